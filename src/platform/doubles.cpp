@@ -1,0 +1,122 @@
+#include "platform/doubles.h"
+
+namespace {
+QString StoreKey(const QString& app, const QString& section, const QString& key) {
+  return app + "/" + section + "/" + key;
+}
+}  // namespace
+
+int RecordingMessageSink::Show(const QString& text, const QString& title, int style) {
+  shown.push_back({text, title, style});
+  if (!answers.empty()) {
+    const int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  const int buttons = style & 7;
+  if (buttons == MsgStyle::YesNo || buttons == MsgStyle::YesNoCancel) return MsgAnswer::Yes;
+  if (buttons == MsgStyle::AbortRetryIgnore) return MsgAnswer::Abort;
+  if (buttons == MsgStyle::RetryCancel) return MsgAnswer::Retry;
+  return MsgAnswer::Ok;
+}
+
+std::optional<QString> MemorySettingsStore::Get(const QString& app, const QString& section,
+                                                const QString& key) {
+  auto it = values.constFind(StoreKey(app, section, key));
+  if (it == values.constEnd()) return std::nullopt;
+  return *it;
+}
+
+void MemorySettingsStore::Save(const QString& app, const QString& section, const QString& key,
+                               const QString& value) {
+  values[StoreKey(app, section, key)] = value;
+  writes.push_back({StoreKey(app, section, key), value});
+}
+
+void MemorySettingsStore::DeleteKey(const QString& app, const QString& section,
+                                    const QString& key) {
+  values.remove(StoreKey(app, section, key));
+}
+
+void MemorySettingsStore::DeleteAll(const QString& app) {
+  for (auto it = values.begin(); it != values.end();) {
+    if (it.key().startsWith(app + "/"))
+      it = values.erase(it);
+    else
+      ++it;
+  }
+}
+
+void RecordingEventPump::ProcessEvents() {
+  ++pumped;
+  if (onPump) onPump();
+}
+
+void RecordingEventPump::LockWindowUpdate(QObject* window) {
+  if (!window) ++releases;
+  locked = window;
+}
+
+void RecordingEventPump::SetHourglass(bool on) { hourglass = on; }
+
+bool RecordingShell::OpenDocument(const QString& path) {
+  opened.push_back(path);
+  return succeed;
+}
+
+bool RecordingShell::OpenFolder(const QString& path) {
+  folders.push_back(path);
+  return succeed;
+}
+
+std::optional<int> ScriptedDialogs::ChooseColor(int initial) {
+  colorInitials.push_back(initial);
+  if (colors.empty()) return std::nullopt;
+  auto c = colors.front();
+  colors.pop_front();
+  return c;
+}
+
+std::optional<FontChoice> ScriptedDialogs::ChooseFont(const FontChoice&) {
+  if (fonts.empty()) return std::nullopt;
+  auto f = fonts.front();
+  fonts.pop_front();
+  return f;
+}
+
+namespace {
+QString TakeFront(std::deque<QString>& q) {
+  if (q.empty()) return {};
+  QString s = q.front();
+  q.pop_front();
+  return s;
+}
+}  // namespace
+
+QString ScriptedDialogs::OpenFile(const QString&, const QString&, const QString&) {
+  return TakeFront(files);
+}
+
+QString ScriptedDialogs::SaveFile(const QString&, const QString&, const QString&) {
+  return TakeFront(files);
+}
+
+QString ScriptedDialogs::BrowseFolder(const QString&, const QString&) { return TakeFront(folders); }
+
+PlatformDoubles InstallPlatformDoubles() {
+  PlatformServices& p = Platform();
+  PlatformDoubles d{};
+  auto install = [](auto& slot, auto*& out, auto ptr) {
+    out = ptr.get();
+    slot = std::move(ptr);
+  };
+  install(p.messages, d.messages, std::make_unique<RecordingMessageSink>());
+  install(p.settings, d.settings, std::make_unique<MemorySettingsStore>());
+  install(p.events, d.events, std::make_unique<RecordingEventPump>());
+  install(p.clipboard, d.clipboard, std::make_unique<MemoryClipboard>());
+  install(p.shell, d.shell, std::make_unique<RecordingShell>());
+  install(p.clock, d.clock, std::make_unique<FakeClock>());
+  install(p.sound, d.sound, std::make_unique<RecordingSound>());
+  install(p.dialogs, d.dialogs, std::make_unique<ScriptedDialogs>());
+  return d;
+}

@@ -1,0 +1,118 @@
+#pragma once
+// Test doubles of every seam: they record what the program did and answer from a script.
+// They live beside the seams so that any test executable can install them.
+
+#include "platform/platform.h"
+
+#include <QMap>
+#include <QVector>
+
+#include <deque>
+#include <functional>
+#include <utility>
+
+struct RecordedMessage {
+  QString text;
+  QString title;
+  int style = 0;
+};
+
+class RecordingMessageSink : public IMessageSink {
+ public:
+  int Show(const QString& text, const QString& title, int style) override;
+  // Answers given in order; when the script is empty the box answers OK (1), or Yes (6) for a
+  // Yes/No box, like a user pressing Enter on the default button.
+  std::deque<int> answers;
+  QVector<RecordedMessage> shown;
+};
+
+class MemorySettingsStore : public ISettingsStore {
+ public:
+  std::optional<QString> Get(const QString& app, const QString& section,
+                             const QString& key) override;
+  void Save(const QString& app, const QString& section, const QString& key,
+            const QString& value) override;
+  void DeleteKey(const QString& app, const QString& section, const QString& key) override;
+  void DeleteAll(const QString& app) override;
+  // Keys are "app/section/key".
+  QMap<QString, QString> values;
+  // Every Save in order, as ("app/section/key", value).
+  QVector<std::pair<QString, QString>> writes;
+};
+
+class RecordingEventPump : public IEventPump {
+ public:
+  void ProcessEvents() override;
+  void LockWindowUpdate(QObject* window) override;
+  void SetHourglass(bool on) override;
+  int pumped = 0;
+  QObject* locked = nullptr;
+  int releases = 0;
+  bool hourglass = false;
+  // Runs inside ProcessEvents, as a window event would (a stop button, a timer).
+  std::function<void()> onPump;
+};
+
+class MemoryClipboard : public IClipboard {
+ public:
+  void Clear() override { text.clear(); }
+  void SetText(const QString& t) override { text = refuse ? QString() : t; }
+  QString Text() override { return text; }
+  QString text;
+  bool refuse = false;  // another program holds the clipboard
+};
+
+class RecordingShell : public IShell {
+ public:
+  bool OpenDocument(const QString& path) override;
+  bool OpenFolder(const QString& path) override;
+  QStringList opened;
+  QStringList folders;
+  bool succeed = true;
+};
+
+class FakeClock : public IClock {
+ public:
+  qint64 MonotonicMs() override { return ms; }
+  QDateTime Now() override { return now; }
+  qint64 ms = 0;
+  QDateTime now = QDateTime(QDate(2026, 12, 11), QTime(9, 5, 7));
+};
+
+class RecordingSound : public ISound {
+ public:
+  void Beep(int frequencyHz, int durationMs) override { beeps.push_back({frequencyHz, durationMs}); }
+  void Sleep(int ms) override { slept += ms; }
+  QVector<std::pair<int, int>> beeps;
+  qint64 slept = 0;
+};
+
+class ScriptedDialogs : public IDialogs {
+ public:
+  std::optional<int> ChooseColor(int initial) override;
+  std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
+  QString OpenFile(const QString& title, const QString& filter,
+                   const QString& initialPath) override;
+  QString SaveFile(const QString& title, const QString& filter,
+                   const QString& initialPath) override;
+  QString BrowseFolder(const QString& title, const QString& initialPath) override;
+  // Scripted answers; an empty optional or empty text is a cancelled dialog.
+  std::deque<std::optional<int>> colors;
+  std::deque<std::optional<FontChoice>> fonts;
+  std::deque<QString> files;
+  std::deque<QString> folders;
+  QVector<int> colorInitials;  // the initial colour each colour dialog opened on
+};
+
+// Installs a fresh double in every seam and returns them for the test to script and inspect.
+struct PlatformDoubles {
+  RecordingMessageSink* messages;
+  MemorySettingsStore* settings;
+  RecordingEventPump* events;
+  MemoryClipboard* clipboard;
+  RecordingShell* shell;
+  FakeClock* clock;
+  RecordingSound* sound;
+  ScriptedDialogs* dialogs;
+};
+PlatformDoubles InstallPlatformDoubles();

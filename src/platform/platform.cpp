@@ -1,0 +1,83 @@
+#include "platform/platform.h"
+
+#include "platform/platform_core.h"
+
+#include <QTextStream>
+
+namespace {
+
+// Without a window system a message cannot be answered: it goes to the error stream and the
+// default button is taken.
+class StderrMessageSink : public IMessageSink {
+ public:
+  int Show(const QString& text, const QString& title, int style) override {
+    QTextStream err(stderr);
+    QString shown = text;
+    shown.replace(QChar('\r'), QChar('\n'));
+    err << title << ": " << shown << Qt::endl;
+    const int buttons = style & 7;
+    return buttons == MsgStyle::YesNo || buttons == MsgStyle::YesNoCancel ? MsgAnswer::Yes
+                                                                          : MsgAnswer::Ok;
+  }
+};
+
+class ProcessClipboard : public IClipboard {
+ public:
+  void Clear() override { text_.clear(); }
+  void SetText(const QString& t) override { text_ = t; }
+  QString Text() override { return text_; }
+
+ private:
+  QString text_;
+};
+
+class NoShell : public IShell {
+ public:
+  bool OpenDocument(const QString&) override { return false; }
+  bool OpenFolder(const QString&) override { return false; }
+};
+
+class QuietSound : public ISound {
+ public:
+  void Beep(int, int) override {}
+  void Sleep(int ms) override;
+};
+
+class NoDialogs : public IDialogs {
+ public:
+  std::optional<int> ChooseColor(int) override { return std::nullopt; }
+  std::optional<FontChoice> ChooseFont(const FontChoice&) override { return std::nullopt; }
+  QString OpenFile(const QString&, const QString&, const QString&) override { return {}; }
+  QString SaveFile(const QString&, const QString&, const QString&) override { return {}; }
+  QString BrowseFolder(const QString&, const QString&) override { return {}; }
+};
+
+}  // namespace
+
+#include <QThread>
+
+void QuietSound::Sleep(int ms) {
+  if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+void InstallHeadlessPlatform() {
+  PlatformServices& p = Platform();
+  p.messages = std::make_unique<StderrMessageSink>();
+  p.settings = std::make_unique<QSettingsStore>();
+  p.events = std::make_unique<CoreEventPump>();
+  p.clipboard = std::make_unique<ProcessClipboard>();
+  p.shell = std::make_unique<NoShell>();
+  p.clock = std::make_unique<SystemClock>();
+  p.sound = std::make_unique<QuietSound>();
+  p.dialogs = std::make_unique<NoDialogs>();
+}
+
+PlatformServices& Platform() {
+  static PlatformServices services;
+  static bool installed = false;
+  if (!installed) {
+    installed = true;
+    InstallHeadlessPlatform();
+  }
+  return services;
+}

@@ -1,0 +1,133 @@
+#pragma once
+// Seams between the program and the system or outside programs. The core reaches the system only
+// through Platform(): main installs the program's implementations, tests install doubles.
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+// Message-box style values as the program passes them: buttons plus icon.
+namespace MsgStyle {
+constexpr int OkOnly = 0;
+constexpr int OkCancel = 1;
+constexpr int AbortRetryIgnore = 2;
+constexpr int YesNoCancel = 3;
+constexpr int YesNo = 4;
+constexpr int RetryCancel = 5;
+constexpr int Exclamation = 48;
+constexpr int Information = 64;
+constexpr int Question = 32;
+}  // namespace MsgStyle
+
+// Button answers of a message box.
+namespace MsgAnswer {
+constexpr int Ok = 1;
+constexpr int Cancel = 2;
+constexpr int Abort = 3;
+constexpr int Retry = 4;
+constexpr int Ignore = 5;
+constexpr int Yes = 6;
+constexpr int No = 7;
+}  // namespace MsgAnswer
+
+class IMessageSink {
+ public:
+  virtual ~IMessageSink() = default;
+  // Shows a modal box; text as built by the message routine (CR for line breaks).
+  virtual int Show(const QString& text, const QString& title, int style) = 0;
+};
+
+// Per-user string store: application, section, key. Missing keys are told apart from empty values.
+class ISettingsStore {
+ public:
+  virtual ~ISettingsStore() = default;
+  virtual std::optional<QString> Get(const QString& app, const QString& section,
+                                     const QString& key) = 0;
+  virtual void Save(const QString& app, const QString& section, const QString& key,
+                    const QString& value) = 0;
+  virtual void DeleteKey(const QString& app, const QString& section, const QString& key) = 0;
+  // Removes every section and key of the application.
+  virtual void DeleteAll(const QString& app) = 0;
+};
+
+// Window events, drawing lock and the busy cursor.
+class IEventPump {
+ public:
+  virtual ~IEventPump() = default;
+  virtual void ProcessEvents() = 0;
+  // Locks drawing of one window; nullptr releases the lock (whole desktop).
+  virtual void LockWindowUpdate(QObject* window) = 0;
+  virtual void SetHourglass(bool on) = 0;
+};
+
+class IClipboard {
+ public:
+  virtual ~IClipboard() = default;
+  virtual void Clear() = 0;
+  virtual void SetText(const QString& text) = 0;
+  virtual QString Text() = 0;
+};
+
+// Opening documents and folders with their associated programs.
+class IShell {
+ public:
+  virtual ~IShell() = default;
+  virtual bool OpenDocument(const QString& path) = 0;
+  virtual bool OpenFolder(const QString& path) = 0;
+};
+
+class IClock {
+ public:
+  virtual ~IClock() = default;
+  virtual qint64 MonotonicMs() = 0;
+  virtual QDateTime Now() = 0;
+};
+
+class ISound {
+ public:
+  virtual ~ISound() = default;
+  virtual void Beep(int frequencyHz, int durationMs) = 0;
+  virtual void Sleep(int ms) = 0;
+};
+
+struct FontChoice {
+  QString name;
+  double size = 0;
+  bool bold = false;
+  bool italic = false;
+};
+
+// Common dialogs. Every member reports cancel through its result (nullopt or empty).
+class IDialogs {
+ public:
+  virtual ~IDialogs() = default;
+  // Colour as a 32-bit value with red in the low byte.
+  virtual std::optional<int> ChooseColor(int initial) = 0;
+  virtual std::optional<FontChoice> ChooseFont(const FontChoice& initial) = 0;
+  virtual QString OpenFile(const QString& title, const QString& filter,
+                           const QString& initialPath) = 0;
+  virtual QString SaveFile(const QString& title, const QString& filter,
+                           const QString& initialPath) = 0;
+  virtual QString BrowseFolder(const QString& title, const QString& initialPath) = 0;
+};
+
+struct PlatformServices {
+  std::unique_ptr<IMessageSink> messages;
+  std::unique_ptr<ISettingsStore> settings;
+  std::unique_ptr<IEventPump> events;
+  std::unique_ptr<IClipboard> clipboard;
+  std::unique_ptr<IShell> shell;
+  std::unique_ptr<IClock> clock;
+  std::unique_ptr<ISound> sound;
+  std::unique_ptr<IDialogs> dialogs;
+};
+
+// The registry. Starts with the headless implementations of platform_core.h; main replaces the
+// window-bound ones, tests replace all with doubles.
+PlatformServices& Platform();
+// Puts the headless implementations back (settings in QSettings, no windows).
+void InstallHeadlessPlatform();

@@ -1,0 +1,54 @@
+#include "platform/platform_core.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+namespace {
+
+// One INI file per user and application name; sections are INI groups.
+std::unique_ptr<QSettings> OpenStore(const QString& app) {
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, app, app);
+}
+
+}  // namespace
+
+std::optional<QString> QSettingsStore::Get(const QString& app, const QString& section,
+                                           const QString& key) {
+  auto s = OpenStore(app);
+  s->beginGroup(section);
+  if (!s->contains(key)) return std::nullopt;
+  return s->value(key).toString();
+}
+
+void QSettingsStore::Save(const QString& app, const QString& section, const QString& key,
+                          const QString& value) {
+  auto s = OpenStore(app);
+  s->beginGroup(section);
+  s->setValue(key, value);
+  s->endGroup();
+  s->sync();
+}
+
+void QSettingsStore::DeleteKey(const QString& app, const QString& section, const QString& key) {
+  auto s = OpenStore(app);
+  s->beginGroup(section);
+  s->remove(key);
+  s->endGroup();
+  s->sync();
+}
+
+void QSettingsStore::DeleteAll(const QString& app) {
+  auto s = OpenStore(app);
+  s->clear();
+  s->sync();
+}
+
+SystemClock::SystemClock() { timer_.start(); }
+
+qint64 SystemClock::MonotonicMs() { return timer_.elapsed(); }
+
+QDateTime SystemClock::Now() { return QDateTime::currentDateTime(); }
+
+void CoreEventPump::ProcessEvents() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The program's implementations that need no window: the settings file, the monotonic clock,
+// sleeping, and the quiet stand-ins used when no window system is wired in.
+
+#include "platform/platform.h"
+
+#include <QElapsedTimer>
+
+// QSettings in INI format, one file per user and application.
+class QSettingsStore : public ISettingsStore {
+ public:
+  std::optional<QString> Get(const QString& app, const QString& section,
+                             const QString& key) override;
+  void Save(const QString& app, const QString& section, const QString& key,
+            const QString& value) override;
+  void DeleteKey(const QString& app, const QString& section, const QString& key) override;
+  void DeleteAll(const QString& app) override;
+};
+
+class SystemClock : public IClock {
+ public:
+  SystemClock();
+  qint64 MonotonicMs() override;
+  QDateTime Now() override;
+
+ private:
+  QElapsedTimer timer_;
+};
+
+// Runs pending events of the core application; no drawing lock or cursor without windows.
+class CoreEventPump : public IEventPump {
+ public:
+  void ProcessEvents() override;
+  void LockWindowUpdate(QObject*) override {}
+  void SetHourglass(bool) override {}
+};

@@ -1,0 +1,162 @@
+#include "platform/qt/qt_platform.h"
+
+#include "platform/platform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+class QtMessageSink : public IMessageSink {
+ public:
+  int Show(const QString& text, const QString& title, int style) override {
+    QMessageBox box;
+    box.setWindowTitle(title);
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QChar('\r'), QChar('\n'));
+    box.setText(shown);
+    const int icon = style & 0x70;
+    box.setIcon(icon == MsgStyle::Exclamation   ? QMessageBox::Warning
+                : icon == MsgStyle::Information ? QMessageBox::Information
+                : icon == MsgStyle::Question    ? QMessageBox::Question
+                : icon == 16                    ? QMessageBox::Critical
+                                                : QMessageBox::NoIcon);
+    struct B {
+      QMessageBox::StandardButton qt;
+      int answer;
+    };
+    QVector<B> buttons;
+    switch (style & 7) {
+      case MsgStyle::OkCancel:
+        buttons = {{QMessageBox::Ok, MsgAnswer::Ok}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+        break;
+      case MsgStyle::AbortRetryIgnore:
+        buttons = {{QMessageBox::Abort, MsgAnswer::Abort},
+                   {QMessageBox::Retry, MsgAnswer::Retry},
+                   {QMessageBox::Ignore, MsgAnswer::Ignore}};
+        break;
+      case MsgStyle::YesNoCancel:
+        buttons = {{QMessageBox::Yes, MsgAnswer::Yes},
+                   {QMessageBox::No, MsgAnswer::No},
+                   {QMessageBox::Cancel, MsgAnswer::Cancel}};
+        break;
+      case MsgStyle::YesNo:
+        buttons = {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}};
+        break;
+      case MsgStyle::RetryCancel:
+        buttons = {{QMessageBox::Retry, MsgAnswer::Retry},
+                   {QMessageBox::Cancel, MsgAnswer::Cancel}};
+        break;
+      default:
+        buttons = {{QMessageBox::Ok, MsgAnswer::Ok}};
+    }
+    QMessageBox::StandardButtons all;
+    for (const B& b : buttons) all |= b.qt;
+    box.setStandardButtons(all);
+    const int chosen = box.exec();
+    for (const B& b : buttons)
+      if (chosen == b.qt) return b.answer;
+    return buttons.size() > 1 ? buttons.back().answer : MsgAnswer::Ok;
+  }
+};
+
+class QtEventPump : public IEventPump {
+ public:
+  void ProcessEvents() override { QCoreApplication::processEvents(); }
+  void LockWindowUpdate(QObject* window) override {
+    if (locked_) locked_->setUpdatesEnabled(true);
+    locked_ = qobject_cast<QWidget*>(window);
+    if (locked_) locked_->setUpdatesEnabled(false);
+  }
+  void SetHourglass(bool on) override {
+    if (on == hourglass_) return;
+    hourglass_ = on;
+    if (on)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QApplication::restoreOverrideCursor();
+  }
+
+ private:
+  QWidget* locked_ = nullptr;
+  bool hourglass_ = false;
+};
+
+class QtClipboard : public IClipboard {
+ public:
+  void Clear() override { QApplication::clipboard()->clear(); }
+  void SetText(const QString& t) override { QApplication::clipboard()->setText(t); }
+  QString Text() override { return QApplication::clipboard()->text(); }
+};
+
+class QtShell : public IShell {
+ public:
+  bool OpenDocument(const QString& path) override {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  }
+  bool OpenFolder(const QString& path) override {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  }
+};
+
+class QtSound : public ISound {
+ public:
+  void Beep(int, int) override { QApplication::beep(); }
+  void Sleep(int ms) override {
+    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+  }
+};
+
+// Colours travel as 32-bit values with red in the low byte.
+QColor FromBgr(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+int ToBgr(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+class QtDialogs : public IDialogs {
+ public:
+  std::optional<int> ChooseColor(int initial) override {
+    const QColor c = QColorDialog::getColor(FromBgr(initial));
+    if (!c.isValid()) return std::nullopt;
+    return ToBgr(c);
+  }
+  std::optional<FontChoice> ChooseFont(const FontChoice& initial) override {
+    bool ok = false;
+    QFont f(initial.name);
+    if (initial.size > 0) f.setPointSizeF(initial.size);
+    f.setBold(initial.bold);
+    f.setItalic(initial.italic);
+    const QFont chosen = QFontDialog::getFont(&ok, f);
+    if (!ok) return std::nullopt;
+    return FontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic()};
+  }
+  QString OpenFile(const QString& title, const QString& filter, const QString& initial) override {
+    return QFileDialog::getOpenFileName(nullptr, title, initial, filter);
+  }
+  QString SaveFile(const QString& title, const QString& filter, const QString& initial) override {
+    return QFileDialog::getSaveFileName(nullptr, title, initial, filter);
+  }
+  QString BrowseFolder(const QString& title, const QString& initial) override {
+    return QFileDialog::getExistingDirectory(nullptr, title, initial);
+  }
+};
+
+}  // namespace
+
+void InstallQtPlatform() {
+  PlatformServices& p = Platform();
+  p.messages = std::make_unique<QtMessageSink>();
+  p.events = std::make_unique<QtEventPump>();
+  p.clipboard = std::make_unique<QtClipboard>();
+  p.shell = std::make_unique<QtShell>();
+  p.sound = std::make_unique<QtSound>();
+  p.dialogs = std::make_unique<QtDialogs>();
+}

@@ -1,0 +1,199 @@
+#include "shell/vb.h"
+
+#include "shell/app_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Matches one bracket list starting after '[' at pattern index pi; returns the index after ']'
+// or -1 when the list is not closed.
+int MatchBracket(const QString& pattern, int pi, QChar c, bool& matched) {
+  bool negate = false;
+  if (pi < pattern.size() && pattern[pi] == '!') {
+    negate = true;
+    ++pi;
+  }
+  bool any = false;
+  int i = pi;
+  for (; i < pattern.size() && pattern[i] != ']'; ++i) {
+    QChar lo = pattern[i];
+    QChar hi = lo;
+    if (i + 2 < pattern.size() && pattern[i + 1] == '-' && pattern[i + 2] != ']') {
+      hi = pattern[i + 2];
+      i += 2;
+    }
+    if (c >= lo && c <= hi) any = true;
+  }
+  if (i >= pattern.size()) return -1;
+  matched = negate ? !any : any;
+  return i + 1;
+}
+
+bool LikeAt(const QString& t, int ti, const QString& p, int pi) {
+  while (pi < p.size()) {
+    const QChar pc = p[pi];
+    if (pc == '*') {
+      while (pi < p.size() && p[pi] == '*') ++pi;
+      if (pi == p.size()) return true;
+      for (int k = ti; k <= t.size(); ++k)
+        if (LikeAt(t, k, p, pi)) return true;
+      return false;
+    }
+    if (ti >= t.size()) return false;
+    const QChar tc = t[ti];
+    if (pc == '?') {
+      ++ti;
+      ++pi;
+    } else if (pc == '#') {
+      if (!tc.isDigit() || tc.unicode() > '9') return false;
+      ++ti;
+      ++pi;
+    } else if (pc == '[') {
+      bool matched = false;
+      const int next = MatchBracket(p, pi + 1, tc, matched);
+      if (next < 0) {  // an unclosed bracket stands for itself
+        if (tc != pc) return false;
+        ++ti;
+        ++pi;
+        continue;
+      }
+      if (!matched) return false;
+      ++ti;
+      pi = next;
+    } else {
+      if (tc != pc) return false;
+      ++ti;
+      ++pi;
+    }
+  }
+  return ti == t.size();
+}
+
+// Shortest decimal text of |value| with the given number of decimals, rounded half away from
+// zero on the decimal representation.
+QString FixedAwayFromZero(double value, int decimals) {
+  // Round on the 17-digit decimal text so that 0.125 -> 0.13 and 2.675 -> 2.68 as written.
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", std::fabs(value));
+  const double cleaned = std::strtod(buf, nullptr);
+  const double scale = std::pow(10.0, decimals);
+  double scaled = cleaned * scale;
+  double r = std::floor(scaled + 0.5);
+  if (std::fabs(scaled - (std::floor(scaled) + 0.5)) < 1e-9 * std::max(1.0, std::fabs(scaled)))
+    r = std::floor(scaled) + 1.0;
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, r / scale);
+  return QString::fromLatin1(buf);
+}
+
+}  // namespace
+
+bool Like(const QString& text, const QString& pattern) { return LikeAt(text, 0, pattern, 0); }
+
+double Round(double value, int decimals) {
+  if (!std::isfinite(value)) return value;
+  const double scale = std::pow(10.0, decimals);
+  const double scaled = value * scale;
+  if (!std::isfinite(scaled)) return value;
+  const double lower = std::floor(scaled);
+  const double diff = scaled - lower;
+  double r;
+  if (std::fabs(diff - 0.5) < 1e-9 * std::max(1.0, std::fabs(scaled)))
+    r = std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
+  else
+    r = std::floor(scaled + 0.5);
+  return r / scale;
+}
+
+QString Format(double value, const QString& pattern) {
+  if (pattern.compare("General Number", Qt::CaseInsensitive) == 0) return NumText(value);
+  const int dot = pattern.indexOf('.');
+  const QString intPart = dot < 0 ? pattern : pattern.left(dot);
+  const QString fracPart = dot < 0 ? QString() : pattern.mid(dot + 1);
+  const int minInt = intPart.count('0');
+  const int minFrac = fracPart.count('0');
+  const int maxFrac = fracPart.size();
+  QString digits = FixedAwayFromZero(value, maxFrac);
+  QString ip = digits;
+  QString fp;
+  const int d = digits.indexOf('.');
+  if (d >= 0) {
+    ip = digits.left(d);
+    fp = digits.mid(d + 1);
+  }
+  while (fp.size() > minFrac && fp.endsWith('0')) fp.chop(1);
+  if (ip == "0" && minInt == 0) ip.clear();
+  while (ip.size() < minInt) ip.prepend('0');
+  bool zero = true;
+  for (QChar c : ip + fp)
+    if (c != '0') zero = false;
+  QString out = ip;
+  if (!fp.isEmpty()) out += App().DecimalSign + fp;
+  if (value < 0 && !zero) out.prepend('-');
+  return out;
+}
+
+QString NumTextDot(double value) {
+  if (value == 0) return "0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", value);
+  QString s = QString::fromLatin1(buf);
+  if (s.contains('e')) {
+    // Ordinary magnitudes are written without an exponent.
+    const double a = std::fabs(value);
+    if (a >= 1e-10 && a < 1e15) {
+      std::snprintf(buf, sizeof buf, "%.15f", value);
+      s = QString::fromLatin1(buf);
+      while (s.contains('.') && s.endsWith('0')) s.chop(1);
+      if (s.endsWith('.')) s.chop(1);
+    } else {
+      s.replace("e+", "E+");
+      s.replace("e-", "E-");
+    }
+  }
+  return s;
+}
+
+QString NumText(double value) {
+  QString s = NumTextDot(value);
+  if (App().DecimalSign != ".") s.replace('.', App().DecimalSign);
+  return s;
+}
+
+double Val(const QString& text) {
+  QString s;
+  int i = 0;
+  auto skipBlanks = [&] {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+  };
+  skipBlanks();
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) s += text[i++];
+  bool dot = false, exp = false;
+  for (; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == ' ' || c == '\t') continue;  // the language ignores blanks inside the number
+    if (c >= '0' && c <= '9') {
+      s += c;
+    } else if (c == '.' && !dot && !exp) {
+      dot = true;
+      s += c;
+    } else if ((c == 'e' || c == 'E') && !exp && !s.isEmpty()) {
+      exp = true;
+      s += 'e';
+      if (i + 1 < text.size() && (text[i + 1] == '-' || text[i + 1] == '+')) s += text[++i];
+    } else {
+      break;
+    }
+  }
+  bool ok = false;
+  double v = s.toDouble(&ok);
+  if (ok) return v;
+  // Drop a dangling exponent or sign.
+  while (!s.isEmpty() && !ok) {
+    s.chop(1);
+    v = s.toDouble(&ok);
+  }
+  return ok ? v : 0.0;
+}

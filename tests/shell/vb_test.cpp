@@ -1,0 +1,89 @@
+#include "shell/app_state.h"
+#include "shell/vb.h"
+
+#include <gtest/gtest.h>
+
+struct LikeCase {
+  const char* text;
+  const char* pattern;
+  bool match;
+};
+
+void PrintTo(const LikeCase& c, std::ostream* os) { *os << c.text << " Like " << c.pattern; }
+
+class LikeTest : public ::testing::TestWithParam<LikeCase> {};
+
+TEST_P(LikeTest, MatchesAsTheLanguageDoes) {
+  const LikeCase& c = GetParam();
+  EXPECT_EQ(Like(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.match)
+      << c.text << " Like " << c.pattern;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, LikeTest,
+    ::testing::Values(LikeCase{"R12", "R#*", true}, LikeCase{"R", "R#*", false},
+                      LikeCase{"R12", "R##", true}, LikeCase{"r12", "R##", false},
+                      LikeCase{"VD1", "[A-Z]*#", true}, LikeCase{"1VD", "[!0-9]*", false},
+                      LikeCase{"abc", "a?c", true}, LikeCase{"ac", "a?c", false},
+                      LikeCase{"", "*", true}, LikeCase{"", "?", false},
+                      LikeCase{"file.EMN", "*.EMN", true}, LikeCase{"a*b", "a[*]b", true},
+                      LikeCase{"DA1", "[А-Я]*", false}, LikeCase{"ДА1", "[А-Я]*", true},
+                      LikeCase{"x[y", "x[y", true}, LikeCase{"a-b", "a[-]b", true}));
+
+TEST(RoundTest, HalvesGoToTheEvenDigit) {
+  EXPECT_EQ(Round(2.5), 2);
+  EXPECT_EQ(Round(3.5), 4);
+  EXPECT_EQ(Round(-2.5), -2);
+  EXPECT_EQ(Round(-3.5), -4);
+  EXPECT_DOUBLE_EQ(Round(0.125, 2), 0.12);
+  EXPECT_DOUBLE_EQ(Round(0.135, 2), 0.14);
+  EXPECT_DOUBLE_EQ(Round(1.00005, 4), 1.0);
+  EXPECT_DOUBLE_EQ(Round(1.00006, 4), 1.0001);
+  EXPECT_DOUBLE_EQ(Round(1.23456, 3), 1.235);
+  EXPECT_DOUBLE_EQ(Round(-1.23456, 3), -1.235);
+}
+
+class FormatTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override { App().DecimalSign = QString::fromLatin1(GetParam()); }
+  void TearDown() override { App().reset(); }
+  QString D(const char* s) {
+    QString t = QString::fromLatin1(s);
+    return t.replace('.', App().DecimalSign);
+  }
+};
+
+TEST_P(FormatTest, FixedAndOptionalDecimals) {
+  EXPECT_EQ(Format(1.5, "0.000"), D("1.500"));
+  EXPECT_EQ(Format(0.0005, "0.000"), D("0.001"));
+  EXPECT_EQ(Format(-0.0004, "0.000"), D("0.000"));
+  EXPECT_EQ(Format(1.5, "0.0##"), D("1.5"));
+  EXPECT_EQ(Format(1.23456, "0.0##"), D("1.235"));
+  EXPECT_EQ(Format(2, "0.0##"), D("2.0"));
+  EXPECT_EQ(Format(7, "00"), "07");
+  EXPECT_EQ(Format(123, "00"), "123");
+  EXPECT_EQ(Format(2.5, "0"), "3");
+  EXPECT_EQ(Format(0.25, "#.##"), D(".25"));
+  EXPECT_EQ(Format(-12.5, "0.00"), D("-12.50"));
+  EXPECT_EQ(Format(1.25, "General Number"), D("1.25"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDecimalSigns, FormatTest, ::testing::Values(".", ","));
+
+TEST(NumTextTest, WritesShortestTextWithoutExponent) {
+  App().DecimalSign = ",";
+  EXPECT_EQ(NumText(0.1 + 0.2), "0,3");
+  EXPECT_EQ(NumTextDot(0.1 + 0.2), "0.3");
+  EXPECT_EQ(NumTextDot(-1e-5), "-0.00001");
+  EXPECT_EQ(NumTextDot(1234567), "1234567");
+  App().reset();
+}
+
+TEST(ValTest, ReadsTheLeadingNumberWithADot) {
+  EXPECT_EQ(Val("  12.5mm"), 12.5);
+  EXPECT_EQ(Val("1,5"), 1);
+  EXPECT_EQ(Val("abc"), 0);
+  EXPECT_EQ(Val("-3e2x"), -300);
+  EXPECT_EQ(Val("1e"), 1);
+  EXPECT_EQ(Val(""), 0);
+}
