@@ -1,0 +1,16 @@
+#include "shell/load_state.h"
+
+void LoadState::SetSourceKind(const QString& kind) {
+  SourceAD = kind == "1";
+  SourceEPCB = kind == "2";
+  SourcePCAD = kind == "3";
+  SourceIDF = kind == "4";
+  SourceCAM = kind == "5";
+}
+
+void LoadState::reset() { *this = LoadState(); }
+
+LoadState& Load() {
+  static LoadState state;
+  return state;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// What the load dialog and the main window tell the readers, the model and the exports about the
+// board being loaded: the source kind, the files, the element-load switches and whether the main
+// window's load has begun. Tests set these directly.
+
+#include "shell/sinks.h"
+
+#include <QString>
+
+#include <array>
+
+struct LoadState {
+  // Source of the loaded or chosen board; exactly one is set ("1".."5").
+  bool SourceAD = false;    // Altium file
+  bool SourceEPCB = false;  // Expedition
+  bool SourcePCAD = false;  // P-CAD
+  bool SourceIDF = false;   // IDF files
+  bool SourceCAM = false;   // CAM (no reader)
+  // Sets the flag of source kind "1".."5" and clears the others.
+  void SetSourceKind(const QString& kind);
+
+  QString EcadFilePath;  // full path of the loaded design file
+  QString EcadFileName;  // its name as stored on disk
+
+  // One entry per Altium file slot (0, 1): path, outline layer (empty: the Board record),
+  // top and bottom assembly layers.
+  std::array<QString, 2> AdFilePaths;
+  std::array<QString, 2> ADBoardLayer;
+  std::array<QString, 2> ADTopAssyLayer;
+  std::array<QString, 2> ADBotAssyLayer;
+
+  // 0 board file name, 1 board file path, 2 library file name (empty: none), 3 library path.
+  std::array<QString, 4> IdfFiles;
+
+  // Element-load switches by element layer index 0..19.
+  std::array<bool, 20> ElemLoaded{};
+
+  // Board material density; set to "1" by the load when empty.
+  QString PlateDensity;
+
+  // frmMain.IsMainLoad: true once the main window's load has begun.
+  bool IsMainLoad = false;
+  // The main window's statistics list, or none.
+  BoardStatisticsSink* MainStatistics = nullptr;
+
+  void reset();
+};
+
+LoadState& Load();
