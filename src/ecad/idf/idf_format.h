@@ -1,0 +1,48 @@
+#pragma once
+// The IDF 3.0 field and number rules shared by the reader and the writer: quoting of text fields,
+// the two file units and their factors, the three number formats (always "." as decimal sign)
+// and the header date.
+
+#include <QDateTime>
+#include <QString>
+
+// A text as an IDF field: "" when empty, the text in double quotes when it holds a blank,
+// else the text unchanged (a double quote inside is not escaped).
+QString IdfQuote(const QString& text);
+
+// Column of the thickness table that holds a value in the unit: 1 for "MM", 4 for "THOU"
+// (mil), 0 for anything else. Exact, case-sensitive comparison.
+int IdfUnitCode(const QString& unit);
+
+// File units per millimetre: 1 for "MM", 1000 / 25.4 for "THOU", 0 otherwise.
+double MmToIdfUnit(const QString& unit);
+
+// Millimetres per file unit: 1 for "MM", 0.0254 for "THOU", 0 otherwise (exact comparison).
+double IdfUnitToMm(const QString& unit);
+
+// The unit written into new files from the stored setting text: upper-cased, anything other
+// than "THOU" counts as "MM".
+QString IdfExportUnit(const QString& setting);
+
+// Number texts of the file, "." as decimal sign, at least one decimal, value times factor:
+// coordinate format "0.0####" (loop points, drilled holes),
+// value format "0.0##" (placement, heights, PROP numbers, note sizes),
+// angle format "0.0" (degrees, not scaled).
+QString FormatIdfCoord(double value, double factor);
+QString FormatIdfNumber(double value, double factor);
+QString FormatIdfAngleDeg(double degrees);
+// Radians of the model as degrees in the angle format.
+QString FormatIdfAngle(double radians);
+
+// The header's date field: local date "yyyy/mm/dd", ".", local time "hh:mm:ss".
+QString IdfDateText(const QDateTime& when);
+
+// Fields of a record, honouring double quotes: outside quotes fields are separated by runs of
+// blanks; a quoted piece is one field, trimmed at both ends, inner blanks kept; "" is one empty
+// field. An empty record gives one empty field. With an odd number of double quotes the result
+// is one empty field and *unpairedQuote (when given) is set; the caller reports it.
+QStringList IdfSplitFields(const QString& record, bool* unpairedQuote = nullptr);
+
+// The section keyword of a line (".HEADER", ".END_PLACEMENT", ...): the trimmed line up to its
+// first blank when it begins with "."; "" otherwise.
+QString IdfSectionKeyword(const QString& line);

@@ -1,0 +1,72 @@
+#include "ecad/idf/idf_lines.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <stdexcept>
+
+int IdfLines::FileLineOf(int i) const {
+  if (i >= 0 && i < fileLine.size()) return fileLine[i];
+  return fileLine.isEmpty() ? 1 : fileLine.back() + 1;
+}
+
+namespace {
+
+// One physical line to a record: outside double quotes tabs count as blanks and runs of blanks
+// become one; the record is trimmed. A quoted name keeps its inner blanks as written.
+QString NormalizeLine(QStringView raw) {
+  QString out;
+  out.reserve(raw.size());
+  bool blank = false;
+  bool quoted = false;
+  for (QChar c : raw) {
+    if (c == '"') quoted = !quoted;
+    if (!quoted && (c == '\t' || c == ' ')) {
+      blank = true;
+      continue;
+    }
+    if (blank && !out.isEmpty()) out += ' ';
+    blank = false;
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+IdfLines SplitIdfText(const QString& text) {
+  IdfLines lines;
+  const qsizetype n = text.size();
+  qsizetype start = 0;
+  int number = 1;
+  auto take = [&](qsizetype end) {
+    const QString rec = NormalizeLine(QStringView(text).mid(start, end - start));
+    if (!rec.isEmpty() && !rec.startsWith('#')) {
+      lines.text.append(rec);
+      lines.fileLine.append(number);
+    }
+  };
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text[i];
+    if (c != '\r' && c != '\n') continue;
+    take(i);
+    if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;  // CR LF is one line end
+    start = i + 1;
+    ++number;
+  }
+  if (start < n) take(n);
+  return lines;
+}
+
+IdfLines ReadIdfLines(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    throw std::runtime_error(QStringLiteral("Не удалось открыть файл %1").arg(path).toStdString());
+  const QByteArray bytes = f.readAll();
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8.decode(bytes);
+  if (utf8.hasError()) {
+    QStringDecoder cp1251("windows-1251");
+    text = cp1251.isValid() ? QString(cp1251.decode(bytes)) : QString::fromLatin1(bytes);
+  }
+  return SplitIdfText(text);
+}

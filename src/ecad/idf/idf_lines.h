@@ -1,0 +1,26 @@
+#pragma once
+// The lines of an IDF file as the readers walk them. IDF files come from many exporters, so the
+// reading is made insensitive to their habits: CR LF, LF and CR line ends (also mixed), tabs or
+// runs of blanks between fields, and comment lines beginning with "#". What remains is one entry
+// per record: blanks collapsed outside quotes, trimmed, blank and comment lines left out. Each
+// entry keeps the 1-based number of its line in the file for messages.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct IdfLines {
+  QStringList text;
+  QVector<int> fileLine;  // 1-based line number in the file of each entry
+
+  int size() const { return static_cast<int>(text.size()); }
+  // File line number of entry i (the line after the last entry for an index past the end).
+  int FileLineOf(int i) const;
+};
+
+// Splits decoded file text into records by the rules above.
+IdfLines SplitIdfText(const QString& text);
+
+// Reads and decodes a file (UTF-8 when the bytes are valid UTF-8, else Windows-1251) and splits
+// it. Throws std::runtime_error with a Russian description when the file cannot be read.
+IdfLines ReadIdfLines(const QString& path);

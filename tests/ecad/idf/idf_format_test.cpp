@@ -1,0 +1,132 @@
+#include "ecad/idf/idf_format.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "ecad/idf/idf_lines.h"
+#include "shell/app_state.h"
+
+TEST(IdfFormat, QuotesOnlyTextsWithBlanksAndEmptyTexts) {
+  EXPECT_EQ(IdfQuote("CAP 0805"), "\"CAP 0805\"");
+  EXPECT_EQ(IdfQuote(""), "\"\"");
+  EXPECT_EQ(IdfQuote("R1206"), "R1206");
+  EXPECT_EQ(IdfQuote("a\"b"), "a\"b");
+}
+
+TEST(IdfFormat, KnowsOnlyTheTwoUnitsExactly) {
+  struct Case {
+    const char* unit;
+    int code;
+    double toUnit;
+    double toMm;
+  } cases[] = {{"MM", 1, 1.0, 1.0},
+               {"THOU", 4, 39.37007874015748, 0.0254},
+               {"mm", 0, 0, 0},
+               {"INCH", 0, 0, 0},
+               {"", 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    EXPECT_EQ(IdfUnitCode(c.unit), c.code);
+    EXPECT_DOUBLE_EQ(MmToIdfUnit(c.unit), c.toUnit);
+    EXPECT_DOUBLE_EQ(IdfUnitToMm(c.unit), c.toMm);
+  }
+  EXPECT_EQ(IdfExportUnit("thou"), "THOU");
+  EXPECT_EQ(IdfExportUnit("INCH"), "MM");
+  EXPECT_EQ(IdfExportUnit(""), "MM");
+}
+
+TEST(IdfFormat, WritesNumbersWithPointWhateverTheLocale) {
+  for (const char* sign : {".", ","}) {
+    App().DecimalSign = sign;
+    SCOPED_TRACE(sign);
+    EXPECT_EQ(FormatIdfCoord(25.4, MmToIdfUnit("THOU")), "1000.0");
+    EXPECT_EQ(FormatIdfCoord(12.000001, 1), "12.0");
+    EXPECT_EQ(FormatIdfCoord(-3.123456, 1), "-3.12346");
+    EXPECT_EQ(FormatIdfNumber(3.5, MmToIdfUnit("THOU")), "137.795");
+    EXPECT_EQ(FormatIdfNumber(10, MmToIdfUnit("THOU")), "393.701");
+    EXPECT_EQ(FormatIdfNumber(3.5, 1), "3.5");
+    EXPECT_EQ(FormatIdfNumber(10, 1), "10.0");
+    EXPECT_EQ(FormatIdfAngleDeg(-20), "-20.0");
+    EXPECT_EQ(FormatIdfAngle(3.14159265358979 / 2), "90.0");
+    EXPECT_EQ(FormatIdfAngle(-0.0000001), "0.0");
+  }
+  App().reset();
+}
+
+TEST(IdfFormat, DateFieldUsesSlashesAndPoint) {
+  EXPECT_EQ(IdfDateText(QDateTime(QDate(2023, 1, 19), QTime(14, 5, 9))), "2023/01/19.14:05:09");
+}
+
+TEST(IdfFields, SplitsHonouringQuotes) {
+  struct Case {
+    QString record;
+    QStringList fields;
+  } cases[] = {
+      {"A \"\" B", {"A", "", "B"}},
+      {"A \"B  C\" D", {"A", "B  C", "D"}},
+      {"A \"B C\" D", {"A", "B C", "D"}},
+      {"\" padded \"  X", {"padded", "X"}},
+      {"  A   B  ", {"A", "B"}},
+      {"", {""}},
+      {"\"\"", {""}},
+      {"BOARD_FILE 3.0 \"Velmora V2.77\" 2023/01/19.14:05:09 1",
+       {"BOARD_FILE", "3.0", "Velmora V2.77", "2023/01/19.14:05:09", "1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record.toStdString());
+    bool unpaired = true;
+    EXPECT_EQ(IdfSplitFields(c.record, &unpaired), c.fields);
+    EXPECT_FALSE(unpaired);
+  }
+}
+
+TEST(IdfFields, UnpairedQuoteGivesOneEmptyFieldAndIsFlagged) {
+  bool unpaired = false;
+  EXPECT_EQ(IdfSplitFields("A \"B\" \"C", &unpaired), QStringList{""});
+  EXPECT_TRUE(unpaired);
+}
+
+TEST(IdfFields, SectionKeywordIsTheDottedFirstWord) {
+  EXPECT_EQ(IdfSectionKeyword(".BOARD_OUTLINE UNOWNED"), ".BOARD_OUTLINE");
+  EXPECT_EQ(IdfSectionKeyword("  .HEADER  "), ".HEADER");
+  EXPECT_EQ(IdfSectionKeyword("0 1.0 2.0 0.0"), "");
+  EXPECT_EQ(IdfSectionKeyword(""), "");
+}
+
+TEST(IdfLinesTest, LineEndsBlanksTabsAndCommentsDoNotChangeTheRecords) {
+  const QStringList expected = {".HEADER", "BOARD_FILE 3.0 \"A  B\" x 1", ".END_HEADER"};
+  const QString variants[] = {
+      ".HEADER\r\nBOARD_FILE 3.0 \"A  B\" x 1\r\n.END_HEADER\r\n",
+      ".HEADER\nBOARD_FILE   3.0 \"A  B\" x 1\n.END_HEADER",
+      ".HEADER\rBOARD_FILE\t3.0\t\"A  B\"  x\t 1\r.END_HEADER\r",
+      "# written by a tool\r\n.HEADER\n\n  BOARD_FILE 3.0 \"A  B\" x 1  \r#c\r.END_HEADER\r\n\r\n",
+  };
+  for (const QString& v : variants) {
+    SCOPED_TRACE(v.toStdString());
+    EXPECT_EQ(SplitIdfText(v).text, expected);
+  }
+}
+
+TEST(IdfLinesTest, KeepsTheFileLineNumberOfEveryRecord) {
+  const IdfLines l = SplitIdfText("# c\r\n.HEADER\r\rX\nY\r\n");
+  EXPECT_EQ(l.text, (QStringList{".HEADER", "X", "Y"}));
+  EXPECT_EQ(l.fileLine, (QVector<int>{2, 4, 5}));
+  EXPECT_EQ(l.FileLineOf(3), 6);
+}
+
+TEST(IdfLinesTest, ReadsWindows1251AndUtf8Files) {
+  QTemporaryDir dir;
+  const QString p1 = dir.filePath("a.emn"), p2 = dir.filePath("b.emn");
+  QFile f1(p1);
+  ASSERT_TRUE(f1.open(QIODevice::WriteOnly));
+  f1.write("R1 \"\xcf\xee\xe4\xf1\xf2\xf0\" X\r\n");  // "Подстр" in Windows-1251
+  f1.close();
+  QFile f2(p2);
+  ASSERT_TRUE(f2.open(QIODevice::WriteOnly));
+  f2.write(QString::fromUtf8("R1 \"Подстр\" X\r\n").toUtf8());
+  f2.close();
+  EXPECT_EQ(ReadIdfLines(p1).text, QStringList{QString::fromUtf8("R1 \"Подстр\" X")});
+  EXPECT_EQ(ReadIdfLines(p2).text, QStringList{QString::fromUtf8("R1 \"Подстр\" X")});
+  EXPECT_THROW(ReadIdfLines(dir.filePath("none.emn")), std::runtime_error);
+}
