@@ -2,6 +2,13 @@
 
 void AppState::reset() { *this = AppState(); }
 
+QString AppState::DefaultAppVersion() {
+  return QStringLiteral("%1.%2.%3")
+      .arg(VELMORA_VERSION_MAJOR)
+      .arg(VELMORA_VERSION_MINOR)
+      .arg(VELMORA_VERSION_PATCH);
+}
+
 AppState& App() {
   static AppState state;
   return state;

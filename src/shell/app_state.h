@@ -4,9 +4,30 @@
 #include <QString>
 
 struct AppState {
+  // The program's version; AppVersion is built from these as major.minor.revision.
+  int VersionMajor = VELMORA_VERSION_MAJOR;
+  int VersionMinor = VELMORA_VERSION_MINOR;
+  int VersionRevision = VELMORA_VERSION_PATCH;
+
+  // Executable name without folder and extension; the application name of the settings store.
+  QString AppExeName = QStringLiteral("tavrix");
+  // Folder of the executable, without a trailing separator.
+  QString AppPath;
+  // "major.minor.revision" without leading zeros, e.g. "3.7.12".
+  QString AppVersion = DefaultAppVersion();
+  QString UserName;
+  QString ComputerName;
   // The locale's decimal separator, "." or ",".
   QString DecimalSign = ".";
+  // Site presets: marker files Dorve.txt (A) and Palmek.txt (B) in the program folder.
+  bool SitePresetA = false;
+  bool SitePresetB = false;
+
+  // Stop request of the running long operation; read by IsStopProcess().
+  bool bStopProcess = false;
+
   void reset();
+  static QString DefaultAppVersion();
 };
 
 AppState& App();

@@ -1,0 +1,97 @@
+#include "shell/messages.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/platform.h"
+#include "shell/app_state.h"
+
+QString MessageText(const QString& text) {
+  QString out = text;
+  out.replace(QStringLiteral(":"), QStringLiteral(":\r\r"));
+  return out;
+}
+
+QString MessageTitle() { return QStringLiteral("Velmora ") + App().AppVersion; }
+
+int MsgExclamation(const QString& text, int buttons) {
+  return Platform().messages->Show(MessageText(text), MessageTitle(),
+                                   buttons + MsgStyle::Exclamation);
+}
+
+int MsgInformation(const QString& text, int buttons) {
+  return Platform().messages->Show(MessageText(text), MessageTitle(),
+                                   buttons + MsgStyle::Information);
+}
+
+void ReportError(const QString& procedure, const QString& description) {
+  MsgExclamation(procedure + QStringLiteral(":") + description, MsgStyle::OkOnly);
+}
+
+void ReportError(const QString& procedure, const std::exception& error) {
+  ReportError(procedure, QString::fromUtf8(error.what()));
+}
+
+QString LogFolder() {
+  if (App().SitePresetA) return App().AppPath + QStringLiteral("/../DATA/TavrixLog");
+  return App().AppPath;
+}
+
+QString LogDateTimeText(const QDateTime& moment, const QLocale& locale) {
+  // The locale's long time without the time zone, and the hour without a leading zero, as the
+  // system's default date-to-text conversion writes it ("9:05:07").
+  QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+  timeFormat.remove(QLatin1Char('t'));
+  timeFormat = timeFormat.trimmed();
+  timeFormat.replace(QStringLiteral("HH"), QStringLiteral("H"));
+  timeFormat.replace(QStringLiteral("hh"), QStringLiteral("h"));
+  QString text = locale.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                 locale.toString(moment.time(), timeFormat);
+  if (text.size() == 18) text.replace(QStringLiteral(" "), QStringLiteral("  "));
+  return text;
+}
+
+QString LogLine(const QString& text, const QDateTime& moment, const QLocale& locale) {
+  QString line = LogDateTimeText(moment, locale) + QStringLiteral("  Пользователем ") +
+                 App().UserName + QStringLiteral("  ") + text;
+  if (!text.startsWith(QStringLiteral("открыто")) && !text.startsWith(QStringLiteral("закрыто")))
+    line.prepend(QLatin1Char('\t'));
+  return line;
+}
+
+namespace {
+
+// Removes leading and trailing blanks only (tabs were removed before).
+QString TrimBlanks(const QString& s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && s[b] == QLatin1Char(' ')) ++b;
+  while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
+  return s.mid(b, e - b);
+}
+
+void AppendToLog(const QString& path, const QString& line) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+  f.write((line + QStringLiteral("\n\n")).toUtf8());
+}
+
+}  // namespace
+
+void LogEvent(const QString& text) {
+  const QString line = LogLine(text, Platform().clock->Now());
+  const QString folder = LogFolder();
+  QDir dir(folder);
+  // One folder level only: a missing DATA folder means no log at all.
+  if (!dir.exists()) QDir().mkdir(folder);
+  QString common = line;
+  common.remove(QLatin1Char('\t'));
+  AppendToLog(folder + QStringLiteral("/tavrix.log"), TrimBlanks(common));
+  AppendToLog(folder + QStringLiteral("/tavrix_") + App().UserName + QStringLiteral(".log"), line);
+}
+
+bool IsStopProcess() {
+  Platform().events->ProcessEvents();
+  const bool stop = App().bStopProcess;
+  if (stop) Platform().events->LockWindowUpdate(nullptr);
+  return stop;
+}

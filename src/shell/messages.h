@@ -1,0 +1,40 @@
+#pragma once
+// The one message routine, the standard error report, the event log and the stop poll.
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <exception>
+
+// Message text as shown: every ":" is followed by two carriage returns (no line feed), so the
+// part after a colon stands two lines lower. Applies to every colon, paths and times included.
+QString MessageText(const QString& text);
+// "Velmora " and AppVersion, built anew for every message.
+QString MessageTitle();
+
+// Modal box with the exclamation icon (48 added to the buttons value); returns the answer
+// (MsgAnswer in platform/platform.h).
+int MsgExclamation(const QString& text, int buttons = 0);
+// The same with the information icon (64).
+int MsgInformation(const QString& text, int buttons = 0);
+
+// The standard error report of a procedure: its name, ":" and the description, OK only.
+void ReportError(const QString& procedure, const QString& description);
+void ReportError(const QString& procedure, const std::exception& error);
+
+// Folder of the event logs: AppPath, or AppPath/../DATA/TavrixLog under SitePresetA.
+QString LogFolder();
+// Date and time as a log line starts with: the locale's short date, a blank and the time; a
+// text of exactly 18 characters (one-digit hour) has every blank doubled.
+QString LogDateTimeText(const QDateTime& moment, const QLocale& locale = QLocale());
+// One log line as built for the per-user log: date and time, two blanks, "Пользователем",
+// a blank, UserName, two blanks, the text; a tab in front unless the text begins with
+// "открыто" or "закрыто".
+QString LogLine(const QString& text, const QDateTime& moment, const QLocale& locale = QLocale());
+// Appends the line to tavrix.log (tabs removed, blanks trimmed) and to tavrix_<user>.log (as
+// built), each followed by an empty line. A log that cannot be written is skipped silently.
+void LogEvent(const QString& text);
+
+// The stop poll of long loops: runs pending window events, then returns bStopProcess; when the
+// flag is set it also releases any window-drawing lock.
+bool IsStopProcess();

@@ -1,0 +1,94 @@
+#pragma once
+// The per-user settings (application "tavrix", section "Settings") and their program-wide
+// mirrors. GetSettingReg fills the mirrors with defaults and validation at start-up and before
+// every load; dialogs store a key and update its mirror when a value changes.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// Section of every setting of the program.
+inline const QString kSettingsSection = QStringLiteral("Settings");
+
+// The stored text of a key, or the default when the key is missing (application AppExeName).
+QString GetSetting(const QString& key, const QString& defaultValue = QString());
+// Stores a key at once.
+void SaveSetting(const QString& key, const QString& value);
+// Deletes every section and key of the application (the "/Uninstall" switch).
+void DeleteAllSettings();
+
+// Mirrors are named as their keys unless noted. Arrays are indexed by element layer 0..19 (or
+// by the key's number); unused indices stay at their initial value.
+struct SettingsMirror {
+  QString SourceKind = QStringLiteral("3");  // "LastLoadECAD": "1".."5"
+  std::array<QString, 20> PourClearance;     // "PourClearance" 7 and 8
+  std::array<int, 20> ElemExtrudeColor{};    // "ElemExtrudeColor" 0..19
+  QString McadIndex = QStringLiteral("0");   // "LastMCAD": "0".."6"
+  int ColorSchema = 1;                       // 1..6
+  QString ModelNamePrefix;
+  QString ModelNameSuffix;
+  QString LibriaryPath0;  // library folders; empty when the folder does not exist
+  QString LibriaryPath1;
+  QString LibriaryPath2;
+  QString LibriaryPath3;
+  bool ViewSTEP = false;
+  bool CopyModels = true;
+  bool ClearComponentsPCB = true;
+  bool FindWiresInsideWires = false;
+  bool CompLocAsAD = false;
+  bool CreateLogFile = true;
+  std::array<bool, 4> ModelFindBy{true, true, true, true};
+  int GraphicalWindowBackColor = 0;
+  int GraphicalWindowFontColor = 65535;
+  float GraphicalWindowFontSize = 8;  // whole points
+  QString GraphicalWindowFontName = QStringLiteral("Tahoma");
+  bool GraphicalWindowFontBold = false;
+  bool GraphicalWindowFontItalic = false;
+  std::array<int, 20> ElemViewColor{};  // "ElemInGraphicalWindowColor" 0..19
+  int GraphicalWindowSelColor = 65535;
+  std::array<QString, 20> ElemExtrudePlace;  // 1..16: "1" on the board base part, "0" own file
+  QString ComponentsPlaceOn = QStringLiteral("0");
+  QString LoadRefDes = QStringLiteral("LoadRefDesAll");
+  bool LoadRefDesByGOST = false;
+  QString RefDesDelimiter = QStringLiteral("0");
+  QString SignalDuration = QStringLiteral("1");
+  QString ExportIdfUnit = QStringLiteral("MM");  // "MM" or "THOU"
+  QString ViewPatternAs;
+  bool PattAssy = false;
+  bool PattSilk = false;
+  bool PattOut = false;
+  bool ShowRefDes = true;                             // "GraphicalWindowRefDes"
+  bool ShowTexts = false;                             // the same key, its own default
+  std::array<bool, 20> ElemVisible{};                 // "ElemInGraphicalWindowView" 1..19
+  QString GraphicWindowLayout = QStringLiteral("1");  // "GrahpicalWinView": "1".."4"
+  QString AttributeNameHeightTotal = QStringLiteral("ComponentHeightTotal");
+  QString AttributeNameColor = QStringLiteral("ComponentColor");
+  QString AttributeNameOffset = QStringLiteral("ComponentOffset");
+  QString AttributeNameArea = QStringLiteral("ComponentArea");
+  QString AttributeNameMass = QStringLiteral("ComponentMass");
+  QString AttributeNameModelName = QStringLiteral("ComponentModelName");
+  QString AttributeNameModelID = QStringLiteral("ComponentModelID");
+  QString AttributeNameNaim = QStringLiteral("НАИМЕНОВАНИЕ");
+  // Default thickness in mm per element ("0,000" form with the locale's decimal sign);
+  // empty for 15 and 16.
+  std::array<QString, 20> ElemThicknessDefault;
+  QString RefDesWithKeys = QStringLiteral("D,DD,DA,X,XS,XT");
+  QStringList KeyedRefDesPrefixes{"D", "DD", "DA", "X", "XS", "XT"};
+  QString OccurenceReference = QStringLiteral("0");
+  QString OccurenceName = QStringLiteral("0");
+  QString ModelPartNumber = QStringLiteral("0");
+  QString ModelUserAttrName;
+  QString ModelUserAttrValue = QStringLiteral("0");
+  bool RefDesToOccuName = false;
+
+  SettingsMirror();
+  // Back to the defaults of the table (as with an empty store; library folders empty).
+  void reset();
+};
+
+SettingsMirror& Settings();
+
+// Reads every setting the shell owns, in order, with its default, validation and site-preset
+// rule, into Settings(). A value that cannot be converted falls back to its own default and
+// the read goes on with the next key. Writes nothing into the store.
+void GetSettingReg();
