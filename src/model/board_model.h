@@ -1,0 +1,121 @@
+#pragma once
+// The loaded board: one array per element layer and side, the three hole tables with their
+// checked copies, the outline extents and the counters. Every reader fills it through the
+// builders below; the view, the tree, the post-load checks, the IDF writer and the MCAD links
+// read it directly through Board().
+//
+// Arrays are plain containers in load order: an empty array is an empty container and the
+// "upper bound" is size() - 1. Records are shared: a record lives as long as an array or a
+// caller holds it.
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+class clsComponentPCB;
+class clsEntity;
+class clsPolygon;
+class StatusSink;
+
+using EntityArray = std::vector<std::shared_ptr<clsEntity>>;
+using ComponentArray = std::vector<std::shared_ptr<clsComponentPCB>>;
+using PolygonArray = std::vector<std::shared_ptr<clsPolygon>>;
+
+// One hole: fields 0..12 as the readers write them, field 13 only in the checked copies (the key
+// of the hole's tree node). A row is in use when field 6 (the diameter) is not empty.
+using HoleRow = std::array<QString, 14>;
+using HoleTable = std::vector<HoleRow>;
+
+// Fields of a hole row.
+namespace HoleField {
+constexpr int ItemId = 0;
+constexpr int Owner = 2;     // designator of the owning component, or a group text
+constexpr int Kind = 3;      // "PIN", "VIA", "MTG", "TOOL" or "Other"
+constexpr int X = 4;         // mm, locale number text
+constexpr int Y = 5;         // mm, locale number text
+constexpr int Diameter = 6;  // mm, locale number text; empty: the row is not in use
+constexpr int Side = 7;      // "Top" or "Bottom" for a blind hole, empty for a through hole
+constexpr int Extra = 8;
+constexpr int NodeKey = 13;  // checked copies only
+constexpr int Count = 13;    // fields of a row of the hole tables proper
+}  // namespace HoleField
+
+// Keywords of the drilled holes of IDF 3.0.
+inline const QString PLATING_STYLE_PTH = QStringLiteral("PTH");
+inline const QString PLATING_STYLE_NPTH = QStringLiteral("NPTH");
+inline const QString ASSO_PART_BOARD = QStringLiteral("BOARD");
+inline const QString ASSO_PART_PANEL = QStringLiteral("PANEL");
+inline const QString ASSO_PART_NOREFDES = QStringLiteral("NOREFDES");
+inline const QString HOLE_TYPE_PIN = QStringLiteral("PIN");
+inline const QString HOLE_TYPE_VIA = QStringLiteral("VIA");
+inline const QString HOLE_TYPE_MTG = QStringLiteral("MTG");
+inline const QString HOLE_TYPE_TOOL = QStringLiteral("TOOL");
+inline const QString OWNER_ECAD = QStringLiteral("ECAD");
+inline const QString OWNER_MCAD = QStringLiteral("MCAD");
+inline const QString OWNER_UNOWNED = QStringLiteral("UNOWNED");
+
+struct BoardModel {
+  // Element layer 0: board outline and cut-outs (lines, arcs, circles).
+  EntityArray BoardLAC;
+  // Layers 1/2 and 3/4: component pads and via pads.
+  ComponentArray CPadsTop, CPadsBot;
+  ComponentArray VPadsTop, VPadsBot;
+  // Layers 5/6: conductors and their texts.
+  EntityArray WiresTop, WiresBot;
+  // Layers 7/8, 9/10, 11/12: pours, polygons, solder-mask windows.
+  PolygonArray PoursTop, PoursBot;
+  PolygonArray PolysTop, PolysBot;
+  PolygonArray MasksTop, MasksBot;
+  // Layers 13/14: silkscreen that belongs to no component.
+  EntityArray SilkTop, SilkBot;
+  // Layers 15/16: components.
+  ComponentArray CompsTop, CompsBot;
+  // Library records of an IDF library file, matched to the components by the IDF load.
+  ComponentArray IdfLibComps;
+
+  // Layers 17, 18, 19 and the rows of each whose tree node is checked (built by the tree).
+  HoleTable PinHoles, PinHolesChecked;
+  HoleTable ViaHoles, ViaHolesChecked;
+  HoleTable MountHoles, MountHolesChecked;
+
+  // Outline extents in the source's coordinates, mm. After the origin shift BoardMinX and
+  // BoardMinY are the offset subtracted from every loaded coordinate.
+  double BoardMinX = 0, BoardMinY = 0, BoardMaxX = 0, BoardMaxY = 0;
+  // Width, height and outline centre from the minimum corner, mm; set by the board drawing.
+  double BoardWidth = 0, BoardHeight = 0, BoardCenterX = 0, BoardCenterY = 0;
+
+  int PadCount = 0;   // pads appended by AddPad since the last reset
+  int HoleCount = 0;  // rows appended by AddHole since the last reset
+  // Checked tree items per element layer 0..19, kept by the element tree.
+  std::array<int, 20> CheckedElemCount{};
+  // Gap within which outline ends are joined, mm. The load sets it before every read; the
+  // chaining writes back the tolerance it used.
+  double OutlineGap = 0.01;
+
+  // Everything back to the start-up state (tests, and the program's first load).
+  void reset();
+};
+
+BoardModel& Board();
+
+// Empties the arrays, the hole tables, both Altium outline-layer names, the pad and hole counts
+// and the extents. Keeps IdfLibComps, the object counter, OutlineGap, CheckedElemCount and the
+// values the drawing derives.
+void ClearBoardModel();
+
+// Upper bound of a model array or of the rows of a hole table: the number of items minus one,
+// -1 when empty.
+int UBoundComps(const ComponentArray& items);
+int UBoundPolys(const PolygonArray& items);
+int UBoundEntities(const EntityArray& items);
+int UBoundTableRows(const HoleTable& table);
+
+// Element indices: odd 1..15 are top-side layers, even 2..16 bottom-side ones.
+bool IsOdd(int n);
+bool IsEven(int n);
+
+// Progress of a reader in a status panel: the text, then "  n/m" (or " n", or "  m") and
+// " suffix". Nothing happens without a panel.
+void ShowLoadProgress(StatusSink* panel, const QString& text, int n = 0, int m = 0,
+                      const QString& suffix = QString());
