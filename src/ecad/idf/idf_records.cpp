@@ -1,0 +1,118 @@
+#include "ecad/idf/idf_records.h"
+
+#include <cmath>
+
+#include "ecad/idf/idf_format.h"
+#include "shell/vb.h"
+
+IdfReaderState& IdfReader() {
+  static IdfReaderState state;
+  return state;
+}
+
+double IdfToDouble(const QString& text, bool* ok) {
+  QString t = text.trimmed();
+  t.replace(',', '.');
+  bool good = false;
+  const double v = t.toDouble(&good);
+  if (ok) *ok = good && std::isfinite(v);
+  return good && std::isfinite(v) ? v : 0.0;
+}
+
+namespace {
+
+QString Quoted(const QString& record) { return QStringLiteral("«%1»").arg(record); }
+
+}  // namespace
+
+qint16 ParseIdfLoopPoint(const QString& record, double& x, double& y, double& angle) {
+  x = 0;
+  y = 0;
+  angle = 0;
+  const QStringList f = record.split(' ', Qt::SkipEmptyParts);
+  if (f.size() < 4)
+    throw IdfRecordError(
+        QStringLiteral("в записи точки контура %1 меньше четырёх полей").arg(Quoted(record)));
+  bool okLabel = false, okX = false, okY = false;
+  const double label = IdfToDouble(f[0], &okLabel);
+  const double fx = IdfToDouble(f[1], &okX);
+  const double fy = IdfToDouble(f[2], &okY);
+  if (!okLabel || !okX || !okY)
+    throw IdfRecordError(QStringLiteral("в записи точки контура %1 не число").arg(Quoted(record)));
+  const double rounded = Round(label);
+  if (rounded < -32768 || rounded > 32767)
+    throw IdfRecordError(
+        QStringLiteral("номер контура в записи %1 вне допустимого диапазона").arg(Quoted(record)));
+  const double k = IdfReader().IdfUnitFactor;
+  x = Round(fx * k, 4);
+  y = Round(fy * k, 4);
+  angle = IdfToDouble(f[3]);
+  return static_cast<qint16>(rounded);
+}
+
+IdfHoleRecord ParseIdfHole(const QString& record) {
+  const QStringList f = record.split(' ', Qt::SkipEmptyParts);
+  if (f.size() < 6)
+    throw IdfRecordError(
+        QStringLiteral("в записи отверстия %1 меньше шести полей").arg(Quoted(record)));
+  const double k = IdfReader().IdfUnitFactor;
+  IdfHoleRecord h;
+  h.diameter = Round(IdfToDouble(f[0]) * k, 3);
+  h.x = IdfToDouble(f[1]) * k;
+  h.y = IdfToDouble(f[2]) * k;
+  h.part = f[4];
+  h.type = f[5];
+  return h;
+}
+
+namespace {
+
+// Colour notes by element index; components (15, 16) travel in the library file.
+const char* const kColorKeys[20] = {"COLOR_SUBSTR",
+                                    "COLOR_T_CPAD",
+                                    "COLOR_B_CPAD",
+                                    "COLOR_T_VPAD",
+                                    "COLOR_B_VPAD",
+                                    "COLOR_T_WIRE",
+                                    "COLOR_B_WIRE",
+                                    "COLOR_T_POUR",
+                                    "COLOR_B_POUR",
+                                    "COLOR_T_POLY",
+                                    "COLOR_B_POLY",
+                                    "COLOR_T_MASK",
+                                    "COLOR_B_MASK",
+                                    "COLOR_T_SILK",
+                                    "COLOR_B_SILK",
+                                    "",
+                                    "",
+                                    "COLOR_PHOLES",
+                                    "COLOR_VHOLES",
+                                    "COLOR_MHOLES"};
+
+}  // namespace
+
+int IdfColorNoteElement(const QString& key) {
+  if (key.isEmpty()) return -1;
+  for (int i = 0; i < 20; ++i)
+    if (key == QLatin1String(kColorKeys[i])) return i;
+  return -1;
+}
+
+QString IdfColorNoteKey(int element) {
+  return element >= 0 && element < 20 ? QString::fromLatin1(kColorKeys[element]) : QString();
+}
+
+bool ParseIdfColorNote(const QString& record, int& element, qint32& color) {
+  bool unpaired = false;
+  const QStringList fields = IdfSplitFields(record, &unpaired);
+  const QStringList words = unpaired ? QStringList() : IdfSplitFields(fields.last(), &unpaired);
+  if (unpaired) throw IdfRecordError(QStringLiteral("Есть непарная кавычка"));
+  element = IdfColorNoteElement(words.value(0));
+  if (element < 0) return false;
+  bool ok = false;
+  const double v = IdfToDouble(words.value(1), &ok);
+  if (!ok || v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
+    throw IdfRecordError(QStringLiteral("в примечании %1 цвет не целое число").arg(Quoted(record)));
+  color = static_cast<qint32>(v);
+  return true;
+}

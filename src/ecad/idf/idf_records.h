@@ -1,0 +1,62 @@
+#pragma once
+// Parsing of single IDF records into values, shared by the board-file and library readers. Model
+// lengths are millimetres: a length read from the file is multiplied by the reader's unit factor
+// (IdfReader().IdfUnitFactor). Nothing here touches the board model.
+
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+// A record that does not have the form its section needs. The reader that catches it names the
+// file and line in its message.
+class IdfRecordError : public std::runtime_error {
+ public:
+  explicit IdfRecordError(const QString& description)
+      : std::runtime_error(description.toStdString()) {}
+  QString Description() const { return QString::fromStdString(what()); }
+};
+
+// The point pair of the loop reader: the segment being built runs from (X1, Y1) to (X2, Y2), mm.
+struct IdfLoopState {
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  qint16 Label1 = 0, Label2 = 0;
+};
+
+// State of the IDF reader shared by the board-file reader, the library reader and the layer
+// outlines: millimetres per unit of the file being read (0 before a valid unit was seen) and
+// the loop reader's point pair.
+struct IdfReaderState {
+  double IdfUnitFactor = 0;
+  IdfLoopState Loop;
+  void reset() { *this = IdfReaderState(); }
+};
+IdfReaderState& IdfReader();
+
+// A number of the file: "." or "," as decimal sign. *ok (when given) tells whether the text was
+// a number; a text that is not one gives 0.
+double IdfToDouble(const QString& text, bool* ok = nullptr);
+
+// One loop point record "label x y angle": returns the label; X and Y in mm (times the unit
+// factor, rounded to 4 decimals), the angle in degrees (0 when not a number). Throws
+// IdfRecordError for fewer than four fields, a label, X or Y that is not a number, or a label
+// outside the 16-bit range.
+qint16 ParseIdfLoopPoint(const QString& record, double& x, double& y, double& angle);
+
+// One drilled-hole record: diameter (mm, 3 decimals), X and Y (mm, not rounded), associated part,
+// hole type. Throws IdfRecordError for fewer than six fields.
+struct IdfHoleRecord {
+  double diameter = 0, x = 0, y = 0;
+  QString part, type;
+};
+IdfHoleRecord ParseIdfHole(const QString& record);
+
+// Element index (0..19) of a colour-note key, -1 for any other key.
+int IdfColorNoteElement(const QString& key);
+// The colour-note keys by element index; empty for elements 15 and 16.
+QString IdfColorNoteKey(int element);
+
+// One note record whose last field is the note text. A colour note ("KEY value" with one of the
+// keys above) gives true with the element and the colour (red in the low byte); any other note
+// (free text of other programs) gives false. Throws IdfRecordError for an unpaired quote or a
+// colour note whose value is missing or not a whole number.
+bool ParseIdfColorNote(const QString& record, int& element, qint32& color);

@@ -1,0 +1,64 @@
+#include "ecad/idf/idf_records.h"
+
+#include <gtest/gtest.h>
+
+class IdfRecords : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    IdfReader().reset();
+    IdfReader().IdfUnitFactor = 1;
+  }
+};
+
+TEST_F(IdfRecords, ReadsLoopPointsInBothUnits) {
+  double x, y, a;
+  EXPECT_EQ(ParseIdfLoopPoint("3 10.12345 -5 90.0", x, y, a), 3);
+  EXPECT_DOUBLE_EQ(x, 10.1234);  // rounded to 4 decimals, half to even
+  EXPECT_DOUBLE_EQ(y, -5);
+  EXPECT_DOUBLE_EQ(a, 90);
+  IdfReader().IdfUnitFactor = 0.0254;
+  EXPECT_EQ(ParseIdfLoopPoint("0 1000 62 -360", x, y, a), 0);
+  EXPECT_DOUBLE_EQ(x, 25.4);
+  EXPECT_DOUBLE_EQ(y, 1.5748);
+  EXPECT_DOUBLE_EQ(a, -360);
+  EXPECT_EQ(ParseIdfLoopPoint("1 1,5 2,5 x", x, y, a), 1);  // "," decimal sign; angle text 0
+  EXPECT_DOUBLE_EQ(x, 0.0381);
+  EXPECT_DOUBLE_EQ(a, 0);
+}
+
+TEST_F(IdfRecords, RejectsMalformedLoopPoints) {
+  double x, y, a;
+  for (const char* bad : {"", "0 1 2", "A 1 2 0", "0 x 2 0", "0 1 y 0", "40000 1 2 0"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(ParseIdfLoopPoint(bad, x, y, a), IdfRecordError);
+  }
+}
+
+TEST_F(IdfRecords, ReadsDrilledHoleFields) {
+  IdfReader().IdfUnitFactor = 0.0254;
+  const IdfHoleRecord h = ParseIdfHole("40.00 775.00 1975.00 PTH P8 PIN UNOWNED");
+  EXPECT_DOUBLE_EQ(h.diameter, 1.016);
+  EXPECT_DOUBLE_EQ(h.x, 775 * 0.0254);
+  EXPECT_DOUBLE_EQ(h.y, 1975 * 0.0254);
+  EXPECT_EQ(h.part, "P8");
+  EXPECT_EQ(h.type, "PIN");
+  EXPECT_THROW(ParseIdfHole("0.3 1 2 PTH BOARD"), IdfRecordError);
+}
+
+TEST_F(IdfRecords, ReadsColourNotesAndIgnoresFreeText) {
+  int e = -1;
+  qint32 c = 0;
+  EXPECT_TRUE(ParseIdfColorNote("0.0 0.0 3.5 10.0 \"COLOR_MHOLES 255\"", e, c));
+  EXPECT_EQ(e, 19);
+  EXPECT_EQ(c, 255);
+  EXPECT_TRUE(ParseIdfColorNote("0 0 3.5 10 \"COLOR_VHOLES 16777215\"", e, c));
+  EXPECT_EQ(e, 18);
+  EXPECT_FALSE(ParseIdfColorNote("1 2 3 4 \"Assembly notes, see drawing\"", e, c));
+  EXPECT_FALSE(ParseIdfColorNote("1 2 3 4 \"\"", e, c));
+  EXPECT_THROW(ParseIdfColorNote("0 0 3.5 10 \"COLOR_T_CPAD red\"", e, c), IdfRecordError);
+  EXPECT_THROW(ParseIdfColorNote("0 0 3.5 10 \"COLOR_T_CPAD\"", e, c), IdfRecordError);
+  EXPECT_THROW(ParseIdfColorNote("0 0 3.5 10 \"COLOR_T_CPAD 5", e, c), IdfRecordError);
+  for (int i = 0; i < 20; ++i) {
+    if (i != 15 && i != 16) EXPECT_EQ(IdfColorNoteElement(IdfColorNoteKey(i)), i);
+  }
+}
