@@ -59,6 +59,8 @@ TEST_F(IdfRecords, ReadsColourNotesAndIgnoresFreeText) {
   EXPECT_THROW(ParseIdfColorNote("0 0 3.5 10 \"COLOR_T_CPAD\"", e, c), IdfRecordError);
   EXPECT_THROW(ParseIdfColorNote("0 0 3.5 10 \"COLOR_T_CPAD 5", e, c), IdfRecordError);
   for (int i = 0; i < 20; ++i) {
-    if (i != 15 && i != 16) EXPECT_EQ(IdfColorNoteElement(IdfColorNoteKey(i)), i);
+    if (i != 15 && i != 16) {
+      EXPECT_EQ(IdfColorNoteElement(IdfColorNoteKey(i)), i);
+    }
   }
 }
