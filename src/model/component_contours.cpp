@@ -1,0 +1,261 @@
+// The contours of a component record and the geometry derived from them: the placement of the
+// library outline on the board, the outline synthesised from the library box or the radius, the
+// key marker, the one-entity form of a pad, the simple pad outline and the rectangle test.
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/arc_tessellation.h"
+#include "model/component_pcb.h"
+#include "model/geometry.h"
+#include "shell/angles.h"
+#include "shell/vb.h"
+
+namespace {
+
+EntityPtr NewLine(double side, double xs, double ys, double xe, double ye) {
+  auto e = std::make_shared<clsEntity>();
+  e->SignSide = side;
+  e->Xs = xs;
+  e->Ys = ys;
+  e->Xe = xe;
+  e->Ye = ye;
+  return e;
+}
+
+EntityPtr NewCircle(double side, double xc, double yc, double r) {
+  auto e = std::make_shared<clsEntity>();
+  e->SignSide = side;
+  e->Xc = xc;
+  e->Yc = yc;
+  e->Rc = r;
+  return e;
+}
+
+}  // namespace
+
+void clsComponentPCB::SetContourLib(const EntityArray& newContourLib) {
+  mContourLib = newContourLib;
+
+  // Library extents over every entity; empty places are skipped. Without any entity the record
+  // keeps its extents and placement as they were and gets an empty board outline.
+  bool first = true;
+  for (const EntityPtr& L : mContourLib) {
+    if (!L) continue;
+    double minX, minY, maxX, maxY;
+    L->BoundRect(minX, minY, maxX, maxY);
+    if (first) {
+      LibrMinX0 = minX;
+      LibrMinY0 = minY;
+      LibrMaxX0 = maxX;
+      LibrMaxY0 = maxY;
+      first = false;
+    } else {
+      if (minX < LibrMinX0) LibrMinX0 = minX;
+      if (minY < LibrMinY0) LibrMinY0 = minY;
+      if (maxX > LibrMaxX0) LibrMaxX0 = maxX;
+      if (maxY > LibrMaxY0) LibrMaxY0 = maxY;
+    }
+  }
+  if (first) {
+    mContourPcb.clear();
+    return;
+  }
+
+  Xc = (LibrMaxX0 + LibrMinX0) * 0.5;
+  Yc = (LibrMaxY0 + LibrMinY0) * 0.5;
+  if (!mIsComp) return;
+
+  const double s = NodeParentText() == "Bottom компоненты" ? -1 : 1;
+  MinX0 = s * LibrMinX0 + Pad1X;
+  MinY0 = LibrMinY0 + Pad1Y;
+  MaxX0 = s * LibrMaxX0 + Pad1X;
+  MaxY0 = LibrMaxY0 + Pad1Y;
+  X1 = MinX0;
+  Y1 = MaxY0;
+  X2 = MaxX0;
+  Y2 = MaxY0;
+  X3 = MaxX0;
+  Y3 = MinY0;
+  X4 = MinX0;
+  Y4 = MinY0;
+  const double turn = s * RotationAng;
+  if (RotationAng != 0) {
+    RotatedRectCorners(MinX0, MinY0, MaxX0, MaxY0, turn, Pad1X, Pad1Y, X1, Y1, X2, Y2, X3, Y3, X4,
+                       Y4);
+  }
+  Xc = (X3 + X1) * 0.5;
+  Yc = (Y3 + Y1) * 0.5;
+  mRefDesX = Xc;
+  mRefDesY = Yc;
+  RefDesA = 0;
+
+  // Mirror (bottom side) and shift by the reference point; then turn about it.
+  auto place = [&](double& x, double& y) {
+    x = s * x + Pad1X;
+    y = y + Pad1Y;
+  };
+  auto turnPoint = [&](double& x, double& y) { RotatePoint(Pad1X, Pad1Y, turn, x, y); };
+
+  EntityArray pcb(mContourLib.size());
+  for (size_t i = 0; i < mContourLib.size(); ++i) {
+    const EntityPtr& L = mContourLib[i];
+    if (!L) continue;
+    auto e = std::make_shared<clsEntity>();
+    e->SignSide = s;
+    e->LoopNumber = L->LoopNumber;
+    double xs = L->Xs, ys = L->Ys, xe = L->Xe, ye = L->Ye;
+    place(xs, ys);
+    place(xe, ye);
+    if (L->Rc > 0) {
+      e->Rc = L->Rc;
+      double cx = L->Xc, cy = L->Yc;
+      place(cx, cy);
+      if (RotationAng != 0) turnPoint(cx, cy);
+      e->Xc = cx;
+      e->Yc = cy;
+    }
+    if (L->IsArc()) {
+      double xm = L->Xm, ym = L->Ym;
+      place(xm, ym);
+      if (RotationAng != 0) {
+        turnPoint(xs, ys);
+        turnPoint(xe, ye);
+        turnPoint(xm, ym);
+      }
+      e->Xm = xm;
+      e->Ym = ym;
+      if (s > 0) {
+        e->As_rad = L->As_rad + RotationAng;
+        e->Ae_rad = L->Ae_rad + RotationAng;
+        if (e->As_rad >= TwoPi) e->As_rad -= TwoPi;
+        if (e->Ae_rad >= TwoPi) e->Ae_rad -= TwoPi;
+      } else {
+        // Mirroring reverses the turning sense: the angles swap while the end points keep their
+        // places, so the placed start point lies at Ae_rad.
+        e->Ae_rad = MirrorAngle(L->As_rad) - RotationAng;
+        e->As_rad = MirrorAngle(L->Ae_rad) - RotationAng;
+      }
+    } else if (L->IsLine() && RotationAng != 0) {
+      turnPoint(xs, ys);
+      turnPoint(xe, ye);
+    }
+    e->Xs = xs;
+    e->Ys = ys;
+    e->Xe = xe;
+    e->Ye = ye;
+    pcb[i] = e;
+  }
+  mContourPcb = pcb;
+}
+
+EntityArray clsComponentPCB::ContourLib() {
+  if (!IsEmptyEntityArray(mContourLib)) return mContourLib;
+  if (Radius > 0) {
+    mContourLib = {
+        NewCircle(0, (LibrMaxX0 + LibrMinX0) * 0.5, (LibrMaxY0 + LibrMinY0) * 0.5, Radius)};
+  } else {
+    // Clockwise from the top left corner.
+    mContourLib = {NewLine(0, LibrMinX0, LibrMaxY0, LibrMaxX0, LibrMaxY0),
+                   NewLine(0, LibrMaxX0, LibrMaxY0, LibrMaxX0, LibrMinY0),
+                   NewLine(0, LibrMaxX0, LibrMinY0, LibrMinX0, LibrMinY0),
+                   NewLine(0, LibrMinX0, LibrMinY0, LibrMinX0, LibrMaxY0)};
+  }
+  return mContourLib;
+}
+
+ComponentPtr clsComponentPCB::KeyPCB() {
+  const double m = LenX0() <= LenY0() ? LenX0() : LenY0();
+  const double r = m / 14;
+  const double d = m / 7;
+  auto k = std::make_shared<clsComponentPCB>();
+  k->IsCircle = true;
+  // In the corner of the library box on the side of the library origin, d from both edges.
+  k->CylinderXc =
+      (Round(LibrMinX0, 3) + Round(LibrMaxX0, 3)) * 0.5 >= 0 ? LibrMinX0 + d : LibrMaxX0 - d;
+  k->CylinderYc =
+      (Round(LibrMinY0, 3) + Round(LibrMaxY0, 3)) * 0.5 >= 0 ? LibrMinY0 + d : LibrMaxY0 - d;
+  const QString group = NodeParentText();
+  const double g = group == "Top компоненты" ? 1 : group == "Bottom компоненты" ? -1 : 0;
+  double x = k->CylinderXc * g + Pad1X;
+  double y = k->CylinderYc + Pad1Y;
+  if (RotationAng != 0) RotatePoint(Pad1X, Pad1Y, g * RotationAng, x, y);
+  k->Xc = x;
+  k->Yc = y;
+  k->Radius = r;
+  k->SetHeight(0.05);
+  k->Color = "16777215";
+  auto marker = std::make_shared<clsEntity>();
+  marker->SignSide = SignSide;
+  marker->LoopNumber = 0;
+  marker->Xc = x;
+  marker->Yc = y;
+  marker->Rc = r;
+  mKeyLAC = {marker};
+  return k;
+}
+
+EntityPtr clsComponentPCB::BoundRectAsEntity() const {
+  auto e = std::make_shared<clsEntity>();
+  e->SignSide = SignSide;
+  e->RefDes = RefDes;
+  e->ItemId = ItemId;
+  e->Checked = Checked;
+  e->EndStyle = clsEntity::END_NONE;
+  if (Radius != 0) {
+    e->Xc = Xc;
+    e->Yc = Yc;
+    if (PadHoleDiam > 0) {
+      // A ring over the annulus from the hole to the rim.
+      const double w = Radius - PadHoleDiam / 2;
+      e->SetLineWidth(w);
+      e->Rc = PadHoleDiam / 2 + w / 2;
+    } else {
+      // A ring that fills the disc to within 0.0005 of its centre and rim.
+      e->SetLineWidth(Radius - 0.001);
+      e->Rc = Radius * 0.5;
+    }
+    return e;
+  }
+  e->Xs = (X1 + X2) / 2;
+  e->Ys = (Y1 + Y2) / 2;
+  e->Xe = (X3 + X4) / 2;
+  e->Ye = (Y3 + Y4) / 2;
+  e->SetLineWidth(Round(std::sqrt((X2 - X1) * (X2 - X1) + (Y2 - Y1) * (Y2 - Y1)), 4));
+  if (PadHoleDiam > 0) {
+    e->HoleDiam = PadHoleDiam;
+    e->Xc = Xc;
+    e->Yc = Yc;
+  }
+  return e;
+}
+
+EntityArray clsComponentPCB::SimpleContourPcb(bool bArcsToLines) const {
+  if (!mIsCompPad) return {};
+  if (IsCircle) {
+    EntityArray circle{NewCircle(SignSide, Xc, Yc, Radius)};
+    return bArcsToLines ? ArcsToLines(circle) : circle;
+  }
+  return {NewLine(SignSide, X1, Y1, X2, Y2), NewLine(SignSide, X2, Y2, X3, Y3),
+          NewLine(SignSide, X3, Y3, X4, Y4), NewLine(SignSide, X4, Y4, X1, Y1)};
+}
+
+bool clsComponentPCB::IsRect() {
+  const double x1 = Round(X1, 4), x2 = Round(X2, 4), x3 = Round(X3, 4), x4 = Round(X4, 4);
+  const double y1 = Round(Y1, 4), y2 = Round(Y2, 4), y3 = Round(Y3, 4), y4 = Round(Y4, 4);
+  if (x1 == x4 && x2 == x3 && y1 == y2 && y3 == y4) {
+    MinX0 = std::min(X1, X3);
+    MaxX0 = std::max(X1, X3);
+    MinY0 = std::min(Y1, Y3);
+    MaxY0 = std::max(Y1, Y3);
+    return true;
+  }
+  if (x1 == x2 && x3 == x4 && y1 == y4 && y2 == y3) {
+    MinX0 = std::min(X2, X4);
+    MaxX0 = std::max(X2, X4);
+    MinY0 = std::min(Y2, Y4);
+    MaxY0 = std::max(Y2, Y4);
+    return true;
+  }
+  return false;
+}

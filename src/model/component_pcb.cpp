@@ -1,0 +1,125 @@
+#include "model/component_pcb.h"
+
+#include <algorithm>
+
+#include "shell/vb.h"
+
+namespace {
+
+// Sets one flag of a group: true clears the others, false leaves them.
+void SetExclusive(bool v, bool& target, std::initializer_list<bool*> others) {
+  target = v;
+  if (v)
+    for (bool* o : others) *o = false;
+}
+
+}  // namespace
+
+clsComponentPCB::clsComponentPCB() : ItemId(NextObjectID()) { Checked = !IsPrintedComponent(); }
+
+void clsComponentPCB::CenterOfComp(double& dXcen, double& dYcen) const {
+  if (Radius > 0) {
+    dXcen = Xc;
+    dYcen = Yc;
+  } else {
+    dXcen = (X1 + X3) / 2;
+    dYcen = (Y1 + Y3) / 2;
+  }
+}
+
+void clsComponentPCB::BoundRect(double& dMinX, double& dMinY, double& dMaxX, double& dMaxY) const {
+  if (Radius > 0) {
+    dMinX = Xc - Radius;
+    dMinY = Yc - Radius;
+    dMaxX = Xc + Radius;
+    dMaxY = Yc + Radius;
+    return;
+  }
+  dMinX = std::min({X1, X2, X3, X4});
+  dMaxX = std::max({X1, X2, X3, X4});
+  dMinY = std::min({Y1, Y2, Y3, Y4});
+  dMaxY = std::max({Y1, Y2, Y3, Y4});
+}
+
+QString clsComponentPCB::DiamStr() const {
+  if (Radius <= 0) return QString();
+  return MinimalDecimalsText("D", 2 * Radius, 1);
+}
+
+bool clsComponentPCB::WithKey(const QStringList& arrRefDesKeys) const {
+  for (const QString& k : arrRefDesKeys) {
+    if (Like(RefDes, k + "#*") || Like(RefDes, "*#" + k + "#*")) return true;
+  }
+  return false;
+}
+
+double clsComponentPCB::LibrCylinderXc() const { return Round((LibrMaxX0 + LibrMinX0) * 0.5, 4); }
+double clsComponentPCB::LibrCylinderYc() const { return Round((LibrMaxY0 + LibrMinY0) * 0.5, 4); }
+double clsComponentPCB::LenX0() const { return LibrMaxX0 - LibrMinX0; }
+double clsComponentPCB::LenY0() const { return LibrMaxY0 - LibrMinY0; }
+double clsComponentPCB::BoundRectArea() const { return Round(LenX0() * LenY0(), 6); }
+double clsComponentPCB::HeightDown() const { return HeightTotal - mHeight; }
+
+double clsComponentPCB::HeightForExtrude() const {
+  if (mHeight != 0 || HeightDown() != 0) return mHeight;
+  return 0.6 * std::min(LenX0(), LenY0());
+}
+
+double clsComponentPCB::RefDesX() const { return mRefDesX != 0 || mRefDesY != 0 ? mRefDesX : Xc; }
+double clsComponentPCB::RefDesY() const { return mRefDesX != 0 || mRefDesY != 0 ? mRefDesY : Yc; }
+
+QString clsComponentPCB::NodeParentText() const {
+  QString side;
+  if (SignSide == 1)
+    side = "Top ";
+  else if (SignSide == -1)
+    side = "Bottom ";
+  else
+    return QString();
+  if (mIsComp) return side + "компоненты";
+  if (mIsCompPad) return side + "КПК";
+  if (mIsViaPad) return side + "КППО";
+  return QString();
+}
+
+QString clsComponentPCB::FoundModelName() const {
+  const int dot = mFoundModelFileName.lastIndexOf('.');
+  if (dot <= 0) return QString();
+  return mFoundModelFileName.left(dot);
+}
+
+bool clsComponentPCB::IsPrintedComponent() const {
+  return Round(mHeight, 4) == 0.001 && mIsComp && Round(HeightTotal, 4) == 0.001;
+}
+
+void clsComponentPCB::SetIsPrintedComponent(bool /*newIsPrintedComponent*/) {
+  // The value is not examined: the main window only ever marks components as not mounted.
+  if (!mIsComp) return;
+  mHeight = 0.001;
+  HeightTotal = 0.001;
+}
+
+void clsComponentPCB::SetIsComp(bool v) {
+  SetExclusive(v, mIsComp, {&mIsCompPad, &mIsViaPad, &mIsKey});
+}
+void clsComponentPCB::SetIsCompPad(bool v) {
+  SetExclusive(v, mIsCompPad, {&mIsComp, &mIsViaPad, &mIsKey});
+}
+void clsComponentPCB::SetIsViaPad(bool v) {
+  SetExclusive(v, mIsViaPad, {&mIsComp, &mIsCompPad, &mIsKey});
+}
+void clsComponentPCB::SetIsKey(bool v) {
+  SetExclusive(v, mIsKey, {&mIsComp, &mIsCompPad, &mIsViaPad});
+}
+void clsComponentPCB::SetFromAD(bool v) {
+  SetExclusive(v, mFromAD, {&mFromEPCB, &mFromIDF, &mFromPCAD});
+}
+void clsComponentPCB::SetFromEPCB(bool v) {
+  SetExclusive(v, mFromEPCB, {&mFromAD, &mFromIDF, &mFromPCAD});
+}
+void clsComponentPCB::SetFromIDF(bool v) {
+  SetExclusive(v, mFromIDF, {&mFromAD, &mFromEPCB, &mFromPCAD});
+}
+void clsComponentPCB::SetFromPCAD(bool v) {
+  SetExclusive(v, mFromPCAD, {&mFromAD, &mFromEPCB, &mFromIDF});
+}

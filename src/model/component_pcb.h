@@ -1,0 +1,162 @@
+#pragma once
+// The record of one placed part of the board: a component, a component pad, a via pad or a key
+// marker. A plain object: its public fields are read and written directly; a few members derive
+// values from them.
+//
+// Units: millimetres and radians; board coordinates after the origin shift. Library coordinates
+// have the placement reference point (Pad1X, Pad1Y) as their origin.
+//
+// Records are shared by the model arrays, the view and the exports, so they are held as
+// std::shared_ptr (ComponentPtr). The five entity arrays (ContourLib, ContourPcb, AssyLAC,
+// SilkLAC, KeyLAC) are copied on every set and get; the entities in them are shared.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "model/entity.h"
+
+class clsComponentPCB;
+using ComponentPtr = std::shared_ptr<clsComponentPCB>;
+using ComponentArray = std::vector<ComponentPtr>;
+
+class clsComponentPCB {
+ public:
+  // ItemId from NextObjectID; Checked true; empty contours; everything else 0 or empty.
+  clsComponentPCB();
+
+  QString RefDes;      // designator; for a pad or via the designator of its owner
+  double RefDesA = 0;  // rotation of the designator text
+  QString RefDesFontName;
+  double RefDesFontSize = 0;
+  QString CompID;  // identifier in the source design; a pad carries its component's
+  QString ItemId;
+  int CompIndex = 0;  // index in CompsTop/CompsBot when the reader added it
+  QString CompType;
+  QString GraphicName;
+  QString patternName;
+  double HeightTotal = 0;  // whole body height, including the part below the mounting surface
+  double Area = 0;         // mm²
+  double AreaDef = 0;      // mm², the reader's box area when Area is not given
+  QString Color;           // decimal text of a 32-bit colour value (white 16777215)
+  double Mass = 0;         // as the ECAD attribute holds it
+  double Offset = 0;       // gap between board surface and body; negative sinks it
+  QString ModelName;
+  QString ModelID;
+  QString Naimenovanie;
+  QString PartNumber;
+  QString Value;
+  QString mFoundModelFileName;
+  QString mFoundModelName;  // not used
+  double SignSide = 0;      // +1 top, -1 bottom, 0 not set
+  // Corners of the placed outline; corner 1 is the library corner (min X, max Y), then clockwise.
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, X3 = 0, Y3 = 0, X4 = 0, Y4 = 0;
+  double Pad1X = 0, Pad1Y = 0;  // placement reference point: library origin, rotation centre
+  bool IsDeadHole = false;      // blind hole
+  double PadHoleDiam = 0;       // 0 = no hole
+  double PadLenX0 = 0, PadLenY0 = 0;
+  double Xc = 0, Yc = 0;
+  double RotationAng = 0;                 // counter-clockwise
+  double CylinderXc = 0, CylinderYc = 0;  // centre of a round body, library coordinates
+  double LibrMinX0 = 0, LibrMinY0 = 0, LibrMaxX0 = 0, LibrMaxY0 = 0;
+  double LibrMinX0ByPads = 0, LibrMinY0ByPads = 0, LibrMaxX0ByPads = 0, LibrMaxY0ByPads = 0;
+  double Radius = 0;  // round body or pad; 0 = not round
+  // Library extents carried onto the board; after a bottom mirror MinX0 > MaxX0.
+  double MinX0 = 0, MinY0 = 0, MaxX0 = 0, MaxY0 = 0;
+  QString NetName;
+  QString PinNumber;
+  bool IsFreePad = false;
+  bool IsCircle = false;
+  bool IsSlot = false;
+  bool IsOctagonal = false;
+  bool Checked = true;  // taken into the export
+  bool Selected = false;
+  QString mNodeParentText;
+  QString TreeNodeKey;
+  bool ExtrudeByLayer = false;
+  bool ExtrudeByPiece = false;
+  // Displacement and rotation found in the MCAD assembly, to be written back.
+  double MoveX = 0, MoveY = 0, Rotate = 0;
+  bool ModelDisplacement = false;
+
+  void CenterOfComp(double& dXcen, double& dYcen) const;
+  void BoundRect(double& dMinX, double& dMinY, double& dMaxX, double& dMaxY) const;
+  // "  D = 0.8 мм"; empty when Radius <= 0.
+  QString DiamStr() const;
+  // Whether the designator takes a key marker: matches key & "#*" or "*#" & key & "#*".
+  bool WithKey(const QStringList& arrRefDesKeys) const;
+  // The record as one entity: a ring for a round record, else a wide line.
+  EntityPtr BoundRectAsEntity() const;
+  // The key marker of a keyed component; also replaces this record's KeyLAC.
+  ComponentPtr KeyPCB();
+  double LibrCylinderXc() const;
+  double LibrCylinderYc() const;
+  double LenX0() const;
+  double LenY0() const;
+  double BoundRectArea() const;
+  double Height() const { return mHeight; }
+  void SetHeight(double newHeight) { mHeight = newHeight; }
+  double HeightDown() const;
+  double HeightForExtrude() const;
+  void SetRefDesX(double newRefDesX) { mRefDesX = newRefDesX; }
+  double RefDesX() const;
+  void SetRefDesY(double newRefDesY) { mRefDesY = newRefDesY; }
+  double RefDesY() const;
+  // Caption of the element-tree group: "Top компоненты", "Bottom КПК", ...; empty when unknown.
+  QString NodeParentText() const;
+  QString FoundModelFileName() const { return mFoundModelFileName; }
+  void SetFoundModelFileName(const QString& newFoundModelFileName) {
+    mFoundModelFileName = newFoundModelFileName;
+  }
+  // The found model file name up to its last "."; empty without a usable ".".
+  QString FoundModelName() const;
+  // A component marked as not mounted (height and total height 0.001).
+  bool IsPrintedComponent() const;
+  void SetIsPrintedComponent(bool newIsPrintedComponent);
+
+  // Kind flags: at most one is set through the setters; setting one clears the others.
+  bool IsComp() const { return mIsComp; }
+  bool IsCompPad() const { return mIsCompPad; }
+  bool IsViaPad() const { return mIsViaPad; }
+  bool IsKey() const { return mIsKey; }
+  void SetIsComp(bool v);
+  void SetIsCompPad(bool v);
+  void SetIsViaPad(bool v);
+  void SetIsKey(bool v);
+  // Source flags: which reader made the record; at most one is set.
+  bool FromAD() const { return mFromAD; }
+  bool FromEPCB() const { return mFromEPCB; }
+  bool FromIDF() const { return mFromIDF; }
+  bool FromPCAD() const { return mFromPCAD; }
+  void SetFromAD(bool v);
+  void SetFromEPCB(bool v);
+  void SetFromIDF(bool v);
+  void SetFromPCAD(bool v);
+
+  // Library outline. Setting it computes the library extents, the centre and, for a component,
+  // the placed corners, the text position and ContourPcb. Getting an empty one first
+  // synthesises it from Radius or the library extents and stores it.
+  void SetContourLib(const EntityArray& newContourLib);
+  EntityArray ContourLib();
+  void SetContourPcb(const EntityArray& newContourPcb) { mContourPcb = newContourPcb; }
+  EntityArray ContourPcb() const { return mContourPcb; }
+  void SetAssyLAC(const EntityArray& newAssyLAC) { mAssyLAC = newAssyLAC; }
+  EntityArray AssyLAC() const { return mAssyLAC; }
+  void SetSilkLAC(const EntityArray& newSilkLAC) { mSilkLAC = newSilkLAC; }
+  EntityArray SilkLAC() const { return mSilkLAC; }
+  EntityArray KeyLAC() const { return mKeyLAC; }
+  // The simple board outline of a component pad (a circle or the four corner lines); empty for
+  // anything else.
+  EntityArray SimpleContourPcb(bool bArcsToLines = false) const;
+  // Whether the placed corners form an axis-parallel rectangle; stores the sorted box in
+  // MinX0..MaxY0 when they do.
+  bool IsRect();
+
+ private:
+  double mHeight = 0;
+  double mRefDesX = 0, mRefDesY = 0;
+  EntityArray mContourPcb, mContourLib, mAssyLAC, mSilkLAC, mKeyLAC;
+  bool mIsComp = false, mIsCompPad = false, mIsViaPad = false, mIsKey = false;
+  bool mFromAD = false, mFromEPCB = false, mFromIDF = false, mFromPCAD = false;
+};

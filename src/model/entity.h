@@ -1,0 +1,138 @@
+#pragma once
+// The geometric primitive of the board model: one line, arc, circle or text of an outline or a
+// layer. An entity has no kind field; its kind follows from its radius, its end points and its
+// text (IsLine, IsArc, IsCircle, IsText).
+//
+// Units: millimetres, radians counter-clockwise from +X. An arc runs counter-clockwise from
+// As_rad to Ae_rad around (Xc, Yc) at radius Rc.
+//
+// Entities are shared, not copied: an entity appended to a second array is the same object in
+// both, and copying an array copies the pointers. So arrays hold std::shared_ptr<clsEntity>.
+// An empty array is an empty vector. A null element is an "empty place" (slot outlines leave
+// some) that every user skips; an array whose first element is null counts as empty as well
+// (IsEmptyEntityArray), so arrays built by the rule "element 0 holds no object" still work.
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class clsEntity;
+using EntityPtr = std::shared_ptr<clsEntity>;
+using EntityArray = std::vector<EntityPtr>;
+
+// True when the array has no elements or its element 0 holds no object.
+bool IsEmptyEntityArray(const EntityArray& a);
+
+// The program-wide object counter behind every ItemId of entities, components, pads and
+// polygons. Starts at 0; the Altium and Expedition readers reset it at the start of their read.
+struct ObjectIdState {
+  int ObjectIdCounter = 0;
+  void reset() { ObjectIdCounter = 0; }
+};
+ObjectIdState& ObjectIds();
+
+// The decimal text of the counter, which then advances by one ("0" first after a reset).
+// Throws std::overflow_error when the counter would pass 2147483647.
+QString NextObjectID();
+
+// "  <letter> = <value> мм" for the tree and drawing texts: the value rounded (halves to even) to
+// the fewest decimals, from `firstDecimals` upward, that keep it non-zero, and shown with exactly
+// that many (locale decimal sign). The search stops at 10 decimals.
+QString MinimalDecimalsText(const QString& letter, double value, int firstDecimals);
+
+class clsEntity {
+ public:
+  // Takes ItemId from NextObjectID; Checked true, TagLong -1, everything else 0/false/empty.
+  clsEntity();
+
+  // TextVerAlign / TextHorAlign / EndStyle values.
+  static constexpr int TEXT_TOP = 2;
+  static constexpr int TEXT_CENTER = 1;
+  static constexpr int TEXT_BOTTOM = 0;
+  static constexpr int TEXT_LEFT = 0;
+  static constexpr int TEXT_RIGHT = 2;
+  static constexpr int END_ROUND = 0;
+  static constexpr int END_NONE = 1;
+  static constexpr int END_SQUARE = 2;
+
+  QString RefDes;         // designator of the owning component; empty for board-level entities
+  double Xs = 0, Ys = 0;  // start point
+  double Xe = 0, Ye = 0;  // end point
+  double Xm = 0, Ym = 0;  // a point of an arc between its ends
+  double Xc = 0, Yc = 0;  // centre of an arc or circle
+  double Rc = 0;          // radius; 0 for lines and texts
+  bool IsCrcleOutline = false;  // a circle that is by itself a whole outline
+  double HoleDiam = 0;          // drill diameter of a pad drawn as this entity
+  double As_rad = 0, Ae_rad = 0;
+  double mAm_rad = 0;   // stored middle angle; the computed one is Am_rad()
+  double SignSide = 0;  // +1 top, -1 bottom, 0 none
+  // Reference point of the entity's slot and a box around it, written by SlotLAC.
+  double Xpic = 0, Ypic = 0;
+  double Xul = 0, Yul = 0, Xlr = 0, Ylr = 0;
+  int Color = 0;
+  int EndStyle = END_ROUND;
+  int LoopNumber = 0;  // closed contour the entity belongs to
+  QString ItemId;
+  QString mNetName;  // as stored; read through NetName()
+  QString Text;      // a non-empty text makes the entity a text
+  double Xt = 0, Yt = 0;
+  double TextRotation = 0;
+  double TextFontSize = 0;
+  QString TextFontName;
+  int TextVerAlign = TEXT_BOTTOM;
+  int TextHorAlign = TEXT_LEFT;
+  bool TextIsTrueType = false;
+  bool TextIsFlipped = false;
+  QString TreeNodeKey;
+  bool Checked = true;
+  bool Selected = false;
+  int TagLong = -1;
+
+  // "  D = 0.8 мм": diameter with the fewest decimals (at least 1) that do not round it to 0;
+  // empty when Rc <= 0.
+  QString DiamStr() const;
+  // "  L = 10.00 мм": LenghtDbl with at least 2 decimals; empty for a length of 0.
+  QString LenghtStr() const;
+  // "\"text\" id 17": feature name of an extruded text.
+  QString TextForExtrName() const;
+  double LenghtDbl() const;
+  double Ac_rad() const;  // signed sweep
+  double DistBetweenEnds() const;
+  // The line A*x + B*y + C = 0 through start and end.
+  double CoefA() const;
+  double CoefB() const;
+  double CoefC() const;
+
+  void SetNetName(const QString& newNetName);
+  // The stored net, else "Текст" for a text, else "No net".
+  QString NetName() const;
+
+  void SetLineWidth(double newLineWidth);
+  // The stored width; 1.8 * Rc for an arc or circle whose half width reaches its radius.
+  double LineWidth() const;
+
+  bool IsArc() const;
+  bool IsLine() const;
+  bool IsCircle() const;
+  bool IsText() const;
+
+  double Am_rad() const;
+  // +1 counter-clockwise, -1 clockwise (start, end, middle point), 0 for a non-arc.
+  double DirectionArc() const;
+
+  // Closed outline of the strip, ring or disc this entity stands for; writes the slot reference
+  // point and box (Xpic ... Ylr). With bArcToLines the strip is 0.05 wider and arcs are split.
+  EntityArray SlotLAC(bool bArcToLines = false);
+  // The strip as one centre line carrying the stored width.
+  EntityArray SlotLAC2(bool bArcToLines = false) const;
+
+  void BoundRect(double& MinX, double& MinY, double& MaxX, double& MaxY) const;
+
+  // Quadrant 1..4 of an angle rounded to 6 decimals, 0 outside [0, 2Pi].
+  static int AngleQuadrant(double angle);
+
+ private:
+  EntityArray SlotEntity(bool bArcToLines, bool bCenterLine, bool writeReference);
+
+  double mLineWidth = 0;
+};
