@@ -1,12 +1,18 @@
 #include "ecad/idf/idf_lines.h"
 
-#include <QFile>
-#include <QStringDecoder>
+#include "shell/text_codec.h"
+
+#include <QFileInfo>
+
 #include <stdexcept>
 
 int IdfLines::FileLineOf(int i) const {
   if (i >= 0 && i < fileLine.size()) return fileLine[i];
   return fileLine.isEmpty() ? 1 : fileLine.back() + 1;
+}
+
+QString IdfLines::Where(int i) const {
+  return QStringLiteral("Файл %1, строка %2: ").arg(fileName).arg(FileLineOf(i));
 }
 
 namespace {
@@ -58,15 +64,11 @@ IdfLines SplitIdfText(const QString& text) {
 }
 
 IdfLines ReadIdfLines(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
-    throw std::runtime_error(QStringLiteral("Не удалось открыть файл %1").arg(path).toStdString());
-  const QByteArray bytes = f.readAll();
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString text = utf8.decode(bytes);
-  if (utf8.hasError()) {
-    QStringDecoder cp1251("windows-1251");
-    text = cp1251.isValid() ? QString(cp1251.decode(bytes)) : QString::fromLatin1(bytes);
-  }
-  return SplitIdfText(text);
+  const std::optional<DecodedText> decoded = ReadTextFile(path);
+  if (!decoded)
+    throw std::runtime_error(
+        QStringLiteral("Не удалось прочитать файл %1").arg(path).toStdString());
+  IdfLines lines = SplitIdfText(decoded->text);
+  lines.fileName = QFileInfo(path).fileName();
+  return lines;
 }

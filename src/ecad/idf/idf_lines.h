@@ -12,10 +12,13 @@
 struct IdfLines {
   QStringList text;
   QVector<int> fileLine;  // 1-based line number in the file of each entry
+  QString fileName;       // name of the file read, for messages
 
   int size() const { return static_cast<int>(text.size()); }
   // File line number of entry i (the line after the last entry for an index past the end).
   int FileLineOf(int i) const;
+  // "Файл <name>, строка <n>: " for messages about entry i.
+  QString Where(int i) const;
 };
 
 // Splits decoded file text into records by the rules above.

@@ -43,10 +43,15 @@ qint16 ParseIdfLoopPoint(const QString& record, double& x, double& y, double& an
   if (rounded < -32768 || rounded > 32767)
     throw IdfRecordError(
         QStringLiteral("номер контура в записи %1 вне допустимого диапазона").arg(Quoted(record)));
+  bool okAngle = false;
+  const double a = IdfToDouble(f[3], &okAngle);
+  if (!okAngle)
+    throw IdfRecordError(
+        QStringLiteral("в записи точки контура %1 угол не число").arg(Quoted(record)));
   const double k = IdfReader().IdfUnitFactor;
   x = Round(fx * k, 4);
   y = Round(fy * k, 4);
-  angle = IdfToDouble(f[3]);
+  angle = a;
   return static_cast<qint16>(rounded);
 }
 
@@ -55,11 +60,16 @@ IdfHoleRecord ParseIdfHole(const QString& record) {
   if (f.size() < 6)
     throw IdfRecordError(
         QStringLiteral("в записи отверстия %1 меньше шести полей").arg(Quoted(record)));
+  bool okD = false, okX = false, okY = false;
+  const double d = IdfToDouble(f[0], &okD), x = IdfToDouble(f[1], &okX),
+               y = IdfToDouble(f[2], &okY);
+  if (!okD || !okX || !okY)
+    throw IdfRecordError(QStringLiteral("в записи отверстия %1 не число").arg(Quoted(record)));
   const double k = IdfReader().IdfUnitFactor;
   IdfHoleRecord h;
-  h.diameter = Round(IdfToDouble(f[0]) * k, 3);
-  h.x = IdfToDouble(f[1]) * k;
-  h.y = IdfToDouble(f[2]) * k;
+  h.diameter = Round(d * k, 3);
+  h.x = x * k;
+  h.y = y * k;
   h.part = f[4];
   h.type = f[5];
   return h;

@@ -37,13 +37,13 @@ IdfReaderState& IdfReader();
 double IdfToDouble(const QString& text, bool* ok = nullptr);
 
 // One loop point record "label x y angle": returns the label; X and Y in mm (times the unit
-// factor, rounded to 4 decimals), the angle in degrees (0 when not a number). Throws
-// IdfRecordError for fewer than four fields, a label, X or Y that is not a number, or a label
-// outside the 16-bit range.
+// factor, rounded to 4 decimals), the angle in degrees. Throws IdfRecordError for fewer than
+// four fields, a field that is not a number, or a label outside the 16-bit range: a point that
+// cannot be read would silently bend the outline.
 qint16 ParseIdfLoopPoint(const QString& record, double& x, double& y, double& angle);
 
 // One drilled-hole record: diameter (mm, 3 decimals), X and Y (mm, not rounded), associated part,
-// hole type. Throws IdfRecordError for fewer than six fields.
+// hole type. Throws IdfRecordError for fewer than six fields or a size that is not a number.
 struct IdfHoleRecord {
   double diameter = 0, x = 0, y = 0;
   QString part, type;

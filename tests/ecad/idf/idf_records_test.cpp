@@ -21,14 +21,14 @@ TEST_F(IdfRecords, ReadsLoopPointsInBothUnits) {
   EXPECT_DOUBLE_EQ(x, 25.4);
   EXPECT_DOUBLE_EQ(y, 1.5748);
   EXPECT_DOUBLE_EQ(a, -360);
-  EXPECT_EQ(ParseIdfLoopPoint("1 1,5 2,5 x", x, y, a), 1);  // "," decimal sign; angle text 0
+  EXPECT_EQ(ParseIdfLoopPoint("1 1,5 2,5 0,0", x, y, a), 1);  // "," decimal sign
   EXPECT_DOUBLE_EQ(x, 0.0381);
   EXPECT_DOUBLE_EQ(a, 0);
 }
 
 TEST_F(IdfRecords, RejectsMalformedLoopPoints) {
   double x, y, a;
-  for (const char* bad : {"", "0 1 2", "A 1 2 0", "0 x 2 0", "0 1 y 0", "40000 1 2 0"}) {
+  for (const char* bad : {"", "0 1 2", "A 1 2 0", "0 x 2 0", "0 1 y 0", "0 1 2 z", "40000 1 2 0"}) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(ParseIdfLoopPoint(bad, x, y, a), IdfRecordError);
   }
@@ -43,6 +43,7 @@ TEST_F(IdfRecords, ReadsDrilledHoleFields) {
   EXPECT_EQ(h.part, "P8");
   EXPECT_EQ(h.type, "PIN");
   EXPECT_THROW(ParseIdfHole("0.3 1 2 PTH BOARD"), IdfRecordError);
+  EXPECT_THROW(ParseIdfHole("0.3 1 y PTH BOARD VIA ECAD"), IdfRecordError);
 }
 
 TEST_F(IdfRecords, ReadsColourNotesAndIgnoresFreeText) {
