@@ -72,9 +72,16 @@ int CompareDigitStrings(const QString& a, const QString& b) {
   return 0;
 }
 
+RefDesSortParts RefDesSortParts::Of(const QString& refDes) {
+  return {RefDesLeadingNumber(refDes), RefDesLetters(refDes), RefDesNumber(refDes)};
+}
+
+int RefDesSortParts::Compare(const RefDesSortParts& a, const RefDesSortParts& b) {
+  if (int c = CompareDigitStrings(a.leading, b.leading)) return c;
+  if (int c = Sign(QString::compare(a.letters, b.letters, Qt::CaseSensitive))) return c;
+  return CompareDigitStrings(a.number, b.number);
+}
+
 int CompareRefDes(const QString& a, const QString& b) {
-  if (int c = CompareDigitStrings(RefDesLeadingNumber(a), RefDesLeadingNumber(b))) return c;
-  if (int c = Sign(QString::compare(RefDesLetters(a), RefDesLetters(b), Qt::CaseSensitive)))
-    return c;
-  return CompareDigitStrings(RefDesNumber(a), RefDesNumber(b));
+  return RefDesSortParts::Compare(RefDesSortParts::Of(a), RefDesSortParts::Of(b));
 }

@@ -24,3 +24,13 @@ QString RefDesNumber(const QString& s);
 
 // Compares two unsigned decimal digit strings by value; an empty string counts as 0.
 int CompareDigitStrings(const QString& a, const QString& b);
+
+// The three parts of one designator, taken apart once so that a sort of many designators does
+// not extract them at every comparison. Compare(Of(a), Of(b)) equals CompareRefDes(a, b).
+struct RefDesSortParts {
+  QString leading;
+  QString letters;
+  QString number;
+  static RefDesSortParts Of(const QString& refDes);
+  static int Compare(const RefDesSortParts& a, const RefDesSortParts& b);
+};
