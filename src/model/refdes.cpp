@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/func.h"
+#include "model/model_sorts.h"
 #include "model/quicksort_scheme.h"
 #include "shell/messages.h"
 
@@ -182,6 +183,7 @@ QString clsRefDes::RefDesForSort(const QString& sRefDes) const {
 
 void clsRefDes::SortByRefDes(QStringList& arrRefDes, int l, int h) const {
   if (l >= h) return;
+  CheckSortRange("clsRefDes.SortByRefDes", arrRefDes.size(), l, h);
   NumericKeyErrorScope scope;
   // The natural key of each element is worked out once and moves with its element.
   std::vector<QString> keys;

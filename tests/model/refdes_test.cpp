@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "common/test_support.h"
 
 namespace {
@@ -98,6 +100,12 @@ TEST(SortByRefDesTest, SortsARangeByNaturalKey) {
   EXPECT_EQ(part, QStringList({"R3", "R1", "R2", "R0"}));
   oRefDes().SortByRefDes(part, 3, 3);
   EXPECT_EQ(part, QStringList({"R3", "R1", "R2", "R0"}));
+}
+
+TEST(SortByRefDesTest, ThrowsForARangeOutsideTheList) {
+  QStringList list = {"R2", "R1"};
+  EXPECT_THROW(oRefDes().SortByRefDes(list, 0, 2), std::out_of_range);
+  EXPECT_EQ(list, QStringList({"R2", "R1"}));
 }
 
 TEST(SortByRefDesTest, ReportsAnOverlongNumberOnceAndStillSorts) {
