@@ -149,6 +149,14 @@ TEST(SingleToGroupTest, FoldsRunsOfThreeOrMore) {
   EXPECT_TRUE(Doubles().messages->shown.isEmpty());
 }
 
+TEST(SingleToGroupTest, HandlesListsBeyondSixteenThousandEntries) {
+  QStringList list;
+  for (int k = 20000; k >= 1; --k) list << QStringLiteral("R%1").arg(k);
+  list << "C1";
+  EXPECT_EQ(oRefDes().SingleToGroup(list.join(',')), "C1, R1...R20000");
+  EXPECT_EQ(oRefDes().GroupToSingle("R20000-R1").count(','), 19999);
+}
+
 TEST(SingleToGroupTest, ReportsANumberBeyond32BitsAndReturnsTheInput) {
   const QString input = "R4294967296,R4294967297";
   EXPECT_EQ(oRefDes().SingleToGroup(input), input);
