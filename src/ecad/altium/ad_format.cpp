@@ -1,0 +1,176 @@
+#include "ecad/altium/ad_format.h"
+
+#include <QVarLengthArray>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "shell/messages.h"
+#include "shell/vb.h"
+
+namespace {
+
+using CharBuf = QVarLengthArray<char, 64>;
+
+// Reads a plain decimal number written with "." (optional sign, digits, at most one point, no
+// exponent). False when the text is anything else.
+bool ParsePlainDecimal(const char* b, const char* e, double& out) {
+  bool negative = false;
+  if (b < e && (*b == '+' || *b == '-')) {
+    negative = *b == '-';
+    ++b;
+  }
+  if (b == e) return false;
+  int digits = 0, points = 0;
+  for (const char* p = b; p < e; ++p) {
+    if (*p >= '0' && *p <= '9')
+      ++digits;
+    else if (*p == '.')
+      ++points;
+    else
+      return false;
+  }
+  if (digits == 0 || points > 1) return false;
+  double v = 0;
+  const auto r = std::from_chars(b, e, v, std::chars_format::fixed);
+  if (r.ec == std::errc::result_out_of_range) {
+    v = std::numeric_limits<double>::infinity();
+  } else if (r.ec != std::errc() || r.ptr != e) {
+    return false;
+  }
+  out = negative ? -v : v;
+  return true;
+}
+
+// Copies the text without blanks into buf, with "," turned into "."; false for a character
+// that cannot be part of a number written in Latin digits.
+bool ToNumberChars(QStringView text, CharBuf& buf) {
+  buf.clear();
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u == u' ') continue;
+    if (u > 0x7f) return false;
+    buf.append(u == u',' ? '.' : static_cast<char>(u));
+  }
+  return true;
+}
+
+bool EqualsNoCase(char a, char b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  return lower(a) == lower(b);
+}
+
+}  // namespace
+
+bool IsADAsciiFile(const QString& line) {
+  // The exact header; then the same header with version 5.00/5.01 written with "." or ",".
+  if (line.contains(u"KIND=Protel_Advanced_PCB|VERSION=5.00", Qt::CaseInsensitive)) return true;
+  static const QString stem = QStringLiteral("KIND=PROTEL_ADVANCED_PCB|VERSION=5");
+  const QString upper = line.toUpper();
+  for (qsizetype at = upper.indexOf(stem); at >= 0; at = upper.indexOf(stem, at + 1)) {
+    if (Like(QStringView(upper).mid(at, stem.size() + 3).toString(),
+             QStringLiteral("KIND=PROTEL_ADVANCED_PCB|VERSION=5[.,]0[01]")))
+      return true;
+  }
+  MsgExclamation(QString::fromUtf16(kADNotAsciiFileMessage), 0);
+  return false;
+}
+
+QStringView ADFieldValue(QStringView field, QStringView key) {
+  if (field.size() < key.size()) return {};
+  if (!field.startsWith(key, Qt::CaseInsensitive)) return {};
+  return field.mid(key.size());
+}
+
+double ADValueOf(QStringView value, double scale) {
+  CharBuf buf;
+  if (!ToNumberChars(value, buf) || buf.isEmpty()) return 0;
+  const char* b = buf.constData();
+  const char* e = b + buf.size();
+
+  // Unit: "mil" from the second character on; else the bare value "1" and angles are plain
+  // numbers; anything else bare is in 1/10000 mil.
+  double factor = 1;
+  bool bare = false;
+  const char* milAt = nullptr;
+  for (const char* p = b + 1; p + 3 <= e; ++p) {
+    if (EqualsNoCase(p[0], 'm') && EqualsNoCase(p[1], 'i') && EqualsNoCase(p[2], 'l')) {
+      milAt = p;
+      break;
+    }
+  }
+  if (milAt) {
+    e = milAt;
+    factor = 0.0254;
+  } else if (!(scale != 1 || (e - b == 1 && *b == '1'))) {
+    bare = true;
+    factor = 0.0254;
+  }
+
+  // Exponent: the text after the first "E".
+  const char* expAt = nullptr;
+  for (const char* p = b; p < e; ++p) {
+    if (*p == 'E' || *p == 'e') {
+      expAt = p;
+      break;
+    }
+  }
+  double mantissa = 0;
+  if (!ParsePlainDecimal(b, expAt ? expAt : e, mantissa) || mantissa == 0 ||
+      !std::isfinite(mantissa))
+    return 0;
+  double exponent = 0;
+  if (expAt && !ParsePlainDecimal(expAt + 1, e, exponent)) exponent = 0;
+  double v = mantissa * std::pow(10.0, exponent);
+  if (!std::isfinite(v)) return 0;
+  if (bare) v *= 0.0001;
+  if (scale == 1) return Round(v * factor, 6);
+  return v * scale;
+}
+
+double ADValueMm(QStringView field, QStringView key, double scale) {
+  // Blanks do not count, also inside the key.
+  if (field.contains(u' ')) {
+    QString compact = field.toString();
+    compact.remove(u' ');
+    return ADValueOf(ADFieldValue(compact, key), scale);
+  }
+  const QStringView value = ADFieldValue(field, key);
+  if (value.isEmpty()) return 0;
+  return ADValueOf(value, scale);
+}
+
+double ADArcAngle(double angle) {
+  if (!(angle < 0)) return angle;
+  const double turn = 2 * 3.141592653589793;
+  double a = std::fmod(angle, turn);
+  if (a < 0) a += turn;
+  return a + 0.0;  // no negative zero
+}
+
+qint32 SafeCLng(const QString& text) {
+  CharBuf buf;
+  if (!ToNumberChars(text.trimmed(), buf) || buf.isEmpty()) return 0;
+  const char* b = buf.constData();
+  const char* e = b + buf.size();
+  const char* expAt = nullptr;
+  for (const char* p = b; p < e; ++p) {
+    if (*p == 'E' || *p == 'e') {
+      expAt = p;
+      break;
+    }
+  }
+  double v = 0;
+  if (!ParsePlainDecimal(b, expAt ? expAt : e, v)) return 0;
+  if (expAt) {
+    double exponent = 0;
+    if (!ParsePlainDecimal(expAt + 1, e, exponent)) return 0;
+    v *= std::pow(10.0, exponent);
+  }
+  v = Round(v, 0);
+  if (!std::isfinite(v) || v > std::numeric_limits<qint32>::max() ||
+      v < std::numeric_limits<qint32>::min())
+    return 0;
+  return static_cast<qint32>(v);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Field and value rules of the Altium PCB ASCII file: the header test, "KEY=value" fields and the
+// conversion of their values into millimetres and radians.
+
+#include <QString>
+#include <QStringView>
+
+// The refusal shown for a file that is not an Altium PCB ASCII file of version 5.0.
+inline constexpr char16_t kADNotAsciiFileMessage[] =
+    u"Это не файл 'Protel Advanced PCB ASCII Version 5.0'";
+
+// True when the line is the header of an accepted file (KIND=Protel_Advanced_PCB, version 5.00
+// or 5.01 written with "." or ","); otherwise shows the refusal and returns false.
+bool IsADAsciiFile(const QString& line);
+
+// The text after `key` when `field` begins with it (ignoring case), else empty. The result
+// views `field`.
+QStringView ADFieldValue(QStringView field, QStringView key);
+
+// The value of a "KEY=value" field as a number. With scale 1 it is a length in millimetres:
+// "...mil" is in mils, a bare number in 1/10000 mil, the bare value "1" is the number 1, and the
+// result is rounded to 6 decimals. With another scale the number is multiplied by it (degrees
+// to radians with DegToRadFactor). Blanks are ignored, "." and "," both mark decimals, an
+// exponent "E" is allowed. An empty, unreadable or zero value is 0; negative values keep their
+// sign.
+double ADValueMm(QStringView field, QStringView key, double scale = 1);
+
+// ADValueMm for a value already taken out of its field (blanks still allowed).
+double ADValueOf(QStringView value, double scale = 1);
+
+// An arc angle of the file (radians) for the arc builders: a negative angle is the same direction
+// whole turns later, so ENDANGLE=-360 ends a full circle and -90 degrees is 270 degrees. Other
+// angles are kept as they are.
+double ADArcAngle(double angle);
+
+// A text as a 32-bit whole number, rounded half to even; 0 when empty, not a number or out of
+// range.
+qint32 SafeCLng(const QString& text);

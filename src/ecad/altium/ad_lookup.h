@@ -1,0 +1,22 @@
+#pragma once
+// Lookups over the record tables by identifier. The builders look records up by net and
+// component identifier for every pad, track and text of a board; these indexes keep that linear
+// on large boards. Each index is built on first use after a read and answers exactly as a scan
+// of the table in file order would (the first matching row).
+
+#include <QString>
+#include <vector>
+
+#include "ecad/altium/ad_records.h"
+
+// The first Net row with this ID, or -1.
+int ADNetRow(const QString& netId);
+// The first Component row with this ID, or -1.
+int ADComponentRow(const QString& compId);
+// The rows of a table whose COMPONENT equals the identifier, in file order.
+const std::vector<int>& ADRowsOfComponent(const ADRecordTable& table, const QString& compId);
+// The index in ADComponentBodyLines of the first line that contains "COMPONENT=<id>|", or -1.
+int ADComponentBodyLine(const QString& compId);
+
+// Drops every index (the tables were emptied or refilled).
+void ResetADLookups();

@@ -1,0 +1,411 @@
+#include "ecad/altium/ad_records.h"
+
+#include <QStringMatcher>
+#include <cmath>
+#include <limits>
+
+#include "ecad/altium/ad_format.h"
+#include "ecad/altium/ad_lookup.h"
+#include "shell/angles.h"
+#include "shell/vb.h"
+
+namespace {
+
+constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
+
+// How a field's value goes into its cell.
+enum class Conv { Text, Upper, Length, Angle };
+
+struct KeyDef {
+  QStringView key;
+  int col;
+  Conv conv;
+};
+
+// Keys read per kind (exact case).
+const KeyDef kNetKeys[] = {{u"ID=", ADCol::Id, Conv::Text}, {u"NAME=", ADCol::Name, Conv::Text}};
+
+const KeyDef kArcKeys[] = {
+    {u"NET=", ADCol::Net, Conv::Text},
+    {u"COMPONENT=", ADCol::Component, Conv::Text},
+    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
+    {u"LAYER=", ADCol::Layer, Conv::Text},
+    {u"LOCATION.X=", ADCol::LocationX, Conv::Length},
+    {u"LOCATION.Y=", ADCol::LocationY, Conv::Length},
+    {u"RADIUS=", ADCol::Radius, Conv::Length},
+    {u"STARTANGLE=", ADCol::StartAngle, Conv::Angle},
+    {u"ENDANGLE=", ADCol::EndAngle, Conv::Angle},
+    {u"WIDTH=", ADCol::Width, Conv::Length},
+};
+
+const KeyDef kPadKeys[] = {
+    {u"NET=", ADCol::Net, Conv::Text},
+    {u"COMPONENT=", ADCol::Component, Conv::Text},
+    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
+    {u"LAYER=", ADCol::Layer, Conv::Text},
+    {u"NAME=", ADCol::Name, Conv::Text},
+    {u"X=", ADCol::X, Conv::Length},
+    {u"Y=", ADCol::Y, Conv::Length},
+    {u"XSIZE=", ADCol::XSize, Conv::Length},
+    {u"YSIZE=", ADCol::YSize, Conv::Length},
+    {u"TOPXSIZE=", ADCol::TopXSize, Conv::Length},
+    {u"TOPYSIZE=", ADCol::TopYSize, Conv::Length},
+    {u"BOTXSIZE=", ADCol::BotXSize, Conv::Length},
+    {u"BOTYSIZE=", ADCol::BotYSize, Conv::Length},
+    {u"SHAPE=", ADCol::Shape, Conv::Text},
+    {u"TOPSHAPE=", ADCol::TopShape, Conv::Text},
+    {u"BOTSHAPE=", ADCol::BotShape, Conv::Text},
+    {u"HOLESIZE=", ADCol::HoleSize, Conv::Length},
+    {u"ROTATION=", ADCol::Rotation, Conv::Angle},
+};
+
+const KeyDef kViaKeys[] = {
+    {u"NET=", ADCol::Net, Conv::Text},
+    {u"COMPONENT=", ADCol::Component, Conv::Text},
+    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
+    {u"LAYER=", ADCol::Layer, Conv::Text},
+    {u"X=", ADCol::X, Conv::Length},
+    {u"Y=", ADCol::Y, Conv::Length},
+    {u"DIAMETER=", ADCol::Diameter, Conv::Length},
+    {u"HOLESIZE=", ADCol::HoleSize, Conv::Length},
+    {u"STARTLAYER=", ADCol::StartLayer, Conv::Text},
+    {u"ENDLAYER=", ADCol::EndLayer, Conv::Text},
+};
+
+const KeyDef kTrackKeys[] = {
+    {u"NET=", ADCol::Net, Conv::Text},         {u"COMPONENT=", ADCol::Component, Conv::Text},
+    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text}, {u"LAYER=", ADCol::Layer, Conv::Text},
+    {u"X1=", ADCol::X1, Conv::Length},         {u"Y1=", ADCol::Y1, Conv::Length},
+    {u"X2=", ADCol::X2, Conv::Length},         {u"Y2=", ADCol::Y2, Conv::Length},
+    {u"WIDTH=", ADCol::Width, Conv::Length},
+};
+
+const KeyDef kFillKeys[] = {
+    {u"NET=", ADCol::Net, Conv::Text},
+    {u"COMPONENT=", ADCol::Component, Conv::Text},
+    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
+    {u"LAYER=", ADCol::Layer, Conv::Text},
+    {u"X1=", ADCol::X1, Conv::Length},
+    {u"Y1=", ADCol::Y1, Conv::Length},
+    {u"X2=", ADCol::X2, Conv::Length},
+    {u"Y2=", ADCol::Y2, Conv::Length},
+    {u"ROTATION=", ADCol::Rotation, Conv::Angle},
+};
+
+const KeyDef kTextKeys[] = {
+    {u"COMPONENT=", ADCol::Component, Conv::Text},
+    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
+    {u"LAYER=", ADCol::Layer, Conv::Text},
+    {u"X1=", ADCol::X1, Conv::Length},
+    {u"Y1=", ADCol::Y1, Conv::Length},
+    {u"X2=", ADCol::X2, Conv::Length},
+    {u"Y2=", ADCol::Y2, Conv::Length},
+    {u"ROTATION=", ADCol::Rotation, Conv::Angle},
+    {u"X=", ADCol::X, Conv::Length},
+    {u"Y=", ADCol::Y, Conv::Length},
+    {u"HEIGHT=", ADCol::Height, Conv::Length},
+    {u"FONTNAME=", ADCol::FontName, Conv::Text},
+    {u"MIRROR=", ADCol::Mirror, Conv::Upper},
+    {u"TEXT=", ADCol::Text, Conv::Text},
+    {u"WIDTH=", ADCol::Width, Conv::Length},
+    {u"USETTFONTS=", ADCol::UseTTFonts, Conv::Upper},
+    {u"INVERTED=", ADCol::Inverted, Conv::Text},
+    {u"DESIGNATOR=", ADCol::Designator, Conv::Upper},
+    {u"COMMENT=", ADCol::Comment, Conv::Upper},
+};
+
+// Component keys before the configured total-height key ("HEIGHT=" is tested first).
+const KeyDef kComponentKeys[] = {
+    {u"ID=", ADCol::Id, Conv::Text},
+    {u"LAYER=", ADCol::Layer, Conv::Text},
+    {u"PATTERN=", ADCol::Pattern, Conv::Text},
+    {u"SOURCELIBREFERENCE=", ADCol::SourceLibReference, Conv::Text},
+    {u"NAMEON=", ADCol::NameOn, Conv::Text},
+    {u"COMMENTON=", ADCol::CommentOn, Conv::Text},
+    {u"ROTATION=", ADCol::Rotation, Conv::Angle},
+    {u"COMPONENTMODELNAME=", ADCol::ComponentModelName, Conv::Text},
+    {u"HEIGHT=", ADCol::Height, Conv::Length},
+    {u"SOURCEDESIGNATOR=", ADCol::SourceDesignator, Conv::Text},
+    {u"DEFAULTPCB3DMODEL=", ADCol::DefaultPcb3DModel, Conv::Text},
+    {u"X=", ADCol::X, Conv::Length},
+    {u"Y=", ADCol::Y, Conv::Length},
+};
+
+// Writes one field into its cell when its key is one of the kind's keys.
+template <size_t N>
+bool StoreField(ADRecordTable& table, int row, QStringView piece, QStringView key,
+                const KeyDef (&keys)[N]) {
+  for (const KeyDef& k : keys) {
+    if (k.key != key) continue;
+    const QStringView value = piece.mid(key.size());
+    switch (k.conv) {
+      case Conv::Text:
+        table.SetText(row, k.col, value.toString());
+        break;
+      case Conv::Upper:
+        table.SetText(row, k.col, value.toString().toUpper());
+        break;
+      case Conv::Length:
+        table.SetNum(row, k.col, ADValueOf(value, 1));
+        break;
+      case Conv::Angle:
+        table.SetNum(row, k.col, ADValueOf(value, DegToRadFactor));
+        break;
+    }
+    return true;
+  }
+  return false;
+}
+
+// The key of a field: the text up to and including its first "=", empty when there is none.
+QStringView FieldKey(QStringView piece) {
+  const qsizetype eq = piece.indexOf(u'=');
+  return eq < 0 ? QStringView() : piece.left(eq + 1);
+}
+
+template <size_t N>
+void ParseInto(ADRecordTable& table, const QString& line, int& count, const KeyDef (&keys)[N]) {
+  const int row = count;
+  table.EnsureRows(row + 1);
+  ForEachADField(line, [&](QStringView piece) {
+    const QStringView key = FieldKey(piece);
+    if (!key.isEmpty()) StoreField(table, row, piece, key, keys);
+  });
+  ++count;
+}
+
+bool ContainsNoCase(QStringView text, QStringView what) {
+  return text.contains(what, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+ADRecordTable::ADRecordTable(std::initializer_list<int> columns) {
+  slot_.fill(-1);
+  for (int c : columns) slot_[c] = static_cast<int8_t>(width_++);
+}
+
+void ADRecordTable::Clear() {
+  rows_ = 0;
+  nums_.clear();
+  texts_.clear();
+  textSet_.clear();
+}
+
+void ADRecordTable::EnsureRows(int n) {
+  if (n <= rows_) return;
+  rows_ = n;
+  const size_t cells = static_cast<size_t>(rows_) * width_;
+  if (nums_.capacity() < cells) {
+    // Grow geometrically so that one record after another stays linear.
+    const size_t cap = std::max(cells, nums_.capacity() * 2);
+    nums_.reserve(cap);
+    texts_.reserve(cap);
+    textSet_.reserve(cap);
+  }
+  nums_.resize(cells, kEmpty);
+  texts_.resize(cells);
+  textSet_.resize(cells, 0);
+}
+
+int ADRecordTable::Index(int row, int col) const {
+  if (row < 0 || row >= rows_ || col < 0 || col >= ADCol::Count || slot_[col] < 0) return -1;
+  return row * width_ + slot_[col];
+}
+
+bool ADRecordTable::IsNumberColumn(int col) {
+  switch (col) {
+    case ADCol::X:
+    case ADCol::Y:
+    case ADCol::LocationX:
+    case ADCol::LocationY:
+    case ADCol::StartAngle:
+    case ADCol::EndAngle:
+    case ADCol::Radius:
+    case ADCol::Width:
+    case ADCol::Height:
+    case ADCol::HeightTotal:
+    case ADCol::Rotation:
+    case ADCol::XSize:
+    case ADCol::YSize:
+    case ADCol::TopXSize:
+    case ADCol::TopYSize:
+    case ADCol::BotXSize:
+    case ADCol::BotYSize:
+    case ADCol::Diameter:
+    case ADCol::HoleSize:
+    case ADCol::X1:
+    case ADCol::Y1:
+    case ADCol::X2:
+    case ADCol::Y2:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ADRecordTable::Has(int row, int col) const {
+  const int i = Index(row, col);
+  if (i < 0) return false;
+  return IsNumberColumn(col) ? !std::isnan(nums_[i]) : textSet_[i] != 0;
+}
+
+QString ADRecordTable::Text(int row, int col) const {
+  const int i = Index(row, col);
+  if (i < 0) return {};
+  if (IsNumberColumn(col)) return std::isnan(nums_[i]) ? QString() : NumText(nums_[i]);
+  return texts_[i];
+}
+
+const QString& ADRecordTable::Str(int row, int col) const {
+  static const QString empty;
+  const int i = Index(row, col);
+  if (i < 0 || IsNumberColumn(col)) return empty;
+  return texts_[i];
+}
+
+double ADRecordTable::Num(int row, int col) const {
+  const int i = Index(row, col);
+  if (i < 0) return 0;
+  if (IsNumberColumn(col)) return std::isnan(nums_[i]) ? 0 : nums_[i];
+  bool ok = false;
+  QString t = texts_[i];
+  t.replace(u',', u'.');
+  const double v = t.trimmed().toDouble(&ok);
+  return ok ? v : 0;
+}
+
+void ADRecordTable::SetText(int row, int col, const QString& text) {
+  const int i = Index(row, col);
+  if (i < 0) return;
+  if (IsNumberColumn(col)) {
+    // A number given as decimal text, with "." or ",".
+    bool ok = false;
+    const double v = QString(text).replace(u',', u'.').trimmed().toDouble(&ok);
+    nums_[i] = text.isEmpty() ? kEmpty : (ok ? v : 0);
+    return;
+  }
+  texts_[i] = text;
+  textSet_[i] = 1;
+}
+
+void ADRecordTable::SetNum(int row, int col, double value) {
+  const int i = Index(row, col);
+  if (i < 0) return;
+  if (IsNumberColumn(col)) {
+    nums_[i] = value;
+  } else {
+    texts_[i] = NumText(value);
+    textSet_[i] = 1;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void ADRecordsState::reset() {
+  ADNetRecords.Clear();
+  ADComponentRecords.Clear();
+  ADArcRecords.Clear();
+  ADTrackRecords.Clear();
+  ADPadRecords.Clear();
+  ADViaRecords.Clear();
+  ADTextRecords.Clear();
+  ADFillRecords.Clear();
+  ADComponentBodyLines.clear();
+  ADRegionLines.clear();
+  ResetADLookups();
+}
+
+ADRecordsState& ADRecords() {
+  static ADRecordsState state;
+  return state;
+}
+
+ADKind ADRecordKind(QStringView line) {
+  static const QStringMatcher matcher(u"RECORD=", Qt::CaseInsensitive);
+  static const QStringView names[] = {u"Net|",   u"Component|", u"ComponentBody|", u"Arc|",
+                                      u"Track|", u"Pad|",       u"Via|",           u"Text|",
+                                      u"Fill|",  u"Region|"};
+  // Every "RECORD=" of the line is looked at once; the kinds found are then taken in their
+  // order of precedence, as if each kind had been searched for in the whole line.
+  unsigned found = 0;
+  for (qsizetype at = matcher.indexIn(line); at >= 0; at = matcher.indexIn(line, at + 1)) {
+    const QStringView rest = line.mid(at + 7);
+    for (int k = 0; k < 10; ++k)
+      if (rest.startsWith(names[k], Qt::CaseInsensitive)) found |= 1u << k;
+  }
+  for (int k = 0; k < 10; ++k)
+    if (found & (1u << k)) return static_cast<ADKind>(k);
+  return ADKind::None;
+}
+
+void ParseADNet(const QString& line, int& count) {
+  ParseInto(ADRecords().ADNetRecords, line, count, kNetKeys);
+}
+
+void ParseADComponent(const QString& line, int& count) {
+  ADRecordTable& table = ADRecords().ADComponentRecords;
+  const QString& totalKey = ADRecords().HeightTotalKey;
+  const int row = count;
+  table.EnsureRows(row + 1);
+  bool patternWritten = false;
+  ForEachADField(line, [&](QStringView piece) {
+    const QStringView key = FieldKey(piece);
+    if (key.isEmpty()) return;
+    if (StoreField(table, row, piece, key, kComponentKeys)) {
+      if (key == u"PATTERN=") patternWritten = true;
+    } else if (key == totalKey) {
+      table.SetNum(row, ADCol::HeightTotal, ADValueOf(piece.mid(key.size()), 1));
+    }
+  });
+  if (patternWritten) {
+    // Double quotes would end the text in the places the pattern name is written to.
+    QString pattern = table.Str(row, ADCol::Pattern);
+    if (pattern.contains(u'"'))
+      table.SetText(row, ADCol::Pattern,
+                    pattern.replace(QStringLiteral("\""), QStringLiteral("''")));
+  }
+  ++count;
+}
+
+void ParseADArc(const QString& line, int& count) {
+  ParseInto(ADRecords().ADArcRecords, line, count, kArcKeys);
+}
+
+void ParseADTrack(const QString& line, int& count) {
+  ParseInto(ADRecords().ADTrackRecords, line, count, kTrackKeys);
+}
+
+void ParseADPad(const QString& line, int& count) {
+  ParseInto(ADRecords().ADPadRecords, line, count, kPadKeys);
+}
+
+void ParseADVia(const QString& line, int& count) {
+  ParseInto(ADRecords().ADViaRecords, line, count, kViaKeys);
+}
+
+void ParseADText(const QString& line, int& count) {
+  ParseInto(ADRecords().ADTextRecords, line, count, kTextKeys);
+}
+
+void ParseADFill(const QString& line, int& count) {
+  ParseInto(ADRecords().ADFillRecords, line, count, kFillKeys);
+}
+
+void CollectADComponentBody(const QString& line, int& count) {
+  QStringList& lines = ADRecords().ADComponentBodyLines;
+  while (lines.size() <= count) lines.append(QString());
+  lines[count] = line;
+  ++count;
+}
+
+void CollectADRegion(const QString& line, int& count) {
+  const bool side = ContainsNoCase(line, u"|LAYER=BOTTOM|") || ContainsNoCase(line, u"|LAYER=TOP|");
+  if (!side || !ContainsNoCase(line, u"|KIND=0|")) return;
+  QStringList& lines = ADRecords().ADRegionLines;
+  while (lines.size() <= count) lines.append(QString());
+  lines[count] = line;
+  ++count;
+}

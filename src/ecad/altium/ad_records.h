@@ -1,0 +1,192 @@
+#pragma once
+// The Altium record tables: one pass over a file fills eight tables of 49 columns (one row per
+// record of a kind, file order) and two lists of whole record lines. A column has one meaning in
+// every table that uses it; lengths are millimetres and angles radians.
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// Column numbers of the record tables.
+namespace ADCol {
+constexpr int X = 1;
+constexpr int Y = 2;
+constexpr int LocationX = 3;
+constexpr int LocationY = 4;
+constexpr int StartAngle = 5;
+constexpr int EndAngle = 6;
+constexpr int Radius = 7;
+constexpr int Layer = 8;
+constexpr int Name = 9;
+constexpr int NameOn = 10;
+constexpr int SourceDesignator = 11;
+constexpr int Width = 12;
+constexpr int ComponentModelName = 13;
+constexpr int Height = 14;
+constexpr int HeightTotal = 15;
+constexpr int Pattern = 16;
+constexpr int SourceLibReference = 17;
+constexpr int Rotation = 18;
+constexpr int Net = 19;
+constexpr int Component = 20;
+constexpr int XSize = 21;
+constexpr int YSize = 22;
+constexpr int TopXSize = 23;
+constexpr int TopYSize = 24;
+constexpr int BotXSize = 25;
+constexpr int BotYSize = 26;
+constexpr int Shape = 27;
+constexpr int TopShape = 28;
+constexpr int BotShape = 29;
+constexpr int Diameter = 30;
+constexpr int HoleSize = 31;
+constexpr int StartLayer = 32;
+constexpr int EndLayer = 33;
+constexpr int X1 = 34;
+constexpr int Y1 = 35;
+constexpr int X2 = 36;
+constexpr int Y2 = 37;
+constexpr int Text = 38;
+constexpr int Mirror = 39;
+constexpr int Inverted = 40;
+constexpr int FontName = 41;
+constexpr int UseTTFonts = 42;
+constexpr int Designator = 43;
+constexpr int Comment = 44;
+constexpr int CommentOn = 45;
+constexpr int DefaultPcb3DModel = 46;
+constexpr int Id = 48;
+constexpr int Count = 49;
+}  // namespace ADCol
+
+// The record kinds that the reader distinguishes, in the order they are tested.
+enum class ADKind { Net, Component, ComponentBody, Arc, Track, Pad, Via, Text, Fill, Region, None };
+
+// One record table. Rows are the records of one kind in file order; a file without records of
+// the kind leaves the table empty. Number cells hold millimetres or radians, text cells text; a
+// cell whose key was absent from the record is empty.
+class ADRecordTable {
+ public:
+  // The table stores only the columns its kind reads.
+  explicit ADRecordTable(std::initializer_list<int> columns);
+
+  int Rows() const { return rows_; }
+  bool IsEmpty() const { return rows_ == 0; }
+  void Clear();
+  // Grows the table to n rows (earlier rows kept, new ones empty).
+  void EnsureRows(int n);
+
+  // Whether the column is one the table stores.
+  bool Uses(int col) const { return col >= 0 && col < ADCol::Count && slot_[col] >= 0; }
+  // A cell is empty when its key was not in the record.
+  bool Has(int row, int col) const;
+  // The cell as text: text cells as stored, number cells as decimal text with the locale's
+  // decimal sign; empty for an empty cell.
+  QString Text(int row, int col) const;
+  // Text cell by reference (empty for a number column or an empty cell).
+  const QString& Str(int row, int col) const;
+  // The cell as a number (0 when empty; a text cell read as a number).
+  double Num(int row, int col) const;
+
+  void SetText(int row, int col, const QString& text);
+  void SetNum(int row, int col, double value);
+
+  // Whether a column holds numbers (lengths or angles) rather than text.
+  static bool IsNumberColumn(int col);
+
+ private:
+  int Index(int row, int col) const;
+  std::array<int8_t, ADCol::Count> slot_;
+  int width_ = 0;
+  int rows_ = 0;
+  // Number cells (NaN: empty) and text cells (with a presence flag each) in one row-major run.
+  std::vector<double> nums_;
+  std::vector<QString> texts_;
+  std::vector<uint8_t> textSet_;
+};
+
+// The ten tables of the reader. A read empties them first; they then stay until the next read.
+struct ADRecordsState {
+  ADRecordTable ADNetRecords{ADCol::Name, ADCol::Id};
+  ADRecordTable ADComponentRecords{ADCol::X,
+                                   ADCol::Y,
+                                   ADCol::Layer,
+                                   ADCol::NameOn,
+                                   ADCol::SourceDesignator,
+                                   ADCol::ComponentModelName,
+                                   ADCol::Height,
+                                   ADCol::HeightTotal,
+                                   ADCol::Pattern,
+                                   ADCol::SourceLibReference,
+                                   ADCol::Rotation,
+                                   ADCol::CommentOn,
+                                   ADCol::DefaultPcb3DModel,
+                                   ADCol::Id};
+  ADRecordTable ADArcRecords{ADCol::LocationX, ADCol::LocationY, ADCol::StartAngle, ADCol::EndAngle,
+                             ADCol::Radius,    ADCol::Layer,     ADCol::Width,      ADCol::Net,
+                             ADCol::Component, ADCol::Id};
+  ADRecordTable ADTrackRecords{ADCol::Layer, ADCol::Width, ADCol::Net, ADCol::Component, ADCol::X1,
+                               ADCol::Y1,    ADCol::X2,    ADCol::Y2,  ADCol::Id};
+  ADRecordTable ADPadRecords{ADCol::X,        ADCol::Y,        ADCol::Layer,     ADCol::Name,
+                             ADCol::Rotation, ADCol::Net,      ADCol::Component, ADCol::XSize,
+                             ADCol::YSize,    ADCol::TopXSize, ADCol::TopYSize,  ADCol::BotXSize,
+                             ADCol::BotYSize, ADCol::Shape,    ADCol::TopShape,  ADCol::BotShape,
+                             ADCol::HoleSize, ADCol::Id};
+  ADRecordTable ADViaRecords{ADCol::X,         ADCol::Y,        ADCol::Layer,    ADCol::Net,
+                             ADCol::Component, ADCol::Diameter, ADCol::HoleSize, ADCol::StartLayer,
+                             ADCol::EndLayer,  ADCol::Id};
+  ADRecordTable ADTextRecords{
+      ADCol::X,          ADCol::Y,          ADCol::Layer,   ADCol::Width,    ADCol::Height,
+      ADCol::Rotation,   ADCol::Component,  ADCol::X1,      ADCol::Y1,       ADCol::X2,
+      ADCol::Y2,         ADCol::Text,       ADCol::Mirror,  ADCol::Inverted, ADCol::FontName,
+      ADCol::UseTTFonts, ADCol::Designator, ADCol::Comment, ADCol::Id};
+  ADRecordTable ADFillRecords{ADCol::Layer,     ADCol::Rotation, ADCol::Net,
+                              ADCol::Component, ADCol::X1,       ADCol::Y1,
+                              ADCol::X2,        ADCol::Y2,       ADCol::Id};
+  // Whole lines of every ComponentBody record, and of the Region records that are solid regions
+  // of the outer copper layers.
+  QStringList ADComponentBodyLines;
+  QStringList ADRegionLines;
+
+  // The key of the total-height field of Component records: the configured attribute name
+  // upper-cased with "=" behind it.
+  QString HeightTotalKey = QStringLiteral("COMPONENTHEIGHTTOTAL=");
+
+  void reset();
+};
+
+ADRecordsState& ADRecords();
+
+// The kind of a record line: the first of "RECORD=<kind>|" (ignoring case, anywhere in the line)
+// in the order Net, Component, ComponentBody, Arc, Track, Pad, Via, Text, Fill, Region.
+ADKind ADRecordKind(QStringView line);
+
+// Each parser writes row `count` of its table from one record line and adds one to count.
+void ParseADNet(const QString& line, int& count);
+void ParseADComponent(const QString& line, int& count);
+void ParseADArc(const QString& line, int& count);
+void ParseADTrack(const QString& line, int& count);
+void ParseADPad(const QString& line, int& count);
+void ParseADVia(const QString& line, int& count);
+void ParseADText(const QString& line, int& count);
+void ParseADFill(const QString& line, int& count);
+
+// Keeps the ComponentBody line at index count and adds one.
+void CollectADComponentBody(const QString& line, int& count);
+// Keeps a Region line that is a solid region (KIND=0) on TOP or BOTTOM; others leave count as it
+// is.
+void CollectADRegion(const QString& line, int& count);
+
+// Calls f(piece) for every "|"-separated piece of the line after the first, in order.
+template <typename F>
+void ForEachADField(QStringView line, F&& f) {
+  qsizetype bar = line.indexOf(u'|');
+  while (bar >= 0) {
+    const qsizetype next = line.indexOf(u'|', bar + 1);
+    f(line.mid(bar + 1, (next < 0 ? line.size() : next) - bar - 1));
+    bar = next;
+  }
+}

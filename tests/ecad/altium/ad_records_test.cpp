@@ -1,0 +1,155 @@
+#include "ecad/altium/ad_records.h"
+
+#include <gtest/gtest.h>
+
+#include "common/test_support.h"
+#include "shell/angles.h"
+#include "shell/app_state.h"
+
+namespace {
+
+class ADRecordsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ADRecords().reset();
+    App().DecimalSign = ".";
+  }
+  ADRecordsState& R = ADRecords();
+};
+
+TEST_F(ADRecordsTest, FindsTheRecordKindByItsTextAndPrecedence) {
+  const struct {
+    const char* line;
+    ADKind kind;
+  } cases[] = {
+      {"|RECORD=Net|ID=0|NAME=GND", ADKind::Net},
+      {"|record=net|ID=0", ADKind::Net},
+      {"|RECORD=ComponentBody|ID=1", ADKind::ComponentBody},
+      {"|RECORD=Component|ID=1", ADKind::Component},
+      {"|RECORD=Arc|LAYER=TOP", ADKind::Arc},
+      {"|RECORD=Track|LAYER=TOP", ADKind::Track},
+      {"|RECORD=Pad|LAYER=TOP", ADKind::Pad},
+      {"|RECORD=Via|LAYER=TOP", ADKind::Via},
+      {"|RECORD=Text|LAYER=TOP", ADKind::Text},
+      {"|RECORD=Fill|LAYER=TOP", ADKind::Fill},
+      {"|RECORD=Region|LAYER=TOP", ADKind::Region},
+      {"|RECORD=Board|LAYER=TOP", ADKind::None},
+      {"|RECORD=Net", ADKind::None},  // the kind must be followed by "|"
+      // A Text record whose text mentions a Net record is still taken for a Net: the kinds are
+      // tested in their order over the whole line.
+      {"|RECORD=Text|TEXT=RECORD=Net|X=1", ADKind::Net},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ADRecordKind(QString::fromUtf8(c.line)), c.kind) << c.line;
+}
+
+TEST_F(ADRecordsTest, ParsesComponentFieldsIntoTheirColumns) {
+  int count = 0;
+  ParseADComponent(
+      "|RECORD=Component|ID=7|LAYER=TOP|X=1000mil|Y=2000mil|ROTATION=90|PATTERN=DIP\"14\"|"
+      "SOURCELIBREFERENCE=LM358|HEIGHT=100mil|COMPONENTHEIGHTTOTAL=150mil|NAMEON=TRUE|"
+      "COMMENTON=FALSE|COMPONENTMODELNAME=M1|DEFAULTPCB3DMODEL=D1|SOURCEDESIGNATOR=U1",
+      count);
+  EXPECT_EQ(count, 1);
+  const ADRecordTable& t = R.ADComponentRecords;
+  ASSERT_EQ(t.Rows(), 1);
+  EXPECT_EQ(t.Text(0, ADCol::Id), "7");
+  EXPECT_EQ(t.Text(0, ADCol::Layer), "TOP");
+  EXPECT_DOUBLE_EQ(t.Num(0, ADCol::X), 25.4);
+  EXPECT_DOUBLE_EQ(t.Num(0, ADCol::Y), 50.8);
+  EXPECT_DOUBLE_EQ(t.Num(0, ADCol::Rotation), HalfPi);
+  EXPECT_EQ(t.Text(0, ADCol::Pattern), "DIP''14''");
+  EXPECT_EQ(t.Text(0, ADCol::SourceLibReference), "LM358");
+  EXPECT_DOUBLE_EQ(t.Num(0, ADCol::Height), 2.54);
+  EXPECT_DOUBLE_EQ(t.Num(0, ADCol::HeightTotal), 3.81);
+  EXPECT_EQ(t.Text(0, ADCol::NameOn), "TRUE");
+  EXPECT_EQ(t.Text(0, ADCol::CommentOn), "FALSE");
+  EXPECT_EQ(t.Text(0, ADCol::ComponentModelName), "M1");
+  EXPECT_EQ(t.Text(0, ADCol::DefaultPcb3DModel), "D1");
+  EXPECT_EQ(t.Text(0, ADCol::SourceDesignator), "U1");
+}
+
+TEST_F(ADRecordsTest, HeightTotalKeyFollowsTheConfiguredAttributeName) {
+  R.HeightTotalKey = "MYTOTAL=";
+  int count = 0;
+  ParseADComponent("|RECORD=Component|ID=1|COMPONENTHEIGHTTOTAL=5mil|MYTOTAL=10mil", count);
+  EXPECT_DOUBLE_EQ(R.ADComponentRecords.Num(0, ADCol::HeightTotal), 0.254);
+}
+
+TEST_F(ADRecordsTest, KeysAreExactAndTheLaterDuplicateWins) {
+  int count = 0;
+  ParseADPad("|RECORD=Pad|X=100mil|x=5mil|X=200mil|Y=1mil|net=5|NET=3|NAME=1|NOEQUALS|", count);
+  const ADRecordTable& t = R.ADPadRecords;
+  EXPECT_DOUBLE_EQ(t.Num(0, ADCol::X), 5.08);
+  EXPECT_EQ(t.Text(0, ADCol::Net), "3");
+  EXPECT_FALSE(t.Has(0, ADCol::XSize));
+  EXPECT_EQ(t.Text(0, ADCol::XSize), "");
+  EXPECT_DOUBLE_EQ(t.Num(0, ADCol::XSize), 0);
+}
+
+TEST_F(ADRecordsTest, ThePieceBeforeTheFirstBarIsNoField) {
+  int count = 0;
+  ParseADTrack("X1=100mil|RECORD=Track|Y1=100mil", count);
+  EXPECT_FALSE(R.ADTrackRecords.Has(0, ADCol::X1));
+  EXPECT_DOUBLE_EQ(R.ADTrackRecords.Num(0, ADCol::Y1), 2.54);
+}
+
+TEST_F(ADRecordsTest, TextKeepsEqualSignsAndUpperCasesItsFlags) {
+  int count = 0;
+  ParseADText(
+      "|RECORD=Text|COMPONENT=3|TEXT=a=b|MIRROR=true|USETTFONTS=False|DESIGNATOR=True|"
+      "COMMENT=false|INVERTED=true|FONTNAME=Arial|HEIGHT=60mil|ROTATION=180|X=1mil|Y=2mil",
+      count);
+  const ADRecordTable& t = R.ADTextRecords;
+  EXPECT_EQ(t.Text(0, ADCol::Text), "a=b");
+  EXPECT_EQ(t.Text(0, ADCol::Mirror), "TRUE");
+  EXPECT_EQ(t.Text(0, ADCol::UseTTFonts), "FALSE");
+  EXPECT_EQ(t.Text(0, ADCol::Designator), "TRUE");
+  EXPECT_EQ(t.Text(0, ADCol::Comment), "FALSE");
+  EXPECT_EQ(t.Text(0, ADCol::Inverted), "true");
+  EXPECT_EQ(t.Text(0, ADCol::FontName), "Arial");
+  EXPECT_DOUBLE_EQ(t.Num(0, ADCol::Height), 1.524);
+  EXPECT_DOUBLE_EQ(t.Num(0, ADCol::Rotation), Pi);
+}
+
+TEST_F(ADRecordsTest, RowsFollowTheRunningCountAndNumbersReadAsLocaleText) {
+  int count = 0;
+  ParseADVia("|RECORD=Via|X=100mil|DIAMETER=24mil|INDEXFORSAVE=0", count);
+  ParseADVia("|RECORD=Via|X=200mil|HOLESIZE=12mil|INDEXFORSAVE=1", count);
+  EXPECT_EQ(count, 2);
+  const ADRecordTable& t = R.ADViaRecords;
+  EXPECT_EQ(t.Rows(), 2);
+  EXPECT_EQ(t.Text(0, ADCol::X), "2.54");
+  App().DecimalSign = ",";
+  EXPECT_EQ(t.Text(1, ADCol::X), "5,08");
+  EXPECT_EQ(t.Text(1, ADCol::Id), "1");
+  EXPECT_FALSE(t.Has(1, ADCol::Diameter));
+}
+
+TEST_F(ADRecordsTest, KeepsOnlySolidCopperRegionsAndEveryComponentBody) {
+  int regions = 0, bodies = 0;
+  CollectADRegion("|RECORD=Region|LAYER=TOP|KIND=0|NET=1", regions);
+  CollectADRegion("|RECORD=Region|layer=bottom|kind=0|NET=1", regions);
+  CollectADRegion("|RECORD=Region|LAYER=MECHANICAL1|KIND=0|", regions);
+  CollectADRegion("|RECORD=Region|LAYER=TOP|KIND=1|", regions);
+  CollectADRegion("|RECORD=Region|LAYER=TOP|KIND=0", regions);  // no "|" after the kind
+  EXPECT_EQ(regions, 2);
+  ASSERT_EQ(R.ADRegionLines.size(), 2);
+  EXPECT_TRUE(R.ADRegionLines[1].contains("layer=bottom"));
+  CollectADComponentBody("|RECORD=ComponentBody|COMPONENT=1|", bodies);
+  CollectADComponentBody("|RECORD=ComponentBody|COMPONENT=2|", bodies);
+  EXPECT_EQ(bodies, 2);
+  EXPECT_EQ(R.ADComponentBodyLines.size(), 2);
+}
+
+TEST_F(ADRecordsTest, ResetEmptiesEveryTable) {
+  int n = 0, a = 0, r = 0;
+  ParseADNet("|RECORD=Net|ID=1|NAME=GND", n);
+  ParseADArc("|RECORD=Arc|RADIUS=10mil", a);
+  CollectADRegion("|RECORD=Region|LAYER=TOP|KIND=0|", r);
+  R.reset();
+  EXPECT_TRUE(R.ADNetRecords.IsEmpty());
+  EXPECT_TRUE(R.ADArcRecords.IsEmpty());
+  EXPECT_TRUE(R.ADRegionLines.isEmpty());
+}
+
+}  // namespace
