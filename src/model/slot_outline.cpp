@@ -1,11 +1,221 @@
-// The slot outline of a wide line, arc or circle (members of clsEntity).
+// The slot outline of a wide line, arc or circle (members of clsEntity): the closed outline of
+// the strip, ring or disc it stands for, or its centre line carrying the width.
 
+#include <cmath>
+
+#include "model/arc_tessellation.h"
 #include "model/entity.h"
+#include "model/model_report.h"
+#include "shell/angles.h"
+#include "shell/vb.h"
+
+namespace {
+
+double R6(double v) { return Round(v, 6); }
+
+// A normal angle of the strip within one turn: 2Pi (at 4 decimals) becomes 0, above it one turn
+// is taken off.
+double ReduceNormal(double a) {
+  const double r = Round(a, 4);
+  const double twoPi4 = Round(TwoPi, 4);
+  if (r == twoPi4) return 0;
+  if (r > twoPi4) return a - TwoPi;
+  return a;
+}
+
+EntityPtr NewEntity(double side) {
+  auto e = std::make_shared<clsEntity>();
+  e->SignSide = side;
+  return e;
+}
+
+EntityPtr NewLine(double side, double xs, double ys, double xe, double ye) {
+  EntityPtr e = NewEntity(side);
+  e->Xs = xs;
+  e->Ys = ys;
+  e->Xe = xe;
+  e->Ye = ye;
+  return e;
+}
+
+EntityPtr NewArc(double side, double xs, double ys, double xe, double ye, double xm, double ym,
+                 double xc, double yc, double r, double as, double ae) {
+  EntityPtr e = NewLine(side, xs, ys, xe, ye);
+  e->Xm = xm;
+  e->Ym = ym;
+  e->Xc = xc;
+  e->Yc = yc;
+  e->Rc = r;
+  e->As_rad = as;
+  e->Ae_rad = ae;
+  return e;
+}
+
+EntityPtr NewCircle(double side, double xc, double yc, double r) {
+  EntityPtr e = NewEntity(side);
+  e->Xc = xc;
+  e->Yc = yc;
+  e->Rc = r;
+  return e;
+}
+
+}  // namespace
 
 EntityArray clsEntity::SlotLAC(bool bArcToLines) { return SlotEntity(bArcToLines, false, true); }
 
 EntityArray clsEntity::SlotLAC2(bool bArcToLines) const {
+  // The centre-line form reads the fields only and writes nothing into the entity.
   return const_cast<clsEntity*>(this)->SlotEntity(bArcToLines, true, false);
 }
 
-EntityArray clsEntity::SlotEntity(bool, bool, bool) { return {}; }
+EntityArray clsEntity::SlotEntity(bool bArcToLines, bool bCenterLine, bool writeReference) {
+  try {
+    double w = LineWidth();
+    if (bArcToLines) w += 0.05;
+    if (w == 0) w = 0.1;
+    double x1 = Xs, y1 = Ys, x2 = Xe, y2 = Ye;
+    double r = Rc;
+
+    if (bCenterLine) {
+      // The stored width, without the arc limit, the widening or the minimum.
+      EntityPtr e = NewLine(SignSide, x1, y1, x2, y2);
+      e->SetLineWidth(mLineWidth);
+      return {e};
+    }
+
+    double hw = w * 0.5;
+    double rIn = R6(Rc - hw);
+    const double rOut = Rc + hw;
+    if (r > 0 && rIn < 0) {
+      // A ring thinner than its own width: keep a hair of inner radius.
+      hw = rIn + hw - 0.0001;
+      rIn = 0.0001;
+      r = (rOut + 0.0001) * 0.5;
+    }
+    EntityArray result(4);
+
+    if (IsLine()) {
+      if (R6(x1) > R6(x2) || (R6(Xs) == R6(Xe) && R6(Ys) > R6(Ye))) {
+        x1 = Xe;
+        y1 = Ye;
+        x2 = Xs;
+        y2 = Ys;
+      }
+      const double dx = R6(std::fabs(x2 - x1));
+      const double dy = R6(std::fabs(y2 - y1));
+      double a, c, s;
+      if (dx == 0) {
+        a = HalfPi;
+        c = 0;
+        s = 1;
+      } else if (dy == 0) {
+        a = 0;
+        c = 1;
+        s = 0;
+      } else {
+        a = std::atan(dy / dx);
+        c = Round(std::cos(a), 4);
+        s = Round(std::sin(a), 4);
+        if (s == 0)
+          c = 1;
+        else if (s == 1)
+          c = 0;
+        else if (c == 0)
+          s = 1;
+        else if (c == 1)
+          s = 0;
+      }
+      double a2;
+      if (y1 > y2) {
+        s = -s;
+        a2 = HalfPi - a;
+      } else {
+        a2 = a + HalfPi;
+      }
+      a2 = ReduceNormal(a2);
+      const double a3 = ReduceNormal(a2 + Pi);
+
+      const double p1x = x1 + s * hw, p1y = y1 - c * hw;  // right of the start
+      const double p2x = x1 - s * hw, p2y = y1 + c * hw;  // left of the start
+      const double p3x = x2 + s * hw, p3y = y2 - c * hw;  // right of the end
+      const double p4x = x2 - s * hw, p4y = y2 + c * hw;  // left of the end
+      const double m1x = x1 - c * hw, m1y = y1 - s * hw;  // behind the start
+      const double m2x = x2 + c * hw, m2y = y2 + s * hw;  // beyond the end
+
+      result[0] = NewLine(SignSide, p1x, p1y, p3x, p3y);
+      if (EndStyle == END_ROUND) {
+        double ae = a3 + Pi;
+        if (ae > TwoPi) ae -= TwoPi;
+        result[1] = NewArc(SignSide, p3x, p3y, p4x, p4y, m2x, m2y, x2, y2, hw, a3, ae);
+      } else {
+        result[1] = NewLine(SignSide, p3x, p3y, p4x, p4y);
+      }
+      result[2] = NewLine(SignSide, p4x, p4y, p2x, p2y);
+      if (EndStyle == END_ROUND)
+        result[3] = NewArc(SignSide, p2x, p2y, p1x, p1y, m1x, m1y, x1, y1, hw, a2, a2 + Pi);
+      else
+        result[3] = NewLine(SignSide, p2x, p2y, p1x, p1y);
+      if (EndStyle == END_NONE && HoleDiam > 0)
+        result.push_back(NewCircle(SignSide, Xc, Yc, HoleDiam / 2));
+    } else if (IsCircle()) {
+      result[0] = NewCircle(SignSide, Xc, Yc, rOut);
+      if (rIn >= 0.01) result[1] = NewCircle(SignSide, Xc, Yc, rIn);
+    } else if (IsArc()) {
+      const double as = As_rad, ae = Ae_rad, am = Am_rad();
+      auto at = [&](double angle, double radius, double& x, double& y) {
+        x = Xc + radius * std::cos(angle);
+        y = Yc + radius * std::sin(angle);
+      };
+      double sox, soy, six, siy, eox, eoy, eix, eiy, mox, moy, mix, miy, csx, csy, cex, cey;
+      at(as, rOut, sox, soy);
+      at(as, rIn, six, siy);
+      at(ae, rOut, eox, eoy);
+      at(ae, rIn, eix, eiy);
+      at(am, rOut, mox, moy);
+      at(am, rIn, mix, miy);
+      const double da = std::atan(hw / r);
+      at(as - da, r, csx, csy);
+      at(ae + da, r, cex, cey);
+      // The caps are centred where the centre line meets the ends of the arc, at As_rad and
+      // Ae_rad. For an arc listed from its start angle these are its start and end points; an
+      // arc listed the other way round (reversed by chaining) still gets its caps at the right
+      // ends.
+      double c1x, c1y, c2x, c2y;
+      at(as, Rc, c1x, c1y);
+      at(ae, Rc, c2x, c2y);
+
+      result[0] = NewArc(SignSide, eix, eiy, six, siy, mix, miy, Xc, Yc, rIn, as, ae);
+      if (EndStyle == END_ROUND)
+        result[1] = NewArc(SignSide, six, siy, sox, soy, csx, csy, c1x, c1y, hw, Pi + as, as);
+      else
+        result[1] = NewLine(SignSide, six, siy, sox, soy);
+      result[2] = NewArc(SignSide, sox, soy, eox, eoy, mox, moy, Xc, Yc, rOut, as, ae);
+      if (EndStyle == END_ROUND)
+        result[3] = NewArc(SignSide, eox, eoy, eix, eiy, cex, cey, c2x, c2y, hw, ae, Pi + ae);
+      else
+        result[3] = NewLine(SignSide, eox, eoy, eix, eiy);
+    }
+
+    if (writeReference) {
+      if (IsCircle()) {
+        Xpic = Xc;
+        Ypic = Yc + r;
+        Xul = Xc - w;
+        Yul = Yc + 2 * rOut;
+        Xlr = Xc + w;
+        Ylr = Yc + 2 * rIn;
+      } else {
+        Xpic = x1;
+        Ypic = y1 + 0.9 * hw;
+        Xul = x1 - 0.7 * w;
+        Yul = y1 + 0.7 * w;
+        Xlr = x1 + 0.7 * w;
+        Ylr = y1 - 0.7 * w;
+      }
+    }
+    return bArcToLines ? ArcsToLines(result) : result;
+  } catch (const std::exception& e) {
+    ReportModelError("SlotEntity", e);
+    return {};
+  }
+}

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
+
+#include "shell/angles.h"
+#include "shell/app_state.h"
 
 class EntityTest : public ::testing::Test {
  protected:
@@ -35,4 +39,218 @@ TEST_F(EntityTest, StartsWithTheCreationDefaults) {
   EXPECT_FALSE(e.IsCrcleOutline);
   EXPECT_EQ(e.LineWidth(), 0);
   EXPECT_FALSE(e.IsLine() || e.IsArc() || e.IsCircle() || e.IsText());
+}
+
+static clsEntity Line(double xs, double ys, double xe, double ye) {
+  clsEntity e;
+  e.Xs = xs;
+  e.Ys = ys;
+  e.Xe = xe;
+  e.Ye = ye;
+  return e;
+}
+
+// Arc of radius r around (xc, yc) from as to ae (counter-clockwise), with its middle point.
+static clsEntity Arc(double xc, double yc, double r, double as, double ae) {
+  clsEntity e;
+  e.Xc = xc;
+  e.Yc = yc;
+  e.Rc = r;
+  e.As_rad = as;
+  e.Ae_rad = ae;
+  e.Xs = xc + r * std::cos(as);
+  e.Ys = yc + r * std::sin(as);
+  e.Xe = xc + r * std::cos(ae);
+  e.Ye = yc + r * std::sin(ae);
+  const double am = e.Am_rad();
+  e.Xm = xc + r * std::cos(am);
+  e.Ym = yc + r * std::sin(am);
+  return e;
+}
+
+TEST_F(EntityTest, KindFollowsRadiusEndsAndText) {
+  clsEntity tiny = Line(0, 0, 0.0000004, 0);
+  EXPECT_FALSE(tiny.IsLine());  // ends equal at 6 decimals
+  tiny.Rc = 2;
+  EXPECT_TRUE(tiny.IsCircle());
+  EXPECT_FALSE(tiny.IsArc());
+  clsEntity line = Line(0, 0, 1, 0);
+  EXPECT_TRUE(line.IsLine());
+  EXPECT_FALSE(line.IsArc() || line.IsCircle() || line.IsText());
+  clsEntity text = Line(0, 0, 1, 0);
+  text.Text = "R1";
+  EXPECT_TRUE(text.IsText());
+  EXPECT_FALSE(text.IsLine());
+  text.Rc = 1;
+  EXPECT_TRUE(text.IsText() && text.IsArc());
+}
+
+TEST_F(EntityTest, NetNameFallsBackByKind) {
+  clsEntity e = Line(0, 0, 1, 0);
+  EXPECT_EQ(e.NetName(), "No net");
+  e.Text = "X";
+  EXPECT_EQ(e.NetName(), "Текст");
+  e.SetNetName("GND");
+  EXPECT_EQ(e.NetName(), "GND");
+  EXPECT_EQ(e.mNetName, "GND");
+}
+
+TEST_F(EntityTest, LineWidthOfAThickArcIsLimited) {
+  clsEntity e;
+  e.Rc = 1;
+  const struct { double stored, read; } cases[] = {{2, 1.8}, {1.9, 1.9}, {2.4, 1.8}, {0.5, 0.5}};
+  for (const auto& c : cases) {
+    e.SetLineWidth(c.stored);
+    EXPECT_DOUBLE_EQ(e.LineWidth(), c.read) << c.stored;
+  }
+  e.Rc = 0;
+  e.SetLineWidth(5);
+  EXPECT_EQ(e.LineWidth(), 5);
+}
+
+TEST_F(EntityTest, MeasuresLinesArcsAndCircles) {
+  EXPECT_DOUBLE_EQ(Line(-1, 0, 1, 0).LenghtDbl(), 2);
+  EXPECT_DOUBLE_EQ(Line(0, 0, 3, 4).DistBetweenEnds(), 5);
+  clsEntity quarter = Arc(0, 0, 2, 0, HalfPi);
+  EXPECT_NEAR(quarter.LenghtDbl(), Pi, 1e-12);
+  EXPECT_EQ(quarter.DirectionArc(), 1);
+  EXPECT_NEAR(quarter.DistBetweenEnds(), 2 * std::sqrt(2.0), 1e-12);
+  clsEntity circle;
+  circle.Rc = 1;
+  EXPECT_DOUBLE_EQ(circle.LenghtDbl(), TwoPi);
+  EXPECT_EQ(circle.DistBetweenEnds(), 0);
+  clsEntity text;
+  text.Text = "A";
+  EXPECT_EQ(text.LenghtDbl(), 0);
+}
+
+TEST_F(EntityTest, MeasuresAnArcThroughAngleZeroByItsTrueSweep) {
+  // From 6 rad counter-clockwise through 0 to 1 rad: a sweep of 1 + 2Pi - 6.
+  clsEntity a = Arc(0, 0, 1, 6, 1);
+  EXPECT_NEAR(a.LenghtDbl(), 1 + TwoPi - 6, 1e-12);
+  // The same arc listed from its end (a reversed arc) has the same length.
+  std::swap(a.Xs, a.Xe);
+  std::swap(a.Ys, a.Ye);
+  EXPECT_EQ(a.DirectionArc(), -1);
+  EXPECT_NEAR(a.LenghtDbl(), 1 + TwoPi - 6, 1e-12);
+}
+
+TEST_F(EntityTest, LineCoefficientsDescribeTheLine) {
+  const clsEntity e = Line(1, 2, 4, 6);
+  for (double t : {0.0, 0.5, 2.0}) {
+    const double x = 1 + 3 * t, y = 2 + 4 * t;
+    EXPECT_NEAR(e.CoefA() * x + e.CoefB() * y + e.CoefC(), 0, 1e-12);
+  }
+}
+
+TEST_F(EntityTest, MiddleAngleAllowsForAnArcThroughZero) {
+  clsEntity e;
+  e.As_rad = 6;
+  e.Ae_rad = 1;
+  EXPECT_DOUBLE_EQ(e.Am_rad(), (7 - TwoPi) / 2);
+  e.As_rad = 1;
+  e.Ae_rad = 2;
+  EXPECT_DOUBLE_EQ(e.Am_rad(), 1.5);
+}
+
+TEST_F(EntityTest, DiameterAndLengthTextsUseTheFewestDecimals) {
+  App().DecimalSign = ".";
+  clsEntity e;
+  const struct {
+    double rc;
+    const char* text;
+  } diam[] = {{0, ""},
+              {-1, ""},
+              {0.004, "  D = 0.01 мм"},
+              {1.25, "  D = 2.5 мм"},
+              {0.4, "  D = 0.8 мм"},
+              {0.02, "  D = 0.04 мм"},
+              {5, "  D = 10.0 мм"}};
+  for (const auto& c : diam) {
+    e.Rc = c.rc;
+    EXPECT_EQ(e.DiamStr(), QString::fromUtf8(c.text)) << c.rc;
+  }
+  EXPECT_EQ(Line(0, 0, 10, 0).LenghtStr(), QString::fromUtf8("  L = 10.00 мм"));
+  EXPECT_EQ(Line(0, 0, 0.001, 0).LenghtStr(), QString::fromUtf8("  L = 0.001 мм"));
+  clsEntity text;
+  text.Text = "A";
+  EXPECT_EQ(text.LenghtStr(), "");
+  App().DecimalSign = ",";
+  e.Rc = 1.25;
+  EXPECT_EQ(e.DiamStr(), QString::fromUtf8("  D = 2,5 мм"));
+  App().DecimalSign = ".";
+}
+
+TEST_F(EntityTest, DiameterTextOfAVanishingRadiusEnds) {
+  clsEntity e;
+  e.Rc = 1e-30;
+  EXPECT_EQ(e.DiamStr(), QString::fromUtf8("  D = 0.0000000000 мм"));
+  e.Rc = 4e-10;  // 8e-10 is not 0 at 9 decimals
+  EXPECT_EQ(e.DiamStr(), QString::fromUtf8("  D = 0.000000001 мм"));
+}
+
+TEST_F(EntityTest, TextForExtrNameCollapsesLinesAndBlanks) {
+  clsEntity e;
+  e.Text = "A\r\n  B ";
+  e.ItemId = "17";
+  EXPECT_EQ(e.TextForExtrName(), "\"A B\" id 17");
+  e.Text = "  x\r\n\r\ny  ";
+  EXPECT_EQ(e.TextForExtrName(), "\"x y\" id 17");
+}
+
+TEST_F(EntityTest, AngleQuadrantPutsBoundariesAsRounded) {
+  const struct {
+    double a;
+    int q;
+  } cases[] = {{0, 1}, {HalfPi, 1}, {Pi, 3}, {OneAndHalfPi, 4}, {TwoPi, 4}, {-0.1, 0}, {7, 0},
+               {2, 2}, {4, 3},      {5, 4}};
+  for (const auto& c : cases) EXPECT_EQ(clsEntity::AngleQuadrant(c.a), c.q) << c.a;
+}
+
+struct Box {
+  double minX, minY, maxX, maxY;
+};
+
+static Box BoxOf(const clsEntity& e) {
+  Box b{};
+  e.BoundRect(b.minX, b.minY, b.maxX, b.maxY);
+  return b;
+}
+
+TEST_F(EntityTest, BoundRectOfArcsTakesThePassedExtremes) {
+  const double h = std::sqrt(0.5);
+  const struct {
+    double as, ae;
+    Box want;
+  } cases[] = {
+      {0, HalfPi, {0, 0, 1, 1}},
+      {Pi / 4, 3 * Pi / 4, {-h, h, h, 1}},
+      {3 * Pi / 4, Pi / 4, {-1, -1, 1, h}},  // quadrant 2 to 1
+      {7 * Pi / 4, Pi / 4, {h, -h, 1, h}},   // quadrant 4 to 1
+      {Pi / 4, 7 * Pi / 4, {-1, -1, h, 1}},  // quadrant 1 to 4
+      {1.0, 0.5, {-1, -1, 1, 1}},            // one quadrant, more than three quarters
+      {0.5, 1.0, {std::cos(1.0), std::sin(0.5), std::cos(0.5), std::sin(1.0)}},
+  };
+  for (const auto& c : cases) {
+    const Box b = BoxOf(Arc(0, 0, 1, c.as, c.ae));
+    EXPECT_NEAR(b.minX, c.want.minX, 1e-12) << c.as << ".." << c.ae;
+    EXPECT_NEAR(b.minY, c.want.minY, 1e-12) << c.as << ".." << c.ae;
+    EXPECT_NEAR(b.maxX, c.want.maxX, 1e-12) << c.as << ".." << c.ae;
+    EXPECT_NEAR(b.maxY, c.want.maxY, 1e-12) << c.as << ".." << c.ae;
+  }
+}
+
+TEST_F(EntityTest, BoundRectOfCircles) {
+  clsEntity c;
+  c.Xc = 2;
+  c.Yc = 3;
+  c.Rc = 1;
+  const Box full = BoxOf(c);  // As = Ae
+  EXPECT_EQ(full.minX, 1);
+  EXPECT_EQ(full.maxY, 4);
+  // Stored with 0 and 2Pi: one quadrant, start below end, so the right edge comes from its
+  // start and end point (here the default 0, 0) as stored.
+  c.Ae_rad = TwoPi;
+  const Box stored = BoxOf(c);
+  EXPECT_EQ(stored.maxX, 0);
 }

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/entity.h"
+#include "model/entity_array.h"
+#include "shell/angles.h"
+
+namespace {
+
+clsEntity Line(double xs, double ys, double xe, double ye, double width, int endStyle) {
+  clsEntity e;
+  e.Xs = xs;
+  e.Ys = ys;
+  e.Xe = xe;
+  e.Ye = ye;
+  e.SetLineWidth(width);
+  e.EndStyle = endStyle;
+  e.SignSide = -1;
+  return e;
+}
+
+clsEntity Circle(double rc, double width) {
+  clsEntity e;
+  e.Xc = 2;
+  e.Yc = 3;
+  e.Rc = rc;
+  e.SetLineWidth(width);
+  return e;
+}
+
+void ExpectPoint(double x, double y, double wx, double wy, const char* what) {
+  EXPECT_NEAR(x, wx, 1e-9) << what;
+  EXPECT_NEAR(y, wy, 1e-9) << what;
+}
+
+void ExpectSegment(const EntityPtr& e, double xs, double ys, double xe, double ye) {
+  ASSERT_TRUE(e);
+  ExpectPoint(e->Xs, e->Ys, xs, ys, "start");
+  ExpectPoint(e->Xe, e->Ye, xe, ye, "end");
+}
+
+// Distance of a point from the centre line of an arc (centre, radius, counter-clockwise from
+// `as` over `sweep`): radial within the sweep, else to the nearer end.
+double DistanceFromArc(double x, double y, double xc, double yc, double r, double as,
+                       double sweep) {
+  double a = std::fmod(std::atan2(y - yc, x - xc) - as + 2 * TwoPi, TwoPi);
+  if (a <= sweep + 1e-12) return std::fabs(std::hypot(x - xc, y - yc) - r);
+  const double d1 = std::hypot(x - (xc + r * std::cos(as)), y - (yc + r * std::sin(as)));
+  const double d2 =
+      std::hypot(x - (xc + r * std::cos(as + sweep)), y - (yc + r * std::sin(as + sweep)));
+  return std::min(d1, d2);
+}
+
+// The split slot of an arc is one closed chain of lines, each point at half the width from the
+// arc's centre line.
+void ExpectClosedSlotChain(const EntityArray& out, double xc, double yc, double r, double as,
+                           double sweep, double hw) {
+  ASSERT_GT(out.size(), 8u);
+  for (size_t i = 0; i < out.size(); ++i) {
+    ASSERT_TRUE(out[i]);
+    EXPECT_TRUE(out[i]->IsLine());
+    const EntityPtr& next = out[(i + 1) % out.size()];
+    EXPECT_NEAR(out[i]->Xe, next->Xs, 1e-9) << i;
+    EXPECT_NEAR(out[i]->Ye, next->Ys, 1e-9) << i;
+    EXPECT_NEAR(DistanceFromArc(out[i]->Xs, out[i]->Ys, xc, yc, r, as, sweep), hw, 1e-9) << i;
+  }
+}
+
+}  // namespace
+
+TEST(SlotLACTest, OutlinesAHorizontalLineWithRoundEnds) {
+  for (bool reversed : {false, true}) {
+    clsEntity e = reversed ? Line(10, 0, 0, 0, 1, clsEntity::END_ROUND)
+                           : Line(0, 0, 10, 0, 1, clsEntity::END_ROUND);
+    const EntityArray out = e.SlotLAC();
+    ASSERT_EQ(out.size(), 4u);
+    ExpectSegment(out[0], 0, -0.5, 10, -0.5);
+    ExpectSegment(out[1], 10, -0.5, 10, 0.5);
+    EXPECT_TRUE(out[1]->IsArc());
+    ExpectPoint(out[1]->Xc, out[1]->Yc, 10, 0, "end cap centre");
+    EXPECT_EQ(out[1]->Rc, 0.5);
+    EXPECT_NEAR(out[1]->As_rad, OneAndHalfPi, 1e-12);
+    EXPECT_NEAR(out[1]->Ae_rad, HalfPi, 1e-12);
+    ExpectPoint(out[1]->Xm, out[1]->Ym, 10.5, 0, "end cap middle");
+    ExpectSegment(out[2], 10, 0.5, 0, 0.5);
+    ExpectSegment(out[3], 0, 0.5, 0, -0.5);
+    ExpectPoint(out[3]->Xc, out[3]->Yc, 0, 0, "start cap centre");
+    EXPECT_NEAR(out[3]->As_rad, HalfPi, 1e-12);
+    EXPECT_NEAR(out[3]->Ae_rad, OneAndHalfPi, 1e-12);
+    ExpectPoint(out[3]->Xm, out[3]->Ym, -0.5, 0, "start cap middle");
+    for (const EntityPtr& p : out) {
+      EXPECT_EQ(p->SignSide, -1);
+      EXPECT_EQ(p->LineWidth(), 0);
+      EXPECT_EQ(p->LoopNumber, 0);
+    }
+  }
+}
+
+TEST(SlotLACTest, NormalisesAVerticalLineToRunUpwards) {
+  clsEntity e = Line(0, 5, 0, 0, 1, clsEntity::END_ROUND);
+  const EntityArray out = e.SlotLAC();
+  ExpectSegment(out[0], 0.5, 0, 0.5, 5);
+  EXPECT_NEAR(out[1]->As_rad, 0, 1e-12);  // 2Pi reduced to 0
+  EXPECT_NEAR(out[1]->Ae_rad, Pi, 1e-12);
+  EXPECT_NEAR(out[3]->As_rad, Pi, 1e-12);
+  EXPECT_NEAR(out[3]->Ae_rad, TwoPi, 1e-12);
+}
+
+TEST(SlotLACTest, RunsCounterClockwiseAroundADescendingLine) {
+  clsEntity e = Line(0, 1, 1, 0, std::sqrt(2.0), clsEntity::END_SQUARE);
+  const EntityArray out = e.SlotLAC();
+  const double h = std::sqrt(2.0) / 2 * 0.7071;  // half width times the rounded sine
+  ExpectSegment(out[0], -h, 1 - h, 1 - h, -h);   // right of the direction (1, -1)
+  ExpectSegment(out[2], 1 + h, h, h, 1 + h);
+}
+
+TEST(SlotLACTest, FlatEndsAreTheSameAndOnlyNoneCarriesTheHole) {
+  clsEntity square = Line(0, 0, 4, 0, 2, clsEntity::END_SQUARE);
+  clsEntity none = Line(0, 0, 4, 0, 2, clsEntity::END_NONE);
+  none.HoleDiam = 0.8;
+  none.Xc = 2;
+  none.Yc = 0.25;
+  square.HoleDiam = 0.8;
+  const EntityArray a = square.SlotLAC();
+  const EntityArray b = none.SlotLAC();
+  ASSERT_EQ(a.size(), 4u);
+  ASSERT_EQ(b.size(), 5u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(a[i]->IsLine());
+    ExpectSegment(b[i], a[i]->Xs, a[i]->Ys, a[i]->Xe, a[i]->Ye);
+  }
+  ExpectSegment(a[1], 4, -1, 4, 1);  // cut flat at the end point, not lengthened
+  EXPECT_TRUE(b[4]->IsCircle());
+  EXPECT_EQ(b[4]->Rc, 0.4);
+  ExpectPoint(b[4]->Xc, b[4]->Yc, 2, 0.25, "hole");
+}
+
+TEST(SlotLACTest, WidensZeroAndSplitWidths) {
+  clsEntity zero = Line(0, 0, 10, 0, 0, clsEntity::END_SQUARE);
+  EXPECT_NEAR(zero.SlotLAC()[0]->Ys, -0.05, 1e-12);
+  clsEntity one = Line(0, 0, 10, 0, 1, clsEntity::END_SQUARE);
+  const EntityArray split = one.SlotLAC(true);
+  ASSERT_EQ(split.size(), 4u);  // lines pass unchanged
+  EXPECT_NEAR(split[0]->Ys, -0.525, 1e-12);
+}
+
+TEST(SlotLACTest, OutlinesRingsAndDiscs) {
+  const struct {
+    double rc, width, outer, inner;  // inner 0: a disc
+  } cases[] = {{1, 0.5, 1.25, 0.75}, {1, 2, 1.9, 0.1}, {1, 1.98, 1.99, 0.01}, {0.005, 0, 0.055, 0}};
+  for (const auto& c : cases) {
+    clsEntity e = Circle(c.rc, c.width);
+    const EntityArray out = e.SlotLAC();
+    ASSERT_EQ(out.size(), 4u);
+    ASSERT_TRUE(out[0] && out[0]->IsCircle());
+    EXPECT_NEAR(out[0]->Rc, c.outer, 1e-12) << c.rc << "/" << c.width;
+    ExpectPoint(out[0]->Xc, out[0]->Yc, 2, 3, "centre");
+    if (c.inner > 0) {
+      ASSERT_TRUE(out[1]);
+      EXPECT_NEAR(out[1]->Rc, c.inner, 1e-12) << c.rc << "/" << c.width;
+    } else {
+      EXPECT_FALSE(out[1]);
+    }
+    EXPECT_FALSE(out[2]);
+    EXPECT_FALSE(out[3]);
+  }
+}
+
+TEST(SlotLACTest, WritesTheReferencePointAndBox) {
+  clsEntity c = Circle(1, 0.5);
+  c.SlotLAC();
+  EXPECT_EQ(c.Xpic, 2);
+  EXPECT_EQ(c.Ypic, 4);
+  EXPECT_EQ(c.Xul, 1.5);
+  EXPECT_EQ(c.Yul, 3 + 2.5);
+  EXPECT_EQ(c.Xlr, 2.5);
+  EXPECT_EQ(c.Ylr, 3 + 1.5);
+  clsEntity l = Line(10, 0, 0, 0, 1, clsEntity::END_ROUND);  // normalised start (0, 0)
+  l.SlotLAC();
+  EXPECT_EQ(l.Xpic, 0);
+  EXPECT_NEAR(l.Ypic, 0.45, 1e-12);
+  EXPECT_NEAR(l.Xul, -0.7, 1e-12);
+  EXPECT_NEAR(l.Ylr, -0.7, 1e-12);
+  clsEntity t;
+  t.Text = "X";
+  t.Xs = 3;
+  const EntityArray out = t.SlotLAC();
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](const EntityPtr& p) { return !p; }));
+  EXPECT_EQ(t.Xpic, 3);
+  EXPECT_TRUE(t.SlotLAC(true).empty());
+}
+
+TEST(SlotLACTest, OutlinesAnArcWithItsCapsAtTheEnds) {
+  EntityArray arr;
+  double w = 1;
+  AddArcToArray(arr, 0, 0, 5, 0, HalfPi, 1, w, "", 0);
+  clsEntity& a = *arr[0];
+  const EntityArray out = a.SlotLAC();
+  ASSERT_EQ(out.size(), 4u);
+  ExpectSegment(out[0], 0, 4.5, 4.5, 0);  // inner arc from its end to its start
+  EXPECT_EQ(out[0]->Rc, 4.5);
+  EXPECT_EQ(out[0]->DirectionArc(), -1);
+  ExpectSegment(out[1], 4.5, 0, 5.5, 0);
+  ExpectPoint(out[1]->Xc, out[1]->Yc, 5, 0, "start cap centre");
+  EXPECT_NEAR(out[1]->As_rad, Pi, 1e-12);
+  EXPECT_NEAR(out[1]->Ae_rad, 0, 1e-12);
+  ExpectSegment(out[2], 5.5, 0, 0, 5.5);
+  ExpectSegment(out[3], 0, 5.5, 0, 4.5);
+  ExpectPoint(out[3]->Xc, out[3]->Yc, 0, 5, "end cap centre");
+  // The reference point is the arc's own start point.
+  EXPECT_NEAR(a.Xpic, 5, 1e-12);
+  EXPECT_NEAR(a.Ypic, 0.45, 1e-12);
+}
+
+TEST(SlotLACTest, SplitArcSlotIsAClosedChainOnTheSlotBoundary) {
+  EntityArray arr;
+  double w = 1;
+  AddArcToArray(arr, 1, 2, 5, 0.3, 2.0, 1, w, "", 0);
+  const EntityArray out = arr[0]->SlotLAC(true);
+  ExpectClosedSlotChain(out, 1, 2, 5, 0.3, 1.7, 0.525);
+
+  // The same arc through angle 0, and listed backwards as chaining leaves it.
+  EntityArray arr2;
+  AddArcToArray(arr2, 0, 0, 3, 5.5, 0.5, 1, w, "", 0);
+  std::swap(arr2[0]->Xs, arr2[0]->Xe);
+  std::swap(arr2[0]->Ys, arr2[0]->Ye);
+  ExpectClosedSlotChain(arr2[0]->SlotLAC(true), 0, 0, 3, 5.5, 0.5 + TwoPi - 5.5, 0.525);
+
+  // A chord arc with a negative sweep (its start point lies at Ae_rad).
+  clsEntity chord;
+  AddArcToEntity(chord, 0, 1, -1, 0, -90, 0, 0, 0, 0, 0, 0.4);
+  ExpectClosedSlotChain(chord.SlotLAC(true), -1, 1, 1, OneAndHalfPi, HalfPi, 0.225);
+}
+
+TEST(SlotLAC2Test, IsTheChordCarryingTheStoredWidth) {
+  EntityArray arr;
+  double w = 3;  // read back as 1.8 through the arc limit, but the stored width travels
+  AddArcToArray(arr, 0, 0, 1, 0, Pi, 1, w, "", 0);
+  const double xpic = arr[0]->Xpic;
+  const EntityArray out = arr[0]->SlotLAC2();
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0]->Rc, 0);
+  ExpectSegment(out[0], 1, 0, -1, std::sin(Pi));
+  EXPECT_EQ(out[0]->LineWidth(), 3);
+  EXPECT_EQ(arr[0]->Xpic, xpic);  // nothing written
+}
