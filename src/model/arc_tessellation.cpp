@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "model/model_report.h"
 #include "shell/angles.h"
+#include "shell/messages.h"
 #include "shell/vb.h"
 
 namespace {
@@ -86,7 +86,7 @@ EntityArray ArcToLines(const clsEntity& arc) {
   try {
     return Tessellate(arc);
   } catch (const std::exception& e) {
-    ReportModelError("ArcToLines", e);
+    ReportError("ArcToLines", e);
     return {};
   }
 }
@@ -105,7 +105,7 @@ EntityArray ArcsToLines(const EntityArray& outline) {
     }
     return result;
   } catch (const std::exception& e) {
-    ReportModelError("ArcsToLines", e);
+    ReportError("ArcsToLines", e);
     return {};
   }
 }

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "model/geometry.h"
-#include "model/model_report.h"
 #include "shell/angles.h"
 #include "shell/load_state.h"
+#include "shell/messages.h"
 #include "shell/vb.h"
 
 namespace {
@@ -61,7 +61,7 @@ bool AddArcToArray(EntityArray& arr, double xc, double yc, double radius, double
     AddArcToEntity(*e, 0, 0, 0, 0, 0, xc, yc, startAngle, endAngle, radius, width);
     return true;
   } catch (const std::exception& ex) {
-    ReportModelError("AddArcToArray", ex);
+    ReportError("AddArcToArray", ex);
     return false;
   }
 }
@@ -101,7 +101,7 @@ void AddArcToEntity(clsEntity& e, double xs, double ys, double xe, double ye, do
     e.Ym = yc + radius * std::sin(middle);
     e.SetLineWidth(width);
   } catch (const std::exception& ex) {
-    ReportModelError("AddArcToEntity", ex);
+    ReportError("AddArcToEntity", ex);
   }
 }
 

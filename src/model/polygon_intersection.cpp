@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "model/model_report.h"
+#include "shell/messages.h"
 #include "shell/vb.h"
 
 VertexPtr C_Polygone::AddVertex(double x, double y) {
@@ -222,7 +222,7 @@ int TestIntersection(const C_Polygone& first, const C_Polygone& second) {
       if (EdgeCrossesRay(*e, px, py)) ++count;
     return count % 2 == 1 ? candidate : kPolygonsApart;
   } catch (const std::exception& e) {
-    ReportModelError("TestIntersection", e);
+    ReportError("TestIntersection", e);
     return kPolygonsApart;
   }
 }

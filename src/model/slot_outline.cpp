@@ -5,8 +5,8 @@
 
 #include "model/arc_tessellation.h"
 #include "model/entity.h"
-#include "model/model_report.h"
 #include "shell/angles.h"
+#include "shell/messages.h"
 #include "shell/vb.h"
 
 namespace {
@@ -215,7 +215,7 @@ EntityArray clsEntity::SlotEntity(bool bArcToLines, bool bCenterLine, bool write
     }
     return bArcToLines ? ArcsToLines(result) : result;
   } catch (const std::exception& e) {
-    ReportModelError("SlotEntity", e);
+    ReportError("SlotEntity", e);
     return {};
   }
 }
