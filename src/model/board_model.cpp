@@ -1,7 +1,24 @@
 #include "model/board_model.h"
 
+#include <memory>
+
+#include "platform/platform.h"
+#include "shell/angles.h"
 #include "shell/load_state.h"
 #include "shell/sinks.h"
+#include "shell/vb.h"
+
+namespace {
+
+// Writes a count into the main window's statistics list and lets window events run (a stop
+// request, a redraw), but only once the main window's load has begun.
+void ShowCountInStatistics(const QString& rowKey, int count) {
+  if (!Load().IsMainLoad) return;
+  if (Load().MainStatistics) Load().MainStatistics->SetStat(rowKey, QString::number(count));
+  Platform().events->ProcessEvents();
+}
+
+}  // namespace
 
 void BoardModel::reset() { *this = BoardModel(); }
 
@@ -53,4 +70,94 @@ void ShowLoadProgress(StatusSink* panel, const QString& text, int n, int m, cons
         n > 0 ? "  " + QString::number(n) + "/" + QString::number(m) : "  " + QString::number(m);
   }
   panel->SetText(text + counter + (suffix.isEmpty() ? QString() : " " + suffix));
+}
+
+void AddPad(ComponentArray& pads, double side, bool isCircle, bool isSlot, bool isOctagonal,
+            double lenX, double lenY, double x, double y, double angle, bool isCompPad,
+            bool isViaPad, double holeDiam, const QString& refDes, const QString& pinNumber,
+            const QString& netName, const QString& compId, bool isDeadHole) {
+  pads.push_back(std::make_shared<clsComponentPCB>());
+  clsComponentPCB& pad = *pads.back();
+  pad.SignSide = side;
+  pad.SetIsCompPad(isCompPad);
+  pad.SetIsViaPad(isViaPad);
+  pad.IsDeadHole = isDeadHole;
+  pad.RefDes = refDes;
+  pad.PinNumber = pinNumber;
+  pad.NetName = netName;
+  pad.CompID = compId;
+  pad.IsCircle = isCircle;
+  pad.IsSlot = isSlot;
+  pad.IsOctagonal = isOctagonal;
+  pad.PadHoleDiam = holeDiam;
+  pad.Pad1X = x;
+  pad.Pad1Y = y;
+  pad.Xc = x;
+  pad.Yc = y;
+  pad.PadLenX0 = lenX;
+  pad.PadLenY0 = lenY;
+  if (isCircle) {
+    pad.Radius = pad.PadLenY0 / 2;
+  } else {
+    double x1, y1, x2, y2, x3, y3, x4, y4;
+    RectCorners(lenX, lenY, angle, x, y, x1, y1, x2, y2, x3, y3, x4, y4);
+    pad.RotationAng = angle;
+    if (side == 1 || (side == -1 && Load().SourceAD)) {
+      pad.X1 = x1;
+      pad.X2 = x2;
+      pad.X3 = x3;
+      pad.X4 = x4;
+    } else if (side == -1) {
+      // The other sources give bottom pads as seen from the top: exchanging the X of opposite
+      // corners mirrors the outline left-right about the pad centre.
+      pad.X1 = x3;
+      pad.X2 = x4;
+      pad.X3 = x1;
+      pad.X4 = x2;
+    }
+    pad.Y1 = y1;
+    pad.Y2 = y2;
+    pad.Y3 = y3;
+    pad.Y4 = y4;
+  }
+  BoardModel& b = Board();
+  ++b.PadCount;
+  if (b.PadCount % 10 == 0) ShowCountInStatistics(QStringLiteral("padscount"), b.PadCount);
+}
+
+void AddPad(ComponentArray& pads, double side, bool isCircle, bool isSlot, bool isOctagonal,
+            double lenX, double lenY, double x, double y, double angle, bool isCompPad,
+            bool isViaPad, double holeDiam, const QString& refDes, const QString& pinNumber,
+            const QString& netName, const QString& compId, StatusSink* /*progress*/,
+            bool isDeadHole) {
+  AddPad(pads, side, isCircle, isSlot, isOctagonal, lenX, lenY, x, y, angle, isCompPad, isViaPad,
+         holeDiam, refDes, pinNumber, netName, compId, isDeadHole);
+}
+
+void AddPolygon(PolygonArray& polygons, const EntityArray& contour, double side, double lineWidth,
+                const QString& netName, bool isCutout) {
+  polygons.push_back(std::make_shared<clsPolygon>());
+  clsPolygon& polygon = *polygons.back();
+  polygon.IsCoutout = isCutout;
+  polygon.LineWidth = lineWidth;
+  polygon.NetName = netName;
+  polygon.SetPolyLAC(contour);
+  polygon.SignSide = side;
+}
+
+void AddHole(HoleTable& table, const QString& owner, const QString& kind, double x, double y,
+             double diameter, const QString& side, const QString& extra) {
+  if (table.empty() || !table.back()[HoleField::Diameter].isEmpty()) table.push_back(HoleRow{});
+  HoleRow& row = table.back();
+  row[HoleField::ItemId] = NextObjectID();
+  row[HoleField::Owner] = owner;
+  row[HoleField::Kind] = kind;
+  row[HoleField::X] = NumText(x);
+  row[HoleField::Y] = NumText(y);
+  row[HoleField::Diameter] = NumText(diameter);
+  row[HoleField::Side] = side;
+  row[HoleField::Extra] = extra;
+  BoardModel& b = Board();
+  ++b.HoleCount;
+  ShowCountInStatistics(QStringLiteral("holescount"), b.HoleCount);
 }

@@ -10,17 +10,13 @@
 
 #include <QString>
 #include <array>
-#include <memory>
 #include <vector>
 
-class clsComponentPCB;
-class clsEntity;
-class clsPolygon;
-class StatusSink;
+#include "model/component_pcb.h"
+#include "model/entity.h"
+#include "model/polygon.h"
 
-using EntityArray = std::vector<std::shared_ptr<clsEntity>>;
-using ComponentArray = std::vector<std::shared_ptr<clsComponentPCB>>;
-using PolygonArray = std::vector<std::shared_ptr<clsPolygon>>;
+class StatusSink;
 
 // One hole: fields 0..12 as the readers write them, field 13 only in the checked copies (the key
 // of the hole's tree node). A row is in use when field 6 (the diameter) is not empty.
@@ -119,3 +115,27 @@ bool IsEven(int n);
 // " suffix". Nothing happens without a panel.
 void ShowLoadProgress(StatusSink* panel, const QString& text, int n = 0, int m = 0,
                       const QString& suffix = QString());
+
+// Appends a pad to CPadsTop, CPadsBot, VPadsTop or VPadsBot: a round pad gets its radius, any
+// other the corners of its turned rectangle (a bottom pad read from anything but an Altium file
+// mirrored left-right about its centre). Counts it and shows every tenth count in the main
+// window's statistics while the main window is loading.
+void AddPad(ComponentArray& pads, double side, bool isCircle, bool isSlot, bool isOctagonal,
+            double lenX, double lenY, double x, double y, double angle, bool isCompPad,
+            bool isViaPad, double holeDiam, const QString& refDes, const QString& pinNumber,
+            const QString& netName, const QString& compId, bool isDeadHole);
+// The same as the readers call it, with their progress panel; the pad builder writes nothing
+// into the panel.
+void AddPad(ComponentArray& pads, double side, bool isCircle, bool isSlot, bool isOctagonal,
+            double lenX, double lenY, double x, double y, double angle, bool isCompPad,
+            bool isViaPad, double holeDiam, const QString& refDes, const QString& pinNumber,
+            const QString& netName, const QString& compId, StatusSink* progress, bool isDeadHole);
+
+// Appends a pour, polygon, mask window or cut-out with the given contour.
+void AddPolygon(PolygonArray& polygons, const EntityArray& contour, double side, double lineWidth,
+                const QString& netName, bool isCutout);
+
+// Appends one hole row (a new one only when the last row is in use), counts it and shows the
+// count in the main window's statistics while the main window is loading.
+void AddHole(HoleTable& table, const QString& owner, const QString& kind, double x, double y,
+             double diameter, const QString& side = QString(), const QString& extra = QString());

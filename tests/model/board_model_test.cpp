@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/test_support.h"
+#include "shell/app_state.h"
 #include "shell/load_state.h"
 #include "shell/sinks.h"
 
@@ -122,4 +124,192 @@ TEST(ShowLoadProgressTest, BuildsCountsAndSuffix) {
 
 TEST(ShowLoadProgressTest, DoesNothingWithoutAPanel) {
   ShowLoadProgress(nullptr, "x", 1, 2, "y");  // must not crash
+}
+
+namespace {
+
+void AddTestPad(ComponentArray& pads, double side, bool circle = false) {
+  AddPad(pads, side, circle, false, false, 2, 1, 10, 5, 0, true, false, 0.5, "DD1", "3", "GND",
+         "c7", false);
+}
+
+}  // namespace
+
+TEST_F(BoardModelTest, FirstPadFillsAnEmptyArrayAndLaterOnesAppendInOrder) {
+  ComponentArray& pads = Board().CPadsTop;
+  AddTestPad(pads, 1);
+  ASSERT_EQ(UBoundComps(pads), 0);
+  AddPad(pads, 1, false, true, true, 3, 4, 1, 2, 0.5, false, true, 0.3, "", "", "N1", "", true);
+  ASSERT_EQ(UBoundComps(pads), 1);
+  const clsComponentPCB& a = *pads[0];
+  EXPECT_TRUE(a.IsCompPad());
+  EXPECT_FALSE(a.IsViaPad());
+  EXPECT_EQ(a.RefDes, "DD1");
+  EXPECT_EQ(a.PinNumber, "3");
+  EXPECT_EQ(a.NetName, "GND");
+  EXPECT_EQ(a.CompID, "c7");
+  EXPECT_EQ(a.PadHoleDiam, 0.5);
+  EXPECT_EQ(a.Pad1X, 10);
+  EXPECT_EQ(a.Xc, 10);
+  EXPECT_EQ(a.Pad1Y, 5);
+  EXPECT_EQ(a.Yc, 5);
+  EXPECT_EQ(a.PadLenX0, 2);
+  EXPECT_EQ(a.PadLenY0, 1);
+  const clsComponentPCB& b = *pads[1];
+  EXPECT_TRUE(b.IsViaPad());
+  EXPECT_FALSE(b.IsCompPad());
+  EXPECT_TRUE(b.IsSlot);
+  EXPECT_TRUE(b.IsOctagonal);
+  EXPECT_TRUE(b.IsDeadHole);
+  EXPECT_EQ(b.RotationAng, 0.5);
+  EXPECT_NE(a.ItemId, b.ItemId);
+  EXPECT_EQ(Board().PadCount, 2);
+}
+
+TEST_F(BoardModelTest, RoundPadGetsItsRadiusAndNoCorners) {
+  AddPad(Board().CPadsTop, 1, true, false, false, 3, 1.6, 10, 5, 0.7, true, false, 0.8, "R1", "1",
+         "", "", false);
+  const clsComponentPCB& p = *Board().CPadsTop[0];
+  EXPECT_EQ(p.Radius, 0.8);
+  EXPECT_EQ(p.RotationAng, 0);
+  EXPECT_EQ(p.X1, 0);
+  EXPECT_EQ(p.Y3, 0);
+}
+
+TEST_F(BoardModelTest, BottomPadIsMirroredForLiveSourcesButNotForAltiumFiles) {
+  struct Case {
+    const char* source;
+    double side;
+    double x1, x2, x3, x4;
+  };
+  // A 2 x 1 pad at (10, 5): corners (11, 4.5), (11, 5.5), (9, 5.5), (9, 4.5).
+  const Case cases[] = {
+      {"3", -1, 9, 9, 11, 11}, {"2", -1, 9, 9, 11, 11}, {"4", -1, 9, 9, 11, 11},
+      {"1", -1, 11, 11, 9, 9}, {"3", 1, 11, 11, 9, 9},  {"1", 1, 11, 11, 9, 9},
+  };
+  for (const Case& c : cases) {
+    Load().SetSourceKind(c.source);
+    ComponentArray pads;
+    AddTestPad(pads, c.side);
+    const clsComponentPCB& p = *pads[0];
+    SCOPED_TRACE(std::string("source ") + c.source + " side " + std::to_string(c.side));
+    EXPECT_NEAR(p.X1, c.x1, 1e-12);
+    EXPECT_NEAR(p.X2, c.x2, 1e-12);
+    EXPECT_NEAR(p.X3, c.x3, 1e-12);
+    EXPECT_NEAR(p.X4, c.x4, 1e-12);
+    EXPECT_NEAR(p.Y1, 4.5, 1e-12);
+    EXPECT_NEAR(p.Y2, 5.5, 1e-12);
+    EXPECT_NEAR(p.Y3, 5.5, 1e-12);
+    EXPECT_NEAR(p.Y4, 4.5, 1e-12);
+  }
+}
+
+TEST_F(BoardModelTest, PadCountReachesTheStatisticsEveryTenthPadOnlyWhileTheMainWindowLoads) {
+  RecordingStatistics stats;
+  Load().MainStatistics = &stats;
+  for (int i = 0; i < 10; ++i) AddTestPad(Board().CPadsTop, 1);
+  EXPECT_TRUE(stats.writes.isEmpty());  // the main window's load has not begun
+  EXPECT_EQ(Doubles().events->pumped, 0);
+
+  Load().IsMainLoad = true;
+  for (int i = 0; i < 15; ++i) AddTestPad(Board().CPadsBot, -1);
+  ASSERT_EQ(stats.writes.size(), 1);
+  EXPECT_EQ(stats.writes[0].first, "padscount");
+  EXPECT_EQ(stats.writes[0].second, "20");
+  EXPECT_EQ(Doubles().events->pumped, 1);
+  for (int i = 0; i < 5; ++i) AddTestPad(Board().VPadsTop, 1);
+  ASSERT_EQ(stats.writes.size(), 2);
+  EXPECT_EQ(stats.writes[1].second, "30");
+  EXPECT_EQ(Board().PadCount, 30);
+}
+
+TEST_F(BoardModelTest, StopRequestedDuringAPadIsSeenAfterThePadIsComplete) {
+  Load().IsMainLoad = true;
+  const clsComponentPCB* seen = nullptr;
+  Doubles().events->onPump = [&] { seen = Board().CPadsTop.back().get(); };
+  for (int i = 0; i < 10; ++i) AddTestPad(Board().CPadsTop, 1);
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->PadLenY0, 1);  // the record was complete when events ran
+  EXPECT_EQ(Board().CPadsTop.size(), 10u);
+}
+
+TEST_F(BoardModelTest, HoleFillsAFreshTableThenAppendsRowsWithLocaleNumbers) {
+  App().DecimalSign = ",";
+  ObjectIds().reset();
+  HoleTable& t = Board().PinHoles;
+  AddHole(t, "DD1", HOLE_TYPE_PIN, 1.5, 2.25, 0.8, "Top", "");
+  ASSERT_EQ(UBoundTableRows(t), 0);
+  AddHole(t, "Крепёжные", HOLE_TYPE_MTG, 10, -3.125, 3);
+  ASSERT_EQ(UBoundTableRows(t), 1);
+  const HoleRow& r = t[0];
+  EXPECT_EQ(r[HoleField::ItemId], "0");
+  EXPECT_TRUE(r[1].isEmpty());
+  EXPECT_EQ(r[HoleField::Owner], "DD1");
+  EXPECT_EQ(r[HoleField::Kind], "PIN");
+  EXPECT_EQ(r[HoleField::X], "1,5");
+  EXPECT_EQ(r[HoleField::Y], "2,25");
+  EXPECT_EQ(r[HoleField::Diameter], "0,8");
+  EXPECT_EQ(r[HoleField::Side], "Top");
+  for (int f = 9; f <= 13; ++f) EXPECT_TRUE(r[f].isEmpty()) << f;
+  EXPECT_EQ(t[1][HoleField::ItemId], "1");
+  EXPECT_EQ(t[1][HoleField::Owner], QString::fromUtf8("Крепёжные"));
+  EXPECT_EQ(t[1][HoleField::Y], "-3,125");
+  EXPECT_EQ(t[1][HoleField::Diameter], "3");
+  App().DecimalSign = ".";
+  AddHole(Board().ViaHoles, "", HOLE_TYPE_VIA, 0.1, 0.2, 0.3);
+  EXPECT_EQ(Board().ViaHoles[0][HoleField::Diameter], "0.3");
+  EXPECT_EQ(Board().HoleCount, 3);
+  App().reset();
+}
+
+TEST_F(BoardModelTest, HoleReusesALastRowThatIsNotInUse) {
+  HoleTable& t = Board().MountHoles;
+  t.push_back(HoleRow{});
+  AddHole(t, "", HOLE_TYPE_TOOL, 1, 1, 2);
+  EXPECT_EQ(UBoundTableRows(t), 0);
+  EXPECT_EQ(t[0][HoleField::Kind], "TOOL");
+}
+
+TEST_F(BoardModelTest, HoleCountReachesTheStatisticsAfterEveryHoleOnlyWhileTheMainWindowLoads) {
+  RecordingStatistics stats;
+  Load().MainStatistics = &stats;
+  AddHole(Board().ViaHoles, "", HOLE_TYPE_VIA, 1, 1, 0.3);
+  EXPECT_TRUE(stats.writes.isEmpty());
+  EXPECT_EQ(Doubles().events->pumped, 0);
+  Load().IsMainLoad = true;
+  AddHole(Board().ViaHoles, "", HOLE_TYPE_VIA, 2, 1, 0.3);
+  AddHole(Board().PinHoles, "R1", HOLE_TYPE_PIN, 3, 1, 0.9);
+  ASSERT_EQ(stats.writes.size(), 2);
+  EXPECT_EQ(stats.writes[0], qMakePair(QString("holescount"), QString("2")));
+  EXPECT_EQ(stats.writes[1], qMakePair(QString("holescount"), QString("3")));
+  EXPECT_EQ(Doubles().events->pumped, 2);
+  // Without a statistics list the events still run.
+  Load().MainStatistics = nullptr;
+  AddHole(Board().PinHoles, "R1", HOLE_TYPE_PIN, 3, 2, 0.9);
+  EXPECT_EQ(Doubles().events->pumped, 3);
+}
+
+TEST_F(BoardModelTest, PolygonTakesItsContourSideWidthNetAndCutoutFlag) {
+  EntityArray contour;
+  const double pts[][2] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+  for (int i = 0; i < 4; ++i) {
+    auto e = std::make_shared<clsEntity>();
+    e->Xs = pts[i][0];
+    e->Ys = pts[i][1];
+    e->Xe = pts[(i + 1) % 4][0];
+    e->Ye = pts[(i + 1) % 4][1];
+    contour.push_back(e);
+  }
+  AddPolygon(Board().PoursBot, contour, -1, 0.25, "GND", false);
+  AddPolygon(Board().PoursBot, contour, -1, 0, "", true);
+  ASSERT_EQ(UBoundPolys(Board().PoursBot), 1);
+  const clsPolygon& p = *Board().PoursBot[0];
+  EXPECT_EQ(p.SignSide, -1);
+  EXPECT_EQ(p.LineWidth, 0.25);
+  EXPECT_EQ(p.NetName, "GND");
+  EXPECT_FALSE(p.IsCoutout);
+  EXPECT_TRUE(p.Checked);
+  EXPECT_EQ(p.PolyLAC().size(), 4u);
+  EXPECT_EQ(p.PolyLAC()[2].get(), contour[2].get());
+  EXPECT_TRUE(Board().PoursBot[1]->IsCoutout);
 }

@@ -1,0 +1,492 @@
+#include "model/outline_chaining.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "model/board_model.h"
+#include "shell/app_state.h"
+#include "shell/messages.h"
+#include "shell/vb.h"
+
+namespace {
+
+double Distance(double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+void Widen(double x, double y, double& minX, double& minY, double& maxX, double& maxY) {
+  minX = std::min(minX, x);
+  maxX = std::max(maxX, x);
+  minY = std::min(minY, y);
+  maxY = std::max(maxY, y);
+}
+
+void SwapEnds(clsEntity& e) {
+  std::swap(e.Xs, e.Xe);
+  std::swap(e.Ys, e.Ye);
+}
+
+// Why the board outline could not be chained, as the user reads it.
+QString ChainingFailureText() {
+  const QString crlf = QStringLiteral("\r\n");
+  const QString indent = QStringLiteral("   ");
+  return indent + QString::fromUtf8("Не удалось получить профиль ПП. Вероятные причины:") + crlf +
+         crlf + indent +
+         QString::fromUtf8("- контур ПП содержит лишние, иногда совпадающие (сдвоенные), линии;") +
+         crlf + indent +
+         QString::fromUtf8(
+             "- зазор между несовпадающими концами линий больше самой короткой "
+             "линии или самой короткой хорды дуги.") +
+         crlf + crlf + indent +
+         QString::fromUtf8("В первом случае, удалите все лишние линии контура.") + crlf + indent +
+         QString::fromUtf8(
+             "Во втором случае, уменьшите расстояние между несовпадающими концами линий.");
+}
+
+bool ChainingFailed() {
+  MsgExclamation(ChainingFailureText(), 0);
+  App().bStopProcess = true;
+  return false;
+}
+
+// Checks the entities in array order as far as they already run end to start: every entity
+// met before the first discontinuity must be a line, an arc or a circle.
+bool ValidationWalkPasses(const EntityArray& items, double tolerance) {
+  int current = -1;
+  double startX = 0, startY = 0, lastX = 0, lastY = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const clsEntity* e = items[i].get();
+    if (!e) continue;
+    const bool circle = e->IsCircle();
+    if (i == 0 && e->IsCrcleOutline && circle) {
+      current = e->LoopNumber;
+      continue;
+    }
+    const bool segment = e->IsLine() || e->IsArc();
+    if (!circle && !segment) return false;
+    if (e->LoopNumber != current) {
+      startX = e->Xs;
+      startY = e->Ys;
+      lastX = e->Xe;
+      lastY = e->Ye;
+      current = e->LoopNumber;
+      continue;
+    }
+    if (!segment) continue;
+    if (PointsCoincide(lastX, lastY, startX, startY, tolerance)) continue;
+    if (!PointsCoincide(e->Xs, e->Ys, lastX, lastY, tolerance)) break;
+    lastX = e->Xe;
+    lastY = e->Ye;
+  }
+  return true;
+}
+
+// End points of the entities still to be chained, filed in square cells at least as wide as the
+// coinciding distance, so that a point's partners lie in its own or the eight neighbouring
+// cells. Keeps the chaining near n log n on outlines of many segments.
+class EndPointIndex {
+ public:
+  explicit EndPointIndex(double tolerance) {
+    // PointsCoincide accepts distances up to the tolerance at 5 decimals plus half a unit of the
+    // fifth decimal; the cell is wider than that.
+    cell_ = std::max(Round(std::max(tolerance, 0.0), 5), 0.0) + 2e-5;
+  }
+
+  void Add(int position, double x, double y) { cells_[KeyOf(x, y)].push_back(position); }
+
+  void Remove(int position, double x, double y) {
+    auto it = cells_.find(KeyOf(x, y));
+    if (it == cells_.end()) return;
+    std::vector<int>& v = it->second;
+    auto found = std::find(v.begin(), v.end(), position);
+    if (found == v.end()) return;
+    *found = v.back();
+    v.pop_back();
+  }
+
+  // Calls visit(position) for every filed point near (x, y); a position may come twice.
+  template <typename Visit>
+  void ForNear(double x, double y, Visit visit) const {
+    const Key k = KeyOf(x, y);
+    for (int64_t dx = -1; dx <= 1; ++dx) {
+      for (int64_t dy = -1; dy <= 1; ++dy) {
+        auto it = cells_.find(Key{k.x + dx, k.y + dy});
+        if (it == cells_.end()) continue;
+        for (int position : it->second) visit(position);
+      }
+    }
+  }
+
+ private:
+  struct Key {
+    int64_t x, y;
+    bool operator==(const Key& o) const { return x == o.x && y == o.y; }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      uint64_t h = static_cast<uint64_t>(k.x) * 0x9E3779B97F4A7C15ull;
+      h ^= static_cast<uint64_t>(k.y) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
+      return static_cast<size_t>(h);
+    }
+  };
+
+  int64_t Cell(double v) const {
+    const double c = std::floor(v / cell_);
+    constexpr double kLimit = 4e18;
+    if (!(c > -kLimit)) return static_cast<int64_t>(-kLimit);  // also NaN
+    if (c > kLimit) return static_cast<int64_t>(kLimit);
+    return static_cast<int64_t>(c);
+  }
+  Key KeyOf(double x, double y) const { return Key{Cell(x), Cell(y)}; }
+
+  double cell_;
+  std::unordered_map<Key, std::vector<int>, KeyHash> cells_;
+};
+
+}  // namespace
+
+void ProfileExtremity(const EntityArray& items, double& minX, double& minY, double& maxX,
+                      double& maxY, double& lowEndX, double& lowEndY) {
+  minX = minY = maxX = maxY = 0;
+  try {
+    bool first = true;
+    for (const EntityPtr& e : items) {
+      if (!e) continue;
+      if (first) {
+        minX = std::min(e->Xs, e->Xe);
+        maxX = std::max(e->Xs, e->Xe);
+        minY = std::min(e->Ys, e->Ye);
+        maxY = std::max(e->Ys, e->Ye);
+        first = false;
+      } else {
+        Widen(e->Xs, e->Ys, minX, minY, maxX, maxY);
+        Widen(e->Xe, e->Ye, minX, minY, maxX, maxY);
+      }
+    }
+    lowEndX = minX;
+    lowEndY = minY;
+    for (const EntityPtr& e : items) {
+      if (!e) continue;
+      if (e->IsArc()) {
+        double x1, y1, x2, y2;
+        e->BoundRect(x1, y1, x2, y2);
+        Widen(x1, y1, minX, minY, maxX, maxY);
+        Widen(x2, y2, minX, minY, maxX, maxY);
+      } else if (e->IsCircle()) {
+        Widen(e->Xc - e->Rc, e->Yc - e->Rc, minX, minY, maxX, maxY);
+        Widen(e->Xc + e->Rc, e->Yc + e->Rc, minX, minY, maxX, maxY);
+      }
+    }
+  } catch (const std::exception& error) {
+    ReportError(QStringLiteral("ProfileExtremity"), error);
+  }
+}
+
+void ShiftBoardOutlineToOrigin() {
+  BoardModel& b = Board();
+  const double dx = b.BoardMinX;
+  const double dy = b.BoardMinY;
+  for (const EntityPtr& e : b.BoardLAC) {
+    if (!e) continue;
+    if (e->IsText()) {
+      e->Xt -= dx;
+      e->Yt -= dy;
+      continue;
+    }
+    const bool arc = e->IsArc();
+    const bool circle = e->IsCircle();
+    e->Xs -= dx;
+    e->Xe -= dx;
+    e->Ys -= dy;
+    e->Ye -= dy;
+    if (arc || circle) {
+      e->Xc -= dx;
+      e->Yc -= dy;
+    }
+    if (arc) {
+      e->Xm -= dx;
+      e->Ym -= dy;
+    }
+  }
+}
+
+void PutOuterOutlineFirst(EntityArray& items) {
+  struct Box {
+    double minX, minY, maxX, maxY;
+  };
+  std::vector<Box> boxes(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i]) items[i]->BoundRect(boxes[i].minX, boxes[i].minY, boxes[i].maxX, boxes[i].maxY);
+  }
+  // The circle must beat the extreme box sides of all other entities; keep the two most extreme
+  // values of each side so that "all others" is answered without a second loop.
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Two {
+    double best, second;
+    size_t at;
+  };
+  Two loX{inf, inf, SIZE_MAX}, loY{inf, inf, SIZE_MAX};
+  Two hiX{-inf, -inf, SIZE_MAX}, hiY{-inf, -inf, SIZE_MAX};
+  auto low = [](Two& t, double v, size_t i) {
+    if (v < t.best) {
+      t.second = t.best;
+      t.best = v;
+      t.at = i;
+    } else if (v < t.second) {
+      t.second = v;
+    }
+  };
+  auto high = [](Two& t, double v, size_t i) {
+    if (v > t.best) {
+      t.second = t.best;
+      t.best = v;
+      t.at = i;
+    } else if (v > t.second) {
+      t.second = v;
+    }
+  };
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!items[i]) continue;
+    low(loX, boxes[i].minX, i);
+    low(loY, boxes[i].minY, i);
+    high(hiX, boxes[i].maxX, i);
+    high(hiY, boxes[i].maxY, i);
+  }
+  auto others = [](const Two& t, size_t i) { return t.at == i ? t.second : t.best; };
+  size_t outer = SIZE_MAX;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!items[i] || !items[i]->IsCircle()) continue;
+    const Box& c = boxes[i];
+    if (c.minX < others(loX, i) && c.minY < others(loY, i) && c.maxX > others(hiX, i) &&
+        c.maxY > others(hiY, i)) {
+      outer = i;
+      break;
+    }
+  }
+  if (outer == SIZE_MAX) return;
+  std::swap(items[0], items[outer]);
+  items[0]->LoopNumber = 0;
+  items[0]->IsCrcleOutline = true;
+  int loop = 1;
+  for (size_t i = 1; i < items.size(); ++i) {
+    if (items[i] && items[i]->IsCircle()) items[i]->LoopNumber = loop++;
+  }
+}
+
+double ProfileTolerance(const EntityArray& items) {
+  struct End {
+    double x, y;
+    size_t owner;
+  };
+  std::vector<End> ends;
+  ends.reserve(items.size() * 2);
+  double shortest = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const clsEntity* e = items[i].get();
+    if (!e || !(e->IsLine() || e->IsArc())) continue;
+    const double len = e->DistBetweenEnds();
+    if (len > 0 && (shortest == 0 || len < shortest)) shortest = len;
+    ends.push_back({e->Xs, e->Ys, i});
+    ends.push_back({e->Xe, e->Ye, i});
+  }
+
+  // Smallest positive distance between end points of two different entities: a sweep over the
+  // points in X order that only looks at the points within the best distance found so far.
+  std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.x < b.x; });
+  double gap = std::numeric_limits<double>::infinity();
+  std::set<std::pair<double, size_t>> active;  // (y, index into ends)
+  size_t left = 0;
+  for (size_t i = 0; i < ends.size(); ++i) {
+    const End& p = ends[i];
+    // A margin keeps pairs whose computed distance equals the window width up to rounding.
+    const double window = gap * (1 + 1e-12);
+    while (left < i && p.x - ends[left].x > window) {
+      active.erase({ends[left].y, left});
+      ++left;
+    }
+    for (auto it = active.lower_bound({p.y - window, 0});
+         it != active.end() && it->first <= p.y + window; ++it) {
+      const End& q = ends[it->second];
+      if (q.owner == p.owner) continue;
+      const double d = Distance(q.x, q.y, p.x, p.y);
+      if (d > 0 && d < gap) gap = d;
+    }
+    active.insert({p.y, i});
+  }
+  if (!std::isfinite(gap)) gap = 0;
+
+  double tolerance;
+  if (gap == 0 || gap >= shortest) {
+    tolerance = 0.99 * shortest;
+  } else if (gap <= 0.6) {
+    tolerance = 0.99 * (gap + shortest) / 2;
+  } else {
+    tolerance = 0.99 * gap;
+  }
+  return Round(tolerance, 8);
+}
+
+bool PointsCoincide(double x1, double y1, double x2, double y2, double tolerance) {
+  return Round(Distance(x1, y1, x2, y2), 5) <= Round(tolerance, 5);
+}
+
+bool ProfilesContinuous(EntityArray& items, double startX, double /*startY*/, double& tolerance) {
+  App().bStopProcess = false;
+  try {
+    const double tol = tolerance == -1 ? 0 : ProfileTolerance(items);
+    tolerance = tol;
+
+    if (!ValidationWalkPasses(items, tol)) return ChainingFailed();
+
+    // The outer circle of a round board stays in front; inner circles go behind the loops.
+    const bool outerCircle =
+        !items.empty() && items[0] && items[0]->IsCrcleOutline && items[0]->IsCircle();
+    EntityArray work;
+    EntityArray circles;
+    work.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+      const EntityPtr& e = items[i];
+      if (!e) continue;  // empty places carry nothing to chain
+      if (e->IsCircle() && !(i == 0 && outerCircle)) {
+        circles.push_back(e);
+      } else {
+        work.push_back(e);
+      }
+    }
+    const size_t total = work.size();  // the result holds them all when the chaining succeeds
+
+    EntityArray result;
+    result.reserve(total);
+    std::vector<char> taken(total, 0);
+    size_t firstLeft = 0;  // first working position not taken yet
+    int loop = 0;
+    size_t loopStart = 0;
+
+    auto take = [&](size_t position) {
+      taken[position] = 1;
+      while (firstLeft < total && taken[firstLeft]) ++firstLeft;
+    };
+
+    if (outerCircle) {
+      work[0]->LoopNumber = 0;
+      result.push_back(work[0]);
+      take(0);
+      loop = 1;
+      loopStart = 1;
+    } else {
+      size_t first = total;
+      for (size_t i = 0; i < total; ++i) {
+        if (work[i]->Xs == startX || work[i]->Xe == startX) {
+          first = i;
+          break;
+        }
+      }
+      if (first == total) {
+        throw std::runtime_error(
+            QString::fromUtf8("нет элемента контура с концом на X = %1").arg(startX).toStdString());
+      }
+      clsEntity& e = *work[first];
+      e.LoopNumber = 0;
+      double minX, minY, maxX, maxY;
+      e.BoundRect(minX, minY, maxX, maxY);
+      // The loop begins running down from the upper end of its leftmost entity.
+      if (minY >= e.Ys) SwapEnds(e);
+      result.push_back(work[first]);
+      take(first);
+    }
+
+    EndPointIndex index(tol);
+    for (size_t i = 0; i < total; ++i) {
+      if (taken[i]) continue;
+      index.Add(static_cast<int>(i), work[i]->Xs, work[i]->Ys);
+      index.Add(static_cast<int>(i), work[i]->Xe, work[i]->Ye);
+    }
+    auto leave = [&](size_t position) {
+      index.Remove(static_cast<int>(position), work[position]->Xs, work[position]->Ys);
+      index.Remove(static_cast<int>(position), work[position]->Xe, work[position]->Ye);
+      take(position);
+    };
+
+    if (!(outerCircle && total == 1)) {
+      do {
+        if (loopStart > 0) {
+          if (firstLeft >= total) return ChainingFailed();
+          const size_t position = firstLeft;
+          work[position]->LoopNumber = loop;
+          result.push_back(work[position]);
+          leave(position);
+        }
+        for (size_t k = loopStart;; ++k) {
+          if (k >= result.size()) return ChainingFailed();
+          clsEntity& ek = *result[k];
+          // The first entity in array order with an end on the end of element k; its start is
+          // tried before its end.
+          size_t match = total;
+          bool byStart = false;
+          index.ForNear(ek.Xe, ek.Ye, [&](int p) {
+            const size_t position = static_cast<size_t>(p);
+            if (position >= match) return;
+            const clsEntity& c = *work[position];
+            if (PointsCoincide(c.Xs, c.Ys, ek.Xe, ek.Ye, tol)) {
+              match = position;
+              byStart = true;
+            } else if (PointsCoincide(c.Xe, c.Ye, ek.Xe, ek.Ye, tol)) {
+              match = position;
+              byStart = false;
+            }
+          });
+          if (match < total) {
+            clsEntity& next = *work[match];
+            leave(match);
+            if (byStart) {
+              next.Xs = ek.Xe;
+              next.Ys = ek.Ye;
+            } else {
+              SwapEnds(next);  // an arc keeps centre, radius, angles and middle point
+            }
+            next.LoopNumber = loop;
+            result.push_back(work[match]);
+          }
+          const clsEntity& head = *result[loopStart];
+          if (PointsCoincide(ek.Xe, ek.Ye, head.Xs, head.Ys, tol)) {
+            ek.Xe = head.Xs;
+            ek.Ye = head.Ys;
+            loopStart = result.size();
+            break;
+          }
+        }
+        ++loop;
+      } while (result.size() < total);
+    }
+
+    for (const EntityPtr& c : circles) c->LoopNumber = loop++;
+    result.insert(result.end(), circles.begin(), circles.end());
+    items = std::move(result);
+    return true;
+  } catch (const std::exception& error) {
+    ReportError(QStringLiteral("ProfilesContinuous"), error);
+    return ChainingFailed();
+  }
+}
+
+void NormalizePolygonContours(PolygonArray& polygons) {
+  for (const PolygonPtr& polygon : polygons) {
+    if (!polygon) continue;
+    EntityArray contour = polygon->PolyLAC();
+    if (IsEmptyEntityArray(contour)) continue;  // nothing to chain
+    double minX, minY, maxX, maxY, lowX, lowY;
+    ProfileExtremity(contour, minX, minY, maxX, maxY, lowX, lowY);
+    double tolerance = 0;
+    ProfilesContinuous(contour, lowX, lowY, tolerance);
+    polygon->SetPolyLAC(contour);
+  }
+}
