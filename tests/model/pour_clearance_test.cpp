@@ -101,6 +101,44 @@ TEST_F(PourClearanceTest, UncheckedPoursAndEmptyPlacesAreSkipped) {
   EXPECT_TRUE(IntersectionWithPour(0, comp.get(), nullptr, nullptr));
 }
 
+TEST_F(PourClearanceTest, TrackIsMeasuredByItsSlotOutline) {
+  Board().PoursTop.push_back(Pour(10, 0, 20, 10, "GND"));
+  // A 1 mm wide track ending at X = 9.2: its round end reaches 9.7.
+  EntityPtr track = Line(0, 5, 9.2, 5);
+  track->SetLineWidth(1);
+  track->SignSide = 1;
+  EXPECT_FALSE(IntersectionWithPour(0.2, nullptr, track.get(), nullptr));
+  EXPECT_TRUE(IntersectionWithPour(0.4, nullptr, track.get(), nullptr));
+  // An entity without a net reads "No net", which is a net of its own.
+  Board().PoursTop[0]->NetName = "No net";
+  EXPECT_FALSE(IntersectionWithPour(0.4, nullptr, track.get(), nullptr));
+}
+
+TEST_F(PourClearanceTest, PolygonAgainstAPour) {
+  Board().PoursBot.push_back(Pour(10, 0, 20, 10, "GND"));
+  PolygonPtr poly = Pour(0, 0, 10.5, 5, "SIG");
+  poly->SignSide = -1;
+  EXPECT_TRUE(IntersectionWithPour(0, nullptr, nullptr, poly.get()));
+  poly->NetName = "GND";
+  EXPECT_FALSE(IntersectionWithPour(0, nullptr, nullptr, poly.get()));
+}
+
+TEST_F(PourClearanceTest, CutoutOverlapsOnlyCheckedFilledPolygons) {
+  PolygonArray polygons = {nullptr, Pour(0, 0, 10, 10, ""), Pour(20, 0, 30, 10, "")};
+  PolygonPtr cut = Pour(8, 2, 12, 4, "");
+  cut->IsCoutout = true;
+  EXPECT_TRUE(IntersectionCutPolyWithPolys(polygons, cut.get()));
+  polygons[1]->Checked = false;
+  EXPECT_FALSE(IntersectionCutPolyWithPolys(polygons, cut.get()));
+  polygons[1]->Checked = true;
+  polygons[1]->IsCoutout = true;
+  EXPECT_FALSE(IntersectionCutPolyWithPolys(polygons, cut.get()));
+  PolygonPtr touching = Pour(30, 2, 32, 4, "");
+  EXPECT_FALSE(IntersectionCutPolyWithPolys(polygons, touching.get()));
+  EXPECT_FALSE(IntersectionCutPolyWithPolys(polygons, nullptr));
+  EXPECT_FALSE(IntersectionCutPolyWithPolys({}, cut.get()));
+}
+
 TEST(EntitiesExtentsInFrameTest, TellsACircleFromARectangle) {
   const double pi = std::acos(-1.0);
   struct Case {
