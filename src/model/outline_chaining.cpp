@@ -447,12 +447,12 @@ bool ProfilesContinuous(EntityArray& items, double startX, double /*startY*/, do
           if (match < total) {
             clsEntity& next = *work[match];
             leave(match);
-            if (byStart) {
-              next.Xs = ek.Xe;
-              next.Ys = ek.Ye;
-            } else {
-              SwapEnds(next);  // an arc keeps centre, radius, angles and middle point
-            }
+            // An entity met by its end is turned round (an arc keeps centre, radius, angles and
+            // middle point). Either way its start is set onto the end of element k, so that a
+            // bridged gap does not stay open in the chained outline.
+            if (!byStart) SwapEnds(next);
+            next.Xs = ek.Xe;
+            next.Ys = ek.Ye;
             next.LoopNumber = loop;
             result.push_back(work[match]);
           }

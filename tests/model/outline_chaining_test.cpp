@@ -163,6 +163,19 @@ TEST_F(OutlineChainingTest, SmallGapIsBridgedAndTheToleranceWrittenBack) {
   EXPECT_FALSE(App().bStopProcess);
 }
 
+TEST_F(OutlineChainingTest, EntityTurnedRoundAcrossAGapIsSnappedOntoThePreviousEnd) {
+  // The loop runs clockwise from the bottom edge; the top edge, given right to left, misses the
+  // left edge by 0.3 mm and is met by its end.
+  EntityArray items = {Line(0, 0, 10, 0), Line(10, 0, 10, 20), Line(10, 20, 0.3, 20),
+                       Line(0, 20, 0, 0)};
+  double tolerance = 0.01;
+  ASSERT_TRUE(ProfilesContinuous(items, 0, 0, tolerance));
+  EXPECT_EQ(items[2]->Xs, 0);  // (0.3, 20) turned round and set onto the end of the left edge
+  EXPECT_EQ(items[2]->Ys, 20);
+  EXPECT_EQ(items[2]->Xe, 10);
+  ExpectClosedLoops(items, 1);  // no joint stays open
+}
+
 TEST_F(OutlineChainingTest, GapTooLargeFailsWithTheMessageAndSetsTheStopFlag) {
   EntityArray items = {Line(0, 0, 10, 0), Line(10, 1.0, 10, 20), Line(10, 20, 0, 20),
                        Line(0, 20, 0, 0)};
@@ -507,13 +520,12 @@ bool ReferenceChaining(EntityArray& items, double startX, double tol) {
           clsEntity& c = *work[j];
           const bool byStart = PointsCoincide(c.Xs, c.Ys, ek.Xe, ek.Ye, tol);
           if (!byStart && !PointsCoincide(c.Xe, c.Ye, ek.Xe, ek.Ye, tol)) continue;
-          if (byStart) {
-            c.Xs = ek.Xe;
-            c.Ys = ek.Ye;
-          } else {
+          if (!byStart) {
             std::swap(c.Xs, c.Xe);
             std::swap(c.Ys, c.Ye);
           }
+          c.Xs = ek.Xe;  // snapped onto the previous end, whichever end met it
+          c.Ys = ek.Ye;
           c.LoopNumber = loop;
           result.push_back(work[j]);
           work.erase(work.begin() + j);
