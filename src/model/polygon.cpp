@@ -1,5 +1,6 @@
 #include "model/polygon.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/entity_array.h"
@@ -23,8 +24,13 @@ bool ArcOfPair(const clsEntity& a, const clsEntity& b, double& xc, double& yc, d
   if (!a.IsLine() || !b.IsLine()) return false;
   if (a.LoopNumber != b.LoopNumber) return false;
   if (!RoundedEqual(a.DistBetweenEnds(), b.DistBetweenEnds())) return false;
-  const double sweep = AngleBetweenVectors(a.Xs, a.Ys, a.Xe, a.Ye, b.Xe, b.Ye);
-  if (sweep == 0 || !(sweep < kMaxTessellationSweep)) return false;
+  double sweep = AngleBetweenVectors(a.Xs, a.Ys, a.Xe, a.Ye, b.Xe, b.Ye);
+  if (sweep == 0) return false;
+  // For a clockwise pair the sweep comes out as its complement to a full turn, which would put
+  // the centre on the wrong side of the chord; the arc through the three points is the shorter
+  // one, and its sweep is twice the turn per segment.
+  sweep = std::min(sweep, TwoPi - sweep);
+  if (!(sweep < kMaxTessellationSweep)) return false;
   dir = PointsOrientation(a.Xs, a.Ys, b.Xe, b.Ye, a.Xe, a.Ye);
   double am;
   ArcFromChord(a.Xs, a.Ys, b.Xe, b.Ye, sweep, dir, xc, yc, r, as, ae, am);
