@@ -113,6 +113,8 @@ TEST(TestIntersectionTest, GivesOneAnswerOnEveryRun) {
     ASSERT_EQ(TestIntersection(outer, inner), 2) << i;
     ASSERT_EQ(TestIntersection(Square(5, 5, 6, 6), ell), 0) << i;
     ASSERT_EQ(TestIntersection(Square(0, 0, 2, 2), Square(1, 1, 3, 3)), 3) << i;
+    ASSERT_EQ(TestIntersection(Square(0, 0, 2, 2), Square(2, 0, 4, 2)), 3) << i;
+    ASSERT_EQ(TestIntersection(Square(0, 0, 1, 1), Square(2, 0, 3, 1)), 0) << i;
   }
 }
 

@@ -1,0 +1,409 @@
+#include "model/component_pcb.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/entity_array.h"
+#include "shell/angles.h"
+#include "shell/app_state.h"
+
+namespace {
+
+// A library outline: the box (x0, y0)-(x1, y1) as four lines.
+EntityArray LibBox(double x0, double y0, double x1, double y1) {
+  EntityArray a;
+  AddLineToArray(a, x0, y1, x1, y1, 0, 0, "", 0, false);
+  AddLineToArray(a, x1, y1, x1, y0, 0, 0, "", 0, false);
+  AddLineToArray(a, x1, y0, x0, y0, 0, 0, "", 0, false);
+  AddLineToArray(a, x0, y0, x0, y1, 0, 0, "", 0, false);
+  return a;
+}
+
+ComponentPtr Component(double side, double rotation = 0) {
+  auto c = std::make_shared<clsComponentPCB>();
+  c->SetIsComp(true);
+  c->SignSide = side;
+  c->Pad1X = 10;
+  c->Pad1Y = 20;
+  c->RotationAng = rotation;
+  return c;
+}
+
+void ExpectCorners(const clsComponentPCB& c, std::initializer_list<double> want) {
+  const double got[8] = {c.X1, c.Y1, c.X2, c.Y2, c.X3, c.Y3, c.X4, c.Y4};
+  int i = 0;
+  for (double w : want) {
+    EXPECT_NEAR(got[i], w, 1e-9) << "coordinate " << i;
+    ++i;
+  }
+}
+
+}  // namespace
+
+TEST(ComponentPCBTest, StartsCheckedWithEmptyContours) {
+  clsComponentPCB c;
+  EXPECT_TRUE(c.Checked);
+  EXPECT_FALSE(c.ItemId.isEmpty());
+  EXPECT_TRUE(c.ContourPcb().empty());
+  EXPECT_TRUE(c.AssyLAC().empty());
+  EXPECT_TRUE(c.SilkLAC().empty());
+  EXPECT_TRUE(c.KeyLAC().empty());
+  EXPECT_FALSE(c.ExtrudeByLayer || c.ExtrudeByPiece);
+  EXPECT_FALSE(c.IsComp() || c.IsCompPad() || c.IsViaPad() || c.IsKey());
+}
+
+TEST(ComponentPCBTest, KindAndSourceFlagsExcludeEachOther) {
+  clsComponentPCB c;
+  c.SetIsComp(true);
+  c.SetFromAD(true);
+  c.SetIsCompPad(true);
+  EXPECT_FALSE(c.IsComp());
+  EXPECT_TRUE(c.IsCompPad());
+  EXPECT_TRUE(c.FromAD());  // kind and source are independent
+  c.SetIsCompPad(false);
+  EXPECT_FALSE(c.IsComp() || c.IsCompPad() || c.IsViaPad() || c.IsKey());
+  c.SetFromPCAD(true);
+  EXPECT_FALSE(c.FromAD());
+  EXPECT_TRUE(c.FromPCAD());
+  c.SetFromIDF(false);
+  EXPECT_TRUE(c.FromPCAD());
+}
+
+TEST(ComponentPCBTest, NodeParentTextNamesTheTreeGroup) {
+  clsComponentPCB c;
+  c.SetIsComp(true);
+  EXPECT_EQ(c.NodeParentText(), "");  // side 0
+  c.SignSide = 1;
+  EXPECT_EQ(c.NodeParentText(), QString::fromUtf8("Top компоненты"));
+  c.SignSide = -1;
+  EXPECT_EQ(c.NodeParentText(), QString::fromUtf8("Bottom компоненты"));
+  c.SetIsCompPad(true);
+  EXPECT_EQ(c.NodeParentText(), QString::fromUtf8("Bottom КПК"));
+  c.SetIsViaPad(true);
+  c.SignSide = 1;
+  EXPECT_EQ(c.NodeParentText(), QString::fromUtf8("Top КППО"));
+  c.SetIsViaPad(false);
+  EXPECT_EQ(c.NodeParentText(), "");
+}
+
+TEST(ComponentPCBTest, TextPositionFallsBackToTheCentre) {
+  clsComponentPCB c;
+  c.Xc = 5;
+  c.Yc = 6;
+  EXPECT_EQ(c.RefDesX(), 5);
+  EXPECT_EQ(c.RefDesY(), 6);
+  c.SetRefDesY(2);  // a text exactly at X = 0
+  EXPECT_EQ(c.RefDesX(), 0);
+  EXPECT_EQ(c.RefDesY(), 2);
+}
+
+TEST(ComponentPCBTest, HeightsAndSizes) {
+  clsComponentPCB c;
+  c.LibrMinX0 = -2;
+  c.LibrMaxX0 = 2;
+  c.LibrMinY0 = -5;
+  c.LibrMaxY0 = 5;
+  EXPECT_EQ(c.LenX0(), 4);
+  EXPECT_EQ(c.LenY0(), 10);
+  EXPECT_DOUBLE_EQ(c.HeightForExtrude(), 2.4);  // no height known: 0.6 of the smaller size
+  c.HeightTotal = 2;
+  EXPECT_EQ(c.HeightForExtrude(), 0);  // only the part below the surface is known
+  EXPECT_EQ(c.HeightDown(), 2);
+  c.SetHeight(1.5);
+  EXPECT_EQ(c.HeightForExtrude(), 1.5);
+  EXPECT_DOUBLE_EQ(c.HeightDown(), 0.5);
+  c.LibrMinX0 = 0;
+  c.LibrMaxX0 = 2;
+  c.LibrMinY0 = 0;
+  c.LibrMaxY0 = 5;
+  EXPECT_EQ(c.BoundRectArea(), 10);
+  c.LibrMinX0 = 0.00004;
+  c.LibrMaxX0 = 1.00002;
+  EXPECT_EQ(c.LibrCylinderXc(), 0.5);  // 0.50003 at 4 decimals
+}
+
+TEST(ComponentPCBTest, PrintedComponentsHaveTheMarkerHeight) {
+  clsComponentPCB pad;
+  pad.SetIsPrintedComponent(true);
+  EXPECT_EQ(pad.Height(), 0);  // not a component: nothing happens
+  clsComponentPCB c;
+  c.SetIsComp(true);
+  EXPECT_FALSE(c.IsPrintedComponent());
+  c.SetIsPrintedComponent(true);
+  EXPECT_EQ(c.Height(), 0.001);
+  EXPECT_EQ(c.HeightTotal, 0.001);
+  EXPECT_TRUE(c.IsPrintedComponent());
+  c.HeightTotal = 0.002;
+  EXPECT_FALSE(c.IsPrintedComponent());
+}
+
+TEST(ComponentPCBTest, DiamStrShowsTheDiameter) {
+  App().DecimalSign = ".";
+  clsComponentPCB c;
+  EXPECT_EQ(c.DiamStr(), "");
+  c.Radius = 0.4;
+  EXPECT_EQ(c.DiamStr(), QString::fromUtf8("  D = 0.8 мм"));
+  c.Radius = 0.02;
+  EXPECT_EQ(c.DiamStr(), QString::fromUtf8("  D = 0.04 мм"));
+}
+
+TEST(ComponentPCBTest, WithKeyMatchesTheKeyFollowedByADigit) {
+  clsComponentPCB c;
+  const QStringList keys{"VD", "C"};
+  const struct {
+    const char* refDes;
+    bool keyed;
+  } cases[] = {{"VD3", true}, {"1VD2", true}, {"VD", false}, {"AVD3", false},
+               {"C12", true}, {"vd3", false}, {"R1", false}, {"2C1A", true}};
+  for (const auto& k : cases) {
+    c.RefDes = k.refDes;
+    EXPECT_EQ(c.WithKey(keys), k.keyed) << k.refDes;
+  }
+  c.RefDes = "VD3";
+  EXPECT_FALSE(c.WithKey({}));
+}
+
+TEST(ComponentPCBTest, FoundModelNameIsTheFileNameBeforeItsLastPoint) {
+  clsComponentPCB c;
+  const struct {
+    const char* file;
+    const char* name;
+  } cases[] = {{"R0805.SLDPRT", "R0805"}, {"a.b.c", "a.b"}, {"R0805", ""}, {".step", ""}, {"", ""}};
+  for (const auto& k : cases) {
+    c.SetFoundModelFileName(k.file);
+    EXPECT_EQ(c.FoundModelName(), k.name) << k.file;
+  }
+}
+
+TEST(ComponentPCBTest, CentreAndBoundRectOfRoundAndBoxRecords) {
+  clsComponentPCB c;
+  c.X1 = 0, c.Y1 = 4, c.X2 = 6, c.Y2 = 4, c.X3 = 6, c.Y3 = 0, c.X4 = 0, c.Y4 = 0;
+  double x, y, x0, y0, x1, y1;
+  c.CenterOfComp(x, y);
+  EXPECT_EQ(x, 3);
+  EXPECT_EQ(y, 2);
+  c.BoundRect(x0, y0, x1, y1);
+  EXPECT_TRUE(x0 == 0 && y0 == 0 && x1 == 6 && y1 == 4);
+  c.Radius = 1;
+  c.Xc = 10;
+  c.Yc = 10;
+  c.CenterOfComp(x, y);
+  EXPECT_EQ(x, 10);
+  c.BoundRect(x0, y0, x1, y1);
+  EXPECT_TRUE(x0 == 9 && y0 == 9 && x1 == 11 && y1 == 11);
+}
+
+TEST(ComponentContoursTest, PlacesATopComponentFromItsLibraryOutline) {
+  ComponentPtr c = Component(1);
+  c->SetContourLib(LibBox(-1, -2, 3, 4));
+  EXPECT_EQ(c->LibrMinX0, -1);
+  EXPECT_EQ(c->LibrMaxY0, 4);
+  ExpectCorners(*c, {9, 24, 13, 24, 13, 18, 9, 18});
+  EXPECT_EQ(c->Xc, 11);
+  EXPECT_EQ(c->Yc, 21);
+  EXPECT_EQ(c->RefDesX(), 11);
+  EXPECT_EQ(c->RefDesY(), 21);
+  const EntityArray pcb = c->ContourPcb();
+  ASSERT_EQ(pcb.size(), 4u);
+  EXPECT_EQ(pcb[0]->Xs, 9);
+  EXPECT_EQ(pcb[0]->Ys, 24);
+  EXPECT_EQ(pcb[0]->SignSide, 1);
+}
+
+TEST(ComponentContoursTest, MirrorsABottomComponent) {
+  ComponentPtr c = Component(-1);
+  c->RefDesA = 1;
+  c->SetContourLib(LibBox(-1, -2, 3, 4));
+  EXPECT_EQ(c->MinX0, 11);
+  EXPECT_EQ(c->MaxX0, 7);
+  ExpectCorners(*c, {11, 24, 7, 24, 7, 18, 11, 18});
+  EXPECT_EQ(c->Xc, 9);
+  EXPECT_EQ(c->Yc, 21);
+  EXPECT_EQ(c->RefDesA, 0);
+  EXPECT_EQ(c->ContourPcb()[0]->Xs, 11);
+  EXPECT_EQ(c->ContourPcb()[0]->SignSide, -1);
+}
+
+TEST(ComponentContoursTest, TurnsTheCornersAboutTheReferencePoint) {
+  ComponentPtr c = Component(1, HalfPi);
+  c->SetContourLib(LibBox(-1, -2, 3, 4));
+  // Library corner 1 (-1, 4) turned a quarter about the origin is (-4, -1).
+  ExpectCorners(*c, {6, 19, 6, 23, 12, 23, 12, 19});
+  EXPECT_NEAR(c->Xc, 9, 1e-9);
+  EXPECT_NEAR(c->Yc, 21, 1e-9);
+  EXPECT_TRUE(c->IsRect());
+  EXPECT_NEAR(c->MinX0, 6, 1e-9);
+  EXPECT_NEAR(c->MaxY0, 23, 1e-9);
+  ComponentPtr b = Component(-1, HalfPi);  // bottom: mirrored, then turned the other way
+  b->SetContourLib(LibBox(-1, -2, 3, 4));
+  ExpectCorners(*b, {14, 19, 14, 23, 8, 23, 8, 19});
+  EXPECT_NEAR(b->ContourPcb()[0]->Xs, 14, 1e-9);
+}
+
+TEST(ComponentContoursTest, CarriesArcsOntoTheBoard) {
+  EntityArray lib = LibBox(-2, -2, 2, 2);
+  double w = 0;
+  AddArcToArray(lib, 0, 0, 1, 1.6 * Pi, 1.9 * Pi, 0, w, "", 0);
+  ComponentPtr top = Component(1, HalfPi);
+  top->SetContourLib(lib);
+  const clsEntity& a = *top->ContourPcb()[4];
+  EXPECT_NEAR(a.As_rad, 0.1 * Pi, 1e-9);
+  EXPECT_NEAR(a.Ae_rad, 0.4 * Pi, 1e-9);
+  EXPECT_NEAR(a.Xc, 10, 1e-9);
+  EXPECT_NEAR(a.Yc, 20, 1e-9);
+  EXPECT_NEAR(a.Xs, 10 + std::cos(0.1 * Pi), 1e-6);
+  EXPECT_NEAR(a.Ys, 20 + std::sin(0.1 * Pi), 1e-6);
+  EXPECT_EQ(a.DirectionArc(), 1);
+  EXPECT_NEAR(top->Xc, 10, 1e-9);  // the component keeps the centre of its rectangle
+
+  ComponentPtr bot = Component(-1);
+  bot->SetContourLib(lib);
+  const clsEntity& m = *bot->ContourPcb()[4];
+  // Mirrored: the ends keep their places, the angles come from the mirrored end and start.
+  EXPECT_NEAR(m.Ae_rad, MirrorAngle(1.6 * Pi), 1e-9);
+  EXPECT_NEAR(m.As_rad, MirrorAngle(1.9 * Pi), 1e-9);
+  EXPECT_NEAR(m.Xs, 10 - std::cos(1.6 * Pi), 1e-9);
+  EXPECT_NEAR(std::atan2(m.Ys - 20, m.Xs - 10) + TwoPi, m.Ae_rad, 1e-6);
+  EXPECT_NEAR(m.LenghtDbl(), 0.3 * Pi, 1e-9);
+}
+
+TEST(ComponentContoursTest, EmptyPlacesAndMissingOutlinesDoNotFail) {
+  ComponentPtr c = Component(1);
+  c->SetContourLib(LibBox(-1, -2, 3, 4));
+  c->SetContourLib(EntityArray(1));  // the outline is missing
+  EXPECT_TRUE(c->ContourPcb().empty());
+  ExpectCorners(*c, {9, 24, 13, 24, 13, 18, 9, 18});  // as before
+  EntityArray gappy = LibBox(-1, -2, 3, 4);
+  gappy.insert(gappy.begin(), nullptr);
+  c->SetContourLib(gappy);
+  const EntityArray pcb = c->ContourPcb();
+  ASSERT_EQ(pcb.size(), 5u);
+  EXPECT_FALSE(pcb[0]);
+  EXPECT_EQ(pcb[1]->Xs, 9);
+}
+
+TEST(ComponentContoursTest, SynthesisesAMissingLibraryOutline) {
+  clsComponentPCB c;
+  c.LibrMinX0 = -1, c.LibrMinY0 = -2, c.LibrMaxX0 = 3, c.LibrMaxY0 = 4;
+  const EntityArray box = c.ContourLib();
+  ASSERT_EQ(box.size(), 4u);
+  EXPECT_TRUE(box[0]->Xs == -1 && box[0]->Ys == 4 && box[0]->Xe == 3 && box[0]->Ye == 4);
+  EXPECT_TRUE(box[3]->Xs == -1 && box[3]->Ys == -2 && box[3]->Xe == -1 && box[3]->Ye == 4);
+  EXPECT_EQ(c.ContourLib()[0], box[0]);  // stored
+  clsComponentPCB r;
+  r.Radius = 1;
+  r.LibrMaxX0 = 2;
+  const EntityArray circle = r.ContourLib();
+  ASSERT_EQ(circle.size(), 1u);
+  EXPECT_TRUE(circle[0]->IsCircle());
+  EXPECT_EQ(circle[0]->Xc, 1);
+}
+
+TEST(ComponentContoursTest, KeyMarkerSitsInTheCornerOnTheOriginSide) {
+  ComponentPtr c = Component(1);
+  c->LibrMinX0 = -0.5, c->LibrMinY0 = -0.5, c->LibrMaxX0 = 1.5, c->LibrMaxY0 = 3;
+  ComponentPtr k = c->KeyPCB();
+  EXPECT_TRUE(k->IsCircle);
+  EXPECT_NEAR(k->Radius, 1.0 / 7, 1e-12);
+  EXPECT_NEAR(k->CylinderXc, -0.5 + 2.0 / 7, 1e-12);
+  EXPECT_NEAR(k->CylinderYc, -0.5 + 2.0 / 7, 1e-12);
+  EXPECT_NEAR(k->Xc, 10 - 0.5 + 2.0 / 7, 1e-12);
+  EXPECT_NEAR(k->Yc, 20 - 0.5 + 2.0 / 7, 1e-12);
+  EXPECT_EQ(k->Height(), 0.05);
+  EXPECT_EQ(k->Color, "16777215");
+  EXPECT_EQ(k->SignSide, 0);
+  EXPECT_NE(k->ItemId, c->ItemId);
+  ASSERT_EQ(c->KeyLAC().size(), 1u);
+  EXPECT_TRUE(c->KeyLAC()[0]->IsCircle());
+  EXPECT_NEAR(c->KeyLAC()[0]->Xc, k->Xc, 1e-12);
+  EXPECT_EQ(c->KeyLAC()[0]->SignSide, 1);
+
+  c->LibrMinX0 = -1.5, c->LibrMinY0 = -3, c->LibrMaxX0 = 0.5, c->LibrMaxY0 = 0.5;
+  k = c->KeyPCB();
+  EXPECT_NEAR(k->CylinderXc, 0.5 - 2.0 / 7, 1e-12);
+  EXPECT_NEAR(k->CylinderYc, 0.5 - 2.0 / 7, 1e-12);
+  c->SetIsComp(false);  // no group: the marker's X is the reference point's
+  EXPECT_EQ(c->KeyPCB()->Xc, 10);
+  ComponentPtr turned = Component(-1, HalfPi);
+  turned->LibrMinX0 = -0.5, turned->LibrMinY0 = -0.5, turned->LibrMaxX0 = 1.5,
+  turned->LibrMaxY0 = 3;
+  k = turned->KeyPCB();
+  // Mirrored to (10.5 - 2/7, 19.5 + 2/7), then turned a quarter clockwise about (10, 20).
+  const double d = 0.5 - 2.0 / 7;
+  EXPECT_NEAR(k->Xc, 10 - d, 1e-9);
+  EXPECT_NEAR(k->Yc, 20 - d, 1e-9);
+}
+
+TEST(ComponentContoursTest, BoundRectAsEntityForRoundAndRectangularPads) {
+  clsComponentPCB round;
+  round.Radius = 0.8;
+  round.PadHoleDiam = 0.6;
+  round.Xc = 3;
+  round.Yc = 4;
+  round.SignSide = -1;
+  round.RefDes = "U1";
+  round.Checked = false;
+  EntityPtr e = round.BoundRectAsEntity();
+  EXPECT_TRUE(e->IsCircle());
+  EXPECT_NEAR(e->LineWidth(), 0.5, 1e-12);
+  EXPECT_NEAR(e->Rc, 0.55, 1e-12);
+  EXPECT_EQ(e->Xc, 3);
+  EXPECT_EQ(e->EndStyle, clsEntity::END_NONE);
+  EXPECT_EQ(e->ItemId, round.ItemId);
+  EXPECT_EQ(e->RefDes, "U1");
+  EXPECT_FALSE(e->Checked);
+  EXPECT_EQ(e->SignSide, -1);
+  round.PadHoleDiam = 0;
+  e = round.BoundRectAsEntity();
+  EXPECT_NEAR(e->LineWidth(), 0.799, 1e-12);
+  EXPECT_NEAR(e->Rc, 0.4, 1e-12);
+
+  clsComponentPCB rect;
+  rect.X1 = 0, rect.Y1 = 1, rect.X2 = 2, rect.Y2 = 1, rect.X3 = 2, rect.Y3 = 0, rect.X4 = 0,
+  rect.Y4 = 0;
+  rect.PadHoleDiam = 0.3;
+  rect.Xc = 1;
+  rect.Yc = 0.5;
+  e = rect.BoundRectAsEntity();
+  EXPECT_TRUE(e->IsLine());
+  EXPECT_TRUE(e->Xs == 1 && e->Ys == 1 && e->Xe == 1 && e->Ye == 0);
+  EXPECT_EQ(e->LineWidth(), 2);
+  EXPECT_EQ(e->HoleDiam, 0.3);
+  EXPECT_EQ(e->Xc, 1);
+  // Its slot is the pad itself, with the hole.
+  const EntityArray slot = e->SlotLAC();
+  ASSERT_EQ(slot.size(), 5u);
+  EXPECT_EQ(slot[4]->Rc, 0.15);
+}
+
+TEST(ComponentContoursTest, SimpleContourPcbOfPads) {
+  clsComponentPCB comp;
+  comp.SetIsComp(true);
+  EXPECT_TRUE(comp.SimpleContourPcb().empty());
+  clsComponentPCB pad;
+  pad.SetIsCompPad(true);
+  pad.SignSide = 1;
+  pad.X1 = 0, pad.Y1 = 1, pad.X2 = 2, pad.Y2 = 1, pad.X3 = 2, pad.Y3 = 0, pad.X4 = 0, pad.Y4 = 0;
+  const EntityArray box = pad.SimpleContourPcb();
+  ASSERT_EQ(box.size(), 4u);
+  EXPECT_TRUE(box[3]->Xs == 0 && box[3]->Ys == 0 && box[3]->Xe == 0 && box[3]->Ye == 1);
+  pad.IsCircle = true;
+  pad.Radius = 1;
+  pad.Xc = 5;
+  const EntityArray circle = pad.SimpleContourPcb();
+  ASSERT_EQ(circle.size(), 1u);
+  EXPECT_TRUE(circle[0]->IsCircle());
+  EXPECT_EQ(pad.SimpleContourPcb(true).size(), 10u);
+}
+
+TEST(ComponentContoursTest, IsRectAcceptsAxisParallelCornersOnly) {
+  clsComponentPCB c;
+  c.X1 = 6, c.Y1 = 0, c.X2 = 6, c.Y2 = 4, c.X3 = 0, c.Y3 = 4, c.X4 = 0, c.Y4 = 0;  // turned
+  EXPECT_TRUE(c.IsRect());
+  EXPECT_TRUE(c.MinX0 == 0 && c.MaxX0 == 6 && c.MinY0 == 0 && c.MaxY0 == 4);
+  const double h = std::sqrt(0.5);
+  c.X1 = 0, c.Y1 = h, c.X2 = h, c.Y2 = 0, c.X3 = 0, c.Y3 = -h, c.X4 = -h, c.Y4 = 0;  // 45 degrees
+  EXPECT_FALSE(c.IsRect());
+  EXPECT_EQ(c.MaxX0, 6);  // unchanged
+}
