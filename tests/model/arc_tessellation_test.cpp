@@ -125,3 +125,11 @@ TEST(ArcsToLinesTest, KeepsLinesDropsTextsAndSplitsArcsInPlace) {
   EntityArray texts{text};
   EXPECT_TRUE(ArcsToLines(texts).empty());
 }
+
+TEST(ArcToLinesTest, BoundsTheSegmentCountOfAnAbsurdRadius) {
+  clsEntity c;
+  c.Rc = 1e5;  // a corrupt file: 628 m of circumference
+  const EntityArray segs = ArcToLines(c);
+  EXPECT_EQ(segs.size(), 100000u);
+  ExpectChain(segs, 1e5, 0, 1e5, 0);
+}

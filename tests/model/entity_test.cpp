@@ -135,6 +135,14 @@ TEST_F(EntityTest, MeasuresAnArcThroughAngleZeroByItsTrueSweep) {
   EXPECT_NEAR(a.LenghtDbl(), 1 + TwoPi - 6, 1e-12);
 }
 
+TEST_F(EntityTest, SignedSweepFollowsTheListedDirection) {
+  clsEntity a = Arc(0, 0, 1, 1, 2);
+  EXPECT_DOUBLE_EQ(a.Ac_rad(), 1);
+  std::swap(a.Xs, a.Xe);
+  std::swap(a.Ys, a.Ye);
+  EXPECT_DOUBLE_EQ(a.Ac_rad(), -1);
+}
+
 TEST_F(EntityTest, LineCoefficientsDescribeTheLine) {
   const clsEntity e = Line(1, 2, 4, 6);
   for (double t : {0.0, 0.5, 2.0}) {
