@@ -1,0 +1,26 @@
+#include "shell/pick_color.h"
+
+#include "platform/platform.h"
+
+int PickColor(int initialColor) {
+  const int start = initialColor == -1 ? 0xFF0000 : initialColor;
+  const std::optional<int> chosen = Platform().dialogs->ChooseColor(start);
+  return chosen ? *chosen : -1;
+}
+
+CheckBoxColorChoice DecideCheckBoxColor(int picked, int elementIndex, int oldColor) {
+  CheckBoxColorChoice c;
+  if (picked >= 0 && picked <= 0xFFFFFF) {
+    c.color = picked;
+    c.setChanged = true;
+    c.changed = picked != oldColor;
+    return c;
+  }
+  if (elementIndex == 15 || elementIndex == 16) {
+    c.color = -1;
+    c.systemColors = true;
+  } else {
+    c.color = oldColor;
+  }
+  return c;
+}

@@ -1,0 +1,90 @@
+#include "shell/files.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/test_support.h"
+#include "shell/app_state.h"
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root.isValid());
+    QDir(root.path()).mkpath("Dir/Sub");
+    Touch("Dir/File.txt");
+    Touch("Dir/.hidden");
+  }
+  void TearDown() override { App().reset(); }
+  void Touch(const QString& rel) {
+    QFile f(root.filePath(rel));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  QTemporaryDir root;
+};
+
+TEST_F(FilesTest, FindsAFileWithoutRegardToCaseAndReturnsTheOnDiskSpelling) {
+  QString path = root.path() + "\\dir\\file.TXT", name;
+  EXPECT_TRUE(FileExists(path, name));
+  EXPECT_EQ(name, "File.txt");
+  EXPECT_EQ(path, root.path() + "/Dir/File.txt");
+  path = root.path() + "/Dir/F*.t?t";
+  EXPECT_TRUE(FileFound(path, name));
+  EXPECT_EQ(name, "File.txt");
+  path = root.path() + "/Dir/.HIDDEN";
+  EXPECT_TRUE(FileExists(path, name));
+  EXPECT_EQ(name, ".hidden");
+}
+
+TEST_F(FilesTest, FoldersMissingFilesAndEmptyPathsAreNoFiles) {
+  for (const QString& p : {root.path() + "/Dir", root.path() + "/Dir/Sub", root.path() + "/x.txt",
+                           root.path() + "/nodir/File.txt", QString(), root.path() + "/Dir/"}) {
+    QString path = p, name = "stale";
+    EXPECT_FALSE(FileExists(path, name)) << p.toStdString();
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(path, p) << "the path is rewritten only on a match";
+  }
+}
+
+TEST_F(FilesTest, BracketsInANameAreNoPattern) {
+  Touch("Dir/R[1].txt");
+  QString path = root.path() + "/Dir/r[1].TXT", name;
+  EXPECT_TRUE(FileExists(path, name));
+  EXPECT_EQ(name, "R[1].txt");
+}
+
+TEST_F(FilesTest, FolderExistsForFoldersOnly) {
+  QString name;
+  EXPECT_TRUE(FolderExists(root.path() + "\\DIR\\sub", name));
+  EXPECT_EQ(name, "Sub");
+  EXPECT_TRUE(FolderExists(root.path() + "/Dir/", name));
+  EXPECT_EQ(name, "Dir");
+  EXPECT_FALSE(FolderExists(root.path() + "/Dir/File.txt", name));
+  EXPECT_EQ(name, "");
+  EXPECT_FALSE(FolderExists(root.path() + "/missing", name));
+  EXPECT_FALSE(FolderExists("", name));
+}
+
+TEST_F(FilesTest, OpensTheUserManualOfThisVersionOrSaysItIsMissing) {
+  App().AppPath = root.path();
+  App().VersionMajor = 3;
+  App().VersionMinor = 7;
+  OpenUserManual();
+  ASSERT_EQ(Doubles().messages->shown.size(), 1);
+  EXPECT_EQ(Doubles().messages->shown[0].text, "Файл с Руководством пользоваеля не найден.");
+  EXPECT_EQ(Doubles().messages->shown[0].style, 48);
+  EXPECT_TRUE(Doubles().shell->opened.isEmpty());
+
+  Touch("Velmora 3.70.pdf");  // another minor version
+  Touch("Velmora 3.7.chm");
+  OpenUserManual();
+  ASSERT_EQ(Doubles().shell->opened.size(), 1);
+  EXPECT_EQ(Doubles().shell->opened[0], root.path() + "/Velmora 3.7.chm");
+  EXPECT_EQ(Doubles().messages->shown.size(), 1);
+}
+
+}  // namespace
