@@ -132,7 +132,9 @@ class clsEntity {
   static int AngleQuadrant(double angle);
 
  private:
-  EntityArray SlotEntity(bool bArcToLines, bool bCenterLine, bool writeReference);
+  // Builds the slot from this entity's fields; writes the reference point and box into
+  // `reference` when one is given (SlotLAC passes the entity itself).
+  EntityArray SlotEntity(bool bArcToLines, bool bCenterLine, clsEntity* reference) const;
 
   double mLineWidth = 0;
 };

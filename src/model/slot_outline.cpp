@@ -61,14 +61,14 @@ EntityPtr NewCircle(double side, double xc, double yc, double r) {
 
 }  // namespace
 
-EntityArray clsEntity::SlotLAC(bool bArcToLines) { return SlotEntity(bArcToLines, false, true); }
+EntityArray clsEntity::SlotLAC(bool bArcToLines) { return SlotEntity(bArcToLines, false, this); }
 
 EntityArray clsEntity::SlotLAC2(bool bArcToLines) const {
-  // The centre-line form reads the fields only and writes nothing into the entity.
-  return const_cast<clsEntity*>(this)->SlotEntity(bArcToLines, true, false);
+  // The centre-line form writes nothing into the entity.
+  return SlotEntity(bArcToLines, true, nullptr);
 }
 
-EntityArray clsEntity::SlotEntity(bool bArcToLines, bool bCenterLine, bool writeReference) {
+EntityArray clsEntity::SlotEntity(bool bArcToLines, bool bCenterLine, clsEntity* reference) const {
   try {
     double w = LineWidth();
     if (bArcToLines) w += 0.05;
@@ -196,21 +196,21 @@ EntityArray clsEntity::SlotEntity(bool bArcToLines, bool bCenterLine, bool write
         result[3] = NewLine(SignSide, eox, eoy, eix, eiy);
     }
 
-    if (writeReference) {
+    if (reference) {
       if (IsCircle()) {
-        Xpic = Xc;
-        Ypic = Yc + r;
-        Xul = Xc - w;
-        Yul = Yc + 2 * rOut;
-        Xlr = Xc + w;
-        Ylr = Yc + 2 * rIn;
+        reference->Xpic = Xc;
+        reference->Ypic = Yc + r;
+        reference->Xul = Xc - w;
+        reference->Yul = Yc + 2 * rOut;
+        reference->Xlr = Xc + w;
+        reference->Ylr = Yc + 2 * rIn;
       } else {
-        Xpic = x1;
-        Ypic = y1 + 0.9 * hw;
-        Xul = x1 - 0.7 * w;
-        Yul = y1 + 0.7 * w;
-        Xlr = x1 + 0.7 * w;
-        Ylr = y1 - 0.7 * w;
+        reference->Xpic = x1;
+        reference->Ypic = y1 + 0.9 * hw;
+        reference->Xul = x1 - 0.7 * w;
+        reference->Yul = y1 + 0.7 * w;
+        reference->Xlr = x1 + 0.7 * w;
+        reference->Ylr = y1 - 0.7 * w;
       }
     }
     return bArcToLines ? ArcsToLines(result) : result;
