@@ -34,6 +34,9 @@ struct LoadState {
 
   // Element-load switches by element layer index 0..19.
   std::array<bool, 20> ElemLoaded{};
+  // Elements chosen for the MCAD export (export dialog, settings "ElemChecked" & i); the IDF
+  // writer reads 17..19 for the plating rings of the holes.
+  std::array<bool, 20> ElemChecked{};
 
   // Board material density; set to "1" by the load when empty.
   QString PlateDensity;

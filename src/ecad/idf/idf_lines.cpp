@@ -12,7 +12,7 @@ int IdfLines::FileLineOf(int i) const {
 }
 
 QString IdfLines::Where(int i) const {
-  return QStringLiteral("Файл %1, строка %2: ").arg(fileName).arg(FileLineOf(i));
+  return QStringLiteral("Файл %1, строка %2 — ").arg(fileName).arg(FileLineOf(i));
 }
 
 namespace {
