@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -82,7 +83,10 @@ QString FixedAwayFromZero(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
   double scaled = cleaned * scale;
   double r = std::floor(scaled + 0.5);
-  if (std::fabs(scaled - (std::floor(scaled) + 0.5)) < 1e-9 * std::max(1.0, std::fabs(scaled)))
+  // A half up to binary noise only: the cleaned value has 15 significant digits, so anything
+  // farther from the half than a few units in the last place is a real digit.
+  if (std::fabs(scaled - (std::floor(scaled) + 0.5)) <
+      8 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(scaled)))
     r = std::floor(scaled) + 1.0;
   std::snprintf(buf, sizeof buf, "%.*f", decimals, r / scale);
   return QString::fromLatin1(buf);

@@ -66,6 +66,9 @@ TEST_P(FormatTest, FixedAndOptionalDecimals) {
   EXPECT_EQ(Format(0.25, "#.##"), D(".25"));
   EXPECT_EQ(Format(-12.5, "0.00"), D("-12.50"));
   EXPECT_EQ(Format(1.25, "General Number"), D("1.25"));
+  // Only a true half rounds away from zero: a digit just below it in a large value does not.
+  EXPECT_EQ(Format(472.44094488188978, "0.0####"), D("472.44094"));
+  EXPECT_EQ(Format(2.675, "0.00"), D("2.68"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDecimalSigns, FormatTest, ::testing::Values(".", ","));
