@@ -1,8 +1,10 @@
 # Two entry points: `make run` and `make test`. Each installs what is missing first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-PACKAGES = cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
-           libgl-dev xvfb
+# qt6-qpa-plugins and xauth are only recommended by what needs them; name them so that a
+# machine that skips recommended packages still gets the window plugins and xvfb-run.
+PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
+           libbenchmark-dev libgl-dev xvfb xauth
 
 .PHONY: run test build deps clean bench
 

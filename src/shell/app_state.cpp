@@ -13,3 +13,9 @@ AppState& App() {
   static AppState state;
   return state;
 }
+
+QString AppTitle() {
+  return QStringLiteral("Velmora %1.%2")
+      .arg(App().VersionMajor)
+      .arg(App().VersionMinor, 2, 10, QLatin1Char('0'));
+}

@@ -31,3 +31,7 @@ struct AppState {
 };
 
 AppState& App();
+
+// "Velmora ", the major version and the minor version written with two digits ("Velmora 3.07");
+// the title of the opening and closing lines of the event log.
+QString AppTitle();

@@ -1,0 +1,34 @@
+#pragma once
+// Thin helpers over the numeric text boxes, colour buttons and MCAD option buttons of the forms.
+// What they decide (validity, colour) is decided in the shell core; these only read and write
+// the controls.
+
+#include <QColor>
+#include <QString>
+#include <array>
+
+class QAbstractButton;
+class QLineEdit;
+class QRadioButton;
+
+// A colour value red + 256 × green + 65536 × blue as a screen colour.
+QColor ColorFromValue(int value);
+
+// Change event of a numeric box: the text rewritten with the locale decimal sign (caret kept)
+// and shown black when valid, red when not. The box's object name decides the offset rule.
+void CheckNumberTextBox(QLineEdit* box);
+// Focus-out of a numeric box: trimmed, "0" when empty, formatted with the pattern.
+void FormatTextBox(QLineEdit* box, const QString& pattern);
+// Focus-in of a text box: caret at 0 and the whole text selected.
+void SelectAllText(QLineEdit* box);
+
+// Press of a colour button (a checkable button whose text is drawn in its colour): opens the
+// colour dialog on oldColor, then unchecks the button and shows the chosen colour. A cancelled
+// dialog keeps oldColor, or for elements 15 and 16 means colour by height (-1, system colours);
+// changed is then left as it was. Nothing happens while the button is unchecked.
+void PickCheckBoxColor(QAbstractButton* box, int elementIndex, int& color, int oldColor,
+                       bool& changed);
+
+// Selects the option button of the last used MCAD system (McadIndex) when it exists and is
+// enabled; anything else is ignored.
+void SelectLastMCADOption(const std::array<QRadioButton*, 3>& options);
