@@ -1,10 +1,9 @@
 #include "ecad/idf/idf_lines.h"
 
-#include "shell/text_codec.h"
-
 #include <QFileInfo>
-
 #include <stdexcept>
+
+#include "shell/text_codec.h"
 
 int IdfLines::FileLineOf(int i) const {
   if (i >= 0 && i < fileLine.size()) return fileLine[i];

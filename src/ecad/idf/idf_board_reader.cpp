@@ -1,0 +1,320 @@
+#include "ecad/idf/idf_board_reader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ecad/idf/idf_format.h"
+#include "ecad/idf/idf_layer_outline_reader.h"
+#include "ecad/idf/idf_records.h"
+#include "model/board_model.h"
+#include "model/component_pcb.h"
+#include "model/entity_array.h"
+#include "model/geometry.h"
+#include "shell/elements.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/settings.h"
+#include "shell/vb.h"
+
+namespace {
+
+const QString kNotIdf = QStringLiteral("Запись не соответствует спецификации IDF 3.0.");
+
+QStringList SplitOrThrow(const QString& record) {
+  bool unpaired = false;
+  QStringList f = IdfSplitFields(record, &unpaired);
+  if (unpaired) throw IdfRecordError(QStringLiteral("Есть непарная кавычка"));
+  return f;
+}
+
+double NumberOrThrow(const QString& text, const QString& what) {
+  bool ok = false;
+  const double v = IdfToDouble(text, &ok);
+  if (!ok) throw IdfRecordError(QStringLiteral("%1 «%2» не число").arg(what, text));
+  return v;
+}
+
+bool Loaded(int element) { return Load().ElemLoaded[element]; }
+
+bool ContainsTag(const IdfLines& lines, int i, const QString& endTag, const QString& stopTag) {
+  if (i >= lines.size()) return true;
+  const QString& t = lines.text[i];
+  return t.contains(endTag) || (!stopTag.isEmpty() && t.contains(stopTag));
+}
+
+// Index of the first line from i on that equals the tag (or the end of the file).
+int SkipTo(const IdfLines& lines, int i, const QString& tag) {
+  while (i < lines.size() && lines.text[i] != tag) ++i;
+  return i;
+}
+
+}  // namespace
+
+bool CheckIdfHeaderRecord(const QString& record, const QString& expectedType) {
+  bool unpaired = false;
+  const QStringList f = IdfSplitFields(record, &unpaired);
+  const bool ok = !unpaired && f.size() == 5 && !f[0].isEmpty() && f[0] == expectedType &&
+                  f[1] == QLatin1String("3.0");
+  if (!ok) MsgExclamation(kNotIdf);
+  return ok;
+}
+
+bool ReadIdfLoopRecord(const IdfLines& lines, int& i, bool& firstCall, EntityArray& target,
+                       const QString& endTag, const QString& stopTag) {
+  IdfLoopState& s = IdfReader().Loop;
+  double angle = 0;
+  if (firstCall) {
+    firstCall = false;
+    s.Label1 = ParseIdfLoopPoint(lines.text[i], s.X1, s.Y1, angle);
+    ++i;
+    if (ContainsTag(lines, i, endTag, stopTag)) return false;
+  } else {
+    s.X1 = s.X2;
+    s.Y1 = s.Y2;
+  }
+  s.Label2 = ParseIdfLoopPoint(lines.text[i], s.X2, s.Y2, angle);
+  if (s.Label2 != s.Label1) {
+    // A new label starts a new loop: its first point only starts it.
+    s.X1 = s.X2;
+    s.Y1 = s.Y2;
+    ++i;
+    if (ContainsTag(lines, i, endTag, stopTag)) return false;
+    s.Label1 = s.Label2;
+    s.Label2 = ParseIdfLoopPoint(lines.text[i], s.X2, s.Y2, angle);
+  }
+  const int loop = s.Label2;
+  if (angle == 0) {
+    AddLineToArray(target, s.X1, s.Y1, s.X2, s.Y2, 0, 0, QString(), loop, true);
+  } else if (std::fabs(angle) == 360) {
+    // A full circle: the previous point is the centre, this one lies on the circle. Library
+    // outlines get it too, since writers (ours included) put round bodies that way.
+    AddCircleToArray(target, s.X1, s.Y1, std::hypot(s.X1 - s.X2, s.Y1 - s.Y2), 0, 0, QString(),
+                     loop);
+    // Its two ends are the point given on the circle: left at the origin they would widen the
+    // board extents to (0, 0) and spoil the shift of the whole board.
+    clsEntity& circle = *target.back();
+    circle.Xs = circle.Xe = s.X2;
+    circle.Ys = circle.Ye = s.Y2;
+    circle.As_rad = circle.Ae_rad = std::atan2(s.Y2 - s.Y1, s.X2 - s.X1);
+  } else if (std::fabs(angle) < 360) {
+    auto arc = std::make_shared<clsEntity>();
+    arc->SignSide = 0;
+    arc->LoopNumber = loop;
+    AddArcToEntity(*arc, s.X1, s.Y1, s.X2, s.Y2, angle, 0, 0, 0, 0, 0, 0);
+    target.push_back(arc);
+  }
+  return true;
+}
+
+namespace {
+
+// Pin holes grouped by their owner (field 2), stable; rows not in use stay last.
+void SortHolesTableByKey(HoleTable& table) {
+  std::stable_sort(table.begin(), table.end(), [](const HoleRow& a, const HoleRow& b) {
+    const bool ua = !a[HoleField::Diameter].isEmpty(), ub = !b[HoleField::Diameter].isEmpty();
+    if (ua != ub) return ua;
+    return a[HoleField::Owner] < b[HoleField::Owner];
+  });
+}
+
+}  // namespace
+
+void Read_DRILLED_HOLES(const IdfLines& lines, int& i) {
+  const QString holesText = QStringLiteral("Монтажн. отверстия");
+  BoardModel& b = Board();
+  for (; i < lines.size() && lines.text[i] != QLatin1String(".END_DRILLED_HOLES"); ++i) {
+    const IdfHoleRecord h = ParseIdfHole(lines.text[i]);
+    if (h.type == HOLE_TYPE_PIN) {
+      if (!Loaded(15) && !Loaded(16)) continue;
+      // A designator made only of digits is marked so that it never reads as a number.
+      const QString owner = Like(h.part, QStringLiteral("*[A-Za-z]*")) ? h.part : '@' + h.part;
+      AddHole(b.PinHoles, owner, HOLE_TYPE_PIN, h.x, h.y, h.diameter, QString(), QString());
+    } else if (h.type == HOLE_TYPE_VIA) {
+      if (!Loaded(18)) continue;
+      AddHole(b.ViaHoles, QStringLiteral("Vias"), HOLE_TYPE_VIA, h.x, h.y, h.diameter, QString(),
+              QString());
+    } else if (h.type == HOLE_TYPE_MTG || h.type == HOLE_TYPE_TOOL ||
+               h.type == QLatin1String("Other")) {
+      if (!Loaded(19)) continue;
+      AddHole(b.MountHoles, holesText, HOLE_TYPE_MTG, h.x, h.y, h.diameter, QString(), QString());
+    } else {
+      AddHole(b.MountHoles, holesText, HOLE_TYPE_MTG, h.x, h.y, h.diameter, QString(), QString());
+    }
+  }
+  SortHolesTableByKey(b.PinHoles);
+}
+
+void ReadIdfNotes(const IdfLines& lines, int& i) {
+  for (; i < lines.size() && !lines.text[i].contains(QLatin1String(".END_NOTES")); ++i) {
+    int element = -1;
+    qint32 color = 0;
+    if (ParseIdfColorNote(lines.text[i], element, color))
+      Settings().ElemExtrudeColor[element] = color;  // this load only; the store keeps its value
+  }
+}
+
+bool ReadIdfPlacement(const IdfLines& lines, int& i) {
+  const QString end = QStringLiteral(".END_PLACEMENT");
+  if (i >= lines.size() || lines.text[i] == end) return false;
+  const QString record1 = lines.text[i];
+  ++i;
+  if (i >= lines.size() || lines.text[i] == end)
+    throw IdfRecordError(QStringLiteral("размещение компонента без второй записи"));
+  const QStringList r2 = SplitOrThrow(lines.text[i]);
+  if (r2.size() != 6)
+    throw IdfRecordError(
+        QStringLiteral("во второй записи размещения не шесть полей: «%1»").arg(lines.text[i]));
+  const QString side = r2[4];
+  if ((side == QLatin1String("TOP") && !Loaded(15)) ||
+      (side == QLatin1String("BOTTOM") && !Loaded(16)))
+    return true;
+  --i;  // messages about record 1 name its own line
+  const QStringList r1 = SplitOrThrow(record1);
+  if (r1.size() != 3)
+    throw IdfRecordError(
+        QStringLiteral("в первой записи размещения не три поля: «%1»").arg(record1));
+  ++i;
+  const QString& refDes = r1[2];
+  if (Settings().LoadRefDesByGOST && !Like(refDes, QStringLiteral("*[A-Z]#*"))) return true;
+  if (refDes == QLatin1String("NOREFDES") || refDes == QLatin1String("BOARD") ||
+      refDes == QLatin1String("UNPLACED"))
+    return true;
+  const QString& status = r2[5];
+  if (status != QLatin1String("ECAD") && status != QLatin1String("PLACED") &&
+      status != QLatin1String("MCAD"))
+    return true;
+  int target = 0;
+  if (side == QLatin1String("TOP"))
+    target = 1;
+  else if (side == QLatin1String("BOTTOM"))
+    target = -1;
+  else
+    return true;  // no side of the board: dropped
+  const double k = IdfReader().IdfUnitFactor;
+  auto c = std::make_shared<clsComponentPCB>();
+  c->SetFromIDF(true);
+  c->SetIsComp(true);
+  c->RefDes = refDes;
+  c->CompType = r1[1];
+  c->GraphicName = r1[0];
+  c->PartNumber = r1[1];
+  c->Pad1X = Round(NumberOrThrow(r2[0], QStringLiteral("координата X")) * k, 4);
+  c->Pad1Y = Round(NumberOrThrow(r2[1], QStringLiteral("координата Y")) * k, 4);
+  c->Xc = c->Pad1X;
+  c->Yc = c->Pad1Y;
+  c->Offset = Round(NumberOrThrow(r2[2], QStringLiteral("смещение")) * k, 4);
+  c->RotationAng = DegToRad(NumberOrThrow(r2[3], QStringLiteral("угол")));
+  c->SignSide = target;
+  (target > 0 ? Board().CompsTop : Board().CompsBot).push_back(c);
+  return true;
+}
+
+namespace {
+
+// The header, the .BOARD_OUTLINE line after it, the thickness and the outline loops. False when
+// the file is refused (message shown). The index is left on the outline's end line.
+bool ReadHeaderAndOutline(const IdfLines& lines, int& i) {
+  if (i + 4 >= lines.size()) {
+    MsgExclamation(kNotIdf);
+    return false;
+  }
+  if (!CheckIdfHeaderRecord(lines.text[i + 1], QStringLiteral("BOARD_FILE"))) return false;
+  bool unpaired = false;
+  const QStringList r2 = IdfSplitFields(lines.text[i + 2], &unpaired);
+  double factor = 0;
+  if (!unpaired && r2.size() == 2 && !r2[0].isEmpty()) factor = IdfUnitToMm(r2[1]);
+  const QStringList outline = IdfSplitFields(lines.text[i + 4]);
+  const bool ownerOk =
+      outline.size() == 2 && outline[0] == QLatin1String(".BOARD_OUTLINE") &&
+      (outline[1] == OWNER_MCAD || outline[1] == OWNER_ECAD || outline[1] == OWNER_UNOWNED);
+  if (factor <= 0 || lines.text[i + 3] != QLatin1String(".END_HEADER") || !ownerOk) {
+    MsgExclamation(kNotIdf);
+    return false;
+  }
+  IdfReader().IdfUnitFactor = factor;
+  i += 5;
+  if (i >= lines.size()) return true;
+  const double thickness =
+      Round(NumberOrThrow(lines.text[i], QStringLiteral("толщина платы")) * factor, 4);
+  ThicknessTable& t = Elements().ElemThickness;
+  t[1][0] = NumText(thickness);
+  FillThicknessUnitsRow(t, 0);
+  ++i;
+  const QString end = QStringLiteral(".END_BOARD_OUTLINE");
+  bool first = true;
+  while (i < lines.size() && !lines.text[i].contains(end)) {
+    if (!ReadIdfLoopRecord(lines, i, first, Board().BoardLAC, end)) break;
+    ++i;
+  }
+  return true;
+}
+
+// Record 2 and the loops of one .OTHER_OUTLINE from line i (the keyword line) to its end line,
+// handed to the layer-outline reader.
+void ReadOtherOutline(const IdfLines& lines, int& i) {
+  const QString end = QStringLiteral(".END_OTHER_OUTLINE");
+  if (++i >= lines.size()) return;
+  const QString record2 = lines.text[i];
+  EntityArray loop;
+  bool first = true;
+  ++i;
+  while (i < lines.size() && lines.text[i] != end) {
+    if (!ReadIdfLoopRecord(lines, i, first, loop, end)) break;
+    ++i;
+  }
+  OtherOutlineToArray(record2, loop);
+}
+
+}  // namespace
+
+bool ReadIdfBoardFile(StatusSink* panel) {
+  // No unit before a valid header: a file without one is refused, never read with the unit of
+  // an earlier file.
+  IdfReader().IdfUnitFactor = 0;
+  const IdfLines lines = ReadIdfLines(Load().IdfFiles[1]);
+  if (lines.size() == 0 || lines.text[0] != QLatin1String(".HEADER")) {
+    MsgExclamation(kNotIdf);
+    return false;
+  }
+  int i = 0;
+  try {
+    for (; i < lines.size(); ++i) {
+      const QString key = IdfSectionKeyword(lines.text[i]);
+      if (key.isEmpty()) continue;
+      if (key == QLatin1String(".HEADER")) {
+        if (i != 0) continue;  // one header, at the top
+        if (!ReadHeaderAndOutline(lines, i)) return false;
+      } else if (key == QLatin1String(".OTHER_OUTLINE")) {
+        ReadOtherOutline(lines, i);
+        if (IsStopProcess()) return false;
+      } else if (key == QLatin1String(".DRILLED_HOLES")) {
+        bool any = false;
+        for (int e = 15; e <= 19; ++e) any = any || Loaded(e);
+        if (any) {
+          if (Load().IsMainLoad) ShowLoadProgress(panel, QStringLiteral("Поиск отверстий..."));
+          ++i;
+          Read_DRILLED_HOLES(lines, i);
+        } else {
+          i = SkipTo(lines, i, QStringLiteral(".END_DRILLED_HOLES"));
+        }
+      } else if (key == QLatin1String(".NOTES")) {
+        ++i;
+        ReadIdfNotes(lines, i);
+      } else if (key == QLatin1String(".PLACEMENT")) {
+        if (!Loaded(15) && !Loaded(16)) {
+          i = SkipTo(lines, i, QStringLiteral(".END_PLACEMENT"));
+          continue;
+        }
+        ++i;
+        while (i < lines.size() && lines.text[i] != QLatin1String(".END_PLACEMENT")) {
+          if (!ReadIdfPlacement(lines, i)) break;
+          if (IsStopProcess()) return false;
+          ++i;
+        }
+      }
+    }
+  } catch (const IdfRecordError& e) {
+    throw IdfRecordError(lines.Where(i) + e.Description());
+  }
+  return true;
+}

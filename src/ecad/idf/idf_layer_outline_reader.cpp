@@ -1,0 +1,211 @@
+#include "ecad/idf/idf_layer_outline_reader.h"
+
+#include <numbers>
+#include <stdexcept>
+
+#include "ecad/idf/idf_records.h"
+#include "model/board_model.h"
+#include "model/entity_array.h"
+#include "model/geometry.h"
+#include "model/pour_clearance.h"
+#include "shell/elements.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/vb.h"
+
+namespace {
+
+// Layer codes and the element each feeds (top code, bottom code, top element).
+struct LayerCode {
+  const char* top;
+  const char* bottom;
+  int topElement;
+};
+constexpr LayerCode kCodes[] = {{"TCP", "BCP", 1}, {"TVP", "BVP", 3}, {"TWR", "BWR", 5},
+                                {"TPR", "BPR", 7}, {"TPL", "BPL", 9}, {"TMS", "BMS", 11},
+                                {"TSL", "BSL", 13}};
+
+// The element of a layer code, 0 for any other text.
+int CodeElement(const QString& code) {
+  for (const LayerCode& c : kCodes) {
+    if (code == QLatin1String(c.top)) return c.topElement;
+    if (code == QLatin1String(c.bottom)) return c.topElement + 1;
+  }
+  return 0;
+}
+
+const QString& Part(const QStringList& parts, int k, const QString& id) {
+  if (k >= parts.size())
+    throw std::runtime_error(
+        QStringLiteral("в идентификаторе %1 не хватает частей").arg(id).toStdString());
+  return parts[k];
+}
+
+const EntityPtr& Entity(const EntityArray& loop, int k) {
+  if (k >= static_cast<int>(loop.size()) || !loop[k])
+    throw std::runtime_error("контур слоя не соответствует его коду");
+  return loop[k];
+}
+
+void AddComponentPad(const QStringList& parts, const QString& id, EntityArray& loop, double side) {
+  const QString refDes = Part(parts, 1, id);
+  QString pin = Part(parts, 2, id);
+  const double rotation = DegToRad(IdfIdNumber(Part(parts, 3, id), true));
+  const QString net = parts.size() == 5 ? IdfNetName(parts[4]) : QString();
+  const EntityPtr& e1 = Entity(loop, 0);
+  double cx = 0, cy = 0, lenX = 0, lenY = 0, hole = 0;
+  switch (loop.size()) {
+    case 1:
+    case 2:
+      cx = e1->Xc;
+      cy = e1->Yc;
+      lenX = lenY = 2 * e1->Rc;
+      if (loop.size() == 2) hole = 2 * Entity(loop, 1)->Rc;
+      break;
+    case 4:
+    case 5: {
+      EntitiesMidPoint(*e1, *Entity(loop, 1), cx, cy);
+      double minX = 0, minY = 0, maxX = 0, maxY = 0, maxR = 0;
+      bool round = false;
+      EntitiesExtentsInFrame(loop, cx, cy, rotation, maxR, minX, minY, maxX, maxY, round, lenX,
+                             lenY);
+      if (loop.size() == 5) hole = 2 * Entity(loop, 4)->Rc;
+      break;
+    }
+    default:
+      return;  // no shape the writer makes: no pad rather than one of size 0 at the origin
+  }
+  ComponentArray& target = side > 0 ? Board().CPadsTop : Board().CPadsBot;
+  AddPad(target, side, e1->IsCircle(), false, false, lenX, lenY, cx, cy, rotation, true, false,
+         hole, refDes, pin, net, QString(), false);
+}
+
+void AddViaPad(const QStringList& parts, EntityArray& loop, double side) {
+  QString net = parts.size() > 1 ? parts[1] : QString();
+  QString pin;
+  const EntityPtr& e1 = Entity(loop, 0);
+  const double hole = loop.size() > 1 ? 2 * Entity(loop, 1)->Rc : 0;
+  ComponentArray& target = side > 0 ? Board().VPadsTop : Board().VPadsBot;
+  AddPad(target, side, e1->IsCircle(), false, false, 2 * e1->Rc, 2 * e1->Rc, e1->Xc, e1->Yc, 0,
+         false, true, hole, QString(), pin, net, QString(), false);
+}
+
+}  // namespace
+
+QString IdfNetName(const QString& text) {
+  if (text.isEmpty() || text.compare(QLatin1String("No_Net"), Qt::CaseInsensitive) == 0)
+    return QStringLiteral("No Net");
+  return text;
+}
+
+double IdfIdNumber(const QString& text, bool unscaled) {
+  if (text.isEmpty()) return 0;
+  QString t = text;
+  t.replace('_', '.');
+  const double v = IdfToDouble(t);
+  return unscaled ? v : Round(v * IdfReader().IdfUnitFactor, 4);
+}
+
+void SetElemThicknessIfEmpty(const QString& thicknessMm, int element) {
+  ThicknessTable& t = Elements().ElemThickness;
+  if (!t[1][element].isEmpty()) return;  // the settings or an earlier outline win over the file
+  t[1][element] = thicknessMm;
+  FillThicknessUnitsRow(t, element);
+}
+
+void OtherOutlineToArray(const QString& record2, EntityArray& loop) {
+  try {
+    if (record2.isEmpty()) return;
+    const QStringList f = record2.split(' ', Qt::SkipEmptyParts);
+    if (f.size() != 3) return;
+    const QString& id = f[0];
+    const QString thickness = NumText(Round(IdfToDouble(f[1]) * IdfReader().IdfUnitFactor, 3));
+    const QString& sideText = f[2];
+    const QStringList parts = id.split(QStringLiteral("---"));
+    const QString code = parts[0].left(3);
+    const int element = CodeElement(code);
+    if (element == 0 || !Load().ElemLoaded[element]) return;
+    double side = 0;
+    if (sideText == QLatin1String("TOP"))
+      side = 1;
+    else if (sideText == QLatin1String("BOTTOM"))
+      side = -1;
+    const int top = element % 2 == 1 ? element : element - 1;  // the top element of the pair
+    if (side != 0) {
+      BoardModel& b = Board();
+      switch (top) {
+        case 1:
+          AddComponentPad(parts, id, loop, side);
+          break;
+        case 3:
+          AddViaPad(parts, loop, side);
+          break;
+        case 5: {
+          const double width = IdfIdNumber(Part(parts, 1, id), false);
+          const QString net = parts.size() > 2 ? IdfNetName(parts[2]) : QStringLiteral("No Net");
+          AddIdfEntToArray(side > 0 ? b.WiresTop : b.WiresBot, loop, side, width, net);
+          break;
+        }
+        case 7:
+        case 9:
+        case 11: {
+          // Part 3, the flooded mark, does not change the polygon.
+          const double width = IdfIdNumber(Part(parts, 1, id), false);
+          const QString net = parts.size() > 3 ? IdfNetName(parts[3]) : QStringLiteral("No Net");
+          PolygonArray& target = top == 7   ? (side > 0 ? b.PoursTop : b.PoursBot)
+                                 : top == 9 ? (side > 0 ? b.PolysTop : b.PolysBot)
+                                            : (side > 0 ? b.MasksTop : b.MasksBot);
+          AddIdfPolyToArray(target, loop, side, width, net);
+          break;
+        }
+        case 13: {
+          const double width = IdfIdNumber(Part(parts, 1, id), false);
+          AddIdfEntToArray(side > 0 ? b.SilkTop : b.SilkBot, loop, side, width, QString());
+          break;
+        }
+      }
+    }
+    SetElemThicknessIfEmpty(thickness, sideText == QLatin1String("TOP") ? top : top + 1);
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("OtherOutlineToArray"), e);
+  }
+}
+
+void AddIdfEntToArray(EntityArray& target, EntityArray& loop, double side, double width,
+                      const QString& net) {
+  try {
+    const double pi = std::numbers::pi;
+    const EntityPtr& e1 = Entity(loop, 0);
+    double w = width;
+    if (loop.size() == 1 && e1->IsCircle()) {
+      AddArcToArray(target, e1->Xc, e1->Yc, e1->Rc, 0, pi, side, w, net, 0);
+      AddArcToArray(target, e1->Xc, e1->Yc, e1->Rc, pi, 2 * pi, side, w, net, 0);
+    } else if (loop.size() == 2 && e1->IsCircle() && Entity(loop, 1)->IsCircle()) {
+      const double r = e1->Rc - width / 2;  // entity 1 is the outer edge
+      AddArcToArray(target, e1->Xc, e1->Yc, r, 0, pi, side, w, net, 0);
+      AddArcToArray(target, e1->Xc, e1->Yc, r, pi, 2 * pi, side, w, net, 0);
+    } else if (loop.size() == 4 && e1->IsArc()) {
+      // Entity 1 is the inner edge of the strip.
+      AddArcToArray(target, e1->Xc, e1->Yc, e1->Rc + width / 2, e1->As_rad, e1->Ae_rad, side, w,
+                    net, 0);
+    } else if (loop.size() == 4 && e1->IsLine()) {
+      // Between the centres of the two end caps.
+      const EntityPtr& e2 = Entity(loop, 1);
+      const EntityPtr& e4 = Entity(loop, 3);
+      AddLineToArray(target, e4->Xc, e4->Yc, e2->Xc, e2->Yc, side, width, net, 0, false);
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("AddIdfEntToArray"), e);
+  }
+}
+
+void AddIdfPolyToArray(PolygonArray& target, EntityArray& loop, double side, double width,
+                       const QString& net) {
+  try {
+    for (const EntityPtr& e : loop)
+      if (e) e->SetLineWidth(width);
+    AddPolygon(target, loop, side, 0, net, false);
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("AddIdfPolyToArray"), e);
+  }
+}

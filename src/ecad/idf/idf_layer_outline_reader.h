@@ -1,0 +1,35 @@
+#pragma once
+// The program's own layer outlines inside standard IDF: an .OTHER_OUTLINE whose identifier
+// begins with a layer code ("TCP", "BWR", ...) carries one pad, via pad, track, pour, polygon,
+// mask window or silkscreen item; its loop is the item's shape. Outlines of other programs and
+// the plating rings ("METALLIZATION_HOLE_") are left alone.
+
+#include <QString>
+
+#include "model/component_pcb.h"
+#include "model/entity.h"
+#include "model/polygon.h"
+
+// Adds the item of one layer outline (record 2 "identifier thickness side" and its loop) to its
+// model array, or nothing. Shows "OtherOutlineToArray:" with the description when the loop or
+// the identifier does not fit the code; what was added before stays.
+void OtherOutlineToArray(const QString& record2, EntityArray& loop);
+
+// The centre line of a track or silkscreen item from its outline loop (loop number 0).
+void AddIdfEntToArray(EntityArray& target, EntityArray& loop, double side, double width,
+                      const QString& net);
+
+// One polygon whose contour is the loop, each entity carrying the width.
+void AddIdfPolyToArray(PolygonArray& target, EntityArray& loop, double side, double width,
+                       const QString& net);
+
+// A number of an identifier ("_" as decimal sign): 0 for an empty text; unless unscaled, times
+// the unit factor and rounded to 4 decimals (mm).
+double IdfIdNumber(const QString& text, bool unscaled);
+
+// Writes the thickness (mm text) into the element's mm cell only when that cell is empty, and
+// recomputes the other unit cells of the row.
+void SetElemThicknessIfEmpty(const QString& thicknessMm, int element);
+
+// Net of an identifier: empty or "No_Net" (any letter case) is the model's "No Net".
+QString IdfNetName(const QString& text);

@@ -1,0 +1,249 @@
+#include "ecad/idf/idf_load.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "ecad/idf/idf_board_reader.h"
+#include "ecad/idf/idf_format.h"
+#include "ecad/idf/idf_records.h"
+#include "model/board_model.h"
+#include "model/outline_chaining.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/vb.h"
+
+namespace {
+
+const QString kElectricalEnd = QStringLiteral(".END_ELECTRICAL");
+const QString kProp = QStringLiteral("PROP ");
+
+QString MatchKey(const clsComponentPCB& c) { return (c.GraphicName + c.PartNumber).toUpper(); }
+
+EntityArray CopyOutline(const EntityArray& outline) {
+  EntityArray copy;
+  copy.reserve(outline.size());
+  for (const EntityPtr& e : outline)
+    if (e) copy.push_back(std::make_shared<clsEntity>(*e));
+  return copy;
+}
+
+// Angle in [0, 2π) at 6 decimals, so that an arc ending at 2π meets one starting at 0.
+double NormalAngle(double a) {
+  const double turn = 2 * std::numbers::pi;
+  double r = std::fmod(Round(a, 6), Round(turn, 6));
+  if (r < 0) r += Round(turn, 6);
+  return Round(r, 6) == Round(turn, 6) ? 0 : Round(r, 6);
+}
+
+bool SamePoint(double x1, double y1, double x2, double y2) {
+  return Round(x1, 6) == Round(x2, 6) && Round(y1, 6) == Round(y2, 6);
+}
+
+void MoveHoles(HoleTable& table, double dx, double dy) {
+  for (HoleRow& row : table) {
+    if (row[HoleField::Diameter].isEmpty()) continue;
+    row[HoleField::X] = NumText(StrToDouble(row[HoleField::X]) - dx);
+    row[HoleField::Y] = NumText(StrToDouble(row[HoleField::Y]) - dy);
+  }
+}
+
+// Components of the chosen sides moved by the outline's offset; Checked cleared when a library
+// is to be matched.
+void MoveComponents(ComponentArray& items, double dx, double dy, bool clearChecked) {
+  for (size_t k = 0; k < items.size(); ++k) {
+    clsComponentPCB* c = items[k].get();
+    if (!c) continue;
+    if (clearChecked) c->Checked = false;
+    c->CompIndex = static_cast<int>(k);
+    c->Pad1X -= dx;
+    c->Xc -= dx;
+    c->Pad1Y -= dy;
+    c->Yc -= dy;
+  }
+}
+
+void MatchLibrary(bool top, bool bottom) {
+  BoardModel& b = Board();
+  for (const ComponentPtr& rec : b.IdfLibComps) {
+    if (!rec) continue;
+    const QString key = MatchKey(*rec);
+    for (int s = 0; s < 2; ++s) {
+      if ((s == 0 && !top) || (s == 1 && !bottom)) continue;
+      for (const ComponentPtr& c : s == 0 ? b.CompsTop : b.CompsBot) {
+        if (!c || c->Checked || MatchKey(*c) != key) continue;
+        c->Checked = true;
+        c->IsCircle = rec->IsCircle;
+        // Radius 0 means "not round": only a round record passes its radius on.
+        c->Radius = rec->IsCircle ? rec->Radius : 0;
+        c->SetContourLib(CopyOutline(rec->ContourLib()));
+        c->HeightTotal = rec->HeightTotal;
+        c->SetHeight(rec->Height());
+        c->GraphicName = rec->GraphicName;
+      }
+    }
+  }
+}
+
+QStringList RemoveUnmatched(ComponentArray& items) {
+  QStringList removed;
+  bool any = false;
+  for (ComponentPtr& c : items) {
+    if (c && !c->Checked) {
+      removed.append(c->RefDes);
+      c.reset();
+      any = true;
+    }
+  }
+  if (any) CompactComponentArray(items);
+  return removed;
+}
+
+// The closing steps shared by every reader (final sorting, load report) follow here.
+void Finish(StatusSink* panel) { ShowLoadProgress(panel, QString()); }
+
+}  // namespace
+
+void CompactComponentArray(ComponentArray& items) {
+  std::erase_if(items, [](const ComponentPtr& c) { return !c; });
+}
+
+void MergeArcsToCircle(EntityArray& outline) {
+  if (outline.size() < 2) return;
+  for (const EntityPtr& e : outline)
+    if (!e || !e->IsArc()) return;
+  const clsEntity& first = *outline.front();
+  double x = first.Xe, y = first.Ye, a = first.Ae_rad;
+  for (size_t k = 1; k < outline.size(); ++k) {
+    const clsEntity& arc = *outline[k];
+    if (!SamePoint(arc.Xs, arc.Ys, x, y) || NormalAngle(arc.As_rad) != NormalAngle(a)) return;
+    x = arc.Xe;
+    y = arc.Ye;
+    a = arc.Ae_rad;
+  }
+  if (!SamePoint(x, y, first.Xs, first.Ys) || NormalAngle(a) != NormalAngle(first.As_rad)) return;
+  clsEntity& circle = *outline.front();
+  circle.Xs = circle.Xe;
+  circle.Ys = circle.Ye;
+  circle.As_rad = circle.Ae_rad;
+  outline.resize(1);
+}
+
+void ReadIdfElectricalRecord(const IdfLines& lines, int& i) {
+  if (i >= lines.size()) return;
+  const QString& record2 = lines.text[i];
+  if (record2.contains(kElectricalEnd) || record2.contains(kProp)) return;
+  bool unpaired = false;
+  const QStringList f = IdfSplitFields(record2, &unpaired);
+  if (unpaired) throw IdfRecordError(QStringLiteral("Есть непарная кавычка"));
+  if (f.size() != 4)
+    throw IdfRecordError(
+        QStringLiteral("в записи компонента библиотеки не четыре поля: «%1»").arg(record2));
+  const double factor = IdfUnitToMm(f[2]);
+  IdfReader().IdfUnitFactor = factor;
+  if (factor == 0) {
+    MsgExclamation(QStringLiteral("В строке ") + QString::number(lines.FileLineOf(i)) +
+                   QStringLiteral(" не определена единица измерения"));
+    return;
+  }
+  bool ok = false;
+  const double h = IdfToDouble(f[3], &ok);
+  if (!ok) throw IdfRecordError(QStringLiteral("высота «%1» не число").arg(f[3]));
+  const double height = Round(h * factor, 4);
+  EntityArray outline;
+  bool first = true;
+  ++i;
+  while (i < lines.size()) {
+    const QString& t = lines.text[i];
+    if (t.contains(kElectricalEnd) || t.contains(kProp)) break;
+    const bool more = ReadIdfLoopRecord(lines, i, first, outline, kElectricalEnd, kProp);
+    if (IsStopProcess()) return;
+    if (!more) break;
+    ++i;
+  }
+  MergeArcsToCircle(outline);
+  auto rec = std::make_shared<clsComponentPCB>();
+  rec->SetIsComp(true);
+  rec->SetFromIDF(true);
+  rec->CompType = f[1];
+  rec->PartNumber = f[1];
+  rec->GraphicName = f[0];
+  rec->HeightTotal = height;
+  rec->SetHeight(height);
+  if (!outline.empty() && outline.front()) {
+    rec->IsCircle = outline.front()->IsCircle();
+    rec->Radius = rec->IsCircle ? outline.front()->Rc : 0;
+  }
+  rec->SetContourLib(outline);
+  Board().IdfLibComps.push_back(rec);
+}
+
+void ReadIdfLibraryFile() {
+  const IdfLines lines = ReadIdfLines(Load().IdfFiles[3]);
+  int i = 0;
+  try {
+    for (; i < lines.size(); ++i) {
+      const QString& t = lines.text[i];
+      if (t == QLatin1String(".HEADER")) {
+        ++i;
+        if (i >= lines.size() ||
+            !CheckIdfHeaderRecord(lines.text[i], QStringLiteral("LIBRARY_FILE")))
+          return;
+      } else if (t == QLatin1String(".ELECTRICAL")) {
+        ++i;
+        ReadIdfElectricalRecord(lines, i);
+      } else if (t == QLatin1String(".MECHANICAL")) {
+        ++i;  // mechanical parts carry no placement data; their lines pass as unknown ones
+      }
+    }
+  } catch (const IdfRecordError& e) {
+    throw IdfRecordError(lines.Where(i) + e.Description());
+  }
+}
+
+void ReadIdfData(StatusSink* panel) {
+  BoardModel& b = Board();
+  try {
+    ShowLoadProgress(panel, QStringLiteral("Считывание параметров основания платы..."));
+    if (!ReadIdfBoardFile(panel)) return;
+    if (b.BoardLAC.empty()) return;
+
+    double lowX = 0, lowY = 0;
+    ProfileExtremity(b.BoardLAC, b.BoardMinX, b.BoardMinY, b.BoardMaxX, b.BoardMaxY, lowX, lowY);
+    PutOuterOutlineFirst(b.BoardLAC);
+    ShiftBoardOutlineToOrigin();
+    double gap = b.OutlineGap;
+    if (!ProfilesContinuous(b.BoardLAC, lowX - b.BoardMinX, lowY - b.BoardMinY, gap)) return;
+    b.OutlineGap = gap;
+    MoveHoles(b.PinHoles, b.BoardMinX, b.BoardMinY);
+    MoveHoles(b.ViaHoles, b.BoardMinX, b.BoardMinY);
+    MoveHoles(b.MountHoles, b.BoardMinX, b.BoardMinY);
+
+    const bool top = Load().ElemLoaded[15], bottom = Load().ElemLoaded[16];
+    bool withLibrary = (top || bottom) && !Load().IdfFiles[2].isEmpty();
+    if (withLibrary) {
+      ShowLoadProgress(panel, QStringLiteral("Считывание библиотечных данных..."));
+      ReadIdfLibraryFile();
+      withLibrary = !b.IdfLibComps.empty();
+    }
+    // Without library data the components still follow the board to the origin.
+    if (top) MoveComponents(b.CompsTop, b.BoardMinX, b.BoardMinY, withLibrary);
+    if (bottom) MoveComponents(b.CompsBot, b.BoardMinX, b.BoardMinY, withLibrary);
+    if (withLibrary) {
+      MatchLibrary(top, bottom);
+      ShowLoadProgress(panel, QStringLiteral("Проверка библиотечных данных..."));
+      QStringList missing;
+      if (top) missing += RemoveUnmatched(b.CompsTop);
+      if (bottom) missing += RemoveUnmatched(b.CompsBot);
+      if (!missing.isEmpty())
+        MsgExclamation(QStringLiteral("Не найдены библиотечные данные компонентов:") + "\r\n" +
+                       missing.join(QStringLiteral(", ")));
+    }
+    Finish(panel);
+  } catch (const std::exception& e) {
+    // Half a board would pass for a whole one: the model is emptied and the reason shown.
+    ClearBoardModel();
+    b.IdfLibComps.clear();
+    ReportError(QStringLiteral("ReadIdfData"), e);
+  }
+}

@@ -1,0 +1,373 @@
+#include "ecad/idf/idf_writer.h"
+
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "ecad/idf/idf_format.h"
+#include "ecad/idf/idf_records.h"
+#include "model/board_model.h"
+#include "model/geometry.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
+#include "shell/elements.h"
+#include "shell/files.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/model_names.h"
+#include "shell/numbers.h"
+#include "shell/settings.h"
+#include "shell/text_codec.h"
+#include "shell/vb.h"
+
+namespace {
+
+constexpr double kRadToDeg = 180.0 / std::numbers::pi;
+
+bool InUse(const HoleRow& row) { return !row[HoleField::Diameter].isEmpty(); }
+
+// A thickness cell as written: the table's text with "." as decimal sign.
+QString ThicknessText(int column, int element) {
+  QString t = Elements().ElemThickness[column][element];
+  t.replace(',', '.');
+  return t;
+}
+
+double ThicknessValue(int column, int element) {
+  return StrToDouble(Elements().ElemThickness[column][element]);
+}
+
+QString SideCompName(const clsComponentPCB& c) {
+  return (c.SignSide > 0 ? QStringLiteral("TopComp") : QStringLiteral("BottomComp")) +
+         QString::number(c.CompIndex);
+}
+
+bool WriteFile(const QString& path, const QStringList& lines) {
+  const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+  // The files are 8-bit text in the system's ANSI code page (Windows-1251 for this program).
+  if (ReplaceFileContent(path, EncodeText(text, TextEncoding::Windows1251))) return true;
+  MsgExclamation(QStringLiteral("Не удалось записать файл") + "\r\n" + path);
+  return false;
+}
+
+}  // namespace
+
+IdfPackageNames IdfNamesOf(const clsComponentPCB& c, int pairIndex) {
+  if (Load().SourcePCAD) return {IdfQuote(c.patternName), IdfQuote(c.CompType)};
+  // Altium designs written for the sixth pair name the component by type and part number in
+  // both files; the library entry takes the same names so that the placement finds it.
+  if (Load().SourceAD && pairIndex == 5) return {IdfQuote(c.CompType), IdfQuote(c.PartNumber)};
+  return {SideCompName(c), IdfQuote(c.CompType)};
+}
+
+void WriteIdfLoopPoint(QStringList& lines, const QString& label, const QString& x, const QString& y,
+                       const QString& angle) {
+  QString record = label + ' ' + x + ' ' + y + ' ' + angle;
+  record.replace(',', '.');
+  lines.append(record);
+}
+
+void WriteIdfLoops(const EntityArray& entities, QStringList& lines, double factor) {
+  // A circle of loop 0 after other loops gets a label of its own, above every label of the
+  // array and every one given before, so that it never runs into a later loop.
+  int nextFree = 0;
+  for (const EntityPtr& e : entities)
+    if (e) nextFree = std::max(nextFree, e->LoopNumber + 1);
+  QString previous;
+  auto coord = [factor](double v) { return FormatIdfCoord(v, factor); };
+  for (const EntityPtr& p : entities) {
+    if (!p) continue;
+    const clsEntity& e = *p;
+    QString label = QString::number(e.LoopNumber);
+    if (e.IsLine()) {
+      if (label != previous) WriteIdfLoopPoint(lines, label, coord(e.Xs), coord(e.Ys), "0.0");
+      WriteIdfLoopPoint(lines, label, coord(e.Xe), coord(e.Ye), "0.0");
+    } else if (e.IsArc()) {
+      if (label != previous) WriteIdfLoopPoint(lines, label, coord(e.Xs), coord(e.Ys), "0.0");
+      const double sweep =
+          e.As_rad > e.Ae_rad ? 2 * std::numbers::pi - e.As_rad + e.Ae_rad : e.Ae_rad - e.As_rad;
+      WriteIdfLoopPoint(lines, label, coord(e.Xe), coord(e.Ye),
+                        FormatIdfAngleDeg(std::fabs(sweep) * e.DirectionArc() * kRadToDeg));
+    } else if (e.IsCircle()) {
+      if (e.LoopNumber == 0 && !previous.isEmpty()) label = QString::number(nextFree++);
+      WriteIdfLoopPoint(lines, label, coord(e.Xc), coord(e.Yc), "0.0");
+      WriteIdfLoopPoint(lines, label, coord(e.Xc - e.Rc), coord(e.Yc), "360.0");
+    } else {
+      continue;  // texts and lines of no length write nothing
+    }
+    previous = label;
+  }
+}
+
+void WriteIdfDrilledHoles(QStringList& lines, double factor) {
+  const BoardModel& b = Board();
+  lines.append(QStringLiteral(".DRILLED_HOLES"));
+  auto record = [&](const HoleRow& r, const QString& tail) {
+    lines.append(FormatIdfCoord(StrToDouble(r[HoleField::Diameter]), factor) + ' ' +
+                 FormatIdfCoord(StrToDouble(r[HoleField::X]), factor) + ' ' +
+                 FormatIdfCoord(StrToDouble(r[HoleField::Y]), factor) + ' ' + tail);
+  };
+  // Every row in use is written, whatever the first row of its table holds.
+  for (const HoleRow& r : b.PinHolesChecked) {
+    if (!InUse(r)) continue;
+    QString owner = r[HoleField::Owner];
+    owner.remove('@');
+    record(r, QStringLiteral("PTH ") + owner + QStringLiteral(" PIN ECAD"));
+  }
+  for (const HoleRow& r : b.ViaHolesChecked)
+    if (InUse(r)) record(r, QStringLiteral("PTH BOARD VIA ECAD"));
+  for (const HoleRow& r : b.MountHolesChecked)
+    if (InUse(r))
+      record(r, QStringLiteral("NPTH BOARD ") + r[HoleField::Kind] + QStringLiteral(" UNOWNED"));
+  lines.append(QStringLiteral(".END_DRILLED_HOLES"));
+}
+
+void WriteIdfNotes(QStringList& lines, double factor) {
+  lines.append(QStringLiteral(".NOTES"));
+  const QString size = FormatIdfNumber(3.5, factor) + ' ' + FormatIdfNumber(10, factor);
+  for (int e = 0; e < 20; ++e) {
+    const QString key = IdfColorNoteKey(e);
+    if (key.isEmpty()) continue;
+    lines.append(QStringLiteral("0.0 0.0 ") + size + QStringLiteral(" \"") + key + ' ' +
+                 QString::number(Settings().ElemExtrudeColor[e]) + '"');
+  }
+  lines.append(QStringLiteral(".END_NOTES"));
+}
+
+void WriteIdfPlacementEntry(const clsComponentPCB& c, QStringList& lines, double factor,
+                            double padThicknessMm, int pairIndex) {
+  const IdfPackageNames n = IdfNamesOf(c, pairIndex);
+  lines.append(n.package + ' ' + n.part + ' ' + c.RefDes);
+  lines.append(FormatIdfNumber(c.Pad1X, factor) + ' ' + FormatIdfNumber(c.Pad1Y, factor) + ' ' +
+               FormatIdfNumber(c.Offset + padThicknessMm, factor) + ' ' +
+               FormatIdfAngle(c.RotationAng) +
+               (c.SignSide > 0 ? QStringLiteral(" TOP PLACED") : QStringLiteral(" BOTTOM PLACED")));
+}
+
+void WriteIdfPlacement(QStringList& lines, double factor, int pairIndex) {
+  const double top = ThicknessValue(1, 1), bottom = ThicknessValue(1, 2);
+  lines.append(QStringLiteral(".PLACEMENT"));
+  for (const ComponentPtr& c : Board().CompsTop)
+    if (c && c->Checked) WriteIdfPlacementEntry(*c, lines, factor, top, pairIndex);
+  for (const ComponentPtr& c : Board().CompsBot)
+    if (c && c->Checked) WriteIdfPlacementEntry(*c, lines, factor, bottom, pairIndex);
+  lines.append(QStringLiteral(".END_PLACEMENT"));
+}
+
+void WriteIdfProps(const clsComponentPCB& c, QStringList& lines, double factor) {
+  const QString p = QStringLiteral("PROP ");
+  lines.append(p + "COMPONENTHEIGHTTOTAL " + FormatIdfNumber(c.HeightTotal, factor));
+  lines.append(p + "COMPONENTCOLOR " + IdfQuote(c.Color));
+  // An area is a length squared: square millimetres in MM, square thou in THOU.
+  lines.append(p + "COMPONENTAREA " + FormatIdfNumber(c.Area, factor * factor));
+  lines.append(p + "COMPONENTMASS " + FormatIdfNumber(c.Mass, 1));
+  lines.append(p + "COMPONENTMODELNAME " + IdfQuote(c.ModelName));
+  lines.append(p + "COMPONENTNAIMENOVANIE " + IdfQuote(c.Naimenovanie));
+  lines.append(p + "COMPONENTPARTNUMBER " + IdfQuote(c.PartNumber));
+  lines.append(p + "VALUE " + IdfQuote(c.Value));
+}
+
+void WriteIdfLibraryFile(QStringList& lines, const QString& date, double factor, int pairIndex) {
+  const QString unit = IdfExportUnit(Settings().ExportIdfUnit);
+  lines.append(QStringLiteral(".HEADER"));
+  lines.append(QStringLiteral("LIBRARY_FILE 3.0 ") + App().AppVersion + ' ' + date +
+               QStringLiteral(" 1"));
+  lines.append(QStringLiteral(".END_HEADER"));
+  QSet<QString> footprints;  // P-CAD: footprint and type already listed
+  QSet<QString> written;     // record 2 lines already written
+  for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot}) {
+    for (const ComponentPtr& c : *side) {
+      if (!c || !c->Checked) continue;
+      if (Load().SourcePCAD) {
+        const QString key = (c->patternName + c->CompType).toUpper();
+        if (footprints.contains(key)) continue;
+        footprints.insert(key);
+      }
+      const IdfPackageNames n = IdfNamesOf(*c, pairIndex);
+      const QString record2 =
+          n.package + ' ' + n.part + ' ' + unit + ' ' + FormatIdfNumber(c->Height(), factor);
+      if (written.contains(record2)) continue;
+      written.insert(record2);
+      lines.append(QStringLiteral(".ELECTRICAL"));
+      lines.append(record2);
+      WriteIdfLoops(c->ContourLib(), lines, factor);
+      WriteIdfProps(*c, lines, factor);
+      lines.append(QStringLiteral(".END_ELECTRICAL"));
+    }
+  }
+}
+
+QString IdfNetField(const QString& net) {
+  return net.isEmpty() ? QString() : QStringLiteral("---") + ToModelFileName(net);
+}
+
+QString IdfWidthField(double width, double factor) {
+  return QStringLiteral("---") + ToModelFileName(NumTextDot(Round(width * factor, 3)));
+}
+
+QString IdfFloodedField(bool flooded) {
+  return flooded ? QStringLiteral("---T") : QStringLiteral("---F");
+}
+
+void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, QStringList& lines,
+                          const QString& code, const QString& fields, QString thickness,
+                          const QString& side, double factor) {
+  EntityArray loops;
+  if (entity) {
+    if (entity->IsText()) return;
+    loops = entity->SlotLAC(false);
+  } else if (polygon) {
+    loops = polygon->PolyLAC();
+  } else {
+    return;
+  }
+  if (loops.empty() || !loops.front()) return;
+  thickness.replace(',', '.');
+  lines.append(QStringLiteral(".OTHER_OUTLINE UNOWNED"));
+  // The identifier carries its own 1-based line number, which makes it unique in the file.
+  const QString id = code + QString::number(lines.size() + 1) + fields;
+  lines.append(id + ' ' + thickness + ' ' + side);
+  WriteIdfLoops(loops, lines, factor);
+  lines.append(QStringLiteral(".END_OTHER_OUTLINE"));
+}
+
+void WriteIdfHoleMetallization(const HoleTable& table, QStringList& lines, const QString& thickness,
+                               double platingMm, double factor) {
+  for (const HoleRow& r : table) {
+    if (!InUse(r)) continue;
+    const double d = StrToDouble(r[HoleField::Diameter]);
+    const double inner = d - 2 * platingMm;
+    clsComponentPCB ring;
+    ring.Xc = StrToDouble(r[HoleField::X]);
+    ring.Yc = StrToDouble(r[HoleField::Y]);
+    ring.Radius = d / 2;
+    if (inner > 0) ring.PadHoleDiam = inner;
+    const EntityPtr outline = ring.BoundRectAsEntity();
+    WriteIdfOtherOutline(outline.get(), nullptr, lines, QStringLiteral("METALLIZATION_HOLE_"),
+                         QString(), thickness, QStringLiteral("TOP"), factor);
+  }
+}
+
+void WriteIdfLayerOutlines(QStringList& lines, const ComponentArray& cpads,
+                           const ComponentArray& vpads, const EntityArray& wires,
+                           const PolygonArray& pours, const PolygonArray& polys,
+                           const PolygonArray& masks, const EntityArray& silk, int sign,
+                           double factor, int unitColumn) {
+  const bool top = sign > 0;
+  const QString side = top ? QStringLiteral("TOP") : QStringLiteral("BOTTOM");
+  const QChar s = top ? 'T' : 'B';
+  auto code = [s](const char* rest) { return QString(s) + QLatin1String(rest); };
+  auto thickness = [&](int topElement) {
+    return ThicknessText(unitColumn, top ? topElement : topElement + 1);
+  };
+
+  for (const ComponentPtr& pad : cpads) {
+    if (!pad || !pad->Checked) continue;
+    const QString pin = pad->PinNumber.isEmpty() ? QStringLiteral("NO") : pad->PinNumber;
+    const QString fields = ToModelFileName(
+        QStringLiteral("---") + pad->RefDes + QStringLiteral("---") + pin + QStringLiteral("---") +
+        NumTextDot(RadToDeg(pad->RotationAng)) + IdfNetField(pad->NetName));
+    const EntityPtr outline = pad->BoundRectAsEntity();
+    WriteIdfOtherOutline(outline.get(), nullptr, lines, code("CP"), fields, thickness(1), side,
+                         factor);
+  }
+  for (const ComponentPtr& pad : vpads) {
+    if (!pad || !pad->Checked) continue;
+    const EntityPtr outline = pad->BoundRectAsEntity();
+    WriteIdfOtherOutline(outline.get(), nullptr, lines, code("VP"), IdfNetField(pad->NetName),
+                         thickness(3), side, factor);
+  }
+  if (top) {
+    const double ring = ThicknessValue(unitColumn, 1) + ThicknessValue(unitColumn, 0) +
+                        ThicknessValue(unitColumn, 2);
+    const QString ringText = NumTextDot(ring);
+    const BoardModel& b = Board();
+    const HoleTable* tables[3] = {&b.PinHolesChecked, &b.ViaHolesChecked, &b.MountHolesChecked};
+    for (int k = 0; k < 3; ++k) {
+      const double plating = ThicknessValue(1, 17 + k);
+      if (Load().ElemChecked[17 + k] && plating > 0)
+        WriteIdfHoleMetallization(*tables[k], lines, ringText, plating, factor);
+    }
+  }
+  for (const EntityPtr& w : wires) {
+    if (!w || !w->Checked || w->IsText()) continue;
+    WriteIdfOtherOutline(w.get(), nullptr, lines, code("WR"),
+                         IdfWidthField(w->LineWidth(), factor) + IdfNetField(w->NetName()),
+                         thickness(5), side, factor);
+  }
+  for (const PolygonPtr& p : pours) {
+    if (!p || !p->Checked) continue;
+    WriteIdfOtherOutline(
+        nullptr, p.get(), lines, code("PR"),
+        IdfWidthField(p->LineWidth, factor) + IdfFloodedField(p->Flooded) + IdfNetField(p->NetName),
+        thickness(7), side, factor);
+  }
+  const PolygonArray* filled[2] = {&polys, &masks};
+  const char* codes[2] = {"PL", "MS"};
+  for (int k = 0; k < 2; ++k) {
+    for (const PolygonPtr& p : *filled[k]) {
+      if (!p || !p->Checked) continue;
+      WriteIdfOtherOutline(
+          nullptr, p.get(), lines, code(codes[k]),
+          IdfWidthField(p->LineWidth, factor) + QStringLiteral("---T") + IdfNetField(p->NetName),
+          thickness(9 + 2 * k), side, factor);
+    }
+  }
+  for (const EntityPtr& e : silk) {
+    if (!e || !e->Checked) continue;
+    WriteIdfOtherOutline(e.get(), nullptr, lines, code("SL"), IdfWidthField(e->LineWidth(), factor),
+                         thickness(13), side, factor);
+  }
+}
+
+void ExportIdf(int index) {
+  if (index < 0 || index > 5) return;
+  QString path = Load().EcadFilePath;
+  QString onDisk;
+  if (path.isEmpty() || !FileExists(path, onDisk)) {
+    MsgExclamation(QStringLiteral("Файл") + "\r\n" + path + "\r\n" + QStringLiteral("не найден"));
+    return;
+  }
+  Load().EcadFilePath = path;  // the on-disk spelling
+  const int slash = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
+  const QString folder = path.left(slash + 1);
+  QString name = path.mid(slash + 1);
+  const int dot = name.lastIndexOf('.');
+  if (dot >= 0) name = name.left(dot);
+  const QString base = ToModelFileName(name);
+  const QString boardPath = folder + base + Elements().IdfExtensionPairs[0][index];
+  const QString libraryPath = folder + base + Elements().IdfExtensionPairs[1][index];
+
+  const QString date = IdfDateText(Platform().clock->Now());
+  const QString unit = IdfExportUnit(Settings().ExportIdfUnit);
+  const int column = IdfUnitCode(unit);
+  const double factor = MmToIdfUnit(unit);
+  const BoardModel& b = Board();
+
+  QStringList board;
+  board << QStringLiteral(".HEADER");
+  board << QStringLiteral("BOARD_FILE 3.0 \"Velmora V%1.%2\" ")
+                   .arg(App().VersionMajor)
+                   .arg(App().VersionMinor) +
+               date + QStringLiteral(" 1");
+  board << '"' + base + QStringLiteral("\" ") + unit;
+  board << QStringLiteral(".END_HEADER");
+  board << QStringLiteral(".BOARD_OUTLINE UNOWNED");
+  board << ThicknessText(column, 0);
+  WriteIdfLoops(b.BoardLAC, board, factor);
+  board << QStringLiteral(".END_BOARD_OUTLINE");
+  WriteIdfLayerOutlines(board, b.CPadsTop, b.VPadsTop, b.WiresTop, b.PoursTop, b.PolysTop,
+                        b.MasksTop, b.SilkTop, 1, factor, column);
+  WriteIdfLayerOutlines(board, b.CPadsBot, b.VPadsBot, b.WiresBot, b.PoursBot, b.PolysBot,
+                        b.MasksBot, b.SilkBot, -1, factor, column);
+  WriteIdfDrilledHoles(board, factor);
+  WriteIdfNotes(board, factor);
+  WriteIdfPlacement(board, factor, index);
+
+  QStringList library;
+  WriteIdfLibraryFile(library, date, factor, index);
+
+  if (!WriteFile(boardPath, board)) return;
+  WriteFile(libraryPath, library);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Writing the loaded board as an IDF 3.0 file pair beside the design file: the board file
+// (header, outline, the program's layer outlines, drilled holes, colour notes, placement) and the
+// library file (one outline, height and property set per component kind).
+
+#include <QString>
+#include <QStringList>
+
+#include "model/board_model.h"
+#include "model/component_pcb.h"
+#include "model/entity.h"
+#include "model/polygon.h"
+
+// Writes the pair of extension row `index` (0..5 of the IDF extension pairs). Shows "Файл",
+// the path and "не найден" when the design file does not exist, or which file could not be
+// written; each file is replaced whole or not at all. Silent on success.
+void ExportIdf(int index);
+
+// Loop point records of an entity array (lines, arcs, circles), coordinates times the factor.
+void WriteIdfLoops(const EntityArray& entities, QStringList& lines, double factor);
+// One loop point record; "," in the numbers becomes ".".
+void WriteIdfLoopPoint(QStringList& lines, const QString& label, const QString& x, const QString& y,
+                       const QString& angle);
+void WriteIdfDrilledHoles(QStringList& lines, double factor);
+void WriteIdfNotes(QStringList& lines, double factor);
+void WriteIdfPlacement(QStringList& lines, double factor, int pairIndex);
+void WriteIdfPlacementEntry(const clsComponentPCB& c, QStringList& lines, double factor,
+                            double padThicknessMm, int pairIndex);
+void WriteIdfLibraryFile(QStringList& lines, const QString& date, double factor, int pairIndex);
+void WriteIdfProps(const clsComponentPCB& c, QStringList& lines, double factor);
+
+// Package (geometry) name and part number field under which a component is placed and listed in
+// the library; the same for both files, so that every placement finds its library entry.
+struct IdfPackageNames {
+  QString package;  // as a field (quoted when it holds a blank)
+  QString part;     // as a field
+};
+IdfPackageNames IdfNamesOf(const clsComponentPCB& c, int pairIndex);
+
+// The program's layer outlines of one side (sign +1 top with the plating rings, -1 bottom).
+void WriteIdfLayerOutlines(QStringList& lines, const ComponentArray& cpads,
+                           const ComponentArray& vpads, const EntityArray& wires,
+                           const PolygonArray& pours, const PolygonArray& polys,
+                           const PolygonArray& masks, const EntityArray& silk, int sign,
+                           double factor, int unitColumn);
+// One .OTHER_OUTLINE for an entity (its slot outline) or, without one, a polygon (its contour).
+void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, QStringList& lines,
+                          const QString& code, const QString& fields, QString thickness,
+                          const QString& side, double factor);
+// One plating ring per hole row in use: between the hole diameter and the diameter less twice
+// the plating thickness (a disc when nothing is left inside).
+void WriteIdfHoleMetallization(const HoleTable& table, QStringList& lines, const QString& thickness,
+                               double platingMm, double factor);
+QString IdfNetField(const QString& net);
+QString IdfWidthField(double width, double factor);
+QString IdfFloodedField(bool flooded);

@@ -1,0 +1,435 @@
+#include "ecad/idf/idf_writer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <numbers>
+
+#include "common/test_support.h"
+#include "ecad/idf/idf_format.h"
+#include "ecad/idf/idf_load.h"
+#include "ecad/idf/idf_test_print.h"
+#include "model/board_model.h"
+#include "model/component_pcb.h"
+#include "model/entity_array.h"
+#include "model/polygon.h"
+#include "shell/app_state.h"
+#include "shell/elements.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/settings.h"
+#include "shell/text_codec.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+HoleRow Hole(const QString& owner, const QString& kind, const QString& x, const QString& y,
+             const QString& d) {
+  HoleRow r;
+  r[HoleField::Owner] = owner;
+  r[HoleField::Kind] = kind;
+  r[HoleField::X] = x;
+  r[HoleField::Y] = y;
+  r[HoleField::Diameter] = d;
+  return r;
+}
+
+ComponentPtr Comp(ComponentArray& side, double sign, const QString& refDes, const QString& type,
+                  int index) {
+  auto c = std::make_shared<clsComponentPCB>();
+  c->SetIsComp(true);
+  c->SignSide = sign;
+  c->RefDes = refDes;
+  c->CompType = type;
+  c->CompIndex = index;
+  side.push_back(c);
+  return c;
+}
+
+class IdfWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Board().reset();
+    Load().reset();
+    Settings().reset();
+    Elements().reset();
+    FillingArrays();
+    App().reset();
+    for (int e = 0; e < 20; ++e) Elements().ElemThickness[1][e] = "0";
+    Elements().ElemThickness[1][0] = "1,5";
+    Elements().ElemThickness[4][0] = "59,055";
+    design_ = dir_.filePath("Плата 1.PcbDoc");
+    QFile f(design_);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    Load().EcadFilePath = design_;
+    Load().SourceAD = true;
+  }
+  QStringList ReadLines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    QStringList lines = QString::fromLatin1(bytes).split("\r\n");
+    lines.removeLast();
+    return lines;
+  }
+  // The lines of a section from its keyword line to its end line, both included.
+  static QStringList Section(const QStringList& lines, const QString& start, int from = 0) {
+    const int a = lines.indexOf(start, from);
+    if (a < 0) return {};
+    const QString end = ".END_" + start.mid(1).section(' ', 0, 0);
+    return lines.mid(a, lines.indexOf(end, a) - a + 1);
+  }
+
+  QTemporaryDir dir_;
+  QString design_;
+};
+
+TEST_F(IdfWriterTest, WritesHeaderAndOutlineBesideTheDesignFile) {
+  AddLineToArray(Board().BoardLAC, 0, 0, 10, 0, 0, 0, "", 0, false);
+  ExportIdf(0);
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+  const QStringList b = ReadLines(dir_.filePath("PLATA_1.emn"));
+  ASSERT_GE(b.size(), 8);
+  EXPECT_EQ(b[0], ".HEADER");
+  EXPECT_EQ(b[1], QString("BOARD_FILE 3.0 \"Velmora V%1.%2\" 2026/12/11.09:05:07 1")
+                      .arg(App().VersionMajor)
+                      .arg(App().VersionMinor));
+  EXPECT_EQ(b[2], "\"PLATA_1\" MM");
+  EXPECT_EQ(b[3], ".END_HEADER");
+  EXPECT_EQ(b[4], ".BOARD_OUTLINE UNOWNED");
+  EXPECT_EQ(b[5], "1.5");
+  EXPECT_EQ(b[6], "0 0.0 0.0 0.0");
+  EXPECT_EQ(b[7], "0 10.0 0.0 0.0");
+  EXPECT_EQ(b[8], ".END_BOARD_OUTLINE");
+  EXPECT_EQ(b.last(), ".END_PLACEMENT");
+  EXPECT_EQ(b[b.size() - 2], ".PLACEMENT");  // no checked component
+  EXPECT_EQ(
+      ReadLines(dir_.filePath("PLATA_1.emp")),
+      (QStringList{".HEADER", "LIBRARY_FILE 3.0 " + App().AppVersion + " 2026/12/11.09:05:07 1",
+                   ".END_HEADER"}));
+
+  Settings().ExportIdfUnit = "thou";
+  ExportIdf(5);  // the sixth pair, in THOU
+  const QStringList t = ReadLines(dir_.filePath("PLATA_1.idf"));
+  ASSERT_GE(t.size(), 8);
+  EXPECT_EQ(t[2], "\"PLATA_1\" THOU");
+  EXPECT_EQ(t[5], "59.055");
+  EXPECT_EQ(t[7], "0 393.70079 0.0 0.0");
+  EXPECT_TRUE(QFile::exists(dir_.filePath("PLATA_1.lib")));
+}
+
+TEST_F(IdfWriterTest, MissingDesignFileIsReportedAndNothingWritten) {
+  Load().EcadFilePath = dir_.filePath("gone.PcbDoc");
+  ExportIdf(0);
+  ASSERT_EQ(Doubles().messages->shown.size(), 1);
+  EXPECT_EQ(Doubles().messages->shown[0].text,
+            MessageText("Файл\r\n" + dir_.filePath("gone.PcbDoc") + "\r\nне найден"));
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"Плата 1.PcbDoc"});
+}
+
+TEST_F(IdfWriterTest, WritesLinesArcsAndCirclesAsLoopPoints) {
+  struct Case {
+    const char* name;
+    std::function<void(EntityArray&)> build;
+    QStringList expected;
+    double factor = 1;
+  };
+  const Case cases[] = {
+      {"labels 0, 0, 1",
+       [](EntityArray& a) {
+         AddLineToArray(a, 0, 0, 1, 0, 0, 0, "", 0, false);
+         AddLineToArray(a, 1, 0, 1, 1, 0, 0, "", 0, false);
+         AddLineToArray(a, 5, 5, 6, 5, 0, 0, "", 1, false);
+       },
+       {"0 0.0 0.0 0.0", "0 1.0 0.0 0.0", "0 1.0 1.0 0.0", "1 5.0 5.0 0.0", "1 6.0 5.0 0.0"}},
+      {"circle",
+       [](EntityArray& a) { AddCircleToArray(a, 10, 5, 2, 0, 0, "", 0); },
+       {"0 10.0 5.0 0.0", "0 8.0 5.0 360.0"}},
+      {"thou",
+       [](EntityArray& a) { AddLineToArray(a, 0, 0, 25.4, 12.000001, 0, 0, "", 0, false); },
+       {"0 0.0 0.0 0.0", "0 1000.0 472.44094 0.0"},
+       MmToIdfUnit("THOU")},
+      {"arc across 0 degrees",
+       [](EntityArray& a) {
+         double w = 0;
+         AddArcToArray(a, 0, 0, 10, 350 * kPi / 180, 10 * kPi / 180, 0, w, "", 0);
+       },
+       {"0 9.84808 -1.73648 0.0", "0 9.84808 1.73648 20.0"}},
+      {"clockwise arc",
+       [](EntityArray& a) {
+         Load().SourceAD = false;  // an Altium design gives arcs by centre and angles only
+         auto e = std::make_shared<clsEntity>();
+         AddArcToEntity(*e, 0, 0, 10, 0, -90, 0, 0, 0, 0, 0, 0);
+         a.push_back(e);
+       },
+       {"0 0.0 0.0 0.0", "0 10.0 0.0 -90.0"}},
+      {"circles after an outline",
+       [](EntityArray& a) {
+         AddLineToArray(a, 0, 0, 1, 0, 0, 0, "", 0, false);
+         AddCircleToArray(a, 5, 5, 1, 0, 0, "", 0);
+         AddCircleToArray(a, 7, 5, 1, 0, 0, "", 0);
+       },
+       {"0 0.0 0.0 0.0", "0 1.0 0.0 0.0", "1 5.0 5.0 0.0", "1 4.0 5.0 360.0", "2 7.0 5.0 0.0",
+        "2 6.0 5.0 360.0"}},
+      {"relabelled circle before a later loop",
+       [](EntityArray& a) {
+         AddLineToArray(a, 0, 0, 1, 0, 0, 0, "", 0, false);
+         AddCircleToArray(a, 5, 5, 1, 0, 0, "", 0);
+         AddLineToArray(a, 8, 8, 9, 8, 0, 0, "", 1, false);
+       },
+       {"0 0.0 0.0 0.0", "0 1.0 0.0 0.0", "2 5.0 5.0 0.0", "2 4.0 5.0 360.0", "1 8.0 8.0 0.0",
+        "1 9.0 8.0 0.0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EntityArray a;
+    c.build(a);
+    QStringList lines;
+    WriteIdfLoops(a, lines, c.factor);
+    EXPECT_EQ(lines, c.expected);
+  }
+}
+
+TEST_F(IdfWriterTest, WritesEveryCheckedHoleWithItsClassFields) {
+  BoardModel& b = Board();
+  b.PinHolesChecked = {Hole("@U5", "PIN", "1", "2", "0,8"), Hole("R1", "PIN", "3", "4", "0.9")};
+  // A via table whose first row has no owner still writes every row in use.
+  b.ViaHolesChecked = {Hole("", "VIA", "5", "6", "0.3"), HoleRow{},
+                       Hole("Vias", "VIA", "7", "8", "0.4")};
+  b.MountHolesChecked = {Hole("x", "TOOL", "25.4", "0", "3.2")};
+  QStringList lines;
+  WriteIdfDrilledHoles(lines, 1);
+  EXPECT_EQ(lines, (QStringList{".DRILLED_HOLES", "0.8 1.0 2.0 PTH U5 PIN ECAD",
+                                "0.9 3.0 4.0 PTH R1 PIN ECAD", "0.3 5.0 6.0 PTH BOARD VIA ECAD",
+                                "0.4 7.0 8.0 PTH BOARD VIA ECAD",
+                                "3.2 25.4 0.0 NPTH BOARD TOOL UNOWNED", ".END_DRILLED_HOLES"}));
+  lines.clear();
+  b.PinHolesChecked.clear();
+  b.ViaHolesChecked.clear();
+  WriteIdfDrilledHoles(lines, MmToIdfUnit("THOU"));
+  EXPECT_EQ(lines[1], "125.98425 1000.0 0.0 NPTH BOARD TOOL UNOWNED");
+}
+
+TEST_F(IdfWriterTest, WritesEighteenColourNotes) {
+  Settings().ElemExtrudeColor[0] = 0;
+  Settings().ElemExtrudeColor[17] = 0;
+  Settings().ElemExtrudeColor[19] = 255;
+  QStringList mm, thou;
+  WriteIdfNotes(mm, 1);
+  WriteIdfNotes(thou, MmToIdfUnit("THOU"));
+  ASSERT_EQ(mm.size(), 20);
+  EXPECT_EQ(mm[1], "0.0 0.0 3.5 10.0 \"COLOR_SUBSTR 0\"");
+  EXPECT_EQ(mm[18], "0.0 0.0 3.5 10.0 \"COLOR_MHOLES 255\"");
+  EXPECT_EQ(thou[16], "0.0 0.0 137.795 393.701 \"COLOR_PHOLES 0\"");
+}
+
+TEST_F(IdfWriterTest, PlacementAddsThePadThicknessAndKeepsTheAngle) {
+  Elements().ElemThickness[1][1] = "0,035";
+  Elements().ElemThickness[1][2] = "0.05";
+  ComponentPtr r = Comp(Board().CompsTop, 1, "R1", "CAP 0805", 12);
+  r->Pad1X = 10;
+  r->Pad1Y = 20.12345;
+  r->Offset = 0.5;
+  r->RotationAng = 3 * kPi / 2;
+  ComponentPtr u = Comp(Board().CompsBot, -1, "U1", "", 3);
+  u->RotationAng = -kPi / 2;
+  Comp(Board().CompsTop, 1, "R2", "X", 4)->Checked = false;
+  QStringList lines;
+  WriteIdfPlacement(lines, 1, 0);
+  EXPECT_EQ(lines, (QStringList{".PLACEMENT", "TopComp12 \"CAP 0805\" R1",
+                                "10.0 20.123 0.535 270.0 TOP PLACED", "BottomComp3 \"\" U1",
+                                "0.0 0.0 0.05 -90.0 BOTTOM PLACED", ".END_PLACEMENT"}));
+}
+
+TEST_F(IdfWriterTest, LibraryListsOneEntryPerPackageAndPlacementsFindIt) {
+  auto build = [] {
+    Board().reset();
+    for (int k : {3, 7}) {
+      ComponentPtr c = Comp(Board().CompsTop, 1, QString("C%1").arg(k), "CAP", k);
+      c->patternName = k == 3 ? "C0805" : "c0805";
+      c->PartNumber = "GRM 21";
+      c->SetHeight(1.25);
+      c->Color = "255";
+      c->Value = "10 nF";
+    }
+  };
+  auto electricals = [](const QStringList& lines) {
+    QStringList r2;
+    for (int i = 0; i + 1 < lines.size(); ++i)
+      if (lines[i] == ".ELECTRICAL") r2 << lines[i + 1];
+    return r2;
+  };
+  const QString date = "2026/12/11.09:05:07";
+  build();
+  Load().SetSourceKind("3");  // P-CAD: one footprint and type, one entry
+  QStringList lib;
+  WriteIdfLibraryFile(lib, date, 1, 0);
+  EXPECT_EQ(electricals(lib), QStringList{"C0805 CAP MM 1.25"});
+  EXPECT_TRUE(lib.contains("PROP COMPONENTCOLOR 255"));
+  EXPECT_TRUE(lib.contains("PROP VALUE \"10 nF\""));
+  EXPECT_TRUE(lib.contains("PROP COMPONENTPARTNUMBER \"GRM 21\""));
+
+  Load().SetSourceKind("1");  // Altium: one entry per component
+  lib.clear();
+  WriteIdfLibraryFile(lib, date, 1, 0);
+  EXPECT_EQ(electricals(lib), (QStringList{"TopComp3 CAP MM 1.25", "TopComp7 CAP MM 1.25"}));
+
+  // Altium with the sixth pair: placement and library entry share type and part number.
+  lib.clear();
+  WriteIdfLibraryFile(lib, date, 1, 5);
+  EXPECT_EQ(electricals(lib), QStringList{"CAP \"GRM 21\" MM 1.25"});
+  QStringList placement;
+  WriteIdfPlacement(placement, 1, 5);
+  EXPECT_EQ(placement[1], "CAP \"GRM 21\" C3");
+}
+
+TEST_F(IdfWriterTest, LayerOutlinesCarryCodeLineNumberAndFields) {
+  BoardModel& b = Board();
+  Elements().ElemThickness[1][1] = "0,035";
+  Elements().ElemThickness[1][5] = "0.035";
+  Elements().ElemThickness[1][2] = "0.05";
+  AddPad(b.CPadsTop, 1, true, false, false, 1.6, 1.6, 5, 5, 0, true, false, 0.8, "R5", "", "", "",
+         false);
+  AddPad(b.CPadsTop, 1, false, false, false, 2, 1, 9, 5, kPi / 4 + 0.0001, true, false, 0, "U1",
+         "3", "Gnd", "", false);
+  AddPad(b.VPadsTop, 1, true, false, false, 0.6, 0.6, 2, 2, 0, false, true, 0.3, "", "", "", "",
+         false);
+  double w = 0.254;
+  AddLineToArray(b.WiresTop, 0, 10, 10, 10, 1, w, "gnd", 0, false);
+  auto text = std::make_shared<clsEntity>();
+  text->Text = "T";
+  b.SilkTop.push_back(text);
+  AddCircleToArray(b.SilkTop, 20, 20, 2, 1, 0.15, "", 0);
+  EntityArray square;
+  AddLineToArray(square, 0, 0, 1, 0, 0, 0, "", 0, false);
+  AddLineToArray(square, 1, 0, 1, 1, 0, 0, "", 0, false);
+  AddLineToArray(square, 1, 1, 0, 0, 0, 0, "", 0, false);
+  AddPolygon(b.PoursTop, square, 1, 0.2, "No Net", false);
+  AddPolygon(b.PolysTop, square, 1, 0.2, "", false);
+  AddPolygon(b.MasksTop, square, 1, 0, "", false);
+  AddPad(b.CPadsBot, -1, true, false, false, 1, 1, 5, 5, 0, true, false, 0, "R7", "1", "", "",
+         false);
+
+  QStringList lines{".HEADER", "x"};
+  WriteIdfLayerOutlines(lines, b.CPadsTop, b.VPadsTop, b.WiresTop, b.PoursTop, b.PolysTop,
+                        b.MasksTop, b.SilkTop, 1, 1, 1);
+  WriteIdfLayerOutlines(lines, b.CPadsBot, b.VPadsBot, b.WiresBot, b.PoursBot, b.PolysBot,
+                        b.MasksBot, b.SilkBot, -1, 1, 1);
+  QStringList ids;
+  for (int i = 0; i < lines.size(); ++i) {
+    if (lines[i] != ".OTHER_OUTLINE UNOWNED") continue;
+    ids << lines[i + 1];
+    // The number after the code is the identifier's own 1-based line number.
+    EXPECT_TRUE(lines[i + 1].contains(QString::number(i + 2) + "---") ||
+                lines[i + 1].contains(QString::number(i + 2) + " "))
+        << lines[i + 1].toStdString();
+  }
+  ASSERT_EQ(ids.size(), 9);
+  EXPECT_TRUE(ids[0].startsWith("TCP4---R5---NO---0 0.035 TOP")) << ids[0].toStdString();
+  EXPECT_TRUE(ids[1].contains("---U1---3---45---GND 0.035 TOP")) << ids[1].toStdString();
+  EXPECT_TRUE(ids[2].startsWith("TVP")) << ids[2].toStdString();
+  EXPECT_TRUE(ids[3].startsWith("TWR") && ids[3].endsWith("---0_254---GND 0.035 TOP"))
+      << ids[3].toStdString();
+  EXPECT_TRUE(ids[4].startsWith("TPR") && ids[4].contains("---0_2---F---NO_NET "));
+  EXPECT_TRUE(ids[5].startsWith("TPL") && ids[5].contains("---0_2---T "));
+  EXPECT_TRUE(ids[6].startsWith("TMS") && ids[6].contains("---0---T "));
+  EXPECT_TRUE(ids[7].startsWith("TSL") && ids[7].contains("---0_15 "));  // the text is skipped
+  EXPECT_TRUE(ids[8].startsWith("BCP") && ids[8].endsWith(" 0.05 BOTTOM"));
+  EXPECT_FALSE(lines.join("\n").contains("METALLIZATION"));
+}
+
+TEST_F(IdfWriterTest, PlatingRingsOnlyForChosenClassesWithAThickness) {
+  BoardModel& b = Board();
+  Elements().ElemThickness[1][0] = "1.5";
+  Elements().ElemThickness[1][1] = "0.035";
+  Elements().ElemThickness[1][2] = "0.035";
+  Elements().ElemThickness[1][18] = "0,025";
+  b.ViaHolesChecked = {Hole("Vias", "VIA", "1", "1", "0.4")};
+  b.PinHolesChecked = {Hole("R1", "PIN", "3", "3", "0.8")};
+  Load().ElemChecked[18] = true;
+  Load().ElemChecked[17] = true;  // pin holes chosen, but their plating thickness is 0
+  const EntityArray none;
+  const ComponentArray noPads;
+  const PolygonArray noPolys;
+  QStringList lines;
+  WriteIdfLayerOutlines(lines, noPads, noPads, none, noPolys, noPolys, noPolys, none, 1, 1, 1);
+  ASSERT_EQ(lines.count(".OTHER_OUTLINE UNOWNED"), 1);
+  EXPECT_EQ(lines[1], "METALLIZATION_HOLE_2 1.57 TOP");
+  // A ring between 0.35 and 0.4: two circles read back as a pad with a hole.
+  EXPECT_TRUE(lines.contains("0 0.8 1.0 360.0")) << lines.join("|").toStdString();
+  EXPECT_TRUE(lines.contains("1 0.825 1.0 360.0")) << lines.join("|").toStdString();
+
+  lines.clear();
+  Elements().ElemThickness[1][18] = "0.3";  // at least the radius: a disc
+  WriteIdfLayerOutlines(lines, noPads, noPads, none, noPolys, noPolys, noPolys, none, 1, 1, 1);
+  EXPECT_EQ(lines.count("0 1.0 1.0 0.0"), 1);
+  EXPECT_FALSE(lines.join("|").contains("\n1 "));
+
+  lines.clear();
+  WriteIdfLayerOutlines(lines, noPads, noPads, none, noPolys, noPolys, noPolys, none, -1, 1, 1);
+  EXPECT_TRUE(lines.isEmpty());  // no rings on the bottom side
+}
+
+TEST_F(IdfWriterTest, UnwritableTargetIsReportedAndEarlierFilesStay) {
+  const QString lib = dir_.filePath("PLATA_1.emp");
+  {
+    QFile f(lib);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old library\r\n");
+  }
+  // A folder standing where the board file goes: it cannot be replaced.
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("PLATA_1.emn"));
+  ExportIdf(0);
+  ASSERT_EQ(Doubles().messages->shown.size(), 1);
+  EXPECT_TRUE(Doubles().messages->shown[0].text.startsWith("Не удалось записать файл"));
+  QFile f(lib);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "old library\r\n");
+}
+
+TEST_F(IdfWriterTest, ReadOnlyFolderIsReportedAndNothingIsLost) {
+  const QString sub = dir_.filePath("ro");
+  ASSERT_TRUE(QDir().mkpath(sub));
+  const QString design = sub + "/Board.PcbDoc";
+  QFile(design).open(QIODevice::WriteOnly);
+  const QString old = sub + "/BOARD.emn";
+  {
+    QFile f(old);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old board\r\n");
+  }
+  QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  QFile probe(sub + "/probe");
+  const bool writable = probe.open(QIODevice::WriteOnly);
+  if (writable) {
+    probe.remove();
+    QFile::setPermissions(sub,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    GTEST_SKIP() << "this user writes into read-only folders (root); see the test with a folder "
+                    "in the way of the target";
+  }
+  Load().EcadFilePath = design;
+  ExportIdf(0);
+  QFile::setPermissions(sub,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ASSERT_EQ(Doubles().messages->shown.size(), 1);
+  EXPECT_TRUE(Doubles().messages->shown[0].text.startsWith("Не удалось записать файл"));
+  QFile f(old);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "old board\r\n");
+}
+
+TEST_F(IdfWriterTest, ExportingTwiceReplacesBothFiles) {
+  ExportIdf(0);
+  Comp(Board().CompsTop, 1, "R1", "RES", 0);
+  ExportIdf(0);
+  EXPECT_TRUE(ReadLines(dir_.filePath("PLATA_1.emn")).contains("TopComp0 RES R1"));
+  EXPECT_EQ(ReadLines(dir_.filePath("PLATA_1.emp")).count(".ELECTRICAL"), 1);
+}
+
+}  // namespace
