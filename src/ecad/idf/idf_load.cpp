@@ -1,5 +1,6 @@
 #include "ecad/idf/idf_load.h"
 
+#include <QHash>
 #include <cmath>
 #include <numbers>
 
@@ -65,22 +66,28 @@ void MoveComponents(ComponentArray& items, double dx, double dy, bool clearCheck
 
 void MatchLibrary(bool top, bool bottom) {
   BoardModel& b = Board();
+  // The components of the chosen sides by their key, top side first, each in array order: a
+  // record then serves its components without a scan over the whole board.
+  QHash<QString, std::vector<clsComponentPCB*>> byKey;
+  for (int s = 0; s < 2; ++s) {
+    if ((s == 0 && !top) || (s == 1 && !bottom)) continue;
+    for (const ComponentPtr& c : s == 0 ? b.CompsTop : b.CompsBot)
+      if (c) byKey[MatchKey(*c)].push_back(c.get());
+  }
   for (const ComponentPtr& rec : b.IdfLibComps) {
     if (!rec) continue;
-    const QString key = MatchKey(*rec);
-    for (int s = 0; s < 2; ++s) {
-      if ((s == 0 && !top) || (s == 1 && !bottom)) continue;
-      for (const ComponentPtr& c : s == 0 ? b.CompsTop : b.CompsBot) {
-        if (!c || c->Checked || MatchKey(*c) != key) continue;
-        c->Checked = true;
-        c->IsCircle = rec->IsCircle;
-        // Radius 0 means "not round": only a round record passes its radius on.
-        c->Radius = rec->IsCircle ? rec->Radius : 0;
-        c->SetContourLib(CopyOutline(rec->ContourLib()));
-        c->HeightTotal = rec->HeightTotal;
-        c->SetHeight(rec->Height());
-        c->GraphicName = rec->GraphicName;
-      }
+    const auto found = byKey.find(MatchKey(*rec));
+    if (found == byKey.end()) continue;
+    for (clsComponentPCB* c : found.value()) {
+      if (c->Checked) continue;  // of two records with one key only the first is used
+      c->Checked = true;
+      c->IsCircle = rec->IsCircle;
+      // Radius 0 means "not round": only a round record passes its radius on.
+      c->Radius = rec->IsCircle ? rec->Radius : 0;
+      c->SetContourLib(CopyOutline(rec->ContourLib()));
+      c->HeightTotal = rec->HeightTotal;
+      c->SetHeight(rec->Height());
+      c->GraphicName = rec->GraphicName;
     }
   }
 }
