@@ -6,13 +6,10 @@
 #include "shell/angles.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
+#include "shell/segments.h"
 #include "shell/vb.h"
 
 namespace {
-
-double Distance(double x1, double y1, double x2, double y2) {
-  return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
-}
 
 // The slot a new entity goes into: a last element holding no object, else a new last element.
 EntityPtr& AppendSlot(EntityArray& arr) {

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "shell/angles.h"
+#include "shell/numbers.h"
+#include "shell/segments.h"
 #include "shell/vb.h"
 
 namespace {
@@ -221,7 +223,7 @@ void ArcFromChord(double x1, double y1, double x2, double y2, double sweep, doub
   // A sweep of 0 or of whole turns has no arc through a chord (the radius would be infinite).
   if (!std::isfinite(sweep) || std::fabs(halfSine) < 1e-12)
     throw std::domain_error("угол дуги равен нулю или полному обороту");
-  const double chord = std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
+  const double chord = Distance(x1, y1, x2, y2);
   r = (chord * 0.5) / halfSine;
   am = VectorAngle(x1, y1, x2, y2);
   as = am - sweep / 2;
@@ -245,6 +247,12 @@ double AngleBetweenVectors(double ax, double ay, double bx, double by, double cx
   double result = std::fabs(2 * (d2 - d1));
   if (result > TwoPi) result -= TwoPi;
   return result;
+}
+
+double AngleBetweenVectors(const QString& ax, const QString& ay, const QString& bx,
+                           const QString& by, const QString& cx, const QString& cy) {
+  return AngleBetweenVectors(StrToDouble(ax), StrToDouble(ay), StrToDouble(bx), StrToDouble(by),
+                             StrToDouble(cx), StrToDouble(cy));
 }
 
 double PointsOrientation(double xs, double ys, double xe, double ye, double xm, double ym) {

@@ -9,6 +9,8 @@
 // max X, max Y) owned by the caller; all four exactly 0 means empty, so the first entity sets
 // them and later ones only widen them.
 
+#include <QString>
+
 // Turns (x, y) about (cx, cy) by angle (counter-clockwise for a positive angle).
 void RotatePoint(double cx, double cy, double angle, double& x, double& y);
 
@@ -45,9 +47,13 @@ void ArcFromChord(double x1, double y1, double x2, double y2, double sweep, doub
 // Polar angle of (x1 - x2, y1 - y2) plus a quarter turn, in [0, 3Pi) (not reduced).
 double VectorAngle(double x1, double y1, double x2, double y2);
 
-// Sweep of the arc from A through B to C, 0 when the turn is nil. Callers pass numbers (the
-// texts of the original rule only carried the numbers).
+// Sweep of the arc from A through B to C, 0 when the turn is nil. For three points on a circle
+// turning counter-clockwise this is the arc's sweep; turning clockwise it comes out as the
+// complement to a full turn.
 double AngleBetweenVectors(double ax, double ay, double bx, double by, double cx, double cy);
+// The same with the six coordinates as number texts (read with StrToDouble, either decimal sign).
+double AngleBetweenVectors(const QString& ax, const QString& ay, const QString& bx,
+                           const QString& by, const QString& cx, const QString& cy);
 
 // +1 when the arc from start through middle to end runs counter-clockwise, -1 clockwise, 0 when
 // start and end coincide (compared at 6 decimals).

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "shell/angles.h"
+#include "shell/app_state.h"
 
 TEST(RotatePointTest, TurnsCounterClockwiseAboutTheCentre) {
   double x = 1, y = 0;
@@ -203,4 +204,13 @@ TEST(LineExtentsInFrameTest, SetsEmptyExtentsFromTheLineInEitherDirection) {
   EXPECT_NEAR(f.maxX, 2, 1e-12);
   EXPECT_NEAR(f.minY, 0, 1e-12);
   EXPECT_NEAR(f.maxY, 0, 1e-12);
+}
+
+TEST(AngleBetweenVectorsTest, ReadsNumberTextsWithEitherDecimalSign) {
+  for (const char* sign : {".", ","}) {
+    App().DecimalSign = sign;
+    EXPECT_NEAR(AngleBetweenVectors("1", "0", "0", "1", "-1", "0"), Pi, 1e-12) << sign;
+    EXPECT_NEAR(AngleBetweenVectors("0,5", "0", "0", "0.5", "-0.5", "0"), Pi, 1e-12) << sign;
+  }
+  App().DecimalSign = ".";
 }
