@@ -27,9 +27,11 @@ constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 
 bool InUse(const HoleRow& row) { return !row[HoleField::Diameter].isEmpty(); }
 
-// A thickness cell as written: the table's text with "." as decimal sign.
+// A thickness cell as written: the table's text with "." as decimal sign; "0" for an empty
+// cell, which would otherwise leave the record one field short.
 QString ThicknessText(int column, int element) {
-  QString t = Elements().ElemThickness[column][element];
+  QString t = Elements().ElemThickness[column][element].trimmed();
+  if (t.isEmpty()) return QStringLiteral("0");
   t.replace(',', '.');
   return t;
 }

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <map>
+#include <numbers>
+
+#include "common/test_support.h"
+#include "ecad/idf/idf_load.h"
+#include "ecad/idf/idf_test_print.h"
+#include "ecad/idf/idf_writer.h"
+#include "model/board_model.h"
+#include "model/component_pcb.h"
+#include "model/entity_array.h"
+#include "model/outline_chaining.h"
+#include "model/polygon.h"
+#include "shell/app_state.h"
+#include "shell/elements.h"
+#include "shell/load_state.h"
+#include "shell/numbers.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// What must survive an export and a read back, taken from the model.
+struct Snapshot {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  int lines = 0, arcs = 0, circles = 0;
+  std::map<QString, std::array<double, 6>> comps;  // X, Y, angle, side, height, offset
+  std::vector<std::array<QString, 2>> holeKinds;   // class and kind, in table order
+  std::vector<std::array<double, 3>> holes;        // X, Y, diameter
+};
+
+Snapshot Take() {
+  Snapshot s;
+  const BoardModel& b = Board();
+  double lx, ly;
+  ProfileExtremity(b.BoardLAC, s.minX, s.minY, s.maxX, s.maxY, lx, ly);
+  for (const EntityPtr& e : b.BoardLAC) {
+    s.lines += e->IsLine();
+    s.arcs += e->IsArc();
+    s.circles += e->IsCircle();
+  }
+  for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
+    for (const ComponentPtr& c : *side)
+      s.comps[c->RefDes] = {c->Pad1X,    c->Pad1Y,    c->RotationAng,
+                            c->SignSide, c->Height(), c->Offset};
+  const HoleTable* tables[3] = {&b.PinHoles, &b.ViaHoles, &b.MountHoles};
+  for (int k = 0; k < 3; ++k) {
+    for (const HoleRow& r : *tables[k]) {
+      if (r[HoleField::Diameter].isEmpty()) continue;
+      s.holeKinds.push_back({QString::number(k), r[HoleField::Kind]});
+      s.holes.push_back({StrToDouble(r[HoleField::X]), StrToDouble(r[HoleField::Y]),
+                         StrToDouble(r[HoleField::Diameter])});
+    }
+  }
+  return s;
+}
+
+class IdfRoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Board().reset();
+    Load().reset();
+    Settings().reset();
+    Elements().reset();
+    FillingArrays();
+    App().reset();
+    Load().ElemLoaded.fill(true);
+  }
+  // Exports the model as pair `index` beside a design file of the given name, empties the model
+  // and reads the pair back as an IDF load does.
+  void ExportAndReload(const QString& designName, int index = 0) {
+    const QString design = dir_.filePath(designName);
+    QFile(design).open(QIODevice::WriteOnly);
+    Load().EcadFilePath = design;
+    BoardModel& b = Board();
+    b.PinHolesChecked = b.PinHoles;  // every hole checked, as the tree leaves them after a load
+    b.ViaHolesChecked = b.ViaHoles;
+    b.MountHolesChecked = b.MountHoles;
+    ExportIdf(index);
+    ASSERT_TRUE(Doubles().messages->shown.isEmpty());
+    const QString base = dir_.filePath(QFileInfo(designName).completeBaseName().toUpper());
+    const QString boardFile = base + Elements().IdfExtensionPairs[0][index];
+    const QString libraryFile = base + Elements().IdfExtensionPairs[1][index];
+    Board().reset();
+    Load().SetSourceKind("4");
+    Load().IdfFiles = {QFileInfo(boardFile).fileName(), boardFile,
+                       QFileInfo(libraryFile).fileName(), libraryFile};
+    ReadIdfData(nullptr);
+  }
+  QTemporaryDir dir_;
+};
+
+// offsetTop and offsetBottom: the pad thickness the writer adds to the offsets of each side.
+void ExpectSame(const Snapshot& a, const Snapshot& b, double tolerance, double offsetTop,
+                double offsetBottom) {
+  EXPECT_NEAR(a.maxX - a.minX, b.maxX - b.minX, tolerance);
+  EXPECT_NEAR(a.maxY - a.minY, b.maxY - b.minY, tolerance);
+  EXPECT_EQ(a.lines, b.lines);
+  EXPECT_EQ(a.arcs, b.arcs);
+  EXPECT_EQ(a.circles, b.circles);
+  ASSERT_EQ(a.comps.size(), b.comps.size());
+  for (const auto& [refDes, v] : a.comps) {
+    SCOPED_TRACE(refDes.toStdString());
+    ASSERT_TRUE(b.comps.count(refDes));
+    const auto& w = b.comps.at(refDes);
+    EXPECT_NEAR(v[0], w[0], tolerance);
+    EXPECT_NEAR(v[1], w[1], tolerance);
+    EXPECT_NEAR(v[2], w[2], 1e-3);  // written to 0.1 degree
+    EXPECT_EQ(v[3], w[3]);
+    EXPECT_NEAR(v[4], w[4], tolerance);
+    EXPECT_NEAR(v[5] + (v[3] > 0 ? offsetTop : offsetBottom), w[5], tolerance);
+  }
+  EXPECT_EQ(a.holeKinds, b.holeKinds);
+  ASSERT_EQ(a.holes.size(), b.holes.size());
+  for (size_t k = 0; k < a.holes.size(); ++k)
+    for (int f = 0; f < 3; ++f) EXPECT_NEAR(a.holes[k][f], b.holes[k][f], 1e-4) << k;
+}
+
+TEST_F(IdfRoundTrip, BoardBuiltInTheModelComesBackWhole) {
+  // The Altium reader is not part of this build yet: the board is built directly in the model,
+  // as that reader leaves it (millimetres, origin at the outline's lower-left corner).
+  Load().SetSourceKind("1");
+  BoardModel& b = Board();
+  Elements().ElemThickness[1][0] = "1.6";
+  Elements().ElemThickness[1][1] = "0.035";
+  Elements().ElemThickness[1][2] = "0.05";
+  double w = 0;
+  AddLineToArray(b.BoardLAC, 0, 0, 50, 0, 0, 0, "", 0, false);
+  AddArcToArray(b.BoardLAC, 50, 10, 10, 1.5 * kPi, 0, 0, w, "", 0);
+  AddLineToArray(b.BoardLAC, 60, 10, 60, 40, 0, 0, "", 0, false);
+  AddLineToArray(b.BoardLAC, 60, 40, 0, 40, 0, 0, "", 0, false);
+  AddLineToArray(b.BoardLAC, 0, 40, 0, 0, 0, 0, "", 0, false);
+  AddLineToArray(b.BoardLAC, 20, 10, 30, 10, 0, 0, "", 1, false);
+  AddLineToArray(b.BoardLAC, 30, 10, 30, 20, 0, 0, "", 1, false);
+  AddLineToArray(b.BoardLAC, 30, 20, 20, 20, 0, 0, "", 1, false);
+  AddLineToArray(b.BoardLAC, 20, 20, 20, 10, 0, 0, "", 1, false);
+  AddCircleToArray(b.BoardLAC, 45, 30, 3, 0, 0, "", 0);
+  double tol = b.OutlineGap;
+  ASSERT_TRUE(ProfilesContinuous(b.BoardLAC, 0, 0, tol));
+  b.BoardMaxX = 60;
+  b.BoardMaxY = 40;
+
+  AddHole(b.PinHoles, "R1", "PIN", 10, 5, 0.8);
+  AddHole(b.PinHoles, "U1", "PIN", 12.54, 5, 0.9);
+  AddHole(b.ViaHoles, "Vias", "VIA", 33.3, 7.7, 0.3);
+  AddHole(b.MountHoles, "Монтажн. отверстия", "MTG", 5, 35, 3.2);
+
+  auto comp = [](ComponentArray& side, double sign, const QString& refDes, int index, double x,
+                 double y, double angle, double height, double offset, bool round) {
+    auto c = std::make_shared<clsComponentPCB>();
+    c->SetIsComp(true);
+    c->SetFromAD(true);
+    c->SignSide = sign;
+    c->RefDes = refDes;
+    c->CompType = "TYPE " + refDes;
+    c->CompIndex = index;
+    c->Pad1X = x;
+    c->Pad1Y = y;
+    c->RotationAng = angle;
+    c->Offset = offset;
+    c->SetHeight(height);
+    c->HeightTotal = height;
+    EntityArray outline;
+    if (round) {
+      AddCircleToArray(outline, 0, 0, 2.5, 0, 0, "", 0);
+    } else {
+      AddLineToArray(outline, -1, -0.5, 1, -0.5, 0, 0, "", 0, false);
+      AddLineToArray(outline, 1, -0.5, 1, 0.5, 0, 0, "", 0, false);
+      AddLineToArray(outline, 1, 0.5, -1, 0.5, 0, 0, "", 0, false);
+      AddLineToArray(outline, -1, 0.5, -1, -0.5, 0, 0, "", 0, false);
+    }
+    c->SetContourLib(outline);
+    side.push_back(c);
+    return c;
+  };
+  comp(b.CompsTop, 1, "R1", 0, 11, 5, kPi / 2, 0.6, 0.2, false);
+  comp(b.CompsTop, 1, "C1", 1, 40, 25.5, 0, 11, 0, true);
+  comp(b.CompsBot, -1, "U1", 0, 13.27, 5, 1.5 * kPi, 1.75, 0, false);
+
+  AddPad(b.CPadsTop, 1, true, false, false, 1.6, 1.6, 10, 5, 0, true, false, 0.8, "R1", "1", "GND",
+         "", false);
+  AddPad(b.VPadsTop, 1, true, false, false, 0.6, 0.6, 33.3, 7.7, 0, false, true, 0.3, "", "", "",
+         "", false);
+  w = 0.25;
+  AddLineToArray(b.WiresTop, 10, 5, 33.3, 7.7, 1, w, "GND", 0, false);
+
+  const Snapshot before = Take();
+  ExportAndReload("Demo.PcbDoc");
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+  const Snapshot after = Take();
+  ExpectSame(before, after, 1e-3, 0.035, 0.05);  // the pad thickness of each side is added
+  EXPECT_TRUE(Board().CompsTop[1]->IsCircle);
+  EXPECT_DOUBLE_EQ(Board().CompsTop[1]->Radius, 2.5);
+
+  // The layer outlines come back as pads, vias and tracks.
+  ASSERT_EQ(Board().CPadsTop.size(), 1u);
+  EXPECT_EQ(Board().CPadsTop[0]->RefDes, "R1");
+  EXPECT_NEAR(Board().CPadsTop[0]->PadHoleDiam, 0.8, 1e-6);
+  EXPECT_NEAR(Board().CPadsTop[0]->Radius, 0.8, 1e-6);
+  ASSERT_EQ(Board().VPadsTop.size(), 1u);
+  EXPECT_NEAR(Board().VPadsTop[0]->PadHoleDiam, 0.3, 1e-6);
+  ASSERT_EQ(Board().WiresTop.size(), 1u);
+  EXPECT_NEAR(Board().WiresTop[0]->Xe, 33.3, 1e-6);
+  EXPECT_NEAR(Board().WiresTop[0]->LineWidth(), 0.25, 1e-9);
+  EXPECT_EQ(Board().WiresTop[0]->NetName(), "GND");
+}
+
+TEST_F(IdfRoundTrip, RealBoardsKeepTheirPlacementsAndHoles) {
+  const QString dir = RealDataDir();
+  if (dir.isEmpty()) GTEST_SKIP() << "../shared/realdata is not beside the project";
+  for (const char* name : {"beaglebone", "esp"}) {
+    SCOPED_TRACE(name);
+    SetUp();
+    Load().SetSourceKind("4");
+    const QString board = dir + "/" + name + ".emn";
+    const QString library = dir + "/" + name + ".emp";
+    Load().IdfFiles = {QFileInfo(board).fileName(), board, QFileInfo(library).fileName(), library};
+    ReadIdfData(nullptr);
+    ASSERT_TRUE(Doubles().messages->shown.isEmpty());
+    const Snapshot before = Take();
+    ASSERT_GT(before.comps.size(), 200u);
+    // Written in millimetres with three decimals for placements; no component pads loaded, so
+    // nothing is added to the offsets.
+    ExportAndReload(QString(name) + ".brd", 1);
+    EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+    ExpectSame(before, Take(), 1e-3, 0, 0);
+  }
+}
+
+}  // namespace
