@@ -78,8 +78,9 @@ std::optional<int> ScriptedDialogs::ChooseColor(int initial) {
 }
 
 std::optional<FontChoice> ScriptedDialogs::ChooseFont(const FontChoice&) {
-  if (fonts.empty()) return std::nullopt;
-  auto f = fonts.front();
+  std::optional<FontChoice> f;
+  if (fonts.empty()) return f;
+  f.swap(fonts.front());
   fonts.pop_front();
   return f;
 }

@@ -17,7 +17,11 @@ std::optional<QString> QSettingsStore::Get(const QString& app, const QString& se
   auto s = OpenStore(app);
   s->beginGroup(section);
   if (!s->contains(key)) return std::nullopt;
-  return s->value(key).toString();
+  const QVariant v = s->value(key);
+  // An unquoted value with commas in a hand-written file ("1,5") is read by the INI format
+  // as a list; the setting is its text.
+  if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
+  return v.toString();
 }
 
 void QSettingsStore::Save(const QString& app, const QString& section, const QString& key,

@@ -64,6 +64,25 @@ void PickCheckBoxColor(QAbstractButton* box, int elementIndex, int& color, int o
   }
 }
 
+void SaveOptionIndex(QAbstractButton* thisBox, int thisIndex, QAbstractButton* otherBox,
+                     bool loading, const QString& key, QString& value) {
+  // Set while this routine changes the boxes, so that the events it causes do nothing.
+  static bool running = false;
+  if (running || !thisBox) return;
+  running = true;
+  if (thisBox->isChecked()) {
+    if (otherBox) otherBox->setChecked(false);
+    running = false;
+    if (!loading && !key.isEmpty()) {
+      value = QString::number(thisIndex);
+      SaveSetting(key, value);
+    }
+  } else {
+    thisBox->setChecked(true);
+    running = false;
+  }
+}
+
 void SelectLastMCADOption(const std::array<QRadioButton*, 3>& options) {
   bool ok = false;
   const int index = Settings().McadIndex.toInt(&ok);

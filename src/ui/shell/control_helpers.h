@@ -29,6 +29,13 @@ void SelectAllText(QLineEdit* box);
 void PickCheckBoxColor(QAbstractButton* box, int elementIndex, int& color, int oldColor,
                        bool& changed);
 
+// Click of one of two check boxes that act as a pair of option buttons: checking it unchecks the
+// other and, unless the dialog is loading or the key is empty, stores thisIndex (the box's index
+// in its control array) under the key and in value; unchecking the checked box checks it again.
+// The click events these changes cause are absorbed.
+void SaveOptionIndex(QAbstractButton* thisBox, int thisIndex, QAbstractButton* otherBox,
+                     bool loading, const QString& key, QString& value);
+
 // Selects the option button of the last used MCAD system (McadIndex) when it exists and is
 // enabled; anything else is ignored.
 void SelectLastMCADOption(const std::array<QRadioButton*, 3>& options);

@@ -106,3 +106,46 @@ TEST_F(ControlHelpersTest, SelectsTheLastMcadOptionWhenEnabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two check boxes wired as the export dialog wires its pair: each click runs SaveOptionIndex.
+struct OptionPair {
+  QCheckBox box0, box1;
+  bool loading = false;
+  QString value = "0";
+  OptionPair() {
+    QObject::connect(&box0, &QCheckBox::toggled, [this] {
+      SaveOptionIndex(&box0, 0, &box1, loading, "ComponentsPlaceOn", value);
+    });
+    QObject::connect(&box1, &QCheckBox::toggled, [this] {
+      SaveOptionIndex(&box1, 1, &box0, loading, "ComponentsPlaceOn", value);
+    });
+  }
+};
+
+TEST(SaveOptionIndexTest, ActsAsAPairOfOptionButtonsAndStoresTheChoice) {
+  OptionPair p;
+  p.box0.setChecked(true);
+  EXPECT_EQ(p.value, "0");
+  p.box1.click();
+  EXPECT_TRUE(p.box1.isChecked());
+  EXPECT_FALSE(p.box0.isChecked());
+  EXPECT_EQ(p.value, "1");
+  EXPECT_EQ(Doubles().settings->values["tavrix/Settings/ComponentsPlaceOn"], "1");
+  // Clicking the checked box leaves it checked.
+  p.box1.click();
+  EXPECT_TRUE(p.box1.isChecked());
+  EXPECT_FALSE(p.box0.isChecked());
+}
+
+TEST(SaveOptionIndexTest, StoresNothingWhileTheDialogIsLoading) {
+  OptionPair p;
+  p.loading = true;
+  p.box1.click();
+  EXPECT_TRUE(p.box1.isChecked());
+  EXPECT_EQ(p.value, "0");
+  EXPECT_TRUE(Doubles().settings->writes.isEmpty());
+}
+
+}  // namespace
