@@ -37,16 +37,31 @@ QString LogFolder() {
   return App().AppPath;
 }
 
+namespace {
+
+// The locale's long time format without its time-zone field ("t" outside quoted text) and with
+// the hour written without a leading zero.
+QString LogTimeFormat(const QLocale& locale) {
+  const QString f = locale.timeFormat(QLocale::LongFormat);
+  QString out;
+  bool quoted = false;
+  for (qsizetype i = 0; i < f.size(); ++i) {
+    const QChar c = f[i];
+    if (c == QLatin1Char('\'')) quoted = !quoted;
+    if (!quoted && c == QLatin1Char('t')) continue;
+    if (!quoted && (c == QLatin1Char('H') || c == QLatin1Char('h')) && i + 1 < f.size() &&
+        f[i + 1] == c)
+      continue;  // "HH" becomes "H"
+    out += c;
+  }
+  return out.trimmed();
+}
+
+}  // namespace
+
 QString LogDateTimeText(const QDateTime& moment, const QLocale& locale) {
-  // The locale's long time without the time zone, and the hour without a leading zero, as the
-  // system's default date-to-text conversion writes it ("9:05:07").
-  QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-  timeFormat.remove(QLatin1Char('t'));
-  timeFormat = timeFormat.trimmed();
-  timeFormat.replace(QStringLiteral("HH"), QStringLiteral("H"));
-  timeFormat.replace(QStringLiteral("hh"), QStringLiteral("h"));
   QString text = locale.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                 locale.toString(moment.time(), timeFormat);
+                 locale.toString(moment.time(), LogTimeFormat(locale));
   if (text.size() == 18) text.replace(QStringLiteral(" "), QStringLiteral("  "));
   return text;
 }

@@ -24,8 +24,9 @@ void ReportError(const QString& procedure, const std::exception& error);
 
 // Folder of the event logs: AppPath, or AppPath/../DATA/TavrixLog under SitePresetA.
 QString LogFolder();
-// Date and time as a log line starts with: the locale's short date, a blank and the time; a
-// text of exactly 18 characters (one-digit hour) has every blank doubled.
+// Date and time as a log line starts with: the locale's short date, a blank and its long time
+// without time zone and with the hour unpadded ("11.12.2026 19:05:07"); a text of exactly 18
+// characters (a one-digit hour) has every blank doubled, so that the hours line up.
 QString LogDateTimeText(const QDateTime& moment, const QLocale& locale = QLocale());
 // One log line as built for the per-user log: date and time, two blanks, "Пользователем",
 // a blank, UserName, two blanks, the text; a tab in front unless the text begins with
