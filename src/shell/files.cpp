@@ -31,19 +31,23 @@ QRegularExpression WildcardRegex(const QString& pattern) {
                             QRegularExpression::CaseInsensitiveOption);
 }
 
-// Entries of a folder whose names match the pattern, in name order; an exact spelling first.
+// Entries of a folder (files or folders) whose names match the pattern: the exact spelling
+// alone when it exists, else every match without regard to case, in name order.
 QStringList Matches(const QString& folder, const QString& pattern, QDir::Filters kind) {
   QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+  const bool wildcard = pattern.contains(QLatin1Char('*')) || pattern.contains(QLatin1Char('?'));
+  // The exact spelling needs no listing of the folder (library folders hold thousands of files).
+  if (!wildcard) {
+    const QFileInfo exact(dir.filePath(pattern));
+    if (exact.exists() && (kind == QDir::Dirs ? exact.isDir() : exact.isFile())) return {pattern};
+  }
   if (!dir.exists()) return {};
   const QStringList all =
       dir.entryList(kind | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   QStringList out;
-  if (!pattern.contains(QLatin1Char('*')) && !pattern.contains(QLatin1Char('?')) &&
-      all.contains(pattern))
-    out << pattern;
   const QRegularExpression rx = WildcardRegex(pattern);
   for (const QString& e : all)
-    if (e != pattern && rx.match(e).hasMatch()) out << e;
+    if (rx.match(e).hasMatch()) out << e;
   return out;
 }
 
