@@ -1,5 +1,6 @@
 #include "ecad/altium/ad_format.h"
 
+#include <QFile>
 #include <QVarLengthArray>
 #include <charconv>
 #include <cmath>
@@ -7,6 +8,8 @@
 #include <stdexcept>
 
 #include "shell/messages.h"
+#include "shell/text_codec.h"
+#include "shell/text_helpers.h"
 #include "shell/vb.h"
 
 namespace {
@@ -75,6 +78,28 @@ bool IsADAsciiFile(const QString& line) {
   }
   MsgExclamation(QString::fromUtf16(kADNotAsciiFileMessage), 0);
   return false;
+}
+
+QString ReadFirstLine(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error(QStringLiteral("Файл не найден: %1").arg(path).toStdString());
+  // Only the first line is wanted; a file of one huge line is read in pieces up to its end.
+  QByteArray bytes;
+  for (;;) {
+    const QByteArray chunk = file.read(1 << 16);
+    if (chunk.isEmpty()) break;
+    const qsizetype from = bytes.size();
+    bytes += chunk;
+    qsizetype cut = -1;
+    for (qsizetype i = from; i < bytes.size() && cut < 0; ++i)
+      if (bytes[i] == '\r' || bytes[i] == '\n') cut = i;
+    if (cut >= 0) {
+      bytes.truncate(cut);
+      break;
+    }
+  }
+  return CollapseSpaces(DecodeText(bytes).text);
 }
 
 QStringView ADFieldValue(QStringView field, QStringView key) {

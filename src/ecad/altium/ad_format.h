@@ -13,6 +13,10 @@ inline constexpr char16_t kADNotAsciiFileMessage[] =
 // or 5.01 written with "." or ","); otherwise shows the refusal and returns false.
 bool IsADAsciiFile(const QString& line);
 
+// The file's first line (up to the first CR or LF), decoded by the text-file rule, with runs of
+// blanks reduced to one and trimmed. Throws when the file cannot be opened.
+QString ReadFirstLine(const QString& path);
+
 // The text after `key` when `field` begins with it (ignoring case), else empty. The result
 // views `field`.
 QStringView ADFieldValue(QStringView field, QStringView key);

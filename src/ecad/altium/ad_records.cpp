@@ -14,7 +14,7 @@ namespace {
 constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
 
 // How a field's value goes into its cell.
-enum class Conv { Text, Upper, Length, Angle };
+enum class Conv { Text, Shared, Upper, Length, Angle };
 
 struct KeyDef {
   QStringView key;
@@ -26,10 +26,10 @@ struct KeyDef {
 const KeyDef kNetKeys[] = {{u"ID=", ADCol::Id, Conv::Text}, {u"NAME=", ADCol::Name, Conv::Text}};
 
 const KeyDef kArcKeys[] = {
-    {u"NET=", ADCol::Net, Conv::Text},
-    {u"COMPONENT=", ADCol::Component, Conv::Text},
+    {u"NET=", ADCol::Net, Conv::Shared},
+    {u"COMPONENT=", ADCol::Component, Conv::Shared},
     {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
-    {u"LAYER=", ADCol::Layer, Conv::Text},
+    {u"LAYER=", ADCol::Layer, Conv::Shared},
     {u"LOCATION.X=", ADCol::LocationX, Conv::Length},
     {u"LOCATION.Y=", ADCol::LocationY, Conv::Length},
     {u"RADIUS=", ADCol::Radius, Conv::Length},
@@ -39,10 +39,10 @@ const KeyDef kArcKeys[] = {
 };
 
 const KeyDef kPadKeys[] = {
-    {u"NET=", ADCol::Net, Conv::Text},
-    {u"COMPONENT=", ADCol::Component, Conv::Text},
+    {u"NET=", ADCol::Net, Conv::Shared},
+    {u"COMPONENT=", ADCol::Component, Conv::Shared},
     {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
-    {u"LAYER=", ADCol::Layer, Conv::Text},
+    {u"LAYER=", ADCol::Layer, Conv::Shared},
     {u"NAME=", ADCol::Name, Conv::Text},
     {u"X=", ADCol::X, Conv::Length},
     {u"Y=", ADCol::Y, Conv::Length},
@@ -60,10 +60,10 @@ const KeyDef kPadKeys[] = {
 };
 
 const KeyDef kViaKeys[] = {
-    {u"NET=", ADCol::Net, Conv::Text},
-    {u"COMPONENT=", ADCol::Component, Conv::Text},
+    {u"NET=", ADCol::Net, Conv::Shared},
+    {u"COMPONENT=", ADCol::Component, Conv::Shared},
     {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
-    {u"LAYER=", ADCol::Layer, Conv::Text},
+    {u"LAYER=", ADCol::Layer, Conv::Shared},
     {u"X=", ADCol::X, Conv::Length},
     {u"Y=", ADCol::Y, Conv::Length},
     {u"DIAMETER=", ADCol::Diameter, Conv::Length},
@@ -73,18 +73,18 @@ const KeyDef kViaKeys[] = {
 };
 
 const KeyDef kTrackKeys[] = {
-    {u"NET=", ADCol::Net, Conv::Text},         {u"COMPONENT=", ADCol::Component, Conv::Text},
-    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text}, {u"LAYER=", ADCol::Layer, Conv::Text},
+    {u"NET=", ADCol::Net, Conv::Shared},       {u"COMPONENT=", ADCol::Component, Conv::Shared},
+    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text}, {u"LAYER=", ADCol::Layer, Conv::Shared},
     {u"X1=", ADCol::X1, Conv::Length},         {u"Y1=", ADCol::Y1, Conv::Length},
     {u"X2=", ADCol::X2, Conv::Length},         {u"Y2=", ADCol::Y2, Conv::Length},
     {u"WIDTH=", ADCol::Width, Conv::Length},
 };
 
 const KeyDef kFillKeys[] = {
-    {u"NET=", ADCol::Net, Conv::Text},
-    {u"COMPONENT=", ADCol::Component, Conv::Text},
+    {u"NET=", ADCol::Net, Conv::Shared},
+    {u"COMPONENT=", ADCol::Component, Conv::Shared},
     {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
-    {u"LAYER=", ADCol::Layer, Conv::Text},
+    {u"LAYER=", ADCol::Layer, Conv::Shared},
     {u"X1=", ADCol::X1, Conv::Length},
     {u"Y1=", ADCol::Y1, Conv::Length},
     {u"X2=", ADCol::X2, Conv::Length},
@@ -93,9 +93,9 @@ const KeyDef kFillKeys[] = {
 };
 
 const KeyDef kTextKeys[] = {
-    {u"COMPONENT=", ADCol::Component, Conv::Text},
+    {u"COMPONENT=", ADCol::Component, Conv::Shared},
     {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
-    {u"LAYER=", ADCol::Layer, Conv::Text},
+    {u"LAYER=", ADCol::Layer, Conv::Shared},
     {u"X1=", ADCol::X1, Conv::Length},
     {u"Y1=", ADCol::Y1, Conv::Length},
     {u"X2=", ADCol::X2, Conv::Length},
@@ -117,7 +117,7 @@ const KeyDef kTextKeys[] = {
 // Component keys before the configured total-height key ("HEIGHT=" is tested first).
 const KeyDef kComponentKeys[] = {
     {u"ID=", ADCol::Id, Conv::Text},
-    {u"LAYER=", ADCol::Layer, Conv::Text},
+    {u"LAYER=", ADCol::Layer, Conv::Shared},
     {u"PATTERN=", ADCol::Pattern, Conv::Text},
     {u"SOURCELIBREFERENCE=", ADCol::SourceLibReference, Conv::Text},
     {u"NAMEON=", ADCol::NameOn, Conv::Text},
@@ -141,6 +141,9 @@ bool StoreField(ADRecordTable& table, int row, QStringView piece, QStringView ke
     switch (k.conv) {
       case Conv::Text:
         table.SetText(row, k.col, value.toString());
+        break;
+      case Conv::Shared:
+        table.SetText(row, k.col, ADRecords().Shared(value));
         break;
       case Conv::Upper:
         table.SetText(row, k.col, value.toString().toUpper());
@@ -184,7 +187,8 @@ bool ContainsNoCase(QStringView text, QStringView what) {
 
 ADRecordTable::ADRecordTable(std::initializer_list<int> columns) {
   slot_.fill(-1);
-  for (int c : columns) slot_[c] = static_cast<int8_t>(width_++);
+  for (int c : columns)
+    slot_[c] = static_cast<int8_t>(IsNumberColumn(c) ? numWidth_++ : textWidth_++);
 }
 
 void ADRecordTable::Clear() {
@@ -197,22 +201,29 @@ void ADRecordTable::Clear() {
 void ADRecordTable::EnsureRows(int n) {
   if (n <= rows_) return;
   rows_ = n;
-  const size_t cells = static_cast<size_t>(rows_) * width_;
-  if (nums_.capacity() < cells) {
-    // Grow geometrically so that one record after another stays linear.
-    const size_t cap = std::max(cells, nums_.capacity() * 2);
-    nums_.reserve(cap);
-    texts_.reserve(cap);
-    textSet_.reserve(cap);
-  }
-  nums_.resize(cells, kEmpty);
-  texts_.resize(cells);
-  textSet_.resize(cells, 0);
+  nums_.resize(static_cast<size_t>(rows_) * numWidth_, kEmpty);
+  texts_.resize(static_cast<size_t>(rows_) * textWidth_);
+  textSet_.resize(static_cast<size_t>(rows_) * textWidth_, 0);
 }
 
-int ADRecordTable::Index(int row, int col) const {
-  if (row < 0 || row >= rows_ || col < 0 || col >= ADCol::Count || slot_[col] < 0) return -1;
-  return row * width_ + slot_[col];
+void ADRecordTable::Reserve(int n) {
+  nums_.reserve(static_cast<size_t>(n) * numWidth_);
+  texts_.reserve(static_cast<size_t>(n) * textWidth_);
+  textSet_.reserve(static_cast<size_t>(n) * textWidth_);
+}
+
+int ADRecordTable::NumIndex(int row, int col) const {
+  if (row < 0 || row >= rows_ || col < 0 || col >= ADCol::Count || slot_[col] < 0 ||
+      !IsNumberColumn(col))
+    return -1;
+  return row * numWidth_ + slot_[col];
+}
+
+int ADRecordTable::TextIndex(int row, int col) const {
+  if (row < 0 || row >= rows_ || col < 0 || col >= ADCol::Count || slot_[col] < 0 ||
+      IsNumberColumn(col))
+    return -1;
+  return row * textWidth_ + slot_[col];
 }
 
 bool ADRecordTable::IsNumberColumn(int col) {
@@ -247,59 +258,64 @@ bool ADRecordTable::IsNumberColumn(int col) {
 }
 
 bool ADRecordTable::Has(int row, int col) const {
-  const int i = Index(row, col);
-  if (i < 0) return false;
-  return IsNumberColumn(col) ? !std::isnan(nums_[i]) : textSet_[i] != 0;
+  if (IsNumberColumn(col)) {
+    const int i = NumIndex(row, col);
+    return i >= 0 && !std::isnan(nums_[i]);
+  }
+  const int i = TextIndex(row, col);
+  return i >= 0 && textSet_[i] != 0;
 }
 
 QString ADRecordTable::Text(int row, int col) const {
-  const int i = Index(row, col);
-  if (i < 0) return {};
-  if (IsNumberColumn(col)) return std::isnan(nums_[i]) ? QString() : NumText(nums_[i]);
-  return texts_[i];
+  if (IsNumberColumn(col)) {
+    const int i = NumIndex(row, col);
+    return i < 0 || std::isnan(nums_[i]) ? QString() : NumText(nums_[i]);
+  }
+  const int i = TextIndex(row, col);
+  return i < 0 ? QString() : texts_[i];
 }
 
 const QString& ADRecordTable::Str(int row, int col) const {
   static const QString empty;
-  const int i = Index(row, col);
-  if (i < 0 || IsNumberColumn(col)) return empty;
-  return texts_[i];
+  const int i = TextIndex(row, col);
+  return i < 0 ? empty : texts_[i];
 }
 
 double ADRecordTable::Num(int row, int col) const {
-  const int i = Index(row, col);
+  if (IsNumberColumn(col)) {
+    const int i = NumIndex(row, col);
+    return i < 0 || std::isnan(nums_[i]) ? 0 : nums_[i];
+  }
+  const int i = TextIndex(row, col);
   if (i < 0) return 0;
-  if (IsNumberColumn(col)) return std::isnan(nums_[i]) ? 0 : nums_[i];
   bool ok = false;
-  QString t = texts_[i];
-  t.replace(u',', u'.');
-  const double v = t.trimmed().toDouble(&ok);
+  const double v = QString(texts_[i]).replace(u',', u'.').trimmed().toDouble(&ok);
   return ok ? v : 0;
 }
 
 void ADRecordTable::SetText(int row, int col, const QString& text) {
-  const int i = Index(row, col);
-  if (i < 0) return;
   if (IsNumberColumn(col)) {
+    const int i = NumIndex(row, col);
+    if (i < 0) return;
     // A number given as decimal text, with "." or ",".
     bool ok = false;
     const double v = QString(text).replace(u',', u'.').trimmed().toDouble(&ok);
     nums_[i] = text.isEmpty() ? kEmpty : (ok ? v : 0);
     return;
   }
+  const int i = TextIndex(row, col);
+  if (i < 0) return;
   texts_[i] = text;
   textSet_[i] = 1;
 }
 
 void ADRecordTable::SetNum(int row, int col, double value) {
-  const int i = Index(row, col);
-  if (i < 0) return;
   if (IsNumberColumn(col)) {
-    nums_[i] = value;
-  } else {
-    texts_[i] = NumText(value);
-    textSet_[i] = 1;
+    const int i = NumIndex(row, col);
+    if (i >= 0) nums_[i] = value;
+    return;
   }
+  SetText(row, col, NumText(value));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -315,7 +331,16 @@ void ADRecordsState::reset() {
   ADFillRecords.Clear();
   ADComponentBodyLines.clear();
   ADRegionLines.clear();
+  shared_.clear();
   ResetADLookups();
+}
+
+QString ADRecordsState::Shared(QStringView value) {
+  const auto it = shared_.find(value);
+  if (it != shared_.end()) return it->second;
+  const QString copy = value.toString();
+  // The key views the stored copy's characters, which are never changed afterwards.
+  return shared_.emplace(QStringView(copy.constData(), copy.size()), copy).first->second;
 }
 
 ADRecordsState& ADRecords() {

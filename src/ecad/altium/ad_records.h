@@ -3,11 +3,13 @@
 // record of a kind, file order) and two lists of whole record lines. A column has one meaning in
 // every table that uses it; lengths are millimetres and angles radians.
 
+#include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // Column numbers of the record tables.
@@ -78,6 +80,8 @@ class ADRecordTable {
   void Clear();
   // Grows the table to n rows (earlier rows kept, new ones empty).
   void EnsureRows(int n);
+  // Makes room for n rows at once (a reader that knows its record counts).
+  void Reserve(int n);
 
   // Whether the column is one the table stores.
   bool Uses(int col) const { return col >= 0 && col < ADCol::Count && slot_[col] >= 0; }
@@ -98,11 +102,15 @@ class ADRecordTable {
   static bool IsNumberColumn(int col);
 
  private:
-  int Index(int row, int col) const;
+  // Position of a cell in its store, -1 when the table does not keep the column.
+  int NumIndex(int row, int col) const;
+  int TextIndex(int row, int col) const;
+  // Per column: its slot among the table's number or text columns, -1 when not kept.
   std::array<int8_t, ADCol::Count> slot_;
-  int width_ = 0;
+  int numWidth_ = 0;
+  int textWidth_ = 0;
   int rows_ = 0;
-  // Number cells (NaN: empty) and text cells (with a presence flag each) in one row-major run.
+  // Row-major cells: numbers (NaN for an empty cell) and texts with a presence flag each.
   std::vector<double> nums_;
   std::vector<QString> texts_;
   std::vector<uint8_t> textSet_;
@@ -151,11 +159,21 @@ struct ADRecordsState {
   QStringList ADComponentBodyLines;
   QStringList ADRegionLines;
 
+  // One shared copy of each value of the columns that repeat across records (layers, nets,
+  // components), so that a large board holds each such text once.
+  QString Shared(QStringView value);
+
   // The key of the total-height field of Component records: the configured attribute name
   // upper-cased with "=" behind it.
   QString HeightTotalKey = QStringLiteral("COMPONENTHEIGHTTOTAL=");
 
   void reset();
+
+ private:
+  struct ViewHash {
+    size_t operator()(QStringView v) const noexcept { return qHash(v); }
+  };
+  std::unordered_map<QStringView, QString, ViewHash> shared_;
 };
 
 ADRecordsState& ADRecords();

@@ -115,4 +115,15 @@ TEST(IsADAsciiFile, AcceptsVersionFiveZeroWithPointOrComma) {
   }
 }
 
+TEST(ReadFirstLine, ReadsUpToTheFirstLineEndWithBlanksCollapsed) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("a.PcbDoc");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("  |RECORD=Board|   KIND=Protel_Advanced_PCB  \r|RECORD=Board|X=1\r\n|RECORD=Net|\r\n");
+  f.close();
+  EXPECT_EQ(ReadFirstLine(path), "|RECORD=Board| KIND=Protel_Advanced_PCB");
+  EXPECT_THROW(ReadFirstLine(dir.filePath("missing.PcbDoc")), std::exception);
+}
+
 }  // namespace

@@ -1,0 +1,348 @@
+#include "ecad/altium/ad_board.h"
+
+#include <QStringMatcher>
+#include <cstdio>
+#include <stdexcept>
+
+#include "ecad/altium/ad_format.h"
+#include "ecad/altium/ad_records.h"
+#include "model/board_model.h"
+#include "model/entity_array.h"
+#include "model/outline_chaining.h"
+#include "shell/angles.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/vb.h"
+
+namespace {
+
+// A numbered field key such as "KIND12=" or "H0VX3=", built without touching the heap: region
+// records of large pours hold tens of thousands of vertices.
+class NumKey {
+ public:
+  NumKey(const char* prefix, int n, const char* middle = nullptr, int m = -1,
+         const char* suffix = "=") {
+    Put(prefix);
+    PutNumber(n);
+    if (middle) {
+      Put(middle);
+      PutNumber(m);
+    }
+    Put(suffix);
+  }
+  QStringView view() const { return QStringView(chars_, size_); }
+  operator QStringView() const { return view(); }
+
+ private:
+  void Put(const char* s) {
+    while (*s && size_ < kMax) chars_[size_++] = char16_t(*s++);
+  }
+  void PutNumber(int n) {
+    char digits[16];
+    const int len = std::snprintf(digits, sizeof digits, "%d", n);
+    for (int i = 0; i < len && size_ < kMax; ++i) chars_[size_++] = char16_t(digits[i]);
+  }
+  static constexpr int kMax = 48;
+  char16_t chars_[kMax];
+  int size_ = 0;
+};
+
+// Every "|"-separated piece of a line, the one before the first "|" included.
+std::vector<QStringView> AllPieces(QStringView line) {
+  std::vector<QStringView> pieces;
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype bar = line.indexOf(u'|', from);
+    if (bar < 0) {
+      pieces.push_back(line.mid(from));
+      break;
+    }
+    pieces.push_back(line.mid(from, bar - from));
+    from = bar + 1;
+  }
+  return pieces;
+}
+
+// The value of the field with exactly this key (the last one when repeated), as a length.
+double RecordLength(QStringView line, QStringView key, double scale = 1) {
+  double v = 0;
+  ForEachADField(line, [&](QStringView piece) {
+    if (piece.startsWith(key)) v = ADValueOf(piece.mid(key.size()), scale);
+  });
+  return v;
+}
+
+// "LAYER=<name>" standing as a whole field of the line (ignoring case).
+bool HasLayerField(QStringView line, const QString& key) {
+  for (qsizetype at = line.indexOf(key, 0, Qt::CaseInsensitive); at >= 0;
+       at = line.indexOf(key, at + 1, Qt::CaseInsensitive)) {
+    const qsizetype end = at + key.size();
+    const bool startsField = at == 0 || line[at - 1] == u'|';
+    const bool endsField = end == line.size() || line[end] == u'|';
+    if (startsField && endsField) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ReadBrdContour(const QString& line, BoardVertices& vertices, int& count) {
+  const int s = count;
+  try {
+    const std::vector<QStringView> pieces = AllPieces(line);
+    int n = 0;
+    NumKey expected("KIND", n);
+    QString closedCount;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const QStringView field = pieces[i];
+      if (field.startsWith(expected.view(), Qt::CaseInsensitive)) {
+        if (i + 7 >= pieces.size())
+          throw std::runtime_error(
+              QStringLiteral("список вершин контура оборван на вершине %1").arg(n).toStdString());
+        BoardVertex v;
+        v.Kind = ADValueMm(field, expected);
+        v.VX = ADValueMm(pieces[i + 1], NumKey("VX", n));
+        v.VY = ADValueMm(pieces[i + 2], NumKey("VY", n));
+        v.CX = ADValueMm(pieces[i + 3], NumKey("CX", n));
+        v.CY = ADValueMm(pieces[i + 4], NumKey("CY", n));
+        v.SA = ADValueMm(pieces[i + 5], NumKey("SA", n), DegToRadFactor);
+        v.EA = ADValueMm(pieces[i + 6], NumKey("EA", n), DegToRadFactor);
+        v.R = ADValueMm(pieces[i + 7], NumKey("R", n));
+        vertices.push_back(v);
+        ++count;
+        ++n;
+        expected = NumKey("KIND", n);
+        i += 7;
+      } else if (field.startsWith(u"MAINCONTOURVERTEXCOUNT=", Qt::CaseInsensitive)) {
+        closedCount = ADFieldValue(field, u"MAINCONTOURVERTEXCOUNT=").toString();
+      }
+    }
+    // A list marked as one closed contour ends on its first point.
+    if (!closedCount.isEmpty() && count > s) {
+      const BoardVertex& first = vertices[s];
+      const BoardVertex& last = vertices.back();
+      if (last.VX != first.VX || last.VY != first.VY) {
+        BoardVertex close;
+        close.VX = first.VX;
+        close.VY = first.VY;
+        vertices.push_back(close);
+        ++count;
+      } else if (vertices.size() >= 2) {
+        const BoardVertex& before = vertices[vertices.size() - 2];
+        if (last.VX == before.VX && last.VY == before.VY) {
+          vertices.pop_back();
+          --count;
+        }
+      }
+    }
+    return true;
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ReadBrdContour"), e);
+    return false;
+  }
+}
+
+bool GetBoardCutout(const QStringList& lines, BoardVertices& vertices, int& count, int /*k*/) {
+  try {
+    static const QStringMatcher region(u"RECORD=Region|", Qt::CaseInsensitive);
+    static const QStringMatcher cutout(u"ISBOARDCUTOUT=TRUE", Qt::CaseInsensitive);
+    bool complete = true;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+      const QString& line = lines[i];
+      if (region.indexIn(line) >= 0 && cutout.indexIn(line) >= 0) {
+        if (!ReadBrdContour(line, vertices, count)) complete = false;
+      }
+    }
+    return complete;
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("GetBoardCutout"), e);
+    return false;
+  }
+}
+
+void ArrBrdToBrdLAC(EntityArray& boardLAC, const BoardVertices& vertices) {
+  try {
+    size_t start = 0;
+    int contour = 0;
+    const size_t n = vertices.size();
+    for (size_t j = 0; j < n; ++j) {
+      const BoardVertex& v = vertices[j];
+      if (v.Kind == 1) {
+        double width = 0;
+        AddArcToArray(boardLAC, v.CX, v.CY, v.R, ADArcAngle(v.SA), ADArcAngle(v.EA), 0, width,
+                      QString(), contour);
+      } else if (v.Kind == 0) {
+        const BoardVertex& first = vertices[start];
+        if (j > start && Round(v.VX, 3) == Round(first.VX, 3) &&
+            Round(v.VY, 3) == Round(first.VY, 3)) {
+          // Back at the contour's first point: the contour is closed, the next one begins.
+          start = j + 1;
+          ++contour;
+          continue;
+        }
+        const BoardVertex& next = j + 1 == n ? first : vertices[j + 1];
+        AddLineToArray(boardLAC, v.VX, v.VY, next.VX, next.VY, 0, 0, QString(), contour, true);
+      }
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ArrBrdToBrdLAC"), e);
+  }
+}
+
+void ADTrackToEntity(EntityArray& entities, const QString& line) {
+  AddLineToArray(entities, RecordLength(line, u"X1="), RecordLength(line, u"Y1="),
+                 RecordLength(line, u"X2="), RecordLength(line, u"Y2="), 0, 0, QString(), 0, true);
+}
+
+void ADArcToEntity(const QString& line) {
+  double width = 0;
+  AddArcToArray(Board().BoardLAC, RecordLength(line, u"LOCATION.X="),
+                RecordLength(line, u"LOCATION.Y="), RecordLength(line, u"RADIUS="),
+                ADArcAngle(RecordLength(line, u"STARTANGLE=", DegToRadFactor)),
+                ADArcAngle(RecordLength(line, u"ENDANGLE=", DegToRadFactor)), 0, width, QString(),
+                0);
+}
+
+void ADRegionToEntities(EntityArray& entities, const QString& line, double side, double& width,
+                        QString& netId) {
+  const double dx = Board().BoardMinX;
+  const double dy = Board().BoardMinY;
+  const std::vector<QStringView> f = AllPieces(line);
+  auto field = [&](size_t i) { return i < f.size() ? f[i] : QStringView(); };
+
+  int contour = 0;
+  int j = 0;
+  int nextHole = 0;
+  int hole = 0;
+  bool pending = false;
+  double px = 0, py = 0;          // the pending point
+  double firstX = 0, firstY = 0;  // the current contour's first point
+  netId.clear();
+
+  auto closeContour = [&] {
+    if (pending && (px != firstX || py != firstY))
+      AddLineToArray(entities, px, py, firstX, firstY, side, width, QString(), contour, true);
+  };
+
+  NumKey kindKey("KIND", 0);
+  NumKey mvxKey("MVX", 0);
+  NumKey holeKey("HOLE", 0, nullptr, -1, "VERTEXCOUNT=");
+  NumKey hvxKey("H", 0, "VX", 0);
+  auto refreshKeys = [&] {
+    kindKey = NumKey("KIND", j);
+    mvxKey = NumKey("MVX", j);
+    hvxKey = NumKey("H", hole, "VX", j);
+  };
+
+  for (size_t i = 0; i < f.size(); ++i) {
+    const QStringView fld = f[i];
+    double kind = 0, vx = 0, vy = 0, cx = 0, cy = 0, sa = 0, ea = 0, r = 0;
+    if (fld.startsWith(u"NET=")) {
+      netId = fld.mid(4).toString();
+      continue;
+    }
+    if (fld.contains(u"TRACKWIDTH=")) {
+      width = ADValueMm(fld, u"TRACKWIDTH=");
+      continue;
+    }
+    if (fld.contains(holeKey.view())) {
+      closeContour();
+      ++contour;
+      j = 0;
+      pending = false;
+      hole = nextHole;
+      ++nextHole;
+      holeKey = NumKey("HOLE", nextHole, nullptr, -1, "VERTEXCOUNT=");
+      refreshKeys();
+      continue;
+    }
+    if (fld.contains(kindKey.view(), Qt::CaseInsensitive)) {
+      kind = ADValueMm(fld, kindKey);
+      vx = ADValueMm(field(i + 1), NumKey("VX", j)) - dx;
+      vy = ADValueMm(field(i + 2), NumKey("VY", j)) - dy;
+      cx = ADValueMm(field(i + 3), NumKey("CX", j)) - dx;
+      cy = ADValueMm(field(i + 4), NumKey("CY", j)) - dy;
+      sa = ADValueMm(field(i + 5), NumKey("SA", j), DegToRadFactor);
+      ea = ADValueMm(field(i + 6), NumKey("EA", j), DegToRadFactor);
+      r = ADValueMm(field(i + 7), NumKey("R", j));
+      i += 7;
+    } else if (fld.contains(mvxKey.view(), Qt::CaseInsensitive)) {
+      vx = ADValueMm(fld, mvxKey) - dx;
+      vy = ADValueMm(field(i + 1), NumKey("MVY", j)) - dy;
+      ++i;
+    } else if (fld.contains(hvxKey.view(), Qt::CaseInsensitive)) {
+      vx = ADValueMm(fld, hvxKey) - dx;
+      vy = ADValueMm(field(i + 1), NumKey("H", hole, "VY", j)) - dy;
+      ++i;
+    } else {
+      continue;
+    }
+
+    if (kind == 0) {
+      if (pending && (px != vx || py != vy))
+        AddLineToArray(entities, px, py, vx, vy, side, width, QString(), contour, true);
+      pending = true;
+      px = vx;
+      py = vy;
+    } else if (kind == 1) {
+      if (pending) AddLineToArray(entities, px, py, vx, vy, side, width, QString(), contour, true);
+      double w = width;
+      AddArcToArray(entities, cx, cy, r, ADArcAngle(sa), ADArcAngle(ea), side, w, QString(),
+                    contour);
+      pending = false;
+    }
+    if (j == 0) {
+      firstX = vx;
+      firstY = vy;
+    }
+    ++j;
+    refreshKeys();
+  }
+  closeContour();
+}
+
+bool ReadBoard(const QStringList& lines, int k) {
+  try {
+    if (!IsADAsciiFile(lines.isEmpty() ? QString() : lines[0])) return false;
+    BoardModel& B = Board();
+    const QString layer = Load().ADBoardLayer[k];
+    if (layer.isEmpty()) {
+      // The Board record's outline with the board cut-outs.
+      BoardVertices vertices;
+      int count = 0;
+      // An outline read only in part is no outline: it is refused rather than drawn wrong.
+      if (!ReadBrdContour(lines[0], vertices, count)) return false;
+      if (!GetBoardCutout(lines, vertices, count, k)) return false;
+      ArrBrdToBrdLAC(B.BoardLAC, vertices);
+    } else {
+      const QString key = QStringLiteral("LAYER=") + layer;
+      for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (!HasLayerField(line, key)) continue;
+        if (line.contains(u"RECORD=Arc|", Qt::CaseInsensitive)) {
+          ADArcToEntity(line);
+        } else if (line.contains(u"RECORD=Track|", Qt::CaseInsensitive)) {
+          ADTrackToEntity(B.BoardLAC, line);
+        } else if (line.contains(u"RECORD=Region|", Qt::CaseInsensitive) &&
+                   !line.contains(u"POLYGON=", Qt::CaseInsensitive) &&
+                   line.contains(u"ISSHAPEBASED=TRUE", Qt::CaseInsensitive)) {
+          double width = 0;
+          QString net;
+          ADRegionToEntities(B.BoardLAC, line, 0, width, net);
+        }
+      }
+    }
+    if (IsEmptyEntityArray(B.BoardLAC)) return false;
+
+    double minEndX = 0, minEndY = 0;
+    ProfileExtremity(B.BoardLAC, B.BoardMinX, B.BoardMinY, B.BoardMaxX, B.BoardMaxY, minEndX,
+                     minEndY);
+    ShiftBoardOutlineToOrigin();
+    if (layer.isEmpty()) return true;
+    return ProfilesContinuous(B.BoardLAC, minEndX - B.BoardMinX, minEndY - B.BoardMinY,
+                              B.OutlineGap);
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ReadBoard"), e);
+    return false;
+  }
+}

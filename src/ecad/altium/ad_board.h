@@ -1,0 +1,48 @@
+#pragma once
+// The board substrate of an Altium file: the outline and cut-outs, from the Board record's vertex
+// lists or from the tracks, arcs and shape regions of a layer named in the load dialog, shifted
+// so that the outline's lower-left corner is the origin. Also the converters of Track, Arc and
+// Region records into entities, which the component and pour builders use as well.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "model/entity.h"
+
+// One vertex of an outline list: KIND 0 a straight vertex at (VX, VY), KIND 1 an arc around
+// (CX, CY) of radius R from SA to EA. Millimetres in file coordinates, radians.
+struct BoardVertex {
+  double Kind = 0;
+  double VX = 0, VY = 0;
+  double CX = 0, CY = 0;
+  double SA = 0, EA = 0;
+  double R = 0;
+};
+using BoardVertices = std::vector<BoardVertex>;
+
+// Builds BoardLAC and the board extents from the file's lines for file slot k (0 or 1). False
+// for a refused header, an outline without entities, a vertex list cut short, or a layer
+// outline that cannot be chained into closed contours.
+bool ReadBoard(const QStringList& lines, int k);
+
+// Appends the outline vertex list of one record. False (after reporting it) when a vertex is cut
+// short by the end of the record; the vertices read before stay.
+bool ReadBrdContour(const QString& line, BoardVertices& vertices, int& count);
+
+// Appends the vertex list of every board cut-out region (lines from 1 on). False when one of
+// them was cut short.
+bool GetBoardCutout(const QStringList& lines, BoardVertices& vertices, int& count, int k);
+
+// Appends the lines and arcs of the vertex table, contour by contour.
+void ArrBrdToBrdLAC(EntityArray& boardLAC, const BoardVertices& vertices);
+
+// One Track record as a line (side 0, width 0, contour 0).
+void ADTrackToEntity(EntityArray& entities, const QString& line);
+// One Arc record as an arc of BoardLAC (side 0, width 0, contour 0).
+void ADArcToEntity(const QString& line);
+// The lines and arcs of a Region or ComponentBody record, shifted to the board origin: the main
+// contour is contour 0 and each hole the next. Returns the record's net identifier and its
+// outline width (unchanged when the record gives none).
+void ADRegionToEntities(EntityArray& entities, const QString& line, double side, double& width,
+                        QString& netId);

@@ -1,0 +1,198 @@
+#include "ecad/altium/ad_pads.h"
+
+#include <QSet>
+
+#include "ecad/altium/ad_lookup.h"
+#include "ecad/altium/ad_records.h"
+#include "ecad/altium/ad_tracks.h"
+#include "model/board_model.h"
+#include "platform/platform.h"
+#include "shell/load_state.h"
+#include "shell/sinks.h"
+
+namespace {
+
+// The designator text of the pad's component: the first designator text of that component.
+QString PadRefDes(const QString& compId) {
+  if (compId.isEmpty()) return {};
+  const ADRecordTable& texts = ADRecords().ADTextRecords;
+  for (int r : ADRowsOfComponent(texts, compId))
+    if (texts.Str(r, ADCol::Designator).startsWith(u'T')) return texts.Str(r, ADCol::Text);
+  return {};
+}
+
+// The shape of one side: its own shape field when given, else the common one.
+ADPadShape SideShape(const ADRecordTable& pads, int row, int sideShapeCol, double sx, double sy) {
+  if (!(sx > 0 && sy > 0)) return {};
+  const QString& own = pads.Str(row, sideShapeCol);
+  const QString& shape = own.isEmpty() ? pads.Str(row, ADCol::Shape) : own;
+  if (shape.isEmpty()) return {};
+  return ADPadShapeOf(shape, sx, sy);
+}
+
+const QString kMountOwner = QStringLiteral("Монтажн. отверстия");
+
+}  // namespace
+
+ADPadShape ADPadShapeOf(const QString& shape, double sizeX, double sizeY) {
+  ADPadShape s;
+  if (shape == u"ROUND") {
+    s.circle = sizeX == sizeY;
+  } else if (shape == u"ROUNDEDRECTANGLE" || shape == u"ROUDEDRECTANGLE") {
+    // Files write "ROUNDEDRECTANGLE"; the misspelt form is accepted as well.
+    s.slot = sizeX != sizeY;
+  } else if (shape == u"OCTAGONAL") {
+    s.octagon = sizeX == sizeY;
+  }
+  return s;
+}
+
+void FindADComponentPads(ComponentArray& top, ComponentArray& bottom, const QStringList* components,
+                         StatusSink* panel) {
+  const ADRecordTable& pads = ADRecords().ADPadRecords;
+  if (pads.IsEmpty()) return;
+  const auto& E = Load().ElemLoaded;
+  const bool topOn = E[1] || E[15];
+  const bool botOn = E[2] || E[16];
+  const double dx = Board().BoardMinX;
+  const double dy = Board().BoardMinY;
+  int made = 0;
+  QSet<QString> wanted;
+  if (components) wanted = QSet<QString>(components->begin(), components->end());
+
+  for (int r = 0; r < pads.Rows(); ++r) {
+    double tx = 0, ty = 0, bx = 0, by = 0;
+    if (pads.Has(r, ADCol::XSize)) tx = bx = pads.Num(r, ADCol::XSize);
+    if (pads.Has(r, ADCol::YSize)) ty = by = pads.Num(r, ADCol::YSize);
+    if (pads.Has(r, ADCol::TopXSize)) tx = pads.Num(r, ADCol::TopXSize);
+    if (pads.Has(r, ADCol::TopYSize)) ty = pads.Num(r, ADCol::TopYSize);
+    if (pads.Has(r, ADCol::BotXSize)) bx = pads.Num(r, ADCol::BotXSize);
+    if (pads.Has(r, ADCol::BotYSize)) by = pads.Num(r, ADCol::BotYSize);
+    if (tx == 0 && ty == 0 && bx == 0 && by == 0) continue;
+
+    const QString& comp = pads.Str(r, ADCol::Component);
+    if (components && !comp.isEmpty() && !wanted.contains(comp)) continue;
+
+    const double x = pads.Num(r, ADCol::X) - dx;
+    const double y = pads.Num(r, ADCol::Y) - dy;
+    const double hole = pads.Num(r, ADCol::HoleSize);
+    const double rot = pads.Num(r, ADCol::Rotation);
+    const QString& name = pads.Str(r, ADCol::Name);
+    const ADPadShape ts = SideShape(pads, r, ADCol::TopShape, tx, ty);
+    const ADPadShape bs = SideShape(pads, r, ADCol::BotShape, bx, by);
+    const QString refDes = PadRefDes(comp);
+
+    auto addTop = [&] {
+      AddPad(top, 1, ts.circle, ts.slot, ts.octagon, tx, ty, x, y, rot, true, false, hole, refDes,
+             name, QString(), comp, nullptr, false);
+      ++made;
+    };
+    auto addBottom = [&] {
+      AddPad(bottom, -1, bs.circle, bs.slot, bs.octagon, bx, by, x, y, rot, true, false, hole,
+             refDes, name, QString(), comp, nullptr, false);
+      ++made;
+    };
+    const QString& layer = pads.Str(r, ADCol::Layer);
+    if (layer == u"MULTILAYER") {
+      if (topOn && tx > hole) addTop();
+      if (botOn && bx > hole) addBottom();
+    } else if (layer == u"TOP") {
+      if (topOn) addTop();
+    } else if (layer == u"BOTTOM") {
+      if (botOn) addBottom();
+    }
+    if (made % 10 == 0) ShowLoadProgress(panel, QStringLiteral("Поиск КПК..."), made);
+  }
+
+  if (Load().IsMainLoad) {
+    if (Load().MainStatistics)
+      Load().MainStatistics->SetStat(QStringLiteral("padscount"),
+                                     QString::number(Board().PadCount));
+    Platform().events->ProcessEvents();
+  }
+}
+
+void FindADVias(StatusSink* panel) {
+  const ADRecordTable& vias = ADRecords().ADViaRecords;
+  if (vias.IsEmpty()) return;
+  const auto& E = Load().ElemLoaded;
+  BoardModel& B = Board();
+  const double dx = B.BoardMinX;
+  const double dy = B.BoardMinY;
+  int made = 0;
+
+  for (int r = 0; r < vias.Rows(); ++r) {
+    const double d = vias.Num(r, ADCol::Diameter);
+    const double x = vias.Num(r, ADCol::X) - dx;
+    const double y = vias.Num(r, ADCol::Y) - dy;
+    const double h = vias.Num(r, ADCol::HoleSize);
+    const QString net = ADNetName(vias.Str(r, ADCol::Net));
+    const QString& layer = vias.Str(r, ADCol::Layer);
+    const QString& start = vias.Str(r, ADCol::StartLayer);
+    const QString& end = vias.Str(r, ADCol::EndLayer);
+
+    auto addPad = [&](ComponentArray& arr, double side, bool blind) {
+      AddPad(arr, side, true, false, false, d, d, x, y, 0, false, true, h, QString(), QString(),
+             net, QString(), nullptr, blind);
+      ++made;
+    };
+    if (layer == u"MULTILAYER" && start == u"TOP" && end == u"BOTTOM") {
+      if (d > h) {
+        if (E[3]) addPad(B.VPadsTop, 1, false);
+        if (E[4]) addPad(B.VPadsBot, -1, false);
+        if (h > 0 && E[18])
+          AddHole(B.ViaHoles, net, QStringLiteral("VIA"), x, y, h, QString(), QString());
+      }
+    } else {
+      const bool namesTop = layer == u"TOP" || start == u"TOP" || end == u"TOP";
+      const bool namesBottom = layer == u"BOTTOM" || start == u"BOTTOM" || end == u"BOTTOM";
+      if (namesTop && E[3]) {
+        const bool blind = h > 0 && E[18] && start == u"TOP";
+        addPad(B.VPadsTop, 1, blind);
+        if (blind)
+          AddHole(B.ViaHoles, net, QStringLiteral("VIA"), x, y, h, QStringLiteral("Top"),
+                  QString());
+      } else if (namesBottom && E[4]) {
+        const bool blind = h > 0 && E[18] && start == u"BOTTOM";
+        addPad(B.VPadsBot, -1, blind);
+        if (blind)
+          AddHole(B.ViaHoles, net, QStringLiteral("VIA"), x, y, h, QStringLiteral("Bottom"),
+                  QString());
+      }
+    }
+    if (made % 10 == 0) ShowLoadProgress(panel, QStringLiteral("Поиск КППО..."), made);
+  }
+}
+
+void FindADMountingHoles(StatusSink* panel) {
+  const ADRecordsState& R = ADRecords();
+  BoardModel& B = Board();
+  const double dx = B.BoardMinX;
+  const double dy = B.BoardMinY;
+  int made = 0;
+  auto add = [&](double x, double y, double h) {
+    AddHole(B.MountHoles, kMountOwner, QStringLiteral("MTG"), x, y, h, QString(), QString());
+    ++made;
+    if (made % 10 == 0)
+      ShowLoadProgress(panel, QStringLiteral("Поиск монтажных и технологических отверстий..."),
+                       made);
+  };
+
+  const ADRecordTable& pads = R.ADPadRecords;
+  for (int r = 0; r < pads.Rows(); ++r) {
+    if (!pads.Str(r, ADCol::Component).isEmpty()) continue;
+    if (pads.Str(r, ADCol::Layer) != u"MULTILAYER") continue;
+    const double h = pads.Num(r, ADCol::HoleSize);
+    if (h > 0) add(pads.Num(r, ADCol::X) - dx, pads.Num(r, ADCol::Y) - dy, h);
+  }
+  const ADRecordTable& vias = R.ADViaRecords;
+  for (int r = 0; r < vias.Rows(); ++r) {
+    const bool through =
+        vias.Str(r, ADCol::Layer) == u"MULTILAYER" ||
+        (vias.Str(r, ADCol::StartLayer) == u"TOP" && vias.Str(r, ADCol::EndLayer) == u"BOTTOM");
+    const double h = vias.Num(r, ADCol::HoleSize);
+    const double d = vias.Num(r, ADCol::Diameter);
+    if (through && h > 0 && d > 0 && d <= h)
+      add(vias.Num(r, ADCol::X) - dx, vias.Num(r, ADCol::Y) - dy, h);
+  }
+}

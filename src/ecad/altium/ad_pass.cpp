@@ -1,0 +1,129 @@
+#include "ecad/altium/ad_pass.h"
+
+#include <vector>
+
+#include "ecad/altium/ad_records.h"
+#include "platform/platform.h"
+#include "shell/load_state.h"
+#include "shell/sinks.h"
+#include "shell/vb.h"
+
+namespace {
+
+// Which element layers make a record kind worth parsing.
+bool AnyLoaded(std::initializer_list<int> elements) {
+  const auto& E = Load().ElemLoaded;
+  for (int e : elements)
+    if (E[e]) return true;
+  return false;
+}
+
+struct Gates {
+  bool net = AnyLoaded({3, 4, 5, 6, 7, 8, 13, 14, 18});
+  bool component = AnyLoaded({1, 2, 5, 6, 13, 14, 15, 16});
+  bool body = AnyLoaded({15, 16});
+  bool arc = AnyLoaded({5, 6, 13, 14, 15, 16});
+  bool track = AnyLoaded({5, 6, 13, 14, 15, 16});
+  bool pad = AnyLoaded({1, 2, 15, 16, 17});
+  bool via = AnyLoaded({3, 4, 17, 18});
+  bool text = AnyLoaded({1, 2, 5, 6, 13, 14, 15, 16});
+  bool fill = AnyLoaded({9, 10});
+  bool region = AnyLoaded({7, 8});
+};
+
+// Progress of the pass: "Чтение...  37 %". The panel is written only when the percentage changes.
+class PassProgress {
+ public:
+  PassProgress(StatusSink* panel, qsizetype last) : panel_(panel), last_(last) {}
+  void At(qsizetype i) {
+    if (!panel_) return;
+    // A file of one line is read whole at its first line (no division by zero).
+    const double pct = last_ <= 0 ? 100.0 : static_cast<double>(i) / (last_ / 100.0);
+    const QString text = Format(pct, QStringLiteral("0"));
+    if (text == shown_) return;
+    shown_ = text;
+    panel_->SetText(QStringLiteral("Чтение...  ") + text + QStringLiteral(" %"));
+  }
+
+ private:
+  StatusSink* panel_;
+  qsizetype last_;
+  QString shown_;
+};
+
+}  // namespace
+
+void ReadADRecords(const QStringList& lines, StatusSink* panel) {
+  const Gates g;
+  const bool allowed[] = {g.net, g.component, g.body, g.arc,  g.track,
+                          g.pad, g.via,       g.text, g.fill, g.region};
+  // The kind of every line first, so that each table is sized once for its records.
+  std::vector<ADKind> kinds(static_cast<size_t>(lines.size()), ADKind::None);
+  int perKind[10] = {};
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const ADKind kind = ADRecordKind(lines[i]);
+    if (kind == ADKind::None || !allowed[static_cast<int>(kind)]) continue;
+    kinds[i] = kind;
+    ++perKind[static_cast<int>(kind)];
+  }
+  ADRecordsState& R = ADRecords();
+  R.ADNetRecords.Reserve(perKind[static_cast<int>(ADKind::Net)]);
+  R.ADComponentRecords.Reserve(perKind[static_cast<int>(ADKind::Component)]);
+  R.ADArcRecords.Reserve(perKind[static_cast<int>(ADKind::Arc)]);
+  R.ADTrackRecords.Reserve(perKind[static_cast<int>(ADKind::Track)]);
+  R.ADPadRecords.Reserve(perKind[static_cast<int>(ADKind::Pad)]);
+  R.ADViaRecords.Reserve(perKind[static_cast<int>(ADKind::Via)]);
+  R.ADTextRecords.Reserve(perKind[static_cast<int>(ADKind::Text)]);
+  R.ADFillRecords.Reserve(perKind[static_cast<int>(ADKind::Fill)]);
+
+  int nets = 0, comps = 0, bodies = 0, arcs = 0, tracks = 0, pads = 0, vias = 0, texts = 0,
+      fills = 0, regions = 0;
+  PassProgress progress(panel, lines.size() - 1);
+  IEventPump& events = *Platform().events;
+  // Window events run after every line; a long line counts for the text it holds, so that a
+  // file of a few huge lines is as responsive as one of many short ones.
+  qsizetype sincePump = 0;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    progress.At(i);
+    const QString& line = lines[i];
+    switch (kinds[i]) {
+      case ADKind::Net:
+        ParseADNet(line, nets);
+        break;
+      case ADKind::Component:
+        ParseADComponent(line, comps);
+        break;
+      case ADKind::ComponentBody:
+        CollectADComponentBody(line, bodies);
+        break;
+      case ADKind::Arc:
+        ParseADArc(line, arcs);
+        break;
+      case ADKind::Track:
+        ParseADTrack(line, tracks);
+        break;
+      case ADKind::Pad:
+        ParseADPad(line, pads);
+        break;
+      case ADKind::Via:
+        ParseADVia(line, vias);
+        break;
+      case ADKind::Text:
+        ParseADText(line, texts);
+        break;
+      case ADKind::Fill:
+        ParseADFill(line, fills);
+        break;
+      case ADKind::Region:
+        CollectADRegion(line, regions);
+        break;
+      case ADKind::None:
+        break;
+    }
+    sincePump += line.size() + 1;
+    if (sincePump >= 4096 || i + 1 == lines.size()) {
+      events.ProcessEvents();
+      sincePump = 0;
+    }
+  }
+}

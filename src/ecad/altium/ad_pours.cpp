@@ -1,0 +1,72 @@
+#include "ecad/altium/ad_pours.h"
+
+#include "ecad/altium/ad_board.h"
+#include "ecad/altium/ad_records.h"
+#include "ecad/altium/ad_tracks.h"
+#include "model/board_model.h"
+#include "shell/angles.h"
+#include "shell/sinks.h"
+
+void AddADPour(PolygonArray& pours, const QString& line, double side) {
+  EntityArray contour;
+  double width = 0;
+  QString netId;
+  ADRegionToEntities(contour, line, side, width, netId);
+  // A region whose vertex list gives no line or arc has no area to carry.
+  if (IsEmptyEntityArray(contour)) return;
+  AddPolygon(pours, contour, side, 0, ADNetName(netId), false);
+}
+
+void FindADPours(PolygonArray& pours, const QString& side, StatusSink* panel) {
+  const bool top = side == u"TOP";
+  const double sign = top ? 1 : -1;
+  const QString progress =
+      top ? QStringLiteral("Поиск Top заливки...") : QStringLiteral("Поиск Bottom заливки...");
+  const QString marker = top ? QStringLiteral("|LAYER=TOP|") : QStringLiteral("|LAYER=BOTTOM|");
+  int counter = 0;
+  for (const QString& line : ADRecords().ADRegionLines) {
+    if (!line.contains(marker, Qt::CaseInsensitive)) continue;
+    AddADPour(pours, line, sign);
+    ++counter;
+    if (counter % 10 == 0) ShowLoadProgress(panel, progress, counter);
+  }
+}
+
+void FindADPolygons(PolygonArray& polys, const QString& side, StatusSink* panel) {
+  const ADRecordTable& fills = ADRecords().ADFillRecords;
+  if (fills.IsEmpty()) return;
+  const bool top = side == u"TOP";
+  const double sign = top ? 1 : -1;
+  const QString progress =
+      top ? QStringLiteral("Поиск Top полигонов...") : QStringLiteral("Поиск Bottom полигонов...");
+  const double dx = Board().BoardMinX;
+  const double dy = Board().BoardMinY;
+  int counter = 0;
+  for (int r = 0; r < fills.Rows(); ++r) {
+    if (fills.Str(r, ADCol::Layer) != side) continue;
+    const double x1 = fills.Num(r, ADCol::X1) - dx;
+    const double y1 = fills.Num(r, ADCol::Y1) - dy;
+    const double x2 = fills.Num(r, ADCol::X2) - dx;
+    const double y2 = fills.Num(r, ADCol::Y2) - dy;
+    const double w = x2 - x1;
+    const double h = y2 - y1;
+    // A fill without area (zero width or height) is no copper: skipped.
+    if (w == 0 || h == 0) continue;
+    double X[4], Y[4];
+    RectCorners(w, h, fills.Num(r, ADCol::Rotation), (x1 + x2) / 2, (y1 + y2) / 2, X[0], Y[0], X[1],
+                Y[1], X[2], Y[2], X[3], Y[3]);
+    EntityArray contour;
+    for (int i = 0; i < 4; ++i) {
+      auto e = std::make_shared<clsEntity>();
+      e->Xs = X[i];
+      e->Ys = Y[i];
+      e->Xe = X[(i + 1) % 4];
+      e->Ye = Y[(i + 1) % 4];
+      e->SignSide = sign;
+      contour.push_back(std::move(e));
+    }
+    AddPolygon(polys, contour, sign, 0, ADNetName(fills.Str(r, ADCol::Net)), false);
+    ++counter;
+    if (counter % 10 == 0) ShowLoadProgress(panel, progress, counter);
+  }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Copper areas of an Altium file: pours from the solid regions of the outer layers and polygons
+// from the Fill records.
+
+#include <QString>
+
+#include "model/polygon.h"
+
+class StatusSink;
+
+// Appends one pour per kept Region line of the side ("TOP" or "BOTTOM").
+void FindADPours(PolygonArray& pours, const QString& side, StatusSink* panel);
+// Appends the pour of one Region line on side +1 or -1.
+void AddADPour(PolygonArray& pours, const QString& line, double side);
+// Appends one rectangle polygon per Fill record of the side ("TOP" or "BOTTOM", exact case).
+void FindADPolygons(PolygonArray& polys, const QString& side, StatusSink* panel);

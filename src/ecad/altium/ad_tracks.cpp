@@ -1,0 +1,118 @@
+#include "ecad/altium/ad_tracks.h"
+
+#include "ecad/altium/ad_format.h"
+#include "ecad/altium/ad_lookup.h"
+#include "ecad/altium/ad_records.h"
+#include "model/board_model.h"
+#include "model/entity_array.h"
+#include "model/model_sorts.h"
+#include "shell/sinks.h"
+
+namespace {
+
+struct LayerInfo {
+  double side = 0;
+  QString progress;
+  bool overlay = false;
+};
+
+LayerInfo InfoOf(const QString& layer) {
+  if (layer == u"TOP") return {1, QStringLiteral("Поиск Top проводников..."), false};
+  if (layer == u"BOTTOM") return {-1, QStringLiteral("Поиск Bottom проводников..."), false};
+  if (layer == u"TOPOVERLAY") return {1, QStringLiteral("Поиск Top маркировки..."), true};
+  if (layer == u"BOTTOMOVERLAY") return {-1, QStringLiteral("Поиск Bottom маркировки..."), true};
+  return {0, QString(), false};
+}
+
+}  // namespace
+
+QString ADNetName(const QString& netId) {
+  const ADRecordTable& nets = ADRecords().ADNetRecords;
+  // Without Net records the empty identifier finds the table's empty row: an empty name.
+  if (nets.IsEmpty()) return netId.isEmpty() ? QString() : QStringLiteral("No Net");
+  const int row = ADNetRow(netId);
+  return row < 0 ? QStringLiteral("No Net") : nets.Str(row, ADCol::Name);
+}
+
+bool IsADTextShown(int row) {
+  const ADRecordTable& texts = ADRecords().ADTextRecords;
+  const QString& comp = texts.Str(row, ADCol::Component);
+  if (comp.isEmpty()) return true;
+  if (texts.Str(row, ADCol::Designator).startsWith(u'T')) return true;
+  const QString& comment = texts.Str(row, ADCol::Comment);
+  if (comment.startsWith(u'T')) {
+    const int c = ADComponentRow(comp);
+    if (c < 0) return false;
+    return ADRecords()
+               .ADComponentRecords.Str(c, ADCol::CommentOn)
+               .compare(comment, Qt::CaseInsensitive) == 0;
+  }
+  return false;
+}
+
+void FindADTracksAndSilk(EntityArray& entities, const QString& layer, StatusSink* panel) {
+  const LayerInfo info = InfoOf(layer);
+  const ADRecordsState& R = ADRecords();
+  const double dx = Board().BoardMinX;
+  const double dy = Board().BoardMinY;
+  int counter = 0;
+  auto progress = [&] {
+    if (counter % 10 == 0) ShowLoadProgress(panel, info.progress, counter);
+  };
+
+  const ADRecordTable& arcs = R.ADArcRecords;
+  for (int r = 0; r < arcs.Rows(); ++r) {
+    if (arcs.Str(r, ADCol::Layer).compare(layer, Qt::CaseInsensitive) != 0) continue;
+    if (info.overlay && !arcs.Str(r, ADCol::Component).isEmpty()) continue;
+    double width = arcs.Num(r, ADCol::Width);
+    AddArcToArray(entities, arcs.Num(r, ADCol::LocationX) - dx, arcs.Num(r, ADCol::LocationY) - dy,
+                  arcs.Num(r, ADCol::Radius), ADArcAngle(arcs.Num(r, ADCol::StartAngle)),
+                  ADArcAngle(arcs.Num(r, ADCol::EndAngle)), info.side, width,
+                  ADNetName(arcs.Str(r, ADCol::Net)), 0);
+    ++counter;
+    progress();
+  }
+
+  const ADRecordTable& tracks = R.ADTrackRecords;
+  for (int r = 0; r < tracks.Rows(); ++r) {
+    if (tracks.Str(r, ADCol::Layer).compare(layer, Qt::CaseInsensitive) != 0) continue;
+    if (info.overlay && !tracks.Str(r, ADCol::Component).isEmpty()) continue;
+    if (AddLineToArray(entities, tracks.Num(r, ADCol::X1) - dx, tracks.Num(r, ADCol::Y1) - dy,
+                       tracks.Num(r, ADCol::X2) - dx, tracks.Num(r, ADCol::Y2) - dy, info.side,
+                       tracks.Num(r, ADCol::Width), ADNetName(tracks.Str(r, ADCol::Net)), 0,
+                       false)) {
+      ++counter;
+      progress();
+    }
+  }
+  if (!entities.empty())
+    QuickSortEntitiesByRefDes(entities, 0, static_cast<int>(entities.size()) - 1);
+
+  const ADRecordTable& texts = R.ADTextRecords;
+  int firstText = -1;
+  for (int r = 0; r < texts.Rows(); ++r) {
+    if (texts.Str(r, ADCol::Layer).compare(layer, Qt::CaseInsensitive) != 0) continue;
+    if (!IsADTextShown(r)) continue;
+    // A text record without text would become an entity that is neither a text nor a line.
+    if (texts.Str(r, ADCol::Text).isEmpty()) continue;
+    auto e = std::make_shared<clsEntity>();
+    e->SignSide = info.side;
+    e->Text = texts.Str(r, ADCol::Text);
+    e->Xt = texts.Num(r, ADCol::X) - dx;
+    e->Yt = texts.Num(r, ADCol::Y) - dy;
+    e->TextRotation = texts.Num(r, ADCol::Rotation);
+    e->TextVerAlign = clsEntity::TEXT_BOTTOM;
+    e->TextHorAlign = clsEntity::TEXT_LEFT;
+    e->TextIsFlipped = texts.Str(r, ADCol::Mirror).startsWith(u'T');
+    e->TextFontSize = texts.Num(r, ADCol::Height);
+    e->TextFontName = texts.Str(r, ADCol::FontName);
+    e->TextIsTrueType = texts.Str(r, ADCol::UseTTFonts).startsWith(u'T');
+    e->RefDes = QStringLiteral("Text");
+    if (firstText < 0) firstText = static_cast<int>(entities.size());
+    entities.push_back(std::move(e));
+    ++counter;
+    progress();
+  }
+  if (firstText >= 0)
+    QuickSortEntitiesByNaturalKey(entities, firstText, static_cast<int>(entities.size()) - 1);
+}

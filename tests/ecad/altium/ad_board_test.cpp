@@ -1,0 +1,191 @@
+#include "ecad/altium/ad_board.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <set>
+
+#include "ad_test_support.h"
+#include "shell/angles.h"
+
+namespace {
+
+class ADBoardTest : public ::testing::Test {
+ protected:
+  void SetUp() override { FreshLoadState(); }
+
+  QString WriteFile(const QByteArray& bytes) {
+    const QString path = dir_.filePath(QStringLiteral("board%1.PcbDoc").arg(++files_));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+  }
+
+  int LoopCount(int loop) const {
+    return static_cast<int>(
+        std::count_if(Board().BoardLAC.begin(), Board().BoardLAC.end(),
+                      [&](const EntityPtr& e) { return e->LoopNumber == loop; }));
+  }
+
+  QStringList Messages() const {
+    QStringList texts;
+    for (const auto& m : Doubles().messages->shown) texts << m.text;
+    return texts;
+  }
+
+  QTemporaryDir dir_;
+  int files_ = 0;
+};
+
+TEST_F(ADBoardTest, BoardRecordWithTwoCutOutsGivesThreeClosedContoursFromTheOrigin) {
+  ReadFixture(AltiumFixture("outline_cutouts.PcbDoc"));
+  const BoardModel& B = Board();
+  ASSERT_FALSE(B.BoardLAC.empty());
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty()) << Messages().join("\n").toStdString();
+  // Lower-left corner of the outline in the file: (1000 mil, 2000 mil).
+  EXPECT_DOUBLE_EQ(B.BoardMinX, 25.4);
+  EXPECT_DOUBLE_EQ(B.BoardMinY, 50.8);
+  EXPECT_DOUBLE_EQ(B.BoardMaxX, 127);
+  EXPECT_DOUBLE_EQ(B.BoardMaxY, 127);
+
+  std::set<int> loops;
+  double minX = 1e9, minY = 1e9;
+  for (const EntityPtr& e : B.BoardLAC) {
+    loops.insert(e->LoopNumber);
+    EXPECT_EQ(e->SignSide, 0);
+    EXPECT_EQ(e->LineWidth(), 0);
+    if (e->IsLine()) {
+      EXPECT_GT(e->LenghtDbl(), 0.001);
+    }
+    double a, b, c, d;
+    e->BoundRect(a, b, c, d);
+    minX = std::min(minX, a);
+    minY = std::min(minY, b);
+  }
+  EXPECT_EQ(loops, (std::set<int>{0, 1, 2}));
+  // The outline: four lines and the arc of its rounded corner, without a closing line of zero
+  // length (its last vertex repeats the first). Each cut-out: four lines, whether closed by a
+  // repeated vertex or by the closed-contour mark.
+  EXPECT_EQ(LoopCount(0), 5);
+  EXPECT_EQ(LoopCount(1), 4);
+  EXPECT_EQ(LoopCount(2), 4);
+  EXPECT_TRUE(ContoursClosed(B.BoardLAC));
+  EXPECT_NEAR(minX, 0, 1e-9);
+  EXPECT_NEAR(minY, 0, 1e-9);
+
+  const auto arc = std::find_if(B.BoardLAC.begin(), B.BoardLAC.end(),
+                                [](const EntityPtr& e) { return e->IsArc(); });
+  ASSERT_NE(arc, B.BoardLAC.end());
+  EXPECT_NEAR((*arc)->Xc, 88.9, 1e-9);  // 4500 mil - 1000 mil
+  EXPECT_NEAR((*arc)->Yc, 63.5, 1e-9);  // 4500 mil - 2000 mil
+  EXPECT_NEAR((*arc)->Rc, 12.7, 1e-9);
+  EXPECT_NEAR((*arc)->Ae_rad - (*arc)->As_rad, HalfPi, 1e-9);
+}
+
+TEST_F(ADBoardTest, OutlineLayerOfShuffledTracksAndArcsIsChainedIntoOneContour) {
+  ReadFixture(AltiumFixture("outline_layer.PcbDoc"), nullptr, QStringLiteral("MECHANICAL1"));
+  const BoardModel& B = Board();
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty()) << Messages().join("\n").toStdString();
+  // Four tracks and four arcs; the polygon's region, the track of MECHANICAL15 and the copper
+  // track are not part of it.
+  ASSERT_EQ(B.BoardLAC.size(), 8u);
+  EXPECT_EQ(std::count_if(B.BoardLAC.begin(), B.BoardLAC.end(),
+                          [](const EntityPtr& e) { return e->IsArc(); }),
+            4);
+  for (const EntityPtr& e : B.BoardLAC) EXPECT_EQ(e->LoopNumber, 0);
+  EXPECT_TRUE(ContoursClosed(B.BoardLAC));
+  // After chaining every piece starts where the one before ends.
+  for (size_t i = 0; i < B.BoardLAC.size(); ++i) {
+    const clsEntity& a = *B.BoardLAC[i];
+    const clsEntity& b = *B.BoardLAC[(i + 1) % B.BoardLAC.size()];
+    EXPECT_NEAR(a.Xe, b.Xs, 1e-3) << i;
+    EXPECT_NEAR(a.Ye, b.Ys, 1e-3) << i;
+  }
+  EXPECT_DOUBLE_EQ(B.BoardMinX, 76.2);
+  EXPECT_DOUBLE_EQ(B.BoardMinY, 50.8);
+  EXPECT_DOUBLE_EQ(B.BoardMaxX, 127);
+  EXPECT_DOUBLE_EQ(B.BoardMaxY, 76.2);
+}
+
+TEST_F(ADBoardTest, OutlineLayerThatCannotBeChainedIsRefused) {
+  const QString path = WriteFile(
+      "|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00|\r\n"
+      "|RECORD=Track|LAYER=MECHANICAL1|X1=0mil|Y1=0mil|X2=1000mil|Y2=0mil|WIDTH=10mil\r\n"
+      "|RECORD=Track|LAYER=MECHANICAL1|X1=0mil|Y1=500mil|X2=1000mil|Y2=900mil|WIDTH=10mil\r\n");
+  ReadFixture(path, nullptr, QStringLiteral("MECHANICAL1"));
+  const QStringList shown = Messages();
+  ASSERT_GE(shown.size(), 2);
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("Не удалось получить профиль ПП.")));
+  EXPECT_EQ(shown.last(), QStringLiteral("Не могу прочитать контур платы"));
+  EXPECT_TRUE(ADRecords().ADTrackRecords.IsEmpty());  // nothing else is read
+}
+
+TEST_F(ADBoardTest, BoardRecordCutShortIsReportedAndRefused) {
+  // The last vertex lacks its radius field: an outline read in part is no outline.
+  const QString path = WriteFile(
+      "|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00|"
+      "KIND0=0|VX0=0mil|VY0=0mil|CX0=0mil|CY0=0mil|SA0=0|EA0=0|R0=0mil|"
+      "KIND1=0|VX1=1000mil|VY1=0mil|CX1=0mil|CY1=0mil|SA1=0|EA1=0|R1=0mil|"
+      "KIND2=0|VX2=1000mil|VY2=1000mil|CX2=0mil|CY2=0mil|SA2=0|EA2=0\r\n"
+      "|RECORD=Net|ID=0|NAME=GND\r\n");
+  ReadFixture(path);
+  const QStringList shown = Messages();
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_TRUE(shown[0].startsWith(QStringLiteral("ReadBrdContour:\r\r"))) << shown[0].toStdString();
+  EXPECT_EQ(shown[1], QStringLiteral("Не могу прочитать контур платы"));
+  EXPECT_TRUE(ADRecords().ADNetRecords.IsEmpty());
+}
+
+TEST_F(ADBoardTest, RegionConverterReadsHolesAsFurtherContours) {
+  Board().BoardMinX = 1;
+  Board().BoardMinY = 2;
+  EntityArray items;
+  double width = 0;
+  QString net;
+  ADRegionToEntities(
+      items,
+      "|RECORD=Region|NET=5|TRACKWIDTH=10mil|"
+      "KIND0=0|VX0=0mil|VY0=0mil|CX0=0|CY0=0|SA0=0|EA0=0|R0=0|"
+      "KIND1=0|VX1=1000mil|VY1=0mil|CX1=0|CY1=0|SA1=0|EA1=0|R1=0|"
+      "KIND2=1|VX2=1000mil|VY2=1000mil|CX2=500mil|CY2=1000mil|SA2=0|EA2=180|R2=500mil|"
+      "HOLE0VERTEXCOUNT=3|H0VX0=100mil|H0VY0=100mil|H0VX1=200mil|H0VY1=100mil|"
+      "H0VX2=200mil|H0VY2=200mil",
+      1, width, net);
+  EXPECT_EQ(net, "5");
+  EXPECT_DOUBLE_EQ(width, 0.254);
+  // Outline: two lines, then the line to the arc's start and the arc; no closing line after an
+  // arc. Hole: three lines, closed back to its first point.
+  int outline = 0, hole = 0;
+  for (const EntityPtr& e : items) {
+    (e->LoopNumber == 0 ? outline : hole)++;
+    EXPECT_EQ(e->SignSide, 1);
+  }
+  EXPECT_EQ(outline, 3);
+  EXPECT_EQ(hole, 3);
+  EXPECT_NEAR(items[0]->Xs, -1, 1e-9);
+  EXPECT_NEAR(items[0]->Ys, -2, 1e-9);
+  EXPECT_TRUE(items[2]->IsArc());
+  EXPECT_NEAR(items[2]->Xc, 12.7 - 1, 1e-9);
+}
+
+TEST_F(ADBoardTest, RealBoardFromAnotherToolHasAClosedOutline) {
+  const QString dir = RealDataDir();
+  if (dir.isEmpty()) GTEST_SKIP() << "../shared/realdata is not beside the project";
+  ChooseElements({0});
+  ReadFixture(dir + QStringLiteral("/PCB1.pcbdoc"));
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty()) << Messages().join("\n").toStdString();
+  // The Board record (the first of eleven pieces split by bare CR) lists five vertices, the
+  // fifth repeating the first: a rectangle of 2416.053 x 3420.7624 mil from (2750, 2750) mil.
+  const BoardModel& B = Board();
+  ASSERT_EQ(B.BoardLAC.size(), 4u);
+  EXPECT_TRUE(ContoursClosed(B.BoardLAC));
+  EXPECT_NEAR(B.BoardMinX, 69.85, 1e-4);
+  EXPECT_NEAR(B.BoardMinY, 69.85, 1e-4);
+  EXPECT_NEAR(B.BoardMaxX, 131.2177, 1e-4);
+  EXPECT_NEAR(B.BoardMaxY, 156.7374, 1e-4);
+}
+
+}  // namespace
