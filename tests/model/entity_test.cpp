@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "model/entity_builders.h"
 #include "shell/angles.h"
 #include "shell/app_state.h"
 
@@ -41,31 +42,12 @@ TEST_F(EntityTest, StartsWithTheCreationDefaults) {
   EXPECT_FALSE(e.IsLine() || e.IsArc() || e.IsCircle() || e.IsText());
 }
 
+// Value copies of the shared builders: these tests change fields of their own entity.
 static clsEntity Line(double xs, double ys, double xe, double ye) {
-  clsEntity e;
-  e.Xs = xs;
-  e.Ys = ys;
-  e.Xe = xe;
-  e.Ye = ye;
-  return e;
+  return *LineEntity(xs, ys, xe, ye);
 }
-
-// Arc of radius r around (xc, yc) from as to ae (counter-clockwise), with its middle point.
 static clsEntity Arc(double xc, double yc, double r, double as, double ae) {
-  clsEntity e;
-  e.Xc = xc;
-  e.Yc = yc;
-  e.Rc = r;
-  e.As_rad = as;
-  e.Ae_rad = ae;
-  e.Xs = xc + r * std::cos(as);
-  e.Ys = yc + r * std::sin(as);
-  e.Xe = xc + r * std::cos(ae);
-  e.Ye = yc + r * std::sin(ae);
-  const double am = e.Am_rad();
-  e.Xm = xc + r * std::cos(am);
-  e.Ym = yc + r * std::sin(am);
-  return e;
+  return *ArcEntity(xc, yc, r, as, ae);
 }
 
 TEST_F(EntityTest, KindFollowsRadiusEndsAndText) {

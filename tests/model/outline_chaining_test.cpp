@@ -8,50 +8,11 @@
 
 #include "common/test_support.h"
 #include "model/board_model.h"
+#include "model/entity_builders.h"
 #include "shell/app_state.h"
 #include "shell/vb.h"
 
 namespace {
-
-EntityPtr Line(double xs, double ys, double xe, double ye) {
-  auto e = std::make_shared<clsEntity>();
-  e->Xs = xs;
-  e->Ys = ys;
-  e->Xe = xe;
-  e->Ye = ye;
-  return e;
-}
-
-// Counter-clockwise arc from angle a to angle b.
-EntityPtr Arc(double xc, double yc, double r, double a, double b) {
-  auto e = std::make_shared<clsEntity>();
-  e->Xc = xc;
-  e->Yc = yc;
-  e->Rc = r;
-  e->As_rad = a;
-  e->Ae_rad = b;
-  e->Xs = xc + r * std::cos(a);
-  e->Ys = yc + r * std::sin(a);
-  e->Xe = xc + r * std::cos(b);
-  e->Ye = yc + r * std::sin(b);
-  e->Xm = xc + r * std::cos((a + b) / 2);
-  e->Ym = yc + r * std::sin((a + b) / 2);
-  return e;
-}
-
-EntityPtr Circle(double xc, double yc, double r) {
-  auto e = std::make_shared<clsEntity>();
-  e->Xc = xc;
-  e->Yc = yc;
-  e->Rc = r;
-  e->Xs = e->Xe = xc + r;
-  e->Ys = e->Ye = yc;
-  return e;
-}
-
-EntityArray Rectangle(double x0, double y0, double x1, double y1) {
-  return {Line(x0, y0, x1, y0), Line(x1, y0, x1, y1), Line(x1, y1, x0, y1), Line(x0, y1, x0, y0)};
-}
 
 double LowestEndX(const EntityArray& items) {
   double minX, minY, maxX, maxY, lowX, lowY;
@@ -110,7 +71,7 @@ class OutlineChainingTest : public ::testing::Test {
 TEST_F(OutlineChainingTest, RectangleInAnyOrderAndDirectionBecomesOneClosedLoop) {
   std::mt19937 rng(7);
   for (int run = 0; run < 40; ++run) {
-    EntityArray items = Rectangle(0, 0, 10, 6);
+    EntityArray items = RectangleOutline(0, 0, 10, 6);
     std::shuffle(items.begin(), items.end(), rng);
     for (EntityPtr& e : items) {
       if (rng() % 2) {
@@ -143,7 +104,8 @@ TEST_F(OutlineChainingTest, RectangleInAnyOrderAndDirectionBecomesOneClosedLoop)
 }
 
 TEST_F(OutlineChainingTest, HorizontalFirstEdgeIsAlwaysReversed) {
-  EntityArray items = {Line(10, 6, 0, 6), Line(0, 6, 0, 0), Line(0, 0, 10, 0), Line(10, 0, 10, 6)};
+  EntityArray items = {LineEntity(10, 6, 0, 6), LineEntity(0, 6, 0, 0), LineEntity(0, 0, 10, 0),
+                       LineEntity(10, 0, 10, 6)};
   double tolerance = 0;
   ASSERT_TRUE(ProfilesContinuous(items, 0, 0, tolerance));
   EXPECT_EQ(items[0]->Xs, 0);  // (0, 6) -> (10, 6) reversed: its start was its lowest point
@@ -153,8 +115,8 @@ TEST_F(OutlineChainingTest, HorizontalFirstEdgeIsAlwaysReversed) {
 
 TEST_F(OutlineChainingTest, SmallGapIsBridgedAndTheToleranceWrittenBack) {
   // Shortest line 10 mm; the right edge starts 0.3 mm above the end of the bottom edge.
-  EntityArray items = {Line(0, 0, 10, 0), Line(10, 0.3, 10, 20), Line(10, 20, 0, 20),
-                       Line(0, 20, 0, 0)};
+  EntityArray items = {LineEntity(0, 0, 10, 0), LineEntity(10, 0.3, 10, 20),
+                       LineEntity(10, 20, 0, 20), LineEntity(0, 20, 0, 0)};
   EXPECT_DOUBLE_EQ(ProfileTolerance(items), 5.0985);
   double tolerance = 0.01;
   ASSERT_TRUE(ProfilesContinuous(items, 0, 0, tolerance));
@@ -166,8 +128,8 @@ TEST_F(OutlineChainingTest, SmallGapIsBridgedAndTheToleranceWrittenBack) {
 TEST_F(OutlineChainingTest, EntityTurnedRoundAcrossAGapIsSnappedOntoThePreviousEnd) {
   // The loop runs clockwise from the bottom edge; the top edge, given right to left, misses the
   // left edge by 0.3 mm and is met by its end.
-  EntityArray items = {Line(0, 0, 10, 0), Line(10, 0, 10, 20), Line(10, 20, 0.3, 20),
-                       Line(0, 20, 0, 0)};
+  EntityArray items = {LineEntity(0, 0, 10, 0), LineEntity(10, 0, 10, 20),
+                       LineEntity(10, 20, 0.3, 20), LineEntity(0, 20, 0, 0)};
   double tolerance = 0.01;
   ASSERT_TRUE(ProfilesContinuous(items, 0, 0, tolerance));
   EXPECT_EQ(items[2]->Xs, 0);  // (0.3, 20) turned round and set onto the end of the left edge
@@ -177,8 +139,8 @@ TEST_F(OutlineChainingTest, EntityTurnedRoundAcrossAGapIsSnappedOntoThePreviousE
 }
 
 TEST_F(OutlineChainingTest, GapTooLargeFailsWithTheMessageAndSetsTheStopFlag) {
-  EntityArray items = {Line(0, 0, 10, 0), Line(10, 1.0, 10, 20), Line(10, 20, 0, 20),
-                       Line(0, 20, 0, 0)};
+  EntityArray items = {LineEntity(0, 0, 10, 0), LineEntity(10, 1.0, 10, 20),
+                       LineEntity(10, 20, 0, 20), LineEntity(0, 20, 0, 0)};
   const EntityArray given = items;
   double tolerance = 0.01;
   EXPECT_FALSE(ProfilesContinuous(items, 0, 0, tolerance));
@@ -191,8 +153,8 @@ TEST_F(OutlineChainingTest, GapTooLargeFailsWithTheMessageAndSetsTheStopFlag) {
 }
 
 TEST_F(OutlineChainingTest, ToleranceOfMinusOneJoinsExactly) {
-  EntityArray items = {Line(0, 0, 10, 0), Line(10, 0.001, 10, 20), Line(10, 20, 0, 20),
-                       Line(0, 20, 0, 0)};
+  EntityArray items = {LineEntity(0, 0, 10, 0), LineEntity(10, 0.001, 10, 20),
+                       LineEntity(10, 20, 0, 20), LineEntity(0, 20, 0, 0)};
   double tolerance = -1;
   EXPECT_FALSE(ProfilesContinuous(items, 0, 0, tolerance));
   EXPECT_EQ(tolerance, 0);
@@ -200,14 +162,14 @@ TEST_F(OutlineChainingTest, ToleranceOfMinusOneJoinsExactly) {
 
 TEST_F(OutlineChainingTest, FailureClearsAPreviousStopFlagOnlyToSetItAgain) {
   App().bStopProcess = true;
-  EntityArray items = Rectangle(0, 0, 4, 4);
+  EntityArray items = RectangleOutline(0, 0, 4, 4);
   double tolerance = 0;
   EXPECT_TRUE(ProfilesContinuous(items, 0, 0, tolerance));
   EXPECT_FALSE(App().bStopProcess);
 }
 
 TEST_F(OutlineChainingTest, TextBeforeTheFirstDiscontinuityFailsAtOnce) {
-  EntityArray items = Rectangle(0, 0, 4, 4);
+  EntityArray items = RectangleOutline(0, 0, 4, 4);
   auto text = std::make_shared<clsEntity>();
   text->Text = "A";
   items.insert(items.begin() + 1, text);
@@ -219,7 +181,7 @@ TEST_F(OutlineChainingTest, TextBeforeTheFirstDiscontinuityFailsAtOnce) {
 }
 
 TEST_F(OutlineChainingTest, NoEntityAtTheStartXReportsTheErrorThenTheFailure) {
-  EntityArray items = Rectangle(0, 0, 4, 4);
+  EntityArray items = RectangleOutline(0, 0, 4, 4);
   double tolerance = 0;
   EXPECT_FALSE(ProfilesContinuous(items, -1, 0, tolerance));
   ASSERT_EQ(Doubles().messages->shown.size(), 2);
@@ -231,8 +193,8 @@ TEST_F(OutlineChainingTest, NoEntityAtTheStartXReportsTheErrorThenTheFailure) {
 TEST_F(OutlineChainingTest, EntityMatchedByItsEndIsReversedAndAnArcKeepsItsShape) {
   // A 4 x 2 slot: two lines and two half circles, the right one listed against the flow.
   const double pi = std::acos(-1.0);
-  EntityArray items = {Line(1, 0, 3, 0), Arc(3, 1, 1, -pi / 2, pi / 2), Line(3, 2, 1, 2),
-                       Arc(1, 1, 1, pi / 2, 3 * pi / 2)};
+  EntityArray items = {LineEntity(1, 0, 3, 0), ArcEntity(3, 1, 1, -pi / 2, pi / 2),
+                       LineEntity(3, 2, 1, 2), ArcEntity(1, 1, 1, pi / 2, 3 * pi / 2)};
   // Snap the computed arc ends onto the lines.
   items[1]->Xs = 3, items[1]->Ys = 0, items[1]->Xe = 3, items[1]->Ye = 2;
   items[3]->Xs = 1, items[3]->Ys = 2, items[3]->Xe = 1, items[3]->Ye = 0;
@@ -261,16 +223,16 @@ TEST_F(OutlineChainingTest, EntityMatchedByItsEndIsReversedAndAnArcKeepsItsShape
 }
 
 TEST_F(OutlineChainingTest, SeveralLoopsAreNumberedInTheOrderTheyClose) {
-  EntityArray outer = Rectangle(0, 0, 50, 30);
-  EntityArray hole1 = Rectangle(5, 5, 10, 10);
-  EntityArray hole2 = Rectangle(20, 5, 30, 12);
+  EntityArray outer = RectangleOutline(0, 0, 50, 30);
+  EntityArray hole1 = RectangleOutline(5, 5, 10, 10);
+  EntityArray hole2 = RectangleOutline(20, 5, 30, 12);
   EntityArray items;
   for (size_t i = 0; i < 4; ++i) {
     items.push_back(hole2[3 - i]);
     items.push_back(outer[i]);
     items.push_back(hole1[(i + 2) % 4]);
   }
-  items.insert(items.begin() + 5, Circle(40, 20, 2));
+  items.insert(items.begin() + 5, CircleEntity(40, 20, 2));
   double tolerance = 0.01;
   ASSERT_TRUE(ProfilesContinuous(items, 0, 0, tolerance));
   ASSERT_EQ(items.size(), 13u);
@@ -285,10 +247,10 @@ TEST_F(OutlineChainingTest, SeveralLoopsAreNumberedInTheOrderTheyClose) {
 }
 
 TEST_F(OutlineChainingTest, CircleSurroundingEverythingGoesFirstAsLoopZero) {
-  EntityArray items = Rectangle(-3, -3, 3, 3);
-  items.push_back(Circle(10, 10, 2));
-  items.push_back(Circle(0, 0, 20));
-  items.push_back(Circle(-10, 10, 2));
+  EntityArray items = RectangleOutline(-3, -3, 3, 3);
+  items.push_back(CircleEntity(10, 10, 2));
+  items.push_back(CircleEntity(0, 0, 20));
+  items.push_back(CircleEntity(-10, 10, 2));
   PutOuterOutlineFirst(items);
   ASSERT_TRUE(items[0]->IsCircle());
   EXPECT_EQ(items[0]->Rc, 20);
@@ -308,7 +270,7 @@ TEST_F(OutlineChainingTest, CircleSurroundingEverythingGoesFirstAsLoopZero) {
 }
 
 TEST_F(OutlineChainingTest, RoundBoardOfCirclesOnlyChains) {
-  EntityArray items = {Circle(5, 5, 1), Circle(0, 0, 30), Circle(-5, 5, 1)};
+  EntityArray items = {CircleEntity(5, 5, 1), CircleEntity(0, 0, 30), CircleEntity(-5, 5, 1)};
   PutOuterOutlineFirst(items);
   double tolerance = 0.01;
   ASSERT_TRUE(ProfilesContinuous(items, 0, 0, tolerance));
@@ -318,15 +280,16 @@ TEST_F(OutlineChainingTest, RoundBoardOfCirclesOnlyChains) {
   EXPECT_EQ(items[1]->LoopNumber, 1);
   EXPECT_EQ(items[2]->LoopNumber, 2);
 
-  EntityArray single = {Circle(0, 0, 30)};
+  EntityArray single = {CircleEntity(0, 0, 30)};
   PutOuterOutlineFirst(single);
   EXPECT_TRUE(single[0]->IsCrcleOutline);
   EXPECT_TRUE(ProfilesContinuous(single, 0, 0, tolerance));
 }
 
 TEST_F(OutlineChainingTest, CircleThatDoesNotSurroundEverythingChangesNothing) {
-  EntityArray items = Rectangle(0, 0, 10, 10);
-  items.insert(items.begin() + 2, Circle(5, 5, 5));  // touches the edges: not strictly outside
+  EntityArray items = RectangleOutline(0, 0, 10, 10);
+  items.insert(items.begin() + 2,
+               CircleEntity(5, 5, 5));  // touches the edges: not strictly outside
   const EntityArray given = items;
   PutOuterOutlineFirst(items);
   EXPECT_EQ(items, given);
@@ -353,13 +316,13 @@ TEST(ProfileToleranceTest, FollowsTheGapAndTheShortestSegment) {
   // Shortest line 10: no gap gives 0.99 x 10; up to 0.6 the mean; above it 0.99 x gap.
   const Case cases[] = {{0, 9.9}, {0.3, 5.0985}, {0.6, 5.247}, {1.0, 0.99}, {12, 9.9}};
   for (const Case& c : cases) {
-    EntityArray items = {Line(0, 0, 10, 0), Line(10, c.gap, 10, 30), Line(10, 30, 0, 30),
-                         Line(0, 30, 0, 0)};
-    if (c.gap >= 10) items[1] = Line(10 + c.gap, 0, 10 + c.gap, 30);
+    EntityArray items = {LineEntity(0, 0, 10, 0), LineEntity(10, c.gap, 10, 30),
+                         LineEntity(10, 30, 0, 30), LineEntity(0, 30, 0, 0)};
+    if (c.gap >= 10) items[1] = LineEntity(10 + c.gap, 0, 10 + c.gap, 30);
     EXPECT_DOUBLE_EQ(ProfileTolerance(items), c.expected) << c.gap;
   }
   EXPECT_EQ(ProfileTolerance({}), 0);
-  EXPECT_EQ(ProfileTolerance({Circle(0, 0, 1)}), 0);
+  EXPECT_EQ(ProfileTolerance({CircleEntity(0, 0, 1)}), 0);
 }
 
 TEST(ProfileToleranceTest, FindsTheSmallestGapOfAnyTwoEntities) {
@@ -371,8 +334,8 @@ TEST(ProfileToleranceTest, FindsTheSmallestGapOfAnyTwoEntities) {
     const int n = 2 + run * 3;
     for (int i = 0; i < n; ++i) {
       const double x = coord(rng), y = coord(rng);
-      items.push_back(Line(x, y, x + coord(rng) / 10 + 0.5, y + coord(rng) / 10));
-      if (i % 5 == 0) items.push_back(Line(items.back()->Xe, items.back()->Ye, x, y + 3));
+      items.push_back(LineEntity(x, y, x + coord(rng) / 10 + 0.5, y + coord(rng) / 10));
+      if (i % 5 == 0) items.push_back(LineEntity(items.back()->Xe, items.back()->Ye, x, y + 3));
     }
     double shortest = 0, gap = 0;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -399,7 +362,8 @@ TEST(ProfileToleranceTest, FindsTheSmallestGapOfAnyTwoEntities) {
 TEST_F(OutlineChainingTest, ExtremityCountsArcsAndCirclesAndKeepsTheLowestEndsApart) {
   const double pi = std::acos(-1.0);
   // An arc bulging left below its ends, a line and a circle.
-  EntityArray items = {Arc(5, 5, 2, pi / 2, 3 * pi / 2), Line(5, 3, 9, 8), Circle(20, 4, 1)};
+  EntityArray items = {ArcEntity(5, 5, 2, pi / 2, 3 * pi / 2), LineEntity(5, 3, 9, 8),
+                       CircleEntity(20, 4, 1)};
   double minX, minY, maxX, maxY, lowX, lowY;
   ProfileExtremity(items, minX, minY, maxX, maxY, lowX, lowY);
   EXPECT_NEAR(minX, 3, 1e-12);  // the arc's leftmost point
@@ -418,8 +382,9 @@ TEST_F(OutlineChainingTest, ExtremityCountsArcsAndCirclesAndKeepsTheLowestEndsAp
 TEST_F(OutlineChainingTest, OriginShiftPutsTheLowerLeftCornerAtZero) {
   const double pi = std::acos(-1.0);
   BoardModel& b = Board();
-  b.BoardLAC = {Line(105, 60, 140, 60), Line(140, 60, 140, 90), Line(140, 90, 105, 90),
-                Arc(105, 75, 15, pi / 2, 3 * pi / 2), Circle(120, 75, 3)};
+  b.BoardLAC = {LineEntity(105, 60, 140, 60), LineEntity(140, 60, 140, 90),
+                LineEntity(140, 90, 105, 90), ArcEntity(105, 75, 15, pi / 2, 3 * pi / 2),
+                CircleEntity(120, 75, 3)};
   double lowX, lowY;
   ProfileExtremity(b.BoardLAC, b.BoardMinX, b.BoardMinY, b.BoardMaxX, b.BoardMaxY, lowX, lowY);
   ASSERT_NEAR(b.BoardMinX, 90, 1e-9);
@@ -454,7 +419,8 @@ TEST_F(OutlineChainingTest, OriginShiftPutsTheLowerLeftCornerAtZero) {
 }
 
 TEST_F(OutlineChainingTest, PolygonContoursAreChainedWithTheirOwnTolerance) {
-  EntityArray contour = {Line(4, 0, 4, 3), Line(0, 3, 0, 0), Line(0, 0, 4, 0), Line(0, 3, 4, 3)};
+  EntityArray contour = {LineEntity(4, 0, 4, 3), LineEntity(0, 3, 0, 0), LineEntity(0, 0, 4, 0),
+                         LineEntity(0, 3, 4, 3)};
   PolygonArray polygons = {nullptr, std::make_shared<clsPolygon>()};
   polygons[1]->SetPolyLAC(contour);
   polygons.push_back(std::make_shared<clsPolygon>());  // empty contour: nothing to chain
@@ -572,10 +538,10 @@ EntityArray RandomOutline(std::mt19937& rng) {
       const auto [x0, y0] = pts[i];
       const auto [x1, y1] = pts[(i + 1) % sides];
       const double jitter = rng() % 3 == 0 ? 0.2 * unit(rng) : 0;
-      items.push_back(Line(x0 + jitter, y0, x1, y1));
+      items.push_back(LineEntity(x0 + jitter, y0, x1, y1));
     }
     if (rng() % 5 == 0) items.push_back(DeepCopy({items.back()})[0]);  // a doubled line
-    if (rng() % 3 == 0) items.push_back(Circle(cx, cy, 2));
+    if (rng() % 3 == 0) items.push_back(CircleEntity(cx, cy, 2));
   }
   std::shuffle(items.begin(), items.end(), rng);
   for (EntityPtr& e : items) {

@@ -7,6 +7,7 @@
 
 #include "common/test_support.h"
 #include "model/entity_array.h"
+#include "model/entity_builders.h"
 
 namespace {
 
@@ -134,14 +135,7 @@ TEST(TestIntersectionTest, ReportsAnInnerPolygonWithoutEdges) {
 }
 
 TEST(ContoursIntersectTest, TakesTheStartPointsOfTwoOutlines) {
-  auto outline = [](double x0, double y0, double x1, double y1) {
-    EntityArray a;
-    AddLineToArray(a, x0, y0, x1, y0, 1, 0, "", 0, false);
-    AddLineToArray(a, x1, y0, x1, y1, 1, 0, "", 0, false);
-    AddLineToArray(a, x1, y1, x0, y1, 1, 0, "", 0, false);
-    AddLineToArray(a, x0, y1, x0, y0, 1, 0, "", 0, false);
-    return a;
-  };
+  const auto outline = RectangleOutline;
   EXPECT_EQ(ContoursIntersect(outline(1, 1, 2, 2), outline(0, 0, 3, 3)), 1);
   EXPECT_EQ(ContoursIntersect(outline(0, 0, 3, 3), outline(1, 1, 2, 2)), 2);
   EXPECT_EQ(ContoursIntersect(outline(0, 0, 2, 2), outline(1, 1, 3, 3)), 3);

@@ -6,41 +6,13 @@
 
 #include "common/test_support.h"
 #include "model/board_model.h"
+#include "model/entity_builders.h"
 
 namespace {
 
-EntityPtr Line(double xs, double ys, double xe, double ye) {
-  auto e = std::make_shared<clsEntity>();
-  e->Xs = xs;
-  e->Ys = ys;
-  e->Xe = xe;
-  e->Ye = ye;
-  return e;
-}
-
-EntityPtr Arc(double xc, double yc, double r, double a, double b) {
-  auto e = std::make_shared<clsEntity>();
-  e->Xc = xc;
-  e->Yc = yc;
-  e->Rc = r;
-  e->As_rad = a;
-  e->Ae_rad = b;
-  e->Xs = xc + r * std::cos(a);
-  e->Ys = yc + r * std::sin(a);
-  e->Xe = xc + r * std::cos(b);
-  e->Ye = yc + r * std::sin(b);
-  e->Xm = xc + r * std::cos((a + b) / 2);
-  e->Ym = yc + r * std::sin((a + b) / 2);
-  return e;
-}
-
-EntityArray Rectangle(double x0, double y0, double x1, double y1) {
-  return {Line(x0, y0, x1, y0), Line(x1, y0, x1, y1), Line(x1, y1, x0, y1), Line(x0, y1, x0, y0)};
-}
-
 PolygonPtr Pour(double x0, double y0, double x1, double y1, const QString& net, double width = 0) {
   auto p = std::make_shared<clsPolygon>();
-  p->SetPolyLAC(Rectangle(x0, y0, x1, y1));
+  p->SetPolyLAC(RectangleOutline(x0, y0, x1, y1));
   p->NetName = net;
   p->LineWidth = width;
   return p;
@@ -104,7 +76,7 @@ TEST_F(PourClearanceTest, UncheckedPoursAndEmptyPlacesAreSkipped) {
 TEST_F(PourClearanceTest, TrackIsMeasuredByItsSlotOutline) {
   Board().PoursTop.push_back(Pour(10, 0, 20, 10, "GND"));
   // A 1 mm wide track ending at X = 9.2: its round end reaches 9.7.
-  EntityPtr track = Line(0, 5, 9.2, 5);
+  EntityPtr track = LineEntity(0, 5, 9.2, 5);
   track->SetLineWidth(1);
   track->SignSide = 1;
   EXPECT_FALSE(IntersectionWithPour(0.2, nullptr, track.get(), nullptr));
@@ -152,11 +124,16 @@ TEST(EntitiesExtentsInFrameTest, TellsACircleFromARectangle) {
   circle->Xs = circle->Xe = 7, circle->Ys = circle->Ye = 5;
   const Case cases[] = {
       {"one circle", {circle}, 2, 4, 4, true},
-      {"two half circles", {Arc(5, 5, 2, 0, pi), Arc(5, 5, 2, pi, 2 * pi)}, 2, 4, 4, true},
-      {"4 x 3 rectangle", Rectangle(3, 3, 7, 6), 0, 4, 3, false},
+      {"two half circles",
+       {ArcEntity(5, 5, 2, 0, pi), ArcEntity(5, 5, 2, pi, 2 * pi)},
+       2,
+       4,
+       4,
+       true},
+      {"4 x 3 rectangle", RectangleOutline(3, 3, 7, 6), 0, 4, 3, false},
       {"slot of two arcs and lines",
-       {Line(4, 3, 6, 3), Arc(6, 4, 1, -pi / 2, pi / 2), Line(6, 5, 4, 5),
-        Arc(4, 4, 1, pi / 2, 3 * pi / 2)},
+       {LineEntity(4, 3, 6, 3), ArcEntity(6, 4, 1, -pi / 2, pi / 2), LineEntity(6, 5, 4, 5),
+        ArcEntity(4, 4, 1, pi / 2, 3 * pi / 2)},
        0,
        4,
        2,
@@ -174,8 +151,8 @@ TEST(EntitiesExtentsInFrameTest, TellsACircleFromARectangle) {
   // Turned a quarter turn, the rectangle's frame extents swap width and height.
   double radius, minX, minY, maxX, maxY, width, height;
   bool round = true;  // left as passed: no arc or circle
-  EntitiesExtentsInFrame(Rectangle(3, 3, 7, 6), 5, 4.5, pi / 2, radius, minX, minY, maxX, maxY,
-                         round, width, height);
+  EntitiesExtentsInFrame(RectangleOutline(3, 3, 7, 6), 5, 4.5, pi / 2, radius, minX, minY, maxX,
+                         maxY, round, width, height);
   EXPECT_DOUBLE_EQ(width, 3);
   EXPECT_DOUBLE_EQ(height, 4);
   EXPECT_TRUE(round);
@@ -183,8 +160,8 @@ TEST(EntitiesExtentsInFrameTest, TellsACircleFromARectangle) {
 }
 
 TEST(EntitiesMidPointTest, HalfwayFromTheStartOfOneToTheEndOfTheOther) {
-  EntityPtr a = Line(0, 0, 5, 5);
-  EntityPtr b = Line(7, 7, 10, 4);
+  EntityPtr a = LineEntity(0, 0, 5, 5);
+  EntityPtr b = LineEntity(7, 7, 10, 4);
   double x, y;
   EntitiesMidPoint(*a, *b, x, y);
   EXPECT_EQ(x, 5);
