@@ -198,8 +198,8 @@ TEST(ModelSortsTest, ThrowsForARangeOutsideTheArray) {
   EXPECT_EQ(list, QStringList({"b", "a"}));
 }
 
-// The scheme as written for the program's sorts: recursion into both parts, keys read at every
-// comparison. The shared implementation must give exactly its order, equal keys included.
+// The plain recursive quicksort the program's sorts follow: recursion into both parts, keys read
+// at every comparison. The shared implementation must give exactly its order, equal keys included.
 void LiteralQuickSort(std::vector<std::pair<int, int>>& a, qsizetype lo, qsizetype hi) {
   if (lo >= hi) return;
   const int pivot = a[quicksort_scheme::Middle(lo, hi)].first;

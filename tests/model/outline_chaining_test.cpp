@@ -434,8 +434,8 @@ TEST_F(OutlineChainingTest, PolygonContoursAreChainedWithTheirOwnTolerance) {
 
 namespace {
 
-// The chaining as written, entity by entity with a plain search of the working list, to check
-// the indexed chaining against. Takes lines, arcs and circles only.
+// The plain chaining, entity by entity with a linear search of the working list, to check the
+// indexed chaining against. Takes lines, arcs and circles only.
 bool ReferenceChaining(EntityArray& items, double startX, double tol) {
   const bool outer = !items.empty() && items[0]->IsCrcleOutline && items[0]->IsCircle();
   EntityArray work, circles;
