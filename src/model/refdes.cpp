@@ -8,6 +8,7 @@
 #include "model/model_sorts.h"
 #include "model/quicksort_scheme.h"
 #include "shell/messages.h"
+#include "shell/refdes_compare.h"
 
 namespace {
 
@@ -29,15 +30,6 @@ bool AllDigits(const QString& s) {
 
 // One, two or three digits ("#", "##" or "###").
 bool IsShortNumber(const QString& s) { return s.size() <= 3 && AllDigits(s); }
-
-// Blanks only, as the language's Trim does: tabs and line breaks stay.
-QString TrimBlanks(const QString& s) {
-  qsizetype from = 0;
-  qsizetype to = s.size();
-  while (from < to && s[from] == ' ') ++from;
-  while (to > from && s[to - 1] == ' ') --to;
-  return s.mid(from, to - from);
-}
 
 // Whether the text reads as a number: blanks around, an optional sign, digits with at most one
 // decimal sign ("." or ",").

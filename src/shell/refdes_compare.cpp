@@ -5,15 +5,6 @@ namespace {
 bool IsCapital(QChar c) { return c.unicode() >= 'A' && c.unicode() <= 'Z'; }
 bool IsDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
-// Blanks only, as the language's Trim does: tabs and line breaks stay.
-QString TrimBlanks(const QString& s) {
-  qsizetype from = 0;
-  qsizetype to = s.size();
-  while (from < to && s[from] == ' ') ++from;
-  while (to > from && s[to - 1] == ' ') --to;
-  return s.mid(from, to - from);
-}
-
 // True when a character of the first class is directly followed by one of the second.
 template <class First, class Second>
 bool HasPair(const QString& s, First first, Second second) {
@@ -57,6 +48,14 @@ QString RefDesNumber(const QString& text) {
   for (QChar c : s)
     if (!IsDigit(c)) return {};
   return s;
+}
+
+QString TrimBlanks(const QString& s) {
+  qsizetype from = 0;
+  qsizetype to = s.size();
+  while (from < to && s[from] == ' ') ++from;
+  while (to > from && s[to - 1] == ' ') --to;
+  return s.mid(from, to - from);
 }
 
 int CompareDigitStrings(const QString& a, const QString& b) {

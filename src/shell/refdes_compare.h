@@ -22,6 +22,9 @@ QString RefDesLeadingNumber(const QString& s);
 // text when it is all digits; else empty.
 QString RefDesNumber(const QString& s);
 
+// The text without the blanks at either end; tabs and line breaks stay.
+QString TrimBlanks(const QString& s);
+
 // Compares two unsigned decimal digit strings by value; an empty string counts as 0.
 int CompareDigitStrings(const QString& a, const QString& b);
 

@@ -66,3 +66,9 @@ TEST(CompareDigitStringsTest, IgnoresLeadingZerosAndCountsEmptyAsZero) {
 }
 
 }  // namespace
+
+TEST(TrimBlanksTest, RemovesBlanksAtBothEndsOnly) {
+  EXPECT_EQ(TrimBlanks("  R1 C2  "), "R1 C2");
+  EXPECT_EQ(TrimBlanks(" \tR1\r\n "), "\tR1\r\n");
+  EXPECT_EQ(TrimBlanks("   "), "");
+}
