@@ -253,7 +253,7 @@ bool ReadHeaderAndOutline(const IdfLines& lines, int& i) {
 // handed to the layer-outline reader.
 void ReadOtherOutline(const IdfLines& lines, int& i) {
   const QString end = QStringLiteral(".END_OTHER_OUTLINE");
-  if (++i >= lines.size()) return;
+  if (++i >= lines.size() || lines.text[i] == end) return;  // no record 2: nothing to read
   const QString record2 = lines.text[i];
   EntityArray loop;
   bool first = true;
