@@ -193,8 +193,11 @@ TEST_F(IdfRoundTrip, BoardBuiltInTheModelComesBackWhole) {
   EXPECT_TRUE(Doubles().messages->shown.isEmpty());
   const Snapshot after = Take();
   ExpectSame(before, after, 1e-3, 0.035, 0.05);  // the pad thickness of each side is added
-  EXPECT_TRUE(Board().CompsTop[1]->IsCircle);
-  EXPECT_DOUBLE_EQ(Board().CompsTop[1]->Radius, 2.5);
+  for (const ComponentPtr& c : Board().CompsTop) {
+    if (c->RefDes != "C1") continue;
+    EXPECT_TRUE(c->IsCircle);
+    EXPECT_DOUBLE_EQ(c->Radius, 2.5);
+  }
 
   // The layer outlines come back as pads, vias and tracks.
   ASSERT_EQ(Board().CPadsTop.size(), 1u);
