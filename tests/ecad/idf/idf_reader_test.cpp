@@ -262,6 +262,18 @@ TEST_F(IdfReaderTest, FiltersPlacementsBySideAndDesignator) {
   EXPECT_EQ(RefDes(Board().CompsBot), QStringList{"R2"});
 }
 
+TEST_F(IdfReaderTest, StopRequestEndsTheReadingAfterTheCurrentEntry) {
+  const QString placement =
+      ".PLACEMENT\nP A R1\n1 1 0 0 TOP PLACED\nP A R2\n2 2 0 0 TOP PLACED\n.END_PLACEMENT\n";
+  UseFiles(Write("s.emn", QString(kHeaderMm) + kSquare + placement));
+  // The stop button is pressed while the first entry's events run.
+  Doubles().events->onPump = [] { App().bStopProcess = true; };
+  ReadIdfData(nullptr);
+  EXPECT_EQ(RefDes(Board().CompsTop), QStringList{"R1"});
+  EXPECT_EQ(Board().BoardLAC.size(), 4u);  // what was read stays
+  App().bStopProcess = false;
+}
+
 TEST_F(IdfReaderTest, TakesHolesOnlyOfTheChosenClasses) {
   const QString holes =
       ".DRILLED_HOLES\n1 1 1 PTH U1 PIN ECAD\n0.3 2 2 PTH BOARD VIA ECAD\n"
