@@ -274,6 +274,23 @@ TEST_F(IdfReaderTest, StopRequestEndsTheReadingAfterTheCurrentEntry) {
   App().bStopProcess = false;
 }
 
+TEST_F(IdfReaderTest, UnreadableFilesAreReportedWithoutAHalfLoadedBoard) {
+  const QString board = Write("ok.emn", QString(kHeaderMm) + kSquare);
+  const QString cases[][2] = {{tmp_.filePath("none.emn"), QString()},
+                              {board, tmp_.filePath("none.emp")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c[0].toStdString());
+    Doubles().messages->shown.clear();
+    Board().reset();
+    UseFiles(c[0], c[1]);
+    Load().ElemLoaded.fill(true);
+    ReadIdfData(nullptr);
+    ASSERT_EQ(Shown().size(), 1);
+    EXPECT_TRUE(Shown()[0].startsWith(MessageText("ReadIdfData:")));
+    EXPECT_TRUE(Board().BoardLAC.empty());
+  }
+}
+
 TEST_F(IdfReaderTest, TakesHolesOnlyOfTheChosenClasses) {
   const QString holes =
       ".DRILLED_HOLES\n1 1 1 PTH U1 PIN ECAD\n0.3 2 2 PTH BOARD VIA ECAD\n"
