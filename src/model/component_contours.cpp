@@ -71,19 +71,9 @@ void clsComponentPCB::SetContourLib(const EntityArray& newContourLib) {
   MinY0 = LibrMinY0 + Pad1Y;
   MaxX0 = s * LibrMaxX0 + Pad1X;
   MaxY0 = LibrMaxY0 + Pad1Y;
-  X1 = MinX0;
-  Y1 = MaxY0;
-  X2 = MaxX0;
-  Y2 = MaxY0;
-  X3 = MaxX0;
-  Y3 = MinY0;
-  X4 = MinX0;
-  Y4 = MinY0;
   const double turn = s * RotationAng;
-  if (RotationAng != 0) {
-    RotatedRectCorners(MinX0, MinY0, MaxX0, MaxY0, turn, Pad1X, Pad1Y, X1, Y1, X2, Y2, X3, Y3, X4,
-                       Y4);
-  }
+  RotatedRectCorners(MinX0, MinY0, MaxX0, MaxY0, turn, Pad1X, Pad1Y, X1, Y1, X2, Y2, X3, Y3, X4,
+                     Y4);
   Xc = (X3 + X1) * 0.5;
   Yc = (Y3 + Y1) * 0.5;
   mRefDesX = Xc;

@@ -62,6 +62,9 @@ void RotatedRectCorners(double minX, double minY, double maxX, double maxY, doub
   Y3 = minY;
   X4 = minX;
   Y4 = minY;
+  // No turn leaves the corners exactly where they are (turning by 0 would still move them by the
+  // 6-decimal rounding of the direction angle).
+  if (angle == 0) return;
   RotatePoint(cx, cy, angle, X1, Y1);
   RotatePoint(cx, cy, angle, X2, Y2);
   RotatePoint(cx, cy, angle, X3, Y3);

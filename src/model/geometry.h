@@ -14,7 +14,8 @@
 // Turns (x, y) about (cx, cy) by angle (counter-clockwise for a positive angle).
 void RotatePoint(double cx, double cy, double angle, double& x, double& y);
 
-// Corners of the box, clockwise from the top left (min X, max Y), each turned about (cx, cy).
+// Corners of the box, clockwise from the top left (min X, max Y), each turned about (cx, cy); an
+// angle of 0 gives the box's own corners exactly.
 void RotatedRectCorners(double minX, double minY, double maxX, double maxY, double angle, double cx,
                         double cy, double& X1, double& Y1, double& X2, double& Y2, double& X3,
                         double& Y3, double& X4, double& Y4);

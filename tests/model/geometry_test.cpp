@@ -33,6 +33,17 @@ TEST(RotatedRectCornersTest, RunsClockwiseFromTheTopLeft) {
   for (int i = 0; i < 8; ++i) EXPECT_NEAR(c[i], turned[i], 1e-12) << i;
 }
 
+TEST(RotatedRectCornersTest, LeavesTheCornersExactlyInPlaceWithoutATurn) {
+  // Coordinates finer than 6 decimals: turning them by 0 through the direction angle would move
+  // them by its rounding.
+  double c[8];
+  RotatedRectCorners(0.12345678, 1.98765432, 3.33333333, 4.44444444, 0, 5, 7, c[0], c[1], c[2],
+                     c[3], c[4], c[5], c[6], c[7]);
+  const double want[8] = {0.12345678, 4.44444444, 3.33333333, 4.44444444,
+                          3.33333333, 1.98765432, 0.12345678, 1.98765432};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(c[i], want[i]) << i;
+}
+
 TEST(DegreeConversionTest, RoundsDegreesToOneDecimal) {
   EXPECT_DOUBLE_EQ(RadToDeg(Pi / 4), 45.0);
   EXPECT_DOUBLE_EQ(RadToDeg(1), 57.3);
