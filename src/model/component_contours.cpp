@@ -11,29 +11,6 @@
 #include "shell/angles.h"
 #include "shell/vb.h"
 
-namespace {
-
-EntityPtr NewLine(double side, double xs, double ys, double xe, double ye) {
-  auto e = std::make_shared<clsEntity>();
-  e->SignSide = side;
-  e->Xs = xs;
-  e->Ys = ys;
-  e->Xe = xe;
-  e->Ye = ye;
-  return e;
-}
-
-EntityPtr NewCircle(double side, double xc, double yc, double r) {
-  auto e = std::make_shared<clsEntity>();
-  e->SignSide = side;
-  e->Xc = xc;
-  e->Yc = yc;
-  e->Rc = r;
-  return e;
-}
-
-}  // namespace
-
 void clsComponentPCB::SetContourLib(const EntityArray& newContourLib) {
   mContourLib = newContourLib;
 
@@ -143,13 +120,13 @@ EntityArray clsComponentPCB::ContourLib() {
   if (!IsEmptyEntityArray(mContourLib)) return mContourLib;
   if (Radius > 0) {
     mContourLib = {
-        NewCircle(0, (LibrMaxX0 + LibrMinX0) * 0.5, (LibrMaxY0 + LibrMinY0) * 0.5, Radius)};
+        NewCircleEntity(0, (LibrMaxX0 + LibrMinX0) * 0.5, (LibrMaxY0 + LibrMinY0) * 0.5, Radius)};
   } else {
     // Clockwise from the top left corner.
-    mContourLib = {NewLine(0, LibrMinX0, LibrMaxY0, LibrMaxX0, LibrMaxY0),
-                   NewLine(0, LibrMaxX0, LibrMaxY0, LibrMaxX0, LibrMinY0),
-                   NewLine(0, LibrMaxX0, LibrMinY0, LibrMinX0, LibrMinY0),
-                   NewLine(0, LibrMinX0, LibrMinY0, LibrMinX0, LibrMaxY0)};
+    mContourLib = {NewLineEntity(0, LibrMinX0, LibrMaxY0, LibrMaxX0, LibrMaxY0),
+                   NewLineEntity(0, LibrMaxX0, LibrMaxY0, LibrMaxX0, LibrMinY0),
+                   NewLineEntity(0, LibrMaxX0, LibrMinY0, LibrMinX0, LibrMinY0),
+                   NewLineEntity(0, LibrMinX0, LibrMinY0, LibrMinX0, LibrMaxY0)};
   }
   return mContourLib;
 }
@@ -223,11 +200,11 @@ EntityPtr clsComponentPCB::BoundRectAsEntity() const {
 EntityArray clsComponentPCB::SimpleContourPcb(bool bArcsToLines) const {
   if (!mIsCompPad) return {};
   if (IsCircle) {
-    EntityArray circle{NewCircle(SignSide, Xc, Yc, Radius)};
+    EntityArray circle{NewCircleEntity(SignSide, Xc, Yc, Radius)};
     return bArcsToLines ? ArcsToLines(circle) : circle;
   }
-  return {NewLine(SignSide, X1, Y1, X2, Y2), NewLine(SignSide, X2, Y2, X3, Y3),
-          NewLine(SignSide, X3, Y3, X4, Y4), NewLine(SignSide, X4, Y4, X1, Y1)};
+  return {NewLineEntity(SignSide, X1, Y1, X2, Y2), NewLineEntity(SignSide, X2, Y2, X3, Y3),
+          NewLineEntity(SignSide, X3, Y3, X4, Y4), NewLineEntity(SignSide, X4, Y4, X1, Y1)};
 }
 
 bool clsComponentPCB::IsRect() {

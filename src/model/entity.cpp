@@ -42,6 +42,25 @@ QString NextObjectID() {
 
 clsEntity::clsEntity() : ItemId(NextObjectID()) {}
 
+EntityPtr NewLineEntity(double side, double xs, double ys, double xe, double ye) {
+  auto e = std::make_shared<clsEntity>();
+  e->SignSide = side;
+  e->Xs = xs;
+  e->Ys = ys;
+  e->Xe = xe;
+  e->Ye = ye;
+  return e;
+}
+
+EntityPtr NewCircleEntity(double side, double xc, double yc, double r) {
+  auto e = std::make_shared<clsEntity>();
+  e->SignSide = side;
+  e->Xc = xc;
+  e->Yc = yc;
+  e->Rc = r;
+  return e;
+}
+
 QString clsEntity::DiamStr() const {
   if (Rc <= 0) return QString();
   return MinimalDecimalsText("D", 2 * Rc, 1);

@@ -40,6 +40,12 @@ QString NextObjectID();
 // that many (locale decimal sign). The search stops at 10 decimals.
 QString MinimalDecimalsText(const QString& letter, double value, int firstDecimals);
 
+// A new line from (xs, ys) to (xe, ye), or a new circle around (xc, yc), on the given side; every
+// other field has its creation value (no width, no net, loop 0). A circle's end points stay at
+// (0, 0), which makes it pass IsCircle.
+EntityPtr NewLineEntity(double side, double xs, double ys, double xe, double ye);
+EntityPtr NewCircleEntity(double side, double xc, double yc, double r);
+
 class clsEntity {
  public:
   // Takes ItemId from NextObjectID; Checked true, TagLong -1, everything else 0/false/empty.

@@ -13,15 +13,10 @@
 #include "model/board_model.h"
 #include "shell/app_state.h"
 #include "shell/messages.h"
+#include "shell/segments.h"
 #include "shell/vb.h"
 
 namespace {
-
-double Distance(double x1, double y1, double x2, double y2) {
-  const double dx = x2 - x1;
-  const double dy = y2 - y1;
-  return std::sqrt(dx * dx + dy * dy);
-}
 
 void Widen(double x, double y, double& minX, double& minY, double& maxX, double& maxY) {
   minX = std::min(minX, x);

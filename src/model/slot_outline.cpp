@@ -23,24 +23,9 @@ double ReduceNormal(double a) {
   return a;
 }
 
-EntityPtr NewEntity(double side) {
-  auto e = std::make_shared<clsEntity>();
-  e->SignSide = side;
-  return e;
-}
-
-EntityPtr NewLine(double side, double xs, double ys, double xe, double ye) {
-  EntityPtr e = NewEntity(side);
-  e->Xs = xs;
-  e->Ys = ys;
-  e->Xe = xe;
-  e->Ye = ye;
-  return e;
-}
-
 EntityPtr NewArc(double side, double xs, double ys, double xe, double ye, double xm, double ym,
                  double xc, double yc, double r, double as, double ae) {
-  EntityPtr e = NewLine(side, xs, ys, xe, ye);
+  EntityPtr e = NewLineEntity(side, xs, ys, xe, ye);
   e->Xm = xm;
   e->Ym = ym;
   e->Xc = xc;
@@ -48,14 +33,6 @@ EntityPtr NewArc(double side, double xs, double ys, double xe, double ye, double
   e->Rc = r;
   e->As_rad = as;
   e->Ae_rad = ae;
-  return e;
-}
-
-EntityPtr NewCircle(double side, double xc, double yc, double r) {
-  EntityPtr e = NewEntity(side);
-  e->Xc = xc;
-  e->Yc = yc;
-  e->Rc = r;
   return e;
 }
 
@@ -78,7 +55,7 @@ EntityArray clsEntity::SlotEntity(bool bArcToLines, bool bCenterLine, clsEntity*
 
     if (bCenterLine) {
       // The stored width, without the arc limit, the widening or the minimum.
-      EntityPtr e = NewLine(SignSide, x1, y1, x2, y2);
+      EntityPtr e = NewLineEntity(SignSide, x1, y1, x2, y2);
       e->SetLineWidth(mLineWidth);
       return {e};
     }
@@ -142,24 +119,24 @@ EntityArray clsEntity::SlotEntity(bool bArcToLines, bool bCenterLine, clsEntity*
       const double m1x = x1 - c * hw, m1y = y1 - s * hw;  // behind the start
       const double m2x = x2 + c * hw, m2y = y2 + s * hw;  // beyond the end
 
-      result[0] = NewLine(SignSide, p1x, p1y, p3x, p3y);
+      result[0] = NewLineEntity(SignSide, p1x, p1y, p3x, p3y);
       if (EndStyle == END_ROUND) {
         double ae = a3 + Pi;
         if (ae > TwoPi) ae -= TwoPi;
         result[1] = NewArc(SignSide, p3x, p3y, p4x, p4y, m2x, m2y, x2, y2, hw, a3, ae);
       } else {
-        result[1] = NewLine(SignSide, p3x, p3y, p4x, p4y);
+        result[1] = NewLineEntity(SignSide, p3x, p3y, p4x, p4y);
       }
-      result[2] = NewLine(SignSide, p4x, p4y, p2x, p2y);
+      result[2] = NewLineEntity(SignSide, p4x, p4y, p2x, p2y);
       if (EndStyle == END_ROUND)
         result[3] = NewArc(SignSide, p2x, p2y, p1x, p1y, m1x, m1y, x1, y1, hw, a2, a2 + Pi);
       else
-        result[3] = NewLine(SignSide, p2x, p2y, p1x, p1y);
+        result[3] = NewLineEntity(SignSide, p2x, p2y, p1x, p1y);
       if (EndStyle == END_NONE && HoleDiam > 0)
-        result.push_back(NewCircle(SignSide, Xc, Yc, HoleDiam / 2));
+        result.push_back(NewCircleEntity(SignSide, Xc, Yc, HoleDiam / 2));
     } else if (IsCircle()) {
-      result[0] = NewCircle(SignSide, Xc, Yc, rOut);
-      if (rIn >= 0.01) result[1] = NewCircle(SignSide, Xc, Yc, rIn);
+      result[0] = NewCircleEntity(SignSide, Xc, Yc, rOut);
+      if (rIn >= 0.01) result[1] = NewCircleEntity(SignSide, Xc, Yc, rIn);
     } else if (IsArc()) {
       const double as = As_rad, ae = Ae_rad, am = Am_rad();
       auto at = [&](double angle, double radius, double& x, double& y) {
@@ -188,12 +165,12 @@ EntityArray clsEntity::SlotEntity(bool bArcToLines, bool bCenterLine, clsEntity*
       if (EndStyle == END_ROUND)
         result[1] = NewArc(SignSide, six, siy, sox, soy, csx, csy, c1x, c1y, hw, Pi + as, as);
       else
-        result[1] = NewLine(SignSide, six, siy, sox, soy);
+        result[1] = NewLineEntity(SignSide, six, siy, sox, soy);
       result[2] = NewArc(SignSide, sox, soy, eox, eoy, mox, moy, Xc, Yc, rOut, as, ae);
       if (EndStyle == END_ROUND)
         result[3] = NewArc(SignSide, eox, eoy, eix, eiy, cex, cey, c2x, c2y, hw, ae, Pi + ae);
       else
-        result[3] = NewLine(SignSide, eox, eoy, eix, eiy);
+        result[3] = NewLineEntity(SignSide, eox, eoy, eix, eiy);
     }
 
     if (reference) {
