@@ -6,6 +6,7 @@
 #include "shell/app_state.h"
 #include "shell/load_state.h"
 #include "shell/sinks.h"
+#include "shell/vb.h"
 
 class BoardModelTest : public ::testing::Test {
  protected:
@@ -52,6 +53,7 @@ TEST_F(BoardModelTest, ClearEmptiesArraysTablesCountsAndExtentsButKeepsTheRest) 
   b.BoardCenterY = 8;
   b.CheckedElemCount[15] = 9;
   b.OutlineGap = 0.5;
+  ObjectIds().ObjectIdCounter = 42;
   Load().ADBoardLayer = {"Mechanical 1", "Mechanical 2"};
 
   ClearBoardModel();
@@ -79,9 +81,11 @@ TEST_F(BoardModelTest, ClearEmptiesArraysTablesCountsAndExtentsButKeepsTheRest) 
   EXPECT_EQ(b.BoardMaxY, 0);
   EXPECT_TRUE(Load().ADBoardLayer[0].isEmpty());
   EXPECT_TRUE(Load().ADBoardLayer[1].isEmpty());
-  // Kept: the IDF library records, the joining gap, the tree's counts, the drawing's values.
+  // Kept: the IDF library records, the object counter, the joining gap, the tree's counts, the
+  // drawing's values.
   EXPECT_EQ(b.IdfLibComps.size(), 4u);
   EXPECT_EQ(b.OutlineGap, 0.5);
+  EXPECT_EQ(ObjectIds().ObjectIdCounter, 42);
   EXPECT_EQ(b.CheckedElemCount[15], 9);
   EXPECT_EQ(b.BoardWidth, 5);
   EXPECT_EQ(b.BoardHeight, 6);
@@ -277,7 +281,17 @@ TEST_F(BoardModelTest, HoleCountReachesTheStatisticsAfterEveryHoleOnlyWhileTheMa
   EXPECT_TRUE(stats.writes.isEmpty());
   EXPECT_EQ(Doubles().events->pumped, 0);
   Load().IsMainLoad = true;
+  // When window events run, the row is complete and the list already shows it.
+  QStringList seen;
+  Doubles().events->onPump = [&] {
+    const HoleRow& last = Board().ViaHoles.back();
+    seen << last[HoleField::X] + " " + last[HoleField::Diameter] + " " +
+                (stats.writes.isEmpty() ? QString() : stats.writes.back().second);
+  };
   AddHole(Board().ViaHoles, "", HOLE_TYPE_VIA, 2, 1, 0.3);
+  Doubles().events->onPump = nullptr;
+  ASSERT_EQ(seen.size(), 1);
+  EXPECT_EQ(seen[0], QString("2 ") + NumText(0.3) + " 2");
   AddHole(Board().PinHoles, "R1", HOLE_TYPE_PIN, 3, 1, 0.9);
   ASSERT_EQ(stats.writes.size(), 2);
   EXPECT_EQ(stats.writes[0], qMakePair(QString("holescount"), QString("2")));
