@@ -268,6 +268,29 @@ TEST(ComponentContoursTest, CarriesArcsOntoTheBoard) {
   EXPECT_NEAR(m.LenghtDbl(), 0.3 * Pi, 1e-9);
 }
 
+TEST(ComponentContoursTest, MirrorsThenTurnsTheArcsOfATurnedBottomComponent) {
+  EntityArray lib = LibBox(-2, -2, 2, 2);
+  double w = 0;
+  AddArcToArray(lib, 1, 0, 1, 0.1 * Pi, 0.4 * Pi, 0, w, "", 0);
+  ComponentPtr bot = Component(-1, HalfPi);
+  bot->SetContourLib(lib);
+  const clsEntity& m = *bot->ContourPcb()[4];
+  // Centre (1, 0) mirrored to (-1, 0), then turned a quarter clockwise: (0, 1) from (10, 20).
+  EXPECT_NEAR(m.Xc, 10, 1e-9);
+  EXPECT_NEAR(m.Yc, 21, 1e-9);
+  EXPECT_NEAR(m.As_rad, 0.1 * Pi, 1e-9);
+  EXPECT_NEAR(m.Ae_rad, 0.4 * Pi, 1e-9);
+  // The placed start point lies at Ae_rad, the end point at As_rad, the middle point between.
+  EXPECT_NEAR(m.Xs, 10 + std::cos(0.4 * Pi), 1e-6);
+  EXPECT_NEAR(m.Ys, 21 + std::sin(0.4 * Pi), 1e-6);
+  EXPECT_NEAR(m.Xe, 10 + std::cos(0.1 * Pi), 1e-6);
+  EXPECT_NEAR(m.Ye, 21 + std::sin(0.1 * Pi), 1e-6);
+  EXPECT_NEAR(m.Xm, 10 + std::cos(0.25 * Pi), 1e-6);
+  EXPECT_NEAR(m.Ym, 21 + std::sin(0.25 * Pi), 1e-6);
+  EXPECT_EQ(m.DirectionArc(), -1);
+  EXPECT_NEAR(m.LenghtDbl(), 0.3 * Pi, 1e-9);
+}
+
 TEST(ComponentContoursTest, EmptyPlacesAndMissingOutlinesDoNotFail) {
   ComponentPtr c = Component(1);
   c->SetContourLib(LibBox(-1, -2, 3, 4));
