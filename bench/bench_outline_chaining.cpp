@@ -19,15 +19,6 @@
 
 namespace {
 
-EntityPtr Line(double xs, double ys, double xe, double ye) {
-  auto e = std::make_shared<clsEntity>();
-  e->Xs = xs;
-  e->Ys = ys;
-  e->Xe = xe;
-  e->Ye = ye;
-  return e;
-}
-
 void AddLoop(EntityArray& items, int segments, double cx, double cy, double r, double wave,
              std::mt19937& rng) {
   const double twoPi = 2 * std::acos(-1.0);
@@ -42,7 +33,7 @@ void AddLoop(EntityArray& items, int segments, double cx, double cy, double r, d
     const auto [x0, y0] = pts[i];
     const auto [x1, y1] = pts[(i + 1) % segments];
     // Every seventh joint misses by up to 2 micrometres.
-    items.push_back(Line(x0 + (i % 7 == 0 ? gap(rng) : 0), y0, x1, y1));
+    items.push_back(NewLineEntity(0, x0 + (i % 7 == 0 ? gap(rng) : 0), y0, x1, y1));
   }
 }
 

@@ -8,12 +8,7 @@
 #include "model/entity.h"
 
 inline EntityPtr LineEntity(double xs, double ys, double xe, double ye) {
-  auto e = std::make_shared<clsEntity>();
-  e->Xs = xs;
-  e->Ys = ys;
-  e->Xe = xe;
-  e->Ye = ye;
-  return e;
+  return NewLineEntity(0, xs, ys, xe, ye);
 }
 
 // Counter-clockwise arc of radius r around (xc, yc) from angle a to angle b, with its end points
