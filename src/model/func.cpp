@@ -9,9 +9,6 @@ namespace {
 constexpr qsizetype kNumberBufferLength = 512;
 // Every number of a natural sort key is padded to this many digits.
 constexpr qsizetype kKeyDigits = 16;
-// Title of the plain boxes of this class: the application's own name, not the product title
-// of the message routine.
-// (App().AppExeName, "tavrix" for the delivered program).
 
 bool IsAsciiDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
