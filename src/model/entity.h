@@ -10,7 +10,7 @@
 // both, and copying an array copies the pointers. So arrays hold std::shared_ptr<clsEntity>.
 // An empty array is an empty vector. A null element is an "empty place" (slot outlines leave
 // some) that every user skips; an array whose first element is null counts as empty as well
-// (IsEmptyEntityArray), so arrays built by the rule "element 0 holds no object" still work.
+// (IsEmptyEntityArray), so arrays that keep an empty element 0 still work.
 
 #include <QString>
 #include <memory>

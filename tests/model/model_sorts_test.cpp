@@ -200,7 +200,7 @@ TEST(ModelSortsTest, ThrowsForARangeOutsideTheArray) {
 
 // The plain recursive quicksort the program's sorts follow: recursion into both parts, keys read
 // at every comparison. The shared implementation must give exactly its order, equal keys included.
-void LiteralQuickSort(std::vector<std::pair<int, int>>& a, qsizetype lo, qsizetype hi) {
+void PlainRecursiveQuickSort(std::vector<std::pair<int, int>>& a, qsizetype lo, qsizetype hi) {
   if (lo >= hi) return;
   const int pivot = a[quicksort_scheme::Middle(lo, hi)].first;
   qsizetype i = lo;
@@ -213,11 +213,11 @@ void LiteralQuickSort(std::vector<std::pair<int, int>>& a, qsizetype lo, qsizety
     ++i;
     --j;
   }
-  if (lo < j) LiteralQuickSort(a, lo, j);
-  if (i < hi) LiteralQuickSort(a, i, hi);
+  if (lo < j) PlainRecursiveQuickSort(a, lo, j);
+  if (i < hi) PlainRecursiveQuickSort(a, i, hi);
 }
 
-TEST(QuicksortSchemeTest, GivesTheLiteralSchemesOrderOfEqualKeys) {
+TEST(QuicksortSchemeTest, GivesThePlainRecursiveSortsOrderOfEqualKeys) {
   std::mt19937 random(7);
   for (int round = 0; round < 300; ++round) {
     const int n = 1 + static_cast<int>(random() % 200);
@@ -225,7 +225,7 @@ TEST(QuicksortSchemeTest, GivesTheLiteralSchemesOrderOfEqualKeys) {
     std::vector<std::pair<int, int>> input;                // (key, identity)
     for (int k = 0; k < n; ++k) input.push_back({static_cast<int>(random() % range), k});
     auto expected = input;
-    LiteralQuickSort(expected, 0, n - 1);
+    PlainRecursiveQuickSort(expected, 0, n - 1);
     auto actual = input;
     HoareQuickSort(
         0, n - 1, [&](qsizetype i) { return actual[i].first; }, std::less<int>(),
