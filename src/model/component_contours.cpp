@@ -11,6 +11,19 @@
 #include "shell/angles.h"
 #include "shell/vb.h"
 
+namespace {
+
+// A placed arc angle brought into [0, 2Pi) by at most one turn either way. The bottom side
+// subtracts the rotation from a mirrored angle and can fall below 0; the arc's box, quadrants
+// and middle angle read angles within one turn.
+double WithinOneTurn(double a) {
+  if (a >= TwoPi) return a - TwoPi;
+  if (a < 0) return a + TwoPi;
+  return a;
+}
+
+}  // namespace
+
 void clsComponentPCB::SetContourLib(const EntityArray& newContourLib) {
   mContourLib = newContourLib;
 
@@ -93,15 +106,13 @@ void clsComponentPCB::SetContourLib(const EntityArray& newContourLib) {
       e->Xm = xm;
       e->Ym = ym;
       if (s > 0) {
-        e->As_rad = L->As_rad + RotationAng;
-        e->Ae_rad = L->Ae_rad + RotationAng;
-        if (e->As_rad >= TwoPi) e->As_rad -= TwoPi;
-        if (e->Ae_rad >= TwoPi) e->Ae_rad -= TwoPi;
+        e->As_rad = WithinOneTurn(L->As_rad + RotationAng);
+        e->Ae_rad = WithinOneTurn(L->Ae_rad + RotationAng);
       } else {
         // Mirroring reverses the turning sense: the angles swap while the end points keep their
         // places, so the placed start point lies at Ae_rad.
-        e->Ae_rad = MirrorAngle(L->As_rad) - RotationAng;
-        e->As_rad = MirrorAngle(L->Ae_rad) - RotationAng;
+        e->Ae_rad = WithinOneTurn(MirrorAngle(L->As_rad) - RotationAng);
+        e->As_rad = WithinOneTurn(MirrorAngle(L->Ae_rad) - RotationAng);
       }
     } else if (L->IsLine() && RotationAng != 0) {
       turnPoint(xs, ys);

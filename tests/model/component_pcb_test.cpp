@@ -291,6 +291,25 @@ TEST(ComponentContoursTest, MirrorsThenTurnsTheArcsOfATurnedBottomComponent) {
   EXPECT_NEAR(m.LenghtDbl(), 0.3 * Pi, 1e-9);
 }
 
+TEST(ComponentContoursTest, KeepsTheArcAnglesOfATurnedBottomComponentWithinOneTurn) {
+  // The arc over the top of its circle (0.4Pi to 0.6Pi), mirrored and turned by half a turn,
+  // runs under the bottom of the placed circle: from 1.4Pi to 1.6Pi, not from -0.6Pi to -0.4Pi,
+  // so that its box reaches down to the circle's lowest point.
+  EntityArray lib = LibBox(-2, -2, 2, 2);
+  double w = 0;
+  AddArcToArray(lib, 0, 0, 1, 0.4 * Pi, 0.6 * Pi, 0, w, "", 0);
+  ComponentPtr bot = Component(-1, Pi);
+  bot->SetContourLib(lib);
+  const clsEntity& m = *bot->ContourPcb()[4];
+  EXPECT_NEAR(m.As_rad, 1.4 * Pi, 1e-9);
+  EXPECT_NEAR(m.Ae_rad, 1.6 * Pi, 1e-9);
+  double minX, minY, maxX, maxY;
+  m.BoundRect(minX, minY, maxX, maxY);
+  EXPECT_NEAR(minY, 19, 1e-9);
+  EXPECT_NEAR(maxY, 20 - std::sin(0.4 * Pi), 1e-6);  // the end points, turned
+  EXPECT_NEAR(m.LenghtDbl(), 0.2 * Pi, 1e-9);
+}
+
 TEST(ComponentContoursTest, EmptyPlacesAndMissingOutlinesDoNotFail) {
   ComponentPtr c = Component(1);
   c->SetContourLib(LibBox(-1, -2, 3, 4));
