@@ -172,8 +172,16 @@ TEST(ModelSortsTest, ReportsAnOverlongPinNumberOncePerSort) {
   ComponentArray pads;
   for (int i = 0; i < 20; ++i)
     pads.push_back(Comp(i < 10 ? "U1" : "U2", 0, 0, QString(18 + i % 3, QLatin1Char('1'))));
+  const ComponentArray before = pads;
   SortPadsByPin(pads);
-  EXPECT_EQ(Doubles().messages->shown.size(), 1);
+  ASSERT_EQ(Doubles().messages->shown.size(), 1);
+  EXPECT_TRUE(Doubles().messages->shown[0].text.startsWith("StringForNumericSort:"));
+  // The sort still ends: every pad stays, and within its own component.
+  ASSERT_EQ(pads.size(), before.size());
+  for (size_t i = 0; i < pads.size(); ++i) {
+    EXPECT_EQ(pads[i]->RefDes, i < 10 ? "U1" : "U2") << i;
+    EXPECT_NE(std::find(before.begin(), before.end(), pads[i]), before.end()) << i;
+  }
 }
 
 TEST(ModelSortsTest, LeavesEmptyAndSingleElementArraysAlone) {
