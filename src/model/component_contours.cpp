@@ -163,13 +163,7 @@ ComponentPtr clsComponentPCB::KeyPCB() {
   k->Radius = r;
   k->SetHeight(0.05);
   k->Color = "16777215";
-  auto marker = std::make_shared<clsEntity>();
-  marker->SignSide = SignSide;
-  marker->LoopNumber = 0;
-  marker->Xc = x;
-  marker->Yc = y;
-  marker->Rc = r;
-  mKeyLAC = {marker};
+  mKeyLAC = {NewCircleEntity(SignSide, x, y, r)};  // loop 0
   return k;
 }
 
