@@ -74,7 +74,7 @@ class IdfRoundTrip : public ::testing::Test {
   // and reads the pair back as an IDF load does.
   void ExportAndReload(const QString& designName, int index = 0) {
     const QString design = dir_.filePath(designName);
-    QFile(design).open(QIODevice::WriteOnly);
+    if (!QFile::exists(design)) QFile(design).open(QIODevice::WriteOnly);
     Load().EcadFilePath = design;
     BoardModel& b = Board();
     b.PinHolesChecked = b.PinHoles;  // every hole checked, as the tree leaves them after a load
