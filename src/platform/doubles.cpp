@@ -119,5 +119,6 @@ PlatformDoubles InstallPlatformDoubles() {
   install(p.clock, d.clock, std::make_unique<FakeClock>());
   install(p.sound, d.sound, std::make_unique<RecordingSound>());
   install(p.dialogs, d.dialogs, std::make_unique<ScriptedDialogs>());
+  install(p.fonts, d.fonts, std::make_unique<ListedFonts>());
   return d;
 }

@@ -2,14 +2,13 @@
 // Test doubles of every seam: they record what the program did and answer from a script.
 // They live beside the seams so that any test executable can install them.
 
-#include "platform/platform.h"
-
 #include <QMap>
 #include <QVector>
-
 #include <deque>
 #include <functional>
 #include <utility>
+
+#include "platform/platform.h"
 
 struct RecordedMessage {
   QString text;
@@ -81,7 +80,9 @@ class FakeClock : public IClock {
 
 class RecordingSound : public ISound {
  public:
-  void Beep(int frequencyHz, int durationMs) override { beeps.push_back({frequencyHz, durationMs}); }
+  void Beep(int frequencyHz, int durationMs) override {
+    beeps.push_back({frequencyHz, durationMs});
+  }
   void Sleep(int ms) override { slept += ms; }
   QVector<std::pair<int, int>> beeps;
   qint64 slept = 0;
@@ -104,6 +105,12 @@ class ScriptedDialogs : public IDialogs {
   QVector<int> colorInitials;  // the initial colour each colour dialog opened on
 };
 
+class ListedFonts : public IFonts {
+ public:
+  QStringList InstalledFamilies() override { return families; }
+  QStringList families;  // the fonts the test declares installed
+};
+
 // Installs a fresh double in every seam and returns them for the test to script and inspect.
 struct PlatformDoubles {
   RecordingMessageSink* messages;
@@ -114,5 +121,6 @@ struct PlatformDoubles {
   FakeClock* clock;
   RecordingSound* sound;
   ScriptedDialogs* dialogs;
+  ListedFonts* fonts;
 };
 PlatformDoubles InstallPlatformDoubles();

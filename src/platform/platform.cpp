@@ -52,6 +52,12 @@ class NoDialogs : public IDialogs {
   QString BrowseFolder(const QString&, const QString&) override { return {}; }
 };
 
+// Without a window system no font database is reachable: no font counts as installed.
+class NoFonts : public IFonts {
+ public:
+  QStringList InstalledFamilies() override { return {}; }
+};
+
 }  // namespace
 
 #include <QThread>
@@ -70,6 +76,7 @@ void InstallHeadlessPlatform() {
   p.clock = std::make_unique<SystemClock>();
   p.sound = std::make_unique<QuietSound>();
   p.dialogs = std::make_unique<NoDialogs>();
+  p.fonts = std::make_unique<NoFonts>();
 }
 
 PlatformServices& Platform() {

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <optional>
 
@@ -115,6 +114,13 @@ class IDialogs {
   virtual QString BrowseFolder(const QString& title, const QString& initialPath) = 0;
 };
 
+// Font families installed for screen text.
+class IFonts {
+ public:
+  virtual ~IFonts() = default;
+  virtual QStringList InstalledFamilies() = 0;
+};
+
 struct PlatformServices {
   std::unique_ptr<IMessageSink> messages;
   std::unique_ptr<ISettingsStore> settings;
@@ -124,6 +130,7 @@ struct PlatformServices {
   std::unique_ptr<IClock> clock;
   std::unique_ptr<ISound> sound;
   std::unique_ptr<IDialogs> dialogs;
+  std::unique_ptr<IFonts> fonts;
 };
 
 // The registry. Starts with the headless implementations of platform_core.h; main replaces the

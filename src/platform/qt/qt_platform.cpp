@@ -7,6 +7,7 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -149,6 +150,11 @@ class QtDialogs : public IDialogs {
   }
 };
 
+class QtFonts : public IFonts {
+ public:
+  QStringList InstalledFamilies() override { return QFontDatabase::families(); }
+};
+
 }  // namespace
 
 void InstallQtPlatform() {
@@ -159,4 +165,5 @@ void InstallQtPlatform() {
   p.shell = std::make_unique<QtShell>();
   p.sound = std::make_unique<QtSound>();
   p.dialogs = std::make_unique<QtDialogs>();
+  p.fonts = std::make_unique<QtFonts>();
 }

@@ -1,0 +1,232 @@
+#include "model/line_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <stdexcept>
+
+#include "platform/platform.h"
+#include "shell/vb.h"
+
+namespace {
+
+// ---- temporary: replaced by the shell's text codec ----
+QString DecodeFileText(const QByteArray& bytes, LineFileEncoding* encoding) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(bytes);
+  if (!utf8.hasError()) {
+    if (encoding) *encoding = LineFileEncoding::Utf8;
+    return text;
+  }
+  if (encoding) *encoding = LineFileEncoding::Windows1251;
+  QStringDecoder cp("windows-1251");
+  return cp.decode(bytes);
+}
+QByteArray EncodeFileText(const QString& text, LineFileEncoding encoding) {
+  if (encoding == LineFileEncoding::Utf8) return text.toUtf8();
+  QStringEncoder cp("windows-1251");
+  return cp.encode(text);
+}
+QString CollapseSpaces(const QString& text) {
+  QString s = text;
+  while (s.contains("  ")) s.replace("  ", " ");
+  return s.trimmed();
+}
+// ---- end temporary ----
+
+bool IsSeparator(QChar c) { return c == '\\' || c == '/'; }
+
+bool IsWholeNumber(const QString& text) {
+  if (text.isEmpty()) return false;
+  for (QChar c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+QString WithTrailingSeparator(const QString& folder) {
+  if (folder.isEmpty() || IsSeparator(folder.back())) return folder;
+  return folder + '/';
+}
+
+// One pass of the version search in one folder: the highest numbered version, else the plain
+// file, else "".
+QString FindVersionInFolder(const QString& folder, const QString& name, const QString& ext) {
+  QDir dir(folder);
+  if (folder.isEmpty() || !dir.exists()) return QString();
+  const QString plain = (name + ext).toLower();
+  const QString versioned = plain + '.';
+  // Hidden files are not taken as versions; the plain file may be hidden.
+  QString best;
+  qulonglong bestNumber = 0;
+  const QStringList visible = dir.entryList(QDir::Files | QDir::System, QDir::Name);
+  for (const QString& entry : visible) {
+    const QString lower = entry.toLower();
+    if (!lower.startsWith(versioned)) continue;
+    const QString number = entry.mid(versioned.size());
+    if (!IsWholeNumber(number)) continue;
+    bool ok = false;
+    const qulonglong n = number.toULongLong(&ok);
+    if (ok && n > bestNumber) {
+      bestNumber = n;
+      best = entry;
+    }
+  }
+  if (bestNumber > 0) return folder + best;
+  const QStringList all = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  for (const QString& entry : all)
+    if (entry.toLower() == plain) return folder + entry;
+  return QString();
+}
+
+// The on-disk name of a file in the folder whose name equals `name` without regard to case.
+QString FindFileNoCase(const QString& folder, const QString& name) {
+  QDir dir(folder);
+  if (!dir.exists()) return QString();
+  const QStringList all = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  for (const QString& entry : all)
+    if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+  return QString();
+}
+
+QString FindSubfolderNoCase(const QString& folder, const QString& name) {
+  QDir dir(folder);
+  if (!dir.exists()) return QString();
+  const QStringList all = dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+  for (const QString& entry : all)
+    if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+  return QString();
+}
+
+}  // namespace
+
+QStringList ReadFileLines(const QString& path, LineFileEncoding* encoding) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error(QStringLiteral("Не удалось открыть файл %1")
+                                 .arg(QDir::toNativeSeparators(path))
+                                 .toStdString());
+  const QString text = DecodeFileText(file.readAll(), encoding);
+  QStringList lines;
+  if (text.isEmpty()) return lines;
+  qsizetype start = 0;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text.at(i);
+    if (c != '\r' && c != '\n') continue;
+    lines.push_back(CollapseSpaces(text.mid(start, i - start)));
+    if (c == '\r' && i + 1 < n && text.at(i + 1) == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) lines.push_back(CollapseSpaces(text.mid(start)));
+  return lines;
+}
+
+void WriteFileLines(const QString& path, const QStringList& lines, LineFileEncoding encoding) {
+  QString text;
+  for (const QString& line : lines) {
+    text += line;
+    text += QStringLiteral("\r\n");
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(EncodeFileText(text, encoding)) < 0 ||
+      !file.commit())
+    throw std::runtime_error(QStringLiteral("Не удалось записать файл %1")
+                                 .arg(QDir::toNativeSeparators(path))
+                                 .toStdString());
+}
+
+QString FileNameFromPath(const QString& path) {
+  for (qsizetype i = path.size() - 1; i >= 0; --i)
+    if (IsSeparator(path.at(i))) return path.mid(i + 1);
+  return path;
+}
+
+QString FileBaseName(const QString& path) {
+  QString name = FileNameFromPath(path);
+  if (!name.contains('.'))
+    throw std::invalid_argument(
+        QStringLiteral("Имя файла без расширения: %1").arg(name).toStdString());
+  // A numbered version ("name.ext.3") loses its number first.
+  if (Like(name, QStringLiteral("*?*.*?*.*#"))) name = name.left(name.lastIndexOf('.'));
+  return name.left(name.lastIndexOf('.'));
+}
+
+QString NormalizeFolder(const QString& path) {
+  QString s = path;
+  bool onlySeparators = true;
+  for (QChar c : s) onlySeparators = onlySeparators && IsSeparator(c);
+  if (onlySeparators) return QString();
+  while (s.endsWith('\\')) s.chop(1);
+  while (s.endsWith('/')) s.chop(1);
+  if (s.endsWith('\\')) s += '\\';
+  return s;
+}
+
+QString StripModelNameAffixes(const QString& modelFileName, const QString& prefix,
+                              const QString& suffix) {
+  QString name = modelFileName;
+  if (!prefix.isEmpty() && name.size() > prefix.size() &&
+      name.startsWith(prefix, Qt::CaseInsensitive))
+    name = name.mid(prefix.size());
+  if (!suffix.isEmpty() && name.size() > suffix.size() && name.endsWith(suffix))
+    name.chop(suffix.size());
+  return name;
+}
+
+QString ModelSubfolderPath(const QString& folder, const QString& modelFileName,
+                           const QString& prefix, const QString& suffix) {
+  return WithTrailingSeparator(folder) + StripModelNameAffixes(modelFileName, prefix, suffix) + '/';
+}
+
+QString FindLatestFileVersion(const QString& folder, const QString& name, const QString& ext,
+                              const QString& prefix, const QString& suffix) {
+  try {
+    QString base = folder;
+    base.replace('\\', '/');
+    base = WithTrailingSeparator(base);
+    QString found = FindVersionInFolder(base, name, ext);
+    if (found.isEmpty())
+      found = FindVersionInFolder(ModelSubfolderPath(base, name, prefix, suffix), name, ext);
+    return found;
+  } catch (...) {
+    return QString();
+  }
+}
+
+QString FindVersionedFile(const QString& modelBaseName, const QString& centralFolder,
+                          const QString& localFolder, const QString& drawingExtension,
+                          const QString& prefix, const QString& suffix) {
+  QString found =
+      FindLatestFileVersion(centralFolder, modelBaseName, drawingExtension, prefix, suffix);
+  if (found.isEmpty())
+    found = FindLatestFileVersion(localFolder, modelBaseName, drawingExtension, prefix, suffix);
+  return found;
+}
+
+bool FontIsInstalled(const QString& fontName) {
+  const QStringList families = Platform().fonts->InstalledFamilies();
+  for (const QString& family : families)
+    if (family.compare(fontName, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+QStringList ReadHarvelFilesList(const QString& programFolder) {
+  const QString data = FindSubfolderNoCase(programFolder, QStringLiteral("DATA"));
+  QString path;
+  if (!data.isEmpty()) {
+    path = FindFileNoCase(data, QStringLiteral("HarvelFilesList.txt"));
+    if (path.isEmpty()) path = FindFileNoCase(data, QStringLiteral("HarvelFileList.txt"));
+  }
+  if (path.isEmpty()) return {QString()};
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error(QStringLiteral("Не удалось открыть файл %1")
+                                 .arg(QDir::toNativeSeparators(path))
+                                 .toStdString());
+  QStringList pieces = DecodeFileText(file.readAll(), nullptr).split(QStringLiteral("\r\n"));
+  if (pieces.size() >= 3 && pieces.back().isEmpty()) pieces.removeLast();
+  return pieces;
+}

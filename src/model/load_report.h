@@ -1,0 +1,33 @@
+#pragma once
+// What a load could not carry over cleanly: the lists the readers collect, the report file beside
+// the board with its message boxes, and the component totals of the main window's statistics.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// Appends each line to its accumulator, with CR LF in front when the accumulator is not empty.
+// Both accumulators always receive their line, an empty one included.
+void AppendTextLine(const QString& line1, QString& acc1, const QString& line2, QString& acc2);
+
+// Adds one component to the running totals (area in mm², mass in g) and, while the main window
+// is loading, writes the component count, the area total and one of the two mass rows.
+void UpdateBoardStatistics(double& area, double& areaTotal, double& defaultArea, double& mass,
+                           double& massTotal, int& countWithoutMass, int componentCount);
+
+// The date and time as the locale writes a moment by default: short date, blank, long time.
+QString DefaultDateTimeText(const QDateTime& moment);
+
+// The report file's path: the design path without its extension, "_", the date-and-time text
+// made safe for a file name (blanks to "_", ":" and every other character a file name may not
+// hold to "."), and ".log".
+QString LoadReportFileName(const QString& designPath, const QString& dateTimeText);
+
+// The report file's lines: the three header lines, an empty line and one section per non-empty
+// list (lists are joined by CR LF).
+QStringList LoadReportLines(const QString& version, const QString& designFileName,
+                            const QString& dateTimeText, const QString& list1, const QString& list2,
+                            const QString& list3);
+
+// The three message-box texts, one per non-empty list, in list order.
+QStringList LoadReportMessages(const QString& list1, const QString& list2, const QString& list3);

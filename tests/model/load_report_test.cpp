@@ -1,0 +1,109 @@
+#include "model/load_report.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include "common/test_support.h"
+#include "shell/load_state.h"
+
+namespace {
+
+class LoadReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Load().reset(); }
+  void TearDown() override {
+    Load().reset();
+    QLocale::setDefault(QLocale::system());
+  }
+};
+
+}  // namespace
+
+TEST_F(LoadReportTest, AppendTextLineSeparatesOnlyNonEmptyAccumulators) {
+  QString a, b;
+  AppendTextLine("R1", a, "", b);
+  EXPECT_EQ(a, "R1");
+  EXPECT_EQ(b, "");
+  AppendTextLine("R2", a, "", b);
+  EXPECT_EQ(a, "R1\r\nR2");
+  EXPECT_EQ(b, "");
+  AppendTextLine("R3", a, "id3", b);
+  EXPECT_EQ(a, "R1\r\nR2\r\nR3");
+  EXPECT_EQ(b, "id3");
+}
+
+TEST_F(LoadReportTest, StatisticsTotalsAndRowsWhileMainWindowLoads) {
+  RecordingStatistics stat;
+  Load().MainStatistics = &stat;
+  double areaTotal = 0, massTotal = 0;
+  int noMass = 0;
+  double area = 0, defArea = 12.4, mass = 0;
+  // Not loading yet: totals move, rows stay.
+  UpdateBoardStatistics(area, areaTotal, defArea, mass, massTotal, noMass, 1);
+  EXPECT_DOUBLE_EQ(areaTotal, 12.4);
+  EXPECT_EQ(noMass, 1);
+  EXPECT_TRUE(stat.writes.isEmpty());
+
+  Load().IsMainLoad = true;
+  UpdateBoardStatistics(area, areaTotal, defArea, mass, massTotal, noMass, 2);
+  double area3 = 5.5, mass3 = 3.6;
+  UpdateBoardStatistics(area3, areaTotal, defArea, mass3, massTotal, noMass, 3);
+  using W = QPair<QString, QString>;
+  const QList<W> expected = {W{"compscount", "2"}, W{"compsarea", "25"}, W{"compsmass0", "2"},
+                             W{"compscount", "3"}, W{"compsarea", "30"}, W{"compsmass", "4"}};
+  EXPECT_EQ(stat.writes, expected);
+  EXPECT_DOUBLE_EQ(massTotal, 3.6);
+}
+
+TEST_F(LoadReportTest, ReportFileNameIsSafeWhateverTheDateFormat) {
+  EXPECT_EQ(LoadReportFileName("C:\\Boards\\main.PcbDoc", "11.12.2026 3:26:01"),
+            "C:\\Boards\\main_11.12.2026_3.26.01.log");
+  EXPECT_EQ(LoadReportFileName("/boards/main.v2.PcbDoc", "12/11/2026 3:26:01 AM"),
+            "/boards/main.v2_12.11.2026_3.26.01_AM.log");
+  // A design name without extension keeps its whole name (the folder's dot is no extension).
+  EXPECT_EQ(LoadReportFileName("/boards.d/main", "1.1.2026 1:02:03"),
+            "/boards.d/main_1.1.2026_1.02.03.log");
+}
+
+TEST_F(LoadReportTest, DefaultDateTimeTextUsesShortDateAndLongTime) {
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  const QString text = DefaultDateTimeText(QDateTime(QDate(2026, 12, 11), QTime(3, 26, 1)));
+  EXPECT_TRUE(text.startsWith("11.12.2026 ")) << text.toStdString();
+  EXPECT_TRUE(text.endsWith("3:26:01")) << text.toStdString();
+}
+
+TEST_F(LoadReportTest, ReportLinesHaveHeaderAndOneSectionPerList) {
+  const QStringList lines = LoadReportLines("2.1.5", "main.PcbDoc", "11.12.2026 3:26:01",
+                                            "R1\r\nR2", "", "\r\nX = 1.0\r\nY = 2.0\r\n");
+  const QStringList expected = {"Velmora\t2.1.5",
+                                "Отчет о загрузке файла\tmain.PcbDoc",
+                                "Дата\t\t\t11.12.2026 3:26:01",
+                                "",
+                                "Компоненты, геометрия которых не найдена:",
+                                "R1",
+                                "R2",
+                                "Проводники, лежащие внутри других проводников.",
+                                "Координаты одного конца, мм:",
+                                "",
+                                "X = 1.0",
+                                "Y = 2.0",
+                                ""};
+  EXPECT_EQ(lines, expected);
+  const QStringList vias = LoadReportLines("1", "b", "d", "", "\r\nX = 3.0\r\nY = 4.0\r\n", "");
+  EXPECT_EQ(vias.mid(4, 2),
+            (QStringList{"Координаты совпадающих перех. отв., мм:",
+                         "(относительно левого нижнего угла габаритного прямоугольника платы)"}));
+}
+
+TEST_F(LoadReportTest, MessageTextsPerNonEmptyList) {
+  EXPECT_TRUE(LoadReportMessages("", "", "").isEmpty());
+  const QStringList texts = LoadReportMessages("R1", "", "L");
+  ASSERT_EQ(texts.size(), 2);
+  EXPECT_EQ(texts[0], "Компоненты, геометрия\r\nкоторых не найдена:\r\nR1\r\n");
+  EXPECT_EQ(texts[1],
+            "Проводники, лежащие\r\nвнутри других проводников.\r\nКоординаты одного конца, "
+            "мм:\r\nL\r\n");
+  EXPECT_EQ(LoadReportMessages("", "V", "")[0],
+            "Координаты совпадающих\r\nперех. отв., мм:\r\nV\r\n");
+}
