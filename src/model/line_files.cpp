@@ -3,37 +3,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <stdexcept>
 
 #include "platform/platform.h"
+#include "shell/app_state.h"
+#include "shell/settings.h"
 #include "shell/vb.h"
 
 namespace {
 
-// ---- temporary: replaced by the shell's text codec ----
-QString DecodeFileText(const QByteArray& bytes, LineFileEncoding* encoding) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(bytes);
-  if (!utf8.hasError()) {
-    if (encoding) *encoding = LineFileEncoding::Utf8;
-    return text;
-  }
-  if (encoding) *encoding = LineFileEncoding::Windows1251;
-  QStringDecoder cp("windows-1251");
-  return cp.decode(bytes);
-}
-QByteArray EncodeFileText(const QString& text, LineFileEncoding encoding) {
-  if (encoding == LineFileEncoding::Utf8) return text.toUtf8();
-  QStringEncoder cp("windows-1251");
-  return cp.encode(text);
-}
+// ---- temporary: replaced by the shell helper ----
 QString CollapseSpaces(const QString& text) {
   QString s = text;
   while (s.contains("  ")) s.replace("  ", " ");
-  return s.trimmed();
+  while (s.startsWith(' ')) s.remove(0, 1);
+  while (s.endsWith(' ')) s.chop(1);
+  return s;
 }
 // ---- end temporary ----
 
@@ -102,13 +87,15 @@ QString FindSubfolderNoCase(const QString& folder, const QString& name) {
 
 }  // namespace
 
-QStringList ReadFileLines(const QString& path, LineFileEncoding* encoding) {
+QStringList ReadFileLines(const QString& path, TextEncoding* encoding) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     throw std::runtime_error(QStringLiteral("Не удалось открыть файл %1")
                                  .arg(QDir::toNativeSeparators(path))
                                  .toStdString());
-  const QString text = DecodeFileText(file.readAll(), encoding);
+  const DecodedText decoded = DecodeText(file.readAll());
+  if (encoding) *encoding = decoded.encoding;
+  const QString& text = decoded.text;
   QStringList lines;
   if (text.isEmpty()) return lines;
   qsizetype start = 0;
@@ -124,15 +111,13 @@ QStringList ReadFileLines(const QString& path, LineFileEncoding* encoding) {
   return lines;
 }
 
-void WriteFileLines(const QString& path, const QStringList& lines, LineFileEncoding encoding) {
+void WriteFileLines(const QString& path, const QStringList& lines, TextEncoding encoding) {
   QString text;
   for (const QString& line : lines) {
     text += line;
     text += QStringLiteral("\r\n");
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(EncodeFileText(text, encoding)) < 0 ||
-      !file.commit())
+  if (!ReplaceFileContent(path, EncodeText(text, encoding)))
     throw std::runtime_error(QStringLiteral("Не удалось записать файл %1")
                                  .arg(QDir::toNativeSeparators(path))
                                  .toStdString());
@@ -176,33 +161,33 @@ QString StripModelNameAffixes(const QString& modelFileName, const QString& prefi
   return name;
 }
 
-QString ModelSubfolderPath(const QString& folder, const QString& modelFileName,
-                           const QString& prefix, const QString& suffix) {
-  return WithTrailingSeparator(folder) + StripModelNameAffixes(modelFileName, prefix, suffix) + '/';
+QString StripModelNameAffixes(const QString& modelFileName) {
+  return StripModelNameAffixes(modelFileName, Settings().ModelNamePrefix,
+                               Settings().ModelNameSuffix);
 }
 
-QString FindLatestFileVersion(const QString& folder, const QString& name, const QString& ext,
-                              const QString& prefix, const QString& suffix) {
+QString ModelSubfolderPath(const QString& folder, const QString& modelFileName) {
+  return WithTrailingSeparator(folder) + StripModelNameAffixes(modelFileName) + '/';
+}
+
+QString FindLatestFileVersion(const QString& folder, const QString& name, const QString& ext) {
   try {
+    // Stored folders may use either separator.
     QString base = folder;
     base.replace('\\', '/');
     base = WithTrailingSeparator(base);
     QString found = FindVersionInFolder(base, name, ext);
-    if (found.isEmpty())
-      found = FindVersionInFolder(ModelSubfolderPath(base, name, prefix, suffix), name, ext);
+    if (found.isEmpty()) found = FindVersionInFolder(ModelSubfolderPath(base, name), name, ext);
     return found;
   } catch (...) {
     return QString();
   }
 }
 
-QString FindVersionedFile(const QString& modelBaseName, const QString& centralFolder,
-                          const QString& localFolder, const QString& drawingExtension,
-                          const QString& prefix, const QString& suffix) {
-  QString found =
-      FindLatestFileVersion(centralFolder, modelBaseName, drawingExtension, prefix, suffix);
-  if (found.isEmpty())
-    found = FindLatestFileVersion(localFolder, modelBaseName, drawingExtension, prefix, suffix);
+QString FindVersionedFile(const QString& modelBaseName) {
+  const QString ext = App().McadDrawingExtension;
+  QString found = FindLatestFileVersion(Settings().LibriaryPath2, modelBaseName, ext);
+  if (found.isEmpty()) found = FindLatestFileVersion(Settings().LibriaryPath3, modelBaseName, ext);
   return found;
 }
 
@@ -226,7 +211,7 @@ QStringList ReadHarvelFilesList(const QString& programFolder) {
     throw std::runtime_error(QStringLiteral("Не удалось открыть файл %1")
                                  .arg(QDir::toNativeSeparators(path))
                                  .toStdString());
-  QStringList pieces = DecodeFileText(file.readAll(), nullptr).split(QStringLiteral("\r\n"));
+  QStringList pieces = DecodeText(file.readAll()).text.split(QStringLiteral("\r\n"));
   if (pieces.size() >= 3 && pieces.back().isEmpty()) pieces.removeLast();
   return pieces;
 }

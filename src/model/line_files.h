@@ -5,21 +5,20 @@
 #include <QString>
 #include <QStringList>
 
-// Text encoding of a line file as read or to be written.
-enum class LineFileEncoding { Utf8, Windows1251 };
+#include "shell/text_codec.h"
 
 // Reads a text file as lines: UTF-8 when the bytes are valid UTF-8, else Windows-1251. A line ends
 // at CR LF, a lone CR or a lone LF; a line end at the very end of the file opens no further line.
 // Every line has its runs of blanks collapsed to one and its ends trimmed. An empty file gives no
 // lines. A file that cannot be opened throws std::runtime_error. When `encoding` is given it
 // receives the encoding the file was read in, so that a caller rewriting the file can keep it.
-QStringList ReadFileLines(const QString& path, LineFileEncoding* encoding = nullptr);
+QStringList ReadFileLines(const QString& path, TextEncoding* encoding = nullptr);
 
 // Creates or replaces the file with one line per element, each ending in CR LF. The file is
 // written beside the target and then renamed over it, so a failure leaves the old file as it was;
 // a failure throws std::runtime_error with a Russian description.
 void WriteFileLines(const QString& path, const QStringList& lines,
-                    LineFileEncoding encoding = LineFileEncoding::Utf8);
+                    TextEncoding encoding = TextEncoding::Utf8);
 
 // The text after the last path separator ("\" or "/"); the whole text when there is none.
 QString FileNameFromPath(const QString& path);
@@ -32,27 +31,25 @@ QString FileBaseName(const QString& path);
 // path one more "\" is appended. A path made only of separators gives "".
 QString NormalizeFolder(const QString& path);
 
-// The model file name without the configured model-name prefix (matched without regard to case)
-// and suffix; a prefix or suffix is removed only when the name is longer than it.
+// The model file name without the model-name prefix (matched without regard to case) and
+// suffix; each is removed only when the name is longer than it; an empty one removes nothing.
 QString StripModelNameAffixes(const QString& modelFileName, const QString& prefix,
                               const QString& suffix);
+// The same with the configured ModelNamePrefix and ModelNameSuffix.
+QString StripModelNameAffixes(const QString& modelFileName);
 
-// The folder (ending in a separator), the model name without its affixes and "/".
-QString ModelSubfolderPath(const QString& folder, const QString& modelFileName,
-                           const QString& prefix, const QString& suffix);
+// The folder (ending in a separator), the model name without its configured affixes and "/".
+QString ModelSubfolderPath(const QString& folder, const QString& modelFileName);
 
 // The newest numbered version name+ext+".N" (largest N) in the folder, else the plain file
 // name+ext, else the same two searches in the model's sub-folder; "" when nothing is found.
-// Names are matched literally and without regard to case; the result has the on-disk spelling.
-// Never throws.
-QString FindLatestFileVersion(const QString& folder, const QString& name, const QString& ext,
-                              const QString& prefix = QString(), const QString& suffix = QString());
+// Names are matched literally and without regard to case; the result has the on-disk spelling
+// and "/" separators. Never throws.
+QString FindLatestFileVersion(const QString& folder, const QString& name, const QString& ext);
 
-// The mounting-view drawing of a model: the newest version in the central drawing folder, else
-// in the local drawing folder, with the given drawing extension; "" when neither has it.
-QString FindVersionedFile(const QString& modelBaseName, const QString& centralFolder,
-                          const QString& localFolder, const QString& drawingExtension,
-                          const QString& prefix = QString(), const QString& suffix = QString());
+// The mounting-view drawing of a model (McadDrawingExtension): the newest version in the central
+// drawing folder (LibriaryPath2), else in the local one (LibriaryPath3); "" when neither has it.
+QString FindVersionedFile(const QString& modelBaseName);
 
 // True when an installed font has this family name, compared without regard to case.
 bool FontIsInstalled(const QString& fontName);

@@ -2,7 +2,12 @@
 
 #include <QLocale>
 
+#include "model/line_files.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
 #include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/settings.h"
 #include "shell/vb.h"
 
 namespace {
@@ -50,6 +55,9 @@ QString DefaultDateTimeText(const QDateTime& moment) {
   QString timeFormat = locale.timeFormat(QLocale::LongFormat);
   timeFormat.remove(QChar('t'));
   timeFormat = timeFormat.trimmed();
+  // The hour without a leading zero ("3:26:01"), as the default text of a moment writes it.
+  timeFormat.replace(QStringLiteral("HH"), QStringLiteral("H"));
+  timeFormat.replace(QStringLiteral("hh"), QStringLiteral("h"));
   return locale.toString(moment.date(), locale.dateFormat(QLocale::ShortFormat)) + ' ' +
          locale.toString(moment.time(), timeFormat);
 }
@@ -109,4 +117,25 @@ QStringList LoadReportMessages(const QString& list1, const QString& list2, const
                  QStringLiteral("внутри других проводников.") + kCrLf +
                  QStringLiteral("Координаты одного конца, мм:") + kCrLf + list3 + kCrLf;
   return texts;
+}
+
+void WriteLoadReport(QString& list1, const QString& list2, const QString& list3) {
+  if (list1.isEmpty() && list2.isEmpty() && list3.isEmpty()) return;
+  try {
+    if (Settings().CreateLogFile) {
+      const QString stamp = DefaultDateTimeText(Platform().clock->Now());
+      const QString path = LoadReportFileName(Load().EcadFilePath, stamp);
+      try {
+        if (Load().EcadFilePath.isEmpty()) throw std::runtime_error("no design path");
+        WriteFileLines(path, LoadReportLines(App().AppVersion, Load().EcadFileName, stamp, list1,
+                                             list2, list3));
+      } catch (const std::exception&) {
+        // The findings below are shown all the same; the user learns where the report is missing.
+        MsgExclamation(QStringLiteral("Не удалось записать файл отчета о загрузке:") + path);
+      }
+    }
+    for (const QString& text : LoadReportMessages(list1, list2, list3)) MsgExclamation(text);
+  } catch (const std::exception&) {
+    // A report is a courtesy: nothing of it may end the load.
+  }
 }

@@ -31,3 +31,8 @@ QStringList LoadReportLines(const QString& version, const QString& designFileNam
 
 // The three message-box texts, one per non-empty list, in list order.
 QStringList LoadReportMessages(const QString& list1, const QString& list2, const QString& list3);
+
+// After a load with findings: writes the report file beside the design (setting CreateLogFile)
+// and shows each non-empty list in its own message box. A report file that cannot be written is
+// said so in a message, and the lists are shown all the same. Nothing when all lists are empty.
+void WriteLoadReport(QString& list1, const QString& list2, const QString& list3);

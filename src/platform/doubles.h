@@ -2,13 +2,14 @@
 // Test doubles of every seam: they record what the program did and answer from a script.
 // They live beside the seams so that any test executable can install them.
 
+#include "platform/platform.h"
+
 #include <QMap>
 #include <QVector>
+
 #include <deque>
 #include <functional>
 #include <utility>
-
-#include "platform/platform.h"
 
 struct RecordedMessage {
   QString text;
@@ -80,9 +81,7 @@ class FakeClock : public IClock {
 
 class RecordingSound : public ISound {
  public:
-  void Beep(int frequencyHz, int durationMs) override {
-    beeps.push_back({frequencyHz, durationMs});
-  }
+  void Beep(int frequencyHz, int durationMs) override { beeps.push_back({frequencyHz, durationMs}); }
   void Sleep(int ms) override { slept += ms; }
   QVector<std::pair<int, int>> beeps;
   qint64 slept = 0;

@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "common/test_support.h"
+#include "shell/app_state.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -61,11 +63,11 @@ TEST(LineFilesTest, ReadsUtf8AndWindows1251) {
   WriteBytes(dir.filePath("utf8"), word.toUtf8() + "\r\n");
   // "Резистор" in Windows-1251.
   WriteBytes(dir.filePath("cp1251"), QByteArray("\xD0\xE5\xE7\xE8\xF1\xF2\xEE\xF0\r\n"));
-  LineFileEncoding enc = LineFileEncoding::Utf8;
+  TextEncoding enc = TextEncoding::Utf8;
   EXPECT_EQ(ReadFileLines(dir.filePath("utf8"), &enc), QStringList{word});
-  EXPECT_EQ(enc, LineFileEncoding::Utf8);
+  EXPECT_EQ(enc, TextEncoding::Utf8);
   EXPECT_EQ(ReadFileLines(dir.filePath("cp1251"), &enc), QStringList{word});
-  EXPECT_EQ(enc, LineFileEncoding::Windows1251);
+  EXPECT_EQ(enc, TextEncoding::Windows1251);
 }
 
 TEST(LineFilesTest, MissingFileThrows) {
@@ -78,7 +80,7 @@ TEST(LineFilesTest, WritesCrLfLinesInTheGivenEncodingAndReplacesTheFile) {
   WriteBytes(path, "old content that is longer than the new one");
   WriteFileLines(path, {QStringLiteral("Плата"), QString(), "x"});
   EXPECT_EQ(ReadBytes(path), QStringLiteral("Плата\r\n\r\nx\r\n").toUtf8());
-  WriteFileLines(path, {QStringLiteral("Плата")}, LineFileEncoding::Windows1251);
+  WriteFileLines(path, {QStringLiteral("Плата")}, TextEncoding::Windows1251);
   EXPECT_EQ(ReadBytes(path), QByteArray("\xCF\xEB\xE0\xF2\xE0\r\n"));
 }
 
@@ -142,10 +144,12 @@ TEST(LineFilesTest, FallsBackToPlainFileThenModelSubfolder) {
   EXPECT_EQ(FindLatestFileVersion(folder, "part", ".sldprt"), folder + "/Part.SLDPRT");
   QDir(folder).mkdir("R0805");
   Touch(folder + "/R0805/pre_R0805.slddrw.3");
-  EXPECT_EQ(FindLatestFileVersion(folder, "pre_R0805", ".slddrw", "PRE_", ""),
+  Settings().ModelNamePrefix = "PRE_";
+  EXPECT_EQ(FindLatestFileVersion(folder, "pre_R0805", ".slddrw"),
             folder + "/R0805/pre_R0805.slddrw.3");
   EXPECT_EQ(FindLatestFileVersion(folder, "none", ".slddrw"), "");
   EXPECT_EQ(FindLatestFileVersion("/nonexistent/folder", "part", ".sldprt"), "");
+  Settings().reset();
 }
 
 TEST(LineFilesTest, MatchesNamesLiterallyNotAsPatterns) {
@@ -162,13 +166,17 @@ TEST(LineFilesTest, MatchesNamesLiterallyNotAsPatterns) {
 
 TEST(LineFilesTest, FindsMountingDrawingInCentralThenLocalFolder) {
   QTemporaryDir central, local;
+  Settings().LibriaryPath2 = central.path();
+  Settings().LibriaryPath3 = local.path();
+  App().McadDrawingExtension = ".slddrw";
   Touch(local.path() + "/R0805.slddrw.1");
-  EXPECT_EQ(FindVersionedFile("R0805", central.path(), local.path(), ".slddrw"),
-            local.path() + "/R0805.slddrw.1");
+  EXPECT_EQ(FindVersionedFile("R0805"), local.path() + "/R0805.slddrw.1");
   Touch(central.path() + "/R0805.slddrw");
-  EXPECT_EQ(FindVersionedFile("R0805", central.path(), local.path(), ".slddrw"),
-            central.path() + "/R0805.slddrw");
-  EXPECT_EQ(FindVersionedFile("R0805", central.path(), local.path(), ".idw"), "");
+  EXPECT_EQ(FindVersionedFile("R0805"), central.path() + "/R0805.slddrw");
+  App().McadDrawingExtension = ".idw";
+  EXPECT_EQ(FindVersionedFile("R0805"), "");
+  Settings().reset();
+  App().reset();
 }
 
 TEST(LineFilesTest, FontLookupIgnoresCase) {

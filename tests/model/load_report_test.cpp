@@ -2,18 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include "common/test_support.h"
+#include "shell/app_state.h"
 #include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/settings.h"
 
 namespace {
 
 class LoadReportTest : public ::testing::Test {
  protected:
-  void SetUp() override { Load().reset(); }
+  void SetUp() override {
+    Load().reset();
+    Settings().reset();
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  }
   void TearDown() override {
     Load().reset();
+    Settings().reset();
     QLocale::setDefault(QLocale::system());
   }
 };
@@ -106,4 +117,87 @@ TEST_F(LoadReportTest, MessageTextsPerNonEmptyList) {
             "мм:\r\nL\r\n");
   EXPECT_EQ(LoadReportMessages("", "V", "")[0],
             "Координаты совпадающих\r\nперех. отв., мм:\r\nV\r\n");
+}
+
+namespace {
+
+QStringList Shown() {
+  QStringList texts;
+  for (const RecordedMessage& m : Doubles().messages->shown) texts << m.text;
+  return texts;
+}
+
+}  // namespace
+
+TEST_F(LoadReportTest, WritesReportFileAndShowsEachList) {
+  QTemporaryDir dir;
+  Load().EcadFilePath = dir.filePath("main.PcbDoc");
+  Load().EcadFileName = "main.PcbDoc";
+  Settings().CreateLogFile = true;
+  QString list1 = "R1\r\nC5";
+  WriteLoadReport(list1, "", "\r\nX = 1,0\r\nY = 2,0\r\n");
+
+  // The fake clock stands at 11.12.2026 9:05:07.
+  QFile file(dir.filePath("main_11.12.2026_9.05.07.log"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly))
+      << QDir(dir.path()).entryList().join(' ').toStdString();
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_EQ(text, "Velmora\t" + App().AppVersion + "\r\n" +
+                      "Отчет о загрузке файла\tmain.PcbDoc\r\n"
+                      "Дата\t\t\t11.12.2026 9:05:07\r\n"
+                      "\r\n"
+                      "Компоненты, геометрия которых не найдена:\r\nR1\r\nC5\r\n"
+                      "Проводники, лежащие внутри других проводников.\r\n"
+                      "Координаты одного конца, мм:\r\n\r\nX = 1,0\r\nY = 2,0\r\n\r\n");
+  EXPECT_EQ(Shown(), (QStringList{MessageText(LoadReportMessages("R1\r\nC5", "", "")[0]),
+                                  MessageText(LoadReportMessages("", "", "L")[0])
+                                      .replace("L\r\n", "\r\nX = 1,0\r\nY = 2,0\r\n\r\n")}));
+  EXPECT_EQ(Doubles().messages->shown[0].style, MsgStyle::Exclamation);
+}
+
+TEST_F(LoadReportTest, SettingOffShowsMessagesWithoutFile) {
+  QTemporaryDir dir;
+  Load().EcadFilePath = dir.filePath("main.PcbDoc");
+  Settings().CreateLogFile = false;
+  QString list1 = "R1";
+  WriteLoadReport(list1, "", "");
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(Shown(),
+            QStringList{MessageText("Компоненты, геометрия\r\nкоторых не найдена:\r\nR1\r\n")});
+}
+
+TEST_F(LoadReportTest, NoFindingsWriteNothingAndShowNothing) {
+  QTemporaryDir dir;
+  Load().EcadFilePath = dir.filePath("main.PcbDoc");
+  QString empty;
+  WriteLoadReport(empty, "", "");
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_F(LoadReportTest, UnwritableReportStillShowsTheFindings) {
+  Load().EcadFilePath = "/nonexistent/folder/main.PcbDoc";
+  QString list1 = "R1";
+  WriteLoadReport(list1, "V", "");
+  const QStringList shown = Shown();
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_EQ(shown[0], MessageText("Не удалось записать файл отчета о загрузке:"
+                                  "/nonexistent/folder/main_11.12.2026_9.05.07.log"));
+  EXPECT_TRUE(shown[1].contains("R1"));
+  EXPECT_TRUE(shown[2].contains("V"));
+}
+
+TEST_F(LoadReportTest, SecondReportWithinOneSecondReplacesTheFirst) {
+  QTemporaryDir dir;
+  Load().EcadFilePath = dir.filePath("b.PcbDoc");
+  QString first = "R1", second = "R2";
+  WriteLoadReport(first, "", "");
+  WriteLoadReport(second, "", "");
+  const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+  ASSERT_EQ(files.size(), 1);
+  QFile f(dir.filePath(files[0]));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(f.readAll());
+  EXPECT_TRUE(text.contains("R2"));
+  EXPECT_FALSE(text.contains("R1"));
 }
