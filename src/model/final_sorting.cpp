@@ -1,12 +1,160 @@
 #include "model/final_sorting.h"
 
+#include <QHash>
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "model/entity_array.h"
+#include "model/model_sorts.h"
+#include "model/polygon_intersection.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/settings.h"
+#include "shell/sinks.h"
 #include "shell/vb.h"
 
 namespace {
+
 // Beyond this a value is zero for every length the model holds (mm); it also bounds the search.
 constexpr int kMaxSignificantDecimals = 15;
+
+const QString kFoundSuffix = QStringLiteral(" найдено: ");
+
+void ClearStatus(StatusSink* status) {
+  if (status) status->SetText(QString());
+}
+
+// Progress of a check: every tenth element (1-based position), with the count found so far.
+void ShowCheckProgress(StatusSink* status, const QString& text, qsizetype index, qsizetype count,
+                       int found) {
+  if (!status || text.isEmpty() || (index + 1) % 10 != 0) return;
+  ShowLoadProgress(status, text, static_cast<int>(index + 1), static_cast<int>(count),
+                   kFoundSuffix + QString::number(found));
+}
+
+void AppendPositionEntry(QString& report, double x, double y) {
+  report += QStringLiteral("\r\nX = ") + FormatSignificant(x) + QStringLiteral("\r\nY = ") +
+            FormatSignificant(y) + QStringLiteral("\r\n");
+}
+
+// Exact position as a hash key; -0 and +0 are one position, as they compare equal.
+struct PointKey {
+  double x, y;
+  bool operator==(const PointKey& o) const { return x == o.x && y == o.y; }
+};
+struct PointKeyHash {
+  size_t operator()(const PointKey& k) const {
+    const size_t hx = std::hash<double>()(k.x + 0.0);
+    const size_t hy = std::hash<double>()(k.y + 0.0);
+    return hx ^ (hy + 0x9e3779b97f4a7c15ULL + (hx << 6) + (hx >> 2));
+  }
+};
+
+struct Box {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+// Touching boxes count as overlapping.
+bool BoxesOverlap(const Box& a, const Box& b) {
+  return !(a.minX > b.maxX || a.maxX < b.minX || a.minY > b.maxY || a.maxY < b.minY);
+}
+
+// A uniform grid over the boxes: each box is listed in every cell it covers, so the boxes that
+// may overlap a given one are found in its own cells.
+class BoxGrid {
+ public:
+  explicit BoxGrid(const std::vector<Box>& boxes, const std::vector<char>& present)
+      : boxes_(boxes) {
+    double sumSize = 0;
+    size_t n = 0;
+    bool first = true;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (!present[i]) continue;
+      const Box& b = boxes[i];
+      if (first) {
+        all_ = b;
+        first = false;
+      } else {
+        all_.minX = std::min(all_.minX, b.minX), all_.minY = std::min(all_.minY, b.minY);
+        all_.maxX = std::max(all_.maxX, b.maxX), all_.maxY = std::max(all_.maxY, b.maxY);
+      }
+      sumSize += std::max(b.maxX - b.minX, b.maxY - b.minY);
+      ++n;
+    }
+    if (n == 0) return;
+    // Cells about twice the mean box size keep a box in a few cells; the cell count is bounded
+    // so that a few huge boxes on an empty board cannot ask for a huge grid.
+    const double width = std::max(all_.maxX - all_.minX, 1e-9);
+    const double height = std::max(all_.maxY - all_.minY, 1e-9);
+    double cell = std::max(2 * sumSize / static_cast<double>(n), 1e-6);
+    const double maxCells = 4.0 * static_cast<double>(n) + 16;
+    while ((width / cell + 1) * (height / cell + 1) > maxCells) cell *= 2;
+    cell_ = cell;
+    columns_ = static_cast<int>(std::floor(width / cell)) + 1;
+    rows_ = static_cast<int>(std::floor(height / cell)) + 1;
+    cells_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), {});
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (!present[i]) continue;
+      ForEachCell(boxes[i], [&](size_t c) { cells_[c].push_back(static_cast<int>(i)); });
+    }
+    seen_.assign(boxes.size(), -1);
+  }
+
+  // Indices above `index` whose boxes overlap its box, ascending.
+  void LaterOverlapping(int index, std::vector<int>& out) {
+    out.clear();
+    if (cells_.empty()) return;
+    const Box& b = boxes_[static_cast<size_t>(index)];
+    ForEachCell(b, [&](size_t c) {
+      for (int k : cells_[c]) {
+        if (k <= index || seen_[static_cast<size_t>(k)] == index) continue;
+        seen_[static_cast<size_t>(k)] = index;
+        if (BoxesOverlap(b, boxes_[static_cast<size_t>(k)])) out.push_back(k);
+      }
+    });
+    std::sort(out.begin(), out.end());
+  }
+
+ private:
+  template <class F>
+  void ForEachCell(const Box& b, F f) const {
+    const int c0 = Column(b.minX), c1 = Column(b.maxX);
+    const int r0 = Row(b.minY), r1 = Row(b.maxY);
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c)
+        f(static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c));
+  }
+  int Column(double x) const {
+    return std::clamp(static_cast<int>(std::floor((x - all_.minX) / cell_)), 0, columns_ - 1);
+  }
+  int Row(double y) const {
+    return std::clamp(static_cast<int>(std::floor((y - all_.minY) / cell_)), 0, rows_ - 1);
+  }
+
+  const std::vector<Box>& boxes_;
+  Box all_;
+  double cell_ = 1;
+  int columns_ = 0, rows_ = 0;
+  std::vector<std::vector<int>> cells_;
+  std::vector<int> seen_;
+};
+
+QString ViaProgressText(double side) {
+  if (side == 1) return QStringLiteral("Проверка Top КППО на совпадение...");
+  if (side == -1) return QStringLiteral("Проверка Bottom КППО на совпадение...");
+  return QString();
+}
+
+QString LinesProgressText(double side) {
+  if (side == 1) return QStringLiteral("Поиск проводников внутри Top проводников...");
+  if (side == -1) return QStringLiteral("Поиск проводников внутри Bottom проводников...");
+  if (side == 0) return QStringLiteral("Поиск линий контура платы внутри линий контура платы...");
+  return QString();
+}
+
 }  // namespace
 
 QString FormatSignificant(double value) {
@@ -14,4 +162,156 @@ QString FormatSignificant(double value) {
   int d = 1;
   while (d < kMaxSignificantDecimals && Round(value, d) == 0) ++d;
   return Format(Round(value, d), QStringLiteral("0.") + QString(d, QChar('0')));
+}
+
+void CheckViasCoincidence(ComponentArray& vias, StatusSink* status) {
+  if (vias.empty() || !vias[0]) return;
+  try {
+    const QString text = ViaProgressText(vias[0]->SignSide);
+    const qsizetype count = static_cast<qsizetype>(vias.size());
+    // The first pad at each centre stays; every later one at exactly that centre goes.
+    std::unordered_map<PointKey, int, PointKeyHash> first;
+    first.reserve(vias.size());
+    int found = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+      ComponentPtr& via = vias[static_cast<size_t>(i)];
+      if (!via) continue;
+      if (i < count - 1) ShowCheckProgress(status, text, i, count, found);
+      if (std::isnan(via->Xc) || std::isnan(via->Yc)) continue;  // equal to nothing
+      if (!first.emplace(PointKey{via->Xc, via->Yc}, static_cast<int>(i)).second) {
+        via.reset();
+        ++found;
+      }
+    }
+    if (found > 0) {
+      vias.erase(std::remove(vias.begin(), vias.end(), nullptr), vias.end());
+      ClearStatus(status);
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("CheckViasCoincidence"), e);
+  }
+}
+
+QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
+  const QString text = QStringLiteral("Проверка перех. отв. на совпадение...");
+  const qsizetype count = static_cast<qsizetype>(holes.size());
+  auto inUse = [&](qsizetype r) {
+    return !holes[static_cast<size_t>(r)][HoleField::Diameter].isEmpty();
+  };
+  auto diameter = [&](qsizetype r) {
+    return StrToDouble(holes[static_cast<size_t>(r)][HoleField::Diameter]);
+  };
+  // Rows at one position meet in turn: the row holding the larger diameter so far (the later
+  // one when equal) survives each meeting. A meeting is reported when the pairwise pass would
+  // report it: while scanning the earlier, surviving row of the two.
+  QHash<QPair<QString, QString>, qsizetype> holder;
+  std::vector<std::pair<qsizetype, qsizetype>> meetings;  // (earlier row, later row)
+  int found = 0;
+  for (qsizetype k = 0; k < count; ++k) {
+    if (!inUse(k)) continue;
+    if (k < count - 1) ShowCheckProgress(status, text, k, count, found);
+    const HoleRow& row = holes[static_cast<size_t>(k)];
+    const QPair<QString, QString> key{row[HoleField::X], row[HoleField::Y]};
+    auto it = holder.find(key);
+    if (it == holder.end()) {
+      holder.insert(key, k);
+      continue;
+    }
+    const qsizetype j = *it;
+    meetings.push_back({j, k});
+    ++found;
+    if (diameter(k) >= diameter(j)) {
+      holes[static_cast<size_t>(j)][HoleField::Diameter].clear();
+      *it = k;
+    } else {
+      holes[static_cast<size_t>(k)][HoleField::Diameter].clear();
+    }
+  }
+  if (found == 0) return QString();
+  std::sort(meetings.begin(), meetings.end());
+  QString report;
+  for (const auto& m : meetings) {
+    const HoleRow& row = holes[static_cast<size_t>(m.first)];
+    AppendPositionEntry(report, StrToDouble(row[HoleField::X]), StrToDouble(row[HoleField::Y]));
+  }
+  // Rows still in use move to the front in their order; the table loses one row per removal.
+  std::stable_partition(holes.begin(), holes.end(),
+                        [](const HoleRow& r) { return !r[HoleField::Diameter].isEmpty(); });
+  holes.resize(holes.size() - static_cast<size_t>(found));
+  ClearStatus(status);
+  return report;
+}
+
+void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& report) {
+  if (items.empty() || !items[0]) return;
+  const QString text = LinesProgressText(items[0]->SignSide);
+  const size_t n = items.size();
+  std::vector<Box> boxes(n);
+  std::vector<char> present(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    if (!items[i]) continue;
+    Box& b = boxes[i];
+    EntitiesBoundRect(items[i]->SlotLAC(false), b.minX, b.minY, b.maxX, b.maxY);
+    present[i] = 1;
+  }
+  BoxGrid grid(boxes, present);
+  std::vector<int> candidates;
+  int found = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (!items[i]) continue;
+    ShowCheckProgress(status, text, static_cast<qsizetype>(i), static_cast<qsizetype>(n), found);
+    grid.LaterOverlapping(static_cast<int>(i), candidates);
+    EntityArray outlineI;
+    bool haveOutlineI = false;
+    for (int k : candidates) {
+      EntityPtr& other = items[static_cast<size_t>(k)];
+      if (!other) continue;
+      if (!haveOutlineI) {
+        outlineI = items[i]->SlotLAC(true);
+        haveOutlineI = true;
+      }
+      const int result = ContoursIntersect(outlineI, other->SlotLAC(true));
+      if (result == 1) {
+        AppendPositionEntry(report, items[i]->Xs, items[i]->Ys);
+        items[i].reset();
+        ++found;
+        break;
+      }
+      if (result == 2) {
+        AppendPositionEntry(report, other->Xs, other->Ys);
+        other.reset();
+        ++found;
+      }
+    }
+  }
+  items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
+  ClearStatus(status);
+}
+
+void FinalSorting(StatusSink* status, QString& viaHoleReport, QString& wireReport) {
+  viaHoleReport.clear();
+  wireReport.clear();
+  BoardModel& b = Board();
+  CheckViasCoincidence(b.VPadsTop, status);
+  CheckViasCoincidence(b.VPadsBot, status);
+  viaHoleReport = CheckViaHolesCoincidence(b.ViaHoles, status);
+  if (Settings().FindWiresInsideWires) {
+    CheckLinesInsideLines(b.WiresTop, status, wireReport);
+    CheckLinesInsideLines(b.WiresBot, status, wireReport);
+  }
+  ShowLoadProgress(status, QStringLiteral("Заключительные сортировки..."));
+  auto last = [](const auto& items) { return static_cast<int>(items.size()) - 1; };
+  for (ComponentArray* pads : {&b.CPadsTop, &b.CPadsBot}) {
+    QuickSortComponentsByRefDes(*pads, 0, last(*pads));
+    SortPadsByPin(*pads);
+  }
+  for (ComponentArray* vias : {&b.VPadsTop, &b.VPadsBot})
+    SortComponentsByPosition(*vias, 0, last(*vias));
+  for (EntityArray* wires : {&b.WiresTop, &b.WiresBot}) {
+    QuickSortEntitiesByNetName(*wires, 0, last(*wires));
+    SortEntitiesByNet(*wires);
+  }
+  for (ComponentArray* comps : {&b.CompsTop, &b.CompsBot})
+    QuickSortComponentsByRefDes(*comps, 0, last(*comps));
+  ClearStatus(status);
 }

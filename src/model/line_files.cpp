@@ -8,19 +8,10 @@
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/settings.h"
+#include "shell/text_helpers.h"
 #include "shell/vb.h"
 
 namespace {
-
-// ---- temporary: replaced by the shell helper ----
-QString CollapseSpaces(const QString& text) {
-  QString s = text;
-  while (s.contains("  ")) s.replace("  ", " ");
-  while (s.startsWith(' ')) s.remove(0, 1);
-  while (s.endsWith(' ')) s.chop(1);
-  return s;
-}
-// ---- end temporary ----
 
 bool IsSeparator(QChar c) { return c == '\\' || c == '/'; }
 

@@ -19,6 +19,8 @@ class BoardStatisticsSink {
  public:
   virtual ~BoardStatisticsSink() = default;
   virtual void SetStat(const QString& rowKey, const QString& value) = 0;
+  // The value the row shows now; empty when the row is unknown.
+  virtual QString Stat(const QString& rowKey) const = 0;
 };
 
 // Recorders for tests and for code that has no window.
@@ -39,6 +41,11 @@ class RecordingStatistics : public BoardStatisticsSink {
  public:
   void SetStat(const QString& rowKey, const QString& value) override {
     writes.push_back({rowKey, value});
+  }
+  QString Stat(const QString& rowKey) const override {
+    for (auto it = writes.crbegin(); it != writes.crend(); ++it)
+      if (it->first == rowKey) return it->second;
+    return QString();
   }
   QList<QPair<QString, QString>> writes;
 };

@@ -2,10 +2,113 @@
 
 #include <gtest/gtest.h>
 
-#include "common/test_support.h"
-#include "shell/app_state.h"
+#include <random>
 
-TEST(FinalSortingTest, FormatSignificantKeepsTheFirstNonZeroDecimal) {
+#include "common/test_support.h"
+#include "model/entity_array.h"
+#include "model/polygon_intersection.h"
+#include "shell/app_state.h"
+#include "shell/numbers.h"
+#include "shell/settings.h"
+#include "shell/sinks.h"
+
+namespace {
+
+class FinalSortingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Board().reset();
+    Settings().reset();
+    App().reset();
+  }
+  void TearDown() override {
+    Board().reset();
+    Settings().reset();
+    App().reset();
+  }
+};
+
+ComponentPtr Via(double x, double y, double side = 1, const QString& tag = QString()) {
+  auto v = std::make_shared<clsComponentPCB>();
+  v->SetIsViaPad(true);
+  v->Xc = x;
+  v->Yc = y;
+  v->SignSide = side;
+  v->NetName = tag;
+  return v;
+}
+
+HoleRow Hole(const QString& x, const QString& y, const QString& d, const QString& id) {
+  HoleRow row;
+  row[HoleField::ItemId] = id;
+  row[HoleField::Kind] = "VIA";
+  row[HoleField::X] = x;
+  row[HoleField::Y] = y;
+  row[HoleField::Diameter] = d;
+  return row;
+}
+
+EntityPtr Wire(double xs, double ys, double xe, double ye, double width, double side = 1) {
+  EntityArray a;
+  AddLineToArray(a, xs, ys, xe, ye, side, width, "N1", 0, false);
+  return a.at(0);
+}
+
+QString Entry(const QString& x, const QString& y) {
+  return "\r\nX = " + x + "\r\nY = " + y + "\r\n";
+}
+
+// The pairwise pass the grid must agree with: every element against every later one.
+void PairwiseLinesInsideLines(EntityArray& items, QString& report) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!items[i]) continue;
+    double a0, a1, a2, a3;
+    EntitiesBoundRect(items[i]->SlotLAC(false), a0, a1, a2, a3);
+    for (size_t k = i + 1; k < items.size(); ++k) {
+      if (!items[k]) continue;
+      double b0, b1, b2, b3;
+      EntitiesBoundRect(items[k]->SlotLAC(false), b0, b1, b2, b3);
+      if (a0 > b2 || a2 < b0 || a1 > b3 || a3 < b1) continue;
+      const int r = ContoursIntersect(items[i]->SlotLAC(true), items[k]->SlotLAC(true));
+      if (r == 1) {
+        report += Entry(FormatSignificant(items[i]->Xs), FormatSignificant(items[i]->Ys));
+        items[i].reset();
+        break;
+      }
+      if (r == 2) {
+        report += Entry(FormatSignificant(items[k]->Xs), FormatSignificant(items[k]->Ys));
+        items[k].reset();
+      }
+    }
+  }
+  items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
+}
+
+QString PairwiseViaHoles(HoleTable& t) {
+  QString report;
+  int found = 0;
+  for (size_t j = 0; j + 1 < t.size(); ++j) {
+    if (t[j][6].isEmpty()) continue;
+    for (size_t k = j + 1; k < t.size(); ++k) {
+      if (t[k][6].isEmpty() || t[k][5] != t[j][5] || t[k][4] != t[j][4]) continue;
+      if (StrToDouble(t[k][6]) >= StrToDouble(t[j][6]))
+        t[j][6].clear();
+      else
+        t[k][6].clear();
+      ++found;
+      report +=
+          Entry(FormatSignificant(StrToDouble(t[j][4])), FormatSignificant(StrToDouble(t[j][5])));
+      if (t[j][6].isEmpty()) break;
+    }
+  }
+  std::stable_partition(t.begin(), t.end(), [](const HoleRow& r) { return !r[6].isEmpty(); });
+  t.resize(t.size() - found);
+  return report;
+}
+
+}  // namespace
+
+TEST(FormatSignificantTest, KeepsTheFirstNonZeroDecimal) {
   struct Case {
     double value;
     const char* dot;
@@ -25,4 +128,160 @@ TEST(FinalSortingTest, FormatSignificantKeepsTheFirstNonZeroDecimal) {
     }
   }
   App().reset();
+}
+
+TEST_F(FinalSortingTest, CoincidentViasKeepTheFirstAndTheOrder) {
+  ComponentArray vias = {Via(1, 1, 1, "a"),    Via(5, 5, 1, "b"),   Via(1, 1, 1, "c"),
+                         Via(1, 1, 1, "d"),    Via(2, 2, 1, "e"),   Via(5, 5.000001, 1, "f"),
+                         Via(-0.0, 0, 1, "g"), Via(0, -0.0, 1, "h")};
+  CheckViasCoincidence(vias, nullptr);
+  QStringList left;
+  for (const ComponentPtr& v : vias) left << v->NetName;
+  EXPECT_EQ(left, (QStringList{"a", "b", "e", "f", "g"}));
+}
+
+TEST_F(FinalSortingTest, ViaCheckShowsProgressEveryTenthPad) {
+  ComponentArray vias;
+  for (int i = 0; i < 20; ++i) vias.push_back(Via(i % 15, 0, -1));
+  RecordingStatus status;
+  CheckViasCoincidence(vias, &status);
+  EXPECT_EQ(vias.size(), 15u);
+  ASSERT_GE(status.history.size(), 2);
+  EXPECT_EQ(status.history[0], "Проверка Bottom КППО на совпадение...  10/20  найдено: 0");
+  EXPECT_EQ(status.history.back(), "");  // cleared after removing
+}
+
+TEST_F(FinalSortingTest, CoincidentViaHolesKeepTheLargestDiameter) {
+  App().DecimalSign = ",";
+  HoleTable t = {Hole("10,5", "2", "0,3", "a"), Hole("10,5", "2", "0,3", "b"),
+                 Hole("10.5", "2", "0,3", "c"),  // another text: another position
+                 Hole("10,5", "2", "0,3", "d"), Hole("0", "1", "0,5", "e"),
+                 Hole("0", "1", "0,3", "f"),    Hole("3", "3", "0,3", "g"),
+                 Hole("3", "3", "0,5", "h")};
+  RecordingStatus status;
+  const QString report = CheckViaHolesCoincidence(t, &status);
+  QStringList left;
+  for (const HoleRow& r : t) left << r[HoleField::ItemId];
+  // Equal diameters: the later row stays; otherwise the larger one, whichever comes first.
+  EXPECT_EQ(left, (QStringList{"c", "d", "e", "h"}));
+  EXPECT_EQ(report,
+            Entry("10,5", "2,0") + Entry("10,5", "2,0") + Entry("", "1,0") + Entry("3,0", "3,0"));
+  EXPECT_EQ(status.Text(), "");
+}
+
+TEST_F(FinalSortingTest, ViaHolesWithoutCoincidenceStayAsTheyAre) {
+  HoleTable t = {Hole("1", "1", "0.3", "a"), Hole("1", "2", "0.3", "b"), HoleRow{}};
+  EXPECT_EQ(CheckViaHolesCoincidence(t, nullptr), "");
+  EXPECT_EQ(t.size(), 3u);
+  HoleTable empty;
+  EXPECT_EQ(CheckViaHolesCoincidence(empty, nullptr), "");
+}
+
+TEST_F(FinalSortingTest, ViaHoleCheckAgreesWithThePairwisePass) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 20; ++round) {
+    HoleTable t;
+    const int n = 5 + static_cast<int>(rng() % 60);
+    for (int i = 0; i < n; ++i) {
+      const QString d = (rng() % 10 == 0) ? QString() : QString::number(0.1 * (1 + rng() % 4));
+      t.push_back(
+          Hole(QString::number(rng() % 4), QString::number(rng() % 3), d, QString::number(i)));
+    }
+    HoleTable expected = t;
+    const QString expectedReport = PairwiseViaHoles(expected);
+    EXPECT_EQ(CheckViaHolesCoincidence(t, nullptr), expectedReport);
+    ASSERT_EQ(t.size(), expected.size());
+    for (size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i], expected[i]);
+  }
+}
+
+TEST_F(FinalSortingTest, ShortConductorInsideWiderOneIsRemoved) {
+  EntityArray wires = {Wire(2, 0.5, 4, 0.5, 0.3), Wire(0, 0.5, 10, 0.5, 2), Wire(0, 0, 10, -3, 0.5),
+                       Wire(5, -5, 5, 5, 0.5), Wire(6, 0.2, 7, 0.2, 0.2)};
+  QString report;
+  RecordingStatus status;
+  CheckLinesInsideLines(wires, &status, report);
+  // The first lies inside the second (result 1); the last inside the second too (result 2);
+  // the crossing ones stay.
+  ASSERT_EQ(wires.size(), 3u);
+  EXPECT_DOUBLE_EQ(wires[0]->LineWidth(), 2);
+  EXPECT_DOUBLE_EQ(wires[1]->LineWidth(), 0.5);
+  EXPECT_DOUBLE_EQ(wires[2]->Xs, 5);
+  EXPECT_EQ(report, Entry("2.0", "0.5") + Entry("6.0", "0.2"));
+}
+
+TEST_F(FinalSortingTest, ConductorReportAtZeroHasNoNumber) {
+  EntityArray wires = {Wire(0, 0, 10, 0, 2), Wire(1, 0, 3, 0, 0.2)};
+  QString report;
+  CheckLinesInsideLines(wires, nullptr, report);
+  EXPECT_EQ(report, Entry("1.0", ""));
+  EXPECT_EQ(wires.size(), 1u);
+}
+
+TEST_F(FinalSortingTest, ConductorCheckAgreesWithThePairwisePass) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> pos(0, 20), len(-3, 3), width(0.1, 1.5);
+  for (int round = 0; round < 5; ++round) {
+    EntityArray wires;
+    for (int i = 0; i < 150; ++i) {
+      if (i % 4 == 3) {
+        // A narrower piece of an earlier conductor: lies inside it.
+        const clsEntity& w = *wires[rng() % wires.size()];
+        const double t0 = 0.1 + 0.3 * (rng() % 100) / 100.0, t1 = t0 + 0.3;
+        wires.push_back(Wire(w.Xs + t0 * (w.Xe - w.Xs), w.Ys + t0 * (w.Ye - w.Ys),
+                             w.Xs + t1 * (w.Xe - w.Xs), w.Ys + t1 * (w.Ye - w.Ys),
+                             w.LineWidth() / 2));
+        continue;
+      }
+      const double x = pos(rng), y = pos(rng);
+      const bool straight = rng() % 2 == 0;
+      wires.push_back(Wire(x, y, x + len(rng), straight ? y : y + len(rng), width(rng)));
+    }
+    EntityArray expected = wires;
+    QString expectedReport, report;
+    PairwiseLinesInsideLines(expected, expectedReport);
+    CheckLinesInsideLines(wires, nullptr, report);
+    EXPECT_EQ(report, expectedReport);
+    EXPECT_EQ(wires, expected);
+    EXPECT_FALSE(report.isEmpty());
+  }
+}
+
+TEST_F(FinalSortingTest, FinalSortingChecksAndSorts) {
+  BoardModel& b = Board();
+  b.VPadsTop = {Via(1, 5), Via(1, 9), Via(0, 2), Via(1, 9)};
+  b.ViaHoles = {Hole("1", "1", "0.3", "a"), Hole("1", "1", "0.4", "b")};
+  b.WiresTop = {Wire(0, 0, 10, 0, 2), Wire(1, 0, 3, 0, 0.2)};
+  for (const char* r : {"C10", "C2", "R1"}) {
+    auto c = std::make_shared<clsComponentPCB>();
+    c->RefDes = r;
+    b.CompsTop.push_back(c);
+  }
+  QString vias = "old", wires = "old";
+  RecordingStatus status;
+  FinalSorting(&status, vias, wires);
+  EXPECT_EQ(b.VPadsTop.size(), 3u);
+  EXPECT_EQ(b.VPadsTop[0]->Xc, 0);
+  EXPECT_EQ(b.VPadsTop[1]->Yc, 9);  // X ascending, Y descending within one X
+  EXPECT_EQ(vias, Entry("1.0", "1.0"));
+  EXPECT_EQ(wires, "");  // the conductor check is off by default
+  EXPECT_EQ(b.WiresTop.size(), 2u);
+  EXPECT_EQ(b.CompsTop[0]->RefDes, "C2");
+  EXPECT_EQ(b.CompsTop[1]->RefDes, "C10");
+  EXPECT_TRUE(status.history.contains("Заключительные сортировки..."));
+  EXPECT_EQ(status.Text(), "");
+
+  Settings().FindWiresInsideWires = true;
+  FinalSorting(nullptr, vias, wires);
+  EXPECT_EQ(vias, "");
+  EXPECT_EQ(wires, Entry("1.0", ""));
+  EXPECT_EQ(b.WiresTop.size(), 1u);
+}
+
+TEST_F(FinalSortingTest, EmptyBoardPassesWithOnlyTheSorts) {
+  QString vias, wires;
+  Settings().FindWiresInsideWires = true;
+  FinalSorting(nullptr, vias, wires);
+  EXPECT_EQ(vias, "");
+  EXPECT_EQ(wires, "");
 }

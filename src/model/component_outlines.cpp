@@ -1,0 +1,165 @@
+#include "model/component_outlines.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "model/board_model.h"
+#include "model/func.h"
+#include "model/geometry.h"
+#include "model/load_report.h"
+#include "model/pour_clearance.h"
+#include "shell/load_state.h"
+#include "shell/numbers.h"
+#include "shell/vb.h"
+
+namespace {
+
+// By how much the rectangle around the pads is made smaller on each side, mm.
+constexpr double kPadBoxInset = 0.15;
+
+QStringList SplitLines(const QString& list) {
+  QString text = list;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QChar('\r'), QChar('\n'));
+  return text.split(QChar('\n'));
+}
+
+// Pads of one component in array order: those whose RefDes and CompID equal the component's.
+void ContourFromPadList(ComponentPtr& comp, const ComponentArray& pads,
+                        const std::vector<int>& candidates) {
+  clsComponentPCB& c = *comp;
+  const double s = c.SignSide < 0 ? -1 : 1;
+  const double x0 = c.Pad1X, y0 = c.Pad1Y;
+  // The component's frame on the board: library X mirrored on the bottom, then turned by
+  // s × RotationAng about the reference point, as the component placement does it.
+  const double turn = s * c.RotationAng;
+  bool any = false;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  for (int index : candidates) {
+    const ComponentPtr& pad = pads[static_cast<size_t>(index)];
+    if (!pad || pad->RefDes != c.RefDes || pad->CompID != c.CompID) continue;
+    double r = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0, w = 0, h = 0;
+    bool round = false;
+    EntitiesExtentsInFrame(pad->SimpleContourPcb(false), x0, y0, turn, r, x1, y1, x2, y2, round, w,
+                           h);
+    if (!any) {
+      minX = x1, minY = y1, maxX = x2, maxY = y2;
+      any = true;
+    } else {
+      minX = std::min(minX, x1), minY = std::min(minY, y1);
+      maxX = std::max(maxX, x2), maxY = std::max(maxY, y2);
+    }
+  }
+  if (!any) {
+    comp.reset();
+    return;
+  }
+  minX += kPadBoxInset, minY += kPadBoxInset;
+  maxX -= kPadBoxInset, maxY -= kPadBoxInset;
+  // Frame X is library X times the side: the library box of a bottom component is mirrored.
+  c.LibrMinX0 = s > 0 ? minX : -maxX;
+  c.LibrMaxX0 = s > 0 ? maxX : -minX;
+  c.LibrMinY0 = minY;
+  c.LibrMaxY0 = maxY;
+  const double xa = s * c.LibrMinX0 + x0, ya = c.LibrMinY0 + y0;
+  const double xb = s * c.LibrMaxX0 + x0, yb = c.LibrMaxY0 + y0;
+  // Corner 1 is the library corner (min X, max Y), then clockwise in the library frame.
+  RotatedRectCorners(xa, ya, xb, yb, turn, x0, y0, c.X1, c.Y1, c.X2, c.Y2, c.X3, c.Y3, c.X4, c.Y4);
+  c.Xc = (c.X1 + c.X3) / 2;
+  c.Yc = (c.Y1 + c.Y3) / 2;
+}
+
+}  // namespace
+
+void FirstPadPosition(PadPositionTable& pads, double& X, double& Y) {
+  X = 0;
+  Y = 0;
+  if (pads.empty()) return;
+  oFunc().SortTwoDimArray(pads, 0, 0, static_cast<int>(pads.size()) - 1, true);
+  // The first row in natural order is pad 1, also when several pads share its name.
+  X = Round(StrToDouble(pads[0][1]), 6) - Board().BoardMinX;
+  Y = Round(StrToDouble(pads[0][2]), 6) - Board().BoardMinY;
+}
+
+void PadFinderState::reset() { *this = PadFinderState(); }
+
+PadFinderState& PadFinders() {
+  static PadFinderState state;
+  return state;
+}
+
+void ContourFromPads(ComponentPtr& comp, const ComponentArray& pads) {
+  if (!comp) return;
+  std::vector<int> all(pads.size());
+  for (size_t i = 0; i < pads.size(); ++i) all[i] = static_cast<int>(i);
+  ContourFromPadList(comp, pads, all);
+}
+
+int ContoursFromPads(ComponentArray& comps, const ComponentArray& pads, const QStringList& refDes,
+                     const QStringList& compIds, QString& report, bool matchById) {
+  // Pads and components by designator (or identifier), each list in array order, so that a
+  // board with many components without geometry is not searched once per component.
+  QHash<QString, std::vector<int>> padsByRefDes;
+  for (size_t i = 0; i < pads.size(); ++i)
+    if (pads[i]) padsByRefDes[pads[i]->RefDes].push_back(static_cast<int>(i));
+  QHash<QString, std::vector<int>> compsByKey;
+  for (size_t i = 0; i < comps.size(); ++i)
+    if (comps[i])
+      compsByKey[matchById ? comps[i]->CompID : comps[i]->RefDes].push_back(static_cast<int>(i));
+
+  int removed = 0;
+  QString unused;
+  for (qsizetype i = 0; i < refDes.size(); ++i) {
+    if (matchById && i >= compIds.size()) break;
+    const QString& key = matchById ? compIds[i] : refDes[i];
+    const auto found = compsByKey.constFind(key);
+    if (found == compsByKey.constEnd()) continue;
+    for (int index : *found) {
+      ComponentPtr& comp = comps[static_cast<size_t>(index)];
+      if (!comp) continue;
+      const auto candidates = padsByRefDes.constFind(comp->RefDes);
+      ContourFromPadList(comp, pads,
+                         candidates == padsByRefDes.constEnd() ? std::vector<int>() : *candidates);
+      if (!comp) {
+        ++removed;
+        AppendTextLine(refDes[i], report, QString(), unused);
+      }
+      break;  // only the first matching component per designator
+    }
+  }
+  // Empty places leave the array; the others keep their order.
+  comps.erase(std::remove(comps.begin(), comps.end(), nullptr), comps.end());
+  return removed;
+}
+
+QString FindComponentsWithoutGeometry(const QString& refDesList, StatusSink* status,
+                                      const QString& compIdList) {
+  if (refDesList.isEmpty()) return QString();
+  ShowLoadProgress(status, QStringLiteral("Поиск компонентов без геометрии..."));
+  const QStringList refDes = SplitLines(refDesList);
+  const bool matchById = !compIdList.isEmpty();
+  const QStringList compIds = matchById ? SplitLines(compIdList) : QStringList();
+
+  ComponentArray padsTop, padsBot;
+  const LoadState& load = Load();
+  if (load.SourceAD) {
+    if (PadFinders().FindADComponentPads)
+      PadFinders().FindADComponentPads(padsTop, padsBot, compIds);
+  } else if (!load.SourceEPCB && load.SourcePCAD) {
+    if (PadFinders().FindCPads) PadFinders().FindCPads(padsTop, padsBot, refDes, false);
+  }
+
+  QString report;
+  BoardModel& board = Board();
+  const int removed =
+      ContoursFromPads(board.CompsTop, padsTop, refDes, compIds, report, matchById) +
+      ContoursFromPads(board.CompsBot, padsBot, refDes, compIds, report, matchById);
+
+  if (load.IsMainLoad && load.MainStatistics && removed > 0) {
+    bool ok = false;
+    const int shown = load.MainStatistics->Stat(QStringLiteral("compscount")).toInt(&ok);
+    if (ok)
+      load.MainStatistics->SetStat(QStringLiteral("compscount"), QString::number(shown - removed));
+  }
+  return report;
+}

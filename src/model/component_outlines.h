@@ -1,0 +1,57 @@
+#pragma once
+// Outlines of components whose footprint yields none: a rectangle around the component's pads,
+// fetched from the source. And the position of a component's first pad.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "model/component_pcb.h"
+
+class StatusSink;
+
+// Pad names and positions of one component as a reader collects them: field 0 the pad name,
+// 1 X and 2 Y as the source wrote them (mm, source coordinates).
+using PadPositionTable = std::vector<std::array<QString, 3>>;
+
+// The pad that counts as pad 1: the table is sorted in place by the natural order of the pad
+// names and the first row is taken (an unnamed pad sorts last). Its position in board
+// coordinates (rounded to 6 decimals, minus BoardMinX/BoardMinY). (0, 0) for an empty table.
+void FirstPadPosition(PadPositionTable& pads, double& X, double& Y);
+
+// The pad finders of the sources, installed by their readers (tests install their own). Each
+// fills the top and bottom arrays with component pads carrying RefDes, CompID, side and corners.
+struct PadFinderState {
+  // Altium file: the pads of the components whose identifiers are listed (every pad when the
+  // list is empty).
+  std::function<void(ComponentArray& top, ComponentArray& bottom, const QStringList& compIds)>
+      FindADComponentPads;
+  // P-CAD design: the pads of the listed designators; addHoles also adds their pin holes.
+  std::function<void(ComponentArray& top, ComponentArray& bottom, const QStringList& refDes,
+                     bool addHoles)>
+      FindCPads;
+  void reset();
+};
+PadFinderState& PadFinders();
+
+// For the designators (and, from the Altium reader, the identifiers) of the components without
+// geometry, one per line: fetches their pads from the source and gives each a rectangle around
+// its pads; a component without pads is removed from CompsTop/CompsBot and its designator goes
+// into the returned report (one per line). Lowers the statistics component count while the main
+// window loads.
+QString FindComponentsWithoutGeometry(const QString& refDesList, StatusSink* status,
+                                      const QString& compIdList = QString());
+
+// One side: gives the first component matching each designator (or identifier) its rectangle;
+// removed components leave the array, which keeps the order of the others (an array whose
+// every component was removed is empty). Appends removed designators to report. Returns the
+// number removed.
+int ContoursFromPads(ComponentArray& comps, const ComponentArray& pads, const QStringList& refDes,
+                     const QStringList& compIds, QString& report, bool matchById);
+
+// The rectangle around the component's pads (those with its RefDes and CompID), made 0.15 mm
+// smaller on each side: corners X1..Y4, centre Xc/Yc and the library box LibrMinX0..LibrMaxY0.
+// Without any pad the component becomes null.
+void ContourFromPads(ComponentPtr& comp, const ComponentArray& pads);
