@@ -120,5 +120,8 @@ PlatformDoubles InstallPlatformDoubles() {
   install(p.sound, d.sound, std::make_unique<RecordingSound>());
   install(p.dialogs, d.dialogs, std::make_unique<ScriptedDialogs>());
   install(p.fonts, d.fonts, std::make_unique<ListedFonts>());
+  install(p.process, d.process, std::make_unique<FixedProcessInfo>());
+  install(p.windows, d.windows, std::make_unique<PublishedWindowTable>());
+  install(p.starter, d.starter, std::make_unique<StandInProcessStarter>());
   return d;
 }

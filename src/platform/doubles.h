@@ -121,5 +121,8 @@ struct PlatformDoubles {
   RecordingSound* sound;
   ScriptedDialogs* dialogs;
   ListedFonts* fonts;
+  FixedProcessInfo* process;
+  PublishedWindowTable* windows;
+  StandInProcessStarter* starter;
 };
 PlatformDoubles InstallPlatformDoubles();

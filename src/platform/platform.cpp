@@ -77,6 +77,9 @@ void InstallHeadlessPlatform() {
   p.sound = std::make_unique<QuietSound>();
   p.dialogs = std::make_unique<NoDialogs>();
   p.fonts = std::make_unique<NoFonts>();
+  p.process = std::make_unique<SystemProcessInfo>();
+  p.windows = std::make_unique<StandInWindowTable>();
+  p.starter = std::make_unique<StandInProcessStarter>();
 }
 
 PlatformServices& Platform() {

@@ -2,6 +2,10 @@
 // Seams between the program and the system or outside programs. The core reaches the system only
 // through Platform(): main installs the program's implementations, tests install doubles.
 
+#include "platform/process_info.h"
+#include "platform/registration.h"
+#include "platform/window_table.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -132,6 +136,9 @@ struct PlatformServices {
   std::unique_ptr<ISound> sound;
   std::unique_ptr<IDialogs> dialogs;
   std::unique_ptr<IFonts> fonts;
+  std::unique_ptr<IProcessInfo> process;
+  std::unique_ptr<IWindowTable> windows;
+  std::unique_ptr<IProcessStarter> starter;
 };
 
 // The registry. Starts with the headless implementations of platform_core.h; main replaces the

@@ -1,0 +1,3 @@
+#include "mcad/catia/ca_link.h"
+
+cls_CA::cls_CA() = default;

@@ -1,0 +1,3 @@
+#include "mcad/inventor/ai_link.h"
+
+cls_AI::cls_AI() = default;

@@ -1,0 +1,3 @@
+#include "mcad/solidworks/sw_link.h"
+
+cls_SW::cls_SW() = default;

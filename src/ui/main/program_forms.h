@@ -1,0 +1,28 @@
+#pragma once
+// The windows the entry routine loads, and the wiring of the entry routine into the program.
+
+#include "shell/startup.h"
+
+#include <QPointer>
+
+class frmEnd;
+class frmLoad;
+
+// Loads the hidden end window and shows the one load dialog.
+class ProgramForms : public ShellForms {
+ public:
+  void LoadEndWindow() override;
+  void ShowLoadDialog() override;
+  frmEnd* EndWindow() const { return end_; }
+  frmLoad* LoadDialog() const { return load_; }
+
+ private:
+  QPointer<frmEnd> end_;
+  QPointer<frmLoad> load_;
+};
+
+// The program's forms, one instance.
+ProgramForms& Forms();
+
+// Hands the entry routine the program's forms and the maker of the three MCAD link objects.
+void InstallProgramStartup();

@@ -1,0 +1,17 @@
+#pragma once
+// Ending the program and the program's list of loaded windows.
+
+#include <QList>
+
+#include <functional>
+
+class QWidget;
+
+// Ends the program at once: leaves the event loop. Tests replace the action to observe it.
+void EndProgram();
+// The action EndProgram runs; by default QCoreApplication::exit(0).
+std::function<void()>& EndProgramAction();
+
+// The program's loaded windows: every top-level window that exists, shown or hidden, that is
+// neither a pop-up (menus, drop-down lists, tool tips) nor a child of another window.
+QList<QWidget*> LoadedWindows();
