@@ -3,13 +3,18 @@
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/ecad_windows.h"
-#include "shell/elements.h"
 #include "shell/messages.h"
 #include "shell/registration.h"
 #include "shell/settings.h"
 
 #include <QFileInfo>
 #include <QLocale>
+
+// The element tables land with the shell's table module.
+#if __has_include("shell/elements.h")
+#include "shell/elements.h"
+#define VELMORA_HAVE_ELEMENT_TABLES 1
+#endif
 
 void McadLinks::reset() { *this = McadLinks(); }
 
@@ -43,7 +48,7 @@ namespace {
 const QString kNoRegistrationFolder = QStringLiteral("Progarm Files");
 
 bool MarkerFileExists(const QString& name) {
-  return FileExists(App().AppPath + QLatin1Char('/') + name);
+  return QFileInfo(App().AppPath + QLatin1Char('/') + name).isFile();
 }
 
 void RunSteps() {
@@ -64,7 +69,9 @@ void RunSteps() {
     InstallDLL();
   }
 
+#ifdef VELMORA_HAVE_ELEMENT_TABLES
   FillingArrays();
+#endif
 
   StartupHooks& hooks = Startup();
   if (hooks.newLinks)

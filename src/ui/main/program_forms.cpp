@@ -15,6 +15,10 @@ void ProgramForms::ShowLoadDialog() {
   load_->show();
 }
 
+frmEnd* ProgramForms::EndWindow() const { return end_; }
+
+frmLoad* ProgramForms::LoadDialog() const { return load_; }
+
 ProgramForms& Forms() {
   static ProgramForms forms;
   return forms;

@@ -13,8 +13,9 @@ class ProgramForms : public ShellForms {
  public:
   void LoadEndWindow() override;
   void ShowLoadDialog() override;
-  frmEnd* EndWindow() const { return end_; }
-  frmLoad* LoadDialog() const { return load_; }
+  // The loaded windows, or nullptr.
+  frmEnd* EndWindow() const;
+  frmLoad* LoadDialog() const;
 
  private:
   QPointer<frmEnd> end_;

@@ -1,0 +1,188 @@
+#include "ui/main/frm_load.h"
+
+#include "mcad/catia/ca_link.h"
+#include "mcad/inventor/ai_link.h"
+#include "mcad/solidworks/sw_link.h"
+#include "shell/startup_sandbox.h"
+#include "ui/main/program_forms.h"
+#include "ui/shell/frm_end.h"
+#include "ui/shell/program_end.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class FrmLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallProgramStartup();
+    saved = EndProgramAction();
+    EndProgramAction() = [this] { ++ended; };
+  }
+  void TearDown() override {
+    for (QWidget* w : LoadedWindows()) delete w;
+    EndProgramAction() = saved;
+  }
+  void SetStored(const char* key, const char* value) {
+    Doubles().settings->values[QStringLiteral("tavrix/Settings/") + QLatin1String(key)] =
+        QString::fromLatin1(value);
+  }
+  QStringList LogEnding(const char* text) const {
+    QStringList lines;
+    for (const QString& l : box.LogLines())
+      if (l.endsWith(QString::fromUtf8(text))) lines.push_back(l);
+    return lines;
+  }
+  int LoadDialogs() const {
+    int n = 0;
+    for (QWidget* w : LoadedWindows()) n += qobject_cast<frmLoad*>(w) != nullptr;
+    return n;
+  }
+
+  StartupSandbox box;
+  std::function<void()> saved;
+  int ended = 0;
+};
+
+TEST_F(FrmLoadTest, StartShowsTheLoadDialogAndLoadsTheHiddenEndWindow) {
+  Main();
+  frmLoad* dlg = Forms().LoadDialog();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_FALSE(dlg->isModal());
+  EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Загрузить"));
+  EXPECT_EQ(dlg->width(), 584);  // 8760 twips
+  EXPECT_EQ(dlg->sbLoad->currentMessage(), QStringLiteral("Текущая конфигурация:"));
+  ASSERT_NE(Forms().EndWindow(), nullptr);
+  EXPECT_FALSE(Forms().EndWindow()->isVisible());
+  EXPECT_TRUE(Forms().EndWindow()->tmrEnd->isActive());
+  EXPECT_TRUE(Links().SWLink && Links().AILink && Links().CALink);
+  EXPECT_EQ(LogEnding("открыто Velmora 3.07").size(), 1);
+}
+
+TEST_F(FrmLoadTest, ReRunKeepsOneDialogAndOneEndWindowAndRenewsTheLinks) {
+  Main();
+  frmLoad* dlg = Forms().LoadDialog();
+  frmEnd* end = Forms().EndWindow();
+  const auto sw = Links().SWLink;
+  const auto ai = Links().AILink;
+  const auto ca = Links().CALink;
+  Main();
+  EXPECT_EQ(Forms().LoadDialog(), dlg);
+  EXPECT_EQ(Forms().EndWindow(), end);
+  EXPECT_EQ(LoadDialogs(), 1);
+  EXPECT_NE(Links().SWLink, sw);
+  EXPECT_NE(Links().AILink, ai);
+  EXPECT_NE(Links().CALink, ca);
+  EXPECT_TRUE(Links().SWLink);
+  EXPECT_EQ(LogEnding("открыто Velmora 3.07").size(), 2);
+}
+
+TEST_F(FrmLoadTest, RefreshRunsTheEntryRoutineAgainAndListsTheRunningPcadWindows) {
+  SetStored("LastLoadECAD", "3");
+  Main();
+  frmLoad* dlg = Forms().LoadDialog();
+  // With no P-CAD running the list holds one empty line.
+  ASSERT_EQ(dlg->lstFiles->count(), 1);
+  EXPECT_EQ(dlg->lstFiles->item(0)->text(), QString());
+
+  Doubles().windows->Publish(QStringLiteral("P-CAD 2006 PCB - [main.pcb]"),
+                             QStringLiteral("/p/PCB.EXE"));
+  QTest::mouseClick(dlg->cmdUpdate, Qt::LeftButton);
+  EXPECT_EQ(LogEnding("открыто Velmora 3.07").size(), 2);
+  ASSERT_EQ(dlg->lstFiles->count(), 1);
+  EXPECT_EQ(dlg->lstFiles->item(0)->text(), QStringLiteral("P-CAD 2006 PCB - [main.pcb]"));
+  EXPECT_FALSE(Doubles().events->hourglass);
+  EXPECT_EQ(LoadDialogs(), 1);
+}
+
+TEST_F(FrmLoadTest, FirstOpeningSelectsTheTabOfTheLastSourceWithoutRefreshing) {
+  SetStored("LastLoadECAD", "4");
+  Main();
+  frmLoad* dlg = Forms().LoadDialog();
+  EXPECT_EQ(dlg->SelectedTab(), 4);
+  EXPECT_EQ(dlg->fraStack->currentWidget(), dlg->fraLoad[4]);
+  EXPECT_TRUE(dlg->fraLoad[4]->isVisible());
+  EXPECT_FALSE(dlg->fraLoad[3]->isVisible());
+  EXPECT_FALSE(dlg->chkMoveOnly->isEnabled());
+  EXPECT_EQ(LogEnding("открыто Velmora 3.07").size(), 1);
+  EXPECT_TRUE(Doubles().settings->writes.isEmpty());
+}
+
+TEST_F(FrmLoadTest, TabChangeStoresTheSourceAndRunsTheEntryRoutineAgain) {
+  SetStored("LastLoadECAD", "1");
+  Main();
+  frmLoad* dlg = Forms().LoadDialog();
+  ASSERT_EQ(dlg->SelectedTab(), 1);
+  EXPECT_EQ(dlg->tsLoad->tabText(0), QStringLiteral("&AD"));
+  EXPECT_EQ(dlg->tsLoad->tabToolTip(0), QStringLiteral("Altium Designer PCB ASCII"));
+
+  Doubles().windows->Publish(QStringLiteral("P-CAD 2002 PCB"), QStringLiteral("/p/PCB.EXE"));
+  dlg->tsLoad->setCurrentIndex(2);  // P-CAD
+  EXPECT_EQ(Settings().SourceKind, QStringLiteral("3"));
+  EXPECT_EQ(Doubles().settings->values.value(QStringLiteral("tavrix/Settings/LastLoadECAD")),
+            QStringLiteral("3"));
+  EXPECT_EQ(LogEnding("открыто Velmora 3.07").size(), 2);
+  EXPECT_TRUE(dlg->chkMoveOnly->isEnabled());
+  // The detection ran for P-CAD, since the source kind was stored first.
+  EXPECT_EQ(dlg->lstFiles->item(0)->text(), QStringLiteral("P-CAD 2002 PCB"));
+  EXPECT_EQ(EcadWin().DbxVersion, 16000);
+}
+
+TEST_F(FrmLoadTest, CancelLogsTheClosingLineAndEndsTheProgram) {
+  Main();
+  QPointer<frmLoad> dlg = Forms().LoadDialog();
+  QTest::mouseClick(dlg->cmdCancel, Qt::LeftButton);
+  EXPECT_EQ(ended, 1);
+  const QStringList closed = LogEnding("закрыто Velmora 3.07");
+  ASSERT_EQ(closed.size(), 1);
+  EXPECT_TRUE(closed[0].contains(QStringLiteral("Пользователем tester  закрыто")));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(dlg.isNull());
+}
+
+TEST_F(FrmLoadTest, EscapeIsTheCancelButton) {
+  Main();
+  QTest::keyClick(Forms().LoadDialog(), Qt::Key_Escape);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(LogEnding("закрыто Velmora 3.07").size(), 1);
+}
+
+TEST_F(FrmLoadTest, ClosingByCodeDoesNotEndTheProgram) {
+  Main();
+  frmLoad* dlg = Forms().LoadDialog();
+  dlg->close();
+  dlg->Form_QueryUnload(1);
+  EXPECT_EQ(ended, 0);
+  EXPECT_TRUE(LogEnding("закрыто Velmora 3.07").isEmpty());
+  // The user's close box (mode 0) ends it, once.
+  dlg->Form_QueryUnload(0);
+  dlg->Form_QueryUnload(0);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(LogEnding("закрыто Velmora 3.07").size(), 1);
+}
+
+TEST_F(FrmLoadTest, PathListDropDownArmsItsTimerWhichFitsTheListOnce) {
+  Main();
+  frmLoad* dlg = Forms().LoadDialog();
+  for (int i = 0; i < 12; ++i) dlg->cbPath[0]->addItem(QStringLiteral("/boards/b%1.PcbDoc").arg(i));
+  dlg->cbPath_DropDown(0);
+  EXPECT_TRUE(dlg->tmrLoad[0]->isActive());
+  EXPECT_EQ(dlg->tmrLoad[0]->interval(), 30);
+  EXPECT_GT(dlg->cbPath[0]->view()->minimumWidth(), 50);
+  ASSERT_TRUE(QTest::qWaitFor([dlg] { return !dlg->tmrLoad[0]->isActive(); }, 2000));
+}
+
+}  // namespace
