@@ -1,10 +1,10 @@
+#include <QApplication>
+
 #include "platform/platform.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/startup.h"
 #include "ui/main/program_forms.h"
 #include "ui/shell/program_end.h"
-
-#include <QApplication>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -4,6 +4,11 @@
 #include <QStringList>
 #include <QSysInfo>
 
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 QString SystemProcessInfo::ExecutablePath() { return QCoreApplication::applicationFilePath(); }
 
 QString SystemProcessInfo::CommandLine() {
@@ -16,6 +21,12 @@ QString SystemProcessInfo::UserName() {
   QString name = qEnvironmentVariable("USER");
   if (name.isEmpty()) name = qEnvironmentVariable("LOGNAME");
   if (name.isEmpty()) name = qEnvironmentVariable("USERNAME");
+#ifdef Q_OS_UNIX
+  // A session without a login environment (a service, a container) still has an account.
+  if (name.isEmpty()) {
+    if (const passwd* pw = getpwuid(geteuid())) name = QString::fromLocal8Bit(pw->pw_name);
+  }
+#endif
   return name;
 }
 

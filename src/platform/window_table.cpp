@@ -1,11 +1,11 @@
 #include "platform/window_table.h"
 
-#include "platform/registration.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include "platform/registration.h"
 
 qint32 PublishedWindowTable::Publish(const QString& title, const QString& exePath) {
   PublishedWindow w;

@@ -44,8 +44,7 @@ qint32 EnumWindowsProc(qint32 hWnd, qint32 /*lParam*/) {
     s.DbxVersion = rule.dbxVersion;
     s.PcadWindowHandle = hWnd;
     s.PcadWindowTitle = title;
-    if (s.EcadWindows.isEmpty() || !s.EcadWindows.last()[3].isEmpty())
-      s.EcadWindows.push_back({});
+    if (s.EcadWindows.isEmpty() || !s.EcadWindows.last()[3].isEmpty()) s.EcadWindows.push_back({});
     s.EcadWindows.last() = {title, QString::number(rule.dbxVersion), QStringLiteral(".pcb"),
                             QString::number(hWnd)};
     return 1;

@@ -1,14 +1,13 @@
 #include "shell/registration.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/ecad_windows.h"
 #include "shell/messages.h"
-
-#include <QFile>
-#include <QFileInfo>
-
-#include <stdexcept>
 
 QString SystemFolder() { return GetWindowsDir() + QStringLiteral("/System32/"); }
 
@@ -24,8 +23,7 @@ void ReportMissing(const QString& path) {
 void StartRegistration(const QString& tool, const QString& file) {
   const QString command = tool + QStringLiteral(" /s \"") + file + QLatin1Char('"');
   if (!Platform().starter->Start(command, StartStyle::Minimized))
-    throw std::runtime_error(
-        QStringLiteral("Не удалось запустить %1").arg(command).toStdString());
+    throw std::runtime_error(QStringLiteral("Не удалось запустить %1").arg(command).toStdString());
 }
 
 }  // namespace

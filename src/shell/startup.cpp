@@ -1,14 +1,14 @@
 #include "shell/startup.h"
 
+#include <QFileInfo>
+#include <QLocale>
+
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/ecad_windows.h"
 #include "shell/messages.h"
 #include "shell/registration.h"
 #include "shell/settings.h"
-
-#include <QFileInfo>
-#include <QLocale>
 
 // The element tables land with the shell's table module.
 #if __has_include("shell/elements.h")

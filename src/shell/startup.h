@@ -4,7 +4,6 @@
 // links live above this layer: Main reaches them through the hooks the program installs.
 
 #include <QString>
-
 #include <functional>
 #include <memory>
 

@@ -1,14 +1,13 @@
-#include "platform/registration.h"
-#include "platform/window_table.h"
-
-#include "common/test_support.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include "common/test_support.h"
+#include "platform/registration.h"
+#include "platform/window_table.h"
 
 namespace {
 
@@ -24,7 +23,8 @@ TEST(StandInRegistrationTest, SplitsCommandLinesAtTheFirstSwitch) {
     const char* program;
     const char* arguments;
   } cases[] = {
-      {"/w/System32/regsvr32.exe /s \"/p/a b.tlb\"", "/w/System32/regsvr32.exe", "/s \"/p/a b.tlb\""},
+      {"/w/System32/regsvr32.exe /s \"/p/a b.tlb\"", "/w/System32/regsvr32.exe",
+       "/s \"/p/a b.tlb\""},
       {"/my folder/regsvr32.exe /s \"x\"", "/my folder/regsvr32.exe", "/s \"x\""},
       {"\"/q d/tool.exe\" /u x", "/q d/tool.exe", "/u x"},
       {"  notepad.exe  ", "notepad.exe", ""},
@@ -98,7 +98,8 @@ TEST(StandInWindowTableTest, PublishedWindowsCarryTheirProcess) {
   EXPECT_EQ(table.EnumWindows(), (QVector<qint32>{a, b}));
   EXPECT_NE(table.WindowProcessId(a), table.WindowProcessId(b));
   EXPECT_EQ(table.ProcessModulePath(table.WindowProcessId(a)), QStringLiteral("/p/PCB.EXE"));
-  EXPECT_EQ(table.ProcessSnapshot(), (QStringList{QStringLiteral("PCB.EXE"), QStringLiteral("other")}));
+  EXPECT_EQ(table.ProcessSnapshot(),
+            (QStringList{QStringLiteral("PCB.EXE"), QStringLiteral("other")}));
   table.Withdraw(a);
   EXPECT_EQ(table.EnumWindows(), QVector<qint32>{b});
   EXPECT_EQ(table.WindowText(a), QString());

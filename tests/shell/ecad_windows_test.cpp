@@ -1,10 +1,10 @@
 #include "shell/ecad_windows.h"
 
+#include <gtest/gtest.h>
+
 #include "common/test_support.h"
 #include "shell/beep_signal.h"
 #include "shell/settings.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

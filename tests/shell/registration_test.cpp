@@ -1,10 +1,10 @@
 #include "shell/registration.h"
 
-#include "shell/startup_sandbox.h"
-
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+
+#include "shell/startup_sandbox.h"
 
 namespace {
 
@@ -42,14 +42,13 @@ TEST_F(RegistrationTest, FreshInstallCopiesTheTypeLibraryAndRegistersAllThree) {
   Main();
   EXPECT_TRUE(Messages().isEmpty());
   EXPECT_TRUE(QFileInfo(InSystem("IVBExtractImageLib.tlb")).isFile());
-  EXPECT_EQ(Registered(),
-            (QStringList{InSystem("IVBExtractImageLib.tlb"), InProgram("Quillmark.dll"),
-                         InProgram("Brevotan.dll")}));
+  EXPECT_EQ(Registered(), (QStringList{InSystem("IVBExtractImageLib.tlb"),
+                                       InProgram("Quillmark.dll"), InProgram("Brevotan.dll")}));
   // The tool runs minimised with "/s" and the file in double quotes; nobody waits for it.
   ASSERT_EQ(Doubles().starter->started.size(), 3);
-  EXPECT_EQ(Doubles().starter->started[0].commandLine,
-            Tool() + QStringLiteral(" /s \"") + InSystem("IVBExtractImageLib.tlb") +
-                QLatin1Char('"'));
+  EXPECT_EQ(
+      Doubles().starter->started[0].commandLine,
+      Tool() + QStringLiteral(" /s \"") + InSystem("IVBExtractImageLib.tlb") + QLatin1Char('"'));
   EXPECT_EQ(Doubles().starter->started[0].windowStyle, StartStyle::Minimized);
   EXPECT_EQ(forms.shows, 1);
 }
@@ -92,7 +91,8 @@ TEST_F(RegistrationTest, TypeLibraryAlreadyInTheSystemFolderIsRegisteredThere) {
 TEST_F(RegistrationTest, MissingThumbnailLibraryOnlyShowsItsMessage) {
   QFile::remove(InProgram("Brevotan.dll"));
   Main();
-  EXPECT_EQ(Messages(), QStringList{QStringLiteral("Недоступен файл ") + InProgram("Brevotan.dll")});
+  EXPECT_EQ(Messages(),
+            QStringList{QStringLiteral("Недоступен файл ") + InProgram("Brevotan.dll")});
   EXPECT_TRUE(Registered().contains(InProgram("Quillmark.dll")));
   EXPECT_FALSE(Registered().contains(InProgram("Brevotan.dll")));
   EXPECT_EQ(forms.shows, 1);
@@ -101,6 +101,7 @@ TEST_F(RegistrationTest, MissingThumbnailLibraryOnlyShowsItsMessage) {
 
 TEST_F(RegistrationTest, FirstMissingThumbnailLibraryEndsTheList) {
   QFile::remove(InProgram("Quillmark.dll"));
+  App().AppPath = box.programFolder;
   EXPECT_FALSE(InstallDLL());
   EXPECT_EQ(Messages(),
             QStringList{QStringLiteral("Недоступен файл ") + InProgram("Quillmark.dll")});

@@ -2,6 +2,11 @@
 // A program folder with the shipped preview components, a stand-in Windows folder with its
 // registration tool, and fresh start-up state, for tests that run the entry routine.
 
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
 #include "common/test_support.h"
 #include "platform/registration.h"
 #include "platform/window_table.h"
@@ -10,11 +15,6 @@
 #include "shell/load_state.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
-
-#include <QDir>
-#include <QFile>
-#include <QStringList>
-#include <QTemporaryDir>
 
 class StartupSandbox {
  public:
@@ -25,9 +25,8 @@ class StartupSandbox {
     systemFolder = windowsFolder + QStringLiteral("/System32");
     QDir().mkpath(programFolder);
     EnsureStandInWindowsFolder(windowsFolder);
-    for (const QString& name :
-         {QStringLiteral("IVBExtractImageLib.tlb"), QStringLiteral("Quillmark.dll"),
-          QStringLiteral("Brevotan.dll")})
+    for (const QString& name : {QStringLiteral("IVBExtractImageLib.tlb"),
+                                QStringLiteral("Quillmark.dll"), QStringLiteral("Brevotan.dll")})
       Write(programFolder + QLatin1Char('/') + name, "component");
     PlatformDoubles& d = Doubles();
     d.process->executablePath = programFolder + QStringLiteral("/tavrix");

@@ -1,14 +1,13 @@
 #include "shell/startup.h"
 
-#include "shell/messages.h"
-#include "shell/startup_sandbox.h"
-
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 #include <QLocale>
-
 #include <stdexcept>
+
+#include "shell/messages.h"
+#include "shell/startup_sandbox.h"
 
 namespace {
 
@@ -155,7 +154,8 @@ TEST_F(StartupTest, MarkerFilesSwitchTheSitePresetsWhateverTheirContent) {
 
 TEST_F(StartupTest, DecimalSignFollowsTheLocale) {
   const QLocale saved;
-  for (auto [language, sign] : {std::pair{QLocale::Russian, ","}, std::pair{QLocale::English, "."}}) {
+  for (auto [language, sign] :
+       {std::pair{QLocale::Russian, ","}, std::pair{QLocale::English, "."}}) {
     QLocale::setDefault(QLocale(language));
     Main();
     EXPECT_EQ(App().DecimalSign, QString::fromLatin1(sign));

@@ -1,6 +1,6 @@
 #pragma once
-// The SolidWorks link: builds the board, component bodies, assemblies and drawings in SolidWorks and
-// compares and moves assembly components. The entry routine creates one object at every run.
+// The SolidWorks link: builds the board, component bodies, assemblies and drawings in SolidWorks
+// and compares and moves assembly components. The entry routine creates one object at every run.
 
 class cls_SW {
  public:

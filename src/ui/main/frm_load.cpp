@@ -1,13 +1,5 @@
 #include "ui/main/frm_load.h"
 
-#include "platform/platform.h"
-#include "shell/ecad_windows.h"
-#include "shell/messages.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
-#include "ui/shell/combo_drop.h"
-#include "ui/shell/program_end.h"
-
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,6 +13,14 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include "platform/platform.h"
+#include "shell/ecad_windows.h"
+#include "shell/messages.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "ui/shell/combo_drop.h"
+#include "ui/shell/program_end.h"
 
 namespace {
 
@@ -110,8 +110,8 @@ frmLoad::frmLoad(QWidget* parent) : QDialog(parent) {
   fraLoadElem = new QGroupBox(QStringLiteral("&Загрузить:"), this);
   root->addWidget(fraLoadElem);
 
-  lblWarning = new QLabel(QStringLiteral("Внимание! Не забудьте сделать резервную копию файла."),
-                          this);
+  lblWarning =
+      new QLabel(QStringLiteral("Внимание! Не забудьте сделать резервную копию файла."), this);
   lblWarning->setToolTip(QStringLiteral("Не забудьте сделать резервную копию файла."));
   root->addWidget(lblWarning);
 
@@ -199,9 +199,10 @@ void frmLoad::Form_QueryUnload(int unloadMode) {
 }
 
 void frmLoad::closeEvent(QCloseEvent* event) {
-  // The close box is the user's; close() from code (the end window) is not.
-  Form_QueryUnload(event->spontaneous() ? 0 : 1);
-  QDialog::closeEvent(event);
+  // Unloading by code (the end window) is not the user's closing.
+  Form_QueryUnload(IsUnloadByCode(this) ? 1 : 0);
+  // Not the dialog's own close handling: that would take the closing for the cancel button.
+  event->accept();
 }
 
 void frmLoad::cbPath_DropDown(int slot) {

@@ -4,7 +4,6 @@
 // closing the dialog by its close box or its cancel button ends the program.
 
 #include <QDialog>
-
 #include <array>
 
 class QCheckBox;

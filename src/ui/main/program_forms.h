@@ -1,9 +1,9 @@
 #pragma once
 // The windows the entry routine loads, and the wiring of the entry routine into the program.
 
-#include "shell/startup.h"
-
 #include <QPointer>
+
+#include "shell/startup.h"
 
 class frmEnd;
 class frmLoad;

@@ -1,15 +1,14 @@
 #include "ui/shell/combo_drop.h"
 
-#include "shell/vb.h"
-
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
-
 #include <algorithm>
+
+#include "shell/vb.h"
 
 namespace {
 
@@ -20,8 +19,7 @@ constexpr int kShortList = 8;
 
 }  // namespace
 
-void AutoSizeComboDropWidth(QWidget* form, QComboBox* combo, QTimer* timer,
-                            float fixedWidthTwips) {
+void AutoSizeComboDropWidth(QWidget* form, QComboBox* combo, QTimer* timer, float fixedWidthTwips) {
   int width = combo->width();
   if (combo->count() > 0) {
     const QFontMetrics fm((form ? form : combo)->font());

@@ -1,9 +1,9 @@
 #include "ui/shell/frm_about.h"
 
-#include "shell/app_state.h"
-
 #include <QLabel>
 #include <QPushButton>
+
+#include "shell/app_state.h"
 
 namespace {
 

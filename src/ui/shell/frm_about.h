@@ -2,7 +2,6 @@
 // The About box: product name and version. Opened modal by the main window.
 
 #include <QDialog>
-
 #include <array>
 
 class QLabel;

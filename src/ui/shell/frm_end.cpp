@@ -1,12 +1,12 @@
 #include "ui/shell/frm_end.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include "platform/platform.h"
 #include "shell/messages.h"
 #include "shell/startup.h"
 #include "ui/shell/program_end.h"
-
-#include <QPointer>
-#include <QTimer>
 
 namespace {
 
@@ -39,7 +39,7 @@ void frmEnd::tmrEnd_Timer() {
     if (w != this) others.push_back(w);
   for (const QPointer<QWidget>& w : others) {
     if (!w) continue;  // went with an earlier one
-    if (w->close()) delete w.data();
+    UnloadWindow(w.data());
   }
 
   const QList<QWidget*> left = LoadedWindows();

@@ -1,6 +1,7 @@
 #include "ui/shell/program_end.h"
 
 #include <QApplication>
+#include <QVariant>
 #include <QWidget>
 
 std::function<void()>& EndProgramAction() {
@@ -11,6 +12,23 @@ std::function<void()>& EndProgramAction() {
 void EndProgram() {
   if (EndProgramAction()) EndProgramAction()();
 }
+
+namespace {
+const char* const kUnloadByCode = "velmoraUnloadByCode";
+}  // namespace
+
+bool UnloadWindow(QWidget* window) {
+  window->setProperty(kUnloadByCode, true);
+  const bool closed = window->close();
+  if (closed) {
+    delete window;
+    return true;
+  }
+  window->setProperty(kUnloadByCode, QVariant());
+  return false;
+}
+
+bool IsUnloadByCode(const QWidget* window) { return window->property(kUnloadByCode).toBool(); }
 
 QList<QWidget*> LoadedWindows() {
   QList<QWidget*> loaded;

@@ -2,7 +2,6 @@
 // Ending the program and the program's list of loaded windows.
 
 #include <QList>
-
 #include <functional>
 
 class QWidget;
@@ -11,6 +10,12 @@ class QWidget;
 void EndProgram();
 // The action EndProgram runs; by default QCoreApplication::exit(0).
 std::function<void()>& EndProgramAction();
+
+// Unloads a window by code: closes it (its close handling runs and may refuse) and, when it
+// closed, deletes it. A form tells this from the user's close box by IsUnloadByCode.
+bool UnloadWindow(QWidget* window);
+// True while UnloadWindow closes this window.
+bool IsUnloadByCode(const QWidget* window);
 
 // The program's loaded windows: every top-level window that exists, shown or hidden, that is
 // neither a pop-up (menus, drop-down lists, tool tips) nor a child of another window.

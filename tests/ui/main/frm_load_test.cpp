@@ -1,13 +1,5 @@
 #include "ui/main/frm_load.h"
 
-#include "mcad/catia/ca_link.h"
-#include "mcad/inventor/ai_link.h"
-#include "mcad/solidworks/sw_link.h"
-#include "shell/startup_sandbox.h"
-#include "ui/main/program_forms.h"
-#include "ui/shell/frm_end.h"
-#include "ui/shell/program_end.h"
-
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -21,6 +13,14 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+
+#include "mcad/catia/ca_link.h"
+#include "mcad/inventor/ai_link.h"
+#include "mcad/solidworks/sw_link.h"
+#include "shell/startup_sandbox.h"
+#include "ui/main/program_forms.h"
+#include "ui/shell/frm_end.h"
+#include "ui/shell/program_end.h"
 
 namespace {
 
@@ -163,12 +163,18 @@ TEST_F(FrmLoadTest, EscapeIsTheCancelButton) {
 TEST_F(FrmLoadTest, ClosingByCodeDoesNotEndTheProgram) {
   Main();
   frmLoad* dlg = Forms().LoadDialog();
-  dlg->close();
   dlg->Form_QueryUnload(1);
   EXPECT_EQ(ended, 0);
+  EXPECT_TRUE(UnloadWindow(dlg));
+  EXPECT_EQ(Forms().LoadDialog(), nullptr);
+  EXPECT_EQ(ended, 0);
   EXPECT_TRUE(LogEnding("закрыто Velmora 3.07").isEmpty());
-  // The user's close box (mode 0) ends it, once.
-  dlg->Form_QueryUnload(0);
+}
+
+TEST_F(FrmLoadTest, TheUsersCloseBoxEndsTheProgramOnce) {
+  Main();
+  frmLoad* dlg = Forms().LoadDialog();
+  dlg->close();
   dlg->Form_QueryUnload(0);
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(LogEnding("закрыто Velmora 3.07").size(), 1);

@@ -1,7 +1,5 @@
 #include "ui/shell/combo_drop.h"
 
-#include "common/test_support.h"
-
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -10,16 +8,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/test_support.h"
+
 namespace {
 
 TEST(ComboDropTest, LongListsGetFiftyOverThreePointFivePixelsAnEntryWithinTheScreen) {
   struct Case {
     int items, screen, top, comboHeight, height;
   } cases[] = {
-      {8, 1000, 0, 20, 0},      // short lists keep their height
-      {9, 1000, 0, 20, 129},    // 128.57 rounds to 129
-      {20, 1000, 100, 20, 286},
-      {20, 300, 100, 20, 130},  // room: 300 - (100 + 70)
+      {8, 1000, 0, 20, 0},                                // short lists keep their height
+      {9, 1000, 0, 20, 129},                              // 128.57 rounds to 129
+      {20, 1000, 100, 20, 286}, {20, 300, 100, 20, 130},  // room: 300 - (100 + 70)
       {1, 1000, 0, 20, 0},
   };
   for (const Case& c : cases)

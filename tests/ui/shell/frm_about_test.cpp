@@ -1,13 +1,13 @@
 #include "ui/shell/frm_about.h"
 
-#include "common/test_support.h"
-#include "shell/app_state.h"
-
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+#include "common/test_support.h"
+#include "shell/app_state.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
 #include "ui/shell/frm_end.h"
 
-#include "shell/startup_sandbox.h"
-#include "ui/shell/program_end.h"
-
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
@@ -10,6 +7,9 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+
+#include "shell/startup_sandbox.h"
+#include "ui/shell/program_end.h"
 
 namespace {
 
@@ -31,6 +31,7 @@ class FrmEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     App().AppPath = box.programFolder;
+    App().UserName = QStringLiteral("tester");
     saved = EndProgramAction();
     EndProgramAction() = [this] { ++ended; };
     end = new frmEnd();
