@@ -6,15 +6,11 @@
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/ecad_windows.h"
+#include "shell/elements.h"
+#include "shell/files.h"
 #include "shell/messages.h"
 #include "shell/registration.h"
 #include "shell/settings.h"
-
-// The element tables land with the shell's table module.
-#if __has_include("shell/elements.h")
-#include "shell/elements.h"
-#define VELMORA_HAVE_ELEMENT_TABLES 1
-#endif
 
 void McadLinks::reset() { *this = McadLinks(); }
 
@@ -48,7 +44,7 @@ namespace {
 const QString kNoRegistrationFolder = QStringLiteral("Progarm Files");
 
 bool MarkerFileExists(const QString& name) {
-  return QFileInfo(App().AppPath + QLatin1Char('/') + name).isFile();
+  return FileExists(App().AppPath + QLatin1Char('/') + name);
 }
 
 void RunSteps() {
@@ -69,9 +65,7 @@ void RunSteps() {
     InstallDLL();
   }
 
-#ifdef VELMORA_HAVE_ELEMENT_TABLES
   FillingArrays();
-#endif
 
   StartupHooks& hooks = Startup();
   if (hooks.newLinks)

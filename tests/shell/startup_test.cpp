@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <stdexcept>
 
+#include "shell/elements.h"
 #include "shell/messages.h"
 #include "shell/startup_sandbox.h"
 
@@ -47,9 +48,11 @@ class StartupTest : public ::testing::Test {
 TEST_F(StartupTest, RecordsStartUpValuesReadsSettingsLogsAndShowsTheLoadDialog) {
   Doubles().settings->values[QStringLiteral("tavrix/Settings/LastLoadECAD")] = QStringLiteral("2");
   Doubles().settings->values[QStringLiteral("tavrix/Settings/ColorSchema")] = QStringLiteral("4");
+  Elements().reset();
   Main();
 
   EXPECT_EQ(App().AppExeName, QStringLiteral("tavrix"));
+  EXPECT_EQ(Elements().ElemLoadSettingKey[19], QStringLiteral("ElemLoad19"));
   EXPECT_EQ(App().AppPath, box.programFolder);
   EXPECT_EQ(App().AppVersion, QStringLiteral("3.7.12"));
   EXPECT_EQ(App().UserName, QStringLiteral("tester"));
@@ -141,6 +144,7 @@ TEST_F(StartupTest, MarkerFilesSwitchTheSitePresetsWhateverTheirContent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a << c.b);
+    QFile::remove(box.programFolder + QStringLiteral("/DORVE.TXT"));
     QFile::remove(box.programFolder + QStringLiteral("/Dorve.txt"));
     QFile::remove(box.programFolder + QStringLiteral("/Palmek.txt"));
     if (c.dorve) StartupSandbox::Write(box.programFolder + QStringLiteral("/Dorve.txt"), c.dorve);
@@ -150,6 +154,11 @@ TEST_F(StartupTest, MarkerFilesSwitchTheSitePresetsWhateverTheirContent) {
     EXPECT_EQ(App().SitePresetA, c.a);
     EXPECT_EQ(App().SitePresetB, c.b);
   }
+  // The marker's name is matched without regard to case.
+  QFile::remove(box.programFolder + QStringLiteral("/Dorve.txt"));
+  StartupSandbox::Write(box.programFolder + QStringLiteral("/DORVE.TXT"), "");
+  Main();
+  EXPECT_TRUE(App().SitePresetA);
 }
 
 TEST_F(StartupTest, DecimalSignFollowsTheLocale) {
