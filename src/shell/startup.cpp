@@ -26,12 +26,6 @@ StartupHooks& Startup() {
   return hooks;
 }
 
-QString AppTitle() {
-  return QStringLiteral("Velmora %1.%2")
-      .arg(App().VersionMajor)
-      .arg(App().VersionMinor, 2, 10, QLatin1Char('0'));
-}
-
 QString ComputerAndUserName(QString& userName) {
   IProcessInfo& process = *Platform().process;
   userName = process.UserName();

@@ -3,6 +3,8 @@
 // the load dialog's refresh command, so every step is safe to repeat. The windows and the MCAD
 // links live above this layer: Main reaches them through the hooks the program installs.
 
+#include "shell/app_state.h"  // AppTitle
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -39,9 +41,6 @@ struct StartupHooks {
   void reset();
 };
 StartupHooks& Startup();
-
-// "Velmora", a blank, the major version and the minor version as two digits: "Velmora 3.07".
-QString AppTitle();
 
 // Returns the computer name and sets the user name.
 QString ComputerAndUserName(QString& userName);
