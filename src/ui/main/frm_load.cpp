@@ -96,9 +96,10 @@ frmLoad::frmLoad(QWidget* parent) : QDialog(parent) {
     connect(tmrLoad[slot], &QTimer::timeout, this, [this, slot] { tmrLoad_Timer(slot); });
   }
 
-  fraLoad[3]->layout()->addWidget(
-      new QLabel(QStringLiteral("&Выберите файл из числа доступных:"), fraLoad[3]));
+  auto* lblFiles = new QLabel(QStringLiteral("&Выберите файл из числа доступных:"), fraLoad[3]);
+  fraLoad[3]->layout()->addWidget(lblFiles);
   lstFiles = new QListWidget(fraLoad[3]);
+  lblFiles->setBuddy(lstFiles);  // the "&" marks the list's access key
   fraLoad[3]->layout()->addWidget(lstFiles);
   chkMoveOnly =
       new QCheckBox(QStringLiteral("&Перемещение подсвеченных компонентов P-CAD"), fraLoad[3]);
