@@ -62,6 +62,22 @@ bool BoxesOverlap(const Box& a, const Box& b) {
   return !(a.minX > b.maxX || a.maxX < b.minX || a.minY > b.maxY || a.maxY < b.minY);
 }
 
+// Whether box a lies within box b grown by margin on every side.
+bool BoxWithin(const Box& a, const Box& b, double margin) {
+  return a.minX >= b.minX - margin && a.maxX <= b.maxX + margin && a.minY >= b.minY - margin &&
+         a.maxY <= b.maxY + margin;
+}
+
+// How far the box of an entity's slot outline may reach beyond the box of the split outline the
+// intersection test compares, mm: the split outline is 0.05 wider and its chords cut into arcs
+// by at most their radius (end caps: half the width; an arc conductor: its radius as well). One
+// outline can lie inside another only when its slot box lies within the other's grown by this.
+double SlotBoxMargin(const clsEntity& e) {
+  double margin = 0.1 + std::abs(e.LineWidth()) / 2;
+  if (e.Rc > 0) margin += e.Rc;
+  return margin;
+}
+
 // A uniform grid over the boxes: each box is listed in every cell it covers, so the boxes that
 // may overlap a given one are found in its own cells.
 class BoxGrid {
@@ -247,11 +263,13 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
   const QString text = LinesProgressText(items[0]->SignSide);
   const size_t n = items.size();
   std::vector<Box> boxes(n);
+  std::vector<double> margins(n, 0);
   std::vector<char> present(n, 0);
   for (size_t i = 0; i < n; ++i) {
     if (!items[i]) continue;
     Box& b = boxes[i];
     EntitiesBoundRect(items[i]->SlotLAC(false), b.minX, b.minY, b.maxX, b.maxY);
+    margins[i] = SlotBoxMargin(*items[i]);
     present[i] = 1;
   }
   BoxGrid grid(boxes, present);
@@ -266,6 +284,11 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
     for (int k : candidates) {
       EntityPtr& other = items[static_cast<size_t>(k)];
       if (!other) continue;
+      // Outlines of which neither can hold the other only cross or lie apart: nothing to do.
+      const size_t ku = static_cast<size_t>(k);
+      if (!BoxWithin(boxes[i], boxes[ku], margins[i]) &&
+          !BoxWithin(boxes[ku], boxes[i], margins[ku]))
+        continue;
       if (!haveOutlineI) {
         outlineI = items[i]->SlotLAC(true);
         haveOutlineI = true;

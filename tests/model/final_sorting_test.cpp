@@ -221,16 +221,18 @@ TEST_F(FinalSortingTest, ConductorReportAtZeroHasNoNumber) {
 TEST_F(FinalSortingTest, ConductorCheckAgreesWithThePairwisePass) {
   std::mt19937 rng(11);
   std::uniform_real_distribution<double> pos(0, 20), len(-3, 3), width(0.1, 1.5);
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < 10; ++round) {
     EntityArray wires;
     for (int i = 0; i < 150; ++i) {
       if (i % 4 == 3) {
         // A narrower piece of an earlier conductor: lies inside it.
         const clsEntity& w = *wires[rng() % wires.size()];
-        const double t0 = 0.1 + 0.3 * (rng() % 100) / 100.0, t1 = t0 + 0.3;
+        // Sometimes as wide as the original and from its very end: the borderline cases.
+        const bool edge = rng() % 3 == 0;
+        const double t0 = edge ? 0 : 0.1 + 0.3 * (rng() % 100) / 100.0, t1 = t0 + 0.3;
         wires.push_back(Wire(w.Xs + t0 * (w.Xe - w.Xs), w.Ys + t0 * (w.Ye - w.Ys),
                              w.Xs + t1 * (w.Xe - w.Xs), w.Ys + t1 * (w.Ye - w.Ys),
-                             w.LineWidth() / 2));
+                             edge ? w.LineWidth() : w.LineWidth() / 2));
         continue;
       }
       const double x = pos(rng), y = pos(rng);
