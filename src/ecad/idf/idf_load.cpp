@@ -8,6 +8,8 @@
 #include "ecad/idf/idf_format.h"
 #include "ecad/idf/idf_records.h"
 #include "model/board_model.h"
+#include "model/final_sorting.h"
+#include "model/load_report.h"
 #include "model/outline_chaining.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
@@ -106,8 +108,13 @@ QStringList RemoveUnmatched(ComponentArray& items) {
   return removed;
 }
 
-// The closing steps shared by every reader (final sorting, load report) follow here.
-void Finish(StatusSink* panel) { ShowLoadProgress(panel, QString()); }
+// The closing steps of every reader: final sorting and coincidence checks, then the report.
+void Finish(StatusSink* panel) {
+  QString vias, nested;
+  FinalSorting(panel, vias, nested);
+  QString missing;  // the IDF load lists its components without library data in a message
+  WriteLoadReport(missing, vias, nested);
+}
 
 }  // namespace
 

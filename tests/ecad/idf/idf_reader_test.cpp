@@ -182,7 +182,7 @@ TEST_F(IdfReaderTest, LoadsTheHandBoardWithEverythingMovedToTheOrigin) {
   EXPECT_TRUE(panel.history.contains("Считывание параметров основания платы..."));
   EXPECT_TRUE(panel.history.contains("Считывание библиотечных данных..."));
   EXPECT_TRUE(panel.history.contains("Проверка библиотечных данных..."));
-  EXPECT_EQ(panel.Text(), "");  // the closing steps ran and cleared the panel
+  EXPECT_EQ(panel.Text(), "");  // the final sorting ran and cleared the panel
 }
 
 TEST_F(IdfReaderTest, WritesTheThicknessWithTheLocaleDecimalSign) {
@@ -364,7 +364,7 @@ TEST_F(IdfReaderTest, EarlyEndsStillMoveComponentsAndRunTheFinalSorting) {
     EXPECT_DOUBLE_EQ(Board().CompsTop[0]->Pad1X, 5);
     EXPECT_DOUBLE_EQ(Board().CompsTop[0]->Pad1Y, 5);
     EXPECT_TRUE(Board().CompsTop[0]->Checked);
-    EXPECT_EQ(panel.Text(), "");  // the closing steps ran
+    EXPECT_EQ(panel.Text(), "");  // the final sorting ran
   }
 }
 
