@@ -1,7 +1,6 @@
 #include "ecad/altium/ad_board.h"
 
 #include <QStringMatcher>
-#include <cstdio>
 #include <stdexcept>
 
 #include "ecad/altium/ad_format.h"
@@ -38,9 +37,17 @@ class NumKey {
     while (*s && size_ < kMax) chars_[size_++] = char16_t(*s++);
   }
   void PutNumber(int n) {
-    char digits[16];
-    const int len = std::snprintf(digits, sizeof digits, "%d", n);
-    for (int i = 0; i < len && size_ < kMax; ++i) chars_[size_++] = char16_t(digits[i]);
+    if (n < 0) {
+      Put("-");
+      n = -n;
+    }
+    char16_t digits[12];
+    int len = 0;
+    do {
+      digits[len++] = char16_t(u'0' + n % 10);
+      n /= 10;
+    } while (n > 0 && len < 12);
+    while (len > 0 && size_ < kMax) chars_[size_++] = digits[--len];
   }
   static constexpr int kMax = 48;
   char16_t chars_[kMax];
@@ -50,6 +57,7 @@ class NumKey {
 // Every "|"-separated piece of a line, the one before the first "|" included.
 std::vector<QStringView> AllPieces(QStringView line) {
   std::vector<QStringView> pieces;
+  pieces.reserve(static_cast<size_t>(line.count(u'|')) + 1);
   qsizetype from = 0;
   for (;;) {
     const qsizetype bar = line.indexOf(u'|', from);

@@ -17,9 +17,11 @@ class ADPadsTest : public ::testing::Test {
       if (p->PinNumber == name) return p.get();
     return nullptr;
   }
+  // The pin names of an array, sorted (the final sorting of the load orders the arrays).
   static QStringList Pins(const ComponentArray& pads) {
     QStringList names;
     for (const auto& p : pads) names << p->PinNumber;
+    names.sort();
     return names;
   }
 };
@@ -52,8 +54,8 @@ TEST_F(ADPadsTest, PadsTakeTheirSideSizesShapesAndLayers) {
   ReadFixture(AltiumFixture("pads.PcbDoc"));
   const BoardModel& B = Board();
   // All-zero sizes, a through pad no wider than its hole and a mechanical layer give nothing.
-  EXPECT_EQ(Pins(B.CPadsTop), (QStringList{"1", "2", "3", "4", "5", "6", "7", "12", ""}));
-  EXPECT_EQ(Pins(B.CPadsBot), (QStringList{"1", "2", "6", "11", "12", ""}));
+  EXPECT_EQ(Pins(B.CPadsTop), (QStringList{"", "1", "12", "2", "3", "4", "5", "6", "7"}));
+  EXPECT_EQ(Pins(B.CPadsBot), (QStringList{"", "1", "11", "12", "2", "6"}));
 
   const struct {
     const char* pin;
@@ -106,12 +108,10 @@ TEST_F(ADPadsTest, PadsTakeTheirSideSizesShapesAndLayers) {
   EXPECT_EQ(B.MountHoles[0][HoleField::X], "45.72");
   EXPECT_EQ(B.MountHoles[0][HoleField::Diameter], "0.762");
   EXPECT_EQ(B.MountHoles[1][HoleField::Diameter], "1.016");
-#if __has_include("ecad/altium/ad_reader.h")
   // The component's through pads with holes are its pin holes.
   ASSERT_EQ(B.PinHoles.size(), 4u);
   EXPECT_EQ(B.PinHoles[0][HoleField::Owner], "U1");
   EXPECT_EQ(B.PinHoles[0][HoleField::Kind], "PIN");
-#endif
 }
 
 TEST_F(ADPadsTest, ComponentSwitchesMakePadsWithoutThePadLayers) {

@@ -54,7 +54,9 @@ TEST_F(ADTracksTest, CopperTakesEveryTrackWithItsNetAndDropsZeroLengthOnes) {
 }
 
 TEST_F(ADTracksTest, TextsFollowTheLinesInNaturalOrder) {
-  const EntityArray& wires = Board().WiresTop;
+  // The builder's own order (the load's final sorting reorders the conductors afterwards).
+  EntityArray wires;
+  FindADTracksAndSilk(wires, QStringLiteral("TOP"), nullptr);
   EXPECT_EQ(Texts(wires), (QStringList{"C1", "R2", "R10"}));
   for (size_t i = 0; i < wires.size(); ++i) {
     if (i < 2) {

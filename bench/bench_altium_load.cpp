@@ -1,0 +1,129 @@
+// The whole load of a large Altium board: ReadADData with every element layer, the post-load
+// pipeline included. Prints the time of each phase (taken from the reader's progress texts), the
+// total and the peak memory of the load. Figures only; nothing fails on time.
+//   bench_altium_load [components pads vias tracks regions verticesPerRegion]
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "altium_board_generator.h"
+#include "ecad/altium/ad_reader.h"
+#include "model/board_model.h"
+#include "model/entity.h"
+#include "model/polygon.h"
+#include "shell/load_state.h"
+#include "shell/settings.h"
+#include "shell/sinks.h"
+
+namespace {
+
+// Peak resident memory of the process in MB (VmHWM), after an optional reset of the mark.
+double PeakMB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return -1;
+}
+
+double CurrentMB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return -1;
+}
+
+bool ResetPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  return static_cast<bool>(clear);
+}
+
+// Notes when the reader's progress text moves to another phase.
+class PhaseClock : public StatusSink {
+ public:
+  explicit PhaseClock(QElapsedTimer& t) : timer_(t) {}
+  void SetText(const QString& text) override {
+    text_ = text;
+    QString phase = text.section(QStringLiteral("..."), 0, 0);
+    if (phase.isEmpty() || phase == current_) return;
+    Close();
+    current_ = phase;
+    start_ = timer_.nsecsElapsed();
+  }
+  QString Text() const override { return text_; }
+  void Close() {
+    if (!current_.isEmpty()) phases_.push_back({current_, (timer_.nsecsElapsed() - start_) / 1e9});
+    current_.clear();
+  }
+  std::vector<std::pair<QString, double>> phases_;
+
+ private:
+  QElapsedTimer& timer_;
+  QString text_, current_;
+  qint64 start_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  AltiumBoardSpec spec;
+  int* fields[] = {&spec.components, &spec.pads,    &spec.vias,
+                   &spec.tracks,     &spec.regions, &spec.verticesPerRegion};
+  for (int i = 1; i < argc && i - 1 < 6; ++i) *fields[i - 1] = std::atoi(argv[i]);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("bench_board.PcbDoc"));
+  const qint64 size = WriteAltiumBoard(path, spec);
+  if (size < 0) {
+    std::fprintf(stderr, "cannot write the board\n");
+    return 1;
+  }
+  std::printf(
+      "board: %.1f MB, %d components, %d pads, %d vias, %d track segments, %d regions of "
+      "%d vertices\n",
+      size / 1e6, spec.components, spec.pads, spec.vias, spec.tracks, spec.regions,
+      spec.verticesPerRegion);
+
+  Settings().reset();
+  Settings().CreateLogFile = false;
+  Load().reset();
+  Load().SetSourceKind(QStringLiteral("1"));
+  for (bool& e : Load().ElemLoaded) e = true;
+  ClearBoardModel();
+  Load().AdFilePaths[0] = path;
+
+  const double before = CurrentMB();
+  const bool peakReset = ResetPeak();
+  QElapsedTimer timer;
+  PhaseClock clock(timer);
+  timer.start();
+  ReadADData(0, &clock);
+  const double seconds = timer.nsecsElapsed() / 1e9;
+  clock.Close();
+  const double peak = PeakMB();
+
+  for (const auto& [phase, s] : clock.phases_)
+    std::printf("  %-40s %7.3f s\n", phase.toUtf8().constData(), s);
+  const BoardModel& B = Board();
+  std::printf(
+      "model: %zu+%zu components, %zu+%zu pads, %zu+%zu via pads, %zu+%zu conductors, "
+      "%zu+%zu silkscreen, %zu+%zu pours, %zu pin holes, %zu via holes, %zu outline "
+      "entities\n",
+      B.CompsTop.size(), B.CompsBot.size(), B.CPadsTop.size(), B.CPadsBot.size(), B.VPadsTop.size(),
+      B.VPadsBot.size(), B.WiresTop.size(), B.WiresBot.size(), B.SilkTop.size(), B.SilkBot.size(),
+      B.PoursTop.size(), B.PoursBot.size(), B.PinHoles.size(), B.ViaHoles.size(),
+      B.BoardLAC.size());
+  std::printf("load: %.3f s; peak memory %.0f MB (%s), %.0f MB before the load\n", seconds, peak,
+              peakReset ? "during the load" : "whole process", before);
+  return 0;
+}

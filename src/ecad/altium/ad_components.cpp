@@ -1,0 +1,236 @@
+#include "ecad/altium/ad_components.h"
+
+#include "ecad/altium/ad_board.h"
+#include "ecad/altium/ad_format.h"
+#include "ecad/altium/ad_lookup.h"
+#include "ecad/altium/ad_records.h"
+#include "model/board_model.h"
+#include "model/component_outlines.h"
+#include "model/entity_array.h"
+#include "model/load_report.h"
+#include "model/pour_clearance.h"
+#include "shell/angles.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/settings.h"
+#include "shell/sinks.h"
+#include "shell/vb.h"
+
+namespace {
+
+void WidenBy(const EntityArray& entities, double& minX, double& minY, double& maxX, double& maxY) {
+  bool first = true;
+  for (const EntityPtr& e : entities) {
+    if (!e) continue;
+    double a, b, c, d;
+    e->BoundRect(a, b, c, d);
+    if (first) {
+      minX = a, minY = b, maxX = c, maxY = d;
+      first = false;
+    } else {
+      minX = std::min(minX, a), minY = std::min(minY, b);
+      maxX = std::max(maxX, c), maxY = std::max(maxY, d);
+    }
+  }
+}
+
+}  // namespace
+
+EntityArray ComponentBodyContour(const QString& compId) {
+  EntityArray contour;
+  const int i = ADComponentBodyLine(compId);
+  if (i < 0) return contour;
+  double width = 0;
+  QString net;
+  ADRegionToEntities(contour, ADRecords().ADComponentBodyLines[i], 0, width, net);
+  return contour;
+}
+
+EntityArray ComponentLayerContour(const QString& compId, const QString& refDes,
+                                  const QString& layer, double& minX, double& minY, double& maxX,
+                                  double& maxY) {
+  minX = minY = maxX = maxY = 0;
+  EntityArray out;
+  if (layer.isEmpty()) return out;
+  const ADRecordsState& R = ADRecords();
+  const double dx = Board().BoardMinX;
+  const double dy = Board().BoardMinY;
+
+  const ADRecordTable& tracks = R.ADTrackRecords;
+  for (int r : ADRowsOfComponent(tracks, compId)) {
+    if (tracks.Str(r, ADCol::Layer).compare(layer, Qt::CaseInsensitive) != 0) continue;
+    if (AddLineToArray(out, tracks.Num(r, ADCol::X1) - dx, tracks.Num(r, ADCol::Y1) - dy,
+                       tracks.Num(r, ADCol::X2) - dx, tracks.Num(r, ADCol::Y2) - dy, 0,
+                       tracks.Num(r, ADCol::Width), QString(), 0, false))
+      out.back()->RefDes = refDes;
+  }
+  const ADRecordTable& arcs = R.ADArcRecords;
+  for (int r : ADRowsOfComponent(arcs, compId)) {
+    if (arcs.Str(r, ADCol::Layer) != layer) continue;
+    double width = arcs.Num(r, ADCol::Width);
+    if (AddArcToArray(out, arcs.Num(r, ADCol::LocationX) - dx, arcs.Num(r, ADCol::LocationY) - dy,
+                      arcs.Num(r, ADCol::Radius), ADArcAngle(arcs.Num(r, ADCol::StartAngle)),
+                      ADArcAngle(arcs.Num(r, ADCol::EndAngle)), 0, width, QString(), 0))
+      out.back()->RefDes = refDes;
+  }
+  WidenBy(out, minX, minY, maxX, maxY);
+  return out;
+}
+
+void ComponentFirstPad(const QString& compId, const QString& refDes, double& x, double& y) {
+  const ADRecordTable& pads = ADRecords().ADPadRecords;
+  const double dx = Board().BoardMinX;
+  const double dy = Board().BoardMinY;
+  PadPositionTable table;
+  for (int r : ADRowsOfComponent(pads, compId)) {
+    const double px = pads.Num(r, ADCol::X);
+    const double py = pads.Num(r, ADCol::Y);
+    table.push_back({pads.Str(r, ADCol::Name), NumText(px), NumText(py)});
+    const double hole = pads.Num(r, ADCol::HoleSize);
+    if (hole > 0)
+      AddHole(Board().PinHoles, refDes, QStringLiteral("PIN"), px - dx, py - dy, hole, QString(),
+              QString());
+  }
+  if (table.empty()) {
+    // Without pads the reference point is the file's zero point.
+    x = -Board().BoardMinX;
+    y = -Board().BoardMinY;
+    return;
+  }
+  FirstPadPosition(table, x, y);
+}
+
+void FindComps(QString& refDesList, QString& idList, int k, StatusSink* panel) {
+  refDesList.clear();
+  idList.clear();
+  try {
+    const ADRecordsState& R = ADRecords();
+    const ADRecordTable& comps = R.ADComponentRecords;
+    if (comps.IsEmpty()) return;
+    const ADRecordTable& texts = R.ADTextRecords;
+    BoardModel& B = Board();
+    const auto& E = Load().ElemLoaded;
+    double areaTotal = 0, massTotal = 0;
+    int withoutMass = 0;
+    int made = 0;
+
+    for (int i = 0; i < comps.Rows(); ++i) {
+      const QString& layer = comps.Str(i, ADCol::Layer);
+      const bool top = layer == u"TOP";
+      if (!(top && E[15]) && !(layer == u"BOTTOM" && E[16])) continue;
+      const QString& id = comps.Str(i, ADCol::Id);
+
+      // The designator and comment texts of the component.
+      QString refDes, value;
+      int refRow = -1;
+      for (int r : ADRowsOfComponent(texts, id)) {
+        if (texts.Str(r, ADCol::Designator).startsWith(u'T')) {
+          refRow = r;
+          refDes = texts.Str(r, ADCol::Text).trimmed();
+          if (refDes.isEmpty() && texts.Num(r, ADCol::Height) > 0)
+            refDes = QStringLiteral("ID") + id;
+        } else if (texts.Str(r, ADCol::Comment).startsWith(u'T')) {
+          value = texts.Str(r, ADCol::Text);
+        }
+        if (!refDes.isEmpty() && !value.isEmpty()) break;
+      }
+      if (refDes.isEmpty()) continue;
+      if (Settings().LoadRefDesByGOST && !Like(refDes, QStringLiteral("*[A-Z]#*"))) continue;
+
+      const double height = comps.Num(i, ADCol::Height);
+      double total = comps.Num(i, ADCol::HeightTotal);
+      if (total == 0) total = height;
+      double rot = comps.Num(i, ADCol::Rotation);
+      if (Round(rot, 6) > Round(TwoPi, 6)) rot = Round(rot, 6) - Round(TwoPi, 6);
+      // A negative rotation is the same placement a turn later.
+      if (rot < 0) rot += TwoPi;
+
+      double px = 0, py = 0;
+      ComponentFirstPad(id, refDes, px, py);
+      if (Settings().CompLocAsAD) {
+        px = Round(comps.Num(i, ADCol::X), 4) - B.BoardMinX;
+        py = Round(comps.Num(i, ADCol::Y), 4) - B.BoardMinY;
+      }
+
+      const EntityArray body = ComponentBodyContour(id);
+      double a0, a1, a2, a3, s0, s1, s2, s3;
+      const EntityArray assy = ComponentLayerContour(
+          id, refDes, top ? Load().ADTopAssyLayer[k] : Load().ADBotAssyLayer[k], a0, a1, a2, a3);
+      const EntityArray silk = ComponentLayerContour(
+          id, refDes, top ? QStringLiteral("TOPOVERLAY") : QStringLiteral("BOTTOMOVERLAY"), s0, s1,
+          s2, s3);
+
+      auto c = std::make_shared<clsComponentPCB>();
+      const EntityArray* source = !IsEmptyEntityArray(body)   ? &body
+                                  : !IsEmptyEntityArray(assy) ? &assy
+                                  : !IsEmptyEntityArray(silk) ? &silk
+                                                              : nullptr;
+      bool withoutGeometry = source == nullptr;
+      if (source) {
+        double radius = 0, minX = 0, minY = 0, maxX = 0, maxY = 0, w = 0, h = 0;
+        bool circle = false;
+        EntitiesExtentsInFrame(*source, px, py, rot, radius, minX, minY, maxX, maxY, circle, w, h);
+        double bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+        EntitiesBoundRect(*source, bx0, by0, bx1, by1);
+        c->Xc = (bx0 + bx1) / 2;
+        c->Yc = (by0 + by1) / 2;
+        c->LibrMinX0 = minX;
+        c->LibrMinY0 = minY;
+        c->LibrMaxX0 = maxX;
+        c->LibrMaxY0 = maxY;
+        c->IsCircle = circle;
+        c->Radius = radius;
+        c->CylinderXc = Round((minX + maxX) / 2, 4);
+        c->CylinderYc = Round((minY + maxY) / 2, 4);
+        const double length = maxX - minX;
+        const double width = maxY - minY;
+        if (length == 0 || width == 0) {
+          withoutGeometry = true;
+        } else {
+          RectCorners(length, width, rot, c->Xc, c->Yc, c->X1, c->Y1, c->X2, c->Y2, c->X3, c->Y3,
+                      c->X4, c->Y4);
+        }
+      }
+      if (withoutGeometry) AppendTextLine(refDes, refDesList, id, idList);
+
+      c->SetFromAD(true);
+      c->SetIsComp(true);
+      c->CompID = id;
+      c->RefDes = refDes;
+      if (refRow >= 0) {
+        c->SetRefDesX(texts.Num(refRow, ADCol::X) - B.BoardMinX);
+        c->SetRefDesY(texts.Num(refRow, ADCol::Y) - B.BoardMinY);
+        c->RefDesA = texts.Num(refRow, ADCol::Rotation);
+        c->RefDesFontName = texts.Str(refRow, ADCol::FontName);
+        c->RefDesFontSize = texts.Num(refRow, ADCol::Height);
+      }
+      c->Value = value;
+      c->SetHeight(height);
+      c->HeightTotal = total;
+      const QString& modelName = comps.Str(i, ADCol::ComponentModelName);
+      c->ModelName = modelName.isEmpty() ? comps.Str(i, ADCol::DefaultPcb3DModel) : modelName;
+      const QString& pattern = comps.Str(i, ADCol::Pattern);
+      c->CompType = pattern.isEmpty() ? comps.Str(i, ADCol::SourceLibReference) : pattern;
+      c->GraphicName = c->CompType;
+      c->PartNumber = comps.Str(i, ADCol::SourceLibReference);
+      c->RotationAng = rot;
+      c->Pad1X = px;
+      c->Pad1Y = py;
+      c->SetContourPcb(body);
+      c->SetAssyLAC(assy);
+      c->SetSilkLAC(silk);
+      ComponentArray& target = top ? B.CompsTop : B.CompsBot;
+      c->SignSide = top ? 1 : -1;
+      c->CompIndex = static_cast<int>(target.size());
+      target.push_back(c);
+
+      // Every component counts in the statistics with its own area.
+      ++made;
+      if ((i + 1) % 10 == 0) ShowLoadProgress(panel, QStringLiteral("Поиск компонентов..."), i + 1);
+      double area = 0, ownArea = c->BoundRectArea(), mass = 0;
+      UpdateBoardStatistics(area, areaTotal, ownArea, mass, massTotal, withoutMass, made);
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("FindComps"), e);
+  }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Components of an Altium file: designator and comment texts, heights, rotation, reference
+// point, body outline and the rotated rectangle of the body; the pin holes of their pads.
+
+#include <QString>
+
+#include "model/component_pcb.h"
+
+class StatusSink;
+
+// Appends the components of the chosen sides to CompsTop/CompsBot and their pin holes to
+// PinHoles. Returns, as CR LF lists, the designators and the identifiers of the components for
+// which no outline was found.
+void FindComps(QString& refDesList, QString& idList, int k, StatusSink* panel);
+
+// The outline of the component's first ComponentBody record; empty when it has none.
+EntityArray ComponentBodyContour(const QString& compId);
+
+// The component's tracks and arcs on a layer, with their extents (all 0 when there are none).
+EntityArray ComponentLayerContour(const QString& compId, const QString& refDes,
+                                  const QString& layer, double& minX, double& minY, double& maxX,
+                                  double& maxY);
+
+// The reference point (first pad in natural order, board coordinates); makes the component's
+// pin holes on the way.
+void ComponentFirstPad(const QString& compId, const QString& refDes, double& x, double& y);

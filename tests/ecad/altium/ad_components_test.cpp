@@ -1,0 +1,218 @@
+#include "ecad/altium/ad_components.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ad_test_support.h"
+#include "model/component_pcb.h"
+#include "shell/angles.h"
+
+namespace {
+
+class ADComponentsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FreshLoadState();
+    Load().ADTopAssyLayer[0] = QStringLiteral("MECHANICAL13");
+    Load().ADBotAssyLayer[0] = QStringLiteral("MECHANICAL14");
+  }
+
+  static const clsComponentPCB* Comp(const QString& refDes) {
+    for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+      for (const auto& c : *side)
+        if (c->RefDes == refDes) return c.get();
+    return nullptr;
+  }
+  // The designators of a side, sorted (the final sorting of the load orders the arrays).
+  static QStringList RefDes(const ComponentArray& comps) {
+    QStringList names;
+    for (const auto& c : comps) names << c->RefDes;
+    names.sort();
+    return names;
+  }
+  // Bounding box of the placed rectangle's corners.
+  static void CornerBox(const clsComponentPCB& c, double& x0, double& y0, double& x1, double& y1) {
+    x0 = std::min({c.X1, c.X2, c.X3, c.X4});
+    x1 = std::max({c.X1, c.X2, c.X3, c.X4});
+    y0 = std::min({c.Y1, c.Y2, c.Y3, c.Y4});
+    y1 = std::max({c.Y1, c.Y2, c.Y3, c.Y4});
+  }
+};
+
+TEST_F(ADComponentsTest, DesignatorsComeFromTheDesignatorTexts) {
+  ReadFixture(AltiumFixture("comps.PcbDoc"));
+  // ID6 has neither text nor height: not made. X8 has no outline and no pads: removed after
+  // the reader listed it. DA7 got its rectangle from its pads.
+  EXPECT_EQ(RefDes(Board().CompsTop),
+            (QStringList{"12", "DA7", "ID5", "R1", "R13", "U3", "VD11", "r1"}));
+  EXPECT_EQ(RefDes(Board().CompsBot), (QStringList{"C2"}));
+  for (int i = 0; i < static_cast<int>(Board().CompsTop.size()); ++i) {
+    EXPECT_TRUE(Board().CompsTop[i]->FromAD());
+    EXPECT_TRUE(Board().CompsTop[i]->IsComp());
+  }
+  bool reported = false;
+  for (const auto& m : Doubles().messages->shown) reported = reported || m.text.contains("X8");
+  EXPECT_TRUE(reported);
+  const clsComponentPCB* da7 = Comp("DA7");
+  ASSERT_NE(da7, nullptr);
+  EXPECT_NE(da7->X1, da7->X3);
+}
+
+TEST_F(ADComponentsTest, ComponentsWithoutOutlineAreListedByDesignatorAndIdentifier) {
+  ReadFixture(AltiumFixture("comps.PcbDoc"));
+  Board().CompsTop.clear();
+  Board().CompsBot.clear();
+  Board().PinHoles.clear();
+  QString refDes = "old", ids = "old";
+  FindComps(refDes, ids, 0, nullptr);
+  EXPECT_EQ(refDes, "DA7\r\nX8");
+  EXPECT_EQ(ids, "7\r\n8");
+  EXPECT_EQ(Board().CompsTop.size() + Board().CompsBot.size(), 10u);
+}
+
+TEST_F(ADComponentsTest, GostFilterKeepsLetterDigitDesignatorsOnly) {
+  Settings().LoadRefDesByGOST = true;
+  ReadFixture(AltiumFixture("comps.PcbDoc"));
+  EXPECT_EQ(RefDes(Board().CompsTop), (QStringList{"DA7", "ID5", "R1", "R13", "U3", "VD11"}));
+}
+
+TEST_F(ADComponentsTest, TopComponentTakesItsSizeFromTheBodyAndKeepsItsDrawings) {
+  ReadFixture(AltiumFixture("comps.PcbDoc"));
+  const clsComponentPCB* r1 = Comp("R1");
+  ASSERT_NE(r1, nullptr);
+  EXPECT_EQ(r1->CompID, "0");
+  EXPECT_EQ(r1->SignSide, 1);
+  EXPECT_EQ(r1->CompIndex, 0);
+  EXPECT_EQ(r1->Value, "10k");
+  EXPECT_DOUBLE_EQ(r1->Height(), 2.54);
+  EXPECT_DOUBLE_EQ(r1->HeightTotal, 2.54);  // no total height: the height
+  EXPECT_EQ(r1->ModelName, "R0805.step");   // no model name: the default 3D model
+  EXPECT_EQ(r1->CompType, "R0805");
+  EXPECT_EQ(r1->GraphicName, "R0805");
+  EXPECT_EQ(r1->PartNumber, "RES");
+  EXPECT_NEAR(r1->RotationAng, HalfPi, 1e-12);
+  // Pad "1" comes first although the file lists pad "2" first.
+  EXPECT_NEAR(r1->Pad1X, 25.4, 1e-9);
+  EXPECT_NEAR(r1->Pad1Y, 24.13, 1e-9);
+  EXPECT_NEAR(r1->RefDesX(), 25.4, 1e-9);
+  EXPECT_NEAR(r1->RefDesY(), 27.94, 1e-9);
+  EXPECT_NEAR(r1->RefDesA, HalfPi, 1e-12);
+  EXPECT_EQ(r1->RefDesFontName, "Arial");
+  EXPECT_NEAR(r1->RefDesFontSize, 1.016, 1e-12);
+  // Body 200 x 100 mil around (2000, 2000) mil; measured in the frame of pad 1 turned back by
+  // the rotation.
+  EXPECT_NEAR(r1->Xc, 25.4, 1e-9);
+  EXPECT_NEAR(r1->Yc, 25.4, 1e-9);
+  EXPECT_NEAR(r1->LibrMinX0, 0, 1e-9);
+  EXPECT_NEAR(r1->LibrMaxX0, 2.54, 1e-9);
+  EXPECT_NEAR(r1->LibrMinY0, -2.54, 1e-9);
+  EXPECT_NEAR(r1->LibrMaxY0, 2.54, 1e-9);
+  EXPECT_NEAR(r1->CylinderXc, 1.27, 1e-9);
+  EXPECT_NEAR(r1->CylinderYc, 0, 1e-9);
+  EXPECT_FALSE(r1->IsCircle);
+  double x0, y0, x1, y1;
+  CornerBox(*r1, x0, y0, x1, y1);
+  EXPECT_NEAR(x0, 22.86, 1e-6);
+  EXPECT_NEAR(x1, 27.94, 1e-6);
+  EXPECT_NEAR(y0, 24.13, 1e-6);
+  EXPECT_NEAR(y1, 26.67, 1e-6);
+  EXPECT_EQ(r1->ContourPcb().size(), 4u);
+  ASSERT_EQ(r1->AssyLAC().size(), 4u);
+  ASSERT_EQ(r1->SilkLAC().size(), 4u);
+  for (const EntityPtr& e : r1->SilkLAC()) {
+    EXPECT_EQ(e->RefDes, "R1");
+    EXPECT_EQ(e->SignSide, 0);
+    EXPECT_NEAR(e->LineWidth(), 0.127, 1e-12);
+  }
+}
+
+TEST_F(ADComponentsTest, RotationsFoldOnceAboveAFullTurnAndNegativeOnesComeRound) {
+  ReadFixture(AltiumFixture("comps.PcbDoc"));
+  // 360.5 degrees: 6.291912 - 6.283185; 360 degrees stays a full turn; -90 degrees is 270.
+  EXPECT_NEAR(Comp("C2")->RotationAng, 0.008727, 1e-12);
+  EXPECT_NEAR(Comp("U3")->RotationAng, TwoPi, 1e-12);
+  EXPECT_NEAR(Comp("R13")->RotationAng, 1.5 * Pi, 1e-12);
+}
+
+TEST_F(ADComponentsTest, SizeComesFromAssemblyThenOverlayAndRoundBodiesAreCircles) {
+  ReadFixture(AltiumFixture("comps.PcbDoc"));
+  const clsComponentPCB* c2 = Comp("C2");
+  ASSERT_NE(c2, nullptr);
+  EXPECT_EQ(c2->SignSide, -1);
+  EXPECT_EQ(c2->CompIndex, 0);
+  EXPECT_DOUBLE_EQ(c2->Height(), 1.27);
+  EXPECT_DOUBLE_EQ(c2->HeightTotal, 2.032);
+  EXPECT_EQ(c2->ModelName, "CAP");
+  EXPECT_TRUE(c2->ContourPcb().empty());
+  // The bottom assembly drawing: 100 x 60 mil around (3000, 2000) mil.
+  EXPECT_NEAR(c2->Xc, 50.8, 1e-9);
+  EXPECT_NEAR(c2->Yc, 25.4, 1e-9);
+  EXPECT_NEAR(c2->LibrMaxX0 - c2->LibrMinX0, 2.54, 0.02);  // turned back by 0.5 degree
+  EXPECT_NEAR(c2->LibrMaxY0 - c2->LibrMinY0, 1.524, 0.03);
+
+  // No body and no assembly layer chosen for the top: the overlay drawing (tracks and arc).
+  const clsComponentPCB* u3 = Comp("U3");
+  ASSERT_NE(u3, nullptr);
+  EXPECT_EQ(u3->SilkLAC().size(), 5u);
+  EXPECT_NEAR(u3->Xc, 76.2, 1e-9);
+  EXPECT_NEAR(u3->Yc, 50.8, 1e-9);
+  EXPECT_EQ(u3->CompType, "LM358");
+
+  const clsComponentPCB* vd = Comp("VD11");
+  ASSERT_NE(vd, nullptr);
+  EXPECT_TRUE(vd->IsCircle);
+  EXPECT_NEAR(vd->Radius, 2.54, 1e-9);
+}
+
+TEST_F(ADComponentsTest, ThroughPadsMakePinHolesOfTheirComponent) {
+  ReadFixture(AltiumFixture("comps.PcbDoc"));
+  ASSERT_EQ(Board().PinHoles.size(), 2u);
+  for (const HoleRow& row : Board().PinHoles) {
+    EXPECT_EQ(row[HoleField::Owner], "U3");
+    EXPECT_EQ(row[HoleField::Kind], "PIN");
+    EXPECT_EQ(row[HoleField::Diameter], "0.762");
+  }
+  EXPECT_EQ(Board().PinHoles[0][HoleField::X], "74.93");
+}
+
+TEST_F(ADComponentsTest, LocationAsInTheFileReplacesTheFirstPad) {
+  Settings().CompLocAsAD = true;
+  ReadFixture(AltiumFixture("comps.PcbDoc"));
+  EXPECT_NEAR(Comp("R1")->Pad1X, 25.4, 1e-9);
+  EXPECT_NEAR(Comp("R1")->Pad1Y, 25.4, 1e-9);
+  EXPECT_EQ(Board().PinHoles.size(), 2u);  // still made from the pads
+}
+
+TEST_F(ADComponentsTest, BottomComponentOfASideNotChosenIsNotMade) {
+  ChooseElements({15});
+  ReadFixture(AltiumFixture("comps.PcbDoc"));
+  EXPECT_TRUE(Board().CompsBot.empty());
+  EXPECT_FALSE(Board().CompsTop.empty());
+}
+
+TEST_F(ADComponentsTest, StatisticsCountEveryComponentWithItsOwnArea) {
+  RecordingStatistics stats;
+  Load().IsMainLoad = true;
+  Load().MainStatistics = &stats;
+  ReadFixture(AltiumFixture("comps.PcbDoc"));
+  QStringList counts;
+  double lastArea = -1;
+  for (const auto& w : stats.writes) {
+    if (w.first == "compscount") counts << w.second;
+    if (w.first == "compsarea") lastArea = w.second.toDouble();
+  }
+  // Ten components made, counted one by one; the one without outline and pads is taken off
+  // afterwards.
+  ASSERT_GE(counts.size(), 10);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(counts[i], QString::number(i + 1));
+  EXPECT_EQ(counts.last(), "9");
+  double area = 0;
+  for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+    for (const auto& c : *side)
+      if (c->RefDes != "DA7") area += c->BoundRectArea();
+  EXPECT_NEAR(lastArea, area, 1.0);
+  EXPECT_GT(lastArea, 0);
+}
+
+}  // namespace

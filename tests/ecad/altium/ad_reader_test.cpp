@@ -1,0 +1,284 @@
+#include "ecad/altium/ad_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "ad_test_support.h"
+#include "model/component_pcb.h"
+#include "model/polygon.h"
+#include "shell/angles.h"
+
+namespace {
+
+class ADReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { FreshLoadState(); }
+
+  QString WriteFile(const QByteArray& bytes) {
+    const QString path = dir_.filePath(QStringLiteral("file%1.PcbDoc").arg(++files_));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+  }
+
+  static QStringList Messages() {
+    QStringList texts;
+    for (const auto& m : Doubles().messages->shown) texts << m.text;
+    return texts;
+  }
+
+  static bool ModelEmpty() {
+    const BoardModel& B = Board();
+    return B.BoardLAC.empty() && B.CompsTop.empty() && B.CompsBot.empty() && B.CPadsTop.empty() &&
+           B.VPadsTop.empty() && B.WiresTop.empty() && B.SilkTop.empty() && B.PoursTop.empty() &&
+           B.PolysTop.empty() && B.PinHoles.empty() && B.ViaHoles.empty() && B.MountHoles.empty();
+  }
+
+  QTemporaryDir dir_;
+  int files_ = 0;
+};
+
+const QString kRefusal = QStringLiteral("Это не файл 'Protel Advanced PCB ASCII Version 5.0'");
+
+TEST_F(ADReaderTest, RefusedEmptyAndBinaryFilesLeaveTheModelEmpty) {
+  QByteArray binary;
+  QRandomGenerator gen(7);
+  for (int i = 0; i < 4096; ++i) binary.append(char(gen.bounded(256)));
+  const struct {
+    const char* what;
+    QString path;
+  } cases[] = {
+      {"version 6.00", AltiumFixture("header_v6.PcbDoc")},
+      {"empty", WriteFile(QByteArray())},
+      {"binary", WriteFile(binary)},
+      {"IDF text",
+       WriteFile(".HEADER\r\nBOARD_FILE 3.0 \"x\" 2026/01/01.12:00:00 1\r\n.END_HEADER\r\n")},
+  };
+  for (const auto& c : cases) {
+    FreshLoadState();
+    Doubles().messages->shown.clear();
+    RecordingStatus status;
+    ReadFixture(c.path, &status);
+    EXPECT_EQ(Messages(), (QStringList{kRefusal, kADOutlineMessage})) << c.what;
+    EXPECT_TRUE(ModelEmpty()) << c.what;
+    EXPECT_TRUE(ADRecords().ADNetRecords.IsEmpty()) << c.what;
+    EXPECT_EQ(status.Text(), QString()) << c.what;
+  }
+}
+
+TEST_F(ADReaderTest, MissingFileIsReportedUnderTheReadersName) {
+  ReadFixture(dir_.filePath("missing.PcbDoc"));
+  ASSERT_EQ(Messages().size(), 1);
+  EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("ReadADData:\r\r")));
+  EXPECT_TRUE(ModelEmpty());
+}
+
+TEST_F(ADReaderTest, ElementSwitchesDecideWhichRecordKindsAreParsed) {
+  struct Counts {
+    int net, comp, body, arc, track, pad, via, text, fill, region;
+  };
+  const struct {
+    std::initializer_list<int> elements;
+    Counts counts;
+  } cases[] = {
+      {{15}, {0, 1, 1, 1, 1, 1, 0, 1, 0, 0}}, {{1}, {0, 1, 0, 0, 0, 1, 0, 1, 0, 0}},
+      {{3}, {1, 0, 0, 0, 0, 0, 1, 0, 0, 0}},  {{7}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+      {{9}, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},  {{13}, {1, 1, 0, 1, 1, 0, 0, 1, 0, 0}},
+      {{17}, {0, 0, 0, 0, 0, 1, 1, 0, 0, 0}}, {{19}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    FreshLoadState();
+    ChooseElements(c.elements);
+    ReadFixture(AltiumFixture("gating.PcbDoc"));
+    const ADRecordsState& R = ADRecords();
+    const Counts got{R.ADNetRecords.Rows(),
+                     R.ADComponentRecords.Rows(),
+                     static_cast<int>(R.ADComponentBodyLines.size()),
+                     R.ADArcRecords.Rows(),
+                     R.ADTrackRecords.Rows(),
+                     R.ADPadRecords.Rows(),
+                     R.ADViaRecords.Rows(),
+                     R.ADTextRecords.Rows(),
+                     R.ADFillRecords.Rows(),
+                     static_cast<int>(R.ADRegionLines.size())};
+    const std::string label = "element " + std::to_string(*c.elements.begin());
+    EXPECT_EQ(got.net, c.counts.net) << label;
+    EXPECT_EQ(got.comp, c.counts.comp) << label;
+    EXPECT_EQ(got.body, c.counts.body) << label;
+    EXPECT_EQ(got.arc, c.counts.arc) << label;
+    EXPECT_EQ(got.track, c.counts.track) << label;
+    EXPECT_EQ(got.pad, c.counts.pad) << label;
+    EXPECT_EQ(got.via, c.counts.via) << label;
+    EXPECT_EQ(got.text, c.counts.text) << label;
+    EXPECT_EQ(got.fill, c.counts.fill) << label;
+    EXPECT_EQ(got.region, c.counts.region) << label;
+    // The outline is always read.
+    EXPECT_EQ(Board().BoardLAC.size(), 4u) << label;
+  }
+}
+
+TEST_F(ADReaderTest, OnlyTheChosenBuildersRun) {
+  ChooseElements({15});
+  ReadFixture(AltiumFixture("gating.PcbDoc"));
+  const BoardModel& B = Board();
+  EXPECT_EQ(B.CompsTop.size(), 1u);
+  EXPECT_EQ(B.PinHoles.size(), 1u);  // pin holes come with the components
+  EXPECT_TRUE(B.CPadsTop.empty());
+  EXPECT_TRUE(B.VPadsTop.empty());
+  EXPECT_TRUE(B.WiresTop.empty());
+  EXPECT_TRUE(B.SilkTop.empty());
+  EXPECT_TRUE(B.PoursTop.empty());
+  EXPECT_TRUE(B.PolysTop.empty());
+  EXPECT_TRUE(B.ViaHoles.empty());
+  EXPECT_TRUE(B.MountHoles.empty());
+
+  // Pin holes exist only when the components are read as well.
+  FreshLoadState();
+  ChooseElements({17});
+  ReadFixture(AltiumFixture("gating.PcbDoc"));
+  EXPECT_EQ(ADRecords().ADPadRecords.Rows(), 1);
+  EXPECT_TRUE(Board().PinHoles.empty());
+}
+
+TEST_F(ADReaderTest, ProgressRunsFromZeroToHundredPercent) {
+  RecordingStatus status;
+  ReadFixture(AltiumFixture("gating.PcbDoc"), &status);
+  ASSERT_GE(status.history.size(), 3);
+  EXPECT_EQ(status.history[0], QStringLiteral("Чтение..."));
+  EXPECT_TRUE(status.history.contains(QStringLiteral("Чтение...  0 %")));
+  EXPECT_TRUE(status.history.contains(QStringLiteral("Чтение...  50 %")));
+  EXPECT_TRUE(status.history.contains(QStringLiteral("Чтение...  100 %")));
+}
+
+TEST_F(ADReaderTest, OneLineFileShowsItsProgressWithoutDividingByZero) {
+  RecordingStatus status;
+  ReadFixture(WriteFile("|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00|"
+                        "KIND0=0|VX0=0mil|VY0=0mil|CX0=0|CY0=0|SA0=0|EA0=0|R0=0|"
+                        "KIND1=0|VX1=100mil|VY1=0mil|CX1=0|CY1=0|SA1=0|EA1=0|R1=0|"
+                        "KIND2=0|VX2=100mil|VY2=100mil|CX2=0|CY2=0|SA2=0|EA2=0|R2=0|"
+                        "MAINCONTOURVERTEXCOUNT=3"),
+              &status);
+  EXPECT_TRUE(status.history.contains(QStringLiteral("Чтение...  100 %")));
+  EXPECT_EQ(Board().BoardLAC.size(), 3u);
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+}
+
+TEST_F(ADReaderTest, IdentifiersCountFromZeroOnEveryRead) {
+  QStringList first;
+  for (int run = 0; run < 2; ++run) {
+    ReadFixture(AltiumFixture("gating.PcbDoc"));
+    QStringList ids;
+    for (const EntityPtr& e : Board().BoardLAC) ids << e->ItemId;
+    for (const auto& c : Board().CompsTop) ids << c->ItemId;
+    if (run == 0) {
+      first = ids;
+      ASSERT_FALSE(ids.isEmpty());
+      EXPECT_EQ(ids[0], "0");
+    } else {
+      EXPECT_EQ(ids, first);
+    }
+  }
+}
+
+TEST_F(ADReaderTest, ReadsTheFieldRulesOfAFile) {
+  ReadFixture(AltiumFixture("field_rules.PcbDoc"));
+  const ADRecordsState& R = ADRecords();
+  // The header writes VERSION=5,01.
+  ASSERT_EQ(R.ADComponentRecords.Rows(), 1);
+  const ADRecordTable& c = R.ADComponentRecords;
+  EXPECT_DOUBLE_EQ(c.Num(0, ADCol::X), 127);     // 5000mil; the lower-case x=7mil is not read
+  EXPECT_DOUBLE_EQ(c.Num(0, ADCol::Y), 0.0254);  // a bare number is 1/10000 mil
+  EXPECT_DOUBLE_EQ(c.Num(0, ADCol::Rotation), -HalfPi);
+  EXPECT_DOUBLE_EQ(c.Num(0, ADCol::Height), 3.81);  // 1.5E+02mil
+  EXPECT_EQ(c.Text(0, ADCol::Pattern), "DIP''14''");
+  EXPECT_EQ(c.Text(0, ADCol::SourceLibReference), "B");  // the later field wins
+
+  const ADRecordTable& t = R.ADTextRecords;
+  EXPECT_EQ(t.Text(0, ADCol::Text), "a=b");
+  EXPECT_DOUBLE_EQ(t.Num(0, ADCol::X), 1);  // the bare value "1" is the number 1
+  EXPECT_DOUBLE_EQ(t.Num(0, ADCol::Y), 0.000005);
+  EXPECT_DOUBLE_EQ(t.Num(0, ADCol::Height), 0.254);
+  EXPECT_EQ(t.Text(0, ADCol::Mirror), "TRUE");
+
+  const ADRecordTable& k = R.ADTrackRecords;
+  EXPECT_DOUBLE_EQ(k.Num(0, ADCol::X1), -0.254);
+  EXPECT_DOUBLE_EQ(k.Num(0, ADCol::Y1), 0.0889);
+  EXPECT_DOUBLE_EQ(k.Num(0, ADCol::Y2), 5.08);
+  EXPECT_TRUE(k.Has(0, ADCol::Width));
+  EXPECT_DOUBLE_EQ(k.Num(0, ADCol::Width), 0);
+
+  // ENDANGLE=-360 keeps its sign in the table and closes a full circle in the model.
+  EXPECT_DOUBLE_EQ(R.ADArcRecords.Num(0, ADCol::EndAngle), -TwoPi);
+  const auto arc = std::find_if(Board().WiresTop.begin(), Board().WiresTop.end(),
+                                [](const EntityPtr& e) { return e->Rc > 0; });
+  ASSERT_NE(arc, Board().WiresTop.end());
+  EXPECT_NEAR(std::fabs((*arc)->Ae_rad - (*arc)->As_rad), TwoPi, 1e-9);
+  EXPECT_NEAR((*arc)->LineWidth(), 0.254, 1e-12);
+}
+
+TEST_F(ADReaderTest, ListsTheDistinctLayersInTheirOrder) {
+  Load().AdFilePaths[0] = AltiumFixture("gating.PcbDoc");
+  EXPECT_EQ(ReadADLayers(0), (QStringList{"TOP", "MECHANICAL1", "TOPOVERLAY", "MULTILAYER"}));
+
+  QByteArray many = "|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00|\r\n";
+  for (int i = 0; i < 90; ++i)
+    many += "|RECORD=Track|LAYER=MECHANICAL" + QByteArray::number(i) + "|X1=1\r\n";
+  Load().AdFilePaths[1] = WriteFile(many);
+  const QStringList layers = ReadADLayers(1);
+  ASSERT_EQ(layers.size(), 83);
+  EXPECT_EQ(layers.last(), "MECHANICAL82");
+
+  Load().AdFilePaths[0] = AltiumFixture("header_v6.PcbDoc");
+  EXPECT_TRUE(ReadADLayers(0).isEmpty());
+  EXPECT_EQ(Messages().last(), kRefusal);
+
+  Load().AdFilePaths[0] = dir_.filePath("missing.PcbDoc");
+  EXPECT_TRUE(ReadADLayers(0).isEmpty());
+  EXPECT_TRUE(Messages().last().startsWith(QStringLiteral("ReadADLayers:")));
+}
+
+// Cut and mangled copies of a real fixture: the reader always returns, either with a message or
+// with a model, and never crashes.
+TEST_F(ADReaderTest, TruncatedAndMangledFilesNeverCrashTheReader) {
+  QFile f(AltiumFixture("comps.PcbDoc"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray original = f.readAll();
+  QRandomGenerator gen(20261212);
+  QList<QByteArray> variants;
+  for (int cut = 1; cut < original.size(); cut += 97) variants << original.left(cut);
+  const char noise[] = {'|', '=', '-', 'E', ',', '.', '\r', '\n', '0', '9', 'm', '\0', '\xff'};
+  for (int n = 0; n < 120; ++n) {
+    QByteArray v = original;
+    const int edits = 1 + gen.bounded(12);
+    for (int e = 0; e < edits; ++e) {
+      const int at = gen.bounded(static_cast<int>(v.size()));
+      switch (gen.bounded(4)) {
+        case 0:
+          v[at] = noise[gen.bounded(int(sizeof noise))];
+          break;
+        case 1:
+          v.remove(at, gen.bounded(40));
+          break;
+        case 2:
+          v.insert(at, QByteArray(gen.bounded(8), noise[gen.bounded(int(sizeof noise))]));
+          break;
+        default:
+          v.insert(at, "|X=1E308mil|ROTATION=-1E400|KIND0=1|HOLE0VERTEXCOUNT=");
+          break;
+      }
+    }
+    variants << v;
+  }
+  for (const QByteArray& v : variants) {
+    FreshLoadState();
+    Doubles().messages->shown.clear();
+    ReadFixture(WriteFile(v));
+    EXPECT_TRUE(!Doubles().messages->shown.isEmpty() || !Board().BoardLAC.empty());
+  }
+}
+
+}  // namespace
