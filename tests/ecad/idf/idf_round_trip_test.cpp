@@ -117,7 +117,8 @@ void ExpectSame(const Snapshot& a, const Snapshot& b, double tolerance, double o
   EXPECT_EQ(a.holeKinds, b.holeKinds);
   ASSERT_EQ(a.holes.size(), b.holes.size());
   for (size_t k = 0; k < a.holes.size(); ++k)
-    for (int f = 0; f < 3; ++f) EXPECT_NEAR(a.holes[k][f], b.holes[k][f], 1e-4) << k;
+    for (int f = 0; f < 3; ++f)  // the reader keeps three decimals of a diameter
+      EXPECT_NEAR(a.holes[k][f], b.holes[k][f], f == 2 ? 5e-4 : 1e-4) << k;
 }
 
 TEST_F(IdfRoundTrip, BoardBuiltInTheModelComesBackWhole) {
