@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "common/test_support.h"
+#include "ecad/altium/ad_reader.h"
 #include "ecad/idf/idf_load.h"
 #include "ecad/idf/idf_test_print.h"
 #include "ecad/idf/idf_writer.h"
@@ -122,8 +123,8 @@ void ExpectSame(const Snapshot& a, const Snapshot& b, double tolerance, double o
 }
 
 TEST_F(IdfRoundTrip, BoardBuiltInTheModelComesBackWhole) {
-  // The Altium reader is not part of this build yet: the board is built directly in the model,
-  // as that reader leaves it (millimetres, origin at the outline's lower-left corner).
+  // Built directly in the model, as a reader leaves it (millimetres, origin at the outline's
+  // lower-left corner), with pads, a via and a track whose layer outlines come back too.
   Load().SetSourceKind("1");
   BoardModel& b = Board();
   Elements().ElemThickness[1][0] = "1.6";
@@ -211,6 +212,41 @@ TEST_F(IdfRoundTrip, BoardBuiltInTheModelComesBackWhole) {
   EXPECT_NEAR(Board().WiresTop[0]->Xe, 33.3, 1e-6);
   EXPECT_NEAR(Board().WiresTop[0]->LineWidth(), 0.25, 1e-9);
   EXPECT_EQ(Board().WiresTop[0]->NetName(), "GND");
+}
+
+TEST_F(IdfRoundTrip, DemoAltiumBoardComesBackWhole) {
+  const QString demo = QStringLiteral(VELMORA_EXAMPLES) + "/demo_board.PcbDoc";
+  ASSERT_TRUE(QFile::exists(demo));
+  // The design file is copied beside the files the export writes.
+  const QString design = dir_.filePath("demo_board.PcbDoc");
+  ASSERT_TRUE(QFile::copy(demo, design));
+  Load().SetSourceKind("1");
+  Load().AdFilePaths[0] = design;
+  Elements().ElemThickness[1][0] = "1.6";
+  Elements().ElemThickness[1][1] = "0.035";
+  Elements().ElemThickness[1][2] = "0.035";
+  ReadADData(0, nullptr);
+  ASSERT_TRUE(Doubles().messages->shown.isEmpty());
+  ASSERT_FALSE(Board().CompsTop.empty());
+  Snapshot before = Take();
+  // IDF knows the hole types PIN, VIA, MTG, TOOL and Other; the reader files every free hole as
+  // a mounting hole "MTG".
+  for (auto& k : before.holeKinds)
+    if (k[0] == "2") k[1] = "MTG";
+  const BoardModel& b = Board();
+  const size_t pads[4] = {b.CPadsTop.size(), b.CPadsBot.size(), b.VPadsTop.size(),
+                          b.VPadsBot.size()};
+  const size_t tracks[2] = {b.WiresTop.size(), b.WiresBot.size()};
+  ExportAndReload("demo_board.PcbDoc");
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+  ExpectSame(before, Take(), 1e-3, 0.035, 0.035);
+  // The copper comes back through the layer outlines.
+  EXPECT_EQ(b.CPadsTop.size(), pads[0]);
+  EXPECT_EQ(b.CPadsBot.size(), pads[1]);
+  EXPECT_EQ(b.VPadsTop.size(), pads[2]);
+  EXPECT_EQ(b.VPadsBot.size(), pads[3]);
+  EXPECT_EQ(b.WiresTop.size(), tracks[0]);
+  EXPECT_EQ(b.WiresBot.size(), tracks[1]);
 }
 
 TEST_F(IdfRoundTrip, RealBoardsKeepTheirPlacementsAndHoles) {
