@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -39,6 +40,14 @@ double CurrentMB() {
   while (std::getline(status, line))
     if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
   return -1;
+}
+
+// Processor time of the process, s: on a machine shared with other work it moves less than the
+// wall time.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
 }
 
 bool ResetPeak() {
@@ -106,9 +115,11 @@ int main(int argc, char** argv) {
   const bool peakReset = ResetPeak();
   QElapsedTimer timer;
   PhaseClock clock(timer);
+  const double cpu0 = CpuSeconds();
   timer.start();
   ReadADData(0, &clock);
   const double seconds = timer.nsecsElapsed() / 1e9;
+  const double cpu = CpuSeconds() - cpu0;
   clock.Close();
   const double peak = PeakMB();
 
@@ -123,7 +134,9 @@ int main(int argc, char** argv) {
       B.VPadsBot.size(), B.WiresTop.size(), B.WiresBot.size(), B.SilkTop.size(), B.SilkBot.size(),
       B.PoursTop.size(), B.PoursBot.size(), B.PinHoles.size(), B.ViaHoles.size(),
       B.BoardLAC.size());
-  std::printf("load: %.3f s; peak memory %.0f MB (%s), %.0f MB before the load\n", seconds, peak,
-              peakReset ? "during the load" : "whole process", before);
+  std::printf(
+      "load: %.3f s (%.3f s of processor time); peak memory %.0f MB (%s), %.0f MB before "
+      "the load\n",
+      seconds, cpu, peak, peakReset ? "during the load" : "whole process", before);
   return 0;
 }
