@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -36,6 +38,14 @@ bool IsValidUtf8(const QByteArray& bytes) {
   const qsizetype n = bytes.size();
   qsizetype i = 0;
   while (i < n) {
+    // Board files are mostly ASCII: skip plain runs eight bytes at a time.
+    while (i + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      if (word & 0x8080808080808080ULL) break;
+      i += 8;
+    }
+    if (i >= n) break;
     const unsigned char c = p[i];
     if (c < 0x80) {
       ++i;

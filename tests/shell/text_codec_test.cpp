@@ -72,3 +72,13 @@ TEST(TextCodecTest, ReplacesAFileAtomicallyAndReadsItBack) {
   // A path in a missing folder fails and creates nothing.
   EXPECT_FALSE(ReplaceFileContent(dir.filePath(QStringLiteral("no/such.txt")), "x"));
 }
+
+TEST(TextCodecTest, JudgesBytesAfterLongPlainRunsAndAtEveryOffset) {
+  // The plain-text runs are skipped in blocks: a non-ASCII byte must be found at any offset.
+  for (int prefix = 0; prefix < 20; ++prefix) {
+    const QByteArray plain(prefix, 'a');
+    EXPECT_TRUE(IsValidUtf8(plain + QString::fromUtf8("Жук").toUtf8() + plain)) << prefix;
+    EXPECT_FALSE(IsValidUtf8(plain + QByteArray("\xC6\xF3\xEA", 3) + plain)) << prefix;
+    EXPECT_FALSE(IsValidUtf8(plain + QByteArray("\xD0", 1))) << prefix;
+  }
+}
