@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-struct AltiumBoardSpec {
+struct AltiumBoardParams {
   int components = 2000;
   int pads = 20000;  // spread over the components (at least one each)
   int vias = 10000;
@@ -57,12 +57,12 @@ inline std::string Vertex(int n, double x, double y) {
 }  // namespace altium_bench
 
 // Writes the board; returns the file size in bytes, or -1 when the file cannot be written.
-inline qint64 WriteAltiumBoard(const QString& path, const AltiumBoardSpec& spec) {
+inline qint64 WriteAltiumBoard(const QString& path, const AltiumBoardParams& params) {
   using namespace altium_bench;
   Writer w(path);
   if (!w.ok()) return -1;
   const int columns = 50;
-  const int rows = (spec.components + columns - 1) / columns;
+  const int rows = (params.components + columns - 1) / columns;
   const double pitchX = 400, pitchY = 600;  // mil between component centres
   const double x0 = 10000, y0 = 10000;      // lower-left corner of the board
   const double width = columns * pitchX + 400, height = rows * pitchY + 400;
@@ -77,8 +77,8 @@ inline qint64 WriteAltiumBoard(const QString& path, const AltiumBoardSpec& spec)
            "|VISIBLE=FALSE|JUMPERSVISIBLE=FALSE|COLOR=65280|LOOPREMOVAL=TRUE");
 
   int trackIndex = 0, padIndex = 0, textIndex = 0;
-  const int padsPerComp = std::max(1, spec.pads / std::max(1, spec.components));
-  for (int c = 0; c < spec.components; ++c) {
+  const int padsPerComp = std::max(1, params.pads / std::max(1, params.components));
+  for (int c = 0; c < params.components; ++c) {
     const std::string id = std::to_string(c);
     const bool top = c % 4 != 3;
     const std::string layer = top ? "TOP" : "BOTTOM";
@@ -121,7 +121,7 @@ inline qint64 WriteAltiumBoard(const QString& path, const AltiumBoardSpec& spec)
              "|WIDTH=6mil|SUBPOLYINDEX=0|KEEPOUT=FALSE|UNIONINDEX=0|POLYGONOUTLINE=FALSE|"
              "INDEXFORSAVE=" +
              std::to_string(trackIndex++));
-    const int pads = c + 1 == spec.components ? std::max(1, spec.pads - padIndex) : padsPerComp;
+    const int pads = c + 1 == params.components ? std::max(1, params.pads - padIndex) : padsPerComp;
     for (int p = 0; p < pads; ++p) {
       const int perSide = (pads + 1) / 2;
       const double px = cx - hw + 30 + (p % perSide) * (2 * hw - 60) / std::max(1, perSide - 1);
@@ -143,7 +143,7 @@ inline qint64 WriteAltiumBoard(const QString& path, const AltiumBoardSpec& spec)
   }
 
   // Vias on their own grid between the components' rows.
-  for (int v = 0; v < spec.vias; ++v) {
+  for (int v = 0; v < params.vias; ++v) {
     const double x = x0 + 100 + (v % 200) * (width - 200) / 200.0;
     const double y = y0 + 60 + (v / 200) * 37.0;
     w.Line("|RECORD=Via|NET=" + std::to_string(v % nets) + "|X=" + Mil(x) + "|Y=" + Mil(y) +
@@ -156,7 +156,7 @@ inline qint64 WriteAltiumBoard(const QString& path, const AltiumBoardSpec& spec)
   }
 
   // Free conductors: zig-zag runs, half on each side.
-  const int free = std::max(0, spec.tracks - 4 * spec.components);
+  const int free = std::max(0, params.tracks - 4 * params.components);
   for (int t = 0; t < free; ++t) {
     const int run = t / 100, step = t % 100;
     const double y = y0 + 150 + (run % 400) * (height - 300) / 400.0;
@@ -171,16 +171,16 @@ inline qint64 WriteAltiumBoard(const QString& path, const AltiumBoardSpec& spec)
 
   // Pours: bands across the board whose upper edge is a fine staircase, so the vertex list is
   // long, with one rectangular hole each.
-  for (int r = 0; r < spec.regions; ++r) {
-    const double by0 = y0 + 50 + r * (height - 100) / std::max(1, spec.regions);
-    const double by1 = by0 + (height - 100) / std::max(1, spec.regions) * 0.8;
+  for (int r = 0; r < params.regions; ++r) {
+    const double by0 = y0 + 50 + r * (height - 100) / std::max(1, params.regions);
+    const double by1 = by0 + (height - 100) / std::max(1, params.regions) * 0.8;
     std::string line = "|RECORD=Region|LAYER=" + std::string(r % 2 ? "BOTTOM" : "TOP") +
                        "|NET=0|KIND=0|POLYGON=" + std::to_string(r) +
                        "|ISSHAPEBASED=FALSE|SUBPOLYINDEX=0|UNIONINDEX=0|ARCRESOLUTION=0.5mil|"
                        "MAINCONTOURVERTEXCOUNT=" +
-                       std::to_string(spec.verticesPerRegion);
-    line.reserve(static_cast<size_t>(spec.verticesPerRegion) * 110 + 1024);
-    const int n = std::max(4, spec.verticesPerRegion);
+                       std::to_string(params.verticesPerRegion);
+    line.reserve(static_cast<size_t>(params.verticesPerRegion) * 110 + 1024);
+    const int n = std::max(4, params.verticesPerRegion);
     const int steps = n - 2;
     for (int k = 0; k < steps; ++k) {
       const double x = x0 + 50 + k * (width - 100) / steps;

@@ -85,14 +85,14 @@ class PhaseClock : public StatusSink {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  AltiumBoardSpec spec;
-  int* fields[] = {&spec.components, &spec.pads,    &spec.vias,
-                   &spec.tracks,     &spec.regions, &spec.verticesPerRegion};
+  AltiumBoardParams params;
+  int* fields[] = {&params.components, &params.pads,    &params.vias,
+                   &params.tracks,     &params.regions, &params.verticesPerRegion};
   for (int i = 1; i < argc && i - 1 < 6; ++i) *fields[i - 1] = std::atoi(argv[i]);
 
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("bench_board.PcbDoc"));
-  const qint64 size = WriteAltiumBoard(path, spec);
+  const qint64 size = WriteAltiumBoard(path, params);
   if (size < 0) {
     std::fprintf(stderr, "cannot write the board\n");
     return 1;
@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
   std::printf(
       "board: %.1f MB, %d components, %d pads, %d vias, %d track segments, %d regions of "
       "%d vertices\n",
-      size / 1e6, spec.components, spec.pads, spec.vias, spec.tracks, spec.regions,
-      spec.verticesPerRegion);
+      size / 1e6, params.components, params.pads, params.vias, params.tracks, params.regions,
+      params.verticesPerRegion);
 
   Settings().reset();
   Settings().CreateLogFile = false;
