@@ -16,7 +16,6 @@
 
 #include "platform/platform.h"
 #include "shell/ecad_windows.h"
-#include "shell/messages.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "ui/shell/combo_drop.h"
@@ -193,10 +192,8 @@ void frmLoad::reject() { cmdCancel_Click(); }
 void frmLoad::Form_QueryUnload(int unloadMode) {
   if (unloadMode != 0 || closing_) return;
   closing_ = true;
-  LogEvent(QStringLiteral("закрыто ") + AppTitle());
   hide();
-  deleteLater();
-  EndProgram();
+  EndProgramFrom(this);
 }
 
 void frmLoad::closeEvent(QCloseEvent* event) {

@@ -4,8 +4,6 @@
 #include <QTimer>
 
 #include "platform/platform.h"
-#include "shell/messages.h"
-#include "shell/startup.h"
 #include "ui/shell/program_end.h"
 
 namespace {
@@ -44,8 +42,6 @@ void frmEnd::tmrEnd_Timer() {
 
   const QList<QWidget*> left = LoadedWindows();
   if (left.size() != 1 || left.first() != this) return;
-  LogEvent(QStringLiteral("закрыто ") + AppTitle());
   tmrEnd->stop();
-  deleteLater();
-  EndProgram();
+  EndProgramFrom(this);
 }

@@ -4,6 +4,9 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "shell/app_state.h"
+#include "shell/messages.h"
+
 std::function<void()>& EndProgramAction() {
   static std::function<void()> action = [] { QCoreApplication::exit(0); };
   return action;
@@ -11,6 +14,12 @@ std::function<void()>& EndProgramAction() {
 
 void EndProgram() {
   if (EndProgramAction()) EndProgramAction()();
+}
+
+void EndProgramFrom(QWidget* window) {
+  LogEvent(QStringLiteral("закрыто ") + AppTitle());
+  window->deleteLater();
+  EndProgram();
 }
 
 namespace {

@@ -11,6 +11,11 @@ void EndProgram();
 // The action EndProgram runs; by default QCoreApplication::exit(0).
 std::function<void()>& EndProgramAction();
 
+// A window of the program ends it: logs "закрыто" and the title, unloads the window once the
+// event loop comes back to it, and ends the program. The end window and the load dialog (and
+// later the main window) end the program this one way, so the closing line is always the same.
+void EndProgramFrom(QWidget* window);
+
 // Unloads a window by code: closes it (its close handling runs and may refuse) and, when it
 // closed, deletes it. A form tells this from the user's close box by IsUnloadByCode.
 bool UnloadWindow(QWidget* window);
