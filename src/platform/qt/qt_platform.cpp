@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 #include <QUrl>
@@ -89,7 +90,8 @@ class QtEventPump : public IEventPump {
   }
 
  private:
-  QWidget* locked_ = nullptr;
+  // Guarded: a locked window may close before its lock is released.
+  QPointer<QWidget> locked_;
   bool hourglass_ = false;
 };
 
