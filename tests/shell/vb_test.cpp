@@ -1,7 +1,8 @@
-#include "shell/app_state.h"
 #include "shell/vb.h"
 
 #include <gtest/gtest.h>
+
+#include "shell/app_state.h"
 
 struct LikeCase {
   const char* text;
@@ -30,6 +31,19 @@ INSTANTIATE_TEST_SUITE_P(
                       LikeCase{"DA1", "[А-Я]*", false}, LikeCase{"ДА1", "[А-Я]*", true},
                       LikeCase{"x[y", "x[y", true}, LikeCase{"a-b", "a[-]b", true}));
 
+// The patterns the settings, names and readers rely on.
+INSTANTIATE_TEST_SUITE_P(
+    ProgramPatterns, LikeTest,
+    ::testing::Values(LikeCase{"5", "[12345]", true}, LikeCase{"12", "[12345]", false},
+                      LikeCase{"", "[12345]", false}, LikeCase{"6", "[0-6]", true},
+                      LikeCase{"7", "[0-6]", false}, LikeCase{"abc", "*[0-9]*", false},
+                      LikeCase{"12abc", "*[0-9]*", true}, LikeCase{"-1", "*[0-9]*", true},
+                      LikeCase{"", "*[0-9]*", false}, LikeCase{"R12-1", "*[A-Z]#*", true},
+                      LikeCase{"r12-1", "*[A-Z]#*", false}, LikeCase{"DA3", "*[A-Z]#*", true},
+                      LikeCase{"DA", "*[A-Z]#*", false}, LikeCase{"board.pcbdoc", "*.pcbdoc", true},
+                      LikeCase{"board.pcb", "*.pcbdoc", false},
+                      LikeCase{"board.pcb", "*.pcb", true}));
+
 TEST(RoundTest, HalvesGoToTheEvenDigit) {
   EXPECT_EQ(Round(2.5), 2);
   EXPECT_EQ(Round(3.5), 4);
@@ -41,6 +55,13 @@ TEST(RoundTest, HalvesGoToTheEvenDigit) {
   EXPECT_DOUBLE_EQ(Round(1.00006, 4), 1.0001);
   EXPECT_DOUBLE_EQ(Round(1.23456, 3), 1.235);
   EXPECT_DOUBLE_EQ(Round(-1.23456, 3), -1.235);
+  EXPECT_EQ(Round(9.5), 10);
+  EXPECT_EQ(Round(10.5), 10);
+  EXPECT_EQ(Round(10.4), 10);
+  EXPECT_EQ(Round(0.5), 0);
+  EXPECT_EQ(Round(1.5), 2);
+  EXPECT_DOUBLE_EQ(Round(1.00015, 4), 1.0002);
+  EXPECT_DOUBLE_EQ(Round(-0.00005, 4), 0.0);
 }
 
 class FormatTest : public ::testing::TestWithParam<const char*> {
@@ -69,6 +90,12 @@ TEST_P(FormatTest, FixedAndOptionalDecimals) {
   // Only a true half rounds away from zero: a digit just below it in a large value does not.
   EXPECT_EQ(Format(472.44094488188978, "0.0####"), D("472.44094"));
   EXPECT_EQ(Format(2.675, "0.00"), D("2.68"));
+  EXPECT_EQ(Format(1500, "0.0##"), D("1500.0"));
+  EXPECT_EQ(Format(35.000000000000004, "0.0##"), D("35.0"));
+  EXPECT_EQ(Format(0.0035, "0.0###"), D("0.0035"));
+  EXPECT_EQ(Format(3.5e-5, "0.0#####"), D("0.000035"));
+  EXPECT_EQ(Format(59.05511811, "0.0#"), D("59.06"));
+  EXPECT_EQ(Format(1.1, "General Number"), D("1.1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDecimalSigns, FormatTest, ::testing::Values(".", ","));
