@@ -5,20 +5,24 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "mcad/catia/ca_link.h"
 #include "mcad/inventor/ai_link.h"
 #include "mcad/solidworks/sw_link.h"
 #include "shell/startup_sandbox.h"
 #include "ui/main/program_forms.h"
+#include "ui/shell/combo_drop.h"
 #include "ui/shell/frm_end.h"
 #include "ui/shell/program_end.h"
 
@@ -184,11 +188,22 @@ TEST_F(FrmLoadTest, PathListDropDownArmsItsTimerWhichFitsTheListOnce) {
   Main();
   frmLoad* dlg = Forms().LoadDialog();
   for (int i = 0; i < 12; ++i) dlg->cbPath[0]->addItem(QStringLiteral("/boards/b%1.PcbDoc").arg(i));
+  QComboBox* combo = dlg->cbPath[0];
   dlg->cbPath_DropDown(0);
   EXPECT_TRUE(dlg->tmrLoad[0]->isActive());
   EXPECT_EQ(dlg->tmrLoad[0]->interval(), 30);
-  EXPECT_GT(dlg->cbPath[0]->view()->minimumWidth(), 50);
+  int widest = 0;
+  for (int i = 0; i < combo->count(); ++i)
+    widest = std::max(widest, QFontMetrics(dlg->font()).horizontalAdvance(combo->itemText(i)));
+  EXPECT_EQ(combo->view()->minimumWidth(), widest + 50);
   ASSERT_TRUE(QTest::qWaitFor([dlg] { return !dlg->tmrLoad[0]->isActive(); }, 2000));
+  // The tick lengthened the list of twelve entries as far as the screen lets it.
+  const QScreen* screen = combo->screen();
+  ASSERT_NE(screen, nullptr);
+  const int top = combo->mapToGlobal(QPoint(0, 0)).y() - screen->geometry().top();
+  const int height = ComboDropHeight(12, screen->geometry().height(), top, combo->height());
+  ASSERT_GT(height, 0);
+  EXPECT_EQ(combo->view()->window()->height(), height);
 }
 
 }  // namespace
