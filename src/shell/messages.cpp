@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "shell/app_state.h"
+#include "shell/text_helpers.h"
 
 QString MessageText(const QString& text) {
   QString out = text;
@@ -75,14 +76,6 @@ QString LogLine(const QString& text, const QDateTime& moment, const QLocale& loc
 }
 
 namespace {
-
-// Removes leading and trailing blanks only (tabs were removed before).
-QString TrimBlanks(const QString& s) {
-  qsizetype b = 0, e = s.size();
-  while (b < e && s[b] == QLatin1Char(' ')) ++b;
-  while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
-  return s.mid(b, e - b);
-}
 
 void AppendToLog(const QString& path, const QString& line) {
   QFile f(path);

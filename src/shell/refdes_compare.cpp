@@ -50,14 +50,6 @@ QString RefDesNumber(const QString& text) {
   return s;
 }
 
-QString TrimBlanks(const QString& s) {
-  qsizetype from = 0;
-  qsizetype to = s.size();
-  while (from < to && s[from] == ' ') ++from;
-  while (to > from && s[to - 1] == ' ') --to;
-  return s.mid(from, to - from);
-}
-
 int CompareDigitStrings(const QString& a, const QString& b) {
   qsizetype ia = 0;
   qsizetype ib = 0;

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "shell/text_helpers.h"  // TrimBlanks
+
 // -1 when a comes before b, 0 when they are equal, 1 when a comes after b. Numbers of any length
 // are compared by value (leading zeros ignored), so a long digit run never overflows.
 int CompareRefDes(const QString& a, const QString& b);
@@ -21,9 +23,6 @@ QString RefDesLeadingNumber(const QString& s);
 // backwards, when the text holds a capital letter directly followed by a digit; else the whole
 // text when it is all digits; else empty.
 QString RefDesNumber(const QString& s);
-
-// The text without the blanks at either end; tabs and line breaks stay.
-QString TrimBlanks(const QString& s);
 
 // Compares two unsigned decimal digit strings by value; an empty string counts as 0.
 int CompareDigitStrings(const QString& a, const QString& b);

@@ -8,6 +8,14 @@ QString CollapseSpaces(const QString& text) {
   return t;
 }
 
+QString TrimBlanks(const QString& s) {
+  qsizetype from = 0;
+  qsizetype to = s.size();
+  while (from < to && s[from] == ' ') ++from;
+  while (to > from && s[to - 1] == ' ') --to;
+  return s.mid(from, to - from);
+}
+
 QString EscapeFileName(const QString& text) {
   static const struct {
     const char* from;
