@@ -62,6 +62,14 @@ class StartupSandbox {
     return lines;
   }
 
+  // The lines of the common event log that end with the event text.
+  QStringList LogLinesEndingWith(const QString& event) const {
+    QStringList lines;
+    for (const QString& l : LogLines())
+      if (l.endsWith(event)) lines.push_back(l);
+    return lines;
+  }
+
   QTemporaryDir tmp;
   QString programFolder;
   QString windowsFolder;

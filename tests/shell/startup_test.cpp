@@ -31,10 +31,7 @@ class StartupTest : public ::testing::Test {
     Startup().newLinks = [this](McadLinks&) { ++linkRuns; };
   }
   QStringList Opened() const {
-    QStringList opened;
-    for (const QString& l : box.LogLines())
-      if (l.endsWith(QStringLiteral("открыто Velmora 3.07"))) opened.push_back(l);
-    return opened;
+    return box.LogLinesEndingWith(QStringLiteral("открыто Velmora 3.07"));
   }
   QString Setting(const QString& key) const {
     return Doubles().settings->values.value(QStringLiteral("tavrix/Settings/") + key);

@@ -44,10 +44,7 @@ class FrmLoadTest : public ::testing::Test {
         QString::fromLatin1(value);
   }
   QStringList LogEnding(const char* text) const {
-    QStringList lines;
-    for (const QString& l : box.LogLines())
-      if (l.endsWith(QString::fromUtf8(text))) lines.push_back(l);
-    return lines;
+    return box.LogLinesEndingWith(QString::fromUtf8(text));
   }
   int LoadDialogs() const {
     int n = 0;

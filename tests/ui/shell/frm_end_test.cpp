@@ -42,10 +42,7 @@ class FrmEndTest : public ::testing::Test {
     EndProgramAction() = saved;
   }
   QStringList Closed() const {
-    QStringList closed;
-    for (const QString& l : box.LogLines())
-      if (l.endsWith(QStringLiteral("закрыто Velmora 3.07"))) closed.push_back(l);
-    return closed;
+    return box.LogLinesEndingWith(QStringLiteral("закрыто Velmora 3.07"));
   }
 
   StartupSandbox box;
