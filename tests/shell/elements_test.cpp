@@ -4,6 +4,7 @@
 
 #include "common/test_support.h"
 #include "shell/app_state.h"
+#include "shell/decimal_sign_test.h"
 #include "shell/load_state.h"
 
 namespace {
@@ -85,14 +86,7 @@ TEST_F(ElementsTest, BodyNamesFollowTheBoardDocument) {
   EXPECT_EQ(t.ElemBodyName[9], "OTHER_T_POLY");
 }
 
-class ThicknessUnitsTest : public ::testing::TestWithParam<const char*> {
- protected:
-  void SetUp() override { App().DecimalSign = QString::fromLatin1(GetParam()); }
-  void TearDown() override { App().reset(); }
-  QString L(const char* s) {
-    return QString::fromUtf8(s).replace(QLatin1Char(','), App().DecimalSign);
-  }
-};
+class ThicknessUnitsTest : public DecimalSignTest {};
 
 TEST_P(ThicknessUnitsTest, DerivesMicrometresCentimetresMetresAndMil) {
   const struct {

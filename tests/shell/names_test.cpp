@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/app_state.h"
+#include "shell/decimal_sign_test.h"
 #include "shell/load_state.h"
 #include "shell/model_names.h"
 #include "shell/text_helpers.h"
@@ -8,11 +9,10 @@
 namespace {
 
 // Names must not depend on the decimal sign: the file-name rule turns either sign into "_".
-class NamesTest : public ::testing::TestWithParam<const char*> {
+class NamesTest : public DecimalSignTest {
  protected:
-  void SetUp() override { App().DecimalSign = QString::fromLatin1(GetParam()); }
   void TearDown() override {
-    App().reset();
+    DecimalSignTest::TearDown();
     Load().reset();
   }
 };

@@ -3,20 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "shell/app_state.h"
+#include "shell/decimal_sign_test.h"
 
 namespace {
 
 // Runs every case under both decimal signs; "," in the texts of a case stands for the sign
 // under test unless the case says it is literal.
-class NumbersTest : public ::testing::TestWithParam<const char*> {
- protected:
-  void SetUp() override { App().DecimalSign = QString::fromLatin1(GetParam()); }
-  void TearDown() override { App().reset(); }
-  bool Comma() const { return App().DecimalSign == ","; }
-  QString L(const char* s) {
-    return QString::fromUtf8(s).replace(QLatin1Char(','), App().DecimalSign);
-  }
-};
+class NumbersTest : public DecimalSignTest {};
 
 TEST_P(NumbersTest, StrToDoubleReadsEitherDecimalSign) {
   const struct {
