@@ -70,6 +70,7 @@ void GenerateBoard(int vias, int segments, unsigned seed) {
 struct Figures {
   double vias, holes, wires, total;
   size_t viasLeft, holesLeft, wiresLeft;
+  size_t reportHash;  // of the conductor report: a changed result or order shows here
 };
 
 Figures Run(int vias, int segments) {
@@ -91,6 +92,7 @@ Figures Run(int vias, int segments) {
   f.viasLeft = b.VPadsTop.size() + b.VPadsBot.size();
   f.holesLeft = b.ViaHoles.size();
   f.wiresLeft = b.WiresTop.size() + b.WiresBot.size();
+  f.reportHash = qHash(report);
 
   // The whole final step on a fresh copy of the board, sorts included.
   GenerateBoard(vias, segments, 12345);
@@ -108,7 +110,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTextStream out(stdout);
   out << "Final checks on generated boards (constant density), seconds\n";
-  out << "vias\tsegments\tvias chk\tholes chk\twires chk\tFinalSorting\tleft (vias/holes/wires)\n";
+  out << "vias\tsegments\tvias chk\tholes chk\twires chk\tFinalSorting\tleft "
+         "(vias/holes/wires)\treport hash\n";
   double previous = 0;
   for (int scale : {8, 4, 2, 1}) {
     const int vias = 50000 / scale, segments = 200000 / scale;
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
     out << vias << '\t' << segments << '\t' << Format(f.vias, "0.000") << '\t'
         << Format(f.holes, "0.000") << '\t' << Format(f.wires, "0.000") << '\t'
         << Format(f.total, "0.000") << '\t' << f.viasLeft << '/' << f.holesLeft << '/'
-        << f.wiresLeft;
+        << f.wiresLeft << '\t' << Qt::hex << f.reportHash << Qt::dec;
     if (previous > 0) out << "\tgrowth x" << Format(f.total / previous, "0.00") << " for x2 size";
     out << '\n';
     out.flush();

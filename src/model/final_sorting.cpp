@@ -78,6 +78,46 @@ double SlotBoxMargin(const clsEntity& e) {
   return margin;
 }
 
+// Straight conductors get a cheaper exact pre-test before their outlines are built. The split
+// outline of a straight conductor is a polygon around its centre line: every vertex lies within
+// half its split width of the line (round ends) or within that times sqrt 2 (square ends), and the
+// centre line itself lies inside it. So one outline can hold the other only when both ends of the
+// other's centre line lie within that reach of its own centre line. Lines that carry a drill
+// circle in their outline are left to the full test.
+struct CentreLine {
+  bool usable = false;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double reach = 0;  // mm, with room for the rounding of the outline's points
+};
+
+CentreLine CentreLineOf(const clsEntity& e) {
+  CentreLine c;
+  if (!e.IsLine() || e.Rc != 0) return c;
+  if (e.EndStyle == clsEntity::END_NONE && e.HoleDiam > 0) return c;
+  // The width the split outline is built with: 0.05 wider, 0.1 when that makes it zero.
+  double w = e.LineWidth() + 0.05;
+  if (w == 0) w = 0.1;
+  c.usable = std::isfinite(w) && std::isfinite(e.Xs) && std::isfinite(e.Ys) &&
+             std::isfinite(e.Xe) && std::isfinite(e.Ye);
+  c.x1 = e.Xs, c.y1 = e.Ys, c.x2 = e.Xe, c.y2 = e.Ye;
+  c.reach = std::abs(w) / 2 * std::sqrt(2.0) + 0.01;
+  return c;
+}
+
+double DistanceToSegment(double px, double py, const CentreLine& s) {
+  const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((px - s.x1) * dx + (py - s.y1) * dy) / len2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(px - (s.x1 + t * dx), py - (s.y1 + t * dy));
+}
+
+// Whether the outline of `inner` may lie within the outline of `outer`.
+bool MayLieWithin(const CentreLine& inner, const CentreLine& outer) {
+  return DistanceToSegment(inner.x1, inner.y1, outer) <= outer.reach &&
+         DistanceToSegment(inner.x2, inner.y2, outer) <= outer.reach;
+}
+
 // A uniform grid over the boxes: each box is listed in every cell it covers, so the boxes that
 // may overlap a given one are found in its own cells.
 class BoxGrid {
@@ -265,11 +305,13 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
   std::vector<Box> boxes(n);
   std::vector<double> margins(n, 0);
   std::vector<char> present(n, 0);
+  std::vector<CentreLine> lines(n);
   for (size_t i = 0; i < n; ++i) {
     if (!items[i]) continue;
     Box& b = boxes[i];
     EntitiesBoundRect(items[i]->SlotLAC(false), b.minX, b.minY, b.maxX, b.maxY);
     margins[i] = SlotBoxMargin(*items[i]);
+    lines[i] = CentreLineOf(*items[i]);
     present[i] = 1;
   }
   BoxGrid grid(boxes, present);
@@ -288,6 +330,9 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
       const size_t ku = static_cast<size_t>(k);
       if (!BoxWithin(boxes[i], boxes[ku], margins[i]) &&
           !BoxWithin(boxes[ku], boxes[i], margins[ku]))
+        continue;
+      if (lines[i].usable && lines[ku].usable && !MayLieWithin(lines[i], lines[ku]) &&
+          !MayLieWithin(lines[ku], lines[i]))
         continue;
       if (!haveOutlineI) {
         outlineI = items[i]->SlotLAC(true);

@@ -218,34 +218,52 @@ TEST_F(FinalSortingTest, ConductorReportAtZeroHasNoNumber) {
   EXPECT_EQ(wires.size(), 1u);
 }
 
-TEST_F(FinalSortingTest, ConductorCheckAgreesWithThePairwisePass) {
-  std::mt19937 rng(11);
+// Random conductors, a quarter of them narrower pieces of earlier ones; with mixedEnds some get
+// square or open ends, and some open-ended ones a drill circle in their outline.
+EntityArray RandomWires(std::mt19937& rng, bool mixedEnds) {
   std::uniform_real_distribution<double> pos(0, 20), len(-3, 3), width(0.1, 1.5);
-  for (int round = 0; round < 10; ++round) {
-    EntityArray wires;
-    for (int i = 0; i < 150; ++i) {
-      if (i % 4 == 3) {
-        // A narrower piece of an earlier conductor: lies inside it.
-        const clsEntity& w = *wires[rng() % wires.size()];
-        // Sometimes as wide as the original and from its very end: the borderline cases.
-        const bool edge = rng() % 3 == 0;
-        const double t0 = edge ? 0 : 0.1 + 0.3 * (rng() % 100) / 100.0, t1 = t0 + 0.3;
-        wires.push_back(Wire(w.Xs + t0 * (w.Xe - w.Xs), w.Ys + t0 * (w.Ye - w.Ys),
-                             w.Xs + t1 * (w.Xe - w.Xs), w.Ys + t1 * (w.Ye - w.Ys),
-                             edge ? w.LineWidth() : w.LineWidth() / 2));
-        continue;
-      }
+  EntityArray wires;
+  for (int i = 0; i < 150; ++i) {
+    if (i % 4 == 3) {
+      // A narrower piece of an earlier conductor: lies inside it.
+      const clsEntity& w = *wires[rng() % wires.size()];
+      // Sometimes as wide as the original and from its very end: the borderline cases.
+      const bool edge = rng() % 3 == 0;
+      const double t0 = edge ? 0 : 0.1 + 0.3 * (rng() % 100) / 100.0, t1 = t0 + 0.3;
+      wires.push_back(Wire(w.Xs + t0 * (w.Xe - w.Xs), w.Ys + t0 * (w.Ye - w.Ys),
+                           w.Xs + t1 * (w.Xe - w.Xs), w.Ys + t1 * (w.Ye - w.Ys),
+                           edge ? w.LineWidth() : w.LineWidth() / 2));
+    } else {
       const double x = pos(rng), y = pos(rng);
       const bool straight = rng() % 2 == 0;
       wires.push_back(Wire(x, y, x + len(rng), straight ? y : y + len(rng), width(rng)));
     }
-    EntityArray expected = wires;
-    QString expectedReport, report;
-    PairwiseLinesInsideLines(expected, expectedReport);
-    CheckLinesInsideLines(wires, nullptr, report);
-    EXPECT_EQ(report, expectedReport);
-    EXPECT_EQ(wires, expected);
-    EXPECT_FALSE(report.isEmpty());
+    if (mixedEnds) {
+      clsEntity& w = *wires.back();
+      w.EndStyle = static_cast<int>(rng() % 3);
+      if (w.EndStyle == clsEntity::END_NONE && rng() % 2 == 0) {
+        w.HoleDiam = 0.3;
+        w.Xc = (w.Xs + w.Xe) / 2;
+        w.Yc = (w.Ys + w.Ye) / 2;
+      }
+    }
+  }
+  return wires;
+}
+
+TEST_F(FinalSortingTest, ConductorCheckAgreesWithThePairwisePass) {
+  for (bool mixedEnds : {false, true}) {
+    std::mt19937 rng(11);
+    for (int round = 0; round < 10; ++round) {
+      EntityArray wires = RandomWires(rng, mixedEnds);
+      EntityArray expected = wires;
+      QString expectedReport, report;
+      PairwiseLinesInsideLines(expected, expectedReport);
+      CheckLinesInsideLines(wires, nullptr, report);
+      EXPECT_EQ(report, expectedReport) << "mixed ends " << mixedEnds << " round " << round;
+      EXPECT_EQ(wires, expected);
+      EXPECT_FALSE(report.isEmpty());
+    }
   }
 }
 
