@@ -149,7 +149,7 @@ void OtherOutlineToArray(const QString& record2, EntityArray& loop) {
         case 7:
         case 9:
         case 11: {
-          // Part 3, the flooded mark, does not change the polygon.
+          // The third field of the identifier, the flooded mark, does not change the polygon.
           const double width = IdfIdNumber(Part(parts, 1, id), false);
           const QString net = parts.size() > 3 ? IdfNetName(parts[3]) : QStringLiteral("No Net");
           PolygonArray& target = top == 7   ? (side > 0 ? b.PoursTop : b.PoursBot)

@@ -13,6 +13,7 @@
 #include "ecad/idf/idf_load.h"
 #include "ecad/idf/idf_records.h"
 #include "ecad/idf/idf_test_print.h"
+#include "ecad/idf/idf_test_state.h"
 #include "model/board_model.h"
 #include "model/component_pcb.h"
 #include "model/polygon.h"
@@ -31,12 +32,8 @@ constexpr double kPi = std::numbers::pi;
 class IdfReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Board().reset();
-    Load().reset();
-    Settings().reset();
-    Elements().reset();
+    ResetIdfTestState();
     IdfReader().reset();
-    App().reset();
     Load().ElemLoaded.fill(true);
     Load().SourceIDF = true;
   }

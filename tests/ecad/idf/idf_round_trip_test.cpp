@@ -9,6 +9,7 @@
 #include "ecad/altium/ad_reader.h"
 #include "ecad/idf/idf_load.h"
 #include "ecad/idf/idf_test_print.h"
+#include "ecad/idf/idf_test_state.h"
 #include "ecad/idf/idf_writer.h"
 #include "model/board_model.h"
 #include "model/component_pcb.h"
@@ -63,12 +64,8 @@ Snapshot Take() {
 class IdfRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
-    Board().reset();
-    Load().reset();
-    Settings().reset();
-    Elements().reset();
+    ResetIdfTestState();
     FillingArrays();
-    App().reset();
     Load().ElemLoaded.fill(true);
   }
   // Exports the model as pair `index` beside a design file of the given name, empties the model

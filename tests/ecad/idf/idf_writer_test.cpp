@@ -12,6 +12,7 @@
 #include "ecad/idf/idf_format.h"
 #include "ecad/idf/idf_load.h"
 #include "ecad/idf/idf_test_print.h"
+#include "ecad/idf/idf_test_state.h"
 #include "model/board_model.h"
 #include "model/component_pcb.h"
 #include "model/entity_array.h"
@@ -53,12 +54,8 @@ ComponentPtr Comp(ComponentArray& side, double sign, const QString& refDes, cons
 class IdfWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Board().reset();
-    Load().reset();
-    Settings().reset();
-    Elements().reset();
+    ResetIdfTestState();
     FillingArrays();
-    App().reset();
     for (int e = 0; e < 20; ++e) Elements().ElemThickness[1][e] = "0";
     Elements().ElemThickness[1][0] = "1,5";
     Elements().ElemThickness[4][0] = "59,055";
