@@ -183,8 +183,8 @@ TEST_F(LoadReportTest, UnwritableReportStillShowsTheFindings) {
   ASSERT_EQ(shown.size(), 3);
   EXPECT_EQ(shown[0], MessageText("Не удалось записать файл отчета о загрузке:"
                                   "/nonexistent/folder/main_11.12.2026_9.05.07.log"));
-  EXPECT_TRUE(shown[1].contains("R1"));
-  EXPECT_TRUE(shown[2].contains("V"));
+  EXPECT_EQ(shown[1], MessageText(LoadReportMessages("R1", "", "")[0]));
+  EXPECT_EQ(shown[2], MessageText(LoadReportMessages("", "V", "")[0]));
 }
 
 TEST_F(LoadReportTest, SecondReportWithinOneSecondReplacesTheFirst) {

@@ -91,7 +91,7 @@ TEST_F(IdfWriterTest, WritesHeaderAndOutlineBesideTheDesignFile) {
   ExportIdf(0);
   EXPECT_TRUE(Doubles().messages->shown.isEmpty());
   const QStringList b = ReadLines(dir_.filePath("PLATA_1.emn"));
-  ASSERT_GE(b.size(), 8);
+  ASSERT_GE(b.size(), 9);
   EXPECT_EQ(b[0], ".HEADER");
   EXPECT_EQ(b[1], QString("BOARD_FILE 3.0 \"Velmora V%1.%2\" 2026/12/11.09:05:07 1")
                       .arg(App().VersionMajor)
