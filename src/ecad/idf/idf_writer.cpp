@@ -9,6 +9,7 @@
 #include "ecad/idf/idf_records.h"
 #include "model/board_model.h"
 #include "model/geometry.h"
+#include "model/line_files.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/elements.h"
@@ -46,11 +47,14 @@ QString SideCompName(const clsComponentPCB& c) {
 }
 
 bool WriteFile(const QString& path, const QStringList& lines) {
-  const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-  // The files are 8-bit text in the system's ANSI code page (Windows-1251 for this program).
-  if (ReplaceFileContent(path, EncodeText(text, TextEncoding::Windows1251))) return true;
-  MsgExclamation(QStringLiteral("Не удалось записать файл") + "\r\n" + path);
-  return false;
+  try {
+    // The files are 8-bit text in the system's ANSI code page (Windows-1251 for this program).
+    WriteFileLines(path, lines, TextEncoding::Windows1251);
+    return true;
+  } catch (const std::exception&) {
+    MsgExclamation(QStringLiteral("Не удалось записать файл") + "\r\n" + path);
+    return false;
+  }
 }
 
 }  // namespace
