@@ -79,11 +79,13 @@ double SlotBoxMargin(const clsEntity& e) {
 }
 
 // Straight conductors get a cheaper exact pre-test before their outlines are built. The split
-// outline of a straight conductor is a polygon around its centre line: every vertex lies within
-// half its split width of the line (round ends) or within that times sqrt 2 (square ends), and the
-// centre line itself lies inside it. So one outline can hold the other only when both ends of the
-// other's centre line lie within that reach of its own centre line. Lines that carry a drill
-// circle in their outline are left to the full test.
+// outline of a straight conductor is a polygon around its centre line: every point of it lies
+// within half its split width of that line (round, square and open ends alike), and the centre
+// line itself lies inside it. So one outline can hold the other only when both ends of the
+// other's centre line lie within that reach of its own centre line. The reach used is sqrt 2
+// times as large and a hundredth of a millimetre more: a generous bound, as the test only sorts
+// out pairs that cannot nest. Lines that carry a drill circle in their outline go to the full
+// test.
 struct CentreLine {
   bool usable = false;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -210,6 +210,25 @@ TEST_F(FinalSortingTest, ShortConductorInsideWiderOneIsRemoved) {
   EXPECT_EQ(report, Entry("2.0", "0.5") + Entry("6.0", "0.2"));
 }
 
+TEST_F(FinalSortingTest, ConductorsAlongTheEdgeOfAnotherAreRemoved) {
+  // Thin conductors hugging the edge of a wide one: their centre lines lie almost half the wide
+  // one's width away from its centre line, and still inside it; with square and round ends.
+  for (int style : {clsEntity::END_SQUARE, clsEntity::END_ROUND}) {
+    EntityArray wires = {Wire(0, 0, 10, 0, 2), Wire(2, 0.95, 4, 0.95, 0.02),
+                         Wire(6, -0.95, 8, -0.95, 0.02)};
+    for (const EntityPtr& w : wires) w->EndStyle = style;
+    EntityArray expected = wires;
+    QString report, expectedReport;
+    PairwiseLinesInsideLines(expected, expectedReport);
+    CheckLinesInsideLines(wires, nullptr, report);
+    // FormatSignificant keeps one decimal here: 0.95 reads 1.0.
+    EXPECT_EQ(report, Entry("2.0", "1.0") + Entry("6.0", "-1.0")) << "end style " << style;
+    EXPECT_EQ(report, expectedReport);
+    ASSERT_EQ(wires.size(), 1u);
+    EXPECT_DOUBLE_EQ(wires[0]->LineWidth(), 2);
+  }
+}
+
 TEST_F(FinalSortingTest, ConductorReportAtZeroHasNoNumber) {
   EntityArray wires = {Wire(0, 0, 10, 0, 2), Wire(1, 0, 3, 0, 0.2)};
   QString report;
