@@ -383,7 +383,9 @@ TEST_F(IdfWriterTest, UnwritableTargetIsReportedAndEarlierFilesStay) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir("PLATA_1.emn"));
   ExportIdf(0);
   ASSERT_EQ(Doubles().messages->shown.size(), 1);
-  EXPECT_TRUE(Doubles().messages->shown[0].text.startsWith("Не удалось записать файл"));
+  // The board file is named, and the library file is not attempted after it failed.
+  EXPECT_EQ(Doubles().messages->shown[0].text,
+            MessageText("Не удалось записать файл\r\n" + dir_.filePath("PLATA_1.emn")));
   QFile f(lib);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "old library\r\n");
@@ -415,7 +417,7 @@ TEST_F(IdfWriterTest, ReadOnlyFolderIsReportedAndNothingIsLost) {
   QFile::setPermissions(sub,
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   ASSERT_EQ(Doubles().messages->shown.size(), 1);
-  EXPECT_TRUE(Doubles().messages->shown[0].text.startsWith("Не удалось записать файл"));
+  EXPECT_EQ(Doubles().messages->shown[0].text, MessageText("Не удалось записать файл\r\n" + old));
   QFile f(old);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "old board\r\n");
