@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <limits>
 
 namespace {
 
@@ -114,7 +115,11 @@ double Round(double value, int decimals) {
   const double lower = std::floor(scaled);
   const double diff = scaled - lower;
   double r;
-  if (std::fabs(diff - 0.5) < 1e-9 * std::max(1.0, std::fabs(scaled)))
+  // A half only up to the noise of the decimal-to-binary conversion and the scaling (a few
+  // units in the last place of the scaled value) still counts as a half.
+  const double noise =
+      8 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(scaled));
+  if (std::fabs(diff - 0.5) <= noise)
     r = std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
   else
     r = diff < 0.5 ? lower : lower + 1.0;

@@ -44,6 +44,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LikeCase{"board.pcb", "*.pcbdoc", false},
                       LikeCase{"board.pcb", "*.pcb", true}));
 
+TEST(RoundTest, OnlyTrueHalvesOfLargeValuesAreTies) {
+  EXPECT_DOUBLE_EQ(Round(123456.7894, 3), 123456.789);
+  EXPECT_DOUBLE_EQ(Round(123456.7896, 3), 123456.790);
+  EXPECT_DOUBLE_EQ(Round(10.000000056, 7), 10.0000001);
+  EXPECT_DOUBLE_EQ(Round(123456.7885, 3), 123456.788);
+  EXPECT_DOUBLE_EQ(Round(2.675, 2), 2.68);
+}
+
 TEST(RoundTest, HalvesGoToTheEvenDigit) {
   EXPECT_EQ(Round(2.5), 2);
   EXPECT_EQ(Round(3.5), 4);
