@@ -36,6 +36,23 @@ void WidenBy(const EntityArray& entities, double& minX, double& minY, double& ma
 
 }  // namespace
 
+ADComponentTexts ADComponentTextsOf(const QString& compId) {
+  ADComponentTexts named;
+  const ADRecordTable& texts = ADRecords().ADTextRecords;
+  for (int r : ADRowsOfComponent(texts, compId)) {
+    if (texts.Str(r, ADCol::Designator).startsWith(u'T')) {
+      named.refDesRow = r;
+      named.refDes = texts.Str(r, ADCol::Text).trimmed();
+      if (named.refDes.isEmpty() && texts.Num(r, ADCol::Height) > 0)
+        named.refDes = QStringLiteral("ID") + compId;
+    } else if (texts.Str(r, ADCol::Comment).startsWith(u'T')) {
+      named.value = texts.Str(r, ADCol::Text);
+    }
+    if (!named.refDes.isEmpty() && !named.value.isEmpty()) break;
+  }
+  return named;
+}
+
 EntityArray ComponentBodyContour(const QString& compId) {
   EntityArray contour;
   const int i = ADComponentBodyLine(compId);
@@ -120,20 +137,10 @@ void FindComps(QString& refDesList, QString& idList, int k, StatusSink* panel) {
       if (!(top && E[15]) && !(layer == u"BOTTOM" && E[16])) continue;
       const QString& id = comps.Str(i, ADCol::Id);
 
-      // The designator and comment texts of the component.
-      QString refDes, value;
-      int refRow = -1;
-      for (int r : ADRowsOfComponent(texts, id)) {
-        if (texts.Str(r, ADCol::Designator).startsWith(u'T')) {
-          refRow = r;
-          refDes = texts.Str(r, ADCol::Text).trimmed();
-          if (refDes.isEmpty() && texts.Num(r, ADCol::Height) > 0)
-            refDes = QStringLiteral("ID") + id;
-        } else if (texts.Str(r, ADCol::Comment).startsWith(u'T')) {
-          value = texts.Str(r, ADCol::Text);
-        }
-        if (!refDes.isEmpty() && !value.isEmpty()) break;
-      }
+      const ADComponentTexts named = ADComponentTextsOf(id);
+      const QString& refDes = named.refDes;
+      const QString& value = named.value;
+      const int refRow = named.refDesRow;
       if (refDes.isEmpty()) continue;
       if (Settings().LoadRefDesByGOST && !Like(refDes, QStringLiteral("*[A-Z]#*"))) continue;
 

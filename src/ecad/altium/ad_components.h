@@ -8,6 +8,17 @@
 
 class StatusSink;
 
+// The designator and comment texts of a component: the text of its designator text, trimmed
+// ("ID" and the identifier when that text is empty but has a height; a later designator text
+// replaces an earlier one), and the text of its comment text; the scan ends once both are known.
+// Its pads carry the same designator, so that the outline built from pads finds them.
+struct ADComponentTexts {
+  QString refDes;      // empty: the component is not made
+  QString value;       // the comment's text as it stands
+  int refDesRow = -1;  // the designator text's row of ADTextRecords, -1 when none
+};
+ADComponentTexts ADComponentTextsOf(const QString& compId);
+
 // Appends the components of the chosen sides to CompsTop/CompsBot and their pin holes to
 // PinHoles. Returns, as CR LF lists, the designators and the identifiers of the components for
 // which no outline was found.

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -115,7 +116,9 @@ double ADValueOf(QStringView value, double scale) {
   const char* e = b + buf.size();
 
   // Unit: "mil" from the second character on; else the bare value "1" and angles are plain
-  // numbers; anything else bare is in 1/10000 mil.
+  // numbers; anything else bare is in 1/10000 mil, the file's whole internal unit. Some
+  // exporters leave "mil" off their lengths ("HOLESIZE=12.0078"): a bare length written with a
+  // fractional part cannot be in the whole internal unit, so it is read in mil.
   double factor = 1;
   bool bare = false;
   const char* milAt = nullptr;
@@ -141,10 +144,11 @@ double ADValueOf(QStringView value, double scale) {
       break;
     }
   }
+  const char* mantissaEnd = expAt ? expAt : e;
   double mantissa = 0;
-  if (!ParsePlainDecimal(b, expAt ? expAt : e, mantissa) || mantissa == 0 ||
-      !std::isfinite(mantissa))
+  if (!ParsePlainDecimal(b, mantissaEnd, mantissa) || mantissa == 0 || !std::isfinite(mantissa))
     return 0;
+  if (bare && std::find(b, mantissaEnd, '.') != mantissaEnd) bare = false;  // in mil
   double exponent = 0;
   if (expAt && !ParsePlainDecimal(expAt + 1, e, exponent)) exponent = 0;
   double v = mantissa * std::pow(10.0, exponent);
@@ -172,6 +176,19 @@ double ADArcAngle(double angle) {
   double a = std::fmod(angle, turn);
   if (a < 0) a += turn;
   return a + 0.0;  // no negative zero
+}
+
+QString ADWideStringText(QStringView codes) {
+  QString text;
+  for (const QStringView piece : codes.split(u',')) {
+    bool ok = false;
+    const uint code = piece.trimmed().toUInt(&ok);
+    // Surrogate halves and values beyond the last plane are no characters of their own.
+    if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) continue;
+    const char32_t c = code;
+    text += QString::fromUcs4(&c, 1);
+  }
+  return text;
 }
 
 qint32 SafeCLng(const QString& text) {

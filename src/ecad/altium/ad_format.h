@@ -22,8 +22,9 @@ QString ReadFirstLine(const QString& path);
 QStringView ADFieldValue(QStringView field, QStringView key);
 
 // The value of a "KEY=value" field as a number. With scale 1 it is a length in millimetres:
-// "...mil" is in mils, a bare number in 1/10000 mil, the bare value "1" is the number 1, and the
-// result is rounded to 6 decimals. With another scale the number is multiplied by it (degrees
+// "...mil" is in mils, a bare whole number in 1/10000 mil, a bare number written with a
+// fractional part in mils, the bare value "1" is the number 1, and the result is rounded to 6
+// decimals. With another scale the number is multiplied by it (degrees
 // to radians with DegToRadFactor). Blanks are ignored, "." and "," both mark decimals, an
 // exponent "E" is allowed. An empty, unreadable or zero value is 0; negative values keep their
 // sign.
@@ -36,6 +37,10 @@ double ADValueOf(QStringView value, double scale = 1);
 // whole turns later, so ENDANGLE=-360 ends a full circle and -90 degrees is 270 degrees. Other
 // angles are kept as they are.
 double ADArcAngle(double angle);
+
+// The text of a "WIDESTRING=" value: Unicode code points in decimal, separated by ",". Pieces
+// that are no code point of a character are left out.
+QString ADWideStringText(QStringView codes);
 
 // A text as a 32-bit whole number, rounded half to even; 0 when empty, not a number or out of
 // range.

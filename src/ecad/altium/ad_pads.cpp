@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "ecad/altium/ad_lookup.h"
+#include "ecad/altium/ad_components.h"
 #include "ecad/altium/ad_records.h"
 #include "ecad/altium/ad_tracks.h"
 #include "model/board_model.h"
@@ -12,13 +12,11 @@
 
 namespace {
 
-// The designator text of the pad's component: the first designator text of that component.
+// The designator of the pad's component, as the component itself is named (a component named by
+// its identifier included), so that the outline built from pads finds its pads.
 QString PadRefDes(const QString& compId) {
   if (compId.isEmpty()) return {};
-  const ADRecordTable& texts = ADRecords().ADTextRecords;
-  for (int r : ADRowsOfComponent(texts, compId))
-    if (texts.Str(r, ADCol::Designator).startsWith(u'T')) return texts.Str(r, ADCol::Text);
-  return {};
+  return ADComponentTextsOf(compId).refDes;
 }
 
 // The shape of one side: its own shape field when given, else the common one.
@@ -31,6 +29,12 @@ ADPadShape SideShape(const ADRecordTable& pads, int row, int sideShapeCol, doubl
 }
 
 const QString kMountOwner = QStringLiteral("Монтажн. отверстия");
+
+// A via from one outer copper layer to the other goes through the board, whether or not its
+// record says LAYER=MULTILAYER (files of other tools leave it out).
+bool SpansTheBoard(const QString& start, const QString& end) {
+  return (start == u"TOP" && end == u"BOTTOM") || (start == u"BOTTOM" && end == u"TOP");
+}
 
 }  // namespace
 
@@ -136,7 +140,7 @@ void FindADVias(StatusSink* panel) {
              net, QString(), nullptr, blind);
       ++made;
     };
-    if (layer == u"MULTILAYER" && start == u"TOP" && end == u"BOTTOM") {
+    if (SpansTheBoard(start, end)) {
       if (d > h) {
         if (E[3]) addPad(B.VPadsTop, 1, false);
         if (E[4]) addPad(B.VPadsBot, -1, false);
@@ -189,7 +193,7 @@ void FindADMountingHoles(StatusSink* panel) {
   for (int r = 0; r < vias.Rows(); ++r) {
     const bool through =
         vias.Str(r, ADCol::Layer) == u"MULTILAYER" ||
-        (vias.Str(r, ADCol::StartLayer) == u"TOP" && vias.Str(r, ADCol::EndLayer) == u"BOTTOM");
+        SpansTheBoard(vias.Str(r, ADCol::StartLayer), vias.Str(r, ADCol::EndLayer));
     const double h = vias.Num(r, ADCol::HoleSize);
     const double d = vias.Num(r, ADCol::Diameter);
     if (through && h > 0 && d > 0 && d <= h)

@@ -412,7 +412,18 @@ void ParseADVia(const QString& line, int& count) {
 }
 
 void ParseADText(const QString& line, int& count) {
-  ParseInto(ADRecords().ADTextRecords, line, count, kTextKeys);
+  ADRecordTable& table = ADRecords().ADTextRecords;
+  const int row = count;
+  ParseInto(table, line, count, kTextKeys);
+  // Some files hold a text (designators and comments included) only as its Unicode code points,
+  // with an empty or no TEXT field; the text is then taken from those.
+  if (!table.Str(row, ADCol::Text).isEmpty()) return;
+  QStringView codes;
+  ForEachADField(line, [&](QStringView piece) {
+    if (FieldKey(piece) == u"WIDESTRING=") codes = piece.mid(11);
+  });
+  const QString text = ADWideStringText(codes);
+  if (!text.isEmpty()) table.SetText(row, ADCol::Text, text);
 }
 
 void ParseADFill(const QString& line, int& count) {

@@ -171,6 +171,25 @@ TEST_F(ADBoardTest, RegionConverterReadsHolesAsFurtherContours) {
   EXPECT_NEAR(items[2]->Xc, 12.7 - 1, 1e-9);
 }
 
+TEST_F(ADBoardTest, BareLengthsWithAFractionAreReadInMil) {
+  // Written by an exporter that leaves "mil" off some lengths: a slot cut-out whose two ends
+  // have "R=13.7800" and a via with "HOLESIZE=12.0080". Read in 1/10000 mil, the ends would be
+  // dots that never meet the slot's sides and the hole would be 0.00003 mm.
+  ReadFixture(AltiumFixture("unitless_lengths.PcbDoc"));
+  EXPECT_TRUE(Messages().isEmpty()) << Messages().join("\n").toStdString();
+  const BoardModel& B = Board();
+  ASSERT_EQ(LoopCount(1), 4);
+  EXPECT_TRUE(ContoursClosed(B.BoardLAC));
+  for (const EntityPtr& e : B.BoardLAC) {
+    if (!e->IsArc()) continue;
+    EXPECT_NEAR(e->Rc, 0.350012, 1e-9);
+  }
+  ASSERT_EQ(B.ViaHoles.size(), 1u);
+  EXPECT_EQ(B.ViaHoles[0][HoleField::Diameter], "0.305003");
+  ASSERT_EQ(B.VPadsTop.size(), 1u);
+  EXPECT_NEAR(B.VPadsTop[0]->PadLenX0, 0.610006, 1e-9);
+}
+
 TEST_F(ADBoardTest, RealBoardFromAnotherToolHasAClosedOutline) {
   const QString dir = RealDataDir();
   if (dir.isEmpty()) GTEST_SKIP() << "../shared/realdata is not beside the project";

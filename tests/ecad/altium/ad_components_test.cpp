@@ -59,6 +59,42 @@ TEST_F(ADComponentsTest, DesignatorsComeFromTheDesignatorTexts) {
   EXPECT_NE(da7->X1, da7->X3);
 }
 
+TEST_F(ADComponentsTest, TextsHeldOnlyAsCodePointsKeepTheirText) {
+  // The designator, the comment and a free overlay text carry their text only in WIDESTRING
+  // (the comment with an empty TEXT, the others with none): the component is named by it, its
+  // pads carry that name, and all three texts are drawn.
+  ReadFixture(AltiumFixture("widestring.PcbDoc"));
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+  EXPECT_EQ(RefDes(Board().CompsTop), (QStringList{"VD1"}));
+  const clsComponentPCB* vd1 = Comp("VD1");
+  ASSERT_NE(vd1, nullptr);
+  EXPECT_EQ(vd1->Value, QString::fromUtf8("10 кОм"));
+  EXPECT_NEAR(vd1->RefDesFontSize, 1.016, 1e-9);
+  ASSERT_EQ(Board().CPadsTop.size(), 2u);
+  for (const auto& pad : Board().CPadsTop) EXPECT_EQ(pad->RefDes, "VD1");
+  QStringList drawn;
+  for (const auto& e : Board().SilkTop)
+    if (e->IsText()) drawn << e->Text;
+  drawn.sort();
+  EXPECT_EQ(drawn, (QStringList{QString::fromUtf8("10 кОм"), "VD1",
+                                QString::fromUtf8("\u03A9 \U0001F600")}));
+}
+
+TEST_F(ADComponentsTest, ComponentNamedByItsIdentifierKeepsItsPadOutline) {
+  // Its designator text is empty but has a height: named "ID3". It has no drawing, so its
+  // outline comes from its pads, which must carry that same name to be found.
+  ReadFixture(AltiumFixture("designator_by_id.PcbDoc"));
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+  const clsComponentPCB* c = Comp("ID3");
+  ASSERT_NE(c, nullptr);
+  for (const auto& pad : Board().CPadsTop) EXPECT_EQ(pad->RefDes, "ID3");
+  double x0, y0, x1, y1;
+  CornerBox(*c, x0, y0, x1, y1);
+  // Two 40 mil pads 100 mil apart, less 0.15 mm on every side.
+  EXPECT_NEAR(x1 - x0, 140 * 0.0254 - 0.3, 1e-6);
+  EXPECT_NEAR(y1 - y0, 40 * 0.0254 - 0.3, 1e-6);
+}
+
 TEST_F(ADComponentsTest, ComponentsWithoutOutlineAreListedByDesignatorAndIdentifier) {
   ReadFixture(AltiumFixture("comps.PcbDoc"));
   Board().CompsTop.clear();

@@ -19,7 +19,8 @@ struct ValueCase {
   double expected;
 };
 
-// Lengths in millimetres (mil, bare 1/10000 mil, exponents, decimal comma) and angles in radians.
+// Lengths in millimetres (mil, bare 1/10000 mil, bare fractions in mil, exponents, decimal comma)
+// and angles in radians.
 const ValueCase kValueCases[] = {
     {"X=5000mil", "X=", false, 127},
     {"X=10000", "X=", false, 0.0254},
@@ -38,6 +39,13 @@ const ValueCase kValueCases[] = {
     {"x=5mil", "X=", false, 0.127},  // the value reader itself ignores the key's case
     {"X=-5mil", "X=", false, -0.127},
     {"X=-10000", "X=", false, -0.0254},
+    // A bare length with a fractional part is in mil (exporters that leave the unit off).
+    {"HOLESIZE=12.0080", "HOLESIZE=", false, 0.305003},
+    {"R0=13.7800", "R0=", false, 0.350012},
+    {"X=3,5", "X=", false, 0.0889},
+    {"X=10000.0", "X=", false, 254},
+    {"X=-2.5", "X=", false, -0.0635},
+    {"ROTATION=12.5", "ROTATION=", true, 12.5 * DegToRadFactor},
     {"ROTATION=90", "ROTATION=", true, HalfPi},
     {"ROTATION=450", "ROTATION=", true, 2.5 * Pi},
     {"ROTATION=-90", "ROTATION=", true, -HalfPi},

@@ -152,6 +152,22 @@ TEST_F(ADPadsTest, ViasGiveThroughAndBlindPadsAndTheirHoles) {
   EXPECT_EQ(B.MountHoles[0][HoleField::Diameter], "0.762");
 }
 
+TEST_F(ADPadsTest, ViasFromTopToBottomGoThroughWithoutMultilayer) {
+  // Other tools name a via's layer span only: LAYER=TOP or no LAYER at all, from TOP to BOTTOM.
+  // Both are through vias: a pad on each side and a hole without a side; the one as wide as its
+  // hole is a mounting hole.
+  ReadFixture(AltiumFixture("via_span.PcbDoc"));
+  const BoardModel& B = Board();
+  ASSERT_EQ(B.VPadsTop.size(), 2u);
+  ASSERT_EQ(B.VPadsBot.size(), 2u);
+  for (const auto* side : {&B.VPadsTop, &B.VPadsBot})
+    for (const auto& pad : *side) EXPECT_FALSE(pad->IsDeadHole);
+  ASSERT_EQ(B.ViaHoles.size(), 2u);
+  for (const HoleRow& r : B.ViaHoles) EXPECT_EQ(r[HoleField::Side], "");
+  ASSERT_EQ(B.MountHoles.size(), 1u);
+  EXPECT_EQ(B.MountHoles[0][HoleField::Diameter], "0.762");
+}
+
 TEST_F(ADPadsTest, ComponentListLimitsThePadsButKeepsFreePads) {
   ReadFixture(AltiumFixture("pads.PcbDoc"));
   ComponentArray top, bottom;

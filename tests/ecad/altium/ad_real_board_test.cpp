@@ -74,11 +74,11 @@ TEST_F(ADRealBoardTest, RealBoardFromAnotherToolLoadsWhole) {
   const BoardModel& B = Board();
   // Counted by hand from the file: 51 components, all on the top, each with its overlay
   // drawing; 147 pads (104 through-hole, 43 on the top layer); 38 through vias whose HOLESIZE
-  // is written without unit (12.0078, read as 1/10000 mil); 342 top and 185 bottom tracks; no
-  // copper region and no fill. Of the overlay texts shown (six free ones, 51 designators, the
-  // comments of the four components that show theirs) eight carry their text only as WIDESTRING
-  // code points, without TEXT: they are not drawn, and the five components whose designator
-  // text is one of them are named "ID" and their ID.
+  // is written without unit (12.0078, a fraction, so mil: 0.304998 mm); 342 top and 185 bottom
+  // tracks; no copper region and no fill. Of the 61 overlay texts shown (six free ones, 51
+  // designators, the comments of the four components that show theirs) eight carry their text
+  // only as WIDESTRING code points, without TEXT; they are drawn with that text, and the five
+  // components whose designator text is one of them are named by it.
   EXPECT_EQ(B.CompsTop.size(), 51u);
   EXPECT_TRUE(B.CompsBot.empty());
   EXPECT_EQ(B.CPadsTop.size(), 147u);
@@ -87,11 +87,12 @@ TEST_F(ADRealBoardTest, RealBoardFromAnotherToolLoadsWhole) {
   EXPECT_EQ(B.VPadsTop.size(), 38u);
   EXPECT_EQ(B.VPadsBot.size(), 38u);
   EXPECT_EQ(B.ViaHoles.size(), 38u);
+  for (const HoleRow& r : B.ViaHoles) EXPECT_EQ(r[HoleField::Diameter], "0.304998");
   EXPECT_TRUE(B.MountHoles.empty());
   EXPECT_EQ(B.WiresTop.size(), 342u);
   EXPECT_EQ(B.WiresBot.size(), 185u);
-  EXPECT_EQ(Texts(B.SilkTop), 53);
-  EXPECT_EQ(B.SilkTop.size(), 53u);
+  EXPECT_EQ(Texts(B.SilkTop), 61);
+  EXPECT_EQ(B.SilkTop.size(), 61u);
   EXPECT_TRUE(B.PoursTop.empty());
   EXPECT_TRUE(B.PoursBot.empty());
   EXPECT_TRUE(B.PolysTop.empty());
@@ -102,10 +103,19 @@ TEST_F(ADRealBoardTest, RealBoardFromAnotherToolLoadsWhole) {
   const auto u5 = std::find_if(B.CompsTop.begin(), B.CompsTop.end(),
                                [](const auto& c) { return c->RefDes == "U5-7D"; });
   EXPECT_NE(u5, B.CompsTop.end());
-  QStringList byId;
+  // The designators held only as code points (this file's designers typed values into five of
+  // them; two components share one).
+  QStringList byCodePoints;
   for (const auto& c : B.CompsTop)
-    if (c->RefDes.startsWith("ID")) byId << c->RefDes;
-  EXPECT_EQ(byId, (QStringList{"ID23", "ID31", "ID32", "ID49", "ID50"}));
+    if (QStringList{"23", "31", "32", "49", "50"}.contains(c->CompID))
+      byCodePoints << c->CompID + "=" + c->RefDes;
+  byCodePoints.sort();
+  EXPECT_EQ(byCodePoints,
+            (QStringList{QString::fromUtf8("23=330Ω"), QString::fromUtf8("31=all-330Ω"),
+                         QString::fromUtf8("32=10kΩ"), QString::fromUtf8("49=5.1kΩ"),
+                         QString::fromUtf8("50=5.1kΩ")}));
+  for (const auto& c : B.CompsTop)
+    EXPECT_FALSE(c->RefDes.startsWith("ID")) << c->RefDes.toStdString();
 }
 
 }  // namespace
