@@ -165,6 +165,12 @@ bool ReadIdfPlacement(const IdfLines& lines, int& i) {
     throw IdfRecordError(
         QStringLiteral("во второй записи размещения не шесть полей: «%1»").arg(lines.text[i]));
   const QString side = r2[4];
+  // Placements without designator (mechanical parts: a heat sink, a logo) are told apart by a
+  // number in file order, counted whether or not the entry is loaded, so that each keeps its
+  // name whatever sides are chosen.
+  const QString noRefDes = QStringLiteral("NOREFDES");
+  const int unnamed =
+      IdfSplitFields(record1).value(2) == noRefDes ? ++IdfReader().UnnamedPlacements : 0;
   if ((side == QLatin1String("TOP") && !Loaded(15)) ||
       (side == QLatin1String("BOTTOM") && !Loaded(16)))
     return true;
@@ -176,9 +182,7 @@ bool ReadIdfPlacement(const IdfLines& lines, int& i) {
   ++i;
   const QString& refDes = r1[2];
   if (Settings().LoadRefDesByGOST && !Like(refDes, QStringLiteral("*[A-Z]#*"))) return true;
-  if (refDes == QLatin1String("NOREFDES") || refDes == QLatin1String("BOARD") ||
-      refDes == QLatin1String("UNPLACED"))
-    return true;
+  if (refDes == QLatin1String("BOARD") || refDes == QLatin1String("UNPLACED")) return true;
   const QString& status = r2[5];
   if (status != QLatin1String("ECAD") && status != QLatin1String("PLACED") &&
       status != QLatin1String("MCAD"))
@@ -194,7 +198,7 @@ bool ReadIdfPlacement(const IdfLines& lines, int& i) {
   auto c = std::make_shared<clsComponentPCB>();
   c->SetFromIDF(true);
   c->SetIsComp(true);
-  c->RefDes = refDes;
+  c->RefDes = unnamed > 0 ? noRefDes + QString::number(unnamed) : refDes;
   c->CompType = r1[1];
   c->GraphicName = r1[0];
   c->PartNumber = r1[1];
@@ -271,6 +275,7 @@ bool ReadIdfBoardFile(StatusSink* panel) {
   // No unit before a valid header: a file without one is refused, never read with the unit of
   // an earlier file.
   IdfReader().IdfUnitFactor = 0;
+  IdfReader().UnnamedPlacements = 0;
   const IdfLines lines = ReadIdfLines(Load().IdfFiles[1]);
   if (lines.size() == 0 || lines.text[0] != QLatin1String(".HEADER")) {
     MsgExclamation(kNotIdf);

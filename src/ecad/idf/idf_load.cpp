@@ -19,6 +19,7 @@
 namespace {
 
 const QString kElectricalEnd = QStringLiteral(".END_ELECTRICAL");
+const QString kMechanicalEnd = QStringLiteral(".END_MECHANICAL");
 const QString kProp = QStringLiteral("PROP ");
 
 QString MatchKey(const clsComponentPCB& c) { return (c.GraphicName + c.PartNumber).toUpper(); }
@@ -143,10 +144,13 @@ void MergeArcsToCircle(EntityArray& outline) {
   outline.resize(1);
 }
 
-void ReadIdfElectricalRecord(const IdfLines& lines, int& i) {
+namespace {
+
+// One library record of an .ELECTRICAL or .MECHANICAL section, which ends with `endTag`.
+void ReadIdfLibraryRecord(const IdfLines& lines, int& i, const QString& endTag) {
   if (i >= lines.size()) return;
   const QString& record2 = lines.text[i];
-  if (record2.contains(kElectricalEnd) || record2.contains(kProp)) return;
+  if (record2.contains(endTag) || record2.contains(kProp)) return;
   bool unpaired = false;
   const QStringList f = IdfSplitFields(record2, &unpaired);
   if (unpaired) throw IdfRecordError(QStringLiteral("Есть непарная кавычка"));
@@ -169,8 +173,8 @@ void ReadIdfElectricalRecord(const IdfLines& lines, int& i) {
   ++i;
   while (i < lines.size()) {
     const QString& t = lines.text[i];
-    if (t.contains(kElectricalEnd) || t.contains(kProp)) break;
-    const bool more = ReadIdfLoopRecord(lines, i, first, outline, kElectricalEnd, kProp);
+    if (t.contains(endTag) || t.contains(kProp)) break;
+    const bool more = ReadIdfLoopRecord(lines, i, first, outline, endTag, kProp);
     if (IsStopProcess()) return;
     if (!more) break;
     ++i;
@@ -192,6 +196,16 @@ void ReadIdfElectricalRecord(const IdfLines& lines, int& i) {
   Board().IdfLibComps.push_back(rec);
 }
 
+}  // namespace
+
+void ReadIdfElectricalRecord(const IdfLines& lines, int& i) {
+  ReadIdfLibraryRecord(lines, i, kElectricalEnd);
+}
+
+void ReadIdfMechanicalRecord(const IdfLines& lines, int& i) {
+  ReadIdfLibraryRecord(lines, i, kMechanicalEnd);
+}
+
 void ReadIdfLibraryFile() {
   const IdfLines lines = ReadIdfLines(Load().IdfFiles[3]);
   int i = 0;
@@ -207,7 +221,10 @@ void ReadIdfLibraryFile() {
         ++i;
         ReadIdfElectricalRecord(lines, i);
       } else if (t == QLatin1String(".MECHANICAL")) {
-        ++i;  // mechanical parts carry no placement data; their lines pass as unknown ones
+        // Parts without electrical function (a transformer core, a heat sink, a logo): what the
+        // mechanical designer needs, so read like electrical ones.
+        ++i;
+        ReadIdfMechanicalRecord(lines, i);
       }
     }
   } catch (const IdfRecordError& e) {

@@ -21,6 +21,9 @@ void ReadIdfLibraryFile();
 // index is left on the last line consumed. Throws IdfRecordError for a malformed record.
 void ReadIdfElectricalRecord(const IdfLines& lines, int& i);
 
+// The same for record 2 of a .MECHANICAL section (it has no electrical properties).
+void ReadIdfMechanicalRecord(const IdfLines& lines, int& i);
+
 // An outline of arcs that run once round one circle becomes that one full circle.
 void MergeArcsToCircle(EntityArray& outline);
 

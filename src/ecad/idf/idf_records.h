@@ -24,10 +24,11 @@ struct IdfLoopState {
 
 // State of the IDF reader shared by the board-file reader, the library reader and the layer
 // outlines: millimetres per unit of the file being read (0 before a valid unit was seen) and
-// the loop reader's point pair.
+// the loop reader's point pair; the placements without designator seen so far in the board file.
 struct IdfReaderState {
   double IdfUnitFactor = 0;
   IdfLoopState Loop;
+  int UnnamedPlacements = 0;
   void reset() { *this = IdfReaderState(); }
 };
 IdfReaderState& IdfReader();

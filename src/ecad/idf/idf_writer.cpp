@@ -1,5 +1,6 @@
 #include "ecad/idf/idf_writer.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -44,6 +45,27 @@ double ThicknessValue(int column, int element) {
 QString SideCompName(const clsComponentPCB& c) {
   return (c.SignSide > 0 ? QStringLiteral("TopComp") : QStringLiteral("BottomComp")) +
          QString::number(c.CompIndex);
+}
+
+// The files the loaded board was read from that an export could name: the pair of an IDF load
+// (a design file of the other sources never has an IDF extension).
+QStringList LoadedSourceFiles() {
+  if (!Load().SourceIDF) return {};
+  return {Load().IdfFiles[1], Load().IdfFiles[3]};
+}
+
+// The existing file a target would replace when it is one of the loaded source files, matched as
+// FileExists matches names (without regard to case, on-disk spelling), or reached as the same
+// file by another way (a link, a relative path); empty when there is none.
+QString LoadedSourceAt(const QString& target) {
+  QString onDisk = target, name;
+  if (!FileExists(onDisk, name)) return {};
+  const QString canonical = QFileInfo(onDisk).canonicalFilePath();
+  for (QString source : LoadedSourceFiles()) {
+    if (source.isEmpty() || !FileExists(source, name)) continue;
+    if (source == onDisk || QFileInfo(source).canonicalFilePath() == canonical) return onDisk;
+  }
+  return {};
 }
 
 bool WriteFile(const QString& path, const QStringList& lines) {
@@ -344,6 +366,14 @@ void ExportIdf(int index) {
   const QString base = ToModelFileName(name);
   const QString boardPath = folder + base + Elements().IdfExtensionPairs[0][index];
   const QString libraryPath = folder + base + Elements().IdfExtensionPairs[1][index];
+  // Exporting an IDF board with the pair it came from would replace the board being shown.
+  for (const QString& target : {boardPath, libraryPath}) {
+    const QString source = LoadedSourceAt(target);
+    if (source.isEmpty()) continue;
+    MsgExclamation(QStringLiteral("Файл уже загружен как исходная плата и не будет перезаписан:") +
+                   source);
+    return;
+  }
 
   const QString date = IdfDateText(Platform().clock->Now());
   const QString unit = IdfExportUnit(Settings().ExportIdfUnit);

@@ -12,8 +12,9 @@
 #include "model/polygon.h"
 
 // Writes the pair of extension row `index` (0..5 of the IDF extension pairs). Shows "Файл",
-// the path and "не найден" when the design file does not exist, or which file could not be
-// written; each file is replaced whole or not at all. Silent on success.
+// the path and "не найден" when the design file does not exist, which file could not be
+// written, or which target is a source file of the loaded board (then nothing is written); each
+// file is replaced whole or not at all. Silent on success.
 void ExportIdf(int index);
 
 // Loop point records of an entity array (lines, arcs, circles), coordinates times the factor.

@@ -134,8 +134,9 @@ TEST_F(IdfReaderTest, LoadsTheHandBoardWithEverythingMovedToTheOrigin) {
   EXPECT_EQ(Settings().ElemExtrudeColor[18], 65280);
   EXPECT_TRUE(Doubles().settings->writes.isEmpty());
 
-  // Placements: skipped ones gone, components without library data removed and listed.
-  EXPECT_EQ(RefDes(b.CompsTop), (QStringList{"12", "C1", "C2", "R1", "R2", "R4"}));
+  // Placements: skipped ones gone, components without library data removed and listed; the
+  // placement without designator is numbered.
+  EXPECT_EQ(RefDes(b.CompsTop), (QStringList{"12", "C1", "C2", "NOREFDES1", "R1", "R2", "R4"}));
   EXPECT_EQ(RefDes(b.CompsBot), (QStringList{"R3", "U1"}));
   EXPECT_EQ(Shown(),
             QStringList{MessageText("Не найдены библиотечные данные компонентов:\r\nX1, X2")});
@@ -174,12 +175,45 @@ TEST_F(IdfReaderTest, LoadsTheHandBoardWithEverythingMovedToTheOrigin) {
   EXPECT_DOUBLE_EQ(c2->Height(), 7.5);
   EXPECT_DOUBLE_EQ(Find(b.CompsTop, "R4")->Radius, 0);
 
-  EXPECT_EQ(b.IdfLibComps.size(), 5u);  // the .MECHANICAL section adds nothing
+  // The .MECHANICAL section is a record too; its package was listed before, so it serves no
+  // placement.
+  EXPECT_EQ(b.IdfLibComps.size(), 6u);
   ASSERT_FALSE(panel.history.isEmpty());
   EXPECT_TRUE(panel.history.contains("Считывание параметров основания платы..."));
   EXPECT_TRUE(panel.history.contains("Считывание библиотечных данных..."));
   EXPECT_TRUE(panel.history.contains("Проверка библиотечных данных..."));
   EXPECT_EQ(panel.Text(), "");  // the final sorting ran and cleared the panel
+}
+
+TEST_F(IdfReaderTest, MechanicalPartsLoadAndUnnamedPlacementsAreNumbered) {
+  // Heat sinks and a logo placed as "NOREFDES" with .MECHANICAL library entries load with that
+  // outline and height; each unnamed placement is numbered in file order (the unplaced third
+  // one counts too), whatever the sides chosen.
+  UseFixture("mechanical.emn", "mechanical.emp");
+  ReadIdfData(nullptr);
+  EXPECT_TRUE(Shown().isEmpty()) << Shown().join("\n").toStdString();
+  const BoardModel& b = Board();
+  EXPECT_EQ(RefDes(b.CompsTop), (QStringList{"NOREFDES1", "NOREFDES2", "R1"}));
+  EXPECT_EQ(RefDes(b.CompsBot), (QStringList{"NOREFDES4"}));
+  for (const char* name : {"NOREFDES1", "NOREFDES2"}) {
+    const ComponentPtr hs = Find(b.CompsTop, name);
+    ASSERT_TRUE(hs);
+    EXPECT_EQ(hs->GraphicName, "HEATSINK");
+    EXPECT_EQ(hs->PartNumber, "HS-1");
+    EXPECT_DOUBLE_EQ(hs->Height(), 12.5);
+    EXPECT_EQ(hs->ContourLib().size(), 4u);
+  }
+  EXPECT_DOUBLE_EQ(Find(b.CompsTop, "NOREFDES2")->Pad1X, 40);
+  const ComponentPtr logo = Find(b.CompsBot, "NOREFDES4");
+  EXPECT_DOUBLE_EQ(logo->HeightTotal, 0.1016);  // 4 thou
+  EXPECT_EQ(logo->ContourLib().size(), 4u);
+
+  SetUp();
+  Load().ElemLoaded[15] = false;
+  UseFixture("mechanical.emn", "mechanical.emp");
+  ReadIdfData(nullptr);
+  EXPECT_TRUE(Board().CompsTop.empty());
+  EXPECT_EQ(RefDes(Board().CompsBot), (QStringList{"NOREFDES4"}));
 }
 
 TEST_F(IdfReaderTest, WritesTheThicknessWithTheLocaleDecimalSign) {

@@ -423,6 +423,50 @@ TEST_F(IdfWriterTest, ReadOnlyFolderIsReportedAndNothingIsLost) {
   EXPECT_EQ(f.readAll(), "old board\r\n");
 }
 
+TEST_F(IdfWriterTest, NeverOverwritesThePairTheBoardWasLoadedFrom) {
+  // Loaded from board.brd and board.lib; the export names its files BOARD.*, which FileExists
+  // takes for the same files. A pair that would replace either writes nothing at all.
+  auto write = [&](const QString& name) {
+    QFile f(dir_.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("source\r\n");
+    return dir_.filePath(name);
+  };
+  const QString board = write("board.brd");
+  const QString library = write("board.lib");
+  Load().SetSourceKind("4");
+  Load().EcadFilePath = dir_.filePath("board.PcbDoc");  // the folder the export writes into
+  QFile(Load().EcadFilePath).open(QIODevice::WriteOnly);
+  Load().IdfFiles = {"board.brd", board, "board.lib", library};
+  const struct {
+    int pair;
+    QString refused;  // empty: written
+  } cases[] = {{1, board}, {2, board}, {5, library}, {0, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pair);
+    Doubles().messages->shown.clear();
+    ExportIdf(c.pair);
+    const QString written =
+        dir_.filePath(QString("BOARD") + Elements().IdfExtensionPairs[0][c.pair]);
+    if (c.refused.isEmpty()) {
+      EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+      EXPECT_EQ(ReadLines(written).value(0), ".HEADER");
+    } else {
+      ASSERT_EQ(Doubles().messages->shown.size(), 1);
+      EXPECT_EQ(
+          Doubles().messages->shown[0].text,
+          MessageText("Файл уже загружен как исходная плата и не будет перезаписан:" + c.refused));
+    }
+  }
+  for (const QString& source : {board, library}) {
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "source\r\n");
+  }
+  EXPECT_FALSE(QFile::exists(dir_.filePath("BOARD.pro")));  // nothing of a refused pair
+  EXPECT_FALSE(QFile::exists(dir_.filePath("BOARD.idf")));
+}
+
 TEST_F(IdfWriterTest, ExportingTwiceReplacesBothFiles) {
   ExportIdf(0);
   Comp(Board().CompsTop, 1, "R1", "RES", 0);
