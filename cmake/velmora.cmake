@@ -1,15 +1,25 @@
+# The project's own code builds without warnings; CI and `make test` keep it so.
+option(VELMORA_WERROR "Treat compiler warnings as errors" ON)
+set(VELMORA_WARNINGS -Wall -Wextra)
+if(VELMORA_WERROR)
+  list(APPEND VELMORA_WARNINGS -Werror)
+endif()
+
 # One library target per source folder. Sources are the folder's own .cpp files (not its
-# subfolders, which are libraries of their own). A folder without sources yet becomes an
-# interface target so that dependents can already name it.
+# subfolders, which are libraries of their own), less the files named after EXCLUDE. A folder
+# without sources yet becomes an interface target so that dependents can already name it.
 function(velmora_library target dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp")
+  foreach(name ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/src/${dir}/${name}")
+  endforeach()
   file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${dir}/*.h")
   if(sources)
     add_library(${target} STATIC ${sources} ${headers})
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src")
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    target_compile_options(${target} PRIVATE ${VELMORA_WARNINGS})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}/src")
@@ -30,7 +40,7 @@ function(velmora_test target dir)
   else()
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} velmora_testsupport_core GTest::gtest GTest::gmock)
   endif()
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE ${VELMORA_WARNINGS})
   target_compile_definitions(${target} PRIVATE
     VELMORA_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     VELMORA_REALDATA="${CMAKE_SOURCE_DIR}/../shared/realdata"

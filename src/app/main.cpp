@@ -1,9 +1,9 @@
 #include <QApplication>
 
+#include "app/program_startup.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/startup.h"
-#include "ui/main/program_forms.h"
 #include "ui/shell/program_end.h"
 
 int main(int argc, char** argv) {

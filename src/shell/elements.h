@@ -1,14 +1,10 @@
 #pragma once
-// The twenty element layers (index 0..19) and the constant tables that hang on them.
-//   0 board substrate; 1/2 component pads top/bottom; 3/4 via pads; 5/6 conductors; 7/8 pours;
-//   9/10 polygons; 11/12 solder-mask windows; 13/14 silkscreen; 15/16 components;
-//   17 component-pin holes; 18 via holes; 19 mounting and tooling holes.
-// Odd indices 1..15 are the top side, even indices 2..16 the bottom side.
+// The constant tables that hang on the twenty element layers (numbered in element_layers.h).
 
 #include <QString>
 #include <array>
 
-inline constexpr int kElementCount = 20;
+#include "shell/element_layers.h"
 
 // Layer thickness per element: [unit column][element], columns 0 µm, 1 mm (the master), 2 cm,
 // 3 m, 4 mil, all texts.

@@ -3,11 +3,11 @@
 // board being loaded: the source kind, the files, the element-load switches and whether the main
 // window's load has begun. Tests set these directly.
 
-#include "shell/sinks.h"
-
 #include <QString>
-
 #include <array>
+
+#include "shell/element_layers.h"
+#include "shell/sinks.h"
 
 struct LoadState {
   // Source of the loaded or chosen board; exactly one is set ("1".."5").
@@ -33,10 +33,10 @@ struct LoadState {
   std::array<QString, 4> IdfFiles;
 
   // Element-load switches by element layer index 0..19.
-  std::array<bool, 20> ElemLoaded{};
+  std::array<bool, kElementCount> ElemLoaded{};
   // Elements chosen for the MCAD export (export dialog, settings "ElemChecked" & i); the IDF
   // writer reads 17..19 for the plating rings of the holes.
-  std::array<bool, 20> ElemChecked{};
+  std::array<bool, kElementCount> ElemChecked{};
 
   // Board material density; set to "1" by the load when empty.
   QString PlateDensity;

@@ -10,6 +10,7 @@
 #include "model/load_report.h"
 #include "model/pour_clearance.h"
 #include "shell/angles.h"
+#include "shell/element_layers.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
@@ -134,7 +135,7 @@ void FindComps(QString& refDesList, QString& idList, int k, StatusSink* panel) {
     for (int i = 0; i < comps.Rows(); ++i) {
       const QString& layer = comps.Str(i, ADCol::Layer);
       const bool top = layer == u"TOP";
-      if (!(top && E[15]) && !(layer == u"BOTTOM" && E[16])) continue;
+      if (!(top && E[Elem::CompsTop]) && !(layer == u"BOTTOM" && E[Elem::CompsBot])) continue;
       const QString& id = comps.Str(i, ADCol::Id);
 
       const ADComponentTexts named = ADComponentTextsOf(id);

@@ -7,6 +7,7 @@
 #include "ecad/altium/ad_tracks.h"
 #include "model/board_model.h"
 #include "platform/platform.h"
+#include "shell/element_layers.h"
 #include "shell/load_state.h"
 #include "shell/sinks.h"
 
@@ -56,8 +57,8 @@ void FindADComponentPads(ComponentArray& top, ComponentArray& bottom, const QStr
   const ADRecordTable& pads = ADRecords().ADPadRecords;
   if (pads.IsEmpty()) return;
   const auto& E = Load().ElemLoaded;
-  const bool topOn = E[1] || E[15];
-  const bool botOn = E[2] || E[16];
+  const bool topOn = E[Elem::PadsTop] || E[Elem::CompsTop];
+  const bool botOn = E[Elem::PadsBot] || E[Elem::CompsBot];
   const double dx = Board().BoardMinX;
   const double dy = Board().BoardMinY;
   int made = 0;
@@ -142,22 +143,22 @@ void FindADVias(StatusSink* panel) {
     };
     if (SpansTheBoard(start, end)) {
       if (d > h) {
-        if (E[3]) addPad(B.VPadsTop, 1, false);
-        if (E[4]) addPad(B.VPadsBot, -1, false);
-        if (h > 0 && E[18])
+        if (E[Elem::ViasTop]) addPad(B.VPadsTop, 1, false);
+        if (E[Elem::ViasBot]) addPad(B.VPadsBot, -1, false);
+        if (h > 0 && E[Elem::ViaHoles])
           AddHole(B.ViaHoles, net, QStringLiteral("VIA"), x, y, h, QString(), QString());
       }
     } else {
       const bool namesTop = layer == u"TOP" || start == u"TOP" || end == u"TOP";
       const bool namesBottom = layer == u"BOTTOM" || start == u"BOTTOM" || end == u"BOTTOM";
-      if (namesTop && E[3]) {
-        const bool blind = h > 0 && E[18] && start == u"TOP";
+      if (namesTop && E[Elem::ViasTop]) {
+        const bool blind = h > 0 && E[Elem::ViaHoles] && start == u"TOP";
         addPad(B.VPadsTop, 1, blind);
         if (blind)
           AddHole(B.ViaHoles, net, QStringLiteral("VIA"), x, y, h, QStringLiteral("Top"),
                   QString());
-      } else if (namesBottom && E[4]) {
-        const bool blind = h > 0 && E[18] && start == u"BOTTOM";
+      } else if (namesBottom && E[Elem::ViasBot]) {
+        const bool blind = h > 0 && E[Elem::ViaHoles] && start == u"BOTTOM";
         addPad(B.VPadsBot, -1, blind);
         if (blind)
           AddHole(B.ViaHoles, net, QStringLiteral("VIA"), x, y, h, QStringLiteral("Bottom"),

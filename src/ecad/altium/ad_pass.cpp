@@ -4,6 +4,7 @@
 
 #include "ecad/altium/ad_records.h"
 #include "platform/platform.h"
+#include "shell/element_layers.h"
 #include "shell/load_state.h"
 #include "shell/sinks.h"
 #include "shell/vb.h"
@@ -19,16 +20,23 @@ bool AnyLoaded(std::initializer_list<int> elements) {
 }
 
 struct Gates {
-  bool net = AnyLoaded({3, 4, 5, 6, 7, 8, 13, 14, 18});
-  bool component = AnyLoaded({1, 2, 5, 6, 13, 14, 15, 16});
-  bool body = AnyLoaded({15, 16});
-  bool arc = AnyLoaded({5, 6, 13, 14, 15, 16});
-  bool track = AnyLoaded({5, 6, 13, 14, 15, 16});
-  bool pad = AnyLoaded({1, 2, 15, 16, 17});
-  bool via = AnyLoaded({3, 4, 17, 18});
-  bool text = AnyLoaded({1, 2, 5, 6, 13, 14, 15, 16});
-  bool fill = AnyLoaded({9, 10});
-  bool region = AnyLoaded({7, 8});
+  bool net =
+      AnyLoaded({Elem::ViasTop, Elem::ViasBot, Elem::WiresTop, Elem::WiresBot, Elem::PoursTop,
+                 Elem::PoursBot, Elem::SilkTop, Elem::SilkBot, Elem::ViaHoles});
+  bool component = AnyLoaded({Elem::PadsTop, Elem::PadsBot, Elem::WiresTop, Elem::WiresBot,
+                              Elem::SilkTop, Elem::SilkBot, Elem::CompsTop, Elem::CompsBot});
+  bool body = AnyLoaded({Elem::CompsTop, Elem::CompsBot});
+  bool arc = AnyLoaded({Elem::WiresTop, Elem::WiresBot, Elem::SilkTop, Elem::SilkBot,
+                        Elem::CompsTop, Elem::CompsBot});
+  bool track = AnyLoaded({Elem::WiresTop, Elem::WiresBot, Elem::SilkTop, Elem::SilkBot,
+                          Elem::CompsTop, Elem::CompsBot});
+  bool pad =
+      AnyLoaded({Elem::PadsTop, Elem::PadsBot, Elem::CompsTop, Elem::CompsBot, Elem::PinHoles});
+  bool via = AnyLoaded({Elem::ViasTop, Elem::ViasBot, Elem::PinHoles, Elem::ViaHoles});
+  bool text = AnyLoaded({Elem::PadsTop, Elem::PadsBot, Elem::WiresTop, Elem::WiresBot,
+                         Elem::SilkTop, Elem::SilkBot, Elem::CompsTop, Elem::CompsBot});
+  bool fill = AnyLoaded({Elem::PolysTop, Elem::PolysBot});
+  bool region = AnyLoaded({Elem::PoursTop, Elem::PoursBot});
 };
 
 // Progress of the pass: "Чтение...  37 %". The panel is written only when the percentage changes.

@@ -17,6 +17,7 @@
 #include "model/line_files.h"
 #include "model/load_report.h"
 #include "platform/platform.h"
+#include "shell/element_layers.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
@@ -51,23 +52,25 @@ void ReadADData(int k, StatusSink* panel) {
 
     const auto& E = Load().ElemLoaded;
     BoardModel& B = Board();
-    if (E[1] || E[2]) FindADComponentPads(B.CPadsTop, B.CPadsBot, nullptr, panel);
-    if (E[3] || E[4] || E[17] || E[18]) FindADVias(panel);
-    if (E[5]) FindADTracksAndSilk(B.WiresTop, QStringLiteral("TOP"), panel);
-    if (E[6]) FindADTracksAndSilk(B.WiresBot, QStringLiteral("BOTTOM"), panel);
-    if (E[7]) FindADPours(B.PoursTop, QStringLiteral("TOP"), panel);
-    if (E[8]) FindADPours(B.PoursBot, QStringLiteral("BOTTOM"), panel);
-    if (E[9]) FindADPolygons(B.PolysTop, QStringLiteral("TOP"), panel);
-    if (E[10]) FindADPolygons(B.PolysBot, QStringLiteral("BOTTOM"), panel);
-    if (E[13]) FindADTracksAndSilk(B.SilkTop, QStringLiteral("TOPOVERLAY"), panel);
-    if (E[14]) FindADTracksAndSilk(B.SilkBot, QStringLiteral("BOTTOMOVERLAY"), panel);
+    if (E[Elem::PadsTop] || E[Elem::PadsBot])
+      FindADComponentPads(B.CPadsTop, B.CPadsBot, nullptr, panel);
+    if (E[Elem::ViasTop] || E[Elem::ViasBot] || E[Elem::PinHoles] || E[Elem::ViaHoles])
+      FindADVias(panel);
+    if (E[Elem::WiresTop]) FindADTracksAndSilk(B.WiresTop, QStringLiteral("TOP"), panel);
+    if (E[Elem::WiresBot]) FindADTracksAndSilk(B.WiresBot, QStringLiteral("BOTTOM"), panel);
+    if (E[Elem::PoursTop]) FindADPours(B.PoursTop, QStringLiteral("TOP"), panel);
+    if (E[Elem::PoursBot]) FindADPours(B.PoursBot, QStringLiteral("BOTTOM"), panel);
+    if (E[Elem::PolysTop]) FindADPolygons(B.PolysTop, QStringLiteral("TOP"), panel);
+    if (E[Elem::PolysBot]) FindADPolygons(B.PolysBot, QStringLiteral("BOTTOM"), panel);
+    if (E[Elem::SilkTop]) FindADTracksAndSilk(B.SilkTop, QStringLiteral("TOPOVERLAY"), panel);
+    if (E[Elem::SilkBot]) FindADTracksAndSilk(B.SilkBot, QStringLiteral("BOTTOMOVERLAY"), panel);
     QString withoutGeometry;
-    if (E[15] || E[16]) {
+    if (E[Elem::CompsTop] || E[Elem::CompsBot]) {
       QString refDesList, idList;
       FindComps(refDesList, idList, k, panel);
       withoutGeometry = FindComponentsWithoutGeometry(refDesList, panel, idList);
     }
-    if (E[19]) FindADMountingHoles(panel);
+    if (E[Elem::MountHoles]) FindADMountingHoles(panel);
 
     QString coincidentVias, nestedConductors;
     FinalSorting(panel, coincidentVias, nestedConductors);

@@ -10,6 +10,7 @@
 #include "model/component_pcb.h"
 #include "model/entity_array.h"
 #include "model/geometry.h"
+#include "shell/element_layers.h"
 #include "shell/elements.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
@@ -125,17 +126,17 @@ void Read_DRILLED_HOLES(const IdfLines& lines, int& i) {
   for (; i < lines.size() && lines.text[i] != QLatin1String(".END_DRILLED_HOLES"); ++i) {
     const IdfHoleRecord h = ParseIdfHole(lines.text[i]);
     if (h.type == HOLE_TYPE_PIN) {
-      if (!Loaded(15) && !Loaded(16)) continue;
+      if (!Loaded(Elem::CompsTop) && !Loaded(Elem::CompsBot)) continue;
       // A designator made only of digits is marked so that it never reads as a number.
       const QString owner = Like(h.part, QStringLiteral("*[A-Za-z]*")) ? h.part : '@' + h.part;
       AddHole(b.PinHoles, owner, HOLE_TYPE_PIN, h.x, h.y, h.diameter, QString(), QString());
     } else if (h.type == HOLE_TYPE_VIA) {
-      if (!Loaded(18)) continue;
+      if (!Loaded(Elem::ViaHoles)) continue;
       AddHole(b.ViaHoles, QStringLiteral("Vias"), HOLE_TYPE_VIA, h.x, h.y, h.diameter, QString(),
               QString());
     } else if (h.type == HOLE_TYPE_MTG || h.type == HOLE_TYPE_TOOL ||
                h.type == QLatin1String("Other")) {
-      if (!Loaded(19)) continue;
+      if (!Loaded(Elem::MountHoles)) continue;
       AddHole(b.MountHoles, holesText, HOLE_TYPE_MTG, h.x, h.y, h.diameter, QString(), QString());
     } else {
       AddHole(b.MountHoles, holesText, HOLE_TYPE_MTG, h.x, h.y, h.diameter, QString(), QString());
@@ -171,8 +172,8 @@ bool ReadIdfPlacement(const IdfLines& lines, int& i) {
   const QString noRefDes = QStringLiteral("NOREFDES");
   const int unnamed =
       IdfSplitFields(record1).value(2) == noRefDes ? ++IdfReader().UnnamedPlacements : 0;
-  if ((side == QLatin1String("TOP") && !Loaded(15)) ||
-      (side == QLatin1String("BOTTOM") && !Loaded(16)))
+  if ((side == QLatin1String("TOP") && !Loaded(Elem::CompsTop)) ||
+      (side == QLatin1String("BOTTOM") && !Loaded(Elem::CompsBot)))
     return true;
   --i;  // messages about record 1 name its own line
   const QStringList r1 = SplitOrThrow(record1);
@@ -294,7 +295,7 @@ bool ReadIdfBoardFile(StatusSink* panel) {
         if (IsStopProcess()) return false;
       } else if (key == QLatin1String(".DRILLED_HOLES")) {
         bool any = false;
-        for (int e = 15; e <= 19; ++e) any = any || Loaded(e);
+        for (int e = Elem::CompsTop; e <= Elem::MountHoles; ++e) any = any || Loaded(e);
         if (any) {
           if (Load().IsMainLoad) ShowLoadProgress(panel, QStringLiteral("Поиск отверстий..."));
           ++i;
@@ -306,7 +307,7 @@ bool ReadIdfBoardFile(StatusSink* panel) {
         ++i;
         ReadIdfNotes(lines, i);
       } else if (key == QLatin1String(".PLACEMENT")) {
-        if (!Loaded(15) && !Loaded(16)) {
+        if (!Loaded(Elem::CompsTop) && !Loaded(Elem::CompsBot)) {
           i = SkipTo(lines, i, QStringLiteral(".END_PLACEMENT"));
           continue;
         }

@@ -11,6 +11,7 @@
 #include "model/final_sorting.h"
 #include "model/load_report.h"
 #include "model/outline_chaining.h"
+#include "shell/element_layers.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
@@ -250,7 +251,7 @@ void ReadIdfData(StatusSink* panel) {
     MoveHoles(b.ViaHoles, b.BoardMinX, b.BoardMinY);
     MoveHoles(b.MountHoles, b.BoardMinX, b.BoardMinY);
 
-    const bool top = Load().ElemLoaded[15], bottom = Load().ElemLoaded[16];
+    const bool top = Load().ElemLoaded[Elem::CompsTop], bottom = Load().ElemLoaded[Elem::CompsBot];
     bool withLibrary = (top || bottom) && !Load().IdfFiles[2].isEmpty();
     if (withLibrary) {
       ShowLoadProgress(panel, QStringLiteral("Считывание библиотечных данных..."));

@@ -13,6 +13,7 @@
 #include "model/line_files.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
+#include "shell/element_layers.h"
 #include "shell/elements.h"
 #include "shell/files.h"
 #include "shell/load_state.h"
@@ -314,7 +315,7 @@ void WriteIdfLayerOutlines(QStringList& lines, const ComponentArray& cpads,
     const HoleTable* tables[3] = {&b.PinHolesChecked, &b.ViaHolesChecked, &b.MountHolesChecked};
     for (int k = 0; k < 3; ++k) {
       const double plating = ThicknessValue(1, 17 + k);
-      if (Load().ElemChecked[17 + k] && plating > 0)
+      if (Load().ElemChecked[Elem::PinHoles + k] && plating > 0)
         WriteIdfHoleMetallization(*tables[k], lines, ringText, plating, factor);
     }
   }

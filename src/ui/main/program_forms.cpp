@@ -1,8 +1,5 @@
 #include "ui/main/program_forms.h"
 
-#include "mcad/catia/ca_link.h"
-#include "mcad/inventor/ai_link.h"
-#include "mcad/solidworks/sw_link.h"
 #include "ui/main/frm_load.h"
 #include "ui/shell/frm_end.h"
 
@@ -22,14 +19,4 @@ frmLoad* ProgramForms::LoadDialog() const { return load_; }
 ProgramForms& Forms() {
   static ProgramForms forms;
   return forms;
-}
-
-void InstallProgramStartup() {
-  StartupHooks& hooks = Startup();
-  hooks.forms = &Forms();
-  hooks.newLinks = [](McadLinks& links) {
-    links.SWLink = std::make_shared<cls_SW>();
-    links.AILink = std::make_shared<cls_AI>();
-    links.CALink = std::make_shared<cls_CA>();
-  };
 }

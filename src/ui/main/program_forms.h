@@ -1,5 +1,5 @@
 #pragma once
-// The windows the entry routine loads, and the wiring of the entry routine into the program.
+// The windows the entry routine loads.
 
 #include <QPointer>
 
@@ -24,6 +24,3 @@ class ProgramForms : public ShellForms {
 
 // The program's forms, one instance.
 ProgramForms& Forms();
-
-// Hands the entry routine the program's forms and the maker of the three MCAD link objects.
-void InstallProgramStartup();

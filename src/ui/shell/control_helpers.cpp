@@ -7,8 +7,8 @@
 #include <QRadioButton>
 
 #include "shell/numbers.h"
-#include "shell/pick_color.h"
 #include "shell/settings.h"
+#include "ui/shell/pick_color.h"
 
 QColor ColorFromValue(int value) {
   return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/program_startup.h"
 #include "mcad/catia/ca_link.h"
 #include "mcad/inventor/ai_link.h"
 #include "mcad/solidworks/sw_link.h"

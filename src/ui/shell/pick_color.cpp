@@ -1,6 +1,7 @@
-#include "shell/pick_color.h"
+#include "ui/shell/pick_color.h"
 
 #include "platform/platform.h"
+#include "shell/element_layers.h"
 
 int PickColor(int initialColor) {
   const int start = initialColor == -1 ? 0xFF0000 : initialColor;
@@ -16,7 +17,7 @@ CheckBoxColorChoice DecideCheckBoxColor(int picked, int elementIndex, int oldCol
     c.changed = picked != oldColor;
     return c;
   }
-  if (elementIndex == 15 || elementIndex == 16) {
+  if (elementIndex == Elem::CompsTop || elementIndex == Elem::CompsBot) {
     c.color = -1;
     c.systemColors = true;
   } else {

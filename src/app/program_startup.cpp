@@ -1,0 +1,21 @@
+#include "app/program_startup.h"
+
+#include <memory>
+
+#include "mcad/catia/ca_link.h"
+#include "mcad/inventor/ai_link.h"
+#include "mcad/solidworks/sw_link.h"
+#include "shell/startup.h"
+#include "ui/main/program_forms.h"
+
+void NewMcadLinks(McadLinks& links) {
+  links.SWLink = std::make_shared<cls_SW>();
+  links.AILink = std::make_shared<cls_AI>();
+  links.CALink = std::make_shared<cls_CA>();
+}
+
+void InstallProgramStartup() {
+  StartupHooks& hooks = Startup();
+  hooks.forms = &Forms();
+  hooks.newLinks = NewMcadLinks;
+}
