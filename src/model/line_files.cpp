@@ -6,56 +6,12 @@
 #include <stdexcept>
 
 #include "platform/platform.h"
-#include "shell/app_state.h"
-#include "shell/settings.h"
 #include "shell/text_helpers.h"
 #include "shell/vb.h"
 
 namespace {
 
 bool IsSeparator(QChar c) { return c == '\\' || c == '/'; }
-
-bool IsWholeNumber(const QString& text) {
-  if (text.isEmpty()) return false;
-  for (QChar c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
-QString WithTrailingSeparator(const QString& folder) {
-  if (folder.isEmpty() || IsSeparator(folder.back())) return folder;
-  return folder + '/';
-}
-
-// One pass of the version search in one folder: the highest numbered version, else the plain
-// file, else "".
-QString FindVersionInFolder(const QString& folder, const QString& name, const QString& ext) {
-  QDir dir(folder);
-  if (folder.isEmpty() || !dir.exists()) return QString();
-  const QString plain = (name + ext).toLower();
-  const QString versioned = plain + '.';
-  // Hidden files are not taken as versions; the plain file may be hidden.
-  QString best;
-  qulonglong bestNumber = 0;
-  const QStringList visible = dir.entryList(QDir::Files | QDir::System, QDir::Name);
-  for (const QString& entry : visible) {
-    const QString lower = entry.toLower();
-    if (!lower.startsWith(versioned)) continue;
-    const QString number = entry.mid(versioned.size());
-    if (!IsWholeNumber(number)) continue;
-    bool ok = false;
-    const qulonglong n = number.toULongLong(&ok);
-    if (ok && n > bestNumber) {
-      bestNumber = n;
-      best = entry;
-    }
-  }
-  if (bestNumber > 0) return folder + best;
-  const QStringList all = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-  for (const QString& entry : all)
-    if (entry.toLower() == plain) return folder + entry;
-  return QString();
-}
 
 // The on-disk name of a file in the folder whose name equals `name` without regard to case.
 QString FindFileNoCase(const QString& folder, const QString& name) {
@@ -139,47 +95,6 @@ QString NormalizeFolder(const QString& path) {
   while (s.endsWith('/')) s.chop(1);
   if (s.endsWith('\\')) s += '\\';
   return s;
-}
-
-QString StripModelNameAffixes(const QString& modelFileName, const QString& prefix,
-                              const QString& suffix) {
-  QString name = modelFileName;
-  if (!prefix.isEmpty() && name.size() > prefix.size() &&
-      name.startsWith(prefix, Qt::CaseInsensitive))
-    name = name.mid(prefix.size());
-  if (!suffix.isEmpty() && name.size() > suffix.size() && name.endsWith(suffix))
-    name.chop(suffix.size());
-  return name;
-}
-
-QString StripModelNameAffixes(const QString& modelFileName) {
-  return StripModelNameAffixes(modelFileName, Settings().ModelNamePrefix,
-                               Settings().ModelNameSuffix);
-}
-
-QString ModelSubfolderPath(const QString& folder, const QString& modelFileName) {
-  return WithTrailingSeparator(folder) + StripModelNameAffixes(modelFileName) + '/';
-}
-
-QString FindLatestFileVersion(const QString& folder, const QString& name, const QString& ext) {
-  try {
-    // Stored folders may use either separator.
-    QString base = folder;
-    base.replace('\\', '/');
-    base = WithTrailingSeparator(base);
-    QString found = FindVersionInFolder(base, name, ext);
-    if (found.isEmpty()) found = FindVersionInFolder(ModelSubfolderPath(base, name), name, ext);
-    return found;
-  } catch (...) {
-    return QString();
-  }
-}
-
-QString FindVersionedFile(const QString& modelBaseName) {
-  const QString ext = App().McadDrawingExtension;
-  QString found = FindLatestFileVersion(Settings().LibriaryPath2, modelBaseName, ext);
-  if (found.isEmpty()) found = FindLatestFileVersion(Settings().LibriaryPath3, modelBaseName, ext);
-  return found;
 }
 
 bool FontIsInstalled(const QString& fontName) {

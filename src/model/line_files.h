@@ -1,6 +1,5 @@
 #pragma once
-// Text files as arrays of lines, numbered file versions of the model library, file-name helpers
-// and the few library-folder rules the model needs (stored folder form, model-name affixes).
+// Text files as arrays of lines, file-name helpers and the stored form of library folders.
 
 #include <QString>
 #include <QStringList>
@@ -30,26 +29,6 @@ QString FileBaseName(const QString& path);
 // The folder path as stored: trailing "\" removed, then trailing "/"; when a "\" then ends the
 // path one more "\" is appended. A path made only of separators gives "".
 QString NormalizeFolder(const QString& path);
-
-// The model file name without the model-name prefix (matched without regard to case) and
-// suffix; each is removed only when the name is longer than it; an empty one removes nothing.
-QString StripModelNameAffixes(const QString& modelFileName, const QString& prefix,
-                              const QString& suffix);
-// The same with the configured ModelNamePrefix and ModelNameSuffix.
-QString StripModelNameAffixes(const QString& modelFileName);
-
-// The folder (ending in a separator), the model name without its configured affixes and "/".
-QString ModelSubfolderPath(const QString& folder, const QString& modelFileName);
-
-// The newest numbered version name+ext+".N" (largest N) in the folder, else the plain file
-// name+ext, else the same two searches in the model's sub-folder; "" when nothing is found.
-// Names are matched literally and without regard to case; the result has the on-disk spelling
-// and "/" separators. Never throws.
-QString FindLatestFileVersion(const QString& folder, const QString& name, const QString& ext);
-
-// The mounting-view drawing of a model (McadDrawingExtension): the newest version in the central
-// drawing folder (LibriaryPath2), else in the local one (LibriaryPath3); "" when neither has it.
-QString FindVersionedFile(const QString& modelBaseName);
 
 // True when an installed font has this family name, compared without regard to case.
 bool FontIsInstalled(const QString& fontName);

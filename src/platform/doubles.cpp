@@ -1,5 +1,8 @@
 #include "platform/doubles.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 QString StoreKey(const QString& app, const QString& section, const QString& key) {
   return app + "/" + section + "/" + key;
@@ -59,6 +62,18 @@ void RecordingEventPump::LockWindowUpdate(QObject* window) {
 
 void RecordingEventPump::SetHourglass(bool on) { hourglass = on; }
 
+bool RecordingEventPump::ActivateWindow(const QString& caption) {
+  activated.push_back(caption);
+  return true;
+}
+
+bool ProtectingFileRemover::Remove(const QString& path) {
+  attempts.push_back(path);
+  if (protectedPaths.contains(path)) return false;
+  QFile::remove(path);
+  return !QFileInfo::exists(path);
+}
+
 bool RecordingShell::OpenDocument(const QString& path) {
   opened.push_back(path);
   return succeed;
@@ -94,15 +109,22 @@ QString TakeFront(std::deque<QString>& q) {
 }
 }  // namespace
 
-QString ScriptedDialogs::OpenFile(const QString&, const QString&, const QString&) {
+QString ScriptedDialogs::OpenFile(const QString& title, const QString& filter,
+                                  const QString& initialPath) {
+  fileCalls.push_back({title, filter, initialPath});
   return TakeFront(files);
 }
 
-QString ScriptedDialogs::SaveFile(const QString&, const QString&, const QString&) {
+QString ScriptedDialogs::SaveFile(const QString& title, const QString& filter,
+                                  const QString& initialPath) {
+  fileCalls.push_back({title, filter, initialPath});
   return TakeFront(files);
 }
 
-QString ScriptedDialogs::BrowseFolder(const QString&, const QString&) { return TakeFront(folders); }
+QString ScriptedDialogs::BrowseFolder(const QString& title, const QString& initialPath) {
+  fileCalls.push_back({title, QString(), initialPath});
+  return TakeFront(folders);
+}
 
 PlatformDoubles InstallPlatformDoubles() {
   PlatformServices& p = Platform();
@@ -123,5 +145,6 @@ PlatformDoubles InstallPlatformDoubles() {
   install(p.process, d.process, std::make_unique<FixedProcessInfo>());
   install(p.windows, d.windows, std::make_unique<PublishedWindowTable>());
   install(p.starter, d.starter, std::make_unique<StandInProcessStarter>());
+  install(p.files, d.files, std::make_unique<ProtectingFileRemover>());
   return d;
 }

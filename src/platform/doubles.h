@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 
 #include <QMap>
+#include <QSet>
 #include <QVector>
 
 #include <deque>
@@ -45,7 +46,10 @@ class RecordingEventPump : public IEventPump {
   void ProcessEvents() override;
   void LockWindowUpdate(QObject* window) override;
   void SetHourglass(bool on) override;
+  bool ActivateWindow(const QString& caption) override;
   int pumped = 0;
+  // Captions of the windows brought to the front, in order.
+  QStringList activated;
   QObject* locked = nullptr;
   int releases = 0;
   bool hourglass = false;
@@ -102,6 +106,19 @@ class ScriptedDialogs : public IDialogs {
   std::deque<QString> files;
   std::deque<QString> folders;
   QVector<int> colorInitials;  // the initial colour each colour dialog opened on
+  // Title, filter and initial path of every file and folder dialog, in order.
+  struct FileDialogCall {
+    QString title, filter, initialPath;
+  };
+  QVector<FileDialogCall> fileCalls;
+};
+
+// Deletes files on disk, except the paths a test declares write-protected.
+class ProtectingFileRemover : public IFileRemover {
+ public:
+  bool Remove(const QString& path) override;
+  QSet<QString> protectedPaths;
+  QStringList attempts;  // every path asked to be deleted, in order
 };
 
 class ListedFonts : public IFonts {
@@ -124,5 +141,6 @@ struct PlatformDoubles {
   FixedProcessInfo* process;
   PublishedWindowTable* windows;
   StandInProcessStarter* starter;
+  ProtectingFileRemover* files;
 };
 PlatformDoubles InstallPlatformDoubles();

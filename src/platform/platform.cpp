@@ -80,6 +80,7 @@ void InstallHeadlessPlatform() {
   p.process = std::make_unique<SystemProcessInfo>();
   p.windows = std::make_unique<StandInWindowTable>();
   p.starter = std::make_unique<StandInProcessStarter>();
+  p.files = std::make_unique<DiskFileRemover>();
 }
 
 PlatformServices& Platform() {

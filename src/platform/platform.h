@@ -66,6 +66,8 @@ class IEventPump {
   // Locks drawing of one window; nullptr releases the lock (whole desktop).
   virtual void LockWindowUpdate(QObject* window) = 0;
   virtual void SetHourglass(bool on) = 0;
+  // Brings the program's window with this caption to the front; false when there is none.
+  virtual bool ActivateWindow(const QString& caption) = 0;
 };
 
 class IClipboard {
@@ -119,6 +121,14 @@ class IDialogs {
   virtual QString BrowseFolder(const QString& title, const QString& initialPath) = 0;
 };
 
+// The one way the program deletes a file, so that tests can make a file refuse (as root no
+// write protection holds). True when the file is gone.
+class IFileRemover {
+ public:
+  virtual ~IFileRemover() = default;
+  virtual bool Remove(const QString& path) = 0;
+};
+
 // Font families installed for screen text.
 class IFonts {
  public:
@@ -139,6 +149,7 @@ struct PlatformServices {
   std::unique_ptr<IProcessInfo> process;
   std::unique_ptr<IWindowTable> windows;
   std::unique_ptr<IProcessStarter> starter;
+  std::unique_ptr<IFileRemover> files;
 };
 
 // The registry. Starts with the headless implementations of platform_core.h; main replaces the

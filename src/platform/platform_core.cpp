@@ -1,5 +1,8 @@
 #include "platform/platform_core.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <QCoreApplication>
 #include <QSettings>
 
@@ -55,4 +58,9 @@ QDateTime SystemClock::Now() { return QDateTime::currentDateTime(); }
 
 void CoreEventPump::ProcessEvents() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+bool DiskFileRemover::Remove(const QString& path) {
+  QFile::remove(path);
+  return !QFileInfo::exists(path);
 }

@@ -33,4 +33,10 @@ class CoreEventPump : public IEventPump {
   void ProcessEvents() override;
   void LockWindowUpdate(QObject*) override {}
   void SetHourglass(bool) override {}
+  bool ActivateWindow(const QString&) override { return false; }
+};
+
+class DiskFileRemover : public IFileRemover {
+ public:
+  bool Remove(const QString& path) override;
 };

@@ -23,10 +23,6 @@ struct AppState {
   bool SitePresetA = false;
   bool SitePresetB = false;
 
-  // Drawing-file extension of the MCAD system chosen in the model library window (".slddrw",
-  // ".idw" or ".CATDrawing"); set at every rescan of the library, empty before the first.
-  QString McadDrawingExtension;
-
   // Stop request of the running long operation; read by IsStopProcess().
   bool bStopProcess = false;
 

@@ -16,8 +16,9 @@ QString Slashes(QString path) {
   return path;
 }
 
-// Wildcards "*" and "?" only; every other character stands for itself, letter case ignored.
-QRegularExpression WildcardRegex(const QString& pattern) {
+}  // namespace
+
+QRegularExpression FileNamePattern(const QString& pattern) {
   QString rx;
   for (QChar c : pattern) {
     if (c == QLatin1Char('*'))
@@ -30,6 +31,8 @@ QRegularExpression WildcardRegex(const QString& pattern) {
   return QRegularExpression(QRegularExpression::anchoredPattern(rx),
                             QRegularExpression::CaseInsensitiveOption);
 }
+
+namespace {
 
 // Entries of a folder (files or folders) whose names match the pattern: the exact spelling
 // alone when it exists, else every match without regard to case, in name order.
@@ -45,7 +48,7 @@ QStringList Matches(const QString& folder, const QString& pattern, QDir::Filters
   const QStringList all =
       dir.entryList(kind | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   QStringList out;
-  const QRegularExpression rx = WildcardRegex(pattern);
+  const QRegularExpression rx = FileNamePattern(pattern);
   for (const QString& e : all)
     if (rx.match(e).hasMatch()) out << e;
   return out;

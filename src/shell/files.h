@@ -3,6 +3,7 @@
 // program's files come from, and the on-disk spelling is returned. Paths may use "\" or "/";
 // the paths returned use "/".
 
+#include <QRegularExpression>
 #include <QString>
 
 // The path (its last component may hold "*" and "?") names an existing file, hidden ones
@@ -13,6 +14,10 @@ bool FileExists(QString& path, QString& name);
 bool FileExists(const QString& path);
 // The same operation under its second name.
 bool FileFound(QString& path, QString& name);
+
+// A file pattern with the wildcards "*" and "?" (every other character stands for itself) as a
+// regular expression matching whole names without regard to case.
+QRegularExpression FileNamePattern(const QString& pattern);
 
 // The path names an existing folder and no file; name is the folder's on-disk name (its last
 // component). An empty path is not a folder.

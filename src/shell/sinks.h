@@ -14,6 +14,30 @@ class StatusSink {
   virtual QString Text() const = 0;
 };
 
+// A status label of a window: its caption (the text), weight and text colour, and the caption
+// of the window it belongs to, by which that window is brought to the front.
+class StatusLabel : public StatusSink {
+ public:
+  virtual void SetBold(bool bold) = 0;
+  virtual bool Bold() const = 0;
+  // 32-bit colour, red in the low byte; system colours are 0x80000000 plus their index.
+  virtual void SetForeColor(int color) = 0;
+  virtual int ForeColor() const = 0;
+  virtual QString WindowCaption() const = 0;
+};
+
+// The system colour of window text, as a 32-bit colour value.
+inline constexpr int kSystemWindowTextColor = static_cast<int>(0x80000008u);
+
+// A check box the user presses like a button: its state and its index in its control array.
+class CheckBoxSink {
+ public:
+  virtual ~CheckBoxSink() = default;
+  virtual bool Checked() const = 0;
+  virtual void SetChecked(bool checked) = 0;
+  virtual int Index() const = 0;
+};
+
 // The main window's statistics list: the value (second column) of the row with that key.
 class BoardStatisticsSink {
  public:
@@ -35,6 +59,40 @@ class RecordingStatus : public StatusSink {
 
  private:
   QString text_;
+};
+
+class RecordingStatusLabel : public StatusLabel {
+ public:
+  void SetText(const QString& text) override {
+    text_ = text;
+    history.push_back(text);
+  }
+  QString Text() const override { return text_; }
+  void SetBold(bool b) override { bold = b; }
+  bool Bold() const override { return bold; }
+  void SetForeColor(int c) override { color = c; }
+  int ForeColor() const override { return color; }
+  QString WindowCaption() const override { return windowCaption; }
+  QList<QString> history;
+  bool bold = false;
+  int color = kSystemWindowTextColor;
+  QString windowCaption;
+
+ private:
+  QString text_;
+};
+
+class RecordingCheckBox : public CheckBoxSink {
+ public:
+  explicit RecordingCheckBox(int index = 0, bool checked = false)
+      : index_(index), checked_(checked) {}
+  bool Checked() const override { return checked_; }
+  void SetChecked(bool c) override { checked_ = c; }
+  int Index() const override { return index_; }
+
+ private:
+  int index_;
+  bool checked_;
 };
 
 class RecordingStatistics : public BoardStatisticsSink {

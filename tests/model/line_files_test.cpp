@@ -24,8 +24,6 @@ QByteArray ReadBytes(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void Touch(const QString& path) { WriteBytes(path, "x"); }
-
 }  // namespace
 
 TEST(LineFilesTest, SplitsEveryLineEndAndCollapsesBlanks) {
@@ -115,68 +113,6 @@ TEST(LineFilesTest, NormalizesStoredFolders) {
       {"\\/", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(NormalizeFolder(c.in), c.out) << c.in.toStdString();
-}
-
-TEST(LineFilesTest, StripsModelNameAffixes) {
-  EXPECT_EQ(StripModelNameAffixes("pcb_R0805_m", "PCB_", "_m"), "R0805");
-  EXPECT_EQ(StripModelNameAffixes("PCB_", "pcb_", ""), "PCB_");      // not longer than the prefix
-  EXPECT_EQ(StripModelNameAffixes("R0805_M", "", "_m"), "R0805_M");  // suffix matches by case
-  EXPECT_EQ(StripModelNameAffixes("R0805", "", ""), "R0805");
-}
-
-TEST(LineFilesTest, FindsTheHighestNumberedVersion) {
-  QTemporaryDir dir;
-  const QString folder = dir.path();
-  Touch(folder + "/part.sldprt");
-  Touch(folder + "/part.sldprt.2");
-  Touch(folder + "/part.sldprt.10");
-  Touch(folder + "/part.sldprt.9.bak");
-  Touch(folder + "/part.sldprt.x");
-  EXPECT_EQ(FindLatestFileVersion(folder, "part", ".sldprt"), folder + "/part.sldprt.10");
-  EXPECT_EQ(FindLatestFileVersion(folder + "/", "PART", ".SLDPRT"), folder + "/part.sldprt.10");
-}
-
-TEST(LineFilesTest, FallsBackToPlainFileThenModelSubfolder) {
-  QTemporaryDir dir;
-  const QString folder = dir.path();
-  Touch(folder + "/Part.SLDPRT");
-  Touch(folder + "/part.sldprt.x");
-  EXPECT_EQ(FindLatestFileVersion(folder, "part", ".sldprt"), folder + "/Part.SLDPRT");
-  QDir(folder).mkdir("R0805");
-  Touch(folder + "/R0805/pre_R0805.slddrw.3");
-  Settings().ModelNamePrefix = "PRE_";
-  EXPECT_EQ(FindLatestFileVersion(folder, "pre_R0805", ".slddrw"),
-            folder + "/R0805/pre_R0805.slddrw.3");
-  EXPECT_EQ(FindLatestFileVersion(folder, "none", ".slddrw"), "");
-  EXPECT_EQ(FindLatestFileVersion("/nonexistent/folder", "part", ".sldprt"), "");
-  Settings().reset();
-}
-
-TEST(LineFilesTest, MatchesNamesLiterallyNotAsPatterns) {
-  QTemporaryDir dir;
-  const QString folder = dir.path();
-  Touch(folder + "/R1.sldprt.4");
-  Touch(folder + "/Rx.sldprt");
-  // "*" and "?" in a model name are characters, not wildcards.
-  EXPECT_EQ(FindLatestFileVersion(folder, "R?", ".sldprt"), "");
-  EXPECT_EQ(FindLatestFileVersion(folder, "R*", ".sldprt"), "");
-  Touch(folder + "/R[1].sldprt.2");
-  EXPECT_EQ(FindLatestFileVersion(folder, "R[1]", ".sldprt"), folder + "/R[1].sldprt.2");
-}
-
-TEST(LineFilesTest, FindsMountingDrawingInCentralThenLocalFolder) {
-  QTemporaryDir central, local;
-  Settings().LibriaryPath2 = central.path();
-  Settings().LibriaryPath3 = local.path();
-  App().McadDrawingExtension = ".slddrw";
-  Touch(local.path() + "/R0805.slddrw.1");
-  EXPECT_EQ(FindVersionedFile("R0805"), local.path() + "/R0805.slddrw.1");
-  Touch(central.path() + "/R0805.slddrw");
-  EXPECT_EQ(FindVersionedFile("R0805"), central.path() + "/R0805.slddrw");
-  App().McadDrawingExtension = ".idw";
-  EXPECT_EQ(FindVersionedFile("R0805"), "");
-  Settings().reset();
-  App().reset();
 }
 
 TEST(LineFilesTest, FontLookupIgnoresCase) {

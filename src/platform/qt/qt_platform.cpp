@@ -80,6 +80,15 @@ class QtEventPump : public IEventPump {
     locked_ = qobject_cast<QWidget*>(window);
     if (locked_) locked_->setUpdatesEnabled(false);
   }
+  bool ActivateWindow(const QString& caption) override {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->windowTitle() != caption || !w->isVisible()) continue;
+      w->raise();
+      w->activateWindow();
+      return true;
+    }
+    return false;
+  }
   void SetHourglass(bool on) override {
     if (on == hourglass_) return;
     hourglass_ = on;
@@ -142,10 +151,10 @@ class QtDialogs : public IDialogs {
     return FontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic()};
   }
   QString OpenFile(const QString& title, const QString& filter, const QString& initial) override {
-    return QFileDialog::getOpenFileName(nullptr, title, initial, filter);
+    return QFileDialog::getOpenFileName(nullptr, title, initial, QtFileFilter(filter));
   }
   QString SaveFile(const QString& title, const QString& filter, const QString& initial) override {
-    return QFileDialog::getSaveFileName(nullptr, title, initial, filter);
+    return QFileDialog::getSaveFileName(nullptr, title, initial, QtFileFilter(filter));
   }
   QString BrowseFolder(const QString& title, const QString& initial) override {
     return QFileDialog::getExistingDirectory(nullptr, title, initial);
@@ -158,6 +167,25 @@ class QtFonts : public IFonts {
 };
 
 }  // namespace
+
+QString QtFileFilter(const QString& filter) {
+  if (filter.isEmpty()) return filter;
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList entries;
+  for (int i = 0; i < parts.size(); i += 2) {
+    const QString description = parts.at(i).trimmed();
+    QString patterns = i + 1 < parts.size() ? parts.at(i + 1) : QStringLiteral("*");
+    patterns = patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' ')).trimmed();
+    const QString bracketed = QStringLiteral("(") + patterns + QStringLiteral(")");
+    if (description.isEmpty())
+      entries << patterns;
+    else if (description.endsWith(bracketed))
+      entries << description;
+    else
+      entries << description + QStringLiteral(" ") + bracketed;
+  }
+  return entries.join(QStringLiteral(";;"));
+}
 
 void InstallQtPlatform() {
   PlatformServices& p = Platform();

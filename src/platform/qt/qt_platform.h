@@ -2,5 +2,12 @@
 // The program's implementations of the seams that need windows: message boxes, clipboard,
 // the event pump with drawing lock and busy cursor, shell open, beep and the common dialogs.
 
+#include <QString>
+
+// A filter as the program writes it, "description|pattern" pairs joined by "|" with the patterns
+// of one pair separated by ";", in the form of Qt's file dialogs: "description (patterns)" pairs
+// joined by ";;". A description that already ends with its patterns in brackets keeps its text.
+QString QtFileFilter(const QString& filter);
+
 // Replaces the headless implementations with the window-bound ones. Needs a QApplication.
 void InstallQtPlatform();

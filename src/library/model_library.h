@@ -1,0 +1,70 @@
+#pragma once
+// The model library in memory: the table of model files found in the library folders, the file
+// masks and extensions of the library's MCAD system, and the folders of the current MCAD
+// document. The library window rescans the table; the model search, the library list and the
+// MCAD links read it.
+
+#include <QHash>
+#include <QString>
+#include <array>
+#include <vector>
+
+// One model file of the library. Columns:
+//   0 model name (file name without extension and version), 1 file name without version,
+//   2 version number ("" for a plain file), 3 file name as found, 4 folder "/" column 1,
+//   5 folder "/" column 3 (the newest version), 6 folder; a row is in use when 6 is not empty.
+using ModelLibraryRow = std::array<QString, 7>;
+
+// The rows in order, with two lookups kept beside them: rows by model name and rows by folder
+// and file name, both without regard to case. The lookups follow every change made through
+// this class.
+class ModelLibraryTable {
+ public:
+  int size() const { return static_cast<int>(rows_.size()); }
+  bool empty() const { return rows_.empty(); }
+  const ModelLibraryRow& operator[](int row) const { return rows_[static_cast<size_t>(row)]; }
+  const std::vector<ModelLibraryRow>& rows() const { return rows_; }
+
+  void clear();
+  void append(const ModelLibraryRow& row);
+  // Replaces one cell or a whole row.
+  void set(int row, int column, const QString& value);
+  void setRow(int row, const ModelLibraryRow& value);
+  // The rows for reordering (the library window sorts them); the lookups are rebuilt after.
+  std::vector<ModelLibraryRow>& edit();
+
+  // Rows whose column 0 equals the name without regard to case, in table order.
+  const std::vector<int>& RowsNamed(const QString& modelName) const;
+  // The first row whose column 6 equals the folder and column 1 the file name, both without
+  // regard to case; -1 when there is none.
+  int FindFile(const QString& folder, const QString& fileName) const;
+
+ private:
+  void Index(int row) const;
+  void Unindex(int row) const;
+  void EnsureIndexed() const;
+
+  std::vector<ModelLibraryRow> rows_;
+  mutable bool indexed_ = false;
+  mutable QHash<QString, std::vector<int>> byName_;
+  mutable QHash<QString, int> byFile_;
+};
+
+struct LibraryState {
+  ModelLibraryTable ModelLibrary;
+  // File masks ("*.sldasm") and extensions (".sldasm") of the library's MCAD system; empty while
+  // no system is set.
+  QString ModelAsmMask, ModelPartMask, ModelDrawMask;
+  QString ModelAsmExt, ModelPartExt, ModelDrawExt;
+  // The ComponentsPCB folder of the current MCAD document (empty until an export step made or
+  // found it; emptied at every load) and the folder of that document.
+  QString ComponentsPcbFolder;
+  QString McadOutputFolder;
+
+  // Sets the six masks and extensions for an MCAD index ("0" Autodesk Inventor, "1" CATIA,
+  // "2" SolidWorks); any other index empties them.
+  void SetMcadMasks(const QString& mcadIndex);
+  void reset();
+};
+
+LibraryState& Library();

@@ -1,0 +1,48 @@
+#pragma once
+// The search of a component's 3D model file by the library's naming rules: in the library
+// table, and first in the ComponentsPCB folder of the current MCAD document when there is one.
+
+#include <QString>
+
+// The row of a model name in the library table (Library().ModelLibrary), or -1. The name is
+// made safe for file names and compared without regard to case; among its rows an assembly of
+// the library's MCAD system wins (a numbered version too), then a part, then a ".step" file,
+// then the last row. path receives column 4 of the row; it is left as it came when no row
+// matches.
+int FindModelIndex(const QString& modelName, QString& path);
+
+// What found a component's model in the library table, and where.
+struct ModelMatch {
+  int row = -1;
+  bool byModelName = false;
+  bool byType = false;
+  bool byGraphicName = false;
+  bool byCombined = false;  // type " (" graphic name ")"
+  bool byPartNumber = false;
+  QString path;  // column 4 of the row; empty when nothing is found
+};
+
+// Tries, each only while nothing is found and only when its criterion (ModelFindBy) is on: the
+// model-name attribute with the affixes, the type, the graphic name, the combined name (type
+// and graphic name both on), the part number without affixes; at last the combined name
+// whatever the criteria.
+ModelMatch FindModel(const QString& modelName, const QString& compType, const QString& graphicName,
+                     const QString& partNumber);
+
+// The full path of a component's model file, or "". With a ComponentsPCB folder set, the file
+// is looked for there by the same criteria (a generated "TOLMEN_" part counting as well);
+// otherwise the library table is searched. Empty extensions stand for the library's ones.
+QString FindComponentModelFile(const QString& modelName, const QString& compType,
+                               const QString& graphicName, const QString& partNumber,
+                               const QString& asmExt = QString(),
+                               const QString& partExt = QString());
+
+// The first existing file among folder + ModelNamePrefix + name + ModelNameSuffix + each of
+// ext1, ext2, ".stp", ".step" (empty ones skipped), then folder + generatedPrefix + name + ext2
+// when a generated prefix is given; "" when none exists. The folder ends in a separator; names
+// are matched without regard to case and the on-disk spelling is returned.
+QString FindModelFileByName(const QString& folder, const QString& name, const QString& ext1,
+                            const QString& ext2, const QString& generatedPrefix);
+
+// Prefix of the part files the MCAD links save for the bodies they generate.
+inline const QString kGeneratedPartPrefix = QStringLiteral("TOLMEN_");
