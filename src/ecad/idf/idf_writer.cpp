@@ -27,6 +27,9 @@
 namespace {
 
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
+// A loop whose last point lies this close to its first is closed (millimetres; far below what
+// the coordinate format writes).
+constexpr double kClosedLoopGapMm = 1e-4;
 
 bool InUse(const HoleRow& row) { return !row[HoleField::Diameter].isEmpty(); }
 
@@ -97,35 +100,116 @@ void WriteIdfLoopPoint(QStringList& lines, const QString& label, const QString& 
   lines.append(record);
 }
 
-void WriteIdfLoops(const EntityArray& entities, QStringList& lines, double factor) {
+namespace {
+
+// One point record of a loop, in millimetres: the included angle (degrees, counter-clockwise
+// positive) and the radius of the arc that ends at the point; 0 for a loop's first point and
+// for the end of a line.
+struct LoopPoint {
+  double x = 0, y = 0;
+  double angleDeg = 0;
+  double radius = 0;
+};
+
+// The point records of one loop as the model gives them; a circle is its centre and a point on
+// it, written with 360 degrees.
+struct WrittenLoop {
+  QString label;
+  std::vector<LoopPoint> points;
+  bool circle = false;
+};
+
+// The signed area of a loop, positive when it runs counter-clockwise: the polygon of its points
+// plus, for each arc, the circular segment between the arc and its chord.
+double SignedArea(const std::vector<LoopPoint>& points) {
+  double area = 0;
+  for (size_t k = 1; k < points.size(); ++k) {
+    const LoopPoint& a = points[k - 1];
+    const LoopPoint& b = points[k];
+    area += (a.x * b.y - b.x * a.y) / 2;
+    if (b.angleDeg != 0) {
+      const double sweep = std::fabs(b.angleDeg) / kRadToDeg;
+      const double segment = b.radius * b.radius / 2 * (sweep - std::sin(sweep));
+      area += b.angleDeg > 0 ? segment : -segment;
+    }
+  }
+  return area;
+}
+
+// The same loop run the other way: the points in reverse order, each arc with the opposite sense.
+void ReverseLoop(std::vector<LoopPoint>& points) {
+  std::vector<LoopPoint> reversed;
+  reversed.reserve(points.size());
+  for (size_t k = points.size(); k-- > 0;) {
+    LoopPoint p = points[k];
+    // The segment that ends at this point now is the one that began here.
+    const LoopPoint& next = k + 1 < points.size() ? points[k + 1] : LoopPoint();
+    p.angleDeg = next.angleDeg == 0 ? 0 : -next.angleDeg;
+    p.radius = next.radius;
+    reversed.push_back(p);
+  }
+  points = std::move(reversed);
+}
+
+// The loops of an entity array in the order and with the labels they are written.
+std::vector<WrittenLoop> LoopsOf(const EntityArray& entities) {
   // A circle of loop 0 after other loops gets a label of its own, above every label of the
   // array and every one given before, so that it never runs into a later loop.
   int nextFree = 0;
   for (const EntityPtr& e : entities)
     if (e) nextFree = std::max(nextFree, e->LoopNumber + 1);
+  std::vector<WrittenLoop> loops;
   QString previous;
-  auto coord = [factor](double v) { return FormatIdfCoord(v, factor); };
   for (const EntityPtr& p : entities) {
     if (!p) continue;
     const clsEntity& e = *p;
     QString label = QString::number(e.LoopNumber);
-    if (e.IsLine()) {
-      if (label != previous) WriteIdfLoopPoint(lines, label, coord(e.Xs), coord(e.Ys), "0.0");
-      WriteIdfLoopPoint(lines, label, coord(e.Xe), coord(e.Ye), "0.0");
-    } else if (e.IsArc()) {
-      if (label != previous) WriteIdfLoopPoint(lines, label, coord(e.Xs), coord(e.Ys), "0.0");
-      const double sweep =
-          e.As_rad > e.Ae_rad ? 2 * std::numbers::pi - e.As_rad + e.Ae_rad : e.Ae_rad - e.As_rad;
-      WriteIdfLoopPoint(lines, label, coord(e.Xe), coord(e.Ye),
-                        FormatIdfAngleDeg(std::fabs(sweep) * e.DirectionArc() * kRadToDeg));
+    const bool opens = loops.empty() || loops.back().circle || label != previous;
+    if (e.IsLine() || e.IsArc()) {
+      if (opens) loops.push_back({label, {{e.Xs, e.Ys, 0, 0}}, false});
+      LoopPoint end{e.Xe, e.Ye, 0, 0};
+      if (e.IsArc()) {
+        const double sweep =
+            e.As_rad > e.Ae_rad ? 2 * std::numbers::pi - e.As_rad + e.Ae_rad : e.Ae_rad - e.As_rad;
+        end.angleDeg = std::fabs(sweep) * e.DirectionArc() * kRadToDeg;
+        end.radius = e.Rc;
+      }
+      loops.back().points.push_back(end);
     } else if (e.IsCircle()) {
       if (e.LoopNumber == 0 && !previous.isEmpty()) label = QString::number(nextFree++);
-      WriteIdfLoopPoint(lines, label, coord(e.Xc), coord(e.Yc), "0.0");
-      WriteIdfLoopPoint(lines, label, coord(e.Xc - e.Rc), coord(e.Yc), "360.0");
+      loops.push_back({label, {{e.Xc, e.Yc, 0, 0}, {e.Xc - e.Rc, e.Yc, 360, e.Rc}}, true});
     } else {
       continue;  // texts and lines of no length write nothing
     }
     previous = label;
+  }
+  return loops;
+}
+
+}  // namespace
+
+void WriteIdfLoops(const EntityArray& entities, QStringList& lines, double factor) {
+  std::vector<WrittenLoop> loops = LoopsOf(entities);
+  // IDF wants the first loop, the outline, counter-clockwise and every further loop, a cut-out,
+  // clockwise; other programs refuse or warn on anything else. The model keeps its own order.
+  for (size_t k = 0; k < loops.size(); ++k) {
+    WrittenLoop& loop = loops[k];
+    if (loop.circle) continue;  // a circle has no sense of its own
+    // An open chain has no sense either; it is written as the model gives it.
+    const LoopPoint& first = loop.points.front();
+    const LoopPoint& last = loop.points.back();
+    if (std::hypot(last.x - first.x, last.y - first.y) > kClosedLoopGapMm) continue;
+    const double area = SignedArea(loop.points);
+    if (area != 0 && (area > 0) != (k == 0)) ReverseLoop(loop.points);
+  }
+  auto coord = [factor](double v) { return FormatIdfCoord(v, factor); };
+  for (const WrittenLoop& loop : loops) {
+    for (const LoopPoint& p : loop.points) {
+      const QString angle = loop.circle && p.angleDeg != 0 ? QStringLiteral("360.0")
+                            : p.angleDeg == 0              ? QStringLiteral("0.0")
+                                                           : FormatIdfAngleDeg(p.angleDeg);
+      WriteIdfLoopPoint(lines, loop.label, coord(p.x), coord(p.y), angle);
+    }
   }
 }
 

@@ -18,6 +18,8 @@
 void ExportIdf(int index);
 
 // Loop point records of an entity array (lines, arcs, circles), coordinates times the factor.
+// The first loop is written counter-clockwise and every further one (a cut-out) clockwise,
+// whatever the sense of the model's entities; circles keep their 360-degree form.
 void WriteIdfLoops(const EntityArray& entities, QStringList& lines, double factor);
 // One loop point record; "," in the numbers becomes ".".
 void WriteIdfLoopPoint(QStringList& lines, const QString& label, const QString& x, const QString& y,

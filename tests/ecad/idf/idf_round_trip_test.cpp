@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <map>
 #include <numbers>
 
@@ -244,6 +245,133 @@ TEST_F(IdfRoundTrip, DemoAltiumBoardComesBackWhole) {
   EXPECT_EQ(b.VPadsBot.size(), pads[3]);
   EXPECT_EQ(b.WiresTop.size(), tracks[0]);
   EXPECT_EQ(b.WiresBot.size(), tracks[1]);
+}
+
+// A loop as written: per record X, Y and the included angle in degrees.
+using WrittenLoop = std::vector<std::array<double, 3>>;
+
+// The loops of every outline section (board outline, other outline, library entry) of a written
+// IDF file, one list of loops per section, in file order.
+std::vector<std::vector<WrittenLoop>> OutlineSections(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  std::vector<std::vector<WrittenLoop>> sections;
+  bool inside = false, headRecord = false;
+  QString label;
+  for (const QString& line : QString::fromLatin1(file.readAll()).split("\r\n")) {
+    const QString keyword = line.section(' ', 0, 0);
+    if (keyword == ".BOARD_OUTLINE" || keyword == ".OTHER_OUTLINE" || keyword == ".ELECTRICAL") {
+      sections.emplace_back();
+      inside = headRecord = true;  // the thickness, identifier or package record comes first
+      label.clear();
+    } else if (line.startsWith(".END_")) {
+      inside = false;
+    } else if (inside && headRecord) {
+      headRecord = false;
+    } else if (inside && !line.startsWith("PROP ")) {
+      const QStringList f = line.split(' ');
+      EXPECT_EQ(f.size(), 4) << line.toStdString();
+      if (f.size() != 4) continue;
+      if (f[0] != label) sections.back().emplace_back();
+      label = f[0];
+      sections.back().back().push_back({f[1].toDouble(), f[2].toDouble(), f[3].toDouble()});
+    }
+  }
+  return sections;
+}
+
+// The area a written loop encloses, positive when it runs counter-clockwise: its polygon plus,
+// for every arc, the circular segment between the arc and its chord (radius from the chord and
+// the included angle).
+double LoopArea(const WrittenLoop& loop) {
+  double area = 0;
+  for (size_t k = 1; k < loop.size(); ++k) {
+    const auto& a = loop[k - 1];
+    const auto& b = loop[k];
+    area += (a[0] * b[1] - b[0] * a[1]) / 2;
+    const double sweep = std::fabs(b[2]) * kPi / 180;
+    if (sweep == 0) continue;
+    const double chord = std::hypot(b[0] - a[0], b[1] - a[1]);
+    const double r = chord / (2 * std::sin(sweep / 2));
+    area += (b[2] > 0 ? 1 : -1) * r * r / 2 * (sweep - std::sin(sweep));
+  }
+  return area;
+}
+
+// Every loop of the pair written for `design`: closed, the first of each section running
+// counter-clockwise and every further one clockwise; circles (a centre and a 360-degree point)
+// have no sense. Returns the number of cut-outs seen.
+int ExpectIdfLoopSenses(const QString& boardFile, const QString& libraryFile) {
+  int cutOuts = 0;
+  for (const QString& path : {boardFile, libraryFile}) {
+    SCOPED_TRACE(path.toStdString());
+    const auto sections = OutlineSections(path);
+    if (path == boardFile) {
+      EXPECT_FALSE(sections.empty());  // a library may have no entry
+    }
+    for (size_t s = 0; s < sections.size(); ++s) {
+      for (size_t k = 0; k < sections[s].size(); ++k) {
+        const WrittenLoop& loop = sections[s][k];
+        SCOPED_TRACE(testing::Message() << "section " << s << ", loop " << k);
+        if (loop.size() == 2 && loop[1][2] == 360) continue;
+        EXPECT_GE(loop.size(), 3u);
+        if (loop.size() < 3) continue;
+        EXPECT_NEAR(loop.front()[0], loop.back()[0], 1e-4);
+        EXPECT_NEAR(loop.front()[1], loop.back()[1], 1e-4);
+        if (k == 0) {
+          EXPECT_GT(LoopArea(loop), 0);
+        } else {
+          EXPECT_LT(LoopArea(loop), 0);
+          ++cutOuts;
+        }
+      }
+    }
+  }
+  return cutOuts;
+}
+
+TEST_F(IdfRoundTrip, EveryWrittenLoopRunsTheWayIdfWants) {
+  // The demo board (counter-clockwise outline, square cut-out, clockwise library rectangles,
+  // copper with holes), the hand-written IDF board (a counter-clockwise cut-out with an arc and a
+  // circle) and an Altium board whose Board record runs clockwise round a counter-clockwise
+  // cut-out.
+  const struct {
+    QString source;
+    QString kind;
+  } boards[] = {
+      {QStringLiteral(VELMORA_EXAMPLES) + "/demo_board.PcbDoc", "1"},
+      {TestDataDir() + "/idf/hand.emn", "4"},
+      {TestDataDir() + "/altium/clockwise_board.PcbDoc", "1"},
+  };
+  for (const auto& board : boards) {
+    SCOPED_TRACE(board.source.toStdString());
+    SetUp();
+    Elements().ElemThickness[1][0] = "1.6";
+    Load().SetSourceKind(board.kind);
+    if (board.kind == "1") {
+      Load().AdFilePaths[0] = board.source;
+      ReadADData(0, nullptr);
+    } else {
+      const QString library = QString(board.source).replace(".emn", ".emp");
+      Load().IdfFiles = {"hand.emn", board.source, "hand.emp", library};
+      ReadIdfData(nullptr);
+    }
+    ASSERT_FALSE(Board().BoardLAC.empty());
+    const EntityArray outline = Board().BoardLAC;
+    std::vector<std::array<double, 4>> ends;
+    for (const EntityPtr& e : outline) ends.push_back({e->Xs, e->Ys, e->Xe, e->Ye});
+    Doubles().messages->shown.clear();
+    const QString design = dir_.filePath("board.PcbDoc");
+    QFile(design).open(QIODevice::WriteOnly);
+    Load().EcadFilePath = design;
+    ExportIdf(0);
+    EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+    EXPECT_GE(ExpectIdfLoopSenses(dir_.filePath("BOARD.emn"), dir_.filePath("BOARD.emp")), 1);
+    // The model keeps its own sense.
+    for (size_t k = 0; k < outline.size(); ++k)
+      EXPECT_EQ(ends[k], (std::array<double, 4>{outline[k]->Xs, outline[k]->Ys, outline[k]->Xe,
+                                                outline[k]->Ye}));
+  }
 }
 
 TEST_F(IdfRoundTrip, RealBoardsKeepTheirPlacementsAndHoles) {

@@ -165,6 +165,21 @@ TEST_F(IdfWriterTest, WritesLinesArcsAndCirclesAsLoopPoints) {
          a.push_back(e);
        },
        {"0 0.0 0.0 0.0", "0 10.0 0.0 -90.0"}},
+      {"clockwise outline round a counter-clockwise cut-out: both turned round",
+       [](EntityArray& a) {
+         Load().SourceAD = false;
+         AddLineToArray(a, 0, 0, 0, 10, 0, 0, "", 0, false);
+         AddLineToArray(a, 0, 10, 10, 10, 0, 0, "", 0, false);
+         auto arc = std::make_shared<clsEntity>();  // clockwise round (10, 5), through (15, 5)
+         AddArcToEntity(*arc, 10, 10, 10, 0, -180, 0, 0, 0, 0, 0, 0);
+         a.push_back(arc);
+         AddLineToArray(a, 10, 0, 0, 0, 0, 0, "", 0, false);
+         for (const auto& [x0, y0, x1, y1] :
+              {std::array<double, 4>{2, 2, 4, 2}, {4, 2, 4, 4}, {4, 4, 2, 4}, {2, 4, 2, 2}})
+           AddLineToArray(a, x0, y0, x1, y1, 0, 0, "", 1, false);
+       },
+       {"0 0.0 0.0 0.0", "0 10.0 0.0 0.0", "0 10.0 10.0 180.0", "0 0.0 10.0 0.0", "0 0.0 0.0 0.0",
+        "1 2.0 2.0 0.0", "1 2.0 4.0 0.0", "1 4.0 4.0 0.0", "1 4.0 2.0 0.0", "1 2.0 2.0 0.0"}},
       {"circles after an outline",
        [](EntityArray& a) {
          AddLineToArray(a, 0, 0, 1, 0, 0, 0, "", 0, false);
