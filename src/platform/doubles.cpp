@@ -84,6 +84,11 @@ bool RecordingShell::OpenFolder(const QString& path) {
   return succeed;
 }
 
+bool RecordingShell::OpenInTextEditor(const QString& path) {
+  edited.push_back(path);
+  return succeed;
+}
+
 std::optional<int> ScriptedDialogs::ChooseColor(int initial) {
   colorInitials.push_back(initial);
   if (colors.empty()) return std::nullopt;

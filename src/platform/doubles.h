@@ -70,8 +70,10 @@ class RecordingShell : public IShell {
  public:
   bool OpenDocument(const QString& path) override;
   bool OpenFolder(const QString& path) override;
+  bool OpenInTextEditor(const QString& path) override;
   QStringList opened;
   QStringList folders;
+  QStringList edited;  // files opened in the text editor
   bool succeed = true;
 };
 

@@ -35,6 +35,7 @@ class NoShell : public IShell {
  public:
   bool OpenDocument(const QString&) override { return false; }
   bool OpenFolder(const QString&) override { return false; }
+  bool OpenInTextEditor(const QString&) override { return false; }
 };
 
 class QuietSound : public ISound {

@@ -84,6 +84,8 @@ class IShell {
   virtual ~IShell() = default;
   virtual bool OpenDocument(const QString& path) = 0;
   virtual bool OpenFolder(const QString& path) = 0;
+  // Opens a file in the text editor, whatever its type; false when no editor could start.
+  virtual bool OpenInTextEditor(const QString& path) = 0;
 };
 
 class IClock {

@@ -28,6 +28,16 @@ void PublishedWindowTable::Withdraw(qint32 hWnd) {
   }
 }
 
+bool PublishedWindowTable::BringToFront(const QString& title) {
+  for (const PublishedWindow& w : windows) {
+    if (w.title == title) {
+      broughtToFront.push_back(w.handle);
+      return true;
+    }
+  }
+  return false;
+}
+
 QVector<qint32> PublishedWindowTable::EnumWindows() {
   QVector<qint32> handles;
   for (const PublishedWindow& w : windows) handles.push_back(w.handle);

@@ -36,6 +36,8 @@ class IWindowTable {
   virtual QStringList ProcessSnapshot() = 0;
   // The buffer that the system fills with the Windows folder: the path, a NUL, then anything.
   virtual QString WindowsDirectoryBuffer() = 0;
+  // Brings the first window with exactly this title to the front; false when there is none.
+  virtual bool BringToFront(const QString& title) = 0;
 };
 
 // One published window and the process behind it.
@@ -62,6 +64,7 @@ class PublishedWindowTable : public IWindowTable {
   std::optional<QString> ProcessModulePath(qint32 processId) override;
   QStringList ProcessSnapshot() override;
   QString WindowsDirectoryBuffer() override { return windowsDirectoryBuffer; }
+  bool BringToFront(const QString& title) override;
 
   QVector<PublishedWindow> windows;
   // An NT-line system by default.
@@ -72,6 +75,8 @@ class PublishedWindowTable : public IWindowTable {
   // Further processes without a window, by executable name.
   QStringList otherProcesses;
   QString windowsDirectoryBuffer;
+  // Handles of the windows brought to the front, in order.
+  QVector<qint32> broughtToFront;
 
  private:
   qint32 nextHandle_ = 0x10010;

@@ -18,6 +18,8 @@ struct LoadState {
   bool SourceCAM = false;   // CAM (no reader)
   // Sets the flag of source kind "1".."5" and clears the others.
   void SetSourceKind(const QString& kind);
+  // Display name of the source: "AD", "Expedition PCB", "P-CAD PCB" or "IDF".
+  QString SourceName;
 
   QString EcadFilePath;  // full path of the loaded design file
   QString EcadFileName;  // its name as stored on disk
@@ -25,9 +27,14 @@ struct LoadState {
   // One entry per Altium file slot (0, 1): path, outline layer (empty: the Board record),
   // top and bottom assembly layers.
   std::array<QString, 2> AdFilePaths;
+  std::array<QString, 2> AdFileNames;  // the files' names as stored on disk
   std::array<QString, 2> ADBoardLayer;
   std::array<QString, 2> ADTopAssyLayer;
   std::array<QString, 2> ADBotAssyLayer;
+
+  // The P-CAD move-only switch was ticked when the load started: the move window opens instead
+  // of the main window.
+  bool MoveHighlightedOnly = false;
 
   // 0 board file name, 1 board file path, 2 library file name (empty: none), 3 library path.
   std::array<QString, 4> IdfFiles;

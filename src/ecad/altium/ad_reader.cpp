@@ -1,6 +1,14 @@
 #include "ecad/altium/ad_reader.h"
 
+#include <QByteArrayMatcher>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <deque>
 #include <stdexcept>
+#include <utility>
 
 #include "ecad/altium/ad_board.h"
 #include "ecad/altium/ad_components.h"
@@ -22,9 +30,61 @@
 #include "shell/messages.h"
 #include "shell/settings.h"
 #include "shell/sinks.h"
+#include "shell/text_codec.h"
 #include "shell/vb.h"
 
-namespace {}  // namespace
+namespace {
+
+// At most 83 layer names, as the load dialog's lists take them.
+constexpr int kMaxLayers = 83;
+
+// The distinct LAYER values in the order of their first appearance. The field is found in the
+// bytes, without decoding the whole file into lines: "|LAYER=" then the name up to the next "|"
+// of the same line; the first line (the header) is skipped. Names are decoded in the file's
+// encoding and their runs of blanks collapsed, as the reader's lines are.
+QStringList LayerNamesOf(const QByteArray& bytes) {
+  static const QByteArrayMatcher field(QByteArrayLiteral("|LAYER="));
+  const char* data = bytes.constData();
+  const qsizetype n = bytes.size();
+  qsizetype at = 0;
+  while (at < n && data[at] != '\r' && data[at] != '\n') ++at;
+  const bool utf8 = IsValidUtf8(bytes);
+  QList<QByteArray> seen;
+  QStringList names;
+  while (names.size() < kMaxLayers) {
+    at = field.indexIn(bytes, at);
+    if (at < 0) break;
+    const qsizetype from = at + 7;
+    qsizetype end = from;
+    while (end < n && data[end] != '|' && data[end] != '\r' && data[end] != '\n') ++end;
+    at = end;
+    if (end >= n || data[end] != '|' || end == from) continue;
+    const QByteArray name(data + from, end - from);
+    if (seen.contains(name)) continue;
+    seen.push_back(name);
+    QString text = utf8 ? QString::fromUtf8(name) : DecodeWindows1251(name);
+    while (text.contains(QStringLiteral("  ")))
+      text.replace(QStringLiteral("  "), QStringLiteral(" "));
+    if (!names.contains(text)) names.push_back(text);
+  }
+  return names;
+}
+
+struct LayerCacheKey {
+  QString path;
+  qint64 size = 0;
+  QDateTime modified;
+  bool operator==(const LayerCacheKey&) const = default;
+};
+
+constexpr std::size_t kLayerCacheSize = 4;
+
+std::deque<std::pair<LayerCacheKey, QStringList>>& LayerCache() {
+  static std::deque<std::pair<LayerCacheKey, QStringList>> cache;
+  return cache;
+}
+
+}  // namespace
 
 void ReadADData(int k, StatusSink* panel) {
   try {
@@ -87,26 +147,21 @@ QStringList ReadADLayers(int k) {
           QStringLiteral("Неверный номер файла Altium: %1").arg(k).toStdString());
     const QString path = Load().AdFilePaths[k];
     if (!IsADAsciiFile(ReadFirstLine(path))) return {};
-    const QStringList lines = ReadFileLines(path);
-    // At most 83 names, as the load dialog's lists take them.
-    constexpr int kMaxLayers = 83;
-    QStringList names;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-      const QString& line = lines[i];
-      if (line.trimmed().isEmpty()) continue;
-      if (i == 0) {
-        if (!IsADAsciiFile(line)) return {};
-        continue;
-      }
-      const qsizetype at = line.indexOf(u"|LAYER=");
-      if (at < 0) continue;
-      const qsizetype from = at + 7;
-      const qsizetype bar = line.indexOf(u'|', from);
-      if (bar < 0) continue;
-      const QString name = line.mid(from, bar - from);
-      if (name.isEmpty()) continue;
-      if (names.size() < kMaxLayers && !names.contains(name)) names.append(name);
-    }
+    // The load dialog asks at every opening, refresh and tab change: a file read once is not
+    // read again while its size and time stay the same.
+    const QFileInfo info(path);
+    const LayerCacheKey key{info.absoluteFilePath(), info.size(), info.lastModified()};
+    for (const auto& [cached, names] : LayerCache())
+      if (cached == key) return names;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+      throw std::runtime_error(QStringLiteral("Не удалось открыть файл %1")
+                                   .arg(QDir::toNativeSeparators(path))
+                                   .toStdString());
+    const QStringList names = LayerNamesOf(file.readAll());
+    auto& cache = LayerCache();
+    if (cache.size() >= kLayerCacheSize) cache.pop_front();
+    cache.push_back({key, names});
     return names;
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ReadADLayers"), e);

@@ -11,6 +11,8 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QThread>
 #include <QUrl>
@@ -117,6 +119,12 @@ class QtShell : public IShell {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
   }
   bool OpenFolder(const QString& path) override {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  }
+  // The user's editor (VISUAL) when one is named, else the file's associated program.
+  bool OpenInTextEditor(const QString& path) override {
+    const QString editor = QProcessEnvironment::systemEnvironment().value(QStringLiteral("VISUAL"));
+    if (!editor.isEmpty() && QProcess::startDetached(editor, {path})) return true;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
   }
 };

@@ -1,23 +1,39 @@
 #include "ui/main/frm_load.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <stdexcept>
 
+#include "ecad/altium/ad_reader.h"
+#include "ecad/live/live_link.h"
+#include "ecad/load/load_choice.h"
 #include "platform/platform.h"
+#include "shell/app_state.h"
 #include "shell/ecad_windows.h"
+#include "shell/elements.h"
+#include "shell/files.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "ui/main/load_openers.h"
+#include "ui/shell/combo_box_change.h"
 #include "ui/shell/combo_drop.h"
 #include "ui/shell/program_end.h"
 
@@ -26,7 +42,7 @@ namespace {
 // 8760 twips at 15 twips a pixel.
 constexpr int kDialogWidth = 584;
 
-// A path list that reports its drop-down before the list opens.
+// A list that reports its drop-down before the list opens.
 class DropDownCombo : public QComboBox {
  public:
   using QComboBox::QComboBox;
@@ -34,6 +50,18 @@ class DropDownCombo : public QComboBox {
   void showPopup() override {
     if (onDropDown) onDropDown();
     QComboBox::showPopup();
+  }
+};
+
+// A switch that the user turns on or off; only the program makes it grey, and a click on a
+// grey switch turns it on.
+class SwitchBox : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  void nextCheckState() override {
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
   }
 };
 
@@ -51,6 +79,84 @@ const TabSpec kTabs[] = {
     {"&IDF 3.0", "idf", "IDF 3.0"},
     {"", "cam", ""},
 };
+
+// Texts shown by a file-name label whose file does not exist, by slot.
+const char* const kFileNameDefault[6] = {"",
+                                         "AD PCB File Name",
+                                         "Expedition PCB File Name",
+                                         "",
+                                         "Board File Name",
+                                         "Library File Name"};
+
+const QString kAltiumFilter = QStringLiteral("Altium Designer PCB ASCII files (*.PcbDoc)|*.PcbDoc");
+const QString kAltiumTitle = QStringLiteral("Выбор Altium Designer PCB ASCII файла");
+const QString kIdfFilter = QStringLiteral(
+    "IDF Board files (*.emn;*.brd;*.bdf;*.idb;*.idf)|*.emn;*.brd;*.bdf;*.idb;*.idf");
+const QString kIdfTitle = QStringLiteral("Выбор IDF файла");
+const QString kExpeditionUnavailable = QStringLiteral("Файл Expedition PCB не доступен.");
+
+struct ElemRow {
+  const char* caption;
+  const char* toolTip;
+  int top;
+  int bottom;  // 0: none
+};
+
+// Row labels 1..11 of the element grid with the switches of their top and bottom layers.
+const ElemRow kElemRows[12] = {
+    {"", "", 0, 0},
+    {"КПК", "Контактные площадки компонентов", 1, 2},
+    {"КППО", "Контактные площадки перех. отв.", 3, 4},
+    {"Провод ники", "Печатные проводники и текст", 5, 6},
+    {"Заливка", "Заливка", 7, 8},
+    {"Поли- гоны ", "Полигоны", 9, 10},
+    {"Маски", "Маски-полигоны", 11, 12},
+    {"&Silk", "Маркировка и текст", 13, 14},
+    {"Компо- ненты ", "Компоненты", 15, 16},
+    {"&Вывод. отв.", "Отверстия в контактных площадках компонентов", 17, 0},
+    {"&Перех. отв.", "Переходные отверстия", 18, 0},
+    {" &Монт. отв.", "Монтажные и технологические отверстия", 19, 0},
+};
+
+QColor ToQColor(quint32 color, const QPalette& palette) {
+  switch (color) {
+    case kColorButtonFace:
+      return palette.color(QPalette::Button);
+    case kColorWindowBackground:
+      return palette.color(QPalette::Base);
+    case kColorWindowText:
+      return palette.color(QPalette::Text);
+    case kColorInfoBackground:
+      return palette.color(QPalette::ToolTipBase);
+    default:
+      return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  }
+}
+
+void SetBackColor(QWidget* w, quint32 color) {
+  w->setProperty("BackColor", color);
+  QPalette p = w->palette();
+  const QColor c = ToQColor(color, QApplication::palette());
+  p.setColor(QPalette::Window, c);
+  p.setColor(QPalette::Base, c);
+  p.setColor(QPalette::Button, c);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+void SetForeColor(QWidget* w, quint32 color) {
+  w->setProperty("ForeColor", color);
+  QPalette p = w->palette();
+  const QColor c = ToQColor(color, QApplication::palette());
+  p.setColor(QPalette::WindowText, c);
+  p.setColor(QPalette::Text, c);
+  w->setPalette(p);
+}
+
+bool IsAltiumSlot(int slot) { return slot == 0 || slot == 1; }
+
+// The frame that holds a slot's path list.
+int FrameOfSlot(int slot) { return slot == 4 ? 4 : 1; }
 
 }  // namespace
 
@@ -83,17 +189,19 @@ frmLoad::frmLoad(QWidget* parent) : QDialog(parent) {
   }
   root->addWidget(fraStack, 1);
 
-  // Path lists of the Altium slots (frame 1) and the IDF board file (frame 4).
-  for (int slot : {0, 1, 4}) {
-    auto* combo = new DropDownCombo(fraLoad[slot == 4 ? 4 : 1]);
-    combo->setEditable(true);
-    combo->setObjectName(QStringLiteral("cbPath%1").arg(slot));
-    combo->onDropDown = [this, slot] { cbPath_DropDown(slot); };
-    fraLoad[slot == 4 ? 4 : 1]->layout()->addWidget(combo);
-    cbPath[slot] = combo;
-    tmrLoad[slot] = new QTimer(this);
-    connect(tmrLoad[slot], &QTimer::timeout, this, [this, slot] { tmrLoad_Timer(slot); });
-  }
+  BuildAltiumSlot(0, fraLoad[1]);
+  BuildAltiumSlot(1, fraLoad[1]);
+
+  // Expedition: the path of the running design.
+  auto* epRow = new QHBoxLayout();
+  lblFileType[2] = new QLabel(QStringLiteral("Expedition PCB File:"), fraLoad[2]);
+  lblFileName[2] = new QLabel(fraLoad[2]);
+  epRow->addWidget(lblFileType[2]);
+  epRow->addWidget(lblFileName[2], 1);
+  static_cast<QVBoxLayout*>(fraLoad[2]->layout())->addLayout(epRow);
+  lblPathEP = new QLabel(fraLoad[2]);
+  lblPathEP->setWordWrap(true);
+  fraLoad[2]->layout()->addWidget(lblPathEP);
 
   auto* lblFiles = new QLabel(QStringLiteral("&Выберите файл из числа доступных:"), fraLoad[3]);
   fraLoad[3]->layout()->addWidget(lblFiles);
@@ -104,10 +212,26 @@ frmLoad::frmLoad(QWidget* parent) : QDialog(parent) {
       new QCheckBox(QStringLiteral("&Перемещение подсвеченных компонентов P-CAD"), fraLoad[3]);
   fraLoad[3]->layout()->addWidget(chkMoveOnly);
 
+  // IDF: the board file slot and the library file found beside it.
+  lblFileType[4] = new QLabel(QStringLiteral("Board File:"), fraLoad[4]);
+  fraLoad[4]->layout()->addWidget(lblFileType[4]);
+  BuildPathRow(4, fraLoad[4]);
+  auto* libRow = new QHBoxLayout();
+  lblFileType[5] = new QLabel(QStringLiteral("Library File:"), fraLoad[4]);
+  lblFileName[5] = new QLabel(fraLoad[4]);
+  cmdViewFile[5] = new QPushButton(fraLoad[4]);
+  cmdViewFile[5]->setToolTip(QStringLiteral("Просмотреть файл"));
+  libRow->addWidget(lblFileType[5]);
+  libRow->addWidget(lblFileName[5], 1);
+  libRow->addWidget(cmdViewFile[5]);
+  static_cast<QVBoxLayout*>(fraLoad[4]->layout())->addLayout(libRow);
+  lblFileName_Change(5);
+
   fraLoad[5]->layout()->addWidget(
       new QLabel(QStringLiteral("Заготовка. В текущей версии не используется."), fraLoad[5]));
+  for (int k = 1; k <= 5; ++k) static_cast<QVBoxLayout*>(fraLoad[k]->layout())->addStretch();
 
-  fraLoadElem = new QGroupBox(QStringLiteral("&Загрузить:"), this);
+  BuildElementGrid();
   root->addWidget(fraLoadElem);
 
   lblWarning =
@@ -131,16 +255,172 @@ frmLoad::frmLoad(QWidget* parent) : QDialog(parent) {
   sbLoad->setSizeGripEnabled(false);
   root->addWidget(sbLoad);
 
+  for (int slot : {0, 1, 4, 5}) {
+    connect(cmdViewFile[slot], &QPushButton::clicked, this,
+            [this, slot] { cmdViewFile_Click(slot); });
+    SetBackColor(cmdViewFile[slot], kColorButtonFace);
+  }
+  for (int slot : {0, 1, 4}) {
+    auto* combo = static_cast<DropDownCombo*>(cbPath[slot]);
+    combo->onDropDown = [this, slot] { cbPath_DropDown(slot); };
+    // The user's typing and choosing run the path handling; the program's own changes of the
+    // text run it through SetPathText, and filling the list runs nothing.
+    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, slot] { cbPath_Change(slot); });
+    connect(combo, &QComboBox::activated, this, [this, slot] { cbPath_Click(slot); });
+    connect(txtPath[slot], &QLineEdit::textChanged, this, [this, slot] { txtPath_Change(slot); });
+    connect(cmdPath[slot], &QPushButton::clicked, this, [this, slot] { cmdPath_Click(slot); });
+    connect(chkFileLoad[slot], &QCheckBox::stateChanged, this,
+            [this, slot] { chkFileLoad_Click(slot); });
+    tmrLoad[slot] = new QTimer(this);
+    connect(tmrLoad[slot], &QTimer::timeout, this, [this, slot] { tmrLoad_Timer(slot); });
+  }
   connect(tsLoad, &QTabBar::currentChanged, this, [this] { tsLoad_Click(); });
+  connect(lstFiles, &QListWidget::itemSelectionChanged, this, [this] { lstFiles_Click(); });
+  connect(chkMoveOnly, &QCheckBox::stateChanged, this, [this] { chkMoveOnly_Click(); });
+  connect(cmdLoad, &QPushButton::clicked, this, &frmLoad::cmdLoad_Click);
   connect(cmdUpdate, &QPushButton::clicked, this, &frmLoad::cmdUpdate_Click);
+  connect(cmdSetts, &QPushButton::clicked, this, &frmLoad::cmdSetts_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmLoad::cmdCancel_Click);
 
-  resize(kDialogWidth, 420);
+  resize(kDialogWidth, 620);
   Form_Load();
 }
 
+void frmLoad::BuildPathRow(int slot, QGroupBox* frame) {
+  auto* layout = static_cast<QVBoxLayout*>(frame->layout());
+  auto* head = new QHBoxLayout();
+  chkFileLoad[slot] = new QCheckBox(frame);
+  lblFileName[slot] = new QLabel(frame);
+  cmdViewFile[slot] = new QPushButton(QStringLiteral("…"), frame);
+  cmdViewFile[slot]->setToolTip(QStringLiteral("Просмотреть файл"));
+  head->addWidget(chkFileLoad[slot]);
+  head->addWidget(lblFileName[slot], 1);
+  head->addWidget(cmdViewFile[slot]);
+  layout->addLayout(head);
+
+  auto* row = new QHBoxLayout();
+  auto* combo = new DropDownCombo(frame);
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setObjectName(QStringLiteral("cbPath%1").arg(slot));
+  cbPath[slot] = combo;
+  cmdPath[slot] = new QPushButton(QStringLiteral("..."), frame);
+  row->addWidget(combo, 1);
+  row->addWidget(cmdPath[slot]);
+  layout->addLayout(row);
+  txtPath[slot] = new QLineEdit(frame);
+  layout->addWidget(txtPath[slot]);
+  lblFileName_Change(slot);
+}
+
+void frmLoad::BuildAltiumSlot(int slot, QGroupBox* frame) {
+  BuildPathRow(slot, frame);
+  auto* layout = static_cast<QVBoxLayout*>(frame->layout());
+  chkLayers[slot] =
+      new QCheckBox(QStringLiteral("Слои для считывания (если необходимо):"), frame);
+  layout->addWidget(chkLayers[slot]);
+  fraLayers[slot] = new QGroupBox(frame);
+  auto* grid = new QGridLayout(fraLayers[slot]);
+  const char* captions[3] = {"Board:", "Top Assy:", "Bottom Assy:"};
+  std::array<QComboBox**, 3> lists = {&cboBoardLayer[slot], &cboTopAssyLayer[slot],
+                                      &cboBotAssyLayer[slot]};
+  std::array<QTimer**, 3> timers = {&tmrBoardLayer[slot], &tmrTopAssyLayer[slot],
+                                    &tmrBotAssyLayer[slot]};
+  for (int i = 0; i < 3; ++i) {
+    auto* list = new DropDownCombo(fraLayers[slot]);
+    auto* timer = new QTimer(this);
+    *lists[i] = list;
+    *timers[i] = timer;
+    list->onDropDown = [this, list, timer] { LayerList_DropDown(list, timer); };
+    // Only the width of a layer list's drop-down is fitted: its timer just stops.
+    connect(timer, &QTimer::timeout, timer, &QTimer::stop);
+    grid->addWidget(new QLabel(QString::fromLatin1(captions[i]), fraLayers[slot]), 0, i);
+    grid->addWidget(list, 1, i);
+  }
+  fraLayers[slot]->setVisible(false);
+  layout->addWidget(fraLayers[slot]);
+  connect(cboBoardLayer[slot], &QComboBox::activated, this,
+          [this, slot] { cboBoardLayer_Click(slot); });
+  connect(cboTopAssyLayer[slot], &QComboBox::activated, this,
+          [this, slot] { cboTopAssyLayer_Click(slot); });
+  connect(cboBotAssyLayer[slot], &QComboBox::activated, this,
+          [this, slot] { cboBotAssyLayer_Click(slot); });
+  connect(chkLayers[slot], &QCheckBox::stateChanged, this, [this, slot] { chkLayers_Click(slot); });
+}
+
+void frmLoad::BuildElementGrid() {
+  fraLoadElem = new QGroupBox(QStringLiteral("&Загрузить:"), this);
+  auto* grid = new QGridLayout(fraLoadElem);
+  auto box = [this](int i) {
+    chkLoad[i] = new SwitchBox(fraLoadElem);
+    picElemLoad[i] = new QFrame(fraLoadElem);
+    picElemLoad[i]->setFrameShape(QFrame::Box);
+    picElemLoad[i]->setFixedSize(12, 12);
+    SetBackColor(picElemLoad[i], kColorButtonFace);
+  };
+  for (int i = 0; i < 20; ++i) box(i);
+  chkLoad[0]->setText(QStringLiteral("&О"));
+  chkLoad[0]->setToolTip(QStringLiteral("Основание печатной платы"));
+  picElemLoad[0]->setToolTip(chkLoad[0]->toolTip());
+  SetSwitchValue(chkLoad[0], kSwitchGrey);
+  grid->addWidget(chkLoad[0], 0, 0);
+  grid->addWidget(picElemLoad[0], 0, 1);
+  const char* sides[2][2] = {{"&T", "Top"}, {"&B", "Bottom"}};
+  for (int s = 0; s < 2; ++s) {
+    chkAllSide[s] = new SwitchBox(QString::fromLatin1(sides[s][0]), fraLoadElem);
+    chkAllSide[s]->setToolTip(QString::fromLatin1(sides[s][1]));
+    grid->addWidget(chkAllSide[s], 0, 2 + 2 * s);
+    connect(chkAllSide[s], &QCheckBox::stateChanged, this, [this, s] { chkAllSide_Click(s); });
+  }
+  for (int k = 1; k <= 11; ++k) {
+    const ElemRow& row = kElemRows[k];
+    const QString tip = QString::fromUtf8(row.toolTip);
+    lblElem[k] = new QLabel(QString::fromUtf8(row.caption), fraLoadElem);
+    lblElem[k]->setToolTip(tip);
+    grid->addWidget(lblElem[k], k, 0, 1, 2);
+    if (row.bottom == 0) {
+      chkLoad[row.top]->setToolTip(tip);
+    } else {
+      chkLoad[row.top]->setToolTip(tip + QStringLiteral(" Top"));
+      // The bottom component-pad switch's tool tip has a trailing blank.
+      chkLoad[row.bottom]->setToolTip(tip + QStringLiteral(" Bottom") +
+                                      (row.bottom == 2 ? QStringLiteral(" ") : QString()));
+      grid->addWidget(chkLoad[row.bottom], k, 4);
+      grid->addWidget(picElemLoad[row.bottom], k, 5);
+    }
+    grid->addWidget(chkLoad[row.top], k, 2);
+    grid->addWidget(picElemLoad[row.top], k, 3);
+  }
+  for (int i = 0; i < 20; ++i)
+    connect(chkLoad[i], &QCheckBox::stateChanged, this, [this, i] { chkLoad_Click(i); });
+}
+
+int frmLoad::SwitchValue(const QCheckBox* box) {
+  switch (box->checkState()) {
+    case Qt::Checked:
+      return kSwitchOn;
+    case Qt::PartiallyChecked:
+      return kSwitchGrey;
+    default:
+      return kSwitchOff;
+  }
+}
+
+void frmLoad::SetSwitchValue(QCheckBox* box, int value) {
+  box->setCheckState(value == kSwitchOn     ? Qt::Checked
+                     : value == kSwitchGrey ? Qt::PartiallyChecked
+                                            : Qt::Unchecked);
+}
+
+quint32 frmLoad::BackColor(const QWidget* w) { return w->property("BackColor").toUInt(); }
+
+quint32 frmLoad::ForeColor(const QWidget* w) { return w->property("ForeColor").toUInt(); }
+
 void frmLoad::Form_Load() {
   mFormLoading = true;
+  mPathKey = {QStringLiteral("LastPathFileAD0"),  QStringLiteral("LastPathFileAD"),
+              QStringLiteral("LastPathFileEPCB"), QStringLiteral("LastPathFilePCAD"),
+              QStringLiteral("LastPathFileIDF"),  QStringLiteral("LastPathFileCAM")};
   setFixedWidth(kDialogWidth);
   const QString status = QStringLiteral("Текущая конфигурация:");
   sbLoad->showMessage(status);
@@ -157,9 +437,57 @@ void frmLoad::Form_Load() {
     }
   }
 
+  ChangeElemLoad();
+
+  lblPathEP->setText(ConnectExpedition(false) ? Load().EcadFilePath : kExpeditionUnavailable);
+  lblPathEP_Change();
+
   // With no P-CAD running the table holds one empty row, so the list holds one empty line.
-  lstFiles->clear();
-  for (const auto& row : EcadWin().EcadWindows) lstFiles->addItem(row[0]);
+  {
+    const QSignalBlocker quiet(lstFiles);
+    lstFiles->clear();
+    for (const auto& row : EcadWin().EcadWindows) lstFiles->addItem(row[0]);
+  }
+
+  const QString app = App().AppExeName;
+  for (int slot : {0, 1, 4}) {
+    {
+      const QSignalBlocker quiet(cbPath[slot]);
+      cbPath[slot]->clear();
+    }
+    txtPath[slot]->setText(QString());
+    oComboBoxChange().ComboBoxItemsAdd(cbPath[slot], app, kSettingsSection, mPathKey[slot], true,
+                                       false);
+    if (cbPath[slot]->count() == 0) {
+      mExistingPath[slot].clear();
+    } else {
+      mExistingPath[slot] = cbPath[slot]->itemText(0);
+      {
+        const QSignalBlocker quiet(cbPath[slot]);
+        cbPath[slot]->setCurrentIndex(0);
+      }
+      cbPath_Change(slot);
+      const QSignalBlocker quiet(chkFileLoad[slot]);
+      chkFileLoad[slot]->setChecked(true);
+      chkFileLoad_Click(slot);
+    }
+  }
+
+  for (int slot : {0, 1}) {
+    const QString n = QString::number(slot);
+    {
+      const QSignalBlocker quiet(chkFileLoad[slot]);
+      chkFileLoad[slot]->setChecked(GetSetting(QStringLiteral("ADFileLoad") + n,
+                                               QStringLiteral("0")) == u"1");
+    }
+    chkFileLoad_Click(slot);
+    {
+      const QSignalBlocker quiet(chkLayers[slot]);
+      chkLayers[slot]->setChecked(GetSetting(QStringLiteral("ADLayersVisible") + n,
+                                             QStringLiteral("0")) == u"1");
+    }
+    chkLayers_Click(slot);
+  }
 
   mFormLoading = false;
 }
@@ -168,11 +496,366 @@ void frmLoad::tsLoad_Click() {
   const int k = SelectedTab();
   fraStack->setCurrentIndex(k >= 1 && k <= 5 ? k : 0);
   chkMoveOnly->setEnabled(k == 3);
+  ApplySourceRules(k);
+  UpdateLoadCaption();
   Platform().events->ProcessEvents();
   if (mFormLoading) return;
   Settings().SourceKind = QString::number(k);
   SaveSetting(QStringLiteral("LastLoadECAD"), Settings().SourceKind);
   cmdUpdate_Click();
+}
+
+void frmLoad::SetPathText(int slot, const QString& text) {
+  {
+    const QSignalBlocker quiet(cbPath[slot]);
+    cbPath[slot]->setEditText(text);
+  }
+  cbPath_Change(slot);
+}
+
+void frmLoad::FillLayerLists(int slot) {
+  const std::array<QComboBox*, 3> lists = {cboBoardLayer[slot], cboTopAssyLayer[slot],
+                                           cboBotAssyLayer[slot]};
+  // Only a file that exists is read: a path being typed names none until it is complete,
+  // and the reader would report each step of it.
+  QStringList names;
+  if (FileExists(Load().AdFilePaths[slot])) names = ReadADLayers(slot);
+  const QString n = QString::number(slot);
+  LoadState& load = Load();
+  load.ADBoardLayer[slot] = GetSetting(QStringLiteral("ADBoardLayer") + n);
+  load.ADTopAssyLayer[slot] = GetSetting(QStringLiteral("ADTopAssyLayer") + n);
+  load.ADBotAssyLayer[slot] = GetSetting(QStringLiteral("ADBotAssyLayer") + n);
+  const std::array<QString, 3> stored = {load.ADBoardLayer[slot], load.ADTopAssyLayer[slot],
+                                         load.ADBotAssyLayer[slot]};
+  for (int i = 0; i < 3; ++i) {
+    const QSignalBlocker quiet(lists[i]);
+    lists[i]->clear();
+    lists[i]->addItem(QString());
+    for (const QString& name : names)
+      if (!name.isEmpty()) lists[i]->addItem(name);
+    lists[i]->setCurrentIndex(lists[i]->findText(stored[i], Qt::MatchFixedString |
+                                                                Qt::MatchCaseSensitive));
+  }
+}
+
+void frmLoad::cbPath_Change(int slot) {
+  try {
+    QString p = cbPath[slot]->currentText();
+    LoadState& load = Load();
+    if (IsAltiumSlot(slot)) {
+      load.AdFilePaths[slot] = p;
+      load.EcadFilePath = p;
+      Platform().events->LockWindowUpdate(fraLayers[slot]);
+      try {
+        FillLayerLists(slot);
+      } catch (const std::exception&) {
+        // A layer list that cannot be filled stays as it is.
+      }
+      Platform().events->LockWindowUpdate(nullptr);
+    }
+    if (slot == 4) load.IdfFiles[1] = p;
+    mSyncingPath = true;
+    txtPath[slot]->setText(p);
+    mSyncingPath = false;
+    QString name;
+    if (!p.isEmpty())
+      SetForeColor(txtPath[slot], FileExists(p, name) ? kColorWindowText : kColorRed);
+    mExistingPath[slot] = name.isEmpty() ? QString() : p;
+    lblFileName[slot]->setProperty("Tag", p);
+    lblFileName[slot]->setText(name);
+    lblFileName[slot]->setToolTip(p);
+    lblFileName_Change(slot);
+    if (slot == 4) {
+      FindIdfLibraryFile();
+      lblFileName[5]->setProperty("Tag", load.IdfFiles[3]);
+      lblFileName[5]->setText(load.IdfFiles[2]);
+      lblFileName_Change(5);
+    }
+    if (!mFormLoading)
+      oComboBoxChange().ComboBoxTextChange(cbPath[slot], mExistingPath[slot], mFormLoading,
+                                           App().AppExeName, kSettingsSection, mPathKey[slot],
+                                           true, false, false);
+  } catch (const std::exception&) {
+    mSyncingPath = false;
+    SetForeColor(cbPath[slot], kColorRed);
+  }
+}
+
+void frmLoad::cbPath_Click(int slot) {
+  cbPath_Change(slot);
+  cmdLoad->setFocus();
+}
+
+void frmLoad::txtPath_Change(int slot) {
+  txtPath[slot]->setToolTip(txtPath[slot]->text());
+  if (mSyncingPath) return;
+  SetPathText(slot, txtPath[slot]->text());
+  cbPath[slot]->setToolTip(mExistingPath[slot]);
+}
+
+void frmLoad::cboBoardLayer_Click(int slot) {
+  Load().ADBoardLayer[slot] = cboBoardLayer[slot]->currentText();
+  cboBoardLayer[slot]->setToolTip(Load().ADBoardLayer[slot]);
+  SaveSetting(QStringLiteral("ADBoardLayer%1").arg(slot), Load().ADBoardLayer[slot]);
+}
+
+void frmLoad::cboTopAssyLayer_Click(int slot) {
+  Load().ADTopAssyLayer[slot] = cboTopAssyLayer[slot]->currentText();
+  cboTopAssyLayer[slot]->setToolTip(Load().ADTopAssyLayer[slot]);
+  SaveSetting(QStringLiteral("ADTopAssyLayer%1").arg(slot), Load().ADTopAssyLayer[slot]);
+}
+
+void frmLoad::cboBotAssyLayer_Click(int slot) {
+  Load().ADBotAssyLayer[slot] = cboBotAssyLayer[slot]->currentText();
+  cboBotAssyLayer[slot]->setToolTip(Load().ADBotAssyLayer[slot]);
+  SaveSetting(QStringLiteral("ADBotAssyLayer%1").arg(slot), Load().ADBotAssyLayer[slot]);
+}
+
+void frmLoad::cmdPath_Click(int slot) {
+  const bool idf = slot == 4;
+  QString preset = cbPath[slot]->currentText();
+  if (!FileExists(preset)) preset.clear();
+  QString chosen = Platform().dialogs->OpenFile(idf ? kIdfTitle : kAltiumTitle,
+                                                idf ? kIdfFilter : kAltiumFilter, preset);
+  // A cancelled dialog gives back the preset file.
+  if (chosen.isEmpty()) chosen = preset;
+  if (!chosen.isEmpty()) {
+    {
+      const QSignalBlocker quiet(cbPath[slot]);
+      cbPath[slot]->clear();
+    }
+    SetPathText(slot, chosen);
+  }
+  cmdLoad->setFocus();
+}
+
+void frmLoad::lblFileName_Change(int slot) {
+  QLabel* label = lblFileName[slot];
+  if (label->text().isEmpty()) {
+    label->setText(QString::fromLatin1(kFileNameDefault[slot]));
+    label->setToolTip(label->text());
+  } else {
+    label->setToolTip(label->property("Tag").toString());
+  }
+}
+
+void frmLoad::lblPathEP_Change() {
+  lblPathEP->setToolTip(lblPathEP->text());
+  QString path = lblPathEP->text(), name;
+  FileExists(path, name);
+  lblFileName[2]->setProperty("Tag", lblPathEP->text());
+  lblFileName[2]->setText(name);
+  lblFileName_Change(2);
+}
+
+void frmLoad::cmdViewFile_Click(int slot) {
+  // The tool tip is the full path; a label without a file shows its default text there.
+  const QString path = lblFileName[slot]->toolTip();
+  if (!path.isEmpty() && FileExists(path)) Platform().shell->OpenInTextEditor(path);
+}
+
+void frmLoad::chkFileLoad_Click(int slot) {
+  UpdateLoadCaption();
+  const bool ticked = chkFileLoad[slot]->isChecked();
+  const quint32 face = ticked ? kColorInfoBackground : kColorButtonFace;
+  SetBackColor(chkFileLoad[slot], face);
+  SetBackColor(cmdPath[slot], face);
+  SetBackColor(cmdViewFile[slot], face);
+  SetBackColor(txtPath[slot], ticked ? kColorInfoBackground : kColorWindowBackground);
+  QLabel* label = lblFileName[slot];
+  QFont font = label->font();
+  font.setBold(ticked);
+  label->setFont(font);
+  SetForeColor(label, ticked ? kColorPurple : kColorWindowText);
+  SetBackColor(label, face);
+  if (!IsAltiumSlot(slot)) return;
+  SetBackColor(chkLayers[slot],
+               ticked && chkLayers[slot]->isChecked() ? kColorInfoBackground : kColorButtonFace);
+  SetBackColor(fraLayers[slot], face);
+  for (QComboBox* list : {cboBoardLayer[slot], cboTopAssyLayer[slot], cboBotAssyLayer[slot]})
+    SetBackColor(list, ticked ? kColorInfoBackground : kColorWindowBackground);
+  if (!mFormLoading)
+    SaveSetting(QStringLiteral("ADFileLoad%1").arg(slot),
+                ticked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void frmLoad::chkLayers_Click(int slot) {
+  const bool ticked = chkLayers[slot]->isChecked();
+  fraLayers[slot]->setVisible(ticked);
+  SetBackColor(chkLayers[slot], ticked && chkFileLoad[slot]->isChecked() ? kColorInfoBackground
+                                                                         : kColorButtonFace);
+  if (!mFormLoading)
+    SaveSetting(QStringLiteral("ADLayersVisible%1").arg(slot),
+                ticked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void frmLoad::UpdateLoadCaption() {
+  const bool compare =
+      SelectedTab() == 1 && chkFileLoad[0]->isChecked() && chkFileLoad[1]->isChecked();
+  cmdLoad->setText(compare ? QStringLiteral("&С р а в н и т ь") : QStringLiteral("&Загрузить"));
+}
+
+void frmLoad::lstFiles_Click() { ChoosePcadWindow(); }
+
+bool frmLoad::ChoosePcadWindow() {
+  const int row = lstFiles->currentRow();
+  if (row < 0 || lstFiles->selectedItems().isEmpty()) return true;
+  try {
+    LoadState& load = Load();
+    load.SetSourceKind(QString());
+    if (Settings().SourceKind != u"3") return true;
+    EcadWin().PcadWindowTitle.clear();
+    const QString line = lstFiles->item(row)->text();
+    if (line.isEmpty()) {
+      MsgExclamation(QStringLiteral("Программа ECAD недоступна"));
+      return false;
+    }
+    // Once when the dialog has the focus, once at once: P-CAD may come up behind it.
+    for (int i = 0; i < 2; ++i)
+      if (!Platform().windows->BringToFront(line))
+        throw std::runtime_error(
+            QStringLiteral("Окно \"%1\" не найдено").arg(line).toStdString());
+    const auto& windows = EcadWin().EcadWindows;
+    const QString title = row < windows.size() ? windows[row][0] : QString();
+    if (!title.startsWith(QStringLiteral("P-CAD"), Qt::CaseInsensitive)) {
+      cmdLoad->setFocus();
+      return true;
+    }
+    load.SourcePCAD = true;
+    chkMoveOnly->setEnabled(true);
+    EcadWin().PcadWindowTitle = title;
+    if (InstalDBXDLL() && PcadIsOpen(QString())) cmdLoad->setFocus();
+    return true;
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("lstFiles_Click"), e);
+    cmdUpdate_Click();
+    return false;
+  }
+}
+
+void frmLoad::cmdLoad_Click() {
+  LoadState& load = Load();
+  for (QString& s : load.AdFilePaths) s.clear();
+  for (QString& s : load.AdFileNames) s.clear();
+  for (QString& s : load.IdfFiles) s.clear();
+  // Only a P-CAD load with the move-only switch opens the move window.
+  load.MoveHighlightedOnly = false;
+  load.SetSourceKind(Settings().SourceKind);
+  const auto notFound = [](const QString& path) {
+    MsgExclamation(QStringLiteral("Файл\r") + path + QStringLiteral("\rне найден."));
+  };
+
+  if (load.SourceAD) {
+    load.SourceName = QStringLiteral("AD");
+    if (chkFileLoad[0]->isChecked() && chkFileLoad[1]->isChecked()) {
+      load.AdFilePaths[0] = txtPath[0]->text().trimmed();
+      load.AdFilePaths[1] = txtPath[1]->text().trimmed();
+    } else {
+      int slot = 0;
+      if (chkFileLoad[0]->isChecked()) {
+        slot = 0;
+      } else if (chkFileLoad[1]->isChecked()) {
+        slot = 1;
+      } else {
+        MsgExclamation(QStringLiteral("Файл не выбран."));
+        return;
+      }
+      load.AdFilePaths[slot] = txtPath[slot]->text().trimmed();
+      if (load.AdFilePaths[slot].isEmpty()) {
+        MsgExclamation(QStringLiteral("Файл не задан."));
+        return;
+      }
+      if (!FileExists(load.AdFilePaths[slot], load.AdFileNames[slot])) {
+        notFound(load.AdFilePaths[slot]);
+        return;
+      }
+      load.ADBoardLayer[slot] = cboBoardLayer[slot]->currentText();
+      load.ADTopAssyLayer[slot] = cboTopAssyLayer[slot]->currentText();
+      load.ADBotAssyLayer[slot] = cboBotAssyLayer[slot]->currentText();
+      load.EcadFileName = load.AdFileNames[slot];
+      FillLayerBodyNames();
+    }
+  } else if (load.SourceEPCB) {
+    if (ConnectExpedition(false))
+      FileExists(load.EcadFilePath, load.EcadFileName);
+    else
+      load.EcadFileName.clear();
+    if (load.EcadFileName.isEmpty()) {
+      MsgExclamation(kExpeditionUnavailable);
+      return;
+    }
+    load.SourceName = QStringLiteral("Expedition PCB");
+    FillLayerBodyNames();
+  } else if (load.SourcePCAD) {
+    if (lstFiles->selectedItems().isEmpty()) {
+      if (lstFiles->count() == 0) return;
+      // The first line is chosen; without a running P-CAD (or when its window is gone) the
+      // load ends after the message instead of opening an empty main window.
+      {
+        const QSignalBlocker quiet(lstFiles);
+        lstFiles->setCurrentRow(0);
+      }
+      const bool goOn = ChoosePcadWindow();
+      {
+        const QSignalBlocker quiet(lstFiles);
+        lstFiles->clearSelection();
+      }
+      if (!goOn) return;
+    }
+    load.MoveHighlightedOnly = chkMoveOnly->isChecked();
+    load.SourceName = QStringLiteral("P-CAD PCB");
+    {
+      const QSignalBlocker quiet(lstFiles);
+      lstFiles->clearSelection();
+    }
+    FillLayerBodyNames();
+  } else if (load.SourceIDF) {
+    load.IdfFiles[1] = txtPath[4]->text().trimmed();
+    if (load.IdfFiles[1].isEmpty()) {
+      MsgExclamation(QStringLiteral("Файл не задан."));
+      return;
+    }
+    if (!FileExists(load.IdfFiles[1], load.IdfFiles[0])) {
+      notFound(load.IdfFiles[1]);
+      return;
+    }
+    FindIdfLibraryFile();
+    if (load.IdfFiles[3].isEmpty() &&
+        MsgExclamation(QStringLiteral("Файл с библиотечными данными не найден.\r\r"
+                                      "Загрузить только файл\r") +
+                           load.IdfFiles[1] + QStringLiteral("?"),
+                       MsgStyle::OkCancel) == MsgAnswer::Cancel)
+      return;
+    load.EcadFileName = load.IdfFiles[0];
+    load.SourceName = QStringLiteral("IDF");
+    FillLayerBodyNames();
+  } else if (load.SourceCAM) {
+    return;
+  } else {
+    FillLayerBodyNames();
+  }
+  OpenChosenWindow();
+}
+
+void frmLoad::OpenChosenWindow() {
+  LoadState& load = Load();
+  hide();
+  if (load.MoveHighlightedOnly)
+    Openers().ShowMove();
+  else if (chkFileLoad[0]->isChecked() && chkFileLoad[1]->isChecked() && load.SourceAD)
+    Openers().ShowCompare();
+  else
+    Openers().ShowMain();
+  AppState& app = App();
+  if (!app.bStopProcess) return;
+  const bool again =
+      MsgExclamation(QStringLiteral("Показать окно загрузки?"), MsgStyle::YesNo) == MsgAnswer::Yes;
+  // The answer goes into the stop flag before the main window unloads: its closing ends the
+  // program unless the flag is set.
+  app.bStopProcess = again;
+  Openers().UnloadMain();
+  if (again) show();
+  app.bStopProcess = false;
 }
 
 void frmLoad::cmdUpdate_Click() {
@@ -181,6 +864,11 @@ void frmLoad::cmdUpdate_Click() {
   Form_Load();
   Platform().events->SetHourglass(false);
   cmdLoad->setFocus();
+}
+
+void frmLoad::cmdSetts_Click() {
+  Load().SetSourceKind(QString::number(SelectedTab()));
+  Openers().ShowSettings(false);
 }
 
 int frmLoad::SelectedTab() const { return tsLoad->currentIndex() + 1; }
@@ -203,11 +891,89 @@ void frmLoad::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+bool frmLoad::Form_LostFocus() {
+  if (!isVisible() || QApplication::activeModalWidget() != nullptr) return false;
+  QWidget* active = QApplication::activeWindow();
+  if (active == nullptr || active == this) return false;
+  activateWindow();
+  raise();
+  return true;
+}
+
+void frmLoad::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+    // After the activation settles: the window that took it is known then.
+    QTimer::singleShot(0, this, [this] { Form_LostFocus(); });
+}
+
 void frmLoad::cbPath_DropDown(int slot) {
   AutoSizeComboDropWidth(this, cbPath[slot], tmrLoad[slot], 0);
 }
 
 void frmLoad::tmrLoad_Timer(int slot) {
-  FitComboDropHeight(this, cbPath[slot], fraLoad[slot == 4 ? 4 : 1]);
+  FitComboDropHeight(this, cbPath[slot], fraLoad[FrameOfSlot(slot)]);
   tmrLoad[slot]->stop();
 }
+
+void frmLoad::LayerList_DropDown(QComboBox* list, QTimer* timer) {
+  AutoSizeComboDropWidth(this, list, timer, 0);
+}
+
+// Element-load switches.
+
+void frmLoad::ChangeElemLoad() {
+  ReadElemLoadSwitches();
+  for (int i = 0; i < 20; ++i) {
+    if (i > 0) SetSwitchValue(chkLoad[i], Load().ElemLoaded[i] ? kSwitchOn : kSwitchOff);
+    PaintColorBox(i);
+  }
+}
+
+void frmLoad::PaintColorBox(int i) {
+  const ElemColorBox box = ElemColorBoxOf(i, Load().ElemLoaded[i], SelectedTab());
+  picElemLoad[i]->setVisible(box.visible);
+  SetBackColor(picElemLoad[i], box.color);
+}
+
+void frmLoad::EnableGrid(int k) {
+  const bool enabled = !(k == 3 && chkMoveOnly->isChecked());
+  for (QCheckBox* c : chkLoad) c->setEnabled(enabled);
+  for (int r = 1; r <= 11; ++r) lblElem[r]->setEnabled(enabled);
+  for (QCheckBox* c : chkAllSide) c->setEnabled(enabled);
+}
+
+void frmLoad::ApplySourceRules(int k) {
+  EnableGrid(k);
+  for (int i : {7, 8, 11, 12}) {
+    chkLoad[i]->setVisible(ElemRowShown(i, k));
+    picElemLoad[i]->setVisible(ElemRowShown(i, k));
+  }
+  lblElem[4]->setEnabled(ElemRowShown(7, k));
+  lblElem[6]->setEnabled(ElemRowShown(11, k));
+}
+
+void frmLoad::chkLoad_Click(int i) {
+  if (i == 0) {
+    SetSwitchValue(chkLoad[0], kSwitchGrey);
+    return;
+  }
+  std::array<int, 20> values{};
+  for (int j = 0; j < 20; ++j) values[j] = SwitchValue(chkLoad[j]);
+  SetSwitchValue(chkAllSide[0], AllSideState(values, 0));
+  SetSwitchValue(chkAllSide[1], AllSideState(values, 1));
+  if (mFormLoading) return;
+  const bool on = values[i] == kSwitchOn;
+  Load().ElemLoaded[i] = on;
+  PaintColorBox(i);
+  SaveSetting(Elements().ElemLoadSettingKey[i], on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void frmLoad::chkAllSide_Click(int side) {
+  const int value = SwitchValue(chkAllSide[side]);
+  if (mFormLoading || value == kSwitchGrey) return;
+  for (int j = side == 0 ? 1 : 2; j <= 16; j += 2) SetSwitchValue(chkLoad[j], value);
+}
+
+// Ticking the move-only switch on the P-CAD tab disables the whole grid.
+void frmLoad::chkMoveOnly_Click() { EnableGrid(SelectedTab()); }

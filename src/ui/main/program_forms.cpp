@@ -16,6 +16,11 @@ frmEnd* ProgramForms::EndWindow() const { return end_; }
 
 frmLoad* ProgramForms::LoadDialog() const { return load_; }
 
+frmLoad* ProgramForms::LoadDialogOrNew() {
+  if (!load_) load_ = new frmLoad();
+  return load_;
+}
+
 ProgramForms& Forms() {
   static ProgramForms forms;
   return forms;

@@ -16,6 +16,9 @@ class ProgramForms : public ShellForms {
   // The loaded windows, or nullptr.
   frmEnd* EndWindow() const;
   frmLoad* LoadDialog() const;
+  // The load dialog, created unshown when it is not loaded (the main window reads its file
+  // switches; the export dialog repaints its element colours).
+  frmLoad* LoadDialogOrNew();
 
  private:
   QPointer<frmEnd> end_;

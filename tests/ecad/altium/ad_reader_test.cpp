@@ -241,6 +241,34 @@ TEST_F(ADReaderTest, ListsTheDistinctLayersInTheirOrder) {
   EXPECT_TRUE(Messages().last().startsWith(QStringLiteral("ReadADLayers:")));
 }
 
+TEST_F(ADReaderTest, LayerNamesFollowTheLineRulesAndTheFileEncoding) {
+  // The header's own LAYER is not listed; lone CR and LF end lines; a name needs its closing
+  // bar on the same line; runs of blanks collapse; the name is read in Windows-1251 here.
+  const QByteArray bytes =
+      "|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00|LAYER=HEADER|\r"
+      "|RECORD=Track|LAYER=TOP|X1=1\n"
+      "|RECORD=Track|LAYER=OPEN\r\n"
+      "|RECORD=Text|LAYER=MECH  \xD1\xEB\xEE\xE9|X1=1\r\n"
+      "|RECORD=Track|LAYER=|X1=1\r\n"
+      "|RECORD=Track|LAYER=TOP|X1=2\r\n";
+  Load().AdFilePaths[0] = WriteFile(bytes);
+  EXPECT_EQ(ReadADLayers(0), (QStringList{"TOP", QStringLiteral("MECH Слой")}));
+}
+
+TEST_F(ADReaderTest, AFileChangedOnDiskIsReadAgain) {
+  const QString path = WriteFile("|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00|\r\n"
+                                 "|RECORD=Track|LAYER=TOP|X1=1\r\n");
+  Load().AdFilePaths[0] = path;
+  Load().AdFilePaths[1] = path;
+  EXPECT_EQ(ReadADLayers(0), QStringList{"TOP"});
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("|RECORD=Track|LAYER=BOTTOM|X1=1\r\n");
+  }
+  EXPECT_EQ(ReadADLayers(1), (QStringList{"TOP", "BOTTOM"}));
+}
+
 // Cut and mangled copies of a real fixture: the reader always returns, either with a message or
 // with a model, and never crashes.
 TEST_F(ADReaderTest, TruncatedAndMangledFilesNeverCrashTheReader) {

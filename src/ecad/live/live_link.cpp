@@ -1,0 +1,77 @@
+#include "ecad/live/live_link.h"
+
+#include <QFileInfo>
+
+#include "shell/app_state.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+
+namespace {
+
+std::unique_ptr<ILiveLink>& Installed() {
+  static std::unique_ptr<ILiveLink> link = std::make_unique<NoRunningDesign>();
+  return link;
+}
+
+// What both links do when no saved P-CAD design is open.
+bool NoPcadDesign() {
+  Load().EcadFilePath.clear();
+  Load().EcadFileName.clear();
+  MsgExclamation(kPcadFileUnavailable);
+  return false;
+}
+
+}  // namespace
+
+ILiveLink& LiveLink() { return *Installed(); }
+
+void InstallLiveLink(std::unique_ptr<ILiveLink> link) {
+  Installed() = link ? std::move(link) : std::make_unique<NoRunningDesign>();
+}
+
+bool InstalDBXDLL() { return LiveLink().InstalDBXDLL(); }
+bool PcadIsOpen(const QString& file) { return LiveLink().PcadIsOpen(file); }
+bool ConnectExpedition(bool message) { return LiveLink().ConnectExpedition(message); }
+void ReadPCData(StatusSink* panel) { LiveLink().ReadPCData(panel); }
+void ReadEPData(StatusSink* panel) { LiveLink().ReadEPData(panel); }
+
+bool NoRunningDesign::PcadIsOpen(const QString&) { return NoPcadDesign(); }
+
+bool NoRunningDesign::ConnectExpedition(bool message) {
+  if (!App().bStopProcess && message) MsgExclamation(kNoExpeditionAccess);
+  return false;
+}
+
+bool RecordingLiveLink::InstalDBXDLL() {
+  calls.push_back(QStringLiteral("InstalDBXDLL"));
+  return dbxAvailable;
+}
+
+bool RecordingLiveLink::PcadIsOpen(const QString&) {
+  calls.push_back(QStringLiteral("PcadIsOpen"));
+  if (!dbxAvailable || pcadDesign.isEmpty()) return NoPcadDesign();
+  Load().EcadFilePath = pcadDesign;
+  Load().EcadFileName = QFileInfo(pcadDesign).fileName();
+  return true;
+}
+
+bool RecordingLiveLink::ConnectExpedition(bool message) {
+  calls.push_back(QStringLiteral("ConnectExpedition"));
+  if (App().bStopProcess) return false;
+  if (expeditionDocument.isEmpty()) {
+    if (message) MsgExclamation(kNoExpeditionAccess);
+    return false;
+  }
+  Load().EcadFilePath = expeditionDocument;
+  return true;
+}
+
+void RecordingLiveLink::ReadPCData(StatusSink*) {
+  calls.push_back(QStringLiteral("ReadPCData"));
+  read.push_back(pcadDesign);
+}
+
+void RecordingLiveLink::ReadEPData(StatusSink*) {
+  calls.push_back(QStringLiteral("ReadEPData"));
+  read.push_back(expeditionDocument);
+}

@@ -1,0 +1,44 @@
+#include "ui/main/load_openers.h"
+
+#include "ecad/load/source_reader.h"
+#include "model/board_model.h"
+#include "shell/settings.h"
+#include "ui/main/frm_load.h"
+#include "ui/main/program_forms.h"
+
+#include <QCheckBox>
+
+namespace {
+
+void ShowLoadDialogAgain() {
+  if (frmLoad* dlg = Forms().LoadDialog()) dlg->show();
+}
+
+// The board load without its window: settings again, the model emptied, the reader of the
+// source with the Altium slot of the dialog's file switches.
+void LoadBoardWithoutWindow() {
+  GetSettingReg();
+  ClearBoardModel();
+  int slot = 0;
+  if (const frmLoad* dlg = Forms().LoadDialog())
+    slot = AltiumFileSlot(dlg->chkFileLoad[0]->isChecked(), dlg->chkFileLoad[1]->isChecked());
+  ReadSourceBoard(slot, nullptr);
+}
+
+}  // namespace
+
+void LoadOpeners::ResetToStandIns() {
+  ShowMain = [] {
+    LoadBoardWithoutWindow();
+    ShowLoadDialogAgain();
+  };
+  UnloadMain = [] {};
+  ShowCompare = ShowLoadDialogAgain;
+  ShowMove = ShowLoadDialogAgain;
+  ShowSettings = [](bool) {};
+}
+
+LoadOpeners& Openers() {
+  static LoadOpeners openers;
+  return openers;
+}

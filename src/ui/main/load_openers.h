@@ -1,0 +1,26 @@
+#pragma once
+// The windows the load dialog's commands open. The load dialog calls them through Openers(); the
+// program installs its own at start-up and tests install recorders. Until the main, comparison,
+// move and settings windows exist, the stand-ins of ResetToStandIns() take their place.
+
+#include <functional>
+
+struct LoadOpeners {
+  // Shows a new main window, whose start-up runs the whole board load before the call returns.
+  std::function<void()> ShowMain;
+  // Unloads the main window after a stopped load.
+  std::function<void()> UnloadMain;
+  // Loads the comparison window for the two Altium files; it shows itself.
+  std::function<void()> ShowCompare;
+  // Shows the P-CAD move window modeless.
+  std::function<void()> ShowMove;
+  // Shows the settings dialog modal; isMainLoad: opened from the main window.
+  std::function<void(bool isMainLoad)> ShowSettings;
+
+  // The stand-ins: the main window's reads the board into the model and shows the load dialog
+  // again; comparison and move show the load dialog again; settings do nothing.
+  void ResetToStandIns();
+  LoadOpeners() { ResetToStandIns(); }
+};
+
+LoadOpeners& Openers();
