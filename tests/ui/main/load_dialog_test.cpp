@@ -23,6 +23,7 @@
 #include "shell/elements.h"
 #include "shell/startup_sandbox.h"
 #include "ui/main/frm_load.h"
+#include "app/program_startup.h"
 #include "ui/main/load_openers.h"
 #include "ui/main/program_forms.h"
 #include "ui/shell/program_end.h"
