@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QString>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 struct AltiumBoardParams {
@@ -55,6 +56,16 @@ inline std::string Vertex(int n, double x, double y) {
 }
 
 }  // namespace altium_bench
+
+// The board's sizes from a benchmark's command line, in the order of the fields; the ones not
+// given keep their defaults.
+inline AltiumBoardParams AltiumBoardParamsFrom(int argc, char** argv) {
+  AltiumBoardParams params;
+  int* fields[] = {&params.components, &params.pads,    &params.vias,
+                   &params.tracks,     &params.regions, &params.verticesPerRegion};
+  for (int i = 1; i < argc && i - 1 < 6; ++i) *fields[i - 1] = std::atoi(argv[i]);
+  return params;
+}
 
 // Writes the board; returns the file size in bytes, or -1 when the file cannot be written.
 inline qint64 WriteAltiumBoard(const QString& path, const AltiumBoardParams& params) {

@@ -30,10 +30,7 @@ double Seconds(F&& f) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  AltiumBoardParams params;
-  int* fields[] = {&params.components, &params.pads,    &params.vias,
-                   &params.tracks,     &params.regions, &params.verticesPerRegion};
-  for (int i = 1; i < argc && i - 1 < 6; ++i) *fields[i - 1] = std::atoi(argv[i]);
+  const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
 
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("bench_board.PcbDoc"));
