@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -256,6 +257,7 @@ frmLoad::frmLoad(QWidget* parent) : QDialog(parent) {
   root->addWidget(sbLoad);
 
   for (int slot : {0, 1, 4, 5}) {
+    cmdViewFile[slot]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     connect(cmdViewFile[slot], &QPushButton::clicked, this,
             [this, slot] { cmdViewFile_Click(slot); });
     SetBackColor(cmdViewFile[slot], kColorButtonFace);
@@ -291,7 +293,7 @@ void frmLoad::BuildPathRow(int slot, QGroupBox* frame) {
   auto* head = new QHBoxLayout();
   chkFileLoad[slot] = new QCheckBox(frame);
   lblFileName[slot] = new QLabel(frame);
-  cmdViewFile[slot] = new QPushButton(QStringLiteral("…"), frame);
+  cmdViewFile[slot] = new QPushButton(frame);
   cmdViewFile[slot]->setToolTip(QStringLiteral("Просмотреть файл"));
   head->addWidget(chkFileLoad[slot]);
   head->addWidget(lblFileName[slot], 1);
@@ -377,6 +379,7 @@ void frmLoad::BuildElementGrid() {
     const QString tip = QString::fromUtf8(row.toolTip);
     lblElem[k] = new QLabel(QString::fromUtf8(row.caption), fraLoadElem);
     lblElem[k]->setToolTip(tip);
+    lblElem[k]->setBuddy(chkLoad[row.top]);  // the "&" marks the row's access key
     grid->addWidget(lblElem[k], k, 0, 1, 2);
     if (row.bottom == 0) {
       chkLoad[row.top]->setToolTip(tip);
@@ -391,6 +394,7 @@ void frmLoad::BuildElementGrid() {
     grid->addWidget(chkLoad[row.top], k, 2);
     grid->addWidget(picElemLoad[row.top], k, 3);
   }
+  grid->setColumnStretch(6, 1);
   for (int i = 0; i < 20; ++i)
     connect(chkLoad[i], &QCheckBox::stateChanged, this, [this, i] { chkLoad_Click(i); });
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -592,6 +593,23 @@ TEST_F(LoadDialogTest, TabChangeSettingsAndFileViewing) {
   QTest::mouseClick(dlg->cmdViewFile[5], Qt::LeftButton);
   EXPECT_EQ(Doubles().shell->edited,
             (QStringList{idf, QDir(TestDataDir() + "/idf").filePath("hand.emp")}));
+}
+
+// Pictures of the dialog as a user sees it, in screenshots/ of the build folder.
+TEST_F(LoadDialogTest, DrawsTheAltiumAndIdfTabs) {
+  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  Stored(QStringLiteral("ElemLoad6")) = QStringLiteral("0");
+  frmLoad* dlg = Start(1);
+  Doubles().dialogs->files.push_back(kDemo);
+  QTest::mouseClick(dlg->cmdPath[0], Qt::LeftButton);
+  dlg->chkFileLoad[0]->setChecked(true);
+  dlg->chkLayers[0]->setChecked(true);
+  dlg->adjustSize();
+  EXPECT_TRUE(dlg->grab().save(folder + QStringLiteral("/load_dialog_altium.png")));
+  dlg->tsLoad->setCurrentIndex(3);
+  dlg->txtPath[4]->setText(TestDataDir() + QStringLiteral("/idf/hand.emn"));
+  EXPECT_TRUE(dlg->grab().save(folder + QStringLiteral("/load_dialog_idf.png")));
 }
 
 TEST_F(LoadDialogTest, TheDialogTakesTheFocusBackOnlyWithoutAModalWindow) {
