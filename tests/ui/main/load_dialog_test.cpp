@@ -29,9 +29,6 @@
 #include "ui/main/program_forms.h"
 #include "ui/shell/program_end.h"
 
-// Texts in failure messages as text.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 const QString kDemo = QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc");
@@ -195,6 +192,29 @@ TEST_F(LoadDialogTest, BrowsedBoardIsOfferedAtTheNextStartAndLoads) {
   EXPECT_FALSE(Board().BoardLAC.empty());
   EXPECT_FALSE(Board().CompsTop.empty());
   EXPECT_TRUE(dlg->isVisible());  // until the main window exists, the dialog comes back
+}
+
+// A history entry whose file was deleted is not offered; the first remaining entry becomes the
+// slot's path, with its library partner found.
+TEST_F(LoadDialogTest, TheOpeningOffersTheNewestExistingFile) {
+  const QString idf = TestDataDir() + QStringLiteral("/idf/");
+  Stored(QStringLiteral("LastPathFileIDF0")) = tmp.filePath(QStringLiteral("deleted.emn"));
+  Stored(QStringLiteral("LastPathFileIDF1")) = idf + QStringLiteral("hand.emn");
+  Stored(QStringLiteral("LastPathFileIDF2")) = idf + QStringLiteral("layers.emn");
+  frmLoad* dlg = Start(4);
+  EXPECT_EQ(Items(dlg->cbPath[4]), (QStringList{idf + "hand.emn", idf + "layers.emn"}));
+  EXPECT_EQ(dlg->txtPath[4]->text(), idf + QStringLiteral("hand.emn"));
+  EXPECT_TRUE(dlg->chkFileLoad[4]->isChecked());
+  EXPECT_EQ(dlg->lblFileName[4]->text(), QStringLiteral("hand.emn"));
+  EXPECT_EQ(dlg->lblFileName[5]->text(), QStringLiteral("hand.emp"));
+  EXPECT_EQ(Load().IdfFiles[1], idf + QStringLiteral("hand.emn"));
+  // Nothing is stored at the opening: the deleted entry goes at the next change.
+  EXPECT_EQ(Stored(QStringLiteral("LastPathFileIDF0")), tmp.filePath(QStringLiteral("deleted.emn")));
+  dlg->txtPath[4]->setText(idf + QStringLiteral("layers.emn"));
+  EXPECT_EQ(Stored(QStringLiteral("LastPathFileIDF0")), idf + QStringLiteral("layers.emn"));
+  EXPECT_EQ(Stored(QStringLiteral("LastPathFileIDF1")), idf + QStringLiteral("hand.emn"));
+  EXPECT_EQ(Stored(QStringLiteral("LastPathFileIDF2")), QString());
+  EXPECT_EQ(dlg->lblFileName[5]->text(), QStringLiteral("Library File Name"));
 }
 
 TEST_F(LoadDialogTest, BrowseTakesTheSlotsFilterAndKeepsThePresetOnCancel) {
