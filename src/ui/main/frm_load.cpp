@@ -521,11 +521,18 @@ void frmLoad::FillLayerLists(int slot) {
   const std::array<QComboBox*, 3> lists = {cboBoardLayer[slot], cboTopAssyLayer[slot],
                                            cboBotAssyLayer[slot]};
   // Only a file that exists is read: a path being typed names none until it is complete,
-  // and the reader would report each step of it.
-  QStringList names;
-  if (FileExists(Load().AdFilePaths[slot])) names = ReadADLayers(slot);
-  const QString n = QString::number(slot);
+  // and the reader would report each step of it. The reader gets the file's on-disk path,
+  // whatever separators and letter case were typed; the slot keeps the typed path.
   LoadState& load = Load();
+  QStringList names;
+  QString onDisk = load.AdFilePaths[slot], name;
+  if (FileExists(onDisk, name)) {
+    const QString typed = load.AdFilePaths[slot];
+    load.AdFilePaths[slot] = onDisk;
+    names = ReadADLayers(slot);
+    load.AdFilePaths[slot] = typed;
+  }
+  const QString n = QString::number(slot);
   load.ADBoardLayer[slot] = GetSetting(QStringLiteral("ADBoardLayer") + n);
   load.ADTopAssyLayer[slot] = GetSetting(QStringLiteral("ADTopAssyLayer") + n);
   load.ADBotAssyLayer[slot] = GetSetting(QStringLiteral("ADBotAssyLayer") + n);

@@ -162,6 +162,10 @@ TEST_F(LoadDialogTest, TypingAPathReadsItsLayersOnceTheFileExists) {
   // The other slot's history is untouched.
   EXPECT_FALSE(IsStored(QStringLiteral("LastPathFileAD0")));
   EXPECT_EQ(dlg->cbPath[1]->count(), 0);
+  // A path typed with the other separators names the same file.
+  Type(dlg->cbPath[1], QString(kDemo).replace(QLatin1Char('/'), QLatin1Char('\\')));
+  EXPECT_EQ(Items(dlg->cboBoardLayer[1]), kDemoLayers);
+  EXPECT_EQ(frmLoad::ForeColor(dlg->txtPath[1]), kColorWindowText);
   EXPECT_TRUE(Shown().isEmpty());
 }
 
