@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/settings.h"
+
 namespace {
 
 const std::vector<int> kNoRows;
@@ -89,7 +91,20 @@ void ModelLibraryTable::EnsureIndexed() const {
   for (int i = 0; i < size(); ++i) Index(i);
 }
 
-void LibraryState::SetMcadMasks(const QString& mcadIndex) {
+void ModelLibrary::optMCAD_Click(int index) {
+  if (index < 0 || index > 2) return;
+  for (int i = 0; i < 3; ++i) McadSelected[i] = i == index;
+  if (McadChosen) McadChosen(index);
+  Settings().McadIndex = QString::number(index);
+  SaveSetting(QStringLiteral("LastMCAD"), Settings().McadIndex);
+  cmdLibrUpdate_Click();
+}
+
+bool ModelLibrary::optMCAD(int index) const {
+  return index >= 0 && index < 3 && McadSelected[index];
+}
+
+void ModelLibrary::SetMcadMasks(const QString& mcadIndex) {
   struct Masks {
     const char* index;
     const char* assembly;
@@ -116,9 +131,25 @@ void LibraryState::SetMcadMasks(const QString& mcadIndex) {
   ModelDrawExt = ModelDrawMask.mid(1);
 }
 
-void LibraryState::reset() { *this = LibraryState(); }
+void ModelLibrary::ResetValues() {
+  McadSelected = {};
+  Models.clear();
+  SetMcadMasks(QString());
+  ComponentsPcbFolder.clear();
+  McadOutputFolder.clear();
+}
 
-LibraryState& Library() {
-  static LibraryState state;
-  return state;
+namespace {
+
+std::unique_ptr<ModelLibrary>& Slot() {
+  static std::unique_ptr<ModelLibrary> library = std::make_unique<ModelLibrary>();
+  return library;
+}
+
+}  // namespace
+
+ModelLibrary& Library() { return *Slot(); }
+
+void InstallModelLibrary(std::unique_ptr<ModelLibrary> library) {
+  Slot() = library ? std::move(library) : std::make_unique<ModelLibrary>();
 }

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QString>
 #include <array>
+#include <functional>
+#include <memory>
 #include <vector>
 
 // One model file of the library. Columns:
@@ -50,21 +52,52 @@ class ModelLibraryTable {
   mutable QHash<QString, int> byFile_;
 };
 
-struct LibraryState {
-  ModelLibraryTable ModelLibrary;
+// The component model library as the other windows see it: its window (loaded hidden by the main
+// window, shown modal, unloaded when the main window closes), its MCAD choice and rescan, and the
+// values it shares: the table of model files, the file masks of the library's MCAD system and the
+// folders of the current MCAD document. The program installs the real library; until then, and
+// in tests that install nothing, the default does nothing but keep the shared values.
+class ModelLibrary {
+ public:
+  virtual ~ModelLibrary() = default;
+
+  // The library window: loaded without being shown, shown modal (centred on the screen by the
+  // caller), unloaded and released.
+  virtual void LoadWindow() {}
+  virtual void ShowModal() {}
+  virtual void UnloadWindow() {}
+  // Makes MCAD system `index` (0 Autodesk Inventor, 1 CATIA, 2 SolidWorks) the library's system:
+  // McadSelected follows the choice, McadIndex and "LastMCAD" store it, the library is rescanned.
+  virtual void optMCAD_Click(int index);
+  // True when the window's option of that system is set.
+  virtual bool optMCAD(int index) const;
+  // Rescans the library folders for the library's MCAD system.
+  virtual void cmdLibrUpdate_Click() {}
+
+  // The library's MCAD system, one flag per system.
+  std::array<bool, 3> McadSelected{};
+  // Told of every choice of the MCAD system (the main window shows it in its menus).
+  std::function<void(int index)> McadChosen;
+
+  // The model files of the library folders (the library's table "ModelLibrary").
+  ModelLibraryTable Models;
   // File masks ("*.sldasm") and extensions (".sldasm") of the library's MCAD system; empty while
   // no system is set.
   QString ModelAsmMask, ModelPartMask, ModelDrawMask;
   QString ModelAsmExt, ModelPartExt, ModelDrawExt;
   // The ComponentsPCB folder of the current MCAD document (empty until an export step made or
-  // found it; emptied at every load) and the folder of that document.
+  // found it; emptied by the board load) and the folder of that document.
   QString ComponentsPcbFolder;
   QString McadOutputFolder;
 
   // Sets the six masks and extensions for an MCAD index ("0" Autodesk Inventor, "1" CATIA,
   // "2" SolidWorks); any other index empties them.
   void SetMcadMasks(const QString& mcadIndex);
-  void reset();
+  // The shared values back to their start: no table rows, no masks, no folders, no system.
+  void ResetValues();
 };
 
-LibraryState& Library();
+// The one model library of the program.
+ModelLibrary& Library();
+// Replaces it (the program at start-up, tests with a recorder); nullptr puts the default back.
+void InstallModelLibrary(std::unique_ptr<ModelLibrary> library);

@@ -19,7 +19,7 @@ QString CombinedName(const QString& compType, const QString& graphicName) {
 
 int FindModelIndex(const QString& modelName, QString& path) {
   if (modelName.isEmpty()) return -1;
-  const ModelLibraryTable& table = Library().ModelLibrary;
+  const ModelLibraryTable& table = Library().Models;
   const std::vector<int>& rows = table.RowsNamed(EscapeFileName(modelName));
   if (rows.empty()) return -1;
   const QString asmMask = Library().ModelAsmMask.toLower();
@@ -76,7 +76,7 @@ ModelMatch FindModel(const QString& modelName, const QString& compType, const QS
 QString FindComponentModelFile(const QString& modelName, const QString& compType,
                                const QString& graphicName, const QString& partNumber,
                                const QString& asmExt, const QString& partExt) {
-  const LibraryState& lib = Library();
+  const ModelLibrary& lib = Library();
   const QString ext1 = asmExt.isEmpty() ? lib.ModelAsmExt : asmExt;
   const QString ext2 = partExt.isEmpty() ? lib.ModelPartExt : partExt;
   const QString name = EscapeFileName(modelName);

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// The row of a model name in the library table (Library().ModelLibrary), or -1. The name is
+// The row of a model name in the library table (Library().Models), or -1. The name is
 // made safe for file names and compared without regard to case; among its rows an assembly of
 // the library's MCAD system wins (a numbered version too), then a part, then a ".step" file,
 // then the last row. path receives column 4 of the row; it is left as it came when no row

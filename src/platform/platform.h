@@ -98,6 +98,7 @@ class IClock {
 class ISound {
  public:
   virtual ~ISound() = default;
+  // Beep(0, 0) is the system's own short beep.
   virtual void Beep(int frequencyHz, int durationMs) = 0;
   virtual void Sleep(int ms) = 0;
 };

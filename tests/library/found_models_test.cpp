@@ -41,8 +41,8 @@ class FoundModelsTest : public LibraryTest {
 };
 
 TEST_F(FoundModelsTest, WritesTheFileNameIntoTheRowAndTheComponent) {
-  AddModelFileMatch(Library().ModelLibrary, "/lib", "M1.sldprt");
-  AddModelFileMatch(Library().ModelLibrary, "/lib", "T2 (G2).sldasm.7");
+  AddModelFileMatch(Library().Models, "/lib", "M1.sldprt");
+  AddModelFileMatch(Library().Models, "/lib", "T2 (G2).sldasm.7");
   RecordingRows rows;
   rows.Add("Top", "M1", "T1", "G1", "");
   rows.Add("Bottom", "", "T2", "G2", "");
@@ -61,7 +61,7 @@ TEST_F(FoundModelsTest, EveryDistinctKeyIsSearchedHoweverManyThereAre) {
   RecordingRows rows;
   for (int i = 0; i < 2100; ++i) {
     const QString type = QString("T%1").arg(i);
-    AddModelFileMatch(Library().ModelLibrary, "/lib", type + ".sldprt");
+    AddModelFileMatch(Library().Models, "/lib", type + ".sldprt");
     rows.Add(i % 2 ? "Top" : "Bottom", "", type, "", "");
   }
   UpdateFoundModels(rows);
@@ -71,7 +71,7 @@ TEST_F(FoundModelsTest, EveryDistinctKeyIsSearchedHoweverManyThereAre) {
 }
 
 TEST_F(FoundModelsTest, KeysOfDifferentFieldsDoNotRunTogether) {
-  AddModelFileMatch(Library().ModelLibrary, "/lib", "AB.sldprt");
+  AddModelFileMatch(Library().Models, "/lib", "AB.sldprt");
   RecordingRows rows;
   Settings().ModelFindBy = {false, true, false, false};
   rows.Add("Top", "", "AB", "", "C");
@@ -82,7 +82,7 @@ TEST_F(FoundModelsTest, KeysOfDifferentFieldsDoNotRunTogether) {
 }
 
 TEST_F(FoundModelsTest, ARowWithoutItsComponentStillGetsItsCell) {
-  AddModelFileMatch(Library().ModelLibrary, "/lib", "T.sldprt");
+  AddModelFileMatch(Library().Models, "/lib", "T.sldprt");
   RecordingRows rows;
   rows.tags << "7";
   rows.cells.push_back({{1, "Top"}, {2, "T"}});

@@ -20,7 +20,7 @@ class LibraryTest : public ::testing::Test {
   void TearDown() override { ResetState(); }
   static void ResetState() {
     Settings().reset();
-    Library().reset();
+    Library().ResetValues();
     App().reset();
     Board().reset();
   }

@@ -15,11 +15,11 @@ class LibraryScanTest : public LibraryTest {
   // folder relative to the library root, in table order.
   QStringList Scan(const QString& folder) {
     UseSolidWorks();
-    const LibraryState& lib = Library();
-    ListFile(folder, Library().ModelLibrary, lib.ModelAsmMask, lib.ModelPartMask, lib.ModelAsmExt,
+    const ModelLibrary& lib = Library();
+    ListFile(folder, Library().Models, lib.ModelAsmMask, lib.ModelPartMask, lib.ModelAsmExt,
              lib.ModelPartExt);
     QStringList found;
-    for (const ModelLibraryRow& row : Library().ModelLibrary.rows())
+    for (const ModelLibraryRow& row : Library().Models.rows())
       found << QString(row[6]).remove(0, root_.path().size()) + '/' + row[3];
     return found;
   }
@@ -37,7 +37,7 @@ TEST_F(LibraryScanTest, ListsAssembliesThenPartsThenSubfolders) {
   Touch("y.step");
   EXPECT_EQ(Scan(root_.path()), (QStringList{"/z.SLDASM", "/a.sldprt", "/b.sldprt",
                                              "/oldversions/kept.sldprt", "/sub/c.sldprt"}));
-  Library().ModelLibrary.clear();
+  Library().Models.clear();
   Settings().ViewSTEP = true;
   EXPECT_EQ(Scan(root_.path()),
             (QStringList{"/z.SLDASM", "/a.sldprt", "/b.sldprt", "/x.stp", "/y.step",
@@ -52,7 +52,7 @@ TEST_F(LibraryScanTest, AffixesFilterTheFilesAndStayInTheModelName) {
   Settings().ModelNamePrefix = "LIB_";
   Settings().ModelNameSuffix = "_3D";
   EXPECT_EQ(Scan(root_.path()), (QStringList{"/LIB_R1_3d.sldprt", "/lib_C1_3D.sldprt"}));
-  EXPECT_EQ(Library().ModelLibrary[0][0], "LIB_R1_3d");
+  EXPECT_EQ(Library().Models[0][0], "LIB_R1_3d");
 }
 
 TEST_F(LibraryScanTest, NumberedVersionsAreNotListed) {
@@ -60,7 +60,7 @@ TEST_F(LibraryScanTest, NumberedVersionsAreNotListed) {
   Touch("R1.sldprt.3");
   Touch("R2.sldprt.1");
   EXPECT_EQ(Scan(root_.path()), QStringList{"/R1.sldprt"});
-  EXPECT_EQ(Library().ModelLibrary[0][2], "");
+  EXPECT_EQ(Library().Models[0][2], "");
 }
 
 TEST_F(LibraryScanTest, FillsEveryColumnAndKeepsOneRowPerFolderAndName) {
@@ -70,7 +70,7 @@ TEST_F(LibraryScanTest, FillsEveryColumnAndKeepsOneRowPerFolderAndName) {
   Scan(a + "//");
   Scan(b);
   Scan(a);  // the same folder again adds nothing
-  const ModelLibraryTable& t = Library().ModelLibrary;
+  const ModelLibraryTable& t = Library().Models;
   ASSERT_EQ(t.size(), 2);
   EXPECT_EQ(t[0], (ModelLibraryRow{"R0805", "R0805.sldprt", "", "R0805.sldprt", a + "/R0805.sldprt",
                                    a + "/R0805.sldprt", a}));

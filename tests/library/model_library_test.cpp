@@ -19,7 +19,7 @@ TEST(ModelLibraryTest, McadIndexSetsMasksAndExtensions) {
       {"3", "", "", ""},
       {"", "", "", ""},
   };
-  LibraryState lib;
+  ModelLibrary lib;
   for (const Case& c : cases) {
     lib.SetMcadMasks(c.index);
     EXPECT_EQ(lib.ModelAsmMask, c.asmMask) << c.index;

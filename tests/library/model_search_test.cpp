@@ -19,7 +19,7 @@ class ModelSearchTest : public LibraryTest {
     for (const char* p : paths) {
       const QString path = p;
       const qsizetype slash = path.lastIndexOf('/');
-      AddModelFileMatch(Library().ModelLibrary, path.left(slash), path.mid(slash + 1));
+      AddModelFileMatch(Library().Models, path.left(slash), path.mid(slash + 1));
     }
   }
   static QString Found(const QString& name) {

@@ -72,5 +72,5 @@ TEST(VersionedFilesTest, FindsMountingDrawingInCentralThenLocalFolder) {
   Library().ModelDrawExt = ".idw";
   EXPECT_EQ(FindVersionedFile("R0805"), "");
   Settings().reset();
-  Library().reset();
+  Library().ResetValues();
 }

@@ -1,0 +1,16 @@
+#pragma once
+// What a link asks of the user when it needs the board document saved.
+
+#include <QString>
+
+#include "shell/sinks.h"
+
+// Beeps, shows "Для продолжения сохраните файл печатной платы." in the label in bold blue,
+// brings the label's window to the front and returns the label's previous text colour.
+int PromptSaveBoardFile(StatusLabel* label);
+
+// Asks for the file name of a board document of MCAD system mcadIndex (0 Autodesk Inventor,
+// 1 CATIA, 2 SolidWorks) with the template filter of filterKind and the title "Сохранение файла
+// печатной платы " and the template text of titleKind (6: the system's name). "" when the user
+// cancels or the kinds name no filter.
+QString PickSaveFileName(const QString& initialName, int mcadIndex, int filterKind, int titleKind);

@@ -1,0 +1,40 @@
+#pragma once
+// The program-wide state the shared MCAD texts read, put back before and after every test.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "library/model_library.h"
+#include "model/board_model.h"
+#include "model/component_pcb.h"
+#include "shell/app_state.h"
+#include "shell/elements.h"
+#include "shell/load_state.h"
+#include "shell/settings.h"
+
+inline void ResetMcadState() {
+  Settings().reset();
+  Library().ResetValues();
+  Load().reset();
+  Board().reset();
+  App().reset();
+  Elements().reset();
+}
+
+class McadTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetMcadState(); }
+  void TearDown() override { ResetMcadState(); }
+};
+
+// A component with the fields the texts read.
+inline ComponentPtr Comp(const QString& refDes, const QString& type = QString(),
+                         double offset = 0) {
+  auto c = std::make_shared<clsComponentPCB>();
+  c->SetIsComp(true);
+  c->RefDes = refDes;
+  c->CompType = type;
+  c->Offset = offset;
+  return c;
+}
