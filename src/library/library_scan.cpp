@@ -42,7 +42,8 @@ class Scanner {
   Scanner(ModelLibraryTable& table, std::vector<ScanPass> passes)
       : table_(table), passes_(std::move(passes)) {}
 
-  void Scan(const QString& folder) {
+  // The folder by value: current_ changes while the sub-folders are scanned.
+  void Scan(QString folder) {
     current_ = folder;
     try {
       const QString canonical = QFileInfo(folder).canonicalFilePath();
@@ -57,10 +58,7 @@ class Scanner {
         for (const QString& file : files)
           if (pass.listing.match(file).hasMatch() && Like(file.toLower(), pass.mask))
             AddModelFileMatch(table_, folder, file);
-      for (const QString& sub : subfolders) {
-        current_ = folder + '/' + sub;
-        Scan(current_);
-      }
+      for (const QString& sub : subfolders) Scan(folder + '/' + sub);
     } catch (const std::exception& e) {
       ReportError(QStringLiteral("ListFile"),
                   QString::fromUtf8(e.what()) + QStringLiteral("\r\nsNameSubDir = ") + current_);

@@ -44,6 +44,16 @@ TEST_F(LibraryScanTest, ListsAssembliesThenPartsThenSubfolders) {
                          "/oldversions/kept.sldprt", "/sub/c.sldprt"}));
 }
 
+TEST_F(LibraryScanTest, EveryFolderOfADeepTreeIsScannedInNameOrder) {
+  Touch("a/x/1.sldprt");
+  Touch("a/y/2.sldprt");
+  Touch("a/y/z/3.sldprt");
+  Touch("b/x/4.sldprt");
+  Touch("b/y/5.sldprt");
+  EXPECT_EQ(Scan(root_.path()), (QStringList{"/a/x/1.sldprt", "/a/y/2.sldprt", "/a/y/z/3.sldprt",
+                                             "/b/x/4.sldprt", "/b/y/5.sldprt"}));
+}
+
 TEST_F(LibraryScanTest, AffixesFilterTheFilesAndStayInTheModelName) {
   Touch("LIB_R1_3d.sldprt");
   Touch("lib_C1_3D.sldprt");
