@@ -183,7 +183,8 @@ QString QtFileFilter(const QString& filter) {
   for (int i = 0; i < parts.size(); i += 2) {
     const QString description = parts.at(i).trimmed();
     QString patterns = i + 1 < parts.size() ? parts.at(i + 1) : QStringLiteral("*");
-    patterns = patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' ')).trimmed();
+    patterns =
+        patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' ')).trimmed();
     const QString bracketed = QStringLiteral("(") + patterns + QStringLiteral(")");
     if (description.isEmpty())
       entries << patterns;
