@@ -44,7 +44,8 @@ function(velmora_test target dir)
   target_compile_definitions(${target} PRIVATE
     VELMORA_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     VELMORA_REALDATA="${CMAKE_SOURCE_DIR}/../shared/realdata"
-    VELMORA_EXAMPLES="${CMAKE_SOURCE_DIR}/examples")
+    VELMORA_EXAMPLES="${CMAKE_SOURCE_DIR}/examples"
+    VELMORA_SCREENSHOTS="${CMAKE_BINARY_DIR}/screenshots")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -97,7 +97,8 @@ std::optional<int> ScriptedDialogs::ChooseColor(int initial) {
   return c;
 }
 
-std::optional<FontChoice> ScriptedDialogs::ChooseFont(const FontChoice&) {
+std::optional<FontChoice> ScriptedDialogs::ChooseFont(const FontChoice& initial) {
+  fontInitials.push_back(initial);
   std::optional<FontChoice> f;
   if (fonts.empty()) return f;
   f.swap(fonts.front());

@@ -87,7 +87,9 @@ class FakeClock : public IClock {
 
 class RecordingSound : public ISound {
  public:
-  void Beep(int frequencyHz, int durationMs) override { beeps.push_back({frequencyHz, durationMs}); }
+  void Beep(int frequencyHz, int durationMs) override {
+    beeps.push_back({frequencyHz, durationMs});
+  }
   void Sleep(int ms) override { slept += ms; }
   QVector<std::pair<int, int>> beeps;
   qint64 slept = 0;
@@ -107,7 +109,8 @@ class ScriptedDialogs : public IDialogs {
   std::deque<std::optional<FontChoice>> fonts;
   std::deque<QString> files;
   std::deque<QString> folders;
-  QVector<int> colorInitials;  // the initial colour each colour dialog opened on
+  QVector<int> colorInitials;        // the initial colour each colour dialog opened on
+  QVector<FontChoice> fontInitials;  // the font each font dialog opened on
   // Title, filter and initial path of every file and folder dialog, in order.
   struct FileDialogCall {
     QString title, filter, initialPath;

@@ -103,11 +103,14 @@ class ISound {
   virtual void Sleep(int ms) = 0;
 };
 
+// A font as the font dialog shows and returns it, with its text colour (red + 256 × green +
+// 65536 × blue).
 struct FontChoice {
   QString name;
   double size = 0;
   bool bold = false;
   bool italic = false;
+  int color = 0;
 };
 
 // Common dialogs. Every member reports cancel through its result (nullopt or empty).

@@ -6,9 +6,13 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -16,6 +20,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -137,26 +142,78 @@ class QtSound : public ISound {
   }
 };
 
-// Colours travel as 32-bit values with red in the low byte.
-QColor FromBgr(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+// Colours travel as 32-bit values with red in the low byte; a value with the high bit set is a
+// system colour code (0x8000000F the button face, 0x80000008 the window text).
+QColor FromBgr(int c) {
+  if (c < 0) {
+    const QPalette p = QApplication::palette();
+    return (c & 0xFF) == 0x08 ? p.color(QPalette::WindowText) : p.color(QPalette::Button);
+  }
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 int ToBgr(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+// The window that owns the common dialogs: the active one (a modal dialog when one is open).
+QWidget* DialogOwner() { return QApplication::activeWindow(); }
+
+// Shows a colour as the face of a button.
+void ShowColorOn(QPushButton* button, const QColor& color) {
+  QPalette p = button->palette();
+  p.setColor(QPalette::Button, color);
+  button->setPalette(p);
+  button->setAutoFillBackground(true);
+}
+
+// Qt's font dialog has no text colour; this pairs it with a colour button, so that one dialog
+// shows and returns colour, size, name, bold and italic.
+std::optional<FontChoice> ChooseFontWithColor(const FontChoice& initial) {
+  QDialog dialog(DialogOwner());
+  dialog.setWindowTitle(QStringLiteral("Шрифт"));
+  auto* layout = new QVBoxLayout(&dialog);
+  QFont f(initial.name);
+  if (initial.size > 0) f.setPointSizeF(initial.size);
+  f.setBold(initial.bold);
+  f.setItalic(initial.italic);
+  auto* fonts = new QFontDialog(f, &dialog);
+  fonts->setWindowFlags(Qt::Widget);
+  fonts->setOptions(QFontDialog::NoButtons);
+  layout->addWidget(fonts);
+
+  QColor color = FromBgr(initial.color);
+  auto* row = new QHBoxLayout();
+  row->addWidget(new QLabel(QStringLiteral("Цвет:"), &dialog));
+  auto* colorButton = new QPushButton(&dialog);
+  colorButton->setFixedWidth(64);
+  ShowColorOn(colorButton, color);
+  QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&] {
+    const QColor c = QColorDialog::getColor(color, &dialog);
+    if (!c.isValid()) return;
+    color = c;
+    ShowColorOn(colorButton, color);
+  });
+  row->addWidget(colorButton);
+  row->addStretch(1);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  row->addWidget(buttons);
+  layout->addLayout(row);
+
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QFont chosen = fonts->currentFont();
+  return FontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic(),
+                    ToBgr(color)};
+}
 
 class QtDialogs : public IDialogs {
  public:
   std::optional<int> ChooseColor(int initial) override {
-    const QColor c = QColorDialog::getColor(FromBgr(initial));
+    const QColor c = QColorDialog::getColor(FromBgr(initial), DialogOwner());
     if (!c.isValid()) return std::nullopt;
     return ToBgr(c);
   }
   std::optional<FontChoice> ChooseFont(const FontChoice& initial) override {
-    bool ok = false;
-    QFont f(initial.name);
-    if (initial.size > 0) f.setPointSizeF(initial.size);
-    f.setBold(initial.bold);
-    f.setItalic(initial.italic);
-    const QFont chosen = QFontDialog::getFont(&ok, f);
-    if (!ok) return std::nullopt;
-    return FontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic()};
+    return ChooseFontWithColor(initial);
   }
   QString OpenFile(const QString& title, const QString& filter, const QString& initial) override {
     return QFileDialog::getOpenFileName(nullptr, title, initial, QtFileFilter(filter));
@@ -165,7 +222,7 @@ class QtDialogs : public IDialogs {
     return QFileDialog::getSaveFileName(nullptr, title, initial, QtFileFilter(filter));
   }
   QString BrowseFolder(const QString& title, const QString& initial) override {
-    return QFileDialog::getExistingDirectory(nullptr, title, initial);
+    return QFileDialog::getExistingDirectory(DialogOwner(), title, initial);
   }
 };
 

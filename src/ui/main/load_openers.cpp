@@ -5,7 +5,9 @@
 #include "shell/settings.h"
 #include "ui/main/frm_load.h"
 #include "ui/main/program_forms.h"
+#include "ui/shell/frm_setts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 
 namespace {
@@ -35,7 +37,9 @@ void LoadOpeners::ResetToStandIns() {
   UnloadMain = [] {};
   ShowCompare = ShowLoadDialogAgain;
   ShowMove = ShowLoadDialogAgain;
-  ShowSettings = [](bool) {};
+  ShowSettings = [](bool isMainLoad) {
+    ShowSettingsDialog(QApplication::activeWindow(), isMainLoad);
+  };
 }
 
 LoadOpeners& Openers() {

@@ -18,7 +18,8 @@ struct LoadOpeners {
   std::function<void(bool isMainLoad)> ShowSettings;
 
   // The stand-ins: the main window's reads the board into the model and shows the load dialog
-  // again; comparison and move show the load dialog again; settings do nothing.
+  // again; comparison and move show the load dialog again; settings open the settings dialog
+  // without views to refresh.
   void ResetToStandIns();
   LoadOpeners() { ResetToStandIns(); }
 };

@@ -15,16 +15,19 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QVector>
 #include <algorithm>
 
 #include "app/program_startup.h"
 #include "mcad/catia/ca_link.h"
 #include "mcad/inventor/ai_link.h"
 #include "mcad/solidworks/sw_link.h"
+#include "shell/load_state.h"
 #include "shell/startup_sandbox.h"
 #include "ui/main/program_forms.h"
 #include "ui/shell/combo_drop.h"
 #include "ui/shell/frm_end.h"
+#include "ui/shell/frm_setts.h"
 #include "ui/shell/program_end.h"
 
 namespace {
@@ -205,3 +208,33 @@ TEST_F(FrmLoadTest, PathListDropDownArmsItsTimerWhichFitsTheListOnce) {
 }
 
 }  // namespace
+
+TEST_F(FrmLoadTest, SettingsOpenModallyForTheSelectedTabsSource) {
+  const auto saved = SettingsDialogRunner();
+  struct Seen {
+    bool insertionPoint;
+    bool loadReport;
+    bool applyEnabled;
+  };
+  QVector<Seen> seen;
+  SettingsDialogRunner() = [&](frmSetts& d) {
+    seen.push_back({!d.chkCompLocAsAD->isHidden(), !d.chkLogFile->isHidden(),
+                    d.cmdApply->isEnabled()});
+  };
+  SetStored("LastLoadECAD", "3");
+  Main();
+  frmLoad* dlg = Forms().LoadDialog();
+  QTest::mouseClick(dlg->cmdSetts, Qt::LeftButton);
+  EXPECT_TRUE(Load().SourcePCAD);
+  dlg->tsLoad->setCurrentIndex(1);  // Expedition
+  QTest::mouseClick(dlg->cmdSetts, Qt::LeftButton);
+  EXPECT_TRUE(Load().SourceEPCB);
+  EXPECT_FALSE(Load().SourcePCAD);
+  SettingsDialogRunner() = saved;
+  ASSERT_EQ(seen.size(), 2);
+  EXPECT_FALSE(seen[0].insertionPoint);
+  EXPECT_TRUE(seen[0].loadReport);
+  EXPECT_FALSE(seen[1].insertionPoint);
+  EXPECT_FALSE(seen[1].loadReport);
+  EXPECT_FALSE(seen[0].applyEnabled || seen[1].applyEnabled);
+}
