@@ -14,8 +14,6 @@ QColor ColorFromValue(int value) {
   return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-namespace {
-
 void SetTextColor(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
   p.setColor(QPalette::Text, c);
@@ -23,8 +21,6 @@ void SetTextColor(QWidget* w, const QColor& c) {
   p.setColor(QPalette::ButtonText, c);
   w->setPalette(p);
 }
-
-}  // namespace
 
 void CheckNumberTextBox(QLineEdit* box) {
   if (!box) return;

@@ -10,9 +10,12 @@
 class QAbstractButton;
 class QLineEdit;
 class QRadioButton;
+class QWidget;
 
 // A colour value red + 256 × green + 65536 × blue as a screen colour.
 QColor ColorFromValue(int value);
+// The text colour of a label, box or button.
+void SetTextColor(QWidget* w, const QColor& color);
 
 // Change event of a numeric box: the text rewritten with the locale decimal sign (caret kept)
 // and shown black when valid, red when not. The box's object name decides the offset rule.

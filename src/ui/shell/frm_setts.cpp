@@ -93,14 +93,6 @@ void SetFace(QWidget* w, int color) {
   w->setPalette(p);
 }
 
-void SetTextColor(QWidget* w, const QColor& color) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, color);
-  p.setColor(QPalette::Text, color);
-  p.setColor(QPalette::ButtonText, color);
-  w->setPalette(p);
-}
-
 QColor WindowTextColor() { return QApplication::palette().color(QPalette::WindowText); }
 
 // A small push-style button that stays pressed until its handler lets it spring back.
