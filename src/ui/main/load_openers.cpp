@@ -37,8 +37,12 @@ void LoadOpeners::ResetToStandIns() {
   UnloadMain = [] {};
   ShowCompare = ShowLoadDialogAgain;
   ShowMove = ShowLoadDialogAgain;
+  // Opened from a window that shows the settings (the main window implements SettingsViews),
+  // Apply refreshes that window.
   ShowSettings = [](bool isMainLoad) {
-    ShowSettingsDialog(QApplication::activeWindow(), isMainLoad);
+    QWidget* owner = QApplication::activeWindow();
+    ShowSettingsDialog(owner, isMainLoad,
+                       isMainLoad ? dynamic_cast<SettingsViews*>(owner) : nullptr);
   };
 }
 

@@ -14,12 +14,12 @@ struct LoadOpeners {
   std::function<void()> ShowCompare;
   // Shows the P-CAD move window modeless.
   std::function<void()> ShowMove;
-  // Shows the settings dialog modal; isMainLoad: opened from the main window.
+  // Shows the settings dialog modal over the active window; isMainLoad: opened from the main
+  // window, whose SettingsViews Apply refreshes.
   std::function<void(bool isMainLoad)> ShowSettings;
 
   // The stand-ins: the main window's reads the board into the model and shows the load dialog
-  // again; comparison and move show the load dialog again; settings open the settings dialog
-  // without views to refresh.
+  // again; comparison and move show the load dialog again.
   void ResetToStandIns();
   LoadOpeners() { ResetToStandIns(); }
 };

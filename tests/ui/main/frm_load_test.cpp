@@ -23,7 +23,9 @@
 #include "mcad/inventor/ai_link.h"
 #include "mcad/solidworks/sw_link.h"
 #include "shell/load_state.h"
+#include "shell/settings.h"
 #include "shell/startup_sandbox.h"
+#include "ui/main/load_openers.h"
 #include "ui/main/program_forms.h"
 #include "ui/shell/combo_drop.h"
 #include "ui/shell/frm_end.h"
@@ -237,4 +239,31 @@ TEST_F(FrmLoadTest, SettingsOpenModallyForTheSelectedTabsSource) {
   EXPECT_FALSE(seen[1].insertionPoint);
   EXPECT_FALSE(seen[1].loadReport);
   EXPECT_FALSE(seen[0].applyEnabled || seen[1].applyEnabled);
+}
+
+TEST_F(FrmLoadTest, SettingsOpenedFromAWindowThatShowsThemRefreshItOnApply) {
+  // A window standing in for the main window: it shows the settings and is the active window.
+  struct ShowingWindow : QWidget, RecordingSettingsViews {};
+  ShowingWindow window;
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const auto saved = SettingsDialogRunner();
+  int color = 0x404040;
+  SettingsDialogRunner() = [&](frmSetts& d) {
+    EXPECT_EQ(d.parentWidget(), &window);
+    Doubles().dialogs->colors = {color};
+    d.cmdBackColor->click();
+    d.cmdApply->click();
+  };
+  Openers().ShowSettings(true);
+  EXPECT_EQ(window.calls,
+            (QStringList{"UpdateFoundModels", "SetPictureBackColor 4210752", "DrawPCB"}));
+  // Opened from the load dialog: applied, nothing refreshed.
+  window.calls.clear();
+  color = 0x505050;
+  Openers().ShowSettings(false);
+  SettingsDialogRunner() = saved;
+  EXPECT_TRUE(window.calls.isEmpty());
+  EXPECT_EQ(Settings().GraphicalWindowBackColor, 0x505050);
 }
