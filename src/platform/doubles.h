@@ -47,6 +47,7 @@ class RecordingEventPump : public IEventPump {
   void LockWindowUpdate(QObject* window) override;
   void SetHourglass(bool on) override;
   bool ActivateWindow(const QString& caption) override;
+  bool IsHourglass() override { return hourglass; }
   int pumped = 0;
   // Captions of the windows brought to the front, in order.
   QStringList activated;

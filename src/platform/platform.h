@@ -68,6 +68,8 @@ class IEventPump {
   virtual void SetHourglass(bool on) = 0;
   // Brings the program's window with this caption to the front; false when there is none.
   virtual bool ActivateWindow(const QString& caption) = 0;
+  // Whether the busy cursor is showing (set through SetHourglass).
+  virtual bool IsHourglass() = 0;
 };
 
 class IClipboard {

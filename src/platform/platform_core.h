@@ -34,6 +34,7 @@ class CoreEventPump : public IEventPump {
   void LockWindowUpdate(QObject*) override {}
   void SetHourglass(bool) override {}
   bool ActivateWindow(const QString&) override { return false; }
+  bool IsHourglass() override { return false; }
 };
 
 class DiskFileRemover : public IFileRemover {

@@ -104,6 +104,7 @@ class QtEventPump : public IEventPump {
     else
       QApplication::restoreOverrideCursor();
   }
+  bool IsHourglass() override { return hourglass_; }
 
  private:
   // Guarded: a locked window may close before its lock is released.

@@ -1,0 +1,122 @@
+#pragma once
+// The program's drawing surfaces: a kept QImage painted with QPainter at 15 twips a pixel, and
+// the picture box that shows one in a window (the board pictures, the component previews).
+
+#include <QFrame>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+#include "platform/drawing_surface.h"
+
+// A colour value of the program (red in the low byte, &H80000000 + index a system colour).
+QColor ColorFromValue32(int value);
+
+class ImageSurface : public IDrawingSurface {
+ public:
+  // An image of the given size in pixels; the outer size adds `framePx` on every side.
+  ImageSurface(int index, int widthPx, int heightPx, int framePx = 0);
+  ~ImageSurface() override;
+
+  // New inner size; what was drawn stays where it was (cut off or with background around).
+  void Resize(int widthPx, int heightPx);
+  void SetFramePx(int framePx) { framePx_ = framePx; }
+  // The picture as drawn so far.
+  const QImage& Image();
+
+  int Index() const override { return index_; }
+  double Width() const override { return (image_.width() + 2 * framePx_) * kTwipsPerPixel; }
+  double Height() const override { return (image_.height() + 2 * framePx_) * kTwipsPerPixel; }
+  double ScaleWidth() const override { return image_.width() * kTwipsPerPixel; }
+  double ScaleHeight() const override { return image_.height() * kTwipsPerPixel; }
+  bool Visible() const override { return visible_; }
+  void SetVisible(bool visible) override { visible_ = visible; }
+  void Clear() override;
+  void Line(double x1, double y1, double x2, double y2, int color,
+            LineKind kind = LineKind::Plain) override;
+  void Circle(double x, double y, double r, int color) override;
+  void Circle(double x, double y, double r, int color, double start, double end) override;
+  double CurrentX() const override { return currentX_; }
+  double CurrentY() const override { return currentY_; }
+  void SetCurrentX(double x) override { currentX_ = x; }
+  void SetCurrentY(double y) override { currentY_ = y; }
+  void Print(const QString& text) override;
+  double TextWidth(const QString& text) const override;
+  double TextHeight(const QString& text) const override;
+  int BackColor() const override { return backColor_; }
+  void SetBackColor(int color) override;
+  int ForeColor() const override { return foreColor_; }
+  void SetForeColor(int color) override { foreColor_ = color; }
+  SurfaceFont Font() const override { return font_; }
+  void SetFont(const SurfaceFont& font) override;
+
+ private:
+  // The painter, opened on the first primitive after a clear; false when there is no image.
+  bool Begin();
+  void End();
+  void UsePen(int color);
+
+  int index_;
+  int framePx_;
+  QImage image_;
+  std::unique_ptr<QPainter> painter_;
+  int penColor_ = 0;
+  bool penSet_ = false;
+  bool visible_ = false;
+  double currentX_ = 0, currentY_ = 0;
+  int backColor_ = 0xFFFFFF, foreColor_ = 0;
+  SurfaceFont font_;
+  QFont qfont_;
+};
+
+// A picture control: a framed widget that shows its kept image and is itself the surface the
+// program draws into. The image follows the widget's inner size.
+class PictureBox : public QFrame, public IDrawingSurface {
+ public:
+  explicit PictureBox(int index, QWidget* parent = nullptr);
+
+  // The picture as drawn so far.
+  const QImage& Image() {
+    Sync();
+    return image_.Image();
+  }
+
+  int Index() const override { return image_.Index(); }
+  double Width() const override { return width() * kTwipsPerPixel; }
+  double Height() const override { return height() * kTwipsPerPixel; }
+  double ScaleWidth() const override { return contentsRect().width() * kTwipsPerPixel; }
+  double ScaleHeight() const override { return contentsRect().height() * kTwipsPerPixel; }
+  bool Visible() const override { return !isHidden(); }
+  void SetVisible(bool visible) override { setVisible(visible); }
+  void Clear() override;
+  void Line(double x1, double y1, double x2, double y2, int color,
+            LineKind kind = LineKind::Plain) override;
+  void Circle(double x, double y, double r, int color) override;
+  void Circle(double x, double y, double r, int color, double start, double end) override;
+  double CurrentX() const override { return image_.CurrentX(); }
+  double CurrentY() const override { return image_.CurrentY(); }
+  void SetCurrentX(double x) override { image_.SetCurrentX(x); }
+  void SetCurrentY(double y) override { image_.SetCurrentY(y); }
+  void Print(const QString& text) override;
+  double TextWidth(const QString& text) const override { return image_.TextWidth(text); }
+  double TextHeight(const QString& text) const override { return image_.TextHeight(text); }
+  int BackColor() const override { return image_.BackColor(); }
+  void SetBackColor(int color) override;
+  int ForeColor() const override { return image_.ForeColor(); }
+  void SetForeColor(int color) override { image_.SetForeColor(color); }
+  SurfaceFont Font() const override { return image_.Font(); }
+  void SetFont(const SurfaceFont& font) override { image_.SetFont(font); }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // One repaint for any number of primitives.
+  void Changed();
+  // The image takes the widget's inner size, also before the widget is first shown.
+  void Sync();
+
+  ImageSurface image_;
+  bool updatePending_ = false;
+};

@@ -1,0 +1,581 @@
+#include "ui/view/board_drawing.h"
+
+#include <QPointF>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "mcad/status_texts.h"
+#include "platform/platform.h"
+#include "shell/angles.h"
+#include "shell/color_by_height.h"
+#include "shell/element_defaults.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/settings.h"
+#include "shell/text_helpers.h"
+#include "shell/vb.h"
+
+namespace {
+
+// Zero divided by zero, or a result too large: the drawing ends without a message (a board
+// without an outline has all extents zero).
+struct Overflow : std::runtime_error {
+  Overflow() : std::runtime_error("Overflow") {}
+};
+
+double Divide(double a, double b) {
+  if (b == 0) {
+    if (a == 0) throw Overflow();
+    throw std::runtime_error("Деление на ноль");
+  }
+  const double q = a / b;
+  if (!std::isfinite(q)) throw Overflow();
+  return q;
+}
+
+// Spacing of the highlight fills, twips.
+constexpr float kFillStep = 15;
+
+const QString kTopSilkCaption = QStringLiteral("Top маркировка");
+const QString kBottomSilkCaption = QStringLiteral("Bottom маркировка");
+
+}  // namespace
+
+BoardViewOptions::BoardViewOptions() {
+  ElemVisible.fill(true);
+  std::copy(std::begin(kElemDefaultColor), std::end(kElemDefaultColor), ElemViewColor.begin());
+  KeyedRefDesPrefixes = SettingsMirror().KeyedRefDesPrefixes;
+}
+
+BoardViewOptions BoardViewOptions::FromSettings() {
+  const SettingsMirror& s = Settings();
+  BoardViewOptions o;
+  o.ElemVisible = s.ElemVisible;
+  o.ElemViewColor = s.ElemViewColor;
+  o.GraphicWindowLayout = s.GraphicWindowLayout;
+  o.PattAssy = s.PattAssy;
+  o.PattSilk = s.PattSilk;
+  o.PattOut = s.PattOut;
+  o.ShowRefDes = s.ShowRefDes;
+  o.KeyedRefDesPrefixes = s.KeyedRefDesPrefixes;
+  o.GraphicalWindowSelColor = s.GraphicalWindowSelColor;
+  return o;
+}
+
+// Model millimetres to twips of one picture, mirrored on the bottom picture.
+struct BoardPainter::Transform {
+  double k, X0, Y0, Hp, Wp;
+  bool mirror, flipVertically;
+
+  QPointF Flat(double x, double y) const { return {X0 + x / k, Hp - y / k - Y0}; }
+  QPointF Mirrored(QPointF p) const {
+    if (!mirror) return p;
+    if (flipVertically) return {p.x(), Hp - p.y()};
+    return {Wp - p.x(), p.y()};
+  }
+  QPointF Map(double x, double y) const { return Mirrored(Flat(x, y)); }
+};
+
+BoardPainter::BoardPainter(const BoardView& view) : view_(view), options_(view.options) {
+  if (view.selectedNodeKey.isEmpty() || !view.tree) return;
+  if (const auto node = view.tree->NodeByKey(view.selectedNodeKey)) {
+    selectedPath_ = node->fullPath;
+    selectedHasChildren_ = node->hasChildren;
+  }
+}
+
+bool BoardPainter::FlipsVertically() const {
+  return options_.GraphicWindowLayout == QStringLiteral("4");
+}
+
+int BoardPainter::FillColor(int color) const {
+  return options_.GraphicalWindowSelColor >= 0 ? options_.GraphicalWindowSelColor : color;
+}
+
+void BoardPainter::MirrorArc(double& start, double& end) const {
+  const double s = FlipsVertically() ? ReverseAngle(start) : MirrorAngle(start);
+  const double e = FlipsVertically() ? ReverseAngle(end) : MirrorAngle(end);
+  start = e;
+  end = s;
+}
+
+bool BoardPainter::IsHighlightedEntity(const clsEntity& e) const {
+  const auto node = view_.tree->NodeByKey(e.TreeNodeKey);
+  if (!node) return false;
+  return node->fullPath == selectedPath_ ||
+         node->fullPath.contains(selectedPath_ + QLatin1Char('\\'));
+}
+
+bool BoardPainter::IsHighlightedItem(const clsComponentPCB& item) const {
+  const QString group = item.NodeParentText();
+  if (!selectedHasChildren_) {
+    QString key = view_.selectedNodeKey;
+    if (!group.isEmpty()) key.remove(group);
+    return TrimBlanks(key) == item.ItemId;
+  }
+  const auto node = view_.tree->NodeByKey(group + QLatin1Char(' ') + item.ItemId);
+  return node && node->hasParent && node->fullPath.contains(selectedPath_);
+}
+
+void BoardPainter::DrawPCB(BoardModel& b) {
+  if (view_.MainLoading) return;
+  IDrawingSurface* top = view_.picPCB[0];
+  IDrawingSurface* bottom = view_.picPCB[1];
+  if (!top || !bottom) return;
+  try {
+    b.BoardWidth = b.BoardMaxX - b.BoardMinX;
+    b.BoardHeight = b.BoardMaxY - b.BoardMinY;
+    b.BoardCenterX = (b.BoardMinX + b.BoardMaxX) * 0.5 - b.BoardMinX;
+    b.BoardCenterY = (b.BoardMinY + b.BoardMaxY) * 0.5 - b.BoardMinY;
+
+    // Fit by the limiting side of the top picture, then centre and pan.
+    const double W = top->Width(), H = top->Height();
+    const float pictureRatio = static_cast<float>(Divide(W, H));
+    const float boardRatio = static_cast<float>(Divide(b.BoardWidth, b.BoardHeight));
+    const float k = pictureRatio < boardRatio
+                        ? static_cast<float>(Divide(Divide(b.BoardWidth, W), view_.mZoom))
+                        : static_cast<float>(Divide(Divide(b.BoardHeight, H), view_.mZoom));
+    const double offX = (W - Divide(b.BoardWidth, k)) * 0.5;
+    const double offY = (H - Divide(b.BoardHeight, k)) * 0.5;
+    const float X0 = static_cast<float>(offX + view_.mDeltaX);
+    const float Y0 = static_cast<float>(offY - view_.mDeltaY);
+
+    top->Clear();
+    bottom->Clear();
+    const auto& o = options_;
+    const QString outline = QStringLiteral("Основание платы");
+    DrawEntities(b.BoardLAC, k, o.ElemViewColor[0], *top, outline, X0, Y0);
+    DrawEntities(b.BoardLAC, k, o.ElemViewColor[0], *bottom, outline, X0, Y0);
+    top->SetVisible(true);
+
+    if (o.ElemVisible[17]) DrawHoles(b.PinHolesChecked, k, o.ElemViewColor[17], X0, Y0);
+    if (o.ElemVisible[18]) DrawHoles(b.ViaHolesChecked, k, o.ElemViewColor[18], X0, Y0);
+    if (o.ElemVisible[19]) DrawHoles(b.MountHolesChecked, k, o.ElemViewColor[19], X0, Y0);
+    // While the user drags the drawing only the outline and the holes follow the mouse.
+    if (view_.mPanning) return;
+
+    const auto items = [&](int i, const ComponentArray& a, IDrawingSurface& pic, bool silk) {
+      if (o.ElemVisible[i]) DrawCompsOrPads(a, k, pic, X0, Y0, silk, -1);
+    };
+    const auto lines = [&](int i, const EntityArray& a, IDrawingSurface& pic,
+                           const QString& caption) {
+      if (o.ElemVisible[i]) DrawEntities(a, k, o.ElemViewColor[i], pic, caption, X0, Y0);
+    };
+    // Pours and polygons go by their entities' marks; mask windows by their own.
+    const auto areas = [&](int i, const PolygonArray& a, IDrawingSurface& pic,
+                           const QString& caption, bool ownMark) {
+      if (!o.ElemVisible[i]) return;
+      for (const PolygonPtr& p : a) {
+        if (!p || (ownMark && !p->Checked)) continue;
+        DrawEntities(p->PolyLAC(), k, o.ElemViewColor[i], pic, caption, X0, Y0);
+      }
+    };
+    items(1, b.CPadsTop, *top, false);
+    items(2, b.CPadsBot, *bottom, false);
+    items(3, b.VPadsTop, *top, false);
+    items(4, b.VPadsBot, *bottom, false);
+    lines(5, b.WiresTop, *top, QStringLiteral("Top проводники"));
+    lines(6, b.WiresBot, *bottom, QStringLiteral("Bottom проводники"));
+    areas(7, b.PoursTop, *top, QStringLiteral("Top заливки"), false);
+    areas(8, b.PoursBot, *bottom, QStringLiteral("Bottom заливки"), false);
+    areas(9, b.PolysTop, *top, QStringLiteral("Top полигоны"), false);
+    areas(10, b.PolysBot, *bottom, QStringLiteral("Bottom полигоны"), false);
+    areas(11, b.MasksTop, *top, QStringLiteral("Top маска"), true);
+    areas(12, b.MasksBot, *bottom, QStringLiteral("Bottom маска"), true);
+    lines(13, b.SilkTop, *top, kTopSilkCaption);
+    lines(14, b.SilkBot, *bottom, kBottomSilkCaption);
+    items(15, b.CompsTop, *top, o.ElemVisible[13]);
+    items(16, b.CompsBot, *bottom, o.ElemVisible[14]);
+  } catch (const Overflow&) {
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("DrawPCB"), e);
+  }
+}
+
+void BoardPainter::DrawCompsOrPads(const ComponentArray& items, float k, IDrawingSurface& pic,
+                                   float X0, float Y0, bool bDrawSilk, int j) {
+  if (items.empty() || !items[0]) return;
+  const int count = static_cast<int>(items.size());
+  if (j < -1 || j >= count) return;
+  const Transform t{k,      X0, Y0, pic.ScaleHeight(), pic.ScaleWidth(), pic.Index() == 1,
+                    FlipsVertically()};
+  const auto& o = options_;
+  const bool anyPattern = o.PattAssy || o.PattSilk || o.PattOut;
+  const bool testHighlight = j == -1 && !selectedPath_.isEmpty();
+  const bool bottom = pic.Index() != 0;
+  try {
+    for (int n = (j == -1 ? 0 : j); n <= (j == -1 ? count - 1 : j); ++n) {
+      clsComponentPCB* item = items[n].get();
+      if (!item) continue;
+      const bool highlighted = testHighlight && IsHighlightedItem(*item);
+      if (!item->Checked && j == -1 && !highlighted) continue;
+
+      // A colour text that is no number counts as no colour of its own.
+      const std::optional<int> own =
+          item->Color.isEmpty() ? std::nullopt : LocaleToInt32(item->Color);
+      int color;
+      if (own) {
+        color = *own;
+      } else if (item->IsCompPad()) {
+        color = o.ElemViewColor[bottom ? 2 : 1];
+      } else if (item->IsViaPad()) {
+        color = o.ElemViewColor[bottom ? 4 : 3];
+      } else {
+        quint8 r = 0, g = 0, bl = 0;
+        color = ColorByHeight(item->Height(), r, g, bl);
+      }
+
+      if (item->IsComp()) {
+        if (o.PattAssy) {
+          DrawEntities(item->AssyLAC(), k, color, pic, QString(), X0, Y0);
+        } else if (o.PattSilk) {
+          if (bDrawSilk)
+            DrawEntities(item->SilkLAC(), k, color, pic,
+                         bottom ? kBottomSilkCaption : kTopSilkCaption, X0, Y0);
+        } else if (o.PattOut) {
+          DrawEntities(item->ContourPcb(), k, color, pic, QString(), X0, Y0);
+        } else if (item->WithKey(o.KeyedRefDesPrefixes)) {
+          DrawEntities(item->KeyLAC(), k, color, pic, QString(), X0, Y0);
+        }
+        // A component without a row (a designator the list holds twice) keeps no colour.
+        if (view_.lvComps) view_.lvComps->SetRowColor(QStringLiteral("Key_") + item->RefDes, color);
+      }
+
+      const bool round = item->IsCircle;
+      const bool rect = !round && item->IsRect();
+      QPointF c, P1, P2, P3, P4;
+      double radius = 0;
+      if (round) {
+        c = t.Map(item->Xc, item->Yc);
+        radius = item->Radius / k;
+        P1 = c - QPointF(radius, radius);
+        P3 = c + QPointF(radius, radius);
+      } else {
+        if (rect) {
+          P1 = t.Map(item->MinX0, item->MinY0);
+          P2 = t.Map(item->MaxX0, item->MinY0);
+          P3 = t.Map(item->MaxX0, item->MaxY0);
+          P4 = t.Map(item->MinX0, item->MaxY0);
+        } else {
+          P1 = t.Map(item->X1, item->Y1);
+          P2 = t.Map(item->X2, item->Y2);
+          P3 = t.Map(item->X3, item->Y3);
+          P4 = t.Map(item->X4, item->Y4);
+        }
+        c = (P1 + P3) * 0.5;
+      }
+
+      int shapeColor = color;
+      if (!round && highlighted && o.GraphicalWindowSelColor >= 0)
+        shapeColor = o.GraphicalWindowSelColor;
+      if (!item->IsComp() || !anyPattern) {
+        if (round) {
+          pic.Circle(c.x(), c.y(), radius, color);
+        } else if (rect) {
+          pic.Line(P1.x(), P1.y(), P3.x(), P3.y(), shapeColor, IDrawingSurface::LineKind::Box);
+        } else {
+          pic.Line(P1.x(), P1.y(), P2.x(), P2.y(), shapeColor);
+          pic.Line(P2.x(), P2.y(), P3.x(), P3.y(), shapeColor);
+          pic.Line(P3.x(), P3.y(), P4.x(), P4.y(), shapeColor);
+          pic.Line(P4.x(), P4.y(), P1.x(), P1.y(), shapeColor);
+        }
+      }
+
+      if (highlighted) {
+        if (round)
+          FillCircle(pic, color, c.x(), c.y(), radius);
+        else
+          HatchRect(pic, color, rect, P1.x(), P1.y(), P2.x(), P2.y(), P3.x(), P3.y(), P4.x(),
+                    P4.y());
+      }
+
+      if (item->IsViaPad() && item->IsDeadHole && item->PadHoleDiam > 0)
+        pic.Circle(c.x(), c.y(), item->PadHoleDiam / 2 / k, shapeColor);
+
+      // The designator reads normally on both pictures; only its place is mirrored.
+      if (item->IsComp() && o.ShowRefDes) {
+        pic.SetCurrentX(c.x() - pic.TextWidth(item->RefDes) * 0.5);
+        pic.SetCurrentY(c.y() - pic.TextHeight(item->RefDes) * 0.5);
+        pic.Print(item->RefDes);
+      }
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("DrawCompsOrPads"), e);
+  }
+}
+
+void BoardPainter::DrawEntities(const EntityArray& entities, float k, int color,
+                                IDrawingSurface& pic, const QString& caption, float X0,
+                                float Y0) {
+  const double Hp = pic.ScaleHeight(), Wp = pic.ScaleWidth();
+  const bool bottom = pic.Index() == 1;
+  const Transform t{k, X0, Y0, Hp, Wp, bottom, FlipsVertically()};
+  const bool testHighlight = !caption.isEmpty() && !selectedPath_.isEmpty();
+  for (const EntityPtr& e : entities) {
+    if (!e) continue;
+    try {
+      const bool highlighted = testHighlight && IsHighlightedEntity(*e);
+      if (!e->Checked && !highlighted) continue;
+      if (e->IsLine()) {
+        if (highlighted) {
+          DrawSlot(pic, e->SlotLAC(false), color, Hp, Wp, k, X0, Y0, true, false, false);
+        } else {
+          const QPointF s = t.Map(e->Xs, e->Ys), f = t.Map(e->Xe, e->Ye);
+          pic.Line(s.x(), s.y(), f.x(), f.y(), color);
+        }
+      } else if (e->IsArc()) {
+        if (highlighted) {
+          DrawSlot(pic, e->SlotLAC(false), color, Hp, Wp, k, X0, Y0, false, true, false);
+          continue;
+        }
+        const QPointF c = t.Map(e->Xc, e->Yc);
+        double start = e->As_rad, end = e->Ae_rad;
+        if (bottom) {
+          if (start != end) MirrorArc(start, end);
+          else std::swap(start, end);
+          start = Round(start, 6);
+          end = Round(end, 6);
+        }
+        pic.Circle(c.x(), c.y(), e->Rc / k, color, start, end);
+      } else if (e->IsCircle()) {
+        if (highlighted) {
+          DrawSlot(pic, e->SlotLAC(false), color, Hp, Wp, k, X0, Y0, false, false, true);
+        } else {
+          const QPointF c = t.Map(e->Xc, e->Yc);
+          pic.Circle(c.x(), c.y(), e->Rc / k, color);
+        }
+      }
+      // Texts are not drawn.
+    } catch (...) {
+      // The drawing goes on with the next entity.
+    }
+  }
+}
+
+void BoardPainter::DrawHoles(const HoleTable& table, float k, int color, float X0, float Y0) {
+  if (table.empty() || table[0][HoleField::Diameter].isEmpty()) return;
+  IDrawingSurface& top = *view_.picPCB[0];
+  IDrawingSurface& bottom = *view_.picPCB[1];
+  const double H0 = top.ScaleHeight();
+  const Transform t{k,       X0, Y0, bottom.ScaleHeight(), bottom.ScaleWidth(), true,
+                    FlipsVertically()};
+  for (const HoleRow& row : table) {
+    try {
+      if (row[HoleField::Diameter].isEmpty()) continue;  // a row not in use
+      const bool highlighted =
+          !selectedPath_.isEmpty() && view_.tree && [&] {
+            const auto node = view_.tree->NodeByKey(row[HoleField::NodeKey]);
+            return node && node->fullPath.contains(selectedPath_);
+          }();
+      const double x = X0 + StrToDouble(row[HoleField::X]) / k;
+      const double y = H0 - StrToDouble(row[HoleField::Y]) / k - Y0;
+      const double r = StrToDouble(row[HoleField::Diameter]) / k * 0.5;
+      const QString& side = row[HoleField::Side];
+      if (side.isEmpty() || IsTopText(side)) {
+        top.Circle(x, y, r, color);
+        if (highlighted) FillCircle(top, color, x, y, r);
+      }
+      const QPointF m = t.Mirrored({x, y});
+      if (side.isEmpty() || IsBottomText(side)) {
+        bottom.Circle(m.x(), m.y(), r, color);
+        if (highlighted) FillCircle(bottom, color, m.x(), m.y(), r);
+      }
+    } catch (...) {
+      // The drawing goes on with the next hole.
+    }
+  }
+}
+
+void BoardPainter::DrawBoardLineAndArcs(const EntityArray& oLinArc, float k, int nColor,
+                                        bool bTop, bool bBot, float OffsetX, float OffsetY) {
+  if (oLinArc.empty() || !oLinArc[0]) return;
+  try {
+    IDrawingSurface& top = *view_.picPCB[0];
+    IDrawingSurface& bottom = *view_.picPCB[1];
+    // Both pictures are taken as large as the top one.
+    const Transform t{k,           OffsetX, OffsetY, top.ScaleHeight(), top.ScaleWidth(), true,
+                      FlipsVertically()};
+    top.SetVisible(true);
+    for (const EntityPtr& e : oLinArc) {
+      if (!e || e->IsText()) continue;
+      if (e->IsLine()) {
+        const QPointF s = t.Flat(e->Xs, e->Ys), f = t.Flat(e->Xe, e->Ye);
+        if (bTop) top.Line(s.x(), s.y(), f.x(), f.y(), nColor);
+        if (bBot) {
+          const QPointF ms = t.Mirrored(s), mf = t.Mirrored(f);
+          bottom.Line(ms.x(), ms.y(), mf.x(), mf.y(), nColor);
+        }
+        continue;
+      }
+      const QPointF c = t.Flat(e->Xc, e->Yc);
+      const double r = e->Rc / k;
+      const float as = static_cast<float>(e->As_rad), ae = static_cast<float>(e->Ae_rad);
+      const bool full = (as == 0 && ae == static_cast<float>(TwoPi)) || as == ae;
+      if (bTop) {
+        if (full)
+          top.Circle(c.x(), c.y(), r, nColor);
+        else
+          top.Circle(c.x(), c.y(), r, nColor, as, ae);
+      }
+      if (bBot) {
+        const QPointF m = t.Mirrored(c);
+        if (full) {
+          bottom.Circle(m.x(), m.y(), r, nColor);
+        } else {
+          double start = as, end = ae;
+          MirrorArc(start, end);
+          bottom.Circle(m.x(), m.y(), r, nColor, Round(start, 6), Round(end, 6));
+        }
+      }
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("DrawBoardLineAndArcs"), e);
+  }
+}
+
+void BoardPainter::DrawSlot(IDrawingSurface& pic, const EntityArray& slot, int color, double Hp,
+                            double Wp, float k, float X0, float Y0, bool bLine, bool bArc,
+                            bool bCircle) {
+  const Transform t{k, X0, Y0, Hp, Wp, pic.Index() == 1, FlipsVertically()};
+  if (bLine) {
+    if (slot.size() != 4 || !slot[0] || !slot[2]) return;
+    const QPointF a = t.Map(slot[0]->Xs, slot[0]->Ys), b = t.Map(slot[0]->Xe, slot[0]->Ye);
+    const QPointF c = t.Map(slot[2]->Xs, slot[2]->Ys), d = t.Map(slot[2]->Xe, slot[2]->Ye);
+    HatchRect(pic, color, false, a.x(), a.y(), b.x(), b.y(), c.x(), c.y(), d.x(), d.y());
+    if (slot[1]) HighlightCircleEntity(pic, *slot[1], color, k, X0, Y0);
+    if (slot[3]) HighlightCircleEntity(pic, *slot[3], color, k, X0, Y0);
+  } else if (bArc) {
+    if (slot.size() < 3 || !slot[0] || !slot[2]) return;
+    const QPointF c = t.Map(slot[0]->Xc, slot[0]->Yc);
+    double start = slot[0]->As_rad, end = slot[0]->Ae_rad;
+    if (t.mirror) MirrorArc(start, end);
+    FillArc(pic, color, c.x(), c.y(), slot[0]->Rc / k, slot[2]->Rc / k, start, end);
+    for (size_t n : {size_t(1), size_t(3)})
+      if (n < slot.size() && slot[n]) HighlightCircleEntity(pic, *slot[n], color, k, X0, Y0);
+  } else if (bCircle) {
+    if (slot.empty() || !slot[0]) return;
+    const QPointF c = t.Map(slot[0]->Xc, slot[0]->Yc);
+    const double inner = slot.size() > 1 && slot[1] ? slot[1]->Rc / k : 0;
+    FillArc(pic, color, c.x(), c.y(), inner, slot[0]->Rc / k, static_cast<float>(TwoPi), 0);
+  }
+}
+
+void BoardPainter::HighlightCircleEntity(IDrawingSurface& pic, const clsEntity& entity,
+                                         int color, float k, float X0, float Y0) {
+  const Transform t{k,    X0, Y0, pic.ScaleHeight(), pic.ScaleWidth(), pic.Index() == 1,
+                    FlipsVertically()};
+  const QPointF c = t.Map(static_cast<float>(entity.Xc), static_cast<float>(entity.Yc));
+  FillCircle(pic, color, c.x(), c.y(), static_cast<float>(entity.Rc) / k);
+}
+
+void BoardPainter::FillCircle(IDrawingSurface& pic, int color, float x, float y, float r) {
+  const int fill = FillColor(color);
+  do {
+    pic.Circle(x, y, r, fill);
+    r -= kFillStep;
+  } while (r >= kFillStep);
+}
+
+void BoardPainter::FillArc(IDrawingSurface& pic, int color, float x, float y, float rInner,
+                           float rOuter, double start, double end) {
+  const int fill = FillColor(color);
+  start = Round(start, 6);
+  end = Round(end, 6);
+  float r = rOuter;
+  do {
+    pic.Circle(x, y, r, fill, start, end);
+    r -= kFillStep;
+  } while (r >= rInner);
+}
+
+void BoardPainter::HatchRect(IDrawingSurface& pic, int color, bool bBox, float X1, float Y1,
+                             float X2, float Y2, float X3, float Y3, float X4, float Y4) {
+  const int fill = FillColor(color);
+  if (bBox) {
+    pic.Line(X1, Y1, X3, Y3, fill, IDrawingSurface::LineKind::FilledBox);
+    return;
+  }
+  RectExtrimity(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+  if (X1 == X4 || X1 == X2 || Y1 == Y4 || Y1 == Y2) {
+    pic.Line(X1, Y1, X3, Y3, fill, IDrawingSurface::LineKind::FilledBox);
+    return;
+  }
+  // Lines parallel to the edge P1-P2, 15 twips apart in X, as P1 walks along the edge P1-P4.
+  const float m = (Y1 - Y4) / (X4 - X1);
+  bool drawn = false;
+  while (std::abs(X1 - X4) > kFillStep) {
+    X1 += kFillStep;
+    X2 += kFillStep;
+    Y1 -= m * kFillStep;
+    Y2 -= m * kFillStep;
+    pic.Line(X1, Y1, X2, Y2, fill);
+    drawn = true;
+  }
+  if (!drawn) pic.Line(X1, Y1, X3, Y3, fill);
+}
+
+void RectExtrimity(float& X1, float& Y1, float& X2, float& Y2, float& X3, float& Y3, float& X4,
+                   float& Y4) {
+  struct P {
+    float x, y;
+  };
+  const P p1{X1, Y1}, p2{X2, Y2}, p3{X3, Y3}, p4{X4, Y4};
+  // Each rule picks within the pairs (1, 2) and (3, 4), the second point of a pair on a tie,
+  // then between the two winners.
+  const P minX12 = p1.x < p2.x ? p1 : p2, minX34 = p3.x < p4.x ? p3 : p4;
+  const P maxX12 = p1.x > p2.x ? p1 : p2, maxX34 = p3.x > p4.x ? p3 : p4;
+  const P maxY12 = p1.y > p2.y ? p1 : p2, maxY34 = p3.y > p4.y ? p3 : p4;
+  const P minY12 = p1.y < p2.y ? p1 : p2, minY34 = p3.y < p4.y ? p3 : p4;
+  const P q1 = minX12.x < minX34.x ? minX12 : minX34;
+  const P q2 = maxY12.y > maxY34.y ? maxY12 : maxY34;
+  const P q4 = minY12.y < minY34.y ? minY12 : minY34;
+  // Compared with the smaller X of points 3 and 4: this gives the corner opposite P1 for an
+  // axis-parallel rectangle given in order around it.
+  const P q3 = maxX12.x > minX34.x ? maxX12 : maxX34;
+  X1 = q1.x, Y1 = q1.y;
+  X2 = q2.x, Y2 = q2.y;
+  X3 = q3.x, Y3 = q3.y;
+  X4 = q4.x, Y4 = q4.y;
+}
+
+void DrawPCB(const BoardView& view, BoardModel& board) { BoardPainter(view).DrawPCB(board); }
+
+void DrawComp(const BoardView& view, const ComponentArray& oArrComp, int i, bool bTop,
+              IDrawingSurface& picComp0, IDrawingSurface& picComp1, QObject* libraryWindow) {
+  if (view.MainLoading) return;
+  if (i < 0 || i >= static_cast<int>(oArrComp.size()) || !oArrComp[i]) return;
+  const clsComponentPCB& c = *oArrComp[i];
+  double minX = std::min({c.X1, c.X2, c.X3, c.X4}), maxX = std::max({c.X1, c.X2, c.X3, c.X4});
+  double minY = std::min({c.Y1, c.Y2, c.Y3, c.Y4}), maxY = std::max({c.Y1, c.Y2, c.Y3, c.Y4});
+  if (maxX - minX == 0 && maxY - minY == 0) {
+    // Corners that coincide give no size to fit: show 1 mm around them instead.
+    minX -= 0.5, maxX += 0.5, minY -= 0.5, maxY += 0.5;
+  }
+  const double Wd = maxX - minX, Ht = maxY - minY;
+  const double SW = picComp0.ScaleWidth(), SH = picComp0.ScaleHeight();
+  const double s = Wd > Ht ? Wd / SW : Ht / SH;
+  const float scale = static_cast<float>(s / 0.9);
+  if (!std::isfinite(scale) || scale <= 0) return;  // a preview without size
+  const float X0 = static_cast<float>((SW - Wd / scale) * 0.5 - minX / scale);
+  const float Y0 = static_cast<float>((SH - Ht / scale) * 0.5 - minY / scale);
+
+  IEventPump& events = *Platform().events;
+  const bool busy = !events.IsHourglass();
+  if (busy) {
+    events.SetHourglass(true);
+    events.ProcessEvents();
+    events.LockWindowUpdate(libraryWindow);
+  }
+  picComp0.Clear();
+  picComp1.Clear();
+  picComp0.SetVisible(bTop);
+  picComp1.SetVisible(!bTop);
+  const bool silk = view.options.ElemVisible[bTop ? 13 : 14];
+  BoardPainter(view).DrawCompsOrPads(oArrComp, scale, bTop ? picComp0 : picComp1, X0, Y0, silk,
+                                     i);
+  if (busy) {
+    events.SetHourglass(false);
+    events.LockWindowUpdate(nullptr);
+  }
+}

@@ -1,0 +1,66 @@
+#pragma once
+// What the board drawing reads of the main window: its two pictures, the zoom and pan state,
+// the node highlighted in the element tree, the view settings, the tree (nodes found by key) and
+// the component list (rows coloured as their components are drawn). The main window fills one
+// of these for every redraw; tests fill it directly.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+#include "platform/drawing_surface.h"
+
+// The element tree as the drawing needs it: nodes looked up by key.
+class IViewTree {
+ public:
+  virtual ~IViewTree() = default;
+  struct Node {
+    QString fullPath;  // texts of the nodes from the root down to this one, joined by "\"
+    bool hasParent = false;
+    bool hasChildren = false;
+  };
+  // The node with the key, or nothing when the tree has no such node.
+  virtual std::optional<Node> NodeByKey(const QString& key) const = 0;
+};
+
+// The component list: one row per component, keyed "Key_" followed by its designator.
+class IComponentRows {
+ public:
+  virtual ~IComponentRows() = default;
+  // Gives the row of the key the text colour; false when the list has no such row.
+  virtual bool SetRowColor(const QString& key, int color) = 0;
+};
+
+// The view settings the drawing reads, named as their settings mirrors.
+// They start as the settings' defaults.
+struct BoardViewOptions {
+  BoardViewOptions();
+
+  std::array<bool, 20> ElemVisible{};
+  std::array<int, 20> ElemViewColor{};
+  QString GraphicWindowLayout = QStringLiteral("1");  // "4": the bottom picture flips vertically
+  bool PattAssy = false;  // components as their assembly pattern
+  bool PattSilk = false;  // ... their silkscreen pattern
+  bool PattOut = false;   // ... their outline pattern; none of the three: outline shapes
+  bool ShowRefDes = true;
+  QStringList KeyedRefDesPrefixes;
+  int GraphicalWindowSelColor = 65535;  // negative: highlighted items keep their own colour
+
+  // The current settings mirrors.
+  static BoardViewOptions FromSettings();
+};
+
+struct BoardView {
+  // picPCB(0) shows the top side seen from above, picPCB(1) the bottom seen from below.
+  std::array<IDrawingSurface*, 2> picPCB{};
+  float mZoom = 1;  // 1 fills the limiting side of the picture
+  float mDeltaX = 0;  // pan offset, twips; positive moves the drawing right
+  float mDeltaY = 0;  // pan offset, twips; positive moves the drawing down
+  bool mPanning = false;      // a pan drag is in progress: outline and holes only
+  bool MainLoading = false;   // the main window is being built: nothing is drawn
+  QString selectedNodeKey;    // key of the tree node whose branch is highlighted; empty: none
+  BoardViewOptions options;
+  const IViewTree* tree = nullptr;   // none: nothing is highlighted
+  IComponentRows* lvComps = nullptr;  // none: no row is coloured
+};

@@ -1,0 +1,40 @@
+#pragma once
+// Stand-ins for the element tree and the component list, for tests and benchmarks of the board
+// drawing: a tree of keyed nodes kept in a hash, a list that records the colours of its rows,
+// and a filler that hangs a whole board model into such a tree with the element tree's keys.
+
+#include <QHash>
+#include <QString>
+
+#include "model/board_model.h"
+#include "ui/view/board_view.h"
+
+class MapViewTree : public IViewTree {
+ public:
+  // Adds a node under the node of parentKey (a root when it is empty). A key already present
+  // is left as it is.
+  void Add(const QString& key, const QString& text, const QString& parentKey = QString());
+  std::optional<Node> NodeByKey(const QString& key) const override;
+  int size() const { return static_cast<int>(items_.size()); }
+
+ private:
+  struct Item {
+    QString text;
+    QString parent;
+    int children = 0;
+  };
+  QHash<QString, Item> items_;
+};
+
+class RecordingComponentRows : public IComponentRows {
+ public:
+  bool SetRowColor(const QString& key, int color) override;
+  QHash<QString, int> colors;  // the rows the list has, with their text colour (-1: none set)
+  int missed = 0;              // colours asked for rows the list does not have
+};
+
+// Hangs the board under a root "PCB": one group per element layer keyed by its caption
+// ("Top проводники", "Top КПК", ...), sub-groups per net, owner or type, and one node per item
+// keyed as the element tree keys them (caption, blank, ItemId), which also becomes the item's
+// TreeNodeKey. Fills the checked-hole tables with every hole, keyed likewise.
+void HangBoardInTree(BoardModel& board, MapViewTree& tree);
