@@ -1,5 +1,6 @@
 #include "shell/numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -44,6 +45,38 @@ QString CanonicalNumber(const QString& text, QChar decimal) {
   return out;
 }
 
+// A plain decimal text, "-" digits with at most one "." or ",", reads the same under either
+// decimal sign (the other sign is taken by the swap): read it at once. Such texts fill the hole
+// tables the board view converts at every redraw. nullopt for any other text.
+std::optional<double> PlainDecimal(const QString& text) {
+  const qsizetype n = text.size();
+  if (n == 0 || n > 40) return std::nullopt;
+  char buf[48];
+  qsizetype k = 0, i = 0;
+  if (text[0] == QLatin1Char('-')) buf[k++] = '-', ++i;
+  int digits = 0;
+  bool point = false;
+  for (; i < n; ++i) {
+    const QChar c = text[i];
+    if (IsAsciiDigit(c)) {
+      buf[k++] = static_cast<char>(c.unicode());
+      ++digits;
+    } else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && !point) {
+      point = true;
+      if (digits == 0) buf[k++] = '0';
+      buf[k++] = '.';
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  if (buf[k - 1] == '.') --k;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(buf, buf + k, v);
+  if (ec != std::errc() || end != buf + k || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
 }  // namespace
 
 std::optional<double> LocaleToDouble(const QString& text) {
@@ -68,6 +101,7 @@ std::optional<int> LocaleToInt32(const QString& text) {
 
 double StrToDouble(const QString& text) {
   if (text.isEmpty()) return 0;
+  if (auto v = PlainDecimal(text)) return *v;
   if (auto v = LocaleToDouble(text)) return *v;
   QString swapped = text;
   if (text.contains(QLatin1Char(','))) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "shell/app_state.h"
 #include "shell/decimal_sign_test.h"
 
@@ -20,6 +22,26 @@ TEST_P(NumbersTest, StrToDoubleReadsEitherDecimalSign) {
                {"1e3", 1000},  {"1,5e-1", 0.15}, {"1 000", 0}, {"-", 0},     {"0,035", 0.035}};
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(StrToDouble(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST_P(NumbersTest, StrToDoubleOfPlainDecimalsEqualsTheLocaleReadingOrItsSwap) {
+  // Plain decimal texts are read without the locale; the value must be the one the locale
+  // reading (or the reading with the other sign) gives.
+  std::mt19937 random(7);
+  const char pool[] = "0123456789";
+  for (int n = 0; n < 3000; ++n) {
+    QString t = random() % 4 == 0 ? QStringLiteral("-") : QString();
+    const int before = random() % 8, after = random() % 18;
+    for (int d = 0; d < before; ++d) t += QLatin1Char(pool[random() % 10]);
+    if (random() % 3) t += QLatin1Char(random() % 2 ? '.' : ',');
+    for (int d = 0; d < after; ++d) t += QLatin1Char(pool[random() % 10]);
+    QString swapped = t;
+    swapped.replace(QLatin1Char(','), QLatin1Char('#'))
+        .replace(QLatin1Char('.'), QLatin1Char(','))
+        .replace(QLatin1Char('#'), QLatin1Char('.'));
+    const double expected = LocaleToDouble(t).value_or(LocaleToDouble(swapped).value_or(0));
+    EXPECT_EQ(StrToDouble(t), expected) << t.toStdString();
+  }
 }
 
 TEST_P(NumbersTest, IsNumberUsesOnlyTheLocaleSign) {

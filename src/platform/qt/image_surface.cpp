@@ -42,7 +42,90 @@ QRect PixelBox(double x1, double y1, double x2, double y2) {
   return QRect(QPoint(l, t), QPoint(r, b));
 }
 
+// Plain lines and full circles come by the ten thousand (conductors, pads, holes): they are
+// written straight into the image's pixels, one pixel wide, as the aliased painter would.
+class Plotter {
+ public:
+  Plotter(QImage& image, QRgb color)
+      : bits_(reinterpret_cast<QRgb*>(image.bits())),
+        stride_(image.bytesPerLine() / 4),
+        w_(image.width()),
+        h_(image.height()),
+        c_(color) {}
+
+  void Put(long x, long y) const {
+    if (x >= 0 && x < w_ && y >= 0 && y < h_) bits_[y * stride_ + x] = c_;
+  }
+
+  void Line(double x0, double y0, double x1, double y1) const {
+    // Clipped to the image first (Liang-Barsky), so that far-off ends cost nothing.
+    const double lo[2] = {-1, -1}, hi[2] = {double(w_), double(h_)};
+    const double p0[2] = {x0, y0}, d[2] = {x1 - x0, y1 - y0};
+    double t0 = 0, t1 = 1;
+    for (int a = 0; a < 2; ++a) {
+      if (d[a] == 0) {
+        if (p0[a] < lo[a] || p0[a] > hi[a]) return;
+        continue;
+      }
+      double ta = (lo[a] - p0[a]) / d[a], tb = (hi[a] - p0[a]) / d[a];
+      if (ta > tb) std::swap(ta, tb);
+      t0 = std::max(t0, ta);
+      t1 = std::min(t1, tb);
+      if (t0 > t1) return;
+    }
+    long xa = std::lround(x0 + t0 * d[0]), ya = std::lround(y0 + t0 * d[1]);
+    const long xb = std::lround(x0 + t1 * d[0]), yb = std::lround(y0 + t1 * d[1]);
+    const long dx = std::labs(xb - xa), dy = -std::labs(yb - ya);
+    const long sx = xa < xb ? 1 : -1, sy = ya < yb ? 1 : -1;
+    long err = dx + dy;
+    for (;;) {
+      Put(xa, ya);
+      if (xa == xb && ya == yb) return;
+      const long e2 = 2 * err;
+      if (e2 >= dy) err += dy, xa += sx;
+      if (e2 <= dx) err += dx, ya += sy;
+    }
+  }
+
+  // False when the circle is too large to trace pixel by pixel.
+  bool Circle(double x, double y, double r) const {
+    const long cx = std::lround(x), cy = std::lround(y), rr = std::lround(r);
+    if (rr > 1000000) return false;
+    if (cx + rr < 0 || cx - rr >= w_ || cy + rr < 0 || cy - rr >= h_) return true;
+    // A circle around the whole image shows nothing of itself.
+    const auto inside = [&](long px, long py) {
+      const double ddx = px - x, ddy = py - y;
+      return ddx * ddx + ddy * ddy < (r - 2) * (r - 2);
+    };
+    if (r > 2 && inside(0, 0) && inside(w_, 0) && inside(0, h_) && inside(w_, h_)) return true;
+    long px = rr, py = 0, err = 1 - rr;
+    while (px >= py) {
+      Put(cx + px, cy + py), Put(cx - px, cy + py), Put(cx + px, cy - py), Put(cx - px, cy - py);
+      Put(cx + py, cy + px), Put(cx - py, cy + px), Put(cx + py, cy - px), Put(cx - py, cy - px);
+      ++py;
+      if (err < 0) {
+        err += 2 * py + 1;
+      } else {
+        --px;
+        err += 2 * (py - px) + 1;
+      }
+    }
+    return true;
+  }
+
+ private:
+  QRgb* bits_;
+  long stride_, w_, h_;
+  QRgb c_;
+};
+
 }  // namespace
+
+// The pixel value of a colour value: the few system colours the program names, others black.
+QRgb RgbFromValue32(int value) {
+  if (value < 0) return ColorFromValue32(value).rgb();
+  return qRgb(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
 
 QColor ColorFromValue32(int value) {
   if (value < 0) {
@@ -99,6 +182,13 @@ bool ImageSurface::Begin() {
   return true;
 }
 
+QImage& ImageSurface::Pixels() {
+  // A painter keeps painting into the buffer it began on: a copy of the picture held elsewhere
+  // must not make the pixels written here go to another buffer than the painter's.
+  if (painter_ && !image_.isDetached()) End();
+  return image_;
+}
+
 void ImageSurface::End() {
   if (painter_) painter_->end();
   painter_.reset();
@@ -120,36 +210,43 @@ void ImageSurface::Clear() {
 }
 
 void ImageSurface::Line(double x1, double y1, double x2, double y2, int color, LineKind kind) {
-  if (!Begin()) return;
+  if (image_.isNull()) return;
+  if (kind == LineKind::Plain) {
+    Plotter(Pixels(), RgbFromValue32(color)).Line(Px(x1), Px(y1), Px(x2), Px(y2));
+    return;
+  }
+  const QRect b = PixelBox(x1, y1, x2, y2);
   if (kind == LineKind::FilledBox) {
-    painter_->fillRect(PixelBox(x1, y1, x2, y2), ColorFromValue32(color));
+    if (Begin()) painter_->fillRect(b, ColorFromValue32(color));
     return;
   }
-  UsePen(color);
-  if (kind == LineKind::Box) {
-    const QRect b = PixelBox(x1, y1, x2, y2);
-    painter_->drawRect(b.left(), b.top(), b.width() - 1, b.height() - 1);
-    return;
-  }
-  painter_->drawLine(QPointF(Px(x1), Px(y1)), QPointF(Px(x2), Px(y2)));
+  const Plotter p(Pixels(), RgbFromValue32(color));
+  p.Line(b.left(), b.top(), b.right(), b.top());
+  p.Line(b.right(), b.top(), b.right(), b.bottom());
+  p.Line(b.right(), b.bottom(), b.left(), b.bottom());
+  p.Line(b.left(), b.bottom(), b.left(), b.top());
 }
 
 void ImageSurface::Circle(double x, double y, double r, int color) {
+  if (image_.isNull()) return;
+  if (Plotter(Pixels(), RgbFromValue32(color)).Circle(Px(x), Px(y), Px(std::abs(r))))
+    return;
   if (!Begin()) return;
   UsePen(color);
   const double rp = Px(std::abs(r));
-  if (rp < 0.5)
-    painter_->drawPoint(QPointF(Px(x), Px(y)));
-  else
-    painter_->drawEllipse(QPointF(Px(x), Px(y)), rp, rp);
+  painter_->drawEllipse(QPointF(Px(x), Px(y)), rp, rp);
 }
 
 void ImageSurface::Circle(double x, double y, double r, int color, double start, double end) {
   // The sweep runs counter-clockwise from the start angle. Equal angles, and a start of 2Pi
-  // with an end of 0 (both as rounded to 6 decimals), are a whole turn.
+  // with an end of 0 (both as rounded to 6 decimals), are a whole turn; so is a sweep within
+  // 0.00001 of one.
   double sweep = std::fmod(std::abs(end) - std::abs(start), 2 * kPi);
   if (sweep <= 1e-9) sweep += 2 * kPi;
-  if (sweep < 1e-5) sweep = 2 * kPi;
+  if (sweep < 1e-5 || sweep > 2 * kPi - 1e-5) {
+    Circle(x, y, r, color);
+    return;
+  }
   if (!Begin()) return;
   UsePen(color);
   const double rp = Px(std::abs(r));

@@ -54,6 +54,8 @@ class ImageSurface : public IDrawingSurface {
   // The painter, opened on the first primitive after a clear; false when there is no image.
   bool Begin();
   void End();
+  // The image to write pixels into directly.
+  QImage& Pixels();
   void UsePen(int color);
 
   int index_;

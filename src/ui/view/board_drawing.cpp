@@ -34,6 +34,16 @@ double Divide(double a, double b) {
   return q;
 }
 
+enum class Shape { None, Line, Arc, Circle };
+
+// The kind of an entity as IsLine, IsArc and IsCircle tell it, with the end points compared
+// once: ends further apart than the 6-decimal rounding can join differ without rounding.
+Shape ShapeOf(const clsEntity& e) {
+  const bool apart = std::abs(e.Xs - e.Xe) > 2e-6 || std::abs(e.Ys - e.Ye) > 2e-6;
+  if (e.Rc == 0) return (apart ? e.Text.isEmpty() : e.IsLine()) ? Shape::Line : Shape::None;
+  return apart || e.IsArc() ? Shape::Arc : Shape::Circle;
+}
+
 // Spacing of the highlight fills, twips.
 constexpr float kFillStep = 15;
 
@@ -317,14 +327,15 @@ void BoardPainter::DrawEntities(const EntityArray& entities, float k, int color,
     try {
       const bool highlighted = testHighlight && IsHighlightedEntity(*e);
       if (!e->Checked && !highlighted) continue;
-      if (e->IsLine()) {
+      const Shape shape = ShapeOf(*e);
+      if (shape == Shape::Line) {
         if (highlighted) {
           DrawSlot(pic, e->SlotLAC(false), color, Hp, Wp, k, X0, Y0, true, false, false);
         } else {
           const QPointF s = t.Map(e->Xs, e->Ys), f = t.Map(e->Xe, e->Ye);
           pic.Line(s.x(), s.y(), f.x(), f.y(), color);
         }
-      } else if (e->IsArc()) {
+      } else if (shape == Shape::Arc) {
         if (highlighted) {
           DrawSlot(pic, e->SlotLAC(false), color, Hp, Wp, k, X0, Y0, false, true, false);
           continue;
@@ -338,7 +349,7 @@ void BoardPainter::DrawEntities(const EntityArray& entities, float k, int color,
           end = Round(end, 6);
         }
         pic.Circle(c.x(), c.y(), e->Rc / k, color, start, end);
-      } else if (e->IsCircle()) {
+      } else if (shape == Shape::Circle) {
         if (highlighted) {
           DrawSlot(pic, e->SlotLAC(false), color, Hp, Wp, k, X0, Y0, false, false, true);
         } else {

@@ -1,0 +1,104 @@
+// The board drawing on the generated board (bench/altium_board_generator, 2,000 components),
+// two pictures of 1600 x 1000 pixels: a full redraw of both sides, a redraw during a pan drag
+// (outline and holes), and a full redraw with the top conductors' group highlighted (every
+// conductor, hole, pad and component looked up by key in the tree). Prints the best and the
+// median of the runs; nothing fails on time.
+//   bench_board_drawing [runs]
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "altium_board_generator.h"
+#include "ecad/altium/ad_reader.h"
+#include "model/board_model.h"
+#include "platform/qt/image_surface.h"
+#include "shell/load_state.h"
+#include "shell/settings.h"
+#include "ui/view/board_drawing.h"
+#include "ui/view/view_doubles.h"
+
+namespace {
+
+void Measure(const char* what, int runs, const std::function<void()>& draw) {
+  std::vector<double> ms;
+  draw();  // warm-up
+  for (int i = 0; i < runs; ++i) {
+    QElapsedTimer t;
+    t.start();
+    draw();
+    ms.push_back(t.nsecsElapsed() / 1e6);
+  }
+  std::sort(ms.begin(), ms.end());
+  std::printf("  %-48s best %8.2f ms, median %8.2f ms (%d runs)\n", what, ms.front(),
+              ms[ms.size() / 2], runs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("bench_board.PcbDoc"));
+  AltiumBoardParams params;
+  if (WriteAltiumBoard(path, params) < 0) {
+    std::fprintf(stderr, "cannot write the board\n");
+    return 1;
+  }
+  Settings().reset();
+  Settings().CreateLogFile = false;
+  Load().reset();
+  Load().SetSourceKind(QStringLiteral("1"));
+  for (bool& e : Load().ElemLoaded) e = true;
+  ClearBoardModel();
+  Load().AdFilePaths[0] = path;
+  ReadADData(0, nullptr);
+
+  BoardModel& b = Board();
+  MapViewTree tree;
+  HangBoardInTree(b, tree);
+  std::printf(
+      "board: %zu+%zu components, %zu+%zu pads, %zu+%zu via pads, %zu+%zu conductors, %zu+%zu "
+      "silkscreen, %zu pours, %zu pin holes, %zu via holes; %d tree nodes\n",
+      b.CompsTop.size(), b.CompsBot.size(), b.CPadsTop.size(), b.CPadsBot.size(),
+      b.VPadsTop.size(), b.VPadsBot.size(), b.WiresTop.size(), b.WiresBot.size(),
+      b.SilkTop.size(), b.SilkBot.size(), b.PoursTop.size() + b.PoursBot.size(),
+      b.PinHolesChecked.size(), b.ViaHolesChecked.size(), tree.size());
+
+  ImageSurface top(0, 1600, 1000), bottom(1, 1600, 1000);
+  for (ImageSurface* pic : {&top, &bottom}) {
+    pic->SetBackColor(Settings().GraphicalWindowBackColor);
+    pic->SetForeColor(Settings().GraphicalWindowFontColor);
+  }
+  BoardView view;
+  view.picPCB = {&top, &bottom};
+  view.mZoom = 0.9f;
+  view.options = BoardViewOptions::FromSettings();
+  view.tree = &tree;
+  const auto draw = [&] {
+    DrawPCB(view, b);
+    top.Image();  // the painting finished
+    bottom.Image();
+  };
+
+  std::printf("pictures 1600 x 1000 pixels, both sides:\n");
+  Measure("full redraw", runs, draw);
+  view.mPanning = true;
+  Measure("pan redraw (outline and holes)", runs, [&] {
+    view.mDeltaX += 15;
+    draw();
+  });
+  view.mPanning = false;
+  view.mDeltaX = 0;
+  view.selectedNodeKey = QStringLiteral("Top проводники");
+  Measure("full redraw, top conductors highlighted", runs, draw);
+  return 0;
+}

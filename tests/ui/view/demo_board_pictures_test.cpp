@@ -1,0 +1,87 @@
+// The demo board drawn on the program's own pictures, top and bottom, plain and with the top
+// conductors highlighted. The pictures are written to screenshots/ in the build folder.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "ecad/altium/ad_test_support.h"
+#include "platform/qt/image_surface.h"
+#include "ui/view/board_drawing.h"
+#include "ui/view/view_doubles.h"
+
+namespace {
+
+class DemoBoardPicturesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FreshLoadState();
+    ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
+    HangBoardInTree(Board(), tree);
+    // The pictures' look as the main window gives it them from the settings.
+    const SettingsMirror& s = Settings();
+    for (ImageSurface* pic : {&top, &bottom}) {
+      pic->SetBackColor(s.GraphicalWindowBackColor);
+      pic->SetForeColor(s.GraphicalWindowFontColor);
+      pic->SetFont(SurfaceFont{s.GraphicalWindowFontName, s.GraphicalWindowFontSize,
+                               s.GraphicalWindowFontBold, s.GraphicalWindowFontItalic});
+    }
+    view.picPCB = {&top, &bottom};
+    view.mZoom = 0.9f;
+    view.options = BoardViewOptions::FromSettings();
+    view.tree = &tree;
+    QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
+  }
+  void Save(ImageSurface& pic, const char* name) {
+    const QString path = QStringLiteral(VELMORA_SCREENSHOTS "/") + QLatin1String(name);
+    EXPECT_TRUE(pic.Image().save(path)) << path.toStdString();
+  }
+  // Pixels of one colour and the box around them.
+  static int Pixels(const QImage& img, QColor c, QRect* box = nullptr) {
+    int n = 0;
+    QRect b;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (img.pixelColor(x, y) == c) ++n, b |= QRect(x, y, 1, 1);
+    if (box) *box = b;
+    return n;
+  }
+
+  MapViewTree tree;
+  ImageSurface top{0, 1200, 800}, bottom{1, 1200, 800};
+  BoardView view;
+};
+
+TEST_F(DemoBoardPicturesTest, BothSidesWithEveryLayerAndTheTopConductorsHighlighted) {
+  const QColor red(255, 0, 0);  // top conductors and top polygons
+  view.options.ElemVisible[5] = false;
+  DrawPCB(view, Board());
+  const int redWithoutConductors = Pixels(top.Image(), red);
+
+  view.options.ElemVisible[5] = true;
+  DrawPCB(view, Board());
+  Save(top, "demo_board_top.png");
+  Save(bottom, "demo_board_bottom.png");
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+  // The outline (green) fills 90 % of the limiting side and is mirrored left to right below.
+  const QColor outline(0, 192, 0);
+  QRect t, b;
+  ASSERT_GT(Pixels(top.Image(), outline, &t), 100);
+  ASSERT_GT(Pixels(bottom.Image(), outline, &b), 100);
+  EXPECT_NEAR(std::max(t.width() / 1200.0, t.height() / 800.0), 0.9, 0.01);
+  EXPECT_NEAR(b.left(), 1199 - t.right(), 1);
+  EXPECT_NEAR(b.top(), t.top(), 1);
+  const int conductors = Pixels(top.Image(), red) - redWithoutConductors;
+  EXPECT_GT(conductors, 500);
+
+  view.selectedNodeKey = QStringLiteral("Top проводники");
+  DrawPCB(view, Board());
+  Save(top, "demo_board_top_tracks_highlighted.png");
+  Save(bottom, "demo_board_bottom_tracks_highlighted.png");
+  // Every top conductor is now a filled strip in the highlight colour: none keeps its plain
+  // colour, and the strips cover more than the centre lines did.
+  EXPECT_LE(Pixels(top.Image(), red), redWithoutConductors);
+  EXPECT_GT(Pixels(top.Image(), QColor(255, 255, 0)), conductors * 3);
+}
+
+}  // namespace
