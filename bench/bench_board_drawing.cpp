@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     pic->SetBackColor(Settings().GraphicalWindowBackColor);
     pic->SetForeColor(Settings().GraphicalWindowFontColor);
   }
-  BoardView view;
+  DrawingView view;
   view.picPCB = {&top, &bottom};
   view.mZoom = 0.9f;
   view.options = BoardViewOptions::FromSettings();

@@ -1,8 +1,6 @@
 #include "platform/qt/image_surface.h"
 
 #include <QFontMetricsF>
-#include <QPaintEvent>
-#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -285,66 +283,4 @@ void ImageSurface::SetFont(const SurfaceFont& font) {
   font_ = font;
   qfont_ = ToQFont(font);
   if (painter_) painter_->setFont(qfont_);
-}
-
-PictureBox::PictureBox(int index, QWidget* parent) : QFrame(parent), image_(index, 0, 0) {
-  setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  setLineWidth(2);
-  image_.SetFramePx(2);
-}
-
-void PictureBox::Sync() { image_.Resize(contentsRect().width(), contentsRect().height()); }
-
-void PictureBox::Changed() {
-  if (updatePending_) return;
-  updatePending_ = true;
-  update();
-}
-
-void PictureBox::Clear() {
-  Sync();
-  image_.Clear();
-  Changed();
-}
-
-void PictureBox::Line(double x1, double y1, double x2, double y2, int color, LineKind kind) {
-  Sync();
-  image_.Line(x1, y1, x2, y2, color, kind);
-  Changed();
-}
-
-void PictureBox::Circle(double x, double y, double r, int color) {
-  Sync();
-  image_.Circle(x, y, r, color);
-  Changed();
-}
-
-void PictureBox::Circle(double x, double y, double r, int color, double start, double end) {
-  Sync();
-  image_.Circle(x, y, r, color, start, end);
-  Changed();
-}
-
-void PictureBox::Print(const QString& text) {
-  Sync();
-  image_.Print(text);
-  Changed();
-}
-
-void PictureBox::SetBackColor(int color) {
-  Sync();
-  image_.SetBackColor(color);
-  Changed();
-}
-
-void PictureBox::resizeEvent(QResizeEvent* event) {
-  QFrame::resizeEvent(event);
-  Sync();
-}
-
-void PictureBox::paintEvent(QPaintEvent* event) {
-  QFrame::paintEvent(event);
-  updatePending_ = false;
-  QPainter p(this);
-  p.drawImage(contentsRect().topLeft(), Image());
 }

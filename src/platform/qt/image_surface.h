@@ -1,8 +1,8 @@
 #pragma once
-// The program's drawing surfaces: a kept QImage painted with QPainter at 15 twips a pixel, and
-// the picture box that shows one in a window (the board pictures, the component previews).
+// The program's drawing surface: a kept QImage painted at 15 twips a pixel. The picture controls
+// of the windows (the board pictures, the component previews) draw through one and show it.
 
-#include <QFrame>
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <memory>
@@ -69,56 +69,4 @@ class ImageSurface : public IDrawingSurface {
   int backColor_ = 0xFFFFFF, foreColor_ = 0;
   SurfaceFont font_;
   QFont qfont_;
-};
-
-// A picture control: a framed widget that shows its kept image and is itself the surface the
-// program draws into. The image follows the widget's inner size.
-class PictureBox : public QFrame, public IDrawingSurface {
- public:
-  explicit PictureBox(int index, QWidget* parent = nullptr);
-
-  // The picture as drawn so far.
-  const QImage& Image() {
-    Sync();
-    return image_.Image();
-  }
-
-  int Index() const override { return image_.Index(); }
-  double Width() const override { return width() * kTwipsPerPixel; }
-  double Height() const override { return height() * kTwipsPerPixel; }
-  double ScaleWidth() const override { return contentsRect().width() * kTwipsPerPixel; }
-  double ScaleHeight() const override { return contentsRect().height() * kTwipsPerPixel; }
-  bool Visible() const override { return !isHidden(); }
-  void SetVisible(bool visible) override { setVisible(visible); }
-  void Clear() override;
-  void Line(double x1, double y1, double x2, double y2, int color,
-            LineKind kind = LineKind::Plain) override;
-  void Circle(double x, double y, double r, int color) override;
-  void Circle(double x, double y, double r, int color, double start, double end) override;
-  double CurrentX() const override { return image_.CurrentX(); }
-  double CurrentY() const override { return image_.CurrentY(); }
-  void SetCurrentX(double x) override { image_.SetCurrentX(x); }
-  void SetCurrentY(double y) override { image_.SetCurrentY(y); }
-  void Print(const QString& text) override;
-  double TextWidth(const QString& text) const override { return image_.TextWidth(text); }
-  double TextHeight(const QString& text) const override { return image_.TextHeight(text); }
-  int BackColor() const override { return image_.BackColor(); }
-  void SetBackColor(int color) override;
-  int ForeColor() const override { return image_.ForeColor(); }
-  void SetForeColor(int color) override { image_.SetForeColor(color); }
-  SurfaceFont Font() const override { return image_.Font(); }
-  void SetFont(const SurfaceFont& font) override { image_.SetFont(font); }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  // One repaint for any number of primitives.
-  void Changed();
-  // The image takes the widget's inner size, also before the widget is first shown.
-  void Sync();
-
-  ImageSurface image_;
-  bool updatePending_ = false;
 };

@@ -87,7 +87,7 @@ struct BoardPainter::Transform {
   QPointF Map(double x, double y) const { return Mirrored(Flat(x, y)); }
 };
 
-BoardPainter::BoardPainter(const BoardView& view) : view_(view), options_(view.options) {
+BoardPainter::BoardPainter(const DrawingView& view) : view_(view), options_(view.options) {
   if (view.selectedNodeKey.isEmpty() || !view.tree) return;
   if (const auto node = view.tree->NodeByKey(view.selectedNodeKey)) {
     selectedPath_ = node->fullPath;
@@ -550,9 +550,9 @@ void RectExtrimity(float& X1, float& Y1, float& X2, float& Y2, float& X3, float&
   X4 = q4.x, Y4 = q4.y;
 }
 
-void DrawPCB(const BoardView& view, BoardModel& board) { BoardPainter(view).DrawPCB(board); }
+void DrawPCB(const DrawingView& view, BoardModel& board) { BoardPainter(view).DrawPCB(board); }
 
-void DrawComp(const BoardView& view, const ComponentArray& oArrComp, int i, bool bTop,
+void DrawComp(const DrawingView& view, const ComponentArray& oArrComp, int i, bool bTop,
               IDrawingSurface& picComp0, IDrawingSurface& picComp1, QObject* libraryWindow) {
   if (view.MainLoading) return;
   if (i < 0 || i >= static_cast<int>(oArrComp.size()) || !oArrComp[i]) return;

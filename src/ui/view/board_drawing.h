@@ -13,12 +13,12 @@
 #include <QString>
 
 #include "model/board_model.h"
-#include "ui/view/board_view.h"
+#include "ui/view/drawing_view.h"
 
 class BoardPainter {
  public:
   // Resolves the highlighted node once; the view must outlive the painter.
-  explicit BoardPainter(const BoardView& view);
+  explicit BoardPainter(const DrawingView& view);
 
   // Redraws both pictures from scratch and stores BoardWidth ... BoardCenterY into the board.
   // Reports its errors as "DrawPCB:" and the description; a board whose extents are all zero
@@ -61,7 +61,7 @@ class BoardPainter {
   bool FlipsVertically() const;
   void MirrorArc(double& start, double& end) const;
 
-  const BoardView& view_;
+  const DrawingView& view_;
   const BoardViewOptions& options_;
   // The highlighted node; its path is empty when nothing is highlighted.
   QString selectedPath_;
@@ -70,12 +70,12 @@ class BoardPainter {
 
 // The whole board into the view's pictures (frmMain.DrawPCB); nothing while the main window
 // is loading.
-void DrawPCB(const BoardView& view, BoardModel& board);
+void DrawPCB(const DrawingView& view, BoardModel& board);
 
 // One component, enlarged to 90 % of the preview, into the top preview (bTop) or the bottom
 // one, the other preview cleared and hidden. The library window's redraw is frozen meanwhile.
 // A component whose corners coincide is shown at 1 mm for 90 % of the preview.
-void DrawComp(const BoardView& view, const ComponentArray& oArrComp, int i, bool bTop,
+void DrawComp(const DrawingView& view, const ComponentArray& oArrComp, int i, bool bTop,
               IDrawingSurface& picComp0, IDrawingSurface& picComp1, QObject* libraryWindow);
 
 // Reorders four points in place: P1 the one with the smallest X, P2 the largest Y, P3 the

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "model/board_model.h"
-#include "ui/view/board_view.h"
+#include "ui/view/drawing_view.h"
 
 class MapViewTree : public IViewTree {
  public:
@@ -22,7 +22,9 @@ class MapViewTree : public IViewTree {
     QString text;
     QString parent;
     int children = 0;
+    mutable QString path;  // made on the first lookup; nodes never move
   };
+  const QString& PathOf(const Item& item) const;
   QHash<QString, Item> items_;
 };
 

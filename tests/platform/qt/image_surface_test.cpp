@@ -107,18 +107,4 @@ TEST(ImageSurfaceTest, ResizeKeepsWhatWasDrawn) {
   EXPECT_EQ(s.Image().pixelColor(70, 30), QColor(Qt::black));
 }
 
-TEST(PictureBoxTest, OuterSizeHasTheFrameInnerSizeIsTheImage) {
-  PictureBox box(0);
-  box.resize(204, 104);
-  box.SetBackColor(0);
-  EXPECT_EQ(box.Width(), 204 * 15);
-  EXPECT_EQ(box.ScaleWidth(), 200 * 15);
-  EXPECT_EQ(box.ScaleHeight(), 100 * 15);
-  box.Circle(1500, 750, 300, kRed);  // drawn before the box is ever shown
-  EXPECT_EQ(box.Image().size(), QSize(200, 100));
-  EXPECT_GT(Count(box.Image(), QColor(Qt::red)), 20);
-  box.SetVisible(false);
-  EXPECT_FALSE(box.Visible());
-}
-
 }  // namespace

@@ -49,7 +49,7 @@ class BoardDrawingTest : public ::testing::Test {
   RecordingSurface bottom{1, 15000, 9000};
   MapViewTree tree;
   RecordingComponentRows rows;
-  BoardView view;
+  DrawingView view;
 };
 
 TEST_F(BoardDrawingTest, FitsCentresZoomsPansAndMirrorsTheBottomByLayout) {

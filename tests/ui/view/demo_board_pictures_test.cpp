@@ -49,7 +49,7 @@ class DemoBoardPicturesTest : public ::testing::Test {
 
   MapViewTree tree;
   ImageSurface top{0, 1200, 800}, bottom{1, 1200, 800};
-  BoardView view;
+  DrawingView view;
 };
 
 TEST_F(DemoBoardPicturesTest, BothSidesWithEveryLayerAndTheTopConductorsHighlighted) {

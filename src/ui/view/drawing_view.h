@@ -51,7 +51,7 @@ struct BoardViewOptions {
   static BoardViewOptions FromSettings();
 };
 
-struct BoardView {
+struct DrawingView {
   // picPCB(0) shows the top side seen from above, picPCB(1) the bottom seen from below.
   std::array<IDrawingSurface*, 2> picPCB{};
   float mZoom = 1;  // 1 fills the limiting side of the picture
