@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "altium_board_generator.h"
+#include "altium_board_load.h"
 #include "ecad/altium/ad_reader.h"
 #include "model/board_model.h"
 #include "model/entity.h"
@@ -100,13 +101,7 @@ int main(int argc, char** argv) {
       size / 1e6, params.components, params.pads, params.vias, params.tracks, params.regions,
       params.verticesPerRegion);
 
-  Settings().reset();
-  Settings().CreateLogFile = false;
-  Load().reset();
-  Load().SetSourceKind(QStringLiteral("1"));
-  for (bool& e : Load().ElemLoaded) e = true;
-  ClearBoardModel();
-  Load().AdFilePaths[0] = path;
+  PrepareAltiumLoad(path);
 
   const double before = CurrentMB();
   const bool peakReset = ResetPeak();

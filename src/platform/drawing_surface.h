@@ -9,13 +9,7 @@
 
 #include <QString>
 
-// The font a picture writes its texts in; the size in points.
-struct SurfaceFont {
-  QString name = QStringLiteral("Tahoma");
-  double size = 8;
-  bool bold = false;
-  bool italic = false;
-};
+#include "platform/platform.h"  // FontChoice: the font a picture writes its texts in
 
 class IDrawingSurface {
  public:
@@ -64,8 +58,8 @@ class IDrawingSurface {
   virtual void SetBackColor(int color) = 0;
   virtual int ForeColor() const = 0;
   virtual void SetForeColor(int color) = 0;
-  virtual SurfaceFont Font() const = 0;
-  virtual void SetFont(const SurfaceFont& font) = 0;
+  virtual FontChoice Font() const = 0;
+  virtual void SetFont(const FontChoice& font) = 0;
 };
 
 // Twips in one screen pixel.

@@ -4,57 +4,35 @@ RecordingSurface::RecordingSurface(int index, double scaleWidth, double scaleHei
     : scaleWidth(scaleWidth), scaleHeight(scaleHeight), frame(frame), index_(index) {}
 
 void RecordingSurface::Clear() {
-  DrawOp op;
-  op.kind = DrawOp::Clear;
-  ops.push_back(op);
+  Record(DrawOp::Clear, 0, 0, 0, 0, 0, 0, 0, 0);
   ++clears;
+}
+
+void RecordingSurface::Record(DrawOp::Kind kind, double x1, double y1, double x2, double y2,
+                              double r, double start, double end, int color,
+                              const QString& text) {
+  ops.push_back(DrawOp{kind, x1, y1, x2, y2, r, start, end, color, text});
 }
 
 void RecordingSurface::Line(double x1, double y1, double x2, double y2, int color,
                             LineKind kind) {
-  DrawOp op;
-  op.kind = kind == LineKind::Box         ? DrawOp::Box
-            : kind == LineKind::FilledBox ? DrawOp::FilledBox
-                                          : DrawOp::Line;
-  op.x1 = x1;
-  op.y1 = y1;
-  op.x2 = x2;
-  op.y2 = y2;
-  op.color = color;
-  ops.push_back(op);
+  const DrawOp::Kind k = kind == LineKind::Box         ? DrawOp::Box
+                         : kind == LineKind::FilledBox ? DrawOp::FilledBox
+                                                       : DrawOp::Line;
+  Record(k, x1, y1, x2, y2, 0, 0, 0, color);
 }
 
 void RecordingSurface::Circle(double x, double y, double r, int color) {
-  DrawOp op;
-  op.kind = DrawOp::Circle;
-  op.x1 = x;
-  op.y1 = y;
-  op.r = r;
-  op.color = color;
-  ops.push_back(op);
+  Record(DrawOp::Circle, x, y, 0, 0, r, 0, 0, color);
 }
 
 void RecordingSurface::Circle(double x, double y, double r, int color, double start,
                               double end) {
-  DrawOp op;
-  op.kind = DrawOp::Arc;
-  op.x1 = x;
-  op.y1 = y;
-  op.r = r;
-  op.color = color;
-  op.start = start;
-  op.end = end;
-  ops.push_back(op);
+  Record(DrawOp::Arc, x, y, 0, 0, r, start, end, color);
 }
 
 void RecordingSurface::Print(const QString& text) {
-  DrawOp op;
-  op.kind = DrawOp::Print;
-  op.x1 = currentX;
-  op.y1 = currentY;
-  op.color = foreColor;
-  op.text = text;
-  ops.push_back(op);
+  Record(DrawOp::Print, currentX, currentY, 0, 0, 0, 0, 0, foreColor, text);
   currentX = 0;
   currentY += lineHeight;
 }

@@ -48,8 +48,8 @@ class RecordingSurface : public IDrawingSurface {
   void SetBackColor(int color) override;
   int ForeColor() const override { return foreColor; }
   void SetForeColor(int color) override { foreColor = color; }
-  SurfaceFont Font() const override { return font; }
-  void SetFont(const SurfaceFont& f) override { font = f; }
+  FontChoice Font() const override { return font; }
+  void SetFont(const FontChoice& f) override { font = f; }
 
   // What was drawn since the last Clear (everything when it was never cleared).
   QVector<DrawOp> SinceClear() const;
@@ -64,8 +64,10 @@ class RecordingSurface : public IDrawingSurface {
   double charWidth = 90;   // twips per character of a text
   double lineHeight = 195;  // twips of a text line
   int backColor = 0, foreColor = 0;
-  SurfaceFont font;
+  FontChoice font{QStringLiteral("Tahoma"), 8, false, false};
 
  private:
+  void Record(DrawOp::Kind kind, double x1, double y1, double x2, double y2, double r,
+              double start, double end, int color, const QString& text = QString());
   int index_;
 };

@@ -23,7 +23,7 @@ QPaintDevice* MetricsDevice() {
 
 double Px(double twips) { return twips / kTwipsPerPixel; }
 
-QFont ToQFont(const SurfaceFont& f) {
+QFont ToQFont(const FontChoice& f) {
   QFont q(f.name);
   q.setPointSizeF(f.size > 0 ? f.size : 8);
   q.setBold(f.bold);
@@ -279,7 +279,7 @@ void ImageSurface::SetBackColor(int color) {
   Clear();
 }
 
-void ImageSurface::SetFont(const SurfaceFont& font) {
+void ImageSurface::SetFont(const FontChoice& font) {
   font_ = font;
   qfont_ = ToQFont(font);
   if (painter_) painter_->setFont(qfont_);

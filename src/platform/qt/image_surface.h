@@ -47,8 +47,8 @@ class ImageSurface : public IDrawingSurface {
   void SetBackColor(int color) override;
   int ForeColor() const override { return foreColor_; }
   void SetForeColor(int color) override { foreColor_ = color; }
-  SurfaceFont Font() const override { return font_; }
-  void SetFont(const SurfaceFont& font) override;
+  FontChoice Font() const override { return font_; }
+  void SetFont(const FontChoice& font) override;
 
  private:
   // The painter, opened on the first primitive after a clear; false when there is no image.
@@ -67,6 +67,6 @@ class ImageSurface : public IDrawingSurface {
   bool visible_ = false;
   double currentX_ = 0, currentY_ = 0;
   int backColor_ = 0xFFFFFF, foreColor_ = 0;
-  SurfaceFont font_;
+  FontChoice font_{QStringLiteral("Tahoma"), 8, false, false};
   QFont qfont_;
 };

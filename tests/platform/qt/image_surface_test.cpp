@@ -76,7 +76,7 @@ TEST(ImageSurfaceTest, PrintWritesInTheTextColourAndMovesToTheNextLine) {
   ImageSurface s(0, 200, 100);
   s.SetBackColor(0xFFFFFF);
   s.SetForeColor(kBlue);
-  s.SetFont(SurfaceFont{QStringLiteral("DejaVu Sans"), 12, true, false});
+  s.SetFont(FontChoice{QStringLiteral("DejaVu Sans"), 12, true, false});
   const double h = s.TextHeight(QStringLiteral("R12"));
   EXPECT_GT(s.TextWidth(QStringLiteral("R12")), s.TextWidth(QStringLiteral("R1")));
   EXPECT_GT(h, 150);  // 12 points are 16 pixels

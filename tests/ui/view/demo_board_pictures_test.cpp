@@ -23,7 +23,7 @@ class DemoBoardPicturesTest : public ::testing::Test {
     for (ImageSurface* pic : {&top, &bottom}) {
       pic->SetBackColor(s.GraphicalWindowBackColor);
       pic->SetForeColor(s.GraphicalWindowFontColor);
-      pic->SetFont(SurfaceFont{s.GraphicalWindowFontName, s.GraphicalWindowFontSize,
+      pic->SetFont(FontChoice{s.GraphicalWindowFontName, s.GraphicalWindowFontSize,
                                s.GraphicalWindowFontBold, s.GraphicalWindowFontItalic});
     }
     view.picPCB = {&top, &bottom};
