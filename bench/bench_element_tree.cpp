@@ -1,0 +1,113 @@
+// The element tree of a large Altium board: the tree fill with the first recount of every layer
+// (as the load does it), then unchecking and checking the root (every node of the tree changes
+// and all twenty layers are recounted). Prints figures; nothing fails on time.
+//   bench_element_tree [components pads vias tracks regions verticesPerRegion]
+// Runs without a display when QT_QPA_PLATFORM=offscreen is set.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <cstdio>
+#include <cstdlib>
+
+#include "altium_board_generator.h"
+#include "ecad/altium/ad_reader.h"
+#include "model/board_model.h"
+#include "shell/load_state.h"
+#include "shell/settings.h"
+#include "ui/view/element_tree.h"
+
+namespace {
+
+double Seconds(QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+
+int CheckedNodes(QTreeWidget* tree) {
+  int n = 0;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it)
+    if ((*it)->checkState(0) == Qt::Checked) ++n;
+  return n;
+}
+
+int AllNodes(QTreeWidget* tree) {
+  int n = 0;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) ++n;
+  return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("bench_board.PcbDoc"));
+  if (WriteAltiumBoard(path, params) < 0) {
+    std::fprintf(stderr, "cannot write the board\n");
+    return 1;
+  }
+  Settings().reset();
+  Settings().CreateLogFile = false;
+  Load().reset();
+  Load().SetSourceKind(QStringLiteral("1"));
+  for (bool& e : Load().ElemLoaded) e = true;
+  ClearBoardModel();
+  Load().AdFilePaths[0] = path;
+  ReadADData(0, nullptr);
+
+  QWidget window;
+  QTreeWidget tvPCB(&window), lvComps(&window), lvLoaded(&window);
+  QComboBox icbPCB(&window);
+  QLineEdit txtLoaded(&window), txtMounted(&window), txtUnmounted(&window);
+  QLabel lblUnmounted(&window), panel(&window);
+  window.show();
+  ElementTreeWidgets w;
+  w.window = &window;
+  w.tvPCB = &tvPCB;
+  w.icbPCB = &icbPCB;
+  w.lvComps = &lvComps;
+  w.lvLoaded = &lvLoaded;
+  w.txtLoaded = &txtLoaded;
+  w.txtMounted = &txtMounted;
+  w.txtUnmounted = &txtUnmounted;
+  w.lblUnmounted = &lblUnmounted;
+  w.checkedCountPanel = &panel;
+  ElementTree tree(w);
+
+  QElapsedTimer t;
+  t.start();
+  tree.FillingTree(true);
+  const double fill = Seconds(t);
+  tree.CountCheckedElements(QStringLiteral("PCB"));
+  const double fillAndCount = Seconds(t);
+  app.processEvents();
+  const double shown = Seconds(t);
+
+  std::printf("tree: %d nodes, %d component rows\n", AllNodes(&tvPCB), lvComps.topLevelItemCount());
+  std::printf("fill %.3f s, with the first recount %.3f s, shown %.3f s\n", fill, fillAndCount,
+              shown);
+
+  QTreeWidgetItem* root = tree.Node(QStringLiteral("PCB"));
+  t.restart();
+  tree.SetNodeChecked(root, false);
+  tree.tvPCB_NodeCheck(root);
+  app.processEvents();
+  const double uncheck = Seconds(t);
+  const int afterUncheck = CheckedNodes(&tvPCB);
+  t.restart();
+  tree.SetNodeChecked(root, true);
+  tree.tvPCB_NodeCheck(root);
+  app.processEvents();
+  const double check = Seconds(t);
+  std::printf("uncheck the root %.3f s (%d nodes left checked), check it %.3f s (%d checked)\n",
+              uncheck, afterUncheck, check, CheckedNodes(&tvPCB));
+  int counted = 0;
+  for (int n : Board().CheckedElemCount) counted += n;
+  std::printf("checked elements counted: %d; status: %s\n", counted,
+              panel.text().toUtf8().constData());
+  return 0;
+}

@@ -1,0 +1,217 @@
+#include "model/element_tree_scheme.h"
+
+#include "shell/color_by_height.h"
+#include "shell/element_layers.h"
+#include "shell/numbers.h"
+#include "shell/text_helpers.h"
+#include "shell/vb.h"
+
+namespace {
+
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The designator holds `key` at `at` with a digit right after it.
+bool KeyWithDigitAt(const QString& refDes, const QString& key, qsizetype at) {
+  const qsizetype after = at + key.size();
+  return after < refDes.size() && IsAsciiDigit(refDes[after]) &&
+         QStringView(refDes).mid(at, key.size()) == key;
+}
+
+QString RightAligned(const QString& text, int width) {
+  return text.size() >= width ? text : QString(width - text.size(), u' ') + text;
+}
+
+}  // namespace
+
+const std::array<ElementGroup, 20>& ElementGroups() {
+  static const std::array<ElementGroup, 20> groups = [] {
+    const QString pin = QStringLiteral("Выводн. отверстия");
+    const QString via = QStringLiteral("Переходн. отверстия");
+    const QString mount = QStringLiteral("Монтажн. отверстия");
+    return std::array<ElementGroup, 20>{{
+        {0, QStringLiteral("Основание платы"), QStringLiteral("FIRST_KEY_SUBSTRATE"),
+         QStringLiteral("MIDDLE_KEY_SUBSTRATE"), QStringLiteral("BrdSubstrate")},
+        {1, QStringLiteral("Top КПК"), QStringLiteral("CPADS_TOP"), QStringLiteral("CPAD_TOP"),
+         QStringLiteral("CPads")},
+        {2, QStringLiteral("Bottom КПК"), QStringLiteral("CPADS_BOT"), QStringLiteral("CPAD_BOT"),
+         QStringLiteral("CPads")},
+        {3, QStringLiteral("Top КППО"), QStringLiteral("VPADS_TOP"), QStringLiteral("VPAD_TOP"),
+         QStringLiteral("VPads")},
+        {4, QStringLiteral("Bottom КППО"), QStringLiteral("VPADS_BOT"), QStringLiteral("VPAD_BOT"),
+         QStringLiteral("VPads")},
+        {5, QStringLiteral("Top проводники"), QStringLiteral("WIRE_TOP"), QStringLiteral("WIR_TOP"),
+         QStringLiteral("Wire")},
+        {6, QStringLiteral("Bottom проводники"), QStringLiteral("WIRE_BOT"),
+         QStringLiteral("WIR_BOT"), QStringLiteral("Wire")},
+        {7, QStringLiteral("Top заливки"), QStringLiteral("POUR_TOP"), QStringLiteral("POU_TOP"),
+         QStringLiteral("Pours")},
+        {8, QStringLiteral("Bottom заливки"), QStringLiteral("POUR_BOT"), QStringLiteral("POU_BOT"),
+         QStringLiteral("Pours")},
+        {9, QStringLiteral("Top полигоны"), QStringLiteral("POLY_TOP"), QStringLiteral("POL_TOP"),
+         QStringLiteral("Polys")},
+        {10, QStringLiteral("Bottom полигоны"), QStringLiteral("POLY_BOT"),
+         QStringLiteral("POL_BOT"), QStringLiteral("Polys")},
+        {11, QStringLiteral("Top маска"), QStringLiteral("MASK_TOP"), QStringLiteral("MSK_TOP"),
+         QStringLiteral("Mask")},
+        {12, QStringLiteral("Bottom маска"), QStringLiteral("MASK_BOT"), QStringLiteral("MSK_BOT"),
+         QStringLiteral("Mask")},
+        {13, QStringLiteral("Top маркировка"), QStringLiteral("SILK_TOP"),
+         QStringLiteral("SIL_TOP"), QStringLiteral("Silk")},
+        {14, QStringLiteral("Bottom маркировка"), QStringLiteral("SILK_BOT"),
+         QStringLiteral("SIL_BOT"), QStringLiteral("Silk")},
+        {15, QStringLiteral("Top компоненты"), QStringLiteral("COMPS_TOP"), QStringLiteral("TOP"),
+         QStringLiteral("TopComp")},
+        {16, QStringLiteral("Bottom компоненты"), QStringLiteral("COMPS_BOT"),
+         QStringLiteral("BOT"), QStringLiteral("BotComp")},
+        {17, pin, pin, pin, QStringLiteral("PHoles")},
+        {18, via, via, via, QStringLiteral("VHoles")},
+        {19, mount, mount, mount, QStringLiteral("MHoles")},
+    }};
+  }();
+  return groups;
+}
+
+const QStringList& ComponentIconKeys() {
+  static const QStringList keys =
+      QStringLiteral("A,B,C,D,DD,DA,E,F,G,H,K,L,M,P,Q,R,S,T,U,V,VD,VS,VT,W,X,XS,XP,XT,Y,Z")
+          .split(u',');
+  return keys;
+}
+
+QString IconByRefDes(const QString& refDes) {
+  for (const QString& key : ComponentIconKeys()) {
+    if (KeyWithDigitAt(refDes, key, 0)) return key;
+    // A digit, the key and a digit anywhere.
+    for (qsizetype i = 0; i + 1 < refDes.size(); ++i)
+      if (IsAsciiDigit(refDes[i]) && KeyWithDigitAt(refDes, key, i + 1)) return key;
+  }
+  return QStringLiteral("Empty");
+}
+
+QString PadIconKey(const QString& lenX, const QString& lenY, bool isCircle, bool isViaPad,
+                   bool hasHole) {
+  QString key = isViaPad ? QStringLiteral("VPad") : QStringLiteral("CPad");
+  key += isCircle ? QStringLiteral("Circ") : QStringLiteral("Rect");
+  const float x = static_cast<float>(StrToDouble(lenX));
+  const float y = static_cast<float>(StrToDouble(lenY));
+  if (y < x)
+    key += u'H';
+  else if (y > x)
+    key += u'V';
+  if (hasHole) key += QStringLiteral("Hole");
+  return key;
+}
+
+QString EntityNodeText(const clsEntity& entity, int number, QString& imageKey,
+                       const QString& arcImage, const QString& lineImage,
+                       const QString& circleImage, const QString& outlineCircleImage) {
+  if (entity.IsArc()) {
+    imageKey = arcImage;
+  } else if (entity.IsLine()) {
+    imageKey = lineImage;
+  } else if (entity.IsCircle()) {
+    imageKey =
+        !outlineCircleImage.isEmpty() && entity.LoopNumber > 0 ? outlineCircleImage : circleImage;
+  } else {
+    return QString();
+  }
+  return RightAligned(QString::number(number), 4) + u' ';
+}
+
+QString QuotedText(const QString& text) {
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  return u'"' + CollapseSpaces(t) + u'"';
+}
+
+QString PadNodeText(const QString& label, const clsComponentPCB& pad) {
+  QString size;
+  if (pad.IsCircle)
+    size = pad.DiamStr();
+  else
+    size = Format(pad.PadLenX0, QStringLiteral("0.000")) + QStringLiteral(" x ") +
+           Format(pad.PadLenY0, QStringLiteral("0.000"));
+  return RightAligned(label, 5) + QStringLiteral("   ") + size;
+}
+
+QString HoleNodeText(const HoleRow& row) {
+  const QString f = QStringLiteral("0.000");
+  return Format(Round(StrToDouble(row[HoleField::Diameter]), 3), f) + QStringLiteral("  x:") +
+         Format(StrToDouble(row[HoleField::X]), f) + QStringLiteral("  y:") +
+         Format(StrToDouble(row[HoleField::Y]), f);
+}
+
+QString CutoutContourText(int loopNumber) {
+  return QStringLiteral("Вырез") + (loopNumber < 10 ? QStringLiteral("  ") : QStringLiteral(" ")) +
+         QString::number(loopNumber);
+}
+
+QString GroupCaptionWithCount(const QString& caption, int count) {
+  return caption + QStringLiteral("  (") + QString::number(count) + u')';
+}
+
+namespace {
+QString PaddedHeight(double height) {
+  QString t = Format(height, QStringLiteral("0.000"));
+  if (t.size() == 5)
+    t.prepend(u' ');
+  else if (t.size() == 4)
+    t.prepend(QStringLiteral("  "));
+  return t;
+}
+}  // namespace
+
+QString ComponentHeightText(const clsComponentPCB& component) {
+  QString t = PaddedHeight(component.Height());
+  if (component.HeightTotal > component.Height())
+    t += u'/' + Format(component.HeightTotal, QStringLiteral("0.000"));
+  return t;
+}
+
+QString ComponentTypeNodeText(const clsComponentPCB& component) {
+  return ComponentHeightText(component) + QStringLiteral("   ") + component.CompType;
+}
+
+QStringList ComponentListCells(const clsComponentPCB& c, const QString& sideWord,
+                               const QString& modelFileName) {
+  const QString dash = QStringLiteral("-");
+  return {sideWord,
+          c.CompType,
+          c.GraphicName,
+          PaddedHeight(c.Height()),
+          c.HeightTotal > c.Height() ? Format(c.HeightTotal, QStringLiteral("0.000")) : dash,
+          c.Offset != 0 ? Format(c.Offset, QStringLiteral("0.000")) : dash,
+          Format(c.Area != 0 ? c.Area : c.AreaDef, QStringLiteral("0.00")),
+          c.Mass != 0 ? Format(c.Mass, QStringLiteral("0.00")) : dash,
+          modelFileName,
+          c.Value,
+          c.PartNumber,
+          c.Naimenovanie,
+          c.ModelID};
+}
+
+qint32 ComponentRowColor(const clsComponentPCB& component) {
+  if (!component.Color.isEmpty()) {
+    // A colour written by another program may be any 32-bit number; only the colour bytes count.
+    bool ok = false;
+    const qlonglong value = component.Color.trimmed().toLongLong(&ok);
+    if (ok) return static_cast<qint32>(value & 0xFFFFFF);
+  }
+  quint8 r = 0, g = 0, b = 0;
+  return ColorByHeight(component.Height(), r, g, b);
+}
+
+bool IsPrintedComponentRef(const QString& key, const QString& tag, const BoardModel& board) {
+  if (tag.isEmpty()) return false;
+  const ComponentArray* side = nullptr;
+  if (key.contains(ElementGroups()[Elem::CompsTop].caption))
+    side = &board.CompsTop;
+  else if (key.contains(ElementGroups()[Elem::CompsBot].caption))
+    side = &board.CompsBot;
+  if (!side) return false;
+  bool ok = false;
+  const int index = tag.toInt(&ok);
+  if (!ok || index < 0 || index >= static_cast<int>(side->size())) return false;
+  const ComponentPtr& c = (*side)[index];
+  return c && c->IsPrintedComponent();
+}

@@ -1,0 +1,1068 @@
+#include "ui/view/element_tree.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+#include <algorithm>
+#include <exception>
+
+#include "library/model_library.h"
+#include "library/model_search.h"
+#include "model/element_tree_scheme.h"
+#include "model/refdes.h"
+#include "platform/platform.h"
+#include "shell/element_layers.h"
+#include "shell/messages.h"
+#include "shell/text_helpers.h"
+#include "shell/vb.h"
+#include "ui/view/tree_images.h"
+
+namespace {
+
+constexpr int kRowTagRole = Qt::UserRole;         // lvComps: index in the side's array
+constexpr int kRowItemIdRole = Qt::UserRole + 1;  // lvComps: ItemId of the row's component
+
+// Tells the user's toggling of a check box (mouse or key) from marks set by code: only the
+// view's editor event toggles through here.
+class CheckToggleDelegate : public QStyledItemDelegate {
+ public:
+  CheckToggleDelegate(QObject* parent, std::function<void(const QModelIndex&)> toggled)
+      : QStyledItemDelegate(parent), toggled_(std::move(toggled)) {}
+
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+    const QVariant before = index.data(Qt::CheckStateRole);
+    const bool handled = QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (handled && index.column() == 0 && before.isValid() &&
+        index.data(Qt::CheckStateRole) != before)
+      toggled_(index);
+    return handled;
+  }
+
+ private:
+  std::function<void(const QModelIndex&)> toggled_;
+};
+
+void SortChildrenByText(QTreeWidgetItem* node) {
+  QList<QTreeWidgetItem*> children = node->takeChildren();
+  std::stable_sort(children.begin(), children.end(),
+                   [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+                     return QString::compare(a->text(0), b->text(0), Qt::CaseInsensitive) < 0;
+                   });
+  node->addChildren(children);
+}
+
+bool AnyChildChecked(const QTreeWidgetItem* node) {
+  for (int i = 0, n = node->childCount(); i < n; ++i)
+    if (node->child(i)->checkState(0) == Qt::Checked) return true;
+  return false;
+}
+
+int Depth(const QTreeWidgetItem* node) {
+  int d = 0;
+  for (const QTreeWidgetItem* p = node->parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
+QColor FromColorValue(qint32 value) {
+  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+void SetRowStyle(QTreeWidgetItem* row, const QColor& color, bool bold) {
+  for (int c = 0; c < row->columnCount(); ++c) {
+    row->setForeground(c, color);
+    QFont f = row->font(c);
+    f.setBold(bold);
+    row->setFont(c, f);
+  }
+}
+
+void SetRedBold(QWidget* w) {
+  if (!w) return;
+  QPalette p = w->palette();
+  p.setColor(QPalette::Text, QColor(255, 0, 0));
+  p.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  w->setPalette(p);
+  QFont f = w->font();
+  f.setBold(true);
+  w->setFont(f);
+}
+
+// A count cell: the number, or a single blank while it is zero.
+int CellCount(const QString& text) { return text.trimmed().toInt(); }
+
+void SetCounter(QLineEdit* box, const QString& text) {
+  if (box) box->setText(text);
+}
+
+void AddToCounter(QLineEdit* box) {
+  if (box) box->setText(QString::number(box->text().trimmed().toInt() + 1));
+}
+
+// About the number of keyed nodes a board makes, so the key index is sized once.
+qsizetype EstimatedNodeCount(const BoardModel& b) {
+  qsizetype n =
+      64 + static_cast<qsizetype>(b.BoardLAC.size() + b.WiresTop.size() + b.WiresBot.size() +
+                                  b.SilkTop.size() + b.SilkBot.size() + b.PinHoles.size() +
+                                  b.ViaHoles.size() + b.MountHoles.size());
+  for (const ComponentArray* a : {&b.CPadsTop, &b.CPadsBot, &b.VPadsTop, &b.VPadsBot})
+    n += static_cast<qsizetype>(a->size());
+  for (const ComponentArray* a : {&b.CompsTop, &b.CompsBot})
+    n += 3 * static_cast<qsizetype>(a->size());
+  for (const PolygonArray* a :
+       {&b.PoursTop, &b.PoursBot, &b.PolysTop, &b.PolysBot, &b.MasksTop, &b.MasksBot})
+    for (const PolygonPtr& p : *a)
+      if (p) n += 1 + static_cast<qsizetype>(p->PolyLAC().size());
+  return n;
+}
+
+}  // namespace
+
+// A node of tvPCB: its key and tag live beside the Qt item, so neither costs a model event.
+class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
+ public:
+  static constexpr int Type = QTreeWidgetItem::UserType + 19;
+  Node_() : QTreeWidgetItem(Type) {}
+  QString key;
+  QString tag;
+};
+
+// Drawing of the main window locked and the tree hidden while many nodes change.
+class ElementTree::Freeze {
+ public:
+  Freeze(ElementTree& t, bool pumpBetween = false, bool hourglass = false)
+      : t_(t), hourglass_(hourglass) {
+    if (hourglass_) Platform().events->SetHourglass(true);
+    QWidget* window = t.w_.window ? t.w_.window : t.w_.tvPCB->window();
+    Platform().events->LockWindowUpdate(window);
+    if (pumpBetween) Platform().events->ProcessEvents();
+    wasHidden_ = t.w_.tvPCB->isHidden();
+    t.w_.tvPCB->hide();
+  }
+  // Shows the tree and unlocks drawing now (before a message).
+  void Release() {
+    if (released_) return;
+    released_ = true;
+    t_.w_.tvPCB->setHidden(wasHidden_);
+    Platform().events->LockWindowUpdate(nullptr);
+    if (hourglass_) Platform().events->SetHourglass(false);
+  }
+  ~Freeze() {
+    Release();
+    Platform().events->ProcessEvents();
+    t_.w_.tvPCB->update();
+  }
+
+ private:
+  ElementTree& t_;
+  bool hourglass_;
+  bool wasHidden_ = false;
+  bool released_ = false;
+};
+
+// A group being filled: built away from the tree and hung in when its filler ends, so the view
+// sees one insertion per group instead of one per node.
+struct ElementTree::GroupBuild {
+  Node_* group = nullptr;
+  QTreeWidgetItem* parent = nullptr;  // none: the group is the only root
+  QString caption;
+  QString key;
+};
+
+void SetupComponentListColumns(QTreeWidget* lvComps) {
+  lvComps->setColumnCount(14);
+  lvComps->setHeaderLabels({QStringLiteral("БПО"), QStringLiteral("Сторона"), QStringLiteral("Тип"),
+                            QStringLiteral("Graphic Name"), QStringLiteral("мм"),
+                            QStringLiteral("мм"), QStringLiteral("мм"), QStringLiteral("мм2"),
+                            QStringLiteral("г"), QStringLiteral("Модель"), QStringLiteral("Value"),
+                            QStringLiteral("Part Number"), QStringLiteral("НАИМЕНОВАНИЕ"),
+                            QStringLiteral("ID модели")});
+  lvComps->setRootIsDecorated(false);
+}
+
+void SetupLoadedListColumns(QTreeWidget* lvLoaded) {
+  lvLoaded->setColumnCount(4);
+  lvLoaded->setHeaderLabels({QStringLiteral("БО"), QStringLiteral("Всего"),
+                             QStringLiteral("Устан."), QStringLiteral("Не уст.")});
+  lvLoaded->setRootIsDecorated(false);
+}
+
+ElementTree::ElementTree(const ElementTreeWidgets& widgets, QObject* parent)
+    : QObject(parent), w_(widgets) {
+  QTreeWidget* tv = w_.tvPCB;
+  tv->setItemDelegate(new CheckToggleDelegate(this, [this](const QModelIndex& index) {
+    if (QTreeWidgetItem* node = w_.tvPCB->itemFromIndex(index)) tvPCB_NodeCheck(node);
+  }));
+  tv->setContextMenuPolicy(Qt::PreventContextMenu);
+  tv->installEventFilter(this);
+  tv->viewport()->installEventFilter(this);
+  connect(tv, &QTreeWidget::itemClicked, this, [this] { tvPCB_Click(); });
+
+  if (w_.lvComps) {
+    if (w_.lvComps->columnCount() < 14) SetupComponentListColumns(w_.lvComps);
+    w_.lvComps->setItemDelegate(new CheckToggleDelegate(this, [this](const QModelIndex& index) {
+      if (QTreeWidgetItem* row = w_.lvComps->itemFromIndex(index)) lvComps_ItemCheck(row);
+    }));
+  }
+  if (w_.lvLoaded && w_.lvLoaded->columnCount() < 4) SetupLoadedListColumns(w_.lvLoaded);
+  if (!w_.mnuPopUp) w_.mnuPopUp = new QMenu(QStringLiteral("tvPopup"), tv);
+  if (!w_.mnuPopupAddElems)
+    w_.mnuPopupAddElems =
+        w_.mnuPopUp->addAction(QStringLiteral("&Установить метки всем элементам компонента"));
+  if (!w_.mnuPopupDelElems)
+    w_.mnuPopupDelElems =
+        w_.mnuPopUp->addAction(QStringLiteral("&Удалить метки у всех элементов компонента"));
+}
+
+ElementTree::~ElementTree() = default;
+
+// --- Nodes ----------------------------------------------------------------------------------
+
+ElementTree::Node_* ElementTree::NewNode(const QString& key, const QString& text,
+                                         const QString& imageKey) {
+  if (!key.isEmpty() && nodes_.contains(key)) return nullptr;
+  if (!imlPCB().Contains(imageKey)) return nullptr;
+  auto* n = new Node_;
+  n->key = key;
+  n->setText(0, text);
+  n->setIcon(0, imlPCB().Icon(imageKey));
+  n->setCheckState(0, newNodeCheck_);
+  if (!key.isEmpty()) nodes_.insert(key, n);
+  ++treeNodeCount_;
+  lastNode_ = n;
+  return n;
+}
+
+QTreeWidgetItem* ElementTree::AddTreeNode(QTreeWidgetItem* relative, const QString& key,
+                                          const QString& text, const QString& imageKey) {
+  if (!relative) return nullptr;
+  Node_* n = NewNode(key, text, imageKey);
+  if (n) relative->addChild(n);
+  return n;
+}
+
+void ElementTree::ForgetSubtree(QTreeWidgetItem* node) {
+  std::vector<QTreeWidgetItem*> stack{node};
+  while (!stack.empty()) {
+    QTreeWidgetItem* n = stack.back();
+    stack.pop_back();
+    const QString key = NodeKey(n);
+    if (!key.isEmpty() && nodes_.value(key) == n) nodes_.remove(key);
+    if (n == lastNode_) lastNode_ = nullptr;
+    if (n == mCompNode) mCompNode = nullptr;
+    for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
+  }
+}
+
+void ElementTree::ClearTree() {
+  w_.tvPCB->clear();
+  nodes_.clear();
+  lastNode_ = nullptr;
+  mCompNode = nullptr;
+  treeNodeCount_ = 0;
+}
+
+void ElementTree::ClearComponentList() {
+  if (w_.lvComps) w_.lvComps->clear();
+  componentRows_.clear();
+}
+
+QTreeWidgetItem* ElementTree::AddGroupNode(const QString& groupKey, const QString& text,
+                                           bool fullBuild, const QString& imageKey) {
+  if (imageKey.isEmpty()) {
+    if (QTreeWidgetItem* node = Node(groupKey)) {
+      ForgetSubtree(node);
+      delete node;
+      --treeNodeCount_;
+    }
+    if (w_.icbPCB) {
+      const int item = w_.icbPCB->findData(groupKey);
+      if (item >= 0) w_.icbPCB->removeItem(item);
+    }
+    return nullptr;
+  }
+  GroupBuild g = BeginGroup(groupKey, text, fullBuild, imageKey);
+  if (!g.group) return nullptr;
+  if (g.parent)
+    g.parent->addChild(g.group);
+  else {
+    w_.tvPCB->addTopLevelItem(g.group);
+    g.group->setExpanded(true);
+  }
+  return g.group;
+}
+
+ElementTree::GroupBuild ElementTree::BeginGroup(const QString& groupKey, const QString& caption,
+                                                bool fullBuild, const QString& imageKey) {
+  GroupBuild g;
+  g.caption = caption;
+  g.key = groupKey;
+  sortPending_.clear();
+  if (fullBuild) {
+    g.parent = Node(QStringLiteral("PCB"));
+    if (!g.parent) return g;
+    g.group = NewNode(groupKey, caption, imageKey);
+    if (g.group && w_.icbPCB) w_.icbPCB->addItem(imlPCB().Icon(imageKey), caption, groupKey);
+  } else {
+    ClearTree();
+    ClearComponentList();
+    g.group = NewNode(groupKey, caption, imageKey);
+    treeNodeCount_ = 1;
+  }
+  return g;
+}
+
+void ElementTree::EndGroup(GroupBuild& g, int count, bool completed) {
+  if (!g.group) return;
+  for (QTreeWidgetItem* node : sortPending_) SortChildrenByText(node);
+  sortPending_.clear();
+  if (completed && count == 0) {
+    ForgetSubtree(g.group);
+    delete g.group;
+    --treeNodeCount_;
+    if (w_.icbPCB) {
+      const int item = w_.icbPCB->findData(g.key);
+      if (item >= 0) w_.icbPCB->removeItem(item);
+    }
+    g.group = nullptr;
+    return;
+  }
+  if (completed) g.group->setText(0, GroupCaptionWithCount(g.caption, count));
+  if (g.parent) {
+    g.parent->addChild(g.group);
+  } else {
+    w_.tvPCB->addTopLevelItem(g.group);
+    g.group->setExpanded(true);
+  }
+}
+
+void ElementTree::MarkSorted(QTreeWidgetItem* node) { sortPending_.push_back(node); }
+
+QTreeWidgetItem* ElementTree::SubGroup(QTreeWidgetItem* group, const QString& key,
+                                       const QString& text, const QString& imageKey, bool sorted) {
+  if (QTreeWidgetItem* existing = Node(key)) return existing;
+  QTreeWidgetItem* n = AddTreeNode(group, key, text, imageKey);
+  if (n && sorted) MarkSorted(n);
+  return n;
+}
+
+int ElementTree::FillGroup(const QString& label, const QString& groupKey, const QString& caption,
+                           bool fullBuild, const QString& imageKey, bool pumpFirst,
+                           const std::function<void(QTreeWidgetItem*, int&)>& walk) {
+  Freeze freeze(*this, pumpFirst);
+  GroupBuild g = BeginGroup(groupKey, caption, fullBuild, imageKey);
+  int count = 0;
+  try {
+    walk(g.group, count);
+  } catch (const std::exception& ex) {
+    // What was made stays; the group keeps its bare caption.
+    EndGroup(g, count, false);
+    freeze.Release();
+    ReportError(label, ex);
+    return count;
+  }
+  EndGroup(g, count, true);
+  return count;
+}
+
+QTreeWidgetItem* ElementTree::Node(const QString& key) const { return nodes_.value(key); }
+
+QString ElementTree::NodeKey(const QTreeWidgetItem* node) {
+  return node && node->type() == Node_::Type ? static_cast<const Node_*>(node)->key : QString();
+}
+
+QString ElementTree::NodeTag(const QTreeWidgetItem* node) {
+  return node && node->type() == Node_::Type ? static_cast<const Node_*>(node)->tag : QString();
+}
+
+QString ElementTree::FullPath(const QTreeWidgetItem* node) {
+  QStringList parts;
+  for (const QTreeWidgetItem* n = node; n; n = n->parent()) parts.prepend(n->text(0));
+  return parts.join(u'\\');
+}
+
+QTreeWidgetItem* ElementTree::ComponentRow(const QString& rowKey) const {
+  return componentRows_.value(rowKey);
+}
+
+QTreeWidgetItem* ElementTree::LoadedRow(const QString& letters) const {
+  return loadedRows_.value(letters);
+}
+
+QColor ElementTree::GreyTextColor() {
+  return QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
+}
+
+// --- The tree builder -------------------------------------------------------------------------
+
+void ElementTree::FillingTree(bool bInitialChecks) {
+  auto step = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      ReportError(QStringLiteral("FillingTree"), e);
+    }
+  };
+  newNodeCheck_ = bInitialChecks ? Qt::Checked : Qt::Unchecked;
+  BoardModel& b = Board();
+  const auto& g = ElementGroups();
+  step([&] {
+    if (Library().ClearModelTree) Library().ClearModelTree();
+    Library().lblLayer = QStringLiteral("Top && Bottom");
+  });
+  step([&] {
+    if (Library().FillingModels) Library().FillingModels();
+  });
+  step([&] {
+    if (!w_.icbPCB) return;
+    const QSignalBlocker quiet(w_.icbPCB);
+    w_.icbPCB->clear();
+    w_.icbPCB->addItem(imlPCB().Icon(QStringLiteral("sorvek")), QStringLiteral("PCB"),
+                       QStringLiteral("PCB"));
+  });
+  step([&] {
+    ClearTree();
+    nodes_.reserve(EstimatedNodeCount(b));
+    Node_* root = NewNode(QStringLiteral("PCB"), QStringLiteral("PCB"), QStringLiteral("sorvek"));
+    w_.tvPCB->addTopLevelItem(root);
+    root->setExpanded(true);
+    w_.tvPCB->update();
+    Platform().events->ProcessEvents();
+  });
+  treeNodeCount_ = 1;
+  step([&] {
+    ClearComponentList();
+    if (w_.lvLoaded) w_.lvLoaded->clear();
+    loadedRows_.clear();
+    SetCounter(w_.txtLoaded, QStringLiteral("0"));
+    SetCounter(w_.txtMounted, QStringLiteral("0"));
+    SetCounter(w_.txtUnmounted, QStringLiteral("0"));
+  });
+  auto fill = [&](int i, auto filler) {
+    step([&] { filler(g[i].caption, g[i].groupKey, g[i].keyPrefix, g[i].image); });
+  };
+  using S = const QString&;
+  fill(0, [&](S c, S k, S p, S im) { FillTreeSubstrate(b.BoardLAC, c, k, p, im, true); });
+  const ComponentArray* pads[4] = {&b.CPadsTop, &b.CPadsBot, &b.VPadsTop, &b.VPadsBot};
+  for (int i = 1; i <= 4; ++i)
+    fill(i, [&](S c, S k, S p, S im) { FillTreePads(*pads[i - 1], c, k, p, im, true); });
+  fill(5, [&](S c, S k, S p, S im) { FillTreeWire(b.WiresTop, c, k, p, im, true); });
+  fill(6, [&](S c, S k, S p, S im) { FillTreeWire(b.WiresBot, c, k, p, im, true); });
+  const PolygonArray* polys[6] = {&b.PoursTop, &b.PoursBot, &b.PolysTop,
+                                  &b.PolysBot, &b.MasksTop, &b.MasksBot};
+  for (int i = 7; i <= 12; ++i)
+    fill(i, [&](S c, S k, S p, S im) { FillTreePoly(*polys[i - 7], c, k, p, im, true); });
+  fill(13, [&](S c, S k, S p, S) { FillTreeSilks(b.SilkTop, c, k, p, true, b.CompsTop); });
+  fill(14, [&](S c, S k, S p, S) { FillTreeSilks(b.SilkBot, c, k, p, true, b.CompsBot); });
+  fill(15, [&](S c, S k, S p, S im) { FillTreeComp(b.CompsTop, c, k, p, im, true); });
+  fill(16, [&](S c, S k, S p, S im) { FillTreeComp(b.CompsBot, c, k, p, im, true); });
+  step([&] { FillLoadedStatistics(b.CompsTop, b.CompsBot); });
+  fill(17, [&](S c, S k, S p, S im) { FillTreeHoles(b.PinHoles, c, k, p, im, true); });
+  fill(18, [&](S c, S k, S p, S im) { FillTreeHoles(b.ViaHoles, c, k, p, im, true); });
+  fill(19, [&](S c, S k, S p, S im) { FillTreeHoles(b.MountHoles, c, k, p, im, true); });
+  step([&] {
+    if (!w_.icbPCB) return;
+    const QSignalBlocker quiet(w_.icbPCB);
+    w_.icbPCB->setCurrentIndex(0);
+  });
+  step([&] {
+    Freeze freeze(*this, true);
+    // Every node was made checked; only the printed components are taken back.
+    if (bInitialChecks) UncheckPrintedNodes();
+  });
+  newNodeCheck_ = Qt::Unchecked;
+}
+
+// --- Fillers ----------------------------------------------------------------------------------
+
+int ElementTree::FillTreeSubstrate(const EntityArray& elements, const QString& caption,
+                                   const QString& groupKey, const QString& keyPrefix,
+                                   const QString& groupImage, bool fullBuild) {
+  if (IsEmptyEntityArray(elements)) return 0;
+  const QString image = elements[0]->IsCircle() ? QStringLiteral("BrdSubstrateCirc") : groupImage;
+  return FillGroup(QStringLiteral("FillTreeSubstrate"), groupKey, caption, fullBuild, image, true,
+                   [&](QTreeWidgetItem* group, int& count) {
+                     int number = 1;
+                     const clsEntity* previous = nullptr;
+                     for (const EntityPtr& e : elements) {
+                       if (!e) continue;
+                       const int loop = e->LoopNumber;
+                       if (loop != 0 && (!previous || previous->LoopNumber != loop)) number = 1;
+                       previous = e.get();
+                       const QString contourKey = keyPrefix + u'_' + QString::number(loop);
+                       QTreeWidgetItem* contour = Node(contourKey);
+                       if (!contour) {
+                         const bool circle = e->IsCircle();
+                         if (loop == 0)
+                           contour = AddTreeNode(
+                               group, contourKey, QStringLiteral("Контур"),
+                               circle ? QStringLiteral("BrdCirc") : QStringLiteral("BrdContour"));
+                         else
+                           contour = AddTreeNode(group, contourKey, CutoutContourText(loop),
+                                                 circle ? QStringLiteral("BrdCutoutCirc")
+                                                        : QStringLiteral("BrdCutout"));
+                       }
+                       QString image;
+                       const QString lead = EntityNodeText(
+                           *e, number, image, QStringLiteral("BrdArc"), QStringLiteral("BrdLine"),
+                           QStringLiteral("BrdCirc"), QStringLiteral("BrdCircCutout"));
+                       if (lead.isEmpty()) continue;
+                       const QString key = caption + u' ' + e->ItemId;
+                       if (AddTreeNode(contour, key, lead + e->LenghtStr(), image)) {
+                         e->TreeNodeKey = key;
+                         ++count;
+                         ++number;
+                       }
+                     }
+                   });
+}
+
+int ElementTree::FillTreePads(const ComponentArray& elements, const QString& caption,
+                              const QString& groupKey, const QString& keyPrefix,
+                              const QString& groupImage, bool fullBuild) {
+  const bool viaPads = Like(groupKey, QStringLiteral("*VPADS*"));
+  return FillGroup(
+      QStringLiteral("FillTreePads"), groupKey, caption, fullBuild, groupImage, true,
+      [&](QTreeWidgetItem* group, int& count) {
+        int freeNumber = 0, netNumber = 0;
+        const clsComponentPCB* previous = nullptr;
+        for (size_t i = 0; i < elements.size(); ++i) {
+          const ComponentPtr& pad = elements[i];
+          if (!pad) {
+            previous = nullptr;
+            continue;
+          }
+          QTreeWidgetItem* sub;
+          QString label;
+          if (viaPads) {
+            netNumber = previous && previous->NetName == pad->NetName ? netNumber + 1 : 1;
+            label = QString::number(netNumber);
+            sub = SubGroup(group, keyPrefix + pad->NetName, pad->NetName, QStringLiteral("VPads"),
+                           true);
+          } else if (pad->RefDes.isEmpty()) {
+            label = QString::number(++freeNumber);
+            sub = SubGroup(group, keyPrefix, QStringLiteral("Free Pads"), IconByRefDes(QString()),
+                           true);
+          } else {
+            label = pad->PinNumber;
+            if (label.isEmpty() && previous && previous->PinNumber.isEmpty())
+              label = u'?' + QString::number(i + 1);
+            sub = SubGroup(group, keyPrefix + pad->RefDes, pad->RefDes + u' ',
+                           IconByRefDes(pad->RefDes), true);
+          }
+          previous = pad.get();
+          const QString image = PadIconKey(Format(pad->PadLenX0, QStringLiteral("0.000")),
+                                           Format(pad->PadLenY0, QStringLiteral("0.000")),
+                                           pad->IsCircle, pad->IsViaPad(), pad->PadHoleDiam > 0);
+          const QString key = caption + u' ' + pad->ItemId;
+          if (AddTreeNode(sub, key, PadNodeText(label, *pad), image)) {
+            pad->TreeNodeKey = key;
+            ++count;
+          }
+        }
+        if (viaPads && group) MarkSorted(group);
+      });
+}
+
+int ElementTree::FillTreeWire(const EntityArray& elements, const QString& caption,
+                              const QString& groupKey, const QString& keyPrefix,
+                              const QString& groupImage, bool fullBuild) {
+  return FillGroup(
+      QStringLiteral("FillTreeWire"), groupKey, caption, fullBuild, groupImage, false,
+      [&](QTreeWidgetItem* group, int& count) {
+        for (size_t i = 0; i < elements.size(); ++i) {
+          const EntityPtr& e = elements[i];
+          if (!e) continue;
+          QString text, image;
+          QTreeWidgetItem* sub;
+          if (e->IsText()) {
+            text = QuotedText(e->Text) + e->LenghtStr();
+            image = QStringLiteral("WireText");
+            sub = SubGroup(group, keyPrefix + QStringLiteral("_Text"), QStringLiteral(" Тексты"),
+                           QStringLiteral("WireTexts"), false);
+          } else {
+            const QString lead =
+                EntityNodeText(*e, static_cast<int>(i) + 1, image, QStringLiteral("WireArc"),
+                               QStringLiteral("WireLine"), QStringLiteral("WireCirc"));
+            if (lead.isEmpty()) continue;
+            text = lead + e->LenghtStr();
+            const QString net = e->NetName();
+            sub = SubGroup(group, keyPrefix + u'_' + net, net, QStringLiteral("WireNet"), false);
+          }
+          const QString key = caption + u' ' + e->ItemId;
+          if (AddTreeNode(sub, key, text, image)) {
+            e->TreeNodeKey = key;
+            ++count;
+            static_cast<Node_*>(group)->tag = QString::number(count);
+            if (sub->type() == Node_::Type)
+              static_cast<Node_*>(sub)->tag = QString::number(sub->childCount());
+          }
+        }
+      });
+}
+
+int ElementTree::FillTreePoly(const PolygonArray& elements, const QString& caption,
+                              const QString& groupKey, const QString& keyPrefix,
+                              const QString& groupImage, bool fullBuild) {
+  const bool pours = caption.contains(QStringLiteral("заливки"));
+  const bool mask = caption.contains(QStringLiteral("маска"));
+  return FillGroup(QStringLiteral("FillTreePoly"), groupKey, caption, fullBuild, groupImage, false,
+                   [&](QTreeWidgetItem* group, int& count) {
+                     int cutouts = 0;
+                     for (size_t i = 0; i < elements.size(); ++i) {
+                       const PolygonPtr& p = elements[i];
+                       if (!p) continue;
+                       QString text, image;
+                       if (!mask && p->IsCoutout) {
+                         text = QStringLiteral("Вырез ") + QString::number(++cutouts);
+                         image = pours ? QStringLiteral("PourCut") : QStringLiteral("PolyCut");
+                       } else {
+                         const QString position = QString::number(i + 1);
+                         if (mask) {
+                           text = QStringLiteral("Окно ") + position;
+                           image = QStringLiteral("MaskWind");
+                         } else if (pours) {
+                           text = QStringLiteral("Заливка ") + position;
+                           image = QStringLiteral("Pour");
+                         } else {
+                           text = QStringLiteral("Полигон ") + position;
+                           image = QStringLiteral("Poly");
+                         }
+                       }
+                       const QString key = keyPrefix + u'_' + p->ItemId;
+                       QTreeWidgetItem* node = Node(key);
+                       if (!node) node = AddTreeNode(group, key, text, image);
+                       if (!node) continue;
+                       p->TreeNodeKey = key;
+                       ++count;
+                       int number = 1;
+                       for (const EntityPtr& e : p->PolyLAC()) {
+                         if (!e) continue;
+                         QString edgeImage;
+                         const QString lead =
+                             EntityNodeText(*e, number, edgeImage, QStringLiteral("PolyArc"),
+                                            QStringLiteral("PolyLine"), QStringLiteral("PolyCirc"));
+                         if (lead.isEmpty()) continue;
+                         const QString edgeKey = caption + u' ' + e->ItemId;
+                         if (AddTreeNode(node, edgeKey, lead + e->LenghtStr(), edgeImage)) {
+                           e->TreeNodeKey = edgeKey;
+                           ++number;
+                         }
+                       }
+                     }
+                   });
+}
+
+int ElementTree::FillTreeSilks(const EntityArray& freeSilk, const QString& caption,
+                               const QString& groupKey, const QString& keyPrefix, bool fullBuild,
+                               const ComponentArray& components) {
+  const int total =
+      FillGroup(QStringLiteral("FillTreeSilks"), groupKey, caption, fullBuild,
+                QStringLiteral("Silk"), false, [&](QTreeWidgetItem* group, int& count) {
+                  silkGroup_ = group;
+                  count += FillTreeSilkItems(freeSilk, caption, groupKey, keyPrefix);
+                  for (const ComponentPtr& c : components) {
+                    if (!c) continue;
+                    const EntityArray own = c->SilkLAC();
+                    if (!IsEmptyEntityArray(own))
+                      count += FillTreeSilkItems(own, caption, groupKey, keyPrefix);
+                  }
+                });
+  silkGroup_ = nullptr;
+  return total;
+}
+
+int ElementTree::FillTreeSilkItems(const EntityArray& entities, const QString& caption,
+                                   const QString& groupKey, const QString& keyPrefix) {
+  if (IsEmptyEntityArray(entities)) return 0;
+  // The group is the one being filled, or the one already in the tree.
+  QTreeWidgetItem* group = silkGroup_ ? silkGroup_ : Node(groupKey);
+  int count = 0;
+  try {
+    int number = 1;
+    const clsEntity* previous = nullptr;
+    for (const EntityPtr& e : entities) {
+      if (!e) continue;
+      if (previous && previous->RefDes != e->RefDes) number = 1;
+      previous = e.get();
+      QString text, image;
+      QTreeWidgetItem* sub;
+      if (e->IsText()) {
+        text = QuotedText(e->Text) + e->LenghtStr();
+        image = QStringLiteral("SilkText");
+        sub = SubGroup(group, keyPrefix + QStringLiteral("_Text"), QStringLiteral(" Тексты"),
+                       QStringLiteral("SilkTexts"), false);
+      } else {
+        const QString lead = EntityNodeText(*e, number, image, QStringLiteral("SilkArc"),
+                                            QStringLiteral("SilkLine"), QStringLiteral("SilkCirc"));
+        if (lead.isEmpty()) continue;
+        text = lead + e->LenghtStr();
+        const QString subKey = keyPrefix + u'_' + e->RefDes;
+        if (e->RefDes.trimmed().isEmpty())
+          sub = SubGroup(group, subKey, QStringLiteral("Free Silk Screen"),
+                         QStringLiteral("SilkFree"), false);
+        else
+          sub = SubGroup(group, subKey, e->RefDes, IconByRefDes(e->RefDes), false);
+      }
+      const QString key = caption + u' ' + e->ItemId;
+      if (AddTreeNode(sub, key, text, image)) {
+        e->TreeNodeKey = key;
+        ++count;
+        ++number;
+      }
+    }
+  } catch (const std::exception& ex) {
+    ReportError(QStringLiteral("FillTreeSilks"), ex);
+  }
+  return count;
+}
+
+void ElementTree::FillTreeComp(const ComponentArray& components, const QString& caption,
+                               const QString& groupKey, const QString& keyPrefix,
+                               const QString& groupImage, bool fullBuild) {
+  const QString sideWord = caption.section(u' ', 0, 0);
+  FillGroup(QStringLiteral("FillTreeComp"), groupKey, caption, fullBuild, groupImage, false,
+            [&](QTreeWidgetItem* group, int& count) {
+              for (size_t i = 0; i < components.size(); ++i) {
+                const ComponentPtr& c = components[i];
+                if (!c) continue;
+                const QString path = FindComponentModelFile(
+                    c->ModelName, c->CompType, c->GraphicName, c->PartNumber, QString(), QString());
+                QString modelFile;
+                if (!path.isEmpty()) {
+                  modelFile = path.section(QRegularExpression(QStringLiteral("[\\\\/]")), -1);
+                  c->SetFoundModelFileName(modelFile);
+                }
+                const QString icon = IconByRefDes(c->RefDes);
+                const QString rowKey = QStringLiteral("Key_") + c->RefDes;
+                if (w_.lvComps && !componentRows_.contains(rowKey)) {
+                  auto* row = new QTreeWidgetItem;
+                  row->setText(0, c->RefDes);
+                  row->setIcon(0, imlPCB().Icon(icon));
+                  row->setData(0, kRowTagRole, static_cast<int>(i));
+                  row->setData(0, kRowItemIdRole, c->ItemId);
+                  const QStringList cells = ComponentListCells(*c, sideWord, modelFile);
+                  for (int k = 0; k < cells.size(); ++k) row->setText(k + 1, cells[k]);
+                  row->setCheckState(0, Qt::Unchecked);
+                  SetRowStyle(row, FromColorValue(ComponentRowColor(*c)), true);
+                  w_.lvComps->addTopLevelItem(row);
+                  componentRows_.insert(rowKey, row);
+                }
+                QTreeWidgetItem* type =
+                    SubGroup(group, keyPrefix + c->CompType, c->CompType, icon, false);
+                auto* node = static_cast<Node_*>(
+                    AddTreeNode(type, caption + u' ' + c->ItemId, c->RefDes, icon));
+                if (!node) continue;
+                node->tag = QString::number(i);
+                c->TreeNodeKey = node->key;
+                ++count;
+                const bool found = !modelFile.isEmpty();
+                QFont f = node->font(0);
+                f.setBold(found);
+                node->setFont(0, f);
+                type->setFont(0, f);
+                type->setText(0, ComponentTypeNodeText(*c));
+              }
+            });
+}
+
+void ElementTree::FillTreeHoles(const HoleTable& holes, const QString& caption,
+                                const QString& groupKey, const QString& keyPrefix,
+                                const QString& groupImage, bool fullBuild) {
+  Q_UNUSED(keyPrefix);
+  FillGroup(QStringLiteral("FillTreeHoles"), groupKey, caption, fullBuild, groupImage, false,
+            [&](QTreeWidgetItem* group, int& count) {
+              for (const HoleRow& row : holes) {
+                if (row[HoleField::Diameter].isEmpty()) continue;
+                const QString kind = row[HoleField::Kind];
+                QString owner = row[HoleField::Owner], prefix, ownerImage, holeImage;
+                if (kind == QStringLiteral("PIN")) {
+                  if (owner.startsWith(u'@')) owner = owner.mid(1);
+                  prefix = QStringLiteral("PHOLE");
+                  ownerImage = IconByRefDes(owner);
+                  holeImage = QStringLiteral("PHole");
+                } else if (kind == QStringLiteral("VIA")) {
+                  prefix = QStringLiteral("VHOLE");
+                  ownerImage = QStringLiteral("VHoles");
+                  holeImage = QStringLiteral("VHole");
+                } else {
+                  owner = ElementGroups()[Elem::MountHoles].caption;
+                  ownerImage = QStringLiteral("MHoles");
+                  holeImage = QStringLiteral("MHole");
+                }
+                const QString ownerKey = prefix + owner;
+                // A new owner unless the previous row's hole hangs under an owner of this text.
+                const QTreeWidgetItem* lastParent = lastNode_ ? lastNode_->parent() : nullptr;
+                if (treeNodeCount_ == 1 || !lastParent ||
+                    TrimBlanks(owner) != TrimBlanks(lastParent->text(0)))
+                  AddTreeNode(group, ownerKey, owner + u' ', ownerImage);
+                AddTreeNode(Node(ownerKey), groupKey + u' ' + row[HoleField::ItemId],
+                            HoleNodeText(row), holeImage);
+                ++count;
+              }
+              if (group) MarkSorted(group);
+            });
+}
+
+void ElementTree::FillLoadedStatistics(const ComponentArray& top, const ComponentArray& bottom) {
+  SetCounter(w_.txtLoaded, QStringLiteral("0"));
+  SetCounter(w_.txtMounted, QStringLiteral("0"));
+  SetCounter(w_.txtUnmounted, QStringLiteral("0"));
+  if (w_.lvLoaded) w_.lvLoaded->clear();
+  loadedRows_.clear();
+  for (const ComponentArray* side : {&top, &bottom})
+    for (const ComponentPtr& c : *side)
+      if (c) CountLoadedComponent(*c);
+}
+
+void ElementTree::CountLoadedComponent(const clsComponentPCB& component) {
+  const bool notMounted = component.IsPrintedComponent();
+  const QString letters = oRefDes().Char(component.RefDes);
+  const QString blank = QStringLiteral(" ");
+  if (w_.lvLoaded) {
+    QTreeWidgetItem* row = loadedRows_.value(letters);
+    if (!row) {
+      row = new QTreeWidgetItem;
+      row->setText(0, letters);
+      row->setIcon(0, imlPCB().Icon(IconByRefDes(component.RefDes)));
+      row->setText(1, QStringLiteral("1"));
+      row->setText(2, notMounted ? blank : QStringLiteral("1"));
+      row->setText(3, notMounted ? QStringLiteral("1") : blank);
+      w_.lvLoaded->addTopLevelItem(row);
+      loadedRows_.insert(letters, row);
+    } else {
+      row->setText(1, QString::number(CellCount(row->text(1)) + 1));
+      const int column = notMounted ? 3 : 2;
+      row->setText(column, QString::number(CellCount(row->text(column)) + 1));
+    }
+    if (notMounted) SetRowStyle(row, QColor(255, 0, 0), true);
+  }
+  AddToCounter(w_.txtLoaded);
+  if (notMounted) {
+    AddToCounter(w_.txtUnmounted);
+    SetRedBold(w_.txtUnmounted);
+    SetRedBold(w_.lblUnmounted);
+  } else {
+    AddToCounter(w_.txtMounted);
+  }
+}
+
+// --- Check marks ------------------------------------------------------------------------------
+
+bool ElementTree::NodeChecked(const QTreeWidgetItem* node) {
+  return node->checkState(0) == Qt::Checked;
+}
+
+void ElementTree::SetNodeChecked(QTreeWidgetItem* node, bool checked) {
+  const Qt::CheckState state = checked ? Qt::Checked : Qt::Unchecked;
+  if (node->checkState(0) != state) node->setCheckState(0, state);
+}
+
+bool ElementTree::IsPrintedComponentNode(const QTreeWidgetItem* node) const {
+  if (!node) return false;
+  const QTreeWidgetItem* deciding = node->childCount() > 0 ? node->child(0) : node;
+  const QString tag = NodeTag(deciding);
+  return !tag.isEmpty() && IsPrintedComponentRef(NodeKey(deciding), tag, Board());
+}
+
+void ElementTree::tvPCB_NodeCheck(QTreeWidgetItem* node) {
+  if (!node) return;
+  if (IsPrintedComponentNode(node)) SetNodeChecked(node, false);
+  Freeze freeze(*this, false, true);
+  CheckChildren(node);
+  CheckNodeParent(node);
+  CountCheckedElements(FullPath(node));
+  if (DrawPCB) DrawPCB();
+  ShowCheckedCount();
+}
+
+void ElementTree::CheckChildren(QTreeWidgetItem* node) {
+  const bool checked = NodeChecked(node);
+  std::vector<QTreeWidgetItem*> stack;
+  for (int i = 0; i < node->childCount(); ++i) stack.push_back(node->child(i));
+  while (!stack.empty()) {
+    QTreeWidgetItem* n = stack.back();
+    stack.pop_back();
+    SetNodeChecked(n, checked);
+    for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
+  }
+}
+
+void ElementTree::CheckNodeParent(QTreeWidgetItem* node) {
+  // Up to the node without a parent: the root, or the group of a single-group view.
+  for (QTreeWidgetItem* p = node ? node->parent() : nullptr; p; p = p->parent())
+    SetNodeChecked(p, AnyChildChecked(p));
+}
+
+void ElementTree::UncheckPrintedNodes() {
+  // Only the component groups hold nodes that stand for components.
+  for (int side : {Elem::CompsTop, Elem::CompsBot}) {
+    QTreeWidgetItem* group = Node(ElementGroups()[side].groupKey);
+    if (!group) continue;
+    std::vector<QTreeWidgetItem*> stack{group};
+    while (!stack.empty()) {
+      QTreeWidgetItem* n = stack.back();
+      stack.pop_back();
+      if (IsPrintedComponentNode(n)) {
+        SetNodeChecked(n, false);
+        n->setForeground(0, GreyTextColor());
+      }
+      for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
+    }
+  }
+}
+
+void ElementTree::CountCheckedElements(const QString& path) {
+  ::CountCheckedElements(path, *this, Board());
+}
+
+QTreeWidgetItem* ElementTree::ListItemToNode(QTreeWidgetItem* row) const {
+  if (!row) return nullptr;
+  bool ok = false;
+  const int index = row->data(0, kRowTagRole).toInt(&ok);
+  const QString side = row->text(1);
+  const ComponentArray* comps = side == QStringLiteral("Top")      ? &Board().CompsTop
+                                : side == QStringLiteral("Bottom") ? &Board().CompsBot
+                                                                   : nullptr;
+  if (!ok || !comps || index < 0 || index >= static_cast<int>(comps->size())) return nullptr;
+  const ComponentPtr& c = (*comps)[index];
+  return c ? Node(c->TreeNodeKey) : nullptr;
+}
+
+void ElementTree::lvComps_ItemCheck(QTreeWidgetItem* row) {
+  QTreeWidgetItem* node = ListItemToNode(row);
+  if (!node) return;
+  SetNodeChecked(node, row->checkState(0) == Qt::Checked && !IsPrintedComponentNode(node));
+  if (mMarkingByList) {
+    CheckNodeParent(node);
+    w_.tvPCB->scrollToItem(node);
+    return;
+  }
+  tvPCB_NodeCheck(node);
+  ShowCheckedCount();
+}
+
+void ElementTree::ShowCheckedCount() {
+  if (!w_.lvComps || !w_.checkedCountPanel) return;
+  const int rows = w_.lvComps->topLevelItemCount();
+  int checked = 0;
+  for (int i = 0; i < rows; ++i)
+    if (w_.lvComps->topLevelItem(i)->checkState(0) == Qt::Checked) ++checked;
+  w_.checkedCountPanel->setText(QString::number(checked) + QStringLiteral(" / ") +
+                                QString::number(rows));
+}
+
+void ElementTree::tvPCB_Click() {
+  try {
+    UncheckPrintedNodes();
+  } catch (...) {
+  }
+}
+
+void ElementTree::tvPCB_GotFocus() {
+  if (mCompNode) return;
+  const QList<QTreeWidgetItem*> selected = w_.tvPCB->selectedItems();
+  if (selected.isEmpty()) return;
+  mCompNode = selected.first();
+  if (NodeClick) NodeClick(mCompNode);
+}
+
+void ElementTree::tvPCB_MouseDown(Qt::MouseButton button, const QPoint& pos) {
+  if (button != Qt::RightButton) return;
+  w_.mnuPopupAddElems->setEnabled(false);
+  w_.mnuPopupDelElems->setEnabled(false);
+  const QList<QTreeWidgetItem*> selected = w_.tvPCB->selectedItems();
+  if (!selected.isEmpty()) {
+    const QTreeWidgetItem* node = selected.first();
+    const QString key = NodeKey(node);
+    if (node->childCount() == 0 && (key.contains(ElementGroups()[Elem::CompsTop].caption) ||
+                                    key.contains(ElementGroups()[Elem::CompsBot].caption))) {
+      w_.mnuPopupAddElems->setEnabled(!NodeChecked(node));
+      w_.mnuPopupDelElems->setEnabled(NodeChecked(node));
+    }
+  }
+  w_.mnuPopUp->popup(w_.tvPCB->viewport()->mapToGlobal(pos));
+}
+
+bool ElementTree::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == w_.tvPCB && event->type() == QEvent::FocusIn) {
+    tvPCB_GotFocus();
+  } else if (watched == w_.tvPCB->viewport() && event->type() == QEvent::MouseButtonPress) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::RightButton) {
+      // The selection stays where it was; the menu acts on the selected node.
+      tvPCB_MouseDown(mouse->button(), mouse->position().toPoint());
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+// --- CheckMarkTree ----------------------------------------------------------------------------
+
+CheckNode* ElementTree::FindNode(const QString& key) const { return nodes_.value(key); }
+
+bool ElementTree::IsChecked(const CheckNode* node) const {
+  return NodeChecked(static_cast<const Node_*>(node));
+}
+
+void ElementTree::SetChecked(CheckNode* node, bool checked) {
+  SetNodeChecked(static_cast<Node_*>(node), checked);
+}
+
+bool ElementTree::IsPrintedComponentNode(const CheckNode* node) const {
+  return IsPrintedComponentNode(
+      static_cast<const QTreeWidgetItem*>(static_cast<const Node_*>(node)));
+}
+
+void ElementTree::PaintNode(CheckNode* node, bool grey) {
+  auto* n = static_cast<Node_*>(node);
+  if (grey)
+    n->setForeground(0, GreyTextColor());
+  else if (n->data(0, Qt::ForegroundRole).isValid() && n->foreground(0).color() != Qt::black)
+    n->setForeground(0, QColor(Qt::black));
+}
+
+void ElementTree::CheckNodeParents(const std::vector<CheckNode*>& nodes) {
+  // Each parent once, deepest first, so a parent is judged after all its children were: the
+  // same marks as bringing the ancestors in line after every single node.
+  std::vector<std::vector<QTreeWidgetItem*>> byDepth;
+  QSet<QTreeWidgetItem*> seen;
+  for (CheckNode* cn : nodes) {
+    QTreeWidgetItem* p = static_cast<Node_*>(cn)->parent();
+    if (!p || seen.contains(p)) continue;
+    seen.insert(p);
+    const size_t d = static_cast<size_t>(Depth(p));
+    if (byDepth.size() <= d) byDepth.resize(d + 1);
+    byDepth[d].push_back(p);
+  }
+  for (size_t d = byDepth.size(); d-- > 0;) {
+    for (QTreeWidgetItem* p : byDepth[d]) {
+      SetNodeChecked(p, AnyChildChecked(p));
+      QTreeWidgetItem* up = p->parent();
+      if (up && !seen.contains(up)) {
+        seen.insert(up);
+        byDepth[d - 1].push_back(up);
+      }
+    }
+  }
+}
+
+void ElementTree::SetComponentRowChecked(const clsComponentPCB& component, bool checked) {
+  QTreeWidgetItem* row = componentRows_.value(QStringLiteral("Key_") + component.RefDes);
+  if (!row || row->data(0, kRowItemIdRole).toString() != component.ItemId) return;
+  const Qt::CheckState state = checked ? Qt::Checked : Qt::Unchecked;
+  if (row->checkState(0) != state) row->setCheckState(0, state);
+}

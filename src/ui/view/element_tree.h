@@ -1,0 +1,181 @@
+#pragma once
+// The main window's element tree tvPCB with the element selector, the component list, the
+// loaded statistics and the checked count: building them from the board model, the check marks
+// with their propagation, and the copies between marks and model. Works on the widgets it is
+// handed, so the main window owns the controls and forwards its members here.
+//
+// Every node is found by its key through one index (Node()); the board drawing uses it for the
+// highlighted branch. Marks set by code raise no event: only a user's click or key on a check box
+// runs tvPCB_NodeCheck or lvComps_ItemCheck.
+
+#include <QColor>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QTreeWidgetItem>
+#include <functional>
+#include <vector>
+
+#include "model/board_model.h"
+#include "model/tree_checks.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTreeWidget;
+class QWidget;
+
+// The controls of the main window the tree works on. Null controls are passed over, except the
+// tree itself.
+struct ElementTreeWidgets {
+  QWidget* window = nullptr;        // frmMain: drawing lock
+  QTreeWidget* tvPCB = nullptr;     // element tree with check boxes
+  QComboBox* icbPCB = nullptr;      // element selector; item data is the group key
+  QTreeWidget* lvComps = nullptr;   // component list, one checkable row per component
+  QTreeWidget* lvLoaded = nullptr;  // loaded statistics, one row per designator class
+  QLineEdit* txtLoaded = nullptr;
+  QLineEdit* txtMounted = nullptr;
+  QLineEdit* txtUnmounted = nullptr;
+  QLabel* lblUnmounted = nullptr;
+  QLabel* checkedCountPanel = nullptr;  // panel 2 of stBar: checked rows / all rows
+  // The tree's popup; made with its two marking items when not given.
+  QMenu* mnuPopUp = nullptr;
+  QAction* mnuPopupAddElems = nullptr;
+  QAction* mnuPopupDelElems = nullptr;
+};
+
+// Column headers of the two lists as the main window lays them out.
+void SetupComponentListColumns(QTreeWidget* lvComps);
+void SetupLoadedListColumns(QTreeWidget* lvLoaded);
+
+class ElementTree : public QObject, public CheckMarkTree {
+  Q_OBJECT
+ public:
+  explicit ElementTree(const ElementTreeWidgets& widgets, QObject* parent = nullptr);
+  ~ElementTree() override;
+
+  const ElementTreeWidgets& Widgets() const { return w_; }
+
+  // Hooks into the rest of the main window.
+  std::function<void()> DrawPCB;                    // redraw the board
+  std::function<void(QTreeWidgetItem*)> NodeClick;  // show a node (tvPCB_NodeClick)
+  // True while the list marking checks or unchecks many rows in one go.
+  bool mMarkingByList = false;
+  // The remembered component node; emptied by every rebuild.
+  QTreeWidgetItem* mCompNode = nullptr;
+
+  // --- Building --------------------------------------------------------------------------
+  // Rebuilds tree, selector, lists and statistics from Board(). With initial checks every node
+  // is checked except printed components, which are unchecked and grey.
+  void FillingTree(bool bInitialChecks);
+  // A group node under "PCB" with its selector item (full build), or the only root of a
+  // single-group view; with an empty image the group of that key is removed.
+  QTreeWidgetItem* AddGroupNode(const QString& groupKey, const QString& text, bool fullBuild,
+                                const QString& imageKey);
+  // A node as the last child of the relative; none for a duplicate key, a missing relative or an
+  // image key the image list lacks.
+  QTreeWidgetItem* AddTreeNode(QTreeWidgetItem* relative, const QString& key, const QString& text,
+                               const QString& imageKey);
+  int FillTreeSubstrate(const EntityArray& elements, const QString& caption,
+                        const QString& groupKey, const QString& keyPrefix,
+                        const QString& groupImage, bool fullBuild);
+  int FillTreePads(const ComponentArray& elements, const QString& caption, const QString& groupKey,
+                   const QString& keyPrefix, const QString& groupImage, bool fullBuild);
+  int FillTreeWire(const EntityArray& elements, const QString& caption, const QString& groupKey,
+                   const QString& keyPrefix, const QString& groupImage, bool fullBuild);
+  int FillTreePoly(const PolygonArray& elements, const QString& caption, const QString& groupKey,
+                   const QString& keyPrefix, const QString& groupImage, bool fullBuild);
+  int FillTreeSilks(const EntityArray& freeSilk, const QString& caption, const QString& groupKey,
+                    const QString& keyPrefix, bool fullBuild, const ComponentArray& components);
+  int FillTreeSilkItems(const EntityArray& entities, const QString& caption,
+                        const QString& groupKey, const QString& keyPrefix);
+  void FillTreeComp(const ComponentArray& components, const QString& caption,
+                    const QString& groupKey, const QString& keyPrefix, const QString& groupImage,
+                    bool fullBuild);
+  void FillTreeHoles(const HoleTable& holes, const QString& caption, const QString& groupKey,
+                     const QString& keyPrefix, const QString& groupImage, bool fullBuild);
+  void FillLoadedStatistics(const ComponentArray& top, const ComponentArray& bottom);
+  void CountLoadedComponent(const clsComponentPCB& component);
+
+  // --- Lookups -----------------------------------------------------------------------------
+  // The node of a key, or none: the one key-to-node index of the tree.
+  QTreeWidgetItem* Node(const QString& key) const;
+  static QString NodeKey(const QTreeWidgetItem* node);
+  // The tag: a component node's array index, a track group's counts; empty when none.
+  static QString NodeTag(const QTreeWidgetItem* node);
+  int TreeNodeCount() const { return treeNodeCount_; }
+  // Texts of the node's ancestors and its own, joined by "\".
+  static QString FullPath(const QTreeWidgetItem* node);
+  // The lvComps row of a key ("Key_" and the designator), or none.
+  QTreeWidgetItem* ComponentRow(const QString& rowKey) const;
+  // The lvLoaded row of a designator class, or none.
+  QTreeWidgetItem* LoadedRow(const QString& letters) const;
+  // The tree node of a lvComps row's component, or none.
+  QTreeWidgetItem* ListItemToNode(QTreeWidgetItem* row) const;
+  static QColor GreyTextColor();
+
+  // --- Check marks -------------------------------------------------------------------------
+  void SetNodeChecked(QTreeWidgetItem* node, bool checked);
+  static bool NodeChecked(const QTreeWidgetItem* node);
+  bool IsPrintedComponentNode(const QTreeWidgetItem* node) const;
+  // The user changed the node's check box.
+  void tvPCB_NodeCheck(QTreeWidgetItem* node);
+  void CheckChildren(QTreeWidgetItem* node);
+  void CheckNodeParent(QTreeWidgetItem* node);
+  void UncheckPrintedNodes();
+  void CountCheckedElements(const QString& path);
+  // The user changed a component row's check box.
+  void lvComps_ItemCheck(QTreeWidgetItem* row);
+  void ShowCheckedCount();
+  void tvPCB_Click();
+  void tvPCB_GotFocus();
+  // Only the right button counts: enables the popup's marking items and pops it up at pos
+  // (viewport coordinates).
+  void tvPCB_MouseDown(Qt::MouseButton button, const QPoint& pos);
+
+  // --- CheckMarkTree -----------------------------------------------------------------------
+  CheckNode* FindNode(const QString& key) const override;
+  bool IsChecked(const CheckNode* node) const override;
+  void SetChecked(CheckNode* node, bool checked) override;
+  bool IsPrintedComponentNode(const CheckNode* node) const override;
+  void PaintNode(CheckNode* node, bool grey) override;
+  void CheckNodeParents(const std::vector<CheckNode*>& nodes) override;
+  void SetComponentRowChecked(const clsComponentPCB& component, bool checked) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class Node_;
+  class Freeze;
+  struct GroupBuild;
+
+  Node_* NewNode(const QString& key, const QString& text, const QString& imageKey);
+  void ForgetSubtree(QTreeWidgetItem* node);
+  void ClearTree();
+  void ClearComponentList();
+  GroupBuild BeginGroup(const QString& groupKey, const QString& caption, bool fullBuild,
+                        const QString& imageKey);
+  void EndGroup(GroupBuild& g, int count, bool completed);
+  void MarkSorted(QTreeWidgetItem* node);
+  // The common frame of every filler: drawing locked and the tree hidden, the group made, its
+  // nodes made by `walk` (which counts them), then the count shown or the empty group removed.
+  // A failure is reported under the filler's label; what was made stays, with the bare caption.
+  int FillGroup(const QString& label, const QString& groupKey, const QString& caption,
+                bool fullBuild, const QString& imageKey, bool pumpFirst,
+                const std::function<void(QTreeWidgetItem*, int&)>& walk);
+  QTreeWidgetItem* SubGroup(QTreeWidgetItem* group, const QString& key, const QString& text,
+                            const QString& imageKey, bool sorted);
+
+  ElementTreeWidgets w_;
+  QHash<QString, Node_*> nodes_;
+  QHash<QString, QTreeWidgetItem*> componentRows_;
+  QHash<QString, QTreeWidgetItem*> loadedRows_;
+  std::vector<QTreeWidgetItem*> sortPending_;
+  QTreeWidgetItem* lastNode_ = nullptr;
+  QTreeWidgetItem* silkGroup_ = nullptr;  // the silkscreen group being filled
+  int treeNodeCount_ = 0;
+  Qt::CheckState newNodeCheck_ = Qt::Unchecked;
+};
