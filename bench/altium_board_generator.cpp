@@ -15,7 +15,10 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
-  const AltiumBoardParams params = AltiumBoardParamsFromArgs(argc, argv, 2);
+  AltiumBoardParams params;
+  int* fields[] = {&params.components, &params.pads,    &params.vias,
+                   &params.tracks,     &params.regions, &params.verticesPerRegion};
+  for (int i = 2; i < argc && i - 2 < 6; ++i) *fields[i - 2] = std::atoi(argv[i]);
   const qint64 size = WriteAltiumBoard(QString::fromLocal8Bit(argv[1]), params);
   if (size < 0) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
@@ -24,7 +27,7 @@ int main(int argc, char** argv) {
   std::printf(
       "%s: %.1f MB, %d components, %d pads, %d vias, %d track segments, %d regions of %d "
       "vertices\n",
-      argv[1], size / 1e6, params.components, params.pads, params.vias, params.tracks,
-      params.regions, params.verticesPerRegion);
+      argv[1], size / 1e6, params.components, params.pads, params.vias, params.tracks, params.regions,
+      params.verticesPerRegion);
   return 0;
 }

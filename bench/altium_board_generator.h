@@ -20,16 +20,6 @@ struct AltiumBoardParams {
   int verticesPerRegion = 8000;  // each vertex is one KIND/VX/VY/CX/CY/SA/EA/R group
 };
 
-// The board's counts from the command line, from argument `first` on, in the order of the fields;
-// missing ones keep their defaults.
-inline AltiumBoardParams AltiumBoardParamsFromArgs(int argc, char** argv, int first) {
-  AltiumBoardParams params;
-  int* fields[] = {&params.components, &params.pads,    &params.vias,
-                   &params.tracks,     &params.regions, &params.verticesPerRegion};
-  for (int i = first; i < argc && i - first < 6; ++i) *fields[i - first] = std::atoi(argv[i]);
-  return params;
-}
-
 namespace altium_bench {
 
 class Writer {
