@@ -137,6 +137,7 @@ void ModelLibrary::ResetValues() {
   SetMcadMasks(QString());
   ComponentsPcbFolder.clear();
   McadOutputFolder.clear();
+  lblLayer.clear();
 }
 
 namespace {

@@ -90,12 +90,12 @@ class ModelLibrary {
   QString ComponentsPcbFolder;
   QString McadOutputFolder;
 
-  // The library window's component tree of models as the main window's element tree drives it:
-  // the caption of the window's layer label ("&&" shows one "&"), and the window's emptying and
-  // refilling of the tree from the board's components (unset while no window is loaded).
+  // The window's component tree of models as the main window's element tree drives it: emptied,
+  // then refilled from the board's components; and the caption of the window's layer label
+  // ("&&" shows one "&").
+  virtual void ClearModelTree() {}
+  virtual void FillingModels() {}
   QString lblLayer;
-  std::function<void()> ClearModelTree;
-  std::function<void()> FillingModels;
 
   // Sets the six masks and extensions for an MCAD index ("0" Autodesk Inventor, "1" CATIA,
   // "2" SolidWorks); any other index empties them.

@@ -419,12 +419,10 @@ void ElementTree::FillingTree(bool bInitialChecks) {
   BoardModel& b = Board();
   const auto& g = ElementGroups();
   step([&] {
-    if (Library().ClearModelTree) Library().ClearModelTree();
+    Library().ClearModelTree();
     Library().lblLayer = QStringLiteral("Top && Bottom");
   });
-  step([&] {
-    if (Library().FillingModels) Library().FillingModels();
-  });
+  step([&] { Library().FillingModels(); });
   step([&] {
     if (!w_.icbPCB) return;
     const QSignalBlocker quiet(w_.icbPCB);

@@ -125,6 +125,13 @@ int CountNodes(QTreeWidget& tree) {
   return n;
 }
 
+class RecordingLibrary : public ModelLibrary {
+ public:
+  void ClearModelTree() override { ++clears; }
+  void FillingModels() override { ++fills; }
+  int clears = 0, fills = 0;
+};
+
 class ElementTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -148,14 +155,14 @@ class ElementTreeTest : public ::testing::Test {
     widgets.lblUnmounted = &lblUnmounted;
     widgets.checkedCountPanel = &panel;
     tree = std::make_unique<ElementTree>(widgets);
-    Library().reset();
-    Library().ClearModelTree = [this] { ++modelTreeClears; };
-    Library().FillingModels = [this] { ++modelTreeFills; };
+    auto recorder = std::make_unique<RecordingLibrary>();
+    library = recorder.get();
+    InstallModelLibrary(std::move(recorder));
     tree->DrawPCB = [this] { ++draws; };
   }
   void TearDown() override {
     tree.reset();
-    Library().reset();
+    InstallModelLibrary(nullptr);
     Board().reset();
   }
 
@@ -179,7 +186,7 @@ class ElementTreeTest : public ::testing::Test {
   QLineEdit txtLoaded, txtMounted, txtUnmounted;
   QLabel lblUnmounted, panel;
   ElementTreeWidgets widgets;
-  int modelTreeClears = 0, modelTreeFills = 0;
+  RecordingLibrary* library = nullptr;
   std::unique_ptr<ElementTree> tree;
   int draws = 0;
   BoardModel& b = Board();
@@ -202,8 +209,8 @@ TEST_F(ElementTreeTest, EmptyBoardLeavesOnlyTheRoot) {
   EXPECT_EQ(tree->TreeNodeCount(), 1);
   EXPECT_EQ(b.CheckedElemCount, (std::array<int, 20>{}));
   EXPECT_EQ(panel.text(), QStringLiteral("0 / 0"));
-  EXPECT_EQ(modelTreeClears, 1);
-  EXPECT_EQ(modelTreeFills, 1);
+  EXPECT_EQ(library->clears, 1);
+  EXPECT_EQ(library->fills, 1);
   EXPECT_EQ(Library().lblLayer, QStringLiteral("Top && Bottom"));
   EXPECT_TRUE(Doubles().messages->shown.isEmpty());
 }
