@@ -1,13 +1,14 @@
 // The board drawing on the generated board (bench/altium_board_generator, 2,000 components),
 // two pictures of 1600 x 1000 pixels: a full redraw of both sides, a redraw during a pan drag
 // (outline and holes), and a full redraw with the top conductors' group highlighted (every
-// conductor, hole, pad and component looked up by key in the tree). Prints the best and the
+// conductor, hole, pad and component looked up by key through the element tree's index). Prints the best and the
 // median of the runs; nothing fails on time.
 //   bench_board_drawing [runs]
 
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,8 @@
 #include "shell/load_state.h"
 #include "shell/settings.h"
 #include "ui/view/board_drawing.h"
-#include "ui/view/view_doubles.h"
+#include "ui/view/element_tree.h"
+#include "ui/view/element_tree_lookup.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ void Measure(const char* what, int runs, const std::function<void()>& draw) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
 
   QTemporaryDir dir;
@@ -58,15 +60,24 @@ int main(int argc, char** argv) {
   ReadADData(0, nullptr);
 
   BoardModel& b = Board();
-  MapViewTree tree;
-  HangBoardInTree(b, tree);
+  // The element tree as the load fills it: node keys, checked holes, the one key-to-node index.
+  QWidget window;
+  QTreeWidget tvPCB(&window), lvComps(&window);
+  ElementTreeWidgets widgets;
+  widgets.window = &window;
+  widgets.tvPCB = &tvPCB;
+  widgets.lvComps = &lvComps;
+  ElementTree tree(widgets);
+  tree.FillingTree(true);
+  tree.CountCheckedElements(QStringLiteral("PCB"));
+  ElementTreeLookup lookup(tree);
   std::printf(
       "board: %zu+%zu components, %zu+%zu pads, %zu+%zu via pads, %zu+%zu conductors, %zu+%zu "
       "silkscreen, %zu pours, %zu pin holes, %zu via holes; %d tree nodes\n",
       b.CompsTop.size(), b.CompsBot.size(), b.CPadsTop.size(), b.CPadsBot.size(),
       b.VPadsTop.size(), b.VPadsBot.size(), b.WiresTop.size(), b.WiresBot.size(),
       b.SilkTop.size(), b.SilkBot.size(), b.PoursTop.size() + b.PoursBot.size(),
-      b.PinHolesChecked.size(), b.ViaHolesChecked.size(), tree.size());
+      b.PinHolesChecked.size(), b.ViaHolesChecked.size(), tree.TreeNodeCount());
 
   ImageSurface top(0, 1600, 1000), bottom(1, 1600, 1000);
   for (ImageSurface* pic : {&top, &bottom}) {
@@ -77,7 +88,8 @@ int main(int argc, char** argv) {
   view.picPCB = {&top, &bottom};
   view.mZoom = 0.9f;
   view.options = BoardViewOptions::FromSettings();
-  view.tree = &tree;
+  view.tree = &lookup;
+  view.lvComps = &lookup;
   const auto draw = [&] {
     DrawPCB(view, b);
     top.Image();  // the painting finished
@@ -93,7 +105,7 @@ int main(int argc, char** argv) {
   });
   view.mPanning = false;
   view.mDeltaX = 0;
-  view.selectedNodeKey = QStringLiteral("Top проводники");
+  view.selectedNodeKey = QStringLiteral("WIRE_TOP");  // the top conductors' group
   Measure("full redraw, top conductors highlighted", runs, draw);
   return 0;
 }

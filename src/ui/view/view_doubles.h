@@ -1,12 +1,10 @@
 #pragma once
-// Stand-ins for the element tree and the component list, for tests and benchmarks of the board
-// drawing: a tree of keyed nodes kept in a hash, a list that records the colours of its rows,
-// and a filler that hangs a whole board model into such a tree with the element tree's keys.
+// Stand-ins for the element tree and the component list, for tests of the board drawing: a tree
+// of keyed nodes kept in a hash and a list that records the colours of its rows.
 
 #include <QHash>
 #include <QString>
 
-#include "model/board_model.h"
 #include "ui/view/drawing_view.h"
 
 class MapViewTree : public IViewTree {
@@ -34,9 +32,3 @@ class RecordingComponentRows : public IComponentRows {
   QHash<QString, int> colors;  // the rows the list has, with their text colour (-1: none set)
   int missed = 0;              // colours asked for rows the list does not have
 };
-
-// Hangs the board under a root "PCB": one group per element layer keyed by its caption
-// ("Top проводники", "Top КПК", ...), sub-groups per net, owner or type, and one node per item
-// keyed as the element tree keys them (caption, blank, ItemId), which also becomes the item's
-// TreeNodeKey. Fills the checked-hole tables with every hole, keyed likewise.
-void HangBoardInTree(BoardModel& board, MapViewTree& tree);

@@ -15,6 +15,7 @@
 #include "shell/settings.h"
 #include "shell/vb.h"
 #include "ui/view/view_builders.h"
+#include "ui/view/filled_tree.h"
 #include "ui/view/view_doubles.h"
 
 namespace {
@@ -189,12 +190,14 @@ TEST_F(BoardDrawingTest, UncheckedEntitiesShowOnlyWhenHighlightedAndTextsNever) 
   unchecked->Checked = false;
   text->Text = QStringLiteral("TEXT");
   Board().WiresTop = {shown, unchecked, text};
-  HangBoardInTree(Board(), tree);
+  FilledTree filled;
+  unchecked->Checked = false;  // as the user left it
+  view.tree = &filled.lookup;
   DrawPCB(view, Board());
   ASSERT_EQ(top.OfKind(DrawOp::Line).size(), 1);
   EXPECT_NEAR(top.OfKind(DrawOp::Line)[0].y1, 9000 - 10 * 150 - 750, kNear);
 
-  Select(QStringLiteral("Top проводники"));
+  Select(QStringLiteral("WIRE_TOP"));
   DrawPCB(view, Board());
   // Both conductors are now filled strips: a box between the sides and two filled ends; the
   // text stays out.
@@ -341,9 +344,10 @@ TEST_F(BoardDrawingTest, ComponentRowsTakeTheDrawingColour) {
 TEST_F(BoardDrawingTest, HighlightsALeafOrAGroupInTheHighlightColourOrTheItemsOwn) {
   ComponentPtr a = RectItem(Kind::CompPad, 1, 1, 1, 3, 2), b = RoundItem(Kind::CompPad, 1, 6, 6, 1);
   a->RefDes = b->RefDes = QStringLiteral("U1");
-  a->Checked = false;  // highlighted items are drawn all the same
   Board().CPadsTop = {a, b};
-  HangBoardInTree(Board(), tree);
+  FilledTree filled;
+  a->Checked = false;  // highlighted items are drawn all the same
+  view.tree = &filled.lookup;
   struct Case {
     QString key;
     int sel;
@@ -351,10 +355,10 @@ TEST_F(BoardDrawingTest, HighlightsALeafOrAGroupInTheHighlightColourOrTheItemsOw
     int fills;      // filled boxes
     int fillColour;
   } cases[] = {
-      {"Top КПК " + a->ItemId, 65535, 65535, 1, 65535},   // the leaf of pad a
-      {"Top КПК " + b->ItemId, 65535, -1, 0, 65535},      // the leaf of pad b: a is unchecked
-      {QStringLiteral("Top КПК"), 255, 255, 1, 255},      // the group
-      {QStringLiteral("Top КПК_U1"), -1, 11, 1, 11},      // negative: the item's own colour
+      {a->TreeNodeKey, 65535, 65535, 1, 65535},                 // the leaf of pad a
+      {b->TreeNodeKey, 65535, -1, 0, 65535},                    // the leaf of pad b: a is unchecked
+      {QStringLiteral("CPADS_TOP"), 255, 255, 1, 255},          // the group
+      {filled.ParentKey(a->TreeNodeKey), -1, 11, 1, 11},        // negative: the item's own colour
   };
   view.options.ElemViewColor[1] = 11;
   for (const Case& c : cases) {
@@ -383,10 +387,11 @@ TEST_F(BoardDrawingTest, HighlightsALeafOrAGroupInTheHighlightColourOrTheItemsOw
 
 TEST_F(BoardDrawingTest, OneItemByIndexIsDrawnUncheckedAndNeverHighlighted) {
   ComponentPtr a = RectItem(Kind::CompPad, 1, 1, 1, 3, 2), b = RectItem(Kind::CompPad, 1, 5, 1, 7, 2);
-  b->Checked = false;
   Board().CPadsTop = {a, b};
-  HangBoardInTree(Board(), tree);
-  Select(QStringLiteral("Top КПК"));
+  FilledTree filled;
+  b->Checked = false;
+  view.tree = &filled.lookup;
+  Select(QStringLiteral("CPADS_TOP"));
   Painter().DrawCompsOrPads(Board().CPadsTop, 0.01f, top, 0, 0, false, 1);
   ASSERT_EQ(top.OfKind(DrawOp::Box).size(), 1);
   EXPECT_NEAR(top.OfKind(DrawOp::Box)[0].x1, 500, kNear);

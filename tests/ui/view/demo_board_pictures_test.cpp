@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <memory>
 
 #include "ecad/altium/ad_test_support.h"
 #include "platform/qt/image_surface.h"
 #include "ui/view/board_drawing.h"
-#include "ui/view/view_doubles.h"
+#include "ui/view/filled_tree.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class DemoBoardPicturesTest : public ::testing::Test {
   void SetUp() override {
     FreshLoadState();
     ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
-    HangBoardInTree(Board(), tree);
+    tree = std::make_unique<FilledTree>();
     // The pictures' look as the main window gives it them from the settings.
     const SettingsMirror& s = Settings();
     for (ImageSurface* pic : {&top, &bottom}) {
@@ -29,7 +30,8 @@ class DemoBoardPicturesTest : public ::testing::Test {
     view.picPCB = {&top, &bottom};
     view.mZoom = 0.9f;
     view.options = BoardViewOptions::FromSettings();
-    view.tree = &tree;
+    view.tree = &tree->lookup;
+    view.lvComps = &tree->lookup;
     QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
   }
   void Save(ImageSurface& pic, const char* name) {
@@ -47,7 +49,7 @@ class DemoBoardPicturesTest : public ::testing::Test {
     return n;
   }
 
-  MapViewTree tree;
+  std::unique_ptr<FilledTree> tree;
   ImageSurface top{0, 1200, 800}, bottom{1, 1200, 800};
   DrawingView view;
 };
@@ -74,7 +76,7 @@ TEST_F(DemoBoardPicturesTest, BothSidesWithEveryLayerAndTheTopConductorsHighligh
   const int conductors = Pixels(top.Image(), red) - redWithoutConductors;
   EXPECT_GT(conductors, 500);
 
-  view.selectedNodeKey = QStringLiteral("Top проводники");
+  view.selectedNodeKey = QStringLiteral("WIRE_TOP");  // the top conductors' group
   DrawPCB(view, Board());
   Save(top, "demo_board_top_tracks_highlighted.png");
   Save(bottom, "demo_board_bottom_tracks_highlighted.png");

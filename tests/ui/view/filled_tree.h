@@ -1,0 +1,38 @@
+#pragma once
+// The main window's element tree and component list filled from Board() as the load fills
+// them (node keys, check copies, checked-hole tables), with the drawing's view into them.
+
+#include <QTreeWidget>
+#include <QWidget>
+
+#include "model/tree_checks.h"
+#include "ui/view/element_tree.h"
+#include "ui/view/element_tree_lookup.h"
+
+class FilledTree {
+ public:
+  FilledTree() : tree_(Widgets()), lookup(tree_) {
+    tree_.FillingTree(true);
+    tree_.CountCheckedElements(QStringLiteral("PCB"));
+  }
+  // The key of the node above the node of `key`.
+  QString ParentKey(const QString& key) const {
+    const QTreeWidgetItem* node = tree_.Node(key);
+    return node && node->parent() ? ElementTree::NodeKey(node->parent()) : QString();
+  }
+
+ private:
+  ElementTreeWidgets Widgets() {
+    ElementTreeWidgets w;
+    w.window = &window_;
+    w.tvPCB = &tvPCB_;
+    w.lvComps = &lvComps_;
+    return w;
+  }
+  QWidget window_;
+  QTreeWidget tvPCB_{&window_}, lvComps_{&window_};
+  ElementTree tree_;
+
+ public:
+  ElementTreeLookup lookup;
+};
