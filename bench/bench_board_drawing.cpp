@@ -70,7 +70,6 @@ int main(int argc, char** argv) {
   ElementTree tree(widgets);
   tree.FillingTree(true);
   tree.CountCheckedElements(QStringLiteral("PCB"));
-  ElementTreeLookup lookup(tree);
   std::printf(
       "board: %zu+%zu components, %zu+%zu pads, %zu+%zu via pads, %zu+%zu conductors, %zu+%zu "
       "silkscreen, %zu pours, %zu pin holes, %zu via holes; %d tree nodes\n",
@@ -88,9 +87,10 @@ int main(int argc, char** argv) {
   view.picPCB = {&top, &bottom};
   view.mZoom = 0.9f;
   view.options = BoardViewOptions::FromSettings();
-  view.tree = &lookup;
-  view.lvComps = &lookup;
   const auto draw = [&] {
+    ElementTreeLookup lookup(tree);  // one per redraw, as the main window makes it
+    view.tree = &lookup;
+    view.lvComps = &lookup;
     DrawPCB(view, b);
     top.Image();  // the painting finished
     bottom.Image();

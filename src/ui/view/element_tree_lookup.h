@@ -1,6 +1,10 @@
 #pragma once
 // The element tree and the component list as the board drawing looks into them: nodes found
-// through the tree's one key-to-node index, rows of the component list by their keys.
+// through the tree's one key-to-node index, rows of the component list by their keys. The paths
+// of the group nodes are kept once made, so make one of these for each redraw: a rebuilt tree
+// has other nodes.
+
+#include <QHash>
 
 #include "ui/view/drawing_view.h"
 #include "ui/view/element_tree.h"
@@ -14,5 +18,8 @@ class ElementTreeLookup : public IViewTree, public IComponentRows {
   bool SetRowColor(const QString& key, int color) override;
 
  private:
+  QString PathOf(const QTreeWidgetItem* node) const;
+
   const ElementTree& tree_;
+  mutable QHash<const QTreeWidgetItem*, QString> groupPaths_;
 };
