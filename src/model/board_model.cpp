@@ -2,23 +2,11 @@
 
 #include <memory>
 
-#include "platform/platform.h"
 #include "shell/angles.h"
+#include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/sinks.h"
 #include "shell/vb.h"
-
-namespace {
-
-// Writes a count into the main window's statistics list and lets window events run (a stop
-// request, a redraw), but only once the main window's load has begun.
-void ShowCountInStatistics(const QString& rowKey, int count) {
-  if (!Load().IsMainLoad) return;
-  if (Load().MainStatistics) Load().MainStatistics->SetStat(rowKey, QString::number(count));
-  Platform().events->ProcessEvents();
-}
-
-}  // namespace
 
 void BoardModel::reset() { *this = BoardModel(); }
 
@@ -27,8 +15,7 @@ BoardModel& Board() {
   return model;
 }
 
-void ClearBoardModel() {
-  BoardModel& b = Board();
+void ClearBoardModel(BoardModel& b) {
   for (HoleTable* table : {&b.PinHoles, &b.PinHolesChecked, &b.ViaHoles, &b.ViaHolesChecked,
                            &b.MountHoles, &b.MountHolesChecked}) {
     table->clear();
@@ -44,13 +31,17 @@ void ClearBoardModel() {
        {&b.PoursTop, &b.PoursBot, &b.PolysTop, &b.PolysBot, &b.MasksTop, &b.MasksBot}) {
     items->clear();
   }
-  for (QString& layer : Load().ADBoardLayer) layer.clear();
   b.PadCount = 0;
   b.HoleCount = 0;
   b.BoardMinX = 0;
   b.BoardMinY = 0;
   b.BoardMaxX = 0;
   b.BoardMaxY = 0;
+}
+
+void ClearBoardModel() {
+  ClearBoardModel(Board());
+  for (QString& layer : Load().ADBoardLayer) layer.clear();
 }
 
 int UBoundComps(const ComponentArray& items) { return static_cast<int>(items.size()) - 1; }
@@ -72,10 +63,11 @@ void ShowLoadProgress(StatusSink* panel, const QString& text, int n, int m, cons
   panel->SetText(text + counter + (suffix.isEmpty() ? QString() : " " + suffix));
 }
 
-void AddPad(ComponentArray& pads, double side, bool isCircle, bool isSlot, bool isOctagonal,
-            double lenX, double lenY, double x, double y, double angle, bool isCompPad,
-            bool isViaPad, double holeDiam, const QString& refDes, const QString& pinNumber,
-            const QString& netName, const QString& compId, bool isDeadHole) {
+void AddPad(BoardModel& board, const LoadContext& ctx, bool bottomSeenFromTop, ComponentArray& pads,
+            double side, bool isCircle, bool isSlot, bool isOctagonal, double lenX, double lenY,
+            double x, double y, double angle, bool isCompPad, bool isViaPad, double holeDiam,
+            const QString& refDes, const QString& pinNumber, const QString& netName,
+            const QString& compId, bool isDeadHole) {
   pads.push_back(std::make_shared<clsComponentPCB>());
   clsComponentPCB& pad = *pads.back();
   pad.SignSide = side;
@@ -102,7 +94,7 @@ void AddPad(ComponentArray& pads, double side, bool isCircle, bool isSlot, bool 
     double x1, y1, x2, y2, x3, y3, x4, y4;
     RectCorners(lenX, lenY, angle, x, y, x1, y1, x2, y2, x3, y3, x4, y4);
     pad.RotationAng = angle;
-    if (side == 1 || (side == -1 && Load().SourceAD)) {
+    if (side == 1 || (side == -1 && !bottomSeenFromTop)) {
       pad.X1 = x1;
       pad.X2 = x2;
       pad.X3 = x3;
@@ -120,9 +112,18 @@ void AddPad(ComponentArray& pads, double side, bool isCircle, bool isSlot, bool 
     pad.Y3 = y3;
     pad.Y4 = y4;
   }
-  BoardModel& b = Board();
-  ++b.PadCount;
-  if (b.PadCount % 10 == 0) ShowCountInStatistics(QStringLiteral("padscount"), b.PadCount);
+  ++board.PadCount;
+  if (board.PadCount % 10 == 0)
+    ctx.ShowStatistic(QStringLiteral("padscount"), QString::number(board.PadCount));
+}
+
+void AddPad(ComponentArray& pads, double side, bool isCircle, bool isSlot, bool isOctagonal,
+            double lenX, double lenY, double x, double y, double angle, bool isCompPad,
+            bool isViaPad, double holeDiam, const QString& refDes, const QString& pinNumber,
+            const QString& netName, const QString& compId, bool isDeadHole) {
+  AddPad(Board(), ProgramLoadContext(nullptr), !Load().SourceAD, pads, side, isCircle, isSlot,
+         isOctagonal, lenX, lenY, x, y, angle, isCompPad, isViaPad, holeDiam, refDes, pinNumber,
+         netName, compId, isDeadHole);
 }
 
 void AddPad(ComponentArray& pads, double side, bool isCircle, bool isSlot, bool isOctagonal,
@@ -145,8 +146,9 @@ void AddPolygon(PolygonArray& polygons, const EntityArray& contour, double side,
   polygon.SignSide = side;
 }
 
-void AddHole(HoleTable& table, const QString& owner, const QString& kind, double x, double y,
-             double diameter, const QString& side, const QString& extra) {
+void AddHole(BoardModel& board, const LoadContext& ctx, HoleTable& table, const QString& owner,
+             const QString& kind, double x, double y, double diameter, const QString& side,
+             const QString& extra) {
   if (table.empty() || !table.back()[HoleField::Diameter].isEmpty()) table.push_back(HoleRow{});
   HoleRow& row = table.back();
   row[HoleField::ItemId] = NextObjectID();
@@ -157,7 +159,11 @@ void AddHole(HoleTable& table, const QString& owner, const QString& kind, double
   row[HoleField::Diameter] = NumText(diameter);
   row[HoleField::Side] = side;
   row[HoleField::Extra] = extra;
-  BoardModel& b = Board();
-  ++b.HoleCount;
-  ShowCountInStatistics(QStringLiteral("holescount"), b.HoleCount);
+  ++board.HoleCount;
+  ctx.ShowStatistic(QStringLiteral("holescount"), QString::number(board.HoleCount));
+}
+
+void AddHole(HoleTable& table, const QString& owner, const QString& kind, double x, double y,
+             double diameter, const QString& side, const QString& extra) {
+  AddHole(Board(), ProgramLoadContext(nullptr), table, owner, kind, x, y, diameter, side, extra);
 }

@@ -17,6 +17,7 @@
 #include "model/polygon.h"
 
 class StatusSink;
+struct LoadContext;
 
 // One hole: fields 0..12 as the readers write them, field 13 only in the checked copies (the key
 // of the hole's tree node). A row is in use when field 6 (the diameter) is not empty.
@@ -95,9 +96,10 @@ struct BoardModel {
 
 BoardModel& Board();
 
-// Empties the arrays, the hole tables, both Altium outline-layer names, the pad and hole counts
-// and the extents. Keeps IdfLibComps, the object counter, OutlineGap, CheckedElemCount and the
-// values the drawing derives.
+// Empties the arrays, the hole tables, the pad and hole counts and the extents of a model. Keeps
+// IdfLibComps, OutlineGap, CheckedElemCount and the values the drawing derives.
+void ClearBoardModel(BoardModel& board);
+// The same for Board(), and both Altium outline-layer names of Load(). Keeps the object counter.
 void ClearBoardModel();
 
 // Upper bound of a model array or of the rows of a hole table: the number of items minus one,
@@ -116,10 +118,17 @@ bool IsEven(int n);
 void ShowLoadProgress(StatusSink* panel, const QString& text, int n = 0, int m = 0,
                       const QString& suffix = QString());
 
-// Appends a pad to CPadsTop, CPadsBot, VPadsTop or VPadsBot: a round pad gets its radius, any
-// other the corners of its turned rectangle (a bottom pad read from anything but an Altium file
-// mirrored left-right about its centre). Counts it and shows every tenth count in the main
-// window's statistics while the main window is loading.
+// Appends a pad to one of the board's pad arrays (CPadsTop, CPadsBot, VPadsTop or VPadsBot): a
+// round pad gets its radius, any other the corners of its turned rectangle (a bottom pad mirrored
+// left-right about its centre when the source gives bottom pads as seen from the top, as every
+// source but an Altium file does). Counts it in the board's PadCount and shows every tenth count
+// in the load's statistics.
+void AddPad(BoardModel& board, const LoadContext& ctx, bool bottomSeenFromTop, ComponentArray& pads,
+            double side, bool isCircle, bool isSlot, bool isOctagonal, double lenX, double lenY,
+            double x, double y, double angle, bool isCompPad, bool isViaPad, double holeDiam,
+            const QString& refDes, const QString& pinNumber, const QString& netName,
+            const QString& compId, bool isDeadHole);
+// The same into Board(), for the source of Load(), with the program's load context.
 void AddPad(ComponentArray& pads, double side, bool isCircle, bool isSlot, bool isOctagonal,
             double lenX, double lenY, double x, double y, double angle, bool isCompPad,
             bool isViaPad, double holeDiam, const QString& refDes, const QString& pinNumber,
@@ -135,7 +144,11 @@ void AddPad(ComponentArray& pads, double side, bool isCircle, bool isSlot, bool 
 void AddPolygon(PolygonArray& polygons, const EntityArray& contour, double side, double lineWidth,
                 const QString& netName, bool isCutout);
 
-// Appends one hole row (a new one only when the last row is in use), counts it and shows the
-// count in the main window's statistics while the main window is loading.
+// Appends one hole row (a new one only when the last row is in use), counts it in the board's
+// HoleCount and shows the count in the load's statistics.
+void AddHole(BoardModel& board, const LoadContext& ctx, HoleTable& table, const QString& owner,
+             const QString& kind, double x, double y, double diameter,
+             const QString& side = QString(), const QString& extra = QString());
+// The same into Board() with the program's load context.
 void AddHole(HoleTable& table, const QString& owner, const QString& kind, double x, double y,
              double diameter, const QString& side = QString(), const QString& extra = QString());

@@ -8,8 +8,10 @@
 #include "model/geometry.h"
 #include "model/load_report.h"
 #include "model/pour_clearance.h"
+#include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/numbers.h"
+#include "shell/sinks.h"
 #include "shell/vb.h"
 
 namespace {
@@ -71,14 +73,18 @@ void ContourFromPadList(ComponentPtr& comp, const ComponentArray& pads,
 
 }  // namespace
 
-void FirstPadPosition(PadPositionTable& pads, double& X, double& Y) {
+void FirstPadPosition(const BoardModel& board, PadPositionTable& pads, double& X, double& Y) {
   X = 0;
   Y = 0;
   if (pads.empty()) return;
   oFunc().SortTwoDimArray(pads, 0, 0, static_cast<int>(pads.size()) - 1, true);
   // The first row in natural order is pad 1, also when several pads share its name.
-  X = Round(StrToDouble(pads[0][1]), 6) - Board().BoardMinX;
-  Y = Round(StrToDouble(pads[0][2]), 6) - Board().BoardMinY;
+  X = Round(StrToDouble(pads[0][1]), 6) - board.BoardMinX;
+  Y = Round(StrToDouble(pads[0][2]), 6) - board.BoardMinY;
+}
+
+void FirstPadPosition(PadPositionTable& pads, double& X, double& Y) {
+  FirstPadPosition(Board(), pads, X, Y);
 }
 
 void PadFinderState::reset() { *this = PadFinderState(); }
@@ -132,34 +138,46 @@ int ContoursFromPads(ComponentArray& comps, const ComponentArray& pads, const QS
   return removed;
 }
 
-QString FindComponentsWithoutGeometry(const QString& refDesList, StatusSink* status,
+QString FindComponentsWithoutGeometry(BoardModel& board, const LoadContext& ctx,
+                                      const ComponentPadFinder& findPads, const QString& refDesList,
                                       const QString& compIdList) {
   if (refDesList.isEmpty()) return QString();
-  ShowLoadProgress(status, QStringLiteral("Поиск компонентов без геометрии..."));
+  ShowLoadProgress(ctx.status, QStringLiteral("Поиск компонентов без геометрии..."));
   const QStringList refDes = SplitLines(refDesList);
   const bool matchById = !compIdList.isEmpty();
   const QStringList compIds = matchById ? SplitLines(compIdList) : QStringList();
 
   ComponentArray padsTop, padsBot;
-  const LoadState& load = Load();
-  if (load.SourceAD) {
-    if (PadFinders().FindADComponentPads)
-      PadFinders().FindADComponentPads(padsTop, padsBot, compIds);
-  } else if (!load.SourceEPCB && load.SourcePCAD) {
-    if (PadFinders().FindCPads) PadFinders().FindCPads(padsTop, padsBot, refDes, false);
-  }
+  if (findPads) findPads(padsTop, padsBot, refDes, compIds);
 
   QString report;
-  BoardModel& board = Board();
   const int removed =
       ContoursFromPads(board.CompsTop, padsTop, refDes, compIds, report, matchById) +
       ContoursFromPads(board.CompsBot, padsBot, refDes, compIds, report, matchById);
 
-  if (load.IsMainLoad && load.MainStatistics && removed > 0) {
-    bool ok = false;
-    const int shown = load.MainStatistics->Stat(QStringLiteral("compscount")).toInt(&ok);
-    if (ok)
-      load.MainStatistics->SetStat(QStringLiteral("compscount"), QString::number(shown - removed));
-  }
+  // The count comes from the board itself: it is the number the statistics showed less the
+  // components just removed.
+  if (removed > 0 && ctx.HasStatistics())
+    ctx.statistics->SetStat(QStringLiteral("compscount"),
+                            QString::number(board.CompsTop.size() + board.CompsBot.size()));
   return report;
+}
+
+QString FindComponentsWithoutGeometry(const QString& refDesList, StatusSink* status,
+                                      const QString& compIdList) {
+  const LoadState& load = Load();
+  ComponentPadFinder findPads;
+  if (load.SourceAD) {
+    findPads = [](ComponentArray& top, ComponentArray& bottom, const QStringList&,
+                  const QStringList& compIds) {
+      if (PadFinders().FindADComponentPads) PadFinders().FindADComponentPads(top, bottom, compIds);
+    };
+  } else if (!load.SourceEPCB && load.SourcePCAD) {
+    findPads = [](ComponentArray& top, ComponentArray& bottom, const QStringList& refDes,
+                  const QStringList&) {
+      if (PadFinders().FindCPads) PadFinders().FindCPads(top, bottom, refDes, false);
+    };
+  }
+  return FindComponentsWithoutGeometry(Board(), ProgramLoadContext(status), findPads, refDesList,
+                                       compIdList);
 }

@@ -11,14 +11,18 @@
 #include "model/component_pcb.h"
 
 class StatusSink;
+struct BoardModel;
+struct LoadContext;
 
 // Pad names and positions of one component as a reader collects them: field 0 the pad name,
 // 1 X and 2 Y as the source wrote them (mm, source coordinates).
 using PadPositionTable = std::vector<std::array<QString, 3>>;
 
 // The pad that counts as pad 1: the table is sorted in place by the natural order of the pad
-// names and the first row is taken (an unnamed pad sorts last). Its position in board
-// coordinates (rounded to 6 decimals, minus BoardMinX/BoardMinY). (0, 0) for an empty table.
+// names and the first row is taken (an unnamed pad sorts last). Its position in the coordinates
+// of the board (rounded to 6 decimals, minus its BoardMinX/BoardMinY). (0, 0) for an empty table.
+void FirstPadPosition(const BoardModel& board, PadPositionTable& pads, double& X, double& Y);
+// The same on Board().
 void FirstPadPosition(PadPositionTable& pads, double& X, double& Y);
 
 // The pad finders of the sources, installed by their readers (tests install their own). Each
@@ -36,11 +40,21 @@ struct PadFinderState {
 };
 PadFinderState& PadFinders();
 
+// Fetches the pads of the listed components from the source into the top and bottom arrays: by
+// designator, or by identifier when the list of identifiers is not empty.
+using ComponentPadFinder =
+    std::function<void(ComponentArray& top, ComponentArray& bottom, const QStringList& refDes,
+                       const QStringList& compIds)>;
+
 // For the designators (and, from the Altium reader, the identifiers) of the components without
 // geometry, one per line: fetches their pads from the source and gives each a rectangle around
-// its pads; a component without pads is removed from CompsTop/CompsBot and its designator goes
-// into the returned report (one per line). Lowers the statistics component count while the main
-// window loads.
+// its pads; a component without pads is removed from the board's CompsTop/CompsBot and its
+// designator goes into the returned report (one per line). When components were removed, the
+// load's statistics show the number of components left in the board.
+QString FindComponentsWithoutGeometry(BoardModel& board, const LoadContext& ctx,
+                                      const ComponentPadFinder& findPads, const QString& refDesList,
+                                      const QString& compIdList = QString());
+// The same on Board() with the program's load context and the pad finder of Load()'s source.
 QString FindComponentsWithoutGeometry(const QString& refDesList, StatusSink* status,
                                       const QString& compIdList = QString());
 

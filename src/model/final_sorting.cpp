@@ -359,9 +359,12 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
 }
 
 void FinalSorting(StatusSink* status, QString& viaHoleReport, QString& wireReport) {
+  FinalSorting(Board(), status, viaHoleReport, wireReport);
+}
+
+void FinalSorting(BoardModel& b, StatusSink* status, QString& viaHoleReport, QString& wireReport) {
   viaHoleReport.clear();
   wireReport.clear();
-  BoardModel& b = Board();
   CheckViasCoincidence(b.VPadsTop, status);
   CheckViasCoincidence(b.VPadsBot, status);
   viaHoleReport = CheckViaHolesCoincidence(b.ViaHoles, status);

@@ -13,11 +13,15 @@
 #include "model/board_model.h"
 
 class StatusSink;
+struct BoardModel;
 
 // Via pads, via holes and (with FindWiresInsideWires) conductors checked, then component pads,
-// via pads, conductors and components sorted. The reports receive the coincident via-hole
-// positions and the start points of removed conductors (entries as FormatSignificant writes
-// them); both start empty.
+// via pads, conductors and components sorted, all of the board given. The reports receive the
+// coincident via-hole positions and the start points of removed conductors (entries as
+// FormatSignificant writes them); both start empty.
+void FinalSorting(BoardModel& board, StatusSink* status, QString& viaHoleReport,
+                  QString& wireReport);
+// The same on Board().
 void FinalSorting(StatusSink* status, QString& viaHoleReport, QString& wireReport);
 
 // Via pads with exactly the same centre (Xc, Yc) as an earlier one are removed; the rest keep

@@ -5,9 +5,11 @@
 #include "model/line_files.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
+#include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
+#include "shell/sinks.h"
 #include "shell/vb.h"
 
 namespace {
@@ -31,22 +33,28 @@ void AppendTextLine(const QString& line1, QString& acc1, const QString& line2, Q
   acc2 += line2;
 }
 
-void UpdateBoardStatistics(double& area, double& areaTotal, double& defaultArea, double& mass,
-                           double& massTotal, int& countWithoutMass, int componentCount) {
+void UpdateBoardStatistics(const LoadContext& ctx, double& area, double& areaTotal,
+                           double& defaultArea, double& mass, double& massTotal,
+                           int& countWithoutMass, int componentCount) {
   areaTotal += area > 0 ? area : defaultArea;
   if (mass > 0)
     massTotal += mass;
   else
     ++countWithoutMass;
-  LoadState& load = Load();
-  if (!load.IsMainLoad || !load.MainStatistics) return;
-  BoardStatisticsSink& stat = *load.MainStatistics;
+  if (!ctx.HasStatistics()) return;
+  BoardStatisticsSink& stat = *ctx.statistics;
   stat.SetStat(QStringLiteral("compscount"), QString::number(componentCount));
   stat.SetStat(QStringLiteral("compsarea"), Format(areaTotal, QStringLiteral("0")));
   if (mass > 0)
     stat.SetStat(QStringLiteral("compsmass"), Format(massTotal, QStringLiteral("0")));
   else
     stat.SetStat(QStringLiteral("compsmass0"), Format(countWithoutMass, QStringLiteral("0")));
+}
+
+void UpdateBoardStatistics(double& area, double& areaTotal, double& defaultArea, double& mass,
+                           double& massTotal, int& countWithoutMass, int componentCount) {
+  UpdateBoardStatistics(ProgramLoadContext(nullptr), area, areaTotal, defaultArea, mass, massTotal,
+                        countWithoutMass, componentCount);
 }
 
 QString DefaultDateTimeText(const QDateTime& moment) {
@@ -119,16 +127,17 @@ QStringList LoadReportMessages(const QString& list1, const QString& list2, const
   return texts;
 }
 
-void WriteLoadReport(QString& list1, const QString& list2, const QString& list3) {
+void WriteLoadReport(const QString& designPath, const QString& designName, QString& list1,
+                     const QString& list2, const QString& list3) {
   if (list1.isEmpty() && list2.isEmpty() && list3.isEmpty()) return;
   try {
     if (Settings().CreateLogFile) {
       const QString stamp = DefaultDateTimeText(Platform().clock->Now());
-      const QString path = LoadReportFileName(Load().EcadFilePath, stamp);
+      const QString path = LoadReportFileName(designPath, stamp);
       try {
-        if (Load().EcadFilePath.isEmpty()) throw std::runtime_error("no design path");
-        WriteFileLines(path, LoadReportLines(App().AppVersion, Load().EcadFileName, stamp, list1,
-                                             list2, list3));
+        if (designPath.isEmpty()) throw std::runtime_error("no design path");
+        WriteFileLines(path,
+                       LoadReportLines(App().AppVersion, designName, stamp, list1, list2, list3));
       } catch (const std::exception&) {
         // The findings below are shown all the same; the user learns where the report is missing.
         MsgExclamation(QStringLiteral("Не удалось записать файл отчета о загрузке:") + path);
@@ -138,4 +147,8 @@ void WriteLoadReport(QString& list1, const QString& list2, const QString& list3)
   } catch (const std::exception&) {
     // A report is a courtesy: nothing of it may end the load.
   }
+}
+
+void WriteLoadReport(QString& list1, const QString& list2, const QString& list3) {
+  WriteLoadReport(Load().EcadFilePath, Load().EcadFileName, list1, list2, list3);
 }

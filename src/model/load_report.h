@@ -6,12 +6,18 @@
 #include <QString>
 #include <QStringList>
 
+struct LoadContext;
+
 // Appends each line to its accumulator, with CR LF in front when the accumulator is not empty.
 // Both accumulators always receive their line, an empty one included.
 void AppendTextLine(const QString& line1, QString& acc1, const QString& line2, QString& acc2);
 
-// Adds one component to the running totals (area in mm², mass in g) and, while the main window
-// is loading, writes the component count, the area total and one of the two mass rows.
+// Adds one component to the running totals (area in mm², mass in g) and, when the load has
+// statistics, writes the component count, the area total and one of the two mass rows.
+void UpdateBoardStatistics(const LoadContext& ctx, double& area, double& areaTotal,
+                           double& defaultArea, double& mass, double& massTotal,
+                           int& countWithoutMass, int componentCount);
+// The same with the program's load context.
 void UpdateBoardStatistics(double& area, double& areaTotal, double& defaultArea, double& mass,
                            double& massTotal, int& countWithoutMass, int componentCount);
 
@@ -32,7 +38,11 @@ QStringList LoadReportLines(const QString& version, const QString& designFileNam
 // The three message-box texts, one per non-empty list, in list order.
 QStringList LoadReportMessages(const QString& list1, const QString& list2, const QString& list3);
 
-// After a load with findings: writes the report file beside the design (setting CreateLogFile)
-// and shows each non-empty list in its own message box. A report file that cannot be written is
-// said so in a message, and the lists are shown all the same. Nothing when all lists are empty.
+// After a load with findings: writes the report file beside the design file (path, and its name
+// for the header; setting CreateLogFile) and shows each non-empty list in its own message box. A
+// report file that cannot be written is said so in a message, and the lists are shown all the
+// same. Nothing when all lists are empty.
+void WriteLoadReport(const QString& designPath, const QString& designName, QString& list1,
+                     const QString& list2, const QString& list3);
+// The same beside the design file of Load().
 void WriteLoadReport(QString& list1, const QString& list2, const QString& list3);

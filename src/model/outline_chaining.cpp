@@ -186,8 +186,9 @@ void ProfileExtremity(const EntityArray& items, double& minX, double& minY, doub
   }
 }
 
-void ShiftBoardOutlineToOrigin() {
-  BoardModel& b = Board();
+void ShiftBoardOutlineToOrigin() { ShiftBoardOutlineToOrigin(Board()); }
+
+void ShiftBoardOutlineToOrigin(BoardModel& b) {
   const double dx = b.BoardMinX;
   const double dy = b.BoardMinY;
   for (const EntityPtr& e : b.BoardLAC) {

@@ -8,14 +8,18 @@
 #include "model/entity.h"
 #include "model/polygon.h"
 
+struct BoardModel;
+
 // Extents of the entities, arcs and circles by their true extents (all four 0 when the array
 // holds no entity), and the lowest X and the lowest Y of the end points alone, each taken
 // separately. An error is reported as "ProfileExtremity:" and the values reached so far stay.
 void ProfileExtremity(const EntityArray& items, double& minX, double& minY, double& maxX,
                       double& maxY, double& lowEndX, double& lowEndY);
 
-// Subtracts BoardMinX and BoardMinY from every coordinate of Board().BoardLAC (the anchor of a
-// text); radii, angles and the extents stay.
+// Subtracts the board's BoardMinX and BoardMinY from every coordinate of its BoardLAC (the anchor
+// of a text); radii, angles and the extents stay.
+void ShiftBoardOutlineToOrigin(BoardModel& board);
+// The same on Board().
 void ShiftBoardOutlineToOrigin();
 
 // Moves the first circle that strictly surrounds every other entity (a round board) to index 0,

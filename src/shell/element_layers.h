@@ -5,7 +5,12 @@
 //   17 component-pin holes; 18 via holes; 19 mounting and tooling holes.
 // Odd indices 1..15 are the top side, even indices 2..16 the bottom side.
 
+#include <array>
+
 inline constexpr int kElementCount = 20;
+
+// One switch per element layer (which layers a load reads, which an export writes).
+using ElementSwitches = std::array<bool, kElementCount>;
 
 // The element layers by name, for the call sites.
 namespace Elem {

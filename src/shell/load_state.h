@@ -1,13 +1,12 @@
 #pragma once
 // What the load dialog and the main window tell the readers, the model and the exports about the
-// board being loaded: the source kind, the files, the element-load switches and whether the main
-// window's load has begun. Tests set these directly.
+// board being loaded: the source kind, the files and the element-load switches. Tests set these
+// directly. What a load reports to while it runs is its LoadContext (shell/load_context.h).
 
 #include <QString>
 #include <array>
 
 #include "shell/element_layers.h"
-#include "shell/sinks.h"
 
 struct LoadState {
   // Source of the loaded or chosen board; exactly one is set ("1".."5").
@@ -40,18 +39,13 @@ struct LoadState {
   std::array<QString, 4> IdfFiles;
 
   // Element-load switches by element layer index 0..19.
-  std::array<bool, kElementCount> ElemLoaded{};
+  ElementSwitches ElemLoaded{};
   // Elements chosen for the MCAD export (export dialog, settings "ElemChecked" & i); the IDF
   // writer reads 17..19 for the plating rings of the holes.
-  std::array<bool, kElementCount> ElemChecked{};
+  ElementSwitches ElemChecked{};
 
   // Board material density; set to "1" by the load when empty.
   QString PlateDensity;
-
-  // frmMain.IsMainLoad: true once the main window's load has begun.
-  bool IsMainLoad = false;
-  // The main window's statistics list, or none.
-  BoardStatisticsSink* MainStatistics = nullptr;
 
   void reset();
 };

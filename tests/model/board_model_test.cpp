@@ -4,6 +4,7 @@
 
 #include "common/test_support.h"
 #include "shell/app_state.h"
+#include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/sinks.h"
 #include "shell/vb.h"
@@ -13,10 +14,12 @@ class BoardModelTest : public ::testing::Test {
   void SetUp() override {
     Board().reset();
     Load().reset();
+    ProgramLoad().reset();
   }
   void TearDown() override {
     Board().reset();
     Load().reset();
+    ProgramLoad().reset();
   }
 };
 
@@ -210,12 +213,11 @@ TEST_F(BoardModelTest, BottomPadIsMirroredForLiveSourcesButNotForAltiumFiles) {
 
 TEST_F(BoardModelTest, PadCountReachesTheStatisticsEveryTenthPadOnlyWhileTheMainWindowLoads) {
   RecordingStatistics stats;
-  Load().MainStatistics = &stats;
   for (int i = 0; i < 10; ++i) AddTestPad(Board().CPadsTop, 1);
   EXPECT_TRUE(stats.writes.isEmpty());  // the main window's load has not begun
   EXPECT_EQ(Doubles().events->pumped, 0);
 
-  Load().IsMainLoad = true;
+  ProgramLoad().statistics = &stats;
   for (int i = 0; i < 15; ++i) AddTestPad(Board().CPadsBot, -1);
   ASSERT_EQ(stats.writes.size(), 1);
   EXPECT_EQ(stats.writes[0].first, "padscount");
@@ -228,7 +230,8 @@ TEST_F(BoardModelTest, PadCountReachesTheStatisticsEveryTenthPadOnlyWhileTheMain
 }
 
 TEST_F(BoardModelTest, StopRequestedDuringAPadIsSeenAfterThePadIsComplete) {
-  Load().IsMainLoad = true;
+  RecordingStatistics stats;
+  ProgramLoad().statistics = &stats;
   const clsComponentPCB* seen = nullptr;
   Doubles().events->onPump = [&] { seen = Board().CPadsTop.back().get(); };
   for (int i = 0; i < 10; ++i) AddTestPad(Board().CPadsTop, 1);
@@ -276,11 +279,10 @@ TEST_F(BoardModelTest, HoleReusesALastRowThatIsNotInUse) {
 
 TEST_F(BoardModelTest, HoleCountReachesTheStatisticsAfterEveryHoleOnlyWhileTheMainWindowLoads) {
   RecordingStatistics stats;
-  Load().MainStatistics = &stats;
   AddHole(Board().ViaHoles, "", HOLE_TYPE_VIA, 1, 1, 0.3);
   EXPECT_TRUE(stats.writes.isEmpty());
   EXPECT_EQ(Doubles().events->pumped, 0);
-  Load().IsMainLoad = true;
+  ProgramLoad().statistics = &stats;
   // When window events run, the row is complete and the list already shows it.
   QStringList seen;
   Doubles().events->onPump = [&] {
@@ -297,10 +299,11 @@ TEST_F(BoardModelTest, HoleCountReachesTheStatisticsAfterEveryHoleOnlyWhileTheMa
   EXPECT_EQ(stats.writes[0], qMakePair(QString("holescount"), QString("2")));
   EXPECT_EQ(stats.writes[1], qMakePair(QString("holescount"), QString("3")));
   EXPECT_EQ(Doubles().events->pumped, 2);
-  // Without a statistics list the events still run.
-  Load().MainStatistics = nullptr;
+  // A load no window follows (no statistics list) runs no window events.
+  ProgramLoad().statistics = nullptr;
   AddHole(Board().PinHoles, "R1", HOLE_TYPE_PIN, 3, 2, 0.9);
-  EXPECT_EQ(Doubles().events->pumped, 3);
+  EXPECT_EQ(Doubles().events->pumped, 2);
+  EXPECT_EQ(Board().HoleCount, 4);
 }
 
 TEST_F(BoardModelTest, PolygonTakesItsContourSideWidthNetAndCutoutFlag) {

@@ -8,6 +8,7 @@
 #include "model/board_model.h"
 #include "model/final_sorting.h"
 #include "model/geometry.h"
+#include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/settings.h"
 #include "shell/sinks.h"
@@ -29,6 +30,7 @@ class ComponentOutlinesTest : public ::testing::Test {
     Load().reset();
     Settings().reset();
     PadFinders().reset();
+    ProgramLoad().reset();
   }
 };
 
@@ -178,10 +180,9 @@ TEST_F(ComponentOutlinesTest, OnlyPadsOfTheSameDesignatorAndIdentifierCount) {
 
 TEST_F(ComponentOutlinesTest, ComponentsWithoutPadsAreRemovedAndReported) {
   Load().SetSourceKind("3");  // P-CAD: pads by designator
-  Load().IsMainLoad = true;
   RecordingStatistics stat;
   stat.SetStat("compscount", "5");
-  Load().MainStatistics = &stat;
+  ProgramLoad().statistics = &stat;
   BoardModel& b = Board();
   b.CompsTop = {MakeComp("R1", 0, 0, 0, 1), MakeComp("R2", 5, 0, 0, 1), MakeComp("R3", 9, 0, 0, 1),
                 MakeComp("C1", 20, 0, 0, 1)};

@@ -9,9 +9,11 @@
 
 #include "common/test_support.h"
 #include "shell/app_state.h"
+#include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
+#include "shell/sinks.h"
 
 namespace {
 
@@ -46,20 +48,20 @@ TEST_F(LoadReportTest, AppendTextLineSeparatesOnlyNonEmptyAccumulators) {
 
 TEST_F(LoadReportTest, StatisticsTotalsAndRowsWhileMainWindowLoads) {
   RecordingStatistics stat;
-  Load().MainStatistics = &stat;
+  LoadContext ctx;
   double areaTotal = 0, massTotal = 0;
   int noMass = 0;
   double area = 0, defArea = 12.4, mass = 0;
-  // Not loading yet: totals move, rows stay.
-  UpdateBoardStatistics(area, areaTotal, defArea, mass, massTotal, noMass, 1);
+  // No window follows the load: totals move, rows stay.
+  UpdateBoardStatistics(ctx, area, areaTotal, defArea, mass, massTotal, noMass, 1);
   EXPECT_DOUBLE_EQ(areaTotal, 12.4);
   EXPECT_EQ(noMass, 1);
   EXPECT_TRUE(stat.writes.isEmpty());
 
-  Load().IsMainLoad = true;
-  UpdateBoardStatistics(area, areaTotal, defArea, mass, massTotal, noMass, 2);
+  ctx.statistics = &stat;
+  UpdateBoardStatistics(ctx, area, areaTotal, defArea, mass, massTotal, noMass, 2);
   double area3 = 5.5, mass3 = 3.6;
-  UpdateBoardStatistics(area3, areaTotal, defArea, mass3, massTotal, noMass, 3);
+  UpdateBoardStatistics(ctx, area3, areaTotal, defArea, mass3, massTotal, noMass, 3);
   using W = QPair<QString, QString>;
   const QList<W> expected = {W{"compscount", "2"}, W{"compsarea", "25"}, W{"compsmass0", "2"},
                              W{"compscount", "3"}, W{"compsarea", "30"}, W{"compsmass", "4"}};

@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "ecad/altium/ad_format.h"
+#include "ecad/altium/ad_read.h"
 #include "ecad/altium/ad_records.h"
 #include "model/board_model.h"
 #include "model/entity_array.h"
 #include "model/outline_chaining.h"
 #include "shell/angles.h"
-#include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/vb.h"
 
@@ -150,7 +150,7 @@ bool ReadBrdContour(const QString& line, BoardVertices& vertices, int& count) {
   }
 }
 
-bool GetBoardCutout(const QStringList& lines, BoardVertices& vertices, int& count, int /*k*/) {
+bool GetBoardCutout(const QStringList& lines, BoardVertices& vertices, int& count) {
   try {
     static const QStringMatcher region(u"RECORD=Region|", Qt::CaseInsensitive);
     static const QStringMatcher cutout(u"ISBOARDCUTOUT=TRUE", Qt::CaseInsensitive);
@@ -202,19 +202,19 @@ void ADTrackToEntity(EntityArray& entities, const QString& line) {
                  RecordLength(line, u"X2="), RecordLength(line, u"Y2="), 0, 0, QString(), 0, true);
 }
 
-void ADArcToEntity(const QString& line) {
+void ADArcToEntity(EntityArray& boardLAC, const QString& line) {
   double width = 0;
-  AddArcToArray(Board().BoardLAC, RecordLength(line, u"LOCATION.X="),
-                RecordLength(line, u"LOCATION.Y="), RecordLength(line, u"RADIUS="),
+  AddArcToArray(boardLAC, RecordLength(line, u"LOCATION.X="), RecordLength(line, u"LOCATION.Y="),
+                RecordLength(line, u"RADIUS="),
                 ADArcAngle(RecordLength(line, u"STARTANGLE=", DegToRadFactor)),
                 ADArcAngle(RecordLength(line, u"ENDANGLE=", DegToRadFactor)), 0, width, QString(),
                 0);
 }
 
-void ADRegionToEntities(EntityArray& entities, const QString& line, double side, double& width,
-                        QString& netId) {
-  const double dx = Board().BoardMinX;
-  const double dy = Board().BoardMinY;
+void ADRegionToEntities(const BoardModel& board, EntityArray& entities, const QString& line,
+                        double side, double& width, QString& netId) {
+  const double dx = board.BoardMinX;
+  const double dy = board.BoardMinY;
   const std::vector<QStringView> f = AllPieces(line);
   auto field = [&](size_t i) { return i < f.size() ? f[i] : QStringView(); };
 
@@ -309,18 +309,18 @@ void ADRegionToEntities(EntityArray& entities, const QString& line, double side,
   closeContour();
 }
 
-bool ReadBoard(const QStringList& lines, int k) {
+bool ReadBoard(ADRead& read, const QStringList& lines) {
   try {
     if (!IsADAsciiFile(lines.isEmpty() ? QString() : lines[0])) return false;
-    BoardModel& B = Board();
-    const QString layer = Load().ADBoardLayer[k];
+    BoardModel& B = read.board;
+    const QString layer = read.layers.board;
     if (layer.isEmpty()) {
       // The Board record's outline with the board cut-outs.
       BoardVertices vertices;
       int count = 0;
       // An outline read only in part is no outline: it is refused rather than drawn wrong.
       if (!ReadBrdContour(lines[0], vertices, count)) return false;
-      if (!GetBoardCutout(lines, vertices, count, k)) return false;
+      if (!GetBoardCutout(lines, vertices, count)) return false;
       ArrBrdToBrdLAC(B.BoardLAC, vertices);
     } else {
       const QString key = QStringLiteral("LAYER=") + layer;
@@ -328,7 +328,7 @@ bool ReadBoard(const QStringList& lines, int k) {
         const QString& line = lines[i];
         if (!HasLayerField(line, key)) continue;
         if (line.contains(u"RECORD=Arc|", Qt::CaseInsensitive)) {
-          ADArcToEntity(line);
+          ADArcToEntity(B.BoardLAC, line);
         } else if (line.contains(u"RECORD=Track|", Qt::CaseInsensitive)) {
           ADTrackToEntity(B.BoardLAC, line);
         } else if (line.contains(u"RECORD=Region|", Qt::CaseInsensitive) &&
@@ -336,7 +336,7 @@ bool ReadBoard(const QStringList& lines, int k) {
                    line.contains(u"ISSHAPEBASED=TRUE", Qt::CaseInsensitive)) {
           double width = 0;
           QString net;
-          ADRegionToEntities(B.BoardLAC, line, 0, width, net);
+          ADRegionToEntities(B, B.BoardLAC, line, 0, width, net);
         }
       }
     }
@@ -345,7 +345,7 @@ bool ReadBoard(const QStringList& lines, int k) {
     double minEndX = 0, minEndY = 0;
     ProfileExtremity(B.BoardLAC, B.BoardMinX, B.BoardMinY, B.BoardMaxX, B.BoardMaxY, minEndX,
                      minEndY);
-    ShiftBoardOutlineToOrigin();
+    ShiftBoardOutlineToOrigin(B);
     if (layer.isEmpty()) return true;
     return ProfilesContinuous(B.BoardLAC, minEndX - B.BoardMinX, minEndY - B.BoardMinY,
                               B.OutlineGap);

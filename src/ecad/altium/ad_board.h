@@ -10,6 +10,9 @@
 
 #include "model/entity.h"
 
+struct ADRead;
+struct BoardModel;
+
 // One vertex of an outline list: KIND 0 a straight vertex at (VX, VY), KIND 1 an arc around
 // (CX, CY) of radius R from SA to EA. Millimetres in file coordinates, radians.
 struct BoardVertex {
@@ -21,10 +24,10 @@ struct BoardVertex {
 };
 using BoardVertices = std::vector<BoardVertex>;
 
-// Builds BoardLAC and the board extents from the file's lines for file slot k (0 or 1). False
-// for a refused header, an outline without entities, a vertex list cut short, or a layer
-// outline that cannot be chained into closed contours.
-bool ReadBoard(const QStringList& lines, int k);
+// Builds the read's BoardLAC and board extents from the file's lines, from the Board record or
+// from the read's outline layer. False for a refused header, an outline without entities, a
+// vertex list cut short, or a layer outline that cannot be chained into closed contours.
+bool ReadBoard(ADRead& read, const QStringList& lines);
 
 // Appends the outline vertex list of one record. False (after reporting it) when a vertex is cut
 // short by the end of the record; the vertices read before stay.
@@ -32,17 +35,17 @@ bool ReadBrdContour(const QString& line, BoardVertices& vertices, int& count);
 
 // Appends the vertex list of every board cut-out region (lines from 1 on). False when one of
 // them was cut short.
-bool GetBoardCutout(const QStringList& lines, BoardVertices& vertices, int& count, int k);
+bool GetBoardCutout(const QStringList& lines, BoardVertices& vertices, int& count);
 
 // Appends the lines and arcs of the vertex table, contour by contour.
 void ArrBrdToBrdLAC(EntityArray& boardLAC, const BoardVertices& vertices);
 
 // One Track record as a line (side 0, width 0, contour 0).
 void ADTrackToEntity(EntityArray& entities, const QString& line);
-// One Arc record as an arc of BoardLAC (side 0, width 0, contour 0).
-void ADArcToEntity(const QString& line);
-// The lines and arcs of a Region or ComponentBody record, shifted to the board origin: the main
+// One Arc record as an arc of the outline (side 0, width 0, contour 0).
+void ADArcToEntity(EntityArray& boardLAC, const QString& line);
+// The lines and arcs of a Region or ComponentBody record, shifted to the board's origin: the main
 // contour is contour 0 and each hole the next. Returns the record's net identifier and its
 // outline width (unchanged when the record gives none).
-void ADRegionToEntities(EntityArray& entities, const QString& line, double side, double& width,
-                        QString& netId);
+void ADRegionToEntities(const BoardModel& board, EntityArray& entities, const QString& line,
+                        double side, double& width, QString& netId);

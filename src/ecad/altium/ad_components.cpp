@@ -3,6 +3,7 @@
 #include "ecad/altium/ad_board.h"
 #include "ecad/altium/ad_format.h"
 #include "ecad/altium/ad_lookup.h"
+#include "ecad/altium/ad_read.h"
 #include "ecad/altium/ad_records.h"
 #include "model/board_model.h"
 #include "model/component_outlines.h"
@@ -11,7 +12,7 @@
 #include "model/pour_clearance.h"
 #include "shell/angles.h"
 #include "shell/element_layers.h"
-#include "shell/load_state.h"
+#include "shell/load_context.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
 #include "shell/sinks.h"
@@ -37,10 +38,10 @@ void WidenBy(const EntityArray& entities, double& minX, double& minY, double& ma
 
 }  // namespace
 
-ADComponentTexts ADComponentTextsOf(const QString& compId) {
+ADComponentTexts ADComponentTextsOf(ADRead& read, const QString& compId) {
   ADComponentTexts named;
-  const ADRecordTable& texts = ADRecords().ADTextRecords;
-  for (int r : ADRowsOfComponent(texts, compId)) {
+  const ADRecordTable& texts = read.records.ADTextRecords;
+  for (int r : ADRowsOfComponent(read.records, texts, compId)) {
     if (texts.Str(r, ADCol::Designator).startsWith(u'T')) {
       named.refDesRow = r;
       named.refDes = texts.Str(r, ADCol::Text).trimmed();
@@ -54,28 +55,28 @@ ADComponentTexts ADComponentTextsOf(const QString& compId) {
   return named;
 }
 
-EntityArray ComponentBodyContour(const QString& compId) {
+EntityArray ComponentBodyContour(ADRead& read, const QString& compId) {
   EntityArray contour;
-  const int i = ADComponentBodyLine(compId);
+  const int i = ADComponentBodyLine(read.records, compId);
   if (i < 0) return contour;
   double width = 0;
   QString net;
-  ADRegionToEntities(contour, ADRecords().ADComponentBodyLines[i], 0, width, net);
+  ADRegionToEntities(read.board, contour, read.records.ADComponentBodyLines[i], 0, width, net);
   return contour;
 }
 
-EntityArray ComponentLayerContour(const QString& compId, const QString& refDes,
+EntityArray ComponentLayerContour(ADRead& read, const QString& compId, const QString& refDes,
                                   const QString& layer, double& minX, double& minY, double& maxX,
                                   double& maxY) {
   minX = minY = maxX = maxY = 0;
   EntityArray out;
   if (layer.isEmpty()) return out;
-  const ADRecordsState& R = ADRecords();
-  const double dx = Board().BoardMinX;
-  const double dy = Board().BoardMinY;
+  ADRecordsState& R = read.records;
+  const double dx = read.board.BoardMinX;
+  const double dy = read.board.BoardMinY;
 
   const ADRecordTable& tracks = R.ADTrackRecords;
-  for (int r : ADRowsOfComponent(tracks, compId)) {
+  for (int r : ADRowsOfComponent(read.records, tracks, compId)) {
     if (tracks.Str(r, ADCol::Layer).compare(layer, Qt::CaseInsensitive) != 0) continue;
     if (AddLineToArray(out, tracks.Num(r, ADCol::X1) - dx, tracks.Num(r, ADCol::Y1) - dy,
                        tracks.Num(r, ADCol::X2) - dx, tracks.Num(r, ADCol::Y2) - dy, 0,
@@ -83,7 +84,7 @@ EntityArray ComponentLayerContour(const QString& compId, const QString& refDes,
       out.back()->RefDes = refDes;
   }
   const ADRecordTable& arcs = R.ADArcRecords;
-  for (int r : ADRowsOfComponent(arcs, compId)) {
+  for (int r : ADRowsOfComponent(read.records, arcs, compId)) {
     if (arcs.Str(r, ADCol::Layer) != layer) continue;
     double width = arcs.Num(r, ADCol::Width);
     if (AddArcToArray(out, arcs.Num(r, ADCol::LocationX) - dx, arcs.Num(r, ADCol::LocationY) - dy,
@@ -95,39 +96,41 @@ EntityArray ComponentLayerContour(const QString& compId, const QString& refDes,
   return out;
 }
 
-void ComponentFirstPad(const QString& compId, const QString& refDes, double& x, double& y) {
-  const ADRecordTable& pads = ADRecords().ADPadRecords;
-  const double dx = Board().BoardMinX;
-  const double dy = Board().BoardMinY;
+void ComponentFirstPad(ADRead& read, const QString& compId, const QString& refDes, double& x,
+                       double& y) {
+  const ADRecordTable& pads = read.records.ADPadRecords;
+  const double dx = read.board.BoardMinX;
+  const double dy = read.board.BoardMinY;
   PadPositionTable table;
-  for (int r : ADRowsOfComponent(pads, compId)) {
+  for (int r : ADRowsOfComponent(read.records, pads, compId)) {
     const double px = pads.Num(r, ADCol::X);
     const double py = pads.Num(r, ADCol::Y);
     table.push_back({pads.Str(r, ADCol::Name), NumText(px), NumText(py)});
     const double hole = pads.Num(r, ADCol::HoleSize);
     if (hole > 0)
-      AddHole(Board().PinHoles, refDes, QStringLiteral("PIN"), px - dx, py - dy, hole, QString(),
-              QString());
+      AddHole(read.board, read.ctx, read.board.PinHoles, refDes, QStringLiteral("PIN"), px - dx,
+              py - dy, hole, QString(), QString());
   }
   if (table.empty()) {
     // Without pads the reference point is the file's zero point.
-    x = -Board().BoardMinX;
-    y = -Board().BoardMinY;
+    x = -read.board.BoardMinX;
+    y = -read.board.BoardMinY;
     return;
   }
-  FirstPadPosition(table, x, y);
+  FirstPadPosition(read.board, table, x, y);
 }
 
-void FindComps(QString& refDesList, QString& idList, int k, StatusSink* panel) {
+void FindComps(ADRead& read, QString& refDesList, QString& idList) {
+  StatusSink* panel = read.ctx.status;
   refDesList.clear();
   idList.clear();
   try {
-    const ADRecordsState& R = ADRecords();
+    ADRecordsState& R = read.records;
     const ADRecordTable& comps = R.ADComponentRecords;
     if (comps.IsEmpty()) return;
     const ADRecordTable& texts = R.ADTextRecords;
-    BoardModel& B = Board();
-    const auto& E = Load().ElemLoaded;
+    BoardModel& B = read.board;
+    const auto& E = read.loaded;
     double areaTotal = 0, massTotal = 0;
     int withoutMass = 0;
     int made = 0;
@@ -138,7 +141,7 @@ void FindComps(QString& refDesList, QString& idList, int k, StatusSink* panel) {
       if (!(top && E[Elem::CompsTop]) && !(layer == u"BOTTOM" && E[Elem::CompsBot])) continue;
       const QString& id = comps.Str(i, ADCol::Id);
 
-      const ADComponentTexts named = ADComponentTextsOf(id);
+      const ADComponentTexts named = ADComponentTextsOf(read, id);
       const QString& refDes = named.refDes;
       const QString& value = named.value;
       const int refRow = named.refDesRow;
@@ -154,19 +157,19 @@ void FindComps(QString& refDesList, QString& idList, int k, StatusSink* panel) {
       if (rot < 0) rot += TwoPi;
 
       double px = 0, py = 0;
-      ComponentFirstPad(id, refDes, px, py);
+      ComponentFirstPad(read, id, refDes, px, py);
       if (Settings().CompLocAsAD) {
         px = Round(comps.Num(i, ADCol::X), 4) - B.BoardMinX;
         py = Round(comps.Num(i, ADCol::Y), 4) - B.BoardMinY;
       }
 
-      const EntityArray body = ComponentBodyContour(id);
+      const EntityArray body = ComponentBodyContour(read, id);
       double a0, a1, a2, a3, s0, s1, s2, s3;
       const EntityArray assy = ComponentLayerContour(
-          id, refDes, top ? Load().ADTopAssyLayer[k] : Load().ADBotAssyLayer[k], a0, a1, a2, a3);
+          read, id, refDes, top ? read.layers.topAssy : read.layers.botAssy, a0, a1, a2, a3);
       const EntityArray silk = ComponentLayerContour(
-          id, refDes, top ? QStringLiteral("TOPOVERLAY") : QStringLiteral("BOTTOMOVERLAY"), s0, s1,
-          s2, s3);
+          read, id, refDes, top ? QStringLiteral("TOPOVERLAY") : QStringLiteral("BOTTOMOVERLAY"),
+          s0, s1, s2, s3);
 
       auto c = std::make_shared<clsComponentPCB>();
       const EntityArray* source = !IsEmptyEntityArray(body)   ? &body
@@ -236,7 +239,7 @@ void FindComps(QString& refDesList, QString& idList, int k, StatusSink* panel) {
       ++made;
       if ((i + 1) % 10 == 0) ShowLoadProgress(panel, QStringLiteral("Поиск компонентов..."), i + 1);
       double area = 0, ownArea = c->BoundRectArea(), mass = 0;
-      UpdateBoardStatistics(area, areaTotal, ownArea, mass, massTotal, withoutMass, made);
+      UpdateBoardStatistics(read.ctx, area, areaTotal, ownArea, mass, massTotal, withoutMass, made);
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("FindComps"), e);

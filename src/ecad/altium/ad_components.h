@@ -6,7 +6,7 @@
 
 #include "model/component_pcb.h"
 
-class StatusSink;
+struct ADRead;
 
 // The designator and comment texts of a component: the text of its designator text, trimmed
 // ("ID" and the identifier when that text is empty but has a height; a later designator text
@@ -17,21 +17,22 @@ struct ADComponentTexts {
   QString value;       // the comment's text as it stands
   int refDesRow = -1;  // the designator text's row of ADTextRecords, -1 when none
 };
-ADComponentTexts ADComponentTextsOf(const QString& compId);
+ADComponentTexts ADComponentTextsOf(ADRead& read, const QString& compId);
 
-// Appends the components of the chosen sides to CompsTop/CompsBot and their pin holes to
-// PinHoles. Returns, as CR LF lists, the designators and the identifiers of the components for
-// which no outline was found.
-void FindComps(QString& refDesList, QString& idList, int k, StatusSink* panel);
+// Appends the components of the chosen sides to the read's CompsTop/CompsBot and their pin holes
+// to PinHoles. Returns, as CR LF lists, the designators and the identifiers of the components
+// for which no outline was found.
+void FindComps(ADRead& read, QString& refDesList, QString& idList);
 
 // The outline of the component's first ComponentBody record; empty when it has none.
-EntityArray ComponentBodyContour(const QString& compId);
+EntityArray ComponentBodyContour(ADRead& read, const QString& compId);
 
 // The component's tracks and arcs on a layer, with their extents (all 0 when there are none).
-EntityArray ComponentLayerContour(const QString& compId, const QString& refDes,
+EntityArray ComponentLayerContour(ADRead& read, const QString& compId, const QString& refDes,
                                   const QString& layer, double& minX, double& minY, double& maxX,
                                   double& maxY);
 
 // The reference point (first pad in natural order, board coordinates); makes the component's
 // pin holes on the way.
-void ComponentFirstPad(const QString& compId, const QString& refDes, double& x, double& y);
+void ComponentFirstPad(ADRead& read, const QString& compId, const QString& refDes, double& x,
+                       double& y);

@@ -5,29 +5,8 @@
 
 namespace {
 
-// An index stays valid while its table keeps the row count it was built on; a read empties the
-// tables first, so a new read always rebuilds.
-struct RowIndex {
-  int rows = -1;
-  QHash<QString, int> first;
-};
-
-struct RowsIndex {
-  int rows = -1;
-  QHash<QString, std::vector<int>> rows_of;
-};
-
-struct Lookups {
-  RowIndex nets;
-  RowIndex components;
-  std::map<const ADRecordTable*, RowsIndex> byComponent;
-  RowIndex bodies;
-};
-
-Lookups& L() {
-  static Lookups l;
-  return l;
-}
+using RowIndex = ADLookups::RowIndex;
+using RowsIndex = ADLookups::RowsIndex;
 
 void BuildFirst(RowIndex& index, const ADRecordTable& table, int col) {
   if (index.rows == table.Rows()) return;
@@ -41,35 +20,33 @@ void BuildFirst(RowIndex& index, const ADRecordTable& table, int col) {
 
 }  // namespace
 
-int ADNetRow(const QString& netId) {
-  const ADRecordTable& t = ADRecords().ADNetRecords;
-  BuildFirst(L().nets, t, ADCol::Id);
-  return L().nets.first.value(netId, -1);
+int ADNetRow(ADRecordsState& R, const QString& netId) {
+  BuildFirst(R.lookups.nets, R.ADNetRecords, ADCol::Id);
+  return R.lookups.nets.first.value(netId, -1);
 }
 
-int ADComponentRow(const QString& compId) {
-  const ADRecordTable& t = ADRecords().ADComponentRecords;
-  BuildFirst(L().components, t, ADCol::Id);
-  return L().components.first.value(compId, -1);
+int ADComponentRow(ADRecordsState& R, const QString& compId) {
+  BuildFirst(R.lookups.components, R.ADComponentRecords, ADCol::Id);
+  return R.lookups.components.first.value(compId, -1);
 }
 
-const std::vector<int>& ADRowsOfComponent(const ADRecordTable& table, const QString& compId) {
+const std::vector<int>& ADRowsOfComponent(ADRecordsState& R, const ADRecordTable& table,
+                                          const QString& compId) {
   static const std::vector<int> none;
-  RowsIndex& index = L().byComponent[&table];
+  RowsIndex& index = R.lookups.byComponent[&table];
   if (index.rows != table.Rows()) {
-    index.rows_of.clear();
+    index.rowsOf.clear();
     for (int r = 0; r < table.Rows(); ++r)
-      if (table.Has(r, ADCol::Component))
-        index.rows_of[table.Str(r, ADCol::Component)].push_back(r);
+      if (table.Has(r, ADCol::Component)) index.rowsOf[table.Str(r, ADCol::Component)].push_back(r);
     index.rows = table.Rows();
   }
-  const auto it = index.rows_of.constFind(compId);
-  return it == index.rows_of.constEnd() ? none : *it;
+  const auto it = index.rowsOf.constFind(compId);
+  return it == index.rowsOf.constEnd() ? none : *it;
 }
 
-int ADComponentBodyLine(const QString& compId) {
-  const QStringList& lines = ADRecords().ADComponentBodyLines;
-  RowIndex& index = L().bodies;
+int ADComponentBodyLine(ADRecordsState& R, const QString& compId) {
+  const QStringList& lines = R.ADComponentBodyLines;
+  RowIndex& index = R.lookups.bodies;
   if (index.rows != lines.size()) {
     index.first.clear();
     // Every "COMPONENT=<value>|" of a line names a component it belongs to.
@@ -87,5 +64,3 @@ int ADComponentBodyLine(const QString& compId) {
   }
   return index.first.value(compId, -1);
 }
-
-void ResetADLookups() { L() = Lookups(); }

@@ -10,13 +10,11 @@
 #include "ecad/altium/ad_records.h"
 
 // The first Net row with this ID, or -1.
-int ADNetRow(const QString& netId);
+int ADNetRow(ADRecordsState& R, const QString& netId);
 // The first Component row with this ID, or -1.
-int ADComponentRow(const QString& compId);
-// The rows of a table whose COMPONENT equals the identifier, in file order.
-const std::vector<int>& ADRowsOfComponent(const ADRecordTable& table, const QString& compId);
+int ADComponentRow(ADRecordsState& R, const QString& compId);
+// The rows of one of the tables whose COMPONENT equals the identifier, in file order.
+const std::vector<int>& ADRowsOfComponent(ADRecordsState& R, const ADRecordTable& table,
+                                          const QString& compId);
 // The index in ADComponentBodyLines of the first line that contains "COMPONENT=<id>|", or -1.
-int ADComponentBodyLine(const QString& compId);
-
-// Drops every index (the tables were emptied or refilled).
-void ResetADLookups();
+int ADComponentBodyLine(ADRecordsState& R, const QString& compId);

@@ -3,21 +3,21 @@
 #include <QSet>
 
 #include "ecad/altium/ad_components.h"
+#include "ecad/altium/ad_read.h"
 #include "ecad/altium/ad_records.h"
 #include "ecad/altium/ad_tracks.h"
 #include "model/board_model.h"
-#include "platform/platform.h"
 #include "shell/element_layers.h"
-#include "shell/load_state.h"
+#include "shell/load_context.h"
 #include "shell/sinks.h"
 
 namespace {
 
 // The designator of the pad's component, as the component itself is named (a component named by
 // its identifier included), so that the outline built from pads finds its pads.
-QString PadRefDes(const QString& compId) {
+QString PadRefDes(ADRead& read, const QString& compId) {
   if (compId.isEmpty()) return {};
-  return ADComponentTextsOf(compId).refDes;
+  return ADComponentTextsOf(read, compId).refDes;
 }
 
 // The shape of one side: its own shape field when given, else the common one.
@@ -52,15 +52,16 @@ ADPadShape ADPadShapeOf(const QString& shape, double sizeX, double sizeY) {
   return s;
 }
 
-void FindADComponentPads(ComponentArray& top, ComponentArray& bottom, const QStringList* components,
-                         StatusSink* panel) {
-  const ADRecordTable& pads = ADRecords().ADPadRecords;
+void FindADComponentPads(ADRead& read, ComponentArray& top, ComponentArray& bottom,
+                         const QStringList* components) {
+  StatusSink* panel = read.ctx.status;
+  const ADRecordTable& pads = read.records.ADPadRecords;
   if (pads.IsEmpty()) return;
-  const auto& E = Load().ElemLoaded;
+  const auto& E = read.loaded;
   const bool topOn = E[Elem::PadsTop] || E[Elem::CompsTop];
   const bool botOn = E[Elem::PadsBot] || E[Elem::CompsBot];
-  const double dx = Board().BoardMinX;
-  const double dy = Board().BoardMinY;
+  const double dx = read.board.BoardMinX;
+  const double dy = read.board.BoardMinY;
   int made = 0;
   QSet<QString> wanted;
   if (components) wanted = QSet<QString>(components->begin(), components->end());
@@ -85,16 +86,16 @@ void FindADComponentPads(ComponentArray& top, ComponentArray& bottom, const QStr
     const QString& name = pads.Str(r, ADCol::Name);
     const ADPadShape ts = SideShape(pads, r, ADCol::TopShape, tx, ty);
     const ADPadShape bs = SideShape(pads, r, ADCol::BotShape, bx, by);
-    const QString refDes = PadRefDes(comp);
+    const QString refDes = PadRefDes(read, comp);
 
     auto addTop = [&] {
-      AddPad(top, 1, ts.circle, ts.slot, ts.octagon, tx, ty, x, y, rot, true, false, hole, refDes,
-             name, QString(), comp, nullptr, false);
+      AddPad(read.board, read.ctx, false, top, 1, ts.circle, ts.slot, ts.octagon, tx, ty, x, y, rot,
+             true, false, hole, refDes, name, QString(), comp, false);
       ++made;
     };
     auto addBottom = [&] {
-      AddPad(bottom, -1, bs.circle, bs.slot, bs.octagon, bx, by, x, y, rot, true, false, hole,
-             refDes, name, QString(), comp, nullptr, false);
+      AddPad(read.board, read.ctx, false, bottom, -1, bs.circle, bs.slot, bs.octagon, bx, by, x, y,
+             rot, true, false, hole, refDes, name, QString(), comp, false);
       ++made;
     };
     const QString& layer = pads.Str(r, ADCol::Layer);
@@ -109,19 +110,15 @@ void FindADComponentPads(ComponentArray& top, ComponentArray& bottom, const QStr
     if (made % 10 == 0) ShowLoadProgress(panel, QStringLiteral("Поиск КПК..."), made);
   }
 
-  if (Load().IsMainLoad) {
-    if (Load().MainStatistics)
-      Load().MainStatistics->SetStat(QStringLiteral("padscount"),
-                                     QString::number(Board().PadCount));
-    Platform().events->ProcessEvents();
-  }
+  read.ctx.ShowStatistic(QStringLiteral("padscount"), QString::number(read.board.PadCount));
 }
 
-void FindADVias(StatusSink* panel) {
-  const ADRecordTable& vias = ADRecords().ADViaRecords;
+void FindADVias(ADRead& read) {
+  StatusSink* panel = read.ctx.status;
+  const ADRecordTable& vias = read.records.ADViaRecords;
   if (vias.IsEmpty()) return;
-  const auto& E = Load().ElemLoaded;
-  BoardModel& B = Board();
+  const auto& E = read.loaded;
+  BoardModel& B = read.board;
   const double dx = B.BoardMinX;
   const double dy = B.BoardMinY;
   int made = 0;
@@ -131,14 +128,14 @@ void FindADVias(StatusSink* panel) {
     const double x = vias.Num(r, ADCol::X) - dx;
     const double y = vias.Num(r, ADCol::Y) - dy;
     const double h = vias.Num(r, ADCol::HoleSize);
-    const QString net = ADNetName(vias.Str(r, ADCol::Net));
+    const QString net = ADNetName(read.records, vias.Str(r, ADCol::Net));
     const QString& layer = vias.Str(r, ADCol::Layer);
     const QString& start = vias.Str(r, ADCol::StartLayer);
     const QString& end = vias.Str(r, ADCol::EndLayer);
 
     auto addPad = [&](ComponentArray& arr, double side, bool blind) {
-      AddPad(arr, side, true, false, false, d, d, x, y, 0, false, true, h, QString(), QString(),
-             net, QString(), nullptr, blind);
+      AddPad(B, read.ctx, false, arr, side, true, false, false, d, d, x, y, 0, false, true, h,
+             QString(), QString(), net, QString(), blind);
       ++made;
     };
     if (SpansTheBoard(start, end)) {
@@ -146,7 +143,8 @@ void FindADVias(StatusSink* panel) {
         if (E[Elem::ViasTop]) addPad(B.VPadsTop, 1, false);
         if (E[Elem::ViasBot]) addPad(B.VPadsBot, -1, false);
         if (h > 0 && E[Elem::ViaHoles])
-          AddHole(B.ViaHoles, net, QStringLiteral("VIA"), x, y, h, QString(), QString());
+          AddHole(B, read.ctx, B.ViaHoles, net, QStringLiteral("VIA"), x, y, h, QString(),
+                  QString());
       }
     } else {
       const bool namesTop = layer == u"TOP" || start == u"TOP" || end == u"TOP";
@@ -155,28 +153,30 @@ void FindADVias(StatusSink* panel) {
         const bool blind = h > 0 && E[Elem::ViaHoles] && start == u"TOP";
         addPad(B.VPadsTop, 1, blind);
         if (blind)
-          AddHole(B.ViaHoles, net, QStringLiteral("VIA"), x, y, h, QStringLiteral("Top"),
-                  QString());
+          AddHole(B, read.ctx, B.ViaHoles, net, QStringLiteral("VIA"), x, y, h,
+                  QStringLiteral("Top"), QString());
       } else if (namesBottom && E[Elem::ViasBot]) {
         const bool blind = h > 0 && E[Elem::ViaHoles] && start == u"BOTTOM";
         addPad(B.VPadsBot, -1, blind);
         if (blind)
-          AddHole(B.ViaHoles, net, QStringLiteral("VIA"), x, y, h, QStringLiteral("Bottom"),
-                  QString());
+          AddHole(B, read.ctx, B.ViaHoles, net, QStringLiteral("VIA"), x, y, h,
+                  QStringLiteral("Bottom"), QString());
       }
     }
     if (made % 10 == 0) ShowLoadProgress(panel, QStringLiteral("Поиск КППО..."), made);
   }
 }
 
-void FindADMountingHoles(StatusSink* panel) {
-  const ADRecordsState& R = ADRecords();
-  BoardModel& B = Board();
+void FindADMountingHoles(ADRead& read) {
+  StatusSink* panel = read.ctx.status;
+  const ADRecordsState& R = read.records;
+  BoardModel& B = read.board;
   const double dx = B.BoardMinX;
   const double dy = B.BoardMinY;
   int made = 0;
   auto add = [&](double x, double y, double h) {
-    AddHole(B.MountHoles, kMountOwner, QStringLiteral("MTG"), x, y, h, QString(), QString());
+    AddHole(B, read.ctx, B.MountHoles, kMountOwner, QStringLiteral("MTG"), x, y, h, QString(),
+            QString());
     ++made;
     if (made % 10 == 0)
       ShowLoadProgress(panel, QStringLiteral("Поиск монтажных и технологических отверстий..."),

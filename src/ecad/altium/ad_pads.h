@@ -5,18 +5,19 @@
 
 #include "model/component_pcb.h"
 
-class StatusSink;
+struct ADRead;
 
-// Appends the component pads of both sides. With a component list only the pads of those
-// components (and free pads) are taken; nullptr takes all.
-void FindADComponentPads(ComponentArray& top, ComponentArray& bottom, const QStringList* components,
-                         StatusSink* panel);
+// Appends the component pads of both sides (counted in the read's board). With a component list
+// only the pads of those components (and free pads) are taken; nullptr takes all.
+void FindADComponentPads(ADRead& read, ComponentArray& top, ComponentArray& bottom,
+                         const QStringList* components);
 
-// Appends the via pads of both sides and the via holes.
-void FindADVias(StatusSink* panel);
+// Appends the via pads of both sides and the via holes to the read's board.
+void FindADVias(ADRead& read);
 
-// Appends the mounting holes: free through-hole pads and vias that are plain holes.
-void FindADMountingHoles(StatusSink* panel);
+// Appends the mounting holes to the read's board: free through-hole pads and vias that are plain
+// holes.
+void FindADMountingHoles(ADRead& read);
 
 // The pad shape flags of one side for the shape text and the side's sizes.
 struct ADPadShape {

@@ -2,41 +2,42 @@
 
 #include <vector>
 
+#include "ecad/altium/ad_read.h"
 #include "ecad/altium/ad_records.h"
-#include "platform/platform.h"
 #include "shell/element_layers.h"
-#include "shell/load_state.h"
+#include "shell/load_context.h"
 #include "shell/sinks.h"
 #include "shell/vb.h"
 
 namespace {
 
 // Which element layers make a record kind worth parsing.
-bool AnyLoaded(std::initializer_list<int> elements) {
-  const auto& E = Load().ElemLoaded;
+bool AnyLoaded(const ElementSwitches& E, std::initializer_list<int> elements) {
   for (int e : elements)
     if (E[e]) return true;
   return false;
 }
 
 struct Gates {
+  explicit Gates(const ElementSwitches& e) : E(e) {}
+  const ElementSwitches& E;
   bool net =
-      AnyLoaded({Elem::ViasTop, Elem::ViasBot, Elem::WiresTop, Elem::WiresBot, Elem::PoursTop,
-                 Elem::PoursBot, Elem::SilkTop, Elem::SilkBot, Elem::ViaHoles});
-  bool component = AnyLoaded({Elem::PadsTop, Elem::PadsBot, Elem::WiresTop, Elem::WiresBot,
-                              Elem::SilkTop, Elem::SilkBot, Elem::CompsTop, Elem::CompsBot});
-  bool body = AnyLoaded({Elem::CompsTop, Elem::CompsBot});
-  bool arc = AnyLoaded({Elem::WiresTop, Elem::WiresBot, Elem::SilkTop, Elem::SilkBot,
-                        Elem::CompsTop, Elem::CompsBot});
-  bool track = AnyLoaded({Elem::WiresTop, Elem::WiresBot, Elem::SilkTop, Elem::SilkBot,
-                          Elem::CompsTop, Elem::CompsBot});
+      AnyLoaded(E, {Elem::ViasTop, Elem::ViasBot, Elem::WiresTop, Elem::WiresBot, Elem::PoursTop,
+                    Elem::PoursBot, Elem::SilkTop, Elem::SilkBot, Elem::ViaHoles});
+  bool component = AnyLoaded(E, {Elem::PadsTop, Elem::PadsBot, Elem::WiresTop, Elem::WiresBot,
+                                 Elem::SilkTop, Elem::SilkBot, Elem::CompsTop, Elem::CompsBot});
+  bool body = AnyLoaded(E, {Elem::CompsTop, Elem::CompsBot});
+  bool arc = AnyLoaded(E, {Elem::WiresTop, Elem::WiresBot, Elem::SilkTop, Elem::SilkBot,
+                           Elem::CompsTop, Elem::CompsBot});
+  bool track = AnyLoaded(E, {Elem::WiresTop, Elem::WiresBot, Elem::SilkTop, Elem::SilkBot,
+                             Elem::CompsTop, Elem::CompsBot});
   bool pad =
-      AnyLoaded({Elem::PadsTop, Elem::PadsBot, Elem::CompsTop, Elem::CompsBot, Elem::PinHoles});
-  bool via = AnyLoaded({Elem::ViasTop, Elem::ViasBot, Elem::PinHoles, Elem::ViaHoles});
-  bool text = AnyLoaded({Elem::PadsTop, Elem::PadsBot, Elem::WiresTop, Elem::WiresBot,
-                         Elem::SilkTop, Elem::SilkBot, Elem::CompsTop, Elem::CompsBot});
-  bool fill = AnyLoaded({Elem::PolysTop, Elem::PolysBot});
-  bool region = AnyLoaded({Elem::PoursTop, Elem::PoursBot});
+      AnyLoaded(E, {Elem::PadsTop, Elem::PadsBot, Elem::CompsTop, Elem::CompsBot, Elem::PinHoles});
+  bool via = AnyLoaded(E, {Elem::ViasTop, Elem::ViasBot, Elem::PinHoles, Elem::ViaHoles});
+  bool text = AnyLoaded(E, {Elem::PadsTop, Elem::PadsBot, Elem::WiresTop, Elem::WiresBot,
+                            Elem::SilkTop, Elem::SilkBot, Elem::CompsTop, Elem::CompsBot});
+  bool fill = AnyLoaded(E, {Elem::PolysTop, Elem::PolysBot});
+  bool region = AnyLoaded(E, {Elem::PoursTop, Elem::PoursBot});
 };
 
 // Progress of the pass: "Чтение...  37 %". The panel is written only when the percentage changes.
@@ -61,8 +62,8 @@ class PassProgress {
 
 }  // namespace
 
-void ReadADRecords(const QStringList& lines, StatusSink* panel) {
-  const Gates g;
+void ReadADRecords(ADRead& read, const QStringList& lines) {
+  const Gates g(read.loaded);
   const bool allowed[] = {g.net, g.component, g.body, g.arc,  g.track,
                           g.pad, g.via,       g.text, g.fill, g.region};
   // The kind of every line first, so that each table is sized once for its records.
@@ -74,7 +75,7 @@ void ReadADRecords(const QStringList& lines, StatusSink* panel) {
     kinds[i] = kind;
     ++perKind[static_cast<int>(kind)];
   }
-  ADRecordsState& R = ADRecords();
+  ADRecordsState& R = read.records;
   R.ADNetRecords.Reserve(perKind[static_cast<int>(ADKind::Net)]);
   R.ADComponentRecords.Reserve(perKind[static_cast<int>(ADKind::Component)]);
   R.ADArcRecords.Reserve(perKind[static_cast<int>(ADKind::Arc)]);
@@ -86,8 +87,7 @@ void ReadADRecords(const QStringList& lines, StatusSink* panel) {
 
   int nets = 0, comps = 0, bodies = 0, arcs = 0, tracks = 0, pads = 0, vias = 0, texts = 0,
       fills = 0, regions = 0;
-  PassProgress progress(panel, lines.size() - 1);
-  IEventPump& events = *Platform().events;
+  PassProgress progress(read.ctx.status, lines.size() - 1);
   // Window events run after every line; a long line counts for the text it holds, so that a
   // file of a few huge lines is as responsive as one of many short ones.
   qsizetype sincePump = 0;
@@ -96,41 +96,41 @@ void ReadADRecords(const QStringList& lines, StatusSink* panel) {
     const QString& line = lines[i];
     switch (kinds[i]) {
       case ADKind::Net:
-        ParseADNet(line, nets);
+        ParseADNet(R, line, nets);
         break;
       case ADKind::Component:
-        ParseADComponent(line, comps);
+        ParseADComponent(R, line, comps);
         break;
       case ADKind::ComponentBody:
-        CollectADComponentBody(line, bodies);
+        CollectADComponentBody(R, line, bodies);
         break;
       case ADKind::Arc:
-        ParseADArc(line, arcs);
+        ParseADArc(R, line, arcs);
         break;
       case ADKind::Track:
-        ParseADTrack(line, tracks);
+        ParseADTrack(R, line, tracks);
         break;
       case ADKind::Pad:
-        ParseADPad(line, pads);
+        ParseADPad(R, line, pads);
         break;
       case ADKind::Via:
-        ParseADVia(line, vias);
+        ParseADVia(R, line, vias);
         break;
       case ADKind::Text:
-        ParseADText(line, texts);
+        ParseADText(R, line, texts);
         break;
       case ADKind::Fill:
-        ParseADFill(line, fills);
+        ParseADFill(R, line, fills);
         break;
       case ADKind::Region:
-        CollectADRegion(line, regions);
+        CollectADRegion(R, line, regions);
         break;
       case ADKind::None:
         break;
     }
     sincePump += line.size() + 1;
     if (sincePump >= 4096 || i + 1 == lines.size()) {
-      events.ProcessEvents();
+      read.ctx.PumpEvents();
       sincePump = 0;
     }
   }

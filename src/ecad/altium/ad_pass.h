@@ -4,8 +4,9 @@
 
 #include <QStringList>
 
-class StatusSink;
+struct ADRead;
 
-// Fills the record tables from the lines (the tables are expected empty). A record kind is
-// parsed only when one of the element layers that need it is chosen for loading.
-void ReadADRecords(const QStringList& lines, StatusSink* panel);
+// Fills the read's record tables from the lines (the tables are expected empty). A record kind is
+// parsed only when one of the element layers that need it is chosen for loading. Window events
+// run through the read's context.
+void ReadADRecords(ADRead& read, const QStringList& lines);

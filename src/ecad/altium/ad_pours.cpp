@@ -1,46 +1,50 @@
 #include "ecad/altium/ad_pours.h"
 
 #include "ecad/altium/ad_board.h"
+#include "ecad/altium/ad_read.h"
 #include "ecad/altium/ad_records.h"
 #include "ecad/altium/ad_tracks.h"
 #include "model/board_model.h"
 #include "shell/angles.h"
+#include "shell/load_context.h"
 #include "shell/sinks.h"
 
-void AddADPour(PolygonArray& pours, const QString& line, double side) {
+void AddADPour(ADRead& read, PolygonArray& pours, const QString& line, double side) {
   EntityArray contour;
   double width = 0;
   QString netId;
-  ADRegionToEntities(contour, line, side, width, netId);
+  ADRegionToEntities(read.board, contour, line, side, width, netId);
   // A region whose vertex list gives no line or arc has no area to carry.
   if (IsEmptyEntityArray(contour)) return;
-  AddPolygon(pours, contour, side, 0, ADNetName(netId), false);
+  AddPolygon(pours, contour, side, 0, ADNetName(read.records, netId), false);
 }
 
-void FindADPours(PolygonArray& pours, const QString& side, StatusSink* panel) {
+void FindADPours(ADRead& read, PolygonArray& pours, const QString& side) {
+  StatusSink* panel = read.ctx.status;
   const bool top = side == u"TOP";
   const double sign = top ? 1 : -1;
   const QString progress =
       top ? QStringLiteral("Поиск Top заливки...") : QStringLiteral("Поиск Bottom заливки...");
   const QString marker = top ? QStringLiteral("|LAYER=TOP|") : QStringLiteral("|LAYER=BOTTOM|");
   int counter = 0;
-  for (const QString& line : ADRecords().ADRegionLines) {
+  for (const QString& line : read.records.ADRegionLines) {
     if (!line.contains(marker, Qt::CaseInsensitive)) continue;
-    AddADPour(pours, line, sign);
+    AddADPour(read, pours, line, sign);
     ++counter;
     if (counter % 10 == 0) ShowLoadProgress(panel, progress, counter);
   }
 }
 
-void FindADPolygons(PolygonArray& polys, const QString& side, StatusSink* panel) {
-  const ADRecordTable& fills = ADRecords().ADFillRecords;
+void FindADPolygons(ADRead& read, PolygonArray& polys, const QString& side) {
+  StatusSink* panel = read.ctx.status;
+  const ADRecordTable& fills = read.records.ADFillRecords;
   if (fills.IsEmpty()) return;
   const bool top = side == u"TOP";
   const double sign = top ? 1 : -1;
   const QString progress =
       top ? QStringLiteral("Поиск Top полигонов...") : QStringLiteral("Поиск Bottom полигонов...");
-  const double dx = Board().BoardMinX;
-  const double dy = Board().BoardMinY;
+  const double dx = read.board.BoardMinX;
+  const double dy = read.board.BoardMinY;
   int counter = 0;
   for (int r = 0; r < fills.Rows(); ++r) {
     if (fills.Str(r, ADCol::Layer) != side) continue;
@@ -65,7 +69,7 @@ void FindADPolygons(PolygonArray& polys, const QString& side, StatusSink* panel)
       e->SignSide = sign;
       contour.push_back(std::move(e));
     }
-    AddPolygon(polys, contour, sign, 0, ADNetName(fills.Str(r, ADCol::Net)), false);
+    AddPolygon(polys, contour, sign, 0, ADNetName(read.records, fills.Str(r, ADCol::Net)), false);
     ++counter;
     if (counter % 10 == 0) ShowLoadProgress(panel, progress, counter);
   }

@@ -6,11 +6,11 @@
 
 #include "model/polygon.h"
 
-class StatusSink;
+struct ADRead;
 
 // Appends one pour per kept Region line of the side ("TOP" or "BOTTOM").
-void FindADPours(PolygonArray& pours, const QString& side, StatusSink* panel);
+void FindADPours(ADRead& read, PolygonArray& pours, const QString& side);
 // Appends the pour of one Region line on side +1 or -1.
-void AddADPour(PolygonArray& pours, const QString& line, double side);
+void AddADPour(ADRead& read, PolygonArray& pours, const QString& line, double side);
 // Appends one rectangle polygon per Fill record of the side ("TOP" or "BOTTOM", exact case).
-void FindADPolygons(PolygonArray& polys, const QString& side, StatusSink* panel);
+void FindADPolygons(ADRead& read, PolygonArray& polys, const QString& side);

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <deque>
 #include <stdexcept>
 #include <utility>
@@ -16,6 +15,7 @@
 #include "ecad/altium/ad_pads.h"
 #include "ecad/altium/ad_pass.h"
 #include "ecad/altium/ad_pours.h"
+#include "ecad/altium/ad_read.h"
 #include "ecad/altium/ad_records.h"
 #include "ecad/altium/ad_tracks.h"
 #include "model/board_model.h"
@@ -24,8 +24,8 @@
 #include "model/final_sorting.h"
 #include "model/line_files.h"
 #include "model/load_report.h"
-#include "platform/platform.h"
 #include "shell/element_layers.h"
+#include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
@@ -86,58 +86,77 @@ std::deque<std::pair<LayerCacheKey, QStringList>>& LayerCache() {
 
 }  // namespace
 
-void ReadADData(int k, StatusSink* panel) {
+void ReadADFile(const QString& path, const ADFileLayers& layers, const ElementSwitches& elements,
+                BoardModel& board, const LoadContext& ctx) {
+  ADRead read(board, ctx, layers, elements);
+  ReadADFile(path, read);
+}
+
+void ReadADFile(const QString& path, ADRead& read) {
+  BoardModel& board = read.board;
+  const LoadContext& ctx = read.ctx;
   try {
-    if (k != 0 && k != 1)
-      throw std::out_of_range(
-          QStringLiteral("Неверный номер файла Altium: %1").arg(k).toStdString());
-    // The post-load step finds the pads of components without outline through this reader.
-    PadFinders().FindADComponentPads = [](ComponentArray& top, ComponentArray& bottom,
-                                          const QStringList& compIds) {
-      FindADComponentPads(top, bottom, compIds.isEmpty() ? nullptr : &compIds, nullptr);
-    };
-    ADRecords().reset();
-    ADRecords().HeightTotalKey = Settings().AttributeNameHeightTotal.toUpper() + u'=';
+    read.records.reset();
+    read.records.HeightTotalKey = Settings().AttributeNameHeightTotal.toUpper() + u'=';
+    StatusSink* panel = ctx.status;
     ShowLoadProgress(panel, QStringLiteral("Чтение..."));
     ObjectIds().reset();
 
-    QStringList lines = ReadFileLines(Load().AdFilePaths[k]);
-    if (!ReadBoard(lines, k)) {
+    QStringList lines = ReadFileLines(path);
+    if (!ReadBoard(read, lines)) {
       MsgExclamation(kADOutlineMessage);
       ShowLoadProgress(panel, QString());
       return;
     }
-    ReadADRecords(lines, panel);
+    ReadADRecords(read, lines);
     lines.clear();  // the builders work on the record tables only
 
-    const auto& E = Load().ElemLoaded;
-    BoardModel& B = Board();
+    const ElementSwitches& E = read.loaded;
+    BoardModel& B = board;
     if (E[Elem::PadsTop] || E[Elem::PadsBot])
-      FindADComponentPads(B.CPadsTop, B.CPadsBot, nullptr, panel);
+      FindADComponentPads(read, B.CPadsTop, B.CPadsBot, nullptr);
     if (E[Elem::ViasTop] || E[Elem::ViasBot] || E[Elem::PinHoles] || E[Elem::ViaHoles])
-      FindADVias(panel);
-    if (E[Elem::WiresTop]) FindADTracksAndSilk(B.WiresTop, QStringLiteral("TOP"), panel);
-    if (E[Elem::WiresBot]) FindADTracksAndSilk(B.WiresBot, QStringLiteral("BOTTOM"), panel);
-    if (E[Elem::PoursTop]) FindADPours(B.PoursTop, QStringLiteral("TOP"), panel);
-    if (E[Elem::PoursBot]) FindADPours(B.PoursBot, QStringLiteral("BOTTOM"), panel);
-    if (E[Elem::PolysTop]) FindADPolygons(B.PolysTop, QStringLiteral("TOP"), panel);
-    if (E[Elem::PolysBot]) FindADPolygons(B.PolysBot, QStringLiteral("BOTTOM"), panel);
-    if (E[Elem::SilkTop]) FindADTracksAndSilk(B.SilkTop, QStringLiteral("TOPOVERLAY"), panel);
-    if (E[Elem::SilkBot]) FindADTracksAndSilk(B.SilkBot, QStringLiteral("BOTTOMOVERLAY"), panel);
+      FindADVias(read);
+    if (E[Elem::WiresTop]) FindADTracksAndSilk(read, B.WiresTop, QStringLiteral("TOP"));
+    if (E[Elem::WiresBot]) FindADTracksAndSilk(read, B.WiresBot, QStringLiteral("BOTTOM"));
+    if (E[Elem::PoursTop]) FindADPours(read, B.PoursTop, QStringLiteral("TOP"));
+    if (E[Elem::PoursBot]) FindADPours(read, B.PoursBot, QStringLiteral("BOTTOM"));
+    if (E[Elem::PolysTop]) FindADPolygons(read, B.PolysTop, QStringLiteral("TOP"));
+    if (E[Elem::PolysBot]) FindADPolygons(read, B.PolysBot, QStringLiteral("BOTTOM"));
+    if (E[Elem::SilkTop]) FindADTracksAndSilk(read, B.SilkTop, QStringLiteral("TOPOVERLAY"));
+    if (E[Elem::SilkBot]) FindADTracksAndSilk(read, B.SilkBot, QStringLiteral("BOTTOMOVERLAY"));
     QString withoutGeometry;
     if (E[Elem::CompsTop] || E[Elem::CompsBot]) {
       QString refDesList, idList;
-      FindComps(refDesList, idList, k, panel);
-      withoutGeometry = FindComponentsWithoutGeometry(refDesList, panel, idList);
+      FindComps(read, refDesList, idList);
+      // The components without outline get one from their pads, which this read still holds.
+      const ComponentPadFinder findPads = [&read](ComponentArray& top, ComponentArray& bottom,
+                                                  const QStringList&, const QStringList& compIds) {
+        FindADComponentPads(read, top, bottom, compIds.isEmpty() ? nullptr : &compIds);
+      };
+      withoutGeometry = FindComponentsWithoutGeometry(board, ctx, findPads, refDesList, idList);
     }
-    if (E[Elem::MountHoles]) FindADMountingHoles(panel);
+    if (E[Elem::MountHoles]) FindADMountingHoles(read);
 
     QString coincidentVias, nestedConductors;
-    FinalSorting(panel, coincidentVias, nestedConductors);
-    WriteLoadReport(withoutGeometry, coincidentVias, nestedConductors);
+    FinalSorting(board, panel, coincidentVias, nestedConductors);
+    WriteLoadReport(ctx.designPath, ctx.designName, withoutGeometry, coincidentVias,
+                    nestedConductors);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ReadADData"), e);
   }
+}
+
+void ReadADData(int k, StatusSink* panel) {
+  if (k != 0 && k != 1) {
+    ReportError(
+        QStringLiteral("ReadADData"),
+        std::out_of_range(QStringLiteral("Неверный номер файла Altium: %1").arg(k).toStdString()));
+    return;
+  }
+  const LoadState& load = Load();
+  const ADFileLayers layers{load.ADBoardLayer[k], load.ADTopAssyLayer[k], load.ADBotAssyLayer[k]};
+  ReadADFile(load.AdFilePaths[k], layers, load.ElemLoaded, Board(), ProgramLoadContext(panel));
 }
 
 QStringList ReadADLayers(int k) {

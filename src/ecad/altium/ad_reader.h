@@ -1,15 +1,32 @@
 #pragma once
-// The Altium reader: reads a whole board from Altium file slot k (0 or 1) into the emptied board
-// model, and lists the layers a file uses.
+// The Altium reader: reads a whole board from an Altium file into an emptied board model, and
+// lists the layers a file uses.
 
 #include <QString>
 #include <QStringList>
 
-class StatusSink;
+#include "shell/element_layers.h"
 
-// Fills the record tables in one pass over the file, builds the outline, then the chosen element
-// layers in a fixed order, and ends with the final sorting and the load report. Errors are
-// reported; whatever was built stays.
+class StatusSink;
+struct ADFileLayers;
+struct ADRead;
+struct BoardModel;
+struct LoadContext;
+
+// Reads the file into the board: the reader's record tables in one pass over the file, the
+// outline (from the Board record or the outline layer of `layers`), then the element layers
+// switched on in a fixed order, outlines from pads for the components without one, the final
+// sorting and the load report beside the context's design file. Progress, statistics, window
+// events and the stop poll go through the context only. Errors are reported as "ReadADData";
+// whatever was built stays.
+void ReadADFile(const QString& path, const ADFileLayers& layers, const ElementSwitches& elements,
+                BoardModel& board, const LoadContext& ctx);
+// The same with a read the caller holds (its board, context, layers and switches); its record
+// tables are emptied first and stay filled after the read for the caller to look at.
+void ReadADFile(const QString& path, ADRead& read);
+
+// The program's load of Altium file slot k (0 or 1) of Load() into Board(): the slot's path and
+// layers, Load()'s element switches and the program's load context with the panel.
 void ReadADData(int k, StatusSink* panel);
 
 // The distinct LAYER values of file slot k in the order of their first appearance, at most 83;

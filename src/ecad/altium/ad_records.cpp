@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "ecad/altium/ad_format.h"
-#include "ecad/altium/ad_lookup.h"
 #include "shell/angles.h"
 #include "shell/vb.h"
 
@@ -133,8 +132,8 @@ const KeyDef kComponentKeys[] = {
 
 // Writes one field into its cell when its key is one of the kind's keys.
 template <size_t N>
-bool StoreField(ADRecordTable& table, int row, QStringView piece, QStringView key,
-                const KeyDef (&keys)[N]) {
+bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QStringView piece,
+                QStringView key, const KeyDef (&keys)[N]) {
   for (const KeyDef& k : keys) {
     if (k.key != key) continue;
     const QStringView value = piece.mid(key.size());
@@ -143,7 +142,7 @@ bool StoreField(ADRecordTable& table, int row, QStringView piece, QStringView ke
         table.SetText(row, k.col, value.toString());
         break;
       case Conv::Shared:
-        table.SetText(row, k.col, ADRecords().Shared(value));
+        table.SetText(row, k.col, R.Shared(value));
         break;
       case Conv::Upper:
         table.SetText(row, k.col, value.toString().toUpper());
@@ -167,12 +166,13 @@ QStringView FieldKey(QStringView piece) {
 }
 
 template <size_t N>
-void ParseInto(ADRecordTable& table, const QString& line, int& count, const KeyDef (&keys)[N]) {
+void ParseInto(ADRecordsState& R, ADRecordTable& table, const QString& line, int& count,
+               const KeyDef (&keys)[N]) {
   const int row = count;
   table.EnsureRows(row + 1);
   ForEachADField(line, [&](QStringView piece) {
     const QStringView key = FieldKey(piece);
-    if (!key.isEmpty()) StoreField(table, row, piece, key, keys);
+    if (!key.isEmpty()) StoreField(R, table, row, piece, key, keys);
   });
   ++count;
 }
@@ -332,7 +332,7 @@ void ADRecordsState::reset() {
   ADComponentBodyLines.clear();
   ADRegionLines.clear();
   shared_.clear();
-  ResetADLookups();
+  lookups = ADLookups();
 }
 
 QString ADRecordsState::Shared(QStringView value) {
@@ -341,11 +341,6 @@ QString ADRecordsState::Shared(QStringView value) {
   const QString copy = value.toString();
   // The key views the stored copy's characters, which are never changed afterwards.
   return shared_.emplace(QStringView(copy.constData(), copy.size()), copy).first->second;
-}
-
-ADRecordsState& ADRecords() {
-  static ADRecordsState state;
-  return state;
 }
 
 ADKind ADRecordKind(QStringView line) {
@@ -366,20 +361,20 @@ ADKind ADRecordKind(QStringView line) {
   return ADKind::None;
 }
 
-void ParseADNet(const QString& line, int& count) {
-  ParseInto(ADRecords().ADNetRecords, line, count, kNetKeys);
+void ParseADNet(ADRecordsState& R, const QString& line, int& count) {
+  ParseInto(R, R.ADNetRecords, line, count, kNetKeys);
 }
 
-void ParseADComponent(const QString& line, int& count) {
-  ADRecordTable& table = ADRecords().ADComponentRecords;
-  const QString& totalKey = ADRecords().HeightTotalKey;
+void ParseADComponent(ADRecordsState& R, const QString& line, int& count) {
+  ADRecordTable& table = R.ADComponentRecords;
+  const QString& totalKey = R.HeightTotalKey;
   const int row = count;
   table.EnsureRows(row + 1);
   bool patternWritten = false;
   ForEachADField(line, [&](QStringView piece) {
     const QStringView key = FieldKey(piece);
     if (key.isEmpty()) return;
-    if (StoreField(table, row, piece, key, kComponentKeys)) {
+    if (StoreField(R, table, row, piece, key, kComponentKeys)) {
       if (key == u"PATTERN=") patternWritten = true;
     } else if (key == totalKey) {
       table.SetNum(row, ADCol::HeightTotal, ADValueOf(piece.mid(key.size()), 1));
@@ -395,26 +390,26 @@ void ParseADComponent(const QString& line, int& count) {
   ++count;
 }
 
-void ParseADArc(const QString& line, int& count) {
-  ParseInto(ADRecords().ADArcRecords, line, count, kArcKeys);
+void ParseADArc(ADRecordsState& R, const QString& line, int& count) {
+  ParseInto(R, R.ADArcRecords, line, count, kArcKeys);
 }
 
-void ParseADTrack(const QString& line, int& count) {
-  ParseInto(ADRecords().ADTrackRecords, line, count, kTrackKeys);
+void ParseADTrack(ADRecordsState& R, const QString& line, int& count) {
+  ParseInto(R, R.ADTrackRecords, line, count, kTrackKeys);
 }
 
-void ParseADPad(const QString& line, int& count) {
-  ParseInto(ADRecords().ADPadRecords, line, count, kPadKeys);
+void ParseADPad(ADRecordsState& R, const QString& line, int& count) {
+  ParseInto(R, R.ADPadRecords, line, count, kPadKeys);
 }
 
-void ParseADVia(const QString& line, int& count) {
-  ParseInto(ADRecords().ADViaRecords, line, count, kViaKeys);
+void ParseADVia(ADRecordsState& R, const QString& line, int& count) {
+  ParseInto(R, R.ADViaRecords, line, count, kViaKeys);
 }
 
-void ParseADText(const QString& line, int& count) {
-  ADRecordTable& table = ADRecords().ADTextRecords;
+void ParseADText(ADRecordsState& R, const QString& line, int& count) {
+  ADRecordTable& table = R.ADTextRecords;
   const int row = count;
-  ParseInto(table, line, count, kTextKeys);
+  ParseInto(R, table, line, count, kTextKeys);
   // Some files hold a text (designators and comments included) only as its Unicode code points,
   // with an empty or no TEXT field; the text is then taken from those.
   if (!table.Str(row, ADCol::Text).isEmpty()) return;
@@ -426,21 +421,21 @@ void ParseADText(const QString& line, int& count) {
   if (!text.isEmpty()) table.SetText(row, ADCol::Text, text);
 }
 
-void ParseADFill(const QString& line, int& count) {
-  ParseInto(ADRecords().ADFillRecords, line, count, kFillKeys);
+void ParseADFill(ADRecordsState& R, const QString& line, int& count) {
+  ParseInto(R, R.ADFillRecords, line, count, kFillKeys);
 }
 
-void CollectADComponentBody(const QString& line, int& count) {
-  QStringList& lines = ADRecords().ADComponentBodyLines;
+void CollectADComponentBody(ADRecordsState& R, const QString& line, int& count) {
+  QStringList& lines = R.ADComponentBodyLines;
   while (lines.size() <= count) lines.append(QString());
   lines[count] = line;
   ++count;
 }
 
-void CollectADRegion(const QString& line, int& count) {
+void CollectADRegion(ADRecordsState& R, const QString& line, int& count) {
   const bool side = ContainsNoCase(line, u"|LAYER=BOTTOM|") || ContainsNoCase(line, u"|LAYER=TOP|");
   if (!side || !ContainsNoCase(line, u"|KIND=0|")) return;
-  QStringList& lines = ADRecords().ADRegionLines;
+  QStringList& lines = R.ADRegionLines;
   while (lines.size() <= count) lines.append(QString());
   lines[count] = line;
   ++count;

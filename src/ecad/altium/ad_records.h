@@ -3,12 +3,14 @@
 // record of a kind, file order) and two lists of whole record lines. A column has one meaning in
 // every table that uses it; lengths are millimetres and angles radians.
 
+#include <QHash>
 #include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -116,7 +118,24 @@ class ADRecordTable {
   std::vector<uint8_t> textSet_;
 };
 
-// The ten tables of the reader. A read empties them first; they then stay until the next read.
+// Indexes over the record tables by identifier (ad_lookup.h). An index stays valid while its
+// table keeps the row count it was built on; emptying the tables drops them all.
+struct ADLookups {
+  struct RowIndex {
+    int rows = -1;
+    QHash<QString, int> first;
+  };
+  struct RowsIndex {
+    int rows = -1;
+    QHash<QString, std::vector<int>> rowsOf;
+  };
+  RowIndex nets;
+  RowIndex components;
+  std::map<const ADRecordTable*, RowsIndex> byComponent;
+  RowIndex bodies;
+};
+
+// The ten tables of one read, owned by the reader object. A read starts with them empty.
 struct ADRecordsState {
   ADRecordTable ADNetRecords{ADCol::Name, ADCol::Id};
   ADRecordTable ADComponentRecords{ADCol::X,
@@ -167,6 +186,8 @@ struct ADRecordsState {
   // upper-cased with "=" behind it.
   QString HeightTotalKey = QStringLiteral("COMPONENTHEIGHTTOTAL=");
 
+  ADLookups lookups;
+
   void reset();
 
  private:
@@ -176,27 +197,25 @@ struct ADRecordsState {
   std::unordered_map<QStringView, QString, ViewHash> shared_;
 };
 
-ADRecordsState& ADRecords();
-
 // The kind of a record line: the first of "RECORD=<kind>|" (ignoring case, anywhere in the line)
 // in the order Net, Component, ComponentBody, Arc, Track, Pad, Via, Text, Fill, Region.
 ADKind ADRecordKind(QStringView line);
 
 // Each parser writes row `count` of its table from one record line and adds one to count.
-void ParseADNet(const QString& line, int& count);
-void ParseADComponent(const QString& line, int& count);
-void ParseADArc(const QString& line, int& count);
-void ParseADTrack(const QString& line, int& count);
-void ParseADPad(const QString& line, int& count);
-void ParseADVia(const QString& line, int& count);
-void ParseADText(const QString& line, int& count);
-void ParseADFill(const QString& line, int& count);
+void ParseADNet(ADRecordsState& R, const QString& line, int& count);
+void ParseADComponent(ADRecordsState& R, const QString& line, int& count);
+void ParseADArc(ADRecordsState& R, const QString& line, int& count);
+void ParseADTrack(ADRecordsState& R, const QString& line, int& count);
+void ParseADPad(ADRecordsState& R, const QString& line, int& count);
+void ParseADVia(ADRecordsState& R, const QString& line, int& count);
+void ParseADText(ADRecordsState& R, const QString& line, int& count);
+void ParseADFill(ADRecordsState& R, const QString& line, int& count);
 
 // Keeps the ComponentBody line at index count and adds one.
-void CollectADComponentBody(const QString& line, int& count);
+void CollectADComponentBody(ADRecordsState& R, const QString& line, int& count);
 // Keeps a Region line that is a solid region (KIND=0) on TOP or BOTTOM; others leave count as it
 // is.
-void CollectADRegion(const QString& line, int& count);
+void CollectADRegion(ADRecordsState& R, const QString& line, int& count);
 
 // Calls f(piece) for every "|"-separated piece of the line after the first, in order.
 template <typename F>

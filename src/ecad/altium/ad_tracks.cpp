@@ -2,10 +2,12 @@
 
 #include "ecad/altium/ad_format.h"
 #include "ecad/altium/ad_lookup.h"
+#include "ecad/altium/ad_read.h"
 #include "ecad/altium/ad_records.h"
 #include "model/board_model.h"
 #include "model/entity_array.h"
 #include "model/model_sorts.h"
+#include "shell/load_context.h"
 #include "shell/sinks.h"
 
 namespace {
@@ -26,35 +28,34 @@ LayerInfo InfoOf(const QString& layer) {
 
 }  // namespace
 
-QString ADNetName(const QString& netId) {
-  const ADRecordTable& nets = ADRecords().ADNetRecords;
+QString ADNetName(ADRecordsState& R, const QString& netId) {
+  const ADRecordTable& nets = R.ADNetRecords;
   // Without Net records the empty identifier finds the table's empty row: an empty name.
   if (nets.IsEmpty()) return netId.isEmpty() ? QString() : QStringLiteral("No Net");
-  const int row = ADNetRow(netId);
+  const int row = ADNetRow(R, netId);
   return row < 0 ? QStringLiteral("No Net") : nets.Str(row, ADCol::Name);
 }
 
-bool IsADTextShown(int row) {
-  const ADRecordTable& texts = ADRecords().ADTextRecords;
+bool IsADTextShown(ADRecordsState& R, int row) {
+  const ADRecordTable& texts = R.ADTextRecords;
   const QString& comp = texts.Str(row, ADCol::Component);
   if (comp.isEmpty()) return true;
   if (texts.Str(row, ADCol::Designator).startsWith(u'T')) return true;
   const QString& comment = texts.Str(row, ADCol::Comment);
   if (comment.startsWith(u'T')) {
-    const int c = ADComponentRow(comp);
+    const int c = ADComponentRow(R, comp);
     if (c < 0) return false;
-    return ADRecords()
-               .ADComponentRecords.Str(c, ADCol::CommentOn)
-               .compare(comment, Qt::CaseInsensitive) == 0;
+    return R.ADComponentRecords.Str(c, ADCol::CommentOn).compare(comment, Qt::CaseInsensitive) == 0;
   }
   return false;
 }
 
-void FindADTracksAndSilk(EntityArray& entities, const QString& layer, StatusSink* panel) {
+void FindADTracksAndSilk(ADRead& read, EntityArray& entities, const QString& layer) {
   const LayerInfo info = InfoOf(layer);
-  const ADRecordsState& R = ADRecords();
-  const double dx = Board().BoardMinX;
-  const double dy = Board().BoardMinY;
+  ADRecordsState& R = read.records;
+  StatusSink* panel = read.ctx.status;
+  const double dx = read.board.BoardMinX;
+  const double dy = read.board.BoardMinY;
   int counter = 0;
   auto progress = [&] {
     if (counter % 10 == 0) ShowLoadProgress(panel, info.progress, counter);
@@ -68,7 +69,7 @@ void FindADTracksAndSilk(EntityArray& entities, const QString& layer, StatusSink
     AddArcToArray(entities, arcs.Num(r, ADCol::LocationX) - dx, arcs.Num(r, ADCol::LocationY) - dy,
                   arcs.Num(r, ADCol::Radius), ADArcAngle(arcs.Num(r, ADCol::StartAngle)),
                   ADArcAngle(arcs.Num(r, ADCol::EndAngle)), info.side, width,
-                  ADNetName(arcs.Str(r, ADCol::Net)), 0);
+                  ADNetName(R, arcs.Str(r, ADCol::Net)), 0);
     ++counter;
     progress();
   }
@@ -79,7 +80,7 @@ void FindADTracksAndSilk(EntityArray& entities, const QString& layer, StatusSink
     if (info.overlay && !tracks.Str(r, ADCol::Component).isEmpty()) continue;
     if (AddLineToArray(entities, tracks.Num(r, ADCol::X1) - dx, tracks.Num(r, ADCol::Y1) - dy,
                        tracks.Num(r, ADCol::X2) - dx, tracks.Num(r, ADCol::Y2) - dy, info.side,
-                       tracks.Num(r, ADCol::Width), ADNetName(tracks.Str(r, ADCol::Net)), 0,
+                       tracks.Num(r, ADCol::Width), ADNetName(R, tracks.Str(r, ADCol::Net)), 0,
                        false)) {
       ++counter;
       progress();
@@ -92,7 +93,7 @@ void FindADTracksAndSilk(EntityArray& entities, const QString& layer, StatusSink
   int firstText = -1;
   for (int r = 0; r < texts.Rows(); ++r) {
     if (texts.Str(r, ADCol::Layer).compare(layer, Qt::CaseInsensitive) != 0) continue;
-    if (!IsADTextShown(r)) continue;
+    if (!IsADTextShown(R, r)) continue;
     // A text record without text would become an entity that is neither a text nor a line.
     if (texts.Str(r, ADCol::Text).isEmpty()) continue;
     auto e = std::make_shared<clsEntity>();

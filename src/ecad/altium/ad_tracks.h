@@ -7,16 +7,17 @@
 
 #include "model/entity.h"
 
-class StatusSink;
+struct ADRead;
+struct ADRecordsState;
 
 // Appends the arcs, tracks and shown texts of one layer ("TOP", "BOTTOM", "TOPOVERLAY" or
 // "BOTTOMOVERLAY") to the array: lines and arcs first (sorted by designator), then the texts in
 // natural order. Overlay lines and arcs of a component stay with the component.
-void FindADTracksAndSilk(EntityArray& entities, const QString& layer, StatusSink* panel);
+void FindADTracksAndSilk(ADRead& read, EntityArray& entities, const QString& layer);
 
 // Whether row `row` of the Text table becomes a text entity: a free text, a designator text, or
 // a comment text whose component shows its comment.
-bool IsADTextShown(int row);
+bool IsADTextShown(ADRecordsState& R, int row);
 
 // The name of the net with this identifier; "No Net" when no Net record has it.
-QString ADNetName(const QString& netId);
+QString ADNetName(ADRecordsState& R, const QString& netId);

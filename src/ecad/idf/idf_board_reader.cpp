@@ -5,6 +5,7 @@
 
 #include "ecad/idf/idf_format.h"
 #include "ecad/idf/idf_layer_outline_reader.h"
+#include "ecad/idf/idf_read.h"
 #include "ecad/idf/idf_records.h"
 #include "model/board_model.h"
 #include "model/component_pcb.h"
@@ -12,7 +13,7 @@
 #include "model/geometry.h"
 #include "shell/element_layers.h"
 #include "shell/elements.h"
-#include "shell/load_state.h"
+#include "shell/load_context.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
 #include "shell/vb.h"
@@ -34,8 +35,6 @@ double NumberOrThrow(const QString& text, const QString& what) {
   if (!ok) throw IdfRecordError(QStringLiteral("%1 «%2» не число").arg(what, text));
   return v;
 }
-
-bool Loaded(int element) { return Load().ElemLoaded[element]; }
 
 bool ContainsTag(const IdfLines& lines, int i, const QString& endTag, const QString& stopTag) {
   if (i >= lines.size()) return true;
@@ -60,20 +59,21 @@ bool CheckIdfHeaderRecord(const QString& record, const QString& expectedType) {
   return ok;
 }
 
-bool ReadIdfLoopRecord(const IdfLines& lines, int& i, bool& firstCall, EntityArray& target,
-                       const QString& endTag, const QString& stopTag) {
-  IdfLoopState& s = IdfReader().Loop;
+bool ReadIdfLoopRecord(IdfReaderState& state, const IdfLines& lines, int& i, bool& firstCall,
+                       EntityArray& target, const QString& endTag, const QString& stopTag) {
+  IdfLoopState& s = state.Loop;
+  const double unit = state.IdfUnitFactor;
   double angle = 0;
   if (firstCall) {
     firstCall = false;
-    s.Label1 = ParseIdfLoopPoint(lines.text[i], s.X1, s.Y1, angle);
+    s.Label1 = ParseIdfLoopPoint(lines.text[i], unit, s.X1, s.Y1, angle);
     ++i;
     if (ContainsTag(lines, i, endTag, stopTag)) return false;
   } else {
     s.X1 = s.X2;
     s.Y1 = s.Y2;
   }
-  s.Label2 = ParseIdfLoopPoint(lines.text[i], s.X2, s.Y2, angle);
+  s.Label2 = ParseIdfLoopPoint(lines.text[i], unit, s.X2, s.Y2, angle);
   if (s.Label2 != s.Label1) {
     // A new label starts a new loop: its first point only starts it.
     s.X1 = s.X2;
@@ -81,7 +81,7 @@ bool ReadIdfLoopRecord(const IdfLines& lines, int& i, bool& firstCall, EntityArr
     ++i;
     if (ContainsTag(lines, i, endTag, stopTag)) return false;
     s.Label1 = s.Label2;
-    s.Label2 = ParseIdfLoopPoint(lines.text[i], s.X2, s.Y2, angle);
+    s.Label2 = ParseIdfLoopPoint(lines.text[i], unit, s.X2, s.Y2, angle);
   }
   const int loop = s.Label2;
   if (angle == 0) {
@@ -120,26 +120,30 @@ void SortHolesTableByKey(HoleTable& table) {
 
 }  // namespace
 
-void Read_DRILLED_HOLES(const IdfLines& lines, int& i) {
+void Read_DRILLED_HOLES(IdfRead& read, const IdfLines& lines, int& i) {
   const QString holesText = QStringLiteral("Монтажн. отверстия");
-  BoardModel& b = Board();
+  BoardModel& b = read.board;
+  const auto Loaded = [&read](int element) { return read.loaded[element]; };
   for (; i < lines.size() && lines.text[i] != QLatin1String(".END_DRILLED_HOLES"); ++i) {
-    const IdfHoleRecord h = ParseIdfHole(lines.text[i]);
+    const IdfHoleRecord h = ParseIdfHole(lines.text[i], read.state.IdfUnitFactor);
     if (h.type == HOLE_TYPE_PIN) {
       if (!Loaded(Elem::CompsTop) && !Loaded(Elem::CompsBot)) continue;
       // A designator made only of digits is marked so that it never reads as a number.
       const QString owner = Like(h.part, QStringLiteral("*[A-Za-z]*")) ? h.part : '@' + h.part;
-      AddHole(b.PinHoles, owner, HOLE_TYPE_PIN, h.x, h.y, h.diameter, QString(), QString());
+      AddHole(b, read.ctx, b.PinHoles, owner, HOLE_TYPE_PIN, h.x, h.y, h.diameter, QString(),
+              QString());
     } else if (h.type == HOLE_TYPE_VIA) {
       if (!Loaded(Elem::ViaHoles)) continue;
-      AddHole(b.ViaHoles, QStringLiteral("Vias"), HOLE_TYPE_VIA, h.x, h.y, h.diameter, QString(),
-              QString());
+      AddHole(b, read.ctx, b.ViaHoles, QStringLiteral("Vias"), HOLE_TYPE_VIA, h.x, h.y, h.diameter,
+              QString(), QString());
     } else if (h.type == HOLE_TYPE_MTG || h.type == HOLE_TYPE_TOOL ||
                h.type == QLatin1String("Other")) {
       if (!Loaded(Elem::MountHoles)) continue;
-      AddHole(b.MountHoles, holesText, HOLE_TYPE_MTG, h.x, h.y, h.diameter, QString(), QString());
+      AddHole(b, read.ctx, b.MountHoles, holesText, HOLE_TYPE_MTG, h.x, h.y, h.diameter, QString(),
+              QString());
     } else {
-      AddHole(b.MountHoles, holesText, HOLE_TYPE_MTG, h.x, h.y, h.diameter, QString(), QString());
+      AddHole(b, read.ctx, b.MountHoles, holesText, HOLE_TYPE_MTG, h.x, h.y, h.diameter, QString(),
+              QString());
     }
   }
   SortHolesTableByKey(b.PinHoles);
@@ -154,7 +158,8 @@ void ReadIdfNotes(const IdfLines& lines, int& i) {
   }
 }
 
-bool ReadIdfPlacement(const IdfLines& lines, int& i) {
+bool ReadIdfPlacement(IdfRead& read, const IdfLines& lines, int& i) {
+  const auto Loaded = [&read](int element) { return read.loaded[element]; };
   const QString end = QStringLiteral(".END_PLACEMENT");
   if (i >= lines.size() || lines.text[i] == end) return false;
   const QString record1 = lines.text[i];
@@ -171,7 +176,7 @@ bool ReadIdfPlacement(const IdfLines& lines, int& i) {
   // name whatever sides are chosen.
   const QString noRefDes = QStringLiteral("NOREFDES");
   const int unnamed =
-      IdfSplitFields(record1).value(2) == noRefDes ? ++IdfReader().UnnamedPlacements : 0;
+      IdfSplitFields(record1).value(2) == noRefDes ? ++read.state.UnnamedPlacements : 0;
   if ((side == QLatin1String("TOP") && !Loaded(Elem::CompsTop)) ||
       (side == QLatin1String("BOTTOM") && !Loaded(Elem::CompsBot)))
     return true;
@@ -195,7 +200,7 @@ bool ReadIdfPlacement(const IdfLines& lines, int& i) {
     target = -1;
   else
     return true;  // no side of the board: dropped
-  const double k = IdfReader().IdfUnitFactor;
+  const double k = read.state.IdfUnitFactor;
   auto c = std::make_shared<clsComponentPCB>();
   c->SetFromIDF(true);
   c->SetIsComp(true);
@@ -210,7 +215,7 @@ bool ReadIdfPlacement(const IdfLines& lines, int& i) {
   c->Offset = Round(NumberOrThrow(r2[2], QStringLiteral("смещение")) * k, 4);
   c->RotationAng = DegToRad(NumberOrThrow(r2[3], QStringLiteral("угол")));
   c->SignSide = target;
-  (target > 0 ? Board().CompsTop : Board().CompsBot).push_back(c);
+  (target > 0 ? read.board.CompsTop : read.board.CompsBot).push_back(c);
   return true;
 }
 
@@ -218,7 +223,7 @@ namespace {
 
 // The header, the .BOARD_OUTLINE line after it, the thickness and the outline loops. False when
 // the file is refused (message shown). The index is left on the outline's end line.
-bool ReadHeaderAndOutline(const IdfLines& lines, int& i) {
+bool ReadHeaderAndOutline(IdfRead& read, const IdfLines& lines, int& i) {
   if (i + 4 >= lines.size()) {
     MsgExclamation(kNotIdf);
     return false;
@@ -236,7 +241,7 @@ bool ReadHeaderAndOutline(const IdfLines& lines, int& i) {
     MsgExclamation(kNotIdf);
     return false;
   }
-  IdfReader().IdfUnitFactor = factor;
+  read.state.IdfUnitFactor = factor;
   i += 5;
   if (i >= lines.size()) return true;
   const double thickness =
@@ -248,7 +253,7 @@ bool ReadHeaderAndOutline(const IdfLines& lines, int& i) {
   const QString end = QStringLiteral(".END_BOARD_OUTLINE");
   bool first = true;
   while (i < lines.size() && !lines.text[i].contains(end)) {
-    if (!ReadIdfLoopRecord(lines, i, first, Board().BoardLAC, end)) break;
+    if (!ReadIdfLoopRecord(read.state, lines, i, first, read.board.BoardLAC, end)) break;
     ++i;
   }
   return true;
@@ -256,7 +261,7 @@ bool ReadHeaderAndOutline(const IdfLines& lines, int& i) {
 
 // Record 2 and the loops of one .OTHER_OUTLINE from line i (the keyword line) to its end line,
 // handed to the layer-outline reader.
-void ReadOtherOutline(const IdfLines& lines, int& i) {
+void ReadOtherOutline(IdfRead& read, const IdfLines& lines, int& i) {
   const QString end = QStringLiteral(".END_OTHER_OUTLINE");
   if (++i >= lines.size() || lines.text[i] == end) return;  // no record 2: nothing to read
   const QString record2 = lines.text[i];
@@ -264,20 +269,22 @@ void ReadOtherOutline(const IdfLines& lines, int& i) {
   bool first = true;
   ++i;
   while (i < lines.size() && lines.text[i] != end) {
-    if (!ReadIdfLoopRecord(lines, i, first, loop, end)) break;
+    if (!ReadIdfLoopRecord(read.state, lines, i, first, loop, end)) break;
     ++i;
   }
-  OtherOutlineToArray(record2, loop);
+  OtherOutlineToArray(read, record2, loop);
 }
 
 }  // namespace
 
-bool ReadIdfBoardFile(StatusSink* panel) {
+bool ReadIdfBoardFile(IdfRead& read, const QString& path) {
   // No unit before a valid header: a file without one is refused, never read with the unit of
   // an earlier file.
-  IdfReader().IdfUnitFactor = 0;
-  IdfReader().UnnamedPlacements = 0;
-  const IdfLines lines = ReadIdfLines(Load().IdfFiles[1]);
+  read.state.IdfUnitFactor = 0;
+  read.state.UnnamedPlacements = 0;
+  const auto Loaded = [&read](int element) { return read.loaded[element]; };
+  const LoadContext& ctx = read.ctx;
+  const IdfLines lines = ReadIdfLines(path);
   if (lines.size() == 0 || lines.text[0] != QLatin1String(".HEADER")) {
     MsgExclamation(kNotIdf);
     return false;
@@ -289,17 +296,18 @@ bool ReadIdfBoardFile(StatusSink* panel) {
       if (key.isEmpty()) continue;
       if (key == QLatin1String(".HEADER")) {
         if (i != 0) continue;  // one header, at the top
-        if (!ReadHeaderAndOutline(lines, i)) return false;
+        if (!ReadHeaderAndOutline(read, lines, i)) return false;
       } else if (key == QLatin1String(".OTHER_OUTLINE")) {
-        ReadOtherOutline(lines, i);
-        if (IsStopProcess()) return false;
+        ReadOtherOutline(read, lines, i);
+        if (ctx.StopRequested()) return false;
       } else if (key == QLatin1String(".DRILLED_HOLES")) {
         bool any = false;
         for (int e = Elem::CompsTop; e <= Elem::MountHoles; ++e) any = any || Loaded(e);
         if (any) {
-          if (Load().IsMainLoad) ShowLoadProgress(panel, QStringLiteral("Поиск отверстий..."));
+          if (ctx.HasStatistics())
+            ShowLoadProgress(ctx.status, QStringLiteral("Поиск отверстий..."));
           ++i;
-          Read_DRILLED_HOLES(lines, i);
+          Read_DRILLED_HOLES(read, lines, i);
         } else {
           i = SkipTo(lines, i, QStringLiteral(".END_DRILLED_HOLES"));
         }
@@ -313,8 +321,8 @@ bool ReadIdfBoardFile(StatusSink* panel) {
         }
         ++i;
         while (i < lines.size() && lines.text[i] != QLatin1String(".END_PLACEMENT")) {
-          if (!ReadIdfPlacement(lines, i)) break;
-          if (IsStopProcess()) return false;
+          if (!ReadIdfPlacement(read, lines, i)) break;
+          if (ctx.StopRequested()) return false;
           ++i;
         }
       }

@@ -9,7 +9,8 @@
 #include "model/board_model.h"
 #include "model/entity.h"
 
-class StatusSink;
+struct IdfRead;
+struct IdfReaderState;
 
 // The header's file record: five fields, the expected file type ("BOARD_FILE" or
 // "LIBRARY_FILE") and version "3.0". Shows "Запись не соответствует спецификации IDF 3.0." and
@@ -22,12 +23,13 @@ bool CheckIdfHeaderRecord(const QString& record, const QString& expectedType);
 // then cleared) reads the loop's first point and moves on. Gives false when the line it is about
 // to read is past the end or contains the end tag or the stop tag (the loop is over); the index
 // is then left on that line. Throws IdfRecordError for a point record that cannot be read.
-bool ReadIdfLoopRecord(const IdfLines& lines, int& i, bool& firstCall, EntityArray& target,
-                       const QString& endTag, const QString& stopTag = QString());
+bool ReadIdfLoopRecord(IdfReaderState& state, const IdfLines& lines, int& i, bool& firstCall,
+                       EntityArray& target, const QString& endTag,
+                       const QString& stopTag = QString());
 
-// The records of .DRILLED_HOLES from line i up to ".END_DRILLED_HOLES" into the hole tables;
-// the index is left on the end line.
-void Read_DRILLED_HOLES(const IdfLines& lines, int& i);
+// The records of .DRILLED_HOLES from line i up to ".END_DRILLED_HOLES" into the hole tables of
+// the read's model; the index is left on the end line.
+void Read_DRILLED_HOLES(IdfRead& read, const IdfLines& lines, int& i);
 
 // The records of .NOTES from line i into the element colours (this load only); the index is left
 // on the end line.
@@ -35,8 +37,9 @@ void ReadIdfNotes(const IdfLines& lines, int& i);
 
 // One placement entry of two records from line i; the index is left on record 2. False when the
 // section is over (line i is ".END_PLACEMENT"). Throws IdfRecordError for a malformed entry.
-bool ReadIdfPlacement(const IdfLines& lines, int& i);
+bool ReadIdfPlacement(IdfRead& read, const IdfLines& lines, int& i);
 
-// Reads the board file IdfFiles[1] into the model. False when the file was refused (message
-// shown), the reading was stopped, or the file could not be read (throws then).
-bool ReadIdfBoardFile(StatusSink* panel = nullptr);
+// Reads the board file into the read's model. False when the file was refused (message shown) or
+// the reading was stopped; throws IdfRecordError (file and line named) for a record that cannot
+// be read.
+bool ReadIdfBoardFile(IdfRead& read, const QString& path);

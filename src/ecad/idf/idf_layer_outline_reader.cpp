@@ -3,13 +3,14 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "ecad/idf/idf_read.h"
 #include "ecad/idf/idf_records.h"
 #include "model/board_model.h"
 #include "model/entity_array.h"
 #include "model/geometry.h"
 #include "model/pour_clearance.h"
 #include "shell/elements.h"
-#include "shell/load_state.h"
+#include "shell/load_context.h"
 #include "shell/messages.h"
 #include "shell/vb.h"
 
@@ -47,10 +48,11 @@ const EntityPtr& Entity(const EntityArray& loop, int k) {
   return loop[k];
 }
 
-void AddComponentPad(const QStringList& parts, const QString& id, EntityArray& loop, double side) {
+void AddComponentPad(IdfRead& read, const QStringList& parts, const QString& id, EntityArray& loop,
+                     double side) {
   const QString refDes = Part(parts, 1, id);
   QString pin = Part(parts, 2, id);
-  const double rotation = DegToRad(IdfIdNumber(Part(parts, 3, id), true));
+  const double rotation = DegToRad(IdfIdNumber(Part(parts, 3, id), true, 1));
   const QString net = parts.size() == 5 ? IdfNetName(parts[4]) : QString();
   const EntityPtr& e1 = Entity(loop, 0);
   double cx = 0, cy = 0, lenX = 0, lenY = 0, hole = 0;
@@ -75,19 +77,19 @@ void AddComponentPad(const QStringList& parts, const QString& id, EntityArray& l
     default:
       return;  // no shape the writer makes: no pad rather than one of size 0 at the origin
   }
-  ComponentArray& target = side > 0 ? Board().CPadsTop : Board().CPadsBot;
-  AddPad(target, side, e1->IsCircle(), false, false, lenX, lenY, cx, cy, rotation, true, false,
-         hole, refDes, pin, net, QString(), false);
+  ComponentArray& target = side > 0 ? read.board.CPadsTop : read.board.CPadsBot;
+  AddPad(read.board, read.ctx, true, target, side, e1->IsCircle(), false, false, lenX, lenY, cx, cy,
+         rotation, true, false, hole, refDes, pin, net, QString(), false);
 }
 
-void AddViaPad(const QStringList& parts, EntityArray& loop, double side) {
+void AddViaPad(IdfRead& read, const QStringList& parts, EntityArray& loop, double side) {
   QString net = parts.size() > 1 ? parts[1] : QString();
   QString pin;
   const EntityPtr& e1 = Entity(loop, 0);
   const double hole = loop.size() > 1 ? 2 * Entity(loop, 1)->Rc : 0;
-  ComponentArray& target = side > 0 ? Board().VPadsTop : Board().VPadsBot;
-  AddPad(target, side, e1->IsCircle(), false, false, 2 * e1->Rc, 2 * e1->Rc, e1->Xc, e1->Yc, 0,
-         false, true, hole, QString(), pin, net, QString(), false);
+  ComponentArray& target = side > 0 ? read.board.VPadsTop : read.board.VPadsBot;
+  AddPad(read.board, read.ctx, true, target, side, e1->IsCircle(), false, false, 2 * e1->Rc,
+         2 * e1->Rc, e1->Xc, e1->Yc, 0, false, true, hole, QString(), pin, net, QString(), false);
 }
 
 }  // namespace
@@ -98,12 +100,12 @@ QString IdfNetName(const QString& text) {
   return text;
 }
 
-double IdfIdNumber(const QString& text, bool unscaled) {
+double IdfIdNumber(const QString& text, bool unscaled, double unitFactor) {
   if (text.isEmpty()) return 0;
   QString t = text;
   t.replace('_', '.');
   const double v = IdfToDouble(t);
-  return unscaled ? v : Round(v * IdfReader().IdfUnitFactor, 4);
+  return unscaled ? v : Round(v * unitFactor, 4);
 }
 
 void SetElemThicknessIfEmpty(const QString& thicknessMm, int element) {
@@ -113,18 +115,19 @@ void SetElemThicknessIfEmpty(const QString& thicknessMm, int element) {
   FillThicknessUnitsRow(t, element);
 }
 
-void OtherOutlineToArray(const QString& record2, EntityArray& loop) {
+void OtherOutlineToArray(IdfRead& read, const QString& record2, EntityArray& loop) {
   try {
     if (record2.isEmpty()) return;
     const QStringList f = record2.split(' ', Qt::SkipEmptyParts);
     if (f.size() != 3) return;
     const QString& id = f[0];
-    const QString thickness = NumText(Round(IdfToDouble(f[1]) * IdfReader().IdfUnitFactor, 3));
+    const double unit = read.state.IdfUnitFactor;
+    const QString thickness = NumText(Round(IdfToDouble(f[1]) * unit, 3));
     const QString& sideText = f[2];
     const QStringList parts = id.split(QStringLiteral("---"));
     const QString code = parts[0].left(3);
     const int element = CodeElement(code);
-    if (element == 0 || !Load().ElemLoaded[element]) return;
+    if (element == 0 || !read.loaded[element]) return;
     double side = 0;
     if (sideText == QLatin1String("TOP"))
       side = 1;
@@ -132,16 +135,16 @@ void OtherOutlineToArray(const QString& record2, EntityArray& loop) {
       side = -1;
     const int top = element % 2 == 1 ? element : element - 1;  // the top element of the pair
     if (side != 0) {
-      BoardModel& b = Board();
+      BoardModel& b = read.board;
       switch (top) {
         case 1:
-          AddComponentPad(parts, id, loop, side);
+          AddComponentPad(read, parts, id, loop, side);
           break;
         case 3:
-          AddViaPad(parts, loop, side);
+          AddViaPad(read, parts, loop, side);
           break;
         case 5: {
-          const double width = IdfIdNumber(Part(parts, 1, id), false);
+          const double width = IdfIdNumber(Part(parts, 1, id), false, unit);
           const QString net = parts.size() > 2 ? IdfNetName(parts[2]) : QStringLiteral("No Net");
           AddIdfEntToArray(side > 0 ? b.WiresTop : b.WiresBot, loop, side, width, net);
           break;
@@ -150,7 +153,7 @@ void OtherOutlineToArray(const QString& record2, EntityArray& loop) {
         case 9:
         case 11: {
           // The third field of the identifier, the flooded mark, does not change the polygon.
-          const double width = IdfIdNumber(Part(parts, 1, id), false);
+          const double width = IdfIdNumber(Part(parts, 1, id), false, unit);
           const QString net = parts.size() > 3 ? IdfNetName(parts[3]) : QStringLiteral("No Net");
           PolygonArray& target = top == 7   ? (side > 0 ? b.PoursTop : b.PoursBot)
                                  : top == 9 ? (side > 0 ? b.PolysTop : b.PolysBot)
@@ -159,7 +162,7 @@ void OtherOutlineToArray(const QString& record2, EntityArray& loop) {
           break;
         }
         case 13: {
-          const double width = IdfIdNumber(Part(parts, 1, id), false);
+          const double width = IdfIdNumber(Part(parts, 1, id), false, unit);
           AddIdfEntToArray(side > 0 ? b.SilkTop : b.SilkBot, loop, side, width, QString());
           break;
         }

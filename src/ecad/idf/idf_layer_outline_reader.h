@@ -10,10 +10,13 @@
 #include "model/entity.h"
 #include "model/polygon.h"
 
+struct IdfRead;
+
 // Adds the item of one layer outline (record 2 "identifier thickness side" and its loop) to its
-// model array, or nothing. Shows "OtherOutlineToArray:" with the description when the loop or
-// the identifier does not fit the code; what was added before stays.
-void OtherOutlineToArray(const QString& record2, EntityArray& loop);
+// array of the read's model when its element is switched on, or nothing. Shows
+// "OtherOutlineToArray:" with the description when the loop or the identifier does not fit the
+// code; what was added before stays.
+void OtherOutlineToArray(IdfRead& read, const QString& record2, EntityArray& loop);
 
 // The centre line of a track or silkscreen item from its outline loop (loop number 0).
 void AddIdfEntToArray(EntityArray& target, EntityArray& loop, double side, double width,
@@ -24,8 +27,8 @@ void AddIdfPolyToArray(PolygonArray& target, EntityArray& loop, double side, dou
                        const QString& net);
 
 // A number of an identifier ("_" as decimal sign): 0 for an empty text; unless unscaled, times
-// the unit factor and rounded to 4 decimals (mm).
-double IdfIdNumber(const QString& text, bool unscaled);
+// the unit factor (mm per unit) and rounded to 4 decimals (mm).
+double IdfIdNumber(const QString& text, bool unscaled, double unitFactor);
 
 // Writes the thickness (mm text) into the element's mm cell only when that cell is empty, and
 // recomputes the other unit cells of the row.

@@ -6,12 +6,14 @@
 
 #include "ecad/idf/idf_board_reader.h"
 #include "ecad/idf/idf_format.h"
+#include "ecad/idf/idf_read.h"
 #include "ecad/idf/idf_records.h"
 #include "model/board_model.h"
 #include "model/final_sorting.h"
 #include "model/load_report.h"
 #include "model/outline_chaining.h"
 #include "shell/element_layers.h"
+#include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
@@ -68,8 +70,7 @@ void MoveComponents(ComponentArray& items, double dx, double dy, bool clearCheck
   }
 }
 
-void MatchLibrary(bool top, bool bottom) {
-  BoardModel& b = Board();
+void MatchLibrary(BoardModel& b, bool top, bool bottom) {
   // The components of the chosen sides by their key, top side first, each in array order: a
   // record then serves its components without a scan over the whole board.
   QHash<QString, std::vector<clsComponentPCB*>> byKey;
@@ -111,11 +112,11 @@ QStringList RemoveUnmatched(ComponentArray& items) {
 }
 
 // The closing steps of every reader: final sorting and coincidence checks, then the report.
-void Finish(StatusSink* panel) {
+void Finish(BoardModel& board, const LoadContext& ctx) {
   QString vias, nested;
-  FinalSorting(panel, vias, nested);
+  FinalSorting(board, ctx.status, vias, nested);
   QString missing;  // the IDF load lists its components without library data in a message
-  WriteLoadReport(missing, vias, nested);
+  WriteLoadReport(ctx.designPath, ctx.designName, missing, vias, nested);
 }
 
 }  // namespace
@@ -148,7 +149,7 @@ void MergeArcsToCircle(EntityArray& outline) {
 namespace {
 
 // One library record of an .ELECTRICAL or .MECHANICAL section, which ends with `endTag`.
-void ReadIdfLibraryRecord(const IdfLines& lines, int& i, const QString& endTag) {
+void ReadIdfLibraryRecord(IdfRead& read, const IdfLines& lines, int& i, const QString& endTag) {
   if (i >= lines.size()) return;
   const QString& record2 = lines.text[i];
   if (record2.contains(endTag) || record2.contains(kProp)) return;
@@ -159,7 +160,7 @@ void ReadIdfLibraryRecord(const IdfLines& lines, int& i, const QString& endTag) 
     throw IdfRecordError(
         QStringLiteral("в записи компонента библиотеки не четыре поля: «%1»").arg(record2));
   const double factor = IdfUnitToMm(f[2]);
-  IdfReader().IdfUnitFactor = factor;
+  read.state.IdfUnitFactor = factor;
   if (factor == 0) {
     MsgExclamation(QStringLiteral("В строке ") + QString::number(lines.FileLineOf(i)) +
                    QStringLiteral(" не определена единица измерения"));
@@ -175,8 +176,8 @@ void ReadIdfLibraryRecord(const IdfLines& lines, int& i, const QString& endTag) 
   while (i < lines.size()) {
     const QString& t = lines.text[i];
     if (t.contains(endTag) || t.contains(kProp)) break;
-    const bool more = ReadIdfLoopRecord(lines, i, first, outline, endTag, kProp);
-    if (IsStopProcess()) return;
+    const bool more = ReadIdfLoopRecord(read.state, lines, i, first, outline, endTag, kProp);
+    if (read.ctx.StopRequested()) return;
     if (!more) break;
     ++i;
   }
@@ -194,21 +195,21 @@ void ReadIdfLibraryRecord(const IdfLines& lines, int& i, const QString& endTag) 
     rec->Radius = rec->IsCircle ? outline.front()->Rc : 0;
   }
   rec->SetContourLib(outline);
-  Board().IdfLibComps.push_back(rec);
+  read.board.IdfLibComps.push_back(rec);
 }
 
 }  // namespace
 
-void ReadIdfElectricalRecord(const IdfLines& lines, int& i) {
-  ReadIdfLibraryRecord(lines, i, kElectricalEnd);
+void ReadIdfElectricalRecord(IdfRead& read, const IdfLines& lines, int& i) {
+  ReadIdfLibraryRecord(read, lines, i, kElectricalEnd);
 }
 
-void ReadIdfMechanicalRecord(const IdfLines& lines, int& i) {
-  ReadIdfLibraryRecord(lines, i, kMechanicalEnd);
+void ReadIdfMechanicalRecord(IdfRead& read, const IdfLines& lines, int& i) {
+  ReadIdfLibraryRecord(read, lines, i, kMechanicalEnd);
 }
 
-void ReadIdfLibraryFile() {
-  const IdfLines lines = ReadIdfLines(Load().IdfFiles[3]);
+void ReadIdfLibraryFile(IdfRead& read, const QString& path) {
+  const IdfLines lines = ReadIdfLines(path);
   int i = 0;
   try {
     for (; i < lines.size(); ++i) {
@@ -220,12 +221,12 @@ void ReadIdfLibraryFile() {
           return;
       } else if (t == QLatin1String(".ELECTRICAL")) {
         ++i;
-        ReadIdfElectricalRecord(lines, i);
+        ReadIdfElectricalRecord(read, lines, i);
       } else if (t == QLatin1String(".MECHANICAL")) {
         // Parts without electrical function (a transformer core, a heat sink, a logo): what the
         // mechanical designer needs, so read like electrical ones.
         ++i;
-        ReadIdfMechanicalRecord(lines, i);
+        ReadIdfMechanicalRecord(read, lines, i);
       }
     }
   } catch (const IdfRecordError& e) {
@@ -233,36 +234,36 @@ void ReadIdfLibraryFile() {
   }
 }
 
-void ReadIdfData(StatusSink* panel) {
-  BoardModel& b = Board();
+void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
+                 const ElementSwitches& elements, BoardModel& b, const LoadContext& ctx) {
+  StatusSink* panel = ctx.status;
   try {
+    IdfRead read(b, ctx, elements);
     ShowLoadProgress(panel, QStringLiteral("Считывание параметров основания платы..."));
-    if (!ReadIdfBoardFile(panel)) return;
+    if (!ReadIdfBoardFile(read, boardPath)) return;
     if (b.BoardLAC.empty()) return;
-
     double lowX = 0, lowY = 0;
     ProfileExtremity(b.BoardLAC, b.BoardMinX, b.BoardMinY, b.BoardMaxX, b.BoardMaxY, lowX, lowY);
     PutOuterOutlineFirst(b.BoardLAC);
-    ShiftBoardOutlineToOrigin();
+    ShiftBoardOutlineToOrigin(b);
     double gap = b.OutlineGap;
     if (!ProfilesContinuous(b.BoardLAC, lowX - b.BoardMinX, lowY - b.BoardMinY, gap)) return;
     b.OutlineGap = gap;
     MoveHoles(b.PinHoles, b.BoardMinX, b.BoardMinY);
     MoveHoles(b.ViaHoles, b.BoardMinX, b.BoardMinY);
     MoveHoles(b.MountHoles, b.BoardMinX, b.BoardMinY);
-
-    const bool top = Load().ElemLoaded[Elem::CompsTop], bottom = Load().ElemLoaded[Elem::CompsBot];
-    bool withLibrary = (top || bottom) && !Load().IdfFiles[2].isEmpty();
+    const bool top = elements[Elem::CompsTop], bottom = elements[Elem::CompsBot];
+    bool withLibrary = (top || bottom) && !libraryPath.isEmpty();
     if (withLibrary) {
       ShowLoadProgress(panel, QStringLiteral("Считывание библиотечных данных..."));
-      ReadIdfLibraryFile();
+      ReadIdfLibraryFile(read, libraryPath);
       withLibrary = !b.IdfLibComps.empty();
     }
     // Without library data the components still follow the board to the origin.
     if (top) MoveComponents(b.CompsTop, b.BoardMinX, b.BoardMinY, withLibrary);
     if (bottom) MoveComponents(b.CompsBot, b.BoardMinX, b.BoardMinY, withLibrary);
     if (withLibrary) {
-      MatchLibrary(top, bottom);
+      MatchLibrary(b, top, bottom);
       ShowLoadProgress(panel, QStringLiteral("Проверка библиотечных данных..."));
       QStringList missing;
       if (top) missing += RemoveUnmatched(b.CompsTop);
@@ -271,11 +272,18 @@ void ReadIdfData(StatusSink* panel) {
         MsgExclamation(QStringLiteral("Не найдены библиотечные данные компонентов:") + "\r\n" +
                        missing.join(QStringLiteral(", ")));
     }
-    Finish(panel);
+    Finish(b, ctx);
   } catch (const std::exception& e) {
     // Half a board would pass for a whole one: the model is emptied and the reason shown.
-    ClearBoardModel();
+    ClearBoardModel(b);
     b.IdfLibComps.clear();
     ReportError(QStringLiteral("ReadIdfData"), e);
   }
+}
+
+void ReadIdfData(StatusSink* panel) {
+  const LoadState& load = Load();
+  // The library file is read only when the load dialog named one.
+  const QString library = load.IdfFiles[2].isEmpty() ? QString() : load.IdfFiles[3];
+  ReadIdfPair(load.IdfFiles[1], library, load.ElemLoaded, Board(), ProgramLoadContext(panel));
 }

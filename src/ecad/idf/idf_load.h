@@ -6,23 +6,34 @@
 #include "ecad/idf/idf_lines.h"
 #include "model/component_pcb.h"
 #include "model/entity.h"
+#include "shell/element_layers.h"
 
 class StatusSink;
+struct BoardModel;
+struct IdfRead;
+struct LoadContext;
 
-// Reads the board of the IDF files named in Load().IdfFiles into the emptied model. Never
-// throws: a record that cannot be read ends the load with one message naming the file and the
-// line, and leaves the model empty.
+// Reads the IDF pair (the board file, and the library file unless its path is empty) into the
+// emptied board with the element layers switched on. Progress, statistics, window events and the
+// stop poll go through the context, the load report goes beside its design file. Never throws: a
+// record that cannot be read ends the load with one message ("ReadIdfData:") naming the file and
+// the line, and leaves the model empty.
+void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
+                 const ElementSwitches& elements, BoardModel& board, const LoadContext& ctx);
+
+// The program's load of the IDF files named in Load().IdfFiles into Board(), with Load()'s
+// element switches and the program's load context with the panel.
 void ReadIdfData(StatusSink* panel);
 
-// Reads the library file IdfFiles[3] into Board().IdfLibComps.
-void ReadIdfLibraryFile();
+// Reads the library file into the read's IdfLibComps.
+void ReadIdfLibraryFile(IdfRead& read, const QString& path);
 
 // One library record from line i (record 2 of an .ELECTRICAL section) with its outline; the
 // index is left on the last line consumed. Throws IdfRecordError for a malformed record.
-void ReadIdfElectricalRecord(const IdfLines& lines, int& i);
+void ReadIdfElectricalRecord(IdfRead& read, const IdfLines& lines, int& i);
 
 // The same for record 2 of a .MECHANICAL section (it has no electrical properties).
-void ReadIdfMechanicalRecord(const IdfLines& lines, int& i);
+void ReadIdfMechanicalRecord(IdfRead& read, const IdfLines& lines, int& i);
 
 // An outline of arcs that run once round one circle becomes that one full circle.
 void MergeArcsToCircle(EntityArray& outline);

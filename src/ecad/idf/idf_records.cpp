@@ -5,11 +5,6 @@
 #include "ecad/idf/idf_format.h"
 #include "shell/vb.h"
 
-IdfReaderState& IdfReader() {
-  static IdfReaderState state;
-  return state;
-}
-
 double IdfToDouble(const QString& text, bool* ok) {
   QString t = text.trimmed();
   t.replace(',', '.');
@@ -25,7 +20,8 @@ QString Quoted(const QString& record) { return QStringLiteral("«%1»").arg(reco
 
 }  // namespace
 
-qint16 ParseIdfLoopPoint(const QString& record, double& x, double& y, double& angle) {
+qint16 ParseIdfLoopPoint(const QString& record, double unitFactor, double& x, double& y,
+                         double& angle) {
   x = 0;
   y = 0;
   angle = 0;
@@ -48,14 +44,14 @@ qint16 ParseIdfLoopPoint(const QString& record, double& x, double& y, double& an
   if (!okAngle)
     throw IdfRecordError(
         QStringLiteral("в записи точки контура %1 угол не число").arg(Quoted(record)));
-  const double k = IdfReader().IdfUnitFactor;
+  const double k = unitFactor;
   x = Round(fx * k, 4);
   y = Round(fy * k, 4);
   angle = a;
   return static_cast<qint16>(rounded);
 }
 
-IdfHoleRecord ParseIdfHole(const QString& record) {
+IdfHoleRecord ParseIdfHole(const QString& record, double unitFactor) {
   const QStringList f = record.split(' ', Qt::SkipEmptyParts);
   if (f.size() < 6)
     throw IdfRecordError(
@@ -65,7 +61,7 @@ IdfHoleRecord ParseIdfHole(const QString& record) {
                y = IdfToDouble(f[2], &okY);
   if (!okD || !okX || !okY)
     throw IdfRecordError(QStringLiteral("в записи отверстия %1 не число").arg(Quoted(record)));
-  const double k = IdfReader().IdfUnitFactor;
+  const double k = unitFactor;
   IdfHoleRecord h;
   h.diameter = Round(d * k, 3);
   h.x = x * k;

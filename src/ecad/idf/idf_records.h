@@ -1,7 +1,7 @@
 #pragma once
 // Parsing of single IDF records into values, shared by the board-file and library readers. Model
 // lengths are millimetres: a length read from the file is multiplied by the reader's unit factor
-// (IdfReader().IdfUnitFactor). Nothing here touches the board model.
+// (the reader's IdfUnitFactor). Nothing here touches the board model.
 
 #include <QString>
 #include <QStringList>
@@ -31,25 +31,26 @@ struct IdfReaderState {
   int UnnamedPlacements = 0;
   void reset() { *this = IdfReaderState(); }
 };
-IdfReaderState& IdfReader();
 
 // A number of the file: "." or "," as decimal sign. *ok (when given) tells whether the text was
 // a number; a text that is not one gives 0.
 double IdfToDouble(const QString& text, bool* ok = nullptr);
 
 // One loop point record "label x y angle": returns the label; X and Y in mm (times the unit
-// factor, rounded to 4 decimals), the angle in degrees. Throws IdfRecordError for fewer than
-// four fields, a field that is not a number, or a label outside the 16-bit range: a point that
-// cannot be read would silently bend the outline.
-qint16 ParseIdfLoopPoint(const QString& record, double& x, double& y, double& angle);
+// factor, mm per unit of the file, rounded to 4 decimals), the angle in degrees. Throws
+// IdfRecordError for fewer than four fields, a field that is not a number, or a label outside the
+// 16-bit range: a point that cannot be read would silently bend the outline.
+qint16 ParseIdfLoopPoint(const QString& record, double unitFactor, double& x, double& y,
+                         double& angle);
 
 // One drilled-hole record: diameter (mm, 3 decimals), X and Y (mm, not rounded), associated part,
-// hole type. Throws IdfRecordError for fewer than six fields or a size that is not a number.
+// hole type; lengths times the unit factor. Throws IdfRecordError for fewer than six fields or a
+// size that is not a number.
 struct IdfHoleRecord {
   double diameter = 0, x = 0, y = 0;
   QString part, type;
 };
-IdfHoleRecord ParseIdfHole(const QString& record);
+IdfHoleRecord ParseIdfHole(const QString& record, double unitFactor);
 
 // Element index (0..19) of a colour-note key, -1 for any other key.
 int IdfColorNoteElement(const QString& key);

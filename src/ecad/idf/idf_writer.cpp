@@ -85,11 +85,20 @@ bool WriteFile(const QString& path, const QStringList& lines) {
 
 }  // namespace
 
-IdfPackageNames IdfNamesOf(const clsComponentPCB& c, int pairIndex) {
-  if (Load().SourcePCAD) return {IdfQuote(c.patternName), IdfQuote(c.CompType)};
+IdfWriteOptions IdfWriteOptionsOfLoad(int pairIndex) {
+  IdfWriteOptions o;
+  o.fromPCad = Load().SourcePCAD;
+  o.fromAltium = Load().SourceAD;
+  o.pairIndex = pairIndex;
+  o.exported = Load().ElemChecked;
+  return o;
+}
+
+IdfPackageNames IdfNamesOf(const clsComponentPCB& c, const IdfWriteOptions& o) {
+  if (o.fromPCad) return {IdfQuote(c.patternName), IdfQuote(c.CompType)};
   // Altium designs written for the sixth pair name the component by type and part number in
   // both files; the library entry takes the same names so that the placement finds it.
-  if (Load().SourceAD && pairIndex == 5) return {IdfQuote(c.CompType), IdfQuote(c.PartNumber)};
+  if (o.fromAltium && o.pairIndex == 5) return {IdfQuote(c.CompType), IdfQuote(c.PartNumber)};
   return {SideCompName(c), IdfQuote(c.CompType)};
 }
 
@@ -213,8 +222,7 @@ void WriteIdfLoops(const EntityArray& entities, QStringList& lines, double facto
   }
 }
 
-void WriteIdfDrilledHoles(QStringList& lines, double factor) {
-  const BoardModel& b = Board();
+void WriteIdfDrilledHoles(const BoardModel& b, QStringList& lines, double factor) {
   lines.append(QStringLiteral(".DRILLED_HOLES"));
   auto record = [&](const HoleRow& r, const QString& tail) {
     lines.append(FormatIdfCoord(StrToDouble(r[HoleField::Diameter]), factor) + ' ' +
@@ -249,8 +257,8 @@ void WriteIdfNotes(QStringList& lines, double factor) {
 }
 
 void WriteIdfPlacementEntry(const clsComponentPCB& c, QStringList& lines, double factor,
-                            double padThicknessMm, int pairIndex) {
-  const IdfPackageNames n = IdfNamesOf(c, pairIndex);
+                            double padThicknessMm, const IdfWriteOptions& o) {
+  const IdfPackageNames n = IdfNamesOf(c, o);
   lines.append(n.package + ' ' + n.part + ' ' + c.RefDes);
   lines.append(FormatIdfNumber(c.Pad1X, factor) + ' ' + FormatIdfNumber(c.Pad1Y, factor) + ' ' +
                FormatIdfNumber(c.Offset + padThicknessMm, factor) + ' ' +
@@ -258,13 +266,14 @@ void WriteIdfPlacementEntry(const clsComponentPCB& c, QStringList& lines, double
                (c.SignSide > 0 ? QStringLiteral(" TOP PLACED") : QStringLiteral(" BOTTOM PLACED")));
 }
 
-void WriteIdfPlacement(QStringList& lines, double factor, int pairIndex) {
+void WriteIdfPlacement(const BoardModel& board, QStringList& lines, double factor,
+                       const IdfWriteOptions& o) {
   const double top = ThicknessValue(1, 1), bottom = ThicknessValue(1, 2);
   lines.append(QStringLiteral(".PLACEMENT"));
-  for (const ComponentPtr& c : Board().CompsTop)
-    if (c && c->Checked) WriteIdfPlacementEntry(*c, lines, factor, top, pairIndex);
-  for (const ComponentPtr& c : Board().CompsBot)
-    if (c && c->Checked) WriteIdfPlacementEntry(*c, lines, factor, bottom, pairIndex);
+  for (const ComponentPtr& c : board.CompsTop)
+    if (c && c->Checked) WriteIdfPlacementEntry(*c, lines, factor, top, o);
+  for (const ComponentPtr& c : board.CompsBot)
+    if (c && c->Checked) WriteIdfPlacementEntry(*c, lines, factor, bottom, o);
   lines.append(QStringLiteral(".END_PLACEMENT"));
 }
 
@@ -281,7 +290,8 @@ void WriteIdfProps(const clsComponentPCB& c, QStringList& lines, double factor) 
   lines.append(p + "VALUE " + IdfQuote(c.Value));
 }
 
-void WriteIdfLibraryFile(QStringList& lines, const QString& date, double factor, int pairIndex) {
+void WriteIdfLibraryFile(const BoardModel& board, QStringList& lines, const QString& date,
+                         double factor, const IdfWriteOptions& o) {
   const QString unit = IdfExportUnit(Settings().ExportIdfUnit);
   lines.append(QStringLiteral(".HEADER"));
   lines.append(QStringLiteral("LIBRARY_FILE 3.0 ") + App().AppVersion + ' ' + date +
@@ -289,15 +299,15 @@ void WriteIdfLibraryFile(QStringList& lines, const QString& date, double factor,
   lines.append(QStringLiteral(".END_HEADER"));
   QSet<QString> footprints;  // P-CAD: footprint and type already listed
   QSet<QString> written;     // record 2 lines already written
-  for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot}) {
+  for (const ComponentArray* side : {&board.CompsTop, &board.CompsBot}) {
     for (const ComponentPtr& c : *side) {
       if (!c || !c->Checked) continue;
-      if (Load().SourcePCAD) {
+      if (o.fromPCad) {
         const QString key = (c->patternName + c->CompType).toUpper();
         if (footprints.contains(key)) continue;
         footprints.insert(key);
       }
-      const IdfPackageNames n = IdfNamesOf(*c, pairIndex);
+      const IdfPackageNames n = IdfNamesOf(*c, o);
       const QString record2 =
           n.package + ' ' + n.part + ' ' + unit + ' ' + FormatIdfNumber(c->Height(), factor);
       if (written.contains(record2)) continue;
@@ -362,7 +372,8 @@ void WriteIdfHoleMetallization(const HoleTable& table, QStringList& lines, const
   }
 }
 
-void WriteIdfLayerOutlines(QStringList& lines, const ComponentArray& cpads,
+void WriteIdfLayerOutlines(QStringList& lines, const BoardModel& board,
+                           const ElementSwitches& exported, const ComponentArray& cpads,
                            const ComponentArray& vpads, const EntityArray& wires,
                            const PolygonArray& pours, const PolygonArray& polys,
                            const PolygonArray& masks, const EntityArray& silk, int sign,
@@ -395,11 +406,11 @@ void WriteIdfLayerOutlines(QStringList& lines, const ComponentArray& cpads,
     const double ring = ThicknessValue(unitColumn, 1) + ThicknessValue(unitColumn, 0) +
                         ThicknessValue(unitColumn, 2);
     const QString ringText = NumTextDot(ring);
-    const BoardModel& b = Board();
-    const HoleTable* tables[3] = {&b.PinHolesChecked, &b.ViaHolesChecked, &b.MountHolesChecked};
+    const HoleTable* tables[3] = {&board.PinHolesChecked, &board.ViaHolesChecked,
+                                  &board.MountHolesChecked};
     for (int k = 0; k < 3; ++k) {
       const double plating = ThicknessValue(1, 17 + k);
-      if (Load().ElemChecked[Elem::PinHoles + k] && plating > 0)
+      if (exported[Elem::PinHoles + k] && plating > 0)
         WriteIdfHoleMetallization(*tables[k], lines, ringText, plating, factor);
     }
   }
@@ -434,6 +445,43 @@ void WriteIdfLayerOutlines(QStringList& lines, const ComponentArray& cpads,
   }
 }
 
+bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boardName,
+                  const QString& boardFileName, const QString& libraryFileName,
+                  const IdfWriteOptions& options) {
+  const QString date = IdfDateText(Platform().clock->Now());
+  const QString unit = IdfExportUnit(Settings().ExportIdfUnit);
+  const int column = IdfUnitCode(unit);
+  const double factor = MmToIdfUnit(unit);
+
+  QStringList board;
+  board << QStringLiteral(".HEADER");
+  board << QStringLiteral("BOARD_FILE 3.0 \"Velmora V%1.%2\" ")
+                   .arg(App().VersionMajor)
+                   .arg(App().VersionMinor) +
+               date + QStringLiteral(" 1");
+  board << '"' + boardName + QStringLiteral("\" ") + unit;
+  board << QStringLiteral(".END_HEADER");
+  board << QStringLiteral(".BOARD_OUTLINE UNOWNED");
+  board << ThicknessText(column, 0);
+  WriteIdfLoops(b.BoardLAC, board, factor);
+  board << QStringLiteral(".END_BOARD_OUTLINE");
+  WriteIdfLayerOutlines(board, b, options.exported, b.CPadsTop, b.VPadsTop, b.WiresTop, b.PoursTop,
+                        b.PolysTop, b.MasksTop, b.SilkTop, 1, factor, column);
+  WriteIdfLayerOutlines(board, b, options.exported, b.CPadsBot, b.VPadsBot, b.WiresBot, b.PoursBot,
+                        b.PolysBot, b.MasksBot, b.SilkBot, -1, factor, column);
+  WriteIdfDrilledHoles(b, board, factor);
+  WriteIdfNotes(board, factor);
+  WriteIdfPlacement(b, board, factor, options);
+
+  QStringList library;
+  WriteIdfLibraryFile(b, library, date, factor, options);
+
+  const QString dir =
+      folder.isEmpty() || folder.endsWith('/') || folder.endsWith('\\') ? folder : folder + '/';
+  if (!WriteFile(dir + boardFileName, board)) return false;
+  return WriteFile(dir + libraryFileName, library);
+}
+
 void ExportIdf(int index) {
   if (index < 0 || index > 5) return;
   QString path = Load().EcadFilePath;
@@ -449,8 +497,10 @@ void ExportIdf(int index) {
   const int dot = name.lastIndexOf('.');
   if (dot >= 0) name = name.left(dot);
   const QString base = ToModelFileName(name);
-  const QString boardPath = folder + base + Elements().IdfExtensionPairs[0][index];
-  const QString libraryPath = folder + base + Elements().IdfExtensionPairs[1][index];
+  const QString boardFile = base + Elements().IdfExtensionPairs[0][index];
+  const QString libraryFile = base + Elements().IdfExtensionPairs[1][index];
+  const QString boardPath = folder + boardFile;
+  const QString libraryPath = folder + libraryFile;
   // Exporting an IDF board with the pair it came from would replace the board being shown.
   for (const QString& target : {boardPath, libraryPath}) {
     const QString source = LoadedSourceAt(target);
@@ -460,35 +510,5 @@ void ExportIdf(int index) {
     return;
   }
 
-  const QString date = IdfDateText(Platform().clock->Now());
-  const QString unit = IdfExportUnit(Settings().ExportIdfUnit);
-  const int column = IdfUnitCode(unit);
-  const double factor = MmToIdfUnit(unit);
-  const BoardModel& b = Board();
-
-  QStringList board;
-  board << QStringLiteral(".HEADER");
-  board << QStringLiteral("BOARD_FILE 3.0 \"Velmora V%1.%2\" ")
-                   .arg(App().VersionMajor)
-                   .arg(App().VersionMinor) +
-               date + QStringLiteral(" 1");
-  board << '"' + base + QStringLiteral("\" ") + unit;
-  board << QStringLiteral(".END_HEADER");
-  board << QStringLiteral(".BOARD_OUTLINE UNOWNED");
-  board << ThicknessText(column, 0);
-  WriteIdfLoops(b.BoardLAC, board, factor);
-  board << QStringLiteral(".END_BOARD_OUTLINE");
-  WriteIdfLayerOutlines(board, b.CPadsTop, b.VPadsTop, b.WiresTop, b.PoursTop, b.PolysTop,
-                        b.MasksTop, b.SilkTop, 1, factor, column);
-  WriteIdfLayerOutlines(board, b.CPadsBot, b.VPadsBot, b.WiresBot, b.PoursBot, b.PolysBot,
-                        b.MasksBot, b.SilkBot, -1, factor, column);
-  WriteIdfDrilledHoles(board, factor);
-  WriteIdfNotes(board, factor);
-  WriteIdfPlacement(board, factor, index);
-
-  QStringList library;
-  WriteIdfLibraryFile(library, date, factor, index);
-
-  if (!WriteFile(boardPath, board)) return;
-  WriteFile(libraryPath, library);
+  WriteIdfPair(Board(), folder, base, boardFile, libraryFile, IdfWriteOptionsOfLoad(index));
 }

@@ -10,11 +10,33 @@
 #include "model/component_pcb.h"
 #include "model/entity.h"
 #include "model/polygon.h"
+#include "shell/element_layers.h"
 
-// Writes the pair of extension row `index` (0..5 of the IDF extension pairs). Shows "Файл",
-// the path and "не найден" when the design file does not exist, which file could not be
-// written, or which target is a source file of the loaded board (then nothing is written); each
-// file is replaced whole or not at all. Silent on success.
+// What an export needs beyond the board: the naming rule of the source the board was read from,
+// the extension pair, and the elements chosen for export.
+struct IdfWriteOptions {
+  bool fromPCad = false;    // packages named after the P-CAD pattern, listed once per pattern
+  bool fromAltium = false;  // with pair 5: packages named by type and part number
+  int pairIndex = 0;        // row 0..5 of the IDF extension pairs
+  // Elements chosen for the MCAD export; 17..19 give the plating rings of their holes.
+  ElementSwitches exported{};
+};
+
+// The options of the board the windows show: Load()'s source and export switches.
+IdfWriteOptions IdfWriteOptionsOfLoad(int pairIndex);
+
+// Writes the board as an IDF 3.0 pair into the folder under the two file names, the header
+// naming the board `boardName`. Shows which file could not be written; each file is replaced
+// whole or not at all, and a failed board file leaves the library file alone. True when both
+// files were written.
+bool WriteIdfPair(const BoardModel& board, const QString& folder, const QString& boardName,
+                  const QString& boardFileName, const QString& libraryFileName,
+                  const IdfWriteOptions& options);
+
+// Writes Board() as the pair of extension row `index` (0..5 of the IDF extension pairs) beside the
+// design file of Load(). Shows "Файл", the path and "не найден" when the design file does not
+// exist, which file could not be written, or which target is a source file of the loaded board
+// (then nothing is written); each file is replaced whole or not at all. Silent on success.
 void ExportIdf(int index);
 
 // Loop point records of an entity array (lines, arcs, circles), coordinates times the factor.
@@ -24,12 +46,14 @@ void WriteIdfLoops(const EntityArray& entities, QStringList& lines, double facto
 // One loop point record; "," in the numbers becomes ".".
 void WriteIdfLoopPoint(QStringList& lines, const QString& label, const QString& x, const QString& y,
                        const QString& angle);
-void WriteIdfDrilledHoles(QStringList& lines, double factor);
+void WriteIdfDrilledHoles(const BoardModel& board, QStringList& lines, double factor);
 void WriteIdfNotes(QStringList& lines, double factor);
-void WriteIdfPlacement(QStringList& lines, double factor, int pairIndex);
+void WriteIdfPlacement(const BoardModel& board, QStringList& lines, double factor,
+                       const IdfWriteOptions& options);
 void WriteIdfPlacementEntry(const clsComponentPCB& c, QStringList& lines, double factor,
-                            double padThicknessMm, int pairIndex);
-void WriteIdfLibraryFile(QStringList& lines, const QString& date, double factor, int pairIndex);
+                            double padThicknessMm, const IdfWriteOptions& options);
+void WriteIdfLibraryFile(const BoardModel& board, QStringList& lines, const QString& date,
+                         double factor, const IdfWriteOptions& options);
 void WriteIdfProps(const clsComponentPCB& c, QStringList& lines, double factor);
 
 // Package (geometry) name and part number field under which a component is placed and listed in
@@ -38,10 +62,12 @@ struct IdfPackageNames {
   QString package;  // as a field (quoted when it holds a blank)
   QString part;     // as a field
 };
-IdfPackageNames IdfNamesOf(const clsComponentPCB& c, int pairIndex);
+IdfPackageNames IdfNamesOf(const clsComponentPCB& c, const IdfWriteOptions& options);
 
-// The program's layer outlines of one side (sign +1 top with the plating rings, -1 bottom).
-void WriteIdfLayerOutlines(QStringList& lines, const ComponentArray& cpads,
+// The program's layer outlines of one side (sign +1 top with the plating rings of the board's
+// checked holes of the exported hole elements, -1 bottom).
+void WriteIdfLayerOutlines(QStringList& lines, const BoardModel& board,
+                           const ElementSwitches& exported, const ComponentArray& cpads,
                            const ComponentArray& vpads, const EntityArray& wires,
                            const PolygonArray& pours, const PolygonArray& polys,
                            const PolygonArray& masks, const EntityArray& silk, int sign,

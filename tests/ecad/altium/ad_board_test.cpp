@@ -120,7 +120,7 @@ TEST_F(ADBoardTest, OutlineLayerThatCannotBeChainedIsRefused) {
   ASSERT_GE(shown.size(), 2);
   EXPECT_TRUE(shown[0].contains(QStringLiteral("Не удалось получить профиль ПП.")));
   EXPECT_EQ(shown.last(), QStringLiteral("Не могу прочитать контур платы"));
-  EXPECT_TRUE(ADRecords().ADTrackRecords.IsEmpty());  // nothing else is read
+  EXPECT_TRUE(LastRead()->records.ADTrackRecords.IsEmpty());  // nothing else is read
 }
 
 TEST_F(ADBoardTest, BoardRecordCutShortIsReportedAndRefused) {
@@ -136,7 +136,7 @@ TEST_F(ADBoardTest, BoardRecordCutShortIsReportedAndRefused) {
   ASSERT_EQ(shown.size(), 2);
   EXPECT_TRUE(shown[0].startsWith(QStringLiteral("ReadBrdContour:\r\r"))) << shown[0].toStdString();
   EXPECT_EQ(shown[1], QStringLiteral("Не могу прочитать контур платы"));
-  EXPECT_TRUE(ADRecords().ADNetRecords.IsEmpty());
+  EXPECT_TRUE(LastRead()->records.ADNetRecords.IsEmpty());
 }
 
 TEST_F(ADBoardTest, RegionConverterReadsHolesAsFurtherContours) {
@@ -146,7 +146,7 @@ TEST_F(ADBoardTest, RegionConverterReadsHolesAsFurtherContours) {
   double width = 0;
   QString net;
   ADRegionToEntities(
-      items,
+      Board(), items,
       "|RECORD=Region|NET=5|TRACKWIDTH=10mil|"
       "KIND0=0|VX0=0mil|VY0=0mil|CX0=0|CY0=0|SA0=0|EA0=0|R0=0|"
       "KIND1=0|VX1=1000mil|VY1=0mil|CX1=0|CY1=0|SA1=0|EA1=0|R1=0|"

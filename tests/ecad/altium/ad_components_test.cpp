@@ -17,6 +17,7 @@ class ADComponentsTest : public ::testing::Test {
     Load().ADTopAssyLayer[0] = QStringLiteral("MECHANICAL13");
     Load().ADBotAssyLayer[0] = QStringLiteral("MECHANICAL14");
   }
+  void TearDown() override { ProgramLoad().reset(); }
 
   static const clsComponentPCB* Comp(const QString& refDes) {
     for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
@@ -101,7 +102,7 @@ TEST_F(ADComponentsTest, ComponentsWithoutOutlineAreListedByDesignatorAndIdentif
   Board().CompsBot.clear();
   Board().PinHoles.clear();
   QString refDes = "old", ids = "old";
-  FindComps(refDes, ids, 0, nullptr);
+  FindComps(*LastRead(), refDes, ids);
   EXPECT_EQ(refDes, "DA7\r\nX8");
   EXPECT_EQ(ids, "7\r\n8");
   EXPECT_EQ(Board().CompsTop.size() + Board().CompsBot.size(), 10u);
@@ -229,8 +230,7 @@ TEST_F(ADComponentsTest, BottomComponentOfASideNotChosenIsNotMade) {
 
 TEST_F(ADComponentsTest, StatisticsCountEveryComponentWithItsOwnArea) {
   RecordingStatistics stats;
-  Load().IsMainLoad = true;
-  Load().MainStatistics = &stats;
+  ProgramLoad().statistics = &stats;
   ReadFixture(AltiumFixture("comps.PcbDoc"));
   QStringList counts;
   double lastArea = -1;

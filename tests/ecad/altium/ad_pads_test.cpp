@@ -172,11 +172,11 @@ TEST_F(ADPadsTest, ComponentListLimitsThePadsButKeepsFreePads) {
   ReadFixture(AltiumFixture("pads.PcbDoc"));
   ComponentArray top, bottom;
   const QStringList none{"42"};
-  FindADComponentPads(top, bottom, &none, nullptr);
+  FindADComponentPads(*LastRead(), top, bottom, &none);
   EXPECT_EQ(Pins(top), (QStringList{""}));
   const QStringList mine{"0"};
   top.clear();
-  FindADComponentPads(top, bottom, &mine, nullptr);
+  FindADComponentPads(*LastRead(), top, bottom, &mine);
   EXPECT_EQ(top.size(), 9u);
 }
 

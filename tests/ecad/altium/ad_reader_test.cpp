@@ -65,7 +65,7 @@ TEST_F(ADReaderTest, RefusedEmptyAndBinaryFilesLeaveTheModelEmpty) {
     ReadFixture(c.path, &status);
     EXPECT_EQ(Messages(), (QStringList{kRefusal, kADOutlineMessage})) << c.what;
     EXPECT_TRUE(ModelEmpty()) << c.what;
-    EXPECT_TRUE(ADRecords().ADNetRecords.IsEmpty()) << c.what;
+    EXPECT_TRUE(LastRead()->records.ADNetRecords.IsEmpty()) << c.what;
     EXPECT_EQ(status.Text(), QString()) << c.what;
   }
 }
@@ -94,7 +94,7 @@ TEST_F(ADReaderTest, ElementSwitchesDecideWhichRecordKindsAreParsed) {
     FreshLoadState();
     ChooseElements(c.elements);
     ReadFixture(AltiumFixture("gating.PcbDoc"));
-    const ADRecordsState& R = ADRecords();
+    const ADRecordsState& R = LastRead()->records;
     const Counts got{R.ADNetRecords.Rows(),
                      R.ADComponentRecords.Rows(),
                      static_cast<int>(R.ADComponentBodyLines.size()),
@@ -140,7 +140,7 @@ TEST_F(ADReaderTest, OnlyTheChosenBuildersRun) {
   FreshLoadState();
   ChooseElements({17});
   ReadFixture(AltiumFixture("gating.PcbDoc"));
-  EXPECT_EQ(ADRecords().ADPadRecords.Rows(), 1);
+  EXPECT_EQ(LastRead()->records.ADPadRecords.Rows(), 1);
   EXPECT_TRUE(Board().PinHoles.empty());
 }
 
@@ -186,7 +186,7 @@ TEST_F(ADReaderTest, IdentifiersCountFromZeroOnEveryRead) {
 
 TEST_F(ADReaderTest, ReadsTheFieldRulesOfAFile) {
   ReadFixture(AltiumFixture("field_rules.PcbDoc"));
-  const ADRecordsState& R = ADRecords();
+  const ADRecordsState& R = LastRead()->records;
   // The header writes VERSION=5,01.
   ASSERT_EQ(R.ADComponentRecords.Rows(), 1);
   const ADRecordTable& c = R.ADComponentRecords;

@@ -96,7 +96,7 @@ TEST_F(ADRealBoardTest, RealBoardFromAnotherToolLoadsWhole) {
   EXPECT_TRUE(B.PoursTop.empty());
   EXPECT_TRUE(B.PoursBot.empty());
   EXPECT_TRUE(B.PolysTop.empty());
-  EXPECT_EQ(ADRecords().ADNetRecords.Rows(), 45);
+  EXPECT_EQ(LastRead()->records.ADNetRecords.Rows(), 45);
   // Every component got an outline from its overlay drawing.
   for (const auto& c : B.CompsTop) EXPECT_NE(c->X1, c->X3) << c->RefDes.toStdString();
   // Designators carry UTF-8 text as the file gives it.

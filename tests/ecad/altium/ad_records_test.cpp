@@ -10,11 +10,8 @@ namespace {
 
 class ADRecordsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ADRecords().reset();
-    App().DecimalSign = ".";
-  }
-  ADRecordsState& R = ADRecords();
+  void SetUp() override { App().DecimalSign = "."; }
+  ADRecordsState R;
 };
 
 TEST_F(ADRecordsTest, FindsTheRecordKindByItsTextAndPrecedence) {
@@ -45,6 +42,7 @@ TEST_F(ADRecordsTest, FindsTheRecordKindByItsTextAndPrecedence) {
 TEST_F(ADRecordsTest, ParsesComponentFieldsIntoTheirColumns) {
   int count = 0;
   ParseADComponent(
+      R,
       "|RECORD=Component|ID=7|LAYER=TOP|X=1000mil|Y=2000mil|ROTATION=90|PATTERN=DIP\"14\"|"
       "SOURCELIBREFERENCE=LM358|HEIGHT=100mil|COMPONENTHEIGHTTOTAL=150mil|NAMEON=TRUE|"
       "COMMENTON=FALSE|COMPONENTMODELNAME=M1|DEFAULTPCB3DMODEL=D1|SOURCEDESIGNATOR=U1",
@@ -71,13 +69,13 @@ TEST_F(ADRecordsTest, ParsesComponentFieldsIntoTheirColumns) {
 TEST_F(ADRecordsTest, HeightTotalKeyFollowsTheConfiguredAttributeName) {
   R.HeightTotalKey = "MYTOTAL=";
   int count = 0;
-  ParseADComponent("|RECORD=Component|ID=1|COMPONENTHEIGHTTOTAL=5mil|MYTOTAL=10mil", count);
+  ParseADComponent(R, "|RECORD=Component|ID=1|COMPONENTHEIGHTTOTAL=5mil|MYTOTAL=10mil", count);
   EXPECT_DOUBLE_EQ(R.ADComponentRecords.Num(0, ADCol::HeightTotal), 0.254);
 }
 
 TEST_F(ADRecordsTest, KeysAreExactAndTheLaterDuplicateWins) {
   int count = 0;
-  ParseADPad("|RECORD=Pad|X=100mil|x=5mil|X=200mil|Y=1mil|net=5|NET=3|NAME=1|NOEQUALS|", count);
+  ParseADPad(R, "|RECORD=Pad|X=100mil|x=5mil|X=200mil|Y=1mil|net=5|NET=3|NAME=1|NOEQUALS|", count);
   const ADRecordTable& t = R.ADPadRecords;
   EXPECT_DOUBLE_EQ(t.Num(0, ADCol::X), 5.08);
   EXPECT_EQ(t.Text(0, ADCol::Net), "3");
@@ -88,17 +86,17 @@ TEST_F(ADRecordsTest, KeysAreExactAndTheLaterDuplicateWins) {
 
 TEST_F(ADRecordsTest, ThePieceBeforeTheFirstBarIsNoField) {
   int count = 0;
-  ParseADTrack("X1=100mil|RECORD=Track|Y1=100mil", count);
+  ParseADTrack(R, "X1=100mil|RECORD=Track|Y1=100mil", count);
   EXPECT_FALSE(R.ADTrackRecords.Has(0, ADCol::X1));
   EXPECT_DOUBLE_EQ(R.ADTrackRecords.Num(0, ADCol::Y1), 2.54);
 }
 
 TEST_F(ADRecordsTest, TextKeepsEqualSignsAndUpperCasesItsFlags) {
   int count = 0;
-  ParseADText(
-      "|RECORD=Text|COMPONENT=3|TEXT=a=b|MIRROR=true|USETTFONTS=False|DESIGNATOR=True|"
-      "COMMENT=false|INVERTED=true|FONTNAME=Arial|HEIGHT=60mil|ROTATION=180|X=1mil|Y=2mil",
-      count);
+  ParseADText(R,
+              "|RECORD=Text|COMPONENT=3|TEXT=a=b|MIRROR=true|USETTFONTS=False|DESIGNATOR=True|"
+              "COMMENT=false|INVERTED=true|FONTNAME=Arial|HEIGHT=60mil|ROTATION=180|X=1mil|Y=2mil",
+              count);
   const ADRecordTable& t = R.ADTextRecords;
   EXPECT_EQ(t.Text(0, ADCol::Text), "a=b");
   EXPECT_EQ(t.Text(0, ADCol::Mirror), "TRUE");
@@ -113,8 +111,8 @@ TEST_F(ADRecordsTest, TextKeepsEqualSignsAndUpperCasesItsFlags) {
 
 TEST_F(ADRecordsTest, RowsFollowTheRunningCountAndNumbersReadAsLocaleText) {
   int count = 0;
-  ParseADVia("|RECORD=Via|X=100mil|DIAMETER=24mil|INDEXFORSAVE=0", count);
-  ParseADVia("|RECORD=Via|X=200mil|HOLESIZE=12mil|INDEXFORSAVE=1", count);
+  ParseADVia(R, "|RECORD=Via|X=100mil|DIAMETER=24mil|INDEXFORSAVE=0", count);
+  ParseADVia(R, "|RECORD=Via|X=200mil|HOLESIZE=12mil|INDEXFORSAVE=1", count);
   EXPECT_EQ(count, 2);
   const ADRecordTable& t = R.ADViaRecords;
   EXPECT_EQ(t.Rows(), 2);
@@ -127,25 +125,25 @@ TEST_F(ADRecordsTest, RowsFollowTheRunningCountAndNumbersReadAsLocaleText) {
 
 TEST_F(ADRecordsTest, KeepsOnlySolidCopperRegionsAndEveryComponentBody) {
   int regions = 0, bodies = 0;
-  CollectADRegion("|RECORD=Region|LAYER=TOP|KIND=0|NET=1", regions);
-  CollectADRegion("|RECORD=Region|layer=bottom|kind=0|NET=1", regions);
-  CollectADRegion("|RECORD=Region|LAYER=MECHANICAL1|KIND=0|", regions);
-  CollectADRegion("|RECORD=Region|LAYER=TOP|KIND=1|", regions);
-  CollectADRegion("|RECORD=Region|LAYER=TOP|KIND=0", regions);  // no "|" after the kind
+  CollectADRegion(R, "|RECORD=Region|LAYER=TOP|KIND=0|NET=1", regions);
+  CollectADRegion(R, "|RECORD=Region|layer=bottom|kind=0|NET=1", regions);
+  CollectADRegion(R, "|RECORD=Region|LAYER=MECHANICAL1|KIND=0|", regions);
+  CollectADRegion(R, "|RECORD=Region|LAYER=TOP|KIND=1|", regions);
+  CollectADRegion(R, "|RECORD=Region|LAYER=TOP|KIND=0", regions);  // no "|" after the kind
   EXPECT_EQ(regions, 2);
   ASSERT_EQ(R.ADRegionLines.size(), 2);
   EXPECT_TRUE(R.ADRegionLines[1].contains("layer=bottom"));
-  CollectADComponentBody("|RECORD=ComponentBody|COMPONENT=1|", bodies);
-  CollectADComponentBody("|RECORD=ComponentBody|COMPONENT=2|", bodies);
+  CollectADComponentBody(R, "|RECORD=ComponentBody|COMPONENT=1|", bodies);
+  CollectADComponentBody(R, "|RECORD=ComponentBody|COMPONENT=2|", bodies);
   EXPECT_EQ(bodies, 2);
   EXPECT_EQ(R.ADComponentBodyLines.size(), 2);
 }
 
 TEST_F(ADRecordsTest, ResetEmptiesEveryTable) {
   int n = 0, a = 0, r = 0;
-  ParseADNet("|RECORD=Net|ID=1|NAME=GND", n);
-  ParseADArc("|RECORD=Arc|RADIUS=10mil", a);
-  CollectADRegion("|RECORD=Region|LAYER=TOP|KIND=0|", r);
+  ParseADNet(R, "|RECORD=Net|ID=1|NAME=GND", n);
+  ParseADArc(R, "|RECORD=Arc|RADIUS=10mil", a);
+  CollectADRegion(R, "|RECORD=Region|LAYER=TOP|KIND=0|", r);
   R.reset();
   EXPECT_TRUE(R.ADNetRecords.IsEmpty());
   EXPECT_TRUE(R.ADArcRecords.IsEmpty());

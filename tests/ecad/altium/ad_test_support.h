@@ -6,13 +6,16 @@
 #include <QPair>
 #include <QString>
 #include <initializer_list>
+#include <memory>
 
 #include "common/test_support.h"
+#include "ecad/altium/ad_read.h"
 #include "ecad/altium/ad_reader.h"
 #include "ecad/altium/ad_records.h"
 #include "model/board_model.h"
 #include "model/entity.h"
 #include "shell/app_state.h"
+#include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/settings.h"
 #include "shell/sinks.h"
@@ -27,10 +30,18 @@ inline void ChooseElements(std::initializer_list<int> elements = {}) {
   for (int e : elements) Load().ElemLoaded[e] = true;
 }
 
+// The read of the last fixture: its record tables stay for the tests to look at, and the
+// builders can be run on it again.
+inline std::unique_ptr<ADRead>& LastRead() {
+  static std::unique_ptr<ADRead> read;
+  return read;
+}
+
 // Empties the model and the program state a load starts from.
 inline void FreshLoadState() {
   Board().reset();
-  ADRecords().reset();
+  LastRead().reset();
+  ProgramLoad().reset();
   ObjectIds().reset();
   Load().reset();
   Settings().reset();
@@ -42,14 +53,23 @@ inline void FreshLoadState() {
   ChooseElements();
 }
 
-// Reads the file into the emptied model from slot 0; the outline layer, when given, is set after
-// the model is emptied (emptying the model clears it).
-inline void ReadFixture(const QString& path, StatusSink* panel = nullptr,
-                        const QString& outlineLayer = QString()) {
+// Reads the file into the emptied model as the program reads slot 0 (its layers, the element
+// switches of Load() and the program's load context); the outline layer, when given, is set
+// after the model is emptied (emptying the model clears it). The read is kept in LastRead().
+inline ADRead& ReadFixture(const QString& path, StatusSink* panel = nullptr,
+                           const QString& outlineLayer = QString()) {
   ClearBoardModel();
   Load().AdFilePaths[0] = path;
   Load().ADBoardLayer[0] = outlineLayer;
-  ReadADData(0, panel);
+  static LoadContext ctx;
+  ctx = ProgramLoadContext(panel);
+  const LoadState& load = Load();
+  LastRead() = std::make_unique<ADRead>(
+      Board(), ctx,
+      ADFileLayers{load.ADBoardLayer[0], load.ADTopAssyLayer[0], load.ADBotAssyLayer[0]},
+      load.ElemLoaded);
+  ReadADFile(path, *LastRead());
+  return *LastRead();
 }
 
 // True when every contour of the array is closed: each end point of its lines and arcs (at 3

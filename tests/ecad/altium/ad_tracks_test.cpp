@@ -56,7 +56,7 @@ TEST_F(ADTracksTest, CopperTakesEveryTrackWithItsNetAndDropsZeroLengthOnes) {
 TEST_F(ADTracksTest, TextsFollowTheLinesInNaturalOrder) {
   // The builder's own order (the load's final sorting reorders the conductors afterwards).
   EntityArray wires;
-  FindADTracksAndSilk(wires, QStringLiteral("TOP"), nullptr);
+  FindADTracksAndSilk(*LastRead(), wires, QStringLiteral("TOP"));
   EXPECT_EQ(Texts(wires), (QStringList{"C1", "R2", "R10"}));
   for (size_t i = 0; i < wires.size(); ++i) {
     if (i < 2) {
@@ -104,14 +104,14 @@ TEST_F(ADTracksTest, OverlayKeepsOnlyFreeLinesAndArcsAndTheShownTexts) {
 }
 
 TEST_F(ADTracksTest, NetNamesComeFromTheNetRecords) {
-  EXPECT_EQ(ADNetName("0"), "GND");
-  EXPECT_EQ(ADNetName("1"), "VCC");
-  EXPECT_EQ(ADNetName("5"), "No Net");
-  EXPECT_EQ(ADNetName(""), "No Net");
+  EXPECT_EQ(ADNetName(LastRead()->records, "0"), "GND");
+  EXPECT_EQ(ADNetName(LastRead()->records, "1"), "VCC");
+  EXPECT_EQ(ADNetName(LastRead()->records, "5"), "No Net");
+  EXPECT_EQ(ADNetName(LastRead()->records, ""), "No Net");
   // Without Net records an empty identifier has an empty name.
-  ADRecords().reset();
-  EXPECT_EQ(ADNetName(""), "");
-  EXPECT_EQ(ADNetName("0"), "No Net");
+  LastRead()->records.reset();
+  EXPECT_EQ(ADNetName(LastRead()->records, ""), "");
+  EXPECT_EQ(ADNetName(LastRead()->records, "0"), "No Net");
 }
 
 }  // namespace

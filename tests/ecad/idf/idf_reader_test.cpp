@@ -33,7 +33,6 @@ class IdfReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetIdfTestState();
-    IdfReader().reset();
     Load().ElemLoaded.fill(true);
     Load().SourceIDF = true;
   }
@@ -243,7 +242,6 @@ TEST_F(IdfReaderTest, RefusesFilesWhoseHeaderIsNotIdf30) {
     SCOPED_TRACE(text.toStdString());
     Doubles().messages->shown.clear();
     Board().reset();
-    IdfReader().IdfUnitFactor = 1;  // as left by an earlier load
     UseFiles(Write(QString("h%1.emn").arg(n++), text));
     ReadIdfData(nullptr);
     EXPECT_EQ(Shown(), QStringList{notIdf});
@@ -252,14 +250,15 @@ TEST_F(IdfReaderTest, RefusesFilesWhoseHeaderIsNotIdf30) {
 }
 
 TEST_F(IdfReaderTest, BuildsLinesArcsAndCirclesFromLoopRecords) {
-  IdfReader().IdfUnitFactor = 1;
+  IdfReaderState state;
+  state.IdfUnitFactor = 1;
   IdfLines lines = SplitIdfText(
       "0 0 0 0\n0 10 0 0\n0 10 10 -90\n0 10 20 400\n1 50 50 0\n1 52 50 360\n.END_BOARD_OUTLINE");
   EntityArray loop;
   bool first = true;
   int i = 0;
   while (!lines.text[i].contains(".END_BOARD_OUTLINE") &&
-         ReadIdfLoopRecord(lines, i, first, loop, ".END_BOARD_OUTLINE"))
+         ReadIdfLoopRecord(state, lines, i, first, loop, ".END_BOARD_OUTLINE"))
     ++i;
   EXPECT_EQ(lines.text[i], ".END_BOARD_OUTLINE");
   ASSERT_EQ(loop.size(), 3u);  // line, clockwise arc, (400: nothing), circle; loops not joined
@@ -495,20 +494,21 @@ TEST(IdfLayerNames, NetAndNumberFieldsOfIdentifiers) {
   EXPECT_EQ(IdfNetName("No_Net"), "No Net");
   EXPECT_EQ(IdfNetName("NO_NET"), "No Net");
   EXPECT_EQ(IdfNetName("GND"), "GND");
-  IdfReader().IdfUnitFactor = 0.0254;
-  EXPECT_DOUBLE_EQ(IdfIdNumber("45_5", true), 45.5);
-  EXPECT_DOUBLE_EQ(IdfIdNumber("10", false), 0.254);
-  EXPECT_DOUBLE_EQ(IdfIdNumber("", false), 0);
+  const double unit = 0.0254;
+  EXPECT_DOUBLE_EQ(IdfIdNumber("45_5", true, unit), 45.5);
+  EXPECT_DOUBLE_EQ(IdfIdNumber("10", false, unit), 0.254);
+  EXPECT_DOUBLE_EQ(IdfIdNumber("", false, unit), 0);
 }
 
 TEST(IdfMerge, ArcsRoundOneCircleBecomeOneCircle) {
-  IdfReader().IdfUnitFactor = 1;
+  IdfReaderState state;
+  state.IdfUnitFactor = 1;
   const IdfLines lines = SplitIdfText("0 2.5 0 0\n0 -2.5 0 180\n0 2.5 0 180\n.END_ELECTRICAL");
   EntityArray outline;
   bool first = true;
   int i = 0;
   while (!lines.text[i].contains(".END") &&
-         ReadIdfLoopRecord(lines, i, first, outline, ".END_ELECTRICAL"))
+         ReadIdfLoopRecord(state, lines, i, first, outline, ".END_ELECTRICAL"))
     ++i;
   ASSERT_EQ(outline.size(), 2u);
   MergeArcsToCircle(outline);
@@ -520,7 +520,8 @@ TEST(IdfMerge, ArcsRoundOneCircleBecomeOneCircle) {
   EntityArray lines4;
   first = true;
   i = 0;
-  while (!rect.text[i].contains(".END") && ReadIdfLoopRecord(rect, i, first, lines4, ".END")) ++i;
+  while (!rect.text[i].contains(".END") && ReadIdfLoopRecord(state, rect, i, first, lines4, ".END"))
+    ++i;
   MergeArcsToCircle(lines4);
   EXPECT_EQ(lines4.size(), 4u);
 }

@@ -4,24 +4,21 @@
 
 class IdfRecords : public ::testing::Test {
  protected:
-  void SetUp() override {
-    IdfReader().reset();
-    IdfReader().IdfUnitFactor = 1;
-  }
+  double unit = 1;  // mm per unit of the file being read
 };
 
 TEST_F(IdfRecords, ReadsLoopPointsInBothUnits) {
   double x, y, a;
-  EXPECT_EQ(ParseIdfLoopPoint("3 10.12345 -5 90.0", x, y, a), 3);
+  EXPECT_EQ(ParseIdfLoopPoint("3 10.12345 -5 90.0", unit, x, y, a), 3);
   EXPECT_DOUBLE_EQ(x, 10.1234);  // rounded to 4 decimals, half to even
   EXPECT_DOUBLE_EQ(y, -5);
   EXPECT_DOUBLE_EQ(a, 90);
-  IdfReader().IdfUnitFactor = 0.0254;
-  EXPECT_EQ(ParseIdfLoopPoint("0 1000 62 -360", x, y, a), 0);
+  unit = 0.0254;
+  EXPECT_EQ(ParseIdfLoopPoint("0 1000 62 -360", unit, x, y, a), 0);
   EXPECT_DOUBLE_EQ(x, 25.4);
   EXPECT_DOUBLE_EQ(y, 1.5748);
   EXPECT_DOUBLE_EQ(a, -360);
-  EXPECT_EQ(ParseIdfLoopPoint("1 1,5 2,5 0,0", x, y, a), 1);  // "," decimal sign
+  EXPECT_EQ(ParseIdfLoopPoint("1 1,5 2,5 0,0", unit, x, y, a), 1);  // "," decimal sign
   EXPECT_DOUBLE_EQ(x, 0.0381);
   EXPECT_DOUBLE_EQ(a, 0);
 }
@@ -30,20 +27,20 @@ TEST_F(IdfRecords, RejectsMalformedLoopPoints) {
   double x, y, a;
   for (const char* bad : {"", "0 1 2", "A 1 2 0", "0 x 2 0", "0 1 y 0", "0 1 2 z", "40000 1 2 0"}) {
     SCOPED_TRACE(bad);
-    EXPECT_THROW(ParseIdfLoopPoint(bad, x, y, a), IdfRecordError);
+    EXPECT_THROW(ParseIdfLoopPoint(bad, unit, x, y, a), IdfRecordError);
   }
 }
 
 TEST_F(IdfRecords, ReadsDrilledHoleFields) {
-  IdfReader().IdfUnitFactor = 0.0254;
-  const IdfHoleRecord h = ParseIdfHole("40.00 775.00 1975.00 PTH P8 PIN UNOWNED");
+  unit = 0.0254;
+  const IdfHoleRecord h = ParseIdfHole("40.00 775.00 1975.00 PTH P8 PIN UNOWNED", unit);
   EXPECT_DOUBLE_EQ(h.diameter, 1.016);
   EXPECT_DOUBLE_EQ(h.x, 775 * 0.0254);
   EXPECT_DOUBLE_EQ(h.y, 1975 * 0.0254);
   EXPECT_EQ(h.part, "P8");
   EXPECT_EQ(h.type, "PIN");
-  EXPECT_THROW(ParseIdfHole("0.3 1 2 PTH BOARD"), IdfRecordError);
-  EXPECT_THROW(ParseIdfHole("0.3 1 y PTH BOARD VIA ECAD"), IdfRecordError);
+  EXPECT_THROW(ParseIdfHole("0.3 1 2 PTH BOARD", unit), IdfRecordError);
+  EXPECT_THROW(ParseIdfHole("0.3 1 y PTH BOARD VIA ECAD", unit), IdfRecordError);
 }
 
 TEST_F(IdfRecords, ReadsColourNotesAndIgnoresFreeText) {

@@ -215,7 +215,7 @@ TEST_F(IdfWriterTest, WritesEveryCheckedHoleWithItsClassFields) {
                        Hole("Vias", "VIA", "7", "8", "0.4")};
   b.MountHolesChecked = {Hole("x", "TOOL", "25.4", "0", "3.2")};
   QStringList lines;
-  WriteIdfDrilledHoles(lines, 1);
+  WriteIdfDrilledHoles(Board(), lines, 1);
   EXPECT_EQ(lines, (QStringList{".DRILLED_HOLES", "0.8 1.0 2.0 PTH U5 PIN ECAD",
                                 "0.9 3.0 4.0 PTH R1 PIN ECAD", "0.3 5.0 6.0 PTH BOARD VIA ECAD",
                                 "0.4 7.0 8.0 PTH BOARD VIA ECAD",
@@ -223,7 +223,7 @@ TEST_F(IdfWriterTest, WritesEveryCheckedHoleWithItsClassFields) {
   lines.clear();
   b.PinHolesChecked.clear();
   b.ViaHolesChecked.clear();
-  WriteIdfDrilledHoles(lines, MmToIdfUnit("THOU"));
+  WriteIdfDrilledHoles(Board(), lines, MmToIdfUnit("THOU"));
   EXPECT_EQ(lines[1], "125.98425 1000.0 0.0 NPTH BOARD TOOL UNOWNED");
 }
 
@@ -252,7 +252,7 @@ TEST_F(IdfWriterTest, PlacementAddsThePadThicknessAndKeepsTheAngle) {
   u->RotationAng = -kPi / 2;
   Comp(Board().CompsTop, 1, "R2", "X", 4)->Checked = false;
   QStringList lines;
-  WriteIdfPlacement(lines, 1, 0);
+  WriteIdfPlacement(Board(), lines, 1, IdfWriteOptionsOfLoad(0));
   EXPECT_EQ(lines, (QStringList{".PLACEMENT", "TopComp12 \"CAP 0805\" R1",
                                 "10.0 20.123 0.535 270.0 TOP PLACED", "BottomComp3 \"\" U1",
                                 "0.0 0.0 0.05 -90.0 BOTTOM PLACED", ".END_PLACEMENT"}));
@@ -280,7 +280,7 @@ TEST_F(IdfWriterTest, LibraryListsOneEntryPerPackageAndPlacementsFindIt) {
   build();
   Load().SetSourceKind("3");  // P-CAD: one footprint and type, one entry
   QStringList lib;
-  WriteIdfLibraryFile(lib, date, 1, 0);
+  WriteIdfLibraryFile(Board(), lib, date, 1, IdfWriteOptionsOfLoad(0));
   EXPECT_EQ(electricals(lib), QStringList{"C0805 CAP MM 1.25"});
   EXPECT_TRUE(lib.contains("PROP COMPONENTCOLOR 255"));
   EXPECT_TRUE(lib.contains("PROP VALUE \"10 nF\""));
@@ -288,15 +288,15 @@ TEST_F(IdfWriterTest, LibraryListsOneEntryPerPackageAndPlacementsFindIt) {
 
   Load().SetSourceKind("1");  // Altium: one entry per component
   lib.clear();
-  WriteIdfLibraryFile(lib, date, 1, 0);
+  WriteIdfLibraryFile(Board(), lib, date, 1, IdfWriteOptionsOfLoad(0));
   EXPECT_EQ(electricals(lib), (QStringList{"TopComp3 CAP MM 1.25", "TopComp7 CAP MM 1.25"}));
 
   // Altium with the sixth pair: placement and library entry share type and part number.
   lib.clear();
-  WriteIdfLibraryFile(lib, date, 1, 5);
+  WriteIdfLibraryFile(Board(), lib, date, 1, IdfWriteOptionsOfLoad(5));
   EXPECT_EQ(electricals(lib), QStringList{"CAP \"GRM 21\" MM 1.25"});
   QStringList placement;
-  WriteIdfPlacement(placement, 1, 5);
+  WriteIdfPlacement(Board(), placement, 1, IdfWriteOptionsOfLoad(5));
   EXPECT_EQ(placement[1], "CAP \"GRM 21\" C3");
 }
 
@@ -328,10 +328,10 @@ TEST_F(IdfWriterTest, LayerOutlinesCarryCodeLineNumberAndFields) {
          false);
 
   QStringList lines{".HEADER", "x"};
-  WriteIdfLayerOutlines(lines, b.CPadsTop, b.VPadsTop, b.WiresTop, b.PoursTop, b.PolysTop,
-                        b.MasksTop, b.SilkTop, 1, 1, 1);
-  WriteIdfLayerOutlines(lines, b.CPadsBot, b.VPadsBot, b.WiresBot, b.PoursBot, b.PolysBot,
-                        b.MasksBot, b.SilkBot, -1, 1, 1);
+  WriteIdfLayerOutlines(lines, Board(), Load().ElemChecked, b.CPadsTop, b.VPadsTop, b.WiresTop,
+                        b.PoursTop, b.PolysTop, b.MasksTop, b.SilkTop, 1, 1, 1);
+  WriteIdfLayerOutlines(lines, Board(), Load().ElemChecked, b.CPadsBot, b.VPadsBot, b.WiresBot,
+                        b.PoursBot, b.PolysBot, b.MasksBot, b.SilkBot, -1, 1, 1);
   QStringList ids;
   for (int i = 0; i < lines.size(); ++i) {
     if (lines[i] != ".OTHER_OUTLINE UNOWNED") continue;
@@ -369,7 +369,8 @@ TEST_F(IdfWriterTest, PlatingRingsOnlyForChosenClassesWithAThickness) {
   const ComponentArray noPads;
   const PolygonArray noPolys;
   QStringList lines;
-  WriteIdfLayerOutlines(lines, noPads, noPads, none, noPolys, noPolys, noPolys, none, 1, 1, 1);
+  WriteIdfLayerOutlines(lines, Board(), Load().ElemChecked, noPads, noPads, none, noPolys, noPolys,
+                        noPolys, none, 1, 1, 1);
   ASSERT_EQ(lines.count(".OTHER_OUTLINE UNOWNED"), 1);
   EXPECT_EQ(lines[1], "METALLIZATION_HOLE_2 1.57 TOP");
   // A ring between 0.35 and 0.4: two circles read back as a pad with a hole.
@@ -378,12 +379,14 @@ TEST_F(IdfWriterTest, PlatingRingsOnlyForChosenClassesWithAThickness) {
 
   lines.clear();
   Elements().ElemThickness[1][18] = "0.3";  // at least the radius: a disc
-  WriteIdfLayerOutlines(lines, noPads, noPads, none, noPolys, noPolys, noPolys, none, 1, 1, 1);
+  WriteIdfLayerOutlines(lines, Board(), Load().ElemChecked, noPads, noPads, none, noPolys, noPolys,
+                        noPolys, none, 1, 1, 1);
   EXPECT_EQ(lines.count("0 1.0 1.0 0.0"), 1);
   EXPECT_FALSE(lines.join("|").contains("\n1 "));
 
   lines.clear();
-  WriteIdfLayerOutlines(lines, noPads, noPads, none, noPolys, noPolys, noPolys, none, -1, 1, 1);
+  WriteIdfLayerOutlines(lines, Board(), Load().ElemChecked, noPads, noPads, none, noPolys, noPolys,
+                        noPolys, none, -1, 1, 1);
   EXPECT_TRUE(lines.isEmpty());  // no rings on the bottom side
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// One read of an Altium file: the model it builds, the context it reports to, the file's chosen
+// layers and element switches, and the reader's own record tables. Every builder of the reader
+// works on one of these, so two files can be read into two models side by side.
+
+#include <QString>
+
+#include "ecad/altium/ad_records.h"
+#include "shell/element_layers.h"
+
+struct BoardModel;
+struct LoadContext;
+
+// The layers of one Altium file as the load dialog chose them.
+struct ADFileLayers {
+  QString board;    // outline layer; empty: the outline of the Board record
+  QString topAssy;  // assembly layer of the top components' outlines
+  QString botAssy;  // assembly layer of the bottom components' outlines
+};
+
+struct ADRead {
+  ADRead(BoardModel& target, const LoadContext& context, const ADFileLayers& fileLayers,
+         const ElementSwitches& elements)
+      : board(target), ctx(context), layers(fileLayers), loaded(elements) {}
+  ADRead(const ADRead&) = delete;
+  ADRead& operator=(const ADRead&) = delete;
+
+  BoardModel& board;
+  const LoadContext& ctx;
+  ADFileLayers layers;
+  ElementSwitches loaded;
+  ADRecordsState records;
+};

@@ -1,0 +1,32 @@
+#include "shell/load_context.h"
+
+#include "platform/platform.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/sinks.h"
+
+void LoadContext::ShowStatistic(const QString& rowKey, const QString& value) const {
+  if (!statistics) return;
+  statistics->SetStat(rowKey, value);
+  PumpEvents();
+}
+
+void LoadContext::PumpEvents() const {
+  if (events) events->ProcessEvents();
+}
+
+ProgramLoadState& ProgramLoad() {
+  static ProgramLoadState state;
+  return state;
+}
+
+LoadContext ProgramLoadContext(StatusSink* status) {
+  LoadContext ctx;
+  ctx.status = status;
+  ctx.statistics = ProgramLoad().statistics;
+  ctx.events = Platform().events.get();
+  ctx.stopPoll = IsStopProcess;
+  ctx.designPath = Load().EcadFilePath;
+  ctx.designName = Load().EcadFileName;
+  return ctx;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// What a load reports to and listens to while it runs. Every load step is handed one: the
+// readers, the model's builders and the post-load steps reach a window only through it, so a
+// board can be read with no window at all, or two boards side by side.
+
+#include <QString>
+#include <functional>
+
+class IEventPump;
+class StatusSink;
+class BoardStatisticsSink;
+
+struct LoadContext {
+  // Progress texts; none: nothing is shown.
+  StatusSink* status = nullptr;
+  // Statistics rows of a window that follows the load; none: no window follows it.
+  BoardStatisticsSink* statistics = nullptr;
+  // Runs pending window events between steps; none: no window events run during the load.
+  IEventPump* events = nullptr;
+  // Whether the user asked to stop; none: the load is never stopped.
+  std::function<bool()> stopPoll;
+  // The design file the load report goes beside, and its name as the report's header gives it.
+  QString designPath;
+  QString designName;
+
+  // The load is followed by a window's statistics (what the main window calls its main load).
+  bool HasStatistics() const { return statistics != nullptr; }
+  // Writes the row's value and lets window events run; nothing without statistics.
+  void ShowStatistic(const QString& rowKey, const QString& value) const;
+  void PumpEvents() const;
+  bool StopRequested() const { return stopPoll && stopPoll(); }
+};
+
+// Where the program's own loads into Board() report beyond their status panel: the main window
+// puts its statistics list here while its load runs and takes it away after.
+struct ProgramLoadState {
+  BoardStatisticsSink* statistics = nullptr;
+  void reset() { *this = ProgramLoadState(); }
+};
+ProgramLoadState& ProgramLoad();
+
+// The context of a load into the board the windows show: the given status panel, the statistics
+// of ProgramLoad(), the platform's event pump, the program's stop poll (IsStopProcess) and the
+// design file of Load().
+LoadContext ProgramLoadContext(StatusSink* status);

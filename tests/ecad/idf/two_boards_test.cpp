@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "common/test_support.h"
+#include "ecad/altium/ad_pads.h"
+#include "ecad/altium/ad_read.h"
+#include "ecad/altium/ad_reader.h"
+#include "ecad/idf/idf_load.h"
+#include "ecad/idf/idf_test_state.h"
+#include "ecad/idf/idf_writer.h"
+#include "model/board_model.h"
+#include "shell/load_context.h"
+#include "shell/sinks.h"
+
+// Boards read into models of their own, each with its own context, while the program's board and
+// load state stay as they were.
+
+namespace {
+
+const QString kDemo = QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc");
+
+QString IdfFixture(const char* name) { return TestDataDir() + "/idf/" + QLatin1String(name); }
+
+ElementSwitches AllElements() {
+  ElementSwitches e;
+  e.fill(true);
+  return e;
+}
+
+// What a load put into a model, item by item where it counts.
+QStringList Summary(const BoardModel& b) {
+  QStringList s;
+  auto count = [&](const char* what, size_t n) { s << QString("%1=%2").arg(what).arg(n); };
+  count("outline", b.BoardLAC.size());
+  count("cpads", b.CPadsTop.size() + 1000 * b.CPadsBot.size());
+  count("vpads", b.VPadsTop.size() + 1000 * b.VPadsBot.size());
+  count("wires", b.WiresTop.size() + 1000 * b.WiresBot.size());
+  count("silk", b.SilkTop.size() + 1000 * b.SilkBot.size());
+  count("pours", b.PoursTop.size() + 1000 * b.PoursBot.size());
+  count("holes", b.PinHoles.size() + 1000 * b.ViaHoles.size() + 1000000 * b.MountHoles.size());
+  count("library", b.IdfLibComps.size());
+  s << QString("counts=%1/%2").arg(b.PadCount).arg(b.HoleCount);
+  s << QString("extents=%1 %2 %3 %4")
+           .arg(b.BoardMinX)
+           .arg(b.BoardMinY)
+           .arg(b.BoardMaxX)
+           .arg(b.BoardMaxY);
+  for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
+    for (const ComponentPtr& c : *side)
+      s << QString("%1 %2 %3 %4").arg(c->RefDes).arg(c->Pad1X).arg(c->Pad1Y).arg(c->SignSide);
+  for (const ComponentPtr& p : b.CPadsTop) s << QString("pad %1 %2").arg(p->Xc).arg(p->Yc);
+  for (const HoleRow& r : b.PinHoles) s << r[HoleField::Owner] + ' ' + r[HoleField::X];
+  return s;
+}
+
+class TwoBoards : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetIdfTestState();
+    FillingArrays();
+    Settings().CreateLogFile = false;
+    App().DecimalSign = QStringLiteral(".");
+  }
+  void TearDown() override { ResetIdfTestState(); }
+
+  // Asserts that the program's board and load state were left alone.
+  static void ExpectProgramUntouched() {
+    EXPECT_EQ(Summary(Board()), Summary(BoardModel()));
+    EXPECT_TRUE(Load().AdFilePaths[0].isEmpty());
+    EXPECT_TRUE(Load().IdfFiles[1].isEmpty());
+    EXPECT_EQ(Load().ElemLoaded, ElementSwitches{});
+  }
+};
+
+TEST_F(TwoBoards, ReadSideBySideEachModelGetsOnlyItsOwnBoard) {
+  // Each board read alone first.
+  const LoadContext quiet;
+  BoardModel altiumAlone, idfAlone;
+  ReadADFile(kDemo, ADFileLayers{}, AllElements(), altiumAlone, quiet);
+  ReadIdfPair(IdfFixture("hand.emn"), IdfFixture("hand.emp"), AllElements(), idfAlone, quiet);
+  ASSERT_FALSE(altiumAlone.CompsTop.empty());
+  ASSERT_FALSE(idfAlone.CompsTop.empty());
+  ASSERT_NE(Summary(altiumAlone), Summary(idfAlone));
+
+  // Now both at once, each with its own statistics: the Altium read is held open while the IDF
+  // pair is read into the second model.
+  BoardModel a, b;
+  RecordingStatistics statsA, statsB;
+  LoadContext ctxA, ctxB;
+  ctxA.statistics = &statsA;
+  ctxB.statistics = &statsB;
+  ADRead readA(a, ctxA, ADFileLayers{}, AllElements());
+  ReadADFile(kDemo, readA);
+  ReadIdfPair(IdfFixture("hand.emn"), IdfFixture("hand.emp"), AllElements(), b, ctxB);
+
+  EXPECT_EQ(Summary(a), Summary(altiumAlone));
+  EXPECT_EQ(Summary(b), Summary(idfAlone));
+  EXPECT_EQ(statsA.Stat("compscount").toULongLong(), a.CompsTop.size() + a.CompsBot.size());
+  EXPECT_EQ(statsA.Stat("holescount").toInt(), a.HoleCount);
+  EXPECT_EQ(statsB.Stat("holescount").toInt(), b.HoleCount);
+  EXPECT_NE(a.HoleCount, b.HoleCount);
+  // The Altium read still holds its own record tables: its pads are found again from them.
+  ComponentArray top, bottom;
+  FindADComponentPads(readA, top, bottom, nullptr);
+  EXPECT_EQ(top.size(), a.CPadsTop.size());
+  EXPECT_EQ(bottom.size(), a.CPadsBot.size());
+  ExpectProgramUntouched();
+  // No context had a pump: no window events ran anywhere.
+  EXPECT_EQ(Doubles().events->pumped, 0);
+}
+
+TEST_F(TwoBoards, BoardWrittenFromItsOwnModelReadsBackIntoAnother) {
+  const LoadContext quiet;
+  BoardModel altium;
+  ReadADFile(kDemo, ADFileLayers{}, AllElements(), altium, quiet);
+  altium.PinHolesChecked = altium.PinHoles;  // every hole checked, as the tree leaves them
+  altium.ViaHolesChecked = altium.ViaHoles;
+  altium.MountHolesChecked = altium.MountHoles;
+  const QStringList before = Summary(altium);
+
+  QTemporaryDir dir;
+  IdfWriteOptions options;
+  options.fromAltium = true;
+  ASSERT_TRUE(WriteIdfPair(altium, dir.path(), "demo", "demo.emn", "demo.emp", options));
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+
+  BoardModel back;
+  ReadIdfPair(dir.filePath("demo.emn"), dir.filePath("demo.emp"), AllElements(), back, quiet);
+  EXPECT_EQ(Summary(altium), before);
+  QStringList written, read;
+  for (const BoardModel* m : {&altium, &back})
+    for (const ComponentArray* side : {&m->CompsTop, &m->CompsBot})
+      for (const ComponentPtr& c : *side) (m == &altium ? written : read) << c->RefDes;
+  written.sort();
+  read.sort();
+  EXPECT_EQ(read, written);
+  EXPECT_EQ(back.PinHoles.size() + back.ViaHoles.size() + back.MountHoles.size(),
+            altium.PinHoles.size() + altium.ViaHoles.size() + altium.MountHoles.size());
+  ExpectProgramUntouched();
+}
+
+}  // namespace
