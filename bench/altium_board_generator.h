@@ -5,6 +5,7 @@
 // more, as big pours do in real files. Records carry the extra fields Altium writes, so sizes
 // per record are realistic. Everything is written straight to the file (no board in memory).
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <cstdio>
@@ -210,4 +211,30 @@ inline qint64 WriteAltiumBoard(const QString& path, const AltiumBoardParams& par
   }
   w.Flush();
   return w.Size();
+}
+
+// Writes the board as bench_board.PcbDoc into the folder and prints its size; the path, or empty
+// after telling why.
+inline QString WriteBenchBoard(const QString& folder, const AltiumBoardParams& params) {
+  const QString path = folder + QStringLiteral("/bench_board.PcbDoc");
+  const qint64 size = WriteAltiumBoard(path, params);
+  if (size < 0) {
+    std::fprintf(stderr, "cannot write the board\n");
+    return QString();
+  }
+  std::printf(
+      "board: %.1f MB, %d components, %d pads, %d vias, %d track segments, %d regions of "
+      "%d vertices\n",
+      size / 1e6, params.components, params.pads, params.vias, params.tracks, params.regions,
+      params.verticesPerRegion);
+  return path;
+}
+
+// Wall-clock seconds a call takes.
+template <typename F>
+double Seconds(F&& f) {
+  QElapsedTimer t;
+  t.start();
+  f();
+  return t.nsecsElapsed() / 1e9;
 }

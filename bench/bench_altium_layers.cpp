@@ -16,30 +16,13 @@
 #include "model/line_files.h"
 #include "shell/load_state.h"
 
-namespace {
-
-template <typename F>
-double Seconds(F&& f) {
-  QElapsedTimer t;
-  t.start();
-  f();
-  return t.nsecsElapsed() / 1e9;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
 
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("bench_board.PcbDoc"));
-  const qint64 size = WriteAltiumBoard(path, params);
-  if (size < 0) {
-    std::fprintf(stderr, "cannot write the board\n");
-    return 1;
-  }
-  std::printf("board: %.1f MB\n", size / 1e6);
+  const QString path = WriteBenchBoard(dir.path(), params);
+  if (path.isEmpty()) return 1;
   Load().AdFilePaths[0] = path;
   Load().AdFilePaths[1] = path;
 

@@ -89,17 +89,8 @@ int main(int argc, char** argv) {
   const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
 
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("bench_board.PcbDoc"));
-  const qint64 size = WriteAltiumBoard(path, params);
-  if (size < 0) {
-    std::fprintf(stderr, "cannot write the board\n");
-    return 1;
-  }
-  std::printf(
-      "board: %.1f MB, %d components, %d pads, %d vias, %d track segments, %d regions of "
-      "%d vertices\n",
-      size / 1e6, params.components, params.pads, params.vias, params.tracks, params.regions,
-      params.verticesPerRegion);
+  const QString path = WriteBenchBoard(dir.path(), params);
+  if (path.isEmpty()) return 1;
 
   PrepareAltiumLoad(path);
 

@@ -47,6 +47,16 @@ class BoardStatisticsSink {
   virtual QString Stat(const QString& rowKey) const = 0;
 };
 
+// A progress bar: its maximum and its value.
+class ProgressBarSink {
+ public:
+  virtual ~ProgressBarSink() = default;
+  virtual void SetMaximum(int maximum) = 0;
+  virtual int Maximum() const = 0;
+  virtual void SetValue(int value) = 0;
+  virtual int Value() const = 0;
+};
+
 // Recorders for tests and for code that has no window.
 class RecordingStatus : public StatusSink {
  public:
@@ -106,4 +116,14 @@ class RecordingStatistics : public BoardStatisticsSink {
     return QString();
   }
   QList<QPair<QString, QString>> writes;
+};
+
+class RecordingProgressBar : public ProgressBarSink {
+ public:
+  void SetMaximum(int m) override { maximum = m; }
+  int Maximum() const override { return maximum; }
+  void SetValue(int v) override { value = v; }
+  int Value() const override { return value; }
+  int maximum = 100;
+  int value = 0;
 };

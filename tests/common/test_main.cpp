@@ -26,6 +26,12 @@ class InstallDoubles : public ::testing::EmptyTestEventListener {
 
 PlatformDoubles& Doubles() { return g_doubles; }
 
+QStringList ShownMessages() {
+  QStringList texts;
+  for (const RecordedMessage& m : g_doubles.messages->shown) texts.push_back(m.text);
+  return texts;
+}
+
 QString RealDataDir() {
   QDir d(QStringLiteral(VELMORA_REALDATA));
   return d.exists() ? d.absolutePath() : QString();

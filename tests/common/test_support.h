@@ -5,6 +5,7 @@
 #include "platform/doubles.h"
 
 #include <QString>
+#include <QStringList>
 
 // The doubles installed for the running test.
 PlatformDoubles& Doubles();
@@ -14,3 +15,6 @@ QString RealDataDir();
 
 // Folder of the project's own small fixtures.
 QString TestDataDir();
+
+// The texts of the messages shown so far in the running test, in order.
+QStringList ShownMessages();

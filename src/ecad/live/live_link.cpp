@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "shell/app_state.h"
+#include "shell/elements.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 
@@ -34,6 +35,14 @@ bool PcadIsOpen(const QString& file) { return LiveLink().PcadIsOpen(file); }
 bool ConnectExpedition(bool message) { return LiveLink().ConnectExpedition(message); }
 void ReadPCData(StatusSink* panel) { LiveLink().ReadPCData(panel); }
 void ReadEPData(StatusSink* panel) { LiveLink().ReadEPData(panel); }
+int SetAttributeForComponents(const QString& name, const QString& value,
+                              const QStringList& refDes) {
+  return LiveLink().SetAttributeForComponents(name, value, refDes);
+}
+int CompAttrSet(const QString& name, const QString& value, const QStringList& refDes) {
+  return LiveLink().CompAttrSet(name, value, refDes);
+}
+void UpdatePlateDensity() { LiveLink().UpdatePlateDensity(); }
 
 bool NoRunningDesign::PcadIsOpen(const QString&) { return NoPcadDesign(); }
 
@@ -74,4 +83,38 @@ void RecordingLiveLink::ReadPCData(StatusSink*) {
 void RecordingLiveLink::ReadEPData(StatusSink*) {
   calls.push_back(QStringLiteral("ReadEPData"));
   read.push_back(expeditionDocument);
+}
+
+namespace {
+
+int RecordWrite(RecordingLiveLink& link, const QString& function, const QString& name,
+                const QString& value, const QStringList& refDes) {
+  link.calls.push_back(function);
+  link.writes.push_back({function, name, value, refDes});
+  const int count = link.scriptedCounts.isEmpty() ? static_cast<int>(refDes.size())
+                                                  : link.scriptedCounts.takeFirst();
+  if (count > 0) link.DesignModified = true;
+  return count;
+}
+
+}  // namespace
+
+int RecordingLiveLink::SetAttributeForComponents(const QString& name, const QString& value,
+                                                 const QStringList& refDes) {
+  return RecordWrite(*this, QStringLiteral("SetAttributeForComponents"), name, value, refDes);
+}
+
+int RecordingLiveLink::CompAttrSet(const QString& name, const QString& value,
+                                   const QStringList& refDes) {
+  return RecordWrite(*this, QStringLiteral("CompAttrSet"), name, value, refDes);
+}
+
+void RecordingLiveLink::UpdatePlateDensity() {
+  calls.push_back(QStringLiteral("UpdatePlateDensity"));
+  designAttributes.insert(QStringLiteral("PlateDensity"), Load().PlateDensity);
+  for (int e = 0; e <= 14; ++e)
+    designAttributes.insert(Elements().ElemThicknessKey[static_cast<size_t>(e)],
+                            Elements().ElemThickness[1][static_cast<size_t>(e)]);
+  writes.push_back({QStringLiteral("UpdatePlateDensity"), QString(), Load().PlateDensity, {}});
+  DesignModified = true;
 }

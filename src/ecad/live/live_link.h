@@ -5,6 +5,8 @@
 // finds no running design. Tests install a RecordingLiveLink.
 
 #include <QString>
+#include <QList>
+#include <QMap>
 #include <QStringList>
 
 #include <memory>
@@ -27,6 +29,24 @@ class ILiveLink {
   // progress texts in the panel.
   virtual void ReadPCData(StatusSink* panel) = 0;
   virtual void ReadEPData(StatusSink* panel) = 0;
+
+  // Writers into the open design. Each returns the number of components written, 0 meaning
+  // failure, and a write sets DesignModified.
+  // P-CAD: the value trimmed, "я" written as "<ya>", the attribute set on each listed
+  // component (added where missing). A design that cannot be opened shows "PCADStatus:" and
+  // the DBX status text and gives 0.
+  virtual int SetAttributeForComponents(const QString& name, const QString& value,
+                                        const QStringList& refDes) = 0;
+  // Expedition: the number of components whose property afterwards holds the value; 0 when no
+  // document is connected. "ComponentHeight" goes to the placement outline's heights.
+  virtual int CompAttrSet(const QString& name, const QString& value,
+                          const QStringList& refDes) = 0;
+  // P-CAD: the design attributes "PlateDensity" (Load().PlateDensity) and the thickness keys of
+  // elements 0 to 14 (their mm thickness), added where missing.
+  virtual void UpdatePlateDensity() = 0;
+
+  // True after the program wrote into the open P-CAD or Expedition design; cleared by a save.
+  bool DesignModified = false;
 };
 
 // The installed link.
@@ -40,6 +60,10 @@ bool PcadIsOpen(const QString& file);
 bool ConnectExpedition(bool message);
 void ReadPCData(StatusSink* panel);
 void ReadEPData(StatusSink* panel);
+int SetAttributeForComponents(const QString& name, const QString& value,
+                              const QStringList& refDes);
+int CompAttrSet(const QString& name, const QString& value, const QStringList& refDes);
+void UpdatePlateDensity();
 
 inline const QString kPcadFileUnavailable = QStringLiteral("Файл PCB недоступен");
 inline const QString kNoExpeditionAccess = QStringLiteral("Нет доступа к Expedition PCB");
@@ -52,6 +76,12 @@ class NoRunningDesign : public ILiveLink {
   bool ConnectExpedition(bool message) override;
   void ReadPCData(StatusSink*) override {}
   void ReadEPData(StatusSink*) override {}
+  // No design is open: nothing is written.
+  int SetAttributeForComponents(const QString&, const QString&, const QStringList&) override {
+    return 0;
+  }
+  int CompAttrSet(const QString&, const QString&, const QStringList&) override { return 0; }
+  void UpdatePlateDensity() override {}
 };
 
 // Test double: a P-CAD design and an Expedition document that a test opens or closes. It keeps
@@ -63,6 +93,23 @@ class RecordingLiveLink : public ILiveLink {
   bool ConnectExpedition(bool message) override;
   void ReadPCData(StatusSink* panel) override;
   void ReadEPData(StatusSink* panel) override;
+  int SetAttributeForComponents(const QString& name, const QString& value,
+                                const QStringList& refDes) override;
+  int CompAttrSet(const QString& name, const QString& value, const QStringList& refDes) override;
+  void UpdatePlateDensity() override;
+
+  // One writer call: the function, the attribute, the exact value text and the designators.
+  struct Write {
+    QString function, attribute, value;
+    QStringList refDes;
+    bool operator==(const Write&) const = default;
+  };
+  QList<Write> writes;
+  // What the next writer calls return, in order; when none is left a call writes every listed
+  // component and returns their number.
+  QList<int> scriptedCounts;
+  // The design attributes UpdatePlateDensity wrote, by name.
+  QMap<QString, QString> designAttributes;
 
   // The DBX library can be loaded (a P-CAD PCB runs).
   bool dbxAvailable = false;

@@ -1,0 +1,42 @@
+#pragma once
+// Component moves found in the MCAD assembly written into the Altium file the board was loaded
+// from: the pad, track and arc records of every displaced component are shifted by its
+// displacement in mil (coordinates rounded to whole mils) and the file is rewritten once, with
+// unchanged lines kept byte for byte. Rotations are not written into Altium files.
+
+#include <QString>
+
+#include "ecad/altium/ad_record_index.h"
+#include "shell/edited_text_file.h"
+
+class clsComponentPCB;
+class ProgressBarSink;
+class StatusSink;
+
+// An Altium file read for a move, with its records indexed once.
+struct ADMoveFile {
+  EditedTextFile file;
+  ADRecordIndex index;
+};
+
+// Shifts the displaced components of Board() (CompsTop, then CompsBot) in the file of the slot.
+// Returns the number of components processed; nothing is written after a stop, an error, or
+// when no component was processed.
+int ModifyAD(int displacedCount, ProgressBarSink* bar, int slot, StatusSink* firstLabel,
+             StatusSink* secondLabel);
+
+// Shifts one component's records in the lines. 1 when the component was processed (also when
+// it has no such records), 0 when it was skipped, stopped or failed; a component that fails
+// part-way keeps all its lines.
+int ReplaceComponent(const clsComponentPCB& comp, ADMoveFile& lines, ProgressBarSink* bar,
+                     StatusSink* secondLabel);
+
+// The identifier of the designator's component, first match in file order: a component record
+// with exactly that source designator (any case) and an "ID=" among its first five items, or a
+// designator text naming it with an owner. Empty when there is none.
+QString FindADComponentID(const ADMoveFile& lines, const QString& refDes);
+
+// The line with the coordinate after the first occurrence of the key ("|X=", ...) moved by the
+// offset in mil and rounded to a whole mil (halves to even), "." as decimal sign. Throws when
+// the key is missing or its item has no "mil".
+QString ShiftMilField(const QString& line, const QString& key, double offsetMil);

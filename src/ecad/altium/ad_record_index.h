@@ -1,0 +1,59 @@
+#pragma once
+// Where the write-backs find a component's records in an Altium file: its component records by
+// source designator or through its designator text, its identifier, and the pad, track and arc
+// records it owns. One pass over the lines builds the index, so finding the records of many
+// designators never scans the file once per designator.
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <vector>
+
+class EditedTextFile;
+
+// Line numbers already handled by a write-back. It starts with one slot holding 0, which marks the
+// slot empty (line 0, the header, is never a record); a set beside the list makes the test of a
+// number cheap.
+struct HandledLines {
+  QList<int> lines{0};
+  QSet<int> present{0};
+};
+// Adds the line number unless present: it fills the empty first slot, else the list grows by one.
+// False, and nothing changes, when it is present.
+bool AddLineIndexOnce(HandledLines& handled, int line);
+
+// The line as the reader sees it: runs of blanks made one, ends trimmed.
+QString ADRecordText(QStringView line);
+
+// Primitives a move shifts, by the kind of record the line holds (tested in this order).
+enum class ADMovedKind { None, Pad, Track, Arc };
+
+struct ADRecordIndex {
+  // Component records (line numbers, file order) by the upper-case value of each
+  // "SOURCEDESIGNATOR=" item and of each "ID=" item enclosed by bars.
+  QHash<QString, QList<int>> componentsByDesignator;
+  QHash<QString, QList<int>> componentsById;
+  // Designator texts ("|DESIGNATOR=T"): the owning component's identifier ("COMPONENT=", empty
+  // when missing) of each text record, by the upper-case designator its "TEXT=" item holds.
+  QHash<QString, QList<QString>> designatorTextOwners;
+  // The identifier of a designator: from the first component record naming it that has an
+  // "ID=" among its first five items, or the first designator text naming it that has an owner,
+  // whichever comes first in the file. Keyed by the upper-case designator.
+  QHash<QString, QString> firstIdOfDesignator;
+  // Pad, track and arc records by the upper-case identifier each "COMPONENT=" item holds (when
+  // a bar follows it), file order, and the kind of each.
+  QHash<QString, QList<int>> primitivesByComponent;
+  QHash<int, ADMovedKind> primitiveKinds;
+};
+
+// Indexes lines 1 to the last (line 0 is the header). Without primitives the pad, track and arc
+// records are not looked at.
+ADRecordIndex IndexADRecords(const EditedTextFile& file, bool withPrimitives);
+
+// The component records of the listed designators (compared without regard to case), each line
+// once, in file order: through "SOURCEDESIGNATOR=" with exactly the designator, and through the
+// designator texts of the designator whose owner identifier names the record's "ID=".
+std::vector<int> FindADComponentRecords(const ADRecordIndex& index, const QStringList& refDes);

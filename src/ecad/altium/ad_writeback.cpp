@@ -1,0 +1,189 @@
+#include "ecad/altium/ad_writeback.h"
+
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+#include "ecad/altium/ad_format.h"
+#include "ecad/altium/ad_record_index.h"
+#include "shell/app_state.h"
+#include "shell/edited_text_file.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/text_codec.h"
+#include "shell/vb.h"
+
+namespace {
+
+constexpr double kMilPerMm = 39.37007874015748;
+
+QString FileLine(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The header test on line 0 (it shows its own refusal).
+bool HasADHeader(const EditedTextFile& file) {
+  return IsADAsciiFile(file.LineCount() > 0 ? ADRecordText(file.Line(0)) : QString());
+}
+
+}  // namespace
+
+bool ReadSlotFile(int slot, EditedTextFile& file) {
+  const QString path = ADSlotPath(slot);
+  if (file.Read(path)) return true;
+  MsgExclamation(ADFileNotReadMessage(path));
+  return false;
+}
+
+bool WriteBack(const EditedTextFile& file) {
+  switch (file.Write()) {
+    case EditedTextFile::WriteResult::Written:
+    case EditedTextFile::WriteResult::Unchanged:
+      return true;
+    case EditedTextFile::WriteResult::NotEncodable:
+      MsgExclamation(ADFileNotEncodableMessage(file.Path()));
+      return false;
+    case EditedTextFile::WriteResult::NotWritten:
+      break;
+  }
+  MsgExclamation(ADFileNotWrittenMessage(file.Path()));
+  return false;
+}
+
+namespace {
+
+struct FieldWrite {
+  QString key;          // "HEIGHT=", "COMPONENTMODELNAME=", ...
+  QString value;        // the value written after the key
+  bool keepSame;        // a record already holding key + value stays as it is
+  QString fewer, more;  // the mismatch messages
+};
+
+// Both writers: find, set, write, read back and compare.
+int WriteField(const FieldWrite& w, const QStringList& refDes, int slot) {
+  EditedTextFile file;
+  if (!ReadSlotFile(slot, file) || !HasADHeader(file)) return 0;
+  const std::vector<int> records = FindADComponentRecords(IndexADRecords(file, false), refDes);
+  const QString item = w.key + w.value;
+  for (int line : records) {
+    const QString text = file.Line(line).toString();
+    file.SetLine(line, w.keepSame ? SetRecordFieldIfChanged(text, w.key, w.value)
+                                  : SetRecordField(text, w.key, item));
+  }
+  const int written = static_cast<int>(records.size());
+  if (written == 0 || !WriteBack(file)) return 0;
+  return VerifyADField(w.value, refDes, w.key, slot, written, w.fewer, w.more);
+}
+
+}  // namespace
+
+QString ADSlotPath(int slot) {
+  if (slot < 0 || slot > 1)
+    throw std::out_of_range(
+        QStringLiteral("Нет файла Altium с номером %1").arg(slot).toStdString());
+  return Load().AdFilePaths[static_cast<size_t>(slot)];
+}
+
+QString ADFileNotReadMessage(const QString& path) {
+  return QStringLiteral("Не удалось прочитать файл") + "\r\n" + FileLine(path) + "\r\n" +
+         QStringLiteral("Файл не изменен.");
+}
+
+QString ADFileNotWrittenMessage(const QString& path) {
+  return QStringLiteral("Не удалось записать файл") + "\r\n" + FileLine(path) + "\r\n" +
+         QStringLiteral("Файл не изменен.");
+}
+
+QString ADFileNotEncodableMessage(const QString& path) {
+  return QStringLiteral("Кодировка файла не позволяет записать новое значение") + "\r\n" +
+         FileLine(path) + "\r\n" + QStringLiteral("Файл не изменен.");
+}
+
+QString SetRecordField(const QString& line, const QString& key, const QString& newItem) {
+  // Only the matching item is replaced: the rest of the line keeps its characters.
+  qsizetype start = line.indexOf(u'|');
+  while (start >= 0) {
+    const qsizetype from = start + 1;
+    qsizetype end = line.indexOf(u'|', from);
+    if (end < 0) end = line.size();
+    const QStringView item = QStringView(line).mid(from, end - from);
+    const qsizetype eq = item.indexOf(u'=');
+    if (eq >= 0 && item.left(eq + 1) == key)
+      return line.left(from) + newItem + line.mid(end);
+    start = end < line.size() ? end : -1;
+  }
+  return line + u'|' + newItem;
+}
+
+QString SetRecordFieldIfChanged(const QString& line, const QString& key, const QString& value) {
+  // Replacing an item that already is key + value gives the line back as it was.
+  return SetRecordField(line, key, key + value);
+}
+
+QString MmToMilText(const QString& lengthMm) {
+  QString t = lengthMm;
+  t.replace(u',', App().DecimalSign);
+  t.replace(u'.', App().DecimalSign);
+  return NumTextDot(Round(StrToDouble(t) * kMilPerMm, 4)) + QStringLiteral("mil");
+}
+
+int ModifyADHeight(const QString& lengthMm, const QStringList& refDes, int slot,
+                   const QString& fieldName) {
+  try {
+    const QString key =
+        (fieldName.isEmpty() ? QStringLiteral("HEIGHT") : fieldName.toUpper()) + u'=';
+    return WriteField({key, MmToMilText(lengthMm), false,
+                       QStringLiteral("Изменена высота не всех компонентов"),
+                       QStringLiteral("Изменена высота большего, чем нужно, количества компонентов")},
+                      refDes, slot);
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ModifyADHeight"), e);
+    return 0;
+  }
+}
+
+int ModifyADAttribute(const QString& name, const QString& value, const QStringList& refDes,
+                      int slot) {
+  try {
+    const QString quoted = QStringLiteral("Атрибут '") + name + u'\'';
+    return WriteField({name.toUpper() + u'=', value, true,
+                       quoted + QStringLiteral(" изменен не у всех компонентов"),
+                       quoted + QStringLiteral(" изменен у большего, чем нужно, количества компонентов")},
+                      refDes, slot);
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ModifyADAttribute"), e);
+    return 0;
+  }
+}
+
+int CountADComponentsWithField(const QString& value, const QStringList& refDes,
+                               const QString& key, int slot) {
+  EditedTextFile file;
+  if (!ReadSlotFile(slot, file) || !HasADHeader(file)) return 0;
+  const QString pattern = u'|' + key + value;
+  int count = 0;
+  for (int line : FindADComponentRecords(IndexADRecords(file, false), refDes))
+    if (file.Line(line).contains(pattern, Qt::CaseInsensitive)) ++count;
+  return count;
+}
+
+int VerifyADField(const QString& value, const QStringList& refDes, const QString& key, int slot,
+                  int written, const QString& fewerMessage, const QString& moreMessage) {
+  const int carrying = CountADComponentsWithField(value, refDes, key, slot);
+  if (carrying == 0) return 0;
+  if (carrying < written) MsgExclamation(fewerMessage);
+  if (carrying > written) MsgExclamation(moreMessage);
+  return written;
+}
+
+ADFileUndo::ADFileUndo(int slot) {
+  if (slot < 0 || slot > 1) return;
+  path_ = ADSlotPath(slot);
+  QFile file(path_);
+  if (file.open(QIODevice::ReadOnly)) bytes_ = file.readAll();
+}
+
+bool ADFileUndo::Restore() const {
+  if (bytes_ && ReplaceFileContent(path_, *bytes_)) return true;
+  MsgExclamation(ADFileNotWrittenMessage(path_));
+  return false;
+}

@@ -1,0 +1,258 @@
+#include "ecad/altium/ad_writeback.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "common/test_support.h"
+#include "common/written_files.h"
+#include "ecad/altium/ad_format.h"
+#include "ecad/altium/ad_record_index.h"
+#include "shell/app_state.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/text_codec.h"
+
+namespace {
+
+const QString kHeader =
+    QStringLiteral("|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00|LAYER=UNKNOWN");
+
+// Records found in every way the writers know: R10 must not be taken for R1; r1 is found through
+// its source designator in another case and again through its designator text; U5 has no source
+// designator and is found only through its designator text; DD1 has its height under a key in
+// lower case; a comment text of R10 and a designator text without owner lead nowhere. The
+// comment of r1 holds a double blank and Cyrillic letters, which a rewrite must keep.
+QStringList BoardLines() {
+  return {kHeader,
+          QStringLiteral("|RECORD=Component|ID=0|LAYER=TOP|PATTERN=R0805|SOURCEDESIGNATOR=R10|"
+                         "HEIGHT=20mil"),
+          QStringLiteral("|RECORD=Component|ID=1|LAYER=TOP|PATTERN=R0805|SOURCEDESIGNATOR=r1|"
+                         "COMMENT=Резистор  0,125 Вт|HEIGHT=20mil|COMPONENTHEIGHTTOTAL=20mil"),
+          QStringLiteral("|RECORD=Text|COMPONENT=1|LAYER=TOPOVERLAY|TEXT=R1|DESIGNATOR=TRUE"),
+          QStringLiteral("|RECORD=Text|COMPONENT=0|LAYER=TOPOVERLAY|TEXT=R1|COMMENT=TRUE"),
+          QStringLiteral("|RECORD=Component|ID=2|LAYER=BOTTOM|PATTERN=SOIC8|"
+                         "SOURCEDESIGNATOR=DD1|height=5mil"),
+          QStringLiteral("|RECORD=Component|ID=3|LAYER=TOP|PATTERN=SOT23"),
+          QStringLiteral("|RECORD=Text|COMPONENT=3|LAYER=TOPOVERLAY|TEXT=U5|DESIGNATOR=TRUE"),
+          QStringLiteral("|RECORD=Text|COMPONENT=|LAYER=TOPOVERLAY|TEXT=C7|DESIGNATOR=TRUE"),
+          QStringLiteral("|RECORD=Pad|COMPONENT=1|NAME=1|X=100mil|Y=200mil"),
+          QString()};
+}
+
+QString Joined(const QStringList& lines, const QString& end) {
+  QString text;
+  for (const QString& line : lines) text += line + end;
+  return text;
+}
+
+class ADWriteBackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    path_ = dir_.filePath(QStringLiteral("board.PcbDoc"));
+    Load().reset();
+    Load().AdFilePaths[1] = path_;
+    App().DecimalSign = QStringLiteral(",");
+  }
+  void Write(const QStringList& lines, const QString& end = QStringLiteral("\r\n"),
+             TextEncoding encoding = TextEncoding::Utf8) {
+    WriteBytes(path_, EncodeText(Joined(lines, end), encoding));
+  }
+  QByteArray Bytes() const { return ReadBytes(path_); }
+
+  QTemporaryDir dir_;
+  QString path_;
+};
+
+TEST(MmToMilText, WritesMilWithFourDecimalsAndADot) {
+  const struct {
+    const char* mm;
+    const char* mil;
+  } cases[] = {{"0.05", "1.9685mil"}, {"1.5", "59.0551mil"}, {"1,5", "59.0551mil"},
+               {"2.54", "100mil"},    {"0", "0mil"},         {"abc", "0mil"}};
+  for (const char* sign : {".", ","}) {
+    App().DecimalSign = sign;
+    for (const auto& c : cases) EXPECT_EQ(MmToMilText(c.mm), c.mil) << c.mm << " sign " << sign;
+  }
+}
+
+TEST(SetRecordField, ReplacesTheFirstItemOfTheExactKeyOrAppends) {
+  const struct {
+    const char* line;
+    const char* key;
+    const char* item;
+    const char* expected;
+  } cases[] = {
+      {"|A=1|HEIGHT=2mil|B=3", "HEIGHT=", "HEIGHT=9mil", "|A=1|HEIGHT=9mil|B=3"},
+      {"|A=1|HEIGHT=2mil", "HEIGHT=", "HEIGHT=9mil", "|A=1|HEIGHT=9mil"},
+      {"|A=1|B=3", "HEIGHT=", "HEIGHT=9mil", "|A=1|B=3|HEIGHT=9mil"},
+      // Keys are compared case-sensitively.
+      {"|A=1|height=2mil", "HEIGHT=", "HEIGHT=9mil", "|A=1|height=2mil|HEIGHT=9mil"},
+      // The first item, before the first bar, is never a field.
+      {"HEIGHT=2mil|A=1", "HEIGHT=", "HEIGHT=9mil", "HEIGHT=2mil|A=1|HEIGHT=9mil"},
+      // Only the first of two items is replaced; a longer key with the same start is another.
+      {"|HEIGHT=1|HEIGHT=2", "HEIGHT=", "HEIGHT=9", "|HEIGHT=9|HEIGHT=2"},
+      {"|HEIGHTTOTAL=1|X=2", "HEIGHT=", "HEIGHT=9", "|HEIGHTTOTAL=1|X=2|HEIGHT=9"},
+      {"|N=a  b|M=x", "M=", "M=y", "|N=a  b|M=y"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SetRecordField(c.line, c.key, c.item), c.expected) << c.line;
+  const QString line = QStringLiteral("|A=1|NAME=abc|B=2");
+  EXPECT_EQ(SetRecordFieldIfChanged(line, QStringLiteral("NAME="), QStringLiteral("abc")), line);
+  EXPECT_EQ(SetRecordFieldIfChanged(line, QStringLiteral("NAME="), QStringLiteral("x")),
+            QStringLiteral("|A=1|NAME=x|B=2"));
+}
+
+TEST(AddLineIndexOnce, FillsTheEmptySlotThenGrowsAndRefusesRepeats) {
+  HandledLines handled;
+  EXPECT_FALSE(AddLineIndexOnce(handled, 0));  // 0 marks the empty slot
+  EXPECT_TRUE(AddLineIndexOnce(handled, 7));
+  EXPECT_EQ(handled.lines, QList<int>({7}));
+  EXPECT_FALSE(AddLineIndexOnce(handled, 7));
+  EXPECT_TRUE(AddLineIndexOnce(handled, 3));
+  EXPECT_EQ(handled.lines, QList<int>({7, 3}));
+}
+
+TEST_F(ADWriteBackTest, HeightGoesIntoTheRecordsOfTheListedDesignatorsOnly) {
+  Write(BoardLines());
+  const QStringList list = {QStringLiteral("R1"), QStringLiteral("U5"), QStringLiteral("C7")};
+  EXPECT_EQ(ModifyADHeight(QStringLiteral("1.5"), list, 1), 2);
+  QStringList expected = BoardLines();
+  expected[2].replace(QStringLiteral("|HEIGHT=20mil"), QStringLiteral("|HEIGHT=59.0551mil"));
+  expected[6] += QStringLiteral("|HEIGHT=59.0551mil");
+  EXPECT_EQ(Bytes(), Joined(expected, QStringLiteral("\r\n")).toUtf8());
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+
+  // The total height under its configured name, upper-cased as the field's key.
+  EXPECT_EQ(ModifyADHeight(QStringLiteral("2,54"), {QStringLiteral("r1")}, 1,
+                           QStringLiteral("ComponentHeightTotal")),
+            1);
+  expected[2].replace(QStringLiteral("COMPONENTHEIGHTTOTAL=20mil"),
+                      QStringLiteral("COMPONENTHEIGHTTOTAL=100mil"));
+  EXPECT_EQ(Bytes(), Joined(expected, QStringLiteral("\r\n")).toUtf8());
+}
+
+TEST_F(ADWriteBackTest, AKeyInAnotherCaseIsLeftAndTheFieldAppended) {
+  Write(BoardLines());
+  EXPECT_EQ(ModifyADHeight(QStringLiteral("0.05"), {QStringLiteral("DD1")}, 1), 1);
+  QStringList expected = BoardLines();
+  expected[5] += QStringLiteral("|HEIGHT=1.9685mil");
+  EXPECT_EQ(Bytes(), Joined(expected, QStringLiteral("\r\n")).toUtf8());
+}
+
+TEST_F(ADWriteBackTest, AttributeWrittenTwiceWithTheSameValueStillSucceeds) {
+  Write(BoardLines());
+  const QString name = QStringLiteral("ComponentModelName");
+  EXPECT_EQ(ModifyADAttribute(name, QStringLiteral("Модель  R0805"), {QStringLiteral("R1")}, 1), 1);
+  const QByteArray once = Bytes();
+  QStringList expected = BoardLines();
+  expected[2] += QStringLiteral("|COMPONENTMODELNAME=Модель  R0805");
+  EXPECT_EQ(once, Joined(expected, QStringLiteral("\r\n")).toUtf8());
+  EXPECT_EQ(ModifyADAttribute(name, QStringLiteral("Модель  R0805"), {QStringLiteral("R1")}, 1), 1);
+  EXPECT_EQ(Bytes(), once);
+  // An empty name is written too.
+  EXPECT_EQ(ModifyADAttribute(name, QString(), {QStringLiteral("R1")}, 1), 1);
+  expected[2].replace(QStringLiteral("=Модель  R0805"), QStringLiteral("="));
+  EXPECT_EQ(Bytes(), Joined(expected, QStringLiteral("\r\n")).toUtf8());
+  EXPECT_TRUE(ShownMessages().isEmpty());
+}
+
+TEST_F(ADWriteBackTest, KeepsEveryOtherByteInBothEncodingsAndLineEnds) {
+  const struct {
+    TextEncoding encoding;
+    const char* end;
+  } cases[] = {{TextEncoding::Utf8, "\r\n"},
+               {TextEncoding::Utf8, "\n"},
+               {TextEncoding::Windows1251, "\r\n"},
+               {TextEncoding::Windows1251, "\n"}};
+  for (const auto& c : cases) {
+    // A last line without an end, and a stray lone CR inside, stay as they are.
+    QStringList lines = BoardLines();
+    lines.removeLast();
+    lines[4] += QStringLiteral("\r|RECORD=Fill|LAYER=TOP");
+    const QString original = Joined(lines, c.end).chopped(QString(c.end).size());
+    WriteBytes(path_, EncodeText(original, c.encoding));
+    ASSERT_EQ(ModifyADAttribute(QStringLiteral("ComponentModelName"), QStringLiteral("Корпус"),
+                                {QStringLiteral("DD1")}, 1),
+              1);
+    QString expected = original;
+    expected.replace(QStringLiteral("height=5mil"),
+                     QStringLiteral("height=5mil|COMPONENTMODELNAME=Корпус"));
+    EXPECT_EQ(Bytes(), EncodeText(expected, c.encoding)) << c.end;
+  }
+}
+
+TEST_F(ADWriteBackTest, FileStaysAndTheUserLearnsWhichWhenItCannotBeChanged) {
+  // A value the Windows-1251 file cannot hold.
+  Write(BoardLines(), QStringLiteral("\r\n"), TextEncoding::Windows1251);
+  const QByteArray before = Bytes();
+  EXPECT_EQ(ModifyADAttribute(QStringLiteral("ComponentModelName"), QStringLiteral("模型"),
+                              {QStringLiteral("R1")}, 1),
+            0);
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(ShownMessages(), QStringList({MessageText(ADFileNotEncodableMessage(path_))}));
+
+  // A missing file.
+  Doubles().messages->shown.clear();
+  Load().AdFilePaths[0] = dir_.filePath(QStringLiteral("missing.PcbDoc"));
+  EXPECT_EQ(ModifyADHeight(QStringLiteral("1"), {QStringLiteral("R1")}, 0), 0);
+  EXPECT_EQ(ShownMessages(), QStringList({MessageText(ADFileNotReadMessage(Load().AdFilePaths[0]))}));
+
+  // A folder nothing can be written into.
+  Doubles().messages->shown.clear();
+  UnwritableFolder locked(dir_.path());
+  if (!locked.Locked()) GTEST_SKIP() << "no way to make a folder unwritable here";
+  EXPECT_EQ(ModifyADHeight(QStringLiteral("1"), {QStringLiteral("R1")}, 1), 0);
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(ShownMessages(), QStringList({MessageText(ADFileNotWrittenMessage(path_))}));
+}
+
+TEST_F(ADWriteBackTest, RefusesAFileWithoutTheHeaderAndWritesNothingWithoutRecords) {
+  QStringList lines = BoardLines();
+  lines[0] = QStringLiteral("|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=6.00");
+  Write(lines);
+  const QByteArray before = Bytes();
+  EXPECT_EQ(ModifyADHeight(QStringLiteral("1"), {QStringLiteral("R1")}, 1), 0);
+  EXPECT_EQ(ShownMessages(), QStringList({QString::fromUtf16(kADNotAsciiFileMessage)}));
+  EXPECT_EQ(Bytes(), before);
+
+  Doubles().messages->shown.clear();
+  Write(BoardLines());
+  const QByteArray good = Bytes();
+  EXPECT_EQ(ModifyADAttribute(QStringLiteral("X"), QStringLiteral("1"),
+                              {QStringLiteral("R2"), QStringLiteral("C7")}, 1),
+            0);
+  EXPECT_EQ(Bytes(), good);
+  EXPECT_TRUE(ShownMessages().isEmpty());
+}
+
+TEST_F(ADWriteBackTest, CountsRecordsCarryingTheFieldAndReportsMismatches) {
+  QStringList lines = BoardLines();
+  lines[1] += QStringLiteral("|COMPONENTMODELNAME=A");
+  lines[6] += QStringLiteral("|componentmodelname=a");
+  Write(lines);
+  const QString key = QStringLiteral("COMPONENTMODELNAME=");
+  const QStringList all = {QStringLiteral("R10"), QStringLiteral("R1"), QStringLiteral("U5")};
+  EXPECT_EQ(CountADComponentsWithField(QStringLiteral("A"), all, key, 1), 2);
+  EXPECT_EQ(CountADComponentsWithField(QStringLiteral("A"), {QStringLiteral("R1")}, key, 1), 0);
+
+  const QString fewer = QStringLiteral("fewer"), more = QStringLiteral("more");
+  EXPECT_EQ(VerifyADField(QStringLiteral("A"), all, key, 1, 3, fewer, more), 3);
+  EXPECT_EQ(VerifyADField(QStringLiteral("A"), all, key, 1, 1, fewer, more), 1);
+  EXPECT_EQ(VerifyADField(QStringLiteral("A"), all, key, 1, 2, fewer, more), 2);
+  EXPECT_EQ(VerifyADField(QStringLiteral("B"), all, key, 1, 2, fewer, more), 0);
+  EXPECT_EQ(ShownMessages(), QStringList({fewer, more}));
+}
+
+TEST_F(ADWriteBackTest, UndoPutsBackTheContentBeforeAPairOfWrites) {
+  Write(BoardLines());
+  const QByteArray before = Bytes();
+  const ADFileUndo undo(1);
+  ASSERT_EQ(ModifyADHeight(QStringLiteral("3"), {QStringLiteral("R1")}, 1), 1);
+  ASSERT_NE(Bytes(), before);
+  EXPECT_TRUE(undo.Restore());
+  EXPECT_EQ(Bytes(), before);
+}
+
+}  // namespace
