@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "altium_board_generator.h"
 #include "ecad/altium/ad_reader.h"
@@ -24,6 +25,14 @@
 namespace {
 
 double Seconds(QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+
+// Processor time of the process, s: on a machine shared with other work it moves less than the
+// wall time.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
 
 int CheckedNodes(QTreeWidget* tree) {
   int n = 0;
@@ -79,6 +88,7 @@ int main(int argc, char** argv) {
   ElementTree tree(w);
 
   QElapsedTimer t;
+  double cpu = CpuSeconds();
   t.start();
   tree.FillingTree(true);
   const double fill = Seconds(t);
@@ -86,25 +96,33 @@ int main(int argc, char** argv) {
   const double fillAndCount = Seconds(t);
   app.processEvents();
   const double shown = Seconds(t);
+  const double fillCpu = CpuSeconds() - cpu;
 
   std::printf("tree: %d nodes, %d component rows\n", AllNodes(&tvPCB), lvComps.topLevelItemCount());
-  std::printf("fill %.3f s, with the first recount %.3f s, shown %.3f s\n", fill, fillAndCount,
-              shown);
+  std::printf(
+      "fill %.3f s, with the first recount %.3f s, shown %.3f s (%.3f s of processor time)\n", fill,
+      fillAndCount, shown, fillCpu);
 
   QTreeWidgetItem* root = tree.Node(QStringLiteral("PCB"));
+  cpu = CpuSeconds();
   t.restart();
   tree.SetNodeChecked(root, false);
   tree.tvPCB_NodeCheck(root);
   app.processEvents();
   const double uncheck = Seconds(t);
+  const double uncheckCpu = CpuSeconds() - cpu;
   const int afterUncheck = CheckedNodes(&tvPCB);
+  cpu = CpuSeconds();
   t.restart();
   tree.SetNodeChecked(root, true);
   tree.tvPCB_NodeCheck(root);
   app.processEvents();
   const double check = Seconds(t);
-  std::printf("uncheck the root %.3f s (%d nodes left checked), check it %.3f s (%d checked)\n",
-              uncheck, afterUncheck, check, CheckedNodes(&tvPCB));
+  const double checkCpu = CpuSeconds() - cpu;
+  std::printf(
+      "uncheck the root %.3f s (%.3f s of processor time; %d nodes left checked), check it %.3f s "
+      "(%.3f s; %d checked)\n",
+      uncheck, uncheckCpu, afterUncheck, check, checkCpu, CheckedNodes(&tvPCB));
   int counted = 0;
   for (int n : Board().CheckedElemCount) counted += n;
   std::printf("checked elements counted: %d; status: %s\n", counted,

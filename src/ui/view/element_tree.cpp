@@ -66,7 +66,7 @@ void SortChildrenByText(QTreeWidgetItem* node) {
 
 bool AnyChildChecked(const QTreeWidgetItem* node) {
   for (int i = 0, n = node->childCount(); i < n; ++i)
-    if (node->child(i)->checkState(0) == Qt::Checked) return true;
+    if (ElementTree::NodeChecked(node->child(i))) return true;
   return false;
 }
 
@@ -131,12 +131,73 @@ qsizetype EstimatedNodeCount(const BoardModel& b) {
 }  // namespace
 
 // A node of tvPCB: its key and tag live beside the Qt item, so neither costs a model event.
+// Text, picture and check mark of column 0 are plain members too: a board makes a quarter of a
+// million nodes and recounts them after every change, and the item's own role list costs a
+// search and an allocation per value.
 class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
  public:
   static constexpr int Type = QTreeWidgetItem::UserType + 19;
-  Node_() : QTreeWidgetItem(Type) {}
+  Node_(const QString& k, const QString& t, const QIcon& i, Qt::CheckState c)
+      : QTreeWidgetItem(Type), key(k), text_(t), icon_(i), check_(c) {}
   QString key;
   QString tag;
+  bool grey = false;  // drawn in the grey-text colour
+
+  bool Checked() const { return check_ == Qt::Checked; }
+  void SetChecked(bool checked) {
+    const Qt::CheckState state = checked ? Qt::Checked : Qt::Unchecked;
+    if (check_ == state) return;
+    check_ = state;
+    Changed();
+  }
+
+  QVariant data(int column, int role) const override {
+    if (column == 0) {
+      switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+          return text_;
+        case Qt::DecorationRole:
+          return icon_;
+        case Qt::CheckStateRole:
+          return static_cast<int>(check_);
+        default:
+          break;
+      }
+    }
+    return QTreeWidgetItem::data(column, role);
+  }
+  void setData(int column, int role, const QVariant& value) override {
+    if (column == 0) {
+      switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+          text_ = value.toString();
+          Changed();
+          return;
+        case Qt::DecorationRole:
+          icon_ = value.value<QIcon>();
+          Changed();
+          return;
+        case Qt::CheckStateRole:
+          check_ = static_cast<Qt::CheckState>(value.toInt());
+          Changed();
+          return;
+        default:
+          break;
+      }
+    }
+    QTreeWidgetItem::setData(column, role, value);
+  }
+
+ private:
+  // A node hung in the tree tells its view; one still being built has nothing to tell.
+  void Changed() {
+    if (treeWidget()) emitDataChanged();
+  }
+  QString text_;
+  QIcon icon_;
+  Qt::CheckState check_;
 };
 
 // Drawing of the main window locked and the tree hidden while many nodes change.
@@ -206,12 +267,16 @@ ElementTree::ElementTree(const ElementTreeWidgets& widgets, QObject* parent)
     if (QTreeWidgetItem* node = w_.tvPCB->itemFromIndex(index)) tvPCB_NodeCheck(node);
   }));
   tv->setContextMenuPolicy(Qt::PreventContextMenu);
+  // Every row is one icon and one line: a changed mark then needs no new measuring of the row,
+  // which a recount of thousands of marks would otherwise pay for each of them.
+  tv->setUniformRowHeights(true);
   tv->installEventFilter(this);
   tv->viewport()->installEventFilter(this);
   connect(tv, &QTreeWidget::itemClicked, this, [this] { tvPCB_Click(); });
 
   if (w_.lvComps) {
     if (w_.lvComps->columnCount() < 14) SetupComponentListColumns(w_.lvComps);
+    w_.lvComps->setUniformRowHeights(true);
     w_.lvComps->setItemDelegate(new CheckToggleDelegate(this, [this](const QModelIndex& index) {
       if (QTreeWidgetItem* row = w_.lvComps->itemFromIndex(index)) lvComps_ItemCheck(row);
     }));
@@ -232,14 +297,16 @@ ElementTree::~ElementTree() = default;
 
 ElementTree::Node_* ElementTree::NewNode(const QString& key, const QString& text,
                                          const QString& imageKey) {
-  if (!key.isEmpty() && nodes_.contains(key)) return nullptr;
-  if (!imlPCB().Contains(imageKey)) return nullptr;
-  auto* n = new Node_;
-  n->key = key;
-  n->setText(0, text);
-  n->setIcon(0, imlPCB().Icon(imageKey));
-  n->setCheckState(0, newNodeCheck_);
-  if (!key.isEmpty()) nodes_.insert(key, n);
+  const QIcon icon = imlPCB().Icon(imageKey);
+  if (icon.isNull()) return nullptr;  // a key the image list lacks
+  Node_* n = nullptr;
+  if (key.isEmpty()) {
+    n = new Node_(key, text, icon, newNodeCheck_);
+  } else {
+    Node_*& slot = nodes_[key];  // one look-up finds a duplicate or makes the place
+    if (slot) return nullptr;
+    slot = n = new Node_(key, text, icon, newNodeCheck_);
+  }
   ++treeNodeCount_;
   lastNode_ = n;
   return n;
@@ -603,11 +670,15 @@ int ElementTree::FillTreeWire(const EntityArray& elements, const QString& captio
           if (AddTreeNode(sub, key, text, image)) {
             e->TreeNodeKey = key;
             ++count;
-            static_cast<Node_*>(group)->tag = QString::number(count);
-            if (sub->type() == Node_::Type)
-              static_cast<Node_*>(sub)->tag = QString::number(sub->childCount());
           }
         }
+        // Tags: the group's node count and each sub-group's number of children, as they stand
+        // after the last node (set once here rather than after every node).
+        if (!group) return;
+        static_cast<Node_*>(group)->tag = QString::number(count);
+        for (int k = 0; k < group->childCount(); ++k)
+          static_cast<Node_*>(group->child(k))->tag =
+              QString::number(group->child(k)->childCount());
       });
 }
 
@@ -860,10 +931,12 @@ void ElementTree::CountLoadedComponent(const clsComponentPCB& component) {
 // --- Check marks ------------------------------------------------------------------------------
 
 bool ElementTree::NodeChecked(const QTreeWidgetItem* node) {
+  if (node->type() == Node_::Type) return static_cast<const Node_*>(node)->Checked();
   return node->checkState(0) == Qt::Checked;
 }
 
 void ElementTree::SetNodeChecked(QTreeWidgetItem* node, bool checked) {
+  if (node->type() == Node_::Type) return static_cast<Node_*>(node)->SetChecked(checked);
   const Qt::CheckState state = checked ? Qt::Checked : Qt::Unchecked;
   if (node->checkState(0) != state) node->setCheckState(0, state);
 }
@@ -915,7 +988,7 @@ void ElementTree::UncheckPrintedNodes() {
       stack.pop_back();
       if (IsPrintedComponentNode(n)) {
         SetNodeChecked(n, false);
-        n->setForeground(0, GreyTextColor());
+        PaintNode(static_cast<Node_*>(n), true);
       }
       for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
     }
@@ -1027,10 +1100,14 @@ bool ElementTree::IsPrintedComponentNode(const CheckNode* node) const {
 
 void ElementTree::PaintNode(CheckNode* node, bool grey) {
   auto* n = static_cast<Node_*>(node);
-  if (grey)
+  if (grey) {
     n->setForeground(0, GreyTextColor());
-  else if (n->data(0, Qt::ForegroundRole).isValid() && n->foreground(0).color() != Qt::black)
+    n->grey = true;
+  } else if (n->grey) {
+    // Only a node this tree greyed has a colour to take back; the others are black already.
     n->setForeground(0, QColor(Qt::black));
+    n->grey = false;
+  }
 }
 
 void ElementTree::CheckNodeParents(const std::vector<CheckNode*>& nodes) {
