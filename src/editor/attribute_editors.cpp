@@ -1,0 +1,363 @@
+#include "editor/attribute_editors.h"
+
+#include "ecad/altium/ad_writeback.h"
+#include "ecad/live/live_link.h"
+#include "model/component_pcb.h"
+#include "platform/platform.h"
+#include "shell/elements.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/settings.h"
+#include "shell/sinks.h"
+#include "shell/vb.h"
+
+namespace {
+
+const QString kBoxPattern = QStringLiteral("0.000");
+const QString kTopCaption = QStringLiteral("Top компоненты");
+const QString kBottomCaption = QStringLiteral("Bottom компоненты");
+constexpr int kBlack = 0;
+constexpr int kSystemGrayText = static_cast<int>(0x80000011u);
+
+QString Dotted(QString text) { return text.replace(u',', u'.'); }
+
+// The components of the type, top side first; `caseSensitive` false for the offset editor.
+template <typename F>
+void ForEachOfType(const QString& type, Qt::CaseSensitivity cs, F&& f) {
+  for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+    for (const ComponentPtr& c : *side)
+      if (c && c->CompType.compare(type, cs) == 0) f(*c);
+}
+
+// Writes one attribute into a live design of the loaded board: Expedition or P-CAD; 0 for any
+// other source.
+int WriteLive(const QString& name, const QString& value, const QStringList& list) {
+  if (Load().SourceEPCB) return CompAttrSet(name, value, list);
+  if (Load().SourcePCAD) return SetAttributeForComponents(name, value, list);
+  return 0;
+}
+
+// The component a component node addresses by its key's side caption and its tag; none for
+// another key or a tag outside the array.
+clsComponentPCB* NodeComponent(const AttributeEditorWindow& w) {
+  const QString key = w.NodeKey();
+  const ComponentArray* side = key.contains(kTopCaption)      ? &Board().CompsTop
+                               : key.contains(kBottomCaption) ? &Board().CompsBot
+                                                              : nullptr;
+  const int tag = w.NodeTag();
+  if (!side || tag < 0 || tag >= static_cast<int>(side->size())) return nullptr;
+  return (*side)[static_cast<size_t>(tag)].get();
+}
+
+// The height text as the type node shows it: two blanks before a 4-character text, one before a
+// 5-character text.
+QString PaddedHeight(const QString& h) {
+  if (h.size() == 4) return QStringLiteral("  ") + h;
+  if (h.size() == 5) return u' ' + h;
+  return h;
+}
+
+class Hourglass {
+ public:
+  Hourglass() {
+    Platform().events->SetHourglass(true);
+    Platform().events->ProcessEvents();
+  }
+  ~Hourglass() { Off(); }
+  void Off() {
+    if (on_) Platform().events->SetHourglass(false);
+    on_ = false;
+  }
+
+ private:
+  bool on_ = true;
+};
+
+// Writes the height and the total height into the source; false after the message when a
+// write failed. An Altium file that took the height but not the total gets its content back.
+bool WriteHeights(const AttributeEditorWindow& w, const QString& h, const QString& t,
+                  const QString& shown, const QStringList& list) {
+  static const QString notHeight = QStringLiteral("Высота компонета в файле PCB не изменена.");
+  static const QString notTotal =
+      QStringLiteral("Общая высота компонета в файле PCB не изменена.");
+  Hourglass hourglass;
+  int written = 0;
+  if (Load().SourceAD || Load().SourcePCAD) {
+    const int slot = w.AltiumSlot();
+    const bool altium = Load().SourceAD;
+    const ADFileUndo undo(altium ? slot : -1);
+    written = altium ? ModifyADHeight(h, list, slot)
+                     : SetAttributeForComponents(QStringLiteral("ComponentHeight"), Dotted(h), list);
+    if (written == 0) {
+      hourglass.Off();
+      MsgExclamation(notHeight);
+      return false;
+    }
+    const QString totalName = Settings().AttributeNameHeightTotal;
+    written = altium ? ModifyADHeight(t, list, slot, totalName)
+                     : SetAttributeForComponents(totalName, Dotted(t), list);
+    if (written == 0) {
+      if (altium) undo.Restore();
+      hourglass.Off();
+      MsgExclamation(notTotal);
+      return false;
+    }
+  } else if (Load().SourceEPCB) {
+    written = CompAttrSet(QStringLiteral("ComponentHeight"), Dotted(shown), list);
+  }
+  hourglass.Off();
+  if (written == 0) MsgExclamation(QStringLiteral("Высота не изменена"));
+  return written != 0;
+}
+
+// Area or mass: a box shown red holds no number above zero. Zero is written as zero; anything
+// else (not a number, negative) is not written at all.
+bool IsZero(const QString& text) {
+  const std::optional<double> v = LocaleToDouble(text);
+  return v && *v == 0;
+}
+
+}  // namespace
+
+std::optional<QString> NodeComponentType(const QString& nodeText) {
+  const qsizetype at = nodeText.indexOf(QStringLiteral("   "));
+  if (at < 0) return std::nullopt;
+  return nodeText.mid(at).trimmed();
+}
+
+QStringList CompsOfType(const QString& type) {
+  QStringList list;
+  ForEachOfType(type, Qt::CaseSensitive, [&](const clsComponentPCB& c) { list.push_back(c.RefDes); });
+  if (list.isEmpty()) list.push_back(QString());
+  return list;
+}
+
+void ApplyPlateThickness(EditorBox& box) {
+  if (box.red) return;
+  box.text = FormatNumberLocal(box.text, kBoxPattern);
+  QString& mm = Elements().ElemThickness[1][0];
+  if (box.text != mm) {
+    mm = box.text;
+    FillThicknessUnitsRow(Elements().ElemThickness, 0);
+  }
+  if (Load().SourcePCAD) UpdatePlateDensity();
+}
+
+void ApplyPlateDensity(EditorBox& box) {
+  if (box.red) return;
+  box.text = FormatNumberLocal(box.text, kBoxPattern);
+  if (box.text != Load().PlateDensity) Load().PlateDensity = box.text;
+  if (Load().SourcePCAD) UpdatePlateDensity();
+}
+
+void ApplyComponentHeight(AttributeEditorWindow& w, EditorBox& height, EditorBox& total,
+                          bool inTotal) {
+  const EditorBox& pressed = inTotal ? total : height;
+  if (pressed.red || !w.HasNode()) return;
+  const QString nodeText = w.NodeText();
+  if (pressed.text == height.text)
+    height.text = FormatNumberLocal(height.text, kBoxPattern);
+  else if (pressed.text == total.text)
+    total.text = FormatNumberLocal(total.text, kBoxPattern);
+  const QString h = height.text;
+  QString t = total.text;
+  if (h.isEmpty()) return;
+  if (t.isEmpty()) t = h;
+  const bool withTotal = StrToDouble(h) < StrToDouble(t);
+  if (!withTotal) t = h;
+  const QString shown = withTotal ? h + u'/' + t : h;
+
+  const QString type = NodeComponentType(nodeText).value_or(QString());
+  if (!WriteHeights(w, h, t, shown, CompsOfType(type))) return;
+
+  w.EnableSave();
+  const QString hCell = h.trimmed().isEmpty() ? QStringLiteral("-") : h;
+  const QString tCell = h.trimmed() == t.trimmed() ? QStringLiteral("-") : t.trimmed();
+  ForEachOfType(type, Qt::CaseSensitive, [&](clsComponentPCB& c) {
+    c.SetHeight(StrToDouble(h));
+    c.HeightTotal = StrToDouble(t);
+    w.SetListCell(c.RefDes, 4, hCell);
+    w.SetListCell(c.RefDes, 5, tCell);
+  });
+  w.RenameNodes(nodeText, PaddedHeight(h) + (withTotal ? u'/' + t : QString()) +
+                              QStringLiteral("   ") + type);
+  w.RemarkPrintedNodes();
+  const QString path = w.NodeFullPath();
+  if (path.contains(kTopCaption)) Board().CheckedElemCount[15] = w.TreeCheck(Board().CompsTop);
+  if (path.contains(kBottomCaption)) Board().CheckedElemCount[16] = w.TreeCheck(Board().CompsBot);
+  w.DrawPCB();
+  w.FocusTree();
+}
+
+std::optional<int> PickComponentColor(int currentColor) {
+  const std::optional<int> chosen = Platform().dialogs->ChooseColor(currentColor);
+  if (!chosen || *chosen == currentColor) return std::nullopt;
+  return chosen;
+}
+
+void ApplyComponentColor(AttributeEditorWindow& w, const QString& colorText) {
+  if (!w.HasNode()) return;
+  const QString type = NodeComponentType(w.NodeText()).value_or(QString());
+  if (WriteLive(QStringLiteral("ComponentColor"), colorText, CompsOfType(type)) == 0) {
+    MsgExclamation(QStringLiteral("Цвет не изменен"));
+    return;
+  }
+  w.EnableSave();
+  const int rowColor = colorText.isEmpty() ? kSystemWindowTextColor : colorText.toInt();
+  ForEachOfType(type, Qt::CaseSensitive, [&](clsComponentPCB& c) {
+    c.Color = colorText;
+    w.SetListRowColor(c.RefDes, rowColor);
+  });
+  w.DrawPCB();
+  w.FocusTree();
+}
+
+void ApplyComponentOffset(AttributeEditorWindow& w, EditorBox& box) {
+  if (box.red || !w.HasNode()) return;
+  box.text = FormatNumberLocal(box.text, kBoxPattern);
+  const QString V = NumberFromText(box.text);
+  const double v = StrToDouble(V);
+  const QString cell = v == 0 ? QStringLiteral("-") : V;
+  const bool typeNode = w.NodeHasChildren();
+  const QString type = NodeComponentType(w.NodeText()).value_or(QString());
+  QStringList list;
+  if (typeNode) {
+    list = CompsOfType(type);
+  } else {
+    list = {w.NodeText()};
+    w.SetListCell(w.NodeText(), 6, cell);
+  }
+  if (WriteLive(QStringLiteral("ComponentOffset"), Dotted(V), list) == 0)
+    MsgExclamation(QStringLiteral("Cмещение не изменено в атрибуте компонента") + "\r\n" +
+                   QStringLiteral("Cмещение будет действовать в течение текущей сессии."));
+  w.EnableSave();
+  if (typeNode) {
+    ForEachOfType(type, Qt::CaseInsensitive, [&](clsComponentPCB& c) {
+      c.Offset = v;
+      w.SetListCell(c.RefDes, 6, cell);
+    });
+  } else if (clsComponentPCB* c = NodeComponent(w)) {
+    c->Offset = v;
+    w.SetListCell(c->RefDes, 6, cell);
+  }
+}
+
+double OffsetPictureTop(const QString& nodeKey, const EditorBox& box, double hC, double hP,
+                        double tP) {
+  const double v = box.red ? 0 : StrToDouble(NumberFromText(box.text));
+  if (nodeKey.contains(QStringLiteral("TOP"), Qt::CaseInsensitive))
+    return v > 0 ? tP - hP - hC : v < 0 ? tP - hC + hP : tP - hC;
+  if (nodeKey.contains(QStringLiteral("BOT"), Qt::CaseInsensitive))
+    return v > 0 ? tP + 2 * hP : v < 0 ? tP : tP + hP;
+  return 0;
+}
+
+void ApplyTypeAreaMass(AttributeEditorWindow& w, int keyAscii, EditorBox& box, AreaOrMass which) {
+  if (keyAscii != 13) return;
+  const bool area = which == AreaOrMass::Area;
+  if (box.red) {
+    if (!IsZero(box.text)) return;
+    box.text = QStringLiteral("0");
+  }
+  if (!w.HasNode()) return;
+  box.text = FormatNumberLocal(box.text, kBoxPattern);
+  const QString S = box.text;
+  const std::optional<QString> type = NodeComponentType(w.NodeText());
+  if (!type) return;
+  const QString attribute = area ? QStringLiteral("ComponentArea") : QStringLiteral("ComponentMass");
+  if (WriteLive(attribute, S, CompsOfType(*type)) == 0) {
+    MsgExclamation((area ? QStringLiteral("Площадь") : QStringLiteral("Масса")) +
+                   QStringLiteral(" не изменена"));
+    return;
+  }
+  w.EnableSave();
+  BoardStatisticsSink& stats = w.Statistics();
+  if (!area) stats.SetStat(QStringLiteral("compsmass0"), QStringLiteral("0"));
+  const double s = StrToDouble(S);
+  double sum = 0;
+  int withoutMass = 0;
+  for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+    for (const ComponentPtr& c : *side) {
+      if (!c) continue;
+      if (c->CompType == *type) {
+        (area ? c->Area : c->Mass) = s;
+        w.SetListCell(c->RefDes, area ? 7 : 8, Format(area && s == 0 ? c->AreaDef : s, "0.00"));
+      }
+      const double part = area ? (c->Area > 0 ? c->Area : c->AreaDef) : c->Mass;
+      if (part > 0)
+        sum += part;
+      else if (!area)
+        ++withoutMass;
+    }
+  // The total is shown also when it is zero.
+  stats.SetStat(area ? QStringLiteral("compsarea") : QStringLiteral("compsmass"), Format(sum, "0"));
+  if (!area) stats.SetStat(QStringLiteral("compsmass0"), QString::number(withoutMass));
+}
+
+void MarkModelTreeNode(ModelTreeNode& node, bool bold) {
+  node.SetBold(bold);
+  ModelTreeNode* parent = node.Parent();
+  if (!parent) {
+    for (ModelTreeNode* child : node.Children()) child->SetBold(bold);
+    return;
+  }
+  parent->SetBold(bold);
+  parent->SetForeColor(kBlack);
+  bool anyBold = false, allBold = true;
+  for (const ModelTreeNode* child : parent->Children()) {
+    anyBold = anyBold || child->Bold();
+    allBold = allBold && child->Bold();
+  }
+  parent->SetBold(anyBold);
+  if (anyBold && !allBold) parent->SetForeColor(kSystemGrayText);
+}
+
+void UpdateComponentModelName(AttributeEditorWindow& w, ModelLibraryWindowSink* models,
+                              const QString& sModelName, int Index) {
+  if (!w.HasNode()) {
+    MsgExclamation(QStringLiteral("Компонент не выбран"));
+    return;
+  }
+  const bool typeNode = w.NodeHasChildren();
+  QString type;
+  QStringList list;
+  if (typeNode) {
+    const std::optional<QString> t = NodeComponentType(w.NodeText());
+    if (!t) return;
+    type = *t;
+    list = CompsOfType(type);
+  } else {
+    type = NodeComponentType(w.NodeParentText()).value_or(QString());
+    list = {w.NodeText()};
+  }
+  if (Load().SourceIDF) return;
+  const QString name = Settings().AttributeNameModelName;
+  const int written = Load().SourceAD ? ModifyADAttribute(name, sModelName, list, Index)
+                                      : WriteLive(name, sModelName, list);
+  if (written == 0) {
+    MsgExclamation(QStringLiteral("Не изменено 3D-имя ни одного из компонентов типа ") + type);
+    return;
+  }
+  w.EnableSave();
+  // A component node, and the component nodes of a type, are bold while they have a model.
+  w.SetNodeBold(!sModelName.isEmpty());
+  if (!typeNode) {
+    if (clsComponentPCB* c = NodeComponent(w)) c->ModelName = sModelName;
+  } else {
+    ForEachOfType(type, Qt::CaseSensitive, [&](clsComponentPCB& c) { c.ModelName = sModelName; });
+  }
+  ModelTreeNode* selected = models ? models->SelectedNode() : nullptr;
+  if (!Settings().ModelFindBy[0]) {
+    w.NodeClickAgain();
+  } else if (!selected) {
+    if (models) models->ClearFirstPreview();
+  } else {
+    models->ShowPreviews(sModelName);
+    MarkModelTreeNode(*selected, !sModelName.isEmpty());
+    const QString label = sModelName.isEmpty() ? QStringLiteral("(Не задано)") : sModelName;
+    models->SetFoundModelLabel(label);
+    w.SetFoundModelLabel(label);
+    w.NodeClickAgain();
+  }
+}

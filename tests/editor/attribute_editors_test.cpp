@@ -1,0 +1,530 @@
+#include "editor/attribute_editors.h"
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <QPair>
+#include <QTemporaryDir>
+
+#include "common/test_support.h"
+#include "common/written_files.h"
+#include "ecad/altium/ad_writeback.h"
+#include "ecad/live/live_link.h"
+#include "model/component_pcb.h"
+#include "shell/app_state.h"
+#include "shell/elements.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/settings.h"
+#include "shell/sinks.h"
+#include "shell/text_codec.h"
+
+namespace {
+
+using Write = RecordingLiveLink::Write;
+
+// The main window as the editors see it: the remembered node and everything they change.
+class RecordingEditorWindow : public AttributeEditorWindow {
+ public:
+  bool HasNode() const override { return hasNode; }
+  QString NodeText() const override { return text; }
+  QString NodeKey() const override { return key; }
+  QString NodeFullPath() const override { return path; }
+  int NodeTag() const override { return tag; }
+  bool NodeHasChildren() const override { return children; }
+  QString NodeParentText() const override { return parentText; }
+  void SetNodeBold(bool b) override { bold = b; }
+  void RenameNodes(const QString& from, const QString& to) override { renames.push_back({from, to}); }
+  void RemarkPrintedNodes() override { ++remarks; }
+  int TreeCheck(const ComponentArray& components) override {
+    return static_cast<int>(components.size());
+  }
+  void SetListCell(const QString& refDes, int column, const QString& value) override {
+    cells[{refDes, column}] = value;
+  }
+  void SetListRowColor(const QString& refDes, int color) override { rowColors[refDes] = color; }
+  BoardStatisticsSink& Statistics() override { return stats; }
+  void EnableSave() override { saveEnabled = true; }
+  void DrawPCB() override { ++draws; }
+  void FocusTree() override { ++treeFocus; }
+  void SetFoundModelLabel(const QString& label) override { foundLabel = label; }
+  void NodeClickAgain() override { ++nodeClicks; }
+  int AltiumSlot() const override { return 0; }
+
+  // A type node of R0805 under the top-side group, or a component node.
+  void TypeNode(const QString& nodeText = QStringLiteral("  1,000   R0805")) {
+    hasNode = children = true;
+    text = nodeText;
+    key = QStringLiteral("Top компоненты 12");
+    path = QStringLiteral("PCB\\Top компоненты\\") + nodeText;
+  }
+  void ComponentNode(const QString& refDes, bool top, int index) {
+    hasNode = true;
+    children = false;
+    text = refDes;
+    const QString side = top ? QStringLiteral("Top компоненты") : QStringLiteral("Bottom компоненты");
+    key = side + QStringLiteral(" 7");
+    parentText = QStringLiteral("  1,000   R0805");
+    path = QStringLiteral("PCB\\") + side + u'\\' + parentText + u'\\' + refDes;
+    tag = index;
+  }
+
+  bool hasNode = false, children = false, bold = false, saveEnabled = false;
+  QString text, key, path, parentText, foundLabel;
+  int tag = -1, remarks = 0, draws = 0, treeFocus = 0, nodeClicks = 0;
+  QList<QPair<QString, QString>> renames;
+  QMap<QPair<QString, int>, QString> cells;
+  QMap<QString, int> rowColors;
+  RecordingStatistics stats;
+};
+
+ComponentPtr Comp(const QString& refDes, const QString& type, double areaDef = 0) {
+  auto c = std::make_shared<clsComponentPCB>();
+  c->RefDes = refDes;
+  c->CompType = type;
+  c->SetHeight(1);
+  c->HeightTotal = 1;
+  c->AreaDef = areaDef;
+  return c;
+}
+
+const QString kHeader = QStringLiteral("|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00");
+
+QString AltiumText() {
+  return kHeader + QStringLiteral(
+                       "\r\n|RECORD=Component|ID=0|SOURCEDESIGNATOR=R1|HEIGHT=39.3701mil\r\n"
+                       "|RECORD=Component|ID=1|SOURCEDESIGNATOR=R2|HEIGHT=39.3701mil\r\n"
+                       "|RECORD=Component|ID=2|SOURCEDESIGNATOR=C1|HEIGHT=39.3701mil\r\n"
+                       "|RECORD=Component|ID=3|SOURCEDESIGNATOR=R3|HEIGHT=39.3701mil\r\n"
+                       "|RECORD=Component|ID=4|SOURCEDESIGNATOR=U1|HEIGHT=39.3701mil\r\n");
+}
+
+enum class Source { Altium, Expedition, Pcad, Idf, Cam };
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    Board().reset();
+    Load().reset();
+    Settings().reset();
+    App().DecimalSign = QStringLiteral(",");
+    path_ = dir_.filePath(QStringLiteral("board.PcbDoc"));
+    WriteBytes(path_, AltiumText().toUtf8());
+    Load().AdFilePaths[0] = path_;
+    auto link = std::make_unique<RecordingLiveLink>();
+    link_ = link.get();
+    InstallLiveLink(std::move(link));
+    // Two top and one bottom R0805, a type of another case for the offset, and others.
+    Board().CompsTop = {Comp(QStringLiteral("R1"), QStringLiteral("R0805"), 2),
+                        Comp(QStringLiteral("R2"), QStringLiteral("R0805"), 2),
+                        Comp(QStringLiteral("C1"), QStringLiteral("C0603"), 1)};
+    Board().CompsBot = {Comp(QStringLiteral("R3"), QStringLiteral("R0805"), 2),
+                        Comp(QStringLiteral("U1"), QStringLiteral("r0805"), 10)};
+  }
+  void TearDown() override { InstallLiveLink(nullptr); }
+  void Use(Source s) {
+    Load().SetSourceKind(QString::number(static_cast<int>(s) + 1));
+  }
+  const clsComponentPCB& Top(int i) const { return *Board().CompsTop[static_cast<size_t>(i)]; }
+  const clsComponentPCB& Bot(int i) const { return *Board().CompsBot[static_cast<size_t>(i)]; }
+
+  QTemporaryDir dir_;
+  QString path_;
+  RecordingLiveLink* link_ = nullptr;
+  RecordingEditorWindow w_;
+};
+
+const QStringList kR0805 = {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")};
+
+TEST_F(EditorTest, HeightOfATypeGoesToEachSourceAndIntoModelListAndTree) {
+  const struct {
+    Source source;
+    QList<Write> writes;
+  } cases[] = {
+      {Source::Altium, {}},
+      {Source::Expedition,
+       {{"CompAttrSet", "ComponentHeight", "1.500/4.200", kR0805}}},
+      {Source::Pcad,
+       {{"SetAttributeForComponents", "ComponentHeight", "1.500", kR0805},
+        {"SetAttributeForComponents", "ComponentHeightTotal", "4.200", kR0805}}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Use(c.source);
+    w_ = RecordingEditorWindow();
+    w_.TypeNode();
+    // The other box shows what the node click or its own lost focus formatted.
+    EditorBox h{QStringLiteral("1.5")}, t{QStringLiteral("4,200")};
+    ApplyComponentHeight(w_, h, t, false);
+    EXPECT_EQ(h.text, QStringLiteral("1,500"));
+    EXPECT_EQ(link_->writes, c.writes);
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+    for (const clsComponentPCB* comp : {&Top(0), &Top(1), &Bot(0)}) {
+      EXPECT_DOUBLE_EQ(comp->Height(), 1.5);
+      EXPECT_DOUBLE_EQ(comp->HeightTotal, 4.2);
+      EXPECT_EQ(w_.cells.value({comp->RefDes, 4}), QStringLiteral("1,500"));
+      EXPECT_EQ(w_.cells.value({comp->RefDes, 5}), QStringLiteral("4,200"));
+    }
+    EXPECT_DOUBLE_EQ(Top(2).Height(), 1);
+    EXPECT_DOUBLE_EQ(Bot(1).Height(), 1);  // "r0805" is another type here
+    EXPECT_EQ(w_.renames, (QList<QPair<QString, QString>>{
+                              {"  1,000   R0805", QStringLiteral(" 1,500/4,200   R0805")}}));
+    EXPECT_TRUE(w_.saveEnabled);
+    EXPECT_EQ(w_.remarks, 1);
+    EXPECT_EQ(Board().CheckedElemCount[15], 3);
+    EXPECT_EQ(w_.draws, 1);
+    EXPECT_EQ(w_.treeFocus, 1);
+  }
+}
+
+TEST_F(EditorTest, AltiumFileGetsBothHeightsOfTheTypeAndNothingElse) {
+  Use(Source::Altium);
+  w_.TypeNode();
+  EditorBox h{QStringLiteral("1,500")}, t{QStringLiteral("4,2")};
+  ApplyComponentHeight(w_, h, t, true);
+  QString expected = AltiumText();
+  for (const char* r : {"R1", "R2", "R3"})
+    expected.replace(QStringLiteral("SOURCEDESIGNATOR=%1|HEIGHT=39.3701mil").arg(r),
+                     QStringLiteral("SOURCEDESIGNATOR=%1|HEIGHT=59.0551mil|"
+                                    "COMPONENTHEIGHTTOTAL=165.3543mil")
+                         .arg(r));
+  EXPECT_EQ(ReadBytes(path_), expected.toUtf8());
+  EXPECT_EQ(t.text, QStringLiteral("4,200"));
+  EXPECT_TRUE(w_.saveEnabled);
+}
+
+TEST_F(EditorTest, HeightAboveTheTotalMakesOneValueAndOtherSourcesWriteNothing) {
+  Use(Source::Expedition);
+  w_.TypeNode();
+  EditorBox h{QStringLiteral("2,5")}, t{QStringLiteral("1,800")};
+  ApplyComponentHeight(w_, h, t, false);
+  EXPECT_EQ(link_->writes, QList<Write>({{"CompAttrSet", "ComponentHeight", "2.500", kR0805}}));
+  EXPECT_DOUBLE_EQ(Top(0).HeightTotal, 2.5);
+  EXPECT_EQ(w_.cells.value({"R1", 5}), QStringLiteral("-"));
+  EXPECT_EQ(w_.renames.value(0).second, QStringLiteral(" 2,500   R0805"));
+
+  for (Source s : {Source::Idf, Source::Cam}) {
+    SetUp();
+    Use(s);
+    w_ = RecordingEditorWindow();
+    w_.TypeNode();
+    ApplyComponentHeight(w_, h, t, false);
+    EXPECT_EQ(ShownMessages(), QStringList({QStringLiteral("Высота не изменена")}));
+    EXPECT_DOUBLE_EQ(Top(0).Height(), 1);
+    EXPECT_FALSE(w_.saveEnabled);
+    Doubles().messages->shown.clear();
+  }
+  // A red box, or no node, does nothing.
+  w_.TypeNode();
+  h.red = true;
+  ApplyComponentHeight(w_, h, t, false);
+  w_.hasNode = false;
+  h.red = false;
+  ApplyComponentHeight(w_, h, t, false);
+  EXPECT_TRUE(ShownMessages().isEmpty());
+  EXPECT_TRUE(w_.cells.isEmpty());
+}
+
+TEST_F(EditorTest, AFailedTotalHeightTakesTheHeightOutOfTheFileAgain) {
+  // The total's field name cannot be written into a Windows-1251 file.
+  const QByteArray original = EncodeText(AltiumText() + QStringLiteral("|RECORD=Text|TEXT=Плата\r\n"),
+                                         TextEncoding::Windows1251);
+  WriteBytes(path_, original);
+  Settings().AttributeNameHeightTotal = QStringLiteral("HeightTotal高");
+  Use(Source::Altium);
+  w_.TypeNode();
+  EditorBox h{QStringLiteral("1,5")}, t{QStringLiteral("4,2")};
+  ApplyComponentHeight(w_, h, t, false);
+  EXPECT_EQ(ReadBytes(path_), original);
+  EXPECT_EQ(ShownMessages(),
+            QStringList({ADFileNotEncodableMessage(path_),
+                         QStringLiteral("Общая высота компонета в файле PCB не изменена.")}));
+  EXPECT_DOUBLE_EQ(Top(0).Height(), 1);
+  EXPECT_FALSE(w_.saveEnabled);
+}
+
+TEST_F(EditorTest, ThicknessAndDensityFollowTheBoxesAndReachOnlyAPcadDesign) {
+  Elements().ElemThickness[1][0] = QStringLiteral("1,500");
+  for (Source s : {Source::Altium, Source::Pcad}) {
+    Use(s);
+    link_->calls.clear();
+    EditorBox thick{QStringLiteral("1.6")};
+    ApplyPlateThickness(thick);
+    EXPECT_EQ(thick.text, QStringLiteral("1,600"));
+    EXPECT_EQ(Elements().ElemThickness[1][0], QStringLiteral("1,600"));
+    EXPECT_EQ(Elements().ElemThickness[0][0], QStringLiteral("1600,0"));
+    EXPECT_EQ(Elements().ElemThickness[4][0], QStringLiteral("62,99"));
+    EditorBox dens{QStringLiteral("2,2")};
+    ApplyPlateDensity(dens);
+    EXPECT_EQ(Load().PlateDensity, QStringLiteral("2,200"));
+    // For P-CAD the attributes go out even when nothing changed.
+    const QStringList expected =
+        s == Source::Pcad ? QStringList({"UpdatePlateDensity", "UpdatePlateDensity"}) : QStringList();
+    EXPECT_EQ(link_->calls, expected);
+  }
+  EXPECT_EQ(link_->designAttributes.value("PlateDensity"), QStringLiteral("2,200"));
+  // A red box changes and writes nothing.
+  link_->calls.clear();
+  EditorBox bad{QStringLiteral("-3"), true};
+  ApplyPlateThickness(bad);
+  ApplyPlateDensity(bad);
+  EXPECT_EQ(bad.text, QStringLiteral("-3"));
+  EXPECT_EQ(Elements().ElemThickness[1][0], QStringLiteral("1,600"));
+  EXPECT_EQ(Load().PlateDensity, QStringLiteral("2,200"));
+  EXPECT_TRUE(link_->calls.isEmpty());
+}
+
+TEST_F(EditorTest, ColourGoesToTheLiveDesignsOnly) {
+  const struct {
+    Source source;
+    QString color;
+    bool written;
+  } cases[] = {{Source::Altium, "255", false},
+               {Source::Idf, "255", false},
+               {Source::Expedition, "255", true},
+               {Source::Pcad, "", true}};
+  for (const auto& c : cases) {
+    SetUp();
+    Use(c.source);
+    w_ = RecordingEditorWindow();
+    w_.TypeNode();
+    Board().CompsTop[0]->Color = QStringLiteral("65280");
+    ApplyComponentColor(w_, c.color);
+    EXPECT_EQ(Top(0).Color, c.written ? c.color : QStringLiteral("65280"));
+    EXPECT_EQ(Top(2).Color, QString());
+    EXPECT_EQ(w_.saveEnabled, c.written);
+    if (c.written) {
+      EXPECT_EQ(link_->writes.value(0).attribute, QStringLiteral("ComponentColor"));
+      EXPECT_EQ(link_->writes.value(0).value, c.color);
+      EXPECT_EQ(w_.rowColors.value("R3"), c.color.isEmpty() ? kSystemWindowTextColor : 255);
+      EXPECT_TRUE(ShownMessages().isEmpty());
+    } else {
+      EXPECT_EQ(ShownMessages(), QStringList({QStringLiteral("Цвет не изменен")}));
+    }
+    Doubles().messages->shown.clear();
+  }
+  // The dialog: a cancel and the same colour give nothing, another colour is taken.
+  Doubles().dialogs->colors = {std::nullopt, 255, 128};
+  EXPECT_FALSE(PickComponentColor(255));
+  EXPECT_FALSE(PickComponentColor(255));
+  EXPECT_EQ(PickComponentColor(255), 128);
+}
+
+TEST_F(EditorTest, OffsetLastsInTheModelWhereTheSourceCannotTakeIt) {
+  Use(Source::Altium);
+  w_.ComponentNode(QStringLiteral("R3"), false, 0);
+  EditorBox box{QStringLiteral("0,25")};
+  ApplyComponentOffset(w_, box);
+  EXPECT_EQ(box.text, QStringLiteral("0,250"));
+  EXPECT_DOUBLE_EQ(Bot(0).Offset, 0.25);
+  EXPECT_DOUBLE_EQ(Top(0).Offset, 0);
+  EXPECT_EQ(w_.cells.value({"R3", 6}), QStringLiteral("0,250"));
+  EXPECT_TRUE(w_.saveEnabled);
+  EXPECT_EQ(ShownMessages(),
+            QStringList({QStringLiteral("Cмещение не изменено в атрибуте компонента\r\n"
+                                        "Cмещение будет действовать в течение текущей сессии.")}));
+
+  // A type on P-CAD: every component of the type in any case, the value with a dot.
+  Doubles().messages->shown.clear();
+  Use(Source::Pcad);
+  w_.TypeNode();
+  box = {QStringLiteral("-0,5")};
+  ApplyComponentOffset(w_, box);
+  EXPECT_EQ(link_->writes, QList<Write>({{"SetAttributeForComponents", "ComponentOffset",
+                                          "-0.500", kR0805}}));
+  for (const clsComponentPCB* c : {&Top(0), &Top(1), &Bot(0), &Bot(1)})
+    EXPECT_DOUBLE_EQ(c->Offset, -0.5) << c->RefDes.toStdString();
+  EXPECT_DOUBLE_EQ(Top(2).Offset, 0);
+  EXPECT_EQ(w_.cells.value({"U1", 6}), QStringLiteral("-0,500"));
+  EXPECT_TRUE(ShownMessages().isEmpty());
+
+  box = {QStringLiteral("0")};
+  ApplyComponentOffset(w_, box);
+  EXPECT_EQ(w_.cells.value({"R1", 6}), QStringLiteral("-"));
+}
+
+TEST(OffsetPicture, StandsOnSinksIntoOrKeepsAwayFromTheBoard) {
+  const double hC = 100, hP = 20, tP = 500;
+  const struct {
+    const char* key;
+    const char* text;
+    bool red;
+    double top;
+  } cases[] = {
+      {"Top компоненты 1", "0,000", false, tP - hC},
+      {"Top компоненты 1", "1,000", false, tP - hP - hC},
+      {"top компоненты 1", "-0,500", false, tP - hC + hP},
+      {"Top компоненты 1", "abc", true, tP - hC},
+      {"Bottom компоненты 1", "0", false, tP + hP},
+      {"Bottom компоненты 1", "2", false, tP + 2 * hP},
+      {"Bottom компоненты 1", "-2", false, tP},
+      {"Bottom компоненты 1", "-2", true, tP + hP},
+      {"Компоненты 1", "2", false, 0},
+  };
+  App().DecimalSign = QStringLiteral(",");
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(OffsetPictureTop(c.key, {c.text, c.red}, hC, hP, tP), c.top) << c.key << c.text;
+}
+
+TEST_F(EditorTest, AreaAndMassOfATypeWithTheirTotals) {
+  Use(Source::Expedition);
+  w_.TypeNode();
+  EditorBox area{QStringLiteral("0")}, mass{QStringLiteral("0")};
+  ApplyTypeAreaMass(w_, 65, area, AreaOrMass::Area);  // only Enter acts
+  EXPECT_TRUE(link_->writes.isEmpty());
+  ApplyTypeAreaMass(w_, 13, area, AreaOrMass::Area);
+  ApplyTypeAreaMass(w_, 13, mass, AreaOrMass::Mass);
+  EXPECT_EQ(link_->writes, QList<Write>({{"CompAttrSet", "ComponentArea", "0,000", kR0805},
+                                         {"CompAttrSet", "ComponentMass", "0,000", kR0805}}));
+  // Area 0 shows and counts each component's own area; no mass anywhere: all five without one.
+  EXPECT_EQ(w_.cells.value({"R1", 7}), QStringLiteral("2,00"));
+  EXPECT_EQ(w_.stats.Stat("compsarea"), QStringLiteral("17"));
+  EXPECT_EQ(w_.stats.Stat("compsmass0"), QStringLiteral("5"));
+  EXPECT_EQ(w_.stats.Stat("compsmass"), QStringLiteral("0"));
+
+  mass = {QStringLiteral("1,25")};
+  ApplyTypeAreaMass(w_, 13, mass, AreaOrMass::Mass);
+  EXPECT_EQ(w_.cells.value({"R3", 8}), QStringLiteral("1,25"));
+  EXPECT_EQ(w_.stats.Stat("compsmass"), QStringLiteral("4"));
+  EXPECT_EQ(w_.stats.Stat("compsmass0"), QStringLiteral("2"));
+  EXPECT_DOUBLE_EQ(Bot(0).Mass, 1.25);
+  EXPECT_TRUE(w_.saveEnabled);
+
+  // Red boxes: "0" still writes zero; a negative value or no number writes nothing.
+  link_->writes.clear();
+  for (const char* text : {"-1", "abc"}) {
+    EditorBox red{QString::fromUtf8(text), true};
+    ApplyTypeAreaMass(w_, 13, red, AreaOrMass::Mass);
+    EXPECT_EQ(red.text, QString::fromUtf8(text));
+  }
+  EXPECT_TRUE(link_->writes.isEmpty());
+  EditorBox zero{QStringLiteral("0"), true};
+  ApplyTypeAreaMass(w_, 13, zero, AreaOrMass::Mass);
+  EXPECT_EQ(zero.text, QStringLiteral("0,000"));
+  EXPECT_EQ(link_->writes.size(), 1);
+  EXPECT_EQ(w_.stats.Stat("compsmass"), QStringLiteral("0"));
+
+  // Sources that do not take it.
+  Use(Source::Altium);
+  ApplyTypeAreaMass(w_, 13, area, AreaOrMass::Area);
+  ApplyTypeAreaMass(w_, 13, mass, AreaOrMass::Mass);
+  EXPECT_EQ(ShownMessages(), QStringList({QStringLiteral("Площадь не изменена"),
+                                          QStringLiteral("Масса не изменена")}));
+}
+
+// A node of the model window's tree.
+class TreeNode : public ModelTreeNode {
+ public:
+  explicit TreeNode(TreeNode* parent = nullptr) : parent_(parent) {
+    if (parent) parent->children_.push_back(this);
+  }
+  ModelTreeNode* Parent() const override { return parent_; }
+  QList<ModelTreeNode*> Children() const override { return children_; }
+  bool Bold() const override { return bold; }
+  void SetBold(bool b) override { bold = b; }
+  void SetForeColor(int c) override { color = c; }
+  bool bold = false;
+  int color = -1;
+
+ private:
+  TreeNode* parent_;
+  QList<ModelTreeNode*> children_;
+};
+
+class ModelWindow : public ModelLibraryWindowSink {
+ public:
+  ModelTreeNode* SelectedNode() override { return selected; }
+  void ShowPreviews(const QString& name) override { previews.push_back(name); }
+  void ClearFirstPreview() override { previews.push_back(QStringLiteral("cleared")); }
+  void SetFoundModelLabel(const QString& text) override { label = text; }
+  ModelTreeNode* selected = nullptr;
+  QStringList previews;
+  QString label;
+};
+
+TEST_F(EditorTest, ModelNameOfAComponentNodeOrAType) {
+  Use(Source::Altium);
+  TreeNode type, r1(&type), r2(&type);
+  r2.bold = true;
+  ModelWindow models;
+  models.selected = &r1;
+  w_.ComponentNode(QStringLiteral("R1"), true, 0);
+  Board().CompsTop[1]->ModelName = QStringLiteral("old");
+  UpdateComponentModelName(w_, &models, QStringLiteral("R0805.step"), 0);
+  EXPECT_EQ(Top(0).ModelName, QStringLiteral("R0805.step"));
+  EXPECT_EQ(Top(1).ModelName, QStringLiteral("old"));
+  EXPECT_TRUE(w_.bold);
+  EXPECT_TRUE(w_.saveEnabled);
+  EXPECT_TRUE(ReadBytes(path_).contains("R1|HEIGHT=39.3701mil|COMPONENTMODELNAME=R0805.step"));
+  EXPECT_EQ(models.previews, QStringList({"R0805.step"}));
+  EXPECT_TRUE(r1.bold && type.bold);
+  EXPECT_EQ(type.color, 0);
+  EXPECT_EQ(models.label, QStringLiteral("R0805.step"));
+  EXPECT_EQ(w_.foundLabel, QStringLiteral("R0805.step"));
+  EXPECT_EQ(w_.nodeClicks, 1);
+
+  // An empty name: normal weight, "(Не задано)", the field written empty; the parent stays bold
+  // for its other child and turns grey.
+  UpdateComponentModelName(w_, &models, QString(), 0);
+  EXPECT_FALSE(w_.bold);
+  EXPECT_EQ(Top(0).ModelName, QString());
+  EXPECT_TRUE(ReadBytes(path_).contains("R1|HEIGHT=39.3701mil|COMPONENTMODELNAME=\r\n"));
+  EXPECT_FALSE(r1.bold);
+  EXPECT_TRUE(type.bold);
+  EXPECT_EQ(type.color, static_cast<int>(0x80000011u));
+  EXPECT_EQ(models.label, QStringLiteral("(Не задано)"));
+  EXPECT_EQ(w_.foundLabel, QStringLiteral("(Не задано)"));
+
+  // A type node on Expedition; the model window's type node takes its children along.
+  Use(Source::Expedition);
+  w_.TypeNode();
+  models.selected = &type;
+  UpdateComponentModelName(w_, &models, QStringLiteral("R.step"), 0);
+  EXPECT_EQ(link_->writes,
+            QList<Write>({{"CompAttrSet", "ComponentModelName", "R.step", kR0805}}));
+  for (const clsComponentPCB* c : {&Top(0), &Top(1), &Bot(0)})
+    EXPECT_EQ(c->ModelName, QStringLiteral("R.step"));
+  EXPECT_EQ(Bot(1).ModelName, QString());
+  EXPECT_TRUE(r1.bold && r2.bold && type.bold);
+  EXPECT_TRUE(ShownMessages().isEmpty());
+}
+
+TEST_F(EditorTest, ModelNameFailuresAndTheSearchCriterion) {
+  UpdateComponentModelName(w_, nullptr, QStringLiteral("X"), 0);
+  EXPECT_EQ(ShownMessages(), QStringList({QStringLiteral("Компонент не выбран")}));
+  Doubles().messages->shown.clear();
+
+  w_.TypeNode();
+  Use(Source::Idf);
+  UpdateComponentModelName(w_, nullptr, QStringLiteral("X"), 0);
+  Use(Source::Cam);
+  UpdateComponentModelName(w_, nullptr, QStringLiteral("X"), 0);
+  EXPECT_EQ(ShownMessages(),
+            QStringList({QStringLiteral("Не изменено 3D-имя ни одного из компонентов типа R0805")}));
+  EXPECT_FALSE(w_.saveEnabled);
+
+  // Criterion off: only the node click; on without a selection: the first preview cleared.
+  Use(Source::Pcad);
+  ModelWindow models;
+  Settings().ModelFindBy[0] = false;
+  UpdateComponentModelName(w_, &models, QStringLiteral("X"), 0);
+  EXPECT_EQ(w_.nodeClicks, 1);
+  EXPECT_TRUE(models.previews.isEmpty());
+  Settings().ModelFindBy[0] = true;
+  UpdateComponentModelName(w_, &models, QStringLiteral("X"), 0);
+  EXPECT_EQ(w_.nodeClicks, 1);
+  EXPECT_EQ(models.previews, QStringList({"cleared"}));
+}
+
+TEST(CompsOfType, ListsTopThenBottomByExactType) {
+  Board().reset();
+  Board().CompsTop = {Comp("R2", "R"), nullptr, Comp("R1", "R"), Comp("C1", "C")};
+  Board().CompsBot = {Comp("R3", "R"), Comp("R4", "r")};
+  EXPECT_EQ(CompsOfType("R"), QStringList({"R2", "R1", "R3"}));
+  EXPECT_EQ(CompsOfType("X"), QStringList({QString()}));
+  EXPECT_EQ(NodeComponentType(" 1,500/2,000   SOIC 8 "), QStringLiteral("SOIC 8"));
+  EXPECT_EQ(NodeComponentType("R1"), std::nullopt);
+}
+
+}  // namespace
