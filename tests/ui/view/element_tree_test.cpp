@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "common/test_support.h"
+#include "ecad/altium/ad_test_support.h"
 #include "library/model_library.h"
 #include "model/board_model.h"
 #include "model/element_tree_scheme.h"
@@ -783,13 +784,50 @@ TEST_F(ElementTreeTest, OnlyTheUsersToggleRunsTheCheckHandler) {
   EXPECT_FALSE(ElementTree::NodeChecked(N(b.CPadsTop[1]->TreeNodeKey)));
   EXPECT_EQ(b.CheckedElemCount[1], 0);
   EXPECT_EQ(draws, drawsBefore + 1);
+}
 
-  // Screenshot of the demo tree for the eye.
-  tvPCB.expandAll();
-  window.resize(420, 700);
-  QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
-  window.grab().save(QCoreApplication::applicationDirPath() +
-                     QStringLiteral("/../screenshots/element_tree_pads_unchecked.png"));
+TEST_F(ElementTreeTest, DemoBoardShowsEveryLoadedElementWithCountsRowsAndCounters) {
+  FreshLoadState();
+  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
+  Load();
+  const int components = static_cast<int>(b.CompsTop.size() + b.CompsBot.size());
+  ASSERT_GT(components, 0);
+  EXPECT_EQ(lvComps.topLevelItemCount(), components);
+  EXPECT_EQ(txtLoaded.text(), QString::number(components));
+  EXPECT_EQ(panel.text(),
+            QString::number(components) + QStringLiteral(" / ") + QString::number(components));
+  // Every object of the model has its node, and each group's caption counts its objects.
+  auto expectGroup = [&](int layer, size_t objects) {
+    const ElementGroup& g = ElementGroups()[layer];
+    QTreeWidgetItem* group = N(g.groupKey);
+    if (objects == 0) {
+      EXPECT_EQ(group, nullptr) << g.groupKey.toStdString();
+      return;
+    }
+    ASSERT_NE(group, nullptr) << g.groupKey.toStdString();
+    EXPECT_EQ(group->text(0), GroupCaptionWithCount(g.caption, static_cast<int>(objects)));
+    EXPECT_EQ(b.CheckedElemCount[layer], static_cast<int>(objects)) << layer;
+  };
+  expectGroup(1, b.CPadsTop.size());
+  expectGroup(2, b.CPadsBot.size());
+  expectGroup(3, b.VPadsTop.size());
+  expectGroup(4, b.VPadsBot.size());
+  expectGroup(5, b.WiresTop.size());
+  expectGroup(6, b.WiresBot.size());
+  expectGroup(15, b.CompsTop.size());
+  expectGroup(16, b.CompsBot.size());
+  expectGroup(18, b.ViaHoles.size());
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+
+  // For the eye: the tree with its first groups open, the lists and the counters.
+  window.resize(520, 900);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  for (const char* key : {"FIRST_KEY_SUBSTRATE", "COMPS_TOP", "WIRE_TOP"})
+    if (QTreeWidgetItem* group = N(QString::fromLatin1(key))) group->setExpanded(true);
+  QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
+  EXPECT_TRUE(
+      window.grab().save(QStringLiteral(VELMORA_SCREENSHOTS "/element_tree_demo_board.png")));
 }
 
 }  // namespace
