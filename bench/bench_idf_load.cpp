@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 #include "ecad/idf/idf_load.h"
 #include "ecad/idf/idf_writer.h"
@@ -19,6 +20,14 @@
 #include "shell/settings.h"
 
 namespace {
+
+// Processor time of the process, ms: on a machine shared with other work it moves less than the
+// wall time.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 long PeakRssKb() {
   rusage u{};
@@ -46,23 +55,26 @@ int main(int argc, char** argv) {
   Load().IdfFiles = {"generated.emn", pair.boardPath, "generated.emp", pair.libraryPath};
   const long before = PeakRssKb();
   t.restart();
+  double cpu = CpuMs();
   ReadIdfData(nullptr);
   const qint64 loadMs = t.elapsed();
+  const double loadCpuMs = CpuMs() - cpu;
   const long after = PeakRssKb();
   const BoardModel& b = Board();
   std::printf(
-      "ReadIdfData: %lld ms, peak memory +%ld KiB (%ld KiB total); %zu top + %zu bottom "
-      "components, %zu pin + %zu via + %zu mounting hole rows\n",
-      static_cast<long long>(loadMs), after - before, after, b.CompsTop.size(), b.CompsBot.size(),
-      b.PinHoles.size(), b.ViaHoles.size(), b.MountHoles.size());
+      "ReadIdfData: %lld ms (%.0f ms of processor time), peak memory +%ld KiB (%ld KiB total); "
+      "%zu top + %zu bottom components, %zu pin + %zu via + %zu mounting hole rows\n",
+      static_cast<long long>(loadMs), loadCpuMs, after - before, after, b.CompsTop.size(),
+      b.CompsBot.size(), b.PinHoles.size(), b.ViaHoles.size(), b.MountHoles.size());
 
   Board().PinHolesChecked = b.PinHoles;
   Board().ViaHolesChecked = b.ViaHoles;
   Board().MountHolesChecked = b.MountHoles;
   Load().EcadFilePath = pair.boardPath;
   t.restart();
+  cpu = CpuMs();
   ExportIdf(1);
-  std::printf("ExportIdf: %lld ms, peak memory %ld KiB\n", static_cast<long long>(t.elapsed()),
-              PeakRssKb());
+  std::printf("ExportIdf: %lld ms (%.0f ms of processor time), peak memory %ld KiB\n",
+              static_cast<long long>(t.elapsed()), CpuMs() - cpu, PeakRssKb());
   return 0;
 }

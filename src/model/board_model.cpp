@@ -113,8 +113,7 @@ void AddPad(BoardModel& board, const LoadContext& ctx, bool bottomSeenFromTop, C
     pad.Y4 = y4;
   }
   ++board.PadCount;
-  if (board.PadCount % 10 == 0)
-    ctx.ShowStatistic(QStringLiteral("padscount"), QString::number(board.PadCount));
+  if (board.PadCount % 10 == 0) ctx.ShowCount(QStringLiteral("padscount"), board.PadCount);
 }
 
 void AddPad(ComponentArray& pads, double side, bool isCircle, bool isSlot, bool isOctagonal,
@@ -160,7 +159,7 @@ void AddHole(BoardModel& board, const LoadContext& ctx, HoleTable& table, const 
   row[HoleField::Side] = side;
   row[HoleField::Extra] = extra;
   ++board.HoleCount;
-  ctx.ShowStatistic(QStringLiteral("holescount"), QString::number(board.HoleCount));
+  ctx.ShowCount(QStringLiteral("holescount"), board.HoleCount);
 }
 
 void AddHole(HoleTable& table, const QString& owner, const QString& kind, double x, double y,

@@ -27,6 +27,11 @@ struct LoadContext {
   bool HasStatistics() const { return statistics != nullptr; }
   // Writes the row's value and lets window events run; nothing without statistics.
   void ShowStatistic(const QString& rowKey, const QString& value) const;
+  // The same for a count, which is put into words only when a window follows the load (the
+  // builders call it for every item).
+  void ShowCount(const QString& rowKey, int count) const {
+    if (statistics) ShowStatistic(rowKey, QString::number(count));
+  }
   void PumpEvents() const;
   bool StopRequested() const { return stopPoll && stopPoll(); }
 };

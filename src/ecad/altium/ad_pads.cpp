@@ -110,7 +110,7 @@ void FindADComponentPads(ADRead& read, ComponentArray& top, ComponentArray& bott
     if (made % 10 == 0) ShowLoadProgress(panel, QStringLiteral("Поиск КПК..."), made);
   }
 
-  read.ctx.ShowStatistic(QStringLiteral("padscount"), QString::number(read.board.PadCount));
+  read.ctx.ShowCount(QStringLiteral("padscount"), read.board.PadCount);
 }
 
 void FindADVias(ADRead& read) {
