@@ -1103,9 +1103,9 @@ void ElementTree::PaintNode(CheckNode* node, bool grey) {
   if (grey) {
     n->setForeground(0, GreyTextColor());
     n->grey = true;
-  } else if (n->grey) {
-    // Only a node this tree greyed has a colour to take back; the others are black already.
-    n->setForeground(0, QColor(Qt::black));
+  } else if (n->grey || n->data(0, Qt::ForegroundRole).isValid()) {
+    // A node without a colour of its own is drawn black already.
+    if (n->foreground(0).color() != QColor(Qt::black)) n->setForeground(0, QColor(Qt::black));
     n->grey = false;
   }
 }

@@ -492,6 +492,15 @@ TEST_F(ElementTreeTest, LoadChecksEverythingButPrintedComponentsWhichAreGrey) {
   EXPECT_EQ(tree->ComponentRow(QStringLiteral("Key_R1"))->checkState(0), Qt::Unchecked);
   EXPECT_EQ(tree->ComponentRow(QStringLiteral("Key_R2"))->checkState(0), Qt::Checked);
   EXPECT_EQ(panel.text(), QStringLiteral("2 / 3"));
+
+  // A recount paints every component node it visits that is not printed black again: a
+  // component mounted again by a height edit, and a node another routine coloured.
+  printed->SetHeight(2);
+  printed->HeightTotal = 2;
+  N(other->TreeNodeKey)->setForeground(0, QColor(255, 0, 0));
+  tree->CountCheckedElements(QStringLiteral("PCB"));
+  EXPECT_EQ(N(printed->TreeNodeKey)->foreground(0).color(), QColor(Qt::black));
+  EXPECT_EQ(N(other->TreeNodeKey)->foreground(0).color(), QColor(Qt::black));
 }
 
 TEST_F(ElementTreeTest, MarksPropagateDownAndUp) {
