@@ -753,6 +753,22 @@ TEST_F(ElementTreeTest, PadsOfEveryShapeGetANodeThatCanBeUnchecked) {
                                         QString::fromLatin1(aspect) + QString::fromLatin1(hole)));
 }
 
+TEST(TreeImageListTest, HoldsAPictureForEveryKeyTheTreeAsksFor) {
+  QStringList keys = ComponentIconKeys();
+  keys << QStringLiteral(
+              "Empty sorvek BrdSubstrate BrdSubstrateCirc CPads VPads Wire Pours Polys Mask Silk "
+              "TopComp BotComp PHoles VHoles MHoles PHole VHole MHole BrdContour BrdLine BrdArc "
+              "BrdCirc BrdCutout BrdCutoutCirc BrdCircCutout WireNet WireLine WireArc WireCirc "
+              "WireText WireTexts Pour PourCut Poly PolyCut PolyLine PolyArc PolyCirc MaskWind "
+              "SilkLine SilkArc SilkCirc SilkText SilkTexts SilkFree")
+              .split(u' ');
+  for (const ElementGroup& g : ElementGroups()) keys << g.image;
+  for (const QString& key : keys) {
+    EXPECT_TRUE(imlPCB().Contains(key)) << key.toStdString();
+    EXPECT_FALSE(imlPCB().Icon(key).pixmap(16, 16).isNull()) << key.toStdString();
+  }
+}
+
 TEST_F(ElementTreeTest, NetNamedLikeTheRootDoesNotStopThePropagation) {
   Line(b.WiresTop, 1, QStringLiteral("PCB"));
   Load();
