@@ -22,7 +22,9 @@ std::optional<IViewTree::Node> ElementTreeLookup::NodeByKey(const QString& key) 
 bool ElementTreeLookup::SetRowColor(const QString& key, int color) {
   QTreeWidgetItem* row = tree_.ComponentRow(key);
   if (!row) return false;
+  // Every redraw repaints every row: only a changed colour touches the list.
   const QColor c = ColorFromValue(color);
-  for (int column = 0; column < row->columnCount(); ++column) row->setForeground(column, c);
+  for (int column = 0; column < row->columnCount(); ++column)
+    if (row->foreground(column).color() != c) row->setForeground(column, c);
   return true;
 }
