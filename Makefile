@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
            libbenchmark-dev libgl-dev xvfb xauth
 
-.PHONY: run test build deps clean bench
+.PHONY: run test build deps clean bench screenshots
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -39,3 +39,8 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The picture of the main window on the demo board shown in the README.
+screenshots: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./tests/test_ui_main --gtest_filter='*MainWindowPictureOnTheDemoBoard'
+	mkdir -p docs && cp $(BUILD)/screenshots/main_window_demo_board.png docs/

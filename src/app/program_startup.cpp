@@ -6,6 +6,7 @@
 #include "mcad/inventor/ai_link.h"
 #include "mcad/solidworks/sw_link.h"
 #include "shell/startup.h"
+#include "ui/main/load_openers.h"
 #include "ui/main/program_forms.h"
 
 void NewMcadLinks(McadLinks& links) {
@@ -18,4 +19,5 @@ void InstallProgramStartup() {
   StartupHooks& hooks = Startup();
   hooks.forms = &Forms();
   hooks.newLinks = NewMcadLinks;
+  InstallMainWindowOpeners();
 }

@@ -152,5 +152,6 @@ PlatformDoubles InstallPlatformDoubles() {
   install(p.windows, d.windows, std::make_unique<PublishedWindowTable>());
   install(p.starter, d.starter, std::make_unique<StandInProcessStarter>());
   install(p.files, d.files, std::make_unique<ProtectingFileRemover>());
+  install(p.screen, d.screen, std::make_unique<FixedScreen>());
   return d;
 }

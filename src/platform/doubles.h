@@ -2,15 +2,14 @@
 // Test doubles of every seam: they record what the program did and answer from a script.
 // They live beside the seams so that any test executable can install them.
 
-#include "platform/platform.h"
-
 #include <QMap>
 #include <QSet>
 #include <QVector>
-
 #include <deque>
 #include <functional>
 #include <utility>
+
+#include "platform/platform.h"
 
 struct RecordedMessage {
   QString text;
@@ -133,6 +132,14 @@ class ListedFonts : public IFonts {
   QStringList families;  // the fonts the test declares installed
 };
 
+class FixedScreen : public IScreen {
+ public:
+  QSize SizeTwips() override { return size; }
+  void SetHandPointer(QObject* window) override { handPointers.push_back(window); }
+  QSize size{28800, 16200};        // 1920 x 1080 pixels
+  QVector<QObject*> handPointers;  // the windows given the hand pointer
+};
+
 // Installs a fresh double in every seam and returns them for the test to script and inspect.
 struct PlatformDoubles {
   RecordingMessageSink* messages;
@@ -148,5 +155,6 @@ struct PlatformDoubles {
   PublishedWindowTable* windows;
   StandInProcessStarter* starter;
   ProtectingFileRemover* files;
+  FixedScreen* screen;
 };
 PlatformDoubles InstallPlatformDoubles();

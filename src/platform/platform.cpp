@@ -59,6 +59,13 @@ class NoFonts : public IFonts {
   QStringList InstalledFamilies() override { return {}; }
 };
 
+// Without a window system: a full-HD screen and no pointer to change.
+class FixedHeadlessScreen : public IScreen {
+ public:
+  QSize SizeTwips() override { return QSize(1920 * 15, 1080 * 15); }
+  void SetHandPointer(QObject*) override {}
+};
+
 }  // namespace
 
 #include <QThread>
@@ -82,6 +89,7 @@ void InstallHeadlessPlatform() {
   p.windows = std::make_unique<StandInWindowTable>();
   p.starter = std::make_unique<StandInProcessStarter>();
   p.files = std::make_unique<DiskFileRemover>();
+  p.screen = std::make_unique<FixedHeadlessScreen>();
 }
 
 PlatformServices& Platform() {

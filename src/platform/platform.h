@@ -2,17 +2,17 @@
 // Seams between the program and the system or outside programs. The core reaches the system only
 // through Platform(): main installs the program's implementations, tests install doubles.
 
+#include <QDateTime>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
 #include "platform/process_info.h"
 #include "platform/registration.h"
 #include "platform/window_table.h"
-
-#include <QDateTime>
-#include <QObject>
-#include <QString>
-#include <QStringList>
-
-#include <memory>
-#include <optional>
 
 // Message-box style values as the program passes them: buttons plus icon.
 namespace MsgStyle {
@@ -144,6 +144,16 @@ class IFonts {
   virtual QStringList InstalledFamilies() = 0;
 };
 
+// The screen the windows open on and the mouse pointer over a window.
+class IScreen {
+ public:
+  virtual ~IScreen() = default;
+  // Size of the primary screen in twips (15 a pixel).
+  virtual QSize SizeTwips() = 0;
+  // The system's hand pointer over the window (a widget) until the mouse leaves it.
+  virtual void SetHandPointer(QObject* window) = 0;
+};
+
 struct PlatformServices {
   std::unique_ptr<IMessageSink> messages;
   std::unique_ptr<ISettingsStore> settings;
@@ -158,6 +168,7 @@ struct PlatformServices {
   std::unique_ptr<IWindowTable> windows;
   std::unique_ptr<IProcessStarter> starter;
   std::unique_ptr<IFileRemover> files;
+  std::unique_ptr<IScreen> screen;
 };
 
 // The registry. Starts with the headless implementations of platform_core.h; main replaces the

@@ -22,7 +22,17 @@ bool NoPcadDesign() {
   return false;
 }
 
+// Without a running program there is nothing to save.
+bool NothingSaved() {
+  MsgExclamation(QStringLiteral("Файл не сохранен!") + "\r\n" + QStringLiteral("FileIsSaved:"));
+  return false;
+}
+
 }  // namespace
+
+bool ILiveLink::PcFileIsSaved() { return NothingSaved(); }
+
+bool ILiveLink::EpFileIsSaved() { return NothingSaved(); }
 
 ILiveLink& LiveLink() { return *Installed(); }
 

@@ -8,7 +8,6 @@
 #include <QList>
 #include <QMap>
 #include <QStringList>
-
 #include <memory>
 
 class StatusSink;
@@ -47,6 +46,22 @@ class ILiveLink {
 
   // True after the program wrote into the open P-CAD or Expedition design; cleared by a save.
   bool DesignModified = false;
+
+  // True when the open P-CAD design, or the active Expedition document, has unsaved changes.
+  virtual bool IsPcadDesignModified() { return false; }
+  virtual bool IsExpeditionDesignModified() { return false; }
+  // WorkWithPC.FileIsSaved and WorkWithEP.FileIsSaved: save the design; "Файл сохранен!" and
+  // DesignModified cleared on success, else "Файл не сохранен!". True when saved.
+  virtual bool PcFileIsSaved();
+  virtual bool EpFileIsSaved();
+  // Releases the loaded DBX library (FreeLibrary of DbxLibHandle).
+  virtual void ReleaseDbx() { DbxLibHandle = 0; }
+
+  // Name of the open P-CAD or Expedition design; empty when none.
+  QString PcadFileName;
+  QString EpcbFileName;
+  // Handle of the loaded DBX library; 0 when none.
+  qint32 DbxLibHandle = 0;
 };
 
 // The installed link.

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -232,6 +233,18 @@ class QtFonts : public IFonts {
   QStringList InstalledFamilies() override { return QFontDatabase::families(); }
 };
 
+class QtScreen : public IScreen {
+ public:
+  QSize SizeTwips() override {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize px = screen ? screen->geometry().size() : QSize(1920, 1080);
+    return px * 15;
+  }
+  void SetHandPointer(QObject* window) override {
+    if (auto* w = qobject_cast<QWidget*>(window)) w->setCursor(Qt::PointingHandCursor);
+  }
+};
+
 }  // namespace
 
 QString QtFileFilter(const QString& filter) {
@@ -263,4 +276,5 @@ void InstallQtPlatform() {
   p.sound = std::make_unique<QtSound>();
   p.dialogs = std::make_unique<QtDialogs>();
   p.fonts = std::make_unique<QtFonts>();
+  p.screen = std::make_unique<QtScreen>();
 }

@@ -1,14 +1,17 @@
 #include "ui/main/load_openers.h"
 
+#include <QApplication>
+#include <QCheckBox>
+
 #include "ecad/load/source_reader.h"
 #include "model/board_model.h"
 #include "shell/settings.h"
 #include "ui/main/frm_load.h"
+#include "ui/main/frm_main.h"
 #include "ui/main/program_forms.h"
+#include "ui/shell/frm_about.h"
 #include "ui/shell/frm_setts.h"
-
-#include <QApplication>
-#include <QCheckBox>
+#include "ui/shell/program_end.h"
 
 namespace {
 
@@ -43,6 +46,23 @@ void LoadOpeners::ResetToStandIns() {
     QWidget* owner = QApplication::activeWindow();
     ShowSettingsDialog(owner, isMainLoad,
                        isMainLoad ? dynamic_cast<SettingsViews*>(owner) : nullptr);
+  };
+  ShowLoadDialog = [] { Forms().ShowLoadDialog(); };
+  ShowAbout = [] {
+    frmAbout about;
+    about.exec();
+  };
+}
+
+void InstallMainWindowOpeners() {
+  LoadOpeners& o = Openers();
+  o.ShowMain = [] {
+    auto* window = new frmMain();
+    Forms().SetMainWindow(window);
+    window->Form_Load();
+  };
+  o.UnloadMain = [] {
+    if (frmMain* window = Forms().MainWindow()) UnloadWindow(window);
   };
 }
 

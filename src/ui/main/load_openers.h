@@ -17,6 +17,10 @@ struct LoadOpeners {
   // Shows the settings dialog modal over the active window; isMainLoad: opened from the main
   // window, whose SettingsViews Apply refreshes.
   std::function<void(bool isMainLoad)> ShowSettings;
+  // Shows the load dialog again, modeless, as it was left (the main window's load command).
+  std::function<void()> ShowLoadDialog;
+  // Shows the About box modal.
+  std::function<void()> ShowAbout;
 
   // The stand-ins: the main window's reads the board into the model and shows the load dialog
   // again; comparison and move show the load dialog again.
@@ -25,3 +29,7 @@ struct LoadOpeners {
 };
 
 LoadOpeners& Openers();
+
+// Installs the program's main window in place of its stand-in: a new frmMain per load, unloaded
+// after a stopped load.
+void InstallMainWindowOpeners();

@@ -1,6 +1,7 @@
 #include "ui/main/program_forms.h"
 
 #include "ui/main/frm_load.h"
+#include "ui/main/frm_main.h"
 #include "ui/shell/frm_end.h"
 
 void ProgramForms::LoadEndWindow() {
@@ -20,6 +21,10 @@ frmLoad* ProgramForms::LoadDialogOrNew() {
   if (!load_) load_ = new frmLoad();
   return load_;
 }
+
+frmMain* ProgramForms::MainWindow() const { return main_; }
+
+void ProgramForms::SetMainWindow(frmMain* window) { main_ = window; }
 
 ProgramForms& Forms() {
   static ProgramForms forms;

@@ -1,0 +1,1441 @@
+#include "ui/main/frm_main.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "ecad/idf/idf_writer.h"
+#include "ecad/live/live_link.h"
+#include "ecad/load/source_reader.h"
+#include "library/model_library.h"
+#include "model/board_model.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
+#include "shell/ecad_windows.h"
+#include "shell/elements.h"
+#include "shell/files.h"
+#include "shell/load_context.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/settings.h"
+#include "ui/main/frm_load.h"
+#include "ui/main/job_windows.h"
+#include "ui/main/load_openers.h"
+#include "ui/main/main_layout.h"
+#include "ui/main/program_forms.h"
+#include "ui/shell/program_end.h"
+#include "ui/view/element_tree.h"
+#include "ui/view/picture_box.h"
+#include "ui/view/tree_images.h"
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15;
+int Px(double twips) { return qRound(twips / kTwipsPerPixel); }
+
+// The design rectangle of the window, twips.
+constexpr double kDesignLeft = 1500, kDesignTop = 1500, kDesignWidth = 14175, kDesignHeight = 9600;
+
+const QString kTag = QStringLiteral("Tag");
+const QString kUpdateTag = QStringLiteral("update");
+
+// Statistics rows: key, caption, unit.
+struct StatRow {
+  const char* key;
+  const char* caption;
+  const char* unit;
+};
+const StatRow kStatRows[] = {
+    {"compscount", "Компонентов", "шт."},    {"padscount", "Контактных площадок", "шт."},
+    {"holescount", "Отверстий", "шт."},      {"compsarea", "Площадь компонентов", "мм2"},
+    {"compsmass", "Масса компонентов", "г"}, {"compsmass0", "Компонентов без массы", "шт."},
+};
+
+// Toolbar places: key, tooltip, kind (0 command, 1 check, 2 separator).
+struct ToolSpec {
+  const char* key;
+  const char* tip;
+  int kind;
+};
+const ToolSpec kTools[] = {
+    {"load", "Загрузить    Ctrl+L", 0},
+    {"exec", "Выполнить     Ctrl+E", 0},
+    {"save", "Сохранить     Ctrl+S", 0},
+    {"refresh", "Обновить     Ctrl+R", 0},
+    {"models", "Модели компонентов     Ctrl+M", 0},
+    {"", "", 2},
+    {"tomcad", "ECAD -> MCAD", 0},
+    {"toecad", "MCAD -> ECAD", 0},
+    {"", "", 2},
+    {"ViewPattAssy", "Отображать графику компонентов со слоя Assy", 1},
+    {"ViewPattSilk", "Отображать графику компонентов со слоя Silk", 1},
+    {"ViewPattContour", "Отображать компоненты габаритными прямоугольниками", 1},
+    {"ViewPattOut", "Отображать компоненты в виде конутра Outline", 1},
+    {"", "", 2},
+    {"ViewRefDes", "Отображать позиционные обозначения компонентов", 1},
+    {"ViewTexts", "Отображать тексты", 1},
+    {"", "", 2},
+    {"ViewTopCPad", "Отображать Top КПК", 1},
+    {"ViewBotCPad", "Отображать Bottom КПК", 1},
+    {"ViewTopVPad", "Отображать Top КППО", 1},
+    {"ViewBotVPad", "Отображать Bottom КППО", 1},
+    {"ViewTopWire", "Отображать Top проводники", 1},
+    {"ViewBotWire", "Отображать Bottom проводники", 1},
+    {"ViewTopPour", "Отображать Top заливку", 1},
+    {"ViewBotPour", "Отображать Bottom заливку", 1},
+    {"ViewTopPoly", "Отображать Top полигоны", 1},
+    {"ViewBotPoly", "Отображать Bottom полигоны", 1},
+    {"ViewTopMask", "Отображать Top маски", 1},
+    {"ViewBotMask", "Отображать Bottom маски", 1},
+    {"ViewTopSilk", "Отображать Top маркировку", 1},
+    {"ViewBotSilk", "Отображать Bottom маркировку", 1},
+    {"", "", 2},
+    {"ViewTopComp", "Отображать Top компоненты", 1},
+    {"ViewBotComp", "Отображать Bottom компоненты", 1},
+    {"", "", 2},
+    {"ViewCHoles", "Отображать отверстия под выводы компонентов", 1},
+    {"ViewVHoles", "Отображать переходные отверстия", 1},
+    {"ViewMHoles", "Отображать монтажные и технологические отверстия", 1},
+    {"", "", 2},
+    {"setts", "Настройки", 0},
+    {"help", "О программе     Ctrl+A", 0},
+};
+
+const char* const kViewElemCaptions[20] = {
+    "",
+    "&КП компонентов Top",
+    "КП комп&онентов Bottom",
+    "КП п&ерех. отв. Top",
+    "КП пере&х. отв. Bottom",
+    "П&роводники Top",
+    "Про&водники Bottom",
+    "&Заливка Top",
+    "За&ливка Bottom",
+    "&Полигоны Top",
+    "Пол&игоны Bottom",
+    "Ма&ски Top",
+    "Мас&ки Bottom",
+    "&Маркировка Top",
+    "М&аркировка Bottom",
+    "Компо&ненты Top",
+    "Компонент&ы Bottom",
+    "Отверстия под &выводы компонентов",
+    "Отверсти&я переходные",
+    "Отверстия монта&жные и технол.",
+};
+
+// lvComps columns: key, caption, alignment, header icon.
+struct ColumnSpec {
+  const char* key;
+  const char* caption;
+  Qt::Alignment align;
+  bool icon;
+  int widthTwips;
+};
+const ColumnSpec kCompColumns[] = {
+    {"refdes", "БПО", Qt::AlignLeft, false, 900},
+    {"", "Сторона", Qt::AlignLeft, false, 900},
+    {"type", "Тип", Qt::AlignLeft, false, 1500},
+    {"graphic", "Graphic Name", Qt::AlignLeft, false, 1500},
+    {"height", "мм", Qt::AlignHCenter, true, 750},
+    {"heightmax", "мм", Qt::AlignHCenter, true, 750},
+    {"offset", "мм", Qt::AlignHCenter, true, 750},
+    {"area", "мм2", Qt::AlignHCenter, true, 750},
+    {"mass", "г", Qt::AlignHCenter, true, 750},
+    {"model", "Модель", Qt::AlignLeft, true, 1500},
+    {"value", "Value", Qt::AlignLeft, false, 1200},
+    {"partnumber", "Part Number", Qt::AlignLeft, false, 1500},
+    {"naim", "НАИМЕНОВАНИЕ", Qt::AlignLeft, false, 1800},
+    {"modelID", "ID модели", Qt::AlignLeft, false, 1500},
+};
+
+const char* const kRefDesPrefixes =
+    "A,B,C,D,DD,DA,E,F,G,H,K,L,M,P,Q,R,S,T,U,V,VD,VS,VT,W,X,XS,XP,XT,Y,Z";
+
+QStringList ToolbarImageKeys() {
+  QStringList keys{"load", "exec", "save", "refresh", "models", "tomcad", "toecad"};
+  for (const ToolSpec& t : kTools)
+    if (t.kind == 1) keys << QString::fromUtf8(t.key) + '1' << QString::fromUtf8(t.key) + '0';
+  keys << "setts"
+       << "help";
+  return keys;
+}
+
+QStringList ComponentIconKeys() {
+  return {"attr0",      "attr",       "padscount", "holescount", "compsarea",    "compsmass",
+          "compsmass0", "compscount", "Bottom",    "Top",        "TopBottomVer", "TopBottomHor",
+          "mass",       "area",       "stat",      "model0",     "model",        "pcb",
+          "height",     "heightmax",  "offset"};
+}
+
+// A status-bar panel as a reader writes its progress into it.
+class PanelStatus : public StatusSink {
+ public:
+  explicit PanelStatus(QLabel* panel) : panel_(panel) {}
+  void SetText(const QString& text) override { panel_->setText(text); }
+  QString Text() const override { return panel_->text(); }
+
+ private:
+  QLabel* panel_;
+};
+
+// lvStat: the value column of the row with the key.
+class StatRows : public BoardStatisticsSink {
+ public:
+  explicit StatRows(QTreeWidget* list) : list_(list) {}
+  void SetStat(const QString& rowKey, const QString& value) override {
+    if (QTreeWidgetItem* row = Find(rowKey)) row->setText(1, value);
+  }
+  QString Stat(const QString& rowKey) const override {
+    const QTreeWidgetItem* row = Find(rowKey);
+    return row ? row->text(1) : QString();
+  }
+
+ private:
+  QTreeWidgetItem* Find(const QString& key) const {
+    for (int i = 0; i < list_->topLevelItemCount(); ++i)
+      if (list_->topLevelItem(i)->data(0, Qt::UserRole).toString() == key)
+        return list_->topLevelItem(i);
+    return nullptr;
+  }
+  QTreeWidget* list_;
+};
+
+QTreeWidget* NewList(QWidget* parent, const QString& name) {
+  auto* lv = new QTreeWidget(parent);
+  lv->setObjectName(name);
+  lv->setRootIsDecorated(false);
+  lv->setUniformRowHeights(true);
+  lv->setAllColumnsShowFocus(true);
+  return lv;
+}
+
+void SetTag(QWidget* w) { w->setProperty("Tag", kUpdateTag); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction: the design of the window.
+
+frmMain::frmMain(QWidget* parent)
+    : QMainWindow(parent),
+      ilTbrIco(ToolbarImageKeys(), 16, ImageList::Look::Normal),
+      hilTbrIco(ToolbarImageKeys(), 16, ImageList::Look::Hot),
+      dilTbrIco(ToolbarImageKeys(), 16, ImageList::Look::Disabled),
+      ilComps(ComponentIconKeys(), 16) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QStringLiteral("Velmora ") + App().AppVersion);
+  BuildMenus();
+  client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client);
+  BuildToolbar();
+  BuildControls();
+  progress_ = std::make_unique<PanelStatus>(stPanel[2]);
+  statistics_ = std::make_unique<StatRows>(lvStat);
+
+  view_.tvPCB = tvPCB;
+  view_.icbPCB = icbPCB;
+  view_.lvComps = lvComps;
+  view_.lvLoaded = lvLoaded;
+  view_.txtLoaded = txtLoaded;
+  view_.txtMounted = txtMounted;
+  view_.txtUnmounted = txtUnmounted;
+  view_.picPCB = picPCB;
+  view_.ilComps = &ilComps;
+  ElementTreeWidgets parts;
+  parts.window = this;
+  parts.tvPCB = tvPCB;
+  parts.icbPCB = icbPCB;
+  parts.lvComps = lvComps;
+  parts.lvLoaded = lvLoaded;
+  parts.txtLoaded = txtLoaded;
+  parts.txtMounted = txtMounted;
+  parts.txtUnmounted = txtUnmounted;
+  parts.mnuPopUp = mnuPopup;
+  tree_ = new ElementTree(parts, this);
+  tree_->DrawPCB = [this] { DrawPCB(0, 0); };
+  view_.tree = tree_;
+
+  SetWindowRectTwips(kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight);
+}
+
+frmMain::~frmMain() {
+  // Nothing may write into a window that is gone.
+  if (ProgramLoad().statistics == statistics_.get()) ProgramLoad().statistics = nullptr;
+  Library().McadChosen = nullptr;
+}
+
+void frmMain::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  auto item = [this](QMenu* menu, const QString& caption, const QString& name,
+                     const QKeySequence& key = QKeySequence()) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    if (!key.isEmpty()) {
+      a->setShortcut(key);
+      // Shortcuts work while the window has the focus, not only in the open menu.
+      addAction(a);
+    }
+    return a;
+  };
+  auto separator = [](QMenu* menu, const QString& name) {
+    QAction* a = menu->addSeparator();
+    a->setObjectName(name);
+    return a;
+  };
+
+  mnuFile = bar->addMenu(QStringLiteral("&Файл"));
+  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuFileLoad =
+      item(mnuFile, QStringLiteral("&Загрузить..."), "mnuFileLoad", QKeySequence("Ctrl+L"));
+  mnuFileExec =
+      item(mnuFile, QStringLiteral("&Выполнить..."), "mnuFileExec", QKeySequence("Ctrl+E"));
+  mnuFileLoadRefDes[0] = separator(mnuFile, "mnuFileLoadRefDes0");
+  mnuFileLoadRefDes[1] = item(mnuFile, QStringLiteral("Загрузить БПО из активного файла MS Excel"),
+                              "mnuFileLoadRefDes1");
+  mnuFileSepa0 = separator(mnuFile, "mnuFileSepa0");
+  mnuFileExpIDF = mnuFile->addMenu(QStringLiteral("&Экспорт IDF"));
+  mnuFileExpIDF->setObjectName(QStringLiteral("mnuFileExpIDF"));
+  const char* const idfCaptions[6] = {
+      "AI, PE, SW, Velmora (*.emn, *.emp)", "AI, SW, Velmora (*.brd, *.lib)",
+      "SW, Velmora (*.brd, *.pro)",         "AI, SW, Velmora (*.bdf, *.ldf)",
+      "AI, SW, Velmora (*.idb, *.idl)",     "CA, Velmora (*.idf, *.lib)"};
+  const char* const idfKeys[6] = {"Shift+F1", "Shift+F2", "Shift+F3",
+                                  "Shift+F4", "Shift+F5", "Shift+F7"};
+  for (int i = 0; i < 6; ++i) {
+    mnuFileExportIDF[i] =
+        item(mnuFileExpIDF, QString::fromUtf8(idfCaptions[i]),
+             QStringLiteral("mnuFileExportIDF%1").arg(i), QKeySequence(idfKeys[i]));
+    connect(mnuFileExportIDF[i], &QAction::triggered, this,
+            [this, i] { mnuFileExportIDF_Click(i); });
+  }
+  mnuFileSepa1 = separator(mnuFile, "mnuFileSepa1");
+  // Export and import of the element tree: kept hidden, without an action.
+  mnuFileExportTree = item(mnuFile, QStringLiteral("Экспорт дерева PCB..."), "mnuFileExportTree");
+  mnuFileImportTree = item(mnuFile, QStringLiteral("Импорт дерева PCB..."), "mnuFileImportTree");
+  mnuFileSepa1->setVisible(false);
+  mnuFileExportTree->setVisible(false);
+  mnuFileImportTree->setVisible(false);
+  mnuFileSave = item(mnuFile, QStringLiteral("&Сохранить"), "mnuFileSave", QKeySequence("Ctrl+S"));
+  mnuFileSepa3 = separator(mnuFile, "mnuFileSepa3");
+  mnuFileExit = item(mnuFile, QStringLiteral("&Выход"), "mnuFileExit");
+  connect(mnuFileLoad, &QAction::triggered, this, [this] { mnuFileLoad_Click(); });
+  connect(mnuFileExec, &QAction::triggered, this, [this] { mnuFileExec_Click(); });
+  connect(mnuFileLoadRefDes[1], &QAction::triggered, this, [this] { mnuFileLoadRefDes_Click(1); });
+  connect(mnuFileSave, &QAction::triggered, this, [this] { mnuFileSave_Click(); });
+  connect(mnuFileExit, &QAction::triggered, this, [this] { mnuFileExit_Click(); });
+
+  mnuView = bar->addMenu(QStringLiteral("&Вид"));
+  mnuView->setObjectName(QStringLiteral("mnuView"));
+  mnuViewPcb = mnuView->addMenu(QStringLiteral("&Дерево PCB"));
+  mnuViewPcb->setObjectName(QStringLiteral("mnuViewPcb"));
+  for (const char* caption : {"ComponentModelName", "Type", "Graphic Name", "Part Number"}) {
+    QAction* a = mnuViewPcb->addAction(QString::fromUtf8(caption));
+    a->setCheckable(true);
+    a->setChecked(QString::fromUtf8(caption) == QStringLiteral("Type"));
+    a->setEnabled(QString::fromUtf8(caption) == QStringLiteral("Type"));
+  }
+  mnuViewPcb->addSeparator();
+  QAction* height = mnuViewPcb->addAction(QStringLiteral("Высота"));
+  height->setCheckable(true);
+  height->setChecked(true);
+  height->setEnabled(false);
+  mnuView->addSeparator();
+  mnuViewPattAssy = item(mnuView, QStringLiteral("Компоненты &Assy"), "mnuViewPattAssy");
+  mnuViewPattSilk = item(mnuView, QStringLiteral("Компоненты &Silk"), "mnuViewPattSilk");
+  mnuViewPattContour =
+      item(mnuView, QStringLiteral("&Габаритные прямоугольники"), "mnuViewPattContour");
+  mnuViewPattOut = item(mnuView, QStringLiteral("Конт&ур компонентов (Outline)"), "mnuViewPattOut");
+  mnuView->addSeparator();
+  mnuViewRefDes = item(mnuView, QStringLiteral("&БПО (RefDes)"), "mnuViewRefDes");
+  mnuViewTexts = item(mnuView, QStringLiteral("&Тексты"), "mnuViewTexts");
+  mnuViewTexts->setEnabled(false);
+  mnuView->addSeparator();
+  for (int i = 1; i <= 19; ++i) {
+    mnuViewElem[i] = item(mnuView, QString::fromUtf8(kViewElemCaptions[i]),
+                          QStringLiteral("mnuViewElem%1").arg(i));
+    mnuViewElem[i]->setCheckable(true);
+    connect(mnuViewElem[i], &QAction::triggered, this, [this, i] { mnuViewElem_Click(i); });
+  }
+  mnuView->addSeparator();
+  mnuViewRefresh =
+      item(mnuView, QStringLiteral("&Обновить"), "mnuViewRefresh", QKeySequence("Ctrl+R"));
+  for (QAction* a : {mnuViewPattAssy, mnuViewPattSilk, mnuViewPattContour, mnuViewPattOut,
+                     mnuViewRefDes, mnuViewTexts})
+    a->setCheckable(true);
+  connect(mnuViewPattAssy, &QAction::triggered, this, [this] { mnuViewPattAssy_Click(); });
+  connect(mnuViewPattSilk, &QAction::triggered, this, [this] { mnuViewPattSilk_Click(); });
+  connect(mnuViewPattContour, &QAction::triggered, this, [this] { mnuViewPattContour_Click(); });
+  connect(mnuViewPattOut, &QAction::triggered, this, [this] { mnuViewPattOut_Click(); });
+  connect(mnuViewRefDes, &QAction::triggered, this, [this] { mnuViewRefDes_Click(); });
+  connect(mnuViewTexts, &QAction::triggered, this, [this] { mnuViewTexts_Click(); });
+  connect(mnuViewRefresh, &QAction::triggered, this, [this] { mnuViewRefresh_Click(); });
+
+  mnuComp = bar->addMenu(QStringLiteral("&Дерево PCB"));
+  mnuComp->setObjectName(QStringLiteral("mnuComp"));
+
+  mnuModels = bar->addMenu(QStringLiteral("&Модели"));
+  mnuModels->setObjectName(QStringLiteral("mnuModels"));
+  mnuModelsOpen =
+      item(mnuModels, QStringLiteral("&Модели..."), "mnuModelsOpen", QKeySequence("Ctrl+M"));
+  mnuModelsSepa1 = separator(mnuModels, "mnuModelsSepa1");
+  mnuModelsRefresh =
+      item(mnuModels, QStringLiteral("&Обновить"), "mnuModelsRefresh", QKeySequence("Ctrl+U"));
+  connect(mnuModelsOpen, &QAction::triggered, this, [this] { mnuModelsOpen_Click(); });
+  connect(mnuModelsRefresh, &QAction::triggered, this, [this] { mnuModelsRefresh_Click(); });
+
+  mnuEdit = bar->addMenu(QStringLiteral("&Переразместить"));
+  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+  mnuEcadToMcad = mnuEdit->addMenu(QStringLiteral("&ECAD ->"));
+  mnuEcadToMcad->setObjectName(QStringLiteral("mnuEcadToMcad"));
+  const char* const mcad[3] = {"&Autodesk Inventor", "&CATIA", "&SolidWorks"};
+  for (int i = 0; i < 3; ++i) {
+    mnuEditMCAD[i] =
+        item(mnuEcadToMcad, QString::fromUtf8(mcad[i]), QStringLiteral("mnuEditMCAD%1").arg(i));
+    connect(mnuEditMCAD[i], &QAction::triggered, this, [this, i] { mnuEditMCAD_Click(i); });
+  }
+  mnuMcadToEcad = mnuEdit->addMenu(QStringLiteral("&MCAD ->"));
+  mnuMcadToEcad->setObjectName(QStringLiteral("mnuMcadToEcad"));
+  const char* const ecad[6] = {"",           "&AD PCB ASCII", "&Expedition PCB",
+                               "&P-CAD PCB", "&IDF",          "&CAM"};
+  for (int i = 1; i <= 5; ++i) {
+    mnuEditEcad[i] =
+        item(mnuMcadToEcad, QString::fromUtf8(ecad[i]), QStringLiteral("mnuEditEcad%1").arg(i));
+    connect(mnuEditEcad[i], &QAction::triggered, this, [this, i] { mnuEditECAD_Click(i); });
+  }
+
+  mnuColor = bar->addMenu(QStringLiteral("Цветовая с&хема"));
+  mnuColor->setObjectName(QStringLiteral("mnuColor"));
+  const char* const schemes[7] = {"",
+                                  "&Серый",
+                                  "Серый &обратный",
+                                  "С&иний",
+                                  "Синий о&братный",
+                                  "&Фиолетовый",
+                                  "Фиолетовый об&ратный"};
+  for (int n = 1; n <= 6; ++n) {
+    mnuColorItem[n] =
+        item(mnuColor, QString::fromUtf8(schemes[n]), QStringLiteral("mnuColor%1").arg(n));
+    mnuColorItem[n]->setCheckable(true);
+  }
+
+  mnuMove = bar->addAction(QStringLiteral("&Переместить"));
+  mnuMove->setObjectName(QStringLiteral("mnuMove"));
+  connect(mnuMove, &QAction::triggered, this, [this] { mnuMove_Click(); });
+  mnuSetts = bar->addAction(QStringLiteral("&Настройки"));
+  mnuSetts->setObjectName(QStringLiteral("mnuSetts"));
+  connect(mnuSetts, &QAction::triggered, this, [this] { mnuSetts_Click(); });
+
+  mnuHelp = bar->addMenu(QStringLiteral("&?"));
+  mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+  mnuHelpManu =
+      item(mnuHelp, QStringLiteral("&Руководство пользователя"), "mnuHelpManu", QKeySequence("F1"));
+  mnuSepa = separator(mnuHelp, "mnuSepa");
+  mnuHelpAbout =
+      item(mnuHelp, QStringLiteral("О &программе..."), "mnuHelpAbout", QKeySequence("Ctrl+A"));
+  connect(mnuHelpManu, &QAction::triggered, this, [this] { mnuHelpManu_Click(); });
+  connect(mnuHelpAbout, &QAction::triggered, this, [this] { mnuHelpAbout_Click(); });
+
+  // The tree's popup menus are not on the bar.
+  mnuPopup = new QMenu(this);
+  mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+  mnuNodePopup = new QMenu(this);
+  mnuNodePopup->setObjectName(QStringLiteral("mnuNodePopup"));
+}
+
+void frmMain::BuildToolbar() {
+  tbMain = new QToolBar(client);
+  tbMain->setObjectName(QStringLiteral("tbMain"));
+  tbMain->setIconSize(QSize(16, 16));
+  tbMain->setMovable(false);
+  tbMain->setFloatable(false);
+  for (const ToolSpec& t : kTools) {
+    ToolButton b;
+    b.key = QString::fromUtf8(t.key);
+    if (t.kind == 2) {
+      tbMain->addSeparator();
+      tbButtons.push_back(b);
+      continue;
+    }
+    b.check = t.kind == 1;
+    b.action = tbMain->addAction(QString());
+    b.action->setObjectName(b.key);
+    b.action->setToolTip(QString::fromUtf8(t.tip));
+    b.action->setCheckable(b.check);
+    const QString key = b.key;
+    connect(b.action, &QAction::triggered, this, [this, key] { tbMain_ButtonClick(key); });
+    if (b.check) {
+      // A check button always shows the image of its state.
+      connect(b.action, &QAction::toggled, this,
+              [this, key](bool on) { ShowButtonImage(Button(key), key + (on ? '1' : '0')); });
+    }
+    tbButtons.push_back(b);
+  }
+  tbMain->setGeometry(0, 0, Px(14055), Px(330));
+}
+
+void frmMain::BuildControls() {
+  lblFind = new QLabel(client);
+  lblFind->setObjectName(QStringLiteral("lblFind"));
+  MoveTwips(lblFind, QRectF(420, 540, 1215, 195));
+  txtFind = new QLineEdit(client);
+  txtFind->setObjectName(QStringLiteral("txtFind"));
+  MoveTwips(txtFind, QRectF(1680, 520, 2115, 315));
+  Image2 = new QLabel(client);
+  Image2->setObjectName(QStringLiteral("Image2"));
+  MoveTwips(Image2, QRectF(60, 520, 315, 315));
+  for (QWidget* w : {static_cast<QWidget*>(lblFind), static_cast<QWidget*>(txtFind),
+                     static_cast<QWidget*>(Image2)})
+    SetTag(w);
+
+  icbPCB = new QComboBox(client);
+  icbPCB->setObjectName(QStringLiteral("icbPCB"));
+  MoveTwips(icbPCB, QRectF(60, 900, 3765, 330));
+  tvPCB = new QTreeWidget(client);
+  tvPCB->setObjectName(QStringLiteral("tvPCB"));
+  tvPCB->setHeaderHidden(true);
+  MoveTwips(tvPCB, QRectF(60, 1260, 3765, 4965));
+  txtMsgPCB = new QLineEdit(QStringLiteral("Заполнение дерева PCB..."), client);
+  txtMsgPCB->setObjectName(QStringLiteral("txtMsgPCB"));
+  txtMsgPCB->setReadOnly(true);
+  MoveTwips(txtMsgPCB, QRectF(300, 2400, 3285, 315));
+
+  tbsAttr = new QTabBar(client);
+  tbsAttr->setObjectName(QStringLiteral("tbsAttr"));
+  struct Tab {
+    const char* key;
+    const char* caption;
+    const char* tip;
+  };
+  const Tab tabs[] = {{"stat", "С&татистика", "Статистика"},
+                      {"pcb", "&ПП", "Плата печатная"},
+                      {"attr", "&Атрибуты", "Атрибуты компонента"},
+                      {"model", "&Модель", "Модель компонента"}};
+  for (const Tab& t : tabs) {
+    const int i = tbsAttr->addTab(QString::fromUtf8(t.caption));
+    tbsAttr->setTabData(i, QString::fromUtf8(t.key));
+    tbsAttr->setTabToolTip(i, QString::fromUtf8(t.tip));
+  }
+  MoveTwips(tbsAttr, QRectF(60, MainDesign::AttrTop, 3765, 360));
+
+  auto page = [this](const char* name) {
+    auto* f = new QFrame(client);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setFrameShape(QFrame::Box);
+    MoveTwips(f, QRectF(120, MainDesign::AttrTop + 360, 3675, 1935));
+    return f;
+  };
+  fraStat = page("fraStat");
+  fraPCB = page("fraPCB");
+  fraAttr = page("fraAttr");
+  fraModel = page("fraModel");
+
+  lvStat = NewList(fraStat, QStringLiteral("lvStat"));
+  lvStat->setColumnCount(3);
+  lvStat->setHeaderLabels(
+      {QStringLiteral("Parametr"), QStringLiteral("Value"), QStringLiteral("Unit")});
+  lvStat->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+  lvStat->setColumnWidth(0, Px(2010));
+  lvStat->setColumnWidth(1, Px(720));
+  lvStat->setColumnWidth(2, Px(600));
+  lvStat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lvStat->setGeometry(0, 0, Px(3675), Px(1935));
+
+  txtPlateThick = new QLineEdit(fraPCB);
+  txtPlateThick->setObjectName(QStringLiteral("txtPlateThick"));
+  txtPlateThick->setGeometry(Px(2280), Px(120), Px(1215), Px(315));
+  txtDens = new QLineEdit(fraPCB);
+  txtDens->setObjectName(QStringLiteral("txtDens"));
+  txtDens->setGeometry(Px(2280), Px(540), Px(1215), Px(315));
+  txtArea = new QLineEdit(fraAttr);
+  txtArea->setObjectName(QStringLiteral("txtArea"));
+  txtArea->setGeometry(Px(2280), Px(960), Px(1215), Px(315));
+  txtMass = new QLineEdit(fraAttr);
+  txtMass->setObjectName(QStringLiteral("txtMass"));
+  txtMass->setGeometry(Px(2280), Px(1380), Px(1215), Px(315));
+
+  for (int i = 0; i < 4; ++i) {
+    lblFildBy[i] = new QLabel(fraModel);
+    lblFildBy[i]->setObjectName(QStringLiteral("lblFildBy%1").arg(i));
+    lblFildBy[i]->setGeometry(Px(1500), Px(120 + 300 * i), Px(2000), Px(255));
+  }
+  imgModel = new QLabel(fraModel);
+  imgModel->setObjectName(QStringLiteral("imgModel"));
+  imgModel->setGeometry(Px(60), Px(120), Px(1335), Px(1335));
+  imgModel->setMouseTracking(true);
+  imgModel->installEventFilter(this);
+  cmdModels = new QPushButton(QStringLiteral("Модели..."), fraModel);
+  cmdModels->setObjectName(QStringLiteral("cmdModels"));
+  cmdModels->setGeometry(Px(60), Px(1500), Px(1335), Px(375));
+  connect(cmdModels, &QPushButton::clicked, this, [this] { cmdModels_Click(); });
+
+  tsLayer = new QTabBar(client);
+  tsLayer->setObjectName(QStringLiteral("tsLayer"));
+  const Tab layers[] = {{"Top", "&Top", "Изображение со слоя Top"},
+                        {"Bottom", "&Bottom", "Изображение со слоя Bottom"},
+                        {"TopBottomVer", "Top && Bottom", "Изображения со слоев Top и Bottom"},
+                        {"TopBottomHor", "Top && Bottom", "Изображения со слоев Top и Bottom"}};
+  for (const Tab& t : layers) {
+    const int i = tsLayer->addTab(QString::fromUtf8(t.caption));
+    tsLayer->setTabData(i, QString::fromUtf8(t.key));
+    tsLayer->setTabToolTip(i, QString::fromUtf8(t.tip));
+  }
+  tsLayer->setUsesScrollButtons(false);
+  tsLayer->setElideMode(Qt::ElideRight);
+  MoveTwips(tsLayer, QRectF(4020, 480, 5835, 375));
+  SetTag(tsLayer);
+  chkSinc = new QCheckBox(QStringLiteral("Синхронно"), client);
+  chkSinc->setObjectName(QStringLiteral("chkSinc"));
+  MoveTwips(chkSinc, QRectF(10260, 540, 1275, 315));
+  SetTag(chkSinc);
+  cboZoom = new QComboBox(client);
+  cboZoom->setObjectName(QStringLiteral("cboZoom"));
+  MoveTwips(cboZoom, QRectF(10260, 540, 1275, 315));
+
+  for (int i = 0; i < 2; ++i) {
+    picPCB[i] = new PictureBox(i, client);
+    picPCB[i]->setObjectName(QStringLiteral("picPCB%1").arg(i));
+    MoveTwips(picPCB[i], QRectF(3900, 915, 4995, 5295));
+    SetTag(picPCB[i]);
+  }
+  imgSplitter = new QFrame(client);
+  imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
+  imgSplitter->setCursor(Qt::SplitVCursor);
+  imgSplitter->installEventFilter(this);
+  picSplitter = new QFrame(client);
+  picSplitter->setObjectName(QStringLiteral("picSplitter"));
+  picSplitter->setFrameShape(QFrame::Panel);
+  picSplitter->setAutoFillBackground(true);
+  picSplitter->setBackgroundRole(QPalette::Dark);
+  picSplitter->hide();
+
+  lvComps = NewList(client, QStringLiteral("lvComps"));
+  lvComps->setColumnCount(14);
+  QTreeWidgetItem* header = lvComps->headerItem();
+  for (int c = 0; c < 14; ++c) {
+    header->setText(c, QString::fromUtf8(kCompColumns[c].caption));
+    header->setData(c, Qt::UserRole, QString::fromUtf8(kCompColumns[c].key));
+    header->setTextAlignment(c, kCompColumns[c].align | Qt::AlignVCenter);
+    lvComps->setColumnWidth(c, Px(kCompColumns[c].widthTwips));
+  }
+  connect(lvComps->header(), &QHeaderView::sectionClicked, this,
+          [this](int section) { ColumnClick(lvComps, section); });
+  MoveTwips(lvComps, QRectF(3900, 6240, 4995, 2295));
+  SetTag(lvComps);
+
+  fraLoaded = new QGroupBox(QStringLiteral("Загружено"), client);
+  fraLoaded->setObjectName(QStringLiteral("fraLoaded"));
+  MoveTwips(fraLoaded, QRectF(8955, 6180, MainDesign::LoadedWidth, 2355));
+  SetTag(fraLoaded);
+  auto count = [this](const char* name, double left) {
+    auto* t = new QLineEdit(QStringLiteral("0"), fraLoaded);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setReadOnly(true);
+    t->setAlignment(Qt::AlignRight);
+    t->setGeometry(Px(left), Px(300), Px(945), Px(315));
+    return t;
+  };
+  txtLoaded = count("txtLoaded", 60);
+  txtMounted = count("txtMounted", 1095);
+  txtUnmounted = count("txtUnmounted", 2130);
+  lvLoaded = NewList(fraLoaded, QStringLiteral("lvLoaded"));
+  lvLoaded->setGeometry(Px(60), Px(MainDesign::LoadedListTop), Px(3015), Px(1335));
+
+  stBar = new QStatusBar(client);
+  stBar->setObjectName(QStringLiteral("stBar"));
+  stBar->setSizeGripEnabled(false);
+  for (int i = 1; i <= 2; ++i) {
+    stPanel[i] = new QLabel(stBar);
+    stPanel[i]->setObjectName(QStringLiteral("stPanel%1").arg(i));
+    stBar->addWidget(stPanel[i], i == 2 ? 1 : 0);
+  }
+  stPanel[1]->setFixedWidth(Px(MainDesign::PicLeft));
+  MoveTwips(stBar, QRectF(0, 8910, 14055, MainDesign::StatusHeight));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers.
+
+void frmMain::MoveTwips(QWidget* w, const QRectF& r) {
+  // A place the window system cannot take (a negative size) is skipped.
+  if (r.width() < 0 || r.height() < 0) return;
+  w->setGeometry(Px(r.left()), Px(r.top()), Px(r.width()), Px(r.height()));
+}
+
+void frmMain::SetWindowRectTwips(double left, double top, double width, double height) {
+  mWantedRect = QRectF(left, top, width, height);
+  const QSize frame = frameGeometry().size() - geometry().size();
+  move(Px(left), Px(top));
+  resize(std::max(1, Px(width) - frame.width()), std::max(1, Px(height) - frame.height()));
+}
+
+void frmMain::SetStatusText(int panel, const QString& text) { stPanel[panel]->setText(text); }
+
+QAction* frmMain::Button(const QString& key) const {
+  for (const ToolButton& b : tbButtons)
+    if (b.action && b.key == key) return b.action;
+  return nullptr;
+}
+
+void frmMain::SetButtonPressed(const QString& key, bool pressed) {
+  QAction* a = Button(key);
+  if (!a) return;
+  QSignalBlocker quiet(a);
+  a->setChecked(pressed);
+  ShowButtonImage(a, key + (pressed ? '1' : '0'));
+}
+
+void frmMain::ShowButtonImage(QAction* button, const QString& image) {
+  // One image position serves the normal, the hot and the disabled list.
+  QIcon icon;
+  icon.addPixmap(ilTbrIco.Image(image), QIcon::Normal);
+  icon.addPixmap(hilTbrIco.Image(image), QIcon::Active);
+  icon.addPixmap(dilTbrIco.Image(image), QIcon::Disabled);
+  button->setIcon(icon);
+  button->setProperty("ImageKey", image);
+}
+
+QString frmMain::ButtonImage(const QString& key) const {
+  QAction* a = Button(key);
+  return a ? a->property("ImageKey").toString() : QString();
+}
+
+QString frmMain::LayerTabKey() const {
+  return tsLayer->tabData(tsLayer->currentIndex()).toString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up.
+
+void frmMain::Form_Load() {
+  LoadState& load = Load();
+  const SettingsMirror& s = Settings();
+  // 1
+  mIsMainLoad = true;
+  view_.MainLoading = true;
+  Library().McadChosen = [this](int index) { ShowMcadChoice(index); };
+  // 2
+  setWindowTitle(QStringLiteral("Velmora ") + App().AppVersion);
+  // 3: the zoom list keeps the zoom factor out of sight.
+  cboZoom->move(Px(100000), cboZoom->y());
+  CheckColorSchemaMenu();
+  // 4
+  EnableCommandsBySource();
+  // 5: the toolbar's command buttons show their images (the check buttons follow their state).
+  for (const ToolButton& b : tbButtons) {
+    if (b.action && !b.check) ShowButtonImage(b.action, b.key);
+  }
+  // 6
+  mSplitterTop =
+      StrToDouble(GetSetting(QStringLiteral("SplitterTop"), QString::number(MainDesign::AttrTop)));
+  // 7
+  const QString position = GetSetting(QStringLiteral("FormPosition"));
+  if (!position.isEmpty()) {
+    const QStringList parts = position.split(',');
+    if (parts.size() == 4)
+      SetWindowRectTwips(StrToDouble(parts[0]), StrToDouble(parts[1]), StrToDouble(parts[2]),
+                         StrToDouble(parts[3]));
+  } else {
+    mSplitterTop = MainDesign::AttrTop;
+    const QSize screen = Platform().screen->SizeTwips();
+    SetWindowRectTwips((screen.width() - MainDesign::MinWidth) * 0.5,
+                       (screen.height() - MainDesign::MinHeight) * 0.5, MainDesign::MinWidth,
+                       MainDesign::MinHeight);
+  }
+  Form_Resize();
+  // 8
+  icbPCB->setEditText(QString());
+  // 9
+  for (int i = 0; i < tsLayer->count(); ++i)
+    tsLayer->setTabIcon(i, ilComps.Icon(tsLayer->tabData(i).toString()));
+  {
+    QSignalBlocker quiet(tsLayer);
+    const int tab = std::clamp(s.GraphicWindowLayout.toInt(), 1, 4) - 1;
+    tsLayer->setCurrentIndex(tab);
+    if (tab == 0) picPCB[0]->raise();
+    if (tab == 1) picPCB[1]->raise();
+  }
+  // 10
+  for (int i = 0; i < tbsAttr->count(); ++i) {
+    tbsAttr->setTabIcon(i, ilComps.Icon(tbsAttr->tabData(i).toString()));
+    tbsAttr->setTabText(i, QString());
+  }
+  // 11
+  lvStat->setFrameShape(QFrame::NoFrame);
+  lvStat->setIconSize(QSize(16, 16));
+  lvStat->clear();
+  for (const StatRow& r : kStatRows) {
+    auto* row = new QTreeWidgetItem(lvStat);
+    row->setData(0, Qt::UserRole, QString::fromLatin1(r.key));
+    row->setIcon(0, ilComps.Icon(QString::fromLatin1(r.key)));
+    row->setText(0, QString::fromUtf8(r.caption));
+    row->setText(1, QStringLiteral("0"));
+    row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    row->setText(2, QString::fromUtf8(r.unit));
+  }
+  // 12: the tree's images serve the lists' items.
+  lvComps->setIconSize(QSize(16, 16));
+  lvLoaded->setIconSize(QSize(16, 16));
+  QTreeWidgetItem* header = lvComps->headerItem();
+  for (int c = 0; c < 14; ++c) {
+    const QString key = header->data(c, Qt::UserRole).toString();
+    if (kCompColumns[c].icon) header->setIcon(c, ilComps.Icon(key));
+    if (key == QStringLiteral("modelID")) header->setText(c, s.AttributeNameModelID);
+    if (key == QStringLiteral("naim")) header->setText(c, s.AttributeNameNaim);
+  }
+  // 13
+  mnuMove->setVisible(load.SourcePCAD);
+  // 14
+  txtMsgPCB->hide();
+  for (QFrame* f : {fraStat, fraPCB, fraAttr, fraModel}) f->setFrameShape(QFrame::NoFrame);
+  fraAttr->hide();
+  fraModel->hide();
+  fraPCB->hide();
+  fraStat->show();
+  tbsAttr->setCurrentIndex(0);
+  txtArea->setText(QStringLiteral("0.00"));
+  txtMass->setText(QStringLiteral("0.00"));
+  for (const StatRow& r : kStatRows)
+    statistics_->SetStat(QString::fromLatin1(r.key), QStringLiteral("0"));
+  // 15
+  picPCB[1]->move(picPCB[0]->pos());
+  lvComps->move(picPCB[0]->pos());
+  // 16
+  mnuPopup->menuAction()->setVisible(false);
+  mnuNodePopup->menuAction()->setVisible(false);
+  mnuFileSave->setEnabled(false);
+  // 17-19
+  SetPatternAndLayerStates();
+  // 20
+  lblFildBy[0]->setToolTip(s.AttributeNameModelName);
+  // 21
+  for (PictureBox* pic : picPCB) {
+    ImageSurface& surface = pic->Surface();
+    surface.SetBackColor(s.GraphicalWindowBackColor);
+    surface.SetForeColor(s.GraphicalWindowFontColor);
+    FontChoice font = surface.Font();
+    if (!s.GraphicalWindowFontName.isEmpty()) font.name = s.GraphicalWindowFontName;
+    font.size = s.GraphicalWindowFontSize;
+    font.bold = s.GraphicalWindowFontBold;
+    font.italic = s.GraphicalWindowFontItalic;
+    surface.SetFont(font);
+  }
+  // 22
+  cboZoom->clear();
+  for (int k = 1; k <= 19; ++k)
+    cboZoom->addItem(FormatNumberLocal(QString::number(0.05 * k, 'g', 10)));
+  for (int k = 10; k <= 80; ++k)
+    cboZoom->addItem(FormatNumberLocal(QString::number(0.1 * k, 'g', 10)));
+  cboZoom->setCurrentIndex(cboZoom->findText(FormatNumberLocal(QStringLiteral("0.9"))));
+  // The list keeps the zoom factor of the drawing.
+  view_.mZoom = StrToDouble(cboZoom->currentText());
+  // 23
+  RefDesPrefixes = QString::fromLatin1(kRefDesPrefixes).split(',');
+  // 24
+  picSplitter->hide();
+  ConrtlosVisible(false);
+  SetStatusText(1, QString());
+  SetStatusText(2, QString());
+  // 25: the window system adds its frame on showing; the rectangle includes it.
+  show();
+  SetWindowRectTwips(mWantedRect.x(), mWantedRect.y(), mWantedRect.width(), mWantedRect.height());
+  Platform().events->ProcessEvents();
+  // 26
+  Library().LoadWindow();
+  // 27
+  view_.MainLoading = false;
+  // 28
+  mnuViewRefresh_Click();
+  // 29: a system index outside 0..2 leaves the choice as it is.
+  bool ok = false;
+  const int mcad = Settings().McadIndex.toInt(&ok);
+  if (ok && mcad >= 0 && mcad <= 2) Library().McadSelected[mcad] = true;
+}
+
+void frmMain::EnableCommandsBySource() {
+  const LoadState& load = Load();
+  const bool takesMoves = load.SourceAD || load.SourceEPCB || load.SourcePCAD;
+  mnuEcadToMcad->setTitle(load.SourceName + QStringLiteral(" -> "));
+  mnuEcadToMcad->setEnabled(takesMoves);
+  mnuMcadToEcad->setEnabled(takesMoves);
+  Button(QStringLiteral("tomcad"))->setEnabled(takesMoves);
+  Button(QStringLiteral("toecad"))->setEnabled(takesMoves);
+  mnuEditEcad[1]->setEnabled(load.SourceAD);
+  mnuEditEcad[2]->setEnabled(load.SourceEPCB);
+  mnuEditEcad[3]->setEnabled(load.SourcePCAD);
+  mnuEditEcad[4]->setEnabled(false);
+  mnuEditEcad[5]->setEnabled(false);
+  for (QAction* a : mnuEditMCAD) a->setEnabled(takesMoves);
+}
+
+void frmMain::SetPatternAndLayerStates() {
+  const LoadState& load = Load();
+  const SettingsMirror& s = Settings();
+  const bool idf = load.SourceIDF;
+  const bool pcad = load.SourcePCAD;
+  const bool cam = load.SourceCAM;
+  const bool none = !s.PattAssy && !s.PattSilk && !s.PattOut;
+  // 17: the menu items also look at the CAM source, the buttons do not.
+  mnuViewPattAssy->setEnabled(!idf);
+  mnuViewPattAssy->setChecked(!idf && s.PattAssy && !cam);
+  mnuViewPattSilk->setEnabled(!idf);
+  mnuViewPattSilk->setChecked(!idf && s.PattSilk && !cam);
+  mnuViewPattOut->setEnabled(!pcad);
+  mnuViewPattOut->setChecked(!pcad && s.PattOut && !cam);
+  mnuViewPattContour->setChecked(none);
+  mnuViewRefDes->setChecked(s.ShowRefDes);
+  mnuViewTexts->setChecked(s.ShowTexts);
+  // 18
+  for (int i = 1; i <= 19; ++i) {
+    const bool allowed = load.ElemLoaded[i] || (i <= 14 && idf);
+    const bool shown = s.ElemVisible[i] && allowed;
+    mnuViewElem[i]->setEnabled(allowed);
+    mnuViewElem[i]->setChecked(shown);
+    const QString key = Elements().ElemViewKey[i];
+    Button(key)->setEnabled(allowed);
+    SetButtonPressed(key, shown);
+  }
+  // 19
+  Button(QStringLiteral("save"))->setEnabled(false);
+  Button(QStringLiteral("ViewPattAssy"))->setEnabled(!idf);
+  SetButtonPressed(QStringLiteral("ViewPattAssy"), !idf && s.PattAssy);
+  Button(QStringLiteral("ViewPattSilk"))->setEnabled(!idf);
+  SetButtonPressed(QStringLiteral("ViewPattSilk"), !idf && s.PattSilk);
+  Button(QStringLiteral("ViewPattOut"))->setEnabled(!pcad);
+  SetButtonPressed(QStringLiteral("ViewPattOut"), !pcad && s.PattOut);
+  SetButtonPressed(QStringLiteral("ViewPattContour"), none);
+  SetButtonPressed(QStringLiteral("ViewRefDes"), s.ShowRefDes);
+  SetButtonPressed(QStringLiteral("ViewTexts"), s.ShowTexts);
+  Button(QStringLiteral("ViewTexts"))->setEnabled(false);
+}
+
+void frmMain::CheckColorSchemaMenu() {
+  for (int n = 1; n <= 6; ++n) mnuColorItem[n]->setChecked(n == Settings().ColorSchema);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window state.
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (mIsMainLoad) Form_Resize();
+}
+
+void frmMain::Form_Resize() {
+  double y = mSplitterTop;
+  SizeControls(y);
+  mSplitterTop = y;
+  double left, top, width, height;
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) {
+    const QSize screen = Platform().screen->SizeTwips();
+    width = 0.8 * screen.width();
+    height = 0.8 * screen.height();
+    left = (screen.width() - width) * 0.5;
+    top = (screen.height() - height) * 0.5;
+  } else {
+    const QRect r = frameGeometry();
+    left = Twips(r.x());
+    top = Twips(r.y());
+    width = Twips(r.width());
+    height = Twips(r.height());
+  }
+  // Whole twips: the text reads back under either decimal sign.
+  SaveSetting(QStringLiteral("FormPosition"), QStringLiteral("%1,%2,%3,%4")
+                                                  .arg(qRound(left))
+                                                  .arg(qRound(top))
+                                                  .arg(qRound(width))
+                                                  .arg(qRound(height)));
+}
+
+void frmMain::SizeControls(double& y) {
+  static bool busy = false;
+  MainLayoutInput in;
+  const QRect outer = frameGeometry();
+  in.outerWidth = Twips(outer.width());
+  in.outerHeight = Twips(outer.height());
+  in.innerWidth = Twips(width());
+  in.innerHeight = Twips(height() - (menuBar()->isHidden() ? 0 : menuBar()->sizeHint().height()));
+  in.y = y;
+  in.mode = LayerTabKey();
+  const MainLayout l = ComputeMainLayout(in);
+  // 1: the window grows to its minimum first.
+  if (!busy && (l.outerWidth != in.outerWidth || l.outerHeight != in.outerHeight)) {
+    busy = true;
+    resize(width() + Px(l.outerWidth - in.outerWidth),
+           height() + Px(l.outerHeight - in.outerHeight));
+    busy = false;
+  }
+  y = l.y;
+  const double innerWidth = in.innerWidth + (l.outerWidth - in.outerWidth);
+  // 2-6
+  MoveTwips(stBar, QRectF(0, l.stBarTop, innerWidth, MainDesign::StatusHeight));
+  MoveTwips(tbMain, QRectF(0, 0, innerWidth, 330));
+  MoveTwips(tbsAttr, QRectF(60, l.tbsAttrTop, 3765, 360));
+  MoveTwips(tvPCB, QRectF(60, MainDesign::TreeTop, 3765, l.tvPCBHeight));
+  for (QFrame* f : {fraAttr, fraStat, fraModel, fraPCB})
+    MoveTwips(f, QRectF(120, l.pagesTop, 3675, 1935));
+  // 7
+  Platform().events->LockWindowUpdate(this);
+  // 8-12
+  MoveTwips(picPCB[0], l.pic0);
+  MoveTwips(picPCB[1], l.pic1);
+  MoveTwips(imgSplitter, l.splitter);
+  mSplitterTop = l.splitter.top();
+  MoveTwips(lvComps, l.lvComps);
+  MoveTwips(fraLoaded, l.fraLoaded);
+  lvLoaded->setGeometry(lvLoaded->x(), lvLoaded->y(), lvLoaded->width(),
+                        std::max(0, Px(l.lvLoadedHeight)));
+  // 13
+  stPanel[1]->setFixedWidth(Px(l.panel1Width));
+  // 14
+  picPCB[0]->update();
+  DrawPCB(0, 0);
+  Platform().events->LockWindowUpdate(nullptr);
+}
+
+void frmMain::imgSplitter_MouseDown() {
+  picSplitter->setGeometry(imgSplitter->geometry());
+  mPicSplitterTop = mSplitterTop;
+  picSplitter->raise();
+  picSplitter->show();
+  mSplitterDragging = true;
+}
+
+void frmMain::imgSplitter_MouseMove(double y) {
+  if (!mSplitterDragging) return;
+  const double tbsAttrTop = Twips(tbsAttr->y());
+  const double t = mSplitterTop + y;
+  const double m = (Twips(picPCB[0]->y()) + tbsAttrTop) * 0.5;
+  mPicSplitterTop = t < m ? m : (t <= tbsAttrTop ? t : tbsAttrTop);
+  picSplitter->move(picSplitter->x(), Px(mPicSplitterTop));
+}
+
+void frmMain::imgSplitter_MouseUp() {
+  if (!mSplitterDragging) return;
+  SaveSetting(QStringLiteral("SplitterTop"), QString::number(mPicSplitterTop));
+  double y = mPicSplitterTop;
+  SizeControls(y);
+  picSplitter->hide();
+  mSplitterDragging = false;
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == imgSplitter) {
+    if (event->type() == QEvent::MouseButtonPress) imgSplitter_MouseDown();
+    if (event->type() == QEvent::MouseMove)
+      imgSplitter_MouseMove(Twips(static_cast<QMouseEvent*>(event)->position().y()));
+    if (event->type() == QEvent::MouseButtonRelease) imgSplitter_MouseUp();
+  } else if (watched == imgModel) {
+    if (event->type() == QEvent::MouseMove) imgModel_MouseMove();
+    if (event->type() == QEvent::MouseButtonRelease)
+      imgModel_MouseUp(static_cast<QMouseEvent*>(event)->button());
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::imgModel_MouseMove() {
+  if (!imgModel->toolTip().isEmpty()) Platform().screen->SetHandPointer(imgModel);
+}
+
+void frmMain::imgModel_MouseUp(Qt::MouseButton button) {
+  if (imgModel->toolTip().isEmpty() || button != Qt::LeftButton) return;
+  Platform().shell->OpenDocument(imgModel->toolTip());
+}
+
+void frmMain::cmdModels_Click() {
+  Library().ShowModal();
+  // The button may be hidden.
+  if (cmdModels->isVisible()) cmdModels->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing.
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  if (mLoadRunning) {
+    // The load runs inside this window: close once it returns.
+    mCloseAfterLoad = true;
+    event->ignore();
+    return;
+  }
+  event->accept();
+  if (mClosing) return;
+  mClosing = true;
+  if (Form_QueryUnload()) EndProgramFrom(this);
+}
+
+bool frmMain::Form_QueryUnload() {
+  try {
+    Library().UnloadWindow();
+    const LoadState& load = Load();
+    ILiveLink& live = LiveLink();
+    const QString title = QStringLiteral("Velmora");
+    if (load.SourcePCAD) {
+      if (!live.PcadFileName.isEmpty()) {
+        if (live.IsPcadDesignModified() && live.DesignModified) {
+          const int answer =
+              Platform().messages->Show(QStringLiteral("В файле были сделаны изменения.") +
+                                            "\r\n\r\n" + QStringLiteral("Сохранить файл?"),
+                                        title, MsgStyle::Question + MsgStyle::YesNo);
+          if (answer == MsgAnswer::Yes)
+            mnuFileSave_Click();
+          else
+            Platform().messages->Show(QStringLiteral("Вы можете сохранить файл позже."), title,
+                                      MsgStyle::Information);
+        }
+        live.ReleaseDbx();
+      }
+    } else if (load.SourceEPCB) {
+      if (!live.EpcbFileName.isEmpty() && live.IsExpeditionDesignModified() &&
+          live.DesignModified) {
+        const int answer =
+            Platform().messages->Show(QStringLiteral("В файле были сделаны изменения.") + "\r\n" +
+                                          QStringLiteral("Сохранить файл?"),
+                                      title, MsgStyle::Question + MsgStyle::YesNo);
+        if (answer == MsgAnswer::Yes)
+          mnuFileSave_Click();
+        else
+          Platform().messages->Show(QStringLiteral("Вы можете сохранить файл позже"), title,
+                                    MsgStyle::Information);
+      }
+    }
+    if (IsStopProcess() || mReloading) return false;
+  } catch (...) {
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Board load.
+
+void frmMain::mnuViewRefresh_Click() {
+  // Events let run by a load do not start another one in the same window.
+  if (mLoadRunning) return;
+  mLoadRunning = true;
+  IEventPump& events = *Platform().events;
+  events.SetHourglass(true);
+  mHourglass = true;
+  setWindowTitle(QStringLiteral("Velmora ") + App().AppVersion);
+  ConrtlosVisible(false);
+  tbsAttr->setCurrentIndex(0);
+  fraAttr->hide();
+  fraModel->hide();
+  for (const StatRow& r : kStatRows)
+    statistics_->SetStat(QString::fromLatin1(r.key), QStringLiteral("0"));
+  SetStatusText(2, QString());
+  // Reading the load dialog's switches loads it, unshown, when it is not loaded.
+  const frmLoad* dialog = Forms().LoadDialogOrNew();
+  const int nFile =
+      AltiumFileSlot(dialog->chkFileLoad[0]->isChecked(), dialog->chkFileLoad[1]->isChecked());
+  mAltiumSlot = nFile;
+  // The builders and readers write their counts into lvStat while this load runs.
+  ProgramLoad().statistics = statistics_.get();
+  LoadBoard(nFile);
+  ProgramLoad().statistics = nullptr;
+  mLoadRunning = false;
+
+  if (!IsStopProcess()) {
+    SetStatusText(1, QString());
+    const LoadState& load = Load();
+    QString suffix;
+    if (load.SourcePCAD)
+      suffix = QStringLiteral("   ") + EcadWin().PcadWindowTitle;
+    else if (load.SourceEPCB)
+      suffix = QStringLiteral("   ") + EcadWin().ExpeditionWindowTitle;
+    else if (load.SourceAD)
+      suffix = QStringLiteral("   [") + load.AdFileNames[nFile] + ']';
+    else if (load.SourceIDF)
+      suffix = QStringLiteral("   [") + load.IdfFiles[0] +
+               (load.IdfFiles[2].isEmpty() ? QString() : QStringLiteral(", ") + load.IdfFiles[2]) +
+               ']';
+    setWindowTitle(windowTitle() + suffix);
+    events.SetHourglass(false);
+    mHourglass = false;
+    ConrtlosVisible(true);
+  }
+  // What the user asked for while the load ran.
+  if (mCloseAfterLoad) {
+    mCloseAfterLoad = false;
+    close();
+  } else if (mLoadDialogAfterLoad) {
+    mLoadDialogAfterLoad = false;
+    mnuFileLoad_Click();
+  }
+}
+
+bool frmMain::LoadBoard(int nFile) {
+  IEventPump& events = *Platform().events;
+  LoadState& load = Load();
+  BoardModel& board = Board();
+  // 1-2
+  SetStatusText(2, QStringLiteral("Загрузка списка файлов..."));
+  GetSettingReg();
+  // 3
+  board.OutlineGap = 0.01;
+  Library().ComponentsPcbFolder.clear();
+  tvPCB->clear();
+  icbPCB->clear();
+  view_.mClickedNode = nullptr;
+  view_.mCompNode = nullptr;
+  // 4: the library records of an IDF load go too, which the model's emptying keeps.
+  board.IdfLibComps.clear();
+  ClearBoardModel();
+  board.PadCount = 0;
+  board.HoleCount = 0;
+  board.BoardMinX = 0;
+  board.BoardMinY = 0;
+  // 5
+  for (const char* key : {"compscount", "padscount", "holescount"})
+    statistics_->SetStat(QString::fromLatin1(key), QStringLiteral("0"));
+  events.ProcessEvents();
+  // 6
+  if (load.PlateDensity.isEmpty()) load.PlateDensity = QStringLiteral("1");
+  ThicknessTable& thickness = Elements().ElemThickness;
+  for (int i = 0; i < kElementCount; ++i) {
+    if (i == 15 || i == 16) continue;
+    if (thickness[1][i].isEmpty()) thickness[1][i] = Settings().ElemThicknessDefault[i];
+    FillThicknessUnitsRow(thickness, i);
+  }
+  txtDens->setText(FormatNumberLocal(load.PlateDensity, QStringLiteral("0.000")));
+  txtPlateThick->setText(FormatNumberLocal(thickness[1][0], QStringLiteral("0.000")));
+  // 7
+  if (!ReadSourceBoard(nFile, progress_.get())) return false;
+  // The builders show every tenth pad and hole only: the rows get the whole counts.
+  statistics_->SetStat(QStringLiteral("padscount"), QString::number(board.PadCount));
+  statistics_->SetStat(QStringLiteral("holescount"), QString::number(board.HoleCount));
+  // 8
+  SetStatusText(2, QStringLiteral("Заполнение дерева PCB..."));
+  events.LockWindowUpdate(nullptr);
+  events.ProcessEvents();
+  // 9
+  const bool ownHourglass = !mHourglass;
+  if (ownHourglass) {
+    events.SetHourglass(true);
+    events.ProcessEvents();
+  }
+  // 10
+  lvComps->hide();
+  fraLoaded->hide();
+  FillingTree(true);
+  CountCheckedElements(QStringLiteral("PCB"));
+  txtMsgPCB->hide();
+  // 11
+  if (IsStopProcess()) return false;
+  // 12
+  events.LockWindowUpdate(this);
+  lvComps->show();
+  fraLoaded->show();
+  SetStatusText(2, QStringLiteral("Обновление графического окна..."));
+  DrawPCB(0, 0);
+  if (ownHourglass) events.SetHourglass(false);
+  events.LockWindowUpdate(nullptr);
+  SetStatusText(2, QString());
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands.
+
+void frmMain::ConrtlosVisible(bool bVisi) {
+  for (QWidget* w : client->findChildren<QWidget*>())
+    if (w->property("Tag").toString().contains(kUpdateTag)) w->setVisible(bVisi);
+  tbMain->setEnabled(bVisi);
+}
+
+void frmMain::HandOverJob(int workType) {
+  JobWindows& jobs = Jobs();
+  hide();
+  jobs.SetTypeOfWork(workType);
+  jobs.SetIndexAD(mAltiumSlot);
+  jobs.ShowProgress();
+  jobs.ActivateProgress();
+  jobs.ProcStart();
+}
+
+void frmMain::mnuFileLoad_Click() {
+  if (mLoadRunning) {
+    mLoadDialogAfterLoad = true;
+    return;
+  }
+  mReloading = true;
+  // The closing asks to save a changed live design and releases the DBX library, but does not
+  // end the program; the window goes once the event loop comes back to it.
+  close();
+  deleteLater();
+  Openers().ShowLoadDialog();
+  mReloading = false;
+}
+
+void frmMain::mnuFileExec_Click() {
+  JobWindows& jobs = Jobs();
+  jobs.ShowExportDialog();
+  if (jobs.ExportCancelled) {
+    jobs.ExportCancelled = false;
+    return;
+  }
+  HandOverJob(WorkType::CreateUpdateMCAD);
+}
+
+void frmMain::mnuFileLoadRefDes_Click(int) { CheckExcelPartsList(lvComps); }
+
+void frmMain::CheckExcelPartsList(QTreeWidget*) {}
+
+void frmMain::mnuFileExportIDF_Click(int index) {
+  IEventPump& events = *Platform().events;
+  events.SetHourglass(true);
+  events.ProcessEvents();
+  ExportIdf(index);
+  events.SetHourglass(false);
+}
+
+void frmMain::mnuFileSave_Click() {
+  const LoadState& load = Load();
+  bool enabled = false;
+  if (load.SourcePCAD)
+    enabled = !LiveLink().PcFileIsSaved();
+  else if (load.SourceEPCB)
+    enabled = !LiveLink().EpFileIsSaved();
+  else if (load.SourceAD || load.SourceIDF)
+    return;
+  mnuFileSave->setEnabled(enabled);
+  Button(QStringLiteral("save"))->setEnabled(enabled);
+}
+
+void frmMain::mnuFileExit_Click() { close(); }
+
+void frmMain::mnuMove_Click() {
+  Openers().ShowMove();
+  hide();
+}
+
+void frmMain::mnuModelsOpen_Click() { cmdModels_Click(); }
+
+void frmMain::mnuModelsRefresh_Click() { Library().cmdLibrUpdate_Click(); }
+
+void frmMain::mnuSetts_Click() { Openers().ShowSettings(true); }
+
+void frmMain::mnuHelpManu_Click() { OpenUserManual(); }
+
+void frmMain::mnuHelpAbout_Click() { Openers().ShowAbout(); }
+
+void frmMain::mnuEditMCAD_Click(int iMCAD) {
+  // Setting the library's option raises the same handler as clicking it.
+  Library().optMCAD_Click(iMCAD);
+  mnuViewRefresh_Click();
+  HandOverJob(WorkType::ModifyMCAD);
+}
+
+void frmMain::mnuEditECAD_Click(int) { HandOverJob(WorkType::ModifyECAD); }
+
+void frmMain::ShowMcadChoice(int index) {
+  if (index < 0 || index > 2) return;
+  for (int i = 0; i < 3; ++i) mnuEditMCAD[i]->setEnabled(i == index);
+  const QString caption = Elements().McadTemplateFilter[index][6];
+  const QString source = Load().SourceName;
+  mnuMcadToEcad->setTitle(caption + QStringLiteral(" -> "));
+  Button(QStringLiteral("tomcad"))->setToolTip(source + QStringLiteral(" -> ") + caption);
+  Button(QStringLiteral("toecad"))->setToolTip(caption + QStringLiteral(" -> ") + source);
+}
+
+void frmMain::tbMain_ButtonClick(const QString& key) {
+  try {
+    for (int i = 1; i <= 19; ++i) {
+      if (Elements().ElemViewKey[i] == key) {
+        mnuViewElem_Click(i);
+        return;
+      }
+    }
+    const LoadState& load = Load();
+    if (key == QStringLiteral("load")) {
+      mnuFileLoad_Click();
+      return;
+    }
+    // The four pattern buttons are one radio group: releasing the pressed one presses it again.
+    const std::pair<const char*, void (frmMain::*)()> patterns[] = {
+        {"ViewPattAssy", &frmMain::mnuViewPattAssy_Click},
+        {"ViewPattSilk", &frmMain::mnuViewPattSilk_Click},
+        {"ViewPattContour", &frmMain::mnuViewPattContour_Click},
+        {"ViewPattOut", &frmMain::mnuViewPattOut_Click}};
+    for (const auto& [name, handler] : patterns) {
+      if (key != QLatin1String(name)) continue;
+      if (!Button(key)->isChecked()) {
+        SetButtonPressed(key, true);
+        return;
+      }
+      (this->*handler)();
+      Platform().events->SetHourglass(false);
+      return;
+    }
+    if (key == QStringLiteral("exec"))
+      mnuFileExec_Click();
+    else if (key == QStringLiteral("save"))
+      mnuFileSave_Click();
+    else if (key == QStringLiteral("refresh"))
+      mnuViewRefresh_Click();
+    else if (key == QStringLiteral("models"))
+      mnuModelsOpen_Click();
+    else if (key == QStringLiteral("tomcad"))
+      mnuEditMCAD_Click(Settings().McadIndex.toInt());
+    else if (key == QStringLiteral("toecad")) {
+      if (load.SourceAD)
+        mnuEditECAD_Click(1);
+      else if (load.SourceEPCB)
+        mnuEditECAD_Click(2);
+      else if (load.SourcePCAD)
+        mnuEditECAD_Click(3);
+      else
+        MsgExclamation(QStringLiteral("Переразмещение в разработке"));
+    } else if (key == QStringLiteral("ViewRefDes"))
+      mnuViewRefDes_Click();
+    else if (key == QStringLiteral("ViewTexts"))
+      mnuViewTexts_Click();
+    else if (key == QStringLiteral("setts"))
+      mnuSetts_Click();
+    else if (key == QStringLiteral("help"))
+      mnuHelpAbout_Click();
+    Platform().events->SetHourglass(false);
+  } catch (...) {
+  }
+}
+
+void frmMain::ColumnClick(QTreeWidget* lv, int i) {
+  const bool wasAscending =
+      lv->property("SortOrder").toInt() == static_cast<int>(Qt::AscendingOrder);
+  const Qt::SortOrder order = wasAscending ? Qt::DescendingOrder : Qt::AscendingOrder;
+  lv->setProperty("SortOrder", static_cast<int>(order));
+  lv->setProperty("SortKey", i);
+  lv->sortItems(i, order);
+}
+
+void frmMain::TextBoxGotFocus(QLineEdit* tbx) { tbx->setSelection(0, tbx->text().size()); }
+
+void frmMain::TextBoxFormatedText(QLineEdit* oTextBox, const QString& sFormat) {
+  const int caret = oTextBox->cursorPosition();
+  oTextBox->setText(FormatNumberLocal(oTextBox->text(), sFormat));
+  oTextBox->setCursorPosition(caret);
+}
+
+// The view options fill these.
+void frmMain::mnuViewElem_Click(int) {}
+void frmMain::mnuViewPattAssy_Click() {}
+void frmMain::mnuViewPattSilk_Click() {}
+void frmMain::mnuViewPattContour_Click() {}
+void frmMain::mnuViewPattOut_Click() {}
+void frmMain::mnuViewRefDes_Click() {}
+void frmMain::mnuViewTexts_Click() {}

@@ -1,0 +1,269 @@
+#pragma once
+// The main window: one loaded board. The load dialog makes a new one for every load; its start-up
+// prepares the menus, the toolbar, the lists and the pictures for the source, shows the window
+// and loads the board (the refresh command). Closing it asks to save a changed live design and
+// ends the program, unless the load dialog takes its place or a load was stopped.
+//
+// Positions are kept in twips (15 a pixel), as the stored settings hold them.
+
+#include <QMainWindow>
+#include <QMap>
+#include <QRectF>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+#include "shell/sinks.h"
+#include "ui/view/board_view.h"
+#include "ui/view/image_list.h"
+
+class ElementTree;
+class PictureBox;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTabBar;
+class QToolBar;
+class QTreeWidget;
+
+class frmMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit frmMain(QWidget* parent = nullptr);
+  ~frmMain() override;
+
+  // ---- start-up, window state, closing ----
+  void Form_Load();
+  // True from the start of the start-up on.
+  bool IsMainLoad() const { return mIsMainLoad; }
+  void Form_Resize();
+  // The closing: library window unloaded, save question for a changed live design, DBX
+  // released; true when the program is to end (not after a stopped load, not while the load
+  // dialog takes the window's place).
+  bool Form_QueryUnload();
+  void imgSplitter_MouseDown();
+  // y: the mouse's height over the splitter, twips.
+  void imgSplitter_MouseMove(double y);
+  void imgSplitter_MouseUp();
+  void imgModel_MouseMove();
+  void imgModel_MouseUp(Qt::MouseButton button);
+  void cmdModels_Click();
+
+  // ---- board load ----
+  virtual void mnuViewRefresh_Click();
+  // Lays the window out with the splitter at y (twips); y comes back limited.
+  void SizeControls(double& y);
+
+  // The tree, the lists and the drawing (filled by the view code).
+  void FillingTree(bool checkMarks) { BoardView().FillingTree(view_, checkMarks); }
+  void CountCheckedElements(const QString& key) { BoardView().CountCheckedElements(view_, key); }
+  void DrawPCB(double addOffsetX, double addOffsetY) {
+    BoardView().DrawPCB(view_, addOffsetX, addOffsetY);
+  }
+
+  // ---- commands ----
+  virtual void mnuFileLoad_Click();
+  virtual void mnuFileExec_Click();
+  void mnuFileLoadRefDes_Click(int index);
+  void mnuFileExportIDF_Click(int index);
+  virtual void mnuFileSave_Click();
+  void mnuFileExit_Click();
+  void mnuMove_Click();
+  virtual void mnuModelsOpen_Click();
+  void mnuModelsRefresh_Click();
+  virtual void mnuSetts_Click();
+  void mnuHelpManu_Click();
+  virtual void mnuHelpAbout_Click();
+  void tbMain_ButtonClick(const QString& key);
+  virtual void mnuEditMCAD_Click(int iMCAD);
+  virtual void mnuEditECAD_Click(int index);
+  // Shows (true) or hides the controls tagged "update" and enables the toolbar with them.
+  void ConrtlosVisible(bool bVisi);
+  // Sorts the list by column i (0-based), descending after an ascending sort, else ascending.
+  void ColumnClick(QTreeWidget* lv, int i);
+  void TextBoxGotFocus(QLineEdit* tbx);
+  // The box's number with the locale's decimal sign, in the pattern; the caret stays.
+  void TextBoxFormatedText(QLineEdit* oTextBox, const QString& sFormat);
+  // The parts-list check in MS Excel.
+  virtual void CheckExcelPartsList(QTreeWidget* lv);
+  // Shows the choice of MCAD system `index` in the re-placement menu and the toolbar tooltips.
+  void ShowMcadChoice(int index);
+
+  // View switches and colour schemes (the view options fill them).
+  virtual void mnuViewElem_Click(int index);
+  virtual void mnuViewPattAssy_Click();
+  virtual void mnuViewPattSilk_Click();
+  virtual void mnuViewPattContour_Click();
+  virtual void mnuViewPattOut_Click();
+  virtual void mnuViewRefDes_Click();
+  virtual void mnuViewTexts_Click();
+  void CheckColorSchemaMenu();
+
+  // ---- toolbar ----
+  struct ToolButton {
+    QString key;
+    QAction* action = nullptr;  // nullptr for a separator
+    bool check = false;
+  };
+  // The 41 places of the toolbar, separators included, in order.
+  QVector<ToolButton> tbButtons;
+  QAction* Button(const QString& key) const;
+  // Presses or releases a check button and shows its image key & "1" or "0".
+  void SetButtonPressed(const QString& key, bool pressed);
+  void ShowButtonImage(QAction* button, const QString& image);
+  // The image key a toolbar button shows now.
+  QString ButtonImage(const QString& key) const;
+
+  // ---- controls ----
+  QWidget* client;  // everything below the menu bar
+  QToolBar* tbMain;
+  ImageList ilTbrIco, hilTbrIco, dilTbrIco;
+  ImageList ilComps;
+
+  QMenu* mnuFile;
+  QAction* mnuFileLoad;
+  QAction* mnuFileExec;
+  std::array<QAction*, 2> mnuFileLoadRefDes{};
+  QAction* mnuFileSepa0;
+  QMenu* mnuFileExpIDF;
+  std::array<QAction*, 6> mnuFileExportIDF{};
+  QAction* mnuFileExportTree;
+  QAction* mnuFileImportTree;
+  QAction* mnuFileSepa1;
+  QAction* mnuFileSave;
+  QAction* mnuFileSepa3;
+  QAction* mnuFileExit;
+  QMenu* mnuView;
+  QMenu* mnuViewPcb;
+  QAction* mnuViewPattAssy;
+  QAction* mnuViewPattSilk;
+  QAction* mnuViewPattContour;
+  QAction* mnuViewPattOut;
+  QAction* mnuViewRefDes;
+  QAction* mnuViewTexts;
+  std::array<QAction*, 20> mnuViewElem{};  // 1..19
+  QAction* mnuViewRefresh;
+  QMenu* mnuComp;
+  QMenu* mnuModels;
+  QAction* mnuModelsOpen;
+  QAction* mnuModelsSepa1;
+  QAction* mnuModelsRefresh;
+  QMenu* mnuEdit;
+  QMenu* mnuEcadToMcad;
+  std::array<QAction*, 3> mnuEditMCAD{};
+  QMenu* mnuMcadToEcad;
+  std::array<QAction*, 6> mnuEditEcad{};  // 1..5
+  QMenu* mnuColor;
+  std::array<QAction*, 7> mnuColorItem{};  // mnuColor1..mnuColor6
+  QAction* mnuMove;
+  QAction* mnuSetts;
+  QMenu* mnuHelp;
+  QAction* mnuHelpManu;
+  QAction* mnuSepa;
+  QAction* mnuHelpAbout;
+  QMenu* mnuPopup;
+  QMenu* mnuNodePopup;
+
+  QLabel* lblFind;
+  QLineEdit* txtFind;
+  QLabel* Image2;
+  QComboBox* icbPCB;
+  QTreeWidget* tvPCB;
+  QLineEdit* txtMsgPCB;
+  QTabBar* tbsAttr;
+  QFrame* fraStat;
+  QFrame* fraPCB;
+  QFrame* fraAttr;
+  QFrame* fraModel;
+  QTreeWidget* lvStat;
+  QLineEdit* txtPlateThick;
+  QLineEdit* txtDens;
+  QLineEdit* txtArea;
+  QLineEdit* txtMass;
+  std::array<QLabel*, 4> lblFildBy{};
+  QLabel* imgModel;
+  QPushButton* cmdModels;
+  QTabBar* tsLayer;
+  QCheckBox* chkSinc;
+  QComboBox* cboZoom;
+  std::array<PictureBox*, 2> picPCB{};
+  QFrame* imgSplitter;
+  QFrame* picSplitter;
+  QTreeWidget* lvComps;
+  QGroupBox* fraLoaded;
+  QTreeWidget* lvLoaded;
+  QLineEdit* txtLoaded;
+  QLineEdit* txtMounted;
+  QLineEdit* txtUnmounted;
+  QStatusBar* stBar;
+  // Status-bar panels 1 and 2 (index 0 unused).
+  std::array<QLabel*, 3> stPanel{};
+
+  // The element tree over tvPCB, icbPCB, lvComps and lvLoaded.
+  ElementTree* Tree() { return tree_; }
+  // The view state the tree and the drawing work on (zoom, pan, remembered nodes, MainLoading).
+  MainView& View() { return view_; }
+
+  // Designator prefixes in the order the icon lookup scans them.
+  QStringList RefDesPrefixes;
+  // True while the File menu's load command replaces this window by the load dialog.
+  bool mReloading = false;
+  bool mSplitterDragging = false;
+
+  // Twips of a control's or the window's rectangle.
+  static double Twips(int pixels) { return pixels * 15.0; }
+  double SplitterTop() const { return mSplitterTop; }
+  double PicSplitterTop() const { return mPicSplitterTop; }
+  // The key of the selected view tab.
+  QString LayerTabKey() const;
+
+  // The status-bar panel 2 as the readers write their progress into it.
+  StatusSink& ProgressPanel() { return *progress_; }
+  // lvStat as the board-model builders write their counts into it.
+  BoardStatisticsSink& Statistics() { return *statistics_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolbar();
+  void BuildControls();
+  void EnableCommandsBySource();
+  void SetPatternAndLayerStates();
+  // Hide the window, set the work, show the progress window, bring it to the front, start it.
+  void HandOverJob(int workType);
+  bool LoadBoard(int nFile);
+  void SetStatusText(int panel, const QString& text);
+  void MoveTwips(QWidget* w, const QRectF& r);
+  void SetWindowRectTwips(double left, double top, double width, double height);
+
+  MainView view_;
+  ElementTree* tree_ = nullptr;
+  std::unique_ptr<StatusSink> progress_;
+  std::unique_ptr<BoardStatisticsSink> statistics_;
+  bool mIsMainLoad = false;
+  double mSplitterTop = 0;
+  double mPicSplitterTop = 0;
+  int mAltiumSlot = 0;
+  // A load runs: the events it lets run neither reload nor destroy the window; a closing or
+  // a load command asked meanwhile acts when the load returns.
+  bool mLoadRunning = false;
+  bool mCloseAfterLoad = false;
+  bool mLoadDialogAfterLoad = false;
+  bool mClosing = false;
+  // The refresh set the hourglass.
+  bool mHourglass = false;
+  // The window's rectangle as last set, twips.
+  QRectF mWantedRect;
+};
