@@ -6,6 +6,7 @@
 #include "ecad/load/source_reader.h"
 #include "model/board_model.h"
 #include "shell/settings.h"
+#include "ui/main/frm_compare.h"
 #include "ui/main/frm_load.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/program_forms.h"
@@ -38,7 +39,10 @@ void LoadOpeners::ResetToStandIns() {
     ShowLoadDialogAgain();
   };
   UnloadMain = [] {};
-  ShowCompare = ShowLoadDialogAgain;
+  ShowCompare = [] {
+    auto* window = new frmCompare();
+    window->Form_Load();
+  };
   ShowMove = ShowLoadDialogAgain;
   // Opened from a window that shows the settings (the main window implements SettingsViews),
   // Apply refreshes that window.

@@ -1,7 +1,7 @@
 #pragma once
 // The windows the load dialog's commands open. The load dialog calls them through Openers(); the
-// program installs its own at start-up and tests install recorders. Until the main, comparison,
-// move and settings windows exist, the stand-ins of ResetToStandIns() take their place.
+// program installs its own at start-up and tests install recorders. Until the main, move and
+// settings windows exist, the stand-ins of ResetToStandIns() take their place.
 
 #include <functional>
 
@@ -22,8 +22,8 @@ struct LoadOpeners {
   // Shows the About box modal.
   std::function<void()> ShowAbout;
 
-  // The stand-ins: the main window's reads the board into the model and shows the load dialog
-  // again; comparison and move show the load dialog again.
+  // The comparison window, and the stand-ins: the main window's reads the board into the model
+  // and shows the load dialog again; move shows the load dialog again.
   void ResetToStandIns();
   LoadOpeners() { ResetToStandIns(); }
 };
