@@ -153,5 +153,6 @@ PlatformDoubles InstallPlatformDoubles() {
   install(p.starter, d.starter, std::make_unique<StandInProcessStarter>());
   install(p.files, d.files, std::make_unique<ProtectingFileRemover>());
   install(p.screen, d.screen, std::make_unique<FixedScreen>());
+  install(p.excel, d.excel, std::make_unique<StandInExcel>());
   return d;
 }

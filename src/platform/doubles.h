@@ -156,5 +156,6 @@ struct PlatformDoubles {
   StandInProcessStarter* starter;
   ProtectingFileRemover* files;
   FixedScreen* screen;
+  StandInExcel* excel;  // not running, no session file
 };
 PlatformDoubles InstallPlatformDoubles();

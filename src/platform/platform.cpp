@@ -1,8 +1,8 @@
 #include "platform/platform.h"
 
-#include "platform/platform_core.h"
-
 #include <QTextStream>
+
+#include "platform/platform_core.h"
 
 namespace {
 
@@ -90,6 +90,7 @@ void InstallHeadlessPlatform() {
   p.starter = std::make_unique<StandInProcessStarter>();
   p.files = std::make_unique<DiskFileRemover>();
   p.screen = std::make_unique<FixedHeadlessScreen>();
+  p.excel = std::make_unique<StandInExcel>(ExcelSessionFolder());
 }
 
 PlatformServices& Platform() {

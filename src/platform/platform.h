@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/excel.h"
 #include "platform/process_info.h"
 #include "platform/registration.h"
 #include "platform/window_table.h"
@@ -169,6 +170,7 @@ struct PlatformServices {
   std::unique_ptr<IProcessStarter> starter;
   std::unique_ptr<IFileRemover> files;
   std::unique_ptr<IScreen> screen;
+  std::unique_ptr<IExcel> excel;
 };
 
 // The registry. Starts with the headless implementations of platform_core.h; main replaces the

@@ -1,0 +1,181 @@
+#pragma once
+// MS Excel automation as the program uses it: attach to a running MS Excel (never start one), the
+// number of open workbooks, the active workbook, its active sheet and the values of the sheet's
+// used range.
+//
+// On this platform MS Excel is a stand-in server with real state: whether it runs, its open
+// workbooks with their sheets (worksheets or charts) and the active ones. A workbook is a
+// readable text file at its path: a sheet begins with a line "[worksheet NAME]" or
+// "[chart NAME]" ("[*worksheet NAME]" marks the active sheet, else the first one is active);
+// every further line is a row of tab-separated cells, the first line after the header being row
+// 1. Lines before the first header belong to a worksheet "Лист1". A cell reads as a number when
+// it is one (with "."), as an error value when it is one of Excel's error texts (#N/A, #VALUE!,
+// ...), else as text; an empty cell is empty.
+//
+// The program finds MS Excel running only when the session file "excel_session.txt" in its data
+// folder lists open workbooks, one path per line; a line starting with "*" names the active
+// workbook (no such line: no workbook is active). Tests start the server themselves.
+//
+// The server refuses to be started and to be written to, and counts both attempts.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+#include <stdexcept>
+
+// An automation call MS Excel refused.
+class ExcelError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One cell value.
+struct ExcelValue {
+  enum class Kind { Empty, Text, Number, Error };
+  Kind kind = Kind::Empty;
+  QString text;       // the text, or the error's text
+  double number = 0;  // Kind::Number
+
+  static ExcelValue FromCellText(const QString& cell);
+  bool operator==(const ExcelValue& o) const {
+    return kind == o.kind && text == o.text && number == o.number;
+  }
+};
+
+// The Value of a range: one value for a single cell, else a grid of rows by columns. The grid is
+// counted from 0 here; the automation's 1-based row r, column c is grid[r - 1][c - 1].
+struct ExcelRangeValue {
+  bool isSingle = true;
+  ExcelValue single;
+  QVector<QVector<ExcelValue>> grid;
+  int Rows() const { return isSingle ? 1 : grid.size(); }
+  int Columns() const { return isSingle ? 1 : (grid.isEmpty() ? 0 : grid[0].size()); }
+};
+
+struct ExcelSheet {
+  QString name;
+  bool isChart = false;
+  // Filled cells by sheet row and column (from 0); shorter rows are empty to the right.
+  QVector<QVector<ExcelValue>> cells;
+};
+
+struct ExcelWorkbookState {
+  QString path;
+  QVector<ExcelSheet> sheets;
+  int activeSheet = 0;
+};
+
+// The server's whole state, shared by the objects it hands out.
+struct ExcelState {
+  bool running = false;
+  QVector<ExcelWorkbookState> workbooks;
+  int activeWorkbook = -1;  // index into workbooks, -1 none
+  int startAttempts = 0;    // CreateObject calls (refused)
+  int writes = 0;           // writes into a range (refused)
+};
+
+// A range of a worksheet: the used range, with its first row and column (1-based).
+class ExcelRange {
+ public:
+  ExcelRange(std::shared_ptr<ExcelState> state, int workbook, int sheet, int firstRow,
+             int firstColumn, int rows, int columns);
+  int Row() const { return firstRow_; }
+  int Column() const { return firstColumn_; }
+  int RowsCount() const { return rows_; }
+  int ColumnsCount() const { return columns_; }
+  // All values in one read.
+  ExcelRangeValue Value() const;
+  // Writing is refused (and counted).
+  void SetValue(const ExcelRangeValue& value);
+
+ private:
+  std::shared_ptr<ExcelState> state_;
+  int workbook_, sheet_, firstRow_, firstColumn_, rows_, columns_;
+};
+
+class ExcelSheetObject {
+ public:
+  ExcelSheetObject(std::shared_ptr<ExcelState> state, int workbook, int sheet);
+  QString Name() const;
+  bool IsWorksheet() const;
+  // The range spanning every filled cell; A1 alone for an empty sheet. A chart sheet has none:
+  // ExcelError.
+  ExcelRange UsedRange(int localeId) const;
+
+ private:
+  std::shared_ptr<ExcelState> state_;
+  int workbook_, sheet_;
+};
+
+class ExcelWorkbookObject {
+ public:
+  ExcelWorkbookObject(std::shared_ptr<ExcelState> state, int workbook);
+  QString FullName() const;
+  // The active sheet, or nullptr.
+  std::shared_ptr<ExcelSheetObject> ActiveSheet() const;
+
+ private:
+  std::shared_ptr<ExcelState> state_;
+  int workbook_;
+};
+
+class ExcelApplication {
+ public:
+  explicit ExcelApplication(std::shared_ptr<ExcelState> state);
+  // Workbooks.Count
+  int WorkbooksCount() const;
+  // ActiveWorkbook, or nullptr when none is active.
+  std::shared_ptr<ExcelWorkbookObject> ActiveWorkbook() const;
+
+ private:
+  std::shared_ptr<ExcelState> state_;
+};
+
+// The seam: the automation entry points.
+class IExcel {
+ public:
+  virtual ~IExcel() = default;
+  // GetObject with no path: the running application of that class, or nullptr.
+  virtual std::shared_ptr<ExcelApplication> GetObject(const QString& progId) = 0;
+  // CreateObject: starting MS Excel. The stand-in refuses (nullptr) and counts the attempt.
+  virtual std::shared_ptr<ExcelApplication> CreateObject(const QString& progId) = 0;
+};
+
+inline const QString kExcelProgId = QStringLiteral("Excel.Application");
+
+// The stand-in server. Tests start it, open workbooks and make one active; the program's
+// instance reads its state from the session file of its data folder on every attach.
+class StandInExcel : public IExcel {
+ public:
+  // sessionFolder: the data folder holding the session file; empty: no session file is read.
+  explicit StandInExcel(QString sessionFolder = QString());
+
+  std::shared_ptr<ExcelApplication> GetObject(const QString& progId) override;
+  std::shared_ptr<ExcelApplication> CreateObject(const QString& progId) override;
+
+  // What a user does in MS Excel.
+  void Run();
+  void Quit();
+  // Opens the workbook file at path (read as described above) and makes it active when asked;
+  // returns its index. A missing or unreadable file is refused with ExcelError.
+  int OpenWorkbook(const QString& path, bool makeActive = true);
+  // Opens a workbook already built in memory.
+  int AddWorkbook(const ExcelWorkbookState& workbook, bool makeActive = true);
+  // No active workbook (every workbook window hidden).
+  void DeactivateWorkbooks();
+
+  const ExcelState& State() const { return *state_; }
+  static QString SessionFileName() { return QStringLiteral("excel_session.txt"); }
+
+ private:
+  void ReadSession();
+
+  QString sessionFolder_;
+  std::shared_ptr<ExcelState> state_;
+};
+
+// Reads a workbook text file; ExcelError when it cannot be read.
+ExcelWorkbookState ReadExcelWorkbookFile(const QString& path);
+// The program's data folder, where the session file is looked for.
+QString ExcelSessionFolder();
