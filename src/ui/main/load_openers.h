@@ -1,7 +1,7 @@
 #pragma once
 // The windows the load dialog's commands open. The load dialog calls them through Openers(); the
-// program installs its own at start-up and tests install recorders. Until the main, move and
-// settings windows exist, the stand-ins of ResetToStandIns() take their place.
+// program installs its own at start-up and tests install recorders. Until the main and move
+// windows exist, the stand-ins of ResetToStandIns() take their place.
 
 #include <functional>
 
