@@ -14,12 +14,6 @@
 
 namespace {
 
-QStringList Shown() {
-  QStringList out;
-  for (const RecordedMessage& m : Doubles().messages->shown) out << m.text;
-  return out;
-}
-
 class PartsListCheckTest : public ::testing::Test {
  public:
   // Starts MS Excel with one active workbook of that text.
@@ -100,7 +94,7 @@ TEST_F(PartsListCheckTest, EachWayToFindNoPartsListEndsWithItsMessage) {
     const int workbooks = Doubles().excel->State().workbooks.size();
     const bool running = Doubles().excel->State().running;
     CheckExcelPartsList();
-    EXPECT_EQ(Shown(), c.messages) << c.what;
+    EXPECT_EQ(ShownMessages(), c.messages) << c.what;
     for (const RecordedMessage& m : Doubles().messages->shown) EXPECT_EQ(m.style, 48) << c.what;
     // MS Excel is attached, never started, and left as it was.
     EXPECT_EQ(WorkWithEX().ExcelApp != nullptr, running) << c.what;
@@ -119,7 +113,7 @@ TEST_F(PartsListCheckTest, EveryCheckStartsWithoutTheLinksOfTheLastOne) {
   CheckExcelPartsList();
   EXPECT_EQ(WorkWithEX().ExcelApp, nullptr);
   EXPECT_EQ(WorkWithEX().ExcelWorkbook, nullptr);
-  EXPECT_EQ(Shown(), QStringList{kExcelNotAttached});
+  EXPECT_EQ(ShownMessages(), QStringList{kExcelNotAttached});
 }
 
 TEST(CellText, EmptyAndErrorValuesGiveNoTextAndNumbersTheLocaleSign) {

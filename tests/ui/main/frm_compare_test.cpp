@@ -19,6 +19,7 @@
 
 #include "app/program_startup.h"
 #include "common/demo_board_edits.h"
+#include "common/test_support.h"
 #include "model/board_model.h"
 #include "shell/app_state.h"
 #include "shell/load_state.h"
@@ -78,11 +79,6 @@ class CompareWindowTest : public ::testing::Test {
     Openers().ShowCompare();
     return OpenCompareWindow();
   }
-  static QStringList Shown() {
-    QStringList out;
-    for (const RecordedMessage& m : Doubles().messages->shown) out << m.text;
-    return out;
-  }
 
   QTemporaryDir tmp;
   QString edited;
@@ -109,7 +105,7 @@ TEST_F(CompareWindowTest, AFileComparedWithItselfShowsNoRedRowAndZeroCounts) {
   EXPECT_TRUE(w->lvCompare->isColumnHidden(frmCompare::colSort));
   EXPECT_EQ(w->ColumnKey(frmCompare::colFirstField + 4), "arot");
   EXPECT_TRUE(w->stPanel[0]->text().isEmpty());
-  EXPECT_TRUE(Shown().isEmpty()) << Shown().join(" / ").toStdString();
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" / ").toStdString();
   // The drawing lock and the hourglass are released.
   EXPECT_EQ(Doubles().events->locked, nullptr);
   EXPECT_FALSE(Doubles().events->hourglass);
@@ -207,7 +203,7 @@ TEST_F(CompareWindowTest, AnErrorReleasesTheLockAndTheCursorAndIsReported) {
   frmCompare* w = Open(DemoBoardPath(), DemoBoardPath());
   ASSERT_NE(w, nullptr);
   Doubles().events->onPump = nullptr;
-  EXPECT_EQ(Shown(), QStringList{"UpdateCompare:\r\rno window events"});
+  EXPECT_EQ(ShownMessages(), QStringList{"UpdateCompare:\r\rno window events"});
   EXPECT_EQ(Doubles().events->locked, nullptr);
   EXPECT_FALSE(Doubles().events->hourglass);
   EXPECT_FALSE(w->IsComparing());
