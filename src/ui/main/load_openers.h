@@ -1,7 +1,8 @@
 #pragma once
 // The windows the load dialog's commands open. The load dialog calls them through Openers(); the
-// program installs its own at start-up and tests install recorders. Until the main and move
-// windows exist, the stand-ins of ResetToStandIns() take their place.
+// program installs its own at start-up and tests install recorders. The stand-ins of
+// ResetToStandIns() take the place of the move window and, until InstallMainWindowOpeners(), of
+// the main window.
 
 #include <functional>
 
