@@ -1431,6 +1431,30 @@ void frmMain::TextBoxFormatedText(QLineEdit* oTextBox, const QString& sFormat) {
   oTextBox->setCursorPosition(caret);
 }
 
+void frmMain::SetPictureBackColor(int color) {
+  for (PictureBox* pic : picPCB) pic->Surface().SetBackColor(color);
+}
+
+void frmMain::SetPictureFont(const BoardFont& font) {
+  for (PictureBox* pic : picPCB) {
+    ImageSurface& surface = pic->Surface();
+    surface.SetForeColor(font.color);
+    surface.SetFont(FontChoice{font.name, font.size, font.bold, font.italic});
+  }
+}
+
+void frmMain::SetCompsColumnHeader(const QString& key, const QString& text) {
+  QTreeWidgetItem* header = lvComps->headerItem();
+  for (int c = 0; c < lvComps->columnCount(); ++c)
+    if (header->data(c, Qt::UserRole).toString() == key) header->setText(c, text);
+}
+
+void frmMain::SetMainFindByEnabled(int criterion, bool enabled) {
+  if (criterion >= 0 && criterion < 4) lblFildBy[criterion]->setEnabled(enabled);
+}
+
+void frmMain::SetMainFindByToolTip(const QString& text) { lblFildBy[0]->setToolTip(text); }
+
 // The view options fill these.
 void frmMain::mnuViewElem_Click(int) {}
 void frmMain::mnuViewPattAssy_Click() {}

@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 
+#include "shell/settings_views.h"
 #include "shell/sinks.h"
 #include "ui/view/board_view.h"
 #include "ui/view/image_list.h"
@@ -33,7 +34,7 @@ class QTabBar;
 class QToolBar;
 class QTreeWidget;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public SettingsViews {
   Q_OBJECT
 
  public:
@@ -68,6 +69,14 @@ class frmMain : public QMainWindow {
   void DrawPCB(double addOffsetX, double addOffsetY) {
     BoardView().DrawPCB(view_, addOffsetX, addOffsetY);
   }
+
+  // ---- what the settings dialog refreshes when it applies ----
+  void DrawPCB() override { DrawPCB(0, 0); }
+  void SetPictureBackColor(int color) override;
+  void SetPictureFont(const BoardFont& font) override;
+  void SetCompsColumnHeader(const QString& key, const QString& text) override;
+  void SetMainFindByEnabled(int criterion, bool enabled) override;
+  void SetMainFindByToolTip(const QString& text) override;
 
   // ---- commands ----
   virtual void mnuFileLoad_Click();

@@ -277,6 +277,23 @@ TEST_P(FormattedText, ShowsTheNumberInThePatternWithTheCaretKept) {
 
 INSTANTIATE_TEST_SUITE_P(DecimalSigns, FormattedText, ::testing::Values(",", "."));
 
+TEST_F(MainWindowTest, AppliedSettingsReachTheWindow) {
+  ChooseSource(QStringLiteral("5"));
+  frmMain* w = Open();
+  SettingsViews& views = *w;
+  views.SetCompsColumnHeader(QStringLiteral("naim"), QStringLiteral("Имя"));
+  views.SetPictureBackColor(255);
+  views.SetMainFindByEnabled(2, false);
+  views.SetMainFindByToolTip(QStringLiteral("ModelName"));
+  Calls().clear();
+  views.DrawPCB();
+  EXPECT_EQ(w->lvComps->headerItem()->text(12), "Имя");
+  EXPECT_EQ(w->picPCB[1]->Surface().BackColor(), 255);
+  EXPECT_FALSE(w->lblFildBy[2]->isEnabled());
+  EXPECT_EQ(w->lblFildBy[0]->toolTip(), "ModelName");
+  EXPECT_EQ(Calls(), QStringList{"DrawPCB 0 0"});
+}
+
 TEST_F(MainWindowTest, ModelPictureOpensItsFileOnlyWithAPathAndTheLeftButton) {
   ChooseSource(QStringLiteral("5"));
   frmMain* w = Open();

@@ -1,0 +1,84 @@
+// The program's own path from the load dialog to the main window and back, as a user takes it.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/program_startup.h"
+#include "model/board_model.h"
+#include "shell/startup_sandbox.h"
+#include "ui/main/frm_load.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/load_openers.h"
+#include "ui/main/program_forms.h"
+#include "ui/shell/program_end.h"
+
+namespace {
+
+TEST(MainWindowProgram, LoadDialogOpensTheBoardAndTheLoadCommandComesBack) {
+  StartupSandbox box;
+  QTemporaryDir tmp;
+  const QString board = tmp.filePath("demo_board.PcbDoc");
+  QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"), board);
+  for (const char* name : {"demo_board_idf.emn", "demo_board_idf.emp"})
+    QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/") + name, tmp.filePath(name));
+  Doubles().settings->values[QStringLiteral("tavrix/Settings/LastLoadECAD")] = QStringLiteral("1");
+  const std::function<void()> savedEnd = EndProgramAction();
+  int ended = 0;
+  EndProgramAction() = [&] { ++ended; };
+  InstallProgramStartup();
+  Main();
+  frmLoad* dlg = Forms().LoadDialog();
+  ASSERT_NE(dlg, nullptr);
+
+  dlg->chkFileLoad[0]->setChecked(true);
+  dlg->txtPath[0]->setText(board);
+  QTest::mouseClick(dlg->cmdLoad, Qt::LeftButton);
+  QPointer<frmMain> w = Forms().MainWindow();
+  ASSERT_FALSE(w.isNull());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(dlg->isVisible());
+  EXPECT_TRUE(w->windowTitle().endsWith("   [demo_board.PcbDoc]"));
+  EXPECT_EQ(w->Statistics().Stat("compscount"),
+            QString::number(Board().CompsTop.size() + Board().CompsBot.size()));
+  EXPECT_GT(w->tvPCB->topLevelItemCount(), 0);
+
+  // File -> Экспорт IDF writes the pair beside the board.
+  w->mnuFileExportIDF[0]->trigger();
+  EXPECT_TRUE(QFile::exists(tmp.filePath("DEMO_BOARD.emn")));
+  EXPECT_TRUE(QFile::exists(tmp.filePath("DEMO_BOARD.emp")));
+
+  // File -> Загрузить: the dialog comes back as it was left, the program goes on.
+  w->mnuFileLoad->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_EQ(ended, 0);
+
+  // The examples' IDF pair shows both names.
+  dlg->tsLoad->setCurrentIndex(3);
+  dlg->txtPath[4]->setText(tmp.filePath("demo_board_idf.emn"));
+  QTest::mouseClick(dlg->cmdLoad, Qt::LeftButton);
+  w = Forms().MainWindow();
+  ASSERT_FALSE(w.isNull());
+  EXPECT_TRUE(w->windowTitle().endsWith("   [demo_board_idf.emn, demo_board_idf.emp]"))
+      << w->windowTitle().toStdString();
+
+  // Closing the main window ends the program.
+  w->close();
+  EXPECT_EQ(ended, 1);
+  for (QWidget* window : LoadedWindows()) delete window;
+  EndProgramAction() = savedEnd;
+  Openers().ResetToStandIns();
+}
+
+}  // namespace
