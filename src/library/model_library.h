@@ -5,11 +5,14 @@
 // MCAD links read it.
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/drawing_surface.h"
 
 // One model file of the library. Columns:
 //   0 model name (file name without extension and version), 1 file name without version,
@@ -96,6 +99,11 @@ class ModelLibrary {
   virtual void ClearModelTree() {}
   virtual void FillingModels() {}
   QString lblLayer;
+
+  // The window's two component previews (0 the top side, 1 the bottom one) and the window whose
+  // redraw is frozen while one is drawn; none while there is no window.
+  virtual IDrawingSurface* picComp(int /*index*/) { return nullptr; }
+  virtual QObject* Window() { return nullptr; }
 
   // Sets the six masks and extensions for an MCAD index ("0" Autodesk Inventor, "1" CATIA,
   // "2" SolidWorks); any other index empties them.

@@ -1,5 +1,6 @@
 #include "ui/view/board_view.h"
 
+#include "library/model_library.h"
 #include "model/board_model.h"
 #include "ui/view/board_drawing.h"
 #include "ui/view/element_tree.h"
@@ -13,6 +14,29 @@ std::unique_ptr<BoardViewService>& Slot() {
   return service;
 }
 
+// What the drawing reads of the main window for one redraw; the view into the tree lives in
+// `lookup` as long as the drawing needs it.
+DrawingView DrawingOf(const MainView& view, std::unique_ptr<ElementTreeLookup>& lookup) {
+  DrawingView drawing;
+  for (int i = 0; i < 2; ++i)
+    if (view.picPCB[i]) drawing.picPCB[i] = &view.picPCB[i]->Surface();
+  drawing.mZoom = static_cast<float>(view.mZoom);
+  drawing.mDeltaX = static_cast<float>(view.mDeltaX);
+  drawing.mDeltaY = static_cast<float>(view.mDeltaY);
+  drawing.mPanning = view.mPanning;
+  drawing.MainLoading = view.MainLoading;
+  drawing.options = BoardViewOptions::FromSettings();
+  if (view.tree) {
+    lookup = std::make_unique<ElementTreeLookup>(*view.tree);
+    drawing.tree = lookup.get();
+    drawing.lvComps = lookup.get();
+  }
+  // The branch of the node last clicked in the tree is highlighted.
+  if (view.mClickedNode) drawing.selectedNodeKey = ElementTree::NodeKey(view.mClickedNode);
+  return drawing;
+}
+
+
 }  // namespace
 
 void BoardViewService::FillingTree(MainView& view, bool checkMarks) {
@@ -25,24 +49,19 @@ void BoardViewService::CountCheckedElements(MainView& view, const QString& nodeK
 
 // The offsets are 0 for every caller.
 void BoardViewService::DrawPCB(MainView& view, double, double) {
-  DrawingView drawing;
-  for (int i = 0; i < 2; ++i)
-    if (view.picPCB[i]) drawing.picPCB[i] = &view.picPCB[i]->Surface();
-  drawing.mZoom = static_cast<float>(view.mZoom);
-  drawing.mDeltaX = static_cast<float>(view.mDeltaX);
-  drawing.mDeltaY = static_cast<float>(view.mDeltaY);
-  drawing.mPanning = view.mPanning;
-  drawing.MainLoading = view.MainLoading;
-  drawing.options = BoardViewOptions::FromSettings();
   std::unique_ptr<ElementTreeLookup> lookup;
-  if (view.tree) {
-    lookup = std::make_unique<ElementTreeLookup>(*view.tree);
-    drawing.tree = lookup.get();
-    drawing.lvComps = lookup.get();
-  }
-  ::DrawPCB(drawing, Board());
+  ::DrawPCB(DrawingOf(view, lookup), Board());
   for (PictureBox* pic : view.picPCB)
     if (pic) pic->update();
+}
+
+void BoardViewService::DrawComp(MainView& view, const ComponentArray& items, int i, bool bTop) {
+  ModelLibrary& library = Library();
+  IDrawingSurface* top = library.picComp(0);
+  IDrawingSurface* bottom = library.picComp(1);
+  if (!top || !bottom) return;
+  std::unique_ptr<ElementTreeLookup> lookup;
+  ::DrawComp(DrawingOf(view, lookup), items, i, bTop, *top, *bottom, library.Window());
 }
 
 BoardViewService& BoardView() { return *Slot(); }

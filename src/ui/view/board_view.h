@@ -5,6 +5,8 @@
 // so that tests can put a recorder in its place.
 
 #include <QString>
+
+#include "model/component_pcb.h"
 #include <array>
 #include <memory>
 
@@ -58,6 +60,9 @@ class BoardViewService {
   virtual void CountCheckedElements(MainView& view, const QString& nodeKey);
   // Redraws both board pictures from the board model, shifted by the offsets.
   virtual void DrawPCB(MainView& view, double addOffsetX, double addOffsetY);
+  // Draws item i of a component array, enlarged, into the model library window's top preview
+  // (bTop) or its bottom one; nothing while the window has no previews.
+  virtual void DrawComp(MainView& view, const ComponentArray& items, int i, bool bTop);
 };
 
 // The program's tree filler and drawing.

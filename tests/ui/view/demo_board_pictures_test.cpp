@@ -9,7 +9,11 @@
 #include "ecad/altium/ad_test_support.h"
 #include "platform/qt/image_surface.h"
 #include "ui/view/board_drawing.h"
+#include "library/model_library.h"
+#include "platform/recording_surface.h"
+#include "ui/view/board_view.h"
 #include "ui/view/filled_tree.h"
+#include "ui/view/picture_box.h"
 
 namespace {
 
@@ -84,6 +88,64 @@ TEST_F(DemoBoardPicturesTest, BothSidesWithEveryLayerAndTheTopConductorsHighligh
   // colour, and the strips cover more than the centre lines did.
   EXPECT_LE(Pixels(top.Image(), red), redWithoutConductors);
   EXPECT_GT(Pixels(top.Image(), QColor(255, 255, 0)), conductors * 3);
+}
+
+// The main window's drawing service on its own picture controls: both sides drawn, the branch of
+// the clicked node highlighted.
+TEST(BoardViewServiceTest, DrawsThePicturesAndHighlightsTheClickedNodesBranch) {
+  FreshLoadState();
+  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
+  FilledTree filled;
+  PictureBox top(0), bottom(1);
+  top.resize(600, 400);
+  bottom.resize(600, 400);
+  MainView view;
+  view.picPCB = {&top, &bottom};
+  view.tree = &filled.Tree();
+  view.mZoom = 0.9;
+  const auto pixels = [](PictureBox& pic, QColor c) {
+    const QImage& img = pic.Surface().Image();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) == c;
+    return n;
+  };
+  const QColor outline(0, 192, 0), highlight(255, 255, 0);
+  BoardView().DrawPCB(view, 0, 0);
+  EXPECT_GT(pixels(top, outline), 100);
+  EXPECT_GT(pixels(bottom, outline), 100);
+  const int plain = pixels(top, highlight);  // the designators' yellow
+
+  view.mClickedNode = filled.Tree().Node(QStringLiteral("WIRE_TOP"));
+  ASSERT_NE(view.mClickedNode, nullptr);
+  BoardView().DrawPCB(view, 0, 0);
+  EXPECT_GT(pixels(top, highlight), plain + 500);
+}
+
+// A library window with two recording previews.
+class PreviewLibrary : public ModelLibrary {
+ public:
+  IDrawingSurface* picComp(int index) override { return index == 0 ? &top : &bottom; }
+  QObject* Window() override { return &window; }
+  RecordingSurface top{0, 3000, 3000}, bottom{1, 3000, 3000};
+  QObject window;
+};
+
+TEST(BoardViewServiceTest, DrawsOneComponentIntoTheLibraryWindowsPreview) {
+  FreshLoadState();
+  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
+  MainView view;
+  BoardView().DrawComp(view, Board().CompsBot, 0, false);  // no previews yet: nothing happens
+  auto library = std::make_unique<PreviewLibrary>();
+  PreviewLibrary* previews = library.get();
+  InstallModelLibrary(std::move(library));
+  BoardView().DrawComp(view, Board().CompsBot, 0, false);
+  EXPECT_FALSE(previews->top.visible);
+  EXPECT_TRUE(previews->bottom.visible);
+  ASSERT_EQ(previews->bottom.OfKind(DrawOp::Print).size(), 1);
+  EXPECT_EQ(previews->bottom.OfKind(DrawOp::Print)[0].text, Board().CompsBot[0]->RefDes);
+  EXPECT_EQ(Doubles().events->releases, 1);  // the window's redraw was frozen and released
+  InstallModelLibrary(nullptr);
 }
 
 }  // namespace

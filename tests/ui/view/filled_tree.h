@@ -16,6 +16,7 @@ class FilledTree {
     tree_.CountCheckedElements(QStringLiteral("PCB"));
   }
   const ElementTree& Tree() const { return tree_; }
+  ElementTree& Tree() { return tree_; }
   // The key of the node above the node of `key`.
   QString ParentKey(const QString& key) const {
     const QTreeWidgetItem* node = tree_.Node(key);
