@@ -267,6 +267,7 @@ frmMain::frmMain(QWidget* parent)
   parts.txtLoaded = txtLoaded;
   parts.txtMounted = txtMounted;
   parts.txtUnmounted = txtUnmounted;
+  parts.checkedCountPanel = stPanel[2];
   parts.mnuPopUp = mnuPopup;
   tree_ = new ElementTree(parts, this);
   tree_->DrawPCB = [this] { DrawPCB(0, 0); };
