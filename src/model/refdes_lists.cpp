@@ -1,0 +1,141 @@
+#include "model/refdes_lists.h"
+
+#include <exception>
+
+#include "model/refdes.h"
+#include "platform/platform.h"
+#include "shell/messages.h"
+#include "shell/vb.h"
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+}  // namespace
+
+bool IsEmptyRefDesList(const QStringList& list) { return list.isEmpty() || list[0].isEmpty(); }
+
+QStringList ArrayRefDesFromClipboard(QString& grouped, bool showMessage) {
+  QStringList list{QString()};
+  try {
+    const QString text = Platform().clipboard->Text();
+    if (!text.isEmpty() && Like(text, QStringLiteral("*[A-Z]#*"))) {
+      const QString single = oRefDes().GroupToSingle(text);
+      if (!single.isEmpty()) {
+        for (const QString& piece : single.split(QLatin1Char(','))) {
+          if (!oRefDes().IsRefDes(piece)) continue;
+          if (list.size() == 1 && list[0].isEmpty())
+            list[0] = piece;
+          else
+            list << piece;
+        }
+      }
+    }
+    const QString joined = list.join(QLatin1Char(','));
+    if (joined.isEmpty()) {
+      MsgExclamation(kNoClipboardRefDes);
+      return list;
+    }
+    grouped = oRefDes().SingleToGroup(joined, QStringLiteral("..."));
+    if (showMessage)
+      MsgInformation(QStringLiteral("Обнаружено БПО в буфере обмена — ") +
+                     QString::number(list.size()) + kCrLf + kCrLf + grouped);
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ArrayRefDesFromClipboard"), e);
+  }
+  return list;
+}
+
+void CompareRefDesWithClipboard(const ComponentArray& top, const ComponentArray& bottom) {
+  QString grouped;
+  QStringList clip = ArrayRefDesFromClipboard(grouped, false);
+  if (IsEmptyRefDesList(clip)) return;
+  QStringList board;
+  for (const ComponentArray* side : {&top, &bottom})
+    for (const ComponentPtr& c : *side)
+      if (c) board << c->RefDes;
+  for (QString& b : board) {
+    if (b.isEmpty()) continue;
+    for (QString& e : clip) {
+      if (e == b) {
+        b.clear();
+        e.clear();
+        break;
+      }
+    }
+  }
+  auto surplus = [](const QStringList& entries) {
+    QStringList kept;
+    for (const QString& e : entries)
+      if (!e.isEmpty()) kept << e;
+    return oRefDes().SingleToGroup(kept.join(QLatin1Char(',')), QStringLiteral("..."));
+  };
+  const QString boardSurplus = surplus(board);
+  const QString clipSurplus = surplus(clip);
+  const QString boardHead = QStringLiteral("Лишние компоненты в PCB-файле:") + kCrLf + kCrLf;
+  const QString clipHead = QStringLiteral("Лишние БПО в буфере обмена:") + kCrLf + kCrLf;
+  if (!boardSurplus.isEmpty() && !clipSurplus.isEmpty())
+    MsgExclamation(boardHead + boardSurplus + kCrLf + kCrLf + clipHead + clipSurplus);
+  else if (!clipSurplus.isEmpty())
+    MsgExclamation(clipHead + clipSurplus);
+  else if (!boardSurplus.isEmpty())
+    MsgExclamation(boardHead + boardSurplus);
+  else
+    MsgInformation(QStringLiteral("БПО в буфере обмена и в PCB-файле совпадают"));
+}
+
+RefDesMatches MatchRefDesToRows(const QStringList& rowTexts, const QStringList& list) {
+  RefDesMatches m;
+  m.entriesOfRow.resize(static_cast<size_t>(rowTexts.size()));
+  m.used.assign(static_cast<size_t>(list.size()), false);
+  QStringList bare;
+  for (const QString& e : list) {
+    const QString t = e.trimmed();
+    bare << (oRefDes().IsRefDes(t) ? oRefDes().WithoutAsterics(t) : QString());
+  }
+  for (int r = 0; r < rowTexts.size(); ++r) {
+    const QString row = oRefDes().WithoutAsterics(rowTexts[r]);
+    for (int e = 0; e < bare.size(); ++e) {
+      if (bare[e].isEmpty() || bare[e] != row) continue;
+      m.entriesOfRow[static_cast<size_t>(r)].push_back(e);
+      m.used[static_cast<size_t>(e)] = true;
+      ++m.matches;
+    }
+  }
+  for (int e = 0; e < list.size(); ++e)
+    if (!m.used[static_cast<size_t>(e)]) m.unmatched << list[e];
+  return m;
+}
+
+QString UnmatchedRefDesMessage(const QStringList& unmatched) {
+  return QStringLiteral("Не найдено БПО — ") + QString::number(unmatched.size()) + kCrLf + kCrLf +
+         oRefDes().SingleToGroup(unmatched.join(QLatin1Char(',')), QStringLiteral("..."));
+}
+
+QString MarkingDoneMessage(bool check, bool notMounted, int matches, const QString& markedRows) {
+  const QString grouped = oRefDes().SingleToGroup(markedRows, QStringLiteral("..."));
+  QString head;
+  if (notMounted)
+    head = QStringLiteral("Не устанавливается компонентов — ");
+  else
+    head = (check ? QStringLiteral("Установлено") : QStringLiteral("Удалено")) +
+           QStringLiteral(" меток у компонентов — ");
+  return head + QString::number(matches) + kCrLf + kCrLf + grouped;
+}
+
+void ShowMarkingDone(const QString& text) {
+  Platform().messages->Show(text, QStringLiteral("Velmora"), MsgStyle::OkOnly | MsgStyle::Information);
+}
+
+int GroupCheckedRefDes(const QStringList& checkedRefDes, QString& sStrRefDes) {
+  sStrRefDes.clear();
+  if (checkedRefDes.isEmpty()) return 0;
+  QStringList sorted = checkedRefDes;
+  oRefDes().SortByRefDes(sorted, 0, static_cast<int>(sorted.size()) - 1);
+  sStrRefDes = oRefDes().SingleToGroup(sorted.join(QLatin1Char(',')), QStringLiteral("-"));
+  return static_cast<int>(checkedRefDes.size());
+}
+
+QString MarkedWithModelsMessage(int top, int bottom) {
+  return QStringLiteral("Отмечено компонентов:") + kCrLf + QStringLiteral("со слоя Top        —  ") +
+         QString::number(top) + kCrLf + QStringLiteral("со слоя Bottom  —  ") +
+         QString::number(bottom);
+}
