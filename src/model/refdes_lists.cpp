@@ -122,7 +122,8 @@ QString MarkingDoneMessage(bool check, bool notMounted, int matches, const QStri
 }
 
 void ShowMarkingDone(const QString& text) {
-  Platform().messages->Show(text, QStringLiteral("Velmora"), MsgStyle::OkOnly | MsgStyle::Information);
+  Platform().messages->Show(text, QStringLiteral("Velmora"),
+                            MsgStyle::OkOnly | MsgStyle::Information);
 }
 
 int GroupCheckedRefDes(const QStringList& checkedRefDes, QString& sStrRefDes) {
@@ -135,7 +136,7 @@ int GroupCheckedRefDes(const QStringList& checkedRefDes, QString& sStrRefDes) {
 }
 
 QString MarkedWithModelsMessage(int top, int bottom) {
-  return QStringLiteral("Отмечено компонентов:") + kCrLf + QStringLiteral("со слоя Top        —  ") +
-         QString::number(top) + kCrLf + QStringLiteral("со слоя Bottom  —  ") +
-         QString::number(bottom);
+  return QStringLiteral("Отмечено компонентов:") + kCrLf +
+         QStringLiteral("со слоя Top        —  ") + QString::number(top) + kCrLf +
+         QStringLiteral("со слоя Bottom  —  ") + QString::number(bottom);
 }

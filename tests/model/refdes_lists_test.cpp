@@ -115,7 +115,8 @@ TEST(RefDesLists, ClosingTextsOfEachMarkingMode) {
   EXPECT_EQ(MarkingDoneMessage(true, false, 0, ""), "Установлено меток у компонентов — 0\r\n\r\n");
   EXPECT_EQ(MarkingDoneMessage(false, false, 4, "R1,R2,R3,C7"),
             "Удалено меток у компонентов — 4\r\n\r\nC7, R1...R3");
-  EXPECT_EQ(MarkingDoneMessage(false, true, 1, "R1"), "Не устанавливается компонентов — 1\r\n\r\nR1");
+  EXPECT_EQ(MarkingDoneMessage(false, true, 1, "R1"),
+            "Не устанавливается компонентов — 1\r\n\r\nR1");
   ShowMarkingDone("x");
   ASSERT_EQ(Doubles().messages->shown.size(), 1);
   EXPECT_EQ(Doubles().messages->shown[0].title, "Velmora");

@@ -23,6 +23,7 @@
 #include "ecad/load/source_reader.h"
 #include "library/model_library.h"
 #include "model/board_model.h"
+#include "model/refdes_lists.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/ecad_windows.h"
@@ -33,6 +34,7 @@
 #include "shell/messages.h"
 #include "shell/numbers.h"
 #include "shell/settings.h"
+#include "shell/work_with_ex.h"
 #include "ui/main/frm_load.h"
 #include "ui/main/job_windows.h"
 #include "ui/main/load_openers.h"
@@ -41,6 +43,7 @@
 #include "ui/shell/program_end.h"
 #include "ui/view/element_tree.h"
 #include "ui/view/picture_box.h"
+#include "ui/view/refdes_marking.h"
 #include "ui/view/tree_images.h"
 
 namespace {
@@ -390,6 +393,32 @@ void frmMain::BuildMenus() {
 
   mnuComp = bar->addMenu(QStringLiteral("&Дерево PCB"));
   mnuComp->setObjectName(QStringLiteral("mnuComp"));
+  {
+    // The marking items, Ctrl+F1..F7 in order; places 4 and 7 are separators.
+    static const char* const kCaptions[] = {
+        "&1  Удалить метки только для БПО из буфера обмена",
+        "&2  Установить метки только для БПО из буфера обмена",
+        "&3  Сравнить БПО компонентов с БПО из буфера обмена",
+        "&4  Компоненты с БПО из буфера обмена - не устанавливаются",
+        nullptr,
+        "&5  Установить метки только для компонентов с 3D-моделью",
+        "&6  Установить метки только для компонентов с видами установки",
+        nullptr,
+        "&7  Показать БПО из буфера обмена"};
+    int fKey = 1;
+    for (int i = 0; i < static_cast<int>(mnuCompChecked.size()); ++i) {
+      const QString name = QStringLiteral("mnuCompChecked%1").arg(i);
+      if (!kCaptions[i]) {
+        mnuCompChecked[static_cast<size_t>(i)] = separator(mnuComp, name);
+        continue;
+      }
+      QAction* a = item(mnuComp, QString::fromUtf8(kCaptions[i]), name,
+                        QKeySequence(QStringLiteral("Ctrl+F%1").arg(fKey++)));
+      connect(a, &QAction::triggered, this, [this, i] { mnuCompChecked_Click(i); });
+      mnuCompChecked[static_cast<size_t>(i)] = a;
+    }
+    mnuCompChecked[6]->setEnabled(false);
+  }
 
   mnuModels = bar->addMenu(QStringLiteral("&Модели"));
   mnuModels->setObjectName(QStringLiteral("mnuModels"));
@@ -1295,7 +1324,43 @@ void frmMain::mnuFileExec_Click() {
 
 void frmMain::mnuFileLoadRefDes_Click(int) { CheckExcelPartsList(lvComps); }
 
-void frmMain::CheckExcelPartsList(QTreeWidget*) {}
+void frmMain::CheckExcelPartsList(QTreeWidget*) { ::CheckExcelPartsList(); }
+
+void frmMain::mnuCompChecked_Click(int index) {
+  if (!tree_) return;
+  switch (index) {
+    case 0:
+      CheckFromClipboard(*tree_, false, false);
+      break;
+    case 1:
+      CheckFromClipboard(*tree_, true, false);
+      break;
+    case 2:
+      CompareRefDesWithClipboard(Board().CompsTop, Board().CompsBot);
+      break;
+    case 3:
+      CheckFromClipboard(*tree_, false, true);
+      break;
+    case 5:
+      CheckComponentsWithModels(*tree_);
+      break;
+    case 8: {
+      QString grouped;
+      ArrayRefDesFromClipboard(grouped, true);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+int frmMain::CheckedComponentsCount(const QString& sLayerKey, QString& sStrRefDes) {
+  if (!tree_) {
+    sStrRefDes.clear();
+    return 0;
+  }
+  return ::CheckedComponentsCount(*tree_, sLayerKey, sStrRefDes);
+}
 
 void frmMain::mnuFileExportIDF_Click(int index) {
   IEventPump& events = *Platform().events;

@@ -103,6 +103,10 @@ class frmMain : public QMainWindow, public SettingsViews {
   void TextBoxFormatedText(QLineEdit* oTextBox, const QString& sFormat);
   // The parts-list check in MS Excel.
   virtual void CheckExcelPartsList(QTreeWidget* lv);
+  // The marking items of "Дерево PCB" by index (4, 6 and 7 do nothing).
+  void mnuCompChecked_Click(int index);
+  // The checked component nodes whose key contains sLayerKey, and their grouped designators.
+  int CheckedComponentsCount(const QString& sLayerKey, QString& sStrRefDes);
   // Shows the choice of MCAD system `index` in the re-placement menu and the toolbar tooltips.
   void ShowMcadChoice(int index);
 
@@ -161,6 +165,7 @@ class frmMain : public QMainWindow, public SettingsViews {
   std::array<QAction*, 20> mnuViewElem{};  // 1..19
   QAction* mnuViewRefresh;
   QMenu* mnuComp;
+  std::array<QAction*, 9> mnuCompChecked{};  // marking items; 4 and 7 separators
   QMenu* mnuModels;
   QAction* mnuModelsOpen;
   QAction* mnuModelsSepa1;

@@ -24,6 +24,7 @@
 #include "shell/app_state.h"
 #include "shell/color_by_height.h"
 #include "shell/settings.h"
+#include "tree_widgets.h"
 #include "ui/view/tree_images.h"
 
 namespace {
@@ -133,28 +134,13 @@ class RecordingLibrary : public ModelLibrary {
   int clears = 0, fills = 0;
 };
 
-class ElementTreeTest : public ::testing::Test {
+class ElementTreeTest : public ::testing::Test, protected TreeWidgets {
  protected:
   void SetUp() override {
     Board().reset();
     ObjectIds().reset();
     Settings().reset();
     App().reset();
-    auto* layout = new QVBoxLayout(&window);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{&icbPCB, &tvPCB, &lvComps, &lvLoaded, &txtLoaded,
-                                         &txtMounted, &txtUnmounted, &lblUnmounted, &panel})
-      layout->addWidget(w);
-    widgets.window = &window;
-    widgets.tvPCB = &tvPCB;
-    widgets.icbPCB = &icbPCB;
-    widgets.lvComps = &lvComps;
-    widgets.lvLoaded = &lvLoaded;
-    widgets.txtLoaded = &txtLoaded;
-    widgets.txtMounted = &txtMounted;
-    widgets.txtUnmounted = &txtUnmounted;
-    widgets.lblUnmounted = &lblUnmounted;
-    widgets.checkedCountPanel = &panel;
     tree = std::make_unique<ElementTree>(widgets);
     auto recorder = std::make_unique<RecordingLibrary>();
     library = recorder.get();
@@ -181,12 +167,6 @@ class ElementTreeTest : public ::testing::Test {
   QTreeWidgetItem* N(const QString& key) const { return tree->Node(key); }
   QTreeWidgetItem* Root() const { return N(QStringLiteral("PCB")); }
 
-  QWidget window;
-  QComboBox icbPCB;
-  QTreeWidget tvPCB, lvComps, lvLoaded;
-  QLineEdit txtLoaded, txtMounted, txtUnmounted;
-  QLabel lblUnmounted, panel;
-  ElementTreeWidgets widgets;
   RecordingLibrary* library = nullptr;
   std::unique_ptr<ElementTree> tree;
   int draws = 0;

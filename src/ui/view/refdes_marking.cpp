@@ -1,0 +1,171 @@
+#include "ui/view/refdes_marking.h"
+
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <exception>
+
+#include "model/board_model.h"
+#include "model/refdes_lists.h"
+#include "platform/platform.h"
+#include "shell/color_by_height.h"
+#include "shell/messages.h"
+#include "shell/vb.h"
+#include "ui/view/element_tree.h"
+
+namespace {
+
+const QString kTopComps = QStringLiteral("Top компоненты");
+const QString kBotComps = QStringLiteral("Bottom компоненты");
+
+// Hides the tree (and the list) and locks the window's drawing while many marks change.
+class BulkChange {
+ public:
+  BulkChange(ElementTree& tree, bool withList, bool hourglass, bool pumpFirst)
+      : w_(tree.Widgets()), withList_(withList), hourglass_(hourglass) {
+    if (hourglass_) Platform().events->SetHourglass(true);
+    Platform().events->LockWindowUpdate(w_.window ? w_.window : w_.tvPCB->window());
+    if (pumpFirst) Platform().events->ProcessEvents();
+    w_.tvPCB->hide();
+    if (withList_ && w_.lvComps) w_.lvComps->hide();
+  }
+  void End() {
+    if (ended_) return;
+    ended_ = true;
+    w_.tvPCB->show();
+    if (withList_ && w_.lvComps) w_.lvComps->show();
+    if (hourglass_) Platform().events->SetHourglass(false);
+    Platform().events->LockWindowUpdate(nullptr);
+  }
+  ~BulkChange() { End(); }
+
+ private:
+  const ElementTreeWidgets& w_;
+  bool withList_;
+  bool hourglass_;
+  bool ended_ = false;
+};
+
+QColor ColorOfValue(qint32 v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+
+void RecountComponentGroups(ElementTree& tree) {
+  for (const char* key : {"COMPS_TOP", "COMPS_BOT"})
+    if (QTreeWidgetItem* group = tree.Node(QString::fromLatin1(key)))
+      tree.CountCheckedElements(ElementTree::FullPath(group));
+}
+
+// The printed-component mark of a row's component, its height cells, colours and grey node.
+void MakeRowNotMounted(ElementTree& tree, QTreeWidgetItem* row) {
+  bool ok = false;
+  const int index = row->data(0, Qt::UserRole).toInt(&ok);
+  ComponentArray& side =
+      row->text(1) == QStringLiteral("Top") ? Board().CompsTop : Board().CompsBot;
+  if (ok && index >= 0 && index < static_cast<int>(side.size()) && side[static_cast<size_t>(index)])
+    side[static_cast<size_t>(index)]->SetIsPrintedComponent(true);
+  const QString height = NumText(0.001);
+  row->setText(4, height);
+  row->setText(5, height);
+  quint8 r = 0, g = 0, b = 0;
+  const QColor color = ColorOfValue(ColorByHeight(0.001, r, g, b));
+  for (int c = 0; c < row->columnCount(); ++c) row->setForeground(c, color);
+  if (QTreeWidgetItem* node = tree.ListItemToNode(row))
+    node->setForeground(0, ElementTree::GreyTextColor());
+}
+
+}  // namespace
+
+void CheckFromClipboard(ElementTree& tree, bool check, bool notMounted) {
+  const ElementTreeWidgets& w = tree.Widgets();
+  if (!w.lvComps || w.lvComps->topLevelItemCount() == 0) return;
+  QString grouped;
+  QStringList clip = ArrayRefDesFromClipboard(grouped, false);
+  if (IsEmptyRefDesList(clip)) return;
+
+  QStringList markedRows;
+  int matches = 0;
+  RefDesMatches found;
+  {
+    tree.mMarkingByList = true;
+    BulkChange bulk(tree, true, true, true);
+    const Qt::CheckState listed = check ? Qt::Checked : Qt::Unchecked;
+    const Qt::CheckState others = check ? Qt::Unchecked : Qt::Checked;
+    const int rows = w.lvComps->topLevelItemCount();
+    QStringList texts;
+    for (int i = 0; i < rows; ++i) {
+      QTreeWidgetItem* row = w.lvComps->topLevelItem(i);
+      texts << row->text(0);
+      try {
+        row->setCheckState(0, others);
+        tree.lvComps_ItemCheck(row);
+      } catch (const std::exception&) {
+      }
+    }
+    w.tvPCB->collapseAll();
+    found = MatchRefDesToRows(texts, clip);
+    for (int i = 0; i < rows; ++i) {
+      QTreeWidgetItem* row = w.lvComps->topLevelItem(i);
+      for (size_t k = 0; k < found.entriesOfRow[static_cast<size_t>(i)].size(); ++k) {
+        try {
+          if (notMounted) MakeRowNotMounted(tree, row);
+          markedRows << row->text(0);
+          row->setCheckState(0, listed);
+          tree.lvComps_ItemCheck(row);
+          w.lvComps->scrollToItem(row);
+        } catch (const std::exception&) {
+        }
+        ++matches;
+      }
+    }
+    tree.mMarkingByList = false;
+    RecountComponentGroups(tree);
+    if (tree.DrawPCB) tree.DrawPCB();
+    tree.ShowCheckedCount();
+  }
+  if (!found.unmatched.isEmpty()) MsgExclamation(UnmatchedRefDesMessage(found.unmatched));
+  if (notMounted) tree.FillLoadedStatistics(Board().CompsTop, Board().CompsBot);
+  ShowMarkingDone(
+      MarkingDoneMessage(check, notMounted, matches, markedRows.join(QLatin1Char(','))));
+}
+
+void CheckComponentsWithModels(ElementTree& tree) {
+  const ElementTreeWidgets& w = tree.Widgets();
+  if (w.tvPCB->topLevelItemCount() == 0) return;
+  int top = 0;
+  int bottom = 0;
+  {
+    BulkChange bulk(tree, false, false, false);
+    for (QTreeWidgetItemIterator it(w.tvPCB); *it; ++it) {
+      QTreeWidgetItem* node = *it;
+      const QString key = ElementTree::NodeKey(node);
+      const bool isTop = key.contains(kTopComps);
+      if (!isTop && !key.contains(kBotComps)) continue;
+      // A printed component is never checked, whatever its model.
+      tree.SetNodeChecked(node, node->font(0).bold() && !tree.IsPrintedComponentNode(node));
+      tree.CheckNodeParent(node);
+      if (ElementTree::NodeChecked(node)) ++(isTop ? top : bottom);
+    }
+    // The rows, the element counters and the checked count follow the tree.
+    if (w.lvComps) {
+      for (int i = 0; i < w.lvComps->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = w.lvComps->topLevelItem(i);
+        if (const QTreeWidgetItem* node = tree.ListItemToNode(row))
+          row->setCheckState(0, ElementTree::NodeChecked(node) ? Qt::Checked : Qt::Unchecked);
+      }
+    }
+    RecountComponentGroups(tree);
+    tree.ShowCheckedCount();
+  }
+  MsgInformation(MarkedWithModelsMessage(top, bottom));
+}
+
+int CheckedComponentsCount(const ElementTree& tree, const QString& sLayerKey, QString& sStrRefDes) {
+  sStrRefDes.clear();
+  const QTreeWidget* tv = tree.Widgets().tvPCB;
+  if (!tv || tv->topLevelItemCount() == 0) return 0;
+  QStringList checked;
+  for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tv)); *it; ++it) {
+    const QTreeWidgetItem* node = *it;
+    if (ElementTree::NodeKey(node).contains(sLayerKey) && ElementTree::NodeChecked(node))
+      checked << node->text(0);
+  }
+  return GroupCheckedRefDes(checked, sStrRefDes);
+}
