@@ -8,6 +8,7 @@
 
 #include "common/test_support.h"
 #include "common/written_files.h"
+#include "ecad/altium/ad_reader.h"
 #include "ecad/altium/ad_writeback.h"
 #include "ecad/live/live_link.h"
 #include "model/component_pcb.h"
@@ -525,6 +526,51 @@ TEST(CompsOfType, ListsTopThenBottomByExactType) {
   EXPECT_EQ(CompsOfType("X"), QStringList({QString()}));
   EXPECT_EQ(NodeComponentType(" 1,500/2,000   SOIC 8 "), QStringLiteral("SOIC 8"));
   EXPECT_EQ(NodeComponentType("R1"), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo board as a user loads it: a type's new height changes exactly its two fields in the
+// file, and the next load shows the new height.
+TEST_F(EditorTest, DemoBoardTakesANewHeightOfATypeAndTheNextLoadShowsIt) {
+  const QString demo = dir_.filePath(QStringLiteral("demo_board.PcbDoc"));
+  const QByteArray original = ReadBytes(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"));
+  ASSERT_FALSE(original.isEmpty());
+  WriteBytes(demo, original);
+  Use(Source::Altium);
+  Settings().CreateLogFile = false;
+  for (bool& e : Load().ElemLoaded) e = true;
+  Load().AdFilePaths[0] = demo;
+  ClearBoardModel();
+  ReadADData(0, nullptr);
+  ASSERT_EQ(CompsOfType(QStringLiteral("R0805")), QStringList({QStringLiteral("R1")}));
+
+  w_.TypeNode(QStringLiteral("  0,508   R0805"));
+  EditorBox h{QStringLiteral("1,5")}, t{QStringLiteral("2,000")};
+  ApplyComponentHeight(w_, h, t, false);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+  QByteArray expected = original;
+  expected.replace("SOURCEDESIGNATOR=R1|SOURCELIBREFERENCE=RES|NAMEON=TRUE|COMMENTON=TRUE|"
+                   "HEIGHT=20mil|COMPONENTHEIGHTTOTAL=20mil",
+                   "SOURCEDESIGNATOR=R1|SOURCELIBREFERENCE=RES|NAMEON=TRUE|COMMENTON=TRUE|"
+                   "HEIGHT=59.0551mil|COMPONENTHEIGHTTOTAL=78.7402mil");
+  ASSERT_NE(expected, original);
+  EXPECT_EQ(ReadBytes(demo), expected);
+
+  ClearBoardModel();
+  Load().AdFilePaths[0] = demo;
+  ReadADData(0, nullptr);
+  int seen = 0;
+  for (const ComponentPtr& c : Board().CompsTop) {
+    if (!c || c->RefDes != QStringLiteral("R1")) continue;
+    ++seen;
+    // The file holds mil to 4 decimals, within 2e-6 mm.
+    EXPECT_NEAR(c->Height(), 1.5, 2e-6);
+    EXPECT_NEAR(c->HeightTotal, 2.0, 2e-6);
+  }
+  EXPECT_EQ(seen, 1);
 }
 
 }  // namespace
