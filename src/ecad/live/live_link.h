@@ -133,7 +133,7 @@ class RecordingLiveLink : public ILiveLink {
   // Full path of the active Expedition document; empty: no Expedition PCB runs.
   QString expeditionDocument;
   // Every call by name, in order ("InstalDBXDLL", "PcadIsOpen", "ConnectExpedition",
-  // "ReadPCData", "ReadEPData").
+  // "ReadPCData", "ReadEPData", and the writers').
   QStringList calls;
   // Designs read, by path.
   QStringList read;
