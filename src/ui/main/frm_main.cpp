@@ -41,6 +41,7 @@
 #include "ui/main/main_layout.h"
 #include "ui/main/program_forms.h"
 #include "ui/shell/program_end.h"
+#include "editor/attribute_editors.h"
 #include "ui/view/element_tree.h"
 #include "ui/view/picture_box.h"
 #include "ui/view/refdes_marking.h"
@@ -599,6 +600,7 @@ void frmMain::BuildControls() {
   txtMass = new QLineEdit(fraAttr);
   txtMass->setObjectName(QStringLiteral("txtMass"));
   txtMass->setGeometry(Px(2280), Px(1380), Px(1215), Px(315));
+  WireEditorBoxes();
 
   for (int i = 0; i < 4; ++i) {
     lblFildBy[i] = new QLabel(fraModel);
@@ -1066,6 +1068,7 @@ void frmMain::imgSplitter_MouseUp() {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  EditorBoxFocused(watched, event);
   if (watched == imgSplitter) {
     if (event->type() == QEvent::MouseButtonPress) imgSplitter_MouseDown();
     if (event->type() == QEvent::MouseMove)

@@ -18,6 +18,7 @@
 #include "ui/view/board_view.h"
 #include "ui/view/image_list.h"
 
+class AttributeEditorWindow;
 class ElementTree;
 class PictureBox;
 class QAction;
@@ -101,6 +102,16 @@ class frmMain : public QMainWindow, public SettingsViews {
   void TextBoxGotFocus(QLineEdit* tbx);
   // The box's number with the locale's decimal sign, in the pattern; the caret stays.
   void TextBoxFormatedText(QLineEdit* oTextBox, const QString& sFormat);
+
+  // ---- attribute editors (frm_main_edits.cpp) ----
+  // Enter (13) in the board thickness box applies it; other keys pass. The export dialog puts
+  // its thickness into the box and calls this with 13.
+  void txtPlateThick_KeyPress(int& KeyAscii);
+  void txtDens_KeyPress(int& KeyAscii);
+  // A key in txtArea or txtMass; Enter writes the value for the remembered type node.
+  void ApplyTypeAreaMass(int KeyAscii, QLineEdit* box);
+  // The window as the attribute editors reach it (remembered node, list rows, save command).
+  AttributeEditorWindow& Editors();
   // The parts-list check in MS Excel.
   virtual void CheckExcelPartsList(QTreeWidget* lv);
   // The marking items of "Дерево PCB" by index (4, 6 and 7 do nothing).
@@ -270,6 +281,10 @@ class frmMain : public QMainWindow, public SettingsViews {
   double mSplitterTop = 0;
   double mPicSplitterTop = 0;
   int mAltiumSlot = 0;
+  std::unique_ptr<AttributeEditorWindow> editors_;
+  void WireEditorBoxes();
+  // Focus-in of an editor box: the whole text selected. True when the event was one.
+  bool EditorBoxFocused(QObject* watched, QEvent* event);
   // A load runs: the events it lets run neither reload nor destroy the window; a closing or
   // a load command asked meanwhile acts when the load returns.
   bool mLoadRunning = false;
