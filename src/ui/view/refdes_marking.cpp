@@ -24,9 +24,15 @@ class BulkChange {
       : w_(tree.Widgets()), withList_(withList), hourglass_(hourglass) {
     if (hourglass_) Platform().events->SetHourglass(true);
     Platform().events->LockWindowUpdate(w_.window ? w_.window : w_.tvPCB->window());
-    if (pumpFirst) Platform().events->ProcessEvents();
     w_.tvPCB->hide();
     if (withList_ && w_.lvComps) w_.lvComps->hide();
+    if (!pumpFirst) return;
+    try {
+      Platform().events->ProcessEvents();
+    } catch (...) {
+      End();
+      throw;
+    }
   }
   void End() {
     if (ended_) return;
@@ -71,9 +77,23 @@ void MakeRowNotMounted(ElementTree& tree, QTreeWidgetItem* row) {
     node->setForeground(0, ElementTree::GreyTextColor());
 }
 
+void MarkFromClipboard(ElementTree& tree, bool check, bool notMounted);
+
 }  // namespace
 
 void CheckFromClipboard(ElementTree& tree, bool check, bool notMounted) {
+  try {
+    MarkFromClipboard(tree, check, notMounted);
+  } catch (const std::exception& e) {
+    // The bulk change has shown the tree and the list again and released the window.
+    tree.mMarkingByList = false;
+    ReportError(QStringLiteral("CheckFromClipboard"), e);
+  }
+}
+
+namespace {
+
+void MarkFromClipboard(ElementTree& tree, bool check, bool notMounted) {
   const ElementTreeWidgets& w = tree.Widgets();
   if (!w.lvComps || w.lvComps->topLevelItemCount() == 0) return;
   QString grouped;
@@ -125,6 +145,8 @@ void CheckFromClipboard(ElementTree& tree, bool check, bool notMounted) {
   ShowMarkingDone(
       MarkingDoneMessage(check, notMounted, matches, markedRows.join(QLatin1Char(','))));
 }
+
+}  // namespace
 
 void CheckComponentsWithModels(ElementTree& tree) {
   const ElementTreeWidgets& w = tree.Widgets();

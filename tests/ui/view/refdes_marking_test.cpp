@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "common/test_support.h"
@@ -164,6 +165,18 @@ TEST_F(RefDesMarkingTest, ARepeatedDesignatorMarksItsRowTwiceAndLowerCaseFindsNo
   CheckFromClipboard(*tree, false, false);
   EXPECT_EQ(ShownMessages(), QStringList{"БПО в буфере обмена не обнаружены"});
   EXPECT_EQ(CheckedRows(), QStringList{"R3"});  // nothing changed
+}
+
+TEST_F(RefDesMarkingTest, AnErrorRestoresTheWindowAndIsReported) {
+  Doubles().clipboard->text = "R1";
+  Doubles().events->onPump = [] { throw std::runtime_error("no events"); };
+  CheckFromClipboard(*tree, true, false);
+  Doubles().events->onPump = nullptr;
+  EXPECT_EQ(ShownMessages(), QStringList{"CheckFromClipboard:\r\rno events"});
+  EXPECT_EQ(Doubles().events->locked, nullptr);
+  EXPECT_FALSE(Doubles().events->hourglass);
+  EXPECT_FALSE(tree->mMarkingByList);
+  EXPECT_TRUE(tvPCB.isVisibleTo(&window) && lvComps.isVisibleTo(&window));
 }
 
 TEST_F(RefDesMarkingTest, MarkingByModelsBringsRowsCountersAndTheCheckedCountInLine) {
