@@ -4,6 +4,7 @@
 
 #include "mcad/catia/ca_link.h"
 #include "mcad/inventor/ai_link.h"
+#include "mcad/mcad_link.h"
 #include "mcad/solidworks/sw_link.h"
 #include "shell/startup.h"
 #include "ui/main/load_openers.h"
@@ -20,4 +21,13 @@ void InstallProgramStartup() {
   hooks.forms = &Forms();
   hooks.newLinks = NewMcadLinks;
   InstallMainWindowOpeners();
+  InstallMcadLinks([](int mcadIndex) -> IMcadLink* {
+    const McadLinks& links = Links();
+    switch (mcadIndex) {
+      case kMcadInventor: return links.AILink.get();
+      case kMcadCatia: return links.CALink.get();
+      case kMcadSolidWorks: return links.SWLink.get();
+      default: return nullptr;
+    }
+  });
 }

@@ -53,6 +53,17 @@ int CompAttrSet(const QString& name, const QString& value, const QStringList& re
   return LiveLink().CompAttrSet(name, value, refDes);
 }
 void UpdatePlateDensity() { LiveLink().UpdatePlateDensity(); }
+void ModifyEPCB(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
+                StatusSink* label2) {
+  LiveLink().ModifyEPCB(file, count, bar, label1, label2);
+}
+void ModifyPCAD(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
+                StatusSink* label2) {
+  LiveLink().ModifyPCAD(file, count, bar, label1, label2);
+}
+
+void ILiveLink::ModifyEPCB(const QString&, int, ProgressBarSink*, StatusSink*, StatusSink*) {}
+void ILiveLink::ModifyPCAD(const QString&, int, ProgressBarSink*, StatusSink*, StatusSink*) {}
 
 bool NoRunningDesign::PcadIsOpen(const QString&) { return NoPcadDesign(); }
 
@@ -127,4 +138,16 @@ void RecordingLiveLink::UpdatePlateDensity() {
                             Elements().ElemThickness[1][static_cast<size_t>(e)]);
   writes.push_back({QStringLiteral("UpdatePlateDensity"), QString(), Load().PlateDensity, {}});
   DesignModified = true;
+}
+
+void RecordingLiveLink::ModifyEPCB(const QString& file, int count, ProgressBarSink* bar,
+                                   StatusSink* label1, StatusSink* label2) {
+  calls.push_back(QStringLiteral("ModifyEPCB"));
+  moves.push_back({QStringLiteral("ModifyEPCB"), file, count, bar && label1 && label2});
+}
+
+void RecordingLiveLink::ModifyPCAD(const QString& file, int count, ProgressBarSink* bar,
+                                   StatusSink* label1, StatusSink* label2) {
+  calls.push_back(QStringLiteral("ModifyPCAD"));
+  moves.push_back({QStringLiteral("ModifyPCAD"), file, count, bar && label1 && label2});
 }

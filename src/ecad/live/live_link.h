@@ -4,12 +4,14 @@
 // only through LiveLink(); until stand-in servers of the two programs exist, the installed link
 // finds no running design. Tests install a RecordingLiveLink.
 
-#include <QString>
 #include <QList>
 #include <QMap>
+#include <QString>
 #include <QStringList>
+
 #include <memory>
 
+class ProgressBarSink;
 class StatusSink;
 
 class ILiveLink {
@@ -62,6 +64,15 @@ class ILiveLink {
   QString EpcbFileName;
   // Handle of the loaded DBX library; 0 when none.
   qint32 DbxLibHandle = 0;
+
+  // Write the moves and rotations of the components marked displaced (ModelDisplacement) into
+  // the open Expedition or P-CAD design (P-CAD also the offset attribute); the bar's maximum is
+  // the count; progress in the two labels; stops early at a set stop flag. No design open here:
+  // nothing is written.
+  virtual void ModifyEPCB(const QString& file, int count, ProgressBarSink* bar,
+                          StatusSink* label1, StatusSink* label2);
+  virtual void ModifyPCAD(const QString& file, int count, ProgressBarSink* bar,
+                          StatusSink* label1, StatusSink* label2);
 };
 
 // The installed link.
@@ -79,6 +90,10 @@ int SetAttributeForComponents(const QString& name, const QString& value,
                               const QStringList& refDes);
 int CompAttrSet(const QString& name, const QString& value, const QStringList& refDes);
 void UpdatePlateDensity();
+void ModifyEPCB(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
+                StatusSink* label2);
+void ModifyPCAD(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
+                StatusSink* label2);
 
 inline const QString kPcadFileUnavailable = QStringLiteral("Файл PCB недоступен");
 inline const QString kNoExpeditionAccess = QStringLiteral("Нет доступа к Expedition PCB");
@@ -126,6 +141,21 @@ class RecordingLiveLink : public ILiveLink {
   // The design attributes UpdatePlateDensity wrote, by name.
   QMap<QString, QString> designAttributes;
 
+  void ModifyEPCB(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
+                  StatusSink* label2) override;
+  void ModifyPCAD(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
+                  StatusSink* label2) override;
+
+  // One move write-back: the writer ("ModifyEPCB", "ModifyPCAD"), the file, the count and
+  // whether the bar and both labels were handed over.
+  struct MoveWrite {
+    QString writer, file;
+    int count = 0;
+    bool sinks = false;
+    bool operator==(const MoveWrite&) const = default;
+  };
+  QList<MoveWrite> moves;
+
   // The DBX library can be loaded (a P-CAD PCB runs).
   bool dbxAvailable = false;
   // Full path of the design open in P-CAD; empty: none or unsaved.
@@ -133,7 +163,7 @@ class RecordingLiveLink : public ILiveLink {
   // Full path of the active Expedition document; empty: no Expedition PCB runs.
   QString expeditionDocument;
   // Every call by name, in order ("InstalDBXDLL", "PcadIsOpen", "ConnectExpedition",
-  // "ReadPCData", "ReadEPData", and the writers').
+  // "ReadPCData", "ReadEPData", the writers', "ModifyEPCB", "ModifyPCAD").
   QStringList calls;
   // Designs read, by path.
   QStringList read;

@@ -1,3 +1,8 @@
 #include "mcad/inventor/ai_link.h"
 
 cls_AI::cls_AI() = default;
+
+// Autodesk Inventor does not run on this platform.
+QString cls_AI::RefusalText(bool) const {
+  return QStringLiteral("Не удалось подключиться к Autodesk Inventor.");
+}

@@ -3,9 +3,16 @@
 // Autodesk Inventor and compares and moves assembly components. The entry routine creates one
 // object at every run.
 
-class cls_AI {
+#include "mcad/mcad_link.h"
+
+class cls_AI : public UnreachableMcadLink {
  public:
   // Creating the link does nothing else: it connects to Autodesk Inventor only when a job asks for
   // it.
   cls_AI();
+
+  QString SystemName() const override { return QStringLiteral("Autodesk Inventor"); }
+
+ protected:
+  QString RefusalText(bool bOnlyLoadedSW) const override;
 };

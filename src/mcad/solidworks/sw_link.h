@@ -2,8 +2,17 @@
 // The SolidWorks link: builds the board, component bodies, assemblies and drawings in SolidWorks
 // and compares and moves assembly components. The entry routine creates one object at every run.
 
-class cls_SW {
+#include "mcad/mcad_link.h"
+
+class cls_SW : public UnreachableMcadLink {
  public:
   // Creating the link does nothing else: it connects to SolidWorks only when a job asks for it.
   cls_SW();
+
+  QString SystemName() const override { return QStringLiteral("SolidWorks"); }
+  bool OffersMountingViews() const override { return true; }
+
+ protected:
+  QString ConnectingText() const override;
+  QString RefusalText(bool bOnlyLoadedSW) const override;
 };

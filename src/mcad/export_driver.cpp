@@ -1,0 +1,279 @@
+#include "mcad/export_driver.h"
+
+#include "model/board_model.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/settings.h"
+
+namespace {
+
+// Actions by their index of optAct.
+constexpr int kNewMonolith = 0;
+constexpr int kActiveMonolith = 1;
+constexpr int kReplaceInAssembly = 3;
+constexpr int kAddToAssembly = 4;
+constexpr int kNotesOnView = 5;
+
+bool IsMonolith(int action) { return action == kNewMonolith || action == kActiveMonolith; }
+
+// Drawing views of the drawing just made that carry the notes of each side.
+constexpr int kTopView = 1;
+constexpr int kBottomView = 3;
+
+}  // namespace
+
+ExportState& Export() {
+  static ExportState state;
+  return state;
+}
+
+double DrawingScale(const QString& text) {
+  return StrToDouble(text.section(QLatin1Char(':'), 0, 0).trimmed());
+}
+
+QString McadSystemName(int mcadIndex) {
+  switch (mcadIndex) {
+    case kMcadInventor: return QStringLiteral("Autodesk Inventor");
+    case kMcadCatia: return QStringLiteral("CATIA");
+    case kMcadSolidWorks: return QStringLiteral("SolidWorks");
+    default: return QString();
+  }
+}
+
+bool ExportDriver::cmdExecute(StatusSink* sbExec) {
+  App().bStopProcess = false;
+  if (c_.action < 0) {
+    MsgExclamation(kNothingToDo);
+    return false;
+  }
+  const QString system = McadSystemName(c_.mcad);
+  if (system.isEmpty()) {
+    MsgExclamation(kNoMcadChosen);
+    return false;
+  }
+  const EntityArray& outline = Board().BoardLAC;
+  if (outline.empty() || !outline.front()) {
+    MsgExclamation(kNoBoardOutline);
+    return false;
+  }
+  if (c_.plateThickInvalid) {
+    MsgExclamation(kNoPlateThick);
+    return false;
+  }
+  bool asked = c_.drawAsseOn || c_.drawPlateOn || c_.action == kNotesOnView || c_.createMVOn ||
+               c_.replaceMVOn || c_.attr3DExecOn;
+  for (int i = 0; i < kElementCount && !asked; ++i)
+    asked = Load().ElemChecked[i] && Load().ElemLoaded[i];
+  if (!asked) {
+    MsgExclamation(kWhatToRun);
+    return false;
+  }
+
+  if (sbExec) sbExec->SetText(QStringLiteral("Подключение к ") + system + QStringLiteral("..."));
+  Platform().events->ProcessEvents();
+
+  bool connected = false;
+  if (IMcadLink* link = Link()) {
+    // Actions on the active document only attach to a SolidWorks that already runs.
+    const bool onlyLoaded = c_.mcad == kMcadSolidWorks &&
+                            (c_.action == kActiveMonolith || c_.action == kReplaceInAssembly ||
+                             c_.action == kAddToAssembly);
+    connected = link->IsOpen(nullptr, onlyLoaded);
+  } else {
+    MsgExclamation(kNoMcadSelected);
+  }
+  if (connected)
+    for (int i = 3; i <= 16; ++i) Load().ElemChecked[i] = c_.gridOn[i];
+  if (sbExec) sbExec->SetText(QString());
+  return connected;
+}
+
+bool ExportDriver::BuildElemSelection(bool withComponents, ElementFlags& bElemExtr,
+                                      ElementColors& sArrColor) const {
+  bool any = false;
+  for (int i = 0; i < kElementCount; ++i) {
+    bool on = c_.gridOn[i];
+    if (i == 15 || i == 16)
+      on = on && withComponents && IsMonolith(c_.action);
+    else if (i != 17)
+      on = on && Load().ElemLoaded[i];
+    bElemExtr[i] = on;
+    sArrColor[i] = QString::number(Settings().ElemExtrudeColor[i]);
+    any = any || on;
+  }
+  return any;
+}
+
+double ExportDriver::ClearanceValue(int index) const {
+  const ComboChoice* combo =
+      index == 7 ? &c_.clearanceTop : index == 8 ? &c_.clearanceBot : nullptr;
+  if (!combo || !(combo->visible || combo->enabled)) return 0;
+  return StrToDouble(NumberFromText(combo->text));
+}
+
+bool ExportDriver::CombinedBoard() const {
+  for (int i = 1; i <= 14; ++i)
+    if (c_.gridOn[i] && Load().ElemLoaded[i] &&
+        Settings().ElemExtrudePlace[i] == QLatin1String("1"))
+      return true;
+  return false;
+}
+
+void ExportDriver::CallCreateMonolith(IMcadLink& link, bool bCPCB, bool bActiveMonolit) {
+  MonolithArgs a;
+  BuildElemSelection(true, a.bElemExtr, a.sArrColor);
+  a.sTemplatePlate = c_.tmplPart;
+  a.sTemplateAsse = c_.tmplAsse;
+  a.bCPCB = bCPCB;
+  a.bCopperOneFile = c_.copperOneFileOn;
+  a.bElemTopOneFile = c_.elemTopOneFileOn;
+  a.bElemBotOneFile = c_.elemBotOneFileOn;
+  a.dTopClearance_mm = ClearanceValue(7);
+  a.dBotClearance_mm = ClearanceValue(8);
+  a.iAttrAdd = AttrAdd3D();
+  a.s3DAttrPos = c_.attrPosition3D;
+  a.s3DFontSizeMax = fontMax_;
+  a.s3DFontSizeMin = fontMin_;
+  a.d3DFontSizeCoef = c_.attrCoefficient3D;
+  a.n3DAttrColor = c_.attrColor3D;
+  a.bActiveMonolit = bActiveMonolit;
+  a.lblStatus1 = lbl1_;
+  a.lblStatus2 = lbl2_;
+  link.CreateMonolith(a);
+}
+
+std::optional<McadDocumentRef> ExportDriver::CallCreatePlate(IMcadLink& link, bool bCPCB) {
+  PlateArgs a;
+  if (!BuildElemSelection(false, a.bElemExtr, a.sArrColor)) return std::nullopt;
+  a.sTemplatePlate = c_.tmplPart;
+  a.sTemplateAsse = c_.tmplAsse;
+  a.bCPCB = bCPCB;
+  a.bCopperOneFile = c_.copperOneFileOn;
+  a.bElemTopOneFile = c_.elemTopOneFileOn;
+  a.bElemBotOneFile = c_.elemBotOneFileOn;
+  a.dTopClearance_mm = ClearanceValue(7);
+  a.dBotClearance_mm = ClearanceValue(8);
+  a.lblStatus1 = lbl1_;
+  a.lblStatus2 = lbl2_;
+  a.bCopyModels = Settings().CopyModels;
+  a.bEmptyCompsPCB = Settings().ClearComponentsPCB;
+  return link.CreatePlate(a);
+}
+
+void ExportDriver::CallCreateUpdateAssembly(IMcadLink& link, bool bCPCB) {
+  if (c_.action != kReplaceInAssembly && c_.action != kAddToAssembly) {
+    if (!CallCreatePlate(link, bCPCB)) return;
+    if (IsStopProcess()) return;
+  }
+  AssemblyArgs a;
+  a.iAttrAdd = AttrAdd3D();
+  a.s3DAttrPos = c_.attrPosition3D;
+  a.sTemplatePart = c_.tmplPart;
+  a.sTemplateAsse = c_.tmplAsse;
+  a.dPlateThick_mm = Export().PlateThick;
+  a.bFix = c_.fixComponents;
+  a.sFontSizeMax = fontMax_;
+  a.sFontSizeMin = fontMin_;
+  a.dFontSizeCoef = c_.attrCoefficient3D;
+  a.n3DAttrColor = c_.attrColor3D;
+  a.bCopyModels = Settings().CopyModels;
+  a.bCompsOnlyReplace = c_.action == kReplaceInAssembly;
+  a.bCompsOnlyAdd = c_.action == kAddToAssembly;
+  a.bCompsExcludeFromBOM = c_.excludeFromBOMChecked;
+  a.lblStatus1 = lbl1_;
+  a.lblStatus2 = lbl2_;
+  link.CreateUpdateAssembly(a);
+}
+
+void ExportDriver::ApplyAttrToDrawView(double dSignSide, int lNumbView) {
+  IMcadLink* link = Link();
+  if (!link) return;
+  AttrToDrawViewArgs a;
+  a.dSignSide = dSignSide;
+  a.arrComp = dSignSide > 0 ? &Board().CompsTop : &Board().CompsBot;
+  a.iAttrAdd = attrChoice_;
+  a.sAttrPos = c_.attrPosition2D;
+  a.sFontSize = fontAttr_;
+  a.bOnlyInSideView = c_.execAttrInSideView;
+  a.lblStatus1 = lbl1_;
+  a.lblStatus2 = lbl2_;
+  a.lNumbView = lNumbView;
+  link->AttrToDrawView(a);
+}
+
+void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
+  lbl1_ = lblStatus1;
+  lbl2_ = lblStatus2;
+  fontMax_ = c_.fontSizeMax3D;
+  fontMin_ = c_.fontSizeMin3D;
+  fontAttr_ = c_.attrFontSize;
+  IMcadLink* link = Link();
+  if (!link) return;
+
+  if (c_.action == kNotesOnView) {
+    attrChoice_ = c_.attr2DOnlyIndex;
+    Export().ItemsLeft = Board().CheckedElemCount[15] + Board().CheckedElemCount[16];
+    if (c_.attrFromLayerChecked) {
+      if (c_.attrFromLayerIndex == 0) ApplyAttrToDrawView(1, -1);
+      else if (c_.attrFromLayerIndex == 1) ApplyAttrToDrawView(-1, -1);
+    }
+    return;
+  }
+
+  if (c_.attrFontSizeInvalid && c_.drawAsseOn) {
+    MsgExclamation(kNoFontSize);
+    if (c_.focusAttrFontSize) c_.focusAttrFontSize();
+    return;
+  }
+  Export().PlateThick = StrToDouble(c_.plateThick);
+  // Outline ends are joined more tightly for the MCAD sketches than for the loads; P-CAD
+  // outlines keep the load's gap.
+  if (!Load().SourcePCAD) Board().OutlineGap = 0.001;
+
+  const bool bCPCB = CombinedBoard();
+  bool anyElement = false;
+  for (int i = 0; i < kElementCount && !anyElement; ++i)
+    anyElement = c_.gridOn[i] && Load().ElemLoaded[i];
+  if (anyElement) {
+    if (c_.action == kNewMonolith) CallCreateMonolith(*link, bCPCB, false);
+    else if (c_.action == kActiveMonolith) CallCreateMonolith(*link, bCPCB, true);
+    else CallCreateUpdateAssembly(*link, bCPCB);
+    if (IsStopProcess()) return;
+  }
+
+  if (c_.drawPlateOn) {
+    link->CreateDrawingViews({DrawingScale(c_.drawPlateScale), true, bCPCB, false,
+                              c_.tmplDrawPlate, QString(), lbl1_, lbl2_});
+  }
+  if (IsStopProcess()) return;
+  if (c_.drawAsseOn) {
+    const double scale = DrawingScale(c_.drawAsseScale);
+    attrChoice_ = c_.applyAttrIndex;
+    // Everything in one part: its drawing is the board drawing.
+    if (IsMonolith(c_.action) && !bCPCB)
+      link->CreateDrawingViews(
+          {scale, true, true, false, c_.tmplDrawPlate, QString(), lbl1_, lbl2_});
+    else
+      link->CreateDrawingViews(
+          {scale, false, false, true, QString(), c_.tmplDrawAsse, lbl1_, lbl2_});
+    if (IsStopProcess()) return;
+    ApplyAttrToDrawView(1, kTopView);
+    if (IsStopProcess()) return;
+    ApplyAttrToDrawView(-1, kBottomView);
+    if (IsStopProcess()) return;
+  }
+  if (IsStopProcess()) return;
+
+  if (c_.mcad != kMcadSolidWorks || !link->OffersMountingViews()) return;
+  if (c_.createMVOn) {
+    link->InsertMountingViews({c_.onActiveSheet, c_.onlyMissingViewsOn, false, false,
+                               Settings().CopyModels, lbl1_, lbl2_});
+    IsStopProcess();
+  } else if (c_.replaceMVOn) {
+    link->InsertMountingViews({c_.onActiveSheet, false, c_.replaceAll, c_.replaceSel,
+                               Settings().CopyModels, lbl1_, lbl2_});
+  }
+}

@@ -1,0 +1,191 @@
+#include "mcad/job_runner.h"
+
+#include <exception>
+
+#include "ecad/live/live_link.h"
+#include "library/model_library.h"
+#include "mcad/mcad_link.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
+#include "shell/beep_signal.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/settings.h"
+#include "shell/vb.h"
+
+namespace {
+
+AltiumMoveWriter& AltiumWriter() {
+  static AltiumMoveWriter writer;
+  return writer;
+}
+
+// The link of the MCAD system chosen in the library window and the export dialog, tested in the
+// order Autodesk Inventor, CATIA, SolidWorks.
+IMcadLink* ChosenLink() {
+  for (int i = 0; i < 3; ++i)
+    if (Library().McadSelected[i]) return McadLink(i);
+  return nullptr;
+}
+
+// Runs one end step; a failing step is passed over.
+template <typename Step>
+void Attempt(Step step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+void InstallAltiumMoveWriter(AltiumMoveWriter writer) { AltiumWriter() = std::move(writer); }
+
+QString ElapsedTimeText(qint64 startMs, qint64 nowMs, QString* clock) {
+  // Whole seconds, halves rounded up; a clock that went back counts as no time.
+  const qint64 s = std::max<qint64>(0, (nowMs - startMs + 500) / 1000);
+  const qint64 m = s / 60;
+  const qint64 h = s / 3600;
+  const qint64 secs = m > 0 ? s % 60 : s;
+  const qint64 mins = h > 0 ? m - 60 * h : m;
+  if (clock) {
+    *clock = Format(double(mins), QStringLiteral("00")) + QLatin1Char(':') +
+             Format(double(secs), QStringLiteral("00"));
+    if (h > 0) clock->prepend(Format(double(h), QStringLiteral("00")) + QLatin1Char(':'));
+  }
+  QString text;
+  if (h > 0) text += QString::number(h) + QStringLiteral(" ч ");
+  if (mins > 0) text += QString::number(mins) + QStringLiteral(" мин ");
+  text += QString::number(secs) + QStringLiteral(" с");
+  return text.trimmed();
+}
+
+ProcessJob::ProcessJob(JobHost& host, JobWindowView& view, Controls controls)
+    : host_(host), view_(view), c_(controls) {}
+
+void ProcessJob::Load() {
+  view_.SetTitle(MessageTitle());
+  App().bStopProcess = false;
+  if (c_.pbAll) c_.pbAll->SetMaximum(kBarMaximum);
+}
+
+QString ProcessJob::ElapsedTimeText(QString* clock) const {
+  return ::ElapsedTimeText(startMs_, Platform().clock->MonotonicMs(), clock);
+}
+
+void ProcessJob::Timer1Tick() {
+  if (TypeOfWork != CreateUpdateMCAD) return;
+  ++busy_;
+  QString clock;
+  const QString text = ElapsedTimeText(&clock);
+  if (c_.panel) c_.panel->SetText(text);
+  view_.SetTitle(clock + QLatin1Char(' ') + MessageTitle());
+  view_.RefreshStatusBar();
+  if (busy_ > kBarMaximum - 1) {
+    busy_ = 0;
+  } else if (c_.pbAll && c_.pbAll->Maximum() > busy_) {
+    c_.pbAll->SetValue(busy_);
+  }
+}
+
+void ProcessJob::cmdStop_Click() {
+  const int answer = Platform().messages->Show(
+      kStopQuestion, QStringLiteral("Velmora"), MsgStyle::YesNo + MsgStyle::Question);
+  App().bStopProcess = answer == MsgAnswer::No;
+}
+
+void ProcessJob::MoveAssemblyComponents() {
+  view_.SetTitle(kMovedTitle);
+  IMcadLink* link = ChosenLink();
+  if (!link) throw std::runtime_error("не выбрана MCAD-программа");
+  const int n = link->OccurrencesQueryOrModify(
+      {true, c_.pbAll, c_.lblStatus1, c_.lblStatus2, c_.panel});
+  if (n > 0)
+    MsgExclamation(QStringLiteral("Переразмещено компонентов сборки — ") + QString::number(n));
+  else
+    MsgExclamation(QStringLiteral("Компонентов для переразмещения в сборке не обнаружено"));
+}
+
+void ProcessJob::CompareAndWriteBack() {
+  const LoadState& load = ::Load();
+  view_.SetTitle(QStringLiteral("Переразмещение компонентов ") + load.SourceName);
+  IMcadLink* link = ChosenLink();
+  if (!link) throw std::runtime_error("не выбрана MCAD-программа");
+  const int n = link->OccurrencesQueryOrModify(
+      {false, c_.pbAll, c_.lblStatus1, c_.lblStatus2, c_.panel});
+  if (n <= 0) {
+    MsgExclamation(QStringLiteral("Компонентов для переразмещения в ") + load.EcadFileName +
+                   QStringLiteral(" не обнаружено"));
+    return;
+  }
+  const int answer = MsgExclamation(
+      QStringLiteral("В сборке обнаружено смещенных компонентов — ") + QString::number(n) +
+          QStringLiteral("\r\n\r\nВнести изменения в ") + load.EcadFileName + QLatin1Char('?'),
+      MsgStyle::YesNo);
+  if (answer != MsgAnswer::Yes) return;
+  if (load.SourceAD) {
+    if (AltiumWriter()) AltiumWriter()(n, c_.pbAll, IndexAD, c_.lblStatus1, c_.lblStatus2);
+  } else if (load.SourceEPCB) {
+    ModifyEPCB(load.EcadFileName, n, c_.pbAll, c_.lblStatus1, c_.lblStatus2);
+  } else if (load.SourcePCAD) {
+    ModifyPCAD(load.EcadFileName, n, c_.pbAll, c_.lblStatus1, c_.lblStatus2);
+  }
+  // Whatever the source and whatever the writer did, the board is read again.
+  view_.HideWindow();
+  host_.ShowMainWindow();
+  host_.RefreshMainWindow();
+}
+
+void ProcessJob::RunWork() {
+  switch (TypeOfWork) {
+    case CreateUpdateMCAD: host_.RunExport(c_.lblStatus1, c_.lblStatus2); break;
+    case ModifyMCAD: MoveAssemblyComponents(); break;
+    case ModifyECAD: CompareAndWriteBack(); break;
+    default: break;
+  }
+}
+
+void ProcessJob::ProcStart() {
+  startMs_ = Platform().clock->MonotonicMs();
+  Platform().events->ProcessEvents();
+  bool failed = false;
+  // The work step has no handler of its own: whatever escapes it is reported here, and the job
+  // still ends as every job does, only without "Готово!".
+  try {
+    RunWork();
+  } catch (const std::exception& e) {
+    failed = true;
+    ReportError(QStringLiteral("ProcStart"), e);
+  } catch (...) {
+    failed = true;
+    ReportError(QStringLiteral("ProcStart"), QStringLiteral("неизвестная ошибка"));
+  }
+  Finish(failed);
+}
+
+void ProcessJob::Finish(bool failed) {
+  QString elapsed;
+  Attempt([&] { elapsed = QStringLiteral("Выполнялось: ") + ElapsedTimeText(); });
+  Attempt([&] { BeepSignal(Settings().SignalDuration.toInt()); });
+  if (App().bStopProcess) {
+    Attempt([&] {
+      Platform().events->ActivateWindow(view_.Title());
+      MsgExclamation(QStringLiteral("\r\nОстановлено пользователем.\r\n\r\n") + elapsed);
+    });
+  } else {
+    Attempt([&] { view_.HideWindow(); });
+    Attempt([&] { host_.ShowMainWindow(); });
+    Attempt([&] { Platform().events->ActivateWindow(host_.MainWindowCaption()); });
+    // Shown directly, not through the message routine: the colon keeps its single blank.
+    if (!failed)
+      Attempt([&] {
+        Platform().messages->Show(
+            QStringLiteral("\r\nГотово!             \r\n\r\n") + elapsed, MessageTitle(),
+            MsgStyle::OkOnly + MsgStyle::Information);
+      });
+  }
+  App().bStopProcess = false;
+  Attempt([&] { host_.ShowMainWindow(); });
+  Attempt([&] { view_.UnloadWindow(); });
+  Attempt([&] { host_.UnloadExportDialog(); });
+}
