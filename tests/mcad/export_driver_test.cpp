@@ -1,0 +1,454 @@
+// The export dialog's execute command and the export's steps on a recording link.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "mcad/catia/ca_link.h"
+#include "mcad/export_fixture.h"
+#include "mcad/inventor/ai_link.h"
+#include "mcad/solidworks/sw_link.h"
+#include "shell/load_state.h"
+#include "shell/settings.h"
+
+namespace {
+
+using ExecuteTest = ExportTest;
+
+TEST_F(ExecuteTest, ChecksRunInOrderAndTheFirstFailureKeepsTheDialogOpen) {
+  ExportChoices blank;
+  Board().BoardLAC.clear();
+  blank.plateThickInvalid = true;
+  // Each row mends the previous failure; the next check then speaks.
+  const std::vector<std::pair<std::function<void()>, QString>> steps = {
+      {[] {}, kNothingToDo},
+      {[&] { blank.action = 2; }, kNoMcadChosen},
+      {[&] { blank.mcad = kMcadSolidWorks; }, kNoBoardOutline},
+      {[&] { Board().BoardLAC.push_back(std::make_shared<clsEntity>()); }, kNoPlateThick},
+      {[&] { blank.plateThickInvalid = false; }, kWhatToRun},
+  };
+  for (const auto& [mend, message] : steps) {
+    mend();
+    Messages().shown.clear();
+    RecordingStatus sb;
+    EXPECT_FALSE(ExportDriver(blank).cmdExecute(&sb)) << message.toStdString();
+    EXPECT_EQ(MessageTexts(), QStringList{message});
+    EXPECT_TRUE(sb.history.isEmpty());
+  }
+  EXPECT_TRUE(Link().log.isEmpty());
+
+  // Any one wish is enough: an element chosen and loaded, a drawing, notes, mounting views or
+  // 3D texts.
+  const std::vector<std::function<void(ExportChoices&)>> wishes = {
+      [](ExportChoices&) { Load().ElemChecked[5] = true; },
+      [](ExportChoices& x) { x.drawAsseOn = true; },
+      [](ExportChoices& x) { x.drawPlateOn = true; },
+      [](ExportChoices& x) { x.action = 5; },
+      [](ExportChoices& x) { x.createMVOn = true; },
+      [](ExportChoices& x) { x.replaceMVOn = true; },
+      [](ExportChoices& x) { x.attr3DExecOn = true; },
+  };
+  for (const auto& wish : wishes) {
+    ExportChoices x = blank;
+    Load().ElemChecked.fill(false);
+    wish(x);
+    Messages().shown.clear();
+    EXPECT_TRUE(ExportDriver(x).cmdExecute(nullptr));
+    EXPECT_TRUE(Messages().shown.isEmpty());
+  }
+  // An element chosen but not loaded asks for nothing.
+  Load().ElemChecked.fill(false);
+  Load().ElemChecked[5] = true;
+  Load().ElemLoaded[5] = false;
+  EXPECT_FALSE(ExportDriver(blank).cmdExecute(nullptr));
+  EXPECT_EQ(MessageTexts(), QStringList{kWhatToRun});
+}
+
+TEST_F(ExecuteTest, ConnectionShowsItsStatusAndCopiesTheGridIntoTheChosenElements) {
+  GridOn({0, 3, 9, 16, 19});
+  c.drawPlateOn = true;
+  Load().ElemChecked[4] = true;   // a row the grid no longer has on
+  Load().ElemChecked[19] = false;  // outside 3..16: left alone
+  App().bStopProcess = true;
+  RecordingStatus sb;
+  ASSERT_TRUE(ExportDriver(c).cmdExecute(&sb));
+  EXPECT_FALSE(App().bStopProcess);
+  EXPECT_EQ(sb.history, (QList<QString>{QStringLiteral("Подключение к SolidWorks..."), QString()}));
+  EXPECT_EQ(Link().Members(), QStringList{QStringLiteral("IsOpen")});
+  for (int i = 0; i < kElementCount; ++i) {
+    const bool expected = (i >= 3 && i <= 16) ? c.gridOn[i] : false;
+    EXPECT_EQ(Load().ElemChecked[i], expected) << i;
+  }
+}
+
+TEST_F(ExecuteTest, RefusedConnectionKeepsTheDialogOpenWithTheLinksOwnMessage) {
+  GridOn({3});
+  c.drawPlateOn = true;
+  Link().connects = false;
+  RecordingStatus sb;
+  EXPECT_FALSE(ExportDriver(c).cmdExecute(&sb));
+  EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Не удалось подключиться к SolidWorks.")});
+  EXPECT_FALSE(Load().ElemChecked[3]);
+  EXPECT_EQ(sb.Text(), QString());
+
+  // No link for the system: a message of its own.
+  InstallMcadLinks({});
+  Messages().shown.clear();
+  EXPECT_FALSE(ExportDriver(c).cmdExecute(&sb));
+  EXPECT_EQ(MessageTexts(), QStringList{kNoMcadSelected});
+}
+
+TEST_F(ExecuteTest, OnlyActionsOnTheActiveDocumentAttachToARunningSolidWorksOnly) {
+  c.drawPlateOn = true;
+  const std::vector<bool> expected = {false, true, false, true, true, false, false};
+  for (int action = 0; action <= 6; ++action) {
+    c.action = action;
+    ASSERT_TRUE(ExportDriver(c).cmdExecute(nullptr));
+  }
+  EXPECT_EQ(Link().onlyLoaded, expected);
+  // The other systems have no such choice.
+  c.mcad = kMcadInventor;
+  c.action = 1;
+  ASSERT_TRUE(ExportDriver(c).cmdExecute(nullptr));
+  EXPECT_EQ(Link(kMcadInventor).onlyLoaded, std::vector<bool>{false});
+}
+
+TEST_F(ExportTest, ProgramLinksRefuseTheConnectionWithTheirOwnMessages) {
+  // The program's three links cannot reach their programs here; each says so in its own words.
+  struct Row {
+    std::shared_ptr<IMcadLink> link;
+    bool onlyLoaded;
+    QString connecting;
+    QString message;
+  };
+  const std::vector<Row> rows = {
+      {std::make_shared<cls_SW>(), true, QStringLiteral("Подключение к SolidWorks..."),
+       QStringLiteral("SolidWorks не загружен или\r\nне удалось подключиться к загруженному "
+                      "SolidWorks.")},
+      {std::make_shared<cls_SW>(), false, QStringLiteral("Подключение к SolidWorks..."),
+       QStringLiteral("Не удалось подключиться к SolidWorks.")},
+      {std::make_shared<cls_AI>(), false, QString(),
+       QStringLiteral("Не удалось подключиться к Autodesk Inventor.")},
+      {std::make_shared<cls_CA>(), false, QStringLiteral("Подключение к CATIA..."),
+       QStringLiteral("Не удалось подключиться к CATIA.")},
+  };
+  for (const Row& r : rows) {
+    Messages().shown.clear();
+    RecordingStatus panel;
+    EXPECT_FALSE(r.link->IsOpen(&panel, r.onlyLoaded));
+    EXPECT_EQ(panel.Text(), r.connecting);
+    EXPECT_EQ(MessageTexts(), QStringList{r.message});
+    EXPECT_FALSE(r.link->CreatePlate({}));
+    EXPECT_EQ(r.link->PartNumber(QStringLiteral("/m/a.sldprt")), QString());
+  }
+  EXPECT_TRUE(cls_SW().OffersMountingViews());
+  EXPECT_FALSE(cls_AI().OffersMountingViews());
+  EXPECT_FALSE(cls_CA().OffersMountingViews());
+}
+
+TEST_F(ExportTest, EveryActionCallsTheLinkWithTheFullArgumentLists) {
+  GridOn({0, 1, 5, 15, 16, 17});
+  Load().ElemLoaded[1] = false;  // not loaded: not grown
+  Settings().ElemExtrudeColor[0] = 0x336699;
+  c.copperOneFileOn = true;
+  c.clearanceTop = {QStringLiteral("0,3"), true, true};
+  c.clearanceBot = {QStringLiteral("0,7"), false, false};
+  c.attr3DIndex = 2;
+  c.attrColor3D = 255;
+  c.attrCoefficient3D = 0.8;
+  c.fixComponents = true;
+  c.excludeFromBOMChecked = true;
+  Settings().CopyModels = true;
+  Settings().ClearComponentsPCB = false;
+  const QString colors =
+      QStringLiteral("0:") + QString::number(0x336699) + QStringLiteral(" 5:") +
+      QString::number(Settings().ElemExtrudeColor[5]);
+
+  struct Row {
+    int action;
+    bool attr3D;
+    QStringList members;
+    QString firstCall;  // the whole argument list of the first call
+  };
+  const QString monolith =
+      QStringLiteral("bElemExtr=[0 5 15 16 17], sArrColor=[") + colors + QStringLiteral(" 15:") +
+      QString::number(Settings().ElemExtrudeColor[15]) + QStringLiteral(" 16:") +
+      QString::number(Settings().ElemExtrudeColor[16]) + QStringLiteral(" 17:") +
+      QString::number(Settings().ElemExtrudeColor[17]) +
+      QStringLiteral(
+          "], sTemplatePlate=\"part.prtdot\", sTemplateAsse=\"asm.asmdot\", bCPCB=0, "
+          "bCopperOneFile=1, bElemTopOneFile=0, bElemBotOneFile=0, dTopClearance_mm=0.3, "
+          "dBotClearance_mm=0, iAttrAdd=%1, s3DAttrPos=\"1\", s3DFontSizeMax=\"5,00\", "
+          "s3DFontSizeMin=\"1,00\", d3DFontSizeCoef=0.8, n3DAttrColor=255, bActiveMonolit=%2, "
+          "lblStatus1=lblStatus1, lblStatus2=lblStatus2");
+  const QString plate =
+      QStringLiteral("bElemExtr=[0 5 17], sArrColor=[") + colors + QStringLiteral(" 17:") +
+      QString::number(Settings().ElemExtrudeColor[17]) +
+      QStringLiteral(
+          "], sTemplatePlate=\"part.prtdot\", sTemplateAsse=\"asm.asmdot\", bCPCB=0, "
+          "bCopperOneFile=1, bElemTopOneFile=0, bElemBotOneFile=0, dTopClearance_mm=0.3, "
+          "dBotClearance_mm=0, lblStatus1=lblStatus1, lblStatus2=lblStatus2, bCopyModels=1, "
+          "bEmptyCompsPCB=0");
+  const QString assembly = QStringLiteral(
+      "iAttrAdd=%1, s3DAttrPos=\"1\", sTemplatePart=\"part.prtdot\", "
+      "sTemplateAsse=\"asm.asmdot\", dPlateThick_mm=1.5, bFix=1, sFontSizeMax=\"5,00\", "
+      "sFontSizeMin=\"1,00\", dFontSizeCoef=0.8, n3DAttrColor=255, bCopyModels=1, "
+      "bCompsOnlyReplace=%2, bCompsOnlyAdd=%3, bCompsExcludeFromBOM=1, lblStatus1=lblStatus1, "
+      "lblStatus2=lblStatus2");
+  const QStringList both = {QStringLiteral("CreatePlate"), QStringLiteral("CreateUpdateAssembly")};
+  const std::vector<Row> rows = {
+      {0, true, {QStringLiteral("CreateMonolith")}, monolith.arg(2).arg(0)},
+      {0, false, {QStringLiteral("CreateMonolith")}, monolith.arg(-1).arg(0)},
+      {1, true, {QStringLiteral("CreateMonolith")}, monolith.arg(2).arg(1)},
+      {2, true, both, plate},
+      {3, false, {QStringLiteral("CreateUpdateAssembly")}, assembly.arg(-1).arg(1).arg(0)},
+      {4, true, {QStringLiteral("CreateUpdateAssembly")}, assembly.arg(2).arg(0).arg(1)},
+      // Notes on a drawing view grow nothing even with rows on.
+      {5, false, {}, QString()},
+  };
+  for (const Row& row : rows) {
+    RecordingMcadLink& link = Link();
+    link.log.clear();
+    c.action = row.action;
+    c.attr3DExecOn = row.attr3D;
+    ExportDriver(c).Execute(&lbl1, &lbl2);
+    EXPECT_EQ(link.Members(), row.members) << row.action;
+    if (!row.members.isEmpty()) {
+      EXPECT_EQ(link.log.front(), row.members.front() + '(' + row.firstCall + ')') << row.action;
+    }
+  }
+  // The new assembly after its board part, with the 3D texts.
+  EXPECT_EQ(Link().assemblies.size(), 3u);
+  EXPECT_EQ(ArgsText(Link().assemblies.front()), assembly.arg(2).arg(0).arg(0));
+  EXPECT_EQ(Link().monoliths.front().lblStatus1, &lbl1);
+  EXPECT_EQ(Link().monoliths.front().lblStatus2, &lbl2);
+  EXPECT_DOUBLE_EQ(Export().PlateThick, 1.5);
+  EXPECT_DOUBLE_EQ(Board().OutlineGap, 0.001);
+}
+
+TEST_F(ExportTest, NoBoardPartNoAssembly) {
+  GridOn({0, 15});
+  Link().makesBoardPart = false;
+  ExportDriver(c).Execute(&lbl1, &lbl2);
+  EXPECT_EQ(Link().Members(), QStringList{QStringLiteral("CreatePlate")});
+
+  // Only the component rows on: nothing to make a board part of, so nothing is called.
+  Link().log.clear();
+  c.gridOn = {};
+  GridOn({15, 16});
+  ExportDriver(c).Execute(&lbl1, &lbl2);
+  EXPECT_TRUE(Link().log.isEmpty());
+  // Replacing in the active assembly needs no board part.
+  c.action = 3;
+  ExportDriver(c).Execute(&lbl1, &lbl2);
+  EXPECT_EQ(Link().Members(), QStringList{QStringLiteral("CreateUpdateAssembly")});
+}
+
+TEST_F(ExportTest, CombinedBoardNeedsARowOnLoadedAndInItsOwnFile) {
+  struct Row {
+    int element;
+    bool loaded;
+    QString place;
+    bool expected;
+  };
+  const std::vector<Row> rows = {
+      {5, true, "1", true},   {1, true, "1", true},  {14, true, "1", true},
+      {5, false, "1", false}, {5, true, "0", false}, {15, true, "1", false},
+      {0, true, "1", false},
+  };
+  for (const Row& r : rows) {
+    ExportChoices x = c;
+    x.gridOn = {};
+    x.gridOn[r.element] = true;
+    Load().ElemLoaded.fill(true);
+    Load().ElemLoaded[r.element] = r.loaded;
+    Settings().ElemExtrudePlace.fill(QStringLiteral("0"));
+    if (r.element >= 1 && r.element <= 16) Settings().ElemExtrudePlace[r.element] = r.place;
+    EXPECT_EQ(ExportDriver(x).CombinedBoard(), r.expected) << r.element;
+  }
+}
+
+TEST_F(ExportTest, ClearanceCountsOnlyForAVisibleOrEnabledCombo) {
+  struct Row {
+    ComboChoice combo;
+    double expected;
+  };
+  const std::vector<Row> rows = {
+      {{QStringLiteral("0,25"), true, true}, 0.25},
+      {{QStringLiteral("0.25"), true, false}, 0.25},
+      {{QStringLiteral("0,25 мм"), false, true}, 0.25},
+      {{QStringLiteral("0,25"), false, false}, 0},
+  };
+  for (const Row& r : rows) {
+    c.clearanceTop = r.combo;
+    c.clearanceBot = r.combo;
+    ExportDriver d(c);
+    EXPECT_DOUBLE_EQ(d.ClearanceValue(7), r.expected) << r.combo.text.toStdString();
+    EXPECT_DOUBLE_EQ(d.ClearanceValue(8), r.expected);
+    EXPECT_DOUBLE_EQ(d.ClearanceValue(9), 0);
+  }
+}
+
+class DrawingScaleTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override { App().DecimalSign = QString::fromLatin1(GetParam()); }
+  void TearDown() override { App().reset(); }
+};
+
+TEST_P(DrawingScaleTest, ScaleIsTheNumberBeforeTheColonUnderEitherDecimalSign) {
+  EXPECT_DOUBLE_EQ(DrawingScale(QStringLiteral("2,5 : 1")), 2.5);
+  EXPECT_DOUBLE_EQ(DrawingScale(QStringLiteral("2.5 : 1")), 2.5);
+  EXPECT_DOUBLE_EQ(DrawingScale(QStringLiteral("1 : 2")), 1);
+  EXPECT_DOUBLE_EQ(DrawingScale(QStringLiteral("10:1")), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSigns, DrawingScaleTest, ::testing::Values(",", "."));
+
+TEST_F(ExportTest, DrawingsWithNotesPerSideAndView) {
+  c.drawPlateOn = true;
+  c.drawAsseOn = true;
+  c.applyAttrIndex = 3;
+  c.execAttrInSideView = true;
+  struct Row {
+    int action;
+    bool combined;
+    QString asseDrawing;
+  };
+  const std::vector<Row> rows = {
+      // Everything in one part: the assembly drawing is a drawing of that part.
+      {0, false,
+       "dScale=1, bPlateDoc=1, bCPCB=1, bAsseDoc=0, sTemplateDrawPP=\"board.drwdot\", "
+       "sTemplateDrawSB=\"\", lblStatus1=lblStatus1, lblStatus2=lblStatus2"},
+      {1, true,
+       "dScale=1, bPlateDoc=0, bCPCB=0, bAsseDoc=1, sTemplateDrawPP=\"\", "
+       "sTemplateDrawSB=\"asm.drwdot\", lblStatus1=lblStatus1, lblStatus2=lblStatus2"},
+      {2, false,
+       "dScale=1, bPlateDoc=0, bCPCB=0, bAsseDoc=1, sTemplateDrawPP=\"\", "
+       "sTemplateDrawSB=\"asm.drwdot\", lblStatus1=lblStatus1, lblStatus2=lblStatus2"},
+  };
+  for (const Row& r : rows) {
+    Link().drawings.clear();
+    Link().notes.clear();
+    c.action = r.action;
+    c.gridOn = {};
+    Settings().ElemExtrudePlace.fill(QStringLiteral("0"));
+    if (r.combined) {
+      c.gridOn[5] = true;
+      Settings().ElemExtrudePlace[5] = QStringLiteral("1");
+    }
+    ExportDriver(c).Execute(&lbl1, &lbl2);
+    ASSERT_EQ(Link().drawings.size(), 2u);
+    EXPECT_EQ(ArgsText(Link().drawings[0]),
+              QStringLiteral("dScale=2.5, bPlateDoc=1, bCPCB=%1, bAsseDoc=0, "
+                             "sTemplateDrawPP=\"board.drwdot\", sTemplateDrawSB=\"\", "
+                             "lblStatus1=lblStatus1, lblStatus2=lblStatus2")
+                  .arg(r.combined ? 1 : 0));
+    EXPECT_EQ(ArgsText(Link().drawings[1]), r.asseDrawing) << r.action;
+    ASSERT_EQ(Link().notes.size(), 2u);
+    EXPECT_EQ(ArgsText(Link().notes[0]),
+              "dSignSide=1, arrComp=\"R1\", iAttrAdd=3, sAttrPos=\"2\", sFontSize=\"2,5\", "
+              "bOnlyInSideView=1, lblStatus1=lblStatus1, lblStatus2=lblStatus2, lNumbView=1");
+    EXPECT_EQ(ArgsText(Link().notes[1]),
+              "dSignSide=-1, arrComp=\"C7\", iAttrAdd=3, sAttrPos=\"2\", sFontSize=\"2,5\", "
+              "bOnlyInSideView=1, lblStatus1=lblStatus1, lblStatus2=lblStatus2, lNumbView=3");
+  }
+}
+
+TEST_F(ExportTest, NotesOnTheSelectedViewOnly) {
+  c.action = 5;
+  c.attr2DOnlyIndex = 1;
+  GridOn({0, 5});  // no model is grown for this action
+  Board().CheckedElemCount[15] = 4;
+  Board().CheckedElemCount[16] = 3;
+  struct Row {
+    bool fromLayer;
+    int side;
+    QString expected;
+  };
+  const std::vector<Row> rows = {
+      {true, 0, "dSignSide=1, arrComp=\"R1\", iAttrAdd=1"},
+      {true, 1, "dSignSide=-1, arrComp=\"C7\", iAttrAdd=1"},
+      {false, 0, QString()},
+  };
+  for (const Row& r : rows) {
+    Link().log.clear();
+    Link().notes.clear();
+    c.attrFromLayerChecked = r.fromLayer;
+    c.attrFromLayerIndex = r.side;
+    ExportDriver(c).Execute(&lbl1, &lbl2);
+    EXPECT_EQ(Export().ItemsLeft, 7);
+    if (r.expected.isEmpty()) {
+      EXPECT_TRUE(Link().log.isEmpty());
+      continue;
+    }
+    EXPECT_EQ(Link().Members(), QStringList{QStringLiteral("AttrToDrawView")});
+    EXPECT_TRUE(ArgsText(Link().notes[0]).startsWith(r.expected));
+    EXPECT_EQ(Link().notes[0].lNumbView, -1);
+  }
+}
+
+TEST_F(ExportTest, MountingViewsForSolidWorksOnly) {
+  c.action = 6;
+  c.onActiveSheet = true;
+  c.onlyMissingViewsOn = true;
+  c.replaceAll = true;
+  Settings().CopyModels = true;
+  c.createMVOn = true;
+  ExportDriver(c).Execute(&lbl1, &lbl2);
+  c.createMVOn = false;
+  c.replaceMVOn = true;
+  ExportDriver(c).Execute(&lbl1, &lbl2);
+  ASSERT_EQ(Link().mountings.size(), 2u);
+  EXPECT_EQ(ArgsText(Link().mountings[0]),
+            "bInToActiveSheet=1, bInsertMissingViews=1, bReplaceAll=0, bReplaceSel=0, "
+            "bCopyModelsToCompPCB=1, lblStatus1=lblStatus1, lblStatus2=lblStatus2");
+  EXPECT_EQ(ArgsText(Link().mountings[1]),
+            "bInToActiveSheet=1, bInsertMissingViews=0, bReplaceAll=1, bReplaceSel=0, "
+            "bCopyModelsToCompPCB=1, lblStatus1=lblStatus1, lblStatus2=lblStatus2");
+  // Inventor offers the options but not the member; nothing is called there.
+  c.mcad = kMcadInventor;
+  Link(kMcadInventor).mountingViews = true;
+  ExportDriver(c).Execute(&lbl1, &lbl2);
+  EXPECT_TRUE(Link(kMcadInventor).log.isEmpty());
+}
+
+TEST_F(ExportTest, InvalidFontSizeEndsTheExportBeforeAnythingIsMade) {
+  GridOn({0});
+  c.drawAsseOn = true;
+  c.attrFontSizeInvalid = true;
+  int focused = 0;
+  c.focusAttrFontSize = [&] { ++focused; };
+  ExportDriver(c).Execute(&lbl1, &lbl2);
+  EXPECT_EQ(MessageTexts(), QStringList{kNoFontSize});
+  EXPECT_EQ(focused, 1);
+  EXPECT_TRUE(Link().log.isEmpty());
+  // Without an assembly drawing the red size does not matter.
+  c.drawAsseOn = false;
+  ExportDriver(c).Execute(&lbl1, &lbl2);
+  EXPECT_EQ(focused, 1);
+  EXPECT_FALSE(Link().log.isEmpty());
+}
+
+TEST_F(ExportTest, AStopEndsTheExportAtEachPoll) {
+  GridOn({0});
+  c.drawPlateOn = true;
+  c.drawAsseOn = true;
+  c.createMVOn = true;
+  const QStringList all = {"CreatePlate",    "CreateUpdateAssembly", "CreateDrawingViews",
+                           "CreateDrawingViews", "AttrToDrawView",   "AttrToDrawView",
+                           "InsertMountingViews"};
+  // Stopping during call n leaves the calls up to n.
+  for (int n = 0; n < all.size(); ++n) {
+    RecordingMcadLink& link = Link();
+    link.log.clear();
+    int calls = 0;
+    link.during = [&](const QString&) {
+      if (calls++ == n) App().bStopProcess = true;
+    };
+    App().bStopProcess = false;
+    ExportDriver(c).Execute(&lbl1, &lbl2);
+    EXPECT_EQ(link.Members(), all.mid(0, n + 1)) << n;
+  }
+}
+
+}  // namespace
