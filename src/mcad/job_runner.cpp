@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ecad/altium/ad_moves.h"
 #include "ecad/live/live_link.h"
 #include "library/model_library.h"
 #include "mcad/mcad_link.h"
@@ -15,8 +16,14 @@
 
 namespace {
 
+// The Altium module's write-back of the moves.
+void WriteAltiumMoves(int count, ProgressBarSink* bar, int slot, StatusSink* label1,
+                      StatusSink* label2) {
+  ModifyAD(count, bar, slot, label1, label2);
+}
+
 AltiumMoveWriter& AltiumWriter() {
-  static AltiumMoveWriter writer;
+  static AltiumMoveWriter writer = WriteAltiumMoves;
   return writer;
 }
 
@@ -39,7 +46,9 @@ void Attempt(Step step) {
 
 }  // namespace
 
-void InstallAltiumMoveWriter(AltiumMoveWriter writer) { AltiumWriter() = std::move(writer); }
+void InstallAltiumMoveWriter(AltiumMoveWriter writer) {
+  AltiumWriter() = writer ? std::move(writer) : WriteAltiumMoves;
+}
 
 QString ElapsedTimeText(qint64 startMs, qint64 nowMs, QString* clock) {
   // Whole seconds, halves rounded up; a clock that went back counts as no time.
@@ -124,7 +133,7 @@ void ProcessJob::CompareAndWriteBack() {
       MsgStyle::YesNo);
   if (answer != MsgAnswer::Yes) return;
   if (load.SourceAD) {
-    if (AltiumWriter()) AltiumWriter()(n, c_.pbAll, IndexAD, c_.lblStatus1, c_.lblStatus2);
+    AltiumWriter()(n, c_.pbAll, IndexAD, c_.lblStatus1, c_.lblStatus2);
   } else if (load.SourceEPCB) {
     ModifyEPCB(load.EcadFileName, n, c_.pbAll, c_.lblStatus1, c_.lblStatus2);
   } else if (load.SourcePCAD) {

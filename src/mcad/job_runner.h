@@ -34,8 +34,8 @@ class JobWindowView {
   virtual void RefreshStatusBar() {}
 };
 
-// The Altium write-back of the moves (count, bar, Altium file slot, the two labels); the
-// program installs the Altium module's; none: nothing is written.
+// The Altium write-back of the moves (count, bar, Altium file slot, the two labels): the Altium
+// module's ModifyAD unless a test installs another; an empty function puts ModifyAD back.
 using AltiumMoveWriter =
     std::function<void(int count, ProgressBarSink* bar, int slot, StatusSink* label1,
                        StatusSink* label2)>;

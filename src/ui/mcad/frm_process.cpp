@@ -66,6 +66,7 @@ frmProcess::frmProcess(JobHost& host, QWidget* parent)
   auto* labels = new QVBoxLayout;
   labels->addWidget(lblStatus1);
   labels->addWidget(lblStatus2);
+  labels->addStretch(1);
   top->addLayout(labels, 1);
   top->addWidget(cmdStop, 0, Qt::AlignTop);
   auto* layout = new QVBoxLayout(this);
