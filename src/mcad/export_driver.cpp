@@ -122,9 +122,9 @@ bool ExportDriver::CombinedBoard() const {
   return false;
 }
 
-void ExportDriver::CallCreateMonolith(IMcadLink& link, bool bCPCB, bool bActiveMonolit) {
-  MonolithArgs a;
-  BuildElemSelection(true, a.bElemExtr, a.sArrColor);
+bool ExportDriver::FillBoardElements(bool withComponents, bool bCPCB,
+                                     BoardElementArgs& a) const {
+  const bool any = BuildElemSelection(withComponents, a.bElemExtr, a.sArrColor);
   a.sTemplatePlate = c_.tmplPart;
   a.sTemplateAsse = c_.tmplAsse;
   a.bCPCB = bCPCB;
@@ -133,6 +133,12 @@ void ExportDriver::CallCreateMonolith(IMcadLink& link, bool bCPCB, bool bActiveM
   a.bElemBotOneFile = c_.elemBotOneFileOn;
   a.dTopClearance_mm = ClearanceValue(7);
   a.dBotClearance_mm = ClearanceValue(8);
+  return any;
+}
+
+void ExportDriver::CallCreateMonolith(IMcadLink& link, bool bCPCB, bool bActiveMonolit) {
+  MonolithArgs a;
+  FillBoardElements(true, bCPCB, a);
   a.iAttrAdd = AttrAdd3D();
   a.s3DAttrPos = c_.attrPosition3D;
   a.s3DFontSizeMax = fontMax_;
@@ -147,15 +153,7 @@ void ExportDriver::CallCreateMonolith(IMcadLink& link, bool bCPCB, bool bActiveM
 
 std::optional<McadDocumentRef> ExportDriver::CallCreatePlate(IMcadLink& link, bool bCPCB) {
   PlateArgs a;
-  if (!BuildElemSelection(false, a.bElemExtr, a.sArrColor)) return std::nullopt;
-  a.sTemplatePlate = c_.tmplPart;
-  a.sTemplateAsse = c_.tmplAsse;
-  a.bCPCB = bCPCB;
-  a.bCopperOneFile = c_.copperOneFileOn;
-  a.bElemTopOneFile = c_.elemTopOneFileOn;
-  a.bElemBotOneFile = c_.elemBotOneFileOn;
-  a.dTopClearance_mm = ClearanceValue(7);
-  a.dBotClearance_mm = ClearanceValue(8);
+  if (!FillBoardElements(false, bCPCB, a)) return std::nullopt;
   a.lblStatus1 = lbl1_;
   a.lblStatus2 = lbl2_;
   a.bCopyModels = Settings().CopyModels;

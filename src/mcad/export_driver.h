@@ -120,6 +120,8 @@ class ExportDriver {
   void ApplyAttrToDrawView(double dSignSide, int lNumbView);
 
  private:
+  // The selection and the nine arguments after it; true when any element is selected.
+  bool FillBoardElements(bool withComponents, bool bCPCB, BoardElementArgs& a) const;
   int AttrAdd3D() const { return c_.attr3DExecOn ? c_.attr3DIndex : -1; }
   IMcadLink* Link() const { return McadLink(c_.mcad); }
 

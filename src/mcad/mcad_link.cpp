@@ -45,6 +45,23 @@ class ArgList {
   QStringList parts_;
 };
 
+
+// The ten leading arguments shared by the monolith and the board part.
+ArgList BoardElements(const BoardElementArgs& a) {
+  ArgList list;
+  list.Elements("bElemExtr", a.bElemExtr)
+      .Colors("sArrColor", a.sArrColor, a.bElemExtr)
+      .Text("sTemplatePlate", a.sTemplatePlate)
+      .Text("sTemplateAsse", a.sTemplateAsse)
+      .Flag("bCPCB", a.bCPCB)
+      .Flag("bCopperOneFile", a.bCopperOneFile)
+      .Flag("bElemTopOneFile", a.bElemTopOneFile)
+      .Flag("bElemBotOneFile", a.bElemBotOneFile)
+      .Num("dTopClearance_mm", a.dTopClearance_mm)
+      .Num("dBotClearance_mm", a.dBotClearance_mm);
+  return list;
+}
+
 }  // namespace
 
 IMcadLink* McadLink(int mcadIndex) {
@@ -55,17 +72,7 @@ IMcadLink* McadLink(int mcadIndex) {
 void InstallMcadLinks(std::function<IMcadLink*(int)> links) { Links() = std::move(links); }
 
 QString ArgsText(const MonolithArgs& a) {
-  return ArgList()
-      .Elements("bElemExtr", a.bElemExtr)
-      .Colors("sArrColor", a.sArrColor, a.bElemExtr)
-      .Text("sTemplatePlate", a.sTemplatePlate)
-      .Text("sTemplateAsse", a.sTemplateAsse)
-      .Flag("bCPCB", a.bCPCB)
-      .Flag("bCopperOneFile", a.bCopperOneFile)
-      .Flag("bElemTopOneFile", a.bElemTopOneFile)
-      .Flag("bElemBotOneFile", a.bElemBotOneFile)
-      .Num("dTopClearance_mm", a.dTopClearance_mm)
-      .Num("dBotClearance_mm", a.dBotClearance_mm)
+  return BoardElements(a)
       .Int("iAttrAdd", a.iAttrAdd)
       .Text("s3DAttrPos", a.s3DAttrPos)
       .Text("s3DFontSizeMax", a.s3DFontSizeMax)
@@ -79,17 +86,7 @@ QString ArgsText(const MonolithArgs& a) {
 }
 
 QString ArgsText(const PlateArgs& a) {
-  return ArgList()
-      .Elements("bElemExtr", a.bElemExtr)
-      .Colors("sArrColor", a.sArrColor, a.bElemExtr)
-      .Text("sTemplatePlate", a.sTemplatePlate)
-      .Text("sTemplateAsse", a.sTemplateAsse)
-      .Flag("bCPCB", a.bCPCB)
-      .Flag("bCopperOneFile", a.bCopperOneFile)
-      .Flag("bElemTopOneFile", a.bElemTopOneFile)
-      .Flag("bElemBotOneFile", a.bElemBotOneFile)
-      .Num("dTopClearance_mm", a.dTopClearance_mm)
-      .Num("dBotClearance_mm", a.dBotClearance_mm)
+  return BoardElements(a)
       .Sink("lblStatus1", a.lblStatus1)
       .Sink("lblStatus2", a.lblStatus2)
       .Flag("bCopyModels", a.bCopyModels)

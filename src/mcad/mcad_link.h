@@ -26,9 +26,9 @@ struct McadDocumentRef {
   bool operator==(const McadDocumentRef&) const = default;
 };
 
-// One part holding the board elements, the component bodies and the 3D attribute texts.
-struct MonolithArgs {
-  ElementFlags bElemExtr{};  // with the components
+// The first ten arguments of both board-making members, in their order.
+struct BoardElementArgs {
+  ElementFlags bElemExtr{};  // with the components for a monolith, without for a board part
   ElementColors sArrColor;
   QString sTemplatePlate;  // part template
   QString sTemplateAsse;   // assembly template
@@ -38,6 +38,10 @@ struct MonolithArgs {
   bool bElemBotOneFile = false;
   double dTopClearance_mm = 0;
   double dBotClearance_mm = 0;
+};
+
+// One part holding the board elements, the component bodies and the 3D attribute texts.
+struct MonolithArgs : BoardElementArgs {
   int iAttrAdd = -1;  // list index of the 3D attribute choice; -1: no 3D texts
   QString s3DAttrPos;
   QString s3DFontSizeMax;
@@ -50,17 +54,7 @@ struct MonolithArgs {
 };
 
 // The board part (elements without the components).
-struct PlateArgs {
-  ElementFlags bElemExtr{};  // without the components
-  ElementColors sArrColor;
-  QString sTemplatePlate;
-  QString sTemplateAsse;
-  bool bCPCB = false;
-  bool bCopperOneFile = false;
-  bool bElemTopOneFile = false;
-  bool bElemBotOneFile = false;
-  double dTopClearance_mm = 0;
-  double dBotClearance_mm = 0;
+struct PlateArgs : BoardElementArgs {
   StatusLabel* lblStatus1 = nullptr;
   StatusLabel* lblStatus2 = nullptr;
   bool bCopyModels = false;
