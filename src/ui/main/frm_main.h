@@ -110,6 +110,16 @@ class frmMain : public QMainWindow, public SettingsViews {
   void txtDens_KeyPress(int& KeyAscii);
   // A key in txtArea or txtMass; Enter writes the value for the remembered type node.
   void ApplyTypeAreaMass(int KeyAscii, QLineEdit* box);
+  // Enter in txtHeight or txtHeightTotal.
+  void ApplyComponentHeight(QLineEdit* box);
+  void txtOffset_KeyPress(int& KeyAscii);
+  // The offset box's colour and the side picture lblComp against lblPCB; the node click calls it.
+  void txtOffset_Change();
+  void lblColor_Click();
+  void lblColorDef_Click();
+  void ApplyComponentColor(const QString& colorText);
+  // The model library window's apply: sModelName for the remembered node, Altium slot Index.
+  void UpdateComponentModelName(const QString& sModelName, int Index);
   // The window as the attribute editors reach it (remembered node, list rows, save command).
   AttributeEditorWindow& Editors();
   // The parts-list check in MS Excel.
@@ -213,6 +223,13 @@ class frmMain : public QMainWindow, public SettingsViews {
   QLineEdit* txtDens;
   QLineEdit* txtArea;
   QLineEdit* txtMass;
+  QLineEdit* txtHeight;
+  QLineEdit* txtHeightTotal;
+  QLineEdit* txtOffset;
+  QLabel* lblColor;     // the type's colour; a click opens the colour dialog
+  QLabel* lblColorDef;  // the colour from height; a click goes back to it
+  QLabel* lblComp;      // side picture of the component above or below lblPCB
+  QLabel* lblPCB;
   std::array<QLabel*, 4> lblFildBy{};
   QLabel* imgModel;
   QPushButton* cmdModels;

@@ -2,7 +2,9 @@
 // area and mass boxes. The boxes' handlers read and write the controls; what an edit does lives
 // in editor/attribute_editors.
 
+#include <QAction>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -91,6 +93,20 @@ EditorBox BoxOf(const QLineEdit* box) {
   return {box->text(), box->palette().text().color() == QColor(255, 0, 0)};
 }
 
+int ColorValue(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
+
+void SetBackColor(QLabel* label, int value) {
+  label->setAutoFillBackground(true);
+  QPalette p = label->palette();
+  p.setColor(QPalette::Window, ColorFromValue(value));
+  label->setPalette(p);
+}
+
+int BackColor(const QLabel* label) { return ColorValue(label->palette().color(QPalette::Window)); }
+
+// Twips to pixels, 15 a pixel.
+int Px(double twips) { return qRound(twips / 15.0); }
+
 }  // namespace
 
 AttributeEditorWindow& frmMain::Editors() {
@@ -99,10 +115,41 @@ AttributeEditorWindow& frmMain::Editors() {
 }
 
 void frmMain::WireEditorBoxes() {
-  for (QLineEdit* box : {txtPlateThick, txtDens, txtArea, txtMass}) {
-    connect(box, &QLineEdit::textEdited, this, [box] { CheckNumberTextBox(box); });
-    box->installEventFilter(this);
+  auto box = [this](const char* name, int x, int y, int width) {
+    auto* b = new QLineEdit(fraAttr);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(Px(x), Px(y), Px(width), Px(315));
+    return b;
+  };
+  txtHeight = box("txtHeight", 2280, 120, 1215);
+  txtHeightTotal = box("txtHeightTotal", 2280, 540, 1215);
+  txtOffset = box("txtOffset", 60, 1380, 1000);
+  auto label = [this](const char* name, int x, int y, int width, int height) {
+    auto* l = new QLabel(fraAttr);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(Px(x), Px(y), Px(width), Px(height));
+    return l;
+  };
+  lblColor = label("lblColor", 60, 960, 500, 315);
+  lblColorDef = label("lblColorDef", 600, 960, 500, 315);
+  lblPCB = label("lblPCB", 1200, 600, 900, 120);
+  lblComp = label("lblComp", 1350, 300, 600, 300);
+  lblPCB->setAutoFillBackground(true);
+  for (QLabel* l : {lblColor, lblColorDef}) l->installEventFilter(this);
+
+  for (QLineEdit* b : {txtPlateThick, txtDens, txtArea, txtMass, txtHeight, txtHeightTotal}) {
+    connect(b, &QLineEdit::textEdited, this, [b] { CheckNumberTextBox(b); });
+    b->installEventFilter(this);
   }
+  txtOffset->installEventFilter(this);
+  connect(txtOffset, &QLineEdit::textEdited, this, [this] { txtOffset_Change(); });
+  connect(txtOffset, &QLineEdit::returnPressed, this, [this] {
+    int key = 13;
+    txtOffset_KeyPress(key);
+  });
+  connect(txtHeight, &QLineEdit::returnPressed, this, [this] { ApplyComponentHeight(txtHeight); });
+  connect(txtHeightTotal, &QLineEdit::returnPressed, this,
+          [this] { ApplyComponentHeight(txtHeightTotal); });
   connect(txtPlateThick, &QLineEdit::returnPressed, this, [this] {
     int key = 13;
     txtPlateThick_KeyPress(key);
@@ -116,8 +163,14 @@ void frmMain::WireEditorBoxes() {
 }
 
 bool frmMain::EditorBoxFocused(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    if (watched == lblColor) lblColor_Click();
+    if (watched == lblColorDef) lblColorDef_Click();
+    return false;
+  }
   if (event->type() != QEvent::FocusIn) return false;
-  for (QLineEdit* box : {txtPlateThick, txtDens, txtArea, txtMass})
+  for (QLineEdit* box : {txtPlateThick, txtDens, txtArea, txtMass, txtHeight, txtHeightTotal,
+                         txtOffset})
     if (watched == box) {
       TextBoxGotFocus(box);
       return true;
@@ -147,4 +200,50 @@ void frmMain::ApplyTypeAreaMass(int KeyAscii, QLineEdit* box) {
                       box == txtArea ? AreaOrMass::Area : AreaOrMass::Mass);
   box->setText(value.text);
   CheckNumberTextBox(box);
+}
+
+void frmMain::ApplyComponentHeight(QLineEdit* box) {
+  EditorBox height = BoxOf(txtHeight), total = BoxOf(txtHeightTotal);
+  ::ApplyComponentHeight(Editors(), height, total, box == txtHeightTotal);
+  txtHeight->setText(height.text);
+  txtHeightTotal->setText(total.text);
+}
+
+void frmMain::txtOffset_KeyPress(int& KeyAscii) {
+  if (KeyAscii != 13) return;
+  EditorBox box = BoxOf(txtOffset);
+  ApplyComponentOffset(Editors(), box);
+  txtOffset->setText(box.text);
+}
+
+void frmMain::txtOffset_Change() {
+  CheckNumberTextBox(txtOffset);
+  if (!Editors().HasNode()) return;
+  const double top = OffsetPictureTop(Editors().NodeKey(), BoxOf(txtOffset),
+                                      Twips(lblComp->height()), Twips(lblPCB->height()),
+                                      Twips(lblPCB->y()));
+  lblComp->move(lblComp->x(), qRound(top / 15.0));
+}
+
+void frmMain::lblColor_Click() {
+  const std::optional<int> chosen = PickComponentColor(BackColor(lblColor));
+  if (!chosen) return;
+  SetBackColor(lblColor, *chosen);
+  SetBackColor(lblComp, *chosen);
+  ApplyComponentColor(QString::number(*chosen));
+}
+
+void frmMain::lblColorDef_Click() {
+  SetBackColor(lblColor, BackColor(lblColorDef));
+  SetBackColor(lblComp, BackColor(lblColorDef));
+  ApplyComponentColor(QString());
+}
+
+void frmMain::ApplyComponentColor(const QString& colorText) {
+  ::ApplyComponentColor(Editors(), colorText);
+}
+
+void frmMain::UpdateComponentModelName(const QString& sModelName, int Index) {
+  // The model library window's tree and previews join when that window is built.
+  ::UpdateComponentModelName(Editors(), nullptr, sModelName, Index);
 }

@@ -1,6 +1,10 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
+
+#include "shell/text_codec.h"
+#include "ui/view/element_tree.h"
 
 #include "main_window_support.h"
 #include "ui/shell/control_helpers.h"
@@ -40,6 +44,33 @@ TEST_F(MainWindowTest, BoardPageBoxesApplyOnEnterOnlyWhenValid) {
   QTest::keyClick(w->txtArea, Qt::Key_Return);
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
   EXPECT_FALSE(w->mnuFileSave->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A type node remembered by the node click: Enter in the height box writes the demo board's file
+// and enables saving; the offset box places the side picture.
+TEST_F(MainWindowTest, HeightOfTheRememberedTypeGoesIntoTheAltiumFile) {
+  const QString demo = Scratch(QStringLiteral("demo_board.PcbDoc"));
+  ChooseAltiumFile(0, demo);
+  frmMain* w = Open();
+  auto* group = new QTreeWidgetItem(w->tvPCB, {QStringLiteral("Top компоненты")});
+  auto* type = new QTreeWidgetItem(group, {QStringLiteral("  0.508   R0805")});
+  new QTreeWidgetItem(type, {QStringLiteral("R1")});
+  w->Tree()->mCompNode = type;
+  w->txtHeightTotal->setText(QStringLiteral("2.000"));
+  w->txtHeight->clear();
+  QTest::keyClicks(w->txtHeight, QStringLiteral("1.5"));
+  QTest::keyClick(w->txtHeight, Qt::Key_Return);
+  EXPECT_EQ(w->txtHeight->text(), QStringLiteral("1.500"));
+  EXPECT_TRUE(ReadTextFile(demo)->text.contains(
+      QStringLiteral("SOURCEDESIGNATOR=R1|SOURCELIBREFERENCE=RES|NAMEON=TRUE|COMMENTON=TRUE|"
+                     "HEIGHT=59.0551mil|COMPONENTHEIGHTTOTAL=78.7402mil")));
+  EXPECT_EQ(type->text(0), QStringLiteral(" 1.500/2.000   R0805"));
+  EXPECT_TRUE(w->mnuFileSave->isEnabled());
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
 }
 
 }  // namespace
