@@ -9,6 +9,7 @@
 #include "shell/startup.h"
 #include "ui/main/load_openers.h"
 #include "ui/main/program_forms.h"
+#include "ui/mcad/progress_jobs.h"
 
 void NewMcadLinks(McadLinks& links) {
   links.SWLink = std::make_shared<cls_SW>();
@@ -21,6 +22,7 @@ void InstallProgramStartup() {
   hooks.forms = &Forms();
   hooks.newLinks = NewMcadLinks;
   InstallMainWindowOpeners();
+  InstallJobWindows(std::make_unique<ProgressJobWindows>());
   InstallMcadLinks([](int mcadIndex) -> IMcadLink* {
     const McadLinks& links = Links();
     switch (mcadIndex) {

@@ -174,3 +174,8 @@ bool UnreachableMcadLink::IsOpen(StatusSink* pnStatus, bool bOnlyLoadedSW) {
   MsgExclamation(RefusalText(bOnlyLoadedSW));
   return false;
 }
+
+int UnreachableMcadLink::OccurrencesQueryOrModify(const OccurrencesArgs& args) {
+  IsOpen(args.pnStatus, false);
+  return 0;
+}

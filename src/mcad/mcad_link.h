@@ -183,7 +183,8 @@ class UnreachableMcadLink : public IMcadLink {
   void CreateUpdateAssembly(const AssemblyArgs&) override {}
   void CreateDrawingViews(const DrawingViewsArgs&) override {}
   void AttrToDrawView(const AttrToDrawViewArgs&) override {}
-  int OccurrencesQueryOrModify(const OccurrencesArgs&) override { return 0; }
+  // Tries to connect, which fails with the link's message; nothing found.
+  int OccurrencesQueryOrModify(const OccurrencesArgs& args) override;
   QString PartNumber(const QString&) override { return QString(); }
 
  protected:
