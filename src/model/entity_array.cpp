@@ -55,7 +55,7 @@ bool AddArcToArray(EntityArray& arr, double xc, double yc, double radius, double
     e->SignSide = side;
     e->SetNetName(netName);
     e->LoopNumber = loopNumber;
-    AddArcToEntity(*e, 0, 0, 0, 0, 0, xc, yc, startAngle, endAngle, radius, width);
+    AddArcToEntity(*e, 0, 0, 0, 0, 0, xc, yc, startAngle, endAngle, radius, width, true);
     return true;
   } catch (const std::exception& ex) {
     ReportError("AddArcToArray", ex);
@@ -66,9 +66,16 @@ bool AddArcToArray(EntityArray& arr, double xc, double yc, double radius, double
 void AddArcToEntity(clsEntity& e, double xs, double ys, double xe, double ye, double sweepDeg,
                     double xc, double yc, double startAngle, double endAngle, double radius,
                     double width) {
+  AddArcToEntity(e, xs, ys, xe, ye, sweepDeg, xc, yc, startAngle, endAngle, radius, width,
+                 sweepDeg == 0 || Load().SourceAD);
+}
+
+void AddArcToEntity(clsEntity& e, double xs, double ys, double xe, double ye, double sweepDeg,
+                    double xc, double yc, double startAngle, double endAngle, double radius,
+                    double width, bool byCentre) {
   try {
     double middle;
-    if (sweepDeg == 0 || Load().SourceAD) {
+    if (byCentre) {
       if (endAngle == 0) endAngle = TwoPi;
       xs = xc + radius * std::cos(startAngle);
       ys = yc + radius * std::sin(startAngle);

@@ -28,6 +28,11 @@ bool AddArcToArray(EntityArray& arr, double xc, double yc, double radius, double
 void AddArcToEntity(clsEntity& e, double xs, double ys, double xe, double ye, double sweepDeg,
                     double xc, double yc, double startAngle, double endAngle, double radius,
                     double width);
+// The same with the rule given by the caller instead of read from Load(): from centre, radius and
+// angles when byCentre, else from the chord and the sweep.
+void AddArcToEntity(clsEntity& e, double xs, double ys, double xe, double ye, double sweepDeg,
+                    double xc, double yc, double startAngle, double endAngle, double radius,
+                    double width, bool byCentre);
 
 // Appends a circle; always true.
 bool AddCircleToArray(EntityArray& arr, double xc, double yc, double radius, double side,

@@ -101,7 +101,8 @@ bool ReadIdfLoopRecord(IdfReaderState& state, const IdfLines& lines, int& i, boo
     auto arc = std::make_shared<clsEntity>();
     arc->SignSide = 0;
     arc->LoopNumber = loop;
-    AddArcToEntity(*arc, s.X1, s.Y1, s.X2, s.Y2, angle, 0, 0, 0, 0, 0, 0);
+    // IDF gives an arc by its chord and sweep, whatever board the program shows.
+    AddArcToEntity(*arc, s.X1, s.Y1, s.X2, s.Y2, angle, 0, 0, 0, 0, 0, 0, false);
     target.push_back(arc);
   }
   return true;

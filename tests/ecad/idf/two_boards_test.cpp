@@ -49,6 +49,15 @@ QStringList Summary(const BoardModel& b) {
   for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
     for (const ComponentPtr& c : *side)
       s << QString("%1 %2 %3 %4").arg(c->RefDes).arg(c->Pad1X).arg(c->Pad1Y).arg(c->SignSide);
+  for (const EntityPtr& e : b.BoardLAC)
+    s << QString("outline %1 %2 %3 %4 %5 %6 %7")
+             .arg(e->Xs)
+             .arg(e->Ys)
+             .arg(e->Xe)
+             .arg(e->Ye)
+             .arg(e->Xc)
+             .arg(e->Yc)
+             .arg(e->Rc);
   for (const ComponentPtr& p : b.CPadsTop) s << QString("pad %1 %2").arg(p->Xc).arg(p->Yc);
   for (const HoleRow& r : b.PinHoles) s << r[HoleField::Owner] + ' ' + r[HoleField::X];
   return s;
@@ -61,24 +70,30 @@ class TwoBoards : public ::testing::Test {
     FillingArrays();
     Settings().CreateLogFile = false;
     App().DecimalSign = QStringLiteral(".");
+    Load().SetSourceKind("1");  // whatever the models get, the program shows an Altium board
   }
   void TearDown() override { ResetIdfTestState(); }
 
-  // Asserts that the program's board and load state were left alone.
+  // Asserts that the program's board and load state were left alone (the program shows an
+  // Altium board, chosen in SetUp).
   static void ExpectProgramUntouched() {
     EXPECT_EQ(Summary(Board()), Summary(BoardModel()));
     EXPECT_TRUE(Load().AdFilePaths[0].isEmpty());
     EXPECT_TRUE(Load().IdfFiles[1].isEmpty());
     EXPECT_EQ(Load().ElemLoaded, ElementSwitches{});
+    EXPECT_TRUE(Load().SourceAD);
   }
 };
 
 TEST_F(TwoBoards, ReadSideBySideEachModelGetsOnlyItsOwnBoard) {
-  // Each board read alone first.
+  // Each board read alone first, the Altium board while the program shows none, the IDF pair
+  // while it shows an IDF board.
   const LoadContext quiet;
   BoardModel altiumAlone, idfAlone;
   ReadADFile(kDemo, ADFileLayers{}, AllElements(), altiumAlone, quiet);
+  Load().SetSourceKind("4");
   ReadIdfPair(IdfFixture("hand.emn"), IdfFixture("hand.emp"), AllElements(), idfAlone, quiet);
+  Load().SetSourceKind("1");
   ASSERT_FALSE(altiumAlone.CompsTop.empty());
   ASSERT_FALSE(idfAlone.CompsTop.empty());
   ASSERT_NE(Summary(altiumAlone), Summary(idfAlone));
