@@ -16,6 +16,7 @@
 
 #include "altium_board_generator.h"
 #include "altium_board_load.h"
+#include "load_floor.h"
 #include "ecad/altium/ad_reader.h"
 #include "model/board_model.h"
 #include "model/entity.h"
@@ -121,5 +122,7 @@ int main(int argc, char** argv) {
       "load: %.3f s (%.3f s of processor time); peak memory %.0f MB (%s), %.0f MB before "
       "the load\n",
       seconds, cpu, peak, peakReset ? "during the load" : "whole process", before);
+  // After the load, so that its own peak is not counted in the load's.
+  PrintLoadFloor(MeasureLoadFloor({path}, u'|'), seconds);
   return 0;
 }

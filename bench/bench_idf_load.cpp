@@ -13,6 +13,7 @@
 #include "ecad/idf/idf_load.h"
 #include "ecad/idf/idf_writer.h"
 #include "idf_board_generator.h"
+#include "load_floor.h"
 #include "model/board_model.h"
 #include "platform/platform.h"
 #include "shell/elements.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
       "%zu top + %zu bottom components, %zu pin + %zu via + %zu mounting hole rows\n",
       static_cast<long long>(loadMs), loadCpuMs, after - before, after, b.CompsTop.size(),
       b.CompsBot.size(), b.PinHoles.size(), b.ViaHoles.size(), b.MountHoles.size());
+  PrintLoadFloor(MeasureLoadFloor({pair.boardPath, pair.libraryPath}, u' '), loadMs / 1e3);
 
   Board().PinHolesChecked = b.PinHoles;
   Board().ViaHolesChecked = b.ViaHoles;

@@ -49,6 +49,16 @@ TEST(LineFilesTest, SplitsEveryLineEndAndCollapsesBlanks) {
   }
 }
 
+// Lines of megabytes of blanks, as big pours leave in real files: each run becomes one blank.
+TEST(LineFilesTest, CollapsesLinesOfMegabytesOfBlanks) {
+  const QByteArray blanks(8 << 20, ' ');
+  const QByteArray run(3 << 20, ' ');
+  QTemporaryDir dir;
+  const QString path = dir.filePath("blanks");
+  WriteBytes(path, "first\r\n" + blanks + "\r\n" + run + "a" + run + "b" + run + "\r\nlast");
+  EXPECT_EQ(ReadFileLines(path), QStringList({"first", "", "a b", "last"}));
+}
+
 TEST(LineFilesTest, EmptyFileGivesNoLinesAndNoError) {
   QTemporaryDir dir;
   WriteBytes(dir.filePath("empty.txt"), QByteArray());
