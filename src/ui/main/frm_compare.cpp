@@ -124,9 +124,9 @@ frmCompare::frmCompare(QWidget* parent) : QMainWindow(parent) {
   lvCompare->setColumnCount(kColumnCount);
   auto* header = new QTreeWidgetItem();
   for (int c = 0; c < kColumnCount; ++c) {
-    const ColumnSpec& spec = Columns()[static_cast<size_t>(c)];
-    header->setText(c, spec.header);
-    header->setTextAlignment(c, spec.alignment | Qt::AlignVCenter);
+    const ColumnSpec& column = Columns()[static_cast<size_t>(c)];
+    header->setText(c, column.header);
+    header->setTextAlignment(c, column.alignment | Qt::AlignVCenter);
   }
   lvCompare->setHeaderItem(header);
   for (int c = 0; c < kColumnCount; ++c)
