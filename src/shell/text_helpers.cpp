@@ -1,8 +1,27 @@
 #include "shell/text_helpers.h"
 
 QString CollapseSpaces(const QString& text) {
-  QString t = text;
-  while (t.contains(QStringLiteral("  "))) t.replace(QStringLiteral("  "), QStringLiteral(" "));
+  // One pass: every run of blanks becomes one, then one blank goes from each end.
+  const qsizetype n = text.size();
+  const QChar* in = text.constData();
+  qsizetype firstRun = -1;
+  for (qsizetype i = 1; i < n; ++i)
+    if (in[i] == u' ' && in[i - 1] == u' ') {
+      firstRun = i;
+      break;
+    }
+  QString t;
+  if (firstRun < 0) {
+    t = text;
+  } else {
+    t.resize(n);
+    QChar* out = t.data();
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < firstRun; ++i) out[k++] = in[i];
+    for (qsizetype i = firstRun; i < n; ++i)
+      if (in[i] != u' ' || out[k - 1] != u' ') out[k++] = in[i];
+    t.truncate(k);
+  }
   if (t.startsWith(QLatin1Char(' '))) t.remove(0, 1);
   if (t.endsWith(QLatin1Char(' '))) t.chop(1);
   return t;

@@ -1,5 +1,6 @@
 #include "ecad/altium/ad_pass.h"
 
+#include <cmath>
 #include <vector>
 
 #include "ecad/altium/ad_read.h"
@@ -48,6 +49,12 @@ class PassProgress {
     if (!panel_) return;
     // A file of one line is read whole at its first line (no division by zero).
     const double pct = last_ <= 0 ? 100.0 : static_cast<double>(i) / (last_ / 100.0);
+    // The whole percentage can only change where pct crosses a half, or sits on one: the text
+    // is formatted again only then.
+    const double halves = std::floor(pct * 2);
+    const double step = halves * 2 + (halves == pct * 2 ? 0 : 1);
+    if (step == step_) return;
+    step_ = step;
     const QString text = Format(pct, QStringLiteral("0"));
     if (text == shown_) return;
     shown_ = text;
@@ -57,6 +64,7 @@ class PassProgress {
  private:
   StatusSink* panel_;
   qsizetype last_;
+  double step_ = -1;
   QString shown_;
 };
 

@@ -344,15 +344,19 @@ QString ADRecordsState::Shared(QStringView value) {
 }
 
 ADKind ADRecordKind(QStringView line) {
-  static const QStringMatcher matcher(u"RECORD=", Qt::CaseInsensitive);
   static const QStringView names[] = {u"Net|",   u"Component|", u"ComponentBody|", u"Arc|",
                                       u"Track|", u"Pad|",       u"Via|",           u"Text|",
                                       u"Fill|",  u"Region|"};
   // Every "RECORD=" of the line is looked at once; the kinds found are then taken in their
   // order of precedence, as if each kind had been searched for in the whole line.
+  // The line is walked from one "=" to the next (a plain character search); only where the
+  // key before it ends in "D" is it compared with "RECORD" without regard to case.
   unsigned found = 0;
-  for (qsizetype at = matcher.indexIn(line); at >= 0; at = matcher.indexIn(line, at + 1)) {
-    const QStringView rest = line.mid(at + 7);
+  for (qsizetype eq = line.indexOf(u'=', 6); eq >= 0; eq = line.indexOf(u'=', eq + 1)) {
+    const QChar last = line[eq - 1];
+    if (last != u'D' && last != u'd') continue;
+    if (line.sliced(eq - 6, 6).compare(u"RECORD", Qt::CaseInsensitive) != 0) continue;
+    const QStringView rest = line.sliced(eq + 1);
     for (int k = 0; k < 10; ++k)
       if (rest.startsWith(names[k], Qt::CaseInsensitive)) found |= 1u << k;
   }
