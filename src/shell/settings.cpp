@@ -211,7 +211,7 @@ void ReadAllSettings() {
   s.PattOut = s.ViewPatternAs == QStringLiteral("2");
   // 31, 32: one key, two mirrors with their own defaults.
   s.ShowRefDes = NotZero(QStringLiteral("GraphicalWindowRefDes"), "1");
-  s.ShowTexts = NotZero(QStringLiteral("GraphicalWindowRefDes"), "0");
+  s.ShowTexts = NotZero(QStringLiteral("GraphicalWindowTexts"), "0");
   // 33
   for (int i = 1; i < 20; ++i)
     s.ElemVisible[i] =

@@ -58,7 +58,7 @@ struct SettingsMirror {
   bool PattSilk = false;
   bool PattOut = false;
   bool ShowRefDes = true;                             // "GraphicalWindowRefDes"
-  bool ShowTexts = false;                             // the same key, its own default
+  bool ShowTexts = false;                             // "GraphicalWindowTexts"
   std::array<bool, 20> ElemVisible{};                 // "ElemInGraphicalWindowView" 1..19
   QString GraphicWindowLayout = QStringLiteral("1");  // "GrahpicalWinView": "1".."4"
   QString AttributeNameHeightTotal = QStringLiteral("ComponentHeightTotal");

@@ -276,6 +276,7 @@ frmMain::frmMain(QWidget* parent)
   tree_ = new ElementTree(parts, this);
   tree_->DrawPCB = [this] { DrawPCB(0, 0); };
   view_.tree = tree_;
+  ConnectSelection();
 
   SetWindowRectTwips(kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight);
 }
@@ -1069,6 +1070,7 @@ void frmMain::imgSplitter_MouseUp() {
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   EditorBoxFocused(watched, event);
+  if (SelectionEvent(watched, event)) return true;
   if (watched == imgSplitter) {
     if (event->type() == QEvent::MouseButtonPress) imgSplitter_MouseDown();
     if (event->type() == QEvent::MouseMove)
@@ -1524,11 +1526,3 @@ void frmMain::SetMainFindByEnabled(int criterion, bool enabled) {
 
 void frmMain::SetMainFindByToolTip(const QString& text) { lblFildBy[0]->setToolTip(text); }
 
-// The view options fill these.
-void frmMain::mnuViewElem_Click(int) {}
-void frmMain::mnuViewPattAssy_Click() {}
-void frmMain::mnuViewPattSilk_Click() {}
-void frmMain::mnuViewPattContour_Click() {}
-void frmMain::mnuViewPattOut_Click() {}
-void frmMain::mnuViewRefDes_Click() {}
-void frmMain::mnuViewTexts_Click() {}

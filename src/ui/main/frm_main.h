@@ -17,6 +17,7 @@
 #include "shell/sinks.h"
 #include "ui/view/board_view.h"
 #include "ui/view/image_list.h"
+#include "ui/view/node_selection.h"
 
 class AttributeEditorWindow;
 class ElementTree;
@@ -34,6 +35,7 @@ class QStatusBar;
 class QTabBar;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 class frmMain : public QMainWindow, public SettingsViews {
   Q_OBJECT
@@ -140,6 +142,42 @@ class frmMain : public QMainWindow, public SettingsViews {
   virtual void mnuViewRefDes_Click();
   virtual void mnuViewTexts_Click();
   void CheckColorSchemaMenu();
+
+  // ---- selecting and viewing ----
+  // Shows a tree node: its side and layer, the highlight in the drawing, the attribute panel.
+  void tvPCB_NodeClick(QTreeWidgetItem* node);
+  void tbsAttr_Click();
+  void lvComps_ItemClick(QTreeWidgetItem* row);
+  // column counts from 1.
+  void lvComps_ColumnClick(int column);
+  void lvLoaded_ItemClick(QTreeWidgetItem* row);
+  void lblHelpUnmounted_Click();
+  void ComponentsView(const QString& sViewPattAs);
+  void SetColorSchema(QAction* item, int n);
+  void tsLayer_Click();
+  void cboZoom_Click();
+  void cboZoom_KeyUp(int keyCode);
+  void picPCB_Click(int index);
+  void picPCB_DblClick(int index);
+  // x, y: picture units (twips) within picture `index`.
+  void picPCB_MouseDown(int index, Qt::MouseButtons buttons, double x, double y);
+  void picPCB_MouseMove(int index, Qt::MouseButtons buttons, double x, double y);
+  void picPCB_MouseUp(int index);
+  void CheckAllElementsOfComponent(bool state);
+  void DeselectInGraphicWindow();
+  void ExpandAllNodes(bool expand);
+  void txtFind_Change();
+  void txtFind_GotFocus();
+  void txtFind_LostFocus();
+  void mnuCompFind_Click();
+  // The selected node in the highlight colours, printed components' nodes grey, others black.
+  void HighlightNode();
+  QAction* mnuCompFind = nullptr;
+  QAction* mnuPopupDeselect = nullptr;
+  QAction* mnuExpandAll = nullptr;
+  QAction* mnuCollapseAll = nullptr;
+  // True while a node click is being shown: the view-mode handler does not redraw.
+  bool mInNodeClick = false;
 
   // ---- toolbar ----
   struct ToolButton {
@@ -281,6 +319,14 @@ class frmMain : public QMainWindow, public SettingsViews {
   void BuildMenus();
   void BuildToolbar();
   void BuildControls();
+  void ConnectSelection();
+  void ToggleViewElement(QAction* item, bool& flag, const QString& buttonKey,
+                         const QString& imageOn, const QString& imageOff,
+                         const QString& settingsKey);
+  void ResetView();
+  bool SelectionEvent(QObject* watched, QEvent* event);
+  PanState mPan;
+  bool mPressedLeft = false;
   void EnableCommandsBySource();
   void SetPatternAndLayerStates();
   // Hide the window, set the work, show the progress window, bring it to the front, start it.

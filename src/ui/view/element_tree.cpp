@@ -329,6 +329,8 @@ void ElementTree::ForgetSubtree(QTreeWidgetItem* node) {
     if (!key.isEmpty() && nodes_.value(key) == n) nodes_.remove(key);
     if (n == lastNode_) lastNode_ = nullptr;
     if (n == mCompNode) mCompNode = nullptr;
+    for (QTreeWidgetItem** ref : watched_)
+      if (*ref == n) *ref = nullptr;
     for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
   }
 }
@@ -338,6 +340,7 @@ void ElementTree::ClearTree() {
   nodes_.clear();
   lastNode_ = nullptr;
   mCompNode = nullptr;
+  for (QTreeWidgetItem** ref : watched_) *ref = nullptr;
   treeNodeCount_ = 0;
 }
 

@@ -65,6 +65,8 @@ class ElementTree : public QObject, public CheckMarkTree {
   bool mMarkingByList = false;
   // The remembered component node; emptied by every rebuild.
   QTreeWidgetItem* mCompNode = nullptr;
+  // A node reference held elsewhere: emptied when its node goes with a rebuild or a removal.
+  void WatchNode(QTreeWidgetItem** ref) { watched_.push_back(ref); }
 
   // --- Building --------------------------------------------------------------------------
   // Rebuilds tree, selector, lists and statistics from Board(). With initial checks every node
@@ -177,5 +179,6 @@ class ElementTree : public QObject, public CheckMarkTree {
   QTreeWidgetItem* lastNode_ = nullptr;
   QTreeWidgetItem* silkGroup_ = nullptr;  // the silkscreen group being filled
   int treeNodeCount_ = 0;
+  std::vector<QTreeWidgetItem**> watched_;
   Qt::CheckState newNodeCheck_ = Qt::Unchecked;
 };

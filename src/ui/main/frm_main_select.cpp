@@ -1,0 +1,615 @@
+// The main window's selecting and viewing: the node click with its attribute panel, the list
+// clicks, the view switches, the colour schemes, the view mode, zoom and pan, the tree's popup
+// commands, the find box and the node highlight.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+#include "model/board_model.h"
+#include "model/refdes.h"
+#include "platform/platform.h"
+#include "shell/elements.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/settings.h"
+#include "shell/vb.h"
+#include "ui/main/frm_main.h"
+#include "ui/view/element_tree.h"
+#include "ui/view/picture_box.h"
+
+namespace {
+
+int TabOfKey(const QTabBar* bar, const QString& key) {
+  for (int i = 0; i < bar->count(); ++i)
+    if (bar->tabData(i).toString() == key) return i;
+  return -1;
+}
+
+QString TabKey(const QTabBar* bar) { return bar->tabData(bar->currentIndex()).toString(); }
+
+void SelectTab(QTabBar* bar, const QString& key) {
+  const int i = TabOfKey(bar, key);
+  if (i >= 0) bar->setCurrentIndex(i);
+}
+
+// The component a component or component-type node stands for, or none.
+const clsComponentPCB* NodeComponent(const QTreeWidgetItem* node) {
+  const QTreeWidgetItem* n = node->childCount() > 0 ? node->child(0) : node;
+  const QString key = ElementTree::NodeKey(n);
+  bool ok = false;
+  const int index = ElementTree::NodeTag(n).toInt(&ok);
+  if (!ok) return nullptr;
+  const ComponentArray* comps = nullptr;
+  if (key.contains(QStringLiteral("Top компоненты")))
+    comps = &Board().CompsTop;
+  else if (key.contains(QStringLiteral("Bottom компоненты")))
+    comps = &Board().CompsBot;
+  if (!comps || index < 0 || index >= static_cast<int>(comps->size())) return nullptr;
+  return (*comps)[index].get();
+}
+
+}  // namespace
+
+void frmMain::ConnectSelection() {
+  connect(tvPCB, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* node) { tvPCB_NodeClick(node); });
+  tree_->NodeClick = [this](QTreeWidgetItem* node) { tvPCB_NodeClick(node); };
+  tree_->WatchNode(&view_.mClickedNode);
+  tree_->WatchNode(&view_.mCompNode);
+  connect(tbsAttr, &QTabBar::tabBarClicked, this, [this](int i) {
+    tbsAttr->setCurrentIndex(i);
+    tbsAttr_Click();
+  });
+  connect(lvComps, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* row) { lvComps_ItemClick(row); });
+  connect(lvLoaded, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* row) { lvLoaded_ItemClick(row); });
+  connect(tsLayer, &QTabBar::currentChanged, this, [this] { tsLayer_Click(); });
+  connect(cboZoom, &QComboBox::currentIndexChanged, this, [this] { cboZoom_Click(); });
+  connect(txtFind, &QLineEdit::textChanged, this, [this] { txtFind_Change(); });
+  txtFind->setToolTip(QStringLiteral("Поиск компонента по его позиционному обозначению"));
+  txtFind->installEventFilter(this);
+  cboZoom->installEventFilter(this);
+  for (int n = 1; n <= 6; ++n)
+    connect(mnuColorItem[n], &QAction::triggered, this,
+            [this, n] { SetColorSchema(mnuColorItem[n], n); });
+
+  mnuCompFind = mnuComp->addAction(QStringLiteral("&Найти"));
+  mnuCompFind->setObjectName(QStringLiteral("mnuCompFind"));
+  mnuCompFind->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+  addAction(mnuCompFind);
+  connect(mnuCompFind, &QAction::triggered, this, [this] { mnuCompFind_Click(); });
+
+  const ElementTreeWidgets& parts = tree_->Widgets();
+  connect(parts.mnuPopupAddElems, &QAction::triggered, this,
+          [this] { CheckAllElementsOfComponent(true); });
+  connect(parts.mnuPopupDelElems, &QAction::triggered, this,
+          [this] { CheckAllElementsOfComponent(false); });
+  mnuPopup->addSeparator()->setObjectName(QStringLiteral("mnuPopupSepa0"));
+  mnuPopupDeselect = mnuPopup->addAction(QStringLiteral("С&нять выделение в графическом окне"));
+  mnuPopupDeselect->setObjectName(QStringLiteral("mnuPopupDeselect"));
+  mnuPopup->addSeparator()->setObjectName(QStringLiteral("mnuPopupSepa"));
+  mnuExpandAll = mnuPopup->addAction(QStringLiteral("&Развернуть все"));
+  mnuExpandAll->setObjectName(QStringLiteral("mnuExpandAll"));
+  mnuCollapseAll = mnuPopup->addAction(QStringLiteral("&Свернуть все"));
+  mnuCollapseAll->setObjectName(QStringLiteral("mnuCollapseAll"));
+  connect(mnuPopupDeselect, &QAction::triggered, this, [this] { DeselectInGraphicWindow(); });
+  connect(mnuExpandAll, &QAction::triggered, this, [this] { ExpandAllNodes(true); });
+  connect(mnuCollapseAll, &QAction::triggered, this, [this] { ExpandAllNodes(false); });
+  mnuNodePopup->addAction(QStringLiteral("Развернуть узел"));
+  mnuNodePopup->addAction(QStringLiteral("Свернуть узел"));
+
+  for (int i = 0; i < 2; ++i) {
+    picPCB[i]->installEventFilter(this);
+    picPCB[i]->setMouseTracking(true);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Node click and the attribute panel.
+
+void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
+  if (!node) return;
+  const QString key = ElementTree::NodeKey(node);
+  mInNodeClick = true;
+  IEventPump& events = *Platform().events;
+  const bool ownHourglass = !events.IsHourglass();
+  if (ownHourglass) {
+    events.SetHourglass(true);
+    events.ProcessEvents();
+    events.LockWindowUpdate(this);
+    tvPCB->setUpdatesEnabled(false);
+  }
+  auto finish = [&] {
+    if (ownHourglass) {
+      events.SetHourglass(false);
+      tvPCB->setUpdatesEnabled(true);
+      events.LockWindowUpdate(nullptr);
+    }
+    mInNodeClick = false;
+  };
+  // Window events let run here may rebuild the tree: the node is then gone.
+  auto alive = [&] { return !key.isEmpty() && tree_->Node(key) == node; };
+  try {
+    if (!alive()) {
+      finish();
+      return;
+    }
+    if (tree_->mCompNode) HighlightNode();
+    const QString text = node->text(0).trimmed();
+    // Side tab (one-side views only).
+    const QString side = SideTabForNode(key, LayerTabKey());
+    if (!side.isEmpty()) SelectTab(tsLayer, side);
+    view_.mClickedNode = node;
+    for (int layer : LayersOfNodeKey(key))
+      if (!Settings().ElemVisible[layer]) mnuViewElem_Click(layer);
+    events.ProcessEvents();
+    if (!alive()) {
+      view_.mClickedNode = nullptr;
+      finish();
+      return;
+    }
+    DrawPCB(0, 0);
+    const QString path = ElementTree::FullPath(node);
+    if (!IsComponentBranchNode(path)) {
+      SelectTab(tbsAttr, QStringLiteral("stat"));
+      tbsAttr_Click();
+      fraAttr->hide();
+      fraModel->hide();
+      lvComps->clearSelection();
+      finish();
+      return;
+    }
+    tree_->mCompNode = node;
+    view_.mCompNode = node;
+    const QString tab = TabKey(tbsAttr);
+    if (tab != QStringLiteral("attr") && tab != QStringLiteral("model")) {
+      SelectTab(tbsAttr, QStringLiteral("attr"));
+      tbsAttr_Click();
+    }
+    fraAttr->setVisible(TabKey(tbsAttr) == QStringLiteral("attr"));
+    fraModel->setVisible(TabKey(tbsAttr) == QStringLiteral("model"));
+    if (const clsComponentPCB* c = NodeComponent(node)) {
+      const double area = c->Area != 0 ? c->Area : c->AreaDef;
+      const bool typeNode = node->childCount() > 0;
+      for (QWidget* w : {static_cast<QWidget*>(txtArea), static_cast<QWidget*>(txtMass)})
+        w->setEnabled(typeNode);
+      txtArea->setText(FormatNumberLocal(QString::number(area, 'f', 2), QStringLiteral("0.00")));
+      txtMass->setText(
+          FormatNumberLocal(QString::number(c->Mass, 'f', 2), QStringLiteral("0.00")));
+      if (QTreeWidgetItem* row = tree_->ComponentRow(QStringLiteral("Key_") + c->RefDes)) {
+        lvComps->setCurrentItem(row);
+        row->setSelected(true);
+        lvComps->scrollToItem(row);
+      }
+    }
+  } catch (...) {
+  }
+  finish();
+}
+
+void frmMain::tbsAttr_Click() {
+  const QString tab = TabKey(tbsAttr);
+  fraStat->setVisible(tab == QStringLiteral("stat"));
+  fraPCB->setVisible(tab == QStringLiteral("pcb"));
+  const QList<QTreeWidgetItem*> selected = tvPCB->selectedItems();
+  if (selected.isEmpty()) return;
+  const bool comp = IsBelowComponentGroup(ElementTree::FullPath(selected.first()));
+  fraAttr->setVisible(comp && tab == QStringLiteral("attr"));
+  fraModel->setVisible(comp && tab == QStringLiteral("model"));
+}
+
+void frmMain::lvComps_ItemClick(QTreeWidgetItem* row) {
+  if (!row) return;
+  lvComps->setSelectionMode(QAbstractItemView::SingleSelection);
+  QTreeWidgetItem* node = tree_->ListItemToNode(row);
+  if (!node) return;
+  tvPCB->clearSelection();
+  IEventPump& events = *Platform().events;
+  events.SetHourglass(true);
+  events.ProcessEvents();
+  events.LockWindowUpdate(this);
+  const QString key = ElementTree::NodeKey(node);
+  if (tree_->Node(key) == node) {
+    tvPCB_NodeClick(node);
+    if (tree_->Node(key) == node) {
+      tvPCB->setCurrentItem(node);
+      node->setSelected(true);
+      tvPCB->scrollToItem(node);
+    }
+  }
+  if (QTreeWidgetItem* loaded = tree_->LoadedRow(oRefDes().Char(row->text(0)))) {
+    lvLoaded->setCurrentItem(loaded);
+    lvLoaded->scrollToItem(loaded);
+  }
+  events.LockWindowUpdate(nullptr);
+  events.SetHourglass(false);
+}
+
+void frmMain::lvComps_ColumnClick(int column) {
+  lvComps->setSelectionMode(QAbstractItemView::SingleSelection);
+  ColumnClick(lvComps, column - 1);
+}
+
+void frmMain::lvLoaded_ItemClick(QTreeWidgetItem* row) {
+  if (!row) return;
+  const QString letters = row->text(0);
+  lvComps->setSelectionMode(QAbstractItemView::MultiSelection);
+  for (int i = 0; i < lvComps->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* r = lvComps->topLevelItem(i);
+    const bool match = oRefDes().Char(r->text(0)) == letters;
+    r->setSelected(match);
+    if (match) lvComps->scrollToItem(r);
+  }
+}
+
+void frmMain::lblHelpUnmounted_Click() {
+  MsgInformation(QStringLiteral("Не выращиваются и устанавливаются на плату\r\n"
+                                "3D-модели компонетнтов высота которых\r\n"
+                                "в атрибуте PCB-файла равна 0,001 мм"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// View switches.
+
+void frmMain::ComponentsView(const QString& sViewPattAs) {
+  SaveSetting(QStringLiteral("ViewPatternAs"), sViewPattAs);
+  SettingsMirror& s = Settings();
+  s.ViewPatternAs = GetSetting(QStringLiteral("ViewPatternAs"));
+  s.PattAssy = s.ViewPatternAs == QStringLiteral("0");
+  s.PattSilk = s.ViewPatternAs == QStringLiteral("1");
+  s.PattOut = s.ViewPatternAs == QStringLiteral("2");
+  SetButtonPressed(QStringLiteral("ViewPattAssy"), s.PattAssy);
+  SetButtonPressed(QStringLiteral("ViewPattSilk"), s.PattSilk);
+  SetButtonPressed(QStringLiteral("ViewPattOut"), s.PattOut);
+  SetButtonPressed(QStringLiteral("ViewPattContour"), !s.PattAssy && !s.PattSilk && !s.PattOut);
+  DrawPCB(0, 0);
+}
+
+namespace {
+// The pattern items are one radio group: the checked one stays checked.
+void CheckOnly(QAction* chosen, std::initializer_list<QAction*> group) {
+  for (QAction* a : group) a->setChecked(a == chosen);
+}
+}  // namespace
+
+void frmMain::mnuViewPattAssy_Click() {
+  mnuViewPattAssy->setChecked(true);
+  if (Settings().PattAssy) return;
+  CheckOnly(mnuViewPattAssy, {mnuViewPattAssy, mnuViewPattSilk, mnuViewPattContour, mnuViewPattOut});
+  ComponentsView(QStringLiteral("0"));
+}
+
+void frmMain::mnuViewPattSilk_Click() {
+  mnuViewPattSilk->setChecked(true);
+  if (Settings().PattSilk) return;
+  CheckOnly(mnuViewPattSilk, {mnuViewPattAssy, mnuViewPattSilk, mnuViewPattContour, mnuViewPattOut});
+  ComponentsView(QStringLiteral("1"));
+}
+
+void frmMain::mnuViewPattOut_Click() {
+  mnuViewPattOut->setChecked(true);
+  if (Settings().PattOut) return;
+  CheckOnly(mnuViewPattOut, {mnuViewPattAssy, mnuViewPattSilk, mnuViewPattContour, mnuViewPattOut});
+  ComponentsView(QStringLiteral("2"));
+}
+
+void frmMain::mnuViewPattContour_Click() {
+  SettingsMirror& s = Settings();
+  mnuViewPattContour->setChecked(true);
+  if (!s.PattAssy && !s.PattSilk && !s.PattOut) return;
+  s.PattAssy = s.PattSilk = s.PattOut = false;
+  CheckOnly(mnuViewPattContour,
+            {mnuViewPattAssy, mnuViewPattSilk, mnuViewPattContour, mnuViewPattOut});
+  ComponentsView(QString());
+}
+
+void frmMain::ToggleViewElement(QAction* item, bool& flag, const QString& buttonKey,
+                                const QString& imageOn, const QString& imageOff,
+                                const QString& settingsKey) {
+  // The flag is what the view shows; the menu's own toggling is overruled by it.
+  flag = !flag;
+  item->setChecked(flag);
+  if (QAction* b = Button(buttonKey)) {
+    QSignalBlocker quiet(b);
+    b->setChecked(flag);
+    ShowButtonImage(b, flag ? imageOn : imageOff);
+  }
+  SaveSetting(settingsKey, flag ? QStringLiteral("1") : QStringLiteral("0"));
+  DrawPCB(0, 0);
+}
+
+void frmMain::mnuViewElem_Click(int index) {
+  if (index < 1 || index > 19) return;
+  const ElementTables& e = Elements();
+  ToggleViewElement(mnuViewElem[index], Settings().ElemVisible[index], e.ElemViewKey[index],
+                    e.ElemImageOn[index], e.ElemImageOff[index], e.ElemViewSettingKey[index]);
+}
+
+void frmMain::mnuViewRefDes_Click() {
+  ToggleViewElement(mnuViewRefDes, Settings().ShowRefDes, QStringLiteral("ViewRefDes"),
+                    QStringLiteral("ViewRefDes1"), QStringLiteral("ViewRefDes0"),
+                    QStringLiteral("GraphicalWindowRefDes"));
+}
+
+void frmMain::mnuViewTexts_Click() {
+  ToggleViewElement(mnuViewTexts, Settings().ShowTexts, QStringLiteral("ViewTexts"),
+                    QStringLiteral("ViewTexts1"), QStringLiteral("ViewTexts0"),
+                    QStringLiteral("GraphicalWindowTexts"));
+}
+
+void frmMain::SetColorSchema(QAction* item, int n) {
+  SettingsMirror& s = Settings();
+  if (n == s.ColorSchema) {
+    item->setChecked(true);
+    return;
+  }
+  for (int k = 1; k <= 6; ++k) mnuColorItem[k]->setChecked(k == n);
+  s.ColorSchema = n;
+  SaveSetting(QStringLiteral("ColorSchema"), QString::number(n));
+  DrawPCB(0, 0);
+  tvPCB->setFocus();
+}
+
+void frmMain::tsLayer_Click() {
+  chkSinc->setVisible(tsLayer->currentIndex() + 1 > 2);
+  if (!isVisible()) return;
+  const QString tab = LayerTabKey();
+  struct Mode {
+    const char* key;
+    const char* layout;
+    int front;
+  };
+  static const Mode modes[] = {
+      {"Top", "1", 0}, {"Bottom", "2", 1}, {"TopBottomVer", "3", -1}, {"TopBottomHor", "4", -1}};
+  SettingsMirror& s = Settings();
+  for (const Mode& m : modes) {
+    if (tab != QLatin1String(m.key)) continue;
+    if (m.front >= 0) picPCB[m.front]->raise();
+    if (s.GraphicWindowLayout != QLatin1String(m.layout)) {
+      double y = SplitterTop();
+      SizeControls(y);
+    }
+    s.GraphicWindowLayout = QString::fromLatin1(m.layout);
+    if (!mInNodeClick) DrawPCB(0, 0);
+    break;
+  }
+  SaveSetting(QStringLiteral("GrahpicalWinView"), s.GraphicWindowLayout);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Zoom and pan.
+
+void frmMain::cboZoom_Click() {
+  const QString text = cboZoom->currentText();
+  view_.mZoom = text.isEmpty() ? 1 : StrToDouble(text);
+  DrawPCB(0, 0);
+}
+
+void frmMain::ResetView() {
+  view_.mDeltaX = 0;
+  view_.mDeltaY = 0;
+  const QString start = FormatNumberLocal(QStringLiteral("0.9"));
+  if (cboZoom->currentText() != start)
+    cboZoom->setCurrentIndex(cboZoom->findText(start));
+  else
+    DrawPCB(0, 0);
+}
+
+void frmMain::cboZoom_KeyUp(int keyCode) {
+  if (keyCode == Qt::Key_Z) ResetView();
+}
+
+void frmMain::picPCB_Click(int) { DeselectInGraphicWindow(); }
+
+void frmMain::picPCB_DblClick(int) { ResetView(); }
+
+void frmMain::picPCB_MouseDown(int index, Qt::MouseButtons buttons, double x, double y) {
+  if (buttons != Qt::MiddleButton) {
+    picPCB[index]->unsetCursor();
+    return;
+  }
+  picPCB[index]->setCursor(Qt::ClosedHandCursor);
+  mPan.Start(index, Settings().GraphicWindowLayout, x, y, view_.mDeltaX, view_.mDeltaY);
+}
+
+void frmMain::picPCB_MouseMove(int index, Qt::MouseButtons buttons, double x, double y) {
+  if (buttons != Qt::MiddleButton) {
+    cboZoom->setFocus();
+    return;
+  }
+  ClampToPicture(Twips(picPCB[index]->width()), Twips(picPCB[index]->height()), x, y);
+  mPan.Move(index, Settings().GraphicWindowLayout, x, y, view_.mDeltaX, view_.mDeltaY);
+  view_.mPanning = true;
+  DrawPCB(0, 0);
+}
+
+void frmMain::picPCB_MouseUp(int index) {
+  picPCB[index]->unsetCursor();
+  cboZoom->setFocus();
+  view_.mPanning = false;
+  DrawPCB(0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Popup commands, find box, highlight.
+
+void frmMain::CheckAllElementsOfComponent(bool state) {
+  const QList<QTreeWidgetItem*> selected = tvPCB->selectedItems();
+  if (selected.isEmpty()) return;
+  QTreeWidgetItem* node = selected.first();
+  const QString search = node->text(0) + QLatin1Char(' ');
+  tree_->SetNodeChecked(node, state);
+  tree_->tvPCB_NodeCheck(node);
+  // Only the component's own nodes: their text is the designator and one blank (R1's, not VR1's).
+  std::vector<QTreeWidgetItem*> matches;
+  std::vector<QTreeWidgetItem*> stack;
+  for (int i = tvPCB->topLevelItemCount() - 1; i >= 0; --i) stack.push_back(tvPCB->topLevelItem(i));
+  while (!stack.empty()) {
+    QTreeWidgetItem* n = stack.back();
+    stack.pop_back();
+    if (n->text(0) == search) matches.push_back(n);
+    for (int i = n->childCount() - 1; i >= 0; --i) stack.push_back(n->child(i));
+  }
+  for (QTreeWidgetItem* n : matches) {
+    tree_->SetNodeChecked(n, state);
+    tree_->tvPCB_NodeCheck(n);
+  }
+}
+
+void frmMain::DeselectInGraphicWindow() {
+  if (!view_.mClickedNode) return;
+  view_.mClickedNode->setSelected(false);
+  view_.mClickedNode = nullptr;
+  tvPCB->viewport()->update();
+  DrawPCB(0, 0);
+}
+
+void frmMain::ExpandAllNodes(bool expand) {
+  IEventPump& events = *Platform().events;
+  events.SetHourglass(true);
+  events.ProcessEvents();
+  events.LockWindowUpdate(this);
+  tvPCB->setUpdatesEnabled(false);
+  std::vector<QTreeWidgetItem*> stack;
+  for (int i = 0; i < tvPCB->topLevelItemCount(); ++i) stack.push_back(tvPCB->topLevelItem(i));
+  while (!stack.empty()) {
+    QTreeWidgetItem* n = stack.back();
+    stack.pop_back();
+    if (n->childCount() == 0) continue;
+    n->setExpanded(expand);
+    for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
+  }
+  if (QTreeWidgetItem* root = tvPCB->topLevelItem(0)) {
+    tvPCB->setCurrentItem(root);
+    root->setExpanded(true);
+    tvPCB->scrollToItem(root);
+  }
+  tvPCB->setUpdatesEnabled(true);
+  events.SetHourglass(false);
+  events.LockWindowUpdate(nullptr);
+  tvPCB->setFocus();
+}
+
+namespace {
+void PaintBox(QLineEdit* box, const QColor& text, const QColor& back) {
+  QPalette p = box->palette();
+  p.setColor(QPalette::Text, text);
+  p.setColor(QPalette::Base, back);
+  box->setPalette(p);
+}
+}  // namespace
+
+void frmMain::txtFind_Change() {
+  const QString typed = txtFind->text().trimmed();
+  if (typed.isEmpty()) return;
+  QList<QString> texts;
+  for (int i = 0; i < lvComps->topLevelItemCount(); ++i) texts << lvComps->topLevelItem(i)->text(0);
+  const int row = FindDesignatorRow(texts, typed);
+  if (row < 0) {
+    PaintBox(txtFind, QColor(255, 0, 0), QColor(255, 192, 192));
+  } else {
+    lvComps_ItemClick(lvComps->topLevelItem(row));
+    PaintBox(txtFind, QApplication::palette().color(QPalette::WindowText), QColor(192, 255, 192));
+  }
+  txtFind->setFocus();
+}
+
+void frmMain::txtFind_GotFocus() {
+  QPalette p = txtFind->palette();
+  p.setColor(QPalette::Base, QColor(255, 255, 192));
+  txtFind->setPalette(p);
+}
+
+void frmMain::txtFind_LostFocus() {
+  txtFind->clear();
+  txtFind->setPalette(QApplication::palette());
+}
+
+void frmMain::mnuCompFind_Click() { txtFind->setFocus(); }
+
+void frmMain::HighlightNode() {
+  const QPalette& pal = QApplication::palette();
+  const QList<QTreeWidgetItem*> selected = tvPCB->selectedItems();
+  const QTreeWidgetItem* current = selected.isEmpty() ? nullptr : selected.first();
+  std::vector<QTreeWidgetItem*> stack;
+  for (int i = 0; i < tvPCB->topLevelItemCount(); ++i) stack.push_back(tvPCB->topLevelItem(i));
+  while (!stack.empty()) {
+    QTreeWidgetItem* n = stack.back();
+    stack.pop_back();
+    if (n == current) {
+      n->setBackground(0, pal.color(QPalette::Highlight));
+      n->setForeground(0, pal.color(QPalette::HighlightedText));
+    } else {
+      n->setBackground(0, pal.color(QPalette::Base));
+      n->setForeground(0, tree_->IsPrintedComponentNode(n) ? ElementTree::GreyTextColor()
+                                                           : QColor(Qt::black));
+    }
+    for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse and focus of the pictures, the zoom list and the find box.
+
+bool frmMain::SelectionEvent(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == txtFind) {
+    if (type == QEvent::FocusIn) txtFind_GotFocus();
+    if (type == QEvent::FocusOut) txtFind_LostFocus();
+    return false;
+  }
+  if (watched == cboZoom) {
+    if (type == QEvent::KeyRelease) cboZoom_KeyUp(static_cast<QKeyEvent*>(event)->key());
+    return false;
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (watched != picPCB[i]) continue;
+    if (type == QEvent::Wheel) {
+      // The wheel steps the zoom list: away from the user a smaller factor.
+      const int step = static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 ? -1 : 1;
+      const int next = cboZoom->currentIndex() + step;
+      if (next >= 0 && next < cboZoom->count()) cboZoom->setCurrentIndex(next);
+      return true;
+    }
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse) return false;
+    const double x = Twips(qRound(mouse->position().x()));
+    const double y = Twips(qRound(mouse->position().y()));
+    switch (type) {
+      case QEvent::MouseButtonPress:
+        picPCB_MouseDown(i, mouse->buttons(), x, y);
+        if (mouse->button() == Qt::LeftButton) mPressedLeft = true;
+        break;
+      case QEvent::MouseMove:
+        picPCB_MouseMove(i, mouse->buttons(), x, y);
+        break;
+      case QEvent::MouseButtonRelease:
+        picPCB_MouseUp(i);
+        if (mouse->button() == Qt::LeftButton && mPressedLeft) picPCB_Click(i);
+        mPressedLeft = false;
+        break;
+      case QEvent::MouseButtonDblClick:
+        picPCB_DblClick(i);
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+  return false;
+}
