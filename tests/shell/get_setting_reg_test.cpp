@@ -158,7 +158,10 @@ TEST_P(GetSettingRegTest, StoredTextGivesTheMirrorValue) {
       {"ViewPatternAs", "2", [&] { return flag(s.PattAssy) + flag(s.PattSilk) + flag(s.PattOut); },
        "FFT"},
       {"GraphicalWindowRefDes", "0", [&] { return flag(s.ShowRefDes) + flag(s.ShowTexts); }, "FF"},
-      {"GraphicalWindowRefDes", "1", [&] { return flag(s.ShowRefDes) + flag(s.ShowTexts); }, "TT"},
+      // The texts switch has its own key.
+      {"GraphicalWindowRefDes", "1", [&] { return flag(s.ShowRefDes) + flag(s.ShowTexts); }, "TF"},
+      {"GraphicalWindowTexts", "1", [&] { return flag(s.ShowRefDes) + flag(s.ShowTexts); }, "TT"},
+      {"GraphicalWindowTexts", "0", [&] { return flag(s.ShowTexts); }, "F"},
       {"ElemInGraphicalWindowView0", "0", [&] { return flag(s.ElemVisible[0]); }, "T"},
       {"ElemInGraphicalWindowView19", "0", [&] { return flag(s.ElemVisible[19]); }, "F"},
       {"GrahpicalWinView", "4", [&] { return s.GraphicWindowLayout; }, "4"},
