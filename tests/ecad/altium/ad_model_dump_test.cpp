@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QStringList>
 
 #include "ad_test_support.h"
@@ -188,6 +189,37 @@ TEST_F(ADModelDumpTest, LoadsBuildTheSameModelAsBefore) {
   ExpectDump(AltiumFixture(QStringLiteral("generated_board.PcbDoc")),
              ADFileLayers{QString(), QStringLiteral("MECHANICAL13"), QStringLiteral("MECHANICAL14")},
              AltiumFixture(QStringLiteral("generated_board.dump")));
+}
+
+// A line of megabytes of blanks after the first one, as big pours leave in real files: the load
+// goes through and builds the same model as without it.
+TEST_F(ADModelDumpTest, LineOfMegabytesOfBlanksChangesNothing) {
+  const QString demo = QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc");
+  QFile in(demo);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  QByteArray bytes = in.readAll();
+  const qsizetype firstEnd = bytes.indexOf('\n');
+  ASSERT_GT(firstEnd, 0);
+  bytes.insert(firstEnd + 1, QByteArray(8 << 20, ' ') + "\r\n");
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("blank_line.PcbDoc"));
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes);
+  out.close();
+
+  auto modelOf = [](const QString& file) {
+    ElementSwitches elements;
+    elements.fill(true);
+    BoardModel board;
+    LoadContext ctx = ProgramLoadContext(nullptr);
+    ReadADFile(file, ADFileLayers{}, elements, board, ctx);
+    return DumpModel(board);
+  };
+  const QStringList plain = modelOf(demo);
+  ASSERT_GT(plain.size(), 100);
+  EXPECT_TRUE(modelOf(path) == plain);
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty());
 }
 
 }  // namespace
