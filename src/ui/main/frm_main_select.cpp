@@ -22,12 +22,14 @@
 #include "model/board_model.h"
 #include "model/refdes.h"
 #include "platform/platform.h"
+#include "shell/color_by_height.h"
 #include "shell/elements.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
 #include "shell/settings.h"
 #include "shell/vb.h"
 #include "ui/main/frm_main.h"
+#include "ui/shell/control_helpers.h"
 #include "ui/view/element_tree.h"
 #include "ui/view/picture_box.h"
 
@@ -60,6 +62,13 @@ const clsComponentPCB* NodeComponent(const QTreeWidgetItem* node) {
     comps = &Board().CompsBot;
   if (!comps || index < 0 || index >= static_cast<int>(comps->size())) return nullptr;
   return (*comps)[index].get();
+}
+
+void PaintLabel(QLabel* label, int value) {
+  label->setAutoFillBackground(true);
+  QPalette p = label->palette();
+  p.setColor(QPalette::Window, ColorFromValue(value));
+  label->setPalette(p);
 }
 
 }  // namespace
@@ -184,13 +193,38 @@ void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
     fraAttr->setVisible(TabKey(tbsAttr) == QStringLiteral("attr"));
     fraModel->setVisible(TabKey(tbsAttr) == QStringLiteral("model"));
     if (const clsComponentPCB* c = NodeComponent(node)) {
+      auto fixed = [](double v, int decimals) {
+        return FormatNumberLocal(QString::number(v, 'f', decimals),
+                                 decimals == 3 ? QStringLiteral("0.000") : QStringLiteral("0.00"));
+      };
       const double area = c->Area != 0 ? c->Area : c->AreaDef;
+      // A type's values are edited; one component's are shown read-only.
       const bool typeNode = node->childCount() > 0;
-      for (QWidget* w : {static_cast<QWidget*>(txtArea), static_cast<QWidget*>(txtMass)})
+      for (QWidget* w : {static_cast<QWidget*>(txtHeight), static_cast<QWidget*>(txtHeightTotal),
+                         static_cast<QWidget*>(txtArea), static_cast<QWidget*>(txtMass),
+                         static_cast<QWidget*>(lblColor)})
         w->setEnabled(typeNode);
-      txtArea->setText(FormatNumberLocal(QString::number(area, 'f', 2), QStringLiteral("0.00")));
-      txtMass->setText(
-          FormatNumberLocal(QString::number(c->Mass, 'f', 2), QStringLiteral("0.00")));
+      const QString height = fixed(c->Height(), 3);
+      txtHeight->setText(height);
+      SetTextColor(txtHeightTotal, TotalHeightIsRed(c->Height(), c->HeightTotal)
+                                       ? QColor(255, 0, 0)
+                                       : QColor(0, 0, 0));
+      txtHeightTotal->setText(fixed(c->HeightTotal, 3));
+      const QString offset = fixed(c->Offset, 3);
+      if (txtOffset->text() != offset)
+        txtOffset->setText(offset);
+      else
+        txtOffset_Change();
+      QPalette offsetPalette = txtOffset->palette();
+      offsetPalette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
+      txtOffset->setPalette(offsetPalette);
+      txtArea->setText(fixed(area, 2));
+      txtMass->setText(fixed(c->Mass, 2));
+      quint8 r = 0, g = 0, b = 0;
+      const int scheme = ColorByHeight(StrToDouble(height), r, g, b);
+      const int colour = c->Color.isEmpty() ? scheme : static_cast<int>(c->Color.toLongLong());
+      for (QLabel* l : {lblColor, lblComp}) PaintLabel(l, colour);
+      PaintLabel(lblColorDef, scheme);
       if (QTreeWidgetItem* row = tree_->ComponentRow(QStringLiteral("Key_") + c->RefDes)) {
         lvComps->setCurrentItem(row);
         row->setSelected(true);

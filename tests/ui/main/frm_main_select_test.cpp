@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -179,6 +180,12 @@ TEST_F(SelectTest, ComponentClickTurnsToItsSideAndFillsThePanel) {
   EXPECT_EQ(w->Tree()->mCompNode, u1);
   EXPECT_EQ(w->txtArea->text(), FormatNumberLocal(QStringLiteral("12.50")));
   EXPECT_FALSE(w->txtArea->isEnabled());  // a component's values are read-only
+  EXPECT_EQ(w->txtHeight->text(), FormatNumberLocal(QStringLiteral("2.000")));
+  // Total height 0: red.
+  EXPECT_EQ(w->txtHeightTotal->palette().color(QPalette::Text), QColor(255, 0, 0));
+  // No colour of its own: both colour labels show the scheme's colour of the height.
+  EXPECT_EQ(w->lblColor->palette().color(QPalette::Window),
+            w->lblColorDef->palette().color(QPalette::Window));
   ASSERT_EQ(w->lvComps->selectedItems().size(), 1);
   EXPECT_EQ(w->lvComps->selectedItems().first()->text(0), QStringLiteral("U1"));
   EXPECT_FALSE(w->mInNodeClick);
@@ -190,13 +197,17 @@ TEST_F(SelectTest, ComponentClickTurnsToItsSideAndFillsThePanel) {
   // The type node above takes the same branch with the editors enabled.
   w->tvPCB_NodeClick(u1->parent());
   EXPECT_TRUE(w->txtArea->isEnabled());
+  EXPECT_TRUE(w->txtHeight->isEnabled());
+  // R1's total height is above its height: black.
+  w->tvPCB_NodeClick(NodeOf(w, Board().CompsTop[0]));
+  EXPECT_EQ(w->txtHeightTotal->palette().color(QPalette::Text), QColor(0, 0, 0));
 
   // Any other node: the statistics tab, the frames hidden, the list row unselected.
   w->tvPCB_NodeClick(w->tvPCB->topLevelItem(0));
   EXPECT_EQ(Tab(w->tbsAttr), QStringLiteral("stat"));
   EXPECT_TRUE(w->fraAttr->isHidden());
   EXPECT_TRUE(w->lvComps->selectedItems().isEmpty());
-  EXPECT_EQ(w->Tree()->mCompNode, u1->parent());
+  EXPECT_EQ(w->Tree()->mCompNode, NodeOf(w, Board().CompsTop[0]));
 }
 
 TEST_F(SelectTest, ClickingAPadGroupShowsItsHiddenLayer) {
