@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "library/preview_links.h"
 #include "mcad/catia/ca_link.h"
 #include "mcad/inventor/ai_link.h"
 #include "mcad/mcad_link.h"
@@ -32,4 +33,7 @@ void InstallProgramStartup() {
       default: return nullptr;
     }
   });
+  // The previews ask for the links at each use: the entry routine renews them at every run.
+  PreviewLinks().SWLink = []() -> ISavedBmpLink* { return Links().SWLink.get(); };
+  PreviewLinks().AILink = []() -> IThumbnailAILink* { return Links().AILink.get(); };
 }

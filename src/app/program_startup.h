@@ -6,5 +6,6 @@ struct McadLinks;
 // Puts a new link object of each MCAD system into the slots.
 void NewMcadLinks(McadLinks& links);
 
-// Hands the entry routine the program's forms and the maker of the three MCAD link objects.
+// Hands the entry routine the program's forms and the maker of the three MCAD link objects, and
+// the previews the current links.
 void InstallProgramStartup();

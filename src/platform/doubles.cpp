@@ -154,5 +154,7 @@ PlatformDoubles InstallPlatformDoubles() {
   install(p.files, d.files, std::make_unique<ProtectingFileRemover>());
   install(p.screen, d.screen, std::make_unique<FixedScreen>());
   install(p.excel, d.excel, std::make_unique<StandInExcel>());
+  install(p.shellFolders, d.shellFolders, std::make_unique<StandInShell>());
+  install(p.previews, d.previews, std::make_unique<StandInPreviewComponents>());
   return d;
 }

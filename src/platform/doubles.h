@@ -157,5 +157,7 @@ struct PlatformDoubles {
   ProtectingFileRemover* files;
   FixedScreen* screen;
   StandInExcel* excel;  // not running, no session file
+  StandInShell* shellFolders;
+  StandInPreviewComponents* previews;
 };
 PlatformDoubles InstallPlatformDoubles();

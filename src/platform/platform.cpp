@@ -91,6 +91,8 @@ void InstallHeadlessPlatform() {
   p.files = std::make_unique<DiskFileRemover>();
   p.screen = std::make_unique<FixedHeadlessScreen>();
   p.excel = std::make_unique<StandInExcel>(ExcelSessionFolder());
+  p.shellFolders = std::make_unique<FileSystemShell>();
+  p.previews = std::make_unique<NoPictureComponents>();
 }
 
 PlatformServices& Platform() {

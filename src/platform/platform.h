@@ -11,8 +11,10 @@
 #include <optional>
 
 #include "platform/excel.h"
+#include "platform/preview_components.h"
 #include "platform/process_info.h"
 #include "platform/registration.h"
+#include "platform/shell_folders.h"
 #include "platform/window_table.h"
 
 // Message-box style values as the program passes them: buttons plus icon.
@@ -171,6 +173,8 @@ struct PlatformServices {
   std::unique_ptr<IFileRemover> files;
   std::unique_ptr<IScreen> screen;
   std::unique_ptr<IExcel> excel;
+  std::unique_ptr<IShellNamespace> shellFolders;
+  std::unique_ptr<IPreviewComponents> previews;
 };
 
 // The registry. Starts with the headless implementations of platform_core.h; main replaces the

@@ -6,3 +6,5 @@ cls_AI::cls_AI() = default;
 QString cls_AI::RefusalText(bool) const {
   return QStringLiteral("Не удалось подключиться к Autodesk Inventor.");
 }
+
+std::optional<QByteArray> cls_AI::GetThumbnailAI(const QString&) { return std::nullopt; }

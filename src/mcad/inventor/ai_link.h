@@ -3,13 +3,18 @@
 // Autodesk Inventor and compares and moves assembly components. The entry routine creates one
 // object at every run.
 
+#include "library/preview_links.h"
 #include "mcad/mcad_link.h"
 
-class cls_AI : public UnreachableMcadLink {
+class cls_AI : public UnreachableMcadLink, public IThumbnailAILink {
  public:
   // Creating the link does nothing else: it connects to Autodesk Inventor only when a job asks for
   // it.
   cls_AI();
+
+  // The thumbnail stored in an Inventor file. The Apprentice server does not run on this
+  // platform: none.
+  std::optional<QByteArray> GetThumbnailAI(const QString& ffn) override;
 
   QString SystemName() const override { return QStringLiteral("Autodesk Inventor"); }
 

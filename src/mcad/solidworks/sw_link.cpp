@@ -11,3 +11,8 @@ QString cls_SW::RefusalText(bool bOnlyLoadedSW) const {
         "SolidWorks не загружен или\r\nне удалось подключиться к загруженному SolidWorks.");
   return QStringLiteral("Не удалось подключиться к SolidWorks.");
 }
+
+bool cls_SW::SavedBMP(const QString&, const QString&, QString& ffnBMP, const QString&) {
+  ffnBMP.clear();
+  return false;
+}
