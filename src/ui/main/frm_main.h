@@ -147,6 +147,8 @@ class frmMain : public QMainWindow, public SettingsViews {
   // Shows a tree node: its side and layer, the highlight in the drawing, the attribute panel.
   void tvPCB_NodeClick(QTreeWidgetItem* node);
   void tbsAttr_Click();
+  // The element class selector: the tree shows the chosen class alone, or the whole board.
+  void icbPCB_Click();
   void lvComps_ItemClick(QTreeWidgetItem* row);
   // column counts from 1.
   void lvComps_ColumnClick(int column);

@@ -21,6 +21,7 @@
 
 #include "model/board_model.h"
 #include "model/refdes.h"
+#include "model/tree_checks.h"
 #include "platform/platform.h"
 #include "shell/color_by_height.h"
 #include "shell/elements.h"
@@ -87,6 +88,7 @@ void frmMain::ConnectSelection() {
           [this](QTreeWidgetItem* row) { lvComps_ItemClick(row); });
   connect(lvLoaded, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* row) { lvLoaded_ItemClick(row); });
+  connect(icbPCB, &QComboBox::activated, this, [this] { icbPCB_Click(); });
   connect(tsLayer, &QTabBar::currentChanged, this, [this] { tsLayer_Click(); });
   connect(cboZoom, &QComboBox::currentIndexChanged, this, [this] { cboZoom_Click(); });
   connect(txtFind, &QLineEdit::textChanged, this, [this] { txtFind_Change(); });
@@ -646,4 +648,130 @@ bool frmMain::SelectionEvent(QObject* watched, QEvent* event) {
     return false;
   }
   return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Element class selector.
+
+void frmMain::icbPCB_Click() {
+  IEventPump& events = *Platform().events;
+  events.SetHourglass(true);
+  events.ProcessEvents();
+  view_.mClickedNode = nullptr;
+  view_.mCompNode = nullptr;
+  tree_->mCompNode = nullptr;
+  const QString key = icbPCB->currentData().toString();
+  BoardModel& b = Board();
+  ElementTree& t = *tree_;
+  // The components' own silkscreen comes back from its entities' flags too.
+  auto ownSilk = [&t](const ComponentArray& comps) {
+    for (const ComponentPtr& c : comps) SetTreeCheck(c->SilkLAC(), t);
+  };
+  QString side;
+  struct Pads {
+    const char* key;
+    ComponentArray* pads;
+    const char* caption;
+    const char* prefix;
+    const char* image;
+    const char* side;
+  };
+  const Pads pads[] = {{"CPADS_TOP", &b.CPadsTop, "Top КПК", "CPAD_TOP", "CPads", "Top"},
+                       {"CPADS_BOT", &b.CPadsBot, "Bottom КПК", "CPAD_BOT", "CPads", "Bottom"},
+                       {"VPADS_TOP", &b.VPadsTop, "Top КППО", "VPAD_TOP", "VPads", "Top"},
+                       {"VPADS_BOT", &b.VPadsBot, "Bottom КППО", "VPAD_BOT", "VPads", "Bottom"}};
+  struct Polys {
+    const char* key;
+    PolygonArray* polys;
+    const char* caption;
+    const char* prefix;
+    const char* image;
+    const char* side;
+  };
+  const Polys polys[] = {{"POUR_TOP", &b.PoursTop, "Top заливки", "POU_TOP", "Pours", "Top"},
+                         {"POUR_BOT", &b.PoursBot, "Bottom заливки", "POU_BOT", "Pours", "Bottom"},
+                         {"POLY_TOP", &b.PolysTop, "Top полигоны", "POL_TOP", "Poly", "Top"},
+                         {"POLY_BOT", &b.PolysBot, "Bottom полигоны", "POL_BOT", "Poly", "Bottom"},
+                         {"MASK_TOP", &b.MasksTop, "Top маска", "MSK_TOP", "Mask", "Top"},
+                         {"MASK_BOT", &b.MasksBot, "Bottom маска", "MSK_BOT", "Mask", "Bottom"}};
+  struct Holes {
+    const char* key;
+    HoleTable* holes;
+    HoleTable* checked;
+    const char* image;
+  };
+  const Holes holes[] = {{"Выводн. отверстия", &b.PinHoles, &b.PinHolesChecked, "PHoles"},
+                         {"Переходн. отверстия", &b.ViaHoles, &b.ViaHolesChecked, "VHoles"},
+                         {"Монтажн. отверстия", &b.MountHoles, &b.MountHolesChecked, "MHoles"}};
+  auto u = [](const char* text) { return QString::fromUtf8(text); };
+  if (key == QStringLiteral("PCB")) {
+    events.ProcessEvents();
+    t.FillingTree(false);
+    for (const EntityArray* a : {&b.BoardLAC}) SetTreeCheck(*a, t);
+    for (const ComponentArray* a : {&b.CPadsTop, &b.CPadsBot, &b.VPadsTop, &b.VPadsBot})
+      SetTreeCheck(*a, t);
+    for (const EntityArray* a : {&b.WiresTop, &b.WiresBot}) SetTreeCheck(*a, t);
+    for (const PolygonArray* a :
+         {&b.PoursTop, &b.PoursBot, &b.PolysTop, &b.PolysBot, &b.MasksTop, &b.MasksBot})
+      SetPolyCheck(*a, t);
+    SetTreeCheck(b.SilkTop, t);
+    SetTreeCheck(b.SilkBot, t);
+    ownSilk(b.CompsTop);
+    ownSilk(b.CompsBot);
+    SetTreeCheck(b.CompsTop, t);
+    SetTreeCheck(b.CompsBot, t);
+    for (const Holes& h : holes) SetHolesTreeCheck(*h.checked, t);
+    side = QStringLiteral("Top");
+  } else if (key == QStringLiteral("FIRST_KEY_SUBSTRATE")) {
+    t.FillTreeSubstrate(b.BoardLAC, QStringLiteral("Основание платы"), key,
+                        QStringLiteral("MIDDLE_KEY_SUBSTRATE"), QStringLiteral("BrdSubstrate"),
+                        false);
+    SetTreeCheck(b.BoardLAC, t);
+  } else if (key == QStringLiteral("WIRE_TOP") || key == QStringLiteral("WIRE_BOT")) {
+    const bool top = key == QStringLiteral("WIRE_TOP");
+    EntityArray& wires = top ? b.WiresTop : b.WiresBot;
+    t.FillTreeWire(wires, top ? u("Top проводники") : u("Bottom проводники"), key,
+                   top ? QStringLiteral("WIR_TOP") : QStringLiteral("WIR_BOT"),
+                   QStringLiteral("Wire"), false);
+    SetTreeCheck(wires, t);
+    side = top ? QStringLiteral("Top") : QStringLiteral("Bottom");
+  } else if (key == QStringLiteral("SILK_TOP") || key == QStringLiteral("SILK_BOT")) {
+    const bool top = key == QStringLiteral("SILK_TOP");
+    EntityArray& silk = top ? b.SilkTop : b.SilkBot;
+    const ComponentArray& comps = top ? b.CompsTop : b.CompsBot;
+    t.FillTreeSilks(silk, top ? u("Top маркировка") : u("Bottom маркировка"), key,
+                    top ? QStringLiteral("SIL_TOP") : QStringLiteral("SIL_BOT"), false, comps);
+    SetTreeCheck(silk, t);
+    ownSilk(comps);
+    side = top ? QStringLiteral("Top") : QStringLiteral("Bottom");
+  } else if (key == QStringLiteral("COMPS_TOP") || key == QStringLiteral("COMPS_BOT")) {
+    const bool top = key == QStringLiteral("COMPS_TOP");
+    ComponentArray& comps = top ? b.CompsTop : b.CompsBot;
+    t.FillTreeComp(comps, top ? u("Top компоненты") : u("Bottom компоненты"), key,
+                   top ? QStringLiteral("TOP") : QStringLiteral("BOT"),
+                   top ? QStringLiteral("TopComp") : QStringLiteral("BotComp"), false);
+    SetTreeCheck(comps, t);
+    side = top ? QStringLiteral("Top") : QStringLiteral("Bottom");
+  } else {
+    for (const Pads& p : pads)
+      if (key == QLatin1String(p.key)) {
+        t.FillTreePads(*p.pads, u(p.caption), key, u(p.prefix), u(p.image), false);
+        SetTreeCheck(*p.pads, t);
+        side = u(p.side);
+      }
+    for (const Polys& p : polys)
+      if (key == QLatin1String(p.key)) {
+        t.FillTreePoly(*p.polys, u(p.caption), key, u(p.prefix), u(p.image), false);
+        SetPolyCheck(*p.polys, t);
+        side = u(p.side);
+      }
+    for (const Holes& h : holes)
+      if (key == u(h.key)) {
+        t.FillTreeHoles(*h.holes, key, key, key, u(h.image), false);
+        SetHolesTreeCheck(*h.checked, t);
+      }
+  }
+  if (!side.isEmpty()) SelectTab(tsLayer, side);
+  events.SetHourglass(false);
+  tvPCB->setFocus();
 }

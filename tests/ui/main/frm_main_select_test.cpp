@@ -152,6 +152,15 @@ class SelectTest : public MainWindowTest {
     Comp(b.CompsTop, QStringLiteral("R1"), QStringLiteral("0603"), 1, 1.2);
     Comp(b.CompsTop, QStringLiteral("VR1"), QStringLiteral("0603"), 1, 1.2);
     Comp(b.CompsBot, QStringLiteral("U1"), QStringLiteral("SO8"), 2, 0);
+    // R1's own silkscreen: one line checked, one not.
+    EntityArray own;
+    for (bool checked : {true, false}) {
+      EntityPtr e = NewLineEntity(1, 0, 0, 2, 0);
+      e->RefDes = QStringLiteral("R1");
+      e->Checked = checked;
+      own.push_back(e);
+    }
+    b.CompsTop[0]->SetSilkLAC(own);
     for (const char* r : {"R1", "VR1"})
       for (const char* pin : {"1", "2"}) Pad(b.CPadsTop, QString::fromLatin1(r), QString::fromLatin1(pin));
     w->Tree()->FillingTree(true);
@@ -323,6 +332,40 @@ TEST_F(SelectTest, ViewModeIsStoredAndZoomResets) {
   Calls().clear();
   w->cboZoom_KeyUp(Qt::Key_Z);  // already reset: one redraw
   EXPECT_EQ(Draws().size(), 1);
+}
+
+TEST_F(SelectTest, ClassSelectorShowsOneClassWithMarksFromTheModel) {
+  frmMain* w = OpenBoard();
+  w->tvPCB_NodeClick(NodeOf(w, Board().CompsTop[0]));
+  Board().CPadsTop[0]->Checked = false;
+  struct Case {
+    const char* key;
+    const char* tab;  // empty: the tab stays
+  };
+  const Case cases[] = {{"COMPS_BOT", "Bottom"}, {"SILK_TOP", "Top"}, {"CPADS_TOP", "Top"},
+                        {"COMPS_BOT", "Bottom"}, {"PCB", "Top"}};
+  for (const Case& c : cases) {
+    const int item = w->icbPCB->findData(QString::fromUtf8(c.key));
+    ASSERT_GE(item, 0) << c.key;
+    w->icbPCB->setCurrentIndex(item);
+    w->icbPCB_Click();
+    EXPECT_EQ(w->View().mClickedNode, nullptr);
+    EXPECT_EQ(w->Tree()->mCompNode, nullptr);
+    EXPECT_EQ(w->LayerTabKey(), QString::fromUtf8(c.tab)) << c.key;
+    if (QString::fromUtf8(c.key) != QStringLiteral("PCB")) {
+      EXPECT_EQ(w->tvPCB->topLevelItemCount(), 1) << c.key;
+    }
+    // The marks come from the model's flags: the pad unchecked before stays so, and
+    // the component's own silkscreen keeps its marks.
+    if (QTreeWidgetItem* pad = w->Tree()->Node(Board().CPadsTop[0]->TreeNodeKey)) {
+      EXPECT_FALSE(ElementTree::NodeChecked(pad)) << c.key;
+    }
+    for (const EntityPtr& e : Board().CompsTop[0]->SilkLAC()) {
+      if (QTreeWidgetItem* n = w->Tree()->Node(e->TreeNodeKey)) {
+        EXPECT_EQ(ElementTree::NodeChecked(n), e->Checked) << c.key;
+      }
+    }
+  }
 }
 
 TEST_F(SelectTest, MarkAllElementsTakesOnlyTheComponentsOwnNodes) {
