@@ -1,0 +1,32 @@
+// The main window on the demo board with a component-type node clicked, as a picture.
+
+#include <QDir>
+#include <QPixmap>
+#include <QTreeWidget>
+
+#include "ui/main/main_window_support.h"
+#include "ui/view/element_tree.h"
+
+namespace {
+
+TEST_F(MainWindowTest, DemoBoardWithATypeNodeClicked) {
+  ChooseAltiumFile(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
+  frmMain* w = Open();
+  ASSERT_FALSE(Board().CompsBot.empty() && Board().CompsTop.empty());
+  // The program's own tree and drawing from here on.
+  InstallBoardView(nullptr);
+  w->resize(1100, 800);
+  w->FillingTree(true);
+  const ComponentArray& comps = Board().CompsBot.empty() ? Board().CompsTop : Board().CompsBot;
+  QTreeWidgetItem* component = w->Tree()->Node(comps.front()->TreeNodeKey);
+  ASSERT_NE(component, nullptr);
+  QTreeWidgetItem* type = component->parent();
+  w->tvPCB->setCurrentItem(type);
+  w->tvPCB_NodeClick(type);
+  EXPECT_EQ(w->Tree()->mCompNode, type);
+  QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
+  EXPECT_TRUE(
+      w->grab().save(QStringLiteral(VELMORA_SCREENSHOTS "/main_window_type_node_clicked.png")));
+}
+
+}  // namespace
