@@ -668,7 +668,7 @@ void frmMain::BuildControls() {
     lvComps->setColumnWidth(c, Px(kCompColumns[c].widthTwips));
   }
   connect(lvComps->header(), &QHeaderView::sectionClicked, this,
-          [this](int section) { ColumnClick(lvComps, section); });
+          [this](int section) { lvComps_ColumnClick(section + 1); });
   MoveTwips(lvComps, QRectF(3900, 6240, 4995, 2295));
   SetTag(lvComps);
 
