@@ -4,6 +4,7 @@
 
 #include "library/preview_links.h"
 #include "mcad/catia/ca_link.h"
+#include "mcad/copy_parts_link.h"
 #include "mcad/inventor/ai_link.h"
 #include "mcad/mcad_link.h"
 #include "mcad/solidworks/sw_link.h"
@@ -36,4 +37,5 @@ void InstallProgramStartup() {
   // The previews ask for the links at each use: the entry routine renews them at every run.
   PreviewLinks().SWLink = []() -> ISavedBmpLink* { return Links().SWLink.get(); };
   PreviewLinks().AILink = []() -> IThumbnailAILink* { return Links().AILink.get(); };
+  CopyPartsLinks().AILink = []() -> ICopyPartsLink* { return Links().AILink.get(); };
 }

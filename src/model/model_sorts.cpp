@@ -165,10 +165,15 @@ void SortPadsByPin(ComponentArray& arr) {
   int s = 0;
   for (int n = 1; n <= ub + 1; ++n) {
     if (n <= ub && sameRefDes(s, n)) continue;
-    SortRecords(
-        "SortPadsByPin", arr, s, n - 1,
-        [](const clsComponentPCB& c) { return oFunc().StringForNumericSort(c.PinNumber); },
-        OrdinalLess);
+    QuickSortPadsByPin(arr, s, n - 1);
     s = n;
   }
+}
+
+void QuickSortPadsByPin(ComponentArray& arr, int lo, int hi) {
+  NumericKeyErrorScope scope;
+  SortRecords(
+      "QuickSortPadsByPin", arr, lo, hi,
+      [](const clsComponentPCB& c) { return oFunc().StringForNumericSort(c.PinNumber); },
+      OrdinalLess);
 }

@@ -51,8 +51,10 @@ void SortEntitiesByNet(EntityArray& arr);
 // Components lo..hi by Xc ascending, and every run of equal Xc (exact) by Yc descending.
 void SortComponentsByPosition(ComponentArray& arr, int lo, int hi);
 // For a pad array in designator order: every run of consecutive pads with the same RefDes, the
-// last one included, is sorted by the natural sort key of PinNumber.
+// last one included, is sorted by QuickSortPadsByPin.
 void SortPadsByPin(ComponentArray& arr);
+// Pads lo..hi by the natural sort key of PinNumber, compared as exact text.
+void QuickSortPadsByPin(ComponentArray& arr, int lo, int hi);
 
 // Throws std::out_of_range unless lo..hi lies inside an array of `size` elements.
 void CheckSortRange(const char* procedure, qsizetype size, qsizetype lo, qsizetype hi);

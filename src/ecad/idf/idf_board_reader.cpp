@@ -9,6 +9,7 @@
 #include "ecad/idf/idf_records.h"
 #include "model/board_model.h"
 #include "model/component_pcb.h"
+#include "model/hole_sorts.h"
 #include "model/entity_array.h"
 #include "model/geometry.h"
 #include "shell/element_layers.h"
@@ -108,19 +109,6 @@ bool ReadIdfLoopRecord(IdfReaderState& state, const IdfLines& lines, int& i, boo
   return true;
 }
 
-namespace {
-
-// Pin holes grouped by their owner (field 2), stable; rows not in use stay last.
-void SortHolesTableByKey(HoleTable& table) {
-  std::stable_sort(table.begin(), table.end(), [](const HoleRow& a, const HoleRow& b) {
-    const bool ua = !a[HoleField::Diameter].isEmpty(), ub = !b[HoleField::Diameter].isEmpty();
-    if (ua != ub) return ua;
-    return a[HoleField::Owner] < b[HoleField::Owner];
-  });
-}
-
-}  // namespace
-
 void Read_DRILLED_HOLES(IdfRead& read, const IdfLines& lines, int& i) {
   const QString holesText = QStringLiteral("Монтажн. отверстия");
   BoardModel& b = read.board;
@@ -147,7 +135,7 @@ void Read_DRILLED_HOLES(IdfRead& read, const IdfLines& lines, int& i) {
               QString());
     }
   }
-  SortHolesTableByKey(b.PinHoles);
+  SortHolesTableByKey(b.PinHoles, 0, UBoundTableRows(b.PinHoles));
 }
 
 void ReadIdfNotes(const IdfLines& lines, int& i) {

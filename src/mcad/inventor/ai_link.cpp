@@ -8,3 +8,7 @@ QString cls_AI::RefusalText(bool) const {
 }
 
 std::optional<QByteArray> cls_AI::GetThumbnailAI(const QString&) { return std::nullopt; }
+
+void cls_AI::CopyParts(const QString& /*ffnDoc*/, const QString& /*sDirCompPCB*/,
+                       int& /*partsCopyCount*/, int& /*refReplaceCount*/,
+                       const QString& /*ffnMountViewModel*/) {}

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -52,12 +53,19 @@ Snapshot Take() {
                             c->SignSide, c->Height(), c->Offset};
   const HoleTable* tables[3] = {&b.PinHoles, &b.ViaHoles, &b.MountHoles};
   for (int k = 0; k < 3; ++k) {
+    const size_t first = s.holes.size();
     for (const HoleRow& r : *tables[k]) {
       if (r[HoleField::Diameter].isEmpty()) continue;
       s.holeKinds.push_back({QString::number(k), r[HoleField::Kind]});
       s.holes.push_back({StrToDouble(r[HoleField::X]), StrToDouble(r[HoleField::Y]),
                          StrToDouble(r[HoleField::Diameter])});
     }
+    // The reader sorts pin holes by owner, in no fixed order among one owner's holes: each
+    // class is compared by position.
+    std::sort(s.holes.begin() + first, s.holes.end(), [](const auto& p, const auto& q) {
+      const double px = std::round(p[0] * 1000), qx = std::round(q[0] * 1000);
+      return px != qx ? px < qx : std::round(p[1] * 1000) < std::round(q[1] * 1000);
+    });
   }
   return s;
 }

@@ -1,0 +1,189 @@
+#include "mcad/component_placement.h"
+
+#include <cmath>
+#include <exception>
+
+#include "library/model_library.h"
+#include "library/model_search.h"
+#include "mcad/mcad_link.h"
+#include "mcad/mcad_names.h"
+#include "shell/angles.h"
+#include "shell/elements.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/settings.h"
+#include "shell/show_status.h"
+#include "shell/vb.h"
+
+McadLinkUnits LinkUnits(int mcadIndex) {
+  switch (mcadIndex) {
+    case kMcadInventor:
+      return {0.1, QStringLiteral(".iam"), QStringLiteral(".ipt"), QStringLiteral(".idw")};
+    case kMcadCatia:
+      return {1, QStringLiteral(".CATProduct"), QStringLiteral(".CATPart"), QString()};
+    case kMcadSolidWorks:
+      return {0.001, QStringLiteral(".sldasm"), QStringLiteral(".sldprt"),
+              QStringLiteral(".slddrw")};
+    default:
+      return {};
+  }
+}
+
+namespace {
+
+// The part number stored in a model, asked of the link of the chosen system: the flags are
+// looked at in the order Inventor, CATIA, SolidWorks and the first one set decides.
+QString McadPartNumber(const QString& path) {
+  const std::array<bool, 3>& selected = Library().McadSelected;
+  for (int index : {kMcadInventor, kMcadCatia, kMcadSolidWorks}) {
+    if (!selected[size_t(index)]) continue;
+    IMcadLink* link = McadLink(index);
+    return link ? link->PartNumber(path) : QString();
+  }
+  return QString();
+}
+
+}  // namespace
+
+QString ComponentModelPath(const clsComponentPCB& comp, const QString& layerWord, QString& refDes,
+                           double& x, double& y, double& rotation, double& offset, double factor,
+                           QString& occurrenceName, const QString& asmExt, const QString& partExt,
+                           StatusLabel* label) {
+  if (!comp.Checked) return QString();
+  QString path;
+  try {
+    ShowStatus(label, QStringLiteral("Поиск..."));
+    refDes = comp.RefDes;
+    x = comp.Pad1X * factor;
+    y = comp.Pad1Y * factor;
+    offset = comp.Offset * factor;
+    rotation = comp.RotationAng;
+    path = FindComponentModelFile(comp.ModelName, comp.CompType, comp.GraphicName, comp.PartNumber,
+                                  asmExt, partExt);
+    if (path.isEmpty()) return QString();
+    const QString partNumber =
+        Settings().OccurenceName == QLatin1String("3") ? McadPartNumber(path) : QString();
+    occurrenceName = ModelDisplayName(comp.RefDes, layerWord, comp.CompType, comp.GraphicName,
+                                      partNumber, comp.PartNumber, comp.Naimenovanie);
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ComponentModelPath"), e);
+  } catch (...) {
+    ReportError(QStringLiteral("ComponentModelPath"), QStringLiteral("неизвестная ошибка"));
+  }
+  return path;
+}
+
+ComponentPlacement PlaceComponentModel(double signSide, double x, double y, double rotation,
+                                       double offset, double factor, double plateThick_mm) {
+  ComponentPlacement p;
+  const bool top = signSide >= 0;
+  p.X = x;
+  p.Y = y;
+  p.Offset = offset;
+  if (offset == 0 && Settings().ComponentsPlaceOn != QLatin1String("0")) {
+    const int padElement = top ? 1 : 2;
+    p.Offset = StrToDouble(Elements().ElemThickness[1][size_t(padElement)]) * factor;
+  }
+  p.Z = top ? plateThick_mm * factor + p.Offset : -p.Offset;
+  const double c = std::cos(rotation);
+  const double s = std::sin(rotation);
+  const LoadState& source = Load();
+  if (top) {
+    p.AxisX = {c, s, 0};
+    p.AxisY = {-s, c, 0};
+    p.AxisZ = {0, 0, 1};
+  } else if (source.SourceAD || source.SourceEPCB) {
+    p.AxisX = {c, s, 0};
+    p.AxisY = {s, -c, 0};
+    p.AxisZ = {0, 0, -1};
+  } else {
+    p.AxisX = {-c, s, 0};
+    p.AxisY = {s, c, 0};
+    p.AxisZ = {0, 0, -1};
+  }
+  return p;
+}
+
+namespace {
+
+// A rotation at 5 decimals, a value that reaches a full turn there brought back by one turn.
+double RoundedTurn(double angle) {
+  const double fullTurn = Round(TwoPi, 5);
+  const double r = Round(angle, 5);
+  return r >= fullTurn ? Round(r - fullTurn, 5) : r;
+}
+
+}  // namespace
+
+int DetectMovedComponent(clsComponentPCB& comp, double x, double y, double rotation,
+                         StatusLabel* label) {
+  const double x0 = Round(comp.Pad1X, 4);
+  const double y0 = Round(comp.Pad1Y, 4);
+  const double r0 = RoundedTurn(comp.RotationAng);
+  // The read-back rotation is reduced as the board's is: an MCAD system may report an unturned
+  // component as turned by a whole turn.
+  const double r = RoundedTurn(rotation);
+  const double turned = Round(rotation, 5) >= Round(TwoPi, 5) ? rotation - TwoPi : rotation;
+  if (Round(x, 4) != x0 || Round(y, 4) != y0 || r != r0) {
+    ShowStatus(label, comp.RefDes + QStringLiteral(" перемещать..."));
+    comp.MoveX = x - comp.Pad1X;
+    comp.MoveY = y - comp.Pad1Y;
+    comp.Rotate = turned - r0;
+    comp.ModelDisplacement = true;
+    return 1;
+  }
+  comp.ModelDisplacement = false;
+  return 0;
+}
+
+ComponentExtrudeOutline ComponentExtrudeGeometry(clsComponentPCB& comp, int mode, double factor) {
+  ComponentExtrudeOutline o;
+  o.IsRound = comp.IsCircle;
+  if (comp.IsDeadHole) o.HoleRadius = comp.PadHoleDiam / 2 * factor;
+  auto box = [&](double minX, double minY, double maxX, double maxY) {
+    o.P1x = minX * factor;
+    o.P1y = minY * factor;
+    o.P2x = maxX * factor;
+    o.P2y = minY * factor;
+    o.P3x = maxX * factor;
+    o.P3y = maxY * factor;
+    o.P4x = minX * factor;
+    o.P4y = maxY * factor;
+  };
+  auto round = [&](double xc, double yc) {
+    o.Xc = xc * factor;
+    o.Yc = yc * factor;
+    o.Radius = comp.Radius * factor;
+  };
+  if (mode == -1) {
+    if (comp.IsCircle)
+      round(comp.CylinderXc, comp.CylinderYc);
+    else
+      box(comp.LibrMinX0, comp.LibrMinY0, comp.LibrMaxX0, comp.LibrMaxY0);
+  } else if (mode == 0) {
+    if (comp.IsCircle) {
+      round(comp.Xc, comp.Yc);
+    } else {
+      o.Rotation = comp.RotationAng;
+      if (o.Rotation == 0 && comp.IsRect()) {
+        box(comp.MinX0, comp.MinY0, comp.MaxX0, comp.MaxY0);
+      } else {
+        o.P1x = comp.X1 * factor;
+        o.P1y = comp.Y1 * factor;
+        o.P2x = comp.X2 * factor;
+        o.P2y = comp.Y2 * factor;
+        o.P3x = comp.X3 * factor;
+        o.P3y = comp.Y3 * factor;
+        o.P4x = comp.X4 * factor;
+        o.P4y = comp.Y4 * factor;
+      }
+    }
+  }
+  return o;
+}
+
+ComponentExtrudeOutline ComponentExtrudeGeometry(clsComponentPCB& comp, bool footprint,
+                                                 double factor) {
+  return ComponentExtrudeGeometry(comp, footprint ? -1 : 0, factor);
+}

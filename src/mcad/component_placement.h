@@ -1,0 +1,80 @@
+#pragma once
+// Where the MCAD links put a component's library model in the board assembly, how they turn
+// it and name its occurrence; how a position read back from the assembly is told from the
+// board's; and the outline of a simple component body when no model is inserted.
+//
+// Board values are millimetres and radians; the links work in their own length unit, which is
+// the board's millimetres times the link's factor (SolidWorks metres, Inventor centimetres,
+// CATIA millimetres).
+
+#include <QString>
+#include <array>
+
+#include "model/component_pcb.h"
+#include "shell/sinks.h"
+
+// Length factor and file extensions of one link.
+struct McadLinkUnits {
+  double factor = 1;  // millimetres to the link's length unit
+  QString asmExt;     // ".sldasm", ".iam", ".CATProduct"
+  QString partExt;    // ".sldprt", ".ipt", ".CATPart"
+  QString drawExt;    // mounting-view drawings: ".slddrw", ".idw"; CATIA does not group
+};
+// The units of MCAD index 0 Autodesk Inventor, 1 CATIA, 2 SolidWorks; factor 1 and no
+// extensions for any other index.
+McadLinkUnits LinkUnits(int mcadIndex);
+
+// The model file of a checked component, or "". Fills the designator, the position and offset
+// (board values times the factor), the rotation (radians) and, when a model is found, the
+// occurrence name (ModelDisplayName; with OccurenceName "3" it holds the part number stored in
+// the model, asked of the link of the chosen system only). An unchecked component returns ""
+// and touches nothing; a label shows "Поиск..." first. A failure (a link that cannot read the
+// part number) is reported as "ComponentModelPath:" and the path found so far is returned.
+QString ComponentModelPath(const clsComponentPCB& comp, const QString& layerWord, QString& refDes,
+                           double& x, double& y, double& rotation, double& offset, double factor,
+                           QString& occurrenceName, const QString& asmExt, const QString& partExt,
+                           StatusLabel* label);
+
+// Where a link puts a model: its origin and the directions its three axes take in the
+// assembly. Lengths in the link's unit.
+struct ComponentPlacement {
+  double X = 0, Y = 0, Z = 0;
+  double Offset = 0;  // after the pad-thickness rule
+  std::array<double, 3> AxisX{}, AxisY{}, AxisZ{};
+};
+
+// The one placement rule of the three links, from ComponentModelPath's outputs (x, y, offset
+// already in the link's unit, the rotation in radians). A zero offset becomes the thickness of
+// the component pads of the component's side when ComponentsPlaceOn is "1". A top component
+// stands at Z = board thickness + offset. The bottom rows of the axis table depend on the
+// board's source: an Altium file or Expedition turn the model over about its X axis, P-CAD, IDF
+// and CAM about its Y axis. For a bottom component Z is -offset (the board's bottom face at
+// Z = 0); a link whose board lies elsewhere moves it by its own rule.
+ComponentPlacement PlaceComponentModel(double signSide, double x, double y, double rotation,
+                                       double offset, double factor, double plateThick_mm);
+
+// Compares a position read back from the assembly (mm, radians) with the board's: X and Y at
+// 4 decimals, the rotation at 5 (halves to even), a full turn counting as 0 on both sides. A
+// moved component gets MoveX, MoveY, Rotate and ModelDisplacement, its designator and
+// " перемещать..." are shown, and 1 is returned; otherwise ModelDisplacement is cleared, the
+// moves keep their values and 0 is returned.
+int DetectMovedComponent(clsComponentPCB& comp, double x, double y, double rotation,
+                         StatusLabel* label);
+
+// The outline of a simple component body, lengths times the factor.
+struct ComponentExtrudeOutline {
+  double P1x = 0, P1y = 0, P2x = 0, P2y = 0, P3x = 0, P3y = 0, P4x = 0, P4y = 0;
+  double Xc = 0, Yc = 0, Radius = 0;  // a round outline
+  double Rotation = 0;                // radians, board coordinates only
+  bool IsRound = false;
+  double HoleRadius = 0;  // a blind pad hole, else 0
+};
+
+// Mode -1: footprint coordinates (the footprint box, or the round outline's own centre); mode 0:
+// board coordinates (the placed box when the component is not turned and its corners form an
+// axis-parallel rectangle, else the four placed corners; the round outline's centre on the
+// board). Any other mode gives only IsRound and HoleRadius.
+ComponentExtrudeOutline ComponentExtrudeGeometry(clsComponentPCB& comp, int mode, double factor);
+// The same as the links that pass a flag call it: true (footprint) is mode -1, false mode 0.
+ComponentExtrudeOutline ComponentExtrudeGeometry(clsComponentPCB& comp, bool footprint,
+                                                 double factor);

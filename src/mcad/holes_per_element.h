@@ -1,0 +1,45 @@
+#pragma once
+// The holes the MCAD links cut into the parts they build: the checked holes that touch the
+// elements of one part, and the runs of equal holes cut as one feature each, with their captions;
+// the length of a plated hole's barrel.
+//
+// Hole tables are those of the board model (board_model.h); an empty table is an empty
+// container (the tables of the board have no row not in use). The sorts are in
+// model/hole_sorts.h.
+
+#include <QString>
+
+#include "model/board_model.h"
+#include "model/hole_sorts.h"
+#include "shell/element_layers.h"
+
+// The checked holes of elements 17, 18 and 19 that touch the chosen objects of one side (top
+// when the side text holds "Top" in any letter case). With no object chosen the three checked
+// tables come back whole; an element switched off gives an empty table.
+void HolesForSelection(const ElementSwitches& elements, bool compPads, bool viaPads, bool tracks,
+                       bool pours, bool polygons, const QString& side, HoleTable& pinHoles,
+                       HoleTable& viaHoles, HoleTable& mountHoles);
+
+// The rows whose box (centre plus and minus the diameter) strictly overlaps the box of a checked
+// object of the five arrays: pads, via pads, tracks (their slot outline), pours, polygons. A
+// failure is reported as "cls_AI.GetHolesForElem:" and gives the rows found so far.
+HoleTable GetHolesForElem(const HoleTable& table, const ComponentArray& compPads,
+                          const ComponentArray& viaPads, const EntityArray& tracks,
+                          const PolygonArray& pours, const PolygonArray& polygons);
+
+// The next run of equal holes (the same diameter text) from the first row in use that qualifies:
+// through holes, or with blind true blind holes. At most m + 1 rows are taken; their fields 0 to
+// 12 are cleared in the table. The caption names the count, the kind and the diameter ("12 вывод.
+// отв. диам. 0.8 мм"; a blind group has its side in front) and radius receives half the
+// diameter (mm); upperIndex receives the group's upper index. An empty group (no row left)
+// comes back empty with upperIndex 0, caption and radius as they were.
+HoleTable NextHoleGroup(HoleTable& table, double& radius, int& upperIndex, QString& caption, int m,
+                        bool blind);
+
+// The caption word of a hole kind ("PIN", "VIA", "MTG", "TOOL", "Other").
+QString HoleKindWord(const QString& kind, bool blind);
+
+// The length of a plated hole's barrel in the link's unit: board plus both pad layers, when
+// any of elements 17 to 19 is switched on and any of their wall metal layers is thicker than 0;
+// else 0.
+double HoleBarrelLength(const ElementSwitches& elements, double factor);

@@ -1,0 +1,39 @@
+#include "model/hole_sorts.h"
+
+#include <utility>
+#include <vector>
+
+#include "model/model_sorts.h"
+#include "model/quicksort_scheme.h"
+#include "shell/numbers.h"
+#include "shell/refdes_compare.h"
+
+void SortHolesByDiameter(HoleTable& table, int low, int high) {
+  if (low >= high) return;
+  CheckSortRange("SortHolesByDiameter", static_cast<qsizetype>(table.size()), low, high);
+  // Each row's number read once; the keys travel with their rows.
+  std::vector<double> keys(table.size());
+  for (int r = low; r <= high; ++r)
+    keys[size_t(r)] = StrToDouble(table[size_t(r)][HoleField::Diameter]);
+  HoareQuickSort(
+      low, high, [&](qsizetype i) { return keys[size_t(i)]; },
+      [](double a, double b) { return a < b; },
+      [&](qsizetype i, qsizetype j) {
+        if (i == j) return;
+        std::swap(table[size_t(i)], table[size_t(j)]);
+        std::swap(keys[size_t(i)], keys[size_t(j)]);
+      });
+}
+
+void SortHolesTableByKey(HoleTable& table, int low, int high) {
+  if (low >= high) return;
+  CheckSortRange("SortHolesTableByKey", static_cast<qsizetype>(table.size()), low, high);
+  HoareQuickSort(
+      low, high, [&](qsizetype i) { return table[size_t(i)][HoleField::Owner]; },
+      [](const QString& a, const QString& b) { return CompareRefDes(a, b) < 0; },
+      [&](qsizetype i, qsizetype j) {
+        if (i == j) return;
+        for (int f = 0; f < HoleField::Count; ++f)
+          std::swap(table[size_t(i)][size_t(f)], table[size_t(j)][size_t(f)]);
+      });
+}
