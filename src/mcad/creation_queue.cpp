@@ -13,6 +13,7 @@
 #include "mcad/mcad_link.h"
 #include "model/refdes.h"
 #include "platform/platform.h"
+#include "shell/app_state.h"
 #include "shell/files.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
@@ -84,8 +85,11 @@ int NextCompForCreate(const ComponentArray& comps, int& index, bool copyModels,
       if (!earlier.isEmpty() &&
           QFileInfo(earlier).fileName().compare(QFileInfo(model).fileName(), Qt::CaseInsensitive) ==
               0 &&
-          DeleteFileWithRetry(earlier) == MsgAnswer::Abort)
+          DeleteFileWithRetry(earlier) == MsgAnswer::Abort) {
+        // The user gave up on a file that cannot be deleted: the export stops.
+        App().bStopProcess = true;
         return index;
+      }
       passingOver = true;
       if (copyModels) CopyModel(model, folder);
     } catch (const std::exception& e) {

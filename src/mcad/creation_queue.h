@@ -12,8 +12,9 @@
 // Moves index past every component from index on whose library model exists (FindModel), and
 // stops at the next one without: the link makes that one's part. With copyModels each passed
 // model is copied into the ComponentsPCB folder under its own file name (an earlier copy of the
-// same file there is deleted first, with or without copying; with Autodesk Inventor chosen the
-// copy takes its referenced files along). index ends past the last component when every model
+// same file there is deleted first, with or without copying, and giving up on one that cannot be
+// deleted stops the export; with Autodesk Inventor chosen the copy takes its referenced files
+// along). index ends past the last component when every model
 // exists; the result is index, or the last index when the end was passed. A failure before the
 // first copy is reported as "NextCompForCreate:" and leaves index at the component being
 // treated; from the first copy on failures are passed over: a failed copy leaves no copy, a

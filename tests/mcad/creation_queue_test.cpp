@@ -12,6 +12,7 @@
 #include "mcad/copy_parts_link.h"
 #include "mcad/mcad_fixture.h"
 #include "mcad/mcad_link.h"
+#include "platform/platform.h"
 #include "shell/app_state.h"
 
 namespace {
@@ -125,6 +126,27 @@ TEST_F(QueueTest, EarlierCopyOfTheSameFileIsDeletedOthersStay) {
   NextCompForCreate(comps, index, true, ".sldasm", ".sldprt");
   EXPECT_EQ(Read(InFolder("R0805.step")), "step");
   EXPECT_EQ(Read(InFolder("R0805.sldprt")), "new");
+}
+
+TEST_F(QueueTest, EarlierCopyThatCannotBeDeletedIsAskedAbout) {
+  Model("R0805.sldprt", "new");
+  const QString earlier = Touch("board/ComponentsPCB/R0805.sldprt", "old");
+  Doubles().files->protectedPaths << earlier;
+  const ComponentArray comps{Typed("R1", "R0805"), Typed("R2", "R0805")};
+  // Ignore: the queue goes on.
+  Doubles().messages->answers = {MsgAnswer::Ignore, MsgAnswer::Ignore};
+  int index = 0;
+  EXPECT_EQ(NextCompForCreate(comps, index, false, ".sldasm", ".sldprt"), 1);
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(ShownMessages().size(), 2);  // once per component
+  EXPECT_FALSE(App().bStopProcess);
+  // Abort: the export stops at the component being treated.
+  Doubles().messages->answers = {MsgAnswer::Abort};
+  index = 0;
+  EXPECT_EQ(NextCompForCreate(comps, index, true, ".sldasm", ".sldprt"), 0);
+  EXPECT_EQ(index, 0);
+  EXPECT_TRUE(App().bStopProcess);
+  EXPECT_EQ(Read(earlier), "old");
 }
 
 TEST_F(QueueTest, FailedCopyLeavesNoneAndTheQueueGoesOn) {
