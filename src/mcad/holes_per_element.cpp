@@ -84,7 +84,9 @@ class RectIndex {
     const double width = bounds_.maxX - bounds_.minX;
     const double height = bounds_.maxY - bounds_.minY;
     const double span = std::max(width, height);
-    cell_ = std::max({2 * sumSize / double(finite.size()), span / 1024, 1e-9});
+    // Cells about twice an average box, but no more cells than four per box.
+    const double n = double(finite.size());
+    cell_ = std::max({2 * sumSize / n, span / 1024, std::sqrt(width * height / (4 * n)), 1e-9});
     nx_ = std::max(1, int(std::ceil(width / cell_)) + 1);
     ny_ = std::max(1, int(std::ceil(height / cell_)) + 1);
     cells_.resize(size_t(nx_) * size_t(ny_));
