@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/held_files.h"
+
 namespace {
 QString StoreKey(const QString& app, const QString& section, const QString& key) {
   return app + "/" + section + "/" + key;
@@ -69,7 +71,7 @@ bool RecordingEventPump::ActivateWindow(const QString& caption) {
 
 bool ProtectingFileRemover::Remove(const QString& path) {
   attempts.push_back(path);
-  if (protectedPaths.contains(path)) return false;
+  if (protectedPaths.contains(path) || IsFileHeld(path)) return false;
   QFile::remove(path);
   return !QFileInfo::exists(path);
 }

@@ -1,10 +1,11 @@
 #include "platform/platform_core.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-
-#include <QCoreApplication>
 #include <QSettings>
+
+#include "platform/held_files.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ void CoreEventPump::ProcessEvents() {
 }
 
 bool DiskFileRemover::Remove(const QString& path) {
+  if (IsFileHeld(path)) return false;
   QFile::remove(path);
   return !QFileInfo::exists(path);
 }

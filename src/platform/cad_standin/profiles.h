@@ -1,0 +1,55 @@
+#pragma once
+// Closed profiles of a 2D sketch: from its line segments, arcs and circles, the closed loops
+// (chains of curves whose ends meet two by two) and the regions they bound (a loop's inside less
+// the loops directly inside it). Units are the caller's; the tolerance says when two ends meet.
+// Curves that branch or end open belong to no loop.
+
+#include <QPointF>
+#include <QVector>
+
+struct ProfileCurve {
+  enum class Kind { Line, Arc, Circle };
+  Kind kind = Kind::Line;
+  QPointF start, end;      // Line and Arc
+  QPointF centre;          // Arc and Circle
+  double radius = 0;       // Circle (an arc's radius is its start's distance from the centre)
+  bool clockwise = false;  // Arc: from start to end clockwise, else counter-clockwise
+
+  static ProfileCurve Line(QPointF a, QPointF b);
+  static ProfileCurve Arc(QPointF centre, QPointF start, QPointF end, bool clockwise);
+  static ProfileCurve Circle(QPointF centre, double radius);
+};
+
+struct ProfileLoop {
+  QVector<int> curves;       // indices into the curves given, in chain order
+  QVector<QPointF> outline;  // the loop as a closed polygon (first point not repeated)
+  double area = 0;           // enclosed area, positive
+  int parent = -1;           // the smallest loop around it, -1 for none
+};
+
+struct ProfileRegion {
+  int outer = -1;      // loop index
+  QVector<int> holes;  // loops directly inside it
+};
+
+struct Profiles {
+  QVector<ProfileLoop> loops;
+  QVector<ProfileRegion> regions;  // one per loop, same index
+
+  bool empty() const { return loops.isEmpty(); }
+  // The region whose inside holds the point (the innermost loop around it); -1 for none.
+  int RegionAt(QPointF p) const;
+  // A loop whose outline passes within the tolerance of the point; -1 for none.
+  int LoopThrough(QPointF p, double tolerance) const;
+  // Outlines of the region: its loop, then its holes (filled even-odd).
+  QVector<QVector<QPointF>> RegionOutlines(int region) const;
+  // Outlines of all loops: the whole sketch filled even-odd.
+  QVector<QVector<QPointF>> AllOutlines() const;
+};
+
+Profiles FindProfiles(const QVector<ProfileCurve>& curves, double tolerance);
+
+// Points of a curve from start to end, arcs and circles in steps of at most 5 degrees.
+QVector<QPointF> CurvePoints(const ProfileCurve& curve);
+// Even-odd test of a point against a closed polygon.
+bool PolygonContains(const QVector<QPointF>& polygon, QPointF p);

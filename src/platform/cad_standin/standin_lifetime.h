@@ -1,0 +1,35 @@
+#pragma once
+// The life of the stand-in automation servers. A server, once started, runs until the program
+// ends, whoever asked for it and whatever link objects come and go. At the end each server writes
+// its unsaved documents (a real MCAD program would ask; there is nobody to ask then), and the
+// holder lets it go.
+
+#include <QString>
+#include <QVector>
+#include <memory>
+
+class IHeldServer {
+ public:
+  virtual ~IHeldServer() = default;
+  // The program ends: write what is not saved.
+  virtual void AtProgramEnd() = 0;
+};
+
+class StandInLifetime {
+ public:
+  // Keeps the server running until End(). Holding the same server twice keeps it once. When a
+  // Qt application object exists, End() runs when it is about to quit.
+  static void Hold(std::shared_ptr<IHeldServer> server);
+  // Every held server writes its unsaved documents, in the order they were started; then all are
+  // let go. A server's failure to write does not keep the others from writing.
+  static void End();
+  static QVector<std::shared_ptr<IHeldServer>> Held();
+};
+
+// Folder for the unsaved documents of one system at the end: DATA/SYSTEM/unsaved. dataFolder
+// empty means the program's per-user data folder.
+QString UnsavedDocumentsFolder(const QString& dataFolder, const QString& system);
+// A free file path in the folder named after a document title (characters a file name cannot
+// hold become "_"; " (2)", " (3)", ... are added while the name is taken) with the extension
+// (".xxx") unless the title already ends in it (letter case ignored).
+QString FreeFilePathForTitle(const QString& folder, const QString& title, const QString& extension);
