@@ -8,6 +8,7 @@
 #include "mcad/inventor/ai_link.h"
 #include "mcad/mcad_link.h"
 #include "mcad/solidworks/sw_link.h"
+#include "platform/standin_session.h"
 #include "shell/startup.h"
 #include "ui/main/load_openers.h"
 #include "ui/main/program_forms.h"
@@ -38,4 +39,7 @@ void InstallProgramStartup() {
   PreviewLinks().SWLink = []() -> ISavedBmpLink* { return Links().SWLink.get(); };
   PreviewLinks().AILink = []() -> IThumbnailAILink* { return Links().AILink.get(); };
   CopyPartsLinks().AILink = []() -> ICopyPartsLink* { return Links().AILink.get(); };
+  // The stand-in ECAD programs of the data folder's session come up before the entry routine
+  // looks for running windows.
+  StartStandinsFromSession();
 }
