@@ -46,7 +46,7 @@ struct SettingsMirror {
   bool GraphicalWindowFontItalic = false;
   std::array<int, 20> ElemViewColor{};  // "ElemInGraphicalWindowColor" 0..19
   int GraphicalWindowSelColor = 65535;
-  std::array<QString, 20> ElemExtrudePlace;  // 1..16: "1" on the board base part, "0" own file
+  std::array<QString, 20> ElemExtrudePlace;  // 1..16: "1" a file of its own, "0" the base part
   QString ComponentsPlaceOn = QStringLiteral("0");
   QString LoadRefDes = QStringLiteral("LoadRefDesAll");
   bool LoadRefDesByGOST = false;

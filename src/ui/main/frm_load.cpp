@@ -36,6 +36,7 @@
 #include "ui/main/load_openers.h"
 #include "ui/shell/combo_box_change.h"
 #include "ui/shell/combo_drop.h"
+#include "ui/shell/control_helpers.h"
 #include "ui/shell/program_end.h"
 
 namespace {
@@ -118,41 +119,6 @@ const ElemRow kElemRows[12] = {
     {"&Перех. отв.", "Переходные отверстия", 18, 0},
     {" &Монт. отв.", "Монтажные и технологические отверстия", 19, 0},
 };
-
-QColor ToQColor(quint32 color, const QPalette& palette) {
-  switch (color) {
-    case kColorButtonFace:
-      return palette.color(QPalette::Button);
-    case kColorWindowBackground:
-      return palette.color(QPalette::Base);
-    case kColorWindowText:
-      return palette.color(QPalette::Text);
-    case kColorInfoBackground:
-      return palette.color(QPalette::ToolTipBase);
-    default:
-      return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-  }
-}
-
-void SetBackColor(QWidget* w, quint32 color) {
-  w->setProperty("BackColor", color);
-  QPalette p = w->palette();
-  const QColor c = ToQColor(color, QApplication::palette());
-  p.setColor(QPalette::Window, c);
-  p.setColor(QPalette::Base, c);
-  p.setColor(QPalette::Button, c);
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
-}
-
-void SetForeColor(QWidget* w, quint32 color) {
-  w->setProperty("ForeColor", color);
-  QPalette p = w->palette();
-  const QColor c = ToQColor(color, QApplication::palette());
-  p.setColor(QPalette::WindowText, c);
-  p.setColor(QPalette::Text, c);
-  w->setPalette(p);
-}
 
 bool IsAltiumSlot(int slot) { return slot == 0 || slot == 1; }
 
@@ -416,9 +382,9 @@ void frmLoad::SetSwitchValue(QCheckBox* box, int value) {
                                             : Qt::Unchecked);
 }
 
-quint32 frmLoad::BackColor(const QWidget* w) { return w->property("BackColor").toUInt(); }
+quint32 frmLoad::BackColor(const QWidget* w) { return BackColorOf(w); }
 
-quint32 frmLoad::ForeColor(const QWidget* w) { return w->property("ForeColor").toUInt(); }
+quint32 frmLoad::ForeColor(const QWidget* w) { return ForeColorOf(w); }
 
 void frmLoad::Form_Load() {
   mFormLoading = true;

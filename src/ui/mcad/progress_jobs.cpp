@@ -3,9 +3,27 @@
 #include "platform/platform.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/program_forms.h"
+#include "ui/mcad/exec_host.h"
+#include "ui/mcad/frm_exec.h"
 #include "ui/mcad/frm_process.h"
 
 ProgressJobWindows::ProgressJobWindows() = default;
+
+void ProgressJobWindows::ShowExportDialog() {
+  QPointer<frmExec> dialog = frmExec::LoadInstance(ExecWindows());
+  if (!dialog || dialog->LoadFailed()) {
+    ExportCancelled = true;
+    frmExec::UnloadInstance();
+    return;
+  }
+  executeExport = [](StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
+    if (frmExec* d = frmExec::Instance()) d->Execute(lblStatus1, lblStatus2);
+  };
+  unloadExportDialog = [] { frmExec::UnloadInstance(); };
+  dialog->exec();
+  // The dialog marks the program's job windows; this is that object in the program.
+  ExportCancelled = Jobs().ExportCancelled;
+}
 
 ProgressJobWindows::~ProgressJobWindows() { delete window_.data(); }
 

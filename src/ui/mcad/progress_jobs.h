@@ -4,18 +4,19 @@
 // runs the job over the main window and unloads itself and the export dialog.
 
 #include <QPointer>
-
 #include <functional>
 
 #include "mcad/job_runner.h"
 #include "ui/main/job_windows.h"
-
 #include "ui/mcad/frm_process.h"
 
 class ProgressJobWindows : public JobWindows, private JobHost {
  public:
   ProgressJobWindows();
   ~ProgressJobWindows() override;
+  // frmExec: created and loaded when none exists, shown modal; hidden by its execute command
+  // (the job follows) or closed (cancelled). Its Execute and its unloading become the job's.
+  void ShowExportDialog() override;
   void ShowProgress() override;
   void ActivateProgress() override;
   void ProcStart() override;

@@ -14,6 +14,48 @@ QColor ColorFromValue(int value) {
   return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
+QColor ToQColor(quint32 color, const QPalette& palette) {
+  switch (color) {
+    case 0x8000000F:
+      return palette.color(QPalette::Button);
+    case 0x80000005:
+      return palette.color(QPalette::Base);
+    case 0x80000008:
+      return palette.color(QPalette::Text);
+    case 0x80000011:
+      return palette.color(QPalette::Disabled, QPalette::Text);
+    case 0x80000018:
+      return palette.color(QPalette::ToolTipBase);
+    default:
+      return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  }
+}
+
+void SetBackColor(QWidget* w, quint32 color) {
+  w->setProperty("BackColor", color);
+  QPalette p = w->palette();
+  const QColor c = ToQColor(color, QApplication::palette());
+  p.setColor(QPalette::Window, c);
+  p.setColor(QPalette::Base, c);
+  p.setColor(QPalette::Button, c);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+void SetForeColor(QWidget* w, quint32 color) {
+  w->setProperty("ForeColor", color);
+  QPalette p = w->palette();
+  const QColor c = ToQColor(color, QApplication::palette());
+  p.setColor(QPalette::WindowText, c);
+  p.setColor(QPalette::Text, c);
+  p.setColor(QPalette::ButtonText, c);
+  w->setPalette(p);
+}
+
+quint32 BackColorOf(const QWidget* w) { return w->property("BackColor").toUInt(); }
+
+quint32 ForeColorOf(const QWidget* w) { return w->property("ForeColor").toUInt(); }
+
 void SetTextColor(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
   p.setColor(QPalette::Text, c);

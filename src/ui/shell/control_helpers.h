@@ -9,6 +9,7 @@
 
 class QAbstractButton;
 class QLineEdit;
+class QPalette;
 class QRadioButton;
 class QWidget;
 
@@ -16,6 +17,17 @@ class QWidget;
 QColor ColorFromValue(int value);
 // The text colour of a label, box or button.
 void SetTextColor(QWidget* w, const QColor& color);
+
+// Colour values as the forms keep them: a system colour is 0x80000000 plus its index (button
+// face 0x8000000F, window 0x80000005, window text 0x80000008, grey text 0x80000011, tooltip
+// 0x80000018), anything else red + 256 × green + 65536 × blue.
+QColor ToQColor(quint32 color, const QPalette& palette);
+// The back or text colour of a control: painted, and kept in its "BackColor" or "ForeColor"
+// property so that tests read the value as the form set it.
+void SetBackColor(QWidget* w, quint32 color);
+void SetForeColor(QWidget* w, quint32 color);
+quint32 BackColorOf(const QWidget* w);
+quint32 ForeColorOf(const QWidget* w);
 
 // Change event of a numeric box: the text rewritten with the locale decimal sign (caret kept)
 // and shown black when valid, red when not. The box's object name decides the offset rule.

@@ -1,0 +1,1349 @@
+#include "ui/mcad/frm_exec.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTabBar>
+#include <stdexcept>
+
+#include "library/model_library.h"
+#include "shell/app_state.h"
+#include "shell/elements.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/settings.h"
+#include "shell/vb.h"
+#include "ui/main/job_windows.h"
+#include "ui/mcad/frm_process.h"
+#include "ui/shell/control_helpers.h"
+
+namespace {
+
+int Twips(int px) { return static_cast<int>(px * kTwipsPerPixel); }
+
+QPointer<frmExec>& InstanceSlot() {
+  static QPointer<frmExec> instance;
+  return instance;
+}
+
+// The grid's columns on the board page: element pairs (1, 2) .. (13, 14).
+constexpr int kColumnLeft = 8;
+constexpr int kColumnStep = 56;
+constexpr int kColumnWidth = 54;
+// Placement labels border the substrate bar: top rows' labels end at its top, bottom rows'
+// labels start at its bottom.
+constexpr int kBarTop = 142;
+constexpr int kBarHeight = 26;
+constexpr int kPlaceHeight = 50;
+constexpr int kColorBoxHeight = 22;
+// The colour shown by lblCopperOneFile and taken by the substrate bar while the copper grows
+// as one component.
+constexpr quint32 kCopperOneFileColor = 0xC0FFC0;
+
+const char* const kElemName[20] = {"",      "TCPad", "BCPad", "TVPad",  "BVPad",  "TWire", "BWire",
+                                   "TPour", "BPour", "TPoly", "BPoly",  "TMask",  "BMask", "TSilk",
+                                   "BSilk", "",      "",      "PHoles", "VHoles", "MHoles"};
+const char* const kElemNameTip[20] = {"",
+                                      "Контактные площадки компонентов (КПК)",
+                                      "Контактные площадки компонентов (КПК)",
+                                      "Контактные площадки переходных отверстий (КППО)",
+                                      "Контактные площадки переходных отверстий (КППО)",
+                                      "Печатные проводники",
+                                      "Печатные проводники",
+                                      "Заливки",
+                                      "Заливки",
+                                      "Полигоны",
+                                      "Полигоны",
+                                      "Паяльные маски",
+                                      "Паяльные маски",
+                                      "Маркировка (шелкография)",
+                                      "Маркировка (шелкография)",
+                                      "",
+                                      "",
+                                      "Отверстия в контактных площадках компонентов",
+                                      "Переходные отверстия",
+                                      "Монтажные и технологические отверстия"};
+const char* const kElemExecTip[20] = {"Основание печатной платы",
+                                      "Выращивать КПК Top",
+                                      "Выращивать КПК Bottom",
+                                      "Выращивать КППО Top",
+                                      "Выращивать КППО Bottom",
+                                      "Выращивать проводники и текст Top",
+                                      "Выращивать проводники и текст Bottom",
+                                      "Выращивать заливку Top",
+                                      "Выращивать заливку Bottom",
+                                      "Выращивать полигоны Top",
+                                      "Выращивать полигоны Bottom",
+                                      "Выращивать маски Top",
+                                      "Выращивать маски Bottom",
+                                      "Выращивать марктировку и текст Top",
+                                      "Выращивать марктировку и текст Bottom",
+                                      "Компоненты Top",
+                                      "Компоненты Bottom",
+                                      "Выращивать отверстия в контактных площадках компонентов",
+                                      "Выращивать переходные отверстия",
+                                      "Выращивать монтажные и технологические отверстия"};
+
+const char* const kTemplateCaption[5] = {"Для 3D-&деталей", "Для 3D-&сборки", "Для чертежа &ПП",
+                                         "Для чертежа &МПП",
+                                         "Для с&борочного чертежа печатного узла"};
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+template <typename W>
+W* Make(QWidget* parent, const QString& name, int x, int y, int w, int h) {
+  W* widget = new W(parent);
+  widget->setObjectName(name);
+  widget->setGeometry(x, y, w, h);
+  return widget;
+}
+
+QString Indexed(const char* name, int i) { return U(name) + QLatin1Char('_') + QString::number(i); }
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w,
+                  int h) {
+  QLabel* label = Make<QLabel>(parent, name, x, y, w, h);
+  label->setText(caption);
+  return label;
+}
+
+QCheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                     int w, int h) {
+  QCheckBox* box = Make<QCheckBox>(parent, name, x, y, w, h);
+  box->setText(caption);
+  return box;
+}
+
+QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                         int w, int h) {
+  QRadioButton* option = Make<QRadioButton>(parent, name, x, y, w, h);
+  option->setText(caption);
+  return option;
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                     int w, int h) {
+  QGroupBox* frame = Make<QGroupBox>(parent, name, x, y, w, h);
+  frame->setTitle(caption);
+  return frame;
+}
+
+// Radio buttons of one group exclude each other whatever their parents.
+QButtonGroup* Group(QObject* owner, std::initializer_list<QRadioButton*> options) {
+  auto* group = new QButtonGroup(owner);
+  group->setExclusive(true);
+  int id = 0;
+  for (QRadioButton* o : options) group->addButton(o, id++);
+  return group;
+}
+
+void SetBold(QWidget* w, bool bold) {
+  QFont f = w->font();
+  f.setBold(bold);
+  w->setFont(f);
+}
+
+// A picture of the tab image list: a small square, green while the tab will do something, grey
+// while it will not, with the key's first letter.
+QIcon TabIcon(const QString& key) {
+  const bool off = key.endsWith(QLatin1String("dis")) || key.startsWith(QLatin1String("no")) ||
+                   key == QLatin1String("Plate");
+  QPixmap pixmap(14, 14);
+  pixmap.fill(off ? QColor(0xB0, 0xB0, 0xB0) : QColor(0x40, 0xA0, 0x40));
+  QPainter painter(&pixmap);
+  painter.setPen(Qt::white);
+  QFont f = painter.font();
+  f.setPixelSize(10);
+  f.setBold(true);
+  painter.setFont(f);
+  painter.drawText(pixmap.rect(), Qt::AlignCenter, key.left(1).toUpper());
+  return QIcon(pixmap);
+}
+
+bool IsTopRow(int i) { return i % 2 == 1; }
+
+}  // namespace
+
+frmExec* frmExec::Instance() { return InstanceSlot().data(); }
+
+frmExec* frmExec::LoadInstance(ExecHost& host) {
+  if (!InstanceSlot()) {
+    InstanceSlot() = new frmExec(host);
+    InstanceSlot()->Form_Load();
+  }
+  return InstanceSlot().data();
+}
+
+void frmExec::UnloadInstance() {
+  if (frmExec* dialog = InstanceSlot().data()) {
+    InstanceSlot() = nullptr;
+    dialog->hide();
+    dialog->deleteLater();
+  }
+}
+
+frmExec::frmExec(ExecHost& host, QWidget* parent) : QDialog(parent), host_(host) {
+  setObjectName(QStringLiteral("frmExec"));
+  // The design caption: "Выполнить" and three blanks until a system is chosen.
+  setWindowTitle(QStringLiteral("Выполнить   "));
+  BuildControls();
+  sbStatus_ = std::make_unique<PanelStatus>(sbExecPanel);
+  WireHandlers();
+  // The pages of both tab strips lie on one another; the first of each shows.
+  tsExec_Click();
+  tsModels_Click();
+}
+
+frmExec::~frmExec() {
+  if (InstanceSlot() == this) InstanceSlot() = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls.
+
+void frmExec::BuildControls() {
+  resize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
+  BuildCommon();
+  BuildPlatePage(fraModels[1]);
+  BuildCompsPage(fraModels[2]);
+  BuildAttrsPage(fraModels[3]);
+  BuildDrawingsPage(fraExec[2]);
+  BuildTemplatesPage(fraExec[3]);
+  // A label's access key ("&") takes the focus to the control beside it.
+  const std::pair<QLabel*, QWidget*> buddies[] = {{lblCompPlaceOn, chkPlaceOn[0]},
+                                                  {lblOccuRef, cbOccuRef},
+                                                  {lblOccuName, cbOccuName},
+                                                  {lblMax, cbo3DFontSizeMax},
+                                                  {lblMin, cbo3DFontSizeMin},
+                                                  {lbl3DAttrColor, cmd3DAttrColor},
+                                                  {lblCoef, sldCoef},
+                                                  {lblDrawPlateScale, cboDrawPlateScale},
+                                                  {lblDrawAsseScale, cboDrawAsseScale},
+                                                  {lblAttrFontSize, cboAttrFontSize}};
+  for (const auto& [label, buddy] : buddies) label->setBuddy(buddy);
+}
+
+void frmExec::BuildCommon() {
+  // MCAD group.
+  fraCAD = Make<QFrame>(this, QStringLiteral("fraCAD"), 6, 4, 150, 140);
+  Label1 = MakeLabel(fraCAD, QStringLiteral("Label1"), QStringLiteral("MCAD"), 6, 2, 60, 16);
+  Label1->setToolTip(QStringLiteral("Выбор MCAD программы"));
+  for (int i = 0; i < 3; ++i)
+    optMCAD[i] =
+        MakeOption(fraCAD, Indexed("optMCAD", i), McadOptionCaption(i), 6, 18 + i * 20, 140, 20);
+  mcadGroup_ = Group(this, {optMCAD[0], optMCAD[1], optMCAD[2]});
+  Picture1 = Make<QFrame>(fraCAD, QStringLiteral("Picture1"), 6, 84, 60, 24);
+  txtPlateThick = Make<QLineEdit>(Picture1, QStringLiteral("txtPlateThick"), 0, 0, 60, 24);
+  txtPlateThick->setToolTip(QStringLiteral("Толщина печатной платы, мм"));
+  cmdThick[0] = Make<QPushButton>(fraCAD, Indexed("cmdThick", 0), 68, 84, 78, 24);
+  cmdThick[0]->setToolTip(QStringLiteral("Толщина основания печатной платы"));
+  cmdDef = Make<QPushButton>(fraCAD, QStringLiteral("cmdDef"), 6, 112, 140, 24);
+  cmdDef->setText(QStringLiteral("По &умолчанию"));
+
+  // Actions.
+  picActComps = Make<QFrame>(this, QStringLiteral("picActComps"), 6, 148, 150, 390);
+  for (int k = 0; k < 7; ++k) {
+    optAct[k] =
+        MakeOption(picActComps, Indexed("optAct", k), ActionCaption(k), 2, 2 + k * 55, 146, 53);
+    optAct[k]->setToolTip(Actions()[k].toolTip);
+  }
+  actGroup_ =
+      Group(this, {optAct[0], optAct[1], optAct[2], optAct[3], optAct[4], optAct[5], optAct[6]});
+
+  // Main tab strip and its pages.
+  tsExec = Make<QTabBar>(this, QStringLiteral("tsExec"), 162, 4, 463, 24);
+  const char* const execTabs[3][3] = {{"&Модели", "Работа с моделями", "3d"},
+                                      {"&Чертежи", "Работа с чертежами", "2d"},
+                                      {"&Шаблоны", "Задать шаблоны", "tmpl"}};
+  for (int t = 0; t < 3; ++t) {
+    tsExec->addTab(U(execTabs[t][0]));
+    tsExec->setTabToolTip(t, U(execTabs[t][1]));
+    tsExec->setTabWhatsThis(t, U(execTabs[t][2]));
+  }
+  for (int k = 1; k <= 3; ++k)
+    fraExec[k] = Make<QFrame>(this, Indexed("fraExec", k), 162, 28, 463, 510);
+
+  tsModels = Make<QTabBar>(fraExec[1], QStringLiteral("tsModels"), 0, 0, 463, 24);
+  const char* const modelTabs[3][3] = {
+      {"Плата печатная", "Параметры создания печатной платы", "plate"},
+      {"Компоненты", "Парметры выращивания и вставки компонентов", "comps"},
+      {"3D-атрибуты", "Параметры выращивания атрибутов", "attrs"}};
+  for (int t = 0; t < 3; ++t) {
+    tsModels->addTab(U(modelTabs[t][0]));
+    tsModels->setTabToolTip(t, U(modelTabs[t][1]));
+    tsModels->setTabWhatsThis(t, U(modelTabs[t][2]));
+  }
+  for (int k = 1; k <= 3; ++k)
+    fraModels[k] = Make<QFrame>(fraExec[1], Indexed("fraModels", k), 2, 24, 459, 484);
+
+  // Summary, commands, version, status bar.
+  txtExec = Make<QPlainTextEdit>(this, QStringLiteral("txtExec"), 6, 544, 456, 74);
+  txtExec->setReadOnly(true);
+  cmdExecute = Make<QPushButton>(this, QStringLiteral("cmdExecute"), 468, 544, 76, 28);
+  cmdExecute->setText(QStringLiteral("&Выполнить"));
+  cmdExecute->setDefault(true);
+  cmdCancel = Make<QPushButton>(this, QStringLiteral("cmdCancel"), 548, 544, 76, 28);
+  cmdCancel->setText(QStringLiteral("&Закрыть"));
+  cmdModels = Make<QPushButton>(this, QStringLiteral("cmdModels"), 468, 578, 76, 28);
+  cmdModels->setText(QStringLiteral("Модел&и"));
+  lblVersion = MakeLabel(this, QStringLiteral("lblVersion"), QString(), 548, 578, 80, 44);
+  lblVersion->setWordWrap(true);
+  sbExec = Make<QStatusBar>(this, QStringLiteral("sbExec"), 0, 626, 631, 24);
+  sbExec->setSizeGripEnabled(false);
+  sbExecPanel = new QLabel(sbExec);
+  sbExecPanel->setObjectName(QStringLiteral("sbExecPanel"));
+  sbExec->addWidget(sbExecPanel, 1);
+}
+
+void frmExec::BuildPlatePage(QWidget* page) {
+  for (int i = 1; i <= 14; ++i) {
+    const int x = kColumnLeft + ((i - 1) / 2) * kColumnStep;
+    const bool top = IsTopRow(i);
+    lblElemName[i] = MakeLabel(page, Indexed("lblElemName", i), U(kElemName[i]), x, top ? 4 : 296,
+                               kColumnWidth, 16);
+    lblElemName[i]->setToolTip(U(kElemNameTip[i]));
+    lblElemName[i]->setAlignment(Qt::AlignCenter);
+    chkElemExec[i] =
+        MakeCheck(page, Indexed("chkElemExec", i), QString(), x + 18, top ? 22 : 276, 20, 18);
+    lblElemCount[i] =
+        MakeLabel(page, Indexed("lblElemCount", i), QString(), x, top ? 40 : 258, kColumnWidth, 16);
+    lblElemCount[i]->setAlignment(Qt::AlignCenter);
+    lblExtrPlace[i] =
+        MakeLabel(page, Indexed("lblExtrPlace", i), QString(), x,
+                  top ? kBarTop - kPlaceHeight : kBarTop + kBarHeight, kColumnWidth, kPlaceHeight);
+    lblExtrPlace[i]->setFrameShape(QFrame::Box);
+    chkColor[i] = Make<QPushButton>(page, Indexed("chkColor", i), x, lblExtrPlace[i]->y(), 20,
+                                    kColorBoxHeight);
+    cmdThick[i] = Make<QPushButton>(page, Indexed("cmdThick", i), x + 21, lblExtrPlace[i]->y(),
+                                    kColumnWidth - 21, kColorBoxHeight);
+  }
+  for (int i : {7, 8}) {
+    const int x = kColumnLeft + ((i - 1) / 2) * kColumnStep;
+    cboClearance[i] =
+        Make<QComboBox>(page, Indexed("cboClearance", i), x, i == 7 ? 56 : 234, kColumnWidth, 20);
+    cboClearance[i]->setToolTip(QStringLiteral("Зазор для вырезов, мм"));
+  }
+  const int gridRight = kColumnLeft + 6 * kColumnStep + kColumnWidth;
+  chkElemExec[0] = MakeCheck(page, Indexed("chkElemExec", 0),
+                             QStringLiteral("   О с н о в а н и е   п е ч а т н о й   п л а т ы   "
+                                            "(О П П)"),
+                             kColumnLeft, kBarTop, gridRight - kColumnLeft, kBarHeight);
+  chkElemExec[0]->setToolTip(U(kElemExecTip[0]));
+  chkColor[0] =
+      Make<QPushButton>(page, Indexed("chkColor", 0), gridRight + 2, kBarTop, 20, kBarHeight);
+  lblElemCount[0] = MakeLabel(page, Indexed("lblElemCount", 0), QString(), gridRight + 24, kBarTop,
+                              34, kBarHeight);
+  lblElemCount[0]->setAlignment(Qt::AlignCenter);
+  for (int s = 0; s < 2; ++s) {
+    chkElemOneFile[s] = MakeCheck(page, Indexed("chkElemOneFile", s),
+                                  s == 0 ? QStringLiteral("T") : QStringLiteral("B"), gridRight + 6,
+                                  s == 0 ? 100 : 196, 40, 18);
+    chkElemOneFile[s]->setToolTip(
+        s == 0 ? QStringLiteral("Все элементы Top, для отдельных файлов, вырастить  в ОДНОМ файле")
+               : QStringLiteral(
+                     "Все элементы Bottom, для отдельных файлов, вырастить  в ОДНОМ файле"));
+    lblElemOneFile[s] =
+        MakeLabel(page, Indexed("lblElemOneFile", s), QStringLiteral("Одним файлом"), kColumnLeft,
+                  s == 0 ? 77 : kBarTop + kBarHeight + kPlaceHeight, gridRight - kColumnLeft, 14);
+    lblElemOneFile[s]->setAlignment(Qt::AlignCenter);
+  }
+
+  fraCopper =
+      MakeFrame(page, QStringLiteral("fraCopper"), QStringLiteral("Медь"), 8, 320, 200, 100);
+  ChkCopperEqualColor = MakeCheck(fraCopper, QStringLiteral("ChkCopperEqualColor"),
+                                  QStringLiteral("Одним цветом"), 8, 18, 180, 20);
+  chkCopperEqualThick = MakeCheck(fraCopper, QStringLiteral("chkCopperEqualThick"),
+                                  QStringLiteral("Одной толщины"), 8, 40, 180, 20);
+  chkCopperOneFile = MakeCheck(fraCopper, QStringLiteral("chkCopperOneFile"),
+                               QStringLiteral("Одним компонентом"), 8, 62, 150, 20);
+  lblCopperOneFile =
+      MakeLabel(fraCopper, QStringLiteral("lblCopperOneFile"), QString(), 160, 64, 30, 16);
+  SetBackColor(lblCopperOneFile, kCopperOneFileColor);
+
+  fraPlateHoles = MakeFrame(page, QStringLiteral("fraPlateHoles"), QStringLiteral("Отверстия"), 216,
+                            320, 236, 100);
+  lblHolesMetall = MakeLabel(fraPlateHoles, QStringLiteral("lblHolesMetall"),
+                             QStringLiteral("Толщина металлизации, мк"), 8, 16, 220, 16);
+  for (int i = 17; i <= 19; ++i) {
+    const int x = 8 + (i - 17) * 74;
+    lblElemName[i] =
+        MakeLabel(fraPlateHoles, Indexed("lblElemName", i), U(kElemName[i]), x, 34, 70, 16);
+    lblElemName[i]->setToolTip(U(kElemNameTip[i]));
+    chkElemExec[i] = MakeCheck(fraPlateHoles, Indexed("chkElemExec", i), QString(), x, 52, 20, 18);
+    lblElemCount[i] =
+        MakeLabel(fraPlateHoles, Indexed("lblElemCount", i), QString(), x + 22, 52, 46, 18);
+    chkColor[i] = Make<QPushButton>(fraPlateHoles, Indexed("chkColor", i), x, 72, 20, 22);
+    cmdThick[i] = Make<QPushButton>(fraPlateHoles, Indexed("cmdThick", i), x + 22, 72, 46, 22);
+  }
+  for (int i = 0; i < kElementCount; ++i) {
+    if (!chkElemExec[i]) continue;
+    chkElemExec[i]->setToolTip(U(kElemExecTip[i]));
+  }
+}
+
+void frmExec::BuildCompsPage(QWidget* page) {
+  for (int i : {15, 16}) {
+    const bool top = i == 15;
+    chkElemExec[i] = MakeCheck(page, Indexed("chkElemExec", i),
+                               top ? QStringLiteral("TComp") : QStringLiteral("BComp"), 8,
+                               top ? 8 : 184, 80, 20);
+    chkElemExec[i]->setToolTip(U(kElemExecTip[i]));
+    lblElemCount[i] =
+        MakeLabel(page, Indexed("lblElemCount", i), QString(), 8, top ? 30 : 166, 80, 16);
+    lblExtrPlace[i] = MakeLabel(page, Indexed("lblExtrPlace", i), QString(), 8, top ? 52 : 110, 120,
+                                kPlaceHeight);
+    lblExtrPlace[i]->setFrameShape(QFrame::Box);
+    chkColor[i] = Make<QPushButton>(page, Indexed("chkColor", i), 8, lblExtrPlace[i]->y(), 20,
+                                    kColorBoxHeight);
+  }
+  cmdCompSubstrate = Make<QPushButton>(page, QStringLiteral("cmdCompSubstrate"), 8, 102, 120, 8);
+
+  lblCompPlaceOn = MakeLabel(page, QStringLiteral("lblCompPlaceOn"),
+                             QStringLiteral("&Установить на:"), 140, 8, 106, 18);
+  const char* const placeCaption[2] = {"основание ПП", "контактные площадки"};
+  const char* const placeTip[2] = {"Установить на основание ПП",
+                                   "Установить на контактные площадки"};
+  for (int k = 0; k < 2; ++k) {
+    chkPlaceOn[k] =
+        MakeCheck(page, Indexed("chkPlaceOn", k), U(placeCaption[k]), 250, 8 + k * 20, 200, 18);
+    chkPlaceOn[k]->setToolTip(U(placeTip[k]));
+  }
+  chkFix =
+      MakeCheck(page, QStringLiteral("chkFix"), QStringLiteral("Фиксировать"), 140, 50, 300, 18);
+  chkFix->setToolTip(QStringLiteral("Фиксировать компоненты в сборке"));
+  lblOccuRef = MakeLabel(page, QStringLiteral("lblOccuRef"),
+                         QStringLiteral("&Ссылка на компонент SW"), 140, 74, 150, 18);
+  cbOccuRef = Make<QComboBox>(page, QStringLiteral("cbOccuRef"), 290, 72, 160, 22);
+  chkExcludeFromBOM = MakeCheck(page, QStringLiteral("chkExcludeFromBOM"),
+                                QStringLiteral("Исключить из спецификации SW"), 140, 98, 300, 18);
+  lblOccuName = MakeLabel(page, QStringLiteral("lblOccuName"), QStringLiteral("&Имя компонента"),
+                          140, 122, 150, 18);
+  cbOccuName = Make<QComboBox>(page, QStringLiteral("cbOccuName"), 140, 140, 240, 22);
+  chkRefDesToOccuName = MakeCheck(page, QStringLiteral("chkRefDesToOccuName"),
+                                  QStringLiteral("+ [БПО]"), 384, 140, 70, 22);
+  chkRefDesToOccuName->setToolTip(QStringLiteral(
+      "Добавлять в имя компонента его позиционное обозначение, заключенное в квадратные скобки"));
+
+  fraAttrToFile = MakeFrame(
+      page, QStringLiteral("fraAttrToFile"),
+      QStringLiteral("Записать в атрибут (параметр) модели компонента, выращенной программой"), 8,
+      214, 442, 110);
+  lblAttrPnum = MakeLabel(fraAttrToFile, QStringLiteral("lblAttrPnum"),
+                          QStringLiteral("Part Number"), 8, 24, 100, 18);
+  lblEqual[0] =
+      MakeLabel(fraAttrToFile, Indexed("lblEqual", 0), QStringLiteral("="), 110, 24, 12, 18);
+  cbAttrPnum = Make<QComboBox>(fraAttrToFile, QStringLiteral("cbAttrPnum"), 124, 22, 310, 22);
+  cbAttrPnum->setToolTip(QStringLiteral("Значение атрибута (параметра) 3D-модели компонента"));
+  txtAttrUserName =
+      Make<QLineEdit>(fraAttrToFile, QStringLiteral("txtAttrUserName"), 8, 50, 100, 22);
+  txtAttrUserName->setText(QStringLiteral("Имя атрибута"));
+  txtAttrUserName->setToolTip(QStringLiteral("Имя пользовательского атрибута MCAD"));
+  lblEqual[1] =
+      MakeLabel(fraAttrToFile, Indexed("lblEqual", 1), QStringLiteral("="), 110, 52, 12, 18);
+  cbAttrUserValue =
+      Make<QComboBox>(fraAttrToFile, QStringLiteral("cbAttrUserValue"), 124, 50, 310, 22);
+  cbAttrUserValue->setToolTip(QStringLiteral("Значение атрибута (параметра) 3D-модели компонента"));
+  lblOnlySW[0] =
+      MakeLabel(fraAttrToFile, Indexed("lblOnlySW", 0), QStringLiteral("(SW)"), 8, 80, 40, 18);
+  lblOnlySW[0]->setToolTip(QStringLiteral("Только для SolidWorks"));
+}
+
+void frmExec::BuildAttrsPage(QWidget* page) {
+  chk3dAttrExec = MakeCheck(page, QStringLiteral("chk3dAttrExec"), QStringLiteral("&Вырастить:"), 8,
+                            8, 100, 20);
+  cb3DAttr = Make<QComboBox>(page, QStringLiteral("cb3DAttr"), 110, 6, 140, 22);
+  pic3dAttrPlace = Make<QFrame>(page, QStringLiteral("pic3dAttrPlace"), 8, 36, 300, 24);
+  opt3DAttrPlace[0] = MakeOption(pic3dAttrPlace, Indexed("opt3DAttrPlace", 0),
+                                 QStringLiteral("В файле ОПП"), 0, 2, 130, 20);
+  opt3DAttrPlace[1] = MakeOption(pic3dAttrPlace, Indexed("opt3DAttrPlace", 1),
+                                 QStringLiteral("В отдельном файле"), 140, 2, 150, 20);
+  Group(this, {opt3DAttrPlace[0], opt3DAttrPlace[1]});
+  const char* const posCaption[3] = {"A", "∠A", "PCB"};
+  const char* const posTip[3] = {"Располагать БПО без поворота в центре элемента",
+                                 "Располагать БПО с поворотом в центре элемента",
+                                 "Располагать БПО как атрибут RefDes компонента в файле PCB"};
+  for (int k = 0; k < 3; ++k) {
+    opt3DAttrPos[k] =
+        MakeOption(page, Indexed("opt3DAttrPos", k), U(posCaption[k]), 8 + k * 56, 66, 52, 22);
+    opt3DAttrPos[k]->setToolTip(U(posTip[k]));
+  }
+  Group(this, {opt3DAttrPos[0], opt3DAttrPos[1], opt3DAttrPos[2]});
+  lbl3DAttrHeight = MakeLabel(page, QStringLiteral("lbl3DAttrHeight"),
+                              QStringLiteral("Высота, мм :"), 8, 98, 100, 18);
+  opt3DAttrRela[0] =
+      MakeOption(page, Indexed("opt3DAttrRela", 0), QStringLiteral("&Точно"), 110, 96, 80, 20);
+  opt3DAttrRela[1] = MakeOption(page, Indexed("opt3DAttrRela", 1), QStringLiteral("&Относительно"),
+                                194, 96, 120, 20);
+  Group(this, {opt3DAttrRela[0], opt3DAttrRela[1]});
+  lblMax = MakeLabel(page, QStringLiteral("lblMax"), QStringLiteral("Ma&x:"), 8, 124, 40, 18);
+  cbo3DFontSizeMax = Make<QComboBox>(page, QStringLiteral("cbo3DFontSizeMax"), 50, 122, 70, 22);
+  cbo3DFontSizeMax->setEditable(true);
+  cbo3DFontSizeMax->setToolTip(QStringLiteral("Высота БПО, не более, мм"));
+  lblMin = MakeLabel(page, QStringLiteral("lblMin"), QStringLiteral("Mi&n:"), 130, 124, 40, 18);
+  cbo3DFontSizeMin = Make<QComboBox>(page, QStringLiteral("cbo3DFontSizeMin"), 172, 122, 70, 22);
+  cbo3DFontSizeMin->setEditable(true);
+  cbo3DFontSizeMin->setToolTip(QStringLiteral("Высота шрифта БПО, не менее, мм"));
+  lblCoef = MakeLabel(page, QStringLiteral("lblCoef"), QString(), 8, 152, 60, 18);
+  lblCoef->setToolTip(QStringLiteral("Коэффициент пропорциональности"));
+  sldCoef = Make<QSlider>(page, QStringLiteral("sldCoef"), 70, 150, 200, 22);
+  sldCoef->setOrientation(Qt::Horizontal);
+  sldCoef->setRange(1, 15);
+  lbl3DAttrColor =
+      MakeLabel(page, QStringLiteral("lbl3DAttrColor"), QStringLiteral("&Цвет :"), 8, 182, 60, 18);
+  cmd3DAttrColor = Make<QPushButton>(page, QStringLiteral("cmd3DAttrColor"), 70, 180, 40, 22);
+  cmd3DAttrColor->setToolTip(QStringLiteral("Цвет ширифта"));
+}
+
+void frmExec::BuildDrawingsPage(QWidget* page) {
+  fraCreateDrawing = MakeFrame(page, QStringLiteral("fraCreateDrawing"),
+                               QStringLiteral("Создать чертеж"), 6, 4, 220, 84);
+  chkCreateDrawPlate = MakeCheck(fraCreateDrawing, QStringLiteral("chkCreateDrawPlate"),
+                                 QStringLiteral("&Чертеж ПП"), 8, 22, 100, 20);
+  chkCreateDrawPlate->setToolTip(QStringLiteral("Чертеж печатной платы"));
+  lblDrawPlateScale = MakeLabel(fraCreateDrawing, QStringLiteral("lblDrawPlateScale"),
+                                QStringLiteral("&Масштаб:"), 108, 24, 52, 18);
+  cboDrawPlateScale =
+      Make<QComboBox>(fraCreateDrawing, QStringLiteral("cboDrawPlateScale"), 160, 22, 56, 22);
+  cboDrawPlateScale->setEditable(true);
+  chkCreateDrawAsse = MakeCheck(fraCreateDrawing, QStringLiteral("chkCreateDrawAsse"),
+                                QStringLiteral("Сборочный черте&ж"), 8, 52, 100, 20);
+  chkCreateDrawAsse->setToolTip(QStringLiteral("Сборочный чертеж платы с элементами"));
+  lblDrawAsseScale = MakeLabel(fraCreateDrawing, QStringLiteral("lblDrawAsseScale"),
+                               QStringLiteral("Мас&штаб:"), 108, 54, 52, 18);
+  cboDrawAsseScale =
+      Make<QComboBox>(fraCreateDrawing, QStringLiteral("cboDrawAsseScale"), 160, 52, 56, 22);
+  cboDrawAsseScale->setEditable(true);
+  // Both drawings are checked in the design; the load clears what the settings switch off.
+  chkCreateDrawPlate->setChecked(true);
+  chkCreateDrawAsse->setChecked(true);
+
+  fraOnlyAttr = MakeFrame(page, QStringLiteral("fraOnlyAttr"), QStringLiteral("Только атрибуты"), 6,
+                          94, 220, 150);
+  chkAttrFromLayer =
+      MakeCheck(fraOnlyAttr, QStringLiteral("chkAttrFromLayer"),
+                QStringLiteral("Нанести\nна выделенный вид сб. чертежа\nсо слоя:"), 8, 18, 204, 50);
+  cb2DOnlyAttr = Make<QComboBox>(fraOnlyAttr, QStringLiteral("cb2DOnlyAttr"), 8, 70, 110, 22);
+  cb2DAttrFromLayer =
+      Make<QComboBox>(fraOnlyAttr, QStringLiteral("cb2DAttrFromLayer"), 122, 70, 90, 22);
+  chkRefDesDel =
+      MakeCheck(fraOnlyAttr, QStringLiteral("chkRefDesDel"),
+                QStringLiteral("Считать из буфера обмена БПО и\nудалить их из выделенного эскиза"),
+                8, 100, 204, 40);
+
+  fraApplyToDraw = MakeFrame(page, QStringLiteral("fraApplyToDraw"), QStringLiteral("Нанести в СБ"),
+                             232, 4, 224, 150);
+  cbApplyAttr = Make<QComboBox>(fraApplyToDraw, QStringLiteral("cbApplyAttr"), 8, 22, 130, 22);
+  lblAttrFontSize = MakeLabel(fraApplyToDraw, QStringLiteral("lblAttrFontSize"),
+                              QStringLiteral("В&ысота, мм:"), 8, 52, 80, 18);
+  cboAttrFontSize =
+      Make<QComboBox>(fraApplyToDraw, QStringLiteral("cboAttrFontSize"), 90, 50, 60, 22);
+  cboAttrFontSize->setEditable(true);
+  cboAttrFontSize->setToolTip(QStringLiteral("Высота шрифта атрибута, мм"));
+  const char* const posCaption[3] = {"A", "∠A", "PCB"};
+  const char* const posTip[3] = {"Без поворота в центре элемента", "С поворотом в центре элемента",
+                                 "Как в файле PCB"};
+  for (int k = 0; k < 3; ++k) {
+    opt2DAttrPos[k] = MakeOption(fraApplyToDraw, Indexed("opt2DAttrPos", k), U(posCaption[k]),
+                                 8 + k * 56, 80, 52, 22);
+    opt2DAttrPos[k]->setToolTip(U(posTip[k]));
+  }
+  Group(this, {opt2DAttrPos[0], opt2DAttrPos[1], opt2DAttrPos[2]});
+  chk2DAttrInSideView = MakeCheck(fraApplyToDraw, QStringLiteral("chk2DAttrInSideView"),
+                                  QStringLiteral("Наносить в грани&цах вида"), 8, 108, 210, 20);
+  // No option of the dialog uses it; it stays out of sight.
+  chkMountBorder =
+      MakeCheck(fraApplyToDraw, QStringLiteral("chkMountBorder"), QString(), 8, 128, 20, 18);
+  chkMountBorder->hide();
+
+  fraMountView = MakeFrame(page, QStringLiteral("fraMountView"),
+                           QStringLiteral("Виды установки компонентов"), 6, 250, 450, 104);
+  chkCreateMV = MakeCheck(fraMountView, QStringLiteral("chkCreateMV"),
+                          QStringLiteral("&Вставить на"), 8, 22, 110, 20);
+  picCreateMV = Make<QFrame>(fraMountView, QStringLiteral("picCreateMV"), 120, 18, 320, 26);
+  optOnActSheet = MakeOption(picCreateMV, QStringLiteral("optOnActSheet"),
+                             QStringLiteral("&активный лист"), 0, 3, 140, 20);
+  optOnAddSheet = MakeOption(picCreateMV, QStringLiteral("optOnAddSheet"),
+                             QStringLiteral("&добавленный лист"), 150, 3, 160, 20);
+  Group(this, {optOnActSheet, optOnAddSheet});
+  chkOnlyMissingViews = MakeCheck(fraMountView, QStringLiteral("chkOnlyMissingViews"),
+                                  QStringLiteral("&только недостающие"), 120, 46, 200, 20);
+  chkReplaceMV = MakeCheck(fraMountView, QStringLiteral("chkReplaceMV"),
+                           QStringLiteral("Заменит&ь"), 8, 74, 110, 20);
+  picReplaceMV = Make<QFrame>(fraMountView, QStringLiteral("picReplaceMV"), 120, 70, 320, 26);
+  optReplaceAll = MakeOption(picReplaceMV, QStringLiteral("optReplaceAll"), QStringLiteral("вс&е"),
+                             0, 3, 80, 20);
+  optReplaceSel = MakeOption(picReplaceMV, QStringLiteral("optReplaceSel"),
+                             QStringLiteral("вы&деленные"), 90, 3, 140, 20);
+  Group(this, {optReplaceAll, optReplaceSel});
+}
+
+void frmExec::BuildTemplatesPage(QWidget* page) {
+  for (int i = 0; i < 5; ++i) {
+    fraTmpl[i] = MakeFrame(page, Indexed("fraTmpl", i), QString(), 6, 4 + i * 62, 450, 58);
+    chkTmpl[i] =
+        MakeCheck(fraTmpl[i], Indexed("chkTmpl", i), U(kTemplateCaption[i]), 8, 8, 430, 18);
+    chkTmpl[i]->setChecked(true);
+    cboTmpl[i] = Make<QComboBox>(fraTmpl[i], Indexed("cboTmpl", i), 8, 28, 400, 22);
+    cboTmpl[i]->setEditable(true);
+    cmdTmpl[i] = Make<QPushButton>(fraTmpl[i], Indexed("cmdTmpl", i), 412, 28, 30, 22);
+    cmdTmpl[i]->setText(QStringLiteral("..."));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers.
+
+void frmExec::WireHandlers() {
+  for (int i = 0; i < 3; ++i)
+    connect(optMCAD[i], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) optMCAD_Click(i);
+    });
+  for (int k = 0; k < 7; ++k)
+    connect(optAct[k], &QRadioButton::toggled, this, [this, k](bool on) {
+      if (on) optAct_Click(k);
+    });
+  for (int i = 0; i < kElementCount; ++i) {
+    if (chkElemExec[i])
+      connect(chkElemExec[i], &QCheckBox::toggled, this, [this, i] { chkElemExec_Click(i); });
+    if (chkColor[i]) {
+      chkColor[i]->setCheckable(true);
+      connect(chkColor[i], &QPushButton::toggled, this, [this, i] { chkColor_Click(i); });
+    }
+    if (cmdThick[i])
+      connect(cmdThick[i], &QPushButton::clicked, this, [this, i] { cmdThick_Click(i); });
+    if (lblExtrPlace[i]) lblExtrPlace[i]->installEventFilter(this);
+  }
+  Picture1->installEventFilter(this);
+  connect(txtPlateThick, &QLineEdit::textChanged, this, [this] { txtPlateThick_Change(); });
+  connect(chkCopperOneFile, &QCheckBox::toggled, this, [this] { chkCopperOneFile_Click(); });
+  connect(chkCopperEqualThick, &QCheckBox::clicked, this, [this] { chkCopperEqualThick_Click(); });
+  connect(tsModels, &QTabBar::currentChanged, this, [this] { tsModels_Click(); });
+  connect(tsExec, &QTabBar::currentChanged, this, [this] { tsExec_Click(); });
+  connect(cmdDef, &QPushButton::clicked, this, [this] { cmdDef_Click(); });
+  connect(cmdModels, &QPushButton::clicked, this, [this] { cmdModels_Click(); });
+  connect(cmdExecute, &QPushButton::clicked, this, [this] { cmdExecute_Click(); });
+  connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+bool frmExec::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && w->isEnabled()) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (w == Picture1) {
+        Picture1_Click();
+        return true;
+      }
+      for (int i = 1; i <= 16; ++i) {
+        if (w == lblExtrPlace[i]) {
+          lblExtrPlace_MouseUp(i, Twips(static_cast<int>(mouse->position().y())));
+          return true;
+        }
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+bool frmExec::CheckBoxIsOn(const QCheckBox* box) {
+  return box && box->isChecked() && box->isEnabled();
+}
+
+int frmExec::CheckedAction() const {
+  for (int k = 0; k < 7; ++k)
+    if (optAct[k]->isChecked()) return k;
+  return -1;
+}
+
+int frmExec::CheckedMcad() const {
+  for (int i = 0; i < 3; ++i)
+    if (optMCAD[i]->isChecked()) return i;
+  return -1;
+}
+
+std::array<bool, kElementCount> frmExec::RowsOn() const {
+  std::array<bool, kElementCount> on{};
+  for (int i = 0; i < kElementCount; ++i) on[i] = CheckBoxIsOn(chkElemExec[i]);
+  return on;
+}
+
+void frmExec::FocusExecute() {
+  if (cmdExecute->isVisible()) cmdExecute->setFocus();
+}
+
+// ---- load ----
+
+void frmExec::Form_Load() {
+  try {
+    LoadSteps();
+  } catch (const std::exception& e) {
+    // A half-filled dialog would never store again: close it as cancelled.
+    ReportError(QStringLiteral("Form_Load"), e);
+    loadFailed_ = true;
+    Jobs().ExportCancelled = true;
+  }
+}
+
+void frmExec::LoadSteps() {
+  // 1
+  Jobs().ExportCancelled = false;
+  DialogLoading = true;
+  // 2
+  lblVersion->setText(QStringLiteral("Версия файла ") + App().AppVersion);
+  // 3
+  resize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
+  // 4: the tab icons come from the image list of the dialog.
+  SetTabImage(tsExec, 1, QStringLiteral("nomodel"));
+  SetTabImage(tsExec, 2, QStringLiteral("nodraw"));
+  // 5
+  fraCAD->setFrameShape(QFrame::NoFrame);
+  SetBackColor(picCreateMV, ExecColor::ButtonFace);
+  SetBackColor(picReplaceMV, ExecColor::ButtonFace);
+  // 6
+  GetSettingRegistry(opt);
+  // 7
+  for (QRadioButton* o : optMCAD) o->setEnabled(true);
+  SelectLastMCADOption(optMCAD);
+  // 8
+  for (int k = 1; k <= 3; ++k) {
+    fraExec[k]->setFrameShape(QFrame::NoFrame);
+    fraModels[k]->setFrameShape(QFrame::NoFrame);
+  }
+  // 9
+  for (int i : {7, 8}) {
+    cboClearance[i]->clear();
+    cboClearance[i]->addItems(ClearanceItems());
+    cboClearance[i]->setCurrentIndex(ClearanceIndex(Settings().PourClearance[i]));
+  }
+  // 10: setting a box runs its handler, which shows the row as the settings have it.
+  for (int i = 0; i < kElementCount; ++i) {
+    if (chkElemExec[i]->isChecked() == Load().ElemChecked[i])
+      chkElemExec_Click(i);
+    else
+      chkElemExec[i]->setChecked(Load().ElemChecked[i]);
+    const int color = Settings().ElemExtrudeColor[i];
+    if (color >= 0) {
+      SetForeColor(chkColor[i], static_cast<quint32>(color));
+      SetBackColor(chkColor[i], static_cast<quint32>(color));
+      if (i == 0) SetBackColor(lblElemCount[0], static_cast<quint32>(color));
+    }
+  }
+  // 11
+  SetBackColor(cmdCompSubstrate, static_cast<quint32>(Settings().ElemExtrudeColor[0]));
+  // 12
+  for (int i = 1; i <= 16; ++i) {
+    SetExtrudePlace(i, 0);
+    SetBackColor(lblExtrPlace[i], ExecColor::ButtonFace);
+    lblExtrPlace[i]->setAutoFillBackground(false);
+  }
+  // 13
+  OneFileUpdating = false;
+  UpdateOneFileBoxes();
+  // 14
+  chkCopperOneFile->setChecked(opt.CopperOneFile);
+  // 15
+  ShowThickness();
+  // 16, 17
+  const QString plate = Elements().ElemThickness[1][0];
+  txtPlateThick->setText(plate);
+  cmdDef->setEnabled(plate != Settings().ElemThicknessDefault[0]);
+  cmdDef->setToolTip(Settings().ElemThicknessDefault[0]);
+  // 18
+  SetBackColor(picActComps, ExecColor::ButtonFace);
+  // 19: the component options from their mirrors.
+  const SettingsMirror& s = Settings();
+  chkPlaceOn[s.ComponentsPlaceOn == QLatin1String("1") ? 1 : 0]->setChecked(true);
+  chkFix->setChecked(opt.FixComponents);
+  const auto attributeItem = [](const QString& name) {
+    return QLatin1Char('"') + name + QStringLiteral("\" компонента ECAD");
+  };
+  cbOccuRef->clear();
+  cbOccuRef->addItems(
+      {QStringLiteral("БПО"), QStringLiteral("БПО + Layer"), QStringLiteral("Layer + БПО")});
+  cbOccuRef->setCurrentIndex(s.OccurenceReference.toInt());
+  chkExcludeFromBOM->setChecked(GetSetting(QStringLiteral("ExcludeFromBOM"), QStringLiteral("1")) ==
+                                QLatin1String("1"));
+  cbOccuName->clear();
+  cbOccuName->addItems(
+      {QStringLiteral("По умолчанию, не изменять (быстрее)"), QStringLiteral("Layer + Type"),
+       QStringLiteral("Layer + Type + (Graphic Name)"),
+       QStringLiteral("Part Number компонента MCAD"), QStringLiteral("Part Number компонента ECAD"),
+       attributeItem(s.AttributeNameNaim)});
+  cbOccuName->setCurrentIndex(s.OccurenceName.toInt());
+  chkRefDesToOccuName->setChecked(s.RefDesToOccuName);
+  const QStringList partItems{
+      QStringLiteral("Не изменять"), QStringLiteral("Part Number компонента ECAD"),
+      attributeItem(s.AttributeNameNaim), attributeItem(s.AttributeNameModelID)};
+  cbAttrPnum->clear();
+  cbAttrPnum->addItems(partItems);
+  cbAttrPnum->setCurrentIndex(s.ModelPartNumber.toInt());
+  txtAttrUserName->setText(s.ModelUserAttrName);
+  cbAttrUserValue->clear();
+  cbAttrUserValue->addItems(partItems);
+  cbAttrUserValue->setCurrentIndex(s.ModelUserAttrValue.toInt());
+  // 20
+  chk3dAttrExec->setChecked(opt.AttrExec3D);
+  chk3dAttrExec->setEnabled(Library().McadSelected[0] || Library().McadSelected[2]);
+  // 21
+  const int place = opt.AttrPlace3D.toInt();
+  if (place >= 0 && place < 2) opt3DAttrPlace[place]->setChecked(true);
+  SetBackColor(pic3dAttrPlace, ExecColor::ButtonFace);
+  // 22
+  const QStringList kinds{QStringLiteral("БПО"), QStringLiteral("Value"),
+                          QStringLiteral("БПО и Value"), QStringLiteral("БПО / Value")};
+  cb3DAttr->clear();
+  cb3DAttr->addItems(kinds);
+  cb3DAttr->setCurrentIndex(0);
+  // 23
+  const int pos3D = opt.AttrPosition3D.toInt();
+  if (pos3D >= 0 && pos3D < 3) opt3DAttrPos[pos3D]->setChecked(true);
+  SetBackColor(cmd3DAttrColor, static_cast<quint32>(opt.AttrColor3D));
+  opt3DAttrRela[opt.AttrRelatively3D ? 1 : 0]->setChecked(true);
+  // 24
+  for (QComboBox* box : {cbo3DFontSizeMax, cbo3DFontSizeMin}) {
+    box->clear();
+    box->addItems(FontSizeItems());
+  }
+  cbo3DFontSizeMax->setEditText(FormatNumberLocal(opt.FontSizeMax3D, QStringLiteral("0.0")));
+  cbo3DFontSizeMin->setEditText(FormatNumberLocal(opt.FontSizeMin3D, QStringLiteral("0.0")));
+  sldCoef->setValue(CoefToSliderPos(opt.AttrCoefficient3D));
+  lblCoef->setText(QStringLiteral("x&") +
+                   Format((16 - sldCoef->value()) / 10.0, QStringLiteral("0.0"))
+                       .replace(QLatin1Char('.'), QLatin1Char(',')));
+  // 25
+  if (!opt.CreateDrawingPlate) chkCreateDrawPlate->setChecked(false);
+  if (!opt.CreateDrawingAssebmbly) chkCreateDrawAsse->setChecked(false);
+  // 26
+  for (auto [box, scale] : {std::pair{cboDrawPlateScale, opt.DrawPlateScaleLast},
+                            std::pair{cboDrawAsseScale, opt.DrawAsseScaleLast}}) {
+    box->clear();
+    box->addItems(DrawingScales());
+    box->setEditText(scale);
+  }
+  // 27
+  chk2DAttrInSideView->setChecked(opt.ExecAttrInSideView);
+  cbApplyAttr->clear();
+  cbApplyAttr->addItems(kinds);
+  cbApplyAttr->setCurrentIndex(0);
+  cb2DOnlyAttr->clear();
+  cb2DOnlyAttr->addItems(kinds);
+  cb2DOnlyAttr->setCurrentIndex(opt.AttrNamesToDraw.toInt());
+  cb2DAttrFromLayer->clear();
+  cb2DAttrFromLayer->addItems({QStringLiteral("Top"), QStringLiteral("Bottom")});
+  cb2DAttrFromLayer->setCurrentIndex(opt.AttrToDrawFromLayer.toInt());
+  SetBackColor(fraOnlyAttr, ExecColor::ButtonFace);
+  // 28
+  const int pos2D = opt.AttrPosition2D.toInt();
+  if (pos2D >= 0 && pos2D < 3) opt2DAttrPos[pos2D]->setChecked(true);
+  cboAttrFontSize->clear();
+  cboAttrFontSize->addItems(FontSizeItems());
+  cboAttrFontSize->setEditText(opt.DrawFontSizeLast);
+  // 29
+  chkCreateMV->setChecked(opt.ExecCreateMountingViews);
+  if (opt.ExecOnActiveSheet) optOnActSheet->setChecked(true);
+  if (opt.ExecOnAddedSheet) optOnAddSheet->setChecked(true);
+  chkOnlyMissingViews->setChecked(opt.ExecOnlyMissingViews);
+  chkReplaceMV->setChecked(opt.ExecReplaceMountingViews);
+  if (opt.ExecReplaceAllMountingViews) optReplaceAll->setChecked(true);
+  if (opt.ExecReplaceSelectedMountingViews) optReplaceSel->setChecked(true);
+  // 30
+  optAct[opt.WhatToDo.toInt()]->setChecked(true);
+  DialogLoading = false;
+}
+
+// ---- closing ----
+
+void frmExec::closeEvent(QCloseEvent* event) {
+  reject();
+  event->accept();
+}
+
+void frmExec::reject() {
+  // Closed by the close box, Escape or "&Закрыть": nothing is exported, and the next opening
+  // loads a new dialog.
+  Jobs().ExportCancelled = true;
+  QDialog::reject();
+  if (InstanceSlot() == this) {
+    InstanceSlot() = nullptr;
+    deleteLater();
+  }
+}
+
+void frmExec::cmdCancel_Click() { reject(); }
+
+void frmExec::cmdModels_Click() { host_.ShowModels(); }
+
+// ---- export ----
+
+ExportChoices frmExec::Snapshot() const {
+  ExportChoices c;
+  for (int k = 0; k < 7 && c.action < 0; ++k)
+    if (optAct[k]->isChecked() && optAct[k]->isEnabled()) c.action = k;
+  c.mcad = CheckedMcad();
+  c.gridOn = RowsOn();
+  c.copperOneFileOn = CheckBoxIsOn(chkCopperOneFile);
+  c.elemTopOneFileOn = CheckBoxIsOn(chkElemOneFile[0]);
+  c.elemBotOneFileOn = CheckBoxIsOn(chkElemOneFile[1]);
+  c.clearanceTop = {cboClearance[7]->currentText(), !cboClearance[7]->isHidden(),
+                    cboClearance[7]->isEnabled()};
+  c.clearanceBot = {cboClearance[8]->currentText(), !cboClearance[8]->isHidden(),
+                    cboClearance[8]->isEnabled()};
+  c.attr3DExecOn = CheckBoxIsOn(chk3dAttrExec);
+  c.attr3DIndex = cb3DAttr->currentIndex();
+  c.attr2DOnlyIndex = cb2DOnlyAttr->currentIndex();
+  c.applyAttrIndex = cbApplyAttr->currentIndex();
+  c.attrFromLayerChecked = chkAttrFromLayer->isChecked();
+  c.attrFromLayerIndex = cb2DAttrFromLayer->currentIndex();
+  c.fontSizeMax3D = cbo3DFontSizeMax->currentText();
+  c.fontSizeMin3D = cbo3DFontSizeMin->currentText();
+  c.attrFontSize = cboAttrFontSize->currentText();
+  c.attrFontSizeInvalid = ForeColorOf(cboAttrFontSize) == ExecColor::Red;
+  c.tmplPart = cboTmpl[0]->currentText();
+  c.tmplAsse = cboTmpl[1]->currentText();
+  c.tmplDrawPlate = cboTmpl[2]->currentText();
+  c.tmplDrawAsse = cboTmpl[4]->currentText();
+  c.drawPlateOn = CheckBoxIsOn(chkCreateDrawPlate);
+  c.drawAsseOn = CheckBoxIsOn(chkCreateDrawAsse);
+  c.drawPlateScale = cboDrawPlateScale->currentText();
+  c.drawAsseScale = cboDrawAsseScale->currentText();
+  c.onActiveSheet = optOnActSheet->isChecked();
+  c.createMVOn = CheckBoxIsOn(chkCreateMV);
+  c.replaceMVOn = CheckBoxIsOn(chkReplaceMV);
+  c.onlyMissingViewsOn = CheckBoxIsOn(chkOnlyMissingViews);
+  c.replaceAll = optReplaceAll->isChecked();
+  c.replaceSel = optReplaceSel->isChecked();
+  c.excludeFromBOMChecked = chkExcludeFromBOM->isChecked();
+  c.plateThick = txtPlateThick->text();
+  c.plateThickInvalid = !CheckNumberText(c.plateThick, txtPlateThick->objectName()).valid;
+  c.attrPosition3D = opt.AttrPosition3D;
+  c.attrCoefficient3D = opt.AttrCoefficient3D;
+  c.attrColor3D = opt.AttrColor3D;
+  c.attrPosition2D = opt.AttrPosition2D;
+  c.execAttrInSideView = opt.ExecAttrInSideView;
+  c.fixComponents = opt.FixComponents;
+  QPointer<QComboBox> font = cboAttrFontSize;
+  c.focusAttrFontSize = [font] {
+    if (!font) return;
+    font->setFocus();
+    if (font->lineEdit()) font->lineEdit()->selectAll();
+  };
+  return c;
+}
+
+void frmExec::cmdExecute_Click() {
+  const ExportChoices choices = Snapshot();
+  opt.ExecCreateMountingViews = choices.createMVOn;
+  opt.ExecReplaceMountingViews = choices.replaceMVOn;
+  ExportDriver driver(choices);
+  // Connected: the dialog hides and the main window starts the job.
+  if (driver.cmdExecute(sbStatus_.get())) hide();
+}
+
+void frmExec::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
+  choices_ = std::make_unique<ExportChoices>(Snapshot());
+  ExportDriver(*choices_).Execute(lblStatus1, lblStatus2);
+}
+
+// ---- MCAD system and action ----
+
+void frmExec::optMCAD_Click(int index) {
+  // 1, 2
+  setWindowTitle(ExecCaption(index));
+  tsExec->setTabText(2, TemplatesTabCaption(index));
+  // 3
+  for (int i = 0; i < 5; ++i) {
+    const QString path = GetSetting(TemplateKey(index, i), QString());
+    cboTmpl[i]->clear();
+    if (!path.isEmpty()) {
+      cboTmpl[i]->addItem(path);
+      cboTmpl[i]->setCurrentIndex(0);
+    }
+  }
+  // 4
+  for (int j = 0; j < 3; ++j) Library().McadSelected[j] = optMCAD[j]->isChecked();
+  // The clearance lists follow the system as they follow their rows.
+  for (int i : {7, 8}) ShowClearance(i);
+  // 5
+  if (!DialogLoading) {
+    ApplyMcadSelection();
+    Settings().McadIndex = QString::number(index);
+    SaveSetting(QStringLiteral("LastMCAD"), Settings().McadIndex);
+    host_.LibrUpdate();
+  }
+}
+
+void frmExec::ApplyMcadSelection() {
+  for (int i = 0; i < 3; ++i) {
+    const bool chosen = optMCAD[i]->isChecked();
+    Library().McadSelected[i] = chosen;
+    SetBold(optMCAD[i], chosen);
+    host_.SetEditMcadEnabled(i, chosen);
+    if (chosen) {
+      const QString name = McadOptionCaption(i);
+      const QString source = Load().SourceName;
+      host_.SetMcadToEcadCaption(name + QStringLiteral(" -> "));
+      host_.SetToolButtonTip(QStringLiteral("tomcad"), source + QStringLiteral(" -> ") + name);
+      host_.SetToolButtonTip(QStringLiteral("toecad"), name + QStringLiteral(" -> ") + source);
+    }
+  }
+  const bool inventorOrSw = Library().McadSelected[0] || Library().McadSelected[2];
+  for (int k = 0; k < 7; ++k) optAct[k]->setEnabled(ActionOfferedFor(k, inventorOrSw));
+  const bool sw = Library().McadSelected[2];
+  for (QWidget* w : std::initializer_list<QWidget*>{lblOccuRef, cbOccuRef, txtAttrUserName,
+                                                    lblEqual[1], cbAttrUserValue, lblOnlySW[0]})
+    w->setVisible(sw);
+  if (chkCreateDrawAsse->isVisible()) chkCreateDrawAsse->setFocus();
+}
+
+void frmExec::optAct_Click(int index) {
+  // 1
+  for (int k = 0; k < 7; ++k) {
+    SetBold(optAct[k], k == index);
+    SetBackColor(optAct[k], k == index ? ExecColor::Window : ExecColor::ButtonFace);
+  }
+  // 2, 3
+  opt.WhatToDo = QString::number(index);
+  ApplyMcadSelection();
+  // 4
+  const ActionTabs tabs = TabsOfAction(index);
+  SelectTab(tsExec, tabs.execTab);
+  if (tabs.modelsTab) SelectTab(tsModels, tabs.modelsTab);
+  // 5
+  EnableOptionGroups();
+  ExecSummary();
+  // 6
+  if (!DialogLoading) SaveSetting(QStringLiteral("WhatToDo"), opt.WhatToDo);
+}
+
+void frmExec::EnableOptionGroups() {
+  const int action = CheckedAction();
+  EnablePlateAndComps(action == 3 || action == 4, action == 5, action == 6);
+}
+
+void frmExec::SelectTab(QTabBar* bar, int tab) {
+  if (bar->currentIndex() == tab - 1) {
+    // Selecting the selected tab runs its click handling as well.
+    if (bar == tsExec)
+      tsExec_Click();
+    else
+      tsModels_Click();
+  } else {
+    bar->setCurrentIndex(tab - 1);
+  }
+}
+
+void frmExec::SetTabImage(QTabBar* bar, int tab, const QString& key) {
+  bar->setTabData(tab - 1, key);
+  bar->setTabIcon(tab - 1, TabIcon(key));
+}
+
+QString frmExec::TabImage(const QTabBar* bar, int tab) const {
+  return bar->tabData(tab - 1).toString();
+}
+
+void frmExec::tsExec_Click() {
+  const int selected = tsExec->currentIndex() + 1;
+  const QRect rect = fraExec[2]->geometry();
+  for (int k = 1; k <= 3; ++k) {
+    fraExec[k]->setGeometry(rect);
+    fraExec[k]->setVisible(k == selected);
+  }
+}
+
+void frmExec::tsModels_Click() {
+  const int selected = tsModels->currentIndex() + 1;
+  const QRect rect = fraModels[1]->geometry();
+  for (int k = 1; k <= 3; ++k) {
+    fraModels[k]->setGeometry(rect);
+    fraModels[k]->setVisible(k == selected);
+  }
+  fraModels[selected]->raise();
+}
+
+// ---- element grid ----
+
+void frmExec::chkElemExec_Click(int i) {
+  QCheckBox* box = chkElemExec[i];
+  const bool checked = box->isChecked();
+  // 1
+  if (i != 0) {
+    SetForeColor(lblElemCount[i], checked ? ExecColor::WindowText : ExecColor::GrayText);
+  } else {
+    SetBackColor(lblElemCount[0], checked ? BackColorOf(chkColor[0]) : BackColorOf(box));
+  }
+  // 2
+  bool colorShown = checked;
+  if (i == 15 || i == 16) {
+    const int action = opt.WhatToDo.toInt();
+    colorShown = colorShown && (action == 0 || action == 1);
+  }
+  chkColor[i]->setVisible(colorShown);
+  // 3
+  if (lblExtrPlace[i]) lblExtrPlace[i]->setVisible(checked);
+  // 4
+  if ((i >= 3 && i <= 14) || i >= 17) {
+    cmdThick[i]->setVisible(checked);
+    cmdThick[i]->setEnabled(checked);
+  }
+  // 5
+  if (i == 7 || i == 8) ShowClearance(i);
+  // 6
+  if (DialogLoading) return;
+  ExecSummary();
+  IconModelDrawTempl();
+  SetTabImage(tsModels, 1, IconPlateTab());
+  SetTabImage(tsModels, 2, IconCompsTab());
+  SetTabImage(tsModels, 3, IconAttrsTab());
+  Load().ElemChecked[i] = checked;
+  SaveSetting(Elements().ElemCheckedSettingKey[i],
+              checked ? QStringLiteral("1") : QStringLiteral("0"));
+  OneFileUpdating = true;
+  UpdateOneFileBoxes();
+  OneFileUpdating = false;
+}
+
+void frmExec::ShowClearance(int i) {
+  // One rule at the load, a row click and a change of system: pours cut for the clearance only
+  // where the source leaves it to the MCAD system.
+  const bool shown = chkElemExec[i]->isChecked() && !Load().SourceAD &&
+                     (Library().McadSelected[0] || Library().McadSelected[2]);
+  cboClearance[i]->setVisible(shown);
+  cboClearance[i]->setEnabled(shown);
+}
+
+void frmExec::chkColor_Click(int i) {
+  QPushButton* box = chkColor[i];
+  if (!box->isChecked()) return;
+  int& color = Settings().ElemExtrudeColor[i];
+  const int current = color;
+  bool changed = false;
+  // 1: the box comes back unchecked; the click event that causes returns above.
+  PickCheckBoxColor(box, i, color, current, changed);
+  if (color >= 0) {
+    SetForeColor(box, static_cast<quint32>(color));
+  } else {
+    SetBackColor(box, ExecColor::ButtonFace);
+    SetForeColor(box, ExecColor::WindowText);
+  }
+  // 2
+  if (i == 0 && color >= 0) SetBackColor(lblElemCount[0], static_cast<quint32>(color));
+  // 3
+  for (int j = 0; j < kElementCount; ++j)
+    if (Settings().ElemExtrudeColor[j] >= 0)
+      SetBackColor(chkColor[j], static_cast<quint32>(Settings().ElemExtrudeColor[j]));
+  SetBackColor(cmdCompSubstrate, static_cast<quint32>(Settings().ElemExtrudeColor[0]));
+  // 4
+  SaveSetting(Elements().ElemExtrudeColorSettingKey[i], QString::number(color));
+  host_.ChangeElemLoad();
+  FocusExecute();
+}
+
+void frmExec::PlaceRowControls(int i, int top) {
+  if (cmdThick[i] && i <= 14) cmdThick[i]->move(cmdThick[i]->x(), top);
+  chkColor[i]->move(chkColor[i]->x(), top);
+}
+
+void frmExec::SetExtrudePlace(int i, double y) {
+  QLabel* label = lblExtrPlace[i];
+  const int hPx = label->height();
+  const ExtrudePlacement p =
+      PlaceElement(i, Settings().ElemExtrudePlace[i], DialogLoading, y, Twips(hPx));
+  if (!DialogLoading) {
+    Settings().ElemExtrudePlace[i] = p.value;
+    SaveSetting(Elements().ElemExtrudePlaceSettingKey[i], p.value);
+  }
+  PlaceRowControls(i, p.atTop ? label->y() : label->y() + hPx - chkColor[i]->height());
+  label->setToolTip(p.toolTip);
+}
+
+void frmExec::lblExtrPlace_MouseUp(int i, double y) {
+  if (!lblExtrPlace[i]->isEnabled()) return;
+  SetExtrudePlace(i, y);
+  OneFileUpdating = true;
+  UpdateOneFileBoxes();
+  OneFileUpdating = false;
+}
+
+void frmExec::cmdThick_Click(int i) {
+  QPushButton* button = cmdThick[i];
+  // 1
+  QString number = NumberFromText(button->text());
+  if (i != 0 && !number.isEmpty()) number = NumText(StrToDouble(number) * 0.001);
+  // 2, 3: the dialog stands above the button; the opener knows its own size.
+  ThicknessRequest r;
+  r.RegSect = kSettingsSection;
+  r.RegKey = QStringLiteral("Thicknesses") + QString::number(i);
+  r.ThickIndex = i;
+  r.txtThick = FormatNumberLocal(number, QStringLiteral("0.000"));
+  r.caption = ThicknessDialogTitle(i);
+  r.left =
+      Twips(x() + fraExec[1]->x() + fraModels[1]->x() + button->x()) + Twips(button->width()) * 0.5;
+  r.top = Twips(y() + fraExec[1]->y() + fraModels[1]->y() + button->y());
+  // 4
+  OpenThicknessDialog(r);
+  ShowThickness();
+  ExecSummary();
+  FocusExecute();
+}
+
+void frmExec::txtPlateThick_Change() { CheckNumberTextBox(txtPlateThick); }
+
+void frmExec::chkCopperOneFile_Click() {
+  const bool on = chkCopperOneFile->isChecked();
+  // 1
+  lblCopperOneFile->setVisible(on);
+  SetBackColor(chkElemExec[0], on ? BackColorOf(lblCopperOneFile) : ExecColor::ButtonFace);
+  // 2
+  for (int i = 1; i <= 10; ++i) {
+    lblExtrPlace[i]->setEnabled(!on);
+    if (on) {
+      PlaceRowControls(i, lblExtrPlace[i]->y() + lblExtrPlace[i]->height() / 4);
+    } else if (!DialogLoading) {
+      DialogLoading = true;
+      SetExtrudePlace(i, 0);
+      DialogLoading = false;
+    }
+  }
+  // 3
+  OneFileUpdating = true;
+  UpdateOneFileBoxes();
+  OneFileUpdating = false;
+  // 4
+  if (!DialogLoading) {
+    opt.CopperOneFile = on;
+    SaveSetting(QStringLiteral("CopperOneFile"), on ? QStringLiteral("1") : QStringLiteral("0"));
+  }
+}
+
+void frmExec::UpdateOneFileBoxes() {
+  const bool copperOne = CheckBoxIsOn(chkCopperOneFile);
+  const OneFileCounts n = CountOneFileRows(RowsOn(), copperOne);
+  const int left =
+      (copperOne ? cmdThick[11] : cmdThick[1])->x() - static_cast<int>(60 / kTwipsPerPixel);
+  for (int s = 0; s < 2; ++s) {
+    QLabel* label = lblElemOneFile[s];
+    const int right = label->geometry().right();
+    label->setGeometry(left, label->y(), right - left + 1, label->height());
+    QCheckBox* box = chkElemOneFile[s];
+    box->setEnabled((s == 0 ? n.top : n.bot) > 1);
+    box->setChecked((s == 0 ? opt.ElemTopOneFile : opt.ElemBotOneFile) && box->isEnabled());
+    label->setVisible(CheckBoxIsOn(box));
+  }
+}
+
+QString frmExec::IconPlateTab() const { return PlateTabKey(RowsOn()); }
+
+QString frmExec::IconCompsTab() const {
+  return CompsTabKey(CheckBoxIsOn(chkElemExec[15]), CheckBoxIsOn(chkElemExec[16]));
+}
+
+QString frmExec::IconAttrsTab() const { return AttrsTabKey(CheckBoxIsOn(chk3dAttrExec)); }
+
+void frmExec::EnableElemRow(int i, bool enabled, int checkedCount, int totalCount,
+                            QPushButton* colorBox) {
+  chkElemExec[i]->setEnabled(enabled);
+  chkElemExec[i]->setVisible(enabled);
+  lblElemCount[i]->setVisible(enabled);
+  lblElemCount[i]->setText(ElemCountCaption(checkedCount, totalCount));
+  if (i != 0 && i != 15 && i != 16) lblElemName[i]->setEnabled(enabled);
+  if (!colorBox) return;
+  colorBox->setVisible(chkElemExec[i]->isChecked() && enabled);
+  const bool partAction =
+      optAct[0]->isChecked() || optAct[1]->isChecked() || optAct[2]->isChecked();
+  fraCopper->setEnabled(partAction);
+  chkCopperOneFile->setEnabled(partAction);
+  fraPlateHoles->setEnabled(partAction);
+  lblCopperOneFile->setVisible(chkCopperOneFile->isChecked());
+}
+
+void frmExec::EnablePlateAndComps(bool bOnlyComps, bool bOnlyAttr, bool bOnlyMView) {
+  const auto rows = PlateAndCompsRows(Board(), bOnlyComps, bOnlyAttr, bOnlyMView);
+  const bool board = !(bOnlyComps || bOnlyAttr || bOnlyMView);
+  EnableElemRow(0, rows[0].enabled, rows[0].checked, rows[0].total, nullptr);
+  for (int s = 0; s < 2; ++s) {
+    chkElemOneFile[s]->setEnabled(board);
+    lblElemOneFile[s]->setEnabled(board);
+  }
+  for (int i = 1; i <= 4; ++i)
+    EnableElemRow(i, rows[i].enabled, rows[i].checked, rows[i].total, nullptr);
+  if (bOnlyComps)
+    for (int i = 0; i <= 2; ++i) {
+      cmdThick[i]->setVisible(true);
+      cmdThick[i]->setEnabled(true);
+    }
+  for (int i = 5; i <= 14; ++i)
+    EnableElemRow(i, rows[i].enabled, rows[i].checked, rows[i].total, nullptr);
+  for (int i = 17; i <= 19; ++i)
+    EnableElemRow(i, rows[i].enabled, rows[i].checked, rows[i].total, nullptr);
+  for (int i : {15, 16})
+    EnableElemRow(i, rows[i].enabled, rows[i].checked, rows[i].total, chkColor[i]);
+  const bool comps = rows[15].enabled || rows[16].enabled;
+  cmdCompSubstrate->setEnabled(comps);
+  SetBackColor(cmdCompSubstrate, comps ? static_cast<quint32>(Settings().ElemExtrudeColor[0])
+                                       : ExecColor::ButtonFace);
+  // With the rows settled, the one-file boxes follow their count again: a side with fewer than
+  // two elements in files of their own has nothing to gather.
+  if (board) {
+    OneFileUpdating = true;
+    UpdateOneFileBoxes();
+    OneFileUpdating = false;
+  }
+}
+
+void frmExec::ShowThickness() {
+  const ThicknessTable& t = Elements().ElemThickness;
+  // 1
+  const ThicknessTexts board = BoardThicknessTexts(t[1][0]);
+  cmdThick[0]->setText(board.caption);
+  cmdThick[0]->setToolTip(board.toolTip);
+  txtPlateThick->setText(t[1][0]);
+  // 2
+  if (!DialogLoading) host_.ApplyPlateThick(t[1][0], board.toolTip);
+  // 3
+  for (int i = 1; i < kElementCount; ++i) {
+    if (!cmdThick[i] || t[1][i].isEmpty()) continue;
+    const ThicknessTexts texts = LayerThicknessTexts(i, t[1][i]);
+    cmdThick[i]->setText(texts.caption);
+    cmdThick[i]->setToolTip(texts.toolTip);
+  }
+  // 4
+  std::array<QString, kElementCount> captions;
+  std::array<bool, kElementCount> enabled{};
+  for (int i = 1; i <= 10; ++i) {
+    captions[i] = cmdThick[i]->text();
+    enabled[i] = cmdThick[i]->isEnabled();
+  }
+  const bool equal = CopperEqualThick(captions, enabled);
+  for (int i = 1; i <= 10; ++i) SetBold(cmdThick[i], equal && enabled[i]);
+  chkCopperEqualThick->setChecked(equal);
+}
+
+void frmExec::cmdDef_Click() {
+  ThicknessTable& t = Elements().ElemThickness;
+  // 1
+  t[1][0] = Settings().ElemThicknessDefault[0];
+  FillThicknessUnitsRow(t, 0);
+  // 2
+  const ThicknessTexts board = BoardThicknessTexts(t[1][0]);
+  host_.ApplyPlateThick(t[1][0], board.toolTip);
+  // 3; the board's thickness button shows the default too.
+  txtPlateThick->setText(t[1][0]);
+  cmdThick[0]->setText(board.caption);
+  cmdThick[0]->setToolTip(board.toolTip);
+  cmdDef->setEnabled(t[1][0] != Settings().ElemThicknessDefault[0]);
+}
