@@ -175,8 +175,9 @@ class RecordingExecHost : public ExecHost {
 };
 
 // The layer-thickness dialog as the thickness buttons open it: its settings section and key, the
-// element, the text it starts with, its caption and its place (twips). Shown modal; what it
-// stores is its own.
+// element, the text it starts with and its caption. left and top (twips, screen) are the middle
+// of the button's top edge: the dialog's left is left - 0.3 × its width, its top is top - 0.7 ×
+// its height. Shown modal; what it stores is its own.
 struct ThicknessRequest {
   QString RegSect;
   QString RegKey;

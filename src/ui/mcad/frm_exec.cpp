@@ -177,6 +177,9 @@ QIcon TabIcon(const QString& key) {
 
 bool IsTopRow(int i) { return i % 2 == 1; }
 
+// The control's own enabled flag, whatever its frame says: a box in a disabled frame keeps it.
+bool IsEnabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
+
 }  // namespace
 
 frmExec* frmExec::Instance() { return InstanceSlot().data(); }
@@ -661,7 +664,7 @@ bool frmExec::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmExec::CheckBoxIsOn(const QCheckBox* box) {
-  return box && box->isChecked() && box->isEnabled();
+  return box && box->isChecked() && IsEnabled(box);
 }
 
 int frmExec::CheckedAction() const {
@@ -893,16 +896,16 @@ void frmExec::cmdModels_Click() { host_.ShowModels(); }
 ExportChoices frmExec::Snapshot() const {
   ExportChoices c;
   for (int k = 0; k < 7 && c.action < 0; ++k)
-    if (optAct[k]->isChecked() && optAct[k]->isEnabled()) c.action = k;
+    if (optAct[k]->isChecked() && IsEnabled(optAct[k])) c.action = k;
   c.mcad = CheckedMcad();
   c.gridOn = RowsOn();
   c.copperOneFileOn = CheckBoxIsOn(chkCopperOneFile);
   c.elemTopOneFileOn = CheckBoxIsOn(chkElemOneFile[0]);
   c.elemBotOneFileOn = CheckBoxIsOn(chkElemOneFile[1]);
   c.clearanceTop = {cboClearance[7]->currentText(), !cboClearance[7]->isHidden(),
-                    cboClearance[7]->isEnabled()};
+                    IsEnabled(cboClearance[7])};
   c.clearanceBot = {cboClearance[8]->currentText(), !cboClearance[8]->isHidden(),
-                    cboClearance[8]->isEnabled()};
+                    IsEnabled(cboClearance[8])};
   c.attr3DExecOn = CheckBoxIsOn(chk3dAttrExec);
   c.attr3DIndex = cb3DAttr->currentIndex();
   c.attr2DOnlyIndex = cb2DOnlyAttr->currentIndex();
@@ -1172,7 +1175,7 @@ void frmExec::SetExtrudePlace(int i, double y) {
 }
 
 void frmExec::lblExtrPlace_MouseUp(int i, double y) {
-  if (!lblExtrPlace[i]->isEnabled()) return;
+  if (!IsEnabled(lblExtrPlace[i])) return;
   SetExtrudePlace(i, y);
   OneFileUpdating = true;
   UpdateOneFileBoxes();
@@ -1241,7 +1244,7 @@ void frmExec::UpdateOneFileBoxes() {
     label->setGeometry(left, label->y(), right - left + 1, label->height());
     QCheckBox* box = chkElemOneFile[s];
     box->setEnabled((s == 0 ? n.top : n.bot) > 1);
-    box->setChecked((s == 0 ? opt.ElemTopOneFile : opt.ElemBotOneFile) && box->isEnabled());
+    box->setChecked((s == 0 ? opt.ElemTopOneFile : opt.ElemBotOneFile) && IsEnabled(box));
     label->setVisible(CheckBoxIsOn(box));
   }
 }
@@ -1326,7 +1329,7 @@ void frmExec::ShowThickness() {
   std::array<bool, kElementCount> enabled{};
   for (int i = 1; i <= 10; ++i) {
     captions[i] = cmdThick[i]->text();
-    enabled[i] = cmdThick[i]->isEnabled();
+    enabled[i] = IsEnabled(cmdThick[i]);
   }
   const bool equal = CopperEqualThick(captions, enabled);
   for (int i = 1; i <= 10; ++i) SetBold(cmdThick[i], equal && enabled[i]);

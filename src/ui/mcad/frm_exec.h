@@ -92,7 +92,7 @@ class frmExec : public QDialog {
   void ExecSummary() {}
   void IconModelDrawTempl() {}
 
-  // A check box is on when it is checked and enabled.
+  // A check box is on when it is checked and its own enabled flag is set.
   static bool CheckBoxIsOn(const QCheckBox* box);
   // Row index of the chosen action, or -1; of the chosen MCAD system, or -1.
   int CheckedAction() const;

@@ -522,6 +522,12 @@ TEST_F(FrmExecTest, TheSnapshotTakesWhatIsOnAndTheOptionCopies) {
   EXPECT_FALSE(w->Snapshot().gridOn[5]);
   EXPECT_FALSE(frmExec::CheckBoxIsOn(w->chkElemExec[5]));
   EXPECT_TRUE(frmExec::CheckBoxIsOn(w->chkElemExec[1]));
+  // Its own enabled flag decides, not its frame's.
+  w->chkCopperOneFile->setChecked(true);
+  w->fraCopper->setEnabled(false);
+  EXPECT_TRUE(frmExec::CheckBoxIsOn(w->chkCopperOneFile));
+  w->chkCopperOneFile->setEnabled(false);
+  EXPECT_FALSE(frmExec::CheckBoxIsOn(w->chkCopperOneFile));
 }
 
 TEST_F(FrmExecTest, AFailingLoadIsReportedAndTheDialogClosesAsCancelled) {
