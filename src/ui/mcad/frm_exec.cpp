@@ -239,6 +239,13 @@ void frmExec::BuildControls() {
                                                   {lblDrawAsseScale, cboDrawAsseScale},
                                                   {lblAttrFontSize, cboAttrFontSize}};
   for (const auto& [label, buddy] : buddies) label->setBuddy(buddy);
+  // The design's colours, so that every colour a handler compares or copies has a value.
+  SetBackColor(chkElemExec[0], ExecColor::ButtonFace);
+  for (QPushButton* box : chkColor) {
+    SetBackColor(box, ExecColor::ButtonFace);
+    SetForeColor(box, ExecColor::WindowText);
+  }
+  for (QLabel* count : lblElemCount) SetForeColor(count, ExecColor::WindowText);
 }
 
 void frmExec::BuildCommon() {
@@ -514,42 +521,42 @@ void frmExec::BuildAttrsPage(QWidget* page) {
 
 void frmExec::BuildDrawingsPage(QWidget* page) {
   fraCreateDrawing = MakeFrame(page, QStringLiteral("fraCreateDrawing"),
-                               QStringLiteral("Создать чертеж"), 6, 4, 220, 84);
+                               QStringLiteral("Создать чертеж"), 6, 4, 250, 84);
   chkCreateDrawPlate = MakeCheck(fraCreateDrawing, QStringLiteral("chkCreateDrawPlate"),
-                                 QStringLiteral("&Чертеж ПП"), 8, 22, 100, 20);
+                                 QStringLiteral("&Чертеж ПП"), 8, 22, 124, 20);
   chkCreateDrawPlate->setToolTip(QStringLiteral("Чертеж печатной платы"));
   lblDrawPlateScale = MakeLabel(fraCreateDrawing, QStringLiteral("lblDrawPlateScale"),
-                                QStringLiteral("&Масштаб:"), 108, 24, 52, 18);
+                                QStringLiteral("&Масштаб:"), 134, 24, 56, 18);
   cboDrawPlateScale =
-      Make<QComboBox>(fraCreateDrawing, QStringLiteral("cboDrawPlateScale"), 160, 22, 56, 22);
+      Make<QComboBox>(fraCreateDrawing, QStringLiteral("cboDrawPlateScale"), 190, 22, 54, 22);
   cboDrawPlateScale->setEditable(true);
   chkCreateDrawAsse = MakeCheck(fraCreateDrawing, QStringLiteral("chkCreateDrawAsse"),
-                                QStringLiteral("Сборочный черте&ж"), 8, 52, 100, 20);
+                                QStringLiteral("Сборочный черте&ж"), 8, 52, 124, 20);
   chkCreateDrawAsse->setToolTip(QStringLiteral("Сборочный чертеж платы с элементами"));
   lblDrawAsseScale = MakeLabel(fraCreateDrawing, QStringLiteral("lblDrawAsseScale"),
-                               QStringLiteral("Мас&штаб:"), 108, 54, 52, 18);
+                               QStringLiteral("Мас&штаб:"), 134, 54, 56, 18);
   cboDrawAsseScale =
-      Make<QComboBox>(fraCreateDrawing, QStringLiteral("cboDrawAsseScale"), 160, 52, 56, 22);
+      Make<QComboBox>(fraCreateDrawing, QStringLiteral("cboDrawAsseScale"), 190, 52, 54, 22);
   cboDrawAsseScale->setEditable(true);
   // Both drawings are checked in the design; the load clears what the settings switch off.
   chkCreateDrawPlate->setChecked(true);
   chkCreateDrawAsse->setChecked(true);
 
   fraOnlyAttr = MakeFrame(page, QStringLiteral("fraOnlyAttr"), QStringLiteral("Только атрибуты"), 6,
-                          94, 220, 150);
+                          94, 250, 150);
   chkAttrFromLayer =
       MakeCheck(fraOnlyAttr, QStringLiteral("chkAttrFromLayer"),
-                QStringLiteral("Нанести\nна выделенный вид сб. чертежа\nсо слоя:"), 8, 18, 204, 50);
-  cb2DOnlyAttr = Make<QComboBox>(fraOnlyAttr, QStringLiteral("cb2DOnlyAttr"), 8, 70, 110, 22);
+                QStringLiteral("Нанести\nна выделенный вид сб. чертежа\nсо слоя:"), 8, 18, 234, 50);
+  cb2DOnlyAttr = Make<QComboBox>(fraOnlyAttr, QStringLiteral("cb2DOnlyAttr"), 8, 70, 130, 22);
   cb2DAttrFromLayer =
-      Make<QComboBox>(fraOnlyAttr, QStringLiteral("cb2DAttrFromLayer"), 122, 70, 90, 22);
+      Make<QComboBox>(fraOnlyAttr, QStringLiteral("cb2DAttrFromLayer"), 142, 70, 96, 22);
   chkRefDesDel =
       MakeCheck(fraOnlyAttr, QStringLiteral("chkRefDesDel"),
                 QStringLiteral("Считать из буфера обмена БПО и\nудалить их из выделенного эскиза"),
-                8, 100, 204, 40);
+                8, 100, 234, 40);
 
   fraApplyToDraw = MakeFrame(page, QStringLiteral("fraApplyToDraw"), QStringLiteral("Нанести в СБ"),
-                             232, 4, 224, 150);
+                             262, 4, 194, 150);
   cbApplyAttr = Make<QComboBox>(fraApplyToDraw, QStringLiteral("cbApplyAttr"), 8, 22, 130, 22);
   lblAttrFontSize = MakeLabel(fraApplyToDraw, QStringLiteral("lblAttrFontSize"),
                               QStringLiteral("В&ысота, мм:"), 8, 52, 80, 18);
@@ -567,7 +574,7 @@ void frmExec::BuildDrawingsPage(QWidget* page) {
   }
   Group(this, {opt2DAttrPos[0], opt2DAttrPos[1], opt2DAttrPos[2]});
   chk2DAttrInSideView = MakeCheck(fraApplyToDraw, QStringLiteral("chk2DAttrInSideView"),
-                                  QStringLiteral("Наносить в грани&цах вида"), 8, 108, 210, 20);
+                                  QStringLiteral("Наносить в грани&цах вида"), 8, 108, 182, 20);
   // No option of the dialog uses it; it stays out of sight.
   chkMountBorder =
       MakeCheck(fraApplyToDraw, QStringLiteral("chkMountBorder"), QString(), 8, 128, 20, 18);

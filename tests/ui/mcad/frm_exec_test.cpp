@@ -313,6 +313,8 @@ TEST_F(FrmExecTest, ARowClickStoresItsElementAndRefreshesItsRow) {
   w->chkElemExec[0]->setChecked(true);
   EXPECT_EQ(BackColorOf(w->lblElemCount[0]), BackColorOf(w->chkColor[0]));
   EXPECT_EQ(w->TabImage(w->tsModels, 1), "PlateSub");
+  w->chkElemExec[0]->setChecked(false);
+  EXPECT_EQ(BackColorOf(w->lblElemCount[0]), ExecColor::ButtonFace);
 }
 
 TEST_F(FrmExecTest, TheClearanceListsFollowTheSameRuleAtTheLoad) {
