@@ -3,9 +3,9 @@
 #include "shell/app_state.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <limits>
 
 namespace {
@@ -156,23 +156,30 @@ QString Format(double value, const QString& pattern) {
 
 QString NumTextDot(double value) {
   if (value == 0) return "0";
+  if (!std::isfinite(value)) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+    return QString::fromLatin1(buf);
+  }
+  // std::to_chars writes the digits printf's "%.15g" and "%.15f" write, at a fraction of the
+  // cost: loads format a number for every hole and pad.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", value);
-  QString s = QString::fromLatin1(buf);
-  if (s.contains('e')) {
+  char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr;
+  const char* e = std::find(buf, end, 'e');
+  if (e != end) {
     // Ordinary magnitudes are written without an exponent.
     const double a = std::fabs(value);
     if (a >= 1e-10 && a < 1e15) {
-      std::snprintf(buf, sizeof buf, "%.15f", value);
-      s = QString::fromLatin1(buf);
-      while (s.contains('.') && s.endsWith('0')) s.chop(1);
-      if (s.endsWith('.')) s.chop(1);
+      end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 15).ptr;
+      if (std::find(buf, end, '.') != end) {
+        while (end[-1] == '0') --end;
+        if (end[-1] == '.') --end;
+      }
     } else {
-      s.replace("e+", "E+");
-      s.replace("e-", "E-");
+      buf[e - buf] = 'E';
     }
   }
-  return s;
+  return QString::fromLatin1(buf, end - buf);
 }
 
 QString NumText(double value) {

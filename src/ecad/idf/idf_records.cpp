@@ -1,11 +1,64 @@
 #include "ecad/idf/idf_records.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "ecad/idf/idf_format.h"
 #include "shell/vb.h"
 
+namespace {
+
+// The common shape of a number in these files, [+-]digits[.digits][(E|e)[+-]digits] with "." or
+// ",", read without building a second string. False for anything else (blanks, a zero, a value
+// beyond the ordinary range included), which the general reading below then takes.
+bool ReadPlainNumber(const QString& text, double& out) {
+  const qsizetype n = text.size();
+  if (n == 0 || n > 40) return false;
+  char buf[48];
+  const QChar* s = text.constData();
+  bool nonZero = false;
+  qsizetype i = 0;
+  int k = 0;
+  auto digitRun = [&](bool mantissa) {
+    const qsizetype from = i;
+    for (; i < n && s[i] >= u'0' && s[i] <= u'9'; ++i) {
+      buf[k++] = static_cast<char>(s[i].unicode());
+      if (mantissa && s[i] != u'0') nonZero = true;
+    }
+    return i > from;
+  };
+  if (s[0] == u'-') buf[k++] = '-';
+  if (s[0] == u'-' || s[0] == u'+') ++i;
+  if (!digitRun(true)) return false;
+  if (i < n && (s[i] == u'.' || s[i] == u',')) {
+    buf[k++] = '.';
+    ++i;
+    if (!digitRun(true)) return false;
+  }
+  if (i < n && (s[i] == u'E' || s[i] == u'e')) {
+    buf[k++] = 'e';
+    ++i;
+    if (i < n && (s[i] == u'-' || s[i] == u'+')) buf[k++] = static_cast<char>(s[i++].unicode());
+    if (!digitRun(false)) return false;
+  }
+  if (i != n || !nonZero) return false;
+  double v = 0;
+  const auto r = std::from_chars(buf, buf + k, v);
+  if (r.ec != std::errc() || r.ptr != buf + k) return false;
+  const double a = std::fabs(v);
+  if (!(a >= 1e-300 && a <= 1e300)) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
 double IdfToDouble(const QString& text, bool* ok) {
+  double fast = 0;
+  if (ReadPlainNumber(text, fast)) {
+    if (ok) *ok = true;
+    return fast;
+  }
   QString t = text.trimmed();
   t.replace(',', '.');
   bool good = false;
