@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/platform.h"
@@ -34,27 +38,107 @@ QString FindSubfolderNoCase(const QString& folder, const QString& name) {
 
 }  // namespace
 
-QStringList ReadFileLines(const QString& path, TextEncoding* encoding) {
+namespace {
+
+bool IsAsciiBytes(const char* p, qsizetype n) {
+  qsizetype i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (word & 0x8080808080808080ULL) return false;
+  }
+  for (; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+  return true;
+}
+
+// Runs of blanks become one blank, then one blank goes from each end: the characters are moved
+// down in place; returns the view of what is left.
+QStringView CollapseInPlace(QChar* s, qsizetype n) {
+  qsizetype k = 0;
+  for (qsizetype i = 0; i < n; ++i)
+    if (s[i] != u' ' || k == 0 || s[k - 1] != u' ') s[k++] = s[i];
+  qsizetype from = 0;
+  if (k > 0 && s[0] == u' ') from = 1;
+  if (k > from && s[k - 1] == u' ') --k;
+  return QStringView(s + from, k - from);
+}
+
+}  // namespace
+
+FileLines::FileLines(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     throw std::runtime_error(QStringLiteral("Не удалось открыть файл %1")
                                  .arg(QDir::toNativeSeparators(path))
                                  .toStdString());
-  const DecodedText decoded = DecodeText(file.readAll());
-  if (encoding) *encoding = decoded.encoding;
-  const QString& text = decoded.text;
-  QStringList lines;
-  if (text.isEmpty()) return lines;
+  bytes_ = file.readAll();
+  const char* p = bytes_.constData();
+  const qsizetype n = bytes_.size();
+  ascii_ = IsAsciiBytes(p, n);
+  encoding_ = ascii_ || IsValidUtf8(bytes_) ? TextEncoding::Utf8 : TextEncoding::Windows1251;
   qsizetype start = 0;
-  const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = text.at(i);
-    if (c != '\r' && c != '\n') continue;
-    lines.push_back(CollapseSpaces(text.mid(start, i - start)));
-    if (c == '\r' && i + 1 < n && text.at(i + 1) == '\n') ++i;
-    start = i + 1;
+  if (encoding_ == TextEncoding::Utf8 && bytes_.startsWith("\xEF\xBB\xBF")) start = 3;
+  if (start >= n) return;
+  const char* end = p + n;
+  // The next CR and the next LF at or after `at` (end when there is none): each is searched for
+  // again only once the reading has passed it, so a file that uses only one of them is still
+  // read in one pass.
+  const char* cr = nullptr;
+  const char* lf = nullptr;
+  auto next = [end](const char* at, const char*& cached, char c) {
+    if (cached == nullptr || (cached < at && cached != end)) {
+      const void* found = std::memchr(at, c, static_cast<size_t>(end - at));
+      cached = found ? static_cast<const char*>(found) : end;
+    }
+    return cached;
+  };
+  for (const char* at = p + start; at < end;) {
+    const char* eol = std::min(next(at, cr, '\r'), next(at, lf, '\n'));
+    starts_.push_back(start);
+    ends_.push_back(eol - p);
+    if (eol == end) break;
+    at = eol + 1;
+    if (*eol == '\r' && at < end && *at == '\n') ++at;
+    start = at - p;
   }
-  if (start < n) lines.push_back(CollapseSpaces(text.mid(start)));
+}
+
+bool FileLines::IsAscii(qsizetype i) const {
+  if (ascii_) return true;
+  const QByteArrayView b = Bytes(i);
+  return IsAsciiBytes(b.data(), b.size());
+}
+
+QStringView FileLines::Text(qsizetype i, QString& buffer) const {
+  const QByteArrayView b = Bytes(i);
+  const qsizetype n = b.size();
+  if (buffer.size() < n) buffer.resize(n);
+  QChar* out = buffer.data();
+  qsizetype len = n;
+  if (IsAscii(i)) {
+    const char* in = b.data();
+    for (qsizetype k = 0; k < n; ++k) out[k] = QChar(static_cast<char16_t>(in[k]));
+  } else if (encoding_ == TextEncoding::Utf8) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    if (buffer.size() < decoder.requiredSpace(n)) {
+      buffer.resize(decoder.requiredSpace(n));
+      out = buffer.data();
+    }
+    len = decoder.appendToBuffer(out, b) - out;
+  } else {
+    DecodeWindows1251Into(b, out);
+  }
+  return CollapseInPlace(out, len);
+}
+
+QStringList ReadFileLines(const QString& path, TextEncoding* encoding) {
+  const FileLines file(path);
+  if (encoding) *encoding = file.encoding();
+  QStringList lines;
+  lines.reserve(file.size());
+  QString buffer;
+  for (qsizetype i = 0; i < file.size(); ++i) lines.push_back(file.Text(i, buffer).toString());
   return lines;
 }
 

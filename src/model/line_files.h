@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <vector>
 
 #include "shell/text_codec.h"
 
@@ -12,6 +14,39 @@
 // lines. A file that cannot be opened throws std::runtime_error. When `encoding` is given it
 // receives the encoding the file was read in, so that a caller rewriting the file can keep it.
 QStringList ReadFileLines(const QString& path, TextEncoding* encoding = nullptr);
+
+// A text file split into lines by the rule of ReadFileLines, held once as its bytes: each line is
+// decoded (and its blanks collapsed) only when it is asked for, so a large file costs no second,
+// wider copy of its text.
+class FileLines {
+ public:
+  // Reads the file; throws std::runtime_error when it cannot be opened.
+  explicit FileLines(const QString& path);
+
+  qsizetype size() const { return static_cast<qsizetype>(starts_.size()); }
+  bool isEmpty() const { return starts_.empty(); }
+  TextEncoding encoding() const { return encoding_; }
+
+  // The bytes of line i without its line end (the first line without a UTF-8 byte-order mark).
+  QByteArrayView Bytes(qsizetype i) const {
+    return QByteArrayView(bytes_.constData() + starts_[i], ends_[i] - starts_[i]);
+  }
+  // Whether line i is plain ASCII: its bytes are then its characters one for one.
+  bool IsAscii(qsizetype i) const;
+  // Line i as ReadFileLines gives it, written into `buffer`; the view is valid while the buffer
+  // is not changed.
+  QStringView Text(qsizetype i, QString& buffer) const;
+  QString Text(qsizetype i) const {
+    QString buffer;
+    return Text(i, buffer).toString();
+  }
+
+ private:
+  QByteArray bytes_;
+  TextEncoding encoding_ = TextEncoding::Utf8;
+  bool ascii_ = true;  // the whole file is plain ASCII
+  std::vector<qsizetype> starts_, ends_;
+};
 
 // Creates or replaces the file with one line per element, each ending in CR LF. The file is
 // written beside the target and then renamed over it, so a failure leaves the old file as it was;

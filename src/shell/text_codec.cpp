@@ -79,13 +79,16 @@ bool IsValidUtf8(const QByteArray& bytes) {
   return true;
 }
 
-QString DecodeWindows1251(const QByteArray& bytes) {
-  QString out;
-  out.reserve(bytes.size());
+void DecodeWindows1251Into(QByteArrayView bytes, QChar* out) {
   for (char ch : bytes) {
     const auto b = static_cast<unsigned char>(ch);
-    out.append(b < 0x80 ? QChar(b) : QChar(kHigh1251[b - 0x80]));
+    *out++ = b < 0x80 ? QChar(b) : QChar(kHigh1251[b - 0x80]);
   }
+}
+
+QString DecodeWindows1251(const QByteArray& bytes) {
+  QString out(bytes.size(), Qt::Uninitialized);
+  DecodeWindows1251Into(bytes, out.data());
   return out;
 }
 

@@ -3,6 +3,7 @@
 // A file rewritten in place is encoded back in the encoding it was read in.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -18,6 +19,8 @@ struct DecodedText {
 bool IsValidUtf8(const QByteArray& bytes);
 
 QString DecodeWindows1251(const QByteArray& bytes);
+// The same, one character per byte into `out`, which has room for bytes.size() characters.
+void DecodeWindows1251Into(QByteArrayView bytes, QChar* out);
 // Characters without a Windows-1251 byte become "?"; *lossless tells whether any did.
 QByteArray EncodeWindows1251(const QString& text, bool* lossless = nullptr);
 

@@ -1,6 +1,7 @@
 #include "ecad/altium/ad_board.h"
 
 #include <QStringMatcher>
+#include <cstring>
 #include <stdexcept>
 
 #include "ecad/altium/ad_format.h"
@@ -8,6 +9,7 @@
 #include "ecad/altium/ad_records.h"
 #include "model/board_model.h"
 #include "model/entity_array.h"
+#include "model/line_files.h"
 #include "model/outline_chaining.h"
 #include "shell/angles.h"
 #include "shell/messages.h"
@@ -92,6 +94,26 @@ bool HasLayerField(QStringView line, const QString& key) {
   return false;
 }
 
+// Whether the ASCII bytes hold `word` (lower case, with a "=" in it) without regard to case.
+// The file's "=" signs are few beside its other bytes: each is a place the word may stand.
+bool ContainsAsciiNoCase(QByteArrayView bytes, QByteArrayView word) {
+  const qsizetype before = word.indexOf('=');
+  const char* s = bytes.data();
+  const qsizetype n = bytes.size();
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  for (qsizetype from = before; from < n;) {
+    const void* hit = std::memchr(s + from, '=', static_cast<size_t>(n - from));
+    if (!hit) return false;
+    const qsizetype at = static_cast<const char*>(hit) - s - before;
+    from = at + before + 1;
+    if (at + word.size() > n) return false;
+    qsizetype k = 0;
+    while (k < word.size() && lower(s[at + k]) == word[k]) ++k;
+    if (k == word.size()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ReadBrdContour(const QString& line, BoardVertices& vertices, int& count) {
@@ -150,15 +172,25 @@ bool ReadBrdContour(const QString& line, BoardVertices& vertices, int& count) {
   }
 }
 
-bool GetBoardCutout(const QStringList& lines, BoardVertices& vertices, int& count) {
+bool GetBoardCutout(const FileLines& lines, BoardVertices& vertices, int& count) {
   try {
     static const QStringMatcher region(u"RECORD=Region|", Qt::CaseInsensitive);
     static const QStringMatcher cutout(u"ISBOARDCUTOUT=TRUE", Qt::CaseInsensitive);
     bool complete = true;
+    QString buffer;
     for (qsizetype i = 1; i < lines.size(); ++i) {
-      const QString& line = lines[i];
+      // Plain ASCII lines are looked at in their bytes; only a cut-out is decoded.
+      if (lines.IsAscii(i)) {
+        const QByteArrayView bytes = lines.Bytes(i);
+        if (!ContainsAsciiNoCase(bytes, "isboardcutout=true") ||
+            !ContainsAsciiNoCase(bytes, "record=region|"))
+          continue;
+        if (!ReadBrdContour(lines.Text(i), vertices, count)) complete = false;
+        continue;
+      }
+      const QStringView line = lines.Text(i, buffer);
       if (region.indexIn(line) >= 0 && cutout.indexIn(line) >= 0) {
-        if (!ReadBrdContour(line, vertices, count)) complete = false;
+        if (!ReadBrdContour(line.toString(), vertices, count)) complete = false;
       }
     }
     return complete;
@@ -309,9 +341,10 @@ void ADRegionToEntities(const BoardModel& board, EntityArray& entities, const QS
   closeContour();
 }
 
-bool ReadBoard(ADRead& read, const QStringList& lines) {
+bool ReadBoard(ADRead& read, const FileLines& lines) {
   try {
-    if (!IsADAsciiFile(lines.isEmpty() ? QString() : lines[0])) return false;
+    const QString header = lines.isEmpty() ? QString() : lines.Text(0);
+    if (!IsADAsciiFile(header)) return false;
     BoardModel& B = read.board;
     const QString layer = read.layers.board;
     if (layer.isEmpty()) {
@@ -319,14 +352,15 @@ bool ReadBoard(ADRead& read, const QStringList& lines) {
       BoardVertices vertices;
       int count = 0;
       // An outline read only in part is no outline: it is refused rather than drawn wrong.
-      if (!ReadBrdContour(lines[0], vertices, count)) return false;
+      if (!ReadBrdContour(header, vertices, count)) return false;
       if (!GetBoardCutout(lines, vertices, count)) return false;
       ArrBrdToBrdLAC(B.BoardLAC, vertices);
     } else {
       const QString key = QStringLiteral("LAYER=") + layer;
+      QString buffer;
       for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        if (!HasLayerField(line, key)) continue;
+        if (!HasLayerField(lines.Text(i, buffer), key)) continue;
+        const QString line = lines.Text(i);
         if (line.contains(u"RECORD=Arc|", Qt::CaseInsensitive)) {
           ADArcToEntity(B.BoardLAC, line);
         } else if (line.contains(u"RECORD=Track|", Qt::CaseInsensitive)) {

@@ -10,6 +10,7 @@
 
 #include "model/entity.h"
 
+class FileLines;
 struct ADRead;
 struct BoardModel;
 
@@ -27,7 +28,7 @@ using BoardVertices = std::vector<BoardVertex>;
 // Builds the read's BoardLAC and board extents from the file's lines, from the Board record or
 // from the read's outline layer. False for a refused header, an outline without entities, a
 // vertex list cut short, or a layer outline that cannot be chained into closed contours.
-bool ReadBoard(ADRead& read, const QStringList& lines);
+bool ReadBoard(ADRead& read, const FileLines& lines);
 
 // Appends the outline vertex list of one record. False (after reporting it) when a vertex is cut
 // short by the end of the record; the vertices read before stay.
@@ -35,7 +36,7 @@ bool ReadBrdContour(const QString& line, BoardVertices& vertices, int& count);
 
 // Appends the vertex list of every board cut-out region (lines from 1 on). False when one of
 // them was cut short.
-bool GetBoardCutout(const QStringList& lines, BoardVertices& vertices, int& count);
+bool GetBoardCutout(const FileLines& lines, BoardVertices& vertices, int& count);
 
 // Appends the lines and arcs of the vertex table, contour by contour.
 void ArrBrdToBrdLAC(EntityArray& boardLAC, const BoardVertices& vertices);

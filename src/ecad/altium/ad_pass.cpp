@@ -5,6 +5,7 @@
 
 #include "ecad/altium/ad_read.h"
 #include "ecad/altium/ad_records.h"
+#include "model/line_files.h"
 #include "shell/element_layers.h"
 #include "shell/load_context.h"
 #include "shell/sinks.h"
@@ -70,15 +71,18 @@ class PassProgress {
 
 }  // namespace
 
-void ReadADRecords(ADRead& read, const QStringList& lines) {
+void ReadADRecords(ADRead& read, const FileLines& lines) {
   const Gates g(read.loaded);
   const bool allowed[] = {g.net, g.component, g.body, g.arc,  g.track,
                           g.pad, g.via,       g.text, g.fill, g.region};
-  // The kind of every line first, so that each table is sized once for its records.
+  // The kind of every line first, so that each table is sized once for its records. A plain
+  // ASCII line is classified from its bytes; only the lines of a kind wanted are decoded.
+  QString buffer;
   std::vector<ADKind> kinds(static_cast<size_t>(lines.size()), ADKind::None);
   int perKind[10] = {};
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    const ADKind kind = ADRecordKind(lines[i]);
+    const ADKind kind = lines.IsAscii(i) ? ADRecordKind(lines.Bytes(i))
+                                         : ADRecordKind(lines.Text(i, buffer));
     if (kind == ADKind::None || !allowed[static_cast<int>(kind)]) continue;
     kinds[i] = kind;
     ++perKind[static_cast<int>(kind)];
@@ -101,7 +105,8 @@ void ReadADRecords(ADRead& read, const QStringList& lines) {
   qsizetype sincePump = 0;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     progress.At(i);
-    const QString& line = lines[i];
+    const QStringView line =
+        kinds[i] == ADKind::None ? QStringView() : lines.Text(i, buffer);
     switch (kinds[i]) {
       case ADKind::Net:
         ParseADNet(R, line, nets);
@@ -136,7 +141,7 @@ void ReadADRecords(ADRead& read, const QStringList& lines) {
       case ADKind::None:
         break;
     }
-    sincePump += line.size() + 1;
+    sincePump += lines.Bytes(i).size() + 1;
     if (sincePump >= 4096 || i + 1 == lines.size()) {
       read.ctx.PumpEvents();
       sincePump = 0;

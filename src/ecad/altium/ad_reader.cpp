@@ -102,14 +102,15 @@ void ReadADFile(const QString& path, ADRead& read) {
     ShowLoadProgress(panel, QStringLiteral("Чтение..."));
     ObjectIds().reset();
 
-    QStringList lines = ReadFileLines(path);
-    if (!ReadBoard(read, lines)) {
-      MsgExclamation(kADOutlineMessage);
-      ShowLoadProgress(panel, QString());
-      return;
-    }
-    ReadADRecords(read, lines);
-    lines.clear();  // the builders work on the record tables only
+    {
+      const FileLines lines(path);
+      if (!ReadBoard(read, lines)) {
+        MsgExclamation(kADOutlineMessage);
+        ShowLoadProgress(panel, QString());
+        return;
+      }
+      ReadADRecords(read, lines);
+    }  // the builders work on the record tables only
 
     const ElementSwitches& E = read.loaded;
     BoardModel& B = board;

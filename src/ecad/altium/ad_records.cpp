@@ -2,6 +2,7 @@
 
 #include <QStringMatcher>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "ecad/altium/ad_format.h"
@@ -166,7 +167,7 @@ QStringView FieldKey(QStringView piece) {
 }
 
 template <size_t N>
-void ParseInto(ADRecordsState& R, ADRecordTable& table, const QString& line, int& count,
+void ParseInto(ADRecordsState& R, ADRecordTable& table, QStringView line, int& count,
                const KeyDef (&keys)[N]) {
   const int row = count;
   table.EnsureRows(row + 1);
@@ -365,11 +366,40 @@ ADKind ADRecordKind(QStringView line) {
   return ADKind::None;
 }
 
-void ParseADNet(ADRecordsState& R, const QString& line, int& count) {
+ADKind ADRecordKind(QByteArrayView line) {
+  static const QByteArrayView names[] = {"net|",   "component|", "componentbody|", "arc|",
+                                         "track|", "pad|",       "via|",           "text|",
+                                         "fill|",  "region|"};
+  // As for a line of characters: every "RECORD=" counts, the kinds taken in their order.
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  auto startsNoCase = [&](const char* at, qsizetype room, QByteArrayView word) {
+    if (room < word.size()) return false;
+    for (qsizetype k = 0; k < word.size(); ++k)
+      if (lower(at[k]) != word[k]) return false;
+    return true;
+  };
+  const char* s = line.data();
+  const qsizetype n = line.size();
+  unsigned found = 0;
+  for (qsizetype from = 6; from < n;) {
+    const void* hit = std::memchr(s + from, '=', static_cast<size_t>(n - from));
+    if (!hit) break;
+    const qsizetype eq = static_cast<const char*>(hit) - s;
+    from = eq + 1;
+    if (!startsNoCase(s + eq - 6, 6, "record")) continue;
+    for (int k = 0; k < 10; ++k)
+      if (startsNoCase(s + eq + 1, n - eq - 1, names[k])) found |= 1u << k;
+  }
+  for (int k = 0; k < 10; ++k)
+    if (found & (1u << k)) return static_cast<ADKind>(k);
+  return ADKind::None;
+}
+
+void ParseADNet(ADRecordsState& R, QStringView line, int& count) {
   ParseInto(R, R.ADNetRecords, line, count, kNetKeys);
 }
 
-void ParseADComponent(ADRecordsState& R, const QString& line, int& count) {
+void ParseADComponent(ADRecordsState& R, QStringView line, int& count) {
   ADRecordTable& table = R.ADComponentRecords;
   const QString& totalKey = R.HeightTotalKey;
   const int row = count;
@@ -394,23 +424,23 @@ void ParseADComponent(ADRecordsState& R, const QString& line, int& count) {
   ++count;
 }
 
-void ParseADArc(ADRecordsState& R, const QString& line, int& count) {
+void ParseADArc(ADRecordsState& R, QStringView line, int& count) {
   ParseInto(R, R.ADArcRecords, line, count, kArcKeys);
 }
 
-void ParseADTrack(ADRecordsState& R, const QString& line, int& count) {
+void ParseADTrack(ADRecordsState& R, QStringView line, int& count) {
   ParseInto(R, R.ADTrackRecords, line, count, kTrackKeys);
 }
 
-void ParseADPad(ADRecordsState& R, const QString& line, int& count) {
+void ParseADPad(ADRecordsState& R, QStringView line, int& count) {
   ParseInto(R, R.ADPadRecords, line, count, kPadKeys);
 }
 
-void ParseADVia(ADRecordsState& R, const QString& line, int& count) {
+void ParseADVia(ADRecordsState& R, QStringView line, int& count) {
   ParseInto(R, R.ADViaRecords, line, count, kViaKeys);
 }
 
-void ParseADText(ADRecordsState& R, const QString& line, int& count) {
+void ParseADText(ADRecordsState& R, QStringView line, int& count) {
   ADRecordTable& table = R.ADTextRecords;
   const int row = count;
   ParseInto(R, table, line, count, kTextKeys);
@@ -425,22 +455,22 @@ void ParseADText(ADRecordsState& R, const QString& line, int& count) {
   if (!text.isEmpty()) table.SetText(row, ADCol::Text, text);
 }
 
-void ParseADFill(ADRecordsState& R, const QString& line, int& count) {
+void ParseADFill(ADRecordsState& R, QStringView line, int& count) {
   ParseInto(R, R.ADFillRecords, line, count, kFillKeys);
 }
 
-void CollectADComponentBody(ADRecordsState& R, const QString& line, int& count) {
+void CollectADComponentBody(ADRecordsState& R, QStringView line, int& count) {
   QStringList& lines = R.ADComponentBodyLines;
   while (lines.size() <= count) lines.append(QString());
-  lines[count] = line;
+  lines[count] = line.toString();
   ++count;
 }
 
-void CollectADRegion(ADRecordsState& R, const QString& line, int& count) {
+void CollectADRegion(ADRecordsState& R, QStringView line, int& count) {
   const bool side = ContainsNoCase(line, u"|LAYER=BOTTOM|") || ContainsNoCase(line, u"|LAYER=TOP|");
   if (!side || !ContainsNoCase(line, u"|KIND=0|")) return;
   QStringList& lines = R.ADRegionLines;
   while (lines.size() <= count) lines.append(QString());
-  lines[count] = line;
+  lines[count] = line.toString();
   ++count;
 }

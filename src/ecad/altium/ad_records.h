@@ -3,6 +3,7 @@
 // record of a kind, file order) and two lists of whole record lines. A column has one meaning in
 // every table that uses it; lengths are millimetres and angles radians.
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QHashFunctions>
 #include <QString>
@@ -200,22 +201,56 @@ struct ADRecordsState {
 // The kind of a record line: the first of "RECORD=<kind>|" (ignoring case, anywhere in the line)
 // in the order Net, Component, ComponentBody, Arc, Track, Pad, Via, Text, Fill, Region.
 ADKind ADRecordKind(QStringView line);
+// The same for a line of plain ASCII given as its bytes.
+ADKind ADRecordKind(QByteArrayView asciiLine);
 
 // Each parser writes row `count` of its table from one record line and adds one to count.
-void ParseADNet(ADRecordsState& R, const QString& line, int& count);
-void ParseADComponent(ADRecordsState& R, const QString& line, int& count);
-void ParseADArc(ADRecordsState& R, const QString& line, int& count);
-void ParseADTrack(ADRecordsState& R, const QString& line, int& count);
-void ParseADPad(ADRecordsState& R, const QString& line, int& count);
-void ParseADVia(ADRecordsState& R, const QString& line, int& count);
-void ParseADText(ADRecordsState& R, const QString& line, int& count);
-void ParseADFill(ADRecordsState& R, const QString& line, int& count);
+void ParseADNet(ADRecordsState& R, QStringView line, int& count);
+void ParseADComponent(ADRecordsState& R, QStringView line, int& count);
+void ParseADArc(ADRecordsState& R, QStringView line, int& count);
+void ParseADTrack(ADRecordsState& R, QStringView line, int& count);
+void ParseADPad(ADRecordsState& R, QStringView line, int& count);
+void ParseADVia(ADRecordsState& R, QStringView line, int& count);
+void ParseADText(ADRecordsState& R, QStringView line, int& count);
+void ParseADFill(ADRecordsState& R, QStringView line, int& count);
 
 // Keeps the ComponentBody line at index count and adds one.
-void CollectADComponentBody(ADRecordsState& R, const QString& line, int& count);
+void CollectADComponentBody(ADRecordsState& R, QStringView line, int& count);
 // Keeps a Region line that is a solid region (KIND=0) on TOP or BOTTOM; others leave count as it
 // is.
-void CollectADRegion(ADRecordsState& R, const QString& line, int& count);
+void CollectADRegion(ADRecordsState& R, QStringView line, int& count);
+
+// The same for a whole line held as a string.
+inline void ParseADNet(ADRecordsState& R, const QString& line, int& count) {
+  ParseADNet(R, QStringView(line), count);
+}
+inline void ParseADComponent(ADRecordsState& R, const QString& line, int& count) {
+  ParseADComponent(R, QStringView(line), count);
+}
+inline void ParseADArc(ADRecordsState& R, const QString& line, int& count) {
+  ParseADArc(R, QStringView(line), count);
+}
+inline void ParseADTrack(ADRecordsState& R, const QString& line, int& count) {
+  ParseADTrack(R, QStringView(line), count);
+}
+inline void ParseADPad(ADRecordsState& R, const QString& line, int& count) {
+  ParseADPad(R, QStringView(line), count);
+}
+inline void ParseADVia(ADRecordsState& R, const QString& line, int& count) {
+  ParseADVia(R, QStringView(line), count);
+}
+inline void ParseADText(ADRecordsState& R, const QString& line, int& count) {
+  ParseADText(R, QStringView(line), count);
+}
+inline void ParseADFill(ADRecordsState& R, const QString& line, int& count) {
+  ParseADFill(R, QStringView(line), count);
+}
+inline void CollectADComponentBody(ADRecordsState& R, const QString& line, int& count) {
+  CollectADComponentBody(R, QStringView(line), count);
+}
+inline void CollectADRegion(ADRecordsState& R, const QString& line, int& count) {
+  CollectADRegion(R, QStringView(line), count);
+}
 
 // Calls f(piece) for every "|"-separated piece of the line after the first, in order.
 template <typename F>
