@@ -151,7 +151,7 @@ double ADValueOf(QStringView value, double scale) {
   if (bare && std::find(b, mantissaEnd, '.') != mantissaEnd) bare = false;  // in mil
   double exponent = 0;
   if (expAt && !ParsePlainDecimal(expAt + 1, e, exponent)) exponent = 0;
-  double v = mantissa * std::pow(10.0, exponent);
+  double v = expAt ? mantissa * std::pow(10.0, exponent) : mantissa;
   if (!std::isfinite(v)) return 0;
   if (bare) v *= 0.0001;
   if (scale == 1) return Round(v * factor, 6);

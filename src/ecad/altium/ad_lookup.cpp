@@ -8,26 +8,66 @@ namespace {
 using RowIndex = ADLookups::RowIndex;
 using RowsIndex = ADLookups::RowsIndex;
 
+// The number written by an identifier of decimal digits without leading zeros (below 10^9), or
+// -1: two such identifiers are the same text exactly when they are the same number.
+int PlainNumber(const QString& id) {
+  const qsizetype n = id.size();
+  if (n == 0 || n > 9 || (n > 1 && id[0] == u'0')) return -1;
+  int v = 0;
+  for (const QChar c : id) {
+    if (c < u'0' || c > u'9') return -1;
+    v = v * 10 + (c.unicode() - u'0');
+  }
+  return v;
+}
+
+// The numbered index when every identifier of the column is a plain number not far beyond the
+// row count.
+bool BuildNumbered(RowIndex& index, const ADRecordTable& table, int col) {
+  const int limit = 4 * table.Rows() + 1024;
+  std::vector<int>& rows = index.firstOfNumber;
+  rows.clear();
+  for (int r = 0; r < table.Rows(); ++r) {
+    if (!table.Has(r, col)) continue;
+    const int n = PlainNumber(table.Str(r, col));
+    if (n < 0 || n >= limit) {
+      rows.clear();
+      return false;
+    }
+    if (n >= static_cast<int>(rows.size())) rows.resize(static_cast<size_t>(n) + 1, -1);
+    if (rows[n] < 0) rows[n] = r;
+  }
+  return true;
+}
+
 void BuildFirst(RowIndex& index, const ADRecordTable& table, int col) {
   if (index.rows == table.Rows()) return;
-  // QHash::insert replaces: walking backwards leaves the first row of every key.
   index.first.clear();
+  index.numeric = BuildNumbered(index, table, col);
+  index.rows = table.Rows();
+  if (index.numeric) return;
+  // QHash::insert replaces: walking backwards leaves the first row of every key.
   index.first.reserve(table.Rows());
   for (int r = table.Rows() - 1; r >= 0; --r)
     if (table.Has(r, col)) index.first.insert(table.Str(r, col), r);
-  index.rows = table.Rows();
+}
+
+int FirstRow(const RowIndex& index, const QString& id) {
+  if (!index.numeric) return index.first.value(id, -1);
+  const int n = PlainNumber(id);
+  return n < 0 || n >= static_cast<int>(index.firstOfNumber.size()) ? -1 : index.firstOfNumber[n];
 }
 
 }  // namespace
 
 int ADNetRow(ADRecordsState& R, const QString& netId) {
   BuildFirst(R.lookups.nets, R.ADNetRecords, ADCol::Id);
-  return R.lookups.nets.first.value(netId, -1);
+  return FirstRow(R.lookups.nets, netId);
 }
 
 int ADComponentRow(ADRecordsState& R, const QString& compId) {
   BuildFirst(R.lookups.components, R.ADComponentRecords, ADCol::Id);
-  return R.lookups.components.first.value(compId, -1);
+  return FirstRow(R.lookups.components, compId);
 }
 
 const std::vector<int>& ADRowsOfComponent(ADRecordsState& R, const ADRecordTable& table,

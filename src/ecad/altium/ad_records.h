@@ -125,6 +125,10 @@ struct ADLookups {
   struct RowIndex {
     int rows = -1;
     QHash<QString, int> first;
+    // When every identifier is a plain whole number (the usual case), the first row of each
+    // number by the number itself, and `first` stays empty.
+    bool numeric = false;
+    std::vector<int> firstOfNumber;
   };
   struct RowsIndex {
     int rows = -1;
