@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/program_startup.h"
+#include "platform/cad_standin/standin_lifetime.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/startup.h"
@@ -17,5 +18,8 @@ int main(int argc, char** argv) {
   Main();
   // "/Uninstall", or a start-up that stopped before loading any window.
   if (LoadedWindows().isEmpty()) return 0;
-  return app.exec();
+  const int code = app.exec();
+  // The stand-in MCAD servers run to the program's end and write what is unsaved.
+  StandInLifetime::End();
+  return code;
 }

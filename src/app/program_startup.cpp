@@ -8,6 +8,7 @@
 #include "mcad/inventor/ai_link.h"
 #include "mcad/mcad_link.h"
 #include "mcad/solidworks/sw_link.h"
+#include "platform/solidworks/sw_standin.h"
 #include "platform/standin_session.h"
 #include "shell/startup.h"
 #include "ui/main/load_openers.h"
@@ -21,6 +22,8 @@ void NewMcadLinks(McadLinks& links) {
 }
 
 void InstallProgramStartup() {
+  // SolidWorks on this platform is the stand-in server, started when the link first asks.
+  InstallSolidWorksClass(std::make_shared<SwStandInClass>());
   StartupHooks& hooks = Startup();
   hooks.forms = &Forms();
   hooks.newLinks = NewMcadLinks;

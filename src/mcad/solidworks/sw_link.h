@@ -1,24 +1,114 @@
 #pragma once
 // The SolidWorks link: builds the board, component bodies, assemblies and drawings in SolidWorks
 // and compares and moves assembly components. The entry routine creates one object at every run.
+//
+// The link reaches SolidWorks through its automation (platform/solidworks/sw_automation.h). The
+// export's connection test through the MCAD link contract still refuses: the operations that
+// build the board come later; the link's own connection, documents, planes and selection work.
+
+#include <QString>
+#include <array>
 
 #include "library/preview_links.h"
 #include "mcad/mcad_link.h"
+#include "platform/solidworks/sw_automation.h"
+#include "shell/element_layers.h"
+#include "shell/sinks.h"
+
+// Rows of pick points of closed sketch contours, metres: per row the pick point (columns 0 and
+// 1, on or inside the contour) and two opposite corners of a box around it (2, 3 and 4, 5).
+using OutlineSelectionTable = QVector<std::array<double, 6>>;
 
 class cls_SW : public UnreachableMcadLink, public ISavedBmpLink {
  public:
   // Creating the link does nothing else: it connects to SolidWorks only when a job asks for it.
   cls_SW();
 
-  // Renders a model into the preview cache. SolidWorks does not run on this platform: no bitmap
-  // is saved.
+  // Renders a model into the preview cache. No bitmap is saved yet.
   bool SavedBMP(const QString& ffn, const QString& fdnBMP, QString& ffnBMP,
                 const QString& sCheckSum) override;
 
   QString SystemName() const override { return QStringLiteral("SolidWorks"); }
   bool OffersMountingViews() const override { return true; }
 
+  // Connects swApp to the running SolidWorks, or starts one unless bOnlyLoadedSW; tells the user
+  // when neither works. The panel shows the connection while it is made.
+  bool IsSWOpen(StatusSink* pnStatus = nullptr, bool bOnlyLoadedSW = false);
+
+  // The side a layer caption or plane name works on: "Top" in any letter case or a hole caption
+  // ("отв.") is the top (1, not mirrored, factor +1, "Top основание"); "Bottom" as written the
+  // bottom (2, mirrored, -1, "Bottom основание"); any other caption leaves the four as they are.
+  static void LayerSideInfo(const QString& caption, long& side, bool& mirror, double& factor,
+                            QString& basePlane);
+
  protected:
   QString ConnectingText() const override;
   QString RefusalText(bool bOnlyLoadedSW) const override;
+
+  // The connection and the board documents of the last CreatePlate.
+  ISldWorks* swApp = nullptr;
+  ISwModelDoc* MainDoc = nullptr;
+  std::array<ISwModelDoc*, kElementCount> ElemDoc{};
+  // Planes made so far in each ElemDoc document: SolidWorks numbers new planes by it.
+  std::array<int, kElementCount> ElemPlaneCount{};
+
+  // Documents (the three plane names are read out of the new document; its top and right
+  // planes are hidden). Nothing, after a message, when none could be made.
+  ISwModelDoc* NewPartDoc(const QString& sTemplate, QString& sFrontPlane, QString& sTopPlane,
+                          QString& sRightPlane, long nFrameState, bool bVisible, bool bActivePart);
+  ISwModelDoc* NewAssemblyDoc(const QString& sTemplate, QString& sFrontPlane, QString& sTopPlane,
+                              QString& sRightPlane);
+  // A small sheet (0.08 m square, no template sheet) leaves errors to the caller.
+  ISwModelDoc* NewDrawingDoc(const QString& sTemplate, bool bSmallSheet);
+  // Writes the document under the path, replacing the file there; SolidWorks' status, 0 saved.
+  long SaveDocAs(ISwModelDoc*& doc, const QString& ffn);
+  // Saves an element part into the ComponentsPCB folder: ElemDoc(element) under the element's
+  // body name when no document is given, else the document under the part name.
+  bool SaveElemDoc(int element, ISwModelDoc*& doc, const QString& sPartName);
+  // Shows the board document from the side worked on (1 top, 2 bottom, other: fitted), saving
+  // it in place first when it has a file.
+  void ViewOrientationBoard(ISwModelDoc*& doc, long nSide, StatusLabel* lblStatus);
+  // Zooms onto a window (metres) before a selection by a point.
+  void ViewOrientationModel(ISwModelDoc*& doc, long nSide, double x1, double y1, double x2,
+                            double y2);
+  // Locks drawing of SolidWorks' main window; the caller unlocks.
+  void WindowLockSW();
+  // 1 part, 2 assembly, 3 drawing, 0 any other file.
+  static int DocTypeByExtension(const QString& ffn);
+  static void FreeDrawingObjects(ISwModelDoc*& model, ISwModelDoc*& drawing, ISwObject*& sheet,
+                                 ISwObject*& view);
+  static void FreeInsertObjects(ISwObject*& a, ISwObject*& b, ISwObject*& c, ISwObject*& d,
+                                ISwObject*& e);
+
+  // Planes, sketches and selection by name.
+  ISwRefPlane* GetRefPlane(ISwModelDoc*& doc, int& nPlaneCount, const QString& sBasePlane,
+                           const QString& sPlaneName, double dOffset);
+  bool SelectPlaneByNames(ISwModelDoc*& doc, const QString& sName1,
+                          const QString& sName2 = QString(), const QString& sName3 = QString(),
+                          const QString& sName4 = QString());
+  bool RenameNewPlane(ISwModelDoc*& doc, const QString& sName1, const QString& sName2,
+                      const QString& sName3, const QString& sNewName);
+  bool RenamePlane(ISwModelDoc*& doc, const QString& sOldName, const QString& sNewName);
+  ISwSketch* InsertNamedSketch(ISwModelDoc*& doc, const QString& sPlaneName, const QString& sName,
+                               double x, double y, double z, QString& sSketchName);
+  void GetStdPlaneNames(ISwModelDoc*& doc, QString& sFront, QString& sTop, QString& sRight);
+  QString FindFirstPlaneName(ISwModelDoc*& doc, const QString& sName1, const QString& sName2,
+                             const QString& sName3);
+  QString GetOriginPointName(ISwModelDoc*& doc);
+  bool SelectEntitiesForMate(ISwModelDoc*& doc, const QString& sName1, const QString& sName2,
+                             const QString& sName3, const QString& sName4, const QString& sType);
+  bool HideEntitiesByName(ISwModelDoc*& doc, const QString& sName1, const QString& sName2,
+                          const QString& sName3, const QString& sName4, const QString& sType);
+  bool SelectOutlines(ISwModelDoc*& doc, const OutlineSelectionTable& table,
+                      const QString& sSketchName, long nSide, StatusLabel* lblStatus,
+                      const QString& sDisplayName);
+  bool SelectSketchContourOrRegion(ISwModelDoc*& doc, const QString& sSketchName, double x,
+                                   double y);
+
+ private:
+  // The application and a document, raising an automation error when there is none (as a
+  // call on an object that is not there does).
+  ISldWorks& Sw() const;
+  static ISwModelDoc& Doc(ISwModelDoc* doc);
+  bool SelectPlane(ISwModelDoc& doc, const QString& name, bool append);
 };

@@ -226,7 +226,10 @@ FileSetAside::~FileSetAside() { PutBack(); }
 
 bool FileSetAside::MoveAside(const QString& path) {
   PutBack();
-  if (!QFileInfo::exists(path)) return true;
+  const QFileInfo info(path);
+  if (!info.exists()) return true;
+  // A write-protected file cannot be deleted, as on Windows (whoever runs the program).
+  if (!(info.permissions() & QFileDevice::WriteOwner)) return false;
   QString aside;
   for (int n = 1;; ++n) {
     aside = QStringLiteral("%1.aside%2~").arg(path).arg(n);

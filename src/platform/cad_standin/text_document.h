@@ -69,7 +69,8 @@ bool WriteTextDocument(const QString& path, const TextDocument& doc, QString* er
                        const std::function<bool()>& writeFails = {});
 
 // An old file moved out of the way of a new one. MoveAside copies the file beside itself and
-// deletes the original through the platform's file remover (which may refuse); Discard deletes
+// deletes the original through the platform's file remover (which may refuse; a write-protected
+// file is refused before that); Discard deletes
 // the copy once the new file is written; PutBack (also what the destructor does when neither was
 // called) removes whatever is at the path now and restores the old file.
 class FileSetAside {

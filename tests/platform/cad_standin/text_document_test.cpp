@@ -116,6 +116,11 @@ TEST(SaveFileKeepingOld, AFailedSaveLosesNothing) {
   EXPECT_FALSE(SaveFileKeepingOld(path, "new", &error));
   EXPECT_EQ(ReadAll(path), "old");
   Doubles().files->protectedPaths.clear();
+  // Nor when it is write-protected.
+  QFile::setPermissions(path, QFileDevice::ReadOwner);
+  EXPECT_FALSE(SaveFileKeepingOld(path, "new", &error));
+  EXPECT_EQ(ReadAll(path), "old");
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   // Nor when another program holds it open.
   HoldFile(path);
   EXPECT_FALSE(SaveFileKeepingOld(path, "new", &error));

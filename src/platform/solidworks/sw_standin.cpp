@@ -1,0 +1,1159 @@
+#include "platform/solidworks/sw_standin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/held_files.h"
+#include "platform/platform.h"
+
+namespace {
+
+const char kFormat[] = "solidworks";
+
+// Picks of a sketch contour find the outline within this distance (metres), larger than the
+// circle of 2 µm the link walks around its pick point.
+constexpr double kContourPick = 5e-6;
+// Sketch ends closer than this meet (metres).
+constexpr double kSketchTolerance = 1e-8;
+// Heights closer than this are one (metres).
+constexpr double kFaceTolerance = 1e-7;
+
+bool SamePath(const QString& a, const QString& b) {
+  return !a.isEmpty() && !b.isEmpty() &&
+         HeldFileKey(a).compare(HeldFileKey(b), Qt::CaseInsensitive) == 0;
+}
+
+QString Extension(int type) {
+  switch (type) {
+    case SwDocType::Part:
+      return QStringLiteral(".sldprt");
+    case SwDocType::Assembly:
+      return QStringLiteral(".sldasm");
+    case SwDocType::Drawing:
+      return QStringLiteral(".slddrw");
+    default:
+      return QString();
+  }
+}
+
+QString KindText(SwFeatureKind k) {
+  switch (k) {
+    case SwFeatureKind::Plane:
+      return QStringLiteral("plane");
+    case SwFeatureKind::Origin:
+      return QStringLiteral("origin");
+    case SwFeatureKind::Sketch:
+      return QStringLiteral("sketch");
+    case SwFeatureKind::Extrusion:
+      return QStringLiteral("extrusion");
+    case SwFeatureKind::Folder:
+      return QStringLiteral("folder");
+    case SwFeatureKind::Mate:
+      return QStringLiteral("mate");
+    case SwFeatureKind::Block:
+      return QStringLiteral("block");
+  }
+  return QString();
+}
+
+QString StandardText(SwPlane::Standard s) {
+  switch (s) {
+    case SwPlane::Standard::Front:
+      return QStringLiteral("front");
+    case SwPlane::Standard::Top:
+      return QStringLiteral("top");
+    case SwPlane::Standard::Right:
+      return QStringLiteral("right");
+    case SwPlane::Standard::None:
+      break;
+  }
+  return QString();
+}
+
+SwPlane::Standard StandardFromText(const QString& t) {
+  if (t == "front") return SwPlane::Standard::Front;
+  if (t == "top") return SwPlane::Standard::Top;
+  if (t == "right") return SwPlane::Standard::Right;
+  if (t.isEmpty()) return SwPlane::Standard::None;
+  throw TextDocumentError("unknown standard plane " + t.toStdString());
+}
+
+QVector<double> ToNumbers(const QVector<int>& v) {
+  QVector<double> out;
+  for (int i : v) out << i;
+  return out;
+}
+
+QVector<int> ToInts(const QVector<double>& v) {
+  QVector<int> out;
+  for (double d : v) out << int(d);
+  return out;
+}
+
+QStringList Lines(const QString& text) { return text.isEmpty() ? QStringList() : text.split('\n'); }
+
+QString Num(double v) { return QString::number(v, 'g', 12); }
+
+}  // namespace
+
+int SwFileType(const QString& path) {
+  const QString p = path.toLower();
+  if (p.endsWith(".sldprt") || p.endsWith(".prtdot")) return SwDocType::Part;
+  if (p.endsWith(".sldasm") || p.endsWith(".asmdot")) return SwDocType::Assembly;
+  if (p.endsWith(".slddrw") || p.endsWith(".drwdot")) return SwDocType::Drawing;
+  return SwDocType::None;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Features
+
+QString SwFeature::Name() {
+  doc_->app()->Call("Feature.Name", {name_});
+  return name_;
+}
+
+void SwFeature::SetName(const QString& name) {
+  if (doc_->app()->Call("Feature.SetName", {name_, name})) return;
+  if (name.trimmed().isEmpty() || !doc_->IsNameFree(name, this))
+    throw AutomationError("Имя занято или пусто: " + name.toStdString());
+  name_ = name;
+}
+
+double SwPlane::Z() const {
+  if (standard != Standard::None) return 0;
+  const SwPlane* b = doc_->FindPlane(base);
+  const double baseZ = b && b != this ? b->Z() : 0;
+  return baseZ + (flip ? -offset : offset);
+}
+
+bool SwPlane::Mirrored() const {
+  if (standard != Standard::None) return false;
+  const SwPlane* b = doc_->FindPlane(base);
+  return (b && b != this ? b->Mirrored() : false) != flip;
+}
+
+Profiles SwSketch::FindProfiles() const {
+  QVector<ProfileCurve> curves;
+  for (const SwSketchSegment& s : segments)
+    if (!s.construction) curves << s.curve;
+  return ::FindProfiles(curves, kSketchTolerance);
+}
+
+double SwSketch::Z() const {
+  if (plane.isEmpty()) return faceZ;
+  const SwPlane* p = doc_->FindPlane(plane);
+  return p ? p->Z() : 0;
+}
+
+bool SwSketch::Mirrored() const {
+  const SwPlane* p = plane.isEmpty() ? nullptr : doc_->FindPlane(plane);
+  return p && p->Mirrored();
+}
+
+QPointF SwSketch::ToModel(QPointF p) const { return Mirrored() ? QPointF(-p.x(), p.y()) : p; }
+QPointF SwSketch::FromModel(QPointF p) const { return ToModel(p); }
+
+// ---------------------------------------------------------------------------------------------
+// Documents
+
+SwDocument::SwDocument(SwApplication* app, int type) : app_(app), type_(type) {}
+
+SwDocument::~SwDocument() {
+  if (holdsFile_) ::ReleaseFile(path_);
+}
+
+QString SwDocument::language() const {
+  switch (app_->language()) {
+    case SwLanguage::Russian:
+      return QStringLiteral("ru");
+    case SwLanguage::EnglishShort:
+      return QStringLiteral("en-short");
+    case SwLanguage::English:
+      return QStringLiteral("en");
+  }
+  return QString();
+}
+
+void SwDocument::MakeStandardFeatures() {
+  if (type_ == SwDocType::Drawing) {
+    SwSheet sheet;
+    sheet.name = app_->language() == SwLanguage::Russian ? QStringLiteral("Лист1")
+                                                         : QStringLiteral("Sheet1");
+    sheets << sheet;
+    return;
+  }
+  struct Names {
+    const char* front;
+    const char* top;
+    const char* right;
+    const char* origin;
+  };
+  Names n{"Спереди", "Сверху", "Справа", "Исходная точка"};
+  if (app_->language() == SwLanguage::EnglishShort) n = {"Front", "Top", "Right", "Origin"};
+  if (app_->language() == SwLanguage::English)
+    n = {"Front Plane", "Top Plane", "Right Plane", "Origin"};
+  const std::pair<const char*, SwPlane::Standard> planes[] = {{n.front, SwPlane::Standard::Front},
+                                                              {n.top, SwPlane::Standard::Top},
+                                                              {n.right, SwPlane::Standard::Right}};
+  for (const auto& [name, which] : planes) {
+    auto plane = std::make_unique<SwPlane>(this, QString::fromUtf8(name));
+    plane->standard = which;
+    Adopt(std::move(plane));
+  }
+  Adopt(std::make_unique<SwFeature>(this, SwFeatureKind::Origin, QString::fromUtf8(n.origin)));
+  SwConfiguration def;
+  def.name = app_->language() == SwLanguage::Russian ? QStringLiteral("По умолчанию")
+                                                     : QStringLiteral("Default");
+  configurations << def;
+  activeConfiguration = def.name;
+}
+
+SwFeature* SwDocument::Adopt(std::unique_ptr<SwFeature> feature) {
+  features_.push_back(std::move(feature));
+  return features_.back().get();
+}
+
+bool SwDocument::IsNameFree(const QString& name, const SwFeature* except) const {
+  for (const auto& f : features_)
+    if (f.get() != except && f->name_.compare(name, Qt::CaseInsensitive) == 0) return false;
+  return true;
+}
+
+SwFeature* SwDocument::Find(const QString& name) const {
+  for (const auto& f : features_)
+    if (f->name_.compare(name, Qt::CaseInsensitive) == 0) return f.get();
+  return nullptr;
+}
+
+SwPlane* SwDocument::FindPlane(const QString& name) const {
+  return dynamic_cast<SwPlane*>(Find(name));
+}
+
+SwSketch* SwDocument::FindSketch(const QString& name) const {
+  return dynamic_cast<SwSketch*>(Find(name));
+}
+
+SwPlane* SwDocument::StandardPlane(SwPlane::Standard which) const {
+  for (const auto& f : features_)
+    if (auto* p = dynamic_cast<SwPlane*>(f.get()); p && p->standard == which) return p;
+  return nullptr;
+}
+
+QString SwDocument::OriginName() const {
+  for (const auto& f : features_)
+    if (f->kind() == SwFeatureKind::Origin) return f->name_;
+  return QString();
+}
+
+QString SwDocument::GetPathName() {
+  app_->Call("GetPathName");
+  return path_;
+}
+
+QString SwDocument::GetTitle() {
+  app_->Call("GetTitle");
+  return title_;
+}
+
+int SwDocument::GetType() {
+  app_->Call("GetType");
+  return type_;
+}
+
+bool SwDocument::Visible() {
+  app_->Call("Visible");
+  return visible_;
+}
+
+void SwDocument::SetVisible(bool visible) {
+  if (app_->Call("SetVisible", {visible ? "1" : "0"})) return;
+  visible_ = visible;
+}
+
+ISwModelView* SwDocument::ActiveView() {
+  if (app_->Call("ActiveView")) return nullptr;
+  return &view_;
+}
+
+bool SwDocument::SetUserPreferenceToggle(int preference, bool on) {
+  if (app_->Call("SetUserPreferenceToggle", {QString::number(preference), on ? "1" : "0"}))
+    return false;
+  toggles_[preference] = on;
+  return true;
+}
+
+bool SwDocument::GetUserPreferenceToggle(int preference) {
+  app_->Call("GetUserPreferenceToggle", {QString::number(preference)});
+  return toggles_.value(preference, false);
+}
+
+void SwDocument::ClearSelection2(bool all) {
+  if (app_->Call("ClearSelection2", {all ? "1" : "0"})) return;
+  selection_.clear();
+}
+
+ISwSketch* SwDocument::GetActiveSketch2() {
+  if (app_->Call("GetActiveSketch2")) return nullptr;
+  return openSketch_;
+}
+
+bool SwDocument::Select(const SwSelected& item, bool append) {
+  if (!append) selection_.clear();
+  selection_.push_back(item);
+  return true;
+}
+
+bool SwDocument::SelectFace(double x, double y, double z, int mark, bool append) {
+  // A face of a boss lies in the plane of its top or its bottom.
+  const TopViewScene scene = TopView();
+  for (const auto& f : features_) {
+    auto* e = dynamic_cast<SwExtrusion*>(f.get());
+    if (!e || !e->boss || e->suppressed) continue;
+    for (const TopViewArea& area : scene.areas) {
+      if (area.name != e->name_) continue;
+      if (std::abs(area.top / 1000 - z) > kFaceTolerance &&
+          std::abs(area.bottom / 1000 - z) > kFaceTolerance)
+        continue;
+      bool inside = false;
+      for (const QVector<QPointF>& o : area.outlines)
+        inside = inside != PolygonContains(o, QPointF(x * 1000, y * 1000));
+      if (!inside) continue;
+      SwSelected s;
+      s.type = QStringLiteral("FACE");
+      s.feature = e;
+      s.at = QPointF(x, y);
+      s.z = z;
+      s.mark = mark;
+      return Select(s, append);
+    }
+  }
+  return false;
+}
+
+bool SwDocument::SelectByID2(const QString& name, const QString& type, double x, double y, double z,
+                             bool append, int mark, ISwCallout*, int) {
+  if (app_->Call("SelectByID2",
+                 {name, type, Num(x), Num(y), Num(z), append ? "1" : "0", QString::number(mark)}))
+    return false;
+  const QString t = type.toUpper();
+  SwSelected item;
+  item.type = t;
+  item.mark = mark;
+  item.at = QPointF(x, y);
+  item.z = z;
+  if (t == "FACE") return SelectFace(x, y, z, mark, append);
+  if (t == "PLANE") {
+    item.feature = FindPlane(name);
+  } else if (t == "SKETCH") {
+    item.feature = FindSketch(name);
+  } else if (t == "EXTSKETCHPOINT") {
+    // The origin's point: "Point1@" and the origin's name.
+    const QString origin = OriginName();
+    if (!origin.isEmpty() && name.compare("Point1@" + origin, Qt::CaseInsensitive) == 0)
+      item.feature = Find(origin);
+  } else if (t == "SKETCHREGION" || t == "SKETCHCONTOUR") {
+    SwSketch* sketch = FindSketch(name);
+    if (!sketch) return false;
+    const Profiles profiles = sketch->FindProfiles();
+    const QPointF p = sketch->FromModel(QPointF(x, y));
+    item.index = t == "SKETCHREGION" ? profiles.RegionAt(p) : profiles.LoopThrough(p, kContourPick);
+    if (item.index < 0) return false;
+    item.feature = sketch;
+  } else if (t == "BODYFEATURE" || t == "FOLDER" || t == "MATE" || t == "BLOCKDEF") {
+    item.feature = Find(name);
+  }
+  if (!item.feature) return false;
+  return Select(item, append);
+}
+
+ISwObject* SwDocument::GetSelectedObject5(int index) {
+  if (app_->Call("GetSelectedObject5", {QString::number(index)})) return nullptr;
+  if (index < 1 || index > selection_.size()) return nullptr;
+  const SwSelected& s = selection_[index - 1];
+  if (s.type == "SKETCHREGION" || s.type == "SKETCHCONTOUR" || s.type == "FACE") return nullptr;
+  return s.feature;
+}
+
+void SwDocument::InsertSketch(bool updateEditRebuild) {
+  if (app_->Call("InsertSketch", {updateEditRebuild ? "1" : "0"})) return;
+  if (openSketch_) {
+    openSketch_ = nullptr;
+    return;
+  }
+  if (selection_.isEmpty()) return;
+  const SwSelected& on = selection_.front();
+  auto* plane = dynamic_cast<SwPlane*>(on.feature);
+  const bool onFace = on.type == "FACE";
+  // A sketch needs a plane parallel to the front one or a face.
+  if (!onFace && (!plane || plane->standard == SwPlane::Standard::Top ||
+                  plane->standard == SwPlane::Standard::Right))
+    return;
+  const QString word =
+      app_->language() == SwLanguage::Russian ? QStringLiteral("Эскиз") : QStringLiteral("Sketch");
+  QString name;
+  do {
+    name = word + QString::number(++sketchesMade_);
+  } while (!IsNameFree(name));
+  auto sketch = std::make_unique<SwSketch>(this, name);
+  if (onFace)
+    sketch->faceZ = on.z;
+  else
+    sketch->plane = plane->name_;
+  openSketch_ = static_cast<SwSketch*>(Adopt(std::move(sketch)));
+  selection_.clear();
+}
+
+ISwRefPlane* SwDocument::CreatePlaneAtOffset3(double offset, bool flip, bool lastFlag) {
+  if (app_->Call("CreatePlaneAtOffset3", {Num(offset), flip ? "1" : "0", lastFlag ? "1" : "0"}))
+    return nullptr;
+  if (selection_.isEmpty() || selection_.front().type != "PLANE") return nullptr;
+  auto* base = dynamic_cast<SwPlane*>(selection_.front().feature);
+  if (!base || base->standard == SwPlane::Standard::Top ||
+      base->standard == SwPlane::Standard::Right)
+    return nullptr;
+  const QString word = app_->language() == SwLanguage::Russian ? QStringLiteral("Плоскость")
+                                                               : QStringLiteral("Plane");
+  QString name;
+  do {
+    name = word + QString::number(++planesMade_);
+  } while (!IsNameFree(name));
+  auto plane = std::make_unique<SwPlane>(this, name);
+  plane->base = base->name_;
+  plane->offset = offset;
+  plane->flip = flip;
+  selection_.clear();
+  return static_cast<SwPlane*>(Adopt(std::move(plane)));
+}
+
+bool SwDocument::SelectedFeatureProperties(int color, double, double, double, double, double,
+                                           double, bool usePartProperties, bool suppressed,
+                                           const QString& name) {
+  if (app_->Call("SelectedFeatureProperties", {QString::number(color), name})) return false;
+  if (selection_.isEmpty() || !selection_.front().feature) return false;
+  SwFeature* f = selection_.front().feature;
+  if (name.trimmed().isEmpty() || !IsNameFree(name, f)) return false;
+  f->name_ = name;
+  f->suppressed = suppressed;
+  if (!usePartProperties) f->color = color;
+  return true;
+}
+
+void SwDocument::HideSelectedEntities() {
+  if (app_->Call("HideSelectedEntities")) return;
+  for (const SwSelected& s : selection_)
+    if (s.feature && s.type != "SKETCHREGION" && s.type != "SKETCHCONTOUR")
+      s.feature->hidden = true;
+}
+
+void SwDocument::ShowSelectedEntities() {
+  if (app_->Call("ShowSelectedEntities")) return;
+  for (const SwSelected& s : selection_)
+    if (s.feature && s.type != "SKETCHREGION" && s.type != "SKETCHCONTOUR")
+      s.feature->hidden = false;
+}
+
+void SwDocument::SetPath(const QString& path) {
+  if (holdsFile_) ::ReleaseFile(path_);
+  path_ = QDir::cleanPath(QString(path).replace('\\', '/'));
+  title_ = QFileInfo(path_).fileName();
+  HoldFile(path_);
+  holdsFile_ = true;
+}
+
+long SwDocument::SaveAs3(const QString& path, int version, int options) {
+  // Failure codes: 1 the file cannot be written, 2 it is write-protected or held by another
+  // document.
+  if (app_->Call("SaveAs3", {path, QString::number(version), QString::number(options)})) return 1;
+  if (path.isEmpty() || SwFileType(path) != type_) return 1;
+  const QFileInfo info(QString(path).replace('\\', '/'));
+  if (!info.dir().exists()) return 1;
+  if (app_->Holder(path, this)) return 2;
+  const bool own = SamePath(path, path_);
+  if (own && readOnly_) return 2;
+  if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) return 2;
+  // The document's own file is replaced: it lets go of it while it is written.
+  if (own && holdsFile_) {
+    ::ReleaseFile(path_);
+    holdsFile_ = false;
+  }
+  QString error;
+  const bool written = WriteTextDocument(info.filePath(), ToText(), &error,
+                                         [this] { return app_->Call("WriteFile"); });
+  if (!written) {
+    if (own && !path_.isEmpty()) {
+      HoldFile(path_);
+      holdsFile_ = true;
+    }
+    return 1;
+  }
+  SetPath(info.filePath());
+  readOnly_ = false;
+  return 0;
+}
+
+void SwDocument::ReleaseFile() {
+  if (app_->Call("ReleaseFile")) return;
+  if (holdsFile_) ::ReleaseFile(path_);
+  holdsFile_ = false;
+}
+
+void SwDocument::ShowNamedView2(const QString& name, int viewId) {
+  if (app_->Call("ShowNamedView2", {name, QString::number(viewId)})) return;
+  view_.standardView = viewId;
+}
+
+void SwDocument::ViewZoomTo2(double x1, double y1, double z1, double x2, double y2, double z2) {
+  if (app_->Call("ViewZoomTo2", {Num(x1), Num(y1), Num(z1), Num(x2), Num(y2), Num(z2)})) return;
+  view_.zoomWindow = {x1, y1, z1, x2, y2, z2};
+  view_.zoomedToFit = false;
+}
+
+void SwDocument::ViewZoomtofit2() {
+  if (app_->Call("ViewZoomtofit2")) return;
+  view_.zoomedToFit = true;
+}
+
+ISwFeature* SwDocument::FeatureByName(const QString& name) {
+  if (app_->Call("FeatureByName", {name})) return nullptr;
+  return Find(name);
+}
+
+SwPlane* SwDocument::AddPlane(const QString& name, const QString& base, double offset, bool flip) {
+  SwPlane* b = FindPlane(base);
+  if (!b || !IsNameFree(name) || name.isEmpty()) return nullptr;
+  ++planesMade_;
+  auto plane = std::make_unique<SwPlane>(this, name);
+  plane->base = b->name_;
+  plane->offset = offset;
+  plane->flip = flip;
+  return static_cast<SwPlane*>(Adopt(std::move(plane)));
+}
+
+SwSketch* SwDocument::AddSketch(const QString& name, const QString& plane) {
+  SwPlane* p = FindPlane(plane);
+  if (!p || !IsNameFree(name) || name.isEmpty()) return nullptr;
+  ++sketchesMade_;
+  auto sketch = std::make_unique<SwSketch>(this, name);
+  sketch->plane = p->name_;
+  return static_cast<SwSketch*>(Adopt(std::move(sketch)));
+}
+
+SwExtrusion* SwDocument::AddExtrusion(const QString& name, const QString& sketch, bool boss,
+                                      double depth1, double depth2, bool reverse,
+                                      const QVector<int>& regions, const QString& upToPlane,
+                                      int color) {
+  SwSketch* s = FindSketch(sketch);
+  if (!s || !IsNameFree(name) || name.isEmpty()) return nullptr;
+  const Profiles profiles = s->FindProfiles();
+  if (profiles.empty()) return nullptr;  // nothing closed to grow
+  for (int r : regions)
+    if (r < 0 || r >= profiles.regions.size()) return nullptr;
+  if (!upToPlane.isEmpty() && !FindPlane(upToPlane)) return nullptr;
+  auto e = std::make_unique<SwExtrusion>(this, name);
+  e->boss = boss;
+  e->sketch = s->name_;
+  e->regions = regions;
+  e->depth1 = depth1;
+  e->depth2 = depth2;
+  e->reverse = reverse;
+  e->upToPlane = upToPlane;
+  e->endCondition1 = upToPlane.isEmpty() ? 0 : 4;
+  e->color = color;
+  return static_cast<SwExtrusion*>(Adopt(std::move(e)));
+}
+
+SwGroupFeature* SwDocument::AddGroup(SwFeatureKind kind, const QString& name,
+                                     const QStringList& members) {
+  if (kind != SwFeatureKind::Folder && kind != SwFeatureKind::Mate && kind != SwFeatureKind::Block)
+    return nullptr;
+  if (!IsNameFree(name) || name.isEmpty()) return nullptr;
+  auto g = std::make_unique<SwGroupFeature>(this, kind, name);
+  g->members = members;
+  return static_cast<SwGroupFeature*>(Adopt(std::move(g)));
+}
+
+TopViewScene SwDocument::TopView() const {
+  TopViewScene scene;
+  scene.title = title_;
+  for (const auto& f : features_) {
+    auto* e = dynamic_cast<const SwExtrusion*>(f.get());
+    if (!e || e->suppressed) continue;
+    const SwSketch* s = FindSketch(e->sketch);
+    if (!s) continue;
+    const Profiles profiles = s->FindProfiles();
+    QVector<QVector<QPointF>> outlines;
+    if (e->regions.isEmpty() && e->contours.isEmpty()) outlines = profiles.AllOutlines();
+    for (int r : e->regions) outlines += profiles.RegionOutlines(r);
+    for (int c : e->contours)
+      if (c >= 0 && c < profiles.loops.size()) outlines << profiles.loops[c].outline;
+    TopViewArea area;
+    area.name = e->name_;
+    for (QVector<QPointF>& o : outlines) {
+      for (QPointF& p : o) p = s->ToModel(p) * 1000;
+      area.outlines << o;
+    }
+    // The first direction grows away from the sketch (towards -Z when reversed), the second
+    // the other way; up to a plane ends at that plane.
+    const double z0 = s->Z();
+    const double dir = e->reverse ? -1 : 1;
+    double end1 = z0 + dir * e->depth1;
+    if (e->endCondition1 == 4) {
+      if (const SwPlane* p = FindPlane(e->upToPlane)) end1 = p->Z();
+    }
+    const double end2 = z0 - dir * e->depth2;
+    area.bottom = std::min({z0, end1, end2}) * 1000;
+    area.top = std::max({z0, end1, end2}) * 1000;
+    area.color = e->color;
+    area.cut = !e->boss;
+    scene.areas << area;
+  }
+  return scene;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The document file
+
+TextDocument SwDocument::ToText() const {
+  TextDocument doc;
+  doc.format = kFormat;
+  QStringList toggles;
+  for (auto it = toggles_.cbegin(); it != toggles_.cend(); ++it)
+    toggles << QStringLiteral("%1:%2").arg(it.key()).arg(it.value() ? 1 : 0);
+  doc.Add("document")
+      .Set("type", type_)
+      .Set("language", language())
+      .Set("planesMade", planesMade_)
+      .Set("sketchesMade", sketchesMade_)
+      .Set("frameState", view_.frameState)
+      .Set("visible", visible_)
+      .Set("toggles", toggles.join(' '))
+      .Set("activeConfiguration", activeConfiguration);
+  for (const auto& f : features_) {
+    TextRecord& r = doc.Add(KindText(f->kind()));
+    r.Set("name", f->name_).Set("hidden", f->hidden).Set("suppressed", f->suppressed);
+    if (f->color >= 0) r.Set("color", f->color);
+    if (auto* p = dynamic_cast<const SwPlane*>(f.get())) {
+      if (p->standard != SwPlane::Standard::None) r.Set("standard", StandardText(p->standard));
+      r.Set("base", p->base).Set("offset", p->offset).Set("flip", p->flip);
+    } else if (auto* s = dynamic_cast<const SwSketch*>(f.get())) {
+      r.Set("plane", s->plane).Set("faceZ", s->faceZ);
+      for (const SwSketchSegment& seg : s->segments) {
+        TextRecord& g = doc.Add("segment");
+        const ProfileCurve& c = seg.curve;
+        g.Set("sketch", s->name_);
+        switch (c.kind) {
+          case ProfileCurve::Kind::Line:
+            g.Set("kind", "line").SetNumbers("start", {c.start.x(), c.start.y()});
+            g.SetNumbers("end", {c.end.x(), c.end.y()});
+            break;
+          case ProfileCurve::Kind::Arc:
+            g.Set("kind", "arc").SetNumbers("centre", {c.centre.x(), c.centre.y()});
+            g.SetNumbers("start", {c.start.x(), c.start.y()});
+            g.SetNumbers("end", {c.end.x(), c.end.y()}).Set("clockwise", c.clockwise);
+            break;
+          case ProfileCurve::Kind::Circle:
+            g.Set("kind", "circle").SetNumbers("centre", {c.centre.x(), c.centre.y()});
+            g.Set("radius", c.radius);
+            break;
+        }
+        g.Set("construction", seg.construction);
+      }
+      for (const QPointF& p : s->points)
+        doc.Add("point").Set("sketch", s->name_).SetNumbers("at", {p.x(), p.y()});
+      for (const SwSketchText& t : s->texts)
+        doc.Add("text")
+            .Set("sketch", s->name_)
+            .Set("text", t.text)
+            .SetNumbers("at", {t.at.x(), t.at.y()})
+            .Set("height", t.height)
+            .Set("angle", t.angle)
+            .Set("font", t.font);
+    } else if (auto* e = dynamic_cast<const SwExtrusion*>(f.get())) {
+      r.Set("boss", e->boss)
+          .Set("sketch", e->sketch)
+          .SetNumbers("regions", ToNumbers(e->regions))
+          .SetNumbers("contours", ToNumbers(e->contours))
+          .Set("endCondition1", e->endCondition1)
+          .Set("endCondition2", e->endCondition2)
+          .Set("depth1", e->depth1)
+          .Set("depth2", e->depth2)
+          .Set("upToPlane", e->upToPlane)
+          .Set("reverse", e->reverse);
+    } else if (auto* g = dynamic_cast<const SwGroupFeature*>(f.get())) {
+      r.Set("members", g->members.join('\n'))
+          .Set("mateType", g->mateType)
+          .Set("flip", g->flip)
+          .SetNumbers("at", {g->at.x(), g->at.y()});
+    }
+  }
+  for (const SwConfiguration& c : configurations) {
+    TextRecord& r = doc.Add("configuration");
+    r.Set("name", c.name).Set("parent", c.parent);
+    r.Set("suppressed", c.suppressedComponents.join('\n'));
+    for (auto it = c.parameters.cbegin(); it != c.parameters.cend(); ++it)
+      doc.Add("parameter")
+          .Set("configuration", c.name)
+          .Set("name", it.key())
+          .Set("value", it.value());
+  }
+  for (const SwComponent& c : components)
+    doc.Add("component")
+        .Set("path", c.path)
+        .Set("instance", c.instanceName)
+        .SetNumbers("transform", QVector<double>(c.transform.cbegin(), c.transform.cend()))
+        .Set("fixed", c.fixed)
+        .Set("reference", c.reference)
+        .Set("excludeFromBOM", c.excludeFromBOM);
+  for (const SwSheet& s : sheets) {
+    doc.Add("sheet")
+        .Set("name", s.name)
+        .Set("paperSize", s.paperSize)
+        .Set("width", s.width)
+        .Set("height", s.height);
+    for (const SwDrawingView& v : s.views)
+      doc.Add("view")
+          .Set("sheet", s.name)
+          .Set("name", v.name)
+          .Set("model", v.model)
+          .Set("scale", v.scale)
+          .SetNumbers("at", {v.at.x(), v.at.y()})
+          .Set("orientation", v.orientation);
+    for (const SwNote& n : s.notes)
+      doc.Add("note")
+          .Set("sheet", s.name)
+          .Set("text", n.text)
+          .SetNumbers("at", {n.at.x(), n.at.y()})
+          .Set("view", n.view)
+          .Set("height", n.height)
+          .Set("angle", n.angle);
+  }
+  return doc;
+}
+
+namespace {
+
+QPointF PointOf(const TextRecord& r, const QString& key) {
+  const QVector<double> v = r.Numbers(key);
+  if (v.size() != 2)
+    throw TextDocumentError((r.kind + ": " + key + " is not a point").toStdString());
+  return QPointF(v[0], v[1]);
+}
+
+}  // namespace
+
+void SwDocument::LoadText(const TextDocument& text) {
+  const auto heads = text.OfKind("document");
+  if (heads.size() != 1) throw TextDocumentError("one document record expected");
+  const TextRecord& head = *heads.front();
+  if (head.Integer("type") != type_) throw TextDocumentError("another document type");
+  planesMade_ = head.Integer("planesMade");
+  sketchesMade_ = head.Integer("sketchesMade");
+  view_.frameState = head.Integer("frameState");
+  visible_ = head.Flag("visible");
+  activeConfiguration = head.Text("activeConfiguration");
+  for (const QString& t : head.Text("toggles").split(' ', Qt::SkipEmptyParts)) {
+    const QStringList kv = t.split(':');
+    bool ok = false;
+    const int key = kv.value(0).toInt(&ok);
+    if (kv.size() != 2 || !ok || (kv[1] != "0" && kv[1] != "1"))
+      throw TextDocumentError("bad toggle " + t.toStdString());
+    toggles_[key] = kv[1] == "1";
+  }
+  features_.clear();
+  configurations.clear();
+  components.clear();
+  sheets.clear();
+  auto sketchOf = [&](const TextRecord& r) {
+    SwSketch* s = FindSketch(r.Text("sketch"));
+    if (!s) throw TextDocumentError("no sketch " + r.Text("sketch").toStdString());
+    return s;
+  };
+  auto sheetOf = [&](const TextRecord& r) -> SwSheet& {
+    for (SwSheet& s : sheets)
+      if (s.name == r.Text("sheet")) return s;
+    throw TextDocumentError("no sheet " + r.Text("sheet").toStdString());
+  };
+  for (const TextRecord& r : text.records) {
+    const QString& k = r.kind;
+    std::unique_ptr<SwFeature> f;
+    if (k == "document") continue;
+    if (k == "plane") {
+      auto p = std::make_unique<SwPlane>(this, r.Text("name"));
+      p->standard = StandardFromText(r.TextOr("standard", QString()));
+      p->base = r.Text("base");
+      p->offset = r.Number("offset");
+      p->flip = r.Flag("flip");
+      f = std::move(p);
+    } else if (k == "origin") {
+      f = std::make_unique<SwFeature>(this, SwFeatureKind::Origin, r.Text("name"));
+    } else if (k == "sketch") {
+      auto s = std::make_unique<SwSketch>(this, r.Text("name"));
+      s->plane = r.Text("plane");
+      s->faceZ = r.Number("faceZ");
+      f = std::move(s);
+    } else if (k == "extrusion") {
+      auto e = std::make_unique<SwExtrusion>(this, r.Text("name"));
+      e->boss = r.Flag("boss");
+      e->sketch = r.Text("sketch");
+      e->regions = ToInts(r.Numbers("regions"));
+      e->contours = ToInts(r.Numbers("contours"));
+      e->endCondition1 = r.Integer("endCondition1");
+      e->endCondition2 = r.Integer("endCondition2");
+      e->depth1 = r.Number("depth1");
+      e->depth2 = r.Number("depth2");
+      e->upToPlane = r.Text("upToPlane");
+      e->reverse = r.Flag("reverse");
+      f = std::move(e);
+    } else if (k == "folder" || k == "mate" || k == "block") {
+      const SwFeatureKind kind = k == "folder" ? SwFeatureKind::Folder
+                                 : k == "mate" ? SwFeatureKind::Mate
+                                               : SwFeatureKind::Block;
+      auto g = std::make_unique<SwGroupFeature>(this, kind, r.Text("name"));
+      g->members = Lines(r.Text("members"));
+      g->mateType = r.Integer("mateType");
+      g->flip = r.Flag("flip");
+      g->at = PointOf(r, "at");
+      f = std::move(g);
+    } else if (k == "segment") {
+      SwSketchSegment seg;
+      const QString kind = r.Text("kind");
+      if (kind == "line") {
+        seg.curve = ProfileCurve::Line(PointOf(r, "start"), PointOf(r, "end"));
+      } else if (kind == "arc") {
+        seg.curve = ProfileCurve::Arc(PointOf(r, "centre"), PointOf(r, "start"), PointOf(r, "end"),
+                                      r.Flag("clockwise"));
+      } else if (kind == "circle") {
+        seg.curve = ProfileCurve::Circle(PointOf(r, "centre"), r.Number("radius"));
+      } else {
+        throw TextDocumentError("unknown segment " + kind.toStdString());
+      }
+      seg.construction = r.Flag("construction");
+      sketchOf(r)->segments << seg;
+    } else if (k == "point") {
+      sketchOf(r)->points << PointOf(r, "at");
+    } else if (k == "text") {
+      SwSketchText t{r.Text("text"), PointOf(r, "at"), r.Number("height"), r.Number("angle"),
+                     r.Text("font")};
+      sketchOf(r)->texts << t;
+    } else if (k == "configuration") {
+      SwConfiguration c;
+      c.name = r.Text("name");
+      c.parent = r.Text("parent");
+      c.suppressedComponents = Lines(r.Text("suppressed"));
+      configurations << c;
+    } else if (k == "parameter") {
+      auto it =
+          std::find_if(configurations.begin(), configurations.end(),
+                       [&](const SwConfiguration& c) { return c.name == r.Text("configuration"); });
+      if (it == configurations.end()) throw TextDocumentError("parameter of no configuration");
+      it->parameters.insert(r.Text("name"), r.Text("value"));
+    } else if (k == "component") {
+      SwComponent c;
+      c.path = r.Text("path");
+      c.instanceName = r.Text("instance");
+      const QVector<double> t = r.Numbers("transform");
+      if (t.size() != 16) throw TextDocumentError("a transform has 16 values");
+      std::copy(t.cbegin(), t.cend(), c.transform.begin());
+      c.fixed = r.Flag("fixed");
+      c.reference = r.Text("reference");
+      c.excludeFromBOM = r.Flag("excludeFromBOM");
+      components << c;
+    } else if (k == "sheet") {
+      SwSheet s;
+      s.name = r.Text("name");
+      s.paperSize = r.Integer("paperSize");
+      s.width = r.Number("width");
+      s.height = r.Number("height");
+      sheets << s;
+    } else if (k == "view") {
+      SwDrawingView v{r.Text("name"), r.Text("model"), r.Number("scale"), PointOf(r, "at"),
+                      r.Integer("orientation")};
+      sheetOf(r).views << v;
+    } else if (k == "note") {
+      SwNote n{r.Text("text"), PointOf(r, "at"), r.Text("view"), r.Number("height"),
+               r.Number("angle")};
+      sheetOf(r).notes << n;
+    } else {
+      throw TextDocumentError("unknown record " + k.toStdString());
+    }
+    if (f) {
+      if (!IsNameFree(f->name_) || f->name_.isEmpty())
+        throw TextDocumentError("taken name " + f->name_.toStdString());
+      f->hidden = r.Flag("hidden");
+      f->suppressed = r.Flag("suppressed");
+      f->color = r.Has("color") ? r.Integer("color") : -1;
+      Adopt(std::move(f));
+    }
+  }
+}
+
+bool SwDocument::IsUnsaved() const {
+  if (path_.isEmpty()) return true;
+  QFile file(path_);
+  if (!file.open(QIODevice::ReadOnly)) return true;
+  return file.readAll() != FormatTextDocument(ToText());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The application
+
+SwApplication::SwApplication(QString dataFolder, SwLanguage language)
+    : dataFolder_(std::move(dataFolder)), language_(language) {
+  window_.setObjectName(QStringLiteral("SolidWorks"));
+}
+
+SwApplication::~SwApplication() = default;
+
+bool SwApplication::Call(const QString& name, const QStringList& args) {
+  journal.Record(name, args);
+  return failures.Fails(name);
+}
+
+QVector<SwDocument*> SwApplication::Documents() const {
+  QVector<SwDocument*> docs;
+  for (const auto& d : documents_) docs << d.get();
+  return docs;
+}
+
+QString SwApplication::NextTitle(int type) {
+  const bool ru = language_ == SwLanguage::Russian;
+  QString word;
+  switch (type) {
+    case SwDocType::Part:
+      word = ru ? QStringLiteral("Деталь") : QStringLiteral("Part");
+      break;
+    case SwDocType::Assembly:
+      word = ru ? QStringLiteral("Сборка") : QStringLiteral("Assem");
+      break;
+    default:
+      word = ru ? QStringLiteral("Чертеж") : QStringLiteral("Draw");
+      break;
+  }
+  return word + QString::number(++untitled_[type]);
+}
+
+SwDocument* SwApplication::Make(int type, const TextDocument* from) {
+  auto doc = std::make_unique<SwDocument>(this, type);
+  if (from) {
+    try {
+      doc->LoadText(*from);
+    } catch (const TextDocumentError&) {
+      return nullptr;
+    }
+  } else {
+    doc->MakeStandardFeatures();
+  }
+  doc->title_ = NextTitle(type);
+  doc->visible_ = true;
+  doc->view_.frameState = 1;
+  documents_.push_back(std::move(doc));
+  active_ = documents_.back().get();
+  return active_;
+}
+
+QString SwApplication::DefaultTemplate(int docType) {
+  const QString ext = docType == SwDocType::Part       ? QStringLiteral(".prtdot")
+                      : docType == SwDocType::Assembly ? QStringLiteral(".asmdot")
+                                                       : QStringLiteral(".drwdot");
+  const QString folder =
+      QFileInfo(UnsavedDocumentsFolder(dataFolder_, "SolidWorks")).path() + "/templates";
+  const QString path = QDir(folder).filePath((docType == SwDocType::Part       ? "part"
+                                              : docType == SwDocType::Assembly ? "assembly"
+                                                                               : "drawing") +
+                                             ext);
+  if (!QFileInfo::exists(path)) {
+    QDir().mkpath(folder);
+    SwDocument blank(this, docType);
+    blank.MakeStandardFeatures();
+    SaveFileKeepingOld(path, FormatTextDocument(blank.ToText()));
+  }
+  return path;
+}
+
+ISwModelDoc* SwApplication::ActiveDoc() {
+  if (Call("ActiveDoc")) return nullptr;
+  return active_;
+}
+
+ISwModelDoc* SwApplication::NewDocument(const QString& templateName, int paperSize, double width,
+                                        double height) {
+  if (Call("NewDocument", {templateName, QString::number(paperSize), Num(width), Num(height)}))
+    return nullptr;
+  const int type = SwFileType(templateName);
+  if (type == SwDocType::None) return nullptr;
+  const auto text = ReadTextDocument(templateName, kFormat);
+  if (!text) return nullptr;
+  SwDocument* doc = Make(type, &*text);
+  if (doc && type == SwDocType::Drawing && paperSize == 12 && !doc->sheets.isEmpty() && width > 0 &&
+      height > 0) {
+    doc->sheets.front().paperSize = paperSize;
+    doc->sheets.front().width = width;
+    doc->sheets.front().height = height;
+  }
+  return doc;
+}
+
+ISwModelDoc* SwApplication::NewPart() {
+  if (Call("NewPart")) return nullptr;
+  return Make(SwDocType::Part, nullptr);
+}
+
+ISwModelDoc* SwApplication::NewAssembly() {
+  if (Call("NewAssembly")) return nullptr;
+  return Make(SwDocType::Assembly, nullptr);
+}
+
+ISwModelDoc* SwApplication::NewDrawing2(int templateChoice, const QString& templateName,
+                                        int paperSize, double width, double height) {
+  if (Call("NewDrawing2", {QString::number(templateChoice), templateName,
+                           QString::number(paperSize), Num(width), Num(height)}))
+    return nullptr;
+  SwDocument* doc = nullptr;
+  if (templateChoice == 13) {
+    doc = Make(SwDocType::Drawing, nullptr);
+  } else if (templateChoice == 12) {
+    if (SwFileType(templateName) != SwDocType::Drawing) return nullptr;
+    const auto text = ReadTextDocument(templateName, kFormat);
+    if (!text) return nullptr;
+    doc = Make(SwDocType::Drawing, &*text);
+  }
+  if (doc && !doc->sheets.isEmpty()) {
+    doc->sheets.front().paperSize = paperSize;
+    doc->sheets.front().width = width;
+    doc->sheets.front().height = height;
+  }
+  return doc;
+}
+
+QString SwApplication::GetDocumentTemplate(int docType, const QString& name, int paperSize,
+                                           double width, double height) {
+  if (Call("GetDocumentTemplate",
+           {QString::number(docType), name, QString::number(paperSize), Num(width), Num(height)}))
+    return QString();
+  if (docType < SwDocType::Part || docType > SwDocType::Drawing) return QString();
+  return DefaultTemplate(docType);
+}
+
+void SwApplication::SetVisible(bool visible) {
+  if (Call("SetVisible", {visible ? "1" : "0"})) return;
+  visible_ = visible;
+}
+
+SwDocument* SwApplication::Holder(const QString& path, const SwDocument* except) const {
+  for (const auto& d : documents_)
+    if (d.get() != except && d->holdsFile_ && SamePath(d->path_, path)) return d.get();
+  return nullptr;
+}
+
+ISwModelDoc* SwApplication::GetOpenDocumentByName(const QString& path) {
+  if (Call("GetOpenDocumentByName", {path})) return nullptr;
+  for (const auto& d : documents_)
+    if (SamePath(d->path_, path)) return d.get();
+  return nullptr;
+}
+
+ISwModelDoc* SwApplication::ActivateDoc2(const QString& title, bool silent, long& errors) {
+  errors = 0;
+  if (Call("ActivateDoc2", {title, silent ? "1" : "0"})) {
+    errors = 1;
+    return nullptr;
+  }
+  for (const auto& d : documents_) {
+    if (d->title_.compare(title, Qt::CaseInsensitive) == 0) {
+      active_ = d.get();
+      return active_;
+    }
+  }
+  errors = 1;
+  return nullptr;
+}
+
+SwDocument* SwApplication::Open(const QString& path, bool readOnly) {
+  if (Call("Open", {path, readOnly ? "1" : "0"})) return nullptr;
+  for (const auto& d : documents_)
+    if (SamePath(d->path_, path)) return d.get();
+  const int type = SwFileType(path);
+  if (type == SwDocType::None) return nullptr;
+  const auto text = ReadTextDocument(QString(path).replace('\\', '/'), kFormat);
+  if (!text) return nullptr;
+  auto doc = std::make_unique<SwDocument>(this, type);
+  try {
+    doc->LoadText(*text);
+  } catch (const TextDocumentError&) {
+    return nullptr;
+  }
+  doc->SetPath(path);
+  doc->readOnly_ = readOnly;
+  documents_.push_back(std::move(doc));
+  active_ = documents_.back().get();
+  return active_;
+}
+
+void SwApplication::Close(SwDocument* doc) {
+  auto it = std::find_if(documents_.begin(), documents_.end(),
+                         [doc](const auto& d) { return d.get() == doc; });
+  if (it == documents_.end()) return;
+  if ((*it)->holdsFile_) ::ReleaseFile((*it)->path_);
+  (*it)->holdsFile_ = false;
+  if ((*it)->openSketch_) (*it)->openSketch_ = nullptr;
+  closed_.push_back(std::move(*it));
+  documents_.erase(it);
+  if (active_ == doc) active_ = documents_.empty() ? nullptr : documents_.back().get();
+}
+
+void SwApplication::AtProgramEnd() {
+  const QString unsaved = UnsavedDocumentsFolder(dataFolder_, "SolidWorks");
+  for (const auto& d : documents_) {
+    if (!d->IsUnsaved()) continue;
+    // A document with a file goes back to it when it can; the others are written by title, a
+    // drawing beside the model its first view shows.
+    if (!d->path_.isEmpty() && !d->readOnly_) {
+      d->ReleaseFile();
+      if (WriteTextDocument(d->path_, d->ToText())) continue;
+    }
+    QString folder = unsaved;
+    if (d->type_ == SwDocType::Drawing && !d->sheets.isEmpty() &&
+        !d->sheets.front().views.isEmpty()) {
+      const QFileInfo model(d->sheets.front().views.front().model);
+      if (!model.filePath().isEmpty() && model.dir().exists()) folder = model.absolutePath();
+    }
+    QDir().mkpath(folder);
+    WriteTextDocument(FreeFilePathForTitle(folder, d->title_, Extension(d->type_)), d->ToText());
+  }
+  while (!documents_.empty()) Close(documents_.front().get());
+  if (windowHandle) {
+    if (auto* table = dynamic_cast<PublishedWindowTable*>(Platform().windows.get()))
+      table->Withdraw(windowHandle);
+    windowHandle = 0;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The automation class
+
+SwStandInClass::SwStandInClass(QString dataFolder, SwLanguage lang)
+    : language(lang), dataFolder_(std::move(dataFolder)) {}
+
+SwApplication* SwStandInClass::Start() {
+  if (running_) return running_.get();
+  running_ = std::make_shared<SwApplication>(dataFolder_, language);
+  if (auto* table = dynamic_cast<PublishedWindowTable*>(Platform().windows.get()))
+    running_->windowHandle =
+        table->Publish(QStringLiteral("SolidWorks"),
+                       QStringLiteral("C:/Program Files/SolidWorks Corp/SolidWorks/SLDWORKS.exe"));
+  StandInLifetime::Hold(running_);
+  return running_.get();
+}
+
+ISldWorks* SwStandInClass::GetObject() {
+  if (!running_) throw AutomationError("SolidWorks не запущен");
+  return running_.get();
+}
+
+ISldWorks* SwStandInClass::CreateObject() {
+  if (refuseStart) throw AutomationError("SolidWorks не удалось запустить");
+  return Start();
+}

@@ -1,0 +1,408 @@
+#pragma once
+// SolidWorks on this platform: an in-process stand-in server behind the automation interfaces of
+// sw_automation.h, with real state. The application holds documents (part, assembly, drawing)
+// with path, title, type, frame state, visibility, user-preference toggles and a selection with
+// marks. A part or assembly has a feature tree of unique names (standard planes, origin, planes
+// parallel to the front one, sketches with segments, points and texts, bosses and cuts, folders,
+// mates, blocks), configurations and, in an assembly, components; a drawing has sheets with views
+// and notes. A document is saved as a readable text file (platform/cad_standin/text_document.h,
+// format "solidworks") that reopens into the same objects.
+//
+// Once started, the server runs until the program ends (StandInLifetime); then it writes every
+// unsaved document by its title: a drawing beside the model of its first view, the others into
+// DATA/SolidWorks/unsaved. Every operation can be told to fail (failures) and is journaled.
+//
+// Coordinates: model space in metres. A sketch keeps its own coordinates: on a plane parallel to
+// the front plane they are the model's X and Y, with X mirrored on a flipped plane.
+
+#include <QMap>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/cad_standin/call_journal.h"
+#include "platform/cad_standin/failure_plan.h"
+#include "platform/cad_standin/profiles.h"
+#include "platform/cad_standin/standin_lifetime.h"
+#include "platform/cad_standin/text_document.h"
+#include "platform/cad_standin/top_view_scene.h"
+#include "platform/solidworks/sw_automation.h"
+
+class SwDocument;
+class SwApplication;
+
+// The language SolidWorks runs in; it names the standard planes, the origin, new planes and
+// untitled documents. Older English versions call the planes "Front", newer ones "Front Plane".
+enum class SwLanguage { Russian, EnglishShort, English };
+
+enum class SwFeatureKind { Plane, Origin, Sketch, Extrusion, Folder, Mate, Block };
+
+class SwFeature : public ISwFeature {
+ public:
+  SwFeature(SwDocument* doc, SwFeatureKind kind, QString name)
+      : doc_(doc), kind_(kind), name_(std::move(name)) {}
+  QString Name() override;
+  void SetName(const QString& name) override;
+  ISwObject* GetSpecificFeature2() override { return this; }
+
+  SwFeatureKind kind() const { return kind_; }
+  const QString& name() const { return name_; }
+  SwDocument* doc() const { return doc_; }
+  bool hidden = false;
+  bool suppressed = false;
+  int color = -1;  // red + 256 × green + 65536 × blue; -1 none
+
+ protected:
+  SwDocument* doc_;
+  SwFeatureKind kind_;
+  QString name_;
+  friend class SwDocument;
+};
+
+// A plane parallel to the front one: a standard plane (front, top, right) or a plane at an
+// offset from its base plane, on the base's other side when flipped.
+class SwPlane : public SwFeature, public ISwRefPlane {
+ public:
+  enum class Standard { None, Front, Top, Right };
+  SwPlane(SwDocument* doc, QString name) : SwFeature(doc, SwFeatureKind::Plane, std::move(name)) {}
+  Standard standard = Standard::None;
+  QString base;       // name of the base plane
+  double offset = 0;  // metres, from the base
+  bool flip = false;
+  // Height above the front plane (metres) and whether its sketches see X mirrored.
+  double Z() const;
+  bool Mirrored() const;
+};
+
+struct SwSketchSegment {
+  ProfileCurve curve;
+  bool construction = false;
+};
+
+struct SwSketchText {
+  QString text;
+  QPointF at;
+  double height = 0;  // metres
+  double angle = 0;   // radians
+  QString font;
+};
+
+class SwSketch : public SwFeature, public ISwSketch {
+ public:
+  SwSketch(SwDocument* doc, QString name)
+      : SwFeature(doc, SwFeatureKind::Sketch, std::move(name)) {}
+  QString plane;     // the plane it is drawn on; empty on a face
+  double faceZ = 0;  // on a face: its height (metres)
+  QVector<SwSketchSegment> segments;
+  QVector<QPointF> points;
+  QVector<SwSketchText> texts;
+  // The closed profiles of the non-construction segments (sketch coordinates).
+  Profiles FindProfiles() const;
+  // Height of the sketch and whether X is mirrored against the model.
+  double Z() const;
+  bool Mirrored() const;
+  QPointF ToModel(QPointF p) const;
+  QPointF FromModel(QPointF p) const;
+};
+
+// A boss (material added) or a cut grown from a sketch: the whole sketch's profiles, or the
+// regions and contours picked in it. End conditions: 0 blind (by depth), 4 up to a surface.
+class SwExtrusion : public SwFeature {
+ public:
+  SwExtrusion(SwDocument* doc, QString name)
+      : SwFeature(doc, SwFeatureKind::Extrusion, std::move(name)) {}
+  bool boss = true;
+  QString sketch;
+  QVector<int> regions;   // region indices of the sketch's profiles
+  QVector<int> contours;  // loop indices, each filled as its own area
+  int endCondition1 = 0;
+  int endCondition2 = 0;
+  double depth1 = 0;  // metres
+  double depth2 = 0;
+  QString upToPlane;
+  bool reverse = false;  // grows towards negative Z
+};
+
+// Folders, mates and blocks name what they hold; a mate has its type (0 coincident, 20 ...) and
+// flip, a block its insertion point.
+class SwGroupFeature : public SwFeature {
+ public:
+  SwGroupFeature(SwDocument* doc, SwFeatureKind kind, QString name)
+      : SwFeature(doc, kind, std::move(name)) {}
+  QStringList members;
+  int mateType = 0;
+  bool flip = false;
+  QPointF at;
+};
+
+struct SwConfiguration {
+  QString name;
+  QString parent;
+  QMap<QString, QString> parameters;
+  QStringList suppressedComponents;  // instance names
+};
+
+struct SwComponent {
+  QString path;
+  QString instanceName;
+  std::array<double, 16> transform{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  bool fixed = false;
+  QString reference;
+  bool excludeFromBOM = false;
+};
+
+struct SwDrawingView {
+  QString name;
+  QString model;  // path of the model shown
+  double scale = 1;
+  QPointF at;  // on the sheet, metres
+  int orientation = 1;
+};
+
+struct SwNote {
+  QString text;
+  QPointF at;
+  QString view;  // the view it is attached to; empty on the sheet
+  double height = 0;
+  double angle = 0;
+};
+
+struct SwSheet {
+  QString name;
+  int paperSize = 12;
+  double width = 0.42;
+  double height = 0.297;
+  QVector<SwDrawingView> views;
+  QVector<SwNote> notes;
+};
+
+// One selected item: a feature, a face at a point, a region or contour of a sketch, or the
+// origin's point, with its mark.
+struct SwSelected {
+  QString type;  // the selection type it was selected with
+  SwFeature* feature = nullptr;
+  int index = -1;  // region or loop of a sketch
+  QPointF at;      // model point of a face pick
+  double z = 0;
+  int mark = 0;
+};
+
+class SwModelView : public ISwModelView {
+ public:
+  int FrameState() override { return frameState; }
+  void SetFrameState(int state) override { frameState = state; }
+  int frameState = 1;
+  int standardView = 0;  // last standard view shown
+  bool zoomedToFit = false;
+  std::array<double, 6> zoomWindow{};  // the last zoom window
+};
+
+class SwDocument : public ISwModelDoc,
+                   public ISwModelDocExtension,
+                   public ISwSelectionMgr,
+                   public ISwSketchManager {
+ public:
+  SwDocument(SwApplication* app, int type);
+  ~SwDocument() override;
+
+  // ISwModelDoc
+  QString GetPathName() override;
+  QString GetTitle() override;
+  int GetType() override;
+  bool Visible() override;
+  void SetVisible(bool visible) override;
+  ISwModelView* ActiveView() override;
+  bool SetUserPreferenceToggle(int preference, bool on) override;
+  bool GetUserPreferenceToggle(int preference) override;
+  ISwModelDocExtension* Extension() override { return this; }
+  ISwSelectionMgr* SelectionManager() override { return this; }
+  ISwSketchManager* SketchManager() override { return this; }
+  void ClearSelection2(bool all) override;
+  ISwSketch* GetActiveSketch2() override;
+  ISwRefPlane* CreatePlaneAtOffset3(double offset, bool flip, bool lastFlag) override;
+  bool SelectedFeatureProperties(int color, double ambient, double diffuse, double specular,
+                                 double transparency, double glow, double emission,
+                                 bool usePartProperties, bool suppressed,
+                                 const QString& name) override;
+  void HideSelectedEntities() override;
+  void ShowSelectedEntities() override;
+  long SaveAs3(const QString& path, int version, int options) override;
+  void ReleaseFile() override;
+  void ShowNamedView2(const QString& name, int viewId) override;
+  void ViewZoomTo2(double x1, double y1, double z1, double x2, double y2, double z2) override;
+  void ViewZoomtofit2() override;
+  ISwFeature* FeatureByName(const QString& name) override;
+  // ISwModelDocExtension
+  bool SelectByID2(const QString& name, const QString& type, double x, double y, double z,
+                   bool append, int mark, ISwCallout* callout, int option) override;
+  // ISwSelectionMgr
+  ISwObject* GetSelectedObject5(int index) override;
+  // ISwSketchManager
+  void InsertSketch(bool updateEditRebuild) override;
+
+  // The server's own side: state for tests and for the operations to come.
+  SwApplication* app() const { return app_; }
+  int type() const { return type_; }
+  const QString& path() const { return path_; }
+  const QString& title() const { return title_; }
+  bool readOnly() const { return readOnly_; }
+  bool visible() const { return visible_; }
+  SwModelView& view() { return view_; }
+  const QMap<int, bool>& toggles() const { return toggles_; }
+  const std::vector<std::unique_ptr<SwFeature>>& features() const { return features_; }
+  SwFeature* Find(const QString& name) const;  // letter case ignored, as names are unique so
+  SwPlane* FindPlane(const QString& name) const;
+  SwSketch* FindSketch(const QString& name) const;
+  SwPlane* StandardPlane(SwPlane::Standard which) const;
+  QString OriginName() const;  // the origin feature's name
+  const QVector<SwSelected>& selection() const { return selection_; }
+  SwSketch* openSketch() const { return openSketch_; }
+  int planesMade() const { return planesMade_; }
+  QString language() const;
+
+  QVector<SwConfiguration> configurations;
+  QString activeConfiguration;
+  QVector<SwComponent> components;
+  QVector<SwSheet> sheets;
+
+  // Building blocks for the link's later operations and for tests. Each refuses (nullptr,
+  // false) a taken name or a missing reference.
+  SwPlane* AddPlane(const QString& name, const QString& base, double offset, bool flip);
+  SwSketch* AddSketch(const QString& name, const QString& plane);
+  // A boss or cut of a sketch's regions (none given: every region of the sketch). Refused when
+  // the sketch has nothing closed to grow or a region index is not there.
+  SwExtrusion* AddExtrusion(const QString& name, const QString& sketch, bool boss, double depth1,
+                            double depth2 = 0, bool reverse = false,
+                            const QVector<int>& regions = {}, const QString& upToPlane = QString(),
+                            int color = -1);
+  SwGroupFeature* AddGroup(SwFeatureKind kind, const QString& name, const QStringList& members);
+  // True when no other feature has the name (letter case ignored).
+  bool IsNameFree(const QString& name, const SwFeature* except = nullptr) const;
+
+  // The document as its file holds it, and back. Load throws TextDocumentError on a record it
+  // cannot read.
+  TextDocument ToText() const;
+  void LoadText(const TextDocument& text);
+  // Not yet written, or changed since the file was written.
+  bool IsUnsaved() const;
+  // The bodies seen from above (bosses and cuts in tree order), in millimetres.
+  TopViewScene TopView() const;
+
+ private:
+  friend class SwApplication;
+  friend class SwFeature;
+  SwFeature* Adopt(std::unique_ptr<SwFeature> feature);
+  void MakeStandardFeatures();
+  bool Select(const SwSelected& item, bool append);
+  bool SelectFace(double x, double y, double z, int mark, bool append);
+  void SetPath(const QString& path);
+
+  SwApplication* app_;
+  int type_;
+  QString path_;
+  QString title_;
+  bool readOnly_ = false;
+  bool visible_ = true;
+  bool holdsFile_ = false;
+  SwModelView view_;
+  QMap<int, bool> toggles_;
+  std::vector<std::unique_ptr<SwFeature>> features_;
+  QVector<SwSelected> selection_;
+  SwSketch* openSketch_ = nullptr;
+  int planesMade_ = 0;
+  int sketchesMade_ = 0;
+};
+
+class SwApplication : public ISldWorks, public ISwFrame, public IHeldServer {
+ public:
+  SwApplication(QString dataFolder, SwLanguage language);
+  ~SwApplication() override;
+
+  // ISldWorks
+  ISwModelDoc* ActiveDoc() override;
+  ISwModelDoc* NewDocument(const QString& templateName, int paperSize, double width,
+                           double height) override;
+  ISwModelDoc* NewPart() override;
+  ISwModelDoc* NewAssembly() override;
+  ISwModelDoc* NewDrawing2(int templateChoice, const QString& templateName, int paperSize,
+                           double width, double height) override;
+  QString GetDocumentTemplate(int docType, const QString& name, int paperSize, double width,
+                              double height) override;
+  bool Visible() override { return visible_; }
+  void SetVisible(bool visible) override;
+  ISwModelDoc* GetOpenDocumentByName(const QString& path) override;
+  ISwModelDoc* ActivateDoc2(const QString& title, bool silent, long& errors) override;
+  ISwFrame* Frame() override { return this; }
+  // ISwFrame
+  QObject* GetHWnd() override { return &window_; }
+  // IHeldServer
+  void AtProgramEnd() override;
+
+  // The server's own side.
+  SwLanguage language() const { return language_; }
+  const QString& dataFolder() const { return dataFolder_; }
+  QVector<SwDocument*> Documents() const;
+  SwDocument* active() const { return active_; }
+  // Opens a document file (read-only: it cannot be saved under its own path). The document of
+  // an already open path is returned as it is; nullptr for a missing or unreadable file.
+  SwDocument* Open(const QString& path, bool readOnly = false);
+  // Closes the document: it lets go of its file and leaves the server (nothing is written).
+  void Close(SwDocument* doc);
+  // The open document of another path holding the file; nullptr when none.
+  SwDocument* Holder(const QString& path, const SwDocument* except = nullptr) const;
+  // The file that the default template of a type is (written on first use).
+  QString DefaultTemplate(int docType);
+  // The window handle published in the window table while the server runs; 0 when none.
+  qint32 windowHandle = 0;
+
+  FailurePlan failures;
+  CallJournal journal;
+
+  // Records the call and applies the failure plan: true when the call must give nothing.
+  bool Call(const QString& name, const QStringList& args = {});
+
+ private:
+  friend class SwDocument;
+  SwDocument* Make(int type, const TextDocument* from);
+  QString NextTitle(int type);
+
+  QString dataFolder_;
+  SwLanguage language_;
+  bool visible_ = false;
+  QObject window_;
+  std::vector<std::unique_ptr<SwDocument>> documents_;
+  std::vector<std::unique_ptr<SwDocument>> closed_;  // kept: references stay valid
+  SwDocument* active_ = nullptr;
+  std::array<int, 4> untitled_{};
+};
+
+// The automation class on this platform. SolidWorks is not running at first; CreateObject starts
+// it (unless starting is refused), GetObject attaches to the running one. The server then runs
+// until the program ends.
+class SwStandInClass : public ISwApplicationClass {
+ public:
+  // dataFolder: where the server keeps its templates and unsaved documents; empty means the
+  // program's per-user data folder.
+  explicit SwStandInClass(QString dataFolder = QString(),
+                          SwLanguage language = SwLanguage::Russian);
+  ISldWorks* GetObject() override;
+  ISldWorks* CreateObject() override;
+
+  // Starts the server as a user would, before the program attaches; returns it.
+  SwApplication* Start();
+  SwApplication* running() const { return running_.get(); }
+  bool refuseStart = false;
+  SwLanguage language;
+
+ private:
+  QString dataFolder_;
+  std::shared_ptr<SwApplication> running_;
+};
+
+// Type of a file by its extension: 1 part, 2 assembly, 3 drawing, 0 other (letter case ignored;
+// templates count as their document type).
+int SwFileType(const QString& path);

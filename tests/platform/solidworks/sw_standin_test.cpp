@@ -1,0 +1,356 @@
+// The SolidWorks stand-in server: its documents keep every object through a save and a reopen,
+// it refuses what SolidWorks refuses, fails on demand, numbers new planes and writes what is
+// unsaved when the program ends.
+
+#include "platform/solidworks/sw_standin.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "common/test_support.h"
+#include "platform/held_files.h"
+#include "platform/qt/cad_top_view.h"
+
+namespace {
+
+class SwStandInTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cls = std::make_shared<SwStandInClass>(dir.path());
+    app = cls->Start();
+  }
+  void TearDown() override { StandInLifetime::End(); }
+  QString Path(const QString& name) const { return dir.filePath(name); }
+  SwDocument* NewPart() { return static_cast<SwDocument*>(app->NewPart()); }
+  static QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  QTemporaryDir dir;
+  std::shared_ptr<SwStandInClass> cls;
+  SwApplication* app = nullptr;
+};
+
+// A sketch of a board 100 x 60 mm with a round hole of 5 mm radius and a slot.
+void DrawBoard(SwSketch* s) {
+  const double m = 0.001;
+  s->segments << SwSketchSegment{ProfileCurve::Line({0, 0}, {100 * m, 0}), false}
+              << SwSketchSegment{ProfileCurve::Line({100 * m, 0}, {100 * m, 60 * m}), false}
+              << SwSketchSegment{ProfileCurve::Line({100 * m, 60 * m}, {0, 60 * m}), false}
+              << SwSketchSegment{ProfileCurve::Line({0, 60 * m}, {0, 0}), false}
+              << SwSketchSegment{ProfileCurve::Circle({20 * m, 20 * m}, 5 * m), false}
+              << SwSketchSegment{ProfileCurve::Line({0, 0}, {50 * m, 50 * m}), true};
+}
+
+SwDocument* FullPart(SwApplication* app) {
+  auto* doc = static_cast<SwDocument*>(app->NewPart());
+  doc->SetUserPreferenceToggle(196, true);
+  doc->SetUserPreferenceToggle(6, false);
+  doc->view().frameState = 2;
+  doc->SetVisible(false);
+  SwPlane* base = doc->AddPlane("Top основание", "Спереди", 0.0015, false);
+  base->hidden = true;
+  doc->AddPlane("Bottom основание", "Спереди", 0.0, true);
+  SwSketch* s = doc->AddSketch("Эскиз Substrate - 1", "Top основание");
+  DrawBoard(s);
+  s->points << QPointF(0.01, 0.02);
+  s->texts << SwSketchText{"R1\tC2", {0.03, 0.04}, 0.0015, 0.5, "Arial"};
+  SwExtrusion* e =
+      doc->AddExtrusion("Substrate - 1", s->name(), true, 0.0015, 0, true, {0}, {}, 0x00AA00);
+  e->contours = {1};
+  doc->AddExtrusion("Cut - 1", s->name(), false, 0, 0, false, {1}, "Bottom основание");
+  doc->AddGroup(SwFeatureKind::Folder, "Holes", {"Cut - 1"});
+  SwGroupFeature* mate = doc->AddGroup(SwFeatureKind::Mate, "Совпадение1", {"A", "B"});
+  mate->mateType = 20;
+  mate->flip = true;
+  doc->AddGroup(SwFeatureKind::Block, "Блок1", {})->at = QPointF(0.5, -0.25);
+  SwConfiguration top{"Top", doc->activeConfiguration, {{"$PARTNUMBER", "PCB-1"}}, {"C1-1"}};
+  doc->configurations << top;
+  doc->activeConfiguration = "Top";
+  return doc;
+}
+
+}  // namespace
+
+TEST_F(SwStandInTest, EveryObjectKindSurvivesSaveAndReopen) {
+  SwDocument* part = FullPart(app);
+  auto* asm_ = static_cast<SwDocument*>(app->NewAssembly());
+  SwComponent c;
+  c.path = Path("r.sldprt");
+  c.instanceName = "R1-1";
+  c.transform = {0, -1, 0, 1, 0, 0, 0, 0, 1, 0.01, 0.02, 0.0015, 1, 0, 0, 0};
+  c.fixed = true;
+  c.reference = "R1   Top";
+  c.excludeFromBOM = true;
+  asm_->components << c;
+  auto* drw = static_cast<SwDocument*>(app->NewDrawing2(13, QString(), 12, 0.42, 0.297));
+  drw->sheets.front().views << SwDrawingView{
+      "Чертежный вид1", Path("board.sldprt"), 0.5, {0.1, 0.2}, 7};
+  drw->sheets.front().notes << SwNote{"<FONT effect=U>R1<FONT effect=RU>\r\n10k",
+                                      {0.05, 0.06},
+                                      "Чертежный вид1",
+                                      0.0025,
+                                      1.5707963267948966};
+  struct Case {
+    SwDocument* doc;
+    QString file;
+  };
+  for (const Case& k :
+       {Case{part, "board.sldprt"}, Case{asm_, "board.sldasm"}, Case{drw, "board.slddrw"}}) {
+    const QByteArray before = FormatTextDocument(k.doc->ToText());
+    ASSERT_EQ(k.doc->SaveAs3(Path(k.file), 0, 0), 0) << k.file.toStdString();
+    EXPECT_EQ(k.doc->title(), k.file);
+    EXPECT_FALSE(k.doc->IsUnsaved());
+    app->Close(k.doc);
+    SwDocument* again = app->Open(Path(k.file));
+    ASSERT_NE(again, nullptr) << k.file.toStdString();
+    EXPECT_EQ(FormatTextDocument(again->ToText()), before) << k.file.toStdString();
+  }
+  // Spot checks of the restored objects themselves.
+  SwDocument* back = app->Open(Path("board.sldprt"));
+  EXPECT_TRUE(back->FindPlane("top ОСНОВАНИЕ")->hidden) << "names are found in any letter case";
+  EXPECT_DOUBLE_EQ(back->FindPlane("Top основание")->Z(), 0.0015);
+  const SwSketch* sketch = back->FindSketch("Эскиз Substrate - 1");
+  EXPECT_EQ(sketch->FindProfiles().loops.size(), 2) << "the construction line closes nothing";
+  EXPECT_EQ(sketch->texts.front().text, "R1\tC2");
+  EXPECT_EQ(back->view().frameState, 2);
+  EXPECT_TRUE(back->toggles().value(196));
+  EXPECT_EQ(back->configurations.last().parameters.value("$PARTNUMBER"), "PCB-1");
+}
+
+TEST_F(SwStandInTest, RefusesWhatSolidWorksRefuses) {
+  SwDocument* doc = FullPart(app);
+  // Taken names, unknown names and entities.
+  EXPECT_NE(doc->AddPlane("Top основание2", "Спереди", 0.001, false), nullptr);
+  EXPECT_EQ(doc->AddPlane("Top основание", "Спереди", 0.001, false), nullptr);
+  EXPECT_EQ(doc->AddPlane("P", "Нет такой", 0.001, false), nullptr);
+  EXPECT_THROW(doc->FindPlane("Top основание2")->SetName("Спереди"), AutomationError);
+  EXPECT_FALSE(doc->SelectByID2("Нет такой", "PLANE", 0, 0, 0, false, 0, nullptr, 0));
+  EXPECT_FALSE(doc->SelectByID2("Holes", "PLANE", 0, 0, 0, false, 0, nullptr, 0)) << "not a plane";
+  EXPECT_FALSE(
+      doc->SelectByID2("Эскиз Substrate - 1", "SKETCHREGION", 0.2, 0.02, 0, false, 0, nullptr, 0))
+      << "no region there";
+  // A feature with nothing closed to grow.
+  SwSketch* open = doc->AddSketch("Эскиз open", "Спереди");
+  open->segments << SwSketchSegment{ProfileCurve::Line({0, 0}, {0.01, 0}), false};
+  EXPECT_EQ(doc->AddExtrusion("Boss", "Эскиз open", true, 0.001), nullptr);
+  EXPECT_EQ(doc->AddExtrusion("Boss", "Эскиз Substrate - 1", true, 0.001, 0, false, {7}), nullptr);
+  // Missing and unreadable files, files held open or write-protected.
+  EXPECT_EQ(app->Open(Path("none.sldprt")), nullptr);
+  ASSERT_EQ(doc->SaveAs3(Path("a.sldprt"), 0, 0), 0);
+  auto* other = static_cast<SwDocument*>(app->NewPart());
+  EXPECT_EQ(other->SaveAs3(Path("a.sldprt"), 0, 0), 2) << "held by the first document";
+  EXPECT_FALSE(Doubles().files->Remove(Path("a.sldprt")));
+  EXPECT_EQ(other->SaveAs3(Path("a.sldasm"), 0, 0), 1) << "a part is no assembly";
+  EXPECT_EQ(other->SaveAs3(Path("no folder/b.sldprt"), 0, 0), 1);
+  QFile(Path("ro.sldprt")).open(QIODevice::WriteOnly);
+  QFile::setPermissions(Path("ro.sldprt"), QFileDevice::ReadOwner);
+  EXPECT_EQ(other->SaveAs3(Path("ro.sldprt"), 0, 0), 2);
+  app->Close(doc);
+  EXPECT_FALSE(IsFileHeld(Path("a.sldprt"))) << "a closed document lets go of its file";
+  SwDocument* ro = app->Open(Path("a.sldprt"), true);
+  ASSERT_NE(ro, nullptr);
+  EXPECT_EQ(ro->SaveAs3(Path("a.sldprt"), 0, 0), 2) << "opened read-only";
+  EXPECT_EQ(ro->SaveAs3(Path("copy.sldprt"), 0, 0), 0);
+  // Attaching when SolidWorks does not run; starting when it cannot start.
+  SwStandInClass notRunning(dir.path());
+  EXPECT_THROW(notRunning.GetObject(), AutomationError);
+  notRunning.refuseStart = true;
+  EXPECT_THROW(notRunning.CreateObject(), AutomationError);
+}
+
+TEST_F(SwStandInTest, AMangledFileCountsAsMissing) {
+  SwDocument* doc = FullPart(app);
+  ASSERT_EQ(doc->SaveAs3(Path("good.sldprt"), 0, 0), 0);
+  const QByteArray good = Bytes(Path("good.sldprt"));
+  app->Close(doc);
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"not a number", QByteArray(good).replace("offset=0.0015", "offset=1,5")},
+      {"unknown record", good + "gizmo\tname=x\n"},
+      {"segment of no sketch", good + "segment\tsketch=none\tkind=line\tstart=0 0\tend=1 1\t"
+                                      "construction=0\n"},
+      {"taken name",
+       good + "plane\tname=СПЕРЕДИ\thidden=0\tsuppressed=0\tbase=\toffset=0\tflip=0\n"},
+      {"assembly record in a part file", QByteArray(good).replace("type=1", "type=2")},
+      {"cut short", good.left(good.size() / 2) + "\\"},
+      {"another program's file", "ISO-10303-21;\n"},
+  };
+  for (const Case& c : cases) {
+    QFile f(Path("bad.sldprt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.bytes);
+    f.close();
+    EXPECT_EQ(app->Open(Path("bad.sldprt")), nullptr) << c.what;
+  }
+  EXPECT_NE(app->Open(Path("good.sldprt")), nullptr);
+}
+
+TEST_F(SwStandInTest, OperationsFailOnDemand) {
+  app->failures.FailAt("NewPart", 2, PlannedFailure::Nothing);
+  app->failures.FailAt("NewPart", 3, PlannedFailure::AutomationError);
+  EXPECT_NE(app->NewPart(), nullptr);
+  EXPECT_EQ(app->NewPart(), nullptr);
+  EXPECT_THROW(app->NewPart(), AutomationError);
+  EXPECT_NE(app->NewPart(), nullptr);
+  EXPECT_EQ(app->journal.Count("NewPart"), 4);
+  // A save that fails once the old file is out of the way puts the old file back.
+  SwDocument* doc = NewPart();
+  ASSERT_EQ(doc->SaveAs3(Path("p.sldprt"), 0, 0), 0);
+  const QByteArray saved = Bytes(Path("p.sldprt"));
+  doc->AddPlane("Новая", doc->StandardPlane(SwPlane::Standard::Front)->name(), 0.002, false);
+  app->failures.FailAt("WriteFile", app->failures.Calls("WriteFile") + 1, PlannedFailure::Nothing);
+  EXPECT_EQ(doc->SaveAs3(Path("p.sldprt"), 0, 0), 1);
+  EXPECT_EQ(Bytes(Path("p.sldprt")), saved);
+  EXPECT_TRUE(IsFileHeld(Path("p.sldprt"))) << "the document still holds its file";
+  EXPECT_EQ(QDir(dir.path()).entryList({"p.sldprt*"}, QDir::Files).size(), 1);
+  EXPECT_EQ(doc->SaveAs3(Path("p.sldprt"), 0, 0), 0);
+  EXPECT_TRUE(app->Open(Path("p.sldprt"))->FindPlane("Новая"));
+}
+
+TEST_F(SwStandInTest, NewPlanesAreNumberedByThePlanesTheDocumentEverMade) {
+  struct Case {
+    SwLanguage language;
+    const char* front;
+    const char* word;
+  };
+  for (const Case& c : {Case{SwLanguage::Russian, "Спереди", "Плоскость"},
+                        Case{SwLanguage::English, "Front Plane", "Plane"},
+                        Case{SwLanguage::EnglishShort, "Front", "Plane"}}) {
+    SwApplication server(dir.path(), c.language);
+    auto* doc = static_cast<SwDocument*>(server.NewPart());
+    auto makePlane = [&] {
+      doc->ClearSelection2(true);
+      EXPECT_TRUE(doc->SelectByID2(c.front, "PLANE", 0, 0, 0, false, 0, nullptr, 0));
+      return dynamic_cast<SwPlane*>(doc->CreatePlaneAtOffset3(0.001, false, true));
+    };
+    ASSERT_NE(makePlane(), nullptr);
+    EXPECT_NE(doc->FindPlane(QString(c.word) + "1"), nullptr);
+    doc->FindPlane(QString(c.word) + "1")->SetName("Top основание");
+    SwPlane* second = makePlane();
+    EXPECT_EQ(second->name(), QString(c.word) + "2") << "a renamed plane still counts";
+    EXPECT_EQ(second->base, QString(c.front));
+    // Sketches need a plane parallel to the front one: the top plane gives none.
+    doc->ClearSelection2(true);
+    doc->SelectByID2(second->name(), "PLANE", 0, 0, 0, false, 0, nullptr, 0);
+    doc->InsertSketch(true);
+    ASSERT_NE(doc->openSketch(), nullptr);
+    EXPECT_EQ(doc->openSketch()->plane, second->name());
+    doc->InsertSketch(true);
+    EXPECT_EQ(doc->openSketch(), nullptr);
+    ASSERT_EQ(doc->SaveAs3(dir.filePath(QString("n%1.sldprt").arg(int(c.language))), 0, 0), 0);
+    server.Close(doc);
+    doc = server.Open(dir.filePath(QString("n%1.sldprt").arg(int(c.language))));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(makePlane()->name(), QString(c.word) + "3") << "the count is kept in the file";
+    doc->ClearSelection2(true);
+    doc->SelectByID2(doc->StandardPlane(SwPlane::Standard::Top)->name(), "PLANE", 0, 0, 0, false, 0,
+                     nullptr, 0);
+    EXPECT_EQ(doc->CreatePlaneAtOffset3(0.001, false, true), nullptr) << "not parallel to front";
+    doc->ClearSelection2(true);
+    EXPECT_EQ(doc->CreatePlaneAtOffset3(0.001, false, true), nullptr) << "nothing selected";
+  }
+}
+
+TEST_F(SwStandInTest, AtTheEndUnsavedDocumentsAreWrittenByTitle) {
+  SwDocument* part = FullPart(app);  // never saved
+  SwDocument* model = NewPart();
+  ASSERT_EQ(model->SaveAs3(Path("model.sldprt"), 0, 0), 0);
+  SwDocument* changed = NewPart();
+  ASSERT_EQ(changed->SaveAs3(Path("changed.sldprt"), 0, 0), 0);
+  changed->AddPlane("Позже", changed->StandardPlane(SwPlane::Standard::Front)->name(), 0.001,
+                    false);
+  auto* drawing = static_cast<SwDocument*>(app->NewDrawing2(13, QString(), 12, 0.42, 0.297));
+  drawing->sheets.front().views << SwDrawingView{"Вид1", Path("model.sldprt"), 1, {}, 1};
+  auto* lonely = static_cast<SwDocument*>(app->NewDrawing2(13, QString(), 12, 0.42, 0.297));
+  const QString partTitle = part->title(), drawingTitle = drawing->title(),
+                lonelyTitle = lonely->title();
+  EXPECT_EQ(Doubles().windows->windows.size(), 1) << "the frame is a published window";
+  const QByteArray modelBytes = Bytes(Path("model.sldprt"));
+
+  StandInLifetime::End();
+
+  const QString unsaved = Path("SolidWorks/unsaved/");
+  SwApplication reader(dir.path(), SwLanguage::Russian);
+  EXPECT_NE(reader.Open(unsaved + partTitle + ".sldprt"), nullptr);
+  EXPECT_NE(reader.Open(Path(drawingTitle + ".slddrw")), nullptr) << "beside its model";
+  EXPECT_NE(reader.Open(unsaved + lonelyTitle + ".slddrw"), nullptr);
+  SwDocument* back = reader.Open(Path("changed.sldprt"));
+  ASSERT_NE(back, nullptr);
+  EXPECT_NE(back->FindPlane("Позже"), nullptr) << "a saved document goes back to its file";
+  EXPECT_EQ(Bytes(Path("model.sldprt")), modelBytes);
+  EXPECT_TRUE(Doubles().windows->windows.isEmpty());
+  EXPECT_FALSE(IsFileHeld(Path("model.sldprt")));
+}
+
+TEST_F(SwStandInTest, PictureOfASavedAndReopenedBoardPart) {
+  SwDocument* doc = NewPart();
+  const double m = 0.001;
+  doc->AddPlane("Top основание", "Спереди", 1.6 * m, false);
+  SwSketch* board = doc->AddSketch("Эскиз Substrate", "Спереди");
+  // Outline with a cut-out corner, two holes.
+  const QPointF o[] = {{0, 0},           {80 * m, 0},      {80 * m, 30 * m},
+                       {60 * m, 30 * m}, {60 * m, 50 * m}, {0, 50 * m}};
+  for (int i = 0; i < 6; ++i)
+    board->segments << SwSketchSegment{ProfileCurve::Line(o[i], o[(i + 1) % 6]), false};
+  board->segments << SwSketchSegment{ProfileCurve::Circle({10 * m, 10 * m}, 2 * m), false}
+                  << SwSketchSegment{ProfileCurve::Circle({10 * m, 40 * m}, 2 * m), false};
+  ASSERT_NE(
+      doc->AddExtrusion("Substrate", board->name(), true, 1.6 * m, 0, false, {}, {}, 0x2E7D32),
+      nullptr);
+  // A raised copper area on the top side, and a cut-out through the board.
+  SwSketch* pour = doc->AddSketch("Эскиз Pour", "Top основание");
+  const QPointF p[] = {{30 * m, 10 * m}, {55 * m, 10 * m}, {55 * m, 40 * m}, {30 * m, 40 * m}};
+  for (int i = 0; i < 4; ++i)
+    pour->segments << SwSketchSegment{ProfileCurve::Line(p[i], p[(i + 1) % 4]), false};
+  ASSERT_NE(doc->AddExtrusion("T_Pour", pour->name(), true, 0.035 * m, 0, false, {}, {}, 0x3399CC),
+            nullptr);
+  SwSketch* slot = doc->AddSketch("Эскиз Slot", "Спереди");
+  slot->segments << SwSketchSegment{ProfileCurve::Line({38 * m, 22 * m}, {47 * m, 22 * m}), false}
+                 << SwSketchSegment{ProfileCurve::Arc({47 * m, 25 * m}, {47 * m, 22 * m},
+                                                      {47 * m, 28 * m}, false),
+                                    false}
+                 << SwSketchSegment{ProfileCurve::Line({47 * m, 28 * m}, {38 * m, 28 * m}), false}
+                 << SwSketchSegment{ProfileCurve::Arc({38 * m, 25 * m}, {38 * m, 28 * m},
+                                                      {38 * m, 22 * m}, false),
+                                    false};
+  // Grown both ways from the front plane: through the board and the copper above it.
+  ASSERT_NE(doc->AddExtrusion("Cut-out", slot->name(), false, 5 * m, 1 * m, false), nullptr);
+
+  ASSERT_EQ(doc->SaveAs3(Path("board.sldprt"), 0, 0), 0);
+  app->Close(doc);
+  SwDocument* back = app->Open(Path("board.sldprt"));
+  ASSERT_NE(back, nullptr);
+  const TopViewScene scene = back->TopView();
+  ASSERT_EQ(scene.areas.size(), 3);
+  EXPECT_DOUBLE_EQ(scene.areas[1].bottom, 1.6);
+  EXPECT_NEAR(scene.areas[1].top, 1.635, 1e-9);
+  EXPECT_TRUE(scene.areas[2].cut);
+  EXPECT_NEAR(scene.areas[2].bottom, -1, 1e-9);
+  EXPECT_NEAR(scene.areas[2].top, 5, 1e-9);
+
+  const QImage img = RenderTopView(scene, QSize(800, 500));
+  // Pixel of a model point (mm): the renderer fits the 80 x 50 mm board into the picture.
+  const double scale = std::min((800 - 48) / 80.0, (500 - 48 - 16) / 50.0);
+  auto at = [&](double x, double y) {
+    return img.pixelColor(int(400 + (x - 40) * scale), int(258 - (y - 25) * scale));
+  };
+  const QColor background(250, 250, 250);
+  EXPECT_EQ(at(10, 10), background) << "hole";
+  EXPECT_EQ(at(70, 40), background) << "cut-out corner";
+  EXPECT_EQ(at(42, 25), background) << "slot cut through the copper and the board";
+  EXPECT_EQ(at(50, 35), QColor(0xCC, 0x99, 0x33)) << "copper, the highest, in its own colour";
+  EXPECT_NE(at(20, 25), background) << "board";
+  QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
+  const QString png = QStringLiteral(VELMORA_SCREENSHOTS "/solidworks_board_part_top_view.png");
+  EXPECT_TRUE(img.save(png));
+  std::printf("Picture of the board part: %s\n", qPrintable(png));
+}
