@@ -138,6 +138,8 @@ void ModelLibrary::ResetValues() {
   ComponentsPcbFolder.clear();
   McadOutputFolder.clear();
   lblLayer.clear();
+  FoundRows = FoundModelRows();
+  PreviewFromTree = false;
 }
 
 namespace {

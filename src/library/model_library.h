@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "library/crc.h"
 #include "platform/drawing_surface.h"
 
 // One model file of the library. Columns:
@@ -53,6 +54,19 @@ class ModelLibraryTable {
   mutable bool indexed_ = false;
   mutable QHash<QString, std::vector<int>> byName_;
   mutable QHash<QString, int> byFile_;
+};
+
+// The four rows of a model search as a window shows them, row i for criterion i (0 model name,
+// 1 type, 2 graphic name, 3 part number): the criterion's label lblFildBy(i), the value label
+// lblFound(i) (caption and tool tip alike) and the window's "+" label between type and graphic
+// name.
+struct FoundModelRows {
+  std::array<bool, 4> findByEnabled{};  // lblFildBy(i)
+  std::array<QString, 4> captions;      // lblFound(i)
+  std::array<bool, 4> foundEnabled{};   // lblFound(i)
+  std::array<bool, 4> bold{};           // both labels of row i
+  bool plusVisible = false;             // lblPlus
+  bool operator==(const FoundModelRows&) const = default;
 };
 
 // The component model library as the other windows see it: its window (loaded hidden by the main
@@ -100,6 +114,23 @@ class ModelLibrary {
   virtual void FillingModels() {}
   QString lblLayer;
 
+  // The window's rows of the model search of the component the main window shows, and its
+  // lblPlus.
+  virtual void ShowFoundRows(const FoundModelRows& rows) { FoundRows = rows; }
+  FoundModelRows FoundRows;
+  // The window's model list lstModelName, one row per row of Models: whether it is shown, its
+  // selected row (-1 none), selecting a row (a changed selection runs the list's click handler)
+  // and the click handler, which shows the selected library entry and its previews.
+  virtual bool ModelListVisible() const { return false; }
+  virtual int ModelListIndex() const { return -1; }
+  virtual void SelectModelRow(int /*row*/) {}
+  virtual void lstModelName_Click() {}
+  // True while the main window's node click drives the model list: the list's previews go into
+  // the window's component pictures instead of its library pictures.
+  bool PreviewFromTree = false;
+  // The window's checksum object (CRC-32) that names the cached SolidWorks previews.
+  virtual clsCRC& Crc() { return crc_; }
+
   // The window's two component previews (0 the top side, 1 the bottom one) and the window whose
   // redraw is frozen while one is drawn; none while there is no window.
   virtual IDrawingSurface* picComp(int /*index*/) { return nullptr; }
@@ -110,6 +141,9 @@ class ModelLibrary {
   void SetMcadMasks(const QString& mcadIndex);
   // The shared values back to their start: no table rows, no masks, no folders, no system.
   void ResetValues();
+
+ private:
+  clsCRC crc_;
 };
 
 // The one model library of the program.

@@ -73,6 +73,30 @@ ModelMatch FindModel(const QString& modelName, const QString& compType, const QS
   return m;
 }
 
+FoundModelRows MainWindowModelRows(const ModelMatch& match, const QString& modelName,
+                                   const QString& compType, const QString& graphicName,
+                                   const QString& partNumber) {
+  const std::array<bool, 4>& by = Settings().ModelFindBy;
+  FoundModelRows rows;
+  rows.captions = {modelName.isEmpty() ? QStringLiteral("(Не задано)") : modelName, compType,
+                   graphicName, partNumber};
+  rows.findByEnabled = by;
+  rows.foundEnabled = by;
+  rows.foundEnabled[0] = by[0] && !modelName.isEmpty();
+  rows.bold = {match.byModelName, match.byType, match.byGraphicName, match.byPartNumber};
+  return rows;
+}
+
+FoundModelRows LibraryWindowModelRows(const ModelMatch& match, const QString& modelName,
+                                      const QString& compType, const QString& graphicName,
+                                      const QString& partNumber) {
+  FoundModelRows rows = MainWindowModelRows(match, modelName, compType, graphicName, partNumber);
+  rows.bold[1] = match.byType || match.byCombined;
+  rows.bold[2] = match.byGraphicName || match.byCombined;
+  rows.plusVisible = match.byCombined;
+  return rows;
+}
+
 QString FindComponentModelFile(const QString& modelName, const QString& compType,
                                const QString& graphicName, const QString& partNumber,
                                const QString& asmExt, const QString& partExt) {

@@ -29,6 +29,20 @@ struct ModelMatch {
 ModelMatch FindModel(const QString& modelName, const QString& compType, const QString& graphicName,
                      const QString& partNumber);
 
+struct FoundModelRows;
+
+// The rows of the model search for a component's four texts as the main window's model page
+// shows them: a row is bold when its own criterion found the model (the combined name makes none
+// bold); the model-name row reads "(Не задано)" for an empty name and is then disabled.
+FoundModelRows MainWindowModelRows(const ModelMatch& match, const QString& modelName,
+                                   const QString& compType, const QString& graphicName,
+                                   const QString& partNumber);
+// The same rows as the model library window shows them: the combined name makes the type and the
+// graphic-name rows bold and shows the "+" between them.
+FoundModelRows LibraryWindowModelRows(const ModelMatch& match, const QString& modelName,
+                                      const QString& compType, const QString& graphicName,
+                                      const QString& partNumber);
+
 // The full path of a component's model file, or "". With a ComponentsPCB folder set, the file
 // is looked for there by the same criteria (a generated "TOLMEN_" part counting as well);
 // otherwise the library table is searched. Empty extensions stand for the library's ones.

@@ -150,4 +150,47 @@ TEST_F(ModelSearchTest, ComponentFileNamesAreMadeSafe) {
   EXPECT_EQ(FindComponentModelFile("", "R/1", "", ""), Path("ComponentsPCB/RSLASH1.sldprt"));
 }
 
+TEST_F(ModelSearchTest, RowsShowWhatFoundTheModelInEachWindow) {
+  Enter({"/lib/RES10K.sldprt", "/lib/R0603.sldprt", "/lib/CHIP.sldprt", "/lib/C0603 (SMD).sldprt",
+         "/lib/PN-77.sldprt"});
+  struct Case {
+    const char* name;
+    const char* type;
+    const char* graphic;
+    const char* number;
+    std::array<bool, 4> mainBold, libraryBold;
+    bool plus;
+  };
+  const Case cases[] = {
+      {"RES10K", "R0603", "", "", {true, false, false, false}, {true, false, false, false}, false},
+      {"", "R0603", "CHIP", "", {false, true, false, false}, {false, true, false, false}, false},
+      {"", "X", "CHIP", "", {false, false, true, false}, {false, false, true, false}, false},
+      // Type and graphic name together: no bold row in the main window, both rows and the "+"
+      // in the library window.
+      {"", "C0603", "SMD", "", {false, false, false, false}, {false, true, true, false}, true},
+      {"", "X", "Y", "PN-77", {false, false, false, true}, {false, false, false, true}, false},
+      {"NONE", "X", "Y", "Z", {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    const ModelMatch m = FindModel(c.name, c.type, c.graphic, c.number);
+    const FoundModelRows main = MainWindowModelRows(m, c.name, c.type, c.graphic, c.number);
+    const FoundModelRows lib = LibraryWindowModelRows(m, c.name, c.type, c.graphic, c.number);
+    EXPECT_EQ(main.bold, c.mainBold) << c.name << c.type;
+    EXPECT_EQ(lib.bold, c.libraryBold) << c.name << c.type;
+    EXPECT_EQ(lib.plusVisible, c.plus) << c.name << c.type;
+    EXPECT_FALSE(main.plusVisible);
+    EXPECT_EQ(lib.captions, main.captions);
+    EXPECT_EQ(lib.foundEnabled, main.foundEnabled);
+    EXPECT_EQ(main.captions[1], c.type);
+  }
+  // An empty model name reads "(Не задано)" and is disabled; the criteria enable their rows.
+  CriteriaOn(true, false, true, true);
+  const FoundModelRows rows = MainWindowModelRows(FindModel("", "R0603", "", ""), "", "R0603", "", "");
+  EXPECT_EQ(rows.captions[0], "(Не задано)");
+  EXPECT_EQ(rows.foundEnabled, (std::array<bool, 4>{false, false, true, true}));
+  EXPECT_EQ(rows.findByEnabled, (std::array<bool, 4>{true, false, true, true}));
+  EXPECT_EQ(rows.bold, (std::array<bool, 4>{}));
+  EXPECT_TRUE(MainWindowModelRows(ModelMatch(), "RES", "", "", "").foundEnabled[0]);
+}
+
 }  // namespace

@@ -523,12 +523,13 @@ void frmMain::BuildToolbar() {
 }
 
 void frmMain::BuildControls() {
-  lblFind = new QLabel(client);
+  lblFind = new QLabel(QStringLiteral("П&оиск по БПО:"), client);
   lblFind->setObjectName(QStringLiteral("lblFind"));
   MoveTwips(lblFind, QRectF(420, 540, 1215, 195));
   txtFind = new QLineEdit(client);
   txtFind->setObjectName(QStringLiteral("txtFind"));
   MoveTwips(txtFind, QRectF(1680, 520, 2115, 315));
+  lblFind->setBuddy(txtFind);
   Image2 = new QLabel(client);
   Image2->setObjectName(QStringLiteral("Image2"));
   MoveTwips(Image2, QRectF(60, 520, 315, 315));
@@ -595,18 +596,17 @@ void frmMain::BuildControls() {
   txtDens = new QLineEdit(fraPCB);
   txtDens->setObjectName(QStringLiteral("txtDens"));
   txtDens->setGeometry(Px(2280), Px(540), Px(1215), Px(315));
-  txtArea = new QLineEdit(fraAttr);
-  txtArea->setObjectName(QStringLiteral("txtArea"));
-  txtArea->setGeometry(Px(2280), Px(960), Px(1215), Px(315));
-  txtMass = new QLineEdit(fraAttr);
-  txtMass->setObjectName(QStringLiteral("txtMass"));
-  txtMass->setGeometry(Px(2280), Px(1380), Px(1215), Px(315));
   WireEditorBoxes();
 
+  // The model page: one caption and one value row per search criterion beside the preview.
+  const char* const criteria[4] = {"ModelName:", "Type:", "Graphic Name:", "Part Number:"};
   for (int i = 0; i < 4; ++i) {
-    lblFildBy[i] = new QLabel(fraModel);
+    lblFildBy[i] = new QLabel(QString::fromLatin1(criteria[i]), fraModel);
     lblFildBy[i]->setObjectName(QStringLiteral("lblFildBy%1").arg(i));
-    lblFildBy[i]->setGeometry(Px(1500), Px(120 + 300 * i), Px(2000), Px(255));
+    lblFildBy[i]->setGeometry(Px(1500), Px(120 + 450 * i), Px(2100), Px(225));
+    lblFound[i] = new QLabel(fraModel);
+    lblFound[i]->setObjectName(QStringLiteral("lblFound%1").arg(i));
+    lblFound[i]->setGeometry(Px(1620), Px(330 + 450 * i), Px(1980), Px(225));
   }
   imgModel = new QLabel(fraModel);
   imgModel->setObjectName(QStringLiteral("imgModel"));
@@ -687,6 +687,13 @@ void frmMain::BuildControls() {
   txtLoaded = count("txtLoaded", 60);
   txtMounted = count("txtMounted", 1095);
   txtUnmounted = count("txtUnmounted", 2130);
+  // A click tells which components are not mounted.
+  lblHelpUnmounted = new QLabel(QStringLiteral("<u>?</u>"), fraLoaded);
+  lblHelpUnmounted->setObjectName(QStringLiteral("lblHelpUnmounted"));
+  lblHelpUnmounted->setGeometry(Px(2130), Px(645), Px(945), Px(255));
+  lblHelpUnmounted->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblHelpUnmounted->setCursor(Qt::PointingHandCursor);
+  lblHelpUnmounted->installEventFilter(this);
   lvLoaded = NewList(fraLoaded, QStringLiteral("lvLoaded"));
   lvLoaded->setGeometry(Px(60), Px(MainDesign::LoadedListTop), Px(3015), Px(1335));
 

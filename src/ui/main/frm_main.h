@@ -20,6 +20,7 @@
 #include "ui/view/node_selection.h"
 
 class AttributeEditorWindow;
+struct FoundModelRows;
 class ElementTree;
 class PictureBox;
 class QAction;
@@ -154,6 +155,8 @@ class frmMain : public QMainWindow, public SettingsViews {
   void lvComps_ColumnClick(int column);
   void lvLoaded_ItemClick(QTreeWidgetItem* row);
   void lblHelpUnmounted_Click();
+  // The model page's rows of the model search.
+  void ShowModelRows(const FoundModelRows& rows);
   void ComponentsView(const QString& sViewPattAs);
   void SetColorSchema(QAction* item, int n);
   void tsLayer_Click();
@@ -261,6 +264,12 @@ class frmMain : public QMainWindow, public SettingsViews {
   QTreeWidget* lvStat;
   QLineEdit* txtPlateThick;
   QLineEdit* txtDens;
+  QGroupBox* fraHeight;
+  QLabel* lblHeight;
+  QLabel* lblHeightTotal;
+  QGroupBox* fraArea;
+  QGroupBox* fraMass;
+  QGroupBox* fraColor;
   QLineEdit* txtArea;
   QLineEdit* txtMass;
   QLineEdit* txtHeight;
@@ -271,6 +280,7 @@ class frmMain : public QMainWindow, public SettingsViews {
   QLabel* lblComp;      // side picture of the component above or below lblPCB
   QLabel* lblPCB;
   std::array<QLabel*, 4> lblFildBy{};
+  std::array<QLabel*, 4> lblFound{};
   QLabel* imgModel;
   QPushButton* cmdModels;
   QTabBar* tsLayer;
@@ -285,6 +295,7 @@ class frmMain : public QMainWindow, public SettingsViews {
   QLineEdit* txtLoaded;
   QLineEdit* txtMounted;
   QLineEdit* txtUnmounted;
+  QLabel* lblHelpUnmounted;
   QStatusBar* stBar;
   // Status-bar panels 1 and 2 (index 0 unused).
   std::array<QLabel*, 3> stPanel{};

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -115,25 +116,53 @@ AttributeEditorWindow& frmMain::Editors() {
 }
 
 void frmMain::WireEditorBoxes() {
-  auto box = [this](const char* name, int x, int y, int width) {
-    auto* b = new QLineEdit(fraAttr);
+  // The attribute page: heights on the left with the offset and its side picture below them,
+  // area, mass and colour on the right. Values are edited on a type's node only; the node click
+  // enables the frames.
+  auto frame = [](QWidget* parent, const char* name, const QString& title, int x, int y,
+                  int width, int height) {
+    auto* f = new QGroupBox(title, parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setGeometry(Px(x), Px(y), Px(width), Px(height));
+    return f;
+  };
+  fraHeight = frame(fraAttr, "fraHeight", QStringLiteral("Высота, мм"), 60, 0, 1995, 1035);
+  fraArea = frame(fraAttr, "fraArea", QStringLiteral("&Площадь, мм2"), 2115, 0, 1500, 615);
+  fraMass = frame(fraAttr, "fraMass", QStringLiteral("&Масса, г"), 2115, 660, 1500, 615);
+  fraColor = frame(fraAttr, "fraColor", QStringLiteral("&Цвет"), 2115, 1320, 1500, 615);
+  auto box = [](QWidget* parent, const char* name, int x, int y, int width, const QString& tip) {
+    auto* b = new QLineEdit(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(Px(x), Px(y), Px(width), Px(315));
+    b->setToolTip(tip);
     return b;
   };
-  txtHeight = box("txtHeight", 2280, 120, 1215);
-  txtHeightTotal = box("txtHeightTotal", 2280, 540, 1215);
-  txtOffset = box("txtOffset", 60, 1380, 1000);
-  auto label = [this](const char* name, int x, int y, int width, int height) {
-    auto* l = new QLabel(fraAttr);
+  auto label = [](QWidget* parent, const char* name, int x, int y, int width, int height) {
+    auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(Px(x), Px(y), Px(width), Px(height));
     return l;
   };
-  lblColor = label("lblColor", 60, 960, 500, 315);
-  lblColorDef = label("lblColorDef", 600, 960, 500, 315);
-  lblPCB = label("lblPCB", 1200, 600, 900, 120);
-  lblComp = label("lblComp", 1350, 300, 600, 300);
+  txtHeight = box(fraHeight, "txtHeight", 960, 255, 945, QStringLiteral("Высота элемента над платой"));
+  txtHeightTotal = box(fraHeight, "txtHeightTotal", 960, 615, 945,
+                       QStringLiteral("Общая (габаритная) высота элемента"));
+  lblHeight = label(fraHeight, "lblHeight", 90, 285, 840, 255);
+  lblHeight->setText(QStringLiteral("&Над платой:"));
+  lblHeight->setBuddy(txtHeight);
+  lblHeightTotal = label(fraHeight, "lblHeightTotal", 90, 645, 840, 255);
+  lblHeightTotal->setText(QStringLiteral("&Общая:"));
+  lblHeightTotal->setBuddy(txtHeightTotal);
+  txtArea = box(fraArea, "txtArea", 90, 240, 1320, QStringLiteral("Площадь компонента, мм2"));
+  txtMass = box(fraMass, "txtMass", 90, 240, 1320, QStringLiteral("Масса компонента, г"));
+  lblColor = label(fraColor, "lblColor", 90, 255, 630, 285);
+  lblColor->setToolTip(QStringLiteral("Цвет элемента"));
+  lblColorDef = label(fraColor, "lblColorDef", 780, 255, 630, 285);
+  lblColorDef->setToolTip(QStringLiteral("Цвет элемента в соответствии с цветовой схемой"));
+  txtOffset = box(fraAttr, "txtOffset", 60, 1320, 900, QString());
+  // The offset's side picture: the component (lblComp) above or below the board (lblPCB), its
+  // place set by txtOffset_Change.
+  lblPCB = label(fraAttr, "lblPCB", 1080, 1470, 900, 90);
+  lblComp = label(fraAttr, "lblComp", 1230, 1230, 600, 240);
   lblPCB->setAutoFillBackground(true);
   for (QLabel* l : {lblColor, lblColorDef}) l->installEventFilter(this);
 

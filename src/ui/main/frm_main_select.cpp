@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
+#include "library/model_library.h"
+#include "library/model_search.h"
 #include "model/board_model.h"
 #include "model/refdes.h"
 #include "model/tree_checks.h"
@@ -29,6 +32,7 @@
 #include "shell/numbers.h"
 #include "shell/settings.h"
 #include "shell/vb.h"
+#include "ui/library/model_preview.h"
 #include "ui/main/frm_main.h"
 #include "ui/shell/control_helpers.h"
 #include "ui/view/element_tree.h"
@@ -49,20 +53,41 @@ void SelectTab(QTabBar* bar, const QString& key) {
   if (i >= 0) bar->setCurrentIndex(i);
 }
 
-// The component a component or component-type node stands for, or none.
-const clsComponentPCB* NodeComponent(const QTreeWidgetItem* node) {
+// The component a component or component-type node stands for (a type node: its first
+// component), by the key and tag of that component node.
+struct NodeComponentRef {
+  const ComponentArray* comps = nullptr;
+  int index = -1;
+  bool top = false;
+  const clsComponentPCB* component() const {
+    return comps ? (*comps)[static_cast<size_t>(index)].get() : nullptr;
+  }
+};
+
+NodeComponentRef NodeComponent(const QTreeWidgetItem* node) {
   const QTreeWidgetItem* n = node->childCount() > 0 ? node->child(0) : node;
   const QString key = ElementTree::NodeKey(n);
   bool ok = false;
   const int index = ElementTree::NodeTag(n).toInt(&ok);
-  if (!ok) return nullptr;
-  const ComponentArray* comps = nullptr;
-  if (key.contains(QStringLiteral("Top компоненты")))
-    comps = &Board().CompsTop;
-  else if (key.contains(QStringLiteral("Bottom компоненты")))
-    comps = &Board().CompsBot;
-  if (!comps || index < 0 || index >= static_cast<int>(comps->size())) return nullptr;
-  return (*comps)[index].get();
+  NodeComponentRef ref;
+  if (!ok) return ref;
+  if (key.contains(QStringLiteral("Top компоненты"))) {
+    ref.comps = &Board().CompsTop;
+    ref.top = true;
+  } else if (key.contains(QStringLiteral("Bottom компоненты"))) {
+    ref.comps = &Board().CompsBot;
+  }
+  if (!ref.comps || index < 0 || index >= static_cast<int>(ref.comps->size()) ||
+      !(*ref.comps)[static_cast<size_t>(index)])
+    return NodeComponentRef();
+  ref.index = index;
+  return ref;
+}
+
+void SetBold(QWidget* w, bool bold) {
+  QFont f = w->font();
+  f.setBold(bold);
+  w->setFont(f);
 }
 
 void PaintLabel(QLabel* label, int value) {
@@ -149,6 +174,7 @@ void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
     if (ownHourglass) {
       events.SetHourglass(false);
       tvPCB->setUpdatesEnabled(true);
+      events.ProcessEvents();
       events.LockWindowUpdate(nullptr);
     }
     mInNodeClick = false;
@@ -194,48 +220,97 @@ void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
     }
     fraAttr->setVisible(TabKey(tbsAttr) == QStringLiteral("attr"));
     fraModel->setVisible(TabKey(tbsAttr) == QStringLiteral("model"));
-    if (const clsComponentPCB* c = NodeComponent(node)) {
-      auto fixed = [](double v, int decimals) {
-        return FormatNumberLocal(QString::number(v, 'f', decimals),
-                                 decimals == 3 ? QStringLiteral("0.000") : QStringLiteral("0.00"));
-      };
-      const double area = c->Area != 0 ? c->Area : c->AreaDef;
-      // A type's values are edited; one component's are shown read-only.
-      const bool typeNode = node->childCount() > 0;
-      for (QWidget* w : {static_cast<QWidget*>(txtHeight), static_cast<QWidget*>(txtHeightTotal),
-                         static_cast<QWidget*>(txtArea), static_cast<QWidget*>(txtMass),
-                         static_cast<QWidget*>(lblColor)})
-        w->setEnabled(typeNode);
-      const QString height = fixed(c->Height(), 3);
-      txtHeight->setText(height);
-      SetTextColor(txtHeightTotal, TotalHeightIsRed(c->Height(), c->HeightTotal)
-                                       ? QColor(255, 0, 0)
-                                       : QColor(0, 0, 0));
-      txtHeightTotal->setText(fixed(c->HeightTotal, 3));
-      const QString offset = fixed(c->Offset, 3);
-      if (txtOffset->text() != offset)
-        txtOffset->setText(offset);
+    const NodeComponentRef ref = NodeComponent(node);
+    const clsComponentPCB* c = ref.component();
+    if (!c) {
+      finish();
+      return;
+    }
+    auto fixed = [](double v, int decimals) {
+      return FormatNumberLocal(QString::number(v, 'f', decimals),
+                               decimals == 3 ? QStringLiteral("0.000") : QStringLiteral("0.00"));
+    };
+    const QString height = fixed(c->Height(), 3);
+    const QString total = fixed(c->HeightTotal, 3);
+    const QString offset = fixed(c->Offset, 3);
+    const QString area = fixed(c->Area != 0 ? c->Area : c->AreaDef, 2);
+    const QString mass = fixed(c->Mass, 2);
+    const QString colorText = c->Color;
+    // The texts the model search and the rows use, copied: window events below may change the
+    // model.
+    const QString modelName = c->ModelName, compType = c->CompType,
+                  graphicName = c->GraphicName, partNumber = c->PartNumber;
+    if (QTreeWidgetItem* row = tree_->ComponentRow(QStringLiteral("Key_") + c->RefDes)) {
+      lvComps->setCurrentItem(row);
+      row->setSelected(true);
+      lvComps->scrollToItem(row);
+    }
+    BoardView().DrawComp(view_, *ref.comps, ref.index, ref.top);
+    // A type's values are edited; one component's are shown read-only.
+    const bool typeNode = node->childCount() > 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{fraHeight, lblHeight, txtHeight,
+                                                      txtHeightTotal, lblHeightTotal, fraArea,
+                                                      txtArea, fraMass, txtMass, fraColor})
+      w->setEnabled(typeNode);
+
+    txtHeight->setText(height);
+    SetTextColor(txtHeightTotal, TotalHeightIsRed(StrToDouble(height), StrToDouble(total))
+                                     ? QColor(255, 0, 0)
+                                     : QColor(0, 0, 0));
+    txtHeightTotal->setText(total);
+    if (txtOffset->text() != offset)
+      txtOffset->setText(offset);
+    else
+      txtOffset_Change();
+    QPalette offsetPalette = txtOffset->palette();
+    offsetPalette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
+    txtOffset->setPalette(offsetPalette);
+    txtArea->setText(area);
+    txtMass->setText(mass);
+    quint8 r = 0, g = 0, b = 0;
+    const int scheme = ColorByHeight(StrToDouble(height), r, g, b);
+    const int colour = colorText.isEmpty() ? scheme : static_cast<int>(colorText.toLongLong());
+    for (QLabel* l : {lblColor, lblComp}) PaintLabel(l, colour);
+    PaintLabel(lblColorDef, scheme);
+
+    // From here on a failure ends the click without a message.
+    const ModelMatch found = FindModel(modelName, compType, graphicName, partNumber);
+    ShowModelRows(MainWindowModelRows(found, modelName, compType, graphicName, partNumber));
+    // The preview the library's MCAD system gives.
+    ModelLibrary& library = Library();
+    if (library.McadSelected[2])
+      ViewPictureBySW(imgModel, found.path, library.Crc());
+    else
+      ShowModelPreview(imgModel, found.path);
+    library.ShowFoundRows(
+        LibraryWindowModelRows(found, modelName, compType, graphicName, partNumber));
+    if (library.ModelListVisible()) {
+      struct PreviewFromTree {
+        ModelLibrary& library;
+        explicit PreviewFromTree(ModelLibrary& l) : library(l) { library.PreviewFromTree = true; }
+        ~PreviewFromTree() { library.PreviewFromTree = false; }
+      } fromTree(library);
+      const int row = found.row < 0 ? 0 : found.row;
+      if (library.ModelListIndex() == row)
+        library.lstModelName_Click();
       else
-        txtOffset_Change();
-      QPalette offsetPalette = txtOffset->palette();
-      offsetPalette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
-      txtOffset->setPalette(offsetPalette);
-      txtArea->setText(fixed(area, 2));
-      txtMass->setText(fixed(c->Mass, 2));
-      quint8 r = 0, g = 0, b = 0;
-      const int scheme = ColorByHeight(StrToDouble(height), r, g, b);
-      const int colour = c->Color.isEmpty() ? scheme : static_cast<int>(c->Color.toLongLong());
-      for (QLabel* l : {lblColor, lblComp}) PaintLabel(l, colour);
-      PaintLabel(lblColorDef, scheme);
-      if (QTreeWidgetItem* row = tree_->ComponentRow(QStringLiteral("Key_") + c->RefDes)) {
-        lvComps->setCurrentItem(row);
-        row->setSelected(true);
-        lvComps->scrollToItem(row);
-      }
+        library.SelectModelRow(row);
     }
   } catch (...) {
   }
   finish();
+}
+
+void frmMain::ShowModelRows(const FoundModelRows& rows) {
+  for (int i = 0; i < 4; ++i) {
+    lblFildBy[i]->setEnabled(rows.findByEnabled[i]);
+    SetBold(lblFildBy[i], rows.bold[i]);
+    lblFound[i]->setText(rows.captions[i]);
+    lblFound[i]->setToolTip(rows.captions[i]);
+    lblFound[i]->setEnabled(rows.foundEnabled[i]);
+    SetBold(lblFound[i], rows.bold[i]);
+    SetTextColor(lblFound[i], QApplication::palette().color(QPalette::WindowText));
+  }
 }
 
 void frmMain::tbsAttr_Click() {
@@ -609,6 +684,12 @@ bool frmMain::SelectionEvent(QObject* watched, QEvent* event) {
     if (type == QEvent::FocusOut) txtFind_LostFocus();
     return false;
   }
+  if (watched == lblHelpUnmounted) {
+    if (type == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+      lblHelpUnmounted_Click();
+    return false;
+  }
   if (watched == cboZoom) {
     if (type == QEvent::KeyRelease) cboZoom_KeyUp(static_cast<QKeyEvent*>(event)->key());
     return false;
@@ -657,6 +738,9 @@ void frmMain::icbPCB_Click() {
   IEventPump& events = *Platform().events;
   events.SetHourglass(true);
   events.ProcessEvents();
+  ModelLibrary& library = Library();
+  library.ClearModelTree();
+  library.lblLayer.clear();
   view_.mClickedNode = nullptr;
   view_.mCompNode = nullptr;
   tree_->mCompNode = nullptr;
@@ -747,6 +831,7 @@ void frmMain::icbPCB_Click() {
   } else if (key == QStringLiteral("COMPS_TOP") || key == QStringLiteral("COMPS_BOT")) {
     const bool top = key == QStringLiteral("COMPS_TOP");
     ComponentArray& comps = top ? b.CompsTop : b.CompsBot;
+    library.lblLayer = top ? QStringLiteral("Top") : QStringLiteral("Bottom");
     t.FillTreeComp(comps, top ? u("Top компоненты") : u("Bottom компоненты"), key,
                    top ? QStringLiteral("TOP") : QStringLiteral("BOT"),
                    top ? QStringLiteral("TopComp") : QStringLiteral("BotComp"), false);

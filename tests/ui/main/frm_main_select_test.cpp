@@ -4,17 +4,24 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
+#include "library/library_scan.h"
+#include "library/preview_links.h"
 #include "main_window_support.h"
 #include "platform/doubles.h"
 #include "shell/numbers.h"
 #include "ui/view/element_tree.h"
 #include "ui/view/node_selection.h"
+#include "ui/view/picture_box.h"
 
 namespace {
 
@@ -275,9 +282,13 @@ TEST_F(SelectTest, SwitchesKeepMenuFlagButtonAndSettingTogether) {
        [w] { w->mnuViewRefDes_Click(); }},
       {w->mnuViewTexts, &Settings().ShowTexts, "ViewTexts", "GraphicalWindowTexts",
        [w] { w->mnuViewTexts_Click(); }},
-      {w->mnuViewElem[5], &Settings().ElemVisible[5], Elements().ElemViewKey[5],
-       "ElemInGraphicalWindowView5", [w] { w->mnuViewElem_Click(5); }}};
-  for (const Case& c : cases) {
+  };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (int i = 1; i <= 19; ++i)
+    all.push_back({w->mnuViewElem[i], &Settings().ElemVisible[i], Elements().ElemViewKey[i],
+                   QStringLiteral("ElemInGraphicalWindowView%1").arg(i),
+                   [w, i] { w->mnuViewElem_Click(i); }});
+  for (const Case& c : all) {
     for (int round = 0; round < 2; ++round) {
       Calls().clear();
       const bool before = *c.flag;
@@ -425,6 +436,482 @@ TEST_F(SelectTest, DeselectExpandFindAndHighlight) {
     for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
   }
   EXPECT_EQ(highlighted, 1);
+}
+
+TEST_F(SelectTest, SideTabLayersAndPanelPerNodeKind) {
+  frmMain* w = OpenBoard();
+  AddHole(Board().PinHoles, QStringLiteral("R1"), QStringLiteral("PIN"), 1, 2, 0.8);
+  w->Tree()->FillingTree(true);
+  const QString hole = QStringLiteral("Выводн. отверстия ") + Board().PinHoles[0][0];
+  struct Case {
+    const char* kind;
+    std::function<QTreeWidgetItem*()> node;
+    const char* tabFromBottom;  // the side tab after the click with "Bottom" showing
+    QList<int> layers;          // hidden layers the click shows
+    const char* page;           // attribute tab afterwards
+  };
+  const Case cases[] = {
+      {"root", [w] { return w->tvPCB->topLevelItem(0); }, "Bottom", {}, "stat"},
+      {"top pad group", [w] { return w->Tree()->Node(QStringLiteral("CPADS_TOP")); }, "Top", {1},
+       "stat"},
+      {"pad sub-group", [w] { return w->Tree()->Node(QStringLiteral("CPAD_TOPR1")); }, "Top", {1},
+       "stat"},
+      // Its key names the group's caption: "Top" without a layer pattern.
+      {"pad element", [w] { return w->Tree()->Node(Board().CPadsTop[0]->TreeNodeKey); }, "Top",
+       {}, "stat"},
+      {"hole", [w, hole] { return w->Tree()->Node(hole); }, "Bottom", {17}, "stat"},
+      {"top type", [w] { return NodeOf(w, Board().CompsTop[0])->parent(); }, "Top", {}, "attr"},
+      {"bottom component", [w] { return NodeOf(w, Board().CompsBot[0]); }, "Bottom", {}, "attr"},
+  };
+  for (const char* view : {"Bottom", "TopBottomVer", "TopBottomHor"}) {
+    for (const Case& c : cases) {
+      w->tsLayer->setCurrentIndex(w->tsLayer->count() - 1);
+      for (int i = 0; i < w->tsLayer->count(); ++i)
+        if (w->tsLayer->tabData(i).toString() == QLatin1String(view)) w->tsLayer->setCurrentIndex(i);
+      for (int layer : {1, 17}) {
+        Settings().ElemVisible[layer] = false;
+        w->mnuViewElem[layer]->setChecked(false);
+      }
+      w->tbsAttr->setCurrentIndex(1);  // "pcb"
+      QTreeWidgetItem* node = c.node();
+      ASSERT_NE(node, nullptr) << c.kind;
+      w->tvPCB_NodeClick(node);
+      const bool oneSide = QLatin1String(view) == QLatin1String("Bottom");
+      EXPECT_EQ(w->LayerTabKey(), oneSide ? QString::fromLatin1(c.tabFromBottom)
+                                          : QString::fromLatin1(view))
+          << c.kind << ' ' << view;
+      QList<int> shown;
+      for (int layer : {1, 17})
+        if (Settings().ElemVisible[layer]) shown << layer;
+      EXPECT_EQ(shown, c.layers) << c.kind << ' ' << view;
+      EXPECT_EQ(Tab(w->tbsAttr), QString::fromLatin1(c.page)) << c.kind;
+      EXPECT_EQ(w->fraAttr->isHidden(), QLatin1String(c.page) != QLatin1String("attr")) << c.kind;
+      EXPECT_TRUE(w->fraModel->isHidden()) << c.kind;
+    }
+  }
+}
+
+TEST_F(SelectTest, TypeNodesEnableTheEditorsAndComponentNodesShowThemReadOnly) {
+  frmMain* w = OpenBoard();
+  QTreeWidgetItem* r1 = NodeOf(w, Board().CompsTop[0]);
+  const QList<QWidget*> editors{w->fraHeight, w->lblHeight,      w->txtHeight,
+                                w->txtHeightTotal, w->lblHeightTotal, w->fraArea,
+                                w->txtArea,    w->fraMass,        w->txtMass,
+                                w->fraColor};
+  for (QTreeWidgetItem* node : {r1->parent(), r1, r1->parent()}) {
+    const bool type = node->childCount() > 0;
+    Calls().clear();
+    w->tvPCB_NodeClick(node);
+    for (QWidget* e : editors) EXPECT_EQ(e->isEnabled(), type) << e->objectName().toStdString();
+    // The colour boxes follow their frame.
+    EXPECT_EQ(w->lblColor->isEnabled(), type);
+    // The first component of the type (R1) in the library window's top preview.
+    EXPECT_TRUE(Calls().contains(QStringLiteral("DrawComp CompsTop 0 1"))) << Calls().join('|').toStdString();
+  }
+  w->tvPCB_NodeClick(NodeOf(w, Board().CompsBot[0]));
+  EXPECT_TRUE(Calls().contains(QStringLiteral("DrawComp CompsBot 0 0")));
+  // Captions and tool tips of the page.
+  EXPECT_EQ(w->fraHeight->title(), QStringLiteral("Высота, мм"));
+  EXPECT_EQ(w->lblHeight->text(), QStringLiteral("&Над платой:"));
+  EXPECT_EQ(w->lblHeightTotal->text(), QStringLiteral("&Общая:"));
+  EXPECT_EQ(w->fraArea->title(), QStringLiteral("&Площадь, мм2"));
+  EXPECT_EQ(w->fraMass->title(), QStringLiteral("&Масса, г"));
+  EXPECT_EQ(w->fraColor->title(), QStringLiteral("&Цвет"));
+  EXPECT_EQ(w->txtHeight->toolTip(), QStringLiteral("Высота элемента над платой"));
+  EXPECT_EQ(w->txtHeightTotal->toolTip(), QStringLiteral("Общая (габаритная) высота элемента"));
+  EXPECT_EQ(w->txtArea->toolTip(), QStringLiteral("Площадь компонента, мм2"));
+  EXPECT_EQ(w->txtMass->toolTip(), QStringLiteral("Масса компонента, г"));
+  EXPECT_EQ(w->lblColor->toolTip(), QStringLiteral("Цвет элемента"));
+  EXPECT_EQ(w->lblColorDef->toolTip(),
+            QStringLiteral("Цвет элемента в соответствии с цветовой схемой"));
+  EXPECT_EQ(w->lblFind->text(), QStringLiteral("П&оиск по БПО:"));
+  const QStringList criteria{"ModelName:", "Type:", "Graphic Name:", "Part Number:"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(w->lblFildBy[i]->text(), criteria[i]);
+}
+
+class ModelPageTest : public SelectTest {
+ protected:
+  void SetUp() override {
+    SelectTest::SetUp();
+    PreviewLinks().reset();
+    PreviewLinks().SWLink = [this] { return &sw; };
+    PreviewLinks().AILink = [this] { return &ai; };
+    QDir().mkpath(tmp.filePath(QStringLiteral("lib")));
+  }
+  void TearDown() override {
+    PreviewLinks().reset();
+    SelectTest::TearDown();
+  }
+  // A model file of the library, on disk and in its table.
+  QString Model(const QString& fileName) {
+    const QString folder = tmp.filePath(QStringLiteral("lib"));
+    QFile f(folder + '/' + fileName);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("model " + fileName.toUtf8());
+    f.close();
+    AddModelFileMatch(Library().Models, folder, fileName);
+    return folder + '/' + fileName;
+  }
+  static bool Bold(const QLabel* l) { return l->font().bold(); }
+  StandInSavedBmpLink sw;
+  StandInThumbnailAILink ai;
+};
+
+TEST_F(ModelPageTest, RowsAndPreviewFollowTheSearchInBothWindows) {
+  frmMain* w = OpenBoard();
+  Library().SetMcadMasks(QStringLiteral("2"));
+  Library().McadSelected = {false, false, true};
+  const QString byType = Model(QStringLiteral("0603.sldprt"));
+  Model(QStringLiteral("SO8 (SMD).sldprt"));
+  ComponentPtr r1 = Board().CompsTop[0];
+  ComponentPtr u1 = Board().CompsBot[0];
+  u1->GraphicName = QStringLiteral("SMD");
+  u1->PartNumber = QStringLiteral("PN-1");
+  u1->ModelName = QStringLiteral("U_MODEL");
+
+  // R1's type finds the model: the type row bold, the preview rendered by SolidWorks.
+  w->tbsAttr->setCurrentIndex(3);  // "model" stays
+  w->tvPCB_NodeClick(NodeOf(w, r1));
+  EXPECT_EQ(Tab(w->tbsAttr), QStringLiteral("model"));
+  EXPECT_FALSE(w->fraModel->isHidden());
+  EXPECT_EQ(w->lblFound[0]->text(), QStringLiteral("(Не задано)"));
+  EXPECT_FALSE(w->lblFound[0]->isEnabled());
+  EXPECT_EQ(w->lblFound[1]->text(), QStringLiteral("0603"));
+  EXPECT_EQ(w->lblFound[1]->toolTip(), QStringLiteral("0603"));
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(Bold(w->lblFildBy[i]), i == 1) << i;
+    EXPECT_EQ(Bold(w->lblFound[i]), i == 1) << i;
+  }
+  EXPECT_EQ(sw.renders.value(byType), 1);
+  EXPECT_EQ(w->imgModel->toolTip(), byType);
+  EXPECT_FALSE(w->imgModel->pixmap().isNull());
+  EXPECT_FALSE(Library().FoundRows.plusVisible);
+  EXPECT_EQ(Library().FoundRows.bold, (std::array<bool, 4>{false, true, false, false}));
+  EXPECT_TRUE(Calls().filter(QStringLiteral("Library.SelectModelRow")).isEmpty());  // list hidden
+
+  // U1 by type and graphic name together: no bold row here, two and the "+" in the library
+  // window; its list shows the found row, the previews going to the component pictures.
+  library->listVisible = true;
+  Calls().clear();
+  w->tvPCB_NodeClick(NodeOf(w, u1));
+  EXPECT_EQ(w->lblFound[0]->text(), QStringLiteral("U_MODEL"));
+  EXPECT_TRUE(w->lblFound[0]->isEnabled());
+  EXPECT_EQ(w->lblFound[3]->text(), QStringLiteral("PN-1"));
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(Bold(w->lblFildBy[i])) << i;
+  EXPECT_TRUE(Library().FoundRows.plusVisible);
+  EXPECT_EQ(Library().FoundRows.bold, (std::array<bool, 4>{false, true, true, false}));
+  EXPECT_EQ(Calls().filter(QStringLiteral("Library.")),
+            QStringList({"Library.ShowFoundRows", "Library.SelectModelRow 1 fromTree 1"}));
+  EXPECT_FALSE(Library().PreviewFromTree);
+  // The same row again runs the list's click; a component without a model selects row 0.
+  Calls().clear();
+  w->tvPCB_NodeClick(NodeOf(w, u1));
+  EXPECT_TRUE(Calls().contains(QStringLiteral("Library.lstModelName_Click fromTree 1")));
+  Calls().clear();
+  Settings().ModelFindBy[1] = false;  // R1's type no longer counts
+  w->tvPCB_NodeClick(NodeOf(w, r1));
+  EXPECT_TRUE(Calls().contains(QStringLiteral("Library.SelectModelRow 0 fromTree 1")));
+  EXPECT_FALSE(w->lblFildBy[1]->isEnabled());
+  EXPECT_FALSE(w->lblFound[1]->isEnabled());
+  EXPECT_TRUE(w->imgModel->pixmap().isNull());
+  EXPECT_TRUE(w->imgModel->toolTip().isEmpty());
+
+  // Another MCAD system of the library takes its own route: the Inventor thumbnail.
+  Settings().ModelFindBy[1] = true;
+  Library().McadSelected = {true, false, false};
+  w->tvPCB_NodeClick(NodeOf(w, r1));
+  EXPECT_EQ(ai.asked, QStringList{byType});
+  EXPECT_EQ(sw.renders.value(byType), 1);
+}
+
+TEST_F(SelectTest, ClassSelectorEmptiesTheLibraryWindowsTreeAndNamesItsSide) {
+  frmMain* w = OpenBoard();
+  struct Case {
+    const char* key;
+    const char* layer;
+  };
+  const Case cases[] = {{"COMPS_TOP", "Top"},
+                        {"CPADS_TOP", ""},
+                        {"COMPS_BOT", "Bottom"},
+                        {"PCB", "Top && Bottom"}};
+  for (const Case& c : cases) {
+    Library().lblLayer = QStringLiteral("stale");
+    Calls().clear();
+    w->icbPCB->setCurrentIndex(w->icbPCB->findData(QString::fromLatin1(c.key)));
+    w->icbPCB_Click();
+    EXPECT_EQ(Calls().first(), QStringLiteral("Library.ClearModelTree")) << c.key;
+    EXPECT_EQ(Library().lblLayer, QString::fromLatin1(c.layer)) << c.key;
+  }
+}
+
+// Gestures as the window system delivers them.
+class GestureTest : public SelectTest {
+ protected:
+  frmMain* OpenActive() {
+    frmMain* w = OpenBoard();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    return w;
+  }
+  static void Wheel(QWidget* pic, int steps) {
+    const QPointF at(20, 20);
+    QWheelEvent e(at, pic->mapToGlobal(at), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pic, &e);
+  }
+  // A mouse event at (x, y) pixels of the picture; `buttons` held.
+  static void Mouse(QWidget* pic, QEvent::Type type, int x, int y, Qt::MouseButton button,
+                    Qt::MouseButtons buttons) {
+    const QPointF at(x, y);
+    QMouseEvent e(type, at, pic->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(pic, &e);
+  }
+  static void Drag(QWidget* pic, int x0, int y0, int x1, int y1) {
+    Mouse(pic, QEvent::MouseButtonPress, x0, y0, Qt::MiddleButton, Qt::MiddleButton);
+    Mouse(pic, QEvent::MouseMove, x1, y1, Qt::NoButton, Qt::MiddleButton);
+  }
+  static void Release(QWidget* pic, int x, int y) {
+    Mouse(pic, QEvent::MouseButtonRelease, x, y, Qt::MiddleButton, Qt::NoButton);
+  }
+};
+
+TEST_F(GestureTest, ZoomTextsWheelAndZKeyUnderBothDecimalSigns) {
+  for (const char* sign : {",", "."}) {
+    App().DecimalSign = QString::fromLatin1(sign);
+    frmMain* w = OpenActive();
+    const QString s = QString::fromLatin1(sign);
+    QComboBox* zoom = w->cboZoom;
+    ASSERT_EQ(zoom->count(), 90);
+    EXPECT_EQ(zoom->itemText(0), "0" + s + "05");
+    EXPECT_EQ(zoom->itemText(18), "0" + s + "95");
+    EXPECT_EQ(zoom->itemText(19), "1");
+    EXPECT_EQ(zoom->itemText(20), "1" + s + "1");
+    EXPECT_EQ(zoom->itemText(89), "8");
+    EXPECT_EQ(zoom->currentText(), "0" + s + "9");
+    EXPECT_DOUBLE_EQ(w->View().mZoom, 0.9);
+    // Towards the user: larger, one entry a notch, each applied at once.
+    Calls().clear();
+    Wheel(w->picPCB[0], -1);
+    EXPECT_EQ(zoom->currentText(), "0" + s + "95");
+    Wheel(w->picPCB[1], -1);
+    EXPECT_DOUBLE_EQ(w->View().mZoom, 1);
+    Wheel(w->picPCB[0], 1);  // away from the user: smaller
+    EXPECT_DOUBLE_EQ(w->View().mZoom, 0.95);
+    EXPECT_EQ(Draws().size(), 3) << sign;
+    // Z in the zoom list resets zoom and pan.
+    w->View().mDeltaX = 450;
+    zoom->setFocus();
+    QTest::keyClick(zoom, Qt::Key_Z);
+    EXPECT_EQ(zoom->currentText(), "0" + s + "9");
+    EXPECT_DOUBLE_EQ(w->View().mZoom, 0.9);
+    EXPECT_EQ(w->View().mDeltaX, 0);
+    delete w;
+  }
+  App().DecimalSign = QStringLiteral(".");
+}
+
+TEST_F(GestureTest, MiddleButtonPanFollowsTheMouseOnEachPictureAndMode) {
+  frmMain* w = OpenActive();
+  struct Case {
+    int tab;      // 0 Top, 1 Bottom, 2 side by side, 3 one above the other
+    int picture;
+    double dx, dy;  // twips after a drag by (+10, +4) pixels
+  };
+  const Case cases[] = {{0, 0, 150, 60}, {1, 1, -150, 60}, {2, 1, -150, 60},
+                        {3, 0, 150, 60}, {3, 1, 150, -60}};
+  for (const Case& c : cases) {
+    w->tsLayer->setCurrentIndex(c.tab);
+    w->View().mDeltaX = w->View().mDeltaY = 0;
+    QWidget* pic = w->picPCB[c.picture];
+    Calls().clear();
+    Drag(pic, 30, 30, 40, 34);
+    EXPECT_DOUBLE_EQ(w->View().mDeltaX, c.dx) << c.tab << c.picture;
+    EXPECT_DOUBLE_EQ(w->View().mDeltaY, c.dy) << c.tab << c.picture;
+    EXPECT_TRUE(w->View().mPanning);
+    EXPECT_EQ(pic->cursor().shape(), Qt::ClosedHandCursor);
+    Release(pic, 40, 34);
+    EXPECT_FALSE(w->View().mPanning);
+    EXPECT_EQ(Draws().size(), 2);  // the reduced picture while moving, the full one on release
+  }
+  // A drag leaving the picture stops at 1 % and 99 % of its size.
+  w->tsLayer->setCurrentIndex(0);
+  QWidget* pic = w->picPCB[0];
+  w->View().mDeltaX = w->View().mDeltaY = 0;
+  Drag(pic, 50, 50, -400, 5000);
+  EXPECT_NEAR(w->View().mDeltaX, 0.01 * 15 * pic->width() - 750, 1e-3);
+  EXPECT_NEAR(w->View().mDeltaY, 0.99 * 15 * pic->height() - 750, 1e-3);
+  Release(pic, 0, 0);
+}
+
+TEST_F(GestureTest, MovingOverAPictureTakesTheFocusAndEmptiesTheFindBox) {
+  frmMain* w = OpenActive();
+  w->mnuCompFind->trigger();  // Ctrl+F's item
+  ASSERT_TRUE(w->txtFind->hasFocus());
+  EXPECT_EQ(w->txtFind->palette().color(QPalette::Base), QColor(255, 255, 192));
+  QTest::keyClicks(w->txtFind, QStringLiteral("U1"));
+  EXPECT_EQ(w->txtFind->palette().color(QPalette::Base), QColor(192, 255, 192));
+  EXPECT_EQ(w->tvPCB->selectedItems().first(), NodeOf(w, Board().CompsBot[0]));
+  EXPECT_TRUE(w->txtFind->hasFocus());
+  Mouse(w->picPCB[0], QEvent::MouseMove, 10, 10, Qt::NoButton, Qt::NoButton);
+  EXPECT_TRUE(w->cboZoom->hasFocus());
+  EXPECT_TRUE(w->txtFind->text().isEmpty());
+  EXPECT_EQ(w->txtFind->palette().color(QPalette::Base),
+            QApplication::palette().color(QPalette::Base));
+}
+
+// The node key of the last element that the model has checked.
+template <typename Array>
+QString LastChecked(const Array& a) {
+  for (auto it = a.rbegin(); it != a.rend(); ++it)
+    if ((*it)->Checked) return (*it)->TreeNodeKey;
+  return QString();
+}
+
+TEST_F(MainWindowTest, EverySelectorKeyTurnsItsSideAndRestoresTheMarksFromTheModel) {
+  ChooseAltiumFile(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
+  frmMain* w = Open();
+  w->Tree()->FillingTree(true);
+  w->CountCheckedElements(QStringLiteral("PCB"));
+  BoardModel& b = Board();
+  // One element of every class unchecked in the model, not in the tree.
+  struct Class {
+    const char* key;
+    const char* tab;  // empty: the tab stays
+    std::function<QString()> uncheckFirst;  // the key of the element's node
+    std::function<QString()> checkedOther;
+  };
+  auto comps = [](ComponentArray& a) {
+    return std::pair<std::function<QString()>, std::function<QString()>>(
+        [&a] {
+          a.front()->Checked = false;
+          return a.front()->TreeNodeKey;
+        },
+        [&a] { return LastChecked(a); });
+  };
+  auto entities = [](EntityArray& a) {
+    return std::pair<std::function<QString()>, std::function<QString()>>(
+        [&a] {
+          a.front()->Checked = false;
+          return a.front()->TreeNodeKey;
+        },
+        [&a] { return LastChecked(a); });
+  };
+  // A polygon's mark follows its contour's: the whole polygon is unchecked.
+  auto polys = [](PolygonArray& a) {
+    return std::pair<std::function<QString()>, std::function<QString()>>(
+        [&a] {
+          a.front()->Checked = false;
+          for (const EntityPtr& e : a.front()->PolyLAC()) e->Checked = false;
+          return a.front()->TreeNodeKey;
+        },
+        [&a] { return LastChecked(a); });
+  };
+  auto holes = [](HoleTable& checked) {
+    return std::pair<std::function<QString()>, std::function<QString()>>(
+        [&checked] {
+          const QString key = checked.front()[13];
+          checked.erase(checked.begin());
+          return key;
+        },
+        [&checked] { return checked.back()[13]; });
+  };
+  struct Row {
+    const char* key;
+    const char* tab;
+    std::pair<std::function<QString()>, std::function<QString()>> elements;
+    bool present;
+  };
+  const Row rows[] = {
+      {"FIRST_KEY_SUBSTRATE", "", entities(b.BoardLAC), !b.BoardLAC.empty()},
+      {"CPADS_TOP", "Top", comps(b.CPadsTop), !b.CPadsTop.empty()},
+      {"CPADS_BOT", "Bottom", comps(b.CPadsBot), !b.CPadsBot.empty()},
+      {"VPADS_TOP", "Top", comps(b.VPadsTop), !b.VPadsTop.empty()},
+      {"VPADS_BOT", "Bottom", comps(b.VPadsBot), !b.VPadsBot.empty()},
+      {"WIRE_TOP", "Top", entities(b.WiresTop), !b.WiresTop.empty()},
+      {"WIRE_BOT", "Bottom", entities(b.WiresBot), !b.WiresBot.empty()},
+      {"POUR_TOP", "Top", polys(b.PoursTop), !b.PoursTop.empty()},
+      {"POUR_BOT", "Bottom", polys(b.PoursBot), !b.PoursBot.empty()},
+      {"POLY_TOP", "Top", polys(b.PolysTop), !b.PolysTop.empty()},
+      {"POLY_BOT", "Bottom", polys(b.PolysBot), !b.PolysBot.empty()},
+      {"MASK_TOP", "Top", polys(b.MasksTop), !b.MasksTop.empty()},
+      {"MASK_BOT", "Bottom", polys(b.MasksBot), !b.MasksBot.empty()},
+      {"SILK_TOP", "Top", entities(b.SilkTop), !b.SilkTop.empty()},
+      {"SILK_BOT", "Bottom", entities(b.SilkBot), !b.SilkBot.empty()},
+      {"COMPS_TOP", "Top", comps(b.CompsTop), !b.CompsTop.empty()},
+      {"COMPS_BOT", "Bottom", comps(b.CompsBot), !b.CompsBot.empty()},
+      {"Выводн. отверстия", "", holes(b.PinHolesChecked), !b.PinHolesChecked.empty()},
+      {"Переходн. отверстия", "", holes(b.ViaHolesChecked), !b.ViaHolesChecked.empty()},
+      {"Монтажн. отверстия", "", holes(b.MountHolesChecked), !b.MountHolesChecked.empty()},
+  };
+  QMap<QString, std::pair<QString, QString>> keys;  // class: unchecked node, checked node
+  for (const Row& r : rows)
+    if (r.present) keys[QString::fromUtf8(r.key)] = {r.elements.first(), r.elements.second()};
+  ASSERT_GE(keys.size(), 12);
+  auto expectMarks = [&](const QString& cls, const QString& where) {
+    QTreeWidgetItem* off = w->Tree()->Node(keys[cls].first);
+    QTreeWidgetItem* on = keys[cls].second.isEmpty() ? off : w->Tree()->Node(keys[cls].second);
+    ASSERT_NE(off, nullptr) << cls.toStdString() << " in " << where.toStdString();
+    ASSERT_NE(on, nullptr) << cls.toStdString() << " in " << where.toStdString();
+    EXPECT_FALSE(ElementTree::NodeChecked(off)) << cls.toStdString() << where.toStdString();
+    if (on != off) {
+      EXPECT_TRUE(ElementTree::NodeChecked(on)) << cls.toStdString() << where.toStdString();
+    }
+  };
+  for (const Row& r : rows) {
+    const QString key = QString::fromUtf8(r.key);
+    if (!keys.contains(key)) continue;
+    // Start from the whole board in the two-side view, so that a kept tab shows.
+    w->icbPCB->setCurrentIndex(0);
+    w->icbPCB_Click();
+    w->tsLayer->setCurrentIndex(2);
+    const int item = w->icbPCB->findData(key);
+    ASSERT_GE(item, 0) << r.key;
+    w->icbPCB->setCurrentIndex(item);
+    w->icbPCB_Click();
+    EXPECT_EQ(w->LayerTabKey(), *r.tab ? QString::fromUtf8(r.tab) : QStringLiteral("TopBottomVer"))
+        << r.key;
+    ASSERT_EQ(w->tvPCB->topLevelItemCount(), 1) << r.key;
+    EXPECT_EQ(ElementTree::NodeKey(w->tvPCB->topLevelItem(0)), key);
+    expectMarks(key, key);
+  }
+  // "PCB" again: every class's marks from the model.
+  w->icbPCB->setCurrentIndex(0);
+  w->icbPCB_Click();
+  EXPECT_EQ(w->LayerTabKey(), QStringLiteral("Top"));
+  for (const QString& cls : keys.keys()) expectMarks(cls, QStringLiteral("PCB"));
+}
+
+TEST_F(SelectTest, TheSameViewModeOnlyRedrawsAnotherLaysTheWindowOut) {
+  frmMain* w = OpenBoard();
+  w->tsLayer->setCurrentIndex(0);
+  const int before = Doubles().events->releases;
+  Calls().clear();
+  w->tsLayer_Click();  // "Top" again
+  EXPECT_EQ(Doubles().events->releases, before);
+  EXPECT_EQ(Draws().size(), 1);
+  for (int tab : {1, 2, 3, 0}) {
+    const int n = Doubles().events->releases;
+    Calls().clear();
+    w->tsLayer->setCurrentIndex(tab);
+    EXPECT_EQ(Doubles().events->releases, n + 1) << tab;  // one frozen layout
+    EXPECT_EQ(Stored(QStringLiteral("GrahpicalWinView")), QString::number(tab + 1));
+  }
+  // Side by side the two pictures share the area's width; in the single views they lie on
+  // one another.
+  w->tsLayer->setCurrentIndex(2);
+  EXPECT_EQ(w->picPCB[0]->width(), w->picPCB[1]->width());
+  EXPECT_NE(w->picPCB[0]->x(), w->picPCB[1]->x());
+  w->tsLayer->setCurrentIndex(1);
+  EXPECT_EQ(w->picPCB[0]->geometry(), w->picPCB[1]->geometry());
+}
+
+TEST_F(SelectTest, HelpLabelOfTheUnmountedCountExplainsIt) {
+  frmMain* w = OpenBoard();
+  QTest::mouseClick(w->lblHelpUnmounted, Qt::LeftButton);
+  EXPECT_EQ(ShownMessages(), QStringList(QStringLiteral(
+                                 "Не выращиваются и устанавливаются на плату\r\n"
+                                 "3D-модели компонетнтов высота которых\r\n"
+                                 "в атрибуте PCB-файла равна 0,001 мм")));
 }
 
 }  // namespace

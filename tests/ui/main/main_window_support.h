@@ -65,6 +65,24 @@ class RecordingLibrary : public ModelLibrary {
     ModelLibrary::optMCAD_Click(index);
   }
   void cmdLibrUpdate_Click() override { Calls() << "Library.cmdLibrUpdate_Click"; }
+  void ClearModelTree() override { Calls() << "Library.ClearModelTree"; }
+  void ShowFoundRows(const FoundModelRows& rows) override {
+    Calls() << "Library.ShowFoundRows";
+    ModelLibrary::ShowFoundRows(rows);
+  }
+  // The model list: shown or not, and its selected row; selecting records whether the node
+  // click drives it.
+  bool ModelListVisible() const override { return listVisible; }
+  int ModelListIndex() const override { return listIndex; }
+  void SelectModelRow(int row) override {
+    Calls() << QStringLiteral("Library.SelectModelRow %1 fromTree %2").arg(row).arg(PreviewFromTree);
+    listIndex = row;
+  }
+  void lstModelName_Click() override {
+    Calls() << QStringLiteral("Library.lstModelName_Click fromTree %1").arg(PreviewFromTree);
+  }
+  bool listVisible = false;
+  int listIndex = -1;
 };
 
 class RecordingView : public BoardViewService {
@@ -80,6 +98,12 @@ class RecordingView : public BoardViewService {
     // Draws nothing while the window sets itself up.
     if (view.MainLoading) return;
     Calls() << QStringLiteral("DrawPCB %1 %2").arg(x).arg(y);
+  }
+  void DrawComp(MainView&, const ComponentArray& items, int i, bool bTop) override {
+    Calls() << QStringLiteral("DrawComp %1 %2 %3")
+                   .arg(&items == &Board().CompsTop ? "CompsTop" : "CompsBot")
+                   .arg(i)
+                   .arg(bTop);
   }
   std::function<void()> onFillingTree;
 };

@@ -1,0 +1,136 @@
+// Selecting on the element tree of a large Altium board in the main window: a click on a
+// component-type node, on a component node and on a pad group (side turned, board redrawn with
+// the highlight, panel and model search filled), and the element class selector choosing one
+// class and then "PCB" again (the whole tree rebuilt with the marks restored from the model).
+// Prints figures; nothing fails on time.
+//   bench_node_click [components pads vias tracks regions verticesPerRegion]
+// Runs without a display when QT_QPA_PLATFORM=offscreen is set.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+#include "altium_board_generator.h"
+#include "altium_board_load.h"
+#include "ecad/altium/ad_reader.h"
+#include "platform/doubles.h"
+#include "platform/platform.h"
+#include "platform/qt/qt_platform.h"
+#include "shell/elements.h"
+#include "ui/main/frm_main.h"
+#include "ui/view/element_tree.h"
+
+namespace {
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+struct Figure {
+  double wall = 0;
+  double cpu = 0;
+};
+
+// Best of `runs` (wall time and its processor time), the window's events let run after each.
+Figure Best(int runs, const std::function<void()>& action) {
+  Figure best{1e9, 1e9};
+  for (int i = 0; i < runs; ++i) {
+    QElapsedTimer t;
+    const double cpu = CpuSeconds();
+    t.start();
+    action();
+    QApplication::processEvents();
+    const double wall = t.nsecsElapsed() / 1e9;
+    if (wall < best.wall) best = {wall, CpuSeconds() - cpu};
+  }
+  return best;
+}
+
+void Print(const char* what, const Figure& f) {
+  std::printf("%-44s %.3f s (%.3f s of processor time)\n", what, f.wall, f.cpu);
+}
+
+int AllNodes(QTreeWidget* tree) {
+  int n = 0;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) ++n;
+  return n;
+}
+
+void Choose(frmMain& w, const QString& key) {
+  w.icbPCB->setCurrentIndex(w.icbPCB->findData(key));
+  w.icbPCB_Click();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The benchmark never touches the user's settings file.
+  QStandardPaths::setTestModeEnabled(true);
+  QApplication app(argc, argv);
+  InstallQtPlatform();
+  Platform().settings = std::make_unique<MemorySettingsStore>();
+  Platform().messages = std::make_unique<RecordingMessageSink>();
+  const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("bench_board.PcbDoc"));
+  if (WriteAltiumBoard(path, params) < 0) {
+    std::fprintf(stderr, "cannot write the board\n");
+    return 1;
+  }
+  FillingArrays();
+  PrepareAltiumLoad(path);
+  ReadADData(0, nullptr);
+
+  frmMain w;
+  w.resize(1400, 950);
+  w.show();
+  QApplication::processEvents();
+  QElapsedTimer t;
+  t.start();
+  w.FillingTree(true);
+  QApplication::processEvents();
+  std::printf("tree: %d nodes, %d component rows, filled in %.3f s\n", AllNodes(w.tvPCB),
+              w.lvComps->topLevelItemCount(), t.nsecsElapsed() / 1e9);
+
+  const BoardModel& b = Board();
+  if (b.CompsTop.empty() || b.CompsBot.empty()) {
+    std::fprintf(stderr, "the board needs components on both sides\n");
+    return 1;
+  }
+  QTreeWidgetItem* component = w.Tree()->Node(b.CompsBot.front()->TreeNodeKey);
+  QTreeWidgetItem* type = w.Tree()->Node(b.CompsTop.front()->TreeNodeKey)->parent();
+  QTreeWidgetItem* pads = w.Tree()->Node(QStringLiteral("CPADS_TOP"));
+  const int runs = 5;
+  // Each click turns the side tab, so every run turns it again.
+  Print("type node click (Bottom -> Top)", Best(runs, [&] {
+          w.tsLayer->setCurrentIndex(1);
+          w.tvPCB_NodeClick(type);
+        }));
+  Print("component node click (Top -> Bottom)", Best(runs, [&] {
+          w.tsLayer->setCurrentIndex(0);
+          w.tvPCB_NodeClick(component);
+        }));
+  Print("pad group click (side unchanged)", Best(runs, [&] { w.tvPCB_NodeClick(pads); }));
+  Print("drawing alone (DrawPCB)", Best(runs, [&] { w.DrawPCB(0, 0); }));
+
+  Print("class \"Top компоненты\" alone", Best(1, [&] { Choose(w, QStringLiteral("COMPS_TOP")); }));
+  Print("\"PCB\" reselected (whole tree, marks restored)",
+        Best(1, [&] { Choose(w, QStringLiteral("PCB")); }));
+  Choose(w, QStringLiteral("WIRE_TOP"));
+  Print("\"PCB\" reselected after the top tracks",
+        Best(1, [&] { Choose(w, QStringLiteral("PCB")); }));
+  std::printf("tree after the reselection: %d nodes\n", AllNodes(w.tvPCB));
+  return 0;
+}
