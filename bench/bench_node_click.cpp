@@ -84,11 +84,8 @@ int main(int argc, char** argv) {
   const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
 
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("bench_board.PcbDoc"));
-  if (WriteAltiumBoard(path, params) < 0) {
-    std::fprintf(stderr, "cannot write the board\n");
-    return 1;
-  }
+  const QString path = WriteBenchBoard(dir.path(), params);
+  if (path.isEmpty()) return 1;
   FillingArrays();
   PrepareAltiumLoad(path);
   ReadADData(0, nullptr);

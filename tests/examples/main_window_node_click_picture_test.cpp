@@ -1,7 +1,9 @@
 // The main window on the demo board with a component-type node clicked, as a picture.
 
 #include <QDir>
+#include <QFrame>
 #include <QPixmap>
+#include <QTabBar>
 #include <QTreeWidget>
 
 #include "ui/main/main_window_support.h"
@@ -27,6 +29,13 @@ TEST_F(MainWindowTest, DemoBoardWithATypeNodeClicked) {
   QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
   EXPECT_TRUE(
       w->grab().save(QStringLiteral(VELMORA_SCREENSHOTS "/main_window_type_node_clicked.png")));
+  // The model page of one component of the type: the search's rows, nothing found.
+  w->tbsAttr->setCurrentIndex(3);
+  w->tvPCB->setCurrentItem(component);
+  w->tvPCB_NodeClick(component);
+  EXPECT_FALSE(w->fraModel->isHidden());
+  EXPECT_TRUE(
+      w->grab().save(QStringLiteral(VELMORA_SCREENSHOTS "/main_window_model_page.png")));
 }
 
 }  // namespace

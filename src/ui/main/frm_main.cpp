@@ -40,6 +40,7 @@
 #include "ui/main/load_openers.h"
 #include "ui/main/main_layout.h"
 #include "ui/main/program_forms.h"
+#include "ui/shell/control_helpers.h"
 #include "ui/shell/program_end.h"
 #include "editor/attribute_editors.h"
 #include "ui/view/element_tree.h"
@@ -530,6 +531,7 @@ void frmMain::BuildControls() {
   txtFind->setObjectName(QStringLiteral("txtFind"));
   MoveTwips(txtFind, QRectF(1680, 520, 2115, 315));
   lblFind->setBuddy(txtFind);
+  FitLabelFont(lblFind);
   Image2 = new QLabel(client);
   Image2->setObjectName(QStringLiteral("Image2"));
   MoveTwips(Image2, QRectF(60, 520, 315, 315));

@@ -74,8 +74,10 @@ class MainEditorWindow : public AttributeEditorWindow {
   }
   void DrawPCB() override { w_.DrawPCB(0, 0); }
   void FocusTree() override { w_.tvPCB->setFocus(); }
-  // The model page shows no found-model label yet.
-  void SetFoundModelLabel(const QString&) override {}
+  void SetFoundModelLabel(const QString& text) override {
+    w_.lblFound[0]->setText(text);
+    w_.lblFound[0]->setToolTip(text);
+  }
   void NodeClickAgain() override {
     if (w_.Tree() && w_.Tree()->NodeClick && Node()) w_.Tree()->NodeClick(Node());
   }
@@ -126,10 +128,10 @@ void frmMain::WireEditorBoxes() {
     f->setGeometry(Px(x), Px(y), Px(width), Px(height));
     return f;
   };
-  fraHeight = frame(fraAttr, "fraHeight", QStringLiteral("Высота, мм"), 60, 0, 1995, 1035);
-  fraArea = frame(fraAttr, "fraArea", QStringLiteral("&Площадь, мм2"), 2115, 0, 1500, 615);
-  fraMass = frame(fraAttr, "fraMass", QStringLiteral("&Масса, г"), 2115, 660, 1500, 615);
-  fraColor = frame(fraAttr, "fraColor", QStringLiteral("&Цвет"), 2115, 1320, 1500, 615);
+  fraHeight = frame(fraAttr, "fraHeight", QStringLiteral("Высота, мм"), 60, 0, 2055, 1035);
+  fraArea = frame(fraAttr, "fraArea", QStringLiteral("&Площадь, мм2"), 2160, 0, 1455, 615);
+  fraMass = frame(fraAttr, "fraMass", QStringLiteral("&Масса, г"), 2160, 660, 1455, 615);
+  fraColor = frame(fraAttr, "fraColor", QStringLiteral("&Цвет"), 2160, 1320, 1455, 615);
   auto box = [](QWidget* parent, const char* name, int x, int y, int width, const QString& tip) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -143,20 +145,21 @@ void frmMain::WireEditorBoxes() {
     l->setGeometry(Px(x), Px(y), Px(width), Px(height));
     return l;
   };
-  txtHeight = box(fraHeight, "txtHeight", 960, 255, 945, QStringLiteral("Высота элемента над платой"));
-  txtHeightTotal = box(fraHeight, "txtHeightTotal", 960, 615, 945,
+  txtHeight = box(fraHeight, "txtHeight", 1215, 255, 780, QStringLiteral("Высота элемента над платой"));
+  txtHeightTotal = box(fraHeight, "txtHeightTotal", 1215, 615, 780,
                        QStringLiteral("Общая (габаритная) высота элемента"));
-  lblHeight = label(fraHeight, "lblHeight", 90, 285, 840, 255);
+  lblHeight = label(fraHeight, "lblHeight", 75, 285, 1125, 255);
   lblHeight->setText(QStringLiteral("&Над платой:"));
   lblHeight->setBuddy(txtHeight);
-  lblHeightTotal = label(fraHeight, "lblHeightTotal", 90, 645, 840, 255);
+  lblHeightTotal = label(fraHeight, "lblHeightTotal", 75, 645, 1125, 255);
   lblHeightTotal->setText(QStringLiteral("&Общая:"));
   lblHeightTotal->setBuddy(txtHeightTotal);
-  txtArea = box(fraArea, "txtArea", 90, 240, 1320, QStringLiteral("Площадь компонента, мм2"));
-  txtMass = box(fraMass, "txtMass", 90, 240, 1320, QStringLiteral("Масса компонента, г"));
-  lblColor = label(fraColor, "lblColor", 90, 255, 630, 285);
+  for (QLabel* l : {lblHeight, lblHeightTotal}) FitLabelFont(l);
+  txtArea = box(fraArea, "txtArea", 90, 240, 1275, QStringLiteral("Площадь компонента, мм2"));
+  txtMass = box(fraMass, "txtMass", 90, 240, 1275, QStringLiteral("Масса компонента, г"));
+  lblColor = label(fraColor, "lblColor", 90, 255, 600, 285);
   lblColor->setToolTip(QStringLiteral("Цвет элемента"));
-  lblColorDef = label(fraColor, "lblColorDef", 780, 255, 630, 285);
+  lblColorDef = label(fraColor, "lblColorDef", 765, 255, 600, 285);
   lblColorDef->setToolTip(QStringLiteral("Цвет элемента в соответствии с цветовой схемой"));
   txtOffset = box(fraAttr, "txtOffset", 60, 1320, 900, QString());
   // The offset's side picture: the component (lblComp) above or below the board (lblPCB), its

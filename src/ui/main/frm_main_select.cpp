@@ -309,7 +309,11 @@ void frmMain::ShowModelRows(const FoundModelRows& rows) {
     lblFound[i]->setToolTip(rows.captions[i]);
     lblFound[i]->setEnabled(rows.foundEnabled[i]);
     SetBold(lblFound[i], rows.bold[i]);
-    SetTextColor(lblFound[i], QApplication::palette().color(QPalette::WindowText));
+    // The window-text colour; a disabled row keeps the system's grey.
+    QPalette p = lblFound[i]->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+      p.setColor(g, QPalette::WindowText, QApplication::palette().color(g, QPalette::WindowText));
+    lblFound[i]->setPalette(p);
   }
 }
 

@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include "shell/numbers.h"
 #include "shell/settings.h"
@@ -62,6 +65,16 @@ void SetTextColor(QWidget* w, const QColor& c) {
   p.setColor(QPalette::WindowText, c);
   p.setColor(QPalette::ButtonText, c);
   w->setPalette(p);
+}
+
+void FitLabelFont(QLabel* label) {
+  QString text = label->text();
+  text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+  QFont f = label->font();
+  if (f.pointSizeF() <= 0) return;  // a font sized in pixels stays
+  while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(text) > label->width())
+    f.setPointSizeF(f.pointSizeF() - 0.5);
+  label->setFont(f);
 }
 
 void CheckNumberTextBox(QLineEdit* box) {

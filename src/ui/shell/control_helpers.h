@@ -8,6 +8,7 @@
 #include <array>
 
 class QAbstractButton;
+class QLabel;
 class QLineEdit;
 class QPalette;
 class QRadioButton;
@@ -28,6 +29,10 @@ void SetBackColor(QWidget* w, quint32 color);
 void SetForeColor(QWidget* w, quint32 color);
 quint32 BackColorOf(const QWidget* w);
 quint32 ForeColorOf(const QWidget* w);
+
+// A caption wider than its label in the window's font gets a smaller font (not below 6 points),
+// so that the design's place shows it whole.
+void FitLabelFont(QLabel* label);
 
 // Change event of a numeric box: the text rewritten with the locale decimal sign (caret kept)
 // and shown black when valid, red when not. The box's object name decides the offset rule.

@@ -253,6 +253,26 @@ TEST_F(SelectTest, EventsDuringAClickThatRebuildTheTreeLeaveNoDestroyedNode) {
   EXPECT_FALSE(w->mInNodeClick);
 }
 
+TEST_F(SelectTest, AClickWhileTheSelectorRebuildsLeavesNoDestroyedNode) {
+  frmMain* w = OpenBoard();
+  w->icbPCB->setCurrentIndex(w->icbPCB->findData(QStringLiteral("COMPS_TOP")));
+  w->icbPCB_Click();
+  // A click on a component of the old tree arrives while "PCB" lets events run.
+  QTreeWidgetItem* r1 = NodeOf(w, Board().CompsTop[0]);
+  int pumps = 0;
+  Doubles().events->onPump = [&] {
+    if (++pumps == 2) w->tvPCB_NodeClick(r1);
+  };
+  w->icbPCB->setCurrentIndex(w->icbPCB->findData(QStringLiteral("PCB")));
+  w->icbPCB_Click();
+  Doubles().events->onPump = nullptr;
+  ASSERT_GE(pumps, 2);
+  EXPECT_EQ(w->View().mClickedNode, nullptr);
+  EXPECT_EQ(w->View().mCompNode, nullptr);
+  EXPECT_EQ(w->Tree()->mCompNode, nullptr);
+  EXPECT_EQ(w->tvPCB->topLevelItemCount(), 1);
+}
+
 TEST_F(SelectTest, ListClicksSelectNodeAndDesignatorClass) {
   frmMain* w = OpenBoard();
   QTreeWidgetItem* row = w->Tree()->ComponentRow(QStringLiteral("Key_R1"));
