@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
         }));
   Print("pad group click (side unchanged)", Best(runs, [&] { w.tvPCB_NodeClick(pads); }));
   Print("drawing alone (DrawPCB)", Best(runs, [&] { w.DrawPCB(0, 0); }));
+  Print("tree highlight alone (HighlightNode)", Best(runs, [&] { w.HighlightNode(); }));
 
   Print("class \"Top компоненты\" alone", Best(1, [&] { Choose(w, QStringLiteral("COMPS_TOP")); }));
   Print("\"PCB\" reselected (whole tree, marks restored)",

@@ -1047,7 +1047,8 @@ void frmMain::SizeControls(double& y) {
   stPanel[1]->setFixedWidth(Px(l.panel1Width));
   // 14
   picPCB[0]->update();
-  DrawPCB(0, 0);
+  // A node click that turned the side draws once itself, with its highlight.
+  if (!mInNodeClick) DrawPCB(0, 0);
   Platform().events->LockWindowUpdate(nullptr);
 }
 

@@ -661,19 +661,27 @@ void frmMain::HighlightNode() {
   const QPalette& pal = QApplication::palette();
   const QList<QTreeWidgetItem*> selected = tvPCB->selectedItems();
   const QTreeWidgetItem* current = selected.isEmpty() ? nullptr : selected.first();
+  const QColor highlight = pal.color(QPalette::Highlight);
+  const QColor highlightText = pal.color(QPalette::HighlightedText);
+  const QColor base = pal.color(QPalette::Base);
+  const QColor grey = ElementTree::GreyTextColor();
+  const QColor black(Qt::black);
+  // Only a changed colour touches a node: each change makes the tree lay out again.
+  auto paint = [](QTreeWidgetItem* n, const QColor& back, const QColor& text) {
+    if (n->background(0).color() != back || n->background(0).style() != Qt::SolidPattern)
+      n->setBackground(0, back);
+    if (n->foreground(0).color() != text || n->foreground(0).style() != Qt::SolidPattern)
+      n->setForeground(0, text);
+  };
   std::vector<QTreeWidgetItem*> stack;
   for (int i = 0; i < tvPCB->topLevelItemCount(); ++i) stack.push_back(tvPCB->topLevelItem(i));
   while (!stack.empty()) {
     QTreeWidgetItem* n = stack.back();
     stack.pop_back();
-    if (n == current) {
-      n->setBackground(0, pal.color(QPalette::Highlight));
-      n->setForeground(0, pal.color(QPalette::HighlightedText));
-    } else {
-      n->setBackground(0, pal.color(QPalette::Base));
-      n->setForeground(0, tree_->IsPrintedComponentNode(n) ? ElementTree::GreyTextColor()
-                                                           : QColor(Qt::black));
-    }
+    if (n == current)
+      paint(n, highlight, highlightText);
+    else
+      paint(n, base, tree_->IsPrintedComponentNode(n) ? grey : black);
     for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
   }
 }

@@ -188,6 +188,8 @@ TEST_F(SelectTest, ComponentClickTurnsToItsSideAndFillsThePanel) {
   QTreeWidgetItem* u1 = NodeOf(w, Board().CompsBot[0]);
   ASSERT_NE(u1, nullptr);
   w->tvPCB_NodeClick(u1);
+  // Turning the side lays the window out; the board is drawn once, with the highlight.
+  EXPECT_EQ(Draws().size(), 1);
   EXPECT_EQ(w->LayerTabKey(), QStringLiteral("Bottom"));
   EXPECT_EQ(Settings().GraphicWindowLayout, QStringLiteral("2"));
   EXPECT_EQ(Tab(w->tbsAttr), QStringLiteral("attr"));
@@ -205,7 +207,7 @@ TEST_F(SelectTest, ComponentClickTurnsToItsSideAndFillsThePanel) {
   ASSERT_EQ(w->lvComps->selectedItems().size(), 1);
   EXPECT_EQ(w->lvComps->selectedItems().first()->text(0), QStringLiteral("U1"));
   EXPECT_FALSE(w->mInNodeClick);
-  // Without a layout change the click draws once.
+  // Without a layout change too.
   Calls().clear();
   w->tvPCB_NodeClick(u1);
   EXPECT_EQ(Draws().size(), 1);
