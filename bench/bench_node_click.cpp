@@ -120,7 +120,13 @@ int main(int argc, char** argv) {
           w.tvPCB_NodeClick(component);
         }));
   Print("pad group click (side unchanged)", Best(runs, [&] { w.tvPCB_NodeClick(pads); }));
-  Print("drawing alone (DrawPCB)", Best(runs, [&] { w.DrawPCB(0, 0); }));
+  Print("drawing alone, a group highlighted", Best(runs, [&] { w.DrawPCB(0, 0); }));
+  w.tvPCB_NodeClick(component);
+  Print("drawing alone, a component highlighted", Best(runs, [&] { w.DrawPCB(0, 0); }));
+  QTreeWidgetItem* clicked = w.View().mClickedNode;
+  w.View().mClickedNode = nullptr;
+  Print("drawing alone, nothing highlighted", Best(runs, [&] { w.DrawPCB(0, 0); }));
+  w.View().mClickedNode = clicked;
   Print("tree highlight alone (HighlightNode)", Best(runs, [&] { w.HighlightNode(); }));
 
   Print("class \"Top компоненты\" alone", Best(1, [&] { Choose(w, QStringLiteral("COMPS_TOP")); }));

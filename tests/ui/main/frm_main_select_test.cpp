@@ -325,6 +325,29 @@ TEST_F(SelectTest, SwitchesKeepMenuFlagButtonAndSettingTogether) {
   }
 }
 
+TEST_F(SelectTest, SwitchesSurviveARestart) {
+  frmMain* w = OpenBoard();
+  const bool refDes = !Settings().ShowRefDes;
+  w->mnuViewRefDes_Click();
+  w->mnuViewElem_Click(5);  // tracks on top hidden
+  w->mnuViewPattSilk_Click();
+  w->SetColorSchema(w->mnuColorItem[3], 3);
+  w->tsLayer->setCurrentIndex(2);
+  delete w;
+  Settings().reset();
+  frmMain* again = OpenBoard();
+  EXPECT_EQ(again->mnuViewRefDes->isChecked(), refDes);
+  EXPECT_EQ(again->ButtonImage(QStringLiteral("ViewRefDes")),
+            QStringLiteral("ViewRefDes") + (refDes ? '1' : '0'));
+  EXPECT_FALSE(again->mnuViewElem[5]->isChecked());
+  EXPECT_TRUE(again->mnuViewElem[6]->isChecked());
+  EXPECT_TRUE(again->mnuViewPattSilk->isChecked());
+  EXPECT_EQ(again->ButtonImage(QStringLiteral("ViewPattSilk")), QStringLiteral("ViewPattSilk1"));
+  EXPECT_TRUE(again->mnuColorItem[3]->isChecked());
+  EXPECT_EQ(Settings().ColorSchema, 3);
+  EXPECT_EQ(again->LayerTabKey(), QStringLiteral("TopBottomVer"));
+}
+
 TEST_F(SelectTest, PatternsAndSchemesAlreadyChosenAreNoOps) {
   frmMain* w = OpenBoard();
   w->mnuViewPattContour_Click();  // the start has no pattern: nothing happens
@@ -720,6 +743,12 @@ TEST_F(GestureTest, ZoomTextsWheelAndZKeyUnderBothDecimalSigns) {
     Wheel(w->picPCB[0], 1);  // away from the user: smaller
     EXPECT_DOUBLE_EQ(w->View().mZoom, 0.95);
     EXPECT_EQ(Draws().size(), 3) << sign;
+    // The arrow keys in the zoom list step it as well.
+    zoom->setFocus();
+    QTest::keyClick(zoom, Qt::Key_Down);
+    EXPECT_DOUBLE_EQ(w->View().mZoom, 1);
+    QTest::keyClick(zoom, Qt::Key_Up);
+    EXPECT_DOUBLE_EQ(w->View().mZoom, 0.95);
     // Z in the zoom list resets zoom and pan.
     w->View().mDeltaX = 450;
     zoom->setFocus();
@@ -763,6 +792,18 @@ TEST_F(GestureTest, MiddleButtonPanFollowsTheMouseOnEachPictureAndMode) {
   EXPECT_NEAR(w->View().mDeltaX, 0.01 * 15 * pic->width() - 750, 1e-3);
   EXPECT_NEAR(w->View().mDeltaY, 0.99 * 15 * pic->height() - 750, 1e-3);
   Release(pic, 0, 0);
+}
+
+TEST_F(GestureTest, APlainClickOnAPictureTakesTheHighlightOut) {
+  frmMain* w = OpenActive();
+  w->tvPCB_NodeClick(NodeOf(w, Board().CompsTop[0]));
+  ASSERT_NE(w->View().mClickedNode, nullptr);
+  Calls().clear();
+  QTest::mouseClick(w->picPCB[0], Qt::LeftButton, Qt::NoModifier, QPoint(15, 15));
+  EXPECT_EQ(w->View().mClickedNode, nullptr);
+  EXPECT_TRUE(w->cboZoom->hasFocus());
+  // The release redraws the full picture, the deselection once more.
+  EXPECT_EQ(Draws().size(), 2);
 }
 
 TEST_F(GestureTest, MovingOverAPictureTakesTheFocusAndEmptiesTheFindBox) {
