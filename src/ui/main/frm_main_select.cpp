@@ -187,7 +187,7 @@ void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
       return;
     }
     if (tree_->mCompNode) HighlightNode();
-    const QString text = node->text(0).trimmed();
+    txtHeight->clear();
     // Side tab (one-side views only).
     const QString side = SideTabForNode(key, LayerTabKey());
     if (!side.isEmpty()) SelectTab(tsLayer, side);

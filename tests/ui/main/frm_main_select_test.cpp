@@ -226,6 +226,9 @@ TEST_F(SelectTest, ComponentClickTurnsToItsSideAndFillsThePanel) {
   EXPECT_TRUE(w->fraAttr->isHidden());
   EXPECT_TRUE(w->lvComps->selectedItems().isEmpty());
   EXPECT_EQ(w->Tree()->mCompNode, NodeOf(w, Board().CompsTop[0]));
+  // The height box is emptied by every click; the other values stay.
+  EXPECT_TRUE(w->txtHeight->text().isEmpty());
+  EXPECT_EQ(w->txtArea->text(), FormatNumberLocal(QStringLiteral("12.50")));
 }
 
 TEST_F(SelectTest, ClickingAPadGroupShowsItsHiddenLayer) {
@@ -822,6 +825,14 @@ TEST_F(GestureTest, MovingOverAPictureTakesTheFocusAndEmptiesTheFindBox) {
             QApplication::palette().color(QPalette::Base));
 }
 
+void Uncheck(clsEntity& e) { e.Checked = false; }
+void Uncheck(clsComponentPCB& c) { c.Checked = false; }
+// A polygon's mark follows its contour's: the whole polygon is unchecked.
+void Uncheck(clsPolygon& p) {
+  p.Checked = false;
+  for (const EntityPtr& e : p.PolyLAC()) e->Checked = false;
+}
+
 // The node key of the last element that the model has checked.
 template <typename Array>
 QString LastChecked(const Array& a) {
@@ -836,41 +847,19 @@ TEST_F(MainWindowTest, EverySelectorKeyTurnsItsSideAndRestoresTheMarksFromTheMod
   w->Tree()->FillingTree(true);
   w->CountCheckedElements(QStringLiteral("PCB"));
   BoardModel& b = Board();
-  // One element of every class unchecked in the model, not in the tree.
-  struct Class {
-    const char* key;
-    const char* tab;  // empty: the tab stays
-    std::function<QString()> uncheckFirst;  // the key of the element's node
-    std::function<QString()> checkedOther;
-  };
-  auto comps = [](ComponentArray& a) {
-    return std::pair<std::function<QString()>, std::function<QString()>>(
+  // One element of every class unchecked in the model, not in the tree: the first element's
+  // node key, and the key of one still checked.
+  using Pick = std::pair<std::function<QString()>, std::function<QString()>>;
+  auto elements = [](auto& a) {
+    return Pick(
         [&a] {
-          a.front()->Checked = false;
-          return a.front()->TreeNodeKey;
-        },
-        [&a] { return LastChecked(a); });
-  };
-  auto entities = [](EntityArray& a) {
-    return std::pair<std::function<QString()>, std::function<QString()>>(
-        [&a] {
-          a.front()->Checked = false;
-          return a.front()->TreeNodeKey;
-        },
-        [&a] { return LastChecked(a); });
-  };
-  // A polygon's mark follows its contour's: the whole polygon is unchecked.
-  auto polys = [](PolygonArray& a) {
-    return std::pair<std::function<QString()>, std::function<QString()>>(
-        [&a] {
-          a.front()->Checked = false;
-          for (const EntityPtr& e : a.front()->PolyLAC()) e->Checked = false;
+          Uncheck(*a.front());
           return a.front()->TreeNodeKey;
         },
         [&a] { return LastChecked(a); });
   };
   auto holes = [](HoleTable& checked) {
-    return std::pair<std::function<QString()>, std::function<QString()>>(
+    return Pick(
         [&checked] {
           const QString key = checked.front()[13];
           checked.erase(checked.begin());
@@ -881,27 +870,27 @@ TEST_F(MainWindowTest, EverySelectorKeyTurnsItsSideAndRestoresTheMarksFromTheMod
   struct Row {
     const char* key;
     const char* tab;
-    std::pair<std::function<QString()>, std::function<QString()>> elements;
+    Pick elements;
     bool present;
   };
   const Row rows[] = {
-      {"FIRST_KEY_SUBSTRATE", "", entities(b.BoardLAC), !b.BoardLAC.empty()},
-      {"CPADS_TOP", "Top", comps(b.CPadsTop), !b.CPadsTop.empty()},
-      {"CPADS_BOT", "Bottom", comps(b.CPadsBot), !b.CPadsBot.empty()},
-      {"VPADS_TOP", "Top", comps(b.VPadsTop), !b.VPadsTop.empty()},
-      {"VPADS_BOT", "Bottom", comps(b.VPadsBot), !b.VPadsBot.empty()},
-      {"WIRE_TOP", "Top", entities(b.WiresTop), !b.WiresTop.empty()},
-      {"WIRE_BOT", "Bottom", entities(b.WiresBot), !b.WiresBot.empty()},
-      {"POUR_TOP", "Top", polys(b.PoursTop), !b.PoursTop.empty()},
-      {"POUR_BOT", "Bottom", polys(b.PoursBot), !b.PoursBot.empty()},
-      {"POLY_TOP", "Top", polys(b.PolysTop), !b.PolysTop.empty()},
-      {"POLY_BOT", "Bottom", polys(b.PolysBot), !b.PolysBot.empty()},
-      {"MASK_TOP", "Top", polys(b.MasksTop), !b.MasksTop.empty()},
-      {"MASK_BOT", "Bottom", polys(b.MasksBot), !b.MasksBot.empty()},
-      {"SILK_TOP", "Top", entities(b.SilkTop), !b.SilkTop.empty()},
-      {"SILK_BOT", "Bottom", entities(b.SilkBot), !b.SilkBot.empty()},
-      {"COMPS_TOP", "Top", comps(b.CompsTop), !b.CompsTop.empty()},
-      {"COMPS_BOT", "Bottom", comps(b.CompsBot), !b.CompsBot.empty()},
+      {"FIRST_KEY_SUBSTRATE", "", elements(b.BoardLAC), !b.BoardLAC.empty()},
+      {"CPADS_TOP", "Top", elements(b.CPadsTop), !b.CPadsTop.empty()},
+      {"CPADS_BOT", "Bottom", elements(b.CPadsBot), !b.CPadsBot.empty()},
+      {"VPADS_TOP", "Top", elements(b.VPadsTop), !b.VPadsTop.empty()},
+      {"VPADS_BOT", "Bottom", elements(b.VPadsBot), !b.VPadsBot.empty()},
+      {"WIRE_TOP", "Top", elements(b.WiresTop), !b.WiresTop.empty()},
+      {"WIRE_BOT", "Bottom", elements(b.WiresBot), !b.WiresBot.empty()},
+      {"POUR_TOP", "Top", elements(b.PoursTop), !b.PoursTop.empty()},
+      {"POUR_BOT", "Bottom", elements(b.PoursBot), !b.PoursBot.empty()},
+      {"POLY_TOP", "Top", elements(b.PolysTop), !b.PolysTop.empty()},
+      {"POLY_BOT", "Bottom", elements(b.PolysBot), !b.PolysBot.empty()},
+      {"MASK_TOP", "Top", elements(b.MasksTop), !b.MasksTop.empty()},
+      {"MASK_BOT", "Bottom", elements(b.MasksBot), !b.MasksBot.empty()},
+      {"SILK_TOP", "Top", elements(b.SilkTop), !b.SilkTop.empty()},
+      {"SILK_BOT", "Bottom", elements(b.SilkBot), !b.SilkBot.empty()},
+      {"COMPS_TOP", "Top", elements(b.CompsTop), !b.CompsTop.empty()},
+      {"COMPS_BOT", "Bottom", elements(b.CompsBot), !b.CompsBot.empty()},
       {"Выводн. отверстия", "", holes(b.PinHolesChecked), !b.PinHolesChecked.empty()},
       {"Переходн. отверстия", "", holes(b.ViaHolesChecked), !b.ViaHolesChecked.empty()},
       {"Монтажн. отверстия", "", holes(b.MountHolesChecked), !b.MountHolesChecked.empty()},
