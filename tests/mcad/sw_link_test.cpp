@@ -132,7 +132,7 @@ TEST_F(SwLinkTest, ConnectsToTheRunningSolidWorksOrStartsOne) {
     if (c.connected) {
       EXPECT_EQ(sw.swApp, static_cast<ISldWorks*>(server->running()));
       if (!c.running) {
-        EXPECT_TRUE(server->running()->Visible()) << "a started SolidWorks shows";
+        EXPECT_TRUE(server->running()->visible()) << "a started SolidWorks shows";
       }
     }
     if (before) {

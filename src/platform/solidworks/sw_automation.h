@@ -78,12 +78,10 @@ class ISwModelDoc : public virtual ISwObject {
   virtual QString GetPathName() = 0;  // empty until saved
   virtual QString GetTitle() = 0;
   virtual int GetType() = 0;
-  virtual bool Visible() = 0;
   virtual void SetVisible(bool visible) = 0;
   // nullptr while the document shows no window.
   virtual ISwModelView* ActiveView() = 0;
   virtual bool SetUserPreferenceToggle(int preference, bool on) = 0;
-  virtual bool GetUserPreferenceToggle(int preference) = 0;
   virtual ISwModelDocExtension* Extension() = 0;
   virtual ISwSelectionMgr* SelectionManager() = 0;
   virtual ISwSketchManager* SketchManager() = 0;
@@ -135,7 +133,6 @@ class ISldWorks : public virtual ISwObject {
   // The default template of a document type for the paper.
   virtual QString GetDocumentTemplate(int docType, const QString& name, int paperSize, double width,
                                       double height) = 0;
-  virtual bool Visible() = 0;
   virtual void SetVisible(bool visible) = 0;
   // The open document of that path; nullptr when none.
   virtual ISwModelDoc* GetOpenDocumentByName(const QString& path) = 0;

@@ -26,7 +26,7 @@ bool SamePath(const QString& a, const QString& b) {
          HeldFileKey(a).compare(HeldFileKey(b), Qt::CaseInsensitive) == 0;
 }
 
-QString Extension(int type) {
+QString FileExtension(int type) {
   switch (type) {
     case SwDocType::Part:
       return QStringLiteral(".sldprt");
@@ -263,11 +263,6 @@ int SwDocument::GetType() {
   return type_;
 }
 
-bool SwDocument::Visible() {
-  app_->Call("Visible");
-  return visible_;
-}
-
 void SwDocument::SetVisible(bool visible) {
   if (app_->Call("SetVisible", {visible ? "1" : "0"})) return;
   visible_ = visible;
@@ -283,11 +278,6 @@ bool SwDocument::SetUserPreferenceToggle(int preference, bool on) {
     return false;
   toggles_[preference] = on;
   return true;
-}
-
-bool SwDocument::GetUserPreferenceToggle(int preference) {
-  app_->Call("GetUserPreferenceToggle", {QString::number(preference)});
-  return toggles_.value(preference, false);
 }
 
 void SwDocument::ClearSelection2(bool all) {
@@ -492,6 +482,22 @@ long SwDocument::SaveAs3(const QString& path, int version, int options) {
   SetPath(info.filePath());
   readOnly_ = false;
   return 0;
+}
+
+long SwDocument::Save() {
+  if (app_->Call("Save")) return 1;
+  QString path = path_;
+  if (path.isEmpty()) {
+    const QString ext = FileExtension(type_);
+    const QString kind = type_ == SwDocType::Part       ? QStringLiteral("Деталь")
+                         : type_ == SwDocType::Assembly ? QStringLiteral("Сборка")
+                                                        : QStringLiteral("Чертеж");
+    path = Platform().dialogs->SaveFile(QStringLiteral("Сохранить как"),
+                                        QStringLiteral("%1 (*%2)").arg(kind, ext), title_ + ext);
+    if (path.isEmpty()) return 1;
+    if (SwFileType(path) == SwDocType::None) path += ext;
+  }
+  return SaveAs3(path, 0, 0);
 }
 
 void SwDocument::ReleaseFile() {
@@ -1121,7 +1127,7 @@ void SwApplication::AtProgramEnd() {
       if (!model.filePath().isEmpty() && model.dir().exists()) folder = model.absolutePath();
     }
     QDir().mkpath(folder);
-    WriteTextDocument(FreeFilePathForTitle(folder, d->title_, Extension(d->type_)), d->ToText());
+    WriteTextDocument(FreeFilePathForTitle(folder, d->title_, FileExtension(d->type_)), d->ToText());
   }
   while (!documents_.empty()) Close(documents_.front().get());
   if (windowHandle) {

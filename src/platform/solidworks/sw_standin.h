@@ -213,11 +213,9 @@ class SwDocument : public ISwModelDoc,
   QString GetPathName() override;
   QString GetTitle() override;
   int GetType() override;
-  bool Visible() override;
   void SetVisible(bool visible) override;
   ISwModelView* ActiveView() override;
   bool SetUserPreferenceToggle(int preference, bool on) override;
-  bool GetUserPreferenceToggle(int preference) override;
   ISwModelDocExtension* Extension() override { return this; }
   ISwSelectionMgr* SelectionManager() override { return this; }
   ISwSketchManager* SketchManager() override { return this; }
@@ -287,6 +285,9 @@ class SwDocument : public ISwModelDoc,
   // cannot read.
   TextDocument ToText() const;
   void LoadText(const TextDocument& text);
+  // Saves under the document's path; an untitled document first asks for a file name through
+  // the file dialog (cancelled: nothing saved, still no path). 0 when saved, as SaveAs3.
+  long Save();
   // Not yet written, or changed since the file was written.
   bool IsUnsaved() const;
   // The bodies seen from above (bosses and cuts in tree order), in millimetres.
@@ -332,7 +333,6 @@ class SwApplication : public ISldWorks, public ISwFrame, public IHeldServer {
                            double width, double height) override;
   QString GetDocumentTemplate(int docType, const QString& name, int paperSize, double width,
                               double height) override;
-  bool Visible() override { return visible_; }
   void SetVisible(bool visible) override;
   ISwModelDoc* GetOpenDocumentByName(const QString& path) override;
   ISwModelDoc* ActivateDoc2(const QString& title, bool silent, long& errors) override;
@@ -344,6 +344,7 @@ class SwApplication : public ISldWorks, public ISwFrame, public IHeldServer {
 
   // The server's own side.
   SwLanguage language() const { return language_; }
+  bool visible() const { return visible_; }
   const QString& dataFolder() const { return dataFolder_; }
   QVector<SwDocument*> Documents() const;
   SwDocument* active() const { return active_; }

@@ -216,6 +216,22 @@ TEST_F(SwStandInTest, OperationsFailOnDemand) {
   EXPECT_TRUE(app->Open(Path("p.sldprt"))->FindPlane("Новая"));
 }
 
+TEST_F(SwStandInTest, AnUntitledDocumentAsksForAFileName) {
+  SwDocument* doc = NewPart();
+  Doubles().dialogs->files = {QString(), Path("named")};
+  EXPECT_NE(doc->Save(), 0) << "cancelled";
+  EXPECT_TRUE(doc->path().isEmpty());
+  EXPECT_EQ(doc->Save(), 0);
+  EXPECT_EQ(doc->path(), Path("named.sldprt"));
+  EXPECT_EQ(doc->title(), "named.sldprt");
+  ASSERT_EQ(Doubles().dialogs->fileCalls.size(), 2);
+  EXPECT_EQ(Doubles().dialogs->fileCalls[0].initialPath, "Деталь1.sldprt");
+  doc->AddPlane("P", "Спереди", 0.001, false);
+  EXPECT_EQ(doc->Save(), 0) << "with a path: no question";
+  EXPECT_EQ(Doubles().dialogs->fileCalls.size(), 2);
+  EXPECT_FALSE(doc->IsUnsaved());
+}
+
 TEST_F(SwStandInTest, NewPlanesAreNumberedByThePlanesTheDocumentEverMade) {
   struct Case {
     SwLanguage language;
