@@ -97,35 +97,6 @@ QString FixedAwayFromZero(double value, int decimals) {
 
 bool Like(const QString& text, const QString& pattern) { return LikeAt(text, 0, pattern, 0); }
 
-namespace {
-// Powers of ten for the usual decimal counts; Round runs in the inner loops of the geometry.
-double PowerOfTen(int decimals) {
-  static const double table[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  if (decimals >= 0 && decimals < 16) return table[decimals];
-  return std::pow(10.0, decimals);
-}
-}  // namespace
-
-double Round(double value, int decimals) {
-  if (!std::isfinite(value)) return value;
-  const double scale = PowerOfTen(decimals);
-  const double scaled = value * scale;
-  if (!std::isfinite(scaled)) return value;
-  const double lower = std::floor(scaled);
-  const double diff = scaled - lower;
-  double r;
-  // A half only up to the noise of the decimal-to-binary conversion and the scaling (a few
-  // units in the last place of the scaled value) still counts as a half.
-  const double noise =
-      8 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(scaled));
-  if (std::fabs(diff - 0.5) <= noise)
-    r = std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
-  else
-    r = diff < 0.5 ? lower : lower + 1.0;
-  return r / scale;
-}
-
 QString Format(double value, const QString& pattern) {
   if (pattern.compare("General Number", Qt::CaseInsensitive) == 0) return NumText(value);
   const int dot = pattern.indexOf('.');
