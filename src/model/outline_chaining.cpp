@@ -87,7 +87,9 @@ bool ValidationWalkPasses(const EntityArray& items, double tolerance) {
 
 // End points of the entities still to be chained, filed in square cells at least as wide as the
 // coinciding distance, so that a point's partners lie in its own or the eight neighbouring
-// cells. Keeps the chaining near n log n on outlines of many segments.
+// cells. Keeps the chaining near n log n on outlines of many segments. The points are filed once,
+// sorted by cell into one array with an open-addressed table of the cells' ranges; a chained
+// entity is only marked, so the index allocates nothing per point or per cell.
 class EndPointIndex {
  public:
   explicit EndPointIndex(double tolerance) {
@@ -96,27 +98,55 @@ class EndPointIndex {
     cell_ = std::max(Round(std::max(tolerance, 0.0), 5), 0.0) + 2e-5;
   }
 
-  void Add(int position, double x, double y) { cells_[KeyOf(x, y)].push_back(position); }
+  void Add(int position, double x, double y) {
+    points_.push_back({KeyOf(x, y), position});
+    if (position >= static_cast<int>(removed_.size()))
+      removed_.resize(static_cast<size_t>(position) + 1, 0);
+  }
 
-  void Remove(int position, double x, double y) {
-    auto it = cells_.find(KeyOf(x, y));
-    if (it == cells_.end()) return;
-    std::vector<int>& v = it->second;
-    auto found = std::find(v.begin(), v.end(), position);
-    if (found == v.end()) return;
-    *found = v.back();
-    v.pop_back();
+  // Files the points added so far; Add is not called after it.
+  void Build() {
+    std::sort(points_.begin(), points_.end(), [](const Point& a, const Point& b) {
+      return a.key.x != b.key.x ? a.key.x < b.key.x : a.key.y < b.key.y;
+    });
+    size_t cells = 0;
+    for (size_t i = 0; i < points_.size(); ++i)
+      if (i == 0 || !(points_[i].key == points_[i - 1].key)) ++cells;
+    size_t capacity = 16;
+    while (capacity < 2 * cells) capacity *= 2;
+    slots_.assign(capacity, Slot{});
+    for (size_t i = 0; i < points_.size();) {
+      size_t j = i + 1;
+      while (j < points_.size() && points_[j].key == points_[i].key) ++j;
+      size_t h = KeyHash{}(points_[i].key) & (capacity - 1);
+      while (slots_[h].used) h = (h + 1) & (capacity - 1);
+      slots_[h] = Slot{points_[i].key, static_cast<uint32_t>(i), static_cast<uint32_t>(j), true};
+      i = j;
+    }
+  }
+
+  // Takes both end points of the entity at this position out of the index.
+  void Remove(int position) {
+    if (static_cast<size_t>(position) < removed_.size()) removed_[static_cast<size_t>(position)] = 1;
   }
 
   // Calls visit(position) for every filed point near (x, y); a position may come twice.
   template <typename Visit>
   void ForNear(double x, double y, Visit visit) const {
+    if (slots_.empty()) return;
     const Key k = KeyOf(x, y);
+    const size_t mask = slots_.size() - 1;
     for (int64_t dx = -1; dx <= 1; ++dx) {
       for (int64_t dy = -1; dy <= 1; ++dy) {
-        auto it = cells_.find(Key{k.x + dx, k.y + dy});
-        if (it == cells_.end()) continue;
-        for (int position : it->second) visit(position);
+        const Key near{k.x + dx, k.y + dy};
+        for (size_t h = KeyHash{}(near) & mask; slots_[h].used; h = (h + 1) & mask) {
+          if (!(slots_[h].key == near)) continue;
+          for (uint32_t i = slots_[h].begin; i < slots_[h].end; ++i) {
+            const int position = points_[i].position;
+            if (!removed_[static_cast<size_t>(position)]) visit(position);
+          }
+          break;
+        }
       }
     }
   }
@@ -130,8 +160,21 @@ class EndPointIndex {
     size_t operator()(const Key& k) const {
       uint64_t h = static_cast<uint64_t>(k.x) * 0x9E3779B97F4A7C15ull;
       h ^= static_cast<uint64_t>(k.y) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
+      // The low bits pick the slot: fold the high ones in.
+      h ^= h >> 29;
+      h *= 0xBF58476D1CE4E5B9ull;
+      h ^= h >> 32;
       return static_cast<size_t>(h);
     }
+  };
+  struct Point {
+    Key key;
+    int position;
+  };
+  struct Slot {
+    Key key{0, 0};
+    uint32_t begin = 0, end = 0;
+    bool used = false;
   };
 
   int64_t Cell(double v) const {
@@ -144,7 +187,9 @@ class EndPointIndex {
   Key KeyOf(double x, double y) const { return Key{Cell(x), Cell(y)}; }
 
   double cell_;
-  std::unordered_map<Key, std::vector<int>, KeyHash> cells_;
+  std::vector<Point> points_;
+  std::vector<Slot> slots_;
+  std::vector<char> removed_;
 };
 
 }  // namespace
@@ -406,9 +451,9 @@ bool ProfilesContinuous(EntityArray& items, double startX, double /*startY*/, do
       index.Add(static_cast<int>(i), work[i]->Xs, work[i]->Ys);
       index.Add(static_cast<int>(i), work[i]->Xe, work[i]->Ye);
     }
+    index.Build();
     auto leave = [&](size_t position) {
-      index.Remove(static_cast<int>(position), work[position]->Xs, work[position]->Ys);
-      index.Remove(static_cast<int>(position), work[position]->Xe, work[position]->Ye);
+      index.Remove(static_cast<int>(position));
       take(position);
     };
 
