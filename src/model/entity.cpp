@@ -37,7 +37,18 @@ ObjectIdState& ObjectIds() {
 QString NextObjectID() {
   int& counter = ObjectIds().ObjectIdCounter;
   if (counter == INT_MAX) throw std::overflow_error("переполнение счётчика объектов");
-  return QString::number(counter++);
+  const int n = counter++;
+  if (n < 0) return QString::number(n);
+  // Every entity gets one: the digits are written directly rather than through the locale's
+  // number formatting.
+  char16_t digits[10];
+  int len = 0;
+  unsigned v = static_cast<unsigned>(n);
+  do {
+    digits[9 - len++] = static_cast<char16_t>(u'0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  return QString(reinterpret_cast<const QChar*>(digits + 10 - len), len);
 }
 
 clsEntity::clsEntity() : ItemId(NextObjectID()) {}

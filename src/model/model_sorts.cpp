@@ -1,5 +1,6 @@
 #include "model/model_sorts.h"
 
+#include <numeric>
 #include <string>
 
 #include "model/component_pcb.h"
@@ -17,6 +18,16 @@ struct Slot {
   Key key{};
 };
 
+// Whether no key comes before another: all present and each alike to the first.
+template <class Key, class Less>
+bool AllAlike(const std::vector<Slot<Key>>& keys, Less& less) {
+  if (keys.empty() || keys[0].null) return false;
+  for (size_t k = 1; k < keys.size(); ++k)
+    if (keys[k].null || less(keys[0].key, keys[k].key) || less(keys[k].key, keys[0].key))
+      return false;
+  return true;
+}
+
 // Sorts arr[lo..hi] by keyOf(record) under less, keys cached per element. The scheme compares
 // the same keys in the same order as reading them at every comparison would, so the result is
 // the same; only the repeated work is saved.
@@ -29,6 +40,20 @@ void SortRecords(const char* procedure, std::vector<std::shared_ptr<Record>>& ar
   std::vector<Slot<Key>> keys(static_cast<size_t>(hi - lo + 1));
   for (int k = lo; k <= hi; ++k)
     if (arr[k]) keys[k - lo] = {false, keyOf(*arr[k])};
+  if (AllAlike(keys, less)) {
+    // Every comparison is false (all the conductors of a layer share the empty designator): the
+    // exchanges the scheme makes then depend on the positions alone, so they are made on plain
+    // positions and the records moved once.
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    HoareQuickSort(
+        lo, hi, [](qsizetype) { return 0; }, [](int, int) { return false; },
+        [&](qsizetype i, qsizetype j) { std::swap(order[i - lo], order[j - lo]); });
+    std::vector<std::shared_ptr<Record>> moved(order.size());
+    for (size_t k = 0; k < order.size(); ++k) moved[k] = std::move(arr[lo + order[k]]);
+    std::move(moved.begin(), moved.end(), arr.begin() + lo);
+    return;
+  }
   HoareQuickSort(
       lo, hi, [&](qsizetype i) -> const Slot<Key>& { return keys[i - lo]; },
       [&](const Slot<Key>& a, const Slot<Key>& b) {

@@ -242,6 +242,28 @@ TEST(QuicksortSchemeTest, GivesThePlainRecursiveSortsOrderOfEqualKeys) {
   }
 }
 
+TEST(QuicksortSchemeTest, RecordsWithOneKeyTakeThePlainRecursiveSortsOrder) {
+  // All conductors of a layer share the empty designator; some ranges start inside the array.
+  for (const int n : {2, 3, 7, 64, 1000, 4099}) {
+    for (const int lo : {0, 1}) {
+      EntityArray wires;
+      std::vector<std::pair<int, int>> expected;  // (key, identity)
+      for (int k = 0; k < n; ++k) {
+        wires.push_back(Line(QStringLiteral("N"), 1, QString()));
+        wires.back()->TagLong = k;
+        expected.push_back({0, k});
+      }
+      PlainRecursiveQuickSort(expected, lo, n - 1);
+      QuickSortEntitiesByRefDes(wires, lo, n - 1);
+      std::vector<int> actual;
+      for (const EntityPtr& w : wires) actual.push_back(w->TagLong);
+      std::vector<int> identities;
+      for (const auto& e : expected) identities.push_back(e.second);
+      ASSERT_EQ(actual, identities) << n << " from " << lo;
+    }
+  }
+}
+
 TEST(QuicksortSchemeTest, MiddleRoundsHalvesToEven) {
   EXPECT_EQ(quicksort_scheme::Middle(0, 1), 0);
   EXPECT_EQ(quicksort_scheme::Middle(0, 3), 2);
