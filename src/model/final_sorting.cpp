@@ -120,12 +120,19 @@ bool MayLieWithin(const CentreLine& inner, const CentreLine& outer) {
          DistanceToSegment(inner.x2, inner.y2, outer) <= outer.reach;
 }
 
+// A box found by the grid, with its index.
+struct BoxEntry {
+  int index;
+  Box box;
+};
+
 // A uniform grid over the boxes: each box is listed in every cell it covers, so the boxes that
-// may overlap a given one are found in its own cells.
+// may overlap a given one are found in its own cells. The cells lie one after another in one
+// array and hold copies of their boxes: a query reads its cells in order instead of jumping to
+// boxes all over the board's arrays.
 class BoxGrid {
  public:
-  explicit BoxGrid(const std::vector<Box>& boxes, const std::vector<char>& present)
-      : boxes_(boxes) {
+  explicit BoxGrid(const std::vector<Box>& boxes, const std::vector<char>& present) {
     double sumSize = 0;
     size_t n = 0;
     bool first = true;
@@ -143,37 +150,53 @@ class BoxGrid {
       ++n;
     }
     if (n == 0) return;
-    // Cells about twice the mean box size keep a box in a few cells; the cell count is bounded
+    // Cells of the mean box size keep a box in a few cells and few boxes in a cell (a query
+    // costs about (box + cell)^4 / cell^2, least at cell = box); the cell count is bounded
     // so that a few huge boxes on an empty board cannot ask for a huge grid.
     const double width = std::max(all_.maxX - all_.minX, 1e-9);
     const double height = std::max(all_.maxY - all_.minY, 1e-9);
-    double cell = std::max(2 * sumSize / static_cast<double>(n), 1e-6);
+    double cell = std::max(sumSize / static_cast<double>(n), 1e-6);
     const double maxCells = 4.0 * static_cast<double>(n) + 16;
     while ((width / cell + 1) * (height / cell + 1) > maxCells) cell *= 2;
     cell_ = cell;
     columns_ = static_cast<int>(std::floor(width / cell)) + 1;
     rows_ = static_cast<int>(std::floor(height / cell)) + 1;
-    cells_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), {});
+    const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+    starts_.assign(cells + 1, 0);
+    for (size_t i = 0; i < boxes.size(); ++i)
+      if (present[i]) ForEachCell(boxes[i], [&](size_t c) { ++starts_[c + 1]; });
+    for (size_t c = 0; c < cells; ++c) starts_[c + 1] += starts_[c];
+    entries_.resize(starts_[cells]);
+    std::vector<size_t> fill(starts_.begin(), starts_.end() - 1);
     for (size_t i = 0; i < boxes.size(); ++i) {
       if (!present[i]) continue;
-      ForEachCell(boxes[i], [&](size_t c) { cells_[c].push_back(static_cast<int>(i)); });
+      ForEachCell(boxes[i], [&](size_t c) {
+        entries_[fill[c]++] = BoxEntry{static_cast<int>(i), boxes[i]};
+      });
     }
     seen_.assign(boxes.size(), -1);
   }
 
-  // Indices above `index` whose boxes overlap its box, ascending.
-  void LaterOverlapping(int index, std::vector<int>& out) {
+  // The boxes of indices above `index` that overlap `box` (the box of `index`), ascending.
+  void LaterOverlapping(int index, const Box& box, std::vector<BoxEntry>& out) {
     out.clear();
-    if (cells_.empty()) return;
-    const Box& b = boxes_[static_cast<size_t>(index)];
-    ForEachCell(b, [&](size_t c) {
-      for (int k : cells_[c]) {
-        if (k <= index || seen_[static_cast<size_t>(k)] == index) continue;
-        seen_[static_cast<size_t>(k)] = index;
-        if (BoxesOverlap(b, boxes_[static_cast<size_t>(k)])) out.push_back(k);
+    if (entries_.empty()) return;
+    ForEachCell(box, [&](size_t c) {
+      // A cell lists its boxes by ascending index: those up to `index` are passed over at once.
+      const auto end = entries_.begin() + static_cast<std::ptrdiff_t>(starts_[c + 1]);
+      const auto from = std::upper_bound(
+          entries_.begin() + static_cast<std::ptrdiff_t>(starts_[c]), end, index,
+          [](int value, const BoxEntry& entry) { return value < entry.index; });
+      for (auto it = from; it != end; ++it) {
+        const BoxEntry& entry = *it;
+        if (!BoxesOverlap(box, entry.box)) continue;
+        if (seen_[static_cast<size_t>(entry.index)] == index) continue;
+        seen_[static_cast<size_t>(entry.index)] = index;
+        out.push_back(entry);
       }
     });
-    std::sort(out.begin(), out.end());
+    std::sort(out.begin(), out.end(),
+              [](const BoxEntry& a, const BoxEntry& b) { return a.index < b.index; });
   }
 
  private:
@@ -192,11 +215,11 @@ class BoxGrid {
     return std::clamp(static_cast<int>(std::floor((y - all_.minY) / cell_)), 0, rows_ - 1);
   }
 
-  const std::vector<Box>& boxes_;
   Box all_;
   double cell_ = 1;
   int columns_ = 0, rows_ = 0;
-  std::vector<std::vector<int>> cells_;
+  std::vector<size_t> starts_;  // cell c holds entries_[starts_[c] .. starts_[c + 1])
+  std::vector<BoxEntry> entries_;
   std::vector<int> seen_;
 };
 
@@ -317,21 +340,22 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
     present[i] = 1;
   }
   BoxGrid grid(boxes, present);
-  std::vector<int> candidates;
+  std::vector<BoxEntry> candidates;
   int found = 0;
   for (size_t i = 0; i < n; ++i) {
     if (!items[i]) continue;
     ShowCheckProgress(status, text, static_cast<qsizetype>(i), static_cast<qsizetype>(n), found);
-    grid.LaterOverlapping(static_cast<int>(i), candidates);
+    grid.LaterOverlapping(static_cast<int>(i), boxes[i], candidates);
     EntityArray outlineI;
     bool haveOutlineI = false;
-    for (int k : candidates) {
-      EntityPtr& other = items[static_cast<size_t>(k)];
-      if (!other) continue;
+    for (const BoxEntry& candidate : candidates) {
+      // `present` follows the entities this check removes.
+      const size_t ku = static_cast<size_t>(candidate.index);
+      if (!present[ku]) continue;
+      EntityPtr& other = items[ku];
       // Outlines of which neither can hold the other only cross or lie apart: nothing to do.
-      const size_t ku = static_cast<size_t>(k);
-      if (!BoxWithin(boxes[i], boxes[ku], margins[i]) &&
-          !BoxWithin(boxes[ku], boxes[i], margins[ku]))
+      if (!BoxWithin(boxes[i], candidate.box, margins[i]) &&
+          !BoxWithin(candidate.box, boxes[i], margins[ku]))
         continue;
       if (lines[i].usable && lines[ku].usable && !MayLieWithin(lines[i], lines[ku]) &&
           !MayLieWithin(lines[ku], lines[i]))
@@ -344,12 +368,14 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
       if (result == 1) {
         AppendPositionEntry(report, items[i]->Xs, items[i]->Ys);
         items[i].reset();
+        present[i] = 0;
         ++found;
         break;
       }
       if (result == 2) {
         AppendPositionEntry(report, other->Xs, other->Ys);
         other.reset();
+        present[ku] = 0;
         ++found;
       }
     }
