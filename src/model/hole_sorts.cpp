@@ -28,12 +28,19 @@ void SortHolesByDiameter(HoleTable& table, int low, int high) {
 void SortHolesTableByKey(HoleTable& table, int low, int high) {
   if (low >= high) return;
   CheckSortRange("SortHolesTableByKey", static_cast<qsizetype>(table.size()), low, high);
+  // Each owner taken apart once; the parts travel with their rows.
+  std::vector<RefDesSortParts> keys(table.size());
+  for (int r = low; r <= high; ++r)
+    keys[size_t(r)] = RefDesSortParts::Of(table[size_t(r)][HoleField::Owner]);
   HoareQuickSort(
-      low, high, [&](qsizetype i) { return table[size_t(i)][HoleField::Owner]; },
-      [](const QString& a, const QString& b) { return CompareRefDes(a, b) < 0; },
+      low, high, [&](qsizetype i) -> const RefDesSortParts& { return keys[size_t(i)]; },
+      [](const RefDesSortParts& a, const RefDesSortParts& b) {
+        return RefDesSortParts::Compare(a, b) < 0;
+      },
       [&](qsizetype i, qsizetype j) {
         if (i == j) return;
         for (int f = 0; f < HoleField::Count; ++f)
           std::swap(table[size_t(i)][size_t(f)], table[size_t(j)][size_t(f)]);
+        std::swap(keys[size_t(i)], keys[size_t(j)]);
       });
 }

@@ -113,6 +113,14 @@ void Read_DRILLED_HOLES(IdfRead& read, const IdfLines& lines, int& i) {
   const QString holesText = QStringLiteral("Монтажн. отверстия");
   BoardModel& b = read.board;
   const auto Loaded = [&read](int element) { return read.loaded[element]; };
+  // Room for every record in each table the records may go to, made once: the rows are large
+  // and a table grown row by row would copy them again and again. Room not used is never touched.
+  int records = 0;
+  while (i + records < lines.size() &&
+         lines.text[i + records] != QLatin1String(".END_DRILLED_HOLES"))
+    ++records;
+  for (HoleTable* table : {&b.PinHoles, &b.ViaHoles, &b.MountHoles})
+    table->reserve(table->size() + static_cast<size_t>(records));
   for (; i < lines.size() && lines.text[i] != QLatin1String(".END_DRILLED_HOLES"); ++i) {
     const IdfHoleRecord h = ParseIdfHole(lines.text[i], read.state.IdfUnitFactor);
     if (h.type == HOLE_TYPE_PIN) {
