@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   InstallQtPlatform();
   InstallProgramStartup();
+  InstallLiveDesigns();
   Main();
   // "/Uninstall", or a start-up that stopped before loading any window.
   if (LoadedWindows().isEmpty()) return 0;

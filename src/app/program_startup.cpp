@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ecad/live/work_with_pc.h"
 #include "library/preview_links.h"
 #include "mcad/catia/ca_link.h"
 #include "mcad/copy_parts_link.h"
@@ -9,6 +10,7 @@
 #include "mcad/mcad_link.h"
 #include "mcad/solidworks/sw_link.h"
 #include "platform/solidworks/sw_standin.h"
+#include "platform/cad_standin/pcad_standin.h"
 #include "platform/standin_session.h"
 #include "shell/startup.h"
 #include "ui/main/load_openers.h"
@@ -42,7 +44,10 @@ void InstallProgramStartup() {
   PreviewLinks().SWLink = []() -> ISavedBmpLink* { return Links().SWLink.get(); };
   PreviewLinks().AILink = []() -> IThumbnailAILink* { return Links().AILink.get(); };
   CopyPartsLinks().AILink = []() -> ICopyPartsLink* { return Links().AILink.get(); };
-  // The stand-in ECAD programs of the data folder's session come up before the entry routine
-  // looks for running windows.
+}
+
+void InstallLiveDesigns() {
+  RegisterPcadStandinStarter();
+  InstallLiveLink(std::make_unique<WorkWithPC>());
   StartStandinsFromSession();
 }

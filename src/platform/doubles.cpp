@@ -158,5 +158,6 @@ PlatformDoubles InstallPlatformDoubles() {
   install(p.excel, d.excel, std::make_unique<StandInExcel>());
   install(p.shellFolders, d.shellFolders, std::make_unique<StandInShell>());
   install(p.previews, d.previews, std::make_unique<StandInPreviewComponents>());
+  install(p.libraries, d.libraries, std::make_unique<StandinLibraryLoader>());
   return d;
 }

@@ -159,5 +159,6 @@ struct PlatformDoubles {
   StandInExcel* excel;  // not running, no session file
   StandInShell* shellFolders;
   StandInPreviewComponents* previews;
+  StandinLibraryLoader* libraries;
 };
 PlatformDoubles InstallPlatformDoubles();

@@ -93,6 +93,7 @@ void InstallHeadlessPlatform() {
   p.excel = std::make_unique<StandInExcel>(ExcelSessionFolder());
   p.shellFolders = std::make_unique<FileSystemShell>();
   p.previews = std::make_unique<NoPictureComponents>();
+  p.libraries = std::make_unique<StandinLibraryLoader>();
 }
 
 PlatformServices& Platform() {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/excel.h"
+#include "platform/library_loader.h"
 #include "platform/preview_components.h"
 #include "platform/process_info.h"
 #include "platform/registration.h"
@@ -175,6 +176,7 @@ struct PlatformServices {
   std::unique_ptr<IExcel> excel;
   std::unique_ptr<IShellNamespace> shellFolders;
   std::unique_ptr<IPreviewComponents> previews;
+  std::unique_ptr<ILibraryLoader> libraries;
 };
 
 // The registry. Starts with the headless implementations of platform_core.h; main replaces the

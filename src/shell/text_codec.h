@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/code_page.h"
+
 enum class TextEncoding { Utf8, Windows1251 };
 
 struct DecodedText {
@@ -18,11 +20,6 @@ struct DecodedText {
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
 bool IsValidUtf8(const QByteArray& bytes);
 
-QString DecodeWindows1251(const QByteArray& bytes);
-// The same, one character per byte into `out`, which has room for bytes.size() characters.
-void DecodeWindows1251Into(QByteArrayView bytes, QChar* out);
-// Characters without a Windows-1251 byte become "?"; *lossless tells whether any did.
-QByteArray EncodeWindows1251(const QString& text, bool* lossless = nullptr);
 
 // UTF-8 (a leading byte-order mark is dropped and remembered) when valid, else Windows-1251.
 DecodedText DecodeText(const QByteArray& bytes);

@@ -57,13 +57,15 @@ void ModifyEPCB(const QString& file, int count, ProgressBarSink* bar, StatusSink
                 StatusSink* label2) {
   LiveLink().ModifyEPCB(file, count, bar, label1, label2);
 }
-void ModifyPCAD(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
-                StatusSink* label2) {
-  LiveLink().ModifyPCAD(file, count, bar, label1, label2);
+int ModifyPCAD(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
+               StatusSink* label2) {
+  return LiveLink().ModifyPCAD(file, count, bar, label1, label2);
 }
 
 void ILiveLink::ModifyEPCB(const QString&, int, ProgressBarSink*, StatusSink*, StatusSink*) {}
-void ILiveLink::ModifyPCAD(const QString&, int, ProgressBarSink*, StatusSink*, StatusSink*) {}
+int ILiveLink::ModifyPCAD(const QString&, int, ProgressBarSink*, StatusSink*, StatusSink*) {
+  return 0;
+}
 
 bool NoRunningDesign::PcadIsOpen(const QString&) { return NoPcadDesign(); }
 
@@ -146,8 +148,9 @@ void RecordingLiveLink::ModifyEPCB(const QString& file, int count, ProgressBarSi
   moves.push_back({QStringLiteral("ModifyEPCB"), file, count, bar && label1 && label2});
 }
 
-void RecordingLiveLink::ModifyPCAD(const QString& file, int count, ProgressBarSink* bar,
-                                   StatusSink* label1, StatusSink* label2) {
+int RecordingLiveLink::ModifyPCAD(const QString& file, int count, ProgressBarSink* bar,
+                                  StatusSink* label1, StatusSink* label2) {
   calls.push_back(QStringLiteral("ModifyPCAD"));
   moves.push_back({QStringLiteral("ModifyPCAD"), file, count, bar && label1 && label2});
+  return count;
 }

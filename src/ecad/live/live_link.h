@@ -71,8 +71,9 @@ class ILiveLink {
   // nothing is written.
   virtual void ModifyEPCB(const QString& file, int count, ProgressBarSink* bar,
                           StatusSink* label1, StatusSink* label2);
-  virtual void ModifyPCAD(const QString& file, int count, ProgressBarSink* bar,
-                          StatusSink* label1, StatusSink* label2);
+  // P-CAD: returns the number of displaced components handled.
+  virtual int ModifyPCAD(const QString& file, int count, ProgressBarSink* bar,
+                         StatusSink* label1, StatusSink* label2);
 };
 
 // The installed link.
@@ -92,8 +93,8 @@ int CompAttrSet(const QString& name, const QString& value, const QStringList& re
 void UpdatePlateDensity();
 void ModifyEPCB(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
                 StatusSink* label2);
-void ModifyPCAD(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
-                StatusSink* label2);
+int ModifyPCAD(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
+               StatusSink* label2);
 
 inline const QString kPcadFileUnavailable = QStringLiteral("Файл PCB недоступен");
 inline const QString kNoExpeditionAccess = QStringLiteral("Нет доступа к Expedition PCB");
@@ -143,8 +144,8 @@ class RecordingLiveLink : public ILiveLink {
 
   void ModifyEPCB(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
                   StatusSink* label2) override;
-  void ModifyPCAD(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
-                  StatusSink* label2) override;
+  int ModifyPCAD(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
+                 StatusSink* label2) override;
 
   // One move write-back: the writer ("ModifyEPCB", "ModifyPCAD"), the file, the count and
   // whether the bar and both labels were handed over.

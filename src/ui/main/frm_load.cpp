@@ -701,6 +701,10 @@ bool frmLoad::ChoosePcadWindow() {
     load.SourcePCAD = true;
     chkMoveOnly->setEnabled(true);
     EcadWin().PcadWindowTitle = title;
+    // The chosen row's window and its DBX version: with two P-CAD windows the last one found at
+    // start-up is not necessarily the one picked.
+    EcadWin().PcadWindowHandle = windows[row][3].toInt();
+    EcadWin().DbxVersion = windows[row][1].toInt();
     if (InstalDBXDLL() && PcadIsOpen(QString())) cmdLoad->setFocus();
     return true;
   } catch (const std::exception& e) {

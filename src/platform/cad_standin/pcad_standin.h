@@ -1,0 +1,242 @@
+#pragma once
+// A stand-in P-CAD PCB: one running instance per published window, with the design it holds
+// open, answering the DBX calls of the library that its own folder carries.
+//
+// Each instance lives in a folder of its own under the data folder ("standins/pcad-N") with
+// "pcb.exe" and "DBX/Dbx32.dll"; the library file carries the instance's stamp, by which the
+// library loader (platform/library_loader.h) knows it. Its window is titled by its version
+// ("P-CAD 2006 PCB - board.pcb"); 2004 and 2006 speak DBX 18000, 2001 and 2002 DBX 16000.
+//
+// The design is real state: its path, modified flag and save count, design attributes, nets,
+// styles with their shapes by layer, layer items, and components with attributes, pads and
+// pattern items. A design is a readable text file (one record per line, tab-separated
+// key=value fields) that TSaveDesign writes at the design's path; writes set the modified flag
+// and a save clears it. Every call goes into a journal with its arguments and status.
+//
+// The server refuses what P-CAD would: calls outside a conversation, a second conversation, a
+// wrong DBX version, unknown designators and attributes, moves that leave the workspace (below
+// zero), attribute writes whose record was not prepared (Long at 1204 not 0). A test can make any
+// call fail once. Walks go on correctly after the current element was deleted, and designators
+// are looked up in constant time.
+
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+#include "platform/dbx.h"
+
+struct PcadAttribute {
+  QString name, value;
+  qint32 textStyleId = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0, rotation = 0;
+};
+
+struct PcadPoint {
+  qint32 x = 0, y = 0;
+  bool operator==(const PcadPoint&) const = default;
+};
+
+struct PcadPad {
+  qint32 styleId = 0, x = 0, y = 0, flip = 0, rotation = 0, number = 0;
+};
+
+// One item of a layer or of a pattern. Only the fields of its kind mean something.
+struct PcadItem {
+  qint32 id = 0, kind = 0, layer = 0, netId = 0, width = 0;
+  qint32 startX = 0, startY = 0, endX = 0, endY = 0;                         // line
+  qint32 radius = 0, centerX = 0, centerY = 0, startAngle = 0, endAngle = 0;  // arc
+  QVector<PcadPoint> points;  // polygon, pour, cut-out
+  qint32 styleId = 0, x = 0, y = 0, rotation = 0;  // text style, pad or via style; position
+  qint32 justification = 0, mirrored = 0;          // text
+  qint32 flip = 0, number = 0;                     // pad
+  QString text;
+};
+
+struct PcadComponent {
+  QString refDes, compType, patternName, graphicName;
+  qint32 refX = 0, refY = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0, rotation = 0;
+  qint32 flip = 0, highlighted = 0, fixed = 0;
+  QVector<PcadAttribute> attributes;
+  QVector<PcadPad> pads;
+  QVector<PcadItem> items;
+};
+
+struct PcadShape {
+  qint32 kind = 0, width = 0, height = 0, holeDiameter = 0;
+};
+
+// A pad or via style with its shape on each layer it has one.
+struct PcadStyle {
+  qint32 id = 0, kind = 0, holeDiameter = 0;
+  QString name;
+  QMap<qint32, PcadShape> shapes;
+};
+
+struct PcadTextStyle {
+  qint32 id = 0, height = 0, trueTypeHeight = 0, trueType = 0;
+  QString font;
+};
+
+struct PcadNet {
+  qint32 id = 0;
+  QString name;
+};
+
+struct PcadDesign {
+  QString path;  // empty or "Untitled..." while never saved
+  bool modified = false;
+  int saveCount = 0;
+  QVector<PcadAttribute> attributes;
+  QVector<PcadNet> nets;
+  QVector<PcadTextStyle> textStyles;
+  QVector<PcadStyle> padStyles, viaStyles;
+  QVector<PcadItem> items;
+  QVector<PcadComponent> components;
+};
+
+// The design's text file; false when it cannot be written.
+bool WritePcadDesignFile(const PcadDesign& design, const QString& path);
+// nullopt when the file cannot be read or is no design file. The path is the file's.
+std::optional<PcadDesign> ReadPcadDesignFile(const QString& path);
+
+// One DBX call: its name, its arguments as text and the status it returned.
+struct PcadCall {
+  QString name;
+  QStringList args;
+  qint32 status = 0;
+  QString Text() const;  // "Name(a, b) = status"
+};
+
+class StandinPcad : public IDbx {
+ public:
+  // year: 2001, 2002, 2004 or 2006.
+  explicit StandinPcad(int year);
+
+  // Starts an instance: its folder with pcb.exe and DBX/Dbx32.dll under dataFolder (empty: the
+  // per-user application data folder), its window in the window table, its library offered to
+  // the library loader, the design at designPath read when it is a design file (else an empty
+  // design with that path; an empty path gives a never-saved "Untitled" design). The instance
+  // stays running until Stop.
+  static std::shared_ptr<StandinPcad> Start(int year, const QString& designPath,
+                                            const QString& dataFolder = QString());
+  // The instances started and not stopped.
+  static QVector<std::shared_ptr<StandinPcad>> Running();
+  // Withdraws the window and the library; every later call fails with a connection error.
+  void Stop();
+  // Forgets every instance without touching the window table or the loader (a test's end,
+  // when those are thrown away anyway).
+  static void StopAll();
+  bool IsRunning() const { return running_; }
+
+  int Year() const { return year_; }
+  qint32 Version() const;
+  QString WindowTitle() const;
+  qint32 Window() const { return window_; }
+  QString Folder() const { return folder_; }
+  QString ExePath() const;
+  QString LibraryPath() const;
+  QString Stamp() const { return stamp_; }
+
+  const PcadDesign& Design() const { return design_; }
+  // Changes the design in place (a test's set-up); the designator index follows.
+  PcadDesign& EditDesign();
+  // Puts another design in place of the open one (closing the other without saving).
+  void SwapDesign(PcadDesign design);
+  const PcadComponent* Component(const QString& refDes) const;
+  // The value of a component attribute named so (without regard to case); nullopt: none.
+  std::optional<QString> ComponentAttribute(const QString& refDes, const QString& name) const;
+  std::optional<QString> DesignAttribute(const QString& name) const;
+  bool ConversationOpen() const { return conversation_ != 0; }
+
+  // Every call in order.
+  QVector<PcadCall> journal;
+  QStringList JournalTexts() const;
+  QStringList CallNames() const;
+  // Makes the next call of that name fail with the status ("Name", or "Name:first argument" for
+  // one designator or attribute).
+  void FailNext(const QString& call, qint32 status);
+
+  // IDbx
+  qint32 TOpenDesign(qint32 flags, qint32 version, const QString& program,
+                     DbxConversation& conv) override;
+  qint32 TCloseDesign(DbxConversation& conv, qint32 flags) override;
+  qint32 TGetDesignInfo(DbxConversation& conv, DbxDesignInfoRecord& info) override;
+  qint32 TSaveDesign(DbxConversation& conv) override;
+  qint32 TGetFirstDesignAttribute(DbxConversation& conv, DbxAttributeRecord& a) override;
+  qint32 TGetNextDesignAttribute(DbxConversation& conv, DbxAttributeRecord& a) override;
+  qint32 TAddDesignAttribute(DbxConversation& conv, DbxAttributeRecord& a) override;
+  qint32 TModifyDesignAttribute(DbxConversation& conv, DbxAttributeRecord& a) override;
+  qint32 TGetFirstLayerItem(DbxConversation& conv, qint32 layerId, DbxItemRecord& item) override;
+  qint32 TGetNextLayerItem(DbxConversation& conv, DbxItemRecord& item) override;
+  qint32 TGetFirstPolyPoint(DbxConversation& conv, qint32 itemId, DbxPointRecord& point) override;
+  qint32 TGetNextPolyPoint(DbxConversation& conv, DbxPointRecord& point) override;
+  qint32 TGetNetById(DbxConversation& conv, qint32 netId, DbxNetRecord& net) override;
+  qint32 TGetTextStyle(DbxConversation& conv, qint32 styleId, DbxTextStyleRecord& style) override;
+  qint32 TGetPadStyle(DbxConversation& conv, qint32 styleId, DbxPadViaStyleRecord& style) override;
+  qint32 TGetViaStyle(DbxConversation& conv, qint32 styleId, DbxPadViaStyleRecord& style) override;
+  qint32 TGetPadShapeByLayer(DbxConversation& conv, qint32 styleId, qint32 layerId,
+                             DbxShapeRecord& shape) override;
+  qint32 TGetViaShapeByLayer(DbxConversation& conv, qint32 styleId, qint32 layerId,
+                             DbxShapeRecord& shape) override;
+  qint32 TGetFirstComponent(DbxConversation& conv, DbxComponentRecord& comp) override;
+  qint32 TGetNextComponent(DbxConversation& conv, DbxComponentRecord& comp) override;
+  qint32 TGetCompByRefDes(DbxConversation& conv, const QString& refDes,
+                          DbxComponentRecord& comp) override;
+  qint32 TMoveComponent(DbxConversation& conv, qint32 dx, qint32 dy,
+                        DbxComponentRecord& comp) override;
+  qint32 TRotateComponent(DbxConversation& conv, qint32 angle, qint32& centerX, qint32& centerY,
+                          DbxComponentRecord& comp) override;
+  qint32 TGetFirstCompAttribute(DbxConversation& conv, const QString& refDes,
+                                DbxAttributeRecord& a) override;
+  qint32 TGetNextCompAttribute(DbxConversation& conv, DbxAttributeRecord& a) override;
+  qint32 TAddCompAttribute(DbxConversation& conv, const QString& refDes,
+                           DbxAttributeRecord& a) override;
+  qint32 TModifyCompAttribute(DbxConversation& conv, const QString& refDes,
+                              DbxAttributeRecord& a) override;
+  qint32 TDeleteCompAttribute(DbxConversation& conv, const QString& refDes,
+                              DbxAttributeRecord& a) override;
+  qint32 TGetFirstCompItem(DbxConversation& conv, const QString& refDes,
+                           DbxItemRecord& item) override;
+  qint32 TGetNextCompItem(DbxConversation& conv, DbxItemRecord& item) override;
+  qint32 TGetFirstCompPad(DbxConversation& conv, const QString& refDes, DbxPadRecord& pad) override;
+  qint32 TGetNextCompPad(DbxConversation& conv, DbxPadRecord& pad) override;
+
+ private:
+  // A first/next walk: what it walks and where it stands (-1 before the first element).
+  struct Walk {
+    bool started = false;
+    QString owner;  // designator, or layer or item id as text
+    int index = -1;
+  };
+
+  qint32 Log(const QString& name, const QStringList& args, qint32 status);
+  // Status of the checks every call makes (running, conversation, scripted failure).
+  std::optional<qint32> Refusal(const QString& name, const DbxConversation& conv,
+                                const QString& firstArg = QString());
+  int ComponentIndex(const QString& refDes) const;
+  void Reindex();
+  void FillComponent(const PcadComponent& c, DbxComponentRecord& rec) const;
+  void FillItem(const PcadItem& item, DbxItemRecord& rec) const;
+  static void FillAttribute(const PcadAttribute& a, DbxAttributeRecord& rec);
+  QVector<int> LayerItems(qint32 layerId) const;
+  const PcadItem* ItemById(qint32 id) const;
+  void Touch() { design_.modified = true; }
+
+  int year_;
+  bool running_ = true;
+  qint32 window_ = 0;
+  QString folder_, stamp_;
+  PcadDesign design_;
+  QHash<QString, int> byRefDes_;  // upper-cased designator to component index
+  qint32 conversation_ = 0, lastConversation_ = 0;
+  Walk designAttrWalk_, layerWalk_, pointWalk_, compWalk_, compAttrWalk_, compItemWalk_,
+      compPadWalk_;
+  QMap<QString, qint32> failures_;
+};
+
+// Registers the "pcad" starter of the session file (platform/standin_session.h): each line
+// "pcad <year> <design path>" starts an instance in the per-user data folder.
+void RegisterPcadStandinStarter();

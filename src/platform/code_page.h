@@ -1,0 +1,13 @@
+#pragma once
+// The Windows-1251 code page of texts written by Windows programs and of the single-byte text
+// fields of outside programs' records.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+QString DecodeWindows1251(const QByteArray& bytes);
+// The same, one character per byte into `out`, which has room for bytes.size() characters.
+void DecodeWindows1251Into(QByteArrayView bytes, QChar* out);
+// Characters without a Windows-1251 byte become "?"; *lossless tells whether any did.
+QByteArray EncodeWindows1251(const QString& text, bool* lossless = nullptr);

@@ -1,0 +1,276 @@
+// The DBX records as byte buffers and the stand-in P-CAD PCB that answers the DBX calls: its
+// window, files and library, its conversation rules, its design state, journal and design file.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/test_support.h"
+#include "platform/dbx.h"
+#include "platform/cad_standin/pcad_standin.h"
+
+namespace {
+
+TEST(DbxRecords, ItemSubRecordsLieWhereEachVersionPutsThem) {
+  using S = DbxItemRecord::Sub;
+  struct Case {
+    S sub;
+    int at16, at18;
+  };
+  const Case cases[] = {{S::Kind, 0, 0},          {S::Arc, 4, 4},        {S::Line, 5704, 6104},
+                        {S::Pad, 6020, 6420},     {S::Polygon, 7616, 8016}, {S::Pour, 7700, 8100},
+                        {S::Text, 8956, 9356},    {S::Via, 9492, 9892}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(DbxItemRecord::SubOffset(c.sub, kDbxVersion16), c.at16);
+    EXPECT_EQ(DbxItemRecord::SubOffset(c.sub, kDbxVersion18), c.at18);
+  }
+  EXPECT_EQ(DbxItemRecord(kDbxVersion16).Size(), 10060);
+  EXPECT_EQ(DbxItemRecord(kDbxVersion18).Size(), 10460);
+  // The via's Y of the 18000 layout: 9892 + 12, little-endian.
+  DbxItemRecord item(kDbxVersion18);
+  item.Put(S::Via, DbxItemRecord::kViaY, 0x01020304);
+  EXPECT_EQ(item.Bytes().mid(9904, 4), QByteArray("\x04\x03\x02\x01", 4));
+  EXPECT_EQ(item.Get(S::Via, DbxItemRecord::kViaY), 0x01020304);
+  EXPECT_EQ(DbxAttributeRecord().Size(), 1212);
+  EXPECT_EQ(DbxComponentRecord().Size(), 932);
+  EXPECT_EQ(DbxDesignInfoRecord().Size(), 856);
+  EXPECT_EQ(DbxPadRecord().Size(), 484);
+  EXPECT_EQ(DbxShapeRecord().Size(), 44);
+}
+
+TEST(DbxRecords, TextFieldsArePaddedWithBlanksCutAndWindows1251) {
+  DbxNetRecord net;
+  net.SetText(DbxNetRecord::kName, DbxNetRecord::kNameLength, QStringLiteral("Цепь"));
+  const QByteArray field = net.Bytes().mid(4, 100);
+  EXPECT_EQ(field.left(4), QByteArray("\xD6\xE5\xEF\xFC"));
+  EXPECT_EQ(field.mid(4), QByteArray(96, ' '));
+  EXPECT_EQ(net.Name(), QStringLiteral("Цепь"));
+  // Longer text is cut at the field; reading stops at the first NUL and trims blanks.
+  net.SetText(DbxNetRecord::kName, DbxNetRecord::kNameLength, QString(120, QLatin1Char('N')));
+  EXPECT_EQ(net.Name(), QString(100, QLatin1Char('N')));
+  EXPECT_EQ(net.Long(104), 0);
+  net.Bytes().replace(4, 8, QByteArray("  ab \0cd", 8));
+  EXPECT_EQ(net.Text(4, 8), QStringLiteral("ab"));
+  EXPECT_EQ(TrimAtNull(QStringLiteral(" x y ") + QChar(0) + QStringLiteral("z")), "x y");
+  EXPECT_EQ(TrimAtNull(QStringLiteral("  plain ")), "plain");
+}
+
+// A design with two components, one attribute walk to test and a net.
+PcadDesign SmallDesign(const QString& path) {
+  PcadDesign d;
+  d.path = path;
+  d.attributes.push_back({QStringLiteral("PlateDensity"), QStringLiteral("1,85")});
+  d.nets.push_back({7, QStringLiteral("GND")});
+  PcadComponent r1;
+  r1.refDes = QStringLiteral("R1");
+  r1.refX = 1000000;
+  r1.refY = 2000000;
+  r1.x1 = 900000;
+  r1.y1 = 1900000;
+  r1.x2 = 1200000;
+  r1.y2 = 2100000;
+  r1.attributes = {{QStringLiteral("A"), QStringLiteral("1")},
+                   {QStringLiteral("B"), QStringLiteral("2")},
+                   {QStringLiteral("C"), QStringLiteral("3")}};
+  r1.pads = {{1, 1000000, 2000000, 0, 0, 1}, {1, 1100000, 2000000, 0, 0, 2}};
+  PcadComponent c2 = r1;
+  c2.refDes = QStringLiteral("C2");
+  c2.flip = 1;
+  c2.attributes.clear();
+  d.components = {r1, c2};
+  return d;
+}
+
+class PcadStandinTest : public ::testing::Test {
+ protected:
+  void TearDown() override { StandinPcad::StopAll(); }
+  std::shared_ptr<StandinPcad> StartWith(int year, const PcadDesign& d) {
+    auto pcad = StandinPcad::Start(year, QString(), dir.path());
+    pcad->SwapDesign(d);
+    return pcad;
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(PcadStandinTest, AnInstancePublishesItsWindowAndFilesAndItsLibraryLoadsByStamp) {
+  auto pcad = StandinPcad::Start(2004, dir.filePath("board.pcb"), dir.path());
+  EXPECT_EQ(pcad->Version(), kDbxVersion18);
+  EXPECT_EQ(StandinPcad(2001).Version(), kDbxVersion16);
+  EXPECT_EQ(pcad->WindowTitle(), "P-CAD 2004 PCB - board.pcb");
+  PublishedWindowTable& table = *Doubles().windows;
+  ASSERT_EQ(table.windows.size(), 1);
+  EXPECT_EQ(table.windows[0].title, pcad->WindowTitle());
+  EXPECT_EQ(table.windows[0].exePath, pcad->ExePath());
+  EXPECT_TRUE(pcad->ExePath().endsWith("/pcb.exe"));
+  EXPECT_TRUE(QFile::exists(pcad->ExePath()));
+  EXPECT_TRUE(QFile::exists(pcad->LibraryPath()));
+
+  StandinLibraryLoader& loader = *Doubles().libraries;
+  const qint32 handle = loader.LoadLibrary(pcad->LibraryPath());
+  EXPECT_GE(handle, 32);
+  EXPECT_EQ(loader.DbxEntryPoints(handle), pcad.get());
+  // A second instance has its own folder and library.
+  auto other = StandinPcad::Start(2002, QString(), dir.path());
+  EXPECT_NE(other->Folder(), pcad->Folder());
+  EXPECT_EQ(loader.DbxEntryPoints(loader.LoadLibrary(other->LibraryPath())), other.get());
+  EXPECT_EQ(other->WindowTitle(), "P-CAD 2002 PCB - Untitled1.pcb");
+
+  // Missing file, a file without the stamp, a library whose server stopped.
+  EXPECT_EQ(loader.LoadLibrary(dir.filePath("none.dll")), StandinLibraryLoader::kFileNotFound);
+  QFile foreign(dir.filePath("foreign.dll"));
+  ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+  foreign.write("MZ\x90");
+  foreign.close();
+  EXPECT_EQ(loader.LoadLibrary(foreign.fileName()), StandinLibraryLoader::kBadFormat);
+  pcad->Stop();
+  EXPECT_EQ(table.windows.size(), 1);
+  EXPECT_EQ(loader.DbxEntryPoints(handle), nullptr);
+  EXPECT_EQ(loader.LoadLibrary(pcad->LibraryPath()), StandinLibraryLoader::kBadFormat);
+  EXPECT_TRUE(loader.FreeLibrary(handle));
+  EXPECT_FALSE(loader.FreeLibrary(handle));
+}
+
+TEST_F(PcadStandinTest, CallsOutsideAConversationAWrongVersionAndScriptedFailuresAreRefused) {
+  auto pcad = StartWith(2006, SmallDesign(dir.filePath("a.pcb")));
+  DbxConversation conv;
+  DbxComponentRecord comp;
+  EXPECT_EQ(pcad->TGetCompByRefDes(conv, "R1", comp), DbxCode::InvalidConvHandle);
+  EXPECT_EQ(pcad->TOpenDesign(0, kDbxVersion16, "pcb", conv), DbxCode::VersionIncompatible);
+  EXPECT_FALSE(pcad->ConversationOpen());
+  ASSERT_EQ(pcad->TOpenDesign(0, kDbxVersion18, "pcb", conv), 0);
+  DbxConversation second;
+  EXPECT_EQ(pcad->TOpenDesign(0, kDbxVersion18, "pcb", second), DbxCode::AlreadyConnected);
+  EXPECT_EQ(pcad->TGetCompByRefDes(second, "R1", comp), DbxCode::InvalidConvHandle);
+  // Designators are found whatever their case; unknown ones are refused.
+  EXPECT_EQ(pcad->TGetCompByRefDes(conv, "r1", comp), 0);
+  EXPECT_EQ(comp.RefDes(), "R1");
+  EXPECT_EQ(comp.Long(DbxComponentRecord::kRefX), 1000000);
+  EXPECT_EQ(pcad->TGetCompByRefDes(conv, "R9", comp), DbxCode::ComponentNotFound);
+  // An item record of the other layout is refused.
+  DbxItemRecord old(kDbxVersion16);
+  EXPECT_EQ(pcad->TGetFirstLayerItem(conv, 1, old), DbxCode::VersionIncompatible);
+  pcad->FailNext("TGetCompByRefDes:C2", DbxCode::ConnectionError);
+  EXPECT_EQ(pcad->TGetCompByRefDes(conv, "R1", comp), 0);
+  EXPECT_EQ(pcad->TGetCompByRefDes(conv, "C2", comp), DbxCode::ConnectionError);
+  EXPECT_EQ(pcad->TGetCompByRefDes(conv, "C2", comp), 0);
+  pcad->FailNext("TCloseDesign", DbxCode::ConnectionError);
+  EXPECT_EQ(pcad->TCloseDesign(conv, 0), DbxCode::ConnectionError);
+  EXPECT_EQ(pcad->TCloseDesign(conv, 0), 0);
+  EXPECT_FALSE(pcad->ConversationOpen());
+  EXPECT_EQ(pcad->JournalTexts().first(), "TGetCompByRefDes(R1) = 32101");
+  EXPECT_EQ(pcad->JournalTexts().last(), "TCloseDesign(0) = 0");
+  pcad->Stop();
+  EXPECT_EQ(pcad->TOpenDesign(0, kDbxVersion18, "pcb", conv), DbxCode::ConnectionError);
+}
+
+TEST_F(PcadStandinTest, AnAttributeWalkGoesOnAfterItsCurrentAttributeIsDeleted) {
+  auto pcad = StartWith(2006, SmallDesign(dir.filePath("a.pcb")));
+  DbxConversation conv;
+  ASSERT_EQ(pcad->TOpenDesign(0, kDbxVersion18, "pcb", conv), 0);
+  DbxAttributeRecord a;
+  QStringList seen;
+  qint32 status = pcad->TGetFirstCompAttribute(conv, "R1", a);
+  while (status == 0) {
+    seen.push_back(a.Name());
+    if (a.Name() == "B") {
+      EXPECT_EQ(pcad->TDeleteCompAttribute(conv, "R1", a), 0);
+    }
+    status = pcad->TGetNextCompAttribute(conv, a);
+  }
+  EXPECT_EQ(seen, QStringList({"A", "B", "C"}));
+  EXPECT_EQ(status, DbxCode::NoMoreItems);
+  EXPECT_FALSE(pcad->ComponentAttribute("R1", "B"));
+  EXPECT_TRUE(pcad->Design().modified);
+  // A write whose record still carries what P-CAD put in at 1204 is refused.
+  ASSERT_EQ(pcad->TGetFirstCompAttribute(conv, "R1", a), 0);
+  a.SetValue("9");
+  EXPECT_EQ(pcad->TModifyCompAttribute(conv, "R1", a), DbxCode::BadInput);
+  a.SetLong(DbxAttributeRecord::kReserved, 0);
+  EXPECT_EQ(pcad->TModifyCompAttribute(conv, "R1", a), 0);
+  EXPECT_EQ(pcad->ComponentAttribute("R1", "a"), "9");
+  EXPECT_EQ(pcad->TAddCompAttribute(conv, "R1", a), DbxCode::DuplicateAttribute);
+}
+
+TEST_F(PcadStandinTest, MovesStayInTheWorkspaceAndBothSidesTurnAlike) {
+  auto pcad = StartWith(2006, SmallDesign(dir.filePath("a.pcb")));
+  DbxConversation conv;
+  ASSERT_EQ(pcad->TOpenDesign(0, kDbxVersion18, "pcb", conv), 0);
+  DbxComponentRecord comp;
+  ASSERT_EQ(pcad->TGetCompByRefDes(conv, "R1", comp), 0);
+  EXPECT_EQ(pcad->TMoveComponent(conv, -950000, 0, comp), DbxCode::ItemOutsideWorkspace);
+  EXPECT_EQ(pcad->Component("R1")->refX, 1000000);
+  EXPECT_FALSE(pcad->Design().modified);
+  ASSERT_EQ(pcad->TMoveComponent(conv, 500000, -100000, comp), 0);
+  EXPECT_EQ(comp.Long(DbxComponentRecord::kRefX), 1500000);
+  EXPECT_EQ(pcad->Component("R1")->pads[1].x, 1600000);
+  EXPECT_EQ(pcad->Component("R1")->y1, 1800000);
+  qint32 cx = 1500000, cy = 1900000;
+  ASSERT_EQ(pcad->TRotateComponent(conv, 900, cx, cy, comp), 0);
+  EXPECT_EQ(pcad->Component("R1")->rotation, 900);
+  EXPECT_EQ(pcad->Component("R1")->pads[1].x, 1500000);
+  EXPECT_EQ(pcad->Component("R1")->pads[1].y, 2000000);
+  // The bottom component turns the same way about the same kind of centre.
+  ASSERT_EQ(pcad->TGetCompByRefDes(conv, "C2", comp), 0);
+  cx = 1000000;
+  cy = 2000000;
+  ASSERT_EQ(pcad->TRotateComponent(conv, -900, cx, cy, comp), 0);
+  EXPECT_EQ(pcad->Component("C2")->rotation, 2700);
+  EXPECT_EQ(pcad->Component("C2")->pads[1].x, 1000000);
+  EXPECT_EQ(pcad->Component("C2")->pads[1].y, 1900000);
+  EXPECT_TRUE(pcad->Design().modified);
+}
+
+TEST_F(PcadStandinTest, SavingWritesTheDesignFileCountsAndClearsTheModifiedFlag) {
+  const QString path = dir.filePath("Плата 1.pcb");
+  auto pcad = StartWith(2002, SmallDesign(path));
+  pcad->EditDesign().modified = true;
+  pcad->EditDesign().items.push_back(PcadItem{});
+  PcadItem& poly = pcad->EditDesign().items.last();
+  poly.id = 40;
+  poly.kind = DbxItem::Polygon;
+  poly.layer = DbxLayer::TopCopper;
+  poly.points = {{1, 2}, {3, 4}, {5, 6}};
+  pcad->EditDesign().components[0].attributes[0].value = QStringLiteral("таб\tи\nстрока");
+  DbxConversation conv;
+  ASSERT_EQ(pcad->TOpenDesign(0, kDbxVersion16, "pcb", conv), 0);
+  ASSERT_EQ(pcad->TSaveDesign(conv), 0);
+  EXPECT_FALSE(pcad->Design().modified);
+  EXPECT_EQ(pcad->Design().saveCount, 1);
+  ASSERT_EQ(pcad->TSaveDesign(conv), 0);
+  const std::optional<PcadDesign> read = ReadPcadDesignFile(path);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->saveCount, 2);
+  EXPECT_EQ(read->attributes.size(), 1);
+  EXPECT_EQ(read->attributes[0].value, "1,85");
+  ASSERT_EQ(read->components.size(), 2);
+  EXPECT_EQ(read->components[0].attributes[0].value, QStringLiteral("таб\tи\nстрока"));
+  EXPECT_EQ(read->components[1].flip, 1);
+  EXPECT_EQ(read->components[0].pads[1].number, 2);
+  ASSERT_EQ(read->items.size(), 1);
+  EXPECT_EQ(read->items[0].points, (QVector<PcadPoint>{{1, 2}, {3, 4}, {5, 6}}));
+  // The points of the polygon come one by one through the point walk.
+  DbxPointRecord p;
+  ASSERT_EQ(pcad->TGetFirstPolyPoint(conv, 40, p), 0);
+  ASSERT_EQ(pcad->TGetNextPolyPoint(conv, p), 0);
+  EXPECT_EQ(p.Long(DbxPointRecord::kX), 3);
+  // A never-saved design cannot be saved.
+  PcadDesign untitled;
+  untitled.path = "Untitled3.pcb";
+  pcad->SwapDesign(untitled);
+  EXPECT_EQ(pcad->TSaveDesign(conv), DbxCode::UnableToOpenFile);
+  EXPECT_EQ(pcad->Design().saveCount, 0);
+}
+
+TEST_F(PcadStandinTest, TheDesignPathFieldHoldsNinetyNineCharacters) {
+  const QString longPath = QStringLiteral("/") + QString(120, QLatin1Char('d')) + ".pcb";
+  auto pcad = StartWith(2006, SmallDesign(longPath));
+  DbxConversation conv;
+  ASSERT_EQ(pcad->TOpenDesign(0, kDbxVersion18, "pcb", conv), 0);
+  DbxDesignInfoRecord info;
+  ASSERT_EQ(pcad->TGetDesignInfo(conv, info), 0);
+  EXPECT_EQ(info.Path(), longPath.left(99));
+}
+
+}  // namespace
