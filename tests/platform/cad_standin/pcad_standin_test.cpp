@@ -9,6 +9,7 @@
 
 #include "common/test_support.h"
 #include "platform/dbx.h"
+#include "platform/standin_session.h"
 #include "platform/cad_standin/pcad_standin.h"
 
 namespace {
@@ -271,6 +272,26 @@ TEST_F(PcadStandinTest, TheDesignPathFieldHoldsNinetyNineCharacters) {
   DbxDesignInfoRecord info;
   ASSERT_EQ(pcad->TGetDesignInfo(conv, info), 0);
   EXPECT_EQ(info.Path(), longPath.left(99));
+}
+
+TEST_F(PcadStandinTest, TheSessionFileStartsOneInstancePerPcadLine) {
+  const QString design = dir.filePath("board 1.pcb");
+  ASSERT_TRUE(WritePcadDesignFile(SmallDesign(design), design));
+  QFile session(StandinSessionPath(dir.path()));
+  ASSERT_TRUE(session.open(QIODevice::WriteOnly));
+  session.write(("pcad 2001 " + design + "\npcad 1999 /x.pcb\npcad 2006\n").toUtf8());
+  session.close();
+  RegisterPcadStandinStarter();
+  EXPECT_EQ(StartStandinsFromSession(dir.path()), 3);
+  RegisterStandinStarter("pcad", {});
+  // The year 1999 starts nothing; a line without a design gives a never-saved one.
+  const QVector<std::shared_ptr<StandinPcad>> running = StandinPcad::Running();
+  ASSERT_EQ(running.size(), 2);
+  EXPECT_EQ(running[0]->WindowTitle(), "P-CAD 2001 PCB - board 1.pcb");
+  EXPECT_EQ(running[0]->Design().components.size(), 2);
+  EXPECT_TRUE(running[0]->Component("C2"));
+  EXPECT_EQ(running[1]->WindowTitle(), "P-CAD 2006 PCB - Untitled1.pcb");
+  EXPECT_EQ(Doubles().windows->windows.size(), 2);
 }
 
 }  // namespace

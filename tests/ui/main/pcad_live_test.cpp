@@ -1,0 +1,159 @@
+// The program on running stand-in P-CAD PCBs: the load dialog lists their windows and the pick
+// reads the design of the chosen one; the main window's thickness and density boxes, attribute
+// writes, Save and closing reach the design and its file.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/program_startup.h"
+#include "ecad/live/work_with_pc.h"
+#include "model/board_model.h"
+#include "platform/cad_standin/pcad_standin.h"
+#include "shell/ecad_windows.h"
+#include "shell/elements.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/startup_sandbox.h"
+#include "ui/main/frm_load.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/program_forms.h"
+#include "ui/shell/program_end.h"
+
+#include "common/test_support.h"
+
+namespace {
+
+const QString kDemoDesign = QStringLiteral(VELMORA_EXAMPLES "/pcad/demo_board.pcb");
+
+class PcadLiveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedEnd_ = EndProgramAction();
+    EndProgramAction() = [this] { ++ended; };
+    Doubles().settings->values[QStringLiteral("tavrix/Settings/LastLoadECAD")] = "3";
+    Doubles().settings->values[QStringLiteral("tavrix/Settings/CreateLogFile")] = "0";
+    InstallProgramStartup();
+    auto link = std::make_unique<WorkWithPC>();
+    live = link.get();
+    InstallLiveLink(std::move(link));
+    Board().reset();
+  }
+  void TearDown() override {
+    for (QWidget* w : LoadedWindows()) delete w;
+    EndProgramAction() = savedEnd_;
+    InstallLiveLink(nullptr);
+    StandinPcad::StopAll();
+    Elements().reset();
+  }
+  // A copy of the demo design under a name of its own, opened in a stand-in of that year.
+  std::shared_ptr<StandinPcad> Run(int year, const QString& name) {
+    const QString path = tmp.filePath(name);
+    EXPECT_TRUE(QFile::copy(kDemoDesign, path));
+    return StandinPcad::Start(year, path, tmp.path());
+  }
+
+  StartupSandbox box;
+  QTemporaryDir tmp;
+  WorkWithPC* live = nullptr;
+  int ended = 0;
+
+ private:
+  std::function<void()> savedEnd_;
+};
+
+TEST_F(PcadLiveTest, TheListShowsEveryRunningPcadAndThePickReadsTheChosenDesign) {
+  auto first = Run(2006, "first.pcb");
+  auto second = Run(2002, "second.pcb");
+  Main();
+  frmLoad* dlg = Forms().LoadDialog();
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_EQ(dlg->lstFiles->count(), 2);
+  EXPECT_EQ(dlg->lstFiles->item(0)->text(), "P-CAD 2006 PCB - first.pcb");
+  EXPECT_EQ(dlg->lstFiles->item(1)->text(), "P-CAD 2002 PCB - second.pcb");
+
+  dlg->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+  const QImage picture = dlg->grab().toImage();
+  ASSERT_TRUE(QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS)));
+  EXPECT_TRUE(picture.save(QStringLiteral(VELMORA_SCREENSHOTS "/load_dialog_pcad_two_standins.png")));
+
+  // The window found first is not the last one found at start-up: its own design is read.
+  dlg->lstFiles->setCurrentRow(0);
+  EXPECT_EQ(EcadWin().PcadWindowHandle, first->Window());
+  EXPECT_EQ(EcadWin().DbxVersion, 18000);
+  EXPECT_EQ(Load().EcadFileName, "first.pcb");
+  EXPECT_EQ(live->Dbx(), first.get());
+  dlg->lstFiles->setCurrentRow(1);
+  EXPECT_EQ(EcadWin().PcadWindowHandle, second->Window());
+  EXPECT_EQ(EcadWin().DbxVersion, 16000);
+  EXPECT_EQ(Load().EcadFileName, "second.pcb");
+  EXPECT_EQ(live->Dbx(), second.get());
+  // The first check gave the design its density and thickness attributes.
+  EXPECT_TRUE(second->DesignAttribute("PlateDensity"));
+  EXPECT_TRUE(second->DesignAttribute("PlateThickness"));
+  EXPECT_FALSE(first->ConversationOpen() || second->ConversationOpen());
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+}
+
+TEST_F(PcadLiveTest, LoadNewThicknessSaveAndCloseReachTheDesignFile) {
+  auto pcad = Run(2004, "board.pcb");
+  const QString path = pcad->Design().path;
+  Main();
+  frmLoad* dlg = Forms().LoadDialog();
+  ASSERT_NE(dlg, nullptr);
+  dlg->lstFiles->setCurrentRow(0);
+  QTest::mouseClick(dlg->cmdLoad, Qt::LeftButton);
+  QPointer<frmMain> w = Forms().MainWindow();
+  ASSERT_FALSE(w.isNull());
+  EXPECT_EQ(live->PcadFileName, "board.pcb");
+
+  // A new board thickness goes into the design at once.
+  w->txtPlateThick->setText("2,5");
+  int enter = 13;
+  w->txtPlateThick_KeyPress(enter);
+  const QString thickness = Elements().ElemThickness[1][0];
+  EXPECT_TRUE(thickness.startsWith("2")) << thickness.toStdString();
+  EXPECT_EQ(pcad->DesignAttribute("PlateThickness"), thickness);
+  EXPECT_TRUE(pcad->Design().modified);
+
+  // Save: the box, the count, the file with the attributes.
+  Doubles().messages->shown.clear();
+  w->mnuFileSave_Click();
+  ASSERT_EQ(Doubles().messages->shown.size(), 1);
+  EXPECT_EQ(Doubles().messages->shown[0].text, "Файл сохранен!" + QString(16, ' '));
+  EXPECT_FALSE(live->DesignModified);
+  std::optional<PcadDesign> saved = ReadPcadDesignFile(path);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->saveCount, 1);
+  QStringList names;
+  for (const PcadAttribute& a : saved->attributes) names << a.name + "=" + a.value;
+  EXPECT_TRUE(names.contains("PlateThickness=" + thickness)) << names.join("; ").toStdString();
+  EXPECT_EQ(names.filter("PlateDensity=").size(), 1);
+
+  // A component attribute written afterwards makes closing ask; Yes saves again.
+  EXPECT_EQ(SetAttributeForComponents("ComponentMass", "3,2", {"U1"}), 1);
+  EXPECT_TRUE(pcad->Design().modified);
+  Doubles().messages->shown.clear();
+  Doubles().messages->answers = {MsgAnswer::Yes};
+  w->close();
+  ASSERT_GE(Doubles().messages->shown.size(), 2);
+  EXPECT_TRUE(Doubles().messages->shown[0].text.startsWith("В файле были сделаны изменения."));
+  EXPECT_EQ(ReadPcadDesignFile(path)->saveCount, 2);
+  EXPECT_EQ(pcad->ComponentAttribute("U1", "ComponentMass"), "3,2");
+  // The library is released when the main window closes.
+  EXPECT_EQ(live->DbxLibHandle, 0);
+  EXPECT_FALSE(pcad->ConversationOpen());
+  EXPECT_EQ(ended, 1);
+}
+
+}  // namespace
