@@ -31,10 +31,11 @@ qint32 StandinLibraryLoader::LoadLibrary(const QString& path) {
   const QByteArray magic = QByteArray(kStandinLibraryMagic) + ' ';
   if (!first.startsWith(magic)) return kBadFormat;
   const QString stamp = QString::fromUtf8(first.mid(magic.size())).trimmed();
-  if (!offered_.contains(stamp)) return kBadFormat;
+  const auto offered = offered_.constFind(stamp);
+  if (offered == offered_.constEnd()) return kBadFormat;
   const qint32 handle = nextHandle_;
   nextHandle_ += 0x10000;
-  loaded_.insert(handle, stamp);
+  loaded_.insert(handle, *offered);
   return handle;
 }
 
@@ -45,7 +46,5 @@ bool StandinLibraryLoader::FreeLibrary(qint32 handle) {
 
 IDbx* StandinLibraryLoader::DbxEntryPoints(qint32 handle) {
   const auto it = loaded_.constFind(handle);
-  if (it == loaded_.constEnd()) return nullptr;
-  const auto dbx = offered_.constFind(*it);
-  return dbx == offered_.constEnd() ? nullptr : dbx->get();
+  return it == loaded_.constEnd() ? nullptr : it->get();
 }

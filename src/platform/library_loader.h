@@ -36,8 +36,8 @@ class StandinLibraryLoader : public ILibraryLoader {
 
   // A stand-in server offers its library under a stamp; its library file holds the magic line.
   void Offer(const QString& stamp, std::shared_ptr<IDbx> dbx);
-  // The server went away: its library no longer loads, and loaded handles lose their entry
-  // points.
+  // The server went away: its library no longer loads. A library loaded before stays loaded;
+  // its calls reach the stopped server, which refuses them.
   void Withdraw(const QString& stamp);
   // Writes a library file that loads as the library of the stamp.
   static bool WriteLibraryFile(const QString& path, const QString& stamp);
@@ -56,6 +56,6 @@ class StandinLibraryLoader : public ILibraryLoader {
 
  private:
   QHash<QString, std::shared_ptr<IDbx>> offered_;
-  QMap<qint32, QString> loaded_;  // handle to stamp
+  QMap<qint32, std::shared_ptr<IDbx>> loaded_;
   qint32 nextHandle_ = 0x10000000;
 };

@@ -339,6 +339,28 @@ TEST_F(WorkWithPCTest, DensityAndThicknessesGoIntoTheDesignAttributes) {
   ExpectNoConversation();
 }
 
+TEST_F(WorkWithPCTest, NetNamesAndRefusedDesignAttributeWritesAndAClosedPcad) {
+  pcad->EditDesign().nets = {{3, " VCC "}};
+  pcad->EditDesign().attributes = {{"PlateDensity", "1"}};
+  Connect();
+  ASSERT_EQ(link.PCADStatus(), 0);
+  EXPECT_EQ(link.NetNameById(3), "VCC");
+  EXPECT_EQ(link.NetNameById(4), "");
+  ASSERT_EQ(pcad->TCloseDesign(link.Conversation, 0), 0);
+  // A refused write of a design attribute shows the status text alone; the rest goes on.
+  pcad->FailNext("TModifyDesignAttribute", 32014);
+  link.UpdatePlateDensity();
+  EXPECT_EQ(ShownMessages(), QStringList{Shown("Modify Error")});
+  EXPECT_EQ(pcad->Design().attributes.size(), 16);
+  ExpectNoConversation();
+  // P-CAD closed after its library was loaded: every operation fails, and says why.
+  pcad->Stop();
+  EXPECT_FALSE(link.PcadIsOpen(QString()));
+  EXPECT_FALSE(link.IsPcadDesignModified());
+  EXPECT_EQ(link.SetAttributeForComponents("A", "1", {"R1"}), 0);
+  EXPECT_EQ(ShownMessages().mid(1), QStringList(3, Shown("PCADStatus:Connection Error")));
+}
+
 // The board the write-back works on: R1 on top, C2 on the bottom, both displaced. The reader put
 // the origin at (10, 20) mm of the design.
 class ModifyPcadTest : public WorkWithPCTest, public ::testing::WithParamInterface<const char*> {

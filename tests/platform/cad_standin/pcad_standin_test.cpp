@@ -127,7 +127,11 @@ TEST_F(PcadStandinTest, AnInstancePublishesItsWindowAndFilesAndItsLibraryLoadsBy
   EXPECT_EQ(loader.LoadLibrary(foreign.fileName()), StandinLibraryLoader::kBadFormat);
   pcad->Stop();
   EXPECT_EQ(table.windows.size(), 1);
-  EXPECT_EQ(loader.DbxEntryPoints(handle), nullptr);
+  // A library loaded before stays loaded; the stopped server refuses its calls.
+  DbxConversation conv;
+  ASSERT_EQ(loader.DbxEntryPoints(handle), pcad.get());
+  EXPECT_EQ(loader.DbxEntryPoints(handle)->TOpenDesign(0, kDbxVersion18, "pcb", conv),
+            DbxCode::ConnectionError);
   EXPECT_EQ(loader.LoadLibrary(pcad->LibraryPath()), StandinLibraryLoader::kBadFormat);
   EXPECT_TRUE(loader.FreeLibrary(handle));
   EXPECT_FALSE(loader.FreeLibrary(handle));
