@@ -13,6 +13,7 @@
 #include "platform/cad_standin/pcad_standin.h"
 #include "platform/standin_session.h"
 #include "shell/startup.h"
+#include "ui/library/program_library.h"
 #include "ui/main/load_openers.h"
 #include "ui/main/program_forms.h"
 #include "ui/mcad/progress_jobs.h"
@@ -30,6 +31,7 @@ void InstallProgramStartup() {
   hooks.forms = &Forms();
   hooks.newLinks = NewMcadLinks;
   InstallMainWindowOpeners();
+  InstallModelLibrary(std::make_unique<ProgramModelLibrary>());
   InstallJobWindows(std::make_unique<ProgressJobWindows>());
   InstallMcadLinks([](int mcadIndex) -> IMcadLink* {
     const McadLinks& links = Links();
@@ -43,6 +45,7 @@ void InstallProgramStartup() {
   // The previews ask for the links at each use: the entry routine renews them at every run.
   PreviewLinks().SWLink = []() -> ISavedBmpLink* { return Links().SWLink.get(); };
   PreviewLinks().AILink = []() -> IThumbnailAILink* { return Links().AILink.get(); };
+  PreviewLinks().SWModels = []() -> IModelCreationLink* { return Links().SWLink.get(); };
   CopyPartsLinks().AILink = []() -> ICopyPartsLink* { return Links().AILink.get(); };
 }
 

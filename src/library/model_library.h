@@ -15,6 +15,8 @@
 #include "library/crc.h"
 #include "platform/drawing_surface.h"
 
+class ModelLibraryWindowSink;
+
 // One model file of the library. Columns:
 //   0 model name (file name without extension and version), 1 file name without version,
 //   2 version number ("" for a plain file), 3 file name as found, 4 folder "/" column 1,
@@ -69,6 +71,33 @@ struct FoundModelRows {
   bool operator==(const FoundModelRows&) const = default;
 };
 
+// The main window as the library window reaches it: its MCAD menus and tool tips, its element
+// tree, its model-name write-back and found-model refresh, its pattern items. The main window
+// installs itself as the library's host while it lives.
+class ModelLibraryHost {
+ public:
+  virtual ~ModelLibraryHost() = default;
+  // mnuEditMCAD(index): enabled state and caption ("&SolidWorks").
+  virtual void SetMcadItemEnabled(int index, bool enabled) = 0;
+  virtual QString McadItemCaption(int index) const = 0;
+  // mnuMcadToEcad's caption, and the tool tips of the toolbar buttons "tomcad" and "toecad".
+  virtual void SetMcadToEcadCaption(const QString& caption) = 0;
+  virtual void SetTransferToolTips(const QString& toMcad, const QString& toEcad) = 0;
+  // frmMain.UpdateFoundModels and frmMain.UpdateComponentModelName.
+  virtual void UpdateFoundModels() = 0;
+  virtual void UpdateComponentModelName(const QString& modelName, int slot) = 0;
+  // The Altium file slot the board was loaded from.
+  virtual int AltiumSlot() const = 0;
+  // tvPCB: selects the node of that key, brings it into view and runs the node click on it;
+  // false when the tree has no such node.
+  virtual bool ClickElementNode(const QString& key) = 0;
+  // tvPCB: the node of that key and its parent bold or not; nothing when there is none.
+  virtual void SetElementNodeBold(const QString& key, bool bold) = 0;
+  // The pattern items of the board view: 0 assembly pattern, 1 silk pattern, 2 outline,
+  // 3 bounding rectangles.
+  virtual void RunPatternItem(int item) = 0;
+};
+
 // The component model library as the other windows see it: its window (loaded hidden by the main
 // window, shown modal, unloaded when the main window closes), its MCAD choice and rescan, and the
 // values it shares: the table of model files, the file masks of the library's MCAD system and the
@@ -90,6 +119,12 @@ class ModelLibrary {
   virtual bool optMCAD(int index) const;
   // Rescans the library folders for the library's MCAD system.
   virtual void cmdLibrUpdate_Click() {}
+  // The window's part of the model-name write-back (its tree marks and previews); none while
+  // there is no window.
+  virtual ModelLibraryWindowSink* ModelsSink() { return nullptr; }
+
+  // The main window while it lives (it installs and removes itself); none otherwise.
+  ModelLibraryHost* Host = nullptr;
 
   // The library's MCAD system, one flag per system.
   std::array<bool, 3> McadSelected{};

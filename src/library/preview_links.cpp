@@ -1,14 +1,18 @@
 #include "library/preview_links.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "model/line_files.h"
 #include "platform/bitmap_bytes.h"
 #include "shell/files.h"
+#include "shell/messages.h"
 
 void PreviewLinkSlots::reset() {
   SWLink = nullptr;
   AILink = nullptr;
+  SWModels = nullptr;
 }
 
 PreviewLinkSlots& PreviewLinks() {
@@ -57,4 +61,109 @@ std::optional<QByteArray> StandInThumbnailAILink::GetThumbnailAI(const QString& 
   const auto it = thumbnails.constFind(ffn);
   if (it == thumbnails.constEnd()) return std::nullopt;
   return *it;
+}
+
+namespace {
+
+void Tell(bool bMessage, const char* text) {
+  if (bMessage) MsgExclamation(QString::fromUtf8(text));
+}
+
+bool WriteText(const QString& path, const QString& text) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  const QByteArray bytes = text.toUtf8();
+  return f.write(bytes) == bytes.size() && f.flush();
+}
+
+}  // namespace
+
+QString ModelCreationSteps::DrawingPathOf(const QString& ffnModel) {
+  const QString path = Slashes(ffnModel);
+  const qsizetype dot = path.lastIndexOf('.');
+  const qsizetype slash = path.lastIndexOf('/');
+  const QString stem = dot > slash ? path.left(dot) : path;
+  return stem + QStringLiteral(".slddrw");
+}
+
+bool ModelCreationSteps::ModelReachable(const QString& ffnModel) { return FileExists(ffnModel); }
+
+bool ModelCreationSteps::MakeFolder(const QString& folder) { return QDir().mkpath(folder); }
+
+bool ModelCreationSteps::CreateComponentPCB(const QString& ffnModel, bool bMessage) {
+  const QString path = Slashes(ffnModel);
+  if (FileExists(path)) {
+    Tell(bMessage, "Файл модели компонента уже существует");
+    return false;
+  }
+  const qsizetype slash = path.lastIndexOf('/');
+  const QString folder = slash > 0 ? path.left(slash) : QString();
+  if (!folder.isEmpty() && !FolderExists(folder) && !MakeFolder(folder)) {
+    Tell(bMessage, "Не могу создать папку для модели компонента");
+    return false;
+  }
+  if (!Connect()) return false;
+  if (!NewPart()) {
+    Tell(bMessage, "Не могу создать файл модели компонента");
+    return false;
+  }
+  if (!SavePart(path)) {
+    Tell(bMessage, "Не могу сохранить файл модели компонента");
+    return false;
+  }
+  return true;
+}
+
+bool ModelCreationSteps::CreateMountingView(const QString& ffnModel, bool bMessage) {
+  const QString model = Slashes(ffnModel);
+  if (model.isEmpty() || !FileExists(model)) {
+    Tell(bMessage, "Файл модели для создания вида установки не найден");
+    return false;
+  }
+  if (!ModelReachable(model)) {
+    Tell(bMessage, "Файл модели недоступен");
+    return false;
+  }
+  const QString drawing = DrawingPathOf(model);
+  if (FileExists(drawing)) {
+    Tell(bMessage, "Вид установки создан ранее");
+    return false;
+  }
+  if (!Connect()) return false;
+  if (!NewDrawing(model)) return false;
+  return SaveDrawing(drawing);
+}
+
+bool StandInModelCreationLink::Connect() {
+  if (!reachable) MsgExclamation(QStringLiteral("Не удалось подключиться к SolidWorks."));
+  return reachable;
+}
+
+bool StandInModelCreationLink::MakeFolder(const QString& folder) {
+  return !failFolder && ModelCreationSteps::MakeFolder(folder);
+}
+
+bool StandInModelCreationLink::SavePart(const QString& path) {
+  if (failSave || !WriteText(path, QStringLiteral("SolidWorks part\n"))) return false;
+  saved << path;
+  return true;
+}
+
+bool StandInModelCreationLink::NewDrawing(const QString& ffnModel) {
+  if (failNew) return false;
+  drawingOf_ = ffnModel;
+  return true;
+}
+
+bool StandInModelCreationLink::SaveDrawing(const QString& path) {
+  // The view from below at the sheet centre, scaled to 25 mm across.
+  const QString text = QStringLiteral("SolidWorks drawing\nview *Снизу of ") + drawingOf_ +
+                       QStringLiteral("\nwidth 0.025 m\n");
+  if (failSave || !WriteText(path, text)) return false;
+  saved << path;
+  return true;
+}
+
+bool StandInModelCreationLink::ModelReachable(const QString& ffnModel) {
+  return !modelVanishes && ModelCreationSteps::ModelReachable(ffnModel);
 }

@@ -28,11 +28,75 @@ class IThumbnailAILink {
   virtual std::optional<QByteArray> GetThumbnailAI(const QString& ffn) = 0;
 };
 
+// What the library window's creation commands ask of the SolidWorks link: an empty part for a
+// component type, and a mounting-view drawing of a model. With bMessage the link tells the user
+// why it made nothing.
+class IModelCreationLink {
+ public:
+  virtual ~IModelCreationLink() = default;
+  // A new part saved as ffnModel (its folder made when missing); false when the file exists or
+  // a step fails.
+  virtual bool CreateComponentPCB(const QString& ffnModel, bool bMessage = true) = 0;
+  // A drawing of the model seen from below, 25 mm wide, saved beside it under the model's name
+  // with ".slddrw"; false when the model is missing, the drawing exists or a step fails.
+  virtual bool CreateMountingView(const QString& ffnModel, bool bMessage = true) = 0;
+};
+
+// The creation commands as SolidWorks answers them, step by step: the file tests and the folder
+// here, the document steps in the derived link.
+class ModelCreationSteps : public IModelCreationLink {
+ public:
+  bool CreateComponentPCB(const QString& ffnModel, bool bMessage = true) override;
+  bool CreateMountingView(const QString& ffnModel, bool bMessage = true) override;
+
+  // The drawing of a model: its last extension replaced by ".slddrw".
+  static QString DrawingPathOf(const QString& ffnModel);
+
+ protected:
+  // Connects to SolidWorks, starting it when it does not run; false (the user told why) when
+  // it cannot be reached.
+  virtual bool Connect() = 0;
+  // A new part from the default part template saved as path; each false when it fails.
+  virtual bool NewPart() = 0;
+  virtual bool SavePart(const QString& path) = 0;
+  // A new drawing with the model's view from below, scaled, saved as path.
+  virtual bool NewDrawing(const QString& ffnModel) = 0;
+  virtual bool SaveDrawing(const QString& path) = 0;
+  // The second look at the model before its drawing is made.
+  virtual bool ModelReachable(const QString& ffnModel);
+  virtual bool MakeFolder(const QString& folder);
+};
+
+// Stand-in SolidWorks for the creation commands: saves real files (the part and the drawing as
+// readable text), refuses what exists, and fails at the step it is told to.
+class StandInModelCreationLink : public ModelCreationSteps {
+ public:
+  bool reachable = true;
+  bool failFolder = false;  // the model's folder cannot be made
+  bool failNew = false;     // no new document
+  bool failSave = false;    // the document cannot be saved
+  bool modelVanishes = false;
+  QStringList saved;  // every document saved, in order
+
+ protected:
+  bool Connect() override;
+  bool NewPart() override { return !failNew; }
+  bool SavePart(const QString& path) override;
+  bool NewDrawing(const QString& ffnModel) override;
+  bool SaveDrawing(const QString& path) override;
+  bool ModelReachable(const QString& ffnModel) override;
+  bool MakeFolder(const QString& folder) override;
+
+ private:
+  QString drawingOf_;  // the model of the drawing being made
+};
+
 // The current links, asked at each use (the entry routine renews the link objects). An empty
 // slot or one giving nullptr answers as an unreachable program: no bitmap, no thumbnail.
 struct PreviewLinkSlots {
   std::function<ISavedBmpLink*()> SWLink;
   std::function<IThumbnailAILink*()> AILink;
+  std::function<IModelCreationLink*()> SWModels;
   void reset();
 };
 PreviewLinkSlots& PreviewLinks();

@@ -1,6 +1,7 @@
 #include "library/versioned_files.h"
 
 #include <QDir>
+#include <QHash>
 #include <QStringList>
 
 #include "library/model_library.h"
@@ -23,6 +24,29 @@ QString WithTrailingSeparator(const QString& folder) {
   return folder + '/';
 }
 
+// The listings kept while a VersionedFileListingScope lives: per folder the visible files and
+// all files.
+struct Listings {
+  QHash<QString, QStringList> visible;
+  QHash<QString, QStringList> all;
+  int scopes = 0;
+};
+Listings& Kept() {
+  static Listings listings;
+  return listings;
+}
+
+QStringList ListFiles(const QDir& dir, const QString& folder, bool hidden) {
+  const QDir::Filters filters =
+      hidden ? QDir::Files | QDir::Hidden | QDir::System : QDir::Files | QDir::System;
+  Listings& kept = Kept();
+  if (kept.scopes == 0) return dir.entryList(filters, QDir::Name);
+  QHash<QString, QStringList>& cache = hidden ? kept.all : kept.visible;
+  auto it = cache.constFind(folder);
+  if (it == cache.constEnd()) it = cache.insert(folder, dir.entryList(filters, QDir::Name));
+  return it.value();
+}
+
 // One pass of the version search in one folder: the highest numbered version, else the plain
 // file, else "".
 QString FindVersionInFolder(const QString& folder, const QString& name, const QString& ext) {
@@ -33,7 +57,7 @@ QString FindVersionInFolder(const QString& folder, const QString& name, const QS
   // Hidden files are not taken as versions; the plain file may be hidden.
   QString best;
   qulonglong bestNumber = 0;
-  const QStringList visible = dir.entryList(QDir::Files | QDir::System, QDir::Name);
+  const QStringList visible = ListFiles(dir, folder, false);
   for (const QString& entry : visible) {
     const QString lower = entry.toLower();
     if (!lower.startsWith(versioned)) continue;
@@ -47,7 +71,7 @@ QString FindVersionInFolder(const QString& folder, const QString& name, const QS
     }
   }
   if (bestNumber > 0) return folder + best;
-  const QStringList all = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  const QStringList all = ListFiles(dir, folder, true);
   for (const QString& entry : all)
     if (entry.toLower() == plain) return folder + entry;
   return QString();
@@ -61,6 +85,8 @@ QString ModelSubfolderPath(const QString& folder, const QString& modelFileName) 
 
 QString FindLatestFileVersion(const QString& folder, const QString& name, const QString& ext) {
   try {
+    // An unset folder must not become the root or the working folder.
+    if (folder.trimmed().isEmpty()) return QString();
     // Stored folders may use either separator.
     QString base = folder;
     base.replace('\\', '/');
@@ -78,4 +104,14 @@ QString FindVersionedFile(const QString& modelBaseName) {
   QString found = FindLatestFileVersion(Settings().LibriaryPath2, modelBaseName, ext);
   if (found.isEmpty()) found = FindLatestFileVersion(Settings().LibriaryPath3, modelBaseName, ext);
   return found;
+}
+
+VersionedFileListingScope::VersionedFileListingScope() { ++Kept().scopes; }
+
+VersionedFileListingScope::~VersionedFileListingScope() {
+  Listings& kept = Kept();
+  if (--kept.scopes == 0) {
+    kept.visible.clear();
+    kept.all.clear();
+  }
 }

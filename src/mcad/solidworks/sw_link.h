@@ -19,7 +19,7 @@
 // 1, on or inside the contour) and two opposite corners of a box around it (2, 3 and 4, 5).
 using OutlineSelectionTable = QVector<std::array<double, 6>>;
 
-class cls_SW : public UnreachableMcadLink, public ISavedBmpLink {
+class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCreationSteps {
  public:
   // Creating the link does nothing else: it connects to SolidWorks only when a job asks for it.
   cls_SW();
@@ -42,6 +42,13 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink {
                             QString& basePlane);
 
  protected:
+  // The creation commands connect through IsSWOpen, which cannot reach SolidWorks here; the
+  // document steps are never reached.
+  bool Connect() override { return IsOpen(nullptr, false); }
+  bool NewPart() override { return false; }
+  bool SavePart(const QString&) override { return false; }
+  bool NewDrawing(const QString&) override { return false; }
+  bool SaveDrawing(const QString&) override { return false; }
   QString ConnectingText() const override;
   QString RefusalText(bool bOnlyLoadedSW) const override;
 

@@ -286,6 +286,7 @@ frmMain::~frmMain() {
   // Nothing may write into a window that is gone.
   if (ProgramLoad().statistics == statistics_.get()) ProgramLoad().statistics = nullptr;
   Library().McadChosen = nullptr;
+  if (Library().Host == this) Library().Host = nullptr;
 }
 
 void frmMain::BuildMenus() {
@@ -772,6 +773,7 @@ void frmMain::Form_Load() {
   mIsMainLoad = true;
   view_.MainLoading = true;
   Library().McadChosen = [this](int index) { ShowMcadChoice(index); };
+  Library().Host = this;
   // 2
   setWindowTitle(QStringLiteral("Velmora ") + App().AppVersion);
   // 3: the zoom list keeps the zoom factor out of sight.

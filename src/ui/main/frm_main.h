@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 
+#include "library/model_library.h"
 #include "shell/settings_views.h"
 #include "shell/sinks.h"
 #include "ui/view/board_view.h"
@@ -38,7 +39,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmMain : public QMainWindow, public SettingsViews {
+class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHost {
   Q_OBJECT
 
  public:
@@ -81,6 +82,20 @@ class frmMain : public QMainWindow, public SettingsViews {
   void SetCompsColumnHeader(const QString& key, const QString& text) override;
   void SetMainFindByEnabled(int criterion, bool enabled) override;
   void SetMainFindByToolTip(const QString& text) override;
+  void UpdateFoundModels() override;
+  void FillingModels() override;
+  void LibraryUpdate() override;
+
+  // ---- what the model library window reaches (frm_main_library.cpp) ----
+  void SetMcadItemEnabled(int index, bool enabled) override;
+  QString McadItemCaption(int index) const override;
+  void SetMcadToEcadCaption(const QString& caption) override;
+  void SetTransferToolTips(const QString& toMcad, const QString& toEcad) override;
+  void UpdateComponentModelName(const QString& sModelName, int Index) override;
+  int AltiumSlot() const override { return mAltiumSlot; }
+  bool ClickElementNode(const QString& key) override;
+  void SetElementNodeBold(const QString& key, bool bold) override;
+  void RunPatternItem(int item) override;
 
   // ---- commands ----
   virtual void mnuFileLoad_Click();
@@ -121,8 +136,6 @@ class frmMain : public QMainWindow, public SettingsViews {
   void lblColor_Click();
   void lblColorDef_Click();
   void ApplyComponentColor(const QString& colorText);
-  // The model library window's apply: sModelName for the remembered node, Altium slot Index.
-  void UpdateComponentModelName(const QString& sModelName, int Index);
   // The window as the attribute editors reach it (remembered node, list rows, save command).
   AttributeEditorWindow& Editors();
   // The parts-list check in MS Excel.

@@ -11,6 +11,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "editor/attribute_editors.h"
+#include "library/model_library.h"
 #include "model/tree_checks.h"
 #include "ui/main/frm_main.h"
 #include "ui/shell/control_helpers.h"
@@ -276,6 +277,5 @@ void frmMain::ApplyComponentColor(const QString& colorText) {
 }
 
 void frmMain::UpdateComponentModelName(const QString& sModelName, int Index) {
-  // The model library window's tree and previews join when that window is built.
-  ::UpdateComponentModelName(Editors(), nullptr, sModelName, Index);
+  ::UpdateComponentModelName(Editors(), Library().ModelsSink(), sModelName, Index);
 }
