@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHash>
 #include <QStringList>
+#include <utility>
 
 #include "library/model_library.h"
 #include "library/model_name_affixes.h"
@@ -24,11 +25,18 @@ QString WithTrailingSeparator(const QString& folder) {
   return folder + '/';
 }
 
-// The listings kept while a VersionedFileListingScope lives: per folder the visible files and
-// all files.
+// What a version search needs of one folder, found by one listing: the highest numbered
+// version of each name (visible files only) and the on-disk spelling of each file name, both
+// by lower-case name.
+struct FolderIndex {
+  bool exists = false;
+  QHash<QString, std::pair<qulonglong, QString>> newest;
+  QHash<QString, QString> files;
+};
+
+// The folder indexes kept while a VersionedFileListingScope lives.
 struct Listings {
-  QHash<QString, QStringList> visible;
-  QHash<QString, QStringList> all;
+  QHash<QString, FolderIndex> folders;
   int scopes = 0;
 };
 Listings& Kept() {
@@ -36,45 +44,55 @@ Listings& Kept() {
   return listings;
 }
 
-QStringList ListFiles(const QDir& dir, const QString& folder, bool hidden) {
-  const QDir::Filters filters =
-      hidden ? QDir::Files | QDir::Hidden | QDir::System : QDir::Files | QDir::System;
-  Listings& kept = Kept();
-  if (kept.scopes == 0) return dir.entryList(filters, QDir::Name);
-  QHash<QString, QStringList>& cache = hidden ? kept.all : kept.visible;
-  auto it = cache.constFind(folder);
-  if (it == cache.constEnd()) it = cache.insert(folder, dir.entryList(filters, QDir::Name));
-  return it.value();
+// The newest version of name (lower case) among the visible files: its number and entry.
+void NoteVersion(FolderIndex& index, const QString& entry) {
+  const QString lower = entry.toLower();
+  const qsizetype dot = lower.lastIndexOf('.');
+  if (dot <= 0) return;
+  const QString number = entry.mid(dot + 1);
+  if (!IsWholeNumber(number)) return;
+  bool ok = false;
+  const qulonglong n = number.toULongLong(&ok);
+  if (!ok || n == 0) return;
+  auto& best = index.newest[lower.left(dot)];
+  // In name order the first of equal numbers stays.
+  if (n > best.first) best = {n, entry};
+}
+
+FolderIndex MakeIndex(const QString& folder) {
+  FolderIndex index;
+  const QDir dir(folder);
+  index.exists = !folder.isEmpty() && dir.exists();
+  if (!index.exists) return index;
+  // Hidden files are not taken as versions; the plain file may be hidden.
+  for (const QString& entry : dir.entryList(QDir::Files | QDir::System, QDir::Name))
+    NoteVersion(index, entry);
+  for (const QString& entry :
+       dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+    const QString lower = entry.toLower();
+    if (!index.files.contains(lower)) index.files.insert(lower, entry);
+  }
+  return index;
 }
 
 // One pass of the version search in one folder: the highest numbered version, else the plain
 // file, else "".
 QString FindVersionInFolder(const QString& folder, const QString& name, const QString& ext) {
-  QDir dir(folder);
-  if (folder.isEmpty() || !dir.exists()) return QString();
   const QString plain = (name + ext).toLower();
-  const QString versioned = plain + '.';
-  // Hidden files are not taken as versions; the plain file may be hidden.
-  QString best;
-  qulonglong bestNumber = 0;
-  const QStringList visible = ListFiles(dir, folder, false);
-  for (const QString& entry : visible) {
-    const QString lower = entry.toLower();
-    if (!lower.startsWith(versioned)) continue;
-    const QString number = entry.mid(versioned.size());
-    if (!IsWholeNumber(number)) continue;
-    bool ok = false;
-    const qulonglong n = number.toULongLong(&ok);
-    if (ok && n > bestNumber) {
-      bestNumber = n;
-      best = entry;
-    }
+  Listings& kept = Kept();
+  FolderIndex once;
+  const FolderIndex* index = &once;
+  if (kept.scopes > 0) {
+    auto it = kept.folders.constFind(folder);
+    if (it == kept.folders.constEnd()) it = kept.folders.insert(folder, MakeIndex(folder));
+    index = &it.value();
+  } else {
+    once = MakeIndex(folder);
   }
-  if (bestNumber > 0) return folder + best;
-  const QStringList all = ListFiles(dir, folder, true);
-  for (const QString& entry : all)
-    if (entry.toLower() == plain) return folder + entry;
-  return QString();
+  if (!index->exists) return QString();
+  const auto newest = index->newest.constFind(plain);
+  if (newest != index->newest.constEnd()) return folder + newest->second;
+  return index->files.contains(plain) ? folder + index->files.value(plain) : QString();
 }
 
 }  // namespace
@@ -110,8 +128,5 @@ VersionedFileListingScope::VersionedFileListingScope() { ++Kept().scopes; }
 
 VersionedFileListingScope::~VersionedFileListingScope() {
   Listings& kept = Kept();
-  if (--kept.scopes == 0) {
-    kept.visible.clear();
-    kept.all.clear();
-  }
+  if (--kept.scopes == 0) kept.folders.clear();
 }
