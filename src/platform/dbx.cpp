@@ -53,14 +53,30 @@ void DbxRecord::CopyFrom(int offset, const DbxRecord& other, int otherOffset, in
 int DbxItemRecord::SubOffset(Sub sub, qint32 version) {
   int offset16 = 0;
   switch (sub) {
-    case Sub::Kind: offset16 = 0; break;
-    case Sub::Arc: offset16 = 4; break;
-    case Sub::Line: offset16 = 5704; break;
-    case Sub::Pad: offset16 = 6020; break;
-    case Sub::Polygon: offset16 = 7616; break;
-    case Sub::Pour: offset16 = 7700; break;
-    case Sub::Text: offset16 = 8956; break;
-    case Sub::Via: offset16 = 9492; break;
+    case Sub::Kind:
+      offset16 = 0;
+      break;
+    case Sub::Arc:
+      offset16 = 4;
+      break;
+    case Sub::Line:
+      offset16 = 5704;
+      break;
+    case Sub::Pad:
+      offset16 = 6020;
+      break;
+    case Sub::Polygon:
+      offset16 = 7616;
+      break;
+    case Sub::Pour:
+      offset16 = 7700;
+      break;
+    case Sub::Text:
+      offset16 = 8956;
+      break;
+    case Sub::Via:
+      offset16 = 9492;
+      break;
   }
   return version != kDbxVersion16 && offset16 >= kInsertAt ? offset16 + kInserted : offset16;
 }

@@ -86,9 +86,9 @@ class DbxDesignInfoRecord : public DbxRecord {
 // Design and component attributes.
 class DbxAttributeRecord : public DbxRecord {
  public:
-  static constexpr int kSize = 1212, kName = 4, kNameLength = 100, kValue = 104,
-                       kValueLength = 256, kTextStyleId = 1144, kX1 = 1160, kY1 = 1164,
-                       kX2 = 1168, kY2 = 1172, kRotation = 1176, kReserved = 1204;
+  static constexpr int kSize = 1212, kName = 4, kNameLength = 100, kValue = 104, kValueLength = 256,
+                       kTextStyleId = 1144, kX1 = 1160, kY1 = 1164, kX2 = 1168, kY2 = 1172,
+                       kRotation = 1176, kReserved = 1204;
   DbxAttributeRecord() : DbxRecord(kSize) {}
   QString Name() const { return Text(kName, kNameLength); }
   void SetName(const QString& name) { SetText(kName, kNameLength, name); }
@@ -98,10 +98,10 @@ class DbxAttributeRecord : public DbxRecord {
 
 class DbxComponentRecord : public DbxRecord {
  public:
-  static constexpr int kSize = 932, kRefDes = 4, kCompType = 104, kPatternName = 304,
-                       kRefX = 660, kRefY = 664, kX1 = 668, kY1 = 672, kX2 = 676, kY2 = 680,
-                       kRotation = 684, kFlip = 704, kHighlighted = 708, kFixed = 720,
-                       kGraphicName = 728, kNameLength = 100;
+  static constexpr int kSize = 932, kRefDes = 4, kCompType = 104, kPatternName = 304, kRefX = 660,
+                       kRefY = 664, kX1 = 668, kY1 = 672, kX2 = 676, kY2 = 680, kRotation = 684,
+                       kFlip = 704, kHighlighted = 708, kFixed = 720, kGraphicName = 728,
+                       kNameLength = 100;
   DbxComponentRecord() : DbxRecord(kSize) {}
   QString RefDes() const { return Text(kRefDes, kNameLength); }
 };
@@ -175,9 +175,8 @@ class DbxItemRecord : public DbxRecord {
   static constexpr int kExtX1 = 28, kExtY1 = 32, kExtX2 = 36, kExtY2 = 40, kExtLayer = 48;
   static constexpr int kPolyItemId = 0, kPolyPointCount = 8, kPolyNetId = 28, kPolyLayer = 32;
   static constexpr int kPourItemId = 0, kPourWidth = 8, kPourPointCount = 20, kPourNetId = 40;
-  static constexpr int kTextStyleId = 4, kTextText = 8, kTextLength = 256,
-                       kTextJustification = 268, kTextX = 272, kTextY = 276,
-                       kTextRotation = 296, kTextMirrored = 300;
+  static constexpr int kTextStyleId = 4, kTextText = 8, kTextLength = 256, kTextJustification = 268,
+                       kTextX = 272, kTextY = 276, kTextRotation = 296, kTextMirrored = 300;
   static constexpr int kViaNetId = 4, kViaX = 8, kViaY = 12, kViaRotation = 16, kViaStyleId = 20;
 
   // The layout of a DBX version; any version other than 16000 gets the 18000 layout.
@@ -211,8 +210,7 @@ class IDbx {
   virtual qint32 TGetNextDesignAttribute(DbxConversation& conv, DbxAttributeRecord& a) = 0;
   virtual qint32 TAddDesignAttribute(DbxConversation& conv, DbxAttributeRecord& a) = 0;
   virtual qint32 TModifyDesignAttribute(DbxConversation& conv, DbxAttributeRecord& a) = 0;
-  virtual qint32 TGetFirstLayerItem(DbxConversation& conv, qint32 layerId,
-                                    DbxItemRecord& item) = 0;
+  virtual qint32 TGetFirstLayerItem(DbxConversation& conv, qint32 layerId, DbxItemRecord& item) = 0;
   virtual qint32 TGetNextLayerItem(DbxConversation& conv, DbxItemRecord& item) = 0;
   virtual qint32 TGetFirstPolyPoint(DbxConversation& conv, qint32 itemId,
                                     DbxPointRecord& point) = 0;

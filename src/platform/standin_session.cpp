@@ -54,9 +54,8 @@ QVector<StandinLine> ReadStandinSession(const QString& path) {
 
 QString StandinSessionPath(const QString& dataFolder) {
   const QString folder =
-      dataFolder.isEmpty()
-          ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-          : dataFolder;
+      dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                           : dataFolder;
   return QDir(folder).filePath(kStandinSessionFileName);
 }
 

@@ -1,11 +1,11 @@
 // The session file that says which stand-in ECAD programs run and with which designs.
 
+#include "platform/standin_session.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include "platform/standin_session.h"
 
 namespace {
 

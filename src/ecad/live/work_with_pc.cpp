@@ -308,7 +308,8 @@ bool WorkWithPC::PcadIsOpen(const QString& file) {
     load.EcadFilePath = designPath;
     CloseDesign();
     open = false;
-    if (designPath.isEmpty() || designPath.contains(QStringLiteral("Untitled"), Qt::CaseInsensitive)) {
+    if (designPath.isEmpty() ||
+        designPath.contains(QStringLiteral("Untitled"), Qt::CaseInsensitive)) {
       MsgExclamation(QStringLiteral("Файл PCB недоступен"));
       return false;
     }
@@ -316,8 +317,9 @@ bool WorkWithPC::PcadIsOpen(const QString& file) {
       PcadFileName = load.EcadFileName;
       return true;
     }
-    MsgExclamation(QStringLiteral("Полный путь к файлу *.pcb должен содержать не более 99 символов,") +
-                   kCrLf + QStringLiteral("включая имя файла с расширением."));
+    MsgExclamation(
+        QStringLiteral("Полный путь к файлу *.pcb должен содержать не более 99 символов,") + kCrLf +
+        QStringLiteral("включая имя файла с расширением."));
     return false;
   } catch (const std::exception& e) {
     if (open) CloseDesign();
@@ -513,8 +515,8 @@ bool WorkWithPC::MoveComponent(clsComponentPCB& comp, ProgressBarSink* bar, Stat
   return true;
 }
 
-int WorkWithPC::ModifyPCAD(const QString& file, int count, ProgressBarSink* bar,
-                           StatusSink* label1, StatusSink* label2) {
+int WorkWithPC::ModifyPCAD(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
+                           StatusSink* label2) {
   if (!PcadIsOpen(file)) return 0;
   int handled = 0;
   try {

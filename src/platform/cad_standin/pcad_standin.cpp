@@ -26,28 +26,44 @@ qint32 Long(const TextRecord& r, const QString& key) {
 // The integer fields of an item under their file keys.
 const QVector<QPair<const char*, qint32 PcadItem::*>>& ItemLongs() {
   static const QVector<QPair<const char*, qint32 PcadItem::*>> fields{
-      {"id", &PcadItem::id},           {"kind", &PcadItem::kind},
-      {"layer", &PcadItem::layer},     {"net", &PcadItem::netId},
-      {"width", &PcadItem::width},     {"sx", &PcadItem::startX},
-      {"sy", &PcadItem::startY},       {"ex", &PcadItem::endX},
-      {"ey", &PcadItem::endY},         {"r", &PcadItem::radius},
-      {"cx", &PcadItem::centerX},      {"cy", &PcadItem::centerY},
-      {"sa", &PcadItem::startAngle},   {"ea", &PcadItem::endAngle},
-      {"style", &PcadItem::styleId},   {"x", &PcadItem::x},
-      {"y", &PcadItem::y},             {"rotation", &PcadItem::rotation},
-      {"just", &PcadItem::justification}, {"mirrored", &PcadItem::mirrored},
-      {"flip", &PcadItem::flip},       {"number", &PcadItem::number},
+      {"id", &PcadItem::id},
+      {"kind", &PcadItem::kind},
+      {"layer", &PcadItem::layer},
+      {"net", &PcadItem::netId},
+      {"width", &PcadItem::width},
+      {"sx", &PcadItem::startX},
+      {"sy", &PcadItem::startY},
+      {"ex", &PcadItem::endX},
+      {"ey", &PcadItem::endY},
+      {"r", &PcadItem::radius},
+      {"cx", &PcadItem::centerX},
+      {"cy", &PcadItem::centerY},
+      {"sa", &PcadItem::startAngle},
+      {"ea", &PcadItem::endAngle},
+      {"style", &PcadItem::styleId},
+      {"x", &PcadItem::x},
+      {"y", &PcadItem::y},
+      {"rotation", &PcadItem::rotation},
+      {"just", &PcadItem::justification},
+      {"mirrored", &PcadItem::mirrored},
+      {"flip", &PcadItem::flip},
+      {"number", &PcadItem::number},
   };
   return fields;
 }
 
 const QVector<QPair<const char*, qint32 PcadComponent::*>>& ComponentLongs() {
   static const QVector<QPair<const char*, qint32 PcadComponent::*>> fields{
-      {"refx", &PcadComponent::refX},         {"refy", &PcadComponent::refY},
-      {"x1", &PcadComponent::x1},             {"y1", &PcadComponent::y1},
-      {"x2", &PcadComponent::x2},             {"y2", &PcadComponent::y2},
-      {"rotation", &PcadComponent::rotation}, {"flip", &PcadComponent::flip},
-      {"highlighted", &PcadComponent::highlighted}, {"fixed", &PcadComponent::fixed},
+      {"refx", &PcadComponent::refX},
+      {"refy", &PcadComponent::refY},
+      {"x1", &PcadComponent::x1},
+      {"y1", &PcadComponent::y1},
+      {"x2", &PcadComponent::x2},
+      {"y2", &PcadComponent::y2},
+      {"rotation", &PcadComponent::rotation},
+      {"flip", &PcadComponent::flip},
+      {"highlighted", &PcadComponent::highlighted},
+      {"fixed", &PcadComponent::fixed},
   };
   return fields;
 }
@@ -79,9 +95,10 @@ void WriteAttribute(TextDocument& doc, const QString& kind, const PcadAttribute&
 }
 
 PcadAttribute ReadAttribute(const TextRecord& r) {
-  return PcadAttribute{r.Text("name"),  r.TextOr("value", QString()), Long(r, "style"),
-                       Long(r, "x1"),   Long(r, "y1"),                 Long(r, "x2"),
-                       Long(r, "y2"),   Long(r, "rotation")};
+  return PcadAttribute{r.Text("name"),   r.TextOr("value", QString()),
+                       Long(r, "style"), Long(r, "x1"),
+                       Long(r, "y1"),    Long(r, "x2"),
+                       Long(r, "y2"),    Long(r, "rotation")};
 }
 
 void WriteStyle(TextDocument& doc, const QString& kind, const PcadStyle& s) {
@@ -225,9 +242,7 @@ qint32 AddAngle(qint32 a, qint32 b) {
 
 }  // namespace
 
-StandinPcad::StandinPcad(int year) : year_(year) {
-  design_.path = QStringLiteral("Untitled1.pcb");
-}
+StandinPcad::StandinPcad(int year) : year_(year) { design_.path = QStringLiteral("Untitled1.pcb"); }
 
 qint32 StandinPcad::Version() const {
   return year_ == 2001 || year_ == 2002 ? kDbxVersion16 : kDbxVersion18;
@@ -250,16 +265,18 @@ std::shared_ptr<StandinPcad> StandinPcad::Start(int year, const QString& designP
       pcad->design_.path = designPath;
   }
   pcad->Reindex();
-  const QString data =
-      dataFolder.isEmpty()
-          ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-          : dataFolder;
-  // One folder per instance, never reused while the data folder lives.
+  const QString data = dataFolder.isEmpty()
+                           ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                           : dataFolder;
+  // One folder per running instance; a folder left by an earlier run of the program is reused.
   for (int n = 1;; ++n) {
-    const QString folder = QDir(data).filePath(QStringLiteral("standins/pcad-%1").arg(n));
-    if (QFileInfo::exists(folder)) continue;
+    const QString folder =
+        QDir::cleanPath(QDir(data).filePath(QStringLiteral("standins/pcad-%1").arg(n)));
+    bool taken = false;
+    for (const auto& other : RunningList()) taken = taken || other->folder_ == folder;
+    if (taken) continue;
     QDir().mkpath(folder + QStringLiteral("/DBX"));
-    pcad->folder_ = QDir::cleanPath(folder);
+    pcad->folder_ = folder;
     break;
   }
   pcad->stamp_ = QStringLiteral("pcad-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -304,6 +321,10 @@ PcadDesign& StandinPcad::EditDesign() {
 void StandinPcad::SwapDesign(PcadDesign design) {
   design_ = std::move(design);
   Reindex();
+  // The window's title names the design it shows.
+  if (auto* table = dynamic_cast<PublishedWindowTable*>(Platform().windows.get()))
+    for (PublishedWindow& w : table->windows)
+      if (w.handle == window_ && window_ != 0) w.title = WindowTitle();
   designAttrWalk_ = layerWalk_ = pointWalk_ = compWalk_ = compAttrWalk_ = compItemWalk_ =
       compPadWalk_ = Walk{};
 }
@@ -413,7 +434,8 @@ qint32 StandinPcad::TSaveDesign(DbxConversation& conv) {
     return Log("TSaveDesign", {path}, DbxCode::UnableToOpenFile);
   PcadDesign saved = design_;
   ++saved.saveCount;
-  if (!WritePcadDesignFile(saved, path)) return Log("TSaveDesign", {path}, DbxCode::UnableToOpenFile);
+  if (!WritePcadDesignFile(saved, path))
+    return Log("TSaveDesign", {path}, DbxCode::UnableToOpenFile);
   ++design_.saveCount;
   design_.modified = false;
   return Log("TSaveDesign", {path}, DbxCode::Ok);
@@ -569,13 +591,14 @@ void StandinPcad::FillItem(const PcadItem& item, DbxItemRecord& rec) const {
       rec.Put(S::Via, DbxItemRecord::kViaRotation, item.rotation);
       rec.Put(S::Via, DbxItemRecord::kViaStyleId, item.styleId);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
-qint32 StandinPcad::TGetFirstLayerItem(DbxConversation& conv, qint32 layerId,
-                                       DbxItemRecord& item) {
-  if (auto r = Refusal("TGetFirstLayerItem", conv)) return Log("TGetFirstLayerItem", {N(layerId)}, *r);
+qint32 StandinPcad::TGetFirstLayerItem(DbxConversation& conv, qint32 layerId, DbxItemRecord& item) {
+  if (auto r = Refusal("TGetFirstLayerItem", conv))
+    return Log("TGetFirstLayerItem", {N(layerId)}, *r);
   if (item.Version() != Version())
     return Log("TGetFirstLayerItem", {N(layerId)}, DbxCode::VersionIncompatible);
   layerWalk_ = Walk{true, N(layerId), -1};
@@ -597,7 +620,8 @@ qint32 StandinPcad::TGetNextLayerItem(DbxConversation& conv, DbxItemRecord& item
 
 qint32 StandinPcad::TGetFirstPolyPoint(DbxConversation& conv, qint32 itemId,
                                        DbxPointRecord& point) {
-  if (auto r = Refusal("TGetFirstPolyPoint", conv)) return Log("TGetFirstPolyPoint", {N(itemId)}, *r);
+  if (auto r = Refusal("TGetFirstPolyPoint", conv))
+    return Log("TGetFirstPolyPoint", {N(itemId)}, *r);
   if (!ItemById(itemId)) return Log("TGetFirstPolyPoint", {N(itemId)}, DbxCode::InvalidItemId);
   pointWalk_ = Walk{true, N(itemId), -1};
   return TGetNextPolyPoint(conv, point);
@@ -839,8 +863,7 @@ qint32 StandinPcad::TGetFirstCompAttribute(DbxConversation& conv, const QString&
 
 qint32 StandinPcad::TGetNextCompAttribute(DbxConversation& conv, DbxAttributeRecord& a) {
   if (auto r = Refusal("TGetNextCompAttribute", conv)) return Log("TGetNextCompAttribute", {}, *r);
-  if (!compAttrWalk_.started)
-    return Log("TGetNextCompAttribute", {}, DbxCode::GetFirstNotCalled);
+  if (!compAttrWalk_.started) return Log("TGetNextCompAttribute", {}, DbxCode::GetFirstNotCalled);
   const int i = ComponentIndex(compAttrWalk_.owner);
   if (i < 0) return Log("TGetNextCompAttribute", {compAttrWalk_.owner}, DbxCode::ComponentNotFound);
   const QVector<PcadAttribute>& attrs = design_.components[i].attributes;
@@ -854,7 +877,8 @@ qint32 StandinPcad::TGetNextCompAttribute(DbxConversation& conv, DbxAttributeRec
 qint32 StandinPcad::TAddCompAttribute(DbxConversation& conv, const QString& refDes,
                                       DbxAttributeRecord& a) {
   const QStringList args{refDes, a.Name(), a.Value()};
-  if (auto r = Refusal("TAddCompAttribute", conv, refDes)) return Log("TAddCompAttribute", args, *r);
+  if (auto r = Refusal("TAddCompAttribute", conv, refDes))
+    return Log("TAddCompAttribute", args, *r);
   const int i = ComponentIndex(refDes);
   if (i < 0) return Log("TAddCompAttribute", args, DbxCode::ComponentNotFound);
   if (a.Name().isEmpty() || a.Long(DbxAttributeRecord::kReserved) != 0)
@@ -921,8 +945,7 @@ qint32 StandinPcad::TGetFirstCompItem(DbxConversation& conv, const QString& refD
 qint32 StandinPcad::TGetNextCompItem(DbxConversation& conv, DbxItemRecord& item) {
   if (auto r = Refusal("TGetNextCompItem", conv)) return Log("TGetNextCompItem", {}, *r);
   if (!compItemWalk_.started) return Log("TGetNextCompItem", {}, DbxCode::GetFirstNotCalled);
-  if (item.Version() != Version())
-    return Log("TGetNextCompItem", {}, DbxCode::VersionIncompatible);
+  if (item.Version() != Version()) return Log("TGetNextCompItem", {}, DbxCode::VersionIncompatible);
   const int i = ComponentIndex(compItemWalk_.owner);
   const QVector<PcadItem>* items = i < 0 ? nullptr : &design_.components[i].items;
   if (!items || compItemWalk_.index + 1 >= items->size())
@@ -934,7 +957,8 @@ qint32 StandinPcad::TGetNextCompItem(DbxConversation& conv, DbxItemRecord& item)
 
 qint32 StandinPcad::TGetFirstCompPad(DbxConversation& conv, const QString& refDes,
                                      DbxPadRecord& pad) {
-  if (auto r = Refusal("TGetFirstCompPad", conv, refDes)) return Log("TGetFirstCompPad", {refDes}, *r);
+  if (auto r = Refusal("TGetFirstCompPad", conv, refDes))
+    return Log("TGetFirstCompPad", {refDes}, *r);
   if (ComponentIndex(refDes) < 0) {
     compPadWalk_ = Walk{};
     return Log("TGetFirstCompPad", {refDes}, DbxCode::ComponentNotFound);

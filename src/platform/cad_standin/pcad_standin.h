@@ -46,9 +46,9 @@ struct PcadPad {
 // One item of a layer or of a pattern. Only the fields of its kind mean something.
 struct PcadItem {
   qint32 id = 0, kind = 0, layer = 0, netId = 0, width = 0;
-  qint32 startX = 0, startY = 0, endX = 0, endY = 0;                         // line
+  qint32 startX = 0, startY = 0, endX = 0, endY = 0;                          // line
   qint32 radius = 0, centerX = 0, centerY = 0, startAngle = 0, endAngle = 0;  // arc
-  QVector<PcadPoint> points;  // polygon, pour, cut-out
+  QVector<PcadPoint> points;                       // polygon, pour, cut-out
   qint32 styleId = 0, x = 0, y = 0, rotation = 0;  // text style, pad or via style; position
   qint32 justification = 0, mirrored = 0;          // text
   qint32 flip = 0, number = 0;                     // pad

@@ -3,6 +3,8 @@
 // design attributes and the move write-back. Every operation leaves no conversation open but
 // the one the check with a file name hands on.
 
+#include "ecad/live/work_with_pc.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -10,7 +12,6 @@
 #include <cmath>
 
 #include "common/test_support.h"
-#include "ecad/live/work_with_pc.h"
 #include "model/board_model.h"
 #include "model/component_pcb.h"
 #include "platform/cad_standin/pcad_standin.h"
@@ -73,7 +74,9 @@ class WorkWithPCTest : public ::testing::Test {
     ASSERT_TRUE(link.InstalDBXDLL());
     pcad->journal.clear();
   }
-  void ExpectNoConversation() { EXPECT_FALSE(pcad->ConversationOpen()) << "conversation left open"; }
+  void ExpectNoConversation() {
+    EXPECT_FALSE(pcad->ConversationOpen()) << "conversation left open";
+  }
   static QString Shown(const QString& text) { return MessageText(text); }
 
   QTemporaryDir dir;
@@ -110,10 +113,9 @@ TEST_F(WorkWithPCTest, TheLibraryLoadsFromTheDbxFolderOfThePickedWindowsProgram)
   loader.failNextLoad = 11;
   EXPECT_FALSE(link.InstalDBXDLL());
   EXPECT_EQ(link.DbxLibHandle, 0);
-  EXPECT_EQ(ShownMessages(),
-            QStringList({Shown("P-CAD PCB недоступен"),
-                         Shown("Недоступен файл " + pcad->LibraryPath()),
-                         Shown("InstalDBXDLL: gnlb = 11")}));
+  EXPECT_EQ(ShownMessages(), QStringList({Shown("P-CAD PCB недоступен"),
+                                          Shown("Недоступен файл " + pcad->LibraryPath()),
+                                          Shown("InstalDBXDLL: gnlb = 11")}));
   // Without a library no conversation can be opened, and nothing is said about it.
   EXPECT_EQ(link.PCADStatus(), DbxCode::ConnectionError);
   EXPECT_EQ(ShownMessages().size(), 3);
@@ -226,10 +228,15 @@ TEST_F(WorkWithPCTest, SavingCountsWritesTheFileAndTellsTheUser) {
 }
 
 TEST(DbxStatusTexts, KnownCodesHaveTheirTextsAnyOtherItsNumber) {
-  const std::pair<qint64, const char*> cases[] = {
-      {0, "Status: OK"},           {32001, "Connection Error"},  {32106, "Server Busy"},
-      {32215, "Component Not Found"}, {32279, "Invalid Pin Number"}, {32169, "Status 32169"},
-      {-3, "Status -3"},           {70000, "Status 70000"},      {4294967296LL, "Status 4294967296"}};
+  const std::pair<qint64, const char*> cases[] = {{0, "Status: OK"},
+                                                  {32001, "Connection Error"},
+                                                  {32106, "Server Busy"},
+                                                  {32215, "Component Not Found"},
+                                                  {32279, "Invalid Pin Number"},
+                                                  {32169, "Status 32169"},
+                                                  {-3, "Status -3"},
+                                                  {70000, "Status 70000"},
+                                                  {4294967296LL, "Status 4294967296"}};
   for (const auto& [code, text] : cases) EXPECT_EQ(DbxStatusText(code), text) << code;
 }
 
@@ -245,8 +252,12 @@ TEST(DbxUnits, LengthsConvertInHundredThousandthsOfAMillimetre) {
 
 // Attributes of R1 before each write, in order.
 QVector<PcadAttribute> R1Attributes() {
-  return {{"ComponentHeight", "5"},     {"sorvekColor", "x"},     {"ComponentColor", "255"},
-          {"Component3Dname", "m"},     {"ComponentModelName", "old"}, {"sorvek3Dname", "n"},
+  return {{"ComponentHeight", "5"},
+          {"sorvekColor", "x"},
+          {"ComponentColor", "255"},
+          {"Component3Dname", "m"},
+          {"ComponentModelName", "old"},
+          {"sorvek3Dname", "n"},
           {"Other", "o"}};
 }
 
@@ -262,29 +273,37 @@ TEST_F(WorkWithPCTest, ComponentAttributesAreReplacedDeletedAddedAndTheirAliases
     QStringList after;
   };
   const Case cases[] = {
-      {"other", " new ",
+      {"other",
+       " new ",
        {"ComponentHeight=5", "sorvekColor=x", "ComponentColor=255", "Component3Dname=m",
         "ComponentModelName=old", "sorvek3Dname=n", "Other=new"}},
-      {"Other", "",
+      {"Other",
+       "",
        {"ComponentHeight=5", "sorvekColor=x", "ComponentColor=255", "Component3Dname=m",
         "ComponentModelName=old", "sorvek3Dname=n"}},
-      {"ComponentHeight", "",
+      {"ComponentHeight",
+       "",
        {"ComponentHeight=", "sorvekColor=x", "ComponentColor=255", "Component3Dname=m",
         "ComponentModelName=old", "sorvek3Dname=n", "Other=o"}},
-      {"ComponentMass", "1.2",
+      {"ComponentMass",
+       "1.2",
        {"ComponentHeight=5", "sorvekColor=x", "ComponentColor=255", "Component3Dname=m",
         "ComponentModelName=old", "sorvek3Dname=n", "Other=o", "ComponentMass=1.2"}},
-      {"ComponentColor", "16",
+      {"ComponentColor",
+       "16",
        {"ComponentHeight=5", "ComponentColor=16", "Component3Dname=m", "ComponentModelName=old",
         "sorvek3Dname=n", "Other=o"}},
       // An alias after the attribute itself goes too, or it would win the next read.
-      {"ComponentModelName", "mod",
+      {"ComponentModelName",
+       "mod",
        {"ComponentHeight=5", "sorvekColor=x", "ComponentColor=255", "ComponentModelName=mod",
         "Other=o"}},
-      {"Other", "Моя Я",
+      {"Other",
+       "Моя Я",
        {"ComponentHeight=5", "sorvekColor=x", "ComponentColor=255", "Component3Dname=m",
         "ComponentModelName=old", "sorvek3Dname=n", "Other=Мо<ya> Я"}},
-      {"Missing", "",
+      {"Missing",
+       "",
        {"ComponentHeight=5", "sorvekColor=x", "ComponentColor=255", "Component3Dname=m",
         "ComponentModelName=old", "sorvek3Dname=n", "Other=o"}},
   };
@@ -323,7 +342,8 @@ TEST_F(WorkWithPCTest, AttributeWriteFailuresNameTheComponentTheAttributeAndTheR
 }
 
 TEST_F(WorkWithPCTest, DensityAndThicknessesGoIntoTheDesignAttributes) {
-  pcad->EditDesign().attributes = {{"Author", "me"}, {"platedensity", "1"}, {"PlateThickness", "1"}};
+  pcad->EditDesign().attributes = {
+      {"Author", "me"}, {"platedensity", "1"}, {"PlateThickness", "1"}};
   Connect();
   Load().PlateDensity = "2,5";
   Mm(0) = "1,6";
@@ -420,9 +440,8 @@ TEST_P(ModifyPcadTest, MovesAndTurnsEveryDisplacedComponentAboutItsMovedReferenc
   EXPECT_FALSE(c2->ModelDisplacement);
   EXPECT_EQ(bar.Maximum(), 2);
   EXPECT_EQ(bar.Value(), 2);
-  EXPECT_EQ(label1.history,
-            QList<QString>({"Перемещение/поворот компонента  со слоя Top...",
-                            "Перемещение/поворот компонента  со слоя Bottom..."}));
+  EXPECT_EQ(label1.history, QList<QString>({"Перемещение/поворот компонента  со слоя Top...",
+                                            "Перемещение/поворот компонента  со слоя Bottom..."}));
   EXPECT_EQ(label2.history, QList<QString>({"R1", "Поиск компонентов...", "C2"}));
   ExpectNoConversation();
   EXPECT_TRUE(ShownMessages().isEmpty());

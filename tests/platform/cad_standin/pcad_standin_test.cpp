@@ -1,6 +1,8 @@
 // The DBX records as byte buffers and the stand-in P-CAD PCB that answers the DBX calls: its
 // window, files and library, its conversation rules, its design state, journal and design file.
 
+#include "platform/cad_standin/pcad_standin.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,7 +12,6 @@
 #include "common/test_support.h"
 #include "platform/dbx.h"
 #include "platform/standin_session.h"
-#include "platform/cad_standin/pcad_standin.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ TEST(DbxRecords, ItemSubRecordsLieWhereEachVersionPutsThem) {
     S sub;
     int at16, at18;
   };
-  const Case cases[] = {{S::Kind, 0, 0},          {S::Arc, 4, 4},        {S::Line, 5704, 6104},
-                        {S::Pad, 6020, 6420},     {S::Polygon, 7616, 8016}, {S::Pour, 7700, 8100},
-                        {S::Text, 8956, 9356},    {S::Via, 9492, 9892}};
+  const Case cases[] = {{S::Kind, 0, 0},       {S::Arc, 4, 4},           {S::Line, 5704, 6104},
+                        {S::Pad, 6020, 6420},  {S::Polygon, 7616, 8016}, {S::Pour, 7700, 8100},
+                        {S::Text, 8956, 9356}, {S::Via, 9492, 9892}};
   for (const Case& c : cases) {
     EXPECT_EQ(DbxItemRecord::SubOffset(c.sub, kDbxVersion16), c.at16);
     EXPECT_EQ(DbxItemRecord::SubOffset(c.sub, kDbxVersion18), c.at18);
@@ -135,6 +136,15 @@ TEST_F(PcadStandinTest, AnInstancePublishesItsWindowAndFilesAndItsLibraryLoadsBy
   EXPECT_EQ(loader.LoadLibrary(pcad->LibraryPath()), StandinLibraryLoader::kBadFormat);
   EXPECT_TRUE(loader.FreeLibrary(handle));
   EXPECT_FALSE(loader.FreeLibrary(handle));
+  // The next instance takes the stopped one's folder with a library of its own.
+  auto next = StandinPcad::Start(2006, QString(), dir.path());
+  EXPECT_EQ(next->Folder(), pcad->Folder());
+  EXPECT_EQ(loader.DbxEntryPoints(loader.LoadLibrary(next->LibraryPath())), next.get());
+  // A design put in its place renames the window.
+  PcadDesign swapped;
+  swapped.path = dir.filePath("other.pcb");
+  next->SwapDesign(swapped);
+  EXPECT_EQ(table.windows.last().title, "P-CAD 2006 PCB - other.pcb");
 }
 
 TEST_F(PcadStandinTest, CallsOutsideAConversationAWrongVersionAndScriptedFailuresAreRefused) {

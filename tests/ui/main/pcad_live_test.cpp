@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "app/program_startup.h"
+#include "common/test_support.h"
 #include "ecad/live/work_with_pc.h"
 #include "model/board_model.h"
 #include "platform/cad_standin/pcad_standin.h"
@@ -28,8 +29,6 @@
 #include "ui/main/frm_main.h"
 #include "ui/main/program_forms.h"
 #include "ui/shell/program_end.h"
-
-#include "common/test_support.h"
 
 namespace {
 
@@ -85,7 +84,8 @@ TEST_F(PcadLiveTest, TheListShowsEveryRunningPcadAndThePickReadsTheChosenDesign)
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
   const QImage picture = dlg->grab().toImage();
   ASSERT_TRUE(QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS)));
-  EXPECT_TRUE(picture.save(QStringLiteral(VELMORA_SCREENSHOTS "/load_dialog_pcad_two_standins.png")));
+  EXPECT_TRUE(
+      picture.save(QStringLiteral(VELMORA_SCREENSHOTS "/load_dialog_pcad_two_standins.png")));
 
   // The window found first is not the last one found at start-up: its own design is read.
   dlg->lstFiles->setCurrentRow(0);
