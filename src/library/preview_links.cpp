@@ -98,20 +98,23 @@ bool ModelCreationSteps::CreateComponentPCB(const QString& ffnModel, bool bMessa
   }
   const qsizetype slash = path.lastIndexOf('/');
   const QString folder = slash > 0 ? path.left(slash) : QString();
-  if (!folder.isEmpty() && !FolderExists(folder) && !MakeFolder(folder)) {
+  const bool newFolder = !folder.isEmpty() && !FolderExists(folder);
+  if (newFolder && !MakeFolder(folder)) {
     Tell(bMessage, "Не могу создать папку для модели компонента");
     return false;
   }
-  if (!Connect()) return false;
-  if (!NewPart()) {
-    Tell(bMessage, "Не могу создать файл модели компонента");
-    return false;
-  }
-  if (!SavePart(path)) {
-    Tell(bMessage, "Не могу сохранить файл модели компонента");
-    return false;
-  }
-  return true;
+  const char* failure = nullptr;
+  if (!Connect())
+    failure = "";
+  else if (!NewPart())
+    failure = "Не могу создать файл модели компонента";
+  else if (!SavePart(path))
+    failure = "Не могу сохранить файл модели компонента";
+  if (!failure) return true;
+  if (*failure) Tell(bMessage, failure);
+  // A folder made for a model that was not made would mark its type as having a model folder.
+  if (newFolder) QDir().rmdir(folder);
+  return false;
 }
 
 bool ModelCreationSteps::CreateMountingView(const QString& ffnModel, bool bMessage) {

@@ -61,6 +61,8 @@ TEST_F(ModelCreationTest, EachFailingStepIsReportedAndMakesNothing) {
     EXPECT_FALSE(CreateTypeModel(Path("lib"), "U"));
     EXPECT_EQ(ShownMessages(), QStringList({c.message}));
     EXPECT_FALSE(QFile::exists(Path("lib/U/U.sldprt")));
+    // No empty folder is left behind to pass for the type's model folder.
+    EXPECT_FALSE(QFileInfo::exists(Path("lib/U")));
   }
 }
 

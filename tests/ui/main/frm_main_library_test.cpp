@@ -1,0 +1,81 @@
+// The main window and the model library window together on the demo board and the example
+// library: the MCAD choice reaches the main window's menus, a model given to a type is written
+// into the Altium file the board was loaded from.
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "library/library_window.h"
+#include "main_window_support.h"
+#include "shell/text_codec.h"
+#include "ui/library/frm_models.h"
+#include "ui/library/program_library.h"
+#include "ui/view/element_tree.h"
+
+namespace {
+
+class MainWithLibraryTest : public MainWindowTest {
+ protected:
+  // The main window on a board loaded from slot `slot`, with the program's library window.
+  frmMain* OpenWithLibrary(int slot, const QString& board) {
+    const QString library = QStringLiteral(VELMORA_EXAMPLES "/library");
+    Store("LastMCAD", "2");
+    Store("LibriaryPath0", library + "/models");
+    Store("LibriaryPath2", library + "/drawings");
+    ChooseAltiumFile(slot, board);
+    frmMain* w = Open();
+    InstallBoardView(nullptr);
+    InstallModelLibrary(std::make_unique<ProgramModelLibrary>());
+    Library().Host = w;
+    w->FillingTree(true);
+    form = &static_cast<ProgramModelLibrary&>(Library()).Form();
+    form->Form_Activate();
+    return w;
+  }
+  void TearDown() override {
+    Library().Host = nullptr;
+    MainWindowTest::TearDown();
+  }
+  frmModels* form = nullptr;
+};
+
+TEST_F(MainWithLibraryTest, AUsersMcadClickRenamesTheMainWindowsMenus) {
+  frmMain* w = OpenWithLibrary(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
+  EXPECT_EQ(w->mnuMcadToEcad->title(), "&SolidWorks -> ");
+  form->optMCAD[0]->click();
+  EXPECT_EQ(Stored("LastMCAD"), "0");
+  EXPECT_EQ(w->mnuMcadToEcad->title(), "&Autodesk Inventor -> ");
+  EXPECT_TRUE(w->mnuEditMCAD[0]->isEnabled());
+  EXPECT_FALSE(w->mnuEditMCAD[1]->isEnabled());
+  EXPECT_FALSE(w->mnuEditMCAD[2]->isEnabled());
+  EXPECT_EQ(w->Button("tomcad")->toolTip(), "AD -> &Autodesk Inventor");
+  EXPECT_EQ(w->Button("toecad")->toolTip(), "&Autodesk Inventor -> AD");
+  EXPECT_EQ(form->lstModelName->count(), 3);
+}
+
+TEST_F(MainWithLibraryTest, ApplyWritesIntoTheFileTheBoardWasLoadedFrom) {
+  const QString other = Scratch(QStringLiteral("demo_board.PcbDoc"), QStringLiteral("zero.PcbDoc"));
+  const QString loaded = Scratch(QStringLiteral("demo_board.PcbDoc"), QStringLiteral("one.PcbDoc"));
+  Load().AdFilePaths[0] = other;
+  frmMain* w = OpenWithLibrary(1, loaded);
+  const QString before = ReadTextFile(other)->text;
+  QTreeWidgetItem* type = form->ModelNode("_R0805");
+  ASSERT_NE(type, nullptr);
+  form->tvComps->setCurrentItem(type);
+  form->tvComps_NodeClick(type);
+  // The main window follows the type; its model is shown in the list.
+  EXPECT_EQ(w->Tree()->mCompNode, w->Tree()->Node(frmModels::NodeTag(type)));
+  EXPECT_EQ(form->lstModelName->currentItem()->text(), "R0805.sldprt");
+  form->lstModelName->setCurrentRow(2);
+  form->cmdApply->click();
+  EXPECT_TRUE(ReadTextFile(loaded)->text.contains("COMPONENTMODELNAME=SOIC-8"));
+  EXPECT_EQ(ReadTextFile(other)->text, before);
+  EXPECT_EQ(form->tvComps->currentItem(), form->ModelNode("_R0805"));
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+}
+
+}  // namespace
