@@ -16,6 +16,7 @@
 #include "ui/library/program_library.h"
 #include "ui/main/load_openers.h"
 #include "ui/main/program_forms.h"
+#include "ui/mcad/frm_thickness.h"
 #include "ui/mcad/progress_jobs.h"
 
 void NewMcadLinks(McadLinks& links) {
@@ -33,6 +34,7 @@ void InstallProgramStartup() {
   InstallMainWindowOpeners();
   InstallModelLibrary(std::make_unique<ProgramModelLibrary>());
   InstallJobWindows(std::make_unique<ProgressJobWindows>());
+  InstallThicknessOpener(ShowThicknessDialog);
   InstallMcadLinks([](int mcadIndex) -> IMcadLink* {
     const McadLinks& links = Links();
     switch (mcadIndex) {

@@ -344,3 +344,39 @@ int CoefToSliderPos(double coefficient) {
     if (coefficient >= (16 - v) / 10.0 - 1e-9) return v;
   return 15;
 }
+
+OptionGroupStates OptionGroupsFor(int action, bool inventor, bool solidWorks, bool compsLoaded) {
+  OptionGroupStates s;
+  s.partAction = action >= 0 && action <= 2;
+  s.onlyComps = action == 3 || action == 4;
+  s.compsAllowed = compsLoaded && action >= 0 && action != 5 && action != 6;
+  const bool c = s.compsAllowed;
+  s.placeOn = c;
+  s.occuRef = (solidWorks && action == 2) || c;
+  s.occuRefWhite = c || action == 2;
+  s.occuName = c || action == 2;
+  s.attrToFile = c;
+  s.attrToFileSw = c && solidWorks;
+  s.attrs3D = (solidWorks || inventor) && s.partAction;
+  s.createDrawing = s.partAction;
+  s.onlyAttr = action == 5;
+  s.applyToDraw = s.partAction || action == 5;
+  s.mountView = action == 6 && (solidWorks || inventor);
+  s.drawHandlersAgain = s.partAction;
+  return s;
+}
+
+std::array<ThickRowState, kElementCount> ThickRowStates(
+    bool bExtrudeOrAsse, bool bOnlyComps, const std::array<bool, kElementCount>& rowOn) {
+  std::array<ThickRowState, kElementCount> rows{};
+  for (int i = 0; i < kElementCount; ++i) {
+    ThickRowState& r = rows[i];
+    if (i == 15 || i == 16) {
+      r.shown = rowOn[i] && bExtrudeOrAsse;
+      continue;
+    }
+    r.shown = rowOn[i] && !bOnlyComps;
+    r.thickVisible = i <= 2 ? (bExtrudeOrAsse || bOnlyComps) : r.shown;
+  }
+  return rows;
+}

@@ -196,3 +196,38 @@ QString ThicknessDialogTitle(int element);
 
 // Slider position 1..15 of a text-height coefficient: 1 for 1.5 and more down to 15 below 0.2.
 int CoefToSliderPos(double coefficient);
+
+// ---- enabling rules of the option groups ----
+
+// What the chosen action, the MCAD system and the loaded board allow, group by group.
+struct OptionGroupStates {
+  bool partAction = false;      // actions 0, 1, 2: the board is grown
+  bool onlyComps = false;       // actions 3, 4: only components
+  bool compsAllowed = false;    // components loaded and the action is neither 5 nor 6
+  bool placeOn = false;         // chkPlaceOn(0..1), lblCompPlaceOn, chkFix
+  bool occuRef = false;         // cbOccuRef, lblOccuRef, chkExcludeFromBOM
+  bool occuRefWhite = false;    // cbOccuRef's background white, else button face
+  bool occuName = false;        // cbOccuName, lblOccuName (white when enabled)
+  bool attrToFile = false;      // fraAttrToFile, cbAttrPnum, lblAttrPnum
+  bool attrToFileSw = false;    // cbAttrUserValue, txtAttrUserName, lblOnlySW(0)
+  bool attrs3D = false;         // the page "3D-атрибуты"
+  bool createDrawing = false;   // fraCreateDrawing and its six controls
+  bool onlyAttr = false;        // fraOnlyAttr and its four controls
+  bool applyToDraw = false;     // fraApplyToDraw and its controls
+  bool mountView = false;       // fraMountView and its controls
+  bool drawHandlersAgain = false;  // the drawing boxes' handlers run once more
+};
+// action: 0..6 (-1 none); compsLoaded: ElemLoaded(15) or ElemLoaded(16).
+OptionGroupStates OptionGroupsFor(int action, bool inventor, bool solidWorks, bool compsLoaded);
+
+// One element row as frmExec.EnableThick shows it: the thickness button, and the colour box
+// with the placement label ("shown").
+struct ThickRowState {
+  bool thickVisible = false;
+  bool shown = false;
+};
+// rowOn: the row's box is on (checked and enabled) and its element loaded. The substrate and
+// component-pad buttons stay for every action that grows the board or components; the
+// components' colour boxes only for the board actions.
+std::array<ThickRowState, kElementCount> ThickRowStates(
+    bool bExtrudeOrAsse, bool bOnlyComps, const std::array<bool, kElementCount>& rowOn);

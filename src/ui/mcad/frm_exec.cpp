@@ -158,6 +158,19 @@ void SetBold(QWidget* w, bool bold) {
   w->setFont(f);
 }
 
+// A frame's caption bold or regular; the controls inside keep a regular font.
+void SetFrameCaptionBold(QGroupBox* frame, bool bold) {
+  for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->font().resolveMask() & QFont::WeightResolved) continue;
+    QFont f = child->font();
+    f.setBold(false);
+    child->setFont(f);
+  }
+  SetBold(frame, bold);
+}
+
+QString Flag01(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
 // A picture of the tab image list: a small square, green while the tab will do something, grey
 // while it will not, with the key's first letter.
 QIcon TabIcon(const QString& key) {
@@ -437,8 +450,8 @@ void frmExec::BuildCompsPage(QWidget* page) {
       MakeCheck(page, QStringLiteral("chkFix"), QStringLiteral("Фиксировать"), 140, 50, 300, 18);
   chkFix->setToolTip(QStringLiteral("Фиксировать компоненты в сборке"));
   lblOccuRef = MakeLabel(page, QStringLiteral("lblOccuRef"),
-                         QStringLiteral("&Ссылка на компонент SW"), 140, 74, 150, 18);
-  cbOccuRef = Make<QComboBox>(page, QStringLiteral("cbOccuRef"), 290, 72, 160, 22);
+                         QStringLiteral("&Ссылка на компонент SW"), 140, 74, 168, 18);
+  cbOccuRef = Make<QComboBox>(page, QStringLiteral("cbOccuRef"), 310, 72, 140, 22);
   chkExcludeFromBOM = MakeCheck(page, QStringLiteral("chkExcludeFromBOM"),
                                 QStringLiteral("Исключить из спецификации SW"), 140, 98, 300, 18);
   lblOccuName = MakeLabel(page, QStringLiteral("lblOccuName"), QStringLiteral("&Имя компонента"),
@@ -648,6 +661,34 @@ void frmExec::WireHandlers() {
   connect(cmdModels, &QPushButton::clicked, this, [this] { cmdModels_Click(); });
   connect(cmdExecute, &QPushButton::clicked, this, [this] { cmdExecute_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+
+  // Component options and the element rows' own options.
+  for (int k = 0; k < 2; ++k) {
+    connect(chkPlaceOn[k], &QCheckBox::toggled, this, [this, k] { chkPlaceOn_Click(k); });
+    connect(chkElemOneFile[k], &QCheckBox::toggled, this, [this, k] { chkElemOneFile_Click(k); });
+  }
+  connect(chkFix, &QCheckBox::toggled, this, [this] { chkFix_Click(); });
+  connect(chkExcludeFromBOM, &QCheckBox::toggled, this, [this] { chkExcludeFromBOM_Click(); });
+  connect(chkRefDesToOccuName, &QCheckBox::toggled, this,
+          [this] { chkRefDesToOccuName_Click(); });
+  connect(txtAttrUserName, &QLineEdit::textChanged, this, [this] { txtAttrUserName_Change(); });
+  // A list choosing an item, by the user or by code, runs its click; an emptied list runs
+  // nothing.
+  const std::pair<QComboBox*, void (frmExec::*)()> lists[] = {
+      {cbOccuRef, &frmExec::cbOccuRef_Click},
+      {cbOccuName, &frmExec::cbOccuName_Click},
+      {cbAttrPnum, &frmExec::cbAttrPnum_Click},
+      {cbAttrUserValue, &frmExec::cbAttrUserValue_Click}};
+  for (const auto& [list, handler] : lists)
+    connect(list, &QComboBox::currentIndexChanged, this, [this, handler = handler](int index) {
+      if (index >= 0) (this->*handler)();
+    });
+  for (int i : {7, 8})
+    connect(cboClearance[i], &QComboBox::currentIndexChanged, this, [this, i](int index) {
+      if (index >= 0) cboClearance_Click(i);
+    });
+  for (int i = 1; i < kElementCount; ++i)
+    if (lblElemName[i]) lblElemName[i]->installEventFilter(this);
 }
 
 bool frmExec::eventFilter(QObject* watched, QEvent* event) {
@@ -662,6 +703,12 @@ bool frmExec::eventFilter(QObject* watched, QEvent* event) {
       for (int i = 1; i <= 16; ++i) {
         if (w == lblExtrPlace[i]) {
           lblExtrPlace_MouseUp(i, Twips(static_cast<int>(mouse->position().y())));
+          return true;
+        }
+      }
+      for (int i = 1; i < kElementCount; ++i) {
+        if (lblElemName[i] && w == lblElemName[i]) {
+          lblElemName_Click(i);
           return true;
         }
       }
@@ -1042,7 +1089,251 @@ void frmExec::optAct_Click(int index) {
 
 void frmExec::EnableOptionGroups() {
   const int action = CheckedAction();
-  EnablePlateAndComps(action == 3 || action == 4, action == 5, action == 6);
+  const bool inventor = Library().McadSelected[0];
+  const bool sw = Library().McadSelected[2];
+  const OptionGroupStates g =
+      OptionGroupsFor(action, inventor, sw, Load().ElemLoaded[15] || Load().ElemLoaded[16]);
+  // 1
+  opt.CreateDrawingPlate = chkCreateDrawPlate->isChecked();
+  opt.CreateDrawingAssebmbly = chkCreateDrawAsse->isChecked();
+  // 2
+  EnablePlateAndComps(g.onlyComps, action == 5, action == 6);
+  // 3
+  EnableThick(g.partAction, g.onlyComps);
+  // 4
+  ControlsEnabled(g.placeOn, chkPlaceOn[0], lblCompPlaceOn);
+  ControlsEnabled(g.placeOn, chkPlaceOn[1], lblCompPlaceOn);
+  chkFix->setEnabled(g.placeOn);
+  ControlsEnabled(g.occuRef, cbOccuRef, lblOccuRef, nullptr, chkExcludeFromBOM);
+  SetBackColor(cbOccuRef, g.occuRefWhite ? ExecColor::White : ExecColor::ButtonFace);
+  ControlsEnabled(g.occuName, cbOccuName, lblOccuName, chkRefDesToOccuName);
+  SetBackColor(cbOccuName, g.occuName ? ExecColor::White : ExecColor::ButtonFace);
+  EnableAttrToFile(g.attrToFile, sw);
+  // 5 .. 9
+  Enable3DAttr(g.attrs3D);
+  EnableCreateDrawing(g.createDrawing);
+  EnableOnlyAttr(g.onlyAttr);
+  EnableApplyToDraw(g.applyToDraw);
+  EnableMountView(g.mountView);
+  // 10
+  if (g.drawHandlersAgain) {
+    chkCreateDrawPlate_Click();
+    chkCreateDrawAsse_Click();
+  }
+  // 11
+  IconModelDrawTempl();
+  SetTabImage(tsModels, 1, IconPlateTab());
+  SetTabImage(tsModels, 2, IconCompsTab());
+  SetTabImage(tsModels, 3, IconAttrsTab());
+}
+
+void frmExec::EnableThick(bool bExtrudeOrAsse, bool bOnlyComps) {
+  std::array<bool, kElementCount> on{};
+  for (int i = 0; i < kElementCount; ++i)
+    on[i] = CheckBoxIsOn(chkElemExec[i]) && Load().ElemLoaded[i];
+  const auto rows = ThickRowStates(bExtrudeOrAsse, bOnlyComps, on);
+  for (int i = 0; i < kElementCount; ++i) {
+    if (cmdThick[i]) cmdThick[i]->setVisible(rows[i].thickVisible);
+    chkColor[i]->setVisible(rows[i].shown);
+    if (lblExtrPlace[i]) lblExtrPlace[i]->setVisible(rows[i].shown);
+  }
+}
+
+void frmExec::ControlsEnabled(bool bEnbl, QWidget* oCtrl1, QWidget* oCtrl2, QWidget* oCtrl3,
+                              QWidget* oCtrl4) {
+  // 1
+  if (oCtrl1) {
+    oCtrl1->setEnabled(bEnbl);
+    if (oCtrl1 == chkPlaceOn[0] || oCtrl1 == chkPlaceOn[1])
+      SetBackColor(oCtrl1, bEnbl ? ExecColor::Window : ExecColor::ButtonFace);
+  }
+  // 2
+  if (oCtrl2) {
+    oCtrl2->setEnabled(bEnbl);
+    if (oCtrl2 == txtAttrUserName)
+      SetBackColor(oCtrl2,
+                   oCtrl1 && IsEnabled(oCtrl1) ? ExecColor::Window : ExecColor::ButtonFace);
+  }
+  // 3
+  if (oCtrl3 && oCtrl3 == chkRefDesToOccuName)
+    oCtrl3->setEnabled(bEnbl && cbOccuName->currentIndex() > 0);
+  // 4
+  if (oCtrl4) oCtrl4->setEnabled(bEnbl);
+}
+
+void frmExec::EnableAttrToFile(bool enabled, bool sw) {
+  fraAttrToFile->setEnabled(enabled);
+  lblOnlySW[0]->setEnabled(enabled && sw);
+  ControlsEnabled(enabled, cbAttrPnum, lblAttrPnum);
+  ControlsEnabled(enabled && sw, cbAttrUserValue, txtAttrUserName);
+  SetBackColor(cbAttrPnum, enabled ? ExecColor::White : ExecColor::ButtonFace);
+  const quint32 user = enabled && sw ? ExecColor::White : ExecColor::ButtonFace;
+  SetBackColor(cbAttrUserValue, user);
+  SetBackColor(txtAttrUserName, user);
+}
+
+void frmExec::Enable3DAttr(bool enabled) {
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           chk3dAttrExec, cb3DAttr, opt3DAttrPos[0], opt3DAttrPos[1], opt3DAttrPos[2],
+           opt3DAttrPlace[0], opt3DAttrPlace[1], lbl3DAttrColor, cmd3DAttrColor, lbl3DAttrHeight,
+           opt3DAttrRela[0], opt3DAttrRela[1], lblMax, lblMin, cbo3DFontSizeMax, cbo3DFontSizeMin,
+           lblCoef, sldCoef})
+    w->setEnabled(enabled);
+  const quint32 back = enabled ? ExecColor::White : ExecColor::ButtonFace;
+  for (QWidget* w : std::initializer_list<QWidget*>{cb3DAttr, cbo3DFontSizeMax, cbo3DFontSizeMin})
+    SetBackColor(w, back);
+  SetBackColor(cmd3DAttrColor,
+               enabled ? static_cast<quint32>(opt.AttrColor3D) : ExecColor::ButtonFace);
+}
+
+void frmExec::EnableCreateDrawing(bool enabled) {
+  for (QWidget* w : std::initializer_list<QWidget*>{fraCreateDrawing, chkCreateDrawPlate,
+                                                    chkCreateDrawAsse, lblDrawPlateScale,
+                                                    cboDrawPlateScale, lblDrawAsseScale,
+                                                    cboDrawAsseScale})
+    w->setEnabled(enabled);
+  const quint32 back = enabled ? ExecColor::White : ExecColor::ButtonFace;
+  SetBackColor(cboDrawPlateScale, back);
+  SetBackColor(cboDrawAsseScale, back);
+}
+
+void frmExec::EnableOnlyAttr(bool enabled) {
+  SetFrameCaptionBold(fraOnlyAttr, enabled);
+  for (QWidget* w : std::initializer_list<QWidget*>{fraOnlyAttr, chkAttrFromLayer, cb2DOnlyAttr,
+                                                    cb2DAttrFromLayer, chkRefDesDel})
+    w->setEnabled(enabled);
+  const quint32 back = enabled ? ExecColor::White : ExecColor::ButtonFace;
+  SetBackColor(cb2DOnlyAttr, back);
+  SetBackColor(cb2DAttrFromLayer, back);
+  if (enabled) fraApplyToDraw->move(fraApplyToDraw->x(), fraOnlyAttr->y());
+}
+
+void frmExec::EnableApplyToDraw(bool enabled) {
+  SetFrameCaptionBold(fraApplyToDraw, enabled);
+  fraApplyToDraw->setEnabled(enabled);
+  cbApplyAttr->setEnabled(enabled);
+  SetBackColor(cbApplyAttr, ExecColor::ButtonFace);
+  for (QWidget* w : std::initializer_list<QWidget*>{lblAttrFontSize, cboAttrFontSize,
+                                                    opt2DAttrPos[0], opt2DAttrPos[1],
+                                                    opt2DAttrPos[2], chk2DAttrInSideView})
+    w->setEnabled(enabled);
+  SetBackColor(cboAttrFontSize, enabled ? ExecColor::White : ExecColor::ButtonFace);
+  // One of the two note modes is always on.
+  if (!chkAttrFromLayer->isChecked() && !chkRefDesDel->isChecked())
+    chkAttrFromLayer->setChecked(true);
+}
+
+void frmExec::EnableMountView(bool enabled) {
+  SetFrameCaptionBold(fraMountView, enabled);
+  fraMountView->setEnabled(enabled);
+  chkCreateMV->setEnabled(enabled);
+  chkReplaceMV->setEnabled(enabled);
+  // Entering the group with neither way chosen inserts the views; checked first, so that the
+  // insert options below open with it.
+  if (enabled && !chkCreateMV->isChecked() && !chkReplaceMV->isChecked())
+    chkCreateMV->setChecked(true);
+  const bool create = enabled && chkCreateMV->isChecked();
+  optOnActSheet->setEnabled(create);
+  optOnAddSheet->setEnabled(create);
+  chkOnlyMissingViews->setEnabled(create);
+  const bool replace = enabled && chkReplaceMV->isChecked();
+  optReplaceSel->setEnabled(replace);
+  optReplaceAll->setEnabled(replace);
+}
+
+// ---- component options and the element rows' own options ----
+
+void frmExec::chkPlaceOn_Click(int index) {
+  SaveOptionIndex(chkPlaceOn[index], index, chkPlaceOn[index == 0 ? 1 : 0], DialogLoading,
+                  QStringLiteral("ComponentsPlaceOn"), Settings().ComponentsPlaceOn);
+  ExecSummary();
+}
+
+void frmExec::chkFix_Click() {
+  if (DialogLoading) return;
+  opt.FixComponents = chkFix->isChecked();
+  SaveSetting(QStringLiteral("FixComponents"), Flag01(opt.FixComponents));
+}
+
+void frmExec::cbOccuRef_Click() {
+  cbOccuRef->setToolTip(cbOccuRef->currentText());
+  if (DialogLoading) return;
+  Settings().OccurenceReference = QString::number(cbOccuRef->currentIndex());
+  SaveSetting(QStringLiteral("OccurenceReference"), Settings().OccurenceReference);
+}
+
+void frmExec::chkExcludeFromBOM_Click() {
+  if (DialogLoading) return;
+  SaveSetting(QStringLiteral("ExcludeFromBOM"), Flag01(chkExcludeFromBOM->isChecked()));
+}
+
+void frmExec::cbOccuName_Click() {
+  OccuNameToolTip();
+  if (DialogLoading) return;
+  Settings().OccurenceName = QString::number(cbOccuName->currentIndex());
+  SaveSetting(QStringLiteral("OccurenceName"), Settings().OccurenceName);
+}
+
+void frmExec::chkRefDesToOccuName_Click() {
+  OccuNameToolTip();
+  if (DialogLoading) return;
+  Settings().RefDesToOccuName = chkRefDesToOccuName->isChecked();
+  SaveSetting(QStringLiteral("RefDesToOccuName"), Flag01(Settings().RefDesToOccuName));
+}
+
+void frmExec::cbAttrPnum_Click() {
+  cbAttrPnum->setToolTip(cbAttrPnum->currentText());
+  if (DialogLoading) return;
+  Settings().ModelPartNumber = QString::number(cbAttrPnum->currentIndex());
+  SaveSetting(QStringLiteral("ModelPartNumber"), Settings().ModelPartNumber);
+}
+
+void frmExec::txtAttrUserName_Change() {
+  if (DialogLoading) return;
+  Settings().ModelUserAttrName = txtAttrUserName->text();
+  SaveSetting(QStringLiteral("ModelUserAttrName"), Settings().ModelUserAttrName);
+}
+
+void frmExec::cbAttrUserValue_Click() {
+  cbAttrUserValue->setToolTip(cbAttrUserValue->currentText());
+  if (DialogLoading) return;
+  Settings().ModelUserAttrValue = QString::number(cbAttrUserValue->currentIndex());
+  SaveSetting(QStringLiteral("ModelUserAttrValue"), Settings().ModelUserAttrValue);
+}
+
+void frmExec::chkElemOneFile_Click(int index) {
+  lblElemOneFile[index]->setVisible(chkElemOneFile[index]->isChecked());
+  if (DialogLoading || OneFileUpdating) return;
+  opt.ElemTopOneFile = chkElemOneFile[0]->isChecked();
+  opt.ElemBotOneFile = chkElemOneFile[1]->isChecked();
+  SaveSetting(QStringLiteral("ElemTopOneFile"), Flag01(opt.ElemTopOneFile));
+  SaveSetting(QStringLiteral("ElemBotOneFile"), Flag01(opt.ElemBotOneFile));
+}
+
+void frmExec::cboClearance_Click(int index) { cboClearance_Change(index); }
+
+void frmExec::cboClearance_Change(int index) {
+  if (DialogLoading) return;
+  Settings().PourClearance[index] = cboClearance[index]->currentText();
+  SaveSetting(QStringLiteral("PourClearance") + QString::number(index),
+              Settings().PourClearance[index]);
+}
+
+void frmExec::lblElemName_Click(int index) {
+  QCheckBox* box = chkElemExec[index];
+  if (!box || !IsEnabled(box) || box->isHidden()) return;
+  box->setChecked(!box->isChecked());
+}
+
+void frmExec::OccuNameToolTip() {
+  // 1
+  QString tip = cbOccuName->currentText();
+  // 2
+  const bool renamed = cbOccuName->currentIndex() > 0;
+  chkRefDesToOccuName->setEnabled(renamed);
+  // 3
+  if (renamed && chkRefDesToOccuName->isChecked()) tip += QStringLiteral(" + [БПО]");
+  cbOccuName->setToolTip(tip);
 }
 
 void frmExec::SelectTab(QTabBar* bar, int tab) {

@@ -64,7 +64,37 @@ class frmExec : public QDialog {
   // ---- MCAD system and action ----
   void optMCAD_Click(int index);
   void optAct_Click(int index);
+  // Applies every group rule for the chosen action, the MCAD system and the loaded board.
   void EnableOptionGroups();
+  // Visibility of the thickness buttons, colour boxes and placement labels of the element grid.
+  void EnableThick(bool bExtrudeOrAsse, bool bOnlyComps);
+  // Enables up to four controls (any may be nullptr) with the backgrounds of the placement
+  // boxes and the user attribute's name; chkRefDesToOccuName in the third place also needs an
+  // occurrence name other than the first.
+  void ControlsEnabled(bool bEnbl, QWidget* oCtrl1, QWidget* oCtrl2 = nullptr,
+                       QWidget* oCtrl3 = nullptr, QWidget* oCtrl4 = nullptr);
+  void EnableAttrToFile(bool enabled, bool sw);
+  void Enable3DAttr(bool enabled);
+  void EnableCreateDrawing(bool enabled);
+  void EnableOnlyAttr(bool enabled);
+  void EnableApplyToDraw(bool enabled);
+  void EnableMountView(bool enabled);
+
+  // ---- component options and the element rows' own options ----
+  void chkPlaceOn_Click(int index);
+  void chkFix_Click();
+  void cbOccuRef_Click();
+  void chkExcludeFromBOM_Click();
+  void cbOccuName_Click();
+  void chkRefDesToOccuName_Click();
+  void cbAttrPnum_Click();
+  void txtAttrUserName_Change();
+  void cbAttrUserValue_Click();
+  void chkElemOneFile_Click(int index);
+  void cboClearance_Click(int index);
+  void cboClearance_Change(int index);
+  void lblElemName_Click(int index);
+  void OccuNameToolTip();
 
   // ---- element grid ----
   void chkElemExec_Click(int index);
@@ -91,6 +121,8 @@ class frmExec : public QDialog {
   // ---- summary and icons of the other option groups ----
   void ExecSummary() {}
   void IconModelDrawTempl() {}
+  void chkCreateDrawPlate_Click() {}
+  void chkCreateDrawAsse_Click() {}
 
   // A check box is on when it is checked and its own enabled flag is set.
   static bool CheckBoxIsOn(const QCheckBox* box);

@@ -129,8 +129,10 @@ void SaveOptionIndex(QAbstractButton* thisBox, int thisIndex, QAbstractButton* o
       SaveSetting(key, value);
     }
   } else {
-    thisBox->setChecked(true);
+    // Checked again outside the guard: its click runs once more and takes the branch above,
+    // so the index is stored again.
     running = false;
+    thisBox->setChecked(true);
   }
 }
 

@@ -51,8 +51,9 @@ void PickCheckBoxColor(QAbstractButton* box, int elementIndex, int& color, int o
 
 // Click of one of two check boxes that act as a pair of option buttons: checking it unchecks the
 // other and, unless the dialog is loading or the key is empty, stores thisIndex (the box's index
-// in its control array) under the key and in value; unchecking the checked box checks it again.
-// The click events these changes cause are absorbed.
+// in its control array) under the key and in value; unchecking the checked box checks it again,
+// and that click stores the index again. The click the clearing of the other box causes is
+// absorbed.
 void SaveOptionIndex(QAbstractButton* thisBox, int thisIndex, QAbstractButton* otherBox,
                      bool loading, const QString& key, QString& value);
 

@@ -27,32 +27,10 @@
 #include "shell/load_state.h"
 #include "shell/settings.h"
 #include "ui/main/job_windows.h"
+#include "ui/mcad/exec_dialog_fixture.h"
 #include "ui/shell/control_helpers.h"
 
 namespace {
-
-void ResetState() {
-  Settings().reset();
-  Library().ResetValues();
-  Load().reset();
-  Board().reset();
-  App().reset();
-  Elements().reset();
-  FillingArrays();
-  InstallThicknessOpener({});
-}
-
-EntityPtr Ent(bool checked = true) {
-  auto e = std::make_shared<clsEntity>();
-  e->Checked = checked;
-  return e;
-}
-
-ComponentPtr Comp(bool checked = true) {
-  auto c = std::make_shared<clsComponentPCB>();
-  c->Checked = checked;
-  return c;
-}
 
 // A host whose first call fails, as a main window gone while the dialog loads.
 class FailingHost : public RecordingExecHost {
@@ -60,19 +38,10 @@ class FailingHost : public RecordingExecHost {
   void SetEditMcadEnabled(int, bool) override { throw std::runtime_error("нет окна"); }
 };
 
-class FrmExecTest : public ::testing::Test {
+class FrmExecTest : public ExecDialogTest {
  protected:
   void SetUp() override {
-    ResetState();
-    App().DecimalSign = QStringLiteral(",");
-    for (int i = 0; i < kElementCount; ++i) {
-      if (i == 15 || i == 16) continue;
-      Elements().ElemThickness[1][i] = Settings().ElemThicknessDefault[i];
-      FillThicknessUnitsRow(Elements().ElemThickness, i);
-    }
-    Load().ElemLoaded.fill(true);
-    Load().SetSourceKind(QStringLiteral("3"));
-    Load().SourceName = QStringLiteral("P-CAD PCB");
+    ExecDialogTest::SetUp();
     Board().BoardLAC = {Ent(), Ent()};
     Board().CPadsTop = {Comp(), Comp(false), Comp()};
     Board().CPadsBot = {Comp()};
@@ -85,35 +54,7 @@ class FrmExecTest : public ::testing::Test {
     HoleRow via;
     via[HoleField::Diameter] = QStringLiteral("0,3");
     Board().ViaHolesChecked = {via, via};
-    Jobs().ExportCancelled = false;
   }
-  void TearDown() override {
-    delete dialog.data();
-    ResetState();
-  }
-
-  static void Store(const QString& key, const QString& value) {
-    Doubles().settings->values[QStringLiteral("tavrix/Settings/") + key] = value;
-  }
-  static QString Stored(const QString& key) {
-    return Doubles().settings->values.value(QStringLiteral("tavrix/Settings/") + key);
-  }
-  static QStringList WrittenKeys() {
-    QStringList keys;
-    for (const auto& w : Doubles().settings->writes) keys << w.first.section('/', 2);
-    return keys;
-  }
-  // The settings as the start-up reads them, then a new dialog loaded from them.
-  frmExec* Open() {
-    GetSettingReg();
-    Doubles().settings->writes.clear();
-    dialog = new frmExec(host);
-    dialog->Form_Load();
-    return dialog;
-  }
-
-  RecordingExecHost host;
-  QPointer<frmExec> dialog;
 };
 
 TEST_F(FrmExecTest, OpensWithItsLayoutAndStoredChoicesAndOpeningThenClosingStoresNothing) {
