@@ -133,10 +133,13 @@ TEST(SaveOptionIndexTest, ActsAsAPairOfOptionButtonsAndStoresTheChoice) {
   EXPECT_FALSE(p.box0.isChecked());
   EXPECT_EQ(p.value, "1");
   EXPECT_EQ(Doubles().settings->values["tavrix/Settings/ComponentsPlaceOn"], "1");
-  // Clicking the checked box leaves it checked.
+  // Clicking the checked box leaves it checked and stores its index again.
+  Doubles().settings->writes.clear();
   p.box1.click();
   EXPECT_TRUE(p.box1.isChecked());
   EXPECT_FALSE(p.box0.isChecked());
+  ASSERT_EQ(Doubles().settings->writes.size(), 1);
+  EXPECT_EQ(Doubles().settings->writes[0].second, "1");
 }
 
 TEST(SaveOptionIndexTest, StoresNothingWhileTheDialogIsLoading) {
