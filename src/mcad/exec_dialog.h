@@ -201,20 +201,20 @@ int CoefToSliderPos(double coefficient);
 
 // What the chosen action, the MCAD system and the loaded board allow, group by group.
 struct OptionGroupStates {
-  bool partAction = false;      // actions 0, 1, 2: the board is grown
-  bool onlyComps = false;       // actions 3, 4: only components
-  bool compsAllowed = false;    // components loaded and the action is neither 5 nor 6
-  bool placeOn = false;         // chkPlaceOn(0..1), lblCompPlaceOn, chkFix
-  bool occuRef = false;         // cbOccuRef, lblOccuRef, chkExcludeFromBOM
-  bool occuRefWhite = false;    // cbOccuRef's background white, else button face
-  bool occuName = false;        // cbOccuName, lblOccuName (white when enabled)
-  bool attrToFile = false;      // fraAttrToFile, cbAttrPnum, lblAttrPnum
-  bool attrToFileSw = false;    // cbAttrUserValue, txtAttrUserName, lblOnlySW(0)
-  bool attrs3D = false;         // the page "3D-атрибуты"
-  bool createDrawing = false;   // fraCreateDrawing and its six controls
-  bool onlyAttr = false;        // fraOnlyAttr and its four controls
-  bool applyToDraw = false;     // fraApplyToDraw and its controls
-  bool mountView = false;       // fraMountView and its controls
+  bool partAction = false;         // actions 0, 1, 2: the board is grown
+  bool onlyComps = false;          // actions 3, 4: only components
+  bool compsAllowed = false;       // components loaded and the action is neither 5 nor 6
+  bool placeOn = false;            // chkPlaceOn(0..1), lblCompPlaceOn, chkFix
+  bool occuRef = false;            // cbOccuRef, lblOccuRef, chkExcludeFromBOM
+  bool occuRefWhite = false;       // cbOccuRef's background white, else button face
+  bool occuName = false;           // cbOccuName, lblOccuName (white when enabled)
+  bool attrToFile = false;         // fraAttrToFile, cbAttrPnum, lblAttrPnum
+  bool attrToFileSw = false;       // cbAttrUserValue, txtAttrUserName, lblOnlySW(0)
+  bool attrs3D = false;            // the page "3D-атрибуты"
+  bool createDrawing = false;      // fraCreateDrawing and its six controls
+  bool onlyAttr = false;           // fraOnlyAttr and its four controls
+  bool applyToDraw = false;        // fraApplyToDraw and its controls
+  bool mountView = false;          // fraMountView and its controls
   bool drawHandlersAgain = false;  // the drawing boxes' handlers run once more
 };
 // action: 0..6 (-1 none); compsLoaded: ElemLoaded(15) or ElemLoaded(16).

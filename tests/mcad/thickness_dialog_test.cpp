@@ -49,7 +49,8 @@ TEST_P(ThicknessToStoreTest, OkTakesAValidNumberAndPlatingMayBeZeroButNotNegativ
   const StoreCase& c = GetParam();
   const auto stored = ThicknessToStore(c.element, QString::fromUtf8(c.text));
   if (!c.stored) {
-    EXPECT_FALSE(stored.has_value()) << c.element << " " << c.text << " -> " << stored->toStdString();
+    EXPECT_FALSE(stored.has_value())
+        << c.element << " " << c.text << " -> " << stored->toStdString();
   } else {
     ASSERT_TRUE(stored.has_value()) << c.element << " " << c.text;
     EXPECT_EQ(*stored, QString::fromUtf8(c.stored));

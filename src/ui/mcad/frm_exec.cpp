@@ -669,8 +669,7 @@ void frmExec::WireHandlers() {
   }
   connect(chkFix, &QCheckBox::toggled, this, [this] { chkFix_Click(); });
   connect(chkExcludeFromBOM, &QCheckBox::toggled, this, [this] { chkExcludeFromBOM_Click(); });
-  connect(chkRefDesToOccuName, &QCheckBox::toggled, this,
-          [this] { chkRefDesToOccuName_Click(); });
+  connect(chkRefDesToOccuName, &QCheckBox::toggled, this, [this] { chkRefDesToOccuName_Click(); });
   connect(txtAttrUserName, &QLineEdit::textChanged, this, [this] { txtAttrUserName_Change(); });
   // A list choosing an item, by the user or by code, runs its click; an emptied list runs
   // nothing.
@@ -1151,8 +1150,7 @@ void frmExec::ControlsEnabled(bool bEnbl, QWidget* oCtrl1, QWidget* oCtrl2, QWid
   if (oCtrl2) {
     oCtrl2->setEnabled(bEnbl);
     if (oCtrl2 == txtAttrUserName)
-      SetBackColor(oCtrl2,
-                   oCtrl1 && IsEnabled(oCtrl1) ? ExecColor::Window : ExecColor::ButtonFace);
+      SetBackColor(oCtrl2, oCtrl1 && IsEnabled(oCtrl1) ? ExecColor::Window : ExecColor::ButtonFace);
   }
   // 3
   if (oCtrl3 && oCtrl3 == chkRefDesToOccuName)
@@ -1187,10 +1185,9 @@ void frmExec::Enable3DAttr(bool enabled) {
 }
 
 void frmExec::EnableCreateDrawing(bool enabled) {
-  for (QWidget* w : std::initializer_list<QWidget*>{fraCreateDrawing, chkCreateDrawPlate,
-                                                    chkCreateDrawAsse, lblDrawPlateScale,
-                                                    cboDrawPlateScale, lblDrawAsseScale,
-                                                    cboDrawAsseScale})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           fraCreateDrawing, chkCreateDrawPlate, chkCreateDrawAsse, lblDrawPlateScale,
+           cboDrawPlateScale, lblDrawAsseScale, cboDrawAsseScale})
     w->setEnabled(enabled);
   const quint32 back = enabled ? ExecColor::White : ExecColor::ButtonFace;
   SetBackColor(cboDrawPlateScale, back);
@@ -1213,9 +1210,9 @@ void frmExec::EnableApplyToDraw(bool enabled) {
   fraApplyToDraw->setEnabled(enabled);
   cbApplyAttr->setEnabled(enabled);
   SetBackColor(cbApplyAttr, ExecColor::ButtonFace);
-  for (QWidget* w : std::initializer_list<QWidget*>{lblAttrFontSize, cboAttrFontSize,
-                                                    opt2DAttrPos[0], opt2DAttrPos[1],
-                                                    opt2DAttrPos[2], chk2DAttrInSideView})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{lblAttrFontSize, cboAttrFontSize, opt2DAttrPos[0],
+                                       opt2DAttrPos[1], opt2DAttrPos[2], chk2DAttrInSideView})
     w->setEnabled(enabled);
   SetBackColor(cboAttrFontSize, enabled ? ExecColor::White : ExecColor::ButtonFace);
   // One of the two note modes is always on.

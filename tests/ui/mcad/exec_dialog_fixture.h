@@ -9,8 +9,8 @@
 #include <QStringList>
 
 #include "common/test_support.h"
-#include "mcad/mcad_fixture.h"
 #include "library/model_library.h"
+#include "mcad/mcad_fixture.h"
 #include "model/board_model.h"
 #include "model/entity.h"
 #include "shell/app_state.h"

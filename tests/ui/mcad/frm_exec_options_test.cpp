@@ -83,20 +83,37 @@ TEST_F(FrmExecOptionsTest, EachComponentOptionStoresItsKeyAndCopy) {
     std::function<bool()> copy;
   };
   const Step steps[] = {
-      {"fix", [&] { w->chkFix->click(); }, {"FixComponents=1"}, [&] { return w->opt.FixComponents; }},
-      {"reference", [&] { w->cbOccuRef->setCurrentIndex(2); }, {"OccurenceReference=2"},
+      {"fix",
+       [&] { w->chkFix->click(); },
+       {"FixComponents=1"},
+       [&] { return w->opt.FixComponents; }},
+      {"reference",
+       [&] { w->cbOccuRef->setCurrentIndex(2); },
+       {"OccurenceReference=2"},
        [] { return Settings().OccurenceReference == "2"; }},
-      {"bill of materials", [&] { w->chkExcludeFromBOM->click(); }, {"ExcludeFromBOM=0"},
+      {"bill of materials",
+       [&] { w->chkExcludeFromBOM->click(); },
+       {"ExcludeFromBOM=0"},
        [&] { return !w->chkExcludeFromBOM->isChecked(); }},
-      {"name", [&] { w->cbOccuName->setCurrentIndex(5); }, {"OccurenceName=5"},
+      {"name",
+       [&] { w->cbOccuName->setCurrentIndex(5); },
+       {"OccurenceName=5"},
        [] { return Settings().OccurenceName == "5"; }},
-      {"designator in the name", [&] { w->chkRefDesToOccuName->click(); },
-       {"RefDesToOccuName=1"}, [] { return Settings().RefDesToOccuName; }},
-      {"part number", [&] { w->cbAttrPnum->setCurrentIndex(3); }, {"ModelPartNumber=3"},
+      {"designator in the name",
+       [&] { w->chkRefDesToOccuName->click(); },
+       {"RefDesToOccuName=1"},
+       [] { return Settings().RefDesToOccuName; }},
+      {"part number",
+       [&] { w->cbAttrPnum->setCurrentIndex(3); },
+       {"ModelPartNumber=3"},
        [] { return Settings().ModelPartNumber == "3"; }},
-      {"user value", [&] { w->cbAttrUserValue->setCurrentIndex(1); }, {"ModelUserAttrValue=1"},
+      {"user value",
+       [&] { w->cbAttrUserValue->setCurrentIndex(1); },
+       {"ModelUserAttrValue=1"},
        [] { return Settings().ModelUserAttrValue == "1"; }},
-      {"top clearance", [&] { w->cboClearance[7]->setCurrentIndex(2); }, {"PourClearance7=0,10"},
+      {"top clearance",
+       [&] { w->cboClearance[7]->setCurrentIndex(2); },
+       {"PourClearance7=0,10"},
        [] { return Settings().PourClearance[7] == "0,10"; }},
   };
   for (const Step& s : steps) {
@@ -125,8 +142,8 @@ TEST_F(FrmExecOptionsTest, ThePlacementPairKeepsOneBoxCheckedAndStoresItEveryCli
   w->chkPlaceOn[0]->click();
   EXPECT_TRUE(w->chkPlaceOn[0]->isChecked());
   EXPECT_FALSE(w->chkPlaceOn[1]->isChecked());
-  EXPECT_EQ(Writes(), (QStringList{"ComponentsPlaceOn=1", "ComponentsPlaceOn=1",
-                                   "ComponentsPlaceOn=0"}));
+  EXPECT_EQ(Writes(),
+            (QStringList{"ComponentsPlaceOn=1", "ComponentsPlaceOn=1", "ComponentsPlaceOn=0"}));
   EXPECT_EQ(Settings().ComponentsPlaceOn, "0");
 }
 
@@ -152,8 +169,8 @@ TEST_F(FrmExecOptionsTest, TheUserAttributeNameIsStoredAtEveryKeyStroke) {
   frmExec* w = Open();
   w->txtAttrUserName->selectAll();
   QTest::keyClicks(w->txtAttrUserName, QStringLiteral("Abc"));
-  EXPECT_EQ(Writes(), (QStringList{"ModelUserAttrName=A", "ModelUserAttrName=Ab",
-                                   "ModelUserAttrName=Abc"}));
+  EXPECT_EQ(Writes(),
+            (QStringList{"ModelUserAttrName=A", "ModelUserAttrName=Ab", "ModelUserAttrName=Abc"}));
   EXPECT_EQ(Settings().ModelUserAttrName, "Abc");
 }
 
@@ -228,10 +245,13 @@ TEST_F(FrmExecOptionsTest, EachGroupIsEnabledExactlyWhereItsRuleAllows) {
           w->optAct[a]->setChecked(true);
           const bool part = a <= 2;
           const bool c = comps && a != 5 && a != 6;
-          const auto face = [](bool white) { return white ? ExecColor::White : ExecColor::ButtonFace; };
+          const auto face = [](bool white) {
+            return white ? ExecColor::White : ExecColor::ButtonFace;
+          };
           // Placement of components.
-          for (QWidget* x : {static_cast<QWidget*>(w->chkPlaceOn[0]), static_cast<QWidget*>(w->chkPlaceOn[1]),
-                             static_cast<QWidget*>(w->lblCompPlaceOn), static_cast<QWidget*>(w->chkFix)})
+          for (QWidget* x :
+               {static_cast<QWidget*>(w->chkPlaceOn[0]), static_cast<QWidget*>(w->chkPlaceOn[1]),
+                static_cast<QWidget*>(w->lblCompPlaceOn), static_cast<QWidget*>(w->chkFix)})
             EXPECT_EQ(x->isEnabled(), c) << x->objectName().toStdString();
           EXPECT_EQ(BackColorOf(w->chkPlaceOn[1]), c ? ExecColor::Window : ExecColor::ButtonFace);
           // Occurrence reference.
@@ -257,9 +277,10 @@ TEST_F(FrmExecOptionsTest, EachGroupIsEnabledExactlyWhereItsRuleAllows) {
           EXPECT_EQ(BackColorOf(w->txtAttrUserName), face(c && sw));
           EXPECT_EQ(BackColorOf(w->cbAttrUserValue), face(c && sw));
           // Controls only SolidWorks has.
-          for (QWidget* x : {static_cast<QWidget*>(w->lblOccuRef), static_cast<QWidget*>(w->cbOccuRef),
-                             static_cast<QWidget*>(w->txtAttrUserName), static_cast<QWidget*>(w->lblEqual[1]),
-                             static_cast<QWidget*>(w->cbAttrUserValue), static_cast<QWidget*>(w->lblOnlySW[0])})
+          for (QWidget* x :
+               {static_cast<QWidget*>(w->lblOccuRef), static_cast<QWidget*>(w->cbOccuRef),
+                static_cast<QWidget*>(w->txtAttrUserName), static_cast<QWidget*>(w->lblEqual[1]),
+                static_cast<QWidget*>(w->cbAttrUserValue), static_cast<QWidget*>(w->lblOnlySW[0])})
             EXPECT_EQ(Shown(x), sw) << x->objectName().toStdString();
           // 3D texts.
           const bool attrs = (sw || inv) && part;
@@ -299,8 +320,8 @@ TEST_F(FrmExecOptionsTest, EachGroupIsEnabledExactlyWhereItsRuleAllows) {
 
 // The thickness buttons, colour boxes and placement labels per action, for rows that are on.
 TEST_F(FrmExecOptionsTest, ThicknessColourAndPlacementFollowTheAction) {
-  for (const char* key : {"ElemChecked0", "ElemChecked1", "ElemChecked5", "ElemChecked18",
-                          "ElemChecked15"})
+  for (const char* key :
+       {"ElemChecked0", "ElemChecked1", "ElemChecked5", "ElemChecked18", "ElemChecked15"})
     Store(key, "1");
   Store("LastMCAD", "2");
   frmExec* w = Open();

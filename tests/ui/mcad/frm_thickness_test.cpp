@@ -29,7 +29,9 @@ QStringList Items(const QComboBox* cb) {
   return out;
 }
 
-bool IsRed(const QLineEdit* box) { return box->palette().color(QPalette::Text) == QColor(255, 0, 0); }
+bool IsRed(const QLineEdit* box) {
+  return box->palette().color(QPalette::Text) == QColor(255, 0, 0);
+}
 
 class FrmThicknessTest : public ::testing::Test {
  protected:
@@ -118,8 +120,8 @@ TEST_F(FrmThicknessTest, OkStoresTheThicknessItsUnitsAndHistoryOrStaysOpen) {
     const char* stored;  // nullptr: nothing
     const char* um;
   };
-  const Case cases[] = {{0, "1,6", "1,600", "1600,0"},  {0, "0", nullptr, ""},
-                        {18, "0", "0,000", "0,0"},       {5, "0,02 мм", nullptr, ""},
+  const Case cases[] = {{0, "1,6", "1,600", "1600,0"},    {0, "0", nullptr, ""},
+                        {18, "0", "0,000", "0,0"},        {5, "0,02 мм", nullptr, ""},
                         {17, "0,02 мм", "0,020", "20,0"}, {19, "-0,01", nullptr, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.element);
