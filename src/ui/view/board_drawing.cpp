@@ -111,10 +111,7 @@ void BoardPainter::MirrorArc(double& start, double& end) const {
 }
 
 bool BoardPainter::IsHighlightedEntity(const clsEntity& e) const {
-  const auto node = view_.tree->NodeByKey(e.TreeNodeKey);
-  if (!node) return false;
-  return node->fullPath == selectedPath_ ||
-         node->fullPath.contains(selectedPath_ + QLatin1Char('\\'));
+  return view_.tree->IsOnBranch(e.TreeNodeKey, selectedPath_);
 }
 
 bool BoardPainter::IsHighlightedItem(const clsComponentPCB& item) const {
@@ -124,8 +121,7 @@ bool BoardPainter::IsHighlightedItem(const clsComponentPCB& item) const {
     if (!group.isEmpty()) key.remove(group);
     return TrimBlanks(key) == item.ItemId;
   }
-  const auto node = view_.tree->NodeByKey(group + QLatin1Char(' ') + item.ItemId);
-  return node && node->hasParent && node->fullPath.contains(selectedPath_);
+  return view_.tree->PathContains(group + QLatin1Char(' ') + item.ItemId, selectedPath_, true);
 }
 
 void BoardPainter::DrawPCB(BoardModel& b) {
@@ -375,10 +371,8 @@ void BoardPainter::DrawHoles(const HoleTable& table, float k, int color, float X
     try {
       if (row[HoleField::Diameter].isEmpty()) continue;  // a row not in use
       const bool highlighted =
-          !selectedPath_.isEmpty() && view_.tree && [&] {
-            const auto node = view_.tree->NodeByKey(row[HoleField::NodeKey]);
-            return node && node->fullPath.contains(selectedPath_);
-          }();
+          !selectedPath_.isEmpty() && view_.tree &&
+          view_.tree->PathContains(row[HoleField::NodeKey], selectedPath_, false);
       const double x = X0 + StrToDouble(row[HoleField::X]) / k;
       const double y = H0 - StrToDouble(row[HoleField::Y]) / k - Y0;
       const double r = StrToDouble(row[HoleField::Diameter]) / k * 0.5;

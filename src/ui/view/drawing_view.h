@@ -22,6 +22,19 @@ class IViewTree {
   };
   // The node with the key, or nothing when the tree has no such node.
   virtual std::optional<Node> NodeByKey(const QString& key) const = 0;
+
+  // The highlight tests of the drawing, answered as NodeByKey's path answers them; a tree may
+  // answer without making the path. False when there is no node of the key.
+  // The node's path is `path`, or contains `path` and "\" (the node lies on that node's branch).
+  virtual bool IsOnBranch(const QString& key, const QString& path) const {
+    const auto node = NodeByKey(key);
+    return node && (node->fullPath == path || node->fullPath.contains(path + QLatin1Char('\\')));
+  }
+  // The node has a parent (when `withParent`) and its path contains `text`.
+  virtual bool PathContains(const QString& key, const QString& text, bool withParent) const {
+    const auto node = NodeByKey(key);
+    return node && (node->hasParent || !withParent) && node->fullPath.contains(text);
+  }
 };
 
 // The component list: one row per component, keyed "Key_" followed by its designator.

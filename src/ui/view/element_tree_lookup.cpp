@@ -1,6 +1,7 @@
 #include "ui/view/element_tree_lookup.h"
 
 #include <QTreeWidgetItem>
+#include <algorithm>
 
 #include "ui/shell/control_helpers.h"
 
@@ -17,6 +18,58 @@ std::optional<IViewTree::Node> ElementTreeLookup::NodeByKey(const QString& key) 
   const QTreeWidgetItem* node = tree_.Node(key);
   if (!node) return std::nullopt;
   return Node{PathOf(node), node->parent() != nullptr, node->childCount() > 0};
+}
+
+bool ElementTreeLookup::ParentPathContains(const QTreeWidgetItem* parent,
+                                           const QString& text) const {
+  auto answers = std::find_if(parentContains_.begin(), parentContains_.end(),
+                              [&text](const ParentAnswers& a) { return a.text == text; });
+  if (answers == parentContains_.end())
+    answers = parentContains_.insert(parentContains_.end(), ParentAnswers{text, {}});
+  auto it = answers->byParent.constFind(parent);
+  if (it == answers->byParent.constEnd())
+    it = answers->byParent.insert(parent, (PathOf(parent) + QLatin1Char('\\')).contains(text));
+  return *it;
+}
+
+// The path is the parent's path, "\" and the node's text. A text without "\" puts every "\" of
+// the path into the parent's part, so a searched text that ends in "\" can only lie there.
+bool ElementTreeLookup::IsOnBranch(const QString& key, const QString& path) const {
+  const QTreeWidgetItem* node = tree_.Node(key);
+  if (!node) return false;
+  const QTreeWidgetItem* parent = node->parent();
+  const QString text = node->text(0);
+  if (!parent || text.contains(QLatin1Char('\\'))) return IViewTree::IsOnBranch(key, path);
+  if (branchOf_ != path) {
+    branchOf_ = path;
+    branch_ = path + QLatin1Char('\\');
+  }
+  if (ParentPathContains(parent, branch_)) return true;
+  // The path itself: the parent's part, "\" and the text.
+  if (path.size() <= text.size() || !path.endsWith(text)) return false;
+  const QString& parentPath = PathOf(parent);
+  return path.size() == parentPath.size() + 1 + text.size() && path.startsWith(parentPath) &&
+         path.at(parentPath.size()) == QLatin1Char('\\');
+}
+
+bool ElementTreeLookup::PathContains(const QString& key, const QString& text,
+                                     bool withParent) const {
+  const QTreeWidgetItem* node = tree_.Node(key);
+  if (!node) return false;
+  const QTreeWidgetItem* parent = node->parent();
+  if (!parent) return !withParent && node->text(0).contains(text);
+  if (ParentPathContains(parent, text)) return true;
+  // Else only a match that runs into the node's own text can be there.
+  const QString& head = PathOf(parent);
+  const QString own = node->text(0);
+  const qsizetype h = head.size() + 1, n = text.size(), total = h + own.size();
+  auto at = [&](qsizetype i) { return i < head.size() ? head.at(i) : i == head.size() ? QChar(u'\\') : own.at(i - h); };
+  for (qsizetype start = std::max<qsizetype>(0, h - n + 1); start + n <= total; ++start) {
+    qsizetype i = 0;
+    while (i < n && at(start + i) == text.at(i)) ++i;
+    if (i == n) return true;
+  }
+  return false;
 }
 
 bool ElementTreeLookup::SetRowColor(const QString& key, int color) {

@@ -5,6 +5,7 @@
 // has other nodes.
 
 #include <QHash>
+#include <vector>
 
 #include "ui/view/drawing_view.h"
 #include "ui/view/element_tree.h"
@@ -14,12 +15,26 @@ class ElementTreeLookup : public IViewTree, public IComponentRows {
   explicit ElementTreeLookup(const ElementTree& tree) : tree_(tree) {}
 
   std::optional<Node> NodeByKey(const QString& key) const override;
+  // Without making the node's path: what its parent's path holds is kept per parent and text.
+  bool IsOnBranch(const QString& key, const QString& path) const override;
+  bool PathContains(const QString& key, const QString& text, bool withParent) const override;
   // The whole row takes the colour, as the list paints it when it is filled.
   bool SetRowColor(const QString& key, int color) override;
 
  private:
   QString PathOf(const QTreeWidgetItem* node) const;
 
+  // Whether the parent's path and "\" contains the text (asked for one or two texts a redraw).
+  bool ParentPathContains(const QTreeWidgetItem* parent, const QString& text) const;
+
   const ElementTree& tree_;
   mutable QHash<const QTreeWidgetItem*, QString> groupPaths_;
+  // Per searched text (one or two a redraw), the answers per parent.
+  struct ParentAnswers {
+    QString text;
+    QHash<const QTreeWidgetItem*, bool> byParent;
+  };
+  mutable std::vector<ParentAnswers> parentContains_;
+  // The path last asked for by IsOnBranch, and it with "\".
+  mutable QString branchOf_, branch_;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTreeWidgetItem>
+#include <QTreeWidgetItemIterator>
 
 #include "ecad/altium/ad_test_support.h"
 #include "ui/view/filled_tree.h"
@@ -34,6 +35,46 @@ TEST(ElementTreeLookupTest, GivesTheTreesPathsAndColoursListedRows) {
   EXPECT_TRUE(filled.lookup.SetRowColor(key, 255));
   EXPECT_EQ(filled.Tree().ComponentRow(key)->foreground(0).color(), QColor(255, 0, 0));
   EXPECT_FALSE(filled.lookup.SetRowColor(QStringLiteral("Key_NONE"), 255));
+}
+
+// The drawing's highlight tests answer as the paths do, for every node and for texts that end
+// in the parent's part, run into the node's own text or span a "\" inside a node's text.
+TEST(ElementTreeLookupTest, HighlightTestsAnswerAsTheFullPaths) {
+  FreshLoadState();
+  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
+  FilledTree filled;
+  ElementTree& tree = filled.Tree();
+  QTreeWidgetItem* wires = tree.Node(QStringLiteral("WIRE_TOP"));
+  ASSERT_NE(wires, nullptr);
+  QTreeWidgetItem* odd = tree.AddTreeNode(wires, QStringLiteral("ODD1"), QStringLiteral("a\\b"),
+                                          QStringLiteral("sorvek"));
+  ASSERT_NE(odd, nullptr);
+  tree.AddTreeNode(odd, QStringLiteral("ODD2"), QStringLiteral("c"), QStringLiteral("sorvek"));
+  QStringList keys;
+  for (QTreeWidgetItemIterator it(tree.Widgets().tvPCB); *it; ++it)
+    keys << ElementTree::NodeKey(*it);
+  keys << QStringLiteral("no such key");
+  QStringList texts{QString(), QStringLiteral("PCB"), QStringLiteral("\\"), QStringLiteral("R1"),
+                    QStringLiteral("s\\a"), QStringLiteral("a\\b\\c"), QStringLiteral("b\\c")};
+  for (const QString& key : {QStringLiteral("WIRE_TOP"), QStringLiteral("COMPS_TOP"),
+                             QStringLiteral("CPADS_TOP"), QStringLiteral("ODD1")})
+    if (const auto node = filled.lookup.NodeByKey(key)) texts << node->fullPath;
+  if (!Board().WiresTop.empty())
+    texts << filled.lookup.NodeByKey(Board().WiresTop.front()->TreeNodeKey)->fullPath;
+  const IViewTree& paths = filled.lookup;
+  int positive = 0;
+  for (const QString& text : texts)
+    for (const QString& key : keys) {
+      const bool branch = filled.lookup.IsOnBranch(key, text);
+      EXPECT_EQ(branch, paths.IViewTree::IsOnBranch(key, text))
+          << key.toStdString() << " / " << text.toStdString();
+      for (bool withParent : {false, true})
+        EXPECT_EQ(filled.lookup.PathContains(key, text, withParent),
+                  paths.IViewTree::PathContains(key, text, withParent))
+            << key.toStdString() << " / " << text.toStdString() << withParent;
+      positive += branch;
+    }
+  EXPECT_GT(positive, 50);
 }
 
 }  // namespace
