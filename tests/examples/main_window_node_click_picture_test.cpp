@@ -34,8 +34,7 @@ TEST_F(MainWindowTest, DemoBoardWithATypeNodeClicked) {
   w->tvPCB->setCurrentItem(component);
   w->tvPCB_NodeClick(component);
   EXPECT_FALSE(w->fraModel->isHidden());
-  EXPECT_TRUE(
-      w->grab().save(QStringLiteral(VELMORA_SCREENSHOTS "/main_window_model_page.png")));
+  EXPECT_TRUE(w->grab().save(QStringLiteral(VELMORA_SCREENSHOTS "/main_window_model_page.png")));
 }
 
 }  // namespace

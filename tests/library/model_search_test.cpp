@@ -185,7 +185,8 @@ TEST_F(ModelSearchTest, RowsShowWhatFoundTheModelInEachWindow) {
   }
   // An empty model name reads "(Не задано)" and is disabled; the criteria enable their rows.
   CriteriaOn(true, false, true, true);
-  const FoundModelRows rows = MainWindowModelRows(FindModel("", "R0603", "", ""), "", "R0603", "", "");
+  const FoundModelRows rows =
+      MainWindowModelRows(FindModel("", "R0603", "", ""), "", "R0603", "", "");
   EXPECT_EQ(rows.captions[0], "(Не задано)");
   EXPECT_EQ(rows.foundEnabled, (std::array<bool, 4>{false, false, true, true}));
   EXPECT_EQ(rows.findByEnabled, (std::array<bool, 4>{true, false, true, true}));

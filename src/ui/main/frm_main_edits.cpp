@@ -122,8 +122,8 @@ void frmMain::WireEditorBoxes() {
   // The attribute page: heights on the left with the offset and its side picture below them,
   // area, mass and colour on the right. Values are edited on a type's node only; the node click
   // enables the frames.
-  auto frame = [](QWidget* parent, const char* name, const QString& title, int x, int y,
-                  int width, int height) {
+  auto frame = [](QWidget* parent, const char* name, const QString& title, int x, int y, int width,
+                  int height) {
     auto* f = new QGroupBox(title, parent);
     f->setObjectName(QString::fromLatin1(name));
     f->setGeometry(Px(x), Px(y), Px(width), Px(height));
@@ -146,7 +146,8 @@ void frmMain::WireEditorBoxes() {
     l->setGeometry(Px(x), Px(y), Px(width), Px(height));
     return l;
   };
-  txtHeight = box(fraHeight, "txtHeight", 1215, 255, 780, QStringLiteral("Высота элемента над платой"));
+  txtHeight =
+      box(fraHeight, "txtHeight", 1215, 255, 780, QStringLiteral("Высота элемента над платой"));
   txtHeightTotal = box(fraHeight, "txtHeightTotal", 1215, 615, 780,
                        QStringLiteral("Общая (габаритная) высота элемента"));
   lblHeight = label(fraHeight, "lblHeight", 75, 285, 1125, 255);

@@ -238,8 +238,8 @@ void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
     const QString colorText = c->Color;
     // The texts the model search and the rows use, copied: window events below may change the
     // model.
-    const QString modelName = c->ModelName, compType = c->CompType,
-                  graphicName = c->GraphicName, partNumber = c->PartNumber;
+    const QString modelName = c->ModelName, compType = c->CompType, graphicName = c->GraphicName,
+                  partNumber = c->PartNumber;
     if (QTreeWidgetItem* row = tree_->ComponentRow(QStringLiteral("Key_") + c->RefDes)) {
       lvComps->setCurrentItem(row);
       row->setSelected(true);

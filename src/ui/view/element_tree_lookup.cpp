@@ -63,7 +63,9 @@ bool ElementTreeLookup::PathContains(const QString& key, const QString& text,
   const QString& head = PathOf(parent);
   const QString own = node->text(0);
   const qsizetype h = head.size() + 1, n = text.size(), total = h + own.size();
-  auto at = [&](qsizetype i) { return i < head.size() ? head.at(i) : i == head.size() ? QChar(u'\\') : own.at(i - h); };
+  auto at = [&](qsizetype i) {
+    return i < head.size() ? head.at(i) : i == head.size() ? QChar(u'\\') : own.at(i - h);
+  };
   for (qsizetype start = std::max<qsizetype>(0, h - n + 1); start + n <= total; ++start) {
     qsizetype i = 0;
     while (i < n && at(start + i) == text.at(i)) ++i;

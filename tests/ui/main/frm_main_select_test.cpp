@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QGroupBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -500,13 +500,22 @@ TEST_F(SelectTest, SideTabLayersAndPanelPerNodeKind) {
   };
   const Case cases[] = {
       {"root", [w] { return w->tvPCB->topLevelItem(0); }, "Bottom", {}, "stat"},
-      {"top pad group", [w] { return w->Tree()->Node(QStringLiteral("CPADS_TOP")); }, "Top", {1},
+      {"top pad group",
+       [w] { return w->Tree()->Node(QStringLiteral("CPADS_TOP")); },
+       "Top",
+       {1},
        "stat"},
-      {"pad sub-group", [w] { return w->Tree()->Node(QStringLiteral("CPAD_TOPR1")); }, "Top", {1},
+      {"pad sub-group",
+       [w] { return w->Tree()->Node(QStringLiteral("CPAD_TOPR1")); },
+       "Top",
+       {1},
        "stat"},
       // Its key names the group's caption: "Top" without a layer pattern.
-      {"pad element", [w] { return w->Tree()->Node(Board().CPadsTop[0]->TreeNodeKey); }, "Top",
-       {}, "stat"},
+      {"pad element",
+       [w] { return w->Tree()->Node(Board().CPadsTop[0]->TreeNodeKey); },
+       "Top",
+       {},
+       "stat"},
       {"hole", [w, hole] { return w->Tree()->Node(hole); }, "Bottom", {17}, "stat"},
       {"top type", [w] { return NodeOf(w, Board().CompsTop[0])->parent(); }, "Top", {}, "attr"},
       {"bottom component", [w] { return NodeOf(w, Board().CompsBot[0]); }, "Bottom", {}, "attr"},
@@ -515,7 +524,8 @@ TEST_F(SelectTest, SideTabLayersAndPanelPerNodeKind) {
     for (const Case& c : cases) {
       w->tsLayer->setCurrentIndex(w->tsLayer->count() - 1);
       for (int i = 0; i < w->tsLayer->count(); ++i)
-        if (w->tsLayer->tabData(i).toString() == QLatin1String(view)) w->tsLayer->setCurrentIndex(i);
+        if (w->tsLayer->tabData(i).toString() == QLatin1String(view))
+          w->tsLayer->setCurrentIndex(i);
       for (int layer : {1, 17}) {
         Settings().ElemVisible[layer] = false;
         w->mnuViewElem[layer]->setChecked(false);
@@ -525,8 +535,8 @@ TEST_F(SelectTest, SideTabLayersAndPanelPerNodeKind) {
       ASSERT_NE(node, nullptr) << c.kind;
       w->tvPCB_NodeClick(node);
       const bool oneSide = QLatin1String(view) == QLatin1String("Bottom");
-      EXPECT_EQ(w->LayerTabKey(), oneSide ? QString::fromLatin1(c.tabFromBottom)
-                                          : QString::fromLatin1(view))
+      EXPECT_EQ(w->LayerTabKey(),
+                oneSide ? QString::fromLatin1(c.tabFromBottom) : QString::fromLatin1(view))
           << c.kind << ' ' << view;
       QList<int> shown;
       for (int layer : {1, 17})
@@ -542,10 +552,9 @@ TEST_F(SelectTest, SideTabLayersAndPanelPerNodeKind) {
 TEST_F(SelectTest, TypeNodesEnableTheEditorsAndComponentNodesShowThemReadOnly) {
   frmMain* w = OpenBoard();
   QTreeWidgetItem* r1 = NodeOf(w, Board().CompsTop[0]);
-  const QList<QWidget*> editors{w->fraHeight, w->lblHeight,      w->txtHeight,
-                                w->txtHeightTotal, w->lblHeightTotal, w->fraArea,
-                                w->txtArea,    w->fraMass,        w->txtMass,
-                                w->fraColor};
+  const QList<QWidget*> editors{w->fraHeight,      w->lblHeight, w->txtHeight, w->txtHeightTotal,
+                                w->lblHeightTotal, w->fraArea,   w->txtArea,   w->fraMass,
+                                w->txtMass,        w->fraColor};
   for (QTreeWidgetItem* node : {r1->parent(), r1, r1->parent()}) {
     const bool type = node->childCount() > 0;
     Calls().clear();
@@ -554,7 +563,8 @@ TEST_F(SelectTest, TypeNodesEnableTheEditorsAndComponentNodesShowThemReadOnly) {
     // The colour boxes follow their frame.
     EXPECT_EQ(w->lblColor->isEnabled(), type);
     // The first component of the type (R1) in the library window's top preview.
-    EXPECT_TRUE(Calls().contains(QStringLiteral("DrawComp CompsTop 0 1"))) << Calls().join('|').toStdString();
+    EXPECT_TRUE(Calls().contains(QStringLiteral("DrawComp CompsTop 0 1")))
+        << Calls().join('|').toStdString();
   }
   w->tvPCB_NodeClick(NodeOf(w, Board().CompsBot[0]));
   EXPECT_TRUE(Calls().contains(QStringLiteral("DrawComp CompsBot 0 0")));
@@ -678,10 +688,8 @@ TEST_F(SelectTest, ClassSelectorEmptiesTheLibraryWindowsTreeAndNamesItsSide) {
     const char* key;
     const char* layer;
   };
-  const Case cases[] = {{"COMPS_TOP", "Top"},
-                        {"CPADS_TOP", ""},
-                        {"COMPS_BOT", "Bottom"},
-                        {"PCB", "Top && Bottom"}};
+  const Case cases[] = {
+      {"COMPS_TOP", "Top"}, {"CPADS_TOP", ""}, {"COMPS_BOT", "Bottom"}, {"PCB", "Top && Bottom"}};
   for (const Case& c : cases) {
     Library().lblLayer = QStringLiteral("stale");
     Calls().clear();
@@ -767,12 +775,12 @@ TEST_F(GestureTest, ZoomTextsWheelAndZKeyUnderBothDecimalSigns) {
 TEST_F(GestureTest, MiddleButtonPanFollowsTheMouseOnEachPictureAndMode) {
   frmMain* w = OpenActive();
   struct Case {
-    int tab;      // 0 Top, 1 Bottom, 2 side by side, 3 one above the other
+    int tab;  // 0 Top, 1 Bottom, 2 side by side, 3 one above the other
     int picture;
     double dx, dy;  // twips after a drag by (+10, +4) pixels
   };
-  const Case cases[] = {{0, 0, 150, 60}, {1, 1, -150, 60}, {2, 1, -150, 60},
-                        {3, 0, 150, 60}, {3, 1, 150, -60}};
+  const Case cases[] = {
+      {0, 0, 150, 60}, {1, 1, -150, 60}, {2, 1, -150, 60}, {3, 0, 150, 60}, {3, 1, 150, -60}};
   for (const Case& c : cases) {
     w->tsLayer->setCurrentIndex(c.tab);
     w->View().mDeltaX = w->View().mDeltaY = 0;
@@ -960,10 +968,10 @@ TEST_F(SelectTest, TheSameViewModeOnlyRedrawsAnotherLaysTheWindowOut) {
 TEST_F(SelectTest, HelpLabelOfTheUnmountedCountExplainsIt) {
   frmMain* w = OpenBoard();
   QTest::mouseClick(w->lblHelpUnmounted, Qt::LeftButton);
-  EXPECT_EQ(ShownMessages(), QStringList(QStringLiteral(
-                                 "Не выращиваются и устанавливаются на плату\r\n"
-                                 "3D-модели компонетнтов высота которых\r\n"
-                                 "в атрибуте PCB-файла равна 0,001 мм")));
+  EXPECT_EQ(ShownMessages(),
+            QStringList(QStringLiteral("Не выращиваются и устанавливаются на плату\r\n"
+                                       "3D-модели компонетнтов высота которых\r\n"
+                                       "в атрибуте PCB-файла равна 0,001 мм")));
 }
 
 }  // namespace

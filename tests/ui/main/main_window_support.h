@@ -75,7 +75,8 @@ class RecordingLibrary : public ModelLibrary {
   bool ModelListVisible() const override { return listVisible; }
   int ModelListIndex() const override { return listIndex; }
   void SelectModelRow(int row) override {
-    Calls() << QStringLiteral("Library.SelectModelRow %1 fromTree %2").arg(row).arg(PreviewFromTree);
+    Calls()
+        << QStringLiteral("Library.SelectModelRow %1 fromTree %2").arg(row).arg(PreviewFromTree);
     listIndex = row;
   }
   void lstModelName_Click() override {

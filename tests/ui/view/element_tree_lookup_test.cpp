@@ -54,8 +54,13 @@ TEST(ElementTreeLookupTest, HighlightTestsAnswerAsTheFullPaths) {
   for (QTreeWidgetItemIterator it(tree.Widgets().tvPCB); *it; ++it)
     keys << ElementTree::NodeKey(*it);
   keys << QStringLiteral("no such key");
-  QStringList texts{QString(), QStringLiteral("PCB"), QStringLiteral("\\"), QStringLiteral("R1"),
-                    QStringLiteral("s\\a"), QStringLiteral("a\\b\\c"), QStringLiteral("b\\c")};
+  QStringList texts{QString(),
+                    QStringLiteral("PCB"),
+                    QStringLiteral("\\"),
+                    QStringLiteral("R1"),
+                    QStringLiteral("s\\a"),
+                    QStringLiteral("a\\b\\c"),
+                    QStringLiteral("b\\c")};
   for (const QString& key : {QStringLiteral("WIRE_TOP"), QStringLiteral("COMPS_TOP"),
                              QStringLiteral("CPADS_TOP"), QStringLiteral("ODD1")})
     if (const auto node = filled.lookup.NodeByKey(key)) texts << node->fullPath;
