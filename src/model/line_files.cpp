@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <stdexcept>
 
 #include "platform/platform.h"
@@ -119,6 +120,12 @@ QStringView FileLines::Text(qsizetype i, QString& buffer) const {
   if (IsAscii(i)) {
     const char* in = b.data();
     for (qsizetype k = 0; k < n; ++k) out[k] = QChar(static_cast<char16_t>(in[k]));
+    // Most lines have no run of blanks: only a blank at either end then goes.
+    if (std::string_view(in, static_cast<size_t>(n)).find("  ") == std::string_view::npos) {
+      const qsizetype from = n > 0 && in[0] == ' ' ? 1 : 0;
+      const qsizetype to = n > from && in[n - 1] == ' ' ? n - 1 : n;
+      return QStringView(out + from, to - from);
+    }
   } else if (encoding_ == TextEncoding::Utf8) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     if (buffer.size() < decoder.requiredSpace(n)) {

@@ -40,6 +40,8 @@ TEST(LineFilesTest, SplitsEveryLineEndAndCollapsesBlanks) {
       {"no line end", "  one   line ", {"one line"}},
       {"empty lines kept", "a\r\n\r\nb\r\n", {"a", "", "b"}},
       {"only a line end", "\r\n", {""}},
+      {"one blank at either end", " a b \r\n \r\nx ", {"a b", "", "x"}},
+      {"runs in non-ASCII text", "\xD0\x96  \xD0\x96 \n", {QString::fromUtf8("\xD0\x96 \xD0\x96")}},
   };
   QTemporaryDir dir;
   for (const Case& c : cases) {
