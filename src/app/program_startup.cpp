@@ -1,5 +1,7 @@
 #include "app/program_startup.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <memory>
 
 #include "ecad/live/work_with_pc.h"
@@ -9,6 +11,8 @@
 #include "mcad/inventor/ai_link.h"
 #include "mcad/mcad_link.h"
 #include "mcad/solidworks/sw_link.h"
+#include "platform/inventor/ai_standin.h"
+#include "platform/qt/cad_top_view.h"
 #include "platform/solidworks/sw_standin.h"
 #include "platform/cad_standin/pcad_standin.h"
 #include "platform/standin_session.h"
@@ -28,6 +32,17 @@ void NewMcadLinks(McadLinks& links) {
 void InstallProgramStartup() {
   // SolidWorks on this platform is the stand-in server, started when the link first asks.
   InstallSolidWorksClass(std::make_shared<SwStandInClass>());
+  // So is Autodesk Inventor (a 2020 release, major version 24) with its Apprentice server; a
+  // saved part keeps a picture of its top view as its thumbnail.
+  auto inventor = std::make_shared<AiStandInClasses>(QString(), 24);
+  InstallInventorClasses(inventor, inventor);
+  InstallAiThumbnailRenderer([](const TopViewScene& scene) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    RenderTopView(scene, QSize(256, 256)).save(&buffer, "PNG");
+    return png;
+  });
   StartupHooks& hooks = Startup();
   hooks.forms = &Forms();
   hooks.newLinks = NewMcadLinks;

@@ -2,10 +2,20 @@
 // The Autodesk Inventor link: builds the board, component bodies, assemblies and drawings in
 // Autodesk Inventor and compares and moves assembly components. The entry routine creates one
 // object at every run.
+//
+// The link reaches Inventor through its automation (platform/inventor/ai_automation.h). The
+// export's connection test through the MCAD link contract still refuses: the operations that
+// build the board come later; the connection, planes, sketches, documents, attributes and the
+// Apprentice services work.
+
+#include <QSet>
+#include <QString>
 
 #include "library/preview_links.h"
 #include "mcad/copy_parts_link.h"
 #include "mcad/mcad_link.h"
+#include "platform/inventor/ai_automation.h"
+#include "shell/sinks.h"
 
 class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopyPartsLink {
  public:
@@ -13,16 +23,66 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   // it.
   cls_AI();
 
-  // The thumbnail stored in an Inventor file. The Apprentice server does not run on this
-  // platform: none.
+  // Attaches to the running Inventor, or starts one and shows it maximised; tells the user when
+  // neither works. A stop asked meanwhile gives false without a message.
+  bool IsAIOpen();
+
+  // The thumbnail stored in an Inventor file (PNG bytes); none on any failure.
   std::optional<QByteArray> GetThumbnailAI(const QString& ffn) override;
-  // The references of a copied Inventor document, through the Apprentice server, which does not
-  // run on this platform: nothing is copied.
+  // Copies the files the document refers to into sDirCompPCB and points the document at the
+  // copies (see ICopyPartsLink). A file already in the folder is not copied onto itself, and
+  // each file is treated once in one call, so documents referring to each other end.
   void CopyParts(const QString& ffnDoc, const QString& sDirCompPCB, int& partsCopyCount,
                  int& refReplaceCount, const QString& ffnMountViewModel) override;
+  // Writes the trimmed part number into the file (nothing for an empty one). Errors reach the
+  // caller.
+  void SetPartNumber(const QString& ffn, const QString& sPnum);
+  // The part number stored in the file. Errors reach the caller.
+  QString GetPartNumberAI(const QString& ffn);
+  QString PartNumber(const QString& ffn) override { return GetPartNumberAI(ffn); }
 
   QString SystemName() const override { return QStringLiteral("Autodesk Inventor"); }
 
+  // The side of an element, feature or plane from its name: "Top" in any case gives the front
+  // view, the positive direction and +1; "Bottom" as written the back view, the negative
+  // direction and -1; any other name leaves the three as they are.
+  static void ExtentForElement(const QString& elementName, long& viewOrientation, long& direction,
+                               double& sign);
+
  protected:
   QString RefusalText(bool bOnlyLoadedSW) const override;
+
+  // The connection, the Inventor version it reported and the component part left open by the
+  // last component creation.
+  IAiApplication* oApp = nullptr;
+  long AIMajorVersion = 0;
+  IAiDocument* oPendingPartDoc = nullptr;
+
+  // A sketch named "Эскиз " & name on the plane; nullptr without a plane.
+  IAiSketch* CreateSketch(IAiWorkPlane*& plane, const QString& name, bool bHide);
+  // The part's work plane of that name, made at the offset (cm) from the base plane when the
+  // part has none; nullptr when none can be made.
+  IAiWorkPlane* CreateOffsetPlane(IAiWorkPlane*& basePlane, const QString& name,
+                                  double offset_cm);
+  // Saves the document (Inventor asks for the name of a new one) and returns its file name; an
+  // empty name stops the job.
+  QString SaveDocAs(IAiDocument*& document, StatusLabel* label);
+  void SetViewOrientation(IAiDocument*& document, long orientation);
+
+  // Documents and the program's attribute set.
+  QString TemplateFileName(long documentType);
+  IAiDocument* NewPartDoc(const QString& sTemplate, bool bActivePart);
+  IAiDocument* NewAssemblyDoc(const QString& sTemplate, const QString& sBoardFileName);
+  IAiDocument* NewDrawingDoc(const QString& sTemplate);
+  // Saves a component part into the ComponentsPCB folder under the name, replacing the file
+  // there (the old file comes back when the save fails), and writes the part number into it.
+  void SavePart(IAiDocument* document, const QString& name, const QString& partNumber);
+  static QString AttrValue(IAiAttributeSets* sets, const QString& name);
+  static void ValueToAttr(IAiAttributeSets* sets, const QString& name, const QString& value);
+
+ private:
+  IAiApplication& App() const;
+  QString TemplateFor(const QString& sTemplate, long documentType, const QString& mask);
+  void CopyPartsOnce(const QString& ffnDoc, const QString& sDirCompPCB, int& partsCopyCount,
+                     int& refReplaceCount, const QString& ffnMountViewModel, QSet<QString>& treated);
 };

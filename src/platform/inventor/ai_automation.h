@@ -1,0 +1,218 @@
+#pragma once
+// Autodesk Inventor automation as the Inventor link uses it: the application with its documents,
+// templates, view camera and commands; part documents with work planes, sketches and
+// extrusions; attribute sets; and the Apprentice server, which reads and writes Inventor files
+// without the application (property sets, thumbnail, file references). Only the members the link
+// calls are here; members the link calls by name keep that name. Lengths are centimetres, angles
+// radians. A refused call raises AutomationError (platform/cad_standin/failure_plan.h); an object
+// that is not there is nullptr.
+//
+// Objects are owned by the application or the server: a pointer stays valid until the program
+// ends.
+
+#include <QByteArray>
+#include <QPointF>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "platform/cad_standin/failure_plan.h"
+
+// Inventor's own numbers for what the link passes.
+namespace AiValue {
+constexpr int kPartDocument = 12290;
+constexpr int kAssemblyDocument = 12291;
+constexpr int kDrawingDocument = 12292;
+constexpr int kJoinOperation = 20481;
+constexpr int kCutOperation = 20482;
+constexpr int kPositiveExtent = 20993;
+constexpr int kNegativeExtent = 20994;
+constexpr int kFrontView = 10764;
+constexpr int kBackView = 10756;
+constexpr int kIsoTopRightView = 10759;
+constexpr int kStringType = 14595;
+constexpr int kRenderStyleSource = 37123;
+constexpr int kUpToDateHealth = 11778;
+constexpr int kMaximizeWindow = 32514;
+constexpr int kSketchLine = 83896064;
+constexpr int kSketchArc = 83898880;
+constexpr int kSketchCircle = 83899648;
+}  // namespace AiValue
+
+class IAiObject {
+ public:
+  virtual ~IAiObject() = default;
+};
+
+class IAiAttribute : public virtual IAiObject {
+ public:
+  virtual QString Value() = 0;
+  virtual void SetValue(const QString& value) = 0;
+};
+
+class IAiAttributeSet : public virtual IAiObject {
+ public:
+  virtual bool NameIsUsed(const QString& name) = 0;
+  // Raises AutomationError when there is no attribute of the name.
+  virtual IAiAttribute* Item(const QString& name) = 0;
+  // Raises AutomationError when the name is taken.
+  virtual IAiAttribute* Add(const QString& name, int valueType, const QString& value) = 0;
+};
+
+class IAiAttributeSets : public virtual IAiObject {
+ public:
+  virtual bool NameIsUsed(const QString& name) = 0;
+  virtual IAiAttributeSet* Item(const QString& name) = 0;
+  virtual IAiAttributeSet* Add(const QString& name) = 0;
+};
+
+class IAiComponentDefinition;
+
+class IAiWorkPlane : public virtual IAiObject {
+ public:
+  virtual IAiComponentDefinition* Parent() = 0;
+  virtual QString Name() = 0;
+  // Raises AutomationError when another work plane of the part has the name.
+  virtual void SetName(const QString& name) = 0;
+  virtual void SetVisible(bool visible) = 0;
+};
+
+class IAiWorkPlanes : public virtual IAiObject {
+ public:
+  // 1 = the YZ plane, 2 XZ, 3 XY, then the planes made, in order.
+  virtual IAiWorkPlane* Item(int index) = 0;
+  // Raises AutomationError when no plane has the name.
+  virtual IAiWorkPlane* ItemByName(const QString& name) = 0;
+  virtual IAiWorkPlane* AddByPlaneAndOffset(IAiWorkPlane* plane, double offset) = 0;
+};
+
+class IAiSketch : public virtual IAiObject {
+ public:
+  virtual QString Name() = 0;
+  virtual void SetName(const QString& name) = 0;
+  virtual void SetVisible(bool visible) = 0;
+  virtual void AddLine(QPointF from, QPointF to) = 0;
+  // An arc from start to end about the centre, counter-clockwise unless clockwise.
+  virtual void AddArcByCenterStartEnd(QPointF centre, QPointF start, QPointF end,
+                                      bool clockwise) = 0;
+  virtual void AddCircleByCenterRadius(QPointF centre, double radius) = 0;
+  virtual void AddPoint(QPointF at) = 0;
+};
+
+class IAiSketches : public virtual IAiObject {
+ public:
+  virtual IAiSketch* Add(IAiWorkPlane* plane) = 0;
+};
+
+class IAiComponentDefinition : public virtual IAiObject {
+ public:
+  virtual IAiWorkPlanes* WorkPlanes() = 0;
+  virtual IAiSketches* Sketches() = 0;
+  virtual IAiAttributeSets* AttributeSets() = 0;
+};
+
+class IAiDocument : public virtual IAiObject {
+ public:
+  virtual int DocumentType() = 0;
+  virtual QString FullFileName() = 0;
+  // Names the file the next Save writes (by name: "FullFileName").
+  virtual void SetFullFileName(const QString& path) = 0;
+  // Writes the document to its file; a document without one asks for it through Inventor's save
+  // dialog (cancelled: nothing written). Raises AutomationError when it cannot be written.
+  virtual void Save() = 0;
+  virtual void Activate() = 0;
+  virtual void Close(bool skipSave) = 0;
+  // Part and assembly documents; nullptr for a drawing.
+  virtual IAiComponentDefinition* ComponentDefinition() = 0;
+};
+
+class IAiDocuments : public virtual IAiObject {
+ public:
+  virtual int Count() = 0;
+  virtual IAiDocument* Item(int index) = 0;  // 1 = first
+  // A new document of the kind from the template file; raises AutomationError when the template
+  // cannot be read.
+  virtual IAiDocument* Add(int documentType, const QString& templateFile, bool visible) = 0;
+  virtual IAiDocument* Open(const QString& path, bool visible) = 0;
+};
+
+class IAiCamera : public virtual IAiObject {
+ public:
+  virtual void SetViewOrientationType(int orientation) = 0;
+  virtual void Fit() = 0;
+  virtual void Apply() = 0;
+};
+
+class IAiView : public virtual IAiObject {
+ public:
+  virtual IAiCamera* Camera() = 0;
+};
+
+class IAiApplication : public virtual IAiObject {
+ public:
+  virtual void SetVisible(bool visible) = 0;
+  virtual void SetWindowState(int state) = 0;
+  // SoftwareVersion.Major
+  virtual int SoftwareVersionMajor() = 0;
+  virtual IAiDocuments* Documents() = 0;
+  virtual IAiDocument* ActiveDocument() = 0;
+  virtual IAiView* ActiveView() = 0;
+  // FileOptions.TemplatesPath, ending with a separator.
+  virtual QString TemplatesPath() = 0;
+  // FileManager.GetTemplateFile: Inventor's own default template of a document kind.
+  virtual QString GetTemplateFile(int documentType) = 0;
+  // CommandManager.ControlDefinitions.Item(name).Execute; raises AutomationError for an
+  // unknown command.
+  virtual void ExecuteCommand(const QString& name) = 0;
+};
+
+// The automation class "Inventor.Application".
+class IAiApplicationClass {
+ public:
+  virtual ~IAiApplicationClass() = default;
+  // The running Inventor; raises AutomationError when none runs.
+  virtual IAiApplication* GetObject() = 0;
+  // Starts Inventor; raises AutomationError when it cannot start.
+  virtual IAiApplication* CreateObject() = 0;
+};
+
+// A file opened by the Apprentice server.
+class IAiApprenticeDocument : public virtual IAiObject {
+ public:
+  virtual QString FullFileName() = 0;
+  // PropertySets.Item(set).Item(index).Value; raises AutomationError for a missing property.
+  virtual QString PropertyValue(int set, int index) = 0;
+  virtual void SetPropertyValue(int set, int index, const QString& value) = 0;
+  // PropertySets.FlushToFile: writes the properties into the file.
+  virtual void FlushToFile() = 0;
+  // The stored preview picture (PNG bytes); none when the file holds none.
+  virtual std::optional<QByteArray> Thumbnail() = 0;
+  // File descriptors: the files the document refers to (1 = first).
+  virtual int ReferenceCount() = 0;
+  virtual QString ReferenceFullFileName(int index) = 0;
+  virtual void ReplaceReference(int index, const QString& path) = 0;
+  virtual void Close() = 0;
+};
+
+class IAiApprenticeServer : public virtual IAiObject {
+ public:
+  // Raises AutomationError for a file that is not an Inventor document.
+  virtual IAiApprenticeDocument* Open(const QString& path) = 0;
+  // FileSaveAs: AddFileToSave(document, path) then ExecuteSave.
+  virtual void SaveDocumentAs(IAiApprenticeDocument* doc, const QString& path) = 0;
+  virtual void Close() = 0;
+};
+
+class IAiApprenticeClass {
+ public:
+  virtual ~IAiApprenticeClass() = default;
+  // A new server; raises AutomationError when none can be made.
+  virtual IAiApprenticeServer* CreateServer() = 0;
+};
+
+// How the link reaches the classes. The program installs the stand-in; tests install their own.
+// nullptr (the start) means Inventor is not installed: every call is refused.
+void InstallInventorClasses(std::shared_ptr<IAiApplicationClass> application,
+                            std::shared_ptr<IAiApprenticeClass> apprentice);
+IAiApplicationClass* InventorClass();
+IAiApprenticeClass* ApprenticeClass();

@@ -1,0 +1,1084 @@
+#include "platform/inventor/ai_standin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/held_files.h"
+#include "platform/platform.h"
+
+namespace {
+
+const QString kFormat = QStringLiteral("inventor");
+constexpr double kTolerance = 1e-7;  // cm: where two sketch ends meet
+
+std::function<QByteArray(const TopViewScene&)>& ThumbnailRenderer() {
+  static std::function<QByteArray(const TopViewScene&)> renderer;
+  return renderer;
+}
+
+QString Num(double v) { return QString::number(v, 'g', 17); }
+
+bool SamePath(const QString& a, const QString& b) {
+  return !a.isEmpty() && !b.isEmpty() &&
+         HeldFileKey(a).compare(HeldFileKey(b), Qt::CaseInsensitive) == 0;
+}
+
+QString Extension(int type) {
+  switch (type) {
+    case AiValue::kPartDocument: return QStringLiteral(".ipt");
+    case AiValue::kAssemblyDocument: return QStringLiteral(".iam");
+    case AiValue::kDrawingDocument: return QStringLiteral(".idw");
+    default: return QString();
+  }
+}
+
+int TypeIndex(int type) {
+  return type == AiValue::kPartDocument ? 0 : type == AiValue::kAssemblyDocument ? 1 : 2;
+}
+
+QString Clean(const QString& path) { return QDir::cleanPath(QString(path).replace('\\', '/')); }
+
+[[noreturn]] void Refuse(const QString& description) {
+  throw AutomationError(description.toStdString());
+}
+
+QString Key(int set, int index) { return QStringLiteral("%1/%2").arg(set).arg(index); }
+
+// Attribute sets of one owner as records, and back.
+void WriteAttributes(TextDocument& text, const QString& owner, const AiAttributeSets& sets) {
+  for (const auto& s : sets.sets) {
+    if (s->attributes.empty()) text.Add("attributeset").Set("owner", owner).Set("set", s->name);
+    for (const auto& a : s->attributes)
+      text.Add("attribute")
+          .Set("owner", owner)
+          .Set("set", s->name)
+          .Set("name", a->name)
+          .Set("type", a->type)
+          .Set("value", a->value);
+  }
+}
+
+void ReadAttribute(AiAttributeSets& sets, const TextRecord& r) {
+  AiAttributeSet* s = sets.Find(r.Text("set"));
+  if (!s) {
+    sets.sets.push_back(std::make_unique<AiAttributeSet>(sets.app_, r.Text("set")));
+    s = sets.sets.back().get();
+  }
+  if (r.kind == QLatin1String("attribute"))
+    s->attributes.push_back(std::make_unique<AiAttribute>(sets.app_, r.Text("name"),
+                                                          r.Integer("type"), r.Text("value")));
+}
+
+// The Apprentice server writes a file even while Inventor holds it open.
+bool WriteOverHolds(const QString& path, const TextDocument& text, QString* error) {
+  int holds = 0;
+  while (IsFileHeld(path)) {
+    ::ReleaseFile(path);
+    ++holds;
+  }
+  const bool written = WriteTextDocument(path, text, error);
+  while (holds-- > 0) HoldFile(path);
+  return written;
+}
+
+}  // namespace
+
+void InstallAiThumbnailRenderer(std::function<QByteArray(const TopViewScene&)> renderer) {
+  ThumbnailRenderer() = std::move(renderer);
+}
+
+int AiFileType(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QLatin1String("ipt")) return AiValue::kPartDocument;
+  if (suffix == QLatin1String("iam")) return AiValue::kAssemblyDocument;
+  if (suffix == QLatin1String("idw")) return AiValue::kDrawingDocument;
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Attributes
+
+QString AiAttribute::Value() {
+  app_->Must("Attribute.Value", {name});
+  return value;
+}
+
+void AiAttribute::SetValue(const QString& v) {
+  app_->Must("Attribute.SetValue", {name, v});
+  value = v;
+}
+
+AiAttribute* AiAttributeSet::Find(const QString& n) const {
+  for (const auto& a : attributes)
+    if (a->name.compare(n, Qt::CaseInsensitive) == 0) return a.get();
+  return nullptr;
+}
+
+bool AiAttributeSet::NameIsUsed(const QString& n) {
+  app_->Must("AttributeSet.NameIsUsed", {name, n});
+  return Find(n) != nullptr;
+}
+
+IAiAttribute* AiAttributeSet::Item(const QString& n) {
+  app_->Must("AttributeSet.Item", {name, n});
+  AiAttribute* a = Find(n);
+  if (!a) Refuse(QStringLiteral("Атрибут не найден: ") + n);
+  return a;
+}
+
+IAiAttribute* AiAttributeSet::Add(const QString& n, int valueType, const QString& value) {
+  app_->Must("AttributeSet.Add", {name, n, QString::number(valueType), value});
+  if (n.isEmpty() || Find(n)) Refuse(QStringLiteral("Имя атрибута занято: ") + n);
+  if (valueType != AiValue::kStringType) Refuse(QStringLiteral("Неверный тип значения"));
+  attributes.push_back(std::make_unique<AiAttribute>(app_, n, valueType, value));
+  return attributes.back().get();
+}
+
+AiAttributeSet* AiAttributeSets::Find(const QString& n) const {
+  for (const auto& s : sets)
+    if (s->name.compare(n, Qt::CaseInsensitive) == 0) return s.get();
+  return nullptr;
+}
+
+QString AiAttributeSets::ValueOf(const QString& set, const QString& attribute) const {
+  const AiAttributeSet* s = Find(set);
+  const AiAttribute* a = s ? s->Find(attribute) : nullptr;
+  return a ? a->value : QString();
+}
+
+bool AiAttributeSets::NameIsUsed(const QString& n) {
+  app_->Must("AttributeSets.NameIsUsed", {n});
+  return Find(n) != nullptr;
+}
+
+IAiAttributeSet* AiAttributeSets::Item(const QString& n) {
+  app_->Must("AttributeSets.Item", {n});
+  AiAttributeSet* s = Find(n);
+  if (!s) Refuse(QStringLiteral("Набор атрибутов не найден: ") + n);
+  return s;
+}
+
+IAiAttributeSet* AiAttributeSets::Add(const QString& n) {
+  app_->Must("AttributeSets.Add", {n});
+  if (n.isEmpty() || Find(n)) Refuse(QStringLiteral("Имя набора атрибутов занято: ") + n);
+  sets.push_back(std::make_unique<AiAttributeSet>(app_, n));
+  return sets.back().get();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Work planes and sketches
+
+IAiComponentDefinition* AiWorkPlane::Parent() {
+  doc_->app()->Must("WorkPlane.Parent", {name});
+  return doc_;
+}
+
+QString AiWorkPlane::Name() {
+  doc_->app()->Must("WorkPlane.Name", {name});
+  return name;
+}
+
+void AiWorkPlane::SetName(const QString& n) {
+  doc_->app()->Must("WorkPlane.SetName", {name, n});
+  const AiWorkPlane* other = doc_->FindPlane(n);
+  if (n.isEmpty() || (other && other != this))
+    Refuse(QStringLiteral("Имя уже используется: ") + n);
+  for (const auto& p : doc_->planes())
+    if (p->base == name) p->base = n;
+  for (const auto& s : doc_->sketches())
+    if (s->plane == name) s->plane = n;
+  name = n;
+}
+
+void AiWorkPlane::SetVisible(bool v) {
+  doc_->app()->Must("WorkPlane.SetVisible", {name, v ? "1" : "0"});
+  visible = v;
+}
+
+double AiWorkPlane::Z() const {
+  if (base.isEmpty()) return offset;
+  const AiWorkPlane* b = doc_->FindPlane(base);
+  return (b && b != this ? b->Z() : 0) + offset;
+}
+
+QString AiSketch::Name() {
+  doc_->app()->Must("Sketch.Name", {name});
+  return name;
+}
+
+void AiSketch::SetName(const QString& n) {
+  doc_->app()->Must("Sketch.SetName", {name, n});
+  const AiSketch* other = doc_->FindSketch(n);
+  if (n.isEmpty() || (other && other != this))
+    Refuse(QStringLiteral("Имя уже используется: ") + n);
+  for (AiExtrusion& e : doc_->extrusions)
+    if (e.sketch == name) e.sketch = n;
+  name = n;
+}
+
+void AiSketch::SetVisible(bool v) {
+  doc_->app()->Must("Sketch.SetVisible", {name, v ? "1" : "0"});
+  visible = v;
+}
+
+void AiSketch::AddLine(QPointF from, QPointF to) {
+  doc_->app()->Must("Sketch.AddLine", {name});
+  if (from == to) Refuse(QStringLiteral("Линия нулевой длины"));
+  curves << ProfileCurve::Line(from, to);
+}
+
+void AiSketch::AddArcByCenterStartEnd(QPointF centre, QPointF start, QPointF end,
+                                      bool clockwise) {
+  doc_->app()->Must("Sketch.AddArc", {name});
+  if (centre == start || centre == end) Refuse(QStringLiteral("Дуга нулевого радиуса"));
+  curves << ProfileCurve::Arc(centre, start, end, clockwise);
+}
+
+void AiSketch::AddCircleByCenterRadius(QPointF centre, double radius) {
+  doc_->app()->Must("Sketch.AddCircle", {name, Num(radius)});
+  if (!(radius > 0)) Refuse(QStringLiteral("Окружность нулевого радиуса"));
+  curves << ProfileCurve::Circle(centre, radius);
+}
+
+void AiSketch::AddPoint(QPointF at) {
+  doc_->app()->Must("Sketch.AddPoint", {name});
+  points << at;
+}
+
+Profiles AiSketch::FindProfiles() const { return ::FindProfiles(curves, kTolerance); }
+
+double AiSketch::Z() const {
+  const AiWorkPlane* p = doc_->FindPlane(plane);
+  return p ? p->Z() : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Documents
+
+AiDocument::AiDocument(AiApplication* app, int type)
+    : app_(app), type_(type), attributes_(std::make_shared<AiAttributeSets>(app)) {}
+
+AiDocument::~AiDocument() {
+  if (holdsFile_) ::ReleaseFile(path_);
+}
+
+void AiDocument::MakeStandardPlanes() {
+  if (type_ == AiValue::kDrawingDocument) return;
+  for (const char* n : {"YZ Plane", "XZ Plane", "XY Plane"})
+    planes_.push_back(std::make_unique<AiWorkPlane>(this, QString::fromLatin1(n)));
+}
+
+int AiDocument::DocumentType() {
+  app_->Must("Document.DocumentType", {title_});
+  return type_;
+}
+
+QString AiDocument::FullFileName() {
+  app_->Must("Document.FullFileName", {title_});
+  return path_;
+}
+
+void AiDocument::SetFullFileName(const QString& path) {
+  app_->Must("Document.SetFullFileName", {title_, path});
+  if (AiFileType(path) != type_) Refuse(QStringLiteral("Неверное имя файла: ") + path);
+  if (app_->Holder(path, this)) Refuse(QStringLiteral("Файл открыт в другом документе: ") + path);
+  if (holdsFile_) ::ReleaseFile(path_);
+  holdsFile_ = false;
+  path_ = Clean(path);
+  title_ = QFileInfo(path_).fileName();
+  savedBytes_.clear();
+}
+
+void AiDocument::SetPath(const QString& path) {
+  if (holdsFile_) ::ReleaseFile(path_);
+  path_ = Clean(path);
+  title_ = QFileInfo(path_).fileName();
+  HoldFile(path_);
+  holdsFile_ = true;
+}
+
+void AiDocument::WriteTo(const QString& path) {
+  if (AiFileType(path) != type_) Refuse(QStringLiteral("Неверное имя файла: ") + path);
+  const QFileInfo info(Clean(path));
+  if (!info.dir().exists()) Refuse(QStringLiteral("Папка не найдена: ") + info.path());
+  if (app_->Holder(path, this)) Refuse(QStringLiteral("Файл открыт в другом документе: ") + path);
+  if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+    Refuse(QStringLiteral("Файл защищен от записи: ") + path);
+  const bool own = SamePath(path, path_);
+  if (own && holdsFile_) {
+    ::ReleaseFile(path_);
+    holdsFile_ = false;
+  }
+  if (type_ == AiValue::kPartDocument && ThumbnailRenderer()) {
+    const QByteArray png = ThumbnailRenderer()(TopView());
+    if (!png.isEmpty()) thumbnail = png;
+  }
+  QString error;
+  const TextDocument text = ToText();
+  if (!WriteTextDocument(info.filePath(), text, &error,
+                         [this] { return app_->Call("WriteFile"); })) {
+    if (own && !path_.isEmpty()) {
+      HoldFile(path_);
+      holdsFile_ = true;
+    }
+    Refuse(error.isEmpty() ? QStringLiteral("Не удалось записать файл ") + path : error);
+  }
+  SetPath(info.filePath());
+  savedBytes_ = FormatTextDocument(text);
+}
+
+void AiDocument::Save() {
+  app_->Must("Document.Save", {title_});
+  QString path = path_;
+  if (path.isEmpty()) {
+    const QString ext = Extension(type_);
+    const QString kind = type_ == AiValue::kPartDocument       ? QStringLiteral("Деталь")
+                         : type_ == AiValue::kAssemblyDocument ? QStringLiteral("Сборка")
+                                                               : QStringLiteral("Чертеж");
+    path = Platform().dialogs->SaveFile(QStringLiteral("Сохранить как"),
+                                        QStringLiteral("%1 (*%2)").arg(kind, ext), title_ + ext);
+    if (path.isEmpty()) return;
+    if (AiFileType(path) == 0) path += ext;
+  }
+  WriteTo(path);
+}
+
+void AiDocument::Activate() {
+  app_->Must("Document.Activate", {title_});
+  if (closed_) Refuse(QStringLiteral("Документ закрыт"));
+  app_->active_ = this;
+}
+
+void AiDocument::Close(bool skipSave) {
+  app_->Must("Document.Close", {title_, skipSave ? "1" : "0"});
+  if (!skipSave && !path_.isEmpty() && IsUnsaved()) WriteTo(path_);
+  app_->CloseDocument(this);
+}
+
+IAiComponentDefinition* AiDocument::ComponentDefinition() {
+  app_->Must("Document.ComponentDefinition", {title_});
+  return type_ == AiValue::kDrawingDocument ? nullptr : this;
+}
+
+IAiAttributeSets* AiDocument::AttributeSets() {
+  app_->Must("ComponentDefinition.AttributeSets", {title_});
+  return attributes_.get();
+}
+
+IAiWorkPlane* AiDocument::Item(int index) {
+  app_->Must("WorkPlanes.Item", {title_, QString::number(index)});
+  if (index < 1 || index > int(planes_.size())) Refuse(QStringLiteral("Неверный индекс"));
+  return planes_[size_t(index - 1)].get();
+}
+
+IAiWorkPlane* AiDocument::ItemByName(const QString& name) {
+  app_->Must("WorkPlanes.ItemByName", {title_, name});
+  AiWorkPlane* p = FindPlane(name);
+  if (!p) Refuse(QStringLiteral("Рабочая плоскость не найдена: ") + name);
+  return p;
+}
+
+IAiWorkPlane* AiDocument::AddByPlaneAndOffset(IAiWorkPlane* plane, double offset) {
+  app_->Must("WorkPlanes.AddByPlaneAndOffset", {title_, Num(offset)});
+  auto* base = dynamic_cast<AiWorkPlane*>(plane);
+  if (!base || base->doc_ != this) Refuse(QStringLiteral("Неверная базовая плоскость"));
+  planes_.push_back(std::make_unique<AiWorkPlane>(this, NextName("Рабочая плоскость", planesMade_)));
+  AiWorkPlane* p = planes_.back().get();
+  p->base = base->name;
+  p->offset = offset;
+  return p;
+}
+
+IAiSketch* AiDocument::Add(IAiWorkPlane* plane) {
+  app_->Must("Sketches.Add", {title_});
+  auto* on = dynamic_cast<AiWorkPlane*>(plane);
+  if (!on || on->doc_ != this) Refuse(QStringLiteral("Неверная плоскость эскиза"));
+  sketches_.push_back(std::make_unique<AiSketch>(this, NextName("Эскиз", sketchesMade_)));
+  sketches_.back()->plane = on->name;
+  return sketches_.back().get();
+}
+
+QString AiDocument::NextName(const QString& stem, int& counter) const {
+  QString name;
+  do {
+    name = stem + QString::number(++counter);
+  } while (FindPlane(name) || FindSketch(name) || FindExtrusion(name));
+  return name;
+}
+
+AiWorkPlane* AiDocument::FindPlane(const QString& name) const {
+  for (const auto& p : planes_)
+    if (p->name.compare(name, Qt::CaseInsensitive) == 0) return p.get();
+  return nullptr;
+}
+
+AiSketch* AiDocument::FindSketch(const QString& name) const {
+  for (const auto& s : sketches_)
+    if (s->name.compare(name, Qt::CaseInsensitive) == 0) return s.get();
+  return nullptr;
+}
+
+const AiExtrusion* AiDocument::FindExtrusion(const QString& name) const {
+  for (const AiExtrusion& e : extrusions)
+    if (e.name.compare(name, Qt::CaseInsensitive) == 0) return &e;
+  return nullptr;
+}
+
+AiExtrusion& AiDocument::AddExtrusion(const AiExtrusion& e) {
+  app_->Must("Extrusions.Add", {title_, e.name});
+  if (e.name.isEmpty() || FindExtrusion(e.name) || FindSketch(e.name) || FindPlane(e.name))
+    Refuse(QStringLiteral("Имя уже используется: ") + e.name);
+  const AiSketch* s = FindSketch(e.sketch);
+  if (!s) Refuse(QStringLiteral("Эскиз не найден: ") + e.sketch);
+  if (s->FindProfiles().empty()) Refuse(QStringLiteral("Эскиз не содержит замкнутого контура"));
+  const double z = s->Z();
+  const auto plane = [&](const QString& name) {
+    const AiWorkPlane* p = FindPlane(name);
+    if (!p) Refuse(QStringLiteral("Рабочая плоскость не найдена: ") + name);
+    return p->Z();
+  };
+  switch (e.extent) {
+    case AiExtrusion::Extent::Distance:
+      if (!(e.distance > 0)) Refuse(QStringLiteral("Неверное расстояние"));
+      break;
+    case AiExtrusion::Extent::ToPlane:
+      if (std::abs(plane(e.toPlane) - z) < kTolerance)
+        Refuse(QStringLiteral("Плоскость не ограничивает выдавливание: ") + e.toPlane);
+      break;
+    case AiExtrusion::Extent::FromToPlanes:
+      if (std::abs(plane(e.toPlane) - plane(e.fromPlane)) < kTolerance)
+        Refuse(QStringLiteral("Плоскости не ограничивают выдавливание"));
+      break;
+  }
+  extrusions << e;
+  return extrusions.back();
+}
+
+AiOccurrence& AiDocument::AddOccurrence(const QString& file, const QString& name, bool grounded) {
+  app_->Must("Occurrences.Add", {title_, file});
+  if (type_ != AiValue::kAssemblyDocument) Refuse(QStringLiteral("Документ не является сборкой"));
+  if (!QFileInfo::exists(Clean(file))) Refuse(QStringLiteral("Файл не найден: ") + file);
+  AiOccurrence o;
+  o.file = Clean(file);
+  o.name = name.isEmpty() ? QFileInfo(o.file).completeBaseName() + ":" +
+                                QString::number(occurrences.size() + 1)
+                          : name;
+  for (const AiOccurrence& other : occurrences)
+    if (other.name.compare(o.name, Qt::CaseInsensitive) == 0)
+      Refuse(QStringLiteral("Имя уже используется: ") + o.name);
+  o.grounded = grounded;
+  o.attributes = std::make_shared<AiAttributeSets>(app_);
+  occurrences << o;
+  return occurrences.back();
+}
+
+QStringList AiDocument::References() const {
+  QStringList refs;
+  const auto add = [&](const QString& f) {
+    for (const QString& r : refs)
+      if (SamePath(r, f)) return;
+    if (!f.isEmpty()) refs << f;
+  };
+  for (const AiOccurrence& o : occurrences) add(o.file);
+  for (const AiSheet& s : sheets)
+    for (const AiDrawingView& v : s.views) add(v.model);
+  for (const QString& d : derived) add(d);
+  return refs;
+}
+
+TopViewScene AiDocument::TopView() const {
+  TopViewScene scene;
+  scene.title = title_;
+  for (const AiExtrusion& e : extrusions) {
+    const AiSketch* s = FindSketch(e.sketch);
+    if (!s) continue;
+    TopViewArea area;
+    area.name = e.name;
+    for (QVector<QPointF> o : s->FindProfiles().AllOutlines()) {
+      for (QPointF& p : o) p *= 10;  // millimetres
+      area.outlines << o;
+    }
+    const double z0 = s->Z();
+    double z1 = z0;
+    double z2 = z0;
+    switch (e.extent) {
+      case AiExtrusion::Extent::Distance:
+        z1 = z0 + (e.direction == AiValue::kNegativeExtent ? -e.distance : e.distance);
+        break;
+      case AiExtrusion::Extent::ToPlane:
+        if (const AiWorkPlane* p = FindPlane(e.toPlane)) z1 = p->Z();
+        break;
+      case AiExtrusion::Extent::FromToPlanes:
+        if (const AiWorkPlane* p = FindPlane(e.fromPlane)) z1 = p->Z();
+        if (const AiWorkPlane* p = FindPlane(e.toPlane)) z2 = p->Z();
+        break;
+    }
+    area.bottom = std::min({z0, z1, z2}) * 10;
+    area.top = std::max({z0, z1, z2}) * 10;
+    if (e.extent == AiExtrusion::Extent::FromToPlanes) {
+      area.bottom = std::min(z1, z2) * 10;
+      area.top = std::max(z1, z2) * 10;
+    }
+    area.color = renderStyles.value(e.renderStyle, -1);
+    area.cut = e.operation == AiValue::kCutOperation;
+    scene.areas << area;
+  }
+  return scene;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The document file
+
+TextDocument AiDocument::ToText() const {
+  TextDocument t;
+  t.format = kFormat;
+  t.Add("document").Set("type", type_);
+  for (auto it = properties.begin(); it != properties.end(); ++it) {
+    const QStringList k = it.key().split('/');
+    t.Add("property").Set("set", k.value(0)).Set("index", k.value(1)).Set("value", it.value());
+  }
+  WriteAttributes(t, QStringLiteral("document"), *attributes_);
+  for (auto it = renderStyles.begin(); it != renderStyles.end(); ++it)
+    t.Add("renderstyle").Set("name", it.key()).Set("color", it.value());
+  for (const auto& p : planes_)
+    t.Add("workplane")
+        .Set("name", p->name)
+        .Set("base", p->base)
+        .Set("offset", p->offset)
+        .Set("visible", p->visible);
+  for (const AiWorkPoint& w : workPoints)
+    t.Add("workpoint").Set("name", w.name).SetNumbers("at", {w.x, w.y, w.z});
+  for (const auto& s : sketches_) {
+    t.Add("sketch").Set("name", s->name).Set("plane", s->plane).Set("visible", s->visible);
+    for (const ProfileCurve& c : s->curves) {
+      TextRecord& r = t.Add("curve").Set("sketch", s->name);
+      switch (c.kind) {
+        case ProfileCurve::Kind::Line:
+          r.Set("kind", "line").SetNumbers("points", {c.start.x(), c.start.y(), c.end.x(), c.end.y()});
+          break;
+        case ProfileCurve::Kind::Arc:
+          r.Set("kind", "arc")
+              .SetNumbers("points", {c.centre.x(), c.centre.y(), c.start.x(), c.start.y(),
+                                     c.end.x(), c.end.y()})
+              .Set("clockwise", c.clockwise);
+          break;
+        case ProfileCurve::Kind::Circle:
+          r.Set("kind", "circle").SetNumbers("points", {c.centre.x(), c.centre.y(), c.radius});
+          break;
+      }
+    }
+    for (const QPointF& p : s->points)
+      t.Add("point").Set("sketch", s->name).SetNumbers("at", {p.x(), p.y()});
+  }
+  for (const AiExtrusion& e : extrusions) {
+    const char* extent = e.extent == AiExtrusion::Extent::Distance  ? "distance"
+                         : e.extent == AiExtrusion::Extent::ToPlane ? "plane"
+                                                                    : "between";
+    t.Add("extrusion")
+        .Set("name", e.name)
+        .Set("sketch", e.sketch)
+        .Set("operation", e.operation)
+        .Set("extent", extent)
+        .Set("distance", e.distance)
+        .Set("direction", e.direction)
+        .Set("to", e.toPlane)
+        .Set("from", e.fromPlane)
+        .Set("health", e.health)
+        .Set("style", e.renderStyle);
+  }
+  for (int i = 0; i < occurrences.size(); ++i) {
+    const AiOccurrence& o = occurrences[i];
+    t.Add("occurrence")
+        .Set("name", o.name)
+        .Set("file", o.file)
+        .Set("grounded", o.grounded)
+        .SetNumbers("matrix", QVector<double>(o.matrix.begin(), o.matrix.end()));
+    WriteAttributes(t, QStringLiteral("occurrence:%1").arg(i), *o.attributes);
+  }
+  for (const AiSheet& s : sheets) {
+    t.Add("sheet").Set("name", s.name).Set("size", s.size);
+    for (const AiDrawingView& v : s.views)
+      t.Add("view")
+          .Set("sheet", s.name)
+          .Set("kind", v.kind)
+          .Set("model", v.model)
+          .Set("scale", v.scale)
+          .SetNumbers("at", {v.at.x(), v.at.y()});
+  }
+  for (const QString& d : derived) t.Add("derived").Set("file", d);
+  if (thumbnail) t.Add("thumbnail").Set("png", QString::fromLatin1(thumbnail->toBase64()));
+  return t;
+}
+
+void AiDocument::LoadText(const TextDocument& text) {
+  const auto docs = text.OfKind("document");
+  if (docs.isEmpty() || docs.front()->Integer("type") != type_)
+    throw TextDocumentError("document type");
+  planes_.clear();
+  sketches_.clear();
+  for (const TextRecord& r : text.records) {
+    const QString& k = r.kind;
+    if (k == "property") {
+      properties[Key(r.Integer("set"), r.Integer("index"))] = r.Text("value");
+    } else if (k == "attribute" || k == "attributeset") {
+      const QString owner = r.Text("owner");
+      if (owner == "document") {
+        ReadAttribute(*attributes_, r);
+      } else {
+        const int i = owner.section(':', 1).toInt();
+        if (!owner.startsWith("occurrence:") || i < 0 || i >= occurrences.size())
+          throw TextDocumentError("attribute owner");
+        ReadAttribute(*occurrences[i].attributes, r);
+      }
+    } else if (k == "renderstyle") {
+      renderStyles[r.Text("name")] = r.Integer("color");
+    } else if (k == "workplane") {
+      planes_.push_back(std::make_unique<AiWorkPlane>(this, r.Text("name")));
+      planes_.back()->base = r.Text("base");
+      planes_.back()->offset = r.Number("offset");
+      planes_.back()->visible = r.Flag("visible");
+    } else if (k == "workpoint") {
+      const QVector<double> at = r.Numbers("at");
+      if (at.size() != 3) throw TextDocumentError("workpoint");
+      workPoints << AiWorkPoint{r.Text("name"), at[0], at[1], at[2]};
+    } else if (k == "sketch") {
+      sketches_.push_back(std::make_unique<AiSketch>(this, r.Text("name")));
+      sketches_.back()->plane = r.Text("plane");
+      sketches_.back()->visible = r.Flag("visible");
+    } else if (k == "curve" || k == "point") {
+      AiSketch* s = FindSketch(r.Text("sketch"));
+      if (!s) throw TextDocumentError("sketch");
+      const QVector<double> n = r.Numbers(k == "curve" ? "points" : "at");
+      const QString kind = k == "curve" ? r.Text("kind") : QStringLiteral("point");
+      const int need = kind == "line" ? 4 : kind == "arc" ? 6 : kind == "circle" ? 3 : 2;
+      if (n.size() != need) throw TextDocumentError("curve");
+      if (kind == "line") s->curves << ProfileCurve::Line({n[0], n[1]}, {n[2], n[3]});
+      else if (kind == "arc")
+        s->curves << ProfileCurve::Arc({n[0], n[1]}, {n[2], n[3]}, {n[4], n[5]},
+                                       r.Flag("clockwise"));
+      else if (kind == "circle") s->curves << ProfileCurve::Circle({n[0], n[1]}, n[2]);
+      else s->points << QPointF(n[0], n[1]);
+    } else if (k == "extrusion") {
+      AiExtrusion e;
+      e.name = r.Text("name");
+      e.sketch = r.Text("sketch");
+      e.operation = r.Integer("operation");
+      const QString extent = r.Text("extent");
+      e.extent = extent == "plane"     ? AiExtrusion::Extent::ToPlane
+                 : extent == "between" ? AiExtrusion::Extent::FromToPlanes
+                                       : AiExtrusion::Extent::Distance;
+      e.distance = r.Number("distance");
+      e.direction = r.Integer("direction");
+      e.toPlane = r.Text("to");
+      e.fromPlane = r.Text("from");
+      e.health = r.Integer("health");
+      e.renderStyle = r.Text("style");
+      extrusions << e;
+    } else if (k == "occurrence") {
+      AiOccurrence o;
+      o.name = r.Text("name");
+      o.file = r.Text("file");
+      o.grounded = r.Flag("grounded");
+      const QVector<double> m = r.Numbers("matrix");
+      if (m.size() != 12) throw TextDocumentError("matrix");
+      std::copy(m.begin(), m.end(), o.matrix.begin());
+      o.attributes = std::make_shared<AiAttributeSets>(app_);
+      occurrences << o;
+    } else if (k == "sheet") {
+      sheets << AiSheet{r.Text("name"), r.Integer("size"), {}};
+    } else if (k == "view") {
+      auto sheet = std::find_if(sheets.begin(), sheets.end(),
+                                [&](const AiSheet& s) { return s.name == r.Text("sheet"); });
+      if (sheet == sheets.end()) throw TextDocumentError("sheet");
+      const QVector<double> at = r.Numbers("at");
+      if (at.size() != 2) throw TextDocumentError("view");
+      sheet->views << AiDrawingView{r.Text("kind"), r.Text("model"), r.Number("scale"),
+                                    {at[0], at[1]}};
+    } else if (k == "derived") {
+      derived << r.Text("file");
+    } else if (k == "thumbnail") {
+      thumbnail = QByteArray::fromBase64(r.Text("png").toLatin1());
+    }
+  }
+  if (type_ != AiValue::kDrawingDocument && planes_.size() < 3)
+    throw TextDocumentError("standard planes");
+}
+
+void AiDocument::MarkSaved() { savedBytes_ = FormatTextDocument(ToText()); }
+
+bool AiDocument::IsUnsaved() const {
+  return path_.isEmpty() || savedBytes_ != FormatTextDocument(ToText());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Camera
+
+void AiCamera::SetViewOrientationType(int o) {
+  app_->Must("Camera.ViewOrientationType", {QString::number(o)});
+  orientation = o;
+  fitted = false;
+}
+
+void AiCamera::Fit() {
+  app_->Must("Camera.Fit");
+  fitted = true;
+}
+
+void AiCamera::Apply() {
+  app_->Must("Camera.Apply");
+  applied = orientation;
+  appliedTo = app_->active();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The application
+
+AiApplication::AiApplication(QString dataFolder, int major)
+    : majorVersion(major), dataFolder_(std::move(dataFolder)) {
+  if (dataFolder_.isEmpty())
+    dataFolder_ = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  dataFolder_ = QDir::cleanPath(dataFolder_);
+  // Inventor ships its templates: the templates folder holds the "Standard" ones.
+  templatesFolder = QDir(dataFolder_).filePath("Inventor/Templates") + '/';
+  QDir().mkpath(templatesFolder);
+  for (int type : {AiValue::kPartDocument, AiValue::kAssemblyDocument, AiValue::kDrawingDocument}) {
+    const QString path = templatesFolder + "Standard" + Extension(type);
+    if (QFileInfo::exists(path)) continue;
+    AiDocument doc(this, type);
+    doc.MakeStandardPlanes();
+    WriteTextDocument(path, doc.ToText());
+  }
+}
+
+AiApplication::~AiApplication() = default;
+
+bool AiApplication::Call(const QString& name, const QStringList& args) {
+  journal.Record(name, args);
+  return failures.Fails(name);
+}
+
+void AiApplication::Must(const QString& name, const QStringList& args) {
+  if (Call(name, args)) throw AutomationError();
+}
+
+void AiApplication::SetVisible(bool v) {
+  Must("Application.Visible", {v ? "1" : "0"});
+  visible_ = v;
+}
+
+void AiApplication::SetWindowState(int state) {
+  Must("Application.WindowState", {QString::number(state)});
+  windowState_ = state;
+}
+
+int AiApplication::SoftwareVersionMajor() {
+  Must("SoftwareVersion.Major");
+  return majorVersion;
+}
+
+IAiDocument* AiApplication::ActiveDocument() {
+  Must("Application.ActiveDocument");
+  return active_;
+}
+
+IAiView* AiApplication::ActiveView() {
+  Must("Application.ActiveView");
+  return active_ ? &camera_ : nullptr;
+}
+
+QString AiApplication::TemplatesPath() {
+  Must("FileOptions.TemplatesPath");
+  return templatesFolder;
+}
+
+QString AiApplication::GetTemplateFile(int type) {
+  Must("FileManager.GetTemplateFile", {QString::number(type)});
+  const QString ext = Extension(type);
+  if (ext.isEmpty()) Refuse(QStringLiteral("Неверный тип документа"));
+  // Inventor's own default lies outside the templates folder the user may change.
+  const QString folder = QDir(dataFolder_).filePath("Inventor/Default");
+  QDir().mkpath(folder);
+  const QString path = folder + "/Default" + ext;
+  if (!QFileInfo::exists(path)) {
+    AiDocument doc(this, type);
+    doc.MakeStandardPlanes();
+    if (!WriteTextDocument(path, doc.ToText())) Refuse(QStringLiteral("Шаблон не записан"));
+  }
+  return path;
+}
+
+void AiApplication::ExecuteCommand(const QString& name) {
+  Must("ControlDefinition.Execute", {name});
+  if (name != QLatin1String("AppRefreshCmd")) Refuse(QStringLiteral("Команда не найдена: ") + name);
+  commands << name;
+  // The refresh reads the active document's references again from its file.
+  if (active_ && !active_->path_.isEmpty()) {
+    const auto text = ReadTextDocument(active_->path_, kFormat);
+    if (!text) return;
+    AiDocument fresh(this, active_->type_);
+    fresh.LoadText(*text);
+    active_->occurrences = fresh.occurrences;
+    active_->sheets = fresh.sheets;
+    active_->derived = fresh.derived;
+    active_->savedBytes_ = FormatTextDocument(active_->ToText());
+  }
+}
+
+int AiApplication::Count() {
+  Must("Documents.Count");
+  return int(documents_.size());
+}
+
+IAiDocument* AiApplication::Item(int index) {
+  Must("Documents.Item", {QString::number(index)});
+  if (index < 1 || index > int(documents_.size())) Refuse(QStringLiteral("Неверный индекс"));
+  return documents_[size_t(index - 1)].get();
+}
+
+QString AiApplication::NextTitle(int type) {
+  const int n = ++untitled_[size_t(TypeIndex(type))];
+  const QString stem = type == AiValue::kPartDocument       ? QStringLiteral("Деталь")
+                       : type == AiValue::kAssemblyDocument ? QStringLiteral("Сборка")
+                                                            : QStringLiteral("Чертеж");
+  return stem + QString::number(n);
+}
+
+IAiDocument* AiApplication::Add(int type, const QString& templateFile, bool visible) {
+  Must("Documents.Add", {QString::number(type), templateFile, visible ? "1" : "0"});
+  if (Extension(type).isEmpty()) Refuse(QStringLiteral("Неверный тип документа"));
+  QString file = templateFile.isEmpty() ? GetTemplateFile(type) : templateFile;
+  if (AiFileType(file) != type) Refuse(QStringLiteral("Неверный шаблон: ") + file);
+  const auto text = ReadTextDocument(Clean(file), kFormat);
+  if (!text) Refuse(QStringLiteral("Не удается открыть шаблон: ") + file);
+  auto doc = std::make_unique<AiDocument>(this, type);
+  try {
+    doc->LoadText(*text);
+  } catch (const TextDocumentError&) {
+    Refuse(QStringLiteral("Не удается открыть шаблон: ") + file);
+  }
+  doc->title_ = NextTitle(type);
+  documents_.push_back(std::move(doc));
+  active_ = documents_.back().get();
+  return active_;
+}
+
+IAiDocument* AiApplication::Open(const QString& path, bool visible) {
+  Must("Documents.Open", {path, visible ? "1" : "0"});
+  if (AiDocument* open = Holder(path)) {
+    active_ = open;
+    return open;
+  }
+  const int type = AiFileType(path);
+  const auto text = type ? ReadTextDocument(Clean(path), kFormat) : std::nullopt;
+  if (!text) Refuse(QStringLiteral("Не удается открыть файл: ") + path);
+  auto doc = std::make_unique<AiDocument>(this, type);
+  try {
+    doc->LoadText(*text);
+  } catch (const TextDocumentError&) {
+    Refuse(QStringLiteral("Не удается открыть файл: ") + path);
+  }
+  doc->SetPath(path);
+  doc->savedBytes_ = FormatTextDocument(doc->ToText());
+  documents_.push_back(std::move(doc));
+  active_ = documents_.back().get();
+  return active_;
+}
+
+QVector<AiDocument*> AiApplication::OpenDocuments() const {
+  QVector<AiDocument*> out;
+  for (const auto& d : documents_) out << d.get();
+  return out;
+}
+
+AiDocument* AiApplication::Holder(const QString& path, const AiDocument* except) const {
+  for (const auto& d : documents_)
+    if (d.get() != except && SamePath(d->path_, path)) return d.get();
+  return nullptr;
+}
+
+void AiApplication::CloseDocument(AiDocument* doc) {
+  auto it = std::find_if(documents_.begin(), documents_.end(),
+                         [&](const auto& d) { return d.get() == doc; });
+  if (it == documents_.end()) return;
+  if (doc->holdsFile_) ::ReleaseFile(doc->path_);
+  doc->holdsFile_ = false;
+  doc->closed_ = true;
+  closed_.push_back(std::move(*it));
+  documents_.erase(it);
+  if (active_ == doc) active_ = documents_.empty() ? nullptr : documents_.back().get();
+}
+
+void AiApplication::AtProgramEnd() {
+  const QString unsaved = UnsavedDocumentsFolder(dataFolder_, "Inventor");
+  for (const auto& d : documents_) {
+    if (!d->IsUnsaved()) continue;
+    if (!d->path_.isEmpty()) {
+      try {
+        d->WriteTo(d->path_);
+        continue;
+      } catch (const std::exception&) {
+      }
+    }
+    QDir().mkpath(unsaved);
+    WriteTextDocument(FreeFilePathForTitle(unsaved, d->title_, Extension(d->type_)), d->ToText());
+  }
+  while (!documents_.empty()) CloseDocument(documents_.front().get());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The Apprentice server
+
+QString AiApprenticeDocument::PropertyValue(int set, int index) {
+  for (const TextRecord* r : text_.OfKind("property"))
+    if (r->Text("set") == QString::number(set) && r->Text("index") == QString::number(index))
+      return r->Text("value");
+  // Inventor files carry their standard properties, empty until written.
+  if (set >= 1 && set <= 4) return QString();
+  Refuse(QStringLiteral("Свойство не найдено"));
+}
+
+void AiApprenticeDocument::SetPropertyValue(int set, int index, const QString& value) {
+  for (TextRecord& r : text_.records)
+    if (r.kind == "property" && r.Text("set") == QString::number(set) &&
+        r.Text("index") == QString::number(index)) {
+      r.Set("value", value);
+      return;
+    }
+  // New records go right after the document record, where the application writes them.
+  TextRecord r("property");
+  r.Set("set", QString::number(set)).Set("index", QString::number(index)).Set("value", value);
+  text_.records.insert(1, r);
+}
+
+void AiApprenticeDocument::FlushToFile() {
+  QString error;
+  if (!WriteOverHolds(path_, text_, &error)) Refuse(error);
+  if (owner_) owner_->FileWritten(path_, text_);
+}
+
+std::optional<QByteArray> AiApprenticeDocument::Thumbnail() {
+  const auto t = text_.OfKind("thumbnail");
+  if (t.isEmpty()) return std::nullopt;
+  return QByteArray::fromBase64(t.front()->Text("png").toLatin1());
+}
+
+namespace {
+// Records holding a referenced file and the field holding it.
+QVector<std::pair<TextRecord*, QString>> ReferenceFields(TextDocument& t) {
+  QVector<std::pair<TextRecord*, QString>> out;
+  for (TextRecord& r : t.records) {
+    if (r.kind == "occurrence" || r.kind == "derived") out << std::make_pair(&r, QStringLiteral("file"));
+    if (r.kind == "view") out << std::make_pair(&r, QStringLiteral("model"));
+  }
+  return out;
+}
+}  // namespace
+
+int AiApprenticeDocument::ReferenceCount() {
+  QStringList refs;
+  for (const auto& [r, field] : ReferenceFields(text_)) {
+    const QString f = r->Text(field);
+    if (std::none_of(refs.begin(), refs.end(), [&](const QString& x) { return SamePath(x, f); }))
+      refs << f;
+  }
+  return int(refs.size());
+}
+
+QString AiApprenticeDocument::ReferenceFullFileName(int index) {
+  QStringList refs;
+  for (const auto& [r, field] : ReferenceFields(text_)) {
+    const QString f = r->Text(field);
+    if (std::none_of(refs.begin(), refs.end(), [&](const QString& x) { return SamePath(x, f); }))
+      refs << f;
+  }
+  if (index < 1 || index > refs.size()) Refuse(QStringLiteral("Неверный индекс"));
+  return refs[index - 1];
+}
+
+void AiApprenticeDocument::ReplaceReference(int index, const QString& path) {
+  const QString old = ReferenceFullFileName(index);
+  if (!QFileInfo::exists(Clean(path))) Refuse(QStringLiteral("Файл не найден: ") + path);
+  for (const auto& [r, field] : ReferenceFields(text_))
+    if (SamePath(r->Text(field), old)) r->Set(field, Clean(path));
+}
+
+IAiApprenticeDocument* AiApprenticeServer::Open(const QString& path) {
+  if (owner_->ApprenticeCall("Apprentice.Open", {path}) || closed)
+    Refuse(QStringLiteral("Не удается открыть файл: ") + path);
+  const auto text = AiFileType(path) ? ReadTextDocument(Clean(path), kFormat) : std::nullopt;
+  if (!text) Refuse(QStringLiteral("Не удается открыть файл: ") + path);
+  docs_.push_back(std::make_unique<AiApprenticeDocument>(Clean(path), *text));
+  docs_.back()->owner_ = owner_;
+  return docs_.back().get();
+}
+
+void AiApprenticeServer::SaveDocumentAs(IAiApprenticeDocument* doc, const QString& path) {
+  if (owner_->ApprenticeCall("Apprentice.SaveAs", {path}) || closed)
+    Refuse(QStringLiteral("Не удается сохранить файл: ") + path);
+  auto* d = dynamic_cast<AiApprenticeDocument*>(doc);
+  if (!d) Refuse(QStringLiteral("Нет документа"));
+  QString error;
+  if (!WriteOverHolds(Clean(path), d->text_, &error)) Refuse(error);
+  d->path_ = Clean(path);
+  owner_->FileWritten(d->path_, d->text_);
+}
+
+void AiApprenticeServer::Close() {
+  owner_->ApprenticeCall("Apprentice.Close");
+  if (!closed) --owner_->serversOpen;
+  closed = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The automation classes
+
+AiStandInClasses::AiStandInClasses(QString dataFolder, int major)
+    : majorVersion(major), dataFolder_(std::move(dataFolder)) {}
+
+AiApplication* AiStandInClasses::Start() {
+  if (running_) return running_.get();
+  running_ = std::make_shared<AiApplication>(dataFolder_, majorVersion);
+  StandInLifetime::Hold(running_);
+  return running_.get();
+}
+
+IAiApplication* AiStandInClasses::GetObject() {
+  if (!running_) throw AutomationError("Autodesk Inventor не запущен");
+  return running_.get();
+}
+
+IAiApplication* AiStandInClasses::CreateObject() {
+  if (refuseStart) throw AutomationError("Autodesk Inventor не удалось запустить");
+  // A new instance starts hidden; the caller shows it.
+  return Start();
+}
+
+void AiStandInClasses::FileWritten(const QString& path, const TextDocument& text) {
+  if (!running_) return;
+  if (AiDocument* doc = running_->Holder(path)) {
+    // The file's properties are the document's: an open document shows them at once (its
+    // references wait for a refresh).
+    const bool saved = !doc->IsUnsaved();
+    doc->properties.clear();
+    for (const TextRecord* r : text.OfKind("property"))
+      doc->properties[Key(r->Integer("set"), r->Integer("index"))] = r->Text("value");
+    if (saved) doc->MarkSaved();
+  }
+}
+
+bool AiStandInClasses::ApprenticeCall(const QString& name, const QStringList& args) {
+  apprenticeJournal.Record(name, args);
+  return apprenticeFailures.Fails(name);
+}
+
+IAiApprenticeServer* AiStandInClasses::CreateServer() {
+  if (ApprenticeCall("Apprentice.Create")) throw AutomationError("Apprentice не создан");
+  servers_.push_back(std::make_unique<AiApprenticeServer>(this));
+  ++serversMade;
+  ++serversOpen;
+  return servers_.back().get();
+}

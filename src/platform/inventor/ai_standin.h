@@ -1,0 +1,391 @@
+#pragma once
+// Autodesk Inventor on this platform: an in-process stand-in server behind the automation
+// interfaces of ai_automation.h, with real state. The application (visibility, window state,
+// version, templates folder, camera, commands) holds documents: parts with work planes (the
+// three standard ones and planes at an offset from another), work points, sketches (lines, arcs,
+// circles, points) and extrusions grown from a sketch's closed profiles by a distance, up to a
+// plane or between two planes, joined or cut, with their health; assemblies with occurrences
+// (file, name, grounded, matrix); drawings with sheets and views of model files. Documents and
+// occurrences carry attribute sets; documents carry property sets and, once a part is saved, a
+// thumbnail of its top view. A document is saved as a readable text file
+// (platform/cad_standin/text_document.h, format "inventor") that reopens into the same objects;
+// the Apprentice server reads and writes those files without the application.
+//
+// Once started, the server runs until the program ends (StandInLifetime); then it writes every
+// unsaved document: back to its file, or by title into DATA/Inventor/unsaved. Every operation
+// can be told to fail (failures) and is journaled.
+//
+// Coordinates: centimetres. Work planes are parallel to the XY plane: a plane's height is its
+// base's height plus its offset (the YZ and XZ planes count as height 0).
+
+#include <QMap>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/cad_standin/call_journal.h"
+#include "platform/cad_standin/failure_plan.h"
+#include "platform/cad_standin/profiles.h"
+#include "platform/cad_standin/standin_lifetime.h"
+#include "platform/cad_standin/text_document.h"
+#include "platform/cad_standin/top_view_scene.h"
+#include "platform/inventor/ai_automation.h"
+
+class AiApplication;
+class AiDocument;
+class AiStandInClasses;
+
+class AiAttribute : public IAiAttribute {
+ public:
+  AiAttribute(AiApplication* app, QString n, int t, QString v)
+      : app_(app), name(std::move(n)), type(t), value(std::move(v)) {}
+  QString Value() override;
+  void SetValue(const QString& v) override;
+  AiApplication* app_;
+  QString name;
+  int type;
+  QString value;
+};
+
+class AiAttributeSet : public IAiAttributeSet {
+ public:
+  AiAttributeSet(AiApplication* app, QString n) : app_(app), name(std::move(n)) {}
+  bool NameIsUsed(const QString& n) override;
+  IAiAttribute* Item(const QString& n) override;
+  IAiAttribute* Add(const QString& n, int valueType, const QString& value) override;
+  AiAttribute* Find(const QString& n) const;
+  AiApplication* app_;
+  QString name;
+  std::vector<std::unique_ptr<AiAttribute>> attributes;
+};
+
+class AiAttributeSets : public IAiAttributeSets {
+ public:
+  explicit AiAttributeSets(AiApplication* app) : app_(app) {}
+  bool NameIsUsed(const QString& n) override;
+  IAiAttributeSet* Item(const QString& n) override;
+  IAiAttributeSet* Add(const QString& n) override;
+  AiAttributeSet* Find(const QString& n) const;
+  // The value of set/attribute, empty when either is missing.
+  QString ValueOf(const QString& set, const QString& attribute) const;
+  AiApplication* app_;
+  std::vector<std::unique_ptr<AiAttributeSet>> sets;
+};
+
+class AiWorkPlane : public IAiWorkPlane {
+ public:
+  AiWorkPlane(AiDocument* doc, QString n) : doc_(doc), name(std::move(n)) {}
+  IAiComponentDefinition* Parent() override;
+  QString Name() override;
+  void SetName(const QString& n) override;
+  void SetVisible(bool v) override;
+  double Z() const;  // height above the XY plane
+  AiDocument* doc_;
+  QString name;
+  QString base;  // name of the base plane; empty for a standard plane
+  double offset = 0;
+  bool visible = true;
+};
+
+struct AiWorkPoint {
+  QString name;
+  double x = 0, y = 0, z = 0;
+};
+
+class AiSketch : public IAiSketch {
+ public:
+  AiSketch(AiDocument* doc, QString n) : doc_(doc), name(std::move(n)) {}
+  QString Name() override;
+  void SetName(const QString& n) override;
+  void SetVisible(bool v) override;
+  void AddLine(QPointF from, QPointF to) override;
+  void AddArcByCenterStartEnd(QPointF centre, QPointF start, QPointF end, bool clockwise) override;
+  void AddCircleByCenterRadius(QPointF centre, double radius) override;
+  void AddPoint(QPointF at) override;
+  Profiles FindProfiles() const;
+  double Z() const;
+  AiDocument* doc_;
+  QString name;
+  QString plane;
+  bool visible = true;
+  QVector<ProfileCurve> curves;
+  QVector<QPointF> points;
+};
+
+// A solid grown from a sketch's closed profiles.
+struct AiExtrusion {
+  enum class Extent { Distance, ToPlane, FromToPlanes };
+  QString name;
+  QString sketch;
+  int operation = AiValue::kJoinOperation;
+  Extent extent = Extent::Distance;
+  double distance = 0;  // Distance: cm
+  int direction = AiValue::kPositiveExtent;
+  QString toPlane;    // ToPlane, FromToPlanes
+  QString fromPlane;  // FromToPlanes
+  int health = AiValue::kUpToDateHealth;
+  QString renderStyle;
+};
+
+struct AiOccurrence {
+  QString name;
+  QString file;
+  bool grounded = false;
+  // Rotation by rows in cells 0..2, 4..6, 8..10; translation (cm) in 3, 7, 11.
+  std::array<double, 12> matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+  std::shared_ptr<AiAttributeSets> attributes;
+};
+
+struct AiDrawingView {
+  QString kind;   // "base", "projected", "detail"
+  QString model;  // the file shown
+  double scale = 1;
+  QPointF at;
+};
+
+struct AiSheet {
+  QString name;
+  int size = 9997;
+  QVector<AiDrawingView> views;
+};
+
+class AiDocument : public IAiDocument,
+                   public IAiComponentDefinition,
+                   public IAiWorkPlanes,
+                   public IAiSketches {
+ public:
+  AiDocument(AiApplication* app, int type);
+  ~AiDocument() override;
+
+  // IAiDocument
+  int DocumentType() override;
+  QString FullFileName() override;
+  void SetFullFileName(const QString& path) override;
+  void Save() override;
+  void Activate() override;
+  void Close(bool skipSave) override;
+  IAiComponentDefinition* ComponentDefinition() override;
+  // IAiComponentDefinition
+  IAiWorkPlanes* WorkPlanes() override { return this; }
+  IAiSketches* Sketches() override { return this; }
+  IAiAttributeSets* AttributeSets() override;
+  // IAiWorkPlanes
+  IAiWorkPlane* Item(int index) override;
+  IAiWorkPlane* ItemByName(const QString& name) override;
+  IAiWorkPlane* AddByPlaneAndOffset(IAiWorkPlane* plane, double offset) override;
+  // IAiSketches
+  IAiSketch* Add(IAiWorkPlane* plane) override;
+
+  // The server's own side: state for tests and for the operations to come.
+  AiApplication* app() const { return app_; }
+  int type() const { return type_; }
+  const QString& path() const { return path_; }
+  const QString& title() const { return title_; }
+  bool closed() const { return closed_; }
+  AiWorkPlane* FindPlane(const QString& name) const;
+  AiSketch* FindSketch(const QString& name) const;
+  const AiExtrusion* FindExtrusion(const QString& name) const;
+  const std::vector<std::unique_ptr<AiWorkPlane>>& planes() const { return planes_; }
+  const std::vector<std::unique_ptr<AiSketch>>& sketches() const { return sketches_; }
+  AiAttributeSets& attributes() { return *attributes_; }
+
+  QVector<AiWorkPoint> workPoints;
+  QVector<AiExtrusion> extrusions;
+  QVector<AiOccurrence> occurrences;
+  QVector<AiSheet> sheets;
+  QStringList derived;                   // other files a part is made from
+  QMap<QString, QString> properties;     // "set/index" -> value
+  QMap<QString, int> renderStyles;       // name -> colour
+  std::optional<QByteArray> thumbnail;   // PNG, written when a part is saved
+
+  // Building blocks for the link's later operations and for tests.
+  // A solid from the sketch's closed profiles. Refused (AutomationError) for a taken name, a
+  // sketch without a closed loop, a plane that is missing or lies at the sketch's height.
+  AiExtrusion& AddExtrusion(const AiExtrusion& e);
+  AiOccurrence& AddOccurrence(const QString& file, const QString& name, bool grounded = false);
+  // The files the document refers to: occurrences, views, derived parts (each once).
+  QStringList References() const;
+
+  TextDocument ToText() const;
+  // Throws TextDocumentError on a record it cannot read.
+  void LoadText(const TextDocument& text);
+  bool IsUnsaved() const;
+  // What the document holds now is what its file holds.
+  void MarkSaved();
+  // Solids seen from above, in centimetres.
+  TopViewScene TopView() const;
+  // Writes under the path; raises AutomationError when refused or failed.
+  void WriteTo(const QString& path);
+
+ private:
+  friend class AiApplication;
+  void MakeStandardPlanes();
+  void SetPath(const QString& path);
+  QString NextName(const QString& stem, int& counter) const;
+
+  AiApplication* app_;
+  int type_;
+  QString path_;
+  QString title_;
+  bool closed_ = false;
+  bool holdsFile_ = false;
+  QByteArray savedBytes_;
+  std::shared_ptr<AiAttributeSets> attributes_;
+  std::vector<std::unique_ptr<AiWorkPlane>> planes_;
+  std::vector<std::unique_ptr<AiSketch>> sketches_;
+  int planesMade_ = 0;
+  int sketchesMade_ = 0;
+};
+
+class AiCamera : public IAiCamera, public IAiView {
+ public:
+  explicit AiCamera(AiApplication* app) : app_(app) {}
+  void SetViewOrientationType(int orientation) override;
+  void Fit() override;
+  void Apply() override;
+  IAiCamera* Camera() override { return this; }
+  AiApplication* app_;
+  int orientation = AiValue::kIsoTopRightView;
+  bool fitted = false;
+  int applied = 0;               // orientation last applied
+  AiDocument* appliedTo = nullptr;  // document active when applied
+};
+
+class AiApplication : public IAiApplication, public IAiDocuments, public IHeldServer {
+ public:
+  AiApplication(QString dataFolder, int majorVersion);
+  ~AiApplication() override;
+
+  // IAiApplication
+  void SetVisible(bool visible) override;
+  void SetWindowState(int state) override;
+  int SoftwareVersionMajor() override;
+  IAiDocuments* Documents() override { return this; }
+  IAiDocument* ActiveDocument() override;
+  IAiView* ActiveView() override;
+  QString TemplatesPath() override;
+  QString GetTemplateFile(int documentType) override;
+  void ExecuteCommand(const QString& name) override;
+  // IAiDocuments
+  int Count() override;
+  IAiDocument* Item(int index) override;
+  IAiDocument* Add(int documentType, const QString& templateFile, bool visible) override;
+  IAiDocument* Open(const QString& path, bool visible) override;
+  // IHeldServer
+  void AtProgramEnd() override;
+
+  // The server's own side.
+  bool visible() const { return visible_; }
+  int windowState() const { return windowState_; }
+  int majorVersion = 24;
+  QString templatesFolder;  // empty: Inventor names none
+  const QString& dataFolder() const { return dataFolder_; }
+  QVector<AiDocument*> OpenDocuments() const;
+  AiDocument* active() const { return active_; }
+  AiCamera& camera() { return camera_; }
+  QStringList commands;  // commands executed, in order
+  // The open document holding the file (other than except); nullptr when none.
+  AiDocument* Holder(const QString& path, const AiDocument* except = nullptr) const;
+  void CloseDocument(AiDocument* doc);
+
+  FailurePlan failures;
+  CallJournal journal;
+  // Records the call and applies the failure plan: true when the call must give nothing.
+  bool Call(const QString& name, const QStringList& args = {});
+  // Raises AutomationError instead of giving nothing.
+  void Must(const QString& name, const QStringList& args = {});
+
+ private:
+  friend class AiDocument;
+  QString NextTitle(int type);
+
+  QString dataFolder_;
+  bool visible_ = false;
+  int windowState_ = 0;
+  AiCamera camera_{this};
+  std::vector<std::unique_ptr<AiDocument>> documents_;
+  std::vector<std::unique_ptr<AiDocument>> closed_;  // kept: references stay valid
+  AiDocument* active_ = nullptr;
+  std::array<int, 3> untitled_{};
+};
+
+// The Apprentice server: works on the files themselves.
+class AiApprenticeDocument : public IAiApprenticeDocument {
+ public:
+  AiApprenticeDocument(QString path, TextDocument text) : path_(std::move(path)), text_(std::move(text)) {}
+  QString FullFileName() override { return path_; }
+  QString PropertyValue(int set, int index) override;
+  void SetPropertyValue(int set, int index, const QString& value) override;
+  void FlushToFile() override;
+  std::optional<QByteArray> Thumbnail() override;
+  int ReferenceCount() override;
+  QString ReferenceFullFileName(int index) override;
+  void ReplaceReference(int index, const QString& path) override;
+  void Close() override { closed = true; }
+  const TextDocument& text() const { return text_; }
+  bool closed = false;
+
+ private:
+  friend class AiApprenticeServer;
+  AiStandInClasses* owner_ = nullptr;
+  QString path_;
+  TextDocument text_;
+};
+
+class AiApprenticeServer : public IAiApprenticeServer {
+ public:
+  explicit AiApprenticeServer(AiStandInClasses* owner) : owner_(owner) {}
+  IAiApprenticeDocument* Open(const QString& path) override;
+  void SaveDocumentAs(IAiApprenticeDocument* doc, const QString& path) override;
+  void Close() override;
+  bool closed = false;
+
+ private:
+  AiStandInClasses* owner_;
+  std::vector<std::unique_ptr<AiApprenticeDocument>> docs_;
+};
+
+// The automation classes on this platform. Inventor is not running at first; CreateObject starts
+// it (unless starting is refused), GetObject attaches to the running one. The Apprentice server
+// needs no running Inventor.
+class AiStandInClasses : public IAiApplicationClass, public IAiApprenticeClass {
+ public:
+  // dataFolder: where the server keeps templates and unsaved documents; empty means the
+  // program's per-user data folder.
+  explicit AiStandInClasses(QString dataFolder = QString(), int majorVersion = 24);
+  IAiApplication* GetObject() override;
+  IAiApplication* CreateObject() override;
+  IAiApprenticeServer* CreateServer() override;
+
+  // Starts Inventor as a user would, before the program attaches; returns it.
+  AiApplication* Start();
+  AiApplication* running() const { return running_.get(); }
+  bool refuseStart = false;
+  int majorVersion;
+  // Apprentice calls ("Apprentice.Open", ...) fail by this plan and are journaled here.
+  FailurePlan apprenticeFailures;
+  CallJournal apprenticeJournal;
+  int serversMade = 0;
+  int serversOpen = 0;  // made and not yet closed
+
+  bool ApprenticeCall(const QString& name, const QStringList& args = {});
+  // The Apprentice server wrote the file: an open document of it takes its properties.
+  void FileWritten(const QString& path, const TextDocument& text);
+
+ private:
+  QString dataFolder_;
+  std::shared_ptr<AiApplication> running_;
+  std::vector<std::unique_ptr<AiApprenticeServer>> servers_;
+};
+
+// Type of a file by its extension: 12290 ".ipt", 12291 ".iam", 12292 ".idw", 0 any other
+// (letter case ignored).
+int AiFileType(const QString& path);
+// Draws the picture stored as a saved part's thumbnail (PNG bytes); the program installs the
+// renderer of top views. None installed: parts are saved without a thumbnail.
+void InstallAiThumbnailRenderer(std::function<QByteArray(const TopViewScene&)> renderer);

@@ -1,0 +1,338 @@
+// The stand-in Autodesk Inventor: documents kept in readable files that reopen into the same
+// objects, what it refuses, failures on demand, profiles of sketches, the Apprentice server and
+// the picture of a part built through the link.
+
+#include "platform/inventor/ai_standin.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "common/test_support.h"
+#include "mcad/inventor/ai_link.h"
+#include "platform/held_files.h"
+#include "platform/qt/cad_top_view.h"
+
+namespace {
+
+class AiStandInTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    classes = std::make_shared<AiStandInClasses>(dir.path());
+    InstallInventorClasses(classes, classes);
+    app = classes->Start();
+  }
+  void TearDown() override {
+    StandInLifetime::End();
+    InstallInventorClasses(nullptr, nullptr);
+    InstallAiThumbnailRenderer(nullptr);
+  }
+  AiDocument* NewDoc(int type) {
+    return static_cast<AiDocument*>(app->Add(type, QString(), true));
+  }
+  QString Path(const QString& name) const { return dir.filePath(name); }
+  // A part: a plane 0.15 cm above XY, a sketch on it with a 4 x 3 cm rectangle holding a
+  // circle, an extrusion of it.
+  AiDocument* BoardPart() {
+    AiDocument* doc = NewDoc(AiValue::kPartDocument);
+    IAiWorkPlane* plane = doc->AddByPlaneAndOffset(doc->Item(3), 0.15);
+    plane->SetName("Top основание");
+    IAiSketch* s = doc->Add(plane);
+    s->SetName("Эскиз Плата");
+    s->AddLine({0, 0}, {4, 0});
+    s->AddLine({4, 0}, {4, 3});
+    s->AddArcByCenterStartEnd({2, 3}, {4, 3}, {0, 3}, false);
+    s->AddLine({0, 3}, {0, 0});
+    s->AddCircleByCenterRadius({2, 1.5}, 0.5);
+    s->AddPoint({1, 1});
+    AiExtrusion e;
+    e.name = "Плата";
+    e.sketch = "Эскиз Плата";
+    e.distance = 0.15;
+    e.direction = AiValue::kNegativeExtent;
+    doc->AddExtrusion(e);
+    doc->renderStyles["Зелёный"] = 0x00AA00;
+    doc->extrusions.back().renderStyle = "Зелёный";
+    doc->properties["3/2"] = "PN-1";
+    doc->workPoints << AiWorkPoint{"Точка", 1, 2, 3};
+    IAiAttributeSet* set = doc->AttributeSets()->Add("TOLMEN");
+    set->Add("RefDes", AiValue::kStringType, "C1\tтаб");
+    return doc;
+  }
+
+  QTemporaryDir dir;
+  std::shared_ptr<AiStandInClasses> classes;
+  AiApplication* app = nullptr;
+};
+
+TEST_F(AiStandInTest, DocumentsReopenAsTheyWereSaved) {
+  AiDocument* part = BoardPart();
+  part->SetFullFileName(Path("board.ipt"));
+  part->Save();
+  AiDocument* assembly = NewDoc(AiValue::kAssemblyDocument);
+  AiOccurrence& o = assembly->AddOccurrence(Path("board.ipt"), "Плата", true);
+  o.matrix[3] = 1.5;
+  o.attributes->Add("TOLMEN")->Add("RefDes", AiValue::kStringType, "D1");
+  assembly->SetFullFileName(Path("board.iam"));
+  assembly->Save();
+  AiDocument* drawing = NewDoc(AiValue::kDrawingDocument);
+  drawing->sheets << AiSheet{"Лист:1", 9995, {AiDrawingView{"base", Path("board.iam"), 2, {10, 5}}}};
+  drawing->SetFullFileName(Path("board.idw"));
+  drawing->Save();
+
+  // A second Inventor opens the three files into the same documents.
+  auto other = std::make_shared<AiStandInClasses>(dir.path());
+  AiApplication* second = other->Start();
+  for (AiDocument* doc : {part, assembly, drawing}) {
+    auto* back = static_cast<AiDocument*>(second->Open(doc->path(), true));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(FormatTextDocument(back->ToText()), FormatTextDocument(doc->ToText())) << qPrintable(doc->path());
+    EXPECT_FALSE(back->IsUnsaved());
+  }
+  auto* board = static_cast<AiDocument*>(second->Open(Path("board.ipt"), true));
+  EXPECT_EQ(board->FindPlane("top основание")->Z(), 0.15);
+  EXPECT_EQ(board->FindSketch("Эскиз Плата")->curves.size(), 5);
+  EXPECT_EQ(board->attributes().ValueOf("TOLMEN", "RefDes"), "C1\tтаб");
+  EXPECT_EQ(static_cast<AiDocument*>(second->Open(Path("board.iam"), true))->References(),
+            QStringList{QDir::cleanPath(Path("board.ipt"))});
+  // The file is text a person can read.
+  QFile f(Path("board.ipt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("velmora-standin inventor"));
+}
+
+TEST_F(AiStandInTest, RefusesWhatInventorRefuses) {
+  AiDocument* part = BoardPart();
+  IAiSketch* open = part->Add(part->Item(3));
+  open->AddLine({0, 0}, {1, 0});
+  open->AddLine({1, 0}, {1, 1});
+  open->SetName("Открытый");
+  part->SetFullFileName(Path("a.ipt"));
+  part->Save();
+  AiDocument* another = NewDoc(AiValue::kPartDocument);
+  QFile mangled(Path("mangled.ipt"));
+  ASSERT_TRUE(mangled.open(QIODevice::WriteOnly));
+  mangled.write("velmora-standin inventor\ncurve\tsketch=none\n");
+  mangled.close();
+
+  AiExtrusion open_;
+  open_.name = "Открытое";
+  open_.sketch = "Открытый";
+  open_.distance = 1;
+  AiExtrusion toOwnPlane;
+  toOwnPlane.name = "К плоскости";
+  toOwnPlane.sketch = "Эскиз Плата";
+  toOwnPlane.extent = AiExtrusion::Extent::ToPlane;
+  toOwnPlane.toPlane = "Top основание";
+  AiExtrusion taken = toOwnPlane;
+  taken.name = "Плата";
+  taken.extent = AiExtrusion::Extent::Distance;
+  taken.distance = 1;
+
+  const struct {
+    const char* what;
+    std::function<void()> call;
+  } cases[] = {
+      {"a taken plane name", [&] { part->AddByPlaneAndOffset(part->Item(3), 1)->SetName("XY Plane"); }},
+      {"a taken sketch name", [&] { open->SetName("Эскиз Плата"); }},
+      {"a taken feature name", [&] { part->AddExtrusion(taken); }},
+      {"a profile without a closed loop", [&] { part->AddExtrusion(open_); }},
+      {"a to-plane the sketch lies on", [&] { part->AddExtrusion(toOwnPlane); }},
+      {"a missing file", [&] { app->Open(Path("none.ipt"), true); }},
+      {"a mangled file", [&] { app->Open(Path("mangled.ipt"), true); }},
+      {"a template of another kind", [&] { app->Add(AiValue::kAssemblyDocument, Path("a.ipt"), true); }},
+      {"a save over another open document's file",
+       [&] {
+         another->SetFullFileName(Path("a.ipt"));
+       }},
+      {"an unknown command", [&] { app->ExecuteCommand("NoSuchCmd"); }},
+      {"a missing work plane", [&] { part->ItemByName("Нет такой"); }},
+  };
+  for (const auto& c : cases) EXPECT_THROW(c.call(), AutomationError) << c.what;
+  // Nothing refused changed the part.
+  EXPECT_EQ(part->extrusions.size(), 1);
+  EXPECT_EQ(open->Name(), "Открытый");
+}
+
+TEST_F(AiStandInTest, FailsOnDemandAndJournalsTheCalls) {
+  AiDocument* part = NewDoc(AiValue::kPartDocument);
+  app->failures.FailAt("Sketches.Add", 2, PlannedFailure::AutomationError);
+  app->failures.FailAt("Document.Save", 1, PlannedFailure::Nothing);
+  EXPECT_NE(part->Add(part->Item(3)), nullptr);
+  EXPECT_THROW(part->Add(part->Item(3)), AutomationError);
+  EXPECT_NE(part->Add(part->Item(3)), nullptr);
+  EXPECT_EQ(part->sketches().size(), 2u);
+  part->SetFullFileName(Path("p.ipt"));
+  EXPECT_THROW(part->Save(), AutomationError);
+  EXPECT_FALSE(QFile::exists(Path("p.ipt")));
+  part->Save();
+  EXPECT_TRUE(QFile::exists(Path("p.ipt")));
+  EXPECT_EQ(app->journal.Count("Sketches.Add"), 3);
+  // A failing write keeps the old file.
+  part->Add(part->Item(3));
+  app->failures.FailAt("WriteFile", app->failures.Calls("WriteFile") + 1, PlannedFailure::Nothing);
+  const QByteArray before = [&] {
+    QFile f(Path("p.ipt"));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  EXPECT_THROW(part->Save(), AutomationError);
+  QFile f(Path("p.ipt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(AiStandInTest, ProfilesComeFromClosedLoopsOnly) {
+  AiDocument* part = NewDoc(AiValue::kPartDocument);
+  AiSketch* s = static_cast<AiSketch*>(part->Add(part->Item(3)));
+  s->AddLine({0, 0}, {5, 0});
+  s->AddLine({5, 0}, {5, 5});
+  s->AddLine({5, 5}, {0, 5});
+  EXPECT_TRUE(s->FindProfiles().empty()) << "open chain";
+  s->AddLine({0, 5}, {0, 0});
+  s->AddCircleByCenterRadius({2.5, 2.5}, 1);
+  s->AddCircleByCenterRadius({2.5, 2.5}, 0.5);
+  const Profiles p = s->FindProfiles();
+  ASSERT_EQ(p.loops.size(), 3);
+  AiExtrusion e;
+  e.name = "Тело";
+  e.sketch = s->name;
+  e.distance = 2;
+  part->AddExtrusion(e);
+  const TopViewScene scene = part->TopView();
+  ASSERT_EQ(scene.areas.size(), 1);
+  EXPECT_EQ(scene.areas[0].outlines.size(), 3);  // the nested loops, filled even-odd
+  EXPECT_DOUBLE_EQ(scene.areas[0].top, 20);      // millimetres
+}
+
+TEST_F(AiStandInTest, UntitledSaveAsksForTheFileName) {
+  AiDocument* part = NewDoc(AiValue::kPartDocument);
+  Doubles().dialogs->files = {QString(), Path("named")};
+  part->Save();
+  EXPECT_TRUE(part->path().isEmpty());
+  part->Save();
+  EXPECT_EQ(part->path(), QDir::cleanPath(Path("named.ipt")));
+  EXPECT_TRUE(QFile::exists(Path("named.ipt")));
+  EXPECT_EQ(Doubles().dialogs->fileCalls.size(), 2);
+}
+
+TEST_F(AiStandInTest, ApprenticeReadsAndWritesFiles) {
+  AiDocument* part = BoardPart();
+  part->SetFullFileName(Path("p.ipt"));
+  part->Save();
+  IAiApprenticeServer* server = classes->CreateServer();
+  IAiApprenticeDocument* doc = server->Open(Path("p.ipt"));
+  EXPECT_EQ(doc->PropertyValue(3, 2), "PN-1");
+  doc->SetPropertyValue(3, 2, "PN-2");
+  doc->FlushToFile();  // while Inventor holds the file open
+  EXPECT_EQ(part->properties.value("3/2"), "PN-2");
+  EXPECT_FALSE(part->IsUnsaved());
+  EXPECT_FALSE(doc->Thumbnail());  // no renderer installed
+  EXPECT_THROW(server->Open(Path("none.ipt")), AutomationError);
+  server->Close();
+  EXPECT_EQ(classes->serversOpen, 0);
+}
+
+TEST_F(AiStandInTest, UnsavedDocumentsAreWrittenAtTheEnd) {
+  AiDocument* part = BoardPart();
+  part->SetFullFileName(Path("kept.ipt"));
+  part->Save();
+  part->Add(part->Item(2));  // changed after the save
+  NewDoc(AiValue::kAssemblyDocument);
+  StandInLifetime::End();
+  auto kept = ReadTextDocument(Path("kept.ipt"), "inventor");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->OfKind("sketch").size(), 2);
+  EXPECT_TRUE(QFile::exists(Path("Inventor/unsaved/Сборка1.iam")));
+}
+
+// The link builds a small board part on a plane of its own; the part's solids, seen from above,
+// are the picture. The saved part's thumbnail is the same picture.
+class AiPartPicture : public AiStandInTest {
+ protected:
+  class Link : public cls_AI {
+   public:
+    using cls_AI::CreateOffsetPlane;
+    using cls_AI::CreateSketch;
+  };
+};
+
+TEST_F(AiPartPicture, PartBuiltThroughTheLinkIsDrawnFromAbove) {
+  InstallAiThumbnailRenderer([](const TopViewScene& scene) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    RenderTopView(scene, QSize(128, 128)).save(&buffer, "PNG");
+    return png;
+  });
+  Link link;
+  ASSERT_TRUE(link.IsAIOpen());
+  AiDocument* part = NewDoc(AiValue::kPartDocument);
+  IAiWorkPlane* xy = part->Item(3);
+  IAiWorkPlane* top = link.CreateOffsetPlane(xy, "Top основание", 0.15);
+  IAiWorkPlane* pads = link.CreateOffsetPlane(top, "Top КПК", 0.0035);
+  ASSERT_TRUE(top && pads);
+  const auto extrude = [&](const QString& name, const QString& sketch, int op, double depth,
+                           int direction, const QString& toPlane = QString()) {
+    AiExtrusion e;
+    e.name = name;
+    e.sketch = QStringLiteral("Эскиз ") + sketch;
+    e.operation = op;
+    e.distance = depth;
+    e.direction = direction;
+    if (!toPlane.isEmpty()) {
+      e.extent = AiExtrusion::Extent::ToPlane;
+      e.toPlane = toPlane;
+    }
+    part->AddExtrusion(e);
+  };
+  // Board outline with a rounded end, grown down to the XY plane.
+  IAiSketch* board = link.CreateSketch(top, "Плата", false);
+  board->AddLine({0, 0}, {6, 0});
+  board->AddArcByCenterStartEnd({6, 2}, {6, 0}, {6, 4}, false);
+  board->AddLine({6, 4}, {0, 4});
+  board->AddLine({0, 4}, {0, 0});
+  extrude("Плата", "Плата", AiValue::kJoinOperation, 0, AiValue::kNegativeExtent, "XY Plane");
+  // A rectangular cut-out, a raised pad area and two holes.
+  IAiSketch* cut = link.CreateSketch(top, "Вырез", false);
+  cut->AddLine({1, 1}, {2.5, 1});
+  cut->AddLine({2.5, 1}, {2.5, 3});
+  cut->AddLine({2.5, 3}, {1, 3});
+  cut->AddLine({1, 3}, {1, 1});
+  extrude("Вырез", "Вырез", AiValue::kCutOperation, 0, AiValue::kNegativeExtent, "XY Plane");
+  IAiSketch* pad = link.CreateSketch(top, "Top  КПК", false);
+  pad->AddCircleByCenterRadius({4, 2}, 0.8);
+  extrude("Top  КПК", "Top  КПК", AiValue::kJoinOperation, 0, AiValue::kPositiveExtent, "Top КПК");
+  IAiSketch* holes = link.CreateSketch(pads, "Отверстия", false);
+  holes->AddCircleByCenterRadius({4, 2}, 0.3);
+  holes->AddCircleByCenterRadius({6.8, 2}, 0.4);
+  extrude("Отверстия", "Отверстия", AiValue::kCutOperation, 1, AiValue::kNegativeExtent);
+  part->SetFullFileName(Path("picture.ipt"));
+  part->Save();
+  part->Close(true);
+
+  auto* back = static_cast<AiDocument*>(app->Open(Path("picture.ipt"), true));
+  ASSERT_NE(back, nullptr);
+  const TopViewScene scene = back->TopView();
+  ASSERT_EQ(scene.areas.size(), 4);
+  EXPECT_TRUE(scene.areas[1].cut);
+  EXPECT_DOUBLE_EQ(scene.areas[0].bottom, 0);
+  EXPECT_DOUBLE_EQ(scene.areas[0].top, 1.5);
+  EXPECT_NEAR(scene.areas[2].top, 1.535, 1e-9);
+  // The thumbnail the library shows is this picture.
+  const auto thumbnail = link.GetThumbnailAI(Path("picture.ipt"));
+  ASSERT_TRUE(thumbnail);
+  EXPECT_FALSE(QImage::fromData(*thumbnail, "PNG").isNull());
+
+  QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
+  const QString png = QStringLiteral(VELMORA_SCREENSHOTS "/inventor_part_top_view.png");
+  ASSERT_TRUE(WriteTopViewPng(scene, png, QSize(800, 500)));
+  std::printf("Picture of the Inventor part: %s\n", qPrintable(png));
+}
+
+}  // namespace
