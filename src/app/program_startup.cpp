@@ -1,7 +1,5 @@
 #include "app/program_startup.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <memory>
 
 #include "ecad/live/work_with_pc.h"
@@ -36,13 +34,8 @@ void InstallProgramStartup() {
   // saved part keeps a picture of its top view as its thumbnail.
   auto inventor = std::make_shared<AiStandInClasses>(QString(), 24);
   InstallInventorClasses(inventor, inventor);
-  InstallAiThumbnailRenderer([](const TopViewScene& scene) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    RenderTopView(scene, QSize(256, 256)).save(&buffer, "PNG");
-    return png;
-  });
+  InstallAiThumbnailRenderer(
+      [](const TopViewScene& scene) { return TopViewPngBytes(scene, QSize(256, 256)); });
   StartupHooks& hooks = Startup();
   hooks.forms = &Forms();
   hooks.newLinks = NewMcadLinks;

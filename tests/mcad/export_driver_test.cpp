@@ -139,7 +139,12 @@ TEST_F(ExportTest, ProgramLinksRefuseTheConnectionWithTheirOwnMessages) {
     EXPECT_EQ(panel.Text(), r.connecting);
     EXPECT_EQ(MessageTexts(), QStringList{r.message});
     EXPECT_FALSE(r.link->CreatePlate({}));
-    EXPECT_EQ(r.link->PartNumber(QStringLiteral("/m/a.sldprt")), QString());
+    // Inventor's part number comes through its Apprentice server, whose failure reaches the
+    // caller's handler; the other links have none to give.
+    if (r.link->SystemName() == QStringLiteral("Autodesk Inventor"))
+      EXPECT_THROW(r.link->PartNumber(QStringLiteral("/m/a.sldprt")), std::exception);
+    else
+      EXPECT_EQ(r.link->PartNumber(QStringLiteral("/m/a.sldprt")), QString());
   }
   EXPECT_TRUE(cls_SW().OffersMountingViews());
   EXPECT_FALSE(cls_AI().OffersMountingViews());

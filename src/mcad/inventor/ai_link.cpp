@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "library/model_library.h"
+#include "mcad/automation_calls.h"
 #include "mcad/save_prompt.h"
 #include "mcad/template_files.h"
 #include "platform/cad_standin/text_document.h"
@@ -21,15 +22,6 @@ namespace {
 const QString kAttributeSet = QStringLiteral("TOLMEN");
 constexpr long kPartNumberSet = 3;
 constexpr long kPartNumberIndex = 2;
-
-// Runs one call whose error the procedure ignores (it carries on with the next call).
-template <class F>
-void IgnoreError(F&& call) {
-  try {
-    call();
-  } catch (const std::exception&) {
-  }
-}
 
 // An object the next call needs; a missing one fails that call as automation does.
 template <class T>

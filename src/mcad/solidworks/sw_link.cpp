@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "library/model_library.h"
+#include "mcad/automation_calls.h"
 #include "mcad/status_texts.h"
 #include "mcad/template_files.h"
 #include "model/board_model.h"
@@ -22,15 +23,6 @@ namespace {
 
 // The status of a save that was not even tried (the old file is in the way).
 constexpr long kSaveNotDone = 1;
-
-// Runs one call whose error the procedure ignores (it carries on with the next call).
-template <class F>
-void IgnoreError(F&& call) {
-  try {
-    call();
-  } catch (const std::exception&) {
-  }
-}
 
 const QString kCrLf = QStringLiteral("\r\n");
 

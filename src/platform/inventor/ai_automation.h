@@ -97,6 +97,10 @@ class IAiSketch : public virtual IAiObject {
                                       bool clockwise) = 0;
   virtual void AddCircleByCenterRadius(QPointF centre, double radius) = 0;
   virtual void AddPoint(QPointF at) = 0;
+  // A text box at the point holding formatted text: plain text and <StyleOverride ...> elements
+  // whose attributes (Font, FontSize in cm, Bold, Italic ...) use a decimal point. Raises
+  // AutomationError for malformed markup.
+  virtual void AddTextBox(QPointF at, const QString& formattedText) = 0;
 };
 
 class IAiSketches : public virtual IAiObject {
@@ -187,7 +191,8 @@ class IAiApprenticeDocument : public virtual IAiObject {
   virtual void FlushToFile() = 0;
   // The stored preview picture (PNG bytes); none when the file holds none.
   virtual std::optional<QByteArray> Thumbnail() = 0;
-  // File descriptors: the files the document refers to (1 = first).
+  // File descriptors: the files the document refers to (1 = first), full paths (a reference
+  // stored relative to the document's folder is given from there).
   virtual int ReferenceCount() = 0;
   virtual QString ReferenceFullFileName(int index) = 0;
   virtual void ReplaceReference(int index, const QString& path) = 0;

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
 
@@ -44,6 +46,13 @@ QString Clean(const QString& path) { return QDir::cleanPath(QString(path).replac
 
 [[noreturn]] void Refuse(const QString& description) {
   throw AutomationError(description.toStdString());
+}
+
+// A reference as stored may be relative to the folder of the document holding it.
+QString Resolved(const QString& reference, const QString& documentPath) {
+  const QString ref = Clean(reference);
+  if (ref.isEmpty() || QDir::isAbsolutePath(ref) || documentPath.isEmpty()) return ref;
+  return QDir::cleanPath(QFileInfo(documentPath).absoluteDir().filePath(ref));
 }
 
 QString Key(int set, int index) { return QStringLiteral("%1/%2").arg(set).arg(index); }
@@ -247,6 +256,28 @@ void AiSketch::AddCircleByCenterRadius(QPointF centre, double radius) {
 void AiSketch::AddPoint(QPointF at) {
   doc_->app()->Must("Sketch.AddPoint", {name});
   points << at;
+}
+
+void AiSketch::AddTextBox(QPointF at, const QString& formattedText) {
+  doc_->app()->Must("Sketch.AddTextBox", {name, formattedText});
+  // Inventor reads the markup as XML; numbers in it are written with a decimal point.
+  static const QRegularExpression commaNumber(QStringLiteral("^\\s*-?\\d*,\\d+\\s*$"));
+  QXmlStreamReader xml(QStringLiteral("<t>") + formattedText + QStringLiteral("</t>"));
+  QString plain;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isCharacters()) plain += xml.text();
+    if (xml.isStartElement() && xml.name() != QLatin1String("t")) {
+      if (xml.name() != QLatin1String("StyleOverride") && xml.name() != QLatin1String("Br"))
+        Refuse(QStringLiteral("Неверная разметка текста"));
+      for (const QXmlStreamAttribute& a : xml.attributes())
+        if (commaNumber.match(a.value()).hasMatch())
+          Refuse(QStringLiteral("Неверное число в разметке текста: ") + a.value().toString());
+    }
+    if (xml.isStartElement() && xml.name() == QLatin1String("Br")) plain += QLatin1Char('\n');
+  }
+  if (xml.hasError()) Refuse(QStringLiteral("Неверная разметка текста"));
+  textBoxes << TextBox{at, formattedText, plain};
 }
 
 Profiles AiSketch::FindProfiles() const { return ::FindProfiles(curves, kTolerance); }
@@ -483,10 +514,10 @@ QStringList AiDocument::References() const {
       if (SamePath(r, f)) return;
     if (!f.isEmpty()) refs << f;
   };
-  for (const AiOccurrence& o : occurrences) add(o.file);
+  for (const AiOccurrence& o : occurrences) add(Resolved(o.file, path_));
   for (const AiSheet& s : sheets)
-    for (const AiDrawingView& v : s.views) add(v.model);
-  for (const QString& d : derived) add(d);
+    for (const AiDrawingView& v : s.views) add(Resolved(v.model, path_));
+  for (const QString& d : derived) add(Resolved(d, path_));
   return refs;
 }
 
@@ -573,6 +604,12 @@ TextDocument AiDocument::ToText() const {
     }
     for (const QPointF& p : s->points)
       t.Add("point").Set("sketch", s->name).SetNumbers("at", {p.x(), p.y()});
+    for (const AiSketch::TextBox& b : s->textBoxes)
+      t.Add("textbox")
+          .Set("sketch", s->name)
+          .SetNumbers("at", {b.at.x(), b.at.y()})
+          .Set("markup", b.markup)
+          .Set("text", b.text);
   }
   for (const AiExtrusion& e : extrusions) {
     const char* extent = e.extent == AiExtrusion::Extent::Distance  ? "distance"
@@ -662,6 +699,11 @@ void AiDocument::LoadText(const TextDocument& text) {
                                        r.Flag("clockwise"));
       else if (kind == "circle") s->curves << ProfileCurve::Circle({n[0], n[1]}, n[2]);
       else s->points << QPointF(n[0], n[1]);
+    } else if (k == "textbox") {
+      AiSketch* s = FindSketch(r.Text("sketch"));
+      const QVector<double> at = r.Numbers("at");
+      if (!s || at.size() != 2) throw TextDocumentError("textbox");
+      s->textBoxes << AiSketch::TextBox{{at[0], at[1]}, r.Text("markup"), r.Text("text")};
     } else if (k == "extrusion") {
       AiExtrusion e;
       e.name = r.Text("name");
@@ -981,7 +1023,7 @@ QVector<std::pair<TextRecord*, QString>> ReferenceFields(TextDocument& t) {
 int AiApprenticeDocument::ReferenceCount() {
   QStringList refs;
   for (const auto& [r, field] : ReferenceFields(text_)) {
-    const QString f = r->Text(field);
+    const QString f = Resolved(r->Text(field), path_);
     if (std::none_of(refs.begin(), refs.end(), [&](const QString& x) { return SamePath(x, f); }))
       refs << f;
   }
@@ -991,7 +1033,7 @@ int AiApprenticeDocument::ReferenceCount() {
 QString AiApprenticeDocument::ReferenceFullFileName(int index) {
   QStringList refs;
   for (const auto& [r, field] : ReferenceFields(text_)) {
-    const QString f = r->Text(field);
+    const QString f = Resolved(r->Text(field), path_);
     if (std::none_of(refs.begin(), refs.end(), [&](const QString& x) { return SamePath(x, f); }))
       refs << f;
   }
@@ -1003,7 +1045,7 @@ void AiApprenticeDocument::ReplaceReference(int index, const QString& path) {
   const QString old = ReferenceFullFileName(index);
   if (!QFileInfo::exists(Clean(path))) Refuse(QStringLiteral("Файл не найден: ") + path);
   for (const auto& [r, field] : ReferenceFields(text_))
-    if (SamePath(r->Text(field), old)) r->Set(field, Clean(path));
+    if (SamePath(Resolved(r->Text(field), path_), old)) r->Set(field, Clean(path));
 }
 
 IAiApprenticeDocument* AiApprenticeServer::Open(const QString& path) {

@@ -107,6 +107,7 @@ class AiSketch : public IAiSketch {
   void AddArcByCenterStartEnd(QPointF centre, QPointF start, QPointF end, bool clockwise) override;
   void AddCircleByCenterRadius(QPointF centre, double radius) override;
   void AddPoint(QPointF at) override;
+  void AddTextBox(QPointF at, const QString& formattedText) override;
   Profiles FindProfiles() const;
   double Z() const;
   AiDocument* doc_;
@@ -115,6 +116,12 @@ class AiSketch : public IAiSketch {
   bool visible = true;
   QVector<ProfileCurve> curves;
   QVector<QPointF> points;
+  struct TextBox {
+    QPointF at;
+    QString markup;
+    QString text;  // the markup's plain text
+  };
+  QVector<TextBox> textBoxes;
 };
 
 // A solid grown from a sketch's closed profiles.

@@ -1,5 +1,7 @@
 #include "platform/qt/cad_top_view.h"
 
+#include <QBuffer>
+
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
@@ -107,4 +109,12 @@ QImage RenderTopView(const TopViewScene& scene, QSize size) {
 
 bool WriteTopViewPng(const TopViewScene& scene, const QString& path, QSize size) {
   return RenderTopView(scene, size).save(path, "PNG");
+}
+
+QByteArray TopViewPngBytes(const TopViewScene& scene, QSize size) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !RenderTopView(scene, size).save(&buffer, "PNG"))
+    return QByteArray();
+  return png;
 }

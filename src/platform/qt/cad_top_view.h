@@ -3,6 +3,7 @@
 // area in its colour, darker the lower its top (or, without a colour, in a colour for its height),
 // higher material over lower, cut-away places open to the background, outlines edged darker.
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -13,3 +14,5 @@
 QImage RenderTopView(const TopViewScene& scene, QSize size = QSize(800, 600));
 // Renders and writes a PNG; false when the file cannot be written.
 bool WriteTopViewPng(const TopViewScene& scene, const QString& path, QSize size = QSize(800, 600));
+// Renders and encodes a PNG, as a stored preview picture.
+QByteArray TopViewPngBytes(const TopViewScene& scene, QSize size);

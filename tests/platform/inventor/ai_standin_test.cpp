@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -50,6 +49,8 @@ class AiStandInTest : public ::testing::Test {
     s->AddLine({0, 3}, {0, 0});
     s->AddCircleByCenterRadius({2, 1.5}, 0.5);
     s->AddPoint({1, 1});
+    s->AddTextBox({0.5, 0.5},
+                  "<StyleOverride Font='Tahoma' FontSize='0.25'>C1</StyleOverride><Br/>10k");
     AiExtrusion e;
     e.name = "Плата";
     e.sketch = "Эскиз Плата";
@@ -98,6 +99,8 @@ TEST_F(AiStandInTest, DocumentsReopenAsTheyWereSaved) {
   EXPECT_EQ(board->FindPlane("top основание")->Z(), 0.15);
   EXPECT_EQ(board->FindSketch("Эскиз Плата")->curves.size(), 5);
   EXPECT_EQ(board->attributes().ValueOf("TOLMEN", "RefDes"), "C1\tтаб");
+  ASSERT_EQ(board->FindSketch("Эскиз Плата")->textBoxes.size(), 1);
+  EXPECT_EQ(board->FindSketch("Эскиз Плата")->textBoxes[0].text, "C1\n10k");
   EXPECT_EQ(static_cast<AiDocument*>(second->Open(Path("board.iam"), true))->References(),
             QStringList{QDir::cleanPath(Path("board.ipt"))});
   // The file is text a person can read.
@@ -151,12 +154,17 @@ TEST_F(AiStandInTest, RefusesWhatInventorRefuses) {
          another->SetFullFileName(Path("a.ipt"));
        }},
       {"an unknown command", [&] { app->ExecuteCommand("NoSuchCmd"); }},
+      {"malformed markup", [&] { open->AddTextBox({0, 0}, "<StyleOverride FontSize='0.2'>C1"); }},
+      {"an unknown markup element", [&] { open->AddTextBox({0, 0}, "<Bold>C1</Bold>"); }},
+      {"a decimal comma in markup",
+       [&] { open->AddTextBox({0, 0}, "<StyleOverride FontSize='0,25'>C1</StyleOverride>"); }},
       {"a missing work plane", [&] { part->ItemByName("Нет такой"); }},
   };
   for (const auto& c : cases) EXPECT_THROW(c.call(), AutomationError) << c.what;
   // Nothing refused changed the part.
   EXPECT_EQ(part->extrusions.size(), 1);
   EXPECT_EQ(open->Name(), "Открытый");
+  EXPECT_TRUE(static_cast<AiSketch*>(open)->textBoxes.isEmpty());
 }
 
 TEST_F(AiStandInTest, FailsOnDemandAndJournalsTheCalls) {
@@ -263,13 +271,8 @@ class AiPartPicture : public AiStandInTest {
 };
 
 TEST_F(AiPartPicture, PartBuiltThroughTheLinkIsDrawnFromAbove) {
-  InstallAiThumbnailRenderer([](const TopViewScene& scene) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    RenderTopView(scene, QSize(128, 128)).save(&buffer, "PNG");
-    return png;
-  });
+  InstallAiThumbnailRenderer(
+      [](const TopViewScene& scene) { return TopViewPngBytes(scene, QSize(128, 128)); });
   Link link;
   ASSERT_TRUE(link.IsAIOpen());
   AiDocument* part = NewDoc(AiValue::kPartDocument);
@@ -333,6 +336,32 @@ TEST_F(AiPartPicture, PartBuiltThroughTheLinkIsDrawnFromAbove) {
   const QString png = QStringLiteral(VELMORA_SCREENSHOTS "/inventor_part_top_view.png");
   ASSERT_TRUE(WriteTopViewPng(scene, png, QSize(800, 500)));
   std::printf("Picture of the Inventor part: %s\n", qPrintable(png));
+}
+
+}  // namespace
+
+namespace {
+
+// The Inventor library of the examples: every part opens, carries a part number and a thumbnail;
+// the mounting-view drawings show parts that are there.
+TEST_F(AiStandInTest, ExamplesLibraryOpens) {
+  const QString folder = QStringLiteral(VELMORA_EXAMPLES "/inventor_library");
+  IAiApprenticeServer* server = classes->CreateServer();
+  for (const QString name : {"SOIC-8", "R0805", "C0805", "HDR1X3"}) {
+    IAiApprenticeDocument* doc = server->Open(folder + "/" + name + ".ipt");
+    EXPECT_FALSE(doc->PropertyValue(3, 2).isEmpty()) << qPrintable(name);
+    const auto picture = doc->Thumbnail();
+    ASSERT_TRUE(picture) << qPrintable(name);
+    EXPECT_FALSE(QImage::fromData(*picture, "PNG").isNull()) << qPrintable(name);
+    auto* part = static_cast<AiDocument*>(app->Open(folder + "/" + name + ".ipt", true));
+    EXPECT_FALSE(part->TopView().areas.isEmpty()) << qPrintable(name);
+  }
+  for (const QString name : {"SOIC-8", "HDR1X3"}) {
+    IAiApprenticeDocument* doc = server->Open(folder + "/drawings/" + name + ".idw");
+    ASSERT_EQ(doc->ReferenceCount(), 1);
+    EXPECT_TRUE(QFile::exists(doc->ReferenceFullFileName(1))) << qPrintable(name);
+  }
+  server->Close();
 }
 
 }  // namespace
