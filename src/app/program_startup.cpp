@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ecad/live/work_with_pc.h"
+#include "ecad/live/live_designs.h"
 #include "library/preview_links.h"
 #include "mcad/catia/ca_link.h"
 #include "mcad/copy_parts_link.h"
@@ -61,6 +61,7 @@ void InstallProgramStartup() {
 
 void InstallLiveDesigns() {
   RegisterPcadStandinStarter();
-  InstallLiveLink(std::make_unique<WorkWithPC>());
+  RegisterExpeditionStandinStarter();
+  InstallLiveLink(std::make_unique<LiveDesigns>());
   StartStandinsFromSession();
 }

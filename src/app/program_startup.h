@@ -10,7 +10,8 @@ void NewMcadLinks(McadLinks& links);
 // the previews the current links.
 void InstallProgramStartup();
 
-// The program's links to live P-CAD designs, and the stand-in ECAD programs that the data
-// folder's session file lists, started before the entry routine looks for running windows.
+// The program's link to live P-CAD and Expedition designs, and the stand-in ECAD programs that
+// the data folder's session file lists, started before the entry routine looks for running
+// windows.
 // Window tests keep their link doubles and do not call it.
 void InstallLiveDesigns();

@@ -83,6 +83,9 @@ struct BoardModel {
   double BoardWidth = 0, BoardHeight = 0, BoardCenterX = 0, BoardCenterY = 0;
 
   int PadCount = 0;   // pads appended by AddPad since the last reset
+  // Components read on each side by the live-design readers (set to 0 when their component
+  // loop starts).
+  int CompCountTop = 0, CompCountBot = 0;
   int HoleCount = 0;  // rows appended by AddHole since the last reset
   // Checked tree items per element layer 0..19, kept by the element tree.
   std::array<int, 20> CheckedElemCount{};

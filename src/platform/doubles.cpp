@@ -159,5 +159,6 @@ PlatformDoubles InstallPlatformDoubles() {
   install(p.shellFolders, d.shellFolders, std::make_unique<StandInShell>());
   install(p.previews, d.previews, std::make_unique<StandInPreviewComponents>());
   install(p.libraries, d.libraries, std::make_unique<StandinLibraryLoader>());
+  install(p.expedition, d.expedition, std::make_unique<StandInExpedition>());
   return d;
 }

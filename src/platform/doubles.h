@@ -160,5 +160,6 @@ struct PlatformDoubles {
   StandInShell* shellFolders;
   StandInPreviewComponents* previews;
   StandinLibraryLoader* libraries;
+  StandInExpedition* expedition;  // not running, no document
 };
 PlatformDoubles InstallPlatformDoubles();

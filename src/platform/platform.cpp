@@ -94,6 +94,7 @@ void InstallHeadlessPlatform() {
   p.shellFolders = std::make_unique<FileSystemShell>();
   p.previews = std::make_unique<NoPictureComponents>();
   p.libraries = std::make_unique<StandinLibraryLoader>();
+  p.expedition = std::make_unique<StandInExpedition>();
 }
 
 PlatformServices& Platform() {

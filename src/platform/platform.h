@@ -12,6 +12,7 @@
 
 #include "platform/excel.h"
 #include "platform/library_loader.h"
+#include "platform/expedition.h"
 #include "platform/preview_components.h"
 #include "platform/process_info.h"
 #include "platform/registration.h"
@@ -177,6 +178,8 @@ struct PlatformServices {
   std::unique_ptr<IShellNamespace> shellFolders;
   std::unique_ptr<IPreviewComponents> previews;
   std::unique_ptr<ILibraryLoader> libraries;
+  // Expedition PCB automation (the stand-in server).
+  std::unique_ptr<IExpedition> expedition;
 };
 
 // The registry. Starts with the headless implementations of platform_core.h; main replaces the

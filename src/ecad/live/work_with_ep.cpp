@@ -1,0 +1,207 @@
+#include "ecad/live/work_with_ep.h"
+
+#include <QLocale>
+#include <stdexcept>
+
+#include "ecad/live/live_link.h"
+#include "model/board_model.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/settings.h"
+#include "shell/sinks.h"
+#include "shell/vb.h"
+
+namespace {
+
+constexpr int kMm = kEpUnitMm;
+constexpr int kRad = kEpAngleRad;
+
+// A height text as the editors write it: "." decimals, the locale's sign accepted too.
+double HeightNumber(const QString& text) {
+  bool ok = false;
+  const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+  if (ok) return v;
+  if (!IsNumber(text))
+    throw std::invalid_argument(
+        QStringLiteral("неверное значение высоты \"%1\"").arg(text).toStdString());
+  return StrToDouble(text);
+}
+
+}  // namespace
+
+bool WorkWithEP::ConnectExpedition(bool message) {
+  if (IsStopProcess()) return false;
+  ExpeditionApp = nullptr;
+  // A request that fails while attaching has no effect.
+  try {
+    ExpeditionApp = Platform().expedition->Attach(kExpeditionProgId);
+  } catch (const std::exception&) {
+  }
+  if (!ExpeditionApp) {
+    if (message) MsgExclamation(kNoExpeditionAccess);
+    return false;
+  }
+  try {
+    ExpeditionApp->SetVisible(true);
+  } catch (const std::exception&) {
+  }
+  try {
+    if (const auto doc = ExpeditionApp->ActiveDocument()) Load().EcadFilePath = doc->FullName();
+  } catch (const std::exception&) {
+  }
+  return true;
+}
+
+bool WorkWithEP::IsExpeditionDesignModified() {
+  if (!ExpeditionDoc) throw std::runtime_error("документ Expedition PCB не загружен");
+  return !ExpeditionDoc->Saved();
+}
+
+bool WorkWithEP::FileIsSaved() {
+  if (!ExpeditionDoc) throw std::runtime_error("документ Expedition PCB не загружен");
+  ExpeditionDoc->Save();
+  if (ExpeditionDoc->Saved()) {
+    Platform().messages->Show(QStringLiteral("Файл сохранен!") + QString(16, u' '),
+                              QStringLiteral("Velmora"), MsgStyle::Information + MsgStyle::OkOnly);
+    owner_.DesignModified = false;
+    return true;
+  }
+  MsgExclamation(QStringLiteral("Файл не сохранен!") + QStringLiteral("\r\n") +
+                 QStringLiteral("FileIsSaved:"));
+  return false;
+}
+
+int WorkWithEP::CompAttrSet(const QString& name, QString& value, const QStringList& refDes) {
+  if (!ExpeditionDoc) return 0;
+  const SettingsMirror& S = Settings();
+  int count = 0;
+  bool written = false;
+  QStringList passedOver;
+  try {
+    if (name == S.AttributeNameOffset) value += QStringLiteral(" (mm)");
+    const bool height = name == u"ComponentHeight";
+    const bool property = name == S.AttributeNameHeightTotal || name == S.AttributeNameColor ||
+                          name == S.AttributeNameOffset || name == S.AttributeNameMass ||
+                          name == S.AttributeNameModelName || name == S.AttributeNameModelID;
+    double body = 0, under = 0;
+    if (height) {
+      // "h" or "h/t": the body height, and the space below it is what the total adds.
+      const QStringList parts = value.split(u'/');
+      body = HeightNumber(parts[0]);
+      const double total = parts.size() > 1 ? HeightNumber(parts[1]) : body;
+      under = total > body ? total - body : 0;
+    }
+    for (const QString& rd : refDes) {
+      const auto comp = ExpeditionDoc->FindComponent(rd);
+      if (!comp) {
+        passedOver.push_back(rd);
+        continue;
+      }
+      if (height) {
+        const EpCollection<EpPlacementOutline> placements = comp->PlacementOutlines();
+        if (placements.Count() < 1) {
+          passedOver.push_back(rd);
+          continue;
+        }
+        const auto placement = placements.Item(1);
+        placement->SetHeight(kMm, body);
+        placement->SetUnderHeight(kMm, under);
+        written = true;
+        if (placement->Height(kMm) == body && placement->UnderHeight(kMm) == under) ++count;
+      } else if (property) {
+        comp->PutProperty(name, value);
+        written = true;
+        const auto p = comp->FindProperty(name);
+        if (p && p->Value() == value) ++count;
+      }
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("CompAttrSet"), e);
+    if (written) owner_.DesignModified = true;
+    return count;
+  }
+  if (!passedOver.isEmpty())
+    MsgExclamation(QStringLiteral("CompAttrSet:") +
+                   QStringLiteral("Компоненты не найдены в проекте или не имеют контура "
+                                  "размещения, значение \"%1\" не записано в них - %2")
+                       .arg(name, passedOver.join(QStringLiteral(", "))));
+  if (written || passedOver.isEmpty()) owner_.DesignModified = true;
+  return count;
+}
+
+int WorkWithEP::MoveEPComponent(clsComponentPCB& rec, ProgressBarSink* bar, StatusSink* label2) {
+  const QString& rd = rec.RefDes;
+  const auto comp = ExpeditionDoc->FindComponent(rd);
+  if (!comp) {
+    const int answer =
+        MsgExclamation(QStringLiteral("Компонент ") + rd + QStringLiteral(" не найден. Продолжаем?"),
+                       MsgStyle::YesNo);
+    if (answer == MsgAnswer::No) App().bStopProcess = true;
+    return 0;
+  }
+  const double dx = Round(rec.MoveX, 3), dy = Round(rec.MoveY, 3), dA = rec.Rotate;
+  if (bar && bar->Maximum() > bar->Value()) bar->SetValue(bar->Value() + 1);
+  if (label2) label2->SetText(rd);
+  if (App().bStopProcess) return 0;
+  const double targetX = comp->X(kMm) + dx;
+  const double targetY = comp->Y(kMm) + dy;
+  const double targetA = comp->Rotation(kRad) + dA;
+  bool failed = false;
+  try {
+    comp->Move(dx, dy, kMm);
+  } catch (const std::exception&) {
+    failed = true;
+  }
+  try {
+    comp->SetRotation(kRad, targetA);
+  } catch (const std::exception&) {
+    failed = true;
+  }
+  if (failed) MsgExclamation(QStringLiteral("Компонент ") + rd + QStringLiteral(" не переразмещен"));
+  if (comp->X(kMm) == targetX && comp->Y(kMm) == targetY && comp->Rotation(kRad) == targetA)
+    rec.ModelDisplacement = false;
+  return 1;
+}
+
+int WorkWithEP::ModifyEPCB(const QString&, int count, ProgressBarSink* bar, StatusSink* label1,
+                           StatusSink* label2) {
+  return ModifyEPCB(Board(), count, bar, label1, label2);
+}
+
+int WorkWithEP::ModifyEPCB(BoardModel& board, int count, ProgressBarSink* bar, StatusSink* label1,
+                           StatusSink* label2) {
+  int handled = 0;
+  try {
+    if (!ConnectExpedition(true)) return 0;
+    if (!ExpeditionDoc) throw std::runtime_error("документ Expedition PCB не загружен");
+    if (bar) {
+      bar->SetMaximum(count);
+      bar->SetValue(0);
+    }
+    const QString moving = QStringLiteral("Перемещение/поворот компонента ");
+    if (App().bStopProcess) return 0;
+    for (const auto& [side, caption] :
+         {std::pair{&board.CompsTop, QStringLiteral(" со слоя Top...")},
+          std::pair{&board.CompsBot, QStringLiteral(" со слоя Bottom...")}}) {
+      if (label1) label1->SetText(moving + caption);
+      if (App().bStopProcess) break;
+      for (const ComponentPtr& c : *side) {
+        if (c) {
+          if (c->ModelDisplacement) {
+            ++handled;
+            MoveEPComponent(*c, bar, label2);
+          } else if (label2) {
+            label2->SetText(QStringLiteral("Поиск компонентов..."));
+          }
+        }
+        if (IsStopProcess()) break;
+      }
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ModifyEPCB"), e);
+  }
+  return handled;
+}

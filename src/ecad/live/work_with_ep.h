@@ -1,0 +1,79 @@
+#pragma once
+// The Expedition link: attaching to a running Expedition PCB, reading the board of its active
+// document into the board model, writing component attributes, moves and rotations back into
+// that document and saving it.
+//
+// The document read last is the one every later request acts on (save, modified test,
+// attribute and move write-back), even when the user has switched documents in Expedition since.
+// Lengths are asked in millimetres (unit code 4), angles in radians (angle code 1); the reader
+// subtracts the outline's minimum corner (BoardMinX, BoardMinY) from every coordinate, the
+// write-back moves components relative to where they stand.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "model/entity.h"
+#include "platform/expedition.h"
+#include "shell/element_layers.h"
+
+class ILiveLink;
+class clsComponentPCB;
+class ProgressBarSink;
+class StatusSink;
+struct BoardModel;
+struct LoadContext;
+
+inline const QString kEpOutlineUnavailable = QStringLiteral("Контур печатной платы недоступен");
+inline const QString kEpComponentsUnavailable = QStringLiteral("Компоненты недоступны");
+
+// Appends one line, arc or circle entity per element of the points array (X, Y shifted by the
+// origin): side, line width, designator, net and loop number as given. A malformed array (an arc
+// centre as its last point) ends with "LinArcFromPointsArray:" and the error, the entities made
+// before it kept and the unfinished one dropped.
+void LinArcFromPointsArray(const EpPointsArray& points, EntityArray& entities, double side,
+                           double lineWidth, const QString& refDes, const QString& netName,
+                           int loopNumber, double originX, double originY);
+
+class WorkWithEP {
+ public:
+  // owner: the installed live link that keeps DesignModified and EpcbFileName.
+  explicit WorkWithEP(ILiveLink& owner) : owner_(owner) {}
+
+  // Attaches to the running instance (never starts one). False at once while the stop flag is
+  // set. Attached: the application is made visible and Load().EcadFilePath is the full name of
+  // the active document (unchanged when there is none). Not attached: "Нет доступа к Expedition
+  // PCB" when message is true.
+  bool ConnectExpedition(bool message);
+  // Not the saved flag of the loaded document. Throws when no document was loaded.
+  bool IsExpeditionDesignModified();
+  // Saves the loaded document: "Файл сохранен!" (title "Velmora") and DesignModified cleared
+  // when it reports itself saved, else "Файл не сохранен!". Throws when a request fails.
+  bool FileIsSaved();
+
+  // Reads the active document into the emptied board with the element layers switched on;
+  // progress, statistics, stop poll and the load report through the context.
+  void ReadEPData(BoardModel& board, const LoadContext& ctx, const ElementSwitches& loaded);
+  // The program's read into Board() with Load()'s switches.
+  void ReadEPData(StatusSink* panel);
+
+  // Writes one attribute into the listed components of the loaded document; returns how many
+  // read back the value written. The offset's value gets " (mm)" (the caller's text too).
+  // "ComponentHeight" takes "h" or "h/t" (mm, "."): the placement outline's body height h and
+  // the space below t - h. Designators the document lacks (or, for the height, without
+  // placement outline) are passed over and named in one message.
+  int CompAttrSet(const QString& name, QString& value, const QStringList& refDes);
+  // Moves and turns the components of the board marked displaced; returns the number handled.
+  int ModifyEPCB(BoardModel& board, int count, ProgressBarSink* bar, StatusSink* label1,
+                 StatusSink* label2);
+  // The same for Board(); the file name is not used.
+  int ModifyEPCB(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
+                 StatusSink* label2);
+
+  std::shared_ptr<EpApplication> ExpeditionApp;
+  std::shared_ptr<EpDocument> ExpeditionDoc;
+
+ private:
+  int MoveEPComponent(clsComponentPCB& comp, ProgressBarSink* bar, StatusSink* label2);
+  ILiveLink& owner_;
+};

@@ -1,0 +1,724 @@
+// The Expedition board reader: outline and cut-outs, vias, components with their pads and pin
+// holes, traces, conductive areas, silkscreen, texts and mounting holes of the active document.
+
+#include <cmath>
+#include <stdexcept>
+
+#include "ecad/live/live_link.h"
+#include "ecad/live/work_with_ep.h"
+#include "model/board_model.h"
+#include "model/component_outlines.h"
+#include "model/entity_array.h"
+#include "model/final_sorting.h"
+#include "model/load_report.h"
+#include "model/pour_clearance.h"
+#include "platform/platform.h"
+#include "shell/angles.h"
+#include "shell/app_state.h"
+#include "shell/load_context.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/settings.h"
+#include "shell/sinks.h"
+#include "shell/vb.h"
+
+namespace {
+
+constexpr int kMm = kEpUnitMm;
+constexpr int kRad = kEpAngleRad;
+
+// Appends an entity: an empty last place is filled, else the array grows.
+void AppendEntity(EntityArray& entities, EntityPtr e) {
+  if (!entities.empty() && !entities.back())
+    entities.back() = std::move(e);
+  else
+    entities.push_back(std::move(e));
+}
+
+QString PanelText(StatusSink* panel) { return panel ? panel->Text() : QString(); }
+
+// One read of the active document into a board.
+class EPRead {
+ public:
+  EPRead(BoardModel& board, const LoadContext& ctx, const ElementSwitches& loaded,
+         std::shared_ptr<EpDocument> doc)
+      : B(board), ctx(ctx), E(loaded), doc(std::move(doc)) {}
+
+  bool BoardOutline();
+  void ReadEPVias();
+  void AddEPVias(const EpCollection<EpPadstack>& vias, StatusSink* panel);
+  void ReadComponents();
+  void ReadEPTraces();
+  void ReadEPPolygons();
+  void ReadEPSilkOutlines();
+  void ReadEPTexts();
+  void ReadEPMountingHoles();
+
+ private:
+  void LinArc(const EpPointsArray& points, EntityArray& entities, double side, double width,
+              const QString& refDes, const QString& net, int loop) {
+    LinArcFromPointsArray(points, entities, side, width, refDes, net, loop, B.BoardMinX,
+                          B.BoardMinY);
+  }
+  void AddEPGeometry(const EpGeometry& geometry, EntityArray& entities, double side,
+                     const QString& net);
+  void AddEPPolygon(const EpOutline& area, PolygonArray& polygons, double side);
+  void AddEPLayerTexts(EntityArray& entities, const EpCollection<EpText>& texts, int layer);
+  void AddEPSilkTexts(EntityArray& entities, const EpCollection<EpText>& texts);
+  void AddEPText(EntityArray& entities, const EpTextFormat& format, const QString& text, double x,
+                 double y);
+  void AddPadsToArrays(ComponentArray& top, ComponentArray& bottom,
+                       const EpCollection<EpPad>& pads, QString refDes, double x, double y,
+                       bool loadTop, bool loadBottom, const QString& net, double holeDiameter,
+                       const QString& pinNumber, StatusSink* panel);
+  void AddCompHolesAndPadsToArrays(const EpComponent& comp, StatusSink* panel, bool withPads);
+  void EPFirstPadPosition(const EpComponent& comp, double& x, double& y);
+  int ReadEPCompOutlines(const EpComponent& comp, int kind, EntityArray& entities, double& minX,
+                         double& minY, double& maxX, double& maxY);
+  void ReadEPCompProperties(const EpComponent& comp, QString& value, QString& color,
+                            double& offset, double& area, double& mass, QString& modelName,
+                            QString& naim);
+  bool Stop() const { return ctx.StopRequested(); }
+  double SX(double x) const { return x - B.BoardMinX; }
+  double SY(double y) const { return y - B.BoardMinY; }
+
+  BoardModel& B;
+  const LoadContext& ctx;
+  const ElementSwitches& E;
+  std::shared_ptr<EpDocument> doc;
+
+ public:
+  StatusSink* panel() const { return ctx.status; }
+};
+
+// --- Outline ----------------------------------------------------------------------------------
+
+bool EPRead::BoardOutline() {
+  try {
+    const auto outline = doc->BoardOutline();
+    const auto extents = outline->Extents();
+    B.BoardMinX = extents->MinX(kMm);
+    B.BoardMinY = extents->MinY(kMm);
+    B.BoardMaxX = extents->MaxX(kMm);
+    B.BoardMaxY = extents->MaxY(kMm);
+    const auto geometry = outline->Geometry();
+    LinArc(geometry->PointsArray(kMm), B.BoardLAC, 0, geometry->LineWidth(kMm), QString(),
+           QString(), 0);
+    int loop = 1;
+    const EpCollection<EpOutline> cutouts = doc->Cutouts(0);
+    for (const auto& cutout : cutouts) {
+      if (Stop()) return false;
+      if (cutout->Kind() == 0) {
+        const auto g = cutout->Geometry();
+        if (g->IsCircle()) {
+          auto e = std::make_shared<clsEntity>();
+          e->LoopNumber = loop;
+          e->Xc = SX(g->CircleX(kMm));
+          e->Yc = SY(g->CircleY(kMm));
+          e->Rc = g->Radius(kMm);
+          B.BoardLAC.push_back(e);
+        } else if (g->IsPointList()) {
+          LinArc(g->PointsArray(kMm), B.BoardLAC, 0, g->LineWidth(kMm), QString(), QString(), loop);
+        }
+      }
+      ++loop;  // a cut-out passed over still uses up its number
+    }
+    if (!IsEmptyEntityArray(B.BoardLAC)) return true;
+    MsgExclamation(kEpOutlineUnavailable);
+    return false;
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("BoardOutline"), e);
+    return false;
+  }
+}
+
+// --- Geometry ---------------------------------------------------------------------------------
+
+void EPRead::AddEPGeometry(const EpGeometry& geometry, EntityArray& entities, double side,
+                           const QString& net) {
+  const EpPointsArray points = geometry.PointsArray(kMm);
+  double width = geometry.LineWidth(kMm);
+  if (width == 0) width = 0.5;
+  const QString text = PanelText(panel());
+  ShowLoadProgress(panel(), text, 0, static_cast<int>(entities.size()));
+  LinArc(points, entities, side, width, QString(), net, 0);
+  ShowLoadProgress(panel(), text);
+}
+
+// --- Vias -------------------------------------------------------------------------------------
+
+void EPRead::ReadEPVias() {
+  if (!E[Elem::ViasTop] && !E[Elem::ViasBot] && !E[Elem::ViaHoles]) return;
+  const EpCollection<EpPadstack> vias = doc->Vias(0);
+  if (vias.Count() < 1) return;
+  ShowLoadProgress(panel(), E[Elem::ViaHoles] ? QStringLiteral("Поиск переходных отверстий...")
+                                               : QStringLiteral("Поиск КППО..."));
+  AddEPVias(vias, panel());
+}
+
+void EPRead::AddEPVias(const EpCollection<EpPadstack>& vias, StatusSink* panel) {
+  if (vias.Count() == 0) return;
+  const QString text = PanelText(panel);
+  const bool pads = E[Elem::ViasTop] || E[Elem::ViasBot];
+  int holes = 0, padsAsked = 0;
+  for (const auto& via : vias) {
+    const double x = SX(via->X(kMm)), y = SY(via->Y(kMm));
+    const QString net = via->Net()->Name();
+    const EpCollection<EpHole> viaHoles = via->Holes();
+    const double diameter = viaHoles.Count() > 0 ? viaHoles.Item(1)->Diameter(kMm) : 0;
+    if (diameter > 0 && E[Elem::ViaHoles]) {
+      AddHole(B, ctx, B.ViaHoles, net, QStringLiteral("VIA"), x, y, diameter);
+      ++holes;
+    }
+    if (pads) {
+      AddPadsToArrays(B.VPadsTop, B.VPadsBot, via->Pads(0, 0), QString(), x, y, E[Elem::ViasTop],
+                      E[Elem::ViasBot], net, diameter, QString(), nullptr);
+      padsAsked += 2;
+    }
+    if (E[Elem::ViaHoles]) {
+      if (holes % 10 == 0) ShowLoadProgress(panel, text, 0, holes);
+    } else if (pads && padsAsked % 10 == 0) {
+      ShowLoadProgress(panel, text, 0, padsAsked);
+    }
+  }
+}
+
+// --- Pads and pin holes -----------------------------------------------------------------------
+
+void EPRead::AddPadsToArrays(ComponentArray& top, ComponentArray& bottom,
+                             const EpCollection<EpPad>& pads, QString refDes, double x, double y,
+                             bool loadTop, bool loadBottom, const QString& net,
+                             double holeDiameter, const QString& pinNumber, StatusSink* panel) {
+  try {
+    if (pads.Count() == 0) return;
+    const bool compPad = !pinNumber.isEmpty();
+    if (refDes.isEmpty()) refDes = QStringLiteral("Board Via Pads");
+    pads.Prepare();
+    for (const auto& pad : pads) {
+      const int layer = pad->Layer();
+      const bool isTop = layer == 1;
+      const bool isBottom = !isTop && layer == pads.Item(pads.Count())->Layer();
+      if (!((isTop && loadTop) || (isBottom && loadBottom))) continue;
+      const double rotation = pad->Rotation(kRad);
+      const auto geometry = pad->Shapes().Item(1);
+      double width = 0, height = 0;
+      bool isCircle = false;
+      if (geometry->IsCircle()) {
+        width = height = 2 * geometry->Radius(kMm);
+        x = SX(geometry->CircleX(kMm));
+        y = SY(geometry->CircleY(kMm));
+        isCircle = true;
+      } else {
+        EntityArray outline;
+        LinArc(geometry->PointsArray(kMm), outline, 0, geometry->LineWidth(kMm), refDes,
+               QString(), 0);
+        double radius = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
+        EntitiesExtentsInFrame(outline, x, y, rotation, radius, minX, minY, maxX, maxY, isCircle,
+                               width, height);
+        width = maxX - minX;
+        height = maxY - minY;
+      }
+      if (width <= 0 || height <= 0) continue;
+      ComponentArray& target = isTop ? top : bottom;
+      AddPad(B, ctx, true, target, isTop ? 1 : -1, isCircle, false, false, width, height, x, y,
+             rotation, compPad, !compPad, holeDiameter, refDes, pinNumber, net, QString(), false);
+    }
+    (void)panel;  // the pad builder writes no progress
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("AddPadsToArrays"), e);
+  }
+}
+
+void EPRead::AddCompHolesAndPadsToArrays(const EpComponent& comp, StatusSink* panel,
+                                         bool withPads) {
+  try {
+    const QString refDes = comp.RefDes();
+    const EpCollection<EpPadstack> pins = comp.Pins(QStringLiteral("*"));
+    if (pins.Count() < 1) return;
+    pins.Prepare();
+    for (const auto& pin : pins) {
+      double diameter = 0;
+      if (E[Elem::PinHoles]) {
+        const EpCollection<EpHole> holes = pin->Holes();
+        if (holes.Count() >= 1) {
+          const auto hole = holes.Item(1);
+          diameter = hole->Diameter(kMm);
+          if (diameter > 0)
+            AddHole(B, ctx, B.PinHoles, refDes, QStringLiteral("PIN"), SX(hole->X(kMm)),
+                    SY(hole->Y(kMm)), diameter);
+        }
+      }
+      if (!withPads) continue;
+      const auto extents = pin->Extents();
+      const double x = SX((extents->MinX(kMm) + extents->MaxX(kMm)) / 2);
+      const double y = SY((extents->MinY(kMm) + extents->MaxY(kMm)) / 2);
+      const QString net = pin->Net()->Name();
+      const QString name = pin->Name();
+      AddPadsToArrays(B.CPadsTop, B.CPadsBot, pin->Pads(0, 0), refDes, x, y, E[Elem::PadsTop],
+                      E[Elem::PadsBot], net, diameter, name, panel);
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("AddCompHolesAndPadsToArrays"), e);
+  }
+}
+
+// --- Components -------------------------------------------------------------------------------
+
+void EPRead::EPFirstPadPosition(const EpComponent& comp, double& x, double& y) {
+  PadPositionTable table;
+  for (const auto& pin : comp.Pins(QStringLiteral("*")))
+    table.push_back({pin->Name(), NumText(pin->X(kMm)), NumText(pin->Y(kMm))});
+  FirstPadPosition(B, table, x, y);
+}
+
+int EPRead::ReadEPCompOutlines(const EpComponent& comp, int kind, EntityArray& entities,
+                               double& minX, double& minY, double& maxX, double& maxY) {
+  entities.clear();
+  minX = minY = maxX = maxY = 0;
+  const QString refDes = comp.RefDes();
+  const EpCollection<EpOutline> outlines = comp.Outlines(kind, 0, 0);
+  const int n = outlines.Count();
+  if (n == 1) {
+    const auto outline = outlines.Item(1);
+    const int code = outline->Side();
+    const double side = code == kEpSideTop ? 1 : code == kEpSideBottom ? -1 : 0;
+    const auto g = outline->Geometry();
+    if (g->IsCircle()) {
+      auto e = std::make_shared<clsEntity>();
+      e->SignSide = side;
+      e->Xc = SX(g->CircleX(kMm));
+      e->Yc = SY(g->CircleY(kMm));
+      e->Rc = g->Radius(kMm);
+      e->RefDes = refDes;
+      e->SetLineWidth(g->LineWidth(kMm));
+      AppendEntity(entities, e);
+      minX = e->Xc - e->Rc, maxX = e->Xc + e->Rc;
+      minY = e->Yc - e->Rc, maxY = e->Yc + e->Rc;
+    } else {
+      if (g->IsRectangle()) {
+        minX = SX(g->RectMinX(kMm)), minY = SY(g->RectMinY(kMm));
+        maxX = SX(g->RectMaxX(kMm)), maxY = SY(g->RectMaxY(kMm));
+      } else {
+        const auto ext = outline->Extents();
+        minX = SX(ext->MinX(kMm)), minY = SY(ext->MinY(kMm));
+        maxX = SX(ext->MaxX(kMm)), maxY = SY(ext->MaxY(kMm));
+      }
+      LinArc(g->PointsArray(kMm), entities, 0, g->LineWidth(kMm), refDes, QString(), 0);
+    }
+  } else if (n > 1) {
+    bool first = true;
+    for (const auto& outline : outlines) {
+      const auto ext = outline->Extents();
+      const double x1 = SX(ext->MinX(kMm)), y1 = SY(ext->MinY(kMm));
+      const double x2 = SX(ext->MaxX(kMm)), y2 = SY(ext->MaxY(kMm));
+      if (first) minX = x1, minY = y1, maxX = x2, maxY = y2;
+      minX = std::min(minX, x1), minY = std::min(minY, y1);
+      maxX = std::max(maxX, x2), maxY = std::max(maxY, y2);
+      first = false;
+      const auto g = outline->Geometry();
+      LinArc(g->PointsArray(kMm), entities, 0, g->LineWidth(kMm), refDes, QString(), 0);
+    }
+  }
+  return n;
+}
+
+QString EPPropertyValue(const EpComponent& comp, const QString& name) {
+  const auto property = comp.FindProperty(name);
+  return property ? property->Value() : QString();
+}
+
+void EPRead::ReadEPCompProperties(const EpComponent& comp, QString& value, QString& color,
+                                  double& offset, double& area, double& mass, QString& modelName,
+                                  QString& naim) {
+  const SettingsMirror& S = Settings();
+  value.clear(), color.clear(), modelName.clear(), naim.clear();
+  offset = area = mass = 0;
+  // A property that cannot be read stays empty.
+  auto read = [&comp](const QString& name) {
+    try {
+      return EPPropertyValue(comp, name);
+    } catch (const std::exception&) {
+      return QString();
+    }
+  };
+  value = read(QStringLiteral("Value"));
+  color = read(S.AttributeNameColor);
+  QString offsetText = read(S.AttributeNameOffset);
+  if (!offsetText.isEmpty()) offset = StrToDouble(offsetText.remove(QStringLiteral(" (mm)")));
+  area = StrToDouble(read(S.AttributeNameArea));
+  mass = StrToDouble(read(S.AttributeNameMass));
+  modelName = read(S.AttributeNameModelName);
+  naim = read(S.AttributeNameNaim);
+}
+
+void EPRead::ReadComponents() {
+  const EpCollection<EpComponent> comps = doc->Components(0, true, 4, QStringLiteral("*"));
+  if (comps.Count() == 0) {
+    MsgExclamation(kEpComponentsUnavailable);
+    return;
+  }
+  comps.Prepare();
+  const QString searching = QStringLiteral("Поиск компонентов...");
+  ShowLoadProgress(panel(), searching);
+  const bool readTop = E[Elem::CompsTop] || E[Elem::PadsTop];
+  const bool readBottom = E[Elem::CompsBot] || E[Elem::PadsBot];
+  B.CompCountTop = B.CompCountBot = 0;
+  double areaSum = 0, massSum = 0;
+  int withoutMass = 0;
+  const SettingsMirror& S = Settings();
+  const bool naimIsPartNumber =
+      S.AttributeNameNaim.compare(QStringLiteral("Part Number"), Qt::CaseInsensitive) == 0;
+
+  for (const auto& comp : comps) {
+    const int sideCode = comp->Side();
+    const bool onSide = sideCode == kEpSideTop || sideCode == kEpSideBottom;
+    const bool read = (sideCode == kEpSideTop && readTop) ||
+                      (sideCode == kEpSideBottom && readBottom);
+    // A component of a side that is not read still gives its pin holes.
+    const bool holesOnly = !read && onSide && E[Elem::PinHoles];
+    if (!read && !holesOnly) continue;
+    const QString refDes = comp->RefDes();
+    const QString partNumber = comp->PartNumber();
+    if (S.LoadRefDesByGOST && !Like(refDes, QStringLiteral("*[A-Z]#*"))) continue;
+    if (holesOnly) {
+      AddCompHolesAndPadsToArrays(*comp, panel(), false);
+      continue;
+    }
+    const bool bottom = sideCode == kEpSideBottom;
+    const double rotation = comp->Rotation(kRad);
+    const double cornerAngle = bottom ? -rotation : rotation;
+
+    double refX = 0, refY = 0, refA = 0, refSize = 0;
+    QString refFont;
+    const EpCollection<EpText> texts = comp->Texts(true, 0, 0);
+    for (int i = 1; i <= texts.Count(); ++i) {
+      const auto text = texts.Item(i);
+      if (text->Kind() != 1) continue;
+      refX = SX(text->X(kMm));
+      refY = SY(text->Y(kMm));
+      const auto format = text->Format();
+      refA = format->Angle(kRad);
+      refFont = format->FontName();
+      refSize = format->Size(kEpUnitDesign);
+      break;
+    }
+    const QString cell = comp->CellName();
+    const QString id = comp->Identifier().toString();
+    double pad1X = 0, pad1Y = 0;
+    EPFirstPadPosition(*comp, pad1X, pad1Y);
+
+    double bodyHeight = 0, underHeight = 0;
+    EntityArray contour;
+    const EpCollection<EpPlacementOutline> placements = comp->PlacementOutlines();
+    for (const auto& placement : placements) {
+      bodyHeight = std::max(bodyHeight, placement->Height(kMm));
+      underHeight = std::max(underHeight, placement->UnderHeight(kMm));
+      const auto g = placement->Geometry();
+      LinArc(g->PointsArray(kMm), contour, 0, g->LineWidth(kMm), refDes, QString(), 0);
+    }
+    const double heightTotal = underHeight + bodyHeight;
+    double radius = 0, fMinX = 0, fMinY = 0, fMaxX = 0, fMaxY = 0, fWidth = 0, fHeight = 0;
+    bool isCircle = false;
+    if (!IsEmptyEntityArray(contour))
+      EntitiesExtentsInFrame(contour, pad1X, pad1Y, rotation, radius, fMinX, fMinY, fMaxX, fMaxY,
+                             isCircle, fWidth, fHeight);
+    if (E[Elem::ViasTop] || E[Elem::ViasBot] || E[Elem::ViaHoles]) AddEPVias(comp->Vias(), nullptr);
+    double bMinX = 0, bMinY = 0, bMaxX = 0, bMaxY = 0;
+    EntitiesBoundRect(contour, bMinX, bMinY, bMaxX, bMaxY);
+    EntityArray assembly, silk;
+    double aMinX, aMinY, aMaxX, aMaxY, sMinX, sMinY, sMaxX, sMaxY;
+    ReadEPCompOutlines(*comp, 1, assembly, aMinX, aMinY, aMaxX, aMaxY);
+    ReadEPCompOutlines(*comp, 2, silk, sMinX, sMinY, sMaxX, sMaxY);
+    double xc, yc;
+    if (!IsEmptyEntityArray(contour)) {
+      xc = (bMinX + bMaxX) / 2, yc = (bMinY + bMaxY) / 2;
+    } else if (!IsEmptyEntityArray(assembly)) {
+      xc = (aMinX + aMaxX) / 2, yc = (aMinY + aMaxY) / 2;
+    } else if (!IsEmptyEntityArray(silk)) {
+      xc = (sMinX + sMaxX) / 2, yc = (sMinY + sMaxY) / 2;
+    } else {
+      xc = (fMinX + fMaxX) / 2 + pad1X, yc = (fMinY + fMaxY) / 2 + pad1Y;
+    }
+    if (bottom) {
+      const double y1 = -fMaxY, y2 = -fMinY;
+      fMinY = y1, fMaxY = y2;
+    }
+    const double libWidth = fMaxX - fMinX, libHeight = fMaxY - fMinY;
+    double p[8];
+    RectCorners(libWidth, libHeight, cornerAngle, xc, yc, p[0], p[1], p[2], p[3], p[4], p[5], p[6],
+                p[7]);
+
+    QString value, color, modelName, naim;
+    double offset = 0, area = 0, mass = 0;
+    ReadEPCompProperties(*comp, value, color, offset, area, mass, modelName, naim);
+
+    auto c = std::make_shared<clsComponentPCB>();
+    c->SetFromEPCB(true);
+    c->SetIsComp(true);
+    c->CompType = c->GraphicName = cell;
+    c->CompID = id;
+    c->RefDes = refDes;
+    c->PartNumber = partNumber;
+    c->Value = value;
+    c->Color = color;
+    c->Offset = offset;
+    c->Area = area;
+    c->AreaDef = 0;
+    c->Mass = mass;
+    c->ModelName = modelName;
+    c->Naimenovanie = naimIsPartNumber ? partNumber : naim;
+    c->SetHeight(bodyHeight);
+    c->HeightTotal = heightTotal;
+    c->SetRefDesX(refX);
+    c->SetRefDesY(refY);
+    c->RefDesA = refA;
+    c->RefDesFontName = refFont;
+    c->RefDesFontSize = refSize;
+    c->RotationAng = rotation;
+    c->Pad1X = pad1X;
+    c->Pad1Y = pad1Y;
+    c->IsCircle = isCircle;
+    c->Radius = isCircle ? radius : 0;
+    c->LibrMinX0 = fMinX, c->LibrMaxX0 = fMaxX, c->LibrMinY0 = fMinY, c->LibrMaxY0 = fMaxY;
+    c->CylinderXc = (fMinX + fMaxX) / 2;
+    c->CylinderYc = (fMinY + fMaxY) / 2;
+    c->Xc = xc, c->Yc = yc;
+    if (bottom && !isCircle) {
+      c->X1 = p[0], c->X2 = p[2], c->X3 = p[4], c->X4 = p[6];
+    } else {
+      c->X1 = p[4], c->X2 = p[6], c->X3 = p[0], c->X4 = p[2];
+    }
+    c->Y1 = p[1], c->Y2 = p[3], c->Y3 = p[5], c->Y4 = p[7];
+    c->SetContourPcb(contour);
+    c->SetAssyLAC(assembly);
+    c->SetSilkLAC(silk);
+    ComponentArray& side = bottom ? B.CompsBot : B.CompsTop;
+    if (!side.empty() && !side.back())
+      side.back() = c;
+    else
+      side.push_back(c);
+    c->CompIndex = static_cast<int>(side.size()) - 1;
+    c->SignSide = bottom ? -1 : 1;
+    ++(bottom ? B.CompCountBot : B.CompCountTop);
+
+    AddCompHolesAndPadsToArrays(*comp, panel(), true);
+    double areaDef = 0;
+    const int count = B.CompCountTop + B.CompCountBot;
+    UpdateBoardStatistics(ctx, area, areaSum, areaDef, mass, massSum, withoutMass, count);
+    if (count % 10 == 0) ShowLoadProgress(panel(), searching, count, comps.Count());
+  }
+}
+
+// --- Layers -----------------------------------------------------------------------------------
+
+void EPRead::ReadEPTraces() {
+  const struct {
+    int element, layer;
+    EntityArray& wires;
+    double side;
+    const char* caption;
+  } sides[] = {{Elem::WiresTop, 1, B.WiresTop, 1, "Поиск Top проводников..."},
+               {Elem::WiresBot, 2, B.WiresBot, -1, "Поиск Bottom проводников..."}};
+  for (const auto& s : sides) {
+    if (!E[s.element]) continue;
+    ShowLoadProgress(panel(), QString::fromUtf8(s.caption));
+    for (const auto& trace : doc->Traces(0, s.layer))
+      AddEPGeometry(*trace->Geometry(), s.wires, s.side, trace->NetName());
+  }
+}
+
+void EPRead::AddEPPolygon(const EpOutline& area, PolygonArray& polygons, double side) {
+  EntityArray contour;
+  const auto geometry = area.Geometry();
+  const QString net = area.NetName();
+  const QString text = PanelText(panel());
+  ShowLoadProgress(panel(), text + u' ' + net);
+  AddEPGeometry(*geometry, contour, side, net);
+  AddPolygon(polygons, contour, side, 0, net, false);
+  ShowLoadProgress(panel(), text);
+}
+
+void EPRead::ReadEPPolygons() {
+  if (E[Elem::PolysTop]) {
+    ShowLoadProgress(panel(), QStringLiteral("Поиск Top полигонов..."));
+    for (const auto& area : doc->ConductiveAreas(4, 1)) AddEPPolygon(*area, B.PolysTop, 1);
+  }
+  if (E[Elem::PolysBot]) {
+    ShowLoadProgress(panel(), QStringLiteral("Поиск Bottom полигонов..."));
+    for (const auto& area : doc->ConductiveAreas(4, 2)) AddEPPolygon(*area, B.PolysBot, -1);
+  }
+}
+
+void EPRead::ReadEPSilkOutlines() {
+  const QString text = PanelText(panel());
+  if (E[Elem::SilkTop])
+    for (const auto& o : doc->SilkscreenOutlines(2, 0, kEpSideTop, 0))
+      AddEPGeometry(*o->Geometry(), B.SilkTop, 1, QString());
+  if (E[Elem::SilkBot])
+    for (const auto& o : doc->SilkscreenOutlines(2, 0, kEpSideBottom, 0))
+      AddEPGeometry(*o->Geometry(), B.SilkBot, -1, QString());
+  ShowLoadProgress(panel(), text);
+}
+
+void EPRead::AddEPText(EntityArray& entities, const EpTextFormat& format, const QString& text,
+                       double x, double y) {
+  if (text.trimmed().isEmpty()) return;
+  auto e = std::make_shared<clsEntity>();
+  e->Text = text;
+  e->Xt = SX(x);
+  e->Yt = SY(y);
+  e->TextRotation = format.Angle(kRad);
+  const int vertical = format.VerticalAlignment();
+  const int horizontal = format.HorizontalAlignment();
+  if (vertical == 0) e->TextVerAlign = clsEntity::TEXT_CENTER;
+  if (vertical == 1) e->TextVerAlign = clsEntity::TEXT_TOP;
+  if (horizontal == -1) e->TextHorAlign = clsEntity::TEXT_LEFT;
+  if (horizontal == 0) e->TextHorAlign = clsEntity::TEXT_CENTER;
+  if (horizontal == 1) e->TextHorAlign = clsEntity::TEXT_RIGHT;
+  e->TextIsFlipped = format.Flipped();
+  e->TextFontSize = format.Size(kMm);
+  e->TextFontName = format.FontName();
+  e->TextIsTrueType = true;
+  AppendEntity(entities, e);
+}
+
+void EPRead::AddEPLayerTexts(EntityArray& entities, const EpCollection<EpText>& texts, int layer) {
+  for (const auto& t : texts) {
+    if (t->Layer() == layer) AddEPText(entities, *t->Format(), t->String(), t->X(kMm), t->Y(kMm));
+    if (Stop()) break;
+  }
+}
+
+void EPRead::AddEPSilkTexts(EntityArray& entities, const EpCollection<EpText>& texts) {
+  for (const auto& t : texts) {
+    AddEPText(entities, *t->Format(), t->String(), t->X(kMm), t->Y(kMm));
+    if (Stop()) break;
+  }
+}
+
+void EPRead::ReadEPTexts() {
+  ShowLoadProgress(panel(), QStringLiteral("Поиск текста..."));
+  if (E[Elem::WiresTop]) AddEPLayerTexts(B.WiresTop, doc->Texts(0, 1, 0), 1);
+  if (E[Elem::WiresBot]) AddEPLayerTexts(B.WiresBot, doc->Texts(0, 2, 0), 2);
+  if (E[Elem::SilkTop]) AddEPSilkTexts(B.SilkTop, doc->SilkscreenTexts(2, 0, kEpSideTop, 0));
+  if (E[Elem::SilkBot]) AddEPSilkTexts(B.SilkBot, doc->SilkscreenTexts(2, 0, kEpSideBottom, 0));
+}
+
+void EPRead::ReadEPMountingHoles() {
+  if (!E[Elem::MountHoles]) return;
+  int counter = 0;
+  const QString owner = QStringLiteral("Монтажн. отверстия");
+  auto take = [&](const EpCollection<EpPadstack>& items, int kind, const QString& holeKind) {
+    for (const auto& item : items) {
+      if (item->Kind() != kind) continue;
+      const double x = SX(item->X(kMm)), y = SY(item->Y(kMm));
+      const EpCollection<EpHole> holes = item->Holes();
+      const double diameter = holes.Count() > 0 ? holes.Item(1)->Diameter(kMm) : 0;
+      AddHole(B, ctx, B.MountHoles, owner, holeKind, x, y, diameter);
+      if (++counter % 10 == 0)
+        ShowLoadProgress(panel(), QStringLiteral("Поиск монтажных и технологических отверстий..."),
+                         0, counter);
+    }
+  };
+  take(doc->MountingHoles(0), 8, QStringLiteral("MTG"));
+  take(doc->ToolingHoles(0), 16, QStringLiteral("TOOL"));
+}
+
+}  // namespace
+
+// --- Points arrays ----------------------------------------------------------------------------
+
+void LinArcFromPointsArray(const EpPointsArray& points, EntityArray& entities, double side,
+                           double lineWidth, const QString& refDes, const QString& netName,
+                           int loopNumber, double originX, double originY) {
+  try {
+    const int n = static_cast<int>(points.size()) - 1;
+    for (int i = 1; i <= n; ++i) {
+      const double r = points[i].r;
+      const double xs = points[i - 1].x - originX, ys = points[i - 1].y - originY;
+      auto e = std::make_shared<clsEntity>();
+      e->SignSide = side;
+      e->RefDes = refDes;
+      e->SetNetName(netName);
+      e->SetLineWidth(lineWidth);
+      e->LoopNumber = loopNumber;
+      if (r != 0) {
+        if (i + 1 > n)
+          throw std::out_of_range(
+              QStringLiteral("дуга без конечной точки (точка %1 из %2)").arg(i).arg(n + 1)
+                  .toStdString());
+        const double xc = points[i].x - originX, yc = points[i].y - originY;
+        const double xe = points[i + 1].x - originX, ye = points[i + 1].y - originY;
+        e->Xc = xc, e->Yc = yc, e->Rc = std::abs(r);
+        if (xs != xe || ys != ye) {
+          e->Xs = xs, e->Ys = ys, e->Xe = xe, e->Ye = ye;
+          double as = LineAngle(xs, ys, xc, yc), ae = LineAngle(xe, ye, xc, yc);
+          double middle;
+          if (r > 0) {
+            e->As_rad = ae, e->Ae_rad = as;
+            if (as == 0) as = TwoPi;
+            if (ae > as) as += TwoPi;
+            middle = ae + (as - ae) / 2;
+          } else {
+            e->As_rad = as, e->Ae_rad = ae;
+            if (ae == 0) ae = TwoPi;
+            if (as > ae) ae += TwoPi;
+            middle = as + (ae - as) / 2;
+          }
+          e->Xm = xc + std::abs(r) * std::cos(middle);
+          e->Ym = yc + std::abs(r) * std::sin(middle);
+        }
+        ++i;  // the centre is used up
+      } else {
+        e->Xs = xs, e->Ys = ys;
+        e->Xe = points[i].x - originX, e->Ye = points[i].y - originY;
+        // A repeated point is no line: a line of length 0 would count as an arc about the
+        // origin wherever outlines are measured.
+        if (e->Xe == xs && e->Ye == ys) continue;
+      }
+      AppendEntity(entities, e);
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("LinArcFromPointsArray"), e);
+  }
+}
+
+// --- The read ---------------------------------------------------------------------------------
+
+void WorkWithEP::ReadEPData(BoardModel& board, const LoadContext& ctx,
+                            const ElementSwitches& loaded) {
+  try {
+    ObjectIds().reset();
+    ExpeditionApp = Platform().expedition->Attach(kExpeditionProgId);
+    ExpeditionDoc = ExpeditionApp ? ExpeditionApp->ActiveDocument() : nullptr;
+    if (!ExpeditionDoc) {
+      App().bStopProcess = true;
+      return;
+    }
+    const QString name = ExpeditionDoc->Name();
+    Load().EcadFileName = name;
+    owner_.EpcbFileName = name;
+    EPRead read(board, ctx, loaded, ExpeditionDoc);
+    if (!read.BoardOutline()) return;
+    if (ctx.StopRequested()) return;
+    read.ReadEPVias();
+    read.ReadComponents();
+    ShowLoadProgress(ctx.status, QString());
+    read.ReadEPTraces();
+    read.ReadEPPolygons();
+    read.ReadEPSilkOutlines();
+    read.ReadEPTexts();
+    read.ReadEPMountingHoles();
+    // Coincident vias and nested conductors go into the report under their own headings.
+    QString withoutGeometry, coincidence, nesting;
+    FinalSorting(board, ctx.status, coincidence, nesting);
+    WriteLoadReport(ctx.designPath, ctx.designName, withoutGeometry, coincidence, nesting);
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ReadEPData"), e);
+  }
+}
+
+void WorkWithEP::ReadEPData(StatusSink* panel) {
+  ReadEPData(Board(), ProgramLoadContext(panel), Load().ElemLoaded);
+}

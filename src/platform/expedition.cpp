@@ -1,0 +1,708 @@
+#include "platform/expedition.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/platform.h"
+#include "platform/standin_session.h"
+#include "platform/window_table.h"
+
+namespace {
+
+QString Arg(double v) { return EpNumberText(v); }
+QString Arg(int v) { return QString::number(v); }
+QString Arg(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }
+
+[[noreturn]] void Refuse(const QString& what) { throw ExpeditionError(what.toStdString()); }
+
+void Expect(bool ok, const QString& request) {
+  if (!ok) Refuse(QStringLiteral("%1: wrong argument").arg(request));
+}
+
+// Millimetres per unit of the design's own unit.
+double DesignUnitMm(const EpItem& root) {
+  const QString u = root.Value(QStringLiteral("units")).toLower();
+  if (u.isEmpty() || u == u"mm") return 1;
+  if (u == u"mil") return 0.0254;
+  if (u == u"inch") return 25.4;
+  if (u == u"um") return 0.001;
+  Refuse(QStringLiteral("unknown design unit %1").arg(u));
+}
+
+template <class T>
+EpCollection<T> Wrap(const std::shared_ptr<EpServerState>& server,
+                     const std::shared_ptr<EpDocumentState>& doc, const QVector<EpItemPtr>& items,
+                     const QString& name) {
+  QVector<std::shared_ptr<T>> out;
+  out.reserve(items.size());
+  for (const EpItemPtr& i : items) out.push_back(std::make_shared<T>(server, doc, i, name));
+  return EpCollection<T>(std::move(out), server);
+}
+
+QVector<EpItemPtr> WithValue(const QVector<EpItemPtr>& items, const QString& key, int value) {
+  QVector<EpItemPtr> out;
+  for (const EpItemPtr& i : items)
+    if (i->Value(key).toInt() == value) out.push_back(i);
+  return out;
+}
+
+bool IsSide(int side) { return side == kEpSideTop || side == kEpSideBottom; }
+
+}  // namespace
+
+// --- Common -----------------------------------------------------------------------------------
+
+void EpObject::Log(const QString& request, const QStringList& args) const {
+  if (!server_->running) Refuse(QStringLiteral("Expedition PCB is not running"));
+  server_->journal.push_back(name_ + u'.' + request + u'(' + args.join(u',') + u')');
+}
+
+double EpObject::Length(double mm, int unit) const {
+  if (unit == kEpUnitMm) return mm;
+  if (unit == kEpUnitDesign) return mm / DesignUnitMm(*doc_->root);
+  Refuse(QStringLiteral("unit code %1 not supported").arg(unit));
+}
+
+double EpObject::LengthIn(double value, int unit) const {
+  if (unit == kEpUnitMm) return value;
+  if (unit == kEpUnitDesign) return value * DesignUnitMm(*doc_->root);
+  Refuse(QStringLiteral("unit code %1 not supported").arg(unit));
+}
+
+double EpObject::Angle(double rad, int code) {
+  if (code != kEpAngleRad) Refuse(QStringLiteral("angle code %1 not supported").arg(code));
+  return rad;
+}
+
+// --- Extents and geometry ---------------------------------------------------------------------
+
+double EpExtents::Edge(int which, int unit, const char* request) const {
+  Log(QLatin1String(request), {Arg(unit)});
+  double e[4] = {0, 0, 0, 0};
+  if (item_->type == u"pin" || item_->type == u"via") {
+    bool any = false;
+    for (const EpItemPtr& pad : item_->Children(QStringLiteral("pad"))) {
+      double x1, y1, x2, y2;
+      if (!pad->Geometry().Extents(x1, y1, x2, y2)) continue;
+      if (!any) e[0] = x1, e[1] = y1, e[2] = x2, e[3] = y2;
+      e[0] = std::min(e[0], x1), e[1] = std::min(e[1], y1);
+      e[2] = std::max(e[2], x2), e[3] = std::max(e[3], y2);
+      any = true;
+    }
+    if (!any) {
+      e[0] = e[2] = item_->Number(QStringLiteral("x"));
+      e[1] = e[3] = item_->Number(QStringLiteral("y"));
+    }
+  } else {
+    item_->Geometry().Extents(e[0], e[1], e[2], e[3]);
+  }
+  return Length(e[which], unit);
+}
+
+double EpExtents::MinX(int unit) const { return Edge(0, unit, "MinX"); }
+double EpExtents::MinY(int unit) const { return Edge(1, unit, "MinY"); }
+double EpExtents::MaxX(int unit) const { return Edge(2, unit, "MaxX"); }
+double EpExtents::MaxY(int unit) const { return Edge(3, unit, "MaxY"); }
+
+EpPointsArray EpGeometry::PointsArray(int unit) const {
+  Log(QStringLiteral("PointsArray"), {Arg(unit)});
+  EpPointsArray pts = item_->Geometry().Points();
+  for (EpPoint& p : pts) p = {Length(p.x, unit), Length(p.y, unit), Length(p.r, unit)};
+  return pts;
+}
+
+double EpGeometry::LineWidth(int unit) const {
+  Log(QStringLiteral("LineWidth"), {Arg(unit)});
+  return Length(item_->Geometry().width, unit);
+}
+
+bool EpGeometry::IsCircle() const {
+  Log(QStringLiteral("IsCircle"));
+  return item_->Geometry().shape == EpGeometryData::Shape::Circle;
+}
+
+bool EpGeometry::IsRectangle() const {
+  Log(QStringLiteral("IsRectangle"));
+  return item_->Geometry().shape == EpGeometryData::Shape::Rectangle;
+}
+
+bool EpGeometry::IsPointList() const {
+  Log(QStringLiteral("IsPointList"));
+  const auto s = item_->Geometry().shape;
+  return s == EpGeometryData::Shape::Points || s == EpGeometryData::Shape::Rectangle;
+}
+
+double EpGeometry::CircleX(int unit) const {
+  Log(QStringLiteral("CircleX"), {Arg(unit)});
+  return Length(item_->Geometry().cx, unit);
+}
+double EpGeometry::CircleY(int unit) const {
+  Log(QStringLiteral("CircleY"), {Arg(unit)});
+  return Length(item_->Geometry().cy, unit);
+}
+double EpGeometry::Radius(int unit) const {
+  Log(QStringLiteral("Radius"), {Arg(unit)});
+  return Length(item_->Geometry().r, unit);
+}
+double EpGeometry::RectMinX(int unit) const {
+  Log(QStringLiteral("RectMinX"), {Arg(unit)});
+  return Length(item_->Geometry().minX, unit);
+}
+double EpGeometry::RectMinY(int unit) const {
+  Log(QStringLiteral("RectMinY"), {Arg(unit)});
+  return Length(item_->Geometry().minY, unit);
+}
+double EpGeometry::RectMaxX(int unit) const {
+  Log(QStringLiteral("RectMaxX"), {Arg(unit)});
+  return Length(item_->Geometry().maxX, unit);
+}
+double EpGeometry::RectMaxY(int unit) const {
+  Log(QStringLiteral("RectMaxY"), {Arg(unit)});
+  return Length(item_->Geometry().maxY, unit);
+}
+
+// --- Outlines ---------------------------------------------------------------------------------
+
+int EpOutline::Side() const {
+  Log(QStringLiteral("Side"));
+  return item_->Value(QStringLiteral("side")).toInt();
+}
+
+int EpOutline::Kind() const {
+  Log(QStringLiteral("Kind"));
+  return item_->Value(QStringLiteral("kind")).toInt();
+}
+
+QString EpOutline::NetName() const {
+  Log(QStringLiteral("NetName"));
+  return item_->Value(QStringLiteral("net"));
+}
+
+std::shared_ptr<EpGeometry> EpOutline::Geometry() const {
+  Log(QStringLiteral("Geometry"));
+  return std::make_shared<EpGeometry>(server_, doc_, item_, QStringLiteral("Geometry"));
+}
+
+std::shared_ptr<EpExtents> EpOutline::Extents() const {
+  Log(QStringLiteral("Extents"));
+  return std::make_shared<EpExtents>(server_, doc_, item_, QStringLiteral("Extents"));
+}
+
+double EpPlacementOutline::Height(int unit) const {
+  Log(QStringLiteral("Height"), {Arg(unit)});
+  return Length(item_->Number(QStringLiteral("height")), unit);
+}
+
+double EpPlacementOutline::UnderHeight(int unit) const {
+  Log(QStringLiteral("UnderHeight"), {Arg(unit)});
+  return Length(item_->Number(QStringLiteral("under")), unit);
+}
+
+void EpPlacementOutline::SetHeight(int unit, double value) {
+  Log(QStringLiteral("SetHeight"), {Arg(unit), Arg(value)});
+  item_->SetNumber(QStringLiteral("height"), LengthIn(value, unit));
+  Touch();
+}
+
+void EpPlacementOutline::SetUnderHeight(int unit, double value) {
+  Log(QStringLiteral("SetUnderHeight"), {Arg(unit), Arg(value)});
+  item_->SetNumber(QStringLiteral("under"), LengthIn(value, unit));
+  Touch();
+}
+
+// --- Pins, vias, holes, pads ------------------------------------------------------------------
+
+QString EpNet::Name() const {
+  Log(QStringLiteral("Name"));
+  return item_->Value(QStringLiteral("net"));
+}
+
+double EpHole::Diameter(int unit) const {
+  Log(QStringLiteral("Diameter"), {Arg(unit)});
+  return Length(item_->Number(QStringLiteral("diameter")), unit);
+}
+
+double EpHole::X(int unit) const {
+  Log(QStringLiteral("X"), {Arg(unit)});
+  return Length(item_->Number(QStringLiteral("x")), unit);
+}
+
+double EpHole::Y(int unit) const {
+  Log(QStringLiteral("Y"), {Arg(unit)});
+  return Length(item_->Number(QStringLiteral("y")), unit);
+}
+
+int EpPad::Layer() const {
+  Log(QStringLiteral("Layer"));
+  return item_->Value(QStringLiteral("layer")).toInt();
+}
+
+double EpPad::Rotation(int angleCode) const {
+  Log(QStringLiteral("Rotation"), {Arg(angleCode)});
+  return Angle(item_->Number(QStringLiteral("rotation")), angleCode);
+}
+
+EpCollection<EpGeometry> EpPad::Shapes() const {
+  Log(QStringLiteral("Shapes"));
+  return Wrap<EpGeometry>(server_, doc_, {item_}, QStringLiteral("Geometry"));
+}
+
+double EpPadstack::X(int unit) const {
+  Log(QStringLiteral("X"), {Arg(unit)});
+  return Length(item_->Number(QStringLiteral("x")), unit);
+}
+
+double EpPadstack::Y(int unit) const {
+  Log(QStringLiteral("Y"), {Arg(unit)});
+  return Length(item_->Number(QStringLiteral("y")), unit);
+}
+
+QString EpPadstack::Name() const {
+  Log(QStringLiteral("Name"));
+  return item_->Value(QStringLiteral("name"));
+}
+
+int EpPadstack::Kind() const {
+  Log(QStringLiteral("Kind"));
+  return item_->Value(QStringLiteral("kind")).toInt();
+}
+
+std::shared_ptr<EpNet> EpPadstack::Net() const {
+  Log(QStringLiteral("Net"));
+  return std::make_shared<EpNet>(server_, doc_, item_, QStringLiteral("Net"));
+}
+
+EpCollection<EpHole> EpPadstack::Holes() const {
+  Log(QStringLiteral("Holes"));
+  return Wrap<EpHole>(server_, doc_, item_->Children(QStringLiteral("hole")),
+                      QStringLiteral("Hole"));
+}
+
+EpCollection<EpPad> EpPadstack::Pads(int a, int b) const {
+  Log(QStringLiteral("Pads"), {Arg(a), Arg(b)});
+  Expect(a == 0 && b == 0, QStringLiteral("Pads"));
+  return Wrap<EpPad>(server_, doc_, item_->Children(QStringLiteral("pad")), QStringLiteral("Pad"));
+}
+
+std::shared_ptr<EpExtents> EpPadstack::Extents() const {
+  Log(QStringLiteral("Extents"));
+  return std::make_shared<EpExtents>(server_, doc_, item_, QStringLiteral("Extents"));
+}
+
+// --- Texts ------------------------------------------------------------------------------------
+
+QString EpTextFormat::FontName() const {
+  Log(QStringLiteral("FontName"));
+  return item_->Value(QStringLiteral("font"));
+}
+int EpTextFormat::HorizontalAlignment() const {
+  Log(QStringLiteral("HorizontalAlignment"));
+  return item_->Value(QStringLiteral("halign")).toInt();
+}
+int EpTextFormat::VerticalAlignment() const {
+  Log(QStringLiteral("VerticalAlignment"));
+  return item_->Value(QStringLiteral("valign")).toInt();
+}
+bool EpTextFormat::Flipped() const {
+  Log(QStringLiteral("Flipped"));
+  return item_->Value(QStringLiteral("flipped")).toInt() != 0;
+}
+double EpTextFormat::Angle(int angleCode) const {
+  Log(QStringLiteral("Angle"), {Arg(angleCode)});
+  return EpObject::Angle(item_->Number(QStringLiteral("angle")), angleCode);
+}
+double EpTextFormat::Size(int unit) const {
+  Log(QStringLiteral("Size"), {Arg(unit)});
+  return Length(item_->Number(QStringLiteral("size")), unit);
+}
+
+QString EpText::String() const {
+  Log(QStringLiteral("String"));
+  return item_->Value(QStringLiteral("string"));
+}
+double EpText::X(int unit) const {
+  Log(QStringLiteral("X"), {Arg(unit)});
+  return Length(item_->Number(QStringLiteral("x")), unit);
+}
+double EpText::Y(int unit) const {
+  Log(QStringLiteral("Y"), {Arg(unit)});
+  return Length(item_->Number(QStringLiteral("y")), unit);
+}
+int EpText::Kind() const {
+  Log(QStringLiteral("Kind"));
+  return item_->Value(QStringLiteral("kind")).toInt();
+}
+int EpText::Layer() const {
+  Log(QStringLiteral("Layer"));
+  return item_->Value(QStringLiteral("layer")).toInt();
+}
+std::shared_ptr<EpTextFormat> EpText::Format() const {
+  Log(QStringLiteral("Format"));
+  return std::make_shared<EpTextFormat>(server_, doc_, item_, QStringLiteral("TextFormat"));
+}
+
+QString EpProperty::Value() const {
+  Log(QStringLiteral("Value"));
+  return item_->Value(QStringLiteral("value"));
+}
+
+// --- Components -------------------------------------------------------------------------------
+
+QString EpComponent::RefDes() const {
+  Log(QStringLiteral("RefDes"));
+  return item_->Value(QStringLiteral("refdes"));
+}
+QString EpComponent::PartNumber() const {
+  Log(QStringLiteral("PartNumber"));
+  return item_->Value(QStringLiteral("part"));
+}
+QString EpComponent::CellName() const {
+  Log(QStringLiteral("CellName"));
+  return item_->Value(QStringLiteral("cell"));
+}
+QVariant EpComponent::Identifier() const {
+  Log(QStringLiteral("Identifier"));
+  bool ok = false;
+  const QString id = item_->Value(QStringLiteral("id"));
+  const int n = id.toInt(&ok);
+  return ok ? QVariant(n) : QVariant(id);
+}
+int EpComponent::Side() const {
+  Log(QStringLiteral("Side"));
+  return item_->Value(QStringLiteral("side")).toInt();
+}
+double EpComponent::X(int unit) const {
+  Log(QStringLiteral("X"), {Arg(unit)});
+  return Length(item_->Number(QStringLiteral("x")), unit);
+}
+double EpComponent::Y(int unit) const {
+  Log(QStringLiteral("Y"), {Arg(unit)});
+  return Length(item_->Number(QStringLiteral("y")), unit);
+}
+double EpComponent::Rotation(int angleCode) const {
+  Log(QStringLiteral("Rotation"), {Arg(angleCode)});
+  return Angle(item_->Number(QStringLiteral("rotation")), angleCode);
+}
+
+void EpComponent::SetRotation(int angleCode, double angle) {
+  Log(QStringLiteral("SetRotation"), {Arg(angleCode), Arg(angle)});
+  const double a = Angle(angle, angleCode);
+  const QString refDes = item_->Value(QStringLiteral("refdes"));
+  if (server_->refuseRotate.contains(refDes))
+    Refuse(QStringLiteral("the component %1 cannot be rotated").arg(refDes));
+  const double old = item_->Number(QStringLiteral("rotation"));
+  TurnEpItem(*item_, item_->Number(QStringLiteral("x")), item_->Number(QStringLiteral("y")),
+             a - old);
+  item_->SetNumber(QStringLiteral("rotation"), a);
+  Touch();
+}
+
+void EpComponent::Move(double dx, double dy, int unit) {
+  Log(QStringLiteral("Move"), {Arg(dx), Arg(dy), Arg(unit)});
+  const double mx = LengthIn(dx, unit), my = LengthIn(dy, unit);
+  const QString refDes = item_->Value(QStringLiteral("refdes"));
+  if (server_->refuseMove.contains(refDes))
+    Refuse(QStringLiteral("the component %1 cannot be moved").arg(refDes));
+  ShiftEpItem(*item_, mx, my);
+  Touch();
+}
+
+EpCollection<EpText> EpComponent::Texts(bool a, int b, int c) const {
+  Log(QStringLiteral("Texts"), {Arg(a), Arg(b), Arg(c)});
+  Expect(a && b == 0 && c == 0, QStringLiteral("Texts"));
+  return Wrap<EpText>(server_, doc_, item_->Children(QStringLiteral("text")),
+                      QStringLiteral("Text"));
+}
+
+EpCollection<EpPlacementOutline> EpComponent::PlacementOutlines() const {
+  Log(QStringLiteral("PlacementOutlines"));
+  return Wrap<EpPlacementOutline>(server_, doc_, item_->Children(QStringLiteral("placement")),
+                                  QStringLiteral("PlacementOutline"));
+}
+
+EpCollection<EpOutline> EpComponent::Outlines(int kind, int a, int b) const {
+  Log(QStringLiteral("Outlines"), {Arg(kind), Arg(a), Arg(b)});
+  Expect((kind == 1 || kind == 2) && a == 0 && b == 0, QStringLiteral("Outlines"));
+  return Wrap<EpOutline>(
+      server_, doc_,
+      item_->Children(kind == 1 ? QStringLiteral("assembly") : QStringLiteral("silkscreen")),
+      QStringLiteral("Outline"));
+}
+
+EpCollection<EpPadstack> EpComponent::Pins(const QString& filter) const {
+  Log(QStringLiteral("Pins"), {filter});
+  const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(filter));
+  QVector<EpItemPtr> pins;
+  for (const EpItemPtr& p : item_->Children(QStringLiteral("pin")))
+    if (re.match(p->Value(QStringLiteral("name"))).hasMatch()) pins.push_back(p);
+  return Wrap<EpPadstack>(server_, doc_, pins, QStringLiteral("Pin"));
+}
+
+EpCollection<EpPadstack> EpComponent::Vias() const {
+  Log(QStringLiteral("Vias"));
+  return Wrap<EpPadstack>(server_, doc_, item_->Children(QStringLiteral("via")),
+                          QStringLiteral("Via"));
+}
+
+std::shared_ptr<EpProperty> EpComponent::FindProperty(const QString& name) const {
+  Log(QStringLiteral("FindProperty"), {name});
+  for (const EpItemPtr& p : item_->Children(QStringLiteral("property")))
+    if (p->Value(QStringLiteral("name")) == name)
+      return std::make_shared<EpProperty>(server_, doc_, p, QStringLiteral("Property"));
+  return nullptr;
+}
+
+void EpComponent::PutProperty(const QString& name, const QString& value) {
+  Log(QStringLiteral("PutProperty"), {name, value});
+  for (const EpItemPtr& p : item_->Children(QStringLiteral("property")))
+    if (p->Value(QStringLiteral("name")) == name) {
+      p->Set(QStringLiteral("value"), value);
+      Touch();
+      return;
+    }
+  auto p = std::make_shared<EpItem>();
+  p->type = QStringLiteral("property");
+  p->Set(QStringLiteral("name"), name);
+  p->Set(QStringLiteral("value"), value);
+  item_->children.push_back(p);
+  Touch();
+}
+
+// --- Document ---------------------------------------------------------------------------------
+
+QString EpDocument::Name() const {
+  Log(QStringLiteral("Name"));
+  return QFileInfo(doc_->path).fileName();
+}
+
+QString EpDocument::FullName() const {
+  Log(QStringLiteral("FullName"));
+  return doc_->path;
+}
+
+bool EpDocument::Saved() const {
+  Log(QStringLiteral("Saved"));
+  return doc_->saved;
+}
+
+void EpDocument::Save(QVariant* unused) {
+  Log(QStringLiteral("Save"));
+  if (unused) *unused = QVariant();
+  if (server_->refuseSave) return;
+  if (!WriteEpDesignFile(doc_->path, *doc_->root)) return;
+  doc_->saved = true;
+  ++doc_->saves;
+}
+
+std::shared_ptr<EpOutline> EpDocument::BoardOutline() const {
+  Log(QStringLiteral("BoardOutline"));
+  const QVector<EpItemPtr> outlines = item_->Children(QStringLiteral("board-outline"));
+  EpItemPtr item = outlines.isEmpty() ? std::make_shared<EpItem>() : outlines.front();
+  if (outlines.isEmpty()) item->type = QStringLiteral("board-outline");
+  return std::make_shared<EpOutline>(server_, doc_, item, QStringLiteral("BoardOutline"));
+}
+
+EpCollection<EpOutline> EpDocument::Cutouts(int a) const {
+  Log(QStringLiteral("Cutouts"), {Arg(a)});
+  Expect(a == 0, QStringLiteral("Cutouts"));
+  return Wrap<EpOutline>(server_, doc_, item_->Children(QStringLiteral("cutout")),
+                         QStringLiteral("Cutout"));
+}
+
+EpCollection<EpPadstack> EpDocument::Vias(int a) const {
+  Log(QStringLiteral("Vias"), {Arg(a)});
+  Expect(a == 0, QStringLiteral("Vias"));
+  return Wrap<EpPadstack>(server_, doc_, item_->Children(QStringLiteral("via")),
+                          QStringLiteral("Via"));
+}
+
+namespace {
+void ExpectLayer(const EpItem& root, int layer, const QString& request) {
+  const int layers = std::max(2, root.Value(QStringLiteral("layers")).toInt());
+  Expect(layer >= 1 && layer <= layers, request);
+}
+}  // namespace
+
+EpCollection<EpOutline> EpDocument::Traces(int a, int layer) const {
+  Log(QStringLiteral("Traces"), {Arg(a), Arg(layer)});
+  Expect(a == 0, QStringLiteral("Traces"));
+  ExpectLayer(*item_, layer, QStringLiteral("Traces"));
+  return Wrap<EpOutline>(server_, doc_,
+                         WithValue(item_->Children(QStringLiteral("trace")), "layer", layer),
+                         QStringLiteral("Trace"));
+}
+
+EpCollection<EpOutline> EpDocument::ConductiveAreas(int a, int layer) const {
+  Log(QStringLiteral("ConductiveAreas"), {Arg(a), Arg(layer)});
+  Expect(a == 4, QStringLiteral("ConductiveAreas"));
+  ExpectLayer(*item_, layer, QStringLiteral("ConductiveAreas"));
+  return Wrap<EpOutline>(server_, doc_,
+                         WithValue(item_->Children(QStringLiteral("area")), "layer", layer),
+                         QStringLiteral("ConductiveArea"));
+}
+
+EpCollection<EpOutline> EpDocument::SilkscreenOutlines(int a, int b, int side, int c) const {
+  Log(QStringLiteral("SilkscreenOutlines"), {Arg(a), Arg(b), Arg(side), Arg(c)});
+  Expect(a == 2 && b == 0 && IsSide(side) && c == 0, QStringLiteral("SilkscreenOutlines"));
+  return Wrap<EpOutline>(server_, doc_,
+                         WithValue(item_->Children(QStringLiteral("silk-outline")), "side", side),
+                         QStringLiteral("SilkscreenOutline"));
+}
+
+EpCollection<EpText> EpDocument::Texts(int a, int layer, int b) const {
+  Log(QStringLiteral("Texts"), {Arg(a), Arg(layer), Arg(b)});
+  Expect(a == 0 && b == 0, QStringLiteral("Texts"));
+  ExpectLayer(*item_, layer, QStringLiteral("Texts"));
+  return Wrap<EpText>(server_, doc_,
+                      WithValue(item_->Children(QStringLiteral("text")), "layer", layer),
+                      QStringLiteral("Text"));
+}
+
+EpCollection<EpText> EpDocument::SilkscreenTexts(int a, int b, int side, int c) const {
+  Log(QStringLiteral("SilkscreenTexts"), {Arg(a), Arg(b), Arg(side), Arg(c)});
+  Expect(a == 2 && b == 0 && IsSide(side) && c == 0, QStringLiteral("SilkscreenTexts"));
+  return Wrap<EpText>(server_, doc_,
+                      WithValue(item_->Children(QStringLiteral("silk-text")), "side", side),
+                      QStringLiteral("Text"));
+}
+
+EpCollection<EpPadstack> EpDocument::MountingHoles(int a) const {
+  Log(QStringLiteral("MountingHoles"), {Arg(a)});
+  Expect(a == 0, QStringLiteral("MountingHoles"));
+  return Wrap<EpPadstack>(server_, doc_, item_->Children(QStringLiteral("mounting-hole")),
+                          QStringLiteral("MountingHole"));
+}
+
+EpCollection<EpPadstack> EpDocument::ToolingHoles(int a) const {
+  Log(QStringLiteral("ToolingHoles"), {Arg(a)});
+  Expect(a == 0, QStringLiteral("ToolingHoles"));
+  return Wrap<EpPadstack>(server_, doc_, item_->Children(QStringLiteral("tooling-hole")),
+                          QStringLiteral("ToolingHole"));
+}
+
+EpCollection<EpComponent> EpDocument::Components(int a, bool b, int c,
+                                                 const QString& filter) const {
+  Log(QStringLiteral("Components"), {Arg(a), Arg(b), Arg(c), filter});
+  Expect(a == 0 && b && c == 4, QStringLiteral("Components"));
+  const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(filter));
+  QVector<EpItemPtr> comps;
+  for (const EpItemPtr& p : item_->Children(QStringLiteral("component")))
+    if (re.match(p->Value(QStringLiteral("refdes"))).hasMatch()) comps.push_back(p);
+  return Wrap<EpComponent>(server_, doc_, comps, QStringLiteral("Component"));
+}
+
+std::shared_ptr<EpComponent> EpDocument::FindComponent(const QString& refDes) const {
+  Log(QStringLiteral("FindComponent"), {refDes});
+  for (const EpItemPtr& p : item_->Children(QStringLiteral("component")))
+    if (p->Value(QStringLiteral("refdes")) == refDes)
+      return std::make_shared<EpComponent>(server_, doc_, p, QStringLiteral("Component"));
+  return nullptr;
+}
+
+// --- Application and server -------------------------------------------------------------------
+
+void EpApplication::SetVisible(bool visible) {
+  if (!server_->running) Refuse(QStringLiteral("Expedition PCB is not running"));
+  server_->journal.push_back(QStringLiteral("Application.SetVisible(%1)").arg(Arg(visible)));
+  server_->visible = visible;
+}
+
+std::shared_ptr<EpDocument> EpApplication::ActiveDocument() const {
+  if (!server_->running) Refuse(QStringLiteral("Expedition PCB is not running"));
+  server_->journal.push_back(QStringLiteral("Application.ActiveDocument()"));
+  const int a = server_->active;
+  if (a < 0 || a >= server_->documents.size()) return nullptr;
+  const auto& doc = server_->documents[a];
+  return std::make_shared<EpDocument>(server_, doc, doc->root, QStringLiteral("Document"));
+}
+
+StandInExpedition::StandInExpedition() : state_(std::make_shared<EpServerState>()) {}
+
+std::shared_ptr<EpApplication> StandInExpedition::Attach(const QString& progId) {
+  state_->journal.push_back(QStringLiteral("Attach(%1)").arg(progId));
+  if (!state_->running || progId != kExpeditionProgId) return nullptr;
+  return std::make_shared<EpApplication>(state_);
+}
+
+void StandInExpedition::Run() { state_->running = true; }
+
+void StandInExpedition::Quit() {
+  state_->running = false;
+  state_->documents.clear();
+  state_->active = -1;
+}
+
+int StandInExpedition::OpenDocument(const QString& path, bool makeActive) {
+  return AddDocument(path, ReadEpDesignFile(path), makeActive);
+}
+
+int StandInExpedition::AddDocument(const QString& path, EpItemPtr root, bool makeActive) {
+  // Pads of a pin or via come in layer order.
+  std::function<void(EpItem&)> order = [&](EpItem& item) {
+    QVector<int> places;
+    QVector<EpItemPtr> pads;
+    for (int i = 0; i < item.children.size(); ++i)
+      if (item.children[i]->type == u"pad") places.push_back(i), pads.push_back(item.children[i]);
+    std::stable_sort(pads.begin(), pads.end(), [](const EpItemPtr& a, const EpItemPtr& b) {
+      return a->Value(QStringLiteral("layer")).toInt() < b->Value(QStringLiteral("layer")).toInt();
+    });
+    for (int k = 0; k < places.size(); ++k) item.children[places[k]] = pads[k];
+    // A hole without a position of its own lies at its pin, via or mounting item.
+    for (const EpItemPtr& c : item.children)
+      if (c->type == u"hole" && !c->Has(QStringLiteral("x"))) {
+        c->Set(QStringLiteral("x"), item.Value(QStringLiteral("x")));
+        c->Set(QStringLiteral("y"), item.Value(QStringLiteral("y")));
+      }
+    for (const EpItemPtr& c : item.children) order(*c);
+  };
+  order(*root);
+  auto doc = std::make_shared<EpDocumentState>();
+  doc->path = path;
+  doc->root = std::move(root);
+  state_->documents.push_back(doc);
+  const int index = state_->documents.size() - 1;
+  if (makeActive || state_->active < 0) state_->active = index;
+  return index;
+}
+
+void StandInExpedition::Activate(int index) { state_->active = index; }
+
+qint32 StandInExpedition::PublishWindow(PublishedWindowTable& windows) {
+  QString name;
+  if (state_->active >= 0) name = QFileInfo(state_->documents[state_->active]->path).fileName();
+  return windows.Publish(StandInExpeditionTitle(name), QStringLiteral("ExpeditionPCB.exe"));
+}
+
+EpItemPtr StandInExpedition::ComponentItem(int document, const QString& refDes) const {
+  for (const EpItemPtr& p :
+       state_->documents[document]->root->Children(QStringLiteral("component")))
+    if (p->Value(QStringLiteral("refdes")) == refDes) return p;
+  return nullptr;
+}
+
+QString StandInExpeditionTitle(const QString& documentName) {
+  return documentName.isEmpty() ? QStringLiteral("Expedition PCB")
+                                : QStringLiteral("Expedition PCB - ") + documentName;
+}
+
+void StartExpeditionStandin(const QStringList& args) {
+  auto* server = dynamic_cast<StandInExpedition*>(Platform().expedition.get());
+  if (!server || args.isEmpty()) return;
+  try {
+    server->OpenDocument(args.front());
+  } catch (const ExpeditionError&) {
+    return;
+  }
+  const bool first = !server->State().running;
+  server->Run();
+  if (!first) return;
+  if (auto* windows = dynamic_cast<PublishedWindowTable*>(Platform().windows.get()))
+    server->PublishWindow(*windows);
+}
+
+void RegisterExpeditionStandinStarter() {
+  RegisterStandinStarter(QStringLiteral("expedition"), StartExpeditionStandin);
+}

@@ -1,0 +1,413 @@
+// The Expedition board reader on a stand-in design: outline, cut-outs, vias, pads, pin holes,
+// layers, texts, mounting holes, and what the element switches let through.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <numbers>
+
+#include "ecad/live/ep_fixture.h"
+#include "model/pour_clearance.h"
+#include "shell/angles.h"
+#include "shell/vb.h"
+
+namespace {
+
+const char* kBoard = R"EP(design units=mm layers=4
+board-outline width=0.2 points="100 50 0; 200 50 0; 200 120 0; 100 120 0; 100 50 0"
+cutout kind=0 circle="150 85 5"
+cutout kind=1 rect="110 60 115 65"
+cutout kind=0 other=""
+cutout kind=0 rect="120 100 130 110"
+via x=110 y=55 net=GND
+  hole diameter=0.3
+  pad layer=4 rotation=0 circle="110 55 0.3"
+  pad layer=2 rotation=0 circle="110 55 0.3"
+  pad layer=1 rotation=0 circle="110 55 0.3"
+via x=112 y=55 net=SIG
+  hole diameter=0
+  pad layer=1 rotation=0 circle="112 55 0.25"
+  pad layer=4 rotation=0 circle="112 55 0.25"
+trace layer=1 net=N1 width=0.25 points="110 70 0; 120 70 0; 120 75 -5; 125 75 0"
+trace layer=2 net=N2 width=0 points="110 80 0; 120 80 0"
+trace layer=3 net=N3 width=0.1 points="110 90 0; 120 90 0"
+area layer=1 net=GND width=0 points="150 60 0; 160 60 0; 160 70 0; 150 70 0; 150 60 0"
+area layer=2 net=GND width=0.1 points="150 60 0; 160 60 0; 160 70 0; 150 60 0"
+silk-outline side=1 width=0.15 points="101 51 0; 110 51 0"
+silk-outline side=512 width=0.15 points="101 52 0; 110 52 0"
+text layer=1 kind=0 x=150 y=100 string="TOP TEXT" font=Arial size=1.5 angle=0.5 halign=0 valign=1 flipped=0
+text layer=1 kind=0 x=150 y=101 string="   " font=Arial size=1 angle=0 halign=0 valign=0 flipped=0
+text layer=2 kind=0 x=150 y=102 string=BOT font=Arial size=1 angle=0 halign=1 valign=0 flipped=1
+silk-text side=1 x=160 y=100 string=SILK font=Tahoma size=1 angle=0 halign=-1 valign=5 flipped=0
+mounting-hole kind=8 x=105 y=55
+  hole diameter=3.2
+mounting-hole kind=4 x=106 y=56
+  hole diameter=1
+tooling-hole kind=16 x=195 y=115
+  hole diameter=2
+component refdes=R1 part=RC0805 cell=R0805 id=17 side=1 x=130 y=80 rotation=0
+  text kind=0 x=1 y=1 string=10k font=X size=9 angle=1
+  text kind=1 x=130 y=82 string=R1 font=Tahoma size=1 angle=0
+  placement height=2 under=0.5 rect="129 79.5 131 80.5"
+  placement height=3 under=0.2 rect="129.2 79.6 130.8 80.4"
+  pin name=2 x=131 y=80 net=N1
+    pad layer=1 rotation=0 rect="130.6 79.6 131.4 80.4"
+  pin name=1 x=129 y=80 net=N2
+    pad layer=1 rotation=0 rect="128.6 79.6 129.4 80.4"
+  property name=Value value=10k
+  property name=ComponentOffset value="1.5 (mm)"
+  property name=ComponentMass value=0,25
+  property name=ComponentColor value=65280
+  property name=ComponentModelName value=RES_0805
+  property name=НАИМЕНОВАНИЕ value="Резистор"
+component refdes=U1 part=74HC00 cell=DIP14 id=18 side=512 x=170 y=90 rotation=0.5
+  placement height=4 under=1 rect="165 87 175 93"
+  pin name=1 x=167 y=89 net=N1
+    hole diameter=0.8
+    pad layer=1 rotation=0 circle="167 89 0.8"
+    pad layer=2 rotation=0 circle="167 89 0.8"
+    pad layer=4 rotation=0 circle="167 89 0.8"
+  pin name=2 x=173 y=89 net=N2
+    pad layer=4 rotation=0 rect="172.5 88.5 173.5 89.5"
+  via x=170 y=95 net=GND
+    hole diameter=0.4
+    pad layer=1 rotation=0 circle="170 95 0.35"
+    pad layer=4 rotation=0 circle="170 95 0.35"
+component refdes=sw1 part=SW cell=TACT id=19 side=1 x=140 y=100 rotation=0
+  assembly side=1 width=0.1 circle="140 100 3"
+  pin name=A x=139 y=100 net=N3
+    pad layer=1 rotation=0 rect="138.5 99.5 139.5 100.5"
+)EP";
+
+int Count(const HoleTable& t) {
+  int n = 0;
+  for (const HoleRow& r : t) n += !r[HoleField::Diameter].isEmpty();
+  return n;
+}
+
+}  // namespace
+
+TEST(ExpeditionReader, ReadsEveryLayerShiftedToTheOutlineCorner) {
+  EpFixture f;
+  f.Open(kBoard);
+  f.Read();
+  const BoardModel& b = f.board;
+  EXPECT_EQ(b.BoardMinX, 100);
+  EXPECT_EQ(b.BoardMinY, 50);
+  EXPECT_EQ(b.BoardMaxX, 200);
+  EXPECT_EQ(b.BoardMaxY, 120);
+  // Outline (loop 0), the round cut-out (loop 1), the square one (loop 4: two cut-outs before it
+  // were passed over but used up their numbers).
+  ASSERT_EQ(b.BoardLAC.size(), 9u);
+  QMap<int, int> loops;
+  for (const EntityPtr& e : b.BoardLAC) ++loops[e->LoopNumber];
+  EXPECT_EQ(loops, (QMap<int, int>{{0, 4}, {1, 1}, {4, 4}}));
+  for (const EntityPtr& e : b.BoardLAC) {
+    if (e->LoopNumber != 1) continue;
+    EXPECT_TRUE(e->IsCircle());
+    EXPECT_EQ(e->Xc, 50);
+    EXPECT_EQ(e->Yc, 35);
+    EXPECT_EQ(e->Rc, 5);
+    EXPECT_EQ(e->SignSide, 0);
+  }
+  // Vias: pads on layer 1 and on the last layer; the inner layer-2 pad is left out; a via
+  // without drill gives pads but no hole; the component's own via counts too.
+  EXPECT_EQ(b.VPadsTop.size(), 3u);
+  EXPECT_EQ(b.VPadsBot.size(), 3u);
+  for (const ComponentPtr& p : b.VPadsTop) {
+    EXPECT_TRUE(p->IsViaPad());
+    EXPECT_EQ(p->RefDes, "Board Via Pads");
+  }
+  ASSERT_EQ(Count(b.ViaHoles), 2);
+  EXPECT_EQ(b.ViaHoles[0][HoleField::Kind], "VIA");
+  EXPECT_EQ(b.ViaHoles[0][HoleField::Owner], "GND");
+  // Component pads: through pads on both outer layers, surface pads on their own.
+  EXPECT_EQ(b.CPadsTop.size(), 4u);  // R1 x2, U1 pin 1, sw1
+  EXPECT_EQ(b.CPadsBot.size(), 2u);  // U1 pins 1 and 2
+  ASSERT_EQ(Count(b.PinHoles), 1);
+  EXPECT_EQ(b.PinHoles[0][HoleField::Owner], "U1");
+  EXPECT_EQ(b.PinHoles[0][HoleField::X], NumText(67));
+  // Traces: a line and an arc on Top; width 0 taken as 0.5 on Bottom; layer 3 never read.
+  ASSERT_EQ(b.WiresTop.size(), 3u);  // line, arc, text
+  ASSERT_EQ(b.WiresBot.size(), 2u);  // line, text
+  int arcs = 0;
+  for (const EntityPtr& e : b.WiresTop) arcs += e->IsArc();
+  EXPECT_EQ(arcs, 1);
+  for (const EntityPtr& e : b.WiresBot)
+    if (!e->IsText()) {
+      EXPECT_EQ(e->LineWidth(), 0.5);
+      EXPECT_EQ(e->SignSide, -1);
+      EXPECT_EQ(e->NetName(), "N2");
+    }
+  EXPECT_EQ(b.PolysTop.size(), 1u);
+  EXPECT_EQ(b.PolysBot.size(), 1u);
+  EXPECT_EQ(b.PolysTop[0]->NetName, "GND");
+  EXPECT_EQ(b.PolysTop[0]->SignSide, 1);
+  EXPECT_EQ(b.SilkTop.size(), 2u);  // the outline and SILK
+  EXPECT_EQ(b.SilkBot.size(), 1u);
+  // Pours and masks are never read from Expedition.
+  for (const PolygonArray* a : {&b.PoursTop, &b.PoursBot, &b.MasksTop, &b.MasksBot})
+    EXPECT_TRUE(a->empty());
+  ASSERT_EQ(Count(b.MountHoles), 2);
+  QStringList kinds;
+  for (const HoleRow& r : b.MountHoles) kinds << r[HoleField::Kind];
+  EXPECT_EQ(kinds, (QStringList{"MTG", "TOOL"}));
+  EXPECT_EQ(b.MountHoles[0][HoleField::Owner], "Монтажн. отверстия");
+  EXPECT_EQ(b.CompCountTop, 2);
+  EXPECT_EQ(b.CompCountBot, 1);
+  EXPECT_EQ(ObjectIds().ObjectIdCounter > 0, true);
+}
+
+TEST(ExpeditionReader, TextsTakeTheirAlignmentFlipAndFont) {
+  EpFixture f;
+  f.Open(kBoard);
+  f.Read();
+  auto text = [&](const EntityArray& a, const QString& s) -> EntityPtr {
+    for (const EntityPtr& e : a)
+      if (e->Text == s) return e;
+    return nullptr;
+  };
+  const EntityPtr top = text(f.board.WiresTop, "TOP TEXT");
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->Xt, 50);
+  EXPECT_EQ(top->Yt, 50);
+  EXPECT_EQ(top->TextRotation, 0.5);
+  EXPECT_EQ(top->TextVerAlign, clsEntity::TEXT_TOP);
+  EXPECT_EQ(top->TextHorAlign, clsEntity::TEXT_CENTER);
+  EXPECT_EQ(top->TextFontSize, 1.5);
+  EXPECT_TRUE(top->TextIsTrueType);
+  EXPECT_EQ(top->SignSide, 0);
+  const EntityPtr bot = text(f.board.WiresBot, "BOT");
+  ASSERT_TRUE(bot);
+  EXPECT_EQ(bot->TextVerAlign, clsEntity::TEXT_CENTER);
+  EXPECT_EQ(bot->TextHorAlign, clsEntity::TEXT_RIGHT);
+  EXPECT_TRUE(bot->TextIsFlipped);
+  const EntityPtr silk = text(f.board.SilkTop, "SILK");
+  ASSERT_TRUE(silk);
+  EXPECT_EQ(silk->TextVerAlign, clsEntity::TEXT_BOTTOM);  // code 5: unchanged
+  EXPECT_EQ(silk->TextHorAlign, clsEntity::TEXT_LEFT);
+  EXPECT_EQ(silk->TextFontName, "Tahoma");
+}
+
+TEST(ExpeditionReader, EachElementSwitchLetsThroughOnlyItsLayer) {
+  struct Case {
+    const char* what;
+    QList<int> on;
+    std::function<bool(const BoardModel&)> expect;
+  } cases[] = {
+      // The components' own vias come with the components, which are not read here.
+      {"via holes only: holes, no via pads", {0, 18},
+       [](const BoardModel& b) { return Count(b.ViaHoles) == 1 && b.VPadsTop.empty(); }},
+      {"via pads only: pads, no holes", {0, 3, 4},
+       [](const BoardModel& b) {
+         return Count(b.ViaHoles) == 0 && b.VPadsTop.size() == 2 && b.VPadsBot.size() == 2;
+       }},
+      {"top silkscreen alone leaves bottom silkscreen out", {0, 13},
+       [](const BoardModel& b) { return b.SilkTop.size() == 2 && b.SilkBot.empty(); }},
+      {"top conductors alone", {0, 5},
+       [](const BoardModel& b) { return b.WiresTop.size() == 3 && b.WiresBot.empty(); }},
+      {"pads of the top side read top components", {0, 1},
+       [](const BoardModel& b) {
+         return b.CompsTop.size() == 2 && b.CompsBot.empty() && b.CPadsTop.size() == 3 &&
+                b.CPadsBot.empty();
+       }},
+      {"pour and mask switches read nothing", {0, 7, 8, 11, 12},
+       [](const BoardModel& b) {
+         return b.PoursTop.empty() && b.PoursBot.empty() && b.MasksTop.empty() &&
+                b.MasksBot.empty() && b.CompsTop.empty();
+       }},
+      // The pin holes follow their own switch, whatever sides are read.
+      {"pin holes alone", {0, 17},
+       [](const BoardModel& b) {
+         return Count(b.PinHoles) == 1 && b.CompsTop.empty() && b.CompsBot.empty() &&
+                b.CPadsBot.empty();
+       }},
+      {"top components without pin holes", {0, 15},
+       [](const BoardModel& b) { return Count(b.PinHoles) == 0 && b.CompsTop.size() == 2; }},
+      {"top components and pin holes: the bottom component gives its hole", {0, 15, 17},
+       [](const BoardModel& b) {
+         return Count(b.PinHoles) == 1 && b.CompsBot.empty() && b.CompsTop.size() == 2;
+       }},
+  };
+  for (const Case& c : cases) {
+    EpFixture f;
+    f.Open(kBoard);
+    f.loaded.fill(false);
+    for (int e : c.on) f.loaded[e] = true;
+    f.Read();
+    EXPECT_TRUE(c.expect(f.board)) << c.what;
+  }
+}
+
+TEST(ExpeditionReader, ComponentsCarryPlacementHeightsPropertiesAndText) {
+  EpFixture f;
+  f.Open(kBoard);
+  f.Read();
+  const ComponentPtr r1 = f.Comp("R1");
+  ASSERT_TRUE(r1);
+  EXPECT_TRUE(r1->FromEPCB());
+  EXPECT_TRUE(r1->IsComp());
+  EXPECT_EQ(r1->CompType, "R0805");
+  EXPECT_EQ(r1->GraphicName, "R0805");
+  EXPECT_EQ(r1->CompID, "17");
+  EXPECT_EQ(r1->PartNumber, "RC0805");
+  EXPECT_EQ(r1->Value, "10k");
+  EXPECT_EQ(r1->Offset, 1.5);
+  EXPECT_EQ(r1->Mass, 0.25);
+  EXPECT_EQ(r1->Color, "65280");
+  EXPECT_EQ(r1->ModelName, "RES_0805");
+  EXPECT_EQ(r1->Naimenovanie, "Резистор");
+  EXPECT_EQ(r1->Height(), 3);          // the larger body height
+  EXPECT_EQ(r1->HeightTotal, 3.5);     // largest space below + largest body height
+  EXPECT_EQ(r1->Pad1X, 29);            // pin "1" is first in natural order
+  EXPECT_EQ(r1->Pad1Y, 30);
+  EXPECT_EQ(r1->RefDesX(), 30);
+  EXPECT_EQ(r1->RefDesY(), 32);
+  EXPECT_EQ(r1->RefDesFontName, "Tahoma");
+  EXPECT_EQ(r1->RefDesFontSize, 1);
+  EXPECT_EQ(r1->Xc, 30);
+  EXPECT_EQ(r1->Yc, 30);
+  EXPECT_EQ(r1->LibrMinX0, 0);
+  EXPECT_EQ(r1->LibrMaxX0, 2);
+  EXPECT_EQ(r1->LibrMinY0, -0.5);
+  EXPECT_EQ(r1->LibrMaxY0, 0.5);
+  EXPECT_EQ(r1->SignSide, 1);
+  // Top corners: RectCorners' P3, P4, P1, P2 in X with P1..P4 in Y.
+  EXPECT_EQ(QList<double>({r1->X1, r1->Y1, r1->X2, r1->Y2, r1->X3, r1->Y3, r1->X4, r1->Y4}),
+            QList<double>({29, 29.5, 29, 30.5, 31, 30.5, 31, 29.5}));
+  EXPECT_EQ(r1->ContourPcb().size(), 8u);
+
+  // A component without placement outline, centre from its assembly circle; its designator
+  // text is none (nothing carried over from R1).
+  const ComponentPtr sw = f.Comp("sw1");
+  ASSERT_TRUE(sw);
+  EXPECT_EQ(sw->Height(), 0);
+  EXPECT_EQ(sw->HeightTotal, 0);
+  EXPECT_EQ(sw->Xc, 40);
+  EXPECT_EQ(sw->Yc, 50);
+  EXPECT_EQ(sw->LibrMinX0, 0);
+  EXPECT_EQ(sw->LibrMaxX0, 0);
+  EXPECT_EQ(sw->RefDesA, 0);
+  EXPECT_EQ(sw->RefDesFontSize, 0);
+  EXPECT_EQ(sw->RefDesFontName, "");
+  EXPECT_EQ(sw->Value, "");
+  EXPECT_EQ(sw->Offset, 0);
+  ASSERT_EQ(sw->AssyLAC().size(), 1u);
+  EXPECT_TRUE(sw->AssyLAC()[0]->IsCircle());
+  EXPECT_EQ(sw->AssyLAC()[0]->SignSide, 1);
+}
+
+TEST(ExpeditionReader, BottomComponentsMirrorTheirFrameAndKeepTheirRotation) {
+  EpFixture f;
+  f.Open(kBoard);
+  f.Read();
+  const ComponentPtr u1 = f.Comp("U1");
+  ASSERT_TRUE(u1);
+  EXPECT_EQ(u1->SignSide, -1);
+  EXPECT_EQ(u1->RotationAng, 0.5);
+  EXPECT_EQ(u1->Height(), 4);
+  EXPECT_EQ(u1->HeightTotal, 5);
+  double radius = 0, x1, y1, x2, y2, w, h;
+  bool round = false;
+  EntitiesExtentsInFrame(u1->ContourPcb(), u1->Pad1X, u1->Pad1Y, 0.5, radius, x1, y1, x2, y2,
+                         round, w, h);
+  EXPECT_EQ(u1->LibrMinX0, x1);
+  EXPECT_EQ(u1->LibrMaxX0, x2);
+  EXPECT_EQ(u1->LibrMinY0, -y2);
+  EXPECT_EQ(u1->LibrMaxY0, -y1);
+  double p[8];
+  RectCorners(w, h, -0.5, u1->Xc, u1->Yc, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+  EXPECT_EQ(QList<double>({u1->X1, u1->Y1, u1->X2, u1->Y2, u1->X3, u1->Y3, u1->X4, u1->Y4}),
+            QList<double>(std::begin(p), std::end(p)));
+}
+
+// How the corners of a component turned by a non-right angle lie against its placement outline:
+// the top-side order puts each corner at the mirror image (about the vertical line through the
+// centre) of the outline's corner, which is the body turned the other way.
+TEST(ExpeditionReader, TopCornersAtANonRightAngleMirrorThePlacementOutline) {
+  const double a = 0.5, c = std::cos(a), s = std::sin(a);
+  auto corner = [&](double u, double v) {
+    return QStringLiteral("%1 %2 0").arg(50 + u * c - v * s, 0, 'g', 17).arg(40 + u * s + v * c,
+                                                                              0, 'g', 17);
+  };
+  const QString outline = corner(2, -1) + "; " + corner(2, 1) + "; " + corner(-2, 1) + "; " +
+                          corner(-2, -1) + "; " + corner(2, -1);
+  EpFixture f;
+  f.Open(QStringLiteral("design\nboard-outline points=\"0 0 0; 100 0 0; 100 100 0; 0 100 0; 0 0 0\"\n"
+                        "component refdes=C1 part=P cell=C id=1 side=1 x=50 y=40 rotation=0.5\n"
+                        "  placement height=1 under=0 points=\"%1\"\n"
+                        "  pin name=1 x=50 y=40 net=N\n"
+                        "    pad layer=1 rotation=0.5 circle=\"50 40 0.3\"\n")
+             .arg(outline));
+  f.Read();
+  const ComponentPtr c1 = f.Comp("C1");
+  ASSERT_TRUE(c1);
+  EXPECT_NEAR(c1->Xc, 50, 1e-9);
+  EXPECT_NEAR(c1->Yc, 40, 1e-9);
+  const double want[4][2] = {{2, -1}, {2, 1}, {-2, 1}, {-2, -1}};  // outline corners P1..P4
+  const double got[4][2] = {{c1->X1, c1->Y1}, {c1->X2, c1->Y2}, {c1->X3, c1->Y3},
+                            {c1->X4, c1->Y4}};
+  for (int k = 0; k < 4; ++k) {
+    const double px = 50 + want[k][0] * c - want[k][1] * s;
+    const double py = 40 + want[k][0] * s + want[k][1] * c;
+    EXPECT_NEAR(got[k][0], 100 - px, 1e-3) << k;  // mirrored in X about x = 50
+    EXPECT_NEAR(got[k][1], py, 1e-3) << k;
+    EXPECT_GT(std::abs(got[k][0] - px), 0.1) << k;  // so not on the outline itself
+  }
+}
+
+TEST(ExpeditionReader, DesignatorFilterAndMissingComponents) {
+  {
+    EpFixture f;
+    Settings().LoadRefDesByGOST = true;
+    f.Open(kBoard);
+    f.Read();
+    EXPECT_FALSE(f.Comp("sw1"));  // no capital letter directly before a digit
+    EXPECT_TRUE(f.Comp("R1"));
+    EXPECT_EQ(f.board.CompCountTop, 1);
+    Settings().LoadRefDesByGOST = false;
+  }
+  EpFixture f;
+  f.Open("design\nboard-outline points=\"0 0 0; 10 0 0; 10 10 0; 0 0 0\"\n");
+  f.Read();
+  EXPECT_EQ(ShownMessages(), QStringList{"Компоненты недоступны"});
+  EXPECT_EQ(f.board.BoardLAC.size(), 3u);
+}
+
+TEST(ExpeditionReader, NoOutlineEndsTheReadWithItsMessage) {
+  EpFixture f;
+  f.Open(kBoard);
+  f.ep.Document(0).root->children.removeIf(
+      [](const EpItemPtr& i) { return i->type == u"board-outline" || i->type == u"cutout"; });
+  f.Read();
+  EXPECT_EQ(ShownMessages(), QStringList{"Контур печатной платы недоступен"});
+  EXPECT_TRUE(f.board.CompsTop.empty());
+  EXPECT_TRUE(f.board.VPadsTop.empty());
+}
+
+TEST(ExpeditionReader, CoincidentViasAndNestedConductorsAreReportedUnderTheirHeadings) {
+  EpFixture f;
+  Settings().FindWiresInsideWires = true;
+  f.Open(R"EP(design
+board-outline points="0 0 0; 50 0 0; 50 50 0; 0 50 0; 0 0 0"
+via x=10 y=10 net=A
+  hole diameter=0.3
+  pad layer=1 rotation=0 circle="10 10 0.3"
+via x=10 y=10 net=A
+  hole diameter=0.4
+  pad layer=1 rotation=0 circle="10 10 0.3"
+trace layer=1 net=N width=2 points="5 20 0; 30 20 0"
+trace layer=1 net=N width=0.2 points="10 20 0; 20 20 0"
+)EP");
+  f.Read();
+  QDir dir(f.dir.path());
+  const QStringList reports = dir.entryList({"board_*.log"});
+  ASSERT_EQ(reports.size(), 1);
+  QFile report(dir.filePath(reports[0]));
+  ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(report.readAll());
+  EXPECT_FALSE(text.contains("Компоненты, геометрия которых не найдена:"));
+  EXPECT_TRUE(text.contains("Координаты совпадающих перех. отв., мм:"));
+  EXPECT_TRUE(text.contains("Проводники, лежащие внутри других проводников."));
+  Settings().FindWiresInsideWires = false;
+}

@@ -1,0 +1,165 @@
+#include "platform/expedition.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "platform/window_table.h"
+
+namespace {
+
+const char* kDesign = R"EP(design units=mil layers=4
+board-outline width=0.2 points="0 0 0; 100 0 0; 100 50 0; 0 50 0; 0 0 0"
+cutout kind=0 circle="50 25 5"
+component refdes=U1 part="74 HC00" cell=SO14 id=17 side=512 x=10 y=20 rotation=0
+  text kind=1 x=10 y=22 string=U1 font=Tahoma size=1.27 angle=0
+  placement height=2 under=0.5 rect="8 18 12 22"
+  pin name=1 x=9 y=20 net=N1
+    pad layer=4 rotation=0 circle="9 20 0.4"
+    hole diameter=0.8
+    pad layer=1 rotation=0 circle="9 20 0.4"
+  property name=Value value="10 k"
+)EP";
+
+struct Server {
+  QTemporaryDir dir;
+  StandInExpedition ep;
+  QString path;
+  explicit Server(const char* text = kDesign) {
+    path = dir.filePath("board.pcb");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+    f.close();
+    ep.Run();
+    ep.OpenDocument(path);
+  }
+  std::shared_ptr<EpDocument> Doc() { return ep.Attach(kExpeditionProgId)->ActiveDocument(); }
+};
+
+}  // namespace
+
+TEST(ExpeditionStandIn, DesignFileReadsBackAsWrittenAndSavingWritesIt) {
+  Server s;
+  const EpItemPtr root = ParseEpDesign(QString::fromUtf8(kDesign));
+  EXPECT_EQ(EpDesignText(*ParseEpDesign(EpDesignText(*root))), EpDesignText(*root));
+  auto doc = s.Doc();
+  EXPECT_TRUE(doc->Saved());
+  auto u1 = doc->FindComponent("U1");
+  ASSERT_TRUE(u1);
+  EXPECT_EQ(u1->PartNumber(), "74 HC00");
+  EXPECT_EQ(u1->Identifier(), QVariant(17));
+  u1->PutProperty("ComponentColor", "255");
+  EXPECT_FALSE(doc->Saved());
+  doc->Save();
+  EXPECT_TRUE(doc->Saved());
+  EXPECT_EQ(s.ep.Document(0).saves, 1);
+  // The saved file holds the write; a fresh server reads it back.
+  StandInExpedition again;
+  again.Run();
+  again.OpenDocument(s.path);
+  auto color = again.Attach(kExpeditionProgId)->ActiveDocument()->FindComponent("U1")->FindProperty(
+      "ComponentColor");
+  ASSERT_TRUE(color);
+  EXPECT_EQ(color->Value(), "255");
+  // A refused save leaves the document unsaved and the file as it was.
+  s.ep.State().refuseSave = true;
+  u1->PutProperty("ComponentColor", "0");
+  doc->Save();
+  EXPECT_FALSE(doc->Saved());
+  EXPECT_EQ(s.ep.Document(0).saves, 1);
+}
+
+TEST(ExpeditionStandIn, RequestsTakeOnlyTheLinksArgumentValuesAndAreJournaled) {
+  Server s;
+  auto doc = s.Doc();
+  auto u1 = doc->FindComponent("U1");
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+  } refused[] = {
+      {"components first argument", [&] { doc->Components(1, true, 4, "*"); }},
+      {"components unit", [&] { doc->Components(0, true, 3, "*"); }},
+      {"traces layer 5 of 4", [&] { doc->Traces(0, 5); }},
+      {"areas kind", [&] { doc->ConductiveAreas(0, 1); }},
+      {"silkscreen side 2", [&] { doc->SilkscreenOutlines(2, 0, 2, 0); }},
+      {"unit code 2", [&] { u1->X(2); }},
+      {"angle code 0", [&] { u1->Rotation(0); }},
+      {"outline kind 3", [&] { u1->Outlines(3, 0, 0); }},
+      {"pads arguments", [&] { u1->Pins("*").Item(1)->Pads(1, 0); }},
+      {"item 0 of a 1-based collection", [&] { u1->Pins("*").Item(0); }},
+      {"item past the end", [&] { u1->Pins("*").Item(2); }},
+  };
+  for (const Case& c : refused) EXPECT_THROW(c.call(), ExpeditionError) << c.what;
+  EXPECT_EQ(doc->FindComponent("U99"), nullptr);
+  // Lengths in mm (code 4) or the design's unit (code 0, mil here).
+  EXPECT_DOUBLE_EQ(u1->Texts(true, 0, 0).Item(1)->Format()->Size(0), 50);
+  EXPECT_DOUBLE_EQ(u1->Texts(true, 0, 0).Item(1)->Format()->Size(4), 1.27);
+  EXPECT_TRUE(s.ep.State().journal.contains("Document.Components(1,True,4,*)"));
+  EXPECT_TRUE(s.ep.State().journal.contains("Document.FindComponent(U99)"));
+  EXPECT_TRUE(s.ep.State().journal.contains("TextFormat.Size(0)"));
+  // Pads come in layer order; a hole lies at its pin.
+  auto pin = u1->Pins("*").Item(1);
+  auto pads = pin->Pads(0, 0);
+  EXPECT_EQ(pads.Item(1)->Layer(), 1);
+  EXPECT_EQ(pads.Item(2)->Layer(), 4);
+  EXPECT_DOUBLE_EQ(pin->Holes().Item(1)->X(4), 9);
+  // A server that quit answers nothing.
+  s.ep.Quit();
+  EXPECT_THROW(u1->RefDes(), ExpeditionError);
+  EXPECT_EQ(s.ep.Attach(kExpeditionProgId), nullptr);
+}
+
+TEST(ExpeditionStandIn, MovesAndTurnsCarryEverythingOfTheComponentAndCanBeRefused) {
+  Server s;
+  auto doc = s.Doc();
+  auto u1 = doc->FindComponent("U1");
+  u1->Move(1.5, -2, 4);
+  EXPECT_DOUBLE_EQ(u1->X(4), 11.5);
+  EXPECT_DOUBLE_EQ(u1->Y(4), 18);
+  auto pin = u1->Pins("1").Item(1);
+  EXPECT_DOUBLE_EQ(pin->X(4), 10.5);
+  EXPECT_DOUBLE_EQ(pin->Pads(0, 0).Item(1)->Shapes().Item(1)->CircleX(4), 10.5);
+  EXPECT_DOUBLE_EQ(u1->PlacementOutlines().Item(1)->Geometry()->RectMinX(4), 9.5);
+  u1->SetRotation(1, std::numbers::pi / 2);
+  EXPECT_DOUBLE_EQ(u1->Rotation(1), std::numbers::pi / 2);
+  EXPECT_NEAR(pin->X(4), 11.5, 1e-12);  // pin 1 was 1 left of the centre, now 1 below
+  EXPECT_NEAR(pin->Y(4), 17, 1e-12);
+  EXPECT_NEAR(u1->PlacementOutlines().Item(1)->Geometry()->RectMinX(4), 9.5, 1e-12);
+  EXPECT_NEAR(u1->PlacementOutlines().Item(1)->Geometry()->RectMaxY(4), 20, 1e-12);
+  // A turn other than a right angle keeps the rectangle as its points.
+  u1->SetRotation(1, std::numbers::pi / 2 + 0.3);
+  EXPECT_FALSE(u1->PlacementOutlines().Item(1)->Geometry()->IsRectangle());
+  EXPECT_EQ(u1->PlacementOutlines().Item(1)->Geometry()->PointsArray(4).size(), 5);
+
+  s.ep.State().refuseMove.insert("U1");
+  s.ep.State().refuseRotate.insert("U1");
+  const double x = u1->X(4), a = u1->Rotation(1);
+  EXPECT_THROW(u1->Move(1, 1, 4), ExpeditionError);
+  EXPECT_THROW(u1->SetRotation(1, 0), ExpeditionError);
+  EXPECT_EQ(u1->X(4), x);
+  EXPECT_EQ(u1->Rotation(1), a);
+}
+
+TEST(ExpeditionStandIn, OutlineExtentsFollowArcsAndTheWindowIsPublished) {
+  Server s(R"EP(design
+board-outline points="0 0 0; 10 0 0; 10 10 -10; 0 10 0; 0 0 0"
+)EP");
+  auto ext = s.Doc()->BoardOutline()->Extents();
+  // The arc from (10, 0) counter-clockwise about (10, 10) to (0, 10) takes the long way round,
+  // through (20, 10) and (10, 20).
+  EXPECT_NEAR(ext->MinX(4), 0, 1e-12);
+  EXPECT_NEAR(ext->MinY(4), 0, 1e-12);
+  EXPECT_NEAR(ext->MaxX(4), 20, 1e-12);
+  EXPECT_NEAR(ext->MaxY(4), 20, 1e-12);
+  PublishedWindowTable windows;
+  const qint32 h = s.ep.PublishWindow(windows);
+  EXPECT_EQ(windows.WindowText(h), "Expedition PCB - board.pcb");
+  EXPECT_THROW(ParseEpDesign("component refdes=R1\n"), ExpeditionError);
+  EXPECT_THROW(ParseEpDesign("design\n      pin name=1\n"), ExpeditionError);
+  EXPECT_THROW(ParseEpDesign("design\n  text string=\"open\n"), ExpeditionError);
+}
