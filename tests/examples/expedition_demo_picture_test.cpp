@@ -3,9 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPixmap>
 
+#include "app/program_startup.h"
 #include "ecad/live/live_designs.h"
+#include "platform/standin_session.h"
+#include "shell/ecad_windows.h"
+#include "ui/main/frm_load.h"
 #include "ui/main/main_window_support.h"
 
 namespace {
@@ -63,6 +68,24 @@ TEST_F(ExpeditionDemoTest, AnEditedHeightIsSavedIntoTheDesignAndClosingAsksFirst
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_TRUE(after.readAll().contains("height=7.5"));
   EXPECT_FALSE(LiveLink().DesignModified);
+}
+
+TEST_F(ExpeditionDemoTest, TheSessionFileStartsTheStandInAndTheLoadDialogShowsThePath) {
+  const QString path = Scratch(QStringLiteral("demo_board_expedition.pcb"));
+  QFile session(tmp.filePath(QStringLiteral("standins.txt")));
+  ASSERT_TRUE(session.open(QIODevice::WriteOnly));
+  session.write(("expedition " + path + "\n").toUtf8());
+  session.close();
+  InstallLiveDesigns();
+  EXPECT_EQ(StartStandinsFromSession(tmp.path()), 1);
+  EXPECT_TRUE(Doubles().expedition->State().running);
+  ChooseSource(QStringLiteral("2"));
+  FindEcadWindows();
+  EXPECT_EQ(EcadWin().ExpeditionWindowTitle,
+            QStringLiteral("Expedition PCB - demo_board_expedition.pcb"));
+  frmLoad* dialog = Forms().LoadDialogOrNew();
+  dialog->Form_Load();
+  EXPECT_EQ(dialog->lblPathEP->text(), path);
 }
 
 }  // namespace
