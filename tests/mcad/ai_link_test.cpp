@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include "common/test_support.h"
+#include "library/model_previews.h"
+#include "library/preview_links.h"
 #include "mcad_fixture.h"
 #include "platform/inventor/ai_standin.h"
 #include "shell/messages.h"
@@ -534,6 +536,24 @@ TEST_F(CopyPartsTest, PartNumbersAndThumbnails) {
   EXPECT_FALSE(link.GetThumbnailAI(Path("lib/readme.txt")));
   EXPECT_FALSE(link.GetThumbnailAI(part));
   EXPECT_TRUE(ShownMessages().isEmpty());
+  EXPECT_EQ(classes->serversOpen, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The library's previews of Inventor models come from the link: the thumbnail stored in the
+// examples library's part.
+TEST_F(AiLinkTest, LibraryPreviewOfAnInventorPartIsItsThumbnail) {
+  TestAI* current = &link;
+  PreviewLinks().AILink = [current]() -> IThumbnailAILink* { return current; };
+  Library().McadSelected = {true, false, false};
+  const auto picture =
+      McadPreviewPicture(QStringLiteral(VELMORA_EXAMPLES "/inventor_library/HDR1X3.ipt"), 100, 100);
+  PreviewLinks().reset();
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(picture->startsWith("\x89PNG"));
   EXPECT_EQ(classes->serversOpen, 0);
 }
 
