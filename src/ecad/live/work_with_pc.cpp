@@ -328,7 +328,6 @@ bool WorkWithPC::PcadIsOpen(const QString& file) {
   }
 }
 
-void WorkWithPC::ReadPCData(StatusSink*) { PcadIsOpen(QString()); }
 
 void WorkWithPC::AddDesignAttribute(const QString& name, const QString& value) {
   DesignAttribute.SetName(name);

@@ -1,0 +1,443 @@
+// The P-CAD board reader on stand-in designs: the layer walks and item converters, vias and
+// mounting holes, component pads and pin holes, components with their outline and attributes,
+// and the whole read under both record layouts.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cmath>
+#include <numbers>
+
+#include "common/test_support.h"
+#include "ecad/live/work_with_pc.h"
+#include "model/board_model.h"
+#include "model/component_outlines.h"
+#include "platform/cad_standin/pcad_standin.h"
+#include "shell/app_state.h"
+#include "shell/ecad_windows.h"
+#include "shell/elements.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr qint32 kMm = 100000;  // DBX units per millimetre
+
+PcadItem Line(qint32 layer, double xs, double ys, double xe, double ye, double width = 0.2) {
+  PcadItem i;
+  i.kind = DbxItem::Line;
+  i.layer = layer;
+  i.startX = static_cast<qint32>(xs * kMm);
+  i.startY = static_cast<qint32>(ys * kMm);
+  i.endX = static_cast<qint32>(xe * kMm);
+  i.endY = static_cast<qint32>(ye * kMm);
+  i.width = static_cast<qint32>(width * kMm);
+  return i;
+}
+
+PcadItem Arc(qint32 layer, double xc, double yc, double r, qint32 a1, qint32 a2) {
+  PcadItem i;
+  i.kind = DbxItem::Arc;
+  i.layer = layer;
+  i.centerX = static_cast<qint32>(xc * kMm);
+  i.centerY = static_cast<qint32>(yc * kMm);
+  i.radius = static_cast<qint32>(r * kMm);
+  i.width = 20000;
+  i.startAngle = a1;
+  i.endAngle = a2;
+  return i;
+}
+
+PcadItem Poly(qint32 kind, qint32 layer, QVector<PcadPoint> points) {
+  PcadItem i;
+  i.kind = kind;
+  i.layer = layer;
+  i.points = std::move(points);
+  return i;
+}
+
+PcadItem Via(double x, double y, qint32 style) {
+  PcadItem i;
+  i.kind = DbxItem::Via;
+  i.layer = 0;
+  i.x = static_cast<qint32>(x * kMm);
+  i.y = static_cast<qint32>(y * kMm);
+  i.styleId = style;
+  i.netId = 1;
+  return i;
+}
+
+PcadStyle Style(qint32 id, qint32 kind, double hole, QMap<qint32, PcadShape> shapes) {
+  PcadStyle s;
+  s.id = id;
+  s.kind = kind;
+  s.holeDiameter = static_cast<qint32>(hole * kMm);
+  s.name = QStringLiteral("S%1").arg(id);
+  s.shapes = std::move(shapes);
+  return s;
+}
+
+PcadShape Shape(qint32 kind, double w, double h, double hole = 0) {
+  return {kind, static_cast<qint32>(w * kMm), static_cast<qint32>(h * kMm),
+          static_cast<qint32>(hole * kMm)};
+}
+
+// A 10 x 10 mm component at (cx, cy) with pad 1 in its middle and an assembly rectangle.
+PcadComponent Comp(const QString& refDes, double cx, double cy, qint32 flip, qint32 padStyle) {
+  PcadComponent c;
+  c.refDes = refDes;
+  c.compType = QStringLiteral("RES");
+  c.patternName = QStringLiteral("R0805");
+  c.refX = static_cast<qint32>(cx * kMm);
+  c.refY = static_cast<qint32>(cy * kMm);
+  c.x1 = c.refX - 5 * kMm;
+  c.y1 = c.refY - 2 * kMm;
+  c.x2 = c.refX + 5 * kMm;
+  c.y2 = c.refY + 2 * kMm;
+  c.flip = flip;
+  c.attributes = {{"RefDes", refDes}};
+  c.pads = {{padStyle, c.refX, c.refY, flip, 0, 1}};
+  const qint32 assy = flip ? 11 : 10;
+  c.items = {Line(assy, cx - 5, cy - 2, cx + 5, cy - 2), Line(assy, cx + 5, cy - 2, cx + 5, cy + 2),
+             Line(assy, cx + 5, cy + 2, cx - 5, cy + 2), Line(assy, cx - 5, cy + 2, cx - 5, cy - 2)};
+  return c;
+}
+
+// The demo board: a 100 x 80 mm outline starting at (10, 20) with a round cut-out, copper
+// lines, an arc and a text, a via, a mounting hole and two components.
+PcadDesign Design(const QString& path) {
+  PcadDesign d;
+  d.path = path;
+  d.nets = {{1, "GND"}};
+  d.textStyles = {{1, 200000, 0, 0, "NoSuchFont"}};
+  d.padStyles = {Style(1, 0, 0.9, {{1, Shape(0, 1.6, 1.6, 0.9)}, {2, Shape(0, 1.6, 1.6, 0.9)}}),
+                 Style(2, 24, 3.2, {{1, Shape(12, 0, 0, 3.2)}})};
+  d.viaStyles = {Style(3, 25, 0.4, {{1, Shape(0, 0.8, 0.8)}, {2, Shape(0, 0.8, 0.8)}})};
+  d.items = {Line(3, 10, 20, 110, 20), Line(3, 110, 20, 110, 100), Line(3, 110, 100, 10, 100),
+             Line(3, 10, 100, 10, 20), Arc(3, 60, 60, 5, 0, 0),
+             Line(1, 20, 30, 40, 30), Arc(2, 50, 50, 2, 2700, 0), Via(30, 40, 3)};
+  d.items.last().netId = 1;
+  d.items[5].netId = 1;
+  PcadItem text;
+  text.kind = DbxItem::Text;
+  text.layer = 1;
+  text.text = QStringLiteral("Плата");
+  text.x = 15 * kMm;
+  text.y = 25 * kMm;
+  text.rotation = 900;
+  text.justification = 5;
+  text.styleId = 1;
+  d.items.append(text);
+  PcadItem hole;
+  hole.kind = DbxItem::Pad;
+  hole.layer = 0;
+  hole.styleId = 2;
+  hole.x = 105 * kMm;
+  hole.y = 95 * kMm;
+  d.items.append(hole);
+  d.items.append(Poly(DbxItem::Polygon, 1,
+                      {{20 * kMm, 70 * kMm}, {40 * kMm, 70 * kMm}, {30 * kMm, 90 * kMm}}));
+  d.items.append(Poly(DbxItem::Pour, 2, {{20 * kMm, 70 * kMm}}));
+  d.components = {Comp("R1", 40, 60, 0, 1), Comp("C2", 80, 60, 1, 1)};
+  d.components[0].attributes.append(PcadAttribute{"ComponentHeight", "5/7.5"});
+  d.components[0].attributes.append(PcadAttribute{"Value", "{Value}"});
+  d.components[1].attributes.append(PcadAttribute{"sorvek3Dname", "Корпус_<ya>щик"});
+  d.components[1].rotation = 900;
+  return d;
+}
+
+class PcBoardTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    ResetState();
+    FillingArrays();
+    Load().ElemLoaded.fill(true);
+    Load().SetSourceKind(QStringLiteral("3"));
+    path = dir.filePath("board.pcb");
+    Start(Design(path));
+  }
+  void TearDown() override {
+    StandinPcad::StopAll();
+    ResetState();
+  }
+  void Start(const PcadDesign& d) {
+    StandinPcad::StopAll();
+    ASSERT_TRUE(WritePcadDesignFile(d, path));
+    pcad = StandinPcad::Start(GetParam(), path, dir.path());
+    EcadWin().PcadWindowHandle = pcad->Window();
+    EcadWin().DbxVersion = pcad->Version();
+    ASSERT_TRUE(link.InstalDBXDLL());
+  }
+  static void ResetState() {
+    Load().reset();
+    Board().reset();
+    EcadWin().reset();
+    App().reset();
+    Settings().reset();
+    Elements().reset();
+    PadFinders().reset();
+  }
+  // Runs a part of the reader inside a conversation of its own.
+  template <typename F>
+  void Inside(F&& f) {
+    ASSERT_EQ(link.PCADStatus(), 0);
+    f();
+    link.Dbx()->TCloseDesign(link.Conversation, 0);
+  }
+  int Opened() const { return static_cast<int>(pcad->CallNames().count("TOpenDesign")); }
+
+  QTemporaryDir dir;
+  QString path;
+  std::shared_ptr<StandinPcad> pcad;
+  WorkWithPC link;
+};
+
+TEST_P(PcBoardTest, TheWholeBoardIsReadInOneConversationRelativeToTheOutlineCorner) {
+  pcad->journal.clear();
+  link.ReadPCData(nullptr);
+  const BoardModel& b = Board();
+  EXPECT_FALSE(pcad->ConversationOpen());
+  // The check of the design and the read: two conversations, the read's one closed at its end.
+  EXPECT_EQ(Opened(), 2);
+  EXPECT_DOUBLE_EQ(b.BoardMinX, 10);
+  EXPECT_DOUBLE_EQ(b.BoardMinY, 20);
+  // Four sides and the round cut-out as two halves.
+  EXPECT_EQ(b.BoardLAC.size(), 6u);
+  ASSERT_EQ(b.WiresTop.size(), 2u);  // the line and the text
+  EXPECT_DOUBLE_EQ(b.WiresTop[0]->Xs, 10);
+  EXPECT_EQ(b.WiresTop[0]->NetName(), "GND");
+  const clsEntity& text = *b.WiresTop[1];
+  EXPECT_EQ(text.Text, "Плата");
+  EXPECT_EQ(text.RefDes, "Text");
+  EXPECT_DOUBLE_EQ(text.Xt, 5);
+  EXPECT_DOUBLE_EQ(text.TextRotation, kPi / 2);
+  EXPECT_DOUBLE_EQ(text.TextFontSize, 2);
+  EXPECT_TRUE(text.TextFontName.isEmpty() || text.TextFontName != "NoSuchFont");
+  EXPECT_EQ(text.TextVerAlign, clsEntity::TEXT_CENTER);
+  EXPECT_EQ(text.TextHorAlign, clsEntity::TEXT_CENTER);
+  // The arc from 270 to 0 degrees runs to a full turn.
+  ASSERT_EQ(b.WiresBot.size(), 1u);
+  EXPECT_NEAR(b.WiresBot[0]->As_rad, 3 * kPi / 2, 1e-9);
+  EXPECT_NEAR(b.WiresBot[0]->Ae_rad, 2 * kPi, 1e-9);
+  // The via: both pads and a through hole; the mounting hole.
+  EXPECT_EQ(b.VPadsTop.size(), 1u);
+  EXPECT_EQ(b.VPadsBot.size(), 1u);
+  ASSERT_EQ(b.ViaHoles.size(), 1u);
+  EXPECT_EQ(b.ViaHoles[0][HoleField::Owner], "GND");
+  EXPECT_TRUE(b.ViaHoles[0][HoleField::Side].isEmpty());
+  ASSERT_EQ(b.MountHoles.size(), 1u);
+  EXPECT_EQ(b.MountHoles[0][HoleField::Owner], "Mount Holes");
+  EXPECT_EQ(b.MountHoles[0][HoleField::Kind], "MTG");
+  // Pads of both components on both sides, one pin hole each.
+  EXPECT_EQ(b.CPadsTop.size(), 2u);
+  EXPECT_EQ(b.CPadsBot.size(), 2u);
+  EXPECT_EQ(b.PinHoles.size(), 2u);
+  // A polygon of three points is a ring of three lines; a pour of one point is passed over.
+  ASSERT_EQ(b.PolysTop.size(), 1u);
+  EXPECT_EQ(b.PolysTop[0]->PolyLAC().size(), 3u);
+  EXPECT_TRUE(b.PoursBot.empty());
+  // The components.
+  ASSERT_EQ(b.CompsTop.size(), 1u);
+  ASSERT_EQ(b.CompsBot.size(), 1u);
+  const clsComponentPCB& r1 = *b.CompsTop[0];
+  EXPECT_TRUE(r1.FromPCAD());
+  EXPECT_TRUE(r1.IsComp());
+  EXPECT_EQ(r1.patternName, "R0805");
+  EXPECT_DOUBLE_EQ(r1.Xc, 30);
+  EXPECT_DOUBLE_EQ(r1.Yc, 40);
+  EXPECT_DOUBLE_EQ(r1.Height(), 5);
+  EXPECT_DOUBLE_EQ(r1.HeightTotal, 7.5);
+  EXPECT_TRUE(r1.Value.isEmpty());
+  EXPECT_NEAR(r1.AreaDef, 40, 1e-4);
+  EXPECT_DOUBLE_EQ(r1.LibrMinX0, -5);
+  EXPECT_DOUBLE_EQ(r1.LibrMaxX0, 5);
+  const clsComponentPCB& c2 = *b.CompsBot[0];
+  EXPECT_EQ(c2.SignSide, -1);
+  EXPECT_DOUBLE_EQ(c2.RotationAng, kPi / 2);
+  EXPECT_EQ(c2.ModelName, "Корпус_ящик");
+  EXPECT_TRUE(c2.Color.isEmpty());
+  // Turned back by -90 degrees on the bottom side the 10 x 4 rectangle is 4 wide, mirrored.
+  EXPECT_NEAR(c2.LibrMinX0, -2, 1e-9);
+  EXPECT_NEAR(c2.LibrMaxX0, 2, 1e-9);
+  EXPECT_NEAR(c2.LibrMaxY0 - c2.LibrMinY0, 10, 1e-9);
+  EXPECT_EQ(c2.AssyLAC().size(), 4u);
+}
+
+TEST_P(PcBoardTest, BothLayoutsReadTheSameBoard) {
+  link.ReadPCData(nullptr);
+  const size_t wires = Board().WiresTop.size(), comps = Board().CompsBot.size();
+  const double x = Board().CompsBot[0]->X1;
+  Board().reset();
+  const int other = GetParam() == 2006 ? 2001 : 2006;
+  StandinPcad::StopAll();
+  auto second = StandinPcad::Start(other, path, dir.path());
+  EcadWin().PcadWindowHandle = second->Window();
+  EcadWin().DbxVersion = second->Version();
+  ASSERT_TRUE(link.InstalDBXDLL());
+  link.ReadPCData(nullptr);
+  EXPECT_EQ(Board().WiresTop.size(), wires);
+  EXPECT_EQ(Board().CompsBot.size(), comps);
+  EXPECT_DOUBLE_EQ(Board().CompsBot[0]->X1, x);
+  // An unknown version reads no items at all.
+  Board().reset();
+  PcItem item;
+  Inside([&] {
+    const qint32 version = EcadWin().DbxVersion;
+    EcadWin().DbxVersion = 17000;
+    EXPECT_NE(link.GetFirstLayerItem(3, item), 0);
+    EcadWin().DbxVersion = version;
+  });
+}
+
+TEST_P(PcBoardTest, LinesStartingAtOrLeftOfZeroAreNotRead) {
+  Inside([&] {
+    EntityArray lines;
+    const PcItem::Line zero{20000, 0, 100, 50000, 100, 0, 0, 0, 0, 0, 1};
+    PcItem::Line one = zero;
+    one.startX = 1;
+    EXPECT_FALSE(link.AddLineToLAC(zero, lines, 1, false));
+    EXPECT_TRUE(link.AddLineToLAC(one, lines, 1, false));
+    EXPECT_EQ(lines.size(), 1u);
+    // Equal angles make a full circle of two halves, whatever the angle.
+    for (qint32 a : {0, 900}) {
+      EntityArray arcs;
+      PcItem::Arc arc{10000, 100000, 500000, 500000, a, a, 0, 0, 0, 0, 0, 1};
+      EXPECT_TRUE(link.AddArcToLAC(arc, arcs, 1, 1));
+      ASSERT_EQ(arcs.size(), 2u);
+      EXPECT_DOUBLE_EQ(arcs[0]->As_rad, 0);
+      EXPECT_DOUBLE_EQ(arcs[1]->Ae_rad, 2 * kPi);
+      PolygonArray rings;
+      link.AddArcToPoly(arc, rings, 4, 1);
+      EXPECT_EQ(rings.size(), 2u);
+    }
+  });
+}
+
+TEST_P(PcBoardTest, TextJustificationCodes) {
+  struct Case {
+    qint32 code;
+    int ver, hor;
+  };
+  const Case cases[] = {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {4, 1, 0}, {6, 1, 2}, {9, 2, 1},
+                        {10, 2, 2}, {3, 2, 2}, {7, 2, 2}, {11, 2, 2}, {12, 2, 2}, {-1, 2, 2}};
+  for (const Case& c : cases) {
+    clsEntity e;
+    e.TextVerAlign = 2;
+    e.TextHorAlign = 2;
+    WorkWithPC::SetPCTextAlignment(e, c.code);
+    EXPECT_EQ(e.TextVerAlign, c.ver) << c.code;
+    EXPECT_EQ(e.TextHorAlign, c.hor) << c.code;
+  }
+}
+
+TEST_P(PcBoardTest, ViaShapeCombinationsGivePadsAndHoleRows) {
+  struct Case {
+    PcadShape top, bottom;
+    size_t padsTop, padsBot, holes;
+    QString side;
+  };
+  const Case cases[] = {
+      {Shape(0, 0.8, 0.8), Shape(0, 0.8, 0.8), 1, 1, 1, ""},
+      {Shape(12, 0, 0), Shape(0, 0.8, 0.8), 0, 1, 1, "Bottom"},
+      {Shape(0, 0.8, 0.8), Shape(12, 0, 0), 1, 0, 1, "Top"},
+      {Shape(12, 0, 0), Shape(12, 0, 0), 0, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    PcadDesign d = Design(path);
+    d.viaStyles = {Style(3, 25, 0.4, {{1, c.top}, {2, c.bottom}})};
+    Start(d);
+    Board().reset();
+    Inside([&] { link.ReadVias(nullptr); });
+    const BoardModel& b = Board();
+    EXPECT_EQ(b.VPadsTop.size(), c.padsTop);
+    EXPECT_EQ(b.VPadsBot.size(), c.padsBot);
+    ASSERT_EQ(b.ViaHoles.size(), c.holes);
+    if (c.holes) {
+      EXPECT_EQ(b.ViaHoles[0][HoleField::Side], c.side);
+    }
+    if (c.padsTop) {
+      EXPECT_EQ(b.VPadsTop[0]->IsDeadHole, c.padsBot == 0);
+    }
+  }
+}
+
+TEST_P(PcBoardTest, ComponentPadsBySideShapeAndSwitches) {
+  PcadDesign d = Design(path);
+  // 1: through hole; 4: top-only surface pad; 5: bottom-only; 6: kind 10 with a hole.
+  d.padStyles.append(Style(4, 0, 0, {{1, Shape(1, 1.5, 1.0)}}));
+  d.padStyles.append(Style(5, 0, 0, {{2, Shape(1, 1.5, 1.5)}}));
+  d.padStyles.append(Style(6, 0, 0.5, {{1, Shape(10, 1, 1, 0.5)}, {2, Shape(10, 1, 1, 0.5)}}));
+  d.components = {Comp("R5", 40, 60, 1, 4), Comp("R6", 50, 60, 0, 5), Comp("XS", 60, 60, 0, 6)};
+  Start(d);
+  const QStringList refs{"R5", "R6", "XS"};
+  ComponentArray top, bottom;
+  Inside([&] { link.FindCPads(top, bottom, refs, true, nullptr); });
+  // The flipped top-only pad goes to the bottom, the bottom-only pad of a top part to the top,
+  // kind 10 to neither side; its pin hole is owned by "@XS".
+  ASSERT_EQ(top.size(), 1u);
+  EXPECT_EQ(top[0]->RefDes, "R6");
+  EXPECT_TRUE(top[0]->IsCircle);
+  ASSERT_EQ(bottom.size(), 1u);
+  EXPECT_EQ(bottom[0]->RefDes, "R5");
+  EXPECT_FALSE(bottom[0]->IsCircle);
+  ASSERT_EQ(Board().PinHoles.size(), 1u);
+  EXPECT_EQ(Board().PinHoles[0][HoleField::Owner], "@XS");
+  // Without the pin-hole switch, or for the search of components without geometry, no holes
+  // and no hole diameter.
+  Board().reset();
+  Load().ElemLoaded[Elem::PinHoles] = false;
+  ComponentArray t2, b2;
+  Inside([&] { link.FindCPads(t2, b2, {"R1"}, true, nullptr); });
+  EXPECT_TRUE(Board().PinHoles.empty());
+}
+
+TEST_P(PcBoardTest, DesignatorFilterAndSideSwitches) {
+  PcadDesign d = Design(path);
+  d.components = {Comp("R12", 20, 30, 0, 1), Comp("DD1", 30, 30, 0, 1), Comp("r12", 40, 30, 0, 1),
+                  Comp("XT", 50, 30, 0, 1),  Comp("R_A", 60, 30, 0, 1), Comp("Р12", 70, 30, 0, 1),
+                  Comp("C3", 80, 30, 1, 1)};
+  Start(d);
+  Settings().LoadRefDesByGOST = true;
+  QStringList list;
+  Inside([&] { list = link.ReadRefDesList(nullptr, false); });
+  EXPECT_EQ(list, QStringList({"C3", "DD1", "R12"}));
+  Load().ElemLoaded[Elem::CompsBot] = false;
+  QString none;
+  Inside([&] { link.FindComps({"R12", "DD1", "r12", "C3"}, nullptr, none); });
+  EXPECT_EQ(Board().CompsTop.size(), 2u);
+  EXPECT_TRUE(Board().CompsBot.empty());
+}
+
+TEST_P(PcBoardTest, AnOutlineThatDoesNotCloseStillSortsAndReports) {
+  PcadDesign d = Design(path);
+  d.items.removeAt(3);  // the left side of the outline
+  // A component with neither drawing nor pads is dropped and must be reported.
+  PcadComponent bare = Comp("U9", 70, 70, 0, 1);
+  bare.items.clear();
+  bare.pads.clear();
+  d.components.append(bare);
+  Start(d);
+  link.ReadPCData(nullptr);
+  bool reported = false;
+  for (const QString& m : ShownMessages()) reported = reported || m.contains("U9");
+  EXPECT_TRUE(reported) << ShownMessages().join("\n").toStdString();
+  EXPECT_FALSE(pcad->ConversationOpen());
+}
+
+TEST_P(PcBoardTest, NoOutlineReadsNothingElse) {
+  PcadDesign d = Design(path);
+  d.items.erase(std::remove_if(d.items.begin(), d.items.end(),
+                               [](const PcadItem& i) { return i.layer == 3; }),
+                d.items.end());
+  Start(d);
+  link.ReadPCData(nullptr);
+  EXPECT_TRUE(ShownMessages().last().contains("Контур печатной платы недоступен"));
+  EXPECT_TRUE(Board().WiresTop.empty());
+  EXPECT_FALSE(pcad->ConversationOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PcBoardTest, ::testing::Values(2006, 2001));
+
+}  // namespace
