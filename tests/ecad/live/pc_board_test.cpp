@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
 #include <numbers>
@@ -19,6 +20,7 @@
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
+#include "shell/sinks.h"
 
 namespace {
 
@@ -436,6 +438,48 @@ TEST_P(PcBoardTest, NoOutlineReadsNothingElse) {
   EXPECT_TRUE(ShownMessages().last().contains("Контур печатной платы недоступен"));
   EXPECT_TRUE(Board().WiresTop.empty());
   EXPECT_FALSE(pcad->ConversationOpen());
+}
+
+TEST_P(PcBoardTest, DisplacedComponentsWrittenBackStandWhereTheDisplacementSays) {
+  link.ReadPCData(nullptr);
+  ASSERT_EQ(Board().CompsTop.size(), 1u);
+  ASSERT_EQ(Board().CompsBot.size(), 1u);
+  const ComponentPtr r1 = Board().CompsTop[0], c2 = Board().CompsBot[0];
+  const double r1x = r1->Xc, r1y = r1->Yc, c2x = c2->Xc, c2y = c2->Yc;
+  r1->MoveX = 1;
+  r1->MoveY = 2;
+  r1->ModelDisplacement = true;
+  c2->MoveX = -3;
+  c2->MoveY = 0.5;
+  c2->ModelDisplacement = true;
+  RecordingProgressBar bar;
+  RecordingStatus label1, label2;
+  EXPECT_EQ(link.ModifyPCAD(Load().EcadFileName, 2, &bar, &label1, &label2), 2);
+  Board().reset();
+  link.ReadPCData(nullptr);
+  ASSERT_EQ(Board().CompsTop.size(), 1u);
+  ASSERT_EQ(Board().CompsBot.size(), 1u);
+  EXPECT_NEAR(Board().CompsTop[0]->Xc, r1x + 1, 1e-6);
+  EXPECT_NEAR(Board().CompsTop[0]->Yc, r1y + 2, 1e-6);
+  EXPECT_NEAR(Board().CompsBot[0]->Xc, c2x - 3, 1e-6);
+  EXPECT_NEAR(Board().CompsBot[0]->Yc, c2y + 0.5, 1e-6);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
+}
+
+TEST_P(PcBoardTest, TheDemoDesignLoadsWithoutFindings) {
+  const QString demo = dir.filePath("demo_board.pcb");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/pcad/demo_board.pcb"), demo));
+  StandinPcad::StopAll();
+  pcad = StandinPcad::Start(GetParam(), demo, dir.path());
+  EcadWin().PcadWindowHandle = pcad->Window();
+  EcadWin().DbxVersion = pcad->Version();
+  ASSERT_TRUE(link.InstalDBXDLL());
+  link.ReadPCData(nullptr);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
+  EXPECT_FALSE(Board().BoardLAC.empty());
+  EXPECT_FALSE(Board().CompsTop.empty());
+  EXPECT_FALSE(Board().ViaHoles.empty());
+  EXPECT_FALSE(Board().MountHoles.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PcBoardTest, ::testing::Values(2006, 2001));
