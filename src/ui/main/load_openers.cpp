@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QCheckBox>
 
+#include "ecad/live/live_link.h"
+#include "ecad/live/work_with_pc.h"
 #include "ecad/load/source_reader.h"
+#include "shell/load_state.h"
 #include "model/board_model.h"
 #include "shell/settings.h"
 #include "ui/main/frm_compare.h"
 #include "ui/main/frm_load.h"
 #include "ui/main/frm_main.h"
+#include "ui/main/frm_move.h"
 #include "ui/main/program_forms.h"
 #include "ui/shell/frm_about.h"
 #include "ui/shell/frm_setts.h"
@@ -68,6 +72,23 @@ void InstallMainWindowOpeners() {
   o.UnloadMain = [] {
     if (frmMain* window = Forms().MainWindow()) UnloadWindow(window);
   };
+  o.ShowMove = [] { ShowMoveWindow(dynamic_cast<WorkWithPC*>(&LiveLink())); };
+}
+
+frmMove* ShowMoveWindow(WorkWithPC* link) {
+  auto* window = new frmMove(link);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  // Closed, it brings back the main window unless the load asked for the move window alone.
+  QObject::connect(window, &QObject::destroyed, [] {
+    if (Load().MoveHighlightedOnly) return;
+    if (frmMain* main = Forms().MainWindow())
+      main->show();
+    else
+      Openers().ShowMain();
+  });
+  window->show();
+  window->Form_Load();
+  return window;
 }
 
 LoadOpeners& Openers() {

@@ -31,6 +31,12 @@ struct LoadOpeners {
 
 LoadOpeners& Openers();
 
+class frmMove;
+class WorkWithPC;
+// Shows a new move window, modeless, over the link's design; closing it shows the main window
+// again (a new one when there is none) unless the load opened the move window alone.
+frmMove* ShowMoveWindow(WorkWithPC* link);
+
 // Installs the program's main window in place of its stand-in: a new frmMain per load, unloaded
 // after a stopped load.
 void InstallMainWindowOpeners();

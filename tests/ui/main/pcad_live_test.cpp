@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -27,6 +30,7 @@
 #include "shell/startup_sandbox.h"
 #include "ui/main/frm_load.h"
 #include "ui/main/frm_main.h"
+#include "ui/main/frm_move.h"
 #include "ui/main/program_forms.h"
 #include "ui/shell/program_end.h"
 
@@ -154,6 +158,50 @@ TEST_F(PcadLiveTest, LoadNewThicknessSaveAndCloseReachTheDesignFile) {
   EXPECT_EQ(live->DbxLibHandle, 0);
   EXPECT_FALSE(pcad->ConversationOpen());
   EXPECT_EQ(ended, 1);
+}
+
+TEST_F(PcadLiveTest, TheDemoBoardLoadsAndTheMoveWindowMovesItsHighlightedParts) {
+  auto pcad = Run(2006, "board.pcb");
+  Main();
+  frmLoad* dlg = Forms().LoadDialog();
+  ASSERT_NE(dlg, nullptr);
+  dlg->lstFiles->setCurrentRow(0);
+  QTest::mouseClick(dlg->cmdLoad, Qt::LeftButton);
+  QPointer<frmMain> w = Forms().MainWindow();
+  ASSERT_FALSE(w.isNull());
+  EXPECT_FALSE(Board().BoardLAC.empty());
+  EXPECT_FALSE(Board().CompsTop.empty());
+  EXPECT_FALSE(Board().CompsBot.empty());
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  ASSERT_TRUE(QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS)));
+  EXPECT_TRUE(w->grab().toImage().save(QStringLiteral(VELMORA_SCREENSHOTS "/main_window_pcad_demo.png")));
+
+  // Move: the main window hides, the move window lists the three highlighted parts.
+  w->mnuMove_Click();
+  frmMove* move = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<frmMove*>(top)) move = m;
+  ASSERT_NE(move, nullptr);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(move->lstMove->count(), 3);
+  EXPECT_EQ(move->lblCount->text(), "3");
+  EXPECT_FALSE(move->chkMoveAll->isHidden());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(move));
+  EXPECT_TRUE(move->grab().toImage().save(QStringLiteral(VELMORA_SCREENSHOTS "/frm_move.png")));
+  // A press of "right" moves the two movable parts by the 2,5 mm step; the fixed one stays.
+  const qint32 r2 = pcad->Component("R2")->refX, u1 = pcad->Component("U1")->refX;
+  Doubles().events->onPump = [move] { move->Mover()->MoveButtonHeld = false; };
+  move->cmdArrow_MouseDown(2);
+  EXPECT_EQ(pcad->Component("R2")->refX, r2 + 250000);
+  EXPECT_EQ(pcad->Component("U1")->refX, u1);
+  // Closing brings the main window back.
+  QPointer<frmMove> gone = move;
+  move->cmdCMD_Click(0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(gone.isNull());
+  EXPECT_TRUE(w->isVisible());
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// The mover of the components highlighted in the running P-CAD PCB: the list of them, and steps
+// of one press of an arrow, repeated while the button is held. The move window is a thin form
+// over it.
+
+#include <QString>
+#include <QStringList>
+
+class WorkWithPC;
+
+class PcadMover {
+ public:
+  explicit PcadMover(WorkWithPC& link) : link_(link) {}
+
+  // Directions of the arrow buttons: 0 up, then clockwise to 7 up-left.
+  static void Direction(int index, qint32 step, qint32& dx, qint32& dy);
+
+  // Reads the highlighted components again (" (Fixed)" after fixed ones); with none, asks for
+  // highlighting. Returns the count; fixedListed tells whether a fixed component is listed.
+  int Refresh(bool& fixedListed);
+  // One press of arrow `direction`: refused with a message (before any call) when the step is
+  // not valid; else moves the listed components by the step while the button is held. Returns
+  // the number of moves made.
+  int MoveHighlighted(int direction, const QString& stepText, bool stepValid, bool moveFixed);
+  // Moves every listed component (fixed ones only with moveFixed) by (dx, dy) DBX units, pass
+  // after pass while the button is held, in one conversation. A component that cannot be
+  // fetched or moved ends the press with its message and a count of 0.
+  int MoveComponentsStep(const QStringList& list, qint32& dx, qint32& dy, bool moveFixed);
+
+  QStringList MoveList{QString()};
+  bool MoveButtonHeld = false;
+
+ private:
+  WorkWithPC& link_;
+};
