@@ -5,6 +5,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "ecad/live/pc_units.h"
 #include "ecad/live/work_with_pc.h"
 #include "model/board_model.h"
 #include "model/component_outlines.h"
@@ -21,21 +22,9 @@
 #include "shell/settings.h"
 #include "shell/vb.h"
 
+using namespace pcad;
+
 namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-double X(qint32 v) { return DbxToMm(v) - Board().BoardMinX; }
-double Y(qint32 v) { return DbxToMm(v) - Board().BoardMinY; }
-double Angle(qint32 tenths) { return tenths * kPi / 1800.0; }
-bool On(int i) { return Load().ElemLoaded[static_cast<size_t>(i)]; }
-
-void Append(EntityArray& items, const EntityPtr& e) {
-  if (!items.empty() && !items.back())
-    items.back() = e;
-  else
-    items.push_back(e);
-}
 
 // A polygon made from a contour only to be measured.
 PolygonPtr Probe(const EntityArray& contour) {
@@ -60,31 +49,19 @@ bool RefDesByGost(const QString& refDes) { return Like(refDes, QStringLiteral("*
 
 // --- Item records -------------------------------------------------------------------------------
 
-DbxItemRecord* WorkWithPC::LayerRecord() {
+namespace {
+// The record of the DBX version in use, made on first use; nullptr for any other version.
+DbxItemRecord* RecordOf(std::unique_ptr<DbxItemRecord>& r16, std::unique_ptr<DbxItemRecord>& r18) {
   const qint32 v = EcadWin().DbxVersion;
-  if (v == kDbxVersion16) {
-    if (!layerItem16_) layerItem16_ = std::make_unique<DbxItemRecord>(kDbxVersion16);
-    return layerItem16_.get();
-  }
-  if (v == kDbxVersion18) {
-    if (!layerItem18_) layerItem18_ = std::make_unique<DbxItemRecord>(kDbxVersion18);
-    return layerItem18_.get();
-  }
-  return nullptr;
+  if (v != kDbxVersion16 && v != kDbxVersion18) return nullptr;
+  std::unique_ptr<DbxItemRecord>& r = v == kDbxVersion16 ? r16 : r18;
+  if (!r) r = std::make_unique<DbxItemRecord>(v);
+  return r.get();
 }
+}  // namespace
 
-DbxItemRecord* WorkWithPC::CompRecord() {
-  const qint32 v = EcadWin().DbxVersion;
-  if (v == kDbxVersion16) {
-    if (!compItem16_) compItem16_ = std::make_unique<DbxItemRecord>(kDbxVersion16);
-    return compItem16_.get();
-  }
-  if (v == kDbxVersion18) {
-    if (!compItem18_) compItem18_ = std::make_unique<DbxItemRecord>(kDbxVersion18);
-    return compItem18_.get();
-  }
-  return nullptr;
-}
+DbxItemRecord* WorkWithPC::LayerRecord() { return RecordOf(layerItem16_, layerItem18_); }
+DbxItemRecord* WorkWithPC::CompRecord() { return RecordOf(compItem16_, compItem18_); }
 
 void WorkWithPC::CopyItem(const DbxItemRecord& r, PcItem& item) const {
   using S = DbxItemRecord::Sub;

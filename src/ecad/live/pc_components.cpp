@@ -6,6 +6,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "ecad/live/pc_units.h"
 #include "ecad/live/work_with_pc.h"
 #include "model/board_model.h"
 #include "model/entity_array.h"
@@ -19,22 +20,11 @@
 #include "shell/settings.h"
 #include "shell/vb.h"
 
+using namespace pcad;
+
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
-double X(qint32 v) { return DbxToMm(v) - Board().BoardMinX; }
-double Y(qint32 v) { return DbxToMm(v) - Board().BoardMinY; }
-double Angle(qint32 tenths) { return tenths * kPi / 1800.0; }
-bool On(int i) { return Load().ElemLoaded[static_cast<size_t>(i)]; }
 bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-void Append(EntityArray& items, const EntityPtr& e) {
-  if (!items.empty() && !items.back())
-    items.back() = e;
-  else
-    items.push_back(e);
-}
 
 QString Ya(const QString& v) {
   QString s = v;
