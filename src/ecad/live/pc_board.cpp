@@ -67,12 +67,11 @@ void WorkWithPC::CopyItem(const DbxItemRecord& r, PcItem& item) const {
   using S = DbxItemRecord::Sub;
   using R = DbxItemRecord;
   item.kind = r.Kind();
-  item.line = {r.Get(S::Line, R::kLineWidth), r.Get(S::Line, R::kLineStartX),
-               r.Get(S::Line, R::kLineStartY), r.Get(S::Line, R::kLineEndX),
-               r.Get(S::Line, R::kLineEndY),   r.Get(S::Line, R::kLineNetId),
-               r.Get(S::Line, R::kExtX1),      r.Get(S::Line, R::kExtY1),
-               r.Get(S::Line, R::kExtX2),      r.Get(S::Line, R::kExtY2),
-               r.Get(S::Line, R::kExtLayer)};
+  item.line = {
+      r.Get(S::Line, R::kLineWidth), r.Get(S::Line, R::kLineStartX), r.Get(S::Line, R::kLineStartY),
+      r.Get(S::Line, R::kLineEndX),  r.Get(S::Line, R::kLineEndY),   r.Get(S::Line, R::kLineNetId),
+      r.Get(S::Line, R::kExtX1),     r.Get(S::Line, R::kExtY1),      r.Get(S::Line, R::kExtX2),
+      r.Get(S::Line, R::kExtY2),     r.Get(S::Line, R::kExtLayer)};
   item.arc = {r.Get(S::Arc, R::kArcWidth),      r.Get(S::Arc, R::kArcRadius),
               r.Get(S::Arc, R::kArcCenterX),    r.Get(S::Arc, R::kArcCenterY),
               r.Get(S::Arc, R::kArcStartAngle), r.Get(S::Arc, R::kArcEndAngle),
@@ -296,8 +295,8 @@ void WorkWithPC::ReadPoursAndPolygons(PolygonArray& polygons, qint32 layerId, qi
   if (layerId == 1) {
     text = byKind("Поиск Top полигонов...", "Поиск Top заливки...", "Поиск Top вырезов...");
   } else if (layerId == 2) {
-    text = byKind("Поиск Bottom полигонов...", "Поиск Bottom заливки...",
-                  "Поиск Bottom вырезов...");
+    text =
+        byKind("Поиск Bottom полигонов...", "Поиск Bottom заливки...", "Поиск Bottom вырезов...");
     side = -1;
   } else if (layerId == 4) {
     text = QStringLiteral("Поиск Top масок...");
@@ -345,7 +344,8 @@ void WorkWithPC::OutlineLoopsToCutouts(EntityArray& outline, PolygonArray& cutou
   while (i < items.size()) {
     const int loop = items[i]->LoopNumber;
     EntityArray contour;
-    while (i < items.size() && items[i]->LoopNumber == loop) contour.push_back(CopyArcEntity(*items[i++]));
+    while (i < items.size() && items[i]->LoopNumber == loop)
+      contour.push_back(CopyArcEntity(*items[i++]));
     CutPolygonsWith(contour);
   }
   for (const PolygonPtr& p : cutoutItems) {
@@ -412,7 +412,9 @@ void WorkWithPC::ReadVias(StatusSink* panel) {
       if (On(Elem::ViasBot)) addPad(b.VPadsBot, bottom, -1, noTop);
       if (On(Elem::ViaHoles) && hole > 0 && !(noTop && noBottom))
         AddHole(b.ViaHoles, net, HOLE_TYPE_VIA, x, y, hole,
-                noBottom ? QStringLiteral("Top") : noTop ? QStringLiteral("Bottom") : QString());
+                noBottom ? QStringLiteral("Top")
+                : noTop  ? QStringLiteral("Bottom")
+                         : QString());
     }
     GetNextLayerItem(item);
   }
@@ -451,13 +453,12 @@ QStringList WorkWithPC::ReadRefDesList(StatusSink* panel, bool moveMode) {
     const QString refDes = TrimAtNull(comp.RefDes());
     if (!gost || RefDesByGost(refDes)) {
       if (!moveMode) {
-        ShowLoadProgress(panel, QStringLiteral("Формирование массива БПО ") + refDes +
-                                    QStringLiteral("..."));
+        ShowLoadProgress(
+            panel, QStringLiteral("Формирование массива БПО ") + refDes + QStringLiteral("..."));
         list.append(refDes);
       } else if (comp.Long(DbxComponentRecord::kHighlighted) != 0) {
-        list.append(comp.Long(DbxComponentRecord::kFixed) != 0
-                        ? refDes + QStringLiteral(" (Fixed)")
-                        : refDes);
+        list.append(comp.Long(DbxComponentRecord::kFixed) != 0 ? refDes + QStringLiteral(" (Fixed)")
+                                                               : refDes);
       }
     }
     DbxStatus = Dbx()->TGetNextComponent(Conversation, comp);
@@ -580,8 +581,8 @@ void WorkWithPC::ReadPCData(StatusSink* panel) {
     ReadPoursAndPolygons(BoardCutoutItems, DbxLayer::BoardOutline, DbxItem::Cutout, panel);
 
     QStringList refDes;
-    if (On(Elem::PadsTop) || On(Elem::PadsBot) || On(Elem::CompsTop) ||
-        On(Elem::CompsBot) || On(Elem::PinHoles))
+    if (On(Elem::PadsTop) || On(Elem::PadsBot) || On(Elem::CompsTop) || On(Elem::CompsBot) ||
+        On(Elem::PinHoles))
       refDes = ReadRefDesList(panel, false);
     if (On(Elem::PadsTop) || On(Elem::PadsBot) || On(Elem::PinHoles))
       FindCPads(b.CPadsTop, b.CPadsBot, refDes, true, panel);
@@ -618,8 +619,7 @@ void WorkWithPC::ReadPCData(StatusSink* panel) {
     if (On(Elem::MountHoles)) ReadMountingHoles(panel);
 
     double gap = b.OutlineGap;
-    const bool closed =
-        ProfilesContinuous(b.BoardLAC, lowX - b.BoardMinX, lowY - b.BoardMinY, gap);
+    const bool closed = ProfilesContinuous(b.BoardLAC, lowX - b.BoardMinX, lowY - b.BoardMinY, gap);
     b.OutlineGap = gap;
     if (closed) {
       OutlineLoopsToCutouts(b.BoardLAC, BoardCutoutItems);

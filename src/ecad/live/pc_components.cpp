@@ -98,8 +98,7 @@ void WorkWithPC::ReadComponentAttributes(const QString& refDes, clsComponentPCB&
     const QString name = TrimAtNull(a.Name());
     const QString value = TrimAtNull(a.Value());
     if (Same(name, QStringLiteral("Value"))) {
-      if (!value.isEmpty())
-        c.Value = Like(value, QStringLiteral("*{*}*")) ? QString() : value;
+      if (!value.isEmpty()) c.Value = Like(value, QStringLiteral("*{*}*")) ? QString() : value;
     } else if (Same(name, QStringLiteral("RefDes"))) {
       const qint32 x1 = a.Long(DbxAttributeRecord::kX1), x2 = a.Long(DbxAttributeRecord::kX2);
       const qint32 y1 = a.Long(DbxAttributeRecord::kY1), y2 = a.Long(DbxAttributeRecord::kY2);
@@ -218,8 +217,7 @@ std::vector<std::array<double, 6>> WorkWithPC::OutlineComponent(
               mnX = mxX = fx - px;
               mnY = mxY = fy - py;
             }
-            LineExtentsInFrame(e->Xs, e->Ys, e->Xe, e->Ye, px, py, frameAngle, mnX, mnY, mxX,
-                               mxY);
+            LineExtentsInFrame(e->Xs, e->Ys, e->Xe, e->Ye, px, py, frameAngle, mnX, mnY, mxX, mxY);
           } else {
             e->Xs = xs;
             e->Ys = ys;
@@ -349,10 +347,8 @@ void WorkWithPC::FindComps(const QStringList& refDesList, StatusSink* panel, QSt
       c->SetFromPCAD(true);
       c->SetIsComp(true);
       c->CompType = rec.Text(DbxComponentRecord::kCompType, DbxComponentRecord::kNameLength);
-      c->patternName =
-          rec.Text(DbxComponentRecord::kPatternName, DbxComponentRecord::kNameLength);
-      c->GraphicName =
-          rec.Text(DbxComponentRecord::kGraphicName, DbxComponentRecord::kNameLength);
+      c->patternName = rec.Text(DbxComponentRecord::kPatternName, DbxComponentRecord::kNameLength);
+      c->GraphicName = rec.Text(DbxComponentRecord::kGraphicName, DbxComponentRecord::kNameLength);
       c->AreaDef = ComponentBoxArea(rec);
       c->RefDes = ref;
       c->SignSide = side;
@@ -406,9 +402,9 @@ void WorkWithPC::FindComps(const QStringList& refDesList, StatusSink* panel, QSt
       c->SetSilkLAC(silk);
       QString docName;
       ReadComponentAttributes(ref, *c, docName);
-      c->Naimenovanie =
-          Same(Settings().AttributeNameNaim, QStringLiteral("Part Number")) ? c->PartNumber
-                                                                            : docName;
+      c->Naimenovanie = Same(Settings().AttributeNameNaim, QStringLiteral("Part Number"))
+                            ? c->PartNumber
+                            : docName;
       ++count;
       if (count % 10 == 0) ShowLoadProgress(panel, QStringLiteral("Поиск компонентов..."), count);
       ComponentArray& comps = side > 0 ? b.CompsTop : b.CompsBot;

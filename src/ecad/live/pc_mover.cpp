@@ -56,8 +56,7 @@ int PcadMover::MoveHighlighted(int direction, const QString& stepText, bool step
   return moved;
 }
 
-int PcadMover::MoveComponentsStep(const QStringList& list, qint32& dx, qint32& dy,
-                                  bool moveFixed) {
+int PcadMover::MoveComponentsStep(const QStringList& list, qint32& dx, qint32& dy, bool moveFixed) {
   if (list.isEmpty() || list.first().isEmpty()) return 0;
   IDbx* dbx = link_.Dbx();
   if (!dbx) return 0;

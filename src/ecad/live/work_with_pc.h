@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <memory>
 #include <vector>
@@ -27,8 +26,7 @@ struct PcItem {
     qint32 x1 = 0, y1 = 0, x2 = 0, y2 = 0, layer = 0;
   } line;
   struct Arc {
-    qint32 width = 0, radius = 0, centerX = 0, centerY = 0, startAngle = 0, endAngle = 0,
-           netId = 0;
+    qint32 width = 0, radius = 0, centerX = 0, centerY = 0, startAngle = 0, endAngle = 0, netId = 0;
     qint32 x1 = 0, y1 = 0, x2 = 0, y2 = 0, layer = 0;
   } arc;
   struct Text {
@@ -100,8 +98,7 @@ class WorkWithPC : public NoRunningDesign {
   EntityArray PolyPointsToLAC(qint32 itemId, qint32 lastPoint, double side, double width);
   static void SetPCTextAlignment(clsEntity& text, qint32 justification);
 
-  void ReadPoursAndPolygons(PolygonArray& polygons, qint32 layerId, qint32 kind,
-                            StatusSink* panel);
+  void ReadPoursAndPolygons(PolygonArray& polygons, qint32 layerId, qint32 kind, StatusSink* panel);
   void OutlineLoopsToCutouts(EntityArray& outline, PolygonArray& cutoutItems);
   static void MarkPourCutouts(PolygonArray& pours, PolygonArray& cutoutItems);
   void ReadVias(StatusSink* panel);
@@ -123,10 +120,12 @@ class WorkWithPC : public NoRunningDesign {
   // frameAngle, and the largest full circle. Returns the outline rows {kind, x1, y1, x2, y2,
   // layer}: the assembly drawing's, else the silkscreen's, else one row of zeros; empty after an
   // error.
-  std::vector<std::array<double, 6>> OutlineComponent(
-      const QString& refDes, double x, double y, double frameAngle, double& minX, double& minY,
-      double& maxX, double& maxY, EntityArray& assy, EntityArray& silk, double& circleX,
-      double& circleY, double& circleR, double& tolerance);
+  std::vector<std::array<double, 6>> OutlineComponent(const QString& refDes, double x, double y,
+                                                      double frameAngle, double& minX, double& minY,
+                                                      double& maxX, double& maxY, EntityArray& assy,
+                                                      EntityArray& silk, double& circleX,
+                                                      double& circleY, double& circleR,
+                                                      double& tolerance);
 
   // Cut-out items of the board layer and of the copper layers, merged after the read.
   PolygonArray BoardCutoutItems, TopCutoutItems, BotCutoutItems;

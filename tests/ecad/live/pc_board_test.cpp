@@ -103,7 +103,8 @@ PcadComponent Comp(const QString& refDes, double cx, double cy, qint32 flip, qin
   c.pads = {{padStyle, c.refX, c.refY, flip, 0, 1}};
   const qint32 assy = flip ? 11 : 10;
   c.items = {Line(assy, cx - 5, cy - 2, cx + 5, cy - 2), Line(assy, cx + 5, cy - 2, cx + 5, cy + 2),
-             Line(assy, cx + 5, cy + 2, cx - 5, cy + 2), Line(assy, cx - 5, cy + 2, cx - 5, cy - 2)};
+             Line(assy, cx + 5, cy + 2, cx - 5, cy + 2),
+             Line(assy, cx - 5, cy + 2, cx - 5, cy - 2)};
   return c;
 }
 
@@ -117,9 +118,10 @@ PcadDesign Design(const QString& path) {
   d.padStyles = {Style(1, 0, 0.9, {{1, Shape(0, 1.6, 1.6, 0.9)}, {2, Shape(0, 1.6, 1.6, 0.9)}}),
                  Style(2, 24, 3.2, {{1, Shape(12, 0, 0, 3.2)}})};
   d.viaStyles = {Style(3, 25, 0.4, {{1, Shape(0, 0.8, 0.8)}, {2, Shape(0, 0.8, 0.8)}})};
-  d.items = {Line(3, 10, 20, 110, 20), Line(3, 110, 20, 110, 100), Line(3, 110, 100, 10, 100),
-             Line(3, 10, 100, 10, 20), Arc(3, 60, 60, 5, 0, 0),
-             Line(1, 20, 30, 40, 30), Arc(2, 50, 50, 2, 2700, 0), Via(30, 40, 3)};
+  d.items = {Line(3, 10, 20, 110, 20),   Line(3, 110, 20, 110, 100),
+             Line(3, 110, 100, 10, 100), Line(3, 10, 100, 10, 20),
+             Arc(3, 60, 60, 5, 0, 0),    Line(1, 20, 30, 40, 30),
+             Arc(2, 50, 50, 2, 2700, 0), Via(30, 40, 3)};
   d.items.last().netId = 1;
   d.items[5].netId = 1;
   PcadItem text;
@@ -322,7 +324,7 @@ TEST_P(PcBoardTest, TextJustificationCodes) {
     qint32 code;
     int ver, hor;
   };
-  const Case cases[] = {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {4, 1, 0}, {6, 1, 2}, {9, 2, 1},
+  const Case cases[] = {{0, 0, 0},  {1, 0, 1}, {2, 0, 2}, {4, 1, 0},  {6, 1, 2},  {9, 2, 1},
                         {10, 2, 2}, {3, 2, 2}, {7, 2, 2}, {11, 2, 2}, {12, 2, 2}, {-1, 2, 2}};
   for (const Case& c : cases) {
     clsEntity e;

@@ -35,9 +35,8 @@ class PcadMoverTest : public ::testing::Test {
     Reset();
     PcadDesign d;
     d.path = dir.filePath("board.pcb");
-    d.components = {Comp("R2", 1000000, 1, 0), Comp("R1", 2000000, 1, 0),
-                    Comp("U1", 3000000, 1, 1), Comp("C1", 4000000, 0, 0),
-                    Comp("ДД1", 5000000, 1, 0)};
+    d.components = {Comp("R2", 1000000, 1, 0), Comp("R1", 2000000, 1, 0), Comp("U1", 3000000, 1, 1),
+                    Comp("C1", 4000000, 0, 0), Comp("ДД1", 5000000, 1, 0)};
     ASSERT_TRUE(WritePcadDesignFile(d, d.path));
     pcad = StandinPcad::Start(2004, d.path, dir.path());
     EcadWin().PcadWindowHandle = pcad->Window();
@@ -81,8 +80,9 @@ TEST_F(PcadMoverTest, ListsTheHighlightedComponentsSortedWithTheFixedMarked) {
   EXPECT_EQ(mover.Refresh(fixed), 0);
   EXPECT_FALSE(fixed);
   EXPECT_EQ(mover.MoveList, QStringList{QString()});
-  EXPECT_EQ(ShownMessages(), QStringList{MessageText(
-                                 "Перемещаемые компоненты должны быть подсвечены (Highlighted)")});
+  EXPECT_EQ(
+      ShownMessages(),
+      QStringList{MessageText("Перемещаемые компоненты должны быть подсвечены (Highlighted)")});
   mover.MoveButtonHeld = true;
   EXPECT_EQ(mover.MoveHighlighted(2, "2,5", true, true), 0);
 }

@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QLabel>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
@@ -176,7 +176,8 @@ TEST_F(PcadLiveTest, TheDemoBoardLoadsAndTheMoveWindowMovesItsHighlightedParts) 
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
   ASSERT_TRUE(QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS)));
-  EXPECT_TRUE(w->grab().toImage().save(QStringLiteral(VELMORA_SCREENSHOTS "/main_window_pcad_demo.png")));
+  EXPECT_TRUE(
+      w->grab().toImage().save(QStringLiteral(VELMORA_SCREENSHOTS "/main_window_pcad_demo.png")));
 
   // Move: the main window hides, the move window lists the three highlighted parts.
   w->mnuMove_Click();
