@@ -144,6 +144,8 @@ PcadDesign Design(const QString& path) {
   d.items.append(Poly(DbxItem::Polygon, 1,
                       {{20 * kMm, 70 * kMm}, {40 * kMm, 70 * kMm}, {30 * kMm, 90 * kMm}}));
   d.items.append(Poly(DbxItem::Pour, 2, {{20 * kMm, 70 * kMm}}));
+  // Items are known to the library by their ids.
+  for (int i = 0; i < d.items.size(); ++i) d.items[i].id = 101 + i;
   d.components = {Comp("R1", 40, 60, 0, 1), Comp("C2", 80, 60, 1, 1)};
   d.components[0].attributes.append(PcadAttribute{"ComponentHeight", "5/7.5"});
   d.components[0].attributes.append(PcadAttribute{"Value", "{Value}"});
@@ -202,6 +204,7 @@ TEST_P(PcBoardTest, TheWholeBoardIsReadInOneConversationRelativeToTheOutlineCorn
   pcad->journal.clear();
   link.ReadPCData(nullptr);
   const BoardModel& b = Board();
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
   EXPECT_FALSE(pcad->ConversationOpen());
   // The check of the design and the read: two conversations, the read's one closed at its end.
   EXPECT_EQ(Opened(), 2);

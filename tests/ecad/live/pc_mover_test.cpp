@@ -23,6 +23,10 @@ PcadComponent Comp(const QString& refDes, qint32 x, qint32 highlighted, qint32 f
   c.refDes = refDes;
   c.refX = x;
   c.refY = 2000000;
+  c.x1 = x - 100000;
+  c.y1 = 1900000;
+  c.x2 = x + 100000;
+  c.y2 = 2100000;
   c.highlighted = highlighted;
   c.fixed = fixed;
   c.attributes = {{"RefDes", refDes}};
