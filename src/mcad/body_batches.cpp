@@ -287,9 +287,10 @@ int EntityLoopPosition(const EntityArray& entities, int /*unused*/, int index) {
   };
   const int ub = static_cast<int>(entities.size()) - 1;
   if (index == 0) return 4;
-  if (index >= ub) return 3;
   const int own = loop(index);
+  // A contour of its own at the end of the array (a circle) is a first, never a last.
   if (loop(index - 1) < own) return 4;
+  if (index >= ub) return 3;
   if (loop(index + 1) == own) return 2;
   if (loop(index + 1) > own) return 3;
   return 0;

@@ -304,6 +304,9 @@ TEST_F(BatchesTest, LoopPositions) {
   // A loop number that falls back after the entity.
   for (int i = 0; i < 5; ++i) loop[size_t(i)]->LoopNumber = i < 2 ? 1 : 0;
   EXPECT_EQ(EntityLoopPosition(loop, 0, 1), 0);
+  // A contour of one entity at the array's end starts its contour.
+  for (int i = 0; i < 5; ++i) loop[size_t(i)]->LoopNumber = i < 4 ? 0 : 1;
+  EXPECT_EQ(EntityLoopPosition(loop, 0, 4), 4);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <array>
 
 #include "library/preview_links.h"
+#include "model/board_model.h"
+#include "model/entity.h"
 #include "mcad/mcad_link.h"
 #include "platform/solidworks/sw_automation.h"
 #include "shell/element_layers.h"
@@ -111,6 +113,62 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
                       const QString& sDisplayName);
   bool SelectSketchContourOrRegion(ISwModelDoc*& doc, const QString& sSketchName, double x,
                                    double y);
+
+  // Sketch geometry. Draws the checked entities (mm) into the open sketch, joining the segments
+  // of each contour end to end; slot mode draws lines as slots of their width. A positive
+  // offset (mm) replaces the drawn contours by a copy grown by it. The pick point (metres) is
+  // set on the first contour. False after a stop or an error.
+  bool DrawOutlines(const EntityArray& entities, ISwModelDoc*& doc, double dOffset, double& dPickX,
+                    double& dPickY, bool bSlotMode);
+  // Makes the nearest ends of the two segments one point; segment B stays selected.
+  static void MergeSketchPoints(ISwModelDoc*& doc, ISwSketchSegment* segA, ISwSketchSegment* segB);
+  // Offsets the chain that the last merge left selected and deletes the drawn segments.
+  static void ProcessSketchSegments(ISwModelDoc*& doc, const QVector<ISwSketchSegment*>& segments,
+                                    double dOffset);
+
+  // Extruded features. Grows the open sketch's contours (by segments when the sketch is given,
+  // else by the table's pick points) into a boss or a cut from the sketch plane, by the depths
+  // (metres; a second depth makes a boss two-sided) or up to the named plane, then colours and
+  // names it "<display name> - n". Nothing when no feature was made or a stop came.
+  ISwFeature* ExtrudeFeature(ISwModelDoc*& doc, ISwSketch*& sketch,
+                             const OutlineSelectionTable& table, bool bBoss,
+                             const QString& sDisplayName, const QString& sColor,
+                             StatusLabel* lblStatus, double dDepth1, double dDepth2,
+                             const QString& sUpToPlane, QString sSketchName);
+  // Sketches the entities on the plane and grows them (offset in mm).
+  ISwFeature* ExtrudeOutline(const EntityArray& entities, ISwModelDoc*& doc,
+                             const QString& sSketchPlane, const QString& sUpToPlane,
+                             const QString& sFeatureName, const QString& sColor, bool bBoss,
+                             StatusLabel* lblStatus, double dDepth, double dDepth2,
+                             double dOffset);
+  void SelectSketchForFeature(ISwModelDoc*& doc, const QString& sUpToPlane,
+                              const QString& sSketchName);
+  bool SelectSegments(ISwModelDoc*& doc, ISwSketch* sketch, StatusLabel* lblStatus,
+                      const QString& sSketchName);
+
+  // Holes and plating. Cuts the checked pin, via and mounting holes (or only those touching the
+  // flagged items of the plane's side; blind-only: the blind vias alone) from the layer plane up
+  // to the second plane, in groups of up to 50 equal holes.
+  void CreateHoles(ISwModelDoc*& doc, const ElementSwitches& elements,
+                   const std::array<QString, kElementCount>& colors, const QString& sLayerPlane,
+                   const QString& sSecondPlane, StatusLabel* lblStatus, bool bCompPads,
+                   bool bViaPads, bool bTracks, bool bPours, bool bPolygons, bool bBlindOnly);
+  void ExtrudeHoles(const HoleTable& holes, ISwModelDoc*& doc, const QString& sSketchPlane,
+                    const QString& sUpToPlane, const QString& sColor, StatusLabel* lblStatus,
+                    bool bBlind);
+  void DrawHoleCircles(const HoleTable& group, ISwModelDoc*& doc, const QString& sName,
+                       double dRadius, int nLast, OutlineSelectionTable& table,
+                       StatusLabel* lblStatus);
+  // Grows the plating of the checked holes (elements 17 to 19 with a thickness above 0) from the
+  // first plane to the second: rings, or full discs where the plating fills the hole.
+  void MetallizeHoles(ISwModelDoc*& doc, const QString& sPlane1, const QString& sPlane2,
+                      const std::array<QString, kElementCount>& colors, StatusLabel* lblStatus);
+  void ExtrudeHolesMetall(const HoleTable& holes, ISwModelDoc*& doc, const QString& sPlane1,
+                          const QString& sPlane2, const QString& sColor, double dThickness,
+                          StatusLabel* lblStatus);
+  // Saves the board document (an untitled one asks for its name) and gives its path; empty,
+  // with the stop flag set, when the user did not save.
+  QString GetDocFolder(ISwModelDoc*& doc, StatusLabel* lblStatus);
 
  private:
   // The application and a document, raising an automation error when there is none (as a

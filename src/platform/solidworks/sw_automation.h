@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 #include <memory>
 
 #include "platform/cad_standin/failure_plan.h"
@@ -36,12 +37,20 @@ class ISwFeature : public virtual ISwObject {
   virtual void SetName(const QString& name) = 0;
   // The feature's own object: a reference plane, a sketch, ...
   virtual ISwObject* GetSpecificFeature2() = 0;
+  virtual bool Select(bool append) = 0;
+  virtual bool DeSelect() = 0;
 };
 
 class ISwRefPlane : public virtual ISwObject {};
 
+class ISwSketchSegment;
+
 // A sketch is its feature too (dynamic_cast to ISwFeature).
-class ISwSketch : public virtual ISwObject {};
+class ISwSketch : public virtual ISwObject {
+ public:
+  // Its lines, arcs and circles (empty when it has none).
+  virtual QVector<ISwSketchSegment*> GetSketchSegments() = 0;
+};
 
 class ISwModelView : public virtual ISwObject {
  public:
@@ -59,18 +68,91 @@ class ISwModelDocExtension : public virtual ISwObject {
   // contour. append adds to the selection; mark tags the selected item. True when selected.
   virtual bool SelectByID2(const QString& name, const QString& type, double x, double y, double z,
                            bool append, int mark, ISwCallout* callout, int option) = 0;
+  // Selects the objects in one request; the count selected.
+  virtual int MultiSelect2(const QVector<ISwObject*>& objects, bool append, ISwObject* data) = 0;
 };
 
 class ISwSelectionMgr : public virtual ISwObject {
  public:
   // The selected object at index (1 = first); nullptr when there is none.
   virtual ISwObject* GetSelectedObject5(int index) = 0;
+  virtual ISwObject* CreateSelectData() = 0;
+  // Whether picks in a sketch select its regions and contours.
+  virtual void SetEnableContourSelection(bool on) = 0;
+};
+
+class ISwFeatureManager : public virtual ISwObject {
+ public:
+  virtual void SetEnableFeatureTree(bool on) = 0;
+  // A boss of the selected sketch contours (or the selected sketch): end condition 0 blind by
+  // the depth, 4 up to the plane selected with mark 1; two-sided unless single direction.
+  // nullptr when nothing could be grown.
+  virtual ISwFeature* FeatureExtrusion(bool singleDirection, bool flip, bool reverse,
+                                       int endCondition1, int endCondition2, double depth1,
+                                       double depth2, bool draft1, bool draft2,
+                                       bool draftOutward1, bool draftOutward2, double draftAngle1,
+                                       double draftAngle2, bool offsetReverse1,
+                                       bool offsetReverse2, bool translateSurface1,
+                                       bool translateSurface2, bool merge, bool useFeatureScope,
+                                       bool useAutoSelect) = 0;
+  // A cut of the same; it goes against the sketch plane's normal unless reversed.
+  virtual ISwFeature* FeatureCut(bool singleDirection, bool flip, bool reverse, int endCondition1,
+                                 int endCondition2, double depth1, double depth2, bool draft1,
+                                 bool draft2, bool draftOutward1, bool draftOutward2,
+                                 double draftAngle1, double draftAngle2, bool offsetReverse1,
+                                 bool offsetReverse2, bool translateSurface1,
+                                 bool translateSurface2, bool normalCut, bool useFeatureScope,
+                                 bool useAutoSelect) = 0;
+};
+
+// A point of a sketch segment, in the sketch's own coordinates.
+class ISwSketchPoint : public virtual ISwObject {
+ public:
+  virtual double X() = 0;
+  virtual double Y() = 0;
+  // Selects the point (data: selection data, nullptr for none). True when selected.
+  virtual bool Select4(bool append, ISwObject* data) = 0;
+};
+
+// A line, arc or circle of a sketch. A circle has no end points (nullptr).
+class ISwSketchSegment : public virtual ISwObject {
+ public:
+  virtual ISwSketchPoint* GetStartPoint2() = 0;
+  virtual ISwSketchPoint* GetEndPoint2() = 0;
+  virtual bool Select(bool append) = 0;
+  virtual bool Select4(bool append, ISwObject* data) = 0;
 };
 
 class ISwSketchManager : public virtual ISwObject {
  public:
   // Opens a sketch on the selected plane or face, or closes the open one.
   virtual void InsertSketch(bool updateEditRebuild) = 0;
+  // Whether new entities go straight into the sketch (no snapping, no inferred relations) and
+  // whether they are shown as they are added.
+  virtual bool AddToDB() = 0;
+  virtual void SetAddToDB(bool on) = 0;
+  virtual bool DisplayWhenAdded() = 0;
+  virtual void SetDisplayWhenAdded(bool on) = 0;
+  // New entities in the open sketch, left as the selection; nullptr when there is no open sketch
+  // or the entity cannot be made.
+  virtual ISwSketchSegment* CreateLine(double x1, double y1, double z1, double x2, double y2,
+                                       double z2) = 0;
+  // An arc from the start to the end through the third point.
+  virtual ISwSketchSegment* Create3PointArc(double x1, double y1, double z1, double x2, double y2,
+                                            double z2, double x3, double y3, double z3) = 0;
+  virtual ISwSketchSegment* CreateCircleByRadius(double xc, double yc, double zc,
+                                                 double radius) = 0;
+  // A slot (creation type 0: straight, length type 0: centre to centre) of the width between
+  // the two centres; its lines and end arcs are a closed contour of their own.
+  virtual ISwObject* CreateSketchSlot(int creationType, int lengthType, double width, double x1,
+                                      double y1, double z1, double x2, double y2, double z2,
+                                      double x3, double y3, double z3, int direction,
+                                      bool addDimension) = 0;
+  virtual ISwObject* CreatePoint(double x, double y, double z) = 0;
+  // An offset copy of the selected segments' chains at the distance: a positive distance grows a
+  // closed chain outward. The selection stays. False when nothing selected can be offset.
+  virtual bool SketchOffset2(double offset, bool bothDirections, bool chain, int capEnds,
+                             int makeConstruction, bool addDimensions) = 0;
 };
 
 class ISwModelDoc : public virtual ISwObject {
@@ -85,6 +167,9 @@ class ISwModelDoc : public virtual ISwObject {
   virtual ISwModelDocExtension* Extension() = 0;
   virtual ISwSelectionMgr* SelectionManager() = 0;
   virtual ISwSketchManager* SketchManager() = 0;
+  virtual ISwFeatureManager* FeatureManager() = 0;
+  // Saves under the document's path; an untitled document asks for its file name. 0 saved.
+  virtual long Save() = 0;
   virtual void ClearSelection2(bool all) = 0;
   // The sketch open for editing; nullptr when none is.
   virtual ISwSketch* GetActiveSketch2() = 0;
@@ -110,6 +195,14 @@ class ISwModelDoc : public virtual ISwObject {
   virtual void ViewZoomTo2(double x1, double y1, double z1, double x2, double y2, double z2) = 0;
   virtual void ViewZoomtofit2() = 0;
   virtual ISwFeature* FeatureByName(const QString& name) = 0;
+  // Adds a relation to the selected sketch entities ("sgMERGEPOINTS": the second point goes
+  // onto the first).
+  virtual void SketchAddConstraints(const QString& relation) = 0;
+  // Deletes the selected sketch entities.
+  virtual void EditDelete() = 0;
+  // A circle in the open sketch, as the sketch manager's CreateCircleByRadius.
+  virtual ISwSketchSegment* CreateCircleByRadius2(double xc, double yc, double zc,
+                                                  double radius) = 0;
 };
 
 class ISwFrame : public virtual ISwObject {

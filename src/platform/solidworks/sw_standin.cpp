@@ -687,7 +687,8 @@ TextDocument SwDocument::ToText() const {
           .Set("depth1", e->depth1)
           .Set("depth2", e->depth2)
           .Set("upToPlane", e->upToPlane)
-          .Set("reverse", e->reverse);
+          .Set("reverse", e->reverse)
+          .Set("merge", e->merge);
     } else if (auto* g = dynamic_cast<const SwGroupFeature*>(f.get())) {
       r.Set("members", g->members.join('\n'))
           .Set("mateType", g->mateType)
@@ -812,6 +813,7 @@ void SwDocument::LoadText(const TextDocument& text) {
       e->depth2 = r.Number("depth2");
       e->upToPlane = r.Text("upToPlane");
       e->reverse = r.Flag("reverse");
+      e->merge = r.Text("merge").isEmpty() || r.Flag("merge");
       f = std::move(e);
     } else if (k == "folder" || k == "mate" || k == "block") {
       const SwFeatureKind kind = k == "folder" ? SwFeatureKind::Folder
@@ -837,7 +839,7 @@ void SwDocument::LoadText(const TextDocument& text) {
         throw TextDocumentError("unknown segment " + kind.toStdString());
       }
       seg.construction = r.Flag("construction");
-      sketchOf(r)->segments << seg;
+      sketchOf(r)->AddSegment(seg.curve, seg.construction);
     } else if (k == "point") {
       sketchOf(r)->points << PointOf(r, "at");
     } else if (k == "text") {
@@ -1162,4 +1164,523 @@ ISldWorks* SwStandInClass::GetObject() {
 ISldWorks* SwStandInClass::CreateObject() {
   if (refuseStart) throw AutomationError("SolidWorks не удалось запустить");
   return Start();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sketch entities
+
+int SwSketch::AddSegment(const ProfileCurve& curve, bool construction) {
+  SwSketchSegment s;
+  s.curve = curve;
+  s.construction = construction;
+  s.id = ++nextSegmentId_;
+  segments << s;
+  return s.id;
+}
+
+int SwSketch::IndexOf(int id) const {
+  for (int i = 0; i < segments.size(); ++i)
+    if (segments[i].id == id) return i;
+  return -1;
+}
+
+namespace {
+
+// Sketch points closer than this are one point (metres).
+constexpr double kSamePoint = 1e-9;
+
+double Dist(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
+
+// The arc from a to b through m; a curve of kind Line when the three lie on one line.
+ProfileCurve ArcThrough(QPointF a, QPointF b, QPointF m) {
+  const double d = 2 * (a.x() * (m.y() - b.y()) + m.x() * (b.y() - a.y()) + b.x() * (a.y() - m.y()));
+  if (std::abs(d) < 1e-18) return ProfileCurve::Line(a, b);
+  const double a2 = a.x() * a.x() + a.y() * a.y();
+  const double m2 = m.x() * m.x() + m.y() * m.y();
+  const double b2 = b.x() * b.x() + b.y() * b.y();
+  const QPointF c((a2 * (m.y() - b.y()) + m2 * (b.y() - a.y()) + b2 * (a.y() - m.y())) / d,
+                  (a2 * (b.x() - m.x()) + m2 * (a.x() - b.x()) + b2 * (m.x() - a.x())) / d);
+  // Turning left from a through m to b is counter-clockwise.
+  const double cross = (m.x() - a.x()) * (b.y() - a.y()) - (m.y() - a.y()) * (b.x() - a.x());
+  return ProfileCurve::Arc(c, a, b, cross < 0);
+}
+
+// The point halfway along an arc.
+QPointF ArcMiddle(const ProfileCurve& c) {
+  const double as = std::atan2(c.start.y() - c.centre.y(), c.start.x() - c.centre.x());
+  const double ae = std::atan2(c.end.y() - c.centre.y(), c.end.x() - c.centre.x());
+  double sweep = c.clockwise ? as - ae : ae - as;
+  while (sweep <= 0) sweep += 2 * M_PI;
+  const double am = as + (c.clockwise ? -sweep : sweep) / 2;
+  return c.centre + QPointF(std::cos(am), std::sin(am)) * c.radius;
+}
+
+class SwSegmentObject : public ISwSketchSegment {
+ public:
+  SwSegmentObject(SwDocument* doc, SwSketch* sketch, int id) : doc_(doc), sketch_(sketch), id_(id) {}
+  ISwSketchPoint* GetStartPoint2() override { return Point(0); }
+  ISwSketchPoint* GetEndPoint2() override { return Point(1); }
+  bool Select(bool append) override { return Select4(append, nullptr); }
+  bool Select4(bool append, ISwObject*) override {
+    return doc_->SelectSketchItem(QStringLiteral("SKETCHSEGMENT"), sketch_, id_, 0, append);
+  }
+
+ private:
+  ISwSketchPoint* Point(int end) {
+    QPointF at;
+    if (!doc_->SegmentPoint(sketch_, id_, end, at)) return nullptr;
+    return doc_->PointObject(sketch_, id_, end);
+  }
+  SwDocument* doc_;
+  SwSketch* sketch_;
+  int id_;
+};
+
+class SwPointObject : public ISwSketchPoint {
+ public:
+  SwPointObject(SwDocument* doc, SwSketch* sketch, int id, int end)
+      : doc_(doc), sketch_(sketch), id_(id), end_(end) {}
+  double X() override { return At().x(); }
+  double Y() override { return At().y(); }
+  bool Select4(bool append, ISwObject*) override {
+    return doc_->SelectSketchItem(QStringLiteral("SKETCHPOINT"), sketch_, id_, end_, append);
+  }
+
+ private:
+  QPointF At() {
+    QPointF at;
+    if (!doc_->SegmentPoint(sketch_, id_, end_, at)) throw AutomationError();
+    return at;
+  }
+  SwDocument* doc_;
+  SwSketch* sketch_;
+  int id_;
+  int end_;
+};
+
+// A sketch point made on its own.
+class SwLoosePoint : public ISwObject {};
+
+// Moves a segment's point; an arc keeps passing through its middle point.
+void MovePoint(ProfileCurve& c, int end, QPointF to) {
+  if (c.kind == ProfileCurve::Kind::Line) {
+    (end == 0 ? c.start : c.end) = to;
+  } else if (c.kind == ProfileCurve::Kind::Arc) {
+    const QPointF m = ArcMiddle(c);
+    c = end == 0 ? ArcThrough(to, c.end, m) : ArcThrough(c.start, to, m);
+  }
+}
+
+// A curve with the direction it is walked in a loop.
+struct Walked {
+  ProfileCurve curve;
+  bool reversed = false;
+  QPointF from() const { return reversed ? curve.end : curve.start; }
+  QPointF to() const { return reversed ? curve.start : curve.end; }
+};
+
+// The closed chain grown outward by d: lines parallel, arcs concentric, corners of two lines
+// meeting where the moved lines cross, other gaps closed by a line.
+QVector<ProfileCurve> OffsetLoop(QVector<Walked> w, double d) {
+  QVector<ProfileCurve> out;
+  const int n = w.size();
+  if (n == 1 && w[0].curve.kind == ProfileCurve::Kind::Circle) {
+    if (w[0].curve.radius + d > 0)
+      out << ProfileCurve::Circle(w[0].curve.centre, w[0].curve.radius + d);
+    return out;
+  }
+  double area = 0;
+  for (const Walked& c : w) {
+    QVector<QPointF> pts = CurvePoints(c.curve);
+    if (c.reversed) std::reverse(pts.begin(), pts.end());
+    for (int i = 0; i + 1 < pts.size(); ++i)
+      area += pts[i].x() * pts[i + 1].y() - pts[i + 1].x() * pts[i].y();
+  }
+  // Outward is to the right of a counter-clockwise walk.
+  const double side = area > 0 ? 1 : -1;
+  QVector<Walked> moved;
+  for (const Walked& c : w) {
+    Walked m = c;
+    if (c.curve.kind == ProfileCurve::Kind::Line) {
+      const QPointF t = c.to() - c.from();
+      const double len = std::hypot(t.x(), t.y());
+      if (len <= 0) continue;
+      const QPointF shift = QPointF(t.y(), -t.x()) / len * (side * d);
+      m.curve = ProfileCurve::Line(c.curve.start + shift, c.curve.end + shift);
+    } else {
+      const bool ccw = c.curve.clockwise == c.reversed;
+      const double r = c.curve.radius + (ccw ? side * d : -side * d);
+      if (r <= 0 || c.curve.radius <= 0) continue;
+      const double k = r / c.curve.radius;
+      m.curve = ProfileCurve::Arc(c.curve.centre, c.curve.centre + (c.curve.start - c.curve.centre) * k,
+                                  c.curve.centre + (c.curve.end - c.curve.centre) * k,
+                                  c.curve.clockwise);
+    }
+    moved << m;
+  }
+  const int k = moved.size();
+  QVector<ProfileCurve> joins;
+  for (int i = 0; i < k; ++i) {
+    Walked& a = moved[i];
+    Walked& b = moved[(i + 1) % k];
+    if (Dist(a.to(), b.from()) < kSamePoint) continue;
+    if (a.curve.kind == ProfileCurve::Kind::Line && b.curve.kind == ProfileCurve::Kind::Line) {
+      const QPointF p = a.from(), r = a.to() - a.from();
+      const QPointF q = b.from(), s = b.to() - b.from();
+      const double den = r.x() * s.y() - r.y() * s.x();
+      if (std::abs(den) > 1e-18) {
+        const double t = ((q.x() - p.x()) * s.y() - (q.y() - p.y()) * s.x()) / den;
+        const QPointF x = p + r * t;
+        (a.reversed ? a.curve.start : a.curve.end) = x;
+        (b.reversed ? b.curve.end : b.curve.start) = x;
+        continue;
+      }
+    }
+    joins << ProfileCurve::Line(a.to(), b.from());
+  }
+  for (const Walked& m : moved) out << m.curve;
+  out += joins;
+  return out;
+}
+
+}  // namespace
+
+ISwSketchSegment* SwDocument::SegmentObject(SwSketch* sketch, int id) {
+  auto o = std::make_unique<SwSegmentObject>(this, sketch, id);
+  ISwSketchSegment* seg = o.get();
+  sketchObjects_.push_back(std::move(o));
+  return seg;
+}
+
+ISwSketchPoint* SwDocument::PointObject(SwSketch* sketch, int id, int end) {
+  auto o = std::make_unique<SwPointObject>(this, sketch, id, end);
+  ISwSketchPoint* point = o.get();
+  sketchObjects_.push_back(std::move(o));
+  return point;
+}
+
+bool SwDocument::SegmentPoint(const SwSketch* sketch, int id, int end, QPointF& at) const {
+  const int i = sketch ? sketch->IndexOf(id) : -1;
+  if (i < 0) return false;
+  const ProfileCurve& c = sketch->segments[i].curve;
+  if (c.kind == ProfileCurve::Kind::Circle) return false;
+  at = end == 0 ? c.start : c.end;
+  return true;
+}
+
+bool SwDocument::SelectSketchItem(const QString& type, SwSketch* sketch, int id, int end,
+                                  bool append) {
+  if (app_->Call("Select", {type, QString::number(id), QString::number(end)})) return false;
+  if (!sketch || sketch->IndexOf(id) < 0) return false;
+  SwSelected s;
+  s.type = type;
+  s.feature = sketch;
+  s.index = id;
+  s.end = end;
+  return Select(s, append);
+}
+
+ISwSketchSegment* SwDocument::NewSegment(const ProfileCurve& curve) {
+  const int id = openSketch_->AddSegment(curve);
+  SwSelected s;
+  s.type = QStringLiteral("SKETCHSEGMENT");
+  s.feature = openSketch_;
+  s.index = id;
+  Select(s, false);
+  return SegmentObject(openSketch_, id);
+}
+
+bool SwDocument::AddToDB() {
+  app_->Call("AddToDB");
+  return addToDB;
+}
+
+void SwDocument::SetAddToDB(bool on) {
+  if (app_->Call("SetAddToDB", {on ? "1" : "0"})) return;
+  addToDB = on;
+}
+
+bool SwDocument::DisplayWhenAdded() {
+  app_->Call("DisplayWhenAdded");
+  return displayWhenAdded;
+}
+
+void SwDocument::SetDisplayWhenAdded(bool on) {
+  if (app_->Call("SetDisplayWhenAdded", {on ? "1" : "0"})) return;
+  displayWhenAdded = on;
+}
+
+ISwSketchSegment* SwDocument::CreateLine(double x1, double y1, double, double x2, double y2,
+                                         double) {
+  if (app_->Call("CreateLine", {Num(x1), Num(y1), Num(x2), Num(y2)})) return nullptr;
+  if (!openSketch_) return nullptr;
+  return NewSegment(ProfileCurve::Line({x1, y1}, {x2, y2}));
+}
+
+ISwSketchSegment* SwDocument::Create3PointArc(double x1, double y1, double, double x2, double y2,
+                                              double, double x3, double y3, double) {
+  if (app_->Call("Create3PointArc", {Num(x1), Num(y1), Num(x2), Num(y2), Num(x3), Num(y3)}))
+    return nullptr;
+  if (!openSketch_) return nullptr;
+  const ProfileCurve arc = ArcThrough({x1, y1}, {x2, y2}, {x3, y3});
+  if (arc.kind != ProfileCurve::Kind::Arc) return nullptr;
+  return NewSegment(arc);
+}
+
+ISwSketchSegment* SwDocument::CreateCircleByRadius(double xc, double yc, double, double radius) {
+  if (app_->Call("CreateCircleByRadius", {Num(xc), Num(yc), Num(radius)})) return nullptr;
+  if (!openSketch_ || radius <= 0) return nullptr;
+  return NewSegment(ProfileCurve::Circle({xc, yc}, radius));
+}
+
+ISwObject* SwDocument::CreateSketchSlot(int creationType, int lengthType, double width, double x1,
+                                        double y1, double, double x2, double y2, double, double,
+                                        double, double, int, bool) {
+  if (app_->Call("CreateSketchSlot", {QString::number(creationType), QString::number(lengthType),
+                                      Num(width), Num(x1), Num(y1), Num(x2), Num(y2)}))
+    return nullptr;
+  if (!openSketch_ || creationType != 0 || width <= 0) return nullptr;
+  const QPointF a(x1, y1), b(x2, y2);
+  const double r = width / 2;
+  const double len = Dist(a, b);
+  if (len < kSamePoint) return NewSegment(ProfileCurve::Circle(a, r));
+  const QPointF t = (b - a) / len;
+  const QPointF n(-t.y(), t.x());
+  const int first = openSketch_->AddSegment(ProfileCurve::Line(a + n * r, b + n * r));
+  const int ids[] = {first, openSketch_->AddSegment(ProfileCurve::Arc(b, b + n * r, b - n * r, true)),
+                     openSketch_->AddSegment(ProfileCurve::Line(b - n * r, a - n * r)),
+                     openSketch_->AddSegment(ProfileCurve::Arc(a, a - n * r, a + n * r, true))};
+  selection_.clear();
+  for (int id : ids) {
+    SwSelected s;
+    s.type = QStringLiteral("SKETCHSEGMENT");
+    s.feature = openSketch_;
+    s.index = id;
+    selection_ << s;
+  }
+  return SegmentObject(openSketch_, first);
+}
+
+ISwObject* SwDocument::CreatePoint(double x, double y, double) {
+  if (app_->Call("CreatePoint", {Num(x), Num(y)})) return nullptr;
+  if (!openSketch_) return nullptr;
+  openSketch_->points << QPointF(x, y);
+  sketchObjects_.push_back(std::make_unique<SwLoosePoint>());
+  return sketchObjects_.back().get();
+}
+
+void SwDocument::SketchAddConstraints(const QString& relation) {
+  if (app_->Call("SketchAddConstraints", {relation})) return;
+  if (relation != QStringLiteral("sgMERGEPOINTS")) return;
+  QVector<SwSelected> points;
+  for (const SwSelected& s : selection_)
+    if (s.type == "SKETCHPOINT") points << s;
+  if (points.size() != 2 || points[0].feature != points[1].feature) return;
+  auto* sketch = static_cast<SwSketch*>(points[0].feature);
+  QPointF to, from;
+  if (!SegmentPoint(sketch, points[0].index, points[0].end, to) ||
+      !SegmentPoint(sketch, points[1].index, points[1].end, from))
+    return;
+  // The second point and every end that is one point with it go onto the first.
+  for (SwSketchSegment& seg : sketch->segments) {
+    ProfileCurve& c = seg.curve;
+    if (c.kind == ProfileCurve::Kind::Circle) continue;
+    const bool atStart = Dist(c.start, from) < kSamePoint &&
+                         !(seg.id == points[0].index && points[0].end == 0);
+    const bool atEnd =
+        Dist(c.end, from) < kSamePoint && !(seg.id == points[0].index && points[0].end == 1);
+    const bool isSecond = seg.id == points[1].index;
+    if (atStart || (isSecond && points[1].end == 0)) MovePoint(c, 0, to);
+    if (atEnd || (isSecond && points[1].end == 1)) MovePoint(c, 1, to);
+  }
+}
+
+void SwDocument::EditDelete() {
+  if (app_->Call("EditDelete")) return;
+  for (const SwSelected& s : selection_) {
+    if (s.type != "SKETCHSEGMENT") continue;
+    auto* sketch = static_cast<SwSketch*>(s.feature);
+    const int i = sketch->IndexOf(s.index);
+    if (i >= 0) sketch->segments.remove(i);
+  }
+  selection_.clear();
+}
+
+bool SwDocument::SketchOffset2(double offset, bool bothDirections, bool chain, int capEnds,
+                               int makeConstruction, bool addDimensions) {
+  if (app_->Call("SketchOffset2", {Num(offset), bothDirections ? "1" : "0", chain ? "1" : "0",
+                                   QString::number(capEnds), QString::number(makeConstruction),
+                                   addDimensions ? "1" : "0"}))
+    return false;
+  SwSketch* sketch = openSketch_;
+  if (!sketch) return false;
+  QVector<int> picked;
+  for (const SwSelected& s : selection_)
+    if (s.type == "SKETCHSEGMENT" && s.feature == sketch) picked << s.index;
+  if (picked.isEmpty()) return false;
+  QVector<ProfileCurve> curves;
+  QVector<int> ids;
+  for (const SwSketchSegment& s : sketch->segments) {
+    if (s.construction) continue;
+    curves << s.curve;
+    ids << s.id;
+  }
+  const Profiles profiles = ::FindProfiles(curves, kSketchTolerance);
+  bool made = false;
+  for (const ProfileLoop& loop : profiles.loops) {
+    if (std::none_of(loop.curves.cbegin(), loop.curves.cend(),
+                     [&](int c) { return picked.contains(ids[c]); }))
+      continue;
+    QVector<Walked> walk;
+    for (int c : loop.curves) walk << Walked{curves[c], false};
+    // Each curve walked so that it starts where the one before ends.
+    if (walk.size() > 1) {
+      const Walked& second = walk[1];
+      walk[0].reversed = !(Dist(walk[0].curve.end, second.curve.start) < 1e-7 ||
+                           Dist(walk[0].curve.end, second.curve.end) < 1e-7);
+      for (int i = 1; i < walk.size(); ++i)
+        walk[i].reversed = Dist(walk[i].curve.end, walk[i - 1].to()) <
+                           Dist(walk[i].curve.start, walk[i - 1].to());
+    }
+    const QVector<ProfileCurve> grown = OffsetLoop(walk, offset);
+    for (const ProfileCurve& c : grown) sketch->AddSegment(c);
+    made = made || !grown.isEmpty();
+  }
+  return made;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Features from the selection
+
+bool SwFeature::Select(bool append) {
+  if (doc_->app_->Call("Feature.Select", {name_, append ? "1" : "0"})) return false;
+  SwSelected s;
+  s.type = QStringLiteral("BODYFEATURE");
+  s.feature = this;
+  return doc_->Select(s, append);
+}
+
+bool SwFeature::DeSelect() {
+  if (doc_->app_->Call("Feature.DeSelect", {name_})) return false;
+  doc_->selection_.erase(std::remove_if(doc_->selection_.begin(), doc_->selection_.end(),
+                                        [this](const SwSelected& s) { return s.feature == this; }),
+                         doc_->selection_.end());
+  return true;
+}
+
+QVector<ISwSketchSegment*> SwSketch::GetSketchSegments() {
+  QVector<ISwSketchSegment*> out;
+  if (doc_->app()->Call("GetSketchSegments", {name_})) return out;
+  for (const SwSketchSegment& s : segments) out << doc_->SegmentObject(this, s.id);
+  return out;
+}
+
+ISwObject* SwDocument::CreateSelectData() {
+  if (app_->Call("CreateSelectData")) return nullptr;
+  sketchObjects_.push_back(std::make_unique<SwLoosePoint>());
+  return sketchObjects_.back().get();
+}
+
+void SwDocument::SetEnableContourSelection(bool on) {
+  if (app_->Call("EnableContourSelection", {on ? "1" : "0"})) return;
+  contourSelection = on;
+}
+
+void SwDocument::SetEnableFeatureTree(bool on) {
+  if (app_->Call("EnableFeatureTree", {on ? "1" : "0"})) return;
+  featureTree = on;
+}
+
+int SwDocument::MultiSelect2(const QVector<ISwObject*>& objects, bool append, ISwObject*) {
+  if (app_->Call("MultiSelect2", {QString::number(objects.size()), append ? "1" : "0"})) return 0;
+  if (!append) selection_.clear();
+  int count = 0;
+  for (ISwObject* o : objects)
+    if (auto* seg = dynamic_cast<ISwSketchSegment*>(o); seg && seg->Select4(true, nullptr)) ++count;
+  return count;
+}
+
+SwExtrusion* SwDocument::ExtrudeSelection(bool boss, bool singleDirection, bool reverse,
+                                          int endCondition1, double depth1, double depth2,
+                                          bool merge) {
+  QString upTo;
+  SwSketch* sketch = nullptr;
+  QVector<int> regions, contours;
+  for (const SwSelected& s : selection_) {
+    if (s.type == "PLANE" && s.mark == 1 && s.feature) upTo = s.feature->name_;
+    auto* sk = dynamic_cast<SwSketch*>(s.feature);
+    if (!sk) continue;
+    if (s.type == "SKETCHREGION" || s.type == "SKETCHCONTOUR") {
+      if (sketch && sketch != sk) continue;
+      sketch = sk;
+      (s.type == "SKETCHREGION" ? regions : contours) << s.index;
+    } else if (!sketch && (s.type == "SKETCH" || s.type == "SKETCHSEGMENT")) {
+      sketch = sk;
+    }
+  }
+  if (!sketch) sketch = openSketch_;
+  if (!sketch)
+    for (auto it = features_.rbegin(); it != features_.rend() && !sketch; ++it)
+      sketch = dynamic_cast<SwSketch*>(it->get());
+  if (!sketch) return nullptr;
+  if (endCondition1 == 4 && upTo.isEmpty()) return nullptr;
+  if (endCondition1 != 4) upTo.clear();
+  const Profiles profiles = sketch->FindProfiles();
+  if (profiles.empty()) return nullptr;
+  // A region or contour picked twice counts once.
+  std::sort(regions.begin(), regions.end());
+  regions.erase(std::unique(regions.begin(), regions.end()), regions.end());
+  std::sort(contours.begin(), contours.end());
+  contours.erase(std::unique(contours.begin(), contours.end()), contours.end());
+  const bool russian = app_->language() == SwLanguage::Russian;
+  const QString word = boss ? (russian ? QStringLiteral("Бобышка-Вытянуть") : QStringLiteral("Boss-Extrude"))
+                            : (russian ? QStringLiteral("Вырез-Вытянуть") : QStringLiteral("Cut-Extrude"));
+  QString name;
+  do {
+    name = word + QString::number(++extrusionsMade_);
+  } while (!IsNameFree(name));
+  auto e = std::make_unique<SwExtrusion>(this, name);
+  e->boss = boss;
+  e->sketch = sketch->name_;
+  e->regions = regions;
+  e->contours = contours;
+  e->endCondition1 = endCondition1 == 4 ? 4 : 0;
+  e->depth1 = depth1;
+  e->depth2 = singleDirection ? 0 : depth2;
+  e->upToPlane = upTo;
+  // A cut goes into the material, against the normal.
+  e->reverse = boss ? reverse : !reverse;
+  e->merge = merge;
+  if (openSketch_ == sketch) openSketch_ = nullptr;
+  selection_.clear();
+  return static_cast<SwExtrusion*>(Adopt(std::move(e)));
+}
+
+ISwFeature* SwDocument::FeatureExtrusion(bool singleDirection, bool flip, bool reverse,
+                                         int endCondition1, int endCondition2, double depth1,
+                                         double depth2, bool, bool, bool, bool, double, double,
+                                         bool, bool, bool, bool, bool merge, bool, bool) {
+  if (app_->Call("FeatureExtrusion",
+                 {singleDirection ? "1" : "0", flip ? "1" : "0", reverse ? "1" : "0",
+                  QString::number(endCondition1), QString::number(endCondition2), Num(depth1),
+                  Num(depth2), merge ? "1" : "0"}))
+    return nullptr;
+  return ExtrudeSelection(true, singleDirection, reverse, endCondition1, depth1, depth2, merge);
+}
+
+ISwFeature* SwDocument::FeatureCut(bool singleDirection, bool flip, bool reverse, int endCondition1,
+                                   int endCondition2, double depth1, double depth2, bool, bool,
+                                   bool, bool, double, double, bool, bool, bool, bool, bool, bool,
+                                   bool) {
+  if (app_->Call("FeatureCut", {singleDirection ? "1" : "0", flip ? "1" : "0", reverse ? "1" : "0",
+                                QString::number(endCondition1), QString::number(endCondition2),
+                                Num(depth1), Num(depth2)}))
+    return nullptr;
+  return ExtrudeSelection(false, singleDirection, reverse, endCondition1, depth1, depth2, true);
+}
+
+ISwSketchSegment* SwDocument::CreateCircleByRadius2(double xc, double yc, double, double radius) {
+  if (app_->Call("CreateCircleByRadius2", {Num(xc), Num(yc), Num(radius)})) return nullptr;
+  if (!openSketch_ || radius <= 0) return nullptr;
+  return NewSegment(ProfileCurve::Circle({xc, yc}, radius));
 }

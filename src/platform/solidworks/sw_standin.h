@@ -48,6 +48,8 @@ class SwFeature : public ISwFeature {
   QString Name() override;
   void SetName(const QString& name) override;
   ISwObject* GetSpecificFeature2() override { return this; }
+  bool Select(bool append) override;
+  bool DeSelect() override;
 
   SwFeatureKind kind() const { return kind_; }
   const QString& name() const { return name_; }
@@ -81,6 +83,7 @@ class SwPlane : public SwFeature, public ISwRefPlane {
 struct SwSketchSegment {
   ProfileCurve curve;
   bool construction = false;
+  int id = 0;  // the sketch's own number of the segment, kept while others are deleted
 };
 
 struct SwSketchText {
@@ -100,6 +103,11 @@ class SwSketch : public SwFeature, public ISwSketch {
   QVector<SwSketchSegment> segments;
   QVector<QPointF> points;
   QVector<SwSketchText> texts;
+  QVector<ISwSketchSegment*> GetSketchSegments() override;
+  // Adds a segment under a new id; returns the id.
+  int AddSegment(const ProfileCurve& curve, bool construction = false);
+  // Index of the segment with the id in segments; -1 when it is gone.
+  int IndexOf(int id) const;
   // The closed profiles of the non-construction segments (sketch coordinates).
   Profiles FindProfiles() const;
   // Height of the sketch and whether X is mirrored against the model.
@@ -107,6 +115,9 @@ class SwSketch : public SwFeature, public ISwSketch {
   bool Mirrored() const;
   QPointF ToModel(QPointF p) const;
   QPointF FromModel(QPointF p) const;
+
+ private:
+  int nextSegmentId_ = 0;
 };
 
 // A boss (material added) or a cut grown from a sketch: the whole sketch's profiles, or the
@@ -125,6 +136,7 @@ class SwExtrusion : public SwFeature {
   double depth2 = 0;
   QString upToPlane;
   bool reverse = false;  // grows towards negative Z
+  bool merge = true;     // a boss merged with the bodies it touches
 };
 
 // Folders, mates and blocks name what they hold; a mate has its type (0 coincident, 20 ...) and
@@ -185,7 +197,8 @@ struct SwSheet {
 struct SwSelected {
   QString type;  // the selection type it was selected with
   SwFeature* feature = nullptr;
-  int index = -1;  // region or loop of a sketch
+  int index = -1;  // region or loop of a sketch; id of a sketch segment or its point
+  int end = 0;     // a segment's point: 0 start, 1 end
   QPointF at;      // model point of a face pick
   double z = 0;
   int mark = 0;
@@ -204,7 +217,8 @@ class SwModelView : public ISwModelView {
 class SwDocument : public ISwModelDoc,
                    public ISwModelDocExtension,
                    public ISwSelectionMgr,
-                   public ISwSketchManager {
+                   public ISwSketchManager,
+                   public ISwFeatureManager {
  public:
   SwDocument(SwApplication* app, int type);
   ~SwDocument() override;
@@ -219,6 +233,7 @@ class SwDocument : public ISwModelDoc,
   ISwModelDocExtension* Extension() override { return this; }
   ISwSelectionMgr* SelectionManager() override { return this; }
   ISwSketchManager* SketchManager() override { return this; }
+  ISwFeatureManager* FeatureManager() override { return this; }
   void ClearSelection2(bool all) override;
   ISwSketch* GetActiveSketch2() override;
   ISwRefPlane* CreatePlaneAtOffset3(double offset, bool flip, bool lastFlag) override;
@@ -239,8 +254,57 @@ class SwDocument : public ISwModelDoc,
                    bool append, int mark, ISwCallout* callout, int option) override;
   // ISwSelectionMgr
   ISwObject* GetSelectedObject5(int index) override;
+  ISwObject* CreateSelectData() override;
+  void SetEnableContourSelection(bool on) override;
+  int MultiSelect2(const QVector<ISwObject*>& objects, bool append, ISwObject* data) override;
+  // ISwFeatureManager
+  void SetEnableFeatureTree(bool on) override;
+  ISwFeature* FeatureExtrusion(bool singleDirection, bool flip, bool reverse, int endCondition1,
+                               int endCondition2, double depth1, double depth2, bool draft1,
+                               bool draft2, bool draftOutward1, bool draftOutward2,
+                               double draftAngle1, double draftAngle2, bool offsetReverse1,
+                               bool offsetReverse2, bool translateSurface1, bool translateSurface2,
+                               bool merge, bool useFeatureScope, bool useAutoSelect) override;
+  ISwFeature* FeatureCut(bool singleDirection, bool flip, bool reverse, int endCondition1,
+                         int endCondition2, double depth1, double depth2, bool draft1, bool draft2,
+                         bool draftOutward1, bool draftOutward2, double draftAngle1,
+                         double draftAngle2, bool offsetReverse1, bool offsetReverse2,
+                         bool translateSurface1, bool translateSurface2, bool normalCut,
+                         bool useFeatureScope, bool useAutoSelect) override;
+  void SketchAddConstraints(const QString& relation) override;
+  void EditDelete() override;
+  ISwSketchSegment* CreateCircleByRadius2(double xc, double yc, double zc, double radius) override;
   // ISwSketchManager
   void InsertSketch(bool updateEditRebuild) override;
+  bool AddToDB() override;
+  void SetAddToDB(bool on) override;
+  bool DisplayWhenAdded() override;
+  void SetDisplayWhenAdded(bool on) override;
+  ISwSketchSegment* CreateLine(double x1, double y1, double z1, double x2, double y2,
+                               double z2) override;
+  ISwSketchSegment* Create3PointArc(double x1, double y1, double z1, double x2, double y2,
+                                    double z2, double x3, double y3, double z3) override;
+  ISwSketchSegment* CreateCircleByRadius(double xc, double yc, double zc, double radius) override;
+  ISwObject* CreateSketchSlot(int creationType, int lengthType, double width, double x1, double y1,
+                              double z1, double x2, double y2, double z2, double x3, double y3,
+                              double z3, int direction, bool addDimension) override;
+  ISwObject* CreatePoint(double x, double y, double z) override;
+  bool SketchOffset2(double offset, bool bothDirections, bool chain, int capEnds,
+                     int makeConstruction, bool addDimensions) override;
+
+  // Sketch manager switches as SolidWorks starts with them; contour selection and the feature
+  // tree's display.
+  bool addToDB = false;
+  bool displayWhenAdded = true;
+  bool contourSelection = false;
+  bool featureTree = true;
+  // Segments and their points as automation objects (owned by the document).
+  ISwSketchSegment* SegmentObject(SwSketch* sketch, int id);
+  ISwSketchPoint* PointObject(SwSketch* sketch, int id, int end);
+  // A segment's start (0) or end (1) point in sketch coordinates; false when the segment is gone
+  // or is a circle.
+  bool SegmentPoint(const SwSketch* sketch, int id, int end, QPointF& at) const;
+  bool SelectSketchItem(const QString& type, SwSketch* sketch, int id, int end, bool append);
 
   // The server's own side: state for tests and for the operations to come.
   SwApplication* app() const { return app_; }
@@ -287,7 +351,7 @@ class SwDocument : public ISwModelDoc,
   void LoadText(const TextDocument& text);
   // Saves under the document's path; an untitled document first asks for a file name through
   // the file dialog (cancelled: nothing saved, still no path). 0 when saved, as SaveAs3.
-  long Save();
+  long Save() override;
   // Not yet written, or changed since the file was written.
   bool IsUnsaved() const;
   // The bodies seen from above (bosses and cuts in tree order), in millimetres.
@@ -314,6 +378,11 @@ class SwDocument : public ISwModelDoc,
   std::vector<std::unique_ptr<SwFeature>> features_;
   QVector<SwSelected> selection_;
   SwSketch* openSketch_ = nullptr;
+  std::vector<std::unique_ptr<ISwObject>> sketchObjects_;
+  ISwSketchSegment* NewSegment(const ProfileCurve& curve);
+  SwExtrusion* ExtrudeSelection(bool boss, bool singleDirection, bool reverse, int endCondition1,
+                                double depth1, double depth2, bool merge);
+  int extrusionsMade_ = 0;
   int planesMade_ = 0;
   int sketchesMade_ = 0;
 };

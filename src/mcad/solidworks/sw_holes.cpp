@@ -1,0 +1,253 @@
+// The SolidWorks link's holes and plating: groups of equal holes cut through a layer body, the
+// plating of the holes grown as rings or discs, and the saved board document's path.
+
+#include <cmath>
+#include <exception>
+
+#include "mcad/holes_per_element.h"
+#include "mcad/mcad_names.h"
+#include "mcad/save_prompt.h"
+#include "mcad/solidworks/sw_link.h"
+#include "model/hole_sorts.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
+#include "shell/elements.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/show_status.h"
+
+namespace {
+
+// Column of a hole row: centre X and Y, diameter.
+constexpr int kHoleX = 4;
+constexpr int kHoleY = 5;
+constexpr int kHoleDiameter = 6;
+// Holes cut by one feature, plated by one feature.
+constexpr int kCutGroup = 50;
+constexpr int kPlatingGroup = 100;
+// The user preference switched on before cutting and plating.
+constexpr int kHolePreference = 196;
+
+bool NoHoles(const HoleTable& holes) { return holes.empty() || holes[0][kHoleDiameter].isEmpty(); }
+
+QString DrawingStatus(const QString& name, int i, int last) {
+  return name + QStringLiteral(" (рисование)... ") + QString::number(i + 1) + "/" +
+         QString::number(last + 1);
+}
+
+double Thickness(int element) {
+  return StrToDouble(Elements().ElemThickness[1][size_t(element)]);
+}
+
+}  // namespace
+
+void cls_SW::CreateHoles(ISwModelDoc*& doc, const ElementSwitches& elements,
+                         const std::array<QString, kElementCount>& colors,
+                         const QString& sLayerPlane, const QString& sSecondPlane,
+                         StatusLabel* lblStatus, bool bCompPads, bool bViaPads, bool bTracks,
+                         bool bPours, bool bPolygons, bool bBlindOnly) {
+  try {
+    if (!elements[Elem::PinHoles] && !elements[Elem::ViaHoles] && !elements[Elem::MountHoles])
+      return;
+    long side = 0;
+    bool mirror = false;
+    double factor = 1;
+    QString basePlane;
+    LayerSideInfo(sLayerPlane, side, mirror, factor, basePlane);
+    ViewOrientationBoard(doc, side, nullptr);
+    HoleTable pin, via, mount;
+    HolesForSelection(elements, bCompPads, bViaPads, bTracks, bPours, bPolygons, sLayerPlane, pin,
+                      via, mount);
+    if (IsStopProcess()) return;
+    if (elements[Elem::PinHoles] && !bBlindOnly) {
+      ShowStatus(lblStatus, QStringLiteral("Отверстия под выводы..."));
+      ExtrudeHoles(pin, doc, sLayerPlane, sSecondPlane, colors[Elem::PinHoles], lblStatus, false);
+      if (IsStopProcess()) return;
+    }
+    if (elements[Elem::ViaHoles]) {
+      ShowStatus(lblStatus, QStringLiteral("Отверстия переходные..."));
+      ExtrudeHoles(via, doc, sLayerPlane, sSecondPlane, colors[Elem::ViaHoles], lblStatus,
+                   bBlindOnly);
+      if (IsStopProcess()) return;
+    }
+    if (elements[Elem::MountHoles] && !bBlindOnly) {
+      ShowStatus(lblStatus, QStringLiteral("Отверстия монтажные..."));
+      ExtrudeHoles(mount, doc, sLayerPlane, sSecondPlane, colors[Elem::MountHoles], lblStatus,
+                   false);
+      if (IsStopProcess()) return;
+    }
+    ShowStatus(lblStatus, QString());
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("CreateHoles"), e);
+  }
+}
+
+void cls_SW::ExtrudeHoles(const HoleTable& holes, ISwModelDoc*& doc, const QString& sSketchPlane,
+                          const QString& sUpToPlane, const QString& sColor,
+                          StatusLabel* lblStatus, bool bBlind) {
+  try {
+    if (!doc || NoHoles(holes)) return;
+    doc->SetUserPreferenceToggle(kHolePreference, true);
+    HoleTable table = holes;
+    SortHolesByDiameter(table, 0, int(table.size()) - 1);
+    QString lastKey;
+    int counter = 0;
+    for (;;) {
+      double radius = 0;
+      int last = 0;
+      QString caption;
+      const HoleTable group = NextHoleGroup(table, radius, last, caption, kCutGroup - 1, bBlind);
+      if (group.empty()) {
+        HideEntitiesByName(doc, sSketchPlane, sUpToPlane, QString(), QString(),
+                           QStringLiteral("PLANE"));
+        ShowStatus(lblStatus, QString());
+        return;
+      }
+      const double r = radius * 0.001;
+      const QString name = NumberedName(caption, QString::number(r), lastKey, counter, last);
+      QString sketchName;
+      ISwSketch* sketch = InsertNamedSketch(doc, sSketchPlane, name, 0, 0, 0, sketchName);
+      OutlineSelectionTable picks;
+      DrawHoleCircles(group, doc, name, r, last, picks, lblStatus);
+      ExtrudeFeature(doc, sketch, picks, false, name, sColor, lblStatus, 0, 0, sUpToPlane,
+                     QString());
+      Doc(doc).ViewZoomtofit2();
+      if (IsStopProcess()) return;
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ExtrudeHoles"), e);
+  }
+}
+
+void cls_SW::DrawHoleCircles(const HoleTable& group, ISwModelDoc*& doc, const QString& sName,
+                             double dRadius, int nLast, OutlineSelectionTable& table,
+                             StatusLabel* lblStatus) {
+  table = OutlineSelectionTable(nLast + 1, std::array<double, 6>{});
+  ISwModelDoc& d = Doc(doc);
+  ISwSketchManager* sm = d.SketchManager();
+  const bool addToDB = sm->AddToDB();
+  if (!addToDB) sm->SetAddToDB(true);
+  const bool display = sm->DisplayWhenAdded();
+  if (display) sm->SetDisplayWhenAdded(false);
+  auto restore = [&] {
+    if (display) sm->SetDisplayWhenAdded(true);
+    if (!addToDB) sm->SetAddToDB(false);
+    Platform().events->LockWindowUpdate(nullptr);
+  };
+  const bool mounting = sName.contains(QStringLiteral("монтажн. отв."));
+  try {
+    for (int i = 0; i <= nLast && i < int(group.size()); ++i) {
+      ShowStatus(lblStatus, DrawingStatus(sName, i, nLast));
+      const double x = StrToDouble(group[size_t(i)][kHoleX]) * 0.001;
+      const double y = StrToDouble(group[size_t(i)][kHoleY]) * 0.001;
+      d.CreateCircleByRadius2(x, y, 0, dRadius);
+      if (mounting) sm->CreatePoint(x, y, 0);
+      table[i] = {x - 0.5 * dRadius, y,         x - 2 * dRadius, y + 2 * dRadius,
+                          x + 2 * dRadius,   y - 2 * dRadius};
+      if (IsStopProcess()) break;
+    }
+  } catch (const std::exception&) {
+    restore();
+    throw;
+  }
+  restore();
+}
+
+void cls_SW::MetallizeHoles(ISwModelDoc*& doc, const QString& sPlane1, const QString& sPlane2,
+                            const std::array<QString, kElementCount>& colors,
+                            StatusLabel* lblStatus) {
+  ViewOrientationBoard(doc, 1, nullptr);
+  struct Kind {
+    int element;
+    const char* status;
+    const HoleTable* holes;
+    int color;
+  };
+  const Kind kinds[] = {
+      {Elem::PinHoles, "Метализация отверстий под выводы...", &Board().PinHolesChecked, 1},
+      {Elem::ViaHoles, "Метализация переходных отверстий...", &Board().ViaHolesChecked, 3},
+      {Elem::MountHoles, "Метализация монтажных отверстий...", &Board().MountHolesChecked, 5},
+  };
+  for (const Kind& k : kinds) {
+    const double thickness = Thickness(k.element);
+    if (thickness <= 0) continue;
+    ShowStatus(lblStatus, QString::fromUtf8(k.status));
+    ExtrudeHolesMetall(*k.holes, doc, sPlane1, sPlane2, colors[size_t(k.color)], thickness,
+                       lblStatus);
+    if (IsStopProcess()) return;
+  }
+  ShowStatus(lblStatus, QString());
+}
+
+void cls_SW::ExtrudeHolesMetall(const HoleTable& holes, ISwModelDoc*& doc, const QString& sPlane1,
+                                const QString& sPlane2, const QString& sColor, double dThickness,
+                                StatusLabel* lblStatus) {
+  try {
+    if (!doc || NoHoles(holes)) return;
+    ViewOrientationBoard(doc, 1, nullptr);
+    doc->SetUserPreferenceToggle(kHolePreference, true);
+    HoleTable table = holes;
+    SortHolesByDiameter(table, 0, int(table.size()) - 1);
+    const QString plating = QStringLiteral("Металлизация ") +
+                            QString::number(std::round(dThickness * 1000 * 1e6) / 1e6) +
+                            QStringLiteral(" мкм");
+    QString lastKey;
+    int counter = 0;
+    for (;;) {
+      double radius = 0;
+      int last = 0;
+      QString caption;
+      const HoleTable group = NextHoleGroup(table, radius, last, caption, kPlatingGroup - 1, false);
+      if (group.empty()) break;
+      double inner = 0;
+      if (dThickness >= radius) {
+        caption = QStringLiteral("Заливка ") + caption;
+      } else {
+        inner = radius - dThickness;
+        caption = plating + " " + caption;
+      }
+      const double outerM = radius * 0.001;
+      const double innerM = inner * 0.001;
+      const QString name = NumberedName(caption, QString::number(outerM), lastKey, counter, last);
+      QString sketchName;
+      ISwSketch* sketch = InsertNamedSketch(doc, sPlane1, name, 0, 0, 0, sketchName);
+      OutlineSelectionTable picks(last + 1, std::array<double, 6>{});
+      for (int i = 0; i <= last && i < int(group.size()); ++i) {
+        ShowStatus(lblStatus, DrawingStatus(name, i, last));
+        const double x = StrToDouble(group[size_t(i)][kHoleX]) * 0.001;
+        const double y = StrToDouble(group[size_t(i)][kHoleY]) * 0.001;
+        Doc(doc).CreateCircleByRadius2(x, y, 0, outerM);
+        if (innerM > 0) Doc(doc).CreateCircleByRadius2(x, y, 0, innerM);
+        picks[i] = {x - outerM,           y, x - outerM - 0.000002, y + 0.000002,
+                            x - outerM + 0.000002, y - 0.000002};
+        if (IsStopProcess()) return;
+      }
+      ExtrudeFeature(doc, sketch, picks, true, name, sColor, lblStatus, 0, 0, sPlane2, QString());
+      if (IsStopProcess()) return;
+      Doc(doc).ViewZoomtofit2();
+    }
+    HideEntitiesByName(doc, sPlane1, sPlane2, QString(), QString(), QStringLiteral("PLANE"));
+    ShowStatus(lblStatus, QString());
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ExtrudeHolesMetall"), e);
+  }
+}
+
+QString cls_SW::GetDocFolder(ISwModelDoc*& doc, StatusLabel* lblStatus) {
+  const int previousColor = PromptSaveBoardFile(lblStatus);
+  QString path;
+  try {
+    Doc(doc).Save();
+  } catch (const std::exception&) {
+  }
+  try {
+    path = Doc(doc).GetPathName();
+  } catch (const std::exception&) {
+  }
+  if (lblStatus) {
+    lblStatus->SetForeColor(previousColor);
+    lblStatus->SetBold(false);
+  }
+  if (path.isEmpty()) App().bStopProcess = true;
+  return path;
+}
