@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -1179,6 +1181,10 @@ int SwSketch::AddSegment(const ProfileCurve& curve, bool construction) {
 }
 
 int SwSketch::IndexOf(int id) const {
+  // Segments keep the order of their ids.
+  const auto it = std::lower_bound(segments.cbegin(), segments.cend(), id,
+                                   [](const SwSketchSegment& s, int v) { return s.id < v; });
+  if (it != segments.cend() && it->id == id) return int(it - segments.cbegin());
   for (int i = 0; i < segments.size(); ++i)
     if (segments[i].id == id) return i;
   return -1;
@@ -1497,11 +1503,14 @@ void SwDocument::SketchAddConstraints(const QString& relation) {
 
 void SwDocument::EditDelete() {
   if (app_->Call("EditDelete")) return;
-  for (const SwSelected& s : selection_) {
-    if (s.type != "SKETCHSEGMENT") continue;
-    auto* sketch = static_cast<SwSketch*>(s.feature);
-    const int i = sketch->IndexOf(s.index);
-    if (i >= 0) sketch->segments.remove(i);
+  QHash<SwSketch*, QSet<int>> gone;
+  for (const SwSelected& s : selection_)
+    if (s.type == "SKETCHSEGMENT") gone[static_cast<SwSketch*>(s.feature)].insert(s.index);
+  for (auto it = gone.cbegin(); it != gone.cend(); ++it) {
+    QVector<SwSketchSegment>& segs = it.key()->segments;
+    segs.erase(std::remove_if(segs.begin(), segs.end(),
+                              [&](const SwSketchSegment& g) { return it.value().contains(g.id); }),
+               segs.end());
   }
   selection_.clear();
 }

@@ -1,0 +1,94 @@
+// The SolidWorks link on the stand-in SolidWorks with the generated board: one copper pour drawn
+// into a sketch and grown by an offset, and every via hole cut through a slab in groups of 50.
+// Prints the times and the counts; nothing fails on time.
+//   bench_sw_outlines_holes [components pads vias tracks regions verticesPerRegion]
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "altium_board_generator.h"
+#include "altium_board_load.h"
+#include "ecad/altium/ad_reader.h"
+#include "mcad/solidworks/sw_link.h"
+#include "model/board_model.h"
+#include "model/polygon.h"
+#include "platform/solidworks/sw_standin.h"
+
+namespace {
+
+class BenchSW : public cls_SW {
+ public:
+  using cls_SW::DrawOutlines;
+  using cls_SW::ExtrudeFeature;
+  using cls_SW::ExtrudeHoles;
+  using cls_SW::InsertNamedSketch;
+  using cls_SW::NewPartDoc;
+};
+
+double Elapsed(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
+  QTemporaryDir dir;
+  const QString path = WriteBenchBoard(dir.path(), params);
+  if (path.isEmpty()) return 1;
+  PrepareAltiumLoad(path);
+  ReadADData(0, nullptr);
+  BoardModel& b = Board();
+  if (b.PoursTop.empty()) return 1;
+  const EntityArray pour = b.PoursTop.front()->PolyLAC();
+
+  auto cls = std::make_shared<SwStandInClass>(dir.path());
+  InstallSolidWorksClass(cls);
+  cls->Start();
+  BenchSW link;
+  if (!link.IsSWOpen()) return 1;
+  QString front, top, right;
+  ISwModelDoc* doc = link.NewPartDoc(QString(), front, top, right, 1, true, false);
+  auto* part = static_cast<SwDocument*>(doc);
+  part->AddPlane(QStringLiteral("Top основание"), front, 0.0015, false);
+
+  // The pour drawn and grown by 0.2 mm.
+  QString sketchName;
+  link.InsertNamedSketch(doc, front, QStringLiteral("Top заливка"), 0, 0, 0, sketchName);
+  double px = 0, py = 0;
+  QElapsedTimer t;
+  t.start();
+  const bool drawn = link.DrawOutlines(pour, doc, 0.2, px, py, false);
+  const double drawSeconds = Elapsed(t);
+  const int segments = part->openSketch() ? int(part->openSketch()->segments.size()) : 0;
+  part->InsertSketch(true);
+  std::printf("pour of %zu entities drawn and grown: %.3f s (%s, %d segments left)\n", pour.size(),
+              drawSeconds, drawn ? "done" : "failed", segments);
+
+  // A slab under the vias, then the vias cut through it.
+  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+  for (const HoleRow& r : b.ViaHoles) {
+    x0 = std::min(x0, r[4].toDouble() * 0.001);
+    y0 = std::min(y0, r[5].toDouble() * 0.001);
+    x1 = std::max(x1, r[4].toDouble() * 0.001);
+    y1 = std::max(y1, r[5].toDouble() * 0.001);
+  }
+  SwSketch* slab = part->AddSketch(QStringLiteral("Эскиз плита"), front);
+  const QPointF c[4] = {{x0 - 0.01, y0 - 0.01}, {x1 + 0.01, y0 - 0.01}, {x1 + 0.01, y1 + 0.01},
+                        {x0 - 0.01, y1 + 0.01}};
+  for (int i = 0; i < 4; ++i) slab->AddSegment(ProfileCurve::Line(c[i], c[(i + 1) % 4]));
+  part->AddExtrusion(QStringLiteral("Плита"), slab->name(), true, 0.0015);
+  t.restart();
+  link.ExtrudeHoles(b.ViaHoles, doc, QStringLiteral("Top основание"), front, QStringLiteral("0"),
+                    nullptr, false);
+  const double holeSeconds = Elapsed(t);
+  int cuts = 0;
+  for (const auto& f : part->features())
+    if (auto* e = dynamic_cast<SwExtrusion*>(f.get()); e && !e->boss) ++cuts;
+  std::printf("%zu via holes cut in groups of 50: %.3f s (%d cuts)\n", b.ViaHoles.size(),
+              holeSeconds, cuts);
+  StandInLifetime::End();
+  InstallSolidWorksClass(nullptr);
+  return 0;
+}
