@@ -23,6 +23,7 @@ class TestSW : public cls_SW {
   using cls_SW::DrawOutlines;
   using cls_SW::ExtrudeFeature;
   using cls_SW::ExtrudeHoles;
+  using cls_SW::ExtrudeHolesMetall;
   using cls_SW::ExtrudeOutline;
   using cls_SW::GetDocFolder;
   using cls_SW::MetallizeHoles;
@@ -563,6 +564,18 @@ TEST_F(SwHolesTest, PlatingRingsDiscsAndSkippedKinds) {
   EXPECT_NEAR(scene.areas[0].bottom, -0.1, 1e-9);
   EXPECT_NEAR(scene.areas[0].top, 1.6, 1e-9);
   EXPECT_TRUE(doc->FindPlane("Top КПК")->hidden);
+}
+
+TEST_F(SwHolesTest, ARefusedCallIsReportedUnderTheProceduresLabel) {
+  ISwModelDoc* d = doc;
+  const HoleTable pins{Hole("PIN", 1, 1, "0.8")};
+  app->failures.FailAlways("SetUserPreferenceToggle", PlannedFailure::AutomationError);
+  link.ExtrudeHoles(pins, d, front, QStringLiteral("Top основание"), "1", nullptr, false);
+  ASSERT_FALSE(ShownMessages().isEmpty());
+  EXPECT_TRUE(ShownMessages().last().startsWith(QStringLiteral("ExtrudeHoles:")));
+  link.ExtrudeHolesMetall(pins, d, front, QStringLiteral("Top основание"), "1", 0.025, nullptr);
+  EXPECT_TRUE(ShownMessages().last().startsWith(QStringLiteral("ExtrudeHolesMetall:")));
+  EXPECT_TRUE(Extrusions().isEmpty());
 }
 
 TEST_F(SwHolesTest, DocFolderSavedOrCancelled) {
