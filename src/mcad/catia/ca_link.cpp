@@ -1,5 +1,32 @@
 #include "mcad/catia/ca_link.h"
 
+#include <QFileInfo>
+
+#include "library/model_library.h"
+#include "mcad/color_record.h"
+#include "mcad/save_prompt.h"
+#include "mcad/status_texts.h"
+#include "mcad/template_files.h"
+#include "platform/cad_standin/text_document.h"
+#include "shell/app_state.h"
+#include "shell/files.h"
+#include "shell/messages.h"
+#include "shell/segments.h"
+#include "shell/vb.h"
+
+namespace {
+
+// Runs one call whose error the procedure ignores (it carries on with the next call).
+template <class F>
+void IgnoreError(F&& call) {
+  try {
+    call();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
 cls_CA::cls_CA() = default;
 
 QString cls_CA::ConnectingText() const { return QStringLiteral("Подключение к CATIA..."); }
@@ -8,4 +35,293 @@ QString cls_CA::ConnectingText() const { return QStringLiteral("Подключе
 // explained, so the link says so in the words of the other two links.
 QString cls_CA::RefusalText(bool) const {
   return QStringLiteral("Не удалось подключиться к CATIA.");
+}
+
+ICaApplication& cls_CA::Ca() const {
+  if (!CatiaApp) throw AutomationError("Object variable not set");
+  return *CatiaApp;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Documents
+
+ICaPartDocument* cls_CA::NewPartDoc(const QString& sTemplate) {
+  ICaDocument* doc = nullptr;
+  IgnoreError([&] {
+    doc = IsTemplateFile(sTemplate, QStringLiteral("*.CATPart"))
+              ? Ca().Documents()->NewFrom(sTemplate)
+              : Ca().Documents()->Add(QStringLiteral("Part"));
+  });
+  auto* part = dynamic_cast<ICaPartDocument*>(doc);
+  if (part) {
+    ICaPart* p = nullptr;
+    IgnoreError([&] { p = part->Part(); });
+    ICaOriginElements* origin = nullptr;
+    IgnoreError([&] { origin = p ? p->OriginElements() : nullptr; });
+    if (origin) {
+      IgnoreError([&] { SetObjectVisibility(origin->PlaneXY(), 1); });
+      IgnoreError([&] { SetObjectVisibility(origin->PlaneYZ(), 1); });
+      IgnoreError([&] { SetObjectVisibility(origin->PlaneZX(), 1); });
+    }
+  }
+  if (ModelPartDoc) {
+    IgnoreError([&] { ModelPartDoc->Close(); });
+    ModelPartDoc = nullptr;
+  }
+  return part;
+}
+
+ICaProductDocument* cls_CA::NewProductDoc(const QString& sTemplate) {
+  ICaDocument* doc = nullptr;
+  IgnoreError([&] {
+    doc = IsTemplateFile(sTemplate, QStringLiteral("*.CATProduct"))
+              ? Ca().Documents()->NewFrom(sTemplate)
+              : Ca().Documents()->Add(QStringLiteral("Product"));
+  });
+  auto* product = dynamic_cast<ICaProductDocument*>(doc);
+  if (!product) MsgExclamation(QStringLiteral("Не могу создать файл сборки."));
+  return product;
+}
+
+ICaDrawingDocument* cls_CA::NewDrawingDoc(const QString& sTemplate) {
+  ICaDocument* doc = nullptr;
+  const bool fromTemplate = IsTemplateFile(sTemplate, QStringLiteral("*.CATDrawing"));
+  IgnoreError([&] {
+    doc = fromTemplate ? Ca().Documents()->NewFrom(sTemplate)
+                       : Ca().Documents()->Add(QStringLiteral("Drawing"));
+  });
+  auto* drawing = dynamic_cast<ICaDrawingDocument*>(doc);
+  if (!drawing) {
+    MsgExclamation(QStringLiteral("Не могу создать файл чертежа."));
+    return nullptr;
+  }
+  if (!fromTemplate) {
+    IgnoreError([&] { drawing->SetStandard(1); });
+    ICaSheet* sheet = nullptr;
+    IgnoreError([&] { sheet = drawing->Sheet(1); });
+    if (sheet) {
+      IgnoreError([&] { sheet->SetPaperSize(6); });
+      IgnoreError([&] { sheet->SetScale(1.0); });
+      IgnoreError([&] { sheet->SetOrientation(0); });
+    }
+  }
+  IgnoreError([&] { Ca().ActiveWindow()->ActiveViewer()->Reframe(); });
+  return drawing;
+}
+
+QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus) {
+  const int oldColor = PromptSaveBoardFile(lblStatus);
+  QString result;
+  IgnoreError([&] {
+    if (!oDoc) return;
+    const QString name = oDoc->Name();
+    const QString lower = name.toLower();
+    const int kind = Like(lower, QStringLiteral("*.catpart")) ? 0 : 1;
+    const QString file = PickSaveFileName(name, 1, kind, 6);
+    if (file.isEmpty()) return;
+    oDoc->SaveAs(file);
+    result = oDoc->FullName();
+  });
+  if (lblStatus) {
+    lblStatus->SetForeColor(oldColor);
+    lblStatus->SetBold(false);
+  }
+  if (result.isEmpty()) App().bStopProcess = true;
+  return result;
+}
+
+void cls_CA::SavePart(ICaDocument*& oDoc, const QString& sName, const QString& sPartNumber) {
+  try {
+    const QString path = Library().ComponentsPcbFolder + "/" + sName + ".CATPart";
+    // The older file is moved aside rather than deleted, so that a save that fails puts it back.
+    FileSetAside old;
+    if (FileExists(path)) {
+      ICaDocuments* docs = Ca().Documents();
+      const QString full = QFileInfo(path).absoluteFilePath();
+      for (int i = 1; i <= docs->Count(); ++i) {
+        ICaDocument* d = docs->Item(i);
+        const QString dn = d->FullName();
+        if (dn == path || dn == full) {
+          d->Close();
+          break;
+        }
+        if (IsStopProcess()) return;
+      }
+      if (!old.MoveAside(path)) throw AutomationError("Permission denied: " + path.toStdString());
+    }
+    SetPartNumber(oDoc, sPartNumber);
+    if (!oDoc) throw AutomationError("Object variable not set");
+    Ca().SetDisplayFileAlerts(false);
+    try {
+      oDoc->SaveAs(path);
+    } catch (...) {
+      IgnoreError([&] { Ca().SetDisplayFileAlerts(true); });
+      throw;
+    }
+    Ca().SetDisplayFileAlerts(true);
+    if (QFileInfo::exists(path)) old.Discard();
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("SavePart"), e);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sketches, planes and constraints
+
+ICaFactory2D* cls_CA::CreateSketch(ICaPartDocument*& oPartDoc, ICaObject*& oPlane,
+                                   ICaSketch*& oSketch, const QString& sName) {
+  if (!oPartDoc) throw AutomationError("Object variable not set");
+  ICaPart* part = oPartDoc->Part();
+  oSketch = part->Bodies()->Item(1)->Sketches()->Add(oPlane);
+  if (!oSketch) throw AutomationError("Object variable not set");
+  oSketch->SetAbsoluteAxisData(SketchAxes);
+  part->SetInWorkObject(oSketch);
+  ICaFactory2D* factory = oSketch->OpenEdition();
+  IgnoreError([&] { oSketch->SetName(QStringLiteral("Эскиз ") + sName); });
+  return factory;
+}
+
+ICaReference* cls_CA::MainBodyReference(ICaPart* oPart) {
+  if (!oPart) throw AutomationError("Object variable not set");
+  return oPart->CreateReferenceFromObject(oPart->OriginElements()->PlaneXY());
+}
+
+ICaHybridShape* cls_CA::CreateOffsetPlane(ICaPartDocument*& oPartDoc, ICaObject*& oBasePlane,
+                                          const QString& sName, double dOffset) {
+  if (!oPartDoc) throw AutomationError("Object variable not set");
+  ICaPart* part = oPartDoc->Part();
+  if (!oBasePlane) oBasePlane = MainBodyReference(part);
+  ICaHybridShape* plane = part->HybridShapeFactory()->AddNewPlaneOffset(oBasePlane, dOffset, false);
+  if (!plane) throw AutomationError("Object variable not set");
+  plane->SetName(sName);
+  part->Bodies()->Item(1)->InsertHybridShape(plane);
+  part->SetInWorkObject(plane);
+  part->Update();
+  SetObjectVisibility(plane, 1);
+  return plane;
+}
+
+ICaConstraint* cls_CA::ConstraintTwoPlanes(ICaProduct* oProduct, const QString& sInst1,
+                                           const QString& sInst2, const QString& sPlane) {
+  try {
+    if (!oProduct) throw AutomationError("Object variable not set");
+    const QString number = oProduct->PartNumber();
+    ICaReference* ref1 = oProduct->CreateReferenceFromName(number + "/" + sInst1 + "/!" + sPlane);
+    ICaReference* ref2 = oProduct->CreateReferenceFromName(number + "/" + sInst2 + "/!" + sPlane);
+    auto* constraints = dynamic_cast<ICaConstraints*>(
+        oProduct->GetTechnologicalObject(QStringLiteral("CATIAConstraints")));
+    if (!constraints) throw AutomationError("Object variable not set");
+    ICaConstraint* cst = constraints->AddBiEltCst(CaConstraintType::Distance, ref1, ref2);
+    if (!cst) throw AutomationError("Object variable not set");
+    cst->Dimension()->SetValue(0);
+    // The distance drives the instances rather than measuring them.
+    cst->SetMode(0);
+    SetObjectVisibility(cst, 1);
+    oProduct->Update();
+    return cst;
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ConstraintTwoPlanes"), e);
+    return nullptr;
+  }
+}
+
+ICaConstraint* cls_CA::ConstraintTwoPoins(ICaConstraints* oConstraints, ICaLine2D* oLine1,
+                                          ICaLine2D* oLine2) {
+  try {
+    if (!oLine1 || !oLine2) return nullptr;
+    if (!oConstraints) throw AutomationError("Object variable not set");
+    ICaPoint2D* ends[4] = {oLine1->StartPoint(), oLine1->EndPoint(), oLine2->StartPoint(),
+                           oLine2->EndPoint()};
+    std::array<double, 2> xy[4]{};
+    for (int i = 0; i < 4; ++i) {
+      if (!ends[i]) throw AutomationError("Object variable not set");
+      ends[i]->GetCoordinates(xy[i]);
+    }
+    auto d = [&](int a, int b) { return Distance(xy[a][0], xy[a][1], xy[b][0], xy[b][1]); };
+    // Pairs in order (S1 S2), (S1 E2), (E1 S2), (E1 E2); only a strictly nearer pair wins.
+    const int pairs[4][2] = {{0, 2}, {0, 3}, {1, 2}, {1, 3}};
+    int best = 0;
+    double bestDistance = d(0, 2);
+    for (int i = 1; i < 4; ++i) {
+      const double di = d(pairs[i][0], pairs[i][1]);
+      if (di < bestDistance) {
+        best = i;
+        bestDistance = di;
+      }
+    }
+    // The part: the sketch, its sketches, the body, the bodies, the part.
+    ICaObject* o = oConstraints->Parent();
+    for (int i = 0; i < 4 && o; ++i) o = o->Parent();
+    auto* part = dynamic_cast<ICaPart*>(o);
+    if (!part) throw AutomationError("Object variable not set");
+    ICaReference* ref1 = part->CreateReferenceFromObject(ends[pairs[best][0]]);
+    ICaReference* ref2 = part->CreateReferenceFromObject(ends[pairs[best][1]]);
+    ICaConstraint* cst = oConstraints->AddBiEltCst(CaConstraintType::On, ref1, ref2);
+    if (!cst) throw AutomationError("Object variable not set");
+    SetObjectVisibility(cst, 1);
+    return cst;
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ConstraintTwoPoins"), e);
+    return nullptr;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colour, visibility, part number, sides and views
+
+void cls_CA::SetColor(ICaObject* oObj, const QString& sColor) {
+  if (sColor.isEmpty()) return;
+  IgnoreError([&] {
+    bool ok = false;
+    const qlonglong value = sColor.trimmed().toLongLong(&ok);
+    if (!ok) throw AutomationError("Type mismatch");
+    clsColor color;
+    color.SetColor(static_cast<std::int32_t>(value));
+    ICaSelection* sel = Ca().ActiveDocument()->Selection();
+    IgnoreError([&] { sel->Clear(); });
+    IgnoreError([&] { sel->Add(oObj); });
+    IgnoreError(
+        [&] { sel->VisProperties()->SetRealColor(color.Red(), color.Green(), color.Blue(), 1); });
+    IgnoreError([&] { sel->Clear(); });
+  });
+}
+
+void cls_CA::SetObjectVisibility(ICaObject* oObj, int nShow) {
+  IgnoreError([&] {
+    ICaSelection* sel = Ca().ActiveDocument()->Selection();
+    IgnoreError([&] { sel->Clear(); });
+    IgnoreError([&] { sel->Add(oObj); });
+    IgnoreError([&] { sel->VisProperties()->SetShow(nShow); });
+    IgnoreError([&] { sel->Clear(); });
+  });
+}
+
+void cls_CA::SetPartNumber(ICaDocument* oPartDoc, const QString& sPartNumber) {
+  if (sPartNumber.isEmpty()) return;
+  if (!oPartDoc) throw AutomationError("Object variable not set");
+  ICaProduct* product = oPartDoc->Product();
+  if (!product) throw AutomationError("Object variable not set");
+  ICaProduct* item = product->Products()->Item(1);
+  if (!item) throw AutomationError("Object variable not set");
+  item->SetPartNumber(sPartNumber);
+}
+
+void cls_CA::LayerSideInfo(const QString& sCaption, int& nCamera, int& nSide, double& dDirection) {
+  if (IsTopText(sCaption)) {
+    nCamera = 6;
+    nSide = 0;
+    dDirection = 1.0;
+  } else if (IsBottomText(sCaption)) {
+    nCamera = 7;
+    nSide = 1;
+    dDirection = -1.0;
+  }
+}
+
+void cls_CA::SetStandardView(int nCamera) {
+  ICaCamera* camera = Ca().ActiveDocument()->Camera(nCamera);
+  if (!camera) throw AutomationError("Object variable not set");
+  ICaViewer* viewer = Ca().ActiveWindow()->ActiveViewer();
+  viewer->SetViewpoint3D(camera->Viewpoint3D());
+  viewer->Reframe();
 }

@@ -1,0 +1,266 @@
+#pragma once
+// CATIA automation as the CATIA link uses it: the application with its documents, windows and
+// file alerts; part documents with bodies, origin planes, offset planes, sketches and their
+// constraints; products with part numbers and assembly constraints; drawings with their sheets;
+// selection with its visual properties; cameras and the viewer. Only the members the link calls
+// are here. Lengths are millimetres, angles radians. A refused call raises AutomationError
+// (platform/cad_standin/failure_plan.h); an object that is not there is nullptr.
+//
+// Objects are owned by the application: a pointer stays valid until the program ends.
+
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "platform/cad_standin/failure_plan.h"
+
+// Constraint types as CATIA numbers them.
+namespace CaConstraintType {
+constexpr int Reference = 0;
+constexpr int Distance = 1;
+constexpr int On = 2;
+}  // namespace CaConstraintType
+
+// Anything the automation hands out; the link asks for the kind it expects with dynamic_cast.
+// Every object knows its parent (the collection or object that holds it; nullptr at the top).
+class ICaObject {
+ public:
+  virtual ~ICaObject() = default;
+  virtual QString Name() = 0;
+  virtual void SetName(const QString& name) = 0;
+  virtual ICaObject* Parent() = 0;
+};
+
+// A reference to geometry, made by a part or a product; the constraints take it.
+class ICaReference : public virtual ICaObject {
+ public:
+  // The referenced object's path as CATIA shows it.
+  virtual QString DisplayName() = 0;
+};
+
+class ICaPoint2D : public virtual ICaObject {
+ public:
+  // Called by name ("GetCoordinates"): the point's two coordinates.
+  virtual void GetCoordinates(std::array<double, 2>& xy) = 0;
+};
+
+class ICaLine2D : public virtual ICaObject {
+ public:
+  virtual ICaPoint2D* StartPoint() = 0;
+  virtual ICaPoint2D* EndPoint() = 0;
+};
+
+class ICaFactory2D : public virtual ICaObject {
+ public:
+  virtual ICaPoint2D* CreatePoint(double x, double y) = 0;
+  // A line with its two end points.
+  virtual ICaLine2D* CreateLine(double x1, double y1, double x2, double y2) = 0;
+};
+
+class ICaLength : public virtual ICaObject {
+ public:
+  virtual double Value() = 0;
+  virtual void SetValue(double value) = 0;
+};
+
+class ICaConstraint : public virtual ICaObject {
+ public:
+  virtual int Type() = 0;
+  virtual ICaLength* Dimension() = 0;
+  // Whether the dimension drives the geometry (0) or only measures it (1).
+  virtual int Mode() = 0;
+  virtual void SetMode(int mode) = 0;
+};
+
+class ICaConstraints : public virtual ICaObject {
+ public:
+  virtual int Count() = 0;
+  virtual ICaConstraint* Item(int index) = 0;  // 1-based
+  virtual ICaConstraint* AddMonoEltCst(int type, ICaReference* ref) = 0;
+  virtual ICaConstraint* AddBiEltCst(int type, ICaReference* ref1, ICaReference* ref2) = 0;
+};
+
+class ICaSketch : public virtual ICaObject {
+ public:
+  // Called by name ("SetAbsoluteAxisData"): origin, first and second direction.
+  virtual void SetAbsoluteAxisData(const std::array<double, 9>& axis) = 0;
+  // Opens the sketch for edition and gives its 2D factory.
+  virtual ICaFactory2D* OpenEdition() = 0;
+  virtual void CloseEdition() = 0;
+  virtual ICaConstraints* Constraints() = 0;
+};
+
+class ICaSketches : public virtual ICaObject {
+ public:
+  virtual int Count() = 0;
+  virtual ICaSketch* Item(int index) = 0;  // 1-based
+  // plane: a plane or a reference to one.
+  virtual ICaSketch* Add(ICaObject* plane) = 0;
+};
+
+// A shape of the hybrid-shape factory: here an offset plane.
+class ICaHybridShape : public virtual ICaObject {};
+
+class ICaHybridShapeFactory : public virtual ICaObject {
+ public:
+  // base: a plane or a reference to one.
+  virtual ICaHybridShape* AddNewPlaneOffset(ICaObject* base, double offset, bool reversed) = 0;
+};
+
+class ICaBody : public virtual ICaObject {
+ public:
+  virtual ICaSketches* Sketches() = 0;
+  virtual void InsertHybridShape(ICaHybridShape* shape) = 0;
+};
+
+class ICaBodies : public virtual ICaObject {
+ public:
+  virtual int Count() = 0;
+  virtual ICaBody* Item(int index) = 0;  // 1-based
+};
+
+class ICaOriginElements : public virtual ICaObject {
+ public:
+  virtual ICaObject* PlaneXY() = 0;
+  virtual ICaObject* PlaneYZ() = 0;
+  virtual ICaObject* PlaneZX() = 0;
+};
+
+class ICaPart : public virtual ICaObject {
+ public:
+  virtual ICaBodies* Bodies() = 0;
+  virtual ICaOriginElements* OriginElements() = 0;
+  virtual ICaHybridShapeFactory* HybridShapeFactory() = 0;
+  virtual ICaReference* CreateReferenceFromObject(ICaObject* object) = 0;
+  virtual ICaObject* InWorkObject() = 0;
+  virtual void SetInWorkObject(ICaObject* object) = 0;
+  // Called by name ("Update") on a part too.
+  virtual void Update() = 0;
+};
+
+class ICaProduct;
+
+class ICaProducts : public virtual ICaObject {
+ public:
+  virtual int Count() = 0;
+  virtual ICaProduct* Item(int index) = 0;  // 1-based
+};
+
+class ICaProduct : public virtual ICaObject {
+ public:
+  virtual QString PartNumber() = 0;
+  virtual void SetPartNumber(const QString& number) = 0;
+  virtual ICaProducts* Products() = 0;
+  virtual ICaReference* CreateReferenceFromName(const QString& name) = 0;
+  // "CATIAConstraints" gives the product's constraints; other names nothing.
+  virtual ICaObject* GetTechnologicalObject(const QString& name) = 0;
+  virtual void Update() = 0;
+};
+
+class ICaVisProperties : public virtual ICaObject {
+ public:
+  virtual void SetRealColor(int red, int green, int blue, int inheritance) = 0;
+  // 0 shown, 1 hidden.
+  virtual void SetShow(int state) = 0;
+};
+
+class ICaSelection : public virtual ICaObject {
+ public:
+  virtual void Clear() = 0;
+  virtual void Add(ICaObject* object) = 0;
+  virtual int Count() = 0;
+  virtual ICaVisProperties* VisProperties() = 0;
+};
+
+class ICaViewpoint3D : public virtual ICaObject {};
+
+class ICaCamera : public virtual ICaObject {
+ public:
+  virtual ICaViewpoint3D* Viewpoint3D() = 0;
+};
+
+class ICaViewer : public virtual ICaObject {
+ public:
+  virtual void SetViewpoint3D(ICaViewpoint3D* viewpoint) = 0;
+  virtual void Reframe() = 0;
+};
+
+class ICaWindow : public virtual ICaObject {
+ public:
+  virtual ICaViewer* ActiveViewer() = 0;
+};
+
+class ICaDocument : public virtual ICaObject {
+ public:
+  // The file name with its folder; the name alone until saved.
+  virtual QString FullName() = 0;
+  virtual void SaveAs(const QString& path) = 0;
+  virtual void Save() = 0;
+  virtual void Close() = 0;
+  virtual ICaSelection* Selection() = 0;
+  virtual int CameraCount() = 0;
+  virtual ICaCamera* Camera(int index) = 0;  // 1-based
+  // The document's product: a part's own, a product document's root; nullptr for a drawing.
+  virtual ICaProduct* Product() = 0;
+};
+
+class ICaPartDocument : public virtual ICaDocument {
+ public:
+  virtual ICaPart* Part() = 0;
+};
+
+class ICaProductDocument : public virtual ICaDocument {};
+
+class ICaSheet : public virtual ICaObject {
+ public:
+  virtual int PaperSize() = 0;
+  virtual void SetPaperSize(int size) = 0;
+  virtual double Scale() = 0;
+  virtual void SetScale(double scale) = 0;
+  virtual int Orientation() = 0;
+  virtual void SetOrientation(int orientation) = 0;
+};
+
+class ICaDrawingDocument : public virtual ICaDocument {
+ public:
+  virtual int Standard() = 0;
+  virtual void SetStandard(int standard) = 0;
+  virtual int SheetCount() = 0;
+  virtual ICaSheet* Sheet(int index) = 0;  // 1-based
+};
+
+class ICaDocuments : public virtual ICaObject {
+ public:
+  virtual int Count() = 0;
+  virtual ICaDocument* Item(int index) = 0;  // 1-based
+  // A new document of the type "Part", "Product" or "Drawing".
+  virtual ICaDocument* Add(const QString& type) = 0;
+  // A new, unsaved document with the content of the file.
+  virtual ICaDocument* NewFrom(const QString& path) = 0;
+  virtual ICaDocument* Open(const QString& path) = 0;
+};
+
+class ICaApplication : public virtual ICaObject {
+ public:
+  virtual ICaDocuments* Documents() = 0;
+  virtual ICaDocument* ActiveDocument() = 0;
+  virtual ICaWindow* ActiveWindow() = 0;
+  virtual bool Visible() = 0;
+  virtual void SetVisible(bool visible) = 0;
+  virtual bool DisplayFileAlerts() = 0;
+  virtual void SetDisplayFileAlerts(bool on) = 0;
+};
+
+// The automation class "CATIA.Application": attach to the running CATIA or start one.
+class ICaApplicationClass {
+ public:
+  virtual ~ICaApplicationClass() = default;
+  // The running CATIA; raises AutomationError when none runs.
+  virtual ICaApplication* GetObject() = 0;
+  // Starts CATIA; raises AutomationError when it cannot start.
+  virtual ICaApplication* CreateObject() = 0;
+};
+
+// How the link reaches the class. nullptr (the start) means CATIA is not installed.
+void InstallCatiaClass(std::shared_ptr<ICaApplicationClass> cls);
+ICaApplicationClass* CatiaClass();

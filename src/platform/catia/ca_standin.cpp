@@ -1,0 +1,699 @@
+#include "platform/catia/ca_standin.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+namespace {
+
+const QString kFormat = QStringLiteral("catia");
+
+QString Num(double v) { return QString::number(v, 'g', 17); }
+
+[[noreturn]] void Refuse(const QString& what) { throw AutomationError(what.toStdString()); }
+
+// The name a plane or a reference to one goes by; empty for nothing.
+QString PlaneName(ICaObject* o) {
+  if (auto* ref = dynamic_cast<ICaReference*>(o)) return ref->DisplayName();
+  if (auto* node = dynamic_cast<CaNode*>(o)) return node->name();
+  return QString();
+}
+
+QString Extension(const QString& kind) {
+  return kind == "Part" ? ".CATPart" : kind == "Product" ? ".CATProduct" : ".CATDrawing";
+}
+
+void WriteLook(TextRecord& r, const CaNode* n) {
+  r.Set("show", n->show);
+  if (n->red >= 0) r.SetNumbers("color", {double(n->red), double(n->green), double(n->blue)});
+}
+
+void ReadLook(const TextRecord& r, CaNode* n) {
+  n->show = int(r.NumberOr("show", 0));
+  if (r.Has("color")) {
+    const QVector<double> c = r.Numbers("color");
+    if (c.size() != 3) throw TextDocumentError("color");
+    n->red = int(c[0]);
+    n->green = int(c[1]);
+    n->blue = int(c[2]);
+  }
+}
+
+void WriteConstraints(TextDocument& text, const CaConstraints* cs, const QString& owner) {
+  for (const CaConstraint* c : cs->items) {
+    TextRecord& r = text.Add("constraint");
+    r.Set("owner", owner).Set("name", c->name()).Set("type", c->type);
+    r.Set("refs", c->refs.join('\n')).Set("value", c->value).Set("mode", c->mode);
+    WriteLook(r, c);
+  }
+}
+
+void ReadConstraints(const TextDocument& text, CaConstraints* cs, const QString& owner) {
+  for (const TextRecord* r : text.OfKind("constraint")) {
+    if (r->Text("owner") != owner) continue;
+    CaConstraint* c = cs->Make(r->Integer("type"), r->Text("refs").split('\n'));
+    c->SetName(r->Text("name"));
+    c->value = r->Number("value");
+    c->mode = r->Integer("mode");
+    ReadLook(*r, c);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+QString CaNode::Name() {
+  app_->Call("Name");
+  return name_;
+}
+
+void CaNode::SetName(const QString& name) {
+  if (app_->Call("SetName", {name})) return;
+  name_ = name;
+}
+
+ICaObject* CaNode::Parent() {
+  if (app_->Call("Parent", {name_})) return nullptr;
+  return parent_;
+}
+
+void CaPoint::GetCoordinates(std::array<double, 2>& xy) {
+  if (app_->Call("GetCoordinates", {name_})) return;
+  xy = {x, y};
+}
+
+ICaPoint2D* CaLine::StartPoint() { return app_->Call("StartPoint") ? nullptr : start; }
+ICaPoint2D* CaLine::EndPoint() { return app_->Call("EndPoint") ? nullptr : end; }
+
+ICaLength* CaConstraint::Dimension() { return app_->Call("Dimension") ? nullptr : this; }
+
+void CaConstraint::SetMode(int m) {
+  if (!app_->Call("SetMode", {QString::number(m)})) mode = m;
+}
+
+void CaConstraint::SetValue(double v) {
+  if (!app_->Call("SetValue", {Num(v)})) value = v;
+}
+
+ICaConstraint* CaConstraints::Item(int index) {
+  if (app_->Call("Constraints.Item", {QString::number(index)})) return nullptr;
+  if (index < 1 || index > items.size()) Refuse("The index is out of range");
+  return items[index - 1];
+}
+
+CaConstraint* CaConstraints::Make(int type, const QStringList& refs) {
+  CaConstraint* c =
+      app_->Make<CaConstraint>(this, QStringLiteral("Constraint.%1").arg(items.size() + 1));
+  c->type = type;
+  c->refs = refs;
+  items.push_back(c);
+  return c;
+}
+
+ICaConstraint* CaConstraints::AddMonoEltCst(int type, ICaReference* ref) {
+  if (app_->Call("AddMonoEltCst", {QString::number(type)})) return nullptr;
+  if (!ref) Refuse("The reference is missing");
+  return Make(type, {ref->DisplayName()});
+}
+
+ICaConstraint* CaConstraints::AddBiEltCst(int type, ICaReference* ref1, ICaReference* ref2) {
+  if (app_->Call("AddBiEltCst", {QString::number(type)})) return nullptr;
+  if (!ref1 || !ref2) Refuse("The reference is missing");
+  if (type < 0 || type > 2) Refuse("The constraint type is not known");
+  return Make(type, {ref1->DisplayName(), ref2->DisplayName()});
+}
+
+CaSketch::CaSketch(CaApplication* app, ICaObject* parent, QString name)
+    : CaNode(app, parent, std::move(name)) {
+  constraints = app->Make<CaConstraints>(this, QStringLiteral("Constraints"));
+}
+
+void CaSketch::SetAbsoluteAxisData(const std::array<double, 9>& a) {
+  QStringList args;
+  for (double v : a) args << Num(v);
+  if (!app_->Call("SetAbsoluteAxisData", args)) axis = a;
+}
+
+ICaFactory2D* CaSketch::OpenEdition() {
+  if (app_->Call("OpenEdition", {name_})) return nullptr;
+  editing = true;
+  return this;
+}
+
+void CaSketch::CloseEdition() {
+  if (!app_->Call("CloseEdition", {name_})) editing = false;
+}
+
+CaPoint* CaSketch::NewPoint(const QString& name, double x, double y) {
+  CaPoint* p = app_->Make<CaPoint>(this, name);
+  p->x = x;
+  p->y = y;
+  points.push_back(p);
+  return p;
+}
+
+ICaPoint2D* CaSketch::CreatePoint(double x, double y) {
+  if (app_->Call("CreatePoint", {Num(x), Num(y)})) return nullptr;
+  if (!editing) Refuse("The sketch is not open for edition");
+  return NewPoint(QStringLiteral("Point.%1").arg(++elements), x, y);
+}
+
+ICaLine2D* CaSketch::CreateLine(double x1, double y1, double x2, double y2) {
+  if (app_->Call("CreateLine", {Num(x1), Num(y1), Num(x2), Num(y2)})) return nullptr;
+  if (!editing) Refuse("The sketch is not open for edition");
+  CaLine* l = app_->Make<CaLine>(this, QStringLiteral("Line.%1").arg(++elements));
+  l->start = NewPoint(QStringLiteral("Point.%1").arg(++elements), x1, y1);
+  l->end = NewPoint(QStringLiteral("Point.%1").arg(++elements), x2, y2);
+  lines.push_back(l);
+  return l;
+}
+
+ICaSketch* CaSketches::Item(int index) {
+  if (app_->Call("Sketches.Item", {QString::number(index)})) return nullptr;
+  if (index < 1 || index > items.size()) Refuse("The index is out of range");
+  return items[index - 1];
+}
+
+ICaSketch* CaSketches::Add(ICaObject* plane) {
+  if (app_->Call("Sketches.Add", {PlaneName(plane)})) return nullptr;
+  if (PlaneName(plane).isEmpty()) Refuse("The plane is missing");
+  CaSketch* s = app_->Make<CaSketch>(this, QStringLiteral("Sketch.%1").arg(items.size() + 1));
+  s->plane = PlaneName(plane);
+  items.push_back(s);
+  return s;
+}
+
+CaBody::CaBody(CaApplication* app, ICaObject* bodies) : CaNode(app, bodies, "PartBody") {
+  sketches = app->Make<CaSketches>(this, QStringLiteral("Sketches"));
+}
+
+CaBodies::CaBodies(CaApplication* app, ICaObject* part) : CaNode(app, part, "Bodies") {
+  body = app->Make<CaBody>(this);
+}
+
+ICaBody* CaBodies::Item(int index) {
+  if (app_->Call("Bodies.Item", {QString::number(index)})) return nullptr;
+  if (index != 1) Refuse("The index is out of range");
+  return body;
+}
+
+void CaBody::InsertHybridShape(ICaHybridShape* shape) {
+  if (app_->Call("InsertHybridShape")) return;
+  auto* plane = dynamic_cast<CaPlane*>(shape);
+  if (!plane) Refuse("The shape is missing");
+  if (!planes.contains(plane)) planes.push_back(plane);
+  plane->inBody = true;
+}
+
+CaProduct::CaProduct(CaApplication* app, ICaObject* parent, QString number)
+    : CaNode(app, parent, number), number(number) {
+  constraints = app->Make<CaConstraints>(this, QStringLiteral("Constraints"));
+}
+
+void CaProduct::SetPartNumber(const QString& n) {
+  if (app_->Call("SetPartNumber", {n})) return;
+  if (n.trimmed().isEmpty()) Refuse("The part number is empty");
+  number = n;
+}
+
+ICaProduct* CaProduct::Item(int index) {
+  if (app_->Call("Products.Item", {QString::number(index)})) return nullptr;
+  if (index < 1 || index > Count()) Refuse("The index is out of range");
+  return this;
+}
+
+ICaReference* CaProduct::CreateReferenceFromName(const QString& name) {
+  if (app_->Call("CreateReferenceFromName", {name})) return nullptr;
+  return app_->Make<CaReference>(nullptr, name);
+}
+
+ICaObject* CaProduct::GetTechnologicalObject(const QString& name) {
+  if (app_->Call("GetTechnologicalObject", {name})) return nullptr;
+  if (name != "CATIAConstraints") Refuse("The object is not known");
+  return constraints;
+}
+
+void CaProduct::Update() {
+  if (!app_->Call("Product.Update")) ++updates;
+}
+
+CaPart::CaPart(CaApplication* app, ICaObject* doc) : CaNode(app, doc, "Part") {
+  bodies = app->Make<CaBodies>(this);
+  body = bodies->body;
+  xy = app->Make<CaPlane>(this, QStringLiteral("xy plane"));
+  yz = app->Make<CaPlane>(this, QStringLiteral("yz plane"));
+  zx = app->Make<CaPlane>(this, QStringLiteral("zx plane"));
+  inWork = body;
+}
+
+ICaReference* CaPart::CreateReferenceFromObject(ICaObject* object) {
+  if (app_->Call("CreateReferenceFromObject")) return nullptr;
+  auto* node = dynamic_cast<CaNode*>(object);
+  if (!node) Refuse("The object is missing");
+  QString path = node->name();
+  if (auto* point = dynamic_cast<CaPoint*>(node))
+    if (auto* sketch = dynamic_cast<CaNode*>(point->Parent())) path = sketch->name() + "/" + path;
+  return app_->Make<CaReference>(object, path);
+}
+
+void CaPart::SetInWorkObject(ICaObject* object) {
+  if (app_->Call("SetInWorkObject")) return;
+  if (!object) Refuse("The object is missing");
+  inWork = object;
+}
+
+void CaPart::Update() {
+  if (!app_->Call("Part.Update")) ++updates;
+}
+
+ICaHybridShape* CaPart::AddNewPlaneOffset(ICaObject* base, double offset, bool reversed) {
+  if (app_->Call("AddNewPlaneOffset", {PlaneName(base), Num(offset)})) return nullptr;
+  if (PlaneName(base).isEmpty()) Refuse("The base plane is missing");
+  CaPlane* p = app_->Make<CaPlane>(this, QStringLiteral("Plane.%1").arg(++planeCount));
+  p->base = PlaneName(base);
+  p->offset = offset;
+  p->reversed = reversed;
+  body->planes.push_back(p);
+  return p;
+}
+
+CaNode* CaPart::Find(const QString& name) const {
+  for (CaPlane* p : {xy, yz, zx})
+    if (p->name() == name) return p;
+  for (CaPlane* p : body->planes)
+    if (p->name() == name) return p;
+  for (CaSketch* s : body->sketches->items)
+    if (s->name() == name) return s;
+  return nullptr;
+}
+
+void CaSelection::Clear() {
+  if (!app_->Call("Selection.Clear")) items.clear();
+}
+
+void CaSelection::Add(ICaObject* object) {
+  if (app_->Call("Selection.Add")) return;
+  if (!dynamic_cast<CaNode*>(object)) Refuse("The object is missing");
+  items.push_back(object);
+}
+
+void CaSelection::SetRealColor(int red, int green, int blue, int inheritance) {
+  if (app_->Call("SetRealColor", {QString::number(red), QString::number(green),
+                                  QString::number(blue), QString::number(inheritance)}))
+    return;
+  for (ICaObject* o : items) {
+    auto* n = dynamic_cast<CaNode*>(o);
+    n->red = red;
+    n->green = green;
+    n->blue = blue;
+  }
+}
+
+void CaSelection::SetShow(int state) {
+  if (app_->Call("SetShow", {QString::number(state)})) return;
+  for (ICaObject* o : items) dynamic_cast<CaNode*>(o)->show = state;
+}
+
+void CaSheet::SetPaperSize(int size) {
+  if (!app_->Call("SetPaperSize", {QString::number(size)})) paper = size;
+}
+void CaSheet::SetScale(double s) {
+  if (!app_->Call("SetScale", {Num(s)})) scale = s;
+}
+void CaSheet::SetOrientation(int o) {
+  if (!app_->Call("SetOrientation", {QString::number(o)})) orientation = o;
+}
+
+void CaWindow::SetViewpoint3D(ICaViewpoint3D* v) {
+  if (app_->Call("SetViewpoint3D")) return;
+  auto* camera = dynamic_cast<CaNode*>(v);
+  if (!camera) Refuse("The viewpoint is missing");
+  viewpoint = camera->name();
+}
+
+void CaWindow::Reframe() {
+  if (!app_->Call("Reframe")) ++reframes;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Documents
+
+CaDocument::CaDocument(CaApplication* app, QString name, QString k)
+    : CaNode(app, app, std::move(name)), kind(std::move(k)) {
+  selection = app->Make<CaSelection>(this, QStringLiteral("Selection"));
+  const char* names[] = {"* iso", "* front", "* back", "* left", "* right", "* top", "* bottom"};
+  for (const char* n : names) cameras.push_back(app->Make<CaCamera>(this, QString(n)));
+}
+
+QString CaDocument::FullName() {
+  if (app_->Call("FullName")) return QString();
+  return path.isEmpty() ? name_ : path;
+}
+
+void CaDocument::SaveAs(const QString& file) {
+  if (app_->Call("SaveAs", {file})) return;
+  if (closed) Refuse("The document is closed");
+  CaDocument* other = app_->OpenByPath(file);
+  if (other && other != this) Refuse("The file is open in another document: " + file);
+  app_->WriteDocument(this, file);
+  path = QFileInfo(file).absoluteFilePath();
+  name_ = QFileInfo(file).fileName();
+  modified = false;
+}
+
+void CaDocument::Save() {
+  if (app_->Call("Save", {name_})) return;
+  if (path.isEmpty()) Refuse("The document has no file");
+  app_->WriteDocument(this, path);
+  modified = false;
+}
+
+void CaDocument::Close() {
+  if (app_->Call("Close", {name_})) return;
+  closed = true;
+  app_->Forget(this);
+}
+
+ICaCamera* CaDocument::Camera(int index) {
+  if (app_->Call("Camera", {QString::number(index)})) return nullptr;
+  if (index < 1 || index > cameras.size()) Refuse("The index is out of range");
+  return cameras[index - 1];
+}
+
+CaPartDocument::CaPartDocument(CaApplication* app, QString name)
+    : CaDocument(app, std::move(name), "Part") {
+  part = app->Make<CaPart>(this);
+  product = app->Make<CaProduct>(this, QFileInfo(name_).completeBaseName());
+  product->ofPart = true;
+}
+
+void CaPartDocument::Write(TextDocument& text) const {
+  for (CaPlane* p : {part->xy, part->yz, part->zx}) {
+    TextRecord& r = text.Add("origin");
+    r.Set("name", p->name());
+    WriteLook(r, p);
+  }
+  for (CaPlane* p : part->body->planes) {
+    TextRecord& r = text.Add("plane");
+    r.Set("name", p->name()).Set("base", p->base).Set("offset", p->offset);
+    r.Set("reversed", p->reversed).Set("inbody", p->inBody);
+    WriteLook(r, p);
+  }
+  for (CaSketch* s : part->body->sketches->items) {
+    TextRecord& r = text.Add("sketch");
+    r.Set("name", s->name()).Set("plane", s->plane);
+    r.SetNumbers("axis", QVector<double>(s->axis.begin(), s->axis.end()));
+    WriteLook(r, s);
+    for (CaPoint* p : s->points)
+      text.Add("point")
+          .Set("sketch", s->name())
+          .Set("name", p->name())
+          .Set("x", p->x)
+          .Set("y", p->y);
+    for (CaLine* l : s->lines)
+      text.Add("line")
+          .Set("sketch", s->name())
+          .Set("name", l->name())
+          .Set("start", l->start->name())
+          .Set("end", l->end->name());
+    WriteConstraints(text, s->constraints, s->name());
+  }
+  if (auto* n = dynamic_cast<CaNode*>(part->inWork)) text.Add("inwork").Set("name", n->name());
+}
+
+void CaPartDocument::Read(const TextDocument& text) {
+  const QVector<const TextRecord*> origins = text.OfKind("origin");
+  CaPlane* std3[] = {part->xy, part->yz, part->zx};
+  for (int i = 0; i < origins.size() && i < 3; ++i) ReadLook(*origins[i], std3[i]);
+  for (const TextRecord* r : text.OfKind("plane")) {
+    CaPlane* p = app_->Make<CaPlane>(part, r->Text("name"));
+    p->base = r->Text("base");
+    p->offset = r->Number("offset");
+    p->reversed = r->Flag("reversed");
+    p->inBody = r->Flag("inbody");
+    ReadLook(*r, p);
+    part->body->planes.push_back(p);
+  }
+  part->planeCount = int(part->body->planes.size());
+  for (const TextRecord* r : text.OfKind("sketch")) {
+    CaSketches* sketches = part->body->sketches;
+    CaSketch* s = app_->Make<CaSketch>(sketches, r->Text("name"));
+    s->plane = r->Text("plane");
+    const QVector<double> axis = r->Numbers("axis");
+    if (axis.size() != 9) throw TextDocumentError("axis");
+    std::copy(axis.begin(), axis.end(), s->axis.begin());
+    ReadLook(*r, s);
+    sketches->items.push_back(s);
+    QHash<QString, CaPoint*> points;
+    for (const TextRecord* p : text.OfKind("point"))
+      if (p->Text("sketch") == s->name())
+        points.insert(p->Text("name"),
+                      s->NewPoint(p->Text("name"), p->Number("x"), p->Number("y")));
+    for (const TextRecord* l : text.OfKind("line")) {
+      if (l->Text("sketch") != s->name()) continue;
+      CaLine* line = app_->Make<CaLine>(s, l->Text("name"));
+      line->start = points.value(l->Text("start"));
+      line->end = points.value(l->Text("end"));
+      if (!line->start || !line->end) throw TextDocumentError("line");
+      s->lines.push_back(line);
+    }
+    s->elements = int(s->points.size() + s->lines.size());
+    ReadConstraints(text, s->constraints, s->name());
+  }
+  for (const TextRecord* r : text.OfKind("inwork"))
+    if (CaNode* n = part->Find(r->Text("name"))) part->inWork = n;
+}
+
+CaProductDocument::CaProductDocument(CaApplication* app, QString name)
+    : CaDocument(app, std::move(name), "Product") {
+  product = app->Make<CaProduct>(this, QFileInfo(name_).completeBaseName());
+}
+
+void CaProductDocument::Write(TextDocument& text) const {
+  WriteConstraints(text, product->constraints, QString());
+}
+
+void CaProductDocument::Read(const TextDocument& text) {
+  ReadConstraints(text, product->constraints, QString());
+}
+
+CaDrawingDocument::CaDrawingDocument(CaApplication* app, QString name)
+    : CaDocument(app, std::move(name), "Drawing") {
+  sheets.push_back(app->Make<CaSheet>(this, QStringLiteral("Sheet.1")));
+}
+
+void CaDrawingDocument::SetStandard(int s) {
+  if (!app_->Call("SetStandard", {QString::number(s)})) standard = s;
+}
+
+ICaSheet* CaDrawingDocument::Sheet(int index) {
+  if (app_->Call("Sheet", {QString::number(index)})) return nullptr;
+  if (index < 1 || index > sheets.size()) Refuse("The index is out of range");
+  return sheets[index - 1];
+}
+
+void CaDrawingDocument::Write(TextDocument& text) const {
+  text.Add("drawing").Set("standard", standard);
+  for (CaSheet* s : sheets)
+    text.Add("sheet")
+        .Set("name", s->name())
+        .Set("paper", s->paper)
+        .Set("scale", s->scale)
+        .Set("orientation", s->orientation);
+}
+
+void CaDrawingDocument::Read(const TextDocument& text) {
+  for (const TextRecord* r : text.OfKind("drawing")) standard = r->Integer("standard");
+  sheets.clear();
+  for (const TextRecord* r : text.OfKind("sheet")) {
+    CaSheet* s = app_->Make<CaSheet>(this, r->Text("name"));
+    s->paper = r->Integer("paper");
+    s->scale = r->Number("scale");
+    s->orientation = r->Integer("orientation");
+    sheets.push_back(s);
+  }
+  if (sheets.isEmpty()) throw TextDocumentError("sheet");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Application
+
+CaApplication::CaApplication(QString folder)
+    : CaNode(this, nullptr, QStringLiteral("CATIA V5")), dataFolder(std::move(folder)) {
+  window = Make<CaWindow>(this, QStringLiteral("Window"));
+}
+
+CaApplication::~CaApplication() = default;
+
+bool CaApplication::Call(const QString& operation, const QStringList& args) {
+  journal.Record(operation, args);
+  return failures.Fails(operation);
+}
+
+ICaDocument* CaApplication::ActiveDocument() {
+  if (Call("ActiveDocument")) return nullptr;
+  if (!active) Refuse("No document is open");
+  return active;
+}
+
+ICaWindow* CaApplication::ActiveWindow() {
+  if (Call("ActiveWindow")) return nullptr;
+  if (!active) Refuse("No window is open");
+  return window;
+}
+
+void CaApplication::SetVisible(bool v) {
+  if (!Call("SetVisible", {v ? "1" : "0"})) visible = v;
+}
+
+void CaApplication::SetDisplayFileAlerts(bool on) {
+  if (!Call("SetDisplayFileAlerts", {on ? "1" : "0"})) fileAlerts = on;
+}
+
+ICaDocument* CaApplication::Item(int index) {
+  if (Call("Documents.Item", {QString::number(index)})) return nullptr;
+  if (index < 1 || index > documents.size()) Refuse("The index is out of range");
+  return documents[index - 1];
+}
+
+CaDocument* CaApplication::NewDocument(const QString& kind) {
+  const QString name = kind + QString::number(++untitled_[kind]) + Extension(kind);
+  CaDocument* doc = nullptr;
+  if (kind == "Part")
+    doc = Make<CaPartDocument>(name);
+  else if (kind == "Product")
+    doc = Make<CaProductDocument>(name);
+  else
+    doc = Make<CaDrawingDocument>(name);
+  documents.push_back(doc);
+  active = doc;
+  return doc;
+}
+
+ICaDocument* CaApplication::Add(const QString& type) {
+  if (Call("Documents.Add", {type})) return nullptr;
+  if (type != "Part" && type != "Product" && type != "Drawing")
+    Refuse("The document type is not known: " + type);
+  return NewDocument(type);
+}
+
+namespace {
+
+// The kind and content of a document file; raises AutomationError when there is none.
+std::pair<QString, TextDocument> ReadDocumentFile(const QString& path) {
+  std::optional<TextDocument> text = ReadTextDocument(path, kFormat);
+  if (!text) Refuse("The file cannot be opened: " + path);
+  const QVector<const TextRecord*> head = text->OfKind("document");
+  if (head.size() != 1) Refuse("The file is damaged: " + path);
+  const QString kind = head[0]->TextOr("kind", QString());
+  if (kind != "Part" && kind != "Product" && kind != "Drawing")
+    Refuse("The file is damaged: " + path);
+  return {kind, *text};
+}
+
+}  // namespace
+
+ICaDocument* CaApplication::NewFrom(const QString& path) {
+  if (Call("NewFrom", {path})) return nullptr;
+  auto [kind, text] = ReadDocumentFile(path);
+  CaDocument* doc = NewDocument(kind);
+  try {
+    doc->Read(text);
+    if (doc->product)
+      doc->product->number = text.OfKind("document")[0]->TextOr("number", doc->product->number);
+  } catch (const TextDocumentError&) {
+    Forget(doc);
+    Refuse("The file is damaged: " + path);
+  }
+  return doc;
+}
+
+ICaDocument* CaApplication::Open(const QString& path) {
+  if (Call("Open", {path})) return nullptr;
+  const QString full = QFileInfo(path).absoluteFilePath();
+  if (CaDocument* open = OpenByPath(full)) {
+    active = open;
+    return open;
+  }
+  auto [kind, text] = ReadDocumentFile(path);
+  CaDocument* doc = nullptr;
+  const QString name = QFileInfo(path).fileName();
+  if (kind == "Part")
+    doc = Make<CaPartDocument>(name);
+  else if (kind == "Product")
+    doc = Make<CaProductDocument>(name);
+  else
+    doc = Make<CaDrawingDocument>(name);
+  try {
+    doc->Read(text);
+    if (doc->product)
+      doc->product->number = text.OfKind("document")[0]->TextOr("number", doc->product->number);
+  } catch (const TextDocumentError&) {
+    Refuse("The file is damaged: " + path);
+  }
+  doc->path = full;
+  doc->modified = false;
+  documents.push_back(doc);
+  active = doc;
+  return doc;
+}
+
+CaDocument* CaApplication::OpenByPath(const QString& path) const {
+  const QString full = QFileInfo(path).absoluteFilePath();
+  for (CaDocument* d : documents)
+    if (!d->path.isEmpty() && d->path == full) return d;
+  return nullptr;
+}
+
+void CaApplication::Forget(CaDocument* doc) {
+  documents.removeAll(doc);
+  if (active == doc) active = documents.isEmpty() ? nullptr : documents.back();
+}
+
+void CaApplication::WriteDocument(CaDocument* doc, const QString& path) {
+  TextDocument text;
+  text.format = kFormat;
+  TextRecord& head = text.Add("document");
+  head.Set("kind", doc->kind);
+  if (doc->product) head.Set("number", doc->product->number);
+  doc->Write(text);
+  QString error;
+  if (!WriteTextDocument(path, text, &error, [this] { return failures.Fails("WriteFile"); }))
+    Refuse("The file cannot be written: " + error);
+}
+
+void CaApplication::AtProgramEnd() {
+  const QString folder = UnsavedDocumentsFolder(dataFolder, QStringLiteral("CATIA"));
+  for (CaDocument* d : documents) {
+    try {
+      if (d->path.isEmpty()) {
+        QDir().mkpath(folder);
+        WriteDocument(d, FreeFilePathForTitle(folder, d->name(), Extension(d->kind)));
+      } else if (d->modified) {
+        WriteDocument(d, d->path);
+      }
+    } catch (const AutomationError&) {
+      // Nobody is left to tell; the next document is still written.
+    }
+  }
+}
+
+ICaApplication* CaStandInClass::GetObject() {
+  if (!app_) throw AutomationError("ActiveX component can't create object");
+  return app_.get();
+}
+
+ICaApplication* CaStandInClass::CreateObject() {
+  if (refuseStart) throw AutomationError("ActiveX component can't create object");
+  return Start();
+}
+
+CaApplication* CaStandInClass::Start() {
+  if (!app_) {
+    app_ = std::make_shared<CaApplication>(dataFolder_);
+    StandInLifetime::Hold(app_);
+  }
+  return app_.get();
+}

@@ -1,0 +1,365 @@
+#pragma once
+// CATIA on this platform: an in-process stand-in server behind the automation interfaces of
+// ca_automation.h, with real state. The application holds documents: parts (one body with
+// sketches and planes, the three origin planes, constraints, an in-work object and a part
+// number), products (part number and constraints) and drawings (standard and sheets with paper
+// size, scale and orientation). Every object keeps its colour and show state, set through the
+// document's selection. A document is saved as a readable text file
+// (platform/cad_standin/text_document.h, format "catia") that reopens into the same objects; it
+// is named "Part1.CATPart", "Product1.CATProduct", ... until saved, then by its file name.
+//
+// Refused: opening a missing or mangled file, saving over the file of another open document.
+// Every operation can be told to fail (failures) and is journaled. Once started, the server runs
+// until the program ends (StandInLifetime); then it writes every unsaved document into
+// DATA/CATIA/unsaved.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/cad_standin/call_journal.h"
+#include "platform/cad_standin/failure_plan.h"
+#include "platform/cad_standin/standin_lifetime.h"
+#include "platform/cad_standin/text_document.h"
+#include "platform/catia/ca_automation.h"
+
+class CaApplication;
+class CaDocument;
+
+// Every object of the stand-in: its name, parent, colour and show state.
+class CaNode : public virtual ICaObject {
+ public:
+  CaNode(CaApplication* app, ICaObject* parent, QString name)
+      : app_(app), parent_(parent), name_(std::move(name)) {}
+  QString Name() override;
+  void SetName(const QString& name) override;
+  ICaObject* Parent() override;
+  const QString& name() const { return name_; }
+  CaApplication* app() const { return app_; }
+  int red = -1, green = -1, blue = -1;  // -1: the colour it inherits
+  int show = 0;                         // 0 shown, 1 hidden
+
+ protected:
+  CaApplication* app_;
+  ICaObject* parent_;
+  QString name_;
+};
+
+class CaReference : public CaNode, public ICaReference {
+ public:
+  CaReference(CaApplication* app, ICaObject* target, QString path)
+      : CaNode(app, nullptr, path), target(target) {}
+  QString DisplayName() override { return name_; }
+  ICaObject* target;  // nullptr for a reference made from a name
+};
+
+class CaPoint : public CaNode, public ICaPoint2D {
+ public:
+  using CaNode::CaNode;
+  void GetCoordinates(std::array<double, 2>& xy) override;
+  double x = 0, y = 0;
+};
+
+class CaLine : public CaNode, public ICaLine2D {
+ public:
+  using CaNode::CaNode;
+  ICaPoint2D* StartPoint() override;
+  ICaPoint2D* EndPoint() override;
+  CaPoint* start = nullptr;
+  CaPoint* end = nullptr;
+};
+
+class CaConstraint : public CaNode, public ICaConstraint, public ICaLength {
+ public:
+  using CaNode::CaNode;
+  int Type() override { return type; }
+  ICaLength* Dimension() override;
+  int Mode() override { return mode; }
+  void SetMode(int m) override;
+  double Value() override { return value; }
+  void SetValue(double v) override;
+  int type = 0;
+  QStringList refs;  // display names of the constrained references
+  double value = 0;
+  int mode = 0;
+};
+
+class CaConstraints : public CaNode, public ICaConstraints {
+ public:
+  using CaNode::CaNode;
+  int Count() override { return int(items.size()); }
+  ICaConstraint* Item(int index) override;
+  ICaConstraint* AddMonoEltCst(int type, ICaReference* ref) override;
+  ICaConstraint* AddBiEltCst(int type, ICaReference* ref1, ICaReference* ref2) override;
+  CaConstraint* Make(int type, const QStringList& refs);
+  QVector<CaConstraint*> items;
+};
+
+class CaSketch : public CaNode, public ICaSketch, public ICaFactory2D {
+ public:
+  CaSketch(CaApplication* app, ICaObject* parent, QString name);
+  void SetAbsoluteAxisData(const std::array<double, 9>& axis) override;
+  ICaFactory2D* OpenEdition() override;
+  void CloseEdition() override;
+  ICaConstraints* Constraints() override { return constraints; }
+  ICaPoint2D* CreatePoint(double x, double y) override;
+  ICaLine2D* CreateLine(double x1, double y1, double x2, double y2) override;
+  CaPoint* NewPoint(const QString& name, double x, double y);
+  QString plane;  // display name of the plane it is drawn on
+  std::array<double, 9> axis{0, 0, 0, 1, 0, 0, 0, 1, 0};
+  bool editing = false;
+  QVector<CaPoint*> points;
+  QVector<CaLine*> lines;
+  CaConstraints* constraints;
+  int elements = 0;  // geometry made so far, for names
+};
+
+class CaSketches : public CaNode, public ICaSketches {
+ public:
+  using CaNode::CaNode;
+  int Count() override { return int(items.size()); }
+  ICaSketch* Item(int index) override;
+  ICaSketch* Add(ICaObject* plane) override;
+  QVector<CaSketch*> items;
+};
+
+class CaPlane : public CaNode, public ICaHybridShape {
+ public:
+  using CaNode::CaNode;
+  QString base;  // display name of the base plane; empty for an origin plane
+  double offset = 0;
+  bool reversed = false;
+  bool inBody = false;
+};
+
+class CaBody : public CaNode, public ICaBody {
+ public:
+  CaBody(CaApplication* app, ICaObject* bodies);
+  ICaSketches* Sketches() override { return sketches; }
+  void InsertHybridShape(ICaHybridShape* shape) override;
+  CaSketches* sketches;
+  QVector<CaPlane*> planes;  // the planes inserted into the body
+};
+
+// The part's bodies: one body.
+class CaBodies : public CaNode, public ICaBodies {
+ public:
+  CaBodies(CaApplication* app, ICaObject* part);
+  int Count() override { return 1; }
+  ICaBody* Item(int index) override;
+  CaBody* body;
+};
+
+class CaProduct : public CaNode, public ICaProduct, public ICaProducts {
+ public:
+  CaProduct(CaApplication* app, ICaObject* parent, QString number);
+  QString PartNumber() override { return number; }
+  void SetPartNumber(const QString& n) override;
+  // A part's product holds itself as its one product; a product document's root none yet.
+  ICaProducts* Products() override { return this; }
+  int Count() override { return ofPart ? 1 : 0; }
+  ICaProduct* Item(int index) override;
+  ICaReference* CreateReferenceFromName(const QString& name) override;
+  ICaObject* GetTechnologicalObject(const QString& name) override;
+  void Update() override;
+  QString number;
+  bool ofPart = false;
+  CaConstraints* constraints;
+  int updates = 0;
+};
+
+class CaPart : public CaNode,
+               public ICaPart,
+               public ICaOriginElements,
+               public ICaHybridShapeFactory {
+ public:
+  CaPart(CaApplication* app, ICaObject* doc);
+  ICaBodies* Bodies() override { return bodies; }
+  ICaOriginElements* OriginElements() override { return this; }
+  ICaHybridShapeFactory* HybridShapeFactory() override { return this; }
+  ICaReference* CreateReferenceFromObject(ICaObject* object) override;
+  ICaObject* InWorkObject() override { return inWork; }
+  void SetInWorkObject(ICaObject* object) override;
+  void Update() override;
+  ICaObject* PlaneXY() override { return xy; }
+  ICaObject* PlaneYZ() override { return yz; }
+  ICaObject* PlaneZX() override { return zx; }
+  ICaHybridShape* AddNewPlaneOffset(ICaObject* base, double offset, bool reversed) override;
+  // The plane or sketch of that name; nullptr when none.
+  CaNode* Find(const QString& name) const;
+  CaBodies* bodies;
+  CaBody* body;
+  CaPlane *xy, *yz, *zx;
+  ICaObject* inWork = nullptr;
+  int updates = 0;
+  int planeCount = 0;  // planes made so far, for names
+};
+
+class CaSelection : public CaNode, public ICaSelection, public ICaVisProperties {
+ public:
+  using CaNode::CaNode;
+  void Clear() override;
+  void Add(ICaObject* object) override;
+  int Count() override { return int(items.size()); }
+  ICaVisProperties* VisProperties() override { return this; }
+  void SetRealColor(int red, int green, int blue, int inheritance) override;
+  void SetShow(int state) override;
+  QVector<ICaObject*> items;
+};
+
+class CaCamera : public CaNode, public ICaCamera, public ICaViewpoint3D {
+ public:
+  using CaNode::CaNode;
+  ICaViewpoint3D* Viewpoint3D() override { return this; }
+};
+
+class CaSheet : public CaNode, public ICaSheet {
+ public:
+  using CaNode::CaNode;
+  int PaperSize() override { return paper; }
+  void SetPaperSize(int size) override;
+  double Scale() override { return scale; }
+  void SetScale(double s) override;
+  int Orientation() override { return orientation; }
+  void SetOrientation(int o) override;
+  int paper = 2;  // the stand-in's own default sheet: A0 landscape-free
+  double scale = 1;
+  int orientation = 1;
+};
+
+class CaDocument : public CaNode, public virtual ICaDocument {
+ public:
+  CaDocument(CaApplication* app, QString name, QString kind);
+  QString FullName() override;
+  void SaveAs(const QString& path) override;
+  void Save() override;
+  void Close() override;
+  ICaSelection* Selection() override { return selection; }
+  int CameraCount() override { return int(cameras.size()); }
+  ICaCamera* Camera(int index) override;
+  ICaProduct* Product() override { return product; }
+
+  // The document as text and back; Read raises TextDocumentError on a bad record.
+  virtual void Write(TextDocument& text) const = 0;
+  virtual void Read(const TextDocument& text) = 0;
+  const QString kind;  // "Part", "Product", "Drawing"
+  QString path;        // empty until saved
+  bool modified = true;
+  bool closed = false;
+  CaSelection* selection;
+  QVector<CaCamera*> cameras;
+  CaProduct* product = nullptr;
+};
+
+class CaPartDocument : public CaDocument, public ICaPartDocument {
+ public:
+  CaPartDocument(CaApplication* app, QString name);
+  ICaPart* Part() override { return part; }
+  void Write(TextDocument& text) const override;
+  void Read(const TextDocument& text) override;
+  CaPart* part;
+};
+
+class CaProductDocument : public CaDocument, public ICaProductDocument {
+ public:
+  CaProductDocument(CaApplication* app, QString name);
+  void Write(TextDocument& text) const override;
+  void Read(const TextDocument& text) override;
+};
+
+class CaDrawingDocument : public CaDocument, public ICaDrawingDocument {
+ public:
+  CaDrawingDocument(CaApplication* app, QString name);
+  int Standard() override { return standard; }
+  void SetStandard(int s) override;
+  int SheetCount() override { return int(sheets.size()); }
+  ICaSheet* Sheet(int index) override;
+  void Write(TextDocument& text) const override;
+  void Read(const TextDocument& text) override;
+  int standard = 0;
+  QVector<CaSheet*> sheets;
+};
+
+class CaWindow : public CaNode, public ICaWindow, public ICaViewer {
+ public:
+  using CaNode::CaNode;
+  ICaViewer* ActiveViewer() override { return this; }
+  void SetViewpoint3D(ICaViewpoint3D* viewpoint) override;
+  void Reframe() override;
+  QString viewpoint;  // name of the camera whose viewpoint it shows
+  int reframes = 0;
+};
+
+class CaApplication : public CaNode,
+                      public ICaApplication,
+                      public ICaDocuments,
+                      public IHeldServer {
+ public:
+  explicit CaApplication(QString dataFolder = QString());
+  ~CaApplication() override;
+  ICaDocuments* Documents() override { return this; }
+  ICaDocument* ActiveDocument() override;
+  ICaWindow* ActiveWindow() override;
+  bool Visible() override { return visible; }
+  void SetVisible(bool v) override;
+  bool DisplayFileAlerts() override { return fileAlerts; }
+  void SetDisplayFileAlerts(bool on) override;
+  int Count() override { return int(documents.size()); }
+  ICaDocument* Item(int index) override;
+  ICaDocument* Add(const QString& type) override;
+  ICaDocument* NewFrom(const QString& path) override;
+  ICaDocument* Open(const QString& path) override;
+  void AtProgramEnd() override;
+
+  // Journals the call and asks the failure plan: true when the call must give nothing (it
+  // raises AutomationError when told to).
+  bool Call(const QString& operation, const QStringList& args = {});
+  // Makes an object owned by the application.
+  template <class T, class... A>
+  T* Make(A&&... args) {
+    auto owned = std::make_unique<T>(this, std::forward<A>(args)...);
+    T* raw = owned.get();
+    objects_.push_back(std::move(owned));
+    return raw;
+  }
+  // The open document of that full name; nullptr when none.
+  CaDocument* OpenByPath(const QString& path) const;
+  CaDocument* NewDocument(const QString& kind);
+  void Forget(CaDocument* doc);
+  // Writes the document at the path; raises AutomationError when it cannot.
+  void WriteDocument(CaDocument* doc, const QString& path);
+
+  QVector<CaDocument*> documents;  // open, in the order opened
+  CaDocument* active = nullptr;
+  CaWindow* window;
+  bool visible = false;
+  bool fileAlerts = true;
+  QString dataFolder;
+  CallJournal journal;
+  FailurePlan failures;
+
+ private:
+  std::vector<std::unique_ptr<ICaObject>> objects_;
+  QHash<QString, int> untitled_;
+};
+
+// The class "CATIA.Application" served by the stand-in: GetObject finds the running stand-in,
+// CreateObject starts one (held until the program ends).
+class CaStandInClass : public ICaApplicationClass {
+ public:
+  explicit CaStandInClass(QString dataFolder = QString()) : dataFolder_(std::move(dataFolder)) {}
+  ICaApplication* GetObject() override;
+  ICaApplication* CreateObject() override;
+  // Starts the server as a user would; the running one when it runs.
+  CaApplication* Start();
+  CaApplication* Running() const { return app_.get(); }
+  bool refuseStart = false;
+
+ private:
+  QString dataFolder_;
+  std::shared_ptr<CaApplication> app_;
+};

@@ -1,0 +1,164 @@
+// The stand-in CATIA: documents of each kind saved as text and reopened into the same objects,
+// its refusals, mangled files and failures on demand.
+
+#include "platform/catia/ca_standin.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class CaStandInTest : public ::testing::Test {
+ protected:
+  void TearDown() override { StandInLifetime::End(); }
+  QString Path(const QString& name) const { return dir.filePath(name); }
+  QTemporaryDir dir;
+  CaStandInClass cls{dir.path()};
+  CaApplication* app = cls.Start();
+};
+
+TEST_F(CaStandInTest, PartRoundTripKeepsPlanesSketchesConstraintsColourAndNumber) {
+  auto* doc = dynamic_cast<CaPartDocument*>(app->Add("Part"));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->FullName(), "Part1.CATPart");
+  CaPart* part = doc->part;
+  ICaReference* xy = part->CreateReferenceFromObject(part->PlaneXY());
+  auto* plane = dynamic_cast<CaPlane*>(part->AddNewPlaneOffset(xy, 1.5, false));
+  plane->SetName("Top основание");
+  part->body->InsertHybridShape(plane);
+  ICaSketch* sketch = part->body->sketches->Add(plane);
+  sketch->SetAbsoluteAxisData({0, 0, 1.5, 1, 0, 0, 0, 1, 0});
+  ICaFactory2D* f = sketch->OpenEdition();
+  ICaLine2D* a = f->CreateLine(0, 0, 10, 0);
+  ICaLine2D* b = f->CreateLine(10, 0, 10, 5);
+  sketch->Constraints()->AddBiEltCst(CaConstraintType::On,
+                                     part->CreateReferenceFromObject(a->EndPoint()),
+                                     part->CreateReferenceFromObject(b->StartPoint()));
+  doc->selection->Add(plane);
+  doc->selection->SetRealColor(255, 0, 10, 1);
+  doc->selection->SetShow(1);
+  doc->product->SetPartNumber("R-0805");
+  doc->SaveAs(Path("board.CATPart"));
+  EXPECT_EQ(doc->FullName(), Path("board.CATPart"));
+  EXPECT_EQ(doc->Name(), "board.CATPart");
+  doc->Close();
+
+  auto* back = dynamic_cast<CaPartDocument*>(app->Open(Path("board.CATPart")));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->product->PartNumber(), "R-0805");
+  ASSERT_EQ(back->part->body->planes.size(), 1);
+  CaPlane* p = back->part->body->planes[0];
+  EXPECT_EQ(p->name(), "Top основание");
+  EXPECT_EQ(p->base, "xy plane");
+  EXPECT_DOUBLE_EQ(p->offset, 1.5);
+  EXPECT_TRUE(p->inBody);
+  EXPECT_EQ((std::array<int, 4>{p->red, p->green, p->blue, p->show}),
+            (std::array<int, 4>{255, 0, 10, 1}));
+  ASSERT_EQ(back->part->body->sketches->items.size(), 1);
+  CaSketch* s = back->part->body->sketches->items[0];
+  EXPECT_EQ(s->plane, "Top основание");
+  EXPECT_DOUBLE_EQ(s->axis[2], 1.5);
+  ASSERT_EQ(s->lines.size(), 2);
+  EXPECT_DOUBLE_EQ(s->lines[1]->start->x, 10);
+  ASSERT_EQ(s->constraints->items.size(), 1);
+  EXPECT_EQ(s->constraints->items[0]->type, CaConstraintType::On);
+  EXPECT_EQ(s->constraints->items[0]->refs, (QStringList{"Sketch.1/Point.3", "Sketch.1/Point.5"}));
+}
+
+TEST_F(CaStandInTest, ProductAndDrawingRoundTrip) {
+  auto* product = dynamic_cast<CaProductDocument*>(app->Add("Product"));
+  ASSERT_NE(product, nullptr);
+  EXPECT_EQ(product->Name(), "Product1.CATProduct");
+  auto* cs =
+      dynamic_cast<ICaConstraints*>(product->product->GetTechnologicalObject("CATIAConstraints"));
+  ICaConstraint* c = cs->AddBiEltCst(CaConstraintType::Distance,
+                                     product->product->CreateReferenceFromName("P/a/!Top"),
+                                     product->product->CreateReferenceFromName("P/b/!Top"));
+  c->Dimension()->SetValue(2.5);
+  product->SaveAs(Path("asm.CATProduct"));
+  auto* drawing = dynamic_cast<CaDrawingDocument*>(app->Add("Drawing"));
+  drawing->SetStandard(1);
+  drawing->Sheet(1)->SetPaperSize(6);
+  drawing->Sheet(1)->SetOrientation(0);
+  drawing->SaveAs(Path("d.CATDrawing"));
+  product->Close();
+  drawing->Close();
+
+  auto* p2 = dynamic_cast<CaProductDocument*>(app->Open(Path("asm.CATProduct")));
+  ASSERT_NE(p2, nullptr);
+  ASSERT_EQ(p2->product->constraints->items.size(), 1);
+  EXPECT_DOUBLE_EQ(p2->product->constraints->items[0]->value, 2.5);
+  EXPECT_EQ(p2->product->constraints->items[0]->refs[1], "P/b/!Top");
+  auto* d2 = dynamic_cast<CaDrawingDocument*>(app->Open(Path("d.CATDrawing")));
+  ASSERT_NE(d2, nullptr);
+  EXPECT_EQ(d2->standard, 1);
+  EXPECT_EQ(d2->sheets[0]->paper, 6);
+  EXPECT_EQ(d2->sheets[0]->orientation, 0);
+  // A document made from a file is new and unsaved.
+  ICaDocument* fromFile = app->NewFrom(Path("d.CATDrawing"));
+  EXPECT_EQ(fromFile->FullName(), "Drawing2.CATDrawing");
+  EXPECT_EQ(dynamic_cast<CaDrawingDocument*>(fromFile)->sheets[0]->paper, 6);
+}
+
+TEST_F(CaStandInTest, RefusesMissingAndMangledFilesAndASaveOverAnOpenDocument) {
+  EXPECT_THROW(app->Open(Path("none.CATPart")), AutomationError);
+  EXPECT_THROW(app->NewFrom(Path("none.CATPart")), AutomationError);
+  EXPECT_THROW(app->Add("Sketch"), AutomationError);
+  const QByteArray mangled[] = {
+      "not a document\n",
+      "velmora-standin catia\n",
+      "velmora-standin catia\ndocument\tkind=Part\nsketch\tname=S\n",
+      "velmora-standin catia\ndocument\tkind=Drawing\n",
+      "velmora-standin catia\ndocument\tkind=Part\nsketch\tname=S\tplane=P\taxis=0 0 0 1 0 0 0 1 "
+      "0\n"
+      "line\tsketch=S\tname=L\tstart=A\tend=B\n",
+  };
+  for (const QByteArray& bytes : mangled) {
+    QFile f(Path("bad.CATPart"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    EXPECT_THROW(app->Open(Path("bad.CATPart")), AutomationError) << bytes.constData();
+  }
+  ICaDocument* a = app->Add("Part");
+  ICaDocument* b = app->Add("Part");
+  a->SaveAs(Path("a.CATPart"));
+  EXPECT_THROW(b->SaveAs(Path("a.CATPart")), AutomationError);
+  EXPECT_EQ(b->FullName(), "Part2.CATPart");
+  // A part is not a product.
+  EXPECT_EQ(dynamic_cast<ICaProductDocument*>(app->Open(Path("a.CATPart"))), nullptr);
+}
+
+TEST_F(CaStandInTest, FailsOnDemandAndJournalsTheCalls) {
+  app->failures.FailAt("Documents.Add", 2, PlannedFailure::Nothing);
+  app->failures.FailAt("SaveAs", 1, PlannedFailure::AutomationError);
+  ICaDocument* doc = app->Add("Part");
+  EXPECT_NE(doc, nullptr);
+  EXPECT_EQ(app->Add("Part"), nullptr);
+  EXPECT_THROW(doc->SaveAs(Path("x.CATPart")), AutomationError);
+  EXPECT_FALSE(QFile::exists(Path("x.CATPart")));
+  doc->SaveAs(Path("x.CATPart"));
+  EXPECT_TRUE(QFile::exists(Path("x.CATPart")));
+  EXPECT_EQ(app->journal.Count("Documents.Add"), 2);
+  // A write that fails keeps the older file.
+  app->failures.FailAt("WriteFile", app->failures.Calls("WriteFile") + 1, PlannedFailure::Nothing);
+  QFile f(Path("x.CATPart"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray before = f.readAll();
+  f.close();
+  dynamic_cast<CaPartDocument*>(doc)->product->SetPartNumber("changed");
+  EXPECT_THROW(doc->Save(), AutomationError);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(CaStandInTest, RunsUntilTheProgramEndsAndWritesUnsavedDocuments) {
+  EXPECT_EQ(cls.GetObject(), app);
+  app->Add("Part");
+  StandInLifetime::End();
+  EXPECT_TRUE(QFile::exists(dir.filePath("CATIA/unsaved/Part1.CATPart")));
+}
+
+}  // namespace
