@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "library/model_library.h"
+#include "mcad/automation_calls.h"
 #include "mcad/color_record.h"
 #include "mcad/save_prompt.h"
 #include "mcad/status_texts.h"
@@ -13,19 +14,6 @@
 #include "shell/messages.h"
 #include "shell/segments.h"
 #include "shell/vb.h"
-
-namespace {
-
-// Runs one call whose error the procedure ignores (it carries on with the next call).
-template <class F>
-void IgnoreError(F&& call) {
-  try {
-    call();
-  } catch (const std::exception&) {
-  }
-}
-
-}  // namespace
 
 cls_CA::cls_CA() = default;
 
