@@ -558,15 +558,15 @@ ICaDocument* CaApplication::Item(int index) {
   return documents[index - 1];
 }
 
+CaDocument* CaApplication::MakeDocument(const QString& kind, const QString& name) {
+  if (kind == "Part") return Make<CaPartDocument>(name);
+  if (kind == "Product") return Make<CaProductDocument>(name);
+  return Make<CaDrawingDocument>(name);
+}
+
 CaDocument* CaApplication::NewDocument(const QString& kind) {
   const QString name = kind + QString::number(++untitled_[kind]) + Extension(kind);
-  CaDocument* doc = nullptr;
-  if (kind == "Part")
-    doc = Make<CaPartDocument>(name);
-  else if (kind == "Product")
-    doc = Make<CaProductDocument>(name);
-  else
-    doc = Make<CaDrawingDocument>(name);
+  CaDocument* doc = MakeDocument(kind, name);
   documents.push_back(doc);
   active = doc;
   return doc;
@@ -618,14 +618,7 @@ ICaDocument* CaApplication::Open(const QString& path) {
     return open;
   }
   auto [kind, text] = ReadDocumentFile(path);
-  CaDocument* doc = nullptr;
-  const QString name = QFileInfo(path).fileName();
-  if (kind == "Part")
-    doc = Make<CaPartDocument>(name);
-  else if (kind == "Product")
-    doc = Make<CaProductDocument>(name);
-  else
-    doc = Make<CaDrawingDocument>(name);
+  CaDocument* doc = MakeDocument(kind, QFileInfo(path).fileName());
   try {
     doc->Read(text);
     if (doc->product)

@@ -328,7 +328,10 @@ class CaApplication : public CaNode,
   }
   // The open document of that full name; nullptr when none.
   CaDocument* OpenByPath(const QString& path) const;
+  // A new open, active, unsaved document of the kind ("Part", "Product", "Drawing").
   CaDocument* NewDocument(const QString& kind);
+  // A document object of the kind, not yet among the open ones.
+  CaDocument* MakeDocument(const QString& kind, const QString& name);
   void Forget(CaDocument* doc);
   // Writes the document at the path; raises AutomationError when it cannot.
   void WriteDocument(CaDocument* doc, const QString& path);
