@@ -304,6 +304,11 @@ void RecordingExecHost::ApplyPlateThick(const QString& text, const QString& tip)
 void RecordingExecHost::LibrUpdate() { calls << QStringLiteral("LibrUpdate()"); }
 void RecordingExecHost::ChangeElemLoad() { calls << QStringLiteral("ChangeElemLoad()"); }
 void RecordingExecHost::ShowModels() { calls << QStringLiteral("ShowModels()"); }
+int RecordingExecHost::CheckedComponentsCount(const QString& sLayerKey, QString& sStrRefDes) {
+  const QPair<int, QString> answer = checkedComponents.value(sLayerKey);
+  sStrRefDes = answer.second;
+  return answer.first;
+}
 
 void OpenThicknessDialog(const ThicknessRequest& request) {
   if (ThicknessOpenerSlot()) ThicknessOpenerSlot()(request);

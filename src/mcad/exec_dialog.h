@@ -5,6 +5,8 @@
 // action texts, and the windows outside the dialog it drives (the host) and the layer-thickness
 // dialog it opens. The form frmExec wires its controls to these.
 
+#include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -32,6 +34,9 @@ struct ExecDialogState {
   // True while the element grid itself changes the one-file boxes.
   bool OneFileUpdating = false;
   ExecOptions options;
+  // The template of each row (0 part .. 4 assembly drawing) for the chosen MCAD system, as the
+  // row remembers it; the export takes these.
+  std::array<QString, 5> TemplatePaths;
 };
 
 // ---- what the board holds ----
@@ -159,6 +164,9 @@ class ExecHost {
   virtual void ChangeElemLoad() = 0;
   // frmMain.cmdModels_Click: the library window, centred, modal.
   virtual void ShowModels() = 0;
+  // frmMain.CheckedComponentsCount: the checked components of the tree group (for example
+  // "Top компоненты") and their designators grouped in ranges.
+  virtual int CheckedComponentsCount(const QString& sLayerKey, QString& sStrRefDes) = 0;
 };
 
 // A host that records every call as one line ("SetEditMcadEnabled(2, 1)"), for tests.
@@ -171,7 +179,11 @@ class RecordingExecHost : public ExecHost {
   void LibrUpdate() override;
   void ChangeElemLoad() override;
   void ShowModels() override;
+  // Answers from checkedComponents by group key (0 and no designators for another group);
+  // not logged in calls.
+  int CheckedComponentsCount(const QString& sLayerKey, QString& sStrRefDes) override;
   QStringList calls;
+  QMap<QString, QPair<int, QString>> checkedComponents;
 };
 
 // The layer-thickness dialog as the thickness buttons open it: its settings section and key, the

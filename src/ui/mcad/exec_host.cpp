@@ -41,6 +41,12 @@ void ProgramExecHost::ShowModels() {
   if (frmMain* main = Forms().MainWindow()) main->cmdModels_Click();
 }
 
+int ProgramExecHost::CheckedComponentsCount(const QString& sLayerKey, QString& sStrRefDes) {
+  sStrRefDes.clear();
+  frmMain* main = Forms().MainWindow();
+  return main ? main->CheckedComponentsCount(sLayerKey, sStrRefDes) : 0;
+}
+
 ProgramExecHost& ExecWindows() {
   static ProgramExecHost host;
   return host;

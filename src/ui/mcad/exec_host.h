@@ -13,6 +13,7 @@ class ProgramExecHost : public ExecHost {
   void LibrUpdate() override;
   void ChangeElemLoad() override;
   void ShowModels() override;
+  int CheckedComponentsCount(const QString& sLayerKey, QString& sStrRefDes) override;
 };
 
 // The one host of the program.

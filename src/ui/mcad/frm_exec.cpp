@@ -158,17 +158,6 @@ void SetBold(QWidget* w, bool bold) {
   w->setFont(f);
 }
 
-// A frame's caption bold or regular; the controls inside keep a regular font.
-void SetFrameCaptionBold(QGroupBox* frame, bool bold) {
-  for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child->font().resolveMask() & QFont::WeightResolved) continue;
-    QFont f = child->font();
-    f.setBold(false);
-    child->setFont(f);
-  }
-  SetBold(frame, bold);
-}
-
 QString Flag01(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // A picture of the tab image list: a small square, green while the tab will do something, grey
@@ -688,6 +677,8 @@ void frmExec::WireHandlers() {
     });
   for (int i = 1; i < kElementCount; ++i)
     if (lblElemName[i]) lblElemName[i]->installEventFilter(this);
+  WireTextHandlers();
+  WireDrawingHandlers();
 }
 
 bool frmExec::eventFilter(QObject* watched, QEvent* event) {
@@ -877,10 +868,9 @@ void frmExec::LoadSteps() {
   }
   cbo3DFontSizeMax->setEditText(FormatNumberLocal(opt.FontSizeMax3D, QStringLiteral("0.0")));
   cbo3DFontSizeMin->setEditText(FormatNumberLocal(opt.FontSizeMin3D, QStringLiteral("0.0")));
+  // The slider's handler shows the coefficient also when the position stays where it was.
   sldCoef->setValue(CoefToSliderPos(opt.AttrCoefficient3D));
-  lblCoef->setText(QStringLiteral("x&") +
-                   Format((16 - sldCoef->value()) / 10.0, QStringLiteral("0.0"))
-                       .replace(QLatin1Char('.'), QLatin1Char(',')));
+  sldCoef_Scroll();
   // 25
   if (!opt.CreateDrawingPlate) chkCreateDrawPlate->setChecked(false);
   if (!opt.CreateDrawingAssebmbly) chkCreateDrawAsse->setChecked(false);
@@ -969,10 +959,11 @@ ExportChoices frmExec::Snapshot() const {
   c.fontSizeMin3D = cbo3DFontSizeMin->currentText();
   c.attrFontSize = cboAttrFontSize->currentText();
   c.attrFontSizeInvalid = ForeColorOf(cboAttrFontSize) == ExecColor::Red;
-  c.tmplPart = cboTmpl[0]->currentText();
-  c.tmplAsse = cboTmpl[1]->currentText();
-  c.tmplDrawPlate = cboTmpl[2]->currentText();
-  c.tmplDrawAsse = cboTmpl[4]->currentText();
+  // The templates the rows remember: a missing part or assembly template is none.
+  c.tmplPart = state.TemplatePaths[0];
+  c.tmplAsse = state.TemplatePaths[1];
+  c.tmplDrawPlate = state.TemplatePaths[2];
+  c.tmplDrawAsse = state.TemplatePaths[4];
   c.drawPlateOn = CheckBoxIsOn(chkCreateDrawPlate);
   c.drawAsseOn = CheckBoxIsOn(chkCreateDrawAsse);
   c.drawPlateScale = cboDrawPlateScale->currentText();
@@ -1022,14 +1013,7 @@ void frmExec::optMCAD_Click(int index) {
   setWindowTitle(ExecCaption(index));
   tsExec->setTabText(2, TemplatesTabCaption(index));
   // 3
-  for (int i = 0; i < 5; ++i) {
-    const QString path = GetSetting(TemplateKey(index, i), QString());
-    cboTmpl[i]->clear();
-    if (!path.isEmpty()) {
-      cboTmpl[i]->addItem(path);
-      cboTmpl[i]->setCurrentIndex(0);
-    }
-  }
+  LoadTemplateRows(index);
   // 4
   for (int j = 0; j < 3; ++j) Library().McadSelected[j] = optMCAD[j]->isChecked();
   // The clearance lists follow the system as they follow their rows.

@@ -119,10 +119,64 @@ class frmExec : public QDialog {
   QString TabImage(const QTabBar* bar, int tab) const;
 
   // ---- summary and icons of the other option groups ----
-  void ExecSummary() {}
-  void IconModelDrawTempl() {}
-  void chkCreateDrawPlate_Click() {}
-  void chkCreateDrawAsse_Click() {}
+  // txtExec and its tooltip: what the export will do. ExecSummary writes it for the chosen
+  // action; the other three for the actions 3 and 4, 5 and 6 alone.
+  void ExecSummary();
+  void AssemblySummary();
+  QString ComponentsSummaryText() const;
+  void DrawViewSummary();
+  void MountingViewsSummary();
+  // The icons of the tabs "&Модели" and "&Чертежи": whether they will do anything.
+  void IconModelDrawTempl();
+
+  // ---- 3D texts ----
+  void chk3dAttrExec_Click();
+  void cb3DAttr_Click();
+  void opt3DAttrPlace_Click(int index);
+  void opt3DAttrPos_Click(int index);
+  void opt3DAttrRela_Click(int index);
+  void cbo3DFontSizeMax_Change();
+  void cbo3DFontSizeMax_Click() { cbo3DFontSizeMax_Change(); }
+  void cbo3DFontSizeMax_LostFocus();
+  void cbo3DFontSizeMin_Change();
+  void cbo3DFontSizeMin_Click() { cbo3DFontSizeMin_Change(); }
+  void cbo3DFontSizeMin_LostFocus();
+  void sldCoef_Scroll();
+  void sldCoef_Change() { sldCoef_Scroll(); }
+  void sldCoef_MouseDown();
+  void sldCoef_MouseUp();
+  void cmd3DAttrColor_Click();
+
+  // ---- drawing notes ----
+  void chkAttrFromLayer_Click();
+  void chkRefDesDel_Click();
+  void cb2DOnlyAttr_Click();
+  void cb2DAttrFromLayer_Click();
+  void cboAttrFontSize_Change();
+  void cboAttrFontSize_Click() { cboAttrFontSize_Change(); }
+  void cboAttrFontSize_LostFocus();
+  void opt2DAttrPos_Click(int index);
+  void chk2DAttrInSideView_Click();
+
+  // ---- mounting views ----
+  void chkCreateMV_Click();
+  void optOnActSheet_Click();
+  void optOnAddSheet_Click();
+  void chkOnlyMissingViews_Click();
+  void chkReplaceMV_Click();
+  void optReplaceAll_Click();
+  void optReplaceSel_Click();
+
+  // ---- drawings and templates ----
+  void chkCreateDrawPlate_Click();
+  void chkCreateDrawAsse_Click();
+  void cboDrawPlateScale_Change();
+  void cboDrawAsseScale_Change();
+  void chkTmpl_Click(int index);
+  void cboTmpl_Change(int index);
+  void cmdTmpl_Click(int index);
+  // The rows emptied and filled with the stored templates of the system.
+  void LoadTemplateRows(int mcadIndex);
 
   // A check box is on when it is checked and its own enabled flag is set.
   static bool CheckBoxIsOn(const QCheckBox* box);
@@ -263,6 +317,13 @@ class frmExec : public QDialog {
   void BuildDrawingsPage(QWidget* page);
   void BuildTemplatesPage(QWidget* page);
   void WireHandlers();
+  void WireTextHandlers();
+  void WireDrawingHandlers();
+  void ShowSummary(const QString& text);
+  // A list enabled on a white background, or disabled on the button face.
+  static void EnableList(QWidget* list, bool enabled);
+  // The frame's caption bold while insert or replace is on or action 6 is chosen.
+  void MountViewCaption();
   void LoadSteps();
   void ApplyMcadSelection();
   // cboClearance(7) or (8) shown and enabled for a checked pour row, a source other than Altium
@@ -286,4 +347,6 @@ class frmExec : public QDialog {
   // The snapshot the running export reads.
   std::unique_ptr<ExportChoices> choices_;
   bool loadFailed_ = false;
+  // Set while the maximum height copies itself into the minimum, before its own copy follows.
+  bool maxToMin_ = false;
 };

@@ -2,9 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QPalette>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -92,6 +96,60 @@ void CheckNumberTextBox(QLineEdit* box) {
 void FormatTextBox(QLineEdit* box, const QString& pattern) {
   if (!box) return;
   box->setText(FormatBoxText(box->text(), pattern));
+}
+
+void CheckNumberTextBox(QComboBox* box) {
+  QLineEdit* edit = box ? box->lineEdit() : nullptr;
+  if (!edit) return;
+  SetForeColor(box, 0);
+  const NumberBoxState state = CheckNumberText(edit->text(), box->objectName());
+  if (state.text != edit->text()) {
+    const QSignalBlocker quiet(box);
+    const int caret = edit->cursorPosition();
+    edit->setText(state.text);
+    edit->setCursorPosition(caret);
+  }
+  if (!state.valid) SetForeColor(box, 0xFF);
+}
+
+void FormatTextBox(QComboBox* box, const QString& pattern) {
+  if (box && box->lineEdit()) box->setEditText(FormatBoxText(box->currentText(), pattern));
+}
+
+namespace {
+
+class FocusOutFilter : public QObject {
+ public:
+  FocusOutFilter(QObject* parent, std::function<void()> handler)
+      : QObject(parent), handler_(std::move(handler)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) handler_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+
+}  // namespace
+
+void OnFocusOut(QWidget* w, std::function<void()> handler) {
+  if (!w) return;
+  auto* combo = qobject_cast<QComboBox*>(w);
+  QWidget* target = combo && combo->lineEdit() ? combo->lineEdit() : w;
+  target->installEventFilter(new FocusOutFilter(w, std::move(handler)));
+}
+
+void SetFrameCaptionBold(QGroupBox* frame, bool bold) {
+  for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->font().resolveMask() & QFont::WeightResolved) continue;
+    QFont f = child->font();
+    f.setBold(false);
+    child->setFont(f);
+  }
+  QFont f = frame->font();
+  f.setBold(bold);
+  frame->setFont(f);
 }
 
 void SelectAllText(QLineEdit* box) {

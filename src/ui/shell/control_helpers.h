@@ -6,8 +6,11 @@
 #include <QColor>
 #include <QString>
 #include <array>
+#include <functional>
 
 class QAbstractButton;
+class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPalette;
@@ -39,6 +42,14 @@ void FitLabelFont(QLabel* label);
 void CheckNumberTextBox(QLineEdit* box);
 // Focus-out of a numeric box: trimmed, "0" when empty, formatted with the pattern.
 void FormatTextBox(QLineEdit* box, const QString& pattern);
+// The same for the text of an editable combo box; its colour is kept on the combo box as a
+// value (0 black, 255 red) that callers compare. The rewrite sets off no change event.
+void CheckNumberTextBox(QComboBox* box);
+void FormatTextBox(QComboBox* box, const QString& pattern);
+// Runs the handler each time the control (the text of an editable combo box) loses the focus.
+void OnFocusOut(QWidget* w, std::function<void()> handler);
+// A frame's caption bold or regular; the controls inside keep a regular font.
+void SetFrameCaptionBold(QGroupBox* frame, bool bold);
 // Focus-in of a text box: caret at 0 and the whole text selected.
 void SelectAllText(QLineEdit* box);
 
