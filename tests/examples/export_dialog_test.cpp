@@ -2,15 +2,18 @@
 // assembly chosen, run over the recording link to "Готово!", then opened again with the same
 // choices; pictures of every page.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
 #include <functional>
+#include <iostream>
 
 #include "mcad/recording_mcad_link.h"
 #include "ui/main/main_window_support.h"
@@ -124,6 +127,80 @@ TEST_F(ExportDialogDemoTest, PicturesOfEveryPage) {
   Picture(*d, "export_dialog_drawings_page.png");
   d->tsExec->setCurrentIndex(2);
   Picture(*d, "export_dialog_templates_page.png");
+  d->cmdCancel_Click();
+}
+
+TEST_F(ExportDialogDemoTest, AnAssemblyDrawingWithNotesRunsAtItsScale) {
+  ChooseAltiumFile(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
+  frmMain* main = Open();
+  ASSERT_FALSE(Board().CompsTop.empty());
+  ASSERT_FALSE(Board().CompsBot.empty());
+  bool seen = false;
+  WhenDialogShown([&](frmExec& d) {
+    seen = true;
+    d.optMCAD[2]->setChecked(true);
+    d.optAct[2]->setChecked(true);
+    d.chkElemExec[0]->setChecked(true);
+    d.chkElemExec[15]->setChecked(true);
+    d.chkElemExec[16]->setChecked(true);
+    d.chkCreateDrawAsse->setChecked(true);
+    d.cboDrawAsseScale->setEditText(QStringLiteral("2 : 1"));
+    d.cbApplyAttr->setCurrentIndex(2);
+    d.opt2DAttrPos[1]->setChecked(true);
+    d.cboAttrFontSize->setEditText(QStringLiteral("3,5"));
+    d.cmdExecute->click();
+  });
+  main->mnuFileExec_Click();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(sw.Members(), (QStringList{"IsOpen", "CreatePlate", "CreateUpdateAssembly",
+                                       "CreateDrawingViews", "AttrToDrawView", "AttrToDrawView"}));
+  ASSERT_EQ(sw.drawings.size(), 1u);
+  EXPECT_DOUBLE_EQ(sw.drawings[0].dScale, 2);
+  EXPECT_TRUE(sw.drawings[0].bAsseDoc);
+  ASSERT_EQ(sw.notes.size(), 2u);
+  EXPECT_EQ(sw.notes[0].dSignSide, 1);
+  EXPECT_EQ(sw.notes[1].dSignSide, -1);
+  for (const AttrToDrawViewArgs& n : sw.notes) {
+    EXPECT_EQ(n.iAttrAdd, 2);
+    EXPECT_EQ(n.sAttrPos, "1");
+    // Typed with a comma, kept with the locale's decimal sign.
+    EXPECT_EQ(n.sFontSize, "3" + App().DecimalSign + "5");
+  }
+  EXPECT_EQ(Stored(QStringLiteral("DrawAsseScaleLast")), "2 : 1");
+  EXPECT_EQ(Stored(QStringLiteral("DrawFontSizeLast")), "3" + App().DecimalSign + "5");
+  EXPECT_EQ(Stored(QStringLiteral("2DAttrPosition")), "1");
+  std::cout << sw.LogText().toStdString() << "\n";
+}
+
+TEST_F(ExportDialogDemoTest, PicturesOfTheThreeDTextsAndTheDrawingsPerAction) {
+  Store(QStringLiteral("LastMCAD"), QStringLiteral("2"));
+  Store(QStringLiteral("ElemChecked15"), QStringLiteral("1"));
+  Store(QStringLiteral("ElemChecked16"), QStringLiteral("1"));
+  Store(QStringLiteral("CreateDrawingAssebmbly"), QStringLiteral("1"));
+  Store(QStringLiteral("3DAttrRelatively"), QStringLiteral("1"));
+  Store(QStringLiteral("3DAttrColor"), QStringLiteral("255"));
+  ChooseAltiumFile(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
+  Open();
+  frmExec* d = frmExec::LoadInstance(ExecWindows());
+  ASSERT_NE(d, nullptr);
+  d->show();
+  d->optAct[2]->setChecked(true);
+  d->chk3dAttrExec->setChecked(true);
+  d->cb3DAttr->setCurrentIndex(2);
+  d->tsModels->setCurrentIndex(2);
+  Picture(*d, "export_dialog_3d_texts_relative.png");
+  d->tsExec->setCurrentIndex(1);
+  Picture(*d, "export_dialog_drawings_action2.png");
+  d->optAct[5]->setChecked(true);
+  d->chkAttrFromLayer->setChecked(true);
+  d->cb2DOnlyAttr->setCurrentIndex(1);
+  Picture(*d, "export_dialog_drawings_action5.png");
+  d->optAct[6]->setChecked(true);
+  d->chkCreateMV->setChecked(true);
+  d->chkOnlyMissingViews->setChecked(true);
+  Picture(*d, "export_dialog_drawings_action6.png");
+  EXPECT_EQ(d->txtExec->toPlainText(),
+            "Вставить на активный лист только недостающие виды установки");
   d->cmdCancel_Click();
 }
 
