@@ -168,7 +168,8 @@ void frmExec::chkCreateDrawAsse_Click() {
   lblDrawAsseScale->setEnabled(on);
   EnableList(cboDrawAsseScale, on);
   fraApplyToDraw->setEnabled(on);
-  EnableList(cbApplyAttr, on);
+  // The kind list keeps the button face in both states, as its group shows it.
+  cbApplyAttr->setEnabled(on);
   for (QRadioButton* o : opt2DAttrPos) o->setEnabled(on);
   lblAttrFontSize->setEnabled(on);
   EnableList(cboAttrFontSize, on);

@@ -114,6 +114,7 @@ TEST_F(FrmExecDrawingsTest, DrawingSwitchesEnableTheirScalesAndStoreOnlyWhenClic
   EXPECT_TRUE(Writes().isEmpty());
   EXPECT_TRUE(w->chkCreateDrawPlate->isChecked());
   EXPECT_TRUE(w->cboDrawPlateScale->isEnabled());
+  EXPECT_EQ(BackColorOf(w->cboDrawPlateScale), ExecColor::White);
   EXPECT_FALSE(w->cboDrawAsseScale->isEnabled());
   EXPECT_EQ(BackColorOf(w->cboDrawAsseScale), ExecColor::ButtonFace);
   EXPECT_FALSE(w->fraApplyToDraw->isEnabled());

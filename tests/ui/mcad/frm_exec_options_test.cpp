@@ -232,6 +232,8 @@ TEST_F(FrmExecOptionsTest, EachGroupIsEnabledExactlyWhereItsRuleAllows) {
         Store("LastMCAD", QString::number(mcad));
         Store("OccurenceName", firstName ? "0" : "1");
         Store("3DAttrColor", "255");
+        // The assembly drawing on, the board drawing off: their scales follow.
+        Store("CreateDrawingAssebmbly", "1");
         frmExec* w = Open();
         const bool sw = mcad == 2;
         const bool inv = mcad == 0;
@@ -292,7 +294,9 @@ TEST_F(FrmExecOptionsTest, EachGroupIsEnabledExactlyWhereItsRuleAllows) {
           // Drawings.
           EXPECT_EQ(w->fraCreateDrawing->isEnabled(), part);
           EXPECT_EQ(w->cboDrawAsseScale->isEnabled(), part);
-          EXPECT_EQ(BackColorOf(w->cboDrawPlateScale), face(part));
+          EXPECT_EQ(BackColorOf(w->cboDrawAsseScale), face(part));
+          EXPECT_FALSE(w->cboDrawPlateScale->isEnabled());
+          EXPECT_EQ(BackColorOf(w->cboDrawPlateScale), ExecColor::ButtonFace);
           // Notes only, notes on the assembly drawing, mounting views: enabled and bold.
           const bool only = a == 5;
           const bool apply = part || a == 5;
@@ -362,9 +366,11 @@ TEST_F(FrmExecOptionsTest, OneNoteModeIsAlwaysOnAndTheMountingViewsInsertWhenNot
   w->chkRefDesDel->setChecked(true);
   w->optAct[5]->setChecked(true);
   EXPECT_FALSE(w->chkAttrFromLayer->isChecked());
+  // The last mode on cannot be switched off.
   w->chkRefDesDel->setChecked(false);
+  EXPECT_TRUE(w->chkRefDesDel->isChecked());
   w->optAct[0]->setChecked(true);
-  EXPECT_TRUE(w->chkAttrFromLayer->isChecked());
+  EXPECT_FALSE(w->chkAttrFromLayer->isChecked());
   EXPECT_FALSE(w->chkCreateMV->isEnabled());
   EXPECT_FALSE(w->optOnActSheet->isEnabled());
 

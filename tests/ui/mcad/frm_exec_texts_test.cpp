@@ -269,8 +269,10 @@ TEST_F(FrmExecTextsTest, TheNotesPairKeepsOneWayOnAndStoresNothing) {
   Store("AttrToDrawFromLayer", "1");
   host.checkedComponents["Bottom компоненты"] = {3, "C1-C2,R7"};
   frmExec* w = Open();
-  w->chkAttrFromLayer->setChecked(true);
-  Doubles().settings->writes.clear();
+  // Entering the notes with neither way on takes the layer's notes, storing nothing.
+  EXPECT_TRUE(w->chkAttrFromLayer->isChecked());
+  EXPECT_TRUE(w->cb2DOnlyAttr->isEnabled());
+  EXPECT_TRUE(Writes().isEmpty());
   w->chkRefDesDel->setChecked(true);
   EXPECT_FALSE(w->chkAttrFromLayer->isChecked());
   EXPECT_FALSE(w->cb2DOnlyAttr->isEnabled());
