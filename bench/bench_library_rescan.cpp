@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "best_time.h"
 #include "library/found_models.h"
 #include "library/library_window.h"
 #include "library/model_library.h"
@@ -78,17 +79,6 @@ Rows MakeBoard() {
                           {3, comp->GraphicName}});
   }
   return rows;
-}
-
-double BestMs(const std::function<void()>& run) {
-  double best = 1e300;
-  for (int i = 0; i < 3; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-  }
-  return best;
 }
 
 }  // namespace

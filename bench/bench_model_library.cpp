@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "best_time.h"
 #include "library/found_models.h"
 #include "library/library_scan.h"
 #include "library/model_library.h"
@@ -80,17 +81,6 @@ Rows MakeComponents() {
                           {11, QStringLiteral("PN%1").arg(i)}});
   }
   return rows;
-}
-
-double BestMs(const std::function<void()>& run) {
-  double best = 1e300;
-  for (int i = 0; i < 3; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-  }
-  return best;
 }
 
 }  // namespace
