@@ -24,6 +24,9 @@ bool ArcOfPair(const clsEntity& a, const clsEntity& b, double& xc, double& yc, d
   if (!a.IsLine() || !b.IsLine()) return false;
   if (a.LoopNumber != b.LoopNumber) return false;
   if (!RoundedEqual(a.DistBetweenEnds(), b.DistBetweenEnds())) return false;
+  // A segment that runs straight back along the one before (the ring of a two-point polygon)
+  // leaves no chord to carry an arc.
+  if (RoundedEqual(a.Xs, b.Xe) && RoundedEqual(a.Ys, b.Ye)) return false;
   double sweep = AngleBetweenVectors(a.Xs, a.Ys, a.Xe, a.Ye, b.Xe, b.Ye);
   if (sweep == 0) return false;
   // For a clockwise pair the sweep comes out as its complement to a full turn, which would put

@@ -139,6 +139,18 @@ TEST(PolygonTest, KeepsSquaresRectanglesAndOctagonsAsLines) {
   ASSERT_EQ(Rebuilt(nine).size(), 1u);
 }
 
+TEST(PolygonTest, KeepsTheRingOfTwoPointsAsItsTwoLines) {
+  // There and back again along one slanted line: no arc, and nothing thrown.
+  EntityArray ring;
+  AddLineToArray(ring, 20, 30, 30, 35, 1, 0, "", 0, false);
+  AddLineToArray(ring, 30, 35, 20, 30, 1, 0, "", 0, false);
+  EntityArray r;
+  ASSERT_NO_THROW(r = Rebuilt(ring));
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0], ring[0]);
+  EXPECT_EQ(r[1], ring[1]);
+}
+
 TEST(PolygonTest, KeepsSingleEntitiesAndDropsWhatFollowsAnEmptyPlace) {
   EntityArray one;
   AddCircleToArray(one, 0, 0, 1, 1, 0, "", 0);
