@@ -313,8 +313,9 @@ void StandinPcad::Stop() {
 }
 
 PcadDesign& StandinPcad::EditDesign() {
-  // The caller may add or rename components: the index is rebuilt on the next lookup.
-  byRefDes_.clear();
+  // The caller may add or rename components, items and nets: the lookups are rebuilt on the next
+  // use.
+  indexed_ = false;
   return design_;
 }
 
@@ -331,13 +332,26 @@ void StandinPcad::SwapDesign(PcadDesign design) {
 
 void StandinPcad::Reindex() {
   byRefDes_.clear();
-  for (int i = 0; i < design_.components.size(); ++i)
-    byRefDes_.insert(design_.components[i].refDes.toUpper(), i);
+  itemById_.clear();
+  netById_.clear();
+  for (int i = 0; i < design_.components.size(); ++i) {
+    const PcadComponent& c = design_.components[i];
+    byRefDes_.insert(c.refDes.toUpper(), i);
+    for (int k = 0; k < c.items.size(); ++k) itemById_.insert(c.items[k].id, {i, k});
+  }
+  // A free item wins over a pattern item of the same id, as the lookup by id always found it
+  // first.
+  for (int k = 0; k < design_.items.size(); ++k) itemById_.insert(design_.items[k].id, {-1, k});
+  for (int n = design_.nets.size() - 1; n >= 0; --n) netById_.insert(design_.nets[n].id, n);
+  indexed_ = true;
+}
+
+void StandinPcad::EnsureIndex() const {
+  if (!indexed_) const_cast<StandinPcad*>(this)->Reindex();
 }
 
 int StandinPcad::ComponentIndex(const QString& refDes) const {
-  if (byRefDes_.isEmpty() && !design_.components.isEmpty())
-    const_cast<StandinPcad*>(this)->Reindex();
+  EnsureIndex();
   return byRefDes_.value(refDes.trimmed().toUpper(), -1);
 }
 
@@ -508,12 +522,11 @@ QVector<int> StandinPcad::LayerItems(qint32 layerId) const {
 }
 
 const PcadItem* StandinPcad::ItemById(qint32 id) const {
-  for (const PcadItem& item : design_.items)
-    if (item.id == id) return &item;
-  for (const PcadComponent& c : design_.components)
-    for (const PcadItem& item : c.items)
-      if (item.id == id) return &item;
-  return nullptr;
+  EnsureIndex();
+  const auto it = itemById_.constFind(id);
+  if (it == itemById_.cend()) return nullptr;
+  return it->component < 0 ? &design_.items[it->index]
+                           : &design_.components[it->component].items[it->index];
 }
 
 void StandinPcad::FillItem(const PcadItem& item, DbxItemRecord& rec) const {
@@ -602,6 +615,7 @@ qint32 StandinPcad::TGetFirstLayerItem(DbxConversation& conv, qint32 layerId, Db
   if (item.Version() != Version())
     return Log("TGetFirstLayerItem", {N(layerId)}, DbxCode::VersionIncompatible);
   layerWalk_ = Walk{true, N(layerId), -1};
+  layerWalkItems_ = LayerItems(layerId);
   return TGetNextLayerItem(conv, item);
 }
 
@@ -610,7 +624,7 @@ qint32 StandinPcad::TGetNextLayerItem(DbxConversation& conv, DbxItemRecord& item
   if (!layerWalk_.started) return Log("TGetNextLayerItem", {}, DbxCode::GetFirstNotCalled);
   if (item.Version() != Version())
     return Log("TGetNextLayerItem", {}, DbxCode::VersionIncompatible);
-  const QVector<int> items = LayerItems(layerWalk_.owner.toInt());
+  const QVector<int>& items = layerWalkItems_;
   if (layerWalk_.index + 1 >= items.size())
     return Log("TGetNextLayerItem", {layerWalk_.owner}, DbxCode::NoMoreItems);
   const PcadItem& it = design_.items[items[++layerWalk_.index]];
@@ -641,12 +655,11 @@ qint32 StandinPcad::TGetNextPolyPoint(DbxConversation& conv, DbxPointRecord& poi
 
 qint32 StandinPcad::TGetNetById(DbxConversation& conv, qint32 netId, DbxNetRecord& net) {
   if (auto r = Refusal("TGetNetById", conv)) return Log("TGetNetById", {N(netId)}, *r);
-  for (const PcadNet& n : design_.nets) {
-    if (n.id != netId) continue;
-    net.SetCText(DbxNetRecord::kName, DbxNetRecord::kNameLength, n.name);
-    return Log("TGetNetById", {N(netId)}, DbxCode::Ok);
-  }
-  return Log("TGetNetById", {N(netId)}, DbxCode::NetNotFound);
+  EnsureIndex();
+  const int n = netById_.value(netId, -1);
+  if (n < 0) return Log("TGetNetById", {N(netId)}, DbxCode::NetNotFound);
+  net.SetCText(DbxNetRecord::kName, DbxNetRecord::kNameLength, design_.nets[n].name);
+  return Log("TGetNetById", {N(netId)}, DbxCode::Ok);
 }
 
 qint32 StandinPcad::TGetTextStyle(DbxConversation& conv, qint32 styleId,

@@ -16,8 +16,9 @@
 // The server refuses what P-CAD would: calls outside a conversation, a second conversation, a
 // wrong DBX version, unknown designators and attributes, moves that leave the workspace (below
 // zero), attribute writes whose record was not prepared (Long at 1204 not 0). A test can make any
-// call fail once. Walks go on correctly after the current element was deleted, and designators
-// are looked up in constant time.
+// call fail once. Walks go on correctly after the current element was deleted; designators, item
+// ids and net ids are looked up in constant time, and a layer walk takes constant time a step,
+// so that a design of a large board answers as fast as P-CAD would.
 
 #include <QHash>
 #include <QMap>
@@ -211,12 +212,18 @@ class StandinPcad : public IDbx {
     QString owner;  // designator, or layer or item id as text
     int index = -1;
   };
+  // Where an item is kept: its component's index (-1: a free item) and its index there.
+  struct ItemPlace {
+    int component = -1, index = 0;
+  };
 
   qint32 Log(const QString& name, const QStringList& args, qint32 status);
   // Status of the checks every call makes (running, conversation, scripted failure).
   std::optional<qint32> Refusal(const QString& name, const DbxConversation& conv,
                                 const QString& firstArg = QString());
   int ComponentIndex(const QString& refDes) const;
+  // Builds the lookups of designators, item ids and net ids when the design has changed.
+  void EnsureIndex() const;
   void Reindex();
   void FillComponent(const PcadComponent& c, DbxComponentRecord& rec) const;
   void FillItem(const PcadItem& item, DbxItemRecord& rec) const;
@@ -230,8 +237,13 @@ class StandinPcad : public IDbx {
   qint32 window_ = 0;
   QString folder_, stamp_;
   PcadDesign design_;
+  // Lookups of the design, rebuilt after EditDesign or SwapDesign.
+  bool indexed_ = false;
   QHash<QString, int> byRefDes_;  // upper-cased designator to component index
+  QHash<qint32, ItemPlace> itemById_;
+  QHash<qint32, int> netById_;  // net id to its index in the design
   qint32 conversation_ = 0, lastConversation_ = 0;
+  QVector<int> layerWalkItems_;  // the indexes of the walked layer's items
   Walk designAttrWalk_, layerWalk_, pointWalk_, compWalk_, compAttrWalk_, compItemWalk_,
       compPadWalk_;
   QMap<QString, qint32> failures_;

@@ -1,0 +1,89 @@
+#pragma once
+// What the load benchmarks measure besides the wall time: the process's memory, its processor
+// time, and the time of each phase of a load, told apart by the reader's progress texts.
+
+#include <QElapsedTimer>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/board_model.h"
+#include "shell/sinks.h"
+
+namespace load_measures {
+
+// Peak resident memory of the process in MB (VmHWM), after an optional reset of the mark.
+inline double PeakMB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return -1;
+}
+
+inline double CurrentMB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return -1;
+}
+
+// Processor time of the process, s: on a machine shared with other work it moves less than the
+// wall time.
+inline double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+inline bool ResetPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  return static_cast<bool>(clear);
+}
+
+// Notes when the reader's progress text moves to another phase.
+class PhaseClock : public StatusSink {
+ public:
+  explicit PhaseClock(QElapsedTimer& t) : timer_(t) {}
+  void SetText(const QString& text) override {
+    text_ = text;
+    QString phase = text.section(QStringLiteral("..."), 0, 0);
+    if (phase.isEmpty() || phase == current_) return;
+    Close();
+    current_ = phase;
+    start_ = timer_.nsecsElapsed();
+  }
+  QString Text() const override { return text_; }
+  void Close() {
+    if (!current_.isEmpty()) phases_.push_back({current_, (timer_.nsecsElapsed() - start_) / 1e9});
+    current_.clear();
+  }
+  std::vector<std::pair<QString, double>> phases_;
+
+ private:
+  QElapsedTimer& timer_;
+  QString text_, current_;
+  qint64 start_ = 0;
+};
+
+// One line of what the load put into the model.
+inline void PrintModelCounts() {
+  const BoardModel& B = Board();
+  std::printf(
+      "model: %zu+%zu components, %zu+%zu pads, %zu+%zu via pads, %zu+%zu conductors, "
+      "%zu+%zu silkscreen, %zu+%zu pours, %zu pin holes, %zu via holes, %zu outline "
+      "entities\n",
+      B.CompsTop.size(), B.CompsBot.size(), B.CPadsTop.size(), B.CPadsBot.size(), B.VPadsTop.size(),
+      B.VPadsBot.size(), B.WiresTop.size(), B.WiresBot.size(), B.SilkTop.size(), B.SilkBot.size(),
+      B.PoursTop.size(), B.PoursBot.size(), B.PinHoles.size(), B.ViaHoles.size(),
+      B.BoardLAC.size());
+}
+
+}  // namespace load_measures
