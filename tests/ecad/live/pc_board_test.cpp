@@ -14,6 +14,7 @@
 #include "model/board_model.h"
 #include "model/component_outlines.h"
 #include "platform/cad_standin/pcad_standin.h"
+#include "shell/angles.h"
 #include "shell/app_state.h"
 #include "shell/ecad_windows.h"
 #include "shell/elements.h"
@@ -485,6 +486,287 @@ TEST_P(PcBoardTest, TheDemoDesignLoadsWithoutFindings) {
   EXPECT_FALSE(Board().CompsTop.empty());
   EXPECT_FALSE(Board().ViaHoles.empty());
   EXPECT_FALSE(Board().MountHoles.empty());
+}
+
+// A rectangle as a polygon item of the kind on the layer, corners in mm.
+PcadItem Rect(qint32 kind, qint32 layer, double x1, double y1, double x2, double y2) {
+  const auto d = [](double mm) { return static_cast<qint32>(mm * kMm); };
+  return Poly(kind, layer, {{d(x1), d(y1)}, {d(x2), d(y1)}, {d(x2), d(y2)}, {d(x1), d(y2)}});
+}
+
+// The outline of Design(): 100 x 80 mm from (10, 20).
+QVector<PcadItem> Outline() {
+  return {Line(3, 10, 20, 110, 20), Line(3, 110, 20, 110, 100), Line(3, 110, 100, 10, 100),
+          Line(3, 10, 100, 10, 20)};
+}
+
+// Gives the items ids of their own, as the library knows them.
+void NumberItems(PcadDesign& d) {
+  for (int i = 0; i < d.items.size(); ++i) d.items[i].id = 101 + i;
+}
+
+TEST_P(PcBoardTest, TextsAreReadOnlyOnCopperAndSilkscreenAndKeepTheDefaultFontWhenItIsMissing) {
+  Doubles().fonts->families = {"Quality"};
+  PcadDesign d;
+  d.path = path;
+  d.textStyles = {{1, 200000, 0, 1, "Quality"}, {2, 150000, 0, 0, "NoSuchFont"}};
+  const auto text = [](qint32 layer, qint32 style) {
+    PcadItem t;
+    t.kind = DbxItem::Text;
+    t.layer = layer;
+    t.styleId = style;
+    t.text = QStringLiteral("T%1").arg(layer);
+    t.x = 20 * kMm;
+    t.y = 30 * kMm;
+    t.justification = 2;
+    return t;
+  };
+  for (qint32 layer = 1; layer <= 7; ++layer) d.items.append(text(layer, 1));
+  d.items.append(text(6, 2));
+  d.items.append(text(7, 9));  // a text style the design does not have: the text is skipped
+  NumberItems(d);
+  Start(d);
+  const size_t expected[] = {0, 1, 1, 0, 0, 0, 2, 1};
+  for (qint32 layer = 1; layer <= 7; ++layer) {
+    EntityArray items;
+    Inside([&] { link.ReadLayerItems(layer, items, nullptr); });
+    EXPECT_EQ(items.size(), expected[layer]) << "layer " << layer;
+  }
+  EntityArray silk;
+  Inside([&] { link.ReadLayerItems(6, silk, nullptr); });
+  ASSERT_EQ(silk.size(), 2u);
+  EXPECT_EQ(silk[0]->TextFontName, "Quality");
+  EXPECT_TRUE(silk[0]->TextIsTrueType);
+  // The missing font leaves the default; size and alignment are still taken.
+  EXPECT_EQ(silk[1]->TextFontName, clsEntity().TextFontName);
+  EXPECT_DOUBLE_EQ(silk[1]->TextFontSize, 1.5);
+  EXPECT_EQ(silk[1]->TextHorAlign, clsEntity::TEXT_RIGHT);
+  EXPECT_EQ(silk[1]->TextVerAlign, clsEntity::TEXT_BOTTOM);
+  EXPECT_FALSE(silk[1]->TextIsTrueType);
+}
+
+TEST_P(PcBoardTest, PolygonPoursAndCutoutsNeedTwoPointsAndBecomeClosedRings) {
+  struct Case {
+    qint32 kind, layer;
+    int points;
+    size_t polygons, lines;
+    double width;
+  };
+  const Case cases[] = {
+      {DbxItem::Polygon, 1, 1, 0, 0, 0}, {DbxItem::Polygon, 2, 2, 1, 2, 0},
+      {DbxItem::Polygon, 5, 3, 1, 3, 0}, {DbxItem::Pour, 1, 1, 0, 0, 0},
+      {DbxItem::Pour, 2, 2, 1, 2, 0.3},  {DbxItem::Pour, 1, 4, 1, 4, 0.3},
+      {DbxItem::Cutout, 3, 1, 0, 0, 0},  {DbxItem::Cutout, 1, 3, 1, 3, 0},
+      {DbxItem::Pour, 4, 4, 0, 0, 0},  // a pour on a mask layer is not taken
+  };
+  for (const Case& c : cases) {
+    PcadDesign d;
+    d.path = path;
+    QVector<PcadPoint> points;
+    for (int i = 0; i < c.points; ++i)
+      points.append({(20 + 10 * (i % 2)) * kMm, (30 + 5 * i) * kMm});
+    d.items = {Poly(c.kind, c.layer, points)};
+    d.items[0].width = 30000;
+    NumberItems(d);
+    Start(d);
+    PolygonArray polygons;
+    Inside([&] { link.ReadPoursAndPolygons(polygons, c.layer, c.kind, nullptr); });
+    SCOPED_TRACE(testing::Message()
+                 << "kind " << c.kind << ", layer " << c.layer << ", " << c.points << " points");
+    ASSERT_EQ(polygons.size(), c.polygons);
+    if (!c.polygons) continue;
+    const EntityArray ring = polygons[0]->PolyLAC();
+    ASSERT_EQ(ring.size(), c.lines);
+    // The last line closes the ring back to the first point.
+    EXPECT_DOUBLE_EQ(ring.back()->Xe, ring.front()->Xs);
+    EXPECT_DOUBLE_EQ(ring.back()->Ye, ring.front()->Ys);
+    EXPECT_DOUBLE_EQ(ring.front()->LineWidth(), c.width);
+    EXPECT_EQ(polygons[0]->SignSide, c.layer == 2 || c.layer == 5 ? -1 : 1);
+  }
+}
+
+TEST_P(PcBoardTest, CutoutsOpenThePoursAndPolygonsTheyOverlap) {
+  PcadDesign d;
+  d.path = path;
+  d.items = Outline();
+  // A round opening of the board inside the polygon; a cut-out item of the board layer inside it
+  // too; a copper cut-out inside the pour and one where there is no pour.
+  d.items.append(Arc(3, 60, 80, 3, 0, 0));
+  d.items.append(Rect(DbxItem::Pour, 1, 15, 25, 40, 60));
+  d.items.append(Rect(DbxItem::Cutout, 1, 20, 30, 30, 40));
+  d.items.append(Rect(DbxItem::Cutout, 1, 20, 80, 30, 90));
+  d.items.append(Rect(DbxItem::Polygon, 1, 50, 30, 100, 90));
+  d.items.append(Rect(DbxItem::Cutout, 3, 80, 40, 90, 50));
+  NumberItems(d);
+  Start(d);
+  link.ReadPCData(nullptr);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
+  const BoardModel& b = Board();
+  ASSERT_EQ(b.PoursTop.size(), 2u);
+  int pourCutouts = 0;
+  for (const PolygonPtr& p : b.PoursTop) pourCutouts += p->IsCoutout;
+  EXPECT_EQ(pourCutouts, 1);
+  // The polygon gets both openings: the round last loop of the outline and the board's cut-out
+  // item.
+  ASSERT_EQ(b.PolysTop.size(), 3u);
+  int polyCutouts = 0, roundCutouts = 0;
+  for (const PolygonPtr& p : b.PolysTop) {
+    if (!p->IsCoutout) continue;
+    ++polyCutouts;
+    const EntityArray contour = p->PolyLAC();
+    roundCutouts += !contour.empty() && contour.front()->IsArc();
+  }
+  EXPECT_EQ(polyCutouts, 2);
+  EXPECT_EQ(roundCutouts, 1);
+  // The cut-out item is a new loop of the outline, numbered after the last one.
+  ASSERT_EQ(b.BoardLAC.size(), 10u);
+  const int lastLoop = b.BoardLAC[5]->LoopNumber;
+  for (size_t i = 6; i < 10; ++i) EXPECT_EQ(b.BoardLAC[i]->LoopNumber, lastLoop + 1);
+}
+
+TEST_P(PcBoardTest, MaskLinesAndArcsBecomeSlotWindowsAndMaskTextsAreNotRead) {
+  PcadDesign d;
+  d.path = path;
+  d.textStyles = {{1, 200000, 0, 0, "Quality"}};
+  d.items = Outline();
+  d.items.append(Line(4, 20, 30, 40, 30, 0.5));
+  d.items.append(Rect(DbxItem::Polygon, 4, 50, 30, 60, 40));
+  PcadItem text;
+  text.kind = DbxItem::Text;
+  text.layer = 4;
+  text.styleId = 1;
+  text.text = "MASK";
+  text.x = 30 * kMm;
+  text.y = 50 * kMm;
+  d.items.append(text);
+  d.items.append(Arc(5, 70, 60, 2, 0, 0));
+  NumberItems(d);
+  Start(d);
+  link.ReadPCData(nullptr);
+  const BoardModel& b = Board();
+  // The polygon and the slot of the line on top; the full circle as two half rings below.
+  ASSERT_EQ(b.MasksTop.size(), 2u);
+  const EntityArray slot = b.MasksTop[1]->PolyLAC();
+  double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+  for (const EntityPtr& e : slot) {
+    if (!e) continue;
+    for (double x : {e->Xs, e->Xe}) minX = std::min(minX, x), maxX = std::max(maxX, x);
+    for (double y : {e->Ys, e->Ye}) minY = std::min(minY, y), maxY = std::max(maxY, y);
+  }
+  // A strip 0.5 mm wide around the line from (10, 10) to (30, 10).
+  EXPECT_NEAR(minY, 9.75, 1e-9);
+  EXPECT_NEAR(maxY, 10.25, 1e-9);
+  EXPECT_NEAR(minX, 10, 1e-9);
+  EXPECT_NEAR(maxX, 30, 1e-9);
+  EXPECT_EQ(b.MasksBot.size(), 2u);
+  for (const PolygonPtr& p : b.MasksBot) EXPECT_EQ(p->SignSide, -1);
+}
+
+TEST_P(PcBoardTest, OfEqualFullCirclesTheLaterDecidesWhetherTheOutlineIsRound) {
+  // Two circles of radius 3: the first 0.1 mm wide at (30, 30), the second 0.4 mm wide 0.3 mm to
+  // the right. Measured against the second the outline is round, against the first it is not.
+  PcadItem first = Arc(10, 30, 30, 3, 0, 0), second = Arc(10, 30.3, 30, 3, 1800, 1800);
+  first.width = 10000;
+  second.width = 40000;
+  struct Case {
+    QVector<PcadItem> items;
+    bool round;
+  };
+  const Case cases[] = {{{first, second}, true}, {{second, first}, false}};
+  for (const Case& c : cases) {
+    PcadDesign d = Design(path);
+    PcadComponent comp = Comp("C7", 30, 30, 0, 1);
+    comp.items = c.items;
+    d.components = {comp};
+    Start(d);
+    Board().reset();
+    QString none;
+    Inside([&] { link.FindComps({"C7"}, nullptr, none); });
+    ASSERT_EQ(Board().CompsTop.size(), 1u);
+    const clsComponentPCB& k = *Board().CompsTop[0];
+    EXPECT_EQ(k.IsCircle, c.round);
+    EXPECT_DOUBLE_EQ(k.Radius, c.round ? 3 : 0);
+  }
+}
+
+TEST_P(PcBoardTest, CornersOfABottomComponentAreMirroredAboutItsCentreUnlessItIsRound) {
+  PcadDesign d = Design(path);
+  PcadComponent round = Comp("C8", 50, 40, 1, 1);
+  round.items = {Arc(11, 50, 40, 3, 0, 0)};
+  round.rotation = 450;
+  d.components = {Comp("C2", 80, 60, 1, 1), round};
+  d.components[0].rotation = 900;
+  Start(d);
+  Board().reset();
+  QString none;
+  Inside([&] { link.FindComps({"C2", "C8"}, nullptr, none); });
+  ASSERT_EQ(Board().CompsBot.size(), 2u);
+  for (const ComponentPtr& c : Board().CompsBot) {
+    SCOPED_TRACE(c->RefDes.toStdString());
+    double P[8];
+    RectCorners(c->LibrMaxX0 - c->LibrMinX0, c->LibrMaxY0 - c->LibrMinY0, c->RotationAng, c->Xc,
+                c->Yc, P[0], P[1], P[2], P[3], P[4], P[5], P[6], P[7]);
+    const double xs[4] = {c->X1, c->X2, c->X3, c->X4}, ys[4] = {c->Y1, c->Y2, c->Y3, c->Y4};
+    for (int k = 0; k < 4; ++k) {
+      // Mirrored: each X stands where the opposite corner's X is, the Ys stay.
+      const double x = c->IsCircle ? P[2 * k] : 2 * c->Xc - P[2 * k];
+      EXPECT_NEAR(xs[k], x, 1e-6) << k;
+      EXPECT_NEAR(ys[k], P[2 * k + 1], 1e-6) << k;
+    }
+  }
+  EXPECT_FALSE(Board().CompsBot[0]->IsCircle);
+  EXPECT_TRUE(Board().CompsBot[1]->IsCircle);
+  EXPECT_NE(Board().CompsBot[0]->X1, Board().CompsBot[0]->X3);
+}
+
+TEST_P(PcBoardTest, HeightAttributesInEitherOrder) {
+  struct Case {
+    QVector<PcadAttribute> attributes;
+    double height, total;
+  };
+  const Case cases[] = {
+      {{{"ComponentHeight", "5/7.5"}}, 5, 7.5},
+      {{{"ComponentHeight", "5"}}, 5, 5},
+      {{{"ComponentHeight", "5/7.5"}, {"ComponentHeightTotal", "8"}}, 5, 8},
+      {{{"ComponentHeightTotal", "8"}, {"ComponentHeight", "5/7.5"}}, 5, 8},
+      {{{"componentheight", "4"}, {"MaxComponentHeight", "6/9"}}, 6, 9},
+      // The later height wins; the total taken from the first stays.
+      {{{"MaxComponentHeight", "6/9"}, {"ComponentHeight", "4/5"}}, 4, 9},
+  };
+  for (const Case& c : cases) {
+    PcadDesign d = Design(path);
+    d.components = {Comp("R1", 40, 60, 0, 1)};
+    d.components[0].attributes = c.attributes;
+    Start(d);
+    Board().reset();
+    QString none;
+    Inside([&] { link.FindComps({"R1"}, nullptr, none); });
+    ASSERT_EQ(Board().CompsTop.size(), 1u);
+    EXPECT_DOUBLE_EQ(Board().CompsTop[0]->Height(), c.height) << c.attributes[0].name.toStdString();
+    EXPECT_DOUBLE_EQ(Board().CompsTop[0]->HeightTotal, c.total)
+        << c.attributes[0].name.toStdString();
+  }
+}
+
+TEST_P(PcBoardTest, WithEverySwitchOffOnlyTheOutlineIsReadAndChained) {
+  Load().ElemLoaded.fill(false);
+  pcad->journal.clear();
+  link.ReadPCData(nullptr);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
+  const BoardModel& b = Board();
+  EXPECT_EQ(b.BoardLAC.size(), 6u);
+  EXPECT_GT(b.BoardLAC.back()->LoopNumber, b.BoardLAC.front()->LoopNumber);
+  EXPECT_TRUE(b.WiresTop.empty() && b.WiresBot.empty() && b.SilkTop.empty() && b.SilkBot.empty());
+  EXPECT_TRUE(b.CPadsTop.empty() && b.CPadsBot.empty() && b.VPadsTop.empty() && b.VPadsBot.empty());
+  EXPECT_TRUE(b.CompsTop.empty() && b.CompsBot.empty() && b.PolysTop.empty() && b.PoursBot.empty());
+  EXPECT_TRUE(b.MasksTop.empty() && b.PinHoles.empty() && b.ViaHoles.empty() &&
+              b.MountHoles.empty());
+  // Neither the components nor the free pads and vias were asked for.
+  const QStringList calls = pcad->CallNames();
+  for (const char* call : {"TGetFirstComponent", "TGetFirstCompPad", "TGetViaStyle", "TGetPadStyle",
+                           "TGetCompByRefDes"})
+    EXPECT_FALSE(calls.contains(call)) << call;
+  EXPECT_FALSE(pcad->ConversationOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PcBoardTest, ::testing::Values(2006, 2001));

@@ -205,4 +205,41 @@ TEST_F(PcadLiveTest, TheDemoBoardLoadsAndTheMoveWindowMovesItsHighlightedParts) 
   EXPECT_TRUE(w->isVisible());
 }
 
+TEST_F(PcadLiveTest, TheMoveOnlySwitchOpensTheMoveWindowAloneAndClosingItBringsNoMainWindow) {
+  auto pcad = Run(2004, "board.pcb");
+  Main();
+  frmLoad* dlg = Forms().LoadDialog();
+  ASSERT_NE(dlg, nullptr);
+  dlg->lstFiles->setCurrentRow(0);
+  ASSERT_TRUE(dlg->chkMoveOnly->isEnabled());
+  dlg->chkMoveOnly->setChecked(true);
+  pcad->journal.clear();
+  QTest::mouseClick(dlg->cmdLoad, Qt::LeftButton);
+  EXPECT_TRUE(Load().MoveHighlightedOnly);
+  // No board is read and no main window opens: only the move window, over the chosen design.
+  EXPECT_EQ(Forms().MainWindow(), nullptr);
+  EXPECT_TRUE(Board().BoardLAC.empty());
+  EXPECT_FALSE(pcad->CallNames().contains("TGetFirstLayerItem"));
+  EXPECT_FALSE(dlg->isVisible());
+  frmMove* move = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<frmMove*>(top)) move = m;
+  ASSERT_NE(move, nullptr);
+  EXPECT_TRUE(move->isVisible());
+  EXPECT_EQ(move->lstMove->count(), 3);
+  // An arrow moves the highlighted parts in the design.
+  const qint32 c1 = pcad->Component("C1")->refY;
+  Doubles().events->onPump = [move] { move->Mover()->MoveButtonHeld = false; };
+  move->cmdArrow_MouseDown(0);
+  EXPECT_EQ(pcad->Component("C1")->refY, c1 + 250000);
+  // Closed, it leaves no window: neither a main window nor the load dialog comes back.
+  QPointer<frmMove> gone = move;
+  move->cmdCMD_Click(0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(gone.isNull());
+  EXPECT_EQ(Forms().MainWindow(), nullptr);
+  EXPECT_FALSE(dlg->isVisible());
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+}
+
 }  // namespace
