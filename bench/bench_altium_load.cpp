@@ -38,26 +38,15 @@ int main(int argc, char** argv) {
 
   PrepareAltiumLoad(path);
 
-  const double before = CurrentMB();
-  const bool peakReset = ResetPeak();
-  QElapsedTimer timer;
-  PhaseClock clock(timer);
-  const double cpu0 = CpuSeconds();
-  timer.start();
-  ReadADData(0, &clock);
-  const double seconds = timer.nsecsElapsed() / 1e9;
-  const double cpu = CpuSeconds() - cpu0;
-  clock.Close();
-  const double peak = PeakMB();
-
-  for (const auto& [phase, s] : clock.phases_)
+  const LoadFigures f = MeasureLoad([](StatusSink* clock) { ReadADData(0, clock); });
+  for (const auto& [phase, s] : f.phases)
     std::printf("  %-40s %7.3f s\n", phase.toUtf8().constData(), s);
   PrintModelCounts();
   std::printf(
       "load: %.3f s (%.3f s of processor time); peak memory %.0f MB (%s), %.0f MB before "
       "the load\n",
-      seconds, cpu, peak, peakReset ? "during the load" : "whole process", before);
+      f.seconds, f.cpu, f.peak, f.peakReset ? "during the load" : "whole process", f.before);
   // After the load, so that its own peak is not counted in the load's.
-  PrintLoadFloor(MeasureLoadFloor({path}, u'|'), seconds);
+  PrintLoadFloor(MeasureLoadFloor({path}, u'|'), f.seconds);
   return 0;
 }

@@ -57,21 +57,11 @@ int main(int argc, char** argv) {
   // before the read is what the stand-in keeps of the open design.
   malloc_trim(0);
 
-  const double before = CurrentMB();
-  const bool peakReset = ResetPeak();
-  QElapsedTimer timer;
-  PhaseClock clock(timer);
-  const double cpu0 = CpuSeconds();
-  timer.start();
-  link.ReadPCData(&clock);
-  const double seconds = timer.nsecsElapsed() / 1e9;
-  const double cpu = CpuSeconds() - cpu0;
-  clock.Close();
-  const double peak = PeakMB();
+  const LoadFigures f = MeasureLoad([&link](StatusSink* clock) { link.ReadPCData(clock); });
 
   // The list of designators names each designator in its progress text: one phase for all.
   std::vector<std::pair<QString, double>> phases;
-  for (auto [phase, s] : clock.phases_) {
+  for (auto [phase, s] : f.phases) {
     const QString list = QStringLiteral("Формирование массива БПО");
     if (phase.startsWith(list)) phase = list;
     if (!phases.empty() && phases.back().first == phase)
@@ -85,8 +75,8 @@ int main(int argc, char** argv) {
   std::printf(
       "read: %.3f s (%.3f s of processor time), %lld DBX calls; peak memory %.0f MB (%s), "
       "%.0f MB before the read\n",
-      seconds, cpu, static_cast<long long>(pcad->journal.size()), peak,
-      peakReset ? "during the read" : "whole process", before);
+      f.seconds, f.cpu, static_cast<long long>(pcad->journal.size()), f.peak,
+      f.peakReset ? "during the read" : "whole process", f.before);
   StandinPcad::StopAll();
   return 0;
 }

@@ -73,6 +73,33 @@ class PhaseClock : public StatusSink {
   qint64 start_ = 0;
 };
 
+// The figures of one load: wall and processor time, memory before it and its peak, and its
+// phases.
+struct LoadFigures {
+  double seconds = 0, cpu = 0, before = 0, peak = 0;
+  bool peakReset = false;  // the peak is the load's own, not the whole process's
+  std::vector<std::pair<QString, double>> phases;
+};
+
+// Runs the load with a status sink that clocks its phases.
+template <typename F>
+LoadFigures MeasureLoad(F&& load) {
+  LoadFigures f;
+  f.before = CurrentMB();
+  f.peakReset = ResetPeak();
+  QElapsedTimer timer;
+  PhaseClock clock(timer);
+  const double cpu0 = CpuSeconds();
+  timer.start();
+  load(static_cast<StatusSink*>(&clock));
+  f.seconds = timer.nsecsElapsed() / 1e9;
+  f.cpu = CpuSeconds() - cpu0;
+  clock.Close();
+  f.peak = PeakMB();
+  f.phases = std::move(clock.phases_);
+  return f;
+}
+
 // One line of what the load put into the model.
 inline void PrintModelCounts() {
   const BoardModel& B = Board();
