@@ -769,6 +769,157 @@ TEST_P(PcBoardTest, WithEverySwitchOffOnlyTheOutlineIsReadAndChained) {
   EXPECT_FALSE(pcad->ConversationOpen());
 }
 
+TEST_P(PcBoardTest, ThePlacementPointIsPadOneElseTheReferencePoint) {
+  struct Case {
+    const char* name;
+    qint32 padNumber;
+    double padX, padY, expectX, expectY;
+  };
+  // The component's reference point is at (38, 58).
+  const Case cases[] = {{"pad 1", 1, 41, 61, 41, 61},
+                        {"no pad numbered 1", 2, 41, 61, 38, 58},
+                        {"pad 1 on the board origin", 1, 0, 0, 38, 58}};
+  for (const Case& c : cases) {
+    PcadDesign d = Design(path);
+    PcadComponent comp = Comp("R1", 40, 60, 0, 1);
+    comp.refX = 38 * kMm;
+    comp.refY = 58 * kMm;
+    comp.pads = {{1, static_cast<qint32>(c.padX * kMm), static_cast<qint32>(c.padY * kMm), 0, 0,
+                  c.padNumber}};
+    d.components = {comp};
+    Start(d);
+    Board().reset();
+    QString none;
+    Inside([&] { link.FindComps({"R1"}, nullptr, none); });
+    ASSERT_EQ(Board().CompsTop.size(), 1u) << c.name;
+    EXPECT_DOUBLE_EQ(Board().CompsTop[0]->Pad1X, c.expectX) << c.name;
+    EXPECT_DOUBLE_EQ(Board().CompsTop[0]->Pad1Y, c.expectY) << c.name;
+  }
+}
+
+TEST_P(PcBoardTest, TheAssemblyDrawingOutlinesBeforeTheSilkscreenAndNeitherListsTheComponent) {
+  // Silkscreen: a 12 x 6 frame around the 10 x 4 assembly rectangle of Comp().
+  const QVector<PcadItem> silk = {Line(6, 34, 57, 46, 57), Line(6, 46, 57, 46, 63),
+                                  Line(6, 46, 63, 34, 63), Line(6, 34, 63, 34, 57)};
+  struct Case {
+    const char* name;
+    bool assy, silk;
+    double width;
+    size_t assyItems, silkItems;
+    bool listed;
+  };
+  const Case cases[] = {{"both", true, true, 10, 4, 4, false},
+                        {"silkscreen only", false, true, 12, 0, 4, false},
+                        {"neither", false, false, 0, 0, 0, true}};
+  for (const Case& c : cases) {
+    PcadDesign d = Design(path);
+    PcadComponent comp = Comp("R1", 40, 60, 0, 1);
+    if (!c.assy) comp.items.clear();
+    if (c.silk) comp.items += silk;
+    d.components = {comp};
+    Start(d);
+    Board().reset();
+    QString noOutline;
+    Inside([&] { link.FindComps({"R1"}, nullptr, noOutline); });
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Board().CompsTop.size(), 1u);
+    const clsComponentPCB& r1 = *Board().CompsTop[0];
+    EXPECT_NEAR(r1.LibrMaxX0 - r1.LibrMinX0, c.width, 1e-9);
+    const auto count = [](const EntityArray& a) {
+      return static_cast<size_t>(std::count_if(a.begin(), a.end(), [](auto& e) { return !!e; }));
+    };
+    EXPECT_EQ(count(r1.AssyLAC()), c.assyItems);
+    EXPECT_EQ(count(r1.SilkLAC()), c.silkItems);
+    EXPECT_EQ(noOutline.contains("R1"), c.listed);
+    if (c.listed) {
+      EXPECT_TRUE(r1.X1 == 0 && r1.Y1 == 0 && r1.X3 == 0 && r1.Y3 == 0);
+    }
+  }
+}
+
+TEST_P(PcBoardTest, NoAttributeValueIsCarriedOverToTheNextComponent) {
+  PcadDesign d = Design(path);
+  d.components = {Comp("R1", 40, 60, 0, 1), Comp("R2", 60, 60, 0, 1)};
+  d.components[0].attributes = {{"RefDes", "R1", 1, 39 * kMm, 61 * kMm, 41 * kMm, 63 * kMm, 900},
+                                {"ComponentColor", "255"},
+                                {"ComponentOffset", "1,5"},
+                                {"ComponentMass", "2.25"},
+                                {"Value", "10k"}};
+  Start(d);
+  Board().reset();
+  QString none;
+  Inside([&] { link.FindComps({"R1", "R2"}, nullptr, none); });
+  ASSERT_EQ(Board().CompsTop.size(), 2u);
+  const clsComponentPCB& r1 = *Board().CompsTop[0];
+  EXPECT_EQ(r1.Color, "255");
+  EXPECT_DOUBLE_EQ(r1.Offset, 1.5);
+  EXPECT_DOUBLE_EQ(r1.Mass, 2.25);
+  EXPECT_EQ(r1.Value, "10k");
+  EXPECT_DOUBLE_EQ(r1.RefDesX(), 40);
+  EXPECT_DOUBLE_EQ(r1.RefDesA, kPi / 2);
+  EXPECT_DOUBLE_EQ(r1.RefDesFontSize, 2);
+  const clsComponentPCB& r2 = *Board().CompsTop[1];
+  EXPECT_TRUE(r2.Color.isEmpty());
+  EXPECT_EQ(r2.Offset, 0);
+  EXPECT_EQ(r2.Mass, 0);
+  EXPECT_TRUE(r2.Value.isEmpty());
+  EXPECT_EQ(r2.RefDesFontSize, 0);
+  EXPECT_EQ(r2.RefDesA, 0);
+}
+
+TEST_P(PcBoardTest, PadShapeKindsSizesAndPinHoles) {
+  struct Case {
+    PcadShape shape;
+    bool round;
+  };
+  const Case cases[] = {{Shape(0, 1.6, 1.6, 0.9), true},
+                        {Shape(1, 1.5, 1.5, 0.9), true},
+                        {Shape(1, 1.5, 1.0, 0.9), false},
+                        {Shape(2, 1.5, 1.5, 0.9), false}};
+  for (const Case& c : cases) {
+    PcadDesign d = Design(path);
+    d.padStyles = {Style(1, 0, 0.9, {{1, c.shape}, {2, c.shape}})};
+    d.components = {Comp("R5", 40, 60, 0, 1)};
+    Start(d);
+    Board().reset();
+    ComponentArray top, bottom;
+    Inside([&] { link.FindCPads(top, bottom, {"R5"}, true, nullptr); });
+    SCOPED_TRACE(testing::Message() << "kind " << c.shape.kind);
+    ASSERT_EQ(top.size(), 1u);
+    ASSERT_EQ(bottom.size(), 1u);
+    EXPECT_EQ(top[0]->IsCircle, c.round);
+    EXPECT_EQ(bottom[0]->IsCircle, c.round);
+    EXPECT_DOUBLE_EQ(top[0]->PadHoleDiam, 0.9);
+    EXPECT_EQ(top[0]->PinNumber, "1");
+    // A designator after the rule owns its pin hole.
+    ASSERT_EQ(Board().PinHoles.size(), 1u);
+    EXPECT_EQ(Board().PinHoles[0][HoleField::Owner], "R5");
+    EXPECT_EQ(Board().PinHoles[0][HoleField::Kind], "PIN");
+  }
+}
+
+TEST_P(PcBoardTest, AComponentWithoutDrawingTakesItsContourFromItsPadsWithoutSecondHoles) {
+  PcadDesign d = Design(path);
+  PcadComponent bare = Comp("U5", 60, 40, 0, 1);
+  bare.items.clear();
+  bare.pads = {{1, 57 * kMm, 40 * kMm, 0, 0, 1}, {1, 63 * kMm, 40 * kMm, 0, 0, 2}};
+  d.components.append(bare);
+  Start(d);
+  link.ReadPCData(nullptr);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
+  ComponentPtr u5;
+  for (const ComponentPtr& c : Board().CompsTop)
+    if (c && c->RefDes == "U5") u5 = c;
+  ASSERT_TRUE(u5);
+  // Around both pads (47..53 mm from the board origin in X), the pads' 1.6 mm included.
+  EXPECT_LT(std::min(u5->X1, u5->X3), 47);
+  EXPECT_GT(std::max(u5->X1, u5->X3), 53);
+  // The search read the pads without recording their holes a second time.
+  int holes = 0;
+  for (const auto& row : Board().PinHoles) holes += row[HoleField::Owner] == "U5";
+  EXPECT_EQ(holes, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, PcBoardTest, ::testing::Values(2006, 2001));
 
 }  // namespace
