@@ -40,7 +40,11 @@ bench: build
 clean:
 	rm -rf $(BUILD)
 
-# The picture of the main window on the demo board shown in the README.
+# The pictures shown in the README: the main window on the demo board and the demo board's
+# board part built in the stand-in SolidWorks, from above and from below.
 screenshots: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./tests/test_ui_main --gtest_filter='*MainWindowPictureOnTheDemoBoard'
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./tests/test_ui_mcad --gtest_filter='SwPlatePicture.*'
 	mkdir -p docs && cp $(BUILD)/screenshots/main_window_demo_board.png docs/
+	cp $(BUILD)/screenshots/solidworks_demo_board_part_top.png \
+	   $(BUILD)/screenshots/solidworks_demo_board_part_bottom.png docs/

@@ -14,6 +14,7 @@
 #include "model/entity.h"
 #include "mcad/mcad_link.h"
 #include "platform/solidworks/sw_automation.h"
+#include "platform/solidworks/sw_automation_assembly.h"
 #include "shell/element_layers.h"
 #include "shell/sinks.h"
 
@@ -42,6 +43,23 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // bottom (2, mirrored, -1, "Bottom основание"); any other caption leaves the four as they are.
   static void LayerSideInfo(const QString& caption, long& side, bool& mirror, double& factor,
                             QString& basePlane);
+
+  // The board part (sw_plate.cpp): the substrate, the chosen element layers, the holes and their
+  // plating, optionally in element parts joined into a composite board assembly, with the
+  // configurations. Returns the main board document (kept in MainDoc), or nullptr.
+  ISwModelDoc* CreatePlate(ElementSwitches& bElemExtr, std::array<QString, kElementCount>& sArrColor,
+                           const QString& sTemplatePlate, const QString& sTemplateAsse,
+                           bool bCombPCB, bool bCopperOneFile, bool bElemTopOneFile,
+                           bool bElemBotOneFile, double dTopClearence_mm,
+                           double dBotClearence_mm, StatusLabel* lblStatus1,
+                           StatusLabel* lblStatus2, bool bCopyModels = false,
+                           bool bEmptyCompsPCB = false, bool bActivePart = false);
+  // The export's call: the first fourteen arguments; the board document's path.
+  std::optional<McadDocumentRef> CreatePlate(const PlateArgs& args) override;
+  // Mates two planes of two instances (an empty instance: the assembly's own plane).
+  ISwFeature* ConstraintTwoPlanes(ISwModelDoc*& oAsseDoc, const QString& sPlaneMate1,
+                                  const QString& sPlaneMate2, const QString& sComp1Name,
+                                  const QString& sComp2Name);
 
  protected:
   // The creation commands connect through IsSWOpen, which cannot reach SolidWorks here; the
@@ -169,6 +187,60 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // Saves the board document (an untitled one asks for its name) and gives its path; empty,
   // with the stop flag set, when the user did not save.
   QString GetDocFolder(ISwModelDoc*& doc, StatusLabel* lblStatus);
+
+  // Board part helpers (sw_plate.cpp). Clearance openings of the chosen kinds (pads, vias,
+  // tracks, polygons) cut into the pour document.
+  void CutClearances(const ComponentArray& cPads, const ComponentArray& vPads,
+                     const EntityArray& wires, const PolygonArray& polys, bool& bCPads,
+                     bool& bVPads, bool& bWires, bool& bPolys, ISwModelDoc*& doc,
+                     const QString& sBasePlane, const QString& sLayerPlane,
+                     const QString& sColor, const QStringList& statusTexts,
+                     const QStringList& featureNames, double dClearence_mm,
+                     StatusLabel* lblStatus);
+  // The plane counter of the element's document: A, else B, else the board part, else its own.
+  int PickByElemDoc(ISwModelDoc* docA, ISwModelDoc* docB, int nA, int nB, int nBoard, int nOwn,
+                    int element) const;
+  // Stores the counter back by the same rule and sets it to 0.
+  void StoreByElemDoc(int& nValue, ISwModelDoc* docA, ISwModelDoc* docB, int& nA, int& nB,
+                      int& nBoard, int& nOwn, int element) const;
+  // Layer bodies of the board part, grown by the layer-body steps.
+  void PlatePolygons(const PolygonArray& polys, ISwModelDoc*& doc, int& nPlaneCount,
+                     const QString& sBasePlane, const QString& sUpToPlane,
+                     const QString& sFeatureName, const QString& sColor, bool bBoss,
+                     StatusLabel* lblStatus, double dClearence_mm);
+  void PlateWiresAndTexts(const EntityArray& wires, ISwModelDoc*& doc, int& nPlaneCount,
+                          const QString& sBasePlane, const QString& sUpToPlane,
+                          const QString& sFeatureName, const QString& sColor,
+                          const QString& sMode, const ComponentArray* comps,
+                          StatusLabel* lblStatus, double dClearence_mm);
+  void PlateSimpleFeatures(const ComponentArray& items, ISwModelDoc*& doc, int& nPlaneCount,
+                           const QString& sCaption, const QString& sColor, const QString& sMode,
+                           const QString& sHeightPlane, StatusLabel* lblStatus,
+                           const QString& sPlacement, double dClearence_mm);
+
+  // Composite board assembly (sw_assembly_parts.cpp).
+  ISwModelDoc* CreateCPCB(const QString& sFolder, ISwModelDoc*& asmDoc,
+                          std::array<ISwModelDoc*, kElementCount>& elemDocs,
+                          ISwModelDoc*& topElemDoc, ISwModelDoc*& botElemDoc,
+                          ISwModelDoc*& copperDoc, ISwModelDoc*& platingDoc,
+                          StatusLabel* lblStatus);
+  ISwComponent* AddSubstrate(ISwModelDoc*& asmDoc, ISwModelDoc*& substrateDoc,
+                             const QString& ffn, StatusLabel* lblStatus);
+  ISwComponent* AddExtrOccu(ISwModelDoc*& asmDoc, ISwModelDoc*& elemDoc, const QString& ffn,
+                            const QString& sName, StatusLabel* lblStatus);
+  // Mates two points (an empty instance name: the assembly's own point).
+  ISwFeature* MateTwoPoints(ISwModelDoc*& asmDoc, const QString& sPoint1, const QString& sPoint2,
+                            const QString& sComp1Name, const QString& sComp2Name);
+
+  // Configurations (sw_configurations.cpp). bKeepOthers: only the two named configurations are
+  // made anew; the document's other configurations stay.
+  void CreatePlateConfigurations(ISwModelDoc*& doc, const QString& sName1,
+                                 const QString& sName2, bool bKeepOthers = false);
+  // Deletes every configuration except the active one (only: just those named).
+  void SelectConfigurationsFolder(ISwModelDoc*& doc, const QStringList& only = {});
+  void AddPlateConfiguration(ISwModelDoc*& doc, const QString& sName);
+  void AddAsmConfigurations(ISwModelDoc*& asmDoc);
+  void SetAsmConfigurationsParams(ISwModelDoc*& asmDoc);
 
  private:
   // The application and a document, raising an automation error when there is none (as a

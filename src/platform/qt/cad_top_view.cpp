@@ -15,6 +15,7 @@ struct Solid {
   double bottom = 0;
   double top = 0;
   int color = -1;
+  int group = 0;
 };
 
 QPainterPath PathOf(const TopViewArea& area) {
@@ -50,22 +51,23 @@ QImage RenderTopView(const TopViewScene& scene, QSize size) {
     const double bottom = std::min(area.bottom, area.top);
     const double top = std::max(area.bottom, area.top);
     if (!area.cut) {
-      solids.push_back({path, bottom, top, area.color});
+      solids.push_back({path, bottom, top, area.color, area.group});
       continue;
     }
     // A cut takes its shape out of the material it passes through; what stands below or above
     // the cut's heights stays, so a pocket shows its floor.
     QVector<Solid> kept;
     for (const Solid& s : solids) {
-      if (s.top <= bottom || s.bottom >= top || !s.path.intersects(path)) {
+      if (s.group != area.group || s.top <= bottom || s.bottom >= top ||
+          !s.path.intersects(path)) {
         kept.push_back(s);
         continue;
       }
       const QPainterPath outside = s.path.subtracted(path);
       const QPainterPath inside = s.path.intersected(path);
-      if (!outside.isEmpty()) kept.push_back({outside, s.bottom, s.top, s.color});
-      if (s.bottom < bottom) kept.push_back({inside, s.bottom, bottom, s.color});
-      if (s.top > top) kept.push_back({inside, top, s.top, s.color});
+      if (!outside.isEmpty()) kept.push_back({outside, s.bottom, s.top, s.color, s.group});
+      if (s.bottom < bottom) kept.push_back({inside, s.bottom, bottom, s.color, s.group});
+      if (s.top > top) kept.push_back({inside, top, s.top, s.color, s.group});
     }
     solids = kept;
   }

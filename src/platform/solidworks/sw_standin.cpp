@@ -331,6 +331,7 @@ bool SwDocument::SelectByID2(const QString& name, const QString& type, double x,
                  {name, type, Num(x), Num(y), Num(z), append ? "1" : "0", QString::number(mark)}))
     return false;
   const QString t = type.toUpper();
+  if (bool selected = false; SelectAssemblyItem(name, t, append, mark, selected)) return selected;
   SwSelected item;
   item.type = t;
   item.mark = mark;
@@ -618,6 +619,7 @@ TopViewScene SwDocument::TopView() const {
     area.cut = !e->boss;
     scene.areas << area;
   }
+  if (type_ == SwDocType::Assembly) AddComponentAreas(scene);
   return scene;
 }
 
@@ -700,7 +702,7 @@ TextDocument SwDocument::ToText() const {
   }
   for (const SwConfiguration& c : configurations) {
     TextRecord& r = doc.Add("configuration");
-    r.Set("name", c.name).Set("parent", c.parent);
+    r.Set("name", c.name).Set("parent", c.parent).Set("options", c.options);
     r.Set("suppressed", c.suppressedComponents.join('\n'));
     for (auto it = c.parameters.cbegin(); it != c.parameters.cend(); ++it)
       doc.Add("parameter")
@@ -715,7 +717,8 @@ TextDocument SwDocument::ToText() const {
         .SetNumbers("transform", QVector<double>(c.transform.cbegin(), c.transform.cend()))
         .Set("fixed", c.fixed)
         .Set("reference", c.reference)
-        .Set("excludeFromBOM", c.excludeFromBOM);
+        .Set("excludeFromBOM", c.excludeFromBOM)
+        .Set("hidden", c.hidden);
   for (const SwSheet& s : sheets) {
     doc.Add("sheet")
         .Set("name", s.name)
@@ -852,6 +855,7 @@ void SwDocument::LoadText(const TextDocument& text) {
       SwConfiguration c;
       c.name = r.Text("name");
       c.parent = r.Text("parent");
+      c.options = r.Has("options") ? r.Integer("options") : 0;
       c.suppressedComponents = Lines(r.Text("suppressed"));
       configurations << c;
     } else if (k == "parameter") {
@@ -870,6 +874,7 @@ void SwDocument::LoadText(const TextDocument& text) {
       c.fixed = r.Flag("fixed");
       c.reference = r.Text("reference");
       c.excludeFromBOM = r.Flag("excludeFromBOM");
+      c.hidden = r.FlagOr("hidden", false);
       components << c;
     } else if (k == "sheet") {
       SwSheet s;
@@ -1071,8 +1076,11 @@ ISwModelDoc* SwApplication::ActivateDoc2(const QString& title, bool silent, long
     errors = 1;
     return nullptr;
   }
+  // A saved document answers to its file name with or without the extension.
   for (const auto& d : documents_) {
-    if (d->title_.compare(title, Qt::CaseInsensitive) == 0) {
+    if (d->title_.compare(title, Qt::CaseInsensitive) == 0 ||
+        (!d->path_.isEmpty() &&
+         QFileInfo(d->title_).completeBaseName().compare(title, Qt::CaseInsensitive) == 0)) {
       active_ = d.get();
       return active_;
     }

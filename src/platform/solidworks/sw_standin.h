@@ -31,6 +31,7 @@
 #include "platform/cad_standin/text_document.h"
 #include "platform/cad_standin/top_view_scene.h"
 #include "platform/solidworks/sw_automation.h"
+#include "platform/solidworks/sw_automation_assembly.h"
 
 class SwDocument;
 class SwApplication;
@@ -156,6 +157,7 @@ struct SwConfiguration {
   QString parent;
   QMap<QString, QString> parameters;
   QStringList suppressedComponents;  // instance names
+  int options = 0;                   // the option code it was added with
 };
 
 struct SwComponent {
@@ -165,6 +167,8 @@ struct SwComponent {
   bool fixed = false;
   QString reference;
   bool excludeFromBOM = false;
+  bool hidden = false;
+  int id = 0;  // the document's own number of the component, kept while it is renamed
 };
 
 struct SwDrawingView {
@@ -202,6 +206,7 @@ struct SwSelected {
   QPointF at;      // model point of a face pick
   double z = 0;
   int mark = 0;
+  QString entity;  // an entity of a component, or a configuration or component, by its name
 };
 
 class SwModelView : public ISwModelView {
@@ -218,7 +223,9 @@ class SwDocument : public ISwModelDoc,
                    public ISwModelDocExtension,
                    public ISwSelectionMgr,
                    public ISwSketchManager,
-                   public ISwFeatureManager {
+                   public ISwFeatureManager,
+                   public ISwModelDocConfigurations,
+                   public ISwAssemblyDoc {
  public:
   SwDocument(SwApplication* app, int type);
   ~SwDocument() override;
@@ -292,6 +299,36 @@ class SwDocument : public ISwModelDoc,
   bool SketchOffset2(double offset, bool bothDirections, bool chain, int capEnds,
                      int makeConstruction, bool addDimensions) override;
 
+  // Assemblies and configurations (sw_standin_assembly.cpp).
+  ISwConfiguration* GetConfigurationByName(const QString& name) override;
+  ISwConfiguration* GetActiveConfiguration() override;
+  QStringList GetConfigurationNames() override;
+  bool ShowConfiguration2(const QString& name) override;
+  bool DeleteConfiguration2(const QString& name) override;
+  ISwConfiguration* AddConfiguration3(const QString& name, const QString& comment,
+                                      const QString& alternateName, int options) override;
+  ISwConfigurationManager* ConfigurationManager() override;
+  bool DeleteSelection(bool confirm) override;
+  void EditSuppress2() override;
+  bool EditRebuild3() override;
+  ISwComponent* AddComponent4(const QString& path, const QString& configuration, double x,
+                              double y, double z) override;
+  void UnfixComponent() override;
+  ISwFeature* AddMate2(int mateType, int align, bool flip, double distance, double distanceUpper,
+                       double distanceLower, double gearNumerator, double gearDenominator,
+                       double angle, double angleUpper, double angleLower,
+                       long& errorStatus) override;
+  QVector<ISwComponent*> GetComponents(bool topLevelOnly) override;
+  // The configuration of the name (exact); nullptr when none.
+  SwConfiguration* FindConfiguration(const QString& name);
+  // The component of the instance name (letter case ignored) or of the id; nullptr when none.
+  SwComponent* FindComponent(const QString& instanceName);
+  SwComponent* ComponentById(int id);
+  // Whether the component is suppressed in the active configuration.
+  bool IsSuppressed(const SwComponent& c) const;
+  // Rebuilds so far.
+  int rebuilds = 0;
+
   // Sketch manager switches as SolidWorks starts with them; contour selection and the feature
   // tree's display.
   bool addToDB = false;
@@ -361,6 +398,14 @@ class SwDocument : public ISwModelDoc,
   friend class SwApplication;
   friend class SwFeature;
   SwFeature* Adopt(std::unique_ptr<SwFeature> feature);
+  // Selections of components, configurations and the entities of components by qualified name
+  // ("Point1@Origin@Board-1@Assem1"); false when the type is none of these.
+  bool SelectAssemblyItem(const QString& name, const QString& type, bool append, int mark,
+                          bool& selected);
+  // The components' bodies through their transforms, added to an assembly's scene.
+  void AddComponentAreas(TopViewScene& scene) const;
+  int nextComponentId_ = 0;
+  int matesMade_ = 0;
   void MakeStandardFeatures();
   bool Select(const SwSelected& item, bool append);
   bool SelectFace(double x, double y, double z, int mark, bool append);
@@ -387,7 +432,10 @@ class SwDocument : public ISwModelDoc,
   int sketchesMade_ = 0;
 };
 
-class SwApplication : public ISldWorks, public ISwFrame, public IHeldServer {
+class SwApplication : public ISldWorks,
+                      public ISwFrame,
+                      public IHeldServer,
+                      public ISwDocumentsApp {
  public:
   SwApplication(QString dataFolder, SwLanguage language);
   ~SwApplication() override;
@@ -410,6 +458,12 @@ class SwApplication : public ISldWorks, public ISwFrame, public IHeldServer {
   QObject* GetHWnd() override { return &window_; }
   // IHeldServer
   void AtProgramEnd() override;
+  // ISwDocumentsApp (sw_standin_assembly.cpp)
+  void CloseDoc(const QString& name) override;
+  bool GetUserPreferenceToggle(int preference) override;
+  void SetUserPreferenceToggle(int preference, bool on) override;
+  // The application's own preference toggles (off when never set).
+  QMap<int, bool> toggles;
 
   // The server's own side.
   SwLanguage language() const { return language_; }

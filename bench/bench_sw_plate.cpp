@@ -1,0 +1,100 @@
+// CreatePlate of the generated board on the stand-in SolidWorks: a new board part with every
+// element layer of the board part chosen (substrate, pads, vias, tracks, pours, polygons, masks,
+// silkscreen, the three hole kinds with plating). The same run in an untitled active part does
+// the same work without the in-place saves the view turns make while the part has a file; the
+// difference is the time those saves take. Prints the times and the counts; nothing fails on
+// time.
+//   bench_sw_plate [components pads vias tracks regions verticesPerRegion]
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "altium_board_generator.h"
+#include "altium_board_load.h"
+#include "ecad/altium/ad_reader.h"
+#include "mcad/solidworks/sw_link.h"
+#include "model/board_model.h"
+#include "platform/doubles.h"
+#include "platform/solidworks/sw_standin.h"
+#include "shell/elements.h"
+#include "shell/load_state.h"
+
+namespace {
+
+double Elapsed(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+
+struct Figures {
+  double seconds = 0;
+  int saves = 0;     // documents written
+  int features = 0;  // bodies and cuts in the board part
+  bool made = false;
+};
+
+Figures RunPlate(const QString& folder, bool activePart) {
+  Figures f;
+  auto cls = std::make_shared<SwStandInClass>(folder);
+  InstallSolidWorksClass(cls);
+  SwApplication* app = cls->Start();
+  cls_SW link;
+  if (!link.IsSWOpen()) return f;
+  if (activePart) app->NewPart();
+  PlatformDoubles doubles = InstallPlatformDoubles();
+  doubles.dialogs->files = {folder + "/bench_board.sldprt"};
+  ElementSwitches on{};
+  on.fill(true);
+  on[Elem::CompsTop] = on[Elem::CompsBot] = false;
+  std::array<QString, kElementCount> colors;
+  colors.fill(QStringLiteral("3381759"));
+  QElapsedTimer t;
+  t.start();
+  ISwModelDoc* doc = link.CreatePlate(on, colors, {}, {}, false, false, false, false, 0.2, 0.2,
+                                      nullptr, nullptr, false, false, activePart);
+  f.seconds = Elapsed(t);
+  f.made = doc != nullptr;
+  f.saves = app->journal.Count(QStringLiteral("SaveAs3"));
+  if (auto* part = static_cast<SwDocument*>(doc))
+    for (const auto& feature : part->features())
+      if (feature->kind() == SwFeatureKind::Extrusion) ++f.features;
+  StandInLifetime::End();
+  InstallSolidWorksClass(nullptr);
+  return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
+  QTemporaryDir dir;
+  const QString path = WriteBenchBoard(dir.path(), params);
+  if (path.isEmpty()) return 1;
+  PrepareAltiumLoad(path);
+  ReadADData(0, nullptr);
+  BoardModel& b = Board();
+  b.PinHolesChecked = b.PinHoles;
+  b.ViaHolesChecked = b.ViaHoles;
+  b.MountHolesChecked = b.MountHoles;
+  FillingArrays();
+  auto& mm = Elements().ElemThickness[1];
+  for (int i = 0; i < kElementCount; ++i)
+    if (mm[size_t(i)].isEmpty()) mm[size_t(i)] = Elements().ElemThicknessBuiltIn[size_t(i)];
+  mm[Elem::PinHoles] = mm[Elem::ViaHoles] = QStringLiteral("0.025");
+  FillLayerBodyNames();
+  std::printf("board: %zu pin holes, %zu via holes, %zu mounting holes, %zu pads, %zu tracks\n",
+              b.PinHoles.size(), b.ViaHoles.size(), b.MountHoles.size(),
+              b.CPadsTop.size() + b.CPadsBot.size(), b.WiresTop.size() + b.WiresBot.size());
+
+  QTemporaryDir newDir, activeDir;
+  const Figures whole = RunPlate(newDir.path(), false);
+  const Figures unsaved = RunPlate(activeDir.path(), true);
+  std::printf("CreatePlate, new part: %.3f s (%s, %d bodies and cuts, %d documents written)\n",
+              whole.seconds, whole.made ? "made" : "failed", whole.features, whole.saves);
+  std::printf("the same in an untitled active part: %.3f s (%d bodies and cuts, %d written)\n",
+              unsaved.seconds, unsaved.features, unsaved.saves);
+  std::printf("in-place saves of the view turns: %d, about %.3f s (%.0f%% of the new part's run)\n",
+              whole.saves - unsaved.saves, whole.seconds - unsaved.seconds,
+              whole.seconds > 0 ? 100 * (whole.seconds - unsaved.seconds) / whole.seconds : 0);
+  return 0;
+}

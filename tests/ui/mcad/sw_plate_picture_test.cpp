@@ -1,0 +1,74 @@
+// The demo board's board part built by CreatePlate in the stand-in SolidWorks with every element
+// layer chosen: its top and bottom views written to screenshots/ for the README.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "common/test_support.h"
+#include "ecad/altium/ad_test_support.h"
+#include "mcad/solidworks/sw_link.h"
+#include "platform/qt/cad_top_view.h"
+#include "platform/solidworks/sw_standin.h"
+#include "shell/app_state.h"
+#include "shell/elements.h"
+#include "shell/load_state.h"
+
+namespace {
+
+// A colour text as the export passes it: red + 256 × green + 65536 × blue.
+QString Rgb(int r, int g, int b) { return QString::number(r + 256 * g + 65536 * b); }
+
+TEST(SwPlatePicture, DemoBoardPartTopAndBottom) {
+  FreshLoadState();
+  FillingArrays();
+  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
+  BoardModel& b = Board();
+  ASSERT_FALSE(b.BoardLAC.empty());
+  b.PinHolesChecked = b.PinHoles;
+  b.ViaHolesChecked = b.ViaHoles;
+  b.MountHolesChecked = b.MountHoles;
+  auto& mm = Elements().ElemThickness[1];
+  for (int i = 0; i < kElementCount; ++i)
+    if (mm[size_t(i)].isEmpty()) mm[size_t(i)] = Elements().ElemThicknessBuiltIn[size_t(i)];
+  mm[Elem::PinHoles] = QStringLiteral("0.025");
+  mm[Elem::ViaHoles] = QStringLiteral("0.025");
+  FillLayerBodyNames();
+
+  ElementSwitches on{};
+  on.fill(true);
+  on[Elem::CompsTop] = on[Elem::CompsBot] = false;  // component bodies are not the board part's
+  std::array<QString, kElementCount> colors;
+  colors.fill(Rgb(200, 160, 40));  // copper
+  colors[Elem::Board] = Rgb(60, 120, 70);
+  colors[Elem::MasksTop] = colors[Elem::MasksBot] = Rgb(30, 90, 50);
+  colors[Elem::SilkTop] = colors[Elem::SilkBot] = Rgb(245, 245, 245);
+
+  QTemporaryDir dir;
+  auto cls = std::make_shared<SwStandInClass>(dir.path());
+  InstallSolidWorksClass(cls);
+  cls->Start();
+  cls_SW link;
+  ASSERT_TRUE(link.IsSWOpen());
+  Doubles().dialogs->files = {dir.filePath(QStringLiteral("demo_board.sldprt"))};
+  auto* doc = static_cast<SwDocument*>(link.CreatePlate(on, colors, {}, {}, false, false, false,
+                                                        false, 0.2, 0.2, nullptr, nullptr));
+  ASSERT_TRUE(doc);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+  const TopViewScene scene = doc->TopView();
+  EXPECT_GE(scene.areas.size(), 5);  // substrate, two mask slabs, holes, plating
+
+  QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
+  const QString top = QStringLiteral(VELMORA_SCREENSHOTS "/solidworks_demo_board_part_top.png");
+  const QString bottom =
+      QStringLiteral(VELMORA_SCREENSHOTS "/solidworks_demo_board_part_bottom.png");
+  EXPECT_TRUE(RenderTopView(scene, QSize(1000, 700)).save(top));
+  EXPECT_TRUE(RenderTopView(SeenFromBelow(scene), QSize(1000, 700)).save(bottom));
+  std::printf("Pictures of the demo board part: %s, %s\n", qPrintable(top), qPrintable(bottom));
+  StandInLifetime::End();
+  InstallSolidWorksClass(nullptr);
+}
+
+}  // namespace
