@@ -27,6 +27,7 @@ class TestSW : public cls_SW {
  public:
   using cls_SW::AddAsmConfigurations;
   using cls_SW::AddExtrOccu;
+  using cls_SW::ConstraintTwoPlanes;
   using cls_SW::CreateCPCB;
   using cls_SW::CreatePlateConfigurations;
   using cls_SW::ElemDoc;
@@ -73,9 +74,9 @@ class SwPlateTest : public McadTest {
     ASSERT_TRUE(link.IsSWOpen());
     Load().EcadFileName = QStringLiteral("Board.PcbDoc");
     FillLayerBodyNames();
-    const char* mm[kElementCount] = {"1.5",  "0.035", "0.035", "0.035", "0.035", "0.035", "0.035",
+    const char* mm[kElementCount] = {"1.5",   "0.035", "0.035", "0.035", "0.035", "0.035", "0.035",
                                      "0.035", "0.035", "0.035", "0.035", "0.02",  "0.02",  "0.01",
-                                     "0.01", "0",     "0",     "0.025", "0.025", "0"};
+                                     "0.01",  "0",     "0",     "0.025", "0.025", "0"};
     for (int i = 0; i < kElementCount; ++i)
       Elements().ElemThickness[1][size_t(i)] = QString::fromLatin1(mm[i]);
     BoardModel& b = Board();
@@ -100,8 +101,8 @@ class SwPlateTest : public McadTest {
     QDir().mkpath(runDir);
     if (!r.active) Doubles().dialogs->files = {RunPath(file)};
     return static_cast<SwDocument*>(link.CreatePlate(
-        r.on, colors, r.partTemplate, r.asmTemplate, r.comb, r.copper, r.top, r.bot,
-        r.topClearance, r.botClearance, &status1, &status2, false, false, r.active));
+        r.on, colors, r.partTemplate, r.asmTemplate, r.comb, r.copper, r.top, r.bot, r.topClearance,
+        r.botClearance, &status1, &status2, false, false, r.active));
   }
   QString Path(const QString& name) const { return dir.filePath(name); }
   QString RunPath(const QString& name) const { return runDir + "/" + name; }
@@ -159,9 +160,9 @@ TEST_F(SwPlateTest, NothingChosenStillBuildsANewBoardPart) {
   EXPECT_EQ(link.ElemDoc[0], doc);
   EXPECT_EQ(doc->path(), QDir::cleanPath(RunPath("Board.sldprt")));
   EXPECT_TRUE(QFileInfo::exists(RunPath("Board.sldprt")));
-  EXPECT_EQ(Planes(doc), (QStringList{"Bottom основание", "Top основание", "Bottom КПК", "Top КПК",
-                                      "Bottom КППО", "Top КППО", "Bottom отверстия",
-                                      "Top отверстия"}));
+  EXPECT_EQ(Planes(doc),
+            (QStringList{"Bottom основание", "Top основание", "Bottom КПК", "Top КПК",
+                         "Bottom КППО", "Top КППО", "Bottom отверстия", "Top отверстия"}));
   EXPECT_EQ(link.ElemPlaneCount[0], 8);
   EXPECT_NEAR(doc->FindPlane("Top основание")->Z(), 0.0015, 1e-12);
   EXPECT_NEAR(doc->FindPlane("Bottom КПК")->Z(), -0.000035, 1e-12);
@@ -207,8 +208,8 @@ TEST_F(SwPlateTest, ACancelledSavePromptStopsWithNothingAndTheToggleBack) {
   app->SetUserPreferenceToggle(249, true);
   Doubles().dialogs->files.clear();
   ElementSwitches on{};
-  SwDocument* doc = static_cast<SwDocument*>(link.CreatePlate(
-      on, colors, {}, {}, false, false, false, false, 0, 0, &status1, &status2));
+  SwDocument* doc = static_cast<SwDocument*>(
+      link.CreatePlate(on, colors, {}, {}, false, false, false, false, 0, 0, &status1, &status2));
   EXPECT_EQ(doc, nullptr);
   EXPECT_TRUE(App().bStopProcess);
   ASSERT_TRUE(link.ElemDoc[0]);
@@ -249,8 +250,8 @@ TEST_F(SwPlateTest, EachElementGrowsInTheDocumentItsPlacementAndTheOneFileSwitch
       {"placed in the board part", Elem::PoursTop, "0", false, false, false, "board"},
       {"a part of its own", Elem::PoursTop, "1", false, false, false, "own"},
       {"the top elements' part", Elem::PoursTop, "1", false, true, false, "top"},
-      {"copper goes to the copper part whatever its place", Elem::PoursTop, "0", true, true,
-       false, "copper"},
+      {"copper goes to the copper part whatever its place", Elem::PoursTop, "0", true, true, false,
+       "copper"},
       {"the bottom elements' part", Elem::MasksBot, "1", false, false, true, "bottom"},
       {"mask stays out of the copper part", Elem::MasksTop, "1", true, false, false, "own"},
       {"silkscreen in the top part", Elem::SilkTop, "1", false, true, false, "top"},
@@ -338,7 +339,7 @@ TEST_F(SwPlateTest, TopElementsPartIsSavedBeforeAnythingGrowsInIt) {
   ASSERT_TRUE(file);
   EXPECT_TRUE(file->OfKind("extrusion").isEmpty());
   EXPECT_EQ(file->OfKind("plane").size(), 3 + 3);  // the standard planes and the three made
-  EXPECT_FALSE(link.ElemDoc[Elem::MasksTop]);       // stopped before the elements' documents
+  EXPECT_FALSE(link.ElemDoc[Elem::MasksTop]);      // stopped before the elements' documents
 
   // A whole run grows the mask in it.
   App().bStopProcess = false;
@@ -358,8 +359,12 @@ TEST_F(SwPlateTest, HolesThroughTheBoardAndThePlatingDocument) {
       {"substrate only: no hole element, no cut", {Elem::Board}, false, false, "", false},
       {"pin holes plated in the board part", {Elem::PinHoles}, false, false, "main", true},
       {"composite board: a plating part", {Elem::Board, Elem::ViaHoles}, true, false, "own", true},
-      {"copper part takes the plating", {Elem::Board, Elem::PadsTop, Elem::PinHoles}, false, true,
-       "copper", true},
+      {"copper part takes the plating",
+       {Elem::Board, Elem::PadsTop, Elem::PinHoles},
+       false,
+       true,
+       "copper",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -444,11 +449,11 @@ TEST_F(SwPlateTest, CompositeBoardSavesInsertsAndMatesEachPartOnce) {
   for (const auto& f : main->features())
     if (auto* g = dynamic_cast<SwGroupFeature*>(f.get()); g && g->kind() == SwFeatureKind::Mate)
       mates << g->members.join(" + ");
-  EXPECT_EQ(mates,
-            (QStringList{
-                "Point1@Исходная точка + Point1@Исходная точка@Основание печатной платы-1@Board",
-                "Point1@Исходная точка + Point1@Исходная точка@BOARD_B_ELEM-1@Board",
-                "Point1@Исходная точка + Point1@Исходная точка@BOARD_T_POUR-1@Board"}));
+  EXPECT_EQ(
+      mates,
+      (QStringList{"Point1@Исходная точка + Point1@Исходная точка@Основание печатной платы-1@Board",
+                   "Point1@Исходная точка + Point1@Исходная точка@BOARD_B_ELEM-1@Board",
+                   "Point1@Исходная точка + Point1@Исходная точка@BOARD_T_POUR-1@Board"}));
   // Only the substrate shows in the board configurations; the active one shows everything.
   for (const QString& name : {kUpper, kDrawing})
     EXPECT_EQ(main->FindConfiguration(name)->suppressedComponents,
@@ -457,7 +462,8 @@ TEST_F(SwPlateTest, CompositeBoardSavesInsertsAndMatesEachPartOnce) {
   EXPECT_GE(main->rebuilds, 4);
   // Status texts, the Latin letters included.
   EXPECT_TRUE(status2.history.contains("Создание составной платы..."));
-  EXPECT_TRUE(status2.history.contains(QString::fromUtf8("С") + "oхранение основания печатной платы..."));
+  EXPECT_TRUE(
+      status2.history.contains(QString::fromUtf8("С") + "oхранение основания печатной платы..."));
   EXPECT_TRUE(status2.history.contains("Cохранение BOARD_B_ELEM..."));
   EXPECT_TRUE(status2.history.contains("Вставка BOARD_T_POUR..."));
   EXPECT_TRUE(status2.history.contains("Вставка основания печатной платы..."));
@@ -482,9 +488,8 @@ TEST_F(SwPlateTest, CompositeBoardMessages) {
   docs[0] = app->NewPart();
   app->failures.FailAlways("AddComponent4", PlannedFailure::Nothing);
   link.CreateCPCB(dir.path(), assembly, docs, none, none, none, none, nullptr);
-  EXPECT_EQ(ShownMessages().mid(2),
-            (QStringList{"Не могу вставить \"Основание печатной платы\"",
-                         "Основание ПП не вставлено в составную плату"}));
+  EXPECT_EQ(ShownMessages().mid(2), (QStringList{"Не могу вставить \"Основание печатной платы\"",
+                                                 "Основание ПП не вставлено в составную плату"}));
   // Another part not inserted is told and skipped.
   ISwModelDoc* other = app->NewPart();
   ISwComponent* c = link.AddExtrOccu(assembly, other, Path("Other.sldprt"), "Other", nullptr);
@@ -529,7 +534,10 @@ TEST_F(SwPlateTest, FailureTextsAndTheToggleRestoredOnEveryWayOut) {
        },
        {"Не могу выдавить основание печатной платы.", "Не могу выдавить Top маску."},
        true},
-      {"an error", [&](PlateRun&) { app->failures.FailAlways("EditRebuild3", PlannedFailure::AutomationError); },
+      {"an error",
+       [&](PlateRun&) {
+         app->failures.FailAlways("EditRebuild3", PlannedFailure::AutomationError);
+       },
        {"CreatePlate:Automation error"},
        true},
   };
@@ -594,9 +602,11 @@ TEST_F(SwPlateTest, ClearanceCutsOnlyForAPositiveClearanceAndTheChosenKinds) {
   };
   const Case cases[] = {
       {0, {Elem::PadsTop, Elem::WiresTop}, {}},
-      {0.2, {Elem::PadsTop, Elem::WiresTop},
+      {0.2,
+       {Elem::PadsTop, Elem::WiresTop},
        {"Top вырезы для КПК...", "Top вырезы для проводников..."}},
-      {0.2, {Elem::ViasTop, Elem::PolysTop},
+      {0.2,
+       {Elem::ViasTop, Elem::PolysTop},
        {"Top вырезы для КППО...", "Top вырезы в полигонах..."}},
   };
   for (const Case& c : cases) {
@@ -678,8 +688,8 @@ TEST_F(SwPlateTest, AssemblyConfigurationsAreClearedOrMarkedAndDerivedAgain) {
   link.AddAsmConfigurations(doc);
   EXPECT_EQ(Configurations(a), (QStringList{def, "Для сборочного чертежа Удалить!"}));
   link.SetAsmConfigurationsParams(doc);
-  EXPECT_EQ(Configurations(a),
-            (QStringList{def, "Для сборочного чертежа Удалить!", kUpper, "Для сборочного чертежа"}));
+  EXPECT_EQ(Configurations(a), (QStringList{def, "Для сборочного чертежа Удалить!", kUpper,
+                                            "Для сборочного чертежа"}));
   EXPECT_EQ(a->FindConfiguration(kUpper)->parent, def);
   EXPECT_EQ(a->FindConfiguration("Для сборочного чертежа")->parent, def);
   EXPECT_EQ(a->FindConfiguration(kUpper)->options, 192);
@@ -688,4 +698,30 @@ TEST_F(SwPlateTest, AssemblyConfigurationsAreClearedOrMarkedAndDerivedAgain) {
   link.AddAsmConfigurations(doc);
   EXPECT_FALSE(a->FindConfiguration(kUpper));
   EXPECT_FALSE(a->FindConfiguration("Для сборочного чертежа"));
+}
+
+TEST_F(SwPlateTest, TwoPlanesOfTwoInstancesAreMated) {
+  auto* lower = static_cast<SwDocument*>(app->NewPart());
+  lower->AddPlane("Top основание", lower->StandardPlane(SwPlane::Standard::Front)->name(), 0.0015,
+                  false);
+  auto* upper = static_cast<SwDocument*>(app->NewPart());
+  upper->AddPlane("Bottom основание", upper->StandardPlane(SwPlane::Standard::Front)->name(), 0,
+                  false);
+  auto* pair = static_cast<SwDocument*>(app->NewAssembly());
+  ASSERT_EQ(pair->SaveAs3(Path("Pair.sldasm"), 0, 0), 0);
+  ISwModelDoc* a = pair;
+  ISwModelDoc* l = lower;
+  ISwModelDoc* u = upper;
+  ASSERT_TRUE(link.AddExtrOccu(a, l, Path("Lower.sldprt"), "Низ", nullptr));
+  ASSERT_TRUE(link.AddExtrOccu(a, u, Path("Upper.sldprt"), "Верх", nullptr));
+  auto* mate = dynamic_cast<SwGroupFeature*>(
+      link.ConstraintTwoPlanes(a, "Top основание", "Bottom основание", "Низ", "Верх"));
+  ASSERT_TRUE(mate);
+  EXPECT_EQ(mate->mateType, 0);
+  EXPECT_EQ(mate->members,
+            (QStringList{"Top основание@Низ-1@Pair", "Bottom основание@Верх-1@Pair"}));
+  EXPECT_NEAR(pair->components[1].transform[11], 0.0015, 1e-12);
+  // A plane that is not there makes no mate.
+  EXPECT_EQ(link.ConstraintTwoPlanes(a, "Нет", "Bottom основание", "Низ", "Верх"), nullptr);
+  EXPECT_TRUE(ShownMessages().isEmpty());
 }

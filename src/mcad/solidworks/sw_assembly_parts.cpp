@@ -94,8 +94,7 @@ ISwModelDoc* cls_SW::CreateCPCB(const QString& sFolder, ISwModelDoc*& asmDoc,
           inserted.contains(doc))
         continue;
       inserted.insert(doc);
-      AddExtrOccu(asmDoc, doc, PartFile(sFolder, bodies[size_t(i)]), bodies[size_t(i)],
-                  lblStatus);
+      AddExtrOccu(asmDoc, doc, PartFile(sFolder, bodies[size_t(i)]), bodies[size_t(i)], lblStatus);
       if (IsStopProcess()) return asmDoc;
     }
     if (!copperDoc && platingDoc && !inserted.contains(platingDoc)) {
@@ -180,34 +179,33 @@ ISwComponent* cls_SW::AddExtrOccu(ISwModelDoc*& asmDoc, ISwModelDoc*& elemDoc, c
 ISwFeature* cls_SW::MateTwoPoints(ISwModelDoc*& asmDoc, const QString& sPoint1,
                                   const QString& sPoint2, const QString& sComp1Name,
                                   const QString& sComp2Name) {
-  const QString title = FileTitle(Doc(asmDoc).GetPathName());
-  const QString name1 = QualifiedName(sPoint1, sComp1Name, title);
-  const QString name2 = QualifiedName(sPoint2, sComp2Name, title);
-  const QString type = QStringLiteral("EXTSKETCHPOINT");
-  SelectEntitiesForMate(asmDoc, name1, name2, QString(), QString(), type);
-  long errors = 0;
-  ISwFeature* mate = AssemblyOf(asmDoc).AddMate2(kPointMate, 0, false, 0, 0, 0, 0.001, 0.001,
-                                                 0.001, kAngleLimit, kAngleLimit, errors);
-  HideEntitiesByName(asmDoc, name1, name2, QString(), QString(), type);
-  return mate;
+  return MateTwoEntities(asmDoc, sPoint1, sPoint2, sComp1Name, sComp2Name,
+                         QStringLiteral("EXTSKETCHPOINT"), kPointMate);
 }
 
 ISwFeature* cls_SW::ConstraintTwoPlanes(ISwModelDoc*& oAsseDoc, const QString& sPlaneMate1,
                                         const QString& sPlaneMate2, const QString& sComp1Name,
                                         const QString& sComp2Name) {
   try {
-    const QString title = FileTitle(Doc(oAsseDoc).GetPathName());
-    const QString name1 = QualifiedName(sPlaneMate1, sComp1Name, title);
-    const QString name2 = QualifiedName(sPlaneMate2, sComp2Name, title);
-    const QString type = QStringLiteral("PLANE");
-    SelectEntitiesForMate(oAsseDoc, name1, name2, QString(), QString(), type);
-    long errors = 0;
-    ISwFeature* mate = AssemblyOf(oAsseDoc).AddMate2(kPlaneMate, 0, false, 0, 0, 0, 0.001, 0.001,
-                                                     0.001, kAngleLimit, kAngleLimit, errors);
-    HideEntitiesByName(oAsseDoc, name1, name2, QString(), QString(), type);
-    return mate;
+    return MateTwoEntities(oAsseDoc, sPlaneMate1, sPlaneMate2, sComp1Name, sComp2Name,
+                           QStringLiteral("PLANE"), kPlaneMate);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ConstraintTwoPlanes"), e);
     return nullptr;
   }
+}
+
+ISwFeature* cls_SW::MateTwoEntities(ISwModelDoc*& asmDoc, const QString& sName1,
+                                    const QString& sName2, const QString& sComp1Name,
+                                    const QString& sComp2Name, const QString& sType,
+                                    int nMateType) {
+  const QString title = FileTitle(Doc(asmDoc).GetPathName());
+  const QString name1 = QualifiedName(sName1, sComp1Name, title);
+  const QString name2 = QualifiedName(sName2, sComp2Name, title);
+  SelectEntitiesForMate(asmDoc, name1, name2, QString(), QString(), sType);
+  long errors = 0;
+  ISwFeature* mate = AssemblyOf(asmDoc).AddMate2(nMateType, 0, false, 0, 0, 0, 0.001, 0.001, 0.001,
+                                                 kAngleLimit, kAngleLimit, errors);
+  HideEntitiesByName(asmDoc, name1, name2, QString(), QString(), sType);
+  return mate;
 }

@@ -231,6 +231,11 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // Mates two points (an empty instance name: the assembly's own point).
   ISwFeature* MateTwoPoints(ISwModelDoc*& asmDoc, const QString& sPoint1, const QString& sPoint2,
                             const QString& sComp1Name, const QString& sComp2Name);
+  // Mates two named entities of the type (two points: 20, two planes: 0); errors go to the
+  // caller.
+  ISwFeature* MateTwoEntities(ISwModelDoc*& asmDoc, const QString& sName1, const QString& sName2,
+                              const QString& sComp1Name, const QString& sComp2Name,
+                              const QString& sType, int nMateType);
 
   // Configurations (sw_configurations.cpp). bKeepOthers: only the two named configurations are
   // made anew; the document's other configurations stay.

@@ -50,9 +50,8 @@ struct SideSteps {
 }  // namespace
 
 // The layer bodies come from the layer-body steps; until they are in, these grow nothing.
-void cls_SW::PlatePolygons(const PolygonArray&, ISwModelDoc*&, int&, const QString&,
-                           const QString&, const QString&, const QString&, bool, StatusLabel*,
-                           double) {}
+void cls_SW::PlatePolygons(const PolygonArray&, ISwModelDoc*&, int&, const QString&, const QString&,
+                           const QString&, const QString&, bool, StatusLabel*, double) {}
 
 void cls_SW::PlateWiresAndTexts(const EntityArray&, ISwModelDoc*&, int&, const QString&,
                                 const QString&, const QString&, const QString&, const QString&,
@@ -118,18 +117,18 @@ void cls_SW::CutClearances(const ComponentArray& cPads, const ComponentArray& vP
   if (bPolys) {
     ShowStatus(lblStatus, statusTexts.value(3));
     count = 0;
-    PlatePolygons(polys, doc, count, sBasePlane, sLayerPlane, featureNames.value(3), sColor,
-                  false, lblStatus, dClearence_mm);
+    PlatePolygons(polys, doc, count, sBasePlane, sLayerPlane, featureNames.value(3), sColor, false,
+                  lblStatus, dClearence_mm);
   }
 }
 
 std::optional<McadDocumentRef> cls_SW::CreatePlate(const PlateArgs& a) {
   ElementSwitches elements = a.bElemExtr;
   std::array<QString, kElementCount> colors = a.sArrColor;
-  ISwModelDoc* doc = CreatePlate(elements, colors, a.sTemplatePlate, a.sTemplateAsse, a.bCPCB,
-                                 a.bCopperOneFile, a.bElemTopOneFile, a.bElemBotOneFile,
-                                 a.dTopClearance_mm, a.dBotClearance_mm, a.lblStatus1,
-                                 a.lblStatus2, a.bCopyModels, a.bEmptyCompsPCB);
+  ISwModelDoc* doc =
+      CreatePlate(elements, colors, a.sTemplatePlate, a.sTemplateAsse, a.bCPCB, a.bCopperOneFile,
+                  a.bElemTopOneFile, a.bElemBotOneFile, a.dTopClearance_mm, a.dBotClearance_mm,
+                  a.lblStatus1, a.lblStatus2, a.bCopyModels, a.bEmptyCompsPCB);
   if (!doc) return std::nullopt;
   QString path;
   IgnoreError([&] { path = doc->GetPathName(); });
@@ -250,9 +249,9 @@ ISwModelDoc* cls_SW::CreatePlate(ElementSwitches& bElemExtr,
 
       // 12. The substrate.
       if (chosen(Elem::Board) || bNewDoc) {
-        ISwFeature* substrate = ExtrudeOutline(
-            b.BoardLAC, ElemDoc[0], kBottomBase, kTopBase, QStringLiteral("Основание печатной платы"),
-            sArrColor[Elem::Board], true, lblStatus2, 0, 0, 0);
+        ISwFeature* substrate = ExtrudeOutline(b.BoardLAC, ElemDoc[0], kBottomBase, kTopBase,
+                                               QStringLiteral("Основание печатной платы"),
+                                               sArrColor[Elem::Board], true, lblStatus2, 0, 0, 0);
         if (IsStopProcess()) return;
         if (!substrate) {
           Platform().sound->Beep(0, 0);
@@ -338,14 +337,16 @@ ISwModelDoc* cls_SW::CreatePlate(ElementSwitches& bElemExtr,
       // 17 to 23, each bottom step after its top step.
       const SideSteps sides[] = {
           {true, QStringLiteral("Top"), kTopBase, Elem::PadsTop, Elem::ViasTop, Elem::WiresTop,
-           Elem::PoursTop, Elem::PolysTop, Elem::MasksTop, Elem::SilkTop, &b.CPadsTop,
-           &b.VPadsTop, &b.WiresTop, &b.PoursTop, &b.PolysTop, &b.MasksTop, &b.SilkTop,
-           &b.CompsTop, dTopClearence_mm},
+           Elem::PoursTop, Elem::PolysTop, Elem::MasksTop, Elem::SilkTop, &b.CPadsTop, &b.VPadsTop,
+           &b.WiresTop, &b.PoursTop, &b.PolysTop, &b.MasksTop, &b.SilkTop, &b.CompsTop,
+           dTopClearence_mm},
           {false, QStringLiteral("Bottom"), kBottomBase, Elem::PadsBot, Elem::ViasBot,
            Elem::WiresBot, Elem::PoursBot, Elem::PolysBot, Elem::MasksBot, Elem::SilkBot,
-           &b.CPadsBot, &b.VPadsBot, &b.WiresBot, &b.PoursBot, &b.PolysBot, &b.MasksBot,
-           &b.SilkBot, &b.CompsBot, dBotClearence_mm}};
-      auto sideDoc = [&](const SideSteps& s) -> ISwModelDoc* { return s.top ? TopElemDoc : BotElemDoc; };
+           &b.CPadsBot, &b.VPadsBot, &b.WiresBot, &b.PoursBot, &b.PolysBot, &b.MasksBot, &b.SilkBot,
+           &b.CompsBot, dBotClearence_mm}};
+      auto sideDoc = [&](const SideSteps& s) -> ISwModelDoc* {
+        return s.top ? TopElemDoc : BotElemDoc;
+      };
       auto sideCount = [&](const SideSteps& s) -> int& { return s.top ? nTop : nBot; };
       // An element in a part of its own gets the holes through its own bodies.
       auto ownPart = [&](int i) {
@@ -366,9 +367,9 @@ ISwModelDoc* cls_SW::CreatePlate(ElementSwitches& bElemExtr,
                                   ElemPlaneCount[size_t(m)], m);
         const QString plane = s.Name(" маски");
         GetRefPlane(ElemDoc[size_t(m)], count, s.basePlane, plane, T(m));
-        ISwFeature* slab = ExtrudeOutline(b.BoardLAC, ElemDoc[size_t(m)], s.basePlane, plane,
-                                          s.Name("  маска"), sArrColor[size_t(m)], true,
-                                          lblStatus2, 0, 0, 0);
+        ISwFeature* slab =
+            ExtrudeOutline(b.BoardLAC, ElemDoc[size_t(m)], s.basePlane, plane, s.Name("  маска"),
+                           sArrColor[size_t(m)], true, lblStatus2, 0, 0, 0);
         if (IsStopProcess()) return;
         if (!slab) {
           Platform().sound->Beep(0, 0);
@@ -398,11 +399,10 @@ ISwModelDoc* cls_SW::CreatePlate(ElementSwitches& bElemExtr,
           const QStringList texts = {s.Name(" вырезы для КПК..."), s.Name(" вырезы для КППО..."),
                                      s.Name(" вырезы для проводников..."),
                                      s.Name(" вырезы в полигонах...")};
-          CutClearances(*s.cPads, *s.vPads, *s.wireItems, *s.polyItems,
-                        bElemExtr[size_t(s.pads)], bElemExtr[size_t(s.vias)],
-                        bElemExtr[size_t(s.wires)], bElemExtr[size_t(s.polys)],
-                        ElemDoc[size_t(p)], s.basePlane, plane, sArrColor[size_t(p)], texts, texts,
-                        s.clearance, lblStatus2);
+          CutClearances(*s.cPads, *s.vPads, *s.wireItems, *s.polyItems, bElemExtr[size_t(s.pads)],
+                        bElemExtr[size_t(s.vias)], bElemExtr[size_t(s.wires)],
+                        bElemExtr[size_t(s.polys)], ElemDoc[size_t(p)], s.basePlane, plane,
+                        sArrColor[size_t(p)], texts, texts, s.clearance, lblStatus2);
         }
         if (IsStopProcess()) return;
       }
@@ -511,8 +511,8 @@ ISwModelDoc* cls_SW::CreatePlate(ElementSwitches& bElemExtr,
                         lblStatus2, true, true, true, true, true, false);
           if (IsStopProcess()) return;
           if (BotElemDoc)
-            CreateHoles(BotElemDoc, bElemExtr, sArrColor, QStringLiteral("Bottom КПК"),
-                        kBottomBase, lblStatus2, true, true, true, true, true, false);
+            CreateHoles(BotElemDoc, bElemExtr, sArrColor, QStringLiteral("Bottom КПК"), kBottomBase,
+                        lblStatus2, true, true, true, true, true, false);
           if (IsStopProcess()) return;
         } else {
           CreateHoles(CopperDoc, bElemExtr, sArrColor, QStringLiteral("Top КПК"),

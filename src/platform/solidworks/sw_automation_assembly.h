@@ -27,8 +27,8 @@ class ISwConfigurationManager : public virtual ISwObject {
   // parent is not there.
   virtual ISwConfiguration* AddConfiguration(const QString& name, const QString& comment,
                                              const QString& alternateName, int options,
-                                             const QString& parentName,
-                                             const QString& description, bool rebuild) = 0;
+                                             const QString& parentName, const QString& description,
+                                             bool rebuild) = 0;
 };
 
 // The configurations of a part or an assembly, rebuilds and suppression.

@@ -170,9 +170,8 @@ ISwConfiguration* SwConfigurationObject::GetParent() {
 ISwConfiguration* SwConfigurationManagerObject::AddConfiguration(
     const QString& name, const QString& comment, const QString& alternateName, int options,
     const QString& parentName, const QString& description, bool rebuild) {
-  if (doc_->app()->Call("AddConfiguration", {name, comment, alternateName,
-                                             QString::number(options), parentName, description,
-                                             rebuild ? "1" : "0"}))
+  if (doc_->app()->Call("AddConfiguration", {name, comment, alternateName, QString::number(options),
+                                             parentName, description, rebuild ? "1" : "0"}))
     return nullptr;
   const SwConfiguration* parent = doc_->FindConfiguration(parentName);
   if (name.trimmed().isEmpty() || doc_->FindConfiguration(name) || !parent) return nullptr;
@@ -331,8 +330,8 @@ SwComponent* SwDocument::FindComponent(const QString& instanceName) {
   return nullptr;
 }
 
-ISwComponent* SwDocument::AddComponent4(const QString& path, const QString& configuration,
-                                        double x, double y, double z) {
+ISwComponent* SwDocument::AddComponent4(const QString& path, const QString& configuration, double x,
+                                        double y, double z) {
   if (app_->Call("AddComponent4", {path, configuration, Num(x), Num(y), Num(z)})) return nullptr;
   if (type_ != SwDocType::Assembly || SamePath(path, path_)) return nullptr;
   const QString clean = QDir::cleanPath(QString(path).replace('\\', '/'));
@@ -368,8 +367,8 @@ QVector<ISwComponent*> SwDocument::GetComponents(bool topLevelOnly) {
   return out;
 }
 
-bool SwDocument::SelectAssemblyItem(const QString& name, const QString& type, bool append,
-                                    int mark, bool& selected) {
+bool SwDocument::SelectAssemblyItem(const QString& name, const QString& type, bool append, int mark,
+                                    bool& selected) {
   selected = false;
   QStringList parts = name.split('@');
   // A name ends with the assembly's title, with or without the extension.
@@ -435,7 +434,7 @@ ISwFeature* SwDocument::AddMate2(int mateType, int align, bool flip, double dist
     errorStatus = 2;
     return nullptr;
   }
-  const QString wanted = mateType == 20 ? QStringLiteral("EXTSKETCHPOINT")
+  const QString wanted = mateType == 20  ? QStringLiteral("EXTSKETCHPOINT")
                          : mateType == 0 ? QStringLiteral("PLANE")
                                          : QString();
   QVector<MateEnd> ends;

@@ -121,8 +121,8 @@ TEST_F(SwAssemblyTest, PointAndPlaneMatesByQualifiedNamesMoveTheFloatingComponen
   // The assembly's own origin with a component's origin: the component comes to the origin.
   const QString own = "Point1@" + a->OriginName();
   const QString subOrigin = "Point1@Исходная точка@Sub-1@Board";
-  EXPECT_FALSE(a->SelectByID2("Point1@Исходная точка@Sub-9@Board", "EXTSKETCHPOINT", 0, 0, 0,
-                              false, 0, nullptr, 0));
+  EXPECT_FALSE(a->SelectByID2("Point1@Исходная точка@Sub-9@Board", "EXTSKETCHPOINT", 0, 0, 0, false,
+                              0, nullptr, 0));
   EXPECT_FALSE(a->SelectByID2("Point1@Origin@Sub-1@Board", "EXTSKETCHPOINT", 0, 0, 0, false, 0,
                               nullptr, 0));  // the part names its origin in Russian
   ASSERT_TRUE(a->SelectByID2(own, "EXTSKETCHPOINT", 0, 0, 0, false, 0, nullptr, 0));

@@ -53,8 +53,8 @@ TEST(SwPlatePicture, DemoBoardPartTopAndBottom) {
   cls_SW link;
   ASSERT_TRUE(link.IsSWOpen());
   Doubles().dialogs->files = {dir.filePath(QStringLiteral("demo_board.sldprt"))};
-  auto* doc = static_cast<SwDocument*>(link.CreatePlate(on, colors, {}, {}, false, false, false,
-                                                        false, 0.2, 0.2, nullptr, nullptr));
+  auto* doc = static_cast<SwDocument*>(
+      link.CreatePlate(on, colors, {}, {}, false, false, false, false, 0.2, 0.2, nullptr, nullptr));
   ASSERT_TRUE(doc);
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
   const TopViewScene scene = doc->TopView();
