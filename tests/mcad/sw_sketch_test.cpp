@@ -324,6 +324,25 @@ TEST_F(SwFeatureTest, OutlineBecomesANamedColouredBodyUpToThePlane) {
   EXPECT_EQ(scene.areas[0].outlines.size(), 2);  // the outline and its cut-out
 }
 
+TEST_F(SwFeatureTest, OnlyTheSubstrateTurnsTheViewToFitTheWholePart) {
+  struct Case {
+    const char* display;
+    int view;  // the standard view shown last
+    bool fitted;
+  };
+  const Case cases[] = {{"Основание печатной платы", 0, true}, {"Top  заливка 1", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display);
+    doc->view().standardView = 7;
+    doc->view().zoomedToFit = false;
+    ISwModelDoc* d = doc;
+    ASSERT_TRUE(link.ExtrudeOutline(RoundedBoard(), d, front, QStringLiteral("Top основание"),
+                                    QString::fromUtf8(c.display), "1", true, nullptr, 0, 0, 0));
+    EXPECT_EQ(doc->view().standardView, c.view);
+    EXPECT_EQ(doc->view().zoomedToFit, c.fitted);
+  }
+}
+
 TEST_F(SwFeatureTest, BossesAndCutsByTheirArguments) {
   struct Case {
     const char* what;
@@ -566,6 +585,34 @@ TEST_F(SwHolesTest, PlatingRingsDiscsAndSkippedKinds) {
   EXPECT_TRUE(doc->FindPlane("Top КПК")->hidden);
 }
 
+TEST_F(SwHolesTest, MountingHolesWithAWallArePlatedInTheirOwnColour) {
+  ASSERT_TRUE(doc->AddPlane(QStringLiteral("Bottom КПК"), front, -0.0001, false));
+  ASSERT_TRUE(doc->AddPlane(QStringLiteral("Top КПК"), front, 0.0016, false));
+  Board().PinHolesChecked = {Hole("PIN", 1, 1, "0.8")};
+  Board().MountHolesChecked = {Hole("MTG", 5, 5, "3"), Hole("MTG", 15, 5, "3")};
+  Elements().ElemThickness[1][Elem::PinHoles] = "0";
+  Elements().ElemThickness[1][Elem::MountHoles] = "0.05";
+  std::array<QString, kElementCount> colors;
+  for (int i = 0; i < kElementCount; ++i) colors[size_t(i)] = QString::number(100 + i);
+  ISwModelDoc* d = doc;
+  link.MetallizeHoles(d, QStringLiteral("Bottom КПК"), QStringLiteral("Top КПК"), colors, nullptr);
+  const QString name =
+      QStringLiteral("Металлизация 50 мкм 2 монтажн. отв. диам. 3.0 мм 1...2 - 1");
+  EXPECT_EQ(Extrusions(), QStringList{name});
+  EXPECT_EQ(doc->Find(name)->color, 105);
+  const SwSketch* rings = SketchOf(name);
+  ASSERT_TRUE(rings);
+  ASSERT_EQ(rings->segments.size(), 4);
+  EXPECT_NEAR(rings->segments[0].curve.radius, 0.0015, 1e-12);
+  EXPECT_NEAR(rings->segments[1].curve.radius, 0.00145, 1e-12);
+}
+
+// A label that refuses its text, as a window gone under the link would.
+class RefusingStatusLabel : public RecordingStatusLabel {
+ public:
+  void SetText(const QString&) override { throw AutomationError(); }
+};
+
 TEST_F(SwHolesTest, ARefusedCallIsReportedUnderTheProceduresLabel) {
   ISwModelDoc* d = doc;
   const HoleTable pins{Hole("PIN", 1, 1, "0.8")};
@@ -575,6 +622,16 @@ TEST_F(SwHolesTest, ARefusedCallIsReportedUnderTheProceduresLabel) {
   EXPECT_TRUE(ShownMessages().last().startsWith(QStringLiteral("ExtrudeHoles:")));
   link.ExtrudeHolesMetall(pins, d, front, QStringLiteral("Top основание"), "1", 0.025, nullptr);
   EXPECT_TRUE(ShownMessages().last().startsWith(QStringLiteral("ExtrudeHolesMetall:")));
+  EXPECT_TRUE(Extrusions().isEmpty());
+  // An error between the kinds ends CreateHoles under its own label, before any cut.
+  app->failures.Clear();
+  Board().PinHolesChecked = pins;
+  ElementSwitches on{};
+  on[Elem::PinHoles] = true;
+  RefusingStatusLabel label;
+  link.CreateHoles(d, on, {}, front, QStringLiteral("Top основание"), &label, false, false, false,
+                   false, false, false);
+  EXPECT_TRUE(ShownMessages().last().startsWith(QStringLiteral("CreateHoles:")));
   EXPECT_TRUE(Extrusions().isEmpty());
 }
 
