@@ -4,6 +4,7 @@
 
 #include "library/model_library.h"
 #include "mcad/automation_calls.h"
+#include "mcad/catia/ca_calls.h"
 #include "mcad/color_record.h"
 #include "mcad/save_prompt.h"
 #include "mcad/status_texts.h"
@@ -93,7 +94,7 @@ ICaDrawingDocument* cls_CA::NewDrawingDoc(const QString& sTemplate) {
       IgnoreError([&] { sheet->SetOrientation(0); });
     }
   }
-  IgnoreError([&] { Ca().ActiveWindow()->ActiveViewer()->Reframe(); });
+  IgnoreError([&] { Must(Must(Ca().ActiveWindow())->ActiveViewer())->Reframe(); });
   return drawing;
 }
 
@@ -213,8 +214,8 @@ ICaConstraint* cls_CA::ConstraintTwoPlanes(ICaProduct* oProduct, const QString& 
   }
 }
 
-ICaConstraint* cls_CA::ConstraintTwoPoins(ICaConstraints* oConstraints, ICaLine2D* oLine1,
-                                          ICaLine2D* oLine2) {
+ICaConstraint* cls_CA::ConstraintTwoPoins(ICaConstraints* oConstraints, ICaCurve2D* oLine1,
+                                          ICaCurve2D* oLine2) {
   try {
     if (!oLine1 || !oLine2) return nullptr;
     if (!oConstraints) throw AutomationError("Object variable not set");
@@ -265,7 +266,7 @@ void cls_CA::SetColor(ICaObject* oObj, const QString& sColor) {
     if (!ok) throw AutomationError("Type mismatch");
     clsColor color;
     color.SetColor(static_cast<std::int32_t>(value));
-    ICaSelection* sel = Ca().ActiveDocument()->Selection();
+    ICaSelection* sel = Must(Ca().ActiveDocument())->Selection();
     IgnoreError([&] { sel->Clear(); });
     IgnoreError([&] { sel->Add(oObj); });
     IgnoreError(
@@ -276,7 +277,7 @@ void cls_CA::SetColor(ICaObject* oObj, const QString& sColor) {
 
 void cls_CA::SetObjectVisibility(ICaObject* oObj, int nShow) {
   IgnoreError([&] {
-    ICaSelection* sel = Ca().ActiveDocument()->Selection();
+    ICaSelection* sel = Must(Ca().ActiveDocument())->Selection();
     IgnoreError([&] { sel->Clear(); });
     IgnoreError([&] { sel->Add(oObj); });
     IgnoreError([&] { sel->VisProperties()->SetShow(nShow); });
@@ -307,9 +308,9 @@ void cls_CA::LayerSideInfo(const QString& sCaption, int& nCamera, int& nSide, do
 }
 
 void cls_CA::SetStandardView(int nCamera) {
-  ICaCamera* camera = Ca().ActiveDocument()->Camera(nCamera);
+  ICaCamera* camera = Must(Ca().ActiveDocument())->Camera(nCamera);
   if (!camera) throw AutomationError("Object variable not set");
-  ICaViewer* viewer = Ca().ActiveWindow()->ActiveViewer();
+  ICaViewer* viewer = Must(Must(Ca().ActiveWindow())->ActiveViewer());
   viewer->SetViewpoint3D(camera->Viewpoint3D());
   viewer->Reframe();
 }

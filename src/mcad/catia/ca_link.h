@@ -10,6 +10,9 @@
 #include <array>
 
 #include "mcad/mcad_link.h"
+#include "model/component_pcb.h"
+#include "model/entity.h"
+#include "model/polygon.h"
 #include "platform/catia/ca_automation.h"
 #include "shell/sinks.h"
 
@@ -62,8 +65,8 @@ class cls_CA : public UnreachableMcadLink {
   ICaConstraint* ConstraintTwoPlanes(ICaProduct* oProduct, const QString& sInst1,
                                      const QString& sInst2, const QString& sPlane);
   // A hidden coincidence of the nearest ends of two sketch lines; nothing when a line is missing.
-  ICaConstraint* ConstraintTwoPoins(ICaConstraints* oConstraints, ICaLine2D* oLine1,
-                                    ICaLine2D* oLine2);
+  ICaConstraint* ConstraintTwoPoins(ICaConstraints* oConstraints, ICaCurve2D* oLine1,
+                                    ICaCurve2D* oLine2);
   void SetObjectVisibility(ICaObject* oObj, int nShow);
   // Errors go to the caller.
   void SetPartNumber(ICaDocument* oPartDoc, const QString& sPartNumber);
@@ -72,6 +75,54 @@ class cls_CA : public UnreachableMcadLink {
   static void LayerSideInfo(const QString& sCaption, int& nCamera, int& nSide, double& dDirection);
   // Errors go to the caller.
   void SetStandardView(int nCamera);
+
+  // Outlines, polygons and extrusion (ca_outlines.cpp).
+  // A pad or pocket of the sketch, named and coloured: by the two lengths, or from the sketch up
+  // to the plane when one is given. Failing calls are skipped; nothing when no feature was made.
+  ICaPrism* ExtrudeFeature(ICaSketch*& oSketch, const QString& sName, const QString& sColor,
+                           bool bPad, StatusLabel* lblStatus, int nOrientation, double dLength1,
+                           double dLength2, ICaObject* oLimitPlane);
+  // Updates the part; on an update error the feature is deactivated, the part updated once more
+  // and the result is false.
+  bool UpdatePartInWork(ICaPartDocument*& oPartDoc, ICaObject* oFeature);
+  // Draws the checked entities into the sketch of the factory, the ends of each closed contour
+  // joined by coincidences.
+  void DrawOutlines(ICaFactory2D* oFactory, const EntityArray& arrEntities);
+  // The contours sketched on the base plane and grown up to the height plane (made at dHeight
+  // when none is given, and handed back); nothing when the feature could not be built.
+  ICaPrism* ExtrudeOutline(const EntityArray& arrEntities, ICaPartDocument*& oPartDoc,
+                           ICaObject*& oBasePlane, ICaObject*& oHeightPlane, const QString& sName,
+                           const QString& sColor, StatusLabel* lblStatus, bool bPad,
+                           double dHeight);
+  // One layer of pours, polygons or mask windows with their cut-outs and drawn outlines.
+  void CreatePolygons(const PolygonArray& arrPolygons, ICaPartDocument*& oPartDoc,
+                      ICaObject* oBasePlane, const QString& sPlaneName, const QString& sCaption,
+                      const QString& sColor, bool bPad, StatusLabel* lblStatus);
+
+  // Tracks and silkscreen (ca_tracks.cpp). A strip is sketched as its closed outline (SlotLAC),
+  // so that the pad has the strip's width.
+  // One layer of strips with its height plane; mode "0" by layer, "1" by piece. Errors go to the
+  // caller.
+  void CreateWires(const EntityArray& arrEntities, ICaPartDocument*& oPartDoc,
+                   ICaObject*& oBasePlane, const QString& sPlaneName, const QString& sCaption,
+                   const QString& sMode, const QString& sColor, int nSide,
+                   const ComponentArray& arrComps, StatusLabel* lblStatus);
+  // Up to 50 disjoint strips of the layer and the components' silk per sketch and pad.
+  void ExtrudeSlotsByLayer(const EntityArray& arrEntities, ICaPartDocument*& oPartDoc,
+                           ICaObject* oBasePlane, ICaObject* oHeightPlane, const QString& sCaption,
+                           const QString& sColor, int nSide, const ComponentArray& arrComps,
+                           StatusLabel* lblStatus);
+  // Errors go to the caller.
+  void DrawSlots(const EntityArray& arrGroup, ICaFactory2D* oFactory, StatusLabel* lblStatus);
+  // One sketch and pad per strip, then per silk line of each checked component; nothing with an
+  // empty colour.
+  void CreateSlotsByPiece(const EntityArray& arrEntities, ICaPartDocument*& oPartDoc,
+                          ICaObject* oBasePlane, ICaObject* oHeightPlane, const QString& sCaption,
+                          const QString& sColor, int nSide, const ComponentArray& arrComps,
+                          StatusLabel* lblStatus);
+  void ExtrudeSlotsByPiece(const EntityArray& arrEntities, ICaPartDocument*& oPartDoc,
+                           ICaObject* oBasePlane, ICaObject* oHeightPlane, const QString& sName,
+                           const QString& sColor, int nSide, StatusLabel* lblStatus);
 
  private:
   // The application, raising an automation error when there is none.

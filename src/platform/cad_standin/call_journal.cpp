@@ -1,7 +1,7 @@
 #include "platform/cad_standin/call_journal.h"
 
 void CallJournal::Record(const QString& name, const QStringList& args) {
-  calls.push_back({name, args});
+  if (recording) calls.push_back({name, args});
 }
 
 int CallJournal::Count(const QString& name) const {

@@ -23,4 +23,7 @@ class CallJournal {
   void Clear() { calls.clear(); }
 
   QVector<JournalCall> calls;
+  // Off, nothing is recorded: a benchmark of millions of calls measures the server, not the
+  // tests' record of it.
+  bool recording = true;
 };

@@ -1,10 +1,11 @@
 #pragma once
 // CATIA automation as the CATIA link uses it: the application with its documents, windows and
-// file alerts; part documents with bodies, origin planes, offset planes, sketches and their
-// constraints; products with part numbers and assembly constraints; drawings with their sheets;
-// selection with its visual properties; cameras and the viewer. Only the members the link calls
-// are here. Lengths are millimetres, angles radians. A refused call raises AutomationError
-// (platform/cad_standin/failure_plan.h); an object that is not there is nullptr.
+// file alerts; part documents with bodies, origin planes, offset planes, sketches with lines,
+// arcs and circles and their constraints, pads and pockets; products with part numbers and assembly
+// constraints; drawings with their sheets; selection with its visual properties; cameras and the
+// viewer. Only the members the link calls are here. Lengths are millimetres, angles radians. A
+// refused call raises AutomationError (platform/cad_standin/failure_plan.h); an object that is not
+// there is nullptr.
 //
 // Objects are owned by the application: a pointer stays valid until the program ends.
 
@@ -44,17 +45,27 @@ class ICaPoint2D : public virtual ICaObject {
   virtual void GetCoordinates(std::array<double, 2>& xy) = 0;
 };
 
-class ICaLine2D : public virtual ICaObject {
+// A line, an arc or a circle of a sketch; a closed circle has no end points (nullptr).
+class ICaCurve2D : public virtual ICaObject {
  public:
   virtual ICaPoint2D* StartPoint() = 0;
   virtual ICaPoint2D* EndPoint() = 0;
 };
+
+class ICaLine2D : public virtual ICaCurve2D {};
+
+class ICaCircle2D : public virtual ICaCurve2D {};
 
 class ICaFactory2D : public virtual ICaObject {
  public:
   virtual ICaPoint2D* CreatePoint(double x, double y) = 0;
   // A line with its two end points.
   virtual ICaLine2D* CreateLine(double x1, double y1, double x2, double y2) = 0;
+  // A whole circle.
+  virtual ICaCircle2D* CreateClosedCircle(double xc, double yc, double r) = 0;
+  // An arc of the circle counter-clockwise from the start angle to the end angle, with its two
+  // end points.
+  virtual ICaCircle2D* CreateCircle(double xc, double yc, double r, double start, double end) = 0;
 };
 
 class ICaLength : public virtual ICaObject {
@@ -88,6 +99,8 @@ class ICaSketch : public virtual ICaObject {
   virtual ICaFactory2D* OpenEdition() = 0;
   virtual void CloseEdition() = 0;
   virtual ICaConstraints* Constraints() = 0;
+  // How many points, lines and circles the sketch holds.
+  virtual int GeometricElementsCount() = 0;
 };
 
 class ICaSketches : public virtual ICaObject {
@@ -107,10 +120,50 @@ class ICaHybridShapeFactory : public virtual ICaObject {
   virtual ICaHybridShape* AddNewPlaneOffset(ICaObject* base, double offset, bool reversed) = 0;
 };
 
+class ICaHybridShapes : public virtual ICaObject {
+ public:
+  virtual int Count() = 0;
+  // The shape of that name; raises AutomationError when there is none.
+  virtual ICaHybridShape* Item(const QString& name) = 0;
+};
+
+// Limits of a pad or pocket: mode 0 a length from the sketch, 3 up to a plane.
+namespace CaLimitMode {
+constexpr int Offset = 0;
+constexpr int UpToPlane = 3;
+}  // namespace CaLimitMode
+
+class ICaLimit : public virtual ICaObject {
+ public:
+  virtual int LimitMode() = 0;
+  virtual void SetLimitMode(int mode) = 0;
+  virtual ICaLength* Dimension() = 0;
+  virtual void SetLimitingElement(ICaReference* element) = 0;
+};
+
+// A pad (material added) or a pocket (material removed) grown from a sketch.
+class ICaPrism : public virtual ICaObject {
+ public:
+  // 0 along the sketch plane's normal, 1 against it.
+  virtual void SetDirectionOrientation(int orientation) = 0;
+  virtual void SetProfileElement(ICaReference* profile) = 0;
+  virtual ICaLimit* FirstLimit() = 0;
+  virtual ICaLimit* SecondLimit() = 0;
+};
+
+class ICaShapeFactory : public virtual ICaObject {
+ public:
+  // A pad or pocket of the profile, its first limit the length; added to the part's in-work
+  // body after the in-work object.
+  virtual ICaPrism* AddNewPadFromRef(ICaReference* profile, double length) = 0;
+  virtual ICaPrism* AddNewPocketFromRef(ICaReference* profile, double length) = 0;
+};
+
 class ICaBody : public virtual ICaObject {
  public:
   virtual ICaSketches* Sketches() = 0;
   virtual void InsertHybridShape(ICaHybridShape* shape) = 0;
+  virtual ICaHybridShapes* HybridShapes() = 0;
 };
 
 class ICaBodies : public virtual ICaObject {
@@ -131,11 +184,17 @@ class ICaPart : public virtual ICaObject {
   virtual ICaBodies* Bodies() = 0;
   virtual ICaOriginElements* OriginElements() = 0;
   virtual ICaHybridShapeFactory* HybridShapeFactory() = 0;
+  virtual ICaShapeFactory* ShapeFactory() = 0;
   virtual ICaReference* CreateReferenceFromObject(ICaObject* object) = 0;
+  // A reference to the named geometry; the empty name gives an empty reference.
+  virtual ICaReference* CreateReferenceFromName(const QString& name) = 0;
   virtual ICaObject* InWorkObject() = 0;
   virtual void SetInWorkObject(ICaObject* object) = 0;
-  // Called by name ("Update") on a part too.
+  // Called by name ("Update") on a part too. Raises AutomationError when a feature cannot be
+  // built; that feature stays in error until it is deactivated.
   virtual void Update() = 0;
+  // Deactivates one feature: the part is built without it.
+  virtual void Inactivate(ICaObject* feature) = 0;
 };
 
 class ICaProduct;

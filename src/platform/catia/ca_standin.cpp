@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "platform/catia/ca_standin_shapes.h"
+
 namespace {
 
 const QString kFormat = QStringLiteral("catia");
@@ -21,22 +23,6 @@ QString PlaneName(ICaObject* o) {
 
 QString Extension(const QString& kind) {
   return kind == "Part" ? ".CATPart" : kind == "Product" ? ".CATProduct" : ".CATDrawing";
-}
-
-void WriteLook(TextRecord& r, const CaNode* n) {
-  r.Set("show", n->show);
-  if (n->red >= 0) r.SetNumbers("color", {double(n->red), double(n->green), double(n->blue)});
-}
-
-void ReadLook(const TextRecord& r, CaNode* n) {
-  n->show = int(r.NumberOr("show", 0));
-  if (r.Has("color")) {
-    const QVector<double> c = r.Numbers("color");
-    if (c.size() != 3) throw TextDocumentError("color");
-    n->red = int(c[0]);
-    n->green = int(c[1]);
-    n->blue = int(c[2]);
-  }
 }
 
 void WriteConstraints(TextDocument& text, const CaConstraints* cs, const QString& owner) {
@@ -139,7 +125,8 @@ void CaSketch::SetAbsoluteAxisData(const std::array<double, 9>& a) {
 ICaFactory2D* CaSketch::OpenEdition() {
   if (app_->Call("OpenEdition", {name_})) return nullptr;
   editing = true;
-  return this;
+  if (!factory) factory = app_->Make<CaSketchFactory>(this);
+  return factory;
 }
 
 void CaSketch::CloseEdition() {
@@ -252,20 +239,15 @@ ICaReference* CaPart::CreateReferenceFromObject(ICaObject* object) {
   if (app_->Call("CreateReferenceFromObject")) return nullptr;
   auto* node = dynamic_cast<CaNode*>(object);
   if (!node) Refuse("The object is missing");
-  QString path = node->name();
-  if (auto* point = dynamic_cast<CaPoint*>(node))
-    if (auto* sketch = dynamic_cast<CaNode*>(point->Parent())) path = sketch->name() + "/" + path;
-  return app_->Make<CaReference>(object, path);
+  // A point is its own reference: a sketch of thousands of joined ends makes no more objects.
+  if (auto* point = dynamic_cast<CaPoint*>(node)) return point;
+  return app_->Make<CaReference>(object, node->name());
 }
 
 void CaPart::SetInWorkObject(ICaObject* object) {
   if (app_->Call("SetInWorkObject")) return;
   if (!object) Refuse("The object is missing");
   inWork = object;
-}
-
-void CaPart::Update() {
-  if (!app_->Call("Part.Update")) ++updates;
 }
 
 ICaHybridShape* CaPart::AddNewPlaneOffset(ICaObject* base, double offset, bool reversed) {
@@ -286,6 +268,8 @@ CaNode* CaPart::Find(const QString& name) const {
     if (p->name() == name) return p;
   for (CaSketch* s : body->sketches->items)
     if (s->name() == name) return s;
+  for (CaPrism* p : body->shapes)
+    if (p->name() == name) return p;
   return nullptr;
 }
 
@@ -418,8 +402,10 @@ void CaPartDocument::Write(TextDocument& text) const {
           .Set("name", l->name())
           .Set("start", l->start->name())
           .Set("end", l->end->name());
+    WriteSketchCircles(text, s);
     WriteConstraints(text, s->constraints, s->name());
   }
+  WritePrisms(text, part);
   if (auto* n = dynamic_cast<CaNode*>(part->inWork)) text.Add("inwork").Set("name", n->name());
 }
 
@@ -437,31 +423,53 @@ void CaPartDocument::Read(const TextDocument& text) {
     part->body->planes.push_back(p);
   }
   part->planeCount = int(part->body->planes.size());
-  for (const TextRecord* r : text.OfKind("sketch")) {
-    CaSketches* sketches = part->body->sketches;
-    CaSketch* s = app_->Make<CaSketch>(sketches, r->Text("name"));
-    s->plane = r->Text("plane");
-    const QVector<double> axis = r->Numbers("axis");
-    if (axis.size() != 9) throw TextDocumentError("axis");
-    std::copy(axis.begin(), axis.end(), s->axis.begin());
-    ReadLook(*r, s);
-    sketches->items.push_back(s);
-    QHash<QString, CaPoint*> points;
-    for (const TextRecord* p : text.OfKind("point"))
-      if (p->Text("sketch") == s->name())
-        points.insert(p->Text("name"),
-                      s->NewPoint(p->Text("name"), p->Number("x"), p->Number("y")));
-    for (const TextRecord* l : text.OfKind("line")) {
-      if (l->Text("sketch") != s->name()) continue;
-      CaLine* line = app_->Make<CaLine>(s, l->Text("name"));
-      line->start = points.value(l->Text("start"));
-      line->end = points.value(l->Text("end"));
+  // One pass over the records: a file of thousands of sketches reads in linear time.
+  CaSketches* sketches = part->body->sketches;
+  QHash<QString, CaSketch*> byName;
+  QHash<CaSketch*, QHash<QString, CaPoint*>> points;
+  auto sketchOf = [&](const TextRecord* r) {
+    CaSketch* s = byName.value(r->Text("sketch"));
+    if (!s) throw TextDocumentError(r->kind.toStdString());
+    return s;
+  };
+  for (const TextRecord& rec : text.records) {
+    const TextRecord* r = &rec;
+    if (r->kind == "sketch") {
+      CaSketch* s = app_->Make<CaSketch>(sketches, r->Text("name"));
+      s->plane = r->Text("plane");
+      const QVector<double> axis = r->Numbers("axis");
+      if (axis.size() != 9) throw TextDocumentError("axis");
+      std::copy(axis.begin(), axis.end(), s->axis.begin());
+      ReadLook(*r, s);
+      sketches->items.push_back(s);
+      byName.insert(s->name(), s);
+    } else if (r->kind == "point") {
+      CaSketch* s = sketchOf(r);
+      points[s].insert(r->Text("name"),
+                       s->NewPoint(r->Text("name"), r->Number("x"), r->Number("y")));
+    } else if (r->kind == "line") {
+      CaSketch* s = sketchOf(r);
+      CaLine* line = app_->Make<CaLine>(s, r->Text("name"));
+      line->start = points[s].value(r->Text("start"));
+      line->end = points[s].value(r->Text("end"));
       if (!line->start || !line->end) throw TextDocumentError("line");
       s->lines.push_back(line);
+    } else if (r->kind == "circle") {
+      CaSketch* s = sketchOf(r);
+      ReadSketchCircles(*r, s, points[s]);
+    } else if (r->kind == "constraint") {
+      CaSketch* s = byName.value(r->Text("owner"));
+      if (!s) continue;
+      CaConstraint* c = s->constraints->Make(r->Integer("type"), r->Text("refs").split('\n'));
+      c->SetName(r->Text("name"));
+      c->value = r->Number("value");
+      c->mode = r->Integer("mode");
+      ReadLook(*r, c);
     }
-    s->elements = int(s->points.size() + s->lines.size());
-    ReadConstraints(text, s->constraints, s->name());
   }
+  for (CaSketch* s : sketches->items)
+    s->elements = int(s->points.size() + s->lines.size() + s->circles.size());
+  ReadPrisms(text, part);
   for (const TextRecord* r : text.OfKind("inwork"))
     if (CaNode* n = part->Find(r->Text("name"))) part->inWork = n;
 }

@@ -9,6 +9,8 @@
 // is named "Part1.CATPart", "Product1.CATProduct", ... until saved, then by its file name.
 //
 // Refused: opening a missing or mangled file, saving over the file of another open document.
+// Sketches hold arcs and circles too, and parts pads and pockets (ca_standin_shapes.h); a part
+// update fails on one it cannot build (an open profile, a missing limit).
 // Every operation can be told to fail (failures) and is journaled. Once started, the server runs
 // until the program ends (StandInLifetime); then it writes every unsaved document into
 // DATA/CATIA/unsaved.
@@ -23,12 +25,16 @@
 
 #include "platform/cad_standin/call_journal.h"
 #include "platform/cad_standin/failure_plan.h"
+#include "platform/cad_standin/profiles.h"
 #include "platform/cad_standin/standin_lifetime.h"
 #include "platform/cad_standin/text_document.h"
+#include "platform/cad_standin/top_view_scene.h"
 #include "platform/catia/ca_automation.h"
 
 class CaApplication;
 class CaDocument;
+class CaCircle;
+class CaPrism;
 
 // Every object of the stand-in: its name, parent, colour and show state.
 class CaNode : public virtual ICaObject {
@@ -57,10 +63,12 @@ class CaReference : public CaNode, public ICaReference {
   ICaObject* target;  // nullptr for a reference made from a name
 };
 
-class CaPoint : public CaNode, public ICaPoint2D {
+// A sketch point; it is its own reference ("sketch name/point name").
+class CaPoint : public CaNode, public ICaPoint2D, public ICaReference {
  public:
   using CaNode::CaNode;
   void GetCoordinates(std::array<double, 2>& xy) override;
+  QString DisplayName() override;
   double x = 0, y = 0;
 };
 
@@ -106,14 +114,21 @@ class CaSketch : public CaNode, public ICaSketch, public ICaFactory2D {
   ICaFactory2D* OpenEdition() override;
   void CloseEdition() override;
   ICaConstraints* Constraints() override { return constraints; }
+  int GeometricElementsCount() override;
   ICaPoint2D* CreatePoint(double x, double y) override;
   ICaLine2D* CreateLine(double x1, double y1, double x2, double y2) override;
+  ICaCircle2D* CreateClosedCircle(double xc, double yc, double r) override;
+  ICaCircle2D* CreateCircle(double xc, double yc, double r, double start, double end) override;
   CaPoint* NewPoint(const QString& name, double x, double y);
+  // The lines, arcs and circles as profile curves (sketch coordinates, mm).
+  QVector<ProfileCurve> Curves() const;
   QString plane;  // display name of the plane it is drawn on
   std::array<double, 9> axis{0, 0, 0, 1, 0, 0, 0, 1, 0};
   bool editing = false;
   QVector<CaPoint*> points;
   QVector<CaLine*> lines;
+  QVector<CaCircle*> circles;       // arcs and whole circles
+  ICaFactory2D* factory = nullptr;  // made at the first edition
   CaConstraints* constraints;
   int elements = 0;  // geometry made so far, for names
 };
@@ -136,13 +151,17 @@ class CaPlane : public CaNode, public ICaHybridShape {
   bool inBody = false;
 };
 
-class CaBody : public CaNode, public ICaBody {
+class CaBody : public CaNode, public ICaBody, public ICaHybridShapes {
  public:
   CaBody(CaApplication* app, ICaObject* bodies);
   ICaSketches* Sketches() override { return sketches; }
   void InsertHybridShape(ICaHybridShape* shape) override;
+  ICaHybridShapes* HybridShapes() override { return this; }
+  int Count() override;
+  ICaHybridShape* Item(const QString& name) override;
   CaSketches* sketches;
   QVector<CaPlane*> planes;  // the planes inserted into the body
+  QVector<CaPrism*> shapes;  // pads and pockets in the order of the part's history
 };
 
 // The part's bodies: one body.
@@ -175,28 +194,40 @@ class CaProduct : public CaNode, public ICaProduct, public ICaProducts {
 class CaPart : public CaNode,
                public ICaPart,
                public ICaOriginElements,
-               public ICaHybridShapeFactory {
+               public ICaHybridShapeFactory,
+               public ICaShapeFactory {
  public:
   CaPart(CaApplication* app, ICaObject* doc);
   ICaBodies* Bodies() override { return bodies; }
   ICaOriginElements* OriginElements() override { return this; }
   ICaHybridShapeFactory* HybridShapeFactory() override { return this; }
+  ICaShapeFactory* ShapeFactory() override { return this; }
   ICaReference* CreateReferenceFromObject(ICaObject* object) override;
+  ICaReference* CreateReferenceFromName(const QString& name) override;
   ICaObject* InWorkObject() override { return inWork; }
   void SetInWorkObject(ICaObject* object) override;
   void Update() override;
+  void Inactivate(ICaObject* feature) override;
+  ICaPrism* AddNewPadFromRef(ICaReference* profile, double length) override;
+  ICaPrism* AddNewPocketFromRef(ICaReference* profile, double length) override;
   ICaObject* PlaneXY() override { return xy; }
   ICaObject* PlaneYZ() override { return yz; }
   ICaObject* PlaneZX() override { return zx; }
   ICaHybridShape* AddNewPlaneOffset(ICaObject* base, double offset, bool reversed) override;
-  // The plane or sketch of that name; nullptr when none.
+  // The plane, sketch, pad or pocket of that name; nullptr when none.
   CaNode* Find(const QString& name) const;
+  // The height of the named plane above the XY origin plane (mm); false when there is no such
+  // plane.
+  bool PlaneZ(const QString& name, double& z) const;
+  // The built, active pads and pockets seen from above (mm).
+  TopViewScene TopView() const;
   CaBodies* bodies;
   CaBody* body;
   CaPlane *xy, *yz, *zx;
   ICaObject* inWork = nullptr;
   int updates = 0;
   int planeCount = 0;  // planes made so far, for names
+  int padCount = 0, pocketCount = 0;
 };
 
 class CaSelection : public CaNode, public ICaSelection, public ICaVisProperties {

@@ -1,0 +1,368 @@
+#include "platform/catia/ca_standin_shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString Num(double v) { return QString::number(v, 'g', 17); }
+
+[[noreturn]] void Refuse(const QString& what) { throw AutomationError(what.toStdString()); }
+
+QString RefName(ICaReference* ref) { return ref ? ref->DisplayName() : QString(); }
+
+// A change of a feature's definition: the next update builds it again.
+void Touch(ICaObject* prism) {
+  if (auto* p = dynamic_cast<CaPrism*>(prism)) p->built = false;
+}
+
+}  // namespace
+
+void WriteLook(TextRecord& r, const CaNode* n) {
+  r.Set("show", n->show);
+  if (n->red >= 0) r.SetNumbers("color", {double(n->red), double(n->green), double(n->blue)});
+}
+
+void ReadLook(const TextRecord& r, CaNode* n) {
+  n->show = int(r.NumberOr("show", 0));
+  if (r.Has("color")) {
+    const QVector<double> c = r.Numbers("color");
+    if (c.size() != 3) throw TextDocumentError("color");
+    n->red = int(c[0]);
+    n->green = int(c[1]);
+    n->blue = int(c[2]);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Arcs and circles
+
+ICaPoint2D* CaCircle::StartPoint() { return app_->Call("StartPoint") ? nullptr : startPoint; }
+ICaPoint2D* CaCircle::EndPoint() { return app_->Call("EndPoint") ? nullptr : endPoint; }
+
+ProfileCurve CaCircle::Curve() const {
+  const QPointF c(xc, yc);
+  if (closed) return ProfileCurve::Circle(c, r);
+  return ProfileCurve::Arc(c, c + QPointF(r * std::cos(start), r * std::sin(start)),
+                           c + QPointF(r * std::cos(end), r * std::sin(end)), false);
+}
+
+QString CaPoint::DisplayName() {
+  auto* sketch = dynamic_cast<CaNode*>(parent_);
+  return sketch ? sketch->name() + "/" + name_ : name_;
+}
+
+namespace {
+
+// A circle of the sketch, after the checks every circle and arc pass.
+CaCircle* NewCircle(CaApplication* app, CaSketch* s, double xc, double yc, double r) {
+  if (!s->editing) Refuse("The sketch is not open for edition");
+  if (!(r > 0)) Refuse("The radius must be positive");
+  CaCircle* c = app->Make<CaCircle>(s, QStringLiteral("Circle.%1").arg(++s->elements));
+  c->xc = xc;
+  c->yc = yc;
+  c->r = r;
+  s->circles.push_back(c);
+  return c;
+}
+
+}  // namespace
+
+ICaCircle2D* CaSketch::CreateClosedCircle(double xc, double yc, double r) {
+  if (app_->Call("CreateClosedCircle", {Num(xc), Num(yc), Num(r)})) return nullptr;
+  CaCircle* c = NewCircle(app_, this, xc, yc, r);
+  c->closed = true;
+  return c;
+}
+
+ICaCircle2D* CaSketch::CreateCircle(double xc, double yc, double r, double start, double end) {
+  if (app_->Call("CreateCircle", {Num(xc), Num(yc), Num(r), Num(start), Num(end)})) return nullptr;
+  CaCircle* c = NewCircle(app_, this, xc, yc, r);
+  c->start = start;
+  c->end = end;
+  c->startPoint = NewPoint(QStringLiteral("Point.%1").arg(++elements), xc + r * std::cos(start),
+                           yc + r * std::sin(start));
+  c->endPoint = NewPoint(QStringLiteral("Point.%1").arg(++elements), xc + r * std::cos(end),
+                         yc + r * std::sin(end));
+  return c;
+}
+
+int CaSketch::GeometricElementsCount() {
+  if (app_->Call("GeometricElements.Count", {name_})) return 0;
+  return int(points.size() + lines.size() + circles.size());
+}
+
+QVector<ProfileCurve> CaSketch::Curves() const {
+  QVector<ProfileCurve> curves;
+  curves.reserve(lines.size() + circles.size());
+  for (const CaLine* l : lines)
+    curves << ProfileCurve::Line(QPointF(l->start->x, l->start->y), QPointF(l->end->x, l->end->y));
+  for (const CaCircle* c : circles) curves << c->Curve();
+  return curves;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pads and pockets
+
+int CaLimit::LimitMode() {
+  app_->Call("LimitMode");
+  return mode;
+}
+
+void CaLimit::SetLimitMode(int m) {
+  if (app_->Call("SetLimitMode", {QString::number(m)})) return;
+  if (m < 0 || m > 4) Refuse("The limit mode is not known");
+  mode = m;
+  Touch(parent_);
+}
+
+ICaLength* CaLimit::Dimension() { return app_->Call("Dimension") ? nullptr : this; }
+
+void CaLimit::SetValue(double v) {
+  if (app_->Call("SetValue", {Num(v)})) return;
+  length = v;
+  Touch(parent_);
+}
+
+void CaLimit::SetLimitingElement(ICaReference* e) {
+  if (app_->Call("SetLimitingElement", {RefName(e)})) return;
+  if (!e) Refuse("The reference is missing");
+  element = e->DisplayName();
+  Touch(parent_);
+}
+
+CaPrism::CaPrism(CaApplication* app, ICaObject* body, QString name, bool isPad)
+    : CaNode(app, body, std::move(name)), pad(isPad) {
+  first = app->Make<CaLimit>(this, QStringLiteral("FirstLimit"));
+  second = app->Make<CaLimit>(this, QStringLiteral("SecondLimit"));
+}
+
+void CaPrism::SetDirectionOrientation(int o) {
+  if (app_->Call("SetDirectionOrientation", {QString::number(o)})) return;
+  if (o != 0 && o != 1) Refuse("The orientation is not known");
+  orientation = o;
+  built = false;
+}
+
+void CaPrism::SetProfileElement(ICaReference* p) {
+  if (app_->Call("SetProfileElement", {RefName(p)})) return;
+  if (!p) Refuse("The reference is missing");
+  profile = p->DisplayName();
+  built = false;
+}
+
+ICaLimit* CaPrism::FirstLimit() { return app_->Call("FirstLimit") ? nullptr : first; }
+ICaLimit* CaPrism::SecondLimit() { return app_->Call("SecondLimit") ? nullptr : second; }
+
+int CaBody::Count() {
+  app_->Call("HybridShapes.Count");
+  return int(planes.size());
+}
+
+ICaHybridShape* CaBody::Item(const QString& name) {
+  if (app_->Call("HybridShapes.Item", {name})) return nullptr;
+  for (CaPlane* p : planes)
+    if (p->name() == name) return p;
+  Refuse("The shape is not found: " + name);
+}
+
+ICaReference* CaPart::CreateReferenceFromName(const QString& name) {
+  if (app_->Call("Part.CreateReferenceFromName", {name})) return nullptr;
+  return app_->Make<CaReference>(nullptr, name);
+}
+
+namespace {
+
+CaPrism* AddPrism(CaApplication* app, CaPart* part, bool pad, ICaReference* profile,
+                  double length) {
+  const QString name = pad ? QStringLiteral("Pad.%1").arg(++part->padCount)
+                           : QStringLiteral("Pocket.%1").arg(++part->pocketCount);
+  CaPrism* p = app->Make<CaPrism>(part->body, name, pad);
+  p->profile = RefName(profile);
+  p->first->length = length;
+  part->body->shapes.push_back(p);
+  part->inWork = p;
+  return p;
+}
+
+}  // namespace
+
+ICaPrism* CaPart::AddNewPadFromRef(ICaReference* profile, double length) {
+  if (app_->Call("AddNewPadFromRef", {RefName(profile), Num(length)})) return nullptr;
+  return AddPrism(app_, this, true, profile, length);
+}
+
+ICaPrism* CaPart::AddNewPocketFromRef(ICaReference* profile, double length) {
+  if (app_->Call("AddNewPocketFromRef", {RefName(profile), Num(length)})) return nullptr;
+  return AddPrism(app_, this, false, profile, length);
+}
+
+void CaPart::Update() {
+  if (app_->Call("Part.Update")) return;
+  ++updates;
+  for (CaPrism* p : body->shapes) {
+    if (!p->active || p->built) continue;
+    const QString why = PrismBuildError(this, p);
+    p->error = !why.isEmpty();
+    if (p->error) Refuse("Update error: " + p->name() + ": " + why);
+    p->built = true;
+  }
+}
+
+void CaPart::Inactivate(ICaObject* feature) {
+  if (app_->Call("Inactivate")) return;
+  auto* p = dynamic_cast<CaPrism*>(feature);
+  if (!p) Refuse("The object cannot be deactivated");
+  p->active = false;
+  p->error = false;
+  p->built = false;
+}
+
+bool CaPart::PlaneZ(const QString& name, double& z) const {
+  QString at = name;
+  double sum = 0;
+  // Offset planes stand on their base planes down to the origin; a loop of bases is no plane.
+  for (int depth = 0; depth < 1000; ++depth) {
+    if (at == xy->name()) {
+      z = sum;
+      return true;
+    }
+    const CaPlane* plane = nullptr;
+    for (const CaPlane* p : body->planes)
+      if (p->name() == at) {
+        plane = p;
+        break;
+      }
+    if (!plane) return false;
+    sum += plane->reversed ? -plane->offset : plane->offset;
+    at = plane->base;
+  }
+  return false;
+}
+
+QString PrismBuildError(const CaPart* part, const CaPrism* prism) {
+  auto* sketch = dynamic_cast<CaSketch*>(part->Find(prism->profile));
+  if (!sketch) return QStringLiteral("no profile");
+  const QVector<ProfileCurve> curves = sketch->Curves();
+  if (curves.isEmpty()) return QStringLiteral("the profile is empty");
+  const Profiles profiles = FindProfiles(curves, kCaSketchTolerance);
+  int inLoops = 0;
+  for (const ProfileLoop& loop : profiles.loops) inLoops += int(loop.curves.size());
+  int curvesWithLength = 0;
+  for (const ProfileCurve& c : curves)
+    if (c.kind == ProfileCurve::Kind::Circle
+            ? c.radius > kCaSketchTolerance
+            : std::hypot(c.start.x() - c.end.x(), c.start.y() - c.end.y()) > kCaSketchTolerance)
+      ++curvesWithLength;
+  if (profiles.empty() || inLoops < curvesWithLength)
+    return QStringLiteral("the profile is not closed");
+  double z0 = 0;
+  if (!part->PlaneZ(sketch->plane, z0)) return QStringLiteral("the sketch plane is not found");
+  double extent = 0;
+  for (const CaLimit* limit : {prism->first, prism->second}) {
+    if (limit->mode == CaLimitMode::UpToPlane) {
+      double z = 0;
+      if (!part->PlaneZ(limit->element, z)) return QStringLiteral("the limiting plane is missing");
+      extent += std::abs(z - z0);
+    } else {
+      extent += limit->length;
+    }
+  }
+  if (std::abs(extent) < kCaSketchTolerance) return QStringLiteral("the feature has no thickness");
+  return QString();
+}
+
+TopViewScene CaPart::TopView() const {
+  TopViewScene scene;
+  if (auto* doc = dynamic_cast<CaNode*>(parent_)) scene.title = doc->name();
+  for (const CaPrism* p : body->shapes) {
+    if (!p->active || !p->built) continue;
+    auto* sketch = dynamic_cast<CaSketch*>(Find(p->profile));
+    double z0 = 0;
+    if (!sketch || !PlaneZ(sketch->plane, z0)) continue;
+    const double dir = p->orientation == 1 ? -1 : 1;
+    double ends[2] = {z0 + dir * p->first->length, z0 - dir * p->second->length};
+    const CaLimit* limits[2] = {p->first, p->second};
+    for (int i = 0; i < 2; ++i)
+      if (limits[i]->mode == CaLimitMode::UpToPlane) PlaneZ(limits[i]->element, ends[i]);
+    TopViewArea area;
+    area.name = p->name();
+    area.outlines = FindProfiles(sketch->Curves(), kCaSketchTolerance).AllOutlines();
+    area.bottom = std::min({z0, ends[0], ends[1]});
+    area.top = std::max({z0, ends[0], ends[1]});
+    if (p->red >= 0) area.color = p->red + 256 * p->green + 65536 * p->blue;
+    area.cut = !p->pad;
+    scene.areas << area;
+  }
+  return scene;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The document file
+
+void WriteSketchCircles(TextDocument& text, const CaSketch* sketch) {
+  for (const CaCircle* c : sketch->circles) {
+    TextRecord& r = text.Add("circle");
+    r.Set("sketch", sketch->name()).Set("name", c->name());
+    r.Set("xc", c->xc).Set("yc", c->yc).Set("r", c->r);
+    if (c->closed) {
+      r.Set("closed", true);
+    } else {
+      r.Set("start", c->start).Set("end", c->end);
+      r.Set("startpoint", c->startPoint->name()).Set("endpoint", c->endPoint->name());
+    }
+  }
+}
+
+void ReadSketchCircles(const TextRecord& r, CaSketch* sketch,
+                       const QHash<QString, CaPoint*>& points) {
+  CaCircle* c = sketch->app()->Make<CaCircle>(sketch, r.Text("name"));
+  c->xc = r.Number("xc");
+  c->yc = r.Number("yc");
+  c->r = r.Number("r");
+  c->closed = r.FlagOr("closed", false);
+  if (!(c->r > 0)) throw TextDocumentError("circle");
+  if (!c->closed) {
+    c->start = r.Number("start");
+    c->end = r.Number("end");
+    c->startPoint = points.value(r.Text("startpoint"));
+    c->endPoint = points.value(r.Text("endpoint"));
+    if (!c->startPoint || !c->endPoint) throw TextDocumentError("circle");
+  }
+  sketch->circles.push_back(c);
+}
+
+void WritePrisms(TextDocument& text, const CaPart* part) {
+  for (const CaPrism* p : part->body->shapes) {
+    TextRecord& r = text.Add("prism");
+    r.Set("name", p->name()).Set("pad", p->pad).Set("orientation", p->orientation);
+    r.Set("profile", p->profile);
+    r.Set("mode1", p->first->mode).Set("length1", p->first->length);
+    r.Set("limit1", p->first->element);
+    r.Set("mode2", p->second->mode).Set("length2", p->second->length);
+    r.Set("limit2", p->second->element);
+    r.Set("built", p->built).Set("error", p->error).Set("active", p->active);
+    WriteLook(r, p);
+  }
+}
+
+void ReadPrisms(const TextDocument& text, CaPart* part) {
+  for (const TextRecord* r : text.OfKind("prism")) {
+    const bool pad = r->Flag("pad");
+    CaPrism* p = part->app()->Make<CaPrism>(part->body, r->Text("name"), pad);
+    p->orientation = r->Integer("orientation");
+    p->profile = r->Text("profile");
+    p->first->mode = r->Integer("mode1");
+    p->first->length = r->Number("length1");
+    p->first->element = r->Text("limit1");
+    p->second->mode = r->Integer("mode2");
+    p->second->length = r->Number("length2");
+    p->second->element = r->Text("limit2");
+    p->built = r->Flag("built");
+    p->error = r->Flag("error");
+    p->active = r->Flag("active");
+    ReadLook(*r, p);
+    part->body->shapes.push_back(p);
+    ++(pad ? part->padCount : part->pocketCount);
+  }
+}
