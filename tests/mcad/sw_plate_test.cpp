@@ -254,6 +254,7 @@ TEST_F(SwPlateTest, EachElementGrowsInTheDocumentItsPlacementAndTheOneFileSwitch
        "copper"},
       {"the bottom elements' part", Elem::MasksBot, "1", false, false, true, "bottom"},
       {"mask stays out of the copper part", Elem::MasksTop, "1", true, false, false, "own"},
+      {"a bottom part of its own", Elem::WiresBot, "1", false, false, false, "own"},
       {"silkscreen in the top part", Elem::SilkTop, "1", false, true, false, "top"},
       {"components never in the top part", Elem::CompsTop, "1", false, true, false, "own"},
   };
@@ -426,8 +427,17 @@ TEST_F(SwPlateTest, CompositeBoardSavesInsertsAndMatesEachPartOnce) {
   r.comb = true;
   r.bot = true;  // the bottom mask and silkscreen share B_Elem
   r.With({Elem::Board, Elem::PoursTop, Elem::MasksBot, Elem::SilkBot, Elem::PinHoles});
+  // The assembly file as it is when the substrate goes in: saved already, still empty.
+  int componentsBefore = -1;
+  Doubles().events->onPump = [&] {
+    if (componentsBefore >= 0 || status2.Text() != "Вставка основания печатной платы...") return;
+    const auto file = ReadTextDocument(dir.filePath("run1/Board.sldasm"), "solidworks");
+    componentsBefore = file ? int(file->OfKind("component").size()) : -2;
+  };
   SwDocument* main = Plate(r, "Board.sldasm");
+  Doubles().events->onPump = nullptr;
   ASSERT_TRUE(main);
+  EXPECT_EQ(componentsBefore, 0);
   EXPECT_EQ(link.MainDoc, main);
   EXPECT_EQ(main->path(), QDir::cleanPath(RunPath("Board.sldasm")));
   QStringList instances;
