@@ -7,6 +7,7 @@
 
 #include "library/model_library.h"
 #include "mcad/automation_calls.h"
+#include "mcad/inventor/ai_calls.h"
 #include "mcad/save_prompt.h"
 #include "mcad/template_files.h"
 #include "platform/cad_standin/text_document.h"
@@ -22,13 +23,6 @@ namespace {
 const QString kAttributeSet = QStringLiteral("TOLMEN");
 constexpr long kPartNumberSet = 3;
 constexpr long kPartNumberIndex = 2;
-
-// An object the next call needs; a missing one fails that call as automation does.
-template <class T>
-T& Must(T* object) {
-  if (!object) throw AutomationError("Объектная переменная не задана");
-  return *object;
-}
 
 QString Extension(long documentType) {
   switch (documentType) {

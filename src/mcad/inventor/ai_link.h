@@ -10,11 +10,15 @@
 
 #include <QSet>
 #include <QString>
+#include <array>
 
 #include "library/preview_links.h"
 #include "mcad/copy_parts_link.h"
 #include "mcad/mcad_link.h"
+#include "model/board_model.h"
+#include "model/entity.h"
 #include "platform/inventor/ai_automation.h"
+#include "shell/element_layers.h"
 #include "shell/sinks.h"
 
 class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopyPartsLink {
@@ -49,6 +53,11 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   static void ExtentForElement(const QString& elementName, long& viewOrientation, long& direction,
                                double& sign);
 
+  // Replaces the closed outline of the sketch's first line, arc or circle by the outline offset
+  // outwards by dDist_cm (the side is chosen by comparing lengths); every curve drawn before is
+  // deleted. Errors are reported as "OffsetOutlineUsingDistance:".
+  void OffsetOutlineUsingDistance(IAiSketch*& oSketch, double dDist_cm);
+
  protected:
   QString RefusalText(bool bOnlyLoadedSW) const override;
 
@@ -79,6 +88,46 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   void SavePart(IAiDocument* document, const QString& name, const QString& partNumber);
   static QString AttrValue(IAiAttributeSets* sets, const QString& name);
   static void ValueToAttr(IAiAttributeSets* sets, const QString& name, const QString& value);
+
+  // Outlines and solids (ai_outlines.cpp). Lengths in the model are millimetres, in Inventor
+  // centimetres.
+  // Draws the checked entities, loop by loop, each joined to the sketch points of the one
+  // before; a clearance above 0 then replaces the outline by its offset.
+  void DrawOutlines(const EntityArray& entities, IAiSketch*& sketch, double dClearance_mm);
+  // Extrudes the closed loops of the sketch by the distance, to the plane (else between the
+  // sketch's plane and it) or between two planes; names and colours the feature through the
+  // render style. Nothing when no sound feature was made; a stop gives the feature as made.
+  IAiFeature* ExtrudeFeature(IAiSketch*& sketch, const QString& name, const QString& colour,
+                             long operation, bool profileFlag, const QString& styleName,
+                             StatusLabel* label, long direction, double distance_cm,
+                             IAiWorkPlane* toPlane, IAiWorkPlane* fromPlane);
+  // True for a feature Inventor computed; any other feature is deleted.
+  bool IsFeatureHealthy(IAiFeature* feature);
+  // The outline drawn into a new sketch on the plane and extruded to the other plane.
+  IAiFeature* DrawAndExtrude(const EntityArray& entities, IAiWorkPlane*& sketchPlane,
+                             IAiWorkPlane*& toPlane, const QString& name, const QString& colour,
+                             QString styleName, StatusLabel* label, long operation,
+                             double clearance_mm);
+  // The document's render style of the name, made in the colour (empty: by height) when it is
+  // new; nullptr when there is none.
+  IAiRenderStyle* ApplyRenderStyle(IAiDocument* document, double height_mm,
+                                   const QString& styleName, const QString& colour);
+
+  // Holes and their plating (ai_holes.cpp).
+  void CreateHoles(IAiDocument*& part, const ElementSwitches& bElemExtr,
+                   const std::array<QString, kElementCount>& sArrColor,
+                   const QString& sketchPlaneName, const QString& toPlaneName, StatusLabel* label,
+                   bool bPads, bool bVias, bool bTracks, bool bPours, bool bPolygons,
+                   bool bBlindVias);
+  void ExtrudeHoles(const HoleTable& holes, IAiDocument*& part, const QString& colour,
+                    const QString& sketchPlaneName, const QString& toPlaneName,
+                    StatusLabel* label, bool bBlind);
+  void CreateHolesMetall(IAiDocument*& document, const QString& sketchPlaneName,
+                         const QString& toPlaneName,
+                         const std::array<QString, kElementCount>& sArrColor, StatusLabel* label);
+  void ExtrudeHolesMetall(const HoleTable& holes, IAiDocument*& document,
+                          IAiWorkPlane*& sketchPlane, IAiWorkPlane*& toPlane,
+                          const QString& colour, double thickness_mm, StatusLabel* label);
 
  private:
   IAiApplication& App() const;

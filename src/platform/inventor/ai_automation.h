@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QPointF>
 #include <QString>
+#include <QVector>
 #include <memory>
 #include <optional>
 
@@ -67,6 +68,7 @@ class IAiAttributeSets : public virtual IAiObject {
 };
 
 class IAiComponentDefinition;
+class IAiDocument;
 
 class IAiWorkPlane : public virtual IAiObject {
  public:
@@ -86,8 +88,105 @@ class IAiWorkPlanes : public virtual IAiObject {
   virtual IAiWorkPlane* AddByPlaneAndOffset(IAiWorkPlane* plane, double offset) = 0;
 };
 
+// Sketch geometry, solids and their looks.
+
+// A point of a sketch: an end of lines and arcs drawn from it, or a point of its own.
+class IAiSketchPoint : public virtual IAiObject {
+ public:
+  virtual QPointF Geometry() = 0;  // cm
+};
+
+// A line, arc, circle or point of a sketch (SketchEntities).
+class IAiSketchEntity : public virtual IAiObject {
+ public:
+  // AiValue::kSketchLine, kSketchArc, kSketchCircle; another number for a point.
+  virtual int Type() = 0;
+  // Raises AutomationError for a point.
+  virtual double Length() = 0;
+  // Raises AutomationError for a circle or a point.
+  virtual IAiSketchPoint* StartSketchPoint() = 0;
+  virtual IAiSketchPoint* EndSketchPoint() = 0;
+  // Raises AutomationError for an entity already deleted.
+  virtual void Delete() = 0;
+};
+
+// An end of a new line or arc: a sketch point already there (shared by the new curve), else a
+// new point at the place.
+struct AiSketchEnd {
+  AiSketchEnd(IAiSketchPoint* p) : point(p) {}  // NOLINT: either form stands for the other
+  AiSketchEnd(QPointF p) : at(p) {}             // NOLINT
+  IAiSketchPoint* point = nullptr;
+  QPointF at;
+};
+
+// One closed loop of a profile.
+class IAiProfilePath : public virtual IAiObject {
+ public:
+  virtual bool AddsMaterial() = 0;
+  virtual void SetAddsMaterial(bool adds) = 0;
+};
+
+// The closed loops of a sketch gathered for a solid (Profiles.AddForSolid).
+class IAiProfile : public virtual IAiObject {
+ public:
+  virtual int Count() = 0;
+  virtual IAiProfilePath* Item(int index) = 0;  // 1 = first
+};
+
+class IAiRenderStyle : public virtual IAiObject {
+ public:
+  virtual QString Name() = 0;
+  virtual void SetOpacity(double opacity) = 0;
+  virtual void SetReflectivity(double reflectivity) = 0;
+  virtual void SetAmbientColor(int red, int green, int blue) = 0;
+  virtual void SetDiffuseColor(int red, int green, int blue) = 0;
+  virtual void SetEmissiveColor(int red, int green, int blue) = 0;
+  virtual void SetSpecularColor(int red, int green, int blue) = 0;
+  virtual void SetTextureFilename(const QString& file) = 0;
+};
+
+class IAiRenderStyles : public virtual IAiObject {
+ public:
+  // Raises AutomationError when the name is taken.
+  virtual IAiRenderStyle* Add(const QString& name) = 0;
+  // Raises AutomationError when no style has the name.
+  virtual IAiRenderStyle* Item(const QString& name) = 0;
+};
+
+// A solid feature of a part: an extrusion or a hole feature.
+class IAiFeature : public virtual IAiObject {
+ public:
+  virtual QString Name() = 0;
+  // Raises AutomationError when another feature of the part has the name.
+  virtual void SetName(const QString& name) = 0;
+  // AiValue::kUpToDateHealth when Inventor computed the feature.
+  virtual int HealthStatus() = 0;
+  virtual void Delete() = 0;
+  virtual void SetRenderStyle(int styleSource, IAiRenderStyle* style) = 0;
+};
+
+class IAiExtrudeFeatures : public virtual IAiObject {
+ public:
+  // Each raises AutomationError when the extrusion cannot be made.
+  virtual IAiFeature* AddByDistanceExtent(IAiProfile* profile, double distance, int direction,
+                                          int operation) = 0;
+  virtual IAiFeature* AddByToExtent(IAiProfile* profile, IAiWorkPlane* to, int operation) = 0;
+  virtual IAiFeature* AddByFromToExtent(IAiProfile* profile, IAiWorkPlane* to, bool extendTo,
+                                        IAiWorkPlane* from, bool extendFrom, int operation) = 0;
+};
+
+class IAiHoleFeatures : public virtual IAiObject {
+ public:
+  // Holes of the diameter (cm) at the sketch points, drilled from their sketch to the plane.
+  // Raises AutomationError when the holes cannot be made.
+  virtual IAiFeature* AddDrilledByToFaceExtent(const QVector<IAiSketchPoint*>& points,
+                                               double diameter, IAiWorkPlane* to,
+                                               bool extendTo) = 0;
+};
+
 class IAiSketch : public virtual IAiObject {
  public:
+  virtual IAiComponentDefinition* Parent() = 0;
   virtual QString Name() = 0;
   virtual void SetName(const QString& name) = 0;
   virtual void SetVisible(bool visible) = 0;
@@ -95,8 +194,27 @@ class IAiSketch : public virtual IAiObject {
   // An arc from start to end about the centre, counter-clockwise unless clockwise.
   virtual void AddArcByCenterStartEnd(QPointF centre, QPointF start, QPointF end,
                                       bool clockwise) = 0;
-  virtual void AddCircleByCenterRadius(QPointF centre, double radius) = 0;
-  virtual void AddPoint(QPointF at) = 0;
+  virtual IAiSketchEntity* AddCircleByCenterRadius(QPointF centre, double radius) = 0;
+  virtual IAiSketchPoint* AddPoint(QPointF at) = 0;
+  // SketchLines.AddByTwoPoints; raises AutomationError for a line of no length.
+  virtual IAiSketchEntity* AddLineByTwoPoints(const AiSketchEnd& from, const AiSketchEnd& to) = 0;
+  // SketchArcs.AddByThreePoints: from start through the point on the arc to end; raises
+  // AutomationError when the three lie on one line.
+  virtual IAiSketchEntity* AddArcByThreePoints(const AiSketchEnd& start, QPointF onArc,
+                                               const AiSketchEnd& end) = 0;
+  // Its points, lines, arcs and circles.
+  virtual QVector<IAiSketchEntity*> SketchEntities() = 0;
+  // New curves at the distance (cm) from the given ones and, with includeConnected, from the
+  // closed chain they belong to; direction picks the side. Raises AutomationError for a chain
+  // that does not close.
+  virtual QVector<IAiSketchEntity*> OffsetSketchEntitiesUsingDistance(
+      const QVector<IAiSketchEntity*>& entities, double distance, bool direction,
+      bool includeConnected) = 0;
+  // Profiles.AddForSolid: its closed loops; raises AutomationError when it has none.
+  virtual IAiProfile* AddProfileForSolid() = 0;
+  // The plane it lies on.
+  virtual IAiWorkPlane* PlanarEntity() = 0;
+  virtual void Delete() = 0;
   // A text box at the point holding formatted text: plain text and <StyleOverride ...> elements
   // whose attributes (Font, FontSize in cm, Bold, Italic ...) use a decimal point. Raises
   // AutomationError for malformed markup.
@@ -113,6 +231,10 @@ class IAiComponentDefinition : public virtual IAiObject {
   virtual IAiWorkPlanes* WorkPlanes() = 0;
   virtual IAiSketches* Sketches() = 0;
   virtual IAiAttributeSets* AttributeSets() = 0;
+  virtual IAiDocument* Document() = 0;
+  // Features.ExtrudeFeatures and Features.HoleFeatures of a part; nullptr for an assembly.
+  virtual IAiExtrudeFeatures* ExtrudeFeatures() = 0;
+  virtual IAiHoleFeatures* HoleFeatures() = 0;
 };
 
 class IAiDocument : public virtual IAiObject {
@@ -128,6 +250,7 @@ class IAiDocument : public virtual IAiObject {
   virtual void Close(bool skipSave) = 0;
   // Part and assembly documents; nullptr for a drawing.
   virtual IAiComponentDefinition* ComponentDefinition() = 0;
+  virtual IAiRenderStyles* RenderStyles() = 0;
 };
 
 class IAiDocuments : public virtual IAiObject {

@@ -237,25 +237,26 @@ void AiSketch::SetVisible(bool v) {
 void AiSketch::AddLine(QPointF from, QPointF to) {
   doc_->app()->Must("Sketch.AddLine", {name});
   if (from == to) Refuse(QStringLiteral("Линия нулевой длины"));
-  curves << ProfileCurve::Line(from, to);
+  AddCurve(ProfileCurve::Line(from, to));
 }
 
 void AiSketch::AddArcByCenterStartEnd(QPointF centre, QPointF start, QPointF end,
                                       bool clockwise) {
   doc_->app()->Must("Sketch.AddArc", {name});
   if (centre == start || centre == end) Refuse(QStringLiteral("Дуга нулевого радиуса"));
-  curves << ProfileCurve::Arc(centre, start, end, clockwise);
+  AddCurve(ProfileCurve::Arc(centre, start, end, clockwise));
 }
 
-void AiSketch::AddCircleByCenterRadius(QPointF centre, double radius) {
+IAiSketchEntity* AiSketch::AddCircleByCenterRadius(QPointF centre, double radius) {
   doc_->app()->Must("Sketch.AddCircle", {name, Num(radius)});
   if (!(radius > 0)) Refuse(QStringLiteral("Окружность нулевого радиуса"));
-  curves << ProfileCurve::Circle(centre, radius);
+  return doc_->features().Entity(this, AddCurve(ProfileCurve::Circle(centre, radius)));
 }
 
-void AiSketch::AddPoint(QPointF at) {
+IAiSketchPoint* AiSketch::AddPoint(QPointF at) {
   doc_->app()->Must("Sketch.AddPoint", {name});
   points << at;
+  return doc_->features().Point(this, at);
 }
 
 void AiSketch::AddTextBox(QPointF at, const QString& formattedText) {
@@ -291,7 +292,10 @@ double AiSketch::Z() const {
 // Documents
 
 AiDocument::AiDocument(AiApplication* app, int type)
-    : app_(app), type_(type), attributes_(std::make_shared<AiAttributeSets>(app)) {}
+    : app_(app),
+      type_(type),
+      attributes_(std::make_shared<AiAttributeSets>(app)),
+      features_(std::make_unique<AiPartFeatures>(this)) {}
 
 AiDocument::~AiDocument() {
   if (holdsFile_) ::ReleaseFile(path_);
@@ -393,6 +397,26 @@ void AiDocument::Close(bool skipSave) {
 IAiComponentDefinition* AiDocument::ComponentDefinition() {
   app_->Must("Document.ComponentDefinition", {title_});
   return type_ == AiValue::kDrawingDocument ? nullptr : this;
+}
+
+IAiDocument* AiDocument::Document() {
+  app_->Must("ComponentDefinition.Document", {title_});
+  return this;
+}
+
+IAiExtrudeFeatures* AiDocument::ExtrudeFeatures() {
+  app_->Must("Features.ExtrudeFeatures", {title_});
+  return type_ == AiValue::kPartDocument ? features_.get() : nullptr;
+}
+
+IAiHoleFeatures* AiDocument::HoleFeatures() {
+  app_->Must("Features.HoleFeatures", {title_});
+  return type_ == AiValue::kPartDocument ? features_.get() : nullptr;
+}
+
+IAiRenderStyles* AiDocument::RenderStyles() {
+  app_->Must("Document.RenderStyles", {title_});
+  return type_ == AiValue::kDrawingDocument ? nullptr : features_.get();
 }
 
 IAiAttributeSets* AiDocument::AttributeSets() {
@@ -529,35 +553,15 @@ TopViewScene AiDocument::TopView() const {
     if (!s) continue;
     TopViewArea area;
     area.name = e.name;
-    for (QVector<QPointF> o : s->FindProfiles().AllOutlines()) {
-      for (QPointF& p : o) p *= 10;  // millimetres
-      area.outlines << o;
-    }
-    const double z0 = s->Z();
-    double z1 = z0;
-    double z2 = z0;
-    switch (e.extent) {
-      case AiExtrusion::Extent::Distance:
-        z1 = z0 + (e.direction == AiValue::kNegativeExtent ? -e.distance : e.distance);
-        break;
-      case AiExtrusion::Extent::ToPlane:
-        if (const AiWorkPlane* p = FindPlane(e.toPlane)) z1 = p->Z();
-        break;
-      case AiExtrusion::Extent::FromToPlanes:
-        if (const AiWorkPlane* p = FindPlane(e.fromPlane)) z1 = p->Z();
-        if (const AiWorkPlane* p = FindPlane(e.toPlane)) z2 = p->Z();
-        break;
-    }
-    area.bottom = std::min({z0, z1, z2}) * 10;
-    area.top = std::max({z0, z1, z2}) * 10;
-    if (e.extent == AiExtrusion::Extent::FromToPlanes) {
-      area.bottom = std::min(z1, z2) * 10;
-      area.top = std::max(z1, z2) * 10;
-    }
+    area.outlines = ExtrusionOutlines(*this, e);
+    ExtrusionHeights(*this, e, area.bottom, area.top);
+    area.bottom *= 10;
+    area.top *= 10;
     area.color = renderStyles.value(e.renderStyle, -1);
     area.cut = e.operation == AiValue::kCutOperation;
     scene.areas << area;
   }
+  AddHoleAreas(*this, scene);
   return scene;
 }
 
@@ -647,6 +651,7 @@ TextDocument AiDocument::ToText() const {
           .SetNumbers("at", {v.at.x(), v.at.y()});
   }
   for (const QString& d : derived) t.Add("derived").Set("file", d);
+  WriteFeatureRecords(*this, t);
   if (thumbnail) t.Add("thumbnail").Set("png", QString::fromLatin1(thumbnail->toBase64()));
   return t;
 }
@@ -744,6 +749,8 @@ void AiDocument::LoadText(const TextDocument& text) {
       derived << r.Text("file");
     } else if (k == "thumbnail") {
       thumbnail = QByteArray::fromBase64(r.Text("png").toLatin1());
+    } else {
+      ReadFeatureRecord(*this, r);
     }
   }
   if (type_ != AiValue::kDrawingDocument && planes_.size() < 3)

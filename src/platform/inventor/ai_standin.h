@@ -35,6 +35,7 @@
 #include "platform/cad_standin/text_document.h"
 #include "platform/cad_standin/top_view_scene.h"
 #include "platform/inventor/ai_automation.h"
+#include "platform/inventor/ai_standin_features.h"
 
 class AiApplication;
 class AiDocument;
@@ -105,16 +106,35 @@ class AiSketch : public IAiSketch {
   void SetVisible(bool v) override;
   void AddLine(QPointF from, QPointF to) override;
   void AddArcByCenterStartEnd(QPointF centre, QPointF start, QPointF end, bool clockwise) override;
-  void AddCircleByCenterRadius(QPointF centre, double radius) override;
-  void AddPoint(QPointF at) override;
+  IAiSketchEntity* AddCircleByCenterRadius(QPointF centre, double radius) override;
+  IAiSketchPoint* AddPoint(QPointF at) override;
   void AddTextBox(QPointF at, const QString& formattedText) override;
+  // Curves, profiles and solids (ai_standin_features.cpp).
+  IAiComponentDefinition* Parent() override;
+  IAiSketchEntity* AddLineByTwoPoints(const AiSketchEnd& from, const AiSketchEnd& to) override;
+  IAiSketchEntity* AddArcByThreePoints(const AiSketchEnd& start, QPointF onArc,
+                                       const AiSketchEnd& end) override;
+  QVector<IAiSketchEntity*> SketchEntities() override;
+  QVector<IAiSketchEntity*> OffsetSketchEntitiesUsingDistance(
+      const QVector<IAiSketchEntity*>& entities, double distance, bool direction,
+      bool includeConnected) override;
+  IAiProfile* AddProfileForSolid() override;
+  IAiWorkPlane* PlanarEntity() override;
+  void Delete() override;
   Profiles FindProfiles() const;
   double Z() const;
+  // Curves keep an id while others come and go: curveIds runs beside curves (a curve put into
+  // curves directly gets its id when ids are next asked for).
+  int AddCurve(const ProfileCurve& curve);
+  int CurveIndex(int id);
+  void SyncCurveIds();
   AiDocument* doc_;
   QString name;
   QString plane;
   bool visible = true;
   QVector<ProfileCurve> curves;
+  QVector<int> curveIds;
+  int curvesMade = 0;
   QVector<QPointF> points;
   struct TextBox {
     QPointF at;
@@ -137,6 +157,9 @@ struct AiExtrusion {
   QString fromPlane;  // FromToPlanes
   int health = AiValue::kUpToDateHealth;
   QString renderStyle;
+  // Closed loops of the sketch (their index in its profiles) that add no material.
+  QVector<int> voidLoops;
+  int id = 0;  // the feature object's, 0 for one made otherwise
 };
 
 struct AiOccurrence {
@@ -177,10 +200,14 @@ class AiDocument : public IAiDocument,
   void Activate() override;
   void Close(bool skipSave) override;
   IAiComponentDefinition* ComponentDefinition() override;
+  IAiRenderStyles* RenderStyles() override;
   // IAiComponentDefinition
   IAiWorkPlanes* WorkPlanes() override { return this; }
   IAiSketches* Sketches() override { return this; }
   IAiAttributeSets* AttributeSets() override;
+  IAiDocument* Document() override;
+  IAiExtrudeFeatures* ExtrudeFeatures() override;
+  IAiHoleFeatures* HoleFeatures() override;
   // IAiWorkPlanes
   IAiWorkPlane* Item(int index) override;
   IAiWorkPlane* ItemByName(const QString& name) override;
@@ -207,7 +234,10 @@ class AiDocument : public IAiDocument,
   QVector<AiSheet> sheets;
   QStringList derived;                   // other files a part is made from
   QMap<QString, QString> properties;     // "set/index" -> value
-  QMap<QString, int> renderStyles;       // name -> colour
+  QMap<QString, int> renderStyles;       // name -> colour (the diffuse one)
+  QMap<QString, AiRenderLook> renderLooks;  // name -> its other settings
+  QVector<AiHoleFeature> holeFeatures;
+  AiPartFeatures& features() { return *features_; }
   std::optional<QByteArray> thumbnail;   // PNG, written when a part is saved
 
   // Building blocks for the link's later operations and for tests.
@@ -231,6 +261,7 @@ class AiDocument : public IAiDocument,
 
  private:
   friend class AiApplication;
+  friend class AiPartFeatures;
   void MakeStandardPlanes();
   void SetPath(const QString& path);
   QString NextName(const QString& stem, int& counter) const;
@@ -245,6 +276,7 @@ class AiDocument : public IAiDocument,
   std::shared_ptr<AiAttributeSets> attributes_;
   std::vector<std::unique_ptr<AiWorkPlane>> planes_;
   std::vector<std::unique_ptr<AiSketch>> sketches_;
+  std::unique_ptr<AiPartFeatures> features_;
   int planesMade_ = 0;
   int sketchesMade_ = 0;
 };

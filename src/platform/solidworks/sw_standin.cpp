@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/cad_standin/sketch_chains.h"
 #include "platform/held_files.h"
 #include "platform/platform.h"
 
@@ -1205,30 +1206,6 @@ constexpr double kSamePoint = 1e-9;
 
 double Dist(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
 
-// The arc from a to b through m; a curve of kind Line when the three lie on one line.
-ProfileCurve ArcThrough(QPointF a, QPointF b, QPointF m) {
-  const double d = 2 * (a.x() * (m.y() - b.y()) + m.x() * (b.y() - a.y()) + b.x() * (a.y() - m.y()));
-  if (std::abs(d) < 1e-18) return ProfileCurve::Line(a, b);
-  const double a2 = a.x() * a.x() + a.y() * a.y();
-  const double m2 = m.x() * m.x() + m.y() * m.y();
-  const double b2 = b.x() * b.x() + b.y() * b.y();
-  const QPointF c((a2 * (m.y() - b.y()) + m2 * (b.y() - a.y()) + b2 * (a.y() - m.y())) / d,
-                  (a2 * (b.x() - m.x()) + m2 * (a.x() - b.x()) + b2 * (m.x() - a.x())) / d);
-  // Turning left from a through m to b is counter-clockwise.
-  const double cross = (m.x() - a.x()) * (b.y() - a.y()) - (m.y() - a.y()) * (b.x() - a.x());
-  return ProfileCurve::Arc(c, a, b, cross < 0);
-}
-
-// The point halfway along an arc.
-QPointF ArcMiddle(const ProfileCurve& c) {
-  const double as = std::atan2(c.start.y() - c.centre.y(), c.start.x() - c.centre.x());
-  const double ae = std::atan2(c.end.y() - c.centre.y(), c.end.x() - c.centre.x());
-  double sweep = c.clockwise ? as - ae : ae - as;
-  while (sweep <= 0) sweep += 2 * M_PI;
-  const double am = as + (c.clockwise ? -sweep : sweep) / 2;
-  return c.centre + QPointF(std::cos(am), std::sin(am)) * c.radius;
-}
-
 class SwSegmentObject : public ISwSketchSegment {
  public:
   SwSegmentObject(SwDocument* doc, SwSketch* sketch, int id) : doc_(doc), sketch_(sketch), id_(id) {}
@@ -1283,78 +1260,6 @@ void MovePoint(ProfileCurve& c, int end, QPointF to) {
     const QPointF m = ArcMiddle(c);
     c = end == 0 ? ArcThrough(to, c.end, m) : ArcThrough(c.start, to, m);
   }
-}
-
-// A curve with the direction it is walked in a loop.
-struct Walked {
-  ProfileCurve curve;
-  bool reversed = false;
-  QPointF from() const { return reversed ? curve.end : curve.start; }
-  QPointF to() const { return reversed ? curve.start : curve.end; }
-};
-
-// The closed chain grown outward by d: lines parallel, arcs concentric, corners of two lines
-// meeting where the moved lines cross, other gaps closed by a line.
-QVector<ProfileCurve> OffsetLoop(QVector<Walked> w, double d) {
-  QVector<ProfileCurve> out;
-  const int n = w.size();
-  if (n == 1 && w[0].curve.kind == ProfileCurve::Kind::Circle) {
-    if (w[0].curve.radius + d > 0)
-      out << ProfileCurve::Circle(w[0].curve.centre, w[0].curve.radius + d);
-    return out;
-  }
-  double area = 0;
-  for (const Walked& c : w) {
-    QVector<QPointF> pts = CurvePoints(c.curve);
-    if (c.reversed) std::reverse(pts.begin(), pts.end());
-    for (int i = 0; i + 1 < pts.size(); ++i)
-      area += pts[i].x() * pts[i + 1].y() - pts[i + 1].x() * pts[i].y();
-  }
-  // Outward is to the right of a counter-clockwise walk.
-  const double side = area > 0 ? 1 : -1;
-  QVector<Walked> moved;
-  for (const Walked& c : w) {
-    Walked m = c;
-    if (c.curve.kind == ProfileCurve::Kind::Line) {
-      const QPointF t = c.to() - c.from();
-      const double len = std::hypot(t.x(), t.y());
-      if (len <= 0) continue;
-      const QPointF shift = QPointF(t.y(), -t.x()) / len * (side * d);
-      m.curve = ProfileCurve::Line(c.curve.start + shift, c.curve.end + shift);
-    } else {
-      const bool ccw = c.curve.clockwise == c.reversed;
-      const double r = c.curve.radius + (ccw ? side * d : -side * d);
-      if (r <= 0 || c.curve.radius <= 0) continue;
-      const double k = r / c.curve.radius;
-      m.curve = ProfileCurve::Arc(c.curve.centre, c.curve.centre + (c.curve.start - c.curve.centre) * k,
-                                  c.curve.centre + (c.curve.end - c.curve.centre) * k,
-                                  c.curve.clockwise);
-    }
-    moved << m;
-  }
-  const int k = moved.size();
-  QVector<ProfileCurve> joins;
-  for (int i = 0; i < k; ++i) {
-    Walked& a = moved[i];
-    Walked& b = moved[(i + 1) % k];
-    if (Dist(a.to(), b.from()) < kSamePoint) continue;
-    if (a.curve.kind == ProfileCurve::Kind::Line && b.curve.kind == ProfileCurve::Kind::Line) {
-      const QPointF p = a.from(), r = a.to() - a.from();
-      const QPointF q = b.from(), s = b.to() - b.from();
-      const double den = r.x() * s.y() - r.y() * s.x();
-      if (std::abs(den) > 1e-18) {
-        const double t = ((q.x() - p.x()) * s.y() - (q.y() - p.y()) * s.x()) / den;
-        const QPointF x = p + r * t;
-        (a.reversed ? a.curve.start : a.curve.end) = x;
-        (b.reversed ? b.curve.end : b.curve.start) = x;
-        continue;
-      }
-    }
-    joins << ProfileCurve::Line(a.to(), b.from());
-  }
-  for (const Walked& m : moved) out << m.curve;
-  out += joins;
-  return out;
 }
 
 }  // namespace
@@ -1548,18 +1453,10 @@ bool SwDocument::SketchOffset2(double offset, bool bothDirections, bool chain, i
     if (std::none_of(loop.curves.cbegin(), loop.curves.cend(),
                      [&](int c) { return picked.contains(ids[c]); }))
       continue;
-    QVector<Walked> walk;
-    for (int c : loop.curves) walk << Walked{curves[c], false};
-    // Each curve walked so that it starts where the one before ends.
-    if (walk.size() > 1) {
-      const Walked& second = walk[1];
-      walk[0].reversed = !(Dist(walk[0].curve.end, second.curve.start) < 1e-7 ||
-                           Dist(walk[0].curve.end, second.curve.end) < 1e-7);
-      for (int i = 1; i < walk.size(); ++i)
-        walk[i].reversed = Dist(walk[i].curve.end, walk[i - 1].to()) <
-                           Dist(walk[i].curve.start, walk[i - 1].to());
-    }
-    const QVector<ProfileCurve> grown = OffsetLoop(walk, offset);
+    QVector<ProfileCurve> chain;
+    for (int c : loop.curves) chain << curves[c];
+    const QVector<ProfileCurve> grown =
+        OffsetClosedChain(WalkChain(chain, false), offset, kSamePoint);
     for (const ProfileCurve& c : grown) sketch->AddSegment(c);
     made = made || !grown.isEmpty();
   }

@@ -1,0 +1,240 @@
+// The Inventor link's holes and plating: groups of equal holes drilled as hole features from one
+// named work plane to another (hole by hole when a group is refused), and the plating of the
+// holes grown as rings or plugs from the Top pad plane to the Bottom one.
+
+#include <QPointF>
+#include <exception>
+
+#include "mcad/automation_calls.h"
+#include "mcad/holes_per_element.h"
+#include "mcad/inventor/ai_calls.h"
+#include "mcad/inventor/ai_link.h"
+#include "mcad/mcad_names.h"
+#include "shell/elements.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/show_status.h"
+#include "shell/vb.h"
+
+namespace {
+
+// Fields of a hole row.
+constexpr int kHoleId = 0;
+constexpr int kHoleX = 4;
+constexpr int kHoleY = 5;
+constexpr int kHoleDiameter = 6;
+// Highest row index of one group: 100 holes.
+constexpr int kGroupLast = 99;
+
+bool NoHoles(const HoleTable& holes) { return holes.empty() || holes[0][kHoleDiameter].isEmpty(); }
+
+QPointF HoleCentre_cm(const HoleRow& row) {
+  return QPointF(StrToDouble(row[kHoleX]), StrToDouble(row[kHoleY])) * 0.1;
+}
+
+QString DrawingStatus(const QString& name, int i, int last) {
+  return name + QStringLiteral(" (рисование)... ") + QString::number(i + 1) + "/" +
+         QString::number(last + 1);
+}
+
+IAiWorkPlane* PlaneByName(IAiComponentDefinition* definition, const QString& name) {
+  IAiWorkPlane* plane = nullptr;
+  IgnoreError([&] { plane = Must(Must(definition).WorkPlanes()).ItemByName(name); });
+  return plane;
+}
+
+}  // namespace
+
+void cls_AI::CreateHoles(IAiDocument*& part, const ElementSwitches& bElemExtr,
+                         const std::array<QString, kElementCount>& sArrColor,
+                         const QString& sketchPlaneName, const QString& toPlaneName,
+                         StatusLabel* label, bool bPads, bool bVias, bool bTracks, bool bPours,
+                         bool bPolygons, bool bBlindVias) {
+  try {
+    if (!bElemExtr[Elem::PinHoles] && !bElemExtr[Elem::ViaHoles] && !bElemExtr[Elem::MountHoles])
+      return;
+    long view = AiValue::kFrontView;
+    long direction = AiValue::kPositiveExtent;
+    double sign = 0;
+    ExtentForElement(sketchPlaneName, view, direction, sign);
+    SetViewOrientation(part, view);
+    HoleTable pin, via, mount;
+    HolesForSelection(bElemExtr, bPads, bVias, bTracks, bPours, bPolygons, sketchPlaneName, pin,
+                      via, mount);
+    if (bElemExtr[Elem::PinHoles] && !bBlindVias) {
+      ShowStatus(label, QStringLiteral("Отверстия под выводы..."));
+      ExtrudeHoles(pin, part, sArrColor[Elem::PinHoles], sketchPlaneName, toPlaneName, label,
+                   false);
+      if (IsStopProcess()) return;
+    }
+    if (bElemExtr[Elem::ViaHoles]) {
+      ShowStatus(label, QStringLiteral("Отверстия переходные..."));
+      ExtrudeHoles(via, part, sArrColor[Elem::ViaHoles], sketchPlaneName, toPlaneName, label,
+                   bBlindVias);
+      if (IsStopProcess()) return;
+    }
+    if (bElemExtr[Elem::MountHoles] && !bBlindVias) {
+      ShowStatus(label, QStringLiteral("Отверстия монтажные..."));
+      ExtrudeHoles(mount, part, sArrColor[Elem::MountHoles], sketchPlaneName, toPlaneName, label,
+                   false);
+      if (IsStopProcess()) return;
+    }
+    ShowStatus(label, QString());
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("CreateHoles"), e);
+  }
+}
+
+void cls_AI::ExtrudeHoles(const HoleTable& holes, IAiDocument*& part, const QString& colour,
+                          const QString& sketchPlaneName, const QString& toPlaneName,
+                          StatusLabel* label, bool bBlind) {
+  try {
+    if (!part || NoHoles(holes)) return;
+    IAiComponentDefinition* definition = part->ComponentDefinition();
+    IAiWorkPlane* sketchPlane = PlaneByName(definition, sketchPlaneName);
+    IAiWorkPlane* toPlane = PlaneByName(definition, toPlaneName);
+    if (!sketchPlane || !toPlane) return;
+    HoleTable table = holes;
+    SortHolesByDiameter(table, 0, int(table.size()) - 1);
+    QString lastKey;
+    int counter = 0;
+    for (;;) {
+      double radius = 0;
+      int last = 0;
+      QString caption;
+      const HoleTable group = NextHoleGroup(table, radius, last, caption, kGroupLast, bBlind);
+      if (group.empty()) break;
+      const double diameter = radius * 2 * 0.1;
+      const QString name = NumberedName(caption, NumText(diameter), lastKey, counter, last);
+      const QString styleName = caption.contains(QStringLiteral("перех."))
+                                    ? QStringLiteral("Перех. отв. ПП")
+                                    : QStringLiteral("Отв. ПП");
+      const auto finish = [&](IAiFeature* feature, const QString& featureName) {
+        feature->SetName(featureName);
+        if (IAiRenderStyle* style = ApplyRenderStyle(part, 0, styleName, colour))
+          feature->SetRenderStyle(AiValue::kRenderStyleSource, style);
+      };
+      IAiSketch* sketch = CreateSketch(sketchPlane, name, false);
+      QVector<IAiSketchPoint*> points;
+      for (int i = 0; i <= last && i < int(group.size()); ++i) {
+        ShowStatus(label, DrawingStatus(name, i, last));
+        points << Must(sketch).AddPoint(HoleCentre_cm(group[size_t(i)]));
+      }
+      if (IsStopProcess()) return;
+      ShowStatus(label, name + QStringLiteral(" (выращивание)..."));
+      IAiFeature* feature = nullptr;
+      IgnoreError([&] {
+        feature = Must(definition->HoleFeatures())
+                      .AddDrilledByToFaceExtent(points, diameter, toPlane, true);
+      });
+      if (feature) {
+        finish(feature, name);
+      } else {
+        // The group refused: each hole drilled by itself; one that still fails is left out.
+        IgnoreError([&] { Must(sketch).Delete(); });
+        for (int i = 0; i <= last && i < int(group.size()); ++i) {
+          const QString single = caption + QStringLiteral(" id ") + group[size_t(i)][kHoleId];
+          IAiSketch* own = CreateSketch(sketchPlane, single, false);
+          const QVector<IAiSketchPoint*> one{Must(own).AddPoint(HoleCentre_cm(group[size_t(i)]))};
+          IAiFeature* hole = nullptr;
+          IgnoreError([&] {
+            hole = Must(definition->HoleFeatures())
+                       .AddDrilledByToFaceExtent(one, diameter, toPlane, true);
+          });
+          if (hole) finish(hole, single);
+          if (IsStopProcess()) return;
+        }
+      }
+      if (IsStopProcess()) return;
+    }
+    ShowStatus(label, QString());
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ExtrudeHoles"), e);
+  }
+}
+
+void cls_AI::CreateHolesMetall(IAiDocument*& document, const QString& sketchPlaneName,
+                               const QString& toPlaneName,
+                               const std::array<QString, kElementCount>& sArrColor,
+                               StatusLabel* label) {
+  try {
+    SetViewOrientation(document, AiValue::kFrontView);
+    IAiComponentDefinition* definition = nullptr;
+    IgnoreError([&] { definition = Must(document).ComponentDefinition(); });
+    IAiWorkPlane* sketchPlane = PlaneByName(definition, sketchPlaneName);
+    IAiWorkPlane* toPlane = PlaneByName(definition, toPlaneName);
+    struct Kind {
+      int element;
+      const char* status;
+      const HoleTable* holes;
+      int colour;  // the plating takes the colour of the pads or tracks, not of the holes
+    };
+    const Kind kinds[] = {
+        {Elem::PinHoles, "Метализация отверстий под выводы...", &Board().PinHolesChecked,
+         Elem::PadsTop},
+        {Elem::ViaHoles, "Метализация переходных отверстий...", &Board().ViaHolesChecked,
+         Elem::ViasTop},
+        {Elem::MountHoles, "Метализация монтажных отверстий...", &Board().MountHolesChecked,
+         Elem::WiresTop},
+    };
+    for (const Kind& k : kinds) {
+      const double thickness = StrToDouble(Elements().ElemThickness[1][size_t(k.element)]);
+      if (!(thickness > 0)) continue;
+      ShowStatus(label, QString::fromUtf8(k.status));
+      ExtrudeHolesMetall(*k.holes, document, sketchPlane, toPlane, sArrColor[size_t(k.colour)],
+                         thickness, label);
+      if (IsStopProcess()) return;
+    }
+    ShowStatus(label, QString());
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("CreateHolesMetall"), e);
+  }
+}
+
+void cls_AI::ExtrudeHolesMetall(const HoleTable& holes, IAiDocument*& document,
+                                IAiWorkPlane*& sketchPlane, IAiWorkPlane*& toPlane,
+                                const QString& colour, double thickness_mm, StatusLabel* label) {
+  try {
+    // Without its planes the plating has nowhere to grow: nothing is done.
+    if (!document || NoHoles(holes) || !sketchPlane || !toPlane) return;
+    HoleTable table = holes;
+    SortHolesByDiameter(table, 0, int(table.size()) - 1);
+    const QString plating =
+        QStringLiteral("Металлизация ") + NumText(thickness_mm * 1000) + QStringLiteral(" мкм");
+    QString lastKey;
+    int counter = 0;
+    for (;;) {
+      double radius = 0;
+      int last = 0;
+      QString caption;
+      const HoleTable group = NextHoleGroup(table, radius, last, caption, kGroupLast, false);
+      if (group.empty()) break;
+      double inner = 0;
+      QString base;
+      if (thickness_mm >= radius) {
+        base = QStringLiteral("Заливка ") + caption;  // the plating fills the hole
+      } else {
+        inner = radius - thickness_mm;
+        base = plating + QLatin1Char(' ') + caption;
+      }
+      const double outer_cm = radius * 0.1;
+      const double inner_cm = inner * 0.1;
+      const QString name = NumberedName(base, NumText(radius), lastKey, counter, last);
+      IAiSketch* sketch = CreateSketch(sketchPlane, name, false);
+      for (int i = 0; i <= last && i < int(group.size()); ++i) {
+        ShowStatus(label, DrawingStatus(name, i, last));
+        const QPointF centre = HoleCentre_cm(group[size_t(i)]);
+        Must(sketch).AddCircleByCenterRadius(centre, outer_cm);
+        if (inner_cm > 0) sketch->AddCircleByCenterRadius(centre, inner_cm);
+        if (IsStopProcess()) return;
+      }
+      ShowStatus(label, name + QStringLiteral(" (выращивание)..."));
+      ExtrudeFeature(sketch, name, colour, AiValue::kJoinOperation, false, name, label,
+                     AiValue::kPositiveExtent, 0, toPlane, nullptr);
+      if (IsStopProcess()) return;
+    }
+    ShowStatus(label, QString());
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ExtrudeHolesMetall"), e);
+  }
+}

@@ -1,0 +1,137 @@
+#pragma once
+// A part in the stand-in Inventor with the board's plane frame, for the tests of the Inventor
+// link's outlines, solids, holes and the composite board; the link with its members open to the
+// tests; board entities made by hand.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "common/test_support.h"
+#include "mcad/inventor/ai_link.h"
+#include "mcad_fixture.h"
+#include "platform/inventor/ai_standin.h"
+#include "shell/app_state.h"
+#include "shell/sinks.h"
+
+class PartAI : public cls_AI {
+ public:
+  using cls_AI::ApplyRenderStyle;
+  using cls_AI::CreateHoles;
+  using cls_AI::CreateHolesMetall;
+  using cls_AI::CreateOffsetPlane;
+  using cls_AI::CreateSketch;
+  using cls_AI::DrawAndExtrude;
+  using cls_AI::DrawOutlines;
+  using cls_AI::ExtrudeFeature;
+  using cls_AI::ExtrudeHoles;
+  using cls_AI::ExtrudeHolesMetall;
+  using cls_AI::IsFeatureHealthy;
+  using cls_AI::NewAssemblyDoc;
+  using cls_AI::NewPartDoc;
+};
+
+inline EntityPtr Line(double xs, double ys, double xe, double ye, int loop = 0) {
+  EntityPtr e = NewLineEntity(1, xs, ys, xe, ye);
+  e->LoopNumber = loop;
+  return e;
+}
+
+// An arc from s to e through m (millimetres).
+inline EntityPtr Arc(QPointF s, QPointF e, QPointF m, QPointF c, int loop = 0) {
+  auto a = std::make_shared<clsEntity>();
+  a->Xs = s.x();
+  a->Ys = s.y();
+  a->Xe = e.x();
+  a->Ye = e.y();
+  a->Xm = m.x();
+  a->Ym = m.y();
+  a->Xc = c.x();
+  a->Yc = c.y();
+  a->Rc = std::hypot(s.x() - c.x(), s.y() - c.y());
+  a->LoopNumber = loop;
+  return a;
+}
+
+inline EntityPtr Circle(double xc, double yc, double r, int loop) {
+  EntityPtr e = NewCircleEntity(1, xc, yc, r);
+  e->LoopNumber = loop;
+  return e;
+}
+
+// A w × h mm rectangle from the origin, counter-clockwise (or clockwise).
+inline EntityArray Rectangle(double w, double h, bool clockwise = false, int loop = 0) {
+  if (clockwise)
+    return {Line(0, 0, 0, h, loop), Line(0, h, w, h, loop), Line(w, h, w, 0, loop),
+            Line(w, 0, 0, 0, loop)};
+  return {Line(0, 0, w, 0, loop), Line(w, 0, w, h, loop), Line(w, h, 0, h, loop),
+          Line(0, h, 0, 0, loop)};
+}
+
+class AiPartTest : public McadTest {
+ protected:
+  void SetUp() override {
+    McadTest::SetUp();
+    App().DecimalSign = QStringLiteral(".");
+    classes = std::make_shared<AiStandInClasses>(dir.path());
+    InstallInventorClasses(classes, classes);
+    app = classes->Start();
+    ASSERT_TRUE(link.IsAIOpen());
+    part = static_cast<AiDocument*>(link.NewPartDoc(QString(), false));
+    ASSERT_TRUE(part);
+    // The board's plane frame: 1.5 mm board, 0.05 mm pads.
+    IAiWorkPlane* xy = part->Item(3);
+    bottom = link.CreateOffsetPlane(xy, QStringLiteral("Bottom основание"), 0);
+    top = link.CreateOffsetPlane(xy, QStringLiteral("Top основание"), 0.15);
+    topPads = link.CreateOffsetPlane(xy, QStringLiteral("Top КПК"), 0.155);
+    bottomPads = link.CreateOffsetPlane(xy, QStringLiteral("Bottom КПК"), -0.005);
+    ASSERT_TRUE(bottom && top && topPads && bottomPads);
+  }
+  void TearDown() override {
+    StandInLifetime::End();
+    InstallInventorClasses(nullptr, nullptr);
+    McadTest::TearDown();
+  }
+  IAiSketch* NewSketch(const QString& name, IAiWorkPlane* plane = nullptr) {
+    IAiWorkPlane* on = plane ? plane : bottom;
+    return link.CreateSketch(on, name, false);
+  }
+  AiSketch* Drawn(const EntityArray& entities, double clearance = 0,
+                  const QString& name = QStringLiteral("Контур")) {
+    IAiSketch* s = NewSketch(name);
+    link.DrawOutlines(entities, s, clearance);
+    return static_cast<AiSketch*>(s);
+  }
+  // Stops the job at the n-th stop poll from now.
+  void StopAtPoll(int n) {
+    Doubles().events->onPump = [this, n] {
+      if (++polls == n) App().bStopProcess = true;
+    };
+  }
+  // Stop polls a call makes.
+  template <class F>
+  int PollsOf(F&& call) {
+    int count = 0;
+    Doubles().events->onPump = [&count] { ++count; };
+    call();
+    Doubles().events->onPump = nullptr;
+    return count;
+  }
+
+  QTemporaryDir dir;
+  std::shared_ptr<AiStandInClasses> classes;
+  AiApplication* app = nullptr;
+  AiDocument* part = nullptr;
+  IAiWorkPlane* bottom = nullptr;
+  IAiWorkPlane* top = nullptr;
+  IAiWorkPlane* topPads = nullptr;
+  IAiWorkPlane* bottomPads = nullptr;
+  PartAI link;
+  RecordingStatusLabel label;
+  int polls = 0;
+};
+
+// Texts shown readably when a comparison fails.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

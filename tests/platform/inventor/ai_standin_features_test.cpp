@@ -1,0 +1,173 @@
+// The stand-in Inventor's sketch curves, profiles, solids and render styles: the offset's side,
+// the order of profile paths, the health of a cut, refusals of deleted objects and the document
+// file keeping it all.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "platform/inventor/ai_standin.h"
+
+namespace {
+
+class AiFeaturesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    classes = std::make_shared<AiStandInClasses>(dir.path());
+    InstallInventorClasses(classes, classes);
+    app = classes->Start();
+    part = static_cast<AiDocument*>(app->Add(AiValue::kPartDocument, QString(), true));
+    top = part->AddByPlaneAndOffset(part->Item(3), 0.15);
+    top->SetName("Top");
+  }
+  void TearDown() override {
+    StandInLifetime::End();
+    InstallInventorClasses(nullptr, nullptr);
+  }
+  // A counter-clockwise w × h square from the origin, on the XY plane.
+  AiSketch* Square(double w, double h, const QString& name) {
+    auto* s = static_cast<AiSketch*>(part->Add(part->Item(3)));
+    s->SetName(name);
+    IAiSketchEntity* first = s->AddLineByTwoPoints(QPointF(0, 0), QPointF(w, 0));
+    IAiSketchEntity* second = s->AddLineByTwoPoints(first->EndSketchPoint(), QPointF(w, h));
+    IAiSketchEntity* third = s->AddLineByTwoPoints(second->EndSketchPoint(), QPointF(0, h));
+    s->AddLineByTwoPoints(third->EndSketchPoint(), first->StartSketchPoint());
+    return s;
+  }
+  static IAiSketchEntity* FirstCurve(AiSketch* s) {
+    for (IAiSketchEntity* e : s->SketchEntities())
+      if (e->Type() == AiValue::kSketchLine) return e;
+    return nullptr;
+  }
+
+  QTemporaryDir dir;
+  std::shared_ptr<AiStandInClasses> classes;
+  AiApplication* app = nullptr;
+  AiDocument* part = nullptr;
+  IAiWorkPlane* top = nullptr;
+};
+
+TEST_F(AiFeaturesTest, LinesDrawnFromSketchPointsShareThemAndEntitiesListPointsFirst) {
+  AiSketch* s = Square(2, 1, "квадрат");
+  const QVector<IAiSketchEntity*> all = s->SketchEntities();
+  ASSERT_EQ(all.size(), 8);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(all[i]->Type(), kAiSketchPointType);
+  EXPECT_EQ(all[4]->Type(), AiValue::kSketchLine);
+  EXPECT_DOUBLE_EQ(all[5]->Length(), 1);
+  EXPECT_EQ(all[4]->EndSketchPoint(), all[5]->StartSketchPoint());
+  EXPECT_EQ(all[4]->EndSketchPoint()->Geometry(), QPointF(2, 0));
+  EXPECT_EQ(s->FindProfiles().loops.size(), 1);
+  EXPECT_THROW(all[0]->Length(), AutomationError);
+  EXPECT_THROW(s->AddLineByTwoPoints(QPointF(1, 1), QPointF(1, 1)), AutomationError);
+  EXPECT_THROW(s->AddArcByThreePoints(QPointF(0, 0), QPointF(1, 0), QPointF(2, 0)),
+               AutomationError);
+  all[4]->Delete();
+  EXPECT_EQ(s->curves.size(), 3);
+  EXPECT_THROW(all[4]->Length(), AutomationError);
+}
+
+TEST_F(AiFeaturesTest, OffsetPutsTheNewChainLeftOfTheWalkWhenDirectionIsTrue) {
+  // The square runs counter-clockwise: its left is inside.
+  for (bool direction : {true, false}) {
+    AiSketch* s = Square(2, 1, direction ? "влево" : "вправо");
+    const QVector<IAiSketchEntity*> made =
+        s->OffsetSketchEntitiesUsingDistance({FirstCurve(s)}, 0.1, direction, true);
+    ASSERT_EQ(made.size(), 4) << direction;
+    EXPECT_DOUBLE_EQ(made[0]->Length(), direction ? 1.8 : 2.2) << direction;
+    EXPECT_EQ(s->curves.size(), 8);
+    EXPECT_EQ(s->FindProfiles().loops.size(), 2);
+  }
+}
+
+TEST_F(AiFeaturesTest, ProfilePathsRunFromTheSmallestLoopAndVoidsCutTheSolid) {
+  AiSketch* s = Square(4, 4, "плата");
+  s->AddCircleByCenterRadius({1, 1}, 0.5);
+  s->AddCircleByCenterRadius({3, 3}, 0.25);
+  s->AddCircleByCenterRadius({8, 8}, 0.5);  // an island outside the board
+  IAiProfile* profile = s->AddProfileForSolid();
+  ASSERT_EQ(profile->Count(), 4);
+  const Profiles loops = s->FindProfiles();
+  // The board outline, the largest, comes last.
+  for (int i = 1; i <= 3; ++i) profile->Item(i)->SetAddsMaterial(false);
+  EXPECT_TRUE(profile->Item(4)->AddsMaterial());
+  IAiFeature* f = part->ExtrudeFeatures()->AddByToExtent(profile, top, AiValue::kJoinOperation);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->Name(), "Выдавливание1");
+  EXPECT_EQ(f->HealthStatus(), AiValue::kUpToDateHealth);
+  const TopViewScene scene = part->TopView();
+  ASSERT_EQ(scene.areas.size(), 1);
+  // The board and its two cut-outs; the island is gone.
+  EXPECT_EQ(scene.areas[0].outlines.size(), 3);
+  EXPECT_NEAR(scene.areas[0].top, 1.5, 1e-9);
+  EXPECT_THROW(part->ExtrudeFeatures()->AddByToExtent(profile, top, 7), AutomationError);
+}
+
+TEST_F(AiFeaturesTest, ACutMeetingNoSolidIsNotComputed) {
+  AiSketch* s = Square(1, 1, "вырез");
+  IAiExtrudeFeatures* features = part->ExtrudeFeatures();
+  IAiFeature* cut = features->AddByDistanceExtent(s->AddProfileForSolid(), 0.1,
+                                                  AiValue::kPositiveExtent, AiValue::kCutOperation);
+  EXPECT_NE(cut->HealthStatus(), AiValue::kUpToDateHealth);
+  cut->Delete();
+  EXPECT_TRUE(part->extrusions.isEmpty());
+  EXPECT_THROW(cut->Name(), AutomationError);
+  // Under a solid the cut is computed; the sketch of a feature stays.
+  AiSketch* board = Square(3, 3, "плата");
+  features->AddByDistanceExtent(board->AddProfileForSolid(), 0.15, AiValue::kPositiveExtent,
+                                AiValue::kJoinOperation);
+  IAiFeature* again = features->AddByDistanceExtent(
+      s->AddProfileForSolid(), 0.1, AiValue::kPositiveExtent, AiValue::kCutOperation);
+  EXPECT_EQ(again->HealthStatus(), AiValue::kUpToDateHealth);
+  EXPECT_THROW(s->Delete(), AutomationError);
+  EXPECT_THROW(again->SetName("плата"), AutomationError);
+  auto* unused = static_cast<AiSketch*>(part->Add(top));
+  unused->Delete();
+  EXPECT_EQ(part->sketches().size(), 2);
+}
+
+TEST_F(AiFeaturesTest, SolidsHolesAndStylesReopenFromTheFile) {
+  AiSketch* s = Square(4, 4, "плата");
+  s->AddCircleByCenterRadius({1, 1}, 0.5);
+  IAiProfile* profile = s->AddProfileForSolid();
+  profile->Item(1)->SetAddsMaterial(false);
+  IAiFeature* board = part->ExtrudeFeatures()->AddByDistanceExtent(
+      profile, 0.15, AiValue::kPositiveExtent, AiValue::kJoinOperation);
+  IAiRenderStyle* green = part->RenderStyles()->Add("Зелёный");
+  green->SetDiffuseColor(0, 170, 0);
+  green->SetOpacity(0.5);
+  green->SetTextureFilename("");
+  EXPECT_THROW(part->RenderStyles()->Add("Зелёный"), AutomationError);
+  EXPECT_EQ(part->RenderStyles()->Item("Зелёный"), green);
+  board->SetRenderStyle(AiValue::kRenderStyleSource, green);
+  EXPECT_THROW(board->SetRenderStyle(1, green), AutomationError);
+  auto* holes = static_cast<AiSketch*>(part->Add(top));
+  IAiSketchPoint* p = holes->AddPoint({3, 3});
+  IAiFeature* drilled =
+      part->HoleFeatures()->AddDrilledByToFaceExtent({p}, 0.08, part->Item(3), true);
+  drilled->SetName("1 вывод. отв. диам. 0.8 мм 1");
+  EXPECT_THROW(part->HoleFeatures()->AddDrilledByToFaceExtent({p}, 0.08, top, true),
+               AutomationError);
+
+  const QString path = dir.filePath("плата.ipt");
+  part->SetFullFileName(path);
+  part->Save();
+  part->Close(true);
+  auto* back = static_cast<AiDocument*>(app->Open(path, true));
+  ASSERT_EQ(back->extrusions.size(), 1);
+  EXPECT_EQ(back->extrusions[0].voidLoops, QVector<int>{1});
+  EXPECT_EQ(back->extrusions[0].renderStyle, "Зелёный");
+  EXPECT_EQ(back->renderStyles.value("Зелёный"), 170 * 256);
+  EXPECT_EQ(back->renderLooks.value("Зелёный").opacity, 0.5);
+  EXPECT_EQ(back->renderLooks.value("Зелёный").texture, "");
+  ASSERT_EQ(back->holeFeatures.size(), 1);
+  EXPECT_EQ(back->holeFeatures[0].name, "1 вывод. отв. диам. 0.8 мм 1");
+  EXPECT_EQ(back->holeFeatures[0].points, QVector<QPointF>{QPointF(3, 3)});
+  EXPECT_DOUBLE_EQ(back->holeFeatures[0].diameter, 0.08);
+  const TopViewScene scene = back->TopView();
+  ASSERT_EQ(scene.areas.size(), 2);
+  EXPECT_TRUE(scene.areas[1].cut);
+  EXPECT_NEAR(scene.areas[1].top, 1.5, 1e-9);
+}
+
+}  // namespace
