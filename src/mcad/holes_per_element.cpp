@@ -10,6 +10,7 @@
 #include "shell/elements.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
+#include "shell/show_status.h"
 #include "shell/vb.h"
 
 void HolesForSelection(const ElementSwitches& elements, bool compPads, bool viaPads, bool tracks,
@@ -228,4 +229,41 @@ double HoleBarrelLength(const ElementSwitches& elements, double factor) {
   if (mm(Elem::PinHoles) > 0 || mm(Elem::ViaHoles) > 0 || mm(Elem::MountHoles) > 0)
     return (mm(Elem::Board) + mm(Elem::PadsTop) + mm(Elem::PadsBot)) * factor;
   return 0;
+}
+
+bool DrillHoleClasses(const ElementSwitches& elements, const HoleTable& pinHoles,
+                      const HoleTable& viaHoles, const HoleTable& mountHoles, bool blindOnly,
+                      StatusLabel* label,
+                      const std::function<void(const HoleTable&, int element, bool blind)>& drill) {
+  struct Class {
+    int element;
+    const char* status;
+    const HoleTable& holes;
+  };
+  const Class classes[] = {
+      {Elem::PinHoles, "Отверстия под выводы...", pinHoles},
+      {Elem::ViaHoles, "Отверстия переходные...", viaHoles},
+      {Elem::MountHoles, "Отверстия монтажные...", mountHoles},
+  };
+  for (const Class& c : classes) {
+    const bool via = c.element == Elem::ViaHoles;
+    if (!elements[size_t(c.element)] || (blindOnly && !via)) continue;
+    ShowStatus(label, QString::fromUtf8(c.status));
+    drill(c.holes, c.element, via && blindOnly);
+    if (IsStopProcess()) return false;
+  }
+  ShowStatus(label, QString());
+  return true;
+}
+
+QVector<PlatingClass> PlatingClasses() {
+  const BoardModel& b = Board();
+  return {
+      {Elem::PinHoles, QStringLiteral("Метализация отверстий под выводы..."), &b.PinHolesChecked,
+       Elem::PadsTop},
+      {Elem::ViaHoles, QStringLiteral("Метализация переходных отверстий..."), &b.ViaHolesChecked,
+       Elem::ViasTop},
+      {Elem::MountHoles, QStringLiteral("Метализация монтажных отверстий..."), &b.MountHolesChecked,
+       Elem::WiresTop},
+  };
 }

@@ -8,10 +8,12 @@
 // model/hole_sorts.h.
 
 #include <QString>
+#include <functional>
 
 #include "model/board_model.h"
 #include "model/hole_sorts.h"
 #include "shell/element_layers.h"
+#include "shell/sinks.h"
 
 // The checked holes of elements 17, 18 and 19 that touch the chosen objects of one side (top
 // when the side text holds "Top" in any letter case). With no object chosen the three checked
@@ -43,3 +45,24 @@ QString HoleKindWord(const QString& kind, bool blind);
 // any of elements 17 to 19 is switched on and any of their wall metal layers is thicker than 0;
 // else 0.
 double HoleBarrelLength(const ElementSwitches& elements, double factor);
+
+// The three hole classes drilled into one part, in order, each after its status text ("Отверстия
+// под выводы...", "Отверстия переходные...", "Отверстия монтажные..."): the classes chosen in
+// elements, pin and mounting holes only when not blindOnly, via holes blind when blindOnly.
+// drill(holes, element, blind) drills one class; a stop after a class gives false at once, else
+// the status is cleared and the result is true.
+bool DrillHoleClasses(const ElementSwitches& elements, const HoleTable& pinHoles,
+                      const HoleTable& viaHoles, const HoleTable& mountHoles, bool blindOnly,
+                      StatusLabel* label,
+                      const std::function<void(const HoleTable&, int element, bool blind)>& drill);
+
+// One class of the board's checked holes to plate: its element, its status text, its table and
+// the element whose colour the plating takes (Top pads, Top via pads, Top tracks).
+struct PlatingClass {
+  int element;
+  QString status;
+  const HoleTable* holes;
+  int colorElement;
+};
+// The pin, via and mounting holes of the board model, in that order.
+QVector<PlatingClass> PlatingClasses();

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "common/sketch_entities.h"
 #include "common/test_support.h"
 #include "mcad/inventor/ai_link.h"
 #include "mcad_fixture.h"
@@ -32,34 +33,6 @@ class PartAI : public cls_AI {
   using cls_AI::NewAssemblyDoc;
   using cls_AI::NewPartDoc;
 };
-
-inline EntityPtr Line(double xs, double ys, double xe, double ye, int loop = 0) {
-  EntityPtr e = NewLineEntity(1, xs, ys, xe, ye);
-  e->LoopNumber = loop;
-  return e;
-}
-
-// An arc from s to e through m (millimetres).
-inline EntityPtr Arc(QPointF s, QPointF e, QPointF m, QPointF c, int loop = 0) {
-  auto a = std::make_shared<clsEntity>();
-  a->Xs = s.x();
-  a->Ys = s.y();
-  a->Xe = e.x();
-  a->Ye = e.y();
-  a->Xm = m.x();
-  a->Ym = m.y();
-  a->Xc = c.x();
-  a->Yc = c.y();
-  a->Rc = std::hypot(s.x() - c.x(), s.y() - c.y());
-  a->LoopNumber = loop;
-  return a;
-}
-
-inline EntityPtr Circle(double xc, double yc, double r, int loop) {
-  EntityPtr e = NewCircleEntity(1, xc, yc, r);
-  e->LoopNumber = loop;
-  return e;
-}
 
 // A w × h mm rectangle from the origin, counter-clockwise (or clockwise).
 inline EntityArray Rectangle(double w, double h, bool clockwise = false, int loop = 0) {

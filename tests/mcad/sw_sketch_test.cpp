@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRectF>
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "common/sketch_entities.h"
 #include "common/test_support.h"
 #include "mcad/solidworks/sw_link.h"
 #include "mcad_fixture.h"
@@ -13,7 +15,6 @@
 #include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/sinks.h"
-#include <QFile>
 
 namespace {
 
@@ -26,39 +27,11 @@ class TestSW : public cls_SW {
   using cls_SW::ExtrudeHolesMetall;
   using cls_SW::ExtrudeOutline;
   using cls_SW::GetDocFolder;
-  using cls_SW::MetallizeHoles;
   using cls_SW::InsertNamedSketch;
   using cls_SW::MergeSketchPoints;
+  using cls_SW::MetallizeHoles;
   using cls_SW::NewPartDoc;
 };
-
-EntityPtr Line(double xs, double ys, double xe, double ye, int loop = 0) {
-  EntityPtr e = NewLineEntity(1, xs, ys, xe, ye);
-  e->LoopNumber = loop;
-  return e;
-}
-
-// An arc from start to end through the middle point around the centre.
-EntityPtr Arc(QPointF s, QPointF e, QPointF m, QPointF c, int loop = 0) {
-  auto a = std::make_shared<clsEntity>();
-  a->Xs = s.x();
-  a->Ys = s.y();
-  a->Xe = e.x();
-  a->Ye = e.y();
-  a->Xm = m.x();
-  a->Ym = m.y();
-  a->Xc = c.x();
-  a->Yc = c.y();
-  a->Rc = std::hypot(s.x() - c.x(), s.y() - c.y());
-  a->LoopNumber = loop;
-  return a;
-}
-
-EntityPtr Circle(double xc, double yc, double r, int loop) {
-  EntityPtr e = NewCircleEntity(1, xc, yc, r);
-  e->LoopNumber = loop;
-  return e;
-}
 
 EntityPtr Text(int loop) {
   auto t = std::make_shared<clsEntity>();
@@ -248,7 +221,8 @@ TEST_F(SwSketchTest, OffsetGrowsTheContourAndLeavesOnlyTheCopy) {
 
 TEST_F(SwSketchTest, FailedSegmentAndStopAndError) {
   // The second line is not made: the first stands in for it and the rest still closes.
-  app->failures.FailAt("CreateLine", app->failures.Calls("CreateLine") + 2, PlannedFailure::Nothing);
+  app->failures.FailAt("CreateLine", app->failures.Calls("CreateLine") + 2,
+                       PlannedFailure::Nothing);
   EntityArray square{Line(0, 0, 10, 0), Line(10, 0, 10, 10), Line(10, 10, 0, 10),
                      Line(0, 10, 0, 0)};
   EXPECT_TRUE(Draw(square));
@@ -256,8 +230,8 @@ TEST_F(SwSketchTest, FailedSegmentAndStopAndError) {
   // The third side was joined to the first, which stood in for the missing one.
   const ProfileCurve& first = sketch->segments[0].curve;
   const ProfileCurve& third = sketch->segments[1].curve;
-  EXPECT_TRUE(third.start == first.start || third.start == first.end ||
-              third.end == first.start || third.end == first.end);
+  EXPECT_TRUE(third.start == first.start || third.start == first.end || third.end == first.start ||
+              third.end == first.end);
 
   // A stop after the second entity: two drawn, no offset, the switches back.
   sketch->segments.clear();
@@ -358,7 +332,8 @@ TEST_F(SwFeatureTest, BossesAndCutsByTheirArguments) {
     int end1;
   };
   const Case cases[] = {
-      {"two-sided boss", true, "Top  КПК", "255", 0.001, 0.0005, "", 0, 255, 0.0005, false, true, 0},
+      {"two-sided boss", true, "Top  КПК", "255", 0.001, 0.0005, "", 0, 255, 0.0005, false, true,
+       0},
       {"bottom: reversed", true, "Bottom  КПК", "1", 0.001, 0, "", 0, 1, 0, true, true, 0},
       {"both words count as top", true, "Top Bottom", "1", 0.001, 0, "", 0, 1, 0, false, true, 0},
       {"cut one-sided, against the normal", false, "Top cut", "2", 0.001, 0.002, "", 0, 2, 0, true,

@@ -61,25 +61,11 @@ void cls_AI::CreateHoles(IAiDocument*& part, const ElementSwitches& bElemExtr,
     HoleTable pin, via, mount;
     HolesForSelection(bElemExtr, bPads, bVias, bTracks, bPours, bPolygons, sketchPlaneName, pin,
                       via, mount);
-    if (bElemExtr[Elem::PinHoles] && !bBlindVias) {
-      ShowStatus(label, QStringLiteral("Отверстия под выводы..."));
-      ExtrudeHoles(pin, part, sArrColor[Elem::PinHoles], sketchPlaneName, toPlaneName, label,
-                   false);
-      if (IsStopProcess()) return;
-    }
-    if (bElemExtr[Elem::ViaHoles]) {
-      ShowStatus(label, QStringLiteral("Отверстия переходные..."));
-      ExtrudeHoles(via, part, sArrColor[Elem::ViaHoles], sketchPlaneName, toPlaneName, label,
-                   bBlindVias);
-      if (IsStopProcess()) return;
-    }
-    if (bElemExtr[Elem::MountHoles] && !bBlindVias) {
-      ShowStatus(label, QStringLiteral("Отверстия монтажные..."));
-      ExtrudeHoles(mount, part, sArrColor[Elem::MountHoles], sketchPlaneName, toPlaneName, label,
-                   false);
-      if (IsStopProcess()) return;
-    }
-    ShowStatus(label, QString());
+    DrillHoleClasses(bElemExtr, pin, via, mount, bBlindVias, label,
+                     [&](const HoleTable& table, int element, bool blind) {
+                       ExtrudeHoles(table, part, sArrColor[size_t(element)], sketchPlaneName,
+                                    toPlaneName, label, blind);
+                     });
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateHoles"), e);
   }
@@ -163,26 +149,13 @@ void cls_AI::CreateHolesMetall(IAiDocument*& document, const QString& sketchPlan
     IgnoreError([&] { definition = Must(document).ComponentDefinition(); });
     IAiWorkPlane* sketchPlane = PlaneByName(definition, sketchPlaneName);
     IAiWorkPlane* toPlane = PlaneByName(definition, toPlaneName);
-    struct Kind {
-      int element;
-      const char* status;
-      const HoleTable* holes;
-      int colour;  // the plating takes the colour of the pads or tracks, not of the holes
-    };
-    const Kind kinds[] = {
-        {Elem::PinHoles, "Метализация отверстий под выводы...", &Board().PinHolesChecked,
-         Elem::PadsTop},
-        {Elem::ViaHoles, "Метализация переходных отверстий...", &Board().ViaHolesChecked,
-         Elem::ViasTop},
-        {Elem::MountHoles, "Метализация монтажных отверстий...", &Board().MountHolesChecked,
-         Elem::WiresTop},
-    };
-    for (const Kind& k : kinds) {
+    // The plating takes the colour of the pads or tracks, not of the holes.
+    for (const PlatingClass& k : PlatingClasses()) {
       const double thickness = StrToDouble(Elements().ElemThickness[1][size_t(k.element)]);
       if (!(thickness > 0)) continue;
-      ShowStatus(label, QString::fromUtf8(k.status));
-      ExtrudeHolesMetall(*k.holes, document, sketchPlane, toPlane, sArrColor[size_t(k.colour)],
-                         thickness, label);
+      ShowStatus(label, k.status);
+      ExtrudeHolesMetall(*k.holes, document, sketchPlane, toPlane,
+                         sArrColor[size_t(k.colorElement)], thickness, label);
       if (IsStopProcess()) return;
     }
     ShowStatus(label, QString());

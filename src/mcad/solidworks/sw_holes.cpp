@@ -35,9 +35,7 @@ QString DrawingStatus(const QString& name, int i, int last) {
          QString::number(last + 1);
 }
 
-double Thickness(int element) {
-  return StrToDouble(Elements().ElemThickness[1][size_t(element)]);
-}
+double Thickness(int element) { return StrToDouble(Elements().ElemThickness[1][size_t(element)]); }
 
 }  // namespace
 
@@ -59,32 +57,19 @@ void cls_SW::CreateHoles(ISwModelDoc*& doc, const ElementSwitches& elements,
     HolesForSelection(elements, bCompPads, bViaPads, bTracks, bPours, bPolygons, sLayerPlane, pin,
                       via, mount);
     if (IsStopProcess()) return;
-    if (elements[Elem::PinHoles] && !bBlindOnly) {
-      ShowStatus(lblStatus, QStringLiteral("Отверстия под выводы..."));
-      ExtrudeHoles(pin, doc, sLayerPlane, sSecondPlane, colors[Elem::PinHoles], lblStatus, false);
-      if (IsStopProcess()) return;
-    }
-    if (elements[Elem::ViaHoles]) {
-      ShowStatus(lblStatus, QStringLiteral("Отверстия переходные..."));
-      ExtrudeHoles(via, doc, sLayerPlane, sSecondPlane, colors[Elem::ViaHoles], lblStatus,
-                   bBlindOnly);
-      if (IsStopProcess()) return;
-    }
-    if (elements[Elem::MountHoles] && !bBlindOnly) {
-      ShowStatus(lblStatus, QStringLiteral("Отверстия монтажные..."));
-      ExtrudeHoles(mount, doc, sLayerPlane, sSecondPlane, colors[Elem::MountHoles], lblStatus,
-                   false);
-      if (IsStopProcess()) return;
-    }
-    ShowStatus(lblStatus, QString());
+    DrillHoleClasses(elements, pin, via, mount, bBlindOnly, lblStatus,
+                     [&](const HoleTable& holes, int element, bool blind) {
+                       ExtrudeHoles(holes, doc, sLayerPlane, sSecondPlane, colors[size_t(element)],
+                                    lblStatus, blind);
+                     });
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateHoles"), e);
   }
 }
 
 void cls_SW::ExtrudeHoles(const HoleTable& holes, ISwModelDoc*& doc, const QString& sSketchPlane,
-                          const QString& sUpToPlane, const QString& sColor,
-                          StatusLabel* lblStatus, bool bBlind) {
+                          const QString& sUpToPlane, const QString& sColor, StatusLabel* lblStatus,
+                          bool bBlind) {
   try {
     if (!doc || NoHoles(holes)) return;
     doc->SetUserPreferenceToggle(kHolePreference, true);
@@ -142,8 +127,8 @@ void cls_SW::DrawHoleCircles(const HoleTable& group, ISwModelDoc*& doc, const QS
       const double y = StrToDouble(group[size_t(i)][kHoleY]) * 0.001;
       d.CreateCircleByRadius2(x, y, 0, dRadius);
       if (mounting) sm->CreatePoint(x, y, 0);
-      table[i] = {x - 0.5 * dRadius, y,         x - 2 * dRadius, y + 2 * dRadius,
-                          x + 2 * dRadius,   y - 2 * dRadius};
+      table[i] = {x - 0.5 * dRadius, y, x - 2 * dRadius, y + 2 * dRadius, x + 2 * dRadius,
+                  y - 2 * dRadius};
       if (IsStopProcess()) break;
     }
   } catch (const std::exception&) {
@@ -157,22 +142,11 @@ void cls_SW::MetallizeHoles(ISwModelDoc*& doc, const QString& sPlane1, const QSt
                             const std::array<QString, kElementCount>& colors,
                             StatusLabel* lblStatus) {
   ViewOrientationBoard(doc, 1, nullptr);
-  struct Kind {
-    int element;
-    const char* status;
-    const HoleTable* holes;
-    int color;
-  };
-  const Kind kinds[] = {
-      {Elem::PinHoles, "Метализация отверстий под выводы...", &Board().PinHolesChecked, 1},
-      {Elem::ViaHoles, "Метализация переходных отверстий...", &Board().ViaHolesChecked, 3},
-      {Elem::MountHoles, "Метализация монтажных отверстий...", &Board().MountHolesChecked, 5},
-  };
-  for (const Kind& k : kinds) {
+  for (const PlatingClass& k : PlatingClasses()) {
     const double thickness = Thickness(k.element);
     if (thickness <= 0) continue;
-    ShowStatus(lblStatus, QString::fromUtf8(k.status));
-    ExtrudeHolesMetall(*k.holes, doc, sPlane1, sPlane2, colors[size_t(k.color)], thickness,
+    ShowStatus(lblStatus, k.status);
+    ExtrudeHolesMetall(*k.holes, doc, sPlane1, sPlane2, colors[size_t(k.colorElement)], thickness,
                        lblStatus);
     if (IsStopProcess()) return;
   }
@@ -218,8 +192,8 @@ void cls_SW::ExtrudeHolesMetall(const HoleTable& holes, ISwModelDoc*& doc, const
         const double y = StrToDouble(group[size_t(i)][kHoleY]) * 0.001;
         Doc(doc).CreateCircleByRadius2(x, y, 0, outerM);
         if (innerM > 0) Doc(doc).CreateCircleByRadius2(x, y, 0, innerM);
-        picks[i] = {x - outerM,           y, x - outerM - 0.000002, y + 0.000002,
-                            x - outerM + 0.000002, y - 0.000002};
+        picks[i] = {x - outerM,  y, x - outerM - 0.000002, y + 0.000002, x - outerM + 0.000002,
+                    y - 0.000002};
         if (IsStopProcess()) return;
       }
       ExtrudeFeature(doc, sketch, picks, true, name, sColor, lblStatus, 0, 0, sPlane2, QString());
