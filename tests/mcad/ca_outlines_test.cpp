@@ -3,32 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <cmath>
 
+#include "ca_fixture.h"
 #include "common/test_support.h"
-#include "mcad/catia/ca_link.h"
-#include "mcad_fixture.h"
-#include "platform/catia/ca_standin_shapes.h"
 #include "shell/angles.h"
-#include "shell/elements.h"
 #include "shell/messages.h"
 
 namespace {
-
-class DrawCA : public cls_CA {
- public:
-  using cls_CA::CatiaApp;
-  using cls_CA::CreateOffsetPlane;
-  using cls_CA::CreatePolygons;
-  using cls_CA::CreateSketch;
-  using cls_CA::CreateWires;
-  using cls_CA::DrawOutlines;
-  using cls_CA::ExtrudeFeature;
-  using cls_CA::ExtrudeOutline;
-  using cls_CA::NewPartDoc;
-  using cls_CA::UpdatePartInWork;
-};
 
 EntityPtr Line(double x1, double y1, double x2, double y2, int loop = 0, double width = 0) {
   EntityPtr e = NewLineEntity(1, x1, y1, x2, y2);
@@ -77,33 +59,8 @@ PolygonPtr Poly(const EntityArray& contour, bool cutOut = false, double lineWidt
   return p;
 }
 
-class CaDrawTest : public McadTest {
+class CaDrawTest : public CaPartTest {
  protected:
-  void SetUp() override {
-    McadTest::SetUp();
-    FillingArrays();
-    auto& mm = Elements().ElemThickness[1];
-    mm[0] = "1.5";
-    mm[5] = mm[6] = "0.035";
-    mm[7] = mm[8] = "0.035";
-    mm[9] = mm[10] = "0.035";
-    mm[11] = "0.02";
-    mm[12] = "0.03";
-    mm[13] = mm[14] = "0.01";
-    app = cls.Start();
-    link.CatiaApp = app;
-    pd = link.NewPartDoc(QString());
-    doc = dynamic_cast<CaPartDocument*>(pd);
-    part = doc->part;
-    ICaObject* none = nullptr;
-    bottom = link.CreateOffsetPlane(pd, none, "Bottom основание", 0);
-    ICaObject* b = bottom;
-    top = link.CreateOffsetPlane(pd, b, "Top основание", 1.5);
-  }
-  void TearDown() override {
-    StandInLifetime::End();
-    McadTest::TearDown();
-  }
   // A new sketch on the top base plane, open for edition.
   CaSketch* Sketch(ICaFactory2D*& f, const QString& name = "S") {
     ICaObject* plane = top;
@@ -111,27 +68,7 @@ class CaDrawTest : public McadTest {
     f = link.CreateSketch(pd, plane, s, name);
     return dynamic_cast<CaSketch*>(s);
   }
-  // The pads and pockets by name.
-  QStringList FeatureNames() const {
-    QStringList names;
-    for (CaPrism* p : part->body->shapes) names << p->name();
-    return names;
-  }
-  CaPlane* PlaneNamed(const QString& name) const {
-    for (CaPlane* p : part->body->planes)
-      if (p->name() == name) return p;
-    return nullptr;
-  }
 
-  QTemporaryDir dir;
-  CaStandInClass cls{dir.path()};
-  CaApplication* app = nullptr;
-  DrawCA link;
-  ICaPartDocument* pd = nullptr;
-  CaPartDocument* doc = nullptr;
-  CaPart* part = nullptr;
-  ICaObject* bottom = nullptr;
-  ICaObject* top = nullptr;
   RecordingStatusLabel label;
 };
 
@@ -300,10 +237,10 @@ TEST_F(CaDrawTest, PoursAreNumberedWithCutOutsAndBorderLines) {
                         Poly(Rect(60, 0, 70, 10))};
   pours[3]->Checked = false;
   link.CreatePolygons(pours, pd, top, "Top заливки", "Top  заливки", "39423", true, &label);
-  EXPECT_EQ(FeatureNames(),
-            (QStringList{"Top  заливка 1", "Top  заливка вырез 1", "Top  заливка 3 линия 1",
-                         "Top  заливка 3 линия 2", "Top  заливка 3 линия 3",
-                         "Top  заливка 3 линия 4", "Top  заливка 3 линия", "Top  заливка 5"}));
+  EXPECT_EQ(Features(),
+            Joined({"Top  заливка 1", "Top  заливка вырез 1", "Top  заливка 3 линия 1",
+                    "Top  заливка 3 линия 2", "Top  заливка 3 линия 3", "Top  заливка 3 линия 4",
+                    "Top  заливка 3 линия", "Top  заливка 5"}));
   QList<bool> kinds;
   for (CaPrism* p : part->body->shapes) {
     kinds << p->pad;
@@ -361,8 +298,8 @@ TEST_F(CaDrawTest, TracksByLayerGoFiftyToASketch) {
   ICaObject* base = top;
   link.CreateWires(tracks, pd, base, "Top проводники", "Top  проводники", "0", "255", 0, {},
                    &label);
-  EXPECT_EQ(FeatureNames(), (QStringList{"Top  проводники 1...50", "Top  проводники 51...100",
-                                         "Top  проводники 101...120"}));
+  EXPECT_EQ(Features(), Joined({"Top  проводники 1...50", "Top  проводники 51...100",
+                                "Top  проводники 101...120"}));
   const int strips[] = {50, 50, 20};
   for (int g = 0; g < 3; ++g) {
     CaPrism* p = part->body->shapes[g];
@@ -395,7 +332,7 @@ TEST_F(CaDrawTest, CrossingStripsGoLaterAndComponentSilkJoinsThePool) {
   ICaObject* base = top;
   link.CreateWires(tracks, pd, base, "Top маркировки", "Top  маркировка", "0", "65535", 0, {r1, r2},
                    nullptr);
-  EXPECT_EQ(FeatureNames(), (QStringList{"Top  маркировка 1...4", "Top  маркировка 5"}));
+  EXPECT_EQ(Features(), Joined({"Top  маркировка 1...4", "Top  маркировка 5"}));
   auto* first = dynamic_cast<CaSketch*>(part->Find(part->body->shapes[0]->profile));
   EXPECT_EQ(first->lines.size(), 8);
   EXPECT_DOUBLE_EQ(PlaneNamed("Top маркировки")->offset, 0.01);
@@ -416,9 +353,8 @@ TEST_F(CaDrawTest, StripsByPieceAreNumberedByTheirPlaceInTheArray) {
   ICaObject* base = top;
   link.CreateWires(tracks, pd, base, "Top проводники", "Top  проводники", "1", "255", 0, {r1},
                    nullptr);
-  EXPECT_EQ(FeatureNames(),
-            (QStringList{"Top  проводник 1", "Top  проводник 2", "Top  проводник 4",
-                         "Top  проводник 5", "Top  проводник 7", "Top  проводник R1  1"}));
+  EXPECT_EQ(Features(), Joined({"Top  проводник 1", "Top  проводник 2", "Top  проводник 4",
+                                "Top  проводник 5", "Top  проводник 7", "Top  проводник R1  1"}));
   for (CaPrism* p : part->body->shapes) EXPECT_TRUE(p->built) << p->name().toStdString();
   // The ring of a round track is a pad with a hole.
   EXPECT_EQ(part->TopView().areas[3].outlines.size(), 2);

@@ -10,10 +10,12 @@
 #include <array>
 
 #include "mcad/mcad_link.h"
+#include "model/board_model.h"
 #include "model/component_pcb.h"
 #include "model/entity.h"
 #include "model/polygon.h"
 #include "platform/catia/ca_automation.h"
+#include "shell/element_layers.h"
 #include "shell/sinks.h"
 
 class cls_CA : public UnreachableMcadLink {
@@ -123,6 +125,64 @@ class cls_CA : public UnreachableMcadLink {
   void ExtrudeSlotsByPiece(const EntityArray& arrEntities, ICaPartDocument*& oPartDoc,
                            ICaObject* oBasePlane, ICaObject* oHeightPlane, const QString& sName,
                            const QString& sColor, int nSide, StatusLabel* lblStatus);
+
+  // Holes and plating (ca_holes.cpp). Planes are found by name among the hybrid shapes of the
+  // part's first body.
+  ICaObject* PlaneByName(ICaPartDocument* oPartDoc, const QString& sName);
+  // The checked holes of the chosen hole elements (only those touching the flagged kinds of
+  // items of sPlane1's side when any kind is flagged), pocketed from sPlane1 up to sPlane2.
+  void CreateHoles(ICaPartDocument*& oPartDoc, const ElementSwitches& bElemExtr,
+                   const std::array<QString, kElementCount>& sArrColor, const QString& sPlane1,
+                   const QString& sPlane2, StatusLabel* lblStatus, bool bCPads, bool bVPads,
+                   bool bWires, bool bPours, bool bPolys, bool bBlindOnly);
+  // One hole class in groups of up to 100 holes of one diameter (blind holes only with bBlind).
+  void ExtrudeHoles(const HoleTable& arrHoles, ICaPartDocument*& oPartDoc, const QString& sColor,
+                    const QString& sPlane1, const QString& sPlane2, StatusLabel* lblStatus,
+                    bool bBlind);
+  // Groups of equal holes from the first plane up to the second: pockets, or with a plating
+  // thickness pads of rings (discs where the plating fills the hole). Errors are reported under
+  // the procedure's name.
+  void ExtrudeHoleGroups(const QString& sProcedure, const HoleTable& arrHoles,
+                         ICaPartDocument*& oPartDoc, const QString& sPlane1, const QString& sPlane2,
+                         const QString& sColor, StatusLabel* lblStatus, bool bBlind,
+                         double dPlating);
+  // The plating of every checked hole of each class whose plating is thicker than 0.
+  void MetallizeHoles(ICaPartDocument*& oDoc, const QString& sPlane1, const QString& sPlane2,
+                      const std::array<QString, kElementCount>& sArrColor, StatusLabel* lblStatus);
+  // Rings dThick mm thick (discs where they fill the hole) between the two planes.
+  void ExtrudeHolesMetall(const HoleTable& arrHoles, ICaPartDocument*& oDoc, const QString& sPlane1,
+                          const QString& sPlane2, const QString& sColor, double dThick,
+                          StatusLabel* lblStatus);
+
+  // Component pads, via pads and components as simple bodies (ca_bodies.cpp).
+  // Mode "0" by layer (up to 100 equal items per sketch and pad), "1" by piece; errors go to the
+  // caller.
+  void CreateSimpleFeatures(const ComponentArray& arrComps, ICaPartDocument*& oPartDoc,
+                            ICaObject*& oBasePlane, const QString& sCaption, const QString& sColor,
+                            const QString& sMode, StatusLabel* lblStatus, ICaObject*& oHeightPlane,
+                            const QString& sPlaceOn, double dValue);
+  // A group that fails is left as far as it got, unreported; the next group follows.
+  void ExtrudeSimpleFeaturesByLayer(const ComponentArray& arrComps, ICaPartDocument*& oPartDoc,
+                                    ICaObject*& oBasePlane, const QString& sCaption,
+                                    const QString& sColor, const QString& sPlaceOn,
+                                    ICaObject*& oHeightPlane, StatusLabel* lblStatus);
+  void ExtrudeSimpleFeaturesByPiece(const ComponentArray& arrComps, ICaPartDocument*& oPartDoc,
+                                    ICaObject*& oBasePlane, const QString& sCaption,
+                                    const QString& sColor, const QString& sPlaceOn,
+                                    ICaObject*& oHeightPlane, StatusLabel* lblStatus,
+                                    double dValue);
+  // One body (a pocket when dValue is not 0); bLibrary draws it in footprint coordinates without
+  // its mounting offset.
+  void ExtrudeSimpleFeature(clsComponentPCB* oComp, ICaPartDocument*& oPartDoc,
+                            ICaObject*& oBasePlane, bool bLibrary, const QString& sCaption,
+                            int nSide, StatusLabel* lblStatus, double dValue,
+                            const QString& sPlaceOn, const QString& sColor,
+                            ICaObject*& oHeightPlane);
+  // The item's circle, or its four lines joined end to end. Errors go to the caller.
+  void DrawSimpleOutline(clsComponentPCB& oComp, ICaFactory2D* oFactory, bool bLibrary,
+                         double dValue);
+  // 0 gives 1; 1 and any other value give 0.
+  static int InvertFlag(int nSide);
 
  private:
   // The application, raising an automation error when there is none.

@@ -256,6 +256,8 @@ class ICaDocument : public virtual ICaObject {
   virtual void SaveAs(const QString& path) = 0;
   virtual void Save() = 0;
   virtual void Close() = 0;
+  // Makes it CATIA's active document.
+  virtual void Activate() = 0;
   virtual ICaSelection* Selection() = 0;
   virtual int CameraCount() = 0;
   virtual ICaCamera* Camera(int index) = 0;  // 1-based

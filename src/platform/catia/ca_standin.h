@@ -269,6 +269,7 @@ class CaDocument : public CaNode, public virtual ICaDocument {
   void SaveAs(const QString& path) override;
   void Save() override;
   void Close() override;
+  void Activate() override;
   ICaSelection* Selection() override { return selection; }
   int CameraCount() override { return int(cameras.size()); }
   ICaCamera* Camera(int index) override;

@@ -101,6 +101,12 @@ QVector<ProfileCurve> CaSketch::Curves() const {
   return curves;
 }
 
+void CaDocument::Activate() {
+  if (app_->Call("Activate", {name_})) return;
+  if (closed) Refuse("The document is closed");
+  app_->active = this;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pads and pockets
 

@@ -1,0 +1,152 @@
+// The CATIA link's holes and plating: groups of equal holes pocketed from one named plane of a
+// part up to another, and the plating of the holes grown between the same planes as rings, or as
+// discs where the plating fills the hole.
+
+#include <exception>
+
+#include "mcad/automation_calls.h"
+#include "mcad/catia/ca_calls.h"
+#include "mcad/catia/ca_link.h"
+#include "mcad/holes_per_element.h"
+#include "mcad/mcad_names.h"
+#include "model/hole_sorts.h"
+#include "shell/elements.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/show_status.h"
+
+namespace {
+
+// Holes of one diameter pocketed or plated by one feature.
+constexpr int kGroupSize = 100;
+
+bool NoHoles(const HoleTable& holes) {
+  return holes.empty() || holes[0][HoleField::Diameter].isEmpty();
+}
+
+QString DrawingStatus(const QString& name, int i, int count) {
+  return name + QStringLiteral(" (рисование)... ") + QString::number(i + 1) + "/" +
+         QString::number(count);
+}
+
+double Thickness(int element) { return StrToDouble(Elements().ElemThickness[1][size_t(element)]); }
+
+}  // namespace
+
+ICaObject* cls_CA::PlaneByName(ICaPartDocument* oPartDoc, const QString& sName) {
+  ICaBody* body = Must(Must(Must(Must(oPartDoc)->Part())->Bodies())->Item(1));
+  return Must(Must(body->HybridShapes())->Item(sName));
+}
+
+void cls_CA::CreateHoles(ICaPartDocument*& oPartDoc, const ElementSwitches& bElemExtr,
+                         const std::array<QString, kElementCount>& sArrColor,
+                         const QString& sPlane1, const QString& sPlane2, StatusLabel* lblStatus,
+                         bool bCPads, bool bVPads, bool bWires, bool bPours, bool bPolys,
+                         bool bBlindOnly) {
+  try {
+    if (!oPartDoc) return;
+    if (!bElemExtr[Elem::PinHoles] && !bElemExtr[Elem::ViaHoles] && !bElemExtr[Elem::MountHoles])
+      return;
+    oPartDoc->Activate();
+    int camera = 0, side = 0;
+    double direction = 0;
+    LayerSideInfo(sPlane1, camera, side, direction);
+    SetStandardView(camera);
+    HoleTable pin, via, mount;
+    HolesForSelection(bElemExtr, bCPads, bVPads, bWires, bPours, bPolys, sPlane1, pin, via, mount);
+    DrillHoleClasses(bElemExtr, pin, via, mount, bBlindOnly, lblStatus,
+                     [&](const HoleTable& holes, int element, bool blind) {
+                       ExtrudeHoles(holes, oPartDoc, sArrColor[size_t(element)], sPlane1, sPlane2,
+                                    lblStatus, blind);
+                     });
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("CreateHoles"), e);
+  }
+}
+
+void cls_CA::ExtrudeHoles(const HoleTable& arrHoles, ICaPartDocument*& oPartDoc,
+                          const QString& sColor, const QString& sPlane1, const QString& sPlane2,
+                          StatusLabel* lblStatus, bool bBlind) {
+  ExtrudeHoleGroups(QStringLiteral("ExtrudeHoles"), arrHoles, oPartDoc, sPlane1, sPlane2, sColor,
+                    lblStatus, bBlind, 0);
+}
+
+void cls_CA::ExtrudeHoleGroups(const QString& sProcedure, const HoleTable& arrHoles,
+                               ICaPartDocument*& oPartDoc, const QString& sPlane1,
+                               const QString& sPlane2, const QString& sColor,
+                               StatusLabel* lblStatus, bool bBlind, double dPlating) {
+  try {
+    if (!oPartDoc || NoHoles(arrHoles)) return;
+    ICaObject* p1 = PlaneByName(oPartDoc, sPlane1);
+    ICaObject* p2 = PlaneByName(oPartDoc, sPlane2);
+    HoleTable table = arrHoles;
+    SortHolesByDiameter(table, 0, int(table.size()) - 1);
+    const QString plating = QStringLiteral("Металлизация ") +
+                            FormatNumberLocal(QString::number(dPlating * 1000, 'g', 12)) +
+                            QStringLiteral(" мкм");
+    QString lastKey;
+    int counter = 0;
+    while (true) {
+      double radius = 0;
+      int last = 0;
+      QString caption;
+      const HoleTable group = NextHoleGroup(table, radius, last, caption, kGroupSize - 1, bBlind);
+      if (group.empty()) {
+        ShowStatus(lblStatus, QString());
+        return;
+      }
+      // A plating as thick as the hole's radius fills it.
+      double inner = 0;
+      QString name = caption;
+      if (dPlating > 0 && dPlating >= radius) {
+        name = QStringLiteral("Заливка ") + caption;
+      } else if (dPlating > 0) {
+        inner = radius - dPlating;
+        name = plating + " " + caption;
+      }
+      name = NumberedName(name, QString::number(radius), lastKey, counter, last);
+      ICaSketch* sketch = nullptr;
+      ICaFactory2D* factory = CreateSketch(oPartDoc, p1, sketch, name);
+      if (IsStopProcess()) return;
+      for (size_t j = 0; j < group.size(); ++j) {
+        ShowStatus(lblStatus, DrawingStatus(name, int(j), int(group.size())));
+        const double x = StrToDouble(group[j][HoleField::X]);
+        const double y = StrToDouble(group[j][HoleField::Y]);
+        factory->CreateClosedCircle(x, y, radius);
+        if (inner > 0) factory->CreateClosedCircle(x, y, inner);
+        if (IsStopProcess()) return;
+      }
+      sketch->CloseEdition();
+      Must(oPartDoc->Part())->SetInWorkObject(sketch);
+      ICaPrism* feature =
+          ExtrudeFeature(sketch, name, sColor, dPlating > 0, lblStatus, 0, 0, 0, p2);
+      if (feature) UpdatePartInWork(oPartDoc, feature);
+      if (IsStopProcess()) return;
+    }
+  } catch (const std::exception& e) {
+    ReportError(sProcedure, e);
+  }
+}
+
+void cls_CA::MetallizeHoles(ICaPartDocument*& oDoc, const QString& sPlane1, const QString& sPlane2,
+                            const std::array<QString, kElementCount>& sArrColor,
+                            StatusLabel* lblStatus) {
+  if (oDoc) IgnoreError([&] { oDoc->Activate(); });
+  IgnoreError([&] { SetStandardView(6); });
+  for (const PlatingClass& k : PlatingClasses()) {
+    const double thickness = Thickness(k.element);
+    if (thickness <= 0) continue;
+    ShowStatus(lblStatus, k.status);
+    ExtrudeHolesMetall(*k.holes, oDoc, sPlane1, sPlane2, sArrColor[size_t(k.colorElement)],
+                       thickness, lblStatus);
+    if (IsStopProcess()) return;
+  }
+  ShowStatus(lblStatus, QString());
+}
+
+void cls_CA::ExtrudeHolesMetall(const HoleTable& arrHoles, ICaPartDocument*& oDoc,
+                                const QString& sPlane1, const QString& sPlane2,
+                                const QString& sColor, double dThick, StatusLabel* lblStatus) {
+  ExtrudeHoleGroups(QStringLiteral("ExtrudeHolesMetall"), arrHoles, oDoc, sPlane1, sPlane2, sColor,
+                    lblStatus, false, dThick);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// A running stand-in CATIA with one new part that has the board's two base planes, for the
+// tests of the CATIA link's builders; thicknesses of a 1.5 mm board with its layers.
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <string>
+
+#include "mcad/catia/ca_link.h"
+#include "mcad_fixture.h"
+#include "platform/catia/ca_standin_shapes.h"
+#include "shell/app_state.h"
+#include "shell/elements.h"
+
+class BuilderCA : public cls_CA {
+ public:
+  using cls_CA::CatiaApp;
+  using cls_CA::CreateHoles;
+  using cls_CA::CreateOffsetPlane;
+  using cls_CA::CreatePolygons;
+  using cls_CA::CreateSimpleFeatures;
+  using cls_CA::CreateSketch;
+  using cls_CA::CreateWires;
+  using cls_CA::DrawOutlines;
+  using cls_CA::ExtrudeFeature;
+  using cls_CA::ExtrudeHoles;
+  using cls_CA::ExtrudeHolesMetall;
+  using cls_CA::ExtrudeOutline;
+  using cls_CA::ExtrudeSimpleFeature;
+  using cls_CA::InvertFlag;
+  using cls_CA::MetallizeHoles;
+  using cls_CA::NewPartDoc;
+  using cls_CA::UpdatePartInWork;
+};
+
+// Names one after the other (readable in a failure).
+inline std::string Joined(const QStringList& names) { return names.join(" | ").toStdString(); }
+
+class CaPartTest : public McadTest {
+ protected:
+  void SetUp() override {
+    McadTest::SetUp();
+    FillingArrays();
+    App().DecimalSign = QStringLiteral(".");
+    auto& mm = Elements().ElemThickness[1];
+    mm[0] = "1.5";
+    mm[1] = mm[2] = "0.05";
+    mm[3] = mm[4] = "0.04";
+    for (int i = 5; i <= 10; ++i) mm[size_t(i)] = "0.035";
+    mm[11] = "0.02";
+    mm[12] = "0.03";
+    mm[13] = mm[14] = "0.01";
+    app = cls.Start();
+    link.CatiaApp = app;
+    pd = link.NewPartDoc(QString());
+    doc = dynamic_cast<CaPartDocument*>(pd);
+    part = doc->part;
+    ICaObject* none = nullptr;
+    bottom = link.CreateOffsetPlane(pd, none, "Bottom основание", 0);
+    ICaObject* b = bottom;
+    top = link.CreateOffsetPlane(pd, b, "Top основание", 1.5);
+  }
+  void TearDown() override {
+    StandInLifetime::End();
+    McadTest::TearDown();
+  }
+  // The pads and pockets from the given one on, by name.
+  std::string Features(int from = 0) const {
+    QStringList names;
+    for (int i = from; i < part->body->shapes.size(); ++i) names << part->body->shapes[i]->name();
+    return Joined(names);
+  }
+  CaSketch* SketchOf(const CaPrism* p) const {
+    return dynamic_cast<CaSketch*>(part->Find(p->profile));
+  }
+  CaPrism* Feature(const QString& name) const { return dynamic_cast<CaPrism*>(part->Find(name)); }
+  CaPlane* PlaneNamed(const QString& name) const {
+    for (CaPlane* p : part->body->planes)
+      if (p->name() == name) return p;
+    return nullptr;
+  }
+
+  QTemporaryDir dir;
+  CaStandInClass cls{dir.path()};
+  CaApplication* app = nullptr;
+  BuilderCA link;
+  ICaPartDocument* pd = nullptr;
+  CaPartDocument* doc = nullptr;
+  CaPart* part = nullptr;
+  ICaObject* bottom = nullptr;
+  ICaObject* top = nullptr;
+};
