@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ca_fixture.h"
+#include "ca_part_fixture.h"
 #include "common/test_support.h"
 #include "shell/messages.h"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "ca_fixture.h"
+#include "ca_part_fixture.h"
 #include "common/test_support.h"
 #include "shell/angles.h"
 #include "shell/messages.h"
