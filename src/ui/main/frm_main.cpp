@@ -1400,6 +1400,11 @@ void frmMain::mnuFileSave_Click() {
   Button(QStringLiteral("save"))->setEnabled(enabled);
 }
 
+void frmMain::EnableSave() {
+  mnuFileSave->setEnabled(true);
+  if (QAction* save = Button(QStringLiteral("save"))) save->setEnabled(true);
+}
+
 void frmMain::mnuFileExit_Click() { close(); }
 
 void frmMain::mnuMove_Click() {

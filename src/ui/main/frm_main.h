@@ -206,6 +206,8 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   // The 41 places of the toolbar, separators included, in order.
   QVector<ToolButton> tbButtons;
   QAction* Button(const QString& key) const;
+  // Enables the Save menu item and the toolbar's "save" after a write into the live design.
+  void EnableSave();
   // Presses or releases a check button and shows its image key & "1" or "0".
   void SetButtonPressed(const QString& key, bool pressed);
   void ShowButtonImage(QAction* button, const QString& image);

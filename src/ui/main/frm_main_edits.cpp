@@ -69,10 +69,7 @@ class MainEditorWindow : public AttributeEditorWindow {
     for (int i = 0; i < row->columnCount(); ++i) row->setForeground(i, c);
   }
   BoardStatisticsSink& Statistics() override { return w_.Statistics(); }
-  void EnableSave() override {
-    w_.mnuFileSave->setEnabled(true);
-    if (QAction* save = w_.Button(QStringLiteral("save"))) save->setEnabled(true);
-  }
+  void EnableSave() override { w_.EnableSave(); }
   void DrawPCB() override { w_.DrawPCB(0, 0); }
   void FocusTree() override { w_.tvPCB->setFocus(); }
   void SetFoundModelLabel(const QString& text) override {
@@ -203,8 +200,8 @@ bool frmMain::EditorBoxFocused(QObject* watched, QEvent* event) {
     return false;
   }
   if (event->type() != QEvent::FocusIn) return false;
-  for (QLineEdit* box : {txtPlateThick, txtDens, txtArea, txtMass, txtHeight, txtHeightTotal,
-                         txtOffset})
+  for (QLineEdit* box :
+       {txtPlateThick, txtDens, txtArea, txtMass, txtHeight, txtHeightTotal, txtOffset})
     if (watched == box) {
       TextBoxGotFocus(box);
       return true;
@@ -253,9 +250,9 @@ void frmMain::txtOffset_KeyPress(int& KeyAscii) {
 void frmMain::txtOffset_Change() {
   CheckNumberTextBox(txtOffset);
   if (!Editors().HasNode()) return;
-  const double top = OffsetPictureTop(Editors().NodeKey(), BoxOf(txtOffset),
-                                      Twips(lblComp->height()), Twips(lblPCB->height()),
-                                      Twips(lblPCB->y()));
+  const double top =
+      OffsetPictureTop(Editors().NodeKey(), BoxOf(txtOffset), Twips(lblComp->height()),
+                       Twips(lblPCB->height()), Twips(lblPCB->y()));
   lblComp->move(lblComp->x(), qRound(top / 15.0));
 }
 

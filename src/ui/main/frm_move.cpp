@@ -25,24 +25,27 @@ frmMove::frmMove(WorkWithPC* link, QWidget* parent) : QWidget(parent, Qt::Window
   static const char* const kArrows[] = {"↑", "↗", "→", "↘", "↓", "↙", "←", "↖"};
   static constexpr int kCol[] = {1, 2, 2, 2, 1, 0, 0, 0};
   static constexpr int kRow[] = {0, 0, 1, 2, 2, 2, 1, 0};
-  const int cell = Px(315), left = Px(120), top = Px(120);
+  // The left column holds the arrows, the move-all switch and the two buttons; the list stands to
+  // its right.
+  const int cell = Px(315), left = Px(120), top = Px(120), column = Px(1900);
+  const int gridLeft = left + (column - 3 * cell) / 2;
   for (int i = 0; i < 8; ++i) {
     auto* b = new QPushButton(QString::fromUtf8(kArrows[i]), this);
     b->setObjectName(QStringLiteral("cmdArrow%1").arg(i));
-    b->setGeometry(left + kCol[i] * cell, top + kRow[i] * cell, cell, cell);
+    b->setGeometry(gridLeft + kCol[i] * cell, top + kRow[i] * cell, cell, cell);
     b->installEventFilter(this);
     cmdArrow[static_cast<size_t>(i)] = b;
   }
   txtMoveStep = new QLineEdit(QStringLiteral("2,5"), this);
   txtMoveStep->setObjectName(QStringLiteral("txtMoveStep"));
   txtMoveStep->setToolTip(QStringLiteral("Шаг пермещения по осям X и Y, мм"));
-  txtMoveStep->setGeometry(left + cell, top + cell, cell, cell);
+  txtMoveStep->setGeometry(gridLeft + cell, top + cell, cell, cell);
   txtMoveStep->installEventFilter(this);
   connect(txtMoveStep, &QLineEdit::textChanged, this, [this] { CheckNumberTextBox(txtMoveStep); });
   lblStep = new QLabel(QStringLiteral("Шаг, мм"), this);
-  lblStep->setGeometry(left, top + 3 * cell + 2, 3 * cell, Px(255));
+  lblStep->setGeometry(gridLeft, top + 3 * cell + 2, 3 * cell, Px(255));
   lblStep->setAlignment(Qt::AlignCenter);
-  const int listLeft = left + 3 * cell + Px(180);
+  const int listLeft = left + column + Px(180);
   lstMove = new QListWidget(this);
   lstMove->setGeometry(listLeft, top, Px(2400), Px(2400));
   lblLBL0 = new QLabel(QStringLiteral("Компонентов —"), this);
@@ -53,12 +56,12 @@ frmMove::frmMove(WorkWithPC* link, QWidget* parent) : QWidget(parent, Qt::Window
   chkMoveAll = new QCheckBox(QStringLiteral("&Перемещать все"), this);
   chkMoveAll->setToolTip(
       QStringLiteral("Перемещаются все подсвеченные, включая и зафиксированные (Fixed)"));
-  chkMoveAll->setGeometry(left, top + Px(1500), Px(1900), Px(255));
+  chkMoveAll->setGeometry(left, top + Px(1500), column, Px(255));
   chkMoveAll->setVisible(false);
   cmdCMD[1] = new QPushButton(QStringLiteral("&Обновить"), this);
-  cmdCMD[1]->setGeometry(left, top + Px(1900), Px(1300), Px(375));
+  cmdCMD[1]->setGeometry(left, top + Px(1900), column, Px(375));
   cmdCMD[0] = new QPushButton(QStringLiteral("Закрыть"), this);
-  cmdCMD[0]->setGeometry(left, top + Px(2340), Px(1300), Px(375));
+  cmdCMD[0]->setGeometry(left, top + Px(2340), column, Px(375));
   connect(cmdCMD[0], &QPushButton::clicked, this, [this] { cmdCMD_Click(0); });
   connect(cmdCMD[1], &QPushButton::clicked, this, [this] { cmdCMD_Click(1); });
   setFixedSize(listLeft + Px(2400) + Px(120), top + Px(2460) + Px(255) + Px(120));
@@ -89,7 +92,7 @@ void frmMove::cmdArrow_MouseDown(int index) {
   const bool valid = ForeColorOf(txtMoveStep) != 255;
   mover_->MoveButtonHeld = true;
   const bool moveFixed = chkMoveAll->isHidden() || chkMoveAll->isChecked();
-  mover_->MoveHighlighted(index, txtMoveStep->text(), valid, moveFixed);
+  if (mover_->MoveHighlighted(index, txtMoveStep->text(), valid, moveFixed) > 0) emit moved();
   if (!valid) txtMoveStep->setFocus();
 }
 

@@ -40,6 +40,10 @@ class frmMove : public QWidget {
 
   PcadMover* Mover() { return mover_.get(); }
 
+ signals:
+  // A press of an arrow moved at least one component in the design.
+  void moved();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

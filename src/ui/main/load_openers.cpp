@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <memory>
 
 #include "ecad/live/live_link.h"
 #include "ecad/live/work_with_pc.h"
@@ -78,13 +79,18 @@ void InstallMainWindowOpeners() {
 frmMove* ShowMoveWindow(WorkWithPC* link) {
   auto* window = new frmMove(link);
   window->setAttribute(Qt::WA_DeleteOnClose);
+  // Components moved are a write into the live design: the main window can save it then.
+  auto moved = std::make_shared<bool>(false);
+  QObject::connect(window, &frmMove::moved, [moved] { *moved = true; });
   // Closed, it brings back the main window unless the load asked for the move window alone.
-  QObject::connect(window, &QObject::destroyed, [] {
+  QObject::connect(window, &QObject::destroyed, [moved] {
     if (Load().MoveHighlightedOnly) return;
-    if (frmMain* main = Forms().MainWindow())
+    if (frmMain* main = Forms().MainWindow()) {
       main->show();
-    else
+      if (*moved) main->EnableSave();
+    } else {
       Openers().ShowMain();
+    }
   });
   window->show();
   window->Form_Load();

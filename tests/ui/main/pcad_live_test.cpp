@@ -203,6 +203,16 @@ TEST_F(PcadLiveTest, TheDemoBoardLoadsAndTheMoveWindowMovesItsHighlightedParts) 
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(gone.isNull());
   EXPECT_TRUE(w->isVisible());
+  // The moves are a write into the design: Save is offered and writes them into its file.
+  ASSERT_TRUE(w->mnuFileSave->isEnabled());
+  w->mnuFileSave_Click();
+  std::optional<PcadDesign> saved = ReadPcadDesignFile(pcad->Design().path);
+  ASSERT_TRUE(saved);
+  qint32 savedR2 = 0;
+  for (const PcadComponent& c : saved->components)
+    if (c.refDes == "R2") savedR2 = c.refX;
+  EXPECT_EQ(savedR2, r2 + 250000);
+  EXPECT_FALSE(w->mnuFileSave->isEnabled());
 }
 
 TEST_F(PcadLiveTest, TheMoveOnlySwitchOpensTheMoveWindowAloneAndClosingItBringsNoMainWindow) {
