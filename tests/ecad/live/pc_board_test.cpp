@@ -920,6 +920,55 @@ TEST_P(PcBoardTest, AComponentWithoutDrawingTakesItsContourFromItsPadsWithoutSec
   EXPECT_EQ(holes, 2);
 }
 
+TEST_P(PcBoardTest, PatternItemsGoToTheBoardModelByKindLayerAndSwitch) {
+  PcadDesign d = Design(path);
+  PcadComponent comp = Comp("R1", 40, 60, 0, 1);
+  comp.items += {Line(1, 36, 58, 44, 58),
+                 Line(3, 30, 50, 50, 50),
+                 Line(4, 36, 62, 44, 62, 0.5),
+                 Arc(5, 40, 60, 1, 0, 900),
+                 Line(8, 36, 58, 44, 58),
+                 Arc(9, 40, 60, 1, 0, 0),
+                 Rect(DbxItem::Polygon, 1, 36, 56, 44, 64),
+                 Rect(DbxItem::Pour, 2, 36, 56, 44, 64),
+                 Rect(DbxItem::Cutout, 3, 38, 58, 42, 62),
+                 Poly(DbxItem::Polygon, 2, {{37 * kMm, 57 * kMm}})};
+  for (int i = 0; i < comp.items.size(); ++i) comp.items[i].id = 501 + i;
+  d.components = {comp};
+  struct Case {
+    int off;  // an element switched off, or -1
+    size_t wiresTop, boardLac, masksTop, masksBot, polysTop, polysBot, poursBot, boardCutouts;
+  };
+  const Case cases[] = {{-1, 1, 1, 1, 1, 1, 0, 1, 1},
+                        {Elem::WiresTop, 0, 1, 1, 1, 1, 0, 1, 1},
+                        {Elem::PolysTop, 1, 1, 1, 1, 0, 0, 1, 1},
+                        {Elem::PoursBot, 1, 1, 1, 1, 1, 0, 0, 1},
+                        {0, 1, 1, 1, 1, 1, 0, 1, 0}};
+  for (const Case& c : cases) {
+    Start(d);
+    Board().reset();
+    link.BoardCutoutItems.clear();
+    Load().ElemLoaded.fill(true);
+    if (c.off >= 0) Load().ElemLoaded[static_cast<size_t>(c.off)] = false;
+    QString none;
+    Inside([&] { link.FindComps({"R1"}, nullptr, none); });
+    SCOPED_TRACE(testing::Message() << "off " << c.off);
+    const BoardModel& b = Board();
+    EXPECT_EQ(b.WiresTop.size(), c.wiresTop);
+    EXPECT_EQ(b.BoardLAC.size(), c.boardLac);
+    EXPECT_EQ(b.MasksTop.size(), c.masksTop);
+    EXPECT_EQ(b.MasksBot.size(), c.masksBot);
+    EXPECT_EQ(b.PolysTop.size(), c.polysTop);
+    EXPECT_EQ(b.PolysBot.size(), c.polysBot);
+    EXPECT_EQ(b.PoursBot.size(), c.poursBot);
+    EXPECT_EQ(link.BoardCutoutItems.size(), c.boardCutouts);
+    // Layers 8 and 9 add nothing; the component keeps its assembly outline.
+    EXPECT_TRUE(b.WiresBot.empty() && b.SilkTop.empty() && b.SilkBot.empty());
+    ASSERT_EQ(b.CompsTop.size(), 1u);
+    EXPECT_NEAR(b.CompsTop[0]->LibrMaxX0 - b.CompsTop[0]->LibrMinX0, 10, 1e-9);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, PcBoardTest, ::testing::Values(2006, 2001));
 
 }  // namespace
