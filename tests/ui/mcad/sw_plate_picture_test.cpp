@@ -15,6 +15,7 @@
 #include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/load_state.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -67,6 +68,24 @@ TEST(SwPlatePicture, DemoBoardPartTopAndBottom) {
   EXPECT_TRUE(RenderTopView(scene, QSize(1000, 700)).save(top));
   EXPECT_TRUE(RenderTopView(SeenFromBelow(scene), QSize(1000, 700)).save(bottom));
   std::printf("Pictures of the demo board part: %s, %s\n", qPrintable(top), qPrintable(bottom));
+
+  // The same board as a composite board: the substrate, the top and bottom element parts (every
+  // layer placed in a file of its own) and the plating part, drawn through the assembly.
+  for (int i = 1; i <= Elem::CompsBot; ++i) Settings().ElemExtrudePlace[size_t(i)] = "1";
+  Doubles().dialogs->files = {dir.filePath(QStringLiteral("demo_board.sldasm"))};
+  auto* assembly = static_cast<SwDocument*>(
+      link.CreatePlate(on, colors, {}, {}, true, false, true, true, 0.2, 0.2, nullptr, nullptr));
+  ASSERT_TRUE(assembly);
+  EXPECT_EQ(assembly->components.size(), 4);
+  const TopViewScene composite = assembly->TopView();
+  EXPECT_GT(composite.areas.size(), scene.areas.size());  // the element parts cut their holes too
+  bool plating = false;
+  for (const TopViewArea& a : composite.areas)
+    plating = plating || a.name.startsWith(QStringLiteral("CPCB_Holes_Metall-1/Металлизация"));
+  EXPECT_TRUE(plating);
+  const QString asmPng =
+      QStringLiteral(VELMORA_SCREENSHOTS "/solidworks_demo_board_composite_top.png");
+  EXPECT_TRUE(RenderTopView(composite, QSize(1000, 700)).save(asmPng));
   StandInLifetime::End();
   InstallSolidWorksClass(nullptr);
 }
