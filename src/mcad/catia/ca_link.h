@@ -7,7 +7,9 @@
 // board come later; the link's documents, planes, sketches, constraints and colours work.
 
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <optional>
 
 #include "mcad/mcad_link.h"
 #include "model/board_model.h"
@@ -25,6 +27,17 @@ class cls_CA : public UnreachableMcadLink {
 
   QString SystemName() const override { return QStringLiteral("CATIA"); }
 
+  // Connects to the running CATIA, or starts one; false (after "Не удалось подключиться к
+  // CATIA.") when neither works, or at once when a stop is requested. The export still takes
+  // CATIA for unreachable (IsOpen).
+  bool IsCAOpen(StatusSink* pnStatus = nullptr);
+  // The board part (or the composite board product) saved where the user chose; none when
+  // nothing was saved.
+  std::optional<McadDocumentRef> CreatePlate(const PlateArgs& args) override;
+  // The board part, then the component bodies grown in the components' part; the 3D text
+  // arguments are not used.
+  void CreateMonolith(const MonolithArgs& args) override;
+
   // Colours the object with a decimal colour text (red in the low byte); an empty text leaves
   // it as it is. Failures of single calls are ignored.
   void SetColor(ICaObject* oObj, const QString& sColor);
@@ -39,6 +52,8 @@ class cls_CA : public UnreachableMcadLink {
   ICaDocument* BoardDoc = nullptr;
   std::array<ICaDocument*, 17> ElemDocs{};
   ICaPartDocument* ModelPartDoc = nullptr;
+  // The plane on which the features of each element stand in its document.
+  std::array<ICaObject*, 17> ElemBasePlanes{};
   // Sketch axis data: origin, first direction, second direction.
   std::array<double, 9> SketchAxes{0, 0, 0, 1, 0, 0, 0, 1, 0};
 
@@ -183,6 +198,31 @@ class cls_CA : public UnreachableMcadLink {
                          double dValue);
   // 0 gives 1; 1 and any other value give 0.
   static int InvertFlag(int nSide);
+
+  // The board part (ca_board.cpp): the board document kept after the save, or nothing.
+  ICaDocument* CreatePlate(const ElementSwitches& bElemExtr,
+                           const std::array<QString, kElementCount>& sArrColor,
+                           const QString& sTemplatePlate, const QString& sTemplateAsse, bool bCPCB,
+                           bool bCopperOneFile, bool bElemTopOneFile, bool bElemBotOneFile,
+                           StatusLabel* lblStatus1, StatusLabel* lblStatus2, bool bCopyModels,
+                           bool bEmptyCompsPCB);
+  // One element step of the board part in the element's document on its base plane; the holes
+  // of a part of its own follow its features.
+  void GrowElement(int i, const ElementSwitches& bElemExtr,
+                   const std::array<QString, kElementCount>& sArrColor, bool bOwnDoc,
+                   StatusLabel* lblStatus);
+  // The part document of element i; nothing when there is none.
+  ICaPartDocument* ElemPart(int i) const;
+
+  // The composite board (ca_composite.cpp): the parts saved into the folder, inserted into the
+  // product and held on the substrate; the product document.
+  ICaDocument* CreateCPCB(const QString& sFolder, ICaDocument* oProductDoc,
+                          ICaPartDocument* oTElemDoc, ICaPartDocument* oBElemDoc,
+                          ICaPartDocument* oCopperDoc, ICaPartDocument* oHolesMetallDoc,
+                          StatusLabel* lblStatus);
+  // Saves one part into the folder for the composite board; its path joins the file list.
+  bool PrepareForInsert(ICaPartDocument* oPartDoc, const QString& sName, const QString& sFolder,
+                        QStringList& Files, StatusLabel* lblStatus);
 
  private:
   // The application, raising an automation error when there is none.

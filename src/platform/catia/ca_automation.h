@@ -258,6 +258,8 @@ class ICaDocument : public virtual ICaObject {
   virtual void Close() = 0;
   // Makes it CATIA's active document.
   virtual void Activate() = 0;
+  // Whether the document has no changes since it was last saved.
+  virtual bool Saved() = 0;
   virtual ICaSelection* Selection() = 0;
   virtual int CameraCount() = 0;
   virtual ICaCamera* Camera(int index) = 0;  // 1-based

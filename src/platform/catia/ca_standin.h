@@ -270,6 +270,7 @@ class CaDocument : public CaNode, public virtual ICaDocument {
   void Save() override;
   void Close() override;
   void Activate() override;
+  bool Saved() override;
   ICaSelection* Selection() override { return selection; }
   int CameraCount() override { return int(cameras.size()); }
   ICaCamera* Camera(int index) override;

@@ -101,6 +101,11 @@ QVector<ProfileCurve> CaSketch::Curves() const {
   return curves;
 }
 
+bool CaDocument::Saved() {
+  if (app_->Call("Saved", {name_})) return false;
+  return !path.isEmpty() && !modified;
+}
+
 void CaDocument::Activate() {
   if (app_->Call("Activate", {name_})) return;
   if (closed) Refuse("The document is closed");

@@ -1,0 +1,411 @@
+// The CATIA link's connection and board part: CATIA attached or started; the board built as one
+// part (or as parts for a composite board) with the planes of the substrate's faces, each chosen
+// element grown in order on its side, the holes drilled and plated; the monolith with the
+// component bodies grown on top.
+//
+// The bottom side mirrors the top: after the seven top steps the same steps run for elements 12,
+// 8, 6, 10, 2, 4 and 14 with the bottom arrays, thicknesses and colours, camera 7 and orientation
+// 1, their planes below "Bottom основание" of their part; their names are the top ones with
+// "Bottom". A part of its own of a bottom element (and the bottom-elements part) has
+// "Bottom основание" on its XY plane.
+
+#include <exception>
+
+#include "library/components_folder.h"
+#include "library/model_library.h"
+#include "mcad/automation_calls.h"
+#include "mcad/catia/ca_calls.h"
+#include "mcad/catia/ca_link.h"
+#include "mcad/element_captions.h"
+#include "mcad/holes_per_element.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
+#include "shell/elements.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/settings.h"
+#include "shell/show_status.h"
+
+namespace {
+
+double T(int element) { return StrToDouble(Elements().ElemThickness[1][size_t(element)]); }
+
+void Beep() { Platform().sound->Beep(0, 0); }
+
+// One element step of the board part: which element, on which side, with which arrays.
+struct ElementStep {
+  int element;
+  bool top;
+};
+
+// The order of the steps: the seven top elements, then their bottom counterparts.
+const ElementStep kSteps[] = {{11, true},  {7, true},  {5, true},   {9, true},  {1, true},
+                              {3, true},   {13, true}, {12, false}, {8, false}, {6, false},
+                              {10, false}, {2, false}, {4, false},  {14, false}};
+
+}  // namespace
+
+bool cls_CA::IsCAOpen(StatusSink* pnStatus) {
+  if (IsStopProcess()) return false;
+  SketchAxes = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  ShowLoadProgress(pnStatus, QStringLiteral("Подключение к CATIA..."));
+  CatiaApp = nullptr;
+  ICaApplicationClass* cls = CatiaClass();
+  if (cls) IgnoreError([&] { CatiaApp = cls->GetObject(); });
+  if (!CatiaApp) {
+    if (cls) IgnoreError([&] { CatiaApp = cls->CreateObject(); });
+    if (IsStopProcess()) return false;
+  }
+  if (CatiaApp) {
+    IgnoreError([&] { CatiaApp->SetVisible(true); });
+    if (pnStatus) pnStatus->SetText(QString());
+    return true;
+  }
+  if (pnStatus) pnStatus->SetText(QString());
+  MsgExclamation(QStringLiteral("Не удалось подключиться к CATIA."));
+  return false;
+}
+
+ICaPartDocument* cls_CA::ElemPart(int i) const {
+  return i >= 0 && i < int(ElemDocs.size()) ? dynamic_cast<ICaPartDocument*>(ElemDocs[size_t(i)])
+                                            : nullptr;
+}
+
+std::optional<McadDocumentRef> cls_CA::CreatePlate(const PlateArgs& a) {
+  ICaDocument* doc = CreatePlate(a.bElemExtr, a.sArrColor, a.sTemplatePlate, a.sTemplateAsse,
+                                 a.bCPCB, a.bCopperOneFile, a.bElemTopOneFile, a.bElemBotOneFile,
+                                 a.lblStatus1, a.lblStatus2, a.bCopyModels, a.bEmptyCompsPCB);
+  if (!doc) return std::nullopt;
+  QString path;
+  IgnoreError([&] { path = doc->FullName(); });
+  return McadDocumentRef{path};
+}
+
+void cls_CA::CreateMonolith(const MonolithArgs& a) {
+  try {
+    const ElementSwitches& on = a.bElemExtr;
+    ICaDocument* d =
+        CreatePlate(on, a.sArrColor, a.sTemplatePlate, a.sTemplateAsse, a.bCPCB, a.bCopperOneFile,
+                    a.bElemTopOneFile, a.bElemBotOneFile, a.lblStatus1, a.lblStatus2, false, false);
+    if (IsStopProcess()) return;
+    for (const int element : {Elem::CompsTop, Elem::CompsBot}) {
+      if (!on[size_t(element)]) continue;
+      const bool top = element == Elem::CompsTop;
+      ICaPartDocument* doc = ElemPart(element);
+      if (!doc) continue;
+      ShowStatus(a.lblStatus1, QStringLiteral("Выращивание компонентов..."));
+      ShowStatus(a.lblStatus2,
+                 top ? QStringLiteral("Top компонент") : QStringLiteral("Bottom компонент"));
+      doc->Activate();
+      SetStandardView(top ? 6 : 7);
+      ICaObject* base = ElemBasePlanes[size_t(element)];
+      ICaObject* padPlane = CreateOffsetPlane(
+          doc, base, top ? QStringLiteral("Top КПК") : QStringLiteral("Bottom КПК"),
+          top ? T(Elem::PadsTop) : -T(Elem::PadsBot));
+      CreateSimpleFeatures(
+          top ? Board().CompsTop : Board().CompsBot, doc, base,
+          top ? QStringLiteral("Top  компоненты") : QStringLiteral("Bottom  компоненты"),
+          a.sArrColor[size_t(element)], QStringLiteral("0"), a.lblStatus2, padPlane,
+          Settings().ComponentsPlaceOn, 0);
+      if (IsStopProcess()) return;
+    }
+    ShowStatus(a.lblStatus2, QString());
+    if (d) d->Activate();
+    SetStandardView(1);
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("CreateMonolith"), e);
+  }
+}
+
+ICaDocument* cls_CA::CreatePlate(const ElementSwitches& bElemExtr,
+                                 const std::array<QString, kElementCount>& sArrColor,
+                                 const QString& sTemplatePlate, const QString& sTemplateAsse,
+                                 bool bCPCB, bool bCopperOneFile, bool bElemTopOneFile,
+                                 bool bElemBotOneFile, StatusLabel* lblStatus1,
+                                 StatusLabel* lblStatus2, bool bCopyModels, bool bEmptyCompsPCB) {
+  ICaDocument* result = nullptr;
+  try {
+    ICaPartDocument* copper = nullptr;
+    ICaPartDocument* tElem = nullptr;
+    ICaPartDocument* bElem = nullptr;
+    ICaPartDocument* plating = nullptr;
+    ElemDocs.fill(nullptr);
+    ElemBasePlanes.fill(nullptr);
+    ShowStatus(lblStatus1, QStringLiteral("Создание печатной платы..."));
+    const double barrel = HoleBarrelLength(bElemExtr, 1);
+    const bool copperFlag = AnyCopperElement(bElemExtr, bCopperOneFile);
+    ICaPartDocument* board = NewPartDoc(sTemplatePlate);
+    ElemDocs[0] = board;
+    const bool simple = !bCPCB && !copperFlag;
+    BoardDoc = simple ? static_cast<ICaDocument*>(board)
+                      : static_cast<ICaDocument*>(NewProductDoc(sTemplateAsse));
+    if (IsStopProcess()) return result;
+    // Without a board document there is nothing to save: say so before any save dialog.
+    if (!BoardDoc || !board) {
+      Beep();
+      MsgExclamation(QStringLiteral("Не могу создать основание печатной платы."));
+      return nullptr;
+    }
+    const QString file = SaveDocAs(BoardDoc, lblStatus2);
+    if (IsStopProcess()) return result;
+    EmptyComponentsFolder(file, Library().McadOutputFolder, Library().ComponentsPcbFolder,
+                          QStringLiteral("*.CATProduct"), QStringLiteral("*.CATPart"), bCopyModels,
+                          bEmptyCompsPCB, lblStatus1, lblStatus2);
+    result = BoardDoc;
+
+    // The board part's faces.
+    board->Activate();
+    SetStandardView(6);
+    ICaObject* none = nullptr;
+    ICaObject* bottomBase = CreateOffsetPlane(board, none, QStringLiteral("Bottom основание"), 0);
+    ICaObject* topBase =
+        CreateOffsetPlane(board, bottomBase, QStringLiteral("Top основание"), T(Elem::Board));
+    CreateOffsetPlane(board, topBase, QStringLiteral("Top КПК"), T(Elem::PadsTop));
+    CreateOffsetPlane(board, bottomBase, QStringLiteral("Bottom КПК"), -T(Elem::PadsBot));
+    if (IsStopProcess()) return result;
+    ElemBasePlanes[0] = bottomBase;
+
+    if (bElemExtr[Elem::Board]) {
+      ShowStatus(lblStatus2, QStringLiteral("Выращивание основания печатной платы..."));
+      ICaObject* base = bottomBase;
+      ICaObject* height = topBase;
+      ICaPrism* substrate = ExtrudeOutline(Board().BoardLAC, board, base, height,
+                                           QStringLiteral("Основание печатной платы"),
+                                           sArrColor[Elem::Board], lblStatus2, true, 0);
+      if (IsStopProcess()) return result;
+      if (!substrate) {
+        Beep();
+        MsgExclamation(QStringLiteral("Не могу выдавить основание печатной платы."));
+        return result;
+      }
+    }
+
+    // Shared parts: all copper, the top elements, the bottom elements.
+    auto newPart = [&](ICaPartDocument*& doc) {
+      doc = NewPartDoc(sTemplatePlate);
+      if (!doc) throw AutomationError("Object variable not set");
+      doc->Activate();
+    };
+    ICaObject* copperTop = nullptr;
+    ICaObject* copperBottom = nullptr;
+    if (copperFlag) {
+      newPart(copper);
+      ICaObject* b = nullptr;
+      copperBottom = CreateOffsetPlane(copper, b, QStringLiteral("Bottom основание"), 0);
+      CreateOffsetPlane(copper, copperBottom, QStringLiteral("Bottom КПК"), -T(Elem::PadsBot));
+      copperTop =
+          CreateOffsetPlane(copper, copperBottom, QStringLiteral("Top основание"), T(Elem::Board));
+      CreateOffsetPlane(copper, copperTop, QStringLiteral("Top КПК"), T(Elem::PadsTop));
+      if (IsStopProcess()) return result;
+    }
+    if (bElemTopOneFile) {
+      newPart(tElem);
+      ICaObject* b = nullptr;
+      ICaObject* t = CreateOffsetPlane(tElem, b, QStringLiteral("Top основание"), T(Elem::Board));
+      CreateOffsetPlane(tElem, t, QStringLiteral("Top КПК"), T(Elem::PadsTop));
+      if (IsStopProcess()) return result;
+    }
+    if (bElemBotOneFile) {
+      newPart(bElem);
+      ICaObject* b = nullptr;
+      ICaObject* t = CreateOffsetPlane(bElem, b, QStringLiteral("Bottom основание"), 0);
+      CreateOffsetPlane(bElem, t, QStringLiteral("Bottom КПК"), -T(Elem::PadsBot));
+      if (IsStopProcess()) return result;
+    }
+
+    // The document and base plane of each chosen element.
+    std::array<bool, 17> shared{};
+    for (int i = 1; i <= 16; ++i) {
+      if (!bElemExtr[size_t(i)]) continue;
+      const bool top = IsOdd(i);
+      const QString baseName =
+          top ? QStringLiteral("Top основание") : QStringLiteral("Bottom основание");
+      if (copperFlag && i <= 10) {
+        ElemDocs[size_t(i)] = copper;
+        ElemBasePlanes[size_t(i)] = top ? copperTop : copperBottom;
+        shared[size_t(i)] = true;
+      } else if (Settings().ElemExtrudePlace[size_t(i)] == QStringLiteral("0")) {
+        ElemDocs[size_t(i)] = board;
+        ElemBasePlanes[size_t(i)] = top ? topBase : bottomBase;
+        shared[size_t(i)] = true;
+      } else if (i <= 14 && (top ? bElemTopOneFile : bElemBotOneFile)) {
+        ICaPartDocument* doc = top ? tElem : bElem;
+        ICaObject* b = nullptr;
+        ElemDocs[size_t(i)] = doc;
+        ElemBasePlanes[size_t(i)] = CreateOffsetPlane(doc, b, baseName, top ? T(Elem::Board) : 0);
+        shared[size_t(i)] = true;
+      } else {
+        ICaPartDocument* doc = nullptr;
+        newPart(doc);
+        ICaObject* b = nullptr;
+        ElemDocs[size_t(i)] = doc;
+        ElemBasePlanes[size_t(i)] = CreateOffsetPlane(doc, b, baseName, top ? T(Elem::Board) : 0);
+      }
+      if (IsStopProcess()) return result;
+    }
+
+    for (const ElementStep& step : kSteps) {
+      if (!bElemExtr[size_t(step.element)]) continue;
+      GrowElement(step.element, bElemExtr, sArrColor, !shared[size_t(step.element)], lblStatus2);
+      if (IsStopProcess()) return result;
+    }
+
+    // The document that gets the plating.
+    if (barrel > 0) {
+      if (simple) {
+        plating = board;
+      } else if (copper) {
+        plating = copper;
+      } else {
+        newPart(plating);
+        ICaObject* b = nullptr;
+        ICaObject* p =
+            CreateOffsetPlane(plating, b, QStringLiteral("Bottom КПК"), -T(Elem::PadsBot));
+        CreateOffsetPlane(plating, p, QStringLiteral("Top КПК"), barrel);
+      }
+    }
+
+    ShowStatus(lblStatus1, QStringLiteral("Создание печатной платы..."));
+    if (bElemExtr[Elem::Board]) {
+      CreateHoles(board, bElemExtr, sArrColor, QStringLiteral("Top КПК"),
+                  QStringLiteral("Bottom КПК"), lblStatus2, false, false, false, false, false,
+                  false);
+      if (IsStopProcess()) return result;
+    }
+    if (simple) {
+      if (plating)
+        MetallizeHoles(plating, QStringLiteral("Top КПК"), QStringLiteral("Bottom КПК"), sArrColor,
+                       lblStatus2);
+    } else {
+      ShowStatus(lblStatus2, QStringLiteral("Создание составной платы..."));
+      if (copper) {
+        CreateHoles(copper, bElemExtr, sArrColor, QStringLiteral("Top КПК"),
+                    QStringLiteral("Bottom КПК"), lblStatus2, true, true, true, true, true, false);
+        if (IsStopProcess()) return result;
+      } else {
+        if (tElem) {
+          CreateHoles(tElem, bElemExtr, sArrColor, QStringLiteral("Top КПК"),
+                      QStringLiteral("Top основание"), lblStatus2, true, true, true, true, true,
+                      false);
+          if (IsStopProcess()) return result;
+        }
+        if (bElem) {
+          CreateHoles(bElem, bElemExtr, sArrColor, QStringLiteral("Bottom КПК"),
+                      QStringLiteral("Bottom основание"), lblStatus2, true, true, true, true, true,
+                      false);
+          if (IsStopProcess()) return result;
+        }
+      }
+      if (plating)
+        MetallizeHoles(plating, QStringLiteral("Top КПК"), QStringLiteral("Bottom КПК"), sArrColor,
+                       lblStatus2);
+      BoardDoc = CreateCPCB(Library().ComponentsPcbFolder, BoardDoc, tElem, bElem, copper, plating,
+                            lblStatus2);
+      if (IsStopProcess()) return result;
+    }
+    SetStandardView(1);
+    RemoveEmptyComponentsFolder(file);
+    return result;
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("CreatePlate"), e);
+    return result;
+  }
+}
+
+void cls_CA::GrowElement(int i, const ElementSwitches& bElemExtr,
+                         const std::array<QString, kElementCount>& sArrColor, bool bOwnDoc,
+                         StatusLabel* lblStatus) {
+  ICaPartDocument* doc = ElemPart(i);
+  if (!doc) return;
+  const bool top = IsOdd(i);
+  const QString side = top ? QStringLiteral("Top") : QStringLiteral("Bottom");
+  const int nSide = top ? 0 : 1;
+  const double dir = top ? 1 : -1;
+  const QString baseName = side + QStringLiteral(" основание");
+  ICaObject* base = ElemBasePlanes[size_t(i)];
+  const QString& color = sArrColor[size_t(i)];
+  const BoardModel& b = Board();
+  doc->Activate();
+  SetStandardView(top ? 6 : 7);
+  // The holes of an element in a part of its own, right after its features.
+  auto ownHoles = [&](const QString& plane, bool pads, bool vias, bool wires, bool pours,
+                      bool polys) {
+    if (!bOwnDoc) return;
+    CreateHoles(doc, bElemExtr, sArrColor, plane, baseName, lblStatus, pads, vias, wires, pours,
+                polys, false);
+  };
+  switch (i) {
+    case Elem::MasksTop:
+    case Elem::MasksBot: {
+      ShowStatus(lblStatus, side + QStringLiteral(" маска..."));
+      const QString planeName = side + QStringLiteral(" маски");
+      ICaObject* maskPlane = CreateOffsetPlane(doc, base, planeName, T(i) * dir);
+      ICaObject* slabBase = base;
+      ICaPrism* slab = ExtrudeOutline(b.BoardLAC, doc, slabBase, maskPlane,
+                                      side + QStringLiteral("  маска"), color, lblStatus, true, 0);
+      if (IsStopProcess()) return;
+      if (!slab) {
+        Beep();
+        MsgExclamation(QStringLiteral("Не могу выдавить ") + side + QStringLiteral(" маску."));
+        return;
+      }
+      CreatePolygons(top ? b.MasksTop : b.MasksBot, doc, base, planeName,
+                     side + QStringLiteral("  окно"), sArrColor[Elem::Board], false, lblStatus);
+      return;
+    }
+    case Elem::PoursTop:
+    case Elem::PoursBot:
+      ShowStatus(lblStatus, side + QStringLiteral(" заливка..."));
+      CreatePolygons(top ? b.PoursTop : b.PoursBot, doc, base, side + QStringLiteral(" заливки"),
+                     side + QStringLiteral("  заливка"), color, true, lblStatus);
+      if (IsStopProcess()) return;
+      ownHoles(side + QStringLiteral(" заливки"), false, false, false, true, false);
+      return;
+    case Elem::WiresTop:
+    case Elem::WiresBot:
+      ShowStatus(lblStatus, side + QStringLiteral(" проводники..."));
+      CreateWires(top ? b.WiresTop : b.WiresBot, doc, base, side + QStringLiteral(" проводники"),
+                  side + QStringLiteral("  проводники"), QStringLiteral("0"), color, nSide, {},
+                  lblStatus);
+      if (IsStopProcess()) return;
+      ownHoles(side + QStringLiteral(" проводники"), false, false, true, false, false);
+      return;
+    case Elem::PolysTop:
+    case Elem::PolysBot:
+      ShowStatus(lblStatus, side + QStringLiteral(" полигоны..."));
+      CreatePolygons(top ? b.PolysTop : b.PolysBot, doc, base, side + QStringLiteral(" полигоны"),
+                     side + QStringLiteral("  полигон"), color, true, lblStatus);
+      if (IsStopProcess()) return;
+      ownHoles(side + QStringLiteral(" полигоны"), false, false, false, false, true);
+      return;
+    case Elem::PadsTop:
+    case Elem::PadsBot:
+    case Elem::ViasTop:
+    case Elem::ViasBot: {
+      const bool pads = i == Elem::PadsTop || i == Elem::PadsBot;
+      const QString word = pads ? QStringLiteral("КПК") : QStringLiteral("КППО");
+      ShowStatus(lblStatus, side + " " + word + QStringLiteral("..."));
+      ICaObject* height = CreateOffsetPlane(doc, base, side + " " + word, T(i) * dir);
+      const ComponentArray& items =
+          pads ? (top ? b.CPadsTop : b.CPadsBot) : (top ? b.VPadsTop : b.VPadsBot);
+      CreateSimpleFeatures(items, doc, base, side + "  " + word, color, QStringLiteral("0"),
+                           lblStatus, height, QString(), 0);
+      if (IsStopProcess()) return;
+      ownHoles(side + " " + word, pads, !pads, false, false, false);
+      if (IsStopProcess()) return;
+      if (!pads && bElemExtr[Elem::ViaHoles])
+        CreateHoles(doc, bElemExtr, sArrColor, baseName, side + " " + word, lblStatus, false, true,
+                    false, false, false, true);
+      return;
+    }
+    case Elem::SilkTop:
+    case Elem::SilkBot:
+      ShowStatus(lblStatus, side + QStringLiteral(" маркировка..."));
+      CreateWires(top ? b.SilkTop : b.SilkBot, doc, base, side + QStringLiteral(" маркировки"),
+                  side + QStringLiteral("  маркировка"), QStringLiteral("0"), color, nSide,
+                  top ? b.CompsTop : b.CompsBot, lblStatus);
+      return;
+    default:
+      return;
+  }
+}

@@ -1,0 +1,328 @@
+// The CATIA link's connection and board part on the stand-in CATIA: the documents made, their
+// planes in order, the elements grown in their documents on both sides, holes and plating, the
+// save, and the monolith.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "ca_part_fixture.h"
+#include "common/test_support.h"
+#include "model/board_model.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/model_names.h"
+#include "shell/settings.h"
+
+namespace {
+
+class BoardPartCA : public BuilderCA {
+ public:
+  using cls_CA::BoardDoc;
+  using cls_CA::CreatePlate;
+  using cls_CA::ElemBasePlanes;
+  using cls_CA::ElemDocs;
+  using cls_CA::IsCAOpen;
+};
+
+HoleRow Hole(const QString& kind, double x, double y, const QString& diameter) {
+  HoleRow r{};
+  r[HoleField::Kind] = kind;
+  r[HoleField::X] = QString::number(x);
+  r[HoleField::Y] = QString::number(y);
+  r[HoleField::Diameter] = diameter;
+  return r;
+}
+
+EntityArray Rect(double x0, double y0, double x1, double y1) {
+  return {NewLineEntity(1, x0, y0, x1, y0), NewLineEntity(1, x1, y0, x1, y1),
+          NewLineEntity(1, x1, y1, x0, y1), NewLineEntity(1, x0, y1, x0, y0)};
+}
+
+// A 40 × 30 mm board with a little of every element on both sides.
+void SmallBoard() {
+  BoardModel& b = Board();
+  b.BoardLAC = Rect(0, 0, 40, 30);
+  for (double side : {1.0, -1.0}) {
+    const bool top = side > 0;
+    (top ? b.WiresTop : b.WiresBot) = {NewLineEntity(side, 2, 5, 20, 5)};
+    (top ? b.WiresTop : b.WiresBot)[0]->SetLineWidth(0.3);
+    auto pour = std::make_shared<clsPolygon>();
+    pour->SetPolyLAC(Rect(25, 2, 38, 12));
+    (top ? b.PoursTop : b.PoursBot) = {pour};
+    auto window = std::make_shared<clsPolygon>();
+    window->SetPolyLAC(Rect(4, 18, 8, 22));
+    (top ? b.MasksTop : b.MasksBot) = {window};
+    AddPad(top ? b.CPadsTop : b.CPadsBot, side, false, false, false, 2, 2, 6, 20, 0, true, false, 1,
+           "R1", "1", "N1", "c1", false);
+    AddPad(top ? b.VPadsTop : b.VPadsBot, side, true, false, false, 1, 1, 30, 20, 0, false, true,
+           0.4, "", "", "N1", "", false);
+    (top ? b.SilkTop : b.SilkBot) = {NewLineEntity(side, 2, 27, 12, 27)};
+    (top ? b.SilkTop : b.SilkBot)[0]->SetLineWidth(0.2);
+  }
+  b.PinHolesChecked = {Hole("PIN", 6, 20, "1")};
+  b.ViaHolesChecked = {Hole("VIA", 30, 20, "0.4")};
+}
+
+class CaBoardTest : public CaPartTest {
+ protected:
+  void SetUp() override {
+    CaPartTest::SetUp();
+    standIn = std::make_shared<CaStandInClass>(dir.path());
+    InstallCatiaClass(standIn);
+    SmallBoard();
+    Load().SetSourceKind(QStringLiteral("1"));
+    Load().EcadFileName = QStringLiteral("board.PcbDoc");
+    FillLayerBodyNames();
+    for (QString& place : Settings().ElemExtrudePlace) place = QStringLiteral("0");
+    for (int i = 0; i < kElementCount; ++i) colors[size_t(i)] = QString::number(1000 + i);
+  }
+  void TearDown() override {
+    InstallCatiaClass(nullptr);
+    CaPartTest::TearDown();
+  }
+  // Connects and builds; the board document's file is named first in the save dialog.
+  ICaDocument* Build(const QString& file = QStringLiteral("board.CATPart")) {
+    EXPECT_TRUE(board.IsCAOpen());
+    ca = standIn->Running();
+    Doubles().dialogs->files = {dir.filePath(file)};
+    return board.CreatePlate(on, colors, QString(), QString(), cpcb, copperOneFile, topOneFile,
+                             botOneFile, &label1, &label2, false, false);
+  }
+  CaPart* PartOf(int i) const {
+    auto* d = dynamic_cast<CaPartDocument*>(board.ElemDocs[size_t(i)]);
+    return d ? d->part : nullptr;
+  }
+  static QStringList PlaneNames(const CaPart* p) {
+    QStringList names;
+    for (const CaPlane* plane : p->body->planes) names << plane->name();
+    return names;
+  }
+  static QStringList FeatureNames(const CaPart* p) {
+    QStringList names;
+    for (const CaPrism* f : p->body->shapes) names << f->name();
+    return names;
+  }
+  static bool AllBuilt(const CaPart* p) {
+    for (const CaPrism* f : p->body->shapes)
+      if (!f->built || !f->active) return false;
+    return true;
+  }
+
+  std::shared_ptr<CaStandInClass> standIn;
+  CaApplication* ca = nullptr;
+  BoardPartCA board;
+  ElementSwitches on{};
+  std::array<QString, kElementCount> colors;
+  bool cpcb = false, copperOneFile = false, topOneFile = false, botOneFile = false;
+  RecordingStatusLabel label1, label2;
+};
+
+TEST_F(CaBoardTest, IsCAOpenAttachesStartsOrSaysItCannot) {
+  RecordingStatus panel;
+  // Not running: started and made visible.
+  EXPECT_TRUE(board.IsCAOpen(&panel));
+  ASSERT_NE(standIn->Running(), nullptr);
+  EXPECT_TRUE(standIn->Running()->visible);
+  EXPECT_EQ(panel.history, (QList<QString>{"Подключение к CATIA...", ""}));
+  // Running: attached.
+  standIn->Running()->visible = false;
+  EXPECT_TRUE(board.IsCAOpen(&panel));
+  EXPECT_TRUE(standIn->Running()->visible);
+  EXPECT_TRUE(ShownMessages().isEmpty());
+  // A stop request: false at once, nothing said.
+  App().bStopProcess = true;
+  EXPECT_FALSE(board.IsCAOpen(&panel));
+  EXPECT_TRUE(ShownMessages().isEmpty());
+  App().bStopProcess = false;
+  // Neither running nor startable.
+  auto refusing = std::make_shared<CaStandInClass>(dir.path());
+  refusing->refuseStart = true;
+  InstallCatiaClass(refusing);
+  EXPECT_FALSE(board.IsCAOpen(&panel));
+  EXPECT_EQ(ShownMessages(), QStringList{"Не удалось подключиться к CATIA."});
+  EXPECT_EQ(panel.Text(), "");
+}
+
+TEST_F(CaBoardTest, SubstrateAloneGivesOnePartWithItsFourPlanes) {
+  on[Elem::Board] = true;
+  ICaDocument* d = Build();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->FullName(), dir.filePath("board.CATPart"));
+  EXPECT_TRUE(QFile::exists(dir.filePath("board.CATPart")));
+  CaPart* p = PartOf(0);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(PlaneNames(p),
+            (QStringList{"Bottom основание", "Top основание", "Top КПК", "Bottom КПК"}));
+  EXPECT_DOUBLE_EQ(p->body->planes[1]->offset, 1.5);
+  EXPECT_DOUBLE_EQ(p->body->planes[3]->offset, -0.05);
+  EXPECT_EQ(FeatureNames(p), QStringList{"Основание печатной платы"});
+  EXPECT_EQ(p->body->shapes[0]->red, 1000 % 256);
+  // No hole element chosen: nothing drilled; one document only.
+  EXPECT_EQ(ca->documents.size(), 1);
+  for (int i = 1; i <= 16; ++i) EXPECT_EQ(board.ElemDocs[size_t(i)], nullptr);
+  EXPECT_EQ(ca->window->viewpoint, "* iso");
+  EXPECT_TRUE(label1.history.contains("Создание печатной платы..."));
+  EXPECT_TRUE(label2.history.contains("Выращивание основания печатной платы..."));
+  EXPECT_TRUE(ShownMessages().isEmpty());
+}
+
+TEST_F(CaBoardTest, EveryElementInTheBoardPartOnBothSidesWithHolesAndPlating) {
+  for (int i = 0; i <= 14; ++i) on[size_t(i)] = true;
+  on[Elem::PinHoles] = on[Elem::ViaHoles] = true;
+  Elements().ElemThickness[1][Elem::PinHoles] = "0.025";
+  ASSERT_NE(Build(), nullptr);
+  CaPart* p = PartOf(0);
+  EXPECT_TRUE(AllBuilt(p));
+  const QStringList names = FeatureNames(p);
+  for (const char* expected :
+       {"Top  маска", "Top  окно 1", "Top  заливка 1", "Top  проводники 1", "Top  КПК 1",
+        "Top  КППО 1", "Top  маркировка 1", "Bottom  маска", "Bottom  окно 1", "Bottom  заливка 1",
+        "Bottom  проводники 1", "Bottom  КПК 1", "Bottom  КППО 1", "Bottom  маркировка 1",
+        "1 вывод. отв. диам. 1.0 мм 1", "1 перех. отв. диам. 0.4 мм 1",
+        "Металлизация 25 мкм 1 вывод. отв. диам. 1.0 мм 1"})
+    EXPECT_TRUE(names.contains(QString::fromUtf8(expected))) << expected;
+  // Top first, in the order of the steps, then the bottom mirrored below the board.
+  EXPECT_LT(names.indexOf("Top  маска"), names.indexOf("Top  заливка 1"));
+  EXPECT_LT(names.indexOf("Top  маркировка 1"), names.indexOf("Bottom  маска"));
+  EXPECT_LT(names.indexOf("Bottom  заливка 1"), names.indexOf("Bottom  проводники 1"));
+  EXPECT_LT(names.indexOf("Bottom  КПК 1"), names.indexOf("1 вывод. отв. диам. 1.0 мм 1"));
+  auto plane = [&](const QString& n) { return dynamic_cast<CaPlane*>(p->Find(n)); };
+  EXPECT_DOUBLE_EQ(plane("Bottom маски")->offset, -0.03);
+  EXPECT_EQ(plane("Bottom маски")->base, "Bottom основание");
+  EXPECT_DOUBLE_EQ(plane("Bottom проводники")->offset, -0.035);
+  EXPECT_EQ(p->body->shapes[size_t(names.indexOf("Bottom  КППО 1"))]->orientation, 1);
+  const TopViewScene scene = p->TopView();
+  double low = 0;
+  for (const TopViewArea& a : scene.areas) low = std::min(low, a.bottom);
+  EXPECT_DOUBLE_EQ(low, -0.05);  // the bottom pads and their plating reach the lowest
+  EXPECT_EQ(ca->documents.size(), 1);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
+}
+
+TEST_F(CaBoardTest, AnElementOfItsOwnGetsAPartAndItsHolesAtOnce) {
+  on[Elem::Board] = on[Elem::WiresTop] = on[Elem::PinHoles] = on[Elem::ViaHoles] = true;
+  Settings().ElemExtrudePlace[Elem::WiresTop] = QStringLiteral("1");
+  Board().PinHolesChecked.push_back(Hole("PIN", 10, 5, "0.8"));  // on the track
+  ASSERT_NE(Build(), nullptr);
+  CaPart* own = PartOf(Elem::WiresTop);
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, PartOf(0));
+  EXPECT_EQ(PlaneNames(own), (QStringList{"Top основание", "Top проводники"}));
+  EXPECT_DOUBLE_EQ(own->body->planes[0]->offset, 1.5);
+  EXPECT_EQ(own->body->planes[0]->base, "xy plane");
+  // The tracks, then only the hole that touches them.
+  EXPECT_EQ(FeatureNames(own), (QStringList{"Top  проводники 1", "1 вывод. отв. диам. 0.8 мм 1"}));
+  EXPECT_TRUE(AllBuilt(own));
+  // In the board part the tracks' holes come with every other hole, once, at the end.
+  Settings().ElemExtrudePlace[Elem::WiresTop] = QStringLiteral("0");
+  ASSERT_NE(Build(QStringLiteral("board2.CATPart")), nullptr);
+  EXPECT_EQ(PartOf(Elem::WiresTop), PartOf(0));
+  EXPECT_EQ(
+      FeatureNames(PartOf(0)),
+      (QStringList{"Основание печатной платы", "Top  проводники 1", "1 вывод. отв. диам. 0.8 мм 1",
+                   "1 вывод. отв. диам. 1.0 мм 1", "1 перех. отв. диам. 0.4 мм 1"}));
+}
+
+TEST_F(CaBoardTest, CopperInOneFileWithoutCopperIsASimpleBoard) {
+  on[Elem::Board] = on[Elem::SilkTop] = true;
+  copperOneFile = true;
+  ICaDocument* d = Build();
+  ASSERT_NE(d, nullptr);
+  EXPECT_NE(dynamic_cast<ICaPartDocument*>(d), nullptr);
+  EXPECT_EQ(ca->documents.size(), 1);
+  EXPECT_TRUE(FeatureNames(PartOf(0)).contains("Top  маркировка 1"));
+}
+
+TEST_F(CaBoardTest, ACancelledSaveMakesNothing) {
+  on[Elem::Board] = on[Elem::WiresTop] = true;
+  ASSERT_TRUE(board.IsCAOpen());
+  ca = standIn->Running();
+  Doubles().dialogs->files = {QString()};
+  EXPECT_EQ(board.CreatePlate(on, colors, QString(), QString(), false, false, false, false, &label1,
+                              &label2, false, false),
+            nullptr);
+  EXPECT_TRUE(App().bStopProcess);
+  EXPECT_TRUE(PartOf(0)->body->planes.isEmpty());
+  EXPECT_TRUE(PartOf(0)->body->shapes.isEmpty());
+  // The contract gives no board part.
+  App().bStopProcess = false;
+  Doubles().dialogs->files = {QString()};
+  PlateArgs args;
+  args.bElemExtr = on;
+  EXPECT_EQ(board.CreatePlate(args), std::nullopt);
+}
+
+// Without a board document nothing can be saved: the user is told so before any save dialog.
+TEST_F(CaBoardTest, NoBoardDocumentIsSaidBeforeAnySaveDialog) {
+  on[Elem::Board] = true;
+  ASSERT_TRUE(board.IsCAOpen());
+  ca = standIn->Running();
+  ca->failures.FailAlways("Documents.Add", PlannedFailure::AutomationError);
+  EXPECT_EQ(board.CreatePlate(on, colors, QString(), QString(), false, false, false, false, &label1,
+                              &label2, false, false),
+            nullptr);
+  EXPECT_TRUE(Doubles().dialogs->fileCalls.isEmpty());
+  EXPECT_EQ(ShownMessages(), QStringList{"Не могу создать основание печатной платы."});
+  EXPECT_EQ(Doubles().sound->beeps.size(), 1);
+}
+
+TEST_F(CaBoardTest, AMaskThatCannotBeGrownIsSaidAndThePoursFollow) {
+  on[Elem::Board] = on[Elem::MasksTop] = on[Elem::PoursTop] = true;
+  ASSERT_TRUE(board.IsCAOpen());
+  ca = standIn->Running();
+  // The second pad of the run is the mask slab.
+  ca->failures.FailAt("AddNewPadFromRef", ca->failures.Calls("AddNewPadFromRef") + 2,
+                      PlannedFailure::Nothing);
+  Doubles().dialogs->files = {dir.filePath("board.CATPart")};
+  ASSERT_NE(board.CreatePlate(on, colors, QString(), QString(), false, false, false, false, &label1,
+                              &label2, false, false),
+            nullptr);
+  EXPECT_EQ(ShownMessages(), QStringList{"Не могу выдавить Top маску."});
+  EXPECT_EQ(FeatureNames(PartOf(0)), (QStringList{"Основание печатной платы", "Top  заливка 1"}));
+}
+
+TEST_F(CaBoardTest, TheMonolithGrowsTheComponentsOnThePads) {
+  auto comp = std::make_shared<clsComponentPCB>();
+  comp->SetIsComp(true);
+  comp->RefDes = "R1";
+  comp->CompType = "0805";
+  comp->SignSide = 1;
+  comp->IsCircle = true;
+  comp->Radius = 2;
+  comp->Xc = 10;
+  comp->Yc = 10;
+  comp->SetHeight(1);
+  comp->HeightTotal = 1;
+  Board().CompsTop = {comp};
+  Settings().ComponentsPlaceOn = QStringLiteral("1");
+  MonolithArgs args;
+  args.bElemExtr[Elem::Board] = true;
+  args.sArrColor = colors;
+  args.lblStatus1 = &label1;
+  args.lblStatus2 = &label2;
+  ASSERT_TRUE(board.IsCAOpen());
+  ca = standIn->Running();
+  // Without element 15 only the board.
+  Doubles().dialogs->files = {dir.filePath("m1.CATPart")};
+  board.CreateMonolith(args);
+  EXPECT_EQ(FeatureNames(PartOf(0)), QStringList{"Основание печатной платы"});
+  EXPECT_EQ(ca->window->viewpoint, "* iso");
+  // With it, the components stand on the pad tops of their own part.
+  args.bElemExtr[Elem::CompsTop] = true;
+  Settings().ElemExtrudePlace[Elem::CompsTop] = QStringLiteral("0");
+  Doubles().dialogs->files = {dir.filePath("m2.CATPart")};
+  board.CreateMonolith(args);
+  CaPart* p = PartOf(0);
+  EXPECT_EQ(FeatureNames(p), (QStringList{"Основание печатной платы", "Top  компоненты 1 0805"}));
+  EXPECT_TRUE(AllBuilt(p));
+  const CaSketch* s = dynamic_cast<CaSketch*>(p->Find(p->body->shapes[1]->profile));
+  EXPECT_EQ(s->plane, "Top КПК");
+  EXPECT_EQ(label2.Text(), "");
+  EXPECT_EQ(ca->window->viewpoint, "* iso");
+  EXPECT_TRUE(label2.history.contains("Top компонент"));
+  EXPECT_TRUE(ShownMessages().isEmpty());
+}
+
+}  // namespace
