@@ -548,9 +548,11 @@ QStringList AiDocument::References() const {
 TopViewScene AiDocument::TopView() const {
   TopViewScene scene;
   scene.title = title_;
+  QVector<int> order;  // of the areas: the feature ids, in the order they were made
   for (const AiExtrusion& e : extrusions) {
     const AiSketch* s = FindSketch(e.sketch);
     if (!s) continue;
+    order << e.id;
     TopViewArea area;
     area.name = e.name;
     area.outlines = ExtrusionOutlines(*this, e);
@@ -561,7 +563,7 @@ TopViewScene AiDocument::TopView() const {
     area.cut = e.operation == AiValue::kCutOperation;
     scene.areas << area;
   }
-  AddHoleAreas(*this, scene);
+  AddHoleAreas(*this, scene, order);
   return scene;
 }
 
@@ -629,6 +631,7 @@ TextDocument AiDocument::ToText() const {
         .Set("to", e.toPlane)
         .Set("from", e.fromPlane)
         .Set("health", e.health)
+        .Set("id", e.id)
         .Set("style", e.renderStyle);
   }
   for (int i = 0; i < occurrences.size(); ++i) {
@@ -723,6 +726,7 @@ void AiDocument::LoadText(const TextDocument& text) {
       e.toPlane = r.Text("to");
       e.fromPlane = r.Text("from");
       e.health = r.Integer("health");
+      e.id = int(r.NumberOr("id", 0));
       e.renderStyle = r.Text("style");
       extrusions << e;
     } else if (k == "occurrence") {

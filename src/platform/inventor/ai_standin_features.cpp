@@ -329,6 +329,12 @@ struct AiPartFeatures::Impl {
   int extrusionsMade = 0;
   int holesMade = 0;
 
+  // Ids of new features run on above those the document holds (a reopened one too).
+  int NextId() {
+    for (const AiExtrusion& e : doc->extrusions) lastId = std::max(lastId, e.id);
+    for (const AiHoleFeature& h : doc->holeFeatures) lastId = std::max(lastId, h.id);
+    return ++lastId;
+  }
   IAiFeature* Feature(bool hole, int id) {
     auto& f = features[{hole, id}];
     if (!f) f = std::make_unique<AiFeatureObject>(doc, hole, id);
@@ -386,7 +392,7 @@ struct AiPartFeatures::Impl {
     if (e.voidLoops.size() == int(p.paths.size()))
       Refuse(QStringLiteral("Профиль не добавляет материала"));
     e.name = NextName(QStringLiteral("Выдавливание"), extrusionsMade);
-    e.id = ++lastId;
+    e.id = NextId();
     AiExtrusion& made = doc->AddExtrusion(e);
     made.health = Health(made);
     return Feature(false, made.id);
@@ -456,7 +462,7 @@ IAiFeature* AiPartFeatures::AddDrilledByToFaceExtent(const QVector<IAiSketchPoin
   h.diameter = diameter;
   h.toPlane = plane.name;
   h.name = d->NextName(QStringLiteral("Отверстие"), d->holesMade);
-  h.id = ++d->lastId;
+  h.id = d->NextId();
   d->doc->holeFeatures << h;
   return d->Feature(true, h.id);
 }
@@ -697,7 +703,8 @@ void WriteFeatureRecords(const AiDocument& doc, TextDocument& text) {
         .Set("diameter", h.diameter)
         .Set("to", h.toPlane)
         .Set("health", h.health)
-        .Set("style", h.renderStyle);
+        .Set("style", h.renderStyle)
+        .Set("id", h.id);
   }
 }
 
@@ -729,6 +736,7 @@ bool ReadFeatureRecord(AiDocument& doc, const TextRecord& r) {
     h.toPlane = r.Text("to");
     h.health = r.Integer("health");
     h.renderStyle = r.Text("style");
+    h.id = int(r.NumberOr("id", 0));
     doc.holeFeatures << h;
     return true;
   }
@@ -757,7 +765,10 @@ QVector<QVector<QPointF>> ExtrusionOutlines(const AiDocument& doc, const AiExtru
   return out;
 }
 
-void AddHoleAreas(const AiDocument& doc, TopViewScene& scene) {
+void AddHoleAreas(const AiDocument& doc, TopViewScene& scene, const QVector<int>& order) {
+  QVector<std::pair<int, TopViewArea>> areas;
+  for (int i = 0; i < scene.areas.size(); ++i)
+    areas << std::make_pair(order.value(i), scene.areas[i]);
   for (const AiHoleFeature& h : doc.holeFeatures) {
     const AiSketch* s = doc.FindSketch(h.sketch);
     const AiWorkPlane* to = doc.FindPlane(h.toPlane);
@@ -770,6 +781,10 @@ void AddHoleAreas(const AiDocument& doc, TopViewScene& scene) {
     area.top = std::max(z0, z1) * 10;
     area.color = doc.renderStyles.value(h.renderStyle, -1);
     area.cut = true;
-    scene.areas << area;
+    areas << std::make_pair(h.id, area);
   }
+  std::stable_sort(areas.begin(), areas.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  scene.areas.clear();
+  for (const auto& a : areas) scene.areas << a.second;
 }

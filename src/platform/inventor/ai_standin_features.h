@@ -93,5 +93,6 @@ bool ReadFeatureRecord(AiDocument& doc, const TextRecord& record);
 QVector<QVector<QPointF>> ExtrusionOutlines(const AiDocument& doc, const AiExtrusion& e);
 // The heights (cm) an extrusion spans.
 void ExtrusionHeights(const AiDocument& doc, const AiExtrusion& e, double& bottom, double& top);
-// The drilled holes as cut areas (mm).
-void AddHoleAreas(const AiDocument& doc, TopViewScene& scene);
+// The drilled holes as cut areas (mm), put among the areas of the extrusions (whose feature ids
+// order gives) in the order the features were made.
+void AddHoleAreas(const AiDocument& doc, TopViewScene& scene, const QVector<int>& order);

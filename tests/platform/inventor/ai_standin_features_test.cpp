@@ -149,12 +149,19 @@ TEST_F(AiFeaturesTest, SolidsHolesAndStylesReopenFromTheFile) {
   EXPECT_THROW(part->HoleFeatures()->AddDrilledByToFaceExtent({p}, 0.08, top, true),
                AutomationError);
 
+  // A ring grown after the hole stands in it: the picture keeps the order of making.
+  auto* ring = static_cast<AiSketch*>(part->Add(top));
+  ring->AddCircleByCenterRadius({3, 3}, 0.04);
+  ring->AddCircleByCenterRadius({3, 3}, 0.03);
+  part->ExtrudeFeatures()->AddByToExtent(ring->AddProfileForSolid(), part->Item(3),
+                                         AiValue::kJoinOperation);
+
   const QString path = dir.filePath("плата.ipt");
   part->SetFullFileName(path);
   part->Save();
   part->Close(true);
   auto* back = static_cast<AiDocument*>(app->Open(path, true));
-  ASSERT_EQ(back->extrusions.size(), 1);
+  ASSERT_EQ(back->extrusions.size(), 2);
   EXPECT_EQ(back->extrusions[0].voidLoops, QVector<int>{1});
   EXPECT_EQ(back->extrusions[0].renderStyle, "Зелёный");
   EXPECT_EQ(back->renderStyles.value("Зелёный"), 170 * 256);
@@ -165,9 +172,17 @@ TEST_F(AiFeaturesTest, SolidsHolesAndStylesReopenFromTheFile) {
   EXPECT_EQ(back->holeFeatures[0].points, QVector<QPointF>{QPointF(3, 3)});
   EXPECT_DOUBLE_EQ(back->holeFeatures[0].diameter, 0.08);
   const TopViewScene scene = back->TopView();
-  ASSERT_EQ(scene.areas.size(), 2);
+  ASSERT_EQ(scene.areas.size(), 3);
   EXPECT_TRUE(scene.areas[1].cut);
+  EXPECT_EQ(scene.areas[1].name, "1 вывод. отв. диам. 0.8 мм 1");
   EXPECT_NEAR(scene.areas[1].top, 1.5, 1e-9);
+  EXPECT_FALSE(scene.areas[2].cut);
+  // New features go on after those the file holds.
+  auto* more = static_cast<AiSketch*>(back->Add(back->Item(3)));
+  more->AddCircleByCenterRadius({1, 3}, 0.2);
+  back->ExtrudeFeatures()->AddByDistanceExtent(more->AddProfileForSolid(), 0.1,
+                                               AiValue::kPositiveExtent, AiValue::kJoinOperation);
+  EXPECT_EQ(back->TopView().areas.back().name, back->extrusions.back().name);
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+// The demo board built in the stand-in Inventor by the link: the base grown from the board
+// outline with its cut-out, the Top pour with its cut-out, every hole class drilled and plated;
+// the part saved and reopened, and its top view written to screenshots/.
+
+#include <QDir>
+#include <cstdio>
+
+#include "ecad/altium/ad_test_support.h"
+#include "mcad/ai_part_fixture.h"
+#include "model/polygon.h"
+#include "platform/qt/cad_top_view.h"
+#include "shell/elements.h"
+
+namespace {
+
+// The first Top pour, its own holes a loop each, followed by the cut-outs of that layer.
+EntityArray PourWithCutOuts() {
+  EntityArray out;
+  int next = 0;
+  for (bool cutouts : {false, true})
+    for (const auto& p : Board().PoursTop) {
+      if (!p || p->IsCoutout != cutouts || (!cutouts && !out.empty())) continue;
+      const int base = next;
+      for (const EntityPtr& e : p->PolyLAC()) {
+        auto copy = std::make_shared<clsEntity>(*e);
+        copy->LoopNumber = base + e->LoopNumber;
+        next = std::max(next, copy->LoopNumber + 1);
+        out.push_back(copy);
+      }
+    }
+  return out;
+}
+
+void WritePicture(const TopViewScene& scene, const QString& name) {
+  QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
+  const QString png = QStringLiteral(VELMORA_SCREENSHOTS "/") + name;
+  EXPECT_TRUE(RenderTopView(scene, QSize(1000, 700)).save(png));
+  std::printf("Picture: %s\n", qPrintable(png));
+}
+
+using AiBoardPicture = AiPartTest;
+
+TEST_F(AiBoardPicture, DemoBoardBasePourHolesAndPlating) {
+  FreshLoadState();
+  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
+  BoardModel& b = Board();
+  b.PinHolesChecked = b.PinHoles;
+  b.ViaHolesChecked = b.ViaHoles;
+  b.MountHolesChecked = b.MountHoles;
+  ASSERT_FALSE(b.BoardLAC.empty());
+  const EntityArray pour = PourWithCutOuts();
+  ASSERT_FALSE(pour.empty());
+  Elements().ElemThickness[1][Elem::PinHoles] = QStringLiteral("0.1");
+  Elements().ElemThickness[1][Elem::ViaHoles] = QStringLiteral("0.025");
+  Elements().ElemThickness[1][Elem::MountHoles] = QStringLiteral("0.035");
+
+  ASSERT_TRUE(link.DrawAndExtrude(
+      b.BoardLAC, bottom, top, QStringLiteral("Основание печатной платы"),
+      QStringLiteral("3381555"), QString(), &label, AiValue::kJoinOperation, 0));
+  IAiWorkPlane* pourPlane = link.CreateOffsetPlane(top, QStringLiteral("Top заливки"), 0.0035);
+  ASSERT_TRUE(link.DrawAndExtrude(pour, top, pourPlane, QStringLiteral("Top  заливка"),
+                                  QStringLiteral("3381759"), QString(), &label,
+                                  AiValue::kJoinOperation, 0));
+  ElementSwitches on{};
+  on[Elem::PinHoles] = on[Elem::ViaHoles] = on[Elem::MountHoles] = true;
+  std::array<QString, kElementCount> colours;
+  colours[Elem::PadsTop] = QStringLiteral("3381759");
+  colours[Elem::ViasTop] = QStringLiteral("39423");
+  colours[Elem::WiresTop] = QStringLiteral("52479");
+  colours[Elem::PinHoles] = colours[Elem::ViaHoles] = colours[Elem::MountHoles] =
+      QStringLiteral("2236962");
+  IAiDocument* d = part;
+  link.CreateHoles(d, on, colours, QStringLiteral("Top КПК"), QStringLiteral("Bottom КПК"), &label,
+                   false, false, false, false, false, false);
+  link.CreateHolesMetall(d, QStringLiteral("Top КПК"), QStringLiteral("Bottom КПК"), colours,
+                         &label);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+  EXPECT_EQ(part->extrusions.size(), 5);  // base, pour and the plating of three classes
+  EXPECT_GE(part->holeFeatures.size(), 3);
+  ASSERT_EQ(part->FindExtrusion("Top  заливка")->voidLoops.size(), pour.back()->LoopNumber);
+
+  const QString path = dir.filePath(QStringLiteral("demo_board.ipt"));
+  part->SetFullFileName(path);
+  part->Save();
+  part->Close(true);
+  auto* back = static_cast<AiDocument*>(app->Open(path, true));
+  ASSERT_TRUE(back);
+  const TopViewScene scene = back->TopView();
+  EXPECT_EQ(scene.areas.size(), back->extrusions.size() + back->holeFeatures.size());
+  WritePicture(scene, QStringLiteral("inventor_demo_board_holes_plating.png"));
+}
+
+}  // namespace
