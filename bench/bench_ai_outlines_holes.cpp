@@ -1,0 +1,125 @@
+// The Inventor link on the stand-in Inventor with the generated board: every pin, via and
+// mounting hole drilled into one part (CreateHoles) and plated (CreateHolesMetall), and the
+// outlines of many track slotCount drawn into one sketch (DrawOutlines). Each hole and entity still
+// shows its status text and polls for a stop. Prints the times and the counts; nothing fails on
+// time.
+//   bench_ai_outlines_holes [components pads vias tracks regions verticesPerRegion [slots]]
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "altium_board_generator.h"
+#include "altium_board_load.h"
+#include "ecad/altium/ad_reader.h"
+#include "mcad/inventor/ai_link.h"
+#include "model/board_model.h"
+#include "platform/inventor/ai_standin.h"
+#include "shell/elements.h"
+#include "shell/sinks.h"
+
+namespace {
+
+class BenchAI : public cls_AI {
+ public:
+  using cls_AI::CreateHoles;
+  using cls_AI::CreateHolesMetall;
+  using cls_AI::CreateOffsetPlane;
+  using cls_AI::CreateSketch;
+  using cls_AI::DrawOutlines;
+  using cls_AI::NewPartDoc;
+};
+
+double Elapsed(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+
+// A label that keeps only the last text, as the progress window's does.
+class Label : public StatusLabel {
+ public:
+  void SetText(const QString& t) override { text = t; }
+  QString Text() const override { return text; }
+  void SetBold(bool) override {}
+  bool Bold() const override { return false; }
+  void SetForeColor(int) override {}
+  int ForeColor() const override { return 0; }
+  QString WindowCaption() const override { return QString(); }
+  QString text;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
+  const int slotCount = argc > 7 ? std::max(1, atoi(argv[7])) : 10000;
+  QTemporaryDir dir;
+  const QString path = WriteBenchBoard(dir.path(), params);
+  if (path.isEmpty()) return 1;
+  PrepareAltiumLoad(path);
+  ReadADData(0, nullptr);
+  BoardModel& b = Board();
+  b.PinHolesChecked = b.PinHoles;
+  b.ViaHolesChecked = b.ViaHoles;
+  b.MountHolesChecked = b.MountHoles;
+  Elements().ElemThickness[1][Elem::PinHoles] = QStringLiteral("0.025");
+  Elements().ElemThickness[1][Elem::ViaHoles] = QStringLiteral("0.02");
+  Elements().ElemThickness[1][Elem::MountHoles] = QStringLiteral("0.035");
+
+  auto classes = std::make_shared<AiStandInClasses>(dir.path());
+  InstallInventorClasses(classes, classes);
+  classes->Start();
+  BenchAI link;
+  if (!link.IsAIOpen()) return 1;
+  auto* part = static_cast<AiDocument*>(link.NewPartDoc(QString(), false));
+  if (!part) return 1;
+  IAiWorkPlane* xy = part->Item(3);
+  link.CreateOffsetPlane(xy, QStringLiteral("Top основание"), 0.15);
+  link.CreateOffsetPlane(xy, QStringLiteral("Top КПК"), 0.155);
+  link.CreateOffsetPlane(xy, QStringLiteral("Bottom КПК"), -0.005);
+  Label label;
+  IAiDocument* doc = part;
+
+  ElementSwitches on{};
+  on[Elem::PinHoles] = on[Elem::ViaHoles] = on[Elem::MountHoles] = true;
+  std::array<QString, kElementCount> colours;
+  colours.fill(QStringLiteral("39423"));
+  const size_t holes = b.PinHoles.size() + b.ViaHoles.size() + b.MountHoles.size();
+  QElapsedTimer t;
+  t.start();
+  link.CreateHoles(doc, on, colours, QStringLiteral("Top КПК"), QStringLiteral("Bottom КПК"),
+                   &label, false, false, false, false, false, false);
+  const double drillSeconds = Elapsed(t);
+  std::printf("CreateHoles, %zu holes of three classes: %.3f s (%d hole features)\n", holes,
+              drillSeconds, int(part->holeFeatures.size()));
+  t.restart();
+  link.CreateHolesMetall(doc, QStringLiteral("Top КПК"), QStringLiteral("Bottom КПК"), colours,
+                         &label);
+  const double plateSeconds = Elapsed(t);
+  std::printf("CreateHolesMetall, the same holes plated: %.3f s (%d extrusions)\n", plateSeconds,
+              int(part->extrusions.size()));
+
+  // Slot outlines of the tracks, taken round again until there are enough.
+  EntityArray outlines;
+  EntityArray tracks;
+  for (const EntityPtr& e : b.WiresTop)
+    if (e && e->IsLine()) tracks.push_back(e);
+  if (tracks.empty()) return 1;
+  for (int k = 0; k < slotCount; ++k) {
+    clsEntity track = *tracks[size_t(k) % tracks.size()];
+    if (track.LineWidth() <= 0) track.SetLineWidth(0.2);
+    for (const EntityPtr& e : track.SlotLAC()) {
+      e->LoopNumber = k;
+      outlines.push_back(e);
+    }
+  }
+  IAiWorkPlane* top = part->FindPlane(QStringLiteral("Top основание"));
+  IAiSketch* sketch = link.CreateSketch(top, QStringLiteral("Top  проводники"), false);
+  t.restart();
+  link.DrawOutlines(outlines, sketch, 0);
+  const double drawSeconds = Elapsed(t);
+  std::printf("DrawOutlines, %d slot outlines (%zu entities): %.3f s (%d curves)\n", slotCount,
+              outlines.size(), drawSeconds, int(static_cast<AiSketch*>(sketch)->curves.size()));
+  StandInLifetime::End();
+  InstallInventorClasses(nullptr, nullptr);
+  return 0;
+}
