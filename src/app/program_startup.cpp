@@ -30,6 +30,9 @@ void NewMcadLinks(McadLinks& links) {
 void InstallProgramStartup() {
   // SolidWorks on this platform is the stand-in server, started when the link first asks.
   InstallSolidWorksClass(std::make_shared<SwStandInClass>());
+  InstallSwBitmapRenderer([](const TopViewScene& scene, int width, int height) {
+    return TopViewBmpBytes(scene, QSize(width, height));
+  });
   // So is Autodesk Inventor (a 2020 release, major version 24) with its Apprentice server; a
   // saved part keeps a picture of its top view as its thumbnail.
   auto inventor = std::make_shared<AiStandInClasses>(QString(), 24);

@@ -40,11 +40,6 @@ QString cls_SW::RefusalText(bool bOnlyLoadedSW) const {
   return QStringLiteral("Не удалось подключиться к SolidWorks.");
 }
 
-bool cls_SW::SavedBMP(const QString&, const QString&, QString& ffnBMP, const QString&) {
-  ffnBMP.clear();
-  return false;
-}
-
 ISldWorks& cls_SW::Sw() const {
   if (!swApp) throw AutomationError("Объектная переменная не задана");
   return *swApp;

@@ -15,6 +15,7 @@
 #include "mcad/mcad_link.h"
 #include "platform/solidworks/sw_automation.h"
 #include "platform/solidworks/sw_automation_assembly.h"
+#include "platform/solidworks/sw_automation_drawing.h"
 #include "shell/element_layers.h"
 #include "shell/sinks.h"
 
@@ -27,9 +28,23 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // Creating the link does nothing else: it connects to SolidWorks only when a job asks for it.
   cls_SW();
 
-  // Renders a model into the preview cache. No bitmap is saved yet.
+  // Model library services (sw_library.cpp). SavedBMP renders a part or assembly isometric, a
+  // drawing around its views, into a 500 x 500 bitmap beside the model (or in fdnBMP when that
+  // fails); a document opened for it is closed again.
   bool SavedBMP(const QString& ffn, const QString& fdnBMP, QString& ffnBMP,
                 const QString& sCheckSum) override;
+  // The part number of a model open in SolidWorks: the first parameter of its configurations (in
+  // their order) whose name contains "PartNo"; empty when none or the model is not open.
+  QString GetPartNumberSW(const QString& ffn);
+  QString PartNumber(const QString& ffn) override { return GetPartNumberSW(ffn); }
+
+  // Notes with the designators and/or values of one side's components on a view of the active
+  // drawing (sw_drawing_notes.cpp): lNumbView -1 the view the user chose, 3 the sheet's third
+  // view, any other the first; joined into a block named after the side.
+  void AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int iAttrAdd,
+                      const QString& sAttrPos, const QString& sFontSize, bool bOnlyInSideView,
+                      StatusLabel* lblStatus1, StatusLabel* lblStatus2, long lNumbView = -1);
+  void AttrToDrawView(const AttrToDrawViewArgs& args) override;
 
   QString SystemName() const override { return QStringLiteral("SolidWorks"); }
   bool OffersMountingViews() const override { return true; }
@@ -62,18 +77,61 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
                                   const QString& sComp2Name);
 
  protected:
-  // The creation commands connect through IsSWOpen, which cannot reach SolidWorks here; the
-  // document steps are never reached.
-  bool Connect() override { return IsOpen(nullptr, false); }
-  bool NewPart() override { return false; }
-  bool SavePart(const QString&) override { return false; }
-  bool NewDrawing(const QString&) override { return false; }
-  bool SaveDrawing(const QString&) override { return false; }
+  // The library window's creation commands (sw_library.cpp): SolidWorks started when needed, a
+  // new part from the default template saved silently, a drawing on a small sheet with the
+  // model's view from below.
+  bool Connect() override { return IsSWOpen(nullptr, false); }
+  bool NewPart() override;
+  bool SavePart(const QString& path) override;
+  bool NewDrawing(const QString& ffnModel) override;
+  bool SaveDrawing(const QString& path) override;
+  // The model file can be read and, when SolidWorks runs, SolidWorks opens it.
+  bool ModelReachable(const QString& ffnModel) override;
   QString ConnectingText() const override;
   QString RefusalText(bool bOnlyLoadedSW) const override;
 
+  // Saves the model into the ComponentsPCB folder under its name with its part number and user
+  // attribute as parameters; the caller's reference is emptied.
+  void WriteModelPartNo(ISwModelDoc*& doc, const QString& sModelName, const QString& sPartNumber,
+                        const QString& sAttrName, const QString& sAttrValue);
+  // Sets a custom property of the active configuration; false for an empty value or a refusal.
+  bool SetConfigParam(ISwModelDoc* doc, const QString& sName, const QString& sValue);
+  // The notes (centre not at the origin) or extruded sketch texts (centre X and Y both 0) of the
+  // components; the number made.
+  int AttrsAdd(ISwModelDoc*& doc, const ComponentArray& arrComp, double dSignSide, bool bRefDes,
+               bool bValue, const QString& sAttrPos, QString sFontSize, int nColor,
+               const QString& sPlaneName, StatusLabel* lblStatus, bool bOnlyInSideView, double k,
+               double dCenterX, double dCenterY, double cx, double cy, double Xmin, double Ymin,
+               double Xmax, double Ymax, double rx, double ry, const QString& sViewName,
+               double dHeightFactor);
+  // The 3D designator and value texts of one side in a part (sw_attr_part.cpp): per group of
+  // like components a hidden plane just above their bodies with the texts grown on it; a board
+  // thickness of exactly 0 is the bottom side. The number of texts made.
+  int AttrToPartDoc(const ComponentArray& comps, ISwModelDoc*& doc, int iAttrAdd,
+                    const QString& s3DAttrPos, double dBoardThick_mm, const QString& sFontSizeMax,
+                    const QString& sFontSizeMin, double dFontSizeCoef, int n3DAttrColor,
+                    int& nPlaneCount, StatusLabel* lblStatus);
+  // One designator or value text of the sketch-text mode: a sketch named after the designator on
+  // the plane, the text grown from it; true when the text's feature was made.
+  bool SketchAttrText(ISwModelDoc*& doc, const QString& sRefDes, const QString& sText, double x,
+                      double y, double dAngle, double h, int nColor, const QString& sPlaneName,
+                      double dSignSide);
+  // The view's outline and its centre.
+  static void GetViewOutline(ISwView* view, double& cx, double& cy, double& Xmin, double& Ymin,
+                             double& Xmax, double& Ymax);
+  // Widens the box to take in both points.
+  static void ExtendBoundsByPoints(ISwSketchPoint* p1, ISwSketchPoint* p2, double& Xmin,
+                                   double& Ymin, double& Xmax, double& Ymax);
+  // The common bounds of the admitted views (metres); bounds of exactly 0 count as unset.
+  static void GetViewsBounds(const QVector<ISwView*>& views, double& W, double& H, double& minX,
+                             double& minY, double& maxX, double& maxY);
+
   // The connection and the board documents of the last CreatePlate.
   ISldWorks* swApp = nullptr;
+  // The job window's overall bar, when a job gives it; the attribute texts count on it.
+  ProgressBarSink* pbAll = nullptr;
+  // The document a creation command is making.
+  ISwModelDoc* creationDoc_ = nullptr;
   ISwModelDoc* MainDoc = nullptr;
   std::array<ISwModelDoc*, kElementCount> ElemDoc{};
   // Planes made so far in each ElemDoc document: SolidWorks numbers new planes by it.

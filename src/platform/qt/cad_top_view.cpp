@@ -113,10 +113,22 @@ bool WriteTopViewPng(const TopViewScene& scene, const QString& path, QSize size)
   return RenderTopView(scene, size).save(path, "PNG");
 }
 
-QByteArray TopViewPngBytes(const TopViewScene& scene, QSize size) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !RenderTopView(scene, size).save(&buffer, "PNG"))
+namespace {
+
+QByteArray EncodedTopView(const TopViewScene& scene, QSize size, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !RenderTopView(scene, size).save(&buffer, format))
     return QByteArray();
-  return png;
+  return bytes;
+}
+
+}  // namespace
+
+QByteArray TopViewPngBytes(const TopViewScene& scene, QSize size) {
+  return EncodedTopView(scene, size, "PNG");
+}
+
+QByteArray TopViewBmpBytes(const TopViewScene& scene, QSize size) {
+  return EncodedTopView(scene, size, "BMP");
 }

@@ -16,3 +16,5 @@ QImage RenderTopView(const TopViewScene& scene, QSize size = QSize(800, 600));
 bool WriteTopViewPng(const TopViewScene& scene, const QString& path, QSize size = QSize(800, 600));
 // Renders and encodes a PNG, as a stored preview picture.
 QByteArray TopViewPngBytes(const TopViewScene& scene, QSize size);
+// The same as a Windows bitmap file, as SolidWorks saves a window's picture.
+QByteArray TopViewBmpBytes(const TopViewScene& scene, QSize size);

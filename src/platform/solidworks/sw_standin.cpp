@@ -339,6 +339,7 @@ bool SwDocument::SelectByID2(const QString& name, const QString& type, double x,
   item.at = QPointF(x, y);
   item.z = z;
   if (t == "FACE") return SelectFace(x, y, z, mark, append);
+  if (t == "DRAWINGVIEW" || t == "SHEET") return SelectDrawingItem(t, name, 0, append, mark);
   if (t == "PLANE") {
     item.feature = FindPlane(name);
   } else if (t == "SKETCH") {
@@ -727,21 +728,8 @@ TextDocument SwDocument::ToText() const {
         .Set("width", s.width)
         .Set("height", s.height);
     for (const SwDrawingView& v : s.views)
-      doc.Add("view")
-          .Set("sheet", s.name)
-          .Set("name", v.name)
-          .Set("model", v.model)
-          .Set("scale", v.scale)
-          .SetNumbers("at", {v.at.x(), v.at.y()})
-          .Set("orientation", v.orientation);
-    for (const SwNote& n : s.notes)
-      doc.Add("note")
-          .Set("sheet", s.name)
-          .Set("text", n.text)
-          .SetNumbers("at", {n.at.x(), n.at.y()})
-          .Set("view", n.view)
-          .Set("height", n.height)
-          .Set("angle", n.angle);
+      WriteDrawingView(doc.Add("view").Set("sheet", s.name), v);
+    for (const SwNote& n : s.notes) WriteNote(doc.Add("note").Set("sheet", s.name), n);
   }
   return doc;
 }
@@ -885,13 +873,10 @@ void SwDocument::LoadText(const TextDocument& text) {
       s.height = r.Number("height");
       sheets << s;
     } else if (k == "view") {
-      SwDrawingView v{r.Text("name"), r.Text("model"), r.Number("scale"), PointOf(r, "at"),
-                      r.Integer("orientation")};
-      sheetOf(r).views << v;
+      sheetOf(r).views << ReadDrawingView(r);
     } else if (k == "note") {
-      SwNote n{r.Text("text"), PointOf(r, "at"), r.Text("view"), r.Number("height"),
-               r.Number("angle")};
-      sheetOf(r).notes << n;
+      sheetOf(r).notes << ReadNote(r);
+      notesMade = std::max(notesMade, sheetOf(r).notes.back().id);
     } else {
       throw TextDocumentError("unknown record " + k.toStdString());
     }
@@ -1510,7 +1495,9 @@ int SwDocument::MultiSelect2(const QVector<ISwObject*>& objects, bool append, IS
   if (!append) selection_.clear();
   int count = 0;
   for (ISwObject* o : objects)
-    if (auto* seg = dynamic_cast<ISwSketchSegment*>(o); seg && seg->Select4(true, nullptr)) ++count;
+    if (auto* seg = dynamic_cast<ISwSketchSegment*>(o); seg && seg->Select4(true, nullptr))
+      ++count;
+    else if (auto* note = dynamic_cast<ISwNote*>(o); note && SelectNoteObject(note)) ++count;
   return count;
 }
 

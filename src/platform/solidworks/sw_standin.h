@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QVector>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "platform/cad_standin/top_view_scene.h"
 #include "platform/solidworks/sw_automation.h"
 #include "platform/solidworks/sw_automation_assembly.h"
+#include "platform/solidworks/sw_automation_drawing.h"
 
 class SwDocument;
 class SwApplication;
@@ -177,6 +179,17 @@ struct SwDrawingView {
   double scale = 1;
   QPointF at;  // on the sheet, metres
   int orientation = 1;
+  // Drawings (sw_standin_drawing.cpp): 2 section, 3 detail, 4 projected, 7 a named view of a
+  // model; the named view shown; the view it was made from (none for a model's view); the
+  // model's extent in the view at scale 1 (metres); a detail view's boundary in its base view's
+  // model metres; whether the view answers the query that admits it.
+  int type = 7;
+  QString namedView{};
+  QString baseView{};
+  double modelWidth = 0;
+  double modelHeight = 0;
+  QVector<ProfileCurve> detail{};
+  bool loaded = true;
 };
 
 struct SwNote {
@@ -185,6 +198,14 @@ struct SwNote {
   QString view;  // the view it is attached to; empty on the sheet
   double height = 0;
   double angle = 0;
+  // Its number in the drawing, font, justification (2 centred), balloon, leader and the point
+  // of its text (sw_standin_drawing.cpp).
+  int id = 0;
+  QString font{};
+  int justification = 0;
+  int balloon = 0;
+  bool leader = true;
+  double lineSpacing = 0;
 };
 
 struct SwSheet {
@@ -206,7 +227,8 @@ struct SwSelected {
   QPointF at;      // model point of a face pick
   double z = 0;
   int mark = 0;
-  QString entity;  // an entity of a component, or a configuration or component, by its name
+  QString entity;  // an entity of a component, or a configuration or component, by its name;
+                  // a drawing view or sheet
 };
 
 class SwModelView : public ISwModelView {
@@ -217,6 +239,8 @@ class SwModelView : public ISwModelView {
   int standardView = 0;  // last standard view shown
   bool zoomedToFit = false;
   std::array<double, 6> zoomWindow{};  // the last zoom window
+  int displayMode = 0;
+  int redraws = 0;
 };
 
 class SwDocument : public ISwModelDoc,
@@ -225,10 +249,57 @@ class SwDocument : public ISwModelDoc,
                    public ISwSketchManager,
                    public ISwFeatureManager,
                    public ISwModelDocConfigurations,
-                   public ISwAssemblyDoc {
+                   public ISwAssemblyDoc,
+                   public ISwDocumentMore,
+                   public ISwDrawingDoc {
  public:
   SwDocument(SwApplication* app, int type);
   ~SwDocument() override;
+
+  // ISwDocumentMore and ISwDrawingDoc (sw_standin_drawing.cpp). The drawing members refuse in a
+  // part or an assembly.
+  ISwTextFormat* GetUserPreferenceTextFormat(int kind) override;
+  bool GetConfigurationParams(const QString& configuration, QStringList& names,
+                              QStringList& values) override;
+  QString ActiveConfigurationName() override;
+  bool SetConfigurationParams(const QString& configuration, const QStringList& names,
+                              const QStringList& values) override;
+  void GraphicsRedraw2() override;
+  void WindowRedraw() override;
+  void SetDisplayMode(int mode) override;
+  bool SaveBMP(const QString& path, int width, int height) override;
+  int GetSelectedObjectCount() override;
+  ISwSketchBlockDefinition* MakeSketchBlockFromSelected(ISwMathPoint* insertion) override;
+  ISwSheet* GetCurrentSheet() override;
+  bool ActivateSheet(const QString& name) override;
+  ISwView* GetFirstView() override;
+  ISwView* ActiveDrawingView() override;
+  bool ActivateView(const QString& name) override;
+  ISwView* CreateDrawViewFromModelView3(const QString& modelPath, const QString& viewName,
+                                        double x, double y, double z) override;
+  ISwNote* InsertNote(const QString& text) override;
+  // The drawing's state: the current sheet (index), the active view's name, the number of the
+  // last note; the named views of a model ("*" and the view's name in the server's
+  // language) and the extent of a named view at scale 1 (metres; false for an unknown name).
+  int currentSheet = 0;
+  QString activeDrawingView;
+  int notesMade = 0;
+  QStringList NamedViews() const;
+  bool NamedViewExtent(const QString& viewName, double& width, double& height) const;
+  SwSheet* CurrentSheet();
+  SwDrawingView* FindView(const QString& name, SwSheet** sheet = nullptr);
+  SwNote* FindNote(int id, SwSheet** sheet = nullptr);
+  // Building blocks for tests: a drawing view of a model's named view at the point and scale;
+  // nullptr when the model cannot be read or has no such view.
+  SwDrawingView* AddModelView(const QString& modelPath, const QString& viewName, QPointF at,
+                              double scale);
+  // Selects a drawing view or sheet by name, or a note by its number.
+  bool SelectDrawingItem(const QString& type, const QString& name, int noteId, bool append,
+                         int mark);
+  bool SelectNoteObject(ISwNote* note);
+  // An automation object the document hands out and owns until it ends.
+  template <class T, class... A>
+  T* Keep(A&&... args);
 
   // ISwModelDoc
   QString GetPathName() override;
@@ -424,6 +495,7 @@ class SwDocument : public ISwModelDoc,
   QVector<SwSelected> selection_;
   SwSketch* openSketch_ = nullptr;
   std::vector<std::unique_ptr<ISwObject>> sketchObjects_;
+  std::vector<std::unique_ptr<ISwObject>> drawingObjects_;
   ISwSketchSegment* NewSegment(const ProfileCurve& curve);
   SwExtrusion* ExtrudeSelection(bool boss, bool singleDirection, bool reverse, int endCondition1,
                                 double depth1, double depth2, bool merge);
@@ -435,10 +507,20 @@ class SwDocument : public ISwModelDoc,
 class SwApplication : public ISldWorks,
                       public ISwFrame,
                       public IHeldServer,
-                      public ISwDocumentsApp {
+                      public ISwDocumentsApp,
+                      public ISwApplicationMore,
+                      public ISwMathUtility {
  public:
   SwApplication(QString dataFolder, SwLanguage language);
   ~SwApplication() override;
+
+  // ISwApplicationMore, ISwMathUtility (sw_standin_drawing.cpp). OpenDoc6 refuses a type other
+  // than the file's and a file that cannot be read.
+  ISwModelDoc* OpenDoc6(const QString& path, int type, int options, const QString& configuration,
+                        long& errors, long& warnings) override;
+  ISwMathUtility* GetMathUtility() override { return this; }
+  ISwMathPoint* CreatePoint(double x, double y, double z) override;
+  std::vector<std::unique_ptr<ISwObject>> points;
 
   // ISldWorks
   ISwModelDoc* ActiveDoc() override;
@@ -526,6 +608,17 @@ class SwStandInClass : public ISwApplicationClass {
   QString dataFolder_;
   std::shared_ptr<SwApplication> running_;
 };
+
+// Drawing views and notes as records of the document file (sw_standin_drawing.cpp).
+void WriteDrawingView(TextRecord& record, const SwDrawingView& view);
+SwDrawingView ReadDrawingView(const TextRecord& record);
+void WriteNote(TextRecord& record, const SwNote& note);
+SwNote ReadNote(const TextRecord& record);
+
+// Draws the pictures SaveBMP writes: a Windows bitmap file of the size showing the scene. Without
+// one (the core's tests) a bitmap of one colour is written.
+void InstallSwBitmapRenderer(
+    std::function<QByteArray(const TopViewScene& scene, int width, int height)> renderer);
 
 // Type of a file by its extension: 1 part, 2 assembly, 3 drawing, 0 other (letter case ignored;
 // templates count as their document type).

@@ -1,0 +1,354 @@
+// The SolidWorks link's attribute notes: the designators and values of the board's components as
+// notes on a drawing view, each at its component's place in the view, joined into one block.
+
+#include <cmath>
+
+#include "mcad/automation_calls.h"
+#include "mcad/body_batches.h"
+#include "mcad/drawing_notes.h"
+#include "mcad/solidworks/sw_link.h"
+#include "model/board_model.h"
+#include "platform/platform.h"
+#include "shell/angles.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/show_status.h"
+
+namespace {
+
+template <class T>
+T* As(ISwObject* o) {
+  auto* t = dynamic_cast<T*>(o);
+  if (!t) throw AutomationError("Объектная переменная не задана");
+  return t;
+}
+
+// The board centre in the view's model, millimetres from the board's minimum corner: where the
+// board drawing put it, or the middle of the extents when no drawing has.
+void BoardCentre(double& x, double& y) {
+  const BoardModel& b = Board();
+  x = b.BoardCenterX;
+  y = b.BoardCenterY;
+  if (x == 0 && y == 0) {
+    x = (b.BoardMaxX - b.BoardMinX) / 2;
+    y = (b.BoardMaxY - b.BoardMinY) / 2;
+  }
+}
+
+}  // namespace
+
+void cls_SW::GetViewOutline(ISwView* view, double& cx, double& cy, double& Xmin, double& Ymin,
+                            double& Xmax, double& Ymax) {
+  const std::array<double, 4> o = view->GetOutline();
+  Xmin = o[0];
+  Ymin = o[1];
+  Xmax = o[2];
+  Ymax = o[3];
+  cx = (Xmin + Xmax) / 2;
+  cy = (Ymin + Ymax) / 2;
+}
+
+void cls_SW::ExtendBoundsByPoints(ISwSketchPoint* p1, ISwSketchPoint* p2, double& Xmin,
+                                  double& Ymin, double& Xmax, double& Ymax) {
+  for (ISwSketchPoint* p : {p1, p2}) {
+    if (!p) continue;
+    const double x = p->X(), y = p->Y();
+    if (x < Xmin) Xmin = x;
+    if (y < Ymin) Ymin = y;
+    if (x > Xmax) Xmax = x;
+    if (y > Ymax) Ymax = y;
+  }
+}
+
+void cls_SW::AttrToDrawView(const AttrToDrawViewArgs& a) {
+  static const ComponentArray none;
+  AttrToDrawView(a.dSignSide, a.arrComp ? *a.arrComp : none, a.iAttrAdd, a.sAttrPos, a.sFontSize,
+                 a.bOnlyInSideView, a.lblStatus1, a.lblStatus2, a.lNumbView);
+}
+
+void cls_SW::AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int iAttrAdd,
+                            const QString& sAttrPos, const QString& sFontSize,
+                            bool bOnlyInSideView, StatusLabel* lblStatus1,
+                            StatusLabel* lblStatus2, long lNumbView) {
+  if (IsStopProcess()) return;
+  ISwModelDoc* doc = nullptr;
+  ISwDrawingDoc* drawing = nullptr;
+  IgnoreError([&] {
+    doc = Sw().ActiveDoc();
+    if (doc && doc->GetType() == SwDocType::Drawing) drawing = As<ISwDrawingDoc>(doc);
+  });
+  if (!drawing) {
+    MsgExclamation(QStringLiteral("Чертеж недоступен."));
+    return;
+  }
+  ISwView* target = nullptr;
+  if (lNumbView == -1) {
+    QVector<ISwView*> views;
+    IgnoreError([&] { views = drawing->GetCurrentSheet()->GetViews(); });
+    if (views.isEmpty()) {
+      MsgExclamation(QStringLiteral("Виды чертежа на листе не обнаружены"));
+      return;
+    }
+    int named = 0;
+    for (ISwView* v : views)
+      IgnoreError([&] {
+        if (!v->GetName2().startsWith('*')) ++named;
+      });
+    if (named == 1) {
+      IgnoreError([&] { target = drawing->GetFirstView()->GetNextView(); });
+    } else {
+      IgnoreError([&] { target = drawing->ActiveDrawingView(); });
+      if (!target) {
+        MsgExclamation(QStringLiteral("Выделите один вид чертежа"));
+        return;
+      }
+    }
+  } else {
+    IgnoreError([&] {
+      target = drawing->GetFirstView()->GetNextView();
+      for (int step = 0; lNumbView == 3 && step < 2 && target; ++step)
+        target = target->GetNextView();
+    });
+    if (!target) {
+      MsgExclamation(QStringLiteral("Вид ") + QString::number(lNumbView) +
+                     QStringLiteral(" недоступен"));
+      return;
+    }
+  }
+  if (!target) return;
+
+  QString viewName;
+  IgnoreError([&] { viewName = target->GetName2(); });
+  IgnoreError([&] { doc->ClearSelection2(true); });
+  IgnoreError([&] {
+    doc->Extension()->SelectByID2(viewName, QStringLiteral("DRAWINGVIEW"), 0, 0, 0, false, 0,
+                                  nullptr, 0);
+  });
+  double s = 1;
+  IgnoreError([&] { s = target->ScaleDecimal(); });
+  const double k = s * 0.001;
+  double cx = 0, cy = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  IgnoreError([&] { GetViewOutline(target, cx, cy, x1, y1, x2, y2); });
+  IgnoreError([&] { doc->ViewZoomTo2(x1, y2, 0, x2, y1, 0); });
+  double rx = 0, ry = 0;
+
+  if (bOnlyInSideView) {
+    int type = 0;
+    IgnoreError([&] { type = target->Type(); });
+    if (type == 3) {
+      QVector<ISwSketchSegment*> segments;
+      IgnoreError([&] { segments = target->GetDetailCircle()->GetSegments(); });
+      double xd = 0, yd = 0;
+      if (segments.size() == 1) {
+        auto* arc = dynamic_cast<ISwSketchArc*>(segments.front());
+        if (!arc) {
+          MsgExclamation(QStringLiteral("Контур границы выносного вида должен быть окружностью"));
+          return;
+        }
+        IgnoreError([&] {
+          if (!arc->IsCircle()) return;
+          ISwSketchPoint* centre = arc->GetCenterPoint2();
+          xd = centre->X();
+          yd = centre->Y();
+          rx = ry = arc->GetRadius();
+        });
+      } else {
+        double bx1 = 100, by1 = 100, bx2 = -100, by2 = -100;
+        for (ISwSketchSegment* seg : segments)
+          IgnoreError([&] {
+            ExtendBoundsByPoints(seg->GetStartPoint2(), seg->GetEndPoint2(), bx1, by1, bx2, by2);
+          });
+        xd = (bx1 + bx2) / 2;
+        yd = (by1 + by2) / 2;
+        rx = (bx2 - bx1) / 2;
+        ry = (by2 - by1) / 2;
+      }
+      const double ox = cx, oy = cy;
+      cx = ox - xd * s;
+      cy = oy - yd * s;
+      rx *= s;
+      ry *= s;
+      x1 = ox - rx;
+      y1 = oy - ry;
+      x2 = ox + rx;
+      y2 = oy + ry;
+    } else if (type != 4 && type != 6 && type != 7) {
+      return;
+    }
+  }
+
+  double centreX = 0, centreY = 0;
+  BoardCentre(centreX, centreY);
+  const QString side =
+      dSignSide == 1 ? QStringLiteral(" со слоя Top...") : QStringLiteral(" со слоя Bottom...");
+  auto pass = [&](const QString& status, bool refDes, bool value) {
+    ShowStatus(lblStatus1, status);
+    AttrsAdd(doc, arrComp, dSignSide, refDes, value, sAttrPos, sFontSize, -1, QString(),
+             lblStatus2, bOnlyInSideView, k, centreX, centreY, cx, cy, x1, y1, x2, y2, rx, ry,
+             viewName, 1);
+  };
+  switch (iAttrAdd) {
+    case 0:
+      pass(QStringLiteral("Нанесение БПО") + side, true, false);
+      break;
+    case 1:
+      pass(QStringLiteral("Нанесение Value") + side, false, true);
+      break;
+    case 2:
+      pass(QStringLiteral("Нанесение БПО") + side, true, false);
+      if (IsStopProcess()) return;
+      pass(QStringLiteral("Нанесение Value") + side, false, true);
+      break;
+    case 3:
+      pass(QStringLiteral("Нанесение БПО/Value"), true, true);
+      break;
+    default:
+      break;
+  }
+  IsStopProcess();
+}
+
+int cls_SW::AttrsAdd(ISwModelDoc*& doc, const ComponentArray& arrComp, double dSignSide,
+                     bool bRefDes, bool bValue, const QString& sAttrPos, QString sFontSize,
+                     int nColor, const QString& sPlaneName, StatusLabel* lblStatus,
+                     bool bOnlyInSideView, double k, double dCenterX, double dCenterY, double cx,
+                     double cy, double Xmin, double Ymin, double Xmax, double Ymax, double rx,
+                     double ry, const QString& sViewName, double dHeightFactor) {
+  int made = 0;
+  int i = 0;
+  QString noteText;
+  bool locked = false;
+  auto unlock = [&] {
+    if (locked) Platform().events->LockWindowUpdate(nullptr);
+    locked = false;
+  };
+  try {
+    const bool sketchMode = dCenterX == 0 && dCenterY == 0;
+    double h = StrToDouble(sFontSize) * 0.001;
+    const double mx = rx > 0 ? (Xmin + Xmax) / 2 : 0;
+    const double my = ry > 0 ? (Ymin + Ymax) / 2 : 0;
+    ISwDocumentMore* more = As<ISwDocumentMore>(&Doc(doc));
+    ISwTextFormat* format = more->GetUserPreferenceTextFormat(0);
+    if (!format) throw AutomationError("Объектная переменная не задана");
+    QObject* window = Sw().Frame()->GetHWnd();
+    QVector<ISwObject*> notes(qsizetype(arrComp.size()), nullptr);
+    int n = 0;
+    bool stopped = false;
+    for (i = 0; i < int(arrComp.size()) && !stopped; ++i) {
+      const clsComponentPCB* comp = arrComp[i].get();
+      if (IsSkippedComponent(comp)) continue;
+      DrawingNote note;
+      note.fontSizeText = sFontSize;
+      note.fontHeight = h;
+      DrawingNoteText(*comp, sAttrPos, note, bRefDes, bValue, dSignSide, k, dCenterX, dCenterY,
+                      dHeightFactor);
+      noteText = note.note;
+      if (sAttrPos == QLatin1String("2")) {
+        h = note.fontHeight;
+        sFontSize = note.fontSizeText;
+      }
+      double x = note.x + cx, y = note.y + cy;
+      const double angle = note.angle;
+      if (!sketchMode) {
+        const int lines = bRefDes && bValue ? 2 : 1;
+        if (angle == 0)
+          y += 0.6 * h * lines;
+        else if (angle == HalfPi)
+          x -= 0.6 * h * lines;
+      }
+      if (bOnlyInSideView) {
+        const bool inside = rx > 0 && ry > 0 && rx == ry
+                                ? std::hypot(x - mx, y - my) <= rx
+                                : Xmin < x && x < Xmax && Ymin < y && y < Ymax;
+        if (!inside) continue;
+      }
+      ShowStatus(lblStatus, note.statusText);
+      format->SetCharHeight(h);
+      format->SetLineSpacing(0);
+      if (!note.fontName.isEmpty()) format->SetTypeFaceName(note.fontName);
+      if (sketchMode) {
+        made += SketchAttrText(doc, note.refDes, noteText, x, y, angle, h, nColor, sPlaneName,
+                               dSignSide)
+                    ? 1
+                    : 0;
+      } else {
+        Platform().events->LockWindowUpdate(window);
+        locked = true;
+        Platform().events->ProcessEvents();
+        format->SetEscapement(angle);
+        ISwNote* swNote = As<ISwDrawingDoc>(doc)->InsertNote(noteText);
+        if (IsStopProcess()) {
+          stopped = true;
+          break;
+        }
+        if (swNote) {
+          swNote->SetTextJustification(2);
+          swNote->SetBalloon(0, 0);
+          ISwAnnotation* annotation = swNote->GetAnnotation();
+          if (IsStopProcess()) {
+            stopped = true;
+            break;
+          }
+          if (annotation) {
+            annotation->SetTextFormat(0, false, format);
+            annotation->SetLeader3(0, 0, true, false, false, false);
+            annotation->SetPosition(x, y, 0);
+            annotation->Select2(true, n);
+            ++made;
+            if (IsStopProcess()) {
+              stopped = true;
+              break;
+            }
+          }
+        }
+        notes[n] = swNote;
+        ++n;
+      }
+      if (IsStopProcess()) stopped = true;
+    }
+    noteText.clear();
+    if (!sketchMode && !stopped && n > 0 && notes[0]) {
+      ShowStatus(lblStatus, QStringLiteral("Объединение атрибутов в блок..."));
+      int selected = more->GetSelectedObjectCount();
+      if (selected < 2) {
+        notes.resize(n);
+        ISwFeatureManager* features = doc->FeatureManager();
+        features->SetEnableFeatureTree(false);
+        selected = doc->Extension()->MultiSelect2(notes, true, nullptr);
+        features->SetEnableFeatureTree(true);
+      }
+      if (selected > 0) {
+        ISwMathPoint* at = As<ISwApplicationMore>(&Sw())->GetMathUtility()->CreatePoint(
+            mx * 0.001, my * 0.001, 0);
+        As<ISwDrawingDoc>(doc)->ActivateView(sViewName);
+        ISwSketchBlockDefinition* block = more->MakeSketchBlockFromSelected(at);
+        ISwFeature* feature = block ? block->GetFeature() : nullptr;
+        if (feature) {
+          const QString base = feature->Name() + QStringLiteral(" \"Атрибуты со слоя ") +
+                               (dSignSide == 1 ? QStringLiteral("Top") : QStringLiteral("Bottom")) +
+                               QStringLiteral("\"");
+          for (int j = 1; j <= 10; ++j) {
+            const QString name = base + QStringLiteral("-") + QString::number(j);
+            IgnoreError([&] { feature->SetName(name); });
+            if (feature->Name() == name) break;
+          }
+        }
+      }
+    }
+    unlock();
+    IgnoreError([&] { more->WindowRedraw(); });
+  } catch (const std::exception& e) {
+    unlock();
+    MsgExclamation(QStringLiteral("AttrsAdd:") + QString::fromUtf8(e.what()));
+    MsgExclamation(QStringLiteral("i = ") + QString::number(i));
+    MsgExclamation(QStringLiteral("Attr:") + noteText);
+    MsgExclamation(QStringLiteral("FormatedText:"));
+  }
+  return made;
+}
+
+// The extruded texts of a part are not made yet: no sketch is opened and no text is counted.
+bool cls_SW::SketchAttrText(ISwModelDoc*&, const QString&, const QString&, double, double, double,
+                            double, int, const QString&, double) {
+  return false;
+}
