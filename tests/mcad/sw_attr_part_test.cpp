@@ -7,8 +7,7 @@
 
 #include "common/test_support.h"
 #include "mcad/solidworks/sw_link.h"
-#include "mcad_fixture.h"
-#include "platform/solidworks/sw_standin.h"
+#include "sw_fixture.h"
 #include "shell/app_state.h"
 #include "shell/sinks.h"
 
@@ -34,20 +33,13 @@ class Bar : public ProgressBarSink {
   QVector<int> maxima;
 };
 
-class SwAttrPartTest : public McadTest {
+class SwAttrPartTest : public SwStandInFixture {
  protected:
   void SetUp() override {
-    McadTest::SetUp();
-    cls = std::make_shared<SwStandInClass>(dir.path());
-    InstallSolidWorksClass(cls);
+    SwStandInFixture::SetUp();
     app = cls->Start();
     EXPECT_TRUE(link.IsSWOpen());
     link.pbAll = &bar;
-  }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallSolidWorksClass(nullptr);
-    McadTest::TearDown();
   }
   // The board part: "Top основание" 1.6 mm above the front plane, "Bottom основание" on it.
   SwDocument* BoardPart(bool withBase = true) {
@@ -63,11 +55,12 @@ class SwAttrPartTest : public McadTest {
     ComponentPtr c = Comp(refDes, type, offset);
     c->SetHeight(height);
     c->Value = "1k";
+    c->RefDesFontSize = 1.5;
     return c;
   }
   int Run(SwDocument* doc, int kind, double thick, const QString& pos = "0") {
     ISwModelDoc* d = doc;
-    planes = 0;
+    planes = doc->planesMade();
     return link.AttrToPartDoc(comps, d, kind, pos, thick, "2,5", "1", 0, 0xFFFFFF, planes,
                               &label);
   }
@@ -87,8 +80,6 @@ class SwAttrPartTest : public McadTest {
     return out;
   }
 
-  QTemporaryDir dir;
-  std::shared_ptr<SwStandInClass> cls;
   SwApplication* app = nullptr;
   PartSW link;
   Bar bar;
@@ -136,7 +127,7 @@ TEST_F(SwAttrPartTest, OnePlanePerGroupJustAboveItsBodies) {
     SwDocument* doc = BoardPart();
     Run(doc, c.kind, c.thick, c.pos);
     EXPECT_EQ(TextPlanes(doc), c.planes);
-    EXPECT_EQ(planes, c.planes.size());
+    EXPECT_EQ(planes, 2 + c.planes.size());
     EXPECT_TRUE(doc->FindPlane("Bottom основание")->hidden);
     for (int toggle : {5, 6, 196}) EXPECT_FALSE(doc->toggles().value(toggle, true));
     // The bar counted the checked components and got its maximum back.
@@ -144,7 +135,7 @@ TEST_F(SwAttrPartTest, OnePlanePerGroupJustAboveItsBodies) {
     bar.maxima.clear();
     app->Close(doc);
   }
-  EXPECT_TRUE(ShownMessages().isEmpty());
+  EXPECT_EQ(ShownMessages(), QStringList());
 }
 
 TEST_F(SwAttrPartTest, NothingCheckedMakesNoPlane) {

@@ -9,9 +9,8 @@
 #include "common/test_support.h"
 #include "library/model_library.h"
 #include "mcad/solidworks/sw_link.h"
-#include "mcad_fixture.h"
 #include "model/board_model.h"
-#include "platform/solidworks/sw_standin.h"
+#include "sw_fixture.h"
 #include "shell/angles.h"
 #include "shell/app_state.h"
 #include "shell/messages.h"
@@ -27,35 +26,16 @@ class NotesSW : public cls_SW {
 
 constexpr double kH = 0.0025;  // note height, metres (font size "2,5" mm)
 
-class SwDrawingNotesTest : public McadTest {
+class SwDrawingNotesTest : public SwStandInFixture {
  protected:
   void SetUp() override {
-    McadTest::SetUp();
-    cls = std::make_shared<SwStandInClass>(dir.path());
-    InstallSolidWorksClass(cls);
+    SwStandInFixture::SetUp();
     app = cls->Start();
     EXPECT_TRUE(link.IsSWOpen());
     Library().McadSelected = {false, false, true};
     Board().BoardCenterX = 50;
     Board().BoardCenterY = 30;
-    model = BoxPart("board.sldprt", 100, 60);
-  }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallSolidWorksClass(nullptr);
-    McadTest::TearDown();
-  }
-  QString BoxPart(const QString& name, double w, double h) {
-    auto* doc = static_cast<SwDocument*>(app->NewPart());
-    SwSketch* s = doc->AddSketch("Box", doc->StandardPlane(SwPlane::Standard::Front)->name());
-    const double m = 0.001;
-    const QPointF a(0, 0), b(w * m, 0), c(w * m, h * m), d(0, h * m);
-    for (auto [p, q] : {std::pair{a, b}, {b, c}, {c, d}, {d, a}})
-      s->AddSegment(ProfileCurve::Line(p, q));
-    doc->AddExtrusion("Body", "Box", true, 0.0016);
-    EXPECT_EQ(doc->SaveAs3(dir.filePath(name), 0, 0), 0);
-    app->Close(doc);
-    return dir.filePath(name);
+    model = BoxPart(app, "board.sldprt", 100, 60, 1.6);
   }
   // An active drawing with a view of the board at (0.2, 0.15), scale 1: 0.15..0.25, 0.12..0.18.
   SwDocument* Drawing(int views = 1) {
@@ -79,8 +59,6 @@ class SwDrawingNotesTest : public McadTest {
   }
   static const SwSheet& Sheet(SwDocument* d) { return d->sheets.front(); }
 
-  QTemporaryDir dir;
-  std::shared_ptr<SwStandInClass> cls;
   SwApplication* app = nullptr;
   QString model;
   NotesSW link;

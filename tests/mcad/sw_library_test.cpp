@@ -10,8 +10,7 @@
 #include "common/test_support.h"
 #include "library/model_library.h"
 #include "mcad/solidworks/sw_link.h"
-#include "mcad_fixture.h"
-#include "platform/solidworks/sw_standin.h"
+#include "sw_fixture.h"
 #include "shell/app_state.h"
 
 namespace {
@@ -24,18 +23,8 @@ class LibrarySW : public cls_SW {
   using cls_SW::WriteModelPartNo;
 };
 
-class SwLibraryTest : public McadTest {
+class SwLibraryTest : public SwStandInFixture {
  protected:
-  void SetUp() override {
-    McadTest::SetUp();
-    cls = std::make_shared<SwStandInClass>(dir.path());
-    InstallSolidWorksClass(cls);
-  }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallSolidWorksClass(nullptr);
-    McadTest::TearDown();
-  }
   SwApplication* Start(SwLanguage language = SwLanguage::Russian) {
     cls->language = language;
     return cls->Start();
@@ -44,23 +33,6 @@ class SwLibraryTest : public McadTest {
     SwApplication* app = Start(language);
     EXPECT_TRUE(link.IsSWOpen());
     return app;
-  }
-  QString Path(const QString& name) const { return dir.filePath(name); }
-  // A part with one box body of the size (mm) on the front plane, saved at the path and closed.
-  QString BoxPart(SwApplication* app, const QString& name, double w, double h, double depth = 1) {
-    auto* doc = static_cast<SwDocument*>(app->NewPart());
-    const QString front = doc->StandardPlane(SwPlane::Standard::Front)->name();
-    SwSketch* sketch = doc->AddSketch(QStringLiteral("Box"), front);
-    const QPointF a(0, 0), b(w * 0.001, 0), c(w * 0.001, h * 0.001), d(0, h * 0.001);
-    sketch->AddSegment(ProfileCurve::Line(a, b));
-    sketch->AddSegment(ProfileCurve::Line(b, c));
-    sketch->AddSegment(ProfileCurve::Line(c, d));
-    sketch->AddSegment(ProfileCurve::Line(d, a));
-    EXPECT_TRUE(doc->AddExtrusion(QStringLiteral("Body"), QStringLiteral("Box"), true,
-                                  depth * 0.001));
-    EXPECT_EQ(doc->SaveAs3(Path(name), 0, 0), 0);
-    app->Close(doc);
-    return Path(name);
   }
   // Width and height of a Windows bitmap file.
   static QSize BitmapSize(const QString& path) {
@@ -81,8 +53,6 @@ class SwLibraryTest : public McadTest {
     return c;
   }
 
-  QTemporaryDir dir;
-  std::shared_ptr<SwStandInClass> cls;
   LibrarySW link;
 };
 
@@ -155,9 +125,7 @@ TEST_F(SwLibraryTest, ConfigurationParameterTakesTheFormTheRunningSolidWorksAcce
       EXPECT_EQ(params.keys(), QStringList{c.stored});
       EXPECT_EQ(params.value(c.stored), c.value);
     }
-    StandInLifetime::End();
-    cls = std::make_shared<SwStandInClass>(dir.path());
-    InstallSolidWorksClass(cls);
+    Restart(SwLanguage::Russian);
   }
 }
 
@@ -271,9 +239,7 @@ TEST_F(SwLibraryTest, MountingViewIsADrawingOfTheModelFromBelow25mmWide) {
   EXPECT_FALSE(drawing->IsUnsaved());
 
   // English SolidWorks has no "*Снизу": the view is "*Bottom".
-  StandInLifetime::End();
-  cls = std::make_shared<SwStandInClass>(dir.path());
-  InstallSolidWorksClass(cls);
+  Restart(SwLanguage::English);
   SwApplication* en = Start(SwLanguage::English);
   const QString other = BoxPart(en, "lib/C0805.sldprt", 2, 1.25);
   EXPECT_TRUE(link.CreateMountingView(other, false));

@@ -1,0 +1,48 @@
+#pragma once
+// A running stand-in SolidWorks for the SolidWorks link's tests, with parts of box bodies.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "mcad_fixture.h"
+#include "platform/solidworks/sw_standin.h"
+
+class SwStandInFixture : public McadTest {
+ protected:
+  void SetUp() override {
+    McadTest::SetUp();
+    cls = std::make_shared<SwStandInClass>(dir.path());
+    InstallSolidWorksClass(cls);
+  }
+  void TearDown() override {
+    StandInLifetime::End();
+    InstallSolidWorksClass(nullptr);
+    McadTest::TearDown();
+  }
+  // Ends the running SolidWorks; the next start is in the language.
+  void Restart(SwLanguage language) {
+    StandInLifetime::End();
+    cls = std::make_shared<SwStandInClass>(dir.path(), language);
+    InstallSolidWorksClass(cls);
+  }
+  QString Path(const QString& name) const { return dir.filePath(name); }
+  // A part with one box body w x h mm on the front plane, depth mm high, saved at the path (in
+  // the test's folder) and closed.
+  QString BoxPart(SwApplication* app, const QString& name, double w, double h, double depth = 1) {
+    auto* doc = static_cast<SwDocument*>(app->NewPart());
+    SwSketch* s = doc->AddSketch("Box", doc->StandardPlane(SwPlane::Standard::Front)->name());
+    const double m = 0.001;
+    const QPointF a(0, 0), b(w * m, 0), c(w * m, h * m), d(0, h * m);
+    for (auto [p, q] : {std::pair{a, b}, {b, c}, {c, d}, {d, a}})
+      s->AddSegment(ProfileCurve::Line(p, q));
+    EXPECT_TRUE(doc->AddExtrusion("Body", "Box", true, depth * m));
+    EXPECT_EQ(doc->SaveAs3(Path(name), 0, 0), 0);
+    app->Close(doc);
+    return Path(name);
+  }
+
+  QTemporaryDir dir;
+  std::shared_ptr<SwStandInClass> cls;
+};
