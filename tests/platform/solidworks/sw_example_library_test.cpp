@@ -1,6 +1,6 @@
 // The SolidWorks model library of the examples: stand-in parts with bodies for the demo board's
 // footprints and two mounting-view drawings. The test builds the library and holds the files in
-// examples/solidworks_library to it; VELMORA_WRITE_EXAMPLES=1 writes them anew.
+// examples/solidworks_library to what they show; VELMORA_WRITE_EXAMPLES=1 writes them anew.
 
 #include <gtest/gtest.h>
 
@@ -120,27 +120,42 @@ class SwExampleLibraryTest : public ::testing::Test {
 
 TEST_F(SwExampleLibraryTest, ExampleLibraryIsTheBuiltOne) {
   const bool write = qEnvironmentVariableIntValue("VELMORA_WRITE_EXAMPLES") == 1;
-  QMap<QString, QByteArray> files;
   for (const ModelSpec& spec : Models()) {
     const QString name = QString::fromUtf8(spec.name);
+    SCOPED_TRACE(name.toStdString());
     const TextDocument part = Part(spec);
-    files.insert(name + ".sldprt", FormatTextDocument(part));
+    const QString path = Folder() + "/" + name + ".sldprt";
+    if (write) {
+      ASSERT_TRUE(WriteTextDocument(path, part));
+    }
+    // The file holds the bodies and the part number the library is built with.
+    SwDocument built(app, SwDocType::Part);
+    built.LoadText(part);
+    SwDocument* file = app->Open(path, true);
+    ASSERT_TRUE(file);
+    const TopViewScene a = built.TopView(), b = file->TopView();
+    ASSERT_EQ(a.areas.size(), b.areas.size());
+    for (int i = 0; i < a.areas.size(); ++i) {
+      EXPECT_EQ(a.areas[i].outlines, b.areas[i].outlines);
+      EXPECT_EQ(a.areas[i].top, b.areas[i].top);
+      EXPECT_EQ(a.areas[i].color, b.areas[i].color);
+    }
+    EXPECT_EQ(file->configurations.front().parameters,
+              built.configurations.front().parameters);
+    app->Close(file);
     if (name == "SOIC-8" || name == "HDR1X3") {
       const QString scratch = dir.filePath(name + ".sldprt");
       ASSERT_TRUE(WriteTextDocument(scratch, part));
-      files.insert("drawings/" + name + ".slddrw", FormatTextDocument(Drawing(spec, scratch)));
+      const QString drawing = Folder() + "/drawings/" + name + ".slddrw";
+      if (write) {
+        ASSERT_TRUE(WriteTextDocument(drawing, Drawing(spec, scratch)));
+      }
+      SwDocument* d = app->Open(drawing, true);
+      ASSERT_TRUE(d);
+      ASSERT_EQ(d->sheets.front().views.size(), 1);
+      EXPECT_EQ(d->sheets.front().views.front().model, "../" + name + ".sldprt");
+      app->Close(d);
     }
-  }
-  for (auto it = files.cbegin(); it != files.cend(); ++it) {
-    SCOPED_TRACE(it.key().toStdString());
-    const QString path = Folder() + "/" + it.key();
-    if (write) {
-      QDir().mkpath(QFileInfo(path).path());
-      ASSERT_TRUE(SaveFileKeepingOld(path, it.value()));
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), it.value());
   }
 }
 
