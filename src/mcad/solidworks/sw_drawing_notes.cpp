@@ -228,7 +228,7 @@ int cls_SW::AttrsAdd(ISwModelDoc*& doc, const ComponentArray& arrComp, double dS
     const double mx = rx > 0 ? (Xmin + Xmax) / 2 : 0;
     const double my = ry > 0 ? (Ymin + Ymax) / 2 : 0;
     ISwDocumentMore* more = As<ISwDocumentMore>(&Doc(doc));
-    ISwTextFormat* format = more->GetUserPreferenceTextFormat(0);
+    ISwNoteFormat* format = more->GetUserPreferenceTextFormat(0);
     if (!format) throw AutomationError("Объектная переменная не задана");
     QObject* window = Sw().Frame()->GetHWnd();
     QVector<ISwObject*> notes(qsizetype(arrComp.size()), nullptr);

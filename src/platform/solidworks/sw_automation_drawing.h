@@ -14,8 +14,8 @@
 #include "platform/solidworks/sw_automation.h"
 #include "platform/solidworks/sw_automation_assembly.h"
 
-// The look of a note's or sketch text's characters.
-class ISwTextFormat : public virtual ISwObject {
+// The look of a note's characters (the document's format for notes, and a note's own).
+class ISwNoteFormat : public virtual ISwObject {
  public:
   virtual double CharHeight() = 0;
   virtual void SetCharHeight(double metres) = 0;
@@ -30,7 +30,7 @@ class ISwTextFormat : public virtual ISwObject {
 class ISwAnnotation : public virtual ISwObject {
  public:
   // Gives the annotation the text format (index 0: its first text; useDoc: the document's).
-  virtual bool SetTextFormat(int index, bool useDoc, ISwTextFormat* format) = 0;
+  virtual bool SetTextFormat(int index, bool useDoc, ISwNoteFormat* format) = 0;
   // Leader on or off and its kind; the note is left without one when the first flag is True.
   virtual bool SetLeader3(int style, int side, bool noLeader, bool smartArrow, bool multiJog,
                           bool underlined) = 0;
@@ -140,7 +140,7 @@ class ISwMathUtility : public virtual ISwObject {
 class ISwDocumentMore : public virtual ISwObject {
  public:
   // The document's text format of a kind (0: notes).
-  virtual ISwTextFormat* GetUserPreferenceTextFormat(int kind) = 0;
+  virtual ISwNoteFormat* GetUserPreferenceTextFormat(int kind) = 0;
   // The parameters of the configuration (the configuration manager's): parallel names and
   // values; false when it has none.
   virtual bool GetConfigurationParams(const QString& configuration, QStringList& names,

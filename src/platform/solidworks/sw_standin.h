@@ -258,7 +258,7 @@ class SwDocument : public ISwModelDoc,
 
   // ISwDocumentMore and ISwDrawingDoc (sw_standin_drawing.cpp). The drawing members refuse in a
   // part or an assembly.
-  ISwTextFormat* GetUserPreferenceTextFormat(int kind) override;
+  ISwNoteFormat* GetUserPreferenceTextFormat(int kind) override;
   bool GetConfigurationParams(const QString& configuration, QStringList& names,
                               QStringList& values) override;
   QString ActiveConfigurationName() override;

@@ -109,7 +109,7 @@ class SwDetailObject : public ISwDetailCircle {
   std::vector<std::unique_ptr<SwBoundarySegment>> segments_;
 };
 
-class SwTextFormatObject : public ISwTextFormat {
+class SwNoteFormatObject : public ISwNoteFormat {
  public:
   double CharHeight() override { return height; }
   void SetCharHeight(double metres) override {
@@ -194,7 +194,7 @@ class SwNoteObject : public ISwNote, public ISwAnnotation {
     return Note().text;
   }
   // ISwAnnotation
-  bool SetTextFormat(int index, bool useDoc, ISwTextFormat* format) override {
+  bool SetTextFormat(int index, bool useDoc, ISwNoteFormat* format) override {
     if (Call("SetTextFormat", {QString::number(index), useDoc ? "1" : "0"})) return false;
     SwNote& n = Note();
     if (useDoc) {
@@ -509,9 +509,9 @@ SwNote ReadNote(const TextRecord& r) {
 // ---------------------------------------------------------------------------------------------
 // Documents: text format, configurations, pictures
 
-ISwTextFormat* SwDocument::GetUserPreferenceTextFormat(int kind) {
+ISwNoteFormat* SwDocument::GetUserPreferenceTextFormat(int kind) {
   if (app_->Call("GetUserPreferenceTextFormat", {QString::number(kind)})) return nullptr;
-  return Keep<SwTextFormatObject>();
+  return Keep<SwNoteFormatObject>();
 }
 
 bool SwDocument::GetConfigurationParams(const QString& configuration, QStringList& names,

@@ -92,7 +92,7 @@ TEST_F(SwStandInDrawingTest, DrawingKeepsViewsNotesAndBlocksThroughItsFile) {
   ASSERT_TRUE(d->ActivateView("Вид A"));
   ISwNote* note = d->InsertNote("<FONT effect=U>R1<FONT effect=RU>\r\n10k");
   ASSERT_TRUE(note);
-  ISwTextFormat* format = d->GetUserPreferenceTextFormat(0);
+  ISwNoteFormat* format = d->GetUserPreferenceTextFormat(0);
   format->SetCharHeight(0.005);
   format->SetEscapement(1.5);
   format->SetTypeFaceName("Arial");
