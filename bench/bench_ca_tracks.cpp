@@ -6,13 +6,11 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <string>
 
 #include "altium_board_generator.h"
 #include "altium_board_load.h"
 #include "ecad/altium/ad_reader.h"
+#include "load_measures.h"
 #include "mcad/catia/ca_link.h"
 #include "model/board_model.h"
 #include "platform/catia/ca_standin_shapes.h"
@@ -27,15 +25,6 @@ class BenchCA : public cls_CA {
   using cls_CA::CreateWires;
   using cls_CA::NewPartDoc;
 };
-
-// Resident memory of the process in MB: now (VmRSS) and at its peak (VmHWM).
-double StatusMB(const char* key) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(key, 0) == 0) return std::atof(line.c_str() + std::strlen(key)) / 1024.0;
-  return -1;
-}
 
 }  // namespace
 
@@ -69,7 +58,7 @@ int main(int argc, char** argv) {
   ICaObject* bottom = link.CreateOffsetPlane(pd, none, QStringLiteral("Bottom основание"), 0);
   ICaObject* top = link.CreateOffsetPlane(pd, bottom, QStringLiteral("Top основание"), 1.5);
 
-  const double before = StatusMB("VmRSS:");
+  const double before = load_measures::CurrentMB();
   const double seconds = Seconds([&] {
     link.CreateWires(b.WiresTop, pd, top, QStringLiteral("Top проводники"),
                      QStringLiteral("Top  проводники"), QStringLiteral("0"), QStringLiteral("255"),
@@ -84,7 +73,7 @@ int main(int argc, char** argv) {
                      QStringLiteral("Bottom  маркировка"), QStringLiteral("0"),
                      QStringLiteral("16777215"), 1, b.CompsBot, nullptr);
   });
-  const double after = StatusMB("VmRSS:");
+  const double after = load_measures::CurrentMB();
 
   int pads = 0, built = 0;
   size_t curves = 0, constraints = 0;
@@ -101,7 +90,7 @@ int main(int argc, char** argv) {
       "%zu curves, %zu coincidences (journal off)\n",
       seconds, int(part->body->sketches->items.size()), pads, built, curves, constraints);
   std::printf("memory: %.0f MB grown by the step, %.0f MB peak of the process\n", after - before,
-              StatusMB("VmHWM:"));
+              load_measures::PeakMB());
   StandInLifetime::End();
   return 0;
 }

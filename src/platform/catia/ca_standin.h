@@ -221,6 +221,8 @@ class CaPart : public CaNode,
   bool PlaneZ(const QString& name, double& z) const;
   // The built, active pads and pockets seen from above (mm).
   TopViewScene TopView() const;
+  // The same seen from below: mirrored left to right, the lowest material nearest.
+  TopViewScene BottomView() const;
   CaBodies* bodies;
   CaBody* body;
   CaPlane *xy, *yz, *zx;
@@ -228,6 +230,9 @@ class CaPart : public CaNode,
   int updates = 0;
   int planeCount = 0;  // planes made so far, for names
   int padCount = 0, pocketCount = 0;
+  // The first pad or pocket an update may have to build: the ones before it are built or
+  // deactivated, so that an update after every feature does not walk the whole history.
+  int scanFrom = 0;
 };
 
 class CaSelection : public CaNode, public ICaSelection, public ICaVisProperties {

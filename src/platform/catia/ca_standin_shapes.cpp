@@ -12,8 +12,13 @@ QString Num(double v) { return QString::number(v, 'g', 17); }
 QString RefName(ICaReference* ref) { return ref ? ref->DisplayName() : QString(); }
 
 // A change of a feature's definition: the next update builds it again.
+void Touch(CaPrism* p) {
+  p->built = false;
+  if (p->part) p->part->scanFrom = std::min(p->part->scanFrom, p->order);
+}
+
 void Touch(ICaObject* prism) {
-  if (auto* p = dynamic_cast<CaPrism*>(prism)) p->built = false;
+  if (auto* p = dynamic_cast<CaPrism*>(prism)) Touch(p);
 }
 
 }  // namespace
@@ -152,14 +157,14 @@ void CaPrism::SetDirectionOrientation(int o) {
   if (app_->Call("SetDirectionOrientation", {QString::number(o)})) return;
   if (o != 0 && o != 1) Refuse("The orientation is not known");
   orientation = o;
-  built = false;
+  Touch(this);
 }
 
 void CaPrism::SetProfileElement(ICaReference* p) {
   if (app_->Call("SetProfileElement", {RefName(p)})) return;
   if (!p) Refuse("The reference is missing");
   profile = p->DisplayName();
-  built = false;
+  Touch(this);
 }
 
 ICaLimit* CaPrism::FirstLimit() { return app_->Call("FirstLimit") ? nullptr : first; }
@@ -189,6 +194,8 @@ CaPrism* AddPrism(CaApplication* app, CaPart* part, bool pad, ICaReference* prof
   const QString name = pad ? QStringLiteral("Pad.%1").arg(++part->padCount)
                            : QStringLiteral("Pocket.%1").arg(++part->pocketCount);
   CaPrism* p = app->Make<CaPrism>(part->body, name, pad);
+  p->part = part;
+  p->order = int(part->body->shapes.size());
   p->profile = RefName(profile);
   p->first->length = length;
   part->body->shapes.push_back(p);
@@ -211,7 +218,8 @@ ICaPrism* CaPart::AddNewPocketFromRef(ICaReference* profile, double length) {
 void CaPart::Update() {
   if (app_->Call("Part.Update")) return;
   ++updates;
-  for (CaPrism* p : body->shapes) {
+  for (; scanFrom < body->shapes.size(); ++scanFrom) {
+    CaPrism* p = body->shapes[scanFrom];
     if (!p->active || p->built) continue;
     const QString why = PrismBuildError(this, p);
     p->error = !why.isEmpty();
@@ -226,7 +234,7 @@ void CaPart::Inactivate(ICaObject* feature) {
   if (!p) Refuse("The object cannot be deactivated");
   p->active = false;
   p->error = false;
-  p->built = false;
+  Touch(p);
 }
 
 bool CaPart::PlaneZ(const QString& name, double& z) const {
@@ -308,6 +316,8 @@ TopViewScene CaPart::TopView() const {
   return scene;
 }
 
+TopViewScene CaPart::BottomView() const { return SeenFromBelow(TopView()); }
+
 // ---------------------------------------------------------------------------------------------
 // The document file
 
@@ -361,6 +371,8 @@ void ReadPrisms(const TextDocument& text, CaPart* part) {
   for (const TextRecord* r : text.OfKind("prism")) {
     const bool pad = r->Flag("pad");
     CaPrism* p = part->app()->Make<CaPrism>(part->body, r->Text("name"), pad);
+    p->part = part;
+    p->order = int(part->body->shapes.size());
     p->orientation = r->Integer("orientation");
     p->profile = r->Text("profile");
     p->first->mode = r->Integer("mode1");
@@ -375,5 +387,7 @@ void ReadPrisms(const TextDocument& text, CaPart* part) {
     ReadLook(*r, p);
     part->body->shapes.push_back(p);
     ++(pad ? part->padCount : part->pocketCount);
+    // Whatever the file holds unbuilt is built by the next update.
+    if (p->active && !p->built) part->scanFrom = std::min(part->scanFrom, p->order);
   }
 }

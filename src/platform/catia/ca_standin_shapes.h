@@ -75,6 +75,8 @@ class CaPrism : public CaNode, public ICaPrism {
   QString profile;  // display name of the sketch; empty for none
   CaLimit* first;
   CaLimit* second;
+  CaPart* part = nullptr;
+  int order = 0;       // its place in the part's history
   bool built = false;  // the last update built it
   bool error = false;  // the last update could not build it
   bool active = true;  // a deactivated feature is left out of the part
