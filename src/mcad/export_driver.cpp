@@ -265,7 +265,8 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
   }
   if (IsStopProcess()) return;
 
-  if (c_.mcad != kMcadSolidWorks || !link->OffersMountingViews()) return;
+  // SolidWorks and Autodesk Inventor insert mounting views; CATIA offers none.
+  if (!link->OffersMountingViews()) return;
   if (c_.createMVOn) {
     link->InsertMountingViews({c_.onActiveSheet, c_.onlyMissingViewsOn, false, false,
                                Settings().CopyModels, lbl1_, lbl2_});

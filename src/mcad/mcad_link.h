@@ -106,7 +106,8 @@ struct AttrToDrawViewArgs {
   int lNumbView = -1;  // -1: the view selected in the active drawing
 };
 
-// The components' mounting views in the active assembly drawing (SolidWorks only).
+// The components' mounting views in the active assembly drawing (SolidWorks and Autodesk
+// Inventor).
 struct MountingViewsArgs {
   bool bInToActiveSheet = false;
   bool bInsertMissingViews = false;
@@ -143,7 +144,7 @@ class IMcadLink {
   virtual void CreateUpdateAssembly(const AssemblyArgs& args) = 0;
   virtual void CreateDrawingViews(const DrawingViewsArgs& args) = 0;
   virtual void AttrToDrawView(const AttrToDrawViewArgs& args) = 0;
-  // Only the SolidWorks link offers InsertMountingViews.
+  // The SolidWorks and Inventor links offer InsertMountingViews.
   virtual bool OffersMountingViews() const { return false; }
   virtual void InsertMountingViews(const MountingViewsArgs&) {}
   // The number of components found displaced (compare) or moved.

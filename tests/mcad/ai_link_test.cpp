@@ -407,7 +407,7 @@ class CopyPartsTest : public AiLinkTest {
     for (const QString& r : refs) {
       if (type == AiValue::kAssemblyDocument) doc->AddOccurrence(Path(r), QString());
       else if (type == AiValue::kDrawingDocument)
-        doc->sheets << AiSheet{"Лист:1", 9997, {AiDrawingView{"base", Path(r), 1, {}}}};
+        doc->sheets[0].views << MakeAiView("base", Path(r), 1, {});
       else doc->derived << Path(r);
     }
     doc->SetFullFileName(Path(name));

@@ -147,7 +147,7 @@ TEST_F(ExportTest, ProgramLinksRefuseTheConnectionWithTheirOwnMessages) {
       EXPECT_EQ(r.link->PartNumber(QStringLiteral("/m/a.sldprt")), QString());
   }
   EXPECT_TRUE(cls_SW().OffersMountingViews());
-  EXPECT_FALSE(cls_AI().OffersMountingViews());
+  EXPECT_TRUE(cls_AI().OffersMountingViews());
   EXPECT_FALSE(cls_CA().OffersMountingViews());
 }
 
@@ -392,7 +392,7 @@ TEST_F(ExportTest, NotesOnTheSelectedViewOnly) {
   }
 }
 
-TEST_F(ExportTest, MountingViewsForSolidWorksOnly) {
+TEST_F(ExportTest, MountingViewsForSolidWorksAndInventor) {
   c.action = 6;
   c.onActiveSheet = true;
   c.onlyMissingViewsOn = true;
@@ -410,11 +410,16 @@ TEST_F(ExportTest, MountingViewsForSolidWorksOnly) {
   EXPECT_EQ(ArgsText(Link().mountings[1]),
             "bInToActiveSheet=1, bInsertMissingViews=0, bReplaceAll=1, bReplaceSel=0, "
             "bCopyModelsToCompPCB=1, lblStatus1=lblStatus1, lblStatus2=lblStatus2");
-  // Inventor offers the options but not the member; nothing is called there.
+  // Inventor inserts them too; a link without mounting views is not asked.
   c.mcad = kMcadInventor;
   Link(kMcadInventor).mountingViews = true;
   ExportDriver(c).Execute(&lbl1, &lbl2);
-  EXPECT_TRUE(Link(kMcadInventor).log.isEmpty());
+  ASSERT_EQ(Link(kMcadInventor).mountings.size(), 1u);
+  EXPECT_EQ(ArgsText(Link(kMcadInventor).mountings[0]), ArgsText(Link().mountings[1]));
+  c.mcad = kMcadCatia;
+  Link(kMcadCatia).mountingViews = false;
+  ExportDriver(c).Execute(&lbl1, &lbl2);
+  EXPECT_TRUE(Link(kMcadCatia).log.isEmpty());
 }
 
 TEST_F(ExportTest, InvalidFontSizeEndsTheExportBeforeAnythingIsMade) {

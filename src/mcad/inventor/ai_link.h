@@ -3,10 +3,11 @@
 // Autodesk Inventor and compares and moves assembly components. The entry routine creates one
 // object at every run.
 //
-// The link reaches Inventor through its automation (platform/inventor/ai_automation.h). The
-// export's connection test through the MCAD link contract still refuses: the operations that
-// build the board come later; the connection, planes, sketches, documents, attributes and the
-// Apprentice services work.
+// The link reaches Inventor through its automation (platform/inventor/ai_automation.h and
+// ai_assembly_automation.h). Through the MCAD link contract it connects, builds and updates the
+// board assembly, compares and moves its components and inserts or refreshes mounting views;
+// the board part, the monolith and the drawings are not built yet, so those members still make
+// nothing.
 
 #include <QSet>
 #include <QString>
@@ -17,6 +18,7 @@
 #include "mcad/mcad_link.h"
 #include "model/board_model.h"
 #include "model/entity.h"
+#include "platform/inventor/ai_assembly_automation.h"
 #include "platform/inventor/ai_automation.h"
 #include "shell/element_layers.h"
 #include "shell/sinks.h"
@@ -46,6 +48,43 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   QString PartNumber(const QString& ffn) override { return GetPartNumberAI(ffn); }
 
   QString SystemName() const override { return QStringLiteral("Autodesk Inventor"); }
+
+  // The contract: the connection is IsAIOpen; the assembly, the read-back and move and the
+  // mounting views run on the members below.
+  bool IsOpen(StatusSink* pnStatus, bool bOnlyLoadedSW) override;
+  void CreateUpdateAssembly(const AssemblyArgs& args) override;
+  int OccurrencesQueryOrModify(const OccurrencesArgs& args) override;
+  bool OffersMountingViews() const override { return true; }
+  // Insert: CreateMountingViews; replace: RefreshMountingViews.
+  void InsertMountingViews(const MountingViewsArgs& args) override;
+
+  // A new board assembly holding the board part and the checked components (neither bCompsReplace
+  // nor bCompsAdd), or the active assembly updated: the checked components replaced or added.
+  // bPrepareReplacement and bCompsExcludeFromBOM have no effect here.
+  void CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos, const QString& sTemplatePart,
+                            const QString& sTemplateAsse, double dPlateThick_mm, bool bFix,
+                            bool bPrepareReplacement, const QString& sFontSizeMax,
+                            const QString& sFontSizeMin, double dFontSizeCoef, long n3DAttrColor,
+                            bool bCopyModels, bool bCompsReplace, bool bCompsAdd,
+                            bool bCompsExcludeFromBOM, StatusLabel* lblStatus1,
+                            StatusLabel* lblStatus2);
+  // Places the checked components of both sides into the current assembly.
+  void InsertComponents(int iAttrAdd, const QString& sAttrPos, const QString& sTemplatePart,
+                        double dPlateThick_cm, bool bFix, const QString& sFontSizeMax,
+                        const QString& sFontSizeMin, double dFontSizeCoef, long n3DAttrColor,
+                        bool bCopyModels, StatusLabel* lblStatus1, StatusLabel* lblStatus2);
+  // Compares the active assembly's component occurrences with the board (bModify false) or moves
+  // them to the board positions (true); the number found displaced or moved.
+  long OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, StatusLabel* lblStatus1,
+                                StatusLabel* lblStatus2);
+  // Copies the views of the components' mounting-view drawings onto a sheet of the active
+  // drawing, one group per kind of checked component, with their notes.
+  void CreateMountingViews(bool bInToActiveSheet, bool bOnlyMissingViews,
+                           bool bCopyModelsToCompPCB, StatusLabel* lblStatus1,
+                           StatusLabel* lblStatus2);
+  // Puts a fresh copy of every mounting view of the active drawing (bReplaceAll) or of the
+  // selected ones (bReplaceSel) in its place, its notes kept.
+  void RefreshMountingViews(bool bReplaceAll, bool bReplaceSel, StatusLabel* lblStatus1);
 
   // The side of an element, feature or plane from its name: "Top" in any case gives the front
   // view, the positive direction and +1; "Bottom" as written the back view, the negative
@@ -128,9 +167,32 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   void ExtrudeHolesMetall(const HoleTable& holes, IAiDocument*& document,
                           IAiWorkPlane*& sketchPlane, IAiWorkPlane*& toPlane,
                           const QString& colour, double thickness_mm, StatusLabel* label);
+  // The board assembly (ai_assembly.cpp). The current assembly and the board part placed first.
+  IAiDocument* oAssemblyDoc = nullptr;
+  IAiDocument* oPlateDoc = nullptr;
+  void CheckBaseOccurrence(bool& bSuccess);
+  void AssemblyComponentAdd(const QString& sModelFile, const QString& sRefDes,
+                            const QString& sOccuName, bool bFix, double X, double& Y, double Z,
+                            double dRotation, double dSignSide);
+  AiMatrix ComponentTransform(double X, double Y, double Z, double dRotation, double dSignSide);
+  void SetUniqueOccurrenceName(IAiOccurrence* oOccurrence, const QString& sName);
+  long DeleteReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblStatus2);
+  void Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
+                          StatusLabel* lblStatus1, StatusLabel* lblStatus2);
+  static bool MatricesEqual(const AiMatrix& m1, const AiMatrix& m2);
+
+  // Mounting views (ai_mounting_views.cpp).
+  bool CheckMountingView(IAiDrawingView* oView, const QString& sDrawName, const QString& sDrawPath,
+                         const QString& sType, const QString& sGraphicName,
+                         const QString& sPartNumber, StatusLabel* lblStatus);
+  static void CollectMountingViews(QVector<IAiDrawingView*>& arrViews, IAiDrawingView* oView,
+                                   bool bAppend, long& lCount);
 
  private:
   IAiApplication& App() const;
+  // Occurrence names in use (lower case) in the assembly they were read from.
+  QSet<QString> occurrenceNames_;
+  IAiDocument* occurrenceNamesOf_ = nullptr;
   QString TemplateFor(const QString& sTemplate, long documentType, const QString& mask);
   void CopyPartsOnce(const QString& ffnDoc, const QString& sDirCompPCB, int& partsCopyCount,
                      int& refReplaceCount, const QString& ffnMountViewModel, QSet<QString>& treated);

@@ -69,6 +69,11 @@ class IAiAttributeSets : public virtual IAiObject {
 
 class IAiComponentDefinition;
 class IAiDocument;
+class IAiOccurrences;
+class IAiSelectSet;
+class IAiSheet;
+class IAiSheets;
+class IAiTransientGeometry;
 
 class IAiWorkPlane : public virtual IAiObject {
  public:
@@ -235,6 +240,8 @@ class IAiComponentDefinition : public virtual IAiObject {
   // Features.ExtrudeFeatures and Features.HoleFeatures of a part; nullptr for an assembly.
   virtual IAiExtrudeFeatures* ExtrudeFeatures() = 0;
   virtual IAiHoleFeatures* HoleFeatures() = 0;
+  // An assembly's occurrences (ai_assembly_automation.h); nullptr for a part.
+  virtual IAiOccurrences* Occurrences() = 0;
 };
 
 class IAiDocument : public virtual IAiObject {
@@ -251,6 +258,11 @@ class IAiDocument : public virtual IAiObject {
   // Part and assembly documents; nullptr for a drawing.
   virtual IAiComponentDefinition* ComponentDefinition() = 0;
   virtual IAiRenderStyles* RenderStyles() = 0;
+  // A drawing's sheets, active sheet and selection (ai_assembly_automation.h); nullptr for a
+  // part or an assembly (the selection: for every document).
+  virtual IAiSheets* Sheets() = 0;
+  virtual IAiSheet* ActiveSheet() = 0;
+  virtual IAiSelectSet* SelectSet() = 0;
 };
 
 class IAiDocuments : public virtual IAiObject {
@@ -291,6 +303,8 @@ class IAiApplication : public virtual IAiObject {
   // CommandManager.ControlDefinitions.Item(name).Execute; raises AutomationError for an
   // unknown command.
   virtual void ExecuteCommand(const QString& name) = 0;
+  // Points, vectors and matrices (ai_assembly_automation.h).
+  virtual IAiTransientGeometry* TransientGeometry() = 0;
 };
 
 // The automation class "Inventor.Application".

@@ -519,15 +519,18 @@ AiOccurrence& AiDocument::AddOccurrence(const QString& file, const QString& name
   if (!QFileInfo::exists(Clean(file))) Refuse(QStringLiteral("Файл не найден: ") + file);
   AiOccurrence o;
   o.file = Clean(file);
-  o.name = name.isEmpty() ? QFileInfo(o.file).completeBaseName() + ":" +
-                                QString::number(occurrences.size() + 1)
-                          : name;
-  for (const AiOccurrence& other : occurrences)
-    if (other.name.compare(o.name, Qt::CaseInsensitive) == 0)
-      Refuse(QStringLiteral("Имя уже используется: ") + o.name);
+  o.name = name;
+  // Inventor names an occurrence after its file, numbered on from the count.
+  for (int n = int(occurrences.size()) + 1; o.name.isEmpty(); ++n) {
+    const QString free = QFileInfo(o.file).completeBaseName() + ":" + QString::number(n);
+    if (!Objects().NameTaken(free, 0)) o.name = free;
+  }
+  if (Objects().NameTaken(o.name, 0)) Refuse(QStringLiteral("Имя уже используется: ") + o.name);
   o.grounded = grounded;
   o.attributes = std::make_shared<AiAttributeSets>(app_);
+  o.id = app_->NextObjectId();
   occurrences << o;
+  Objects().Changed();
   return occurrences.back();
 }
 
@@ -634,6 +637,7 @@ TextDocument AiDocument::ToText() const {
         .Set("id", e.id)
         .Set("style", e.renderStyle);
   }
+  int viewCount = 0;
   for (int i = 0; i < occurrences.size(); ++i) {
     const AiOccurrence& o = occurrences[i];
     t.Add("occurrence")
@@ -644,19 +648,50 @@ TextDocument AiDocument::ToText() const {
     WriteAttributes(t, QStringLiteral("occurrence:%1").arg(i), *o.attributes);
   }
   for (const AiSheet& s : sheets) {
-    t.Add("sheet").Set("name", s.name).Set("size", s.size);
-    for (const AiDrawingView& v : s.views)
+    t.Add("sheet")
+        .Set("name", s.name)
+        .Set("size", s.size)
+        .Set("orientation", s.orientation)
+        .Set("width", s.width)
+        .Set("height", s.height);
+    for (const AiDrawingView& v : s.views) {
+      const QString owner = QStringLiteral("view:%1").arg(viewCount++);
       t.Add("view")
           .Set("sheet", s.name)
           .Set("kind", v.kind)
           .Set("model", v.model)
           .Set("scale", v.scale)
-          .SetNumbers("at", {v.at.x(), v.at.y()});
+          .SetNumbers("at", {v.at.x(), v.at.y()})
+          .SetNumbers("size", {v.width, v.height});
+      if (v.attributes) WriteAttributes(t, owner, *v.attributes);
+      for (const AiViewSketch& k : v.sketches) {
+        t.Add("viewsketch").Set("view", owner).Set("name", k.name);
+        for (const AiViewTextBox& b : k.textBoxes)
+          t.Add("viewtextbox")
+              .Set("view", owner)
+              .Set("sketch", k.name)
+              .SetNumbers("box", {b.origin.x(), b.origin.y(), b.width, b.height})
+              .Set("text", b.text)
+              .Set("horizontal", b.horizontal)
+              .Set("vertical", b.vertical);
+      }
+    }
   }
   for (const QString& d : derived) t.Add("derived").Set("file", d);
   WriteFeatureRecords(*this, t);
   if (thumbnail) t.Add("thumbnail").Set("png", QString::fromLatin1(thumbnail->toBase64()));
   return t;
+}
+
+AiDrawingView* AiDocument::ViewByOrdinal(const QString& owner) {
+  bool ok = false;
+  int n = owner.section(':', 1).toInt(&ok);
+  if (!ok || n < 0) return nullptr;
+  for (AiSheet& s : sheets) {
+    if (n < s.views.size()) return &s.views[n];
+    n -= int(s.views.size());
+  }
+  return nullptr;
 }
 
 void AiDocument::LoadText(const TextDocument& text) {
@@ -673,6 +708,10 @@ void AiDocument::LoadText(const TextDocument& text) {
       const QString owner = r.Text("owner");
       if (owner == "document") {
         ReadAttribute(*attributes_, r);
+      } else if (owner.startsWith("view:")) {
+        AiDrawingView* v = ViewByOrdinal(owner);
+        if (!v) throw TextDocumentError("attribute owner");
+        ReadAttribute(*v->attributes, r);
       } else {
         const int i = owner.section(':', 1).toInt();
         if (!owner.startsWith("occurrence:") || i < 0 || i >= occurrences.size())
@@ -738,17 +777,52 @@ void AiDocument::LoadText(const TextDocument& text) {
       if (m.size() != 12) throw TextDocumentError("matrix");
       std::copy(m.begin(), m.end(), o.matrix.begin());
       o.attributes = std::make_shared<AiAttributeSets>(app_);
+      o.id = app_->NextObjectId();
       occurrences << o;
     } else if (k == "sheet") {
-      sheets << AiSheet{r.Text("name"), r.Integer("size"), {}};
+      AiSheet sheet = MakeAiSheet(r.Text("name"), r.Integer("size"));
+      sheet.orientation = int(r.NumberOr("orientation", kAiLandscape));
+      sheet.width = r.NumberOr("width", 0);
+      sheet.height = r.NumberOr("height", 0);
+      sheets << sheet;
     } else if (k == "view") {
       auto sheet = std::find_if(sheets.begin(), sheets.end(),
                                 [&](const AiSheet& s) { return s.name == r.Text("sheet"); });
       if (sheet == sheets.end()) throw TextDocumentError("sheet");
       const QVector<double> at = r.Numbers("at");
       if (at.size() != 2) throw TextDocumentError("view");
-      sheet->views << AiDrawingView{r.Text("kind"), r.Text("model"), r.Number("scale"),
-                                    {at[0], at[1]}};
+      AiDrawingView view = MakeAiView(r.Text("kind"), r.Text("model"), r.Number("scale"),
+                                      {at[0], at[1]});
+      if (r.Has("size")) {
+        const QVector<double> size = r.Numbers("size");
+        if (size.size() != 2) throw TextDocumentError("view");
+        view.width = size[0];
+        view.height = size[1];
+      }
+      view.attributes = std::make_shared<AiAttributeSets>(app_);
+      view.id = app_->NextObjectId();
+      sheet->views << view;
+    } else if (k == "viewsketch" || k == "viewtextbox") {
+      AiDrawingView* v = ViewByOrdinal(r.Text("view"));
+      if (!v) throw TextDocumentError("view sketch");
+      if (k == "viewsketch") {
+        AiViewSketch sketch;
+        sketch.name = r.Text("name");
+        v->sketches << sketch;
+      } else {
+        auto sketch = std::find_if(v->sketches.begin(), v->sketches.end(),
+                                   [&](const AiViewSketch& s) { return s.name == r.Text("sketch"); });
+        const QVector<double> box = r.Numbers("box");
+        if (sketch == v->sketches.end() || box.size() != 4) throw TextDocumentError("text box");
+        AiViewTextBox b;
+        b.origin = {box[0], box[1]};
+        b.width = box[2];
+        b.height = box[3];
+        b.text = r.Text("text");
+        b.horizontal = r.Integer("horizontal");
+        b.vertical = r.Integer("vertical");
+        sketch->textBoxes << b;
+      }
     } else if (k == "derived") {
       derived << r.Text("file");
     } else if (k == "thumbnail") {
@@ -876,6 +950,7 @@ void AiApplication::ExecuteCommand(const QString& name) {
     fresh.LoadText(*text);
     active_->occurrences = fresh.occurrences;
     active_->sheets = fresh.sheets;
+    active_->Objects().Changed();
     active_->derived = fresh.derived;
     active_->savedBytes_ = FormatTextDocument(active_->ToText());
   }
@@ -914,6 +989,9 @@ IAiDocument* AiApplication::Add(int type, const QString& templateFile, bool visi
     Refuse(QStringLiteral("Не удается открыть шаблон: ") + file);
   }
   doc->title_ = NextTitle(type);
+  // A new drawing has a sheet to draw on.
+  if (type == AiValue::kDrawingDocument && doc->sheets.isEmpty())
+    doc->sheets << MakeAiSheet(QStringLiteral("Лист:1"), 9996);
   documents_.push_back(std::move(doc));
   active_ = documents_.back().get();
   return active_;

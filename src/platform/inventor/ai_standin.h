@@ -36,6 +36,7 @@
 #include "platform/cad_standin/top_view_scene.h"
 #include "platform/inventor/ai_automation.h"
 #include "platform/inventor/ai_standin_features.h"
+#include "platform/inventor/ai_standin_assembly.h"
 
 class AiApplication;
 class AiDocument;
@@ -169,20 +170,45 @@ struct AiOccurrence {
   // Rotation by rows in cells 0..2, 4..6, 8..10; translation (cm) in 3, 7, 11.
   std::array<double, 12> matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
   std::shared_ptr<AiAttributeSets> attributes;
+  int id = 0;  // given by the application, never reused
+};
+
+struct AiViewTextBox {
+  QPointF origin;
+  double width = 0, height = 0;
+  QString text;
+  int horizontal = 0, vertical = 0;  // justifications
+};
+
+struct AiViewSketch {
+  QString name;
+  bool editing = false;
+  QVector<AiViewTextBox> textBoxes;
 };
 
 struct AiDrawingView {
   QString kind;   // "base", "projected", "detail"
   QString model;  // the file shown
   double scale = 1;
-  QPointF at;
+  QPointF at;     // centre on the sheet
+  double width = 6, height = 4;  // on the sheet
+  std::shared_ptr<AiAttributeSets> attributes;
+  QVector<AiViewSketch> sketches;
+  int id = 0;  // given by the application, never reused
 };
 
 struct AiSheet {
   QString name;
   int size = 9997;
   QVector<AiDrawingView> views;
+  int orientation = kAiLandscape;
+  // cm; 0 takes the size's own
+  double width = 0, height = 0;
 };
+
+// A view and a sheet with the rest of their fields at their defaults.
+AiDrawingView MakeAiView(const QString& kind, const QString& model, double scale, QPointF at);
+AiSheet MakeAiSheet(const QString& name, int size, const QVector<AiDrawingView>& views = {});
 
 class AiDocument : public IAiDocument,
                    public IAiComponentDefinition,
@@ -201,6 +227,9 @@ class AiDocument : public IAiDocument,
   void Close(bool skipSave) override;
   IAiComponentDefinition* ComponentDefinition() override;
   IAiRenderStyles* RenderStyles() override;
+  IAiSheets* Sheets() override;
+  IAiSheet* ActiveSheet() override;
+  IAiSelectSet* SelectSet() override;
   // IAiComponentDefinition
   IAiWorkPlanes* WorkPlanes() override { return this; }
   IAiSketches* Sketches() override { return this; }
@@ -208,6 +237,7 @@ class AiDocument : public IAiDocument,
   IAiDocument* Document() override;
   IAiExtrudeFeatures* ExtrudeFeatures() override;
   IAiHoleFeatures* HoleFeatures() override;
+  IAiOccurrences* Occurrences() override;
   // IAiWorkPlanes
   IAiWorkPlane* Item(int index) override;
   IAiWorkPlane* ItemByName(const QString& name) override;
@@ -232,6 +262,8 @@ class AiDocument : public IAiDocument,
   QVector<AiExtrusion> extrusions;
   QVector<AiOccurrence> occurrences;
   QVector<AiSheet> sheets;
+  int activeSheet = 0;       // index into sheets
+  QVector<int> selectedViews;  // ids of the views the user selected
   QStringList derived;                   // other files a part is made from
   QMap<QString, QString> properties;     // "set/index" -> value
   QMap<QString, int> renderStyles;       // name -> colour (the diffuse one)
@@ -245,6 +277,13 @@ class AiDocument : public IAiDocument,
   // sketch without a closed loop, a plane that is missing or lies at the sketch's height.
   AiExtrusion& AddExtrusion(const AiExtrusion& e);
   AiOccurrence& AddOccurrence(const QString& file, const QString& name, bool grounded = false);
+  // Occurrences, sheets and views as automation objects.
+  AiAssemblyObjects& Objects();
+  // The occurrence or view of the id; nullptr when it is gone.
+  AiOccurrence* FindOccurrence(int id);
+  AiDrawingView* FindView(int id, AiSheet** sheet = nullptr);
+  // Gives the views without an id theirs (views added by hand, or read from a file).
+  void NumberViews();
   // The files the document refers to: occurrences, views, derived parts (each once).
   QStringList References() const;
 
@@ -265,6 +304,8 @@ class AiDocument : public IAiDocument,
   void MakeStandardPlanes();
   void SetPath(const QString& path);
   QString NextName(const QString& stem, int& counter) const;
+  // The view of a record owner "view:n", n counted over all sheets in order.
+  AiDrawingView* ViewByOrdinal(const QString& owner);
 
   AiApplication* app_;
   int type_;
@@ -279,6 +320,7 @@ class AiDocument : public IAiDocument,
   std::unique_ptr<AiPartFeatures> features_;
   int planesMade_ = 0;
   int sketchesMade_ = 0;
+  std::unique_ptr<AiAssemblyObjects> objects_;
 };
 
 class AiCamera : public IAiCamera, public IAiView {
@@ -310,6 +352,7 @@ class AiApplication : public IAiApplication, public IAiDocuments, public IHeldSe
   QString TemplatesPath() override;
   QString GetTemplateFile(int documentType) override;
   void ExecuteCommand(const QString& name) override;
+  IAiTransientGeometry* TransientGeometry() override { return &geometry_; }
   // IAiDocuments
   int Count() override;
   IAiDocument* Item(int index) override;
@@ -328,6 +371,10 @@ class AiApplication : public IAiApplication, public IAiDocuments, public IHeldSe
   AiDocument* active() const { return active_; }
   AiCamera& camera() { return camera_; }
   QStringList commands;  // commands executed, in order
+  int NextObjectId() { return ++objectIds_; }
+  // The file an occurrence shows, loaded as Inventor loads it: an open document that is not made
+  // active; the open one when there is one, nullptr when it cannot be read.
+  AiDocument* LoadReferenced(const QString& path);
   // The open document holding the file (other than except); nullptr when none.
   AiDocument* Holder(const QString& path, const AiDocument* except = nullptr) const;
   void CloseDocument(AiDocument* doc);
@@ -347,10 +394,12 @@ class AiApplication : public IAiApplication, public IAiDocuments, public IHeldSe
   bool visible_ = false;
   int windowState_ = 0;
   AiCamera camera_{this};
+  AiGeometry geometry_{this};
   std::vector<std::unique_ptr<AiDocument>> documents_;
   std::vector<std::unique_ptr<AiDocument>> closed_;  // kept: references stay valid
   AiDocument* active_ = nullptr;
   std::array<int, 3> untitled_{};
+  int objectIds_ = 0;
 };
 
 // The Apprentice server: works on the files themselves.

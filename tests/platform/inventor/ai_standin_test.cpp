@@ -82,7 +82,9 @@ TEST_F(AiStandInTest, DocumentsReopenAsTheyWereSaved) {
   assembly->SetFullFileName(Path("board.iam"));
   assembly->Save();
   AiDocument* drawing = NewDoc(AiValue::kDrawingDocument);
-  drawing->sheets << AiSheet{"Лист:1", 9995, {AiDrawingView{"base", Path("board.iam"), 2, {10, 5}}}};
+  // A new drawing comes with its first sheet.
+  ASSERT_EQ(drawing->sheets.size(), 1);
+  drawing->sheets[0] = MakeAiSheet("Лист:1", 9995, {MakeAiView("base", Path("board.iam"), 2, {10, 5})});
   drawing->SetFullFileName(Path("board.idw"));
   drawing->Save();
 

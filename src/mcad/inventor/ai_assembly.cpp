@@ -1,0 +1,516 @@
+// The Inventor link's board assembly: a new assembly with the board part and the components, or
+// the active one updated; the read-back of the component positions and their move back to the
+// board.
+
+#include <QHash>
+#include <exception>
+
+#include "library/components_folder.h"
+#include "library/model_library.h"
+#include "mcad/attribute_texts.h"
+#include "mcad/automation_calls.h"
+#include "mcad/body_batches.h"
+#include "mcad/component_placement.h"
+#include "mcad/creation_queue.h"
+#include "mcad/export_driver.h"
+#include "mcad/inventor/ai_calls.h"
+#include "mcad/inventor/ai_link.h"
+#include "mcad/mcad_names.h"
+#include "mcad/template_files.h"
+#include "model/board_model.h"
+#include "platform/platform.h"
+#include "shell/angles.h"
+#include "shell/app_state.h"
+#include "shell/elements.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/settings.h"
+#include "shell/show_status.h"
+#include "shell/vb.h"
+
+namespace {
+
+constexpr int kTopComponents = 15;
+constexpr int kBotComponents = 16;
+constexpr int kCmColumn = 2;
+
+// The centimetre thickness of an element as the thickness table holds it.
+double ThicknessCm(int element) {
+  return StrToDouble(Elements().ElemThickness[kCmColumn][size_t(element)]);
+}
+
+// The component pads' thickness (cm) under components that stand on them, else 0.
+double PadThicknessCm(int element) {
+  return Settings().ComponentsPlaceOn == QLatin1String("1") ? ThicknessCm(element) : 0;
+}
+
+// P-CAD, IDF and CAM boards turn a bottom model over about its Y axis, so the image of its X axis
+// points the other way.
+bool FlipsAboutY() {
+  const LoadState& load = Load();
+  return !load.SourceAD && !load.SourceEPCB &&
+         (load.SourcePCAD || load.SourceIDF || load.SourceCAM);
+}
+
+// The assembly file of a board file: ".pcb" removed wherever it stands, in any case.
+QString AssemblyFileName(const QString& folder, const QString& ecadFileName) {
+  QString stem = ecadFileName;
+  stem.replace(QStringLiteral(".pcb"), QString(), Qt::CaseInsensitive);
+  QString base = QString(folder).replace('\\', '/');
+  if (!base.isEmpty() && !base.endsWith('/')) base += '/';
+  return base + stem + QStringLiteral(".iam");
+}
+
+IAiOccurrences& OccurrencesOf(IAiDocument* assembly) {
+  return Must(Must(Must(assembly).ComponentDefinition()).Occurrences());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The contract
+
+bool cls_AI::IsOpen(StatusSink*, bool) { return IsAIOpen(); }
+
+void cls_AI::CreateUpdateAssembly(const AssemblyArgs& a) {
+  CreateUpdateAssembly(a.iAttrAdd, a.s3DAttrPos, a.sTemplatePart, a.sTemplateAsse,
+                       a.dPlateThick_mm, a.bFix, false, a.sFontSizeMax, a.sFontSizeMin,
+                       a.dFontSizeCoef, a.n3DAttrColor, a.bCopyModels, a.bCompsOnlyReplace,
+                       a.bCompsOnlyAdd, a.bCompsExcludeFromBOM, a.lblStatus1, a.lblStatus2);
+}
+
+int cls_AI::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
+  return int(OccurrencesQueryOrModify(a.bModify, a.pbAll, a.lblStatus1, a.lblStatus2));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The assembly
+
+void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
+                                  const QString& sTemplatePart, const QString& sTemplateAsse,
+                                  double dPlateThick_mm, bool bFix, bool,
+                                  const QString& sFontSizeMax, const QString& sFontSizeMin,
+                                  double dFontSizeCoef, long n3DAttrColor, bool bCopyModels,
+                                  bool bCompsReplace, bool bCompsAdd, bool,
+                                  StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
+  if (IsStopProcess()) return;
+  try {
+    const double dPlateThick_cm = dPlateThick_mm * 0.1;
+    const bool update = bCompsReplace || bCompsAdd;
+    if (!update) {
+      oAssemblyDoc = NewAssemblyDoc(sTemplateAsse, Load().EcadFileName);
+      if (IsStopProcess() || !oAssemblyDoc) return;
+      bool placed = false;
+      CheckBaseOccurrence(placed);
+      if (!placed) return;
+    } else {
+      oAssemblyDoc = nullptr;
+      IAiDocument* active = App().ActiveDocument();
+      if (active && active->DocumentType() == AiValue::kAssemblyDocument) oAssemblyDoc = active;
+      if (IsStopProcess()) return;
+      if (!oAssemblyDoc) {
+        MsgExclamation(QStringLiteral("Активная сборка не найдена."));
+        return;
+      }
+      if (bCopyModels)
+        Library().ComponentsPcbFolder = EnsureComponentsFolder(oAssemblyDoc->FullFileName());
+      if (bCompsReplace && DeleteReplacedComponents(lblStatus1, lblStatus2) == 0) {
+        const int answer = MsgExclamation(
+            QStringLiteral("Не удален ни один компонент для замены.\r\n"
+                           "Все-равно осуществить вставку отмеченных компонентов?"),
+            MsgStyle::YesNo);
+        if (answer == MsgAnswer::No) return;
+      }
+    }
+    InsertComponents(iAttrAdd, s3DAttrPos, sTemplatePart, dPlateThick_cm, bFix, sFontSizeMax,
+                     sFontSizeMin, dFontSizeCoef, n3DAttrColor, bCopyModels, lblStatus1,
+                     lblStatus2);
+    if (IsStopProcess()) return;
+    SetViewOrientation(oAssemblyDoc, AiValue::kIsoTopRightView);
+    // An updated assembly stays unsaved in Inventor.
+    if (update) return;
+    const QString file = AssemblyFileName(Library().McadOutputFolder, Load().EcadFileName);
+    // A new assembly that cannot be saved is reported: the export must not say it is done.
+    oAssemblyDoc->SetFullFileName(file);
+    oAssemblyDoc->Save();
+    RemoveEmptyComponentsFolder(file);
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("CreateUpdateAssembly"), e);
+  }
+}
+
+void cls_AI::CheckBaseOccurrence(bool& bSuccess) {
+  bSuccess = false;
+  IgnoreError([&] {
+    const QString file = Must(oPlateDoc).FullFileName();
+    const AiMatrix identity = Must(App().TransientGeometry()).CreateMatrix();
+    bSuccess = OccurrencesOf(oAssemblyDoc).AddWithMatrix(file, identity) != nullptr;
+  });
+  if (!bSuccess) ::App().bStopProcess = true;
+}
+
+void cls_AI::InsertComponents(int iAttrAdd, const QString&, const QString& sTemplatePart,
+                              double dPlateThick_cm, bool bFix, const QString&, const QString&,
+                              double, long, bool bCopyModels, StatusLabel* lblStatus1,
+                              StatusLabel* lblStatus2) {
+  try {
+    const ElementSwitches& checked = Load().ElemChecked;
+    if (checked[kTopComponents] || checked[kBotComponents]) {
+      Create3DComponents(sTemplatePart, bCopyModels, lblStatus1, lblStatus2);
+      if (IsStopProcess()) return;
+    }
+    if (oPendingPartDoc) IgnoreError([&] { oPendingPartDoc->Close(true); });
+    oPendingPartDoc = nullptr;
+    Must(oAssemblyDoc).Activate();
+    if (IsStopProcess()) return;
+
+    struct Side {
+      int element;
+      const ComponentArray* comps;
+      const char* word;
+      double sign;
+      long view;
+    };
+    const Side sides[] = {
+        {kTopComponents, &Board().CompsTop, "Top", 1, AiValue::kFrontView},
+        {kBotComponents, &Board().CompsBot, "Bottom", -1, AiValue::kBackView},
+    };
+    for (const Side& side : sides) {
+      if (!checked[size_t(side.element)]) continue;
+      const QString word = QString::fromLatin1(side.word);
+      ShowStatus(lblStatus1,
+                 QStringLiteral("Вставка моделей компонентов со слоя ") + word + QStringLiteral("..."));
+      SetViewOrientation(oAssemblyDoc, side.view);
+      if (IsStopProcess()) return;
+      const double pad = PadThicknessCm(side.element == kTopComponents ? 1 : 2);
+      for (const ComponentPtr& comp : *side.comps) {
+        if (!IsSkippedComponent(comp.get())) {
+          QString refDes, occurrenceName;
+          double x = 0, y = 0, rotation = 0, offset = 0;
+          const QString model =
+              ComponentModelPath(*comp, word.toUpper(), refDes, x, y, rotation, offset, 0.1,
+                                 occurrenceName, QStringLiteral(".iam"), QStringLiteral(".ipt"),
+                                 lblStatus2);
+          if (!model.isEmpty()) {
+            ShowStatus(lblStatus2, refDes);
+            if (offset == 0) offset = pad;
+            // A top model stands on the top face; a bottom one, turned over, hangs below the
+            // bottom face at Z = 0.
+            const double z = side.sign > 0 ? dPlateThick_cm + offset : offset;
+            AssemblyComponentAdd(model, refDes, occurrenceName, bFix, x, y, z, rotation,
+                                 side.sign);
+            --Export().ItemsLeft;
+          }
+        }
+        if (IsStopProcess()) return;
+      }
+    }
+    // The reference-designator and value texts of the assembly come with the 3D attribute
+    // texts of the board part (iAttrAdd >= 0 on Inventor above 10).
+    (void)iAttrAdd;
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("InsertComponents"), e);
+  }
+}
+
+void cls_AI::AssemblyComponentAdd(const QString& sModelFile, const QString& sRefDes,
+                                  const QString& sOccuName, bool bFix, double X, double& Y,
+                                  double Z, double dRotation, double dSignSide) {
+  int a = 0;
+  try {
+    a = 1;
+    const AiMatrix matrix = ComponentTransform(X, Y, Z, dRotation, dSignSide);
+    a = 2;
+    IAiOccurrence& occurrence = Must(OccurrencesOf(oAssemblyDoc).AddWithMatrix(sModelFile, matrix));
+    a = 3;
+    if (!sOccuName.isEmpty()) SetUniqueOccurrenceName(&occurrence, sOccuName);
+    if (IsStopProcess()) return;
+    a = 4;
+    occurrence.SetGrounded(bFix);
+    a = 5;
+    ValueToAttr(occurrence.AttributeSets(), QStringLiteral("RefDes"), sRefDes);
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("AssemblyComponentAdd"), e);
+    MsgExclamation(QStringLiteral("a = ") + QString::number(a));
+  }
+}
+
+AiMatrix cls_AI::ComponentTransform(double X, double Y, double Z, double dRotation,
+                                    double dSignSide) {
+  IAiTransientGeometry& geometry = Must(App().TransientGeometry());
+  AiMatrix matrix = geometry.CreateMatrix();
+  const AiPoint origin = geometry.CreatePoint(0, 0, 0);
+  const AiVector axisX = geometry.CreateVector(1, 0, 0);
+  const AiVector axisY = geometry.CreateVector(0, 1, 0);
+  const AiVector axisZ = geometry.CreateVector(0, 0, 1);
+  if (dSignSide > 0) {
+    matrix.SetToRotation(dRotation, axisZ, origin);
+  } else {
+    AiMatrix flip = geometry.CreateMatrix();
+    AiMatrix turn = geometry.CreateMatrix();
+    const LoadState& load = Load();
+    if (load.SourceAD || load.SourceEPCB) {
+      flip.SetToRotation(Pi, axisX, origin);
+      turn.SetToRotation(dRotation, axisZ, origin);
+    } else if (load.SourcePCAD || load.SourceIDF || load.SourceCAM) {
+      flip.SetToRotation(Pi, axisY, origin);
+      turn.SetToRotation(-dRotation, axisZ, origin);
+    }
+    // Turned over first, then rotated.
+    flip.TransformBy(turn);
+    matrix = flip;
+  }
+  matrix.SetTranslation(geometry.CreateVector(X, Y, Z * dSignSide));
+  return matrix;
+}
+
+void cls_AI::SetUniqueOccurrenceName(IAiOccurrence* oOccurrence, const QString& sName) {
+  // The names in use are kept for the assembly, so that a run of alike names does not try every
+  // taken number with Inventor; a refusal the list does not explain is looked at once more with
+  // the assembly's own names, and a refusal that is not a taken name ends the search.
+  if (occurrenceNamesOf_ != oAssemblyDoc) {
+    occurrenceNames_.clear();
+    occurrenceNamesOf_ = nullptr;
+  }
+  const auto readNames = [&] {
+    occurrenceNames_.clear();
+    IAiOccurrences& all = OccurrencesOf(oAssemblyDoc);
+    for (int i = 1, n = all.Count(); i <= n; ++i)
+      occurrenceNames_.insert(Must(all.Item(i)).Name().toLower());
+    occurrenceNamesOf_ = oAssemblyDoc;
+  };
+  try {
+    if (!occurrenceNamesOf_) readNames();
+    const QString own = Must(oOccurrence).Name().toLower();
+    bool reread = false;
+    for (long n = 1;; ++n) {
+      const QString name = sName + QLatin1Char(':') + QString::number(n);
+      const QString key = name.toLower();
+      if (key == own || !occurrenceNames_.contains(key)) {
+        try {
+          oOccurrence->SetName(name);
+          occurrenceNames_.remove(own);
+          occurrenceNames_.insert(key);
+          return;
+        } catch (const std::exception&) {
+          if (reread) return;
+          readNames();
+          reread = true;
+          if (!occurrenceNames_.contains(key) || key == own) return;
+        }
+      }
+      if (IsStopProcess()) return;
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+long cls_AI::DeleteReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
+  IAiOccurrences& occurrences = OccurrencesOf(oAssemblyDoc);
+  if (occurrences.Count() == 0) {
+    Platform().sound->Beep(0, 0);
+    MsgExclamation(QStringLiteral("Компоненты для удаления отсутствуют."));
+    return 0;
+  }
+  occurrenceNamesOf_ = nullptr;
+  long count = 0;
+  IgnoreError([&] {
+    ShowStatus(lblStatus1, QStringLiteral("Поиск и удаление заменяемых компонентов..."));
+    // The occurrences are taken first: deleting shifts those after.
+    QVector<IAiOccurrence*> all;
+    for (int i = 1, n = occurrences.Count(); i <= n; ++i)
+      IgnoreError([&] { all << occurrences.Item(i); });
+    for (IAiOccurrence* occurrence : all) {
+      IgnoreError([&] {
+        const QString refDes = AttrValue(occurrence->AttributeSets(), QStringLiteral("RefDes"));
+        if (!Like(refDes, QStringLiteral("*[A-Z]#*"))) return;
+        ShowStatus(lblStatus2, refDes);
+        if (!FindCheckedByRefDes(refDes)) return;
+        QString text = refDes + QLatin1Char(' ');
+        ShowStatus(lblStatus2, text + QStringLiteral("удаление..."));
+        QString model;
+        IgnoreError([&] {
+          model = AIMajorVersion > 10 ? occurrence->ReferencedFullDocumentName()
+                                      : occurrence->FullFileName();
+        });
+        occurrence->Delete();
+        ++count;
+        // A model file that another occurrence still shows stays where it is.
+        bool stillUsed = false;
+        IgnoreError([&] {
+          for (int i = 1, n = occurrences.Count(); i <= n && !stillUsed; ++i)
+            stillUsed = Must(occurrences.Item(i)).ReferencedFullDocumentName().compare(
+                            model, Qt::CaseInsensitive) == 0;
+        });
+        if (!stillUsed) {
+          IAiDocument* open = nullptr;
+          IgnoreError([&] {
+            IAiDocuments& docs = Must(App().Documents());
+            for (int i = 1, n = docs.Count(); i <= n && !open; ++i) {
+              IAiDocument& doc = Must(docs.Item(i));
+              if (doc.FullFileName().compare(model, Qt::CaseInsensitive) == 0) open = &doc;
+            }
+          });
+          if (open) {
+            IgnoreError([&] { open->Close(true); });
+            DeleteComponentFile(model, text);
+          } else {
+            text += QStringLiteral("НЕ УДАЛЕНО!");
+          }
+        }
+        ShowStatus(lblStatus2, text);
+      });
+    }
+  });
+  return count;
+}
+
+void cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
+                                StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
+  if (IsStopProcess()) return;
+  try {
+    ShowStatus(lblStatus1, QStringLiteral("Создание недостающих моделей компонентов..."));
+    const QString templ = IsTemplateFile(sTemplatePart, QStringLiteral("*.ipt")) ? sTemplatePart
+                                                                                 : QString();
+    const ComponentArray list = CheckedComponentsForMCAD();
+    if (list.empty() || list.front()->RefDes.isEmpty()) return;
+    int index = 0;
+    for (;;) {
+      NextCompForCreate(list, index, bCopyModels, QStringLiteral(".iam"), QStringLiteral(".ipt"));
+      if (IsStopProcess() || index > UBoundComps(list)) return;
+      const clsComponentPCB& comp = *list[size_t(index)];
+      QString partNumber, documentName, modelId;
+      QString name = ModelDescription(comp, partNumber, documentName, modelId);
+      ShowStatus(lblStatus2, name + QStringLiteral(" cоздание..."));
+      IAiDocument* part = NewPartDoc(templ, false);
+      // The component's simple body on the XY plane comes with the component body builder.
+      QString partNumberToStore, userAttr;
+      SaveStatusText(name, partNumberToStore, partNumber, documentName, lblStatus2, userAttr,
+                     modelId);
+      SavePart(part, name, partNumberToStore);
+      if (IsStopProcess()) return;
+      oPendingPartDoc = part;
+      ++index;
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("Create3DComponents"), e);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Read-back and move
+
+bool cls_AI::MatricesEqual(const AiMatrix& m1, const AiMatrix& m2) {
+  std::array<double, 16> a{}, b{};
+  m1.GetMatrixData(a);
+  m2.GetMatrixData(b);
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Round(a[i], 4) != Round(b[i], 4)) return false;
+  return true;
+}
+
+long cls_AI::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll,
+                                      StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
+  long count = 0;
+  IAiApplication* app = nullptr;
+  IgnoreError([&] { app = Must(InventorClass()).GetObject(); });
+  if (!app) {
+    MsgExclamation(QStringLiteral("Сборка Autodesk Inventor не доступна"));
+    return 0;
+  }
+  oApp = app;
+  IAiDocument* assembly = nullptr;
+  IgnoreError([&] {
+    IAiDocument* active = app->ActiveDocument();
+    if (active && active->DocumentType() == AiValue::kAssemblyDocument) assembly = active;
+  });
+  if (!assembly) {
+    MsgExclamation(QStringLiteral("Сборка не активна"));
+    return 0;
+  }
+  const QString ecadFileName = Load().EcadFileName;
+  QString boardFile;
+  IgnoreError([&] {
+    boardFile = AttrValue(Must(assembly->ComponentDefinition()).AttributeSets(),
+                          QStringLiteral("FileNamePCB"));
+  });
+  if (boardFile.compare(ecadFileName, Qt::CaseInsensitive) != 0) {
+    MsgExclamation(QStringLiteral("Внести изменения можно только в сборку, созданную по файлу ") +
+                   ecadFileName);
+    return 0;
+  }
+  const double plateThick = ThicknessCm(0);
+  const double padTop = PadThicknessCm(1);
+  const double padBot = PadThicknessCm(2);
+
+  // The board's components by designator, the first of each, the top side searched first.
+  BoardModel& board = Board();
+  QHash<QString, std::pair<clsComponentPCB*, double>> byRefDes;
+  for (const auto& [comps, sign] : {std::pair{&board.CompsTop, 1.0}, {&board.CompsBot, -1.0}})
+    for (const ComponentPtr& comp : *comps) {
+      if (!comp) continue;
+      if (!bModify) comp->ModelDisplacement = false;  // no stale move of a missing occurrence
+      if (!byRefDes.contains(comp->RefDes)) byRefDes.insert(comp->RefDes, {comp.get(), sign});
+    }
+
+  IAiOccurrences* occurrences = nullptr;
+  int total = 0;
+  IgnoreError([&] {
+    occurrences = &OccurrencesOf(assembly);
+    total = occurrences->Count();
+  });
+  if (pbAll) pbAll->SetMaximum(total);
+  ShowStatus(lblStatus1, QStringLiteral("Считывание расположения компонентов сборки"));
+  const bool flipY = FlipsAboutY();
+  for (int i = 1; i <= total; ++i) {
+    if (pbAll) pbAll->SetValue(pbAll->Value() + 1);
+    IAiOccurrence* occurrence = nullptr;
+    QString refDes;
+    IgnoreError([&] {
+      occurrence = occurrences->Item(i);
+      refDes = AttrValue(Must(occurrence).AttributeSets(), QStringLiteral("RefDes"));
+    });
+    if (refDes.isEmpty()) {
+      ShowStatus(lblStatus2, QStringLiteral("Поиск..."));
+      continue;
+    }
+    ShowStatus(lblStatus2, refDes);
+    if (IsStopProcess()) return count;
+    const auto found = byRefDes.constFind(refDes);
+    if (found == byRefDes.constEnd()) continue;
+    clsComponentPCB& comp = *found->first;
+    const double sign = found->second;
+    if (!bModify) {
+      IgnoreError([&] {
+        AiPoint origin;
+        AiVector axisX, axisY, axisZ;
+        occurrence->Transformation().GetCoordinateSystem(origin, axisX, axisY, axisZ);
+        const double x = Round(origin.x, 5) * 10;
+        const double y = Round(origin.y, 5) * 10;
+        // The angle is taken from the axis as it stands: components rounded to 5 decimals
+        // first would turn an unmoved component at 0.5 rad by 1e-5 rad.
+        double ax = axisX.x;
+        const double ay = axisX.y;
+        // A bottom model turned over about Y shows its X axis mirrored.
+        if (sign < 0 && flipY) ax = -ax;
+        const double rotation = LineAngle(ax, ay, 0, 0);
+        count += DetectMovedComponent(comp, x, y, rotation, lblStatus2);
+      });
+    } else {
+      IgnoreError([&] {
+        double offset = comp.Offset * 0.1;
+        if (offset == 0) offset = sign > 0 ? padTop : padBot;
+        const double z = sign > 0 ? plateThick + offset : offset;
+        const AiMatrix target =
+            ComponentTransform(comp.Pad1X * 0.1, comp.Pad1Y * 0.1, z, comp.RotationAng, sign);
+        if (MatricesEqual(target, occurrence->Transformation())) return;
+        ShowStatus(lblStatus2, refDes + QStringLiteral(" перемещение..."));
+        // A move Inventor refuses (a grounded occurrence) is not counted.
+        occurrence->SetTransformation(target);
+        ++count;
+      });
+    }
+  }
+  return count;
+}
