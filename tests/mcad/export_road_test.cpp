@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <iostream>
 
+#include "library/library_scan.h"
 #include "mcad/export_fixture.h"
+#include "mcad/inventor/ai_link.h"
 #include "mcad/job_runner.h"
+#include "platform/inventor/ai_standin.h"
 #include "shell/messages.h"
 
 namespace {
@@ -80,4 +85,139 @@ TEST_F(ExportRoad, EveryActionFromTheExecuteCommandThroughTheJobWindow) {
     EXPECT_TRUE(m.text.startsWith(QStringLiteral("\r\nГотово!")));
 }
 
+// The same road on the Inventor link and the stand-in Inventor: what the link builds today (the
+// assembly updates, the mounting views, the read-back and the move) lands in Inventor's
+// documents; the board part, the monolith and the drawings are not built yet and leave nothing.
+class InventorRoad : public ExportTest {
+ protected:
+  class RoadAI : public cls_AI {
+   public:
+    using cls_AI::oPlateDoc;
+  };
+  void SetUp() override {
+    ExportTest::SetUp();
+    classes = std::make_shared<AiStandInClasses>(dir.path());
+    InstallInventorClasses(classes, classes);
+    app = classes->Start();
+    InstallMcadLinks([this](int i) -> IMcadLink* {
+      return i == kMcadInventor ? static_cast<IMcadLink*>(&ai) : &Link(i);
+    });
+    QDir(dir.path()).mkpath("lib");
+    Library().SetMcadMasks(QStringLiteral("0"));
+    Library().McadSelected = {true, false, false};
+    Library().McadOutputFolder = dir.path();
+    Settings().LibriaryPath2 = dir.filePath("lib");
+    Load().EcadFileName = QStringLiteral("board.pcb");
+    Load().SourceAD = true;
+    Elements().ElemThickness[2][0] = QStringLiteral("0,15");
+    Board().CompsTop = {Comp(QStringLiteral("R1"), QStringLiteral("DIP14"))};
+    Board().CompsBot = {Comp(QStringLiteral("C7"), QStringLiteral("SO14"))};
+    Board().CompsTop[0]->Pad1X = 10;
+    for (const char* model : {"DIP14.ipt", "SO14.ipt"}) {
+      Saved(AiValue::kPartDocument, QStringLiteral("lib/") + model)->Close(true);
+      AddModelFileMatch(Library().Models, dir.filePath("lib"), model);
+    }
+    AiDocument* drawing = static_cast<AiDocument*>(app->Add(AiValue::kDrawingDocument, {}, true));
+    drawing->sheets[0].views << MakeAiView("base", dir.filePath("lib/DIP14.ipt"), 1, {5, 5});
+    drawing->SetFullFileName(dir.filePath("lib/DIP14.idw"));
+    drawing->Save();
+    drawing->Close(true);
+    c.mcad = kMcadInventor;
+    c.tmplPart.clear();
+    c.tmplAsse.clear();
+    GridOn({0, 15, 16});
+    Load().ElemChecked[0] = Load().ElemChecked[15] = Load().ElemChecked[16] = true;
+  }
+  void TearDown() override {
+    StandInLifetime::End();
+    InstallInventorClasses(nullptr, nullptr);
+    ExportTest::TearDown();
+  }
+  AiDocument* Saved(int type, const QString& name) {
+    auto* doc = static_cast<AiDocument*>(app->Add(type, QString(), true));
+    doc->SetFullFileName(dir.filePath(name));
+    doc->Save();
+    return doc;
+  }
+  // The export of an action through the execute command and the job window.
+  void Run(int action) {
+    ExportChoices x = c;
+    x.action = action;
+    if (action >= 5) x.gridOn = {};
+    x.createMVOn = action == 6;
+    x.onActiveSheet = true;
+    ExportDriver driver(x);
+    ASSERT_TRUE(driver.cmdExecute(nullptr)) << action << MessageTexts().join('|').toStdString();
+    Job(ProcessJob::CreateUpdateMCAD, driver);
+  }
+  void Job(int type, ExportDriver& driver) {
+    RoadHost host(driver);
+    ProcessJob job(host, host, {&lbl1, &lbl2, nullptr, nullptr});
+    job.Load();
+    job.TypeOfWork = type;
+    job.ProcStart();
+  }
+  AiDocument* ActiveAssembly() const {
+    AiDocument* a = app->active();
+    return a && a->type() == AiValue::kAssemblyDocument ? a : nullptr;
+  }
+
+  QTemporaryDir dir;
+  std::shared_ptr<AiStandInClasses> classes;
+  AiApplication* app = nullptr;
+  RoadAI ai;
+};
+
+TEST_F(InventorRoad, EveryActionAndBothComparisonsOnTheStandIn) {
+  // A new assembly needs the board part, which the link does not build yet: nothing is made.
+  Run(2);
+  EXPECT_EQ(ActiveAssembly(), nullptr);
+  EXPECT_TRUE(Messages().shown.back().text.startsWith("\r\nГотово!"));
+
+  // The assembly a board part gives.
+  ai.oPlateDoc = Saved(AiValue::kPartDocument, "board.ipt");
+  AssemblyArgs a;
+  a.dPlateThick_mm = 1.5;
+  ai.CreateUpdateAssembly(a);
+  AiDocument* assembly = ActiveAssembly();
+  ASSERT_NE(assembly, nullptr);
+  ASSERT_EQ(assembly->occurrences.size(), 3);
+
+  Run(4);  // added once more
+  EXPECT_EQ(assembly->occurrences.size(), 5);
+  Run(3);  // both replaced: the four go, two come
+  EXPECT_EQ(assembly->occurrences.size(), 3);
+  Run(5);  // notes: not built yet
+  Run(0);  // the monolith: not built yet
+  EXPECT_EQ(assembly->occurrences.size(), 3);
+
+  // The comparison: R1 moved by 5 mm in Inventor; the write-back is declined.
+  for (AiOccurrence& o : assembly->occurrences)
+    if (o.attributes->ValueOf("TOLMEN", "RefDes") == "R1") o.matrix[3] += 0.5;
+  ExportDriver none(c);
+  Messages().answers = {MsgAnswer::No};
+  Job(ProcessJob::ModifyECAD, none);
+  EXPECT_TRUE(Board().CompsTop[0]->ModelDisplacement);
+  EXPECT_NEAR(Board().CompsTop[0]->MoveX, 5, 1e-9);
+  EXPECT_FALSE(Board().CompsBot[0]->ModelDisplacement);
+  // The move puts it back.
+  Job(ProcessJob::ModifyMCAD, none);
+  EXPECT_TRUE(MessageTexts().contains("Переразмещено компонентов сборки — 1"));
+  for (const AiOccurrence& o : assembly->occurrences)
+    if (o.attributes->ValueOf("TOLMEN", "RefDes") == "R1") {
+      EXPECT_NEAR(o.matrix[3], 1.0, 1e-12);
+    }
+
+  // Mounting views into the active drawing: DIP14 has its drawing, SO14 is listed.
+  AiDocument* target = static_cast<AiDocument*>(app->Add(AiValue::kDrawingDocument, {}, true));
+  Run(6);
+  ASSERT_EQ(target->sheets[0].views.size(), 1);
+  EXPECT_EQ(target->sheets[0].views[0].sketches.value(0).name, "Установка R1");
+  bool listed = false;
+  for (const QString& t : MessageTexts()) listed = listed || t.contains("SO14 ()");
+  EXPECT_TRUE(listed);
+  for (const QString& t : MessageTexts()) std::cout << t.toStdString() << "\n";
+}
+
 }  // namespace
+

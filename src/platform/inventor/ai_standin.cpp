@@ -1054,8 +1054,16 @@ void AiApplication::AtProgramEnd() {
       } catch (const std::exception&) {
       }
     }
-    QDir().mkpath(unsaved);
-    WriteTextDocument(FreeFilePathForTitle(unsaved, d->title_, Extension(d->type_)), d->ToText());
+    // A drawing goes beside the model its first view shows.
+    QString folder = unsaved;
+    for (const AiSheet& sheet : d->sheets) {
+      if (sheet.views.isEmpty()) continue;
+      const QFileInfo model(Resolved(sheet.views.front().model, d->path_));
+      if (!model.filePath().isEmpty() && model.dir().exists()) folder = model.absolutePath();
+      break;
+    }
+    QDir().mkpath(folder);
+    WriteTextDocument(FreeFilePathForTitle(folder, d->title_, Extension(d->type_)), d->ToText());
   }
   while (!documents_.empty()) CloseDocument(documents_.front().get());
 }

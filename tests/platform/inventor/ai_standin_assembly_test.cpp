@@ -235,4 +235,15 @@ TEST_F(AiAssemblyStandInTest, ViewsAreCopiedWithTheirSketchesAndKeptInTheFile) {
   EXPECT_THROW(source->CopyTo(sheet), AutomationError);
 }
 
+TEST_F(AiAssemblyStandInTest, UnsavedDrawingsAreWrittenBesideTheirFirstModelAtTheEnd) {
+  QDir().mkpath(Path("board"));
+  SavedPart("board/board.ipt");
+  AiDocument* drawing = NewDoc(AiValue::kDrawingDocument);
+  drawing->sheets[0].views << MakeAiView("base", Path("board/board.ipt"), 1, {10, 10});
+  NewDoc(AiValue::kDrawingDocument);  // nothing shown: among the unsaved ones
+  StandInLifetime::End();
+  EXPECT_TRUE(QFile::exists(Path("board/Чертеж1.idw")));
+  EXPECT_TRUE(QFile::exists(Path("Inventor/unsaved/Чертеж2.idw")));
+}
+
 }  // namespace
