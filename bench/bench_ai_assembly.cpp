@@ -27,8 +27,8 @@ class BenchAI : public cls_AI {
  public:
   using cls_AI::CreateUpdateAssembly;
   using cls_AI::oAssemblyDoc;
-  using cls_AI::oPlateDoc;
   using cls_AI::OccurrencesQueryOrModify;
+  using cls_AI::oPlateDoc;
 };
 
 double Elapsed(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
   Library().McadSelected = {true, false, false};
   Library().ComponentsPcbFolder.clear();
   Library().McadOutputFolder = dir.filePath(QStringLiteral("out"));
-  AddModelFileMatch(Library().Models, dir.filePath(QStringLiteral("lib")), QStringLiteral("R0805.ipt"));
+  AddModelFileMatch(Library().Models, dir.filePath(QStringLiteral("lib")),
+                    QStringLiteral("R0805.ipt"));
   Settings().OccurenceName = QStringLiteral("1");
   Load().ElemChecked[15] = Load().ElemChecked[16] = true;
 
@@ -82,10 +83,11 @@ int main(int argc, char** argv) {
   const double assemblySeconds = Elapsed(t);
   auto* assembly = static_cast<AiDocument*>(link.oAssemblyDoc);
   const int occurrences = assembly ? int(assembly->occurrences.size()) : 0;
-  std::printf("CreateUpdateAssembly of %d components under alike names: %.3f s (%d occurrences, "
-              "last named \"%s\")\n",
-              components, assemblySeconds, occurrences,
-              occurrences ? qPrintable(assembly->occurrences.back().name) : "");
+  std::printf(
+      "CreateUpdateAssembly of %d components under alike names: %.3f s (%d occurrences, "
+      "last named \"%s\")\n",
+      components, assemblySeconds, occurrences,
+      occurrences ? qPrintable(assembly->occurrences.back().name) : "");
   if (!assembly) return 1;
 
   t.restart();

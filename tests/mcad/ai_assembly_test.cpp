@@ -27,30 +27,9 @@ class AssemblyAI : public cls_AI {
   using cls_AI::CreateUpdateAssembly;
   using cls_AI::MatricesEqual;
   using cls_AI::oAssemblyDoc;
-  using cls_AI::oPlateDoc;
   using cls_AI::OccurrencesQueryOrModify;
+  using cls_AI::oPlateDoc;
   using cls_AI::SetUniqueOccurrenceName;
-};
-
-class Label : public StatusLabel {
- public:
-  void SetText(const QString& t) override { texts << t; }
-  QString Text() const override { return texts.value(texts.size() - 1); }
-  void SetBold(bool) override {}
-  bool Bold() const override { return false; }
-  void SetForeColor(int) override {}
-  int ForeColor() const override { return 0; }
-  QString WindowCaption() const override { return QStringLiteral("Выполнение"); }
-  QStringList texts;
-};
-
-class Bar : public ProgressBarSink {
- public:
-  void SetMaximum(int m) override { maximum = m; }
-  int Maximum() const override { return maximum; }
-  void SetValue(int v) override { value = v; }
-  int Value() const override { return value; }
-  int maximum = 0, value = 0;
 };
 
 class AiAssemblyTest : public McadTest {
@@ -127,7 +106,7 @@ class AiAssemblyTest : public McadTest {
   std::shared_ptr<AiStandInClasses> classes;
   AiApplication* app = nullptr;
   AssemblyAI link;
-  Label lbl1, lbl2;
+  RecordingStatusLabel lbl1, lbl2;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -199,9 +178,9 @@ TEST_F(AiAssemblyTest, HeightOnThePadsOrAtTheOffset) {
     const char* placeOn;
     double offset;  // mm
     double sign;
-    double z;       // cm
-  } rows[] = {{"0", 0, 1, 0.15},       {"1", 0, 1, 0.15 + 0.0035}, {"1", 2, 1, 0.35},
-              {"0", 0, -1, 0},          {"1", 0, -1, -0.007},        {"1", 2, -1, -0.2}};
+    double z;  // cm
+  } rows[] = {{"0", 0, 1, 0.15}, {"1", 0, 1, 0.15 + 0.0035}, {"1", 2, 1, 0.35},
+              {"0", 0, -1, 0},   {"1", 0, -1, -0.007},       {"1", 2, -1, -0.2}};
   for (const auto& r : rows) {
     Settings().ComponentsPlaceOn = r.placeOn;
     Board().CompsTop.clear();
@@ -233,8 +212,8 @@ TEST_F(AiAssemblyTest, MatricesPerSideAndSourceAgreeWithThePlacementRule) {
         Load().SourceIDF = source == IDF;
         Load().SourceCAM = source == CAM;
         const double pad = sign > 0 ? 0.0035 : 0.007;
-        const AiMatrix m = link.ComponentTransform(1, 2, sign > 0 ? 0.15 + pad : pad, rotation,
-                                                   sign);
+        const AiMatrix m =
+            link.ComponentTransform(1, 2, sign > 0 ? 0.15 + pad : pad, rotation, sign);
         const ComponentPlacement p = PlaceComponentModel(sign, 1, 2, rotation, 0, 0.1, 1.5);
         AiPoint origin;
         AiVector x, y, z;
@@ -274,8 +253,8 @@ TEST_F(AiAssemblyTest, PartIsMadeOncePerKindWithoutAModel) {
   int sod = 0;
   for (const AiOccurrence& o : Assembly()->occurrences) sod += o.file == made;
   EXPECT_EQ(sod, 2);
-  EXPECT_EQ(lbl2.texts.count("SOD80 cоздание..."), 1);
-  EXPECT_TRUE(lbl1.texts.contains("Создание недостающих моделей компонентов..."));
+  EXPECT_EQ(lbl2.history.count("SOD80 cоздание..."), 1);
+  EXPECT_TRUE(lbl1.history.contains("Создание недостающих моделей компонентов..."));
 }
 
 TEST_F(AiAssemblyTest, StopBeforeTheStartMakesNothing) {
@@ -333,7 +312,7 @@ TEST_F(AiUpdateTest, ReplaceDeletesOnlyTheCheckedDesignatorsAndTheirUnusedFiles)
   EXPECT_NE(Occurrence("r1"), nullptr);
   // R2 still shows the model file: it stays.
   EXPECT_TRUE(QFile::exists(Path("out/ComponentsPCB/R0805.ipt")));
-  EXPECT_TRUE(lbl1.texts.contains("Поиск и удаление заменяемых компонентов..."));
+  EXPECT_TRUE(lbl1.history.contains("Поиск и удаление заменяемых компонентов..."));
   // The updated assembly is not saved.
   EXPECT_TRUE(Assembly()->IsUnsaved());
 }
@@ -344,12 +323,12 @@ TEST_F(AiUpdateTest, ReplaceDeletesTheLastUserOfAFileAndSaysWhenTheFileIsNotOpen
   ASSERT_NE(app->Holder(Path("out/ComponentsPCB/C0603.ipt")), nullptr);
   Update(true);
   EXPECT_FALSE(QFile::exists(Path("out/ComponentsPCB/C0603.ipt")));
-  EXPECT_TRUE(lbl2.texts.contains("C1 удалено с диска")) << lbl2.texts.join('|').toStdString();
+  EXPECT_TRUE(lbl2.history.contains("C1 удалено с диска")) << lbl2.history.join('|').toStdString();
   // R1 and R2: the last of the two shows a model that is not open.
   for (const ComponentPtr& c : Board().CompsTop) c->Checked = c->RefDes.startsWith("R");
   app->Holder(Path("out/ComponentsPCB/R0805.ipt"))->Close(true);
   Update(true);
-  EXPECT_TRUE(lbl2.texts.contains("R2 НЕ УДАЛЕНО!")) << lbl2.texts.join('|').toStdString();
+  EXPECT_TRUE(lbl2.history.contains("R2 НЕ УДАЛЕНО!")) << lbl2.history.join('|').toStdString();
 }
 
 TEST_F(AiUpdateTest, NothingToReplaceAsksBeforeInsertingBothWays) {
@@ -403,15 +382,18 @@ class AiReadBackTest : public AiAssemblyTest {
   }
   long Query() { return link.OccurrencesQueryOrModify(false, &bar, &lbl1, &lbl2); }
   long Move() { return link.OccurrencesQueryOrModify(true, &bar, &lbl1, &lbl2); }
-  AiOccurrence& Occ(const QString& refDes) { return *const_cast<AiOccurrence*>(Occurrence(refDes)); }
-  Bar bar;
+  AiOccurrence& Occ(const QString& refDes) {
+    return *const_cast<AiOccurrence*>(Occurrence(refDes));
+  }
+  RecordingProgressBar bar;
 };
 
 TEST_F(AiReadBackTest, MessagesWhenThereIsNoAssemblyOfThisBoard) {
   Load().EcadFileName = "other.pcb";
   EXPECT_EQ(Query(), 0);
-  EXPECT_EQ(ShownMessages().value(0), "Внести изменения можно только в сборку, созданную по файлу "
-                                      "other.pcb");
+  EXPECT_EQ(ShownMessages().value(0),
+            "Внести изменения можно только в сборку, созданную по файлу "
+            "other.pcb");
   app->Add(AiValue::kPartDocument, QString(), true);
   EXPECT_EQ(Query(), 0);
   EXPECT_EQ(ShownMessages().value(1), "Сборка не активна");
@@ -423,13 +405,13 @@ TEST_F(AiReadBackTest, MessagesWhenThereIsNoAssemblyOfThisBoard) {
 }
 
 TEST_F(AiReadBackTest, UnmovedComponentsReadBackWhereTheyStand) {
-  Load().EcadFileName = "BOARD.PCB";  // the assembly says board.pcb
+  Load().EcadFileName = "BOARD.PCB";              // the assembly says board.pcb
   Board().CompsTop[0]->ModelDisplacement = true;  // from an earlier read-back
   EXPECT_EQ(Query(), 0);
   EXPECT_FALSE(Board().CompsTop[0]->ModelDisplacement);
   EXPECT_EQ(bar.maximum, 4);
   EXPECT_EQ(bar.value, 4);
-  EXPECT_EQ(lbl1.texts.back(), "Считывание расположения компонентов сборки");
+  EXPECT_EQ(lbl1.history.back(), "Считывание расположения компонентов сборки");
   EXPECT_TRUE(ShownMessages().isEmpty());
 }
 
@@ -475,7 +457,7 @@ TEST_F(AiReadBackTest, MoveBringsDisplacedOccurrencesBackAndCountsOnlyRealMoves)
   EXPECT_NEAR(Occ("R1").matrix[3], 1.01234, 1e-12);
   EXPECT_NEAR(Occ("C1").matrix[7], 0.50004, 1e-12);
   EXPECT_NEAR(Occ("R4").matrix[7], 2.5, 1e-12);
-  EXPECT_TRUE(lbl2.texts.contains("R1 перемещение..."));
+  EXPECT_TRUE(lbl2.history.contains("R1 перемещение..."));
   EXPECT_EQ(Move(), 0);
   // A move Inventor refuses is not counted.
   Occ("R1").matrix[3] += 0.5;
@@ -501,9 +483,9 @@ TEST_F(AiReadBackTest, StopEndsTheReadBackWithTheCountSoFar) {
   Occ("R1").matrix[3] += 0.5;
   Occ("R4").matrix[3] += 0.5;
   // Stopped once C1 is looked at: R4 after it is not reached.
-  lbl2.texts.clear();
+  lbl2.history.clear();
   Doubles().events->onPump = [&] {
-    if (lbl2.texts.contains("C1")) App().bStopProcess = true;
+    if (lbl2.history.contains("C1")) App().bStopProcess = true;
   };
   EXPECT_EQ(Query(), 1);
 }

@@ -22,18 +22,6 @@ class ViewsAI : public cls_AI {
   using cls_AI::CollectMountingViews;
 };
 
-class Label : public StatusLabel {
- public:
-  void SetText(const QString& t) override { texts << t; }
-  QString Text() const override { return texts.value(texts.size() - 1); }
-  void SetBold(bool) override {}
-  bool Bold() const override { return false; }
-  void SetForeColor(int) override {}
-  int ForeColor() const override { return 0; }
-  QString WindowCaption() const override { return QStringLiteral("Выполнение"); }
-  QStringList texts;
-};
-
 void ExpectAt(const AiDrawingView& v, double x, double y) {
   EXPECT_NEAR(v.at.x(), x, 1e-9);
   EXPECT_NEAR(v.at.y(), y, 1e-9);
@@ -83,7 +71,9 @@ class AiMountingViewsTest : public McadTest {
     doc->Save();
     doc->Close(true);
   }
-  static ComponentPtr Kind(const QString& refDes, const QString& type) { return Comp(refDes, type); }
+  static ComponentPtr Kind(const QString& refDes, const QString& type) {
+    return Comp(refDes, type);
+  }
   AiDocument* Target() {
     auto* doc = static_cast<AiDocument*>(app->Add(AiValue::kDrawingDocument, QString(), true));
     return doc;
@@ -100,7 +90,7 @@ class AiMountingViewsTest : public McadTest {
   std::shared_ptr<AiStandInClasses> classes;
   AiApplication* app = nullptr;
   ViewsAI link;
-  Label lbl1, lbl2;
+  RecordingStatusLabel lbl1, lbl2;
 };
 
 TEST_F(AiMountingViewsTest, NothingWithoutLibraryOrDrawings) {
@@ -138,13 +128,14 @@ TEST_F(AiMountingViewsTest, ViewsAreCopiedMarkedAndNotedAndMissingKindsListed) {
   EXPECT_EQ(note.vertical, AiValue::kAlignTextUpper);
   EXPECT_FALSE(v.sketches[0].editing);
   ASSERT_EQ(Messages().shown.size(), 1);
-  EXPECT_EQ(Messages().shown[0].text,
-            MessageText("Не найдены чертежи с видами следующих компонентов: \r\n\r\n\tType (Graphic "
-                        "Name)\r\n\r\n\tQFP44 ()\r\n\r\nНе найдено чертежей - 1"));
+  EXPECT_EQ(
+      Messages().shown[0].text,
+      MessageText("Не найдены чертежи с видами следующих компонентов: \r\n\r\n\tType (Graphic "
+                  "Name)\r\n\r\n\tQFP44 ()\r\n\r\nНе найдено чертежей - 1"));
   // The library drawing is closed again, the target active.
   EXPECT_EQ(app->Holder(Path("lib/DIP14.idw")), nullptr);
   EXPECT_EQ(app->active(), target);
-  EXPECT_EQ(lbl1.texts.back(), QString());
+  EXPECT_EQ(lbl1.history.back(), QString());
 }
 
 TEST_F(AiMountingViewsTest, DrawingOfAnotherComponentIsQuestionedAndCancelStops) {
@@ -262,17 +253,32 @@ TEST_F(AiMountingViewsTest, RefreshMessages) {
   Create();
   QFile::remove(Path("lib/DIP14.idw"));
   link.RefreshMountingViews(true, false, &lbl1);
-  EXPECT_EQ(Messages().shown.value(2).text,
-            MessageText("Чертеж с видом установки компонента\r\n" + Path("lib/DIP14.ipt") +
-                        "не найден."));
+  EXPECT_EQ(Messages().shown.value(2).text, MessageText("Чертеж с видом установки компонента\r\n" +
+                                                        Path("lib/DIP14.ipt") + "не найден."));
 }
 
-TEST(AiCollectMountingViews, OnlyMarkedViewsAreCollected) {
-  // Views are collected by their mark; the others pass.
+TEST_F(AiMountingViewsTest, OnlyMarkedViewsAreCollected) {
+  AiDocument* drawing = Target();
+  for (int i = 0; i < 3; ++i)
+    drawing->sheets[0].views << MakeAiView("base", Path("lib/DIP14.ipt"), 1, {5.0 * i, 5});
+  IAiSheet* sheet = drawing->Sheets()->Item(1);
+  sheet->View(2)->AttributeSets()->Add("TOLMEN")->Add("MountingViewRelativePath",
+                                                      AiValue::kStringType, "x.idw");
+  sheet->View(3)->AttributeSets()->Add("TOLMEN")->Add("Other", AiValue::kStringType, "y");
   QVector<IAiDrawingView*> views;
   long count = 0;
+  for (int v = 1; v <= 3; ++v) ViewsAI::CollectMountingViews(views, sheet->View(v), true, count);
   ViewsAI::CollectMountingViews(views, nullptr, true, count);
-  EXPECT_EQ(count, 0);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(views.value(0), sheet->View(2));
+  // Without appending the view takes the last place counted.
+  ViewsAI::CollectMountingViews(views, sheet->View(1), false, count);
+  EXPECT_EQ(views.value(0), sheet->View(2));
+  sheet->View(1)->AttributeSets()->Add("TOLMEN")->Add("MountingViewRelativePath",
+                                                      AiValue::kStringType, "z.idw");
+  ViewsAI::CollectMountingViews(views, sheet->View(1), false, count);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(views.value(0), sheet->View(1));
 }
 
 }  // namespace

@@ -220,4 +220,3 @@ TEST_F(InventorRoad, EveryActionAndBothComparisonsOnTheStandIn) {
 }
 
 }  // namespace
-

@@ -74,10 +74,10 @@ IAiOccurrences& OccurrencesOf(IAiDocument* assembly) {
 bool cls_AI::IsOpen(StatusSink*, bool) { return IsAIOpen(); }
 
 void cls_AI::CreateUpdateAssembly(const AssemblyArgs& a) {
-  CreateUpdateAssembly(a.iAttrAdd, a.s3DAttrPos, a.sTemplatePart, a.sTemplateAsse,
-                       a.dPlateThick_mm, a.bFix, false, a.sFontSizeMax, a.sFontSizeMin,
-                       a.dFontSizeCoef, a.n3DAttrColor, a.bCopyModels, a.bCompsOnlyReplace,
-                       a.bCompsOnlyAdd, a.bCompsExcludeFromBOM, a.lblStatus1, a.lblStatus2);
+  CreateUpdateAssembly(a.iAttrAdd, a.s3DAttrPos, a.sTemplatePart, a.sTemplateAsse, a.dPlateThick_mm,
+                       a.bFix, false, a.sFontSizeMax, a.sFontSizeMin, a.dFontSizeCoef,
+                       a.n3DAttrColor, a.bCopyModels, a.bCompsOnlyReplace, a.bCompsOnlyAdd,
+                       a.bCompsExcludeFromBOM, a.lblStatus1, a.lblStatus2);
 }
 
 int cls_AI::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
@@ -92,8 +92,8 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
                                   double dPlateThick_mm, bool bFix, bool,
                                   const QString& sFontSizeMax, const QString& sFontSizeMin,
                                   double dFontSizeCoef, long n3DAttrColor, bool bCopyModels,
-                                  bool bCompsReplace, bool bCompsAdd, bool,
-                                  StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
+                                  bool bCompsReplace, bool bCompsAdd, bool, StatusLabel* lblStatus1,
+                                  StatusLabel* lblStatus2) {
   if (IsStopProcess()) return;
   try {
     const double dPlateThick_cm = dPlateThick_mm * 0.1;
@@ -116,10 +116,10 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
       if (bCopyModels)
         Library().ComponentsPcbFolder = EnsureComponentsFolder(oAssemblyDoc->FullFileName());
       if (bCompsReplace && DeleteReplacedComponents(lblStatus1, lblStatus2) == 0) {
-        const int answer = MsgExclamation(
-            QStringLiteral("Не удален ни один компонент для замены.\r\n"
-                           "Все-равно осуществить вставку отмеченных компонентов?"),
-            MsgStyle::YesNo);
+        const int answer =
+            MsgExclamation(QStringLiteral("Не удален ни один компонент для замены.\r\n"
+                                          "Все-равно осуществить вставку отмеченных компонентов?"),
+                           MsgStyle::YesNo);
         if (answer == MsgAnswer::No) return;
       }
     }
@@ -179,8 +179,8 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString&, const QString& sTemp
     for (const Side& side : sides) {
       if (!checked[size_t(side.element)]) continue;
       const QString word = QString::fromLatin1(side.word);
-      ShowStatus(lblStatus1,
-                 QStringLiteral("Вставка моделей компонентов со слоя ") + word + QStringLiteral("..."));
+      ShowStatus(lblStatus1, QStringLiteral("Вставка моделей компонентов со слоя ") + word +
+                                 QStringLiteral("..."));
       SetViewOrientation(oAssemblyDoc, side.view);
       if (IsStopProcess()) return;
       const double pad = PadThicknessCm(side.element == kTopComponents ? 1 : 2);
@@ -188,18 +188,16 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString&, const QString& sTemp
         if (!IsSkippedComponent(comp.get())) {
           QString refDes, occurrenceName;
           double x = 0, y = 0, rotation = 0, offset = 0;
-          const QString model =
-              ComponentModelPath(*comp, word.toUpper(), refDes, x, y, rotation, offset, 0.1,
-                                 occurrenceName, QStringLiteral(".iam"), QStringLiteral(".ipt"),
-                                 lblStatus2);
+          const QString model = ComponentModelPath(
+              *comp, word.toUpper(), refDes, x, y, rotation, offset, 0.1, occurrenceName,
+              QStringLiteral(".iam"), QStringLiteral(".ipt"), lblStatus2);
           if (!model.isEmpty()) {
             ShowStatus(lblStatus2, refDes);
             if (offset == 0) offset = pad;
             // A top model stands on the top face; a bottom one, turned over, hangs below the
             // bottom face at Z = 0.
             const double z = side.sign > 0 ? dPlateThick_cm + offset : offset;
-            AssemblyComponentAdd(model, refDes, occurrenceName, bFix, x, y, z, rotation,
-                                 side.sign);
+            AssemblyComponentAdd(model, refDes, occurrenceName, bFix, x, y, z, rotation, side.sign);
             --Export().ItemsLeft;
           }
         }
@@ -340,8 +338,9 @@ long cls_AI::DeleteReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblS
         bool stillUsed = false;
         IgnoreError([&] {
           for (int i = 1, n = occurrences.Count(); i <= n && !stillUsed; ++i)
-            stillUsed = Must(occurrences.Item(i)).ReferencedFullDocumentName().compare(
-                            model, Qt::CaseInsensitive) == 0;
+            stillUsed = Must(occurrences.Item(i))
+                            .ReferencedFullDocumentName()
+                            .compare(model, Qt::CaseInsensitive) == 0;
         });
         if (!stillUsed) {
           IAiDocument* open = nullptr;
@@ -371,8 +370,8 @@ void cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
   if (IsStopProcess()) return;
   try {
     ShowStatus(lblStatus1, QStringLiteral("Создание недостающих моделей компонентов..."));
-    const QString templ = IsTemplateFile(sTemplatePart, QStringLiteral("*.ipt")) ? sTemplatePart
-                                                                                 : QString();
+    const QString templ =
+        IsTemplateFile(sTemplatePart, QStringLiteral("*.ipt")) ? sTemplatePart : QString();
     const ComponentArray list = CheckedComponentsForMCAD();
     if (list.empty() || list.front()->RefDes.isEmpty()) return;
     int index = 0;
@@ -410,8 +409,8 @@ bool cls_AI::MatricesEqual(const AiMatrix& m1, const AiMatrix& m2) {
   return true;
 }
 
-long cls_AI::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll,
-                                      StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
+long cls_AI::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, StatusLabel* lblStatus1,
+                                      StatusLabel* lblStatus2) {
   long count = 0;
   IAiApplication* app = nullptr;
   IgnoreError([&] { app = Must(InventorClass()).GetObject(); });

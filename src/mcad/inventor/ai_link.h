@@ -79,9 +79,8 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
                                 StatusLabel* lblStatus2);
   // Copies the views of the components' mounting-view drawings onto a sheet of the active
   // drawing, one group per kind of checked component, with their notes.
-  void CreateMountingViews(bool bInToActiveSheet, bool bOnlyMissingViews,
-                           bool bCopyModelsToCompPCB, StatusLabel* lblStatus1,
-                           StatusLabel* lblStatus2);
+  void CreateMountingViews(bool bInToActiveSheet, bool bOnlyMissingViews, bool bCopyModelsToCompPCB,
+                           StatusLabel* lblStatus1, StatusLabel* lblStatus2);
   // Puts a fresh copy of every mounting view of the active drawing (bReplaceAll) or of the
   // selected ones (bReplaceSel) in its place, its notes kept.
   void RefreshMountingViews(bool bReplaceAll, bool bReplaceSel, StatusLabel* lblStatus1);
@@ -177,8 +176,8 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   AiMatrix ComponentTransform(double X, double Y, double Z, double dRotation, double dSignSide);
   void SetUniqueOccurrenceName(IAiOccurrence* oOccurrence, const QString& sName);
   long DeleteReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblStatus2);
-  void Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
-                          StatusLabel* lblStatus1, StatusLabel* lblStatus2);
+  void Create3DComponents(const QString& sTemplatePart, bool bCopyModels, StatusLabel* lblStatus1,
+                          StatusLabel* lblStatus2);
   static bool MatricesEqual(const AiMatrix& m1, const AiMatrix& m2);
 
   // Mounting views (ai_mounting_views.cpp).

@@ -97,8 +97,9 @@ void cls_AI::CreateMountingViews(bool bInToActiveSheet, bool bOnlyMissingViews,
     });
     if (!target)
       IgnoreError([&] {
-        target = Must(App().Documents()).Add(AiValue::kDrawingDocument,
-                                             App().GetTemplateFile(AiValue::kDrawingDocument), true);
+        target = Must(App().Documents())
+                     .Add(AiValue::kDrawingDocument,
+                          App().GetTemplateFile(AiValue::kDrawingDocument), true);
       });
     if (!target) {
       MsgExclamation(QStringLiteral("Документ недоступен"));
@@ -177,12 +178,10 @@ void cls_AI::CreateMountingViews(bool bInToActiveSheet, bool bOnlyMissingViews,
       for (int v = 1, nv = source.ViewCount(); v <= nv; ++v) {
         IAiDrawingView* view = source.View(v);
         // A drawing that shows another component gives none of its views.
-        if (!CheckMountingView(view, drawName, drawPath, type, graphicName, partNumber,
-                               lblStatus2))
+        if (!CheckMountingView(view, drawName, drawPath, type, graphicName, partNumber, lblStatus2))
           break;
         if (IsStopProcess()) return;
-        if (bOnlyMissingViews &&
-            std::any_of(noted.begin(), noted.end(), [&](const QString& n) {
+        if (bOnlyMissingViews && std::any_of(noted.begin(), noted.end(), [&](const QString& n) {
               return n.compare(drawPath, Qt::CaseInsensitive) == 0;
             }))
           continue;
@@ -191,8 +190,8 @@ void cls_AI::CreateMountingViews(bool bInToActiveSheet, bool bOnlyMissingViews,
         IgnoreError([&] { copy = view->CopyTo(sheet); });
         if (!copy) {
           const int answer = MsgExclamation(
-              QStringLiteral("Не могу вставить вид из файла ") + kCrLf + kCrLf + drawPath +
-                  kCrLf + kCrLf + QStringLiteral("Продолжить вставку видов установки?"),
+              QStringLiteral("Не могу вставить вид из файла ") + kCrLf + kCrLf + drawPath + kCrLf +
+                  kCrLf + QStringLiteral("Продолжить вставку видов установки?"),
               MsgStyle::YesNo);
           if (answer == MsgAnswer::No) return;
           continue;
@@ -224,21 +223,21 @@ void cls_AI::CreateMountingViews(bool bInToActiveSheet, bool bOnlyMissingViews,
         int copied = 0, replaced = 0;
         QString model;
         IgnoreError([&] { model = firstView->ReferencedFullDocumentName(); });
-        CopyParts(targetName, Library().ComponentsPcbFolder + QStringLiteral("/"), copied,
-                  replaced, model);
+        CopyParts(targetName, Library().ComponentsPcbFolder + QStringLiteral("/"), copied, replaced,
+                  model);
       }
       QStringList designators = row[4].split(QLatin1Char(','));
       for (QString& d : designators) d = d.trimmed();
       designators.removeAll(QString());
       oRefDes().SortByRefDes(designators, 0, int(designators.size()) - 1);
-      const QString grouped = oRefDes().SingleToGroup(designators.join(QLatin1Char(',')),
-                                                      QStringLiteral("..."));
+      const QString grouped =
+          oRefDes().SingleToGroup(designators.join(QLatin1Char(',')), QStringLiteral("..."));
       ShowStatus(lblStatus2, QStringLiteral("Нанесение БПО..."));
       IAiDrawingSketch& sketch = Must(firstView->AddSketch());
       sketch.Edit();
-      IAiTextBox& box = Must(sketch.AddTextBox({0, 1.5 * firstHeight},
-                                               std::max(4.0, 1.5 * firstWidth),
-                                               QStringLiteral("Установка ") + grouped));
+      IAiTextBox& box =
+          Must(sketch.AddTextBox({0, 1.5 * firstHeight}, std::max(4.0, 1.5 * firstWidth),
+                                 QStringLiteral("Установка ") + grouped));
       box.SetHorizontalJustification(AiValue::kAlignTextLeft);
       box.SetVerticalJustification(AiValue::kAlignTextUpper);
       sketch.ExitEdit();

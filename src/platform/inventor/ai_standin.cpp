@@ -791,8 +791,8 @@ void AiDocument::LoadText(const TextDocument& text) {
       if (sheet == sheets.end()) throw TextDocumentError("sheet");
       const QVector<double> at = r.Numbers("at");
       if (at.size() != 2) throw TextDocumentError("view");
-      AiDrawingView view = MakeAiView(r.Text("kind"), r.Text("model"), r.Number("scale"),
-                                      {at[0], at[1]});
+      AiDrawingView view =
+          MakeAiView(r.Text("kind"), r.Text("model"), r.Number("scale"), {at[0], at[1]});
       if (r.Has("size")) {
         const QVector<double> size = r.Numbers("size");
         if (size.size() != 2) throw TextDocumentError("view");
@@ -810,8 +810,9 @@ void AiDocument::LoadText(const TextDocument& text) {
         sketch.name = r.Text("name");
         v->sketches << sketch;
       } else {
-        auto sketch = std::find_if(v->sketches.begin(), v->sketches.end(),
-                                   [&](const AiViewSketch& s) { return s.name == r.Text("sketch"); });
+        auto sketch =
+            std::find_if(v->sketches.begin(), v->sketches.end(),
+                         [&](const AiViewSketch& s) { return s.name == r.Text("sketch"); });
         const QVector<double> box = r.Numbers("box");
         if (sketch == v->sketches.end() || box.size() != 4) throw TextDocumentError("text box");
         AiViewTextBox b;

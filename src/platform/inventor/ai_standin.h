@@ -190,7 +190,7 @@ struct AiDrawingView {
   QString kind;   // "base", "projected", "detail"
   QString model;  // the file shown
   double scale = 1;
-  QPointF at;     // centre on the sheet
+  QPointF at;                    // centre on the sheet
   double width = 6, height = 4;  // on the sheet
   std::shared_ptr<AiAttributeSets> attributes;
   QVector<AiViewSketch> sketches;
@@ -262,8 +262,8 @@ class AiDocument : public IAiDocument,
   QVector<AiExtrusion> extrusions;
   QVector<AiOccurrence> occurrences;
   QVector<AiSheet> sheets;
-  int activeSheet = 0;       // index into sheets
-  QVector<int> selectedViews;  // ids of the views the user selected
+  int activeSheet = 0;                   // index into sheets
+  QVector<int> selectedViews;            // ids of the views the user selected
   QStringList derived;                   // other files a part is made from
   QMap<QString, QString> properties;     // "set/index" -> value
   QMap<QString, int> renderStyles;       // name -> colour (the diffuse one)

@@ -39,11 +39,16 @@ std::shared_ptr<AiAttributeSets> CopyOf(AiApplication* app, const AiAttributeSet
 
 QPointF AiSheetSizeCm(int size) {
   switch (size) {
-    case 9993: return {118.9, 84.1};
-    case 9994: return {84.1, 59.4};
-    case 9995: return {59.4, 42.0};
-    case 9997: return {29.7, 21.0};
-    default: return {42.0, 29.7};
+    case 9993:
+      return {118.9, 84.1};
+    case 9994:
+      return {84.1, 59.4};
+    case 9995:
+      return {59.4, 42.0};
+    case 9997:
+      return {29.7, 21.0};
+    default:
+      return {42.0, 29.7};
   }
 }
 
@@ -436,9 +441,7 @@ double AiViewRef::Height() { return Get("View.Height").height; }
 double AiViewRef::Scale() { return Get("View.Scale").scale; }
 QPointF AiViewRef::Center() { return Get("View.Center").at; }
 
-void AiViewRef::SetCenter(QPointF at) {
-  Get("View.SetCenter", {Num(at.x()), Num(at.y())}).at = at;
-}
+void AiViewRef::SetCenter(QPointF at) { Get("View.SetCenter", {Num(at.x()), Num(at.y())}).at = at; }
 
 IAiAttributeSets* AiViewRef::AttributeSets() { return Get("View.AttributeSets").attributes.get(); }
 
@@ -506,7 +509,9 @@ void AiViewSketchRef::SetName(const QString& name) {
 
 void AiViewSketchRef::Edit() { Get("ViewSketch.Edit").editing = true; }
 void AiViewSketchRef::ExitEdit() { Get("ViewSketch.ExitEdit").editing = false; }
-int AiViewSketchRef::TextBoxCount() { return int(Get("ViewSketch.TextBoxes.Count").textBoxes.size()); }
+int AiViewSketchRef::TextBoxCount() {
+  return int(Get("ViewSketch.TextBoxes.Count").textBoxes.size());
+}
 
 IAiTextBox* AiViewSketchRef::TextBox(int index) {
   const AiViewSketch& s = Get("ViewSketch.TextBoxes.Item", {QString::number(index)});

@@ -88,7 +88,8 @@ class AiTextBoxRef : public IAiTextBox {
 
 class AiViewSketchRef : public IAiDrawingSketch {
  public:
-  AiViewSketchRef(AiDocument* doc, int view, int sketch) : doc_(doc), view_(view), sketch_(sketch) {}
+  AiViewSketchRef(AiDocument* doc, int view, int sketch)
+      : doc_(doc), view_(view), sketch_(sketch) {}
   QString Name() override;
   void SetName(const QString& name) override;
   void Edit() override;

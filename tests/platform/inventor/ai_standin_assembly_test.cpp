@@ -57,7 +57,7 @@ TEST(AiMatrixTest, RotationCombinationAndTranslation) {
   AiMatrix flip;
   flip.SetToRotation(M_PI, {1, 0, 0}, {0, 0, 0});
   flip.TransformBy(turn);
-  ExpectPoint(flip.Apply({0, 1, 0}), 1, 0, 0);   // (0,-1,0) turned
+  ExpectPoint(flip.Apply({0, 1, 0}), 1, 0, 0);  // (0,-1,0) turned
   ExpectPoint(flip.Apply({0, 0, 1}), 0, 0, -1);
   flip.SetTranslation({1, 2, -3});
   AiPoint origin;
@@ -138,7 +138,8 @@ TEST_F(AiAssemblyStandInTest, AssemblyReopensWithItsOccurrences) {
   AiMatrix m;
   m.SetToRotation(0.5, {0, 0, 1}, {});
   m.SetTranslation({1, 2, 3});
-  IAiOccurrence* o = assembly->ComponentDefinition()->Occurrences()->AddWithMatrix(Path("R0805.ipt"), m);
+  IAiOccurrence* o =
+      assembly->ComponentDefinition()->Occurrences()->AddWithMatrix(Path("R0805.ipt"), m);
   o->SetName("R1:1");
   o->SetGrounded(true);
   o->AttributeSets()->Add("TOLMEN")->Add("RefDes", AiValue::kStringType, "R1");
@@ -224,8 +225,7 @@ TEST_F(AiAssemblyStandInTest, ViewsAreCopiedWithTheirSketchesAndKeptInTheFile) {
   EXPECT_EQ(note->Name(), "Установка R1");
   EXPECT_EQ(note->TextBox(1)->Origin(), QPointF(0, 7.5));
   EXPECT_DOUBLE_EQ(note->TextBox(1)->Width(), 6);
-  EXPECT_EQ(again->sheets[0].views[0].sketches[0].textBoxes[0].horizontal,
-            AiValue::kAlignTextLeft);
+  EXPECT_EQ(again->sheets[0].views[0].sketches[0].textBoxes[0].horizontal, AiValue::kAlignTextLeft);
 
   back->Delete();
   EXPECT_EQ(again->Sheets()->Item(1)->ViewCount(), 0);

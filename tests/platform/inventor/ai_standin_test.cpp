@@ -84,7 +84,8 @@ TEST_F(AiStandInTest, DocumentsReopenAsTheyWereSaved) {
   AiDocument* drawing = NewDoc(AiValue::kDrawingDocument);
   // A new drawing comes with its first sheet.
   ASSERT_EQ(drawing->sheets.size(), 1);
-  drawing->sheets[0] = MakeAiSheet("Лист:1", 9995, {MakeAiView("base", Path("board.iam"), 2, {10, 5})});
+  drawing->sheets[0] =
+      MakeAiSheet("Лист:1", 9995, {MakeAiView("base", Path("board.iam"), 2, {10, 5})});
   drawing->SetFullFileName(Path("board.idw"));
   drawing->Save();
 
