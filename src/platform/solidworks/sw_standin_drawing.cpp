@@ -69,6 +69,11 @@ class SwBoundarySegment : public ISwSketchSegment {
   }
   bool Select(bool) override { return false; }
   bool Select4(bool, ISwObject*) override { return false; }
+  // A boundary is not a sketch's own: it cannot be selected or made construction geometry.
+  bool Select2(bool, int) { return false; }
+  bool DeSelect() { return false; }
+  bool ConstructionGeometry() { return false; }
+  void SetConstructionGeometry(bool) {}
 
  protected:
   ProfileCurve c_;
