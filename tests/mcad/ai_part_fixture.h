@@ -19,7 +19,10 @@
 
 class PartAI : public cls_AI {
  public:
+  using cls_AI::AddExtrOccu;
+  using cls_AI::AddSubstrate;
   using cls_AI::ApplyRenderStyle;
+  using cls_AI::CreateCPCB;
   using cls_AI::CreateHoles;
   using cls_AI::CreateHolesMetall;
   using cls_AI::CreateOffsetPlane;

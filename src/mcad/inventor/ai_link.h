@@ -95,6 +95,11 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   // outwards by dDist_cm (the side is chosen by comparing lengths); every curve drawn before is
   // deleted. Errors are reported as "OffsetOutlineUsingDistance:".
   void OffsetOutlineUsingDistance(IAiSketch*& oSketch, double dDist_cm);
+  // Three mates with offset 0 between the two occurrences' work planes: those named sPlaneSide,
+  // then the first and the second origin plane (YZ, XZ). Errors reach the caller.
+  void MateConstraintOfWorkPlanes(IAiComponentDefinition* oAsmCompDef,
+                                  IAiOccurrence* oOccSubstarte, IAiOccurrence* oOccCopper,
+                                  const QString& sPlaneSide);
 
  protected:
   QString RefusalText(bool bOnlyLoadedSW) const override;
@@ -166,6 +171,19 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   void ExtrudeHolesMetall(const HoleTable& holes, IAiDocument*& document,
                           IAiWorkPlane*& sketchPlane, IAiWorkPlane*& toPlane,
                           const QString& colour, double thickness_mm, StatusLabel* label);
+
+  // The composite board (ai_composite.cpp): the base and the separate element parts saved into
+  // the folder, inserted at the origin and mated to the base on their planes; the assembly saved.
+  // elementParts: the part of each element 0 (the base) to 16, nullptr where there is none.
+  IAiDocument* CreateCPCB(const QString& folder, IAiDocument*& assembly,
+                          const std::array<IAiDocument*, 17>& elementParts,
+                          IAiDocument* tElemPart, IAiDocument* bElemPart, IAiDocument* copperPart,
+                          IAiDocument* platingPart, StatusLabel* label);
+  IAiOccurrence* AddSubstrate(IAiComponentDefinition* assemblyDefinition, IAiDocument* basePart,
+                              const QString& path, StatusLabel* label);
+  IAiOccurrence* AddExtrOccu(IAiComponentDefinition* assemblyDefinition, IAiDocument* part,
+                             IAiOccurrence* substrateOccurrence, const QString& path,
+                             const QString& name, const QString& planeName, StatusLabel* label);
   // The board assembly (ai_assembly.cpp). The current assembly and the board part placed first.
   IAiDocument* oAssemblyDoc = nullptr;
   IAiDocument* oPlateDoc = nullptr;

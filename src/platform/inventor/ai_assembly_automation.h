@@ -71,6 +71,19 @@ class IAiOccurrence : public virtual IAiObject {
   // By name "FullFileName": the way of Inventor 10 and older.
   virtual QString FullFileName() = 0;
   virtual void Delete() = 0;
+  // The definition of the part or assembly it shows.
+  virtual IAiComponentDefinition* Definition() = 0;
+  // The geometry (a work plane of its definition) as it stands in the assembly; raises
+  // AutomationError for geometry of another definition.
+  virtual IAiObject* CreateGeometryProxy(IAiObject* geometry) = 0;
+};
+
+// The assembly's constraints.
+class IAiAssemblyConstraints : public virtual IAiObject {
+ public:
+  // Makes the two proxies' planes coincide at the offset (cm); raises AutomationError for
+  // planes that are not parallel or that lie in one occurrence.
+  virtual IAiObject* AddMateConstraint(IAiObject* entity1, IAiObject* entity2, double offset) = 0;
 };
 
 class IAiOccurrences : public virtual IAiObject {

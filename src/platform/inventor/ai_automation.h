@@ -69,6 +69,7 @@ class IAiAttributeSets : public virtual IAiObject {
 
 class IAiComponentDefinition;
 class IAiDocument;
+class IAiAssemblyConstraints;
 class IAiOccurrences;
 class IAiSelectSet;
 class IAiSheet;
@@ -242,6 +243,8 @@ class IAiComponentDefinition : public virtual IAiObject {
   virtual IAiHoleFeatures* HoleFeatures() = 0;
   // An assembly's occurrences (ai_assembly_automation.h); nullptr for a part.
   virtual IAiOccurrences* Occurrences() = 0;
+  // An assembly's constraints (ai_assembly_automation.h); nullptr for a part.
+  virtual IAiAssemblyConstraints* Constraints() = 0;
 };
 
 class IAiDocument : public virtual IAiObject {

@@ -567,6 +567,7 @@ TopViewScene AiDocument::TopView() const {
     scene.areas << area;
   }
   AddHoleAreas(*this, scene, order);
+  if (type_ == AiValue::kAssemblyDocument) AddOccurrenceAreas(*this, scene);
   return scene;
 }
 

@@ -238,6 +238,7 @@ class AiDocument : public IAiDocument,
   IAiExtrudeFeatures* ExtrudeFeatures() override;
   IAiHoleFeatures* HoleFeatures() override;
   IAiOccurrences* Occurrences() override;
+  IAiAssemblyConstraints* Constraints() override;
   // IAiWorkPlanes
   IAiWorkPlane* Item(int index) override;
   IAiWorkPlane* ItemByName(const QString& name) override;
@@ -269,6 +270,7 @@ class AiDocument : public IAiDocument,
   QMap<QString, int> renderStyles;       // name -> colour (the diffuse one)
   QMap<QString, AiRenderLook> renderLooks;  // name -> its other settings
   QVector<AiHoleFeature> holeFeatures;
+  QVector<AiMate> mates;
   AiPartFeatures& features() { return *features_; }
   std::optional<QByteArray> thumbnail;   // PNG, written when a part is saved
 

@@ -51,6 +51,9 @@ class AiOccurrenceRef : public IAiOccurrence {
   QString ReferencedFullDocumentName() override;
   QString FullFileName() override;
   void Delete() override;
+  // ai_standin_constraints.cpp
+  IAiComponentDefinition* Definition() override;
+  IAiObject* CreateGeometryProxy(IAiObject* geometry) override;
 
  private:
   AiOccurrence& Get(const char* call, const QStringList& args = {});

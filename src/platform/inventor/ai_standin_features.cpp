@@ -325,6 +325,8 @@ struct AiPartFeatures::Impl {
   std::map<std::pair<bool, int>, std::unique_ptr<AiFeatureObject>> features;
   std::map<QString, std::unique_ptr<AiStyleObject>> styles;
   std::vector<std::unique_ptr<AiSketch>> removedSketches;
+  std::map<std::pair<int, QString>, std::unique_ptr<AiPlaneProxy>> proxies;
+  std::vector<std::unique_ptr<IAiObject>> mates;
   int lastId = 0;
   int extrusionsMade = 0;
   int holesMade = 0;
@@ -484,6 +486,24 @@ IAiRenderStyle* AiPartFeatures::Item(const QString& name) {
   auto& s = d->styles[name];
   if (!s) s = std::make_unique<AiStyleObject>(d->doc, name);
   return s.get();
+}
+
+IAiObject* AiPartFeatures::PlaneProxy(int occurrence, const QString& plane) {
+  auto& p = d->proxies[{occurrence, plane}];
+  if (!p) p = std::make_unique<AiPlaneProxy>(d->doc, occurrence, plane);
+  return p.get();
+}
+
+IAiObject* AiPartFeatures::AddMateConstraint(IAiObject* entity1, IAiObject* entity2,
+                                             double offset) {
+  d->doc->app()->Must("Constraints.AddMateConstraint", {Num(offset)});
+  auto* a = dynamic_cast<AiPlaneProxy*>(entity1);
+  auto* b = dynamic_cast<AiPlaneProxy*>(entity2);
+  if (!a || !b || a->assembly != d->doc || b->assembly != d->doc)
+    Refuse(QStringLiteral("Неверный объект сопряжения"));
+  MatePlanes(*d->doc, *a, *b, offset);
+  d->mates.push_back(std::make_unique<IAiObject>());
+  return d->mates.back().get();
 }
 
 IAiSketchEntity* AiPartFeatures::Entity(AiSketch* sketch, int curveId) {
@@ -693,6 +713,13 @@ void WriteFeatureRecords(const AiDocument& doc, TextDocument& text) {
     for (int l : e.voidLoops) loops << l;
     text.Add("extrusionvoids").Set("extrusion", e.name).SetNumbers("loops", loops);
   }
+  for (const AiMate& m : doc.mates)
+    text.Add("mate")
+        .Set("occurrence1", m.occurrence1)
+        .Set("plane1", m.plane1)
+        .Set("occurrence2", m.occurrence2)
+        .Set("plane2", m.plane2)
+        .Set("offset", m.offset);
   for (const AiHoleFeature& h : doc.holeFeatures) {
     QVector<double> at;
     for (QPointF p : h.points) at << p.x() << p.y();
@@ -723,6 +750,11 @@ bool ReadFeatureRecord(AiDocument& doc, const TextRecord& r) {
     for (AiExtrusion& e : doc.extrusions)
       if (e.name == r.Text("extrusion"))
         for (double l : r.Numbers("loops")) e.voidLoops << int(l);
+    return true;
+  }
+  if (r.kind == QLatin1String("mate")) {
+    doc.mates << AiMate{r.Text("occurrence1"), r.Text("plane1"), r.Text("occurrence2"),
+                        r.Text("plane2"), r.Number("offset")};
     return true;
   }
   if (r.kind == QLatin1String("holefeature")) {

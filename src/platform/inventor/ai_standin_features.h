@@ -20,6 +20,7 @@
 
 #include "platform/cad_standin/text_document.h"
 #include "platform/cad_standin/top_view_scene.h"
+#include "platform/inventor/ai_assembly_automation.h"
 #include "platform/inventor/ai_automation.h"
 
 class AiDocument;
@@ -41,6 +42,13 @@ struct AiHoleFeature {
   QString renderStyle;
 };
 
+// Two work planes of two occurrences of an assembly made to coincide (at an offset, cm).
+struct AiMate {
+  QString occurrence1, plane1;
+  QString occurrence2, plane2;
+  double offset = 0;
+};
+
 // The settings of a render style besides its diffuse colour.
 struct AiRenderLook {
   double opacity = 1;
@@ -51,9 +59,25 @@ struct AiRenderLook {
   QString texture = QStringLiteral("default");
 };
 
+// A work plane of an occurrence's part as it stands in the assembly.
+class AiPlaneProxy : public IAiObject {
+ public:
+  AiPlaneProxy(AiDocument* a, int o, QString p) : assembly(a), occurrence(o), plane(std::move(p)) {}
+  AiDocument* assembly;
+  int occurrence;
+  QString plane;
+};
+// Moves the second proxy's occurrence, unless grounded, so that the two planes coincide at the
+// offset and records the mate; raises AutomationError for planes that are not parallel or lie in
+// one occurrence.
+void MatePlanes(AiDocument& assembly, const AiPlaneProxy& a, const AiPlaneProxy& b, double offset);
+
 // The automation objects of one document's geometry and solids; they stay valid while the
 // program runs (a deleted entity or feature refuses every call).
-class AiPartFeatures : public IAiExtrudeFeatures, public IAiHoleFeatures, public IAiRenderStyles {
+class AiPartFeatures : public IAiExtrudeFeatures,
+                       public IAiHoleFeatures,
+                       public IAiRenderStyles,
+                       public IAiAssemblyConstraints {
  public:
   explicit AiPartFeatures(AiDocument* doc);
   ~AiPartFeatures() override;
@@ -67,6 +91,11 @@ class AiPartFeatures : public IAiExtrudeFeatures, public IAiHoleFeatures, public
                                        IAiWorkPlane* to, bool extendTo) override;
   IAiRenderStyle* Add(const QString& name) override;
   IAiRenderStyle* Item(const QString& name) override;
+  // ai_standin_constraints.cpp: an assembly's mates; the occurrence puts the mate's second
+  // occurrence, unless grounded, where the two planes coincide.
+  IAiObject* AddMateConstraint(IAiObject* entity1, IAiObject* entity2, double offset) override;
+  // The plane of the occurrence (by id) as it stands in the assembly.
+  IAiObject* PlaneProxy(int occurrence, const QString& plane);
 
   // Objects for the sketch's curves and points.
   IAiSketchEntity* Entity(AiSketch* sketch, int curveId);
@@ -93,6 +122,8 @@ bool ReadFeatureRecord(AiDocument& doc, const TextRecord& record);
 QVector<QVector<QPointF>> ExtrusionOutlines(const AiDocument& doc, const AiExtrusion& e);
 // The heights (cm) an extrusion spans.
 void ExtrusionHeights(const AiDocument& doc, const AiExtrusion& e, double& bottom, double& top);
+// The parts of an assembly's occurrences, each drawn through its placement (mm).
+void AddOccurrenceAreas(const AiDocument& assembly, TopViewScene& scene);
 // The drilled holes as cut areas (mm), put among the areas of the extrusions (whose feature ids
 // order gives) in the order the features were made.
 void AddHoleAreas(const AiDocument& doc, TopViewScene& scene, const QVector<int>& order);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/inventor/ai_standin.h"
+#include "platform/inventor/ai_standin_assembly.h"
 
 namespace {
 
@@ -183,6 +184,39 @@ TEST_F(AiFeaturesTest, SolidsHolesAndStylesReopenFromTheFile) {
   back->ExtrudeFeatures()->AddByDistanceExtent(more->AddProfileForSolid(), 0.1,
                                                AiValue::kPositiveExtent, AiValue::kJoinOperation);
   EXPECT_EQ(back->TopView().areas.back().name, back->extrusions.back().name);
+}
+
+TEST_F(AiFeaturesTest, MatesMoveTheSecondOccurrenceOntoTheFirstsPlane) {
+  // Two parts whose "Top" planes lie 0.15 and 0.2 cm above their origins.
+  part->SetFullFileName(dir.filePath("a.ipt"));
+  part->Save();
+  auto* other = static_cast<AiDocument*>(app->Add(AiValue::kPartDocument, QString(), true));
+  other->AddByPlaneAndOffset(other->Item(3), 0.2)->SetName("Top");
+  other->SetFullFileName(dir.filePath("b.ipt"));
+  other->Save();
+  auto* assembly = static_cast<AiDocument*>(app->Add(AiValue::kAssemblyDocument, QString(), true));
+  IAiOccurrences* occurrences = assembly->Occurrences();
+  const AiMatrix identity = app->TransientGeometry()->CreateMatrix();
+  IAiOccurrence* a = occurrences->AddWithMatrix(dir.filePath("a.ipt"), identity);
+  IAiOccurrence* b = occurrences->AddWithMatrix(dir.filePath("b.ipt"), identity);
+  IAiWorkPlanes* planesA = a->Definition()->WorkPlanes();
+  IAiWorkPlanes* planesB = b->Definition()->WorkPlanes();
+  IAiAssemblyConstraints* constraints = assembly->Constraints();
+  constraints->AddMateConstraint(a->CreateGeometryProxy(planesA->ItemByName("Top")),
+                                 b->CreateGeometryProxy(planesB->ItemByName("Top")), 0);
+  EXPECT_NEAR(assembly->occurrences[1].matrix[11], -0.05, 1e-12);
+  EXPECT_EQ(assembly->occurrences[0].matrix[11], 0);
+  ASSERT_EQ(assembly->mates.size(), 1);
+  EXPECT_EQ(assembly->mates[0].plane2, "Top");
+  // Planes that are not parallel, one occurrence twice, geometry of another part: refused.
+  EXPECT_THROW(constraints->AddMateConstraint(a->CreateGeometryProxy(planesA->Item(1)),
+                                              b->CreateGeometryProxy(planesB->Item(2)), 0),
+               AutomationError);
+  EXPECT_THROW(constraints->AddMateConstraint(a->CreateGeometryProxy(planesA->Item(1)),
+                                              a->CreateGeometryProxy(planesA->Item(1)), 0),
+               AutomationError);
+  EXPECT_THROW(a->CreateGeometryProxy(planesB->Item(1)), AutomationError);
+  EXPECT_EQ(part->Constraints(), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "model/polygon.h"
 #include "platform/qt/cad_top_view.h"
 #include "shell/elements.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -88,6 +89,67 @@ TEST_F(AiBoardPicture, DemoBoardBasePourHolesAndPlating) {
   const TopViewScene scene = back->TopView();
   EXPECT_EQ(scene.areas.size(), back->extrusions.size() + back->holeFeatures.size());
   WritePicture(scene, QStringLiteral("inventor_demo_board_holes_plating.png"));
+}
+
+TEST_F(AiBoardPicture, CompositeBoardOfTheBaseAndTheCopperPart) {
+  FreshLoadState();
+  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
+  FillLayerBodyNames();
+  BoardModel& b = Board();
+  b.PinHolesChecked = b.PinHoles;
+  b.ViaHolesChecked = b.ViaHoles;
+  b.MountHolesChecked = b.MountHoles;
+  Elements().ElemThickness[1][Elem::PinHoles] = QStringLiteral("0.1");
+  Elements().ElemThickness[1][Elem::ViaHoles] = QStringLiteral("0.025");
+  Elements().ElemThickness[1][Elem::MountHoles] = QStringLiteral("0");
+  std::array<QString, kElementCount> colours;
+  colours[Elem::PadsTop] = QStringLiteral("3381759");
+  colours[Elem::ViasTop] = QStringLiteral("39423");
+  colours[Elem::PinHoles] = colours[Elem::ViaHoles] = colours[Elem::MountHoles] =
+      QStringLiteral("2236962");
+  ElementSwitches on{};
+  on[Elem::PinHoles] = on[Elem::ViaHoles] = on[Elem::MountHoles] = true;
+
+  // The base: the substrate with its holes.
+  ASSERT_TRUE(link.DrawAndExtrude(
+      b.BoardLAC, bottom, top, QStringLiteral("Основание печатной платы"),
+      QStringLiteral("3381555"), QString(), &label, AiValue::kJoinOperation, 0));
+  IAiDocument* base = part;
+  link.CreateHoles(base, on, colours, QStringLiteral("Top основание"),
+                   QStringLiteral("Bottom основание"), &label, false, false, false, false, false,
+                   false);
+  // The copper part: the Top pour and the plating, in the same plane frame.
+  auto* copper = static_cast<AiDocument*>(link.NewPartDoc(QString(), false));
+  IAiWorkPlane* xy = copper->Item(3);
+  link.CreateOffsetPlane(xy, QStringLiteral("Bottom основание"), 0);
+  IAiWorkPlane* copperTop = link.CreateOffsetPlane(xy, QStringLiteral("Top основание"), 0.15);
+  link.CreateOffsetPlane(xy, QStringLiteral("Top КПК"), 0.155);
+  link.CreateOffsetPlane(xy, QStringLiteral("Bottom КПК"), -0.005);
+  IAiWorkPlane* pourPlane =
+      link.CreateOffsetPlane(copperTop, QStringLiteral("Top заливки"), 0.0035);
+  ASSERT_TRUE(link.DrawAndExtrude(PourWithCutOuts(), copperTop, pourPlane,
+                                  QStringLiteral("Top  заливка"), QStringLiteral("3381759"),
+                                  QString(), &label, AiValue::kJoinOperation, 0));
+  IAiDocument* c = copper;
+  link.CreateHolesMetall(c, QStringLiteral("Top КПК"), QStringLiteral("Bottom КПК"), colours,
+                         &label);
+
+  auto* assembly = static_cast<AiDocument*>(link.NewAssemblyDoc(QString(), QString()));
+  assembly->SetFullFileName(dir.filePath(QStringLiteral("demo_board.iam")));
+  const QString folder = dir.filePath(QStringLiteral("ComponentsPCB"));
+  QDir().mkpath(folder);
+  std::array<IAiDocument*, 17> parts{};
+  parts[0] = part;
+  parts[Elem::PoursTop] = copper;
+  Settings().ElemExtrudePlace[Elem::PoursTop] = QStringLiteral("1");
+  IAiDocument* a = assembly;
+  link.CreateCPCB(folder, a, parts, nullptr, nullptr, copper, nullptr, &label);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+  ASSERT_EQ(assembly->occurrences.size(), 2);
+  EXPECT_EQ(assembly->mates.size(), 3);
+  const TopViewScene scene = assembly->TopView();
+  EXPECT_EQ(scene.areas.size(), part->TopView().areas.size() + copper->TopView().areas.size());
+  WritePicture(scene, QStringLiteral("inventor_composite_board.png"));
 }
 
 }  // namespace
