@@ -80,6 +80,9 @@ struct ExportChoices {
 struct ExportState {
   double PlateThick = 0;
   int ItemsLeft = 0;
+  // The job window's elapsed-time timer runs; a link stops it before its closing messages, so
+  // the time shown is that of the work.
+  bool TimerEnabled = true;
   void reset() { *this = ExportState(); }
 };
 ExportState& Export();

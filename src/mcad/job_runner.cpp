@@ -5,6 +5,7 @@
 #include "ecad/altium/ad_moves.h"
 #include "ecad/live/live_link.h"
 #include "library/model_library.h"
+#include "mcad/export_driver.h"
 #include "mcad/mcad_link.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -75,6 +76,7 @@ ProcessJob::ProcessJob(JobHost& host, JobWindowView& view, Controls controls)
 void ProcessJob::Load() {
   view_.SetTitle(MessageTitle());
   App().bStopProcess = false;
+  Export().TimerEnabled = true;
   if (c_.pbAll) c_.pbAll->SetMaximum(kBarMaximum);
 }
 
@@ -83,7 +85,7 @@ QString ProcessJob::ElapsedTimeText(QString* clock) const {
 }
 
 void ProcessJob::Timer1Tick() {
-  if (TypeOfWork != CreateUpdateMCAD) return;
+  if (TypeOfWork != CreateUpdateMCAD || !Export().TimerEnabled) return;
   ++busy_;
   QString clock;
   const QString text = ElapsedTimeText(&clock);

@@ -10,6 +10,7 @@
 
 #include "common/test_support.h"
 #include "library/library_scan.h"
+#include "mcad/export_driver.h"
 #include "mcad/inventor/ai_link.h"
 #include "mcad_fixture.h"
 #include "platform/inventor/ai_standin.h"
@@ -31,6 +32,7 @@ class AiMountingViewsTest : public McadTest {
  protected:
   void SetUp() override {
     McadTest::SetUp();
+    Export().reset();
     classes = std::make_shared<AiStandInClasses>(dir.path());
     InstallInventorClasses(classes, classes);
     app = classes->Start();
@@ -48,6 +50,7 @@ class AiMountingViewsTest : public McadTest {
   void TearDown() override {
     StandInLifetime::End();
     InstallInventorClasses(nullptr, nullptr);
+    Export().reset();
     McadTest::TearDown();
   }
   QString Path(const QString& name) const { return QDir::cleanPath(dir.filePath(name)); }
@@ -98,10 +101,12 @@ TEST_F(AiMountingViewsTest, NothingWithoutLibraryOrDrawings) {
   Library().Models.clear();
   Create();
   EXPECT_EQ(ShownMessages(), QStringList{"Модели в библиотеке отсутствуют"});
+  EXPECT_TRUE(Export().TimerEnabled);
   Model("DIP14.ipt");
   Board().CompsTop = {Kind("X1", "QFP44"), Kind("X2", "SOT23")};
   Create();
   EXPECT_EQ(ShownMessages().value(1), "Все виды установки компонентов недоступны");
+  EXPECT_FALSE(Export().TimerEnabled);  // the time shown is that of the work
   EXPECT_EQ(app->Count(), 0);  // no drawing was made
 }
 
@@ -128,6 +133,7 @@ TEST_F(AiMountingViewsTest, ViewsAreCopiedMarkedAndNotedAndMissingKindsListed) {
   EXPECT_EQ(note.vertical, AiValue::kAlignTextUpper);
   EXPECT_FALSE(v.sketches[0].editing);
   ASSERT_EQ(Messages().shown.size(), 1);
+  EXPECT_FALSE(Export().TimerEnabled);
   EXPECT_EQ(
       Messages().shown[0].text,
       MessageText("Не найдены чертежи с видами следующих компонентов: \r\n\r\n\tType (Graphic "

@@ -9,6 +9,7 @@
 #include "ecad/live/live_link.h"
 #include "library/model_library.h"
 #include "mcad/color_record.h"
+#include "mcad/export_driver.h"
 #include "mcad/job_runner.h"
 #include "mcad/mcad_fixture.h"
 #include "mcad/recording_mcad_link.h"
@@ -137,6 +138,17 @@ TEST_F(JobTest, BusyBarCyclesThroughOneToFortyNineAndTheTitleShowsTheClock) {
   bar.value = 7;
   compare.Timer1Tick();
   EXPECT_EQ(bar.value, 7);
+
+  // A link that stopped the timer before its closing message: the clock stands still until the
+  // next job.
+  ProcessJob stopped = Job(ProcessJob::CreateUpdateMCAD);
+  EXPECT_TRUE(Export().TimerEnabled);
+  Export().TimerEnabled = false;
+  windows.title.clear();
+  stopped.Timer1Tick();
+  EXPECT_TRUE(windows.title.isEmpty());
+  Job(ProcessJob::CreateUpdateMCAD);
+  EXPECT_TRUE(Export().TimerEnabled);
 }
 
 TEST_F(JobTest, StopQuestionSetsTheFlagOnNoAndClearsItOnYes) {

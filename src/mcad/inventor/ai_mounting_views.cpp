@@ -9,6 +9,7 @@
 #include "library/model_library.h"
 #include "mcad/automation_calls.h"
 #include "mcad/creation_queue.h"
+#include "mcad/export_driver.h"
 #include "mcad/inventor/ai_calls.h"
 #include "mcad/inventor/ai_link.h"
 #include "model/board_model.h"
@@ -85,6 +86,7 @@ void cls_AI::CreateMountingViews(bool bInToActiveSheet, bool bOnlyMissingViews,
     bool anyDrawing = false;
     for (size_t r = 0; r < rows(); ++r) anyDrawing = anyDrawing || !kinds[r][5].isEmpty();
     if (!anyDrawing) {
+      Export().TimerEnabled = false;
       MsgExclamation(QStringLiteral("Все виды установки компонентов недоступны"));
       return;
     }
@@ -258,6 +260,7 @@ void cls_AI::CreateMountingViews(bool bInToActiveSheet, bool bOnlyMissingViews,
                  QStringLiteral(")");
       ++missingCount;
     }
+    if (missingCount > 0) Export().TimerEnabled = false;
     if (missingCount > 0)
       MsgExclamation(QStringLiteral("Не найдены чертежи с видами следующих компонентов: ") + kCrLf +
                      kCrLf + QStringLiteral("\tType (Graphic Name)") + kCrLf + missing + kCrLf +
