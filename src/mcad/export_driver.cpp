@@ -1,6 +1,7 @@
 #include "mcad/export_driver.h"
 
 #include "model/board_model.h"
+#include "model/refdes_lists.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/load_state.h"
@@ -217,6 +218,11 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
     if (c_.attrFromLayerChecked) {
       if (c_.attrFromLayerIndex == 0) ApplyAttrToDrawView(1, -1);
       else if (c_.attrFromLayerIndex == 1) ApplyAttrToDrawView(-1, -1);
+    } else if (c_.refDesDelChecked) {
+      // The designators are read from the clipboard as the marking reads them.
+      QString grouped;
+      const QStringList designators = ArrayRefDesFromClipboard(grouped, false);
+      if (!IsEmptyRefDesList(designators)) link->RefDesDelelte(designators, lbl1_, lbl2_);
     }
     return;
   }

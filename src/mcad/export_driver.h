@@ -42,6 +42,8 @@ struct ExportChoices {
   int applyAttrIndex = 0;
   bool attrFromLayerChecked = false;
   int attrFromLayerIndex = 0;
+  // chkRefDesDel checked: the notes of the clipboard's designators are deleted (action 5).
+  bool refDesDelChecked = false;
   // Font texts: cbo3DFontSizeMax, cbo3DFontSizeMin, cboAttrFontSize; the last shown red.
   QString fontSizeMax3D, fontSizeMin3D, attrFontSize;
   bool attrFontSizeInvalid = false;

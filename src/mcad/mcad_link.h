@@ -149,6 +149,12 @@ class IMcadLink {
   virtual void InsertMountingViews(const MountingViewsArgs&) {}
   // The number of components found displaced (compare) or moved.
   virtual int OccurrencesQueryOrModify(const OccurrencesArgs& args) = 0;
+  // Deletes the notes of the designators from the sketch selected in the active drawing; the
+  // number deleted. Only the Inventor link offers it; the others delete nothing.
+  virtual long RefDesDelelte(const QStringList& /*arrRefDes*/, StatusLabel* /*lblStatus1*/,
+                             StatusLabel* /*lblStatus2*/) {
+    return 0;
+  }
   // The part number of a model file; empty when there is none.
   virtual QString PartNumber(const QString& ffn) = 0;
 };

@@ -69,6 +69,17 @@ int RecordingMcadLink::OccurrencesQueryOrModify(const OccurrencesArgs& args) {
   return n;
 }
 
+long RecordingMcadLink::RefDesDelelte(const QStringList& arrRefDes, StatusLabel* lblStatus1,
+                                      StatusLabel* lblStatus2) {
+  Record(QStringLiteral("RefDesDelelte"),
+         QStringLiteral("arrRefDes=\"") + arrRefDes.join(QLatin1Char(',')) +
+             QStringLiteral("\", lblStatus1=") +
+             (lblStatus1 ? QStringLiteral("lblStatus1") : QStringLiteral("none")) +
+             QStringLiteral(", lblStatus2=") +
+             (lblStatus2 ? QStringLiteral("lblStatus2") : QStringLiteral("none")));
+  return arrRefDes.size();
+}
+
 QString RecordingMcadLink::PartNumber(const QString& ffn) {
   Record(QStringLiteral("PartNumber"), QStringLiteral("ffn=\"") + ffn + QLatin1Char('"'));
   return partNumbers.value(ffn);

@@ -25,6 +25,8 @@ class RecordingMcadLink : public IMcadLink {
   bool OffersMountingViews() const override { return mountingViews; }
   void InsertMountingViews(const MountingViewsArgs& args) override;
   int OccurrencesQueryOrModify(const OccurrencesArgs& args) override;
+  long RefDesDelelte(const QStringList& arrRefDes, StatusLabel* lblStatus1,
+                     StatusLabel* lblStatus2) override;
   QString PartNumber(const QString& ffn) override;
 
   // The calls as text, one line each: "Member(name=value, ...)".

@@ -392,6 +392,26 @@ TEST_F(ExportTest, NotesOnTheSelectedViewOnly) {
   }
 }
 
+TEST_F(ExportTest, NotesOfTheClipboardsDesignatorsAreDeletedOnlyWhenAsked) {
+  c.action = 5;
+  c.mcad = kMcadInventor;
+  c.refDesDelChecked = true;
+  Doubles().clipboard->SetText(QStringLiteral("R1-R3, C7\r\nnot one"));
+  ExportDriver(c).Execute(&lbl1, &lbl2);
+  EXPECT_EQ(Link(kMcadInventor).LogText(),
+            "RefDesDelelte(arrRefDes=\"R1,R2,R3,C7\", lblStatus1=lblStatus1, "
+            "lblStatus2=lblStatus2)");
+  // Notes from the layer win; an empty clipboard gives its message and no call.
+  c.attrFromLayerChecked = true;
+  ExportDriver(c).Execute(&lbl1, &lbl2);
+  EXPECT_EQ(Link(kMcadInventor).Members(), (QStringList{"RefDesDelelte", "AttrToDrawView"}));
+  c.attrFromLayerChecked = false;
+  Doubles().clipboard->SetText(QStringLiteral("nothing here"));
+  ExportDriver(c).Execute(&lbl1, &lbl2);
+  EXPECT_EQ(Link(kMcadInventor).Members().size(), 2);
+  EXPECT_EQ(MessageTexts(), QStringList{"БПО в буфере обмена не обнаружены"});
+}
+
 TEST_F(ExportTest, MountingViewsForSolidWorksAndInventor) {
   c.action = 6;
   c.onActiveSheet = true;

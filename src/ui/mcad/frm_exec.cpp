@@ -954,6 +954,7 @@ ExportChoices frmExec::Snapshot() const {
   c.attr2DOnlyIndex = cb2DOnlyAttr->currentIndex();
   c.applyAttrIndex = cbApplyAttr->currentIndex();
   c.attrFromLayerChecked = chkAttrFromLayer->isChecked();
+  c.refDesDelChecked = chkRefDesDel->isChecked() && chkRefDesDel->isEnabled();
   c.attrFromLayerIndex = cb2DAttrFromLayer->currentIndex();
   c.fontSizeMax3D = cbo3DFontSizeMax->currentText();
   c.fontSizeMin3D = cbo3DFontSizeMin->currentText();
