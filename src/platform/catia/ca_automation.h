@@ -10,6 +10,7 @@
 // Objects are owned by the application: a pointer stays valid until the program ends.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 
@@ -199,17 +200,56 @@ class ICaPart : public virtual ICaObject {
 
 class ICaProduct;
 
+// A product's position in its parent: the images of its X, Y and Z axes (three values each),
+// then its origin (mm).
+using CaPosition = std::array<double, 12>;
+
+// The move object of a component instance.
+class ICaMove : public virtual ICaObject {
+ public:
+  // Called by name ("Apply"): moves the instance by the transformation, after its present one.
+  virtual void Apply(const CaPosition& transformation) = 0;
+  // Called by name ("GetComponents"): the instance's present position.
+  virtual void GetComponents(CaPosition& position) = 0;
+  // Called by name ("SetComponents"): puts the instance at the position.
+  virtual void SetComponents(const CaPosition& position) = 0;
+};
+
+class ICaParameter : public virtual ICaObject {
+ public:
+  virtual QString ValueAsString() = 0;
+  virtual void SetValue(const QString& value) = 0;
+};
+
+class ICaParameters : public virtual ICaObject {
+ public:
+  virtual int Count() = 0;
+  // The parameter of that name; raises AutomationError when there is none.
+  virtual ICaParameter* Item(const QString& name) = 0;
+  virtual ICaParameter* CreateString(const QString& name, const QString& value) = 0;
+};
+
 class ICaProducts : public virtual ICaObject {
  public:
   virtual int Count() = 0;
   virtual ICaProduct* Item(int index) = 0;  // 1-based
+  // Called by name ("AddComponentsFromFiles"): one instance per file, added at the end; the
+  // kind of files to take ("All"). A file that cannot be read adds nothing.
+  virtual void AddComponentsFromFiles(const QStringList& files, const QString& kind) = 0;
+  // Takes the instance out of the product (1-based).
+  virtual void Remove(int index) = 0;
 };
 
 class ICaProduct : public virtual ICaObject {
  public:
   virtual QString PartNumber() = 0;
   virtual void SetPartNumber(const QString& number) = 0;
+  // The description of an instance.
+  virtual QString DescriptionInst() = 0;
+  virtual void SetDescriptionInst(const QString& text) = 0;
   virtual ICaProducts* Products() = 0;
+  virtual ICaMove* Move() = 0;
+  virtual ICaParameters* Parameters() = 0;
   virtual ICaReference* CreateReferenceFromName(const QString& name) = 0;
   // "CATIAConstraints" gives the product's constraints; other names nothing.
   virtual ICaObject* GetTechnologicalObject(const QString& name) = 0;
@@ -228,6 +268,8 @@ class ICaSelection : public virtual ICaObject {
   virtual void Clear() = 0;
   virtual void Add(ICaObject* object) = 0;
   virtual int Count() = 0;
+  // The object of the selected element (1-based).
+  virtual ICaObject* ItemValue(int index) = 0;
   virtual ICaVisProperties* VisProperties() = 0;
 };
 
@@ -274,6 +316,76 @@ class ICaPartDocument : public virtual ICaDocument {
 
 class ICaProductDocument : public virtual ICaDocument {};
 
+// A text of a drawing view; positions in sheet millimetres relative to the view's origin.
+class ICaDrawingText : public virtual ICaObject {
+ public:
+  virtual QString Text() = 0;
+  virtual double Angle() = 0;  // degrees
+  virtual void SetAngle(double degrees) = 0;
+  // 0 no frame.
+  virtual void SetFrameType(int type) = 0;
+  // 5 the middle of the text at its position.
+  virtual void SetAnchorPosition(int position) = 0;
+  // A text parameter on the characters start .. start + length - 1 (1-based); 0 as the length
+  // covers the whole text.
+  virtual void SetParameterOnSubString(int parameter, int start, int length, int value) = 0;
+  virtual void SetFontName(int start, int length, const QString& name) = 0;
+  virtual void SetFontSize(int start, int length, double size) = 0;
+};
+
+class ICaDrawingTexts : public virtual ICaObject {
+ public:
+  virtual int Count() = 0;
+  virtual void Remove(int index) = 0;  // 1-based
+  virtual ICaDrawingText* Add(const QString& text, double x, double y) = 0;
+};
+
+class ICaDrawingView;
+
+class ICaGenerativeBehavior : public virtual ICaObject {
+ public:
+  // The part or product the view shows.
+  virtual void SetDocument(ICaObject* document) = 0;
+  // A view from above the document, by its horizontal and vertical directions.
+  virtual void DefineFrontView(double h1, double h2, double h3, double v1, double v2,
+                               double v3) = 0;
+  // A projection of another view's behaviour; type 1 places it beside that view.
+  virtual void DefineProjectionView(ICaGenerativeBehavior* of, int type) = 0;
+  virtual void Update() = 0;
+};
+
+class ICaGenerativeLinks : public virtual ICaObject {
+ public:
+  virtual void CopyLinksTo(ICaDrawingView* view) = 0;
+};
+
+class ICaDrawingView : public virtual ICaObject {
+ public:
+  virtual double X() = 0;
+  virtual void SetX(double x) = 0;
+  virtual double Y() = 0;
+  virtual void SetY(double y) = 0;
+  virtual double Scale() = 0;
+  virtual void SetScale(double scale) = 0;
+  virtual void Activate() = 0;
+  // 1 to 6 a projection (1 the front view), 11 a detail, 13 an isometric view.
+  virtual int ViewType() = 0;
+  virtual ICaDrawingTexts* Texts() = 0;
+  virtual ICaGenerativeLinks* GenerativeLinks() = 0;
+  virtual ICaGenerativeBehavior* GenerativeBehavior() = 0;
+  virtual void SetReferenceView(ICaDrawingView* view) = 0;
+  virtual void AlignedWithReferenceView() = 0;
+  // Called by name ("SIZE"): the view's box on the sheet: min X, max X, min Y, max Y (mm).
+  virtual void Size(std::array<double, 4>& box) = 0;
+};
+
+class ICaDrawingViews : public virtual ICaObject {
+ public:
+  virtual int Count() = 0;
+  virtual ICaDrawingView* Item(int index) = 0;  // 1-based
+  virtual ICaDrawingView* Add(const QString& name) = 0;
+};
+
 class ICaSheet : public virtual ICaObject {
  public:
   virtual int PaperSize() = 0;
@@ -282,6 +394,12 @@ class ICaSheet : public virtual ICaObject {
   virtual void SetScale(double scale) = 0;
   virtual int Orientation() = 0;
   virtual void SetOrientation(int orientation) = 0;
+  // The paper's width and height as it lies (mm).
+  virtual double PaperWidth() = 0;
+  virtual double PaperHeight() = 0;
+  virtual ICaDrawingViews* Views() = 0;
+  // Called by name ("Update").
+  virtual void Update() = 0;
 };
 
 class ICaDrawingDocument : public virtual ICaDocument {
@@ -290,6 +408,7 @@ class ICaDrawingDocument : public virtual ICaDocument {
   virtual void SetStandard(int standard) = 0;
   virtual int SheetCount() = 0;
   virtual ICaSheet* Sheet(int index) = 0;  // 1-based
+  virtual ICaSheet* ActiveSheet() = 0;
 };
 
 class ICaDocuments : public virtual ICaObject {

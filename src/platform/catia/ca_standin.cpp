@@ -5,14 +5,11 @@
 #include <QHash>
 
 #include "platform/catia/ca_standin_shapes.h"
+#include "platform/catia/ca_standin_text.h"
 
 namespace {
 
 const QString kFormat = QStringLiteral("catia");
-
-QString Num(double v) { return QString::number(v, 'g', 17); }
-
-[[noreturn]] void Refuse(const QString& what) { throw AutomationError(what.toStdString()); }
 
 // The name a plane or a reference to one goes by; empty for nothing.
 QString PlaneName(ICaObject* o) {
@@ -24,6 +21,14 @@ QString PlaneName(ICaObject* o) {
 QString Extension(const QString& kind) {
   return kind == "Part" ? ".CATPart" : kind == "Product" ? ".CATProduct" : ".CATDrawing";
 }
+
+}  // namespace
+
+namespace ca_standin {
+
+QString Num(double v) { return QString::number(v, 'g', 17); }
+
+void Refuse(const QString& what) { throw AutomationError(what.toStdString()); }
 
 void WriteConstraints(TextDocument& text, const CaConstraints* cs, const QString& owner) {
   for (const CaConstraint* c : cs->items) {
@@ -45,7 +50,9 @@ void ReadConstraints(const TextDocument& text, CaConstraints* cs, const QString&
   }
 }
 
-}  // namespace
+}  // namespace ca_standin
+
+using namespace ca_standin;
 
 // ---------------------------------------------------------------------------------------------
 // Objects
@@ -194,38 +201,6 @@ void CaBody::InsertHybridShape(ICaHybridShape* shape) {
   plane->inBody = true;
 }
 
-CaProduct::CaProduct(CaApplication* app, ICaObject* parent, QString number)
-    : CaNode(app, parent, number), number(number) {
-  constraints = app->Make<CaConstraints>(this, QStringLiteral("Constraints"));
-}
-
-void CaProduct::SetPartNumber(const QString& n) {
-  if (app_->Call("SetPartNumber", {n})) return;
-  if (n.trimmed().isEmpty()) Refuse("The part number is empty");
-  number = n;
-}
-
-ICaProduct* CaProduct::Item(int index) {
-  if (app_->Call("Products.Item", {QString::number(index)})) return nullptr;
-  if (index < 1 || index > Count()) Refuse("The index is out of range");
-  return this;
-}
-
-ICaReference* CaProduct::CreateReferenceFromName(const QString& name) {
-  if (app_->Call("CreateReferenceFromName", {name})) return nullptr;
-  return app_->Make<CaReference>(nullptr, name);
-}
-
-ICaObject* CaProduct::GetTechnologicalObject(const QString& name) {
-  if (app_->Call("GetTechnologicalObject", {name})) return nullptr;
-  if (name != "CATIAConstraints") Refuse("The object is not known");
-  return constraints;
-}
-
-void CaProduct::Update() {
-  if (!app_->Call("Product.Update")) ++updates;
-}
-
 CaPart::CaPart(CaApplication* app, ICaObject* doc) : CaNode(app, doc, "Part") {
   bodies = app->Make<CaBodies>(this);
   body = bodies->body;
@@ -298,16 +273,6 @@ void CaSelection::SetRealColor(int red, int green, int blue, int inheritance) {
 void CaSelection::SetShow(int state) {
   if (app_->Call("SetShow", {QString::number(state)})) return;
   for (ICaObject* o : items) dynamic_cast<CaNode*>(o)->show = state;
-}
-
-void CaSheet::SetPaperSize(int size) {
-  if (!app_->Call("SetPaperSize", {QString::number(size)})) paper = size;
-}
-void CaSheet::SetScale(double s) {
-  if (!app_->Call("SetScale", {Num(s)})) scale = s;
-}
-void CaSheet::SetOrientation(int o) {
-  if (!app_->Call("SetOrientation", {QString::number(o)})) orientation = o;
 }
 
 void CaWindow::SetViewpoint3D(ICaViewpoint3D* v) {
@@ -479,14 +444,6 @@ CaProductDocument::CaProductDocument(CaApplication* app, QString name)
   product = app->Make<CaProduct>(this, QFileInfo(name_).completeBaseName());
 }
 
-void CaProductDocument::Write(TextDocument& text) const {
-  WriteConstraints(text, product->constraints, QString());
-}
-
-void CaProductDocument::Read(const TextDocument& text) {
-  ReadConstraints(text, product->constraints, QString());
-}
-
 CaDrawingDocument::CaDrawingDocument(CaApplication* app, QString name)
     : CaDocument(app, std::move(name), "Drawing") {
   sheets.push_back(app->Make<CaSheet>(this, QStringLiteral("Sheet.1")));
@@ -500,29 +457,6 @@ ICaSheet* CaDrawingDocument::Sheet(int index) {
   if (app_->Call("Sheet", {QString::number(index)})) return nullptr;
   if (index < 1 || index > sheets.size()) Refuse("The index is out of range");
   return sheets[index - 1];
-}
-
-void CaDrawingDocument::Write(TextDocument& text) const {
-  text.Add("drawing").Set("standard", standard);
-  for (CaSheet* s : sheets)
-    text.Add("sheet")
-        .Set("name", s->name())
-        .Set("paper", s->paper)
-        .Set("scale", s->scale)
-        .Set("orientation", s->orientation);
-}
-
-void CaDrawingDocument::Read(const TextDocument& text) {
-  for (const TextRecord* r : text.OfKind("drawing")) standard = r->Integer("standard");
-  sheets.clear();
-  for (const TextRecord* r : text.OfKind("sheet")) {
-    CaSheet* s = app_->Make<CaSheet>(this, r->Text("name"));
-    s->paper = r->Integer("paper");
-    s->scale = r->Number("scale");
-    s->orientation = r->Integer("orientation");
-    sheets.push_back(s);
-  }
-  if (sheets.isEmpty()) throw TextDocumentError("sheet");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -641,6 +575,26 @@ ICaDocument* CaApplication::Open(const QString& path) {
   return doc;
 }
 
+CaDocument* CaApplication::LoadReference(const QString& path) {
+  const QString full = QFileInfo(path).absoluteFilePath();
+  if (CaDocument* open = OpenByPath(full)) return open;
+  auto [kind, text] = ReadDocumentFile(path);
+  CaDocument* doc = MakeDocument(kind, QFileInfo(path).fileName());
+  doc->path = full;
+  doc->modified = false;
+  // Listed before reading, so that a product showing itself through its children finds it.
+  documents.push_back(doc);
+  try {
+    doc->Read(text);
+    if (doc->product)
+      doc->product->number = text.OfKind("document")[0]->TextOr("number", doc->product->number);
+  } catch (const TextDocumentError&) {
+    Forget(doc);
+    Refuse("The file is damaged: " + path);
+  }
+  return doc;
+}
+
 CaDocument* CaApplication::OpenByPath(const QString& path) const {
   const QString full = QFileInfo(path).absoluteFilePath();
   for (CaDocument* d : documents)
@@ -670,8 +624,19 @@ void CaApplication::AtProgramEnd() {
   for (CaDocument* d : documents) {
     try {
       if (d->path.isEmpty()) {
-        QDir().mkpath(folder);
-        WriteDocument(d, FreeFilePathForTitle(folder, d->name(), Extension(d->kind)));
+        // A drawing goes beside the model its first view shows, when that has a folder.
+        QString into = folder;
+        if (auto* drawing = dynamic_cast<CaDrawingDocument*>(d))
+          for (CaSheet* sheet : drawing->sheets) {
+            if (sheet->views->items.isEmpty()) continue;
+            CaDrawingView* first = sheet->views->items.front();
+            const QString model = first->document ? first->document->path : first->documentPath;
+            if (!model.isEmpty() && QFileInfo(model).dir().exists())
+              into = QFileInfo(model).absolutePath();
+            break;
+          }
+        QDir().mkpath(into);
+        WriteDocument(d, FreeFilePathForTitle(into, d->name(), Extension(d->kind)));
       } else if (d->modified) {
         WriteDocument(d, d->path);
       }

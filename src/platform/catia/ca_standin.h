@@ -21,6 +21,7 @@
 #include <QVector>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/cad_standin/call_journal.h"
@@ -173,22 +174,65 @@ class CaBodies : public CaNode, public ICaBodies {
   CaBody* body;
 };
 
-class CaProduct : public CaNode, public ICaProduct, public ICaProducts {
+class CaParameter : public CaNode, public ICaParameter {
+ public:
+  using CaNode::CaNode;
+  QString ValueAsString() override;
+  void SetValue(const QString& v) override;
+  QString value;
+};
+
+class CaParameters : public CaNode, public ICaParameters {
+ public:
+  using CaNode::CaNode;
+  int Count() override { return int(items.size()); }
+  ICaParameter* Item(const QString& name) override;
+  ICaParameter* CreateString(const QString& name, const QString& value) override;
+  CaParameter* Find(const QString& name) const;
+  QVector<CaParameter*> items;
+};
+
+// A product: the product of a part document (which holds itself as its one product), the root
+// product of a product document (which holds its component instances), or a component instance
+// of a root product, showing the document of its file at its position.
+class CaProduct : public CaNode, public ICaProduct, public ICaProducts, public ICaMove {
  public:
   CaProduct(CaApplication* app, ICaObject* parent, QString number);
-  QString PartNumber() override { return number; }
+  // An instance gives and sets the part number of the document it shows.
+  QString PartNumber() override;
   void SetPartNumber(const QString& n) override;
-  // A part's product holds itself as its one product; a product document's root none yet.
+  QString DescriptionInst() override;
+  void SetDescriptionInst(const QString& text) override;
   ICaProducts* Products() override { return this; }
-  int Count() override { return ofPart ? 1 : 0; }
+  ICaMove* Move() override;
+  ICaParameters* Parameters() override;
+  int Count() override { return ofPart ? 1 : int(children.size()); }
   ICaProduct* Item(int index) override;
+  void AddComponentsFromFiles(const QStringList& files, const QString& kind) override;
+  void Remove(int index) override;
   ICaReference* CreateReferenceFromName(const QString& name) override;
   ICaObject* GetTechnologicalObject(const QString& name) override;
   void Update() override;
+  void Apply(const CaPosition& transformation) override;
+  void GetComponents(CaPosition& position) override;
+  void SetComponents(const CaPosition& position) override;
+  // A new instance of the document at the end of the children, named after its part number.
+  CaProduct* AddInstance(CaDocument* reference, const QString& file);
+  // An instance's product document has changed.
+  void MarkModified();
   QString number;
   bool ofPart = false;
   CaConstraints* constraints;
+  CaParameters* parameters;
   int updates = 0;
+  QVector<CaProduct*> children;  // the instances of a root product
+  // Of an instance: the document shown (nullptr when its file could not be read), its file,
+  // description and position.
+  bool instance = false;
+  CaDocument* reference = nullptr;
+  QString file;
+  QString description;
+  CaPosition position{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
 };
 
 class CaPart : public CaNode,
@@ -241,6 +285,7 @@ class CaSelection : public CaNode, public ICaSelection, public ICaVisProperties 
   void Clear() override;
   void Add(ICaObject* object) override;
   int Count() override { return int(items.size()); }
+  ICaObject* ItemValue(int index) override;
   ICaVisProperties* VisProperties() override { return this; }
   void SetRealColor(int red, int green, int blue, int inheritance) override;
   void SetShow(int state) override;
@@ -253,18 +298,125 @@ class CaCamera : public CaNode, public ICaCamera, public ICaViewpoint3D {
   ICaViewpoint3D* Viewpoint3D() override { return this; }
 };
 
-class CaSheet : public CaNode, public ICaSheet {
+class CaDrawingView;
+
+class CaDrawingText : public CaNode, public ICaDrawingText {
  public:
   using CaNode::CaNode;
+  QString Text() override;
+  double Angle() override;
+  void SetAngle(double degrees) override;
+  void SetFrameType(int type) override;
+  void SetAnchorPosition(int position) override;
+  void SetParameterOnSubString(int parameter, int start, int length, int value) override;
+  void SetFontName(int start, int length, const QString& name) override;
+  void SetFontSize(int start, int length, double size) override;
+  // One setting of a text parameter: parameter, start, length, value.
+  struct Parameter {
+    int parameter, start, length, value;
+    bool operator==(const Parameter&) const = default;
+  };
+  QString text;
+  double x = 0, y = 0;
+  double angle = 0;  // degrees
+  int frame = -1, anchor = -1;
+  QString fontName;
+  double fontSize = 0;
+  QVector<Parameter> parameters;
+};
+
+class CaDrawingTexts : public CaNode, public ICaDrawingTexts {
+ public:
+  using CaNode::CaNode;
+  int Count() override { return int(items.size()); }
+  void Remove(int index) override;
+  ICaDrawingText* Add(const QString& text, double x, double y) override;
+  CaDrawingText* Make(const QString& text, double x, double y);
+  QVector<CaDrawingText*> items;
+};
+
+// A box of a 3D document in its own millimetres.
+struct CaBox {
+  double minX = 0, minY = 0, minZ = 0, maxX = 0, maxY = 0, maxZ = 0;
+};
+
+// A view of a drawing sheet with its generative behaviour and links: it shows a document (from
+// above, or projected from its reference view) at its scale; its box on the sheet follows the
+// document's extent once the behaviour is updated. A view aligned with its reference view
+// follows that view's Y.
+class CaDrawingView : public CaNode,
+                      public ICaDrawingView,
+                      public ICaGenerativeBehavior,
+                      public ICaGenerativeLinks {
+ public:
+  CaDrawingView(CaApplication* app, ICaObject* views, QString name);
+  double X() override;
+  void SetX(double x) override;
+  double Y() override;
+  void SetY(double y) override;
+  double Scale() override;
+  void SetScale(double s) override;
+  void Activate() override;
+  int ViewType() override;
+  ICaDrawingTexts* Texts() override { return texts; }
+  ICaGenerativeLinks* GenerativeLinks() override { return this; }
+  ICaGenerativeBehavior* GenerativeBehavior() override { return this; }
+  void SetReferenceView(ICaDrawingView* view) override;
+  void AlignedWithReferenceView() override;
+  void Size(std::array<double, 4>& box) override;
+  void SetDocument(ICaObject* document) override;
+  void DefineFrontView(double h1, double h2, double h3, double v1, double v2, double v3) override;
+  void DefineProjectionView(ICaGenerativeBehavior* of, int type) override;
+  void Update() override;
+  void CopyLinksTo(ICaDrawingView* view) override;
+  // The sheet box for the document's extent, or an empty box at the origin before an update.
+  std::array<double, 4> Box() const;
+  void MoveY(double y);
+  double x = 0, y = 0, scale = 1;
+  int type = 0;
+  CaDocument* document = nullptr;  // the 3D document shown
+  QString documentPath;            // its file when read back
+  CaDrawingView* reference = nullptr;
+  bool aligned = false;
+  bool linked = false;  // generative links copied from another view
+  std::array<double, 6> directions{};  // of a front view
+  int projectionType = 0;
+  int updates = 0;
+  CaDrawingTexts* texts;
+};
+
+class CaDrawingViews : public CaNode, public ICaDrawingViews {
+ public:
+  using CaNode::CaNode;
+  int Count() override { return int(items.size()); }
+  ICaDrawingView* Item(int index) override;
+  ICaDrawingView* Add(const QString& name) override;
+  QVector<CaDrawingView*> items;
+};
+
+// Paper sizes: 0 letter, 1 legal, 2 A0 ... 6 A4 (portrait sizes below); orientation 0 portrait,
+// 1 landscape.
+class CaSheet : public CaNode, public ICaSheet {
+ public:
+  CaSheet(CaApplication* app, ICaObject* drawing, QString name);
   int PaperSize() override { return paper; }
   void SetPaperSize(int size) override;
   double Scale() override { return scale; }
   void SetScale(double s) override;
   int Orientation() override { return orientation; }
   void SetOrientation(int o) override;
+  double PaperWidth() override;
+  double PaperHeight() override;
+  ICaDrawingViews* Views() override { return views; }
+  void Update() override;
+  // The short and the long side of the paper size (mm).
+  static std::pair<double, double> PaperSides(int size);
   int paper = 2;  // the stand-in's own default sheet: A0 landscape-free
   double scale = 1;
   int orientation = 1;
+  CaDrawingViews* views;
+  CaDrawingView* activeView = nullptr;
+  int updates = 0;
 };
 
 class CaDocument : public CaNode, public virtual ICaDocument {
@@ -280,6 +432,10 @@ class CaDocument : public CaNode, public virtual ICaDocument {
   int CameraCount() override { return int(cameras.size()); }
   ICaCamera* Camera(int index) override;
   ICaProduct* Product() override { return product; }
+  // What the document's geometry spans: a fixed extent when set, else a part's sketch points
+  // between its lowest and highest planes, a product's instances where they stand.
+  virtual CaBox Extent() const;
+  std::optional<CaBox> fixedExtent;
 
   // The document as text and back; Read raises TextDocumentError on a bad record.
   virtual void Write(TextDocument& text) const = 0;
@@ -299,6 +455,7 @@ class CaPartDocument : public CaDocument, public ICaPartDocument {
   ICaPart* Part() override { return part; }
   void Write(TextDocument& text) const override;
   void Read(const TextDocument& text) override;
+  CaBox Extent() const override;
   CaPart* part;
 };
 
@@ -307,6 +464,7 @@ class CaProductDocument : public CaDocument, public ICaProductDocument {
   CaProductDocument(CaApplication* app, QString name);
   void Write(TextDocument& text) const override;
   void Read(const TextDocument& text) override;
+  CaBox Extent() const override;
 };
 
 class CaDrawingDocument : public CaDocument, public ICaDrawingDocument {
@@ -316,6 +474,7 @@ class CaDrawingDocument : public CaDocument, public ICaDrawingDocument {
   void SetStandard(int s) override;
   int SheetCount() override { return int(sheets.size()); }
   ICaSheet* Sheet(int index) override;
+  ICaSheet* ActiveSheet() override;
   void Write(TextDocument& text) const override;
   void Read(const TextDocument& text) override;
   int standard = 0;
@@ -366,6 +525,9 @@ class CaApplication : public CaNode,
   }
   // The open document of that full name; nullptr when none.
   CaDocument* OpenByPath(const QString& path) const;
+  // The document of a file a product shows: the open one, else the file read and opened behind
+  // the active document; raises AutomationError when the file cannot be read.
+  CaDocument* LoadReference(const QString& path);
   // A new open, active, unsaved document of the kind ("Part", "Product", "Drawing").
   CaDocument* NewDocument(const QString& kind);
   // A document object of the kind, not yet among the open ones.

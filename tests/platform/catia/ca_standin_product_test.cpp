@@ -1,0 +1,175 @@
+// The stand-in CATIA's products and drawings: instances shown from files and moved, parameters,
+// views generated from a document, texts, and what is written at the program's end.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/catia/ca_standin.h"
+
+namespace {
+
+class CaProductStandInTest : public ::testing::Test {
+ protected:
+  void TearDown() override { StandInLifetime::End(); }
+  QString Path(const QString& name) const { return dir.filePath(name); }
+  // A part of that part number whose sketch spans the box in X and Y, saved and closed.
+  QString SavedPart(const QString& name, const QString& number, double w, double h) {
+    auto* doc = dynamic_cast<CaPartDocument*>(app->Add("Part"));
+    doc->product->number = number;
+    ICaSketch* s = doc->part->body->sketches->Add(doc->part->xy);
+    s->OpenEdition()->CreateLine(0, 0, w, h);
+    doc->part->AddNewPlaneOffset(doc->part->xy, 2, false);
+    doc->SaveAs(Path(name));
+    doc->Close();
+    return Path(name);
+  }
+  QTemporaryDir dir;
+  CaStandInClass cls{dir.path()};
+  CaApplication* app = cls.Start();
+};
+
+TEST_F(CaProductStandInTest, InstancesComeFromFilesAndKeepTheirPlaceThroughASave) {
+  const QString r = SavedPart("r.CATPart", "R0805", 2, 1);
+  auto* asm_ = dynamic_cast<CaProductDocument*>(app->Add("Product"));
+  CaProduct* root = asm_->product;
+  root->AddComponentsFromFiles({r, r}, "All");
+  ASSERT_EQ(root->Count(), 2);
+  EXPECT_EQ(root->children[0]->name(), "R0805.1");
+  EXPECT_EQ(root->children[1]->name(), "R0805.2");
+  // The file is loaded once, behind the active document.
+  EXPECT_EQ(app->documents.size(), 2);
+  EXPECT_EQ(app->active, asm_);
+  EXPECT_EQ(root->children[0]->reference, root->children[1]->reference);
+
+  // A move composes with the place the instance has; SetComponents puts it at a place.
+  ICaMove* move = root->Item(1)->Move();
+  move->Apply({0, 1, 0, -1, 0, 0, 0, 0, 1, 10, 0, 0});
+  move->Apply({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 5, 1});
+  CaPosition p{};
+  move->GetComponents(p);
+  EXPECT_EQ(p, (CaPosition{0, 1, 0, -1, 0, 0, 0, 0, 1, 10, 5, 1}));
+  move->Apply({0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0});
+  move->GetComponents(p);
+  EXPECT_EQ(p, (CaPosition{-1, 0, 0, 0, -1, 0, 0, 0, 1, -5, 10, 1}));
+  root->Item(2)->Move()->SetComponents({1, 0, 0, 0, -1, 0, 0, 0, -1, 3, 4, 0});
+  root->Item(2)->SetDescriptionInst("ECAD_REF_DES R2");
+  root->Item(2)->SetPartNumber("R0805 new");
+  root->Parameters()->CreateString("ECAD_FILE_NAME", "x.PcbDoc");
+  EXPECT_TRUE(dynamic_cast<CaDocument*>(root->children[0]->reference)->modified);
+
+  asm_->SaveAs(Path("a.CATProduct"));
+  asm_->Close();
+  auto* again = dynamic_cast<CaProductDocument*>(app->Open(Path("a.CATProduct")));
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(again->product->children.size(), 2);
+  EXPECT_EQ(again->product->children[0]->position, (CaPosition{-1, 0, 0, 0, -1, 0, 0, 0, 1, -5, 10, 1}));
+  EXPECT_EQ(again->product->children[1]->description, "ECAD_REF_DES R2");
+  EXPECT_EQ(again->product->children[1]->PartNumber(), "R0805 new");
+  EXPECT_EQ(again->product->Parameters()->Item("ECAD_FILE_NAME")->ValueAsString(), "x.PcbDoc");
+  // What the product spans: the part's box where each instance stands.
+  const CaBox b = again->Extent();
+  EXPECT_DOUBLE_EQ(b.minX, -7);
+  EXPECT_DOUBLE_EQ(b.maxX, 5);
+  EXPECT_DOUBLE_EQ(b.minY, 3);
+  EXPECT_DOUBLE_EQ(b.maxY, 10);
+  EXPECT_DOUBLE_EQ(b.minZ, -2);
+  EXPECT_DOUBLE_EQ(b.maxZ, 3);
+}
+
+TEST_F(CaProductStandInTest, RefusalsOfProducts) {
+  const QString r = SavedPart("r.CATPart", "R0805", 2, 1);
+  auto* asm_ = dynamic_cast<CaProductDocument*>(app->Add("Product"));
+  CaProduct* root = asm_->product;
+  QFile bad(Path("bad.CATPart"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("garbage");
+  bad.close();
+  EXPECT_THROW(root->AddComponentsFromFiles({Path("missing.CATPart"), r, Path("bad.CATPart")},
+                                            "All"),
+               AutomationError);
+  EXPECT_EQ(root->Count(), 1);
+  asm_->SaveAs(Path("a.CATProduct"));
+  EXPECT_THROW(root->AddComponentsFromFiles({Path("a.CATProduct")}, "All"), AutomationError);
+  EXPECT_THROW(root->Move(), AutomationError);
+  EXPECT_THROW(root->SetDescriptionInst("x"), AutomationError);
+  EXPECT_THROW(root->Parameters()->Item("ECAD_FILE_NAME"), AutomationError);
+  root->Parameters()->CreateString("ECAD_FILE_NAME", "a");
+  EXPECT_THROW(root->Parameters()->CreateString("ECAD_FILE_NAME", "b"), AutomationError);
+  EXPECT_THROW(root->Remove(2), AutomationError);
+  root->Remove(1);
+  EXPECT_EQ(root->Count(), 0);
+}
+
+TEST_F(CaProductStandInTest, ViewsFollowTheirDocumentAndTheDrawingReopens) {
+  const QString r = SavedPart("board.CATPart", "Board", 100, 50);
+  ICaDocument* part = app->Open(r);
+  auto* d = dynamic_cast<CaDrawingDocument*>(app->Add("Drawing"));
+  CaSheet* sheet = d->sheets[0];
+  sheet->SetPaperSize(6);
+  sheet->SetOrientation(0);
+  EXPECT_DOUBLE_EQ(sheet->PaperWidth(), 210);
+  EXPECT_DOUBLE_EQ(sheet->PaperHeight(), 297);
+  ICaDrawingView* front = sheet->Views()->Add("AutomaticNaming");
+  front->SetX(50);
+  front->SetY(100);
+  front->SetScale(0.5);
+  EXPECT_THROW(front->GenerativeBehavior()->Update(), AutomationError);
+  front->GenerativeBehavior()->SetDocument(part);
+  front->GenerativeBehavior()->DefineFrontView(1, 0, 0, 0, 1, 0);
+  front->GenerativeBehavior()->Update();
+  std::array<double, 4> box{};
+  front->Size(box);
+  EXPECT_EQ(box, (std::array<double, 4>{50, 100, 100, 125}));
+  EXPECT_EQ(front->Texts()->Count(), 2);
+  ICaDrawingView* side = sheet->Views()->Add("AutomaticNaming");
+  side->SetReferenceView(front);
+  side->AlignedWithReferenceView();
+  front->GenerativeLinks()->CopyLinksTo(side);
+  side->GenerativeBehavior()->DefineProjectionView(front->GenerativeBehavior(), 1);
+  side->SetScale(0.5);
+  side->GenerativeBehavior()->Update();
+  EXPECT_EQ(side->ViewType(), 3);
+  side->Size(box);
+  EXPECT_DOUBLE_EQ(box[1] - box[0], 1);
+  front->SetY(140);
+  EXPECT_DOUBLE_EQ(side->Y(), 140);
+  ICaDrawingText* t = side->Texts()->Add("R1", 3, 4);
+  t->SetParameterOnSubString(2, 1, 2, 1);
+  EXPECT_THROW(t->SetParameterOnSubString(2, 1, 3, 1), AutomationError);
+  t->SetFontName(0, 0, "Arial");
+  t->SetFontSize(0, 0, 3.5);
+  t->SetAngle(-90);
+
+  d->SaveAs(Path("board.CATDrawing"));
+  d->Close();
+  auto* again = dynamic_cast<CaDrawingDocument*>(app->Open(Path("board.CATDrawing")));
+  ASSERT_NE(again, nullptr);
+  const QVector<CaDrawingView*>& views = again->sheets[0]->views->items;
+  ASSERT_EQ(views.size(), 2);
+  EXPECT_EQ(views[1]->reference, views[0]);
+  EXPECT_EQ(views[1]->document, part);
+  const CaDrawingText* back = views[1]->texts->items.back();
+  EXPECT_EQ(back->text, "R1");
+  EXPECT_EQ(back->fontName, "Arial");
+  EXPECT_DOUBLE_EQ(back->fontSize, 3.5);
+  EXPECT_DOUBLE_EQ(back->angle, -90);
+  EXPECT_EQ(back->parameters, (QVector<CaDrawingText::Parameter>{{2, 1, 2, 1}}));
+}
+
+TEST_F(CaProductStandInTest, AtTheEndADrawingIsWrittenBesideTheModelOfItsFirstView) {
+  QDir().mkpath(Path("boards"));
+  const QString r = SavedPart("boards/b.CATPart", "B", 10, 10);
+  ICaDocument* part = app->Open(r);
+  auto* beside = dynamic_cast<CaDrawingDocument*>(app->Add("Drawing"));
+  ICaDrawingView* v = beside->sheets[0]->Views()->Add("AutomaticNaming");
+  v->GenerativeBehavior()->SetDocument(part);
+  app->Add("Drawing");  // no view: among the unsaved
+  StandInLifetime::End();
+  EXPECT_TRUE(QFile::exists(Path("boards/Drawing1.CATDrawing")));
+  EXPECT_TRUE(QFile::exists(Path("CATIA/unsaved/Drawing2.CATDrawing")));
+}
+
+}  // namespace
