@@ -9,10 +9,11 @@
 #include "mcad/inventor/ai_link.h"
 #include "mcad/mcad_link.h"
 #include "mcad/solidworks/sw_link.h"
+#include "platform/cad_standin/pcad_standin.h"
+#include "platform/catia/ca_standin.h"
 #include "platform/inventor/ai_standin.h"
 #include "platform/qt/cad_top_view.h"
 #include "platform/solidworks/sw_standin.h"
-#include "platform/cad_standin/pcad_standin.h"
 #include "platform/standin_session.h"
 #include "shell/startup.h"
 #include "ui/library/program_library.h"
@@ -37,6 +38,9 @@ void InstallProgramStartup() {
   // saved part keeps a picture of its top view as its thumbnail.
   auto inventor = std::make_shared<AiStandInClasses>(QString(), 24);
   InstallInventorClasses(inventor, inventor);
+  // And CATIA, started when the link first asks; what is left unsaved at the end is written,
+  // a drawing beside the model it shows.
+  InstallCatiaClass(std::make_shared<CaStandInClass>());
   InstallAiThumbnailRenderer(
       [](const TopViewScene& scene) { return TopViewPngBytes(scene, QSize(256, 256)); });
   StartupHooks& hooks = Startup();

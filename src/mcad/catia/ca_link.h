@@ -42,6 +42,30 @@ class cls_CA : public UnreachableMcadLink {
   // it as it is. Failures of single calls are ignored.
   void SetColor(ICaObject* oObj, const QString& sColor);
 
+  // The board assembly (ca_assembly.cpp): a new product with the board document and the
+  // checked components of both sides placed from their model files (missing models made from
+  // the outlines first), tied to the loaded ECAD file and saved in McadOutputFolder; or the
+  // product active in CATIA updated (replacing or only adding). No 3D attribute texts.
+  void CreateUpdateAssembly(const AssemblyArgs& args) override;
+  // The part number of a model file open in CATIA; "" when it is not open.
+  QString PartNumber(const QString& ffn) override { return GetPartNumber(ffn); }
+  QString GetPartNumber(const QString& ffn);
+  // Nothing: CATIA's macro entry point.
+  void CATMain() {}
+  // The designator of an instance description "ECAD_REF_DES R12 ..."; "" without the marker.
+  static QString RefDesFromDescription(const QString& sText);
+
+  // Read-back and move (ca_occurrences.cpp): compares the instances of the active product built
+  // from the loaded file with the top and bottom components (marking the moved ones), or moves
+  // them to the board positions; the number found displaced or moved.
+  int OccurrencesQueryOrModify(const OccurrencesArgs& args) override;
+
+  // Drawings and notes (ca_drawings.cpp): three views of the board document, the composite
+  // board or the assembly in a row, on a sheet fitted to them when there is no template; notes
+  // with the designators and values of one side on a view of the active drawing.
+  void CreateDrawingViews(const DrawingViewsArgs& args) override;
+  void AttrToDrawView(const AttrToDrawViewArgs& args) override;
+
  protected:
   QString ConnectingText() const override;
   QString RefusalText(bool bOnlyLoadedSW) const override;
@@ -223,6 +247,33 @@ class cls_CA : public UnreachableMcadLink {
   // Saves one part into the folder for the composite board; its path joins the file list.
   bool PrepareForInsert(ICaPartDocument* oPartDoc, const QString& sName, const QString& sFolder,
                         QStringList& Files, StatusLabel* lblStatus);
+
+  // Assembly steps. InsertComponents takes CreateUpdateAssembly's values.
+  void InsertComponents(const AssemblyArgs& a);
+  // The board document as the first instance of AsmDoc, "Плата печатная", named after the
+  // document; false (and the stop flag set) when it could not be inserted.
+  bool InsertBoardIntoAssembly();
+  // One instance of the model file at its place, with its name, designator description and,
+  // with bFix, a hidden fix constraint; false when the file was not inserted.
+  bool AssemblyComponentAdd(const QString& sModelPath, const QString& sRefDes,
+                            const QString& sInstName, bool bFix, double dX, double dY, double dZ,
+                            double dRot, double dSide);
+  // The 12 values of a component at (dX, dY, dZ) turned by dRot, on the top (dSide > 0) or the
+  // bottom (turned over as the board's source wants).
+  static CaPosition ComponentTransform(double dX, double dY, double dZ, double dRot, double dSide);
+  // Parts for the components whose model is missing, saved into the ComponentsPCB folder.
+  void Create3DComponents(const QString& sTemplatePart, bool bCopyModels, StatusLabel* lblStatus1,
+                          StatusLabel* lblStatus2);
+  // The product's string parameter sName set to EcadFileName (made when missing).
+  void SetStringParameter(ICaProduct* oProduct, const QString& sName, const QString& sValue);
+  // Replace mode: the instances of checked board components taken out of AsmDoc; their number.
+  int RemoveReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblStatus2);
+  // The notes of one side's components on the view; their number.
+  int AttrsAdd(ICaDrawingView* oView, const ComponentArray& arrComp, double dSide, bool bRefDes,
+               bool bValue, const QString& sAttrPos, const QString& sFontSize,
+               StatusLabel* lblStatus, bool bOnlyInSideView, double dUnit, double dCx, double dCy,
+               double dShiftX, double dShiftY, double dMinX, double dMinY, double dMaxX,
+               double dMaxY, double dRadius);
 
  private:
   // The application, raising an automation error when there is none.

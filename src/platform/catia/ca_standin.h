@@ -378,7 +378,7 @@ class CaDrawingView : public CaNode,
   QString documentPath;            // its file when read back
   CaDrawingView* reference = nullptr;
   bool aligned = false;
-  bool linked = false;  // generative links copied from another view
+  bool linked = false;                 // generative links copied from another view
   std::array<double, 6> directions{};  // of a front view
   int projectionType = 0;
   int updates = 0;

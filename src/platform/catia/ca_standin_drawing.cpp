@@ -45,7 +45,7 @@ void CaDrawingText::SetAnchorPosition(int p) {
 
 void CaDrawingText::SetParameterOnSubString(int parameter, int start, int length, int value) {
   if (app_->Call("SetParameterOnSubString", {QString::number(parameter), QString::number(start),
-                                              QString::number(length), QString::number(value)}))
+                                             QString::number(length), QString::number(value)}))
     return;
   if (start < 0 || length < 0 || start + length - 1 > text.size())
     Refuse("The characters are out of the text");
@@ -73,7 +73,8 @@ void CaDrawingTexts::Remove(int index) {
 }
 
 CaDrawingText* CaDrawingTexts::Make(const QString& text, double x, double y) {
-  CaDrawingText* t = app_->Make<CaDrawingText>(this, QStringLiteral("Text.%1").arg(items.size() + 1));
+  CaDrawingText* t =
+      app_->Make<CaDrawingText>(this, QStringLiteral("Text.%1").arg(items.size() + 1));
   t->text = text;
   t->x = x;
   t->y = y;
@@ -149,12 +150,23 @@ std::array<double, 4> CaDrawingView::Box() const {
   // Horizontal and vertical model extents as the view type shows them.
   double u0 = b.minX, u1 = b.maxX, v0 = b.minY, v1 = b.maxY;
   switch (type) {
-    case 2: u0 = -b.maxZ, u1 = -b.minZ; break;     // left
-    case 3: u0 = b.minZ, u1 = b.maxZ; break;       // right
-    case 4: v0 = b.minZ, v1 = b.maxZ; break;       // top
-    case 5: v0 = -b.maxZ, v1 = -b.minZ; break;     // bottom
-    case 6: u0 = -b.maxX, u1 = -b.minX; break;     // rear
-    default: break;
+    case 2:
+      u0 = -b.maxZ, u1 = -b.minZ;
+      break;  // left
+    case 3:
+      u0 = b.minZ, u1 = b.maxZ;
+      break;  // right
+    case 4:
+      v0 = b.minZ, v1 = b.maxZ;
+      break;  // top
+    case 5:
+      v0 = -b.maxZ, v1 = -b.minZ;
+      break;  // bottom
+    case 6:
+      u0 = -b.maxX, u1 = -b.minX;
+      break;  // rear
+    default:
+      break;
   }
   return {x + u0 * scale, x + u1 * scale, y + v0 * scale, y + v1 * scale};
 }
@@ -178,8 +190,7 @@ void CaDrawingView::SetDocument(ICaObject* doc) {
 
 void CaDrawingView::DefineFrontView(double h1, double h2, double h3, double v1, double v2,
                                     double v3) {
-  if (app_->Call("DefineFrontView", {Num(h1), Num(h2), Num(h3), Num(v1), Num(v2), Num(v3)}))
-    return;
+  if (app_->Call("DefineFrontView", {Num(h1), Num(h2), Num(h3), Num(v1), Num(v2), Num(v3)})) return;
   if (!document) Refuse("The view shows no document");
   directions = {h1, h2, h3, v1, v2, v3};
   type = 1;
@@ -193,11 +204,21 @@ void CaDrawingView::DefineProjectionView(ICaGenerativeBehavior* of, int t) {
   if (t != 1) Refuse("The projection type is not known");
   // Beside the view, turning about the vertical: front, right, rear, left, front.
   switch (from->type) {
-    case 1: type = 3; break;
-    case 3: type = 6; break;
-    case 6: type = 2; break;
-    case 2: type = 1; break;
-    default: type = 3; break;
+    case 1:
+      type = 3;
+      break;
+    case 3:
+      type = 6;
+      break;
+    case 6:
+      type = 2;
+      break;
+    case 2:
+      type = 1;
+      break;
+    default:
+      type = 3;
+      break;
   }
   projectionType = t;
 }
@@ -261,13 +282,20 @@ void CaSheet::SetOrientation(int o) {
 
 std::pair<double, double> CaSheet::PaperSides(int size) {
   switch (size) {
-    case 0: return {215.9, 279.4};
-    case 1: return {215.9, 355.6};
-    case 2: return {841, 1189};
-    case 3: return {594, 841};
-    case 4: return {420, 594};
-    case 5: return {297, 420};
-    default: return {210, 297};
+    case 0:
+      return {215.9, 279.4};
+    case 1:
+      return {215.9, 355.6};
+    case 2:
+      return {841, 1189};
+    case 3:
+      return {594, 841};
+    case 4:
+      return {420, 594};
+    case 5:
+      return {297, 420};
+    default:
+      return {210, 297};
   }
 }
 
@@ -308,7 +336,7 @@ void CaDrawingDocument::Write(TextDocument& text) const {
       TextRecord& r = text.Add("view");
       r.Set("sheet", s->name()).Set("name", v->name()).Set("x", v->x).Set("y", v->y);
       r.Set("scale", v->scale).Set("type", v->type).Set("updates", v->updates);
-      r.Set("document", !v->document              ? v->documentPath
+      r.Set("document", !v->document                  ? v->documentPath
                         : v->document->path.isEmpty() ? v->document->name()
                                                       : v->document->path);
       r.Set("reference", v->reference ? v->reference->name() : QString());

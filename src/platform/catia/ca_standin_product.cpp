@@ -135,7 +135,8 @@ ICaProduct* CaProduct::Item(int index) {
 }
 
 CaProduct* CaProduct::AddInstance(CaDocument* ref, const QString& path) {
-  const QString partNumber = ref && ref->product ? ref->product->number : QFileInfo(path).baseName();
+  const QString partNumber =
+      ref && ref->product ? ref->product->number : QFileInfo(path).baseName();
   // CATIA names an instance after its part number with the next free number of that name.
   int n = 1;
   auto taken = [&](const QString& name) {
@@ -224,12 +225,6 @@ void CaProduct::MarkModified() {
     if (auto* doc = dynamic_cast<CaDocument*>(root->parent_)) doc->modified = true;
 }
 
-void CaDocument::Activate() {
-  if (app_->Call("Activate", {name_})) return;
-  if (closed) Refuse("The document is closed");
-  app_->active = this;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Extents
 
@@ -277,7 +272,7 @@ void CaProductDocument::Write(TextDocument& text) const {
     TextRecord& r = text.Add("instance");
     r.Set("name", inst->name())
         .Set("file", inst->reference && !inst->reference->path.isEmpty() ? inst->reference->path
-                                                                          : inst->file)
+                                                                         : inst->file)
         .Set("number", inst->number)
         .Set("description", inst->description);
     r.SetNumbers("position", QVector<double>(inst->position.begin(), inst->position.end()));

@@ -65,7 +65,8 @@ TEST_F(CaProductStandInTest, InstancesComeFromFilesAndKeepTheirPlaceThroughASave
   auto* again = dynamic_cast<CaProductDocument*>(app->Open(Path("a.CATProduct")));
   ASSERT_NE(again, nullptr);
   ASSERT_EQ(again->product->children.size(), 2);
-  EXPECT_EQ(again->product->children[0]->position, (CaPosition{-1, 0, 0, 0, -1, 0, 0, 0, 1, -5, 10, 1}));
+  EXPECT_EQ(again->product->children[0]->position,
+            (CaPosition{-1, 0, 0, 0, -1, 0, 0, 0, 1, -5, 10, 1}));
   EXPECT_EQ(again->product->children[1]->description, "ECAD_REF_DES R2");
   EXPECT_EQ(again->product->children[1]->PartNumber(), "R0805 new");
   EXPECT_EQ(again->product->Parameters()->Item("ECAD_FILE_NAME")->ValueAsString(), "x.PcbDoc");
@@ -87,9 +88,9 @@ TEST_F(CaProductStandInTest, RefusalsOfProducts) {
   ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
   bad.write("garbage");
   bad.close();
-  EXPECT_THROW(root->AddComponentsFromFiles({Path("missing.CATPart"), r, Path("bad.CATPart")},
-                                            "All"),
-               AutomationError);
+  EXPECT_THROW(
+      root->AddComponentsFromFiles({Path("missing.CATPart"), r, Path("bad.CATPart")}, "All"),
+      AutomationError);
   EXPECT_EQ(root->Count(), 1);
   asm_->SaveAs(Path("a.CATProduct"));
   EXPECT_THROW(root->AddComponentsFromFiles({Path("a.CATProduct")}, "All"), AutomationError);

@@ -1,0 +1,326 @@
+// The CATIA link's board assembly: the product with the board and the component instances, the
+// models made for components without one, and the part number of a model file.
+
+#include "library/components_folder.h"
+#include "library/model_library.h"
+#include "mcad/attribute_texts.h"
+#include "mcad/automation_calls.h"
+#include "mcad/body_batches.h"
+#include "mcad/catia/ca_link.h"
+#include "mcad/component_placement.h"
+#include "mcad/creation_queue.h"
+#include "mcad/export_driver.h"
+#include "mcad/mcad_names.h"
+#include "mcad/template_files.h"
+#include "model/board_model.h"
+#include "shell/app_state.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/show_status.h"
+
+namespace {
+
+const QString kRefDesMark = QStringLiteral("ECAD_REF_DES");
+const QString kEcadFileParameter = QStringLiteral("ECAD_FILE_NAME");
+
+[[noreturn]] void NotSet() { throw AutomationError("Object variable not set"); }
+
+// The product document's root product.
+ICaProduct* Root(ICaDocument* doc) {
+  if (!doc) NotSet();
+  ICaProduct* root = doc->Product();
+  if (!root) NotSet();
+  return root;
+}
+
+// The file name of a new assembly: the ECAD file's name with every ".pcb" taken out (letter
+// case ignored), so board.pcb gives board and x.PcbDoc gives xDoc.
+QString AssemblyBaseName(const QString& ecadFileName) {
+  QString name = ecadFileName;
+  name.remove(QStringLiteral(".pcb"), Qt::CaseInsensitive);
+  return name;
+}
+
+}  // namespace
+
+void cls_CA::CreateUpdateAssembly(const AssemblyArgs& a) {
+  if (IsStopProcess()) return;
+  const bool update = a.bCompsOnlyReplace || a.bCompsOnlyAdd;
+  try {
+    if (!update) {
+      AsmDoc = NewProductDoc(a.sTemplateAsse);
+      if (IsStopProcess()) return;
+      if (!InsertBoardIntoAssembly()) return;
+    } else {
+      ICaDocument* active = nullptr;
+      IgnoreError([&] { active = Ca().ActiveDocument(); });
+      if (!active) {
+        AsmDoc = nullptr;
+        MsgExclamation(QStringLiteral("Активная сборка не найдена."));
+        return;
+      }
+      AsmDoc = dynamic_cast<ICaProductDocument*>(active);
+      if (!AsmDoc) throw AutomationError("Type mismatch");
+      if (a.bCopyModels) Library().ComponentsPcbFolder = EnsureComponentsFolder(AsmDoc->FullName());
+      if (a.bCompsOnlyReplace) RemoveReplacedComponents(a.lblStatus1, a.lblStatus2);
+    }
+    InsertComponents(a);
+    if (IsStopProcess()) return;
+    SetStandardView(1);
+    // An updated product is left for the user to save.
+    if (update) return;
+    const QString path = Library().McadOutputFolder + QStringLiteral("/") +
+                         AssemblyBaseName(Load().EcadFileName) + QStringLiteral(".CATProduct");
+    Ca().SetDisplayFileAlerts(false);
+    try {
+      AsmDoc->SaveAs(path);
+    } catch (...) {
+      IgnoreError([&] { Ca().SetDisplayFileAlerts(true); });
+      throw;
+    }
+    Ca().SetDisplayFileAlerts(true);
+    RemoveEmptyComponentsFolder(AsmDoc->FullName());
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("CreateUpdateAssembly"), e);
+  }
+}
+
+bool cls_CA::InsertBoardIntoAssembly() {
+  ICaProduct* board = nullptr;
+  IgnoreError([&] {
+    if (!BoardDoc) return;
+    ICaProducts* items = Root(AsmDoc)->Products();
+    IgnoreError([&] {
+      items->AddComponentsFromFiles(QStringList{BoardDoc->FullName()}, QStringLiteral("All"));
+    });
+    if (items->Count() < 1) return;
+    board = items->Item(1);
+    if (board) board->Update();
+  });
+  if (!board) {
+    App().bStopProcess = true;
+    return false;
+  }
+  IgnoreError([&] { board->SetPartNumber(QStringLiteral("Плата печатная")); });
+  IgnoreError([&] { board->SetName(BoardDoc->Name()); });
+  return true;
+}
+
+int cls_CA::RemoveReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
+  int removed = 0;
+  ShowStatus(lblStatus1, QStringLiteral("Поиск и удаление заменяемых компонентов..."));
+  IgnoreError([&] {
+    ICaProducts* items = Root(AsmDoc)->Products();
+    for (int i = items->Count(); i >= 1; --i) {
+      ICaProduct* inst = nullptr;
+      IgnoreError([&] { inst = items->Item(i); });
+      if (!inst) continue;
+      QString description;
+      IgnoreError([&] { description = inst->DescriptionInst(); });
+      const QString refDes = RefDesFromDescription(description);
+      if (refDes.isEmpty() || !FindCheckedByRefDes(refDes)) continue;
+      ShowStatus(lblStatus2, refDes + QStringLiteral(" удаление..."));
+      IgnoreError([&] {
+        items->Remove(i);
+        ++removed;
+      });
+      if (IsStopProcess()) return;
+    }
+  });
+  return removed;
+}
+
+void cls_CA::InsertComponents(const AssemblyArgs& a) {
+  try {
+    const LoadState& load = Load();
+    if (load.ElemChecked[15] || load.ElemChecked[16]) {
+      Create3DComponents(a.sTemplatePart, a.bCopyModels, a.lblStatus1, a.lblStatus2);
+      if (IsStopProcess()) return;
+    }
+    if (ModelPartDoc) {
+      IgnoreError([&] { ModelPartDoc->Close(); });
+      ModelPartDoc = nullptr;
+    }
+    if (!AsmDoc) NotSet();
+    AsmDoc->Activate();
+    if (IsStopProcess()) return;
+    SetStringParameter(Root(AsmDoc), kEcadFileParameter, load.EcadFileName);
+
+    struct Side {
+      int element;
+      const ComponentArray* comps;
+      const char* word;
+      double sign;
+      const char* status;
+      int camera;
+    };
+    const Side sides[] = {
+        {15, &Board().CompsTop, "TOP", 1.0, "Вставка моделей компонентов со слоя Top...", 6},
+        {16, &Board().CompsBot, "BOTTOM", -1.0, "Вставка моделей компонентов со слоя Bottom...",
+         7}};
+    for (const Side& side : sides) {
+      if (!load.ElemChecked[size_t(side.element)]) continue;
+      ShowStatus(a.lblStatus1, QString::fromUtf8(side.status));
+      SetStandardView(side.camera);
+      if (IsStopProcess()) return;
+      for (const ComponentPtr& comp : *side.comps) {
+        if (comp) {
+          QString refDes, instName;
+          double x = 0, y = 0, r = 0, offset = 0;
+          const QString path = ComponentModelPath(
+              *comp, QString::fromLatin1(side.word), refDes, x, y, r, offset, 1, instName,
+              QStringLiteral(".CATProduct"), QStringLiteral(".CATPart"), a.lblStatus2);
+          if (!path.isEmpty()) {
+            ShowStatus(a.lblStatus2, refDes);
+            const ComponentPlacement place =
+                PlaceComponentModel(side.sign, x, y, r, offset, 1, a.dPlateThick_mm);
+            AssemblyComponentAdd(path, refDes, instName, a.bFix, x, y, place.Z, r, side.sign);
+            --Export().ItemsLeft;
+          }
+        }
+        if (IsStopProcess()) return;
+      }
+    }
+    if (a.iAttrAdd >= 0) {
+      // No attribute texts in the CATIA assembly; the step only reports itself.
+      ShowStatus(a.lblStatus1, QStringLiteral("Вставка атрибутов со слоя Bottom..."));
+      IsStopProcess();
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("InsertComponents"), e);
+  }
+}
+
+CaPosition cls_CA::ComponentTransform(double dX, double dY, double dZ, double dRot, double dSide) {
+  // The axes only: a non-zero offset keeps the pad rule out of it.
+  const ComponentPlacement p = PlaceComponentModel(dSide > 0 ? 1.0 : -1.0, dX, dY, dRot, 1, 1, 0);
+  return {p.AxisX[0], p.AxisX[1], p.AxisX[2], p.AxisY[0], p.AxisY[1], p.AxisY[2],
+          p.AxisZ[0], p.AxisZ[1], p.AxisZ[2], dX,         dY,         dZ};
+}
+
+bool cls_CA::AssemblyComponentAdd(const QString& sModelPath, const QString& sRefDes,
+                                  const QString& sInstName, bool bFix, double dX, double dY,
+                                  double dZ, double dRot, double dSide) {
+  bool inserted = false;
+  try {
+    ICaProduct* root = Root(AsmDoc);
+    ICaProducts* items = root->Products();
+    const int before = items->Count();
+    Ca().SetDisplayFileAlerts(false);
+    IgnoreError(
+        [&] { items->AddComponentsFromFiles(QStringList{sModelPath}, QStringLiteral("All")); });
+    Ca().SetDisplayFileAlerts(true);
+    const int after = items->Count();
+    inserted = after > before;
+    if (!inserted) {
+      MsgExclamation(QStringLiteral("Компонент ") + sRefDes + QStringLiteral(" не установлен"));
+      return false;
+    }
+    ICaProduct* inst = items->Item(after);
+    if (!inst) NotSet();
+    ICaMove* move = inst->Move();
+    if (!move) NotSet();
+    move->Apply(ComponentTransform(dX, dY, dZ, dRot, dSide));
+    if (IsStopProcess()) return true;
+    if (!sInstName.isEmpty()) inst->SetName(sInstName);
+    inst->SetDescriptionInst(kRefDesMark + QStringLiteral(" ") + sRefDes);
+    IsStopProcess();
+    if (bFix) {
+      const QString doc = AsmDoc->Name();
+      const QString name = inst->Name();
+      ICaReference* ref =
+          root->CreateReferenceFromName(doc + "/" + name + "/!" + doc + "/" + name + "/");
+      auto* constraints = dynamic_cast<ICaConstraints*>(
+          root->GetTechnologicalObject(QStringLiteral("CATIAConstraints")));
+      if (!constraints) NotSet();
+      ICaConstraint* fix = constraints->AddMonoEltCst(CaConstraintType::Reference, ref);
+      SetObjectVisibility(fix, 1);
+      IsStopProcess();
+    }
+    return true;
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("AssemblyComponentAdd"), e);
+    return inserted;
+  }
+}
+
+void cls_CA::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
+                                StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
+  try {
+    ShowStatus(lblStatus1, QStringLiteral("Создание недостающих моделей компонентов..."));
+    const QString tmpl =
+        IsTemplateFile(sTemplatePart, QStringLiteral("*.CATPart")) ? sTemplatePart : QString();
+    const ComponentArray list = CheckedComponentsForMCAD();
+    if (list.empty() || !list.front() || list.front()->RefDes.isEmpty()) return;
+    int i = 0;
+    while (i < int(list.size())) {
+      NextCompForCreate(list, i, bCopyModels, QStringLiteral(".CATProduct"),
+                        QStringLiteral(".CATPart"));
+      if (IsStopProcess() || i >= int(list.size())) break;
+      clsComponentPCB& comp = *list[size_t(i)];
+      QString partNumber, naim, modelId;
+      QString name = ModelDescription(comp, partNumber, naim, modelId);
+      ShowStatus(lblStatus2, name + QStringLiteral(" ") + QStringLiteral("cоздание..."));
+      ICaPartDocument* doc = NewPartDoc(tmpl);
+      if (!doc) NotSet();
+      doc->Activate();
+      ICaObject* base = MainBodyReference(doc->Part());
+      ICaObject* noPlane = nullptr;
+      ICaPartDocument* part = doc;
+      ExtrudeSimpleFeature(&comp, part, base, true, QStringLiteral("Основание"), 0, lblStatus2, 0,
+                           QString(), QString(), noPlane);
+      SetStandardView(6);
+      QString numberText, userAttr;
+      SaveStatusText(name, numberText, partNumber, naim, lblStatus2, userAttr, modelId);
+      ICaDocument* saved = doc;
+      SavePart(saved, name, numberText);
+      if (IsStopProcess()) break;
+      ModelPartDoc = doc;
+      ++i;
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("Create3DComponents"), e);
+  }
+}
+
+void cls_CA::SetStringParameter(ICaProduct* oProduct, const QString& sName, const QString&) {
+  IgnoreError([&] {
+    if (!oProduct) return;
+    ICaParameters* params = oProduct->Parameters();
+    ICaParameter* found = nullptr;
+    IgnoreError([&] { found = params->Item(sName); });
+    if (found)
+      found->SetValue(Load().EcadFileName);
+    else
+      params->CreateString(kEcadFileParameter, Load().EcadFileName);
+  });
+}
+
+QString cls_CA::RefDesFromDescription(const QString& sText) {
+  if (sText.isEmpty() || !sText.contains(kRefDesMark)) return QString();
+  QString text = sText;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  QString rest = text.mid(text.indexOf(kRefDesMark) + kRefDesMark.size()).trimmed();
+  const int blank = rest.indexOf(QLatin1Char(' '), 1);
+  if (blank > 0) rest = rest.left(blank);
+  return rest;
+}
+
+QString cls_CA::GetPartNumber(const QString& ffn) {
+  QString result;
+  IgnoreError([&] {
+    ICaDocuments* docs = Ca().Documents();
+    ICaDocument* found = nullptr;
+    for (int i = 1; i <= docs->Count() && !found; ++i) {
+      ICaDocument* d = docs->Item(i);
+      if (d && d->FullName().compare(ffn, Qt::CaseInsensitive) == 0) found = d;
+    }
+    if (!found) return;
+    // A part's product, or a product document's root product.
+    ICaProduct* product = found->Product();
+    if (!product) return;
+    ICaProduct* first = product->Products()->Item(1);
+    if (first) result = first->PartNumber();
+  });
+  return result;
+}

@@ -1,0 +1,148 @@
+// The CATIA link's read-back and move: the instances of the board assembly compared with the
+// board's components, or moved to their places.
+
+#include <QHash>
+#include <cmath>
+
+#include "mcad/automation_calls.h"
+#include "mcad/body_batches.h"
+#include "mcad/catia/ca_link.h"
+#include "mcad/component_placement.h"
+#include "model/board_model.h"
+#include "shell/angles.h"
+#include "shell/elements.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/show_status.h"
+#include "shell/vb.h"
+
+namespace {
+
+// A board component found by its designator, with its side sign.
+struct SideComponent {
+  clsComponentPCB* comp = nullptr;
+  double sign = 1;
+};
+
+// The first component of each designator that is not skipped, the top side searched first: the
+// same match a scan of the top and then the bottom components in order finds.
+QHash<QString, SideComponent> ComponentsByRefDes() {
+  QHash<QString, SideComponent> index;
+  for (auto [comps, sign] : {std::pair{&Board().CompsTop, 1.0}, std::pair{&Board().CompsBot, -1.0}})
+    for (const ComponentPtr& c : *comps)
+      if (!IsSkippedComponent(c.get()) && !index.contains(c->RefDes))
+        index.insert(c->RefDes, {c.get(), sign});
+  return index;
+}
+
+// The rotation of a model placed by the axes: the direction of its X axis, seen from above on
+// the top; on the bottom the inverse of the turn-over the board's source uses. The axis is taken
+// as it is (LineAngle rounds to 6 decimals): rounded to 3 decimals first, every component not
+// turned by a right angle would read back turned by up to 0.0007 rad.
+double PlacedRotation(const CaPosition& p, double sign) {
+  const double angle = LineAngle(p[0], p[1], 0, 0);
+  const LoadState& source = Load();
+  if (sign > 0 || source.SourceAD || source.SourceEPCB) return angle;
+  const double turned = Pi - angle;
+  return turned < 0 ? turned + TwoPi : turned;
+}
+
+bool SamePosition(const CaPosition& a, const CaPosition& b) {
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Round(a[i], 3) != Round(b[i], 3)) return false;
+  return true;
+}
+
+}  // namespace
+
+int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
+  int count = 0;
+  if (!IsOpen(a.pnStatus, false)) return 0;
+  AsmDoc = nullptr;
+  ICaDocument* active = nullptr;
+  IgnoreError([&] { active = Ca().ActiveDocument(); });
+  AsmDoc = dynamic_cast<ICaProductDocument*>(active);
+  if (!AsmDoc) {
+    MsgExclamation(QStringLiteral("Сборка не доступна"));
+    return 0;
+  }
+  const QString ecadFile = Load().EcadFileName;
+  ICaProduct* root = nullptr;
+  IgnoreError([&] { root = AsmDoc->Product(); });
+  bool tied = false;
+  IgnoreError([&] {
+    ICaParameter* p = root->Parameters()->Item(QStringLiteral("ECAD_FILE_NAME"));
+    tied = p && p->ValueAsString().compare(ecadFile, Qt::CaseInsensitive) == 0;
+  });
+  if (!tied) {
+    MsgExclamation(QStringLiteral("Внести изменения можно только в сборку, созданную по файлу ") +
+                   ecadFile);
+    return 0;
+  }
+  const double plateThick = StrToDouble(Elements().ElemThickness[1][0]);
+  // A component without an instance in this product keeps no move from an earlier read.
+  if (!a.bModify)
+    for (const ComponentArray* comps : {&Board().CompsTop, &Board().CompsBot})
+      for (const ComponentPtr& c : *comps)
+        if (c) c->ModelDisplacement = false;
+  const QHash<QString, SideComponent> byRefDes = ComponentsByRefDes();
+
+  ICaProducts* items = nullptr;
+  int n = 0;
+  IgnoreError([&] {
+    items = root->Products();
+    n = items->Count();
+  });
+  if (a.pbAll) a.pbAll->SetMaximum(n);
+  ShowStatus(a.lblStatus1, QStringLiteral("Считывание расположения компонентов сборки"));
+  for (int i = 1; i <= n; ++i) {
+    if (a.pbAll) a.pbAll->SetValue(a.pbAll->Value() + 1);
+    ICaProduct* inst = nullptr;
+    QString description;
+    IgnoreError([&] {
+      inst = items->Item(i);
+      description = inst->DescriptionInst();
+    });
+    const QString refDes = RefDesFromDescription(description);
+    if (IsStopProcess()) break;
+    if (refDes.isEmpty()) {
+      ShowStatus(a.lblStatus2, QStringLiteral("Поиск..."));
+      continue;
+    }
+    ShowStatus(a.lblStatus2, refDes);
+    const auto found = byRefDes.constFind(refDes);
+    if (found == byRefDes.constEnd()) continue;
+    clsComponentPCB& comp = *found->comp;
+    const double sign = found->sign;
+    CaPosition p{};
+    ICaMove* move = nullptr;
+    bool read = false;
+    IgnoreError([&] {
+      move = inst->Move();
+      move->GetComponents(p);
+      read = true;
+    });
+    if (!read) continue;
+    if (!a.bModify) {
+      count += DetectMovedComponent(comp, p[9], p[10], PlacedRotation(p, sign), a.lblStatus2);
+      continue;
+    }
+    const ComponentPlacement place = PlaceComponentModel(
+        sign, comp.Pad1X, comp.Pad1Y, comp.RotationAng, comp.Offset, 1, plateThick);
+    const CaPosition target =
+        ComponentTransform(comp.Pad1X, comp.Pad1Y, place.Z, comp.RotationAng, sign);
+    if (!SamePosition(target, p)) {
+      ShowStatus(a.lblStatus2, refDes + QStringLiteral(" перемещение..."));
+      // Counted only when the instance stands at the target afterwards.
+      IgnoreError([&] {
+        move->SetComponents(target);
+        CaPosition now{};
+        move->GetComponents(now);
+        if (SamePosition(target, now)) ++count;
+      });
+    }
+    if (IsStopProcess()) break;
+  }
+  return count;
+}
