@@ -537,40 +537,35 @@ std::pair<QString, TextDocument> ReadDocumentFile(const QString& path) {
 
 }  // namespace
 
-ICaDocument* CaApplication::NewFrom(const QString& path) {
-  if (Call("NewFrom", {path})) return nullptr;
-  auto [kind, text] = ReadDocumentFile(path);
-  CaDocument* doc = NewDocument(kind);
+namespace {
+
+// Reads the file's content into an open document; a damaged content closes it again and raises
+// AutomationError.
+void ReadContent(CaApplication* app, CaDocument* doc, const TextDocument& text,
+                 const QString& path) {
   try {
     doc->Read(text);
     if (doc->product)
       doc->product->number = text.OfKind("document")[0]->TextOr("number", doc->product->number);
   } catch (const TextDocumentError&) {
-    Forget(doc);
+    app->Forget(doc);
     Refuse("The file is damaged: " + path);
   }
+}
+
+}  // namespace
+
+ICaDocument* CaApplication::NewFrom(const QString& path) {
+  if (Call("NewFrom", {path})) return nullptr;
+  auto [kind, text] = ReadDocumentFile(path);
+  CaDocument* doc = NewDocument(kind);
+  ReadContent(this, doc, text, path);
   return doc;
 }
 
 ICaDocument* CaApplication::Open(const QString& path) {
   if (Call("Open", {path})) return nullptr;
-  const QString full = QFileInfo(path).absoluteFilePath();
-  if (CaDocument* open = OpenByPath(full)) {
-    active = open;
-    return open;
-  }
-  auto [kind, text] = ReadDocumentFile(path);
-  CaDocument* doc = MakeDocument(kind, QFileInfo(path).fileName());
-  try {
-    doc->Read(text);
-    if (doc->product)
-      doc->product->number = text.OfKind("document")[0]->TextOr("number", doc->product->number);
-  } catch (const TextDocumentError&) {
-    Refuse("The file is damaged: " + path);
-  }
-  doc->path = full;
-  doc->modified = false;
-  documents.push_back(doc);
+  CaDocument* doc = LoadReference(path);
   active = doc;
   return doc;
 }
@@ -584,14 +579,7 @@ CaDocument* CaApplication::LoadReference(const QString& path) {
   doc->modified = false;
   // Listed before reading, so that a product showing itself through its children finds it.
   documents.push_back(doc);
-  try {
-    doc->Read(text);
-    if (doc->product)
-      doc->product->number = text.OfKind("document")[0]->TextOr("number", doc->product->number);
-  } catch (const TextDocumentError&) {
-    Forget(doc);
-    Refuse("The file is damaged: " + path);
-  }
+  ReadContent(this, doc, text, path);
   return doc;
 }
 

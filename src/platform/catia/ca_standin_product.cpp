@@ -2,6 +2,7 @@
 // placed by their positions, instance descriptions, string parameters and assembly constraints.
 
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -138,12 +139,10 @@ CaProduct* CaProduct::AddInstance(CaDocument* ref, const QString& path) {
   const QString partNumber =
       ref && ref->product ? ref->product->number : QFileInfo(path).baseName();
   // CATIA names an instance after its part number with the next free number of that name.
+  QSet<QString> taken;
+  for (const CaProduct* c : children) taken.insert(c->name());
   int n = 1;
-  auto taken = [&](const QString& name) {
-    return std::any_of(children.begin(), children.end(),
-                       [&](CaProduct* c) { return c->name() == name; });
-  };
-  while (taken(partNumber + "." + QString::number(n))) ++n;
+  while (taken.contains(partNumber + "." + QString::number(n))) ++n;
   CaProduct* inst = app_->Make<CaProduct>(this, partNumber + "." + QString::number(n));
   inst->number = partNumber;
   inst->instance = true;
