@@ -12,7 +12,7 @@
 #include "mcad/catia/ca_link.h"
 #include "mcad/export_driver.h"
 #include "mcad_fixture.h"
-#include "platform/catia/ca_standin.h"
+#include "platform/catia/ca_standin_shapes.h"
 #include "shell/elements.h"
 
 class TestCA : public cls_CA {

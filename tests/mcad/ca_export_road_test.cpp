@@ -5,7 +5,7 @@
 
 #include <iostream>
 
-#include "ca_fixture.h"
+#include "ca_assembly_fixture.h"
 #include "mcad/job_runner.h"
 #include "model/entity.h"
 #include "platform/platform.h"
