@@ -120,6 +120,7 @@ TEST_F(ExportTest, ProgramLinksRefuseTheConnectionWithTheirOwnMessages) {
     bool onlyLoaded;
     QString connecting;
     QString message;
+    bool panelCleared = false;  // the panel is emptied once the connection has failed
   };
   const std::vector<Row> rows = {
       {std::make_shared<cls_SW>(), true, QStringLiteral("Подключение к SolidWorks..."),
@@ -130,13 +131,19 @@ TEST_F(ExportTest, ProgramLinksRefuseTheConnectionWithTheirOwnMessages) {
       {std::make_shared<cls_AI>(), false, QString(),
        QStringLiteral("Не удалось подключиться к Autodesk Inventor.")},
       {std::make_shared<cls_CA>(), false, QStringLiteral("Подключение к CATIA..."),
-       QStringLiteral("Не удалось подключиться к CATIA.")},
+       QStringLiteral("Не удалось подключиться к CATIA."), true},
   };
+  InstallCatiaClass(nullptr);
   for (const Row& r : rows) {
     Messages().shown.clear();
     RecordingStatus panel;
     EXPECT_FALSE(r.link->IsOpen(&panel, r.onlyLoaded));
-    EXPECT_EQ(panel.Text(), r.connecting);
+    if (r.panelCleared) {
+      EXPECT_EQ(panel.history.value(0), r.connecting);
+      EXPECT_EQ(panel.Text(), QString());
+    } else {
+      EXPECT_EQ(panel.Text(), r.connecting);
+    }
     EXPECT_EQ(MessageTexts(), QStringList{r.message});
     EXPECT_FALSE(r.link->CreatePlate({}));
     // Inventor's part number comes through its Apprentice server, whose failure reaches the

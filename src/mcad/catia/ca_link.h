@@ -2,9 +2,8 @@
 // The CATIA link: builds the board, component bodies, assemblies and drawings in CATIA and
 // compares and moves assembly components. The entry routine creates one object at every run.
 //
-// The link reaches CATIA through its automation (platform/catia/ca_automation.h). The export's
-// connection test through the MCAD link contract still refuses: the operations that build the
-// board come later; the link's documents, planes, sketches, constraints and colours work.
+// The link reaches CATIA through its automation (platform/catia/ca_automation.h); the export
+// reaches the link through the MCAD link contract, whose connection test is IsCAOpen.
 
 #include <QString>
 #include <QStringList>
@@ -28,9 +27,9 @@ class cls_CA : public UnreachableMcadLink {
   QString SystemName() const override { return QStringLiteral("CATIA"); }
 
   // Connects to the running CATIA, or starts one; false (after "Не удалось подключиться к
-  // CATIA.") when neither works, or at once when a stop is requested. The export still takes
-  // CATIA for unreachable (IsOpen).
+  // CATIA.") when neither works, or at once when a stop is requested.
   bool IsCAOpen(StatusSink* pnStatus = nullptr);
+  bool IsOpen(StatusSink* pnStatus, bool) override { return IsCAOpen(pnStatus); }
   // The board part (or the composite board product) saved where the user chose; none when
   // nothing was saved.
   std::optional<McadDocumentRef> CreatePlate(const PlateArgs& args) override;
