@@ -41,10 +41,13 @@ clean:
 	rm -rf $(BUILD)
 
 # The pictures shown in the README: the main window on the demo board and the demo board's
-# board part built in the stand-in SolidWorks, from above and from below.
+# board part built in the stand-in SolidWorks, from above and from below; the composite board
+# built in the stand-in Inventor.
 screenshots: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./tests/test_ui_main --gtest_filter='*MainWindowPictureOnTheDemoBoard'
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./tests/test_ui_mcad --gtest_filter='SwPlatePicture.*'
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./tests/test_ui_mcad --gtest_filter='AiBoardPicture.Composite*'
 	mkdir -p docs && cp $(BUILD)/screenshots/main_window_demo_board.png docs/
 	cp $(BUILD)/screenshots/solidworks_demo_board_part_top.png \
-	   $(BUILD)/screenshots/solidworks_demo_board_part_bottom.png docs/
+	   $(BUILD)/screenshots/solidworks_demo_board_part_bottom.png \
+	   $(BUILD)/screenshots/inventor_composite_board.png docs/

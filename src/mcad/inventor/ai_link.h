@@ -7,7 +7,8 @@
 // ai_assembly_automation.h). Through the MCAD link contract it connects, builds and updates the
 // board assembly, compares and moves its components and inserts or refreshes mounting views;
 // the board part, the monolith and the drawings are not built yet, so those members still make
-// nothing.
+// nothing. The sketch-to-solid core they will stand on works: outlines drawn and offset,
+// extrusions with their health and render styles, holes and their plating, the composite board.
 
 #include <QSet>
 #include <QString>
