@@ -1,7 +1,7 @@
 // The Inventor link on the stand-in Inventor with the generated board: a new board assembly of
 // every component, all of one model and so under alike occurrence names, then the read-back of
-// the positions and the move back to the board. Prints the times and the counts; nothing fails
-// on time.
+// the positions, the move back to the board and the replace of every component. Prints the times
+// and the counts; nothing fails on time.
 //   bench_ai_assembly [components pads vias tracks regions verticesPerRegion]
 
 #include <QCoreApplication>
@@ -102,6 +102,13 @@ int main(int argc, char** argv) {
   t.restart();
   const long moved = link.OccurrencesQueryOrModify(true, nullptr, nullptr, nullptr);
   std::printf("move back to the board: %.3f s (%ld moved)\n", Elapsed(t), moved);
+  // Every component replaced in the active assembly.
+  t.restart();
+  link.CreateUpdateAssembly(-1, QStringLiteral("0"), QString(), QString(), 1.5, false, false,
+                            QStringLiteral("2"), QStringLiteral("1"), 0.5, 0, false, true, false,
+                            false, nullptr, nullptr);
+  std::printf("replace of every component: %.3f s (%d occurrences)\n", Elapsed(t),
+              int(assembly->occurrences.size()));
   StandInLifetime::End();
   InstallInventorClasses(nullptr, nullptr);
   return 0;

@@ -315,10 +315,24 @@ long cls_AI::DeleteReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblS
   long count = 0;
   IgnoreError([&] {
     ShowStatus(lblStatus1, QStringLiteral("Поиск и удаление заменяемых компонентов..."));
-    // The occurrences are taken first: deleting shifts those after.
+    const auto modelOf = [&](IAiOccurrence* occurrence) {
+      QString model;
+      IgnoreError([&] {
+        model = AIMajorVersion > 10 ? occurrence->ReferencedFullDocumentName()
+                                    : occurrence->FullFileName();
+      });
+      return model;
+    };
+    // The occurrences are taken first: deleting shifts those after. How many show each model
+    // file tells when the last of them goes.
     QVector<IAiOccurrence*> all;
+    QHash<QString, int> users;
     for (int i = 1, n = occurrences.Count(); i <= n; ++i)
-      IgnoreError([&] { all << occurrences.Item(i); });
+      IgnoreError([&] {
+        IAiOccurrence* occurrence = occurrences.Item(i);
+        all << occurrence;
+        ++users[modelOf(occurrence).toLower()];
+      });
     for (IAiOccurrence* occurrence : all) {
       IgnoreError([&] {
         const QString refDes = AttrValue(occurrence->AttributeSets(), QStringLiteral("RefDes"));
@@ -327,22 +341,11 @@ long cls_AI::DeleteReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblS
         if (!FindCheckedByRefDes(refDes)) return;
         QString text = refDes + QLatin1Char(' ');
         ShowStatus(lblStatus2, text + QStringLiteral("удаление..."));
-        QString model;
-        IgnoreError([&] {
-          model = AIMajorVersion > 10 ? occurrence->ReferencedFullDocumentName()
-                                      : occurrence->FullFileName();
-        });
+        const QString model = modelOf(occurrence);
         occurrence->Delete();
         ++count;
         // A model file that another occurrence still shows stays where it is.
-        bool stillUsed = false;
-        IgnoreError([&] {
-          for (int i = 1, n = occurrences.Count(); i <= n && !stillUsed; ++i)
-            stillUsed = Must(occurrences.Item(i))
-                            .ReferencedFullDocumentName()
-                            .compare(model, Qt::CaseInsensitive) == 0;
-        });
-        if (!stillUsed) {
+        if (--users[model.toLower()] <= 0) {
           IAiDocument* open = nullptr;
           IgnoreError([&] {
             IAiDocuments& docs = Must(App().Documents());
