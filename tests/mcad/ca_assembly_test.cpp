@@ -223,7 +223,8 @@ TEST_F(CaAssemblyTest, MissingModelsAreMadeAsPartsInTheComponentsFolder) {
                         Case{Path("x.CATPart.missing"), false}}) {
     Board().reset();
     Library().ComponentsPcbFolder = Path("ComponentsPCB");
-    QFile::remove(Library().ComponentsPcbFolder + "/TOLMEN_C0603.CATPart");
+    // The board part's step takes away an empty folder; the first model brings it back.
+    QDir(Library().ComponentsPcbFolder).removeRecursively();
     ComponentPtr c1 = Placed(Board().CompsTop, "C1", "C0603", 10, 5, 0);
     c1->PartNumber = "PN-C1";
     c1->LibrMinX0 = -0.8;
@@ -250,6 +251,17 @@ TEST_F(CaAssemblyTest, MissingModelsAreMadeAsPartsInTheComponentsFolder) {
     EXPECT_EQ(part->part->Find("Рамка шаблона") != nullptr, c.fromTemplate) << c.tmpl.toStdString();
     Instance("C1")->reference->Close();
   }
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+}
+
+TEST_F(CaAssemblyTest, WithoutAChosenFolderMadeModelsGoBesideTheProduct) {
+  ComponentPtr c1 = Placed(Board().CompsTop, "C1", "C0603", 10, 5, 0);
+  c1->LibrMaxX0 = c1->LibrMaxY0 = 1;
+  QDir().mkpath(Path("mech"));
+  ActiveProduct()->SaveAs(Path("mech/box.CATProduct"));
+  link.CreateUpdateAssembly(Args(false, true));
+  EXPECT_TRUE(QFileInfo::exists(Path("mech/ComponentsPCB/TOLMEN_C0603.CATPart")));
+  EXPECT_NE(Instance("C1"), nullptr);
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
 }
 

@@ -1,6 +1,9 @@
 // The CATIA link's board assembly: the product with the board and the component instances, the
 // models made for components without one, and the part number of a model file.
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "library/components_folder.h"
 #include "library/model_library.h"
 #include "mcad/attribute_texts.h"
@@ -272,6 +275,7 @@ void cls_CA::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
       SetStandardView(6);
       QString numberText, userAttr;
       SaveStatusText(name, numberText, partNumber, naim, lblStatus2, userAttr, modelId);
+      MakeSureOfComponentsFolder();
       ICaDocument* saved = doc;
       SavePart(saved, name, numberText);
       if (IsStopProcess()) break;
@@ -280,6 +284,21 @@ void cls_CA::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("Create3DComponents"), e);
+  }
+}
+
+void cls_CA::MakeSureOfComponentsFolder() {
+  QString& folder = Library().ComponentsPcbFolder;
+  if (!folder.isEmpty()) {
+    if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
+    return;
+  }
+  for (ICaDocument* doc : {static_cast<ICaDocument*>(AsmDoc), BoardDoc}) {
+    if (!doc) continue;
+    QString path;
+    IgnoreError([&] { path = doc->FullName(); });
+    folder = EnsureComponentsFolder(path);
+    if (!folder.isEmpty()) return;
   }
 }
 

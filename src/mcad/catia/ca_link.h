@@ -263,6 +263,10 @@ class cls_CA : public UnreachableMcadLink {
   // Parts for the components whose model is missing, saved into the ComponentsPCB folder.
   void Create3DComponents(const QString& sTemplatePart, bool bCopyModels, StatusLabel* lblStatus1,
                           StatusLabel* lblStatus2);
+  // The ComponentsPCB folder the made models go into: made again when the board part's step
+  // removed it while it was empty; when none is chosen (an update without copied models), the
+  // one beside the product, else beside the board document.
+  void MakeSureOfComponentsFolder();
   // The product's string parameter sName set to EcadFileName (made when missing).
   void SetStringParameter(ICaProduct* oProduct, const QString& sName, const QString& sValue);
   // Replace mode: the instances of checked board components taken out of AsmDoc; their number.

@@ -1,0 +1,130 @@
+// The demo board exported to CATIA as a user does it: "Создать новую сборку" with the board and
+// assembly drawings and the notes, through the export driver and the job window on the program's
+// CATIA link and the stand-in CATIA; the board part saved as demo_board.CATPart beside a scratch
+// copy of the board. The product, the made models and, at the program's end, the drawings appear
+// beside it. The files and the product's instances are printed (ctest -V -R CaDemoExport).
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "common/test_support.h"
+#include "ecad/altium/ad_test_support.h"
+#include "library/model_library.h"
+#include "mcad/catia/ca_link.h"
+#include "mcad/export_driver.h"
+#include "mcad/job_runner.h"
+#include "platform/catia/ca_standin.h"
+#include "shell/elements.h"
+#include "shell/messages.h"
+#include "shell/settings.h"
+
+namespace {
+
+class DemoHost : public JobHost, public JobWindowView {
+ public:
+  explicit DemoHost(ExportDriver& driver) : driver_(driver) {}
+  void ShowMainWindow() override {}
+  QString MainWindowCaption() const override { return QStringLiteral("main"); }
+  void RefreshMainWindow() override {}
+  void RunExport(StatusLabel* l1, StatusLabel* l2) override { driver_.Execute(l1, l2); }
+  void UnloadExportDialog() override {}
+  void SetTitle(const QString& t) override { title_ = t; }
+  QString Title() const override { return title_; }
+  void HideWindow() override {}
+  void UnloadWindow() override {}
+
+ private:
+  ExportDriver& driver_;
+  QString title_;
+};
+
+TEST(CaDemoExport, NewAssemblyWithDrawingsAndNotesBesideTheBoard) {
+  QTemporaryDir dir;
+  const QString board = dir.filePath(QStringLiteral("demo_board.PcbDoc"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"), board));
+  FreshLoadState();
+  ReadFixture(board);
+  Load().EcadFileName = QStringLiteral("demo_board.PcbDoc");
+  FillingArrays();
+  FillLayerBodyNames();
+  auto& mm = Elements().ElemThickness[1];
+  mm[0] = QStringLiteral("1.5");
+  mm[1] = mm[2] = QStringLiteral("0.05");
+  for (QString& place : Settings().ElemExtrudePlace) place = QStringLiteral("0");
+  Library().SetMcadMasks(QStringLiteral("1"));
+  Library().McadSelected = {false, true, false};
+  ASSERT_FALSE(Board().CompsTop.empty());
+
+  auto cls = std::make_shared<CaStandInClass>(dir.path());
+  InstallCatiaClass(cls);
+  cls_CA link;
+  InstallMcadLinks([&](int i) -> IMcadLink* { return i == kMcadCatia ? &link : nullptr; });
+  Doubles().dialogs->files = {dir.filePath(QStringLiteral("demo_board.CATPart"))};
+
+  ExportChoices c;
+  c.mcad = kMcadCatia;
+  c.action = 2;
+  for (int i : {0, 15, 16}) c.gridOn[size_t(i)] = true;
+  c.plateThick = QStringLiteral("1,5");
+  c.drawPlateOn = c.drawAsseOn = true;
+  c.drawPlateScale = c.drawAsseScale = QStringLiteral("1 : 1");
+  c.attrFontSize = QStringLiteral("2,5");
+  c.attrPosition2D = QStringLiteral("0");
+  c.applyAttrIndex = 3;
+  ExportDriver driver(c);
+  ASSERT_TRUE(driver.cmdExecute(nullptr));
+  DemoHost host(driver);
+  RecordingStatusLabel lbl1, lbl2;
+  RecordingProgressBar bar;
+  ProcessJob job(host, host, {&lbl1, &lbl2, &bar, nullptr});
+  job.Load();
+  job.TypeOfWork = ProcessJob::CreateUpdateMCAD;
+  job.ProcStart();
+  InstallMcadLinks({});
+
+  const QStringList shown = ShownMessages();
+  ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("Готово!")));
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("demo_board.CATPart"))));
+  const QString product = dir.filePath(QStringLiteral("demo_boardDoc.CATProduct"));
+  ASSERT_TRUE(QFile::exists(product));
+  const QStringList made =
+      QDir(dir.filePath(QStringLiteral("ComponentsPCB"))).entryList(QDir::Files, QDir::Name);
+  EXPECT_FALSE(made.isEmpty());
+
+  CaApplication* app = cls->Running();
+  auto* asm_ = dynamic_cast<CaProductDocument*>(app->OpenByPath(product));
+  ASSERT_NE(asm_, nullptr);
+  const int components = int(Board().CompsTop.size() + Board().CompsBot.size());
+  EXPECT_EQ(asm_->product->children.size(), components + 1);
+  EXPECT_EQ(asm_->product->children[0]->PartNumber(), QStringLiteral("Плата печатная"));
+  std::printf("%s: %d instances\n", qPrintable(asm_->name()), int(asm_->product->children.size()));
+  for (const CaProduct* p : asm_->product->children)
+    std::printf("  %s  %s  at (%g, %g, %g)\n", qPrintable(p->name()), qPrintable(p->description),
+                p->position[9], p->position[10], p->position[11]);
+  std::printf("Made models: %s\n", qPrintable(made.join(QStringLiteral(", "))));
+
+  // Two drawings, open and unsaved; the assembly drawing carries the notes of both sides.
+  QVector<CaDrawingDocument*> drawings;
+  for (CaDocument* d : app->documents)
+    if (auto* drawing = dynamic_cast<CaDrawingDocument*>(d)) drawings << drawing;
+  ASSERT_EQ(drawings.size(), 2);
+  const QVector<CaDrawingView*>& views = drawings[1]->sheets[0]->views->items;
+  ASSERT_EQ(views.size(), 3);
+  EXPECT_EQ(views[0]->texts->items.size(), int(Board().CompsTop.size()));
+  EXPECT_EQ(views[2]->texts->items.size(), int(Board().CompsBot.size()));
+
+  StandInLifetime::End();
+  const QStringList written =
+      QDir(dir.path()).entryList({QStringLiteral("*.CATDrawing")}, QDir::Files, QDir::Name);
+  EXPECT_EQ(written.size(), 2);
+  std::printf("Written at the end beside the board: %s\n",
+              qPrintable(written.join(QStringLiteral(", "))));
+  InstallCatiaClass(nullptr);
+}
+
+}  // namespace
