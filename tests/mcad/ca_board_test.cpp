@@ -9,6 +9,7 @@
 
 #include "ca_part_fixture.h"
 #include "common/test_support.h"
+#include "library/model_library.h"
 #include "model/board_model.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
@@ -323,6 +324,108 @@ TEST_F(CaBoardTest, TheMonolithGrowsTheComponentsOnThePads) {
   EXPECT_EQ(ca->window->viewpoint, "* iso");
   EXPECT_TRUE(label2.history.contains("Top компонент"));
   EXPECT_TRUE(ShownMessages().isEmpty());
+}
+
+// The composite board: the parts saved into ComponentsPCB, inserted, named by their files and
+// held on the substrate.
+TEST_F(CaBoardTest, ACompositeBoardInsertsThePartsOfTheirOwnAndTheirPlating) {
+  cpcb = true;
+  on[Elem::Board] = on[Elem::WiresTop] = on[Elem::PoursTop] = on[Elem::SilkBot] = true;
+  on[Elem::PinHoles] = true;
+  Elements().ElemThickness[1][Elem::PinHoles] = "0.025";
+  Settings().ElemExtrudePlace[Elem::WiresTop] = QStringLiteral("1");
+  Settings().ElemExtrudePlace[Elem::SilkBot] = QStringLiteral("1");
+  ICaDocument* d = Build(QStringLiteral("board.CATProduct"));
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
+  auto* product = dynamic_cast<CaProductDocument*>(d);
+  ASSERT_NE(product, nullptr);
+  CaProduct* root = product->product;
+  EXPECT_EQ(root->name(), "Плата печатная");
+  EXPECT_EQ(root->number, "Плата печатная");
+  const auto& names = Elements().ElemBodyName;
+  const QString holes = ElementPartName(QStringLiteral("Holes_Metall"));
+  QStringList instances;
+  for (const CaProduct* c : root->children) instances << c->name();
+  EXPECT_EQ(Joined(instances), Joined({"Основание печатной платы", names[Elem::WiresTop],
+                                       names[Elem::SilkBot], holes}));
+  // The pour stands in the substrate part: no file, no instance.
+  const QString folder = Library().ComponentsPcbFolder;
+  EXPECT_TRUE(QFile::exists(folder + "/" + names[0] + ".CATPart"));
+  EXPECT_TRUE(QFile::exists(folder + "/" + names[Elem::WiresTop] + ".CATPart"));
+  EXPECT_FALSE(QFile::exists(folder + "/" + names[Elem::PoursTop] + ".CATPart"));
+  QStringList constraints;
+  for (const CaConstraint* c : root->constraints->items) {
+    EXPECT_EQ(c->type, CaConstraintType::Distance);
+    constraints << c->refs.join(" ~ ");
+  }
+  const QString p = "Плата печатная/";
+  EXPECT_EQ(Joined(constraints),
+            Joined({p + "Основание печатной платы/!Top основание ~ " + p + names[Elem::WiresTop] +
+                        "/!Top основание",
+                    p + "Основание печатной платы/!Bottom основание ~ " + p + names[Elem::SilkBot] +
+                        "/!Bottom основание",
+                    p + "Основание печатной платы/!Top КПК ~ " + p + holes + "/!Top КПК"}));
+  // Saved again at the end, with its instances.
+  EXPECT_TRUE(product->Saved());
+}
+
+TEST_F(CaBoardTest, CopperInOneFileHoldsThePlatingAndTopElementsGoInOnce) {
+  copperOneFile = true;
+  topOneFile = true;
+  on[Elem::Board] = on[Elem::WiresTop] = on[Elem::PoursTop] = on[Elem::SilkTop] = true;
+  on[Elem::PinHoles] = true;
+  Elements().ElemThickness[1][Elem::PinHoles] = "0.025";
+  Settings().ElemExtrudePlace[Elem::SilkTop] = QStringLiteral("1");
+  Settings().ElemExtrudePlace[Elem::MasksTop] = QStringLiteral("1");
+  on[Elem::MasksTop] = true;
+  ICaDocument* d = Build(QStringLiteral("board.CATProduct"));
+  ASSERT_NE(d, nullptr);
+  CaProduct* root = dynamic_cast<CaProductDocument*>(d)->product;
+  QStringList instances;
+  for (const CaProduct* c : root->children) instances << c->name();
+  EXPECT_EQ(Joined(instances),
+            Joined({"Основание печатной платы", ElementPartName(QStringLiteral("Copper")),
+                    ElementPartName(QStringLiteral("T_Elem"))}));
+  EXPECT_EQ(root->constraints->items.size(), 2);
+  // The copper part holds the tracks, the pour, the holes and the plating.
+  CaPart* copper = PartOf(Elem::WiresTop);
+  ASSERT_NE(copper, nullptr);
+  EXPECT_EQ(PartOf(Elem::PoursTop), copper);
+  const QStringList features = FeatureNames(copper);
+  EXPECT_TRUE(features.contains("Top  проводники 1"));
+  EXPECT_TRUE(features.contains("Металлизация 25 мкм 1 вывод. отв. диам. 1.0 мм 1"));
+  EXPECT_EQ(PartOf(Elem::SilkTop), PartOf(Elem::MasksTop));
+}
+
+TEST_F(CaBoardTest, ACompositeOfTheSubstrateAloneAndAPartThatCannotBeSaved) {
+  cpcb = true;
+  on[Elem::Board] = true;
+  ICaDocument* d = Build(QStringLiteral("alone.CATProduct"));
+  CaProduct* root = dynamic_cast<CaProductDocument*>(d)->product;
+  ASSERT_EQ(root->children.size(), 1);
+  EXPECT_EQ(root->children[0]->name(), "Основание печатной платы");
+  EXPECT_TRUE(root->constraints->items.isEmpty());
+
+  // The tracks' part cannot be saved: the user is told its path; it stays out.
+  on[Elem::WiresTop] = true;
+  Settings().ElemExtrudePlace[Elem::WiresTop] = QStringLiteral("1");
+  ASSERT_TRUE(board.IsCAOpen());
+  ca = standIn->Running();
+  ca->failures.FailAt("SaveAs", ca->failures.Calls("SaveAs") + 3, PlannedFailure::AutomationError);
+  // Beside the first board, whose parts CATIA still holds open, in a folder of its own.
+  QDir(dir.path()).mkpath("second");
+  Doubles().dialogs->files = {dir.filePath("second/second.CATProduct")};
+  d = board.CreatePlate(on, colors, QString(), QString(), true, false, false, false, &label1,
+                        &label2, false, false);
+  root = dynamic_cast<CaProductDocument*>(d)->product;
+  ASSERT_GE(ShownMessages().size(), 1) << ShownMessages().join("\n").toStdString();
+  const QString path =
+      Library().ComponentsPcbFolder + "/" + Elements().ElemBodyName[Elem::WiresTop] + ".CATPart";
+  EXPECT_EQ(ShownMessages()[0].toStdString(),
+            ("Не могу сохранить файл.\r\n" + path + "\r\nФайл не будет вставлен в составную плату.")
+                .toStdString());
+  ASSERT_EQ(root->children.size(), 1);
 }
 
 }  // namespace

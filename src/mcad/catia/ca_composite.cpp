@@ -1,23 +1,31 @@
 // The CATIA link's composite board: the substrate part and the parts of the other elements saved
 // into the ComponentsPCB folder, inserted into the board product and held on the substrate.
 
+#include <QSet>
 #include <exception>
 
 #include "mcad/automation_calls.h"
 #include "mcad/catia/ca_calls.h"
 #include "mcad/catia/ca_link.h"
+#include "mcad/mcad_names.h"
 #include "shell/elements.h"
 #include "shell/messages.h"
 #include "shell/model_names.h"
 #include "shell/settings.h"
 #include "shell/show_status.h"
 
+namespace {
+
+const QString kPartExtension = QStringLiteral(".CATPart");
+
+}  // namespace
+
 bool cls_CA::PrepareForInsert(ICaPartDocument* oPartDoc, const QString& sName,
                               const QString& sFolder, QStringList& Files, StatusLabel* lblStatus) {
   ShowStatus(lblStatus, QStringLiteral("Подготовка к вставке ") + sName + QStringLiteral("..."));
   Must(oPartDoc)->Activate();
   SetStandardView(1);
-  const QString path = sFolder + "/" + sName + QStringLiteral(".CATPart");
+  const QString path = sFolder + "/" + sName + kPartExtension;
   bool saved = false;
   try {
     oPartDoc->SaveAs(path);
@@ -75,8 +83,39 @@ ICaDocument* cls_CA::CreateCPCB(const QString& sFolder, ICaDocument* oProductDoc
     ShowStatus(lblStatus, QStringLiteral("Сборка составной платы") + QStringLiteral("..."));
     oProductDoc->Activate();
     ICaProduct* root = Must(oProductDoc->Product());
-    root->SetName(QStringLiteral("Плата печатная"));
-    root->SetPartNumber(QStringLiteral("Плата печатная"));
+    const QString rootName = QStringLiteral("Плата печатная");
+    const QString substrateName = QStringLiteral("Основание печатной платы");
+    root->SetName(rootName);
+    root->SetPartNumber(rootName);
+    ICaProducts* products = Must(root->Products());
+    products->AddComponentsFromFiles(files, QStringLiteral("All"));
+    root->Update();
+    // Each instance is named after the file it shows.
+    const QString holesName = ElementPartName(QStringLiteral("Holes_Metall"));
+    QSet<QString> found;
+    for (int k = 1; k <= products->Count(); ++k) {
+      ICaProduct* instance = Must(products->Item(k));
+      const QString file = Must(Must(Must(instance->ReferenceProduct())->Parent()))->Name();
+      QString name;
+      if (file == names[0] + kPartExtension) {
+        name = substrateName;
+      } else {
+        for (const QString& n : {shared[0].name, shared[1].name, shared[2].name, holesName})
+          if (file == n + kPartExtension) name = n;
+        for (int j = 1; j <= 16 && name.isEmpty(); ++j)
+          if (file == names[size_t(j)] + kPartExtension) name = names[size_t(j)];
+      }
+      if (name.isEmpty()) continue;
+      found << name;
+      instance->SetName(name);
+      instance->SetPartNumber(name);
+    }
+    for (const Shared& s : shared)
+      if (s.doc && found.contains(s.name))
+        ConstraintTwoPlanes(root, substrateName, s.name, s.plane);
+    for (int i : own) ConstraintTwoPlanes(root, substrateName, names[size_t(i)], SideBaseName(i));
+    if (found.contains(holesName))
+      ConstraintTwoPlanes(root, substrateName, holesName, QStringLiteral("Top КПК"));
     oProductDoc->Save();
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateCPCB"), e);

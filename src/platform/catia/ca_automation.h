@@ -248,6 +248,9 @@ class ICaProduct : public virtual ICaObject {
   virtual QString DescriptionInst() = 0;
   virtual void SetDescriptionInst(const QString& text) = 0;
   virtual ICaProducts* Products() = 0;
+  // The product the instance shows (its document's product); a product that is no instance
+  // gives itself.
+  virtual ICaProduct* ReferenceProduct() = 0;
   virtual ICaMove* Move() = 0;
   virtual ICaParameters* Parameters() = 0;
   virtual ICaReference* CreateReferenceFromName(const QString& name) = 0;

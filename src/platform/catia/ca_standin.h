@@ -204,6 +204,7 @@ class CaProduct : public CaNode, public ICaProduct, public ICaProducts, public I
   QString DescriptionInst() override;
   void SetDescriptionInst(const QString& text) override;
   ICaProducts* Products() override { return this; }
+  ICaProduct* ReferenceProduct() override;
   ICaMove* Move() override;
   ICaParameters* Parameters() override;
   int Count() override { return ofPart ? 1 : int(children.size()); }

@@ -106,6 +106,13 @@ QVector<ProfileCurve> CaSketch::Curves() const {
   return curves;
 }
 
+ICaProduct* CaProduct::ReferenceProduct() {
+  if (app_->Call("ReferenceProduct", {name_})) return nullptr;
+  if (!instance) return this;
+  if (!reference || !reference->product) Refuse("The instance shows no document");
+  return reference->product;
+}
+
 bool CaDocument::Saved() {
   if (app_->Call("Saved", {name_})) return false;
   return !path.isEmpty() && !modified;
