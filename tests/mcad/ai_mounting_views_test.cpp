@@ -211,8 +211,12 @@ TEST_F(AiMountingViewsTest, ModelsShownAreCopiedIntoTheComponentsFolder) {
   Create(true, false, true);
   EXPECT_TRUE(QFile::exists(Path("out/ComponentsPCB/DIP14.ipt")));
   EXPECT_TRUE(app->commands.contains("AppRefreshCmd"));
-  // The drawing open in Inventor shows the copy after the refresh.
-  EXPECT_EQ(target->sheets[0].views[0].model, Path("out/ComponentsPCB/DIP14.ipt"));
+  // The drawing open in Inventor shows the copy after the refresh, in the view saved before and
+  // in the one inserted now.
+  ASSERT_EQ(target->sheets[0].views.size(), 2);
+  for (const AiDrawingView& v : target->sheets[0].views)
+    EXPECT_EQ(v.model, Path("out/ComponentsPCB/DIP14.ipt"));
+  EXPECT_TRUE(target->IsUnsaved());
 }
 
 TEST_F(AiMountingViewsTest, RefreshPutsAFreshCopyInPlaceKeepingTheNotes) {

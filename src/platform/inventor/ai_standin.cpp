@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -80,6 +81,18 @@ void ReadAttribute(AiAttributeSets& sets, const TextRecord& r) {
   if (r.kind == QLatin1String("attribute"))
     s->attributes.push_back(std::make_unique<AiAttribute>(sets.app_, r.Text("name"),
                                                           r.Integer("type"), r.Text("value")));
+}
+
+// The files a document's records refer to, in record order.
+QStringList ReferenceTexts(const TextDocument& text) {
+  QStringList refs;
+  for (const TextRecord& r : text.records) {
+    if (r.kind == QLatin1String("occurrence") || r.kind == QLatin1String("derived"))
+      refs << r.TextOr(QStringLiteral("file"), QString());
+    else if (r.kind == QLatin1String("view"))
+      refs << r.TextOr(QStringLiteral("model"), QString());
+  }
+  return refs;
 }
 
 // The Apprentice server writes a file even while Inventor holds it open.
@@ -944,17 +957,28 @@ void AiApplication::ExecuteCommand(const QString& name) {
   Must("ControlDefinition.Execute", {name});
   if (name != QLatin1String("AppRefreshCmd")) Refuse(QStringLiteral("Команда не найдена: ") + name);
   commands << name;
-  // The refresh reads the active document's references again from its file.
+  // The refresh reads the active document's references again from its file: a reference the
+  // file now names otherwise than when the document was last saved or read is changed in the
+  // document, whatever else the document holds that is not saved yet.
   if (active_ && !active_->path_.isEmpty()) {
     const auto text = ReadTextDocument(active_->path_, kFormat);
-    if (!text) return;
-    AiDocument fresh(this, active_->type_);
-    fresh.LoadText(*text);
-    active_->occurrences = fresh.occurrences;
-    active_->sheets = fresh.sheets;
-    active_->Objects().Changed();
-    active_->derived = fresh.derived;
-    active_->savedBytes_ = FormatTextDocument(active_->ToText());
+    const auto before = ParseTextDocument(active_->savedBytes_, kFormat);
+    if (!text || !before) return;
+    const QStringList was = ReferenceTexts(*before);
+    const QStringList now = ReferenceTexts(*text);
+    QHash<QString, QString> moved;
+    for (int i = 0; i < std::min(was.size(), now.size()); ++i)
+      if (!SamePath(was[i], now[i]))
+        moved.insert(HeldFileKey(Resolved(was[i], active_->path_)).toLower(), now[i]);
+    const auto follow = [&](QString& reference) {
+      const QString key = HeldFileKey(Resolved(reference, active_->path_)).toLower();
+      if (moved.contains(key)) reference = moved.value(key);
+    };
+    for (AiOccurrence& o : active_->occurrences) follow(o.file);
+    for (AiSheet& sheet : active_->sheets)
+      for (AiDrawingView& v : sheet.views) follow(v.model);
+    for (QString& d : active_->derived) follow(d);
+    active_->savedBytes_ = FormatTextDocument(*text);
   }
 }
 
