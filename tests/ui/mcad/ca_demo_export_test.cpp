@@ -127,4 +127,64 @@ TEST(CaDemoExport, NewAssemblyWithDrawingsAndNotesBesideTheBoard) {
   InstallCatiaClass(nullptr);
 }
 
+TEST(CaDemoExport, MonolithsWithTheirDrawingsAndNotes) {
+  QTemporaryDir dir;
+  const QString board = dir.filePath(QStringLiteral("demo_board.PcbDoc"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"), board));
+  FreshLoadState();
+  ReadFixture(board);
+  Load().EcadFileName = QStringLiteral("demo_board.PcbDoc");
+  FillingArrays();
+  FillLayerBodyNames();
+  Elements().ElemThickness[1][0] = QStringLiteral("1.5");
+  for (QString& place : Settings().ElemExtrudePlace) place = QStringLiteral("0");
+  Library().McadSelected = {false, true, false};
+  auto cls = std::make_shared<CaStandInClass>(dir.path());
+  InstallCatiaClass(cls);
+  cls_CA link;
+  InstallMcadLinks([&](int i) -> IMcadLink* { return i == kMcadCatia ? &link : nullptr; });
+
+  // A new monolith, and the monolith into the active part, which CATIA makes anew as well.
+  for (int action : {0, 1}) {
+    const QString part = dir.filePath(QStringLiteral("mono%1.CATPart").arg(action));
+    Doubles().dialogs->files = {part};
+    Doubles().messages->shown.clear();
+    ExportChoices c;
+    c.mcad = kMcadCatia;
+    c.action = action;
+    for (int i : {0, 15, 16}) c.gridOn[size_t(i)] = true;
+    c.plateThick = QStringLiteral("1,5");
+    c.drawAsseOn = true;
+    c.drawAsseScale = QStringLiteral("2 : 1");
+    c.attrFontSize = QStringLiteral("2,5");
+    c.attrPosition2D = QStringLiteral("0");
+    ExportDriver driver(c);
+    ASSERT_TRUE(driver.cmdExecute(nullptr));
+    DemoHost host(driver);
+    RecordingStatusLabel lbl1, lbl2;
+    RecordingProgressBar bar;
+    ProcessJob job(host, host, {&lbl1, &lbl2, &bar, nullptr});
+    job.Load();
+    job.TypeOfWork = ProcessJob::CreateUpdateMCAD;
+    job.ProcStart();
+    const QStringList shown = ShownMessages();
+    ASSERT_EQ(shown.size(), 1) << action << shown.join('|').toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("Готово!")));
+    EXPECT_TRUE(QFile::exists(part)) << action;
+    // The assembly drawing of everything in one part is the drawing of that part, with the
+    // designators of each side on its first and third views.
+    auto* drawing = dynamic_cast<CaDrawingDocument*>(cls->Running()->active);
+    ASSERT_NE(drawing, nullptr) << action;
+    const QVector<CaDrawingView*>& views = drawing->sheets[0]->views->items;
+    ASSERT_EQ(views.size(), 3);
+    EXPECT_EQ(views[0]->document, cls->Running()->OpenByPath(part));
+    EXPECT_DOUBLE_EQ(views[0]->scale, 2);
+    EXPECT_EQ(views[0]->texts->items.size(), int(Board().CompsTop.size()));
+    EXPECT_EQ(views[2]->texts->items.size(), int(Board().CompsBot.size()));
+  }
+  InstallMcadLinks({});
+  StandInLifetime::End();
+  InstallCatiaClass(nullptr);
+}
+
 }  // namespace
