@@ -11,7 +11,9 @@
 
 #include "library/preview_links.h"
 #include "model/board_model.h"
+#include "model/component_pcb.h"
 #include "model/entity.h"
+#include "model/polygon.h"
 #include "mcad/mcad_link.h"
 #include "platform/solidworks/sw_automation.h"
 #include "platform/solidworks/sw_automation_assembly.h"
@@ -304,6 +306,88 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   void AddPlateConfiguration(ISwModelDoc*& doc, const QString& sName);
   void AddAsmConfigurations(ISwModelDoc*& asmDoc);
   void SetAsmConfigurationsParams(ISwModelDoc*& asmDoc);
+  // Copper areas, tracks and slots (sw_layers.cpp). Polygons become bodies (cut-outs cuts) from
+  // the base plane up to the layer plane, lines slots of their width; with a clearance (mm) only
+  // what touches a pour, grown by it and cut. Mode "1" one feature per slot, "0" up to 50 slots
+  // that do not overlap in one.
+  void CreatePolygons(const PolygonArray& polygons, ISwModelDoc*& doc, int& nPlaneCount,
+                      const QString& sBasePlane, const QString& sLayerPlane, QString sCaption,
+                      const QString& sColor, bool bBoss, StatusLabel* lblStatus,
+                      double dClearance_mm);
+  void CreateWiresAndTexts(const EntityArray& entities, ISwModelDoc*& doc, int& nPlaneCount,
+                           const QString& sBasePlane, const QString& sLayerPlane,
+                           QString sCaption, const QString& sColor, const QString& sMode,
+                           const ComponentArray& components, StatusLabel* lblStatus,
+                           double dClearance_mm);
+  void CreateSlotsByPiece(const EntityArray& entities, ISwModelDoc*& doc,
+                          const QString& sBasePlane, const QString& sLayerPlane,
+                          const QString& sCaption, const QString& sColor,
+                          const ComponentArray& components, StatusLabel* lblStatus,
+                          double dClearance_mm);
+  void ExtrudeSlotsByPiece(const EntityArray& entities, ISwModelDoc*& doc,
+                           const QString& sBasePlane, const QString& sLayerPlane,
+                           const QString& sCaption, const QString& sColor, StatusLabel* lblStatus,
+                           double dClearance_mm);
+  void ExtrudeSlotsByLayer(const EntityArray& entities, ISwModelDoc*& doc,
+                           const QString& sBasePlane, const QString& sLayerPlane,
+                           const QString& sCaption, const QString& sColor,
+                           const ComponentArray& components, StatusLabel* lblStatus);
+  void DrawSlots(const EntityArray& group, ISwModelDoc*& doc, OutlineSelectionTable& table,
+                 StatusLabel* lblStatus);
+
+  // Texts of a layer and of its components' silkscreen, each raised from a sketch of its own
+  // (sw_texts.cpp).
+  void ExtrudeTextByPiece(ISwModelDoc*& doc, const EntityArray& entities,
+                          const QString& sBasePlane, const QString& sCaption,
+                          const QString& sColor, const ComponentArray& components,
+                          StatusLabel* lblStatus);
+  void Create3DTexts(ISwModelDoc*& doc, const EntityArray& entities, const QString& sBasePlane,
+                     const QString& sCaption, const QString& sColor, StatusLabel* lblStatus);
+  // The text writer's alignment: 0 left, 1 centre, 2 right; 0 top, 1 centre, 2 bottom.
+  static int TextHorAlignIndex(const clsEntity& entity);
+  static int TextVerAlignIndex(const clsEntity& entity);
+  // Writes the text (lines split by CR LF; metres, radians) on a construction baseline in the
+  // open sketch, closes the sketch and raises it 0.1 mm, coloured and named after the text.
+  // The side follows from the plane name. False when no feature was made or a stop came.
+  bool SketchTextFeature(ISwModelDoc*& doc, const QString& sText, double x, double y,
+                         double dAngle, double h, int nColor, const QString& sPlaneName,
+                         int nHorAlign, int nVerAlign);
+
+  // Bodies of pads, via pads and components (sw_bodies.cpp): their outline sketched and grown
+  // by their height, like items grouped into one feature (mode "0") or one feature each ("1");
+  // components with a key get the key cut into their top.
+  void CreateSimpleFeatures(const ComponentArray& items, ISwModelDoc*& doc, int& nPlaneCount,
+                            QString sCaption, const QString& sColor, const QString& sMode,
+                            const QString& sHeightPlane, StatusLabel* lblStatus,
+                            const QString& sPlaceOn, double dClearance_mm);
+  void ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, ISwModelDoc*& doc,
+                                    int& nPlaneCount, const QString& sCaption,
+                                    const QString& sColor, const QString& sHeightPlane,
+                                    const QString& sPlaceOn, StatusLabel* lblStatus);
+  void ExtrudeSimpleFeaturesByPiece(const ComponentArray& items, ISwModelDoc*& doc,
+                                    int& nPlaneCount, const QString& sCaption,
+                                    const QString& sColor, double dClearance_mm,
+                                    const QString& sHeightPlane, const QString& sPlaceOn,
+                                    StatusLabel* lblStatus);
+  void ExtrudeSimpleFeature(clsComponentPCB& item, ISwModelDoc*& doc, int& nPlaneCount,
+                            const QString& sBasePlane, const QString& sUnusedPlane,
+                            const QString& sPrefix, bool bLibrary, const QString& sOutlineKind,
+                            double dClearance_mm, const QString& sPlaceOn,
+                            const QString& sHeightPlane, const QString& sColor,
+                            StatusLabel* lblStatus);
+  void DrawSimpleOutlineAndCoords(ISwModelDoc*& doc, clsComponentPCB& item,
+                                  OutlineSelectionTable& table, int nRow,
+                                  const QString& sOutlineKind, double dDistance_mm);
+  // What DrawSimpleOutline drew, metres: a circle's centre and radius, or corners 1 to 3 and the
+  // rotation of a rectangle.
+  struct SimpleOutline {
+    double xc = 0, yc = 0, r = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+    double rotation = 0;
+    bool isCircle = false;
+  };
+  SimpleOutline DrawSimpleOutline(ISwModelDoc*& doc, clsComponentPCB& item,
+                                  const QString& sOutlineKind, double dDistance_mm);
 
  private:
   // The application and a document, raising an automation error when there is none (as a

@@ -5,8 +5,21 @@
 // away from what was made before it. Units are the server's (lengths and heights alike).
 
 #include <QPointF>
+#include <cmath>
 #include <QString>
 #include <QVector>
+
+// A text written on an area: its first line stands on the baseline from the origin in the
+// direction of the angle (radians); mirrored across the baseline when written for the other side.
+struct TopViewText {
+  QString text;  // lines separated by CR LF
+  QPointF origin;
+  double angle = 0;
+  double length = 0;  // of the baseline
+  double height = 0;  // of a line's characters
+  double lineSpacing = 0;
+  bool mirrored = false;
+};
 
 struct TopViewArea {
   QString name;
@@ -18,6 +31,7 @@ struct TopViewArea {
   // The part an area belongs to in a scene of several parts: a cut takes away only from the
   // areas of its own part.
   int group = 0;
+  QVector<TopViewText> texts;
 };
 
 struct TopViewScene {
@@ -33,6 +47,11 @@ inline TopViewScene SeenFromBelow(TopViewScene scene) {
     const double bottom = a.bottom;
     a.bottom = -a.top;
     a.top = -bottom;
+    for (TopViewText& t : a.texts) {
+      t.origin.setX(-t.origin.x());
+      t.angle = M_PI - t.angle;
+      t.mirrored = !t.mirrored;
+    }
   }
   return scene;
 }

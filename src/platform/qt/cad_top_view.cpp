@@ -3,6 +3,8 @@
 #include <QBuffer>
 
 #include <QColor>
+#include <QFontMetricsF>
+#include <QStringList>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -42,11 +44,47 @@ QColor ValueColor(int value) {
   return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
+struct PlacedText {
+  TopViewText text;
+  double top = 0;  // of its area
+};
+
+// Draws the lines of a text along its baseline, stretched to the baseline's length.
+void DrawText(QPainter& painter, const QTransform& toImage, const TopViewText& t) {
+  QString all = t.text;
+  all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const QStringList lines = all.split('\n');
+  QFont font = painter.font();
+  font.setPixelSize(100);
+  const QFontMetricsF fm(font);
+  double width = 0;
+  for (const QString& line : lines) width = std::max(width, fm.horizontalAdvance(line));
+  if (width <= 0 || t.height <= 0 || t.length <= 0 || fm.capHeight() <= 0) return;
+  const double sy = t.height / fm.capHeight();
+  const double sx = t.length / width;
+  // Glyphs are drawn with y down: flipped into the model's y up, mirrored across the baseline
+  // when the text is, turned along the baseline.
+  QTransform local = toImage;
+  local.translate(t.origin.x(), t.origin.y());
+  local.rotateRadians(t.angle);
+  if (t.mirrored) local.scale(1, -1);
+  local.scale(sx, -sy);
+  painter.save();
+  painter.setTransform(local);
+  painter.setFont(font);
+  painter.setPen(QColor(20, 20, 20));
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    painter.drawText(QPointF(0, i * (t.height + t.lineSpacing) / sy), lines[i]);
+  painter.restore();
+}
+
 }  // namespace
 
 QImage RenderTopView(const TopViewScene& scene, QSize size) {
   QVector<Solid> solids;
+  QVector<PlacedText> texts;
   for (const TopViewArea& area : scene.areas) {
+    for (const TopViewText& t : area.texts) texts.push_back({t, std::max(area.bottom, area.top)});
     const QPainterPath path = PathOf(area);
     const double bottom = std::min(area.bottom, area.top);
     const double top = std::max(area.bottom, area.top);
@@ -96,7 +134,13 @@ QImage RenderTopView(const TopViewScene& scene, QSize size) {
 
   std::stable_sort(solids.begin(), solids.end(),
                    [](const Solid& a, const Solid& b) { return a.top < b.top; });
+  std::stable_sort(texts.begin(), texts.end(),
+                   [](const PlacedText& a, const PlacedText& b) { return a.top < b.top; });
+  // A text shows over the material up to its own height; higher material covers it.
+  qsizetype nextText = 0;
   for (const Solid& s : solids) {
+    for (; nextText < texts.size() && texts[nextText].top < s.top - 1e-9; ++nextText)
+      DrawText(painter, toImage, texts[nextText].text);
     // An own colour is shown as it is at the scene's highest top and darker below, so that a
     // pocket's floor stands apart from the face around it.
     const double depth = highest > lowest ? (highest - s.top) / (highest - lowest) : 0;
@@ -106,6 +150,7 @@ QImage RenderTopView(const TopViewScene& scene, QSize size) {
     painter.setPen(QPen(fill.darker(170), 1.2));
     painter.drawPath(toImage.map(s.path));
   }
+  for (; nextText < texts.size(); ++nextText) DrawText(painter, toImage, texts[nextText].text);
   return image;
 }
 

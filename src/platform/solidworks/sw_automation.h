@@ -76,6 +76,9 @@ class ISwSelectionMgr : public virtual ISwObject {
  public:
   // The selected object at index (1 = first); nullptr when there is none.
   virtual ISwObject* GetSelectedObject5(int index) = 0;
+  // The selected object at index (1 = first) among those of the mark (-1: any mark): a sketch
+  // segment as a segment, anything else as GetSelectedObject5 gives it.
+  virtual ISwObject* GetSelectedObject6(int index, int mark) = 0;
   virtual ISwObject* CreateSelectData() = 0;
   // Whether picks in a sketch select its regions and contours.
   virtual void SetEnableContourSelection(bool on) = 0;
@@ -121,6 +124,37 @@ class ISwSketchSegment : public virtual ISwObject {
   virtual ISwSketchPoint* GetEndPoint2() = 0;
   virtual bool Select(bool append) = 0;
   virtual bool Select4(bool append, ISwObject* data) = 0;
+  // Selects the segment with the mark; takes it out of the selection.
+  virtual bool Select2(bool append, int mark) = 0;
+  virtual bool DeSelect() = 0;
+  // Construction geometry guides other entities (a text's baseline) and bounds no region.
+  virtual bool ConstructionGeometry() = 0;
+  virtual void SetConstructionGeometry(bool on) = 0;
+};
+
+// How a sketch text is written: character height (metres), width factor, slant (radians), the
+// gap between lines (metres) and the spacing of characters as a factor.
+class ISwTextFormat : public virtual ISwObject {
+ public:
+  virtual double CharHeight() = 0;
+  virtual void SetCharHeight(double height) = 0;
+  virtual double WidthFactor() = 0;
+  virtual void SetWidthFactor(double factor) = 0;
+  virtual double ObliqueAngle() = 0;
+  virtual void SetObliqueAngle(double angle) = 0;
+  virtual double LineSpacing() = 0;
+  virtual void SetLineSpacing(double spacing) = 0;
+  virtual double CharSpacingFactor() = 0;
+  virtual void SetCharSpacingFactor(double factor) = 0;
+};
+
+// A text of a sketch. Its format comes as a copy that is given back to take effect.
+class ISwSketchText : public virtual ISwObject {
+ public:
+  virtual ISwTextFormat* GetTextFormat() = 0;
+  // useDocumentFormat: the document's own format replaces the one given. False when the text is
+  // gone or the format is not one of this server's.
+  virtual bool SetTextFormat(bool useDocumentFormat, ISwTextFormat* format) = 0;
 };
 
 class ISwSketchManager : public virtual ISwObject {
@@ -149,6 +183,14 @@ class ISwSketchManager : public virtual ISwObject {
                                       double x3, double y3, double z3, int direction,
                                       bool addDimension) = 0;
   virtual ISwObject* CreatePoint(double x, double y, double z) = 0;
+  // The four sides of a rectangle, left selected: by two opposite corners (sides parallel to
+  // the axes) or by three corners in turn. Empty when there is no open sketch or no area.
+  virtual QVector<ISwSketchSegment*> CreateCornerRectangle(double x1, double y1, double z1,
+                                                           double x2, double y2, double z2) = 0;
+  virtual QVector<ISwSketchSegment*> Create3PointCornerRectangle(double x1, double y1, double z1,
+                                                                 double x2, double y2, double z2,
+                                                                 double x3, double y3,
+                                                                 double z3) = 0;
   // An offset copy of the selected segments' chains at the distance: a positive distance grows a
   // closed chain outward. The selection stays. False when nothing selected can be offset.
   virtual bool SketchOffset2(double offset, bool bothDirections, bool chain, int capEnds,
@@ -203,6 +245,17 @@ class ISwModelDoc : public virtual ISwObject {
   // A circle in the open sketch, as the sketch manager's CreateCircleByRadius.
   virtual ISwSketchSegment* CreateCircleByRadius2(double xc, double yc, double zc,
                                                   double radius) = 0;
+  // A line in the open sketch, left selected; nullptr without an open sketch or for a line
+  // without length.
+  virtual ISwSketchSegment* CreateLine2(double x1, double y1, double z1, double x2, double y2,
+                                        double z2) = 0;
+  // A text in the open sketch on the selected line (its baseline; without one, a level baseline
+  // from the point), aligned 0 at its start, 1 centred, 2 at its end; flip 1 writes it mirrored
+  // across the baseline, horizontal mirror 1 mirrored along it. Width factor and character
+  // spacing in percent. nullptr without an open sketch.
+  virtual ISwSketchText* InsertSketchText(double x, double y, double z, const QString& text,
+                                          int alignment, int flip, int horizontalMirror,
+                                          int widthFactor, int spacing) = 0;
 };
 
 class ISwFrame : public virtual ISwObject {

@@ -142,6 +142,12 @@ Profiles SwSketch::FindProfiles() const {
   QVector<ProfileCurve> curves;
   for (const SwSketchSegment& s : segments)
     if (!s.construction) curves << s.curve;
+  // A text bounds its own region.
+  for (const SwSketchText& t : texts) {
+    const QVector<QPointF> box = t.Region();
+    for (qsizetype i = 0; i < box.size(); ++i)
+      curves << ProfileCurve::Line(box[i], box[(i + 1) % box.size()]);
+  }
   return ::FindProfiles(curves, kSketchTolerance);
 }
 
@@ -606,6 +612,20 @@ TopViewScene SwDocument::TopView() const {
       for (QPointF& p : o) p = s->ToModel(p) * 1000;
       area.outlines << o;
     }
+    for (const SwSketchText& t : s->texts) {
+      if (t.Region().isEmpty()) continue;
+      // On a mirrored sketch the baseline turns the other way and the letters are mirrored.
+      const QPointF a = s->ToModel(t.start) * 1000, b = s->ToModel(t.end) * 1000;
+      TopViewText text;
+      text.text = t.text;
+      text.origin = a;
+      text.angle = std::atan2(b.y() - a.y(), b.x() - a.x());
+      text.length = std::hypot(b.x() - a.x(), b.y() - a.y());
+      text.height = t.height * 1000;
+      text.lineSpacing = t.lineSpacing * 1000;
+      text.mirrored = t.flip != s->Mirrored();
+      area.texts << text;
+    }
     // The first direction grows away from the sketch (towards -Z when reversed), the second
     // the other way; up to a plane ends at that plane.
     const double z0 = s->Z();
@@ -682,7 +702,15 @@ TextDocument SwDocument::ToText() const {
             .SetNumbers("at", {t.at.x(), t.at.y()})
             .Set("height", t.height)
             .Set("angle", t.angle)
-            .Set("font", t.font);
+            .Set("font", t.font)
+            .SetNumbers("baseline", {t.start.x(), t.start.y(), t.end.x(), t.end.y()})
+            .Set("alignment", t.alignment)
+            .Set("flip", t.flip)
+            .Set("hMirror", t.hMirror)
+            .Set("widthFactor", t.widthFactor)
+            .Set("charSpacing", t.charSpacing)
+            .Set("oblique", t.oblique)
+            .Set("lineSpacing", t.lineSpacing);
     } else if (auto* e = dynamic_cast<const SwExtrusion*>(f.get())) {
       r.Set("boss", e->boss)
           .Set("sketch", e->sketch)
@@ -839,6 +867,19 @@ void SwDocument::LoadText(const TextDocument& text) {
     } else if (k == "text") {
       SwSketchText t{r.Text("text"), PointOf(r, "at"), r.Number("height"), r.Number("angle"),
                      r.Text("font")};
+      if (r.Has("baseline")) {
+        const QVector<double> b = r.Numbers("baseline");
+        if (b.size() != 4) throw TextDocumentError("text: a baseline has 4 values");
+        t.start = QPointF(b[0], b[1]);
+        t.end = QPointF(b[2], b[3]);
+        t.alignment = r.Integer("alignment");
+        t.flip = r.Flag("flip");
+        t.hMirror = r.Flag("hMirror");
+        t.widthFactor = r.Number("widthFactor");
+        t.charSpacing = r.Number("charSpacing");
+        t.oblique = r.Number("oblique");
+        t.lineSpacing = r.Number("lineSpacing");
+      }
       sketchOf(r)->texts << t;
     } else if (k == "configuration") {
       SwConfiguration c;
@@ -1200,6 +1241,12 @@ class SwSegmentObject : public ISwSketchSegment {
   bool Select4(bool append, ISwObject*) override {
     return doc_->SelectSketchItem(QStringLiteral("SKETCHSEGMENT"), sketch_, id_, 0, append);
   }
+  bool Select2(bool append, int mark) override {
+    return doc_->SelectSketchItem(QStringLiteral("SKETCHSEGMENT"), sketch_, id_, 0, append, mark);
+  }
+  bool DeSelect() override { return doc_->DeselectSketchItem(sketch_, id_); }
+  bool ConstructionGeometry() override { return doc_->SegmentConstruction(sketch_, id_); }
+  void SetConstructionGeometry(bool on) override { doc_->SetSegmentConstruction(sketch_, id_, on); }
 
  private:
   ISwSketchPoint* Point(int end) {
@@ -1273,7 +1320,7 @@ bool SwDocument::SegmentPoint(const SwSketch* sketch, int id, int end, QPointF& 
 }
 
 bool SwDocument::SelectSketchItem(const QString& type, SwSketch* sketch, int id, int end,
-                                  bool append) {
+                                  bool append, int mark) {
   if (app_->Call("Select", {type, QString::number(id), QString::number(end)})) return false;
   if (!sketch || sketch->IndexOf(id) < 0) return false;
   SwSelected s;
@@ -1281,6 +1328,7 @@ bool SwDocument::SelectSketchItem(const QString& type, SwSketch* sketch, int id,
   s.feature = sketch;
   s.index = id;
   s.end = end;
+  s.mark = mark;
   return Select(s, append);
 }
 

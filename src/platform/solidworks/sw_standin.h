@@ -23,6 +23,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/cad_standin/call_journal.h"
@@ -89,12 +90,28 @@ struct SwSketchSegment {
   int id = 0;  // the sketch's own number of the segment, kept while others are deleted
 };
 
+// A text of a sketch: written from the point, or on a baseline from start to end (angle: its
+// direction), in its format. Its region is the box over the baseline that its lines fill.
 struct SwSketchText {
+  SwSketchText() = default;
+  SwSketchText(QString text_, QPointF at_, double height_, double angle_, QString font_)
+      : text(std::move(text_)), at(at_), height(height_), angle(angle_), font(std::move(font_)) {}
   QString text;
   QPointF at;
   double height = 0;  // metres
   double angle = 0;   // radians
   QString font;
+  QPointF start, end;      // the baseline, sketch coordinates
+  int alignment = 0;       // 0 at the start, 1 centred, 2 at the end
+  bool flip = false;       // mirrored across the baseline
+  bool hMirror = false;    // mirrored along the baseline
+  double widthFactor = 1;  // of the characters' width
+  double charSpacing = 1;  // factor
+  double oblique = 0;      // slant, radians
+  double lineSpacing = 0;  // gap between lines, metres
+  // The region's corners (sketch coordinates), counter-clockwise from the baseline's start;
+  // empty for a text without lines or without a baseline length.
+  QVector<QPointF> Region() const;
 };
 
 class SwSketch : public SwFeature, public ISwSketch {
@@ -412,7 +429,28 @@ class SwDocument : public ISwModelDoc,
   // A segment's start (0) or end (1) point in sketch coordinates; false when the segment is gone
   // or is a circle.
   bool SegmentPoint(const SwSketch* sketch, int id, int end, QPointF& at) const;
-  bool SelectSketchItem(const QString& type, SwSketch* sketch, int id, int end, bool append);
+  bool SelectSketchItem(const QString& type, SwSketch* sketch, int id, int end, bool append,
+                        int mark = 0);
+  // Segments taken out of the selection, made construction geometry or back; texts' formats.
+  bool DeselectSketchItem(SwSketch* sketch, int id);
+  bool SegmentConstruction(SwSketch* sketch, int id);
+  void SetSegmentConstruction(SwSketch* sketch, int id, bool on);
+  ISwTextFormat* TextFormatOf(SwSketch* sketch, int text);
+  bool ApplyTextFormat(SwSketch* sketch, int text, bool useDocumentFormat, ISwTextFormat* format);
+  ISwObject* GetSelectedObject6(int index, int mark) override;
+  QVector<ISwSketchSegment*> CreateCornerRectangle(double x1, double y1, double z1, double x2,
+                                                   double y2, double z2) override;
+  QVector<ISwSketchSegment*> Create3PointCornerRectangle(double x1, double y1, double z1,
+                                                         double x2, double y2, double z2,
+                                                         double x3, double y3,
+                                                         double z3) override;
+  ISwSketchSegment* CreateLine2(double x1, double y1, double z1, double x2, double y2,
+                                double z2) override;
+  ISwSketchText* InsertSketchText(double x, double y, double z, const QString& text, int alignment,
+                                  int flip, int horizontalMirror, int widthFactor,
+                                  int spacing) override;
+  // The document's own text format for new sketch texts (character height in metres).
+  double defaultCharHeight = 0.0035;
 
   // The server's own side: state for tests and for the operations to come.
   SwApplication* app() const { return app_; }
@@ -497,6 +535,7 @@ class SwDocument : public ISwModelDoc,
   std::vector<std::unique_ptr<ISwObject>> sketchObjects_;
   std::vector<std::unique_ptr<ISwObject>> drawingObjects_;
   ISwSketchSegment* NewSegment(const ProfileCurve& curve);
+  QVector<ISwSketchSegment*> NewRectangle(const std::array<QPointF, 4>& corners);
   SwExtrusion* ExtrudeSelection(bool boss, bool singleDirection, bool reverse, int endCondition1,
                                 double depth1, double depth2, bool merge);
   int extrusionsMade_ = 0;

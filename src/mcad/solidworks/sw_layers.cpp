@@ -1,0 +1,263 @@
+// The SolidWorks link's flat layer bodies: pours, polygons and mask windows grown from their
+// contours, tracks and silkscreen lines grown as slots one by one or in groups that do not
+// overlap, and the clearance cut-outs around what touches a pour.
+
+#include <exception>
+
+#include "mcad/body_batches.h"
+#include "mcad/element_captions.h"
+#include "mcad/mcad_names.h"
+#include "mcad/solidworks/sw_link.h"
+#include "platform/platform.h"
+#include "shell/messages.h"
+#include "shell/show_status.h"
+
+namespace {
+
+// Slots grown by one feature: the batch's last index.
+constexpr int kSlotBatchLast = 49;
+
+QString DrawingText(const QString& name) { return name + QStringLiteral(" (рисование)... "); }
+
+bool SketchIsEmpty(ISwSketch* sketch) { return !sketch || sketch->GetSketchSegments().isEmpty(); }
+
+}  // namespace
+
+void cls_SW::CreatePolygons(const PolygonArray& polygons, ISwModelDoc*& doc, int& nPlaneCount,
+                            const QString& sBasePlane, const QString& sLayerPlane,
+                            QString sCaption, const QString& sColor, bool bBoss,
+                            StatusLabel* lblStatus, double dClearance_mm) {
+  try {
+    long side = 0;
+    bool mirror = false;
+    double factor = 1;
+    QString basePlane;
+    LayerSideInfo(sCaption, side, mirror, factor, basePlane);
+    ViewOrientationBoard(doc, side, nullptr);
+    sCaption.replace(QStringLiteral("заливки"), QStringLiteral("заливка"), Qt::CaseInsensitive);
+    sCaption.replace(QStringLiteral("полигоны"), QStringLiteral("полигон"), Qt::CaseInsensitive);
+    GetRefPlane(doc, nPlaneCount, sBasePlane, sLayerPlane, LayerValueByName(sCaption) * 0.001);
+    int cutOuts = 0;
+    for (size_t j = 0; j < polygons.size(); ++j) {
+      EntityArray contour;
+      if (!PolygonIntersectsPour(polygons[j].get(), contour, dClearance_mm)) continue;
+      QString name;
+      bool boss = bBoss;
+      if (polygons[j]->IsCoutout) {
+        name = sCaption + QStringLiteral(" вырез ") + QString::number(++cutOuts);
+        boss = false;
+      } else {
+        name = sCaption + " " + QString::number(j + 1);
+        if (polygons[j]->LineWidth > 0) {
+          CreateSlotsByPiece(contour, doc, sBasePlane, sLayerPlane,
+                             name + QStringLiteral(" линия"), sColor, {}, lblStatus,
+                             dClearance_mm);
+          if (IsStopProcess()) return;
+        }
+      }
+      ExtrudeOutline(contour, doc, sBasePlane, sLayerPlane, name, sColor, boss, lblStatus, 0, 0,
+                     dClearance_mm);
+      if (IsStopProcess()) return;
+    }
+    HideEntitiesByName(doc, sBasePlane, sLayerPlane, QString(), QString(),
+                       QStringLiteral("PLANE"));
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("CreatePolygons"), e);
+  }
+}
+
+void cls_SW::CreateWiresAndTexts(const EntityArray& entities, ISwModelDoc*& doc,
+                                 int& nPlaneCount, const QString& sBasePlane,
+                                 const QString& sLayerPlane, QString sCaption,
+                                 const QString& sColor, const QString& sMode,
+                                 const ComponentArray& components, StatusLabel* lblStatus,
+                                 double dClearance_mm) {
+  if (nPlaneCount > 0 && !GetRefPlane(doc, nPlaneCount, sBasePlane, sLayerPlane,
+                                      LayerValueByName(sCaption) * 0.001))
+    return;
+  if (sMode == QStringLiteral("1")) {
+    sCaption.replace(QStringLiteral("проводники"), QStringLiteral("проводник"),
+                     Qt::CaseInsensitive);
+    CreateSlotsByPiece(entities, doc, sBasePlane, sLayerPlane, sCaption, sColor, components,
+                       lblStatus, dClearance_mm);
+  } else if (sMode == QStringLiteral("0")) {
+    ExtrudeSlotsByLayer(entities, doc, sBasePlane, sLayerPlane, sCaption, sColor, components,
+                        lblStatus);
+  }
+  if (IsStopProcess() || dClearance_mm > 0) return;
+  sCaption.replace(QStringLiteral("проводники"), QStringLiteral("текст"));
+  sCaption.replace(QStringLiteral("проводник"), QStringLiteral("текст"));
+  ExtrudeTextByPiece(doc, entities, sBasePlane, sCaption, sColor, components, lblStatus);
+  if (!IsStopProcess())
+    HideEntitiesByName(doc, sBasePlane, sLayerPlane, QString(), QString(),
+                       QStringLiteral("PLANE"));
+}
+
+void cls_SW::CreateSlotsByPiece(const EntityArray& entities, ISwModelDoc*& doc,
+                                const QString& sBasePlane, const QString& sLayerPlane,
+                                const QString& sCaption, const QString& sColor,
+                                const ComponentArray& components, StatusLabel* lblStatus,
+                                double dClearance_mm) {
+  try {
+    if (sColor.isEmpty()) return;
+    const QString kept = lblStatus ? lblStatus->Text() : QString();
+    ExtrudeSlotsByPiece(entities, doc, sBasePlane, sLayerPlane, sCaption, sColor, lblStatus,
+                        dClearance_mm);
+    if (IsStopProcess()) return;
+    ShowStatus(lblStatus, kept);
+    for (const ComponentPtr& comp : components) {
+      if (IsSkippedComponent(comp.get())) continue;
+      ExtrudeSlotsByPiece(comp->SilkLAC(), doc, sBasePlane, sLayerPlane,
+                          sCaption + " " + comp->RefDes + " ", sColor, lblStatus, 0);
+      if (IsStopProcess()) return;
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("CreateSlotsByPiece"), e);
+  }
+}
+
+void cls_SW::ExtrudeSlotsByPiece(const EntityArray& entities, ISwModelDoc*& doc,
+                                 const QString& sBasePlane, const QString& sLayerPlane,
+                                 const QString& sCaption, const QString& sColor,
+                                 StatusLabel* lblStatus, double dClearance_mm) {
+  try {
+    QVector<size_t> used;
+    for (size_t k = 0; k < entities.size(); ++k)
+      if (EntityIntersectsPour(entities[k].get(), dClearance_mm)) used << k;
+    if (used.isEmpty()) return;
+    long side = 0;
+    bool mirror = false;
+    double factor = 1;
+    QString basePlane;
+    LayerSideInfo(sCaption, side, mirror, factor, basePlane);
+    ViewOrientationBoard(doc, side, nullptr);
+    bool first = true;
+    for (size_t k : used) {
+      const clsEntity& e = *entities[k];
+      const QString name = sCaption + " " + QString::number(k + 1);
+      ShowStatus(lblStatus, DrawingText(name));
+      QString sketchName;
+      ISwSketch* sketch = InsertNamedSketch(doc, sBasePlane, name, 0, 0, 0, sketchName);
+      double pickX = 0, pickY = 0;
+      DrawOutlines(e.SlotLAC2(false), doc, dClearance_mm, pickX, pickY, true);
+      if (IsStopProcess()) return;
+      if (SketchIsEmpty(sketch)) {
+        Doc(doc).SketchManager()->InsertSketch(true);
+        continue;
+      }
+      const OutlineSelectionTable table{{e.Xpic * factor * 0.001, e.Ypic * 0.001,
+                                         e.Xul * factor * 0.001, e.Yul * 0.001,
+                                         e.Xlr * factor * 0.001, e.Ylr * 0.001}};
+      ExtrudeFeature(doc, sketch, table, dClearance_mm == 0, name, sColor, lblStatus, 0, 0,
+                     sLayerPlane, QString());
+      if (first) {
+        first = false;
+        ViewOrientationBoard(doc, side, nullptr);
+      }
+      if (IsStopProcess()) return;
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ExtrudeSlotsByPiece"), e);
+  }
+}
+
+void cls_SW::ExtrudeSlotsByLayer(const EntityArray& entities, ISwModelDoc*& doc,
+                                 const QString& sBasePlane, const QString& sLayerPlane,
+                                 const QString& sCaption, const QString& sColor,
+                                 const ComponentArray& components, StatusLabel* lblStatus) {
+  try {
+    EntityArray work = EntitiesForSlots(entities, components);
+    if (IsStopProcess()) return;
+    long side = 0;
+    bool mirror = false;
+    double factor = 1;
+    QString basePlane;
+    LayerSideInfo(sBasePlane, side, mirror, factor, basePlane);
+    ViewOrientationBoard(doc, side, nullptr);
+    QString lastKey;
+    int counter = 0;
+    bool first = true;
+    for (;;) {
+      int last = 0;
+      const EntityArray group = DisjointEntities(work, last, kSlotBatchLast);
+      if (IsEmptyEntityArray(group)) return;
+      const QString name =
+          NumberedName(sCaption, QString(), lastKey, counter, int(group.size()) - 1);
+      QString sketchName;
+      ISwSketch* sketch = InsertNamedSketch(doc, sBasePlane, name, 0, 0, 0, sketchName);
+      if (!sketch) return;
+      ShowStatus(lblStatus, name);
+      OutlineSelectionTable table{{0, 0, 0, 0, 0, 0}};
+      DrawSlots(group, doc, table, lblStatus);
+      if (IsStopProcess()) return;
+      if (SketchIsEmpty(sketch)) {
+        Doc(doc).SketchManager()->InsertSketch(true);
+        continue;
+      }
+      ExtrudeFeature(doc, sketch, table, true, name, sColor, lblStatus, 0, 0, sLayerPlane,
+                     QString());
+      if (first) {
+        first = false;
+        ViewOrientationBoard(doc, side, nullptr);
+      }
+      if (IsStopProcess()) return;
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ExtrudeSlotsByLayer"), e);
+  }
+}
+
+void cls_SW::DrawSlots(const EntityArray& group, ISwModelDoc*& doc, OutlineSelectionTable& table,
+                       StatusLabel* lblStatus) {
+  ISwSketchManager* sm = nullptr;
+  bool addToDB = true;
+  bool display = false;
+  auto restore = [&] {
+    if (!sm) return;
+    if (display) sm->SetDisplayWhenAdded(true);
+    if (!addToDB) sm->SetAddToDB(false);
+  };
+  try {
+    if (IsEmptyEntityArray(group)) return;
+    const int last = int(group.size()) - 1;
+    // New rows follow rows already filled; an unfilled table is filled from its first row.
+    int row = 0;
+    if (!table.empty() && table[0][0] != 0) {
+      row = int(table.size());
+      table.resize(table.size() + group.size());
+    } else {
+      table = OutlineSelectionTable(qsizetype(group.size()), std::array<double, 6>{});
+    }
+    const QString kept = lblStatus ? lblStatus->Text() : QString();
+    sm = Doc(doc).SketchManager();
+    addToDB = sm->AddToDB();
+    if (!addToDB) sm->SetAddToDB(true);
+    display = sm->DisplayWhenAdded();
+    if (display) sm->SetDisplayWhenAdded(false);
+    bool stopped = false;
+    for (int i = 0; i <= last; ++i, ++row) {
+      const clsEntity* e = group[size_t(i)].get();
+      if (!e || !e->Checked || e->IsText()) continue;
+      ShowStatus(lblStatus, DrawingText(kept) + QString::number(i + 1) + "/" +
+                                QString::number(last + 1));
+      double pickX = 0, pickY = 0;
+      DrawOutlines(e->SlotLAC2(false), doc, 0, pickX, pickY, true);
+      const double f = e->SignSide;
+      table[size_t(row)] = {f * e->Xpic * 0.001, e->Ypic * 0.001, f * e->Xul * 0.001,
+                            e->Yul * 0.001,      f * e->Xlr * 0.001, e->Ylr * 0.001};
+      if (IsStopProcess()) {
+        stopped = true;
+        break;
+      }
+    }
+    if (!stopped) ShowStatus(lblStatus, kept);
+    restore();
+  } catch (const std::exception& e) {
+    try {
+      restore();
+    } catch (const std::exception&) {
+    }
+    Platform().events->ProcessEvents();
+    ReportError(QStringLiteral("DrawSlots"), e);
+  }
+}
