@@ -67,11 +67,7 @@ void cls_SW::CreateSimpleFeatures(const ComponentArray& items, ISwModelDoc*& doc
                                   StatusLabel* lblStatus, const QString& sPlaceOn,
                                   double dClearance_mm) {
   try {
-    long side = 0;
-    bool mirror = false;
-    double factor = 1;
-    QString basePlane;
-    LayerSideInfo(sCaption, side, mirror, factor, basePlane);
+    const auto [side, mirror, factor, basePlane] = SideOf(sCaption);
     ViewOrientationBoard(doc, side, nullptr);
     bool viaPlane = false;
     if (nPlaneCount > 0 && sCaption.contains(QStringLiteral("КППО"))) {
@@ -109,11 +105,7 @@ void cls_SW::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, ISwModelD
     if (IsStopProcess() || work.empty() || !work[0]) return;
     Doc(doc).SetUserPreferenceToggle(kBodyPreference, true);
     const bool onPads = sPlaceOn == QStringLiteral("1");
-    long side = 0;
-    bool mirror = false;
-    double factor = 1;
-    QString basePlane;
-    LayerSideInfo(sCaption, side, mirror, factor, basePlane);
+    const auto [side, mirror, factor, basePlane] = SideOf(sCaption);
     ViewOrientationBoard(doc, side, nullptr);
     QString sketchPlane, secondPlane, lastKey;
     int counter = 0;
@@ -205,11 +197,7 @@ void cls_SW::ExtrudeSimpleFeaturesByPiece(const ComponentArray& items, ISwModelD
                                           const QString& sHeightPlane, const QString& sPlaceOn,
                                           StatusLabel* lblStatus) {
   try {
-    long side = 0;
-    bool mirror = false;
-    double factor = 1;
-    QString basePlane;
-    LayerSideInfo(sCaption, side, mirror, factor, basePlane);
+    const auto [side, mirror, factor, basePlane] = SideOf(sCaption);
     ViewOrientationBoard(doc, side, nullptr);
     for (const ComponentPtr& item : items) {
       if (!ComponentIntersectsPour(item.get(), dClearance_mm)) continue;
@@ -231,11 +219,7 @@ void cls_SW::ExtrudeSimpleFeature(clsComponentPCB& item, ISwModelDoc*& doc, int&
                                   const QString& sPlaceOn, const QString& sHeightPlane,
                                   const QString& sColor, StatusLabel* lblStatus) {
   try {
-    long side = 0;
-    bool mirror = false;
-    double factor = 1;
-    QString basePlane;
-    LayerSideInfo(sBasePlane, side, mirror, factor, basePlane);
+    const auto [side, mirror, factor, basePlane] = SideOf(sBasePlane);
     Doc(doc).SetUserPreferenceToggle(kBodyPreference, true);
     const bool onPads = sPlaceOn == QStringLiteral("1");
     QString sketchPlane = sBasePlane;

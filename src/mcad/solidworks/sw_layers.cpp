@@ -28,11 +28,7 @@ void cls_SW::CreatePolygons(const PolygonArray& polygons, ISwModelDoc*& doc, int
                             QString sCaption, const QString& sColor, bool bBoss,
                             StatusLabel* lblStatus, double dClearance_mm) {
   try {
-    long side = 0;
-    bool mirror = false;
-    double factor = 1;
-    QString basePlane;
-    LayerSideInfo(sCaption, side, mirror, factor, basePlane);
+    const auto [side, mirror, factor, basePlane] = SideOf(sCaption);
     ViewOrientationBoard(doc, side, nullptr);
     sCaption.replace(QStringLiteral("заливки"), QStringLiteral("заливка"), Qt::CaseInsensitive);
     sCaption.replace(QStringLiteral("полигоны"), QStringLiteral("полигон"), Qt::CaseInsensitive);
@@ -125,11 +121,7 @@ void cls_SW::ExtrudeSlotsByPiece(const EntityArray& entities, ISwModelDoc*& doc,
     for (size_t k = 0; k < entities.size(); ++k)
       if (EntityIntersectsPour(entities[k].get(), dClearance_mm)) used << k;
     if (used.isEmpty()) return;
-    long side = 0;
-    bool mirror = false;
-    double factor = 1;
-    QString basePlane;
-    LayerSideInfo(sCaption, side, mirror, factor, basePlane);
+    const auto [side, mirror, factor, basePlane] = SideOf(sCaption);
     ViewOrientationBoard(doc, side, nullptr);
     bool first = true;
     for (size_t k : used) {
@@ -168,11 +160,7 @@ void cls_SW::ExtrudeSlotsByLayer(const EntityArray& entities, ISwModelDoc*& doc,
   try {
     EntityArray work = EntitiesForSlots(entities, components);
     if (IsStopProcess()) return;
-    long side = 0;
-    bool mirror = false;
-    double factor = 1;
-    QString basePlane;
-    LayerSideInfo(sBasePlane, side, mirror, factor, basePlane);
+    const auto [side, mirror, factor, basePlane] = SideOf(sBasePlane);
     ViewOrientationBoard(doc, side, nullptr);
     QString lastKey;
     int counter = 0;

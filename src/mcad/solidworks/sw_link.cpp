@@ -312,6 +312,13 @@ void cls_SW::LayerSideInfo(const QString& caption, long& side, bool& mirror, dou
   }
 }
 
+cls_SW::LayerSide cls_SW::SideOf(const QString& caption, double factor) {
+  LayerSide s;
+  s.factor = factor;
+  LayerSideInfo(caption, s.side, s.mirror, s.factor, s.basePlane);
+  return s;
+}
+
 bool cls_SW::SelectPlane(ISwModelDoc& doc, const QString& name, bool append) {
   return doc.Extension()->SelectByID2(name, QStringLiteral("PLANE"), 0, 0, 0, append, 0, nullptr,
                                       0);

@@ -60,6 +60,14 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // bottom (2, mirrored, -1, "Bottom основание"); any other caption leaves the four as they are.
   static void LayerSideInfo(const QString& caption, long& side, bool& mirror, double& factor,
                             QString& basePlane);
+  // The four values of LayerSideInfo at once, the factor starting at the one given.
+  struct LayerSide {
+    long side = 0;
+    bool mirror = false;
+    double factor = 1;
+    QString basePlane;
+  };
+  static LayerSide SideOf(const QString& caption, double factor = 1);
 
   // The board part (sw_plate.cpp): the substrate, the chosen element layers, the holes and their
   // plating, optionally in element parts joined into a composite board assembly, with the

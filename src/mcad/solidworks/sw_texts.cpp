@@ -55,11 +55,8 @@ int cls_SW::TextVerAlignIndex(const clsEntity& entity) {
 bool cls_SW::SketchTextFeature(ISwModelDoc*& doc, const QString& sText, double x, double y,
                                double dAngle, double h, int nColor, const QString& sPlaneName,
                                int nHorAlign, int nVerAlign) {
-  long side = 0;
-  bool mirror = false;
-  double d = 0;
-  QString basePlane;
-  LayerSideInfo(sPlaneName, side, mirror, d, basePlane);
+  // A name of neither side leaves the factor at 0.
+  const auto [side, mirror, d, basePlane] = SideOf(sPlaneName, 0);
 
   // The text block as the writer will lay it out: W wide, H high.
   const QStringList lines = sText.split(QStringLiteral("\r\n"));
@@ -188,11 +185,7 @@ void cls_SW::ExtrudeTextByPiece(ISwModelDoc*& doc, const EntityArray& entities,
   try {
     if (sColor.isEmpty()) return;
     const QString kept = lblStatus ? lblStatus->Text() : QString();
-    long side = 0;
-    bool mirror = false;
-    double factor = 1;
-    QString basePlane;
-    LayerSideInfo(sCaption, side, mirror, factor, basePlane);
+    const auto [side, mirror, factor, basePlane] = SideOf(sCaption);
     ViewOrientationBoard(doc, side, nullptr);
     Create3DTexts(doc, entities, sBasePlane, sCaption, sColor, lblStatus);
     if (IsStopProcess()) return;
