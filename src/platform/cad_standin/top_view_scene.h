@@ -31,7 +31,7 @@ struct TopViewArea {
   // The part an area belongs to in a scene of several parts: a cut takes away only from the
   // areas of its own part.
   int group = 0;
-  QVector<TopViewText> texts;
+  QVector<TopViewText> texts{};
 };
 
 struct TopViewScene {
