@@ -23,7 +23,7 @@ QStringList TextLines(const QString& text) {
   return t.split('\n');
 }
 
-class SwTextFormatObject : public ISwTextFormat {
+class SwSketchTextFormat : public ISwTextFormat {
  public:
   double CharHeight() override { return charHeight; }
   void SetCharHeight(double v) override { charHeight = v; }
@@ -100,7 +100,7 @@ ISwTextFormat* SwDocument::TextFormatOf(SwSketch* sketch, int text) {
   if (app_->Call("GetTextFormat", {QString::number(text)})) return nullptr;
   if (!sketch || text < 0 || text >= sketch->texts.size()) throw AutomationError();
   const SwSketchText& t = sketch->texts[text];
-  auto f = std::make_unique<SwTextFormatObject>();
+  auto f = std::make_unique<SwSketchTextFormat>();
   f->charHeight = t.height;
   f->widthFactor = t.widthFactor;
   f->oblique = t.oblique;
@@ -114,7 +114,7 @@ bool SwDocument::ApplyTextFormat(SwSketch* sketch, int text, bool useDocumentFor
                                  ISwTextFormat* format) {
   if (app_->Call("SetTextFormat", {QString::number(text), useDocumentFormat ? "1" : "0"}))
     return false;
-  auto* f = dynamic_cast<SwTextFormatObject*>(format);
+  auto* f = dynamic_cast<SwSketchTextFormat*>(format);
   if (!sketch || text < 0 || text >= sketch->texts.size()) return false;
   SwSketchText& t = sketch->texts[text];
   if (useDocumentFormat) {
