@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -40,7 +41,9 @@ void PrintTree(const CaPartDocument& doc) {
   }
 }
 
-TEST(CaMonolithPicture, DemoBoardMonolithFromAboveAndBelow) {
+// The demo board read, every hole checked, thicknesses of a 1.5 mm board, each element in the
+// board part.
+void DemoBoard() {
   FreshLoadState();
   ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
   BoardModel& b = Board();
@@ -56,6 +59,21 @@ TEST(CaMonolithPicture, DemoBoardMonolithFromAboveAndBelow) {
   for (int i = 0; i < 20; ++i) mm[size_t(i)] = QString::fromLatin1(thickness[i]);
   for (QString& place : Settings().ElemExtrudePlace) place = QStringLiteral("0");
   Settings().ComponentsPlaceOn = QStringLiteral("1");
+}
+
+// Colours of the elements as the export passes them.
+std::array<QString, kElementCount> DemoColors() {
+  std::array<QString, kElementCount> result;
+  const char* colors[20] = {"10079487", "3381759", "3381759", "39423",    "39423",
+                            "3381759",  "3381759", "3381759", "3381759",  "39423",
+                            "39423",    "2263842", "2263842", "16777215", "16777215",
+                            "-1",       "-1",      "0",       "0",        "0"};
+  for (int i = 0; i < 20; ++i) result[size_t(i)] = QString::fromLatin1(colors[i]);
+  return result;
+}
+
+TEST(CaMonolithPicture, DemoBoardMonolithFromAboveAndBelow) {
+  DemoBoard();
 
   QTemporaryDir dir;
   auto cls = std::make_shared<CaStandInClass>(dir.path());
@@ -66,11 +84,7 @@ TEST(CaMonolithPicture, DemoBoardMonolithFromAboveAndBelow) {
   Doubles().dialogs->files = {path};
   MonolithArgs args;
   for (int i = 0; i < kElementCount; ++i) args.bElemExtr[size_t(i)] = true;
-  const char* colors[20] = {"10079487", "3381759", "3381759", "39423",    "39423",
-                            "3381759",  "3381759", "3381759", "3381759",  "39423",
-                            "39423",    "2263842", "2263842", "16777215", "16777215",
-                            "-1",       "-1",      "0",       "0",        "0"};
-  for (int i = 0; i < 20; ++i) args.sArrColor[size_t(i)] = QString::fromLatin1(colors[i]);
+  args.sArrColor = DemoColors();
   RecordingStatusLabel label1, label2;
   args.lblStatus1 = &label1;
   args.lblStatus2 = &label2;
@@ -107,6 +121,57 @@ TEST(CaMonolithPicture, DemoBoardMonolithFromAboveAndBelow) {
   EXPECT_TRUE(RenderTopView(back->part->TopView(), QSize(1000, 700)).save(top));
   EXPECT_TRUE(RenderTopView(back->part->BottomView(), QSize(1000, 700)).save(bottom));
   std::printf("Pictures of the demo board monolith: %s, %s\n", qPrintable(top), qPrintable(bottom));
+  StandInLifetime::End();
+  InstallCatiaClass(nullptr);
+}
+
+TEST(CaMonolithPicture, DemoBoardCompositeOnePicturePerPart) {
+  DemoBoard();
+  for (int i : {5, 7, 13, 6, 14}) Settings().ElemExtrudePlace[size_t(i)] = QStringLiteral("1");
+  QTemporaryDir dir;
+  auto cls = std::make_shared<CaStandInClass>(dir.path());
+  InstallCatiaClass(cls);
+  cls_CA link;
+  ASSERT_TRUE(link.IsCAOpen());
+  Doubles().dialogs->files = {dir.filePath(QStringLiteral("demo_board.CATProduct"))};
+  PlateArgs args;
+  for (int i = 0; i <= 14; ++i) args.bElemExtr[size_t(i)] = true;
+  args.bElemExtr[Elem::PinHoles] = args.bElemExtr[Elem::ViaHoles] = true;
+  args.bCPCB = true;
+  args.sArrColor = DemoColors();
+  RecordingStatusLabel label1, label2;
+  args.lblStatus1 = &label1;
+  args.lblStatus2 = &label2;
+  const std::optional<McadDocumentRef> made = link.CreatePlate(args);
+  ASSERT_TRUE(made.has_value());
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
+
+  CaApplication* app = cls->Running();
+  auto* product = dynamic_cast<CaProductDocument*>(app->OpenByPath(made->path));
+  ASSERT_NE(product, nullptr);
+  std::printf("Saved tree of %s:\n", qPrintable(product->name()));
+  for (const CaProduct* c : product->product->children)
+    std::printf("  instance %s: %s\n", qPrintable(c->name()), qPrintable(c->file));
+  for (const CaConstraint* c : product->product->constraints->items)
+    std::printf("  constraint %s\n", qPrintable(c->refs.join(" = ")));
+  // The substrate, the parts of their own and the plating: one picture each, from their side.
+  EXPECT_EQ(product->product->children.size(), 7);
+  QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
+  for (const CaProduct* c : product->product->children) {
+    auto* part = dynamic_cast<CaPartDocument*>(app->Open(c->file));
+    ASSERT_NE(part, nullptr) << c->file.toStdString();
+    PrintTree(*part);
+    for (const CaPrism* f : part->part->body->shapes)
+      EXPECT_TRUE(f->built && f->active) << f->name().toStdString();
+    const TopViewScene top = part->part->TopView();
+    double highest = 0;
+    for (const TopViewArea& a : top.areas) highest = std::max(highest, a.top);
+    const bool below = !top.areas.isEmpty() && highest <= 0;
+    const QString png = QStringLiteral(VELMORA_SCREENSHOTS "/catia_demo_board_composite_") +
+                        QFileInfo(c->file).completeBaseName() + QStringLiteral(".png");
+    EXPECT_TRUE(RenderTopView(below ? part->part->BottomView() : top, QSize(800, 560)).save(png));
+    std::printf("Picture of %s: %s\n", qPrintable(c->name()), qPrintable(png));
+  }
   StandInLifetime::End();
   InstallCatiaClass(nullptr);
 }
