@@ -331,6 +331,16 @@ TEST_F(AiUpdateTest, ReplaceDeletesTheLastUserOfAFileAndSaysWhenTheFileIsNotOpen
   EXPECT_TRUE(lbl2.history.contains("R2 НЕ УДАЛЕНО!")) << lbl2.history.join('|').toStdString();
 }
 
+TEST_F(AiUpdateTest, Inventor10NamesTheModelByItsFileName) {
+  for (const ComponentPtr& c : Board().CompsTop) c->Checked = c->RefDes == "C1";
+  link.AIMajorVersion = 10;
+  app->journal.Clear();
+  Update(true);
+  EXPECT_EQ(app->journal.Count("Occurrence.ReferencedDocumentDescriptor"), 0);
+  EXPECT_GT(app->journal.Count("Occurrence.FullFileName"), 0);
+  EXPECT_FALSE(QFile::exists(Path("out/ComponentsPCB/C0603.ipt")));
+}
+
 TEST_F(AiUpdateTest, NothingToReplaceAsksBeforeInsertingBothWays) {
   for (const ComponentPtr& c : Board().CompsTop) c->Checked = false;
   Board().CompsBot = {Placed("R9", "R0805", 1, 1)};
