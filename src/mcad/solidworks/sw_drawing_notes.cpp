@@ -347,8 +347,13 @@ int cls_SW::AttrsAdd(ISwModelDoc*& doc, const ComponentArray& arrComp, double dS
   return made;
 }
 
-// The extruded texts of a part are not made yet: no sketch is opened and no text is counted.
-bool cls_SW::SketchAttrText(ISwModelDoc*&, const QString&, const QString&, double, double, double,
-                            double, int, const QString&, double) {
-  return false;
+bool cls_SW::SketchAttrText(ISwModelDoc*& doc, const QString& sRefDes, const QString& sText,
+                            double x, double y, double dAngle, double h, int nColor,
+                            const QString& sPlaneName, double dSignSide) {
+  QString sketchName;
+  InsertNamedSketch(doc, sPlaneName, sRefDes, 0, 0, 0, sketchName);
+  // The point is the middle of the text's top; the text writer takes its baseline.
+  x = x * dSignSide + dSignSide * 0.5 * h * std::sin(dAngle);
+  y = y - 0.5 * h * std::cos(dAngle);
+  return SketchTextFeature(doc, sText, x, y, dAngle, h, nColor, sPlaneName, 1, 2);
 }

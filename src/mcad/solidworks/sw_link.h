@@ -40,6 +40,18 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   QString GetPartNumberSW(const QString& ffn);
   QString PartNumber(const QString& ffn) override { return GetPartNumberSW(ffn); }
 
+  // The monolith (sw_monolith.cpp): the board part of CreatePlate with the components grown into
+  // it as simple bodies and, for iAttrAdd 0 to 2, their designators and values raised above
+  // them; no assembly.
+  void CreateMonolith(ElementSwitches& bElemExtr, std::array<QString, kElementCount>& sArrColor,
+                      const QString& sTemplatePlate, const QString& sTemplateAsse, bool bCPCB,
+                      bool bCopperOneFile, bool bElemTopOneFile, bool bElemBotOneFile,
+                      double dTopClearance_mm, double dBotClearance_mm, int iAttrAdd,
+                      const QString& s3DAttrPos, const QString& s3DFontSizeMax,
+                      const QString& s3DFontSizeMin, double d3DFontSizeCoef, int n3DAttrColor,
+                      bool bActiveMonolit, StatusLabel* lblStatus1, StatusLabel* lblStatus2);
+  void CreateMonolith(const MonolithArgs& args) override;
+
   // Notes with the designators and/or values of one side's components on a view of the active
   // drawing (sw_drawing_notes.cpp): lNumbView -1 the view the user chose, 3 the sheet's third
   // view, any other the first; joined into a block named after the side.

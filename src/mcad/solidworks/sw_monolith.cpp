@@ -1,0 +1,94 @@
+// The SolidWorks link's monolith: the board part with the components grown into it as simple
+// bodies and, on request, their designators and values raised above them.
+
+#include "mcad/automation_calls.h"
+#include "mcad/export_driver.h"
+#include "mcad/solidworks/sw_link.h"
+#include "model/board_model.h"
+#include "shell/elements.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/settings.h"
+#include "shell/show_status.h"
+
+void cls_SW::CreateMonolith(const MonolithArgs& a) {
+  ElementSwitches elements = a.bElemExtr;
+  std::array<QString, kElementCount> colors = a.sArrColor;
+  CreateMonolith(elements, colors, a.sTemplatePlate, a.sTemplateAsse, a.bCPCB, a.bCopperOneFile,
+                 a.bElemTopOneFile, a.bElemBotOneFile, a.dTopClearance_mm, a.dBotClearance_mm,
+                 a.iAttrAdd, a.s3DAttrPos, a.s3DFontSizeMax, a.s3DFontSizeMin, a.d3DFontSizeCoef,
+                 a.n3DAttrColor, a.bActiveMonolit, a.lblStatus1, a.lblStatus2);
+}
+
+void cls_SW::CreateMonolith(ElementSwitches& bElemExtr, std::array<QString, kElementCount>& sArrColor,
+                            const QString& sTemplatePlate, const QString& sTemplateAsse,
+                            bool bCPCB, bool bCopperOneFile, bool bElemTopOneFile,
+                            bool bElemBotOneFile, double dTopClearance_mm,
+                            double dBotClearance_mm, int iAttrAdd, const QString& s3DAttrPos,
+                            const QString& s3DFontSizeMax, const QString& s3DFontSizeMin,
+                            double d3DFontSizeCoef, int n3DAttrColor, bool bActiveMonolit,
+                            StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
+  try {
+    ISwModelDoc* doc =
+        CreatePlate(bElemExtr, sArrColor, sTemplatePlate, sTemplateAsse, bCPCB, bCopperOneFile,
+                    bElemTopOneFile, bElemBotOneFile, dTopClearance_mm, dBotClearance_mm,
+                    lblStatus1, lblStatus2, false, false, bActiveMonolit);
+    if (IsStopProcess()) return;
+    if (!doc) {
+      MsgExclamation(QStringLiteral("Печатная плата не создана"));
+      return;
+    }
+    struct Side {
+      int element;
+      int pads;
+      const ComponentArray* comps;
+      const char* word;
+      long view;
+      double thick;  // the texts' board thickness: 0 is the bottom side
+    };
+    const BoardModel& board = Board();
+    const Side sides[] = {
+        {Elem::CompsTop, Elem::PadsTop, &board.CompsTop, "Top", 1, Export().PlateThick},
+        {Elem::CompsBot, Elem::PadsBot, &board.CompsBot, "Bottom", 2, 0},
+    };
+    for (const Side& s : sides) {
+      const size_t e = size_t(s.element);
+      if (!bElemExtr[e]) continue;
+      const QString word = QString::fromLatin1(s.word);
+      ShowStatus(lblStatus1, QStringLiteral("Выращивание компонентов..."));
+      ShowStatus(lblStatus2, word + QStringLiteral(" компонент"));
+      const QString padPlane = word + QStringLiteral(" КПК");
+      // In a part of their own the components get the pad plane first; the board part has it.
+      if (ElemDoc[e] != ElemDoc[0]) {
+        const double pads =
+            StrToDouble(Elements().ElemThickness[3][size_t(s.pads)]);  // metres
+        GetRefPlane(ElemDoc[e], ElemPlaneCount[e], word + QStringLiteral(" основание"), padPlane,
+                    pads);
+      }
+      int nDummyA = 0, nDummyB = 0;
+      int counter = PickByElemDoc(nullptr, nullptr, 0, 0, ElemPlaneCount[0], ElemPlaneCount[e],
+                                  s.element);
+      CreateSimpleFeatures(*s.comps, ElemDoc[e], counter, word + QStringLiteral("  компоненты"),
+                           sArrColor[e], QStringLiteral("0"), padPlane, lblStatus2,
+                           Settings().ComponentsPlaceOn, 0);
+      if (IsStopProcess()) return;
+      if (iAttrAdd >= 0) {
+        ShowStatus(lblStatus1,
+                   QStringLiteral("Вставка атрибутов со слоя ") + word + QStringLiteral("..."));
+        ViewOrientationBoard(ElemDoc[e], s.view, nullptr);
+        AttrToPartDoc(*s.comps, ElemDoc[e], iAttrAdd, s3DAttrPos, s.thick, s3DFontSizeMax,
+                      s3DFontSizeMin, d3DFontSizeCoef, n3DAttrColor, counter, lblStatus2);
+        if (IsStopProcess()) return;
+      }
+      StoreByElemDoc(counter, nullptr, nullptr, nDummyA, nDummyB, ElemPlaneCount[0],
+                     ElemPlaneCount[e], s.element);
+    }
+    HideEntitiesByName(doc, QStringLiteral("Top основание"), QStringLiteral("Bottom основание"),
+                       QString(), QString(), QStringLiteral("PLANE"));
+    for (int toggle : {5, 196}) IgnoreError([&] { doc->SetUserPreferenceToggle(toggle, false); });
+    ViewOrientationBoard(ElemDoc[0], 7, nullptr);
+    ViewOrientationBoard(doc, 7, nullptr);
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("CreateMonolith"), e);
+  }
+}

@@ -1,0 +1,129 @@
+// The SolidWorks link's monolith and its 3D attribute texts, checked on the stand-in SolidWorks'
+// board part: the component bodies, the hidden text planes and the texts grown on them.
+
+#include <gtest/gtest.h>
+
+#include "common/test_support.h"
+#include "mcad/export_driver.h"
+#include "mcad/solidworks/sw_link.h"
+#include "library/model_library.h"
+#include "model/board_model.h"
+#include "model/entity_array.h"
+#include "shell/elements.h"
+#include "shell/sinks.h"
+#include "sw_fixture.h"
+
+namespace {
+
+class MonolithSW : public cls_SW {
+ public:
+  using cls_SW::AttrsAdd;
+  using cls_SW::ElemDoc;
+};
+
+class SwMonolithTest : public SwStandInFixture {
+ protected:
+  void SetUp() override {
+    SwStandInFixture::SetUp();
+    app = cls->Start();
+    EXPECT_TRUE(link.IsSWOpen());
+    FillingArrays();
+    auto& mm = Elements().ElemThickness[1];
+    for (int i = 0; i < kElementCount; ++i)
+      if (mm[size_t(i)].isEmpty()) mm[size_t(i)] = Elements().ElemThicknessBuiltIn[size_t(i)];
+    for (int i = 0; i < kElementCount; ++i) FillThicknessUnitsRow(Elements().ElemThickness, i);
+    FillLayerBodyNames();
+    Library().McadSelected = {false, false, true};
+    Export().PlateThick = 1.6;
+    BoardModel& b = Board();
+    // A board 40 x 30 mm.
+    for (auto [x1, y1, x2, y2] : {std::array<double, 4>{0, 0, 40, 0}, {40, 0, 40, 30},
+                                  {40, 30, 0, 30}, {0, 30, 0, 0}})
+      AddLineToArray(b.BoardLAC, x1, y1, x2, y2, 1, 0, QString(), 0, false);
+    b.BoardMaxX = 40;
+    b.BoardMaxY = 30;
+    b.CompsTop = {Body("U1", "SOIC-8", 10, 10, 5, 4, 1), Body("R1", "R0805", 25, 10, 2, 1.25, 1)};
+    b.CompsBot = {Body("C1", "C0805", 20, 20, 2, 1.25, -1)};
+    on.fill(false);
+    on[Elem::Board] = on[Elem::CompsTop] = on[Elem::CompsBot] = true;
+    colors.fill(QStringLiteral("255"));
+    Doubles().dialogs->files = {Path("board.sldprt")};
+  }
+  static ComponentPtr Body(const QString& refDes, const QString& type, double x, double y,
+                           double w, double h, int side) {
+    ComponentPtr c = Comp(refDes, type);
+    c->SignSide = side;
+    c->Xc = c->Pad1X = x;
+    c->Yc = c->Pad1Y = y;
+    c->SetHeight(side > 0 ? 1.5 : 0.8);
+    c->Value = QStringLiteral("V-") + refDes;
+    c->RefDesFontSize = 1;
+    EntityArray outline;
+    AddLineToArray(outline, -w / 2, -h / 2, w / 2, -h / 2, side, 0, QString(), 0, false);
+    AddLineToArray(outline, w / 2, -h / 2, w / 2, h / 2, side, 0, QString(), 0, false);
+    AddLineToArray(outline, w / 2, h / 2, -w / 2, h / 2, side, 0, QString(), 0, false);
+    AddLineToArray(outline, -w / 2, h / 2, -w / 2, -h / 2, side, 0, QString(), 0, false);
+    c->SetContourLib(outline);
+    return c;
+  }
+  SwDocument* Run(int iAttrAdd, const QString& pos = "0") {
+    link.CreateMonolith(on, colors, {}, {}, false, false, false, false, 0, 0, iAttrAdd, pos, "2",
+                        "1", 0, 0xFFFFFF, false, &label1, &label2);
+    return dynamic_cast<SwDocument*>(app->GetOpenDocumentByName(Path("board.sldprt")));
+  }
+  static QStringList Names(SwDocument* doc, SwFeatureKind kind, const QString& part) {
+    QStringList out;
+    for (const auto& f : doc->features())
+      if (f->kind() == kind && f->name().contains(part)) out << f->name();
+    return out;
+  }
+
+  SwApplication* app = nullptr;
+  MonolithSW link;
+  ElementSwitches on{};
+  std::array<QString, kElementCount> colors;
+  RecordingStatusLabel label1, label2;
+};
+
+}  // namespace
+
+TEST_F(SwMonolithTest, ComponentBodiesWithoutTexts) {
+  SwDocument* doc = Run(-1);
+  ASSERT_TRUE(doc);
+  EXPECT_FALSE(Names(doc, SwFeatureKind::Extrusion, "компоненты").isEmpty());
+  EXPECT_TRUE(Names(doc, SwFeatureKind::Plane, "RefDes").isEmpty());
+  EXPECT_TRUE(doc->FindPlane("Top основание")->hidden);
+  EXPECT_TRUE(doc->FindPlane("Bottom основание")->hidden);
+  EXPECT_FALSE(doc->toggles().value(5, true));
+  EXPECT_FALSE(doc->toggles().value(196, true));
+  EXPECT_EQ(doc->view().standardView, 7);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+}
+
+TEST_F(SwMonolithTest, TextsOfBothSidesStandOnTheirPlanes) {
+  SwDocument* doc = Run(2);
+  ASSERT_TRUE(doc);
+  const QStringList planes = Names(doc, SwFeatureKind::Plane, "RefDes / Value");
+  EXPECT_EQ(planes, QStringList({"Плоскость Top RefDes / Value SOIC-8",
+                                 "Плоскость Top RefDes / Value R0805",
+                                 "Плоскость Bottom RefDes / Value C0805"}));
+  // Every component has its text: a sketch named after its designator with the text.
+  for (const char* refDes : {"U1", "R1", "C1"}) {
+    SCOPED_TRACE(refDes);
+    SwSketch* sketch = doc->FindSketch(QStringLiteral("Эскиз %1 - 1").arg(refDes));
+    ASSERT_TRUE(sketch);
+    ASSERT_EQ(sketch->texts.size(), 1);
+    EXPECT_EQ(sketch->texts[0].text, QStringLiteral("%1/V-%1").arg(refDes));
+  }
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+}
+
+TEST_F(SwMonolithTest, NoComponentsWithoutTheirElement) {
+  on[Elem::CompsTop] = on[Elem::CompsBot] = false;
+  SwDocument* doc = Run(0);
+  ASSERT_TRUE(doc);
+  EXPECT_TRUE(Names(doc, SwFeatureKind::Extrusion, "компоненты").isEmpty());
+  EXPECT_TRUE(Names(doc, SwFeatureKind::Plane, "RefDes").isEmpty());
+  EXPECT_TRUE(doc->FindPlane("Top основание")->hidden);
+  EXPECT_EQ(doc->view().standardView, 7);
+}
