@@ -1,5 +1,5 @@
 // The SolidWorks link's 3D attribute texts in a part: the planes of the groups of like
-// components, checked on the stand-in SolidWorks' part.
+// components and the texts on them, checked on the stand-in SolidWorks' part.
 
 #include <gtest/gtest.h>
 
@@ -125,7 +125,8 @@ TEST_F(SwAttrPartTest, OnePlanePerGroupJustAboveItsBodies) {
     comps = {Body("U1", "SOIC-8", 10), Body("U2", "SOIC-8", 10, 1.5), Body("R1", "R0805", 0.5),
              Body("U3", "soic-8", 10)};
     SwDocument* doc = BoardPart();
-    Run(doc, c.kind, c.thick, c.pos);
+    // Every checked component gets its text.
+    EXPECT_EQ(Run(doc, c.kind, c.thick, c.pos), 4);
     EXPECT_EQ(TextPlanes(doc), c.planes);
     EXPECT_EQ(planes, 2 + c.planes.size());
     EXPECT_TRUE(doc->FindPlane("Bottom основание")->hidden);
@@ -159,7 +160,7 @@ TEST_F(SwAttrPartTest, PlaneSideFollowsItsName) {
 TEST_F(SwAttrPartTest, ComponentsPartWithoutBaseMeasuresFromItsFrontPlane) {
   comps = {Body("U1", "SOIC-8", 10), Body("R1", "R0805", 0.5)};
   SwDocument* doc = BoardPart(false);
-  Run(doc, 0, 1.6);
+  EXPECT_EQ(Run(doc, 0, 1.6), 2);
   EXPECT_EQ(TextPlanes(doc), QStringList({"Плоскость Top RefDes SOIC-8 @ 11.65 from Спереди",
                                           "Плоскость Top RefDes R0805 @ 2.15 from Спереди"}));
   EXPECT_TRUE(ShownMessages().isEmpty());

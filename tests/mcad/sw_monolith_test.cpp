@@ -107,13 +107,32 @@ TEST_F(SwMonolithTest, TextsOfBothSidesStandOnTheirPlanes) {
   EXPECT_EQ(planes, QStringList({"Плоскость Top RefDes / Value SOIC-8",
                                  "Плоскость Top RefDes / Value R0805",
                                  "Плоскость Bottom RefDes / Value C0805"}));
-  // Every component has its text: a sketch named after its designator with the text.
-  for (const char* refDes : {"U1", "R1", "C1"}) {
-    SCOPED_TRACE(refDes);
-    SwSketch* sketch = doc->FindSketch(QStringLiteral("Эскиз %1 - 1").arg(refDes));
+  // Every component has its text, 2 mm high: a sketch named after its designator on its
+  // group's plane, the text's top middle at the component's centre; the bottom's flipped.
+  struct Case {
+    const char* refDes;
+    QString plane;
+    QPointF at;
+    bool flip;
+  };
+  const Case cases[] = {
+      {"U1", "Плоскость Top RefDes / Value SOIC-8", {0.01, 0.009}, false},
+      {"R1", "Плоскость Top RefDes / Value R0805", {0.025, 0.009}, false},
+      {"C1", "Плоскость Bottom RefDes / Value C0805", {0.02, 0.019}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refDes);
+    SwSketch* sketch = doc->FindSketch(QStringLiteral("Эскиз %1 - 1").arg(c.refDes));
     ASSERT_TRUE(sketch);
+    EXPECT_EQ(sketch->plane, c.plane);
     ASSERT_EQ(sketch->texts.size(), 1);
-    EXPECT_EQ(sketch->texts[0].text, QStringLiteral("%1/V-%1").arg(refDes));
+    const SwSketchText& t = sketch->texts[0];
+    EXPECT_EQ(t.text, QStringLiteral("%1/V-%1").arg(c.refDes));
+    EXPECT_NEAR(t.at.x(), c.at.x(), 1e-12);
+    EXPECT_NEAR(t.at.y(), c.at.y(), 1e-12);
+    EXPECT_DOUBLE_EQ(t.height, 0.002);
+    EXPECT_EQ(t.flip, c.flip);
+    EXPECT_TRUE(doc->Find(QStringLiteral("%1/V-%1 - 1").arg(c.refDes)));
   }
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
 }

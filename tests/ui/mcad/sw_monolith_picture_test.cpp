@@ -1,0 +1,81 @@
+// The demo board's monolith built by CreateMonolith in the stand-in SolidWorks: the board with
+// its component bodies and their designators and values raised above them, seen from the top
+// and from the bottom, written to screenshots/.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "common/test_support.h"
+#include "ecad/altium/ad_test_support.h"
+#include "library/model_library.h"
+#include "mcad/export_driver.h"
+#include "mcad/solidworks/sw_link.h"
+#include "platform/qt/cad_top_view.h"
+#include "platform/solidworks/sw_standin.h"
+#include "shell/app_state.h"
+#include "shell/elements.h"
+#include "shell/load_state.h"
+#include "shell/settings.h"
+
+namespace {
+
+QString Rgb(int r, int g, int b) { return QString::number(r + 256 * g + 65536 * b); }
+
+TEST(SwMonolithPicture, DemoBoardWithDesignatorsAndValuesBothSides) {
+  FreshLoadState();
+  FillingArrays();
+  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
+  BoardModel& b = Board();
+  ASSERT_FALSE(b.CompsTop.empty());
+  ASSERT_FALSE(b.CompsBot.empty());
+  auto& mm = Elements().ElemThickness[1];
+  for (int i = 0; i < kElementCount; ++i)
+    if (mm[size_t(i)].isEmpty()) mm[size_t(i)] = Elements().ElemThicknessBuiltIn[size_t(i)];
+  for (int i = 0; i < kElementCount; ++i) FillThicknessUnitsRow(Elements().ElemThickness, i);
+  FillLayerBodyNames();
+  Library().McadSelected = {false, false, true};
+  Export().PlateThick = 1.6;
+
+  ElementSwitches on{};
+  on[Elem::Board] = on[Elem::CompsTop] = on[Elem::CompsBot] = true;
+  std::array<QString, kElementCount> colors;
+  colors.fill(Rgb(200, 160, 40));
+  colors[Elem::Board] = Rgb(60, 120, 70);
+  colors[Elem::CompsTop] = colors[Elem::CompsBot] = Rgb(40, 40, 40);
+
+  QTemporaryDir dir;
+  auto cls = std::make_shared<SwStandInClass>(dir.path());
+  InstallSolidWorksClass(cls);
+  cls->Start();
+  cls_SW link;
+  ASSERT_TRUE(link.IsSWOpen());
+  Doubles().dialogs->files = {dir.filePath(QStringLiteral("demo_board.sldprt"))};
+  // Designator and value in one text, 1 to 2 mm high, white.
+  link.CreateMonolith(on, colors, {}, {}, false, false, false, false, 0, 0, 2, "0", "2", "1", 0,
+                      Rgb(255, 255, 255).toInt(), false, nullptr, nullptr);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+  auto* doc = dynamic_cast<SwDocument*>(
+      cls->running()->GetOpenDocumentByName(dir.filePath(QStringLiteral("demo_board.sldprt"))));
+  ASSERT_TRUE(doc);
+  int texts = 0;
+  for (const auto& f : doc->features())
+    if (auto* s = dynamic_cast<SwSketch*>(f.get())) texts += int(s->texts.size());
+  EXPECT_EQ(texts, int(b.CompsTop.size() + b.CompsBot.size()));
+
+  const TopViewScene scene = doc->TopView();
+  QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
+  const QString top = QStringLiteral(VELMORA_SCREENSHOTS "/solidworks_demo_board_monolith_top.png");
+  const QString bottom =
+      QStringLiteral(VELMORA_SCREENSHOTS "/solidworks_demo_board_monolith_bottom.png");
+  EXPECT_TRUE(RenderTopView(scene, QSize(1000, 700)).save(top));
+  EXPECT_TRUE(RenderTopView(SeenFromBelow(scene), QSize(1000, 700)).save(bottom));
+  std::printf("Pictures of the demo board's monolith: %s, %s\n", qPrintable(top),
+              qPrintable(bottom));
+  StandInLifetime::End();
+  InstallSolidWorksClass(nullptr);
+}
+
+}  // namespace
