@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "ca_part_fixture.h"
 #include "common/test_support.h"
@@ -21,6 +22,7 @@ namespace {
 class BoardPartCA : public BuilderCA {
  public:
   using cls_CA::BoardDoc;
+  using cls_CA::CreateAssemblyHoles;
   using cls_CA::CreatePlate;
   using cls_CA::ElemBasePlanes;
   using cls_CA::ElemDocs;
@@ -426,6 +428,67 @@ TEST_F(CaBoardTest, ACompositeOfTheSubstrateAloneAndAPartThatCannotBeSaved) {
             ("Не могу сохранить файл.\r\n" + path + "\r\nФайл не будет вставлен в составную плату.")
                 .toStdString());
   ASSERT_EQ(root->children.size(), 1);
+}
+
+// Assembly holes go through the composite board from the sketches of the holes part and cut
+// every part but the mask, silkscreen, component and hole parts.
+TEST_F(CaBoardTest, AssemblyHolesCutTheAffectedPartsFromHiddenSketches) {
+  ASSERT_TRUE(board.IsCAOpen());
+  ca = standIn->Running();
+  const auto& names = Elements().ElemBodyName;
+  const QString metall = ElementPartName(QStringLiteral("Holes_Metall"));
+  QStringList files;
+  CaPartDocument* holesPart = nullptr;
+  for (const QString& name :
+       {names[0], names[Elem::WiresTop], names[Elem::MasksTop], names[Elem::PinHoles], metall}) {
+    auto* part = dynamic_cast<CaPartDocument*>(ca->Add("Part"));
+    if (name == names[Elem::PinHoles]) {
+      holesPart = part;
+      for (double x : {5.0, 15.0}) {
+        ICaSketch* s = part->part->body->sketches->Add(part->part->xy);
+        s->OpenEdition()->CreateClosedCircle(x, 5, 0.5);
+        s->CloseEdition();
+      }
+    }
+    files << dir.filePath(name + ".CATPart");
+    part->SaveAs(files.back());
+  }
+  auto* product = dynamic_cast<CaProductDocument*>(ca->Add("Product"));
+  product->product->Products()->AddComponentsFromFiles(files, "All");
+  for (int i = 0; i < product->product->children.size(); ++i) {
+    const QString name = i == 0 ? QStringLiteral("Основание печатной платы")
+                                : QFileInfo(files[i]).completeBaseName();
+    product->product->children[i]->SetName(name);
+  }
+  // Nothing without either document.
+  board.CreateAssemblyHoles(nullptr, holesPart, &label2);
+  board.CreateAssemblyHoles(product, nullptr, &label2);
+  EXPECT_EQ(product->product->assemblyFeatures, nullptr);
+
+  const int updates = product->product->updates;
+  board.CreateAssemblyHoles(product, holesPart, &label2);
+  EXPECT_TRUE(label2.history.contains("Проращивание отверстий..."));
+  ASSERT_NE(product->product->assemblyFeatures, nullptr);
+  const auto& holes = product->product->assemblyFeatures->holes;
+  ASSERT_EQ(holes.size(), 2);
+  for (const CaAssemblyHole* h : holes) {
+    EXPECT_EQ(h->component, names[Elem::PinHoles]);
+    EXPECT_EQ(h->reference, "Основание печатной платы");
+    EXPECT_DOUBLE_EQ(h->depth, 1.6);
+    EXPECT_TRUE(h->cutAffected);
+    EXPECT_EQ(Joined(h->affected), Joined({"Основание печатной платы", names[Elem::WiresTop]}));
+  }
+  for (const CaSketch* s : holesPart->part->body->sketches->items) EXPECT_EQ(s->show, 1);
+  EXPECT_EQ(product->product->updates, updates + 1);
+  // The holes stay with the saved product.
+  product->SaveAs(dir.filePath("board.CATProduct"));
+  product->Close();
+  auto* back = dynamic_cast<CaProductDocument*>(ca->Open(dir.filePath("board.CATProduct")));
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(back->product->assemblyFeatures, nullptr);
+  EXPECT_EQ(back->product->assemblyFeatures->holes.size(), 2);
+  EXPECT_EQ(back->product->assemblyFeatures->holes[1]->affected, holes[1]->affected);
+  EXPECT_TRUE(ShownMessages().isEmpty());
 }
 
 }  // namespace

@@ -11,12 +11,15 @@
 #include "shell/elements.h"
 #include "shell/messages.h"
 #include "shell/model_names.h"
+#include "shell/numbers.h"
 #include "shell/settings.h"
 #include "shell/show_status.h"
 
 namespace {
 
 const QString kPartExtension = QStringLiteral(".CATPart");
+
+double T(int element) { return StrToDouble(Elements().ElemThickness[1][size_t(element)]); }
 
 }  // namespace
 
@@ -121,4 +124,39 @@ ICaDocument* cls_CA::CreateCPCB(const QString& sFolder, ICaDocument* oProductDoc
     ReportError(QStringLiteral("CreateCPCB"), e);
   }
   return result;
+}
+
+void cls_CA::CreateAssemblyHoles(ICaProductDocument* oProductDoc, ICaPartDocument* oHolesPart,
+                                 StatusLabel* lblStatus) {
+  if (!oProductDoc || !oHolesPart) return;
+  ShowStatus(lblStatus, QStringLiteral("Проращивание отверстий..."));
+  ICaProduct* root = Must(oProductDoc->Product());
+  auto* features = Must(dynamic_cast<ICaAssemblyFeatures*>(
+      root->GetTechnologicalObject(QStringLiteral("AssemblyFeatures"))));
+  ICaProducts* products = Must(root->Products());
+  const auto& names = Elements().ElemBodyName;
+  auto byName = [&](const QString& name) -> ICaProduct* {
+    for (int i = 1; i <= products->Count(); ++i)
+      if (ICaProduct* p = products->Item(i); p && p->Name() == name) return p;
+    return nullptr;
+  };
+  ICaProduct* holesProduct = byName(names[Elem::PinHoles]);
+  ICaProduct* substrate = byName(QStringLiteral("Основание печатной платы"));
+  const double depth = T(Elem::Board) + T(Elem::PadsBot) + T(Elem::PadsTop);
+  QStringList kept;
+  for (int i = 11; i <= 17; ++i) kept << names[size_t(i)];
+  kept << ElementPartName(QStringLiteral("Holes_Metall"));
+  ICaSketches* sketches = Must(Must(Must(oHolesPart->Part())->Bodies())->Item(1))->Sketches();
+  for (int s = 1; s <= sketches->Count(); ++s) {
+    ICaSketch* sketch = sketches->Item(s);
+    ICaAssemblyHole* hole = Must(features->AddAssemblyHole(sketch, holesProduct, depth, substrate));
+    // The hole keeps cutting the components it affects.
+    hole->SetCutAffected(true);
+    for (int i = 1; i <= products->Count(); ++i) {
+      ICaProduct* p = products->Item(i);
+      if (p && !kept.contains(p->Name())) hole->AffectedComponents()->Add(p);
+    }
+    SetObjectVisibility(sketch, 1);
+  }
+  root->Update();
 }

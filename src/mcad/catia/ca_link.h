@@ -243,6 +243,10 @@ class cls_CA : public UnreachableMcadLink {
                           ICaPartDocument* oTElemDoc, ICaPartDocument* oBElemDoc,
                           ICaPartDocument* oCopperDoc, ICaPartDocument* oHolesMetallDoc,
                           StatusLabel* lblStatus);
+  // Holes through the composite board product from each sketch of the holes part, cutting every
+  // instance but the mask, silkscreen, component and hole parts; not called by the board part.
+  void CreateAssemblyHoles(ICaProductDocument* oProductDoc, ICaPartDocument* oHolesPart,
+                           StatusLabel* lblStatus);
   // Saves one part into the folder for the composite board; its path joins the file list.
   bool PrepareForInsert(ICaPartDocument* oPartDoc, const QString& sName, const QString& sFolder,
                         QStringList& Files, StatusLabel* lblStatus);

@@ -229,6 +229,30 @@ class ICaParameters : public virtual ICaObject {
   virtual ICaParameter* CreateString(const QString& name, const QString& value) = 0;
 };
 
+// The components an assembly feature cuts.
+class ICaAffectedComponents : public virtual ICaObject {
+ public:
+  virtual int Count() = 0;
+  virtual void Add(ICaProduct* product) = 0;
+};
+
+// A hole through the components of a product, from a sketch of one of its parts.
+class ICaAssemblyHole : public virtual ICaObject {
+ public:
+  // Whether the hole goes on cutting the components it affects when they change.
+  virtual void SetCutAffected(bool on) = 0;
+  virtual ICaAffectedComponents* AffectedComponents() = 0;
+};
+
+// A product's technological object "AssemblyFeatures".
+class ICaAssemblyFeatures : public virtual ICaObject {
+ public:
+  // A hole of the sketch's circles, of the depth (mm), from the instance holding the sketch
+  // into the reference instance.
+  virtual ICaAssemblyHole* AddAssemblyHole(ICaObject* sketch, ICaProduct* sketchComponent,
+                                           double depth, ICaProduct* referenceComponent) = 0;
+};
+
 class ICaProducts : public virtual ICaObject {
  public:
   virtual int Count() = 0;

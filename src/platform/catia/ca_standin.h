@@ -36,6 +36,7 @@ class CaApplication;
 class CaDocument;
 class CaCircle;
 class CaPrism;
+class CaAssemblyFeatures;
 
 // Every object of the stand-in: its name, parent, colour and show state.
 class CaNode : public virtual ICaObject {
@@ -226,7 +227,8 @@ class CaProduct : public CaNode, public ICaProduct, public ICaProducts, public I
   CaConstraints* constraints;
   CaParameters* parameters;
   int updates = 0;
-  QVector<CaProduct*> children;  // the instances of a root product
+  QVector<CaProduct*> children;                    // the instances of a root product
+  CaAssemblyFeatures* assemblyFeatures = nullptr;  // made when first asked for
   // Of an instance: the document shown (nullptr when its file could not be read), its file,
   // description and position.
   bool instance = false;

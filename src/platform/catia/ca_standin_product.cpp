@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/catia/ca_standin.h"
+#include "platform/catia/ca_standin_shapes.h"
 #include "platform/catia/ca_standin_text.h"
 
 using namespace ca_standin;
@@ -194,6 +195,7 @@ ICaReference* CaProduct::CreateReferenceFromName(const QString& name) {
 
 ICaObject* CaProduct::GetTechnologicalObject(const QString& name) {
   if (app_->Call("GetTechnologicalObject", {name})) return nullptr;
+  if (name == "AssemblyFeatures") return AssemblyFeatures(this);
   if (name != "CATIAConstraints") Refuse("The object is not known");
   return constraints;
 }
@@ -265,6 +267,7 @@ CaBox CaProductDocument::Extent() const {
 
 void CaProductDocument::Write(TextDocument& text) const {
   WriteConstraints(text, product->constraints, QString());
+  WriteAssemblyHoles(text, product);
   for (const CaParameter* p : product->parameters->items)
     text.Add("parameter").Set("name", p->name()).Set("value", p->value);
   for (const CaProduct* inst : product->children) {
@@ -281,6 +284,7 @@ void CaProductDocument::Write(TextDocument& text) const {
 
 void CaProductDocument::Read(const TextDocument& text) {
   ReadConstraints(text, product->constraints, QString());
+  ReadAssemblyHoles(text, product);
   for (const TextRecord* r : text.OfKind("parameter")) {
     CaParameter* p = app_->Make<CaParameter>(product->parameters, r->Text("name"));
     p->value = r->Text("value");

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/catia/ca_standin_text.h"
+
+using ca_standin::Num;
+using ca_standin::Refuse;
+
 namespace {
-
-QString Num(double v) { return QString::number(v, 'g', 17); }
-
-[[noreturn]] void Refuse(const QString& what) { throw AutomationError(what.toStdString()); }
 
 QString RefName(ICaReference* ref) { return ref ? ref->DisplayName() : QString(); }
 
@@ -396,5 +397,77 @@ void ReadPrisms(const TextDocument& text, CaPart* part) {
     ++(pad ? part->padCount : part->pocketCount);
     // Whatever the file holds unbuilt is built by the next update.
     if (p->active && !p->built) part->scanFrom = std::min(part->scanFrom, p->order);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Assembly holes
+
+CaAssemblyFeatures* AssemblyFeatures(CaProduct* product) {
+  if (!product->assemblyFeatures)
+    product->assemblyFeatures =
+        product->app()->Make<CaAssemblyFeatures>(product, QStringLiteral("AssemblyFeatures"));
+  return product->assemblyFeatures;
+}
+
+ICaAssemblyHole* CaAssemblyFeatures::AddAssemblyHole(ICaObject* sketch, ICaProduct* sketchComponent,
+                                                     double depth, ICaProduct* referenceComponent) {
+  auto* s = dynamic_cast<CaSketch*>(sketch);
+  auto* component = dynamic_cast<CaNode*>(sketchComponent);
+  auto* reference = dynamic_cast<CaNode*>(referenceComponent);
+  if (app_->Call("AddAssemblyHole", {s ? s->name() : QString(), Num(depth)})) return nullptr;
+  if (!s || !component || !reference) Refuse("The sketch or a component is missing");
+  if (s->circles.isEmpty()) Refuse("The sketch holds no circle");
+  if (!(depth > 0)) Refuse("The depth must be positive");
+  CaAssemblyHole* h =
+      app_->Make<CaAssemblyHole>(this, QStringLiteral("Hole.%1").arg(holes.size() + 1));
+  h->sketch = s->name();
+  h->component = component->name();
+  h->reference = reference->name();
+  h->depth = depth;
+  holes.push_back(h);
+  return h;
+}
+
+void CaAssemblyHole::SetCutAffected(bool on) {
+  if (!app_->Call("SetCutAffected", {on ? "1" : "0"})) cutAffected = on;
+}
+
+ICaAffectedComponents* CaAssemblyHole::AffectedComponents() {
+  return app_->Call("AffectedComponents") ? nullptr : this;
+}
+
+void CaAssemblyHole::Add(ICaProduct* product) {
+  auto* p = dynamic_cast<CaNode*>(product);
+  if (app_->Call("AffectedComponents.Add", {p ? p->name() : QString()})) return;
+  if (!p) Refuse("The component is missing");
+  affected << p->name();
+}
+
+void WriteAssemblyHoles(TextDocument& text, const CaProduct* product) {
+  if (!product->assemblyFeatures) return;
+  for (const CaAssemblyHole* h : product->assemblyFeatures->holes)
+    text.Add("assemblyhole")
+        .Set("name", h->name())
+        .Set("sketch", h->sketch)
+        .Set("component", h->component)
+        .Set("reference", h->reference)
+        .Set("depth", h->depth)
+        .Set("cut", h->cutAffected)
+        .Set("affected", h->affected.join('\n'));
+}
+
+void ReadAssemblyHoles(const TextDocument& text, CaProduct* product) {
+  for (const TextRecord* r : text.OfKind("assemblyhole")) {
+    CaAssemblyFeatures* features = AssemblyFeatures(product);
+    CaAssemblyHole* h = product->app()->Make<CaAssemblyHole>(features, r->Text("name"));
+    h->sketch = r->Text("sketch");
+    h->component = r->Text("component");
+    h->reference = r->Text("reference");
+    h->depth = r->Number("depth");
+    h->cutAffected = r->Flag("cut");
+    const QString affected = r->Text("affected");
+    if (!affected.isEmpty()) h->affected = affected.split('\n');
+    features->holes.push_back(h);
   }
 }

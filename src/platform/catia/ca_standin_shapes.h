@@ -94,3 +94,33 @@ void WritePrisms(TextDocument& text, const CaPart* part);
 void ReadPrisms(const TextDocument& text, CaPart* part);
 // Why the part cannot build the feature; empty when it can.
 QString PrismBuildError(const CaPart* part, const CaPrism* prism);
+
+// The assembly holes of a root product: each from a sketch of the instance that holds it, of a
+// depth, into a reference instance, with the instances it cuts.
+class CaAssemblyHole : public CaNode, public ICaAssemblyHole, public ICaAffectedComponents {
+ public:
+  using CaNode::CaNode;
+  void SetCutAffected(bool on) override;
+  ICaAffectedComponents* AffectedComponents() override;
+  int Count() override { return int(affected.size()); }
+  void Add(ICaProduct* product) override;
+  QString sketch;     // display name of the sketch
+  QString component;  // the instance holding the sketch
+  QString reference;  // the instance the hole starts in
+  double depth = 0;
+  bool cutAffected = false;
+  QStringList affected;  // the instances it cuts, by name
+};
+
+class CaAssemblyFeatures : public CaNode, public ICaAssemblyFeatures {
+ public:
+  using CaNode::CaNode;
+  ICaAssemblyHole* AddAssemblyHole(ICaObject* sketch, ICaProduct* sketchComponent, double depth,
+                                   ICaProduct* referenceComponent) override;
+  QVector<CaAssemblyHole*> holes;
+};
+
+// The product's assembly features, made when first asked for.
+CaAssemblyFeatures* AssemblyFeatures(CaProduct* product);
+void WriteAssemblyHoles(TextDocument& text, const CaProduct* product);
+void ReadAssemblyHoles(const TextDocument& text, CaProduct* product);
