@@ -7,9 +7,9 @@
 
 #include "common/test_support.h"
 #include "mcad/solidworks/sw_link.h"
-#include "sw_fixture.h"
 #include "shell/app_state.h"
 #include "shell/sinks.h"
+#include "sw_fixture.h"
 
 namespace {
 
@@ -61,16 +61,14 @@ class SwAttrPartTest : public SwStandInFixture {
   int Run(SwDocument* doc, int kind, double thick, const QString& pos = "0") {
     ISwModelDoc* d = doc;
     planes = doc->planesMade();
-    return link.AttrToPartDoc(comps, d, kind, pos, thick, "2,5", "1", 0, 0xFFFFFF, planes,
-                              &label);
+    return link.AttrToPartDoc(comps, d, kind, pos, thick, "2,5", "1", 0, 0xFFFFFF, planes, &label);
   }
   // The planes the texts stand on, by name: height above the front plane (mm) and hidden.
   static QStringList TextPlanes(SwDocument* doc) {
     QStringList out;
     for (const auto& f : doc->features()) {
       auto* p = dynamic_cast<SwPlane*>(f.get());
-      if (!p || p->standard != SwPlane::Standard::None || p->name().contains("основание"))
-        continue;
+      if (!p || p->standard != SwPlane::Standard::None || p->name().contains("основание")) continue;
       out << QStringLiteral("%1 @ %2%3 from %4")
                  .arg(p->name())
                  .arg(p->Z() * 1000, 0, 'f', 2)
@@ -100,23 +98,43 @@ TEST_F(SwAttrPartTest, OnePlanePerGroupJustAboveItsBodies) {
     QStringList planes;
   };
   const Case cases[] = {
-      {"designators, top, offsets 0 and 1.5", 0, 1.6, "0", ",",
+      {"designators, top, offsets 0 and 1.5",
+       0,
+       1.6,
+       "0",
+       ",",
        {"Плоскость Top RefDes SOIC-8 @ 11.65 from Bottom основание",
         "Плоскость Top RefDes SOIC-8 Offset = 1,5 mm @ 13.15 from Bottom основание",
         "Плоскость Top RefDes R0805 @ 2.15 from Bottom основание"}},
-      {"values, top, decimal point", 1, 1.6, "0", ".",
+      {"values, top, decimal point",
+       1,
+       1.6,
+       "0",
+       ".",
        {"Плоскость Top Value SOIC-8 @ 11.65 from Bottom основание",
         "Плоскость Top Value SOIC-8 Offset = 1.5 mm @ 13.15 from Bottom основание",
         "Плоскость Top Value R0805 @ 2.15 from Bottom основание"}},
-      {"both, bottom: below the bottom face", 2, 0, "0", ",",
+      {"both, bottom: below the bottom face",
+       2,
+       0,
+       "0",
+       ",",
        {"Плоскость Bottom RefDes / Value SOIC-8 @ -10.05 from Bottom основание",
         "Плоскость Bottom RefDes / Value SOIC-8 Offset = 1,5 mm @ -11.55 from Bottom основание",
         "Плоскость Bottom RefDes / Value R0805 @ -0.55 from Bottom основание"}},
-      {"designators, bottom", 0, 0, "0", ",",
+      {"designators, bottom",
+       0,
+       0,
+       "0",
+       ",",
        {"Bottom RefDes SOIC-8 @ -10.05 from Bottom основание",
         "Bottom RefDes SOIC-8 Offset = 1,5 mm @ -11.55 from Bottom основание",
         "Bottom RefDes R0805 @ -0.55 from Bottom основание"}},
-      {"as in the PCB file: one plane for all", 0, 1.6, "2", ",",
+      {"as in the PCB file: one plane for all",
+       0,
+       1.6,
+       "2",
+       ",",
        {"Плоскость Top RefDes  @ 1.70 from Bottom основание"}},
   };
   for (const Case& c : cases) {

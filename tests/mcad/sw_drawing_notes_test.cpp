@@ -10,11 +10,11 @@
 #include "library/model_library.h"
 #include "mcad/solidworks/sw_link.h"
 #include "model/board_model.h"
-#include "sw_fixture.h"
 #include "shell/angles.h"
 #include "shell/app_state.h"
 #include "shell/messages.h"
 #include "shell/sinks.h"
+#include "sw_fixture.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST_F(SwDrawingNotesTest, NotesStandAtTheComponentsInTheViewAboveTheirPoint) {
     int attr;
     QString pos;
     QStringList texts;
-    double dy;  // of R1 in note heights
+    double dy;   // of R1 in note heights
     double dx2;  // of R2 in note heights
   };
   const QString both = QStringLiteral("<FONT effect=U>R1<FONT effect=RU>\r\n10k");
@@ -120,9 +120,11 @@ TEST_F(SwDrawingNotesTest, PassesPerKindWithTheirSideTextsAndBlocks) {
   const QString top = "\"Атрибуты со слоя Top\"-1";
   const Case cases[] = {
       {0, 1, {"Нанесение БПО со слоя Top..."}, 2, {"Блок1 " + top}},
-      {1, -1, {"Нанесение Value со слоя Bottom..."}, 2,
-       {"Блок1 \"Атрибуты со слоя Bottom\"-1"}},
-      {2, 1, {"Нанесение БПО со слоя Top...", "Нанесение Value со слоя Top..."}, 4,
+      {1, -1, {"Нанесение Value со слоя Bottom..."}, 2, {"Блок1 \"Атрибуты со слоя Bottom\"-1"}},
+      {2,
+       1,
+       {"Нанесение БПО со слоя Top...", "Нанесение Value со слоя Top..."},
+       4,
        {"Блок1 " + top, "Блок2 " + top}},
       {3, 1, {"Нанесение БПО/Value"}, 2, {"Блок1 " + top}},
   };
@@ -262,8 +264,7 @@ TEST_F(SwDrawingNotesTest, OnlyInsideTheViewBoundary) {
   bad->sheets.front().views[0].type = 3;
   bad->sheets.front().views[0].detail = {ProfileCurve::Line({0, 0}, {0.01, 0})};
   Run(0, "0", true);
-  EXPECT_EQ(ShownMessages(),
-            QStringList{"Контур границы выносного вида должен быть окружностью"});
+  EXPECT_EQ(ShownMessages(), QStringList{"Контур границы выносного вида должен быть окружностью"});
 }
 
 TEST_F(SwDrawingNotesTest, BoxGrowsByThePointsOnly) {

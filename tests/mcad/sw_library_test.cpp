@@ -10,8 +10,8 @@
 #include "common/test_support.h"
 #include "library/model_library.h"
 #include "mcad/solidworks/sw_link.h"
-#include "sw_fixture.h"
 #include "shell/app_state.h"
+#include "sw_fixture.h"
 
 namespace {
 
@@ -74,7 +74,8 @@ TEST_F(SwLibraryTest, PartNumberIsTheFirstPartNoParameterOfAnOpenModel) {
       {"English prefix", {Config("A", {{en + "PartNo", "EN-1"}})}, "EN-1"},
       {"letter case", {Config("A", {{ru + "partno", "lower"}})}, "lower"},
       {"first configuration wins",
-       {Config("B", {}), Config("Z", {{en + "PartNo", "Z1"}}), Config("A", {{ru + "PartNo", "A1"}})},
+       {Config("B", {}), Config("Z", {{en + "PartNo", "Z1"}}),
+        Config("A", {{ru + "PartNo", "A1"}})},
        "Z1"},
   };
   for (const Case& c : cases) {
@@ -166,7 +167,8 @@ TEST_F(SwLibraryTest, ModelWithPartNumberReplacesTheFileInComponentsFolder) {
   // Without a user attribute only the part number is written.
   ISwModelDoc* doc = app->NewPart();
   link.WriteModelPartNo(doc, QStringLiteral("C0805"), QStringLiteral("C1"), QString(), QString());
-  auto* c = dynamic_cast<SwDocument*>(app->GetOpenDocumentByName(Path("ComponentsPCB/C0805.sldprt")));
+  auto* c =
+      dynamic_cast<SwDocument*>(app->GetOpenDocumentByName(Path("ComponentsPCB/C0805.sldprt")));
   ASSERT_TRUE(c);
   EXPECT_EQ(c->configurations.front().parameters.keys(), QStringList{"$СВОЙСТВО@PartNo"});
 }
@@ -301,7 +303,7 @@ TEST_F(SwLibraryTest, ViewsBoundsTakeAdmittedViewsOnly) {
   SwApplication* app = Connect();
   const QString model = BoxPart(app, "A.sldprt", 10, 4);
   auto* drawing = static_cast<SwDocument*>(app->NewDrawing2(13, QString(), 12, 0.42, 0.297));
-  drawing->AddModelView(model, "*Спереди", QPointF(0.1, 0.1), 1);  // 0.095..0.105, 0.098..0.102
+  drawing->AddModelView(model, "*Спереди", QPointF(0.1, 0.1), 1);   // 0.095..0.105, 0.098..0.102
   drawing->AddModelView(model, "*Спереди", QPointF(0.2, 0.05), 2);  // 0.19..0.21, 0.046..0.054
   SwDrawingView* hidden = drawing->AddModelView(model, "*Спереди", QPointF(0.3, 0.2), 1);
   hidden->loaded = false;
@@ -346,8 +348,7 @@ TEST_F(SwLibraryTest, PreviewBitmapOfPartAndDrawing) {
 
   // A drawing: zoomed around its views' bounds.
   SwDocument* drawing = app->Open(drawingPath);
-  const std::array<double, 4> o =
-      drawing->GetCurrentSheet()->GetViews().front()->GetOutline();
+  const std::array<double, 4> o = drawing->GetCurrentSheet()->GetViews().front()->GetOutline();
   const double w = o[2] - o[0], h = o[3] - o[1];
   EXPECT_TRUE(link.SavedBMP(drawingPath, QString(), bmp, "ABCDEF01"));
   EXPECT_TRUE(QFile::exists(drawingPath + "_ABCDEF01.bmp"));
@@ -373,10 +374,16 @@ TEST_F(SwLibraryTest, PreviewBitmapFallsBackToTheProgramFolderOnlyWhenRefused) {
   };
   const Case cases[] = {
       {"beside the model", {}, Path("program"), true, part + "_00000001.bmp"},
-      {"refused beside it", {1}, Path("program"), true,
+      {"refused beside it",
+       {1},
+       Path("program"),
+       true,
        Path("program") + "/R0805.sldprt_00000002.bmp"},
       {"refused, no fallback folder", {1}, QString(), false, part + "_00000003.bmp"},
-      {"refused twice", {1, 2}, Path("program"), false,
+      {"refused twice",
+       {1, 2},
+       Path("program"),
+       false,
        Path("program") + "/R0805.sldprt_00000004.bmp"},
   };
   int n = 0;
@@ -389,7 +396,8 @@ TEST_F(SwLibraryTest, PreviewBitmapFallsBackToTheProgramFolderOnlyWhenRefused) {
     EXPECT_EQ(link.SavedBMP(part, c.folder, bmp, sum), c.result);
     EXPECT_EQ(bmp, c.bitmap);
     EXPECT_EQ(QFile::exists(c.bitmap), c.result);
-    EXPECT_EQ(app->failures.Calls("SaveBMP") - before, c.folder.isEmpty() ? 1 : c.failing.size() + (c.failing.size() < 2 ? 1 : 0));
+    EXPECT_EQ(app->failures.Calls("SaveBMP") - before,
+              c.folder.isEmpty() ? 1 : c.failing.size() + (c.failing.size() < 2 ? 1 : 0));
     EXPECT_EQ(Doubles().events->locked, nullptr);
   }
   // A file that is not there: nothing is tried.

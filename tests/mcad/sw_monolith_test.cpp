@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "common/test_support.h"
+#include "library/model_library.h"
 #include "mcad/export_driver.h"
 #include "mcad/solidworks/sw_link.h"
-#include "library/model_library.h"
 #include "model/board_model.h"
 #include "model/entity_array.h"
 #include "shell/elements.h"
@@ -37,8 +37,8 @@ class SwMonolithTest : public SwStandInFixture {
     Export().PlateThick = 1.6;
     BoardModel& b = Board();
     // A board 40 x 30 mm.
-    for (auto [x1, y1, x2, y2] : {std::array<double, 4>{0, 0, 40, 0}, {40, 0, 40, 30},
-                                  {40, 30, 0, 30}, {0, 30, 0, 0}})
+    for (auto [x1, y1, x2, y2] :
+         {std::array<double, 4>{0, 0, 40, 0}, {40, 0, 40, 30}, {40, 30, 0, 30}, {0, 30, 0, 0}})
       AddLineToArray(b.BoardLAC, x1, y1, x2, y2, 1, 0, QString(), 0, false);
     b.BoardMaxX = 40;
     b.BoardMaxY = 30;
@@ -49,8 +49,8 @@ class SwMonolithTest : public SwStandInFixture {
     colors.fill(QStringLiteral("255"));
     Doubles().dialogs->files = {Path("board.sldprt")};
   }
-  static ComponentPtr Body(const QString& refDes, const QString& type, double x, double y,
-                           double w, double h, int side) {
+  static ComponentPtr Body(const QString& refDes, const QString& type, double x, double y, double w,
+                           double h, int side) {
     ComponentPtr c = Comp(refDes, type);
     c->SignSide = side;
     c->Xc = c->Pad1X = x;
@@ -145,4 +145,12 @@ TEST_F(SwMonolithTest, NoComponentsWithoutTheirElement) {
   EXPECT_TRUE(Names(doc, SwFeatureKind::Plane, "RefDes").isEmpty());
   EXPECT_TRUE(doc->FindPlane("Top основание")->hidden);
   EXPECT_EQ(doc->view().standardView, 7);
+}
+
+TEST_F(SwMonolithTest, NoBoardPartNoMonolith) {
+  app->failures.FailAlways("NewPart", PlannedFailure::Nothing);
+  EXPECT_EQ(Run(0), nullptr);
+  ASSERT_FALSE(ShownMessages().isEmpty());
+  EXPECT_EQ(ShownMessages().last(), "Печатная плата не создана");
+  EXPECT_TRUE(app->Documents().isEmpty());
 }

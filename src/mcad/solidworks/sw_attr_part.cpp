@@ -63,8 +63,8 @@ int cls_SW::AttrToPartDoc(const ComponentArray& comps, ISwModelDoc*& doc, int iA
     if (IsStopProcess()) break;
     step([&] {
       count += AttrsAdd(doc, group.members, plane.sideSign, plane.withRefDes, plane.withValue,
-                        s3DAttrPos, group.fontSize, n3DAttrColor, name, lblStatus, false, 0.001,
-                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, QString(), 1.0);
+                        s3DAttrPos, group.fontSize, n3DAttrColor, name, lblStatus, false, 0.001, 0,
+                        0, 0, 0, 0, 0, 0, 0, 0, 0, QString(), 1.0);
     });
     HideEntitiesByName(doc, name, QString(), QString(), QString(), QStringLiteral("PLANE"));
     if (IsStopProcess()) break;

@@ -67,9 +67,8 @@ void cls_SW::AttrToDrawView(const AttrToDrawViewArgs& a) {
 }
 
 void cls_SW::AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int iAttrAdd,
-                            const QString& sAttrPos, const QString& sFontSize,
-                            bool bOnlyInSideView, StatusLabel* lblStatus1,
-                            StatusLabel* lblStatus2, long lNumbView) {
+                            const QString& sAttrPos, const QString& sFontSize, bool bOnlyInSideView,
+                            StatusLabel* lblStatus1, StatusLabel* lblStatus2, long lNumbView) {
   if (IsStopProcess()) return;
   ISwModelDoc* doc = nullptr;
   ISwDrawingDoc* drawing = nullptr;
@@ -183,9 +182,8 @@ void cls_SW::AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int
       dSignSide == 1 ? QStringLiteral(" со слоя Top...") : QStringLiteral(" со слоя Bottom...");
   auto pass = [&](const QString& status, bool refDes, bool value) {
     ShowStatus(lblStatus1, status);
-    AttrsAdd(doc, arrComp, dSignSide, refDes, value, sAttrPos, sFontSize, -1, QString(),
-             lblStatus2, bOnlyInSideView, k, centreX, centreY, cx, cy, x1, y1, x2, y2, rx, ry,
-             viewName, 1);
+    AttrsAdd(doc, arrComp, dSignSide, refDes, value, sAttrPos, sFontSize, -1, QString(), lblStatus2,
+             bOnlyInSideView, k, centreX, centreY, cx, cy, x1, y1, x2, y2, rx, ry, viewName, 1);
   };
   switch (iAttrAdd) {
     case 0:
@@ -318,8 +316,8 @@ int cls_SW::AttrsAdd(ISwModelDoc*& doc, const ComponentArray& arrComp, double dS
         features->SetEnableFeatureTree(true);
       }
       if (selected > 0) {
-        ISwMathPoint* at = As<ISwApplicationMore>(&Sw())->GetMathUtility()->CreatePoint(
-            mx * 0.001, my * 0.001, 0);
+        ISwMathPoint* at =
+            As<ISwApplicationMore>(&Sw())->GetMathUtility()->CreatePoint(mx * 0.001, my * 0.001, 0);
         As<ISwDrawingDoc>(doc)->ActivateView(sViewName);
         ISwSketchBlockDefinition* block = more->MakeSketchBlockFromSelected(at);
         ISwFeature* feature = block ? block->GetFeature() : nullptr;

@@ -48,7 +48,8 @@ QString cls_SW::GetPartNumberSW(const QString& ffn) {
   IgnoreError([&] { doc = Sw().GetOpenDocumentByName(ffn); });
   if (!doc) return result;
   QStringList configurations;
-  IgnoreError([&] { configurations = As<ISwModelDocConfigurations>(doc)->GetConfigurationNames(); });
+  IgnoreError(
+      [&] { configurations = As<ISwModelDocConfigurations>(doc)->GetConfigurationNames(); });
   for (const QString& configuration : configurations) {
     QStringList names, values;
     bool found = false;
@@ -73,13 +74,13 @@ bool cls_SW::SetConfigParam(ISwModelDoc* doc, const QString& sName, const QStrin
   QString configuration;
   IgnoreError([&] { configuration = More(doc)->ActiveConfigurationName(); });
   IgnoreError([&] {
-    result = More(doc)->SetConfigurationParams(
-        configuration, {QStringLiteral("$СВОЙСТВО@") + sName}, {sValue});
+    result = More(doc)->SetConfigurationParams(configuration,
+                                               {QStringLiteral("$СВОЙСТВО@") + sName}, {sValue});
   });
   if (!result)
     IgnoreError([&] {
-      result = More(doc)->SetConfigurationParams(
-          configuration, {QStringLiteral("$PROPERTY@") + sName}, {sValue});
+      result = More(doc)->SetConfigurationParams(configuration,
+                                                 {QStringLiteral("$PROPERTY@") + sName}, {sValue});
     });
   IgnoreError([&] { As<ISwModelDocConfigurations>(doc)->ShowConfiguration2(configuration); });
   return result;
@@ -89,8 +90,8 @@ void cls_SW::WriteModelPartNo(ISwModelDoc*& doc, const QString& sModelName,
                               const QString& sPartNumber, const QString& sAttrName,
                               const QString& sAttrValue) {
   if (IsStopProcess()) return;
-  const QString path = Library().ComponentsPcbFolder + QStringLiteral("/") + sModelName +
-                       QStringLiteral(".sldprt");
+  const QString path =
+      Library().ComponentsPcbFolder + QStringLiteral("/") + sModelName + QStringLiteral(".sldprt");
   if (FileExists(path)) {
     ISwModelDoc* holder = nullptr;
     IgnoreError([&] { holder = Sw().GetOpenDocumentByName(path); });

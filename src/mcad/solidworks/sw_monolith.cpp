@@ -20,14 +20,14 @@ void cls_SW::CreateMonolith(const MonolithArgs& a) {
                  a.n3DAttrColor, a.bActiveMonolit, a.lblStatus1, a.lblStatus2);
 }
 
-void cls_SW::CreateMonolith(ElementSwitches& bElemExtr, std::array<QString, kElementCount>& sArrColor,
-                            const QString& sTemplatePlate, const QString& sTemplateAsse,
-                            bool bCPCB, bool bCopperOneFile, bool bElemTopOneFile,
-                            bool bElemBotOneFile, double dTopClearance_mm,
-                            double dBotClearance_mm, int iAttrAdd, const QString& s3DAttrPos,
-                            const QString& s3DFontSizeMax, const QString& s3DFontSizeMin,
-                            double d3DFontSizeCoef, int n3DAttrColor, bool bActiveMonolit,
-                            StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
+void cls_SW::CreateMonolith(ElementSwitches& bElemExtr,
+                            std::array<QString, kElementCount>& sArrColor,
+                            const QString& sTemplatePlate, const QString& sTemplateAsse, bool bCPCB,
+                            bool bCopperOneFile, bool bElemTopOneFile, bool bElemBotOneFile,
+                            double dTopClearance_mm, double dBotClearance_mm, int iAttrAdd,
+                            const QString& s3DAttrPos, const QString& s3DFontSizeMax,
+                            const QString& s3DFontSizeMin, double d3DFontSizeCoef, int n3DAttrColor,
+                            bool bActiveMonolit, StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
   try {
     ISwModelDoc* doc =
         CreatePlate(bElemExtr, sArrColor, sTemplatePlate, sTemplateAsse, bCPCB, bCopperOneFile,
@@ -60,14 +60,13 @@ void cls_SW::CreateMonolith(ElementSwitches& bElemExtr, std::array<QString, kEle
       const QString padPlane = word + QStringLiteral(" КПК");
       // In a part of their own the components get the pad plane first; the board part has it.
       if (ElemDoc[e] != ElemDoc[0]) {
-        const double pads =
-            StrToDouble(Elements().ElemThickness[3][size_t(s.pads)]);  // metres
+        const double pads = StrToDouble(Elements().ElemThickness[3][size_t(s.pads)]);  // metres
         GetRefPlane(ElemDoc[e], ElemPlaneCount[e], word + QStringLiteral(" основание"), padPlane,
                     pads);
       }
       int nDummyA = 0, nDummyB = 0;
-      int counter = PickByElemDoc(nullptr, nullptr, 0, 0, ElemPlaneCount[0], ElemPlaneCount[e],
-                                  s.element);
+      int counter =
+          PickByElemDoc(nullptr, nullptr, 0, 0, ElemPlaneCount[0], ElemPlaneCount[e], s.element);
       CreateSimpleFeatures(*s.comps, ElemDoc[e], counter, word + QStringLiteral("  компоненты"),
                            sArrColor[e], QStringLiteral("0"), padPlane, lblStatus2,
                            Settings().ComponentsPlaceOn, 0);

@@ -26,7 +26,7 @@ QString Num(double v) { return QString::number(v, 'g', 12); }
 constexpr double kNoteHeight = 0.0035;
 const char kNoteFont[] = "Century Gothic";
 
-const char* const kRussianViews[] = {"*Спереди", "*Сзади",  "*Слева",    "*Справа",
+const char* const kRussianViews[] = {"*Спереди", "*Сзади", "*Слева",    "*Справа",
                                      "*Сверху",  "*Снизу", "*Изометрия"};
 const char* const kEnglishViews[] = {"*Front", "*Back",   "*Left",     "*Right",
                                      "*Top",   "*Bottom", "*Isometric"};
@@ -778,8 +778,8 @@ SwDrawingView* SwDocument::AddModelView(const QString& modelPath, const QString&
   if (auto* open = dynamic_cast<SwDocument*>(app_->GetOpenDocumentByName(modelPath))) {
     if (!open->NamedViewExtent(viewName, w, h)) return nullptr;
   } else {
-    const auto text = ReadTextDocument(QString(modelPath).replace('\\', '/'),
-                                       QStringLiteral("solidworks"));
+    const auto text =
+        ReadTextDocument(QString(modelPath).replace('\\', '/'), QStringLiteral("solidworks"));
     const int type = SwFileType(modelPath);
     if (!text || (type != SwDocType::Part && type != SwDocType::Assembly)) return nullptr;
     SwDocument model(app_, type);
@@ -810,9 +810,8 @@ SwDrawingView* SwDocument::AddModelView(const QString& modelPath, const QString&
   return &sheet->views.back();
 }
 
-ISwView* SwDocument::CreateDrawViewFromModelView3(const QString& modelPath,
-                                                  const QString& viewName, double x, double y,
-                                                  double z) {
+ISwView* SwDocument::CreateDrawViewFromModelView3(const QString& modelPath, const QString& viewName,
+                                                  double x, double y, double z) {
   if (app_->Call("CreateDrawViewFromModelView3", {modelPath, viewName, Num(x), Num(y), Num(z)}))
     return nullptr;
   SwDrawingView* v = AddModelView(modelPath, viewName, QPointF(x, y), 1);

@@ -140,8 +140,7 @@ TEST_F(SwExampleLibraryTest, ExampleLibraryIsTheBuiltOne) {
       EXPECT_EQ(a.areas[i].top, b.areas[i].top);
       EXPECT_EQ(a.areas[i].color, b.areas[i].color);
     }
-    EXPECT_EQ(file->configurations.front().parameters,
-              built.configurations.front().parameters);
+    EXPECT_EQ(file->configurations.front().parameters, built.configurations.front().parameters);
     app->Close(file);
     if (name == "SOIC-8" || name == "HDR1X3") {
       const QString scratch = dir.filePath(name + ".sldprt");

@@ -31,7 +31,8 @@ class SwStandInDrawingTest : public ::testing::Test {
     const QPointF a(0, 0), b(w * 0.001, 0), c(w * 0.001, h * 0.001), d(0, h * 0.001);
     for (auto [p, q] : {std::pair{a, b}, {b, c}, {c, d}, {d, a}})
       s->AddSegment(ProfileCurve::Line(p, q));
-    doc->AddExtrusion("Body", "Box", true, depth * 0.001, 0, false, {}, QString(), 255 * 65536);  // blue
+    doc->AddExtrusion("Body", "Box", true, depth * 0.001, 0, false, {}, QString(),
+                      255 * 65536);  // blue
     EXPECT_EQ(doc->SaveAs3(Path(name), 0, 0), 0);
     app->Close(doc);
     return Path(name);
@@ -106,8 +107,7 @@ TEST_F(SwStandInDrawingTest, DrawingKeepsViewsNotesAndBlocksThroughItsFile) {
   ISwNote* second = d->InsertNote("R2");
   EXPECT_EQ(d->Extension()->MultiSelect2({second}, true, nullptr), 1);
   EXPECT_EQ(d->GetSelectedObjectCount(), 2);
-  ISwSketchBlockDefinition* block =
-      d->MakeSketchBlockFromSelected(app->CreatePoint(0.01, 0.02, 0));
+  ISwSketchBlockDefinition* block = d->MakeSketchBlockFromSelected(app->CreatePoint(0.01, 0.02, 0));
   ASSERT_TRUE(block);
   EXPECT_EQ(block->GetFeature()->Name(), "Блок1");
   // The extent of the two-line note: 3 characters at 5 mm, two lines.
@@ -194,9 +194,8 @@ TEST_F(SwStandInDrawingTest, OpensReadOnlyByTypeAndClosesByTitle) {
 }
 
 TEST_F(SwStandInDrawingTest, BitmapIsTheRenderedPictureOfTheBodies) {
-  InstallSwBitmapRenderer([](const TopViewScene& scene, int w, int h) {
-    return TopViewBmpBytes(scene, QSize(w, h));
-  });
+  InstallSwBitmapRenderer(
+      [](const TopViewScene& scene, int w, int h) { return TopViewBmpBytes(scene, QSize(w, h)); });
   const QString model = BoxPart("R.sldprt", 5, 3, 2);
   SwDocument* doc = app->Open(model);
   ASSERT_TRUE(doc->SaveBMP(Path("R.bmp"), 500, 500));

@@ -42,9 +42,8 @@ TEST(SwLibraryPreviewTest, ExampleModelsAndDrawingsAreDrawnIntoTheCache) {
   QDir().mkpath(App().AppPath);
   auto cls = std::make_shared<SwStandInClass>(dir.filePath("sw"));
   InstallSolidWorksClass(cls);
-  InstallSwBitmapRenderer([](const TopViewScene& scene, int w, int h) {
-    return TopViewBmpBytes(scene, QSize(w, h));
-  });
+  InstallSwBitmapRenderer(
+      [](const TopViewScene& scene, int w, int h) { return TopViewBmpBytes(scene, QSize(w, h)); });
   cls_SW link;
   PreviewLinks().SWLink = [&link]() -> ISavedBmpLink* { return &link; };
 
@@ -52,7 +51,7 @@ TEST(SwLibraryPreviewTest, ExampleModelsAndDrawingsAreDrawnIntoTheCache) {
   const QString folder = QCoreApplication::applicationDirPath() + "/../screenshots";
   QDir().mkpath(folder);
   for (const QString& name : {QStringLiteral("SOIC-8.sldprt"), QStringLiteral("HDR1X3.sldprt"),
-                             QStringLiteral("drawings/SOIC-8.slddrw")}) {
+                              QStringLiteral("drawings/SOIC-8.slddrw")}) {
     SCOPED_TRACE(name.toStdString());
     QLabel image;
     ViewPictureBySW(&image, lib + "/" + name, crc);
