@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
   auto* part = static_cast<SwDocument*>(doc);
   part->AddPlane(QStringLiteral("Top основание"), front, 0.0015, false);
   part->AddPlane(QStringLiteral("Bottom основание"), front, 0, false);
+  part->AddPlane(QStringLiteral("Top КПК"), QStringLiteral("Top основание"), 0.000035, false);
+  part->AddPlane(QStringLiteral("Bottom КПК"), QStringLiteral("Bottom основание"), 0.000035, true);
 
   struct Layer {
     const char* what;

@@ -122,7 +122,7 @@ void SwFeature::SetName(const QString& name) {
   if (doc_->app()->Call("Feature.SetName", {name_, name})) return;
   if (name.trimmed().isEmpty() || !doc_->IsNameFree(name, this))
     throw AutomationError("Имя занято или пусто: " + name.toStdString());
-  name_ = name;
+  doc_->Rename(this, name);
 }
 
 double SwPlane::Z() const {
@@ -222,19 +222,25 @@ void SwDocument::MakeStandardFeatures() {
 
 SwFeature* SwDocument::Adopt(std::unique_ptr<SwFeature> feature) {
   features_.push_back(std::move(feature));
-  return features_.back().get();
+  SwFeature* f = features_.back().get();
+  byName_.insert(f->name_.toCaseFolded(), f);
+  return f;
+}
+
+void SwDocument::Rename(SwFeature* feature, const QString& name) {
+  const QString old = feature->name_.toCaseFolded();
+  if (byName_.value(old) == feature) byName_.remove(old);
+  feature->name_ = name;
+  byName_.insert(name.toCaseFolded(), feature);
 }
 
 bool SwDocument::IsNameFree(const QString& name, const SwFeature* except) const {
-  for (const auto& f : features_)
-    if (f.get() != except && f->name_.compare(name, Qt::CaseInsensitive) == 0) return false;
-  return true;
+  const SwFeature* f = byName_.value(name.toCaseFolded());
+  return !f || f == except;
 }
 
 SwFeature* SwDocument::Find(const QString& name) const {
-  for (const auto& f : features_)
-    if (f->name_.compare(name, Qt::CaseInsensitive) == 0) return f.get();
-  return nullptr;
+  return byName_.value(name.toCaseFolded());
 }
 
 SwPlane* SwDocument::FindPlane(const QString& name) const {
@@ -436,7 +442,7 @@ bool SwDocument::SelectedFeatureProperties(int color, double, double, double, do
   if (selection_.isEmpty() || !selection_.front().feature) return false;
   SwFeature* f = selection_.front().feature;
   if (name.trimmed().isEmpty() || !IsNameFree(name, f)) return false;
-  f->name_ = name;
+  Rename(f, name);
   f->suppressed = suppressed;
   if (!usePartProperties) f->color = color;
   return true;
@@ -792,6 +798,7 @@ void SwDocument::LoadText(const TextDocument& text) {
     toggles_[key] = kv[1] == "1";
   }
   features_.clear();
+  byName_.clear();
   configurations.clear();
   components.clear();
   sheets.clear();

@@ -15,6 +15,7 @@
 // Coordinates: model space in metres. A sketch keeps its own coordinates: on a plane parallel to
 // the front plane they are the model's X and Y, with X mirrored on a flipped plane.
 
+#include <QHash>
 #include <QMap>
 #include <QPointF>
 #include <QString>
@@ -530,6 +531,9 @@ class SwDocument : public ISwModelDoc,
   SwModelView view_;
   QMap<int, bool> toggles_;
   std::vector<std::unique_ptr<SwFeature>> features_;
+  // The features by their case-folded names: every name is unique regardless of letter case.
+  QHash<QString, SwFeature*> byName_;
+  void Rename(SwFeature* feature, const QString& name);
   QVector<SwSelected> selection_;
   SwSketch* openSketch_ = nullptr;
   std::vector<std::unique_ptr<ISwObject>> sketchObjects_;
