@@ -179,4 +179,29 @@ TEST_F(CaBodiesTest, ByPieceOneBodyEachAndAPocketForAValue) {
   EXPECT_TRUE(ShownMessages().isEmpty());
 }
 
+// A component from IDF with its board contour grows from the base plane to its offset plus its
+// height.
+TEST_F(CaBodiesTest, AnIdfContourGrowsToItsOffsetPlusItsHeight) {
+  ComponentPtr c = Body("U1", "BGA", 10, 10, 6, 4, 0, 0.5, 2);
+  c->SetFromIDF(true);
+  c->SetContourPcb({NewLineEntity(1, 7, 8, 13, 8), NewLineEntity(1, 13, 8, 13, 12),
+                    NewLineEntity(1, 13, 12, 10, 14), NewLineEntity(1, 10, 14, 7, 12),
+                    NewLineEntity(1, 7, 12, 7, 8)});
+  ICaObject* base = top;
+  ICaObject* height = nullptr;
+  link.ExtrudeSimpleFeature(c.get(), pd, base, false, "Top  компонент", 0, nullptr, 0, "0", "255",
+                            height);
+  ASSERT_EQ(part->body->shapes.size(), 1);
+  const CaPrism* body = part->body->shapes[0];
+  EXPECT_EQ(body->name(), "Top  компонент BGA U1 Смещение = 0.5 мм");
+  EXPECT_TRUE(body->built);
+  EXPECT_EQ(SketchOf(body)->lines.size(), 5);
+  EXPECT_EQ(SketchOf(body)->plane, "Top основание");
+  const CaPlane* limit = PlaneNamed(body->first->element);
+  ASSERT_NE(limit, nullptr);
+  EXPECT_DOUBLE_EQ(limit->offset, 2.5);
+  EXPECT_EQ(limit->base, "Top основание");
+  EXPECT_TRUE(ShownMessages().isEmpty());
+}
+
 }  // namespace
