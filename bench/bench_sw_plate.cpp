@@ -23,6 +23,11 @@
 
 namespace {
 
+class BenchSW : public cls_SW {
+ public:
+  using cls_SW::ElemDoc;
+};
+
 double Elapsed(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
 
 struct Figures {
@@ -32,16 +37,16 @@ struct Figures {
   bool made = false;
 };
 
-Figures RunPlate(const QString& folder, bool activePart) {
+Figures RunPlate(const QString& folder, bool activePart, bool composite = false) {
   Figures f;
   auto cls = std::make_shared<SwStandInClass>(folder);
   InstallSolidWorksClass(cls);
   SwApplication* app = cls->Start();
-  cls_SW link;
+  BenchSW link;
   if (!link.IsSWOpen()) return f;
   if (activePart) app->NewPart();
   PlatformDoubles doubles = InstallPlatformDoubles();
-  doubles.dialogs->files = {folder + "/bench_board.sldprt"};
+  doubles.dialogs->files = {folder + (composite ? "/bench_board.sldasm" : "/bench_board.sldprt")};
   ElementSwitches on{};
   on.fill(true);
   on[Elem::CompsTop] = on[Elem::CompsBot] = false;
@@ -49,11 +54,12 @@ Figures RunPlate(const QString& folder, bool activePart) {
   colors.fill(QStringLiteral("3381759"));
   QElapsedTimer t;
   t.start();
-  ISwModelDoc* doc = link.CreatePlate(on, colors, {}, {}, false, false, false, false, 0.2, 0.2,
-                                      nullptr, nullptr, false, false, activePart);
+  ISwModelDoc* doc = link.CreatePlate(on, colors, {}, {}, composite, false, composite, composite,
+                                      0.2, 0.2, nullptr, nullptr, false, false, activePart);
   f.seconds = Elapsed(t);
   f.made = doc != nullptr;
   f.saves = app->journal.Count(QStringLiteral("SaveAs3"));
+  if (composite) doc = f.made ? link.ElemDoc[0] : nullptr;  // the substrate part
   if (auto* part = static_cast<SwDocument*>(doc))
     for (const auto& feature : part->features())
       if (feature->kind() == SwFeatureKind::Extrusion) ++f.features;
@@ -86,9 +92,10 @@ int main(int argc, char** argv) {
               b.PinHoles.size(), b.ViaHoles.size(), b.MountHoles.size(),
               b.CPadsTop.size() + b.CPadsBot.size(), b.WiresTop.size() + b.WiresBot.size());
 
-  QTemporaryDir newDir, activeDir;
+  QTemporaryDir newDir, activeDir, compositeDir;
   const Figures whole = RunPlate(newDir.path(), false);
   const Figures unsaved = RunPlate(activeDir.path(), true);
+  const Figures composite = RunPlate(compositeDir.path(), false, true);
   std::printf("CreatePlate, new part: %.3f s (%s, %d bodies and cuts, %d documents written)\n",
               whole.seconds, whole.made ? "made" : "failed", whole.features, whole.saves);
   std::printf("the same in an untitled active part: %.3f s (%d bodies and cuts, %d written)\n",
@@ -96,5 +103,9 @@ int main(int argc, char** argv) {
   std::printf("in-place saves of the view turns: %d, about %.3f s (%.0f%% of the new part's run)\n",
               whole.saves - unsaved.saves, whole.seconds - unsaved.seconds,
               whole.seconds > 0 ? 100 * (whole.seconds - unsaved.seconds) / whole.seconds : 0);
+  std::printf(
+      "composite board (top and bottom element parts, plating part): %.3f s (%s, %d "
+      "documents written)\n",
+      composite.seconds, composite.made ? "made" : "failed", composite.saves);
   return 0;
 }
