@@ -32,6 +32,7 @@ class TestSW : public cls_SW {
   using cls_SW::CreatePlateConfigurations;
   using cls_SW::ElemDoc;
   using cls_SW::ElemPlaneCount;
+  using cls_SW::GetRefPlane;
   using cls_SW::MainDoc;
   using cls_SW::PickByElemDoc;
   using cls_SW::SetAsmConfigurationsParams;
@@ -283,10 +284,12 @@ TEST_F(SwPlateTest, EachElementGrowsInTheDocumentItsPlacementAndTheOneFileSwitch
       // A part of its own starts with its side's base plane.
       const bool top = c.element % 2 == 1;
       EXPECT_EQ(Planes(Sw(doc)).value(0), top ? "Top основание" : "Bottom основание");
-      EXPECT_EQ(link.ElemPlaneCount[size_t(c.element)], Planes(Sw(doc)).size());
+      EXPECT_GE(link.ElemPlaneCount[size_t(c.element)], Planes(Sw(doc)).size());
     }
     if (want == "copper") {
-      EXPECT_EQ(Planes(Sw(doc)).size(), 6);
+      EXPECT_EQ(Planes(Sw(doc)).mid(0, 6),
+                (QStringList{"Bottom основание", "Bottom КПК", "Bottom КППО", "Top основание",
+                             "Top КПК", "Top КППО"}));
     }
     if (want == "top") {
       EXPECT_EQ(Planes(Sw(doc)).mid(0, 3), (QStringList{"Top основание", "Top КПК", "Top КППО"}));
@@ -630,7 +633,8 @@ TEST_F(SwPlateTest, ClearanceCutsOnlyForAPositiveClearanceAndTheChosenKinds) {
     QStringList cuts;
     for (const QString& t : status2.history)
       if (t.contains("вырезы")) cuts << t;
-    EXPECT_EQ(cuts, c.texts);
+    cuts.removeDuplicates();  // a cut may show its text again while it draws
+    EXPECT_EQ(cuts, c.texts) << cuts.join(" | ").toStdString();
   }
 }
 
@@ -734,4 +738,23 @@ TEST_F(SwPlateTest, TwoPlanesOfTwoInstancesAreMated) {
   // A plane that is not there makes no mate.
   EXPECT_EQ(link.ConstraintTwoPlanes(a, "Нет", "Bottom основание", "Низ", "Верх"), nullptr);
   EXPECT_TRUE(ShownMessages().isEmpty());
+}
+
+// Each step that finds its layer plane by name counts it again, so a document's counter runs
+// ahead of SolidWorks' own plane numbers; a plane made then is still named.
+TEST_F(SwPlateTest, ACounterAheadOfThePlaneNumbersStillNamesTheNewPlane) {
+  auto* part = static_cast<SwDocument*>(app->NewPart());
+  ISwModelDoc* doc = part;
+  const QString front = part->StandardPlane(SwPlane::Standard::Front)->name();
+  int count = 0;
+  ASSERT_TRUE(link.GetRefPlane(doc, count, front, "Top основание", 0.0015));
+  ASSERT_TRUE(link.GetRefPlane(doc, count, "Top основание", "Top маски", 0.00002));
+  for (int i = 0; i < 5; ++i) link.GetRefPlane(doc, count, "Top основание", "Top маски", 0.00002);
+  EXPECT_EQ(count, 7);
+  EXPECT_TRUE(link.GetRefPlane(doc, count, "Top основание", "Top маркировки", 0.00003));
+  EXPECT_TRUE(part->FindPlane("Top маркировки"));
+  EXPECT_EQ(count, 3);  // back at the number SolidWorks gave the plane
+  EXPECT_TRUE(link.GetRefPlane(doc, count, "Top основание", "Top заливки", 0.00004));
+  EXPECT_EQ(count, 4);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
 }

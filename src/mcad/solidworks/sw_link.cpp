@@ -358,6 +358,27 @@ ISwRefPlane* cls_SW::GetRefPlane(ISwModelDoc*& doc, int& nPlaneCount, const QStr
           return plane;
       }
       nPlaneCount = c + 5;
+      // Planes found by name count too, so the counter can run ahead of SolidWorks' numbering;
+      // the tries upward then miss the new plane's number. Such a plane is renamed through its
+      // own feature and the counter goes back to its number.
+      if (auto* feature = dynamic_cast<ISwFeature*>(plane)) {
+        QString made;
+        IgnoreError([&] { made = feature->Name(); });
+        qsizetype digits = made.size();
+        while (digits > 0 && made[digits - 1].isDigit()) --digits;
+        bool ok = false;
+        const int n = made.mid(digits).toInt(&ok);
+        bool renamed = false;
+        if (ok && n <= c)
+          IgnoreError([&] {
+            feature->SetName(sPlaneName);
+            renamed = true;
+          });
+        if (renamed) {
+          nPlaneCount = n;
+          return plane;
+        }
+      }
     }
     MsgExclamation(QStringLiteral("Не могу вставить плоскость \"") + sPlaneName + "\"");
     return nullptr;

@@ -283,21 +283,6 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // Stores the counter back by the same rule and sets it to 0.
   void StoreByElemDoc(int& nValue, ISwModelDoc* docA, ISwModelDoc* docB, int& nA, int& nB,
                       int& nBoard, int& nOwn, int element) const;
-  // Layer bodies of the board part, grown by the layer-body steps.
-  void PlatePolygons(const PolygonArray& polys, ISwModelDoc*& doc, int& nPlaneCount,
-                     const QString& sBasePlane, const QString& sUpToPlane,
-                     const QString& sFeatureName, const QString& sColor, bool bBoss,
-                     StatusLabel* lblStatus, double dClearence_mm);
-  void PlateWiresAndTexts(const EntityArray& wires, ISwModelDoc*& doc, int& nPlaneCount,
-                          const QString& sBasePlane, const QString& sUpToPlane,
-                          const QString& sFeatureName, const QString& sColor,
-                          const QString& sMode, const ComponentArray* comps,
-                          StatusLabel* lblStatus, double dClearence_mm);
-  void PlateSimpleFeatures(const ComponentArray& items, ISwModelDoc*& doc, int& nPlaneCount,
-                           const QString& sCaption, const QString& sColor, const QString& sMode,
-                           const QString& sHeightPlane, StatusLabel* lblStatus,
-                           const QString& sPlacement, double dClearence_mm);
-
   // Composite board assembly (sw_assembly_parts.cpp).
   ISwModelDoc* CreateCPCB(const QString& sFolder, ISwModelDoc*& asmDoc,
                           std::array<ISwModelDoc*, kElementCount>& elemDocs,

@@ -49,18 +49,6 @@ struct SideSteps {
 
 }  // namespace
 
-// The layer bodies come from the layer-body steps; until they are in, these grow nothing.
-void cls_SW::PlatePolygons(const PolygonArray&, ISwModelDoc*&, int&, const QString&, const QString&,
-                           const QString&, const QString&, bool, StatusLabel*, double) {}
-
-void cls_SW::PlateWiresAndTexts(const EntityArray&, ISwModelDoc*&, int&, const QString&,
-                                const QString&, const QString&, const QString&, const QString&,
-                                const ComponentArray*, StatusLabel*, double) {}
-
-void cls_SW::PlateSimpleFeatures(const ComponentArray&, ISwModelDoc*&, int&, const QString&,
-                                 const QString&, const QString&, const QString&, StatusLabel*,
-                                 const QString&, double) {}
-
 int cls_SW::PickByElemDoc(ISwModelDoc* docA, ISwModelDoc* docB, int nA, int nB, int nBoard,
                           int nOwn, int element) const {
   ISwModelDoc* doc = ElemDoc[size_t(element)];
@@ -96,29 +84,29 @@ void cls_SW::CutClearances(const ComponentArray& cPads, const ComponentArray& vP
   if (bCPads) {
     ShowStatus(lblStatus, statusTexts.value(0));
     count = 0;
-    PlateSimpleFeatures(cPads, doc, count, featureNames.value(0), sColor, QStringLiteral("1"),
-                        sLayerPlane, lblStatus, QString(), dClearence_mm);
+    CreateSimpleFeatures(cPads, doc, count, featureNames.value(0), sColor, QStringLiteral("1"),
+                         sLayerPlane, lblStatus, QString(), dClearence_mm);
     if (IsStopProcess()) return;
   }
   if (bVPads) {
     ShowStatus(lblStatus, statusTexts.value(1));
     count = 0;
-    PlateSimpleFeatures(vPads, doc, count, featureNames.value(1), sColor, QStringLiteral("1"),
-                        sLayerPlane, lblStatus, QString(), dClearence_mm);
+    CreateSimpleFeatures(vPads, doc, count, featureNames.value(1), sColor, QStringLiteral("1"),
+                         sLayerPlane, lblStatus, QString(), dClearence_mm);
     if (IsStopProcess()) return;
   }
   if (bWires) {
     ShowStatus(lblStatus, statusTexts.value(2));
     count = 0;
-    PlateWiresAndTexts(wires, doc, count, sBasePlane, sLayerPlane, featureNames.value(2), sColor,
-                       QStringLiteral("1"), nullptr, lblStatus, dClearence_mm);
+    CreateWiresAndTexts(wires, doc, count, sBasePlane, sLayerPlane, featureNames.value(2), sColor,
+                        QStringLiteral("1"), ComponentArray{}, lblStatus, dClearence_mm);
     if (IsStopProcess()) return;
   }
   if (bPolys) {
     ShowStatus(lblStatus, statusTexts.value(3));
     count = 0;
-    PlatePolygons(polys, doc, count, sBasePlane, sLayerPlane, featureNames.value(3), sColor, false,
-                  lblStatus, dClearence_mm);
+    CreatePolygons(polys, doc, count, sBasePlane, sLayerPlane, featureNames.value(3), sColor, false,
+                   lblStatus, dClearence_mm);
   }
 }
 
@@ -375,8 +363,8 @@ ISwModelDoc* cls_SW::CreatePlate(ElementSwitches& bElemExtr,
           Platform().sound->Beep(0, 0);
           MsgExclamation(QStringLiteral("Не могу выдавить ") + s.word + QStringLiteral(" маску."));
         } else {
-          PlatePolygons(*s.maskItems, ElemDoc[size_t(m)], count, s.basePlane, plane,
-                        s.Name("  окно"), sArrColor[Elem::Board], false, lblStatus2, 0);
+          CreatePolygons(*s.maskItems, ElemDoc[size_t(m)], count, s.basePlane, plane,
+                         s.Name("  окно"), sArrColor[Elem::Board], false, lblStatus2, 0);
           if (IsStopProcess()) return;
         }
         StoreByElemDoc(count, sideDoc(s), nullptr, sideCount(s), nDummy, nBoard,
@@ -389,8 +377,8 @@ ISwModelDoc* cls_SW::CreatePlate(ElementSwitches& bElemExtr,
         int count = PickByElemDoc(sideDoc(s), CopperDoc, sideCount(s), nCopper, nBoard,
                                   ElemPlaneCount[size_t(p)], p);
         const QString plane = s.Name(" заливки");
-        PlatePolygons(*s.pourItems, ElemDoc[size_t(p)], count, s.basePlane, plane,
-                      s.Name("  заливка"), sArrColor[size_t(p)], true, lblStatus2, 0);
+        CreatePolygons(*s.pourItems, ElemDoc[size_t(p)], count, s.basePlane, plane,
+                       s.Name("  заливка"), sArrColor[size_t(p)], true, lblStatus2, 0);
         if (IsStopProcess()) return;
         if (ownPart(p)) holes(p, plane, s, false, false, false, true, false);
         StoreByElemDoc(count, sideDoc(s), CopperDoc, sideCount(s), nCopper, nBoard,
@@ -413,9 +401,9 @@ ISwModelDoc* cls_SW::CreatePlate(ElementSwitches& bElemExtr,
         int count = PickByElemDoc(sideDoc(s), CopperDoc, sideCount(s), nCopper, nBoard,
                                   ElemPlaneCount[size_t(w)], w);
         const QString plane = s.Name(" проводники");
-        PlateWiresAndTexts(*s.wireItems, ElemDoc[size_t(w)], count, s.basePlane, plane,
-                           s.Name("  проводники"), sArrColor[size_t(w)], QStringLiteral("0"),
-                           nullptr, lblStatus2, 0);
+        CreateWiresAndTexts(*s.wireItems, ElemDoc[size_t(w)], count, s.basePlane, plane,
+                            s.Name("  проводники"), sArrColor[size_t(w)], QStringLiteral("0"),
+                            ComponentArray{}, lblStatus2, 0);
         if (IsStopProcess()) return;
         if (ownPart(w)) holes(w, plane, s, false, false, true, false, false);
         StoreByElemDoc(count, sideDoc(s), CopperDoc, sideCount(s), nCopper, nBoard,
@@ -429,8 +417,8 @@ ISwModelDoc* cls_SW::CreatePlate(ElementSwitches& bElemExtr,
         int count = PickByElemDoc(sideDoc(s), CopperDoc, sideCount(s), nCopper, nBoard,
                                   ElemPlaneCount[size_t(p)], p);
         const QString plane = s.Name(" полигоны");
-        PlatePolygons(*s.polyItems, ElemDoc[size_t(p)], count, s.basePlane, plane,
-                      s.Name("  полигон"), sArrColor[size_t(p)], true, lblStatus2, 0);
+        CreatePolygons(*s.polyItems, ElemDoc[size_t(p)], count, s.basePlane, plane,
+                       s.Name("  полигон"), sArrColor[size_t(p)], true, lblStatus2, 0);
         if (IsStopProcess()) return;
         if (ownPart(p)) holes(p, plane, s, false, false, false, false, true);
         StoreByElemDoc(count, sideDoc(s), CopperDoc, sideCount(s), nCopper, nBoard,
@@ -447,9 +435,9 @@ ISwModelDoc* cls_SW::CreatePlate(ElementSwitches& bElemExtr,
           const QString plane = s.Name(vias ? " КППО" : " КПК");
           if (ElemDoc[size_t(e)] != board)
             GetRefPlane(ElemDoc[size_t(e)], count, s.basePlane, plane, T(e));
-          PlateSimpleFeatures(vias ? *s.vPads : *s.cPads, ElemDoc[size_t(e)], count,
-                              s.Name(vias ? "  КППО" : "  КПК"), sArrColor[size_t(e)],
-                              QStringLiteral("0"), plane, lblStatus2, QString(), 0);
+          CreateSimpleFeatures(vias ? *s.vPads : *s.cPads, ElemDoc[size_t(e)], count,
+                               s.Name(vias ? "  КППО" : "  КПК"), sArrColor[size_t(e)],
+                               QStringLiteral("0"), plane, lblStatus2, QString(), 0);
           if (IsStopProcess()) return;
           if (ownPart(e)) holes(e, plane, s, !vias, vias, false, false, false);
           if (vias && chosen(Elem::ViaHoles))
@@ -466,9 +454,9 @@ ISwModelDoc* cls_SW::CreatePlate(ElementSwitches& bElemExtr,
         if (!chosen(k)) continue;
         int count = PickByElemDoc(sideDoc(s), nullptr, sideCount(s), nDummy, nBoard,
                                   ElemPlaneCount[size_t(k)], k);
-        PlateWiresAndTexts(*s.silkItems, ElemDoc[size_t(k)], count, s.basePlane,
-                           s.Name(" маркировки"), s.Name("  маркировка"), sArrColor[size_t(k)],
-                           QStringLiteral("0"), s.comps, lblStatus2, 0);
+        CreateWiresAndTexts(*s.silkItems, ElemDoc[size_t(k)], count, s.basePlane,
+                            s.Name(" маркировки"), s.Name("  маркировка"), sArrColor[size_t(k)],
+                            QStringLiteral("0"), *s.comps, lblStatus2, 0);
         if (IsStopProcess()) return;
         StoreByElemDoc(count, sideDoc(s), nullptr, sideCount(s), nDummy, nBoard,
                        ElemPlaneCount[size_t(k)], k);
