@@ -35,6 +35,23 @@ class PartAI : public cls_AI {
   using cls_AI::IsFeatureHealthy;
   using cls_AI::NewAssemblyDoc;
   using cls_AI::NewPartDoc;
+  // Bodies, strokes and texts.
+  using cls_AI::Create3DText;
+  using cls_AI::CreateSimpleFeatures;
+  using cls_AI::CreateSlotsByPiece;
+  using cls_AI::DrawSimpleOutline;
+  using cls_AI::DrawText;
+  using cls_AI::ExtrudeEntities;
+  using cls_AI::ExtrudeSimpleFeature;
+  using cls_AI::ExtrudeSimpleFeaturesByLayer;
+  using cls_AI::ExtrudeSimpleFeaturesByPiece;
+  using cls_AI::ExtrudeSlotsByLayer;
+  using cls_AI::ExtrudeSlotsByPiece;
+  using cls_AI::ExtrudeTextByPiece;
+  using cls_AI::GetSidePlane;
+  using cls_AI::HorizontalTextAlignment;
+  using cls_AI::OppositeDirection;
+  using cls_AI::VerticalTextAlignment;
 };
 
 // A w × h mm rectangle from the origin, counter-clockwise (or clockwise).

@@ -101,6 +101,8 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   void MateConstraintOfWorkPlanes(IAiComponentDefinition* oAsmCompDef,
                                   IAiOccurrence* oOccSubstarte, IAiOccurrence* oOccCopper,
                                   const QString& sPlaneSide);
+  // Does nothing: points of outlines are not moved here.
+  void MovePoint(double Xp, double Yp, double Xc, double Yc, double dClearance);
 
  protected:
   QString RefusalText(bool bOnlyLoadedSW) const override;
@@ -185,6 +187,64 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   IAiOccurrence* AddExtrOccu(IAiComponentDefinition* assemblyDefinition, IAiDocument* part,
                              IAiOccurrence* substrateOccurrence, const QString& path,
                              const QString& name, const QString& planeName, StatusLabel* label);
+  // Component, pad and via bodies (ai_bodies.cpp). Mode "0" grows groups of up to 100 items
+  // that share one body, "1" one body per item (with a clearance above 0: cut, grown by it);
+  // any other mode nothing.
+  void CreateSimpleFeatures(const ComponentArray& items, IAiWorkPlane*& basePlane,
+                            const QString& name, const QString& colour, const QString& mode,
+                            StatusLabel* label, IAiWorkPlane*& placeOnPlane,
+                            const QString& placeOn, double clearance_mm);
+  void ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, IAiWorkPlane*& basePlane,
+                                    const QString& name, const QString& colour,
+                                    const QString& placeOn, IAiWorkPlane*& placeOnPlane,
+                                    StatusLabel* label);
+  void ExtrudeSimpleFeaturesByPiece(const ComponentArray& items, IAiWorkPlane*& basePlane,
+                                    const QString& name, const QString& colour,
+                                    const QString& placeOn, IAiWorkPlane*& placeOnPlane,
+                                    StatusLabel* label, double clearance_mm);
+  // One body; fromLibrary draws the library outline at the origin (the model part's body).
+  void ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlane, bool fromLibrary,
+                            const QString& name, long direction, StatusLabel* label,
+                            double clearance_mm, const QString& placeOn, const QString& colour,
+                            IAiWorkPlane*& placeOnPlane);
+  // The sketch a body's outline is drawn in: on the side plane of a raised body, else on the
+  // place-on plane or the base plane; nullptr for a name of neither side.
+  IAiSketch* GetSidePlane(const QString& name, const QString& key, double offset_cm,
+                          IAiWorkPlane*& basePlane, IAiWorkPlane* placeOnPlane);
+  // A circle or rectangle of the item, in board or library coordinates, grown by the clearance.
+  void DrawSimpleOutline(IAiSketch*& sketch, clsComponentPCB& item, bool fromLibrary,
+                         double clearance_mm);
+  static long OppositeDirection(long direction);
+
+  // Tracks, silkscreen strokes and texts (ai_strips.cpp, ai_texts.cpp). Mode "0" grows groups
+  // of up to 50 strokes, "1" one body per stroke; the layer plane is made when none is given and
+  // handed back.
+  void ExtrudeEntities(const EntityArray& entities, IAiWorkPlane*& basePlane,
+                       const QString& planeName, const QString& name, const QString& colour,
+                       const QString& mode, const ComponentArray& components, StatusLabel* label,
+                       IAiWorkPlane*& layerPlane, double clearance_mm);
+  void ExtrudeSlotsByLayer(const EntityArray& entities, IAiWorkPlane*& basePlane,
+                           IAiWorkPlane*& layerPlane, const QString& name, const QString& colour,
+                           const ComponentArray& components, StatusLabel* label);
+  void DrawSlotOutlines(IAiSketch*& sketch, const EntityArray& group, StatusLabel* label);
+  void CreateSlotsByPiece(const EntityArray& entities, IAiWorkPlane*& basePlane,
+                          IAiWorkPlane*& layerPlane, const QString& name, const QString& colour,
+                          const QString& styleName, const ComponentArray& components,
+                          StatusLabel* label, double clearance_mm);
+  void ExtrudeSlotsByPiece(const EntityArray& entities, IAiWorkPlane*& basePlane,
+                           IAiWorkPlane*& layerPlane, const QString& name, const QString& colour,
+                           const QString& styleName, StatusLabel* label, double clearance_mm);
+  void ExtrudeTextByPiece(const EntityArray& entities, IAiWorkPlane*& basePlane,
+                          IAiWorkPlane*& layerPlane, const QString& name, const QString& colour,
+                          const ComponentArray& components, StatusLabel* label);
+  void Create3DText(const EntityArray& entities, IAiWorkPlane*& basePlane,
+                    IAiWorkPlane*& layerPlane, const QString& name, const QString& colour,
+                    StatusLabel* label);
+  // True when the text box was made.
+  bool DrawText(IAiSketch*& sketch, const clsEntity& entity);
+  static long HorizontalTextAlignment(const clsEntity& entity);
+  static long VerticalTextAlignment(const clsEntity& entity);
+
   // The board assembly (ai_assembly.cpp). The current assembly and the board part placed first.
   IAiDocument* oAssemblyDoc = nullptr;
   IAiDocument* oPlateDoc = nullptr;

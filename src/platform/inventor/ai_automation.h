@@ -38,7 +38,16 @@ constexpr int kMaximizeWindow = 32514;
 constexpr int kSketchLine = 83896064;
 constexpr int kSketchArc = 83898880;
 constexpr int kSketchCircle = 83899648;
+// Justifications of a sketch's text box.
+constexpr int kSketchTextLeft = 19970;
+constexpr int kSketchTextCenter = 19969;
+constexpr int kSketchTextRight = 19971;
+constexpr int kSketchTextMiddle = 25601;
+constexpr int kSketchTextTop = 25602;
+constexpr int kSketchTextBottom = 25603;
 }  // namespace AiValue
+
+struct AiPoint;
 
 class IAiObject {
  public:
@@ -83,6 +92,8 @@ class IAiWorkPlane : public virtual IAiObject {
   // Raises AutomationError when another work plane of the part has the name.
   virtual void SetName(const QString& name) = 0;
   virtual void SetVisible(bool visible) = 0;
+  // Turns the plane to face the other way: a sketch on it sees the model's x axis reversed.
+  virtual void FlipNormal() = 0;
 };
 
 class IAiWorkPlanes : public virtual IAiObject {
@@ -92,6 +103,10 @@ class IAiWorkPlanes : public virtual IAiObject {
   // Raises AutomationError when no plane has the name.
   virtual IAiWorkPlane* ItemByName(const QString& name) = 0;
   virtual IAiWorkPlane* AddByPlaneAndOffset(IAiWorkPlane* plane, double offset) = 0;
+  // A plane through the point spanned by the two unit vectors (transient geometry); raises
+  // AutomationError for vectors that do not span a plane.
+  virtual IAiWorkPlane* AddFixed(const AiPoint& origin, const AiPoint& xAxis,
+                                 const AiPoint& yAxis) = 0;
 };
 
 // Sketch geometry, solids and their looks.
@@ -190,6 +205,16 @@ class IAiHoleFeatures : public virtual IAiObject {
                                                bool extendTo) = 0;
 };
 
+// A text box of a part's sketch.
+class IAiSketchTextBox : public virtual IAiObject {
+ public:
+  virtual void SetHorizontalJustification(int value) = 0;
+  virtual void SetVerticalJustification(int value) = 0;
+  virtual void SetRotation(double angle) = 0;  // radians
+  virtual void SetShowBoundaries(bool show) = 0;
+  virtual void SetLineSpacing(double spacing) = 0;
+};
+
 class IAiSketch : public virtual IAiObject {
  public:
   virtual IAiComponentDefinition* Parent() = 0;
@@ -224,7 +249,14 @@ class IAiSketch : public virtual IAiObject {
   // A text box at the point holding formatted text: plain text and <StyleOverride ...> elements
   // whose attributes (Font, FontSize in cm, Bold, Italic ...) use a decimal point. Raises
   // AutomationError for malformed markup.
-  virtual void AddTextBox(QPointF at, const QString& formattedText) = 0;
+  virtual IAiSketchTextBox* AddTextBox(QPointF at, const QString& formattedText) = 0;
+  // SketchLines.AddAsTwoPointRectangle: the four lines of the axis-parallel rectangle with the
+  // two opposite corners; AddAsThreePointRectangle: the rectangle with corners a, b, c and the
+  // fourth opposite b. Raise AutomationError for a rectangle without area.
+  virtual void AddTwoPointRectangle(QPointF a, QPointF b) = 0;
+  virtual void AddThreePointRectangle(QPointF a, QPointF b, QPointF c) = 0;
+  // OriginPoint: the work point (IAiComponentDefinition::WorkPoint) the sketch's origin sits on.
+  virtual void SetOriginPoint(IAiObject* workPoint) = 0;
 };
 
 class IAiSketches : public virtual IAiObject {
@@ -236,6 +268,8 @@ class IAiComponentDefinition : public virtual IAiObject {
  public:
   virtual IAiWorkPlanes* WorkPlanes() = 0;
   virtual IAiSketches* Sketches() = 0;
+  // WorkPoints.Item: 1 = the centre point at the origin, then the points made.
+  virtual IAiObject* WorkPoint(int index) = 0;
   virtual IAiAttributeSets* AttributeSets() = 0;
   virtual IAiDocument* Document() = 0;
   // Features.ExtrudeFeatures and Features.HoleFeatures of a part; nullptr for an assembly.

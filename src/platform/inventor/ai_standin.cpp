@@ -272,29 +272,43 @@ IAiSketchPoint* AiSketch::AddPoint(QPointF at) {
   return doc_->features().Point(this, at);
 }
 
-void AiSketch::AddTextBox(QPointF at, const QString& formattedText) {
+IAiSketchTextBox* AiSketch::AddTextBox(QPointF at, const QString& formattedText) {
   doc_->app()->Must("Sketch.AddTextBox", {name, formattedText});
   // Inventor reads the markup as XML; numbers in it are written with a decimal point.
   static const QRegularExpression commaNumber(QStringLiteral("^\\s*-?\\d*,\\d+\\s*$"));
   QXmlStreamReader xml(QStringLiteral("<t>") + formattedText + QStringLiteral("</t>"));
   QString plain;
+  double fontSize = 0;
   while (!xml.atEnd()) {
     xml.readNext();
     if (xml.isCharacters()) plain += xml.text();
     if (xml.isStartElement() && xml.name() != QLatin1String("t")) {
       if (xml.name() != QLatin1String("StyleOverride") && xml.name() != QLatin1String("Br"))
         Refuse(QStringLiteral("Неверная разметка текста"));
-      for (const QXmlStreamAttribute& a : xml.attributes())
+      for (const QXmlStreamAttribute& a : xml.attributes()) {
         if (commaNumber.match(a.value()).hasMatch())
           Refuse(QStringLiteral("Неверное число в разметке текста: ") + a.value().toString());
+        if (a.name() == QLatin1String("FontSize") && fontSize <= 0)
+          fontSize = a.value().toString().toDouble();
+      }
     }
     if (xml.isStartElement() && xml.name() == QLatin1String("Br")) plain += QLatin1Char('\n');
   }
   if (xml.hasError()) Refuse(QStringLiteral("Неверная разметка текста"));
-  textBoxes << TextBox{at, formattedText, plain};
+  TextBox box{at, formattedText, plain};
+  if (fontSize > 0) box.fontSize = fontSize;
+  textBoxes << box;
+  return TextBoxObject(int(textBoxes.size()) - 1);
 }
 
-Profiles AiSketch::FindProfiles() const { return ::FindProfiles(curves, kTolerance); }
+Profiles AiSketch::FindProfiles() const {
+  if (textBoxes.isEmpty()) return ::FindProfiles(curves, kTolerance);
+  // The text blocks are closed loops of their own after the curves.
+  QVector<ProfileCurve> all = curves;
+  for (const QVector<QPointF>& o : TextBoxOutlines())
+    for (int i = 0; i < o.size(); ++i) all << ProfileCurve::Line(o[i], o[(i + 1) % o.size()]);
+  return ::FindProfiles(all, kTolerance);
+}
 
 double AiSketch::Z() const {
   const AiWorkPlane* p = doc_->FindPlane(plane);
@@ -603,7 +617,8 @@ TextDocument AiDocument::ToText() const {
         .Set("name", p->name)
         .Set("base", p->base)
         .Set("offset", p->offset)
-        .Set("visible", p->visible);
+        .Set("visible", p->visible)
+        .Set("mirrored", p->mirrored);
   for (const AiWorkPoint& w : workPoints)
     t.Add("workpoint").Set("name", w.name).SetNumbers("at", {w.x, w.y, w.z});
   for (const auto& s : sketches_) {
@@ -632,7 +647,9 @@ TextDocument AiDocument::ToText() const {
           .Set("sketch", s->name)
           .SetNumbers("at", {b.at.x(), b.at.y()})
           .Set("markup", b.markup)
-          .Set("text", b.text);
+          .Set("text", b.text)
+          .SetNumbers("look", {double(b.horizontal), double(b.vertical), b.rotation,
+                               b.showBoundaries ? 1.0 : 0.0, b.lineSpacing, b.fontSize});
   }
   for (const AiExtrusion& e : extrusions) {
     const char* extent = e.extent == AiExtrusion::Extent::Distance  ? "distance"
@@ -739,6 +756,7 @@ void AiDocument::LoadText(const TextDocument& text) {
       planes_.back()->base = r.Text("base");
       planes_.back()->offset = r.Number("offset");
       planes_.back()->visible = r.Flag("visible");
+      planes_.back()->mirrored = r.FlagOr("mirrored", false);
     } else if (k == "workpoint") {
       const QVector<double> at = r.Numbers("at");
       if (at.size() != 3) throw TextDocumentError("workpoint");
@@ -764,7 +782,17 @@ void AiDocument::LoadText(const TextDocument& text) {
       AiSketch* s = FindSketch(r.Text("sketch"));
       const QVector<double> at = r.Numbers("at");
       if (!s || at.size() != 2) throw TextDocumentError("textbox");
-      s->textBoxes << AiSketch::TextBox{{at[0], at[1]}, r.Text("markup"), r.Text("text")};
+      AiSketch::TextBox box{{at[0], at[1]}, r.Text("markup"), r.Text("text")};
+      const QVector<double> look = r.Has("look") ? r.Numbers("look") : QVector<double>();
+      if (look.size() == 6) {
+        box.horizontal = int(look[0]);
+        box.vertical = int(look[1]);
+        box.rotation = look[2];
+        box.showBoundaries = look[3] != 0;
+        box.lineSpacing = look[4];
+        box.fontSize = look[5];
+      }
+      s->textBoxes << box;
     } else if (k == "extrusion") {
       AiExtrusion e;
       e.name = r.Text("name");

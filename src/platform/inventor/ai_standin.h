@@ -25,6 +25,7 @@
 #include <QVector>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -86,12 +87,14 @@ class AiWorkPlane : public IAiWorkPlane {
   QString Name() override;
   void SetName(const QString& n) override;
   void SetVisible(bool v) override;
+  void FlipNormal() override;  // ai_standin_text.cpp
   double Z() const;  // height above the XY plane
   AiDocument* doc_;
   QString name;
   QString base;  // name of the base plane; empty for a standard plane
   double offset = 0;
   bool visible = true;
+  bool mirrored = false;  // faces down: sketches on it have x reversed
 };
 
 struct AiWorkPoint {
@@ -109,7 +112,15 @@ class AiSketch : public IAiSketch {
   void AddArcByCenterStartEnd(QPointF centre, QPointF start, QPointF end, bool clockwise) override;
   IAiSketchEntity* AddCircleByCenterRadius(QPointF centre, double radius) override;
   IAiSketchPoint* AddPoint(QPointF at) override;
-  void AddTextBox(QPointF at, const QString& formattedText) override;
+  IAiSketchTextBox* AddTextBox(QPointF at, const QString& formattedText) override;
+  // Rectangles, the origin and text boxes as objects (ai_standin_text.cpp).
+  void AddTwoPointRectangle(QPointF a, QPointF b) override;
+  void AddThreePointRectangle(QPointF a, QPointF b, QPointF c) override;
+  void SetOriginPoint(IAiObject* workPoint) override;
+  // The closed outlines of its text boxes (cm, sketch coordinates): each box's text block.
+  QVector<QVector<QPointF>> TextBoxOutlines() const;
+  bool Mirrored() const;
+  IAiSketchTextBox* TextBoxObject(int index);
   // Curves, profiles and solids (ai_standin_features.cpp).
   IAiComponentDefinition* Parent() override;
   IAiSketchEntity* AddLineByTwoPoints(const AiSketchEnd& from, const AiSketchEnd& to) override;
@@ -141,8 +152,16 @@ class AiSketch : public IAiSketch {
     QPointF at;
     QString markup;
     QString text;  // the markup's plain text
+    int horizontal = AiValue::kSketchTextLeft;
+    int vertical = AiValue::kSketchTextBottom;
+    double rotation = 0;
+    bool showBoundaries = true;
+    double lineSpacing = 1;
+    double fontSize = 0.35;  // cm, from the markup
   };
   QVector<TextBox> textBoxes;
+  QString origin;  // the work point the origin sits on; empty: the plane's own
+  std::vector<std::unique_ptr<IAiSketchTextBox>> textBoxObjects;
 };
 
 // A solid grown from a sketch's closed profiles.
@@ -243,6 +262,9 @@ class AiDocument : public IAiDocument,
   IAiWorkPlane* Item(int index) override;
   IAiWorkPlane* ItemByName(const QString& name) override;
   IAiWorkPlane* AddByPlaneAndOffset(IAiWorkPlane* plane, double offset) override;
+  IAiWorkPlane* AddFixed(const AiPoint& origin, const AiPoint& xAxis,
+                         const AiPoint& yAxis) override;  // ai_standin_text.cpp
+  IAiObject* WorkPoint(int index) override;               // ai_standin_text.cpp
   // IAiSketches
   IAiSketch* Add(IAiWorkPlane* plane) override;
 
@@ -323,6 +345,7 @@ class AiDocument : public IAiDocument,
   int planesMade_ = 0;
   int sketchesMade_ = 0;
   std::unique_ptr<AiAssemblyObjects> objects_;
+  std::map<int, std::unique_ptr<IAiObject>> workPointObjects_;
 };
 
 class AiCamera : public IAiCamera, public IAiView {

@@ -791,7 +791,9 @@ QVector<QVector<QPointF>> ExtrusionOutlines(const AiDocument& doc, const AiExtru
                      [&](const QVector<QPointF>& p) { return PolygonContains(p, o.front()); }))
       continue;
     QVector<QPointF> mm = o;
-    for (QPointF& p : mm) p *= 10;
+    // A plane facing down sees the model's x axis reversed.
+    const double sx = s->Mirrored() ? -10 : 10;
+    for (QPointF& p : mm) p = QPointF(p.x() * sx, p.y() * 10);
     out << mm;
   }
   return out;

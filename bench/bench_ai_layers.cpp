@@ -1,0 +1,112 @@
+// The Inventor link on the stand-in Inventor with the generated board: the Top pads and via pads
+// grown in groups of up to 100 (CreateSimpleFeatures, mode "0") and the Top tracks in groups of
+// up to 50 (ExtrudeEntities, mode "0"), all into one part. Prints the times, the counts and the
+// peak memory; nothing fails on time.
+//   bench_ai_layers [components pads vias tracks regions verticesPerRegion]
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "altium_board_generator.h"
+#include "altium_board_load.h"
+#include "ecad/altium/ad_reader.h"
+#include "mcad/inventor/ai_link.h"
+#include "model/board_model.h"
+#include "platform/inventor/ai_standin.h"
+#include "shell/elements.h"
+#include "shell/sinks.h"
+
+namespace {
+
+class BenchAI : public cls_AI {
+ public:
+  using cls_AI::CreateOffsetPlane;
+  using cls_AI::CreateSimpleFeatures;
+  using cls_AI::ExtrudeEntities;
+  using cls_AI::NewPartDoc;
+};
+
+double Elapsed(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+// Peak resident memory of the process in MB (VmHWM), 0 when unknown.
+double PeakMb() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  return 0;
+}
+
+// A label that keeps only the last text, as the progress window's does.
+class Label : public StatusLabel {
+ public:
+  void SetText(const QString& t) override { text = t; }
+  QString Text() const override { return text; }
+  void SetBold(bool) override {}
+  bool Bold() const override { return false; }
+  void SetForeColor(int) override {}
+  int ForeColor() const override { return 0; }
+  QString WindowCaption() const override { return QString(); }
+  QString text;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
+  QTemporaryDir dir;
+  const QString path = WriteBenchBoard(dir.path(), params);
+  if (path.isEmpty()) return 1;
+  PrepareAltiumLoad(path);
+  ReadADData(0, nullptr);
+  BoardModel& b = Board();
+  ElementTables& t = Elements();
+  t.ElemThickness[2][0] = QStringLiteral("0.15");
+  t.ElemThickness[1][Elem::PadsTop] = QStringLiteral("0.05");
+  t.ElemThickness[1][Elem::ViasTop] = QStringLiteral("0.05");
+  t.ElemThickness[1][Elem::WiresTop] = QStringLiteral("0.035");
+
+  auto classes = std::make_shared<AiStandInClasses>(dir.path());
+  InstallInventorClasses(classes, classes);
+  classes->Start();
+  BenchAI link;
+  if (!link.IsAIOpen()) return 1;
+  auto* part = static_cast<AiDocument*>(link.NewPartDoc(QString(), false));
+  if (!part) return 1;
+  IAiWorkPlane* xy = part->Item(3);
+  IAiWorkPlane* top = link.CreateOffsetPlane(xy, QStringLiteral("Top основание"), 0.15);
+  IAiWorkPlane* pads = link.CreateOffsetPlane(xy, QStringLiteral("Top КПК"), 0.155);
+  Label label;
+
+  QElapsedTimer timer;
+  timer.start();
+  link.CreateSimpleFeatures(b.CPadsTop, top, QStringLiteral("Top  КПК"), "39423", "0", &label,
+                            pads, "0", 0);
+  const double padSeconds = Elapsed(timer);
+  const int padFeatures = int(part->extrusions.size());
+  std::printf("CreateSimpleFeatures, %zu Top pads: %.3f s (%d features)\n", b.CPadsTop.size(),
+              padSeconds, padFeatures);
+  timer.restart();
+  link.CreateSimpleFeatures(b.VPadsTop, top, QStringLiteral("Top  КППО"), "26316", "0", &label,
+                            pads, "0", 0);
+  const double viaSeconds = Elapsed(timer);
+  const int viaFeatures = int(part->extrusions.size()) - padFeatures;
+  std::printf("CreateSimpleFeatures, %zu Top via pads: %.3f s (%d features)\n", b.VPadsTop.size(),
+              viaSeconds, viaFeatures);
+  timer.restart();
+  IAiWorkPlane* wires = nullptr;
+  link.ExtrudeEntities(b.WiresTop, top, QStringLiteral("Top проводники"),
+                       QStringLiteral("Top  проводники"), "52479", "0", {}, &label, wires, 0);
+  const double trackSeconds = Elapsed(timer);
+  std::printf("ExtrudeEntities, %zu Top tracks: %.3f s (%d features)\n", b.WiresTop.size(),
+              trackSeconds, int(part->extrusions.size()) - padFeatures - viaFeatures);
+  std::printf("All grown into one part: %.3f s, %d features, peak memory %.0f MB\n",
+              padSeconds + viaSeconds + trackSeconds, int(part->extrusions.size()), PeakMb());
+  StandInLifetime::End();
+  InstallInventorClasses(nullptr, nullptr);
+  return 0;
+}

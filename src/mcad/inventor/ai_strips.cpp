@@ -1,0 +1,179 @@
+// The Inventor link's line-like layers: tracks, silkscreen strokes, the track clearances cut out
+// of a pour and the border lines of polygons. A stroke is drawn as its slot outline (two lines
+// and two half-circle ends) and extruded from the base plane up to the layer plane, either in
+// groups of up to 50 strokes that do not touch or one feature per stroke.
+
+#include <exception>
+
+#include "mcad/automation_calls.h"
+#include "mcad/body_batches.h"
+#include "mcad/element_captions.h"
+#include "mcad/inventor/ai_calls.h"
+#include "mcad/inventor/ai_link.h"
+#include "mcad/mcad_names.h"
+#include "mcad/status_texts.h"
+#include "shell/messages.h"
+#include "shell/show_status.h"
+
+namespace {
+
+const QString kDrawing = QStringLiteral(" (рисование)... ");
+// The width a slot outline takes for a stroke without one, mm.
+constexpr double kNoWidthSlot = 0.1;
+
+bool HoldsEntities(IAiSketch* sketch) {
+  bool holds = false;
+  IgnoreError([&] { holds = !Must(sketch).SketchEntities().isEmpty(); });
+  return holds;
+}
+
+}  // namespace
+
+void cls_AI::ExtrudeEntities(const EntityArray& entities, IAiWorkPlane*& basePlane,
+                             const QString& planeName, const QString& name,
+                             const QString& colour, const QString& mode,
+                             const ComponentArray& components, StatusLabel* label,
+                             IAiWorkPlane*& layerPlane, double clearance_mm) {
+  try {
+    long view = 0, direction = AiValue::kPositiveExtent;
+    double sign = 0;
+    ExtentForElement(name, view, direction, sign);
+    IAiDocument* document = Must(Must(basePlane).Parent()).Document();
+    SetViewOrientation(document, view);
+    if (!layerPlane)
+      layerPlane = CreateOffsetPlane(basePlane, planeName, LayerValueByName(name) * sign * 0.1);
+    QString elementName = name;
+    if (mode == QLatin1String("1")) {
+      elementName.replace(QStringLiteral("проводники"), QStringLiteral("проводник"),
+                          Qt::CaseInsensitive);
+      CreateSlotsByPiece(entities, basePlane, layerPlane, elementName, colour, elementName,
+                         components, label, clearance_mm);
+    } else if (mode == QLatin1String("0")) {
+      ExtrudeSlotsByLayer(entities, basePlane, layerPlane, elementName, colour, components, label);
+    }
+    if (IsStopProcess()) return;
+    if (clearance_mm <= 0) {
+      QString textName = elementName;
+      textName.replace(QStringLiteral("проводники"), QStringLiteral("текст"))
+          .replace(QStringLiteral("проводник"), QStringLiteral("текст"));
+      ExtrudeTextByPiece(entities, basePlane, layerPlane, textName, colour, components, label);
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ExtrudeEntities"), e);
+  }
+}
+
+void cls_AI::ExtrudeSlotsByLayer(const EntityArray& entities, IAiWorkPlane*& basePlane,
+                                 IAiWorkPlane*& layerPlane, const QString& name,
+                                 const QString& colour, const ComponentArray& components,
+                                 StatusLabel* label) {
+  const QString member = QStringLiteral("ExtrudeSlotsByLayer");
+  long view = 0, direction = AiValue::kPositiveExtent;
+  double sign = 0;
+  ExtentForElement(name, view, direction, sign);
+  IAiDocument* document = nullptr;
+  if (!RetriedStep(member, [&] {
+        document = Must(Must(basePlane).Parent()).Document();
+        SetViewOrientation(document, view);
+        return true;
+      }))
+    return;
+  EntityArray work = EntitiesForSlots(entities, components);
+  QString lastKey;
+  int counter = 0;
+  for (;;) {
+    int count = 0;
+    const EntityArray group = DisjointEntities(work, count, 49);
+    if (group.empty() || !group.front()) break;
+    const QString groupLabel = NumberedName(name, QString(), lastKey, counter, count);
+    ShowStatus(label, groupLabel);
+    IAiSketch* sketch = nullptr;
+    if (!RetriedStep(member, [&] {
+          sketch = CreateSketch(basePlane, groupLabel, false);
+          return !IsStopProcess();
+        }))
+      return;
+    DrawSlotOutlines(sketch, group, label);
+    if (IsStopProcess()) return;
+    if (!RetriedStep(member, [&] {
+          if (HoldsEntities(sketch))
+            ExtrudeFeature(sketch, groupLabel, colour, AiValue::kJoinOperation, false, name,
+                           label, AiValue::kPositiveExtent, 0, layerPlane, nullptr);
+          return !IsStopProcess();
+        }))
+      return;
+    SetViewOrientation(document, view);
+  }
+}
+
+void cls_AI::DrawSlotOutlines(IAiSketch*& sketch, const EntityArray& group, StatusLabel* label) {
+  const QString caption = label ? label->Text() : QString();
+  const int n = int(group.size()) - 1;
+  for (int i = 0; i <= n; ++i) {
+    clsEntity* e = group[size_t(i)].get();
+    if (!e || e->IsText() || !e->Checked) continue;
+    ShowStatus(label,
+               caption + kDrawing + QString::number(i + 1) + "/" + QString::number(n + 1));
+    DrawOutlines(e->SlotLAC(false), sketch, 0);
+    if (IsStopProcess()) return;
+  }
+}
+
+void cls_AI::CreateSlotsByPiece(const EntityArray& entities, IAiWorkPlane*& basePlane,
+                                IAiWorkPlane*& layerPlane, const QString& name,
+                                const QString& colour, const QString& styleName,
+                                const ComponentArray& components, StatusLabel* label,
+                                double clearance_mm) {
+  try {
+    if (IsStopProcess()) return;
+    const QString caption = label ? label->Text() : QString();
+    ExtrudeSlotsByPiece(entities, basePlane, layerPlane, name, colour, styleName, label,
+                        clearance_mm);
+    if (IsStopProcess()) return;
+    if (clearance_mm > 0) return;
+    ShowStatus(label, caption);
+    for (const ComponentPtr& c : components) {
+      if (!c || !c->Checked) continue;
+      ExtrudeSlotsByPiece(c->SilkLAC(), basePlane, layerPlane, name + " " + c->RefDes + " ",
+                          colour, styleName, label, 0);
+      if (IsStopProcess()) return;
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("CreateSlotsByPiece"), e);
+  }
+}
+
+void cls_AI::ExtrudeSlotsByPiece(const EntityArray& entities, IAiWorkPlane*& basePlane,
+                                 IAiWorkPlane*& layerPlane, const QString& name,
+                                 const QString& colour, const QString& styleName,
+                                 StatusLabel* label, double clearance_mm) {
+  try {
+    for (size_t i = 0; i < entities.size(); ++i) {
+      clsEntity* e = entities[i].get();
+      if (!EntityIntersectsPour(e, clearance_mm)) continue;
+      const QString strokeLabel = name + " " + QString::number(i + 1);
+      ShowStatus(label, strokeLabel + QStringLiteral("..."));
+      IAiSketch* sketch = CreateSketch(basePlane, strokeLabel, false);
+      if (IsTopText(name))
+        Must(sketch).SetOriginPoint(Must(Must(basePlane).Parent()).WorkPoint(1));
+      if (IsStopProcess()) return;
+      ShowStatus(label, strokeLabel + kDrawing);
+      // The stroke's own outline carries its width; a clearance widens the stroke by it on
+      // each side (an outline offset could not tell the outside of a straight slot).
+      clsEntity stroke = *e;
+      if (clearance_mm > 0)
+        stroke.SetLineWidth((e->LineWidth() > 0 ? e->LineWidth() : kNoWidthSlot) +
+                            2 * clearance_mm);
+      DrawOutlines(stroke.SlotLAC(false), sketch, 0);
+      if (IsStopProcess()) return;
+      if (HoldsEntities(sketch))
+        ExtrudeFeature(sketch, strokeLabel, colour,
+                       clearance_mm == 0 ? AiValue::kJoinOperation : AiValue::kCutOperation,
+                       false, styleName, label, AiValue::kPositiveExtent, 0, layerPlane,
+                       nullptr);
+      if (IsStopProcess()) return;
+    }
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ExtrudeSlotsByPiece"), e);
+  }
+}

@@ -1,0 +1,156 @@
+// The stand-in Inventor's sketch rectangles and text boxes, planes that face the other way and
+// fixed planes, work points as objects and the sketch origin set on one of them.
+//
+// A text box is solid where its text block stands: a rectangle as wide as the longest line (0.6
+// of the font size per character) and as high as the lines, placed on its anchor by the
+// justifications and turned about it by the rotation.
+
+#include <QStringList>
+#include <cmath>
+
+#include "platform/inventor/ai_assembly_automation.h"
+#include "platform/inventor/ai_standin.h"
+
+namespace {
+
+[[noreturn]] void Refuse(const QString& description) {
+  throw AutomationError(description.toStdString());
+}
+
+QString Num(double v) { return QString::number(v, 'g', 17); }
+
+// A text box of a sketch as an automation object.
+class AiSketchTextBoxRef : public IAiSketchTextBox {
+ public:
+  AiSketchTextBoxRef(AiSketch* sketch, int index) : sketch_(sketch), index_(index) {}
+  void SetHorizontalJustification(int value) override {
+    Get("TextBox.HorizontalJustification", QString::number(value)).horizontal = value;
+  }
+  void SetVerticalJustification(int value) override {
+    Get("TextBox.VerticalJustification", QString::number(value)).vertical = value;
+  }
+  void SetRotation(double angle) override { Get("TextBox.Rotation", Num(angle)).rotation = angle; }
+  void SetShowBoundaries(bool show) override {
+    Get("TextBox.ShowBoundaries", show ? "1" : "0").showBoundaries = show;
+  }
+  void SetLineSpacing(double spacing) override {
+    Get("TextBox.LineSpacing", Num(spacing)).lineSpacing = spacing;
+  }
+
+ private:
+  AiSketch::TextBox& Get(const char* call, const QString& value) {
+    sketch_->doc_->app()->Must(QString::fromLatin1(call), {sketch_->name, value});
+    if (index_ >= sketch_->textBoxes.size()) Refuse(QStringLiteral("Текст удалён"));
+    return sketch_->textBoxes[index_];
+  }
+  AiSketch* sketch_;
+  int index_;
+};
+
+// A work point of a part as an automation object: its number in WorkPoints.
+class AiWorkPointRef : public IAiObject {
+ public:
+  AiWorkPointRef(AiDocument* doc, int index) : doc(doc), index(index) {}
+  AiDocument* doc;
+  int index;
+};
+
+QString WorkPointName(const AiDocument& doc, int index) {
+  return index == 1 ? QStringLiteral("Центральная точка") : doc.workPoints[index - 2].name;
+}
+
+}  // namespace
+
+void AiWorkPlane::FlipNormal() {
+  doc_->app()->Must("WorkPlane.FlipNormal", {name});
+  mirrored = !mirrored;
+}
+
+IAiWorkPlane* AiDocument::AddFixed(const AiPoint& origin, const AiPoint& xAxis,
+                                   const AiPoint& yAxis) {
+  app_->Must("WorkPlanes.AddFixed", {title_, Num(origin.z)});
+  // Planes here lie parallel to XY: the x axis runs along X either way, the y axis along Y.
+  const bool flat = xAxis.z == 0 && yAxis.z == 0 && xAxis.y == 0 && yAxis.x == 0;
+  if (!flat || xAxis.x == 0 || yAxis.y <= 0) Refuse(QStringLiteral("Неверные оси плоскости"));
+  planes_.push_back(std::make_unique<AiWorkPlane>(this, NextName("Рабочая плоскость", planesMade_)));
+  AiWorkPlane* p = planes_.back().get();
+  p->offset = origin.z;
+  p->mirrored = xAxis.x < 0;
+  return p;
+}
+
+IAiObject* AiDocument::WorkPoint(int index) {
+  app_->Must("WorkPoints.Item", {title_, QString::number(index)});
+  if (index < 1 || index > workPoints.size() + 1) Refuse(QStringLiteral("Неверный индекс"));
+  std::unique_ptr<IAiObject>& object = workPointObjects_[index];
+  if (!object) object = std::make_unique<AiWorkPointRef>(this, index);
+  return object.get();
+}
+
+void AiSketch::AddTwoPointRectangle(QPointF a, QPointF b) {
+  doc_->app()->Must("SketchLines.AddAsTwoPointRectangle", {name});
+  if (a.x() == b.x() || a.y() == b.y()) Refuse(QStringLiteral("Прямоугольник без площади"));
+  const QPointF c1(b.x(), a.y()), c3(a.x(), b.y());
+  AddCurve(ProfileCurve::Line(a, c1));
+  AddCurve(ProfileCurve::Line(c1, b));
+  AddCurve(ProfileCurve::Line(b, c3));
+  AddCurve(ProfileCurve::Line(c3, a));
+}
+
+void AiSketch::AddThreePointRectangle(QPointF a, QPointF b, QPointF c) {
+  doc_->app()->Must("SketchLines.AddAsThreePointRectangle", {name});
+  const QPointF u = b - a, v = c - b;
+  if (std::abs(u.x() * v.y() - u.y() * v.x()) < 1e-14)
+    Refuse(QStringLiteral("Прямоугольник без площади"));
+  // The third point sets the other side's length along the normal of the first.
+  const double len = std::hypot(u.x(), u.y());
+  const QPointF n(-u.y() / len, u.x() / len);
+  const double h = v.x() * n.x() + v.y() * n.y();
+  const QPointF c3 = b + n * h, d = a + n * h;
+  AddCurve(ProfileCurve::Line(a, b));
+  AddCurve(ProfileCurve::Line(b, c3));
+  AddCurve(ProfileCurve::Line(c3, d));
+  AddCurve(ProfileCurve::Line(d, a));
+}
+
+void AiSketch::SetOriginPoint(IAiObject* workPoint) {
+  doc_->app()->Must("Sketch.OriginPoint", {name});
+  auto* point = dynamic_cast<AiWorkPointRef*>(workPoint);
+  if (!point || point->doc != doc_) Refuse(QStringLiteral("Неверная рабочая точка"));
+  origin = WorkPointName(*doc_, point->index);
+}
+
+bool AiSketch::Mirrored() const {
+  const AiWorkPlane* p = doc_->FindPlane(plane);
+  return p && p->mirrored;
+}
+
+IAiSketchTextBox* AiSketch::TextBoxObject(int index) {
+  textBoxObjects.push_back(std::make_unique<AiSketchTextBoxRef>(this, index));
+  return textBoxObjects.back().get();
+}
+
+QVector<QVector<QPointF>> AiSketch::TextBoxOutlines() const {
+  QVector<QVector<QPointF>> out;
+  for (const TextBox& b : textBoxes) {
+    const QStringList lines = b.text.split(QLatin1Char('\n'));
+    qsizetype longest = 0;
+    for (const QString& l : lines) longest = std::max(longest, l.size());
+    if (longest == 0) continue;
+    const double w = double(longest) * b.fontSize * 0.6;
+    const double h = double(lines.size()) * b.fontSize * std::max(b.lineSpacing, 0.1);
+    const double x0 = b.horizontal == AiValue::kSketchTextCenter  ? -w / 2
+                      : b.horizontal == AiValue::kSketchTextRight ? -w
+                                                                  : 0;
+    const double y0 = b.vertical == AiValue::kSketchTextMiddle ? -h / 2
+                      : b.vertical == AiValue::kSketchTextTop  ? -h
+                                                               : 0;
+    const double c = std::cos(b.rotation), s = std::sin(b.rotation);
+    QVector<QPointF> outline;
+    for (QPointF corner : {QPointF(x0, y0), QPointF(x0 + w, y0), QPointF(x0 + w, y0 + h),
+                           QPointF(x0, y0 + h)})
+      outline << b.at + QPointF(corner.x() * c - corner.y() * s, corner.x() * s + corner.y() * c);
+    out << outline;
+  }
+  return out;
+}
