@@ -45,19 +45,6 @@ ComponentPtr Pad(const QString& refDes, double x0, double y0 = 0, bool via = fal
   return Placed(p, x0, y0, 1, 1);
 }
 
-// The box of a sketch's curves, millimetres.
-QRectF BoxMm(const AiSketch* s) {
-  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-  for (const ProfileCurve& c : s->curves)
-    for (QPointF p : CurvePoints(c)) {
-      x0 = std::min(x0, p.x() * 10);
-      y0 = std::min(y0, p.y() * 10);
-      x1 = std::max(x1, p.x() * 10);
-      y1 = std::max(y1, p.y() * 10);
-    }
-  return QRectF(QPointF(x0, y0), QPointF(x1, y1));
-}
-
 bool Near(double a, double b) { return std::abs(a - b) < 1e-9; }
 
 class AiBodiesTest : public AiPartTest {
@@ -68,15 +55,6 @@ class AiBodiesTest : public AiPartTest {
     Elements().ElemThickness[2][0] = QStringLiteral("0.15");
     Elements().ElemThickness[1][1] = QStringLiteral("0.05");
     Elements().ElemThickness[1][3] = QStringLiteral("0.05");
-  }
-  QStringList Extrusions() const {
-    QStringList names;
-    for (const AiExtrusion& e : part->extrusions) names << e.name;
-    return names;
-  }
-  const AiSketch* SketchOf(const QString& feature) const {
-    const AiExtrusion* e = part->FindExtrusion(feature);
-    return e ? part->FindSketch(e->sketch) : nullptr;
   }
   void Grow(const ComponentArray& items, const QString& name, const QString& colour = "-1",
             const QString& mode = "0", const QString& placeOn = "0", double clearance = 0) {
@@ -251,7 +229,7 @@ TEST_F(AiBodiesTest, OutlinesOfRecords) {
   ComponentPtr straight = Body("R1", "R", 3, 1);
   const AiSketch* s = draw(*straight, false);
   EXPECT_EQ(app->journal.Count(QStringLiteral("SketchLines.AddAsTwoPointRectangle")), 1);
-  EXPECT_EQ(BoxMm(s), QRectF(3, 0, 4, 2));
+  EXPECT_EQ(SketchBoxMm(s), QRectF(3, 0, 4, 2));
   // Rotated by 30°: the three-point rectangle through the placed corners.
   ComponentPtr turned = Body("R2", "R", 0, 1);
   const double c = std::cos(M_PI / 6), sn = std::sin(M_PI / 6);
@@ -273,15 +251,15 @@ TEST_F(AiBodiesTest, OutlinesOfRecords) {
   round->Xc = 7, round->Yc = 8;
   round->CylinderXc = 0.5, round->CylinderYc = -0.5;
   s = draw(*round, false);
-  EXPECT_EQ(BoxMm(s), QRectF(5.5, 6.5, 3, 3));
+  EXPECT_EQ(SketchBoxMm(s), QRectF(5.5, 6.5, 3, 3));
   s = draw(*round, true);
-  EXPECT_EQ(BoxMm(s), QRectF(-1, -2, 3, 3));
+  EXPECT_EQ(SketchBoxMm(s), QRectF(-1, -2, 3, 3));
   // Library coordinates: the library box.
   s = draw(*straight, true);
-  EXPECT_EQ(BoxMm(s), QRectF(-2, -1, 4, 2));
+  EXPECT_EQ(SketchBoxMm(s), QRectF(-2, -1, 4, 2));
   // A clearance grows the outline on every side.
   s = draw(*straight, false, 0.2);
-  const QRectF grown = BoxMm(s);
+  const QRectF grown = SketchBoxMm(s);
   EXPECT_NEAR(grown.left(), 2.8, 1e-9);
   EXPECT_NEAR(grown.width(), 4.4, 1e-9);
   EXPECT_TRUE(ShownMessages().isEmpty());
@@ -303,7 +281,7 @@ TEST_F(AiBodiesTest, ModelPartBodyAndIdfContours) {
   EXPECT_EQ(body->fromPlane, QStringLiteral("Плоскость низоты"));
   EXPECT_TRUE(Near(part->FindPlane(body->toPlane)->Z(), 0.12));
   EXPECT_TRUE(Near(part->FindPlane(body->fromPlane)->Z(), -0.03));
-  EXPECT_EQ(BoxMm(part->FindSketch(body->sketch)), QRectF(-2, -1, 4, 2));
+  EXPECT_EQ(SketchBoxMm(part->FindSketch(body->sketch)), QRectF(-2, -1, 4, 2));
   EXPECT_EQ(part->FindSketch(body->sketch)->plane, part->Item(3)->Name());
 
   // A component from IDF is grown from its board contour.
@@ -314,7 +292,7 @@ TEST_F(AiBodiesTest, ModelPartBodyAndIdfContours) {
                             "0", "-1", topPads);
   const AiExtrusion* fromIdf = part->FindExtrusion(QStringLiteral("Top  компоненты QFN [U2]"));
   ASSERT_TRUE(fromIdf);
-  EXPECT_EQ(BoxMm(part->FindSketch(fromIdf->sketch)), QRectF(0, 0, 6, 3));
+  EXPECT_EQ(SketchBoxMm(part->FindSketch(fromIdf->sketch)), QRectF(0, 0, 6, 3));
   EXPECT_EQ(fromIdf->toPlane, QStringLiteral("Плоскость высоты Top  компоненты QFN [U2]"));
   // One component with an offset: two blanks before "Смещение".
   App().DecimalSign = QStringLiteral(",");
@@ -345,7 +323,7 @@ TEST_F(AiBodiesTest, ClearanceCutsPerPadOverlappingAPour) {
   EXPECT_EQ(cut.operation, AiValue::kCutOperation);
   EXPECT_EQ(cut.toPlane, QStringLiteral("Top заливки"));
   EXPECT_EQ(cut.health, AiValue::kUpToDateHealth);
-  const QRectF box = BoxMm(part->FindSketch(cut.sketch));
+  const QRectF box = SketchBoxMm(part->FindSketch(cut.sketch));
   EXPECT_NEAR(box.left(), 1.8, 1e-9);
   EXPECT_NEAR(box.width(), 1.4, 1e-9);
 }

@@ -18,18 +18,6 @@ QString Gap(int i) {
 }
 
 // The box of the sketch's curves, millimetres.
-QRectF BoxMm(const AiSketch* s) {
-  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-  for (const ProfileCurve& c : s->curves)
-    for (QPointF p : CurvePoints(c)) {
-      x0 = std::min(x0, p.x() * 10);
-      y0 = std::min(y0, p.y() * 10);
-      x1 = std::max(x1, p.x() * 10);
-      y1 = std::max(y1, p.y() * 10);
-    }
-  return QRectF(QPointF(x0, y0), QPointF(x1, y1));
-}
-
 bool Near(QRectF a, QRectF b) {
   return std::abs(a.left() - b.left()) < 1e-6 && std::abs(a.top() - b.top()) < 1e-6 &&
          std::abs(a.right() - b.right()) < 1e-6 && std::abs(a.bottom() - b.bottom()) < 1e-6;
@@ -150,7 +138,8 @@ TEST_F(AiOutlinesTest, ClearanceLeavesOnlyTheOutlineGrownOutwards) {
     const AiSketch* s = Drawn(Rectangle(10, 6, clockwise), 0.5, name);
     EXPECT_TRUE(ShownMessages().isEmpty()) << clockwise;
     EXPECT_EQ(s->curves.size(), 4) << clockwise;
-    EXPECT_TRUE(Near(BoxMm(s), QRectF(QPointF(-0.5, -0.5), QPointF(10.5, 6.5)))) << clockwise;
+    EXPECT_TRUE(Near(SketchBoxMm(s), QRectF(QPointF(-0.5, -0.5), QPointF(10.5, 6.5))))
+        << clockwise;
     EXPECT_EQ(s->FindProfiles().loops.size(), 1) << clockwise;
   }
   // A round pad grows by the clearance; a clearance of 0 leaves the outline as drawn.
@@ -158,7 +147,7 @@ TEST_F(AiOutlinesTest, ClearanceLeavesOnlyTheOutlineGrownOutwards) {
   ASSERT_EQ(pad->curves.size(), 1);
   EXPECT_DOUBLE_EQ(pad->curves[0].radius, 0.125);
   const AiSketch* same = Drawn(Rectangle(10, 6), 0, QStringLiteral("0"));
-  EXPECT_TRUE(Near(BoxMm(same), QRectF(QPointF(0, 0), QPointF(10, 6))));
+  EXPECT_TRUE(Near(SketchBoxMm(same), QRectF(QPointF(0, 0), QPointF(10, 6))));
 }
 
 TEST_F(AiOutlinesTest, OffsetOfAnEmptySketchDoesNothingAndAnOpenOneIsReported) {

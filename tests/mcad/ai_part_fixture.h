@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRectF>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -63,6 +64,19 @@ inline EntityArray Rectangle(double w, double h, bool clockwise = false, int loo
           Line(0, h, 0, 0, loop)};
 }
 
+// The box of a sketch's curves (arcs as sampled), millimetres.
+inline QRectF SketchBoxMm(const AiSketch* s) {
+  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+  for (const ProfileCurve& c : s->curves)
+    for (QPointF p : CurvePoints(c)) {
+      x0 = std::min(x0, p.x() * 10);
+      y0 = std::min(y0, p.y() * 10);
+      x1 = std::max(x1, p.x() * 10);
+      y1 = std::max(y1, p.y() * 10);
+    }
+  return QRectF(QPointF(x0, y0), QPointF(x1, y1));
+}
+
 class AiPartTest : public McadTest {
  protected:
   void SetUp() override {
@@ -86,6 +100,16 @@ class AiPartTest : public McadTest {
     StandInLifetime::End();
     InstallInventorClasses(nullptr, nullptr);
     McadTest::TearDown();
+  }
+  // The part's extrusions by name, in the order they were made.
+  QStringList Extrusions() const {
+    QStringList names;
+    for (const AiExtrusion& e : part->extrusions) names << e.name;
+    return names;
+  }
+  const AiSketch* SketchOf(const QString& feature) const {
+    const AiExtrusion* e = part->FindExtrusion(feature);
+    return e ? part->FindSketch(e->sketch) : nullptr;
   }
   IAiSketch* NewSketch(const QString& name, IAiWorkPlane* plane = nullptr) {
     IAiWorkPlane* on = plane ? plane : bottom;

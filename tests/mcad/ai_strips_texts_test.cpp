@@ -32,18 +32,6 @@ EntityPtr Text(const QString& text, double x, double y, double size = 2,
   return e;
 }
 
-QRectF BoxMm(const AiSketch* s) {
-  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-  for (const ProfileCurve& c : s->curves)
-    for (QPointF p : CurvePoints(c)) {
-      x0 = std::min(x0, p.x() * 10);
-      y0 = std::min(y0, p.y() * 10);
-      x1 = std::max(x1, p.x() * 10);
-      y1 = std::max(y1, p.y() * 10);
-    }
-  return QRectF(QPointF(x0, y0), QPointF(x1, y1));
-}
-
 class AiStripsTest : public AiPartTest {
  protected:
   void SetUp() override {
@@ -51,15 +39,6 @@ class AiStripsTest : public AiPartTest {
     Elements().ElemThickness[1][5] = QStringLiteral("0.035");
     Elements().ElemThickness[1][6] = QStringLiteral("0.035");
     Elements().ElemThickness[1][13] = QStringLiteral("0.02");
-  }
-  QStringList Extrusions() const {
-    QStringList names;
-    for (const AiExtrusion& e : part->extrusions) names << e.name;
-    return names;
-  }
-  const AiSketch* SketchOf(const QString& feature) const {
-    const AiExtrusion* e = part->FindExtrusion(feature);
-    return e ? part->FindSketch(e->sketch) : nullptr;
   }
   void Grow(const EntityArray& entities, const QString& planeName, const QString& name,
             const QString& colour, const ComponentArray& components = {}) {
@@ -95,7 +74,7 @@ TEST_F(AiStripsTest, StrokesGrowInGroupsOfFiftyUpToTheLayerPlane) {
   Grow({Stroke(0, 0, 10, 0), Stroke(5, -5, 5, 5), Stroke(20, 0, 30, 0)},
        QStringLiteral("Top проводники"), QStringLiteral("Top  проводники 2"), "255");
   ASSERT_EQ(Extrusions(), QStringList({"Top  проводники 2 1...2", "Top  проводники 2 3"}));
-  EXPECT_NEAR(BoxMm(SketchOf("Top  проводники 2 3")).left(), 4.9, 1e-9);
+  EXPECT_NEAR(SketchBoxMm(SketchOf("Top  проводники 2 3")).left(), 4.9, 1e-9);
 }
 
 TEST_F(AiStripsTest, ComponentSilkscreenStrokesByCheckedStateAndTextsOfAll) {
@@ -149,7 +128,7 @@ TEST_F(AiStripsTest, ClearanceCutsAndPolygonBorders) {
   const AiSketch* s = part->FindSketch(cut.sketch);
   EXPECT_EQ(s->origin, QStringLiteral("Центральная точка"));
   // The cut is the track's width plus the clearance on each side: 0.3 + 2 × 0.2 mm.
-  const QRectF box = BoxMm(s);
+  const QRectF box = SketchBoxMm(s);
   EXPECT_NEAR(box.height(), 0.7, 1e-9);
   EXPECT_NEAR(box.left(), 2 - 0.35, 1e-3);  // the round end, as sampled
 
@@ -162,7 +141,7 @@ TEST_F(AiStripsTest, ClearanceCutsAndPolygonBorders) {
   ASSERT_TRUE(border);
   EXPECT_EQ(border->operation, AiValue::kJoinOperation);
   EXPECT_EQ(border->renderStyle, QStringLiteral("Top  полигон"));
-  EXPECT_NEAR(BoxMm(part->FindSketch(border->sketch)).height(), 0.5, 1e-9);
+  EXPECT_NEAR(SketchBoxMm(part->FindSketch(border->sketch)).height(), 0.5, 1e-9);
   EXPECT_TRUE(ShownMessages().isEmpty());
 }
 
