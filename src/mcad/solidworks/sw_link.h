@@ -18,6 +18,7 @@
 #include "platform/solidworks/sw_automation.h"
 #include "platform/solidworks/sw_automation_assembly.h"
 #include "platform/solidworks/sw_automation_drawing.h"
+#include "platform/solidworks/sw_automation_components.h"
 #include "shell/element_layers.h"
 #include "shell/sinks.h"
 
@@ -97,6 +98,31 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   ISwFeature* ConstraintTwoPlanes(ISwModelDoc*& oAsseDoc, const QString& sPlaneMate1,
                                   const QString& sPlaneMate2, const QString& sComp1Name,
                                   const QString& sComp2Name);
+
+  // The board assembly (sw_assembly.cpp): a new one with the board part, or the active one with
+  // the replaced components deleted first (bCompsOnlyReplace) or added to (bCompsOnlyAdd); the
+  // checked components' models placed in it.
+  void CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos, const QString& sTemplatePart,
+                            const QString& sTemplateAsse, double dPlateThick_mm, bool bFix,
+                            const QString& sFontSizeMax, const QString& sFontSizeMin,
+                            double dFontSizeCoef, int n3DAttrColor, bool bCopyModels,
+                            bool bCompsOnlyReplace, bool bCompsOnlyAdd, bool bCompsExcludeFromBOM,
+                            StatusLabel* lblStatus1, StatusLabel* lblStatus2);
+  void CreateUpdateAssembly(const AssemblyArgs& args) override;
+  void InsertComponents(const QString& ffnAsse, int iAttrAdd, const QString& s3DAttrPos,
+                        QString sTemplatePart, double dPlateThick_mm, bool bFix,
+                        const QString& sFontSizeMax, const QString& sFontSizeMin,
+                        double dFontSizeCoef, int n3DAttrColor, bool bCopyModels,
+                        StatusLabel* lblStatus1, StatusLabel* lblStatus2, bool bExcludeFromBOM);
+  // Read-back (sw_readback.cpp): the moves of the active assembly's components into the board
+  // model (bModify false), or the components moved to their board places; the number found.
+  int OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, StatusLabel* lblStatus1,
+                               StatusLabel* lblStatus2, StatusSink* pnStatus);
+  int OccurrencesQueryOrModify(const OccurrencesArgs& args) override;
+  // Position (mm) and angle (radians, [0, 2π)) of a component's transform; the side picks the
+  // inverse of the placement's bottom mirror.
+  static void ReadBackTransform(const QVector<double>& t, double side, double& x_mm,
+                                double& y_mm, double& angle);
 
  protected:
   // The library window's creation commands (sw_library.cpp): SolidWorks started when needed, a
@@ -393,6 +419,23 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   };
   SimpleOutline DrawSimpleOutline(ISwModelDoc*& doc, clsComponentPCB& item,
                                   const QString& sOutlineKind, double dDistance_mm);
+
+  // Board assembly (sw_assembly.cpp, sw_readback.cpp). Lengths in metres.
+  ISwModelDoc* AsmDoc = nullptr;
+  int AttrPlaneCountTop = 0;
+  int AttrPlaneCountBot = 0;
+  static std::array<double, 16> ComponentTransform(double X, double Y, double Z, double angle,
+                                                   double side);
+  int DeleteReplacedComponents(ISwModelDoc*& asmDoc, StatusLabel* lblStatus1,
+                               StatusLabel* lblStatus2);
+  void Create3DComponents(const QString& sTemplatePart, bool bCopyModels, StatusLabel* lblStatus1,
+                          StatusLabel* lblStatus2);
+  bool MoveComponentsToFolder(ISwModelDoc*& asmDoc, const QVector<ISwComponent*>& comps,
+                              const QVector<std::array<QString, 3>>& names, int sideColumn,
+                              int textColumn, const QStringList& paths, const QString& sFolder,
+                              StatusLabel* lblStatus1, StatusLabel* lblStatus2);
+  void SetComponentReference(ISwObject* comp, const QString& sReference, bool bExclude);
+  QString GetComponentReference(ISwObject* comp);
 
  private:
   // The application and a document, raising an automation error when there is none (as a

@@ -131,9 +131,14 @@ class ISwMathPoint : public virtual ISwObject {
   virtual std::array<double, 3> ArrayData() = 0;
 };
 
+class ISwMathTransform;
+
 class ISwMathUtility : public virtual ISwObject {
  public:
   virtual ISwMathPoint* CreatePoint(double x, double y, double z) = 0;
+  // A transform of the 16 values (platform/solidworks/sw_automation_components.h); nullptr for
+  // any other count.
+  virtual ISwMathTransform* CreateTransform(const QVector<double>& data) = 0;
 };
 
 // Further members of every document.

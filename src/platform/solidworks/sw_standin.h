@@ -36,6 +36,7 @@
 #include "platform/solidworks/sw_automation.h"
 #include "platform/solidworks/sw_automation_assembly.h"
 #include "platform/solidworks/sw_automation_drawing.h"
+#include "platform/solidworks/sw_automation_components.h"
 
 class SwDocument;
 class SwApplication;
@@ -269,7 +270,9 @@ class SwDocument : public ISwModelDoc,
                    public ISwModelDocConfigurations,
                    public ISwAssemblyDoc,
                    public ISwDocumentMore,
-                   public ISwDrawingDoc {
+                   public ISwDrawingDoc,
+                   public ISwAssemblyComponents,
+                   public ISwFolderManager {
  public:
   SwDocument(SwApplication* app, int type);
   ~SwDocument() override;
@@ -408,6 +411,17 @@ class SwDocument : public ISwModelDoc,
                        double angle, double angleUpper, double angleLower,
                        long& errorStatus) override;
   QVector<ISwComponent*> GetComponents(bool topLevelOnly) override;
+  // Board assembly components (sw_standin_components.cpp).
+  QVector<ISwComponent*> AddComponents3(const QStringList& paths, const QVector<double>& transforms,
+                                        const QStringList& configurations) override;
+  int GetComponentCount(bool topLevelOnly) override;
+  void FixComponent() override;
+  bool ReorderComponents(const QVector<ISwComponent*>& components, ISwFeature* folder,
+                         int where) override;
+  bool ForceRebuild3(bool topOnly) override;
+  ISwFeature* InsertFeatureTreeFolder2(int type) override;
+  // The folder holding the component (by instance name); nullptr when none does.
+  SwGroupFeature* FolderOf(const QString& instanceName) const;
   // The configuration of the name (exact); nullptr when none.
   SwConfiguration* FindConfiguration(const QString& name);
   // The component of the instance name (letter case ignored) or of the id; nullptr when none.
@@ -587,6 +601,8 @@ class SwApplication : public ISldWorks,
   void CloseDoc(const QString& name) override;
   bool GetUserPreferenceToggle(int preference) override;
   void SetUserPreferenceToggle(int preference, bool on) override;
+  // Transforms of the math utility (sw_standin_components.cpp).
+  ISwMathTransform* CreateTransform(const QVector<double>& data) override;
   // The application's own preference toggles (off when never set).
   QMap<int, bool> toggles;
 

@@ -10,6 +10,7 @@
 
 #include "platform/held_files.h"
 #include "platform/solidworks/sw_standin.h"
+#include "platform/solidworks/sw_standin_components.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ int InstanceNumber(const QString& name) {
   return ok && n > 0 ? n : 1;
 }
 
-class SwComponentObject : public ISwComponent {
+class SwComponentObject : public ISwComponent, public ISwComponentPlacement {
  public:
   SwComponentObject(SwDocument* doc, int id) : doc_(doc), id_(id) {}
   QString Name2() override {
@@ -80,6 +81,7 @@ class SwComponentObject : public ISwComponent {
     for (SwConfiguration& conf : doc_->configurations)
       for (QString& s : conf.suppressedComponents)
         if (s.compare(c.instanceName, Qt::CaseInsensitive) == 0) s = full;
+    RenameFolderMember(*doc_, c.instanceName, full);
     c.instanceName = full;
   }
   bool Select2(bool append, int mark) override {
@@ -93,6 +95,22 @@ class SwComponentObject : public ISwComponent {
   QString GetPathName() override {
     doc_->app()->Call("Component.GetPathName");
     return Comp().path;
+  }
+  ISwMathTransform* Transform2() override {
+    if (doc_->app()->Call("Component.Transform2")) return nullptr;
+    return NewSwTransform(Comp().transform);
+  }
+  bool SetTransform2(ISwMathTransform* transform) override {
+    if (doc_->app()->Call("Component.SetTransform2")) return false;
+    return SetComponentTransform(Comp(), transform);
+  }
+  QVariant GetProperty(const QString& name) override {
+    doc_->app()->Call("Component.GetProperty", {name});
+    return ComponentProperty(Comp(), name);
+  }
+  void SetProperty(const QString& name, const QVariant& value) override {
+    if (doc_->app()->Call("Component.SetProperty", {name, value.toString()})) return;
+    SetComponentProperty(Comp(), name, value);
   }
 
  private:
@@ -188,6 +206,12 @@ ISwConfiguration* SwConfigurationManagerObject::AddConfiguration(
 }
 
 }  // namespace
+
+void KeepSwHandle(std::unique_ptr<ISwObject> handle) { handles.push_back(std::move(handle)); }
+
+ISwComponent* SwComponentHandle(SwDocument* doc, int id) {
+  return Handle<SwComponentObject>(doc, id);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Configurations

@@ -1,0 +1,159 @@
+// The board assembly compared with the board: the positions and turns of its components read
+// back into the board model's moves, or the components moved to their board places.
+
+#include <QHash>
+#include <exception>
+
+#include "mcad/automation_calls.h"
+#include "mcad/component_placement.h"
+#include "mcad/mcad_names.h"
+#include "mcad/solidworks/sw_interface_of.h"
+#include "mcad/solidworks/sw_link.h"
+#include "model/board_model.h"
+#include "shell/angles.h"
+#include "shell/elements.h"
+#include "shell/load_state.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/settings.h"
+#include "shell/show_status.h"
+#include "shell/vb.h"
+
+namespace {
+
+// The first board component of each designator (letter case kept), by index.
+QHash<QString, int> FirstByRefDes(const ComponentArray& comps) {
+  QHash<QString, int> index;
+  for (int i = 0; i < int(comps.size()); ++i)
+    if (comps[size_t(i)] && !index.contains(comps[size_t(i)]->RefDes))
+      index.insert(comps[size_t(i)]->RefDes, i);
+  return index;
+}
+
+bool SameTransform(const QVector<double>& v, const std::array<double, 16>& w) {
+  if (v.size() != 16) return false;
+  for (int k = 0; k < 16; ++k)
+    if (Round(v[k], 6) != Round(w[size_t(k)], 6)) return false;
+  return true;
+}
+
+}  // namespace
+
+void cls_SW::ReadBackTransform(const QVector<double>& t, double side, double& x_mm, double& y_mm,
+                               double& angle) {
+  x_mm = t.value(9) * 1000;
+  y_mm = t.value(10) * 1000;
+  double c = Round(t.value(0), 6);
+  const double s = Round(t.value(1), 6);
+  // A P-CAD, IDF or CAM board turns a bottom model over about its Y axis, which mirrors the
+  // cosine; an Altium or Expedition board turns it about its X axis, which keeps it.
+  const LoadState& src = Load();
+  if (side < 0 && (src.SourcePCAD || src.SourceIDF || src.SourceCAM)) c = -c;
+  angle = LineAngle(c, s, 0, 0);
+}
+
+int cls_SW::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
+  return OccurrencesQueryOrModify(a.bModify, a.pbAll, a.lblStatus1, a.lblStatus2, a.pnStatus);
+}
+
+int cls_SW::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, StatusLabel* lblStatus1,
+                                     StatusLabel* lblStatus2, StatusSink* pnStatus) {
+  BoardModel& board = Board();
+  // A board component missing from the assembly must not carry a move of an earlier read-back
+  // into the write-back.
+  if (!bModify)
+    for (ComponentArray* comps : {&board.CompsTop, &board.CompsBot})
+      for (auto& c : *comps)
+        if (c) c->ModelDisplacement = false;
+  int count = 0;
+  if (!IsSWOpen(pnStatus, false)) return 0;
+  AsmDoc = nullptr;
+  IgnoreError([&] {
+    ISwModelDoc* active = Sw().ActiveDoc();
+    if (active && active->GetType() == SwDocType::Assembly) AsmDoc = active;
+  });
+  if (!AsmDoc) {
+    MsgExclamation(QStringLiteral("Сборка не доступна"));
+    return 0;
+  }
+  QVector<ISwComponent*> list;
+  IgnoreError([&] { list = InterfaceOf<ISwAssemblyDoc>(AsmDoc).GetComponents(true); });
+  bool boardFound = false;
+  for (ISwComponent* c : list)
+    if (IsBoardDocName(GetComponentReference(c))) {
+      boardFound = true;
+      break;
+    }
+  if (!boardFound) {
+    MsgExclamation(QStringLiteral("Внести изменения можно только в сборку, созданную по файлу ") +
+                   Load().EcadFileName);
+    return 0;
+  }
+  const double T = StrToDouble(Elements().ElemThickness[3][size_t(Elem::Board)]);
+  const bool onPads = Settings().ComponentsPlaceOn == QLatin1String("1");
+  const double padLiftTop =
+      onPads ? StrToDouble(Elements().ElemThickness[3][size_t(Elem::PadsTop)]) : 0;
+  const double padLiftBot =
+      onPads ? StrToDouble(Elements().ElemThickness[3][size_t(Elem::PadsBot)]) : 0;
+  ISwMathUtility* math = nullptr;
+  IgnoreError([&] { math = InterfaceOf<ISwApplicationMore>(&Sw()).GetMathUtility(); });
+  if (pbAll) {
+    pbAll->SetMaximum(int(list.size()));
+    pbAll->SetValue(0);
+  }
+  ShowStatus(lblStatus1, QStringLiteral("Считывание расположения компонентов сборки"));
+
+  // Top components are searched first; the bottom ones only when no top one has the designator.
+  const QHash<QString, int> topIndex = FirstByRefDes(board.CompsTop);
+  const QHash<QString, int> botIndex = FirstByRefDes(board.CompsBot);
+  for (ISwComponent* c : list) {
+    if (pbAll) pbAll->SetValue(std::min(pbAll->Value() + 1, pbAll->Maximum()));
+    const QString r = GetComponentReference(c);
+    if (!IsComponentOccurrenceName(r)) {
+      ShowStatus(lblStatus2, QStringLiteral("Поиск..."));
+      continue;
+    }
+    ShowStatus(lblStatus2, r);
+    clsComponentPCB* comp = nullptr;
+    double side = 1;
+    if (const auto it = topIndex.constFind(r); it != topIndex.cend()) {
+      comp = board.CompsTop[size_t(*it)].get();
+    } else if (const auto ib = botIndex.constFind(r); ib != botIndex.cend()) {
+      comp = board.CompsBot[size_t(*ib)].get();
+      side = -1;
+    }
+    if (comp) {
+      QVector<double> v;
+      IgnoreError([&] {
+        if (ISwMathTransform* t = InterfaceOf<ISwComponentPlacement>(c).Transform2())
+          v = t->ArrayData();
+      });
+      if (v.size() == 16) {
+        if (bModify) {
+          double lift = comp->Offset * 0.001;
+          if (lift == 0) lift = side > 0 ? padLiftTop : padLiftBot;
+          const double z = side > 0 ? T + lift : -lift;
+          const std::array<double, 16> w = ComponentTransform(
+              comp->Pad1X * 0.001, comp->Pad1Y * 0.001, z, comp->RotationAng, side);
+          if (!SameTransform(v, w)) {
+            ShowStatus(lblStatus2, r + " " + QStringLiteral("перемещение..."));
+            IgnoreError([&] {
+              if (!math) throw AutomationError("Объектная переменная не задана");
+              ISwMathTransform* t = math->CreateTransform(QVector<double>(w.cbegin(), w.cend()));
+              InterfaceOf<ISwComponentPlacement>(c).SetTransform2(t);
+              InterfaceOf<ISwModelDocConfigurations>(AsmDoc).EditRebuild3();
+            });
+            ++count;
+          }
+        } else {
+          double x = 0, y = 0, angle = 0;
+          ReadBackTransform(v, side, x, y, angle);
+          count += DetectMovedComponent(*comp, x, y, angle, lblStatus2);
+        }
+      }
+    }
+    // One stop poll per assembly component.
+    if (IsStopProcess()) return count;
+  }
+  return count;
+}
