@@ -186,6 +186,9 @@ class SwAssemblyLinkTest : public McadTest {
     c->Pad1X = x;
     c->Pad1Y = y;
     c->RotationAng = angle;
+    c->SetHeight(1);
+    c->Value = "1k";
+    c->RefDesFontSize = 1.5;
     return c;
   }
   SwDocument* Assemble(const AsmRun& r = AsmRun()) {
@@ -403,16 +406,33 @@ TEST_F(SwAssemblyLinkTest, AStopEndsTheRunWithTheDocumentsAsTheyAre) {
   EXPECT_FALSE(QFileInfo::exists(out + "/Panel.A.sldasm"));
 }
 
-TEST_F(SwAssemblyLinkTest, AttributePartWithoutTextsIsNeitherSavedNorInserted) {
+TEST_F(SwAssemblyLinkTest, AttributePartPlanesOfBothSidesFollowEachOther) {
   AsmRun r;
   r.attr = 0;
   SwDocument* a = Assemble(r);
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(link.AttrPlaneCountTop, 0);
-  EXPECT_EQ(link.AttrPlaneCountBot, 0);
+  // The bottom texts' planes are numbered on from the top ones in the one part.
+  EXPECT_GT(link.AttrPlaneCountTop, 0);
+  EXPECT_GT(link.AttrPlaneCountBot, link.AttrPlaneCountTop);
+  // The part is inserted only when it holds texts.
+  const QString attr = out + "/ComponentsPCB/TOLMEN_ATTR_Panel.A.sldprt";
+  const SwComponent* c = a->FindComponent("Атрибуты компонентов-1");
+  EXPECT_EQ(QFileInfo::exists(attr), c != nullptr);
+  if (c) {
+    EXPECT_EQ(c->path, attr);
+  }
+}
+
+TEST_F(SwAssemblyLinkTest, AttributePartWithoutTextsIsNeitherSavedNorInserted) {
+  for (auto& c : Board().CompsTop) c->Checked = false;
+  for (auto& c : Board().CompsBot) c->Checked = false;
+  AsmRun r;
+  r.attr = 0;
+  SwDocument* a = Assemble(r);
+  ASSERT_NE(a, nullptr);
   EXPECT_FALSE(QFileInfo::exists(out + "/ComponentsPCB/TOLMEN_ATTR_Panel.A.sldprt"));
   EXPECT_EQ(a->FindComponent("Атрибуты компонентов-1"), nullptr);
-  EXPECT_EQ(a->components.size(), 5);
+  EXPECT_EQ(a->components.size(), 1);
 }
 
 // ---------------------------------------------------------------------------------------------

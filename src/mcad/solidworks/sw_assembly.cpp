@@ -333,15 +333,15 @@ void cls_SW::InsertComponents(const QString& ffnAsse, int iAttrAdd, const QStrin
       HideEntitiesByName(part, top, right, QString(), QString(), QStringLiteral("PLANE"));
       RenamePlane(part, front, QStringLiteral("Bottom основание"));
       if (IsStopProcess()) return;
-      countTop = AttrToPartDoc(Board().CompsTop, part, iAttrAdd, s3DAttrPos, dPlateThick_mm,
-                               sFontSizeMax, sFontSizeMin, dFontSizeCoef, n3DAttrColor,
-                               AttrPlaneCountTop, lblStatus2);
+      countTop =
+          AttrToPartDoc(Board().CompsTop, part, iAttrAdd, s3DAttrPos, dPlateThick_mm, sFontSizeMax,
+                        sFontSizeMin, dFontSizeCoef, n3DAttrColor, AttrPlaneCountTop, lblStatus2);
       ShowStatus(lblStatus1, passes[1].attrStatus);
       // The bottom texts share the part: their planes are numbered on from the top pass's.
       AttrPlaneCountBot = AttrPlaneCountTop;
-      countBot = AttrToPartDoc(Board().CompsBot, part, iAttrAdd, s3DAttrPos, 0, sFontSizeMax,
-                               sFontSizeMin, dFontSizeCoef, n3DAttrColor, AttrPlaneCountBot,
-                               lblStatus2);
+      countBot =
+          AttrToPartDoc(Board().CompsBot, part, iAttrAdd, s3DAttrPos, 0, sFontSizeMax, sFontSizeMin,
+                        dFontSizeCoef, n3DAttrColor, AttrPlaneCountBot, lblStatus2);
       if (IsStopProcess()) {
         IgnoreError([&] { InterfaceOf<ISwDocumentsApp>(&Sw()).CloseDoc(part->GetPathName()); });
         return;
