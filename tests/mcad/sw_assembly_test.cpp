@@ -406,7 +406,7 @@ TEST_F(SwAssemblyLinkTest, AStopEndsTheRunWithTheDocumentsAsTheyAre) {
   EXPECT_FALSE(QFileInfo::exists(out + "/Panel.A.sldasm"));
 }
 
-TEST_F(SwAssemblyLinkTest, AttributePartPlanesOfBothSidesFollowEachOther) {
+TEST_F(SwAssemblyLinkTest, AttributePartWithTextsIsInsertedItsPlanesNumberedOn) {
   AsmRun r;
   r.attr = 0;
   SwDocument* a = Assemble(r);
@@ -414,13 +414,14 @@ TEST_F(SwAssemblyLinkTest, AttributePartPlanesOfBothSidesFollowEachOther) {
   // The bottom texts' planes are numbered on from the top ones in the one part.
   EXPECT_GT(link.AttrPlaneCountTop, 0);
   EXPECT_GT(link.AttrPlaneCountBot, link.AttrPlaneCountTop);
-  // The part is inserted only when it holds texts.
+  // Saved beside the models and inserted, held at the origin.
   const QString attr = out + "/ComponentsPCB/TOLMEN_ATTR_Panel.A.sldprt";
+  EXPECT_TRUE(QFileInfo::exists(attr));
   const SwComponent* c = a->FindComponent("Атрибуты компонентов-1");
-  EXPECT_EQ(QFileInfo::exists(attr), c != nullptr);
-  if (c) {
-    EXPECT_EQ(c->path, attr);
-  }
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->path, attr);
+  EXPECT_FALSE(c->fixed);
+  EXPECT_EQ(a->components.size(), 6);
 }
 
 TEST_F(SwAssemblyLinkTest, AttributePartWithoutTextsIsNeitherSavedNorInserted) {

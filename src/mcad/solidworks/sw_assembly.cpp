@@ -186,7 +186,7 @@ void cls_SW::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
                      sFontSizeMax, sFontSizeMin, dFontSizeCoef, n3DAttrColor, bCopyModels,
                      lblStatus1, lblStatus2, bCompsExcludeFromBOM);
     if (IsStopProcess()) return;
-    for (int toggle : {5, 6, 196}) AsmDoc->SetUserPreferenceToggle(toggle, false);
+    for (int toggle : {5, 6, 196}) Doc(AsmDoc).SetUserPreferenceToggle(toggle, false);
     ViewOrientationBoard(AsmDoc, 7, lblStatus1);
     RemoveEmptyComponentsFolder(ffnAsse);
   } catch (const std::exception& e) {
@@ -351,7 +351,8 @@ void cls_SW::InsertComponents(const QString& ffnAsse, int iAttrAdd, const QStrin
                             QStringLiteral("ATTR_") + BoardName() + QStringLiteral(".sldprt");
         if (SaveDocAs(part, ffn) == 0) {
           long errors = 0;
-          AsmDoc = Sw().ActivateDoc2(ffnAsse, false, errors);
+          // The assembly stays the one worked on when it cannot be activated by its path.
+          if (ISwModelDoc* active = Sw().ActivateDoc2(ffnAsse, false, errors)) AsmDoc = active;
           ISwComponent* c =
               InterfaceOf<ISwAssemblyDoc>(AsmDoc).AddComponent4(ffn, QString(), 0, 0, 0);
           if (c) {
