@@ -302,6 +302,19 @@ IAiSketchTextBox* AiSketch::AddTextBox(QPointF at, const QString& formattedText)
 }
 
 Profiles AiSketch::FindProfiles() const {
+  if (profiled_ && profiledCurves_.size() == curves.size() &&
+      profiledCurves_.constData() == curves.constData() &&
+      profiledBoxes_.size() == textBoxes.size() &&
+      profiledBoxes_.constData() == textBoxes.constData())
+    return profiles_;
+  profiledCurves_ = curves;
+  profiledBoxes_ = textBoxes;
+  profiles_ = FindProfilesNow();
+  profiled_ = true;
+  return profiles_;
+}
+
+Profiles AiSketch::FindProfilesNow() const {
   if (textBoxes.isEmpty()) return ::FindProfiles(curves, kTolerance);
   // The text blocks are closed loops of their own after the curves.
   QVector<ProfileCurve> all = curves;

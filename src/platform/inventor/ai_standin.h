@@ -134,6 +134,7 @@ class AiSketch : public IAiSketch {
   IAiWorkPlane* PlanarEntity() override;
   void Delete() override;
   Profiles FindProfiles() const;
+  Profiles FindProfilesNow() const;
   double Z() const;
   // Curves keep an id while others come and go: curveIds runs beside curves (a curve put into
   // curves directly gets its id when ids are next asked for).
@@ -161,6 +162,13 @@ class AiSketch : public IAiSketch {
   };
   QVector<TextBox> textBoxes;
   QString origin;  // the work point the origin sits on; empty: the plane's own
+  bool removed = false;  // taken out of its part
+  // The profiles last found and the curves and boxes they were found from (shared copies: any
+  // change to the sketch's own detaches them).
+  mutable Profiles profiles_;
+  mutable QVector<ProfileCurve> profiledCurves_;
+  mutable QVector<TextBox> profiledBoxes_;
+  mutable bool profiled_ = false;
   std::vector<std::unique_ptr<IAiSketchTextBox>> textBoxObjects;
 };
 

@@ -356,7 +356,7 @@ struct AiPartFeatures::Impl {
   }
   AiProfileObject& Profile(IAiProfile* profile) const {
     auto* p = dynamic_cast<AiProfileObject*>(profile);
-    if (!p || p->sketch->doc_ != doc || doc->FindSketch(p->sketch->name) != p->sketch)
+    if (!p || p->sketch->doc_ != doc || p->sketch->removed)
       Refuse(QStringLiteral("Неверный профиль"));
     return *p;
   }
@@ -534,14 +534,14 @@ void AiPartFeatures::RemoveSketch(AiSketch* sketch) {
   const auto it =
       std::find_if(all.begin(), all.end(), [&](const auto& s) { return s.get() == sketch; });
   if (it == all.end()) return;
+  sketch->removed = true;
   d->removedSketches.push_back(std::move(*it));
   all.erase(it);
 }
 
 bool AiPartFeatures::PointOf(IAiSketchPoint* point, AiSketch*& sketch, QPointF& at) const {
   auto* p = dynamic_cast<AiPointObject*>(point);
-  if (!p || p->sketch->doc_ != d->doc || d->doc->FindSketch(p->sketch->name) != p->sketch)
-    return false;
+  if (!p || p->sketch->doc_ != d->doc || p->sketch->removed) return false;
   sketch = p->sketch;
   at = p->at;
   return true;
