@@ -343,10 +343,9 @@ TEST_F(AiBodiesTest, AFailedStepIsReportedRunOnceMoreThenPassedOver) {
   ComponentPtr d = Body("R2", "RES", 10, 1);
   link.ExtrudeSimpleFeature(d.get(), top, false, comps, AiValue::kPositiveExtent, &label, 0, "0",
                             "-1", none);
-  // Two reports of the step; the outline then finds no sketch and reports that itself.
-  ASSERT_EQ(ShownMessages().size(), 4);
+  // Two reports of the step; without a sketch nothing more is tried.
+  ASSERT_EQ(ShownMessages().size(), 3);
   EXPECT_TRUE(ShownMessages().value(2).startsWith(QStringLiteral("ExtrudeSimpleFeature:")));
-  EXPECT_TRUE(ShownMessages().value(3).startsWith(QStringLiteral("DrawSimpleOutline:")));
   EXPECT_FALSE(part->FindExtrusion(QStringLiteral("Top  компоненты RES [R2]")));
 }
 

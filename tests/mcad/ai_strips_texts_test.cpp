@@ -77,6 +77,23 @@ TEST_F(AiStripsTest, StrokesGrowInGroupsOfFiftyUpToTheLayerPlane) {
   EXPECT_NEAR(SketchBoxMm(SketchOf("Top  проводники 2 3")).left(), 4.9, 1e-9);
 }
 
+TEST_F(AiStripsTest, AFailedGroupStepIsReportedRunOnceMoreThenPassedOver) {
+  IAiWorkPlane* layer = link.CreateOffsetPlane(top, QStringLiteral("Top проводники"), 0.0035);
+  // The first group's sketch fails once: reported, made on the second try.
+  app->failures.FailAt(QStringLiteral("Sketches.Add"), 1, PlannedFailure::AutomationError);
+  link.ExtrudeSlotsByLayer({Stroke(0, 0, 5, 0)}, top, layer, tracks, "255", {}, &label);
+  ASSERT_EQ(ShownMessages().size(), 1);
+  EXPECT_TRUE(ShownMessages()[0].startsWith(QStringLiteral("ExtrudeSlotsByLayer:")));
+  EXPECT_EQ(Extrusions(), QStringList({"Top  проводники 1"}));
+  // Failing every time: two reports for the group, which is passed over; the next group follows.
+  app->failures.FailAt(QStringLiteral("Sketches.Add"), 3, PlannedFailure::AutomationError);
+  app->failures.FailAt(QStringLiteral("Sketches.Add"), 4, PlannedFailure::AutomationError);
+  link.ExtrudeSlotsByLayer({Stroke(0, 10, 5, 10), Stroke(2, 8, 2, 12)}, top, layer,
+                           QStringLiteral("Top  проводники 2"), "255", {}, &label);
+  EXPECT_EQ(ShownMessages().size(), 3);
+  EXPECT_EQ(Extrusions(), QStringList({"Top  проводники 1", "Top  проводники 2 2"}));
+}
+
 TEST_F(AiStripsTest, ComponentSilkscreenStrokesByCheckedStateAndTextsOfAll) {
   ComponentPtr on = Comp("R1");
   on->SetSilkLAC({Stroke(0, 10, 5, 10), Stroke(0, 20, 5, 20), Text("R1", 0, 30)});

@@ -279,6 +279,8 @@ void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlan
           return !IsStopProcess();
         }))
       return;
+    // Without a sketch there is no body to grow.
+    if (!sketch) return;
     if (!Step([&] {
           DrawSimpleOutline(sketch, it, fromLibrary, clearance_mm);
           return !IsStopProcess();

@@ -93,6 +93,8 @@ void cls_AI::ExtrudeSlotsByLayer(const EntityArray& entities, IAiWorkPlane*& bas
           return !IsStopProcess();
         }))
       return;
+    // A group whose sketch could not be made is passed over.
+    if (!sketch) continue;
     DrawSlotOutlines(sketch, group, label);
     if (IsStopProcess()) return;
     if (!RetriedStep(member, [&] {
