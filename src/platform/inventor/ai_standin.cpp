@@ -599,6 +599,7 @@ TopViewScene AiDocument::TopView() const {
     TopViewArea area;
     area.name = e.name;
     area.outlines = ExtrusionOutlines(*this, e);
+    area.texts = s->TopViewTexts();
     ExtrusionHeights(*this, e, area.bottom, area.top);
     area.bottom *= 10;
     area.top *= 10;

@@ -119,6 +119,8 @@ class AiSketch : public IAiSketch {
   void SetOriginPoint(IAiObject* workPoint) override;
   // The closed outlines of its text boxes (cm, sketch coordinates): each box's text block.
   QVector<QVector<QPointF>> TextBoxOutlines() const;
+  // The text boxes as seen from above (mm, model coordinates), for pictures.
+  QVector<TopViewText> TopViewTexts() const;
   bool Mirrored() const;
   IAiSketchTextBox* TextBoxObject(int index);
   // Curves, profiles and solids (ai_standin_features.cpp).

@@ -130,27 +130,74 @@ IAiSketchTextBox* AiSketch::TextBoxObject(int index) {
   return textBoxObjects.back().get();
 }
 
+namespace {
+
+// The text block of a box in its own frame: lower-left corner (x0, y0), width and height.
+struct TextBlock {
+  double x0 = 0, y0 = 0, w = 0, h = 0;
+  QStringList lines;
+};
+
+TextBlock BlockOf(const AiSketch::TextBox& b) {
+  TextBlock k;
+  k.lines = b.text.split(QLatin1Char('\n'));
+  qsizetype longest = 0;
+  for (const QString& l : k.lines) longest = std::max(longest, l.size());
+  k.w = double(longest) * b.fontSize * 0.6;
+  k.h = double(k.lines.size()) * b.fontSize * std::max(b.lineSpacing, 0.1);
+  k.x0 = b.horizontal == AiValue::kSketchTextCenter  ? -k.w / 2
+         : b.horizontal == AiValue::kSketchTextRight ? -k.w
+                                                     : 0;
+  k.y0 = b.vertical == AiValue::kSketchTextMiddle ? -k.h / 2
+         : b.vertical == AiValue::kSketchTextTop  ? -k.h
+                                                  : 0;
+  return k;
+}
+
+QPointF Turned(const AiSketch::TextBox& b, QPointF p) {
+  const double c = std::cos(b.rotation), s = std::sin(b.rotation);
+  return b.at + QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c);
+}
+
+}  // namespace
+
 QVector<QVector<QPointF>> AiSketch::TextBoxOutlines() const {
   QVector<QVector<QPointF>> out;
   for (const TextBox& b : textBoxes) {
-    const QStringList lines = b.text.split(QLatin1Char('\n'));
-    qsizetype longest = 0;
-    for (const QString& l : lines) longest = std::max(longest, l.size());
-    if (longest == 0) continue;
-    const double w = double(longest) * b.fontSize * 0.6;
-    const double h = double(lines.size()) * b.fontSize * std::max(b.lineSpacing, 0.1);
-    const double x0 = b.horizontal == AiValue::kSketchTextCenter  ? -w / 2
-                      : b.horizontal == AiValue::kSketchTextRight ? -w
-                                                                  : 0;
-    const double y0 = b.vertical == AiValue::kSketchTextMiddle ? -h / 2
-                      : b.vertical == AiValue::kSketchTextTop  ? -h
-                                                               : 0;
-    const double c = std::cos(b.rotation), s = std::sin(b.rotation);
+    const TextBlock k = BlockOf(b);
+    if (k.w <= 0) continue;
     QVector<QPointF> outline;
-    for (QPointF corner : {QPointF(x0, y0), QPointF(x0 + w, y0), QPointF(x0 + w, y0 + h),
-                           QPointF(x0, y0 + h)})
-      outline << b.at + QPointF(corner.x() * c - corner.y() * s, corner.x() * s + corner.y() * c);
+    for (QPointF corner : {QPointF(k.x0, k.y0), QPointF(k.x0 + k.w, k.y0),
+                           QPointF(k.x0 + k.w, k.y0 + k.h), QPointF(k.x0, k.y0 + k.h)})
+      outline << Turned(b, corner);
     out << outline;
+  }
+  return out;
+}
+
+QVector<TopViewText> AiSketch::TopViewTexts() const {
+  QVector<TopViewText> out;
+  const bool mirrored = Mirrored();
+  for (const TextBox& b : textBoxes) {
+    const TextBlock k = BlockOf(b);
+    if (k.w <= 0) continue;
+    // The first line's baseline starts a character height below the block's top.
+    QPointF origin = Turned(b, QPointF(k.x0, k.y0 + k.h - b.fontSize)) * 10;
+    double angle = b.rotation;
+    if (mirrored) {
+      // Seen from above a plane facing down shows the text mirrored in x.
+      origin.setX(-origin.x());
+      angle = M_PI - angle;
+    }
+    TopViewText t;
+    t.text = k.lines.join(QStringLiteral("\r\n"));
+    t.origin = origin;
+    t.angle = angle;
+    t.length = k.w * 10;
+    t.height = b.fontSize * 10 * 0.7;
+    t.lineSpacing = std::max(0.0, (k.h / double(k.lines.size()) - b.fontSize) * 10);
+    t.mirrored = mirrored;
+    out << t;
   }
   return out;
 }
