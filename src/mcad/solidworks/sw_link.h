@@ -22,6 +22,19 @@
 #include "shell/element_layers.h"
 #include "shell/sinks.h"
 
+// Where the mounting views' groups go on the sheet (metres): X the centre of the current group,
+// XRight the right edge of the previous one, Y the centre line of the row, n the sheet widths
+// the layout has moved right; SW, SH the sheet's size.
+struct SwMountingLayout {
+  double X = 0, XRight = 0, Y = 0;
+  int n = 0;
+  double SW = 0, SH = 0;
+  // Places a group W x H: left to right 0.01 apart from 0.04 off the left edge, rows 0.07 apart
+  // from 0.025 below the top, 0.02 kept from the right edge; below the sheet the next sheet
+  // width from its top. Sets X and Y.
+  void Place(double W, double H);
+};
+
 // Rows of pick points of closed sketch contours, metres: per row the pick point (columns 0 and
 // 1, on or inside the contour) and two opposite corners of a box around it (2, 3 and 4, 5).
 using OutlineSelectionTable = QVector<std::array<double, 6>>;
@@ -60,6 +73,31 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
                       const QString& sAttrPos, const QString& sFontSize, bool bOnlyInSideView,
                       StatusLabel* lblStatus1, StatusLabel* lblStatus2, long lNumbView = -1);
   void AttrToDrawView(const AttrToDrawViewArgs& args) override;
+
+  // Board and assembly drawings (sw_drawings.cpp): a new drawing of the board document (bCPCB or
+  // bPlateDoc) or of the assembly (bAsseDoc) with the front view at its scale times dScale and
+  // two views projected to its right; without a template the sheet is the smallest of A3 to A0
+  // that holds the row (kept when the row is smaller than A3). The views end centred.
+  void CreateDrawingViews(double dScale, bool bPlateDoc, bool bCPCB, bool bAsseDoc,
+                          const QString& sTemplateDrawPP, const QString& sTemplateDrawSB,
+                          StatusLabel* lblStatus1, StatusLabel* lblStatus2);
+  void CreateDrawingViews(const DrawingViewsArgs& args) override;
+  // The sheet (metres) for a row of views Wr wide and a main view Hm high: landscape by Wr when
+  // Wr >= Hm, else portrait by Hm; false (W, H untouched) below A3.
+  static bool DrawingSheetSize(double Wr, double Hm, double& W, double& H);
+
+  // Mounting views (sw_mounting_views.cpp): the components' mounting views copied from their
+  // drawings into the active drawing (a new sheet unless bInToActiveSheet), only the missing
+  // ones, or replacing all or the selected ones; a label per group.
+  void InsertMountingViews(bool bInToActiveSheet, bool bInsertMissingViews, bool bReplaceAll,
+                           bool bReplaceSel, bool bCopyModelsToCompPCB, StatusLabel* lblStatus1,
+                           StatusLabel* lblStatus2);
+  void InsertMountingViews(const MountingViewsArgs& args) override;
+  // Does nothing.
+  void ReplaceMountingViews(bool bReplaceAll, bool bReplaceSel, StatusLabel* lblStatus1);
+  // "Установка", a blank (at most six items) or a line break, and the designators sorted and
+  // grouped with the delimiter setting's dash ("0" "-", "1" "–", "2" "..."), seven per line.
+  static QString MountingLabel(const QString& sRefDesList, const QString& sDelimiter);
 
   QString SystemName() const override { return QStringLiteral("SolidWorks"); }
   bool OffersMountingViews() const override { return true; }
@@ -181,6 +219,8 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // The document a creation command is making.
   ISwModelDoc* creationDoc_ = nullptr;
   ISwModelDoc* MainDoc = nullptr;
+  // The board assembly the last assembly step made or updated.
+  ISwModelDoc* AsmDoc = nullptr;
   std::array<ISwModelDoc*, kElementCount> ElemDoc{};
   // Planes made so far in each ElemDoc document: SolidWorks numbers new planes by it.
   std::array<int, kElementCount> ElemPlaneCount{};
@@ -204,6 +244,14 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // Zooms onto a window (metres) before a selection by a point.
   void ViewOrientationModel(ISwModelDoc*& doc, long nSide, double x1, double y1, double x2,
                             double y2);
+  // Whether the first model view of the list shows the model the drawing is named after; asks
+  // (OK, Cancel: stop) when not.
+  bool ReferenceIsRight(const QVector<ISwView*>& views, const QString& sDrawTitle,
+                        const QString& sDrawPath, const QString& sType,
+                        const QString& sGraphicName, const QString& sPartNumber,
+                        StatusLabel* lblStatus);
+  // The admitted model view of the sheet showing the model of the mounting-view drawing.
+  static ISwView* FindMountingViewByModel(ISwSheet* sheet, const QString& sDrawPath);
   // Locks drawing of SolidWorks' main window; the caller unlocks.
   void WindowLockSW();
   // 1 part, 2 assembly, 3 drawing, 0 any other file.

@@ -381,6 +381,7 @@ ISwObject* SwDocument::GetSelectedObject5(int index) {
   if (index < 1 || index > selection_.size()) return nullptr;
   const SwSelected& s = selection_[index - 1];
   if (s.type == "SKETCHREGION" || s.type == "SKETCHCONTOUR" || s.type == "FACE") return nullptr;
+  if (s.type == "DRAWINGVIEW" || s.type == "SHEET") return ViewObject(s.entity, s.type == "SHEET");
   return s.feature;
 }
 
@@ -760,7 +761,10 @@ TextDocument SwDocument::ToText() const {
         .Set("name", s.name)
         .Set("paperSize", s.paperSize)
         .Set("width", s.width)
-        .Set("height", s.height);
+        .Set("height", s.height)
+        .Set("scale", s.scale)
+        .Set("templateIn", s.templateIn)
+        .Set("firstAngle", s.firstAngle);
     for (const SwDrawingView& v : s.views)
       WriteDrawingView(doc.Add("view").Set("sheet", s.name), v);
     for (const SwNote& n : s.notes) WriteNote(doc.Add("note").Set("sheet", s.name), n);
@@ -919,6 +923,9 @@ void SwDocument::LoadText(const TextDocument& text) {
       s.paperSize = r.Integer("paperSize");
       s.width = r.Number("width");
       s.height = r.Number("height");
+      s.scale = r.NumberOr("scale", 1);
+      s.templateIn = r.Has("templateIn") ? r.Integer("templateIn") : 13;
+      s.firstAngle = r.FlagOr("firstAngle", false);
       sheets << s;
     } else if (k == "view") {
       sheetOf(r).views << ReadDrawingView(r);

@@ -37,6 +37,7 @@
 #include "platform/solidworks/sw_automation_assembly.h"
 #include "platform/solidworks/sw_automation_drawing.h"
 #include "platform/solidworks/sw_automation_components.h"
+#include "platform/solidworks/sw_automation_sheets.h"
 
 class SwDocument;
 class SwApplication;
@@ -232,6 +233,10 @@ struct SwSheet {
   int paperSize = 12;
   double width = 0.42;
   double height = 0.297;
+  // The scale new views take (sw_standin_sheets.cpp), template kind and projection.
+  double scale = 1;
+  int templateIn = 13;
+  bool firstAngle = false;
   QVector<SwDrawingView> views;
   QVector<SwNote> notes;
 };
@@ -272,7 +277,8 @@ class SwDocument : public ISwModelDoc,
                    public ISwDocumentMore,
                    public ISwDrawingDoc,
                    public ISwAssemblyComponents,
-                   public ISwFolderManager {
+                   public ISwFolderManager,
+                   public ISwDrawingSheets {
  public:
   SwDocument(SwApplication* app, int type);
   ~SwDocument() override;
@@ -299,6 +305,26 @@ class SwDocument : public ISwModelDoc,
   ISwView* CreateDrawViewFromModelView3(const QString& modelPath, const QString& viewName,
                                         double x, double y, double z) override;
   ISwNote* InsertNote(const QString& text) override;
+  // ISwDrawingSheets (sw_standin_sheets.cpp).
+  ISwView* CreateUnfoldedViewAt3(double x, double y, double z, bool notAligned) override;
+  bool SetupSheet4(const QString& name, int paperSize, int templateIn, double scale1,
+                   double scale2, bool firstAngle, const QString& templateName, double width,
+                   double height, const QString& propertyViewName) override;
+  bool NewSheet3(const QString& name, int paperSize, int templateIn, double scale1, double scale2,
+                 bool firstAngle, const QString& templateName, double width, double height,
+                 const QString& propertyViewName) override;
+  QStringList GetSheetNames() override;
+  ISwSheet* Sheet(const QString& name) override;
+  int GetSelectedObjectType3(int index, int mark) override;
+  int GetSelectedObjectCount2(int mark) override;
+  void EditCopy() override;
+  void Paste() override;
+  bool DeleteSelection2(int options) override;
+  // A drawing view or a sheet (as the view of type 1) as an automation object.
+  ISwView* ViewObject(const QString& name, bool sheet);
+  SwSheet* FindSheet(const QString& name);
+  // The full path of the model a view shows (a path relative to the drawing made full).
+  QString ModelOfView(const SwDrawingView& view) const;
   // The drawing's state: the current sheet (index), the active view's name, the number of the
   // last note; the named views of a model ("*" and the view's name in the server's
   // language) and the extent of a named view at scale 1 (metres; false for an unknown name).
@@ -605,6 +631,8 @@ class SwApplication : public ISldWorks,
   ISwMathTransform* CreateTransform(const QVector<double>& data) override;
   // The application's own preference toggles (off when never set).
   QMap<int, bool> toggles;
+  // Drawing views copied (EditCopy), with their models' full paths.
+  QVector<SwDrawingView> viewClipboard;
 
   // The server's own side.
   SwLanguage language() const { return language_; }

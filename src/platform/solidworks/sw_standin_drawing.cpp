@@ -347,7 +347,7 @@ class SwViewObject : public ISwView {
   bool sheet_;
 };
 
-class SwSheetObject : public ISwSheet {
+class SwSheetObject : public ISwSheet, public ISwSheetProperties {
  public:
   SwSheetObject(SwDocument* doc, QString name) : doc_(doc), name_(std::move(name)) {}
   QString GetName() override {
@@ -366,6 +366,12 @@ class SwSheetObject : public ISwSheet {
     for (const SwDrawingView& v : Sheet().views)
       out << doc_->Keep<SwViewObject>(doc_, v.name, false);
     return out;
+  }
+  QVector<double> GetProperties() override {
+    if (doc_->app()->Call("Sheet.GetProperties", {name_})) return {};
+    const SwSheet& s = Sheet();
+    return {double(s.paperSize), double(s.templateIn), 1, s.scale > 0 ? 1 / s.scale : 1,
+            s.firstAngle ? 1.0 : 0.0, s.width, s.height};
   }
 
  private:
@@ -708,6 +714,18 @@ bool SwDocument::ActivateSheet(const QString& name) {
   return false;
 }
 
+QString SwDocument::ModelOfView(const SwDrawingView& view) const { return ModelOf(this, view); }
+
+ISwSheet* SwDocument::Sheet(const QString& name) {
+  if (app_->Call("Sheet", {name})) return nullptr;
+  SwSheet* s = FindSheet(name);
+  return s ? Keep<SwSheetObject>(this, s->name) : nullptr;
+}
+
+ISwView* SwDocument::ViewObject(const QString& name, bool sheet) {
+  return Keep<SwViewObject>(this, name, sheet);
+}
+
 ISwView* SwDocument::GetFirstView() {
   if (app_->Call("GetFirstView")) return nullptr;
   SwSheet* s = CurrentSheet();
@@ -814,7 +832,9 @@ ISwView* SwDocument::CreateDrawViewFromModelView3(const QString& modelPath, cons
                                                   double x, double y, double z) {
   if (app_->Call("CreateDrawViewFromModelView3", {modelPath, viewName, Num(x), Num(y), Num(z)}))
     return nullptr;
-  SwDrawingView* v = AddModelView(modelPath, viewName, QPointF(x, y), 1);
+  // A new view takes the sheet's scale.
+  SwSheet* sheet = CurrentSheet();
+  SwDrawingView* v = AddModelView(modelPath, viewName, QPointF(x, y), sheet ? sheet->scale : 1);
   return v ? Keep<SwViewObject>(this, v->name, false) : nullptr;
 }
 
