@@ -1,0 +1,292 @@
+// The SolidWorks link's mounting views on the stand-in SolidWorks: which groups get views, where
+// they go, their names and labels, the questions on the way, and what is closed at the end.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "common/test_support.h"
+#include "library/library_scan.h"
+#include "mcad/export_driver.h"
+#include "mcad/solidworks/sw_link.h"
+#include "model/board_model.h"
+#include "shell/app_state.h"
+#include "shell/messages.h"
+#include "shell/settings.h"
+#include "shell/sinks.h"
+#include "sw_fixture.h"
+
+namespace {
+
+class ViewsSW : public cls_SW {
+ public:
+  using cls_SW::FindMountingViewByModel;
+  using cls_SW::ReferenceIsRight;
+};
+
+class SwMountingViewsTest : public SwStandInFixture {
+ protected:
+  void SetUp() override {
+    SwStandInFixture::SetUp();
+    Export().reset();
+    app = cls->Start();
+    QDir().mkpath(Path("lib"));
+    Library().SetMcadMasks(QStringLiteral("2"));
+    Library().McadSelected = {false, false, true};
+    Settings().LibriaryPath2 = Path("lib");
+    Model("R0805", 2, 1.25);
+    Model("C0603", 1.6, 0.8);
+    Model("SOT23", 3, 1.4);
+    MountingDrawing("R0805", "R0805");
+    MountingDrawing("C0603", "C0603");
+    Board().CompsTop = {Comp("R1", "R0805"), Comp("C1", "C0603"), Comp("R2", "R0805")};
+    Board().CompsBot = {Comp("VT1", "SOT23")};
+  }
+  void TearDown() override {
+    Export().reset();
+    SwStandInFixture::TearDown();
+  }
+  void Model(const QString& name, double w, double h) {
+    BoxPart(app, "lib/" + name + ".sldprt", w, h, 1);
+    AddModelFileMatch(Library().Models, Path("lib"), name + ".sldprt");
+  }
+  // lib/<name>.slddrw with one view from below of lib/<model>.sldprt at (0.02, 0.02).
+  void MountingDrawing(const QString& name, const QString& model, bool loaded = true) {
+    auto* d = static_cast<SwDocument*>(app->NewDrawing2(13, QString(), 12, 0.08, 0.08));
+    ASSERT_TRUE(d->AddModelView(Path("lib/" + model + ".sldprt"), "*Снизу", QPointF(0.02, 0.02),
+                                1));
+    d->sheets[0].views[0].loaded = loaded;
+    ASSERT_EQ(d->SaveAs3(Path("lib/" + name + ".slddrw"), 0, 0), 0);
+    app->Close(d);
+  }
+  SwDocument* Target() {
+    return static_cast<SwDocument*>(app->NewDrawing2(13, QString(), 12, 0.42, 0.297));
+  }
+  void Insert(bool activeSheet, bool missing = false, bool all = false, bool sel = false) {
+    link.InsertMountingViews(activeSheet, missing, all, sel, false, &label1, &label2);
+  }
+  static RecordingMessageSink& Messages() { return *Doubles().messages; }
+  bool IsOpen(const QString& path) const {
+    return app->GetOpenDocumentByName(Path(path)) != nullptr;
+  }
+
+  SwApplication* app = nullptr;
+  ViewsSW link;
+  RecordingStatusLabel label1, label2;
+};
+
+}  // namespace
+
+TEST_F(SwMountingViewsTest, NothingWithoutLibraryDrawingsOrATargetDrawing) {
+  Library().Models.clear();
+  Insert(true);
+  EXPECT_EQ(ShownMessages(), QStringList{"Модели в библиотеке отсутствуют"});
+  EXPECT_TRUE(Export().TimerEnabled);
+
+  Model("R0805", 2, 1.25);
+  Board().CompsTop = {Comp("VT1", "SOT23")};
+  Board().CompsBot.clear();
+  Insert(true);
+  EXPECT_EQ(ShownMessages().value(1), "Виды установки компонентов не обнаружены");
+  EXPECT_FALSE(Export().TimerEnabled);
+
+  Board().CompsTop = {Comp("R1", "R0805")};
+  Export().TimerEnabled = true;
+  app->NewPart();
+  Insert(true);
+  EXPECT_EQ(ShownMessages().value(2), "Чертеж недоступен.");
+  EXPECT_EQ(ShownMessages().size(), 3);
+}
+
+TEST_F(SwMountingViewsTest, GroupsGoToANewSheetNamedLabelledAndLaidOut) {
+  SwDocument* t = Target();
+  Insert(false);
+  ASSERT_EQ(t->sheets.size(), 2);
+  EXPECT_EQ(t->GetCurrentSheet()->GetName(), "Лист2");
+  const SwSheet& s = t->sheets[1];
+  EXPECT_DOUBLE_EQ(s.width, 0.42);
+  ASSERT_EQ(s.views.size(), 2);
+  EXPECT_EQ(s.views[0].name, "Чертежный вид1 \"Установка R0805\"");
+  EXPECT_TRUE(s.views[1].name.endsWith(" \"Установка C0603\""));
+  // R0805 from below: 2 x 1 mm; C0603 1.6 x 1 mm. Pasted at (0.02, 0.02), moved by the cursor.
+  const double x1 = 0.001 + 0.04, y1 = 0.297 - 0.0005 - 0.025;
+  EXPECT_NEAR(s.views[0].at.x(), 0.02 + x1, 1e-12);
+  EXPECT_NEAR(s.views[0].at.y(), 0.02 + y1, 1e-12);
+  EXPECT_NEAR(s.views[1].at.x(), 0.02 + x1 + 0.001 + 0.01 + 0.0008, 1e-12);
+  ASSERT_EQ(s.notes.size(), 2);
+  EXPECT_EQ(s.notes[0].text, "Установка R1, R2");
+  EXPECT_EQ(s.notes[0].view, s.views[0].name);
+  EXPECT_EQ(s.notes[1].text, "Установка C1");
+  EXPECT_NEAR(s.notes[0].at.x(), x1, 1e-12);
+  EXPECT_GT(s.notes[0].at.y(), y1 + 0.0005);
+  EXPECT_EQ(s.notes[0].justification, 2);
+  // The library drawings opened here are closed; the target is active again; one wait a group.
+  EXPECT_FALSE(IsOpen("lib/R0805.slddrw"));
+  EXPECT_EQ(app->active(), t);
+  EXPECT_EQ(Doubles().sound->slept, 1000);
+  EXPECT_EQ(Doubles().events->locked, nullptr);
+  EXPECT_EQ(ShownMessages().join("|").toStdString(), QStringList{"Не найдены чертежи с видами следующих компонентов: \r\n\r\n"
+                                         "\tType (Graphic Name)\r\n\r\n\tSOT23 ()\r\n\r\n"
+                                         "Не найдено чертежей - 1"}.join("|").toStdString());
+  EXPECT_FALSE(Export().TimerEnabled);
+  EXPECT_TRUE(label1.Text().isEmpty());
+  EXPECT_TRUE(label2.Text().isEmpty());
+}
+
+TEST_F(SwMountingViewsTest, OnlyMissingViewsGoASheetWidthFurtherAndOpenDrawingsStayOpen) {
+  SwDocument* t = Target();
+  t->AddModelView(Path("lib/R0805.sldprt"), "*Снизу", QPointF(0.1, 0.1), 1);
+  ASSERT_TRUE(app->Open(Path("lib/C0603.slddrw")));
+  app->ActivateDoc2(t->title(), true, *std::make_unique<long>().get());
+  Insert(true, true);
+  ASSERT_EQ(t->sheets.size(), 1);
+  const SwSheet& s = t->sheets[0];
+  ASSERT_EQ(s.views.size(), 2);
+  EXPECT_TRUE(s.views[1].name.endsWith("\"Установка C0603\""));
+  EXPECT_NEAR(s.views[1].at.x(), 0.02 + 0.0008 + 0.04 + 0.42, 1e-12);
+  EXPECT_NEAR(s.notes[0].at.x(), 0.0008 + 0.04 + 0.42, 1e-12);
+  EXPECT_TRUE(IsOpen("lib/C0603.slddrw")) << "open before the run, open after";
+}
+
+TEST_F(SwMountingViewsTest, ReplacingDeletesTheOldViewFirstAndTakesItsPlace) {
+  SwDocument* t = Target();
+  t->AddModelView(Path("lib/R0805.sldprt"), "*Снизу", QPointF(0.3, 0.2), 1);
+  t->AddModelView(Path("lib/C0603.sldprt"), "*Снизу", QPointF(0.1, 0.1), 1);
+  // Nothing selected: the message, nothing changed.
+  Insert(true, false, false, true);
+  EXPECT_EQ(ShownMessages(), QStringList{"Выделенные виды чертежа не обнаружены"});
+  t->SelectByID2("Чертежный вид1", "DRAWINGVIEW", 0, 0, 0, false, 0, nullptr, 0);
+  Insert(true, false, false, true);
+  const SwSheet& s = t->sheets[0];
+  ASSERT_EQ(s.views.size(), 2);
+  EXPECT_EQ(s.views[0].name, "Чертежный вид2");
+  EXPECT_EQ(s.views[1].name, "Чертежный вид1 \"Установка R0805\"");
+  EXPECT_EQ(s.views[1].at, QPointF(0.3, 0.2));
+  EXPECT_TRUE(label1.history.contains("Замена  R0805"));
+
+  // Replace all: both groups, each in its old view's place.
+  Insert(true, false, true, false);
+  ASSERT_EQ(s.views.size(), 2);
+  EXPECT_EQ(s.views[0].at, QPointF(0.3, 0.2));
+  EXPECT_EQ(s.views[1].at, QPointF(0.1, 0.1));
+  EXPECT_TRUE(s.views[1].name.endsWith("\"Установка C0603\""));
+}
+
+TEST_F(SwMountingViewsTest, AnUnreadableDrawingAsksAndCancelStops) {
+  QFile f(Path("lib/R0805.slddrw"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a drawing");
+  f.close();
+  SwDocument* t = Target();
+  for (int answer : {MsgAnswer::Ok, MsgAnswer::Cancel}) {
+    SCOPED_TRACE(answer);
+    Messages().shown.clear();
+    Messages().answers = {answer};
+    App().bStopProcess = false;
+    const auto before = t->sheets[0].views.size();
+    Insert(true);
+    ASSERT_FALSE(Messages().shown.isEmpty());
+    EXPECT_TRUE(Messages().shown[0].text.startsWith(
+        "Не могу открыть чертеж с видом (видами) установки компонента:\r\n\r\nType\t\t\tR0805"));
+    // OK: C0603 follows; Cancel: nothing more.
+    EXPECT_EQ(t->sheets[0].views.size(), before + (answer == MsgAnswer::Ok ? 1 : 0));
+  }
+}
+
+TEST_F(SwMountingViewsTest, ADrawingOfAnotherModelOrWithoutAdmittedViewsIsPassedOver) {
+  MountingDrawing("R0805", "SOT23");
+  MountingDrawing("C0603", "C0603", false);
+  SwDocument* t = Target();
+  Messages().answers = {MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Yes};
+  Insert(true);
+  EXPECT_TRUE(t->sheets[0].views.isEmpty());
+  ASSERT_GE(ShownMessages().size(), 3);
+  EXPECT_TRUE(ShownMessages()[0].startsWith("Вид установки в файле\r\n" + Path("lib/R0805.slddrw") +
+                                            "\r\n\r\nпоказывает установку не компонента"));
+  EXPECT_EQ(ShownMessages()[1], "В чертеже \r\n" + Path("lib/C0603.slddrw") +
+                                    "\r\nвиды установки не обнаружены");
+  EXPECT_TRUE(ShownMessages()[2].startsWith("Не могу вставить вид установки из файла "));
+  EXPECT_FALSE(IsOpen("lib/R0805.slddrw"));
+
+  // Cancel on the first stops the run.
+  Messages().shown.clear();
+  Messages().answers = {MsgAnswer::Cancel};
+  Insert(true);
+  EXPECT_EQ(Messages().shown.size(), 1);
+  EXPECT_TRUE(App().bStopProcess);
+}
+
+TEST_F(SwMountingViewsTest, TheModelNameMatchesTheDrawingTitleWithoutRegardToCase) {
+  SwDocument* d = Target();
+  d->AddModelView(Path("lib/R0805.sldprt"), "*Снизу", QPointF(0.1, 0.1), 1);
+  const QVector<ISwView*> views = d->GetCurrentSheet()->GetViews();
+  EXPECT_TRUE(link.ReferenceIsRight(views, "r0805", "p", "R", "G", "N", &label2));
+  EXPECT_EQ(label2.Text(), "Проверка соответствия вида и модели...");
+  EXPECT_TRUE(ShownMessages().isEmpty());
+  ISwView* found = ViewsSW::FindMountingViewByModel(d->GetCurrentSheet(), Path("lib/r0805.slddrw"));
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->GetName2(), views[0]->GetName2());
+  d->sheets[0].views[0].loaded = false;
+  EXPECT_EQ(ViewsSW::FindMountingViewByModel(d->GetCurrentSheet(), Path("lib/R0805.slddrw")),
+            nullptr);
+  EXPECT_FALSE(link.ReferenceIsRight(d->GetCurrentSheet()->GetViews(), "R0805", "p", "R", "G",
+                                     "N", &label2));
+  EXPECT_TRUE(ShownMessages().isEmpty()) << "no admitted view: no question";
+}
+
+TEST_F(SwMountingViewsTest, LayoutOnA3InRowsAndSheetWidths) {
+  SwMountingLayout l;
+  l.SW = 0.42;
+  l.SH = 0.297;
+  l.Place(0.025, 0.02);
+  EXPECT_NEAR(l.X, 0.0525, 1e-12);
+  EXPECT_NEAR(l.Y, 0.262, 1e-12);
+  l.Place(0.025, 0.02);
+  EXPECT_NEAR(l.X, 0.0875, 1e-12);
+  // Fill the row: the group whose right edge plus 0.02 passes 0.42 starts a new row.
+  while (l.Y > 0.2) l.Place(0.025, 0.02);
+  EXPECT_NEAR(l.X, 0.0525, 1e-12);
+  EXPECT_NEAR(l.Y, 0.192, 1e-12);
+  // Rows below the sheet: the next sheet width from its top.
+  l.Y = 0.01;
+  l.XRight = 0.4;
+  l.Place(0.025, 0.02);
+  EXPECT_EQ(l.n, 1);
+  EXPECT_NEAR(l.X, 0.0125 + 0.04 + 0.42, 1e-12);
+  EXPECT_NEAR(l.Y, 0.262, 1e-12);
+  // Too tall or too wide for a whole sheet: once to the top of the next width, not for ever.
+  SwMountingLayout tall;
+  tall.SW = 0.42;
+  tall.SH = 0.297;
+  tall.Place(0.05, 0.6);
+  EXPECT_EQ(tall.n, 1);
+  EXPECT_NEAR(tall.X, 0.025 + 0.04 + 0.42, 1e-12);
+  EXPECT_NEAR(tall.Y, 0.297 - 0.3 - 0.025, 1e-12);
+  SwMountingLayout wide;
+  wide.SW = 0.1;
+  wide.SH = 0.08;
+  wide.Place(0.2, 0.02);
+  EXPECT_EQ(wide.n, 1);
+  EXPECT_NEAR(wide.X, 0.1 + 0.04 + 0.1, 1e-12);
+  EXPECT_NEAR(wide.Y, 0.08 - 0.01 - 0.025, 1e-12);
+}
+
+TEST_F(SwMountingViewsTest, LabelsSixOnALineSevenPerLineAndEachDelimiter) {
+  struct Case {
+    const char* list;
+    const char* delim;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"R2, R1", "0", "Установка R1, R2"},
+      {"C1, C3, C5, C7, C9, C11", "0", "Установка C1, C3, C5, C7, C9, C11"},
+      {"C1, C3, C5, C7, C9, C11, C13", "0", "Установка\r\nC1, C3, C5, C7, C9, C11, C13"},
+      {"C15, C1, C3, C5, C7, C9, C11, C13", "0",
+       "Установка\r\nC1, C3, C5, C7, C9, C11, C13\r\nC15"},
+      {"R3, R1, R2, R5", "0", "Установка R1-R3, R5"},
+      {"R3, R1, R2", "1", "Установка R1–R3"},
+      {"R3, R1, R2", "2", "Установка R1...R3"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(cls_SW::MountingLabel(c.list, c.delim), QString::fromUtf8(c.label)) << c.list;
+}
