@@ -125,7 +125,7 @@ TEST_F(SwMountingViewsTest, GroupsGoToANewSheetNamedLabelledAndLaidOut) {
   EXPECT_EQ(app->active(), t);
   EXPECT_EQ(Doubles().sound->slept, 1000);
   EXPECT_EQ(Doubles().events->locked, nullptr);
-  EXPECT_EQ(ShownMessages().join("|").toStdString(), QStringList{"Не найдены чертежи с видами следующих компонентов: \r\n\r\n"
+  EXPECT_EQ(ShownMessages().join("|").toStdString(), QStringList{"Не найдены чертежи с видами следующих компонентов:\r\r \r\n\r\n"
                                          "\tType (Graphic Name)\r\n\r\n\tSOT23 ()\r\n\r\n"
                                          "Не найдено чертежей - 1"}.join("|").toStdString());
   EXPECT_FALSE(Export().TimerEnabled);
@@ -187,7 +187,7 @@ TEST_F(SwMountingViewsTest, AnUnreadableDrawingAsksAndCancelStops) {
     Insert(true);
     ASSERT_FALSE(Messages().shown.isEmpty());
     EXPECT_TRUE(Messages().shown[0].text.startsWith(
-        "Не могу открыть чертеж с видом (видами) установки компонента:\r\n\r\nType\t\t\tR0805"));
+        "Не могу открыть чертеж с видом (видами) установки компонента:\r\r\r\n\r\nType\t\t\tR0805"));
     // OK: C0603 follows; Cancel: nothing more.
     EXPECT_EQ(t->sheets[0].views.size(), before + (answer == MsgAnswer::Ok ? 1 : 0));
   }
