@@ -219,8 +219,6 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // The document a creation command is making.
   ISwModelDoc* creationDoc_ = nullptr;
   ISwModelDoc* MainDoc = nullptr;
-  // The board assembly the last assembly step made or updated.
-  ISwModelDoc* AsmDoc = nullptr;
   std::array<ISwModelDoc*, kElementCount> ElemDoc{};
   // Planes made so far in each ElemDoc document: SolidWorks numbers new planes by it.
   std::array<int, kElementCount> ElemPlaneCount{};
