@@ -125,9 +125,10 @@ TEST_F(ExportTest, ProgramLinksRefuseTheConnectionWithTheirOwnMessages) {
   const std::vector<Row> rows = {
       {std::make_shared<cls_SW>(), true, QStringLiteral("Подключение к SolidWorks..."),
        QStringLiteral("SolidWorks не загружен или\r\nне удалось подключиться к загруженному "
-                      "SolidWorks.")},
+                      "SolidWorks."),
+       true},
       {std::make_shared<cls_SW>(), false, QStringLiteral("Подключение к SolidWorks..."),
-       QStringLiteral("Не удалось подключиться к SolidWorks.")},
+       QStringLiteral("Не удалось подключиться к SolidWorks."), true},
       {std::make_shared<cls_AI>(), false, QString(),
        QStringLiteral("Не удалось подключиться к Autodesk Inventor.")},
       {std::make_shared<cls_CA>(), false, QStringLiteral("Подключение к CATIA..."),

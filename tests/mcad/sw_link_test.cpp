@@ -147,11 +147,16 @@ TEST_F(SwLinkTest, ConnectsToTheRunningSolidWorksOrStartsOne) {
   EXPECT_EQ(cls->running()->journal.Count("SetVisible"), 1) << "only the start shows the window";
 }
 
-TEST_F(SwLinkTest, TheExportsConnectionStillRefuses) {
-  Connect();
+TEST_F(SwLinkTest, TheExportsConnectionIsTheLinksOwn) {
   RecordingStatusLabel panel;
-  EXPECT_FALSE(link.IsOpen(&panel, false));
-  EXPECT_EQ(ShownMessages().last(), "Не удалось подключиться к SolidWorks.");
+  EXPECT_FALSE(link.IsOpen(&panel, true)) << "not running, only a loaded one asked for";
+  EXPECT_EQ(ShownMessages().last(),
+            "SolidWorks не загружен или\r\nне удалось подключиться к загруженному SolidWorks.");
+  EXPECT_TRUE(link.IsOpen(&panel, false)) << "started";
+  EXPECT_TRUE(cls->running());
+  EXPECT_EQ(panel.history.value(0), "Подключение к SolidWorks...");
+  EXPECT_TRUE(panel.Text().isEmpty());
+  EXPECT_EQ(ShownMessages().size(), 1);
 }
 
 TEST_F(SwLinkTest, NewPartFromTemplateOrDefaultWithItsPlanesAndToggles) {

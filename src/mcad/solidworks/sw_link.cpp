@@ -32,7 +32,6 @@ cls_SW::cls_SW() = default;
 
 QString cls_SW::ConnectingText() const { return QStringLiteral("Подключение к SolidWorks..."); }
 
-// The export's connection stays refused until the link builds the board.
 QString cls_SW::RefusalText(bool bOnlyLoadedSW) const {
   if (bOnlyLoadedSW)
     return QStringLiteral(

@@ -2,9 +2,8 @@
 // The SolidWorks link: builds the board, component bodies, assemblies and drawings in SolidWorks
 // and compares and moves assembly components. The entry routine creates one object at every run.
 //
-// The link reaches SolidWorks through its automation (platform/solidworks/sw_automation.h). The
-// export's connection test through the MCAD link contract still refuses: the operations that
-// build the board come later; the link's own connection, documents, planes and selection work.
+// The link reaches SolidWorks through its automation (platform/solidworks/sw_automation.h); the
+// export's connection test through the MCAD link contract is IsSWOpen.
 
 #include <QString>
 #include <array>
@@ -105,6 +104,9 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // Connects swApp to the running SolidWorks, or starts one unless bOnlyLoadedSW; tells the user
   // when neither works. The panel shows the connection while it is made.
   bool IsSWOpen(StatusSink* pnStatus = nullptr, bool bOnlyLoadedSW = false);
+  bool IsOpen(StatusSink* pnStatus, bool bOnlyLoadedSW) override {
+    return IsSWOpen(pnStatus, bOnlyLoadedSW);
+  }
 
   // The side a layer caption or plane name works on: "Top" in any letter case or a hole caption
   // ("отв.") is the top (1, not mirrored, factor +1, "Top основание"); "Bottom" as written the
