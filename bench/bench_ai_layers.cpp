@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
               trackSeconds, int(part->extrusions.size()) - padFeatures - viaFeatures);
   std::printf("All grown into one part: %.3f s, %d features, peak memory %.0f MB\n",
               padSeconds + viaSeconds + trackSeconds, int(part->extrusions.size()), PeakMb());
+  // The part is dropped unsaved: writing it is not what is measured.
+  part->Close(true);
   StandInLifetime::End();
   InstallInventorClasses(nullptr, nullptr);
   return 0;
