@@ -67,7 +67,7 @@ TEST_F(ExecuteTest, ChecksRunInOrderAndTheFirstFailureKeepsTheDialogOpen) {
 TEST_F(ExecuteTest, ConnectionShowsItsStatusAndCopiesTheGridIntoTheChosenElements) {
   GridOn({0, 3, 9, 16, 19});
   c.drawPlateOn = true;
-  Load().ElemChecked[4] = true;   // a row the grid no longer has on
+  Load().ElemChecked[4] = true;    // a row the grid no longer has on
   Load().ElemChecked[19] = false;  // outside 3..16: left alone
   App().bStopProcess = true;
   RecordingStatus sb;
@@ -173,9 +173,8 @@ TEST_F(ExportTest, EveryActionCallsTheLinkWithTheFullArgumentLists) {
   c.excludeFromBOMChecked = true;
   Settings().CopyModels = true;
   Settings().ClearComponentsPCB = false;
-  const QString colors =
-      QStringLiteral("0:") + QString::number(0x336699) + QStringLiteral(" 5:") +
-      QString::number(Settings().ElemExtrudeColor[5]);
+  const QString colors = QStringLiteral("0:") + QString::number(0x336699) + QStringLiteral(" 5:") +
+                         QString::number(Settings().ElemExtrudeColor[5]);
 
   struct Row {
     int action;
@@ -265,9 +264,8 @@ TEST_F(ExportTest, CombinedBoardNeedsARowOnLoadedAndInItsOwnFile) {
     bool expected;
   };
   const std::vector<Row> rows = {
-      {5, true, "1", true},   {1, true, "1", true},  {14, true, "1", true},
-      {5, false, "1", false}, {5, true, "0", false}, {15, true, "1", false},
-      {0, true, "1", false},
+      {5, true, "1", true},  {1, true, "1", true},   {14, true, "1", true}, {5, false, "1", false},
+      {5, true, "0", false}, {15, true, "1", false}, {0, true, "1", false},
   };
   for (const Row& r : rows) {
     ExportChoices x = c;
@@ -472,8 +470,8 @@ TEST_F(ExportTest, AStopEndsTheExportAtEachPoll) {
   c.drawPlateOn = true;
   c.drawAsseOn = true;
   c.createMVOn = true;
-  const QStringList all = {"CreatePlate",    "CreateUpdateAssembly", "CreateDrawingViews",
-                           "CreateDrawingViews", "AttrToDrawView",   "AttrToDrawView",
+  const QStringList all = {"CreatePlate",        "CreateUpdateAssembly", "CreateDrawingViews",
+                           "CreateDrawingViews", "AttrToDrawView",       "AttrToDrawView",
                            "InsertMountingViews"};
   // Stopping during call n leaves the calls up to n.
   for (int n = 0; n < all.size(); ++n) {

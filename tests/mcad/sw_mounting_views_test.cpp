@@ -53,8 +53,8 @@ class SwMountingViewsTest : public SwStandInFixture {
   // lib/<name>.slddrw with one view from below of lib/<model>.sldprt at (0.02, 0.02).
   void MountingDrawing(const QString& name, const QString& model, bool loaded = true) {
     auto* d = static_cast<SwDocument*>(app->NewDrawing2(13, QString(), 12, 0.08, 0.08));
-    ASSERT_TRUE(d->AddModelView(Path("lib/" + model + ".sldprt"), "*Снизу", QPointF(0.02, 0.02),
-                                1));
+    ASSERT_TRUE(
+        d->AddModelView(Path("lib/" + model + ".sldprt"), "*Снизу", QPointF(0.02, 0.02), 1));
     d->sheets[0].views[0].loaded = loaded;
     ASSERT_EQ(d->SaveAs3(Path("lib/" + name + ".slddrw"), 0, 0), 0);
     app->Close(d);
@@ -125,9 +125,12 @@ TEST_F(SwMountingViewsTest, GroupsGoToANewSheetNamedLabelledAndLaidOut) {
   EXPECT_EQ(app->active(), t);
   EXPECT_EQ(Doubles().sound->slept, 1000);
   EXPECT_EQ(Doubles().events->locked, nullptr);
-  EXPECT_EQ(ShownMessages().join("|").toStdString(), QStringList{"Не найдены чертежи с видами следующих компонентов:\r\r \r\n\r\n"
-                                         "\tType (Graphic Name)\r\n\r\n\tSOT23 ()\r\n\r\n"
-                                         "Не найдено чертежей - 1"}.join("|").toStdString());
+  EXPECT_EQ(ShownMessages().join("|").toStdString(),
+            QStringList{"Не найдены чертежи с видами следующих компонентов:\r\r \r\n\r\n"
+                        "\tType (Graphic Name)\r\n\r\n\tSOT23 ()\r\n\r\n"
+                        "Не найдено чертежей - 1"}
+                .join("|")
+                .toStdString());
   EXPECT_FALSE(Export().TimerEnabled);
   EXPECT_TRUE(label1.Text().isEmpty());
   EXPECT_TRUE(label2.Text().isEmpty());
@@ -186,8 +189,9 @@ TEST_F(SwMountingViewsTest, AnUnreadableDrawingAsksAndCancelStops) {
     const auto before = t->sheets[0].views.size();
     Insert(true);
     ASSERT_FALSE(Messages().shown.isEmpty());
-    EXPECT_TRUE(Messages().shown[0].text.startsWith(
-        "Не могу открыть чертеж с видом (видами) установки компонента:\r\r\r\n\r\nType\t\t\tR0805"));
+    EXPECT_TRUE(
+        Messages().shown[0].text.startsWith("Не могу открыть чертеж с видом (видами) установки "
+                                            "компонента:\r\r\r\n\r\nType\t\t\tR0805"));
     // OK: C0603 follows; Cancel: nothing more.
     EXPECT_EQ(t->sheets[0].views.size(), before + (answer == MsgAnswer::Ok ? 1 : 0));
   }
@@ -203,8 +207,8 @@ TEST_F(SwMountingViewsTest, ADrawingOfAnotherModelOrWithoutAdmittedViewsIsPassed
   ASSERT_GE(ShownMessages().size(), 3);
   EXPECT_TRUE(ShownMessages()[0].startsWith("Вид установки в файле\r\n" + Path("lib/R0805.slddrw") +
                                             "\r\n\r\nпоказывает установку не компонента"));
-  EXPECT_EQ(ShownMessages()[1], "В чертеже \r\n" + Path("lib/C0603.slddrw") +
-                                    "\r\nвиды установки не обнаружены");
+  EXPECT_EQ(ShownMessages()[1],
+            "В чертеже \r\n" + Path("lib/C0603.slddrw") + "\r\nвиды установки не обнаружены");
   EXPECT_TRUE(ShownMessages()[2].startsWith("Не могу вставить вид установки из файла "));
   EXPECT_FALSE(IsOpen("lib/R0805.slddrw"));
 
@@ -229,8 +233,8 @@ TEST_F(SwMountingViewsTest, TheModelNameMatchesTheDrawingTitleWithoutRegardToCas
   d->sheets[0].views[0].loaded = false;
   EXPECT_EQ(ViewsSW::FindMountingViewByModel(d->GetCurrentSheet(), Path("lib/R0805.slddrw")),
             nullptr);
-  EXPECT_FALSE(link.ReferenceIsRight(d->GetCurrentSheet()->GetViews(), "R0805", "p", "R", "G",
-                                     "N", &label2));
+  EXPECT_FALSE(link.ReferenceIsRight(d->GetCurrentSheet()->GetViews(), "R0805", "p", "R", "G", "N",
+                                     &label2));
   EXPECT_TRUE(ShownMessages().isEmpty()) << "no admitted view: no question";
 }
 

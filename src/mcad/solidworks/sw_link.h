@@ -9,15 +9,15 @@
 #include <array>
 
 #include "library/preview_links.h"
+#include "mcad/mcad_link.h"
 #include "model/board_model.h"
 #include "model/component_pcb.h"
 #include "model/entity.h"
 #include "model/polygon.h"
-#include "mcad/mcad_link.h"
 #include "platform/solidworks/sw_automation.h"
 #include "platform/solidworks/sw_automation_assembly.h"
-#include "platform/solidworks/sw_automation_drawing.h"
 #include "platform/solidworks/sw_automation_components.h"
+#include "platform/solidworks/sw_automation_drawing.h"
 #include "shell/element_layers.h"
 #include "shell/sinks.h"
 
@@ -125,13 +125,14 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // The board part (sw_plate.cpp): the substrate, the chosen element layers, the holes and their
   // plating, optionally in element parts joined into a composite board assembly, with the
   // configurations. Returns the main board document (kept in MainDoc), or nullptr.
-  ISwModelDoc* CreatePlate(ElementSwitches& bElemExtr, std::array<QString, kElementCount>& sArrColor,
+  ISwModelDoc* CreatePlate(ElementSwitches& bElemExtr,
+                           std::array<QString, kElementCount>& sArrColor,
                            const QString& sTemplatePlate, const QString& sTemplateAsse,
                            bool bCombPCB, bool bCopperOneFile, bool bElemTopOneFile,
-                           bool bElemBotOneFile, double dTopClearence_mm,
-                           double dBotClearence_mm, StatusLabel* lblStatus1,
-                           StatusLabel* lblStatus2, bool bCopyModels = false,
-                           bool bEmptyCompsPCB = false, bool bActivePart = false);
+                           bool bElemBotOneFile, double dTopClearence_mm, double dBotClearence_mm,
+                           StatusLabel* lblStatus1, StatusLabel* lblStatus2,
+                           bool bCopyModels = false, bool bEmptyCompsPCB = false,
+                           bool bActivePart = false);
   // The export's call: the first fourteen arguments; the board document's path.
   std::optional<McadDocumentRef> CreatePlate(const PlateArgs& args) override;
   // Mates two planes of two instances (an empty instance: the assembly's own plane).
@@ -161,8 +162,8 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   int OccurrencesQueryOrModify(const OccurrencesArgs& args) override;
   // Position (mm) and angle (radians, [0, 2π)) of a component's transform; the side picks the
   // inverse of the placement's bottom mirror.
-  static void ReadBackTransform(const QVector<double>& t, double side, double& x_mm,
-                                double& y_mm, double& angle);
+  static void ReadBackTransform(const QVector<double>& t, double side, double& x_mm, double& y_mm,
+                                double& angle);
 
  protected:
   // The library window's creation commands (sw_library.cpp): SolidWorks started when needed, a
@@ -247,9 +248,8 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // Whether the first model view of the list shows the model the drawing is named after; asks
   // (OK, Cancel: stop) when not.
   bool ReferenceIsRight(const QVector<ISwView*>& views, const QString& sDrawTitle,
-                        const QString& sDrawPath, const QString& sType,
-                        const QString& sGraphicName, const QString& sPartNumber,
-                        StatusLabel* lblStatus);
+                        const QString& sDrawPath, const QString& sType, const QString& sGraphicName,
+                        const QString& sPartNumber, StatusLabel* lblStatus);
   // The admitted model view of the sheet showing the model of the mounting-view drawing.
   static ISwView* FindMountingViewByModel(ISwSheet* sheet, const QString& sDrawPath);
   // Locks drawing of SolidWorks' main window; the caller unlocks.
@@ -311,8 +311,7 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   ISwFeature* ExtrudeOutline(const EntityArray& entities, ISwModelDoc*& doc,
                              const QString& sSketchPlane, const QString& sUpToPlane,
                              const QString& sFeatureName, const QString& sColor, bool bBoss,
-                             StatusLabel* lblStatus, double dDepth, double dDepth2,
-                             double dOffset);
+                             StatusLabel* lblStatus, double dDepth, double dDepth2, double dOffset);
   void SelectSketchForFeature(ISwModelDoc*& doc, const QString& sUpToPlane,
                               const QString& sSketchName);
   bool SelectSegments(ISwModelDoc*& doc, ISwSketch* sketch, StatusLabel* lblStatus,
@@ -347,10 +346,9 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   void CutClearances(const ComponentArray& cPads, const ComponentArray& vPads,
                      const EntityArray& wires, const PolygonArray& polys, bool& bCPads,
                      bool& bVPads, bool& bWires, bool& bPolys, ISwModelDoc*& doc,
-                     const QString& sBasePlane, const QString& sLayerPlane,
-                     const QString& sColor, const QStringList& statusTexts,
-                     const QStringList& featureNames, double dClearence_mm,
-                     StatusLabel* lblStatus);
+                     const QString& sBasePlane, const QString& sLayerPlane, const QString& sColor,
+                     const QStringList& statusTexts, const QStringList& featureNames,
+                     double dClearence_mm, StatusLabel* lblStatus);
   // The plane counter of the element's document: A, else B, else the board part, else its own.
   int PickByElemDoc(ISwModelDoc* docA, ISwModelDoc* docB, int nA, int nB, int nBoard, int nOwn,
                     int element) const;
@@ -363,8 +361,8 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
                           ISwModelDoc*& topElemDoc, ISwModelDoc*& botElemDoc,
                           ISwModelDoc*& copperDoc, ISwModelDoc*& platingDoc,
                           StatusLabel* lblStatus);
-  ISwComponent* AddSubstrate(ISwModelDoc*& asmDoc, ISwModelDoc*& substrateDoc,
-                             const QString& ffn, StatusLabel* lblStatus);
+  ISwComponent* AddSubstrate(ISwModelDoc*& asmDoc, ISwModelDoc*& substrateDoc, const QString& ffn,
+                             StatusLabel* lblStatus);
   ISwComponent* AddExtrOccu(ISwModelDoc*& asmDoc, ISwModelDoc*& elemDoc, const QString& ffn,
                             const QString& sName, StatusLabel* lblStatus);
   // Mates two points (an empty instance name: the assembly's own point).
@@ -378,8 +376,8 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
 
   // Configurations (sw_configurations.cpp). bKeepOthers: only the two named configurations are
   // made anew; the document's other configurations stay.
-  void CreatePlateConfigurations(ISwModelDoc*& doc, const QString& sName1,
-                                 const QString& sName2, bool bKeepOthers = false);
+  void CreatePlateConfigurations(ISwModelDoc*& doc, const QString& sName1, const QString& sName2,
+                                 bool bKeepOthers = false);
   // Deletes every configuration except the active one (only: just those named).
   void SelectConfigurationsFolder(ISwModelDoc*& doc, const QStringList& only = {});
   void AddPlateConfiguration(ISwModelDoc*& doc, const QString& sName);
@@ -394,15 +392,14 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
                       const QString& sColor, bool bBoss, StatusLabel* lblStatus,
                       double dClearance_mm);
   void CreateWiresAndTexts(const EntityArray& entities, ISwModelDoc*& doc, int& nPlaneCount,
-                           const QString& sBasePlane, const QString& sLayerPlane,
-                           QString sCaption, const QString& sColor, const QString& sMode,
+                           const QString& sBasePlane, const QString& sLayerPlane, QString sCaption,
+                           const QString& sColor, const QString& sMode,
                            const ComponentArray& components, StatusLabel* lblStatus,
                            double dClearance_mm);
-  void CreateSlotsByPiece(const EntityArray& entities, ISwModelDoc*& doc,
-                          const QString& sBasePlane, const QString& sLayerPlane,
-                          const QString& sCaption, const QString& sColor,
-                          const ComponentArray& components, StatusLabel* lblStatus,
-                          double dClearance_mm);
+  void CreateSlotsByPiece(const EntityArray& entities, ISwModelDoc*& doc, const QString& sBasePlane,
+                          const QString& sLayerPlane, const QString& sCaption,
+                          const QString& sColor, const ComponentArray& components,
+                          StatusLabel* lblStatus, double dClearance_mm);
   void ExtrudeSlotsByPiece(const EntityArray& entities, ISwModelDoc*& doc,
                            const QString& sBasePlane, const QString& sLayerPlane,
                            const QString& sCaption, const QString& sColor, StatusLabel* lblStatus,
@@ -416,10 +413,9 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
 
   // Texts of a layer and of its components' silkscreen, each raised from a sketch of its own
   // (sw_texts.cpp).
-  void ExtrudeTextByPiece(ISwModelDoc*& doc, const EntityArray& entities,
-                          const QString& sBasePlane, const QString& sCaption,
-                          const QString& sColor, const ComponentArray& components,
-                          StatusLabel* lblStatus);
+  void ExtrudeTextByPiece(ISwModelDoc*& doc, const EntityArray& entities, const QString& sBasePlane,
+                          const QString& sCaption, const QString& sColor,
+                          const ComponentArray& components, StatusLabel* lblStatus);
   void Create3DTexts(ISwModelDoc*& doc, const EntityArray& entities, const QString& sBasePlane,
                      const QString& sCaption, const QString& sColor, StatusLabel* lblStatus);
   // The text writer's alignment: 0 left, 1 centre, 2 right; 0 top, 1 centre, 2 bottom.
@@ -428,9 +424,9 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // Writes the text (lines split by CR LF; metres, radians) on a construction baseline in the
   // open sketch, closes the sketch and raises it 0.1 mm, coloured and named after the text.
   // The side follows from the plane name. False when no feature was made or a stop came.
-  bool SketchTextFeature(ISwModelDoc*& doc, const QString& sText, double x, double y,
-                         double dAngle, double h, int nColor, const QString& sPlaneName,
-                         int nHorAlign, int nVerAlign);
+  bool SketchTextFeature(ISwModelDoc*& doc, const QString& sText, double x, double y, double dAngle,
+                         double h, int nColor, const QString& sPlaneName, int nHorAlign,
+                         int nVerAlign);
 
   // Bodies of pads, via pads and components (sw_bodies.cpp): their outline sketched and grown
   // by their height, like items grouped into one feature (mode "0") or one feature each ("1");

@@ -1,0 +1,164 @@
+// The export road on SolidWorks: the demo board through the export driver and the job window on
+// the stand-in SolidWorks, action "Создать новую сборку" with the board and assembly drawings, the
+// notes and the mounting views; the files and the stand-in's state, and a picture of the assembly.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "common/test_support.h"
+#include "ecad/altium/ad_test_support.h"
+#include "library/library_scan.h"
+#include "library/model_library.h"
+#include "mcad/export_driver.h"
+#include "mcad/job_runner.h"
+#include "mcad/solidworks/sw_link.h"
+#include "platform/qt/cad_top_view.h"
+#include "platform/solidworks/sw_standin.h"
+#include "shell/app_state.h"
+#include "shell/elements.h"
+#include "shell/settings.h"
+#include "shell/sinks.h"
+
+namespace {
+
+class Host : public JobHost, public JobWindowView {
+ public:
+  explicit Host(ExportDriver* driver) : driver_(driver) {}
+  void ShowMainWindow() override {}
+  QString MainWindowCaption() const override { return QStringLiteral("main"); }
+  void RefreshMainWindow() override {}
+  void RunExport(StatusLabel* l1, StatusLabel* l2) override { driver_->Execute(l1, l2); }
+  void UnloadExportDialog() override {}
+  void SetTitle(const QString& t) override { title = t; }
+  QString Title() const override { return title; }
+  void HideWindow() override {}
+  void UnloadWindow() override {}
+  QString title;
+
+ private:
+  ExportDriver* driver_;
+};
+
+// A box model of the component's footprint, as high as the component.
+void BoxModel(SwApplication* app, const clsComponentPCB& c, const QString& path) {
+  auto* d = static_cast<SwDocument*>(app->NewPart());
+  SwSketch* s =
+      d->AddSketch(QStringLiteral("Контур"), d->StandardPlane(SwPlane::Standard::Front)->name());
+  double x0 = c.LibrMinX0, y0 = c.LibrMinY0, x1 = c.LibrMaxX0, y1 = c.LibrMaxY0;
+  if (x1 - x0 < 0.2 || y1 - y0 < 0.2) x0 = -1, y0 = -1, x1 = 1, y1 = 1;
+  const QPointF p[4] = {{x0 * 0.001, y0 * 0.001},
+                        {x1 * 0.001, y0 * 0.001},
+                        {x1 * 0.001, y1 * 0.001},
+                        {x0 * 0.001, y1 * 0.001}};
+  for (int i = 0; i < 4; ++i) s->AddSegment(ProfileCurve::Line(p[i], p[(i + 1) % 4]));
+  d->AddExtrusion(QStringLiteral("Корпус"), s->name(), true,
+                  (c.Height() > 0 ? c.Height() : 1) * 0.001);
+  EXPECT_EQ(d->SaveAs3(path, 0, 0), 0);
+  app->Close(d);
+}
+
+TEST(SwExportRoad, DemoBoardToANewAssemblyWithDrawingsNotesAndMountingViews) {
+  FreshLoadState();
+  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
+  BoardModel& b = Board();
+  ASSERT_FALSE(b.CompsTop.empty());
+  Load().EcadFileName = QStringLiteral("demo_board.PcbDoc");
+  Load().ElemChecked[Elem::CompsTop] = Load().ElemChecked[Elem::CompsBot] = true;
+
+  QTemporaryDir dir;
+  const QString out = dir.filePath(QStringLiteral("out"));
+  const QString lib = dir.filePath(QStringLiteral("lib"));
+  QDir().mkpath(out);
+  QDir().mkpath(lib);
+  auto cls = std::make_shared<SwStandInClass>(dir.path());
+  InstallSolidWorksClass(cls);
+  SwApplication* app = cls->Start();
+  cls_SW link;
+  InstallMcadLinks([&](int i) -> IMcadLink* { return i == kMcadSolidWorks ? &link : nullptr; });
+
+  // The library has a model for every type but the last, and one mounting-view drawing.
+  Library().SetMcadMasks(QStringLiteral("2"));
+  Library().McadSelected = {false, false, true};
+  Settings().LibriaryPath2 = lib;
+  Settings().ModelFindBy = {false, true, false, false};
+  QStringList types;
+  QVector<ComponentPtr> firsts;
+  for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
+    for (const ComponentPtr& c : *side)
+      if (c && c->Checked && !c->CompType.isEmpty() && !types.contains(c->CompType)) {
+        types << c->CompType;
+        firsts << c;
+      }
+  for (int i = 0; i + 1 < firsts.size(); ++i) {
+    BoxModel(app, *firsts[i], lib + "/" + types[i] + ".sldprt");
+    AddModelFileMatch(Library().Models, lib, types[i] + ".sldprt");
+  }
+  ASSERT_GE(types.size(), 2);
+  {
+    auto* d = static_cast<SwDocument*>(app->NewDrawing2(13, QString(), 12, 0.08, 0.08));
+    ASSERT_TRUE(
+        d->AddModelView(lib + "/" + types[0] + ".sldprt", "*Снизу", QPointF(0.02, 0.02), 1));
+    ASSERT_EQ(d->SaveAs3(lib + "/" + types[0] + ".slddrw", 0, 0), 0);
+    app->Close(d);
+  }
+
+  ExportChoices c;
+  c.mcad = kMcadSolidWorks;
+  c.action = 2;
+  for (int i : {0, 15, 16}) c.gridOn[size_t(i)] = true;
+  c.plateThick = QStringLiteral("1,5");
+  c.attrFontSize = QStringLiteral("2,5");
+  c.fontSizeMax3D = QStringLiteral("2");
+  c.fontSizeMin3D = QStringLiteral("1");
+  c.attrPosition2D = QStringLiteral("0");
+  c.drawPlateOn = c.drawAsseOn = true;
+  c.drawPlateScale = c.drawAsseScale = QStringLiteral("1 : 1");
+  c.createMVOn = true;
+  c.onActiveSheet = true;
+  Doubles().dialogs->files = {out + "/demo_board.sldprt"};
+  ExportDriver driver(c);
+  ASSERT_TRUE(driver.cmdExecute(nullptr));
+  RecordingStatusLabel lbl1, lbl2;
+  RecordingProgressBar bar;
+  Host host(&driver);
+  ProcessJob job(host, host, {&lbl1, &lbl2, &bar, nullptr});
+  job.Load();
+  job.TypeOfWork = ProcessJob::CreateUpdateMCAD;
+  job.ProcStart();
+
+  EXPECT_EQ(ShownMessages().filter("Готово!").size(), 1) << ShownMessages().join('|').toStdString();
+  EXPECT_TRUE(QFileInfo::exists(out + "/demo_board.sldprt"));
+  SwDocument* assembly = nullptr;
+  QVector<SwDocument*> drawings;
+  for (SwDocument* d : app->Documents()) {
+    if (d->GetType() == SwDocType::Assembly && !d->path().isEmpty()) assembly = d;
+    if (d->GetType() == SwDocType::Drawing) drawings << d;
+  }
+  ASSERT_TRUE(assembly);
+  EXPECT_TRUE(QFileInfo::exists(assembly->path()));
+  EXPECT_EQ(QFileInfo(assembly->path()).absolutePath(), QFileInfo(out).absoluteFilePath());
+  EXPECT_GE(assembly->components.size(), 1) << "the board part";
+  ASSERT_EQ(drawings.size(), 2);
+  EXPECT_EQ(drawings[0]->sheets[0].views.size(), 3);
+  const SwSheet& sheet = drawings[1]->sheets[0];
+  ASSERT_EQ(sheet.views.size(), 4) << "three views and one mounting view";
+  EXPECT_EQ(sheet.views[0].model, assembly->path());
+  EXPECT_TRUE(sheet.views[3].name.endsWith("\"Установка " + types[0] + "\""));
+  EXPECT_FALSE(sheet.notes.isEmpty());
+  EXPECT_TRUE(drawings[1]->IsUnsaved());
+
+  QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
+  const QString png = QStringLiteral(VELMORA_SCREENSHOTS "/solidworks_export_road_assembly.png");
+  EXPECT_TRUE(WriteTopViewPng(assembly->TopView(), png, QSize(1000, 700)));
+  std::printf("Picture of the exported assembly: %s\n", qPrintable(png));
+  InstallMcadLinks({});
+  StandInLifetime::End();
+  InstallSolidWorksClass(nullptr);
+}
+
+}  // namespace
