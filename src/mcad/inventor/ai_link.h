@@ -5,9 +5,9 @@
 //
 // The link reaches Inventor through its automation (platform/inventor/ai_automation.h and
 // ai_assembly_automation.h). Through the MCAD link contract it connects, builds and updates the
-// board assembly, compares and moves its components and inserts or refreshes mounting views;
-// the board part, the monolith and the drawings are not built yet, so those members still make
-// nothing. The sketch-to-solid core they will stand on works: outlines drawn and offset,
+// board assembly, compares and moves its components, inserts or refreshes mounting views, draws
+// the board or the assembly and writes and deletes designator and value notes; the board part
+// and the monolith are not built yet, so those members still make nothing. The sketch-to-solid core they will stand on works: outlines drawn and offset,
 // extrusions with their health and render styles, holes and their plating, the composite board.
 
 #include <QSet>
@@ -58,6 +58,17 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   bool OffersMountingViews() const override { return true; }
   // Insert: CreateMountingViews; replace: RefreshMountingViews.
   void InsertMountingViews(const MountingViewsArgs& args) override;
+  // Drawings and notes (ai_drawings.cpp). A new drawing of the board part (bPlateDoc or bCPCB)
+  // or of the assembly with three views centred in a row; on Inventor's own template the sheet
+  // is turned and enlarged to hold them. Errors are reported as "CreateDrawingViews:".
+  void CreateDrawingViews(const DrawingViewsArgs& args) override;
+  // The designators and/or values of one side in a new sketch of the selected view or of the
+  // active sheet's view of the number. Inventor's errors are passed over.
+  void AttrToDrawView(const AttrToDrawViewArgs& args) override;
+  // Deletes the text boxes reading exactly one of the designators from the selected drawing
+  // sketch; the number deleted.
+  long RefDesDelelte(const QStringList& arrRefDes, StatusLabel* lblStatus1,
+                     StatusLabel* lblStatus2) override;
 
   // A new board assembly holding the board part and the checked components (neither bCompsReplace
   // nor bCompsAdd), or the active assembly updated: the checked components replaced or added.
@@ -258,6 +269,22 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   void Create3DComponents(const QString& sTemplatePart, bool bCopyModels, StatusLabel* lblStatus1,
                           StatusLabel* lblStatus2);
   static bool MatricesEqual(const AiMatrix& m1, const AiMatrix& m2);
+
+  // One formatted text box per component in the drawing sketch, around the board's centre; a
+  // detail view's sketch, or any with bOnlyInSideView, takes only components inside the view.
+  void AttrsAdd(const ComponentArray& arrComp, IAiDrawingSketch* oSketch, double dSignSide,
+                bool bRefDes, bool bValue, const QString& sAttrPos, const QString& sFontSize,
+                long nFontColor, StatusLabel* lblStatus2, bool bOnlyInSideView);
+  // The note's markup: the first line underlined when both texts are written, the value on a
+  // second line; text marks escaped.
+  static QString NoteMarkup(const QString& note, const QString& value, const QString& fontName,
+                            const QString& sizeText, bool bRefDes, bool bValue);
+  // Names the sketch; a name another sketch of the view holds becomes name " 1", " 2" ... Any
+  // other refusal ends the search.
+  static void NameSketchUnique(IAiDrawingView* view, IAiDrawingSketch* sketch,
+                               const QString& name);
+  static bool SketchNameTaken(IAiDrawingView* view, IAiDrawingSketch* sketch,
+                              const QString& name);
 
   // Mounting views (ai_mounting_views.cpp).
   bool CheckMountingView(IAiDrawingView* oView, const QString& sDrawName, const QString& sDrawPath,

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "platform/inventor/ai_automation.h"
 
@@ -16,6 +17,8 @@ constexpr int kStandardDrawingView = 10501;
 // Text box justifications: left and top.
 constexpr int kAlignTextLeft = 19969;
 constexpr int kAlignTextUpper = 25601;
+// A detail view (its fence cut out of a parent view).
+constexpr int kDetailDrawingView = 10502;
 }  // namespace AiValue
 
 struct AiPoint {
@@ -102,7 +105,12 @@ class IAiTextBox : public virtual IAiObject {
   virtual QString Text() = 0;
   virtual void SetHorizontalJustification(int value) = 0;
   virtual void SetVerticalJustification(int value) = 0;
+  // Radians, counter-clockwise.
+  virtual void SetRotation(double angle) = 0;
+  virtual void Delete() = 0;
 };
+
+class IAiDrawingView;
 
 // A sketch of a drawing view (view coordinates, cm at the model's scale).
 class IAiDrawingSketch : public virtual IAiObject {
@@ -115,6 +123,12 @@ class IAiDrawingSketch : public virtual IAiObject {
   virtual IAiTextBox* TextBox(int index) = 0;  // 1 = first
   // TextBoxes.AddByRectangle: a box from the corner, as wide as given, holding the text.
   virtual IAiTextBox* AddTextBox(QPointF corner, double width, const QString& text) = 0;
+  // TextBoxes.AddFitted: a box sized to the formatted text (plain text and <StyleOverride ...>
+  // elements, <Br/> between lines, attributes with a decimal point) at the point. Raises
+  // AutomationError for markup it cannot read.
+  virtual IAiTextBox* AddFittedTextBox(QPointF at, const QString& formattedText) = 0;
+  // The view the sketch belongs to.
+  virtual IAiDrawingView* ParentView() = 0;
 };
 
 class IAiSheet;
@@ -142,6 +156,13 @@ class IAiDrawingView : public virtual IAiObject {
   // A copy of the view on the sheet (which may lie in another drawing); its sketches come along.
   virtual IAiDrawingView* CopyTo(IAiSheet* sheet) = 0;
   virtual void Delete() = 0;
+  // A detail view's view it is cut from and its fence on the sheet: a round fence has no
+  // corners. Each raises AutomationError for a view of another kind.
+  virtual IAiDrawingView* ParentView() = 0;
+  virtual QPointF FenceCenter() = 0;
+  virtual double FenceRadius() = 0;
+  virtual std::optional<QPointF> FenceCornerOne() = 0;
+  virtual QPointF FenceCornerTwo() = 0;
 };
 
 class IAiSheet : public virtual IAiObject {
@@ -150,11 +171,19 @@ class IAiSheet : public virtual IAiObject {
   virtual int Size() = 0;
   virtual int Orientation() = 0;
   virtual void SetOrientation(int orientation) = 0;
+  // Raises AutomationError for a size Inventor does not know.
+  virtual void SetSize(int size) = 0;
   virtual double Width() = 0;
   virtual double Height() = 0;
   virtual void Activate() = 0;
   virtual int ViewCount() = 0;
   virtual IAiDrawingView* View(int index) = 0;  // 1 = first
+  // DrawingViews.AddBaseView: the part or assembly seen from the orientation at the scale,
+  // centred at the point; raises AutomationError for a document that cannot be shown.
+  virtual IAiDrawingView* AddBaseView(IAiDocument* model, QPointF at, double scale,
+                                      int orientation, int style) = 0;
+  // DrawingViews.AddProjectedView: the next view of the parent's model, centred at the point.
+  virtual IAiDrawingView* AddProjectedView(IAiDrawingView* parent, QPointF at, int style) = 0;
 };
 
 class IAiSheets : public virtual IAiObject {

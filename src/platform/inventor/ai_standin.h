@@ -205,8 +205,10 @@ struct AiOccurrence {
 struct AiViewTextBox {
   QPointF origin;
   double width = 0, height = 0;
-  QString text;
+  QString text;  // plain, lines joined by a line break
+  QString formatted;  // the markup of a fitted box
   int horizontal = 0, vertical = 0;  // justifications
+  double rotation = 0;
 };
 
 struct AiViewSketch {
@@ -224,6 +226,12 @@ struct AiDrawingView {
   std::shared_ptr<AiAttributeSets> attributes;
   QVector<AiViewSketch> sketches;
   int id = 0;  // given by the application, never reused
+  int orientation = 0, style = 0;  // as placed from a model
+  int parentId = 0;  // a projected or detail view's parent
+  // A detail view's fence on the sheet: round with a radius, else the two corners.
+  QPointF fenceCenter;
+  double fenceRadius = 0;
+  QPointF fenceCornerOne, fenceCornerTwo;
 };
 
 struct AiSheet {
@@ -297,6 +305,7 @@ class AiDocument : public IAiDocument,
   QVector<AiSheet> sheets;
   int activeSheet = 0;                   // index into sheets
   QVector<int> selectedViews;            // ids of the views the user selected
+  QVector<std::pair<int, int>> selectedSketches;  // (view id, sketch index) selected after them
   QStringList derived;                   // other files a part is made from
   QMap<QString, QString> properties;     // "set/index" -> value
   QMap<QString, int> renderStyles;       // name -> colour (the diffuse one)
@@ -400,6 +409,9 @@ class AiApplication : public IAiApplication, public IAiDocuments, public IHeldSe
   bool visible() const { return visible_; }
   int windowState() const { return windowState_; }
   int majorVersion = 24;
+  // Sizes (cm at scale 1) of the next views placed from a model, in order; a view beyond them
+  // is 6 x 4.
+  QVector<QPointF> viewSizes;
   QString templatesFolder;  // empty: Inventor names none
   const QString& dataFolder() const { return dataFolder_; }
   QVector<AiDocument*> OpenDocuments() const;

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/inventor/ai_standin.h"
@@ -368,6 +370,13 @@ void AiSheetRef::SetOrientation(int orientation) {
   s.orientation = orientation;
 }
 
+void AiSheetRef::SetSize(int size) {
+  AiSheet& s = Get("Sheet.SetSize", {QString::number(size)});
+  if (size < 9993 || size > 9997) Refuse(QStringLiteral("Неверный размер листа"));
+  s.size = size;
+  s.width = s.height = 0;
+}
+
 double AiSheetRef::Width() {
   const AiSheet& s = Get("Sheet.Width");
   const QPointF size = AiSheetSizeCm(s.size);
@@ -394,6 +403,54 @@ IAiDrawingView* AiSheetRef::View(int index) {
   if (index < 1 || index > s.views.size()) Refuse(QStringLiteral("Неверный индекс"));
   doc_->NumberViews();
   return doc_->Objects().View(s.views[index - 1].id);
+}
+
+namespace {
+
+// The size of the next view placed from a model, at the scale.
+QPointF NextViewSize(AiApplication* app, double scale) {
+  QPointF size(6, 4);
+  if (!app->viewSizes.isEmpty()) size = app->viewSizes.takeFirst();
+  return size * scale;
+}
+
+}  // namespace
+
+IAiDrawingView* AiSheetRef::AddBaseView(IAiDocument* model, QPointF at, double scale,
+                                        int orientation, int style) {
+  AiSheet& s = Get("Sheet.DrawingViews.AddBaseView",
+                   {Num(at.x()), Num(at.y()), Num(scale), QString::number(orientation),
+                    QString::number(style)});
+  auto* shown = dynamic_cast<AiDocument*>(model);
+  if (!shown || shown->closed() || shown->type() == AiValue::kDrawingDocument)
+    Refuse(QStringLiteral("Документ вида недоступен"));
+  if (scale <= 0) Refuse(QStringLiteral("Неверный масштаб"));
+  AiDrawingView v = MakeAiView(QStringLiteral("base"), shown->path(), scale, at);
+  const QPointF size = NextViewSize(doc_->app(), scale);
+  v.width = size.x();
+  v.height = size.y();
+  v.orientation = orientation;
+  v.style = style;
+  v.id = doc_->app()->NextObjectId();
+  s.views << v;
+  return doc_->Objects().View(v.id);
+}
+
+IAiDrawingView* AiSheetRef::AddProjectedView(IAiDrawingView* parent, QPointF at, int style) {
+  AiSheet& s = Get("Sheet.DrawingViews.AddProjectedView",
+                   {Num(at.x()), Num(at.y()), QString::number(style)});
+  auto* ref = dynamic_cast<AiViewRef*>(parent);
+  const AiDrawingView* from = ref ? ref->document()->FindView(ref->id()) : nullptr;
+  if (!from) Refuse(QStringLiteral("Вид удален"));
+  AiDrawingView v = MakeAiView(QStringLiteral("projected"), from->model, from->scale, at);
+  const QPointF size = NextViewSize(doc_->app(), from->scale);
+  v.width = size.x();
+  v.height = size.y();
+  v.style = style;
+  v.parentId = from->id;
+  v.id = doc_->app()->NextObjectId();
+  s.views << v;
+  return doc_->Objects().View(v.id);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -486,6 +543,29 @@ void AiViewRef::Delete() {
   doc_->selectedViews.removeAll(id_);
 }
 
+AiDrawingView& AiViewRef::Detail(const char* call) {
+  AiDrawingView& v = Get(call);
+  if (v.kind != QLatin1String("detail")) Refuse(QStringLiteral("Вид не выносной"));
+  return v;
+}
+
+IAiDrawingView* AiViewRef::ParentView() {
+  const int parent = Detail("DetailView.ParentView").parentId;
+  if (!doc_->FindView(parent)) Refuse(QStringLiteral("Вид удален"));
+  return doc_->Objects().View(parent);
+}
+
+QPointF AiViewRef::FenceCenter() { return Detail("DetailView.FenceCenter").fenceCenter; }
+double AiViewRef::FenceRadius() { return Detail("DetailView.FenceRadius").fenceRadius; }
+
+std::optional<QPointF> AiViewRef::FenceCornerOne() {
+  const AiDrawingView& v = Detail("DetailView.FenceCornerOne");
+  if (v.fenceRadius > 0) return std::nullopt;
+  return v.fenceCornerOne;
+}
+
+QPointF AiViewRef::FenceCornerTwo() { return Detail("DetailView.FenceCornerTwo").fenceCornerTwo; }
+
 // ---------------------------------------------------------------------------------------------
 // View sketches and text boxes
 
@@ -532,6 +612,56 @@ IAiTextBox* AiViewSketchRef::AddTextBox(QPointF corner, double width, const QStr
   return doc_->Objects().TextBox(view_, sketch_, int(s.textBoxes.size()) - 1);
 }
 
+IAiDrawingView* AiViewSketchRef::ParentView() {
+  Get("ViewSketch.Parent");
+  return doc_->Objects().View(view_);
+}
+
+namespace {
+
+// The plain text of formatted text: lines at <Br/>, other elements dropped, entities read.
+// Refuses an attribute value with a decimal comma and an element left open.
+QString PlainOfMarkup(const QString& markup) {
+  static const QRegularExpression comma(QStringLiteral("=\\s*'[-0-9]*,[0-9]"));
+  if (markup.contains(comma)) Refuse(QStringLiteral("Неверный формат текста"));
+  QString plain;
+  int i = 0;
+  while (i < markup.size()) {
+    if (markup[i] == QLatin1Char('<')) {
+      const int end = markup.indexOf(QLatin1Char('>'), i);
+      if (end < 0) Refuse(QStringLiteral("Неверный формат текста"));
+      if (markup.mid(i, end - i + 1).startsWith(QLatin1String("<Br"))) plain += QLatin1Char('\n');
+      i = end + 1;
+      continue;
+    }
+    if (markup[i] == QLatin1Char('>')) Refuse(QStringLiteral("Неверный формат текста"));
+    plain += markup[i++];
+  }
+  plain.replace(QLatin1String("&lt;"), QLatin1String("<"));
+  plain.replace(QLatin1String("&gt;"), QLatin1String(">"));
+  plain.replace(QLatin1String("&apos;"), QLatin1String("'"));
+  plain.replace(QLatin1String("&quot;"), QLatin1String("\""));
+  plain.replace(QLatin1String("&amp;"), QLatin1String("&"));
+  return plain;
+}
+
+}  // namespace
+
+IAiTextBox* AiViewSketchRef::AddFittedTextBox(QPointF at, const QString& formattedText) {
+  AiViewSketch& s = Get("ViewSketch.TextBoxes.AddFitted", {formattedText});
+  if (!s.editing) Refuse(QStringLiteral("Эскиз не редактируется"));
+  AiViewTextBox box;
+  box.origin = at;
+  box.formatted = formattedText;
+  box.text = PlainOfMarkup(formattedText);
+  int longest = 0;
+  for (const QString& line : box.text.split(QLatin1Char('\n'))) longest = std::max(longest, int(line.size()));
+  box.width = 0.2 * longest;
+  box.height = 0.35 * (box.text.count(QLatin1Char('\n')) + 1);
+  s.textBoxes << box;
+  return doc_->Objects().TextBox(view_, sketch_, int(s.textBoxes.size()) - 1);
+}
+
 AiViewTextBox& AiTextBoxRef::Get(const char* call) {
   doc_->app()->Must(QString::fromLatin1(call));
   AiDrawingView* v = doc_->closed() ? nullptr : doc_->FindView(view_);
@@ -550,18 +680,32 @@ void AiTextBoxRef::SetHorizontalJustification(int value) {
 void AiTextBoxRef::SetVerticalJustification(int value) {
   Get("TextBox.VerticalJustification").vertical = value;
 }
+void AiTextBoxRef::SetRotation(double angle) { Get("TextBox.Rotation").rotation = angle; }
+
+void AiTextBoxRef::Delete() {
+  Get("TextBox.Delete");
+  // The boxes after it move up by one, as the sketch's collection does.
+  doc_->FindView(view_)->sketches[sketch_].textBoxes.removeAt(box_);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Selection
 
 int AiSelection::Count() {
   doc_->app()->Must("SelectSet.Count");
-  return int(doc_->selectedViews.size());
+  return int(doc_->selectedViews.size() + doc_->selectedSketches.size());
 }
 
 IAiObject* AiSelection::Item(int index) {
   doc_->app()->Must("SelectSet.Item", {QString::number(index)});
-  if (index < 1 || index > doc_->selectedViews.size()) Refuse(QStringLiteral("Неверный индекс"));
+  const int views = int(doc_->selectedViews.size());
+  if (index > views && index <= views + doc_->selectedSketches.size()) {
+    const auto [view, sketch] = doc_->selectedSketches[index - views - 1];
+    const AiDrawingView* v = doc_->FindView(view);
+    if (!v || sketch >= v->sketches.size()) Refuse(QStringLiteral("Эскиз недоступен"));
+    return doc_->Objects().Sketch(view, sketch);
+  }
+  if (index < 1 || index > views) Refuse(QStringLiteral("Неверный индекс"));
   const int id = doc_->selectedViews[index - 1];
   if (!doc_->FindView(id)) Refuse(QStringLiteral("Вид удален"));
   return doc_->Objects().View(id);

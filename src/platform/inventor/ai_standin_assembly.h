@@ -23,7 +23,7 @@ struct AiSheet;
 
 // The stand-in's sheet orientations.
 constexpr int kAiLandscape = 10242;
-constexpr int kAiPortrait = 10241;
+constexpr int kAiPortrait = 10243;
 // Width and height (cm) of a sheet size in landscape; A3 for a size it does not know.
 QPointF AiSheetSizeCm(int size);
 
@@ -82,6 +82,8 @@ class AiTextBoxRef : public IAiTextBox {
   QString Text() override;
   void SetHorizontalJustification(int value) override;
   void SetVerticalJustification(int value) override;
+  void SetRotation(double angle) override;
+  void Delete() override;
 
  private:
   struct AiViewTextBox& Get(const char* call);
@@ -100,6 +102,8 @@ class AiViewSketchRef : public IAiDrawingSketch {
   int TextBoxCount() override;
   IAiTextBox* TextBox(int index) override;
   IAiTextBox* AddTextBox(QPointF corner, double width, const QString& text) override;
+  IAiTextBox* AddFittedTextBox(QPointF at, const QString& formattedText) override;
+  IAiDrawingView* ParentView() override;
 
  private:
   struct AiViewSketch& Get(const char* call, const QStringList& args = {});
@@ -126,11 +130,17 @@ class AiViewRef : public IAiDrawingView {
   IAiDrawingSketch* AddSketch() override;
   IAiDrawingView* CopyTo(IAiSheet* sheet) override;
   void Delete() override;
+  IAiDrawingView* ParentView() override;
+  QPointF FenceCenter() override;
+  double FenceRadius() override;
+  std::optional<QPointF> FenceCornerOne() override;
+  QPointF FenceCornerTwo() override;
   AiDocument* document() const { return doc_; }
   int id() const { return id_; }
 
  private:
   AiDrawingView& Get(const char* call, const QStringList& args = {});
+  AiDrawingView& Detail(const char* call);
   AiDocument* doc_;
   int id_;
 };
@@ -142,11 +152,15 @@ class AiSheetRef : public IAiSheet {
   int Size() override;
   int Orientation() override;
   void SetOrientation(int orientation) override;
+  void SetSize(int size) override;
   double Width() override;
   double Height() override;
   void Activate() override;
   int ViewCount() override;
   IAiDrawingView* View(int index) override;
+  IAiDrawingView* AddBaseView(IAiDocument* model, QPointF at, double scale, int orientation,
+                              int style) override;
+  IAiDrawingView* AddProjectedView(IAiDrawingView* parent, QPointF at, int style) override;
   AiDocument* document() const { return doc_; }
   int index() const { return index_; }
 

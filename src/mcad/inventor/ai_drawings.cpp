@@ -1,0 +1,390 @@
+// The Inventor link's drawings: three main views of the board part or the board assembly side by
+// side, centred on a sheet that grows to hold them; the designator and value notes of one side in
+// a sketch of a drawing view; the deletion of listed designators' notes from a selected sketch.
+
+#include <exception>
+
+#include "mcad/automation_calls.h"
+#include "mcad/body_batches.h"
+#include "mcad/drawing_notes.h"
+#include "mcad/inventor/ai_calls.h"
+#include "mcad/inventor/ai_link.h"
+#include "model/board_model.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
+#include "shell/messages.h"
+#include "shell/numbers.h"
+#include "shell/settings.h"
+#include "shell/show_status.h"
+#include "shell/text_helpers.h"
+#include "shell/vb.h"
+
+namespace {
+
+constexpr int kBaseViewStyle = 32258;
+constexpr int kProjectedViewStyle = 32260;
+constexpr int kLandscape = 10242;
+constexpr int kPortrait = 10243;
+
+// One step up the sheet sizes 9997, 9996, 9995, 9994, 9993; 0 for the largest or a size of its
+// own.
+int LargerSheet(int size) { return size >= 9994 && size <= 9997 ? size - 1 : 0; }
+
+// Grows the sheet while the length read from it stays at or below the needed one (`orEqual`) or
+// below it.
+template <class Length>
+void GrowSheet(IAiSheet& sheet, double needed, bool orEqual, Length length) {
+  while (orEqual ? needed >= length() : needed > length()) {
+    const int next = LargerSheet(sheet.Size());
+    if (next == 0) return;
+    sheet.SetSize(next);
+    if (next == 9993) return;
+  }
+}
+
+// Text put between markup tags: the marks of the markup itself written as entities.
+QString MarkupText(QString text) {
+  text.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+  text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+  text.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+  return text;
+}
+
+IAiDrawingView* ViewOf(IAiObject* object) { return dynamic_cast<IAiDrawingView*>(object); }
+
+// The active document when it is a drawing.
+IAiDocument* ActiveDrawing(IAiApplication& app) {
+  IAiDocument* doc = app.ActiveDocument();
+  return doc && doc->DocumentType() == AiValue::kDrawingDocument ? doc : nullptr;
+}
+
+}  // namespace
+
+QString cls_AI::NoteMarkup(const QString& note, const QString& value, const QString& fontName,
+                           const QString& sizeText, bool bRefDes, bool bValue) {
+  const QString font =
+      fontName.isEmpty() ? QString() : QStringLiteral(" Font='") + fontName + QLatin1Char('\'');
+  const QString size =
+      sizeText.isEmpty() ? QString() : QStringLiteral(" FontSize='") + sizeText + QLatin1Char('\'');
+  const bool both = bRefDes && bValue;
+  QString markup = QStringLiteral("<StyleOverride") + font + size +
+                   (both ? QStringLiteral(" Underline='True'") : QString()) + QLatin1Char('>') +
+                   MarkupText(note) + QStringLiteral("</StyleOverride>");
+  if (both)
+    markup += QStringLiteral("<Br/><StyleOverride") + font + size + QLatin1Char('>') +
+              MarkupText(TrimBlanks(value)) + QStringLiteral("</StyleOverride>");
+  return markup;
+}
+
+void cls_AI::CreateDrawingViews(const DrawingViewsArgs& a) {
+  try {
+    // The composite-board switch stands where the board part is drawn too.
+    const bool plate = a.bPlateDoc || a.bCPCB;
+    if (plate)
+      ShowStatus(a.lblStatus1, QStringLiteral("Создание видов чертежа печатной платы..."));
+    else if (a.bAsseDoc)
+      ShowStatus(a.lblStatus1, QStringLiteral("Создание видов сборочного чертежа..."));
+    IAiDocument* shown = nullptr;
+    QString tmpl;
+    if (plate) {
+      shown = oPlateDoc;
+      tmpl = a.sTemplateDrawPP;
+    } else if (a.bAsseDoc) {
+      shown = oAssemblyDoc;
+      tmpl = a.sTemplateDrawSB;
+    } else {
+      return;
+    }
+    IAiDocument& model = Must(shown);
+    ShowStatus(a.lblStatus2, QStringLiteral("Создание чертежа"));
+    IAiDocument* drawing = NewDrawingDoc(tmpl);
+    ShowStatus(a.lblStatus2, QStringLiteral("Создание главных видов..."));
+    if (IsStopProcess() || !drawing) return;
+    IAiSheet& sheet = Must(Must(drawing->Sheets()).Item(1));
+    double W = sheet.Width();
+    double H = sheet.Height();
+
+    std::array<IAiDrawingView*, 3> view{};
+    std::array<double, 3> w{};
+    view[0] = &Must(sheet.AddBaseView(&model,
+                                     QPointF(5, H / 2), a.dScale, AiValue::kFrontView,
+                                     kBaseViewStyle));
+    w[0] = view[0]->Width();
+    const double neededHeight = view[0]->Height() + 4;
+    if (IsStopProcess()) return;
+    for (size_t k = 1; k < 3; ++k) {
+      view[k] = &Must(sheet.AddProjectedView(
+          view[k - 1], QPointF(view[k - 1]->Center().x() + 10, H / 2), kProjectedViewStyle));
+      w[k] = view[k]->Width();
+      if (IsStopProcess()) return;
+    }
+
+    if (tmpl.isEmpty()) {
+      // Inventor's own template: the sheet is turned and enlarged to hold the three views.
+      const double neededWidth = 2 + (w[0] + 2) + (w[1] + 2) + (w[2] + 2);
+      if (neededWidth >= neededHeight) {
+        sheet.SetOrientation(kLandscape);
+        GrowSheet(sheet, neededWidth, true, [&] { return sheet.Width(); });
+      } else {
+        sheet.SetOrientation(kPortrait);
+        GrowSheet(sheet, neededHeight, false, [&] { return sheet.Height(); });
+      }
+    }
+    W = sheet.Width();
+    H = sheet.Height();
+    view[1]->SetCenter(QPointF(W / 2, H / 2));
+    view[0]->SetCenter(QPointF(W / 2 - (w[0] + w[1]) / 2 - 2, H / 2));
+    view[2]->SetCenter(QPointF(W / 2 + (w[1] + w[2]) / 2 + 2, H / 2));
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("CreateDrawingViews"), e);
+  }
+}
+
+bool cls_AI::SketchNameTaken(IAiDrawingView* view, IAiDrawingSketch* sketch,
+                             const QString& name) {
+  bool taken = false;
+  IgnoreError([&] {
+    const int count = view->SketchCount();
+    for (int i = 1; i <= count && !taken; ++i) {
+      IAiDrawingSketch* other = view->Sketch(i);
+      taken = other != sketch && other->Name().compare(name, Qt::CaseInsensitive) == 0;
+    }
+  });
+  return taken;
+}
+
+void cls_AI::NameSketchUnique(IAiDrawingView* view, IAiDrawingSketch* sketch,
+                              const QString& name) {
+  QString tried = name;
+  for (int n = 1;; ++n) {
+    bool refused = false;
+    try {
+      sketch->SetName(tried);
+    } catch (const std::exception&) {
+      refused = true;
+    }
+    QString now;
+    IgnoreError([&] { now = sketch->Name(); });
+    if (now == tried) return;
+    // Only a name another sketch of the view holds is worth a number; any other refusal would
+    // refuse every number too, so the sketch keeps the name Inventor gave it.
+    if (!refused || !SketchNameTaken(view, sketch, tried)) return;
+    tried = name + QLatin1Char(' ') + QString::number(n);
+  }
+}
+
+void cls_AI::AttrToDrawView(const AttrToDrawViewArgs& a) {
+  if (IsStopProcess()) return;
+  IAiDocument* drawing = nullptr;
+  IgnoreError([&] { drawing = ActiveDrawing(App()); });
+  if (!drawing) {
+    MsgExclamation(QStringLiteral("Чертеж недоступен."));
+    return;
+  }
+  IAiDrawingView* view = nullptr;
+  if (a.lNumbView == -1) {
+    IgnoreError([&] {
+      IAiSelectSet& selection = Must(drawing->SelectSet());
+      if (selection.Count() == 1) view = ViewOf(selection.Item(1));
+    });
+    if (!view) {
+      MsgExclamation(QStringLiteral("Выделите один вид чертежа"));
+      return;
+    }
+  } else {
+    IgnoreError([&] {
+      IAiSheet& sheet = Must(drawing->ActiveSheet());
+      if (a.lNumbView >= 1 && a.lNumbView <= sheet.ViewCount()) view = sheet.View(a.lNumbView);
+    });
+    if (!view) {
+      MsgExclamation(QStringLiteral("Вид ") + QString::number(a.lNumbView) +
+                     QStringLiteral(" недоступен"));
+      return;
+    }
+  }
+  const QString sideText =
+      a.dSignSide == 1 ? QStringLiteral(" со слоя Top...") : QStringLiteral(" со слоя Bottom...");
+  static const ComponentArray kNone;
+  const ComponentArray& comps = a.arrComp ? *a.arrComp : kNone;
+
+  bool refDes = false, value = false;
+  QString status, name;
+  switch (a.iAttrAdd) {
+    case 0:
+      refDes = true;
+      status = QStringLiteral("Нанесение БПО");
+      name = QStringLiteral("БПО");
+      break;
+    case 2: {
+      // The designators first, in a sketch of their own named without the check.
+      ShowStatus(a.lblStatus1, QStringLiteral("Нанесение БПО") + sideText);
+      IAiDrawingSketch* sketch = nullptr;
+      IgnoreError([&] {
+        sketch = view->AddSketch();
+        sketch->SetName(QStringLiteral("БПО"));
+      });
+      AttrsAdd(comps, sketch, a.dSignSide, true, false, a.sAttrPos, a.sFontSize, -1,
+               a.lblStatus2, a.bOnlyInSideView);
+      if (IsStopProcess()) return;
+      [[fallthrough]];
+    }
+    case 1:
+      value = true;
+      status = QStringLiteral("Нанесение Value");
+      name = QStringLiteral("Value");
+      break;
+    case 3:
+      refDes = value = true;
+      status = QStringLiteral("Нанесение БПО/Value");
+      name = QStringLiteral("БПО / Value");
+      break;
+    default:
+      return;
+  }
+  ShowStatus(a.lblStatus1, status + sideText);
+  IAiDrawingSketch* sketch = nullptr;
+  IgnoreError([&] { sketch = view->AddSketch(); });
+  if (sketch) NameSketchUnique(view, sketch, name);
+  AttrsAdd(comps, sketch, a.dSignSide, refDes, value, a.sAttrPos, a.sFontSize, -1, a.lblStatus2,
+           a.bOnlyInSideView);
+}
+
+void cls_AI::AttrsAdd(const ComponentArray& arrComp, IAiDrawingSketch* oSketch, double dSignSide,
+                      bool bRefDes, bool bValue, const QString& sAttrPos,
+                      const QString& sFontSize, long /*nFontColor: model sketches only*/,
+                      StatusLabel* lblStatus2, bool bOnlyInSideView) {
+  if (!oSketch) return;
+  QString sizeText;
+  if (!sFontSize.isEmpty()) sizeText = NumText(StrToDouble(sFontSize) * 0.1);
+  // Drawing sketches place the board around its centre.
+  const double cx = Board().BoardCenterX;
+  const double cy = Board().BoardCenterY;
+
+  // The limits of the view, on the view around its centre.
+  IAiDrawingView* view = nullptr;
+  bool limited = false;
+  double dx = 0, dy = 0, minX = 0, maxX = 0, minY = 0, maxY = 0;
+  try {
+    view = &Must(oSketch->ParentView());
+    const bool detail = view->ViewType() == AiValue::kDetailDrawingView;
+    if (detail || bOnlyInSideView) {
+      limited = true;
+      if (!detail) {
+        maxX = view->Width() / 2;
+        maxY = view->Height() / 2;
+        minX = -maxX;
+        minY = -maxY;
+      } else {
+        IAiDrawingView& parent = Must(view->ParentView());
+        const double scale = parent.Scale();
+        const QPointF centre = view->FenceCenter();
+        const QPointF parentCentre = parent.Center();
+        dx = (centre.x() - parentCentre.x()) / scale;
+        dy = (centre.y() - parentCentre.y()) / scale;
+        double rx = 0, ry = 0;
+        if (const std::optional<QPointF> one = view->FenceCornerOne()) {
+          const QPointF two = view->FenceCornerTwo();
+          rx = std::abs(two.x() - one->x()) / 2 / scale;
+          ry = std::abs(two.y() - one->y()) / 2 / scale;
+        } else {
+          rx = ry = view->FenceRadius() / scale;
+        }
+        minX = dx - rx;
+        maxX = dx + rx;
+        minY = dy - ry;
+        maxY = dy + ry;
+      }
+    }
+  } catch (const std::exception&) {
+    return;
+  }
+
+  size_t i = 0;
+  DrawingNote note;
+  QString markup;
+  try {
+    const double viewScale = view->Scale();
+    oSketch->Edit();
+    for (i = 0; i < arrComp.size(); ++i) {
+      const clsComponentPCB* comp = arrComp[i].get();
+      if (IsSkippedComponent(comp)) continue;
+      QString& fontName = Settings().GraphicalWindowFontName;
+      fontName.clear();
+      note = DrawingNote();
+      note.fontSizeText = sizeText;
+      DrawingNoteText(*comp, sAttrPos, note, bRefDes, bValue, dSignSide, 0.1, cx, cy, viewScale);
+      fontName = note.fontName;
+      if (limited && !(minX < note.x && note.x < maxX && minY < note.y && note.y < maxY)) continue;
+      ShowStatus(lblStatus2, note.statusText);
+      markup = NoteMarkup(note.note, note.value, note.fontName, note.fontSizeText, bRefDes, bValue);
+      const QPointF at(note.x - dx, note.y - dy);
+      IAiTextBox* box = nullptr;
+      IgnoreError([&] { box = oSketch->AddFittedTextBox(at, markup); });
+      if (!box) {
+        // Inventor reads the size with a decimal point only.
+        const QString size = QStringLiteral(" FontSize='") + note.fontSizeText + QLatin1Char('\'');
+        QString dotted = size;
+        dotted.replace(QLatin1Char(','), QLatin1Char('.'));
+        markup.replace(size, dotted);
+        IgnoreError([&] { box = oSketch->AddFittedTextBox(at, markup); });
+      }
+      if (box) {
+        box->SetHorizontalJustification(AiValue::kAlignTextLeft);
+        box->SetVerticalJustification(AiValue::kAlignTextUpper);
+        if (note.angle > 0) box->SetRotation(note.angle);
+      }
+      if (IsStopProcess()) return;  // the sketch stays in editing
+    }
+    oSketch->ExitEdit();
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("AttrsAdd"), e);
+    MsgExclamation(QStringLiteral("i = ") + QString::number(i));
+    MsgExclamation(QStringLiteral("AttrVal:") + note.note);
+    MsgExclamation(QStringLiteral("FormatedText:") + markup);
+  }
+}
+
+long cls_AI::RefDesDelelte(const QStringList& arrRefDes, StatusLabel* lblStatus1,
+                           StatusLabel* lblStatus2) {
+  if (IsStopProcess()) return 0;
+  IAiDocument* drawing = nullptr;
+  IgnoreError([&] { drawing = ActiveDrawing(App()); });
+  if (!drawing) {
+    MsgExclamation(QStringLiteral("Документ недоступен"));
+    return 0;
+  }
+  IAiObject* selected = nullptr;
+  IgnoreError([&] {
+    IAiSelectSet& selection = Must(drawing->SelectSet());
+    if (selection.Count() == 1) selected = selection.Item(1);
+  });
+  if (!selected) {
+    MsgExclamation(QStringLiteral("Не наден выделенный один объект"));
+    return 0;
+  }
+  auto* sketch = dynamic_cast<IAiDrawingSketch*>(selected);
+  if (!sketch) {
+    MsgExclamation(QStringLiteral("Выделен не эскиз"));
+    return 0;
+  }
+  long deleted = 0;
+  IgnoreError([&] { sketch->Edit(); });
+  int count = 0;
+  IgnoreError([&] { count = sketch->TextBoxCount(); });
+  // From the last box: a deletion moves only the boxes already walked.
+  for (int i = count; i >= 1; --i) {
+    IgnoreError([&] {
+      IAiTextBox& box = Must(sketch->TextBox(i));
+      const QString text = box.Text();
+      ShowStatus(lblStatus1, QStringLiteral("Найдено в эскизе ") + text + QStringLiteral("..."));
+      if (!arrRefDes.contains(text)) return;
+      ShowStatus(lblStatus2, QStringLiteral("Удаление ") + text + QStringLiteral("..."));
+      box.Delete();
+      ++deleted;
+      Platform().events->ProcessEvents();
+    });
+    if (IsStopProcess()) return deleted;
+  }
+  IgnoreError([&] { sketch->ExitEdit(); });
+  return deleted;
+}
