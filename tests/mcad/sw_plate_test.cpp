@@ -758,3 +758,40 @@ TEST_F(SwPlateTest, ACounterAheadOfThePlaneNumbersStillNamesTheNewPlane) {
   EXPECT_EQ(count, 4);
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
 }
+
+// The mask windows are cut in the substrate's colour; the clearance cuts in a pour are grown only
+// for a positive clearance.
+TEST_F(SwPlateTest, MaskWindowsInTheSubstratesColourAndClearanceCutsInThePour) {
+  auto rect = [](double x0, double y0, double x1, double y1) {
+    return EntityArray{NewLineEntity(1, x0, y0, x1, y0), NewLineEntity(1, x1, y0, x1, y1),
+                       NewLineEntity(1, x1, y1, x0, y1), NewLineEntity(1, x0, y1, x0, y0)};
+  };
+  BoardModel& b = Board();
+  AddPolygon(b.MasksTop, rect(5, 5, 10, 10), 1, 0, QString(), false);
+  AddPolygon(b.PoursTop, rect(2, 2, 38, 28), 1, 0, QString(), false);
+  EntityPtr track = NewLineEntity(1, 15, 15, 25, 15);
+  track->SetLineWidth(0.3);
+  b.WiresTop = {track};
+  auto prefixed = [](const SwDocument* d, const QString& prefix) {
+    QVector<const SwFeature*> out;
+    for (const auto& f : d->features())
+      if (f->kind() == SwFeatureKind::Extrusion && f->name().startsWith(prefix)) out << f.get();
+    return out;
+  };
+  for (const double clearance : {0.0, 0.25}) {
+    SCOPED_TRACE(clearance);
+    PlateRun r;
+    r.topClearance = clearance;
+    r.With({Elem::Board, Elem::MasksTop, Elem::PoursTop, Elem::WiresTop});
+    SwDocument* part = Plate(r);
+    ASSERT_TRUE(part);
+    const auto windows = prefixed(part, "Top  окно");
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows[0]->color, 1000);  // the substrate's
+    EXPECT_FALSE(dynamic_cast<const SwExtrusion*>(windows[0])->boss);
+    EXPECT_EQ(prefixed(part, "Top  заливка").size(), 1);
+    EXPECT_EQ(prefixed(part, "Top вырезы для проводников").size(), clearance > 0 ? 1 : 0);
+    EXPECT_TRUE(prefixed(part, "Top вырезы для КПК").isEmpty());  // pads not chosen
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+  }
+}
