@@ -1,14 +1,19 @@
 // The main window's job hand-over reaching the progress window.
 
+#include "ui/mcad/progress_jobs.h"
+
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include "common/test_support.h"
 #include "library/model_library.h"
 #include "mcad/recording_mcad_link.h"
+#include "mcad/solidworks/sw_link.h"
+#include "platform/solidworks/sw_standin.h"
 #include "shell/app_state.h"
 #include "shell/messages.h"
 #include "ui/mcad/frm_process.h"
-#include "ui/mcad/progress_jobs.h"
 
 namespace {
 
@@ -34,6 +39,30 @@ TEST(ProgressJobWindows, HandOverRunsTheJobInAProgressWindowWithTheLoadedSlot) {
             QStringLiteral("Переразмещено компонентов сборки — 2"));
   EXPECT_EQ(unloaded, 1);
   EXPECT_FALSE(jobs.Window()->isVisible());
+  InstallMcadLinks({});
+  Library().ResetValues();
+}
+
+TEST(ProgressJobWindows, SolidWorksMoveWithoutAnAssemblyMovesNothing) {
+  QTemporaryDir dir;
+  InstallSolidWorksClass(std::make_shared<SwStandInClass>(dir.path()));
+  cls_SW link;
+  InstallMcadLinks([&](int i) -> IMcadLink* { return i == 2 ? &link : nullptr; });
+  Library().McadSelected = {false, false, true};
+  ProgressJobWindows jobs;
+  jobs.unloadExportDialog = [] {};
+  jobs.SetTypeOfWork(ProcessJob::ModifyMCAD);
+  jobs.ShowProgress();
+  jobs.ProcStart();
+  // SolidWorks is started, holds no assembly, and the job says so (its closing note follows).
+  QStringList texts;
+  for (const auto& m : Doubles().messages->shown) texts << m.text;
+  EXPECT_EQ(texts.mid(0, 2),
+            QStringList({QStringLiteral("Сборка не доступна"),
+                         QStringLiteral("Компонентов для переразмещения в сборке не "
+                                        "обнаружено")}));
+  StandInLifetime::End();
+  InstallSolidWorksClass(nullptr);
   InstallMcadLinks({});
   Library().ResetValues();
 }
