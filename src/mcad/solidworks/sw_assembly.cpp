@@ -440,8 +440,11 @@ void cls_SW::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
       QString desc = ModelDescription(*list[size_t(i)], partNumber, documentName, modelId);
       // The first letter of the word is the Latin "c".
       ShowStatus(lblStatus2, desc + " " + QStringLiteral("cоздание..."));
-      // The body grown from the library outline comes with the component bodies
-      // (ExtrudeSimpleFeature); until they are in, the model is an empty part.
+      int planeCount = 0;
+      ExtrudeSimpleFeature(*list[size_t(i)], part, planeCount, front,
+                           QStringLiteral("Плоскость высоты"), QStringLiteral("Основание"), true,
+                           QStringLiteral("OutlineBoundInLibr"), 0, QString(), QString(), QString(),
+                           nullptr);
       if (IsStopProcess()) return;
       HideEntitiesByName(part, QStringLiteral("Плоскость высоты"), QString(), QString(), QString(),
                          QStringLiteral("PLANE"));
