@@ -276,6 +276,20 @@ TEST_F(SwAssemblyLinkTest, PadLiftForZeroOffsetsWhenComponentsStandOnPads) {
   EXPECT_EQ(ByReference(a, "U1")->transform[11], -0.00005);
 }
 
+TEST_F(SwAssemblyLinkTest, ASideWithoutComponentsGetsNoFolder) {
+  Board().CompsBot.clear();
+  SwDocument* a = Assemble();
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(Folder(a, "Top компоненты"), nullptr);
+  EXPECT_EQ(Folder(a, "Top компоненты")->members.size(), 3);
+  EXPECT_EQ(Folder(a, "Bottom компоненты"), nullptr);
+  for (const auto& f : a->features()) {
+    auto* g = dynamic_cast<SwGroupFeature*>(f.get());
+    EXPECT_FALSE(g && g->kind() == SwFeatureKind::Folder && g->members.isEmpty())
+        << g->name().toStdString();
+  }
+}
+
 TEST_F(SwAssemblyLinkTest, RenamingReferencesFixingAndTheBillOfMaterialsFlag) {
   struct Case {
     QString reference;

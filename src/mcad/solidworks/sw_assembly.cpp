@@ -286,8 +286,14 @@ void cls_SW::InsertComponents(const QString& ffnAsse, int iAttrAdd, const QStrin
         IgnoreError(
             [&] { InterfaceOf<ISwDocumentsApp>(swApp).SetUserPreferenceToggle(18, toggle18); });
       } else {
+        // A side without inserted components asks for no folder.
+        auto inserted_on = [&](const QString& word) {
+          for (const auto& row : list.names)
+            if (row[1] == word) return true;
+          return false;
+        };
         for (const SidePass& p : passes)
-          if (chosen[size_t(p.element)])
+          if (chosen[size_t(p.element)] && inserted_on(p.word))
             MoveComponentsToFolder(AsmDoc, inserted, list.names, 1, 2, list.paths, p.folder,
                                    lblStatus1, lblStatus2);
       }
