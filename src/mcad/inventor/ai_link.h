@@ -6,8 +6,10 @@
 // The link reaches Inventor through its automation (platform/inventor/ai_automation.h and
 // ai_assembly_automation.h). Through the MCAD link contract it connects, builds and updates the
 // board assembly, compares and moves its components, inserts or refreshes mounting views, draws
-// the board or the assembly and writes and deletes designator and value notes; the board part
-// and the monolith are not built yet, so those members still make nothing. The sketch-to-solid core they will stand on works: outlines drawn and offset,
+// the board or the assembly and writes and deletes designator and value notes, and builds the
+// board part: the base, the Top mask, pours and polygons, holes, plating and the composite
+// board with the Top side's layers. The Bottom side of the board part and the monolith are not
+// built yet. The sketch-to-solid core they will stand on works: outlines drawn and offset,
 // extrusions with their health and render styles, holes and their plating, the composite board.
 
 #include <QSet>
@@ -58,6 +60,17 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   bool OffersMountingViews() const override { return true; }
   // Insert: CreateMountingViews; replace: RefreshMountingViews.
   void InsertMountingViews(const MountingViewsArgs& args) override;
+  // The board part (ai_plate.cpp): its main document's path, none when no document was made.
+  std::optional<McadDocumentRef> CreatePlate(const PlateArgs& args) override;
+  // The main document: the base part, or the composite board's assembly; nullptr when none could
+  // be made (said before any save dialog). Also kept as oPlateDoc.
+  IAiDocument* CreatePlate(const ElementFlags& bElemExtr, const ElementColors& sArrColor,
+                           const QString& sTemplatePlate, const QString& sTemplateAsse,
+                           bool bCPCB, bool bCopperOneFile, bool bElemTopOneFile,
+                           bool bElemBotOneFile, double dTopClearance_mm, double dBotClearance_mm,
+                           StatusLabel* lblStatus1, StatusLabel* lblStatus2,
+                           bool bCopyModels = false, bool bEmptyCompsPCB = false,
+                           bool bActivePlate = false);
   // Drawings and notes (ai_drawings.cpp). A new drawing of the board part (bPlateDoc or bCPCB)
   // or of the assembly with three views centred in a row; on Inventor's own template the sheet
   // is turned and enlarged to hold them. Errors are reported as "CreateDrawingViews:".
@@ -169,6 +182,22 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   // new; nullptr when there is none.
   IAiRenderStyle* ApplyRenderStyle(IAiDocument* document, double height_mm,
                                    const QString& styleName, const QString& colour);
+
+  // Every usable polygon extruded from the base plane to toPlane (made on the base plane at the
+  // layer's thickness when null, and handed back); cut-outs are cut. Errors are reported as
+  // "CreatePolygons:".
+  void CreatePolygons(const PolygonArray& polygons, IAiWorkPlane*& basePlane,
+                      const QString& planeName, const QString& featureName,
+                      const QString& colour, long operation, StatusLabel* label,
+                      IAiWorkPlane*& toPlane, double clearance_mm);
+  // The clearances cut out of a pour around the pads, vias, tracks and polygons whose flags are
+  // set, one pass each with its status text and feature name.
+  void CutClearances(const ComponentArray& padItems, const ComponentArray& viaItems,
+                     const EntityArray& tracks, const PolygonArray& polygons, bool bPads,
+                     bool bVias, bool bTracks, bool bPolygons, IAiWorkPlane*& basePlane,
+                     IAiWorkPlane*& toPlane, const QString& colour,
+                     const std::array<QString, 4>& texts, const std::array<QString, 4>& names,
+                     double clearance_mm, StatusLabel* label);
 
   // Holes and their plating (ai_holes.cpp).
   void CreateHoles(IAiDocument*& part, const ElementSwitches& bElemExtr,
