@@ -169,10 +169,11 @@ class InventorRoad : public ExportTest {
 };
 
 TEST_F(InventorRoad, EveryActionAndBothComparisonsOnTheStandIn) {
-  // A new assembly needs the board part, which the link does not build yet: nothing is made.
+  // A new assembly starts with the board part: its save dialog left without a name stops the
+  // job before any assembly is made.
   Run(2);
   EXPECT_EQ(ActiveAssembly(), nullptr);
-  EXPECT_TRUE(Messages().shown.back().text.startsWith("\r\nГотово!"));
+  EXPECT_TRUE(Messages().shown.back().text.contains("Остановлено пользователем."));
 
   // The assembly a board part gives.
   ai.oPlateDoc = Saved(AiValue::kPartDocument, "board.ipt");
