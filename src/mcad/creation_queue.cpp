@@ -1,5 +1,6 @@
 #include "mcad/creation_queue.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <exception>
@@ -50,8 +51,10 @@ QString EarlierCopy(const clsComponentPCB& c, const QString& folder, const QStri
 }
 
 // Copies the model into the folder under its own name, replacing a file of that name; with
-// Autodesk Inventor chosen its references follow. Nothing is left of a copy that fails.
+// Autodesk Inventor chosen its references follow. Nothing is left of a copy that fails. The
+// board part's step removes the chosen folder while it is still empty, so it is made again here.
 void CopyModel(const QString& model, const QString& folder) {
+  if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
   const QString copy = folder + QFileInfo(model).fileName();
   if (QFileInfo::exists(copy)) Platform().files->Remove(copy);
   if (!QFile::copy(model, copy) || !QFileInfo::exists(copy)) return;

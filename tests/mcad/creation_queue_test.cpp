@@ -92,6 +92,15 @@ TEST_F(QueueTest, AllModelsPresentRunsToTheEndWithOrWithoutCopying) {
   EXPECT_TRUE(ShownMessages().isEmpty());
 }
 
+TEST_F(QueueTest, CopyMakesTheChosenFolderAgainWhenItWasRemovedEmpty) {
+  Model("R0805.sldprt", "r");
+  ASSERT_TRUE(QDir().rmdir(Library().ComponentsPcbFolder));
+  const ComponentArray comps{Typed("R1", "R0805")};
+  int index = 0;
+  EXPECT_EQ(NextCompForCreate(comps, index, true, ".sldasm", ".sldprt"), 0);
+  EXPECT_EQ(Read(InFolder("R0805.sldprt")), "r");
+}
+
 TEST_F(QueueTest, StopsAtTheFirstComponentWithoutModel) {
   Model("R0805.sldprt");
   const ComponentArray comps{Typed("U1", "SO8"), Typed("R1", "R0805")};

@@ -142,7 +142,12 @@ TEST(SwExportRoad, DemoBoardToANewAssemblyWithDrawingsNotesAndMountingViews) {
   ASSERT_TRUE(assembly);
   EXPECT_TRUE(QFileInfo::exists(assembly->path()));
   EXPECT_EQ(QFileInfo(assembly->path()).absolutePath(), QFileInfo(out).absoluteFilePath());
-  EXPECT_GE(assembly->components.size(), 1) << "the board part";
+  int checked = 0;
+  for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
+    for (const ComponentPtr& c : *side)
+      if (c && c->Checked) ++checked;
+  // The board part and every checked component, the one without a library model made for it.
+  EXPECT_EQ(assembly->components.size(), 1 + checked);
   ASSERT_EQ(drawings.size(), 2);
   EXPECT_EQ(drawings[0]->sheets[0].views.size(), 3);
   const SwSheet& sheet = drawings[1]->sheets[0];
