@@ -10,9 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "altium_board_generator.h"
-#include "altium_board_load.h"
-#include "ecad/altium/ad_reader.h"
+#include "generated_board_load.h"
 #include "mcad/inventor/ai_link.h"
 #include "model/board_model.h"
 #include "platform/inventor/ai_standin.h"
@@ -53,10 +51,8 @@ int main(int argc, char** argv) {
   const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
   const int slotCount = argc > 7 ? std::max(1, atoi(argv[7])) : 10000;
   QTemporaryDir dir;
-  const QString path = WriteBenchBoard(dir.path(), params);
+  const QString path = LoadGeneratedAltiumBoard(dir.path(), params);
   if (path.isEmpty()) return 1;
-  PrepareAltiumLoad(path);
-  ReadADData(0, nullptr);
   BoardModel& b = Board();
   b.PinHolesChecked = b.PinHoles;
   b.ViaHolesChecked = b.ViaHoles;

@@ -10,9 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "altium_board_generator.h"
-#include "altium_board_load.h"
-#include "ecad/altium/ad_reader.h"
+#include "generated_board_load.h"
 #include "library/library_scan.h"
 #include "library/model_library.h"
 #include "mcad/catia/ca_link.h"
@@ -39,10 +37,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
   QTemporaryDir dir;
-  const QString path = WriteBenchBoard(dir.path(), params);
+  const QString path = LoadGeneratedAltiumBoard(dir.path(), params);
   if (path.isEmpty()) return 1;
-  PrepareAltiumLoad(path);
-  ReadADData(0, nullptr);
   BoardModel& b = Board();
   Load().EcadFileName = QStringLiteral("bench.PcbDoc");
   Load().ElemChecked[15] = Load().ElemChecked[16] = true;

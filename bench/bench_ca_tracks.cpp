@@ -7,9 +7,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "altium_board_generator.h"
-#include "altium_board_load.h"
 #include "ecad/altium/ad_reader.h"
+#include "generated_board_load.h"
 #include "load_measures.h"
 #include "mcad/catia/ca_link.h"
 #include "model/board_model.h"
@@ -32,10 +31,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
   QTemporaryDir dir;
-  const QString path = WriteBenchBoard(dir.path(), params);
+  const QString path = LoadGeneratedAltiumBoard(dir.path(), params);
   if (path.isEmpty()) return 1;
-  PrepareAltiumLoad(path);
-  ReadADData(0, nullptr);
   FillingArrays();
   auto& mm = Elements().ElemThickness[1];
   mm[0] = QStringLiteral("1.5");

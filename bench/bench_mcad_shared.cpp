@@ -9,9 +9,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "altium_board_generator.h"
-#include "altium_board_load.h"
 #include "ecad/altium/ad_reader.h"
+#include "generated_board_load.h"
 #include "mcad/body_batches.h"
 #include "mcad/holes_per_element.h"
 #include "model/board_model.h"
@@ -26,10 +25,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
   QTemporaryDir dir;
-  const QString path = WriteBenchBoard(dir.path(), params);
+  const QString path = LoadGeneratedAltiumBoard(dir.path(), params);
   if (path.isEmpty()) return 1;
-  PrepareAltiumLoad(path);
-  ReadADData(0, nullptr);
   BoardModel& b = Board();
   // Every hole checked, as after a load with the whole tree checked.
   b.PinHolesChecked = b.PinHoles;

@@ -8,9 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "altium_board_generator.h"
-#include "altium_board_load.h"
-#include "ecad/altium/ad_reader.h"
+#include "generated_board_load.h"
 #include "mcad/solidworks/sw_link.h"
 #include "model/board_model.h"
 #include "model/polygon.h"
@@ -35,10 +33,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
   QTemporaryDir dir;
-  const QString path = WriteBenchBoard(dir.path(), params);
+  const QString path = LoadGeneratedAltiumBoard(dir.path(), params);
   if (path.isEmpty()) return 1;
-  PrepareAltiumLoad(path);
-  ReadADData(0, nullptr);
   BoardModel& b = Board();
   if (b.PoursTop.empty()) return 1;
   const EntityArray pour = b.PoursTop.front()->PolyLAC();

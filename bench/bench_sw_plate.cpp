@@ -11,9 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "altium_board_generator.h"
-#include "altium_board_load.h"
-#include "ecad/altium/ad_reader.h"
+#include "generated_board_load.h"
 #include "mcad/solidworks/sw_link.h"
 #include "model/board_model.h"
 #include "platform/doubles.h"
@@ -74,10 +72,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
   QTemporaryDir dir;
-  const QString path = WriteBenchBoard(dir.path(), params);
+  const QString path = LoadGeneratedAltiumBoard(dir.path(), params);
   if (path.isEmpty()) return 1;
-  PrepareAltiumLoad(path);
-  ReadADData(0, nullptr);
   BoardModel& b = Board();
   b.PinHolesChecked = b.PinHoles;
   b.ViaHolesChecked = b.ViaHoles;

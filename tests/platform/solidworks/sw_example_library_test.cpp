@@ -25,30 +25,30 @@ constexpr int kTin = 0xC8C8C8;
 constexpr int kCeramic = 0x5A8CB4;  // a brownish body
 constexpr int kGold = 0x20B0E0;
 
-struct ModelSpec {
+struct ExampleModel {
   const char* name;
   QVector<Box> boxes;
 };
 
-QVector<ModelSpec> Models() {
-  QVector<ModelSpec> m;
+QVector<ExampleModel> Models() {
+  QVector<ExampleModel> m;
   // SOIC-8: body 4.9 x 3.9 x 1.75 mm, four leads on each long side.
-  ModelSpec soic{"SOIC-8", {{-2.45, -1.95, 2.45, 1.95, 0.1, 1.75, kBlack}}};
+  ExampleModel soic{"SOIC-8", {{-2.45, -1.95, 2.45, 1.95, 0.1, 1.75, kBlack}}};
   for (int i = 0; i < 4; ++i) {
     const double x = -1.905 + i * 1.27;
     soic.boxes << Box{x - 0.2, 1.95, x + 0.2, 3.0, 0, 0.25, kTin}
                << Box{x - 0.2, -3.0, x + 0.2, -1.95, 0, 0.25, kTin};
   }
   m << soic;
-  m << ModelSpec{"R0805",
+  m << ExampleModel{"R0805",
                  {{-0.6, -0.625, 0.6, 0.625, 0, 0.5, kBlack},
                   {-1.0, -0.625, -0.6, 0.625, 0, 0.5, kTin},
                   {0.6, -0.625, 1.0, 0.625, 0, 0.5, kTin}}};
-  m << ModelSpec{"C0805",
+  m << ExampleModel{"C0805",
                  {{-0.6, -0.625, 0.6, 0.625, 0, 0.8, kCeramic},
                   {-1.0, -0.625, -0.6, 0.625, 0, 0.8, kTin},
                   {0.6, -0.625, 1.0, 0.625, 0, 0.8, kTin}}};
-  ModelSpec hdr{"HDR1X3", {{-3.81, -1.27, 3.81, 1.27, 0, 2.5, kBlack}}};
+  ExampleModel hdr{"HDR1X3", {{-3.81, -1.27, 3.81, 1.27, 0, 2.5, kBlack}}};
   for (int i = 0; i < 3; ++i) {
     const double x = -2.54 + i * 2.54;
     hdr.boxes << Box{x - 0.32, -0.32, x + 0.32, 0.32, -3.0, 8.5, kGold};
@@ -68,11 +68,11 @@ class SwExampleLibraryTest : public ::testing::Test {
   void TearDown() override { StandInLifetime::End(); }
 
   // The part of a model: one sketch and one boss per box, each from a plane at its bottom.
-  TextDocument Part(const ModelSpec& spec) {
+  TextDocument Part(const ExampleModel& model) {
     auto* doc = static_cast<SwDocument*>(app->NewPart());
     const QString front = doc->StandardPlane(SwPlane::Standard::Front)->name();
     int n = 0;
-    for (const Box& b : spec.boxes) {
+    for (const Box& b : model.boxes) {
       ++n;
       QString plane = front;
       if (b.z0 != 0) {
@@ -92,19 +92,19 @@ class SwExampleLibraryTest : public ::testing::Test {
                         (b.z1 - b.z0) * m, 0, false, {}, QString(), b.color);
     }
     doc->configurations.front().parameters.insert(QStringLiteral("$СВОЙСТВО@PartNo"),
-                                                  QStringLiteral("DEMO-") + spec.name);
+                                                  QStringLiteral("DEMO-") + model.name);
     TextDocument text = doc->ToText();
     app->Close(doc);
     return text;
   }
   // A mounting-view drawing: the model from below on a small sheet, 25 mm wide.
-  TextDocument Drawing(const ModelSpec& spec, const QString& modelPath) {
+  TextDocument Drawing(const ExampleModel& model, const QString& modelPath) {
     auto* doc = static_cast<SwDocument*>(app->NewDrawing2(13, QString(), 12, 0.08, 0.08));
     SwDrawingView* v = doc->AddModelView(modelPath, "*Снизу", QPointF(0.04, 0.04), 1);
     EXPECT_TRUE(v);
     if (v) {
       v->scale = 0.025 / v->modelWidth;
-      v->model = QStringLiteral("../") + spec.name + QStringLiteral(".sldprt");
+      v->model = QStringLiteral("../") + model.name + QStringLiteral(".sldprt");
     }
     TextDocument text = doc->ToText();
     app->Close(doc);
@@ -120,10 +120,10 @@ class SwExampleLibraryTest : public ::testing::Test {
 
 TEST_F(SwExampleLibraryTest, ExampleLibraryIsTheBuiltOne) {
   const bool write = qEnvironmentVariableIntValue("VELMORA_WRITE_EXAMPLES") == 1;
-  for (const ModelSpec& spec : Models()) {
-    const QString name = QString::fromUtf8(spec.name);
+  for (const ExampleModel& model : Models()) {
+    const QString name = QString::fromUtf8(model.name);
     SCOPED_TRACE(name.toStdString());
-    const TextDocument part = Part(spec);
+    const TextDocument part = Part(model);
     const QString path = Folder() + "/" + name + ".sldprt";
     if (write) {
       ASSERT_TRUE(WriteTextDocument(path, part));
@@ -147,7 +147,7 @@ TEST_F(SwExampleLibraryTest, ExampleLibraryIsTheBuiltOne) {
       ASSERT_TRUE(WriteTextDocument(scratch, part));
       const QString drawing = Folder() + "/drawings/" + name + ".slddrw";
       if (write) {
-        ASSERT_TRUE(WriteTextDocument(drawing, Drawing(spec, scratch)));
+        ASSERT_TRUE(WriteTextDocument(drawing, Drawing(model, scratch)));
       }
       SwDocument* d = app->Open(drawing, true);
       ASSERT_TRUE(d);
