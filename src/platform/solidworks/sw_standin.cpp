@@ -132,11 +132,7 @@ double SwPlane::Z() const {
   return baseZ + (flip ? -offset : offset);
 }
 
-bool SwPlane::Mirrored() const {
-  if (standard != Standard::None) return false;
-  const SwPlane* b = doc_->FindPlane(base);
-  return (b && b != this ? b->Mirrored() : false) != flip;
-}
+bool SwPlane::Mirrored() const { return false; }
 
 Profiles SwSketch::FindProfiles() const {
   QVector<ProfileCurve> curves;

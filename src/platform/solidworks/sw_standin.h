@@ -13,7 +13,8 @@
 // DATA/SolidWorks/unsaved. Every operation can be told to fail (failures) and is journaled.
 //
 // Coordinates: model space in metres. A sketch keeps its own coordinates: on a plane parallel to
-// the front plane they are the model's X and Y, with X mirrored on a flipped plane.
+// the front plane they are the model's X and Y, on flipped planes too: a flip only puts the
+// plane on its base's other side.
 
 #include <QHash>
 #include <QMap>
@@ -82,7 +83,8 @@ class SwPlane : public SwFeature, public ISwRefPlane {
   QString base;       // name of the base plane
   double offset = 0;  // metres, from the base
   bool flip = false;
-  // Height above the front plane (metres) and whether its sketches see X mirrored.
+  // Height above the front plane (metres) and whether its sketches see X mirrored (never: the
+  // board's sides are drawn in the model's X, bottom texts turned by their own flags).
   double Z() const;
   bool Mirrored() const;
 };
