@@ -22,6 +22,11 @@ void HolesForSelection(const ElementSwitches& elements, bool compPads, bool viaP
                        bool pours, bool polygons, const QString& side, HoleTable& pinHoles,
                        HoleTable& viaHoles, HoleTable& mountHoles);
 
+// Whether the table has no hole in use (empty, or its first row unused).
+inline bool NoHoles(const HoleTable& holes) {
+  return holes.empty() || holes[0][HoleField::Diameter].isEmpty();
+}
+
 // The rows whose box (centre plus and minus the diameter) strictly overlaps the box of a checked
 // object of the five arrays: pads, via pads, tracks (their slot outline), pours, polygons. A
 // failure is reported as "cls_AI.GetHolesForElem:" and gives the rows found so far.

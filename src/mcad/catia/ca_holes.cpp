@@ -20,10 +20,6 @@ namespace {
 // Holes of one diameter pocketed or plated by one feature.
 constexpr int kGroupSize = 100;
 
-bool NoHoles(const HoleTable& holes) {
-  return holes.empty() || holes[0][HoleField::Diameter].isEmpty();
-}
-
 QString DrawingStatus(const QString& name, int i, int count) {
   return name + QStringLiteral(" (рисование)... ") + QString::number(i + 1) + "/" +
          QString::number(count);

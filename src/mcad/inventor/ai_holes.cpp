@@ -18,18 +18,11 @@
 
 namespace {
 
-// Fields of a hole row.
-constexpr int kHoleId = 0;
-constexpr int kHoleX = 4;
-constexpr int kHoleY = 5;
-constexpr int kHoleDiameter = 6;
 // Highest row index of one group: 100 holes.
 constexpr int kGroupLast = 99;
 
-bool NoHoles(const HoleTable& holes) { return holes.empty() || holes[0][kHoleDiameter].isEmpty(); }
-
 QPointF HoleCentre_cm(const HoleRow& row) {
-  return QPointF(StrToDouble(row[kHoleX]), StrToDouble(row[kHoleY])) * 0.1;
+  return QPointF(StrToDouble(row[HoleField::X]), StrToDouble(row[HoleField::Y])) * 0.1;
 }
 
 QString DrawingStatus(const QString& name, int i, int last) {
@@ -119,7 +112,8 @@ void cls_AI::ExtrudeHoles(const HoleTable& holes, IAiDocument*& part, const QStr
         // The group refused: each hole drilled by itself; one that still fails is left out.
         IgnoreError([&] { Must(sketch).Delete(); });
         for (int i = 0; i <= last && i < int(group.size()); ++i) {
-          const QString single = caption + QStringLiteral(" id ") + group[size_t(i)][kHoleId];
+          const QString single =
+              caption + QStringLiteral(" id ") + group[size_t(i)][HoleField::ItemId];
           IAiSketch* own = CreateSketch(sketchPlane, single, false);
           const QVector<IAiSketchPoint*> one{Must(own).AddPoint(HoleCentre_cm(group[size_t(i)]))};
           IAiFeature* hole = nullptr;

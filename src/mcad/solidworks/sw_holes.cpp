@@ -18,17 +18,11 @@
 
 namespace {
 
-// Column of a hole row: centre X and Y, diameter.
-constexpr int kHoleX = 4;
-constexpr int kHoleY = 5;
-constexpr int kHoleDiameter = 6;
 // Holes cut by one feature, plated by one feature.
 constexpr int kCutGroup = 50;
 constexpr int kPlatingGroup = 100;
 // The user preference switched on before cutting and plating.
 constexpr int kHolePreference = 196;
-
-bool NoHoles(const HoleTable& holes) { return holes.empty() || holes[0][kHoleDiameter].isEmpty(); }
 
 QString DrawingStatus(const QString& name, int i, int last) {
   return name + QStringLiteral(" (рисование)... ") + QString::number(i + 1) + "/" +
@@ -123,8 +117,8 @@ void cls_SW::DrawHoleCircles(const HoleTable& group, ISwModelDoc*& doc, const QS
   try {
     for (int i = 0; i <= nLast && i < int(group.size()); ++i) {
       ShowStatus(lblStatus, DrawingStatus(sName, i, nLast));
-      const double x = StrToDouble(group[size_t(i)][kHoleX]) * 0.001;
-      const double y = StrToDouble(group[size_t(i)][kHoleY]) * 0.001;
+      const double x = StrToDouble(group[size_t(i)][HoleField::X]) * 0.001;
+      const double y = StrToDouble(group[size_t(i)][HoleField::Y]) * 0.001;
       d.CreateCircleByRadius2(x, y, 0, dRadius);
       if (mounting) sm->CreatePoint(x, y, 0);
       table[i] = {x - 0.5 * dRadius, y, x - 2 * dRadius, y + 2 * dRadius, x + 2 * dRadius,
@@ -188,8 +182,8 @@ void cls_SW::ExtrudeHolesMetall(const HoleTable& holes, ISwModelDoc*& doc, const
       OutlineSelectionTable picks(last + 1, std::array<double, 6>{});
       for (int i = 0; i <= last && i < int(group.size()); ++i) {
         ShowStatus(lblStatus, DrawingStatus(name, i, last));
-        const double x = StrToDouble(group[size_t(i)][kHoleX]) * 0.001;
-        const double y = StrToDouble(group[size_t(i)][kHoleY]) * 0.001;
+        const double x = StrToDouble(group[size_t(i)][HoleField::X]) * 0.001;
+        const double y = StrToDouble(group[size_t(i)][HoleField::Y]) * 0.001;
         Doc(doc).CreateCircleByRadius2(x, y, 0, outerM);
         if (innerM > 0) Doc(doc).CreateCircleByRadius2(x, y, 0, innerM);
         picks[i] = {x - outerM,  y, x - outerM - 0.000002, y + 0.000002, x - outerM + 0.000002,
