@@ -150,9 +150,10 @@ void cls_AI::CheckBaseOccurrence(bool& bSuccess) {
   if (!bSuccess) ::App().bStopProcess = true;
 }
 
-void cls_AI::InsertComponents(int iAttrAdd, const QString&, const QString& sTemplatePart,
-                              double dPlateThick_cm, bool bFix, const QString&, const QString&,
-                              double, long, bool bCopyModels, StatusLabel* lblStatus1,
+void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QString& sTemplatePart,
+                              double dPlateThick_cm, bool bFix, const QString& sFontSizeMax,
+                              const QString& sFontSizeMin, double dFontSizeCoef,
+                              long n3DAttrColor, bool bCopyModels, StatusLabel* lblStatus1,
                               StatusLabel* lblStatus2) {
   try {
     const ElementSwitches& checked = Load().ElemChecked;
@@ -204,9 +205,20 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString&, const QString& sTemp
         if (IsStopProcess()) return;
       }
     }
-    // The reference-designator and value texts of the assembly come with the 3D attribute
-    // texts of the board part (iAttrAdd >= 0 on Inventor above 10).
-    (void)iAttrAdd;
+    // The designator and value texts above the components; Inventor 10 writes none into an
+    // assembly. The Bottom side's, below its components, when they were placed.
+    if (iAttrAdd >= 0 && AIMajorVersion > 10) {
+      const double thickness_mm = StrToDouble(Elements().ElemThickness[1][0]);
+      ShowStatus(lblStatus1, QStringLiteral("Вставка атрибутов со слоя Top..."));
+      AttrToAssembly(Board().CompsTop, oAssemblyDoc, iAttrAdd, sAttrPos, thickness_mm,
+                     sFontSizeMax, sFontSizeMin, dFontSizeCoef, n3DAttrColor, lblStatus2);
+      if (IsStopProcess()) return;
+      if (checked[kBotComponents]) {
+        ShowStatus(lblStatus1, QStringLiteral("Вставка атрибутов со слоя Bottom..."));
+        AttrToAssembly(Board().CompsBot, oAssemblyDoc, iAttrAdd, sAttrPos, 0, sFontSizeMax,
+                       sFontSizeMin, dFontSizeCoef, n3DAttrColor, lblStatus2);
+      }
+    }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("InsertComponents"), e);
   }

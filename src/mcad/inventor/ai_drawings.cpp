@@ -6,6 +6,7 @@
 
 #include "mcad/automation_calls.h"
 #include "mcad/body_batches.h"
+#include "mcad/color_record.h"
 #include "mcad/drawing_notes.h"
 #include "mcad/inventor/ai_calls.h"
 #include "mcad/inventor/ai_link.h"
@@ -249,62 +250,76 @@ void cls_AI::AttrToDrawView(const AttrToDrawViewArgs& a) {
            a.bOnlyInSideView);
 }
 
-void cls_AI::AttrsAdd(const ComponentArray& arrComp, IAiDrawingSketch* oSketch, double dSignSide,
+void cls_AI::AttrsAdd(const ComponentArray& arrComp, IAiObject* oSketch, double dSignSide,
                       bool bRefDes, bool bValue, const QString& sAttrPos,
-                      const QString& sFontSize, long /*nFontColor: model sketches only*/,
-                      StatusLabel* lblStatus2, bool bOnlyInSideView) {
-  if (!oSketch) return;
+                      const QString& sFontSize, long nFontColor, StatusLabel* lblStatus2,
+                      bool bOnlyInSideView) {
+  auto* drawingSketch = dynamic_cast<IAiDrawingSketch*>(oSketch);
+  auto* modelSketch = dynamic_cast<IAiSketch*>(oSketch);
+  if (!drawingSketch && !modelSketch) return;
   QString sizeText;
   if (!sFontSize.isEmpty()) sizeText = NumText(StrToDouble(sFontSize) * 0.1);
-  // Drawing sketches place the board around its centre.
-  const double cx = Board().BoardCenterX;
-  const double cy = Board().BoardCenterY;
+  // Drawing sketches place the board around its centre; model sketches at its coordinates.
+  const double cx = drawingSketch ? Board().BoardCenterX : 0;
+  const double cy = drawingSketch ? Board().BoardCenterY : 0;
 
   // The limits of the view, on the view around its centre.
   IAiDrawingView* view = nullptr;
   bool limited = false;
   double dx = 0, dy = 0, minX = 0, maxX = 0, minY = 0, maxY = 0;
-  try {
-    view = &Must(oSketch->ParentView());
-    const bool detail = view->ViewType() == AiValue::kDetailDrawingView;
-    if (detail || bOnlyInSideView) {
-      limited = true;
-      if (!detail) {
-        maxX = view->Width() / 2;
-        maxY = view->Height() / 2;
-        minX = -maxX;
-        minY = -maxY;
-      } else {
-        IAiDrawingView& parent = Must(view->ParentView());
-        const double scale = parent.Scale();
-        const QPointF centre = view->FenceCenter();
-        const QPointF parentCentre = parent.Center();
-        dx = (centre.x() - parentCentre.x()) / scale;
-        dy = (centre.y() - parentCentre.y()) / scale;
-        double rx = 0, ry = 0;
-        if (const std::optional<QPointF> one = view->FenceCornerOne()) {
-          const QPointF two = view->FenceCornerTwo();
-          rx = std::abs(two.x() - one->x()) / 2 / scale;
-          ry = std::abs(two.y() - one->y()) / 2 / scale;
+  if (modelSketch) {
+    // A model sketch lies in no view: limited to one, it takes nothing.
+    if (bOnlyInSideView) return;
+  } else {
+    try {
+      view = &Must(drawingSketch->ParentView());
+      const bool detail = view->ViewType() == AiValue::kDetailDrawingView;
+      if (detail || bOnlyInSideView) {
+        limited = true;
+        if (!detail) {
+          maxX = view->Width() / 2;
+          maxY = view->Height() / 2;
+          minX = -maxX;
+          minY = -maxY;
         } else {
-          rx = ry = view->FenceRadius() / scale;
+          IAiDrawingView& parent = Must(view->ParentView());
+          const double scale = parent.Scale();
+          const QPointF centre = view->FenceCenter();
+          const QPointF parentCentre = parent.Center();
+          dx = (centre.x() - parentCentre.x()) / scale;
+          dy = (centre.y() - parentCentre.y()) / scale;
+          double rx = 0, ry = 0;
+          if (const std::optional<QPointF> one = view->FenceCornerOne()) {
+            const QPointF two = view->FenceCornerTwo();
+            rx = std::abs(two.x() - one->x()) / 2 / scale;
+            ry = std::abs(two.y() - one->y()) / 2 / scale;
+          } else {
+            rx = ry = view->FenceRadius() / scale;
+          }
+          minX = dx - rx;
+          maxX = dx + rx;
+          minY = dy - ry;
+          maxY = dy + ry;
         }
-        minX = dx - rx;
-        maxX = dx + rx;
-        minY = dy - ry;
-        maxY = dy + ry;
       }
+    } catch (const std::exception&) {
+      return;
     }
-  } catch (const std::exception&) {
-    return;
   }
+  // The colour of model texts by its bytes.
+  clsColor colour;
+  colour.SetColor(std::int32_t(nFontColor));
 
   size_t i = 0;
   DrawingNote note;
   QString markup;
   try {
-    const double viewScale = view->Scale();
-    oSketch->Edit();
+    // Model texts take no view scale.
+    const double viewScale = view ? view->Scale() : 1;
+    if (drawingSketch)
+      drawingSketch->Edit();
+    else
+      modelSketch->Edit();
     for (i = 0; i < arrComp.size(); ++i) {
       const clsComponentPCB* comp = arrComp[i].get();
       if (IsSkippedComponent(comp)) continue;
@@ -319,23 +334,44 @@ void cls_AI::AttrsAdd(const ComponentArray& arrComp, IAiDrawingSketch* oSketch, 
       markup = NoteMarkup(note.note, note.value, note.fontName, note.fontSizeText, bRefDes, bValue);
       const QPointF at(note.x - dx, note.y - dy);
       IAiTextBox* box = nullptr;
-      IgnoreError([&] { box = oSketch->AddFittedTextBox(at, markup); });
-      if (!box) {
+      IAiSketchTextBox* modelBox = nullptr;
+      auto add = [&] {
+        IgnoreError([&] {
+          if (drawingSketch)
+            box = drawingSketch->AddFittedTextBox(at, markup);
+          else
+            modelBox = modelSketch->AddTextBox(at, markup);
+        });
+        return box || modelBox;
+      };
+      if (!add()) {
         // Inventor reads the size with a decimal point only.
         const QString size = QStringLiteral(" FontSize='") + note.fontSizeText + QLatin1Char('\'');
         QString dotted = size;
         dotted.replace(QLatin1Char(','), QLatin1Char('.'));
         markup.replace(size, dotted);
-        IgnoreError([&] { box = oSketch->AddFittedTextBox(at, markup); });
+        add();
       }
       if (box) {
         box->SetHorizontalJustification(AiValue::kAlignTextLeft);
         box->SetVerticalJustification(AiValue::kAlignTextUpper);
         if (note.angle > 0) box->SetRotation(note.angle);
       }
+      if (modelBox) {
+        // A model text keeps what Inventor refuses of its look.
+        // The same two published values, which a model sketch reads as centred both ways.
+        IgnoreError([&] { modelBox->SetHorizontalJustification(AiValue::kSketchTextCenter); });
+        IgnoreError([&] { modelBox->SetVerticalJustification(AiValue::kSketchTextMiddle); });
+        if (note.angle > 0) IgnoreError([&] { modelBox->SetRotation(note.angle); });
+        IgnoreError(
+            [&] { modelBox->SetColor(colour.Red(), colour.Green(), colour.Blue()); });
+      }
       if (IsStopProcess()) return;  // the sketch stays in editing
     }
-    oSketch->ExitEdit();
+    if (drawingSketch)
+      drawingSketch->ExitEdit();
+    else
+      modelSketch->ExitEdit();
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("AttrsAdd"), e);
     MsgExclamation(QStringLiteral("i = ") + QString::number(i));

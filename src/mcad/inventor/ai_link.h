@@ -71,6 +71,25 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
                            StatusLabel* lblStatus1, StatusLabel* lblStatus2,
                            bool bCopyModels = false, bool bEmptyCompsPCB = false,
                            bool bActivePlate = false);
+  // The monolith (ai_monolith.cpp): the board part with the components grown into element 15's
+  // and 16's parts and, for iAttrAdd 0 or more, their designator and value texts. Errors are
+  // reported as "CreateMonolith:".
+  void CreateMonolith(const MonolithArgs& args) override;
+  void CreateMonolith(const ElementFlags& bElemExtr, const ElementColors& sArrColor,
+                      const QString& sTemplatePlate, const QString& sTemplateAsse, bool bCPCB,
+                      bool bCopperOneFile, bool bElemTopOneFile, bool bElemBotOneFile,
+                      double dTopClearance_mm, double dBotClearance_mm, int iAttrAdd,
+                      const QString& s3DAttrPos, const QString& s3DFontSizeMax,
+                      const QString& s3DFontSizeMin, double d3DFontSizeCoef, long n3DAttrColor,
+                      bool bActivePart, StatusLabel* lblStatus1, StatusLabel* lblStatus2);
+  // The designators and/or values of one side's checked components as texts in the part or
+  // assembly (ai_attr3d.cpp): per group of like components a hidden plane just above their tops
+  // and a sketch on it. dPlateThick_mm 0 writes the Bottom side. Errors are reported as
+  // "AttrToAssembly:" and the next step follows.
+  void AttrToAssembly(const ComponentArray& oComp, IAiDocument* oDocument, int iAttrAdd,
+                      const QString& sAttrPos, double dPlateThick_mm, const QString& sFontSizeMax,
+                      const QString& sFontSizeMin, double dFontSiseCoef, long nFontColor,
+                      StatusLabel* lblStatus2);
   // Drawings and notes (ai_drawings.cpp). A new drawing of the board part (bPlateDoc or bCPCB)
   // or of the assembly with three views centred in a row; on Inventor's own template the sheet
   // is turned and enlarged to hold them. Errors are reported as "CreateDrawingViews:".
@@ -136,6 +155,10 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   IAiApplication* oApp = nullptr;
   long AIMajorVersion = 0;
   IAiDocument* oPendingPartDoc = nullptr;
+  // The part each element 0 (the base) to 16 grew in at the last CreatePlate and the plane it
+  // stands on; nullptr where there is none.
+  std::array<IAiDocument*, 17> ElemDocs{};
+  std::array<IAiWorkPlane*, 17> ElemBasePlanes{};
 
   // A sketch named "Эскиз " & name on the plane; nullptr without a plane.
   IAiSketch* CreateSketch(IAiWorkPlane*& plane, const QString& name, bool bHide);
@@ -299,9 +322,11 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
                           StatusLabel* lblStatus2);
   static bool MatricesEqual(const AiMatrix& m1, const AiMatrix& m2);
 
-  // One formatted text box per component in the drawing sketch, around the board's centre; a
-  // detail view's sketch, or any with bOnlyInSideView, takes only components inside the view.
-  void AttrsAdd(const ComponentArray& arrComp, IAiDrawingSketch* oSketch, double dSignSide,
+  // One formatted text box per component in the sketch: a drawing sketch places them around the
+  // board's centre, and a detail view's sketch, or any with bOnlyInSideView, takes only
+  // components inside the view; a model sketch (IAiSketch) places them at the board's
+  // coordinates in nFontColor.
+  void AttrsAdd(const ComponentArray& arrComp, IAiObject* oSketch, double dSignSide,
                 bool bRefDes, bool bValue, const QString& sAttrPos, const QString& sFontSize,
                 long nFontColor, StatusLabel* lblStatus2, bool bOnlyInSideView);
   // The note's markup: the first line underlined when both texts are written, the value on a

@@ -59,8 +59,11 @@ IAiDocument* cls_AI::CreatePlate(const ElementFlags& bElemExtr, const ElementCol
                                  StatusLabel* lblStatus2, bool bCopyModels, bool bEmptyCompsPCB,
                                  bool bActivePlate) {
   const BoardModel& b = Board();
-  std::array<IAiDocument*, 17> part{};
-  std::array<IAiWorkPlane*, 17> basePlane{};
+  // Kept for the monolith, which grows the components in the parts of elements 15 and 16.
+  std::array<IAiDocument*, 17>& part = ElemDocs;
+  std::array<IAiWorkPlane*, 17>& basePlane = ElemBasePlanes;
+  part.fill(nullptr);
+  basePlane.fill(nullptr);
   IAiDocument* mainDoc = nullptr;
   try {
     ShowStatus(lblStatus1, QStringLiteral("Создание печатной платы..."));

@@ -19,6 +19,7 @@ struct TopViewText {
   double height = 0;  // of a line's characters
   double lineSpacing = 0;
   bool mirrored = false;
+  int color = -1;  // red + 256 × green + 65536 × blue; -1: dark grey
 };
 
 struct TopViewArea {

@@ -213,6 +213,8 @@ class IAiSketchTextBox : public virtual IAiObject {
   virtual void SetRotation(double angle) = 0;  // radians
   virtual void SetShowBoundaries(bool show) = 0;
   virtual void SetLineSpacing(double spacing) = 0;
+  // Color: the text's colour by its three bytes.
+  virtual void SetColor(int red, int green, int blue) = 0;
 };
 
 class IAiSketch : public virtual IAiObject {
@@ -257,6 +259,8 @@ class IAiSketch : public virtual IAiObject {
   virtual void AddThreePointRectangle(QPointF a, QPointF b, QPointF c) = 0;
   // OriginPoint: the work point (IAiComponentDefinition::WorkPoint) the sketch's origin sits on.
   virtual void SetOriginPoint(IAiObject* workPoint) = 0;
+  virtual void Edit() = 0;
+  virtual void ExitEdit() = 0;
 };
 
 class IAiSketches : public virtual IAiObject {

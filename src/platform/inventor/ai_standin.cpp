@@ -609,6 +609,18 @@ TopViewScene AiDocument::TopView() const {
   }
   AddHoleAreas(*this, scene, order);
   if (type_ == AiValue::kAssemblyDocument) AddOccurrenceAreas(*this, scene);
+  // The texts of a sketch no solid was grown from stand at the sketch's height.
+  for (const auto& s : sketches_) {
+    if (s->removed || s->textBoxes.isEmpty()) continue;
+    const bool grown = std::any_of(extrusions.begin(), extrusions.end(),
+                                   [&](const AiExtrusion& e) { return e.sketch == s->name; });
+    if (grown) continue;
+    TopViewArea area;
+    area.name = s->name;
+    area.bottom = area.top = s->Z() * 10;
+    area.texts = s->TopViewTexts();
+    scene.areas << area;
+  }
   return scene;
 }
 
@@ -663,7 +675,8 @@ TextDocument AiDocument::ToText() const {
           .Set("markup", b.markup)
           .Set("text", b.text)
           .SetNumbers("look", {double(b.horizontal), double(b.vertical), b.rotation,
-                               b.showBoundaries ? 1.0 : 0.0, b.lineSpacing, b.fontSize});
+                               b.showBoundaries ? 1.0 : 0.0, b.lineSpacing, b.fontSize})
+          .Set("color", b.color);
   }
   for (const AiExtrusion& e : extrusions) {
     const char* extent = e.extent == AiExtrusion::Extent::Distance  ? "distance"
@@ -806,6 +819,7 @@ void AiDocument::LoadText(const TextDocument& text) {
         box.lineSpacing = look[4];
         box.fontSize = look[5];
       }
+      if (r.Has("color")) box.color = r.Integer("color");
       s->textBoxes << box;
     } else if (k == "extrusion") {
       AiExtrusion e;

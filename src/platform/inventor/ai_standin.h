@@ -117,6 +117,8 @@ class AiSketch : public IAiSketch {
   void AddTwoPointRectangle(QPointF a, QPointF b) override;
   void AddThreePointRectangle(QPointF a, QPointF b, QPointF c) override;
   void SetOriginPoint(IAiObject* workPoint) override;
+  void Edit() override;
+  void ExitEdit() override;
   // The closed outlines of its text boxes (cm, sketch coordinates): each box's text block.
   QVector<QVector<QPointF>> TextBoxOutlines() const;
   // The text boxes as seen from above (mm, model coordinates), for pictures.
@@ -161,9 +163,11 @@ class AiSketch : public IAiSketch {
     bool showBoundaries = true;
     double lineSpacing = 1;
     double fontSize = 0.35;  // cm, from the markup
+    int color = -1;          // red + 256 × green + 65536 × blue; -1: Inventor's own
   };
   QVector<TextBox> textBoxes;
   QString origin;  // the work point the origin sits on; empty: the plane's own
+  bool editing = false;
   bool removed = false;  // taken out of its part
   // The profiles last found and the curves and boxes they were found from (shared copies: any
   // change to the sketch's own detaches them).

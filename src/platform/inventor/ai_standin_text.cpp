@@ -36,6 +36,12 @@ class AiSketchTextBoxRef : public IAiSketchTextBox {
   void SetLineSpacing(double spacing) override {
     Get("TextBox.LineSpacing", Num(spacing)).lineSpacing = spacing;
   }
+  void SetColor(int red, int green, int blue) override {
+    const bool bytes = red >= 0 && red < 256 && green >= 0 && green < 256 && blue >= 0 && blue < 256;
+    AiSketch::TextBox& box = Get("TextBox.Color", QStringLiteral("%1 %2 %3").arg(red).arg(green).arg(blue));
+    if (!bytes) Refuse(QStringLiteral("Неверный цвет"));
+    box.color = red + 256 * green + 65536 * blue;
+  }
 
  private:
   AiSketch::TextBox& Get(const char* call, const QString& value) {
@@ -120,6 +126,16 @@ void AiSketch::SetOriginPoint(IAiObject* workPoint) {
   origin = WorkPointName(*doc_, point->index);
 }
 
+void AiSketch::Edit() {
+  doc_->app()->Must("Sketch.Edit", {name});
+  editing = true;
+}
+
+void AiSketch::ExitEdit() {
+  doc_->app()->Must("Sketch.ExitEdit", {name});
+  editing = false;
+}
+
 bool AiSketch::Mirrored() const {
   const AiWorkPlane* p = doc_->FindPlane(plane);
   return p && p->mirrored;
@@ -197,6 +213,7 @@ QVector<TopViewText> AiSketch::TopViewTexts() const {
     t.height = b.fontSize * 10 * 0.7;
     t.lineSpacing = std::max(0.0, (k.h / double(k.lines.size()) - b.fontSize) * 10);
     t.mirrored = mirrored;
+    t.color = b.color;
     out << t;
   }
   return out;

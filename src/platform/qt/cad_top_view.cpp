@@ -72,7 +72,7 @@ void DrawText(QPainter& painter, const QTransform& toImage, const TopViewText& t
   painter.save();
   painter.setTransform(local);
   painter.setFont(font);
-  painter.setPen(QColor(20, 20, 20));
+  painter.setPen(t.color >= 0 ? ValueColor(t.color) : QColor(20, 20, 20));
   for (qsizetype i = 0; i < lines.size(); ++i)
     painter.drawText(QPointF(0, i * (t.height + t.lineSpacing) / sy), lines[i]);
   painter.restore();
@@ -89,7 +89,8 @@ QImage RenderTopView(const TopViewScene& scene, QSize size) {
     const double bottom = std::min(area.bottom, area.top);
     const double top = std::max(area.bottom, area.top);
     if (!area.cut) {
-      solids.push_back({path, bottom, top, area.color, area.group});
+      // An area of texts alone adds no material.
+      if (!path.isEmpty()) solids.push_back({path, bottom, top, area.color, area.group});
       continue;
     }
     // A cut takes its shape out of the material it passes through; what stands below or above

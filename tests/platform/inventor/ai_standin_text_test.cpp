@@ -99,4 +99,33 @@ TEST_F(AiTextTest, TextBlocksAreSolidAndTheFileKeepsTheirLook) {
   EXPECT_DOUBLE_EQ(b.fontSize, 0.5);
 }
 
+TEST_F(AiTextTest, TextsOfASketchWithoutSolidShowAtItsHeightInTheirColour) {
+  IAiWorkPlane* plane = part->AddByPlaneAndOffset(part->Item(3), 0.3);
+  auto* s = static_cast<AiSketch*>(part->Add(plane));
+  s->SetName(QStringLiteral("Надписи"));
+  s->Edit();
+  EXPECT_TRUE(s->editing);
+  IAiSketchTextBox* box =
+      s->AddTextBox({1, 2}, QStringLiteral("<StyleOverride FontSize='0.2'>R1</StyleOverride>"));
+  EXPECT_THROW(box->SetColor(256, 0, 0), AutomationError);
+  box->SetColor(0, 0, 255);
+  s->ExitEdit();
+  EXPECT_FALSE(s->editing);
+  ASSERT_EQ(part->TopView().areas.size(), 1);
+  const TopViewArea area = part->TopView().areas[0];
+  EXPECT_TRUE(area.outlines.isEmpty());
+  EXPECT_DOUBLE_EQ(area.top, 3);
+  ASSERT_EQ(area.texts.size(), 1);
+  EXPECT_EQ(area.texts[0].text, QStringLiteral("R1"));
+  EXPECT_EQ(area.texts[0].color, 0xFF0000);
+
+  const QString path = dir.filePath(QStringLiteral("texts.ipt"));
+  part->SetFullFileName(path);
+  part->Save();
+  part->Close(true);
+  auto* back = static_cast<AiDocument*>(app->Open(path, true));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->FindSketch(QStringLiteral("Надписи"))->textBoxes.value(0).color, 0xFF0000);
+}
+
 }  // namespace
