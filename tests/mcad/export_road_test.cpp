@@ -189,8 +189,15 @@ TEST_F(InventorRoad, EveryActionAndBothComparisonsOnTheStandIn) {
   Run(3);  // both replaced: the four go, two come
   EXPECT_EQ(assembly->occurrences.size(), 3);
   Run(5);  // notes: not built yet
-  Run(0);  // the monolith: not built yet
+  // The monolith: a part of its own with its plane frame (the fixture's outline grows no base);
+  // the assembly stays as it was.
+  Doubles().dialogs->files = {dir.filePath("monolith.ipt")};
+  Run(0);
+  AiDocument* monolith = app->Holder(dir.filePath("monolith.ipt"));
+  ASSERT_NE(monolith, nullptr);
+  EXPECT_TRUE(monolith->FindPlane("Top КПК"));
   EXPECT_EQ(assembly->occurrences.size(), 3);
+  assembly->Activate();
 
   // The comparison: R1 moved by 5 mm in Inventor; the write-back is declined.
   for (AiOccurrence& o : assembly->occurrences)
