@@ -50,6 +50,14 @@ QString EarlierCopy(const clsComponentPCB& c, const QString& folder, const QStri
   return QString();
 }
 
+// True when both files can be read and hold the same bytes.
+bool SameFileContent(const QString& a, const QString& b) {
+  QFile fa(a), fb(b);
+  if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+  if (fa.size() != fb.size()) return false;
+  return fa.readAll() == fb.readAll();
+}
+
 // Copies the model into the folder under its own name, replacing a file of that name; with
 // Autodesk Inventor chosen its references follow. Nothing is left of a copy that fails. The
 // board part's step removes the chosen folder while it is still empty, so it is made again here.
@@ -85,16 +93,20 @@ int NextCompForCreate(const ComponentArray& comps, int& index, bool copyModels,
       QString folder = Library().ComponentsPcbFolder;
       if (!folder.endsWith('/') && !folder.endsWith('\\')) folder += '/';
       const QString earlier = EarlierCopy(At(comps, index), folder, asmExt, partExt);
-      if (!earlier.isEmpty() &&
-          QFileInfo(earlier).fileName().compare(QFileInfo(model).fileName(), Qt::CaseInsensitive) ==
-              0 &&
-          DeleteFileWithRetry(earlier) == MsgAnswer::Abort) {
+      const bool sameFile =
+          !earlier.isEmpty() && QFileInfo(earlier).fileName().compare(QFileInfo(model).fileName(),
+                                                                      Qt::CaseInsensitive) == 0;
+      // A copy that holds the library model's bytes is the copy that would be made: it stays,
+      // so that a model the MCAD program holds open for an assembly already using it (an update
+      // of that assembly) does not ask for a deletion nobody can grant.
+      const bool upToDate = sameFile && copyModels && SameFileContent(earlier, model);
+      if (sameFile && !upToDate && DeleteFileWithRetry(earlier) == MsgAnswer::Abort) {
         // The user gave up on a file that cannot be deleted: the export stops.
         App().bStopProcess = true;
         return index;
       }
       passingOver = true;
-      if (copyModels) CopyModel(model, folder);
+      if (copyModels && !upToDate) CopyModel(model, folder);
     } catch (const std::exception& e) {
       if (!passingOver) {
         ReportError(QStringLiteral("NextCompForCreate"), e);

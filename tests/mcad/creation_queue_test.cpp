@@ -158,6 +158,26 @@ TEST_F(QueueTest, EarlierCopyThatCannotBeDeletedIsAskedAbout) {
   EXPECT_EQ(Read(earlier), "old");
 }
 
+TEST_F(QueueTest, EarlierCopyWithTheLibraryModelsBytesStaysWhenCopying) {
+  // The copy an assembly being updated holds open: nothing to delete, nothing asked.
+  Model("R0805.sldprt", "same");
+  const QString earlier = Touch("board/ComponentsPCB/R0805.sldprt", "same");
+  Doubles().files->protectedPaths << earlier;
+  const ComponentArray comps{Typed("R1", "R0805"), Typed("R2", "R0805")};
+  int index = 0;
+  EXPECT_EQ(NextCompForCreate(comps, index, true, ".sldasm", ".sldprt"), 1);
+  EXPECT_EQ(index, 2);
+  EXPECT_TRUE(ShownMessages().isEmpty());
+  EXPECT_TRUE(Doubles().files->attempts.isEmpty());
+  EXPECT_FALSE(App().bStopProcess);
+  EXPECT_EQ(Read(earlier), "same");
+  // Without copying, the earlier copy is deleted as before.
+  Doubles().files->protectedPaths.clear();
+  index = 0;
+  NextCompForCreate(comps, index, false, ".sldasm", ".sldprt");
+  EXPECT_FALSE(QFileInfo::exists(earlier));
+}
+
 TEST_F(QueueTest, FailedCopyLeavesNoneAndTheQueueGoesOn) {
   Model("R0805.sldprt");
   Model("C0603.sldprt");
