@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <iostream>
 
+#include "common/sketch_entities.h"
 #include "library/library_scan.h"
 #include "mcad/export_fixture.h"
 #include "mcad/inventor/ai_link.h"
@@ -51,8 +53,8 @@ TEST_F(ExportRoad, EveryActionFromTheExecuteCommandThroughTheJobWindow) {
        "AttrToDrawView"},
       {"IsOpen", "CreateMonolith", "CreateDrawingViews", "CreateDrawingViews", "AttrToDrawView",
        "AttrToDrawView"},
-      {"IsOpen", "CreatePlate", "CreateUpdateAssembly", "CreateDrawingViews",
-       "CreateDrawingViews", "AttrToDrawView", "AttrToDrawView"},
+      {"IsOpen", "CreatePlate", "CreateUpdateAssembly", "CreateDrawingViews", "CreateDrawingViews",
+       "AttrToDrawView", "AttrToDrawView"},
       {"IsOpen", "CreateUpdateAssembly", "CreateDrawingViews", "CreateDrawingViews",
        "AttrToDrawView", "AttrToDrawView"},
       {"IsOpen", "CreateUpdateAssembly", "CreateDrawingViews", "CreateDrawingViews",
@@ -85,9 +87,9 @@ TEST_F(ExportRoad, EveryActionFromTheExecuteCommandThroughTheJobWindow) {
     EXPECT_TRUE(m.text.startsWith(QStringLiteral("\r\nГотово!")));
 }
 
-// The same road on the Inventor link and the stand-in Inventor: what the link builds today (the
-// assembly updates, the mounting views, the read-back and the move) lands in Inventor's
-// documents; the board part, the monolith and the drawings are not built yet and leave nothing.
+// The same road on the Inventor link and the stand-in Inventor: the board part, the new assembly,
+// its updates, the drawings and their notes, the mounting views, the read-back and the move land
+// in Inventor's documents; the monolith is not built yet and leaves nothing.
 class InventorRoad : public ExportTest {
  protected:
   class RoadAI : public cls_AI {
@@ -113,6 +115,8 @@ class InventorRoad : public ExportTest {
     Board().CompsTop = {Comp(QStringLiteral("R1"), QStringLiteral("DIP14"))};
     Board().CompsBot = {Comp(QStringLiteral("C7"), QStringLiteral("SO14"))};
     Board().CompsTop[0]->Pad1X = 10;
+    Board().BoardLAC = {Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30),
+                        Line(0, 30, 0, 0)};
     for (const char* model : {"DIP14.ipt", "SO14.ipt"}) {
       Saved(AiValue::kPartDocument, QStringLiteral("lib/") + model)->Close(true);
       AddModelFileMatch(Library().Models, dir.filePath("lib"), model);
@@ -175,29 +179,43 @@ TEST_F(InventorRoad, EveryActionAndBothComparisonsOnTheStandIn) {
   EXPECT_EQ(ActiveAssembly(), nullptr);
   EXPECT_TRUE(Messages().shown.back().text.contains("Остановлено пользователем."));
 
-  // The assembly a board part gives.
-  ai.oPlateDoc = Saved(AiValue::kPartDocument, "board.ipt");
-  AssemblyArgs a;
-  a.dPlateThick_mm = 1.5;
-  ai.CreateUpdateAssembly(a);
-  AiDocument* assembly = ActiveAssembly();
+  // Named: the board part, the assembly of the board part and both components, saved beside it
+  // under the board file's name, and the two drawings with their notes.
+  Doubles().dialogs->files = {dir.filePath("board.ipt")};
+  c.drawPlateOn = c.drawAsseOn = true;
+  c.drawPlateScale = c.drawAsseScale = QStringLiteral("1 : 1");
+  Run(2);
+  c.drawPlateOn = c.drawAsseOn = false;
+  EXPECT_TRUE(MessageTexts().constLast().contains("Готово!"))
+      << MessageTexts().join('|').toStdString();
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("board.ipt")));
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("board.iam")));
+  AiDocument* assembly = nullptr;
+  QVector<AiDocument*> drawings;
+  for (AiDocument* d : app->OpenDocuments()) {
+    if (d->type() == AiValue::kAssemblyDocument && d->path() == dir.filePath("board.iam"))
+      assembly = d;
+    if (d->type() == AiValue::kDrawingDocument) drawings << d;
+  }
   ASSERT_NE(assembly, nullptr);
   ASSERT_EQ(assembly->occurrences.size(), 3);
+  EXPECT_EQ(QFileInfo(assembly->occurrences[0].file).fileName(), "board.ipt");
+  ASSERT_EQ(drawings.size(), 2);
+  EXPECT_EQ(drawings[0]->sheets[0].views.size(), 3);
+  // The assembly drawing: R1 noted on the top view, C7 on the bottom one.
+  const QVector<AiDrawingView>& views = drawings[1]->sheets[0].views;
+  ASSERT_EQ(views.size(), 3);
+  ASSERT_EQ(views[0].sketches.size(), 1);
+  ASSERT_EQ(views[2].sketches.size(), 1);
+  EXPECT_EQ(views[0].sketches[0].textBoxes.value(0).text, "R1");
+  EXPECT_EQ(views[2].sketches[0].textBoxes.value(0).text, "C7");
+  // The updates work on the assembly the user has active.
+  assembly->Activate();
 
   Run(4);  // added once more
-  EXPECT_EQ(assembly->occurrences.size(), 5);
+  EXPECT_EQ(assembly->occurrences.size(), 5) << MessageTexts().join("|").toStdString();
   Run(3);  // both replaced: the four go, two come
   EXPECT_EQ(assembly->occurrences.size(), 3);
-  Run(5);  // notes: not built yet
-  // The monolith: a part of its own with its plane frame (the fixture's outline grows no base);
-  // the assembly stays as it was.
-  Doubles().dialogs->files = {dir.filePath("monolith.ipt")};
-  Run(0);
-  AiDocument* monolith = app->Holder(dir.filePath("monolith.ipt"));
-  ASSERT_NE(monolith, nullptr);
-  EXPECT_TRUE(monolith->FindPlane("Top КПК"));
-  EXPECT_EQ(assembly->occurrences.size(), 3);
-  assembly->Activate();
 
   // The comparison: R1 moved by 5 mm in Inventor; the write-back is declined.
   for (AiOccurrence& o : assembly->occurrences)
@@ -224,6 +242,40 @@ TEST_F(InventorRoad, EveryActionAndBothComparisonsOnTheStandIn) {
   bool listed = false;
   for (const QString& t : MessageTexts()) listed = listed || t.contains("SO14 ()");
   EXPECT_TRUE(listed);
+
+  // Notes on the selected view: the Top components' designators in a sketch of their own.
+  target->selectedViews = {target->sheets[0].views[0].id};
+  c.attrFromLayerChecked = true;
+  c.attrFromLayerIndex = 0;
+  Run(5);
+  ASSERT_EQ(target->sheets[0].views[0].sketches.size(), 2);
+  EXPECT_EQ(target->sheets[0].views[0].sketches[1].textBoxes.value(0).text, "R1");
+  // And deleted again: the designators come from the clipboard, the sketch is the selected one.
+  c.attrFromLayerChecked = false;
+  c.refDesDelChecked = true;
+  Doubles().clipboard->text = QStringLiteral("R1");
+  target->selectedViews.clear();
+  target->selectedSketches = {{target->sheets[0].views[0].id, 1}};
+  Run(5);
+  EXPECT_TRUE(target->sheets[0].views[0].sketches[1].textBoxes.isEmpty());
+  EXPECT_EQ(target->sheets[0].views[0].sketches[0].textBoxes.value(0).text, "Установка R1");
+
+  // The one-part model: a part of its own with its plane frame and the base, then grown once
+  // more into that part, the active one; the assembly stays as it was.
+  const qsizetype done = MessageTexts().filter("Готово!").size();
+  Doubles().dialogs->files = {dir.filePath("monolith.ipt")};
+  Run(0);
+  AiDocument* monolith = app->Holder(dir.filePath("monolith.ipt"));
+  ASSERT_NE(monolith, nullptr);
+  EXPECT_TRUE(monolith->FindPlane("Top КПК"));
+  const qsizetype grown = monolith->extrusions.size();
+  EXPECT_GT(grown, 0);
+  Run(1);
+  EXPECT_EQ(app->active(), monolith);
+  EXPECT_GT(monolith->extrusions.size(), grown);
+  EXPECT_EQ(MessageTexts().filter("Готово!").size(), done + 2)
+      << MessageTexts().join('|').toStdString();
+  EXPECT_EQ(assembly->occurrences.size(), 3);
   for (const QString& t : MessageTexts()) std::cout << t.toStdString() << "\n";
 }
 
