@@ -173,6 +173,43 @@ TEST_F(AiAssemblyTest, NewAssemblyThatCannotBeSavedIsReported) {
   EXPECT_EQ(Assembly()->occurrences.size(), 2);
 }
 
+TEST_F(AiAssemblyTest, DesignatorTextsOfBothSidesButNoneOnInventor10) {
+  Board().CompsTop = {Placed("R1", "R0805", 10, 20), Placed("R2", "R0805", 30, 20)};
+  Board().CompsBot = {Placed("C1", "C0603", 15, 25)};
+  Elements().ElemThickness[1][0] = QStringLiteral("1,5");
+  for (int version : {24, 10}) {
+    SCOPED_TRACE(version);
+    link.AIMajorVersion = version;
+    if (Assembly()) Assembly()->Close(true);
+    link.CreateUpdateAssembly(0, "0", QString(), QString(), 1.5, false, false, "2", "1", 0.5, 0,
+                              false, false, false, false, &lbl1, &lbl2);
+    ASSERT_NE(Assembly(), nullptr);
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+    // The components are placed either way.
+    EXPECT_EQ(Assembly()->occurrences.size(), 4);
+    QStringList planes;
+    for (const auto& p : Assembly()->planes())
+      if (p->name.contains("RefDes")) planes << p->name;
+    if (version == 10) {
+      EXPECT_TRUE(planes.isEmpty()) << planes.join('|').toStdString();
+      EXPECT_TRUE(Assembly()->sketches().empty());
+      continue;
+    }
+    // A plane above the Top side's group and one below the Bottom side's, facing down.
+    EXPECT_EQ(planes, QStringList({"Плоскость Top RefDes R0805", "Bottom RefDes C0603"}));
+    EXPECT_TRUE(Assembly()->FindPlane("Bottom RefDes C0603")->mirrored);
+    EXPECT_GT(Assembly()->FindPlane("Плоскость Top RefDes R0805")->Z(), 0.15);
+    EXPECT_LT(Assembly()->FindPlane("Bottom RefDes C0603")->Z(), 0);
+    const AiSketch* top = Assembly()->FindSketch("Эскиз Top RefDes R0805");
+    ASSERT_TRUE(top);
+    ASSERT_EQ(top->textBoxes.size(), 2);
+    EXPECT_EQ(top->textBoxes[0].text, "R1");
+    EXPECT_EQ(top->textBoxes[1].text, "R2");
+    // Saved with its texts.
+    EXPECT_FALSE(Assembly()->IsUnsaved());
+  }
+}
+
 TEST_F(AiAssemblyTest, HeightOnThePadsOrAtTheOffset) {
   const struct {
     const char* placeOn;
