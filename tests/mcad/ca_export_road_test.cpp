@@ -6,34 +6,13 @@
 #include <iostream>
 
 #include "ca_assembly_fixture.h"
+#include "mcad/export_road_host.h"
 #include "mcad/job_runner.h"
 #include "model/entity.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 
 namespace {
-
-// The main window and the job window, as far as the job drives them.
-class Host : public JobHost, public JobWindowView {
- public:
-  explicit Host(ExportDriver* driver) : driver_(driver) {}
-  void ShowMainWindow() override {}
-  QString MainWindowCaption() const override { return QStringLiteral("main"); }
-  void RefreshMainWindow() override { ++refreshed; }
-  void RunExport(StatusLabel* l1, StatusLabel* l2) override {
-    if (driver_) driver_->Execute(l1, l2);
-  }
-  void UnloadExportDialog() override {}
-  void SetTitle(const QString& t) override { title = t; }
-  QString Title() const override { return title; }
-  void HideWindow() override {}
-  void UnloadWindow() override {}
-  QString title;
-  int refreshed = 0;
-
- private:
-  ExportDriver* driver_;
-};
 
 class CaExportRoad : public CaBoardTest {
  protected:
@@ -60,7 +39,7 @@ class CaExportRoad : public CaBoardTest {
   }
   // One job of the job window, with the export driver of the choices for an export.
   void RunJob(int typeOfWork, ExportDriver* driver = nullptr) {
-    Host host(driver);
+    ExportRoadHost host(driver);
     ProcessJob job(host, host, {&lbl1, &lbl2, &bar, nullptr});
     job.Load();
     job.TypeOfWork = typeOfWork;

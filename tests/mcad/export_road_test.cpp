@@ -12,32 +12,13 @@
 #include "common/sketch_entities.h"
 #include "library/library_scan.h"
 #include "mcad/export_fixture.h"
+#include "mcad/export_road_host.h"
 #include "mcad/inventor/ai_link.h"
 #include "mcad/job_runner.h"
 #include "platform/inventor/ai_standin.h"
 #include "shell/messages.h"
 
 namespace {
-
-// The main window hands the job over; the job window runs the driver of the closed dialog.
-class RoadHost : public JobHost, public JobWindowView {
- public:
-  explicit RoadHost(ExportDriver& driver) : driver_(driver) {}
-  void ShowMainWindow() override {}
-  QString MainWindowCaption() const override { return QStringLiteral("main"); }
-  void RefreshMainWindow() override {}
-  void RunExport(StatusLabel* l1, StatusLabel* l2) override { driver_.Execute(l1, l2); }
-  void UnloadExportDialog() override { ++unloaded; }
-  void SetTitle(const QString& t) override { title = t; }
-  QString Title() const override { return title; }
-  void HideWindow() override {}
-  void UnloadWindow() override {}
-  QString title;
-  int unloaded = 0;
-
- private:
-  ExportDriver& driver_;
-};
 
 using ExportRoad = ExportTest;
 
@@ -73,7 +54,7 @@ TEST_F(ExportRoad, EveryActionFromTheExecuteCommandThroughTheJobWindow) {
     link.log.clear();
     ExportDriver driver(x);
     ASSERT_TRUE(driver.cmdExecute(nullptr)) << action;
-    RoadHost host(driver);
+    ExportRoadHost host(&driver);
     ProcessJob job(host, host, {&lbl1, &lbl2, nullptr, nullptr});
     job.Load();
     job.TypeOfWork = ProcessJob::CreateUpdateMCAD;
@@ -155,7 +136,7 @@ class InventorRoad : public ExportTest {
     Job(ProcessJob::CreateUpdateMCAD, driver);
   }
   void Job(int type, ExportDriver& driver) {
-    RoadHost host(driver);
+    ExportRoadHost host(&driver);
     ProcessJob job(host, host, {&lbl1, &lbl2, nullptr, nullptr});
     job.Load();
     job.TypeOfWork = type;

@@ -17,6 +17,7 @@
 #include "library/library_scan.h"
 #include "library/model_library.h"
 #include "mcad/export_driver.h"
+#include "mcad/export_road_host.h"
 #include "mcad/inventor/ai_link.h"
 #include "mcad/job_runner.h"
 #include "platform/inventor/ai_standin.h"
@@ -29,26 +30,21 @@
 
 namespace {
 
-class Host : public JobHost, public JobWindowView {
- public:
-  explicit Host(ExportDriver* driver) : driver_(driver) {}
-  void ShowMainWindow() override {}
-  QString MainWindowCaption() const override { return QStringLiteral("main"); }
-  void RefreshMainWindow() override {}
-  void RunExport(StatusLabel* l1, StatusLabel* l2) override { driver_->Execute(l1, l2); }
-  void UnloadExportDialog() override {}
-  void SetTitle(const QString& t) override { title = t; }
-  QString Title() const override { return title; }
-  void HideWindow() override {}
-  void UnloadWindow() override {}
-  QString title;
-
- private:
-  ExportDriver* driver_;
+// The settings and the library as the other tests expect them, however the test ends.
+struct SharedValuesBack {
+  ~SharedValuesBack() {
+    InstallMcadLinks({});
+    StandInLifetime::End();
+    InstallInventorClasses(nullptr, nullptr);
+    Settings().reset();
+    Library().ResetValues();
+    Elements().reset();
+  }
 };
 
 TEST(AiExportRoad, DemoBoardToANewAssemblyWithDrawingsNotesAndMountingViews) {
   QTemporaryDir dir;
+  const SharedValuesBack back;
   const QString boardDir = dir.filePath(QStringLiteral("board"));
   QDir().mkpath(boardDir);
   const QString boardFile = boardDir + QStringLiteral("/demo_board.PcbDoc");
@@ -83,19 +79,7 @@ TEST(AiExportRoad, DemoBoardToANewAssemblyWithDrawingsNotesAndMountingViews) {
   ListFile(lib, Library().Models, l.ModelAsmMask, l.ModelPartMask, l.ModelAsmExt, l.ModelPartExt);
   ASSERT_EQ(Library().Models.size(), 4u);
 
-  ExportChoices c;
-  c.mcad = kMcadInventor;
-  c.action = 2;
-  for (int i : {0, 15, 16}) c.gridOn[size_t(i)] = true;
-  c.plateThick = QStringLiteral("1,5");
-  c.attrFontSize = QStringLiteral("2,5");
-  c.fontSizeMax3D = QStringLiteral("2");
-  c.fontSizeMin3D = QStringLiteral("1");
-  c.attrPosition2D = QStringLiteral("0");
-  c.drawPlateOn = c.drawAsseOn = true;
-  c.drawPlateScale = c.drawAsseScale = QStringLiteral("1 : 1");
-  c.createMVOn = true;
-  c.onActiveSheet = true;
+  const ExportChoices c = NewAssemblyWithDrawings(kMcadInventor);
   // The board part is saved beside the board.
   Doubles().dialogs->files = {boardDir + QStringLiteral("/demo_board.ipt")};
   ExportDriver driver(c);
@@ -104,7 +88,7 @@ TEST(AiExportRoad, DemoBoardToANewAssemblyWithDrawingsNotesAndMountingViews) {
   ASSERT_TRUE(app);
   RecordingStatusLabel lbl1, lbl2;
   RecordingProgressBar bar;
-  Host host(&driver);
+  ExportRoadHost host(&driver);
   ProcessJob job(host, host, {&lbl1, &lbl2, &bar, nullptr});
   job.Load();
   job.TypeOfWork = ProcessJob::CreateUpdateMCAD;

@@ -16,6 +16,7 @@
 #include "library/model_library.h"
 #include "mcad/catia/ca_link.h"
 #include "mcad/export_driver.h"
+#include "mcad/export_road_host.h"
 #include "mcad/job_runner.h"
 #include "platform/catia/ca_standin.h"
 #include "shell/elements.h"
@@ -23,24 +24,6 @@
 #include "shell/settings.h"
 
 namespace {
-
-class DemoHost : public JobHost, public JobWindowView {
- public:
-  explicit DemoHost(ExportDriver& driver) : driver_(driver) {}
-  void ShowMainWindow() override {}
-  QString MainWindowCaption() const override { return QStringLiteral("main"); }
-  void RefreshMainWindow() override {}
-  void RunExport(StatusLabel* l1, StatusLabel* l2) override { driver_.Execute(l1, l2); }
-  void UnloadExportDialog() override {}
-  void SetTitle(const QString& t) override { title_ = t; }
-  QString Title() const override { return title_; }
-  void HideWindow() override {}
-  void UnloadWindow() override {}
-
- private:
-  ExportDriver& driver_;
-  QString title_;
-};
 
 TEST(CaDemoExport, NewAssemblyWithDrawingsAndNotesBesideTheBoard) {
   QTemporaryDir dir;
@@ -77,7 +60,7 @@ TEST(CaDemoExport, NewAssemblyWithDrawingsAndNotesBesideTheBoard) {
   c.applyAttrIndex = 3;
   ExportDriver driver(c);
   ASSERT_TRUE(driver.cmdExecute(nullptr));
-  DemoHost host(driver);
+  ExportRoadHost host(&driver);
   RecordingStatusLabel lbl1, lbl2;
   RecordingProgressBar bar;
   ProcessJob job(host, host, {&lbl1, &lbl2, &bar, nullptr});
@@ -160,7 +143,7 @@ TEST(CaDemoExport, MonolithsWithTheirDrawingsAndNotes) {
     c.attrPosition2D = QStringLiteral("0");
     ExportDriver driver(c);
     ASSERT_TRUE(driver.cmdExecute(nullptr));
-    DemoHost host(driver);
+    ExportRoadHost host(&driver);
     RecordingStatusLabel lbl1, lbl2;
     RecordingProgressBar bar;
     ProcessJob job(host, host, {&lbl1, &lbl2, &bar, nullptr});

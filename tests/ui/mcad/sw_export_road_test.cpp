@@ -15,6 +15,7 @@
 #include "library/library_scan.h"
 #include "library/model_library.h"
 #include "mcad/export_driver.h"
+#include "mcad/export_road_host.h"
 #include "mcad/job_runner.h"
 #include "mcad/solidworks/sw_link.h"
 #include "platform/qt/cad_top_view.h"
@@ -25,24 +26,6 @@
 #include "shell/sinks.h"
 
 namespace {
-
-class Host : public JobHost, public JobWindowView {
- public:
-  explicit Host(ExportDriver* driver) : driver_(driver) {}
-  void ShowMainWindow() override {}
-  QString MainWindowCaption() const override { return QStringLiteral("main"); }
-  void RefreshMainWindow() override {}
-  void RunExport(StatusLabel* l1, StatusLabel* l2) override { driver_->Execute(l1, l2); }
-  void UnloadExportDialog() override {}
-  void SetTitle(const QString& t) override { title = t; }
-  QString Title() const override { return title; }
-  void HideWindow() override {}
-  void UnloadWindow() override {}
-  QString title;
-
- private:
-  ExportDriver* driver_;
-};
 
 // A box model of the component's footprint, as high as the component.
 void BoxModel(SwApplication* app, const clsComponentPCB& c, const QString& path) {
@@ -107,25 +90,13 @@ TEST(SwExportRoad, DemoBoardToANewAssemblyWithDrawingsNotesAndMountingViews) {
     app->Close(d);
   }
 
-  ExportChoices c;
-  c.mcad = kMcadSolidWorks;
-  c.action = 2;
-  for (int i : {0, 15, 16}) c.gridOn[size_t(i)] = true;
-  c.plateThick = QStringLiteral("1,5");
-  c.attrFontSize = QStringLiteral("2,5");
-  c.fontSizeMax3D = QStringLiteral("2");
-  c.fontSizeMin3D = QStringLiteral("1");
-  c.attrPosition2D = QStringLiteral("0");
-  c.drawPlateOn = c.drawAsseOn = true;
-  c.drawPlateScale = c.drawAsseScale = QStringLiteral("1 : 1");
-  c.createMVOn = true;
-  c.onActiveSheet = true;
+  const ExportChoices c = NewAssemblyWithDrawings(kMcadSolidWorks);
   Doubles().dialogs->files = {out + "/demo_board.sldprt"};
   ExportDriver driver(c);
   ASSERT_TRUE(driver.cmdExecute(nullptr));
   RecordingStatusLabel lbl1, lbl2;
   RecordingProgressBar bar;
-  Host host(&driver);
+  ExportRoadHost host(&driver);
   ProcessJob job(host, host, {&lbl1, &lbl2, &bar, nullptr});
   job.Load();
   job.TypeOfWork = ProcessJob::CreateUpdateMCAD;

@@ -1,0 +1,49 @@
+#pragma once
+// The main window and the job window as far as a job drives them: the job window runs the export
+// driver of the closed export dialog (none for the comparison jobs) and counts what it is asked.
+
+#include <QString>
+
+#include "mcad/export_driver.h"
+#include "mcad/job_runner.h"
+
+class ExportRoadHost : public JobHost, public JobWindowView {
+ public:
+  explicit ExportRoadHost(ExportDriver* driver = nullptr) : driver_(driver) {}
+  void ShowMainWindow() override {}
+  QString MainWindowCaption() const override { return QStringLiteral("main"); }
+  void RefreshMainWindow() override { ++refreshed; }
+  void RunExport(StatusLabel* l1, StatusLabel* l2) override {
+    if (driver_) driver_->Execute(l1, l2);
+  }
+  void UnloadExportDialog() override { ++unloaded; }
+  void SetTitle(const QString& t) override { title = t; }
+  QString Title() const override { return title; }
+  void HideWindow() override {}
+  void UnloadWindow() override {}
+  QString title;
+  int refreshed = 0;
+  int unloaded = 0;
+
+ private:
+  ExportDriver* driver_;
+};
+
+// The export dialog left for a new assembly of the board and its components with both drawings,
+// the notes and the mounting views on the active sheet.
+inline ExportChoices NewAssemblyWithDrawings(int mcad) {
+  ExportChoices c;
+  c.mcad = mcad;
+  c.action = 2;
+  for (int i : {0, 15, 16}) c.gridOn[size_t(i)] = true;
+  c.plateThick = QStringLiteral("1,5");
+  c.attrFontSize = QStringLiteral("2,5");
+  c.fontSizeMax3D = QStringLiteral("2");
+  c.fontSizeMin3D = QStringLiteral("1");
+  c.attrPosition2D = QStringLiteral("0");
+  c.drawPlateOn = c.drawAsseOn = true;
+  c.drawPlateScale = c.drawAsseScale = QStringLiteral("1 : 1");
+  c.createMVOn = true;
+  c.onActiveSheet = true;
+  return c;
+}
