@@ -13,36 +13,12 @@
 
 namespace {
 
-// A w × h mm record standing axis-parallel at (x0, y0), its library box centred on its centre.
-ComponentPtr Placed(ComponentPtr c, double x0, double y0, double w, double h) {
-  c->SignSide = 1;
-  c->X1 = x0, c->Y1 = y0 + h, c->X2 = x0 + w, c->Y2 = y0 + h;
-  c->X3 = x0 + w, c->Y3 = y0, c->X4 = x0, c->Y4 = y0;
-  c->LibrMinX0 = -w / 2, c->LibrMaxX0 = w / 2, c->LibrMinY0 = -h / 2, c->LibrMaxY0 = h / 2;
-  c->Pad1X = x0 + w / 2;
-  c->Pad1Y = y0 + h / 2;
-  c->Xc = c->Pad1X;
-  c->Yc = c->Pad1Y;
-  return c;
-}
-
 ComponentPtr Body(const QString& refDes, const QString& type, double x0, double height,
                   double offset = 0, double w = 4, double h = 2) {
   ComponentPtr c = Placed(Comp(refDes, type, offset), x0, 0, w, h);
   c->SetHeight(height);
   c->HeightTotal = height;
   return c;
-}
-
-ComponentPtr Pad(const QString& refDes, double x0, double y0 = 0, bool via = false) {
-  auto p = std::make_shared<clsComponentPCB>();
-  if (via)
-    p->SetIsViaPad(true);
-  else
-    p->SetIsCompPad(true);
-  p->RefDes = refDes;
-  p->PinNumber = QStringLiteral("1");
-  return Placed(p, x0, y0, 1, 1);
 }
 
 bool Near(double a, double b) { return std::abs(a - b) < 1e-9; }

@@ -10,26 +10,6 @@
 
 namespace {
 
-HoleRow Hole(const QString& kind, double x, double y, const QString& diameter,
-             const QString& side = QString()) {
-  HoleRow r{};
-  r[HoleField::ItemId] = QStringLiteral("%1_%2").arg(x).arg(y);
-  r[HoleField::Kind] = kind;
-  r[HoleField::X] = NumText(x);
-  r[HoleField::Y] = NumText(y);
-  r[HoleField::Diameter] = diameter;
-  r[HoleField::Side] = side;
-  return r;
-}
-
-// n holes of the kind in a row along X, 2 mm apart.
-HoleTable Holes(const QString& kind, int n, const QString& diameter, double y = 5,
-                const QString& side = QString()) {
-  HoleTable t;
-  for (int i = 0; i < n; ++i) t.push_back(Hole(kind, 2 + 2 * i, y, diameter, side));
-  return t;
-}
-
 std::array<QString, kElementCount> Colours() {
   std::array<QString, kElementCount> c;
   c[Elem::PadsTop] = QStringLiteral("255");        // plating of pin holes

@@ -14,9 +14,12 @@
 #include "common/test_support.h"
 #include "mcad/inventor/ai_link.h"
 #include "mcad_fixture.h"
+#include "model/board_model.h"
+#include "model/component_pcb.h"
 #include "platform/inventor/ai_standin.h"
 #include "shell/app_state.h"
 #include "shell/sinks.h"
+#include "shell/vb.h"
 
 class PartAI : public cls_AI {
  public:
@@ -62,6 +65,59 @@ inline EntityArray Rectangle(double w, double h, bool clockwise = false, int loo
             Line(w, 0, 0, 0, loop)};
   return {Line(0, 0, w, 0, loop), Line(w, 0, w, h, loop), Line(w, h, 0, h, loop),
           Line(0, h, 0, 0, loop)};
+}
+
+// A track or silkscreen stroke of the width (mm).
+inline EntityPtr Stroke(double xs, double ys, double xe, double ye, double width = 0.2) {
+  EntityPtr e = NewLineEntity(1, xs, ys, xe, ye);
+  e->SetLineWidth(width);
+  return e;
+}
+
+// A w × h mm record standing axis-parallel at (x0, y0), its library box centred on its centre.
+inline ComponentPtr Placed(ComponentPtr c, double x0, double y0, double w, double h) {
+  c->SignSide = 1;
+  c->X1 = x0, c->Y1 = y0 + h, c->X2 = x0 + w, c->Y2 = y0 + h;
+  c->X3 = x0 + w, c->Y3 = y0, c->X4 = x0, c->Y4 = y0;
+  c->LibrMinX0 = -w / 2, c->LibrMaxX0 = w / 2, c->LibrMinY0 = -h / 2, c->LibrMaxY0 = h / 2;
+  c->Pad1X = x0 + w / 2;
+  c->Pad1Y = y0 + h / 2;
+  c->Xc = c->Pad1X;
+  c->Yc = c->Pad1Y;
+  return c;
+}
+
+// A 1 × 1 mm component pad (or via pad) at (x0, y0).
+inline ComponentPtr Pad(const QString& refDes, double x0, double y0 = 0, bool via = false) {
+  auto p = std::make_shared<clsComponentPCB>();
+  if (via)
+    p->SetIsViaPad(true);
+  else
+    p->SetIsCompPad(true);
+  p->RefDes = refDes;
+  p->PinNumber = QStringLiteral("1");
+  return Placed(p, x0, y0, 1, 1);
+}
+
+// A hole row with the fields the link reads.
+inline HoleRow Hole(const QString& kind, double x, double y, const QString& diameter,
+                    const QString& side = QString()) {
+  HoleRow r{};
+  r[HoleField::ItemId] = QStringLiteral("%1_%2").arg(x).arg(y);
+  r[HoleField::Kind] = kind;
+  r[HoleField::X] = NumText(x);
+  r[HoleField::Y] = NumText(y);
+  r[HoleField::Diameter] = diameter;
+  r[HoleField::Side] = side;
+  return r;
+}
+
+// n holes of the kind in a row along X, 2 mm apart.
+inline HoleTable Holes(const QString& kind, int n, const QString& diameter, double y = 5,
+                       const QString& side = QString()) {
+  HoleTable t;
+  for (int i = 0; i < n; ++i) t.push_back(Hole(kind, 2 + 2 * i, y, diameter, side));
+  return t;
 }
 
 // The box of a sketch's curves (arcs as sampled), millimetres.

@@ -12,12 +12,6 @@
 
 namespace {
 
-EntityPtr Stroke(double xs, double ys, double xe, double ye, double width = 0.2) {
-  EntityPtr e = NewLineEntity(1, xs, ys, xe, ye);
-  e->SetLineWidth(width);
-  return e;
-}
-
 EntityPtr Text(const QString& text, double x, double y, double size = 2,
                const QString& font = QString()) {
   auto e = std::make_shared<clsEntity>();

@@ -7,10 +7,10 @@
 // ai_assembly_automation.h). Through the MCAD link contract it connects, builds and updates the
 // board assembly, compares and moves its components, inserts or refreshes mounting views, draws
 // the board or the assembly and writes and deletes designator and value notes, and builds the
-// board part: the base, the Top mask, pours and polygons, holes, plating and the composite
-// board with the Top side's layers. The Bottom side of the board part and the monolith are not
-// built yet. The sketch-to-solid core they will stand on works: outlines drawn and offset,
-// extrusions with their health and render styles, holes and their plating, the composite board.
+// board part: the base, both sides' masks, pours, polygons, tracks, pads and silkscreen, holes,
+// plating and the composite board. The monolith is not built yet. The sketch-to-solid core the
+// board stands on: outlines drawn and offset, extrusions with their health and render styles,
+// holes and their plating, the composite board.
 
 #include <QSet>
 #include <QString>

@@ -1,7 +1,7 @@
 // The Inventor link's board part: the base extruded from the board outline with its plane frame,
 // the Top element layers grown on planes above it in the base part, in shared parts (Copper,
-// T_Elem) or in parts of their own, the holes and their plating, and the composite board. The
-// Bottom side is not grown yet.
+// T_Elem) or in parts of their own, then the Bottom element layers hanging below it the same way
+// (B_Elem for the shared Bottom part), the holes and their plating, and the composite board.
 
 #include <exception>
 
@@ -54,8 +54,8 @@ std::optional<McadDocumentRef> cls_AI::CreatePlate(const PlateArgs& a) {
 IAiDocument* cls_AI::CreatePlate(const ElementFlags& bElemExtr, const ElementColors& sArrColor,
                                  const QString& sTemplatePlate, const QString& sTemplateAsse,
                                  bool bCPCB, bool bCopperOneFile, bool bElemTopOneFile,
-                                 bool /*bElemBotOneFile*/, double dTopClearance_mm,
-                                 double /*dBotClearance_mm*/, StatusLabel* lblStatus1,
+                                 bool bElemBotOneFile, double dTopClearance_mm,
+                                 double dBotClearance_mm, StatusLabel* lblStatus1,
                                  StatusLabel* lblStatus2, bool bCopyModels, bool bEmptyCompsPCB,
                                  bool bActivePlate) {
   const BoardModel& b = Board();
@@ -121,11 +121,16 @@ IAiDocument* cls_AI::CreatePlate(const ElementFlags& bElemExtr, const ElementCol
 
     IAiDocument* copperPart = nullptr;
     IAiDocument* tElemPart = nullptr;
+    IAiDocument* bElemPart = nullptr;
     IAiWorkPlane* copperTop = nullptr;
+    IAiWorkPlane* copperBottom = nullptr;
     IAiWorkPlane* tElemTop = nullptr;
+    IAiWorkPlane* bElemBottom = nullptr;
+    IAiWorkPlane* baseBottom = CreateOffsetPlane(baseTop, kBottomBase, 0);
     if (bCopperOneFile) {
       copperPart = NewPartDoc(sTemplatePlate, false);
       copperTop = fullFrame(copperPart);
+      copperBottom = CreateOffsetPlane(copperTop, kBottomBase, 0);
       if (IsStopProcess()) return mainDoc;
     }
     if (bElemTopOneFile) {
@@ -135,146 +140,183 @@ IAiDocument* cls_AI::CreatePlate(const ElementFlags& bElemExtr, const ElementCol
       CreateOffsetPlane(tElemTop, kTopPads, ThicknessCm(1));
       if (IsStopProcess()) return mainDoc;
     }
-    // Which part each chosen Top element grows in.
-    for (int i = 1; i <= 15; i += 2) {
+    if (bElemBotOneFile) {
+      bElemPart = NewPartDoc(sTemplatePlate, false);
+      IAiWorkPlane* xy = XYPlane(bElemPart);
+      bElemBottom = CreateOffsetPlane(xy, kBottomBase, 0);
+      CreateOffsetPlane(bElemBottom, kBottomPads, -ThicknessCm(2));
+      if (IsStopProcess()) return mainDoc;
+    }
+    // Which part each chosen element grows in: odd elements on the Top faces of their parts,
+    // even ones on the Bottom faces.
+    for (int i = 1; i <= 16; ++i) {
       if (!bElemExtr[size_t(i)]) continue;
+      const bool top = i % 2 == 1;
       if (copperPart && i <= 10) {
         part[i] = copperPart;
-        basePlane[i] = copperTop;
+        basePlane[i] = top ? copperTop : copperBottom;
       } else if (Settings().ElemExtrudePlace[size_t(i)] == QLatin1String("0")) {
         part[i] = part[0];
-        basePlane[i] = baseTop;
-      } else if (i <= 14 && tElemPart) {
-        part[i] = tElemPart;
-        basePlane[i] = tElemTop;
+        basePlane[i] = top ? baseTop : baseBottom;
+      } else if (i <= 14 && (top ? tElemPart : bElemPart)) {
+        part[i] = top ? tElemPart : bElemPart;
+        basePlane[i] = top ? tElemTop : bElemBottom;
       } else {
         part[i] = NewPartDoc(sTemplatePlate, false);
         IAiWorkPlane* xy = XYPlane(part[i]);
-        basePlane[i] = CreateOffsetPlane(xy, kTopBase, ThicknessCm(0));
+        basePlane[i] = top ? CreateOffsetPlane(xy, kTopBase, ThicknessCm(0))
+                           : CreateOffsetPlane(xy, kBottomBase, 0);
       }
     }
     auto ownPart = [&](int i) {
       return part[size_t(i)] && part[size_t(i)] != part[0] && part[size_t(i)] != tElemPart &&
-             part[size_t(i)] != copperPart;
+             part[size_t(i)] != bElemPart && part[size_t(i)] != copperPart;
     };
 
-    // Mask and its windows.
-    if (bElemExtr[11]) {
-      ShowStatus(lblStatus2, QStringLiteral("Top маска..."));
-      SetViewOrientation(part[11], AiValue::kFrontView);
-      IAiWorkPlane* maskPlane =
-          CreateOffsetPlane(basePlane[11], QStringLiteral("Top маски"), ThicknessCm(11));
-      const QString name = QStringLiteral("Top  маска");
-      IAiFeature* body = DrawAndExtrude(b.BoardLAC, basePlane[11], maskPlane, name, sArrColor[11],
-                                        name, lblStatus2, AiValue::kJoinOperation, 0);
-      if (IsStopProcess()) return mainDoc;
-      if (!body) {
-        Beep();
-        MsgExclamation(QStringLiteral("Не могу выдавить Top маску."));
-      } else {
-        IAiWorkPlane* none = nullptr;
-        CreatePolygons(b.MasksTop, basePlane[11], QStringLiteral("Top маски"),
-                       QStringLiteral("Top  окно"), sArrColor[0], AiValue::kCutOperation,
-                       lblStatus2, none, 0);
-        if (IsStopProcess()) return mainDoc;
-      }
-    }
-    // Pour.
-    if (bElemExtr[7]) {
-      ShowStatus(lblStatus2, QStringLiteral("Top заливка..."));
-      SetViewOrientation(part[7], AiValue::kFrontView);
-      IAiWorkPlane* pourPlane = nullptr;
-      CreatePolygons(b.PoursTop, basePlane[7], QStringLiteral("Top заливки"),
-                     QStringLiteral("Top  заливка"), sArrColor[7], AiValue::kJoinOperation,
-                     lblStatus2, pourPlane, 0);
-      if (IsStopProcess()) return mainDoc;
-      if (ownPart(7)) {
-        CreateHoles(part[7], bElemExtr, sArrColor, QStringLiteral("Top заливки"), kTopBase,
-                    lblStatus2, false, false, false, true, false, false);
-        if (IsStopProcess()) return mainDoc;
-      }
-      if (dTopClearance_mm > 0) {
-        CutClearances(b.CPadsTop, b.VPadsTop, b.WiresTop, b.PolysTop, bElemExtr[1], bElemExtr[3],
-                      bElemExtr[5], bElemExtr[9], basePlane[7], pourPlane, sArrColor[0],
-                      {QStringLiteral("Top вырезы для КПК..."),
-                       QStringLiteral("Top вырезы для КППО..."),
-                       QStringLiteral("Top вырезы для проводников..."),
-                       QStringLiteral("Top вырезы в полигонах...")},
-                      {QStringLiteral("Top  вырезы для КПК"), QStringLiteral("Top  вырезы для КППО"),
-                       QStringLiteral("Top  вырезы для проводников"),
-                       QStringLiteral("Top  вырезы в полигонах")},
-                      dTopClearance_mm, lblStatus2);
-        if (IsStopProcess()) return mainDoc;
-      }
-    }
-    // Tracks.
-    if (bElemExtr[5]) {
-      ShowStatus(lblStatus2, QStringLiteral("Top проводники..."));
-      IAiWorkPlane* none = nullptr;
-      ExtrudeEntities(b.WiresTop, basePlane[5], QStringLiteral("Top проводники"),
-                      QStringLiteral("Top  проводники"), sArrColor[5], QStringLiteral("0"), {},
-                      lblStatus2, none, 0);
-      if (IsStopProcess()) return mainDoc;
-      if (ownPart(5)) {
-        CreateHoles(part[5], bElemExtr, sArrColor, QStringLiteral("Top проводники"), kTopBase,
-                    lblStatus2, false, false, true, false, false, false);
-        if (IsStopProcess()) return mainDoc;
-      }
-    }
-    // Polygons.
-    if (bElemExtr[9]) {
-      ShowStatus(lblStatus2, QStringLiteral("Top полигоны..."));
-      IAiWorkPlane* none = nullptr;
-      CreatePolygons(b.PolysTop, basePlane[9], QStringLiteral("Top полигоны"),
-                     QStringLiteral("Top  полигон"), sArrColor[9], AiValue::kJoinOperation,
-                     lblStatus2, none, 0);
-      if (IsStopProcess()) return mainDoc;
-      if (ownPart(9)) {
-        CreateHoles(part[9], bElemExtr, sArrColor, QStringLiteral("Top полигоны"), kTopBase,
-                    lblStatus2, false, false, false, false, true, false);
-        if (IsStopProcess()) return mainDoc;
-      }
-    }
-    // Component pads and via pads, each on its layer plane.
-    struct Pads {
-      int element;
-      const ComponentArray& items;
-      const char* status;
-      const char* plane;
-      const char* name;
-      bool pads, vias;
+    // The element layers of one side. Names are the side's word with the layer's; features and
+    // styles put two blanks between them, planes one. Every layer rises (Top) or hangs (Bottom)
+    // from its part's board face by its own thickness.
+    struct Side {
+      QString word;
+      int first;  // 0 for the Top, 1 for the Bottom: element = Top element + first
+      long view;
+      double sign;
+      const PolygonArray& masks;
+      const PolygonArray& pours;
+      const EntityArray& wires;
+      const PolygonArray& polys;
+      const ComponentArray& cPads;
+      const ComponentArray& vPads;
+      const EntityArray& silk;
+      const ComponentArray& comps;
+      double clearance_mm;
     };
-    for (const Pads& p : {Pads{1, b.CPadsTop, "Top КПК...", "Top КПК", "Top  КПК", true, false},
-                          Pads{3, b.VPadsTop, "Top КППО...", "Top КППО", "Top  КППО", false, true}}) {
-      const size_t i = size_t(p.element);
-      if (!bElemExtr[i]) continue;
-      ShowStatus(lblStatus2, QString::fromUtf8(p.status));
-      IAiWorkPlane* plane =
-          CreateOffsetPlane(basePlane[i], QString::fromUtf8(p.plane), ThicknessCm(p.element));
-      CreateSimpleFeatures(p.items, basePlane[i], QString::fromUtf8(p.name), sArrColor[i],
-                           QStringLiteral("0"), lblStatus2, plane, QString(), 0);
-      if (IsStopProcess()) return mainDoc;
-      if (ownPart(p.element)) {
-        CreateHoles(part[i], bElemExtr, sArrColor, QString::fromUtf8(p.plane), kTopBase,
-                    lblStatus2, p.pads, p.vias, false, false, false, false);
-        if (IsStopProcess()) return mainDoc;
+    const auto growSide = [&](const Side& s) {
+      const auto text = [&](const char* rest) { return s.word + QString::fromUtf8(rest); };
+      const QString base = s.word + QStringLiteral(" основание");
+      const int mask = 11 + s.first, pour = 7 + s.first, wires = 5 + s.first, polys = 9 + s.first,
+                cPads = 1 + s.first, vPads = 3 + s.first, silk = 13 + s.first;
+      // Mask and its windows.
+      if (bElemExtr[size_t(mask)]) {
+        ShowStatus(lblStatus2, text(" маска..."));
+        SetViewOrientation(part[mask], s.view);
+        IAiWorkPlane* maskPlane =
+            CreateOffsetPlane(basePlane[mask], text(" маски"), s.sign * ThicknessCm(mask));
+        const QString name = text("  маска");
+        IAiFeature* body =
+            DrawAndExtrude(b.BoardLAC, basePlane[mask], maskPlane, name, sArrColor[size_t(mask)],
+                           name, lblStatus2, AiValue::kJoinOperation, 0);
+        if (IsStopProcess()) return false;
+        if (!body) {
+          Beep();
+          MsgExclamation(QStringLiteral("Не могу выдавить ") + s.word + QStringLiteral(" маску."));
+        } else {
+          IAiWorkPlane* none = nullptr;
+          CreatePolygons(s.masks, basePlane[mask], text(" маски"), text("  окно"), sArrColor[0],
+                         AiValue::kCutOperation, lblStatus2, none, 0);
+          if (IsStopProcess()) return false;
+        }
       }
-      if (p.vias && bElemExtr[18]) {
-        // Blind via holes go into the via pads, whatever part holds them.
-        CreateHoles(part[i], bElemExtr, sArrColor, QString::fromUtf8(p.plane), kTopBase,
-                    lblStatus2, false, true, false, false, false, true);
-        if (IsStopProcess()) return mainDoc;
+      // Pour.
+      if (bElemExtr[size_t(pour)]) {
+        ShowStatus(lblStatus2, text(" заливка..."));
+        SetViewOrientation(part[pour], s.view);
+        IAiWorkPlane* pourPlane = nullptr;
+        CreatePolygons(s.pours, basePlane[pour], text(" заливки"), text("  заливка"),
+                       sArrColor[size_t(pour)], AiValue::kJoinOperation, lblStatus2, pourPlane, 0);
+        if (IsStopProcess()) return false;
+        if (ownPart(pour)) {
+          CreateHoles(part[pour], bElemExtr, sArrColor, text(" заливки"), base, lblStatus2, false,
+                      false, false, true, false, false);
+          if (IsStopProcess()) return false;
+        }
+        if (s.clearance_mm > 0) {
+          CutClearances(s.cPads, s.vPads, s.wires, s.polys, bElemExtr[size_t(cPads)],
+                        bElemExtr[size_t(vPads)], bElemExtr[size_t(wires)],
+                        bElemExtr[size_t(polys)], basePlane[pour], pourPlane, sArrColor[0],
+                        {text(" вырезы для КПК..."), text(" вырезы для КППО..."),
+                         text(" вырезы для проводников..."), text(" вырезы в полигонах...")},
+                        {text("  вырезы для КПК"), text("  вырезы для КППО"),
+                         text("  вырезы для проводников"), text("  вырезы в полигонах")},
+                        s.clearance_mm, lblStatus2);
+          if (IsStopProcess()) return false;
+        }
       }
-    }
-    // Silkscreen with the components' outlines.
-    if (bElemExtr[13]) {
-      ShowStatus(lblStatus2, QStringLiteral("Top маркировка..."));
-      IAiWorkPlane* none = nullptr;
-      ExtrudeEntities(b.SilkTop, basePlane[13], QStringLiteral("Top маркировки"),
-                      QStringLiteral("Top  маркировка"), sArrColor[13], QStringLiteral("0"),
-                      b.CompsTop, lblStatus2, none, 0);
-      if (IsStopProcess()) return mainDoc;
-    }
+      // Tracks.
+      if (bElemExtr[size_t(wires)]) {
+        ShowStatus(lblStatus2, text(" проводники..."));
+        IAiWorkPlane* none = nullptr;
+        ExtrudeEntities(s.wires, basePlane[wires], text(" проводники"), text("  проводники"),
+                        sArrColor[size_t(wires)], QStringLiteral("0"), {}, lblStatus2, none, 0);
+        if (IsStopProcess()) return false;
+        if (ownPart(wires)) {
+          CreateHoles(part[wires], bElemExtr, sArrColor, text(" проводники"), base, lblStatus2,
+                      false, false, true, false, false, false);
+          if (IsStopProcess()) return false;
+        }
+      }
+      // Polygons.
+      if (bElemExtr[size_t(polys)]) {
+        ShowStatus(lblStatus2, text(" полигоны..."));
+        IAiWorkPlane* none = nullptr;
+        CreatePolygons(s.polys, basePlane[polys], text(" полигоны"), text("  полигон"),
+                       sArrColor[size_t(polys)], AiValue::kJoinOperation, lblStatus2, none, 0);
+        if (IsStopProcess()) return false;
+        if (ownPart(polys)) {
+          CreateHoles(part[polys], bElemExtr, sArrColor, text(" полигоны"), base, lblStatus2, false,
+                      false, false, false, true, false);
+          if (IsStopProcess()) return false;
+        }
+      }
+      // Component pads and via pads, each on its layer plane.
+      struct Pads {
+        int element;
+        const ComponentArray& items;
+        const char* word;
+        bool pads, vias;
+      };
+      for (const Pads& p :
+           {Pads{cPads, s.cPads, "КПК", true, false}, Pads{vPads, s.vPads, "КППО", false, true}}) {
+        const size_t i = size_t(p.element);
+        if (!bElemExtr[i]) continue;
+        const QString word = QString::fromUtf8(p.word);
+        const QString planeName = s.word + QLatin1Char(' ') + word;
+        ShowStatus(lblStatus2, planeName + QStringLiteral("..."));
+        IAiWorkPlane* plane =
+            CreateOffsetPlane(basePlane[i], planeName, s.sign * ThicknessCm(p.element));
+        CreateSimpleFeatures(p.items, basePlane[i], s.word + QStringLiteral("  ") + word,
+                             sArrColor[i], QStringLiteral("0"), lblStatus2, plane, QString(), 0);
+        if (IsStopProcess()) return false;
+        if (ownPart(p.element)) {
+          CreateHoles(part[i], bElemExtr, sArrColor, planeName, base, lblStatus2, p.pads, p.vias,
+                      false, false, false, false);
+          if (IsStopProcess()) return false;
+        }
+        if (p.vias && bElemExtr[18]) {
+          // Blind via holes go into the via pads, whatever part holds them.
+          CreateHoles(part[i], bElemExtr, sArrColor, planeName, base, lblStatus2, false, true,
+                      false, false, false, true);
+          if (IsStopProcess()) return false;
+        }
+      }
+      // Silkscreen with the components' outlines.
+      if (bElemExtr[size_t(silk)]) {
+        ShowStatus(lblStatus2, text(" маркировка..."));
+        IAiWorkPlane* none = nullptr;
+        ExtrudeEntities(s.silk, basePlane[silk], text(" маркировки"), text("  маркировка"),
+                        sArrColor[size_t(silk)], QStringLiteral("0"), s.comps, lblStatus2, none, 0);
+        if (IsStopProcess()) return false;
+      }
+      return true;
+    };
+    if (!growSide({QStringLiteral("Top"), 0, AiValue::kFrontView, 1, b.MasksTop, b.PoursTop,
+                   b.WiresTop, b.PolysTop, b.CPadsTop, b.VPadsTop, b.SilkTop, b.CompsTop,
+                   dTopClearance_mm}))
+      return mainDoc;
+    if (!growSide({QStringLiteral("Bottom"), 1, AiValue::kBackView, -1, b.MasksBot, b.PoursBot,
+                   b.WiresBot, b.PolysBot, b.CPadsBot, b.VPadsBot, b.SilkBot, b.CompsBot,
+                   dBotClearance_mm}))
+      return mainDoc;
 
     // The plating document.
     IAiDocument* plating = nullptr;
@@ -301,17 +343,24 @@ IAiDocument* cls_AI::CreatePlate(const ElementFlags& bElemExtr, const ElementCol
     } else {
       ShowStatus(lblStatus2, QStringLiteral("Создание составной платы..."));
       if (copperPart) {
-        CreateHoles(copperPart, bElemExtr, sArrColor, kTopPads, kBottomPads, lblStatus2, true,
-                    true, true, true, true, false);
-        if (IsStopProcess()) return mainDoc;
-      } else if (tElemPart) {
-        CreateHoles(tElemPart, bElemExtr, sArrColor, kTopPads, kTopBase, lblStatus2, true, true,
+        CreateHoles(copperPart, bElemExtr, sArrColor, kTopPads, kBottomPads, lblStatus2, true, true,
                     true, true, true, false);
         if (IsStopProcess()) return mainDoc;
+      } else {
+        if (tElemPart) {
+          CreateHoles(tElemPart, bElemExtr, sArrColor, kTopPads, kTopBase, lblStatus2, true, true,
+                      true, true, true, false);
+          if (IsStopProcess()) return mainDoc;
+        }
+        if (bElemPart) {
+          CreateHoles(bElemPart, bElemExtr, sArrColor, kBottomPads, kBottomBase, lblStatus2, true,
+                      true, true, true, true, false);
+          if (IsStopProcess()) return mainDoc;
+        }
       }
       if (plating) CreateHolesMetall(plating, kTopPads, kBottomPads, sArrColor, lblStatus2);
       SetViewOrientation(mainDoc, AiValue::kIsoTopRightView);
-      mainDoc = CreateCPCB(Library().ComponentsPcbFolder, mainDoc, part, tElemPart, nullptr,
+      mainDoc = CreateCPCB(Library().ComponentsPcbFolder, mainDoc, part, tElemPart, bElemPart,
                            copperPart, plating, lblStatus2);
       oPlateDoc = mainDoc;
     }
@@ -353,8 +402,8 @@ void cls_AI::CreatePolygons(const PolygonArray& polygons, IAiWorkPlane*& basePla
         bodyName = name + QLatin1Char(' ') + QString::number(n + 1);
         if (polygons[size_t(n)]->LineWidth > 0) {
           bodyName += QStringLiteral(" линия");
-          CreateSlotsByPiece(outline, basePlane, toPlane, bodyName, colour, featureName, {},
-                             label, clearance_mm);
+          CreateSlotsByPiece(outline, basePlane, toPlane, bodyName, colour, featureName, {}, label,
+                             clearance_mm);
         }
       }
       DrawAndExtrude(outline, basePlane, toPlane, bodyName, colour, featureName, label,
@@ -370,19 +419,18 @@ void cls_AI::CutClearances(const ComponentArray& padItems, const ComponentArray&
                            const EntityArray& tracks, const PolygonArray& polygons, bool bPads,
                            bool bVias, bool bTracks, bool bPolygons, IAiWorkPlane*& basePlane,
                            IAiWorkPlane*& toPlane, const QString& colour,
-                           const std::array<QString, 4>& texts,
-                           const std::array<QString, 4>& names, double clearance_mm,
-                           StatusLabel* label) {
+                           const std::array<QString, 4>& texts, const std::array<QString, 4>& names,
+                           double clearance_mm, StatusLabel* label) {
   if (bPads) {
     ShowStatus(label, texts[0]);
-    CreateSimpleFeatures(padItems, basePlane, names[0], colour, QStringLiteral("1"), label,
-                         toPlane, QString(), clearance_mm);
+    CreateSimpleFeatures(padItems, basePlane, names[0], colour, QStringLiteral("1"), label, toPlane,
+                         QString(), clearance_mm);
     if (IsStopProcess()) return;
   }
   if (bVias) {
     ShowStatus(label, texts[1]);
-    CreateSimpleFeatures(viaItems, basePlane, names[1], colour, QStringLiteral("1"), label,
-                         toPlane, QString(), clearance_mm);
+    CreateSimpleFeatures(viaItems, basePlane, names[1], colour, QStringLiteral("1"), label, toPlane,
+                         QString(), clearance_mm);
     if (IsStopProcess()) return;
   }
   if (bTracks) {
@@ -393,8 +441,8 @@ void cls_AI::CutClearances(const ComponentArray& padItems, const ComponentArray&
   }
   if (bPolygons) {
     ShowStatus(label, texts[3]);
-    CreatePolygons(polygons, basePlane, QString(), names[3], colour, AiValue::kCutOperation,
-                   label, toPlane, clearance_mm);
+    CreatePolygons(polygons, basePlane, QString(), names[3], colour, AiValue::kCutOperation, label,
+                   toPlane, clearance_mm);
     IsStopProcess();
   }
 }

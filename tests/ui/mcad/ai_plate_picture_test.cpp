@@ -1,0 +1,85 @@
+// The demo board's board part built by CreatePlate in the stand-in Inventor with every element
+// layer of both sides grown on the base: its views from above and from below written to
+// screenshots/.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "common/test_support.h"
+#include "ecad/altium/ad_test_support.h"
+#include "mcad/inventor/ai_link.h"
+#include "platform/inventor/ai_standin.h"
+#include "platform/qt/cad_top_view.h"
+#include "shell/app_state.h"
+#include "shell/elements.h"
+#include "shell/load_state.h"
+#include "shell/settings.h"
+
+namespace {
+
+// A colour text as the export passes it: red + 256 × green + 65536 × blue.
+QString Rgb(int r, int g, int b) { return QString::number(r + 256 * g + 65536 * b); }
+
+TEST(AiPlatePicture, DemoBoardPartFromAboveAndBelow) {
+  FreshLoadState();
+  FillingArrays();
+  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
+  BoardModel& b = Board();
+  ASSERT_FALSE(b.BoardLAC.empty());
+  b.PinHolesChecked = b.PinHoles;
+  b.ViaHolesChecked = b.ViaHoles;
+  b.MountHolesChecked = b.MountHoles;
+  auto& mm = Elements().ElemThickness[1];
+  for (int i = 0; i < kElementCount; ++i)
+    if (mm[size_t(i)].isEmpty()) mm[size_t(i)] = Elements().ElemThicknessBuiltIn[size_t(i)];
+  mm[Elem::PinHoles] = QStringLiteral("0.025");
+  mm[Elem::ViaHoles] = QStringLiteral("0.025");
+  // The link reads centimetres where it makes its planes.
+  for (int i = 0; i < kElementCount; ++i) FillThicknessUnitsRow(Elements().ElemThickness, i);
+  FillLayerBodyNames();
+  for (int i = 1; i <= Elem::CompsBot; ++i) Settings().ElemExtrudePlace[size_t(i)] = "0";
+
+  ElementSwitches on{};
+  on.fill(true);
+  on[Elem::CompsTop] = on[Elem::CompsBot] = false;  // component bodies are not the board part's
+  ElementColors colors;
+  colors.fill(Rgb(200, 160, 40));  // copper
+  colors[Elem::Board] = Rgb(60, 120, 70);
+  colors[Elem::MasksTop] = colors[Elem::MasksBot] = Rgb(30, 90, 50);
+  colors[Elem::SilkTop] = colors[Elem::SilkBot] = Rgb(245, 245, 245);
+
+  QTemporaryDir dir;
+  auto classes = std::make_shared<AiStandInClasses>(dir.path());
+  InstallInventorClasses(classes, classes);
+  classes->Start();
+  cls_AI link;
+  ASSERT_TRUE(link.IsAIOpen());
+  Doubles().dialogs->files = {dir.filePath(QStringLiteral("demo_board.ipt"))};
+  auto* doc = static_cast<AiDocument*>(
+      link.CreatePlate(on, colors, {}, {}, false, false, false, false, 0.2, 0.2, nullptr, nullptr));
+  ASSERT_TRUE(doc);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+  const TopViewScene scene = doc->TopView();
+  bool top = false, bottom = false;
+  for (const TopViewArea& a : scene.areas) {
+    top = top || a.name.startsWith(QStringLiteral("Top  маркировка"));
+    bottom = bottom || a.name.startsWith(QStringLiteral("Bottom  маска"));
+  }
+  EXPECT_TRUE(top && bottom);
+
+  QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
+  const QString above =
+      QStringLiteral(VELMORA_SCREENSHOTS "/inventor_demo_board_part_from_above.png");
+  const QString below =
+      QStringLiteral(VELMORA_SCREENSHOTS "/inventor_demo_board_part_from_below.png");
+  EXPECT_TRUE(WriteTopViewPng(scene, above, QSize(1000, 700)));
+  EXPECT_TRUE(WriteTopViewPng(SeenFromBelow(scene), below, QSize(1000, 700)));
+  std::printf("Pictures of the demo board part: %s, %s\n", qPrintable(above), qPrintable(below));
+  StandInLifetime::End();
+  InstallInventorClasses(nullptr, nullptr);
+}
+
+}  // namespace
