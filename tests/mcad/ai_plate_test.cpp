@@ -61,6 +61,36 @@ class AiPlateTest : public AiPartTest {
     return link.CreatePlate(a);
   }
   AiDocument* Saved(const QString& name) { return app->Holder(dir.filePath(name)); }
+  // The next board of the test, under a name of its own so that its part files are its own: the
+  // elements of ownPlace grow in parts of their own, every other one on the base; the save
+  // dialog answers with the board's file of the extension, whose path comes back.
+  QString NextBoard(const QString& extension, const std::vector<int>& ownPlace = {}) {
+    boardName = QStringLiteral("board%1").arg(++boards);
+    Load().EcadFileName = boardName + ".PcbDoc";
+    FillLayerBodyNames();
+    for (int i = 1; i <= 16; ++i) Settings().ElemExtrudePlace[size_t(i)] = "0";
+    for (int i : ownPlace) Settings().ElemExtrudePlace[size_t(i)] = "1";
+    const QString file = dir.filePath(boardName + "." + extension);
+    Doubles().dialogs->files = {file};
+    return file;
+  }
+  // The board built as a composite board with the shared parts asked for, without a message.
+  void BuildComposite(const std::vector<int>& elements, bool copper, bool tElem, bool bElem) {
+    PlateArgs a = Args(elements);
+    a.bCPCB = true;
+    a.bCopperOneFile = copper;
+    a.bElemTopOneFile = tElem;
+    a.bElemBotOneFile = bElem;
+    ASSERT_TRUE(link.CreatePlate(a).has_value());
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+  }
+  // The part file of the board's shared part ("Copper", "T_Elem", "B_Elem", "Holes_Metall") or of
+  // an element's own part (its number; "0" the base) in the ComponentsPCB folder.
+  AiDocument* PartOf(const QString& key) {
+    bool element = false;
+    const int i = key.toInt(&element);
+    return InFolder(element ? Elements().ElemBodyName[size_t(i)] : ElementPartName(key));
+  }
   // The part saved into the ComponentsPCB folder under the name.
   AiDocument* InFolder(const QString& name) {
     return app->Holder(QDir::cleanPath(dir.filePath("ComponentsPCB/" + name + ".ipt")));
@@ -116,6 +146,8 @@ class AiPlateTest : public AiPartTest {
   }
 
   RecordingStatusLabel label2;
+  int boards = 0;
+  QString boardName;
 };
 
 TEST_F(AiPlateTest, NoMainDocumentIsSaidBeforeAnySaveDialog) {
@@ -319,34 +351,17 @@ TEST_F(AiPlateTest, EachElementGoesIntoItsPart) {
        {"15", "16"}},
   };
   FillBothSides();
-  int board = 0;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    // A board of its own name writes part files of their own names.
-    Load().EcadFileName = QStringLiteral("board%1.PcbDoc").arg(++board);
-    FillLayerBodyNames();
-    const auto partName = [](const QString& key) {
-      bool element = false;
-      const int i = key.toInt(&element);
-      return element ? Elements().ElemBodyName[size_t(i)] : ElementPartName(key);
-    };
-    for (int i = 1; i <= 16; ++i) Settings().ElemExtrudePlace[size_t(i)] = "0";
-    for (int i : r.ownPlace) Settings().ElemExtrudePlace[size_t(i)] = "1";
-    Doubles().dialogs->files = {dir.filePath(QStringLiteral("board%1.iam").arg(board))};
-    PlateArgs a = Args(r.elements);
-    a.bCPCB = true;
-    a.bCopperOneFile = r.copper;
-    a.bElemTopOneFile = r.tElem;
-    a.bElemBotOneFile = r.bElem;
-    ASSERT_TRUE(link.CreatePlate(a).has_value());
-    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+    NextBoard("iam", r.ownPlace);
+    ASSERT_NO_FATAL_FAILURE(BuildComposite(r.elements, r.copper, r.tElem, r.bElem));
     for (const auto& [feature, key] : r.features) {
-      AiDocument* p = InFolder(partName(QString::fromUtf8(key)));
+      AiDocument* p = PartOf(QString::fromUtf8(key));
       ASSERT_TRUE(p) << key;
       EXPECT_TRUE(p->FindExtrusion(QString::fromUtf8(feature))) << feature;
     }
     for (const QString& key : r.emptyParts) {
-      AiDocument* p = InFolder(partName(key));
+      AiDocument* p = PartOf(key);
       ASSERT_TRUE(p) << key.toStdString();
       EXPECT_TRUE(p->extrusions.isEmpty());
     }
@@ -435,25 +450,11 @@ TEST_F(AiPlateTest, EachKindOfPartGetsItsPlaneFrame) {
        {{"Bottom КПК", -0.004}, {"Top КПК", -0.004 + barrel}}},
   };
   FillBothSides();
-  int board = 0;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.kind);
-    Load().EcadFileName = QStringLiteral("frame%1.PcbDoc").arg(++board);
-    FillLayerBodyNames();
-    for (int i = 1; i <= 16; ++i) Settings().ElemExtrudePlace[size_t(i)] = "0";
-    for (int i : r.ownPlace) Settings().ElemExtrudePlace[size_t(i)] = "1";
-    Doubles().dialogs->files = {dir.filePath(QStringLiteral("frame%1.iam").arg(board))};
-    PlateArgs a = Args({0, 7, 8, 11, 12, 17});
-    a.bCPCB = true;
-    a.bCopperOneFile = r.copper;
-    a.bElemTopOneFile = r.tElem;
-    a.bElemBotOneFile = r.bElem;
-    ASSERT_TRUE(link.CreatePlate(a).has_value());
-    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
-    const QString key = QString::fromUtf8(r.part);
-    bool element = false;
-    const int i = key.toInt(&element);
-    AiDocument* p = InFolder(element ? Elements().ElemBodyName[size_t(i)] : ElementPartName(key));
+    NextBoard("iam", r.ownPlace);
+    ASSERT_NO_FATAL_FAILURE(BuildComposite({0, 7, 8, 11, 12, 17}, r.copper, r.tElem, r.bElem));
+    AiDocument* p = PartOf(QString::fromUtf8(r.part));
     ASSERT_TRUE(p);
     std::map<QString, double> named;
     for (const auto& plane : p->planes())
@@ -490,11 +491,9 @@ TEST_F(AiPlateTest, ClearancesAreCutPerSideForTheChosenElements) {
         "Bottom  вырезы в полигонах"}},
   };
   FillBothSides();
-  int board = 0;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.passes.join(", ").toStdString());
-    const QString file = dir.filePath(QStringLiteral("clear%1.ipt").arg(++board));
-    Doubles().dialogs->files = {file};
+    const QString file = NextBoard("ipt");
     label2.history.clear();
     PlateArgs a = Args(r.elements);
     a.dTopClearance_mm = r.top;
@@ -574,15 +573,9 @@ TEST_F(AiPlateTest, HolesGoIntoEachPartByItsKind) {
        "Bottom  КПК 1",
        {"Bottom КПК > Bottom основание", "Bottom КПК > Bottom основание"}},
   };
-  int board = 0;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    Load().EcadFileName = QStringLiteral("holes%1.PcbDoc").arg(++board);
-    FillLayerBodyNames();
-    for (int i = 1; i <= 16; ++i) Settings().ElemExtrudePlace[size_t(i)] = "0";
-    for (int i : r.ownPlace) Settings().ElemExtrudePlace[size_t(i)] = "1";
-    Doubles().dialogs->files = {
-        dir.filePath(QStringLiteral("holes%1.").arg(board) + (r.composite ? "iam" : "ipt"))};
+    NextBoard(r.composite ? "iam" : "ipt", r.ownPlace);
     PlateArgs a = Args(r.elements);
     a.bCPCB = r.composite;
     a.bElemBotOneFile = r.bElem;
@@ -609,15 +602,11 @@ TEST_F(AiPlateTest, ThePlatingDocumentFollowsTheOptions) {
       {"with a Copper part", false, true, "Copper", "0.025"},
       {"no thickness", true, false, "", "0"},
   };
-  int board = 0;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     for (int i : {17, 18, 19}) Elements().ElemThickness[1][size_t(i)] = r.thickness;
-    Load().EcadFileName = QStringLiteral("plating%1.PcbDoc").arg(++board);
-    FillLayerBodyNames();
     const bool assembly = r.composite || r.copper;
-    Doubles().dialogs->files = {
-        dir.filePath(QStringLiteral("plating%1.").arg(board) + (assembly ? "iam" : "ipt"))};
+    NextBoard(assembly ? "iam" : "ipt");
     PlateArgs a = Args({0, 5, 17});
     a.bCPCB = r.composite;
     a.bCopperOneFile = r.copper;
@@ -627,17 +616,17 @@ TEST_F(AiPlateTest, ThePlatingDocumentFollowsTheOptions) {
     for (AiDocument* d : app->OpenDocuments())
       for (const AiExtrusion& e : d->extrusions)
         if (e.name.startsWith(QStringLiteral("Металлизация")) &&
-            d->path().contains(QStringLiteral("plating%1").arg(board), Qt::CaseInsensitive))
+            QFileInfo(d->path()).completeBaseName().startsWith(boardName, Qt::CaseInsensitive))
           holders << QFileInfo(d->path()).completeBaseName();
     holders.removeDuplicates();
     const QString key = QString::fromUtf8(r.plating);
     const QString expected = key.isEmpty() ? QString()
-                             : key == "0"  ? (assembly ? Elements().ElemBodyName[0]
-                                                       : QStringLiteral("plating%1").arg(board))
-                                           : ElementPartName(key);
+                             : key != "0"  ? ElementPartName(key)
+                             : assembly    ? Elements().ElemBodyName[0]
+                                           : boardName;
     EXPECT_EQ(holders, expected.isEmpty() ? QStringList() : QStringList{expected});
     // Its own part only when there is no Copper part.
-    EXPECT_EQ(bool(InFolder(ElementPartName("Holes_Metall"))), key == "Holes_Metall");
+    EXPECT_EQ(bool(PartOf("Holes_Metall")), key == "Holes_Metall");
   }
 }
 
@@ -655,14 +644,9 @@ TEST_F(AiPlateTest, CompositeBoardOnAndOffByTheOptions) {
       {false, true, {0, 11}, false},  // no copper element chosen: no Copper part
       {false, true, {0, 5}, true},
   };
-  int board = 0;
   for (const Row& r : rows) {
-    SCOPED_TRACE(board);
-    Load().EcadFileName = QStringLiteral("cpcb%1.PcbDoc").arg(++board);
-    FillLayerBodyNames();
-    const QString file =
-        dir.filePath(QStringLiteral("cpcb%1.").arg(board) + (r.assembly ? "iam" : "ipt"));
-    Doubles().dialogs->files = {file};
+    SCOPED_TRACE(boards);
+    const QString file = NextBoard(r.assembly ? "iam" : "ipt");
     PlateArgs a = Args(r.elements);
     a.bCPCB = r.cpcb;
     a.bCopperOneFile = r.copper;
@@ -672,8 +656,8 @@ TEST_F(AiPlateTest, CompositeBoardOnAndOffByTheOptions) {
     AiDocument* main = app->Holder(file);
     ASSERT_TRUE(main);
     EXPECT_EQ(main->type(), r.assembly ? AiValue::kAssemblyDocument : AiValue::kPartDocument);
-    EXPECT_EQ(bool(InFolder(ElementPartName("Copper"))), r.copper && r.assembly);
-    EXPECT_EQ(bool(InFolder(Elements().ElemBodyName[0])), r.assembly);
+    EXPECT_EQ(bool(PartOf("Copper")), r.copper && r.assembly);
+    EXPECT_EQ(bool(PartOf("0")), r.assembly);
   }
 }
 
@@ -684,17 +668,14 @@ TEST_F(AiPlateTest, AStopAtAnyPollEndsTheBuildThere) {
   BoardModel& b = Board();
   b.PinHolesChecked = {Hole("PIN", 30.5, 30.5, "0.8")};
   b.ViaHolesChecked = {Hole("VIA", 40.5, 40.5, "0.4"), Hole("VIA", 40.5, 40.5, "0.3", "Bottom")};
-  Settings().ElemExtrudePlace[8] = "1";
-  Settings().ElemExtrudePlace[13] = "1";
   PlateArgs a = Args({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17, 18});
   a.bElemTopOneFile = a.bElemBotOneFile = true;
   a.dTopClearance_mm = a.dBotClearance_mm = 0.2;
   // The whole build, with what was made at each poll.
   QVector<int> madeAt;
-  int board = 0;
   const int before = FeatureCount();
   Doubles().events->onPump = [&] { madeAt << FeatureCount() - before; };
-  Doubles().dialogs->files = {dir.filePath(QStringLiteral("stop%1.ipt").arg(board))};
+  NextBoard("ipt", {8, 13});
   ASSERT_TRUE(link.CreatePlate(a).has_value());
   Doubles().events->onPump = nullptr;
   const int made = FeatureCount() - before;
@@ -707,7 +688,7 @@ TEST_F(AiPlateTest, AStopAtAnyPollEndsTheBuildThere) {
     Doubles().events->onPump = [&] {
       if (++pumps == n) App().bStopProcess = true;
     };
-    Doubles().dialogs->files = {dir.filePath(QStringLiteral("stop%1.ipt").arg(++board))};
+    NextBoard("ipt", {8, 13});
     const auto ref = link.CreatePlate(a);
     EXPECT_TRUE(ref.has_value());
     // At most the feature being made when the stop came is finished.

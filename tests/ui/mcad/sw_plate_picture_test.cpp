@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "common/test_support.h"
-#include "ecad/altium/ad_test_support.h"
+#include "demo_board_part.h"
 #include "mcad/solidworks/sw_link.h"
 #include "platform/qt/cad_top_view.h"
 #include "platform/solidworks/sw_standin.h"
@@ -19,33 +19,14 @@
 
 namespace {
 
-// A colour text as the export passes it: red + 256 × green + 65536 × blue.
-QString Rgb(int r, int g, int b) { return QString::number(r + 256 * g + 65536 * b); }
-
 TEST(SwPlatePicture, DemoBoardPartTopAndBottom) {
-  FreshLoadState();
-  FillingArrays();
-  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
-  BoardModel& b = Board();
-  ASSERT_FALSE(b.BoardLAC.empty());
-  b.PinHolesChecked = b.PinHoles;
-  b.ViaHolesChecked = b.ViaHoles;
-  b.MountHolesChecked = b.MountHoles;
-  auto& mm = Elements().ElemThickness[1];
-  for (int i = 0; i < kElementCount; ++i)
-    if (mm[size_t(i)].isEmpty()) mm[size_t(i)] = Elements().ElemThicknessBuiltIn[size_t(i)];
-  mm[Elem::PinHoles] = QStringLiteral("0.025");
-  mm[Elem::ViaHoles] = QStringLiteral("0.025");
-  FillLayerBodyNames();
+  LoadDemoBoardForItsPart();
+  ASSERT_FALSE(Board().BoardLAC.empty());
 
   ElementSwitches on{};
   on.fill(true);
   on[Elem::CompsTop] = on[Elem::CompsBot] = false;  // component bodies are not the board part's
-  std::array<QString, kElementCount> colors;
-  colors.fill(Rgb(200, 160, 40));  // copper
-  colors[Elem::Board] = Rgb(60, 120, 70);
-  colors[Elem::MasksTop] = colors[Elem::MasksBot] = Rgb(30, 90, 50);
-  colors[Elem::SilkTop] = colors[Elem::SilkBot] = Rgb(245, 245, 245);
+  ElementColors colors = DemoBoardPartColours();
 
   QTemporaryDir dir;
   auto cls = std::make_shared<SwStandInClass>(dir.path());
