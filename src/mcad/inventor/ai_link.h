@@ -8,9 +8,9 @@
 // board assembly, compares and moves its components, inserts or refreshes mounting views, draws
 // the board or the assembly and writes and deletes designator and value notes, and builds the
 // board part: the base, both sides' masks, pours, polygons, tracks, pads and silkscreen, holes,
-// plating and the composite board. The monolith is not built yet. The sketch-to-solid core the
-// board stands on: outlines drawn and offset, extrusions with their health and render styles,
-// holes and their plating, the composite board.
+// plating and the composite board, and the monolith. The sketch-to-solid core the board stands
+// on: outlines drawn and offset, extrusions with their health and render styles, holes and their
+// plating, the composite board.
 
 #include <QSet>
 #include <QString>

@@ -123,10 +123,11 @@ TEST(AiDemoContract, MonolithWithTextsBoardDrawingAndNotesOfBothSides) {
     std::printf("  %s(%s)\n", qPrintable(c.name), qPrintable(c.args.join(", ")));
   PrintTree(*part);
 
-  // Every checked component has its body and its designator above it.
+  // Every checked component of both sides has its body and its designator beside it.
   int checked = 0;
-  for (const ComponentPtr& c : b.CompsTop)
-    if (c && c->Checked) ++checked;
+  for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
+    for (const ComponentPtr& c : *side)
+      if (c && c->Checked) ++checked;
   EXPECT_EQ(TextCount(*part), checked);
   bool bodies = false;
   for (const AiExtrusion& e : part->extrusions) bodies = bodies || e.name.contains("компоненты");
