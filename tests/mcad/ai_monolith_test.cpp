@@ -126,12 +126,13 @@ TEST_F(AiMonolithTest, Inventor10AsksBeforeItsTopOnlyTexts) {
     int answer;  // 0: none scripted
     bool asked;
     bool built;
+    bool bottomTexts;
   };
   const Case cases[] = {
-      {10, -1, 0, false, true},
-      {10, 0, MsgAnswer::No, true, false},
-      {10, 0, MsgAnswer::Yes, true, true},
-      {24, 0, 0, false, true},
+      {10, -1, 0, false, true, false},
+      {10, 0, MsgAnswer::No, true, false, false},
+      {10, 0, MsgAnswer::Yes, true, true, false},
+      {24, 0, 0, false, true, true},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -141,7 +142,7 @@ TEST_F(AiMonolithTest, Inventor10AsksBeforeItsTopOnlyTexts) {
     Doubles().dialogs->fileCalls.clear();
     if (c.answer) Doubles().messages->answers = {c.answer};
     const QString file = QStringLiteral("board%1.ipt").arg(++n);
-    Run(c.iAttrAdd, {0, 15}, file);
+    Run(c.iAttrAdd, {0, 15, 16}, file);
     const QStringList shown = ShownMessages();
     EXPECT_EQ(shown.contains(question), c.asked) << shown.join(" | ").toStdString();
     EXPECT_EQ(shown.size(), c.asked ? 1 : 0);
@@ -153,26 +154,33 @@ TEST_F(AiMonolithTest, Inventor10AsksBeforeItsTopOnlyTexts) {
     }
     if (!doc) continue;
     EXPECT_EQ(FeaturesWith(doc, "компоненты"),
-              QStringList({"Top  компоненты 1 SOIC-8", "Top  компоненты 1...2 R0805"}));
+              QStringList({"Top  компоненты 1 SOIC-8", "Top  компоненты 1...2 R0805",
+                           "Bottom  компоненты 1 C0805"}));
     EXPECT_EQ(PlanesWith(doc, "Top RefDes").size(), c.iAttrAdd >= 0 ? 2 : 0);
+    EXPECT_EQ(PlanesWith(doc, "Bottom RefDes"),
+              c.bottomTexts ? QStringList{"Bottom RefDes C0805"} : QStringList());
   }
 }
 
-TEST_F(AiMonolithTest, BodiesStandOnThePlaceOnPlane) {
+TEST_F(AiMonolithTest, BodiesStandOnThePlaceOnPlaneOfTheirSide) {
   struct Case {
     const char* placeOn;
     const char* plane;
     double z;
+    const char* bottomPlane;
+    double bottomZ;
   };
-  // The components' own part: its Top основание 1.5 mm up, the pads 0.05 mm above.
-  const Case cases[] = {{"1", "Top КПК", 0.155}, {"0", "Top основание", 0.15}};
+  // The components' own part: its Top основание 1.5 mm up, the pads 0.05 mm above. The Bottom
+  // components in the board part hang below its Bottom основание, the pads 0.05 mm lower.
+  const Case cases[] = {{"1", "Top КПК", 0.155, "Bottom КПК", -0.005},
+                        {"0", "Top основание", 0.15, "Bottom основание", 0}};
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.placeOn);
     Settings().ComponentsPlaceOn = c.placeOn;
     Settings().ElemExtrudePlace[15] = "1";
     const QString file = QStringLiteral("place%1.ipt").arg(++n);
-    Run(-1, {0, 15}, file);
+    Run(-1, {0, 15, 16}, file);
     AiDocument* board = Saved(file);
     ASSERT_TRUE(board);
     AiDocument* own = nullptr;
@@ -185,6 +193,13 @@ TEST_F(AiMonolithTest, BodiesStandOnThePlaceOnPlane) {
     EXPECT_EQ(top->plane, c.plane);
     EXPECT_TRUE(Near(top->Z(), c.z)) << top->Z();
     EXPECT_TRUE(own->FindPlane("Top КПК"));
+    const QStringList bottomBodies = FeaturesWith(board, "Bottom  компоненты");
+    ASSERT_EQ(bottomBodies.size(), 1);
+    const AiSketch* bottom = SketchIn(board, bottomBodies[0]);
+    ASSERT_TRUE(bottom);
+    EXPECT_EQ(bottom->plane, c.bottomPlane);
+    EXPECT_TRUE(Near(bottom->Z(), c.bottomZ)) << bottom->Z();
+    EXPECT_EQ(board->FindExtrusion(bottomBodies[0])->direction, AiValue::kNegativeExtent);
     EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
   }
 }

@@ -129,9 +129,13 @@ TEST(AiDemoContract, MonolithWithTextsBoardDrawingAndNotesOfBothSides) {
     for (const ComponentPtr& c : *side)
       if (c && c->Checked) ++checked;
   EXPECT_EQ(TextCount(*part), checked);
-  bool bodies = false;
-  for (const AiExtrusion& e : part->extrusions) bodies = bodies || e.name.contains("компоненты");
-  EXPECT_TRUE(bodies);
+  int bodies[2] = {0, 0};
+  for (const AiExtrusion& e : part->extrusions) {
+    if (e.name.startsWith("Top  компоненты")) ++bodies[0];
+    if (e.name.startsWith("Bottom  компоненты")) ++bodies[1];
+  }
+  EXPECT_GT(bodies[0], 0);
+  EXPECT_GT(bodies[1], 0);
   // Three views, the Top notes in the first, the Bottom notes in the third.
   const AiSheet& sheet = drawing->sheets[0];
   ASSERT_EQ(sheet.views.size(), 3);
