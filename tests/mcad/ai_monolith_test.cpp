@@ -199,7 +199,10 @@ TEST_F(AiMonolithTest, BodiesStandOnThePlaceOnPlaneOfTheirSide) {
     ASSERT_TRUE(bottom);
     EXPECT_EQ(bottom->plane, c.bottomPlane);
     EXPECT_TRUE(Near(bottom->Z(), c.bottomZ)) << bottom->Z();
-    EXPECT_EQ(board->FindExtrusion(bottomBodies[0])->direction, AiValue::kNegativeExtent);
+    // Grown down to its height, 1.5 mm below the board.
+    const AiWorkPlane* to = board->FindPlane(board->FindExtrusion(bottomBodies[0])->toPlane);
+    ASSERT_TRUE(to);
+    EXPECT_TRUE(Near(to->Z(), -0.15)) << to->Z();
     EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
   }
 }
