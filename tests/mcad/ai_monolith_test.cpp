@@ -385,6 +385,18 @@ TEST_F(AiAttr3DTest, AssemblyPlanesAreFixedAndInventor10PutsNoTextsThere) {
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
 }
 
+TEST_F(AiAttr3DTest, ModelTextsTakeTheSizeWithAPointWhenTheCommaIsRefused) {
+  App().DecimalSign = QStringLiteral(",");
+  auto* doc = static_cast<AiDocument*>(link.NewPartDoc(QString(), false));
+  Texts3D({Body("R1", "R0805", 35, 20)}, doc, 0, 1.5, "0", "2,5", "1");
+  const AiSketch* sketch = doc->FindSketch("Эскиз Top RefDes R0805");
+  ASSERT_TRUE(sketch);
+  ASSERT_EQ(sketch->textBoxes.size(), 1);
+  EXPECT_EQ(sketch->textBoxes[0].markup, "<StyleOverride FontSize='0.25'>R1</StyleOverride>");
+  EXPECT_EQ(app->journal.Count("Sketch.AddTextBox"), 2);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+}
+
 TEST_F(AiAttr3DTest, ColourGoesIntoModelSketchesOnly) {
   // A model sketch's texts take the colour's bytes; a refused colour leaves the text standing.
   IAiSketch* sketch = NewSketch("Тексты", top);
