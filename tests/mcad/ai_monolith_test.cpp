@@ -70,7 +70,7 @@ class AiMonolithTest : public AiPartTest {
     b.CompsBot = {Body("C1", "C0805", 30, 10, -1)};
   }
   void Run(int iAttrAdd, std::initializer_list<int> elements = {0, 15, 16},
-           const QString& file = "board.ipt") {
+           const QString& file = "board.ipt", bool activePart = false) {
     Doubles().dialogs->files = {dir.filePath(file)};
     MonolithArgs a;
     for (int i : elements) a.bElemExtr[size_t(i)] = true;
@@ -79,6 +79,7 @@ class AiMonolithTest : public AiPartTest {
     a.s3DFontSizeMax = "2";
     a.s3DFontSizeMin = "1";
     a.n3DAttrColor = 0x00FF00;
+    a.bActiveMonolit = activePart;
     a.lblStatus1 = &label;
     a.lblStatus2 = &label2;
     link.CreateMonolith(a);
@@ -205,6 +206,20 @@ TEST_F(AiMonolithTest, BodiesStandOnThePlaceOnPlaneOfTheirSide) {
     EXPECT_TRUE(Near(to->Z(), -0.15)) << to->Z();
     EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
   }
+}
+
+TEST_F(AiMonolithTest, TheActivePartArgumentGrowsIntoThePartOpenInInventor) {
+  auto* active = static_cast<AiDocument*>(app->Add(AiValue::kPartDocument, QString(), true));
+  active->SetFullFileName(dir.filePath("mine.ipt"));
+  active->Save();
+  const int documents = app->Count();
+  Run(0, {0, 15}, "unused.ipt", true);
+  EXPECT_EQ(app->Count(), documents);
+  EXPECT_TRUE(Doubles().dialogs->fileCalls.isEmpty());
+  EXPECT_TRUE(active->FindExtrusion("Основание печатной платы"));
+  EXPECT_EQ(FeaturesWith(active, "компоненты").size(), 2);
+  EXPECT_EQ(PlanesWith(active, "Top RefDes").size(), 2);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
 }
 
 TEST_F(AiMonolithTest, WithoutElement15TheBoardIsBuiltAndShownIsometric) {
