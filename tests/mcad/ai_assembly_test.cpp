@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -208,6 +209,21 @@ TEST_F(AiAssemblyTest, DesignatorTextsOfBothSidesButNoneOnInventor10) {
     // Saved with its texts.
     EXPECT_FALSE(Assembly()->IsUnsaved());
   }
+}
+
+TEST_F(AiAssemblyTest, EmptyComponentsFolderBesideTheSavedAssemblyGoes) {
+  Board().CompsTop = {Placed("R1", "R0805", 10, 20)};
+  QDir().mkpath(Path("out/ComponentsPCB"));
+  NewAssembly();
+  EXPECT_FALSE(QFileInfo::exists(Path("out/ComponentsPCB")));
+  // A folder holding a model stays.
+  Assembly()->Close(true);
+  QDir().mkpath(Path("out/ComponentsPCB"));
+  QFile model(Path("out/ComponentsPCB/X.ipt"));
+  ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+  model.close();
+  NewAssembly();
+  EXPECT_TRUE(QFileInfo::exists(Path("out/ComponentsPCB/X.ipt")));
 }
 
 TEST_F(AiAssemblyTest, HeightOnThePadsOrAtTheOffset) {

@@ -107,7 +107,7 @@ TEST_F(AiMountingViewsTest, NothingWithoutLibraryOrDrawings) {
   Create();
   EXPECT_EQ(ShownMessages().value(1), "Все виды установки компонентов недоступны");
   EXPECT_FALSE(Export().TimerEnabled);  // the time shown is that of the work
-  EXPECT_EQ(app->Count(), 0);  // no drawing was made
+  EXPECT_EQ(app->Count(), 0);           // no drawing was made
 }
 
 TEST_F(AiMountingViewsTest, ViewsAreCopiedMarkedAndNotedAndMissingKindsListed) {
@@ -249,6 +249,42 @@ TEST_F(AiMountingViewsTest, RefreshPutsAFreshCopyInPlaceKeepingTheNotes) {
   link.RefreshMountingViews(false, true, &lbl1);
   EXPECT_EQ(target->sheets[0].views.size(), 2);
   EXPECT_EQ(target->sheets[0].views[1].at, QPointF(20, 12));
+}
+
+TEST_F(AiMountingViewsTest, KindsNotedDrawingsAndNotesHaveNoLimit) {
+  // 240 kinds without a drawing, then the one with a drawing in the 241st row.
+  for (int i = 1; i <= 240; ++i)
+    Board().CompsTop.push_back(Kind(QStringLiteral("X%1").arg(i), QStringLiteral("T%1").arg(i)));
+  Board().CompsTop.push_back(Kind("U1", "DIP14"));
+  // A drawing already showing 250 views of another model.
+  AiDocument* target = Target();
+  for (int i = 0; i < 250; ++i)
+    target->sheets[0].views << MakeAiView("base", Path("lib/SO14.ipt"), 1, {5, 5});
+  Create(true, true);
+  ASSERT_EQ(target->sheets[0].views.size(), 251);
+  EXPECT_EQ(Mark(target->sheets[0].views.back()), Path("lib/DIP14.idw"));
+  ASSERT_EQ(ShownMessages().size(), 1);
+  EXPECT_TRUE(ShownMessages()[0].contains("\tT240 ()"));
+  EXPECT_TRUE(ShownMessages()[0].endsWith("Не найдено чертежей - 240"));
+  // Its drawing is noted past the 201st view: not inserted again.
+  Create(true, true);
+  EXPECT_EQ(target->sheets[0].views.size(), 251);
+
+  // A note of 120 text boxes is kept whole by the refresh.
+  AiViewSketch& note = target->sheets[0].views.back().sketches[0];
+  for (int i = 0; i < 119; ++i) {
+    AiViewTextBox box = note.textBoxes[0];
+    box.text = QStringLiteral("N%1").arg(i);
+    note.textBoxes << box;
+  }
+  target->selectedViews = {target->sheets[0].views.back().id};
+  link.RefreshMountingViews(false, true, &lbl1);
+  ASSERT_EQ(target->sheets[0].views.size(), 251);
+  const AiDrawingView& fresh = target->sheets[0].views.back();
+  EXPECT_EQ(Mark(fresh), Path("lib/DIP14.idw"));
+  ASSERT_EQ(fresh.sketches.size(), 1);
+  ASSERT_EQ(fresh.sketches[0].textBoxes.size(), 120);
+  EXPECT_EQ(fresh.sketches[0].textBoxes.back().text, "N118");
 }
 
 TEST_F(AiMountingViewsTest, RefreshMessages) {
