@@ -192,26 +192,29 @@ TEST_F(AiPlateTest, AFailedBaseEndsTheBuildAndAFailedMaskSkipsItsWindows) {
 }
 
 TEST_F(AiPlateTest, PoursWithCutOutsGoIntoTheirOwnPart) {
-  Doubles().dialogs->files = {dir.filePath("board.ipt")};
-  Settings().ElemExtrudePlace[7] = "1";
-  // A cut-out before any body has nothing to cut and is passed over; the rest still grow.
-  Board().PoursTop = {Poly(Square(0, 0, 50), true), Poly(Square(0, 0, 60)),
-                      Poly(Square(20, 20, 10), true), Poly(Square(5, 5, 10), false, 0.2)};
-  Build({0, 7});
-  EXPECT_EQ(Features(Saved("board.ipt")), QStringList{"Основание печатной платы"});
-  AiDocument* pour = nullptr;
-  for (AiDocument* d : app->OpenDocuments())
-    if (d->FindExtrusion("Top  заливка 2")) pour = d;
-  ASSERT_TRUE(pour);
-  // The border line's strokes, then the surface, both named with "линия".
-  EXPECT_EQ(Features(pour),
-            QStringList({"Top  заливка 2", "Top  заливка вырез 2", "Top  заливка 4 линия 1",
-                         "Top  заливка 4 линия 2", "Top  заливка 4 линия 3",
-                         "Top  заливка 4 линия 4", "Top  заливка 4 линия"}));
-  EXPECT_EQ(pour->FindExtrusion("Top  заливка вырез 2")->operation, AiValue::kCutOperation);
-  EXPECT_EQ(ShownMessages(), QStringList());
-  EXPECT_TRUE(pour->FindPlane("Top заливки"));
-  EXPECT_TRUE(pour->FindPlane("Top основание"));
+  for (const QString side : {"Top", "Bottom"}) {
+    SCOPED_TRACE(side.toStdString());
+    const bool top = side == "Top";
+    const int element = top ? 7 : 8;
+    const QString file = NextBoard("ipt", {element});
+    // A cut-out before any body has nothing to cut and is passed over; the rest still grow.
+    PolygonArray& pours = top ? Board().PoursTop : Board().PoursBot;
+    pours = {Poly(Square(0, 0, 50), true), Poly(Square(0, 0, 60)), Poly(Square(20, 20, 10), true),
+             Poly(Square(5, 5, 10), false, 0.2)};
+    Build({0, element});
+    EXPECT_EQ(Features(app->Holder(file)), QStringList{"Основание печатной платы"});
+    const QString name = side + "  заливка";
+    AiDocument* pour = Holding(name + " 2");
+    ASSERT_TRUE(pour);
+    // The border line's strokes, then the surface, both named with "линия".
+    EXPECT_EQ(Features(pour),
+              QStringList({name + " 2", name + " вырез 2", name + " 4 линия 1", name + " 4 линия 2",
+                           name + " 4 линия 3", name + " 4 линия 4", name + " 4 линия"}));
+    EXPECT_EQ(pour->FindExtrusion(name + " вырез 2")->operation, AiValue::kCutOperation);
+    EXPECT_EQ(ShownMessages(), QStringList());
+    EXPECT_TRUE(pour->FindPlane(side + " заливки"));
+    EXPECT_TRUE(pour->FindPlane(side + " основание"));
+  }
 }
 
 // Every element layer of both sides grown on the base: its status, its feature's name, colour and
@@ -529,56 +532,33 @@ TEST_F(AiPlateTest, HolesGoIntoEachPartByItsKind) {
   for (int i : {17, 18, 19}) Elements().ElemThickness[1][size_t(i)] = "0";  // no plating
   struct Row {
     const char* what;
-    bool composite, bElem;
+    const char* shared;  // "": one part; else a composite board with this shared part
     std::vector<int> elements;
     std::vector<int> ownPlace;
     const char* feature;  // a feature of the part
     QStringList holes;    // "sketch plane > to plane" of its hole features
   };
-  const QString through = "Top КПК > Bottom КПК";
+  const QString through = "Top КПК > Bottom КПК", topPads = "Top КПК > Top основание",
+                botPads = "Bottom КПК > Bottom основание",
+                pour = "Bottom заливки > Bottom основание", vias = "Bottom КППО > Bottom основание";
   const std::vector<Row> rows = {
-      {"base",
-       false,
-       false,
-       {0, 8, 17, 18, 19},
-       {},
-       "Основание печатной платы",
-       {through, through, through}},
-      {"own pour",
-       false,
-       false,
-       {0, 8, 17, 18, 19},
-       {8},
-       "Bottom  заливка 1",
-       {"Bottom заливки > Bottom основание", "Bottom заливки > Bottom основание"}},
-      {"own via pads",
-       false,
-       false,
-       {0, 4, 17, 18, 19},
-       {4},
-       "Bottom  КППО 1",
-       {"Bottom КППО > Bottom основание", "Bottom КППО > Bottom основание"}},
-      {"blind vias in the via pads on the base",
-       false,
-       false,
-       {0, 4, 18},
-       {},
-       "Bottom  КППО 1",
-       {"Bottom КППО > Bottom основание", through}},
-      {"B_Elem",
-       true,
-       true,
-       {0, 2, 8, 17, 18, 19},
-       {2, 8},
-       "Bottom  КПК 1",
-       {"Bottom КПК > Bottom основание", "Bottom КПК > Bottom основание"}},
+      {"base", "", {0, 8, 17, 18, 19}, {}, "Основание печатной платы", {through, through, through}},
+      {"own pour", "", {0, 8, 17, 18, 19}, {8}, "Bottom  заливка 1", {pour, pour}},
+      {"own via pads", "", {0, 4, 17, 18, 19}, {4}, "Bottom  КППО 1", {vias, vias}},
+      {"blind vias on the base", "", {0, 4, 18}, {}, "Bottom  КППО 1", {vias, through}},
+      {"B_Elem", "B_Elem", {0, 2, 8, 17, 18, 19}, {2, 8}, "Bottom  КПК 1", {botPads, botPads}},
+      {"T_Elem", "T_Elem", {0, 1, 7, 17, 18, 19}, {1, 7}, "Top  КПК 1", {topPads, topPads}},
+      {"Copper", "Copper", {0, 2, 17, 18, 19}, {}, "Bottom  КПК 1", {through, through}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    NextBoard(r.composite ? "iam" : "ipt", r.ownPlace);
+    const QString shared = QString::fromUtf8(r.shared);
+    NextBoard(shared.isEmpty() ? "ipt" : "iam", r.ownPlace);
     PlateArgs a = Args(r.elements);
-    a.bCPCB = r.composite;
-    a.bElemBotOneFile = r.bElem;
+    a.bCPCB = !shared.isEmpty();
+    a.bCopperOneFile = shared == "Copper";
+    a.bElemTopOneFile = shared == "T_Elem";
+    a.bElemBotOneFile = shared == "B_Elem";
     ASSERT_TRUE(link.CreatePlate(a).has_value());
     AiDocument* p = Holding(QString::fromUtf8(r.feature));
     ASSERT_TRUE(p);
