@@ -1,6 +1,6 @@
 // The demo board's board part built by CreatePlate in the stand-in Inventor with every element
-// layer of both sides grown on the base: its views from above and from below written to
-// screenshots/.
+// layer of both sides, grown on the base and then as a composite board: their views from above
+// and from below written to screenshots/.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/load_state.h"
+#include "shell/model_names.h"
 #include "shell/settings.h"
 
 namespace {
@@ -59,6 +60,28 @@ TEST(AiPlatePicture, DemoBoardPartFromAboveAndBelow) {
   EXPECT_TRUE(WriteTopViewPng(scene, above, QSize(1000, 700)));
   EXPECT_TRUE(WriteTopViewPng(SeenFromBelow(scene), below, QSize(1000, 700)));
   std::printf("Pictures of the demo board part: %s, %s\n", qPrintable(above), qPrintable(below));
+
+  // The same board as a composite board: the base, the Top and Bottom element parts and the
+  // plating part, each layer placed in the shared part of its side, drawn through the assembly.
+  for (int i = 1; i <= Elem::CompsBot; ++i) Settings().ElemExtrudePlace[size_t(i)] = "1";
+  Doubles().dialogs->files = {dir.filePath(QStringLiteral("demo_board.iam"))};
+  auto* assembly = static_cast<AiDocument*>(
+      link.CreatePlate(on, colors, {}, {}, true, false, true, true, 0.2, 0.2, nullptr, nullptr));
+  ASSERT_TRUE(assembly);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+  QStringList parts;
+  for (const AiOccurrence& o : assembly->occurrences) parts << o.name;
+  EXPECT_EQ(parts, QStringList({"Основание печатной платы", ElementPartName("T_Elem"),
+                                ElementPartName("B_Elem"), ElementPartName("Holes_Metall")}));
+  const TopViewScene composite = assembly->TopView();
+  const QString compositeAbove =
+      QStringLiteral(VELMORA_SCREENSHOTS "/inventor_demo_board_composite_from_above.png");
+  const QString compositeBelow =
+      QStringLiteral(VELMORA_SCREENSHOTS "/inventor_demo_board_composite_from_below.png");
+  EXPECT_TRUE(WriteTopViewPng(composite, compositeAbove, QSize(1000, 700)));
+  EXPECT_TRUE(WriteTopViewPng(SeenFromBelow(composite), compositeBelow, QSize(1000, 700)));
+  std::printf("Pictures of the composite board: %s, %s\n", qPrintable(compositeAbove),
+              qPrintable(compositeBelow));
   StandInLifetime::End();
   InstallInventorClasses(nullptr, nullptr);
 }
