@@ -21,6 +21,16 @@
 
 namespace {
 
+// The scene's pictures from above and from below, named after the stem.
+void WriteFromAboveAndBelow(const TopViewScene& scene, const QString& stem) {
+  QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
+  const QString above = QStringLiteral(VELMORA_SCREENSHOTS "/") + stem + "_from_above.png";
+  const QString below = QStringLiteral(VELMORA_SCREENSHOTS "/") + stem + "_from_below.png";
+  EXPECT_TRUE(WriteTopViewPng(scene, above, QSize(1000, 700)));
+  EXPECT_TRUE(WriteTopViewPng(SeenFromBelow(scene), below, QSize(1000, 700)));
+  std::printf("Pictures: %s, %s\n", qPrintable(above), qPrintable(below));
+}
+
 TEST(AiPlatePicture, DemoBoardPartFromAboveAndBelow) {
   LoadDemoBoardForItsPart();
   ASSERT_FALSE(Board().BoardLAC.empty());
@@ -52,14 +62,7 @@ TEST(AiPlatePicture, DemoBoardPartFromAboveAndBelow) {
   }
   EXPECT_TRUE(top && bottom);
 
-  QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
-  const QString above =
-      QStringLiteral(VELMORA_SCREENSHOTS "/inventor_demo_board_part_from_above.png");
-  const QString below =
-      QStringLiteral(VELMORA_SCREENSHOTS "/inventor_demo_board_part_from_below.png");
-  EXPECT_TRUE(WriteTopViewPng(scene, above, QSize(1000, 700)));
-  EXPECT_TRUE(WriteTopViewPng(SeenFromBelow(scene), below, QSize(1000, 700)));
-  std::printf("Pictures of the demo board part: %s, %s\n", qPrintable(above), qPrintable(below));
+  WriteFromAboveAndBelow(scene, QStringLiteral("inventor_demo_board_part"));
 
   // The same board as a composite board: the base, the Top and Bottom element parts and the
   // plating part, each layer placed in the shared part of its side, drawn through the assembly.
@@ -73,15 +76,7 @@ TEST(AiPlatePicture, DemoBoardPartFromAboveAndBelow) {
   for (const AiOccurrence& o : assembly->occurrences) parts << o.name;
   EXPECT_EQ(parts, QStringList({"Основание печатной платы", ElementPartName("T_Elem"),
                                 ElementPartName("B_Elem"), ElementPartName("Holes_Metall")}));
-  const TopViewScene composite = assembly->TopView();
-  const QString compositeAbove =
-      QStringLiteral(VELMORA_SCREENSHOTS "/inventor_demo_board_composite_from_above.png");
-  const QString compositeBelow =
-      QStringLiteral(VELMORA_SCREENSHOTS "/inventor_demo_board_composite_from_below.png");
-  EXPECT_TRUE(WriteTopViewPng(composite, compositeAbove, QSize(1000, 700)));
-  EXPECT_TRUE(WriteTopViewPng(SeenFromBelow(composite), compositeBelow, QSize(1000, 700)));
-  std::printf("Pictures of the composite board: %s, %s\n", qPrintable(compositeAbove),
-              qPrintable(compositeBelow));
+  WriteFromAboveAndBelow(assembly->TopView(), QStringLiteral("inventor_demo_board_composite"));
   StandInLifetime::End();
   InstallInventorClasses(nullptr, nullptr);
 }
