@@ -298,11 +298,41 @@ TEST_F(AiAssemblyTest, AlikeNamesAreNumberedAndARefusalOtherThanATakenNameEndsTh
 TEST_F(AiAssemblyTest, PartIsMadeOncePerKindWithoutAModel) {
   Board().CompsTop = {Placed("D1", "SOD80", 1, 1), Placed("D2", "SOD80", 2, 1),
                       Placed("R1", "R0805", 3, 1)};
+  // The library outline of the type, 3.5 x 1.6 mm, 1.6 mm high.
+  clsComponentPCB& d1 = *Board().CompsTop[0];
+  d1.LibrMinX0 = -1.75;
+  d1.LibrMaxX0 = 1.75;
+  d1.LibrMinY0 = -0.8;
+  d1.LibrMaxY0 = 0.8;
+  d1.SetHeight(1.6);
   Library().ComponentsPcbFolder = Path("out/ComponentsPCB");
   QDir().mkpath(Library().ComponentsPcbFolder);
   NewAssembly();
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
   const QString made = Path("out/ComponentsPCB/TOLMEN_SOD80.ipt");
-  EXPECT_TRUE(QFile::exists(made));
+  ASSERT_TRUE(QFile::exists(made));
+  // The part holds its body grown from the library outline on its XY plane, as high as the type.
+  auto* part = static_cast<AiDocument*>(app->Open(made, false));
+  ASSERT_NE(part, nullptr);
+  const AiExtrusion* body = part->FindExtrusion("Основание");
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->direction, AiValue::kPositiveExtent);
+  const AiSketch* outline = part->FindSketch(body->sketch);
+  ASSERT_NE(outline, nullptr);
+  EXPECT_EQ(outline->plane, "XY Plane");
+  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+  for (const ProfileCurve& c : outline->curves)
+    for (QPointF p : CurvePoints(c)) {
+      x0 = std::min(x0, p.x()), x1 = std::max(x1, p.x());
+      y0 = std::min(y0, p.y()), y1 = std::max(y1, p.y());
+    }
+  EXPECT_NEAR(x0, -0.175, 1e-9);
+  EXPECT_NEAR(x1, 0.175, 1e-9);
+  EXPECT_NEAR(y0, -0.08, 1e-9);
+  EXPECT_NEAR(y1, 0.08, 1e-9);
+  const AiWorkPlane* top = part->FindPlane(body->toPlane);
+  ASSERT_NE(top, nullptr);
+  EXPECT_NEAR(top->Z(), 0.16, 1e-9);
   int sod = 0;
   for (const AiOccurrence& o : Assembly()->occurrences) sod += o.file == made;
   EXPECT_EQ(sod, 2);

@@ -152,9 +152,8 @@ void cls_AI::CheckBaseOccurrence(bool& bSuccess) {
 
 void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QString& sTemplatePart,
                               double dPlateThick_cm, bool bFix, const QString& sFontSizeMax,
-                              const QString& sFontSizeMin, double dFontSizeCoef,
-                              long n3DAttrColor, bool bCopyModels, StatusLabel* lblStatus1,
-                              StatusLabel* lblStatus2) {
+                              const QString& sFontSizeMin, double dFontSizeCoef, long n3DAttrColor,
+                              bool bCopyModels, StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
   try {
     const ElementSwitches& checked = Load().ElemChecked;
     if (checked[kTopComponents] || checked[kBotComponents]) {
@@ -210,8 +209,8 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
     if (iAttrAdd >= 0 && AIMajorVersion > 10) {
       const double thickness_mm = StrToDouble(Elements().ElemThickness[1][0]);
       ShowStatus(lblStatus1, QStringLiteral("Вставка атрибутов со слоя Top..."));
-      AttrToAssembly(Board().CompsTop, oAssemblyDoc, iAttrAdd, sAttrPos, thickness_mm,
-                     sFontSizeMax, sFontSizeMin, dFontSizeCoef, n3DAttrColor, lblStatus2);
+      AttrToAssembly(Board().CompsTop, oAssemblyDoc, iAttrAdd, sAttrPos, thickness_mm, sFontSizeMax,
+                     sFontSizeMin, dFontSizeCoef, n3DAttrColor, lblStatus2);
       if (IsStopProcess()) return;
       if (checked[kBotComponents]) {
         ShowStatus(lblStatus1, QStringLiteral("Вставка атрибутов со слоя Bottom..."));
@@ -393,12 +392,18 @@ void cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
     for (;;) {
       NextCompForCreate(list, index, bCopyModels, QStringLiteral(".iam"), QStringLiteral(".ipt"));
       if (IsStopProcess() || index > UBoundComps(list)) return;
-      const clsComponentPCB& comp = *list[size_t(index)];
+      clsComponentPCB& comp = *list[size_t(index)];
       QString partNumber, documentName, modelId;
       QString name = ModelDescription(comp, partNumber, documentName, modelId);
       ShowStatus(lblStatus2, name + QStringLiteral(" cоздание..."));
       IAiDocument* part = NewPartDoc(templ, false);
-      // The component's simple body on the XY plane comes with the component body builder.
+      // The component's simple body from its library outline, standing on the XY plane.
+      IAiWorkPlane* xy = nullptr;
+      IgnoreError([&] { xy = Must(Must(Must(part).ComponentDefinition()).WorkPlanes()).Item(3); });
+      IAiWorkPlane* noPlane = nullptr;
+      ExtrudeSimpleFeature(&comp, xy, true, QStringLiteral("Основание"), AiValue::kPositiveExtent,
+                           lblStatus2, 0, QString(), QString(), noPlane);
+      if (IsStopProcess()) return;
       QString partNumberToStore, userAttr;
       SaveStatusText(name, partNumberToStore, partNumber, documentName, lblStatus2, userAttr,
                      modelId);
