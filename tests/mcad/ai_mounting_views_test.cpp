@@ -162,6 +162,47 @@ TEST_F(AiMountingViewsTest, DrawingOfAnotherComponentIsQuestionedAndCancelStops)
   EXPECT_EQ(target->sheets[0].views.size(), 1);
 }
 
+TEST_F(AiMountingViewsTest, UnopenableDrawingOrFailedCopyIsAskedAbout) {
+  Drawing("SO14", "SO14.ipt");
+  Board().CompsTop = {Kind("U9", "SO14"), Kind("U1", "DIP14")};
+  AiDocument* target = Target();
+  // SO14's drawing cannot be opened: OK passes the kind over, DIP14 still gets its view.
+  app->failures.FailAt("Documents.Open", 1, PlannedFailure::AutomationError);
+  Create();
+  ASSERT_EQ(Messages().shown.size(), 1);
+  EXPECT_EQ(Messages().shown[0].text,
+            MessageText("Не доступен чертеж с видом установки компонента:\r\n\r\nType\t\t\tSO14"
+                        "\r\nGraphic Name\t\r\nPart Number\t"));
+  ASSERT_EQ(target->sheets[0].views.size(), 1);
+  EXPECT_EQ(Mark(target->sheets[0].views[0]), Path("lib/DIP14.idw"));
+  // Cancel stops before anything is inserted.
+  app->failures.FailAt("Documents.Open", app->failures.Calls("Documents.Open") + 1,
+                       PlannedFailure::AutomationError);
+  Messages().answers = {MsgAnswer::Cancel};
+  Create();
+  EXPECT_TRUE(App().bStopProcess);
+  EXPECT_EQ(target->sheets[0].views.size(), 1);
+  App().bStopProcess = false;
+
+  // A view that cannot be copied: Yes goes on with the next kind, No ends at once.
+  app->failures.FailAt("View.CopyTo", app->failures.Calls("View.CopyTo") + 1,
+                       PlannedFailure::AutomationError);
+  Messages().shown.clear();
+  Create();
+  ASSERT_GE(Messages().shown.size(), 1);
+  EXPECT_EQ(Messages().shown[0].text,
+            MessageText("Не могу вставить вид из файла \r\n\r\n" + Path("lib/SO14.idw") +
+                        "\r\n\r\nПродолжить вставку видов установки?"));
+  EXPECT_EQ(target->sheets[0].views.size(), 2);  // DIP14's once more
+  app->failures.FailAt("View.CopyTo", app->failures.Calls("View.CopyTo") + 1,
+                       PlannedFailure::AutomationError);
+  Messages().shown.clear();
+  Messages().answers = {MsgAnswer::No};
+  Create();
+  EXPECT_EQ(Messages().shown.size(), 1);  // no list at the end
+  EXPECT_EQ(target->sheets[0].views.size(), 2);
+}
+
 TEST_F(AiMountingViewsTest, ViewsAreLaidOutInRowsOnANewSheet) {
   Drawing("DIP14", "DIP14.ipt", 3, 15);
   Board().CompsTop = {Kind("U1", "DIP14")};
