@@ -357,6 +357,21 @@ TEST_F(SwAssemblyLinkTest, MissingModelsAreMadeOncePerKeyOrLeftOut) {
   EXPECT_EQ(ShownMessages(), QStringList({"Не могу создать файл детали."}));
 }
 
+// The board part's step removes an empty ComponentsPCB folder; a model made before any library
+// model is copied there makes the folder again instead of being lost.
+TEST_F(SwAssemblyLinkTest, AModelMadeFirstMakesTheRemovedComponentsFolderAgain) {
+  ASSERT_TRUE(QDir(out + "/ComponentsPCB").removeRecursively());
+  Board().CompsTop.insert(Board().CompsTop.begin(), Placed("X1", "NEW1", 1, 1, 0));
+  SwDocument* a = Assemble();
+  ASSERT_NE(a, nullptr);
+  const QString made = out + "/ComponentsPCB/TOLMEN_NEW1.sldprt";
+  EXPECT_TRUE(QFileInfo::exists(made));
+  ASSERT_NE(ByReference(a, "X1"), nullptr);
+  EXPECT_EQ(ByReference(a, "X1")->path, made);
+  EXPECT_EQ(a->components.size(), 6);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+}
+
 TEST_F(SwAssemblyLinkTest, UpdateModesNeedAnActiveAssembly) {
   const AsmRun runs[] = {AsmRun{.replace = true}, AsmRun{.add = true}};
   for (const AsmRun& r : runs) {

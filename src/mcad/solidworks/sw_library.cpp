@@ -2,6 +2,7 @@
 // models saved into the ComponentsPCB folder, new component models, mounting-view drawings and
 // preview bitmaps.
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -90,8 +91,11 @@ void cls_SW::WriteModelPartNo(ISwModelDoc*& doc, const QString& sModelName,
                               const QString& sPartNumber, const QString& sAttrName,
                               const QString& sAttrValue) {
   if (IsStopProcess()) return;
-  const QString path =
-      Library().ComponentsPcbFolder + QStringLiteral("/") + sModelName + QStringLiteral(".sldprt");
+  const QString& folder = Library().ComponentsPcbFolder;
+  const QString path = folder + QStringLiteral("/") + sModelName + QStringLiteral(".sldprt");
+  // The board part's step removes the folder while it is empty; a model made before any library
+  // model was copied there would otherwise have nowhere to go.
+  if (!folder.isEmpty() && !QFileInfo(folder).isDir()) QDir().mkpath(folder);
   if (FileExists(path)) {
     ISwModelDoc* holder = nullptr;
     IgnoreError([&] { holder = Sw().GetOpenDocumentByName(path); });
