@@ -1,5 +1,6 @@
 // The SolidWorks model library of the examples: stand-in parts with bodies for the demo board's
-// footprints and two mounting-view drawings. The test builds the library and holds the files in
+// footprints and two mounting-view drawings beside their models, where the export finds the
+// views of a model. The test builds the library and holds the files in
 // examples/solidworks_library to what they show; VELMORA_WRITE_EXAMPLES=1 writes them anew.
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ class SwExampleLibraryTest : public ::testing::Test {
     EXPECT_TRUE(v);
     if (v) {
       v->scale = 0.025 / v->modelWidth;
-      v->model = QStringLiteral("../") + model.name + QStringLiteral(".sldprt");
+      v->model = QString::fromUtf8(model.name) + QStringLiteral(".sldprt");
     }
     TextDocument text = doc->ToText();
     app->Close(doc);
@@ -145,14 +146,14 @@ TEST_F(SwExampleLibraryTest, ExampleLibraryIsTheBuiltOne) {
     if (name == "SOIC-8" || name == "HDR1X3") {
       const QString scratch = dir.filePath(name + ".sldprt");
       ASSERT_TRUE(WriteTextDocument(scratch, part));
-      const QString drawing = Folder() + "/drawings/" + name + ".slddrw";
+      const QString drawing = Folder() + "/" + name + ".slddrw";
       if (write) {
         ASSERT_TRUE(WriteTextDocument(drawing, Drawing(model, scratch)));
       }
       SwDocument* d = app->Open(drawing, true);
       ASSERT_TRUE(d);
       ASSERT_EQ(d->sheets.front().views.size(), 1);
-      EXPECT_EQ(d->sheets.front().views.front().model, "../" + name + ".sldprt");
+      EXPECT_EQ(d->sheets.front().views.front().model, name + ".sldprt");
       app->Close(d);
     }
   }
@@ -161,7 +162,7 @@ TEST_F(SwExampleLibraryTest, ExampleLibraryIsTheBuiltOne) {
 TEST_F(SwExampleLibraryTest, ExampleDrawingsShowTheirModelsFromBelow) {
   for (const char* name : {"SOIC-8", "HDR1X3"}) {
     SCOPED_TRACE(name);
-    const QString path = Folder() + "/drawings/" + name + ".slddrw";
+    const QString path = Folder() + "/" + name + ".slddrw";
     long errors = 0, warnings = 0;
     ISwModelDoc* doc = app->OpenDoc6(path, SwDocType::Drawing, 2, QString(), errors, warnings);
     ASSERT_TRUE(doc);

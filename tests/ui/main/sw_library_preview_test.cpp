@@ -51,7 +51,7 @@ TEST(SwLibraryPreviewTest, ExampleModelsAndDrawingsAreDrawnIntoTheCache) {
   const QString folder = QCoreApplication::applicationDirPath() + "/../screenshots";
   QDir().mkpath(folder);
   for (const QString& name : {QStringLiteral("SOIC-8.sldprt"), QStringLiteral("HDR1X3.sldprt"),
-                              QStringLiteral("drawings/SOIC-8.slddrw")}) {
+                              QStringLiteral("SOIC-8.slddrw")}) {
     SCOPED_TRACE(name.toStdString());
     QLabel image;
     ViewPictureBySW(&image, lib + "/" + name, crc);

@@ -1,0 +1,270 @@
+// The program's own road for an export to SolidWorks and to CATIA, as a user takes it with the
+// program's links and stand-ins: the load dialog opens a scratch copy of the demo board, the model
+// library window gets the system (and, for SolidWorks, a scratch copy of its examples library), the
+// export dialog runs "Создать новую сборку" with both drawings and the notes, then for SolidWorks
+// "Вставить виды установки"; the board part is saved beside the board when asked. The files beside
+// the board after "Готово!", and the drawings there once the program ends.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "app/program_startup.h"
+#include "library/model_library.h"
+#include "library/preview_links.h"
+#include "mcad/copy_parts_link.h"
+#include "mcad/mcad_link.h"
+#include "model/board_model.h"
+#include "platform/cad_standin/standin_lifetime.h"
+#include "platform/catia/ca_standin.h"
+#include "platform/solidworks/sw_standin.h"
+#include "shell/startup_sandbox.h"
+#include "ui/library/frm_models.h"
+#include "ui/main/frm_load.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/job_windows.h"
+#include "ui/main/load_openers.h"
+#include "ui/main/program_forms.h"
+#include "ui/mcad/frm_exec.h"
+#include "ui/shell/program_end.h"
+
+namespace {
+
+// Runs the script in the modal window of that kind once it is shown; a window the script leaves
+// open is closed, so that the test never waits on it.
+template <typename Window>
+void WhenModalShown(std::function<void(Window&)> script) {
+  QTimer::singleShot(0, [script] {
+    auto* w = qobject_cast<Window*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr) << "no modal window of the expected kind";
+    script(*w);
+    if (w->isVisible()) w->hide();
+  });
+}
+
+void CopyFolder(const QString& from, const QString& to) {
+  QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    const QString target = to + '/' + QDir(from).relativeFilePath(file);
+    QDir().mkpath(QFileInfo(target).path());
+    QFile::copy(file, target);
+  }
+}
+
+QStringList FilesIn(const QString& folder, const QStringList& patterns = {}) {
+  return QDir(folder).entryList(patterns, QDir::Files, QDir::Name);
+}
+
+class ExportProgramRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedEnd = EndProgramAction();
+    EndProgramAction() = [this] { ++ended; };
+    board = tmp.filePath(QStringLiteral("demo_board.PcbDoc"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"), board));
+    Doubles().settings->values[QStringLiteral("tavrix/Settings/LastLoadECAD")] =
+        QStringLiteral("1");
+    InstallProgramStartup();
+  }
+  void TearDown() override {
+    if (frmExec::Instance()) frmExec::UnloadInstance();
+    for (QWidget* window : LoadedWindows()) delete window;
+    StandInLifetime::End();
+    EndProgramAction() = savedEnd;
+    Openers().ResetToStandIns();
+    InstallMcadLinks({});
+    InstallJobWindows(nullptr);
+    InstallModelLibrary(nullptr);
+    PreviewLinks().reset();
+    CopyPartsLinks().reset();
+    InstallSolidWorksClass(nullptr);
+    InstallCatiaClass(nullptr);
+  }
+
+  // The program started, the board loaded from the load dialog's first AD slot.
+  frmMain* StartAndLoad() {
+    Main();
+    frmLoad* dlg = Forms().LoadDialog();
+    if (!dlg) return nullptr;
+    dlg->chkFileLoad[0]->setChecked(true);
+    dlg->txtPath[0]->setText(board);
+    QTest::mouseClick(dlg->cmdLoad, Qt::LeftButton);
+    return Forms().MainWindow();
+  }
+
+  // The model library window from the main window's models button: the system chosen and, when
+  // given, one folder picked for the models and the mounting views.
+  void ChooseLibrary(frmMain& w, int mcad, const QString& folder) {
+    bool seen = false;
+    WhenModalShown<frmModels>([&](frmModels& m) {
+      seen = true;
+      if (!m.optMCAD[mcad]->isChecked()) m.optMCAD[mcad]->click();
+      if (!folder.isEmpty()) {
+        for (int strip : {0, 2}) {
+          Doubles().dialogs->folders.push_back(folder + '/');
+          m.chkLibrPath[strip]->click();
+        }
+      }
+      m.cmdExit->click();
+    });
+    w.cmdModels->click();
+    EXPECT_TRUE(seen);
+  }
+
+  // "&Выполнить..." with the system and the action; the script sets the rest and runs it.
+  void Execute(frmMain& w, int mcad, int action, const std::function<void(frmExec&)>& options) {
+    bool seen = false;
+    WhenModalShown<frmExec>([&](frmExec& d) {
+      seen = true;
+      d.optMCAD[mcad]->click();
+      d.optAct[action]->click();
+      options(d);
+      d.cmdExecute->click();
+    });
+    w.mnuFileExec->trigger();
+    EXPECT_TRUE(seen);
+  }
+
+  // "Создать новую сборку" with the board and its components, both drawings and the notes on the
+  // assembly drawing.
+  void NewAssemblyWithDrawings(frmMain& w, int mcad) {
+    Execute(w, mcad, 2, [](frmExec& d) {
+      for (int i : {0, 15, 16})
+        if (!d.chkElemExec[i]->isChecked()) d.chkElemExec[i]->click();
+      for (QCheckBox* box : {d.chkCreateDrawPlate, d.chkCreateDrawAsse})
+        if (!box->isChecked()) box->click();
+    });
+  }
+
+  // Closing the main window ends the program; the stand-ins write what is unsaved.
+  void EndProgram(frmMain* w) {
+    w->close();
+    EXPECT_EQ(ended, 1);
+    StandInLifetime::End();
+  }
+
+  static int CheckedComponents() {
+    int n = 0;
+    for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+      for (const ComponentPtr& c : *side) n += c && c->Checked;
+    return n;
+  }
+
+  // Lines of a stand-in document that begin with the record's name and a tab.
+  static QStringList Records(const QString& path, const QString& record) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n'))
+      if (line.startsWith(record + '\t')) lines << line;
+    return lines;
+  }
+
+  StartupSandbox box;
+  QTemporaryDir tmp;
+  QString board;
+  std::function<void()> savedEnd;
+  int ended = 0;
+};
+
+// The SolidWorks library of the examples: a model for every type but the diode's, mounting views
+// of SOIC-8 and HDR1X3 beside their models. The new assembly and its drawings, then "Вставить виды
+// установки" into the assembly drawing SolidWorks holds active.
+TEST_F(ExportProgramRoad, SolidWorksNewAssemblyWithDrawingsNotesAndMountingViews) {
+  const QString lib = tmp.filePath(QStringLiteral("solidworks_library"));
+  CopyFolder(QStringLiteral(VELMORA_EXAMPLES "/solidworks_library"), lib);
+  QPointer<frmMain> w = StartAndLoad();
+  ASSERT_FALSE(w.isNull());
+  ChooseLibrary(*w, kMcadSolidWorks, lib);
+  Doubles().messages->shown.clear();
+  Doubles().dialogs->files = {tmp.filePath(QStringLiteral("demo_board.sldprt"))};
+  NewAssemblyWithDrawings(*w, kMcadSolidWorks);
+  ASSERT_EQ(ShownMessages().size(), 1) << ShownMessages().join('|').toStdString();
+  EXPECT_TRUE(ShownMessages()[0].contains(QStringLiteral("Готово!")));
+
+  Execute(*w, kMcadSolidWorks, 6, [](frmExec& d) {
+    if (!d.chkCreateMV->isChecked()) d.chkCreateMV->click();
+    d.optOnActSheet->click();
+  });
+  // The types without a mounting view are listed, then the run ends.
+  const QStringList shown = ShownMessages();
+  ASSERT_EQ(shown.size(), 3) << shown.join('|').toStdString();
+  EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Не найдены чертежи с видами")));
+  EXPECT_TRUE(shown[1].contains(
+      QStringLiteral("\tR0805 (R0805)\r\n\tC0805 (C0805)\r\n\tSOD-123 (SOD-123)")))
+      << shown[1].toStdString();
+  EXPECT_TRUE(shown[2].contains(QStringLiteral("Готово!")));
+
+  const QString assembly = tmp.filePath(QStringLiteral("demo_board.sldasm"));
+  EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("demo_board.sldprt"))));
+  ASSERT_TRUE(QFile::exists(assembly));
+  // The board part and every checked component.
+  EXPECT_EQ(Records(assembly, QStringLiteral("component")).size(), 1 + CheckedComponents());
+  // The library's models copied, and a model made for the diode's type it lacks.
+  EXPECT_EQ(FilesIn(tmp.filePath(QStringLiteral("ComponentsPCB"))),
+            (QStringList{"C0805.sldprt", "HDR1X3.sldprt", "R0805.sldprt", "SOIC-8.sldprt",
+                         "TOLMEN_SOD-123 (SOD-123).sldprt"}));
+  EXPECT_TRUE(FilesIn(tmp.path(), {QStringLiteral("*.slddrw")}).isEmpty());
+
+  EndProgram(w);
+  const QStringList drawings = FilesIn(tmp.path(), {QStringLiteral("*.slddrw")});
+  ASSERT_EQ(drawings.size(), 2) << FilesIn(tmp.path()).join(' ').toStdString();
+  QStringList boardViews, assemblyViews;
+  int notes = 0;
+  for (const QString& name : drawings) {
+    const QStringList views = Records(tmp.filePath(name), QStringLiteral("view"));
+    if (!views.isEmpty() && views[0].contains("model=" + assembly + '\t')) {
+      assemblyViews = views;
+      notes = Records(tmp.filePath(name), QStringLiteral("note")).size();
+    } else {
+      boardViews = views;
+    }
+  }
+  EXPECT_EQ(boardViews.size(), 3);
+  // Three views of the assembly and the two mounting views.
+  ASSERT_EQ(assemblyViews.size(), 5) << assemblyViews.join('\n').toStdString();
+  // A designator note per component and a label under each mounting view.
+  EXPECT_EQ(notes, CheckedComponents() + 2);
+  EXPECT_EQ(assemblyViews.filter(QStringLiteral("Установка")).size(), 2);
+}
+
+// CATIA chosen as the library's system, no library folders: every component type gets a model made
+// in ComponentsPCB.
+TEST_F(ExportProgramRoad, CatiaNewAssemblyWithDrawingsAndNotes) {
+  QPointer<frmMain> w = StartAndLoad();
+  ASSERT_FALSE(w.isNull());
+  ChooseLibrary(*w, kMcadCatia, QString());
+  Doubles().messages->shown.clear();
+  Doubles().dialogs->files = {tmp.filePath(QStringLiteral("demo_board.CATPart"))};
+  NewAssemblyWithDrawings(*w, kMcadCatia);
+  ASSERT_EQ(ShownMessages().size(), 1) << ShownMessages().join('|').toStdString();
+  EXPECT_TRUE(ShownMessages()[0].contains(QStringLiteral("Готово!")));
+
+  const QString product = tmp.filePath(QStringLiteral("demo_boardDoc.CATProduct"));
+  EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("demo_board.CATPart"))));
+  ASSERT_TRUE(QFile::exists(product));
+  EXPECT_EQ(Records(product, QStringLiteral("instance")).size(), 1 + CheckedComponents());
+  EXPECT_EQ(FilesIn(tmp.filePath(QStringLiteral("ComponentsPCB"))).size(), 5);
+  EXPECT_TRUE(FilesIn(tmp.path(), {QStringLiteral("*.CATDrawing")}).isEmpty());
+
+  EndProgram(w);
+  const QStringList drawings = FilesIn(tmp.path(), {QStringLiteral("*.CATDrawing")});
+  EXPECT_EQ(drawings.size(), 2) << FilesIn(tmp.path()).join(' ').toStdString();
+}
+
+}  // namespace
