@@ -1,9 +1,9 @@
 // The program's own road for an export to SolidWorks and to CATIA, as a user takes it with the
 // program's links and stand-ins: the load dialog opens a scratch copy of the demo board, the model
-// library window gets the system (and, for SolidWorks, a scratch copy of its examples library), the
-// export dialog runs "Создать новую сборку" with both drawings and the notes, then for SolidWorks
-// "Вставить виды установки"; the board part is saved beside the board when asked. The files beside
-// the board after "Готово!", and the drawings there once the program ends.
+// library window gets the system and a scratch copy of its examples library, the export dialog
+// runs "Создать новую сборку" with both drawings and the notes, then for SolidWorks "Вставить виды
+// установки"; the board part is saved beside the board when asked. The files beside the board
+// after "Готово!", and the drawings there once the program ends.
 
 #include <gtest/gtest.h>
 
@@ -243,12 +243,13 @@ TEST_F(ExportProgramRoad, SolidWorksNewAssemblyWithDrawingsNotesAndMountingViews
   EXPECT_EQ(assemblyViews.filter(QStringLiteral("Установка")).size(), 2);
 }
 
-// CATIA chosen as the library's system, no library folders: every component type gets a model made
-// in ComponentsPCB.
+// The CATIA library of the examples: a model for every type but the diode's.
 TEST_F(ExportProgramRoad, CatiaNewAssemblyWithDrawingsAndNotes) {
+  const QString lib = tmp.filePath(QStringLiteral("catia_library"));
+  CopyFolder(QStringLiteral(VELMORA_EXAMPLES "/catia_library"), lib);
   QPointer<frmMain> w = StartAndLoad();
   ASSERT_FALSE(w.isNull());
-  ChooseLibrary(*w, kMcadCatia, QString());
+  ChooseLibrary(*w, kMcadCatia, lib);
   Doubles().messages->shown.clear();
   Doubles().dialogs->files = {tmp.filePath(QStringLiteral("demo_board.CATPart"))};
   NewAssemblyWithDrawings(*w, kMcadCatia);
@@ -259,7 +260,14 @@ TEST_F(ExportProgramRoad, CatiaNewAssemblyWithDrawingsAndNotes) {
   EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("demo_board.CATPart"))));
   ASSERT_TRUE(QFile::exists(product));
   EXPECT_EQ(Records(product, QStringLiteral("instance")).size(), 1 + CheckedComponents());
-  EXPECT_EQ(FilesIn(tmp.filePath(QStringLiteral("ComponentsPCB"))).size(), 5);
+  // The board part and every checked component, each at its model from the library or made.
+  const QStringList instances = Records(product, QStringLiteral("instance"));
+  for (const char* type : {"SOIC-8", "R0805", "C0805", "HDR1X3"})
+    EXPECT_EQ(instances.filter(QStringLiteral("/ComponentsPCB/%1.CATPart\t").arg(type)).size(), 1)
+        << type;
+  EXPECT_EQ(FilesIn(tmp.filePath(QStringLiteral("ComponentsPCB"))),
+            (QStringList{"C0805.CATPart", "HDR1X3.CATPart", "R0805.CATPart", "SOIC-8.CATPart",
+                         "TOLMEN_SOD-123 (SOD-123).CATPart"}));
   EXPECT_TRUE(FilesIn(tmp.path(), {QStringLiteral("*.CATDrawing")}).isEmpty());
 
   EndProgram(w);
