@@ -31,6 +31,7 @@
 #include "model/board_model.h"
 #include "platform/cad_standin/standin_lifetime.h"
 #include "platform/catia/ca_standin.h"
+#include "platform/qt/cad_top_view.h"
 #include "platform/solidworks/sw_standin.h"
 #include "shell/startup_sandbox.h"
 #include "ui/library/frm_models.h"
@@ -220,6 +221,17 @@ TEST_F(ExportProgramRoad, SolidWorksNewAssemblyWithDrawingsNotesAndMountingViews
             (QStringList{"C0805.sldprt", "HDR1X3.sldprt", "R0805.sldprt", "SOIC-8.sldprt",
                          "TOLMEN_SOD-123 (SOD-123).sldprt"}));
   EXPECT_TRUE(FilesIn(tmp.path(), {QStringLiteral("*.slddrw")}).isEmpty());
+  // A picture of the assembly SolidWorks holds, seen from above.
+  auto* sw = dynamic_cast<SwStandInClass*>(SolidWorksClass());
+  ASSERT_TRUE(sw && sw->running());
+  SwDocument* held = nullptr;
+  for (SwDocument* d : sw->running()->Documents())
+    if (d->path() == assembly) held = d;
+  ASSERT_NE(held, nullptr);
+  QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
+  EXPECT_TRUE(WriteTopViewPng(
+      held->TopView(), QStringLiteral(VELMORA_SCREENSHOTS "/program_road_solidworks_assembly.png"),
+      QSize(1000, 700)));
 
   EndProgram(w);
   const QStringList drawings = FilesIn(tmp.path(), {QStringLiteral("*.slddrw")});
