@@ -60,7 +60,16 @@ TopViewScene FromBelow(TopViewScene scene) {
   return scene;
 }
 
+// The library and the settings as the other tests expect them, however the test ends.
+struct LibraryValuesBack {
+  ~LibraryValuesBack() {
+    Settings().reset();
+    Library().ResetValues();
+  }
+};
+
 TEST(SwAssemblyPicture, DemoBoardAssemblyFromAboveAndBelow) {
+  const LibraryValuesBack back;
   FreshLoadState();
   ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
   BoardModel& b = Board();
