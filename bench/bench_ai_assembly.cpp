@@ -14,6 +14,7 @@
 #include "library/library_scan.h"
 #include "library/model_library.h"
 #include "mcad/inventor/ai_link.h"
+#include "mcad_bench.h"
 #include "model/board_model.h"
 #include "platform/inventor/ai_standin.h"
 #include "shell/load_state.h"
@@ -29,16 +30,12 @@ class BenchAI : public cls_AI {
   using cls_AI::oPlateDoc;
 };
 
-double Elapsed(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
   QTemporaryDir dir;
-  const QString path = LoadGeneratedAltiumBoard(dir.path(), params);
-  if (path.isEmpty()) return 1;
+  if (!LoadGeneratedAltiumBoard(dir.path(), AltiumBoardParamsFrom(argc, argv))) return 1;
   BoardModel& board = Board();
   int components = 0;
   for (ComponentArray* side : {&board.CompsTop, &board.CompsBot})

@@ -6,12 +6,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "ai_bench.h"
 #include "generated_board_load.h"
+#include "load_measures.h"
 #include "mcad/inventor/ai_link.h"
+#include "mcad_bench.h"
 #include "model/board_model.h"
 #include "platform/inventor/ai_standin.h"
 #include "shell/elements.h"
@@ -27,38 +29,12 @@ class BenchAI : public cls_AI {
   using cls_AI::NewPartDoc;
 };
 
-double Elapsed(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
-
-// Peak resident memory of the process in MB (VmHWM), 0 when unknown.
-double PeakMb() {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-  return 0;
-}
-
-// A label that keeps only the last text, as the progress window's does.
-class Label : public StatusLabel {
- public:
-  void SetText(const QString& t) override { text = t; }
-  QString Text() const override { return text; }
-  void SetBold(bool) override {}
-  bool Bold() const override { return false; }
-  void SetForeColor(int) override {}
-  int ForeColor() const override { return 0; }
-  QString WindowCaption() const override { return QString(); }
-  QString text;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
   QTemporaryDir dir;
-  const QString path = LoadGeneratedAltiumBoard(dir.path(), params);
-  if (path.isEmpty()) return 1;
+  if (!LoadGeneratedAltiumBoard(dir.path(), AltiumBoardParamsFrom(argc, argv))) return 1;
   BoardModel& b = Board();
   ElementTables& t = Elements();
   t.ElemThickness[2][0] = QStringLiteral("0.15");
@@ -66,17 +42,13 @@ int main(int argc, char** argv) {
   t.ElemThickness[1][Elem::ViasTop] = QStringLiteral("0.05");
   t.ElemThickness[1][Elem::WiresTop] = QStringLiteral("0.035");
 
-  auto classes = std::make_shared<AiStandInClasses>(dir.path());
-  InstallInventorClasses(classes, classes);
-  classes->Start();
   BenchAI link;
-  if (!link.IsAIOpen()) return 1;
-  auto* part = static_cast<AiDocument*>(link.NewPartDoc(QString(), false));
+  AiDocument* part = StartAiPart(dir.path(), link);
   if (!part) return 1;
   IAiWorkPlane* xy = part->Item(3);
   IAiWorkPlane* top = link.CreateOffsetPlane(xy, QStringLiteral("Top основание"), 0.15);
   IAiWorkPlane* pads = link.CreateOffsetPlane(xy, QStringLiteral("Top КПК"), 0.155);
-  Label label;
+  LastTextLabel label;
 
   QElapsedTimer timer;
   timer.start();
@@ -101,7 +73,8 @@ int main(int argc, char** argv) {
   std::printf("ExtrudeEntities, %zu Top tracks: %.3f s (%d features)\n", b.WiresTop.size(),
               trackSeconds, int(part->extrusions.size()) - padFeatures - viaFeatures);
   std::printf("All grown into one part: %.3f s, %d features, peak memory %.0f MB\n",
-              padSeconds + viaSeconds + trackSeconds, int(part->extrusions.size()), PeakMb());
+              padSeconds + viaSeconds + trackSeconds, int(part->extrusions.size()),
+              load_measures::PeakMB());
   // The part is dropped unsaved: writing it is not what is measured.
   part->Close(true);
   StandInLifetime::End();

@@ -10,8 +10,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "ai_bench.h"
 #include "generated_board_load.h"
 #include "mcad/inventor/ai_link.h"
+#include "mcad_bench.h"
 #include "model/board_model.h"
 #include "platform/inventor/ai_standin.h"
 #include "shell/elements.h"
@@ -29,50 +31,27 @@ class BenchAI : public cls_AI {
   using cls_AI::NewPartDoc;
 };
 
-double Elapsed(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
-
-// A label that keeps only the last text, as the progress window's does.
-class Label : public StatusLabel {
- public:
-  void SetText(const QString& t) override { text = t; }
-  QString Text() const override { return text; }
-  void SetBold(bool) override {}
-  bool Bold() const override { return false; }
-  void SetForeColor(int) override {}
-  int ForeColor() const override { return 0; }
-  QString WindowCaption() const override { return QString(); }
-  QString text;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
   const int slotCount = argc > 7 ? std::max(1, atoi(argv[7])) : 10000;
   QTemporaryDir dir;
-  const QString path = LoadGeneratedAltiumBoard(dir.path(), params);
-  if (path.isEmpty()) return 1;
+  if (!LoadGeneratedAltiumBoard(dir.path(), AltiumBoardParamsFrom(argc, argv))) return 1;
   BoardModel& b = Board();
-  b.PinHolesChecked = b.PinHoles;
-  b.ViaHolesChecked = b.ViaHoles;
-  b.MountHolesChecked = b.MountHoles;
+  CheckEveryHole(b);
   Elements().ElemThickness[1][Elem::PinHoles] = QStringLiteral("0.025");
   Elements().ElemThickness[1][Elem::ViaHoles] = QStringLiteral("0.02");
   Elements().ElemThickness[1][Elem::MountHoles] = QStringLiteral("0.035");
 
-  auto classes = std::make_shared<AiStandInClasses>(dir.path());
-  InstallInventorClasses(classes, classes);
-  classes->Start();
   BenchAI link;
-  if (!link.IsAIOpen()) return 1;
-  auto* part = static_cast<AiDocument*>(link.NewPartDoc(QString(), false));
+  AiDocument* part = StartAiPart(dir.path(), link);
   if (!part) return 1;
   IAiWorkPlane* xy = part->Item(3);
   link.CreateOffsetPlane(xy, QStringLiteral("Top основание"), 0.15);
   link.CreateOffsetPlane(xy, QStringLiteral("Top КПК"), 0.155);
   link.CreateOffsetPlane(xy, QStringLiteral("Bottom КПК"), -0.005);
-  Label label;
+  LastTextLabel label;
   IAiDocument* doc = part;
 
   ElementSwitches on{};

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSet>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -14,6 +13,7 @@
 #include "library/library_scan.h"
 #include "library/model_library.h"
 #include "mcad/catia/ca_link.h"
+#include "mcad_bench.h"
 #include "model/board_model.h"
 #include "platform/catia/ca_standin.h"
 #include "shell/elements.h"
@@ -29,19 +29,12 @@ class BenchCA : public cls_CA {
   bool IsOpen(StatusSink*, bool) override { return CatiaApp != nullptr; }
 };
 
-double Elapsed(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
   QTemporaryDir dir;
-  const QString path = LoadGeneratedAltiumBoard(dir.path(), params);
-  if (path.isEmpty()) return 1;
-  BoardModel& b = Board();
-  Load().EcadFileName = QStringLiteral("bench.PcbDoc");
-  Load().ElemChecked[15] = Load().ElemChecked[16] = true;
+  if (!LoadAssemblyBoard(dir.path(), argc, argv)) return 1;
   Elements().ElemThickness[1][0] = QStringLiteral("1,5");
 
   CaStandInClass cls(dir.path());
@@ -58,26 +51,16 @@ int main(int argc, char** argv) {
   Library().McadOutputFolder = dir.path();
   const QString lib = dir.filePath(QStringLiteral("lib"));
   QDir().mkpath(lib);
-  QSet<QString> types;
   int components = 0;
-  for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
-    for (const ComponentPtr& c : *side) {
-      if (!c) continue;
-      ++components;
-      if (types.contains(c->CompType)) continue;
-      types.insert(c->CompType);
-      ICaDocument* model = ca->Add(QStringLiteral("Part"));
-      model->SaveAs(lib + "/" + c->CompType + ".CATPart");
-      model->Close();
-      AddModelFileMatch(Library().Models, lib, c->CompType + ".CATPart");
-    }
+  const QStringList types = ComponentTypes(Board(), components);
+  for (const QString& type : types) {
+    ICaDocument* model = ca->Add(QStringLiteral("Part"));
+    model->SaveAs(lib + "/" + type + ".CATPart");
+    model->Close();
+    AddModelFileMatch(Library().Models, lib, type + ".CATPart");
+  }
 
-  AssemblyArgs a;
-  a.dPlateThick_mm = 1.5;
-  QElapsedTimer t;
-  t.start();
-  link.CreateUpdateAssembly(a);
-  const double make = Elapsed(t);
+  const double make = MakeAssembly(link);
   auto* product = dynamic_cast<CaProductDocument*>(link.AsmDoc);
   const int instances = product ? int(product->product->children.size()) : 0;
   std::printf("assembly of %d components (%lld types) made and saved: %.3f s, %d instances\n",
@@ -86,17 +69,7 @@ int main(int argc, char** argv) {
 
   // Every tenth instance moved by 1 mm, then read back and moved back.
   for (int i = 1; i < instances; i += 10) product->product->children[i]->position[9] += 1;
-  OccurrencesArgs read;
-  t.restart();
-  const int moved = link.OccurrencesQueryOrModify(read);
-  const double readSeconds = Elapsed(t);
-  std::printf("read back: %.3f s, %d found moved\n", readSeconds, moved);
-  OccurrencesArgs modify;
-  modify.bModify = true;
-  t.restart();
-  const int put = link.OccurrencesQueryOrModify(modify);
-  const double moveSeconds = Elapsed(t);
-  std::printf("moved back: %.3f s, %d instances moved\n", moveSeconds, put);
+  ReadBackAndMoveBack(link, "instances");
   StandInLifetime::End();
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "generated_board_load.h"
 #include "load_measures.h"
 #include "mcad/catia/ca_link.h"
+#include "mcad_bench.h"
 #include "model/board_model.h"
 #include "platform/catia/ca_standin_shapes.h"
 #include "platform/platform.h"
@@ -44,10 +45,8 @@ class SaveInto : public IDialogs {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
   QTemporaryDir dir;
-  const QString path = LoadGeneratedAltiumBoard(dir.path(), params);
-  if (path.isEmpty()) return 1;
+  if (!LoadGeneratedAltiumBoard(dir.path(), AltiumBoardParamsFrom(argc, argv))) return 1;
   FillingArrays();
   FillLayerBodyNames();
   auto& mm = Elements().ElemThickness[1];
@@ -57,9 +56,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 20; ++i) mm[size_t(i)] = QString::fromLatin1(thickness[i]);
   for (QString& place : Settings().ElemExtrudePlace) place = QStringLiteral("0");
   BoardModel& b = Board();
-  b.PinHolesChecked = b.PinHoles;
-  b.ViaHolesChecked = b.ViaHoles;
-  b.MountHolesChecked = b.MountHoles;
+  CheckEveryHole(b);
   std::printf(
       "tracks %zu/%zu, pours %zu/%zu, pads %zu/%zu, via pads %zu/%zu, holes %zu pin, %zu via, %zu "
       "mounting\n",

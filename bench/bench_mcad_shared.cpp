@@ -13,25 +13,16 @@
 #include "generated_board_load.h"
 #include "mcad/body_batches.h"
 #include "mcad/holes_per_element.h"
+#include "mcad_bench.h"
 #include "model/board_model.h"
-
-namespace {
-
-double Elapsed(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
   QTemporaryDir dir;
-  const QString path = LoadGeneratedAltiumBoard(dir.path(), params);
-  if (path.isEmpty()) return 1;
+  if (!LoadGeneratedAltiumBoard(dir.path(), AltiumBoardParamsFrom(argc, argv))) return 1;
   BoardModel& b = Board();
   // Every hole checked, as after a load with the whole tree checked.
-  b.PinHolesChecked = b.PinHoles;
-  b.ViaHolesChecked = b.ViaHoles;
-  b.MountHolesChecked = b.MountHoles;
+  CheckEveryHole(b);
   std::printf(
       "board: %zu+%zu pads, %zu+%zu via pads, %zu+%zu tracks, %zu+%zu pours; %zu pin, "
       "%zu via, %zu mounting holes\n",

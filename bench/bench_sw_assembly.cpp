@@ -7,13 +7,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSet>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "generated_board_load.h"
 #include "library/model_library.h"
 #include "mcad/solidworks/sw_link.h"
+#include "mcad_bench.h"
 #include "model/board_model.h"
 #include "platform/solidworks/sw_standin.h"
 #include "shell/elements.h"
@@ -27,19 +27,12 @@ class BenchSW : public cls_SW {
   using cls_SW::MainDoc;
 };
 
-double Elapsed(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
   QTemporaryDir dir;
-  const QString path = LoadGeneratedAltiumBoard(dir.path(), params);
-  if (path.isEmpty()) return 1;
-  BoardModel& b = Board();
-  Load().EcadFileName = QStringLiteral("bench.PcbDoc");
-  Load().ElemChecked[15] = Load().ElemChecked[16] = true;
+  if (!LoadAssemblyBoard(dir.path(), argc, argv)) return 1;
   Elements().ElemThickness[3][0] = QStringLiteral("0.0015");
 
   auto cls = std::make_shared<SwStandInClass>(dir.path());
@@ -56,21 +49,10 @@ int main(int argc, char** argv) {
   Library().McadOutputFolder = dir.path();
   Library().ComponentsPcbFolder = dir.filePath(QStringLiteral("ComponentsPCB"));
   QDir().mkpath(Library().ComponentsPcbFolder);
-  QSet<QString> types;
   int components = 0;
-  for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
-    for (const ComponentPtr& c : *side)
-      if (c) {
-        ++components;
-        types.insert(c->CompType);
-      }
+  const QStringList types = ComponentTypes(Board(), components);
 
-  AssemblyArgs a;
-  a.dPlateThick_mm = 1.5;
-  QElapsedTimer t;
-  t.start();
-  link.CreateUpdateAssembly(a);
-  const double make = Elapsed(t);
+  const double make = MakeAssembly(link);
   auto* asmDoc = static_cast<SwDocument*>(link.AsmDoc);
   const int placed = asmDoc ? int(asmDoc->components.size()) - 1 : 0;
   std::printf("assembly of %d components (%lld types, models made) saved: %.3f s, %d placed\n",
@@ -80,17 +62,7 @@ int main(int argc, char** argv) {
   // Every tenth component moved by 1 mm, then read back and moved back.
   for (int i = 1; i < asmDoc->components.size(); i += 10)
     asmDoc->components[i].transform[9] += 0.001;
-  OccurrencesArgs read;
-  t.restart();
-  const int moved = link.OccurrencesQueryOrModify(read);
-  const double readSeconds = Elapsed(t);
-  std::printf("read back: %.3f s, %d found moved\n", readSeconds, moved);
-  OccurrencesArgs modify;
-  modify.bModify = true;
-  t.restart();
-  const int put = link.OccurrencesQueryOrModify(modify);
-  const double moveSeconds = Elapsed(t);
-  std::printf("moved back: %.3f s, %d components moved\n", moveSeconds, put);
+  ReadBackAndMoveBack(link, "components");
   StandInLifetime::End();
   InstallSolidWorksClass(nullptr);
   return 0;

@@ -11,9 +11,11 @@
 
 #include "generated_board_load.h"
 #include "mcad/solidworks/sw_link.h"
+#include "mcad_bench.h"
 #include "model/board_model.h"
 #include "platform/solidworks/sw_standin.h"
 #include "shell/elements.h"
+#include "sw_bench.h"
 
 namespace {
 
@@ -23,8 +25,6 @@ class BenchSW : public cls_SW {
   using cls_SW::CreateWiresAndTexts;
   using cls_SW::NewPartDoc;
 };
-
-double Elapsed(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
 
 int Extrusions(const SwDocument* doc) {
   int n = 0;
@@ -37,24 +37,18 @@ int Extrusions(const SwDocument* doc) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
   QTemporaryDir dir;
-  const QString path = LoadGeneratedAltiumBoard(dir.path(), params);
-  if (path.isEmpty()) return 1;
+  if (!LoadGeneratedAltiumBoard(dir.path(), AltiumBoardParamsFrom(argc, argv))) return 1;
   BoardModel& b = Board();
   for (int e : {Elem::PadsTop, Elem::PadsBot, Elem::WiresTop, Elem::WiresBot, Elem::SilkTop,
                 Elem::SilkBot})
     Elements().ElemThickness[1][size_t(e)] = QStringLiteral("0.035");
 
-  auto cls = std::make_shared<SwStandInClass>(dir.path());
-  InstallSolidWorksClass(cls);
-  cls->Start();
   BenchSW link;
-  if (!link.IsSWOpen()) return 1;
-  QString front, top, right;
-  ISwModelDoc* doc = link.NewPartDoc(QString(), front, top, right, 1, true, false);
-  auto* part = static_cast<SwDocument*>(doc);
-  part->AddPlane(QStringLiteral("Top основание"), front, 0.0015, false);
+  QString front;
+  SwDocument* part = StartSwBoardPart(dir.path(), link, front);
+  if (!part) return 1;
+  ISwModelDoc* doc = part;
   part->AddPlane(QStringLiteral("Bottom основание"), front, 0, false);
   part->AddPlane(QStringLiteral("Top КПК"), QStringLiteral("Top основание"), 0.000035, false);
   part->AddPlane(QStringLiteral("Bottom КПК"), QStringLiteral("Bottom основание"), 0.000035, true);

@@ -10,9 +10,11 @@
 
 #include "generated_board_load.h"
 #include "mcad/solidworks/sw_link.h"
+#include "mcad_bench.h"
 #include "model/board_model.h"
 #include "model/polygon.h"
 #include "platform/solidworks/sw_standin.h"
+#include "sw_bench.h"
 
 namespace {
 
@@ -25,29 +27,21 @@ class BenchSW : public cls_SW {
   using cls_SW::NewPartDoc;
 };
 
-double Elapsed(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
   QTemporaryDir dir;
-  const QString path = LoadGeneratedAltiumBoard(dir.path(), params);
-  if (path.isEmpty()) return 1;
+  if (!LoadGeneratedAltiumBoard(dir.path(), AltiumBoardParamsFrom(argc, argv))) return 1;
   BoardModel& b = Board();
   if (b.PoursTop.empty()) return 1;
   const EntityArray pour = b.PoursTop.front()->PolyLAC();
 
-  auto cls = std::make_shared<SwStandInClass>(dir.path());
-  InstallSolidWorksClass(cls);
-  cls->Start();
   BenchSW link;
-  if (!link.IsSWOpen()) return 1;
-  QString front, top, right;
-  ISwModelDoc* doc = link.NewPartDoc(QString(), front, top, right, 1, true, false);
-  auto* part = static_cast<SwDocument*>(doc);
-  part->AddPlane(QStringLiteral("Top основание"), front, 0.0015, false);
+  QString front;
+  SwDocument* part = StartSwBoardPart(dir.path(), link, front);
+  if (!part) return 1;
+  ISwModelDoc* doc = part;
 
   // The pour drawn and grown by 0.2 mm.
   QString sketchName;

@@ -13,6 +13,7 @@
 
 #include "generated_board_load.h"
 #include "mcad/solidworks/sw_link.h"
+#include "mcad_bench.h"
 #include "model/board_model.h"
 #include "platform/doubles.h"
 #include "platform/solidworks/sw_standin.h"
@@ -25,8 +26,6 @@ class BenchSW : public cls_SW {
  public:
   using cls_SW::ElemDoc;
 };
-
-double Elapsed(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
 
 struct Figures {
   double seconds = 0;
@@ -70,14 +69,10 @@ Figures RunPlate(const QString& folder, bool activePart, bool composite = false)
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const AltiumBoardParams params = AltiumBoardParamsFrom(argc, argv);
   QTemporaryDir dir;
-  const QString path = LoadGeneratedAltiumBoard(dir.path(), params);
-  if (path.isEmpty()) return 1;
+  if (!LoadGeneratedAltiumBoard(dir.path(), AltiumBoardParamsFrom(argc, argv))) return 1;
   BoardModel& b = Board();
-  b.PinHolesChecked = b.PinHoles;
-  b.ViaHolesChecked = b.ViaHoles;
-  b.MountHolesChecked = b.MountHoles;
+  CheckEveryHole(b);
   FillingArrays();
   auto& mm = Elements().ElemThickness[1];
   for (int i = 0; i < kElementCount; ++i)

@@ -1,6 +1,6 @@
 #pragma once
 // A generated Altium board written into the folder and read into the board model, the start of
-// every MCAD link benchmark. Gives the board file's path, or "" when it could not be written.
+// every MCAD link benchmark. False when the board file could not be written.
 
 #include <QString>
 
@@ -8,10 +8,10 @@
 #include "altium_board_load.h"
 #include "ecad/altium/ad_reader.h"
 
-inline QString LoadGeneratedAltiumBoard(const QString& folder, const AltiumBoardParams& params) {
+inline bool LoadGeneratedAltiumBoard(const QString& folder, const AltiumBoardParams& params) {
   const QString path = WriteBenchBoard(folder, params);
-  if (path.isEmpty()) return path;
+  if (path.isEmpty()) return false;
   PrepareAltiumLoad(path);
   ReadADData(0, nullptr);
-  return path;
+  return true;
 }
