@@ -5,8 +5,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QMap>
 #include <QTemporaryDir>
 #include <QVector>
 #include <algorithm>
@@ -18,6 +16,7 @@
 #include "library/library_window.h"
 #include "library/model_library.h"
 #include "library/model_tree.h"
+#include "library_bench.h"
 #include "model/board_model.h"
 #include "shell/settings.h"
 
@@ -29,18 +28,14 @@ constexpr int kDrawings = 2000;
 constexpr int kComponents = 2000;
 constexpr int kTypes = 500;
 
-void Touch(const QString& path) {
-  QFile f(path);
-  if (f.open(QIODevice::WriteOnly)) f.write("x");
-}
-
 void MakeLibrary(const QString& models, const QString& drawings) {
   int model = 0;
   for (int g = 0; g < kFolders; ++g) {
     const QString folder = QStringLiteral("%1/Group%2").arg(models).arg(g);
     QDir().mkpath(folder);
     for (int k = 0; k < kFilesPerFolder; ++k, ++model)
-      Touch(QStringLiteral("%1/M%2%3").arg(folder).arg(model).arg(k < 80 ? ".sldprt" : ".sldasm"));
+      TouchFile(
+          QStringLiteral("%1/M%2%3").arg(folder).arg(model).arg(k < 80 ? ".sldprt" : ".sldasm"));
   }
   // Every fourth type has a folder of its own name.
   for (int t = 0; t < kTypes; t += 4)
@@ -48,23 +43,14 @@ void MakeLibrary(const QString& models, const QString& drawings) {
   QDir().mkpath(drawings);
   for (int d = 0; d < kDrawings; ++d) {
     const QString name = QStringLiteral("%1/M%2.slddrw").arg(drawings).arg(d * 10);
-    Touch(name);
-    if (d % 3 == 0) Touch(name + ".2");
+    TouchFile(name);
+    if (d % 3 == 0) TouchFile(name + ".2");
   }
 }
 
-class Rows : public ComponentListRows {
- public:
-  int RowCount() const override { return int(cells.size()); }
-  QString Tag(int row) const override { return QString::number(row / 2); }
-  QString Cell(int row, int column) const override { return cells[row].value(column); }
-  void SetCell(int row, int column, const QString& text) override { cells[row][column] = text; }
-  QVector<QMap<int, QString>> cells;
-};
-
 // Four components a type, on alternating sides; nine types in ten have a model in the library.
-Rows MakeBoard() {
-  Rows rows;
+BenchRows MakeBoard() {
+  BenchRows rows;
   Board().reset();
   for (int i = 0; i < kComponents; ++i) {
     const int t = i % kTypes;
@@ -91,7 +77,7 @@ int main() {
   s.McadIndex = QStringLiteral("2");
   s.ModelFindBy = {true, true, true, false};
   MakeLibrary(s.LibriaryPath0, s.LibriaryPath2);
-  Rows rows = MakeBoard();
+  BenchRows rows = MakeBoard();
   ModelLibrary& lib = Library();
 
   LibraryRescan rescan;

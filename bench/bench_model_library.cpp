@@ -4,8 +4,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QMap>
 #include <QTemporaryDir>
 #include <QVector>
 #include <cstdio>
@@ -15,6 +13,7 @@
 #include "library/found_models.h"
 #include "library/library_scan.h"
 #include "library/model_library.h"
+#include "library_bench.h"
 #include "model/board_model.h"
 #include "shell/settings.h"
 
@@ -24,11 +23,6 @@ constexpr int kTopFolders = 25;
 constexpr int kSubFolders = 20;  // 25 x 20 = 500 folders
 constexpr int kFilesPerFolder = 40;
 constexpr int kComponents = 2000;
-
-void Touch(const QString& path) {
-  QFile f(path);
-  if (f.open(QIODevice::WriteOnly)) f.write("x");
-}
 
 // Each folder: 24 parts, 8 assemblies, 4 STEP files and 4 numbered versions the scan passes over.
 void MakeLibrary(const QString& root) {
@@ -40,31 +34,22 @@ void MakeLibrary(const QString& root) {
       for (int k = 0; k < kFilesPerFolder; ++k, ++model) {
         const QString name = QStringLiteral("%1/M%2").arg(folder).arg(model);
         if (k < 24)
-          Touch(name + ".sldprt");
+          TouchFile(name + ".sldprt");
         else if (k < 32)
-          Touch(name + ".sldasm");
+          TouchFile(name + ".sldasm");
         else if (k < 36)
-          Touch(name + ".step");
+          TouchFile(name + ".step");
         else
-          Touch(QStringLiteral("%1/M%2.sldprt.%3").arg(folder).arg(model - 12).arg(k));
+          TouchFile(QStringLiteral("%1/M%2.sldprt.%3").arg(folder).arg(model - 12).arg(k));
       }
     }
 }
 
-class Rows : public ComponentListRows {
- public:
-  int RowCount() const override { return int(cells.size()); }
-  QString Tag(int row) const override { return QString::number(row / 2); }
-  QString Cell(int row, int column) const override { return cells[row].value(column); }
-  void SetCell(int row, int column, const QString& text) override { cells[row][column] = text; }
-  QVector<QMap<int, QString>> cells;
-};
-
 // Components alternate between the sides; a quarter name a library model by their model name, a
 // quarter by their type, and half name none, so that every criterion and the final combined
 // lookup are tried (one model in ten is a numbered version only and is not found either).
-Rows MakeComponents() {
-  Rows rows;
+BenchRows MakeComponents() {
+  BenchRows rows;
   Board().reset();
   for (int i = 0; i < kComponents; ++i) {
     auto comp = std::make_shared<clsComponentPCB>();
@@ -100,7 +85,7 @@ int main() {
               kTopFolders * kSubFolders * kFilesPerFolder, kTopFolders * kSubFolders,
               lib.Models.size(), scan);
 
-  Rows rows = MakeComponents();
+  BenchRows rows = MakeComponents();
   const double search = BestMs([&] { UpdateFoundModels(rows); });
   int found = 0;
   for (const auto& row : rows.cells) found += row.value(9).isEmpty() ? 0 : 1;
