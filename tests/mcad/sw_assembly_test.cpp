@@ -15,7 +15,6 @@
 #include "library/library_scan.h"
 #include "library/model_library.h"
 #include "mcad/solidworks/sw_link.h"
-#include "mcad_fixture.h"
 #include "model/board_model.h"
 #include "platform/solidworks/sw_standin.h"
 #include "shell/angles.h"
@@ -24,6 +23,7 @@
 #include "shell/load_state.h"
 #include "shell/settings.h"
 #include "shell/sinks.h"
+#include "sw_fixture.h"
 
 namespace {
 
@@ -121,12 +121,10 @@ struct AsmRun {
   bool fix = false, copy = true, replace = false, add = false, bom = false;
 };
 
-class SwAssemblyLinkTest : public McadTest {
+class SwAssemblyLinkTest : public SwStandInFixture {
  protected:
   void SetUp() override {
-    McadTest::SetUp();
-    cls = std::make_shared<SwStandInClass>(dir.path());
-    InstallSolidWorksClass(cls);
+    SwStandInFixture::SetUp();
     app = cls->Start();
     ASSERT_TRUE(link.IsSWOpen());
     SetSource(Source::Altium);
@@ -150,11 +148,6 @@ class SwAssemblyLinkTest : public McadTest {
     b.CompsTop = {Placed("R1", "R0805", 10, 5, 0), Placed("C1", "C0603", 20, 10, HalfPi),
                   Placed("R2", "R0805", 30, 5, 0, 0.5)};
     b.CompsBot = {Placed("U1", "SO8", 15, 15, 0)};
-  }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallSolidWorksClass(nullptr);
-    McadTest::TearDown();
   }
 
   // A library model: a part with a 2 mm square slab 1 mm high, entered in the library table.
@@ -209,9 +202,7 @@ class SwAssemblyLinkTest : public McadTest {
     return link.OccurrencesQueryOrModify(modify, &bar, &status1, &status2, nullptr);
   }
 
-  QTemporaryDir dir;
   QString out, lib;
-  std::shared_ptr<SwStandInClass> cls;
   SwApplication* app = nullptr;
   TestSW link;
   RecordingStatusLabel status1, status2;

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "common/sw_box_part.h"
 #include "mcad_fixture.h"
 #include "platform/solidworks/sw_standin.h"
 
@@ -31,16 +32,7 @@ class SwStandInFixture : public McadTest {
   // A part with one box body w x h mm on the front plane, depth mm high, saved at the path (in
   // the test's folder) and closed.
   QString BoxPart(SwApplication* app, const QString& name, double w, double h, double depth = 1) {
-    auto* doc = static_cast<SwDocument*>(app->NewPart());
-    SwSketch* s = doc->AddSketch("Box", doc->StandardPlane(SwPlane::Standard::Front)->name());
-    const double m = 0.001;
-    const QPointF a(0, 0), b(w * m, 0), c(w * m, h * m), d(0, h * m);
-    for (auto [p, q] : {std::pair{a, b}, {b, c}, {c, d}, {d, a}})
-      s->AddSegment(ProfileCurve::Line(p, q));
-    EXPECT_TRUE(doc->AddExtrusion("Body", "Box", true, depth * m));
-    EXPECT_EQ(doc->SaveAs3(Path(name), 0, 0), 0);
-    app->Close(doc);
-    return Path(name);
+    return SaveBoxPart(app, Path(name), w, h, depth);
   }
 
   QTemporaryDir dir;

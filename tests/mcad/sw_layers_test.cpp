@@ -9,7 +9,6 @@
 
 #include "common/test_support.h"
 #include "mcad/solidworks/sw_link.h"
-#include "mcad_fixture.h"
 #include "platform/solidworks/sw_standin.h"
 #include "shell/app_state.h"
 #include "shell/color_by_height.h"
@@ -18,6 +17,7 @@
 #include "shell/settings.h"
 #include "shell/sinks.h"
 #include "shell/vb.h"
+#include "sw_fixture.h"
 
 namespace {
 
@@ -134,12 +134,10 @@ ComponentPtr Body(const QString& refDes, const QString& type, double x, double y
   return c;
 }
 
-class SwLayersTest : public McadTest {
+class SwLayersTest : public SwStandInFixture {
  protected:
   void SetUp() override {
-    McadTest::SetUp();
-    cls = std::make_shared<SwStandInClass>(dir.path());
-    InstallSolidWorksClass(cls);
+    SwStandInFixture::SetUp();
     app = cls->Start();
     ASSERT_TRUE(link.IsSWOpen());
     QString f, t, r;
@@ -156,11 +154,6 @@ class SwLayersTest : public McadTest {
     for (const auto& [element, mm] : thickness)
       Elements().ElemThickness[1][size_t(element)] = QString::fromUtf8(mm);
     count = doc->planesMade();
-  }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallSolidWorksClass(nullptr);
-    McadTest::TearDown();
   }
   // Names joined, so that a failure shows them.
   std::string Names() const { return Extrusions().join(" | ").toStdString(); }
@@ -189,8 +182,6 @@ class SwLayersTest : public McadTest {
     ASSERT_TRUE(link.InsertNamedSketch(d, plane, name, 0, 0, 0, sketchName));
   }
 
-  QTemporaryDir dir;
-  std::shared_ptr<SwStandInClass> cls;
   SwApplication* app = nullptr;
   SwDocument* doc = nullptr;
   QString front;

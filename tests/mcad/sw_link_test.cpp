@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 
 #include "common/test_support.h"
-#include "mcad_fixture.h"
 #include "platform/held_files.h"
 #include "platform/solidworks/sw_standin.h"
 #include "shell/messages.h"
+#include "sw_fixture.h"
 
 namespace {
 
@@ -47,18 +47,8 @@ class TestSW : public cls_SW {
 const QString kCantSaveTail =
     QStringLiteral("\r\nЕсли файл с таким именем существует, удалите его и повторите снова.");
 
-class SwLinkTest : public McadTest {
+class SwLinkTest : public SwStandInFixture {
  protected:
-  void SetUp() override {
-    McadTest::SetUp();
-    cls = std::make_shared<SwStandInClass>(dir.path());
-    InstallSolidWorksClass(cls);
-  }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallSolidWorksClass(nullptr);
-    McadTest::TearDown();
-  }
   // Connected to a running SolidWorks.
   SwApplication* Connect(SwLanguage language = SwLanguage::Russian) {
     cls->language = language;
@@ -70,7 +60,6 @@ class SwLinkTest : public McadTest {
     QString f, t, r;
     return static_cast<SwDocument*>(link.NewPartDoc(QString(), f, t, r, 1, true, false));
   }
-  QString Path(const QString& name) const { return dir.filePath(name); }
   static QByteArray Bytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -88,8 +77,6 @@ class SwLinkTest : public McadTest {
     return Path(name);
   }
 
-  QTemporaryDir dir;
-  std::shared_ptr<SwStandInClass> cls;
   TestSW link;
 };
 

@@ -12,7 +12,6 @@
 #include "common/test_support.h"
 #include "library/model_library.h"
 #include "mcad/solidworks/sw_link.h"
-#include "mcad_fixture.h"
 #include "platform/solidworks/sw_standin.h"
 #include "shell/app_state.h"
 #include "shell/elements.h"
@@ -20,6 +19,7 @@
 #include "shell/messages.h"
 #include "shell/settings.h"
 #include "shell/sinks.h"
+#include "sw_fixture.h"
 
 namespace {
 
@@ -65,12 +65,10 @@ struct PlateRun {
   }
 };
 
-class SwPlateTest : public McadTest {
+class SwPlateTest : public SwStandInFixture {
  protected:
   void SetUp() override {
-    McadTest::SetUp();
-    cls = std::make_shared<SwStandInClass>(dir.path());
-    InstallSolidWorksClass(cls);
+    SwStandInFixture::SetUp();
     app = cls->Start();
     ASSERT_TRUE(link.IsSWOpen());
     Load().EcadFileName = QStringLiteral("Board.PcbDoc");
@@ -90,11 +88,6 @@ class SwPlateTest : public McadTest {
     b.MountHolesChecked = {Hole("MTG", 35, 25, "3")};
     for (int i = 0; i < kElementCount; ++i) colors[size_t(i)] = QString::number(1000 + i);
   }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallSolidWorksClass(nullptr);
-    McadTest::TearDown();
-  }
 
   // Runs CreatePlate; a new main document is saved as `file` in a folder of the run's own.
   SwDocument* Plate(PlateRun r, const QString& file = QStringLiteral("Board.sldprt")) {
@@ -105,7 +98,6 @@ class SwPlateTest : public McadTest {
         r.on, colors, r.partTemplate, r.asmTemplate, r.comb, r.copper, r.top, r.bot, r.topClearance,
         r.botClearance, &status1, &status2, false, false, r.active));
   }
-  QString Path(const QString& name) const { return dir.filePath(name); }
   QString RunPath(const QString& name) const { return runDir + "/" + name; }
   QString Components(const QString& name) const {
     return runDir + QStringLiteral("/ComponentsPCB/") + name;
@@ -141,8 +133,6 @@ class SwPlateTest : public McadTest {
     return path;
   }
 
-  QTemporaryDir dir;
-  std::shared_ptr<SwStandInClass> cls;
   SwApplication* app = nullptr;
   TestSW link;
   std::array<QString, kElementCount> colors;

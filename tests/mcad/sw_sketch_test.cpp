@@ -10,11 +10,11 @@
 #include "common/sketch_entities.h"
 #include "common/test_support.h"
 #include "mcad/solidworks/sw_link.h"
-#include "mcad_fixture.h"
 #include "platform/solidworks/sw_standin.h"
 #include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/sinks.h"
+#include "sw_fixture.h"
 
 namespace {
 
@@ -61,12 +61,10 @@ QRectF Box(const SwSketch* s) {
   return QRectF(QPointF(x0, y0), QPointF(x1, y1));
 }
 
-class SwSketchTest : public McadTest {
+class SwSketchTest : public SwStandInFixture {
  protected:
   void SetUp() override {
-    McadTest::SetUp();
-    cls = std::make_shared<SwStandInClass>(dir.path());
-    InstallSolidWorksClass(cls);
+    SwStandInFixture::SetUp();
     app = cls->Start();
     ASSERT_TRUE(link.IsSWOpen());
     QString f, t, r;
@@ -76,11 +74,6 @@ class SwSketchTest : public McadTest {
     QString name;
     ASSERT_TRUE(link.InsertNamedSketch(d, f, QStringLiteral("Плата"), 0, 0, 0, name));
     sketch = doc->openSketch();
-  }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallSolidWorksClass(nullptr);
-    McadTest::TearDown();
   }
   bool Draw(const EntityArray& entities, double offset = 0, bool slotMode = false) {
     ISwModelDoc* d = doc;
@@ -92,8 +85,6 @@ class SwSketchTest : public McadTest {
     EXPECT_EQ(Doubles().events->locked, nullptr);
   }
 
-  QTemporaryDir dir;
-  std::shared_ptr<SwStandInClass> cls;
   SwApplication* app = nullptr;
   SwDocument* doc = nullptr;
   SwSketch* sketch = nullptr;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "common/sw_box_part.h"
 #include "common/test_support.h"
 #include "platform/qt/cad_top_view.h"
 #include "platform/solidworks/sw_standin.h"
@@ -26,16 +27,7 @@ class SwStandInDrawingTest : public ::testing::Test {
   QString Path(const QString& name) const { return dir.filePath(name); }
   // A part with a box body (mm) saved at the path and closed.
   QString BoxPart(const QString& name, double w, double h, double depth) {
-    auto* doc = static_cast<SwDocument*>(app->NewPart());
-    SwSketch* s = doc->AddSketch("Box", doc->StandardPlane(SwPlane::Standard::Front)->name());
-    const QPointF a(0, 0), b(w * 0.001, 0), c(w * 0.001, h * 0.001), d(0, h * 0.001);
-    for (auto [p, q] : {std::pair{a, b}, {b, c}, {c, d}, {d, a}})
-      s->AddSegment(ProfileCurve::Line(p, q));
-    doc->AddExtrusion("Body", "Box", true, depth * 0.001, 0, false, {}, QString(),
-                      255 * 65536);  // blue
-    EXPECT_EQ(doc->SaveAs3(Path(name), 0, 0), 0);
-    app->Close(doc);
-    return Path(name);
+    return SaveBoxPart(app, Path(name), w, h, depth, 255 * 65536);  // blue
   }
   SwDocument* Drawing() {
     return static_cast<SwDocument*>(app->NewDrawing2(13, QString(), 12, 0.42, 0.297));

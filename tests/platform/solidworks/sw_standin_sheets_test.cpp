@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 
+#include "common/sw_box_part.h"
 #include "common/test_support.h"
 #include "platform/solidworks/sw_standin.h"
 
@@ -20,15 +21,7 @@ class SwStandInSheetsTest : public ::testing::Test {
   void TearDown() override { StandInLifetime::End(); }
   QString Path(const QString& name) const { return dir.filePath(name); }
   QString BoxPart(const QString& name, double w, double h, double depth) {
-    auto* doc = static_cast<SwDocument*>(app->NewPart());
-    SwSketch* s = doc->AddSketch("Box", doc->StandardPlane(SwPlane::Standard::Front)->name());
-    const QPointF a(0, 0), b(w * 0.001, 0), c(w * 0.001, h * 0.001), d(0, h * 0.001);
-    for (auto [p, q] : {std::pair{a, b}, {b, c}, {c, d}, {d, a}})
-      s->AddSegment(ProfileCurve::Line(p, q));
-    doc->AddExtrusion("Body", "Box", true, depth * 0.001);
-    EXPECT_EQ(doc->SaveAs3(Path(name), 0, 0), 0);
-    app->Close(doc);
-    return Path(name);
+    return SaveBoxPart(app, Path(name), w, h, depth);
   }
   SwDocument* Drawing() {
     return static_cast<SwDocument*>(app->NewDrawing2(13, QString(), 12, 0.42, 0.297));
