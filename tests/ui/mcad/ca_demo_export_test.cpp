@@ -25,48 +25,75 @@
 
 namespace {
 
-TEST(CaDemoExport, NewAssemblyWithDrawingsAndNotesBesideTheBoard) {
+// A scratch copy of the demo board read into the program, the stand-in CATIA started in its
+// folder and the program's CATIA link the one the export takes.
+class CaDemoExport : public ::testing::Test {
+ protected:
+  void LoadDemoBoard() {
+    const QString board = dir.filePath(QStringLiteral("demo_board.PcbDoc"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"), board));
+    FreshLoadState();
+    ReadFixture(board);
+    Load().EcadFileName = QStringLiteral("demo_board.PcbDoc");
+    FillingArrays();
+    FillLayerBodyNames();
+    Elements().ElemThickness[1][0] = QStringLiteral("1.5");
+    for (QString& place : Settings().ElemExtrudePlace) place = QStringLiteral("0");
+    Library().McadSelected = {false, true, false};
+  }
+
+  void StartCatia() {
+    cls = std::make_shared<CaStandInClass>(dir.path());
+    InstallCatiaClass(cls);
+    InstallMcadLinks([this](int i) -> IMcadLink* { return i == kMcadCatia ? &link : nullptr; });
+  }
+
+  // The export's choices shared by every run here: the board and the components of both sides
+  // to CATIA, a 1,5 mm board and the notes' font.
+  static ExportChoices Choices(int action) {
+    ExportChoices c;
+    c.mcad = kMcadCatia;
+    c.action = action;
+    for (int i : {0, 15, 16}) c.gridOn[size_t(i)] = true;
+    c.plateThick = QStringLiteral("1,5");
+    c.attrFontSize = QStringLiteral("2,5");
+    c.attrPosition2D = QStringLiteral("0");
+    return c;
+  }
+
+  // The export driver and the job window's job run to the end on the choices.
+  static void RunExport(const ExportChoices& c) {
+    ExportDriver driver(c);
+    ASSERT_TRUE(driver.cmdExecute(nullptr));
+    ExportRoadHost host(&driver);
+    RecordingStatusLabel lbl1, lbl2;
+    RecordingProgressBar bar;
+    ProcessJob job(host, host, {&lbl1, &lbl2, &bar, nullptr});
+    job.Load();
+    job.TypeOfWork = ProcessJob::CreateUpdateMCAD;
+    job.ProcStart();
+  }
+
   QTemporaryDir dir;
-  const QString board = dir.filePath(QStringLiteral("demo_board.PcbDoc"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"), board));
-  FreshLoadState();
-  ReadFixture(board);
-  Load().EcadFileName = QStringLiteral("demo_board.PcbDoc");
-  FillingArrays();
-  FillLayerBodyNames();
+  std::shared_ptr<CaStandInClass> cls;
+  cls_CA link;
+};
+
+TEST_F(CaDemoExport, NewAssemblyWithDrawingsAndNotesBesideTheBoard) {
+  ASSERT_NO_FATAL_FAILURE(LoadDemoBoard());
   auto& mm = Elements().ElemThickness[1];
-  mm[0] = QStringLiteral("1.5");
   mm[1] = mm[2] = QStringLiteral("0.05");
-  for (QString& place : Settings().ElemExtrudePlace) place = QStringLiteral("0");
   Library().SetMcadMasks(QStringLiteral("1"));
-  Library().McadSelected = {false, true, false};
   ASSERT_FALSE(Board().CompsTop.empty());
 
-  auto cls = std::make_shared<CaStandInClass>(dir.path());
-  InstallCatiaClass(cls);
-  cls_CA link;
-  InstallMcadLinks([&](int i) -> IMcadLink* { return i == kMcadCatia ? &link : nullptr; });
+  StartCatia();
   Doubles().dialogs->files = {dir.filePath(QStringLiteral("demo_board.CATPart"))};
 
-  ExportChoices c;
-  c.mcad = kMcadCatia;
-  c.action = 2;
-  for (int i : {0, 15, 16}) c.gridOn[size_t(i)] = true;
-  c.plateThick = QStringLiteral("1,5");
+  ExportChoices c = Choices(2);
   c.drawPlateOn = c.drawAsseOn = true;
   c.drawPlateScale = c.drawAsseScale = QStringLiteral("1 : 1");
-  c.attrFontSize = QStringLiteral("2,5");
-  c.attrPosition2D = QStringLiteral("0");
   c.applyAttrIndex = 3;
-  ExportDriver driver(c);
-  ASSERT_TRUE(driver.cmdExecute(nullptr));
-  ExportRoadHost host(&driver);
-  RecordingStatusLabel lbl1, lbl2;
-  RecordingProgressBar bar;
-  ProcessJob job(host, host, {&lbl1, &lbl2, &bar, nullptr});
-  job.Load();
-  job.TypeOfWork = ProcessJob::CreateUpdateMCAD;
-  job.ProcStart();
+  ASSERT_NO_FATAL_FAILURE(RunExport(c));
   InstallMcadLinks({});
 
   const QStringList shown = ShownMessages();
@@ -110,46 +137,19 @@ TEST(CaDemoExport, NewAssemblyWithDrawingsAndNotesBesideTheBoard) {
   InstallCatiaClass(nullptr);
 }
 
-TEST(CaDemoExport, MonolithsWithTheirDrawingsAndNotes) {
-  QTemporaryDir dir;
-  const QString board = dir.filePath(QStringLiteral("demo_board.PcbDoc"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"), board));
-  FreshLoadState();
-  ReadFixture(board);
-  Load().EcadFileName = QStringLiteral("demo_board.PcbDoc");
-  FillingArrays();
-  FillLayerBodyNames();
-  Elements().ElemThickness[1][0] = QStringLiteral("1.5");
-  for (QString& place : Settings().ElemExtrudePlace) place = QStringLiteral("0");
-  Library().McadSelected = {false, true, false};
-  auto cls = std::make_shared<CaStandInClass>(dir.path());
-  InstallCatiaClass(cls);
-  cls_CA link;
-  InstallMcadLinks([&](int i) -> IMcadLink* { return i == kMcadCatia ? &link : nullptr; });
+TEST_F(CaDemoExport, MonolithsWithTheirDrawingsAndNotes) {
+  ASSERT_NO_FATAL_FAILURE(LoadDemoBoard());
+  StartCatia();
 
   // A new monolith, and the monolith into the active part, which CATIA makes anew as well.
   for (int action : {0, 1}) {
     const QString part = dir.filePath(QStringLiteral("mono%1.CATPart").arg(action));
     Doubles().dialogs->files = {part};
     Doubles().messages->shown.clear();
-    ExportChoices c;
-    c.mcad = kMcadCatia;
-    c.action = action;
-    for (int i : {0, 15, 16}) c.gridOn[size_t(i)] = true;
-    c.plateThick = QStringLiteral("1,5");
+    ExportChoices c = Choices(action);
     c.drawAsseOn = true;
     c.drawAsseScale = QStringLiteral("2 : 1");
-    c.attrFontSize = QStringLiteral("2,5");
-    c.attrPosition2D = QStringLiteral("0");
-    ExportDriver driver(c);
-    ASSERT_TRUE(driver.cmdExecute(nullptr));
-    ExportRoadHost host(&driver);
-    RecordingStatusLabel lbl1, lbl2;
-    RecordingProgressBar bar;
-    ProcessJob job(host, host, {&lbl1, &lbl2, &bar, nullptr});
-    job.Load();
-    job.TypeOfWork = ProcessJob::CreateUpdateMCAD;
-    job.ProcStart();
+    ASSERT_NO_FATAL_FAILURE(RunExport(c)) << action;
     const QStringList shown = ShownMessages();
     ASSERT_EQ(shown.size(), 1) << action << shown.join('|').toStdString();
     EXPECT_TRUE(shown[0].contains(QStringLiteral("Готово!")));
