@@ -11,6 +11,7 @@
 #include "common/test_support.h"
 #include "platform/catia/ca_standin.h"
 #include "platform/catia/ca_standin_shapes.h"
+#include "ca_standin_base.h"
 
 namespace {
 
@@ -59,10 +60,8 @@ QVector<ExampleModel> Models() {
 
 QString Folder() { return QStringLiteral(VELMORA_EXAMPLES "/catia_library"); }
 
-class CaExampleLibraryTest : public ::testing::Test {
+class CaExampleLibraryTest : public CaStandInBase {
  protected:
-  void TearDown() override { StandInLifetime::End(); }
-
   // The part of a model: one sketch and one pad per box, from the XY plane or from a plane at
   // the box's bottom; a box reaching below the XY plane is padded both ways.
   CaPartDocument* Part(const ExampleModel& model) {
@@ -95,10 +94,6 @@ class CaExampleLibraryTest : public ::testing::Test {
     part->Update();
     return doc;
   }
-
-  QTemporaryDir dir;
-  CaStandInClass cls{dir.path()};
-  CaApplication* app = cls.Start();
 };
 
 }  // namespace

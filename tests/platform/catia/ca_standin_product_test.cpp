@@ -8,13 +8,12 @@
 #include <QTemporaryDir>
 
 #include "platform/catia/ca_standin.h"
+#include "ca_standin_base.h"
 
 namespace {
 
-class CaProductStandInTest : public ::testing::Test {
+class CaProductStandInTest : public CaStandInBase {
  protected:
-  void TearDown() override { StandInLifetime::End(); }
-  QString Path(const QString& name) const { return dir.filePath(name); }
   // A part of that part number whose sketch spans the box in X and Y, saved and closed.
   QString SavedPart(const QString& name, const QString& number, double w, double h) {
     auto* doc = dynamic_cast<CaPartDocument*>(app->Add("Part"));
@@ -26,9 +25,6 @@ class CaProductStandInTest : public ::testing::Test {
     doc->Close();
     return Path(name);
   }
-  QTemporaryDir dir;
-  CaStandInClass cls{dir.path()};
-  CaApplication* app = cls.Start();
 };
 
 TEST_F(CaProductStandInTest, InstancesComeFromFilesAndKeepTheirPlaceThroughASave) {

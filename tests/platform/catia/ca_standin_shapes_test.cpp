@@ -9,9 +9,11 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "ca_standin_base.h"
+
 namespace {
 
-class CaShapesTest : public ::testing::Test {
+class CaShapesTest : public CaStandInBase {
  protected:
   void SetUp() override {
     doc = dynamic_cast<CaPartDocument*>(app->Add("Part"));
@@ -24,8 +26,6 @@ class CaShapesTest : public ::testing::Test {
     mask->SetName("Top маски");
     part->body->InsertHybridShape(mask);
   }
-  void TearDown() override { StandInLifetime::End(); }
-  QString Path(const QString& name) const { return dir.filePath(name); }
 
   // A sketch on the plane: a 10 × 8 rectangle with a round hole, or the rectangle left open.
   CaSketch* Board(ICaObject* plane, bool closed = true) {
@@ -52,10 +52,6 @@ class CaShapesTest : public ::testing::Test {
     p->FirstLimit()->SetLimitingElement(
         part->CreateReferenceFromObject(part->body->Item(plane->name())));
   }
-
-  QTemporaryDir dir;
-  CaStandInClass cls{dir.path()};
-  CaApplication* app = cls.Start();
   CaPartDocument* doc = nullptr;
   CaPart* part = nullptr;
   CaPlane* top = nullptr;
@@ -196,13 +192,7 @@ TEST_F(CaShapesTest, PadsPocketsArcsAndCirclesComeBackFromTheFile) {
       "velmora-standin catia\ndocument\tkind=Part\nprism\tname=Pad.1\tpad=1\n",
       "velmora-standin catia\ndocument\tkind=Part\npoint\tsketch=none\tname=P\tx=0\ty=0\n",
   };
-  for (const QByteArray& bytes : mangled) {
-    QFile f(Path("bad.CATPart"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
-    EXPECT_THROW(app->Open(Path("bad.CATPart")), AutomationError) << bytes.constData();
-  }
+  ExpectEachRefused(mangled);
 }
 
 TEST_F(CaShapesTest, ShapeCallsFailOnDemand) {

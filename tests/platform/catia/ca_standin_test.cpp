@@ -8,16 +8,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "ca_standin_base.h"
+
 namespace {
 
-class CaStandInTest : public ::testing::Test {
- protected:
-  void TearDown() override { StandInLifetime::End(); }
-  QString Path(const QString& name) const { return dir.filePath(name); }
-  QTemporaryDir dir;
-  CaStandInClass cls{dir.path()};
-  CaApplication* app = cls.Start();
-};
+class CaStandInTest : public CaStandInBase {};
 
 TEST_F(CaStandInTest, PartRoundTripKeepsPlanesSketchesConstraintsColourAndNumber) {
   auto* doc = dynamic_cast<CaPartDocument*>(app->Add("Part"));
@@ -115,13 +110,7 @@ TEST_F(CaStandInTest, RefusesMissingAndMangledFilesAndASaveOverAnOpenDocument) {
       "0\n"
       "line\tsketch=S\tname=L\tstart=A\tend=B\n",
   };
-  for (const QByteArray& bytes : mangled) {
-    QFile f(Path("bad.CATPart"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
-    EXPECT_THROW(app->Open(Path("bad.CATPart")), AutomationError) << bytes.constData();
-  }
+  ExpectEachRefused(mangled);
   ICaDocument* a = app->Add("Part");
   ICaDocument* b = app->Add("Part");
   a->SaveAs(Path("a.CATPart"));

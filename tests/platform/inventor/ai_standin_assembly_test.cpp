@@ -9,22 +9,13 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "ai_standin_base.h"
 #include "platform/inventor/ai_standin.h"
 
 namespace {
 
-class AiAssemblyStandInTest : public ::testing::Test {
+class AiAssemblyStandInTest : public AiStandInBase {
  protected:
-  void SetUp() override {
-    classes = std::make_shared<AiStandInClasses>(dir.path());
-    InstallInventorClasses(classes, classes);
-    app = classes->Start();
-  }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallInventorClasses(nullptr, nullptr);
-  }
-  AiDocument* NewDoc(int type) { return static_cast<AiDocument*>(app->Add(type, QString(), true)); }
   QString Path(const QString& name) const { return QDir::cleanPath(dir.filePath(name)); }
   AiDocument* SavedPart(const QString& name) {
     AiDocument* part = NewDoc(AiValue::kPartDocument);
@@ -32,10 +23,6 @@ class AiAssemblyStandInTest : public ::testing::Test {
     part->Save();
     return part;
   }
-
-  QTemporaryDir dir;
-  std::shared_ptr<AiStandInClasses> classes;
-  AiApplication* app = nullptr;
 };
 
 void ExpectPoint(const AiPoint& p, double x, double y, double z) {

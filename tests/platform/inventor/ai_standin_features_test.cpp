@@ -7,24 +7,19 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "ai_standin_base.h"
 #include "platform/inventor/ai_standin.h"
 #include "platform/inventor/ai_standin_assembly.h"
 
 namespace {
 
-class AiFeaturesTest : public ::testing::Test {
+class AiFeaturesTest : public AiStandInBase {
  protected:
   void SetUp() override {
-    classes = std::make_shared<AiStandInClasses>(dir.path());
-    InstallInventorClasses(classes, classes);
-    app = classes->Start();
-    part = static_cast<AiDocument*>(app->Add(AiValue::kPartDocument, QString(), true));
+    AiStandInBase::SetUp();
+    part = NewDoc(AiValue::kPartDocument);
     top = part->AddByPlaneAndOffset(part->Item(3), 0.15);
     top->SetName("Top");
-  }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallInventorClasses(nullptr, nullptr);
   }
   // A counter-clockwise w × h square from the origin, on the XY plane.
   AiSketch* Square(double w, double h, const QString& name) {
@@ -41,10 +36,6 @@ class AiFeaturesTest : public ::testing::Test {
       if (e->Type() == AiValue::kSketchLine) return e;
     return nullptr;
   }
-
-  QTemporaryDir dir;
-  std::shared_ptr<AiStandInClasses> classes;
-  AiApplication* app = nullptr;
   AiDocument* part = nullptr;
   IAiWorkPlane* top = nullptr;
 };
@@ -190,7 +181,7 @@ TEST_F(AiFeaturesTest, MatesMoveTheSecondOccurrenceOntoTheFirstsPlane) {
   // Two parts whose "Top" planes lie 0.15 and 0.2 cm above their origins.
   part->SetFullFileName(dir.filePath("a.ipt"));
   part->Save();
-  auto* other = static_cast<AiDocument*>(app->Add(AiValue::kPartDocument, QString(), true));
+  auto* other = NewDoc(AiValue::kPartDocument);
   other->AddByPlaneAndOffset(other->Item(3), 0.2)->SetName("Top");
   other->SetFullFileName(dir.filePath("b.ipt"));
   other->Save();

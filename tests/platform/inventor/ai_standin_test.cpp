@@ -2,6 +2,7 @@
 // objects, what it refuses, failures on demand, profiles of sketches, the Apprentice server and
 // the picture of a part built through the link.
 
+#include "ai_standin_base.h"
 #include "platform/inventor/ai_standin.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +20,11 @@
 
 namespace {
 
-class AiStandInTest : public ::testing::Test {
+class AiStandInTest : public AiStandInBase {
  protected:
-  void SetUp() override {
-    classes = std::make_shared<AiStandInClasses>(dir.path());
-    InstallInventorClasses(classes, classes);
-    app = classes->Start();
-  }
   void TearDown() override {
-    StandInLifetime::End();
-    InstallInventorClasses(nullptr, nullptr);
+    AiStandInBase::TearDown();
     InstallAiThumbnailRenderer(nullptr);
-  }
-  AiDocument* NewDoc(int type) {
-    return static_cast<AiDocument*>(app->Add(type, QString(), true));
   }
   QString Path(const QString& name) const { return dir.filePath(name); }
   // A part: a plane 0.15 cm above XY, a sketch on it with a 4 x 3 cm rectangle holding a
@@ -65,10 +57,6 @@ class AiStandInTest : public ::testing::Test {
     set->Add("RefDes", AiValue::kStringType, "C1\tтаб");
     return doc;
   }
-
-  QTemporaryDir dir;
-  std::shared_ptr<AiStandInClasses> classes;
-  AiApplication* app = nullptr;
 };
 
 TEST_F(AiStandInTest, DocumentsReopenAsTheyWereSaved) {

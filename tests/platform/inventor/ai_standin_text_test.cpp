@@ -6,26 +6,18 @@
 
 #include <QTemporaryDir>
 
+#include "ai_standin_base.h"
 #include "platform/inventor/ai_standin.h"
 #include "platform/inventor/ai_standin_assembly.h"
 
 namespace {
 
-class AiTextTest : public ::testing::Test {
+class AiTextTest : public AiStandInBase {
  protected:
   void SetUp() override {
-    classes = std::make_shared<AiStandInClasses>(dir.path());
-    InstallInventorClasses(classes, classes);
-    app = classes->Start();
-    part = static_cast<AiDocument*>(app->Add(AiValue::kPartDocument, QString(), true));
+    AiStandInBase::SetUp();
+    part = NewDoc(AiValue::kPartDocument);
   }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallInventorClasses(nullptr, nullptr);
-  }
-  QTemporaryDir dir;
-  std::shared_ptr<AiStandInClasses> classes;
-  AiApplication* app = nullptr;
   AiDocument* part = nullptr;
 };
 

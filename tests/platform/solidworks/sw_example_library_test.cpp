@@ -12,6 +12,7 @@
 #include "common/test_support.h"
 #include "platform/cad_standin/text_document.h"
 #include "platform/solidworks/sw_standin.h"
+#include "sw_standin_base.h"
 
 namespace {
 
@@ -60,14 +61,8 @@ QVector<ExampleModel> Models() {
 
 QString Folder() { return QStringLiteral(VELMORA_EXAMPLES "/solidworks_library"); }
 
-class SwExampleLibraryTest : public ::testing::Test {
+class SwExampleLibraryTest : public SwStandInBase {
  protected:
-  void SetUp() override {
-    cls = std::make_shared<SwStandInClass>(dir.path());
-    app = cls->Start();
-  }
-  void TearDown() override { StandInLifetime::End(); }
-
   // The part of a model: one sketch and one boss per box, each from a plane at its bottom.
   TextDocument Part(const ExampleModel& model) {
     auto* doc = static_cast<SwDocument*>(app->NewPart());
@@ -111,10 +106,6 @@ class SwExampleLibraryTest : public ::testing::Test {
     app->Close(doc);
     return text;
   }
-
-  QTemporaryDir dir;
-  std::shared_ptr<SwStandInClass> cls;
-  SwApplication* app = nullptr;
 };
 
 }  // namespace

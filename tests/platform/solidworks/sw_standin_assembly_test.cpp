@@ -12,18 +12,12 @@
 #include "common/test_support.h"
 #include "platform/qt/cad_top_view.h"
 #include "platform/solidworks/sw_standin.h"
+#include "sw_standin_base.h"
 
 namespace {
 
-class SwAssemblyTest : public ::testing::Test {
+class SwAssemblyTest : public SwStandInBase {
  protected:
-  void SetUp() override {
-    cls = std::make_shared<SwStandInClass>(dir.path());
-    app = cls->Start();
-  }
-  void TearDown() override { StandInLifetime::End(); }
-  QString Path(const QString& name) const { return dir.filePath(name); }
-
   // A saved part with a square slab (side in mm) standing from z0 to z1 (mm) and a plane
   // "Top основание" at z1.
   SwDocument* SlabPart(const QString& file, double side, double z0, double z1, bool keepOpen) {
@@ -45,10 +39,6 @@ class SwAssemblyTest : public ::testing::Test {
     EXPECT_EQ(a->SaveAs3(Path(file), 0, 0), 0);
     return a;
   }
-
-  QTemporaryDir dir;
-  std::shared_ptr<SwStandInClass> cls;
-  SwApplication* app = nullptr;
 };
 
 QStringList Names(const QVector<SwConfiguration>& configurations) {

@@ -9,14 +9,14 @@
 
 #include "common/test_support.h"
 #include "platform/solidworks/sw_standin.h"
+#include "sw_standin_base.h"
 
 namespace {
 
-class SwComponentsTest : public ::testing::Test {
+class SwComponentsTest : public SwStandInBase {
  protected:
   void SetUp() override {
-    cls = std::make_shared<SwStandInClass>(dir.path());
-    app = cls->Start();
+    SwStandInBase::SetUp();
     for (const char* name : {"R.sldprt", "C.sldprt"}) {
       auto* doc = static_cast<SwDocument*>(app->NewPart());
       ASSERT_EQ(doc->SaveAs3(Path(name), 0, 0), 0);
@@ -25,8 +25,6 @@ class SwComponentsTest : public ::testing::Test {
     asmDoc = static_cast<SwDocument*>(app->NewAssembly());
     ASSERT_EQ(asmDoc->SaveAs3(Path("Board.sldasm"), 0, 0), 0);
   }
-  void TearDown() override { StandInLifetime::End(); }
-  QString Path(const QString& name) const { return dir.filePath(name); }
   static QVector<double> Moved(double x, double y, double z) {
     return {0, 1, 0, -1, 0, 0, 0, 0, 1, x, y, z, 1, 0, 0, 0};
   }
@@ -40,9 +38,6 @@ class SwComponentsTest : public ::testing::Test {
     return g && g->kind() == SwFeatureKind::Folder ? g : nullptr;
   }
 
-  QTemporaryDir dir;
-  std::shared_ptr<SwStandInClass> cls;
-  SwApplication* app = nullptr;
   SwDocument* asmDoc = nullptr;
 };
 

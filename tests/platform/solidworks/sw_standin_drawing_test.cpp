@@ -11,31 +11,20 @@
 #include "common/test_support.h"
 #include "platform/qt/cad_top_view.h"
 #include "platform/solidworks/sw_standin.h"
+#include "sw_standin_base.h"
 
 namespace {
 
-class SwStandInDrawingTest : public ::testing::Test {
+class SwStandInDrawingTest : public SwStandInBase {
  protected:
-  void SetUp() override {
-    cls = std::make_shared<SwStandInClass>(dir.path());
-    app = cls->Start();
-  }
   void TearDown() override {
     InstallSwBitmapRenderer(nullptr);
-    StandInLifetime::End();
+    SwStandInBase::TearDown();
   }
-  QString Path(const QString& name) const { return dir.filePath(name); }
   // A part with a box body (mm) saved at the path and closed.
   QString BoxPart(const QString& name, double w, double h, double depth) {
     return SaveBoxPart(app, Path(name), w, h, depth, 255 * 65536);  // blue
   }
-  SwDocument* Drawing() {
-    return static_cast<SwDocument*>(app->NewDrawing2(13, QString(), 12, 0.42, 0.297));
-  }
-
-  QTemporaryDir dir;
-  std::shared_ptr<SwStandInClass> cls;
-  SwApplication* app = nullptr;
 };
 
 }  // namespace

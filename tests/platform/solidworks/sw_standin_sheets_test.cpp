@@ -8,28 +8,20 @@
 #include "common/sw_box_part.h"
 #include "common/test_support.h"
 #include "platform/solidworks/sw_standin.h"
+#include "sw_standin_base.h"
 
 namespace {
 
-class SwStandInSheetsTest : public ::testing::Test {
+class SwStandInSheetsTest : public SwStandInBase {
  protected:
   void SetUp() override {
-    cls = std::make_shared<SwStandInClass>(dir.path());
-    app = cls->Start();
+    SwStandInBase::SetUp();
     model = BoxPart("R.sldprt", 5, 3, 2);
   }
-  void TearDown() override { StandInLifetime::End(); }
-  QString Path(const QString& name) const { return dir.filePath(name); }
   QString BoxPart(const QString& name, double w, double h, double depth) {
     return SaveBoxPart(app, Path(name), w, h, depth);
   }
-  SwDocument* Drawing() {
-    return static_cast<SwDocument*>(app->NewDrawing2(13, QString(), 12, 0.42, 0.297));
-  }
 
-  QTemporaryDir dir;
-  std::shared_ptr<SwStandInClass> cls;
-  SwApplication* app = nullptr;
   QString model;
 };
 

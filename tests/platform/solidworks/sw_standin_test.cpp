@@ -3,6 +3,7 @@
 // unsaved when the program ends.
 
 #include "platform/solidworks/sw_standin.h"
+#include "sw_standin_base.h"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +18,13 @@
 
 namespace {
 
-class SwStandInTest : public ::testing::Test {
+class SwStandInTest : public SwStandInBase {
  protected:
-  void SetUp() override {
-    cls = std::make_shared<SwStandInClass>(dir.path());
-    app = cls->Start();
-  }
-  void TearDown() override { StandInLifetime::End(); }
-  QString Path(const QString& name) const { return dir.filePath(name); }
   SwDocument* NewPart() { return static_cast<SwDocument*>(app->NewPart()); }
   static QByteArray Bytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
-
-  QTemporaryDir dir;
-  std::shared_ptr<SwStandInClass> cls;
-  SwApplication* app = nullptr;
 };
 
 // A sketch of a board 100 x 60 mm with a round hole of 5 mm radius and a slot.

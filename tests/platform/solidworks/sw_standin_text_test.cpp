@@ -8,25 +8,21 @@
 
 #include "common/test_support.h"
 #include "platform/solidworks/sw_standin.h"
+#include "sw_standin_base.h"
 
 namespace {
 
-class SwStandInTextTest : public ::testing::Test {
+class SwStandInTextTest : public SwStandInBase {
  protected:
   void SetUp() override {
-    cls = std::make_shared<SwStandInClass>(dir.path());
-    app = cls->Start();
+    SwStandInBase::SetUp();
     doc = static_cast<SwDocument*>(app->NewPart());
     ASSERT_TRUE(doc->SelectByID2("Спереди", "PLANE", 0, 0, 0, false, 0, nullptr, 0));
     doc->InsertSketch(true);
     sketch = doc->openSketch();
     ASSERT_TRUE(sketch);
   }
-  void TearDown() override { StandInLifetime::End(); }
 
-  QTemporaryDir dir;
-  std::shared_ptr<SwStandInClass> cls;
-  SwApplication* app = nullptr;
   SwDocument* doc = nullptr;
   SwSketch* sketch = nullptr;
 };
