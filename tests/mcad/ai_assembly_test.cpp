@@ -15,7 +15,7 @@
 #include "mcad/component_placement.h"
 #include "mcad/export_driver.h"
 #include "mcad/inventor/ai_link.h"
-#include "mcad_fixture.h"
+#include "ai_fixture.h"
 #include "platform/inventor/ai_standin.h"
 #include "shell/angles.h"
 
@@ -33,12 +33,10 @@ class AssemblyAI : public cls_AI {
   using cls_AI::SetUniqueOccurrenceName;
 };
 
-class AiAssemblyTest : public McadTest {
+class AiAssemblyTest : public AiStandInFixture {
  protected:
   void SetUp() override {
-    McadTest::SetUp();
-    classes = std::make_shared<AiStandInClasses>(dir.path());
-    InstallInventorClasses(classes, classes);
+    AiStandInFixture::SetUp();
     app = classes->Start();
     ASSERT_TRUE(link.IsAIOpen());
     QDir().mkpath(Path("lib"));
@@ -57,11 +55,6 @@ class AiAssemblyTest : public McadTest {
     Model("C0603.ipt");
     AiDocument* plate = Saved(AiValue::kPartDocument, "out/board.ipt");
     link.oPlateDoc = plate;
-  }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallInventorClasses(nullptr, nullptr);
-    McadTest::TearDown();
   }
   QString Path(const QString& name) const { return QDir::cleanPath(dir.filePath(name)); }
   AiDocument* Saved(int type, const QString& name) {
@@ -103,8 +96,6 @@ class AiAssemblyTest : public McadTest {
     return names;
   }
 
-  QTemporaryDir dir;
-  std::shared_ptr<AiStandInClasses> classes;
   AiApplication* app = nullptr;
   AssemblyAI link;
   RecordingStatusLabel lbl1, lbl2;

@@ -8,7 +8,7 @@
 
 #include "common/test_support.h"
 #include "mcad/inventor/ai_link.h"
-#include "mcad_fixture.h"
+#include "ai_fixture.h"
 #include "platform/inventor/ai_standin.h"
 #include "shell/messages.h"
 
@@ -30,21 +30,14 @@ ComponentPtr Placed(const QString& refDes, double x, double y, const QString& va
   return c;
 }
 
-class AiDrawingsTest : public McadTest {
+class AiDrawingsTest : public AiStandInFixture {
  protected:
   void SetUp() override {
-    McadTest::SetUp();
-    classes = std::make_shared<AiStandInClasses>(dir.path());
-    InstallInventorClasses(classes, classes);
+    AiStandInFixture::SetUp();
     app = classes->Start();
     ASSERT_TRUE(link.IsAIOpen());
     Library().McadSelected = {true, false, false};
     Messages().shown.clear();
-  }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallInventorClasses(nullptr, nullptr);
-    McadTest::TearDown();
   }
   static RecordingMessageSink& Messages() { return *Doubles().messages; }
 
@@ -101,8 +94,6 @@ class AiDrawingsTest : public McadTest {
     return texts;
   }
 
-  QTemporaryDir dir;
-  std::shared_ptr<AiStandInClasses> classes;
   AiApplication* app = nullptr;
   DrawingsAI link;
   RecordingStatusLabel lbl1, lbl2;

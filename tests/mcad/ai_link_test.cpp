@@ -12,7 +12,7 @@
 #include "common/test_support.h"
 #include "library/model_previews.h"
 #include "library/preview_links.h"
-#include "mcad_fixture.h"
+#include "ai_fixture.h"
 #include "platform/inventor/ai_standin.h"
 #include "shell/messages.h"
 
@@ -56,18 +56,8 @@ QByteArray Bytes(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class AiLinkTest : public McadTest {
+class AiLinkTest : public AiStandInFixture {
  protected:
-  void SetUp() override {
-    McadTest::SetUp();
-    classes = std::make_shared<AiStandInClasses>(dir.path());
-    InstallInventorClasses(classes, classes);
-  }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallInventorClasses(nullptr, nullptr);
-    McadTest::TearDown();
-  }
   AiApplication* Connect(int major = 24) {
     AiApplication* app = classes->Start();
     app->majorVersion = major;
@@ -89,8 +79,6 @@ class AiLinkTest : public McadTest {
     };
   }
 
-  QTemporaryDir dir;
-  std::shared_ptr<AiStandInClasses> classes;
   TestAI link;
   int polls = 0;
 };

@@ -12,7 +12,7 @@
 #include "library/library_scan.h"
 #include "mcad/export_driver.h"
 #include "mcad/inventor/ai_link.h"
-#include "mcad_fixture.h"
+#include "ai_fixture.h"
 #include "platform/inventor/ai_standin.h"
 #include "shell/messages.h"
 
@@ -28,13 +28,11 @@ void ExpectAt(const AiDrawingView& v, double x, double y) {
   EXPECT_NEAR(v.at.y(), y, 1e-9);
 }
 
-class AiMountingViewsTest : public McadTest {
+class AiMountingViewsTest : public AiStandInFixture {
  protected:
   void SetUp() override {
-    McadTest::SetUp();
+    AiStandInFixture::SetUp();
     Export().reset();
-    classes = std::make_shared<AiStandInClasses>(dir.path());
-    InstallInventorClasses(classes, classes);
     app = classes->Start();
     QDir().mkpath(Path("lib"));
     QDir().mkpath(Path("out/ComponentsPCB"));
@@ -48,10 +46,8 @@ class AiMountingViewsTest : public McadTest {
     Drawing("DIP14", "DIP14.ipt");
   }
   void TearDown() override {
-    StandInLifetime::End();
-    InstallInventorClasses(nullptr, nullptr);
+    AiStandInFixture::TearDown();
     Export().reset();
-    McadTest::TearDown();
   }
   QString Path(const QString& name) const { return QDir::cleanPath(dir.filePath(name)); }
   void Model(const QString& fileName) {
@@ -89,8 +85,6 @@ class AiMountingViewsTest : public McadTest {
     return v.attributes ? v.attributes->ValueOf("TOLMEN", "MountingViewRelativePath") : QString();
   }
 
-  QTemporaryDir dir;
-  std::shared_ptr<AiStandInClasses> classes;
   AiApplication* app = nullptr;
   ViewsAI link;
   RecordingStatusLabel lbl1, lbl2;

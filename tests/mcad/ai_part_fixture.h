@@ -13,7 +13,7 @@
 #include "common/sketch_entities.h"
 #include "common/test_support.h"
 #include "mcad/inventor/ai_link.h"
-#include "mcad_fixture.h"
+#include "ai_fixture.h"
 #include "model/board_model.h"
 #include "model/component_pcb.h"
 #include "platform/inventor/ai_standin.h"
@@ -133,13 +133,11 @@ inline QRectF SketchBoxMm(const AiSketch* s) {
   return QRectF(QPointF(x0, y0), QPointF(x1, y1));
 }
 
-class AiPartTest : public McadTest {
+class AiPartTest : public AiStandInFixture {
  protected:
   void SetUp() override {
-    McadTest::SetUp();
+    AiStandInFixture::SetUp();
     App().DecimalSign = QStringLiteral(".");
-    classes = std::make_shared<AiStandInClasses>(dir.path());
-    InstallInventorClasses(classes, classes);
     app = classes->Start();
     ASSERT_TRUE(link.IsAIOpen());
     part = static_cast<AiDocument*>(link.NewPartDoc(QString(), false));
@@ -151,11 +149,6 @@ class AiPartTest : public McadTest {
     topPads = link.CreateOffsetPlane(xy, QStringLiteral("Top КПК"), 0.155);
     bottomPads = link.CreateOffsetPlane(xy, QStringLiteral("Bottom КПК"), -0.005);
     ASSERT_TRUE(bottom && top && topPads && bottomPads);
-  }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallInventorClasses(nullptr, nullptr);
-    McadTest::TearDown();
   }
   // The part's extrusions by name, in the order they were made.
   QStringList Extrusions() const {
@@ -193,8 +186,6 @@ class AiPartTest : public McadTest {
     return count;
   }
 
-  QTemporaryDir dir;
-  std::shared_ptr<AiStandInClasses> classes;
   AiApplication* app = nullptr;
   AiDocument* part = nullptr;
   IAiWorkPlane* bottom = nullptr;
