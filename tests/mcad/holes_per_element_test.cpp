@@ -249,12 +249,7 @@ TEST_F(HolesTest, BarrelLengthNeedsPlatedHoleWalls) {
 
 // Prints, for the demo board, the hole groups each copper element of the export would cut.
 TEST(HolesOnDemoBoard, PrintsTheGroupsEachCopperElementCuts) {
-  FreshLoadState();
-  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
-  BoardModel& b = Board();
-  b.PinHolesChecked = b.PinHoles;
-  b.ViaHolesChecked = b.ViaHoles;
-  b.MountHolesChecked = b.MountHoles;
+  ReadDemoBoardEveryHoleChecked();
   ElementSwitches on{};
   on[Elem::PinHoles] = on[Elem::ViaHoles] = on[Elem::MountHoles] = true;
   struct Element {

@@ -72,6 +72,20 @@ inline ADRead& ReadFixture(const QString& path, StatusSink* panel = nullptr,
   return *LastRead();
 }
 
+#ifdef VELMORA_EXAMPLES
+// The examples' demo board read afresh, with every hole checked, as the element tree leaves them
+// after a load.
+inline BoardModel& ReadDemoBoardEveryHoleChecked() {
+  FreshLoadState();
+  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
+  BoardModel& b = Board();
+  b.PinHolesChecked = b.PinHoles;
+  b.ViaHolesChecked = b.ViaHoles;
+  b.MountHolesChecked = b.MountHoles;
+  return b;
+}
+#endif
+
 // True when every contour of the array is closed: each end point of its lines and arcs (at 3
 // decimals) is shared by an even number of ends.
 inline bool ContoursClosed(const EntityArray& items) {

@@ -42,12 +42,7 @@ void WritePicture(const TopViewScene& scene, const QString& name) {
 using AiBoardPicture = AiPartTest;
 
 TEST_F(AiBoardPicture, DemoBoardBasePourHolesAndPlating) {
-  FreshLoadState();
-  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
-  BoardModel& b = Board();
-  b.PinHolesChecked = b.PinHoles;
-  b.ViaHolesChecked = b.ViaHoles;
-  b.MountHolesChecked = b.MountHoles;
+  BoardModel& b = ReadDemoBoardEveryHoleChecked();
   ASSERT_FALSE(b.BoardLAC.empty());
   const EntityArray pour = PourWithCutOuts();
   ASSERT_FALSE(pour.empty());
@@ -92,13 +87,8 @@ TEST_F(AiBoardPicture, DemoBoardBasePourHolesAndPlating) {
 }
 
 TEST_F(AiBoardPicture, CompositeBoardOfTheBaseAndTheCopperPart) {
-  FreshLoadState();
-  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
+  BoardModel& b = ReadDemoBoardEveryHoleChecked();
   FillLayerBodyNames();
-  BoardModel& b = Board();
-  b.PinHolesChecked = b.PinHoles;
-  b.ViaHolesChecked = b.ViaHoles;
-  b.MountHolesChecked = b.MountHoles;
   Elements().ElemThickness[1][Elem::PinHoles] = QStringLiteral("0.1");
   Elements().ElemThickness[1][Elem::ViaHoles] = QStringLiteral("0.025");
   Elements().ElemThickness[1][Elem::MountHoles] = QStringLiteral("0");

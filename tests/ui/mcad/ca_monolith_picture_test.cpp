@@ -44,12 +44,7 @@ void PrintTree(const CaPartDocument& doc) {
 // The demo board read, every hole checked, thicknesses of a 1.5 mm board, each element in the
 // board part.
 void DemoBoard() {
-  FreshLoadState();
-  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
-  BoardModel& b = Board();
-  b.PinHolesChecked = b.PinHoles;
-  b.ViaHolesChecked = b.ViaHoles;
-  b.MountHolesChecked = b.MountHoles;
+  ReadDemoBoardEveryHoleChecked();
   FillingArrays();
   FillLayerBodyNames();
   auto& mm = Elements().ElemThickness[1];

@@ -11,13 +11,8 @@
 #include "shell/elements.h"
 
 inline void LoadDemoBoardForItsPart() {
-  FreshLoadState();
+  ReadDemoBoardEveryHoleChecked();
   FillingArrays();
-  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
-  BoardModel& b = Board();
-  b.PinHolesChecked = b.PinHoles;
-  b.ViaHolesChecked = b.ViaHoles;
-  b.MountHolesChecked = b.MountHoles;
   auto& mm = Elements().ElemThickness[1];
   for (int i = 0; i < kElementCount; ++i)
     if (mm[size_t(i)].isEmpty()) mm[size_t(i)] = Elements().ElemThicknessBuiltIn[size_t(i)];

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "common/sw_box_part.h"
 #include "common/test_support.h"
 #include "ecad/altium/ad_test_support.h"
 #include "library/library_scan.h"
@@ -30,23 +31,6 @@ class AssemblySW : public cls_SW {
   using cls_SW::NewPartDoc;
 };
 
-// A box over the component's library outline (footprint coordinates) as high as the component.
-void BoxModel(SwApplication* app, const clsComponentPCB& c, const QString& path) {
-  auto* d = static_cast<SwDocument*>(app->NewPart());
-  const QString front = d->StandardPlane(SwPlane::Standard::Front)->name();
-  SwSketch* s = d->AddSketch(QStringLiteral("Контур"), front);
-  double x0 = c.LibrMinX0, y0 = c.LibrMinY0, x1 = c.LibrMaxX0, y1 = c.LibrMaxY0;
-  if (x1 - x0 < 0.2 || y1 - y0 < 0.2) x0 = -1, y0 = -1, x1 = 1, y1 = 1;
-  const QPointF p[4] = {{x0 * 0.001, y0 * 0.001},
-                        {x1 * 0.001, y0 * 0.001},
-                        {x1 * 0.001, y1 * 0.001},
-                        {x0 * 0.001, y1 * 0.001}};
-  for (int i = 0; i < 4; ++i) s->AddSegment(ProfileCurve::Line(p[i], p[(i + 1) % 4]));
-  const double h = c.Height() > 0 ? c.Height() : 1;
-  d->AddExtrusion(QStringLiteral("Корпус"), s->name(), true, h * 0.001);
-  EXPECT_EQ(d->SaveAs3(path, 0, 0), 0);
-  app->Close(d);
-}
 
 // The scene seen from below: X mirrored, heights turned over.
 TopViewScene FromBelow(TopViewScene scene) {
@@ -113,7 +97,7 @@ TEST(SwAssemblyPicture, DemoBoardAssemblyFromAboveAndBelow) {
       if (types.contains(c->CompType)) continue;
       types.insert(c->CompType);
       const QString file = c->CompType + QStringLiteral(".sldprt");
-      BoxModel(app, *c, lib + "/" + file);
+      SaveComponentBoxModel(app, *c, lib + "/" + file);
       AddModelFileMatch(Library().Models, lib, file);
     }
 

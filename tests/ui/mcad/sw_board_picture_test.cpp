@@ -28,12 +28,7 @@ class BoardSW : public cls_SW {
 };
 
 TEST(SwBoardPicture, DemoBoardSubstrateHolesAndPlating) {
-  FreshLoadState();
-  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
-  BoardModel& b = Board();
-  b.PinHolesChecked = b.PinHoles;
-  b.ViaHolesChecked = b.ViaHoles;
-  b.MountHolesChecked = b.MountHoles;
+  BoardModel& b = ReadDemoBoardEveryHoleChecked();
   ASSERT_FALSE(b.BoardLAC.empty());
   ASSERT_FALSE(b.PinHoles.empty());
   Elements().ElemThickness[1][Elem::PinHoles] = QStringLiteral("0.1");

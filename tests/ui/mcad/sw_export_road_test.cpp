@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "common/sw_box_part.h"
 #include "common/test_support.h"
 #include "ecad/altium/ad_test_support.h"
 #include "library/library_scan.h"
@@ -26,24 +27,6 @@
 #include "shell/sinks.h"
 
 namespace {
-
-// A box model of the component's footprint, as high as the component.
-void BoxModel(SwApplication* app, const clsComponentPCB& c, const QString& path) {
-  auto* d = static_cast<SwDocument*>(app->NewPart());
-  SwSketch* s =
-      d->AddSketch(QStringLiteral("Контур"), d->StandardPlane(SwPlane::Standard::Front)->name());
-  double x0 = c.LibrMinX0, y0 = c.LibrMinY0, x1 = c.LibrMaxX0, y1 = c.LibrMaxY0;
-  if (x1 - x0 < 0.2 || y1 - y0 < 0.2) x0 = -1, y0 = -1, x1 = 1, y1 = 1;
-  const QPointF p[4] = {{x0 * 0.001, y0 * 0.001},
-                        {x1 * 0.001, y0 * 0.001},
-                        {x1 * 0.001, y1 * 0.001},
-                        {x0 * 0.001, y1 * 0.001}};
-  for (int i = 0; i < 4; ++i) s->AddSegment(ProfileCurve::Line(p[i], p[(i + 1) % 4]));
-  d->AddExtrusion(QStringLiteral("Корпус"), s->name(), true,
-                  (c.Height() > 0 ? c.Height() : 1) * 0.001);
-  EXPECT_EQ(d->SaveAs3(path, 0, 0), 0);
-  app->Close(d);
-}
 
 TEST(SwExportRoad, DemoBoardToANewAssemblyWithDrawingsNotesAndMountingViews) {
   FreshLoadState();
@@ -78,7 +61,7 @@ TEST(SwExportRoad, DemoBoardToANewAssemblyWithDrawingsNotesAndMountingViews) {
         firsts << c;
       }
   for (int i = 0; i + 1 < firsts.size(); ++i) {
-    BoxModel(app, *firsts[i], lib + "/" + types[i] + ".sldprt");
+    SaveComponentBoxModel(app, *firsts[i], lib + "/" + types[i] + ".sldprt");
     AddModelFileMatch(Library().Models, lib, types[i] + ".sldprt");
   }
   ASSERT_GE(types.size(), 2);
