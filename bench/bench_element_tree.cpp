@@ -16,6 +16,7 @@
 #include <ctime>
 
 #include "altium_board_generator.h"
+#include "altium_board_load.h"
 #include "ecad/altium/ad_reader.h"
 #include "model/board_model.h"
 #include "shell/load_state.h"
@@ -59,13 +60,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write the board\n");
     return 1;
   }
-  Settings().reset();
-  Settings().CreateLogFile = false;
-  Load().reset();
-  Load().SetSourceKind(QStringLiteral("1"));
-  for (bool& e : Load().ElemLoaded) e = true;
-  ClearBoardModel();
-  Load().AdFilePaths[0] = path;
+  PrepareAltiumLoad(path);
   ReadADData(0, nullptr);
 
   QWidget window;
