@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ai_standin_base.h"
+#include "common/ai_reopen.h"
 #include "platform/inventor/ai_standin.h"
 #include "platform/inventor/ai_standin_assembly.h"
 
@@ -149,10 +150,7 @@ TEST_F(AiFeaturesTest, SolidsHolesAndStylesReopenFromTheFile) {
                                          AiValue::kJoinOperation);
 
   const QString path = dir.filePath("плата.ipt");
-  part->SetFullFileName(path);
-  part->Save();
-  part->Close(true);
-  auto* back = static_cast<AiDocument*>(app->Open(path, true));
+  auto* back = SavedAndReopened(app, part, path);
   ASSERT_EQ(back->extrusions.size(), 2);
   EXPECT_EQ(back->extrusions[0].voidLoops, QVector<int>{1});
   EXPECT_EQ(back->extrusions[0].renderStyle, "Зелёный");

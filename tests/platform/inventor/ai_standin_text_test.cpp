@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "ai_standin_base.h"
+#include "common/ai_reopen.h"
 #include "platform/inventor/ai_standin.h"
 #include "platform/inventor/ai_standin_assembly.h"
 
@@ -76,10 +77,7 @@ TEST_F(AiTextTest, TextBlocksAreSolidAndTheFileKeepsTheirLook) {
   EXPECT_TRUE(part->TopView().areas[0].texts.value(0).mirrored);
 
   const QString path = dir.filePath(QStringLiteral("text.ipt"));
-  part->SetFullFileName(path);
-  part->Save();
-  part->Close(true);
-  auto* back = static_cast<AiDocument*>(app->Open(path, true));
+  auto* back = SavedAndReopened(app, part, path);
   ASSERT_TRUE(back);
   EXPECT_TRUE(back->FindPlane(QStringLiteral("Зеркало"))->mirrored);
   const AiSketch::TextBox& b = back->FindSketch(QStringLiteral("Текст"))->textBoxes.value(0);
@@ -112,10 +110,7 @@ TEST_F(AiTextTest, TextsOfASketchWithoutSolidShowAtItsHeightInTheirColour) {
   EXPECT_EQ(area.texts[0].color, 0xFF0000);
 
   const QString path = dir.filePath(QStringLiteral("texts.ipt"));
-  part->SetFullFileName(path);
-  part->Save();
-  part->Close(true);
-  auto* back = static_cast<AiDocument*>(app->Open(path, true));
+  auto* back = SavedAndReopened(app, part, path);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->FindSketch(QStringLiteral("Надписи"))->textBoxes.value(0).color, 0xFF0000);
 }

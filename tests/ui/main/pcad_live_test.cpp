@@ -64,6 +64,17 @@ class PcadLiveTest : public ::testing::Test {
     EXPECT_TRUE(QFile::copy(kDemoDesign, path));
     return StandinPcad::Start(year, path, tmp.path());
   }
+  // The program started and the first design of its load dialog loaded with the button; the main
+  // window that opens (null when none does).
+  QPointer<frmMain> LoadFirstDesign() {
+    Main();
+    frmLoad* dlg = Forms().LoadDialog();
+    EXPECT_NE(dlg, nullptr);
+    if (!dlg) return nullptr;
+    dlg->lstFiles->setCurrentRow(0);
+    QTest::mouseClick(dlg->cmdLoad, Qt::LeftButton);
+    return Forms().MainWindow();
+  }
 
   StartupSandbox box;
   QTemporaryDir tmp;
@@ -112,12 +123,7 @@ TEST_F(PcadLiveTest, TheListShowsEveryRunningPcadAndThePickReadsTheChosenDesign)
 TEST_F(PcadLiveTest, LoadNewThicknessSaveAndCloseReachTheDesignFile) {
   auto pcad = Run(2004, "board.pcb");
   const QString path = pcad->Design().path;
-  Main();
-  frmLoad* dlg = Forms().LoadDialog();
-  ASSERT_NE(dlg, nullptr);
-  dlg->lstFiles->setCurrentRow(0);
-  QTest::mouseClick(dlg->cmdLoad, Qt::LeftButton);
-  QPointer<frmMain> w = Forms().MainWindow();
+  QPointer<frmMain> w = LoadFirstDesign();
   ASSERT_FALSE(w.isNull());
   EXPECT_EQ(live->PcadFileName, "board.pcb");
 
@@ -162,12 +168,7 @@ TEST_F(PcadLiveTest, LoadNewThicknessSaveAndCloseReachTheDesignFile) {
 
 TEST_F(PcadLiveTest, TheDemoBoardLoadsAndTheMoveWindowMovesItsHighlightedParts) {
   auto pcad = Run(2006, "board.pcb");
-  Main();
-  frmLoad* dlg = Forms().LoadDialog();
-  ASSERT_NE(dlg, nullptr);
-  dlg->lstFiles->setCurrentRow(0);
-  QTest::mouseClick(dlg->cmdLoad, Qt::LeftButton);
-  QPointer<frmMain> w = Forms().MainWindow();
+  QPointer<frmMain> w = LoadFirstDesign();
   ASSERT_FALSE(w.isNull());
   EXPECT_FALSE(Board().BoardLAC.empty());
   EXPECT_FALSE(Board().CompsTop.empty());

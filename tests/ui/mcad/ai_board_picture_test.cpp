@@ -5,6 +5,7 @@
 #include <QDir>
 #include <cstdio>
 
+#include "common/ai_reopen.h"
 #include "ecad/altium/ad_test_support.h"
 #include "mcad/ai_part_fixture.h"
 #include "model/polygon.h"
@@ -76,10 +77,7 @@ TEST_F(AiBoardPicture, DemoBoardBasePourHolesAndPlating) {
   ASSERT_EQ(part->FindExtrusion("Top  заливка")->voidLoops.size(), pour.back()->LoopNumber);
 
   const QString path = dir.filePath(QStringLiteral("demo_board.ipt"));
-  part->SetFullFileName(path);
-  part->Save();
-  part->Close(true);
-  auto* back = static_cast<AiDocument*>(app->Open(path, true));
+  auto* back = SavedAndReopened(app, part, path);
   ASSERT_TRUE(back);
   const TopViewScene scene = back->TopView();
   EXPECT_EQ(scene.areas.size(), back->extrusions.size() + back->holeFeatures.size());
