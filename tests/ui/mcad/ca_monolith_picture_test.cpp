@@ -67,14 +67,27 @@ std::array<QString, kElementCount> DemoColors() {
   return result;
 }
 
-TEST(CaMonolithPicture, DemoBoardMonolithFromAboveAndBelow) {
-  DemoBoard();
+// The demo board read for the board part and the stand-in CATIA running in a folder of the
+// test's own, ended and removed after the test.
+class CaMonolithPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DemoBoard();
+    cls = std::make_shared<CaStandInClass>(dir.path());
+    InstallCatiaClass(cls);
+    ASSERT_TRUE(link.IsCAOpen());
+  }
+  void TearDown() override {
+    StandInLifetime::End();
+    InstallCatiaClass(nullptr);
+  }
 
   QTemporaryDir dir;
-  auto cls = std::make_shared<CaStandInClass>(dir.path());
-  InstallCatiaClass(cls);
+  std::shared_ptr<CaStandInClass> cls;
   cls_CA link;
-  ASSERT_TRUE(link.IsCAOpen());
+};
+
+TEST_F(CaMonolithPicture, DemoBoardMonolithFromAboveAndBelow) {
   const QString path = dir.filePath(QStringLiteral("demo_board.CATPart"));
   Doubles().dialogs->files = {path};
   MonolithArgs args;
@@ -116,18 +129,10 @@ TEST(CaMonolithPicture, DemoBoardMonolithFromAboveAndBelow) {
   EXPECT_TRUE(RenderTopView(back->part->TopView(), QSize(1000, 700)).save(top));
   EXPECT_TRUE(RenderTopView(back->part->BottomView(), QSize(1000, 700)).save(bottom));
   std::printf("Pictures of the demo board monolith: %s, %s\n", qPrintable(top), qPrintable(bottom));
-  StandInLifetime::End();
-  InstallCatiaClass(nullptr);
 }
 
-TEST(CaMonolithPicture, DemoBoardCompositeOnePicturePerPart) {
-  DemoBoard();
+TEST_F(CaMonolithPicture, DemoBoardCompositeOnePicturePerPart) {
   for (int i : {5, 7, 13, 6, 14}) Settings().ElemExtrudePlace[size_t(i)] = QStringLiteral("1");
-  QTemporaryDir dir;
-  auto cls = std::make_shared<CaStandInClass>(dir.path());
-  InstallCatiaClass(cls);
-  cls_CA link;
-  ASSERT_TRUE(link.IsCAOpen());
   Doubles().dialogs->files = {dir.filePath(QStringLiteral("demo_board.CATProduct"))};
   PlateArgs args;
   for (int i = 0; i <= 14; ++i) args.bElemExtr[size_t(i)] = true;
@@ -167,8 +172,6 @@ TEST(CaMonolithPicture, DemoBoardCompositeOnePicturePerPart) {
     EXPECT_TRUE(RenderTopView(below ? part->part->BottomView() : top, QSize(800, 560)).save(png));
     std::printf("Picture of %s: %s\n", qPrintable(c->name()), qPrintable(png));
   }
-  StandInLifetime::End();
-  InstallCatiaClass(nullptr);
 }
 
 }  // namespace

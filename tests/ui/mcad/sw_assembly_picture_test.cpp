@@ -20,6 +20,7 @@
 #include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/settings.h"
+#include "sw_picture_fixture.h"
 
 namespace {
 
@@ -52,7 +53,9 @@ struct LibraryValuesBack {
   }
 };
 
-TEST(SwAssemblyPicture, DemoBoardAssemblyFromAboveAndBelow) {
+using SwAssemblyPicture = SwPictureTest;
+
+TEST_F(SwAssemblyPicture, DemoBoardAssemblyFromAboveAndBelow) {
   const LibraryValuesBack back;
   FreshLoadState();
   ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
@@ -62,13 +65,10 @@ TEST(SwAssemblyPicture, DemoBoardAssemblyFromAboveAndBelow) {
   Load().EcadFileName = QStringLiteral("demo_board.PcbDoc");
   Load().ElemChecked[Elem::CompsTop] = Load().ElemChecked[Elem::CompsBot] = true;
 
-  QTemporaryDir dir;
   const QString out = dir.filePath(QStringLiteral("out"));
   const QString lib = dir.filePath(QStringLiteral("lib"));
   QDir().mkpath(out + "/ComponentsPCB");
   QDir().mkpath(lib);
-  auto cls = std::make_shared<SwStandInClass>(dir.path());
-  InstallSolidWorksClass(cls);
   SwApplication* app = cls->Start();
   AssemblySW link;
   ASSERT_TRUE(link.IsSWOpen());
@@ -117,8 +117,6 @@ TEST(SwAssemblyPicture, DemoBoardAssemblyFromAboveAndBelow) {
   EXPECT_TRUE(WriteTopViewPng(FromBelow(scene), below, QSize(1000, 700)));
   std::printf("Pictures of the demo board assembly: %s, %s\n", qPrintable(above),
               qPrintable(below));
-  StandInLifetime::End();
-  InstallSolidWorksClass(nullptr);
 }
 
 }  // namespace

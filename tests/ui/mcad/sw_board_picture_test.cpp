@@ -15,6 +15,7 @@
 #include "platform/solidworks/sw_standin.h"
 #include "shell/app_state.h"
 #include "shell/elements.h"
+#include "sw_picture_fixture.h"
 
 namespace {
 
@@ -27,7 +28,9 @@ class BoardSW : public cls_SW {
   using cls_SW::NewPartDoc;
 };
 
-TEST(SwBoardPicture, DemoBoardSubstrateHolesAndPlating) {
+using SwBoardPicture = SwPictureTest;
+
+TEST_F(SwBoardPicture, DemoBoardSubstrateHolesAndPlating) {
   BoardModel& b = ReadDemoBoardEveryHoleChecked();
   ASSERT_FALSE(b.BoardLAC.empty());
   ASSERT_FALSE(b.PinHoles.empty());
@@ -35,9 +38,6 @@ TEST(SwBoardPicture, DemoBoardSubstrateHolesAndPlating) {
   Elements().ElemThickness[1][Elem::ViaHoles] = QStringLiteral("0.025");
   Elements().ElemThickness[1][Elem::MountHoles] = QStringLiteral("0");
 
-  QTemporaryDir dir;
-  auto cls = std::make_shared<SwStandInClass>(dir.path());
-  InstallSolidWorksClass(cls);
   SwApplication* app = cls->Start();
   BoardSW link;
   ASSERT_TRUE(link.IsSWOpen());
@@ -81,8 +81,6 @@ TEST(SwBoardPicture, DemoBoardSubstrateHolesAndPlating) {
   const QString png = QStringLiteral(VELMORA_SCREENSHOTS "/solidworks_demo_board_holes_plating.png");
   EXPECT_TRUE(img.save(png));
   std::printf("Picture of the demo board part: %s\n", qPrintable(png));
-  StandInLifetime::End();
-  InstallSolidWorksClass(nullptr);
 }
 
 }  // namespace

@@ -25,10 +25,13 @@
 #include "shell/elements.h"
 #include "shell/settings.h"
 #include "shell/sinks.h"
+#include "sw_picture_fixture.h"
 
 namespace {
 
-TEST(SwExportRoad, DemoBoardToANewAssemblyWithDrawingsNotesAndMountingViews) {
+using SwExportRoad = SwPictureTest;
+
+TEST_F(SwExportRoad, DemoBoardToANewAssemblyWithDrawingsNotesAndMountingViews) {
   FreshLoadState();
   ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
   BoardModel& b = Board();
@@ -36,13 +39,10 @@ TEST(SwExportRoad, DemoBoardToANewAssemblyWithDrawingsNotesAndMountingViews) {
   Load().EcadFileName = QStringLiteral("demo_board.PcbDoc");
   Load().ElemChecked[Elem::CompsTop] = Load().ElemChecked[Elem::CompsBot] = true;
 
-  QTemporaryDir dir;
   const QString out = dir.filePath(QStringLiteral("out"));
   const QString lib = dir.filePath(QStringLiteral("lib"));
   QDir().mkpath(out);
   QDir().mkpath(lib);
-  auto cls = std::make_shared<SwStandInClass>(dir.path());
-  InstallSolidWorksClass(cls);
   SwApplication* app = cls->Start();
   cls_SW link;
   InstallMcadLinks([&](int i) -> IMcadLink* { return i == kMcadSolidWorks ? &link : nullptr; });
@@ -116,8 +116,6 @@ TEST(SwExportRoad, DemoBoardToANewAssemblyWithDrawingsNotesAndMountingViews) {
   EXPECT_TRUE(WriteTopViewPng(assembly->TopView(), png, QSize(1000, 700)));
   std::printf("Picture of the exported assembly: %s\n", qPrintable(png));
   InstallMcadLinks({});
-  StandInLifetime::End();
-  InstallSolidWorksClass(nullptr);
 }
 
 }  // namespace

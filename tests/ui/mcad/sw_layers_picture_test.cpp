@@ -15,6 +15,7 @@
 #include "platform/solidworks/sw_standin.h"
 #include "shell/app_state.h"
 #include "shell/elements.h"
+#include "sw_picture_fixture.h"
 
 namespace {
 
@@ -38,7 +39,9 @@ struct Side {
   const ComponentArray* comps;
 };
 
-TEST(SwLayersPicture, DemoBoardLayersOnBothSides) {
+using SwLayersPicture = SwPictureTest;
+
+TEST_F(SwLayersPicture, DemoBoardLayersOnBothSides) {
   FreshLoadState();
   ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
   BoardModel& b = Board();
@@ -52,9 +55,6 @@ TEST(SwLayersPicture, DemoBoardLayersOnBothSides) {
   for (const auto& [element, mm] : thickness)
     Elements().ElemThickness[1][size_t(element)] = QString::fromUtf8(mm);
 
-  QTemporaryDir dir;
-  auto cls = std::make_shared<SwStandInClass>(dir.path());
-  InstallSolidWorksClass(cls);
   cls->Start();
   LayersSW link;
   ASSERT_TRUE(link.IsSWOpen());
@@ -144,8 +144,6 @@ TEST(SwLayersPicture, DemoBoardLayersOnBothSides) {
   EXPECT_TRUE(WriteTopViewPng(scene, above, QSize(1200, 800)));
   EXPECT_TRUE(WriteTopViewPng(SeenFromBelow(scene), below, QSize(1200, 800)));
   std::printf("Pictures of the demo board's layers: %s %s\n", qPrintable(above), qPrintable(below));
-  StandInLifetime::End();
-  InstallSolidWorksClass(nullptr);
 }
 
 }  // namespace

@@ -19,12 +19,15 @@
 #include "shell/elements.h"
 #include "shell/load_state.h"
 #include "shell/settings.h"
+#include "sw_picture_fixture.h"
 
 namespace {
 
 QString Rgb(int r, int g, int b) { return QString::number(r + 256 * g + 65536 * b); }
 
-TEST(SwMonolithPicture, DemoBoardWithDesignatorsAndValuesBothSides) {
+using SwMonolithPicture = SwPictureTest;
+
+TEST_F(SwMonolithPicture, DemoBoardWithDesignatorsAndValuesBothSides) {
   FreshLoadState();
   FillingArrays();
   ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
@@ -46,9 +49,6 @@ TEST(SwMonolithPicture, DemoBoardWithDesignatorsAndValuesBothSides) {
   colors[Elem::Board] = Rgb(60, 120, 70);
   colors[Elem::CompsTop] = colors[Elem::CompsBot] = Rgb(40, 40, 40);
 
-  QTemporaryDir dir;
-  auto cls = std::make_shared<SwStandInClass>(dir.path());
-  InstallSolidWorksClass(cls);
   cls->Start();
   cls_SW link;
   ASSERT_TRUE(link.IsSWOpen());
@@ -74,8 +74,6 @@ TEST(SwMonolithPicture, DemoBoardWithDesignatorsAndValuesBothSides) {
   EXPECT_TRUE(RenderTopView(SeenFromBelow(scene), QSize(1000, 700)).save(bottom));
   std::printf("Pictures of the demo board's monolith: %s, %s\n", qPrintable(top),
               qPrintable(bottom));
-  StandInLifetime::End();
-  InstallSolidWorksClass(nullptr);
 }
 
 }  // namespace

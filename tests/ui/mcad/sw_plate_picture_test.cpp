@@ -16,10 +16,13 @@
 #include "shell/elements.h"
 #include "shell/load_state.h"
 #include "shell/settings.h"
+#include "sw_picture_fixture.h"
 
 namespace {
 
-TEST(SwPlatePicture, DemoBoardPartTopAndBottom) {
+using SwPlatePicture = SwPictureTest;
+
+TEST_F(SwPlatePicture, DemoBoardPartTopAndBottom) {
   LoadDemoBoardForItsPart();
   ASSERT_FALSE(Board().BoardLAC.empty());
 
@@ -28,9 +31,6 @@ TEST(SwPlatePicture, DemoBoardPartTopAndBottom) {
   on[Elem::CompsTop] = on[Elem::CompsBot] = false;  // component bodies are not the board part's
   ElementColors colors = DemoBoardPartColours();
 
-  QTemporaryDir dir;
-  auto cls = std::make_shared<SwStandInClass>(dir.path());
-  InstallSolidWorksClass(cls);
   cls->Start();
   cls_SW link;
   ASSERT_TRUE(link.IsSWOpen());
@@ -67,8 +67,6 @@ TEST(SwPlatePicture, DemoBoardPartTopAndBottom) {
   const QString asmPng =
       QStringLiteral(VELMORA_SCREENSHOTS "/solidworks_demo_board_composite_top.png");
   EXPECT_TRUE(RenderTopView(composite, QSize(1000, 700)).save(asmPng));
-  StandInLifetime::End();
-  InstallSolidWorksClass(nullptr);
 }
 
 }  // namespace
