@@ -55,8 +55,7 @@ TEST_F(ExportOptionsPictureTest, ComponentPageAndSubstrateThicknessOnTheDemoBoar
   Store(QStringLiteral("OccurenceName"), QStringLiteral("1"));
   Store(QStringLiteral("RefDesToOccuName"), QStringLiteral("1"));
   for (int i : {0, 1, 2, 5, 15, 16}) Store(QStringLiteral("ElemChecked%1").arg(i), "1");
-  ChooseAltiumFile(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
-  frmMain* main = Open();
+  frmMain* main = OpenDemoBoard();
   frmExec* d = frmExec::LoadInstance(ExecWindows());
   ASSERT_NE(d, nullptr);
   d->show();

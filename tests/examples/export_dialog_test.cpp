@@ -54,8 +54,7 @@ class ExportDialogDemoTest : public MainWindowTest {
 };
 
 TEST_F(ExportDialogDemoTest, NewAssemblyInSolidWorksRunsToTheEndAndTheChoicesStay) {
-  ChooseAltiumFile(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
-  frmMain* main = Open();
+  frmMain* main = OpenDemoBoard();
   ASSERT_FALSE(Board().CompsTop.empty());
   Doubles().messages->shown.clear();
 
@@ -111,8 +110,7 @@ TEST_F(ExportDialogDemoTest, PicturesOfEveryPage) {
   for (int i : {0, 1, 2, 5, 6, 13, 14, 15, 16, 18})
     Store(QStringLiteral("ElemChecked%1").arg(i), QStringLiteral("1"));
   Store(QStringLiteral("ElemExtrudePlace13"), QStringLiteral("1"));
-  ChooseAltiumFile(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
-  Open();
+  OpenDemoBoard();
   frmExec* d = frmExec::LoadInstance(ExecWindows());
   ASSERT_NE(d, nullptr);
   d->show();
@@ -131,8 +129,7 @@ TEST_F(ExportDialogDemoTest, PicturesOfEveryPage) {
 }
 
 TEST_F(ExportDialogDemoTest, AnAssemblyDrawingWithNotesRunsAtItsScale) {
-  ChooseAltiumFile(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
-  frmMain* main = Open();
+  frmMain* main = OpenDemoBoard();
   ASSERT_FALSE(Board().CompsTop.empty());
   ASSERT_FALSE(Board().CompsBot.empty());
   bool seen = false;
@@ -179,8 +176,7 @@ TEST_F(ExportDialogDemoTest, PicturesOfTheThreeDTextsAndTheDrawingsPerAction) {
   Store(QStringLiteral("CreateDrawingAssebmbly"), QStringLiteral("1"));
   Store(QStringLiteral("3DAttrRelatively"), QStringLiteral("1"));
   Store(QStringLiteral("3DAttrColor"), QStringLiteral("255"));
-  ChooseAltiumFile(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
-  Open();
+  OpenDemoBoard();
   frmExec* d = frmExec::LoadInstance(ExecWindows());
   ASSERT_NE(d, nullptr);
   d->show();

@@ -19,8 +19,7 @@ namespace {
 TEST_F(MainWindowTest, LibraryWindowOnTheDemoBoardWithTheExampleLibrary) {
   const QString library = QStringLiteral(VELMORA_EXAMPLES "/library");
   SaveSetting("LastMCAD", "2");
-  ChooseAltiumFile(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
-  frmMain* w = Open();
+  frmMain* w = OpenDemoBoard();
   ASSERT_FALSE(Board().CompsTop.empty());
   // The program's library window, tree and drawing from here on.
   InstallBoardView(nullptr);

@@ -12,8 +12,7 @@
 namespace {
 
 TEST_F(MainWindowTest, DemoBoardWithATypeNodeClicked) {
-  ChooseAltiumFile(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
-  frmMain* w = Open();
+  frmMain* w = OpenDemoBoard();
   ASSERT_FALSE(Board().CompsBot.empty() && Board().CompsTop.empty());
   // The program's own tree and drawing from here on.
   InstallBoardView(nullptr);

@@ -323,8 +323,7 @@ TEST_F(MainWindowTest, ExportIdfWritesThePairBesideTheBoard) {
 
 // The IDF pair in examples/ is the demo board written by the IDF export; it loads back whole.
 TEST_F(MainWindowTest, ExampleIdfPairLoadsBackAsTheDemoBoard) {
-  ChooseAltiumFile(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
-  delete Open();
+  delete OpenDemoBoard();
   QStringList altium;
   for (const auto& c : Board().CompsTop) altium << "T " + c->RefDes;
   for (const auto& c : Board().CompsBot) altium << "B " + c->RefDes;
@@ -353,8 +352,7 @@ TEST_F(MainWindowTest, ExampleIdfPairLoadsBackAsTheDemoBoard) {
 TEST_F(MainWindowTest, MainWindowPictureOnTheDemoBoard) {
   InstallBoardView(nullptr);  // the program's own tree and drawing
   Store(QStringLiteral("FormPosition"), QStringLiteral("150,300,15000,11010"));
-  ChooseAltiumFile(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
-  frmMain* w = Open();
+  frmMain* w = OpenDemoBoard();
   const QImage shot = w->grab().toImage();
   EXPECT_EQ(shot.width(), w->width());
   // The board is drawn: the top picture holds more than its background.

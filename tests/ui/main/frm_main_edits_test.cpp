@@ -14,8 +14,7 @@ namespace {
 // The board page's boxes: Enter applies a valid thickness or density; a red box stays as typed
 // and changes nothing.
 TEST_F(MainWindowTest, BoardPageBoxesApplyOnEnterOnlyWhenValid) {
-  ChooseAltiumFile(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
-  frmMain* w = Open();
+  frmMain* w = OpenDemoBoard();
   w->txtPlateThick->setText(QStringLiteral("1.6"));
   QTest::keyClick(w->txtPlateThick, Qt::Key_Return);
   EXPECT_EQ(w->txtPlateThick->text(), QStringLiteral("1.600"));

@@ -850,8 +850,7 @@ QString LastChecked(const Array& a) {
 }
 
 TEST_F(MainWindowTest, EverySelectorKeyTurnsItsSideAndRestoresTheMarksFromTheModel) {
-  ChooseAltiumFile(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
-  frmMain* w = Open();
+  frmMain* w = OpenDemoBoard();
   w->Tree()->FillingTree(true);
   w->CountCheckedElements(QStringLiteral("PCB"));
   BoardModel& b = Board();

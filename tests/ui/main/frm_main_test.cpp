@@ -252,8 +252,7 @@ TEST_F(MainWindowTest, LayoutFollowsTheViewModeAndDrawsOnce) {
 // Board load.
 
 TEST_F(MainWindowTest, LoadOfTheDemoBoardFillsTheStatisticsFromTheModel) {
-  ChooseAltiumFile(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
-  frmMain* w = Open();
+  frmMain* w = OpenDemoBoard();
   const BoardModel& b = Board();
   ASSERT_FALSE(b.CompsTop.empty());
   EXPECT_EQ(w->Statistics().Stat("compscount"),
@@ -295,8 +294,7 @@ QStringList Snapshot() {
 }
 
 TEST_F(MainWindowTest, TwoRefreshesGiveTheSameModel) {
-  ChooseAltiumFile(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
-  frmMain* w = Open();
+  frmMain* w = OpenDemoBoard();
   const QStringList first = Snapshot();
   ASSERT_GT(first.size(), 30);
   Board().IdfLibComps.push_back(std::make_shared<clsComponentPCB>());

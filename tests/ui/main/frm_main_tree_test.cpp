@@ -15,8 +15,7 @@ namespace {
 
 TEST_F(MainWindowTest, DemoBoardLoadShowsGroupsRowsCountersAndTheCheckedCount) {
   InstallBoardView(nullptr);  // the program's own tree, lists and drawing
-  ChooseAltiumFile(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
-  frmMain* w = Open();
+  frmMain* w = OpenDemoBoard();
   const BoardModel& b = Board();
   const int components = static_cast<int>(b.CompsTop.size() + b.CompsBot.size());
   ASSERT_GT(components, 1);

@@ -246,6 +246,12 @@ class MainWindowTest : public ::testing::Test {
     return w;
   }
 
+  // The main window opened on a scratch copy of the demo board chosen in slot 0.
+  frmMain* OpenDemoBoard() {
+    ChooseAltiumFile(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
+    return Open();
+  }
+
   QTemporaryDir tmp;
   RecordingJobs* jobs = nullptr;
   RecordingLibrary* library = nullptr;
