@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "ai_picture_fixture.h"
 #include "common/test_support.h"
 #include "ecad/altium/ad_test_support.h"
 #include "library/model_library.h"
@@ -52,7 +53,9 @@ int TextCount(const AiDocument& doc) {
   return n;
 }
 
-TEST(AiDemoContract, MonolithWithTextsBoardDrawingAndNotesOfBothSides) {
+using AiDemoContract = AiPictureTest;
+
+TEST_F(AiDemoContract, MonolithWithTextsBoardDrawingAndNotesOfBothSides) {
   FreshLoadState();
   ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
   BoardModel& b = Board();
@@ -69,9 +72,6 @@ TEST(AiDemoContract, MonolithWithTextsBoardDrawingAndNotesOfBothSides) {
   b.BoardCenterX = (b.BoardMaxX - b.BoardMinX) / 2;
   b.BoardCenterY = (b.BoardMaxY - b.BoardMinY) / 2;
 
-  QTemporaryDir dir;
-  auto classes = std::make_shared<AiStandInClasses>(dir.path());
-  InstallInventorClasses(classes, classes);
   AiApplication* app = classes->Start();
   cls_AI link;
   IMcadLink& mcad = link;
@@ -149,9 +149,6 @@ TEST(AiDemoContract, MonolithWithTextsBoardDrawingAndNotesOfBothSides) {
   EXPECT_TRUE(WriteTopViewPng(part->TopView(), above, QSize(1000, 700)));
   EXPECT_TRUE(WriteTopViewPng(SeenFromBelow(part->TopView()), below, QSize(1000, 700)));
   std::printf("Pictures of the monolith: %s, %s\n", qPrintable(above), qPrintable(below));
-
-  StandInLifetime::End();
-  InstallInventorClasses(nullptr, nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "ai_picture_fixture.h"
 #include "common/test_support.h"
 #include "demo_board_part.h"
 #include "mcad/inventor/ai_link.h"
@@ -31,7 +32,9 @@ void WriteFromAboveAndBelow(const TopViewScene& scene, const QString& stem) {
   std::printf("Pictures: %s, %s\n", qPrintable(above), qPrintable(below));
 }
 
-TEST(AiPlatePicture, DemoBoardPartFromAboveAndBelow) {
+using AiPlatePicture = AiPictureTest;
+
+TEST_F(AiPlatePicture, DemoBoardPartFromAboveAndBelow) {
   LoadDemoBoardForItsPart();
   ASSERT_FALSE(Board().BoardLAC.empty());
   // The link reads centimetres where it makes its planes.
@@ -43,9 +46,6 @@ TEST(AiPlatePicture, DemoBoardPartFromAboveAndBelow) {
   on[Elem::CompsTop] = on[Elem::CompsBot] = false;  // component bodies are not the board part's
   const ElementColors colors = DemoBoardPartColours();
 
-  QTemporaryDir dir;
-  auto classes = std::make_shared<AiStandInClasses>(dir.path());
-  InstallInventorClasses(classes, classes);
   classes->Start();
   cls_AI link;
   ASSERT_TRUE(link.IsAIOpen());
@@ -77,8 +77,6 @@ TEST(AiPlatePicture, DemoBoardPartFromAboveAndBelow) {
   EXPECT_EQ(parts, QStringList({"Основание печатной платы", ElementPartName("T_Elem"),
                                 ElementPartName("B_Elem"), ElementPartName("Holes_Metall")}));
   WriteFromAboveAndBelow(assembly->TopView(), QStringLiteral("inventor_demo_board_composite"));
-  StandInLifetime::End();
-  InstallInventorClasses(nullptr, nullptr);
 }
 
 }  // namespace
