@@ -280,15 +280,7 @@ TEST_F(AiBodiesTest, ModelPartBodyAndIdfContours) {
 }
 
 TEST_F(AiBodiesTest, ClearanceCutsPerPadOverlappingAPour) {
-  auto pour = std::make_shared<clsPolygon>();
-  pour->SignSide = 1;
-  pour->SetPolyLAC({NewLineEntity(1, 0, 0, 10, 0), NewLineEntity(1, 10, 0, 10, 10),
-                    NewLineEntity(1, 10, 10, 0, 10), NewLineEntity(1, 0, 10, 0, 0)});
-  Board().PoursTop = {pour};
-  // The pour's body, so that the cuts meet material.
-  IAiWorkPlane* pourPlane = link.CreateOffsetPlane(top, QStringLiteral("Top заливки"), 0.0035);
-  ASSERT_TRUE(link.DrawAndExtrude(Rectangle(10, 10), top, pourPlane, QStringLiteral("Заливка"),
-                                  "255", QString(), &label, AiValue::kJoinOperation, 0));
+  IAiWorkPlane* pourPlane = TopPourWithBody(10);
   ComponentPtr inside = Pad("U1", 2, 2);
   ComponentPtr away = Pad("U2", 40, 40);
   IAiWorkPlane* placeOnPlane = pourPlane;

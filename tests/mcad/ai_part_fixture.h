@@ -170,6 +170,19 @@ class AiPartTest : public AiStandInFixture {
     link.DrawOutlines(entities, s, clearance);
     return static_cast<AiSketch*>(s);
   }
+  // A square Top pour of the side (mm) from the origin on the board, with its body grown to the
+  // returned "Top заливки" plane, so that clearance cuts meet material.
+  IAiWorkPlane* TopPourWithBody(double side) {
+    auto pour = std::make_shared<clsPolygon>();
+    pour->SignSide = 1;
+    pour->SetPolyLAC(Rectangle(side, side));
+    Board().PoursTop = {pour};
+    IAiWorkPlane* pourPlane = link.CreateOffsetPlane(top, QStringLiteral("Top заливки"), 0.0035);
+    EXPECT_TRUE(link.DrawAndExtrude(Rectangle(side, side), top, pourPlane,
+                                    QStringLiteral("Заливка"), "255", QString(), &label,
+                                    AiValue::kJoinOperation, 0));
+    return pourPlane;
+  }
   // Stops the job at the n-th stop poll from now.
   void StopAtPoll(int n) {
     Doubles().events->onPump = [this, n] {

@@ -118,14 +118,7 @@ TEST_F(AiStripsTest, ComponentSilkscreenStrokesByCheckedStateAndTextsOfAll) {
 }
 
 TEST_F(AiStripsTest, ClearanceCutsAndPolygonBorders) {
-  auto pour = std::make_shared<clsPolygon>();
-  pour->SignSide = 1;
-  pour->SetPolyLAC({NewLineEntity(1, 0, 0, 20, 0), NewLineEntity(1, 20, 0, 20, 20),
-                    NewLineEntity(1, 20, 20, 0, 20), NewLineEntity(1, 0, 20, 0, 0)});
-  Board().PoursTop = {pour};
-  IAiWorkPlane* pourPlane = link.CreateOffsetPlane(top, QStringLiteral("Top заливки"), 0.0035);
-  ASSERT_TRUE(link.DrawAndExtrude(Rectangle(20, 20), top, pourPlane, QStringLiteral("Заливка"),
-                                  "255", QString(), &label, AiValue::kJoinOperation, 0));
+  IAiWorkPlane* pourPlane = TopPourWithBody(20);
   const EntityArray lines{Stroke(2, 5, 12, 5, 0.3), Stroke(50, 50, 60, 50),
                           Text("T", 5, 10)};
   IAiWorkPlane* layer = pourPlane;
