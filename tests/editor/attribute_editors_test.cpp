@@ -518,6 +518,22 @@ TEST_F(EditorTest, ModelNameFailuresAndTheSearchCriterion) {
   EXPECT_EQ(models.previews, QStringList({"cleared"}));
 }
 
+TEST_F(EditorTest, AModelNameThatWouldRewriteTheAltiumFileChangesNothing) {
+  // A file name may hold a bar: as a model name it would add an item to the record.
+  Use(Source::Altium);
+  w_.ComponentNode(QStringLiteral("R1"), true, 0);
+  const QString before = Top(0).ModelName;
+  const QByteArray file = ReadBytes(path_);
+  const QString name = QStringLiteral("R0805|HEIGHT=0mil");
+  UpdateComponentModelName(w_, nullptr, name, 0);
+  EXPECT_EQ(ReadBytes(path_), file);
+  EXPECT_EQ(Top(0).ModelName, before);
+  EXPECT_FALSE(w_.saveEnabled);
+  EXPECT_EQ(ShownMessages(),
+            QStringList({ADValueRefusedMessage(path_, name),
+                         QStringLiteral("Не изменено 3D-имя ни одного из компонентов типа R0805")}));
+}
+
 TEST(CompsOfType, ListsTopThenBottomByExactType) {
   Board().reset();
   Board().CompsTop = {Comp("R2", "R"), nullptr, Comp("R1", "R"), Comp("C1", "C")};

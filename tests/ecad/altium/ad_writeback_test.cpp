@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "common/test_support.h"
 #include "common/written_files.h"
@@ -197,7 +199,8 @@ TEST_F(ADWriteBackTest, FileStaysAndTheUserLearnsWhichWhenItCannotBeChanged) {
   Doubles().messages->shown.clear();
   Load().AdFilePaths[0] = dir_.filePath(QStringLiteral("missing.PcbDoc"));
   EXPECT_EQ(ModifyADHeight(QStringLiteral("1"), {QStringLiteral("R1")}, 0), 0);
-  EXPECT_EQ(ShownMessages(), QStringList({MessageText(ADFileNotReadMessage(Load().AdFilePaths[0]))}));
+  EXPECT_EQ(ShownMessages(),
+            QStringList({MessageText(ADFileNotReadMessage(Load().AdFilePaths[0]))}));
 
   // A folder nothing can be written into.
   Doubles().messages->shown.clear();
@@ -206,6 +209,44 @@ TEST_F(ADWriteBackTest, FileStaysAndTheUserLearnsWhichWhenItCannotBeChanged) {
   EXPECT_EQ(ModifyADHeight(QStringLiteral("1"), {QStringLiteral("R1")}, 1), 0);
   EXPECT_EQ(Bytes(), before);
   EXPECT_EQ(ShownMessages(), QStringList({MessageText(ADFileNotWrittenMessage(path_))}));
+}
+
+TEST_F(ADWriteBackTest, AValueOrNameThatWouldAddFieldsOrRecordsIsRefusedAndNothingWritten) {
+  Write(BoardLines());
+  const QByteArray before = Bytes();
+  const QStringList r1 = {QStringLiteral("R1")};
+  const QString model = QStringLiteral("ComponentModelName");
+  const struct {
+    std::function<int()> write;
+    QString refused;  // the text the message names
+  } cases[] = {
+      {[&] { return ModifyADAttribute(model, QStringLiteral("R0805|HEIGHT=0mil"), r1, 1); },
+       QStringLiteral("R0805|HEIGHT=0mil")},
+      {[&] {
+         return ModifyADAttribute(model, QStringLiteral("R0805\r\n|RECORD=Via|X=0mil"), r1, 1);
+       },
+       QStringLiteral("R0805\r\n|RECORD=Via|X=0mil")},
+      {[&] { return ModifyADAttribute(model, QStringLiteral("A\nB"), r1, 1); },
+       QStringLiteral("A\nB")},
+      {[&] { return ModifyADAttribute(model, QStringLiteral("A\rB"), r1, 1); },
+       QStringLiteral("A\rB")},
+      // The field's name comes from a setting and is written too.
+      {[&] { return ModifyADAttribute(QStringLiteral("Model|X"), QStringLiteral("A"), r1, 1); },
+       QStringLiteral("Model|X")},
+      {[&] { return ModifyADHeight(QStringLiteral("1"), r1, 1, QStringLiteral("Total\nH")); },
+       QStringLiteral("Total\nH")},
+  };
+  for (const auto& c : cases) {
+    Doubles().messages->shown.clear();
+    EXPECT_EQ(c.write(), 0) << c.refused.toStdString();
+    EXPECT_EQ(Bytes(), before) << c.refused.toStdString();
+    EXPECT_EQ(ShownMessages(), QStringList({MessageText(ADValueRefusedMessage(path_, c.refused))}));
+  }
+  // Line ends are named, so that the message shows where they stand.
+  EXPECT_EQ(ADValueRefusedMessage(path_, QStringLiteral("A\r\nB|C")),
+            QStringLiteral("Значение 'A<CR><LF>B|C' содержит знак, недопустимый в файле Altium "
+                           "(|, CR или LF)\r\n") +
+                QDir::toNativeSeparators(path_) + QStringLiteral("\r\nФайл не изменен."));
 }
 
 TEST_F(ADWriteBackTest, RefusesAFileWithoutTheHeaderAndWritesNothingWithoutRecords) {
