@@ -174,8 +174,11 @@ int ReplaceComponent(const clsComponentPCB& comp, ADMoveFile& lines, ProgressBar
     // The component record itself moves with everything the component owns: left behind, it
     // would keep the part's place (and with "CompLocAsAD" its reference point) where it was.
     const QString key = id.toUpper();
-    QList<int> records = lines.index.componentsById.value(key);
-    records += lines.index.ownedByComponent.value(key);
+    QSet<int> records;
+    for (const QHash<QString, QList<int>>* byId :
+         {&lines.index.componentsById, &lines.index.componentsByFirstId,
+          &lines.index.ownedByComponent})
+      for (int line : byId->value(key)) records.insert(line);
     // Every record is shifted first and only then put into the lines, so a failure part-way
     // leaves the component's lines as they were.
     QList<QPair<int, QString>> shifted;

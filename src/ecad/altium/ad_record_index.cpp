@@ -57,6 +57,7 @@ void IndexComponent(int line, QStringView text, ADRecordIndex& index) {
   for (qsizetype i = 0; i < std::min<qsizetype>(5, items.size()); ++i)
     if (ItemValue(items[i], u"ID=", Qt::CaseSensitive, value)) {
       firstId = value.toString();
+      index.componentsByFirstId[firstId.toUpper()].push_back(line);
       break;
     }
   for (qsizetype i = 1; i < items.size(); ++i) {

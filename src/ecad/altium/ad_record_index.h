@@ -41,6 +41,9 @@ struct ADRecordIndex {
   // "ID=" among its first five items, or the first designator text naming it that has an owner,
   // whichever comes first in the file. Keyed by the upper-case designator.
   QHash<QString, QString> firstIdOfDesignator;
+  // Component records by the upper-case identifier of their first "ID=" among the first five
+  // items (the one a move looks the designator up by), whether a bar follows it or not.
+  QHash<QString, QList<int>> componentsByFirstId;
   // The records other than component records, by the upper-case identifier each "COMPONENT="
   // (any case, a bar following the value) names, file order.
   QHash<QString, QList<int>> ownedByComponent;

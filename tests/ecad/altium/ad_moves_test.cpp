@@ -198,6 +198,17 @@ TEST_F(ADMovesTest, MovesByTheRoundedDisplacementKeepingFourDecimalsOfAMil) {
   EXPECT_EQ(lines[12], BoardLines()[12]);
 }
 
+TEST_F(ADMovesTest, AComponentRecordEndingInItsIdentifierMovesToo) {
+  // Its "ID=" has no bar behind it, yet the move found the component by it.
+  QStringList lines = BoardLines();
+  lines.push_back(QStringLiteral("|RECORD=Component|SOURCEDESIGNATOR=Q3|X=400mil|ID=3"));
+  WriteBytes(path_, Bytes(lines));
+  Board().CompsTop = {Comp(QStringLiteral("Q3"), 0.254, 0)};
+  EXPECT_EQ(Run(1), 1);
+  lines.back() = QStringLiteral("|RECORD=Component|SOURCEDESIGNATOR=Q3|X=410mil|ID=3");
+  EXPECT_EQ(ReadBytes(path_), Bytes(lines));
+}
+
 TEST_F(ADMovesTest, NotFoundComponentIsSkippedOnYesAndStopsEverythingOnNo) {
   Board().CompsTop = {Comp(QStringLiteral("Q9"), 1, 1), Comp(QStringLiteral("R1"), 0.254, -0.127)};
   Board().CompsBot = {Comp(QStringLiteral("U2"), 0, 0.508)};
