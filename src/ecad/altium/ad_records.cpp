@@ -134,7 +134,7 @@ const KeyDef kComponentKeys[] = {
 // Writes one field into its cell when its key is one of the kind's keys.
 template <size_t N>
 bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QStringView piece,
-                QStringView key, const KeyDef (&keys)[N]) {
+                QStringView key, const KeyDef (&keys)[N], ADBareUnit bare) {
   for (const KeyDef& k : keys) {
     if (k.key != key) continue;
     const QStringView value = piece.mid(key.size());
@@ -149,7 +149,7 @@ bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QStringView pi
         table.SetText(row, k.col, value.toString().toUpper());
         break;
       case Conv::Length:
-        table.SetNum(row, k.col, ADValueOf(value, 1));
+        table.SetNum(row, k.col, ADValueOf(value, 1, bare));
         break;
       case Conv::Angle:
         table.SetNum(row, k.col, ADValueOf(value, DegToRadFactor));
@@ -171,9 +171,10 @@ void ParseInto(ADRecordsState& R, ADRecordTable& table, QStringView line, int& c
                const KeyDef (&keys)[N]) {
   const int row = count;
   table.EnsureRows(row + 1);
+  const ADBareUnit bare = ADRecordBareUnit(line);
   ForEachADField(line, [&](QStringView piece) {
     const QStringView key = FieldKey(piece);
-    if (!key.isEmpty()) StoreField(R, table, row, piece, key, keys);
+    if (!key.isEmpty()) StoreField(R, table, row, piece, key, keys, bare);
   });
   ++count;
 }
@@ -405,13 +406,14 @@ void ParseADComponent(ADRecordsState& R, QStringView line, int& count) {
   const int row = count;
   table.EnsureRows(row + 1);
   bool patternWritten = false;
+  const ADBareUnit bare = ADRecordBareUnit(line);
   ForEachADField(line, [&](QStringView piece) {
     const QStringView key = FieldKey(piece);
     if (key.isEmpty()) return;
-    if (StoreField(R, table, row, piece, key, kComponentKeys)) {
+    if (StoreField(R, table, row, piece, key, kComponentKeys, bare)) {
       if (key == u"PATTERN=") patternWritten = true;
     } else if (key == totalKey) {
-      table.SetNum(row, ADCol::HeightTotal, ADValueOf(piece.mid(key.size()), 1));
+      table.SetNum(row, ADCol::HeightTotal, ADValueOf(piece.mid(key.size()), 1, bare));
     }
   });
   if (patternWritten) {
