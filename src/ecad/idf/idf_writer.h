@@ -40,8 +40,13 @@ bool WriteIdfPair(const BoardModel& board, const QString& folder, const QString&
 void ExportIdf(int index);
 
 // Loop point records of an entity array (lines, arcs, circles), coordinates times the factor.
-// The first loop is written counter-clockwise and every further one (a cut-out) clockwise,
-// whatever the sense of the model's entities; circles keep their 360-degree form.
+// Each loop is one path, every entity run from the end at which the path meets it (an arc met at
+// its end is written reversed). A loop whose ends lie closer than the reader's shortest line is
+// closed: its last point is written with the very digits of its first. The first loop is written
+// counter-clockwise and every further one (a cut-out) clockwise, whatever the sense of the
+// model's entities; circles keep their 360-degree form. A step that the reader would drop on
+// reading the file back (a line shorter than kShortestLineMm as it reads the points) is not
+// written.
 void WriteIdfLoops(const EntityArray& entities, QStringList& lines, double factor);
 // One loop point record; "," in the numbers becomes ".".
 void WriteIdfLoopPoint(QStringList& lines, const QString& label, const QString& x, const QString& y,

@@ -51,6 +51,17 @@ ComponentPtr Comp(ComponentArray& side, double sign, const QString& refDes, cons
   return c;
 }
 
+// A line with its ends as given, unrounded (as the ends of arcs computed from centre and angles
+// are, and unlike AddLineToArray's).
+void RawLine(EntityArray& a, double xs, double ys, double xe, double ye) {
+  auto e = std::make_shared<clsEntity>();
+  e->Xs = xs;
+  e->Ys = ys;
+  e->Xe = xe;
+  e->Ye = ye;
+  a.push_back(e);
+}
+
 class IdfWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -188,6 +199,46 @@ TEST_F(IdfWriterTest, WritesLinesArcsAndCirclesAsLoopPoints) {
        },
        {"0 0.0 0.0 0.0", "0 1.0 0.0 0.0", "1 5.0 5.0 0.0", "1 4.0 5.0 360.0", "2 7.0 5.0 0.0",
         "2 6.0 5.0 360.0"}},
+      {"a loop ending a hair off its start ends on its first point's digits",
+       [](EntityArray& a) {
+         RawLine(a, 0, 0, 10, 0);
+         RawLine(a, 10, 0, 10, 10);
+         RawLine(a, 10, 10, 0.00002, 0.00003);  // written "0.00002 0.00003" until now
+       },
+       {"0 0.0 0.0 0.0", "0 10.0 0.0 0.0", "0 10.0 10.0 0.0", "0 0.0 0.0 0.0"}},
+      {"arcs stored against the loop are run from the end the loop meets",
+       [](EntityArray& a) {
+         // A D-shape listed clockwise; its arc, from 270 to 90 degrees round (5, 5), is met at
+         // its end (5, 10) and left at its start (5, 0). Written counter-clockwise.
+         double w = 0;
+         AddLineToArray(a, 0, 0, 0, 10, 0, 0, "", 0, false);
+         AddLineToArray(a, 0, 10, 5, 10, 0, 0, "", 0, false);
+         AddArcToArray(a, 5, 5, 5, 1.5 * kPi, 0.5 * kPi, 0, w, "", 0);
+         AddLineToArray(a, 5, 0, 0, 0, 0, 0, "", 0, false);
+       },
+       {"0 0.0 0.0 0.0", "0 5.0 0.0 0.0", "0 5.0 10.0 180.0", "0 0.0 10.0 0.0", "0 0.0 0.0 0.0"}},
+      {"a loop that begins with an arc stored against it",
+       [](EntityArray& a) {
+         double w = 0;
+         AddArcToArray(a, 5, 5, 5, 1.5 * kPi, 0.5 * kPi, 0, w, "", 0);
+         AddLineToArray(a, 5, 0, 0, 0, 0, 0, "", 0, false);
+         AddLineToArray(a, 0, 0, 0, 10, 0, 0, "", 0, false);
+         AddLineToArray(a, 0, 10, 5, 10, 0, 0, "", 0, false);
+       },
+       {"0 5.0 10.0 0.0", "0 0.0 10.0 0.0", "0 0.0 0.0 0.0", "0 5.0 0.0 0.0", "0 5.0 10.0 180.0"}},
+      {"steps the reader would drop are left out, the loop still ending on its first point",
+       [](EntityArray& a) {
+         // 0.0006 mm up the right side; and a last step of 0.00101 mm that reads back as
+         // 0.00099 mm (0.000714 is written 0.00071 and read 0.0007): the point before the last
+         // gives way.
+         RawLine(a, 0, 0, 10, 0);
+         RawLine(a, 10, 0, 10, 0.0006);
+         RawLine(a, 10, 0.0006, 10, 10);
+         RawLine(a, 10, 10, 0, 10);
+         RawLine(a, 0, 10, 0.000714, 0.000714);
+         RawLine(a, 0.000714, 0.000714, 0, 0);
+       },
+       {"0 0.0 0.0 0.0", "0 10.0 0.0 0.0", "0 10.0 10.0 0.0", "0 0.0 10.0 0.0", "0 0.0 0.0 0.0"}},
       {"relabelled circle before a later loop",
        [](EntityArray& a) {
          AddLineToArray(a, 0, 0, 1, 0, 0, 0, "", 0, false);
@@ -203,7 +254,7 @@ TEST_F(IdfWriterTest, WritesLinesArcsAndCirclesAsLoopPoints) {
     c.build(a);
     QStringList lines;
     WriteIdfLoops(a, lines, c.factor);
-    EXPECT_EQ(lines, c.expected);
+    EXPECT_EQ(lines.join(" | ").toStdString(), c.expected.join(" | ").toStdString());
   }
 }
 
