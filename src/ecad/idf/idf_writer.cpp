@@ -593,6 +593,12 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   const QString unit = IdfExportUnit(Settings().ExportIdfUnit);
   const int column = IdfUnitCode(unit);
   const double factor = MmToIdfUnit(unit);
+  // Other programs refuse a board file without an outline: nothing is written.
+  const QStringList outline = IdfLoopRecords(b.BoardLAC, factor).lines;
+  if (outline.isEmpty()) {
+    MsgExclamation(QString::fromUtf16(kIdfNoOutlineMessage));
+    return false;
+  }
 
   QStringList board;
   board << QStringLiteral(".HEADER");
@@ -604,7 +610,7 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   board << QStringLiteral(".END_HEADER");
   board << QStringLiteral(".BOARD_OUTLINE UNOWNED");
   board << ThicknessText(column, 0);
-  WriteIdfLoops(b.BoardLAC, board, factor);
+  board << outline;
   board << QStringLiteral(".END_BOARD_OUTLINE");
   WriteIdfLayerOutlines(board, b, options.exported, b.CPadsTop, b.VPadsTop, b.WiresTop, b.PoursTop,
                         b.PolysTop, b.MasksTop, b.SilkTop, 1, factor, column);

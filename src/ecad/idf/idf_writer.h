@@ -25,10 +25,15 @@ struct IdfWriteOptions {
 // The options of the board the windows show: Load()'s source and export switches.
 IdfWriteOptions IdfWriteOptionsOfLoad(int pairIndex);
 
+// The refusal of an export of a board that has no outline.
+inline constexpr char16_t kIdfNoOutlineMessage[] =
+    u"Не найден контур платы. Файлы IDF не записаны.";
+
 // Writes the board as an IDF 3.0 pair into the folder under the two file names, the header
-// naming the board `boardName`. Shows which file could not be written; each file is replaced
-// whole or not at all, and a failed board file leaves the library file alone. True when both
-// files were written.
+// naming the board `boardName`. A board without an outline is refused with
+// kIdfNoOutlineMessage and nothing is written. Shows which file could not be written; each file
+// is replaced whole or not at all, and a failed board file leaves the library file alone. True
+// when both files were written.
 bool WriteIdfPair(const BoardModel& board, const QString& folder, const QString& boardName,
                   const QString& boardFileName, const QString& libraryFileName,
                   const IdfWriteOptions& options);

@@ -85,6 +85,13 @@ class IdfWriterTest : public ::testing::Test {
     lines.removeLast();
     return lines;
   }
+  // A square outline: a board without one is not exported.
+  static void GiveTheBoardAnOutline() {
+    const double corners[5][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+    for (int k = 0; k < 4; ++k)
+      AddLineToArray(Board().BoardLAC, corners[k][0], corners[k][1], corners[k + 1][0],
+                     corners[k + 1][1], 0, 0, "", 0, false);
+  }
   // The lines of a section from its keyword line to its end line, both included.
   static QStringList Section(const QStringList& lines, const QString& start, int from = 0) {
     const int a = lines.indexOf(start, from);
@@ -255,6 +262,42 @@ TEST_F(IdfWriterTest, WritesLinesArcsAndCirclesAsLoopPoints) {
     QStringList lines;
     WriteIdfLoops(a, lines, c.factor);
     EXPECT_EQ(lines.join(" | ").toStdString(), c.expected.join(" | ").toStdString());
+  }
+}
+
+TEST_F(IdfWriterTest, BoardWithoutAnOutlineIsNotExported) {
+  // Other programs refuse a board file without an outline: the export names what is missing
+  // and writes neither file.
+  const struct {
+    const char* name;
+    std::function<void(EntityArray&)> build;
+  } cases[] = {
+      {"no outline", [](EntityArray&) {}},
+      {"only a line of no length",
+       [](EntityArray& a) {
+         auto e = std::make_shared<clsEntity>();
+         e->Xs = e->Xe = 5;
+         a.push_back(e);
+       }},
+      {"only a text",
+       [](EntityArray& a) {
+         auto e = std::make_shared<clsEntity>();
+         e->Text = "T";
+         e->Xe = 5;
+         a.push_back(e);
+       }},
+  };
+  Comp(Board().CompsTop, 1, "R1", "RES", 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board().BoardLAC.clear();
+    c.build(Board().BoardLAC);
+    Doubles().messages->shown.clear();
+    ExportIdf(0);
+    ASSERT_EQ(Doubles().messages->shown.size(), 1);
+    EXPECT_EQ(Doubles().messages->shown[0].text,
+              MessageText("Не найден контур платы. Файлы IDF не записаны."));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"Плата 1.PcbDoc"});
   }
 }
 
@@ -442,6 +485,7 @@ TEST_F(IdfWriterTest, PlatingRingsOnlyForChosenClassesWithAThickness) {
 }
 
 TEST_F(IdfWriterTest, UnwritableTargetIsReportedAndEarlierFilesStay) {
+  GiveTheBoardAnOutline();
   const QString lib = dir_.filePath("PLATA_1.emp");
   {
     QFile f(lib);
@@ -461,6 +505,7 @@ TEST_F(IdfWriterTest, UnwritableTargetIsReportedAndEarlierFilesStay) {
 }
 
 TEST_F(IdfWriterTest, ReadOnlyFolderIsReportedAndNothingIsLost) {
+  GiveTheBoardAnOutline();
   const QString sub = dir_.filePath("ro");
   ASSERT_TRUE(QDir().mkpath(sub));
   const QString design = sub + "/Board.PcbDoc";
@@ -493,6 +538,7 @@ TEST_F(IdfWriterTest, ReadOnlyFolderIsReportedAndNothingIsLost) {
 }
 
 TEST_F(IdfWriterTest, NeverOverwritesThePairTheBoardWasLoadedFrom) {
+  GiveTheBoardAnOutline();
   // Loaded from board.brd and board.lib; the export names its files BOARD.*, which FileExists
   // takes for the same files. A pair that would replace either writes nothing at all.
   auto write = [&](const QString& name) {
@@ -537,6 +583,7 @@ TEST_F(IdfWriterTest, NeverOverwritesThePairTheBoardWasLoadedFrom) {
 }
 
 TEST_F(IdfWriterTest, ExportingTwiceReplacesBothFiles) {
+  GiveTheBoardAnOutline();
   ExportIdf(0);
   Comp(Board().CompsTop, 1, "R1", "RES", 0);
   ExportIdf(0);
