@@ -257,9 +257,12 @@ double UnitToMmOf(double factor) {
   return factor > 0 ? 1 / factor : 0;
 }
 
-// One loop point record as written, and where the reader puts its point (mm).
+// One loop point record as written: its point in the model (mm) and its texts; where the
+// reader puts the point (mm) is worked out when it is asked for.
 struct PointRecord {
-  QString x, y, angle;
+  double x = 0, y = 0;
+  QString xText, yText, angle;
+  bool read = false;
   double readX = 0, readY = 0;
 };
 
@@ -272,27 +275,38 @@ bool AppendLoopRecords(const WrittenLoop& loop, double factor, QStringList& out)
   const double unitToMm = UnitToMmOf(factor);
   auto record = [&](const LoopPoint& p, bool first) {
     PointRecord r;
-    r.x = FormatIdfCoord(p.x, factor);
-    r.y = FormatIdfCoord(p.y, factor);
+    r.x = p.x;
+    r.y = p.y;
+    r.xText = FormatIdfCoord(p.x, factor);
+    r.yText = FormatIdfCoord(p.y, factor);
     r.angle = first || p.angleDeg == 0 ? QStringLiteral("0.0") : FormatIdfAngleDeg(p.angleDeg);
-    if (IdfToDouble(r.angle) == 0) r.angle = QStringLiteral("0.0");  // "-0.0" reads as a line
-    r.readX = IdfLoopCoordMm(IdfToDouble(r.x), unitToMm);
-    r.readY = IdfLoopCoordMm(IdfToDouble(r.y), unitToMm);
+    if (r.angle == QLatin1String("-0.0")) r.angle = QStringLiteral("0.0");  // reads as a line
     return r;
   };
-  auto dropped = [&](const PointRecord& from, const PointRecord& to) {
-    if (unitToMm <= 0) return false;
+  auto readBack = [&](PointRecord& r) {
+    if (r.read) return;
+    r.readX = IdfLoopCoordMm(IdfToDouble(r.xText), unitToMm);
+    r.readY = IdfLoopCoordMm(IdfToDouble(r.yText), unitToMm);
+    r.read = true;
+  };
+  // Writing and reading back move a point by less than 0.0001 mm: a step twice the shortest
+  // line long in the model is kept whatever the digits, and only shorter ones are read back.
+  auto dropped = [&](PointRecord& from, PointRecord& to) {
+    if (unitToMm <= 0 || Distance(from.x, from.y, to.x, to.y) >= 2 * kShortestLineMm) return false;
+    readBack(from);
+    readBack(to);
     const double length = Distance(from.readX, from.readY, to.readX, to.readY);
     return to.angle == QLatin1String("0.0") ? length < kShortestLineMm : length == 0;
   };
 
   bool whole = true;
   std::vector<PointRecord> records{record(loop.points.front(), true)};
+  records.reserve(loop.points.size());
   const size_t n = loop.points.size();
   for (size_t k = 1; k < n; ++k) {
     PointRecord r = record(loop.points[k], false);
     if (!dropped(records.back(), r)) {
-      records.push_back(r);
+      records.push_back(std::move(r));
       continue;
     }
     whole = false;
@@ -301,13 +315,14 @@ bool AppendLoopRecords(const WrittenLoop& loop, double factor, QStringList& out)
       r.angle = records.back().angle;  // the step given way now ends on the last point
       records.pop_back();
       if (!dropped(records.back(), r)) {
-        records.push_back(r);
+        records.push_back(std::move(r));
         break;
       }
     }
   }
   if (records.size() < 2) return false;  // nothing of the loop would come back
-  for (const PointRecord& r : records) WriteIdfLoopPoint(out, loop.label, r.x, r.y, r.angle);
+  for (const PointRecord& r : records)
+    WriteIdfLoopPoint(out, loop.label, r.xText, r.yText, r.angle);
   return whole;
 }
 
