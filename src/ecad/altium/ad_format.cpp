@@ -121,7 +121,8 @@ const char* MilAt(const char* b, const char* e) {
 
 }  // namespace
 
-double ADValueOf(QStringView value, double scale, ADBareUnit bareUnit) {
+double ADValueOf(QStringView value, double scale, ADBareUnit bareUnit, bool* readInternal) {
+  if (readInternal) *readInternal = false;
   CharBuf buf;
   if (!ToNumberChars(value, buf) || buf.isEmpty()) return 0;
   const char* b = buf.constData();
@@ -163,6 +164,7 @@ double ADValueOf(QStringView value, double scale, ADBareUnit bareUnit) {
   double v = expAt ? mantissa * std::pow(10.0, exponent) : mantissa;
   if (!std::isfinite(v)) return 0;
   if (bare) v *= 0.0001;
+  if (readInternal) *readInternal = bare || (scale == 1 && factor == 1);
   if (scale == 1) return Round(v * factor, 6);
   return v * scale;
 }
@@ -193,18 +195,22 @@ bool ADIsMilValue(QStringView value) {
   return expAt == milAt || ParsePlainDecimal(expAt + 1, milAt, v);
 }
 
-ADBareUnit ADRecordBareUnit(QStringView line) {
-  // Only a field ending in "l" (blanks aside) can hold a unit; the others are passed over at
+bool ADFieldIsMil(QStringView field) {
+  // Only a field ending in "l" (blanks aside) can hold the unit; the others are passed over at
   // the cost of a look at their last character.
-  qsizetype end = line.size();
-  while (end > 0) {
-    const qsizetype bar = line.lastIndexOf(u'|', end - 1);
-    const QStringView field = line.sliced(bar + 1, end - bar - 1).trimmed();
-    if (field.endsWith(u'l', Qt::CaseInsensitive)) {
-      const qsizetype eq = field.indexOf(u'=');
-      if (eq >= 0 && ADIsMilValue(field.sliced(eq + 1))) return ADBareUnit::Mil;
-    }
-    end = bar;
+  qsizetype end = field.size();
+  while (end > 0 && field[end - 1] == u' ') --end;
+  if (end == 0 || (field[end - 1] != u'l' && field[end - 1] != u'L')) return false;
+  const qsizetype eq = field.indexOf(u'=');
+  return eq >= 0 && ADIsMilValue(field.sliced(eq + 1, end - eq - 1));
+}
+
+ADBareUnit ADRecordBareUnit(QStringView line) {
+  for (qsizetype from = 0; from <= line.size();) {
+    qsizetype bar = line.indexOf(u'|', from);
+    if (bar < 0) bar = line.size();
+    if (ADFieldIsMil(line.sliced(from, bar - from))) return ADBareUnit::Mil;
+    from = bar + 1;
   }
   return ADBareUnit::Internal;
 }

@@ -40,11 +40,16 @@ enum class ADBareUnit {
 double ADValueMm(QStringView field, QStringView key, double scale = 1,
                  ADBareUnit bare = ADBareUnit::Internal);
 
-// ADValueMm for a value already taken out of its field (blanks still allowed).
-double ADValueOf(QStringView value, double scale = 1, ADBareUnit bare = ADBareUnit::Internal);
+// ADValueMm for a value already taken out of its field (blanks still allowed). *readInternal,
+// when given, tells whether the value was read in the internal unit (a bare whole number, or the
+// bare "1"), the reading that ADBareUnit::Mil would change.
+double ADValueOf(QStringView value, double scale = 1, ADBareUnit bare = ADBareUnit::Internal,
+                 bool* readInternal = nullptr);
 
 // Whether a field value is a number written with the unit "mil" ("24mil", "0mil", "1,5 MIL").
 bool ADIsMilValue(QStringView value);
+// Whether a "KEY=value" field holds a number written with the unit "mil".
+bool ADFieldIsMil(QStringView field);
 
 // The unit of the bare lengths of a record line: mil when any of its "|"-separated fields holds
 // a number with "mil", else the internal unit.
