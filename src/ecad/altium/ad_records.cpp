@@ -162,7 +162,8 @@ class BareLengths {
   QVarLengthArray<std::pair<int, QStringView>, 4> pending_;
 };
 
-// Writes one field into its cell when its key is one of the kind's keys.
+// Writes one field into its cell when its key is one of the kind's keys. Every field but the
+// kind's texts (a text may read "5mil") tells whether the record gives a length in mil.
 template <size_t N>
 bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QStringView piece,
                 QStringView key, const KeyDef (&keys)[N], BareLengths& bare) {
@@ -180,6 +181,7 @@ bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QStringView pi
         table.SetText(row, k.col, value.toString().toUpper());
         break;
       case Conv::Length:
+        bare.Look(piece);
         table.SetNum(row, k.col, bare.Read(k.col, value));
         break;
       case Conv::Angle:
@@ -188,6 +190,7 @@ bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QStringView pi
     }
     return true;
   }
+  bare.Look(piece);
   return false;
 }
 
@@ -204,7 +207,6 @@ void ParseInto(ADRecordsState& R, ADRecordTable& table, QStringView line, int& c
   table.EnsureRows(row + 1);
   BareLengths bare;
   ForEachADField(line, [&](QStringView piece) {
-    bare.Look(piece);
     const QStringView key = FieldKey(piece);
     if (!key.isEmpty()) StoreField(R, table, row, piece, key, keys, bare);
   });
@@ -441,7 +443,6 @@ void ParseADComponent(ADRecordsState& R, QStringView line, int& count) {
   bool patternWritten = false;
   BareLengths bare;
   ForEachADField(line, [&](QStringView piece) {
-    bare.Look(piece);
     const QStringView key = FieldKey(piece);
     if (key.isEmpty()) return;
     if (StoreField(R, table, row, piece, key, kComponentKeys, bare)) {

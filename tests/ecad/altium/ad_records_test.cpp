@@ -107,6 +107,11 @@ TEST_F(ADRecordsTest, BareLengthsFollowTheUnitTheirRecordGivesElsewhere) {
     ParseADVia(fresh, QString::fromUtf8(c.line), count);
     EXPECT_DOUBLE_EQ(fresh.ADViaRecords.Num(0, c.col), c.expected) << c.line << " column " << c.col;
   }
+  // A text reading "5mil" gives no unit to the record's lengths.
+  ADRecordsState text;
+  int texts = 0;
+  ParseADText(text, "|RECORD=Text|X=20000|TEXT=5mil|Y=10000", texts);
+  EXPECT_DOUBLE_EQ(text.ADTextRecords.Num(0, ADCol::X), 0.0508);
   int count = 0;
   ParseADComponent(R, "|RECORD=Component|ID=1|COMPONENTHEIGHTTOTAL=100|X=1000mil|HEIGHT=50", count);
   EXPECT_DOUBLE_EQ(R.ADComponentRecords.Num(0, ADCol::HeightTotal), 2.54);
