@@ -127,9 +127,10 @@ void frmMain::WireEditorBoxes() {
     return f;
   };
   fraHeight = frame(fraAttr, "fraHeight", QStringLiteral("Высота, мм"), 60, 0, 2055, 1035);
-  fraArea = frame(fraAttr, "fraArea", QStringLiteral("&Площадь, мм2"), 2160, 0, 1455, 615);
-  fraMass = frame(fraAttr, "fraMass", QStringLiteral("&Масса, г"), 2160, 660, 1455, 615);
-  fraColor = frame(fraAttr, "fraColor", QStringLiteral("&Цвет"), 2160, 1320, 1455, 615);
+  // The right column reaches the page's edge so that "Площадь, мм2" shows whole.
+  fraArea = frame(fraAttr, "fraArea", QStringLiteral("&Площадь, мм2"), 2130, 0, 1545, 615);
+  fraMass = frame(fraAttr, "fraMass", QStringLiteral("&Масса, г"), 2130, 660, 1545, 615);
+  fraColor = frame(fraAttr, "fraColor", QStringLiteral("&Цвет"), 2130, 1320, 1545, 615);
   auto box = [](QWidget* parent, const char* name, int x, int y, int width, const QString& tip) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(QString::fromLatin1(name));
