@@ -1213,7 +1213,9 @@ void frmMain::mnuViewRefresh_Click() {
   mHourglass = true;
   setWindowTitle(QStringLiteral("Velmora ") + App().AppVersion);
   ConrtlosVisible(false);
+  // The statistics tab is selected as a click selects it: its page shows, the others hide.
   tbsAttr->setCurrentIndex(0);
+  tbsAttr_Click();
   fraAttr->hide();
   fraModel->hide();
   for (const StatRow& r : kStatRows)
