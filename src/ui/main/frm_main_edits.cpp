@@ -13,9 +13,11 @@
 #include "editor/attribute_editors.h"
 #include "library/model_library.h"
 #include "model/tree_checks.h"
+#include "shell/numbers.h"
 #include "ui/main/frm_main.h"
 #include "ui/shell/control_helpers.h"
 #include "ui/view/element_tree.h"
+#include "ui/view/node_selection.h"
 
 namespace {
 
@@ -239,6 +241,10 @@ void frmMain::ApplyComponentHeight(QLineEdit* box) {
   ::ApplyComponentHeight(Editors(), height, total, box == txtHeightTotal);
   txtHeight->setText(height.text);
   txtHeightTotal->setText(total.text);
+  // Coloured as the node click colours it: red for a total of 0 or below the height.
+  SetTextColor(txtHeightTotal, TotalHeightIsRed(StrToDouble(height.text), StrToDouble(total.text))
+                                   ? QColor(255, 0, 0)
+                                   : QColor(0, 0, 0));
 }
 
 void frmMain::txtOffset_KeyPress(int& KeyAscii) {
