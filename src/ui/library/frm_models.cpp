@@ -526,6 +526,12 @@ void frmModels::cmdLibrUpdate_Click() {
     l->clear();
     l->setToolTip(QString());
   }
+  // The pictures belong to the library as it was (another MCAD system's models, a folder no
+  // longer chosen): the new library shows its own, a component its own at its next click.
+  for (QLabel* image : {imgComp3D, imgComp2D, imgLibr3D, imgLibr2D}) {
+    image->clear();
+    image->setToolTip(QString());
+  }
   events.SetHourglass(true);
   events.LockWindowUpdate(this);
   {
