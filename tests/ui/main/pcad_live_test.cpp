@@ -194,6 +194,13 @@ TEST_F(PcadLiveTest, TheDemoBoardLoadsAndTheMoveWindowMovesItsHighlightedParts) 
   EXPECT_TRUE(move->grab().toImage().save(QStringLiteral(VELMORA_SCREENSHOTS "/frm_move.png")));
   // A press of "right" moves the two movable parts by the 2,5 mm step; the fixed one stays.
   const qint32 r2 = pcad->Component("R2")->refX, u1 = pcad->Component("U1")->refX;
+  auto modelX = [](const QString& refDes) {
+    for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+      for (const ComponentPtr& c : *side)
+        if (c && c->RefDes == refDes) return c->Xc;
+    return -1e9;
+  };
+  const double r2Shown = modelX("R2"), u1Shown = modelX("U1");
   Doubles().events->onPump = [move] { move->Mover()->MoveButtonHeld = false; };
   move->cmdArrow_MouseDown(2);
   EXPECT_EQ(pcad->Component("R2")->refX, r2 + 250000);
@@ -204,6 +211,9 @@ TEST_F(PcadLiveTest, TheDemoBoardLoadsAndTheMoveWindowMovesItsHighlightedParts) 
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(gone.isNull());
   EXPECT_TRUE(w->isVisible());
+  // The main window has read the design again: it draws the parts where they are now.
+  EXPECT_NEAR(modelX("R2"), r2Shown + 2.5, 1e-6);
+  EXPECT_NEAR(modelX("U1"), u1Shown, 1e-6);
   // The moves are a write into the design: Save is offered and writes them into its file.
   ASSERT_TRUE(w->mnuFileSave->isEnabled());
   w->mnuFileSave_Click();
