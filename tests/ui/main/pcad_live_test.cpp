@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -164,6 +165,38 @@ TEST_F(PcadLiveTest, LoadNewThicknessSaveAndCloseReachTheDesignFile) {
   EXPECT_EQ(live->DbxLibHandle, 0);
   EXPECT_FALSE(pcad->ConversationOpen());
   EXPECT_EQ(ended, 1);
+}
+
+// What the README tells a user of the P-CAD demo: a new thickness and density leave Save off,
+// and closing the main window asks to save the changed design, which then holds them.
+TEST_F(PcadLiveTest, ThicknessAndDensityLeaveSaveOffAndClosingOffersToSaveThem) {
+  auto pcad = Run(2006, "board.pcb");
+  const QString path = pcad->Design().path;
+  QPointer<frmMain> w = LoadFirstDesign();
+  ASSERT_FALSE(w.isNull());
+  w->txtPlateThick->setText("2");
+  QTest::keyClick(w->txtPlateThick, Qt::Key_Return);
+  w->txtDens->setText("1,85");
+  QTest::keyClick(w->txtDens, Qt::Key_Return);
+  EXPECT_TRUE(pcad->Design().modified);
+  EXPECT_FALSE(w->mnuFileSave->isEnabled());
+  EXPECT_FALSE(w->Button(QStringLiteral("save"))->isEnabled());
+  EXPECT_EQ(ReadPcadDesignFile(path)->saveCount, 0);
+
+  Doubles().messages->shown.clear();
+  Doubles().messages->answers = {MsgAnswer::Yes};
+  w->close();
+  ASSERT_FALSE(Doubles().messages->shown.isEmpty());
+  EXPECT_TRUE(Doubles().messages->shown[0].text.startsWith("В файле были сделаны изменения."));
+  std::optional<PcadDesign> saved = ReadPcadDesignFile(path);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->saveCount, 1);
+  QStringList names;
+  for (const PcadAttribute& a : saved->attributes) names << a.name + "=" + a.value;
+  EXPECT_TRUE(names.contains("PlateThickness=2,000") || names.contains("PlateThickness=2.000"))
+      << names.join("; ").toStdString();
+  EXPECT_EQ(names.filter(QRegularExpression("^PlateDensity=1[.,]850$")).size(), 1)
+      << names.join("; ").toStdString();
 }
 
 TEST_F(PcadLiveTest, TheDemoBoardLoadsAndTheMoveWindowMovesItsHighlightedParts) {
