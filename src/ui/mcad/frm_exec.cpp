@@ -31,6 +31,7 @@
 #include "ui/main/job_windows.h"
 #include "ui/mcad/frm_process.h"
 #include "ui/shell/control_helpers.h"
+#include "ui/view/program_glyphs.h"
 
 namespace {
 
@@ -160,9 +161,12 @@ void SetBold(QWidget* w, bool bold) {
 
 QString Flag01(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
-// A picture of the tab image list: a small square, green while the tab will do something, grey
-// while it will not, with the key's first letter.
+// A picture of the tab image list: what the tab's page builds, in colour while the tab will do
+// something, in grey while it will not; a key without a drawing gets a small square, green or
+// grey, with its first letter.
 QIcon TabIcon(const QString& key) {
+  const QPixmap drawn = DrawGlyph(key, 16);
+  if (!drawn.isNull()) return QIcon(drawn);
   const bool off = key.endsWith(QLatin1String("dis")) || key.startsWith(QLatin1String("no")) ||
                    key == QLatin1String("Plate");
   QPixmap pixmap(14, 14);

@@ -443,6 +443,63 @@ const QHash<QString, Painter>& Glyphs() {
   return glyphs;
 }
 
+// The export dialog's tab pictures: what the tab's page will build, in colour when it builds
+// something, in grey when it builds nothing.
+const QColor kOff(175, 175, 175);
+
+void Strip(QPainter& p, const QRectF& r, const QColor& c, bool on) {
+  p.setPen(on ? QPen(c.darker(140), 0.8) : QPen(kOff, 0.8));
+  p.setBrush(on ? QBrush(c) : QBrush(Qt::NoBrush));
+  p.drawRect(r);
+}
+
+// "Plate" followed by "Sub", "Top" and "Bot" for the parts of the board part that are built.
+void PlateTab(QPainter& p, const QString& key) {
+  Strip(p, QRectF(1.5, 1.5, 13, 3), kCopperTop, key.contains(QStringLiteral("Top")));
+  Strip(p, QRectF(1.5, 5.5, 13, 5), kBoard, key.contains(QStringLiteral("Sub")));
+  Strip(p, QRectF(1.5, 11.5, 13, 3), kCopperBot, key.contains(QStringLiteral("Bot")));
+}
+
+// "comps" (both sides), "compsTop", "compsBot" or "compsdis" (none).
+void CompsTab(QPainter& p, const QString& key) {
+  const bool top = key == QStringLiteral("comps") || key == QStringLiteral("compsTop");
+  const bool bottom = key == QStringLiteral("comps") || key == QStringLiteral("compsBot");
+  p.setPen(Qt::NoPen);
+  p.setBrush(top || bottom ? kBoard : kOff);
+  p.drawRect(QRectF(0.5, 6.5, 15, 3));
+  Strip(p, QRectF(4, 1, 8, 5), kBody.lighter(140), top);
+  Strip(p, QRectF(4, 10, 8, 5), kBody.lighter(140), bottom);
+}
+
+bool ExportTab(QPainter& p, const QString& key) {
+  if (key.startsWith(QStringLiteral("Plate"))) {
+    PlateTab(p, key);
+  } else if (key.startsWith(QStringLiteral("comps"))) {
+    CompsTab(p, key);
+  } else if (key == QStringLiteral("attrs") || key == QStringLiteral("attrsdis")) {
+    // Designators grown as 3D texts.
+    const bool on = key == QStringLiteral("attrs");
+    Strip(p, QRectF(1.5, 3.5, 13, 9), QColor(235, 240, 255), on);
+    Text(p, QRectF(0, 0, 16, 16), QStringLiteral("R1"), on ? kCopperBot.darker(120) : kOff, 9);
+  } else if (key == QStringLiteral("yesmodel") || key == QStringLiteral("nomodel")) {
+    Cube(p, QPointF(1.5, 8), 6.3,
+         key == QStringLiteral("yesmodel") ? QColor(120, 140, 190) : QColor(205, 205, 205));
+  } else if (key == QStringLiteral("yesdraw") || key == QStringLiteral("nodraw")) {
+    // A drawing sheet with its frame and a view on it.
+    const bool on = key == QStringLiteral("yesdraw");
+    p.setPen(QPen(on ? kLine : kOff, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 2.5, 13, 11));
+    p.setPen(QPen(on ? kCopperBot : kOff, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(4, 5, 5, 4));
+    p.drawLine(QPointF(10.5, 11), QPointF(13, 11));
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 QString ThemeIconName(const QString& key) { return ThemeNames().value(key); }
@@ -456,13 +513,15 @@ QPixmap ThemePicture(const QString& key, int size) {
 }
 
 QPixmap DrawGlyph(const QString& key, int size) {
-  const auto it = Glyphs().constFind(key);
-  if (it == Glyphs().constEnd()) return QPixmap();
   QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(size / 16.0, size / 16.0);
-  (*it)(p);
+  const auto it = Glyphs().constFind(key);
+  if (it != Glyphs().constEnd())
+    (*it)(p);
+  else if (!ExportTab(p, key))
+    return QPixmap();
   return pixmap;
 }

@@ -17,6 +17,7 @@ QString ThemeIconName(const QString& key);
 // the desktop's own theme otherwise.
 QPixmap ThemePicture(const QString& key, int size);
 
-// The program's own drawing of the key (without the "1"/"0" of a check button's state), or a
+// The program's own drawing of the key (without the "1"/"0" of a check button's state; also the
+// export dialog's tab keys "Plate…", "comps…", "attrs…", "yes/nomodel", "yes/nodraw"), or a
 // null picture when it has none.
 QPixmap DrawGlyph(const QString& key, int size);
