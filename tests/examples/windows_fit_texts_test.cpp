@@ -28,12 +28,15 @@ namespace {
 // Checks the window and writes its picture to screenshots/ as texts_<window>[_<where>].png.
 void ExpectWhole(QWidget* window, const QString& where = QString()) {
   QApplication::processEvents();
-  QString name = QStringLiteral("texts_") + window->objectName();
+  const QString own = window->objectName().isEmpty()
+                          ? QString::fromLatin1(window->metaObject()->className())
+                          : window->objectName();
+  QString name = QStringLiteral("texts_") + own;
   if (!where.isEmpty()) name += u'_' + QString(where).replace(u' ', u'_');
   QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
   EXPECT_TRUE(window->grab().save(QStringLiteral(VELMORA_SCREENSHOTS "/") + name + ".png"));
   for (const QString& finding : textfit::CutOffTexts(window))
-    ADD_FAILURE() << window->objectName().toStdString() << " " << where.toStdString() << ": "
+    ADD_FAILURE() << own.toStdString() << " " << where.toStdString() << ": "
                   << finding.toStdString();
 }
 
@@ -127,7 +130,22 @@ TEST_F(WindowTextsTest, ExportDialogOnTheDemoBoard) {
   frmExec::UnloadInstance();
 }
 
+// A job window's host that runs nothing.
+class NoJob : public JobHost {
+ public:
+  void ShowMainWindow() override {}
+  QString MainWindowCaption() const override { return QString(); }
+  void RefreshMainWindow() override {}
+  void RunExport(StatusLabel*, StatusLabel*) override {}
+  void UnloadExportDialog() override {}
+};
+
 TEST_F(WindowTextsTest, DialogsAndSmallWindows) {
+  NoJob job;
+  frmProcess process(job);
+  process.lblStatus1->setText(QStringLiteral("Создание платы (выращивание)..."));
+  process.show();
+  ExpectWhole(&process);
   frmSetts settings;
   settings.show();
   ExpectWhole(&settings);
@@ -143,7 +161,14 @@ TEST_F(WindowTextsTest, DialogsAndSmallWindows) {
   frmMove move(nullptr);
   move.show();
   ExpectWhole(&move);
+  // The comparison window on the demo board against itself, every record listed.
+  const QString demo = QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc");
+  ChooseSource(QStringLiteral("1"));
+  Settings().CreateLogFile = false;
+  for (bool& e : Load().ElemLoaded) e = true;
+  Load().AdFilePaths = {demo, demo};
   frmCompare compare;
+  compare.Form_Load();
   compare.show();
   ExpectWhole(&compare);
 }
