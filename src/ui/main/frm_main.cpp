@@ -1250,6 +1250,8 @@ void frmMain::mnuViewRefresh_Click() {
     events.SetHourglass(false);
     mHourglass = false;
     ConrtlosVisible(true);
+    // The counts of this board may be longer than the zeros the columns were fitted to.
+    FitColumnsToWidth(lvStat);
   }
   // What the user asked for while the load ran.
   if (mCloseAfterLoad) {
