@@ -3,8 +3,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # qt6-qpa-plugins and xauth are only recommended by what needs them; name them so that a
 # machine that skips recommended packages still gets the window plugins and xvfb-run.
+# breeze-icon-theme gives the toolbar's common commands their pictures; its icons are SVG, which
+# libqt6svg6 draws. fonts-dejavu-core is the font the windows are sized for.
 PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
-           libbenchmark-dev libgl-dev xvfb xauth
+           libbenchmark-dev libgl-dev xvfb xauth breeze-icon-theme libqt6svg6 fonts-dejavu-core
 
 .PHONY: run test build deps clean bench screenshots
 

@@ -111,6 +111,19 @@ QStringList RemoveUnmatched(ComponentArray& items) {
   return removed;
 }
 
+// The statistics rows of the components kept, top side first, as the other readers fill them
+// while they read: each counts with its own area, or with its outline's box when it has none.
+void CountComponents(const BoardModel& b, const LoadContext& ctx) {
+  double areaTotal = 0, massTotal = 0;
+  int withoutMass = 0, made = 0;
+  for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
+    for (const ComponentPtr& c : *side) {
+      if (!c) continue;
+      double area = c->Area, ownArea = c->BoundRectArea(), mass = c->Mass;
+      UpdateBoardStatistics(ctx, area, areaTotal, ownArea, mass, massTotal, withoutMass, ++made);
+    }
+}
+
 // The closing steps of every reader: final sorting and coincidence checks, then the report.
 void Finish(BoardModel& board, const LoadContext& ctx) {
   QString vias, nested;
@@ -272,6 +285,7 @@ void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
         MsgExclamation(QStringLiteral("Не найдены библиотечные данные компонентов:") + "\r\n" +
                        missing.join(QStringLiteral(", ")));
     }
+    CountComponents(b, ctx);
     Finish(b, ctx);
   } catch (const std::exception& e) {
     // Half a board would pass for a whole one: the model is emptied and the reason shown.

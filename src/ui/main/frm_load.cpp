@@ -254,6 +254,20 @@ frmLoad::frmLoad(QWidget* parent) : QDialog(parent) {
   Form_Load();
 }
 
+void frmLoad::FitHeight() {
+  // Only the shown source frame counts, not the tallest of the five.
+  for (int k = 0; k < fraStack->count(); ++k) {
+    const QSizePolicy::Policy v =
+        k == fraStack->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+    fraStack->widget(k)->setSizePolicy(QSizePolicy::Preferred, v);
+  }
+  fraStack->updateGeometry();
+  layout()->activate();
+  QLayout* root = layout();
+  resize(width(), root->hasHeightForWidth() ? root->totalHeightForWidth(width())
+                                            : root->totalSizeHint().height());
+}
+
 void frmLoad::BuildPathRow(int slot, QGroupBox* frame) {
   auto* layout = static_cast<QVBoxLayout*>(frame->layout());
   auto* head = new QHBoxLayout();
@@ -459,6 +473,7 @@ void frmLoad::Form_Load() {
     chkLayers_Click(slot);
   }
 
+  FitHeight();
   mFormLoading = false;
 }
 
@@ -468,6 +483,7 @@ void frmLoad::tsLoad_Click() {
   chkMoveOnly->setEnabled(k == 3);
   ApplySourceRules(k);
   UpdateLoadCaption();
+  FitHeight();
   Platform().events->ProcessEvents();
   if (mFormLoading) return;
   Settings().SourceKind = QString::number(k);
@@ -659,6 +675,7 @@ void frmLoad::chkFileLoad_Click(int slot) {
 void frmLoad::chkLayers_Click(int slot) {
   const bool ticked = chkLayers[slot]->isChecked();
   fraLayers[slot]->setVisible(ticked);
+  FitHeight();
   SetBackColor(chkLayers[slot], ticked && chkFileLoad[slot]->isChecked() ? kColorInfoBackground
                                                                          : kColorButtonFace);
   if (!mFormLoading)

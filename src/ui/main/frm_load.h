@@ -136,6 +136,9 @@ class frmLoad : public QDialog {
   void BuildAltiumSlot(int slot, QGroupBox* frame);
   void BuildPathRow(int slot, QGroupBox* frame);
   void BuildElementGrid();
+  // The dialog as high as the shown source frame, layer lists and switches need: it grows when
+  // a layer frame shows and shrinks again when it hides.
+  void FitHeight();
   // Sets a path list's text as the program does: the path handling runs once.
   void SetPathText(int slot, const QString& text);
   void FillLayerLists(int slot);

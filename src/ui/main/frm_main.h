@@ -279,6 +279,9 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   QTreeWidget* lvStat;
   QLineEdit* txtPlateThick;
   QLineEdit* txtDens;
+  // Captions of the board page's two boxes, so that the user knows which value is which.
+  QLabel* lblPlateThick;
+  QLabel* lblDens;
   QGroupBox* fraHeight;
   QLabel* lblHeight;
   QLabel* lblHeightTotal;
@@ -363,6 +366,8 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   void SetStatusText(int panel, const QString& text);
   void MoveTwips(QWidget* w, const QRectF& r);
   void SetWindowRectTwips(double left, double top, double width, double height);
+  // The view tabs and the check box beside them sized to their captions.
+  void FitViewTabs();
 
   MainView view_;
   ElementTree* tree_ = nullptr;

@@ -13,9 +13,11 @@
 #include "editor/attribute_editors.h"
 #include "library/model_library.h"
 #include "model/tree_checks.h"
+#include "shell/numbers.h"
 #include "ui/main/frm_main.h"
 #include "ui/shell/control_helpers.h"
 #include "ui/view/element_tree.h"
+#include "ui/view/node_selection.h"
 
 namespace {
 
@@ -127,9 +129,10 @@ void frmMain::WireEditorBoxes() {
     return f;
   };
   fraHeight = frame(fraAttr, "fraHeight", QStringLiteral("Высота, мм"), 60, 0, 2055, 1035);
-  fraArea = frame(fraAttr, "fraArea", QStringLiteral("&Площадь, мм2"), 2160, 0, 1455, 615);
-  fraMass = frame(fraAttr, "fraMass", QStringLiteral("&Масса, г"), 2160, 660, 1455, 615);
-  fraColor = frame(fraAttr, "fraColor", QStringLiteral("&Цвет"), 2160, 1320, 1455, 615);
+  // The right column reaches the page's edge so that "Площадь, мм2" shows whole.
+  fraArea = frame(fraAttr, "fraArea", QStringLiteral("&Площадь, мм2"), 2130, 0, 1545, 615);
+  fraMass = frame(fraAttr, "fraMass", QStringLiteral("&Масса, г"), 2130, 660, 1545, 615);
+  fraColor = frame(fraAttr, "fraColor", QStringLiteral("&Цвет"), 2130, 1320, 1545, 615);
   auto box = [](QWidget* parent, const char* name, int x, int y, int width, const QString& tip) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -238,6 +241,10 @@ void frmMain::ApplyComponentHeight(QLineEdit* box) {
   ::ApplyComponentHeight(Editors(), height, total, box == txtHeightTotal);
   txtHeight->setText(height.text);
   txtHeightTotal->setText(total.text);
+  // Coloured as the node click colours it: red for a total of 0 or below the height.
+  SetTextColor(txtHeightTotal, TotalHeightIsRed(StrToDouble(height.text), StrToDouble(total.text))
+                                   ? QColor(255, 0, 0)
+                                   : QColor(0, 0, 0));
 }
 
 void frmMain::txtOffset_KeyPress(int& KeyAscii) {

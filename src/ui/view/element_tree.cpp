@@ -27,6 +27,7 @@
 #include "shell/messages.h"
 #include "shell/text_helpers.h"
 #include "shell/vb.h"
+#include "ui/shell/fit_to_text.h"
 #include "ui/view/tree_images.h"
 
 namespace {
@@ -848,6 +849,8 @@ void ElementTree::FillTreeComp(const ComponentArray& components, const QString& 
                 type->setText(0, ComponentTypeNodeText(*c));
               }
             });
+  // Designators, types and model names are shown whole, however long.
+  if (w_.lvComps) FitColumnsToTexts(w_.lvComps);
 }
 
 void ElementTree::FillTreeHoles(const HoleTable& holes, const QString& caption,
@@ -897,6 +900,7 @@ void ElementTree::FillLoadedStatistics(const ComponentArray& top, const Componen
   for (const ComponentArray* side : {&top, &bottom})
     for (const ComponentPtr& c : *side)
       if (c) CountLoadedComponent(*c);
+  if (w_.lvLoaded) FitColumnsToTexts(w_.lvLoaded);
 }
 
 void ElementTree::CountLoadedComponent(const clsComponentPCB& component) {

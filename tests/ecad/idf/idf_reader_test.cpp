@@ -19,6 +19,7 @@
 #include "model/polygon.h"
 #include "shell/app_state.h"
 #include "shell/elements.h"
+#include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
@@ -182,6 +183,26 @@ TEST_F(IdfReaderTest, LoadsTheHandBoardWithEverythingMovedToTheOrigin) {
   EXPECT_TRUE(panel.history.contains("Считывание библиотечных данных..."));
   EXPECT_TRUE(panel.history.contains("Проверка библиотечных данных..."));
   EXPECT_EQ(panel.Text(), "");  // the final sorting ran and cleared the panel
+}
+
+// The main window's statistics follow an IDF load as they follow the other readers: the
+// components kept, the area of their outlines' boxes, and all of them without a mass.
+TEST_F(IdfReaderTest, FillsTheComponentStatisticsOfTheComponentsKept) {
+  UseFixture("hand.emn", "hand.emp");
+  RecordingStatistics stats;
+  ProgramLoad().statistics = &stats;
+  ReadIdfData(nullptr);
+  ProgramLoad().statistics = nullptr;
+  const BoardModel& b = Board();
+  const size_t kept = b.CompsTop.size() + b.CompsBot.size();
+  ASSERT_GT(kept, 0u);
+  double boxes = 0;
+  for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
+    for (const ComponentPtr& c : *side) boxes += c->BoundRectArea();
+  ASSERT_GT(boxes, 1);
+  EXPECT_EQ(stats.Stat("compscount"), QString::number(kept));
+  EXPECT_EQ(stats.Stat("compsarea"), Format(boxes, "0"));
+  EXPECT_EQ(stats.Stat("compsmass0"), QString::number(kept));
 }
 
 TEST_F(IdfReaderTest, MechanicalPartsLoadAndUnnamedPlacementsAreNumbered) {

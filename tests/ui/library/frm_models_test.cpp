@@ -279,6 +279,35 @@ TEST_F(FrmModelsTest, AnEntryShowsItsPathsWithBlueFoldersAndPreviewsByTheSystem)
   EXPECT_EQ(form_->imgComp3D->toolTip(), Path("models/CAP.ipt"));
 }
 
+// A change of the library's MCAD system leaves no picture of the system before: the library
+// pictures show the new first entry or nothing, the component pictures wait for a click.
+TEST_F(FrmModelsTest, AChangeOfSystemTakesThePreviousSystemsPicturesAway) {
+  form_->Form_Activate();
+  QTreeWidgetItem* r3 = TypeNode("RES")->child(3);
+  ClickNode(r3);
+  ASSERT_EQ(form_->imgComp3D->toolTip(), Path("models/RES/RES.sldprt"));
+  ASSERT_FALSE(form_->imgLibr3D->toolTip().isEmpty());
+  // CATIA: the library has no model of its own.
+  Settings().McadIndex = "1";
+  form_->optMCAD[1]->click();
+  ASSERT_TRUE(Entries().isEmpty());
+  for (QLabel* image : {form_->imgComp3D, form_->imgComp2D, form_->imgLibr3D, form_->imgLibr2D}) {
+    EXPECT_TRUE(image->pixmap().isNull()) << image->objectName().toStdString();
+    EXPECT_TRUE(image->toolTip().isEmpty()) << image->objectName().toStdString();
+  }
+  // Autodesk Inventor: its one model is shown in the library pictures.
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImage(8, 8, QImage::Format_RGB32).save(&buffer, "PNG");
+  thumbs_.thumbnails[Path("models/CAP.ipt")] = png;
+  Settings().McadIndex = "0";
+  form_->optMCAD[0]->click();
+  EXPECT_EQ(form_->imgLibr3D->toolTip(), Path("models/CAP.ipt"));
+  EXPECT_FALSE(form_->imgLibr3D->pixmap().isNull());
+  EXPECT_TRUE(form_->imgComp3D->toolTip().isEmpty());
+}
+
 TEST_F(FrmModelsTest, TheFileBrowserSelectsTheLibraryEntryOfAFile) {
   form_->Form_Activate();
   form_->optSwitch[1]->click();

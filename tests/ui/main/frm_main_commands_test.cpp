@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTreeWidget>
 
 #include "ecad/idf/idf_load.h"
@@ -352,9 +353,22 @@ TEST_F(MainWindowTest, ExampleIdfPairLoadsBackAsTheDemoBoard) {
 TEST_F(MainWindowTest, MainWindowPictureOnTheDemoBoard) {
   InstallBoardView(nullptr);  // the program's own tree and drawing
   Store(QStringLiteral("FormPosition"), QStringLiteral("150,300,15000,11010"));
+  // The reversed blue scheme colours the list's rows of the demo board's low parts dark.
+  Store(QStringLiteral("ColorSchema"), QStringLiteral("4"));
   frmMain* w = OpenDemoBoard();
   const QImage shot = w->grab().toImage();
   EXPECT_EQ(shot.width(), w->width());
+  // Readable designators: whole in their column and dark on the list's light ground.
+  ASSERT_EQ(w->lvComps->topLevelItemCount(), 5);
+  const QAbstractItemView* list = w->lvComps;
+  EXPECT_GE(w->lvComps->columnWidth(0), list->sizeHintForColumn(0));
+  for (int i = 0; i < w->lvComps->topLevelItemCount(); ++i)
+    EXPECT_LT(w->lvComps->topLevelItem(i)->foreground(0).color().lightness(), 120) << i;
+  // Tabs with their whole captions and a picture each.
+  for (int i = 0; i < w->tsLayer->count(); ++i) {
+    EXPECT_FALSE(w->tsLayer->tabIcon(i).isNull()) << i;
+    EXPECT_LE(w->tsLayer->tabRect(i).right(), w->tsLayer->width()) << i;
+  }
   // The board is drawn: the top picture holds more than its background.
   ImageSurface& surface = w->picPCB[0]->Surface();
   const QImage top = surface.Image();

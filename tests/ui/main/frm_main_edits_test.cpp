@@ -70,6 +70,15 @@ TEST_F(MainWindowTest, HeightOfTheRememberedTypeGoesIntoTheAltiumFile) {
   EXPECT_EQ(type->text(0), QStringLiteral(" 1.500/2.000   R0805"));
   EXPECT_TRUE(w->mnuFileSave->isEnabled());
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+
+  // A height above the total becomes the total too: "Общая" shows it, no longer red.
+  SetTextColor(w->txtHeightTotal, QColor(255, 0, 0));
+  w->txtHeight->clear();
+  QTest::keyClicks(w->txtHeight, QStringLiteral("3"));
+  QTest::keyClick(w->txtHeight, Qt::Key_Return);
+  EXPECT_EQ(w->txtHeightTotal->text(), QStringLiteral("3.000"));
+  EXPECT_EQ(w->txtHeightTotal->palette().text().color(), QColor(0, 0, 0));
+  EXPECT_EQ(type->text(0), QStringLiteral(" 3.000   R0805"));
 }
 
 }  // namespace

@@ -274,6 +274,27 @@ TEST_F(MainWindowTest, LoadOfTheDemoBoardFillsTheStatisticsFromTheModel) {
   EXPECT_EQ(w->txtDens->text(), "1.000");
 }
 
+// A refresh shows the statistics page, whichever page the user had open: the board page, or
+// the component pages with no component chosen.
+TEST_F(MainWindowTest, RefreshShowsTheStatisticsPageWhicheverPageWasOpen) {
+  frmMain* w = OpenDemoBoard();
+  for (const char* key : {"pcb", "attr", "model"}) {
+    SCOPED_TRACE(key);
+    int tab = -1;
+    for (int i = 0; i < w->tbsAttr->count(); ++i)
+      if (w->tbsAttr->tabData(i).toString() == QLatin1String(key)) tab = i;
+    ASSERT_GE(tab, 0);
+    emit w->tbsAttr->tabBarClicked(tab);
+    ASSERT_FALSE(w->fraStat->isVisibleTo(w));
+    w->mnuViewRefresh_Click();
+    EXPECT_EQ(w->tbsAttr->currentIndex(), 0);
+    EXPECT_TRUE(w->fraStat->isVisibleTo(w));
+    for (QWidget* page : {static_cast<QWidget*>(w->fraPCB), static_cast<QWidget*>(w->fraAttr),
+                          static_cast<QWidget*>(w->fraModel)})
+      EXPECT_FALSE(page->isVisibleTo(w)) << page->objectName().toStdString();
+  }
+}
+
 // Counts, names and identifiers of everything the model holds.
 QStringList Snapshot() {
   const BoardModel& b = Board();
