@@ -3,8 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # qt6-qpa-plugins and xauth are only recommended by what needs them; name them so that a
 # machine that skips recommended packages still gets the window plugins and xvfb-run.
-PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
-           libbenchmark-dev libgl-dev xvfb xauth
+# libqt6multimedia6 plays the end-of-job tone (its audio output and media plugins).
+PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-multimedia-dev \
+           libqt6multimedia6 libgtest-dev libgmock-dev libbenchmark-dev libgl-dev xvfb xauth
 
 .PHONY: run test build deps clean bench screenshots
 
