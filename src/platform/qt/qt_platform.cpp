@@ -1,7 +1,5 @@
 #include "platform/qt/qt_platform.h"
 
-#include "platform/platform.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -19,10 +17,12 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScreen>
-#include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include "platform/platform.h"
+#include "platform/qt/qt_sound.h"
 
 namespace {
 
@@ -133,14 +133,6 @@ class QtShell : public IShell {
     const QString editor = QProcessEnvironment::systemEnvironment().value(QStringLiteral("VISUAL"));
     if (!editor.isEmpty() && QProcess::startDetached(editor, {path})) return true;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-  }
-};
-
-class QtSound : public ISound {
- public:
-  void Beep(int, int) override { QApplication::beep(); }
-  void Sleep(int ms) override {
-    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
   }
 };
 

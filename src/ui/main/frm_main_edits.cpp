@@ -92,9 +92,7 @@ class MainEditorWindow : public AttributeEditorWindow {
 };
 
 // A box's text and its colour as the editors take them, and the text they give back.
-EditorBox BoxOf(const QLineEdit* box) {
-  return {box->text(), box->palette().text().color() == QColor(255, 0, 0)};
-}
+EditorBox BoxOf(const QLineEdit* box) { return {box->text(), IsRedNumberBox(box)}; }
 
 int ColorValue(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
 

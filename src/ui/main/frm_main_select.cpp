@@ -254,9 +254,8 @@ void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
       w->setEnabled(typeNode);
 
     txtHeight->setText(height);
-    SetTextColor(txtHeightTotal, TotalHeightIsRed(StrToDouble(height), StrToDouble(total))
-                                     ? QColor(255, 0, 0)
-                                     : QColor(0, 0, 0));
+    SetForeColor(txtHeightTotal,
+                 TotalHeightIsRed(StrToDouble(height), StrToDouble(total)) ? 0xFF : 0);
     txtHeightTotal->setText(total);
     if (txtOffset->text() != offset)
       txtOffset->setText(offset);

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "ecad/idf/idf_load.h"
@@ -52,6 +53,38 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
   EXPECT_FALSE(w->mnuFileSepa1->isVisible());
   EXPECT_TRUE(w->mnuColorItem[1]->isChecked());
   EXPECT_FALSE(w->mnuColorItem[2]->isChecked());
+}
+
+// The build puts the user manual beside the program under the name the Help menu looks for, with
+// every picture and page it names; F1 and the menu item hand its path to the shell.
+TEST_F(MainWindowTest, F1AndTheHelpMenuOpenTheManualTheBuildPutBesideTheProgram) {
+  App().AppPath = QStringLiteral(VELMORA_PROGRAM_DIR);
+  App().VersionMajor = VELMORA_VERSION_MAJOR;
+  App().VersionMinor = VELMORA_VERSION_MINOR;
+  ChooseSource(QStringLiteral("5"));
+  frmMain* w = Open();
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  QTest::keyClick(w, Qt::Key_F1);
+  w->mnuHelpManu->trigger();
+  const QString manual =
+      App().AppPath +
+      QStringLiteral("/Velmora %1.%2.html").arg(VELMORA_VERSION_MAJOR).arg(VELMORA_VERSION_MINOR);
+  EXPECT_EQ(Doubles().shell->opened, QStringList({manual, manual}));
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+
+  QFile file(manual);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << manual.toStdString();
+  const QString html = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(html.contains(QStringLiteral("Руководство пользователя")));
+  // Every local file the manual names (pictures and links, not the places within it) is there.
+  QStringList named;
+  static const QRegularExpression reference(QStringLiteral("(?:src|href)=\"([^\"#:]+)\""));
+  for (auto m = reference.globalMatch(html); m.hasNext();) named << m.next().captured(1);
+  EXPECT_GE(named.filter(QStringLiteral(".png")).size(), 15);
+  for (const QString& name : named)
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(manual).dir().filePath(name))) << name.toStdString();
 }
 
 TEST_F(MainWindowTest, ToolbarHasItsButtonsInOrderWithTheirTooltips) {

@@ -33,6 +33,7 @@
 #include "ui/main/frm_main.h"
 #include "ui/main/frm_move.h"
 #include "ui/main/program_forms.h"
+#include "ui/shell/control_helpers.h"
 #include "ui/shell/program_end.h"
 
 namespace {
@@ -294,6 +295,47 @@ TEST_F(PcadLiveTest, TheMoveOnlySwitchOpensTheMoveWindowAloneAndClosingItBringsN
   EXPECT_EQ(Forms().MainWindow(), nullptr);
   EXPECT_FALSE(dlg->isVisible());
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+}
+
+// A step the box shows red (zero, empty, not a number) stops an arrow press before any call to
+// P-CAD: the message, the focus back in the step box, and nothing moved.
+TEST_F(PcadLiveTest, ARedStepStopsTheArrowPressBeforeAnyCallToPcad) {
+  auto pcad = Run(2006, "board.pcb");
+  Main();
+  frmLoad* dlg = Forms().LoadDialog();
+  ASSERT_NE(dlg, nullptr);
+  dlg->lstFiles->setCurrentRow(0);
+  dlg->chkMoveOnly->setChecked(true);
+  QTest::mouseClick(dlg->cmdLoad, Qt::LeftButton);
+  frmMove* move = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<frmMove*>(top)) move = m;
+  ASSERT_NE(move, nullptr);
+  ASSERT_EQ(move->lstMove->count(), 3);
+  const qint32 r2 = pcad->Component("R2")->refX;
+  Doubles().events->onPump = [move] { move->Mover()->MoveButtonHeld = false; };
+  for (const char* step : {"0", "", "шаг", "-2,5"}) {
+    SCOPED_TRACE(step);
+    Doubles().messages->shown.clear();
+    pcad->journal.clear();
+    move->txtMoveStep->setText(QStringLiteral("1"));
+    move->txtMoveStep->setText(QString::fromUtf8(step));
+    ASSERT_TRUE(IsRedNumberBox(move->txtMoveStep));
+    move->cmdArrow[2]->setFocus();
+    QTest::mousePress(move->cmdArrow[2], Qt::LeftButton);
+    QTest::mouseRelease(move->cmdArrow[2], Qt::LeftButton);
+    EXPECT_EQ(ShownMessages(), QStringList{"Не задан шаг перемещения"});
+    EXPECT_EQ(move->focusWidget(), move->txtMoveStep);
+    EXPECT_TRUE(pcad->CallNames().isEmpty()) << pcad->CallNames().join(' ').toStdString();
+    EXPECT_EQ(pcad->Component("R2")->refX, r2);
+  }
+  // A valid step moves again.
+  Doubles().messages->shown.clear();
+  move->txtMoveStep->setText(QStringLiteral("2,5"));
+  QTest::mousePress(move->cmdArrow[2], Qt::LeftButton);
+  EXPECT_EQ(pcad->Component("R2")->refX, r2 + 250000);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+  move->cmdCMD_Click(0);
 }
 
 }  // namespace
