@@ -51,6 +51,16 @@ QString NextObjectID() {
   return QString(reinterpret_cast<const QChar*>(digits + 10 - len), len);
 }
 
+void SkipObjectIDs(int count) {
+  int& counter = ObjectIds().ObjectIdCounter;
+  if (count <= 0) return;
+  if (count > INT_MAX - counter) {
+    counter = INT_MAX;
+    throw std::overflow_error("переполнение счётчика объектов");
+  }
+  counter += count;
+}
+
 clsEntity::clsEntity() : ItemId(NextObjectID()) {}
 
 EntityPtr NewLineEntity(double side, double xs, double ys, double xe, double ye) {
@@ -159,6 +169,12 @@ int clsEntity::AngleQuadrant(double angle) {
 }
 
 void clsEntity::BoundRect(double& MinX, double& MinY, double& MaxX, double& MaxY) const {
+  BoundRectOf(Xs, Ys, Xe, Ye, Xc, Yc, Rc, As_rad, Ae_rad, MinX, MinY, MaxX, MaxY);
+}
+
+void clsEntity::BoundRectOf(double Xs, double Ys, double Xe, double Ye, double Xc, double Yc,
+                            double Rc, double As_rad, double Ae_rad, double& MinX, double& MinY,
+                            double& MaxX, double& MaxY) {
   MinX = std::min(Xs, Xe);
   MaxX = std::max(Xs, Xe);
   MinY = std::min(Ys, Ye);
