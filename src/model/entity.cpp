@@ -24,7 +24,17 @@ QString MinimalDecimalsText(const QString& letter, double value, int firstDecima
   int n = firstDecimals;
   while (n < kMaxDecimals && Round(value, n) == 0) ++n;
   const double shown = Round(value, n);
-  return "  " + letter + " = " + Format(shown, "0." + QString(n, '0')) + " мм";
+  return "  " + letter + " = " + FormatFixed(shown, n) + " мм";
+}
+
+void AppendMinimalDecimalsText(QString& out, QChar letter, double value, int firstDecimals) {
+  int n = firstDecimals;
+  while (n < kMaxDecimals && Round(value, n) == 0) ++n;
+  out += u"  ";
+  out += letter;
+  out += u" = ";
+  AppendFormatFixed(out, Round(value, n), n);
+  out += u" мм";
 }
 
 bool IsEmptyEntityArray(const EntityArray& a) { return a.empty() || !a.front(); }
@@ -91,6 +101,11 @@ QString clsEntity::LenghtStr() const {
   const double length = LenghtDbl();
   if (length == 0) return QString();
   return MinimalDecimalsText("L", length, 2);
+}
+
+void clsEntity::AppendLenghtStr(QString& out) const {
+  const double length = LenghtDbl();
+  if (length != 0) AppendMinimalDecimalsText(out, u'L', length, 2);
 }
 
 QString clsEntity::TextForExtrName() const {

@@ -43,6 +43,8 @@ void SkipObjectIDs(int count);
 // the fewest decimals, from `firstDecimals` upward, that keep it non-zero, and shown with exactly
 // that many (locale decimal sign). The search stops at 10 decimals.
 QString MinimalDecimalsText(const QString& letter, double value, int firstDecimals);
+// The same appended to a text.
+void AppendMinimalDecimalsText(QString& out, QChar letter, double value, int firstDecimals);
 
 // A new line from (xs, ys) to (xe, ye), or a new circle around (xc, yc), on the given side; every
 // other field has its creation value (no width, no net, loop 0). A circle's end points stay at
@@ -127,6 +129,8 @@ class clsEntity {
   QString DiamStr() const;
   // "  L = 10.00 мм": LenghtDbl with at least 2 decimals; empty for a length of 0.
   QString LenghtStr() const;
+  // The same appended to a text.
+  void AppendLenghtStr(QString& out) const;
   // "\"text\" id 17": feature name of an extruded text.
   QString TextForExtrName() const;
   double LenghtDbl() const;
