@@ -21,6 +21,16 @@ QString RightAligned(const QString& text, int width) {
   return text.size() >= width ? text : QString(width - text.size(), u' ') + text;
 }
 
+// A text to build node texts in, emptied and kept: a node's text is then made once, at its
+// size, as a quarter of a million of them are.
+QString& Scratch() {
+  static QString scratch;
+  scratch.resize(0);
+  return scratch;
+}
+
+QString ExactCopy(const QString& text) { return QString(text.constData(), text.size()); }
+
 void AppendRightAligned(QString& out, QStringView text, int width) {
   for (qsizetype i = text.size(); i < width; ++i) out += u' ';
   out += text;
@@ -152,12 +162,11 @@ QString EntityNodeTextWithLength(const clsEntity& entity, int number, QString& i
   } else {
     return QString();
   }
-  QString text;
-  text.reserve(32);
+  QString& text = Scratch();
   AppendRightAlignedNumber(text, number, 4);
   text += u' ';
   entity.AppendLenghtStr(text);
-  return text;
+  return ExactCopy(text);
 }
 
 QString QuotedText(const QString& text) {
@@ -167,8 +176,7 @@ QString QuotedText(const QString& text) {
 }
 
 QString PadNodeText(const QString& label, const clsComponentPCB& pad) {
-  QString text;
-  text.reserve(40);
+  QString& text = Scratch();
   AppendRightAligned(text, label, 5);
   text += u"   ";
   if (pad.IsCircle) {
@@ -178,18 +186,17 @@ QString PadNodeText(const QString& label, const clsComponentPCB& pad) {
     text += u" x ";
     AppendFormatFixed(text, pad.PadLenY0, 3);
   }
-  return text;
+  return ExactCopy(text);
 }
 
 QString HoleNodeText(const HoleRow& row) {
-  QString text;
-  text.reserve(40);
+  QString& text = Scratch();
   AppendFormatFixed(text, Round(StrToDouble(row[HoleField::Diameter]), 3), 3);
   text += u"  x:";
   AppendFormatFixed(text, StrToDouble(row[HoleField::X]), 3);
   text += u"  y:";
   AppendFormatFixed(text, StrToDouble(row[HoleField::Y]), 3);
-  return text;
+  return ExactCopy(text);
 }
 
 QString CutoutContourText(int loopNumber) {

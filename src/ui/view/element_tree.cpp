@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "library/model_library.h"
 #include "library/model_search.h"
@@ -166,19 +167,11 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
     Changed();
   }
   // The colours of column 0 as set (none: the view's own).
-  const QVariant& Foreground() const { return foreground_; }
-  const QVariant& Background() const { return background_; }
+  const QVariant& Foreground() const { return extras_ ? extras_->foreground : None(); }
+  const QVariant& Background() const { return extras_ ? extras_->background : None(); }
   // Sets a colour of column 0 unless it is that solid colour already.
-  void SetSolid(QVariant& role, const QColor& color) {
-    if (role.isValid()) {
-      const QBrush b = role.value<QBrush>();
-      if (b.style() == Qt::SolidPattern && b.color() == color) return;
-    }
-    role = QBrush(color);
-    Changed();
-  }
-  void SetForeground(const QColor& color) { SetSolid(foreground_, color); }
-  void SetBackground(const QColor& color) { SetSolid(background_, color); }
+  void SetForeground(const QColor& color) { SetSolid(Extras().foreground, color); }
+  void SetBackground(const QColor& color) { SetSolid(Extras().background, color); }
 
   QVariant data(int column, int role) const override {
     if (column == 0) {
@@ -191,11 +184,11 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
         case Qt::CheckStateRole:
           return static_cast<int>(check_);
         case Qt::ForegroundRole:
-          return foreground_;
+          return Foreground();
         case Qt::BackgroundRole:
-          return background_;
+          return Background();
         case Qt::FontRole:
-          return font_;
+          return extras_ ? extras_->font : None();
         default:
           break;
       }
@@ -219,15 +212,15 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
           Changed();
           return;
         case Qt::ForegroundRole:
-          foreground_ = value;
+          Extras().foreground = value;
           Changed();
           return;
         case Qt::BackgroundRole:
-          background_ = value;
+          Extras().background = value;
           Changed();
           return;
         case Qt::FontRole:
-          font_ = value;
+          Extras().font = value;
           Changed();
           return;
         default:
@@ -243,10 +236,32 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
   void Changed() {
     if (quietChanges == 0 && treeWidget()) emitDataChanged();
   }
+  // Colours and font: most nodes never get one until a node is highlighted, so they are kept
+  // apart and made on the first.
+  struct Colours {
+    QVariant foreground, background, font;
+  };
+  Colours& Extras() {
+    if (!extras_) extras_ = std::make_unique<Colours>();
+    return *extras_;
+  }
+  static const QVariant& None() {
+    static const QVariant none;
+    return none;
+  }
+  void SetSolid(QVariant& role, const QColor& color) {
+    if (role.isValid()) {
+      const QBrush b = role.value<QBrush>();
+      if (b.style() == Qt::SolidPattern && b.color() == color) return;
+    }
+    role = QBrush(color);
+    Changed();
+  }
+
   QString text_;
   QIcon icon_;
   Qt::CheckState check_;
-  QVariant foreground_, background_, font_;
+  std::unique_ptr<Colours> extras_;
 };
 
 ElementTree::QuietChanges::QuietChanges(ElementTree& tree) : tree_(tree) { ++quietChanges; }
