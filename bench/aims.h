@@ -12,7 +12,11 @@
 inline void PrintAim(const std::string& what, double figure, const char* unit, double aim,
                      bool atLeast = false) {
   const bool reached = atLeast ? figure >= aim : figure <= aim;
-  std::printf("aim: %-58s %9.3f %-3s (aim %s %g %s)  %s\n", what.c_str(), figure, unit,
-              atLeast ? ">=" : "<=", aim, unit, reached ? "reached" : "NOT reached");
+  // Padded by letters, not bytes: the texts are partly Cyrillic.
+  size_t letters = 0;
+  for (unsigned char c : what) letters += (c & 0xC0) != 0x80;
+  const std::string padding(letters < 64 ? 64 - letters : 1, ' ');
+  std::printf("aim: %s%s%9.3f %-3s (aim %s %g %s)  %s\n", what.c_str(), padding.c_str(), figure,
+              unit, atLeast ? ">=" : "<=", aim, unit, reached ? "reached" : "NOT reached");
   std::fflush(stdout);
 }
