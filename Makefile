@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # qt6-qpa-plugins and xauth are only recommended by what needs them; name them so that a
 # machine that skips recommended packages still gets the window plugins and xvfb-run.
 PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
-           libbenchmark-dev libgl-dev xvfb xauth
+           libbenchmark-dev libgl-dev xvfb xauth qt6-translations-l10n
 
 .PHONY: run test build deps clean bench screenshots
 
