@@ -139,6 +139,7 @@ void WrapAtTheBreak(QLabel* label) {
   label->setWordWrap(true);
   const QMargins m = label->contentsMargins();
   label->setFixedWidth(widest + m.left() + m.right() + 2 * label->margin() + 2);
+  label->setMinimumHeight(2 * metrics.lineSpacing() + m.top() + m.bottom());
 }
 
 // The frame that holds a slot's path list.
@@ -256,6 +257,12 @@ frmLoad::frmLoad(QWidget* parent) : QDialog(parent) {
     for (QObject* field : {static_cast<QObject*>(combo), static_cast<QObject*>(combo->lineEdit()),
                            static_cast<QObject*>(txtPath[slot])})
       field->installEventFilter(this);
+    // Leaving the list: its line says the editing is finished after the list itself has taken a
+    // typed path that names one of its entries as a choice (which stores it); a path it does
+    // not list is stored here.
+    connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, slot] {
+      if (mPathTyped[slot]) StorePathHistory(slot);
+    });
     connect(combo, &QComboBox::activated, this, [this, slot] { cbPath_Click(slot); });
     connect(txtPath[slot], &QLineEdit::textChanged, this, [this, slot] { txtPath_Change(slot); });
     connect(cmdPath[slot], &QPushButton::clicked, this, [this, slot] { cmdPath_Click(slot); });
@@ -617,8 +624,8 @@ bool frmLoad::eventFilter(QObject* watched, QEvent* event) {
         ConfirmPath(slot);
         return true;
       }
-    } else if (event->type() == QEvent::FocusOut &&
-               static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    } else if (watched == txtPath[slot] && event->type() == QEvent::FocusOut) {
+      // (The list's own leaving is its line's editingFinished, see the constructor.)
       if (mPathTyped[slot]) StorePathHistory(slot);
     }
     break;

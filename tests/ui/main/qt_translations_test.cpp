@@ -36,8 +36,9 @@ TEST(QtRussian, MessageBoxButtonsAndDialogsSpeakRussianWhileInstalled) {
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
     QStringList labels;
-    for (const QLabel* l : colors.findChildren<QLabel*>()) labels << l->text();
-    EXPECT_TRUE(labels.contains(QStringLiteral("&Основные цвета")))
+    // Captions without their access-key marks.
+    for (const QLabel* l : colors.findChildren<QLabel*>()) labels << l->text().remove('&');
+    EXPECT_TRUE(labels.contains(QStringLiteral("Основные цвета")))
         << labels.join(" | ").toStdString();
     QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
     EXPECT_TRUE(
@@ -46,7 +47,7 @@ TEST(QtRussian, MessageBoxButtonsAndDialogsSpeakRussianWhileInstalled) {
     QFileDialog files;
     files.setOption(QFileDialog::DontUseNativeDialog);
     QStringList fileLabels;
-    for (const QLabel* l : files.findChildren<QLabel*>()) fileLabels << l->text();
+    for (const QLabel* l : files.findChildren<QLabel*>()) fileLabels << l->text().remove('&');
     EXPECT_TRUE(fileLabels.contains(QStringLiteral("Имя файла:")))
         << fileLabels.join(" | ").toStdString();
   }
