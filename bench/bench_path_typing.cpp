@@ -15,6 +15,7 @@
 #include <QTest>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 #include "altium_board_generator.h"
 #include "platform/doubles.h"
@@ -112,7 +113,9 @@ int main(int argc, char** argv) {
   FillingArrays();
   GetSettingReg();
 
-  frmLoad dialog;
+  // The dialog goes before the settings and the application it belongs to.
+  auto owned_dialog = std::make_unique<frmLoad>();
+  frmLoad& dialog = *owned_dialog;
   dialog.show();
   QApplication::processEvents();
   QLineEdit* field = dialog.cbPath[0]->lineEdit();
@@ -134,6 +137,7 @@ int main(int argc, char** argv) {
   std::printf("path taken: %s, layers listed: %d\n",
               dialog.txtPath[0]->text() == typed ? "yes" : "no",
               dialog.cboBoardLayer[0]->count() - 1);
+  owned_dialog.reset();
   Platform().settings->DeleteAll(appName);
   return 0;
 }
