@@ -263,7 +263,12 @@ frmLoad::frmLoad(QWidget* parent) : QDialog(parent) {
     connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, slot] {
       if (mPathTyped[slot]) StorePathHistory(slot);
     });
-    connect(combo, &QComboBox::activated, this, [this, slot] { cbPath_Click(slot); });
+    // After the list has finished its own handling: it reports a choice also when a line it
+    // lists loses the focus, and goes on reading its entries after the report, while the
+    // handling refills them.
+    connect(
+        combo, &QComboBox::activated, this, [this, slot] { cbPath_Click(slot); },
+        Qt::QueuedConnection);
     connect(txtPath[slot], &QLineEdit::textChanged, this, [this, slot] { txtPath_Change(slot); });
     connect(cmdPath[slot], &QPushButton::clicked, this, [this, slot] { cmdPath_Click(slot); });
     connect(chkFileLoad[slot], &QCheckBox::stateChanged, this,
@@ -591,6 +596,10 @@ void frmLoad::cbPath_Change(int slot) {
 
 void frmLoad::StorePathHistory(int slot) {
   mPathTyped[slot] = false;
+  // The newest entry taken again changes nothing: no list to refill, nothing to write.
+  if (!mExistingPath[slot].isEmpty() && cbPath[slot]->count() > 0 &&
+      cbPath[slot]->itemText(0).compare(mExistingPath[slot], Qt::CaseInsensitive) == 0)
+    return;
   try {
     oComboBoxChange().ComboBoxTextChange(cbPath[slot], mExistingPath[slot], mFormLoading,
                                          App().AppExeName, kSettingsSection, mPathKey[slot], true,
