@@ -576,7 +576,7 @@ void frmModels::chkLibrPath_Click(int index) {
     QString Text() const override { return l->text(); }
   } label;
   label.l = lblLibrPath[index];
-  BrowseLibraryFolder(box, label);
+  BrowseLibraryFolder(box, label, this);
   lblLibrPath[index]->setText(StoreLibraryFolder(index, lblLibrPath[index]->text()));
   if (index < 2 && !LibraryFolder(index).isEmpty()) Dir1[index]->SetPath(LibraryFolder(index));
   cmdLibrUpdate_Click();
