@@ -42,6 +42,9 @@ void Attempt(Step step) {
   try {
     step();
   } catch (...) {
+    // Nothing is lost: the job's work is done and saved by now, and the end steps only tell the
+    // time, beep and hand the windows back; the main window is shown by two of them, so one
+    // failing still brings it back.
   }
 }
 
