@@ -30,12 +30,15 @@ class MemorySettingsStore : public ISettingsStore {
  public:
   std::optional<QString> Get(const QString& app, const QString& section,
                              const QString& key) override;
-  void Save(const QString& app, const QString& section, const QString& key,
+  bool Save(const QString& app, const QString& section, const QString& key,
             const QString& value) override;
-  void DeleteKey(const QString& app, const QString& section, const QString& key) override;
-  void DeleteAll(const QString& app) override;
+  bool DeleteKey(const QString& app, const QString& section, const QString& key) override;
+  bool DeleteAll(const QString& app) override;
+  QString Location(const QString& app) override { return QStringLiteral("/settings/") + app; }
   // Keys are "app/section/key".
   QMap<QString, QString> values;
+  // The store cannot be written (a full disk): writes change nothing and give false.
+  bool refuseWrites = false;
   // Every Save in order, as ("app/section/key", value).
   QVector<std::pair<QString, QString>> writes;
 };

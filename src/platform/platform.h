@@ -51,16 +51,19 @@ class IMessageSink {
 };
 
 // Per-user string store: application, section, key. Missing keys are told apart from empty values.
+// The writing members give false when the store could not be written; what it held stays then.
 class ISettingsStore {
  public:
   virtual ~ISettingsStore() = default;
   virtual std::optional<QString> Get(const QString& app, const QString& section,
                                      const QString& key) = 0;
-  virtual void Save(const QString& app, const QString& section, const QString& key,
+  virtual bool Save(const QString& app, const QString& section, const QString& key,
                     const QString& value) = 0;
-  virtual void DeleteKey(const QString& app, const QString& section, const QString& key) = 0;
+  virtual bool DeleteKey(const QString& app, const QString& section, const QString& key) = 0;
   // Removes every section and key of the application.
-  virtual void DeleteAll(const QString& app) = 0;
+  virtual bool DeleteAll(const QString& app) = 0;
+  // Where the application's settings are kept, for a message that they could not be written.
+  virtual QString Location(const QString& app) = 0;
 };
 
 // Window events, drawing lock and the busy cursor.
@@ -189,5 +192,5 @@ struct PlatformServices {
 // The registry. Starts with the headless implementations of platform_core.h; main replaces the
 // window-bound ones, tests replace all with doubles.
 PlatformServices& Platform();
-// Puts the headless implementations back (settings in QSettings, no windows).
+// Puts the headless implementations back (settings in the QSettings INI file, no windows).
 void InstallHeadlessPlatform();

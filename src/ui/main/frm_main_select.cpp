@@ -309,6 +309,9 @@ void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
         library.SelectModelRow(row);
     }
   } catch (...) {
+    // Nothing is lost: past this point the click only shows the component's model rows and
+    // preview, and changes no value of the board or of the library; the next click shows them
+    // again.
   }
   finish();
 }

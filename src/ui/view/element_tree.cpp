@@ -1181,6 +1181,8 @@ void ElementTree::tvPCB_Click() {
   try {
     UncheckPrintedNodes();
   } catch (...) {
+    // Nothing is lost: the count of checked elements that every export reads unchecks and greys
+    // the printed components again, so none of them is ever exported.
   }
 }
 
