@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QStringList>
+#include <functional>
 
 #include "ad_test_support.h"
+#include "altium_board_generator.h"
 #include "model/component_pcb.h"
 #include "model/line_files.h"
 #include "model/polygon.h"
@@ -220,6 +225,252 @@ TEST_F(ADModelDumpTest, LineOfMegabytesOfBlanksChangesNothing) {
   ASSERT_GT(plain.size(), 100);
   EXPECT_TRUE(modelOf(path) == plain);
   EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The same loads taken whole by the SHA-1 of their dump, for boards whose dump is too large to
+// keep beside the fixtures or that are made here from the demo board: every fixture, the demo
+// board written with other line ends, blanks, encodings, Cyrillic texts and spellings of numbers,
+// the benchmark's large generated board and the real board. Each dump also holds the number of
+// times window events ran and the load report file the load wrote. The hashes are those the
+// program gave before its reading path was made leaner.
+
+QString Sha1(const QString& text) {
+  return QString::fromLatin1(
+      QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+// LoadAndDump with a load report beside a design file in `dir`, the report and the count of
+// window-event runs appended.
+QString LoadDumpAndReport(const QString& path, const ADFileLayers& layers, const QString& dir) {
+  Settings().CreateLogFile = true;
+  Load().EcadFilePath = dir + QStringLiteral("/design.PcbDoc");
+  Load().EcadFileName = QStringLiteral("design.PcbDoc");
+  QString dump = LoadAndDump(path, layers);
+  dump += QStringLiteral("events %1\n").arg(Doubles().events->pumped);
+  const QStringList reports =
+      QDir(dir).entryList({QStringLiteral("design*")}, QDir::Files, QDir::Name);
+  for (const QString& name : reports) {
+    dump += QStringLiteral("report %1\n").arg(name);
+    dump += ReadText(dir + u'/' + name);
+  }
+  return dump;
+}
+
+// The demo board's lines (its line ends taken off).
+QStringList DemoLines() {
+  QStringList lines = ReadText(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"))
+                          .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+QString Replaced(QString text, const char* pattern, const QString& by) {
+  return text.replace(QRegularExpression(QString::fromUtf8(pattern)), by);
+}
+
+// Text values spread with blanks (leading, inside, trailing), numbers with blanks inside, and
+// blanks before and after every line.
+QString WithBlanks(QString line) {
+  static const QRegularExpression text(QStringLiteral(
+      "\\|(NAME|TEXT|FONTNAME|PATTERN|SOURCELIBREFERENCE|SOURCEDESIGNATOR|NET|LAYER)=([^|]*)"));
+  QString out;
+  qsizetype from = 0;
+  for (auto it = text.globalMatch(line); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const QString value = m.captured(2);
+    out += line.mid(from, m.capturedStart() - from);
+    // Layers and nets keep their text (so that they still name a side and a net); the others
+    // get runs of blanks that the reader makes one.
+    if (m.captured(1) == u"LAYER" || m.captured(1) == u"NET")
+      out += QStringLiteral("|%1=%2  ").arg(m.captured(1), value);
+    else
+      out += QStringLiteral("|%1=  %2   %3  ").arg(m.captured(1), value.left(1), value.mid(1));
+    from = m.capturedEnd();
+  }
+  out += line.mid(from);
+  out = Replaced(out, "\\|(X|Y|X1|Y2)=(\\d)(\\d*)mil", QStringLiteral("|\\1= \\2 \\3  mil "));
+  return QStringLiteral("  ") + out + QStringLiteral("   ");
+}
+
+// Cyrillic names, a pattern with double quotes, a mechanical layer of Cyrillic letters and a
+// Cyrillic letter in a length.
+QString WithCyrillic(QString line) {
+  line.replace(QStringLiteral("NAME=GND"), QStringLiteral("NAME=ЗЕМЛЯ"));
+  line.replace(QStringLiteral("NAME=VCC"), QStringLiteral("NAME=Питание  5В"));
+  line.replace(QStringLiteral("TEXT=LM358"), QStringLiteral("TEXT=Усилитель 358"));
+  line.replace(QStringLiteral("TEXT=R1"), QStringLiteral("TEXT=Р1"));
+  line.replace(QStringLiteral("FONTNAME=Arial"), QStringLiteral("FONTNAME=Шрифт"));
+  line.replace(QStringLiteral("PATTERN=SOIC-8"), QStringLiteral("PATTERN=КОРПУС\"8\""));
+  line.replace(QStringLiteral("SOURCELIBREFERENCE=RES"),
+               QStringLiteral("SOURCELIBREFERENCE=Резистор"));
+  line.replace(QStringLiteral("MECHANICAL13"), QStringLiteral("МЕХАНИКА13"));
+  line.replace(QStringLiteral("X=10300mil"), QStringLiteral("X=10300мил"));
+  return line;
+}
+
+// Lengths spelled with a decimal comma, an exponent and the unit in mixed case.
+QString WithSpelledNumbers(QString line) {
+  return Replaced(line, "=(\\d+)mil", QStringLiteral("=\\1,0E0 MiL"));
+}
+
+struct DemoVariant {
+  const char* name;
+  std::function<QString(QString)> line;
+  QString lineEnd;
+  TextEncoding encoding;
+  bool bom;
+  QString heightTotalName;  // the total-height attribute; empty: the default
+  QString heightTotalKey;   // the key the file gives it under
+};
+
+const QString kCrLf = QStringLiteral("\r\n");
+QString Same(QString line) { return line; }
+
+struct HashCase {
+  const char* name;
+  const char* sha1;
+};
+
+TEST_F(ADModelDumpTest, FixturesLoadAsBefore) {
+  const HashCase cases[] = {
+      {"bare_mil_lengths.PcbDoc", ""},
+      {"clockwise_board.PcbDoc", ""},
+      {"comps.PcbDoc", ""},
+      {"designator_by_id.PcbDoc", ""},
+      {"field_rules.PcbDoc", ""},
+      {"gating.PcbDoc", ""},
+      {"generated_board.PcbDoc", ""},
+      {"header_v6.PcbDoc", ""},
+      {"outline_cutouts.PcbDoc", ""},
+      {"outline_layer.PcbDoc", ""},
+      {"pads.PcbDoc", ""},
+      {"pours.PcbDoc", ""},
+      {"region_arcs.PcbDoc", ""},
+      {"tracks_silk.PcbDoc", ""},
+      {"unitless_lengths.PcbDoc", ""},
+      {"via_span.PcbDoc", ""},
+      {"vias.PcbDoc", ""},
+      {"widestring.PcbDoc", ""},
+  };
+  for (const HashCase& c : cases) {
+    FreshLoadState();
+    QTemporaryDir dir;
+    const QString dump =
+        LoadDumpAndReport(AltiumFixture(QString::fromUtf8(c.name)), ADFileLayers{}, dir.path());
+    EXPECT_EQ(Sha1(dump).toStdString(), c.sha1) << c.name;
+  }
+  // An outline from a mechanical layer, and assembly layers for the components' outlines.
+  FreshLoadState();
+  QTemporaryDir dir;
+  const QString dump =
+      LoadDumpAndReport(AltiumFixture(QStringLiteral("outline_layer.PcbDoc")),
+                        ADFileLayers{QStringLiteral("MECHANICAL1"), QStringLiteral("MECHANICAL13"),
+                                     QStringLiteral("MECHANICAL14")},
+                        dir.path());
+  EXPECT_EQ(Sha1(dump).toStdString(), "") << "outline layer";
+}
+
+TEST_F(ADModelDumpTest, DemoBoardWrittenOtherwiseLoadsAsBefore) {
+  const QString lf = QStringLiteral("\n"), cr = QStringLiteral("\r");
+  const QString total = QStringLiteral("Total Height"), cyrTotal = QStringLiteral("Высота всего");
+  const std::function<QString(QString)> cyrillicBlanks = [](QString l) {
+    return WithBlanks(WithCyrillic(l));
+  };
+  const std::function<QString(QString)> totalKey = [](QString l) {
+    return l.replace(QStringLiteral("COMPONENTHEIGHTTOTAL=69"),
+                     QStringLiteral("TOTAL   HEIGHT=71"));
+  };
+  const std::function<QString(QString)> cyrTotalKey = [](QString l) {
+    return l.replace(QStringLiteral("COMPONENTHEIGHTTOTAL=330"),
+                     QStringLiteral("ВЫСОТА  ВСЕГО=333"));
+  };
+  const struct {
+    DemoVariant v;
+    const char* sha1;
+  } cases[] = {
+      {{"LF line ends", Same, lf, TextEncoding::Utf8, false, {}, {}}, ""},
+      {{"CR line ends", Same, cr, TextEncoding::Utf8, false, {}, {}}, ""},
+      {{"blanks", WithBlanks, kCrLf, TextEncoding::Utf8, false, {}, {}}, ""},
+      {{"Cyrillic, UTF-8", WithCyrillic, kCrLf, TextEncoding::Utf8, false, {}, {}}, ""},
+      {{"Cyrillic, UTF-8 with its mark", WithCyrillic, lf, TextEncoding::Utf8, true, {}, {}}, ""},
+      {{"Cyrillic, Windows-1251", WithCyrillic, kCrLf, TextEncoding::Windows1251, false, {}, {}},
+       ""},
+      {{"Cyrillic and blanks, Windows-1251",
+        cyrillicBlanks,
+        cr,
+        TextEncoding::Windows1251,
+        false,
+        {},
+        {}},
+       ""},
+      {{"Cyrillic and blanks, UTF-8", cyrillicBlanks, kCrLf, TextEncoding::Utf8, false, {}, {}},
+       ""},
+      {{"numbers spelled otherwise", WithSpelledNumbers, kCrLf, TextEncoding::Utf8, false, {}, {}},
+       ""},
+      {{"total height under a key with blanks",
+        totalKey,
+        kCrLf,
+        TextEncoding::Utf8,
+        false,
+        total,
+        {}},
+       ""},
+      {{"total height under a Cyrillic key, UTF-8",
+        cyrTotalKey,
+        kCrLf,
+        TextEncoding::Utf8,
+        false,
+        cyrTotal,
+        {}},
+       ""},
+      {{"total height under a Cyrillic key, Windows-1251",
+        cyrTotalKey,
+        kCrLf,
+        TextEncoding::Windows1251,
+        false,
+        cyrTotal,
+        {}},
+       ""},
+  };
+  const QStringList demo = DemoLines();
+  ASSERT_GT(demo.size(), 80);
+  for (const auto& c : cases) {
+    FreshLoadState();
+    if (!c.v.heightTotalName.isEmpty()) Settings().AttributeNameHeightTotal = c.v.heightTotalName;
+    QStringList lines;
+    for (const QString& line : demo) lines << c.v.line(line);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("board.PcbDoc"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(EncodeText(lines.join(c.v.lineEnd) + c.v.lineEnd, c.v.encoding, c.v.bom));
+    out.close();
+    const QString dump = LoadDumpAndReport(path, ADFileLayers{}, dir.path());
+    EXPECT_EQ(Sha1(dump).toStdString(), c.sha1) << c.v.name;
+  }
+}
+
+// The board of the load benchmark (about 47 MB: 2,000 components, 20,000 pads, 10,000 vias,
+// 150,000 track segments, four pours with lines of about a megabyte).
+TEST_F(ADModelDumpTest, BenchmarkBoardLoadsAsBefore) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("bench_board.PcbDoc"));
+  ASSERT_GT(WriteAltiumBoard(path, AltiumBoardParams{}), 40'000'000);
+  const QString dump = LoadDumpAndReport(path, ADFileLayers{}, dir.path());
+  for (const char* count : {"\nCompsTop [1500]\n", "\nCPadsTop [15000]\n", "\nVPadsBot [10000]\n",
+                            "\nWiresBot [71000]\n", "\nPoursTop [2]\n", "\nViaHoles [10000]\n"})
+    EXPECT_TRUE(dump.contains(QString::fromUtf8(count))) << count;
+  EXPECT_EQ(Sha1(dump).toStdString(), "");
+}
+
+TEST_F(ADModelDumpTest, RealBoardLoadsAsBefore) {
+  const QString real = RealDataDir();
+  if (real.isEmpty()) GTEST_SKIP() << "../shared/realdata is not beside the project";
+  QTemporaryDir dir;
+  const QString dump =
+      LoadDumpAndReport(real + QStringLiteral("/PCB1.pcbdoc"), ADFileLayers{}, dir.path());
+  EXPECT_EQ(Sha1(dump).toStdString(), "");
 }
 
 }  // namespace
