@@ -6,9 +6,10 @@ JOBS ?= $(shell nproc)
 # breeze-icon-theme gives the toolbar's common commands their pictures; its icons are SVG, which
 # libqt6svg6 draws. fonts-dejavu-core is the font the windows are sized for.
 # libqt6multimedia6 plays the end-of-job tone (its audio output and media plugins).
+# qt6-translations-l10n holds Qt's own Russian texts (dialog buttons, file and colour dialogs).
 PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-multimedia-dev \
            libqt6multimedia6 libgtest-dev libgmock-dev libbenchmark-dev libgl-dev xvfb xauth \
-           breeze-icon-theme libqt6svg6 fonts-dejavu-core
+           breeze-icon-theme libqt6svg6 fonts-dejavu-core qt6-translations-l10n
 
 .PHONY: run test build deps clean bench screenshots
 

@@ -192,8 +192,8 @@ void ApplyComponentHeight(AttributeEditorWindow& w, EditorBox& height, EditorBox
   w.FocusTree();
 }
 
-std::optional<int> PickComponentColor(int currentColor) {
-  const std::optional<int> chosen = Platform().dialogs->ChooseColor(currentColor);
+std::optional<int> PickComponentColor(int currentColor, QObject* owner) {
+  const std::optional<int> chosen = Platform().dialogs->ChooseColor(currentColor, owner);
   if (!chosen || *chosen == currentColor) return std::nullopt;
   return chosen;
 }

@@ -309,9 +309,9 @@ TEST_F(EditorTest, ColourGoesToTheLiveDesignsOnly) {
   }
   // The dialog: a cancel and the same colour give nothing, another colour is taken.
   Doubles().dialogs->colors = {std::nullopt, 255, 128};
-  EXPECT_FALSE(PickComponentColor(255));
-  EXPECT_FALSE(PickComponentColor(255));
-  EXPECT_EQ(PickComponentColor(255), 128);
+  EXPECT_FALSE(PickComponentColor(255, nullptr));
+  EXPECT_FALSE(PickComponentColor(255, nullptr));
+  EXPECT_EQ(PickComponentColor(255, nullptr), 128);
 }
 
 TEST_F(EditorTest, OffsetLastsInTheModelWhereTheSourceCannotTakeIt) {

@@ -125,11 +125,13 @@ void CountComponents(const BoardModel& b, const LoadContext& ctx) {
 }
 
 // The closing steps of every reader: final sorting and coincidence checks, then the report.
-void Finish(BoardModel& board, const LoadContext& ctx) {
+void Finish(BoardModel& board, const IdfRead& read) {
+  const LoadContext& ctx = read.ctx;
   QString vias, nested;
   FinalSorting(board, ctx.status, vias, nested);
   QString missing;  // the IDF load lists its components without library data in a message
-  WriteLoadReport(ctx.designPath, ctx.designName, missing, vias, nested);
+  WriteLoadReport(ctx.designPath, ctx.designName, missing, vias, nested,
+                  SkippedRecordsReport(read));
 }
 
 }  // namespace
@@ -189,7 +191,7 @@ void ReadIdfLibraryRecord(IdfRead& read, const IdfLines& lines, int& i, const QS
   while (i < lines.size()) {
     const QString& t = lines.text[i];
     if (t.contains(endTag) || t.contains(kProp)) break;
-    const bool more = ReadIdfLoopRecord(read.state, lines, i, first, outline, endTag, kProp);
+    const bool more = ReadIdfLoopRecordOrSkip(read, lines, i, first, outline, endTag, kProp);
     if (read.ctx.StopRequested()) return;
     if (!more) break;
     ++i;
@@ -223,28 +225,28 @@ void ReadIdfMechanicalRecord(IdfRead& read, const IdfLines& lines, int& i) {
 
 void ReadIdfLibraryFile(IdfRead& read, const QString& path) {
   const IdfLines lines = ReadIdfLines(path);
-  int i = 0;
-  try {
-    for (; i < lines.size(); ++i) {
-      const QString& t = lines.text[i];
-      if (t == QLatin1String(".HEADER")) {
-        ++i;
-        if (i >= lines.size() ||
-            !CheckIdfHeaderRecord(lines.text[i], QStringLiteral("LIBRARY_FILE")))
-          return;
-      } else if (t == QLatin1String(".ELECTRICAL")) {
-        ++i;
-        ReadIdfElectricalRecord(read, lines, i);
-      } else if (t == QLatin1String(".MECHANICAL")) {
-        // Parts without electrical function (a transformer core, a heat sink, a logo): what the
-        // mechanical designer needs, so read like electrical ones.
-        ++i;
-        ReadIdfMechanicalRecord(read, lines, i);
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString& t = lines.text[i];
+    if (t == QLatin1String(".HEADER")) {
+      ++i;
+      if (i >= lines.size() || !CheckIdfHeaderRecord(lines.text[i], QStringLiteral("LIBRARY_FILE")))
+        break;
+    } else if (t == QLatin1String(".ELECTRICAL") || t == QLatin1String(".MECHANICAL")) {
+      // Parts without electrical function (a transformer core, a heat sink, a logo): what the
+      // mechanical designer needs, so read like electrical ones.
+      ++i;
+      try {
+        if (t == QLatin1String(".ELECTRICAL"))
+          ReadIdfElectricalRecord(read, lines, i);
+        else
+          ReadIdfMechanicalRecord(read, lines, i);
+      } catch (const IdfRecordError& e) {
+        // The record goes; its outline lines are passed over as lines of no section.
+        read.SkipRecord(lines, i, e.Description());
       }
     }
-  } catch (const IdfRecordError& e) {
-    throw IdfRecordError(lines.Where(i) + e.Description());
   }
+  ShowSkippedRecords(read, lines.fileName);
 }
 
 void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
@@ -286,9 +288,10 @@ void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
                        missing.join(QStringLiteral(", ")));
     }
     CountComponents(b, ctx);
-    Finish(b, ctx);
+    Finish(b, read);
   } catch (const std::exception& e) {
-    // Half a board would pass for a whole one: the model is emptied and the reason shown.
+    // A file that cannot be read at all (a bad record is skipped, not thrown): half a board would
+    // pass for a whole one, so the model is emptied and the reason shown.
     ClearBoardModel(b);
     b.IdfLibComps.clear();
     ReportError(QStringLiteral("ReadIdfData"), e);
@@ -299,5 +302,10 @@ void ReadIdfData(StatusSink* panel) {
   const LoadState& load = Load();
   // The library file is read only when the load dialog named one.
   const QString library = load.IdfFiles[2].isEmpty() ? QString() : load.IdfFiles[3];
-  ReadIdfPair(load.IdfFiles[1], library, load.ElemLoaded, Board(), ProgramLoadContext(panel));
+  LoadContext ctx = ProgramLoadContext(panel);
+  // The design of an IDF load is its board file: the load dialog names the pair, and the design
+  // path it keeps may be that of an earlier load from another source.
+  ctx.designPath = load.IdfFiles[1];
+  ctx.designName = load.IdfFiles[0];
+  ReadIdfPair(load.IdfFiles[1], library, load.ElemLoaded, Board(), ctx);
 }

@@ -375,10 +375,20 @@ void frmModels::Form_Load() {
     if (imlPCB().Keys().isEmpty())
       MsgExclamation(QStringLiteral("Просмотр изображений библиотечных элементов не возможен"));
   } catch (...) {
+    // Nothing is lost: the check only decides whether to warn that the tree has no pictures.
   }
   try {
     cmdLibrUpdate_Click();
+  } catch (const std::exception& e) {
+    // A library that could not be scanned would show as an empty one: the user is told, and the
+    // window is not left frozen with the busy cursor.
+    Platform().events->SetHourglass(false);
+    Platform().events->LockWindowUpdate(nullptr);
+    ReportError(QStringLiteral("Form_Load"), e);
   } catch (...) {
+    Platform().events->SetHourglass(false);
+    Platform().events->LockWindowUpdate(nullptr);
+    ReportError(QStringLiteral("Form_Load"), QStringLiteral("неизвестная ошибка"));
   }
   fraList->setFrameShape(QFrame::NoFrame);
   fraDirFile->setFrameShape(QFrame::NoFrame);
@@ -434,6 +444,8 @@ void frmModels::Form_Activate() {
     if (!Library().lblLayer.isEmpty()) ShowLayer(Library().lblLayer);
     if (QTreeWidgetItem* node = SelectedModelNode()) tvComps_NodeClick(node);
   } catch (...) {
+    // Nothing is lost: activation only brings this window's captions, colours, folders and
+    // selection in line with the settings, and writes nothing; the next activation does it again.
   }
   FormActivating = false;
 }
@@ -576,7 +588,7 @@ void frmModels::chkLibrPath_Click(int index) {
     QString Text() const override { return l->text(); }
   } label;
   label.l = lblLibrPath[index];
-  BrowseLibraryFolder(box, label);
+  BrowseLibraryFolder(box, label, this);
   lblLibrPath[index]->setText(StoreLibraryFolder(index, lblLibrPath[index]->text()));
   if (index < 2 && !LibraryFolder(index).isEmpty()) Dir1[index]->SetPath(LibraryFolder(index));
   cmdLibrUpdate_Click();

@@ -1196,7 +1196,12 @@ bool frmMain::Form_QueryUnload() {
       }
     }
     if (IsStopProcess() || mReloading) return false;
+  } catch (const std::exception& e) {
+    // The window closes all the same; the user must learn that a changed design may have gone
+    // without the question whether to save it.
+    ReportError(QStringLiteral("Form_QueryUnload"), e);
   } catch (...) {
+    ReportError(QStringLiteral("Form_QueryUnload"), QStringLiteral("неизвестная ошибка"));
   }
   return true;
 }
@@ -1535,7 +1540,13 @@ void frmMain::tbMain_ButtonClick(const QString& key) {
     else if (key == QStringLiteral("help"))
       mnuHelpAbout_Click();
     Platform().events->SetHourglass(false);
+  } catch (const std::exception& e) {
+    // A command that failed half-way is said so, and the busy cursor goes.
+    Platform().events->SetHourglass(false);
+    ReportError(QStringLiteral("tbMain_ButtonClick"), e);
   } catch (...) {
+    Platform().events->SetHourglass(false);
+    ReportError(QStringLiteral("tbMain_ButtonClick"), QStringLiteral("неизвестная ошибка"));
   }
 }
 

@@ -85,6 +85,8 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   void UpdateFoundModels() override;
   void FillingModels() override;
   void LibraryUpdate() override;
+  void SetLibraryFindByEnabled(int criterion, bool enabled) override;
+  void SetLibraryFindByCaption(const QString& text) override;
 
   // ---- what the model library window reaches (frm_main_library.cpp) ----
   void SetMcadItemEnabled(int index, bool enabled) override;
@@ -196,6 +198,9 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   QAction* mnuCollapseAll = nullptr;
   // True while a node click is being shown: the view-mode handler does not redraw.
   bool mInNodeClick = false;
+  // The tree or the component list while a key pressed in it is handled: a current node or row
+  // that the key moves to is shown as a click shows it.
+  QObject* keyMoving_ = nullptr;
 
   // ---- toolbar ----
   struct ToolButton {

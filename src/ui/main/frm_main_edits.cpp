@@ -55,7 +55,7 @@ class MainEditorWindow : public AttributeEditorWindow {
       if ((*it)->text(0) == oldText) (*it)->setText(0, newText);
   }
   void RemarkPrintedNodes() override {
-    if (w_.Tree()) w_.Tree()->UncheckPrintedNodes();
+    if (w_.Tree()) w_.Tree()->RemarkNodes();
   }
   int TreeCheck(const ComponentArray& components) override {
     return w_.Tree() ? GetTreeCheck(components, *w_.Tree(), false) : 0;
@@ -200,6 +200,12 @@ bool frmMain::EditorBoxFocused(QObject* watched, QEvent* event) {
     if (watched == lblColorDef) lblColorDef_Click();
     return false;
   }
+  // Leaving the height box shows its node highlighted again: the height's Enter puts the
+  // focus on the tree after painting every node in its plain colour.
+  if (event->type() == QEvent::FocusOut && watched == txtHeight) {
+    if (Tree()) HighlightNode();
+    return false;
+  }
   if (event->type() != QEvent::FocusIn) return false;
   for (QLineEdit* box :
        {txtPlateThick, txtDens, txtArea, txtMass, txtHeight, txtHeightTotal, txtOffset})
@@ -262,7 +268,7 @@ void frmMain::txtOffset_Change() {
 }
 
 void frmMain::lblColor_Click() {
-  const std::optional<int> chosen = PickComponentColor(BackColor(lblColor));
+  const std::optional<int> chosen = PickComponentColor(BackColor(lblColor), this);
   if (!chosen) return;
   SetBackColor(lblColor, *chosen);
   SetBackColor(lblComp, *chosen);

@@ -112,6 +112,18 @@ void frmMain::ConnectSelection() {
   });
   connect(lvComps, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* row) { lvComps_ItemClick(row); });
+  // Moving through the tree or the list with the keys shows what a click on it shows.
+  connect(tvPCB, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+    if (keyMoving_ != tvPCB || !node) return;
+    keyMoving_ = nullptr;
+    tvPCB_NodeClick(node);
+  });
+  connect(lvComps, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* row) {
+    if (keyMoving_ != lvComps || !row) return;
+    keyMoving_ = nullptr;
+    lvComps_ItemClick(row);
+  });
+  for (QTreeWidget* keyed : {tvPCB, lvComps}) keyed->installEventFilter(this);
   connect(lvLoaded, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* row) { lvLoaded_ItemClick(row); });
   connect(icbPCB, &QComboBox::activated, this, [this] { icbPCB_Click(); });
@@ -297,6 +309,9 @@ void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
         library.SelectModelRow(row);
     }
   } catch (...) {
+    // Nothing is lost: past this point the click only shows the component's model rows and
+    // preview, and changes no value of the board or of the library; the next click shows them
+    // again.
   }
   finish();
 }
@@ -675,6 +690,15 @@ void frmMain::HighlightNode() {
 
 bool frmMain::SelectionEvent(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (watched == tvPCB || watched == lvComps) {
+    // The widget handles the key after this: a change of its current item in between is the
+    // key's doing.
+    if (type == QEvent::KeyPress)
+      keyMoving_ = watched;
+    else if (type == QEvent::KeyRelease || type == QEvent::FocusOut)
+      keyMoving_ = nullptr;
+    return false;
+  }
   if (watched == txtFind) {
     if (type == QEvent::FocusIn) txtFind_GotFocus();
     if (type == QEvent::FocusOut) txtFind_LostFocus();

@@ -163,7 +163,7 @@ void SelectAllText(QLineEdit* box) {
 void PickCheckBoxColor(QAbstractButton* box, int elementIndex, int& color, int oldColor,
                        bool& changed) {
   if (!box || !box->isChecked()) return;
-  const int picked = PickColor(oldColor);
+  const int picked = PickColor(oldColor, box);
   const CheckBoxColorChoice choice = DecideCheckBoxColor(picked, elementIndex, oldColor);
   box->setChecked(false);
   color = choice.color;

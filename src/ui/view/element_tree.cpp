@@ -1072,6 +1072,23 @@ bool ElementTree::IsPrintedComponentNode(const QTreeWidgetItem* node) const {
   return !tag.isEmpty() && IsPrintedComponentRef(NodeKey(deciding), tag, Board());
 }
 
+void ElementTree::RemarkNodes() {
+  std::vector<QTreeWidgetItem*> stack;
+  for (int i = 0; i < w_.tvPCB->topLevelItemCount(); ++i)
+    stack.push_back(w_.tvPCB->topLevelItem(i));
+  while (!stack.empty()) {
+    QTreeWidgetItem* n = stack.back();
+    stack.pop_back();
+    const bool printed = IsPrintedComponentNode(n);
+    if (printed) SetNodeChecked(n, false);
+    if (n->type() == Node_::Type)
+      PaintNode(static_cast<Node_*>(n), printed);
+    else
+      n->setForeground(0, printed ? GreyTextColor() : QColor(Qt::black));
+    for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
+  }
+}
+
 void ElementTree::tvPCB_NodeCheck(QTreeWidgetItem* node) {
   if (!node) return;
   if (IsPrintedComponentNode(node)) SetNodeChecked(node, false);
@@ -1164,6 +1181,8 @@ void ElementTree::tvPCB_Click() {
   try {
     UncheckPrintedNodes();
   } catch (...) {
+    // Nothing is lost: the count of checked elements that every export reads unchecks and greys
+    // the printed components again, so none of them is ever exported.
   }
 }
 

@@ -128,6 +128,9 @@ class ElementTree : public QObject, public CheckMarkTree {
   void CheckChildren(QTreeWidgetItem* node);
   void CheckNodeParent(QTreeWidgetItem* node);
   void UncheckPrintedNodes();
+  // Every node anew: a printed component's node unchecked and grey, every other node black
+  // (a node grey by an earlier mark that no longer holds goes back to black).
+  void RemarkNodes();
   void CountCheckedElements(const QString& path);
   // The user changed a component row's check box.
   void lvComps_ItemCheck(QTreeWidgetItem* row);

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <stdexcept>
 
 #include "common/test_support.h"
 #include "library/library_scan.h"
@@ -27,8 +28,10 @@
 #include "library/model_search.h"
 #include "library/preview_links.h"
 #include "model/board_model.h"
+#include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/load_state.h"
+#include "shell/messages.h"
 #include "shell/settings.h"
 #include "ui/library/folder_tree.h"
 
@@ -176,6 +179,27 @@ TEST_F(FrmModelsTest, OpeningListsTheLibraryAndShowsTheFirstEntry) {
   EXPECT_TRUE(Doubles().settings->writes.isEmpty());
   EXPECT_EQ(host_.mcadToEcad, "&SolidWorks -> ");
   EXPECT_EQ(host_.toMcadTip, "AD -> &SolidWorks");
+}
+
+// The main window failing while the library is scanned on opening.
+class FailingMainStandIn : public MainStandIn {
+ public:
+  void UpdateFoundModels() override { throw std::runtime_error("сбой главного окна"); }
+};
+
+TEST_F(FrmModelsTest, AScanThatFailsOnOpeningIsReportedAndLeavesTheWindowUsable) {
+  FailingMainStandIn failing;
+  Library().Host = &failing;
+  Doubles().messages->shown.clear();
+  {
+    frmModels second;
+    second.Form_Load();
+    EXPECT_TRUE(ShownMessages().contains(MessageText("Form_Load:сбой главного окна")))
+        << ShownMessages().join("|").toStdString();
+    EXPECT_FALSE(Platform().events->IsHourglass());
+    EXPECT_EQ(Doubles().events->locked, nullptr);
+  }
+  Library().Host = &host_;
 }
 
 TEST_F(FrmModelsTest, AUsersMcadClickRescansStoresTheKeyAndRenamesTheMenus) {

@@ -16,7 +16,9 @@
 
 #include "ecad/idf/idf_load.h"
 #include "main_window_support.h"
+#include "platform/platform.h"
 #include "shell/decimal_sign_test.h"
+#include "shell/messages.h"
 #include "ui/view/picture_box.h"
 
 namespace {
@@ -168,6 +170,23 @@ INSTANTIATE_TEST_SUITE_P(
                       "IndexAD 0", "ShowProgress", "ActivateProgress", "ProcStart"},
                      ""},
         DispatchCase{"exec", "1", {"ShowExportDialog"}, ""}));
+
+// A command that fails half-way with the busy cursor on.
+class FailingCommandMain : public RecordingMain {
+ public:
+  void mnuViewRefDes_Click() override {
+    Platform().events->SetHourglass(true);
+    throw std::runtime_error("сбой команды");
+  }
+};
+
+TEST_F(MainWindowTest, AToolbarCommandThatFailsIsReportedAndTheBusyCursorGoes) {
+  ChooseSource(QStringLiteral("1"));
+  auto* w = Open<FailingCommandMain>();
+  w->tbMain_ButtonClick(QStringLiteral("ViewRefDes"));
+  EXPECT_EQ(ShownMessages(), QStringList{MessageText("tbMain_ButtonClick:сбой команды")});
+  EXPECT_FALSE(Platform().events->IsHourglass());
+}
 
 TEST_F(MainWindowTest, ToMcadButtonRunsTheSameAsTheMenuItemOfTheChosenSystem) {
   Store(QStringLiteral("LastMCAD"), QStringLiteral("2"));

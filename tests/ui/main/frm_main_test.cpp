@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "main_window_support.h"
+#include "shell/messages.h"
 #include "ui/view/picture_box.h"
 #include "ui/view/tree_images.h"
 
@@ -472,6 +473,24 @@ TEST_P(Closing, AsksReleasesAndEndsBySource) {
   EXPECT_EQ(live->releases, c.releases);
   EXPECT_EQ(ended, c.ends ? 1 : 0);
   EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(MainWindowTest, AClosingThatCannotAskAboutTheDesignSaysSoAndStillEnds) {
+  for (const char* kind : {"2", "3"}) {
+    SCOPED_TRACE(kind);
+    ended = 0;
+    Doubles().messages->shown.clear();
+    ChooseSource(QString::fromLatin1(kind));
+    live->PcadFileName = live->EpcbFileName = "board.pcb";
+    live->DesignModified = true;
+    live->unanswered = true;
+    frmMain* w = Open();
+    w->close();
+    // Changes may have gone without the question whether to save them: the user is told.
+    EXPECT_EQ(ShownMessages(), QStringList{MessageText("Form_QueryUnload:нет ответа")});
+    EXPECT_EQ(ended, 1);
+    live->unanswered = false;
+  }
 }
 
 const char* const kQ2 = "В файле были сделаны изменения.\r\n\r\nСохранить файл?";
