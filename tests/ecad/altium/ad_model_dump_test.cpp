@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "ad_test_support.h"
@@ -34,9 +34,11 @@ void DumpEntity(QStringList& out, const QString& at, const EntityPtr& e) {
   out << at + QStringLiteral(" id=%1 ref=%2 net=%3 text=%4 font=%5 key=%6")
                   .arg(x.ItemId, x.RefDes, x.mNetName, x.Text, x.TextFontName, x.TreeNodeKey);
   QStringList n;
-  for (double v : {x.Xs, x.Ys, x.Xe, x.Ye, x.Xm, x.Ym, x.Xc, x.Yc, x.Rc, x.HoleDiam, x.As_rad,
-                   x.Ae_rad, x.mAm_rad, x.SignSide, x.Xpic, x.Ypic, x.Xul, x.Yul, x.Xlr, x.Ylr, x.Xt,
-                   x.Yt, x.TextRotation, x.TextFontSize, x.LineWidth()})
+  for (double v :
+       {x.Xs,   x.Ys,           x.Xe,           x.Ye,         x.Xm,     x.Ym,      x.Xc,
+        x.Yc,   x.Rc,           x.HoleDiam,     x.As_rad,     x.Ae_rad, x.mAm_rad, x.SignSide,
+        x.Xpic, x.Ypic,         x.Xul,          x.Yul,        x.Xlr,    x.Ylr,     x.Xt,
+        x.Yt,   x.TextRotation, x.TextFontSize, x.LineWidth()})
     n << Num(v);
   for (int v : {x.Color, x.EndStyle, x.LoopNumber, x.TextVerAlign, x.TextHorAlign, x.TagLong})
     n << QString::number(v);
@@ -61,8 +63,8 @@ void DumpComponents(QStringList& out, const QString& name, const ComponentArray&
     }
     const clsComponentPCB& c = *items[i];
     out << at + QStringLiteral(" ref=%1 font=%2 comp=%3 id=%4 type=%5 graphic=%6 pattern=%7")
-                    .arg(c.RefDes, c.RefDesFontName, c.CompID, c.ItemId, c.CompType,
-                         c.GraphicName, c.patternName);
+                    .arg(c.RefDes, c.RefDesFontName, c.CompID, c.ItemId, c.CompType, c.GraphicName,
+                         c.patternName);
     out << QStringLiteral("  color=%1 model=%2 modelid=%3 name=%4 part=%5 value=%6 found=%7")
                .arg(c.Color, c.ModelName, c.ModelID, c.Naimenovanie, c.PartNumber, c.Value,
                     c.mFoundModelFileName);
@@ -70,18 +72,56 @@ void DumpComponents(QStringList& out, const QString& name, const ComponentArray&
                .arg(c.NetName, c.PinNumber, c.mNodeParentText, c.TreeNodeKey)
                .arg(c.CompIndex);
     QStringList n;
-    for (double v :
-         {c.RefDesA, c.RefDesFontSize, c.HeightTotal, c.Area, c.AreaDef, c.Mass, c.Offset,
-          c.SignSide, c.X1, c.Y1, c.X2, c.Y2, c.X3, c.Y3, c.X4, c.Y4, c.Pad1X, c.Pad1Y,
-          c.PadHoleDiam, c.PadLenX0, c.PadLenY0, c.Xc, c.Yc, c.RotationAng, c.CylinderXc,
-          c.CylinderYc, c.LibrMinX0, c.LibrMinY0, c.LibrMaxX0, c.LibrMaxY0, c.LibrMinX0ByPads,
-          c.LibrMinY0ByPads, c.LibrMaxX0ByPads, c.LibrMaxY0ByPads, c.Radius, c.MinX0, c.MinY0,
-          c.MaxX0, c.MaxY0, c.MoveX, c.MoveY, c.Rotate, c.Height(), c.RefDesX(), c.RefDesY()})
+    for (double v : {c.RefDesA,
+                     c.RefDesFontSize,
+                     c.HeightTotal,
+                     c.Area,
+                     c.AreaDef,
+                     c.Mass,
+                     c.Offset,
+                     c.SignSide,
+                     c.X1,
+                     c.Y1,
+                     c.X2,
+                     c.Y2,
+                     c.X3,
+                     c.Y3,
+                     c.X4,
+                     c.Y4,
+                     c.Pad1X,
+                     c.Pad1Y,
+                     c.PadHoleDiam,
+                     c.PadLenX0,
+                     c.PadLenY0,
+                     c.Xc,
+                     c.Yc,
+                     c.RotationAng,
+                     c.CylinderXc,
+                     c.CylinderYc,
+                     c.LibrMinX0,
+                     c.LibrMinY0,
+                     c.LibrMaxX0,
+                     c.LibrMaxY0,
+                     c.LibrMinX0ByPads,
+                     c.LibrMinY0ByPads,
+                     c.LibrMaxX0ByPads,
+                     c.LibrMaxY0ByPads,
+                     c.Radius,
+                     c.MinX0,
+                     c.MinY0,
+                     c.MaxX0,
+                     c.MaxY0,
+                     c.MoveX,
+                     c.MoveY,
+                     c.Rotate,
+                     c.Height(),
+                     c.RefDesX(),
+                     c.RefDesY()})
       n << Num(v);
-    for (bool v : {c.IsDeadHole, c.IsFreePad, c.IsCircle, c.IsSlot, c.IsOctagonal, c.Checked,
-                   c.Selected, c.ExtrudeByLayer, c.ExtrudeByPiece, c.ModelDisplacement, c.IsComp(),
-                   c.IsCompPad(), c.IsViaPad(), c.IsKey(), c.FromAD(), c.FromEPCB(), c.FromIDF(),
-                   c.FromPCAD()})
+    for (bool v :
+         {c.IsDeadHole, c.IsFreePad, c.IsCircle, c.IsSlot, c.IsOctagonal, c.Checked, c.Selected,
+          c.ExtrudeByLayer, c.ExtrudeByPiece, c.ModelDisplacement, c.IsComp(), c.IsCompPad(),
+          c.IsViaPad(), c.IsKey(), c.FromAD(), c.FromEPCB(), c.FromIDF(), c.FromPCAD()})
       n << Flag(v);
     out << QStringLiteral("  ") + n.join(u' ');
     DumpEntities(out, at + QStringLiteral(".contour"), c.ContourPcb());
@@ -109,7 +149,8 @@ void DumpPolygons(QStringList& out, const QString& name, const PolygonArray& ite
 
 void DumpHoles(QStringList& out, const QString& name, const HoleTable& table) {
   out << QStringLiteral("%1 [%2]").arg(name).arg(table.size());
-  for (const HoleRow& row : table) out << QStringLiteral("  ") + QStringList(row.begin(), row.end()).join(u'|');
+  for (const HoleRow& row : table)
+    out << QStringLiteral("  ") + QStringList(row.begin(), row.end()).join(u'|');
 }
 
 QStringList DumpModel(const BoardModel& B) {
@@ -191,9 +232,10 @@ class ADModelDumpTest : public ::testing::Test {
 TEST_F(ADModelDumpTest, LoadsBuildTheSameModelAsBefore) {
   ExpectDump(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"), ADFileLayers{},
              AltiumFixture(QStringLiteral("demo_board.dump")));
-  ExpectDump(AltiumFixture(QStringLiteral("generated_board.PcbDoc")),
-             ADFileLayers{QString(), QStringLiteral("MECHANICAL13"), QStringLiteral("MECHANICAL14")},
-             AltiumFixture(QStringLiteral("generated_board.dump")));
+  ExpectDump(
+      AltiumFixture(QStringLiteral("generated_board.PcbDoc")),
+      ADFileLayers{QString(), QStringLiteral("MECHANICAL13"), QStringLiteral("MECHANICAL14")},
+      AltiumFixture(QStringLiteral("generated_board.dump")));
 }
 
 // A line of megabytes of blanks after the first one, as big pours leave in real files: the load
@@ -334,24 +376,24 @@ struct HashCase {
 
 TEST_F(ADModelDumpTest, FixturesLoadAsBefore) {
   const HashCase cases[] = {
-      {"bare_mil_lengths.PcbDoc", ""},
-      {"clockwise_board.PcbDoc", ""},
-      {"comps.PcbDoc", ""},
-      {"designator_by_id.PcbDoc", ""},
-      {"field_rules.PcbDoc", ""},
-      {"gating.PcbDoc", ""},
-      {"generated_board.PcbDoc", ""},
-      {"header_v6.PcbDoc", ""},
-      {"outline_cutouts.PcbDoc", ""},
-      {"outline_layer.PcbDoc", ""},
-      {"pads.PcbDoc", ""},
-      {"pours.PcbDoc", ""},
-      {"region_arcs.PcbDoc", ""},
-      {"tracks_silk.PcbDoc", ""},
-      {"unitless_lengths.PcbDoc", ""},
-      {"via_span.PcbDoc", ""},
-      {"vias.PcbDoc", ""},
-      {"widestring.PcbDoc", ""},
+      {"bare_mil_lengths.PcbDoc", "64dc26250622552dea4f137cf468ce356cd12e98"},
+      {"clockwise_board.PcbDoc", "da2ae2dd9c7b9fed1d8d129f7e2109dc0103df39"},
+      {"comps.PcbDoc", "cbe0b2eba1bc4e577ba42010a602a2a902a20412"},
+      {"designator_by_id.PcbDoc", "4c20d8ffc612f80fa7ce804ec29d886672b8c908"},
+      {"field_rules.PcbDoc", "902c884cb3867cc680d1fc89259f1e8ac9d60b23"},
+      {"gating.PcbDoc", "efd8c220744f2c1abcfd0420e4c60c65071d62ae"},
+      {"generated_board.PcbDoc", "a4879b1b5dff2172c29261f3e96c9bb0347af42b"},
+      {"header_v6.PcbDoc", "9d40afbff3bf39e1ceb64ae78fb8014b8c8289d3"},
+      {"outline_cutouts.PcbDoc", "3fa48acf0eef52757f702142207acf4c0c18121e"},
+      {"outline_layer.PcbDoc", "66a1811ed5b728095aaa7d68818beed06c011c8c"},
+      {"pads.PcbDoc", "23d6ae5990142faf4b2e822de5946e2f1a9f78a5"},
+      {"pours.PcbDoc", "4b8c43fc243f7bbdff0c405ac84a2216ac2904b3"},
+      {"region_arcs.PcbDoc", "123e4ac8a1d661122e81cd7eef6e3252c93af404"},
+      {"tracks_silk.PcbDoc", "72f4dbda9bbc4602ad87fb76c870b22da87dadca"},
+      {"unitless_lengths.PcbDoc", "7efe2589680c60b8681c784b6fb4f7d621723997"},
+      {"via_span.PcbDoc", "4381c64c09e827242c5b5c68516297687946c51e"},
+      {"vias.PcbDoc", "923f8fc72b3e36587e196e33babca5c0eac21b2d"},
+      {"widestring.PcbDoc", "3ade24b22c49ea03d23104119f09ec812c3d76ba"},
   };
   for (const HashCase& c : cases) {
     FreshLoadState();
@@ -368,7 +410,8 @@ TEST_F(ADModelDumpTest, FixturesLoadAsBefore) {
                         ADFileLayers{QStringLiteral("MECHANICAL1"), QStringLiteral("MECHANICAL13"),
                                      QStringLiteral("MECHANICAL14")},
                         dir.path());
-  EXPECT_EQ(Sha1(dump).toStdString(), "") << "outline layer";
+  EXPECT_EQ(Sha1(dump).toStdString(), "1153c3e9aa02f76a203c3df7fd79e24c06f9ad94")
+      << "outline layer";
 }
 
 TEST_F(ADModelDumpTest, DemoBoardWrittenOtherwiseLoadsAsBefore) {
@@ -389,13 +432,18 @@ TEST_F(ADModelDumpTest, DemoBoardWrittenOtherwiseLoadsAsBefore) {
     DemoVariant v;
     const char* sha1;
   } cases[] = {
-      {{"LF line ends", Same, lf, TextEncoding::Utf8, false, {}, {}}, ""},
-      {{"CR line ends", Same, cr, TextEncoding::Utf8, false, {}, {}}, ""},
-      {{"blanks", WithBlanks, kCrLf, TextEncoding::Utf8, false, {}, {}}, ""},
-      {{"Cyrillic, UTF-8", WithCyrillic, kCrLf, TextEncoding::Utf8, false, {}, {}}, ""},
-      {{"Cyrillic, UTF-8 with its mark", WithCyrillic, lf, TextEncoding::Utf8, true, {}, {}}, ""},
+      {{"LF line ends", Same, lf, TextEncoding::Utf8, false, {}, {}},
+       "7646e41b260614a5cddc283407b502c91f70a532"},
+      {{"CR line ends", Same, cr, TextEncoding::Utf8, false, {}, {}},
+       "07b71033cb4fc4a52b0a62037028c63c782f3f8d"},
+      {{"blanks", WithBlanks, kCrLf, TextEncoding::Utf8, false, {}, {}},
+       "68a37962c8bc709b1dc94e173996c274fbd259ff"},
+      {{"Cyrillic, UTF-8", WithCyrillic, kCrLf, TextEncoding::Utf8, false, {}, {}},
+       "0ac12750511f3dbbe3363f7328a73035849258df"},
+      {{"Cyrillic, UTF-8 with its mark", WithCyrillic, lf, TextEncoding::Utf8, true, {}, {}},
+       "9c4701bfb8428d87c8b0ed0728cc6a1c4311c4bd"},
       {{"Cyrillic, Windows-1251", WithCyrillic, kCrLf, TextEncoding::Windows1251, false, {}, {}},
-       ""},
+       "9407189665943fe34b3548cf8fb031553173f046"},
       {{"Cyrillic and blanks, Windows-1251",
         cyrillicBlanks,
         cr,
@@ -403,11 +451,11 @@ TEST_F(ADModelDumpTest, DemoBoardWrittenOtherwiseLoadsAsBefore) {
         false,
         {},
         {}},
-       ""},
+       "1581a9a1c9b940982db404b4d3fb5862b78671ba"},
       {{"Cyrillic and blanks, UTF-8", cyrillicBlanks, kCrLf, TextEncoding::Utf8, false, {}, {}},
-       ""},
+       "9877f2d4524ebb086c8af937e78634b0f5d3e5ca"},
       {{"numbers spelled otherwise", WithSpelledNumbers, kCrLf, TextEncoding::Utf8, false, {}, {}},
-       ""},
+       "d2140b0d4fe34cd713443fcbf018bd5d29524b9d"},
       {{"total height under a key with blanks",
         totalKey,
         kCrLf,
@@ -415,7 +463,7 @@ TEST_F(ADModelDumpTest, DemoBoardWrittenOtherwiseLoadsAsBefore) {
         false,
         total,
         {}},
-       ""},
+       "422229c5f90665a666addebaead98984058a5195"},
       {{"total height under a Cyrillic key, UTF-8",
         cyrTotalKey,
         kCrLf,
@@ -423,7 +471,7 @@ TEST_F(ADModelDumpTest, DemoBoardWrittenOtherwiseLoadsAsBefore) {
         false,
         cyrTotal,
         {}},
-       ""},
+       "88e11db1df0fd0bbcb36cb8b91c23dff5ecc2324"},
       {{"total height under a Cyrillic key, Windows-1251",
         cyrTotalKey,
         kCrLf,
@@ -431,7 +479,7 @@ TEST_F(ADModelDumpTest, DemoBoardWrittenOtherwiseLoadsAsBefore) {
         false,
         cyrTotal,
         {}},
-       ""},
+       "3e763abe4e15a622821eee843a0b6c3b008aa12d"},
   };
   const QStringList demo = DemoLines();
   ASSERT_GT(demo.size(), 80);
@@ -461,7 +509,7 @@ TEST_F(ADModelDumpTest, BenchmarkBoardLoadsAsBefore) {
   for (const char* count : {"\nCompsTop [1500]\n", "\nCPadsTop [15000]\n", "\nVPadsBot [10000]\n",
                             "\nWiresBot [71000]\n", "\nPoursTop [2]\n", "\nViaHoles [10000]\n"})
     EXPECT_TRUE(dump.contains(QString::fromUtf8(count))) << count;
-  EXPECT_EQ(Sha1(dump).toStdString(), "");
+  EXPECT_EQ(Sha1(dump).toStdString(), "afb5bbac75cd0feec35921d6ce6afbdd839f4a9c");
 }
 
 TEST_F(ADModelDumpTest, RealBoardLoadsAsBefore) {
@@ -470,7 +518,7 @@ TEST_F(ADModelDumpTest, RealBoardLoadsAsBefore) {
   QTemporaryDir dir;
   const QString dump =
       LoadDumpAndReport(real + QStringLiteral("/PCB1.pcbdoc"), ADFileLayers{}, dir.path());
-  EXPECT_EQ(Sha1(dump).toStdString(), "");
+  EXPECT_EQ(Sha1(dump).toStdString(), "554bfe1011c19bad8c6c97beacab0dfaff9773be");
 }
 
 }  // namespace
