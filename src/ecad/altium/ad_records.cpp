@@ -15,7 +15,8 @@ namespace {
 
 constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
 
-// How a field's value goes into its cell.
+// How a field's value goes into its cell. Shared: one copy for every record that repeats the
+// text (layers, nets, components, pad names and shapes).
 enum class Conv { Text, Shared, Upper, Length, Angle };
 
 struct KeyDef {
@@ -45,7 +46,7 @@ const KeyDef kPadKeys[] = {
     {u"COMPONENT=", ADCol::Component, Conv::Shared},
     {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
     {u"LAYER=", ADCol::Layer, Conv::Shared},
-    {u"NAME=", ADCol::Name, Conv::Text},
+    {u"NAME=", ADCol::Name, Conv::Shared},
     {u"X=", ADCol::X, Conv::Length},
     {u"Y=", ADCol::Y, Conv::Length},
     {u"XSIZE=", ADCol::XSize, Conv::Length},
@@ -54,9 +55,9 @@ const KeyDef kPadKeys[] = {
     {u"TOPYSIZE=", ADCol::TopYSize, Conv::Length},
     {u"BOTXSIZE=", ADCol::BotXSize, Conv::Length},
     {u"BOTYSIZE=", ADCol::BotYSize, Conv::Length},
-    {u"SHAPE=", ADCol::Shape, Conv::Text},
-    {u"TOPSHAPE=", ADCol::TopShape, Conv::Text},
-    {u"BOTSHAPE=", ADCol::BotShape, Conv::Text},
+    {u"SHAPE=", ADCol::Shape, Conv::Shared},
+    {u"TOPSHAPE=", ADCol::TopShape, Conv::Shared},
+    {u"BOTSHAPE=", ADCol::BotShape, Conv::Shared},
     {u"HOLESIZE=", ADCol::HoleSize, Conv::Length},
     {u"ROTATION=", ADCol::Rotation, Conv::Angle},
 };
@@ -70,8 +71,8 @@ const KeyDef kViaKeys[] = {
     {u"Y=", ADCol::Y, Conv::Length},
     {u"DIAMETER=", ADCol::Diameter, Conv::Length},
     {u"HOLESIZE=", ADCol::HoleSize, Conv::Length},
-    {u"STARTLAYER=", ADCol::StartLayer, Conv::Text},
-    {u"ENDLAYER=", ADCol::EndLayer, Conv::Text},
+    {u"STARTLAYER=", ADCol::StartLayer, Conv::Shared},
+    {u"ENDLAYER=", ADCol::EndLayer, Conv::Shared},
 };
 
 const KeyDef kTrackKeys[] = {
@@ -106,7 +107,7 @@ const KeyDef kTextKeys[] = {
     {u"X=", ADCol::X, Conv::Length},
     {u"Y=", ADCol::Y, Conv::Length},
     {u"HEIGHT=", ADCol::Height, Conv::Length},
-    {u"FONTNAME=", ADCol::FontName, Conv::Text},
+    {u"FONTNAME=", ADCol::FontName, Conv::Shared},
     {u"MIRROR=", ADCol::Mirror, Conv::Upper},
     {u"TEXT=", ADCol::Text, Conv::Text},
     {u"WIDTH=", ADCol::Width, Conv::Length},
@@ -175,7 +176,7 @@ bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QStringView pi
         table.SetText(row, k.col, value.toString());
         break;
       case Conv::Shared:
-        table.SetText(row, k.col, R.Shared(value));
+        table.SetSharedText(row, k.col, R.Shared(value));
         break;
       case Conv::Upper:
         table.SetText(row, k.col, value.toString().toUpper());
@@ -231,22 +232,23 @@ ADRecordTable::ADRecordTable(std::initializer_list<int> columns) {
 void ADRecordTable::Clear() {
   rows_ = 0;
   nums_.clear();
-  texts_.clear();
-  textSet_.clear();
+  textCells_.clear();
+  texts_.assign(1, QString());
+  sharedPlaces_.clear();
 }
 
 void ADRecordTable::EnsureRows(int n) {
   if (n <= rows_) return;
   rows_ = n;
   nums_.resize(static_cast<size_t>(rows_) * numWidth_, kEmpty);
-  texts_.resize(static_cast<size_t>(rows_) * textWidth_);
-  textSet_.resize(static_cast<size_t>(rows_) * textWidth_, 0);
+  textCells_.resize(static_cast<size_t>(rows_) * textWidth_, -1);
 }
 
 void ADRecordTable::Reserve(int n) {
   nums_.reserve(static_cast<size_t>(n) * numWidth_);
-  texts_.reserve(static_cast<size_t>(n) * textWidth_);
-  textSet_.reserve(static_cast<size_t>(n) * textWidth_);
+  textCells_.reserve(static_cast<size_t>(n) * textWidth_);
+  // Most kinds have one text of their own per record (its identifier).
+  if (textWidth_ > 0) texts_.reserve(texts_.size() + static_cast<size_t>(n));
 }
 
 int ADRecordTable::NumIndex(int row, int col) const {
@@ -300,7 +302,7 @@ bool ADRecordTable::Has(int row, int col) const {
     return i >= 0 && !std::isnan(nums_[i]);
   }
   const int i = TextIndex(row, col);
-  return i >= 0 && textSet_[i] != 0;
+  return i >= 0 && textCells_[i] >= 0;
 }
 
 QString ADRecordTable::Text(int row, int col) const {
@@ -308,14 +310,13 @@ QString ADRecordTable::Text(int row, int col) const {
     const int i = NumIndex(row, col);
     return i < 0 || std::isnan(nums_[i]) ? QString() : NumText(nums_[i]);
   }
-  const int i = TextIndex(row, col);
-  return i < 0 ? QString() : texts_[i];
+  return Str(row, col);
 }
 
 const QString& ADRecordTable::Str(int row, int col) const {
   static const QString empty;
   const int i = TextIndex(row, col);
-  return i < 0 ? empty : texts_[i];
+  return i < 0 || textCells_[i] < 0 ? empty : texts_[textCells_[i]];
 }
 
 double ADRecordTable::Num(int row, int col) const {
@@ -326,7 +327,7 @@ double ADRecordTable::Num(int row, int col) const {
   const int i = TextIndex(row, col);
   if (i < 0) return 0;
   bool ok = false;
-  const double v = QString(texts_[i]).replace(u',', u'.').trimmed().toDouble(&ok);
+  const double v = QString(Str(row, col)).replace(u',', u'.').trimmed().toDouble(&ok);
   return ok ? v : 0;
 }
 
@@ -342,8 +343,24 @@ void ADRecordTable::SetText(int row, int col, const QString& text) {
   }
   const int i = TextIndex(row, col);
   if (i < 0) return;
-  texts_[i] = text;
-  textSet_[i] = 1;
+  if (text.isEmpty()) {
+    textCells_[i] = 0;
+    return;
+  }
+  textCells_[i] = static_cast<int32_t>(texts_.size());
+  texts_.push_back(text);
+}
+
+void ADRecordTable::SetSharedText(int row, int col, const QString& text) {
+  const int i = TextIndex(row, col);
+  if (i < 0 || text.isEmpty()) {
+    SetText(row, col, text);
+    return;
+  }
+  const auto [it, added] = sharedPlaces_.try_emplace(SharedKey{text.constData(), text.size()},
+                                                     static_cast<int32_t>(texts_.size()));
+  if (added) texts_.push_back(text);
+  textCells_[i] = it->second;
 }
 
 void ADRecordTable::SetNum(int row, int col, double value) {
