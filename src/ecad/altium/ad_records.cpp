@@ -16,8 +16,9 @@ namespace {
 constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
 
 // How a field's value goes into its cell. Shared: one copy for every record that repeats the
-// text (layers, nets, components, pad names and shapes).
-enum class Conv { Text, Shared, Upper, Length, Angle };
+// text (layers, nets, components, pad names and shapes). Index: a text that is nearly always a
+// plain whole number of its own for every record (the record's place in the file).
+enum class Conv { Text, Shared, Index, Upper, Length, Angle };
 
 struct KeyDef {
   QStringView key;
@@ -31,7 +32,7 @@ const KeyDef kNetKeys[] = {{u"ID=", ADCol::Id, Conv::Text}, {u"NAME=", ADCol::Na
 const KeyDef kArcKeys[] = {
     {u"NET=", ADCol::Net, Conv::Shared},
     {u"COMPONENT=", ADCol::Component, Conv::Shared},
-    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
+    {u"INDEXFORSAVE=", ADCol::Id, Conv::Index},
     {u"LAYER=", ADCol::Layer, Conv::Shared},
     {u"LOCATION.X=", ADCol::LocationX, Conv::Length},
     {u"LOCATION.Y=", ADCol::LocationY, Conv::Length},
@@ -44,7 +45,7 @@ const KeyDef kArcKeys[] = {
 const KeyDef kPadKeys[] = {
     {u"NET=", ADCol::Net, Conv::Shared},
     {u"COMPONENT=", ADCol::Component, Conv::Shared},
-    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
+    {u"INDEXFORSAVE=", ADCol::Id, Conv::Index},
     {u"LAYER=", ADCol::Layer, Conv::Shared},
     {u"NAME=", ADCol::Name, Conv::Shared},
     {u"X=", ADCol::X, Conv::Length},
@@ -65,7 +66,7 @@ const KeyDef kPadKeys[] = {
 const KeyDef kViaKeys[] = {
     {u"NET=", ADCol::Net, Conv::Shared},
     {u"COMPONENT=", ADCol::Component, Conv::Shared},
-    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
+    {u"INDEXFORSAVE=", ADCol::Id, Conv::Index},
     {u"LAYER=", ADCol::Layer, Conv::Shared},
     {u"X=", ADCol::X, Conv::Length},
     {u"Y=", ADCol::Y, Conv::Length},
@@ -76,17 +77,17 @@ const KeyDef kViaKeys[] = {
 };
 
 const KeyDef kTrackKeys[] = {
-    {u"NET=", ADCol::Net, Conv::Shared},       {u"COMPONENT=", ADCol::Component, Conv::Shared},
-    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text}, {u"LAYER=", ADCol::Layer, Conv::Shared},
-    {u"X1=", ADCol::X1, Conv::Length},         {u"Y1=", ADCol::Y1, Conv::Length},
-    {u"X2=", ADCol::X2, Conv::Length},         {u"Y2=", ADCol::Y2, Conv::Length},
+    {u"NET=", ADCol::Net, Conv::Shared},        {u"COMPONENT=", ADCol::Component, Conv::Shared},
+    {u"INDEXFORSAVE=", ADCol::Id, Conv::Index}, {u"LAYER=", ADCol::Layer, Conv::Shared},
+    {u"X1=", ADCol::X1, Conv::Length},          {u"Y1=", ADCol::Y1, Conv::Length},
+    {u"X2=", ADCol::X2, Conv::Length},          {u"Y2=", ADCol::Y2, Conv::Length},
     {u"WIDTH=", ADCol::Width, Conv::Length},
 };
 
 const KeyDef kFillKeys[] = {
     {u"NET=", ADCol::Net, Conv::Shared},
     {u"COMPONENT=", ADCol::Component, Conv::Shared},
-    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
+    {u"INDEXFORSAVE=", ADCol::Id, Conv::Index},
     {u"LAYER=", ADCol::Layer, Conv::Shared},
     {u"X1=", ADCol::X1, Conv::Length},
     {u"Y1=", ADCol::Y1, Conv::Length},
@@ -97,7 +98,7 @@ const KeyDef kFillKeys[] = {
 
 const KeyDef kTextKeys[] = {
     {u"COMPONENT=", ADCol::Component, Conv::Shared},
-    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
+    {u"INDEXFORSAVE=", ADCol::Id, Conv::Index},
     {u"LAYER=", ADCol::Layer, Conv::Shared},
     {u"X1=", ADCol::X1, Conv::Length},
     {u"Y1=", ADCol::Y1, Conv::Length},
@@ -169,7 +170,8 @@ template <size_t N>
 bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QStringView piece,
                 QStringView key, const KeyDef (&keys)[N], BareLengths& bare) {
   for (const KeyDef& k : keys) {
-    if (k.key != key) continue;
+    // The length first: most keys of a record are not the kind's, and most differ in it.
+    if (k.key.size() != key.size() || k.key != key) continue;
     const QStringView value = piece.mid(key.size());
     switch (k.conv) {
       case Conv::Text:
@@ -177,6 +179,10 @@ bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QStringView pi
         break;
       case Conv::Shared:
         table.SetSharedText(row, k.col, R.Shared(value));
+        break;
+      case Conv::Index:
+        if (!table.SetPlainNumberText(row, k.col, value))
+          table.SetText(row, k.col, value.toString());
         break;
       case Conv::Upper:
         table.SetText(row, k.col, value.toString().toUpper());
@@ -235,6 +241,7 @@ void ADRecordTable::Clear() {
   textCells_.clear();
   texts_.assign(1, QString());
   sharedPlaces_.clear();
+  numberTexts_.clear();
 }
 
 void ADRecordTable::EnsureRows(int n) {
@@ -302,7 +309,7 @@ bool ADRecordTable::Has(int row, int col) const {
     return i >= 0 && !std::isnan(nums_[i]);
   }
   const int i = TextIndex(row, col);
-  return i >= 0 && textCells_[i] >= 0;
+  return i >= 0 && textCells_[i] != -1;
 }
 
 QString ADRecordTable::Text(int row, int col) const {
@@ -310,13 +317,21 @@ QString ADRecordTable::Text(int row, int col) const {
     const int i = NumIndex(row, col);
     return i < 0 || std::isnan(nums_[i]) ? QString() : NumText(nums_[i]);
   }
+  const int i = TextIndex(row, col);
+  if (i >= 0 && textCells_[i] < -1) return QString::number(kFirstNumberCell - textCells_[i]);
   return Str(row, col);
 }
 
 const QString& ADRecordTable::Str(int row, int col) const {
   static const QString empty;
   const int i = TextIndex(row, col);
-  return i < 0 || textCells_[i] < 0 ? empty : texts_[textCells_[i]];
+  if (i < 0 || textCells_[i] == -1) return empty;
+  if (textCells_[i] >= 0) return texts_[textCells_[i]];
+  // A whole number kept as such: its text is made the first time it is asked for by reference.
+  const int32_t n = kFirstNumberCell - textCells_[i];
+  auto it = numberTexts_.find(n);
+  if (it == numberTexts_.end()) it = numberTexts_.emplace(n, QString::number(n)).first;
+  return it->second;
 }
 
 double ADRecordTable::Num(int row, int col) const {
@@ -349,6 +364,21 @@ void ADRecordTable::SetText(int row, int col, const QString& text) {
   }
   textCells_[i] = static_cast<int32_t>(texts_.size());
   texts_.push_back(text);
+}
+
+bool ADRecordTable::SetPlainNumberText(int row, int col, QStringView text) {
+  const int i = TextIndex(row, col);
+  // Digits only, no leading zero but in "0" itself, at most nine: the number gives the text back
+  // exactly.
+  if (i < 0 || text.isEmpty() || text.size() > 9 || (text.size() > 1 && text[0] == u'0'))
+    return false;
+  int32_t n = 0;
+  for (const QChar c : text) {
+    if (c < u'0' || c > u'9') return false;
+    n = n * 10 + (c.unicode() - u'0');
+  }
+  textCells_[i] = kFirstNumberCell - n;
+  return true;
 }
 
 void ADRecordTable::SetSharedText(int row, int col, const QString& text) {
