@@ -35,12 +35,13 @@ namespace {
 
 // The floor of the load in bytes: the file read and split into lines (CR, LF or CR LF) and each
 // line into fields at "|", as the text floor does it, but on the bytes as they are: nothing is
-// decoded. The best of `runs` reads counts.
-LoadFloor MeasureByteFloor(const QString& path, int runs = 3) {
+// decoded. The best of `runs` reads counts; `cpu` receives its processor time.
+LoadFloor MeasureByteFloor(const QString& path, double& cpu, int runs = 3) {
   LoadFloor best;
   for (int r = 0; r < runs; ++r) {
     LoadFloor f;
     QElapsedTimer t;
+    const double cpu0 = CpuSeconds();
     t.start();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return best;
@@ -63,7 +64,9 @@ LoadFloor MeasureByteFloor(const QString& path, int runs = 3) {
       if (i < n && s[i] == '\n') ++i;
     }
     f.seconds = t.nsecsElapsed() / 1e9;
+    const double used = CpuSeconds() - cpu0;
     if (r == 0 || f.seconds < best.seconds) best = f;
+    if (r == 0 || used < cpu) cpu = used;
   }
   return best;
 }
@@ -89,14 +92,21 @@ int main(int argc, char** argv) {
       "the load\n",
       f.seconds, f.cpu, f.peak, f.peakReset ? "during the load" : "whole process", f.before);
   // After the load, so that its own peak is not counted in the load's.
-  const LoadFloor bytes = MeasureByteFloor(path);
-  std::printf("byte floor: %.3f s (%.1f MB, %lld lines, %lld fields); load / byte floor %.1f\n",
-              bytes.seconds, bytes.bytes / 1e6, static_cast<long long>(bytes.lines),
-              static_cast<long long>(bytes.fields),
-              bytes.seconds > 0 ? f.seconds / bytes.seconds : 0.0);
+  double bytesCpu = 0;
+  const LoadFloor bytes = MeasureByteFloor(path, bytesCpu);
+  std::printf(
+      "byte floor: %.3f s, %.3f s of processor time (%.1f MB, %lld lines, %lld fields); load / "
+      "byte floor %.1f, in processor time %.1f\n",
+      bytes.seconds, bytesCpu, bytes.bytes / 1e6, static_cast<long long>(bytes.lines),
+      static_cast<long long>(bytes.fields), bytes.seconds > 0 ? f.seconds / bytes.seconds : 0.0,
+      bytesCpu > 0 ? f.cpu / bytesCpu : 0.0);
   PrintLoadFloor(MeasureLoadFloor({path}, u'|'), f.seconds);
   const double fileMB = bytes.bytes / 1048576.0;
   PrintAim("Altium load, generated board, load / byte floor", f.seconds / bytes.seconds, "x", 3);
+  // On a shared machine the wall times of both wait for the processor; their processor times
+  // do not.
+  PrintAim("Altium load, generated board, load / byte floor, processor time", f.cpu / bytesCpu, "x",
+           3);
   PrintAim("Altium load, generated board, peak memory / file size", f.peak / fileMB, "x", 3);
   return 0;
 }
