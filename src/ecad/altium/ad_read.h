@@ -30,4 +30,8 @@ struct ADRead {
   ADFileLayers layers;
   ElementSwitches loaded;
   ADRecordsState records;
+  // Whether the record tables outlive the read (for a caller that looks at them or builds from
+  // them again). A read that keeps nothing lets each table go once the last builder that uses
+  // it is done, so that a large board's tables and its model do not fill memory together.
+  bool keepRecords = true;
 };

@@ -89,6 +89,7 @@ std::deque<std::pair<LayerCacheKey, QStringList>>& LayerCache() {
 void ReadADFile(const QString& path, const ADFileLayers& layers, const ElementSwitches& elements,
                 BoardModel& board, const LoadContext& ctx) {
   ADRead read(board, ctx, layers, elements);
+  read.keepRecords = false;
   ReadADFile(path, read);
 }
 
@@ -122,6 +123,8 @@ void ReadADFile(const QString& path, ADRead& read) {
     if (E[Elem::WiresBot]) FindADTracksAndSilk(read, B.WiresBot, QStringLiteral("BOTTOM"));
     if (E[Elem::PoursTop]) FindADPours(read, B.PoursTop, QStringLiteral("TOP"));
     if (E[Elem::PoursBot]) FindADPours(read, B.PoursBot, QStringLiteral("BOTTOM"));
+    // Pours are the only builders of the region lines, which can be megabytes each.
+    if (!read.keepRecords) read.records.ADRegionLines = QStringList();
     if (E[Elem::PolysTop]) FindADPolygons(read, B.PolysTop, QStringLiteral("TOP"));
     if (E[Elem::PolysBot]) FindADPolygons(read, B.PolysBot, QStringLiteral("BOTTOM"));
     if (E[Elem::SilkTop]) FindADTracksAndSilk(read, B.SilkTop, QStringLiteral("TOPOVERLAY"));
@@ -138,6 +141,8 @@ void ReadADFile(const QString& path, ADRead& read) {
       withoutGeometry = FindComponentsWithoutGeometry(board, ctx, findPads, refDesList, idList);
     }
     if (E[Elem::MountHoles]) FindADMountingHoles(read);
+    // The final sortings and the report work on the model alone.
+    if (!read.keepRecords) read.records = ADRecordsState();
 
     QString coincidentVias, nestedConductors;
     FinalSorting(board, panel, coincidentVias, nestedConductors);

@@ -15,8 +15,10 @@ namespace {
 
 constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
 
-// How a field's value goes into its cell.
-enum class Conv { Text, Shared, Upper, Length, Angle };
+// How a field's value goes into its cell. Shared: one copy for every record that repeats the
+// text (layers, nets, components, pad names and shapes). Index: a text that is nearly always a
+// plain whole number of its own for every record (the record's place in the file).
+enum class Conv { Text, Shared, Index, Upper, Length, Angle };
 
 struct KeyDef {
   QStringView key;
@@ -30,7 +32,7 @@ const KeyDef kNetKeys[] = {{u"ID=", ADCol::Id, Conv::Text}, {u"NAME=", ADCol::Na
 const KeyDef kArcKeys[] = {
     {u"NET=", ADCol::Net, Conv::Shared},
     {u"COMPONENT=", ADCol::Component, Conv::Shared},
-    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
+    {u"INDEXFORSAVE=", ADCol::Id, Conv::Index},
     {u"LAYER=", ADCol::Layer, Conv::Shared},
     {u"LOCATION.X=", ADCol::LocationX, Conv::Length},
     {u"LOCATION.Y=", ADCol::LocationY, Conv::Length},
@@ -43,9 +45,9 @@ const KeyDef kArcKeys[] = {
 const KeyDef kPadKeys[] = {
     {u"NET=", ADCol::Net, Conv::Shared},
     {u"COMPONENT=", ADCol::Component, Conv::Shared},
-    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
+    {u"INDEXFORSAVE=", ADCol::Id, Conv::Index},
     {u"LAYER=", ADCol::Layer, Conv::Shared},
-    {u"NAME=", ADCol::Name, Conv::Text},
+    {u"NAME=", ADCol::Name, Conv::Shared},
     {u"X=", ADCol::X, Conv::Length},
     {u"Y=", ADCol::Y, Conv::Length},
     {u"XSIZE=", ADCol::XSize, Conv::Length},
@@ -54,9 +56,9 @@ const KeyDef kPadKeys[] = {
     {u"TOPYSIZE=", ADCol::TopYSize, Conv::Length},
     {u"BOTXSIZE=", ADCol::BotXSize, Conv::Length},
     {u"BOTYSIZE=", ADCol::BotYSize, Conv::Length},
-    {u"SHAPE=", ADCol::Shape, Conv::Text},
-    {u"TOPSHAPE=", ADCol::TopShape, Conv::Text},
-    {u"BOTSHAPE=", ADCol::BotShape, Conv::Text},
+    {u"SHAPE=", ADCol::Shape, Conv::Shared},
+    {u"TOPSHAPE=", ADCol::TopShape, Conv::Shared},
+    {u"BOTSHAPE=", ADCol::BotShape, Conv::Shared},
     {u"HOLESIZE=", ADCol::HoleSize, Conv::Length},
     {u"ROTATION=", ADCol::Rotation, Conv::Angle},
 };
@@ -64,28 +66,28 @@ const KeyDef kPadKeys[] = {
 const KeyDef kViaKeys[] = {
     {u"NET=", ADCol::Net, Conv::Shared},
     {u"COMPONENT=", ADCol::Component, Conv::Shared},
-    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
+    {u"INDEXFORSAVE=", ADCol::Id, Conv::Index},
     {u"LAYER=", ADCol::Layer, Conv::Shared},
     {u"X=", ADCol::X, Conv::Length},
     {u"Y=", ADCol::Y, Conv::Length},
     {u"DIAMETER=", ADCol::Diameter, Conv::Length},
     {u"HOLESIZE=", ADCol::HoleSize, Conv::Length},
-    {u"STARTLAYER=", ADCol::StartLayer, Conv::Text},
-    {u"ENDLAYER=", ADCol::EndLayer, Conv::Text},
+    {u"STARTLAYER=", ADCol::StartLayer, Conv::Shared},
+    {u"ENDLAYER=", ADCol::EndLayer, Conv::Shared},
 };
 
 const KeyDef kTrackKeys[] = {
-    {u"NET=", ADCol::Net, Conv::Shared},       {u"COMPONENT=", ADCol::Component, Conv::Shared},
-    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text}, {u"LAYER=", ADCol::Layer, Conv::Shared},
-    {u"X1=", ADCol::X1, Conv::Length},         {u"Y1=", ADCol::Y1, Conv::Length},
-    {u"X2=", ADCol::X2, Conv::Length},         {u"Y2=", ADCol::Y2, Conv::Length},
+    {u"NET=", ADCol::Net, Conv::Shared},        {u"COMPONENT=", ADCol::Component, Conv::Shared},
+    {u"INDEXFORSAVE=", ADCol::Id, Conv::Index}, {u"LAYER=", ADCol::Layer, Conv::Shared},
+    {u"X1=", ADCol::X1, Conv::Length},          {u"Y1=", ADCol::Y1, Conv::Length},
+    {u"X2=", ADCol::X2, Conv::Length},          {u"Y2=", ADCol::Y2, Conv::Length},
     {u"WIDTH=", ADCol::Width, Conv::Length},
 };
 
 const KeyDef kFillKeys[] = {
     {u"NET=", ADCol::Net, Conv::Shared},
     {u"COMPONENT=", ADCol::Component, Conv::Shared},
-    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
+    {u"INDEXFORSAVE=", ADCol::Id, Conv::Index},
     {u"LAYER=", ADCol::Layer, Conv::Shared},
     {u"X1=", ADCol::X1, Conv::Length},
     {u"Y1=", ADCol::Y1, Conv::Length},
@@ -96,7 +98,7 @@ const KeyDef kFillKeys[] = {
 
 const KeyDef kTextKeys[] = {
     {u"COMPONENT=", ADCol::Component, Conv::Shared},
-    {u"INDEXFORSAVE=", ADCol::Id, Conv::Text},
+    {u"INDEXFORSAVE=", ADCol::Id, Conv::Index},
     {u"LAYER=", ADCol::Layer, Conv::Shared},
     {u"X1=", ADCol::X1, Conv::Length},
     {u"Y1=", ADCol::Y1, Conv::Length},
@@ -106,7 +108,7 @@ const KeyDef kTextKeys[] = {
     {u"X=", ADCol::X, Conv::Length},
     {u"Y=", ADCol::Y, Conv::Length},
     {u"HEIGHT=", ADCol::Height, Conv::Length},
-    {u"FONTNAME=", ADCol::FontName, Conv::Text},
+    {u"FONTNAME=", ADCol::FontName, Conv::Shared},
     {u"MIRROR=", ADCol::Mirror, Conv::Upper},
     {u"TEXT=", ADCol::Text, Conv::Text},
     {u"WIDTH=", ADCol::Width, Conv::Length},
@@ -168,14 +170,19 @@ template <size_t N>
 bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QStringView piece,
                 QStringView key, const KeyDef (&keys)[N], BareLengths& bare) {
   for (const KeyDef& k : keys) {
-    if (k.key != key) continue;
+    // The length first: most keys of a record are not the kind's, and most differ in it.
+    if (k.key.size() != key.size() || k.key != key) continue;
     const QStringView value = piece.mid(key.size());
     switch (k.conv) {
       case Conv::Text:
         table.SetText(row, k.col, value.toString());
         break;
       case Conv::Shared:
-        table.SetText(row, k.col, R.Shared(value));
+        table.SetSharedText(row, k.col, R.Shared(value));
+        break;
+      case Conv::Index:
+        if (!table.SetPlainNumberText(row, k.col, value))
+          table.SetText(row, k.col, value.toString());
         break;
       case Conv::Upper:
         table.SetText(row, k.col, value.toString().toUpper());
@@ -231,22 +238,24 @@ ADRecordTable::ADRecordTable(std::initializer_list<int> columns) {
 void ADRecordTable::Clear() {
   rows_ = 0;
   nums_.clear();
-  texts_.clear();
-  textSet_.clear();
+  textCells_.clear();
+  texts_.assign(1, QString());
+  sharedPlaces_.clear();
+  numberTexts_.clear();
 }
 
 void ADRecordTable::EnsureRows(int n) {
   if (n <= rows_) return;
   rows_ = n;
   nums_.resize(static_cast<size_t>(rows_) * numWidth_, kEmpty);
-  texts_.resize(static_cast<size_t>(rows_) * textWidth_);
-  textSet_.resize(static_cast<size_t>(rows_) * textWidth_, 0);
+  textCells_.resize(static_cast<size_t>(rows_) * textWidth_, -1);
 }
 
 void ADRecordTable::Reserve(int n) {
   nums_.reserve(static_cast<size_t>(n) * numWidth_);
-  texts_.reserve(static_cast<size_t>(n) * textWidth_);
-  textSet_.reserve(static_cast<size_t>(n) * textWidth_);
+  textCells_.reserve(static_cast<size_t>(n) * textWidth_);
+  // Most kinds have one text of their own per record (its identifier).
+  if (textWidth_ > 0) texts_.reserve(texts_.size() + static_cast<size_t>(n));
 }
 
 int ADRecordTable::NumIndex(int row, int col) const {
@@ -300,7 +309,7 @@ bool ADRecordTable::Has(int row, int col) const {
     return i >= 0 && !std::isnan(nums_[i]);
   }
   const int i = TextIndex(row, col);
-  return i >= 0 && textSet_[i] != 0;
+  return i >= 0 && textCells_[i] != -1;
 }
 
 QString ADRecordTable::Text(int row, int col) const {
@@ -309,13 +318,20 @@ QString ADRecordTable::Text(int row, int col) const {
     return i < 0 || std::isnan(nums_[i]) ? QString() : NumText(nums_[i]);
   }
   const int i = TextIndex(row, col);
-  return i < 0 ? QString() : texts_[i];
+  if (i >= 0 && textCells_[i] < -1) return QString::number(kFirstNumberCell - textCells_[i]);
+  return Str(row, col);
 }
 
 const QString& ADRecordTable::Str(int row, int col) const {
   static const QString empty;
   const int i = TextIndex(row, col);
-  return i < 0 ? empty : texts_[i];
+  if (i < 0 || textCells_[i] == -1) return empty;
+  if (textCells_[i] >= 0) return texts_[textCells_[i]];
+  // A whole number kept as such: its text is made the first time it is asked for by reference.
+  const int32_t n = kFirstNumberCell - textCells_[i];
+  auto it = numberTexts_.find(n);
+  if (it == numberTexts_.end()) it = numberTexts_.emplace(n, QString::number(n)).first;
+  return it->second;
 }
 
 double ADRecordTable::Num(int row, int col) const {
@@ -326,7 +342,7 @@ double ADRecordTable::Num(int row, int col) const {
   const int i = TextIndex(row, col);
   if (i < 0) return 0;
   bool ok = false;
-  const double v = QString(texts_[i]).replace(u',', u'.').trimmed().toDouble(&ok);
+  const double v = QString(Str(row, col)).replace(u',', u'.').trimmed().toDouble(&ok);
   return ok ? v : 0;
 }
 
@@ -342,8 +358,39 @@ void ADRecordTable::SetText(int row, int col, const QString& text) {
   }
   const int i = TextIndex(row, col);
   if (i < 0) return;
-  texts_[i] = text;
-  textSet_[i] = 1;
+  if (text.isEmpty()) {
+    textCells_[i] = 0;
+    return;
+  }
+  textCells_[i] = static_cast<int32_t>(texts_.size());
+  texts_.push_back(text);
+}
+
+bool ADRecordTable::SetPlainNumberText(int row, int col, QStringView text) {
+  const int i = TextIndex(row, col);
+  // Digits only, no leading zero but in "0" itself, at most nine: the number gives the text back
+  // exactly.
+  if (i < 0 || text.isEmpty() || text.size() > 9 || (text.size() > 1 && text[0] == u'0'))
+    return false;
+  int32_t n = 0;
+  for (const QChar c : text) {
+    if (c < u'0' || c > u'9') return false;
+    n = n * 10 + (c.unicode() - u'0');
+  }
+  textCells_[i] = kFirstNumberCell - n;
+  return true;
+}
+
+void ADRecordTable::SetSharedText(int row, int col, const QString& text) {
+  const int i = TextIndex(row, col);
+  if (i < 0 || text.isEmpty()) {
+    SetText(row, col, text);
+    return;
+  }
+  const auto [it, added] = sharedPlaces_.try_emplace(SharedKey{text.constData(), text.size()},
+                                                     static_cast<int32_t>(texts_.size()));
+  if (added) texts_.push_back(text);
+  textCells_[i] = it->second;
 }
 
 void ADRecordTable::SetNum(int row, int col, double value) {

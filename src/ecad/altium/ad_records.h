@@ -11,6 +11,7 @@
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -99,6 +100,12 @@ class ADRecordTable {
   double Num(int row, int col) const;
 
   void SetText(int row, int col, const QString& text);
+  // The same for a text that many cells repeat (a layer, a net, a component: one shared copy
+  // from ADRecordsState::Shared): the table keeps it once, whatever the number of its cells.
+  void SetSharedText(int row, int col, const QString& text);
+  // The same for a text that is a plain whole number ("0", "125"; no sign, blank or leading
+  // zero), kept as the number; false, and nothing written, for any other text.
+  bool SetPlainNumberText(int row, int col, QStringView text);
   void SetNum(int row, int col, double value);
 
   // Whether a column holds numbers (lengths or angles) rather than text.
@@ -113,10 +120,32 @@ class ADRecordTable {
   int numWidth_ = 0;
   int textWidth_ = 0;
   int rows_ = 0;
-  // Row-major cells: numbers (NaN for an empty cell) and texts with a presence flag each.
+  // Row-major cells: numbers (NaN for an empty cell) and, for texts, the place of the cell's
+  // text among the table's texts (-1 for an empty cell; kFirstNumberCell - n for a text that is
+  // the plain whole number n). A large board has hundreds of thousands
+  // of rows whose texts are mostly the same few layers, nets and components, or absent: a small
+  // number per cell keeps those rows a fraction of the size a whole string per cell would.
   std::vector<double> nums_;
-  std::vector<QString> texts_;
-  std::vector<uint8_t> textSet_;
+  std::vector<int32_t> textCells_;
+  // The texts the cells point to; the first is the empty text.
+  std::vector<QString> texts_{QString()};
+  // The place of each shared text among texts_, by its characters' address: a shared copy keeps
+  // its characters where they are, and texts_ holds every copy, so no other text comes to lie
+  // there while the table holds it.
+  struct SharedKey {
+    const QChar* at;
+    qsizetype size;
+    bool operator==(const SharedKey&) const = default;
+  };
+  struct SharedKeyHash {
+    size_t operator()(const SharedKey& k) const noexcept {
+      return std::hash<const void*>()(k.at) ^ static_cast<size_t>(k.size);
+    }
+  };
+  std::unordered_map<SharedKey, int32_t, SharedKeyHash> sharedPlaces_;
+  static constexpr int32_t kFirstNumberCell = -2;
+  // The texts of whole-number cells asked for by reference (Str), made once each.
+  mutable std::unordered_map<int32_t, QString> numberTexts_;
 };
 
 // Indexes over the record tables by identifier (ad_lookup.h). An index stays valid while its

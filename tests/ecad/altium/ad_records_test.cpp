@@ -157,6 +157,48 @@ TEST_F(ADRecordsTest, RowsFollowTheRunningCountAndNumbersReadAsLocaleText) {
   EXPECT_FALSE(t.Has(1, ADCol::Diameter));
 }
 
+// Texts are kept compactly (repeated ones once per table, record numbers as numbers): every
+// cell still reads back exactly as its field gave it, present or absent, by value and by
+// reference, and a repeated field still replaces the earlier one.
+TEST_F(ADRecordsTest, TextCellsReadBackAsTheirFieldsGaveThem) {
+  const struct {
+    const char* fields;
+    const char* id;  // nullptr: no INDEXFORSAVE field
+    const char* net;
+  } cases[] = {
+      {"|INDEXFORSAVE=0|NET=5", "0", "5"},
+      {"|INDEXFORSAVE=125|NET=5", "125", "5"},
+      {"|INDEXFORSAVE=007|NET=05", "007", "05"},
+      {"|INDEXFORSAVE=-3|NET=", "-3", ""},
+      {"|INDEXFORSAVE=1234567890", "1234567890", nullptr},
+      {"|INDEXFORSAVE=999999999|NET=5", "999999999", "5"},
+      {"|INDEXFORSAVE=12A", "12A", nullptr},
+      {"|INDEXFORSAVE=", "", nullptr},
+      {"|NET=GND", nullptr, "GND"},
+      {"|INDEXFORSAVE=4|INDEXFORSAVE=x7|NET=A|NET=GND", "x7", "GND"},
+      {"|INDEXFORSAVE=x7|INDEXFORSAVE=8", "8", nullptr},
+  };
+  int count = 0;
+  for (const auto& c : cases)
+    ParseADTrack(R, QStringLiteral("|RECORD=Track|LAYER=TOP") + QString::fromUtf8(c.fields), count);
+  const ADRecordTable& t = R.ADTrackRecords;
+  ASSERT_EQ(t.Rows(), static_cast<int>(std::size(cases)));
+  for (int r = 0; r < t.Rows(); ++r) {
+    const auto& c = cases[r];
+    SCOPED_TRACE(c.fields);
+    EXPECT_EQ(t.Has(r, ADCol::Id), c.id != nullptr);
+    EXPECT_EQ(t.Text(r, ADCol::Id), QString::fromUtf8(c.id ? c.id : ""));
+    EXPECT_EQ(t.Str(r, ADCol::Id), QString::fromUtf8(c.id ? c.id : ""));
+    EXPECT_EQ(t.Has(r, ADCol::Net), c.net != nullptr);
+    EXPECT_EQ(t.Str(r, ADCol::Net), QString::fromUtf8(c.net ? c.net : ""));
+    EXPECT_EQ(t.Text(r, ADCol::Layer), "TOP");
+  }
+  // A reference stays valid while other cells are asked for.
+  const QString& first = t.Str(1, ADCol::Id);
+  for (int r = 0; r < t.Rows(); ++r) (void)t.Str(r, ADCol::Id);
+  EXPECT_EQ(first, "125");
+}
+
 TEST_F(ADRecordsTest, KeepsOnlySolidCopperRegionsAndEveryComponentBody) {
   int regions = 0, bodies = 0;
   CollectADRegion(R, "|RECORD=Region|LAYER=TOP|KIND=0|NET=1", regions);
