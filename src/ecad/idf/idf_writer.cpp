@@ -71,18 +71,34 @@ QString LoadedSourceAt(const QString& target) {
   return {};
 }
 
-bool WriteFile(const QString& path, const QStringList& lines) {
-  try {
-    // The files are 8-bit text in the system's ANSI code page (Windows-1251 for this program).
-    WriteFileLines(path, lines, TextEncoding::Windows1251);
-    return true;
-  } catch (const std::exception&) {
-    MsgExclamation(QStringLiteral("Не удалось записать файл") + "\r\n" + path);
-    return false;
-  }
+bool WriteFile(const QString& path, const IdfFileBytes& file) {
+  if (ReplaceFileContent(path, file.bytes)) return true;
+  MsgExclamation(QStringLiteral("Не удалось записать файл") + "\r\n" + path);
+  return false;
 }
 
 }  // namespace
+
+void IdfFileBytes::Append(const QString& record) {
+  // The files are 8-bit text in the system's ANSI code page (Windows-1251 for this program);
+  // a record of plain ASCII, nearly every one, is its own encoding.
+  const QChar* s = record.constData();
+  const qsizetype n = record.size();
+  qsizetype k = 0;
+  while (k < n && s[k].unicode() < 0x80) ++k;
+  if (k == n) {
+    const qsizetype at = bytes.size();
+    bytes.resize(at + n + 2);
+    char* out = bytes.data() + at;
+    for (qsizetype i = 0; i < n; ++i) out[i] = static_cast<char>(s[i].unicode());
+    out[n] = '\r';
+    out[n + 1] = '\n';
+  } else {
+    bytes += EncodeText(record, TextEncoding::Windows1251);
+    bytes += "\r\n";
+  }
+  ++lines;
+}
 
 IdfWriteOptions IdfWriteOptionsOfLoad(int pairIndex) {
   IdfWriteOptions o;
@@ -101,7 +117,7 @@ IdfPackageNames IdfNamesOf(const clsComponentPCB& c, const IdfWriteOptions& o) {
   return {SideCompName(c), IdfQuote(c.CompType)};
 }
 
-void WriteIdfLoopPoint(QStringList& lines, const QString& label, const QString& x, const QString& y,
+void WriteIdfLoopPoint(IdfOutput lines, const QString& label, const QString& x, const QString& y,
                        const QString& angle) {
   QString record = label + ' ' + x + ' ' + y + ' ' + angle;
   record.replace(',', '.');
@@ -369,11 +385,11 @@ LoopRecords IdfLoopRecords(const EntityArray& entities, double factor) {
 
 }  // namespace
 
-void WriteIdfLoops(const EntityArray& entities, QStringList& lines, double factor) {
+void WriteIdfLoops(const EntityArray& entities, IdfOutput lines, double factor) {
   lines.append(IdfLoopRecords(entities, factor).lines);
 }
 
-void WriteIdfDrilledHoles(const BoardModel& b, QStringList& lines, double factor) {
+void WriteIdfDrilledHoles(const BoardModel& b, IdfOutput lines, double factor) {
   lines.append(QStringLiteral(".DRILLED_HOLES"));
   auto record = [&](const HoleRow& r, const QString& tail) {
     lines.append(FormatIdfCoord(StrToDouble(r[HoleField::Diameter]), factor) + ' ' +
@@ -395,7 +411,7 @@ void WriteIdfDrilledHoles(const BoardModel& b, QStringList& lines, double factor
   lines.append(QStringLiteral(".END_DRILLED_HOLES"));
 }
 
-void WriteIdfNotes(QStringList& lines, double factor) {
+void WriteIdfNotes(IdfOutput lines, double factor) {
   lines.append(QStringLiteral(".NOTES"));
   const QString size = FormatIdfNumber(3.5, factor) + ' ' + FormatIdfNumber(10, factor);
   for (int e = 0; e < 20; ++e) {
@@ -407,7 +423,7 @@ void WriteIdfNotes(QStringList& lines, double factor) {
   lines.append(QStringLiteral(".END_NOTES"));
 }
 
-void WriteIdfPlacementEntry(const clsComponentPCB& c, QStringList& lines, double factor,
+void WriteIdfPlacementEntry(const clsComponentPCB& c, IdfOutput lines, double factor,
                             double padThicknessMm, const IdfWriteOptions& o) {
   const IdfPackageNames n = IdfNamesOf(c, o);
   lines.append(n.package + ' ' + n.part + ' ' + c.RefDes);
@@ -417,7 +433,7 @@ void WriteIdfPlacementEntry(const clsComponentPCB& c, QStringList& lines, double
                (c.SignSide > 0 ? QStringLiteral(" TOP PLACED") : QStringLiteral(" BOTTOM PLACED")));
 }
 
-void WriteIdfPlacement(const BoardModel& board, QStringList& lines, double factor,
+void WriteIdfPlacement(const BoardModel& board, IdfOutput lines, double factor,
                        const IdfWriteOptions& o) {
   const double top = ThicknessValue(1, 1), bottom = ThicknessValue(1, 2);
   lines.append(QStringLiteral(".PLACEMENT"));
@@ -428,7 +444,7 @@ void WriteIdfPlacement(const BoardModel& board, QStringList& lines, double facto
   lines.append(QStringLiteral(".END_PLACEMENT"));
 }
 
-void WriteIdfProps(const clsComponentPCB& c, QStringList& lines, double factor) {
+void WriteIdfProps(const clsComponentPCB& c, IdfOutput lines, double factor) {
   const QString p = QStringLiteral("PROP ");
   lines.append(p + "COMPONENTHEIGHTTOTAL " + FormatIdfNumber(c.HeightTotal, factor));
   lines.append(p + "COMPONENTCOLOR " + IdfQuote(c.Color));
@@ -441,7 +457,7 @@ void WriteIdfProps(const clsComponentPCB& c, QStringList& lines, double factor) 
   lines.append(p + "VALUE " + IdfQuote(c.Value));
 }
 
-void WriteIdfLibraryFile(const BoardModel& board, QStringList& lines, const QString& date,
+void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString& date,
                          double factor, const IdfWriteOptions& o) {
   const QString unit = IdfExportUnit(Settings().ExportIdfUnit);
   lines.append(QStringLiteral(".HEADER"));
@@ -484,7 +500,7 @@ QString IdfFloodedField(bool flooded) {
   return flooded ? QStringLiteral("---T") : QStringLiteral("---F");
 }
 
-void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, QStringList& lines,
+void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutput lines,
                           const QString& code, const QString& fields, QString thickness,
                           const QString& side, double factor) {
   EntityArray loops;
@@ -511,7 +527,7 @@ void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, QStringL
   lines.append(QStringLiteral(".END_OTHER_OUTLINE"));
 }
 
-void WriteIdfHoleMetallization(const HoleTable& table, QStringList& lines, const QString& thickness,
+void WriteIdfHoleMetallization(const HoleTable& table, IdfOutput lines, const QString& thickness,
                                double platingMm, double factor) {
   for (const HoleRow& r : table) {
     if (!InUse(r)) continue;
@@ -528,7 +544,7 @@ void WriteIdfHoleMetallization(const HoleTable& table, QStringList& lines, const
   }
 }
 
-void WriteIdfLayerOutlines(QStringList& lines, const BoardModel& board,
+void WriteIdfLayerOutlines(IdfOutput lines, const BoardModel& board,
                            const ElementSwitches& exported, const ComponentArray& cpads,
                            const ComponentArray& vpads, const EntityArray& wires,
                            const PolygonArray& pours, const PolygonArray& polys,
@@ -615,7 +631,10 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
     return false;
   }
 
-  QStringList board;
+  // Each file is made as bytes, then both are written: a failed board file leaves the library
+  // file alone.
+  IdfFileBytes boardFile;
+  IdfOutput board(boardFile);
   board << QStringLiteral(".HEADER");
   board << QStringLiteral("BOARD_FILE 3.0 \"Velmora V%1.%2\" ")
                    .arg(App().VersionMajor)
@@ -635,13 +654,13 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   WriteIdfNotes(board, factor);
   WriteIdfPlacement(b, board, factor, options);
 
-  QStringList library;
-  WriteIdfLibraryFile(b, library, date, factor, options);
+  IdfFileBytes libraryText;
+  WriteIdfLibraryFile(b, libraryText, date, factor, options);
 
   const QString dir =
       folder.isEmpty() || folder.endsWith('/') || folder.endsWith('\\') ? folder : folder + '/';
-  if (!WriteFile(dir + boardFileName, board)) return false;
-  return WriteFile(dir + libraryFileName, library);
+  if (!WriteFile(dir + boardFileName, boardFile)) return false;
+  return WriteFile(dir + libraryFileName, libraryText);
 }
 
 void ExportIdf(int index) {
