@@ -206,13 +206,14 @@ void ReadPlacementEntry(IdfRead& read, const IdfLines& lines, int& i) {
   // number in file order, counted whether or not the entry is loaded, so that each keeps its
   // name whatever sides are chosen.
   const QString noRefDes = QStringLiteral("NOREFDES");
-  const int unnamed =
-      IdfSplitFields(record1).value(2) == noRefDes ? ++read.state.UnnamedPlacements : 0;
+  bool unpaired1 = false;
+  const QStringList r1 = IdfSplitFields(record1, &unpaired1);
+  const int unnamed = r1.value(2) == noRefDes ? ++read.state.UnnamedPlacements : 0;
   if ((side == QLatin1String("TOP") && !Loaded(Elem::CompsTop)) ||
       (side == QLatin1String("BOTTOM") && !Loaded(Elem::CompsBot)))
     return;
   --i;  // messages about record 1 name its own line
-  const QStringList r1 = SplitOrThrow(record1);
+  if (unpaired1) throw IdfRecordError(QStringLiteral("Есть непарная кавычка"));
   if (r1.size() != 3)
     throw IdfRecordError(
         QStringLiteral("в первой записи размещения не три поля: «%1»").arg(record1));

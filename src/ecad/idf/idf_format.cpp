@@ -104,35 +104,30 @@ QString IdfDateText(const QDateTime& when) {
   return when.toString(QStringLiteral("yyyy/MM/dd.hh:mm:ss"));
 }
 
-namespace {
-
-void AppendWords(const QString& piece, QStringList& out) {
-  const QStringList words = piece.split(' ', Qt::SkipEmptyParts);
-  out.append(words);
-}
-
-}  // namespace
-
 QStringList IdfSplitFields(const QString& record, bool* unpairedQuote) {
   if (unpairedQuote) *unpairedQuote = false;
   if (record.isEmpty()) return {QString()};
-  QStringList fields;
-  if (!record.contains('"')) {
-    AppendWords(record, fields);
-    if (fields.isEmpty()) fields.append(QString());
-    return fields;
-  }
-  const QStringList pieces = record.split('"');
-  // n + 1 pieces for n quotes: an odd number of quotes leaves an even piece count.
-  if (pieces.size() % 2 == 0) {
+  const QStringView r(record);
+  if (r.count(u'"') % 2 != 0) {
     if (unpairedQuote) *unpairedQuote = true;
     return {QString()};
   }
-  for (int i = 0; i < pieces.size(); ++i) {
-    if (i % 2 == 0)
-      AppendWords(pieces[i], fields);
+  // The pieces between the quotes in one pass, each field made once: outside quotes its words,
+  // inside the piece trimmed.
+  QStringList fields;
+  bool quoted = false;
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype quote = r.indexOf(u'"', from);
+    const QStringView piece = r.sliced(from, (quote < 0 ? r.size() : quote) - from);
+    if (quoted)
+      fields.append(piece.trimmed().toString());
     else
-      fields.append(pieces[i].trimmed());
+      for (QStringView word : piece.tokenize(u' ', Qt::SkipEmptyParts))
+        fields.append(word.toString());
+    if (quote < 0) break;
+    quoted = !quoted;
+    from = quote + 1;
   }
   if (fields.isEmpty()) fields.append(QString());
   return fields;
