@@ -4,6 +4,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "ecad/idf/idf_format.h"
@@ -31,6 +32,17 @@ namespace {
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 
 bool InUse(const HoleRow& row) { return !row[HoleField::Diameter].isEmpty(); }
+
+// The pieces of a record joined in one string made once: an export makes hundreds of thousands
+// of records, and every "+" of strings made one more.
+QString Joined(std::initializer_list<QStringView> pieces) {
+  qsizetype size = 0;
+  for (QStringView p : pieces) size += p.size();
+  QString out;
+  out.reserve(size);
+  for (QStringView p : pieces) out += p;
+  return out;
+}
 
 // A thickness cell as written: the table's text with "." as decimal sign; "0" for an empty
 // cell, which would otherwise leave the record one field short.
@@ -88,6 +100,8 @@ void IdfFileBytes::Append(const QString& record) {
   while (k < n && s[k].unicode() < 0x80) ++k;
   if (k == n) {
     const qsizetype at = bytes.size();
+    // Grown by doubling, not by what each record needs.
+    if (bytes.capacity() < at + n + 2) bytes.reserve(std::max(2 * bytes.capacity(), at + n + 2));
     bytes.resize(at + n + 2);
     char* out = bytes.data() + at;
     for (qsizetype i = 0; i < n; ++i) out[i] = static_cast<char>(s[i].unicode());
@@ -119,7 +133,7 @@ IdfPackageNames IdfNamesOf(const clsComponentPCB& c, const IdfWriteOptions& o) {
 
 void WriteIdfLoopPoint(IdfOutput lines, const QString& label, const QString& x, const QString& y,
                        const QString& angle) {
-  QString record = label + ' ' + x + ' ' + y + ' ' + angle;
+  QString record = Joined({label, u" ", x, u" ", y, u" ", angle});
   record.replace(',', '.');
   lines.append(record);
 }
@@ -392,16 +406,16 @@ void WriteIdfLoops(const EntityArray& entities, IdfOutput lines, double factor) 
 void WriteIdfDrilledHoles(const BoardModel& b, IdfOutput lines, double factor) {
   lines.append(QStringLiteral(".DRILLED_HOLES"));
   auto record = [&](const HoleRow& r, const QString& tail) {
-    lines.append(FormatIdfCoord(StrToDouble(r[HoleField::Diameter]), factor) + ' ' +
-                 FormatIdfCoord(StrToDouble(r[HoleField::X]), factor) + ' ' +
-                 FormatIdfCoord(StrToDouble(r[HoleField::Y]), factor) + ' ' + tail);
+    lines.append(Joined({FormatIdfCoord(StrToDouble(r[HoleField::Diameter]), factor), u" ",
+                         FormatIdfCoord(StrToDouble(r[HoleField::X]), factor), u" ",
+                         FormatIdfCoord(StrToDouble(r[HoleField::Y]), factor), u" ", tail}));
   };
   // Every row in use is written, whatever the first row of its table holds.
   for (const HoleRow& r : b.PinHolesChecked) {
     if (!InUse(r)) continue;
     QString owner = r[HoleField::Owner];
     owner.remove('@');
-    record(r, QStringLiteral("PTH ") + owner + QStringLiteral(" PIN ECAD"));
+    record(r, Joined({u"PTH ", owner, u" PIN ECAD"}));
   }
   for (const HoleRow& r : b.ViaHolesChecked)
     if (InUse(r)) record(r, QStringLiteral("PTH BOARD VIA ECAD"));
@@ -426,11 +440,11 @@ void WriteIdfNotes(IdfOutput lines, double factor) {
 void WriteIdfPlacementEntry(const clsComponentPCB& c, IdfOutput lines, double factor,
                             double padThicknessMm, const IdfWriteOptions& o) {
   const IdfPackageNames n = IdfNamesOf(c, o);
-  lines.append(n.package + ' ' + n.part + ' ' + c.RefDes);
-  lines.append(FormatIdfNumber(c.Pad1X, factor) + ' ' + FormatIdfNumber(c.Pad1Y, factor) + ' ' +
-               FormatIdfNumber(c.Offset + padThicknessMm, factor) + ' ' +
-               FormatIdfAngle(c.RotationAng) +
-               (c.SignSide > 0 ? QStringLiteral(" TOP PLACED") : QStringLiteral(" BOTTOM PLACED")));
+  lines.append(Joined({n.package, u" ", n.part, u" ", c.RefDes}));
+  lines.append(
+      Joined({FormatIdfNumber(c.Pad1X, factor), u" ", FormatIdfNumber(c.Pad1Y, factor), u" ",
+              FormatIdfNumber(c.Offset + padThicknessMm, factor), u" ",
+              FormatIdfAngle(c.RotationAng), c.SignSide > 0 ? u" TOP PLACED" : u" BOTTOM PLACED"}));
 }
 
 void WriteIdfPlacement(const BoardModel& board, IdfOutput lines, double factor,
@@ -445,16 +459,15 @@ void WriteIdfPlacement(const BoardModel& board, IdfOutput lines, double factor,
 }
 
 void WriteIdfProps(const clsComponentPCB& c, IdfOutput lines, double factor) {
-  const QString p = QStringLiteral("PROP ");
-  lines.append(p + "COMPONENTHEIGHTTOTAL " + FormatIdfNumber(c.HeightTotal, factor));
-  lines.append(p + "COMPONENTCOLOR " + IdfQuote(c.Color));
+  lines.append(Joined({u"PROP COMPONENTHEIGHTTOTAL ", FormatIdfNumber(c.HeightTotal, factor)}));
+  lines.append(Joined({u"PROP COMPONENTCOLOR ", IdfQuote(c.Color)}));
   // An area is a length squared: square millimetres in MM, square thou in THOU.
-  lines.append(p + "COMPONENTAREA " + FormatIdfNumber(c.Area, factor * factor));
-  lines.append(p + "COMPONENTMASS " + FormatIdfNumber(c.Mass, 1));
-  lines.append(p + "COMPONENTMODELNAME " + IdfQuote(c.ModelName));
-  lines.append(p + "COMPONENTNAIMENOVANIE " + IdfQuote(c.Naimenovanie));
-  lines.append(p + "COMPONENTPARTNUMBER " + IdfQuote(c.PartNumber));
-  lines.append(p + "VALUE " + IdfQuote(c.Value));
+  lines.append(Joined({u"PROP COMPONENTAREA ", FormatIdfNumber(c.Area, factor * factor)}));
+  lines.append(Joined({u"PROP COMPONENTMASS ", FormatIdfNumber(c.Mass, 1)}));
+  lines.append(Joined({u"PROP COMPONENTMODELNAME ", IdfQuote(c.ModelName)}));
+  lines.append(Joined({u"PROP COMPONENTNAIMENOVANIE ", IdfQuote(c.Naimenovanie)}));
+  lines.append(Joined({u"PROP COMPONENTPARTNUMBER ", IdfQuote(c.PartNumber)}));
+  lines.append(Joined({u"PROP VALUE ", IdfQuote(c.Value)}));
 }
 
 void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString& date,
