@@ -84,7 +84,11 @@ QString LoadedSourceAt(const QString& target) {
 }
 
 bool WriteFile(const QString& path, const IdfFileBytes& file) {
-  if (ReplaceFileContent(path, file.bytes)) return true;
+  try {
+    if (ReplaceFileContent(path, file.bytes)) return true;
+  } catch (const std::exception&) {
+    // Told below like any other failure.
+  }
   MsgExclamation(QStringLiteral("Не удалось записать файл") + "\r\n" + path);
   return false;
 }
