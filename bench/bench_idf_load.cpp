@@ -1,82 +1,172 @@
-// Load of a generated IDF pair with 20,000 placements and 50,000 drilled holes, then its export:
-// wall time of each step and the growth of the peak resident memory. Prints figures; never fails
-// on time.
-
-#include <sys/resource.h>
+// Load of a generated IDF pair with 20,000 placements and 50,000 drilled holes, then its export,
+// and the same load at a quarter, half and twice that board to show how it grows. Each load runs
+// in a process of its own (this program started again), so that its memory is counted from the
+// start of a process that has done nothing else. Prints figures; never fails on time.
+//
+//   bench_idf_load                      all sizes, the figures beside their aims
+//   bench_idf_load --one <board> <library> [--export]
+//                                       one load (and export) of the given pair, one line each
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
-#include <ctime>
+#include <vector>
 
+#include "aims.h"
 #include "ecad/idf/idf_load.h"
 #include "ecad/idf/idf_writer.h"
 #include "idf_board_generator.h"
 #include "load_floor.h"
+#include "load_measures.h"
 #include "model/board_model.h"
-#include "platform/platform.h"
 #include "shell/elements.h"
 #include "shell/load_state.h"
 #include "shell/settings.h"
 
+using namespace load_measures;
+
 namespace {
 
-// Processor time of the process, ms: on a machine shared with other work it moves less than the
-// wall time.
-double CpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+// One load of the pair in this process: "load <s> <cpu s> <MiB above the start> <components>
+// <hole rows>", and with the export "export <s> <cpu s> <peak MiB above the board> <MiB written>".
+int RunOne(const QString& board, const QString& library, bool exportToo) {
+  const double start = CurrentMB();
+  FillingArrays();
+  Load().ElemLoaded.fill(true);
+  Load().SourceIDF = true;
+  Load().IdfFiles = {"generated.emn", board, "generated.emp", library};
+  QElapsedTimer t;
+  double cpu = CpuSeconds();
+  t.start();
+  ReadIdfData(nullptr);
+  const double loadSeconds = t.nsecsElapsed() / 1e9;
+  const double loadCpu = CpuSeconds() - cpu;
+  const BoardModel& b = Board();
+  std::printf("load %.4f %.4f %.1f %zu %zu\n", loadSeconds, loadCpu, PeakMB() - start,
+              b.CompsTop.size() + b.CompsBot.size(),
+              b.PinHoles.size() + b.ViaHoles.size() + b.MountHoles.size());
+  if (!exportToo) return 0;
+
+  Board().PinHolesChecked = b.PinHoles;
+  Board().ViaHolesChecked = b.ViaHoles;
+  Board().MountHolesChecked = b.MountHoles;
+  // Written beside the pair under the names of extension row 1, so that the pair read is not
+  // the pair written.
+  Load().EcadFilePath = board;
+  const double before = CurrentMB();
+  ResetPeak();
+  cpu = CpuSeconds();
+  t.restart();
+  ExportIdf(1);
+  const double exportSeconds = t.nsecsElapsed() / 1e9;
+  const double exportCpu = CpuSeconds() - cpu;
+  const double peak = PeakMB() - before;
+  // The export names its files after the design in capitals: whatever it wrote beside the pair.
+  const QFileInfo source(board);
+  double written = 0;
+  for (const QFileInfo& f : source.dir().entryInfoList(QDir::Files))
+    if (f.fileName() != source.fileName() && f.fileName() != QFileInfo(library).fileName())
+      written += f.size() / 1048576.0;
+  std::printf("export %.4f %.4f %.1f %.2f\n", exportSeconds, exportCpu, peak, written);
+  return 0;
 }
 
-long PeakRssKb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
+struct Run {
+  double seconds = 0, cpu = 0, mib = 0;
+  double exportSeconds = 0, exportCpu = 0, exportPeak = 0, written = 0;
+};
+
+// The best of `runs` processes for the time, the memory of the first (it is the same each time).
+Run RunProcesses(const QString& board, const QString& library, bool exportToo, int runs) {
+  Run best;
+  for (int r = 0; r < runs; ++r) {
+    QProcess p;
+    QStringList args{"--one", board, library};
+    if (exportToo) args << "--export";
+    p.start(QCoreApplication::applicationFilePath(), args);
+    p.waitForFinished(-1);
+    Run one;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+      const QList<QByteArray> f = line.split(' ');
+      if (f.value(0) == "load" && f.size() >= 4) {
+        one.seconds = f[1].toDouble();
+        one.cpu = f[2].toDouble();
+        one.mib = f[3].toDouble();
+      } else if (f.value(0) == "export" && f.size() >= 5) {
+        one.exportSeconds = f[1].toDouble();
+        one.exportCpu = f[2].toDouble();
+        one.exportPeak = f[3].toDouble();
+        one.written = f[4].toDouble();
+      }
+    }
+    if (r == 0) {
+      best = one;
+      continue;
+    }
+    best.seconds = std::min(best.seconds, one.seconds);
+    best.cpu = std::min(best.cpu, one.cpu);
+    if (exportToo) {
+      best.exportSeconds = std::min(best.exportSeconds, one.exportSeconds);
+      best.exportCpu = std::min(best.exportCpu, one.exportCpu);
+      best.exportPeak = std::max(best.exportPeak, one.exportPeak);
+    }
+  }
+  return best;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() >= 4 && args[1] == "--one")
+    return RunOne(args[2], args[3], args.contains("--export"));
+
   const int placements = 20000, holes = 50000;
-  QTemporaryDir dir;
-  QElapsedTimer t;
-  t.start();
-  const IdfGeneratedPair pair = GenerateIdfPair(dir.path(), placements, holes);
-  std::printf("generated %d placements, %d holes, %d packages in %lld ms (%lld + %lld bytes)\n",
-              placements, holes, pair.packages, static_cast<long long>(t.elapsed()),
-              static_cast<long long>(QFile(pair.boardPath).size()),
-              static_cast<long long>(QFile(pair.libraryPath).size()));
-
-  FillingArrays();
-  Load().ElemLoaded.fill(true);
-  Load().SourceIDF = true;
-  Load().IdfFiles = {"generated.emn", pair.boardPath, "generated.emp", pair.libraryPath};
-  const long before = PeakRssKb();
-  t.restart();
-  double cpu = CpuMs();
-  ReadIdfData(nullptr);
-  const qint64 loadMs = t.elapsed();
-  const double loadCpuMs = CpuMs() - cpu;
-  const long after = PeakRssKb();
-  const BoardModel& b = Board();
-  std::printf(
-      "ReadIdfData: %lld ms (%.0f ms of processor time), peak memory +%ld KiB (%ld KiB total); "
-      "%zu top + %zu bottom components, %zu pin + %zu via + %zu mounting hole rows\n",
-      static_cast<long long>(loadMs), loadCpuMs, after - before, after, b.CompsTop.size(),
-      b.CompsBot.size(), b.PinHoles.size(), b.ViaHoles.size(), b.MountHoles.size());
-  PrintLoadFloor(MeasureLoadFloor({pair.boardPath, pair.libraryPath}, u' '), loadMs / 1e3);
-
-  Board().PinHolesChecked = b.PinHoles;
-  Board().ViaHolesChecked = b.ViaHoles;
-  Board().MountHolesChecked = b.MountHoles;
-  Load().EcadFilePath = pair.boardPath;
-  t.restart();
-  cpu = CpuMs();
-  ExportIdf(1);
-  std::printf("ExportIdf: %lld ms (%.0f ms of processor time), peak memory %ld KiB\n",
-              static_cast<long long>(t.elapsed()), CpuMs() - cpu, PeakRssKb());
+  struct Size {
+    const char* name;
+    double scale;
+  };
+  const Size sizes[] = {{"1/4", 0.25}, {"1/2", 0.5}, {"1", 1}, {"2", 2}};
+  std::vector<Run> runs;
+  for (const Size& s : sizes) {
+    QTemporaryDir dir;
+    const int p = static_cast<int>(placements * s.scale), h = static_cast<int>(holes * s.scale);
+    const IdfGeneratedPair pair = GenerateIdfPair(dir.path(), p, h);
+    const bool whole = s.scale == 1;
+    const Run r = RunProcesses(pair.boardPath, pair.libraryPath, whole, 3);
+    runs.push_back(r);
+    std::printf(
+        "%-3s board: %6d placements, %6d holes (%.1f MB): load %.3f s (%.3f s processor), "
+        "memory +%.1f MiB above the process's start\n",
+        s.name, p, h, (QFile(pair.boardPath).size() + QFile(pair.libraryPath).size()) / 1e6,
+        r.seconds, r.cpu, r.mib);
+    if (!whole) continue;
+    PrintLoadFloor(MeasureLoadFloor({pair.boardPath, pair.libraryPath}, u' '), r.seconds);
+    std::printf(
+        "    export: %.3f s (%.3f s processor), peak +%.1f MiB above the loaded board for "
+        "%.1f MiB written (%.2f x)\n",
+        r.exportSeconds, r.exportCpu, r.exportPeak, r.written,
+        r.written > 0 ? r.exportPeak / r.written : 0.0);
+  }
+  double worst = 0;
+  for (size_t k = 1; k < runs.size(); ++k)
+    if (runs[k - 1].seconds > 0) worst = std::max(worst, runs[k].seconds / runs[k - 1].seconds);
+  const Run& whole = runs[2];
+  PrintAim("IDF load, 20,000 placements / 50,000 holes, s", whole.seconds, "s", 0.25);
+  PrintAim("IDF load, memory above the process's start, MiB", whole.mib, "MiB", 60);
+  PrintAim("IDF load, 1/4 board, s", runs[0].seconds, "s", 0.25 / 4);
+  PrintAim("IDF load, 1/2 board, s", runs[1].seconds, "s", 0.25 / 2);
+  PrintAim("IDF load, 2x board, s", runs[3].seconds, "s", 0.25 * 2);
+  PrintAim("IDF load, growth per doubling from 1/4 to 2x, worst", worst, "x", 2.1);
+  PrintAim("IDF export of that board, s", whole.exportSeconds, "s", 0.25);
+  PrintAim("IDF export, peak memory / size written",
+           whole.written > 0 ? whole.exportPeak / whole.written : 0, "x", 3);
   return 0;
 }

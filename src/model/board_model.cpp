@@ -148,7 +148,7 @@ void AddPolygon(PolygonArray& polygons, const EntityArray& contour, double side,
 void AddHole(BoardModel& board, const LoadContext& ctx, HoleTable& table, const QString& owner,
              const QString& kind, double x, double y, double diameter, const QString& side,
              const QString& extra) {
-  if (table.empty() || !table.back()[HoleField::Diameter].isEmpty()) table.push_back(HoleRow{});
+  if (table.empty() || !table.back()[HoleField::Diameter].isEmpty()) table.emplace_back();
   HoleRow& row = table.back();
   row[HoleField::ItemId] = NextObjectID();
   row[HoleField::Owner] = owner;

@@ -9,9 +9,9 @@
 #include "ecad/idf/idf_records.h"
 #include "model/board_model.h"
 #include "model/component_pcb.h"
-#include "model/hole_sorts.h"
 #include "model/entity_array.h"
 #include "model/geometry.h"
+#include "model/hole_sorts.h"
 #include "shell/element_layers.h"
 #include "shell/elements.h"
 #include "shell/load_context.h"
@@ -138,10 +138,12 @@ void Read_DRILLED_HOLES(IdfRead& read, const IdfLines& lines, int& i) {
     ++records;
   for (HoleTable* table : {&b.PinHoles, &b.ViaHoles, &b.MountHoles})
     table->reserve(table->size() + static_cast<size_t>(records));
+  // The holes of one part follow one another: they share one owner text.
+  QString owner;
   for (; i < lines.size() && lines.text[i] != QLatin1String(".END_DRILLED_HOLES"); ++i) {
-    IdfHoleRecord h;
+    IdfHoleFields h;
     try {
-      h = ParseIdfHole(lines.text[i], read.state.IdfUnitFactor);
+      h = ParseIdfHoleFields(lines.text[i], read.state.IdfUnitFactor);
     } catch (const IdfRecordError& e) {
       read.SkipRecord(lines, i, e.Description());
       continue;
@@ -149,7 +151,12 @@ void Read_DRILLED_HOLES(IdfRead& read, const IdfLines& lines, int& i) {
     if (h.type == HOLE_TYPE_PIN) {
       if (!Loaded(Elem::CompsTop) && !Loaded(Elem::CompsBot)) continue;
       // A designator made only of digits is marked so that it never reads as a number.
-      const QString owner = Like(h.part, QStringLiteral("*[A-Za-z]*")) ? h.part : '@' + h.part;
+      const bool named = std::any_of(h.part.begin(), h.part.end(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+      });
+      if (owner.size() != h.part.size() + (named ? 0 : 1) ||
+          QStringView(owner).right(h.part.size()) != h.part || (!named && owner[0] != u'@'))
+        owner = named ? h.part.toString() : u'@' + h.part.toString();
       AddHole(b, read.ctx, b.PinHoles, owner, HOLE_TYPE_PIN, h.x, h.y, h.diameter, QString(),
               QString());
     } else if (h.type == HOLE_TYPE_VIA) {
@@ -199,13 +206,14 @@ void ReadPlacementEntry(IdfRead& read, const IdfLines& lines, int& i) {
   // number in file order, counted whether or not the entry is loaded, so that each keeps its
   // name whatever sides are chosen.
   const QString noRefDes = QStringLiteral("NOREFDES");
-  const int unnamed =
-      IdfSplitFields(record1).value(2) == noRefDes ? ++read.state.UnnamedPlacements : 0;
+  bool unpaired1 = false;
+  const QStringList r1 = IdfSplitFields(record1, &unpaired1);
+  const int unnamed = r1.value(2) == noRefDes ? ++read.state.UnnamedPlacements : 0;
   if ((side == QLatin1String("TOP") && !Loaded(Elem::CompsTop)) ||
       (side == QLatin1String("BOTTOM") && !Loaded(Elem::CompsBot)))
     return;
   --i;  // messages about record 1 name its own line
-  const QStringList r1 = SplitOrThrow(record1);
+  if (unpaired1) throw IdfRecordError(QStringLiteral("Есть непарная кавычка"));
   if (r1.size() != 3)
     throw IdfRecordError(
         QStringLiteral("в первой записи размещения не три поля: «%1»").arg(record1));

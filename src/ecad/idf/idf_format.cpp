@@ -1,8 +1,12 @@
 #include "ecad/idf/idf_format.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
+#include "shell/app_state.h"
 #include "shell/vb.h"
 
 QString IdfQuote(const QString& text) {
@@ -41,17 +45,55 @@ QString Dot(QString text) {
   return text;
 }
 
+// Format(value, "0.0" and maxFrac - 1 "#") with "." for the decimal sign, step for step
+// (FixedAwayFromZero: the value cleaned to 15 significant digits, rounded half away from zero to
+// maxFrac decimals; then the fraction's zeros dropped down to one), written through
+// std::to_chars, which gives the digits printf gives without its cost: an export writes three
+// numbers for every hole. False, with nothing written, for what the general routine must take:
+// a value that is not finite or too large for the buffer, or a decimal sign other than "." or
+// "," (which Format would write and "." would not replace).
+bool AppendFixed(QString& out, double value, int maxFrac) {
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < 1e15)) return false;
+  const QString& sign = App().DecimalSign;
+  if (sign != QLatin1String(".") && sign != QLatin1String(",")) return false;
+  char buf[64];
+  char* end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::general, 15).ptr;
+  double cleaned = 0;
+  std::from_chars(buf, end, cleaned);
+  const double scale = std::pow(10.0, maxFrac);
+  const double scaled = cleaned * scale;
+  double r = std::floor(scaled + 0.5);
+  if (std::fabs(scaled - (std::floor(scaled) + 0.5)) <
+      8 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(scaled)))
+    r = std::floor(scaled) + 1.0;
+  end = std::to_chars(buf, buf + sizeof buf, r / scale, std::chars_format::fixed, maxFrac).ptr;
+  const char* dot = std::find(buf, end, '.');
+  while (end - dot > 2 && end[-1] == '0') --end;
+  const bool zero = std::all_of(buf, end, [](char c) { return c == '0' || c == '.'; });
+  if (value < 0 && !zero) out += u'-';
+  out += QLatin1StringView(buf, end - buf);
+  return true;
+}
+
+QString FormatFile(double value, int maxFrac, const QString& pattern) {
+  QString out;
+  out.reserve(16);
+  if (AppendFixed(out, value, maxFrac)) return out;
+  return Dot(Format(value, pattern));
+}
+
 }  // namespace
 
 QString FormatIdfCoord(double value, double factor) {
-  return Dot(Format(value * factor, QStringLiteral("0.0####")));
+  return FormatFile(value * factor, 5, QStringLiteral("0.0####"));
 }
 
 QString FormatIdfNumber(double value, double factor) {
-  return Dot(Format(value * factor, QStringLiteral("0.0##")));
+  return FormatFile(value * factor, 3, QStringLiteral("0.0##"));
 }
 
-QString FormatIdfAngleDeg(double degrees) { return Dot(Format(degrees, QStringLiteral("0.0"))); }
+QString FormatIdfAngleDeg(double degrees) { return FormatFile(degrees, 1, QStringLiteral("0.0")); }
 
 QString FormatIdfAngle(double radians) {
   return FormatIdfAngleDeg(radians * (180.0 / std::numbers::pi));
@@ -62,35 +104,30 @@ QString IdfDateText(const QDateTime& when) {
   return when.toString(QStringLiteral("yyyy/MM/dd.hh:mm:ss"));
 }
 
-namespace {
-
-void AppendWords(const QString& piece, QStringList& out) {
-  const QStringList words = piece.split(' ', Qt::SkipEmptyParts);
-  out.append(words);
-}
-
-}  // namespace
-
 QStringList IdfSplitFields(const QString& record, bool* unpairedQuote) {
   if (unpairedQuote) *unpairedQuote = false;
   if (record.isEmpty()) return {QString()};
-  QStringList fields;
-  if (!record.contains('"')) {
-    AppendWords(record, fields);
-    if (fields.isEmpty()) fields.append(QString());
-    return fields;
-  }
-  const QStringList pieces = record.split('"');
-  // n + 1 pieces for n quotes: an odd number of quotes leaves an even piece count.
-  if (pieces.size() % 2 == 0) {
+  const QStringView r(record);
+  if (r.count(u'"') % 2 != 0) {
     if (unpairedQuote) *unpairedQuote = true;
     return {QString()};
   }
-  for (int i = 0; i < pieces.size(); ++i) {
-    if (i % 2 == 0)
-      AppendWords(pieces[i], fields);
+  // The pieces between the quotes in one pass, each field made once: outside quotes its words,
+  // inside the piece trimmed.
+  QStringList fields;
+  bool quoted = false;
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype quote = r.indexOf(u'"', from);
+    const QStringView piece = r.sliced(from, (quote < 0 ? r.size() : quote) - from);
+    if (quoted)
+      fields.append(piece.trimmed().toString());
     else
-      fields.append(pieces[i].trimmed());
+      for (QStringView word : piece.tokenize(u' ', Qt::SkipEmptyParts))
+        fields.append(word.toString());
+    if (quote < 0) break;
+    quoted = !quoted;
+    from = quote + 1;
   }
   if (fields.isEmpty()) fields.append(QString());
   return fields;

@@ -15,6 +15,13 @@ namespace {
 // One physical line to a record: outside double quotes tabs count as blanks and runs of blanks
 // become one; the record is trimmed. A quoted name keeps its inner blanks as written.
 QString NormalizeLine(QStringView raw) {
+  // Most lines are written as they should be: taken whole, without the walk below.
+  bool plain = !raw.isEmpty() && raw.front() != u' ' && raw.back() != u' ';
+  for (qsizetype k = 0; plain && k < raw.size(); ++k) {
+    const QChar c = raw[k];
+    plain = c != u'\t' && (c != u' ' || raw[k + 1] != u' ');
+  }
+  if (plain) return raw.toString();
   QString out;
   out.reserve(raw.size());
   bool blank = false;

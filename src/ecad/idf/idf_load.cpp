@@ -25,15 +25,16 @@ const QString kElectricalEnd = QStringLiteral(".END_ELECTRICAL");
 const QString kMechanicalEnd = QStringLiteral(".END_MECHANICAL");
 const QString kProp = QStringLiteral("PROP ");
 
-QString MatchKey(const clsComponentPCB& c) { return (c.GraphicName + c.PartNumber).toUpper(); }
-
-EntityArray CopyOutline(const EntityArray& outline) {
-  EntityArray copy;
-  copy.reserve(outline.size());
+// The entities of a record's outline, without its empty places.
+EntityArray SharedOutline(const EntityArray& outline) {
+  EntityArray shared;
+  shared.reserve(outline.size());
   for (const EntityPtr& e : outline)
-    if (e) copy.push_back(std::make_shared<clsEntity>(*e));
-  return copy;
+    if (e) shared.push_back(e);
+  return shared;
 }
+
+QString MatchKey(const clsComponentPCB& c) { return (c.GraphicName + c.PartNumber).toUpper(); }
 
 // Angle in [0, 2π) at 6 decimals, so that an arc ending at 2π meets one starting at 0.
 double NormalAngle(double a) {
@@ -89,7 +90,10 @@ void MatchLibrary(BoardModel& b, bool top, bool bottom) {
       c->IsCircle = rec->IsCircle;
       // Radius 0 means "not round": only a round record passes its radius on.
       c->Radius = rec->IsCircle ? rec->Radius : 0;
-      c->SetContourLib(CopyOutline(rec->ContourLib()));
+      // The record's outline itself, not a copy for each placement: it is only read from here
+      // on (the board outline of each placement is made anew below), and copies of it were a
+      // third of the memory of a large board.
+      c->SetContourLib(SharedOutline(rec->ContourLib()));
       c->HeightTotal = rec->HeightTotal;
       c->SetHeight(rec->Height());
       c->GraphicName = rec->GraphicName;

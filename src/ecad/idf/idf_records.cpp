@@ -11,7 +11,7 @@ namespace {
 // The common shape of a number in these files, [+-]digits[.digits][(E|e)[+-]digits] with "." or
 // ",", read without building a second string. False for anything else (blanks, a zero, a value
 // beyond the ordinary range included), which the general reading below then takes.
-bool ReadPlainNumber(const QString& text, double& out) {
+bool ReadPlainNumber(QStringView text, double& out) {
   const qsizetype n = text.size();
   if (n == 0 || n > 40) return false;
   char buf[48];
@@ -53,13 +53,15 @@ bool ReadPlainNumber(const QString& text, double& out) {
 
 }  // namespace
 
-double IdfToDouble(const QString& text, bool* ok) {
+double IdfToDouble(const QString& text, bool* ok) { return IdfToDouble(QStringView(text), ok); }
+
+double IdfToDouble(QStringView text, bool* ok) {
   double fast = 0;
   if (ReadPlainNumber(text, fast)) {
     if (ok) *ok = true;
     return fast;
   }
-  QString t = text.trimmed();
+  QString t = text.trimmed().toString();
   t.replace(',', '.');
   bool good = false;
   const double v = t.toDouble(&good);
@@ -107,9 +109,14 @@ qint16 ParseIdfLoopPoint(const QString& record, double unitFactor, double& x, do
   return static_cast<qint16>(rounded);
 }
 
-IdfHoleRecord ParseIdfHole(const QString& record, double unitFactor) {
-  const QStringList f = record.split(' ', Qt::SkipEmptyParts);
-  if (f.size() < 6)
+IdfHoleFields ParseIdfHoleFields(const QString& record, double unitFactor) {
+  QStringView f[6];
+  int count = 0;
+  for (QStringView field : QStringView(record).tokenize(u' ', Qt::SkipEmptyParts)) {
+    f[count] = field;
+    if (++count == 6) break;
+  }
+  if (count < 6)
     throw IdfRecordError(
         QStringLiteral("в записи отверстия %1 меньше шести полей").arg(Quoted(record)));
   bool okD = false, okX = false, okY = false;
@@ -118,13 +125,18 @@ IdfHoleRecord ParseIdfHole(const QString& record, double unitFactor) {
   if (!okD || !okX || !okY)
     throw IdfRecordError(QStringLiteral("в записи отверстия %1 не число").arg(Quoted(record)));
   const double k = unitFactor;
-  IdfHoleRecord h;
+  IdfHoleFields h;
   h.diameter = Round(d * k, 3);
   h.x = x * k;
   h.y = y * k;
   h.part = f[4];
   h.type = f[5];
   return h;
+}
+
+IdfHoleRecord ParseIdfHole(const QString& record, double unitFactor) {
+  const IdfHoleFields f = ParseIdfHoleFields(record, unitFactor);
+  return {f.diameter, f.x, f.y, f.part.toString(), f.type.toString()};
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <stdexcept>
 
 // A record that does not have the form its section needs. The reader that catches it names the
@@ -35,6 +36,7 @@ struct IdfReaderState {
 // A number of the file: "." or "," as decimal sign. *ok (when given) tells whether the text was
 // a number; a text that is not one gives 0.
 double IdfToDouble(const QString& text, bool* ok = nullptr);
+double IdfToDouble(QStringView text, bool* ok = nullptr);
 
 // A loop point coordinate of the file in mm, as the loop reader keeps it: times the unit factor
 // (mm per unit of the file), rounded to 4 decimals.
@@ -55,6 +57,13 @@ struct IdfHoleRecord {
   QString part, type;
 };
 IdfHoleRecord ParseIdfHole(const QString& record, double unitFactor);
+// The same with the part and type as views into the record, which must outlive them: a board has
+// tens of thousands of holes, and new strings for each were much of the time of reading them.
+struct IdfHoleFields {
+  double diameter = 0, x = 0, y = 0;
+  QStringView part, type;
+};
+IdfHoleFields ParseIdfHoleFields(const QString& record, double unitFactor);
 
 // Element index (0..19) of a colour-note key, -1 for any other key.
 int IdfColorNoteElement(const QString& key);

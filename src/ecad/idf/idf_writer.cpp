@@ -4,6 +4,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "ecad/idf/idf_format.h"
@@ -31,6 +32,17 @@ namespace {
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 
 bool InUse(const HoleRow& row) { return !row[HoleField::Diameter].isEmpty(); }
+
+// The pieces of a record joined in one string made once: an export makes hundreds of thousands
+// of records, and every "+" of strings made one more.
+QString Joined(std::initializer_list<QStringView> pieces) {
+  qsizetype size = 0;
+  for (QStringView p : pieces) size += p.size();
+  QString out;
+  out.reserve(size);
+  for (QStringView p : pieces) out += p;
+  return out;
+}
 
 // A thickness cell as written: the table's text with "." as decimal sign; "0" for an empty
 // cell, which would otherwise leave the record one field short.
@@ -71,18 +83,40 @@ QString LoadedSourceAt(const QString& target) {
   return {};
 }
 
-bool WriteFile(const QString& path, const QStringList& lines) {
+bool WriteFile(const QString& path, const IdfFileBytes& file) {
   try {
-    // The files are 8-bit text in the system's ANSI code page (Windows-1251 for this program).
-    WriteFileLines(path, lines, TextEncoding::Windows1251);
-    return true;
+    if (ReplaceFileContent(path, file.bytes)) return true;
   } catch (const std::exception&) {
-    MsgExclamation(QStringLiteral("Не удалось записать файл") + "\r\n" + path);
-    return false;
+    // Told below like any other failure.
   }
+  MsgExclamation(QStringLiteral("Не удалось записать файл") + "\r\n" + path);
+  return false;
 }
 
 }  // namespace
+
+void IdfFileBytes::Append(const QString& record) {
+  // The files are 8-bit text in the system's ANSI code page (Windows-1251 for this program);
+  // a record of plain ASCII, nearly every one, is its own encoding.
+  const QChar* s = record.constData();
+  const qsizetype n = record.size();
+  qsizetype k = 0;
+  while (k < n && s[k].unicode() < 0x80) ++k;
+  if (k == n) {
+    const qsizetype at = bytes.size();
+    // Grown by doubling, not by what each record needs.
+    if (bytes.capacity() < at + n + 2) bytes.reserve(std::max(2 * bytes.capacity(), at + n + 2));
+    bytes.resize(at + n + 2);
+    char* out = bytes.data() + at;
+    for (qsizetype i = 0; i < n; ++i) out[i] = static_cast<char>(s[i].unicode());
+    out[n] = '\r';
+    out[n + 1] = '\n';
+  } else {
+    bytes += EncodeText(record, TextEncoding::Windows1251);
+    bytes += "\r\n";
+  }
+  ++lines;
+}
 
 IdfWriteOptions IdfWriteOptionsOfLoad(int pairIndex) {
   IdfWriteOptions o;
@@ -101,9 +135,9 @@ IdfPackageNames IdfNamesOf(const clsComponentPCB& c, const IdfWriteOptions& o) {
   return {SideCompName(c), IdfQuote(c.CompType)};
 }
 
-void WriteIdfLoopPoint(QStringList& lines, const QString& label, const QString& x, const QString& y,
+void WriteIdfLoopPoint(IdfOutput lines, const QString& label, const QString& x, const QString& y,
                        const QString& angle) {
-  QString record = label + ' ' + x + ' ' + y + ' ' + angle;
+  QString record = Joined({label, u" ", x, u" ", y, u" ", angle});
   record.replace(',', '.');
   lines.append(record);
 }
@@ -369,23 +403,23 @@ LoopRecords IdfLoopRecords(const EntityArray& entities, double factor) {
 
 }  // namespace
 
-void WriteIdfLoops(const EntityArray& entities, QStringList& lines, double factor) {
+void WriteIdfLoops(const EntityArray& entities, IdfOutput lines, double factor) {
   lines.append(IdfLoopRecords(entities, factor).lines);
 }
 
-void WriteIdfDrilledHoles(const BoardModel& b, QStringList& lines, double factor) {
+void WriteIdfDrilledHoles(const BoardModel& b, IdfOutput lines, double factor) {
   lines.append(QStringLiteral(".DRILLED_HOLES"));
   auto record = [&](const HoleRow& r, const QString& tail) {
-    lines.append(FormatIdfCoord(StrToDouble(r[HoleField::Diameter]), factor) + ' ' +
-                 FormatIdfCoord(StrToDouble(r[HoleField::X]), factor) + ' ' +
-                 FormatIdfCoord(StrToDouble(r[HoleField::Y]), factor) + ' ' + tail);
+    lines.append(Joined({FormatIdfCoord(StrToDouble(r[HoleField::Diameter]), factor), u" ",
+                         FormatIdfCoord(StrToDouble(r[HoleField::X]), factor), u" ",
+                         FormatIdfCoord(StrToDouble(r[HoleField::Y]), factor), u" ", tail}));
   };
   // Every row in use is written, whatever the first row of its table holds.
   for (const HoleRow& r : b.PinHolesChecked) {
     if (!InUse(r)) continue;
     QString owner = r[HoleField::Owner];
     owner.remove('@');
-    record(r, QStringLiteral("PTH ") + owner + QStringLiteral(" PIN ECAD"));
+    record(r, Joined({u"PTH ", owner, u" PIN ECAD"}));
   }
   for (const HoleRow& r : b.ViaHolesChecked)
     if (InUse(r)) record(r, QStringLiteral("PTH BOARD VIA ECAD"));
@@ -395,7 +429,7 @@ void WriteIdfDrilledHoles(const BoardModel& b, QStringList& lines, double factor
   lines.append(QStringLiteral(".END_DRILLED_HOLES"));
 }
 
-void WriteIdfNotes(QStringList& lines, double factor) {
+void WriteIdfNotes(IdfOutput lines, double factor) {
   lines.append(QStringLiteral(".NOTES"));
   const QString size = FormatIdfNumber(3.5, factor) + ' ' + FormatIdfNumber(10, factor);
   for (int e = 0; e < 20; ++e) {
@@ -407,17 +441,17 @@ void WriteIdfNotes(QStringList& lines, double factor) {
   lines.append(QStringLiteral(".END_NOTES"));
 }
 
-void WriteIdfPlacementEntry(const clsComponentPCB& c, QStringList& lines, double factor,
+void WriteIdfPlacementEntry(const clsComponentPCB& c, IdfOutput lines, double factor,
                             double padThicknessMm, const IdfWriteOptions& o) {
   const IdfPackageNames n = IdfNamesOf(c, o);
-  lines.append(n.package + ' ' + n.part + ' ' + c.RefDes);
-  lines.append(FormatIdfNumber(c.Pad1X, factor) + ' ' + FormatIdfNumber(c.Pad1Y, factor) + ' ' +
-               FormatIdfNumber(c.Offset + padThicknessMm, factor) + ' ' +
-               FormatIdfAngle(c.RotationAng) +
-               (c.SignSide > 0 ? QStringLiteral(" TOP PLACED") : QStringLiteral(" BOTTOM PLACED")));
+  lines.append(Joined({n.package, u" ", n.part, u" ", c.RefDes}));
+  lines.append(
+      Joined({FormatIdfNumber(c.Pad1X, factor), u" ", FormatIdfNumber(c.Pad1Y, factor), u" ",
+              FormatIdfNumber(c.Offset + padThicknessMm, factor), u" ",
+              FormatIdfAngle(c.RotationAng), c.SignSide > 0 ? u" TOP PLACED" : u" BOTTOM PLACED"}));
 }
 
-void WriteIdfPlacement(const BoardModel& board, QStringList& lines, double factor,
+void WriteIdfPlacement(const BoardModel& board, IdfOutput lines, double factor,
                        const IdfWriteOptions& o) {
   const double top = ThicknessValue(1, 1), bottom = ThicknessValue(1, 2);
   lines.append(QStringLiteral(".PLACEMENT"));
@@ -428,20 +462,19 @@ void WriteIdfPlacement(const BoardModel& board, QStringList& lines, double facto
   lines.append(QStringLiteral(".END_PLACEMENT"));
 }
 
-void WriteIdfProps(const clsComponentPCB& c, QStringList& lines, double factor) {
-  const QString p = QStringLiteral("PROP ");
-  lines.append(p + "COMPONENTHEIGHTTOTAL " + FormatIdfNumber(c.HeightTotal, factor));
-  lines.append(p + "COMPONENTCOLOR " + IdfQuote(c.Color));
+void WriteIdfProps(const clsComponentPCB& c, IdfOutput lines, double factor) {
+  lines.append(Joined({u"PROP COMPONENTHEIGHTTOTAL ", FormatIdfNumber(c.HeightTotal, factor)}));
+  lines.append(Joined({u"PROP COMPONENTCOLOR ", IdfQuote(c.Color)}));
   // An area is a length squared: square millimetres in MM, square thou in THOU.
-  lines.append(p + "COMPONENTAREA " + FormatIdfNumber(c.Area, factor * factor));
-  lines.append(p + "COMPONENTMASS " + FormatIdfNumber(c.Mass, 1));
-  lines.append(p + "COMPONENTMODELNAME " + IdfQuote(c.ModelName));
-  lines.append(p + "COMPONENTNAIMENOVANIE " + IdfQuote(c.Naimenovanie));
-  lines.append(p + "COMPONENTPARTNUMBER " + IdfQuote(c.PartNumber));
-  lines.append(p + "VALUE " + IdfQuote(c.Value));
+  lines.append(Joined({u"PROP COMPONENTAREA ", FormatIdfNumber(c.Area, factor * factor)}));
+  lines.append(Joined({u"PROP COMPONENTMASS ", FormatIdfNumber(c.Mass, 1)}));
+  lines.append(Joined({u"PROP COMPONENTMODELNAME ", IdfQuote(c.ModelName)}));
+  lines.append(Joined({u"PROP COMPONENTNAIMENOVANIE ", IdfQuote(c.Naimenovanie)}));
+  lines.append(Joined({u"PROP COMPONENTPARTNUMBER ", IdfQuote(c.PartNumber)}));
+  lines.append(Joined({u"PROP VALUE ", IdfQuote(c.Value)}));
 }
 
-void WriteIdfLibraryFile(const BoardModel& board, QStringList& lines, const QString& date,
+void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString& date,
                          double factor, const IdfWriteOptions& o) {
   const QString unit = IdfExportUnit(Settings().ExportIdfUnit);
   lines.append(QStringLiteral(".HEADER"));
@@ -484,7 +517,7 @@ QString IdfFloodedField(bool flooded) {
   return flooded ? QStringLiteral("---T") : QStringLiteral("---F");
 }
 
-void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, QStringList& lines,
+void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutput lines,
                           const QString& code, const QString& fields, QString thickness,
                           const QString& side, double factor) {
   EntityArray loops;
@@ -511,7 +544,7 @@ void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, QStringL
   lines.append(QStringLiteral(".END_OTHER_OUTLINE"));
 }
 
-void WriteIdfHoleMetallization(const HoleTable& table, QStringList& lines, const QString& thickness,
+void WriteIdfHoleMetallization(const HoleTable& table, IdfOutput lines, const QString& thickness,
                                double platingMm, double factor) {
   for (const HoleRow& r : table) {
     if (!InUse(r)) continue;
@@ -528,7 +561,7 @@ void WriteIdfHoleMetallization(const HoleTable& table, QStringList& lines, const
   }
 }
 
-void WriteIdfLayerOutlines(QStringList& lines, const BoardModel& board,
+void WriteIdfLayerOutlines(IdfOutput lines, const BoardModel& board,
                            const ElementSwitches& exported, const ComponentArray& cpads,
                            const ComponentArray& vpads, const EntityArray& wires,
                            const PolygonArray& pours, const PolygonArray& polys,
@@ -615,7 +648,10 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
     return false;
   }
 
-  QStringList board;
+  // Each file is made as bytes, then both are written: a failed board file leaves the library
+  // file alone.
+  IdfFileBytes boardFile;
+  IdfOutput board(boardFile);
   board << QStringLiteral(".HEADER");
   board << QStringLiteral("BOARD_FILE 3.0 \"Velmora V%1.%2\" ")
                    .arg(App().VersionMajor)
@@ -635,13 +671,13 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   WriteIdfNotes(board, factor);
   WriteIdfPlacement(b, board, factor, options);
 
-  QStringList library;
-  WriteIdfLibraryFile(b, library, date, factor, options);
+  IdfFileBytes libraryText;
+  WriteIdfLibraryFile(b, libraryText, date, factor, options);
 
   const QString dir =
       folder.isEmpty() || folder.endsWith('/') || folder.endsWith('\\') ? folder : folder + '/';
-  if (!WriteFile(dir + boardFileName, board)) return false;
-  return WriteFile(dir + libraryFileName, library);
+  if (!WriteFile(dir + boardFileName, boardFile)) return false;
+  return WriteFile(dir + libraryFileName, libraryText);
 }
 
 void ExportIdf(int index) {

@@ -3,6 +3,7 @@
 // (header, outline, the program's layer outlines, drilled holes, colour notes, placement) and the
 // library file (one outline, height and property set per component kind).
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,45 @@
 #include "model/entity.h"
 #include "model/polygon.h"
 #include "shell/element_layers.h"
+
+// The bytes of a file being written: each record as it comes, in the files' code page
+// (Windows-1251), ended by CR LF. A large board's records held as strings until the end took
+// several times the size of the file.
+struct IdfFileBytes {
+  QByteArray bytes;
+  qsizetype lines = 0;
+  void Append(const QString& record);
+};
+
+// Where the writer puts its records: a list of lines, or the bytes of a file.
+class IdfOutput {
+ public:
+  IdfOutput(QStringList& lines) : list_(&lines) {}
+  IdfOutput(IdfFileBytes& file) : file_(&file) {}
+  void append(const QString& record) {
+    if (list_)
+      list_->append(record);
+    else
+      file_->Append(record);
+  }
+  void append(const QStringList& records) {
+    for (const QString& r : records) append(r);
+  }
+  IdfOutput& operator<<(const QString& record) {
+    append(record);
+    return *this;
+  }
+  IdfOutput& operator<<(const QStringList& records) {
+    append(records);
+    return *this;
+  }
+  // Records written so far.
+  qsizetype size() const { return list_ ? list_->size() : file_->lines; }
+
+ private:
+  QStringList* list_ = nullptr;
+  IdfFileBytes* file_ = nullptr;
+};
 
 // What an export needs beyond the board: the naming rule of the source the board was read from,
 // the extension pair, and the elements chosen for export.
@@ -52,19 +92,19 @@ void ExportIdf(int index);
 // model's entities; circles keep their 360-degree form. A step that the reader would drop on
 // reading the file back (a line shorter than kShortestLineMm as it reads the points) is not
 // written.
-void WriteIdfLoops(const EntityArray& entities, QStringList& lines, double factor);
+void WriteIdfLoops(const EntityArray& entities, IdfOutput lines, double factor);
 // One loop point record; "," in the numbers becomes ".".
-void WriteIdfLoopPoint(QStringList& lines, const QString& label, const QString& x, const QString& y,
+void WriteIdfLoopPoint(IdfOutput lines, const QString& label, const QString& x, const QString& y,
                        const QString& angle);
-void WriteIdfDrilledHoles(const BoardModel& board, QStringList& lines, double factor);
-void WriteIdfNotes(QStringList& lines, double factor);
-void WriteIdfPlacement(const BoardModel& board, QStringList& lines, double factor,
+void WriteIdfDrilledHoles(const BoardModel& board, IdfOutput lines, double factor);
+void WriteIdfNotes(IdfOutput lines, double factor);
+void WriteIdfPlacement(const BoardModel& board, IdfOutput lines, double factor,
                        const IdfWriteOptions& options);
-void WriteIdfPlacementEntry(const clsComponentPCB& c, QStringList& lines, double factor,
+void WriteIdfPlacementEntry(const clsComponentPCB& c, IdfOutput lines, double factor,
                             double padThicknessMm, const IdfWriteOptions& options);
-void WriteIdfLibraryFile(const BoardModel& board, QStringList& lines, const QString& date,
+void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString& date,
                          double factor, const IdfWriteOptions& options);
-void WriteIdfProps(const clsComponentPCB& c, QStringList& lines, double factor);
+void WriteIdfProps(const clsComponentPCB& c, IdfOutput lines, double factor);
 
 // Package (geometry) name and part number field under which a component is placed and listed in
 // the library; the same for both files, so that every placement finds its library entry.
@@ -76,19 +116,19 @@ IdfPackageNames IdfNamesOf(const clsComponentPCB& c, const IdfWriteOptions& opti
 
 // The program's layer outlines of one side (sign +1 top with the plating rings of the board's
 // checked holes of the exported hole elements, -1 bottom).
-void WriteIdfLayerOutlines(QStringList& lines, const BoardModel& board,
+void WriteIdfLayerOutlines(IdfOutput lines, const BoardModel& board,
                            const ElementSwitches& exported, const ComponentArray& cpads,
                            const ComponentArray& vpads, const EntityArray& wires,
                            const PolygonArray& pours, const PolygonArray& polys,
                            const PolygonArray& masks, const EntityArray& silk, int sign,
                            double factor, int unitColumn);
 // One .OTHER_OUTLINE for an entity (its slot outline) or, without one, a polygon (its contour).
-void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, QStringList& lines,
+void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutput lines,
                           const QString& code, const QString& fields, QString thickness,
                           const QString& side, double factor);
 // One plating ring per hole row in use: between the hole diameter and the diameter less twice
 // the plating thickness (a disc when nothing is left inside).
-void WriteIdfHoleMetallization(const HoleTable& table, QStringList& lines, const QString& thickness,
+void WriteIdfHoleMetallization(const HoleTable& table, IdfOutput lines, const QString& thickness,
                                double platingMm, double factor);
 QString IdfNetField(const QString& net);
 QString IdfWidthField(double width, double factor);

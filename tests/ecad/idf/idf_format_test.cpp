@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <random>
+#include <vector>
 
 #include "ecad/idf/idf_lines.h"
+#include "ecad/idf/idf_test_print.h"
 #include "shell/app_state.h"
+#include "shell/vb.h"
 
 TEST(IdfFormat, QuotesOnlyTextsWithBlanksAndEmptyTexts) {
   EXPECT_EQ(IdfQuote("CAP 0805"), "\"CAP 0805\"");
@@ -50,6 +54,37 @@ TEST(IdfFormat, WritesNumbersWithPointWhateverTheLocale) {
     EXPECT_EQ(FormatIdfAngleDeg(-20), "-20.0");
     EXPECT_EQ(FormatIdfAngle(3.14159265358979 / 2), "90.0");
     EXPECT_EQ(FormatIdfAngle(-0.0000001), "0.0");
+  }
+  App().reset();
+}
+
+// The three number formats are written without the general pattern routine; they must give its
+// very digits: halves, values that print as halves only after cleaning to 15 digits, negative
+// values that round to zero, large and tiny magnitudes, and a wide spread of ordinary ones.
+TEST(IdfFormat, NumbersAreThoseOfTheGeneralFormatRoutine) {
+  auto general = [](double v, const char* pattern) {
+    return Format(v, QString::fromLatin1(pattern)).replace(',', '.');
+  };
+  std::vector<double> values{0,        -0.0,       0.5,          -0.5,       0.05,      0.15,
+                             2.675,    1.000005,   -1.000005,    0.000004,   -0.000004, 0.00005,
+                             -0.00005, 123.456785, 999999.99999, 1e-7,       -1e-7,     1e-300,
+                             4.35,     1.0005,     -2.0005,      99999999.5, 5e14,      -9.99e14,
+                             1e15,     -3e17,      1e300,        0.0254,     25.4 / 3,  1.45};
+  std::mt19937_64 random(61);
+  std::uniform_real_distribution<double> spread(-2000, 2000);
+  for (int k = 0; k < 20000; ++k) {
+    const double v = spread(random);
+    values.push_back(v);
+    values.push_back(Round(v, 1 + k % 6) + (k % 3 == 0 ? 5e-7 : 0));  // near the halves
+  }
+  for (const char* sign : {".", ","}) {
+    App().DecimalSign = sign;
+    for (double v : values) {
+      SCOPED_TRACE(QString::number(v, 'g', 17).toStdString() + " " + sign);
+      ASSERT_EQ(FormatIdfCoord(v, 1), general(v, "0.0####"));
+      ASSERT_EQ(FormatIdfNumber(v, 1), general(v, "0.0##"));
+      ASSERT_EQ(FormatIdfAngleDeg(v), general(v, "0.0"));
+    }
   }
   App().reset();
 }
