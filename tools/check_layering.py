@@ -9,7 +9,8 @@
      platform/standin_session.h, ...).
 
 Prints one line per finding (file:line: the include, and why) and exits 1 when there is any.
-Usage: tools/check_layering.py [FILE...]   (no files: every tracked .cpp/.h under src/)
+Usage: tools/check_layering.py [FILE...]   (no files: every tracked .cpp/.h under src/; files
+       outside src/ are passed over)
 
 Which class header belongs to which Qt module is read from the installed Qt headers (the
 folder `qtpaths6 --query QT_INSTALL_HEADERS` names, or $QT6_INCLUDE_DIR), so a class added in a
@@ -120,7 +121,8 @@ def main(argv):
               "QT6_INCLUDE_DIR)", file=sys.stderr)
         return 2
     modules = qt_header_modules(include_dir)
-    files = argv[1:] or tracked_sources()
+    files = [f for f in (argv[1:] or tracked_sources())
+             if os.path.relpath(os.path.abspath(f), ROOT).replace(os.sep, "/").startswith("src/")]
     count = 0
     for path in files:
         for finding in findings_in(path, modules):
@@ -129,7 +131,9 @@ def main(argv):
     if count:
         print(f"check_layering: {count} forbidden include(s) in {len(files)} file(s)")
         return 1
-    print(f"check_layering: {len(files)} file(s), layering holds")
+    # Files outside src/ are passed over: the rules are the program's layers, and the tests and
+    # benchmarks may use every layer.
+    print(f"check_layering: {len(files)} file(s) under src/, layering holds")
     return 0
 
 
