@@ -6,7 +6,9 @@
 # Usage: tools/check_format.sh [FILE...]   (no files: every tracked .cpp and .h)
 #        tools/check_format.sh --fix [FILE...]   formats those files in place instead
 set -uo pipefail
+caller=$PWD
 cd "$(dirname "$0")/.."
+root=$PWD
 
 CLANG_FORMAT=${CLANG_FORMAT:-clang-format-14}
 if ! command -v "$CLANG_FORMAT" >/dev/null 2>&1; then
@@ -28,7 +30,12 @@ if [ "${1:-}" = "--fix" ]; then
   shift
 fi
 if [ $# -gt 0 ]; then
-  files=("$@")
+  # Files named from anywhere; shown relative to the repository when they are inside it.
+  files=()
+  for f in "$@"; do
+    [[ $f = /* ]] || f="$caller/$f"
+    files+=("${f#"$root"/}")
+  done
 else
   mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
 fi
