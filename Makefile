@@ -7,11 +7,14 @@ JOBS ?= $(shell nproc)
 # libqt6svg6 draws. fonts-dejavu-core is the font the windows are sized for.
 # libqt6multimedia6 plays the end-of-job tone (its audio output and media plugins).
 # qt6-translations-l10n holds Qt's own Russian texts (dialog buttons, file and colour dialogs).
+# The guardrails (make check) need clang-format as Debian ships it (14, the version the
+# committed .clang-format is checked with), python3 and git.
 PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-multimedia-dev \
            libqt6multimedia6 libgtest-dev libgmock-dev libbenchmark-dev libgl-dev xvfb xauth \
-           breeze-icon-theme libqt6svg6 fonts-dejavu-core qt6-translations-l10n
+           breeze-icon-theme libqt6svg6 fonts-dejavu-core qt6-translations-l10n \
+           clang-format-14 python3 git
 
-.PHONY: run test build deps clean bench screenshots
+.PHONY: run test build deps clean bench screenshots check format
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -30,6 +33,19 @@ build: deps $(BUILD)/build.ninja
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The guardrails CI runs before the tests: every tracked .cpp/.h laid out as .clang-format asks,
+# and the include rules between the layers (docs/architecture.md). Both run, each prints what it
+# found, and either finding fails. FILES="a.cpp b.h" checks only those files.
+check: deps
+	@status=0; \
+	tools/check_format.sh $(FILES) || status=1; \
+	python3 tools/check_layering.py $(FILES) || status=1; \
+	exit $$status
+
+# Lays out every tracked .cpp/.h as .clang-format asks (or only FILES="a.cpp b.h").
+format: deps
+	tools/check_format.sh --fix $(FILES)
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \

@@ -1,7 +1,7 @@
 #pragma once
 // Calls of the CATIA automation that hand out objects.
 
-#include "platform/cad_standin/failure_plan.h"
+#include "platform/automation_error.h"
 
 // The object a call gave; an empty one raises the error an object variable without an object
 // raises, so that the procedure's handler (or the skipped call) deals with it.

@@ -9,7 +9,7 @@
 #include "mcad/save_prompt.h"
 #include "mcad/status_texts.h"
 #include "mcad/template_files.h"
-#include "platform/cad_standin/text_document.h"
+#include "platform/file_set_aside.h"
 #include "shell/app_state.h"
 #include "shell/files.h"
 #include "shell/messages.h"

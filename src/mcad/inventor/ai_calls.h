@@ -4,7 +4,7 @@
 #include <QString>
 #include <exception>
 
-#include "platform/cad_standin/failure_plan.h"
+#include "platform/automation_error.h"
 #include "shell/messages.h"
 
 // An object the next call needs; a missing one fails that call as automation does.

@@ -10,7 +10,7 @@
 #include "mcad/inventor/ai_calls.h"
 #include "mcad/save_prompt.h"
 #include "mcad/template_files.h"
-#include "platform/cad_standin/text_document.h"
+#include "platform/file_set_aside.h"
 #include "platform/held_files.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"

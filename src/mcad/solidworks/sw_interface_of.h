@@ -2,7 +2,7 @@
 // Asking an automation object for another of its interfaces, as the link's late calls do: an
 // object that lacks it raises the error a call on a missing object raises.
 
-#include "platform/cad_standin/failure_plan.h"
+#include "platform/automation_error.h"
 #include "platform/solidworks/sw_automation.h"
 
 template <class Interface>

@@ -10,7 +10,7 @@
 #include "mcad/status_texts.h"
 #include "mcad/template_files.h"
 #include "model/board_model.h"
-#include "platform/cad_standin/text_document.h"
+#include "platform/file_set_aside.h"
 #include "platform/platform.h"
 #include "shell/angles.h"
 #include "shell/app_state.h"

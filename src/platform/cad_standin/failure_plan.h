@@ -5,14 +5,8 @@
 
 #include <QHash>
 #include <QString>
-#include <stdexcept>
 
-// An automation call the server refused; what() is the description the caller reports.
-class AutomationError : public std::runtime_error {
- public:
-  AutomationError() : std::runtime_error("Automation error") {}
-  explicit AutomationError(const std::string& description) : std::runtime_error(description) {}
-};
+#include "platform/automation_error.h"
 
 enum class PlannedFailure {
   Nothing,          // the call gives its empty result

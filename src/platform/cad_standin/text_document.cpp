@@ -1,10 +1,7 @@
 #include "platform/cad_standin/text_document.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
-
-#include "platform/platform.h"
 
 namespace {
 
@@ -220,43 +217,6 @@ std::optional<TextDocument> ReadTextDocument(const QString& path, const QString&
 bool WriteTextDocument(const QString& path, const TextDocument& doc, QString* error,
                        const std::function<bool()>& writeFails) {
   return SaveFileKeepingOld(path, FormatTextDocument(doc), error, writeFails);
-}
-
-FileSetAside::~FileSetAside() { PutBack(); }
-
-bool FileSetAside::MoveAside(const QString& path) {
-  PutBack();
-  const QFileInfo info(path);
-  if (!info.exists()) return true;
-  // A write-protected file cannot be deleted, as on Windows (whoever runs the program).
-  if (!(info.permissions() & QFileDevice::WriteOwner)) return false;
-  QString aside;
-  for (int n = 1;; ++n) {
-    aside = QStringLiteral("%1.aside%2~").arg(path).arg(n);
-    if (!QFileInfo::exists(aside)) break;
-  }
-  if (!QFile::copy(path, aside)) return false;
-  if (!Platform().files->Remove(path) || QFileInfo::exists(path)) {
-    QFile::remove(aside);
-    return false;
-  }
-  path_ = path;
-  aside_ = aside;
-  return true;
-}
-
-void FileSetAside::Discard() {
-  if (!aside_.isEmpty()) QFile::remove(aside_);
-  path_.clear();
-  aside_.clear();
-}
-
-void FileSetAside::PutBack() {
-  if (aside_.isEmpty()) return;
-  QFile::remove(path_);
-  QFile::rename(aside_, path_);
-  path_.clear();
-  aside_.clear();
 }
 
 bool SaveFileKeepingOld(const QString& path, const QByteArray& bytes, QString* error,

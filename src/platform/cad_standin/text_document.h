@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/file_set_aside.h"
+
 // A record lacks a field its reader needs, or the field does not read as its type.
 class TextDocumentError : public std::runtime_error {
  public:
@@ -67,29 +69,6 @@ std::optional<TextDocument> ReadTextDocument(const QString& path, const QString&
 // Writes the document at the path, losing nothing on failure (see SaveFileKeepingOld).
 bool WriteTextDocument(const QString& path, const TextDocument& doc, QString* error = nullptr,
                        const std::function<bool()>& writeFails = {});
-
-// An old file moved out of the way of a new one. MoveAside copies the file beside itself and
-// deletes the original through the platform's file remover (which may refuse; a write-protected
-// file is refused before that); Discard deletes
-// the copy once the new file is written; PutBack (also what the destructor does when neither was
-// called) removes whatever is at the path now and restores the old file.
-class FileSetAside {
- public:
-  FileSetAside() = default;
-  FileSetAside(const FileSetAside&) = delete;
-  FileSetAside& operator=(const FileSetAside&) = delete;
-  ~FileSetAside();
-
-  // True when the path is free afterwards (also when there was no file).
-  bool MoveAside(const QString& path);
-  void Discard();
-  void PutBack();
-  QString asidePath() const { return aside_; }
-
- private:
-  QString path_;
-  QString aside_;
-};
 
 // Writes bytes to a file: the old file is moved aside, the new one written, then the old one
 // deleted; when anything fails the old file is put back. False, with a description, on failure.

@@ -4,7 +4,7 @@
 // arcs and circles and their constraints, pads and pockets; products with part numbers and assembly
 // constraints; drawings with their sheets; selection with its visual properties; cameras and the
 // viewer. Only the members the link calls are here. Lengths are millimetres, angles radians. A
-// refused call raises AutomationError (platform/cad_standin/failure_plan.h); an object that is not
+// refused call raises AutomationError (platform/automation_error.h); an object that is not
 // there is nullptr.
 //
 // Objects are owned by the application: a pointer stays valid until the program ends.
@@ -14,7 +14,7 @@
 #include <array>
 #include <memory>
 
-#include "platform/cad_standin/failure_plan.h"
+#include "platform/automation_error.h"
 
 // Constraint types as CATIA numbers them.
 namespace CaConstraintType {

@@ -4,7 +4,7 @@
 // extrusions; attribute sets; and the Apprentice server, which reads and writes Inventor files
 // without the application (property sets, thumbnail, file references). Only the members the link
 // calls are here; members the link calls by name keep that name. Lengths are centimetres, angles
-// radians. A refused call raises AutomationError (platform/cad_standin/failure_plan.h); an object
+// radians. A refused call raises AutomationError (platform/automation_error.h); an object
 // that is not there is nullptr.
 //
 // Objects are owned by the application or the server: a pointer stays valid until the program
@@ -17,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/cad_standin/failure_plan.h"
+#include "platform/automation_error.h"
 
 // Inventor's own numbers for what the link passes.
 namespace AiValue {

@@ -3,7 +3,7 @@
 // assembly, drawing) with their view, extension, selection and sketch managers, features, sketches
 // and reference planes. Only the members the link calls are here, in the shapes it calls them;
 // members the link names by their effect carry a name saying that effect. Lengths are metres,
-// angles radians. A refused call raises AutomationError (platform/cad_standin/failure_plan.h);
+// angles radians. A refused call raises AutomationError (platform/automation_error.h);
 // an object that is not there is nullptr.
 //
 // Objects are owned by the application: a pointer stays valid until the program ends.
@@ -13,7 +13,7 @@
 #include <QVector>
 #include <memory>
 
-#include "platform/cad_standin/failure_plan.h"
+#include "platform/automation_error.h"
 
 // Document types as SolidWorks numbers them.
 namespace SwDocType {
