@@ -14,7 +14,7 @@
 #include "mcad/creation_queue.h"
 #include "mcad/export_driver.h"
 #include "mcad/mcad_names.h"
-#include "mcad/template_files.h"
+#include "mcad/mcad_templates.h"
 #include "model/board_model.h"
 #include "shell/app_state.h"
 #include "shell/load_state.h"

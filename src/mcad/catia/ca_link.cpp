@@ -8,7 +8,7 @@
 #include "mcad/color_record.h"
 #include "mcad/save_prompt.h"
 #include "mcad/status_texts.h"
-#include "mcad/template_files.h"
+#include "mcad/mcad_templates.h"
 #include "platform/cad_standin/text_document.h"
 #include "shell/app_state.h"
 #include "shell/files.h"

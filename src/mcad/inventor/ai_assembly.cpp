@@ -16,7 +16,7 @@
 #include "mcad/inventor/ai_calls.h"
 #include "mcad/inventor/ai_link.h"
 #include "mcad/mcad_names.h"
-#include "mcad/template_files.h"
+#include "mcad/mcad_templates.h"
 #include "model/board_model.h"
 #include "platform/platform.h"
 #include "shell/angles.h"

@@ -9,7 +9,7 @@
 #include "mcad/automation_calls.h"
 #include "mcad/inventor/ai_calls.h"
 #include "mcad/save_prompt.h"
-#include "mcad/template_files.h"
+#include "mcad/mcad_templates.h"
 #include "platform/cad_standin/text_document.h"
 #include "platform/held_files.h"
 #include "platform/platform.h"

@@ -20,7 +20,7 @@
 #include "mcad/mcad_names.h"
 #include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
-#include "mcad/template_files.h"
+#include "mcad/mcad_templates.h"
 #include "model/board_model.h"
 #include "platform/platform.h"
 #include "shell/elements.h"

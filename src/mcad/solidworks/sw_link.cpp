@@ -8,7 +8,7 @@
 #include "library/model_library.h"
 #include "mcad/automation_calls.h"
 #include "mcad/status_texts.h"
-#include "mcad/template_files.h"
+#include "mcad/mcad_templates.h"
 #include "model/board_model.h"
 #include "platform/cad_standin/text_document.h"
 #include "platform/platform.h"
