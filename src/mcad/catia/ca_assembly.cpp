@@ -255,11 +255,16 @@ void cls_CA::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
         IsTemplateFile(sTemplatePart, QStringLiteral("*.CATPart")) ? sTemplatePart : QString();
     const ComponentArray list = CheckedComponentsForMCAD();
     if (list.empty() || !list.front() || list.front()->RefDes.isEmpty()) return;
+    // A product never saved, without a board document, has no folder beside it: said once, and
+    // no model is copied or made.
+    if (bCopyModels) MakeSureOfComponentsFolder();
     int i = 0;
     while (i < int(list.size())) {
       NextCompForCreate(list, i, bCopyModels, QStringLiteral(".CATProduct"),
                         QStringLiteral(".CATPart"));
       if (IsStopProcess() || i >= int(list.size())) break;
+      MakeSureOfComponentsFolder();
+      if (ComponentsFolderFile(Library().ComponentsPcbFolder, QString()).isEmpty()) break;
       clsComponentPCB& comp = *list[size_t(i)];
       QString partNumber, naim, modelId;
       QString name = ModelDescription(comp, partNumber, naim, modelId);
@@ -275,7 +280,6 @@ void cls_CA::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
       SetStandardView(6);
       QString numberText, userAttr;
       SaveStatusText(name, numberText, partNumber, naim, lblStatus2, userAttr, modelId);
-      MakeSureOfComponentsFolder();
       ICaDocument* saved = doc;
       SavePart(saved, name, numberText);
       if (IsStopProcess()) break;
@@ -289,16 +293,11 @@ void cls_CA::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
 
 void cls_CA::MakeSureOfComponentsFolder() {
   QString& folder = Library().ComponentsPcbFolder;
-  if (!folder.isEmpty()) {
-    if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
-    return;
-  }
+  // A new product has no file yet: the board document beside which it will be saved tells.
   for (ICaDocument* doc : {static_cast<ICaDocument*>(AsmDoc), BoardDoc}) {
-    if (!doc) continue;
     QString path;
-    IgnoreError([&] { path = doc->FullName(); });
-    folder = EnsureComponentsFolder(path);
-    if (!folder.isEmpty()) return;
+    if (doc) IgnoreError([&] { path = doc->FullName(); });
+    if (!::MakeSureOfComponentsFolder(folder, path).isEmpty()) return;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "library/components_folder.h"
 #include "library/model_library.h"
 #include "mcad/automation_calls.h"
 #include "mcad/catia/ca_calls.h"
@@ -121,7 +122,8 @@ QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus) {
 
 void cls_CA::SavePart(ICaDocument*& oDoc, const QString& sName, const QString& sPartNumber) {
   try {
-    const QString path = Library().ComponentsPcbFolder + "/" + sName + ".CATPart";
+    const QString path = ComponentsFolderFile(Library().ComponentsPcbFolder, sName + ".CATPart");
+    if (path.isEmpty()) return;
     // The older file is moved aside rather than deleted, so that a save that fails puts it back.
     FileSetAside old;
     if (FileExists(path)) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "library/components_folder.h"
 #include "library/model_library.h"
 #include "mcad/automation_calls.h"
 #include "mcad/status_texts.h"
@@ -196,11 +197,13 @@ bool cls_SW::SaveElemDoc(int element, ISwModelDoc*& doc, const QString& sPartNam
     if (!doc) {
       if (element >= 0 && element < kElementCount && ElemDoc[element]) {
         const int body = std::min(element, int(Elements().ElemBodyName.size()) - 1);
-        ffn = folder + "/" + Elements().ElemBodyName[body] + ".sldprt";
+        ffn = ComponentsFolderFile(folder, Elements().ElemBodyName[body] + ".sldprt");
+        if (ffn.isEmpty()) return false;
         result = SaveDocAs(ElemDoc[element], ffn);
       }
     } else {
-      ffn = folder + "/" + sPartName + ".sldprt";
+      ffn = ComponentsFolderFile(folder, sPartName + ".sldprt");
+      if (ffn.isEmpty()) return false;
       result = SaveDocAs(doc, ffn);
     }
     if (result == 0) return true;
