@@ -210,6 +210,35 @@ TEST_F(SwDrawingNotesTest, TargetViewChoiceAndItsMessages) {
   }
 }
 
+// SolidWorks hands back nothing where an object was asked for: the step's message, no crash,
+// no note, and the window drawing is free again.
+TEST_F(SwDrawingNotesTest, AnObjectGivenAsNothingEndsInAMessage) {
+  comps = {At("R1", 60, 40)};
+  const struct {
+    const char* operation;
+    long numb;
+    QString message;
+  } cases[] = {
+      {"GetCurrentSheet", -1, "Виды чертежа на листе не обнаружены"},
+      {"GetFirstView", -1, "Виды чертежа на листе не обнаружены"},
+      {"GetFirstView", 1, "Вид 1 недоступен"},
+      {"Frame", -1, MessageText("AttrsAdd:Объектная переменная не задана")},
+      {"GetUserPreferenceTextFormat", -1, MessageText("AttrsAdd:Объектная переменная не задана")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.operation);
+    Doubles().messages->shown.clear();
+    SwDocument* d = Drawing();
+    app->failures.FailAt(c.operation, app->failures.Calls(c.operation) + 1,
+                         PlannedFailure::Nothing);
+    Run(0, "0", false, c.numb);
+    ASSERT_FALSE(ShownMessages().isEmpty());
+    EXPECT_EQ(ShownMessages().front(), c.message);
+    EXPECT_TRUE(Sheet(d).notes.isEmpty());
+    EXPECT_EQ(Doubles().events->locked, nullptr);
+  }
+}
+
 TEST_F(SwDrawingNotesTest, OnlyInsideTheViewBoundary) {
   // R1 inside, R2 on the box's right edge (x = 0.25 after the shift), R3 outside.
   comps = {At("R1", 60, 40), At("R2", 100, 30), At("R3", 120, 30)};

@@ -9,6 +9,7 @@
 #include "mcad/attribute_texts.h"
 #include "mcad/automation_calls.h"
 #include "mcad/body_batches.h"
+#include "mcad/catia/ca_calls.h"
 #include "mcad/catia/ca_link.h"
 #include "mcad/component_placement.h"
 #include "mcad/creation_queue.h"
@@ -92,7 +93,7 @@ bool cls_CA::InsertBoardIntoAssembly() {
   ICaProduct* board = nullptr;
   IgnoreError([&] {
     if (!BoardDoc) return;
-    ICaProducts* items = Root(AsmDoc)->Products();
+    ICaProducts* items = Must(Root(AsmDoc)->Products());
     IgnoreError([&] {
       items->AddComponentsFromFiles(QStringList{BoardDoc->FullName()}, QStringLiteral("All"));
     });
@@ -113,7 +114,7 @@ int cls_CA::RemoveReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblSt
   int removed = 0;
   ShowStatus(lblStatus1, QStringLiteral("Поиск и удаление заменяемых компонентов..."));
   IgnoreError([&] {
-    ICaProducts* items = Root(AsmDoc)->Products();
+    ICaProducts* items = Must(Root(AsmDoc)->Products());
     for (int i = items->Count(); i >= 1; --i) {
       ICaProduct* inst = nullptr;
       IgnoreError([&] { inst = items->Item(i); });
@@ -207,7 +208,7 @@ bool cls_CA::AssemblyComponentAdd(const QString& sModelPath, const QString& sRef
   bool inserted = false;
   try {
     ICaProduct* root = Root(AsmDoc);
-    ICaProducts* items = root->Products();
+    ICaProducts* items = Must(root->Products());
     const int before = items->Count();
     Ca().SetDisplayFileAlerts(false);
     IgnoreError(
@@ -304,7 +305,7 @@ void cls_CA::MakeSureOfComponentsFolder() {
 void cls_CA::SetStringParameter(ICaProduct* oProduct, const QString& sName, const QString&) {
   IgnoreError([&] {
     if (!oProduct) return;
-    ICaParameters* params = oProduct->Parameters();
+    ICaParameters* params = Must(oProduct->Parameters());
     ICaParameter* found = nullptr;
     IgnoreError([&] { found = params->Item(sName); });
     if (found)
@@ -327,7 +328,7 @@ QString cls_CA::RefDesFromDescription(const QString& sText) {
 QString cls_CA::GetPartNumber(const QString& ffn) {
   QString result;
   IgnoreError([&] {
-    ICaDocuments* docs = Ca().Documents();
+    ICaDocuments* docs = Must(Ca().Documents());
     ICaDocument* found = nullptr;
     for (int i = 1; i <= docs->Count() && !found; ++i) {
       ICaDocument* d = docs->Item(i);
@@ -337,7 +338,7 @@ QString cls_CA::GetPartNumber(const QString& ffn) {
     // A part's product, or a product document's root product.
     ICaProduct* product = found->Product();
     if (!product) return;
-    ICaProduct* first = product->Products()->Item(1);
+    ICaProduct* first = Must(product->Products())->Item(1);
     if (first) result = first->PartNumber();
   });
   return result;

@@ -156,7 +156,7 @@ void cls_CA::CreateAssemblyHoles(ICaProductDocument* oProductDoc, ICaPartDocumen
     hole->SetCutAffected(true);
     for (int i = 1; i <= products->Count(); ++i) {
       ICaProduct* p = products->Item(i);
-      if (p && !kept.contains(p->Name())) hole->AffectedComponents()->Add(p);
+      if (p && !kept.contains(p->Name())) Must(hole->AffectedComponents())->Add(p);
     }
     SetObjectVisibility(sketch, 1);
   }

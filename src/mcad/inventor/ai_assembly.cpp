@@ -341,7 +341,7 @@ long cls_AI::DeleteReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblS
     QHash<QString, int> users;
     for (int i = 1, n = occurrences.Count(); i <= n; ++i)
       IgnoreError([&] {
-        IAiOccurrence* occurrence = occurrences.Item(i);
+        IAiOccurrence* occurrence = &Must(occurrences.Item(i));
         all << occurrence;
         ++users[modelOf(occurrence).toLower()];
       });

@@ -298,7 +298,7 @@ void cls_SW::InsertComponents(const QString& ffnAsse, int iAttrAdd, const QStrin
                                    lblStatus1, lblStatus2);
       }
       IgnoreError([&] { asmDoc.ClearSelection2(true); });
-      IgnoreError([&] { asmDoc.FeatureManager()->SetEnableFeatureTree(false); });
+      IgnoreError([&] { Must(asmDoc.FeatureManager()).SetEnableFeatureTree(false); });
       if (bFix) {
         ShowStatus(lblStatus1, QStringLiteral("Фиксирование компонентов..."));
         for (int i = 0; i < n; ++i) {
@@ -319,7 +319,7 @@ void cls_SW::InsertComponents(const QString& ffnAsse, int iAttrAdd, const QStrin
       }
       singleCalls = false;
       SetAsmConfigurationsParams(AsmDoc);
-      asmDoc.FeatureManager()->SetEnableFeatureTree(true);
+      Must(asmDoc.FeatureManager()).SetEnableFeatureTree(true);
       InterfaceOf<ISwModelDocConfigurations>(AsmDoc).EditRebuild3();
       ShowStatus(lblStatus1, QString());
       ShowStatus(lblStatus2, QString());
