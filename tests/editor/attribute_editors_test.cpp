@@ -202,6 +202,8 @@ TEST_F(EditorTest, HeightAboveTheTotalMakesOneValueAndOtherSourcesWriteNothing) 
   ApplyComponentHeight(w_, h, t, false);
   EXPECT_EQ(link_->writes, QList<Write>({{"CompAttrSet", "ComponentHeight", "2.500", kR0805}}));
   EXPECT_DOUBLE_EQ(Top(0).HeightTotal, 2.5);
+  // The total box shows the total now stored, not the one typed before.
+  EXPECT_EQ(t.text, QStringLiteral("2,500"));
   EXPECT_EQ(w_.cells.value({"R1", 5}), QStringLiteral("-"));
   EXPECT_EQ(w_.renames.value(0).second, QStringLiteral(" 2,500   R0805"));
 
@@ -307,9 +309,9 @@ TEST_F(EditorTest, ColourGoesToTheLiveDesignsOnly) {
   }
   // The dialog: a cancel and the same colour give nothing, another colour is taken.
   Doubles().dialogs->colors = {std::nullopt, 255, 128};
-  EXPECT_FALSE(PickComponentColor(255));
-  EXPECT_FALSE(PickComponentColor(255));
-  EXPECT_EQ(PickComponentColor(255), 128);
+  EXPECT_FALSE(PickComponentColor(255, nullptr));
+  EXPECT_FALSE(PickComponentColor(255, nullptr));
+  EXPECT_EQ(PickComponentColor(255, nullptr), 128);
 }
 
 TEST_F(EditorTest, OffsetLastsInTheModelWhereTheSourceCannotTakeIt) {
@@ -516,6 +518,22 @@ TEST_F(EditorTest, ModelNameFailuresAndTheSearchCriterion) {
   UpdateComponentModelName(w_, &models, QStringLiteral("X"), 0);
   EXPECT_EQ(w_.nodeClicks, 1);
   EXPECT_EQ(models.previews, QStringList({"cleared"}));
+}
+
+TEST_F(EditorTest, AModelNameThatWouldRewriteTheAltiumFileChangesNothing) {
+  // A file name may hold a bar: as a model name it would add an item to the record.
+  Use(Source::Altium);
+  w_.ComponentNode(QStringLiteral("R1"), true, 0);
+  const QString before = Top(0).ModelName;
+  const QByteArray file = ReadBytes(path_);
+  const QString name = QStringLiteral("R0805|HEIGHT=0mil");
+  UpdateComponentModelName(w_, nullptr, name, 0);
+  EXPECT_EQ(ReadBytes(path_), file);
+  EXPECT_EQ(Top(0).ModelName, before);
+  EXPECT_FALSE(w_.saveEnabled);
+  EXPECT_EQ(ShownMessages(),
+            QStringList({ADValueRefusedMessage(path_, name),
+                         QStringLiteral("Не изменено 3D-имя ни одного из компонентов типа R0805")}));
 }
 
 TEST(CompsOfType, ListsTopThenBottomByExactType) {

@@ -2,7 +2,9 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <stdexcept>
+#include <vector>
 
 #include "ecad/altium/ad_writeback.h"
 #include "model/board_model.h"
@@ -27,17 +29,58 @@ void SetText(StatusSink* sink, const QString& text) {
   if (sink) sink->SetText(text);
 }
 
-// Keys shifted by X and by Y for each kind of record.
-struct ShiftedKeys {
-  QStringList x, y;
-};
+enum class Axis { None, X, Y };
 
-const ShiftedKeys& KeysOf(ADMovedKind kind) {
-  static const ShiftedKeys pad{{QStringLiteral("|X=")}, {QStringLiteral("|Y=")}};
-  static const ShiftedKeys track{{QStringLiteral("|X1="), QStringLiteral("|X2=")},
-                                 {QStringLiteral("|Y1="), QStringLiteral("|Y2=")}};
-  static const ShiftedKeys arc{{QStringLiteral("|LOCATION.X=")}, {QStringLiteral("|LOCATION.Y=")}};
-  return kind == ADMovedKind::Pad ? pad : kind == ADMovedKind::Track ? track : arc;
+bool IsDigits(QStringView s) {
+  if (s.isEmpty()) return false;
+  for (const QChar c : s)
+    if (c < u'0' || c > u'9') return false;
+  return true;
+}
+
+Axis AxisOfLetter(QChar c) { return c == u'X' ? Axis::X : c == u'Y' ? Axis::Y : Axis::None; }
+
+// The axis a coordinate key moves along; arcVertices holds the numbers n whose KINDn is 1.
+Axis CoordinateAxis(QStringView key, const QSet<QString>& arcVertices) {
+  static const QSet<QString> xs{QStringLiteral("X"), QStringLiteral("X1"), QStringLiteral("X2"),
+                                QStringLiteral("LOCATION.X"), QStringLiteral("MODEL.2D.X")};
+  static const QSet<QString> ys{QStringLiteral("Y"), QStringLiteral("Y1"), QStringLiteral("Y2"),
+                                QStringLiteral("LOCATION.Y"), QStringLiteral("MODEL.2D.Y")};
+  const QString k = key.toString();
+  if (xs.contains(k)) return Axis::X;
+  if (ys.contains(k)) return Axis::Y;
+  // A vertex: an optional "M" (main contour) or "H" and a hole number, then "V", the axis and
+  // the vertex number.
+  QStringView rest = key;
+  if (rest.startsWith(u'M')) {
+    rest = rest.mid(1);
+  } else if (rest.startsWith(u'H')) {
+    qsizetype i = 1;
+    while (i < rest.size() && rest[i] >= u'0' && rest[i] <= u'9') ++i;
+    if (i == 1) return Axis::None;
+    rest = rest.mid(i);
+  }
+  if (rest.size() >= 3 && rest[0] == u'V' && IsDigits(rest.mid(2))) return AxisOfLetter(rest[1]);
+  // The centre of an arc vertex.
+  if (key.size() >= 3 && key[0] == u'C' && IsDigits(key.mid(2)) &&
+      arcVertices.contains(key.mid(2).toString()))
+    return AxisOfLetter(key[1]);
+  return Axis::None;
+}
+
+// The coordinate text (a number and "mil", the unit and what follows kept) moved by the offset.
+QString ShiftedMilValue(QStringView value, double offsetMil, QStringView name) {
+  const qsizetype mil = value.indexOf(u"mil", 0, Qt::CaseInsensitive);
+  if (mil < 0)
+    throw std::runtime_error(
+        QStringLiteral("Значение поля %1 записано не в mil").arg(name).toStdString());
+  QString number = value.left(mil).toString();
+  number.replace(u',', App().DecimalSign);
+  number.replace(u'.', App().DecimalSign);
+  // Four decimals, as the file writes its coordinates: a whole-mil rounding would move the
+  // component's own items against one another and leave it off the place the assembly has it.
+  const double shifted = Round(StrToDouble(number) + offsetMil, 4);
+  return NumTextDot(shifted) + value.mid(mil).toString();
 }
 
 // One side's components; false when a stop ended the loop.
@@ -66,15 +109,45 @@ QString ShiftMilField(const QString& line, const QString& key, double offsetMil)
   const qsizetype from = at + key.size();
   qsizetype end = line.indexOf(u'|', from);
   if (end < 0) end = line.size();
-  const qsizetype mil = line.indexOf(QStringLiteral("mil"), from);
-  if (mil < 0 || mil > end)
-    throw std::runtime_error(
-        QStringLiteral("Значение поля %1 записано не в mil").arg(name).toStdString());
-  QString number = line.mid(from, mil - from);
-  number.replace(u',', App().DecimalSign);
-  number.replace(u'.', App().DecimalSign);
-  const double shifted = Round(StrToDouble(number) + offsetMil, 0);
-  return line.left(from) + NumTextDot(shifted) + line.mid(mil);
+  return line.left(from) +
+         ShiftedMilValue(QStringView(line).mid(from, end - from), offsetMil, name) + line.mid(end);
+}
+
+QString ShiftRecordCoordinates(const QString& line, double dxMil, double dyMil) {
+  struct Item {
+    qsizetype key, eq, end;  // the item's start, its "=" and the bar after it (or the line's end)
+  };
+  std::vector<Item> items;
+  QSet<QString> arcVertices;
+  const QStringView text(line);
+  // The piece before the first bar is no field.
+  for (qsizetype bar = text.indexOf(u'|'); bar >= 0;) {
+    qsizetype end = text.indexOf(u'|', bar + 1);
+    if (end < 0) end = text.size();
+    const qsizetype eq = text.indexOf(u'=', bar + 1);
+    if (eq >= 0 && eq < end) {
+      items.push_back({bar + 1, eq, end});
+      const QStringView key = text.mid(bar + 1, eq - bar - 1);
+      if (key.startsWith(u"KIND") && IsDigits(key.mid(4)) &&
+          text.mid(eq + 1, end - eq - 1).trimmed() == u"1")
+        arcVertices.insert(key.mid(4).toString());
+    }
+    bar = end < text.size() ? end : -1;
+  }
+  QString out;
+  qsizetype copied = 0;
+  for (const Item& item : items) {
+    const QStringView key = text.mid(item.key, item.eq - item.key);
+    const Axis axis = CoordinateAxis(key, arcVertices);
+    const double offset = axis == Axis::X ? dxMil : axis == Axis::Y ? dyMil : 0;
+    if (offset == 0) continue;
+    out += text.mid(copied, item.eq + 1 - copied);
+    out += ShiftedMilValue(text.mid(item.eq + 1, item.end - item.eq - 1), offset, key);
+    copied = item.end;
+  }
+  if (copied == 0) return line;
+  out += text.mid(copied);
+  return out;
 }
 
 QString FindADComponentID(const ADMoveFile& lines, const QString& refDes) {
@@ -86,10 +159,9 @@ int ReplaceComponent(const clsComponentPCB& comp, ADMoveFile& lines, ProgressBar
   try {
     const QString id = FindADComponentID(lines, comp.RefDes);
     if (id.isEmpty()) {
-      const int answer =
-          MsgExclamation(QStringLiteral("Компонент ") + comp.RefDes +
-                             QStringLiteral(" не найден. Продолжаем?"),
-                         MsgStyle::YesNo);
+      const int answer = MsgExclamation(
+          QStringLiteral("Компонент ") + comp.RefDes + QStringLiteral(" не найден. Продолжаем?"),
+          MsgStyle::YesNo);
       if (answer == MsgAnswer::No) App().bStopProcess = true;
       return 0;
     }
@@ -99,16 +171,19 @@ int ReplaceComponent(const clsComponentPCB& comp, ADMoveFile& lines, ProgressBar
     SetText(secondLabel, comp.RefDes);
     if (IsStopProcess()) return 0;
 
+    // The component record itself moves with everything the component owns: left behind, it
+    // would keep the part's place (and with "CompLocAsAD" its reference point) where it was.
+    const QString key = id.toUpper();
+    QSet<int> records;
+    for (const QHash<QString, QList<int>>* byId :
+         {&lines.index.componentsById, &lines.index.componentsByFirstId,
+          &lines.index.ownedByComponent})
+      for (int line : byId->value(key)) records.insert(line);
     // Every record is shifted first and only then put into the lines, so a failure part-way
     // leaves the component's lines as they were.
     QList<QPair<int, QString>> shifted;
-    for (int line : lines.index.primitivesByComponent.value(id.toUpper())) {
-      const ShiftedKeys& keys = KeysOf(lines.index.primitiveKinds.value(line));
-      QString text = lines.file.Line(line).toString();
-      for (const QString& key : keys.x) text = ShiftMilField(text, key, dx);
-      for (const QString& key : keys.y) text = ShiftMilField(text, key, dy);
-      shifted.push_back({line, text});
-    }
+    for (int line : records)
+      shifted.push_back({line, ShiftRecordCoordinates(lines.file.Line(line).toString(), dx, dy)});
     for (const auto& [line, text] : shifted) lines.file.SetLine(line, text);
     return 1;
   } catch (const std::exception& e) {

@@ -1,8 +1,12 @@
 #pragma once
 // Component moves found in the MCAD assembly written into the Altium file the board was loaded
-// from: the pad, track and arc records of every displaced component are shifted by its
-// displacement in mil (coordinates rounded to whole mils) and the file is rewritten once, with
-// unchanged lines kept byte for byte. Rotations are not written into Altium files.
+// from: every record of a displaced component moves by its displacement in mil, its component
+// record (X, Y: the reference point) as well as everything it owns (pads, vias, tracks, arcs,
+// texts, fills, regions, bodies), so that the file shows the whole part where the assembly has
+// it and a second comparison finds it in place. Coordinates keep the file's precision of four
+// decimals of a mil; a coordinate whose axis has no displacement is not touched. The file is
+// rewritten once, with unchanged lines kept byte for byte. Rotations are not written into Altium
+// files.
 
 #include <QString>
 
@@ -26,7 +30,7 @@ int ModifyAD(int displacedCount, ProgressBarSink* bar, int slot, StatusSink* fir
              StatusSink* secondLabel);
 
 // Shifts one component's records in the lines. 1 when the component was processed (also when
-// it has no such records), 0 when it was skipped, stopped or failed; a component that fails
+// it owns no records), 0 when it was skipped, stopped or failed; a component that fails
 // part-way keeps all its lines.
 int ReplaceComponent(const clsComponentPCB& comp, ADMoveFile& lines, ProgressBarSink* bar,
                      StatusSink* secondLabel);
@@ -37,6 +41,14 @@ int ReplaceComponent(const clsComponentPCB& comp, ADMoveFile& lines, ProgressBar
 QString FindADComponentID(const ADMoveFile& lines, const QString& refDes);
 
 // The line with the coordinate after the first occurrence of the key ("|X=", ...) moved by the
-// offset in mil and rounded to a whole mil (halves to even), "." as decimal sign. Throws when
+// offset in mil and rounded to 4 decimals (halves to even), "." as decimal sign. Throws when
 // the key is missing or its item has no "mil".
 QString ShiftMilField(const QString& line, const QString& key, double offsetMil);
+
+// The record line with every coordinate item moved by the offsets in mil (as ShiftMilField
+// does): X, Y, X1, Y1, X2, Y2, LOCATION.X, LOCATION.Y, MODEL.2D.X, MODEL.2D.Y, the vertices of
+// outlines and regions (VXn, VYn, MVXn, MVYn, HhVXn, HhVYn) and the centres CXn, CYn of the
+// vertices whose KINDn is 1 (an arc; a straight vertex's centre means nothing and stays). Keys
+// are matched exactly. Items of an axis whose offset is 0 stay as they are. Throws when an item
+// to move has no "mil".
+QString ShiftRecordCoordinates(const QString& line, double dxMil, double dyMil);

@@ -10,7 +10,7 @@ namespace {
 
 // Which of the record kinds the line contains ("RECORD=<kind>|", case-insensitive).
 struct Kinds {
-  bool component = false, text = false, pad = false, track = false, arc = false;
+  bool component = false, text = false;
 };
 
 Kinds RecordKinds(QStringView line) {
@@ -22,9 +22,6 @@ Kinds RecordKinds(QStringView line) {
     auto is = [&](QStringView kind) { return rest.startsWith(kind, Qt::CaseInsensitive); };
     k.component = k.component || is(u"Component|");
     k.text = k.text || is(u"Text|");
-    k.pad = k.pad || is(u"Pad|");
-    k.track = k.track || is(u"Track|");
-    k.arc = k.arc || is(u"Arc|");
   }
   return k;
 }
@@ -60,6 +57,7 @@ void IndexComponent(int line, QStringView text, ADRecordIndex& index) {
   for (qsizetype i = 0; i < std::min<qsizetype>(5, items.size()); ++i)
     if (ItemValue(items[i], u"ID=", Qt::CaseSensitive, value)) {
       firstId = value.toString();
+      index.componentsByFirstId[firstId.toUpper()].push_back(line);
       break;
     }
   for (qsizetype i = 1; i < items.size(); ++i) {
@@ -115,7 +113,7 @@ QString ADRecordText(QStringView line) {
   return plain ? line.toString() : CollapseSpaces(line.toString());
 }
 
-ADRecordIndex IndexADRecords(const EditedTextFile& file, bool withPrimitives) {
+ADRecordIndex IndexADRecords(const EditedTextFile& file, bool withOwned) {
   ADRecordIndex index;
   for (int i = 1; i < file.LineCount(); ++i) {
     const QStringView raw = file.Line(i);
@@ -125,14 +123,8 @@ ADRecordIndex IndexADRecords(const EditedTextFile& file, bool withPrimitives) {
       if (k.component) IndexComponent(i, text, index);
       if (k.text) IndexDesignatorText(text, index);
     }
-    if (!withPrimitives || !(k.pad || k.track || k.arc)) continue;
-    const ADMovedKind kind = k.pad     ? ADMovedKind::Pad
-                             : k.track ? ADMovedKind::Track
-                                       : ADMovedKind::Arc;
-    const QStringList owners = OwnerIds(ADRecordText(raw));
-    if (owners.isEmpty()) continue;
-    index.primitiveKinds.insert(i, kind);
-    for (const QString& id : owners) index.primitivesByComponent[id].push_back(i);
+    if (!withOwned || k.component || !raw.contains(u"COMPONENT=", Qt::CaseInsensitive)) continue;
+    for (const QString& id : OwnerIds(ADRecordText(raw))) index.ownedByComponent[id].push_back(i);
   }
   return index;
 }

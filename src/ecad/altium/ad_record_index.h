@@ -1,8 +1,9 @@
 #pragma once
 // Where the write-backs find a component's records in an Altium file: its component records by
-// source designator or through its designator text, its identifier, and the pad, track and arc
-// records it owns. One pass over the lines builds the index, so finding the records of many
-// designators never scans the file once per designator.
+// source designator or through its designator text, its identifier, and every record it owns
+// (pads, vias, tracks, arcs, texts, fills, regions, bodies: each names it in "COMPONENT="). One
+// pass over the lines builds the index, so finding the records of many designators never scans the
+// file once per designator.
 
 #include <QHash>
 #include <QList>
@@ -28,9 +29,6 @@ bool AddLineIndexOnce(HandledLines& handled, int line);
 // The line as the reader sees it: runs of blanks made one, ends trimmed.
 QString ADRecordText(QStringView line);
 
-// Primitives a move shifts, by the kind of record the line holds (tested in this order).
-enum class ADMovedKind { None, Pad, Track, Arc };
-
 struct ADRecordIndex {
   // Component records (line numbers, file order) by the upper-case value of each
   // "SOURCEDESIGNATOR=" item and of each "ID=" item enclosed by bars.
@@ -43,15 +41,17 @@ struct ADRecordIndex {
   // "ID=" among its first five items, or the first designator text naming it that has an owner,
   // whichever comes first in the file. Keyed by the upper-case designator.
   QHash<QString, QString> firstIdOfDesignator;
-  // Pad, track and arc records by the upper-case identifier each "COMPONENT=" item holds (when
-  // a bar follows it), file order, and the kind of each.
-  QHash<QString, QList<int>> primitivesByComponent;
-  QHash<int, ADMovedKind> primitiveKinds;
+  // Component records by the upper-case identifier of their first "ID=" among the first five
+  // items (the one a move looks the designator up by), whether a bar follows it or not.
+  QHash<QString, QList<int>> componentsByFirstId;
+  // The records other than component records, by the upper-case identifier each "COMPONENT="
+  // (any case, a bar following the value) names, file order.
+  QHash<QString, QList<int>> ownedByComponent;
 };
 
-// Indexes lines 1 to the last (line 0 is the header). Without primitives the pad, track and arc
-// records are not looked at.
-ADRecordIndex IndexADRecords(const EditedTextFile& file, bool withPrimitives);
+// Indexes lines 1 to the last (line 0 is the header). Without the owned records only the
+// component and designator text records are looked at.
+ADRecordIndex IndexADRecords(const EditedTextFile& file, bool withOwned);
 
 // The component records of the listed designators (compared without regard to case), each line
 // once, in file order: through "SOURCEDESIGNATOR=" with exactly the designator, and through the

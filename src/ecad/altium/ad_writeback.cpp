@@ -52,14 +52,26 @@ bool WriteBack(const EditedTextFile& file) {
 namespace {
 
 struct FieldWrite {
+  QString name;         // the field's name as the caller gave it
   QString key;          // "HEIGHT=", "COMPONENTMODELNAME=", ...
   QString value;        // the value written after the key
   bool keepSame;        // a record already holding key + value stays as it is
   QString fewer, more;  // the mismatch messages
 };
 
+// A text that would end the item ("|") or the record line (CR, LF) where it is written.
+bool BreaksRecord(const QString& text) {
+  return text.contains(u'|') || text.contains(u'\r') || text.contains(u'\n');
+}
+
 // Both writers: find, set, write, read back and compare.
 int WriteField(const FieldWrite& w, const QStringList& refDes, int slot) {
+  // The value, then the field's name (a setting).
+  for (const QString& text : {w.value, w.name}) {
+    if (!BreaksRecord(text)) continue;
+    MsgExclamation(ADValueRefusedMessage(ADSlotPath(slot), text));
+    return 0;
+  }
   EditedTextFile file;
   if (!ReadSlotFile(slot, file) || !HasADHeader(file)) return 0;
   const std::vector<int> records = FindADComponentRecords(IndexADRecords(file, false), refDes);
@@ -98,6 +110,15 @@ QString ADFileNotEncodableMessage(const QString& path) {
          FileLine(path) + "\r\n" + QStringLiteral("Файл не изменен.");
 }
 
+QString ADValueRefusedMessage(const QString& path, const QString& value) {
+  QString shown = value;
+  shown.replace(u'\r', QStringLiteral("<CR>"));
+  shown.replace(u'\n', QStringLiteral("<LF>"));
+  return QStringLiteral("Значение '") + shown +
+         QStringLiteral("' содержит знак, недопустимый в файле Altium (|, CR или LF)") + "\r\n" +
+         FileLine(path) + "\r\n" + QStringLiteral("Файл не изменен.");
+}
+
 QString SetRecordField(const QString& line, const QString& key, const QString& newItem) {
   // Only the matching item is replaced: the rest of the line keeps its characters.
   qsizetype start = line.indexOf(u'|');
@@ -107,8 +128,7 @@ QString SetRecordField(const QString& line, const QString& key, const QString& n
     if (end < 0) end = line.size();
     const QStringView item = QStringView(line).mid(from, end - from);
     const qsizetype eq = item.indexOf(u'=');
-    if (eq >= 0 && item.left(eq + 1) == key)
-      return line.left(from) + newItem + line.mid(end);
+    if (eq >= 0 && item.left(eq + 1) == key) return line.left(from) + newItem + line.mid(end);
     start = end < line.size() ? end : -1;
   }
   return line + u'|' + newItem;
@@ -129,12 +149,12 @@ QString MmToMilText(const QString& lengthMm) {
 int ModifyADHeight(const QString& lengthMm, const QStringList& refDes, int slot,
                    const QString& fieldName) {
   try {
-    const QString key =
-        (fieldName.isEmpty() ? QStringLiteral("HEIGHT") : fieldName.toUpper()) + u'=';
-    return WriteField({key, MmToMilText(lengthMm), false,
-                       QStringLiteral("Изменена высота не всех компонентов"),
-                       QStringLiteral("Изменена высота большего, чем нужно, количества компонентов")},
-                      refDes, slot);
+    const QString name = fieldName.isEmpty() ? QStringLiteral("HEIGHT") : fieldName;
+    return WriteField(
+        {name, name.toUpper() + u'=', MmToMilText(lengthMm), false,
+         QStringLiteral("Изменена высота не всех компонентов"),
+         QStringLiteral("Изменена высота большего, чем нужно, количества компонентов")},
+        refDes, slot);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ModifyADHeight"), e);
     return 0;
@@ -145,18 +165,19 @@ int ModifyADAttribute(const QString& name, const QString& value, const QStringLi
                       int slot) {
   try {
     const QString quoted = QStringLiteral("Атрибут '") + name + u'\'';
-    return WriteField({name.toUpper() + u'=', value, true,
-                       quoted + QStringLiteral(" изменен не у всех компонентов"),
-                       quoted + QStringLiteral(" изменен у большего, чем нужно, количества компонентов")},
-                      refDes, slot);
+    return WriteField(
+        {name, name.toUpper() + u'=', value, true,
+         quoted + QStringLiteral(" изменен не у всех компонентов"),
+         quoted + QStringLiteral(" изменен у большего, чем нужно, количества компонентов")},
+        refDes, slot);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ModifyADAttribute"), e);
     return 0;
   }
 }
 
-int CountADComponentsWithField(const QString& value, const QStringList& refDes,
-                               const QString& key, int slot) {
+int CountADComponentsWithField(const QString& value, const QStringList& refDes, const QString& key,
+                               int slot) {
   EditedTextFile file;
   if (!ReadSlotFile(slot, file) || !HasADHeader(file)) return 0;
   const QString pattern = u'|' + key + value;

@@ -6,7 +6,9 @@
 // the records carrying the new field are counted.
 //
 // When the file cannot be read or written, or its encoding has no byte for a character of the
-// value, the file stays as it was, the user is told which file, and the writer returns 0.
+// value, the file stays as it was, the user is told which file, and the writer returns 0. So it is
+// with a value (or a field name) holding "|", CR or LF: written into a record it would add fields
+// or whole records to the file (a model name taken from a file name may hold them).
 
 #include <QByteArray>
 #include <QString>
@@ -36,8 +38,8 @@ int ModifyADAttribute(const QString& name, const QString& value, const QStringLi
                       int slot);
 // The number of distinct component records of the listed designators whose line holds "|", the
 // key and the value (without regard to case), read anew from the file of the slot.
-int CountADComponentsWithField(const QString& value, const QStringList& refDes,
-                               const QString& key, int slot);
+int CountADComponentsWithField(const QString& value, const QStringList& refDes, const QString& key,
+                               int slot);
 
 // The check after a write of `written` records: the records carrying the field are counted anew.
 // 0 when none does; otherwise `written`, after the first message when fewer carry it and the
@@ -72,3 +74,6 @@ bool WriteBack(const EditedTextFile& file);
 QString ADFileNotReadMessage(const QString& path);
 QString ADFileNotWrittenMessage(const QString& path);
 QString ADFileNotEncodableMessage(const QString& path);
+// The refusal of a text that would change the file's structure; CR and LF are shown as <CR> and
+// <LF>.
+QString ADValueRefusedMessage(const QString& path, const QString& value);

@@ -491,7 +491,9 @@ bool WorkWithPC::MoveComponent(clsComponentPCB& comp, ProgressBarSink* bar, Stat
   const BoardModel& board = Board();
   const qint32 dx = MmToDbx(comp.MoveX);
   const qint32 dy = MmToDbx(comp.MoveY);
-  // Tenths of a degree; bottom components are turned the way top ones are.
+  // Tenths of a degree, the same for both sides: the turn is the change of the rotation as P-CAD
+  // keeps it and the reader measures it, for a bottom component as seen from the bottom (the
+  // links read the assembly back in that frame), and P-CAD adds the angle to that rotation.
   const qint32 angle = static_cast<qint32>(Round(1800.0 / M_PI * comp.Rotate));
   qint32 centerX = dx + MmToDbx(comp.Pad1X + board.BoardMinX);
   qint32 centerY = dy + MmToDbx(comp.Pad1Y + board.BoardMinY);

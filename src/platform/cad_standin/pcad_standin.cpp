@@ -839,12 +839,25 @@ qint32 StandinPcad::TRotateComponent(DbxConversation& conv, qint32 angle, qint32
   const int i = ComponentIndex(refDes);
   if (i < 0) return Log("TRotateComponent", args, DbxCode::ComponentNotFound);
   PcadComponent& c = design_.components[i];
-  // Both sides turn alike: counter-clockwise as seen from the top.
+  // The angle adds to the component's rotation on either side. A flipped component's rotation is
+  // its turn as seen from the bottom (its pattern mirrored, then turned clockwise as seen from
+  // the top), so its drawing, pads and texts turn the other way round as seen from the top.
+  const qint32 turn = c.flip != 0 ? -angle : angle;
   PcadComponent turned = c;
   const qint32 cx = centerX, cy = centerY;
-  ForEachPoint(turned, [&](qint32& x, qint32& y) { Turn(x, y, cx, cy, angle); });
+  ForEachPoint(turned, [&](qint32& x, qint32& y) { Turn(x, y, cx, cy, turn); });
+  // Directions of the pattern's items turn with it: arc angles, text and pad rotations.
+  for (PcadItem& item : turned.items) {
+    if (item.kind == DbxItem::Arc) {
+      item.startAngle = AddAngle(item.startAngle, turn);
+      item.endAngle = AddAngle(item.endAngle, turn);
+    } else if (item.kind == DbxItem::Text || item.kind == DbxItem::Pad ||
+               item.kind == DbxItem::Via) {
+      item.rotation = AddAngle(item.rotation, turn);
+    }
+  }
   qint32 xs[4] = {c.x1, c.x2, c.x2, c.x1}, ys[4] = {c.y1, c.y1, c.y2, c.y2};
-  for (int k = 0; k < 4; ++k) Turn(xs[k], ys[k], cx, cy, angle);
+  for (int k = 0; k < 4; ++k) Turn(xs[k], ys[k], cx, cy, turn);
   turned.x1 = *std::min_element(xs, xs + 4);
   turned.x2 = *std::max_element(xs, xs + 4);
   turned.y1 = *std::min_element(ys, ys + 4);
@@ -852,8 +865,8 @@ qint32 StandinPcad::TRotateComponent(DbxConversation& conv, qint32 angle, qint32
   if (turned.refX < 0 || turned.refY < 0 || turned.x1 < 0 || turned.y1 < 0)
     return Log("TRotateComponent", args, DbxCode::ItemOutsideWorkspace);
   turned.rotation = AddAngle(c.rotation, angle);
-  for (PcadPad& p : turned.pads) p.rotation = AddAngle(p.rotation, angle);
-  for (PcadAttribute& a : turned.attributes) a.rotation = AddAngle(a.rotation, angle);
+  for (PcadPad& p : turned.pads) p.rotation = AddAngle(p.rotation, turn);
+  for (PcadAttribute& a : turned.attributes) a.rotation = AddAngle(a.rotation, turn);
   c = turned;
   Touch();
   FillComponent(c, comp);

@@ -13,6 +13,11 @@
 // key=value fields) that TSaveDesign writes at the design's path; writes set the modified flag
 // and a save clears it. Every call goes into a journal with its arguments and status.
 //
+// A component's rotation is its turn as seen from its own side: a flipped component shows its
+// pattern mirrored and turned clockwise as seen from the top (the frame the board reader
+// measures it in). Turning a component adds the angle to its rotation on either side, so a
+// flipped component's drawing, pads and texts turn the other way round as seen from the top.
+//
 // The server refuses what P-CAD would: calls outside a conversation, a second conversation, a
 // wrong DBX version, unknown designators and attributes, moves that leave the workspace (below
 // zero), attribute writes whose record was not prepared (Long at 1204 not 0). A test can make any

@@ -17,8 +17,9 @@
 
 namespace {
 
-// R10 comes before R1 in the file; U2 is known only by its designator text. Each owns a pad, a
-// track and an arc; R1 also owns a text, a fill and a body, which a move never shifts.
+// R10 comes before R1 in the file; U2 is known only by its designator text. R1 owns a record of
+// every kind: a pad, a track, an arc, a designator and a comment text, a fill, a body, a via and
+// a region with an arc vertex and a hole; R10 owns a pad and a fill, U2 a pad.
 QStringList BoardLines() {
   return {
       QStringLiteral("|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00"),
@@ -35,6 +36,12 @@ QStringList BoardLines() {
       QStringLiteral("|RECORD=Fill|COMPONENT=1|X1=90mil|Y1=190mil|X2=110mil|Y2=210mil"),
       QStringLiteral("|RECORD=ComponentBody|COMPONENT=1|VX0=90mil|VY0=190mil"),
       QStringLiteral("|record=pad|component=2|NAME=1|X=300mil|Y=-300mil"),
+      QStringLiteral("|RECORD=Via|COMPONENT=1|X=120mil|Y=220mil|DIAMETER=20mil"),
+      QStringLiteral("|RECORD=Region|COMPONENT=1|LAYER=TOP|KIND=0|KIND0=0|VX0=90mil|VY0=190mil|"
+                     "CX0=0mil|CY0=0mil|KIND1=1|VX1=110mil|VY1=190mil|CX1=100mil|CY1=190mil|"
+                     "R1=10mil|H0VX0=95mil|H0VY0=195mil"),
+      QStringLiteral("|RECORD=Fill|COMPONENT=10|X1=0mil|Y1=0mil|X2=5mil|Y2=5mil"),
+      QStringLiteral("|RECORD=Text|COMPONENT=1|TEXT=10k|COMMENT=TRUE|X=100mil|Y=150mil"),
   };
 }
 
@@ -69,31 +76,51 @@ class ADMovesTest : public ::testing::Test {
   RecordingStatus first_, second_;
 };
 
-// R1 moves 10 mil right and about half a mil down; U2 on the bottom side 1 mil up.
+// R1 moves 10 mil right and 5 mil down, everything it owns with it; U2 on the bottom side 20 mil
+// up (its X, without a displacement, keeps its text).
 QStringList MovedLines() {
   QStringList lines = BoardLines();
-  lines[6] = QStringLiteral("|RECORD=Pad|COMPONENT=1|NAME=1|X=110mil|Y=200mil|XSIZE=20mil");
-  lines[7] = QStringLiteral("|RECORD=Track|COMPONENT=1|X1=1010mil|Y1=9mil|X2=1020mil|Y2=19mil");
+  lines[2] =
+      QStringLiteral("|RECORD=Component|ID=1|LAYER=TOP|SOURCEDESIGNATOR=R1|X=110mil|Y=195mil");
+  lines[3] = QStringLiteral("|RECORD=Component|ID=2|LAYER=BOTTOM|X=300mil|Y=320mil");
+  lines[4] = QStringLiteral("|RECORD=Text|COMPONENT=2|TEXT=U2|DESIGNATOR=TRUE|X=300mil|Y=370mil");
+  lines[6] = QStringLiteral("|RECORD=Pad|COMPONENT=1|NAME=1|X=110.4mil|Y=195.5mil|XSIZE=20mil");
+  lines[7] = QStringLiteral("|RECORD=Track|COMPONENT=1|X1=1010mil|Y1=5mil|X2=1020mil|Y2=15mil");
   lines[8] = QStringLiteral(
-      "|RECORD=Arc|COMPONENT=1|LOCATION.X=510mil|LOCATION.Y=499mil|RADIUS=25mil|STARTANGLE=0|"
+      "|RECORD=Arc|COMPONENT=1|LOCATION.X=510mil|LOCATION.Y=495mil|RADIUS=25mil|STARTANGLE=0|"
       "ENDANGLE=90");
-  lines[12] = QStringLiteral("|record=pad|component=2|NAME=1|X=300mil|Y=-299mil");
+  lines[9] = QStringLiteral("|RECORD=Text|COMPONENT=1|TEXT=R1|DESIGNATOR=TRUE|X=110mil|Y=245mil");
+  lines[10] = QStringLiteral("|RECORD=Fill|COMPONENT=1|X1=100mil|Y1=185mil|X2=120mil|Y2=205mil");
+  lines[11] = QStringLiteral("|RECORD=ComponentBody|COMPONENT=1|VX0=100mil|VY0=185mil");
+  lines[12] = QStringLiteral("|record=pad|component=2|NAME=1|X=300mil|Y=-280mil");
+  lines[13] = QStringLiteral("|RECORD=Via|COMPONENT=1|X=130mil|Y=215mil|DIAMETER=20mil");
+  // A straight vertex's centre means nothing and stays; an arc vertex's centre moves.
+  lines[14] = QStringLiteral(
+      "|RECORD=Region|COMPONENT=1|LAYER=TOP|KIND=0|KIND0=0|VX0=100mil|VY0=185mil|CX0=0mil|"
+      "CY0=0mil|KIND1=1|VX1=120mil|VY1=185mil|CX1=110mil|CY1=185mil|R1=10mil|H0VX0=105mil|"
+      "H0VY0=190mil");
+  lines[16] = QStringLiteral("|RECORD=Text|COMPONENT=1|TEXT=10k|COMMENT=TRUE|X=110mil|Y=145mil");
   return lines;
 }
 
-TEST(ShiftMilField, ShiftsTheFirstItemOfTheKeyToWholeMils) {
+TEST(ShiftMilField, ShiftsTheFirstItemOfTheKeyKeepingFourDecimals) {
   const struct {
     const char* line;
     const char* key;
     double offset;
     const char* expected;
   } cases[] = {
-      {"|X=1234.5mil|Y=1mil", "|X=", 10.2, "|X=1245mil|Y=1mil"},
+      {"|X=1234.5mil|Y=1mil", "|X=", 10.2, "|X=1244.7mil|Y=1mil"},
       {"|X=1234.5mil|Y=1mil", "|X=", -0.5, "|X=1234mil|Y=1mil"},
-      {"|X=100.4mil", "|X=", 0, "|X=100mil"},
-      {"|X=2.5mil|X=7mil", "|X=", 0, "|X=2mil|X=7mil"},  // half to even, first item only
-      {"|X=-0.4mil", "|X=", 0, "|X=0mil"},
-      {"|X=3,5mil", "|X=", 0, "|X=4mil"},
+      // A coordinate between whole mils keeps its place (a metric footprint's pads).
+      {"|X=100.4mil", "|X=", 0, "|X=100.4mil"},
+      {"|X=4090.6300mil|Y=1mil", "|X=", 78.74015748031496, "|X=4169.3702mil|Y=1mil"},
+      {"|X=2.5mil|X=7mil", "|X=", 1, "|X=3.5mil|X=7mil"},  // first item only
+      {"|X=1.00005mil", "|X=", 0, "|X=1mil"},              // half to even at 4 decimals
+      {"|X=1.00015mil", "|X=", 0, "|X=1.0002mil"},
+      {"|X=-0.4mil", "|X=", 1, "|X=0.6mil"},
+      {"|X=3,5mil", "|X=", 0, "|X=3.5mil"},
+      {"|X=12MIL|Y=1mil", "|X=", 1, "|X=13MIL|Y=1mil"},
   };
   for (const char* sign : {".", ","}) {
     App().DecimalSign = sign;
@@ -107,10 +134,44 @@ TEST(ShiftMilField, ShiftsTheFirstItemOfTheKeyToWholeMils) {
                std::runtime_error);
 }
 
-TEST_F(ADMovesTest, MovesPadsTracksAndArcsOfTheDisplacedComponentsOnly) {
+TEST(ShiftRecordCoordinates, MovesEveryCoordinateItemAndNothingElse) {
+  App().DecimalSign = QStringLiteral(",");
+  const struct {
+    const char* line;
+    double dx, dy;
+    const char* expected;
+  } cases[] = {
+      {"|RECORD=Component|ID=1|X=100mil|Y=200mil|ROTATION=90|HEIGHT=20mil", 10, -20,
+       "|RECORD=Component|ID=1|X=110mil|Y=180mil|ROTATION=90|HEIGHT=20mil"},
+      {"|RECORD=Text|X1=1mil|Y1=2mil|X2=3mil|Y2=4mil|X=5mil|Y=6mil|WIDTH=7mil", 10, -20,
+       "|RECORD=Text|X1=11mil|Y1=-18mil|X2=13mil|Y2=-16mil|X=15mil|Y=-14mil|WIDTH=7mil"},
+      {"|RECORD=Arc|LOCATION.X=5mil|LOCATION.Y=5mil|RADIUS=5mil|STARTANGLE=10", 10, -20,
+       "|RECORD=Arc|LOCATION.X=15mil|LOCATION.Y=-15mil|RADIUS=5mil|STARTANGLE=10"},
+      // Outline and region vertices, main-contour points, hole points and a body's model place;
+      // only the arc vertex (KIND1=1) moves its centre.
+      {"|KIND0=0|VX0=1mil|VY0=2mil|CX0=0mil|CY0=0mil|KIND1=1|VX1=3mil|VY1=4mil|CX1=5mil|"
+       "CY1=6mil|R1=7mil|SA1=0|MVX0=8mil|MVY0=9mil|H12VX3=10mil|H12VY3=11mil|MODEL.2D.X=12mil|"
+       "MODEL.2D.Y=13mil|MODEL.3D.DZ=14mil",
+       10, -20,
+       "|KIND0=0|VX0=11mil|VY0=-18mil|CX0=0mil|CY0=0mil|KIND1=1|VX1=13mil|VY1=-16mil|CX1=15mil|"
+       "CY1=-14mil|R1=7mil|SA1=0|MVX0=18mil|MVY0=-11mil|H12VX3=20mil|H12VY3=-9mil|"
+       "MODEL.2D.X=22mil|MODEL.2D.Y=-7mil|MODEL.3D.DZ=14mil"},
+      // Keys are matched exactly: other cases, longer keys and look-alikes stay; so does the
+      // piece before the first bar.
+      {"X=1mil|x=1mil|XSIZE=1mil|HOLESIZE=1mil|VX=1mil|HVX0=1mil|CX=1mil|KIND=1|CX0=1mil", 10, -20,
+       "X=1mil|x=1mil|XSIZE=1mil|HOLESIZE=1mil|VX=1mil|HVX0=1mil|CX=1mil|KIND=1|CX0=1mil"},
+      // An axis without displacement keeps its text; so does a value not in mil there.
+      {"|X=3,50mil|Y=1.25mil|X1=7", 0, 1, "|X=3,50mil|Y=2.25mil|X1=7"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ShiftRecordCoordinates(c.line, c.dx, c.dy), c.expected) << c.line;
+  EXPECT_THROW(ShiftRecordCoordinates(QStringLiteral("|X=1mil|Y1=7"), 1, 1), std::runtime_error);
+}
+
+TEST_F(ADMovesTest, MovesEveryRecordOfTheDisplacedComponentsOnly) {
   Board().CompsTop = {Comp(QStringLiteral("R10"), 5, 5, false), nullptr,
-                      Comp(QStringLiteral("R1"), 0.254, -0.0127)};
-  Board().CompsBot = {Comp(QStringLiteral("U2"), 0, 0.0254)};
+                      Comp(QStringLiteral("R1"), 0.254, -0.127)};
+  Board().CompsBot = {Comp(QStringLiteral("U2"), 0, 0.508)};
   EXPECT_EQ(Run(2), 2);
   EXPECT_EQ(ReadBytes(path_), Bytes(MovedLines()));
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
@@ -123,18 +184,34 @@ TEST_F(ADMovesTest, MovesPadsTracksAndArcsOfTheDisplacedComponentsOnly) {
                                           QStringLiteral("R1"), QStringLiteral("U2")}));
 }
 
-TEST_F(ADMovesTest, RoundsToWholeMilsEvenWithoutADisplacement) {
-  // 0.0004 mm rounds to 0 before the conversion; the coordinates are still rounded and written.
-  Board().CompsTop = {Comp(QStringLiteral("R1"), 0.0004, 0)};
+TEST_F(ADMovesTest, MovesByTheRoundedDisplacementKeepingFourDecimalsOfAMil) {
+  // 0.0004 mm rounds to 0 before the conversion: X is not touched. 1 mm is 39.37007874 mil.
+  Board().CompsTop = {Comp(QStringLiteral("R1"), 0.0004, 1)};
   EXPECT_EQ(Run(1), 1);
-  QStringList expected = BoardLines();
-  expected[6] = QStringLiteral("|RECORD=Pad|COMPONENT=1|NAME=1|X=100mil|Y=200mil|XSIZE=20mil");
-  EXPECT_EQ(ReadBytes(path_), Bytes(expected));
+  const QStringList lines = QString::fromUtf8(ReadBytes(path_)).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), BoardLines().size());
+  EXPECT_EQ(lines[2],
+            QStringLiteral("|RECORD=Component|ID=1|LAYER=TOP|SOURCEDESIGNATOR=R1|X=100mil|"
+                           "Y=239.3701mil"));
+  EXPECT_EQ(lines[6],
+            QStringLiteral("|RECORD=Pad|COMPONENT=1|NAME=1|X=100.4mil|Y=239.8701mil|XSIZE=20mil"));
+  EXPECT_EQ(lines[12], BoardLines()[12]);
+}
+
+TEST_F(ADMovesTest, AComponentRecordEndingInItsIdentifierMovesToo) {
+  // Its "ID=" has no bar behind it, yet the move found the component by it.
+  QStringList lines = BoardLines();
+  lines.push_back(QStringLiteral("|RECORD=Component|SOURCEDESIGNATOR=Q3|X=400mil|ID=3"));
+  WriteBytes(path_, Bytes(lines));
+  Board().CompsTop = {Comp(QStringLiteral("Q3"), 0.254, 0)};
+  EXPECT_EQ(Run(1), 1);
+  lines.back() = QStringLiteral("|RECORD=Component|SOURCEDESIGNATOR=Q3|X=410mil|ID=3");
+  EXPECT_EQ(ReadBytes(path_), Bytes(lines));
 }
 
 TEST_F(ADMovesTest, NotFoundComponentIsSkippedOnYesAndStopsEverythingOnNo) {
-  Board().CompsTop = {Comp(QStringLiteral("Q9"), 1, 1), Comp(QStringLiteral("R1"), 0.254, -0.0127)};
-  Board().CompsBot = {Comp(QStringLiteral("U2"), 0, 0.0254)};
+  Board().CompsTop = {Comp(QStringLiteral("Q9"), 1, 1), Comp(QStringLiteral("R1"), 0.254, -0.127)};
+  Board().CompsBot = {Comp(QStringLiteral("U2"), 0, 0.508)};
   const QString question = QStringLiteral("Компонент Q9 не найден. Продолжаем?");
 
   Doubles().messages->answers = {MsgAnswer::No};
@@ -169,29 +246,27 @@ TEST_F(ADMovesTest, AComponentFailingPartWayKeepsItsLinesAndTheOthersMove) {
   // R1's track shifts fine, its arc has a centre without "mil".
   lines[8].replace(QStringLiteral("LOCATION.Y=500mil"), QStringLiteral("LOCATION.Y=500"));
   WriteBytes(path_, Bytes(lines));
-  Board().CompsTop = {Comp(QStringLiteral("R1"), 0.254, -0.0127)};
-  Board().CompsBot = {Comp(QStringLiteral("U2"), 0, 0.0254)};
+  Board().CompsTop = {Comp(QStringLiteral("R1"), 0.254, -0.127)};
+  Board().CompsBot = {Comp(QStringLiteral("U2"), 0, 0.508)};
   EXPECT_EQ(Run(2), 1);
   QStringList expected = lines;
-  expected[12] = MovedLines()[12];
+  for (int i : {3, 4, 12}) expected[i] = MovedLines()[i];
   EXPECT_EQ(ReadBytes(path_), Bytes(expected));
   EXPECT_EQ(ShownMessages(), QStringList({MessageText(QStringLiteral("ReplaceComponent:") +
-                                                 QStringLiteral("Значение поля LOCATION.Y "
-                                                                "записано не в mil"))}));
+                                                      QStringLiteral("Значение поля LOCATION.Y "
+                                                                     "записано не в mil"))}));
 }
 
-TEST_F(ADMovesTest, CountsAComponentWithoutRecordsAndWritesNothingWithoutMoves) {
-  QStringList lines = BoardLines();
-  lines.removeAt(12);  // U2 owns nothing now
-  WriteBytes(path_, Bytes(lines));
+TEST_F(ADMovesTest, CountsAComponentTurnedInPlaceAndWritesNothingWithoutMoves) {
+  // U2 only turned: it counts, and no byte changes (rotations are not written).
   Board().CompsTop = {Comp(QStringLiteral("R1"), 1, 1, false)};
-  Board().CompsBot = {Comp(QStringLiteral("U2"), 1, 1)};
+  Board().CompsBot = {Comp(QStringLiteral("U2"), 0, 0)};
   EXPECT_EQ(Run(1), 1);
-  EXPECT_EQ(ReadBytes(path_), Bytes(lines));
+  EXPECT_EQ(ReadBytes(path_), Bytes(BoardLines()));
 
   Board().CompsBot = {Comp(QStringLiteral("U2"), 1, 1, false)};
   EXPECT_EQ(Run(0), 0);
-  EXPECT_EQ(ReadBytes(path_), Bytes(lines));
+  EXPECT_EQ(ReadBytes(path_), Bytes(BoardLines()));
   EXPECT_TRUE(ShownMessages().isEmpty());
 }
 

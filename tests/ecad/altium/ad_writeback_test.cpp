@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "common/test_support.h"
 #include "common/written_files.h"
@@ -197,7 +199,8 @@ TEST_F(ADWriteBackTest, FileStaysAndTheUserLearnsWhichWhenItCannotBeChanged) {
   Doubles().messages->shown.clear();
   Load().AdFilePaths[0] = dir_.filePath(QStringLiteral("missing.PcbDoc"));
   EXPECT_EQ(ModifyADHeight(QStringLiteral("1"), {QStringLiteral("R1")}, 0), 0);
-  EXPECT_EQ(ShownMessages(), QStringList({MessageText(ADFileNotReadMessage(Load().AdFilePaths[0]))}));
+  EXPECT_EQ(ShownMessages(),
+            QStringList({MessageText(ADFileNotReadMessage(Load().AdFilePaths[0]))}));
 
   // A folder nothing can be written into.
   Doubles().messages->shown.clear();
@@ -206,6 +209,44 @@ TEST_F(ADWriteBackTest, FileStaysAndTheUserLearnsWhichWhenItCannotBeChanged) {
   EXPECT_EQ(ModifyADHeight(QStringLiteral("1"), {QStringLiteral("R1")}, 1), 0);
   EXPECT_EQ(Bytes(), before);
   EXPECT_EQ(ShownMessages(), QStringList({MessageText(ADFileNotWrittenMessage(path_))}));
+}
+
+TEST_F(ADWriteBackTest, AValueOrNameThatWouldAddFieldsOrRecordsIsRefusedAndNothingWritten) {
+  Write(BoardLines());
+  const QByteArray before = Bytes();
+  const QStringList r1 = {QStringLiteral("R1")};
+  const QString model = QStringLiteral("ComponentModelName");
+  const struct {
+    std::function<int()> write;
+    QString refused;  // the text the message names
+  } cases[] = {
+      {[&] { return ModifyADAttribute(model, QStringLiteral("R0805|HEIGHT=0mil"), r1, 1); },
+       QStringLiteral("R0805|HEIGHT=0mil")},
+      {[&] {
+         return ModifyADAttribute(model, QStringLiteral("R0805\r\n|RECORD=Via|X=0mil"), r1, 1);
+       },
+       QStringLiteral("R0805\r\n|RECORD=Via|X=0mil")},
+      {[&] { return ModifyADAttribute(model, QStringLiteral("A\nB"), r1, 1); },
+       QStringLiteral("A\nB")},
+      {[&] { return ModifyADAttribute(model, QStringLiteral("A\rB"), r1, 1); },
+       QStringLiteral("A\rB")},
+      // The field's name comes from a setting and is written too.
+      {[&] { return ModifyADAttribute(QStringLiteral("Model|X"), QStringLiteral("A"), r1, 1); },
+       QStringLiteral("Model|X")},
+      {[&] { return ModifyADHeight(QStringLiteral("1"), r1, 1, QStringLiteral("Total\nH")); },
+       QStringLiteral("Total\nH")},
+  };
+  for (const auto& c : cases) {
+    Doubles().messages->shown.clear();
+    EXPECT_EQ(c.write(), 0) << c.refused.toStdString();
+    EXPECT_EQ(Bytes(), before) << c.refused.toStdString();
+    EXPECT_EQ(ShownMessages(), QStringList({MessageText(ADValueRefusedMessage(path_, c.refused))}));
+  }
+  // Line ends are named, so that the message shows where they stand.
+  EXPECT_EQ(ADValueRefusedMessage(path_, QStringLiteral("A\r\nB|C")),
+            QStringLiteral("Значение 'A<CR><LF>B|C' содержит знак, недопустимый в файле Altium "
+                           "(|, CR или LF)\r\n") +
+                QDir::toNativeSeparators(path_) + QStringLiteral("\r\nФайл не изменен."));
 }
 
 TEST_F(ADWriteBackTest, RefusesAFileWithoutTheHeaderAndWritesNothingWithoutRecords) {
@@ -243,6 +284,35 @@ TEST_F(ADWriteBackTest, CountsRecordsCarryingTheFieldAndReportsMismatches) {
   EXPECT_EQ(VerifyADField(QStringLiteral("A"), all, key, 1, 2, fewer, more), 2);
   EXPECT_EQ(VerifyADField(QStringLiteral("B"), all, key, 1, 2, fewer, more), 0);
   EXPECT_EQ(ShownMessages(), QStringList({fewer, more}));
+}
+
+// The disk fills up while the new content is written (a file-size limit at the old file's size):
+// the demo board must stay whole, and the user must learn which file was not written.
+TEST_F(ADWriteBackTest, AWriteTheDiskCannotHoldLeavesTheBoardWholeAndSaysSo) {
+  const QByteArray demo = ReadBytes(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"));
+  ASSERT_FALSE(demo.isEmpty());
+  WriteBytes(path_, demo);
+  {
+    FileSizeLimit limit(demo.size());
+    EXPECT_EQ(ModifyADHeight(QStringLiteral("10"), {QStringLiteral("U1")}, 1), 0);
+  }
+  EXPECT_EQ(Bytes(), demo);
+  EXPECT_EQ(FolderEntries(dir_.path()), QStringList{QStringLiteral("board.PcbDoc")});
+  EXPECT_EQ(ShownMessages(), QStringList({MessageText(ADFileNotWrittenMessage(path_))}));
+
+  // The same for putting back the content from before a pair of writes.
+  Doubles().messages->shown.clear();
+  const ADFileUndo undo(1);
+  ASSERT_EQ(ModifyADHeight(QStringLiteral("0"), {QStringLiteral("U1")}, 1), 1);
+  const QByteArray written = Bytes();
+  ASSERT_LT(written.size(), demo.size());  // "69mil" became "0mil"
+  {
+    FileSizeLimit limit(written.size());
+    EXPECT_FALSE(undo.Restore());
+  }
+  EXPECT_EQ(Bytes(), written);
+  EXPECT_EQ(FolderEntries(dir_.path()), QStringList{QStringLiteral("board.PcbDoc")});
+  EXPECT_EQ(ShownMessages(), QStringList({MessageText(ADFileNotWrittenMessage(path_))}));
 }
 
 TEST_F(ADWriteBackTest, UndoPutsBackTheContentBeforeAPairOfWrites) {

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -470,6 +471,130 @@ TEST_P(PcBoardTest, DisplacedComponentsWrittenBackStandWhereTheDisplacementSays)
   EXPECT_NEAR(Board().CompsBot[0]->Xc, c2x - 3, 1e-6);
   EXPECT_NEAR(Board().CompsBot[0]->Yc, c2y + 0.5, 1e-6);
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
+}
+
+// A part 10 x 4 mm long with pad 1 at (0, 0) and pad 2 at (8, 0) of its pattern, placed the way
+// P-CAD places it on its side: the pattern (mirrored on the bottom) turned by the rotation about
+// pad 1 at (px, py), counter-clockwise as seen from its own side.
+PcadComponent TurnablePart(const QString& refDes, double px, double py, qint32 flip,
+                           qint32 rotation) {
+  const double side = flip ? -1 : 1;
+  const double a = side * rotation * kPi / 1800;  // as seen from the top
+  auto at = [&](double lx, double ly, double& x, double& y) {
+    const double mx = side * lx;
+    x = px + mx * std::cos(a) - ly * std::sin(a);
+    y = py + mx * std::sin(a) + ly * std::cos(a);
+  };
+  auto dbx = [](double mm) { return static_cast<qint32>(std::lround(mm * kMm)); };
+  PcadComponent c;
+  c.refDes = refDes;
+  c.compType = QStringLiteral("DIODE");
+  c.patternName = QStringLiteral("SMA");
+  c.refX = dbx(px);
+  c.refY = dbx(py);
+  c.rotation = rotation;
+  c.flip = flip;
+  c.attributes = {{"RefDes", refDes}};
+  const qint32 padRotation = ((flip ? -rotation : rotation) % 3600 + 3600) % 3600;
+  for (int n : {1, 2}) {
+    double x = 0, y = 0;
+    at(n == 1 ? 0 : 8, 0, x, y);
+    c.pads.push_back({4, dbx(x), dbx(y), flip, padRotation, n});
+  }
+  const double corners[4][2] = {{-1, -2}, {9, -2}, {9, 2}, {-1, 2}};
+  double xs[4], ys[4];
+  for (int k = 0; k < 4; ++k) at(corners[k][0], corners[k][1], xs[k], ys[k]);
+  for (int k = 0; k < 4; ++k)
+    c.items.push_back(Line(flip ? 11 : 10, xs[k], ys[k], xs[(k + 1) % 4], ys[(k + 1) % 4]));
+  // A silkscreen arc round pad 2 from -90 to 90 degrees of the pattern; mirrored it runs from 90
+  // to 270.
+  double ax = 0, ay = 0;
+  at(8, 0, ax, ay);
+  const qint32 turn = flip ? -rotation : rotation;
+  auto angle = [](qint32 a) { return (a % 3600 + 3600) % 3600; };
+  c.items.push_back(Arc(flip ? 7 : 6, ax, ay, 1.5, angle((flip ? 900 : -900) + turn),
+                        angle((flip ? 2700 : 900) + turn)));
+  c.x1 = dbx(*std::min_element(xs, xs + 4));
+  c.y1 = dbx(*std::min_element(ys, ys + 4));
+  c.x2 = dbx(*std::max_element(xs, xs + 4));
+  c.y2 = dbx(*std::max_element(ys, ys + 4));
+  return c;
+}
+
+// The difference of two angles brought into (-pi, pi].
+double AngleDifference(double a, double b) { return std::remainder(a - b, 2 * kPi); }
+
+TEST_P(PcBoardTest, TurnsWrittenBackAreReadAsTurnedOnBothSides) {
+  // The turn found in the assembly is the change of the rotation as the reader measures it: on
+  // the bottom side, as seen from the bottom, so the part turns the other way round as seen from
+  // the top. Each part also moves 1 mm right and 2 mm down; it turns about its moved pad 1.
+  const struct {
+    qint32 flip;
+    double turn;
+  } cases[] = {{0, kPi / 4}, {0, kPi / 2}, {1, kPi / 4}, {1, kPi / 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flip " << c.flip << " turn " << c.turn);
+    PcadDesign d = Design(path);
+    d.padStyles.append(Style(4, 0, 0, {{1, Shape(2, 1.5, 1.0)}}));
+    d.components = {TurnablePart("VD1", 40, 60, c.flip, 300)};
+    Start(d);
+    Board().reset();
+    link.ReadPCData(nullptr);
+    ComponentArray& comps = c.flip ? Board().CompsBot : Board().CompsTop;
+    ASSERT_EQ(comps.size(), 1u);
+    const clsComponentPCB before = *comps[0];
+    const ComponentArray padsBefore = c.flip ? Board().CPadsBot : Board().CPadsTop;
+    ASSERT_EQ(padsBefore.size(), 2u);
+    // The part as read: 10 x 4 in its own frame, whichever its side.
+    EXPECT_NEAR(before.LibrMaxX0 - before.LibrMinX0, 10, 1e-4);
+    EXPECT_NEAR(before.LibrMaxY0 - before.LibrMinY0, 4, 1e-4);
+    comps[0]->MoveX = 1;
+    comps[0]->MoveY = -2;
+    comps[0]->Rotate = c.turn;
+    comps[0]->ModelDisplacement = true;
+    RecordingProgressBar bar;
+    RecordingStatus label1, label2;
+    ASSERT_EQ(link.ModifyPCAD(Load().EcadFileName, 1, &bar, &label1, &label2), 1);
+
+    Board().reset();
+    link.ReadPCData(nullptr);
+    ASSERT_EQ(comps.size(), 1u);
+    const clsComponentPCB& after = *comps[0];
+    // Every point moves and then turns about the moved pad 1, seen from the top by the turn on
+    // the top side and against it on the bottom side.
+    const double seen = c.flip ? -c.turn : c.turn;
+    const double cx = before.Pad1X + 1, cy = before.Pad1Y - 2;
+    auto expectTurned = [&](double x0, double y0, double x, double y, const char* what) {
+      const double dx = x0 + 1 - cx, dy = y0 - 2 - cy;
+      EXPECT_NEAR(x, cx + dx * std::cos(seen) - dy * std::sin(seen), 1e-4) << what;
+      EXPECT_NEAR(y, cy + dx * std::sin(seen) + dy * std::cos(seen), 1e-4) << what;
+    };
+    EXPECT_NEAR(AngleDifference(after.RotationAng, before.RotationAng + c.turn), 0, 1e-9);
+    EXPECT_NEAR(after.LibrMinX0, before.LibrMinX0, 1e-4);
+    EXPECT_NEAR(after.LibrMaxX0, before.LibrMaxX0, 1e-4);
+    EXPECT_NEAR(after.LibrMinY0, before.LibrMinY0, 1e-4);
+    EXPECT_NEAR(after.LibrMaxY0, before.LibrMaxY0, 1e-4);
+    expectTurned(before.Pad1X, before.Pad1Y, after.Pad1X, after.Pad1Y, "pad 1");
+    expectTurned(before.Xc, before.Yc, after.Xc, after.Yc, "centre");
+    expectTurned(before.X1, before.Y1, after.X1, after.Y1, "corner 1");
+    expectTurned(before.X2, before.Y2, after.X2, after.Y2, "corner 2");
+    expectTurned(before.X3, before.Y3, after.X3, after.Y3, "corner 3");
+    expectTurned(before.X4, before.Y4, after.X4, after.Y4, "corner 4");
+    ASSERT_EQ(before.SilkLAC().size(), 1u);
+    ASSERT_EQ(after.SilkLAC().size(), 1u);
+    const clsEntity &arc0 = *before.SilkLAC()[0], &arc = *after.SilkLAC()[0];
+    expectTurned(arc0.Xs, arc0.Ys, arc.Xs, arc.Ys, "arc start");
+    expectTurned(arc0.Xe, arc0.Ye, arc.Xe, arc.Ye, "arc end");
+    const ComponentArray& padsAfter = c.flip ? Board().CPadsBot : Board().CPadsTop;
+    ASSERT_EQ(padsAfter.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) {
+      ASSERT_EQ(padsAfter[k]->PinNumber, padsBefore[k]->PinNumber);
+      expectTurned(padsBefore[k]->Xc, padsBefore[k]->Yc, padsAfter[k]->Xc, padsAfter[k]->Yc, "pad");
+      EXPECT_NEAR(AngleDifference(padsAfter[k]->RotationAng, padsBefore[k]->RotationAng + seen), 0,
+                  1e-9);
+    }
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
+  }
 }
 
 TEST_P(PcBoardTest, TheDemoDesignLoadsWithoutFindings) {

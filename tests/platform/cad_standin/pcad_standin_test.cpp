@@ -208,8 +208,19 @@ TEST_F(PcadStandinTest, AnAttributeWalkGoesOnAfterItsCurrentAttributeIsDeleted) 
   EXPECT_EQ(pcad->TAddCompAttribute(conv, "R1", a), DbxCode::DuplicateAttribute);
 }
 
-TEST_F(PcadStandinTest, MovesStayInTheWorkspaceAndBothSidesTurnAlike) {
-  auto pcad = StartWith(2006, SmallDesign(dir.filePath("a.pcb")));
+TEST_F(PcadStandinTest, MovesStayInTheWorkspaceAndAFlippedComponentTurnsAsSeenFromTheBottom) {
+  PcadDesign d = SmallDesign(dir.filePath("a.pcb"));
+  PcadItem arc;
+  arc.id = 5;
+  arc.kind = DbxItem::Arc;
+  arc.layer = 7;
+  arc.centerX = 1100000;
+  arc.centerY = 2000000;
+  arc.radius = 50000;
+  arc.startAngle = 0;
+  arc.endAngle = 900;
+  d.components[1].items = {arc};
+  auto pcad = StartWith(2006, d);
   DbxConversation conv;
   ASSERT_EQ(pcad->TOpenDesign(0, kDbxVersion18, "pcb", conv), 0);
   DbxComponentRecord comp;
@@ -226,14 +237,22 @@ TEST_F(PcadStandinTest, MovesStayInTheWorkspaceAndBothSidesTurnAlike) {
   EXPECT_EQ(pcad->Component("R1")->rotation, 900);
   EXPECT_EQ(pcad->Component("R1")->pads[1].x, 1500000);
   EXPECT_EQ(pcad->Component("R1")->pads[1].y, 2000000);
-  // The bottom component turns the same way about the same kind of centre.
+  EXPECT_EQ(pcad->Component("R1")->pads[1].rotation, 900);
+  // The flipped component's rotation is seen from the bottom: a turn by -90 degrees adds -90 to
+  // it and turns its pads and items by +90 as seen from the top, arcs with their angles.
   ASSERT_EQ(pcad->TGetCompByRefDes(conv, "C2", comp), 0);
   cx = 1000000;
   cy = 2000000;
   ASSERT_EQ(pcad->TRotateComponent(conv, -900, cx, cy, comp), 0);
-  EXPECT_EQ(pcad->Component("C2")->rotation, 2700);
-  EXPECT_EQ(pcad->Component("C2")->pads[1].x, 1000000);
-  EXPECT_EQ(pcad->Component("C2")->pads[1].y, 1900000);
+  const PcadComponent& c2 = *pcad->Component("C2");
+  EXPECT_EQ(c2.rotation, 2700);
+  EXPECT_EQ(c2.pads[1].x, 1000000);
+  EXPECT_EQ(c2.pads[1].y, 2100000);
+  EXPECT_EQ(c2.pads[1].rotation, 900);
+  EXPECT_EQ(c2.items[0].centerX, 1000000);
+  EXPECT_EQ(c2.items[0].centerY, 2100000);
+  EXPECT_EQ(c2.items[0].startAngle, 900);
+  EXPECT_EQ(c2.items[0].endAngle, 1800);
   EXPECT_TRUE(pcad->Design().modified);
 }
 

@@ -1,0 +1,183 @@
+// A move found in the MCAD assembly written back into a copy of the demo board: every record of
+// the moved component moves by exactly the move, no other byte of the file changes, and the board
+// read again stands where the assembly has it, whether the reference point is the first pad or
+// the component's own insertion point ("CompLocAsAD").
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <QPointF>
+#include <QTemporaryDir>
+
+#include "common/test_support.h"
+#include "common/written_files.h"
+#include "ecad/altium/ad_moves.h"
+#include "ecad/altium/ad_test_support.h"
+#include "mcad/component_placement.h"
+
+namespace {
+
+const QString kEnd = QStringLiteral("\r\n");
+
+// What R1 (component ID 1) owns besides its records in the demo board: an arc, a via, a fill, a
+// region with an arc vertex and a hole, and a body that places its model.
+const QStringList kExtraRecords = {
+    QStringLiteral("|RECORD=Arc|LAYER=TOPOVERLAY|COMPONENT=1|LOCATION.X=11100mil|"
+                   "LOCATION.Y=10800mil|RADIUS=5mil|STARTANGLE=0|ENDANGLE=180|WIDTH=6mil|"
+                   "INDEXFORSAVE=2"),
+    QStringLiteral("|RECORD=Via|COMPONENT=1|NET=1|X=11170mil|Y=10800mil|DIAMETER=20mil|"
+                   "HOLESIZE=10mil|STARTLAYER=TOP|ENDLAYER=BOTTOM|INDEXFORSAVE=1"),
+    QStringLiteral("|RECORD=Fill|LAYER=TOP|COMPONENT=1|NET=3|X1=11040mil|Y1=10780mil|"
+                   "X2=11080mil|Y2=10820mil|ROTATION=0|INDEXFORSAVE=1"),
+    QStringLiteral("|RECORD=Region|LAYER=TOP|COMPONENT=1|NET=1|KIND=0|MAINCONTOURVERTEXCOUNT=3|"
+                   "KIND0=0|VX0=11120mil|VY0=10775mil|CX0=0mil|CY0=0mil|SA0=0|EA0=0|R0=0mil|"
+                   "KIND1=1|VX1=11160mil|VY1=10775mil|CX1=11140mil|CY1=10775mil|SA1=0|EA1=180|"
+                   "R1=20mil|KIND2=0|VX2=11120mil|VY2=10775mil|CX2=0mil|CY2=0mil|SA2=0|EA2=0|"
+                   "R2=0mil|HOLECOUNT=1|HOLE0VERTEXCOUNT=3|H0VX0=11135mil|H0VY0=10780mil|"
+                   "H0VX1=11145mil|H0VY1=10780mil|H0VX2=11140mil|H0VY2=10785mil"),
+    QStringLiteral("|RECORD=ComponentBody|COMPONENT=1|LAYER=MECHANICAL1|KIND=0|"
+                   "MODEL.2D.X=11100mil|MODEL.2D.Y=10800mil|MODEL.2D.ROTATION=0|"
+                   "MODEL.3D.DZ=0mil|STANDOFFHEIGHT=0mil|OVERALLHEIGHT=20mil"),
+};
+
+// R1's records after a move of 2 mm right and 1 mm down (78.7402 and -39.3701 mil): each record,
+// known by a piece of text only it holds, with the items it holds afterwards.
+struct MovedRecord {
+  const char* holds;
+  QStringList items;
+};
+
+const QList<MovedRecord>& R1Moved() {
+  static const QList<MovedRecord> records = {
+      {"|RECORD=Component|ID=1|", {"X=11178.7402mil", "Y=10760.6299mil"}},
+      {"|RECORD=ComponentBody|COMPONENT=1|LAYER=MECHANICAL13|",
+       {"VX0=11138.7402mil", "VY0=10735.6299mil", "VX1=11218.7402mil", "VY1=10735.6299mil",
+        "VX2=11218.7402mil", "VY2=10785.6299mil", "VX3=11138.7402mil", "VY3=10785.6299mil"}},
+      {"|TEXT=R1|", {"X=11138.7402mil", "Y=10805.6299mil"}},
+      {"|TEXT=10k|", {"X=11138.7402mil", "Y=10675.6299mil"}},
+      {"|RECORD=Pad|COMPONENT=1|NET=3|", {"X=11138.7402mil", "Y=10760.6299mil"}},
+      {"|RECORD=Pad|COMPONENT=1|NET=1|", {"X=11218.7402mil", "Y=10760.6299mil"}},
+      {"|COMPONENT=1|X1=11030mil|Y1=10760mil|",
+       {"X1=11108.7402mil", "Y1=10720.6299mil", "X2=11248.7402mil", "Y2=10720.6299mil"}},
+      {"|COMPONENT=1|X1=11170mil|Y1=10760mil|",
+       {"X1=11248.7402mil", "Y1=10720.6299mil", "X2=11248.7402mil", "Y2=10800.6299mil"}},
+      {"|COMPONENT=1|X1=11170mil|Y1=10840mil|",
+       {"X1=11248.7402mil", "Y1=10800.6299mil", "X2=11108.7402mil", "Y2=10800.6299mil"}},
+      {"|COMPONENT=1|X1=11030mil|Y1=10840mil|",
+       {"X1=11108.7402mil", "Y1=10800.6299mil", "X2=11108.7402mil", "Y2=10720.6299mil"}},
+      {"|RECORD=Arc|LAYER=TOPOVERLAY|COMPONENT=1|",
+       {"LOCATION.X=11178.7402mil", "LOCATION.Y=10760.6299mil"}},
+      {"|RECORD=Via|COMPONENT=1|", {"X=11248.7402mil", "Y=10760.6299mil"}},
+      {"|RECORD=Fill|LAYER=TOP|COMPONENT=1|",
+       {"X1=11118.7402mil", "Y1=10740.6299mil", "X2=11158.7402mil", "Y2=10780.6299mil"}},
+      // A straight vertex's centre means nothing and stays; the arc vertex's centre moves.
+      {"|RECORD=Region|LAYER=TOP|COMPONENT=1|",
+       {"VX0=11198.7402mil", "VY0=10735.6299mil", "VX1=11238.7402mil", "VY1=10735.6299mil",
+        "CX1=11218.7402mil", "CY1=10735.6299mil", "VX2=11198.7402mil", "VY2=10735.6299mil",
+        "H0VX0=11213.7402mil", "H0VY0=10740.6299mil", "H0VX1=11223.7402mil", "H0VY1=10740.6299mil",
+        "H0VX2=11218.7402mil", "H0VY2=10745.6299mil"}},
+      {"|RECORD=ComponentBody|COMPONENT=1|LAYER=MECHANICAL1|",
+       {"MODEL.2D.X=11178.7402mil", "MODEL.2D.Y=10760.6299mil"}},
+  };
+  return records;
+}
+
+// The line with each of its items replaced by the given item of the same key.
+QString WithItems(const QString& line, const QStringList& items) {
+  QStringList pieces = line.split(u'|');
+  for (const QString& item : items) {
+    const QString key = item.left(item.indexOf(u'=') + 1);
+    int found = 0;
+    for (QString& piece : pieces)
+      if (piece.startsWith(key)) {
+        piece = item;
+        ++found;
+      }
+    EXPECT_EQ(found, 1) << key.toStdString() << " in " << line.toStdString();
+  }
+  return pieces.join(u'|');
+}
+
+// Every component's reference point by designator.
+QMap<QString, QPointF> ReferencePoints() {
+  QMap<QString, QPointF> points;
+  for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+    for (const ComponentPtr& c : *side)
+      if (c) points.insert(c->RefDes, QPointF(c->Pad1X, c->Pad1Y));
+  return points;
+}
+
+clsComponentPCB& Component(const QString& refDes) {
+  for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+    for (const ComponentPtr& c : *side)
+      if (c && c->RefDes == refDes) return *c;
+  throw std::runtime_error("no component " + refDes.toStdString());
+}
+
+class AltiumMoveRoundTrip : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    path_ = dir_.filePath(QStringLiteral("demo_board.PcbDoc"));
+    original_ = QString::fromUtf8(
+        ReadBytes(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc")));
+    ASSERT_TRUE(original_.endsWith(kEnd));
+    original_ += kExtraRecords.join(kEnd) + kEnd;
+    WriteBytes(path_, original_.toUtf8());
+  }
+  void Read() {
+    FreshLoadState();
+    Settings().CompLocAsAD = GetParam();
+    ReadFixture(path_);
+  }
+  // The copy as it must stand after R1's move.
+  QByteArray Expected() const {
+    QStringList lines = original_.split(kEnd);
+    for (const MovedRecord& r : R1Moved()) {
+      const QString holds = QString::fromLatin1(r.holds);
+      int found = 0;
+      for (QString& line : lines)
+        if (line.contains(holds)) {
+          line = WithItems(line, r.items);
+          ++found;
+        }
+      EXPECT_EQ(found, 1) << r.holds;
+    }
+    return lines.join(kEnd).toUtf8();
+  }
+
+  QTemporaryDir dir_;
+  QString path_, original_;
+};
+
+TEST_P(AltiumMoveRoundTrip, TheWholeComponentMovesAndASecondComparisonFindsItInPlace) {
+  Read();
+  const QMap<QString, QPointF> before = ReferencePoints();
+  clsComponentPCB& r1 = Component(QStringLiteral("R1"));
+  // Where the assembly has R1: 2 mm right, 1 mm down, not turned.
+  const double x = r1.Pad1X + 2, y = r1.Pad1Y - 1, rotation = r1.RotationAng;
+  ASSERT_EQ(DetectMovedComponent(r1, x, y, rotation, nullptr), 1);
+  EXPECT_EQ(ModifyAD(1, nullptr, 0, nullptr, nullptr), 1);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+  EXPECT_EQ(ReadBytes(path_), Expected());
+
+  // The next comparison with the same assembly finds nothing to move, so a further write-back
+  // has nothing to shift again.
+  Read();
+  clsComponentPCB& moved = Component(QStringLiteral("R1"));
+  EXPECT_NEAR(moved.Pad1X, x, 1e-5);
+  EXPECT_NEAR(moved.Pad1Y, y, 1e-5);
+  EXPECT_EQ(DetectMovedComponent(moved, x, y, rotation, nullptr), 0);
+  EXPECT_FALSE(moved.ModelDisplacement);
+  const QMap<QString, QPointF> after = ReferencePoints();
+  ASSERT_EQ(after.keys(), before.keys());
+  for (auto it = before.cbegin(); it != before.cend(); ++it) {
+    if (it.key() != QStringLiteral("R1")) {
+      EXPECT_EQ(after[it.key()], it.value()) << it.key().toStdString();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(InsertionPointAsInAltium, AltiumMoveRoundTrip, ::testing::Bool());
+
+}  // namespace
