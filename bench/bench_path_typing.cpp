@@ -42,15 +42,16 @@ class CountingStore : public ISettingsStore {
                              const QString& key) override {
     return store_.Get(app, section, key);
   }
-  void Save(const QString& app, const QString& section, const QString& key,
+  bool Save(const QString& app, const QString& section, const QString& key,
             const QString& value) override {
     ++saves;
-    store_.Save(app, section, key, value);
+    return store_.Save(app, section, key, value);
   }
-  void DeleteKey(const QString& app, const QString& section, const QString& key) override {
-    store_.DeleteKey(app, section, key);
+  bool DeleteKey(const QString& app, const QString& section, const QString& key) override {
+    return store_.DeleteKey(app, section, key);
   }
-  void DeleteAll(const QString& app) override { store_.DeleteAll(app); }
+  bool DeleteAll(const QString& app) override { return store_.DeleteAll(app); }
+  QString Location(const QString& app) override { return store_.Location(app); }
   int saves = 0;
 
  private:
