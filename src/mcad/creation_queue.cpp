@@ -103,9 +103,9 @@ int NextCompForCreate(const ComponentArray& comps, int& index, bool copyModels,
     try {
       if (folderKnown) {
         const QString earlier = EarlierCopy(At(comps, index), folder, asmExt, partExt);
-        const bool sameFile = !earlier.isEmpty() &&
-                              QFileInfo(earlier).fileName().compare(QFileInfo(model).fileName(),
-                                                                    Qt::CaseInsensitive) == 0;
+        const bool sameFile =
+            !earlier.isEmpty() && QFileInfo(earlier).fileName().compare(QFileInfo(model).fileName(),
+                                                                        Qt::CaseInsensitive) == 0;
         // A copy that holds the library model's bytes is the copy that would be made: it stays,
         // so that a model the MCAD program holds open for an assembly already using it (an
         // update of that assembly) does not ask for a deletion nobody can grant.

@@ -65,8 +65,8 @@ class OutsideRootWatch {
 
  private:
   static QStringList Top() {
-    return QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                               QDir::NoDotAndDotDot);
+    return QDir(QStringLiteral("/"))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   }
   // Every entry below the parent but outside the root, with its size and time of change.
   QMap<QString, QString> Below() const {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "common/nothing_sweep.h"
 #include "common/test_support.h"
 #include "library/model_library.h"
 #include "mcad/solidworks/sw_link.h"
@@ -236,6 +237,20 @@ TEST_F(SwDrawingNotesTest, AnObjectGivenAsNothingEndsInAMessage) {
     EXPECT_EQ(ShownMessages().front(), c.message);
     EXPECT_TRUE(Sheet(d).notes.isEmpty());
     EXPECT_EQ(Doubles().events->locked, nullptr);
+  }
+}
+
+// Every call of the notes' run given as nothing in turn: no crash, and the window drawing is
+// free again after each.
+TEST_F(SwDrawingNotesTest, NoCallGivingNothingEndsTheProgram) {
+  comps = {At("R1", 60, 40), At("R2", 40, 20, OneAndHalfPi)};
+  for (const long numb : {-1L, 1L}) {
+    SCOPED_TRACE(numb);
+    const QStringList calls = SweepCallsGivingNothing(
+        *app, [&] { Drawing(); }, [&] { Run(1, "0", false, numb); },
+        [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); });
+    EXPECT_TRUE(calls.contains("GetCurrentSheet") || numb != -1) << calls.join(' ').toStdString();
+    EXPECT_TRUE(calls.contains("GetFirstView")) << calls.join(' ').toStdString();
   }
 }
 

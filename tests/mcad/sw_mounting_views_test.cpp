@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include "common/nothing_sweep.h"
 #include "common/test_support.h"
 #include "library/library_scan.h"
 #include "mcad/export_driver.h"
@@ -198,6 +199,18 @@ TEST_F(SwMountingViewsTest, ASheetGivenAsNothingEndsInTheRunsMessage) {
     for (const SwSheet& s : t->sheets) views += s.views.size();
     EXPECT_EQ(views, c.views);
     EXPECT_EQ(Doubles().events->locked, nullptr);
+  }
+}
+
+// Every call of the mounting views' run given as nothing in turn, into a new sheet and into the
+// active one: no crash, and the window drawing is free again after each.
+TEST_F(SwMountingViewsTest, NoCallGivingNothingEndsTheProgram) {
+  for (const bool activeSheet : {false, true}) {
+    SCOPED_TRACE(activeSheet);
+    const QStringList calls = SweepCallsGivingNothing(
+        *app, [&] { Target(); }, [&] { Insert(activeSheet); },
+        [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); });
+    EXPECT_TRUE(calls.contains("GetCurrentSheet")) << calls.join(' ').toStdString();
   }
 }
 

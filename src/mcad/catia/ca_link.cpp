@@ -7,9 +7,9 @@
 #include "mcad/automation_calls.h"
 #include "mcad/catia/ca_calls.h"
 #include "mcad/color_record.h"
+#include "mcad/mcad_templates.h"
 #include "mcad/save_prompt.h"
 #include "mcad/status_texts.h"
-#include "mcad/mcad_templates.h"
 #include "platform/cad_standin/text_document.h"
 #include "shell/app_state.h"
 #include "shell/files.h"
@@ -183,7 +183,8 @@ ICaHybridShape* cls_CA::CreateOffsetPlane(ICaPartDocument*& oPartDoc, ICaObject*
   if (!oPartDoc) throw AutomationError("Object variable not set");
   ICaPart* part = Must(oPartDoc->Part());
   if (!oBasePlane) oBasePlane = MainBodyReference(part);
-  ICaHybridShape* plane = Must(part->HybridShapeFactory())->AddNewPlaneOffset(oBasePlane, dOffset, false);
+  ICaHybridShape* plane =
+      Must(part->HybridShapeFactory())->AddNewPlaneOffset(oBasePlane, dOffset, false);
   if (!plane) throw AutomationError("Object variable not set");
   plane->SetName(sName);
   Must(Must(part->Bodies())->Item(1))->InsertHybridShape(plane);
@@ -272,8 +273,9 @@ void cls_CA::SetColor(ICaObject* oObj, const QString& sColor) {
     ICaSelection* sel = Must(Must(Ca().ActiveDocument())->Selection());
     IgnoreError([&] { sel->Clear(); });
     IgnoreError([&] { sel->Add(oObj); });
-    IgnoreError(
-        [&] { Must(sel->VisProperties())->SetRealColor(color.Red(), color.Green(), color.Blue(), 1); });
+    IgnoreError([&] {
+      Must(sel->VisProperties())->SetRealColor(color.Red(), color.Green(), color.Blue(), 1);
+    });
     IgnoreError([&] { sel->Clear(); });
   });
 }

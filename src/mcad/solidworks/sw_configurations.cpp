@@ -55,8 +55,8 @@ void cls_SW::SelectConfigurationsFolder(ISwModelDoc*& doc, const QStringList& on
   for (const QString& name : c.GetConfigurationNames()) {
     if (name == activeName) continue;
     if (!only.isEmpty() && !only.contains(name)) continue;
-    if (Must(d.Extension()).SelectByID2(name, QStringLiteral("CONFIGURATIONS"), 0, 0, 0, false, 0,
-                                   nullptr, 0)) {
+    if (Must(d.Extension())
+            .SelectByID2(name, QStringLiteral("CONFIGURATIONS"), 0, 0, 0, false, 0, nullptr, 0)) {
       c.DeleteSelection(false);
       c.DeleteConfiguration2(name);
     }
@@ -89,8 +89,9 @@ void cls_SW::AddPlateConfiguration(ISwModelDoc*& doc, const QString& sName) {
     IgnoreError([&] {
       const QString name = comp->Name2();
       if (Like(name, kSubstratePattern)) return;
-      if (Must(doc->Extension()).SelectByID2(name + "@" + title, QStringLiteral("COMPONENT"), 0, 0, 0,
-                                        true, 0, nullptr, 0))
+      if (Must(doc->Extension())
+              .SelectByID2(name + "@" + title, QStringLiteral("COMPONENT"), 0, 0, 0, true, 0,
+                           nullptr, 0))
         ++selected;
     });
   }

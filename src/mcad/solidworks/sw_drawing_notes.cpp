@@ -126,8 +126,8 @@ void cls_SW::AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int
   IgnoreError([&] { viewName = target->GetName2(); });
   IgnoreError([&] { doc->ClearSelection2(true); });
   IgnoreError([&] {
-    Must(doc->Extension()).SelectByID2(viewName, QStringLiteral("DRAWINGVIEW"), 0, 0, 0, false, 0,
-                                  nullptr, 0);
+    Must(doc->Extension())
+        .SelectByID2(viewName, QStringLiteral("DRAWINGVIEW"), 0, 0, 0, false, 0, nullptr, 0);
   });
   double s = 1;
   IgnoreError([&] { s = target->ScaleDecimal(); });

@@ -94,8 +94,9 @@ void cls_SW::CreateDrawingViews(double dScale, bool bPlateDoc, bool bCPCB, bool 
 
     for (int i = 1; i < 3; ++i) {
       x += kProvisionalStep;
-      Must(doc.Extension()).SelectByID2(Must(views[i - 1]).GetName2(), QStringLiteral("DRAWINGVIEW"), 0,
-                                   0, 0, false, 0, nullptr, 0);
+      Must(doc.Extension())
+          .SelectByID2(Must(views[i - 1]).GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, false,
+                       0, nullptr, 0);
       views[i] = sheets.CreateUnfoldedViewAt3(x, y, 0, false);
       rebuild.EditRebuild3();
       o = Must(views[i]).GetOutline();

@@ -44,8 +44,10 @@ void cls_SW::SelectSketchForFeature(ISwModelDoc*& doc, const QString& sUpToPlane
   ISwModelDoc& d = Doc(doc);
   d.ClearSelection2(true);
   if (!sUpToPlane.isEmpty())
-    Must(d.Extension()).SelectByID2(sUpToPlane, QStringLiteral("PLANE"), 0, 0, 0, true, 1, nullptr, 0);
-  Must(d.Extension()).SelectByID2(sSketchName, QStringLiteral("SKETCH"), 0, 0, 0, true, 0, nullptr, 0);
+    Must(d.Extension())
+        .SelectByID2(sUpToPlane, QStringLiteral("PLANE"), 0, 0, 0, true, 1, nullptr, 0);
+  Must(d.Extension())
+      .SelectByID2(sSketchName, QStringLiteral("SKETCH"), 0, 0, 0, true, 0, nullptr, 0);
   Must(d.SelectionManager()).SetEnableContourSelection(true);
 }
 

@@ -7,10 +7,10 @@
 
 #include "library/components_folder.h"
 #include "library/model_library.h"
-#include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/automation_calls.h"
-#include "mcad/status_texts.h"
 #include "mcad/mcad_templates.h"
+#include "mcad/solidworks/sw_interface_of.h"
+#include "mcad/status_texts.h"
 #include "model/board_model.h"
 #include "platform/cad_standin/text_document.h"
 #include "platform/platform.h"
@@ -323,8 +323,8 @@ cls_SW::LayerSide cls_SW::SideOf(const QString& caption, double factor) {
 }
 
 bool cls_SW::SelectPlane(ISwModelDoc& doc, const QString& name, bool append) {
-  return Must(doc.Extension()).SelectByID2(name, QStringLiteral("PLANE"), 0, 0, 0, append, 0, nullptr,
-                                      0);
+  return Must(doc.Extension())
+      .SelectByID2(name, QStringLiteral("PLANE"), 0, 0, 0, append, 0, nullptr, 0);
 }
 
 ISwRefPlane* cls_SW::GetRefPlane(ISwModelDoc*& doc, int& nPlaneCount, const QString& sBasePlane,
@@ -338,7 +338,8 @@ ISwRefPlane* cls_SW::GetRefPlane(ISwModelDoc*& doc, int& nPlaneCount, const QStr
     LayerSideInfo(sPlaneName, side, mirror, factor, base);
     doc->ClearSelection2(true);
     if (SelectPlane(*doc, sPlaneName, false)) {
-      auto* feature = dynamic_cast<ISwFeature*>(Must(doc->SelectionManager()).GetSelectedObject5(1));
+      auto* feature =
+          dynamic_cast<ISwFeature*>(Must(doc->SelectionManager()).GetSelectedObject5(1));
       ISwRefPlane* plane =
           feature ? dynamic_cast<ISwRefPlane*>(feature->GetSpecificFeature2()) : nullptr;
       ++nPlaneCount;
@@ -439,8 +440,8 @@ ISwSketch* cls_SW::InsertNamedSketch(ISwModelDoc*& doc, const QString& sPlaneNam
   if (z > 0) {
     IgnoreError([&] { Doc(doc).ClearSelection2(true); });
     IgnoreError([&] {
-      Must(Doc(doc).Extension()).SelectByID2(QString(), QStringLiteral("FACE"), x, y, z, false, 0,
-                                        nullptr, 0);
+      Must(Doc(doc).Extension())
+          .SelectByID2(QString(), QStringLiteral("FACE"), x, y, z, false, 0, nullptr, 0);
     });
   } else {
     SelectPlaneByNames(doc, sPlaneName);
@@ -506,9 +507,11 @@ bool cls_SW::SelectEntitiesForMate(ISwModelDoc*& doc, const QString& sName1, con
                                    const QString& sType) {
   ISwModelDoc& d = Doc(doc);
   d.ClearSelection2(true);
-  if (!sName1.isEmpty()) Must(d.Extension()).SelectByID2(sName1, sType, 0, 0, 0, false, 0, nullptr, 0);
+  if (!sName1.isEmpty())
+    Must(d.Extension()).SelectByID2(sName1, sType, 0, 0, 0, false, 0, nullptr, 0);
   for (const QString* name : {&sName2, &sName3, &sName4})
-    if (!name->isEmpty()) Must(d.Extension()).SelectByID2(*name, sType, 0, 0, 0, true, 0, nullptr, 0);
+    if (!name->isEmpty())
+      Must(d.Extension()).SelectByID2(*name, sType, 0, 0, 0, true, 0, nullptr, 0);
   d.ShowSelectedEntities();
   return false;
 }
@@ -519,8 +522,9 @@ bool cls_SW::HideEntitiesByName(ISwModelDoc*& doc, const QString& sName1, const 
   IgnoreError([&] { Doc(doc).ClearSelection2(true); });
   for (const QString* name : {&sName1, &sName2, &sName3, &sName4}) {
     if (name->isEmpty()) continue;
-    IgnoreError(
-        [&] { Must(Doc(doc).Extension()).SelectByID2(*name, sType, 0, 0, 0, true, 0, nullptr, 0); });
+    IgnoreError([&] {
+      Must(Doc(doc).Extension()).SelectByID2(*name, sType, 0, 0, 0, true, 0, nullptr, 0);
+    });
   }
   IgnoreError([&] { Doc(doc).HideSelectedEntities(); });
   return false;

@@ -310,8 +310,9 @@ void cls_SW::InsertMountingViews(bool bInToActiveSheet, bool bInsertMissingViews
         source->ClearSelection2(true);
         for (ISwView* v : sourceViews)
           if (v->IsLoaded() && ViewKey(v).compare(drawPath, Qt::CaseInsensitive) == 0)
-            Must(source->Extension()).SelectByID2(v->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0,
-                                             true, 0, nullptr, 0);
+            Must(source->Extension())
+                .SelectByID2(v->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, true, 0,
+                             nullptr, 0);
         As<ISwDrawingSheets>(source).EditCopy();
 
         Sw().ActivateDoc2(target->GetTitle(), true, errors);
@@ -322,16 +323,18 @@ void cls_SW::InsertMountingViews(bool bInToActiveSheet, bool bInsertMissingViews
           if (ISwView* old = FindMountingViewByModel(targetSheet, drawPath)) {
             replacePos = old->Position();
             takePlace = true;
-            if (Must(target->Extension()).SelectByID2(old->GetName2(), QStringLiteral("DRAWINGVIEW"), 0,
-                                                 0, 0, true, 0, nullptr, 0))
+            if (Must(target->Extension())
+                    .SelectByID2(old->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, true, 0,
+                                 nullptr, 0))
               sheets->DeleteSelection2(0);
             WindowLockSW();
           }
         }
         const auto before = targetSheet->GetViews().size();
         target->ClearSelection2(true);
-        if (Must(target->Extension()).SelectByID2(targetSheetName, QStringLiteral("SHEET"), 0, 0, 0,
-                                             false, 0, nullptr, 0)) {
+        if (Must(target->Extension())
+                .SelectByID2(targetSheetName, QStringLiteral("SHEET"), 0, 0, 0, false, 0, nullptr,
+                             0)) {
           Unlock();
           sheets->Paste();
           WindowLockSW();
@@ -372,8 +375,9 @@ void cls_SW::InsertMountingViews(bool bInToActiveSheet, bool bInsertMissingViews
           ShowStatus(lblStatus2, QStringLiteral("Добавление БПО..."));
           const QString label = MountingLabel(g[4], Settings().RefDesDelimiter);
           target->ClearSelection2(true);
-          if (Must(target->Extension()).SelectByID2(added[0]->GetName2(), QStringLiteral("DRAWINGVIEW"),
-                                               0, 0, 0, false, 0, nullptr, 0)) {
+          if (Must(target->Extension())
+                  .SelectByID2(added[0]->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, false,
+                               0, nullptr, 0)) {
             if (ISwNote* note = drawing->InsertNote(label)) {
               note->SetTextJustification(2);
               note->SetBalloon(0, 0);

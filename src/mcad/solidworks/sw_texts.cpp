@@ -140,9 +140,10 @@ bool cls_SW::SketchTextFeature(ISwModelDoc*& doc, const QString& sText, double x
 
   Must(m.SketchManager()).InsertSketch(true);
   Must(m.SelectionManager()).SetEnableContourSelection(true);
-  ISwFeature* feature = Must(m.FeatureManager()).FeatureExtrusion(
-      true, false, mirror, 0, 0, kTextDepth, kTextDepth, false, false, false, false, kOneDegree,
-      kOneDegree, false, false, false, false, true, true, true);
+  ISwFeature* feature = Must(m.FeatureManager())
+                            .FeatureExtrusion(true, false, mirror, 0, 0, kTextDepth, kTextDepth,
+                                              false, false, false, false, kOneDegree, kOneDegree,
+                                              false, false, false, false, true, true, true);
   Must(m.SelectionManager()).SetEnableContourSelection(false);
   if (IsStopProcess()) return false;
   if (!feature) return false;

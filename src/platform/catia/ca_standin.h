@@ -164,7 +164,9 @@ class CaBody : public CaNode, public ICaBody, public ICaHybridShapes {
   CaBody(CaApplication* app, ICaObject* bodies);
   ICaSketches* Sketches() override { return Given("Sketches", sketches); }
   void InsertHybridShape(ICaHybridShape* shape) override;
-  ICaHybridShapes* HybridShapes() override { return Given("HybridShapes", static_cast<ICaHybridShapes*>(this)); }
+  ICaHybridShapes* HybridShapes() override {
+    return Given("HybridShapes", static_cast<ICaHybridShapes*>(this));
+  }
   int Count() override;
   ICaHybridShape* Item(const QString& name) override;
   CaSketches* sketches;
@@ -252,9 +254,15 @@ class CaPart : public CaNode,
  public:
   CaPart(CaApplication* app, ICaObject* doc);
   ICaBodies* Bodies() override { return Given("Bodies", bodies); }
-  ICaOriginElements* OriginElements() override { return Given("OriginElements", static_cast<ICaOriginElements*>(this)); }
-  ICaHybridShapeFactory* HybridShapeFactory() override { return Given("HybridShapeFactory", static_cast<ICaHybridShapeFactory*>(this)); }
-  ICaShapeFactory* ShapeFactory() override { return Given("ShapeFactory", static_cast<ICaShapeFactory*>(this)); }
+  ICaOriginElements* OriginElements() override {
+    return Given("OriginElements", static_cast<ICaOriginElements*>(this));
+  }
+  ICaHybridShapeFactory* HybridShapeFactory() override {
+    return Given("HybridShapeFactory", static_cast<ICaHybridShapeFactory*>(this));
+  }
+  ICaShapeFactory* ShapeFactory() override {
+    return Given("ShapeFactory", static_cast<ICaShapeFactory*>(this));
+  }
   ICaReference* CreateReferenceFromObject(ICaObject* object) override;
   ICaReference* CreateReferenceFromName(const QString& name) override;
   ICaObject* InWorkObject() override { return inWork; }
@@ -295,7 +303,9 @@ class CaSelection : public CaNode, public ICaSelection, public ICaVisProperties 
   void Add(ICaObject* object) override;
   int Count() override { return int(items.size()); }
   ICaObject* ItemValue(int index) override;
-  ICaVisProperties* VisProperties() override { return Given("VisProperties", static_cast<ICaVisProperties*>(this)); }
+  ICaVisProperties* VisProperties() override {
+    return Given("VisProperties", static_cast<ICaVisProperties*>(this));
+  }
   void SetRealColor(int red, int green, int blue, int inheritance) override;
   void SetShow(int state) override;
   QVector<ICaObject*> items;
@@ -304,7 +314,9 @@ class CaSelection : public CaNode, public ICaSelection, public ICaVisProperties 
 class CaCamera : public CaNode, public ICaCamera, public ICaViewpoint3D {
  public:
   using CaNode::CaNode;
-  ICaViewpoint3D* Viewpoint3D() override { return Given("Viewpoint3D", static_cast<ICaViewpoint3D*>(this)); }
+  ICaViewpoint3D* Viewpoint3D() override {
+    return Given("Viewpoint3D", static_cast<ICaViewpoint3D*>(this));
+  }
 };
 
 class CaDrawingView;
@@ -368,8 +380,12 @@ class CaDrawingView : public CaNode,
   void Activate() override;
   int ViewType() override;
   ICaDrawingTexts* Texts() override { return Given("Texts", texts); }
-  ICaGenerativeLinks* GenerativeLinks() override { return Given("GenerativeLinks", static_cast<ICaGenerativeLinks*>(this)); }
-  ICaGenerativeBehavior* GenerativeBehavior() override { return Given("GenerativeBehavior", static_cast<ICaGenerativeBehavior*>(this)); }
+  ICaGenerativeLinks* GenerativeLinks() override {
+    return Given("GenerativeLinks", static_cast<ICaGenerativeLinks*>(this));
+  }
+  ICaGenerativeBehavior* GenerativeBehavior() override {
+    return Given("GenerativeBehavior", static_cast<ICaGenerativeBehavior*>(this));
+  }
   void SetReferenceView(ICaDrawingView* view) override;
   void AlignedWithReferenceView() override;
   void Size(std::array<double, 4>& box) override;
@@ -493,7 +509,9 @@ class CaDrawingDocument : public CaDocument, public ICaDrawingDocument {
 class CaWindow : public CaNode, public ICaWindow, public ICaViewer {
  public:
   using CaNode::CaNode;
-  ICaViewer* ActiveViewer() override { return Given("ActiveViewer", static_cast<ICaViewer*>(this)); }
+  ICaViewer* ActiveViewer() override {
+    return Given("ActiveViewer", static_cast<ICaViewer*>(this));
+  }
   void SetViewpoint3D(ICaViewpoint3D* viewpoint) override;
   void Reframe() override;
   QString viewpoint;  // name of the camera whose viewpoint it shows
@@ -507,7 +525,9 @@ class CaApplication : public CaNode,
  public:
   explicit CaApplication(QString dataFolder = QString());
   ~CaApplication() override;
-  ICaDocuments* Documents() override { return Given("Documents", static_cast<ICaDocuments*>(this)); }
+  ICaDocuments* Documents() override {
+    return Given("Documents", static_cast<ICaDocuments*>(this));
+  }
   ICaDocument* ActiveDocument() override;
   ICaWindow* ActiveWindow() override;
   bool Visible() override { return visible; }

@@ -1075,7 +1075,8 @@ QString AiApplication::NextTitle(int type) {
 }
 
 IAiDocument* AiApplication::Add(int type, const QString& templateFile, bool visible) {
-  if (Call("Documents.Add", {QString::number(type), templateFile, visible ? "1" : "0"})) return nullptr;
+  if (Call("Documents.Add", {QString::number(type), templateFile, visible ? "1" : "0"}))
+    return nullptr;
   if (Extension(type).isEmpty()) Refuse(QStringLiteral("Неверный тип документа"));
   QString file = templateFile.isEmpty() ? GetTemplateFile(type) : templateFile;
   if (AiFileType(file) != type) Refuse(QStringLiteral("Неверный шаблон: ") + file);

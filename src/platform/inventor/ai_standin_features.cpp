@@ -423,7 +423,8 @@ IAiFeature* AiPartFeatures::AddByDistanceExtent(IAiProfile* profile, double dist
 }
 
 IAiFeature* AiPartFeatures::AddByToExtent(IAiProfile* profile, IAiWorkPlane* to, int operation) {
-  if (d->doc->app()->Call("ExtrudeFeatures.AddByToExtent", {QString::number(operation)})) return nullptr;
+  if (d->doc->app()->Call("ExtrudeFeatures.AddByToExtent", {QString::number(operation)}))
+    return nullptr;
   AiExtrusion e;
   e.extent = AiExtrusion::Extent::ToPlane;
   e.toPlane = d->Plane(to).name;
@@ -433,7 +434,8 @@ IAiFeature* AiPartFeatures::AddByToExtent(IAiProfile* profile, IAiWorkPlane* to,
 
 IAiFeature* AiPartFeatures::AddByFromToExtent(IAiProfile* profile, IAiWorkPlane* to, bool,
                                               IAiWorkPlane* from, bool, int operation) {
-  if (d->doc->app()->Call("ExtrudeFeatures.AddByFromToExtent", {QString::number(operation)})) return nullptr;
+  if (d->doc->app()->Call("ExtrudeFeatures.AddByFromToExtent", {QString::number(operation)}))
+    return nullptr;
   AiExtrusion e;
   e.extent = AiExtrusion::Extent::FromToPlanes;
   e.toPlane = d->Plane(to).name;

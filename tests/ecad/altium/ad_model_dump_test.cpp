@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "ad_test_support.h"
 #include "model/component_pcb.h"
@@ -29,9 +29,11 @@ void DumpEntity(QStringList& out, const QString& at, const EntityPtr& e) {
   out << at + QStringLiteral(" id=%1 ref=%2 net=%3 text=%4 font=%5 key=%6")
                   .arg(x.ItemId, x.RefDes, x.mNetName, x.Text, x.TextFontName, x.TreeNodeKey);
   QStringList n;
-  for (double v : {x.Xs, x.Ys, x.Xe, x.Ye, x.Xm, x.Ym, x.Xc, x.Yc, x.Rc, x.HoleDiam, x.As_rad,
-                   x.Ae_rad, x.mAm_rad, x.SignSide, x.Xpic, x.Ypic, x.Xul, x.Yul, x.Xlr, x.Ylr, x.Xt,
-                   x.Yt, x.TextRotation, x.TextFontSize, x.LineWidth()})
+  for (double v :
+       {x.Xs,   x.Ys,           x.Xe,           x.Ye,         x.Xm,     x.Ym,      x.Xc,
+        x.Yc,   x.Rc,           x.HoleDiam,     x.As_rad,     x.Ae_rad, x.mAm_rad, x.SignSide,
+        x.Xpic, x.Ypic,         x.Xul,          x.Yul,        x.Xlr,    x.Ylr,     x.Xt,
+        x.Yt,   x.TextRotation, x.TextFontSize, x.LineWidth()})
     n << Num(v);
   for (int v : {x.Color, x.EndStyle, x.LoopNumber, x.TextVerAlign, x.TextHorAlign, x.TagLong})
     n << QString::number(v);
@@ -56,8 +58,8 @@ void DumpComponents(QStringList& out, const QString& name, const ComponentArray&
     }
     const clsComponentPCB& c = *items[i];
     out << at + QStringLiteral(" ref=%1 font=%2 comp=%3 id=%4 type=%5 graphic=%6 pattern=%7")
-                    .arg(c.RefDes, c.RefDesFontName, c.CompID, c.ItemId, c.CompType,
-                         c.GraphicName, c.patternName);
+                    .arg(c.RefDes, c.RefDesFontName, c.CompID, c.ItemId, c.CompType, c.GraphicName,
+                         c.patternName);
     out << QStringLiteral("  color=%1 model=%2 modelid=%3 name=%4 part=%5 value=%6 found=%7")
                .arg(c.Color, c.ModelName, c.ModelID, c.Naimenovanie, c.PartNumber, c.Value,
                     c.mFoundModelFileName);
@@ -65,18 +67,56 @@ void DumpComponents(QStringList& out, const QString& name, const ComponentArray&
                .arg(c.NetName, c.PinNumber, c.mNodeParentText, c.TreeNodeKey)
                .arg(c.CompIndex);
     QStringList n;
-    for (double v :
-         {c.RefDesA, c.RefDesFontSize, c.HeightTotal, c.Area, c.AreaDef, c.Mass, c.Offset,
-          c.SignSide, c.X1, c.Y1, c.X2, c.Y2, c.X3, c.Y3, c.X4, c.Y4, c.Pad1X, c.Pad1Y,
-          c.PadHoleDiam, c.PadLenX0, c.PadLenY0, c.Xc, c.Yc, c.RotationAng, c.CylinderXc,
-          c.CylinderYc, c.LibrMinX0, c.LibrMinY0, c.LibrMaxX0, c.LibrMaxY0, c.LibrMinX0ByPads,
-          c.LibrMinY0ByPads, c.LibrMaxX0ByPads, c.LibrMaxY0ByPads, c.Radius, c.MinX0, c.MinY0,
-          c.MaxX0, c.MaxY0, c.MoveX, c.MoveY, c.Rotate, c.Height(), c.RefDesX(), c.RefDesY()})
+    for (double v : {c.RefDesA,
+                     c.RefDesFontSize,
+                     c.HeightTotal,
+                     c.Area,
+                     c.AreaDef,
+                     c.Mass,
+                     c.Offset,
+                     c.SignSide,
+                     c.X1,
+                     c.Y1,
+                     c.X2,
+                     c.Y2,
+                     c.X3,
+                     c.Y3,
+                     c.X4,
+                     c.Y4,
+                     c.Pad1X,
+                     c.Pad1Y,
+                     c.PadHoleDiam,
+                     c.PadLenX0,
+                     c.PadLenY0,
+                     c.Xc,
+                     c.Yc,
+                     c.RotationAng,
+                     c.CylinderXc,
+                     c.CylinderYc,
+                     c.LibrMinX0,
+                     c.LibrMinY0,
+                     c.LibrMaxX0,
+                     c.LibrMaxY0,
+                     c.LibrMinX0ByPads,
+                     c.LibrMinY0ByPads,
+                     c.LibrMaxX0ByPads,
+                     c.LibrMaxY0ByPads,
+                     c.Radius,
+                     c.MinX0,
+                     c.MinY0,
+                     c.MaxX0,
+                     c.MaxY0,
+                     c.MoveX,
+                     c.MoveY,
+                     c.Rotate,
+                     c.Height(),
+                     c.RefDesX(),
+                     c.RefDesY()})
       n << Num(v);
-    for (bool v : {c.IsDeadHole, c.IsFreePad, c.IsCircle, c.IsSlot, c.IsOctagonal, c.Checked,
-                   c.Selected, c.ExtrudeByLayer, c.ExtrudeByPiece, c.ModelDisplacement, c.IsComp(),
-                   c.IsCompPad(), c.IsViaPad(), c.IsKey(), c.FromAD(), c.FromEPCB(), c.FromIDF(),
-                   c.FromPCAD()})
+    for (bool v :
+         {c.IsDeadHole, c.IsFreePad, c.IsCircle, c.IsSlot, c.IsOctagonal, c.Checked, c.Selected,
+          c.ExtrudeByLayer, c.ExtrudeByPiece, c.ModelDisplacement, c.IsComp(), c.IsCompPad(),
+          c.IsViaPad(), c.IsKey(), c.FromAD(), c.FromEPCB(), c.FromIDF(), c.FromPCAD()})
       n << Flag(v);
     out << QStringLiteral("  ") + n.join(u' ');
     DumpEntities(out, at + QStringLiteral(".contour"), c.ContourPcb());
@@ -104,7 +144,8 @@ void DumpPolygons(QStringList& out, const QString& name, const PolygonArray& ite
 
 void DumpHoles(QStringList& out, const QString& name, const HoleTable& table) {
   out << QStringLiteral("%1 [%2]").arg(name).arg(table.size());
-  for (const HoleRow& row : table) out << QStringLiteral("  ") + QStringList(row.begin(), row.end()).join(u'|');
+  for (const HoleRow& row : table)
+    out << QStringLiteral("  ") + QStringList(row.begin(), row.end()).join(u'|');
 }
 
 QStringList DumpModel(const BoardModel& B) {
@@ -186,9 +227,10 @@ class ADModelDumpTest : public ::testing::Test {
 TEST_F(ADModelDumpTest, LoadsBuildTheSameModelAsBefore) {
   ExpectDump(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"), ADFileLayers{},
              AltiumFixture(QStringLiteral("demo_board.dump")));
-  ExpectDump(AltiumFixture(QStringLiteral("generated_board.PcbDoc")),
-             ADFileLayers{QString(), QStringLiteral("MECHANICAL13"), QStringLiteral("MECHANICAL14")},
-             AltiumFixture(QStringLiteral("generated_board.dump")));
+  ExpectDump(
+      AltiumFixture(QStringLiteral("generated_board.PcbDoc")),
+      ADFileLayers{QString(), QStringLiteral("MECHANICAL13"), QStringLiteral("MECHANICAL14")},
+      AltiumFixture(QStringLiteral("generated_board.dump")));
 }
 
 // A line of megabytes of blanks after the first one, as big pours leave in real files: the load
