@@ -67,6 +67,23 @@ QString EnsureComponentsFolder(const QString& docPath) {
   return Join(docFolder, kFolderName);
 }
 
+QString MakeSureOfComponentsFolder(QString& compsFolder, const QString& docPath) {
+  if (compsFolder.isEmpty()) {
+    compsFolder = EnsureComponentsFolder(docPath);
+  } else if (!QFileInfo(compsFolder).isDir()) {
+    QDir().mkpath(compsFolder);
+  }
+  return compsFolder;
+}
+
+QString ComponentsFolderFile(const QString& compsFolder, const QString& fileName) {
+  if (compsFolder.isEmpty()) {
+    MsgExclamation(QStringLiteral("Папка ComponentsPCB не создана."));
+    return QString();
+  }
+  return Join(QString(compsFolder).replace('\\', '/'), fileName);
+}
+
 void EmptyComponentsFolder(const QString& docPath, QString& docFolder, QString& compsFolder,
                            const QString& asmMask, const QString& partMask, bool copyModels,
                            bool emptyCompsPcb, StatusLabel* lblStatus1, StatusLabel* lblStatus2) {

@@ -11,6 +11,18 @@
 // folder: nothing is made in the working folder.
 QString EnsureComponentsFolder(const QString& docPath);
 
+// Makes sure of the ComponentsPCB folder before a link makes, copies or deletes its first model:
+// a folder already chosen stays (made again when an earlier step removed it while empty); an
+// empty one becomes the folder beside the document (EnsureComponentsFolder). The folder, "" when
+// the document has no folder either.
+QString MakeSureOfComponentsFolder(QString& compsFolder, const QString& docPath);
+
+// The path of a model file in the ComponentsPCB folder: the folder, "/" and the file name. An
+// empty folder (never resolved beside the assembly) would put the model into the root folder:
+// it is refused with "Папка ComponentsPCB не создана." and "" comes back, so that nothing is
+// written or deleted.
+QString ComponentsFolderFile(const QString& compsFolder, const QString& fileName);
+
 // Makes sure of the folder (compsFolder, and docFolder the document's folder) and, only when
 // both copyModels and emptyCompsPcb are set, deletes its part files and then its assembly files,
 // reporting each in the status labels. An abort in the retry question sets the stop request;

@@ -132,7 +132,8 @@ QString FindComponentModelFile(const QString& modelName, const QString& compType
     const QString found = FindModelFileByName(folder, c.name, c.ext1, ext2, c.generated);
     if (!found.isEmpty()) return found;
   }
-  return QString();
+  // A library model neither copied nor made there is used where it lies, as without a folder.
+  return FindModel(name, type, graphic, number).path;
 }
 
 QString FindModelFileByName(const QString& folder, const QString& name, const QString& ext1,

@@ -44,8 +44,9 @@ FoundModelRows LibraryWindowModelRows(const ModelMatch& match, const QString& mo
                                       const QString& partNumber);
 
 // The full path of a component's model file, or "". With a ComponentsPCB folder set, the file
-// is looked for there by the same criteria (a generated "TOLMEN_" part counting as well);
-// otherwise the library table is searched. Empty extensions stand for the library's ones.
+// is looked for there first by the same criteria (a generated "TOLMEN_" part counting as well);
+// then, and without a folder, the library table is searched. Empty extensions stand for the
+// library's ones.
 QString FindComponentModelFile(const QString& modelName, const QString& compType,
                                const QString& graphicName, const QString& partNumber,
                                const QString& asmExt = QString(),

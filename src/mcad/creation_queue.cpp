@@ -80,6 +80,17 @@ int NextCompForCreate(const ComponentArray& comps, int& index, bool copyModels,
                       const QString& asmExt, const QString& partExt) {
   const int last = static_cast<int>(comps.size()) - 1;
   if (index < 0 || index > last) return index;
+  // No ComponentsPCB folder is known yet (an update right after a load): there is no earlier copy
+  // to look for, and the library models are placed where they lie. Copies need the folder: an
+  // assembly never saved has none, which is said once, and the queue ends without copying.
+  const bool folderKnown = !Library().ComponentsPcbFolder.isEmpty();
+  if (!folderKnown && copyModels) {
+    ComponentsFolderFile(Library().ComponentsPcbFolder, QString());
+    index = last + 1;
+    return last;
+  }
+  const QString folder =
+      folderKnown ? ComponentsFolderFile(Library().ComponentsPcbFolder, QString()) : QString();
   QString model;
   try {
     model = LibraryModelFile(At(comps, index));
@@ -90,23 +101,23 @@ int NextCompForCreate(const ComponentArray& comps, int& index, bool copyModels,
   bool passingOver = false;  // from the first copy on, failures are passed over
   while (!model.isEmpty()) {
     try {
-      QString folder = Library().ComponentsPcbFolder;
-      if (!folder.endsWith('/') && !folder.endsWith('\\')) folder += '/';
-      const QString earlier = EarlierCopy(At(comps, index), folder, asmExt, partExt);
-      const bool sameFile =
-          !earlier.isEmpty() && QFileInfo(earlier).fileName().compare(QFileInfo(model).fileName(),
-                                                                      Qt::CaseInsensitive) == 0;
-      // A copy that holds the library model's bytes is the copy that would be made: it stays,
-      // so that a model the MCAD program holds open for an assembly already using it (an update
-      // of that assembly) does not ask for a deletion nobody can grant.
-      const bool upToDate = sameFile && copyModels && SameFileContent(earlier, model);
-      if (sameFile && !upToDate && DeleteFileWithRetry(earlier) == MsgAnswer::Abort) {
-        // The user gave up on a file that cannot be deleted: the export stops.
-        App().bStopProcess = true;
-        return index;
+      if (folderKnown) {
+        const QString earlier = EarlierCopy(At(comps, index), folder, asmExt, partExt);
+        const bool sameFile =
+            !earlier.isEmpty() && QFileInfo(earlier).fileName().compare(QFileInfo(model).fileName(),
+                                                                        Qt::CaseInsensitive) == 0;
+        // A copy that holds the library model's bytes is the copy that would be made: it stays,
+        // so that a model the MCAD program holds open for an assembly already using it (an
+        // update of that assembly) does not ask for a deletion nobody can grant.
+        const bool upToDate = sameFile && copyModels && SameFileContent(earlier, model);
+        if (sameFile && !upToDate && DeleteFileWithRetry(earlier) == MsgAnswer::Abort) {
+          // The user gave up on a file that cannot be deleted: the export stops.
+          App().bStopProcess = true;
+          return index;
+        }
+        passingOver = true;
+        if (copyModels && !upToDate) CopyModel(model, folder);
       }
-      passingOver = true;
-      if (copyModels && !upToDate) CopyModel(model, folder);
     } catch (const std::exception& e) {
       if (!passingOver) {
         ReportError(QStringLiteral("NextCompForCreate"), e);

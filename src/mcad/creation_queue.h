@@ -18,7 +18,9 @@
 // exists; the result is index, or the last index when the end was passed. A failure before the
 // first copy is reported as "NextCompForCreate:" and leaves index at the component being
 // treated; from the first copy on failures are passed over: a failed copy leaves no copy, a
-// failed lookup counts as no model.
+// failed lookup counts as no model. Without a known ComponentsPCB folder nothing is looked for,
+// copied or deleted there: without copyModels the queue only passes the library's models; with
+// it the refusal of ComponentsFolderFile is shown and index ends past the last component.
 int NextCompForCreate(const ComponentArray& comps, int& index, bool copyModels,
                       const QString& asmExt, const QString& partExt);
 

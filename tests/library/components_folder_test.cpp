@@ -63,6 +63,36 @@ TEST_F(ComponentsFolderTest, DocumentWithoutFolderMakesNothingInTheWorkingFolder
   EXPECT_EQ(Doubles().messages->shown[0].text, "Папка ComponentsPCB не создана");
 }
 
+// A folder never resolved is empty: a model path in it would name a file in the root folder.
+TEST_F(ComponentsFolderTest, AModelPathNeedsAKnownFolder) {
+  EXPECT_EQ(ComponentsFolderFile(Comps(), "R1.sldprt"), Comps() + "/R1.sldprt");
+  EXPECT_EQ(ComponentsFolderFile(Comps() + "/", "R1.sldprt"), Comps() + "/R1.sldprt");
+  EXPECT_EQ(ComponentsFolderFile(QString(Comps()).replace('/', '\\'), "R1.sldprt"),
+            Comps() + "/R1.sldprt");
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+  EXPECT_EQ(ComponentsFolderFile("", "R1.sldprt"), "");
+  EXPECT_EQ(ComponentsFolderFile("", ""), "");
+  ASSERT_EQ(Doubles().messages->shown.size(), 2);
+  EXPECT_EQ(Doubles().messages->shown[0].text, "Папка ComponentsPCB не создана.");
+}
+
+TEST_F(ComponentsFolderTest, AFolderNotChosenIsResolvedBesideTheDocument) {
+  QDir().mkpath(Path("board"));
+  QString folder;
+  EXPECT_EQ(MakeSureOfComponentsFolder(folder, Doc()), Comps());
+  EXPECT_EQ(folder, Comps());
+  EXPECT_TRUE(QFileInfo(Comps()).isDir());
+  // A chosen folder stays, made again when an earlier step removed it while empty.
+  folder = Path("other/ComponentsPCB");
+  EXPECT_EQ(MakeSureOfComponentsFolder(folder, Doc()), Path("other/ComponentsPCB"));
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  // A document never saved gives no folder, and none is made.
+  folder.clear();
+  EXPECT_EQ(MakeSureOfComponentsFolder(folder, ""), "");
+  EXPECT_EQ(folder, "");
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+}
+
 TEST_F(ComponentsFolderTest, EmptiesPartsBeforeAssembliesOnlyWithBothFlags) {
   Fill();
   for (auto [copy, clear] : {std::pair{false, true}, std::pair{true, false}}) {

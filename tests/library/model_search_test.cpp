@@ -123,7 +123,7 @@ TEST_F(ModelSearchTest, ComponentFileComesFromTheComponentsFolderWhenOneIsSet) {
   EXPECT_EQ(FindComponentModelFile("", "T", "G", ""), "/lib/T.sldprt");
   Library().ComponentsPcbFolder = Path("ComponentsPCB");
   Touch("ComponentsPCB/TOLMEN_T (G).sldprt");
-  // The library table is no longer asked.
+  // The folder's files come before the library's.
   EXPECT_EQ(FindComponentModelFile("", "T", "G", ""), Path("ComponentsPCB/TOLMEN_T (G).sldprt"));
   Touch("ComponentsPCB/G.sldasm");
   EXPECT_EQ(FindComponentModelFile("", "T", "G", ""), Path("ComponentsPCB/G.sldasm"));
@@ -139,6 +139,19 @@ TEST_F(ModelSearchTest, ComponentFileComesFromTheComponentsFolderWhenOneIsSet) {
   // Without a graphic name the combined name is the type alone.
   Touch("ComponentsPCB/TOLMEN_X.sldprt");
   EXPECT_EQ(FindComponentModelFile("M2", "X", "", ""), Path("ComponentsPCB/TOLMEN_X.sldprt"));
+}
+
+// Without copied models (an update right after a load) the folder beside the assembly holds
+// only the models made there: the library's models are still placed from the library.
+TEST_F(ModelSearchTest, AModelNeitherCopiedNorMadeComesFromTheLibrary) {
+  Enter({"/lib/T.sldprt", "/lib/U.sldprt"});
+  Library().ComponentsPcbFolder = Path("ComponentsPCB");
+  Touch("ComponentsPCB/TOLMEN_N.sldprt");
+  Touch("ComponentsPCB/U.sldprt");
+  EXPECT_EQ(FindComponentModelFile("", "T", "", ""), "/lib/T.sldprt");
+  EXPECT_EQ(FindComponentModelFile("", "U", "", ""), Path("ComponentsPCB/U.sldprt"));
+  EXPECT_EQ(FindComponentModelFile("", "N", "", ""), Path("ComponentsPCB/TOLMEN_N.sldprt"));
+  EXPECT_EQ(FindComponentModelFile("", "X", "", ""), "");
 }
 
 TEST_F(ModelSearchTest, ComponentFileNamesAreMadeSafe) {

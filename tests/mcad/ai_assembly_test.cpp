@@ -391,6 +391,22 @@ TEST_F(AiUpdateTest, ReplaceDeletesOnlyTheCheckedDesignatorsAndTheirUnusedFiles)
   EXPECT_TRUE(Assembly()->IsUnsaved());
 }
 
+// Inventor hands back no occurrence while the replaced ones are looked for: that occurrence is
+// passed over (it stays, and its component is placed anew beside it), the others are replaced;
+// no crash.
+TEST_F(AiUpdateTest, AnOccurrenceGivenAsNothingIsPassedOverByTheReplace) {
+  // The board part is the first occurrence, R1 the second.
+  app->failures.FailAt("Occurrences.Item", app->failures.Calls("Occurrences.Item") + 2,
+                       PlannedFailure::Nothing);
+  Update(true);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+  QStringList refDes;
+  for (const AiOccurrence& o : Assembly()->occurrences)
+    refDes << o.attributes->ValueOf("TOLMEN", "RefDes");
+  refDes.sort();
+  EXPECT_EQ(refDes, (QStringList{"", "C1", "R1", "R1", "R2"}));
+}
+
 TEST_F(AiUpdateTest, ReplaceDeletesTheLastUserOfAFileAndSaysWhenTheFileIsNotOpen) {
   // C1 is the only occurrence of its model: the file goes.
   for (const ComponentPtr& c : Board().CompsTop) c->Checked = c->RefDes == "C1";

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "ca_assembly_fixture.h"
+#include "common/nothing_sweep.h"
 #include "mcad/export_road_host.h"
 #include "mcad/job_runner.h"
 #include "model/entity.h"
@@ -43,10 +44,11 @@ class CaExportRoad : public CaBoardTest {
     ProcessJob job(host, host, {&lbl1, &lbl2, &bar, nullptr});
     job.Load();
     job.TypeOfWork = typeOfWork;
-    app->journal.Clear();
+    const qsizetype from = app->journal.calls.size();
     job.ProcStart();
     QStringList calls;
-    for (const JournalCall& call : app->journal.calls) calls << call.name;
+    for (qsizetype i = from; i < app->journal.calls.size(); ++i)
+      calls << app->journal.calls[i].name;
     std::cout << "job " << typeOfWork << ": " << calls.join(' ').toStdString() << "\n\n";
   }
   void Export(int action) {
@@ -129,6 +131,29 @@ TEST_F(CaExportRoad, BothComparisonsRunOnTheProduct) {
   EXPECT_DOUBLE_EQ(Instance("R1")->position[9], 10);
   EXPECT_TRUE(ShownMessages().contains("Переразмещено компонентов сборки — 1"))
       << ShownMessages().join('|').toStdString();
+}
+
+// Every call of an add to the active product with its assembly drawing and notes, and of a
+// replace, given as nothing in turn: no crash, and each job ends with its closing message.
+TEST_F(CaExportRoad, NoCallGivingNothingEndsTheProgram) {
+  c.drawAsseOn = true;
+  CaProductDocument* product = nullptr;
+  const QStringList calls = SweepCallsGivingNothing(
+      *app,
+      [&] {
+        Doubles().messages->shown.clear();
+        product = ActiveProduct();
+      },
+      [&] {
+        Export(4);
+        product->Activate();
+        Export(3);
+      },
+      [&](const QString&) {
+        EXPECT_EQ(ShownMessages().filter(QStringLiteral("Готово!")).size(), 2)
+            << ShownMessages().join('|').toStdString();
+      });
+  for (const char* call : {"Products", "Documents"}) EXPECT_TRUE(calls.contains(call)) << call;
 }
 
 }  // namespace

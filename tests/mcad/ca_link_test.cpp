@@ -157,6 +157,21 @@ TEST_F(CaLinkTest, SavePartReplacesTheOpenCopyAndSetsThePartNumber) {
   EXPECT_TRUE(ShownMessages().isEmpty());
 }
 
+// CATIA hands back no document while the open copy is looked for: the save's message, the older
+// file kept, no crash.
+TEST_F(CaLinkTest, ADocumentGivenAsNothingEndsTheSaveWithItsMessage) {
+  const QString path = Library().ComponentsPcbFolder + "/R1.CATPart";
+  ICaDocument* old = link.NewPartDoc(QString());
+  old->SaveAs(path);
+  const QByteArray before = Bytes(path);
+  ICaDocument* doc = link.NewPartDoc(QString());
+  app->failures.FailAt("Documents.Item", app->failures.Calls("Documents.Item") + 1,
+                       PlannedFailure::Nothing);
+  link.SavePart(doc, "R1", "X");
+  EXPECT_EQ(ShownMessages(), QStringList{MessageText("SavePart:Object variable not set")});
+  EXPECT_EQ(Bytes(path), before);
+}
+
 // A save that fails keeps the older file and tells the user.
 TEST_F(CaLinkTest, AFailingSavePartLosesNothing) {
   const QString path = Library().ComponentsPcbFolder + "/R1.CATPart";

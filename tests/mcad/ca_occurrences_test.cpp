@@ -179,4 +179,24 @@ TEST_F(CaOccurrencesTest, ARefusedMoveIsNotCounted) {
   EXPECT_TRUE(ShownMessages().isEmpty());
 }
 
+// CATIA hands back no instance, or no root product: that instance is passed over, the others
+// are read; no crash.
+TEST_F(CaOccurrencesTest, AnInstanceGivenAsNothingIsPassedOver) {
+  ComponentPtr r1 = Placed(Board().CompsTop, "R1", "R0805", 10, 5, 0);
+  ComponentPtr r2 = Placed(Board().CompsTop, "R2", "R0805", 20, 5, 0);
+  Build();
+  MoveInstance("R1", {1, 0, 0, 0, 1, 0, 0, 0, 1, 12, 5, 1.5});
+  MoveInstance("R2", {1, 0, 0, 0, 1, 0, 0, 0, 1, 22, 5, 1.5});
+  // The board instance is the first, R1 the second.
+  app->failures.FailAt("Products.Item", app->failures.Calls("Products.Item") + 2,
+                       PlannedFailure::Nothing);
+  EXPECT_EQ(Run(false), 1);
+  EXPECT_FALSE(r1->ModelDisplacement);
+  EXPECT_TRUE(r2->ModelDisplacement);
+  app->failures.FailAt("Product", app->failures.Calls("Product") + 1, PlannedFailure::Nothing);
+  EXPECT_EQ(Run(false), 0);
+  EXPECT_EQ(ShownMessages(),
+            QStringList{"Внести изменения можно только в сборку, созданную по файлу x.PcbDoc"});
+}
+
 }  // namespace

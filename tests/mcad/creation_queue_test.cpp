@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "common/outside_root_watch.h"
 #include "common/test_support.h"
 #include "library/library_scan.h"
 #include "mcad/copy_parts_link.h"
@@ -201,6 +202,32 @@ TEST_F(QueueTest, FailedCopyLeavesNoneAndTheQueueGoesOn) {
   ASSERT_EQ(ShownMessages().size(), 1);
   EXPECT_TRUE(ShownMessages()[0].startsWith("NextCompForCreate:"))
       << ShownMessages()[0].toStdString();
+}
+
+// Right after a load no ComponentsPCB folder is known: the queue looks for no earlier copy and
+// copies nowhere else (the root folder, the working folder). Without copying it passes the
+// library's models and stops at the model to make, as with a folder; asked to copy, it says once
+// that there is no folder and ends.
+TEST_F(QueueTest, WithoutAFolderNothingIsCopiedOrDeletedElsewhere) {
+  for (const bool copy : {false, true}) {
+    OutsideRootWatch watch;
+    Library().ComponentsPcbFolder.clear();
+    Model("R0805.sldprt");
+    Doubles().messages->shown.clear();
+    const ComponentArray comps{Typed("R1", "R0805"), Typed("U1", "SO8"), Typed("R2", "R0805")};
+    int index = 0;
+    if (copy) {
+      EXPECT_EQ(NextCompForCreate(comps, index, copy, ".sldasm", ".sldprt"), 2);
+      EXPECT_EQ(index, 3);
+      EXPECT_EQ(ShownMessages(), QStringList{"Папка ComponentsPCB не создана."});
+    } else {
+      EXPECT_EQ(NextCompForCreate(comps, index, copy, ".sldasm", ".sldprt"), 1);
+      EXPECT_EQ(index, 1);
+      EXPECT_TRUE(ShownMessages().isEmpty());
+    }
+    EXPECT_TRUE(Doubles().files->attempts.isEmpty());
+    EXPECT_TRUE(watch.Changes().isEmpty()) << watch.Changes().join('|').toStdString();
+  }
 }
 
 TEST_F(QueueTest, InventorCopyTakesItsReferencesAlong) {

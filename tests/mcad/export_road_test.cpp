@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <iostream>
 
+#include "common/nothing_sweep.h"
 #include "common/sketch_entities.h"
 #include "library/library_scan.h"
 #include "mcad/export_fixture.h"
@@ -258,6 +259,31 @@ TEST_F(InventorRoad, EveryActionAndBothComparisonsOnTheStandIn) {
       << MessageTexts().join('|').toStdString();
   EXPECT_EQ(assembly->occurrences.size(), 3);
   for (const QString& t : MessageTexts()) std::cout << t.toStdString() << "\n";
+}
+
+// Every call of a new assembly with its drawings and notes, and of mounting views into a new
+// drawing, given as nothing in turn: no crash, and each job ends with its closing message.
+TEST_F(InventorRoad, NoCallGivingNothingEndsTheProgram) {
+  c.drawPlateOn = c.drawAsseOn = true;
+  c.drawPlateScale = c.drawAsseScale = QStringLiteral("1 : 1");
+  const QStringList calls = SweepCallsGivingNothing(
+      *app,
+      [&] {
+        for (AiDocument* d : app->OpenDocuments()) d->Close(true);
+        Messages().shown.clear();
+        Doubles().dialogs->files = {dir.filePath("board.ipt")};
+      },
+      [&] {
+        Run(2);
+        // Mounting views into the drawing the new one of the assembly left active.
+        Run(6);
+      },
+      [&](const QString&) {
+        EXPECT_GE(MessageTexts().filter(QStringLiteral("Готово!")).size(), 1)
+            << MessageTexts().join('|').toStdString();
+      });
+  for (const char* call : {"Sheets.Item", "Document.ComponentDefinition"})
+    EXPECT_TRUE(calls.contains(call)) << call;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "common/nothing_sweep.h"
 #include "common/test_support.h"
 #include "library/model_library.h"
 #include "mcad/solidworks/sw_link.h"
@@ -207,6 +208,49 @@ TEST_F(SwDrawingNotesTest, TargetViewChoiceAndItsMessages) {
     Run(0, "0", false, c.numb);
     EXPECT_EQ(ShownMessages(), QStringList{c.message});
     for (const SwSheet& s : active->sheets) EXPECT_TRUE(s.notes.isEmpty());
+  }
+}
+
+// SolidWorks hands back nothing where an object was asked for: the step's message, no crash,
+// no note, and the window drawing is free again.
+TEST_F(SwDrawingNotesTest, AnObjectGivenAsNothingEndsInAMessage) {
+  comps = {At("R1", 60, 40)};
+  const struct {
+    const char* operation;
+    long numb;
+    QString message;
+  } cases[] = {
+      {"GetCurrentSheet", -1, "Виды чертежа на листе не обнаружены"},
+      {"GetFirstView", -1, "Виды чертежа на листе не обнаружены"},
+      {"GetFirstView", 1, "Вид 1 недоступен"},
+      {"Frame", -1, MessageText("AttrsAdd:Объектная переменная не задана")},
+      {"GetUserPreferenceTextFormat", -1, MessageText("AttrsAdd:Объектная переменная не задана")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.operation);
+    Doubles().messages->shown.clear();
+    SwDocument* d = Drawing();
+    app->failures.FailAt(c.operation, app->failures.Calls(c.operation) + 1,
+                         PlannedFailure::Nothing);
+    Run(0, "0", false, c.numb);
+    ASSERT_FALSE(ShownMessages().isEmpty());
+    EXPECT_EQ(ShownMessages().front(), c.message);
+    EXPECT_TRUE(Sheet(d).notes.isEmpty());
+    EXPECT_EQ(Doubles().events->locked, nullptr);
+  }
+}
+
+// Every call of the notes' run given as nothing in turn: no crash, and the window drawing is
+// free again after each.
+TEST_F(SwDrawingNotesTest, NoCallGivingNothingEndsTheProgram) {
+  comps = {At("R1", 60, 40), At("R2", 40, 20, OneAndHalfPi)};
+  for (const long numb : {-1L, 1L}) {
+    SCOPED_TRACE(numb);
+    const QStringList calls = SweepCallsGivingNothing(
+        *app, [&] { Drawing(); }, [&] { Run(1, "0", false, numb); },
+        [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); });
+    EXPECT_TRUE(calls.contains("GetCurrentSheet") || numb != -1) << calls.join(' ').toStdString();
+    EXPECT_TRUE(calls.contains("GetFirstView")) << calls.join(' ').toStdString();
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include "common/nothing_sweep.h"
 #include "common/test_support.h"
 #include "library/library_scan.h"
 #include "mcad/export_driver.h"
@@ -173,6 +174,44 @@ TEST_F(SwMountingViewsTest, ReplacingDeletesTheOldViewFirstAndTakesItsPlace) {
   EXPECT_EQ(s.views[0].at, QPointF(0.3, 0.2));
   EXPECT_EQ(s.views[1].at, QPointF(0.1, 0.1));
   EXPECT_TRUE(s.views[1].name.endsWith("\"Установка C0603\""));
+}
+
+// SolidWorks hands back no sheet: the target's active sheet (1), the sheet just added (2), a
+// library drawing's sheet (3). The run's message, no crash; a group whose drawing gave no sheet
+// is passed over and the next one inserted.
+TEST_F(SwMountingViewsTest, ASheetGivenAsNothingEndsInTheRunsMessage) {
+  const struct {
+    int call;
+    qsizetype sheets, views;
+  } cases[] = {{1, 1, 0}, {2, 2, 0}, {3, 2, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    Messages().shown.clear();
+    SwDocument* t = Target();
+    app->failures.FailAt("GetCurrentSheet", app->failures.Calls("GetCurrentSheet") + c.call,
+                         PlannedFailure::Nothing);
+    Insert(false);
+    ASSERT_FALSE(ShownMessages().isEmpty());
+    EXPECT_EQ(ShownMessages().front(),
+              MessageText("CreateMountingViews:Объектная переменная не задана"));
+    EXPECT_EQ(t->sheets.size(), c.sheets);
+    qsizetype views = 0;
+    for (const SwSheet& s : t->sheets) views += s.views.size();
+    EXPECT_EQ(views, c.views);
+    EXPECT_EQ(Doubles().events->locked, nullptr);
+  }
+}
+
+// Every call of the mounting views' run given as nothing in turn, into a new sheet and into the
+// active one: no crash, and the window drawing is free again after each.
+TEST_F(SwMountingViewsTest, NoCallGivingNothingEndsTheProgram) {
+  for (const bool activeSheet : {false, true}) {
+    SCOPED_TRACE(activeSheet);
+    const QStringList calls = SweepCallsGivingNothing(
+        *app, [&] { Target(); }, [&] { Insert(activeSheet); },
+        [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); });
+    EXPECT_TRUE(calls.contains("GetCurrentSheet")) << calls.join(' ').toStdString();
+  }
 }
 
 TEST_F(SwMountingViewsTest, AnUnreadableDrawingAsksAndCancelStops) {

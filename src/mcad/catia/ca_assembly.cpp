@@ -9,12 +9,13 @@
 #include "mcad/attribute_texts.h"
 #include "mcad/automation_calls.h"
 #include "mcad/body_batches.h"
+#include "mcad/catia/ca_calls.h"
 #include "mcad/catia/ca_link.h"
 #include "mcad/component_placement.h"
 #include "mcad/creation_queue.h"
 #include "mcad/export_driver.h"
 #include "mcad/mcad_names.h"
-#include "mcad/template_files.h"
+#include "mcad/mcad_templates.h"
 #include "model/board_model.h"
 #include "shell/app_state.h"
 #include "shell/load_state.h"
@@ -92,7 +93,7 @@ bool cls_CA::InsertBoardIntoAssembly() {
   ICaProduct* board = nullptr;
   IgnoreError([&] {
     if (!BoardDoc) return;
-    ICaProducts* items = Root(AsmDoc)->Products();
+    ICaProducts* items = Must(Root(AsmDoc)->Products());
     IgnoreError([&] {
       items->AddComponentsFromFiles(QStringList{BoardDoc->FullName()}, QStringLiteral("All"));
     });
@@ -113,7 +114,7 @@ int cls_CA::RemoveReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblSt
   int removed = 0;
   ShowStatus(lblStatus1, QStringLiteral("Поиск и удаление заменяемых компонентов..."));
   IgnoreError([&] {
-    ICaProducts* items = Root(AsmDoc)->Products();
+    ICaProducts* items = Must(Root(AsmDoc)->Products());
     for (int i = items->Count(); i >= 1; --i) {
       ICaProduct* inst = nullptr;
       IgnoreError([&] { inst = items->Item(i); });
@@ -207,7 +208,7 @@ bool cls_CA::AssemblyComponentAdd(const QString& sModelPath, const QString& sRef
   bool inserted = false;
   try {
     ICaProduct* root = Root(AsmDoc);
-    ICaProducts* items = root->Products();
+    ICaProducts* items = Must(root->Products());
     const int before = items->Count();
     Ca().SetDisplayFileAlerts(false);
     IgnoreError(
@@ -255,11 +256,16 @@ void cls_CA::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
         IsTemplateFile(sTemplatePart, QStringLiteral("*.CATPart")) ? sTemplatePart : QString();
     const ComponentArray list = CheckedComponentsForMCAD();
     if (list.empty() || !list.front() || list.front()->RefDes.isEmpty()) return;
+    // A product never saved, without a board document, has no folder beside it: said once, and
+    // no model is copied or made.
+    if (bCopyModels) MakeSureOfComponentsFolder();
     int i = 0;
     while (i < int(list.size())) {
       NextCompForCreate(list, i, bCopyModels, QStringLiteral(".CATProduct"),
                         QStringLiteral(".CATPart"));
       if (IsStopProcess() || i >= int(list.size())) break;
+      MakeSureOfComponentsFolder();
+      if (ComponentsFolderFile(Library().ComponentsPcbFolder, QString()).isEmpty()) break;
       clsComponentPCB& comp = *list[size_t(i)];
       QString partNumber, naim, modelId;
       QString name = ModelDescription(comp, partNumber, naim, modelId);
@@ -275,7 +281,6 @@ void cls_CA::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
       SetStandardView(6);
       QString numberText, userAttr;
       SaveStatusText(name, numberText, partNumber, naim, lblStatus2, userAttr, modelId);
-      MakeSureOfComponentsFolder();
       ICaDocument* saved = doc;
       SavePart(saved, name, numberText);
       if (IsStopProcess()) break;
@@ -289,23 +294,18 @@ void cls_CA::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
 
 void cls_CA::MakeSureOfComponentsFolder() {
   QString& folder = Library().ComponentsPcbFolder;
-  if (!folder.isEmpty()) {
-    if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
-    return;
-  }
+  // A new product has no file yet: the board document beside which it will be saved tells.
   for (ICaDocument* doc : {static_cast<ICaDocument*>(AsmDoc), BoardDoc}) {
-    if (!doc) continue;
     QString path;
-    IgnoreError([&] { path = doc->FullName(); });
-    folder = EnsureComponentsFolder(path);
-    if (!folder.isEmpty()) return;
+    if (doc) IgnoreError([&] { path = doc->FullName(); });
+    if (!::MakeSureOfComponentsFolder(folder, path).isEmpty()) return;
   }
 }
 
 void cls_CA::SetStringParameter(ICaProduct* oProduct, const QString& sName, const QString&) {
   IgnoreError([&] {
     if (!oProduct) return;
-    ICaParameters* params = oProduct->Parameters();
+    ICaParameters* params = Must(oProduct->Parameters());
     ICaParameter* found = nullptr;
     IgnoreError([&] { found = params->Item(sName); });
     if (found)
@@ -328,7 +328,7 @@ QString cls_CA::RefDesFromDescription(const QString& sText) {
 QString cls_CA::GetPartNumber(const QString& ffn) {
   QString result;
   IgnoreError([&] {
-    ICaDocuments* docs = Ca().Documents();
+    ICaDocuments* docs = Must(Ca().Documents());
     ICaDocument* found = nullptr;
     for (int i = 1; i <= docs->Count() && !found; ++i) {
       ICaDocument* d = docs->Item(i);
@@ -338,7 +338,7 @@ QString cls_CA::GetPartNumber(const QString& ffn) {
     // A part's product, or a product document's root product.
     ICaProduct* product = found->Product();
     if (!product) return;
-    ICaProduct* first = product->Products()->Item(1);
+    ICaProduct* first = Must(product->Products())->Item(1);
     if (first) result = first->PartNumber();
   });
   return result;

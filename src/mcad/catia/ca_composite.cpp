@@ -4,6 +4,7 @@
 #include <QSet>
 #include <exception>
 
+#include "library/components_folder.h"
 #include "mcad/automation_calls.h"
 #include "mcad/catia/ca_calls.h"
 #include "mcad/catia/ca_link.h"
@@ -28,7 +29,8 @@ bool cls_CA::PrepareForInsert(ICaPartDocument* oPartDoc, const QString& sName,
   ShowStatus(lblStatus, QStringLiteral("Подготовка к вставке ") + sName + QStringLiteral("..."));
   Must(oPartDoc)->Activate();
   SetStandardView(1);
-  const QString path = sFolder + "/" + sName + kPartExtension;
+  const QString path = ComponentsFolderFile(sFolder, sName + kPartExtension);
+  if (path.isEmpty()) return false;
   bool saved = false;
   try {
     oPartDoc->SaveAs(path);
@@ -154,7 +156,7 @@ void cls_CA::CreateAssemblyHoles(ICaProductDocument* oProductDoc, ICaPartDocumen
     hole->SetCutAffected(true);
     for (int i = 1; i <= products->Count(); ++i) {
       ICaProduct* p = products->Item(i);
-      if (p && !kept.contains(p->Name())) hole->AffectedComponents()->Add(p);
+      if (p && !kept.contains(p->Name())) Must(hole->AffectedComponents())->Add(p);
     }
     SetObjectVisibility(sketch, 1);
   }

@@ -5,6 +5,7 @@
 
 #include "mcad/automation_calls.h"
 #include "mcad/body_batches.h"
+#include "mcad/catia/ca_calls.h"
 #include "mcad/catia/ca_link.h"
 #include "mcad/drawing_notes.h"
 #include "shell/angles.h"
@@ -17,12 +18,6 @@ namespace {
 
 [[noreturn]] void NotSet() { throw AutomationError("Object variable not set"); }
 
-template <class T>
-T* Must(T* object) {
-  if (!object) NotSet();
-  return object;
-}
-
 // The view's width and height on the sheet.
 std::pair<double, double> ViewSize(ICaDrawingView* view) {
   std::array<double, 4> box{};
@@ -32,7 +27,8 @@ std::pair<double, double> ViewSize(ICaDrawingView* view) {
 
 void RemoveTexts(ICaDrawingView* view) {
   ICaDrawingTexts* texts = Must(view->Texts());
-  while (texts->Count() > 0) texts->Remove(1);
+  // As many removals as there are texts: a text CATIA keeps does not hold the export up.
+  for (int n = texts->Count(); n > 0 && texts->Count() > 0; --n) texts->Remove(1);
 }
 
 // One step to the next larger paper: A4 (6) to A3, A2, A1, and at last A0 (2), which ends it.
@@ -130,7 +126,7 @@ void cls_CA::CreateDrawingViews(const DrawingViewsArgs& a) {
     view[2]->SetX(C + (w[1] + w[2]) / 2 + 25);
     // The two projections follow the first view's height through their alignment.
     view[0]->SetY(sheet->PaperHeight() / 2);
-    Ca().ActiveWindow()->ActiveViewer()->Reframe();
+    Must(Must(Ca().ActiveWindow())->ActiveViewer())->Reframe();
     IsStopProcess();
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateDrawingViews"), e);
@@ -149,7 +145,7 @@ void cls_CA::AttrToDrawView(const AttrToDrawViewArgs& a) {
   bool onlyInSideView = a.bOnlyInSideView;
   if (a.lNumbView == -1) {
     IgnoreError([&] {
-      selection = drawing->Selection();
+      selection = Must(drawing->Selection());
       if (selection->Count() == 1) view = dynamic_cast<ICaDrawingView*>(selection->ItemValue(1));
     });
     if (!view) {
@@ -161,7 +157,7 @@ void cls_CA::AttrToDrawView(const AttrToDrawViewArgs& a) {
     const int wanted = a.lNumbView == 1 ? 1 : a.lNumbView == 3 ? 6 : -1;
     IgnoreError([&] {
       if (wanted < 0) return;
-      ICaDrawingViews* views = drawing->ActiveSheet()->Views();
+      ICaDrawingViews* views = Must(Must(drawing->ActiveSheet())->Views());
       for (int i = 1; i <= views->Count() && !view; ++i) {
         ICaDrawingView* v = nullptr;
         IgnoreError([&] { v = views->Item(i); });
@@ -239,7 +235,7 @@ void cls_CA::AttrToDrawView(const AttrToDrawViewArgs& a) {
              a.lblStatus2, onlyInSideView, 1.0, 0, 0, 0, 0, minX, minY, maxX, maxY, radius);
   }
   if (IsStopProcess()) return;
-  IgnoreError([&] { Ca().ActiveWindow()->ActiveViewer()->Reframe(); });
+  IgnoreError([&] { Must(Must(Ca().ActiveWindow())->ActiveViewer())->Reframe(); });
 }
 
 int cls_CA::AttrsAdd(ICaDrawingView* oView, const ComponentArray& arrComp, double dSide,

@@ -2,13 +2,14 @@
 
 #include <QFileInfo>
 
+#include "library/components_folder.h"
 #include "library/model_library.h"
 #include "mcad/automation_calls.h"
 #include "mcad/catia/ca_calls.h"
 #include "mcad/color_record.h"
+#include "mcad/mcad_templates.h"
 #include "mcad/save_prompt.h"
 #include "mcad/status_texts.h"
-#include "mcad/template_files.h"
 #include "platform/file_set_aside.h"
 #include "shell/app_state.h"
 #include "shell/files.h"
@@ -38,8 +39,8 @@ ICaPartDocument* cls_CA::NewPartDoc(const QString& sTemplate) {
   ICaDocument* doc = nullptr;
   IgnoreError([&] {
     doc = IsTemplateFile(sTemplate, QStringLiteral("*.CATPart"))
-              ? Ca().Documents()->NewFrom(sTemplate)
-              : Ca().Documents()->Add(QStringLiteral("Part"));
+              ? Must(Ca().Documents())->NewFrom(sTemplate)
+              : Must(Ca().Documents())->Add(QStringLiteral("Part"));
   });
   auto* part = dynamic_cast<ICaPartDocument*>(doc);
   if (part) {
@@ -64,8 +65,8 @@ ICaProductDocument* cls_CA::NewProductDoc(const QString& sTemplate) {
   ICaDocument* doc = nullptr;
   IgnoreError([&] {
     doc = IsTemplateFile(sTemplate, QStringLiteral("*.CATProduct"))
-              ? Ca().Documents()->NewFrom(sTemplate)
-              : Ca().Documents()->Add(QStringLiteral("Product"));
+              ? Must(Ca().Documents())->NewFrom(sTemplate)
+              : Must(Ca().Documents())->Add(QStringLiteral("Product"));
   });
   auto* product = dynamic_cast<ICaProductDocument*>(doc);
   if (!product) MsgExclamation(QStringLiteral("Не могу создать файл сборки."));
@@ -76,8 +77,8 @@ ICaDrawingDocument* cls_CA::NewDrawingDoc(const QString& sTemplate) {
   ICaDocument* doc = nullptr;
   const bool fromTemplate = IsTemplateFile(sTemplate, QStringLiteral("*.CATDrawing"));
   IgnoreError([&] {
-    doc = fromTemplate ? Ca().Documents()->NewFrom(sTemplate)
-                       : Ca().Documents()->Add(QStringLiteral("Drawing"));
+    doc = fromTemplate ? Must(Ca().Documents())->NewFrom(sTemplate)
+                       : Must(Ca().Documents())->Add(QStringLiteral("Drawing"));
   });
   auto* drawing = dynamic_cast<ICaDrawingDocument*>(doc);
   if (!drawing) {
@@ -122,14 +123,15 @@ QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus) {
 
 void cls_CA::SavePart(ICaDocument*& oDoc, const QString& sName, const QString& sPartNumber) {
   try {
-    const QString path = Library().ComponentsPcbFolder + "/" + sName + ".CATPart";
+    const QString path = ComponentsFolderFile(Library().ComponentsPcbFolder, sName + ".CATPart");
+    if (path.isEmpty()) return;
     // The older file is moved aside rather than deleted, so that a save that fails puts it back.
     FileSetAside old;
     if (FileExists(path)) {
-      ICaDocuments* docs = Ca().Documents();
+      ICaDocuments* docs = Must(Ca().Documents());
       const QString full = QFileInfo(path).absoluteFilePath();
       for (int i = 1; i <= docs->Count(); ++i) {
-        ICaDocument* d = docs->Item(i);
+        ICaDocument* d = Must(docs->Item(i));
         const QString dn = d->FullName();
         if (dn == path || dn == full) {
           d->Close();
@@ -161,8 +163,8 @@ void cls_CA::SavePart(ICaDocument*& oDoc, const QString& sName, const QString& s
 ICaFactory2D* cls_CA::CreateSketch(ICaPartDocument*& oPartDoc, ICaObject*& oPlane,
                                    ICaSketch*& oSketch, const QString& sName) {
   if (!oPartDoc) throw AutomationError("Object variable not set");
-  ICaPart* part = oPartDoc->Part();
-  oSketch = part->Bodies()->Item(1)->Sketches()->Add(oPlane);
+  ICaPart* part = Must(oPartDoc->Part());
+  oSketch = Must(Must(Must(part->Bodies())->Item(1))->Sketches())->Add(oPlane);
   if (!oSketch) throw AutomationError("Object variable not set");
   oSketch->SetAbsoluteAxisData(SketchAxes);
   part->SetInWorkObject(oSketch);
@@ -173,18 +175,19 @@ ICaFactory2D* cls_CA::CreateSketch(ICaPartDocument*& oPartDoc, ICaObject*& oPlan
 
 ICaReference* cls_CA::MainBodyReference(ICaPart* oPart) {
   if (!oPart) throw AutomationError("Object variable not set");
-  return oPart->CreateReferenceFromObject(oPart->OriginElements()->PlaneXY());
+  return oPart->CreateReferenceFromObject(Must(oPart->OriginElements())->PlaneXY());
 }
 
 ICaHybridShape* cls_CA::CreateOffsetPlane(ICaPartDocument*& oPartDoc, ICaObject*& oBasePlane,
                                           const QString& sName, double dOffset) {
   if (!oPartDoc) throw AutomationError("Object variable not set");
-  ICaPart* part = oPartDoc->Part();
+  ICaPart* part = Must(oPartDoc->Part());
   if (!oBasePlane) oBasePlane = MainBodyReference(part);
-  ICaHybridShape* plane = part->HybridShapeFactory()->AddNewPlaneOffset(oBasePlane, dOffset, false);
+  ICaHybridShape* plane =
+      Must(part->HybridShapeFactory())->AddNewPlaneOffset(oBasePlane, dOffset, false);
   if (!plane) throw AutomationError("Object variable not set");
   plane->SetName(sName);
-  part->Bodies()->Item(1)->InsertHybridShape(plane);
+  Must(Must(part->Bodies())->Item(1))->InsertHybridShape(plane);
   part->SetInWorkObject(plane);
   part->Update();
   SetObjectVisibility(plane, 1);
@@ -203,7 +206,7 @@ ICaConstraint* cls_CA::ConstraintTwoPlanes(ICaProduct* oProduct, const QString& 
     if (!constraints) throw AutomationError("Object variable not set");
     ICaConstraint* cst = constraints->AddBiEltCst(CaConstraintType::Distance, ref1, ref2);
     if (!cst) throw AutomationError("Object variable not set");
-    cst->Dimension()->SetValue(0);
+    Must(cst->Dimension())->SetValue(0);
     // The distance drives the instances rather than measuring them.
     cst->SetMode(0);
     SetObjectVisibility(cst, 1);
@@ -267,21 +270,22 @@ void cls_CA::SetColor(ICaObject* oObj, const QString& sColor) {
     if (!ok) throw AutomationError("Type mismatch");
     clsColor color;
     color.SetColor(static_cast<std::int32_t>(value));
-    ICaSelection* sel = Must(Ca().ActiveDocument())->Selection();
+    ICaSelection* sel = Must(Must(Ca().ActiveDocument())->Selection());
     IgnoreError([&] { sel->Clear(); });
     IgnoreError([&] { sel->Add(oObj); });
-    IgnoreError(
-        [&] { sel->VisProperties()->SetRealColor(color.Red(), color.Green(), color.Blue(), 1); });
+    IgnoreError([&] {
+      Must(sel->VisProperties())->SetRealColor(color.Red(), color.Green(), color.Blue(), 1);
+    });
     IgnoreError([&] { sel->Clear(); });
   });
 }
 
 void cls_CA::SetObjectVisibility(ICaObject* oObj, int nShow) {
   IgnoreError([&] {
-    ICaSelection* sel = Must(Ca().ActiveDocument())->Selection();
+    ICaSelection* sel = Must(Must(Ca().ActiveDocument())->Selection());
     IgnoreError([&] { sel->Clear(); });
     IgnoreError([&] { sel->Add(oObj); });
-    IgnoreError([&] { sel->VisProperties()->SetShow(nShow); });
+    IgnoreError([&] { Must(sel->VisProperties())->SetShow(nShow); });
     IgnoreError([&] { sel->Clear(); });
   });
 }
@@ -291,7 +295,7 @@ void cls_CA::SetPartNumber(ICaDocument* oPartDoc, const QString& sPartNumber) {
   if (!oPartDoc) throw AutomationError("Object variable not set");
   ICaProduct* product = oPartDoc->Product();
   if (!product) throw AutomationError("Object variable not set");
-  ICaProduct* item = product->Products()->Item(1);
+  ICaProduct* item = Must(product->Products())->Item(1);
   if (!item) throw AutomationError("Object variable not set");
   item->SetPartNumber(sPartNumber);
 }

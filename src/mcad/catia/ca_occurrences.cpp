@@ -6,6 +6,7 @@
 
 #include "mcad/automation_calls.h"
 #include "mcad/body_batches.h"
+#include "mcad/catia/ca_calls.h"
 #include "mcad/catia/ca_link.h"
 #include "mcad/component_placement.h"
 #include "model/board_model.h"
@@ -72,7 +73,7 @@ int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
   IgnoreError([&] { root = AsmDoc->Product(); });
   bool tied = false;
   IgnoreError([&] {
-    ICaParameter* p = root->Parameters()->Item(QStringLiteral("ECAD_FILE_NAME"));
+    ICaParameter* p = Must(Must(root)->Parameters())->Item(QStringLiteral("ECAD_FILE_NAME"));
     tied = p && p->ValueAsString().compare(ecadFile, Qt::CaseInsensitive) == 0;
   });
   if (!tied) {
@@ -91,7 +92,7 @@ int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
   ICaProducts* items = nullptr;
   int n = 0;
   IgnoreError([&] {
-    items = root->Products();
+    items = Must(Must(root)->Products());
     n = items->Count();
   });
   if (a.pbAll) a.pbAll->SetMaximum(n);
@@ -101,7 +102,7 @@ int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
     ICaProduct* inst = nullptr;
     QString description;
     IgnoreError([&] {
-      inst = items->Item(i);
+      inst = Must(Must(items)->Item(i));
       description = inst->DescriptionInst();
     });
     const QString refDes = RefDesFromDescription(description);

@@ -16,7 +16,7 @@
 #include "mcad/inventor/ai_calls.h"
 #include "mcad/inventor/ai_link.h"
 #include "mcad/mcad_names.h"
-#include "mcad/template_files.h"
+#include "mcad/mcad_templates.h"
 #include "model/board_model.h"
 #include "platform/platform.h"
 #include "shell/angles.h"
@@ -98,6 +98,8 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
   try {
     const double dPlateThick_cm = dPlateThick_mm * 0.1;
     const bool update = bCompsReplace || bCompsAdd;
+    // A new assembly gets its file at the end, in the output folder; an update has its own.
+    assemblyFile_ = AssemblyFileName(Library().McadOutputFolder, Load().EcadFileName);
     if (!update) {
       oAssemblyDoc = NewAssemblyDoc(sTemplateAsse, Load().EcadFileName);
       if (IsStopProcess() || !oAssemblyDoc) return;
@@ -113,8 +115,8 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
         MsgExclamation(QStringLiteral("Активная сборка не найдена."));
         return;
       }
-      if (bCopyModels)
-        Library().ComponentsPcbFolder = EnsureComponentsFolder(oAssemblyDoc->FullFileName());
+      assemblyFile_ = oAssemblyDoc->FullFileName();
+      if (bCopyModels) Library().ComponentsPcbFolder = EnsureComponentsFolder(assemblyFile_);
       if (bCompsReplace && DeleteReplacedComponents(lblStatus1, lblStatus2) == 0) {
         const int answer =
             MsgExclamation(QStringLiteral("Не удален ни один компонент для замены.\r\n"
@@ -130,11 +132,10 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
     SetViewOrientation(oAssemblyDoc, AiValue::kIsoTopRightView);
     // An updated assembly stays unsaved in Inventor.
     if (update) return;
-    const QString file = AssemblyFileName(Library().McadOutputFolder, Load().EcadFileName);
     // A new assembly that cannot be saved is reported: the export must not say it is done.
-    oAssemblyDoc->SetFullFileName(file);
+    oAssemblyDoc->SetFullFileName(assemblyFile_);
     oAssemblyDoc->Save();
-    RemoveEmptyComponentsFolder(file);
+    RemoveEmptyComponentsFolder(assemblyFile_);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateUpdateAssembly"), e);
   }
@@ -340,7 +341,7 @@ long cls_AI::DeleteReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblS
     QHash<QString, int> users;
     for (int i = 1, n = occurrences.Count(); i <= n; ++i)
       IgnoreError([&] {
-        IAiOccurrence* occurrence = occurrences.Item(i);
+        IAiOccurrence* occurrence = &Must(occurrences.Item(i));
         all << occurrence;
         ++users[modelOf(occurrence).toLower()];
       });
@@ -388,10 +389,19 @@ void cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
         IsTemplateFile(sTemplatePart, QStringLiteral("*.ipt")) ? sTemplatePart : QString();
     const ComponentArray list = CheckedComponentsForMCAD();
     if (list.empty() || list.front()->RefDes.isEmpty()) return;
+    // A folder no earlier step chose (an update right after a load) is resolved beside the
+    // assembly (a new one is saved in the output folder at the end) before the first model is
+    // copied or made; an assembly never saved has none: said once, and no model is copied or
+    // made.
+    if (bCopyModels) MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, assemblyFile_);
     int index = 0;
     for (;;) {
       NextCompForCreate(list, index, bCopyModels, QStringLiteral(".iam"), QStringLiteral(".ipt"));
       if (IsStopProcess() || index > UBoundComps(list)) return;
+      if (ComponentsFolderFile(
+              MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, assemblyFile_), QString())
+              .isEmpty())
+        return;
       clsComponentPCB& comp = *list[size_t(index)];
       QString partNumber, documentName, modelId;
       QString name = ModelDescription(comp, partNumber, documentName, modelId);

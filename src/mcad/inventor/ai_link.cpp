@@ -5,11 +5,12 @@
 #include <QFileInfo>
 #include <exception>
 
+#include "library/components_folder.h"
 #include "library/model_library.h"
 #include "mcad/automation_calls.h"
 #include "mcad/inventor/ai_calls.h"
+#include "mcad/mcad_templates.h"
 #include "mcad/save_prompt.h"
-#include "mcad/template_files.h"
 #include "platform/file_set_aside.h"
 #include "platform/held_files.h"
 #include "platform/platform.h"
@@ -210,8 +211,9 @@ void cls_AI::SavePart(IAiDocument* document, const QString& name, const QString&
   FileSetAside oldFile;
   try {
     if (IsStopProcess()) return;
-    const QString file = QDir::cleanPath(QString(Library().ComponentsPcbFolder).replace('\\', '/')) +
-                         QLatin1Char('/') + name + QStringLiteral(".ipt");
+    const QString file =
+        ComponentsFolderFile(Library().ComponentsPcbFolder, name + QStringLiteral(".ipt"));
+    if (file.isEmpty()) return;
     QString found = file;
     QString onDisk;
     if (FileExists(found, onDisk)) {

@@ -311,6 +311,9 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   // The board assembly (ai_assembly.cpp). The current assembly and the board part placed first.
   IAiDocument* oAssemblyDoc = nullptr;
   IAiDocument* oPlateDoc = nullptr;
+  // The current assembly's file: its own for an update, where it will be saved for a new one;
+  // the ComponentsPCB folder beside it takes the models made for it.
+  QString assemblyFile_;
   void CheckBaseOccurrence(bool& bSuccess);
   void AssemblyComponentAdd(const QString& sModelFile, const QString& sRefDes,
                             const QString& sOccuName, bool bFix, double X, double& Y, double Z,

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "library/components_folder.h"
 #include "library/model_library.h"
 #include "mcad/automation_calls.h"
 #include "mcad/creation_queue.h"
@@ -109,6 +110,13 @@ void cls_AI::CreateMountingViews(bool bInToActiveSheet, bool bOnlyMissingViews,
     }
     if (IsStopProcess()) return;
     const QString targetName = target->FullFileName();
+    // Without a board export since the load the models go to the ComponentsPCB folder beside the
+    // drawing; a drawing never saved has none, which is said once, and nothing is copied.
+    const QString copyFolder =
+        bCopyModelsToCompPCB
+            ? ComponentsFolderFile(
+                  MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, targetName), QString())
+            : QString();
 
     // The drawings whose views the target shows already.
     QStringList noted;
@@ -225,8 +233,7 @@ void cls_AI::CreateMountingViews(bool bInToActiveSheet, bool bOnlyMissingViews,
         int copied = 0, replaced = 0;
         QString model;
         IgnoreError([&] { model = firstView->ReferencedFullDocumentName(); });
-        CopyParts(targetName, Library().ComponentsPcbFolder + QStringLiteral("/"), copied, replaced,
-                  model);
+        if (!copyFolder.isEmpty()) CopyParts(targetName, copyFolder, copied, replaced, model);
       }
       QStringList designators = row[4].split(QLatin1Char(','));
       for (QString& d : designators) d = d.trimmed();

@@ -18,9 +18,9 @@
 #include "mcad/component_placement.h"
 #include "mcad/creation_queue.h"
 #include "mcad/mcad_names.h"
+#include "mcad/mcad_templates.h"
 #include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
-#include "mcad/template_files.h"
 #include "model/board_model.h"
 #include "platform/platform.h"
 #include "shell/elements.h"
@@ -298,7 +298,7 @@ void cls_SW::InsertComponents(const QString& ffnAsse, int iAttrAdd, const QStrin
                                    lblStatus1, lblStatus2);
       }
       IgnoreError([&] { asmDoc.ClearSelection2(true); });
-      IgnoreError([&] { asmDoc.FeatureManager()->SetEnableFeatureTree(false); });
+      IgnoreError([&] { Must(asmDoc.FeatureManager()).SetEnableFeatureTree(false); });
       if (bFix) {
         ShowStatus(lblStatus1, QStringLiteral("Фиксирование компонентов..."));
         for (int i = 0; i < n; ++i) {
@@ -319,7 +319,7 @@ void cls_SW::InsertComponents(const QString& ffnAsse, int iAttrAdd, const QStrin
       }
       singleCalls = false;
       SetAsmConfigurationsParams(AsmDoc);
-      asmDoc.FeatureManager()->SetEnableFeatureTree(true);
+      Must(asmDoc.FeatureManager()).SetEnableFeatureTree(true);
       InterfaceOf<ISwModelDocConfigurations>(AsmDoc).EditRebuild3();
       ShowStatus(lblStatus1, QString());
       ShowStatus(lblStatus2, QString());
@@ -353,9 +353,10 @@ void cls_SW::InsertComponents(const QString& ffnAsse, int iAttrAdd, const QStrin
         return;
       }
       if (countTop > 0 || countBot > 0) {
-        const QString ffn = Library().ComponentsPcbFolder + "/" + QStringLiteral("TOLMEN_") +
-                            QStringLiteral("ATTR_") + BoardName() + QStringLiteral(".sldprt");
-        if (SaveDocAs(part, ffn) == 0) {
+        const QString ffn = ComponentsFolderFile(
+            MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, ffnAsse),
+            QStringLiteral("TOLMEN_") + QStringLiteral("ATTR_") + BoardName() + ".sldprt");
+        if (!ffn.isEmpty() && SaveDocAs(part, ffn) == 0) {
           long errors = 0;
           // The assembly stays the one worked on when it cannot be activated by its path.
           if (ISwModelDoc* active = Sw().ActivateDoc2(ffnAsse, false, errors)) AsmDoc = active;
@@ -433,10 +434,20 @@ void cls_SW::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
   try {
     const ComponentArray list = CheckedComponentsForMCAD();
     if (list.empty() || !list.front() || list.front()->RefDes.isEmpty()) return;
+    // A folder no earlier step chose (an update right after a load) is resolved beside the
+    // assembly before the first model is copied or made; an assembly never saved has none: said
+    // once, and no model is copied or made.
+    QString assembly;
+    IgnoreError([&] { assembly = Doc(AsmDoc).GetPathName(); });
+    if (bCopyModels) MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, assembly);
     int i = 0;
     while (i <= int(list.size()) - 1) {
       NextCompForCreate(list, i, bCopyModels, QStringLiteral(".sldasm"), QStringLiteral(".sldprt"));
       if (IsStopProcess() || i > int(list.size()) - 1) return;
+      if (ComponentsFolderFile(MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, assembly),
+                               QString())
+              .isEmpty())
+        return;
       ShowStatus(lblStatus1, QStringLiteral("Создание недостающих моделей компонентов..."));
       QString front, top, right;
       ISwModelDoc* part = NewPartDoc(sTemplatePart, front, top, right, 2, false, false);

@@ -10,6 +10,7 @@
 #include "mcad/body_batches.h"
 #include "mcad/element_captions.h"
 #include "mcad/mcad_names.h"
+#include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
 #include "platform/platform.h"
 #include "shell/color_by_height.h"
@@ -377,7 +378,7 @@ cls_SW::SimpleOutline cls_SW::DrawSimpleOutline(ISwModelDoc*& doc, clsComponentP
     return false;
   };
   if (!step([&] {
-        sm = Doc(doc).SketchManager();
+        sm = &Must(Doc(doc).SketchManager());
         addToDB = sm->AddToDB();
         if (!addToDB) sm->SetAddToDB(true);
         display = sm->DisplayWhenAdded();
@@ -409,7 +410,7 @@ cls_SW::SimpleOutline cls_SW::DrawSimpleOutline(ISwModelDoc*& doc, clsComponentP
     if (drawn)
       drawn = step([&] {
         auto* side = dynamic_cast<ISwSketchSegment*>(
-            Doc(doc).SelectionManager()->GetSelectedObject6(1, 0));
+            Must(Doc(doc).SelectionManager()).GetSelectedObject6(1, 0));
         if (!side) return;
         if (ISwSketchPoint* p = side->GetStartPoint2()) {
           o.x1 = p->X();

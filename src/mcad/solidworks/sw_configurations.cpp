@@ -3,6 +3,7 @@
 // board assembly gets its two configurations derived from the active one.
 
 #include "mcad/automation_calls.h"
+#include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
 #include "shell/vb.h"
 
@@ -54,8 +55,8 @@ void cls_SW::SelectConfigurationsFolder(ISwModelDoc*& doc, const QStringList& on
   for (const QString& name : c.GetConfigurationNames()) {
     if (name == activeName) continue;
     if (!only.isEmpty() && !only.contains(name)) continue;
-    if (d.Extension()->SelectByID2(name, QStringLiteral("CONFIGURATIONS"), 0, 0, 0, false, 0,
-                                   nullptr, 0)) {
+    if (Must(d.Extension())
+            .SelectByID2(name, QStringLiteral("CONFIGURATIONS"), 0, 0, 0, false, 0, nullptr, 0)) {
       c.DeleteSelection(false);
       c.DeleteConfiguration2(name);
     }
@@ -88,8 +89,9 @@ void cls_SW::AddPlateConfiguration(ISwModelDoc*& doc, const QString& sName) {
     IgnoreError([&] {
       const QString name = comp->Name2();
       if (Like(name, kSubstratePattern)) return;
-      if (doc->Extension()->SelectByID2(name + "@" + title, QStringLiteral("COMPONENT"), 0, 0, 0,
-                                        true, 0, nullptr, 0))
+      if (Must(doc->Extension())
+              .SelectByID2(name + "@" + title, QStringLiteral("COMPONENT"), 0, 0, 0, true, 0,
+                           nullptr, 0))
         ++selected;
     });
   }
@@ -125,7 +127,7 @@ void cls_SW::SetAsmConfigurationsParams(ISwModelDoc*& asmDoc) {
   QString activeName;
   IgnoreError([&] { manager = Configurations(asmDoc).ConfigurationManager(); });
   IgnoreError([&] {
-    if (ISwConfiguration* active = manager->ActiveConfiguration()) activeName = active->Name();
+    if (ISwConfiguration* active = Must(manager).ActiveConfiguration()) activeName = active->Name();
   });
   for (const QString& name : {kUpperAssembly, kAssemblyDrawing}) {
     IgnoreError([&] {

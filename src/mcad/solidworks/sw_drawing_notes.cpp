@@ -6,6 +6,7 @@
 #include "mcad/automation_calls.h"
 #include "mcad/body_batches.h"
 #include "mcad/drawing_notes.h"
+#include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
 #include "model/board_model.h"
 #include "platform/platform.h"
@@ -83,7 +84,7 @@ void cls_SW::AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int
   ISwView* target = nullptr;
   if (lNumbView == -1) {
     QVector<ISwView*> views;
-    IgnoreError([&] { views = drawing->GetCurrentSheet()->GetViews(); });
+    IgnoreError([&] { views = Must(drawing->GetCurrentSheet()).GetViews(); });
     if (views.isEmpty()) {
       MsgExclamation(QStringLiteral("Виды чертежа на листе не обнаружены"));
       return;
@@ -91,10 +92,15 @@ void cls_SW::AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int
     int named = 0;
     for (ISwView* v : views)
       IgnoreError([&] {
-        if (!v->GetName2().startsWith('*')) ++named;
+        if (!Must(v).GetName2().startsWith('*')) ++named;
       });
     if (named == 1) {
-      IgnoreError([&] { target = drawing->GetFirstView()->GetNextView(); });
+      IgnoreError([&] { target = Must(drawing->GetFirstView()).GetNextView(); });
+      // The one view the sheet listed cannot be reached.
+      if (!target) {
+        MsgExclamation(QStringLiteral("Виды чертежа на листе не обнаружены"));
+        return;
+      }
     } else {
       IgnoreError([&] { target = drawing->ActiveDrawingView(); });
       if (!target) {
@@ -104,7 +110,7 @@ void cls_SW::AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int
     }
   } else {
     IgnoreError([&] {
-      target = drawing->GetFirstView()->GetNextView();
+      target = Must(drawing->GetFirstView()).GetNextView();
       for (int step = 0; lNumbView == 3 && step < 2 && target; ++step)
         target = target->GetNextView();
     });
@@ -120,8 +126,8 @@ void cls_SW::AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int
   IgnoreError([&] { viewName = target->GetName2(); });
   IgnoreError([&] { doc->ClearSelection2(true); });
   IgnoreError([&] {
-    doc->Extension()->SelectByID2(viewName, QStringLiteral("DRAWINGVIEW"), 0, 0, 0, false, 0,
-                                  nullptr, 0);
+    Must(doc->Extension())
+        .SelectByID2(viewName, QStringLiteral("DRAWINGVIEW"), 0, 0, 0, false, 0, nullptr, 0);
   });
   double s = 1;
   IgnoreError([&] { s = target->ScaleDecimal(); });
@@ -136,7 +142,7 @@ void cls_SW::AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int
     IgnoreError([&] { type = target->Type(); });
     if (type == 3) {
       QVector<ISwSketchSegment*> segments;
-      IgnoreError([&] { segments = target->GetDetailCircle()->GetSegments(); });
+      IgnoreError([&] { segments = Must(target->GetDetailCircle()).GetSegments(); });
       double xd = 0, yd = 0;
       if (segments.size() == 1) {
         auto* arc = dynamic_cast<ISwSketchArc*>(segments.front());
@@ -146,16 +152,17 @@ void cls_SW::AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int
         }
         IgnoreError([&] {
           if (!arc->IsCircle()) return;
-          ISwSketchPoint* centre = arc->GetCenterPoint2();
-          xd = centre->X();
-          yd = centre->Y();
+          ISwSketchPoint& centre = Must(arc->GetCenterPoint2());
+          xd = centre.X();
+          yd = centre.Y();
           rx = ry = arc->GetRadius();
         });
       } else {
         double bx1 = 100, by1 = 100, bx2 = -100, by2 = -100;
         for (ISwSketchSegment* seg : segments)
           IgnoreError([&] {
-            ExtendBoundsByPoints(seg->GetStartPoint2(), seg->GetEndPoint2(), bx1, by1, bx2, by2);
+            ISwSketchSegment& s = Must(seg);
+            ExtendBoundsByPoints(s.GetStartPoint2(), s.GetEndPoint2(), bx1, by1, bx2, by2);
           });
         xd = (bx1 + bx2) / 2;
         yd = (by1 + by2) / 2;
@@ -228,7 +235,7 @@ int cls_SW::AttrsAdd(ISwModelDoc*& doc, const ComponentArray& arrComp, double dS
     ISwDocumentMore* more = As<ISwDocumentMore>(&Doc(doc));
     ISwNoteFormat* format = more->GetUserPreferenceTextFormat(0);
     if (!format) throw AutomationError("Объектная переменная не задана");
-    QObject* window = Sw().Frame()->GetHWnd();
+    QObject* window = Must(Sw().Frame()).GetHWnd();
     QVector<ISwObject*> notes(qsizetype(arrComp.size()), nullptr);
     int n = 0;
     bool stopped = false;
@@ -310,14 +317,14 @@ int cls_SW::AttrsAdd(ISwModelDoc*& doc, const ComponentArray& arrComp, double dS
       int selected = more->GetSelectedObjectCount();
       if (selected < 2) {
         notes.resize(n);
-        ISwFeatureManager* features = doc->FeatureManager();
-        features->SetEnableFeatureTree(false);
-        selected = doc->Extension()->MultiSelect2(notes, true, nullptr);
-        features->SetEnableFeatureTree(true);
+        ISwFeatureManager& features = Must(doc->FeatureManager());
+        features.SetEnableFeatureTree(false);
+        selected = Must(doc->Extension()).MultiSelect2(notes, true, nullptr);
+        features.SetEnableFeatureTree(true);
       }
       if (selected > 0) {
-        ISwMathPoint* at =
-            As<ISwApplicationMore>(&Sw())->GetMathUtility()->CreatePoint(mx * 0.001, my * 0.001, 0);
+        ISwMathPoint* at = Must(As<ISwApplicationMore>(&Sw())->GetMathUtility())
+                               .CreatePoint(mx * 0.001, my * 0.001, 0);
         As<ISwDrawingDoc>(doc)->ActivateView(sViewName);
         ISwSketchBlockDefinition* block = more->MakeSketchBlockFromSelected(at);
         ISwFeature* feature = block ? block->GetFeature() : nullptr;

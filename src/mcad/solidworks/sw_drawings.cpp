@@ -5,6 +5,7 @@
 #include <array>
 
 #include "mcad/automation_calls.h"
+#include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
 #include "platform/solidworks/sw_automation_sheets.h"
 #include "shell/messages.h"
@@ -17,11 +18,6 @@ T& As(ISwObject* o) {
   auto* t = dynamic_cast<T*>(o);
   if (!t) throw AutomationError("Объектная переменная не задана");
   return *t;
-}
-
-ISwView& Must(ISwView* v) {
-  if (!v) throw AutomationError("Объектная переменная не задана");
-  return *v;
 }
 
 // Gap between neighbouring views and at the row's ends, and between provisional positions, m.
@@ -98,8 +94,9 @@ void cls_SW::CreateDrawingViews(double dScale, bool bPlateDoc, bool bCPCB, bool 
 
     for (int i = 1; i < 3; ++i) {
       x += kProvisionalStep;
-      doc.Extension()->SelectByID2(Must(views[i - 1]).GetName2(), QStringLiteral("DRAWINGVIEW"), 0,
-                                   0, 0, false, 0, nullptr, 0);
+      Must(doc.Extension())
+          .SelectByID2(Must(views[i - 1]).GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, false,
+                       0, nullptr, 0);
       views[i] = sheets.CreateUnfoldedViewAt3(x, y, 0, false);
       rebuild.EditRebuild3();
       o = Must(views[i]).GetOutline();

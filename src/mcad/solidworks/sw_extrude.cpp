@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
 #include "platform/platform.h"
 #include "shell/messages.h"
@@ -43,9 +44,11 @@ void cls_SW::SelectSketchForFeature(ISwModelDoc*& doc, const QString& sUpToPlane
   ISwModelDoc& d = Doc(doc);
   d.ClearSelection2(true);
   if (!sUpToPlane.isEmpty())
-    d.Extension()->SelectByID2(sUpToPlane, QStringLiteral("PLANE"), 0, 0, 0, true, 1, nullptr, 0);
-  d.Extension()->SelectByID2(sSketchName, QStringLiteral("SKETCH"), 0, 0, 0, true, 0, nullptr, 0);
-  d.SelectionManager()->SetEnableContourSelection(true);
+    Must(d.Extension())
+        .SelectByID2(sUpToPlane, QStringLiteral("PLANE"), 0, 0, 0, true, 1, nullptr, 0);
+  Must(d.Extension())
+      .SelectByID2(sSketchName, QStringLiteral("SKETCH"), 0, 0, 0, true, 0, nullptr, 0);
+  Must(d.SelectionManager()).SetEnableContourSelection(true);
 }
 
 bool cls_SW::SelectSegments(ISwModelDoc*& doc, ISwSketch* sketch, StatusLabel* lblStatus,
@@ -58,16 +61,16 @@ bool cls_SW::SelectSegments(ISwModelDoc*& doc, ISwSketch* sketch, StatusLabel* l
     const QVector<ISwSketchSegment*> segments = sketch->GetSketchSegments();
     if (!segments.isEmpty() && !IsStopProcess()) {
       ISwModelDoc& d = Doc(doc);
-      ISwObject* data = d.SelectionManager()->CreateSelectData();
-      d.FeatureManager()->SetEnableFeatureTree(false);
+      ISwObject* data = Must(d.SelectionManager()).CreateSelectData();
+      Must(d.FeatureManager()).SetEnableFeatureTree(false);
       QVector<ISwObject*> objects;
       for (ISwSketchSegment* s : segments) objects << s;
-      selected = d.Extension()->MultiSelect2(objects, true, data) > 0;
-      d.FeatureManager()->SetEnableFeatureTree(true);
+      selected = Must(d.Extension()).MultiSelect2(objects, true, data) > 0;
+      Must(d.FeatureManager()).SetEnableFeatureTree(true);
     }
   } catch (const std::exception& e) {
     try {
-      Doc(doc).FeatureManager()->SetEnableFeatureTree(true);
+      Must(Doc(doc).FeatureManager()).SetEnableFeatureTree(true);
     } catch (const std::exception&) {
     }
     Platform().events->LockWindowUpdate(nullptr);
@@ -105,7 +108,7 @@ ISwFeature* cls_SW::ExtrudeFeature(ISwModelDoc*& doc, ISwSketch*& sketch,
     ShowStatus(lblStatus, sDisplayName + QStringLiteral(" (выращивание)..."));
     ISwFeature* feature = nullptr;
     Step([&] {
-      ISwFeatureManager* fm = Doc(doc).FeatureManager();
+      ISwFeatureManager* fm = &Must(Doc(doc).FeatureManager());
       if (bBoss) {
         for (bool merge : {true, false}) {
           feature = fm->FeatureExtrusion(dDepth2 == 0, false, mirror, endCondition, 0, dDepth1,
@@ -120,9 +123,9 @@ ISwFeature* cls_SW::ExtrudeFeature(ISwModelDoc*& doc, ISwSketch*& sketch,
       }
     });
     if (IsStopProcess()) return nullptr;
-    Step([&] { Doc(doc).SelectionManager()->SetEnableContourSelection(false); });
+    Step([&] { Must(Doc(doc).SelectionManager()).SetEnableContourSelection(false); });
     if (!feature) {
-      Step([&] { Doc(doc).SketchManager()->InsertSketch(true); });
+      Step([&] { Must(Doc(doc).SketchManager()).InsertSketch(true); });
     } else {
       const QString color = sColor.isEmpty() ? QStringLiteral("0") : sColor;
       Step([&] { feature->Select(true); });

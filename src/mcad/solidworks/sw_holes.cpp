@@ -7,6 +7,7 @@
 #include "mcad/holes_per_element.h"
 #include "mcad/mcad_names.h"
 #include "mcad/save_prompt.h"
+#include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
 #include "model/hole_sorts.h"
 #include "platform/platform.h"
@@ -103,7 +104,7 @@ void cls_SW::DrawHoleCircles(const HoleTable& group, ISwModelDoc*& doc, const QS
                              StatusLabel* lblStatus) {
   table = OutlineSelectionTable(nLast + 1, std::array<double, 6>{});
   ISwModelDoc& d = Doc(doc);
-  ISwSketchManager* sm = d.SketchManager();
+  ISwSketchManager* sm = &Must(d.SketchManager());
   const bool addToDB = sm->AddToDB();
   if (!addToDB) sm->SetAddToDB(true);
   const bool display = sm->DisplayWhenAdded();

@@ -7,6 +7,7 @@
 #include "mcad/body_batches.h"
 #include "mcad/element_captions.h"
 #include "mcad/mcad_names.h"
+#include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
 #include "platform/platform.h"
 #include "shell/messages.h"
@@ -134,7 +135,7 @@ void cls_SW::ExtrudeSlotsByPiece(const EntityArray& entities, ISwModelDoc*& doc,
       DrawOutlines(e.SlotLAC2(false), doc, dClearance_mm, pickX, pickY, true);
       if (IsStopProcess()) return;
       if (SketchIsEmpty(sketch)) {
-        Doc(doc).SketchManager()->InsertSketch(true);
+        Must(Doc(doc).SketchManager()).InsertSketch(true);
         continue;
       }
       const OutlineSelectionTable table{{e.Xpic * factor * 0.001, e.Ypic * 0.001,
@@ -179,7 +180,7 @@ void cls_SW::ExtrudeSlotsByLayer(const EntityArray& entities, ISwModelDoc*& doc,
       DrawSlots(group, doc, table, lblStatus);
       if (IsStopProcess()) return;
       if (SketchIsEmpty(sketch)) {
-        Doc(doc).SketchManager()->InsertSketch(true);
+        Must(Doc(doc).SketchManager()).InsertSketch(true);
         continue;
       }
       ExtrudeFeature(doc, sketch, table, true, name, sColor, lblStatus, 0, 0, sLayerPlane,
@@ -217,7 +218,7 @@ void cls_SW::DrawSlots(const EntityArray& group, ISwModelDoc*& doc, OutlineSelec
       table = OutlineSelectionTable(qsizetype(group.size()), std::array<double, 6>{});
     }
     const QString kept = lblStatus ? lblStatus->Text() : QString();
-    sm = Doc(doc).SketchManager();
+    sm = &Must(Doc(doc).SketchManager());
     addToDB = sm->AddToDB();
     if (!addToDB) sm->SetAddToDB(true);
     display = sm->DisplayWhenAdded();

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "library/components_folder.h"
 #include "library/model_library.h"
 #include "mcad/automation_calls.h"
 #include "mcad/solidworks/sw_link.h"
@@ -92,10 +93,14 @@ void cls_SW::WriteModelPartNo(ISwModelDoc*& doc, const QString& sModelName,
                               const QString& sAttrValue) {
   if (IsStopProcess()) return;
   const QString& folder = Library().ComponentsPcbFolder;
-  const QString path = folder + QStringLiteral("/") + sModelName + QStringLiteral(".sldprt");
+  const QString path = ComponentsFolderFile(folder, sModelName + QStringLiteral(".sldprt"));
+  if (path.isEmpty()) {
+    doc = nullptr;
+    return;
+  }
   // The board part's step removes the folder while it is empty; a model made before any library
   // model was copied there would otherwise have nowhere to go.
-  if (!folder.isEmpty() && !QFileInfo(folder).isDir()) QDir().mkpath(folder);
+  if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
   if (FileExists(path)) {
     ISwModelDoc* holder = nullptr;
     IgnoreError([&] { holder = Sw().GetOpenDocumentByName(path); });

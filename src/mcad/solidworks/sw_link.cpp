@@ -5,10 +5,12 @@
 #include <cmath>
 #include <exception>
 
+#include "library/components_folder.h"
 #include "library/model_library.h"
 #include "mcad/automation_calls.h"
+#include "mcad/mcad_templates.h"
+#include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/status_texts.h"
-#include "mcad/template_files.h"
 #include "model/board_model.h"
 #include "platform/file_set_aside.h"
 #include "platform/platform.h"
@@ -108,7 +110,7 @@ ISwModelDoc* cls_SW::NewPartDoc(const QString& sTemplate, QString& sFrontPlane, 
       return nullptr;
     }
   }
-  IgnoreError([&] { doc->ActiveView()->SetFrameState(int(nFrameState)); });
+  IgnoreError([&] { Must(doc->ActiveView()).SetFrameState(int(nFrameState)); });
   IgnoreError([&] { doc->SetVisible(bVisible); });
   IgnoreError([&] { doc->SetUserPreferenceToggle(6, false); });
   IgnoreError([&] { doc->SetUserPreferenceToggle(196, true); });
@@ -130,7 +132,7 @@ ISwModelDoc* cls_SW::NewAssemblyDoc(const QString& sTemplate, QString& sFrontPla
     MsgExclamation(QStringLiteral("Не могу создать файл сборки."));
     return nullptr;
   }
-  IgnoreError([&] { doc->ActiveView()->SetFrameState(1); });
+  IgnoreError([&] { Must(doc->ActiveView()).SetFrameState(1); });
   for (int toggle : {196, 5, 6}) IgnoreError([&] { doc->SetUserPreferenceToggle(toggle, false); });
   IgnoreError([&] { GetStdPlaneNames(doc, sFrontPlane, sTopPlane, sRightPlane); });
   HideEntitiesByName(doc, sTopPlane, sRightPlane, QString(), QString(), QStringLiteral("PLANE"));
@@ -196,11 +198,13 @@ bool cls_SW::SaveElemDoc(int element, ISwModelDoc*& doc, const QString& sPartNam
     if (!doc) {
       if (element >= 0 && element < kElementCount && ElemDoc[element]) {
         const int body = std::min(element, int(Elements().ElemBodyName.size()) - 1);
-        ffn = folder + "/" + Elements().ElemBodyName[body] + ".sldprt";
+        ffn = ComponentsFolderFile(folder, Elements().ElemBodyName[body] + ".sldprt");
+        if (ffn.isEmpty()) return false;
         result = SaveDocAs(ElemDoc[element], ffn);
       }
     } else {
-      ffn = folder + "/" + sPartName + ".sldprt";
+      ffn = ComponentsFolderFile(folder, sPartName + ".sldprt");
+      if (ffn.isEmpty()) return false;
       result = SaveDocAs(doc, ffn);
     }
     if (result == 0) return true;
@@ -264,7 +268,7 @@ void cls_SW::ViewOrientationModel(ISwModelDoc*& doc, long nSide, double x1, doub
 
 void cls_SW::WindowLockSW() {
   try {
-    QObject* window = Sw().Frame()->GetHWnd();
+    QObject* window = Must(Sw().Frame()).GetHWnd();
     Platform().events->LockWindowUpdate(window);
     for (int i = 0; i < 3; ++i) Platform().events->ProcessEvents();
   } catch (const std::exception& e) {
@@ -319,8 +323,8 @@ cls_SW::LayerSide cls_SW::SideOf(const QString& caption, double factor) {
 }
 
 bool cls_SW::SelectPlane(ISwModelDoc& doc, const QString& name, bool append) {
-  return doc.Extension()->SelectByID2(name, QStringLiteral("PLANE"), 0, 0, 0, append, 0, nullptr,
-                                      0);
+  return Must(doc.Extension())
+      .SelectByID2(name, QStringLiteral("PLANE"), 0, 0, 0, append, 0, nullptr, 0);
 }
 
 ISwRefPlane* cls_SW::GetRefPlane(ISwModelDoc*& doc, int& nPlaneCount, const QString& sBasePlane,
@@ -334,7 +338,8 @@ ISwRefPlane* cls_SW::GetRefPlane(ISwModelDoc*& doc, int& nPlaneCount, const QStr
     LayerSideInfo(sPlaneName, side, mirror, factor, base);
     doc->ClearSelection2(true);
     if (SelectPlane(*doc, sPlaneName, false)) {
-      auto* feature = dynamic_cast<ISwFeature*>(doc->SelectionManager()->GetSelectedObject5(1));
+      auto* feature =
+          dynamic_cast<ISwFeature*>(Must(doc->SelectionManager()).GetSelectedObject5(1));
       ISwRefPlane* plane =
           feature ? dynamic_cast<ISwRefPlane*>(feature->GetSpecificFeature2()) : nullptr;
       ++nPlaneCount;
@@ -435,13 +440,13 @@ ISwSketch* cls_SW::InsertNamedSketch(ISwModelDoc*& doc, const QString& sPlaneNam
   if (z > 0) {
     IgnoreError([&] { Doc(doc).ClearSelection2(true); });
     IgnoreError([&] {
-      Doc(doc).Extension()->SelectByID2(QString(), QStringLiteral("FACE"), x, y, z, false, 0,
-                                        nullptr, 0);
+      Must(Doc(doc).Extension())
+          .SelectByID2(QString(), QStringLiteral("FACE"), x, y, z, false, 0, nullptr, 0);
     });
   } else {
     SelectPlaneByNames(doc, sPlaneName);
   }
-  IgnoreError([&] { Doc(doc).SketchManager()->InsertSketch(true); });
+  IgnoreError([&] { Must(Doc(doc).SketchManager()).InsertSketch(true); });
   ISwSketch* sketch = nullptr;
   IgnoreError([&] { sketch = Doc(doc).GetActiveSketch2(); });
   if (!sketch) return nullptr;
@@ -475,7 +480,7 @@ QString FirstSelected(ISwModelDoc& doc, const QStringList& names, const QString&
   doc.ClearSelection2(true);
   for (const QString& name : names) {
     if (name.isEmpty()) continue;
-    if (doc.Extension()->SelectByID2(name, type, 0, 0, 0, false, 0, nullptr, 0)) {
+    if (Must(doc.Extension()).SelectByID2(name, type, 0, 0, 0, false, 0, nullptr, 0)) {
       found = name;
       break;
     }
@@ -502,9 +507,11 @@ bool cls_SW::SelectEntitiesForMate(ISwModelDoc*& doc, const QString& sName1, con
                                    const QString& sType) {
   ISwModelDoc& d = Doc(doc);
   d.ClearSelection2(true);
-  if (!sName1.isEmpty()) d.Extension()->SelectByID2(sName1, sType, 0, 0, 0, false, 0, nullptr, 0);
+  if (!sName1.isEmpty())
+    Must(d.Extension()).SelectByID2(sName1, sType, 0, 0, 0, false, 0, nullptr, 0);
   for (const QString* name : {&sName2, &sName3, &sName4})
-    if (!name->isEmpty()) d.Extension()->SelectByID2(*name, sType, 0, 0, 0, true, 0, nullptr, 0);
+    if (!name->isEmpty())
+      Must(d.Extension()).SelectByID2(*name, sType, 0, 0, 0, true, 0, nullptr, 0);
   d.ShowSelectedEntities();
   return false;
 }
@@ -515,8 +522,9 @@ bool cls_SW::HideEntitiesByName(ISwModelDoc*& doc, const QString& sName1, const 
   IgnoreError([&] { Doc(doc).ClearSelection2(true); });
   for (const QString* name : {&sName1, &sName2, &sName3, &sName4}) {
     if (name->isEmpty()) continue;
-    IgnoreError(
-        [&] { Doc(doc).Extension()->SelectByID2(*name, sType, 0, 0, 0, true, 0, nullptr, 0); });
+    IgnoreError([&] {
+      Must(Doc(doc).Extension()).SelectByID2(*name, sType, 0, 0, 0, true, 0, nullptr, 0);
+    });
   }
   IgnoreError([&] { Doc(doc).HideSelectedEntities(); });
   return false;
@@ -554,7 +562,7 @@ bool cls_SW::SelectSketchContourOrRegion(ISwModelDoc*& doc, const QString& sSket
       const double px = x + 0.000002 * std::cos(j * PiOver13);
       const double py = y + 0.000002 * std::sin(j * PiOver13);
       Platform().events->ProcessEvents();
-      if (d.Extension()->SelectByID2(sSketchName, type, px, py, 0, true, 4, nullptr, 0))
+      if (Must(d.Extension()).SelectByID2(sSketchName, type, px, py, 0, true, 4, nullptr, 0))
         return true;
     }
     if (type == QStringLiteral("SKETCHREGION") && IsStopProcess()) return false;

@@ -9,6 +9,7 @@
 #include "mcad/automation_calls.h"
 #include "mcad/creation_queue.h"
 #include "mcad/export_driver.h"
+#include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
 #include "model/board_model.h"
 #include "model/refdes.h"
@@ -195,7 +196,7 @@ void cls_SW::InsertMountingViews(bool bInToActiveSheet, bool bInsertMissingViews
       return;
     }
     if (IsStopProcess()) return;
-    ISwSheet* active = drawing->GetCurrentSheet();
+    ISwSheet* active = &Must(drawing->GetCurrentSheet());
     QVector<double> props = As<ISwSheetProperties>(active).GetProperties();
     if (bInsertMissingViews)
       for (ISwView* v : active->GetViews())
@@ -203,7 +204,7 @@ void cls_SW::InsertMountingViews(bool bInToActiveSheet, bool bInsertMissingViews
     if (bReplaceSel) {
       for (int i = 1, n = sheets->GetSelectedObjectCount2(-1); i <= n; ++i) {
         if (sheets->GetSelectedObjectType3(i, -1) != SwSelType::DrawingView) continue;
-        auto* v = dynamic_cast<ISwView*>(target->SelectionManager()->GetSelectedObject5(i));
+        auto* v = dynamic_cast<ISwView*>(Must(target->SelectionManager()).GetSelectedObject5(i));
         if (!v || v->Type() == 1) continue;
         if (!ContainsPath(selected, ViewKey(v))) selected << ViewKey(v);
       }
@@ -221,7 +222,7 @@ void cls_SW::InsertMountingViews(bool bInToActiveSheet, bool bInsertMissingViews
                             props.value(6), QString())) {
         const QString last = sheets->GetSheetNames().value(-1 + sheets->GetSheetNames().size());
         drawing->ActivateSheet(last);
-        targetSheet = drawing->GetCurrentSheet();
+        targetSheet = &Must(drawing->GetCurrentSheet());
       }
     }
     targetSheetName = targetSheet->GetName();
@@ -285,9 +286,9 @@ void cls_SW::InsertMountingViews(bool bInToActiveSheet, bool bInsertMissingViews
       long errors = 0;
       Sw().ActivateDoc2(sourceTitle, true, errors);
       auto& sourceDrawing = As<ISwDrawingDoc>(source);
-      ISwSheet* sourceSheet = sourceDrawing.GetCurrentSheet();
-      sourceDrawing.ActivateSheet(sourceSheet->GetName());
-      const QVector<ISwView*> sourceViews = sourceSheet->GetViews();
+      ISwSheet& sourceSheet = Must(sourceDrawing.GetCurrentSheet());
+      sourceDrawing.ActivateSheet(sourceSheet.GetName());
+      const QVector<ISwView*> sourceViews = sourceSheet.GetViews();
       QVector<ISwView*> added;
       if (std::none_of(sourceViews.cbegin(), sourceViews.cend(),
                        [](ISwView* v) { return v->IsLoaded(); })) {
@@ -309,8 +310,9 @@ void cls_SW::InsertMountingViews(bool bInToActiveSheet, bool bInsertMissingViews
         source->ClearSelection2(true);
         for (ISwView* v : sourceViews)
           if (v->IsLoaded() && ViewKey(v).compare(drawPath, Qt::CaseInsensitive) == 0)
-            source->Extension()->SelectByID2(v->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0,
-                                             true, 0, nullptr, 0);
+            Must(source->Extension())
+                .SelectByID2(v->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, true, 0,
+                             nullptr, 0);
         As<ISwDrawingSheets>(source).EditCopy();
 
         Sw().ActivateDoc2(target->GetTitle(), true, errors);
@@ -321,16 +323,18 @@ void cls_SW::InsertMountingViews(bool bInToActiveSheet, bool bInsertMissingViews
           if (ISwView* old = FindMountingViewByModel(targetSheet, drawPath)) {
             replacePos = old->Position();
             takePlace = true;
-            if (target->Extension()->SelectByID2(old->GetName2(), QStringLiteral("DRAWINGVIEW"), 0,
-                                                 0, 0, true, 0, nullptr, 0))
+            if (Must(target->Extension())
+                    .SelectByID2(old->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, true, 0,
+                                 nullptr, 0))
               sheets->DeleteSelection2(0);
             WindowLockSW();
           }
         }
         const auto before = targetSheet->GetViews().size();
         target->ClearSelection2(true);
-        if (target->Extension()->SelectByID2(targetSheetName, QStringLiteral("SHEET"), 0, 0, 0,
-                                             false, 0, nullptr, 0)) {
+        if (Must(target->Extension())
+                .SelectByID2(targetSheetName, QStringLiteral("SHEET"), 0, 0, 0, false, 0, nullptr,
+                             0)) {
           Unlock();
           sheets->Paste();
           WindowLockSW();
@@ -371,8 +375,9 @@ void cls_SW::InsertMountingViews(bool bInToActiveSheet, bool bInsertMissingViews
           ShowStatus(lblStatus2, QStringLiteral("Добавление БПО..."));
           const QString label = MountingLabel(g[4], Settings().RefDesDelimiter);
           target->ClearSelection2(true);
-          if (target->Extension()->SelectByID2(added[0]->GetName2(), QStringLiteral("DRAWINGVIEW"),
-                                               0, 0, 0, false, 0, nullptr, 0)) {
+          if (Must(target->Extension())
+                  .SelectByID2(added[0]->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, false,
+                               0, nullptr, 0)) {
             if (ISwNote* note = drawing->InsertNote(label)) {
               note->SetTextJustification(2);
               note->SetBalloon(0, 0);

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "mcad/body_batches.h"
+#include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
 #include "platform/platform.h"
 #include "shell/messages.h"
@@ -39,7 +40,7 @@ bool cls_SW::DrawOutlines(const EntityArray& entities, ISwModelDoc*& doc, double
   };
   try {
     WindowLockSW();
-    sm = Doc(doc).SketchManager();
+    sm = &Must(Doc(doc).SketchManager());
     addToDB = sm->AddToDB();
     if (!addToDB) sm->SetAddToDB(true);
     display = sm->DisplayWhenAdded();
@@ -160,7 +161,7 @@ void cls_SW::MergeSketchPoints(ISwModelDoc*& doc, ISwSketchSegment* segA,
 void cls_SW::ProcessSketchSegments(ISwModelDoc*& doc, const QVector<ISwSketchSegment*>& segments,
                                    double dOffset) {
   ISwModelDoc& d = Doc(doc);
-  d.SketchManager()->SketchOffset2(dOffset, false, true, 0, 0, false);
+  Must(d.SketchManager()).SketchOffset2(dOffset, false, true, 0, 0, false);
   try {
     for (ISwSketchSegment* s : segments) {
       if (s) {

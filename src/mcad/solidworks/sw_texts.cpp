@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 
+#include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
@@ -115,7 +116,7 @@ bool cls_SW::SketchTextFeature(ISwModelDoc*& doc, const QString& sText, double x
   ISwSketchSegment* baseline = m.CreateLine2(x1, y1, 0, x2, y2, 0);
   if (!baseline) {
     // Nothing to write on: the sketch is closed, so that the next text opens a sketch of its own.
-    m.SketchManager()->InsertSketch(true);
+    Must(m.SketchManager()).InsertSketch(true);
     return false;
   }
   baseline->DeSelect();
@@ -137,12 +138,13 @@ bool cls_SW::SketchTextFeature(ISwModelDoc*& doc, const QString& sText, double x
   text->SetTextFormat(false, &format);
   if (IsStopProcess()) return false;
 
-  m.SketchManager()->InsertSketch(true);
-  m.SelectionManager()->SetEnableContourSelection(true);
-  ISwFeature* feature = m.FeatureManager()->FeatureExtrusion(
-      true, false, mirror, 0, 0, kTextDepth, kTextDepth, false, false, false, false, kOneDegree,
-      kOneDegree, false, false, false, false, true, true, true);
-  m.SelectionManager()->SetEnableContourSelection(false);
+  Must(m.SketchManager()).InsertSketch(true);
+  Must(m.SelectionManager()).SetEnableContourSelection(true);
+  ISwFeature* feature = Must(m.FeatureManager())
+                            .FeatureExtrusion(true, false, mirror, 0, 0, kTextDepth, kTextDepth,
+                                              false, false, false, false, kOneDegree, kOneDegree,
+                                              false, false, false, false, true, true, true);
+  Must(m.SelectionManager()).SetEnableContourSelection(false);
   if (IsStopProcess()) return false;
   if (!feature) return false;
   feature->Select(true);

@@ -469,6 +469,10 @@ CaApplication::CaApplication(QString folder)
 
 CaApplication::~CaApplication() = default;
 
+bool CaNode::GivesNothing(const char* operation) {
+  return app_->Call(QString::fromLatin1(operation));
+}
+
 bool CaApplication::Call(const QString& operation, const QStringList& args) {
   journal.Record(operation, args);
   return failures.Fails(operation);

@@ -52,6 +52,12 @@ class CaNode : public virtual ICaObject {
   int show = 0;                         // 0 shown, 1 hidden
 
  protected:
+  // The object an accessor gives; nothing when the failure plan has the operation give nothing.
+  template <class T>
+  T* Given(const char* operation, T* object) {
+    return GivesNothing(operation) ? nullptr : object;
+  }
+  bool GivesNothing(const char* operation);
   CaApplication* app_;
   ICaObject* parent_;
   QString name_;
@@ -115,7 +121,7 @@ class CaSketch : public CaNode, public ICaSketch, public ICaFactory2D {
   void SetAbsoluteAxisData(const std::array<double, 9>& axis) override;
   ICaFactory2D* OpenEdition() override;
   void CloseEdition() override;
-  ICaConstraints* Constraints() override { return constraints; }
+  ICaConstraints* Constraints() override { return Given("Constraints", constraints); }
   int GeometricElementsCount() override;
   ICaPoint2D* CreatePoint(double x, double y) override;
   ICaLine2D* CreateLine(double x1, double y1, double x2, double y2) override;
@@ -156,9 +162,11 @@ class CaPlane : public CaNode, public ICaHybridShape {
 class CaBody : public CaNode, public ICaBody, public ICaHybridShapes {
  public:
   CaBody(CaApplication* app, ICaObject* bodies);
-  ICaSketches* Sketches() override { return sketches; }
+  ICaSketches* Sketches() override { return Given("Sketches", sketches); }
   void InsertHybridShape(ICaHybridShape* shape) override;
-  ICaHybridShapes* HybridShapes() override { return this; }
+  ICaHybridShapes* HybridShapes() override {
+    return Given("HybridShapes", static_cast<ICaHybridShapes*>(this));
+  }
   int Count() override;
   ICaHybridShape* Item(const QString& name) override;
   CaSketches* sketches;
@@ -204,7 +212,7 @@ class CaProduct : public CaNode, public ICaProduct, public ICaProducts, public I
   void SetPartNumber(const QString& n) override;
   QString DescriptionInst() override;
   void SetDescriptionInst(const QString& text) override;
-  ICaProducts* Products() override { return this; }
+  ICaProducts* Products() override { return Given("Products", static_cast<ICaProducts*>(this)); }
   ICaProduct* ReferenceProduct() override;
   ICaMove* Move() override;
   ICaParameters* Parameters() override;
@@ -245,10 +253,16 @@ class CaPart : public CaNode,
                public ICaShapeFactory {
  public:
   CaPart(CaApplication* app, ICaObject* doc);
-  ICaBodies* Bodies() override { return bodies; }
-  ICaOriginElements* OriginElements() override { return this; }
-  ICaHybridShapeFactory* HybridShapeFactory() override { return this; }
-  ICaShapeFactory* ShapeFactory() override { return this; }
+  ICaBodies* Bodies() override { return Given("Bodies", bodies); }
+  ICaOriginElements* OriginElements() override {
+    return Given("OriginElements", static_cast<ICaOriginElements*>(this));
+  }
+  ICaHybridShapeFactory* HybridShapeFactory() override {
+    return Given("HybridShapeFactory", static_cast<ICaHybridShapeFactory*>(this));
+  }
+  ICaShapeFactory* ShapeFactory() override {
+    return Given("ShapeFactory", static_cast<ICaShapeFactory*>(this));
+  }
   ICaReference* CreateReferenceFromObject(ICaObject* object) override;
   ICaReference* CreateReferenceFromName(const QString& name) override;
   ICaObject* InWorkObject() override { return inWork; }
@@ -289,7 +303,9 @@ class CaSelection : public CaNode, public ICaSelection, public ICaVisProperties 
   void Add(ICaObject* object) override;
   int Count() override { return int(items.size()); }
   ICaObject* ItemValue(int index) override;
-  ICaVisProperties* VisProperties() override { return this; }
+  ICaVisProperties* VisProperties() override {
+    return Given("VisProperties", static_cast<ICaVisProperties*>(this));
+  }
   void SetRealColor(int red, int green, int blue, int inheritance) override;
   void SetShow(int state) override;
   QVector<ICaObject*> items;
@@ -298,7 +314,9 @@ class CaSelection : public CaNode, public ICaSelection, public ICaVisProperties 
 class CaCamera : public CaNode, public ICaCamera, public ICaViewpoint3D {
  public:
   using CaNode::CaNode;
-  ICaViewpoint3D* Viewpoint3D() override { return this; }
+  ICaViewpoint3D* Viewpoint3D() override {
+    return Given("Viewpoint3D", static_cast<ICaViewpoint3D*>(this));
+  }
 };
 
 class CaDrawingView;
@@ -361,9 +379,13 @@ class CaDrawingView : public CaNode,
   void SetScale(double s) override;
   void Activate() override;
   int ViewType() override;
-  ICaDrawingTexts* Texts() override { return texts; }
-  ICaGenerativeLinks* GenerativeLinks() override { return this; }
-  ICaGenerativeBehavior* GenerativeBehavior() override { return this; }
+  ICaDrawingTexts* Texts() override { return Given("Texts", texts); }
+  ICaGenerativeLinks* GenerativeLinks() override {
+    return Given("GenerativeLinks", static_cast<ICaGenerativeLinks*>(this));
+  }
+  ICaGenerativeBehavior* GenerativeBehavior() override {
+    return Given("GenerativeBehavior", static_cast<ICaGenerativeBehavior*>(this));
+  }
   void SetReferenceView(ICaDrawingView* view) override;
   void AlignedWithReferenceView() override;
   void Size(std::array<double, 4>& box) override;
@@ -410,7 +432,7 @@ class CaSheet : public CaNode, public ICaSheet {
   void SetOrientation(int o) override;
   double PaperWidth() override;
   double PaperHeight() override;
-  ICaDrawingViews* Views() override { return views; }
+  ICaDrawingViews* Views() override { return Given("Views", views); }
   void Update() override;
   // The short and the long side of the paper size (mm).
   static std::pair<double, double> PaperSides(int size);
@@ -431,10 +453,10 @@ class CaDocument : public CaNode, public virtual ICaDocument {
   void Close() override;
   void Activate() override;
   bool Saved() override;
-  ICaSelection* Selection() override { return selection; }
+  ICaSelection* Selection() override { return Given("Selection", selection); }
   int CameraCount() override { return int(cameras.size()); }
   ICaCamera* Camera(int index) override;
-  ICaProduct* Product() override { return product; }
+  ICaProduct* Product() override { return Given("Product", product); }
   // What the document's geometry spans: a fixed extent when set, else a part's sketch points
   // between its lowest and highest planes, a product's instances where they stand.
   virtual CaBox Extent() const;
@@ -455,7 +477,7 @@ class CaDocument : public CaNode, public virtual ICaDocument {
 class CaPartDocument : public CaDocument, public ICaPartDocument {
  public:
   CaPartDocument(CaApplication* app, QString name);
-  ICaPart* Part() override { return part; }
+  ICaPart* Part() override { return Given("Part", part); }
   void Write(TextDocument& text) const override;
   void Read(const TextDocument& text) override;
   CaBox Extent() const override;
@@ -487,7 +509,9 @@ class CaDrawingDocument : public CaDocument, public ICaDrawingDocument {
 class CaWindow : public CaNode, public ICaWindow, public ICaViewer {
  public:
   using CaNode::CaNode;
-  ICaViewer* ActiveViewer() override { return this; }
+  ICaViewer* ActiveViewer() override {
+    return Given("ActiveViewer", static_cast<ICaViewer*>(this));
+  }
   void SetViewpoint3D(ICaViewpoint3D* viewpoint) override;
   void Reframe() override;
   QString viewpoint;  // name of the camera whose viewpoint it shows
@@ -501,7 +525,9 @@ class CaApplication : public CaNode,
  public:
   explicit CaApplication(QString dataFolder = QString());
   ~CaApplication() override;
-  ICaDocuments* Documents() override { return this; }
+  ICaDocuments* Documents() override {
+    return Given("Documents", static_cast<ICaDocuments*>(this));
+  }
   ICaDocument* ActiveDocument() override;
   ICaWindow* ActiveWindow() override;
   bool Visible() override { return visible; }

@@ -146,14 +146,14 @@ bool AiAttributeSet::NameIsUsed(const QString& n) {
 }
 
 IAiAttribute* AiAttributeSet::Item(const QString& n) {
-  app_->Must("AttributeSet.Item", {name, n});
+  if (app_->Call("AttributeSet.Item", {name, n})) return nullptr;
   AiAttribute* a = Find(n);
   if (!a) Refuse(QStringLiteral("Атрибут не найден: ") + n);
   return a;
 }
 
 IAiAttribute* AiAttributeSet::Add(const QString& n, int valueType, const QString& value) {
-  app_->Must("AttributeSet.Add", {name, n, QString::number(valueType), value});
+  if (app_->Call("AttributeSet.Add", {name, n, QString::number(valueType), value})) return nullptr;
   if (n.isEmpty() || Find(n)) Refuse(QStringLiteral("Имя атрибута занято: ") + n);
   if (valueType != AiValue::kStringType) Refuse(QStringLiteral("Неверный тип значения"));
   attributes.push_back(std::make_unique<AiAttribute>(app_, n, valueType, value));
@@ -178,14 +178,14 @@ bool AiAttributeSets::NameIsUsed(const QString& n) {
 }
 
 IAiAttributeSet* AiAttributeSets::Item(const QString& n) {
-  app_->Must("AttributeSets.Item", {n});
+  if (app_->Call("AttributeSets.Item", {n})) return nullptr;
   AiAttributeSet* s = Find(n);
   if (!s) Refuse(QStringLiteral("Набор атрибутов не найден: ") + n);
   return s;
 }
 
 IAiAttributeSet* AiAttributeSets::Add(const QString& n) {
-  app_->Must("AttributeSets.Add", {n});
+  if (app_->Call("AttributeSets.Add", {n})) return nullptr;
   if (n.isEmpty() || Find(n)) Refuse(QStringLiteral("Имя набора атрибутов занято: ") + n);
   sets.push_back(std::make_unique<AiAttributeSet>(app_, n));
   return sets.back().get();
@@ -195,7 +195,7 @@ IAiAttributeSet* AiAttributeSets::Add(const QString& n) {
 // Work planes and sketches
 
 IAiComponentDefinition* AiWorkPlane::Parent() {
-  doc_->app()->Must("WorkPlane.Parent", {name});
+  if (doc_->app()->Call("WorkPlane.Parent", {name})) return nullptr;
   return doc_;
 }
 
@@ -261,19 +261,19 @@ void AiSketch::AddArcByCenterStartEnd(QPointF centre, QPointF start, QPointF end
 }
 
 IAiSketchEntity* AiSketch::AddCircleByCenterRadius(QPointF centre, double radius) {
-  doc_->app()->Must("Sketch.AddCircle", {name, Num(radius)});
+  if (doc_->app()->Call("Sketch.AddCircle", {name, Num(radius)})) return nullptr;
   if (!(radius > 0)) Refuse(QStringLiteral("Окружность нулевого радиуса"));
   return doc_->features().Entity(this, AddCurve(ProfileCurve::Circle(centre, radius)));
 }
 
 IAiSketchPoint* AiSketch::AddPoint(QPointF at) {
-  doc_->app()->Must("Sketch.AddPoint", {name});
+  if (doc_->app()->Call("Sketch.AddPoint", {name})) return nullptr;
   points << at;
   return doc_->features().Point(this, at);
 }
 
 IAiSketchTextBox* AiSketch::AddTextBox(QPointF at, const QString& formattedText) {
-  doc_->app()->Must("Sketch.AddTextBox", {name, formattedText});
+  if (doc_->app()->Call("Sketch.AddTextBox", {name, formattedText})) return nullptr;
   // Inventor reads the markup as XML; numbers in it are written with a decimal point.
   static const QRegularExpression commaNumber(QStringLiteral("^\\s*-?\\d*,\\d+\\s*$"));
   QXmlStreamReader xml(QStringLiteral("<t>") + formattedText + QStringLiteral("</t>"));
@@ -435,51 +435,59 @@ void AiDocument::Close(bool skipSave) {
   app_->CloseDocument(this);
 }
 
+IAiWorkPlanes* AiDocument::WorkPlanes() {
+  return app_->Call("ComponentDefinition.WorkPlanes", {title_}) ? nullptr : this;
+}
+
+IAiSketches* AiDocument::Sketches() {
+  return app_->Call("ComponentDefinition.Sketches", {title_}) ? nullptr : this;
+}
+
 IAiComponentDefinition* AiDocument::ComponentDefinition() {
-  app_->Must("Document.ComponentDefinition", {title_});
+  if (app_->Call("Document.ComponentDefinition", {title_})) return nullptr;
   return type_ == AiValue::kDrawingDocument ? nullptr : this;
 }
 
 IAiDocument* AiDocument::Document() {
-  app_->Must("ComponentDefinition.Document", {title_});
+  if (app_->Call("ComponentDefinition.Document", {title_})) return nullptr;
   return this;
 }
 
 IAiExtrudeFeatures* AiDocument::ExtrudeFeatures() {
-  app_->Must("Features.ExtrudeFeatures", {title_});
+  if (app_->Call("Features.ExtrudeFeatures", {title_})) return nullptr;
   return type_ == AiValue::kPartDocument ? features_.get() : nullptr;
 }
 
 IAiHoleFeatures* AiDocument::HoleFeatures() {
-  app_->Must("Features.HoleFeatures", {title_});
+  if (app_->Call("Features.HoleFeatures", {title_})) return nullptr;
   return type_ == AiValue::kPartDocument ? features_.get() : nullptr;
 }
 
 IAiRenderStyles* AiDocument::RenderStyles() {
-  app_->Must("Document.RenderStyles", {title_});
+  if (app_->Call("Document.RenderStyles", {title_})) return nullptr;
   return type_ == AiValue::kDrawingDocument ? nullptr : features_.get();
 }
 
 IAiAttributeSets* AiDocument::AttributeSets() {
-  app_->Must("ComponentDefinition.AttributeSets", {title_});
+  if (app_->Call("ComponentDefinition.AttributeSets", {title_})) return nullptr;
   return attributes_.get();
 }
 
 IAiWorkPlane* AiDocument::Item(int index) {
-  app_->Must("WorkPlanes.Item", {title_, QString::number(index)});
+  if (app_->Call("WorkPlanes.Item", {title_, QString::number(index)})) return nullptr;
   if (index < 1 || index > int(planes_.size())) Refuse(QStringLiteral("Неверный индекс"));
   return planes_[size_t(index - 1)].get();
 }
 
 IAiWorkPlane* AiDocument::ItemByName(const QString& name) {
-  app_->Must("WorkPlanes.ItemByName", {title_, name});
+  if (app_->Call("WorkPlanes.ItemByName", {title_, name})) return nullptr;
   AiWorkPlane* p = FindPlane(name);
   if (!p) Refuse(QStringLiteral("Рабочая плоскость не найдена: ") + name);
   return p;
 }
 
 IAiWorkPlane* AiDocument::AddByPlaneAndOffset(IAiWorkPlane* plane, double offset) {
-  app_->Must("WorkPlanes.AddByPlaneAndOffset", {title_, Num(offset)});
+  if (app_->Call("WorkPlanes.AddByPlaneAndOffset", {title_, Num(offset)})) return nullptr;
   auto* base = dynamic_cast<AiWorkPlane*>(plane);
   if (!base || base->doc_ != this) Refuse(QStringLiteral("Неверная базовая плоскость"));
   planes_.push_back(std::make_unique<AiWorkPlane>(this, NextName("Рабочая плоскость", planesMade_)));
@@ -490,7 +498,7 @@ IAiWorkPlane* AiDocument::AddByPlaneAndOffset(IAiWorkPlane* plane, double offset
 }
 
 IAiSketch* AiDocument::Add(IAiWorkPlane* plane) {
-  app_->Must("Sketches.Add", {title_});
+  if (app_->Call("Sketches.Add", {title_})) return nullptr;
   auto* on = dynamic_cast<AiWorkPlane*>(plane);
   if (!on || on->doc_ != this) Refuse(QStringLiteral("Неверная плоскость эскиза"));
   sketches_.push_back(std::make_unique<AiSketch>(this, NextName("Эскиз", sketchesMade_)));
@@ -979,13 +987,21 @@ int AiApplication::SoftwareVersionMajor() {
   return majorVersion;
 }
 
+IAiDocuments* AiApplication::Documents() { return Call("Application.Documents") ? nullptr : this; }
+
+IAiTransientGeometry* AiApplication::TransientGeometry() {
+  return Call("Application.TransientGeometry") ? nullptr : &geometry_;
+}
+
+IAiCamera* AiCamera::Camera() { return app_->Call("View.Camera") ? nullptr : this; }
+
 IAiDocument* AiApplication::ActiveDocument() {
-  Must("Application.ActiveDocument");
+  if (Call("Application.ActiveDocument")) return nullptr;
   return active_;
 }
 
 IAiView* AiApplication::ActiveView() {
-  Must("Application.ActiveView");
+  if (Call("Application.ActiveView")) return nullptr;
   return active_ ? &camera_ : nullptr;
 }
 
@@ -1045,7 +1061,7 @@ int AiApplication::Count() {
 }
 
 IAiDocument* AiApplication::Item(int index) {
-  Must("Documents.Item", {QString::number(index)});
+  if (Call("Documents.Item", {QString::number(index)})) return nullptr;
   if (index < 1 || index > int(documents_.size())) Refuse(QStringLiteral("Неверный индекс"));
   return documents_[size_t(index - 1)].get();
 }
@@ -1059,7 +1075,8 @@ QString AiApplication::NextTitle(int type) {
 }
 
 IAiDocument* AiApplication::Add(int type, const QString& templateFile, bool visible) {
-  Must("Documents.Add", {QString::number(type), templateFile, visible ? "1" : "0"});
+  if (Call("Documents.Add", {QString::number(type), templateFile, visible ? "1" : "0"}))
+    return nullptr;
   if (Extension(type).isEmpty()) Refuse(QStringLiteral("Неверный тип документа"));
   QString file = templateFile.isEmpty() ? GetTemplateFile(type) : templateFile;
   if (AiFileType(file) != type) Refuse(QStringLiteral("Неверный шаблон: ") + file);
@@ -1081,7 +1098,7 @@ IAiDocument* AiApplication::Add(int type, const QString& templateFile, bool visi
 }
 
 IAiDocument* AiApplication::Open(const QString& path, bool visible) {
-  Must("Documents.Open", {path, visible ? "1" : "0"});
+  if (Call("Documents.Open", {path, visible ? "1" : "0"})) return nullptr;
   if (AiDocument* open = Holder(path)) {
     active_ = open;
     return open;

@@ -272,8 +272,8 @@ class AiDocument : public IAiDocument,
   IAiSheet* ActiveSheet() override;
   IAiSelectSet* SelectSet() override;
   // IAiComponentDefinition
-  IAiWorkPlanes* WorkPlanes() override { return this; }
-  IAiSketches* Sketches() override { return this; }
+  IAiWorkPlanes* WorkPlanes() override;
+  IAiSketches* Sketches() override;
   IAiAttributeSets* AttributeSets() override;
   IAiDocument* Document() override;
   IAiExtrudeFeatures* ExtrudeFeatures() override;
@@ -377,7 +377,7 @@ class AiCamera : public IAiCamera, public IAiView {
   void SetViewOrientationType(int orientation) override;
   void Fit() override;
   void Apply() override;
-  IAiCamera* Camera() override { return this; }
+  IAiCamera* Camera() override;
   AiApplication* app_;
   int orientation = AiValue::kIsoTopRightView;
   bool fitted = false;
@@ -394,13 +394,13 @@ class AiApplication : public IAiApplication, public IAiDocuments, public IHeldSe
   void SetVisible(bool visible) override;
   void SetWindowState(int state) override;
   int SoftwareVersionMajor() override;
-  IAiDocuments* Documents() override { return this; }
+  IAiDocuments* Documents() override;
   IAiDocument* ActiveDocument() override;
   IAiView* ActiveView() override;
   QString TemplatesPath() override;
   QString GetTemplateFile(int documentType) override;
   void ExecuteCommand(const QString& name) override;
-  IAiTransientGeometry* TransientGeometry() override { return &geometry_; }
+  IAiTransientGeometry* TransientGeometry() override;
   // IAiDocuments
   int Count() override;
   IAiDocument* Item(int index) override;

@@ -136,26 +136,26 @@ AiAssemblyObjects& AiDocument::Objects() {
 }
 
 IAiOccurrences* AiDocument::Occurrences() {
-  app_->Must("ComponentDefinition.Occurrences", {title_});
+  if (app_->Call("ComponentDefinition.Occurrences", {title_})) return nullptr;
   if (type_ != AiValue::kAssemblyDocument) return nullptr;
   return &Objects().occurrences;
 }
 
 IAiSheets* AiDocument::Sheets() {
-  app_->Must("Document.Sheets", {title_});
+  if (app_->Call("Document.Sheets", {title_})) return nullptr;
   if (type_ != AiValue::kDrawingDocument) return nullptr;
   return &Objects().sheets;
 }
 
 IAiSheet* AiDocument::ActiveSheet() {
-  app_->Must("Document.ActiveSheet", {title_});
+  if (app_->Call("Document.ActiveSheet", {title_})) return nullptr;
   if (type_ != AiValue::kDrawingDocument || activeSheet < 0 || activeSheet >= sheets.size())
     return nullptr;
   return Objects().Sheet(activeSheet);
 }
 
 IAiSelectSet* AiDocument::SelectSet() {
-  app_->Must("Document.SelectSet", {title_});
+  if (app_->Call("Document.SelectSet", {title_})) return nullptr;
   return &Objects().selection;
 }
 
@@ -255,7 +255,7 @@ int AiOccurrenceList::Count() {
 }
 
 IAiOccurrence* AiOccurrenceList::Item(int index) {
-  doc_->app()->Must("Occurrences.Item", {QString::number(index)});
+  if (doc_->app()->Call("Occurrences.Item", {QString::number(index)})) return nullptr;
   if (index < 1 || index > doc_->occurrences.size()) Refuse(QStringLiteral("Неверный индекс"));
   AiAssemblyObjects& objects = doc_->Objects();
   objects.IndexOf(0);  // numbers occurrences added by hand
@@ -263,6 +263,7 @@ IAiOccurrence* AiOccurrenceList::Item(int index) {
 }
 
 IAiOccurrence* AiOccurrenceList::AddWithMatrix(const QString& file, const AiMatrix& matrix) {
+  if (doc_->app()->Call("Occurrences.AddWithMatrix", {file})) return nullptr;
   const QString path = Clean(file);
   const int type = AiFileType(path);
   if (type != AiValue::kPartDocument && type != AiValue::kAssemblyDocument)
@@ -276,6 +277,14 @@ IAiOccurrence* AiOccurrenceList::AddWithMatrix(const QString& file, const AiMatr
 
 AiOccurrence& AiOccurrenceRef::Get(const char* call, const QStringList& args) {
   doc_->app()->Must(QString::fromLatin1(call), args);
+  return Here();
+}
+
+bool AiOccurrenceRef::Nothing(const char* call, const QStringList& args) {
+  return doc_->app()->Call(QString::fromLatin1(call), args);
+}
+
+AiOccurrence& AiOccurrenceRef::Here() {
   AiOccurrence* o = doc_->closed() ? nullptr : doc_->FindOccurrence(id_);
   if (!o) Refuse(QStringLiteral("Вхождение удалено"));
   return *o;
@@ -312,7 +321,8 @@ void AiOccurrenceRef::SetTransformation(const AiMatrix& matrix) {
 }
 
 IAiAttributeSets* AiOccurrenceRef::AttributeSets() {
-  return Get("Occurrence.AttributeSets").attributes.get();
+  if (Nothing("Occurrence.AttributeSets")) return nullptr;
+  return Here().attributes.get();
 }
 
 QString AiOccurrenceRef::ReferencedFullDocumentName() {
@@ -339,13 +349,13 @@ int AiSheetList::Count() {
 }
 
 IAiSheet* AiSheetList::Item(int index) {
-  doc_->app()->Must("Sheets.Item", {QString::number(index)});
+  if (doc_->app()->Call("Sheets.Item", {QString::number(index)})) return nullptr;
   if (index < 1 || index > doc_->sheets.size()) Refuse(QStringLiteral("Неверный индекс"));
   return doc_->Objects().Sheet(index - 1);
 }
 
 IAiSheet* AiSheetList::Add(int size) {
-  doc_->app()->Must("Sheets.Add", {QString::number(size)});
+  if (doc_->app()->Call("Sheets.Add", {QString::number(size)})) return nullptr;
   AiSheet s;
   s.name = QStringLiteral("Лист:%1").arg(doc_->sheets.size() + 1);
   s.size = size;
@@ -355,6 +365,14 @@ IAiSheet* AiSheetList::Add(int size) {
 
 AiSheet& AiSheetRef::Get(const char* call, const QStringList& args) {
   doc_->app()->Must(QString::fromLatin1(call), args);
+  return Here();
+}
+
+bool AiSheetRef::Nothing(const char* call, const QStringList& args) {
+  return doc_->app()->Call(QString::fromLatin1(call), args);
+}
+
+AiSheet& AiSheetRef::Here() {
   if (doc_->closed() || index_ >= doc_->sheets.size()) Refuse(QStringLiteral("Лист недоступен"));
   return doc_->sheets[index_];
 }
@@ -399,7 +417,8 @@ void AiSheetRef::Activate() {
 int AiSheetRef::ViewCount() { return int(Get("Sheet.DrawingViews.Count").views.size()); }
 
 IAiDrawingView* AiSheetRef::View(int index) {
-  AiSheet& s = Get("Sheet.DrawingViews.Item", {QString::number(index)});
+  if (Nothing("Sheet.DrawingViews.Item", {QString::number(index)})) return nullptr;
+  AiSheet& s = Here();
   if (index < 1 || index > s.views.size()) Refuse(QStringLiteral("Неверный индекс"));
   doc_->NumberViews();
   return doc_->Objects().View(s.views[index - 1].id);
@@ -418,9 +437,11 @@ QPointF NextViewSize(AiApplication* app, double scale) {
 
 IAiDrawingView* AiSheetRef::AddBaseView(IAiDocument* model, QPointF at, double scale,
                                         int orientation, int style) {
-  AiSheet& s = Get("Sheet.DrawingViews.AddBaseView",
-                   {Num(at.x()), Num(at.y()), Num(scale), QString::number(orientation),
-                    QString::number(style)});
+  if (Nothing("Sheet.DrawingViews.AddBaseView",
+              {Num(at.x()), Num(at.y()), Num(scale), QString::number(orientation),
+               QString::number(style)}))
+    return nullptr;
+  AiSheet& s = Here();
   auto* shown = dynamic_cast<AiDocument*>(model);
   if (!shown || shown->closed() || shown->type() == AiValue::kDrawingDocument)
     Refuse(QStringLiteral("Документ вида недоступен"));
@@ -437,8 +458,10 @@ IAiDrawingView* AiSheetRef::AddBaseView(IAiDocument* model, QPointF at, double s
 }
 
 IAiDrawingView* AiSheetRef::AddProjectedView(IAiDrawingView* parent, QPointF at, int style) {
-  AiSheet& s = Get("Sheet.DrawingViews.AddProjectedView",
-                   {Num(at.x()), Num(at.y()), QString::number(style)});
+  if (Nothing("Sheet.DrawingViews.AddProjectedView",
+              {Num(at.x()), Num(at.y()), QString::number(style)}))
+    return nullptr;
+  AiSheet& s = Here();
   auto* ref = dynamic_cast<AiViewRef*>(parent);
   const AiDrawingView* from = ref ? ref->document()->FindView(ref->id()) : nullptr;
   if (!from) Refuse(QStringLiteral("Вид удален"));
@@ -458,6 +481,14 @@ IAiDrawingView* AiSheetRef::AddProjectedView(IAiDrawingView* parent, QPointF at,
 
 AiDrawingView& AiViewRef::Get(const char* call, const QStringList& args) {
   doc_->app()->Must(QString::fromLatin1(call), args);
+  return Here();
+}
+
+bool AiViewRef::Nothing(const char* call, const QStringList& args) {
+  return doc_->app()->Call(QString::fromLatin1(call), args);
+}
+
+AiDrawingView& AiViewRef::Here() {
   AiDrawingView* v = doc_->closed() ? nullptr : doc_->FindView(id_);
   if (!v) Refuse(QStringLiteral("Вид удален"));
   return *v;
@@ -480,7 +511,8 @@ QString AiViewRef::Name() {
 
 IAiSheet* AiViewRef::Parent() {
   AiSheet* sheet = nullptr;
-  Get("View.Parent");
+  if (Nothing("View.Parent")) return nullptr;
+  Here();
   doc_->FindView(id_, &sheet);
   return doc_->Objects().Sheet(int(sheet - doc_->sheets.constData()));
 }
@@ -500,18 +532,23 @@ QPointF AiViewRef::Center() { return Get("View.Center").at; }
 
 void AiViewRef::SetCenter(QPointF at) { Get("View.SetCenter", {Num(at.x()), Num(at.y())}).at = at; }
 
-IAiAttributeSets* AiViewRef::AttributeSets() { return Get("View.AttributeSets").attributes.get(); }
+IAiAttributeSets* AiViewRef::AttributeSets() {
+  if (Nothing("View.AttributeSets")) return nullptr;
+  return Here().attributes.get();
+}
 
 int AiViewRef::SketchCount() { return int(Get("View.Sketches.Count").sketches.size()); }
 
 IAiDrawingSketch* AiViewRef::Sketch(int index) {
-  const AiDrawingView& v = Get("View.Sketches.Item", {QString::number(index)});
+  if (Nothing("View.Sketches.Item", {QString::number(index)})) return nullptr;
+  const AiDrawingView& v = Here();
   if (index < 1 || index > v.sketches.size()) Refuse(QStringLiteral("Неверный индекс"));
   return doc_->Objects().Sketch(id_, index - 1);
 }
 
 IAiDrawingSketch* AiViewRef::AddSketch() {
-  AiDrawingView& v = Get("View.Sketches.Add");
+  if (Nothing("View.Sketches.Add")) return nullptr;
+  AiDrawingView& v = Here();
   AiViewSketch s;
   s.name = QStringLiteral("Эскиз%1").arg(v.sketches.size() + 1);
   v.sketches << s;
@@ -519,7 +556,8 @@ IAiDrawingSketch* AiViewRef::AddSketch() {
 }
 
 IAiDrawingView* AiViewRef::CopyTo(IAiSheet* sheet) {
-  const AiDrawingView& v = Get("View.CopyTo");
+  if (Nothing("View.CopyTo")) return nullptr;
+  const AiDrawingView& v = Here();
   auto* target = dynamic_cast<AiSheetRef*>(sheet);
   if (!target || target->document()->closed() ||
       target->index() >= target->document()->sheets.size())
@@ -550,7 +588,9 @@ AiDrawingView& AiViewRef::Detail(const char* call) {
 }
 
 IAiDrawingView* AiViewRef::ParentView() {
-  const int parent = Detail("DetailView.ParentView").parentId;
+  if (Nothing("DetailView.ParentView")) return nullptr;
+  if (Here().kind != QLatin1String("detail")) Refuse(QStringLiteral("Вид не выносной"));
+  const int parent = Here().parentId;
   if (!doc_->FindView(parent)) Refuse(QStringLiteral("Вид удален"));
   return doc_->Objects().View(parent);
 }
@@ -571,6 +611,14 @@ QPointF AiViewRef::FenceCornerTwo() { return Detail("DetailView.FenceCornerTwo")
 
 AiViewSketch& AiViewSketchRef::Get(const char* call, const QStringList& args) {
   doc_->app()->Must(QString::fromLatin1(call), args);
+  return Here();
+}
+
+bool AiViewSketchRef::Nothing(const char* call, const QStringList& args) {
+  return doc_->app()->Call(QString::fromLatin1(call), args);
+}
+
+AiViewSketch& AiViewSketchRef::Here() {
   AiDrawingView* v = doc_->closed() ? nullptr : doc_->FindView(view_);
   if (!v || sketch_ >= v->sketches.size()) Refuse(QStringLiteral("Эскиз недоступен"));
   return v->sketches[sketch_];
@@ -594,13 +642,15 @@ int AiViewSketchRef::TextBoxCount() {
 }
 
 IAiTextBox* AiViewSketchRef::TextBox(int index) {
-  const AiViewSketch& s = Get("ViewSketch.TextBoxes.Item", {QString::number(index)});
+  if (Nothing("ViewSketch.TextBoxes.Item", {QString::number(index)})) return nullptr;
+  const AiViewSketch& s = Here();
   if (index < 1 || index > s.textBoxes.size()) Refuse(QStringLiteral("Неверный индекс"));
   return doc_->Objects().TextBox(view_, sketch_, index - 1);
 }
 
 IAiTextBox* AiViewSketchRef::AddTextBox(QPointF corner, double width, const QString& text) {
-  AiViewSketch& s = Get("ViewSketch.TextBoxes.AddByRectangle", {text});
+  if (Nothing("ViewSketch.TextBoxes.AddByRectangle", {text})) return nullptr;
+  AiViewSketch& s = Here();
   if (!s.editing) Refuse(QStringLiteral("Эскиз не редактируется"));
   if (width <= 0) Refuse(QStringLiteral("Неверный размер"));
   AiViewTextBox box;
@@ -613,7 +663,8 @@ IAiTextBox* AiViewSketchRef::AddTextBox(QPointF corner, double width, const QStr
 }
 
 IAiDrawingView* AiViewSketchRef::ParentView() {
-  Get("ViewSketch.Parent");
+  if (Nothing("ViewSketch.Parent")) return nullptr;
+  Here();
   return doc_->Objects().View(view_);
 }
 
@@ -648,7 +699,8 @@ QString PlainOfMarkup(const QString& markup) {
 }  // namespace
 
 IAiTextBox* AiViewSketchRef::AddFittedTextBox(QPointF at, const QString& formattedText) {
-  AiViewSketch& s = Get("ViewSketch.TextBoxes.AddFitted", {formattedText});
+  if (Nothing("ViewSketch.TextBoxes.AddFitted", {formattedText})) return nullptr;
+  AiViewSketch& s = Here();
   if (!s.editing) Refuse(QStringLiteral("Эскиз не редактируется"));
   AiViewTextBox box;
   box.origin = at;
@@ -697,7 +749,7 @@ int AiSelection::Count() {
 }
 
 IAiObject* AiSelection::Item(int index) {
-  doc_->app()->Must("SelectSet.Item", {QString::number(index)});
+  if (doc_->app()->Call("SelectSet.Item", {QString::number(index)})) return nullptr;
   const int views = int(doc_->selectedViews.size());
   if (index > views && index <= views + doc_->selectedSketches.size()) {
     const auto [view, sketch] = doc_->selectedSketches[index - views - 1];

@@ -56,7 +56,11 @@ class AiOccurrenceRef : public IAiOccurrence {
   IAiObject* CreateGeometryProxy(IAiObject* geometry) override;
 
  private:
+  // The object a call of the operation reaches (the call raising as planned); Nothing: the call
+  // counted, and true when the plan has it give nothing; Here: the object without a call.
   AiOccurrence& Get(const char* call, const QStringList& args = {});
+  bool Nothing(const char* call, const QStringList& args = {});
+  AiOccurrence& Here();
   AiDocument* doc_;
   int id_;
 };
@@ -106,7 +110,11 @@ class AiViewSketchRef : public IAiDrawingSketch {
   IAiDrawingView* ParentView() override;
 
  private:
+  // The object a call of the operation reaches (the call raising as planned); Nothing: the call
+  // counted, and true when the plan has it give nothing; Here: the object without a call.
   struct AiViewSketch& Get(const char* call, const QStringList& args = {});
+  bool Nothing(const char* call, const QStringList& args = {});
+  struct AiViewSketch& Here();
   AiDocument* doc_;
   int view_, sketch_;
 };
@@ -139,7 +147,11 @@ class AiViewRef : public IAiDrawingView {
   int id() const { return id_; }
 
  private:
+  // The object a call of the operation reaches (the call raising as planned); Nothing: the call
+  // counted, and true when the plan has it give nothing; Here: the object without a call.
   AiDrawingView& Get(const char* call, const QStringList& args = {});
+  bool Nothing(const char* call, const QStringList& args = {});
+  AiDrawingView& Here();
   AiDrawingView& Detail(const char* call);
   AiDocument* doc_;
   int id_;
@@ -165,7 +177,11 @@ class AiSheetRef : public IAiSheet {
   int index() const { return index_; }
 
  private:
+  // The object a call of the operation reaches (the call raising as planned); Nothing: the call
+  // counted, and true when the plan has it give nothing; Here: the object without a call.
   AiSheet& Get(const char* call, const QStringList& args = {});
+  bool Nothing(const char* call, const QStringList& args = {});
+  AiSheet& Here();
   AiDocument* doc_;
   int index_;
 };

@@ -39,17 +39,19 @@ AiDocument& PartOf(const AiDocument& assembly, const AiOccurrence& o) {
 }  // namespace
 
 IAiAssemblyConstraints* AiDocument::Constraints() {
-  app_->Must("ComponentDefinition.Constraints", {title_});
+  if (app_->Call("ComponentDefinition.Constraints", {title_})) return nullptr;
   return type_ == AiValue::kAssemblyDocument ? features_.get() : nullptr;
 }
 
 IAiComponentDefinition* AiOccurrenceRef::Definition() {
-  const AiOccurrence& o = Get("Occurrence.Definition");
+  if (Nothing("Occurrence.Definition")) return nullptr;
+  const AiOccurrence& o = Here();
   return &PartOf(*doc_, o);
 }
 
 IAiObject* AiOccurrenceRef::CreateGeometryProxy(IAiObject* geometry) {
-  const AiOccurrence& o = Get("Occurrence.CreateGeometryProxy");
+  if (Nothing("Occurrence.CreateGeometryProxy")) return nullptr;
+  const AiOccurrence& o = Here();
   auto* plane = dynamic_cast<AiWorkPlane*>(geometry);
   if (!plane || plane->doc_ != &PartOf(*doc_, o) || plane->doc_->FindPlane(plane->name) != plane)
     Refuse(QStringLiteral("Геометрия другого компонента"));

@@ -188,7 +188,7 @@ class AiProfileObject : public IAiProfile {
     return int(paths.size());
   }
   IAiProfilePath* Item(int index) override {
-    sketch->doc_->app()->Must("Profile.Item", {QString::number(index)});
+    if (sketch->doc_->app()->Call("Profile.Item", {QString::number(index)})) return nullptr;
     if (index < 1 || index > int(paths.size())) Refuse(QStringLiteral("Неверный индекс"));
     return paths[size_t(index - 1)].get();
   }
@@ -409,8 +409,9 @@ AiPartFeatures::~AiPartFeatures() = default;
 
 IAiFeature* AiPartFeatures::AddByDistanceExtent(IAiProfile* profile, double distance, int direction,
                                                 int operation) {
-  d->doc->app()->Must("ExtrudeFeatures.AddByDistanceExtent",
-                      {Num(distance), QString::number(direction), QString::number(operation)});
+  if (d->doc->app()->Call("ExtrudeFeatures.AddByDistanceExtent",
+                          {Num(distance), QString::number(direction), QString::number(operation)}))
+    return nullptr;
   if (direction != AiValue::kPositiveExtent && direction != AiValue::kNegativeExtent)
     Refuse(QStringLiteral("Неверное направление"));
   AiExtrusion e;
@@ -422,7 +423,8 @@ IAiFeature* AiPartFeatures::AddByDistanceExtent(IAiProfile* profile, double dist
 }
 
 IAiFeature* AiPartFeatures::AddByToExtent(IAiProfile* profile, IAiWorkPlane* to, int operation) {
-  d->doc->app()->Must("ExtrudeFeatures.AddByToExtent", {QString::number(operation)});
+  if (d->doc->app()->Call("ExtrudeFeatures.AddByToExtent", {QString::number(operation)}))
+    return nullptr;
   AiExtrusion e;
   e.extent = AiExtrusion::Extent::ToPlane;
   e.toPlane = d->Plane(to).name;
@@ -432,7 +434,8 @@ IAiFeature* AiPartFeatures::AddByToExtent(IAiProfile* profile, IAiWorkPlane* to,
 
 IAiFeature* AiPartFeatures::AddByFromToExtent(IAiProfile* profile, IAiWorkPlane* to, bool,
                                               IAiWorkPlane* from, bool, int operation) {
-  d->doc->app()->Must("ExtrudeFeatures.AddByFromToExtent", {QString::number(operation)});
+  if (d->doc->app()->Call("ExtrudeFeatures.AddByFromToExtent", {QString::number(operation)}))
+    return nullptr;
   AiExtrusion e;
   e.extent = AiExtrusion::Extent::FromToPlanes;
   e.toPlane = d->Plane(to).name;
@@ -443,8 +446,9 @@ IAiFeature* AiPartFeatures::AddByFromToExtent(IAiProfile* profile, IAiWorkPlane*
 
 IAiFeature* AiPartFeatures::AddDrilledByToFaceExtent(const QVector<IAiSketchPoint*>& points,
                                                      double diameter, IAiWorkPlane* to, bool) {
-  d->doc->app()->Must("HoleFeatures.AddDrilledByToFaceExtent",
-                      {QString::number(points.size()), Num(diameter)});
+  if (d->doc->app()->Call("HoleFeatures.AddDrilledByToFaceExtent",
+                          {QString::number(points.size()), Num(diameter)}))
+    return nullptr;
   if (points.isEmpty()) Refuse(QStringLiteral("Нет точек отверстий"));
   if (!(diameter > 0)) Refuse(QStringLiteral("Неверный диаметр"));
   AiHoleFeature h;
@@ -470,7 +474,7 @@ IAiFeature* AiPartFeatures::AddDrilledByToFaceExtent(const QVector<IAiSketchPoin
 }
 
 IAiRenderStyle* AiPartFeatures::Add(const QString& name) {
-  d->doc->app()->Must("RenderStyles.Add", {name});
+  if (d->doc->app()->Call("RenderStyles.Add", {name})) return nullptr;
   if (name.isEmpty() || d->doc->renderStyles.contains(name))
     Refuse(QStringLiteral("Имя стиля занято: ") + name);
   d->doc->renderStyles[name] = 0xA0A0A0;
@@ -481,7 +485,7 @@ IAiRenderStyle* AiPartFeatures::Add(const QString& name) {
 }
 
 IAiRenderStyle* AiPartFeatures::Item(const QString& name) {
-  d->doc->app()->Must("RenderStyles.Item", {name});
+  if (d->doc->app()->Call("RenderStyles.Item", {name})) return nullptr;
   if (!d->doc->renderStyles.contains(name)) Refuse(QStringLiteral("Стиль не найден: ") + name);
   auto& s = d->styles[name];
   if (!s) s = std::make_unique<AiStyleObject>(d->doc, name);
@@ -496,7 +500,7 @@ IAiObject* AiPartFeatures::PlaneProxy(int occurrence, const QString& plane) {
 
 IAiObject* AiPartFeatures::AddMateConstraint(IAiObject* entity1, IAiObject* entity2,
                                              double offset) {
-  d->doc->app()->Must("Constraints.AddMateConstraint", {Num(offset)});
+  if (d->doc->app()->Call("Constraints.AddMateConstraint", {Num(offset)})) return nullptr;
   auto* a = dynamic_cast<AiPlaneProxy*>(entity1);
   auto* b = dynamic_cast<AiPlaneProxy*>(entity2);
   if (!a || !b || a->assembly != d->doc || b->assembly != d->doc)
@@ -570,7 +574,7 @@ QPointF EndAt(AiSketch* sketch, const AiSketchEnd& end) {
 }  // namespace
 
 IAiComponentDefinition* AiSketch::Parent() {
-  doc_->app()->Must("Sketch.Parent", {name});
+  if (doc_->app()->Call("Sketch.Parent", {name})) return nullptr;
   return doc_;
 }
 
@@ -593,7 +597,7 @@ int AiSketch::CurveIndex(int id) {
 }
 
 IAiSketchEntity* AiSketch::AddLineByTwoPoints(const AiSketchEnd& from, const AiSketchEnd& to) {
-  doc_->app()->Must("SketchLines.AddByTwoPoints", {name});
+  if (doc_->app()->Call("SketchLines.AddByTwoPoints", {name})) return nullptr;
   const QPointF a = EndAt(this, from), b = EndAt(this, to);
   if (a == b) Refuse(QStringLiteral("Линия нулевой длины"));
   return doc_->features().Entity(this, AddCurve(ProfileCurve::Line(a, b)));
@@ -601,7 +605,7 @@ IAiSketchEntity* AiSketch::AddLineByTwoPoints(const AiSketchEnd& from, const AiS
 
 IAiSketchEntity* AiSketch::AddArcByThreePoints(const AiSketchEnd& start, QPointF onArc,
                                                const AiSketchEnd& end) {
-  doc_->app()->Must("SketchArcs.AddByThreePoints", {name});
+  if (doc_->app()->Call("SketchArcs.AddByThreePoints", {name})) return nullptr;
   const QPointF a = EndAt(this, start), b = EndAt(this, end);
   const ProfileCurve arc = ArcThrough(a, b, onArc);
   if (a == b || arc.kind != ProfileCurve::Kind::Arc)
@@ -672,13 +676,13 @@ QVector<IAiSketchEntity*> AiSketch::OffsetSketchEntitiesUsingDistance(
 }
 
 IAiProfile* AiSketch::AddProfileForSolid() {
-  doc_->app()->Must("Profiles.AddForSolid", {name});
+  if (doc_->app()->Call("Profiles.AddForSolid", {name})) return nullptr;
   if (FindProfiles().empty()) Refuse(QStringLiteral("Эскиз не содержит замкнутого контура"));
   return doc_->features().NewProfile(this);
 }
 
 IAiWorkPlane* AiSketch::PlanarEntity() {
-  doc_->app()->Must("Sketch.PlanarEntity", {name});
+  if (doc_->app()->Call("Sketch.PlanarEntity", {name})) return nullptr;
   AiWorkPlane* p = doc_->FindPlane(plane);
   if (!p) Refuse(QStringLiteral("Плоскость эскиза не найдена"));
   return p;

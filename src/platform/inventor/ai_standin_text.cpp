@@ -74,7 +74,7 @@ void AiWorkPlane::FlipNormal() {
 
 IAiWorkPlane* AiDocument::AddFixed(const AiPoint& origin, const AiPoint& xAxis,
                                    const AiPoint& yAxis) {
-  app_->Must("WorkPlanes.AddFixed", {title_, Num(origin.z)});
+  if (app_->Call("WorkPlanes.AddFixed", {title_, Num(origin.z)})) return nullptr;
   // Planes here lie parallel to XY: the x axis runs along X either way, the y axis along Y.
   const bool flat = xAxis.z == 0 && yAxis.z == 0 && xAxis.y == 0 && yAxis.x == 0;
   if (!flat || xAxis.x == 0 || yAxis.y <= 0) Refuse(QStringLiteral("Неверные оси плоскости"));
@@ -86,7 +86,7 @@ IAiWorkPlane* AiDocument::AddFixed(const AiPoint& origin, const AiPoint& xAxis,
 }
 
 IAiObject* AiDocument::WorkPoint(int index) {
-  app_->Must("WorkPoints.Item", {title_, QString::number(index)});
+  if (app_->Call("WorkPoints.Item", {title_, QString::number(index)})) return nullptr;
   if (index < 1 || index > workPoints.size() + 1) Refuse(QStringLiteral("Неверный индекс"));
   std::unique_ptr<IAiObject>& object = workPointObjects_[index];
   if (!object) object = std::make_unique<AiWorkPointRef>(this, index);

@@ -279,6 +279,17 @@ void SwDocument::SetVisible(bool visible) {
   visible_ = visible;
 }
 
+ISwModelDocExtension* SwDocument::Extension() { return app_->Call("Extension") ? nullptr : this; }
+ISwSelectionMgr* SwDocument::SelectionManager() {
+  return app_->Call("SelectionManager") ? nullptr : this;
+}
+ISwSketchManager* SwDocument::SketchManager() {
+  return app_->Call("SketchManager") ? nullptr : this;
+}
+ISwFeatureManager* SwDocument::FeatureManager() {
+  return app_->Call("FeatureManager") ? nullptr : this;
+}
+
 ISwModelView* SwDocument::ActiveView() {
   if (app_->Call("ActiveView")) return nullptr;
   return &view_;
@@ -964,6 +975,9 @@ bool SwApplication::Call(const QString& name, const QStringList& args) {
   journal.Record(name, args);
   return failures.Fails(name);
 }
+
+ISwMathUtility* SwApplication::GetMathUtility() { return Call("GetMathUtility") ? nullptr : this; }
+ISwFrame* SwApplication::Frame() { return Call("Frame") ? nullptr : this; }
 
 QVector<SwDocument*> SwApplication::Documents() const {
   QVector<SwDocument*> docs;

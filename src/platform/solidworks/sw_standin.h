@@ -357,10 +357,11 @@ class SwDocument : public ISwModelDoc,
   void SetVisible(bool visible) override;
   ISwModelView* ActiveView() override;
   bool SetUserPreferenceToggle(int preference, bool on) override;
-  ISwModelDocExtension* Extension() override { return this; }
-  ISwSelectionMgr* SelectionManager() override { return this; }
-  ISwSketchManager* SketchManager() override { return this; }
-  ISwFeatureManager* FeatureManager() override { return this; }
+  // The document's managers; a failure plan can have each give nothing.
+  ISwModelDocExtension* Extension() override;
+  ISwSelectionMgr* SelectionManager() override;
+  ISwSketchManager* SketchManager() override;
+  ISwFeatureManager* FeatureManager() override;
   void ClearSelection2(bool all) override;
   ISwSketch* GetActiveSketch2() override;
   ISwRefPlane* CreatePlaneAtOffset3(double offset, bool flip, bool lastFlag) override;
@@ -603,7 +604,7 @@ class SwApplication : public ISldWorks,
   // than the file's and a file that cannot be read.
   ISwModelDoc* OpenDoc6(const QString& path, int type, int options, const QString& configuration,
                         long& errors, long& warnings) override;
-  ISwMathUtility* GetMathUtility() override { return this; }
+  ISwMathUtility* GetMathUtility() override;
   ISwMathPoint* CreatePoint(double x, double y, double z) override;
   std::vector<std::unique_ptr<ISwObject>> points;
 
@@ -620,7 +621,7 @@ class SwApplication : public ISldWorks,
   void SetVisible(bool visible) override;
   ISwModelDoc* GetOpenDocumentByName(const QString& path) override;
   ISwModelDoc* ActivateDoc2(const QString& title, bool silent, long& errors) override;
-  ISwFrame* Frame() override { return this; }
+  ISwFrame* Frame() override;
   // ISwFrame
   QObject* GetHWnd() override { return &window_; }
   // IHeldServer

@@ -1278,7 +1278,12 @@ bool frmMain::LoadBoard(int nFile) {
   // 3
   board.OutlineGap = 0.01;
   Library().ComponentsPcbFolder.clear();
-  tvPCB->clear();
+  // The tree forgets its nodes with them: the model tree, filled again before the element tree,
+  // must not mark a node of the last load.
+  if (tree_)
+    tree_->ClearTree();
+  else
+    tvPCB->clear();
   icbPCB->clear();
   view_.mClickedNode = nullptr;
   view_.mCompNode = nullptr;

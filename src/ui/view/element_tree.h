@@ -102,6 +102,9 @@ class ElementTree : public QObject, public CheckMarkTree {
   void FillLoadedStatistics(const ComponentArray& top, const ComponentArray& bottom);
   void CountLoadedComponent(const clsComponentPCB& component);
 
+  // Empties the tree and forgets its nodes, so that no lookup reaches a node gone with them.
+  void ClearTree();
+
   // --- Lookups -----------------------------------------------------------------------------
   // The node of a key, or none: the one key-to-node index of the tree.
   QTreeWidgetItem* Node(const QString& key) const;
@@ -180,7 +183,6 @@ class ElementTree : public QObject, public CheckMarkTree {
   // The image list's picture of the key; the last one asked for is kept at hand.
   const QIcon& IconOf(const QString& imageKey);
   void ForgetSubtree(QTreeWidgetItem* node);
-  void ClearTree();
   void ClearComponentList();
   GroupBuild BeginGroup(const QString& groupKey, const QString& caption, bool fullBuild,
                         const QString& imageKey);

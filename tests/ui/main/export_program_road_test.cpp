@@ -22,8 +22,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <ostream>
+#include <string>
 
 #include "app/program_startup.h"
+#include "common/outside_root_watch.h"
 #include "library/model_library.h"
 #include "library/preview_links.h"
 #include "mcad/copy_parts_link.h"
@@ -31,6 +34,7 @@
 #include "model/board_model.h"
 #include "platform/cad_standin/standin_lifetime.h"
 #include "platform/catia/ca_standin.h"
+#include "platform/inventor/ai_standin.h"
 #include "platform/qt/cad_top_view.h"
 #include "platform/solidworks/sw_standin.h"
 #include "shell/startup_sandbox.h"
@@ -286,5 +290,95 @@ TEST_F(ExportProgramRoad, CatiaNewAssemblyWithDrawingsAndNotes) {
   const QStringList drawings = FilesIn(tmp.path(), {QStringLiteral("*.CATDrawing")});
   EXPECT_EQ(drawings.size(), 2) << FilesIn(tmp.path()).join(' ').toStdString();
 }
+
+// The three exports a user makes of the demo board in turn, the board loaded anew before each
+// (so that no ComponentsPCB folder is known): a new assembly, then a replace of its components,
+// then an add, on each MCAD program, with the library models copied or not. The program's files
+// lie in the test's temporary folders, the stand-ins' data folders among them (the home folder
+// is one of those meanwhile); nothing appears, changes or disappears in the root folder, beside
+// those folders or in the working folder, and nothing outside them is asked to be deleted.
+struct RootCase {
+  int mcad;
+  const char* library;
+  const char* partExt;
+  bool copy;
+};
+
+void PrintTo(const RootCase& c, std::ostream* os) {
+  *os << c.library << (c.copy ? ", copying" : "");
+}
+
+class ExportsStayInTheirRoot : public ExportProgramRoad,
+                               public ::testing::WithParamInterface<RootCase> {
+ protected:
+  void SetUp() override {
+    savedHome = qgetenv("HOME");
+    QDir().mkpath(watch.Path(QStringLiteral("home")));
+    qputenv("HOME", watch.Path(QStringLiteral("home")).toLocal8Bit());
+    watch.Admit(tmp.path());
+    watch.Admit(box.tmp.path());
+    ExportProgramRoad::SetUp();
+  }
+  void TearDown() override {
+    ExportProgramRoad::TearDown();
+    InstallInventorClasses(nullptr, nullptr);
+    qputenv("HOME", savedHome);
+  }
+
+  OutsideRootWatch watch;
+  QByteArray savedHome;
+};
+
+TEST_P(ExportsStayInTheirRoot, NewAssemblyThenReplaceThenAdd) {
+  const RootCase& c = GetParam();
+  const QString partExt = QString::fromLatin1(c.partExt);
+  Doubles().settings->values[QStringLiteral("tavrix/Settings/CopyModels")] =
+      c.copy ? QStringLiteral("1") : QStringLiteral("0");
+  const QString lib = tmp.filePath(QStringLiteral("library"));
+  CopyFolder(QStringLiteral(VELMORA_EXAMPLES "/") + QString::fromLatin1(c.library), lib);
+  QPointer<frmMain> w = StartAndLoad();
+  ASSERT_FALSE(w.isNull());
+  ChooseLibrary(*w, c.mcad, lib);
+  Doubles().messages->shown.clear();
+  Doubles().dialogs->files = {tmp.filePath(QStringLiteral("demo_board") + partExt)};
+  for (int action : {2, 3, 4}) {
+    if (action != 2) {
+      w->mnuViewRefresh_Click();
+      ASSERT_TRUE(Library().ComponentsPcbFolder.isEmpty());
+    }
+    Execute(*w, c.mcad, action, [action](frmExec& d) {
+      for (int i : {0, 15, 16})
+        if (d.chkElemExec[i]->isEnabled() && !d.chkElemExec[i]->isChecked() &&
+            (action == 2 || i != 0))
+          d.chkElemExec[i]->click();
+    });
+  }
+  EXPECT_EQ(ShownMessages().filter(QStringLiteral("Готово!")).size(), 3)
+      << ShownMessages().join('|').toStdString();
+  // The model made for the type the library lacks lies beside the board and its assembly, and
+  // so do the library's models when they are copied.
+  const QStringList made = FilesIn(tmp.filePath(QStringLiteral("ComponentsPCB")));
+  EXPECT_TRUE(made.contains(QStringLiteral("TOLMEN_SOD-123 (SOD-123)") + partExt))
+      << made.join(' ').toStdString();
+  EXPECT_EQ(made.contains(QStringLiteral("R0805") + partExt), c.copy)
+      << made.join(' ').toStdString();
+  EndProgram(w);
+  EXPECT_TRUE(watch.Changes().isEmpty()) << watch.Changes().join('\n').toStdString();
+}
+
+std::string RootCaseName(const ::testing::TestParamInfo<RootCase>& info) {
+  static const char* const names[] = {"Inventor", "Catia", "SolidWorks"};
+  return std::string(names[info.param.mcad]) + (info.param.copy ? "Copying" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, ExportsStayInTheirRoot,
+    ::testing::Values(RootCase{kMcadSolidWorks, "solidworks_library", ".sldprt", false},
+                      RootCase{kMcadSolidWorks, "solidworks_library", ".sldprt", true},
+                      RootCase{kMcadInventor, "inventor_library", ".ipt", false},
+                      RootCase{kMcadInventor, "inventor_library", ".ipt", true},
+                      RootCase{kMcadCatia, "catia_library", ".CATPart", false},
+                      RootCase{kMcadCatia, "catia_library", ".CATPart", true}),
+    RootCaseName);
 
 }  // namespace
