@@ -17,6 +17,7 @@
 #include "model/board_model.h"
 #include "model/entity_array.h"
 #include "model/final_sorting.h"
+#include "shell/load_context.h"
 #include "shell/settings.h"
 #include "shell/vb.h"
 
@@ -49,10 +50,11 @@ void GenerateBoard(int vias, int segments, unsigned seed) {
       y = snap(pos(rng));
       placed.push_back({x, y});
     }
-    AddPad(i % 2 ? b.VPadsBot : b.VPadsTop, i % 2 ? -1 : 1, true, false, false, 0.6, 0.6, x, y, 0,
-           false, true, 0.3, QString(), QString(), QStringLiteral("N%1").arg(i % 997), QString(),
-           false);
-    AddHole(b.ViaHoles, QString(), QStringLiteral("VIA"), x, y, (rng() % 2) ? 0.3 : 0.4);
+    AddPad(b, LoadContext(), true, i % 2 ? b.VPadsBot : b.VPadsTop, i % 2 ? -1 : 1, true, false,
+           false, 0.6, 0.6, x, y, 0, false, true, 0.3, QString(), QString(),
+           QStringLiteral("N%1").arg(i % 997), QString(), false);
+    AddHole(b, LoadContext(), b.ViaHoles, QString(), QStringLiteral("VIA"), x, y,
+            (rng() % 2) ? 0.3 : 0.4);
   }
   // Tracks at 45° steps, 0.5..4 mm long; about one in a hundred is a narrower piece of an earlier
   // track (the kind of double a source delivers), which the check removes.
@@ -121,7 +123,7 @@ Figures Run(int vias, int segments, int runs) {
     Settings().FindWiresInsideWires = true;
     QString viaReport, wireReport;
     const auto t = Clock::now();
-    FinalSorting(nullptr, viaReport, wireReport);
+    FinalSorting(b, nullptr, viaReport, wireReport);
     f.total = std::min(f.total, Seconds(t));
   }
   return f;

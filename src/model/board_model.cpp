@@ -116,24 +116,6 @@ void AddPad(BoardModel& board, const LoadContext& ctx, bool bottomSeenFromTop, C
   if (board.PadCount % 10 == 0) ctx.ShowCount(QStringLiteral("padscount"), board.PadCount);
 }
 
-void AddPad(ComponentArray& pads, double side, bool isCircle, bool isSlot, bool isOctagonal,
-            double lenX, double lenY, double x, double y, double angle, bool isCompPad,
-            bool isViaPad, double holeDiam, const QString& refDes, const QString& pinNumber,
-            const QString& netName, const QString& compId, bool isDeadHole) {
-  AddPad(Board(), ProgramLoadContext(nullptr), !Load().SourceAD, pads, side, isCircle, isSlot,
-         isOctagonal, lenX, lenY, x, y, angle, isCompPad, isViaPad, holeDiam, refDes, pinNumber,
-         netName, compId, isDeadHole);
-}
-
-void AddPad(ComponentArray& pads, double side, bool isCircle, bool isSlot, bool isOctagonal,
-            double lenX, double lenY, double x, double y, double angle, bool isCompPad,
-            bool isViaPad, double holeDiam, const QString& refDes, const QString& pinNumber,
-            const QString& netName, const QString& compId, StatusSink* /*progress*/,
-            bool isDeadHole) {
-  AddPad(pads, side, isCircle, isSlot, isOctagonal, lenX, lenY, x, y, angle, isCompPad, isViaPad,
-         holeDiam, refDes, pinNumber, netName, compId, isDeadHole);
-}
-
 void AddPolygon(PolygonArray& polygons, const EntityArray& contour, double side, double lineWidth,
                 const QString& netName, bool isCutout) {
   polygons.push_back(std::make_shared<clsPolygon>());
@@ -160,9 +142,4 @@ void AddHole(BoardModel& board, const LoadContext& ctx, HoleTable& table, const 
   row[HoleField::Extra] = extra;
   ++board.HoleCount;
   ctx.ShowCount(QStringLiteral("holescount"), board.HoleCount);
-}
-
-void AddHole(HoleTable& table, const QString& owner, const QString& kind, double x, double y,
-             double diameter, const QString& side, const QString& extra) {
-  AddHole(Board(), ProgramLoadContext(nullptr), table, owner, kind, x, y, diameter, side, extra);
 }

@@ -131,17 +131,6 @@ void AddPad(BoardModel& board, const LoadContext& ctx, bool bottomSeenFromTop, C
             double x, double y, double angle, bool isCompPad, bool isViaPad, double holeDiam,
             const QString& refDes, const QString& pinNumber, const QString& netName,
             const QString& compId, bool isDeadHole);
-// The same into Board(), for the source of Load(), with the program's load context.
-void AddPad(ComponentArray& pads, double side, bool isCircle, bool isSlot, bool isOctagonal,
-            double lenX, double lenY, double x, double y, double angle, bool isCompPad,
-            bool isViaPad, double holeDiam, const QString& refDes, const QString& pinNumber,
-            const QString& netName, const QString& compId, bool isDeadHole);
-// The same as the readers call it, with their progress panel; the pad builder writes nothing
-// into the panel.
-void AddPad(ComponentArray& pads, double side, bool isCircle, bool isSlot, bool isOctagonal,
-            double lenX, double lenY, double x, double y, double angle, bool isCompPad,
-            bool isViaPad, double holeDiam, const QString& refDes, const QString& pinNumber,
-            const QString& netName, const QString& compId, StatusSink* progress, bool isDeadHole);
 
 // Appends a pour, polygon, mask window or cut-out with the given contour.
 void AddPolygon(PolygonArray& polygons, const EntityArray& contour, double side, double lineWidth,
@@ -152,6 +141,3 @@ void AddPolygon(PolygonArray& polygons, const EntityArray& contour, double side,
 void AddHole(BoardModel& board, const LoadContext& ctx, HoleTable& table, const QString& owner,
              const QString& kind, double x, double y, double diameter,
              const QString& side = QString(), const QString& extra = QString());
-// The same into Board() with the program's load context.
-void AddHole(HoleTable& table, const QString& owner, const QString& kind, double x, double y,
-             double diameter, const QString& side = QString(), const QString& extra = QString());

@@ -9,7 +9,6 @@
 #include "model/load_report.h"
 #include "model/pour_clearance.h"
 #include "shell/load_context.h"
-#include "shell/load_state.h"
 #include "shell/numbers.h"
 #include "shell/sinks.h"
 #include "shell/vb.h"
@@ -87,13 +86,6 @@ void FirstPadPosition(PadPositionTable& pads, double& X, double& Y) {
   FirstPadPosition(Board(), pads, X, Y);
 }
 
-void PadFinderState::reset() { *this = PadFinderState(); }
-
-PadFinderState& PadFinders() {
-  static PadFinderState state;
-  return state;
-}
-
 void ContourFromPads(ComponentPtr& comp, const ComponentArray& pads) {
   if (!comp) return;
   std::vector<int> all(pads.size());
@@ -161,23 +153,4 @@ QString FindComponentsWithoutGeometry(BoardModel& board, const LoadContext& ctx,
     ctx.statistics->SetStat(QStringLiteral("compscount"),
                             QString::number(board.CompsTop.size() + board.CompsBot.size()));
   return report;
-}
-
-QString FindComponentsWithoutGeometry(const QString& refDesList, StatusSink* status,
-                                      const QString& compIdList) {
-  const LoadState& load = Load();
-  ComponentPadFinder findPads;
-  if (load.SourceAD) {
-    findPads = [](ComponentArray& top, ComponentArray& bottom, const QStringList&,
-                  const QStringList& compIds) {
-      if (PadFinders().FindADComponentPads) PadFinders().FindADComponentPads(top, bottom, compIds);
-    };
-  } else if (!load.SourceEPCB && load.SourcePCAD) {
-    findPads = [](ComponentArray& top, ComponentArray& bottom, const QStringList& refDes,
-                  const QStringList&) {
-      if (PadFinders().FindCPads) PadFinders().FindCPads(top, bottom, refDes, false);
-    };
-  }
-  return FindComponentsWithoutGeometry(Board(), ProgramLoadContext(status), findPads, refDesList,
-                                       compIdList);
 }

@@ -25,23 +25,9 @@ void FirstPadPosition(const BoardModel& board, PadPositionTable& pads, double& X
 // The same on Board().
 void FirstPadPosition(PadPositionTable& pads, double& X, double& Y);
 
-// The pad finders of the sources, installed by their readers (tests install their own). Each
-// fills the top and bottom arrays with component pads carrying RefDes, CompID, side and corners.
-struct PadFinderState {
-  // Altium file: the pads of the components whose identifiers are listed (every pad when the
-  // list is empty).
-  std::function<void(ComponentArray& top, ComponentArray& bottom, const QStringList& compIds)>
-      FindADComponentPads;
-  // P-CAD design: the pads of the listed designators; addHoles also adds their pin holes.
-  std::function<void(ComponentArray& top, ComponentArray& bottom, const QStringList& refDes,
-                     bool addHoles)>
-      FindCPads;
-  void reset();
-};
-PadFinderState& PadFinders();
-
 // Fetches the pads of the listed components from the source into the top and bottom arrays: by
-// designator, or by identifier when the list of identifiers is not empty.
+// designator, or by identifier when the list of identifiers is not empty. Each reader passes its
+// own, over the read that still holds the source; the pads carry RefDes, CompID, side and corners.
 using ComponentPadFinder =
     std::function<void(ComponentArray& top, ComponentArray& bottom, const QStringList& refDes,
                        const QStringList& compIds)>;
@@ -53,9 +39,6 @@ using ComponentPadFinder =
 // load's statistics show the number of components left in the board.
 QString FindComponentsWithoutGeometry(BoardModel& board, const LoadContext& ctx,
                                       const ComponentPadFinder& findPads, const QString& refDesList,
-                                      const QString& compIdList = QString());
-// The same on Board() with the program's load context and the pad finder of Load()'s source.
-QString FindComponentsWithoutGeometry(const QString& refDesList, StatusSink* status,
                                       const QString& compIdList = QString());
 
 // One side: gives the first component matching each designator (or identifier) its rectangle;

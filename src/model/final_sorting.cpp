@@ -443,10 +443,6 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
   ClearStatus(status);
 }
 
-void FinalSorting(StatusSink* status, QString& viaHoleReport, QString& wireReport) {
-  FinalSorting(Board(), status, viaHoleReport, wireReport);
-}
-
 void FinalSorting(BoardModel& b, StatusSink* status, QString& viaHoleReport, QString& wireReport) {
   viaHoleReport.clear();
   wireReport.clear();

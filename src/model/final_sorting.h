@@ -21,8 +21,6 @@ struct BoardModel;
 // FormatSignificant writes them); both start empty.
 void FinalSorting(BoardModel& board, StatusSink* status, QString& viaHoleReport,
                   QString& wireReport);
-// The same on Board().
-void FinalSorting(StatusSink* status, QString& viaHoleReport, QString& wireReport);
 
 // Via pads with exactly the same centre (Xc, Yc) as an earlier one are removed; the rest keep
 // their order. An error is reported as "CheckViasCoincidence:" and ends the check.

@@ -6,7 +6,6 @@
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/load_context.h"
-#include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
 #include "shell/sinks.h"
@@ -151,8 +150,4 @@ void WriteLoadReport(const QString& designPath, const QString& designName, QStri
   } catch (const std::exception&) {
     // A report is a courtesy: nothing of it may end the load.
   }
-}
-
-void WriteLoadReport(QString& list1, const QString& list2, const QString& list3) {
-  WriteLoadReport(Load().EcadFilePath, Load().EcadFileName, list1, list2, list3);
 }

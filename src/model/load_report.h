@@ -47,5 +47,3 @@ QStringList LoadReportMessages(const QString& list1, const QString& list2, const
 void WriteLoadReport(const QString& designPath, const QString& designName, QString& list1,
                      const QString& list2, const QString& list3,
                      const QString& skippedRecords = QString());
-// The same beside the design file of Load().
-void WriteLoadReport(QString& list1, const QString& list2, const QString& list3);

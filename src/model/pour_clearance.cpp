@@ -67,6 +67,12 @@ void EntitiesExtentsInFrame(const EntityArray& items, double frameX, double fram
 
 bool IntersectionWithPour(double clearance, const clsComponentPCB* component, clsEntity* entity,
                           const clsPolygon* polygon) {
+  return IntersectionWithPour(Board(), clearance, component, entity, polygon);
+}
+
+bool IntersectionWithPour(const BoardModel& board, double clearance,
+                          const clsComponentPCB* component, clsEntity* entity,
+                          const clsPolygon* polygon) {
   try {
     Box object;
     double side = 0;
@@ -85,8 +91,8 @@ bool IntersectionWithPour(double clearance, const clsComponentPCB* component, cl
       net = polygon->NetName;
     }
     const PolygonArray* pours = nullptr;
-    if (side == 1) pours = &Board().PoursTop;
-    if (side == -1) pours = &Board().PoursBot;
+    if (side == 1) pours = &board.PoursTop;
+    if (side == -1) pours = &board.PoursBot;
     if (!pours) return false;
     for (const PolygonPtr& pour : *pours) {
       if (!pour || !pour->Checked) continue;

@@ -6,6 +6,8 @@
 #include "model/entity.h"
 #include "model/polygon.h"
 
+struct BoardModel;
+
 // The point halfway between the start of a and the end of b (the centre of an outline made of
 // two half circles).
 void EntitiesMidPoint(const clsEntity& a, const clsEntity& b, double& x, double& y);
@@ -23,6 +25,10 @@ void EntitiesExtentsInFrame(const EntityArray& items, double frameX, double fram
 // slot outline, else a polygon) comes within the clearance of a checked pour of its side, the
 // pour grown by the clearance and half its stroke. A pour never conflicts with its own net;
 // touching boxes do not count. An error is reported as "IntersectionWithPour:" and gives false.
+bool IntersectionWithPour(const BoardModel& board, double clearance,
+                          const clsComponentPCB* component, clsEntity* entity,
+                          const clsPolygon* polygon);
+// The same against the pours of Board().
 bool IntersectionWithPour(double clearance, const clsComponentPCB* component, clsEntity* entity,
                           const clsPolygon* polygon);
 

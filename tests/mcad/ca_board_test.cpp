@@ -12,6 +12,7 @@
 #include "common/test_support.h"
 #include "library/model_library.h"
 #include "model/board_model.h"
+#include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/model_names.h"
@@ -57,10 +58,10 @@ void SmallBoard() {
     auto window = std::make_shared<clsPolygon>();
     window->SetPolyLAC(Rect(4, 18, 8, 22));
     (top ? b.MasksTop : b.MasksBot) = {window};
-    AddPad(top ? b.CPadsTop : b.CPadsBot, side, false, false, false, 2, 2, 6, 20, 0, true, false, 1,
-           "R1", "1", "N1", "c1", false);
-    AddPad(top ? b.VPadsTop : b.VPadsBot, side, true, false, false, 1, 1, 30, 20, 0, false, true,
-           0.4, "", "", "N1", "", false);
+    AddPad(b, LoadContext(), true, top ? b.CPadsTop : b.CPadsBot, side, false, false, false, 2, 2,
+           6, 20, 0, true, false, 1, "R1", "1", "N1", "c1", false);
+    AddPad(b, LoadContext(), true, top ? b.VPadsTop : b.VPadsBot, side, true, false, false, 1, 1,
+           30, 20, 0, false, true, 0.4, "", "", "N1", "", false);
     (top ? b.SilkTop : b.SilkBot) = {NewLineEntity(side, 2, 27, 12, 27)};
     (top ? b.SilkTop : b.SilkBot)[0]->SetLineWidth(0.2);
   }

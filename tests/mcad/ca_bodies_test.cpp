@@ -9,6 +9,7 @@
 #include "common/test_support.h"
 #include "shell/angles.h"
 #include "shell/color_by_height.h"
+#include "shell/load_context.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
 
@@ -57,8 +58,8 @@ class CaBodiesTest : public CaPartTest {
 TEST_F(CaBodiesTest, PadsGoAHundredToABodyUpToThePadPlane) {
   ComponentArray pads;
   for (int i = 0; i < 250; ++i)
-    AddPad(pads, 1, i % 2 == 0, false, false, 1, 1, (i % 25) * 2, (i / 25) * 2, 0, true, false, 0,
-           "R" + QString::number(i), "1", "N", "c", false);
+    AddPad(Board(), LoadContext(), true, pads, 1, i % 2 == 0, false, false, 1, 1, (i % 25) * 2,
+           (i / 25) * 2, 0, true, false, 0, "R" + QString::number(i), "1", "N", "c", false);
   pads[7]->Checked = false;
   RecordingStatusLabel label;
   link.CreateSimpleFeatures(pads, pd, top, "Top  КПК", "255", "0", &label, padTop, "", 0);
@@ -220,7 +221,8 @@ TEST_F(CaBodiesTest, ByPieceAKeyedComponentGetsItsKeyInItsTopFace) {
   // Pads of a keyed component, one by one or a hundred to a body, are grown without a key.
   const int from = int(part->body->shapes.size());
   ComponentArray pads;
-  AddPad(pads, 1, true, false, false, 1, 1, 50, 50, 0, true, false, 0, "D7", "1", "N", "c", false);
+  AddPad(Board(), LoadContext(), true, pads, 1, true, false, false, 1, 1, 50, 50, 0, true, false, 0,
+         "D7", "1", "N", "c", false);
   link.CreateSimpleFeatures(pads, pd, top, "Top  КПК", "255", "1", nullptr, padTop, "", 0);
   link.CreateSimpleFeatures(pads, pd, top, "Top  КПК", "255", "0", nullptr, padTop, "", 0);
   for (int i = from; i < part->body->shapes.size(); ++i)

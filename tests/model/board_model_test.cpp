@@ -135,9 +135,11 @@ TEST(ShowLoadProgressTest, DoesNothingWithoutAPanel) {
 
 namespace {
 
-void AddTestPad(ComponentArray& pads, double side, bool circle = false) {
-  AddPad(pads, side, circle, false, false, 2, 1, 10, 5, 0, true, false, 0.5, "DD1", "3", "GND",
-         "c7", false);
+// A pad added as the program's own loads add it: counted in Board(), its count shown while the
+// main window loads.
+void AddTestPad(ComponentArray& pads, double side, bool seenFromTop = true) {
+  AddPad(Board(), ProgramLoadContext(nullptr), seenFromTop, pads, side, false, false, false, 2, 1,
+         10, 5, 0, true, false, 0.5, "DD1", "3", "GND", "c7", false);
 }
 
 }  // namespace
@@ -146,7 +148,8 @@ TEST_F(BoardModelTest, FirstPadFillsAnEmptyArrayAndLaterOnesAppendInOrder) {
   ComponentArray& pads = Board().CPadsTop;
   AddTestPad(pads, 1);
   ASSERT_EQ(UBoundComps(pads), 0);
-  AddPad(pads, 1, false, true, true, 3, 4, 1, 2, 0.5, false, true, 0.3, "", "", "N1", "", true);
+  AddPad(Board(), ProgramLoadContext(nullptr), true, pads, 1, false, true, true, 3, 4, 1, 2, 0.5,
+         false, true, 0.3, "", "", "N1", "", true);
   ASSERT_EQ(UBoundComps(pads), 1);
   const clsComponentPCB& a = *pads[0];
   EXPECT_TRUE(a.IsCompPad());
@@ -174,8 +177,8 @@ TEST_F(BoardModelTest, FirstPadFillsAnEmptyArrayAndLaterOnesAppendInOrder) {
 }
 
 TEST_F(BoardModelTest, RoundPadGetsItsRadiusAndNoCorners) {
-  AddPad(Board().CPadsTop, 1, true, false, false, 3, 1.6, 10, 5, 0.7, true, false, 0.8, "R1", "1",
-         "", "", false);
+  AddPad(Board(), ProgramLoadContext(nullptr), true, Board().CPadsTop, 1, true, false, false, 3,
+         1.6, 10, 5, 0.7, true, false, 0.8, "R1", "1", "", "", false);
   const clsComponentPCB& p = *Board().CPadsTop[0];
   EXPECT_EQ(p.Radius, 0.8);
   EXPECT_EQ(p.RotationAng, 0);
@@ -183,23 +186,25 @@ TEST_F(BoardModelTest, RoundPadGetsItsRadiusAndNoCorners) {
   EXPECT_EQ(p.Y3, 0);
 }
 
-TEST_F(BoardModelTest, BottomPadIsMirroredForLiveSourcesButNotForAltiumFiles) {
+TEST_F(BoardModelTest, BottomPadIsMirroredWhenTheSourceGivesItAsSeenFromTheTop) {
   struct Case {
-    const char* source;
+    bool seenFromTop;  // the live designs and IDF; not an Altium file
     double side;
     double x1, x2, x3, x4;
   };
   // A 2 x 1 pad at (10, 5): corners (11, 4.5), (11, 5.5), (9, 5.5), (9, 4.5).
   const Case cases[] = {
-      {"3", -1, 9, 9, 11, 11}, {"2", -1, 9, 9, 11, 11}, {"4", -1, 9, 9, 11, 11},
-      {"1", -1, 11, 11, 9, 9}, {"3", 1, 11, 11, 9, 9},  {"1", 1, 11, 11, 9, 9},
+      {true, -1, 9, 9, 11, 11},
+      {false, -1, 11, 11, 9, 9},
+      {true, 1, 11, 11, 9, 9},
+      {false, 1, 11, 11, 9, 9},
   };
   for (const Case& c : cases) {
-    Load().SetSourceKind(c.source);
     ComponentArray pads;
-    AddTestPad(pads, c.side);
+    AddTestPad(pads, c.side, c.seenFromTop);
     const clsComponentPCB& p = *pads[0];
-    SCOPED_TRACE(std::string("source ") + c.source + " side " + std::to_string(c.side));
+    SCOPED_TRACE(std::string("seen from the top ") + (c.seenFromTop ? "yes" : "no") + " side " +
+                 std::to_string(c.side));
     EXPECT_NEAR(p.X1, c.x1, 1e-12);
     EXPECT_NEAR(p.X2, c.x2, 1e-12);
     EXPECT_NEAR(p.X3, c.x3, 1e-12);
@@ -244,9 +249,9 @@ TEST_F(BoardModelTest, HoleFillsAFreshTableThenAppendsRowsWithLocaleNumbers) {
   App().DecimalSign = ",";
   ObjectIds().reset();
   HoleTable& t = Board().PinHoles;
-  AddHole(t, "DD1", HOLE_TYPE_PIN, 1.5, 2.25, 0.8, "Top", "");
+  AddHole(Board(), ProgramLoadContext(nullptr), t, "DD1", HOLE_TYPE_PIN, 1.5, 2.25, 0.8, "Top", "");
   ASSERT_EQ(UBoundTableRows(t), 0);
-  AddHole(t, "Крепёжные", HOLE_TYPE_MTG, 10, -3.125, 3);
+  AddHole(Board(), ProgramLoadContext(nullptr), t, "Крепёжные", HOLE_TYPE_MTG, 10, -3.125, 3);
   ASSERT_EQ(UBoundTableRows(t), 1);
   const HoleRow& r = t[0];
   EXPECT_EQ(r[HoleField::ItemId], "0");
@@ -263,7 +268,7 @@ TEST_F(BoardModelTest, HoleFillsAFreshTableThenAppendsRowsWithLocaleNumbers) {
   EXPECT_EQ(t[1][HoleField::Y], "-3,125");
   EXPECT_EQ(t[1][HoleField::Diameter], "3");
   App().DecimalSign = ".";
-  AddHole(Board().ViaHoles, "", HOLE_TYPE_VIA, 0.1, 0.2, 0.3);
+  AddHole(Board(), ProgramLoadContext(nullptr), Board().ViaHoles, "", HOLE_TYPE_VIA, 0.1, 0.2, 0.3);
   EXPECT_EQ(Board().ViaHoles[0][HoleField::Diameter], "0.3");
   EXPECT_EQ(Board().HoleCount, 3);
   App().reset();
@@ -272,14 +277,14 @@ TEST_F(BoardModelTest, HoleFillsAFreshTableThenAppendsRowsWithLocaleNumbers) {
 TEST_F(BoardModelTest, HoleReusesALastRowThatIsNotInUse) {
   HoleTable& t = Board().MountHoles;
   t.push_back(HoleRow{});
-  AddHole(t, "", HOLE_TYPE_TOOL, 1, 1, 2);
+  AddHole(Board(), ProgramLoadContext(nullptr), t, "", HOLE_TYPE_TOOL, 1, 1, 2);
   EXPECT_EQ(UBoundTableRows(t), 0);
   EXPECT_EQ(t[0][HoleField::Kind], "TOOL");
 }
 
 TEST_F(BoardModelTest, HoleCountReachesTheStatisticsAfterEveryHoleOnlyWhileTheMainWindowLoads) {
   RecordingStatistics stats;
-  AddHole(Board().ViaHoles, "", HOLE_TYPE_VIA, 1, 1, 0.3);
+  AddHole(Board(), ProgramLoadContext(nullptr), Board().ViaHoles, "", HOLE_TYPE_VIA, 1, 1, 0.3);
   EXPECT_TRUE(stats.writes.isEmpty());
   EXPECT_EQ(Doubles().events->pumped, 0);
   ProgramLoad().statistics = &stats;
@@ -290,18 +295,18 @@ TEST_F(BoardModelTest, HoleCountReachesTheStatisticsAfterEveryHoleOnlyWhileTheMa
     seen << last[HoleField::X] + " " + last[HoleField::Diameter] + " " +
                 (stats.writes.isEmpty() ? QString() : stats.writes.back().second);
   };
-  AddHole(Board().ViaHoles, "", HOLE_TYPE_VIA, 2, 1, 0.3);
+  AddHole(Board(), ProgramLoadContext(nullptr), Board().ViaHoles, "", HOLE_TYPE_VIA, 2, 1, 0.3);
   Doubles().events->onPump = nullptr;
   ASSERT_EQ(seen.size(), 1);
   EXPECT_EQ(seen[0], QString("2 ") + NumText(0.3) + " 2");
-  AddHole(Board().PinHoles, "R1", HOLE_TYPE_PIN, 3, 1, 0.9);
+  AddHole(Board(), ProgramLoadContext(nullptr), Board().PinHoles, "R1", HOLE_TYPE_PIN, 3, 1, 0.9);
   ASSERT_EQ(stats.writes.size(), 2);
   EXPECT_EQ(stats.writes[0], qMakePair(QString("holescount"), QString("2")));
   EXPECT_EQ(stats.writes[1], qMakePair(QString("holescount"), QString("3")));
   EXPECT_EQ(Doubles().events->pumped, 2);
   // A load no window follows (no statistics list) runs no window events.
   ProgramLoad().statistics = nullptr;
-  AddHole(Board().PinHoles, "R1", HOLE_TYPE_PIN, 3, 2, 0.9);
+  AddHole(Board(), ProgramLoadContext(nullptr), Board().PinHoles, "R1", HOLE_TYPE_PIN, 3, 2, 0.9);
   EXPECT_EQ(Doubles().events->pumped, 2);
   EXPECT_EQ(Board().HoleCount, 4);
 }

@@ -23,13 +23,11 @@ class ComponentOutlinesTest : public ::testing::Test {
     Board().reset();
     Load().reset();
     Settings().reset();
-    PadFinders().reset();
   }
   void TearDown() override {
     Board().reset();
     Load().reset();
     Settings().reset();
-    PadFinders().reset();
     ProgramLoad().reset();
   }
 };
@@ -48,14 +46,15 @@ ComponentPtr MakeComp(const QString& refDes, double x, double y, double angle, d
 }
 
 // A square pad of the component, placed from its position in the component's own frame the way
-// the component itself is placed (library X mirrored on the bottom, turned by side × angle).
+// the component itself is placed (library X mirrored on the bottom, turned by side × angle). The
+// pads keep their corners as computed on both sides, as an Altium file gives them.
 void AddCompPad(ComponentArray& pads, const clsComponentPCB& comp, double lx, double ly,
                 double size) {
   const double s = comp.SignSide;
   double x = s * lx + comp.Pad1X, y = ly + comp.Pad1Y;
   RotatePoint(comp.Pad1X, comp.Pad1Y, s * comp.RotationAng, x, y);
-  AddPad(pads, s, false, false, false, size, size, x, y, s * comp.RotationAng, true, false, 0.8,
-         comp.RefDes, "1", "N", comp.CompID, false);
+  AddPad(Board(), LoadContext(), false, pads, s, false, false, false, size, size, x, y,
+         s * comp.RotationAng, true, false, 0.8, comp.RefDes, "1", "N", comp.CompID, false);
 }
 
 struct Corner {
@@ -128,7 +127,6 @@ TEST_F(ComponentOutlinesTest, RepeatedFirstNameStillGivesPadOne) {
 }
 
 TEST_F(ComponentOutlinesTest, RectangleAroundTwoPadsInBothSidesAndRotations) {
-  Load().SetSourceKind("1");  // pads keep their corners as computed on both sides
   for (double side : {1.0, -1.0}) {
     for (double angle : {0.0, kPi / 2, kPi / 6, -kPi}) {
       ComponentPtr comp = MakeComp("R1", 10, 20, angle, side);
@@ -146,7 +144,6 @@ TEST_F(ComponentOutlinesTest, RectangleAroundTwoPadsInBothSidesAndRotations) {
 TEST_F(ComponentOutlinesTest, BottomRectangleCoversItsAsymmetricPads) {
   // Mended: the box is measured in the component's own (mirrored) frame, so a bottom component
   // whose pads lie to one side gets its rectangle over the pads, not beside them.
-  Load().SetSourceKind("1");
   for (double angle : {0.0, kPi / 2}) {
     ComponentPtr comp = MakeComp("U1", 10, 20, angle, -1);
     ComponentArray pads;
@@ -179,26 +176,30 @@ TEST_F(ComponentOutlinesTest, OnlyPadsOfTheSameDesignatorAndIdentifierCount) {
 }
 
 TEST_F(ComponentOutlinesTest, ComponentsWithoutPadsAreRemovedAndReported) {
-  Load().SetSourceKind("3");  // P-CAD: pads by designator
   RecordingStatistics stat;
   stat.SetStat("compscount", "5");
-  ProgramLoad().statistics = &stat;
+  RecordingStatus status;
+  LoadContext ctx;
+  ctx.status = &status;
+  ctx.statistics = &stat;
   BoardModel& b = Board();
   b.CompsTop = {MakeComp("R1", 0, 0, 0, 1), MakeComp("R2", 5, 0, 0, 1), MakeComp("R3", 9, 0, 0, 1),
                 MakeComp("C1", 20, 0, 0, 1)};
   b.CompsBot = {MakeComp("R4", 0, 0, 0, -1)};
-  QStringList asked;
-  PadFinders().FindCPads = [&](ComponentArray& top, ComponentArray& bot, const QStringList& refDes,
-                               bool addHoles) {
+  QStringList asked, askedIds{"none"};
+  // As the P-CAD reader finds them: by designator.
+  const ComponentPadFinder findPads = [&](ComponentArray& top, ComponentArray& bot,
+                                          const QStringList& refDes, const QStringList& compIds) {
     asked = refDes;
-    EXPECT_FALSE(addHoles);
+    askedIds = compIds;
     EXPECT_TRUE(bot.empty());
     AddCompPad(top, *b.CompsTop[0], -1, 0, 1);
     AddCompPad(top, *b.CompsTop[3], 2, 0, 1);
   };
-  RecordingStatus status;
-  const QString report = FindComponentsWithoutGeometry("R1\r\nR2\r\nR3\r\nC1\r\nR4", &status);
+  const QString report =
+      FindComponentsWithoutGeometry(b, ctx, findPads, "R1\r\nR2\r\nR3\r\nC1\r\nR4");
   EXPECT_EQ(asked, (QStringList{"R1", "R2", "R3", "C1", "R4"}));
+  EXPECT_TRUE(askedIds.isEmpty());
   EXPECT_EQ(report, "R2\r\nR3\r\nR4");
   ASSERT_EQ(b.CompsTop.size(), 2u);
   EXPECT_EQ(b.CompsTop[0]->RefDes, "R1");
@@ -208,22 +209,23 @@ TEST_F(ComponentOutlinesTest, ComponentsWithoutPadsAreRemovedAndReported) {
   EXPECT_EQ(stat.Stat("compscount"), "2");
   EXPECT_EQ(status.history.value(0), "Поиск компонентов без геометрии...");
   QString vias, wires;
-  FinalSorting(nullptr, vias, wires);
+  FinalSorting(b, nullptr, vias, wires);
   EXPECT_EQ(b.CompsTop[0]->RefDes, "C1");
 }
 
 TEST_F(ComponentOutlinesTest, AltiumPadsAreMatchedByIdentifier) {
-  Load().SetSourceKind("1");
   BoardModel& b = Board();
   // Two components share a designator; the identifier tells them apart.
   b.CompsTop = {MakeComp("R1", 0, 0, 0, 1, "11"), MakeComp("R1", 50, 0, 0, 1, "12")};
   QStringList filter;
-  PadFinders().FindADComponentPads = [&](ComponentArray& top, ComponentArray&,
-                                         const QStringList& ids) {
+  // As the Altium reader finds them: by identifier.
+  const ComponentPadFinder findPads = [&](ComponentArray& top, ComponentArray&, const QStringList&,
+                                          const QStringList& ids) {
     filter = ids;
     AddCompPad(top, *b.CompsTop[1], 0, 0, 1);
   };
-  const QString report = FindComponentsWithoutGeometry("R1\r\nR1", nullptr, "11\r\n12");
+  const QString report =
+      FindComponentsWithoutGeometry(b, LoadContext(), findPads, "R1\r\nR1", "11\r\n12");
   EXPECT_EQ(filter, (QStringList{"11", "12"}));
   EXPECT_EQ(report, "R1");
   ASSERT_EQ(b.CompsTop.size(), 1u);
@@ -234,14 +236,14 @@ TEST_F(ComponentOutlinesTest, AltiumPadsAreMatchedByIdentifier) {
 TEST_F(ComponentOutlinesTest, OtherSourcesAndEmptyListsFetchNothing) {
   BoardModel& b = Board();
   b.CompsTop = {MakeComp("R1", 0, 0, 0, 1)};
-  EXPECT_EQ(FindComponentsWithoutGeometry("", nullptr), "");
-  EXPECT_EQ(b.CompsTop.size(), 1u);
-  Load().SetSourceKind("2");  // Expedition has no pad finder here: every listed one goes
   bool called = false;
-  PadFinders().FindCPads = [&](ComponentArray&, ComponentArray&, const QStringList&, bool) {
-    called = true;
-  };
-  EXPECT_EQ(FindComponentsWithoutGeometry("R1\r\nR7", nullptr), "R1");
+  const ComponentPadFinder findPads = [&](ComponentArray&, ComponentArray&, const QStringList&,
+                                          const QStringList&) { called = true; };
+  EXPECT_EQ(FindComponentsWithoutGeometry(b, LoadContext(), findPads, ""), "");
   EXPECT_FALSE(called);
+  EXPECT_EQ(b.CompsTop.size(), 1u);
+  // A reader without a pad finder (Expedition): every listed one goes.
+  EXPECT_EQ(FindComponentsWithoutGeometry(b, LoadContext(), ComponentPadFinder(), "R1\r\nR7"),
+            "R1");
   EXPECT_TRUE(b.CompsTop.empty());
 }

@@ -10,6 +10,7 @@
 #include "model/entity_array.h"
 #include "model/polygon_intersection.h"
 #include "shell/app_state.h"
+#include "shell/load_context.h"
 #include "shell/numbers.h"
 #include "shell/settings.h"
 #include "shell/sinks.h"
@@ -300,7 +301,7 @@ TEST_F(FinalSortingTest, FinalSortingChecksAndSorts) {
   }
   QString vias = "old", wires = "old";
   RecordingStatus status;
-  FinalSorting(&status, vias, wires);
+  FinalSorting(b, &status, vias, wires);
   EXPECT_EQ(b.VPadsTop.size(), 3u);
   EXPECT_EQ(b.VPadsTop[0]->Xc, 0);
   EXPECT_EQ(b.VPadsTop[1]->Yc, 9);  // X ascending, Y descending within one X
@@ -313,7 +314,7 @@ TEST_F(FinalSortingTest, FinalSortingChecksAndSorts) {
   EXPECT_EQ(status.Text(), "");
 
   Settings().FindWiresInsideWires = true;
-  FinalSorting(nullptr, vias, wires);
+  FinalSorting(b, nullptr, vias, wires);
   EXPECT_EQ(vias, "");
   EXPECT_EQ(wires, Entry("1.0", ""));
   EXPECT_EQ(b.WiresTop.size(), 1u);
@@ -322,7 +323,7 @@ TEST_F(FinalSortingTest, FinalSortingChecksAndSorts) {
 TEST_F(FinalSortingTest, EmptyBoardPassesWithOnlyTheSorts) {
   QString vias, wires;
   Settings().FindWiresInsideWires = true;
-  FinalSorting(nullptr, vias, wires);
+  FinalSorting(Board(), nullptr, vias, wires);
   EXPECT_EQ(vias, "");
   EXPECT_EQ(wires, "");
 }
@@ -344,10 +345,11 @@ void GenerateCheckBoard(unsigned seed) {
       std::tie(x, y) = placed[rng() % placed.size()];
     else
       placed.push_back({x, y});
-    AddPad(i % 2 ? b.VPadsBot : b.VPadsTop, i % 2 ? -1 : 1, true, false, false, 0.6, 0.6, x, y, 0,
-           false, true, 0.3, QString(), QString(), QStringLiteral("N%1").arg(i % 97), QString(),
-           false);
-    AddHole(b.ViaHoles, QString(), QStringLiteral("VIA"), x, y, (rng() % 3) * 0.1 + 0.2);
+    AddPad(b, LoadContext(), true, i % 2 ? b.VPadsBot : b.VPadsTop, i % 2 ? -1 : 1, true, false,
+           false, 0.6, 0.6, x, y, 0, false, true, 0.3, QString(), QString(),
+           QStringLiteral("N%1").arg(i % 97), QString(), false);
+    AddHole(b, LoadContext(), b.ViaHoles, QString(), QStringLiteral("VIA"), x, y,
+            (rng() % 3) * 0.1 + 0.2);
   }
   for (int i = 0; i < 6000; ++i) {
     EntityArray& wires = i % 2 ? b.WiresBot : b.WiresTop;
@@ -399,7 +401,7 @@ TEST_F(FinalSortingTest, OutcomeOnAGeneratedBoardIsKept) {
   GenerateCheckBoard(2024);
   Settings().FindWiresInsideWires = true;
   QString viaReport, wireReport;
-  FinalSorting(nullptr, viaReport, wireReport);
+  FinalSorting(Board(), nullptr, viaReport, wireReport);
   const BoardModel& b = Board();
   QStringList out;
   for (const ComponentArray* vias : {&b.VPadsTop, &b.VPadsBot})

@@ -133,11 +133,10 @@ QStringList Shown() {
 
 TEST_F(LoadReportTest, WritesReportFileAndShowsEachList) {
   QTemporaryDir dir;
-  Load().EcadFilePath = dir.filePath("main.PcbDoc");
-  Load().EcadFileName = "main.PcbDoc";
   Settings().CreateLogFile = true;
   QString list1 = "R1\r\nC5";
-  WriteLoadReport(list1, "", "\r\nX = 1,0\r\nY = 2,0\r\n");
+  WriteLoadReport(dir.filePath("main.PcbDoc"), "main.PcbDoc", list1, "",
+                  "\r\nX = 1,0\r\nY = 2,0\r\n");
 
   // The fake clock stands at 11.12.2026 9:05:07.
   QFile file(dir.filePath("main_11.12.2026_9.05.07.log"));
@@ -159,10 +158,9 @@ TEST_F(LoadReportTest, WritesReportFileAndShowsEachList) {
 
 TEST_F(LoadReportTest, SettingOffShowsMessagesWithoutFile) {
   QTemporaryDir dir;
-  Load().EcadFilePath = dir.filePath("main.PcbDoc");
   Settings().CreateLogFile = false;
   QString list1 = "R1";
-  WriteLoadReport(list1, "", "");
+  WriteLoadReport(dir.filePath("main.PcbDoc"), QString(), list1, "", "");
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
   EXPECT_EQ(Shown(),
             QStringList{MessageText("Компоненты, геометрия\r\nкоторых не найдена:\r\nR1\r\n")});
@@ -170,17 +168,15 @@ TEST_F(LoadReportTest, SettingOffShowsMessagesWithoutFile) {
 
 TEST_F(LoadReportTest, NoFindingsWriteNothingAndShowNothing) {
   QTemporaryDir dir;
-  Load().EcadFilePath = dir.filePath("main.PcbDoc");
   QString empty;
-  WriteLoadReport(empty, "", "");
+  WriteLoadReport(dir.filePath("main.PcbDoc"), QString(), empty, "", "");
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
   EXPECT_TRUE(Shown().isEmpty());
 }
 
 TEST_F(LoadReportTest, UnwritableReportStillShowsTheFindings) {
-  Load().EcadFilePath = "/nonexistent/folder/main.PcbDoc";
   QString list1 = "R1";
-  WriteLoadReport(list1, "V", "");
+  WriteLoadReport("/nonexistent/folder/main.PcbDoc", QString(), list1, "V", "");
   const QStringList shown = Shown();
   ASSERT_EQ(shown.size(), 3);
   EXPECT_EQ(shown[0], MessageText("Не удалось записать файл отчета о загрузке:"
@@ -191,10 +187,10 @@ TEST_F(LoadReportTest, UnwritableReportStillShowsTheFindings) {
 
 TEST_F(LoadReportTest, SecondReportWithinOneSecondReplacesTheFirst) {
   QTemporaryDir dir;
-  Load().EcadFilePath = dir.filePath("b.PcbDoc");
+  const QString design = dir.filePath("b.PcbDoc");
   QString first = "R1", second = "R2";
-  WriteLoadReport(first, "", "");
-  WriteLoadReport(second, "", "");
+  WriteLoadReport(design, QString(), first, "", "");
+  WriteLoadReport(design, QString(), second, "", "");
   const QStringList files = QDir(dir.path()).entryList(QDir::Files);
   ASSERT_EQ(files.size(), 1);
   QFile f(dir.filePath(files[0]));

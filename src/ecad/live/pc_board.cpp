@@ -1,10 +1,11 @@
 // The board reader of the P-CAD link: the outline, the layer items, pours, polygons, masks,
-// vias, mounting holes and component pads of the open design, into the board model.
+// vias, mounting holes and component pads of the open design, into the model of one read.
 
 #include <QStringList>
 #include <numbers>
 #include <stdexcept>
 
+#include "ecad/live/pc_read.h"
 #include "ecad/live/pc_units.h"
 #include "ecad/live/work_with_pc.h"
 #include "model/board_model.h"
@@ -17,6 +18,7 @@
 #include "model/outline_chaining.h"
 #include "model/pour_clearance.h"
 #include "shell/ecad_windows.h"
+#include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
@@ -33,9 +35,10 @@ PolygonPtr Probe(const EntityArray& contour) {
   return p;
 }
 
-// Appends the contour as a cut-out to the polygons of each side it overlaps.
-void CutPolygonsWith(const EntityArray& contour) {
-  BoardModel& b = Board();
+}  // namespace
+
+void PCRead::CutPolygonsWith(const EntityArray& contour) {
+  BoardModel& b = board;
   const PolygonPtr probe = Probe(contour);
   if (IntersectionCutPolyWithPolys(b.PolysTop, probe.get()))
     AddPolygon(b.PolysTop, contour, 1, 0, QString(), true);
@@ -43,7 +46,8 @@ void CutPolygonsWith(const EntityArray& contour) {
     AddPolygon(b.PolysBot, contour, -1, 0, QString(), true);
 }
 
-}  // namespace
+double PCRead::X(qint32 v) const { return DbxToMm(v) - board.BoardMinX; }
+double PCRead::Y(qint32 v) const { return DbxToMm(v) - board.BoardMinY; }
 
 bool RefDesByGost(const QString& refDes) { return Like(refDes, QStringLiteral("*[A-Z]#*")); }
 
@@ -125,30 +129,64 @@ qint32 WorkWithPC::GetNextCompItem(PcItem& item) {
   return DbxStatus;
 }
 
+// --- Designators (the link's own conversation in move mode) ------------------------------------
+
+QStringList WorkWithPC::ReadRefDesList(StatusSink* panel, bool moveMode) {
+  return ReadRefDesList(panel, moveMode, Settings().LoadRefDesByGOST);
+}
+
+QStringList WorkWithPC::ReadRefDesList(StatusSink* panel, bool moveMode, bool byGost) {
+  QStringList list{QString()};
+  if (moveMode && PCADStatus() != 0) return list;
+  list.clear();
+  DbxComponentRecord comp;
+  DbxStatus = Dbx()->TGetFirstComponent(Conversation, comp);
+  while (DbxStatus == 0) {
+    const QString refDes = TrimAtNull(comp.RefDes());
+    if (!byGost || RefDesByGost(refDes)) {
+      if (!moveMode) {
+        ShowLoadProgress(
+            panel, QStringLiteral("Формирование массива БПО ") + refDes + QStringLiteral("..."));
+        list.append(refDes);
+      } else if (comp.Long(DbxComponentRecord::kHighlighted) != 0) {
+        list.append(comp.Long(DbxComponentRecord::kFixed) != 0 ? refDes + QStringLiteral(" (Fixed)")
+                                                               : refDes);
+      }
+    }
+    DbxStatus = Dbx()->TGetNextComponent(Conversation, comp);
+  }
+  if (moveMode) CloseDesign();
+  if (list.isEmpty()) list.append(QString());
+  ShowLoadProgress(panel, QStringLiteral("Сортировка массива БПО..."));
+  QuickSortRefDesStrings(list, 0, static_cast<int>(list.size()) - 1);
+  ShowLoadProgress(panel, QString());
+  return list;
+}
+
 // --- Item converters ----------------------------------------------------------------------------
 
-bool WorkWithPC::AddLineToLAC(const PcItem::Line& line, EntityArray& items, double side,
-                              bool joinShort) {
+bool PCRead::AddLineToLAC(const PcItem::Line& line, EntityArray& items, double side,
+                          bool joinShort) {
   // P-CAD has no negative workspace coordinates: a line starting at X 0 or left of it is no
   // drawn line.
   if (line.startX <= 0) return false;
   AddLineToArray(items, X(line.startX), Y(line.startY), X(line.endX), Y(line.endY), side,
-                 DbxToMm(line.width), NetNameById(line.netId), 0, joinShort);
+                 DbxToMm(line.width), link.NetNameById(line.netId), 0, joinShort);
   return true;
 }
 
-void WorkWithPC::AddLineToPoly(const PcItem::Line& line, PolygonArray& polygons, double side) {
+void PCRead::AddLineToPoly(const PcItem::Line& line, PolygonArray& polygons, double side) {
   EntityArray one;
   AddLineToLAC(line, one, side, true);
   if (one.empty() || !one.front()) return;
   AddPolygon(polygons, one.front()->SlotLAC(false), side, 0, QString(), false);
 }
 
-bool WorkWithPC::AddArcToLAC(const PcItem::Arc& arc, EntityArray& items, qint32, double side) {
+bool PCRead::AddArcToLAC(const PcItem::Arc& arc, EntityArray& items, qint32, double side) {
   try {
     const double xc = X(arc.centerX), yc = Y(arc.centerY), r = DbxToMm(arc.radius);
     double width = DbxToMm(arc.width);
-    const QString net = NetNameById(arc.netId);
+    const QString net = link.NetNameById(arc.netId);
     const bool full = arc.startAngle == arc.endAngle;
     const qint32 a2 = arc.endAngle == 0 ? 3600 : arc.endAngle;
     if (full) {
@@ -164,8 +202,8 @@ bool WorkWithPC::AddArcToLAC(const PcItem::Arc& arc, EntityArray& items, qint32,
   }
 }
 
-void WorkWithPC::AddArcToPoly(const PcItem::Arc& arc, PolygonArray& polygons, qint32 layerId,
-                              double side) {
+void PCRead::AddArcToPoly(const PcItem::Arc& arc, PolygonArray& polygons, qint32 layerId,
+                          double side) {
   try {
     EntityArray arcs;
     AddArcToLAC(arc, arcs, layerId, side);
@@ -176,16 +214,15 @@ void WorkWithPC::AddArcToPoly(const PcItem::Arc& arc, PolygonArray& polygons, qi
   }
 }
 
-EntityArray WorkWithPC::PolyPointsToLAC(qint32 itemId, qint32 lastPoint, double side,
-                                        double width) {
+EntityArray PCRead::PolyPointsToLAC(qint32 itemId, qint32 lastPoint, double side, double width) {
   EntityArray ring;
   if (lastPoint < 0) return ring;
   std::vector<std::pair<double, double>> points(static_cast<size_t>(lastPoint) + 1, {0.0, 0.0});
   DbxPointRecord point;
-  DbxStatus = Dbx()->TGetFirstPolyPoint(Conversation, itemId, point);
-  for (size_t i = 0; DbxStatus == 0 && i < points.size(); ++i) {
+  link.DbxStatus = link.Dbx()->TGetFirstPolyPoint(link.Conversation, itemId, point);
+  for (size_t i = 0; link.DbxStatus == 0 && i < points.size(); ++i) {
     points[i] = {X(point.Long(DbxPointRecord::kX)), Y(point.Long(DbxPointRecord::kY))};
-    DbxStatus = Dbx()->TGetNextPolyPoint(Conversation, point);
+    link.DbxStatus = link.Dbx()->TGetNextPolyPoint(link.Conversation, point);
   }
   for (size_t i = 0; i < points.size(); ++i) {
     const auto& a = points[i];
@@ -197,7 +234,7 @@ EntityArray WorkWithPC::PolyPointsToLAC(qint32 itemId, qint32 lastPoint, double 
   return ring;
 }
 
-void WorkWithPC::SetPCTextAlignment(clsEntity& text, qint32 j) {
+void PCRead::SetPCTextAlignment(clsEntity& text, qint32 j) {
   if (j < 0 || j > 10 || j % 4 == 3) return;
   static constexpr int kVer[] = {clsEntity::TEXT_BOTTOM, clsEntity::TEXT_CENTER,
                                  clsEntity::TEXT_TOP};
@@ -207,7 +244,7 @@ void WorkWithPC::SetPCTextAlignment(clsEntity& text, qint32 j) {
   text.TextHorAlign = kHor[j % 4];
 }
 
-void WorkWithPC::ReadLayerItems(qint32 layerId, EntityArray& items, StatusSink* panel) {
+void PCRead::ReadLayerItems(qint32 layerId, EntityArray& items, StatusSink* panel) {
   QString text;
   double side = 1;
   switch (layerId) {
@@ -243,15 +280,15 @@ void WorkWithPC::ReadLayerItems(qint32 layerId, EntityArray& items, StatusSink* 
   const bool withTexts = layerId == 1 || layerId == 2 || layerId == 6 || layerId == 7;
   int count = 0;
   PcItem item;
-  GetFirstLayerItem(layerId, item);
-  while (DbxStatus == 0) {
+  link.GetFirstLayerItem(layerId, item);
+  while (link.DbxStatus == 0) {
     if (item.kind == DbxItem::Line) {
       if (AddLineToLAC(item.line, items, side, false)) ++count;
     } else if (item.kind == DbxItem::Arc) {
       if (AddArcToLAC(item.arc, items, layerId, side)) ++count;
     } else if (item.kind == DbxItem::Text && withTexts) {
       DbxTextStyleRecord style;
-      if (Dbx()->TGetTextStyle(Conversation, item.text.styleId, style) == 0) {
+      if (link.Dbx()->TGetTextStyle(link.Conversation, item.text.styleId, style) == 0) {
         auto e = std::make_shared<clsEntity>();
         e->Text = item.text.text;
         SetPCTextAlignment(*e, item.text.justification);
@@ -271,15 +308,15 @@ void WorkWithPC::ReadLayerItems(qint32 layerId, EntityArray& items, StatusSink* 
       }
     }
     ShowLoadProgress(panel, text, count);
-    GetNextLayerItem(item);
+    link.GetNextLayerItem(item);
   }
   ShowLoadProgress(panel, QString());
 }
 
 // --- Pours, polygons, cut-outs ------------------------------------------------------------------
 
-void WorkWithPC::ReadPoursAndPolygons(PolygonArray& polygons, qint32 layerId, qint32 kind,
-                                      StatusSink* panel) {
+void PCRead::ReadPoursAndPolygons(PolygonArray& polygons, qint32 layerId, qint32 kind,
+                                  StatusSink* panel) {
   const bool taken = (kind == DbxItem::Polygon &&
                       (layerId == 1 || layerId == 2 || layerId == 4 || layerId == 5)) ||
                      (kind == DbxItem::Pour && (layerId == 1 || layerId == 2)) ||
@@ -307,8 +344,8 @@ void WorkWithPC::ReadPoursAndPolygons(PolygonArray& polygons, qint32 layerId, qi
   if (!text.isEmpty()) ShowLoadProgress(panel, text);
   int added = 0;
   PcItem item;
-  GetFirstLayerItem(layerId, item);
-  while (DbxStatus == 0) {
+  link.GetFirstLayerItem(layerId, item);
+  while (link.DbxStatus == 0) {
     if (item.kind == kind) {
       qint32 itemId = 0, count = 0, netId = 0;
       double width = 0;
@@ -323,18 +360,18 @@ void WorkWithPC::ReadPoursAndPolygons(PolygonArray& polygons, qint32 layerId, qi
         netId = item.poly.netId;
       }
       if (count >= 2) {
-        const QString net = NetNameById(netId);
+        const QString net = link.NetNameById(netId);
         const EntityArray contour = PolyPointsToLAC(itemId, count - 1, side, width);
         AddPolygon(polygons, contour, side, width, net, false);
         ++added;
         if (!text.isEmpty()) ShowLoadProgress(panel, text, added);
       }
     }
-    GetNextLayerItem(item);
+    link.GetNextLayerItem(item);
   }
 }
 
-void WorkWithPC::OutlineLoopsToCutouts(EntityArray& outline, PolygonArray& cutoutItems) {
+void PCRead::OutlineLoopsToCutouts(EntityArray& outline, PolygonArray& cutoutItems) {
   std::vector<EntityPtr> items;
   for (const EntityPtr& e : outline)
     if (e) items.push_back(e);
@@ -364,11 +401,11 @@ void WorkWithPC::OutlineLoopsToCutouts(EntityArray& outline, PolygonArray& cutou
   }
 }
 
-void WorkWithPC::MarkPourCutouts(PolygonArray& pours, PolygonArray& cutoutItems) {
+void PCRead::MarkPourCutouts(PolygonArray& pours, PolygonArray& cutoutItems) {
   const auto empty = [](const PolygonArray& a) { return a.empty() || !a.front(); };
   if (empty(pours) || empty(cutoutItems)) return;
   for (const PolygonPtr& c : cutoutItems) {
-    if (!c || !IntersectionWithPour(0, nullptr, nullptr, c.get())) continue;
+    if (!c || !IntersectionWithPour(board, 0, nullptr, nullptr, c.get())) continue;
     c->IsCoutout = true;
     pours.push_back(c);
   }
@@ -376,15 +413,15 @@ void WorkWithPC::MarkPourCutouts(PolygonArray& pours, PolygonArray& cutoutItems)
 
 // --- Vias and mounting holes --------------------------------------------------------------------
 
-void WorkWithPC::ReadVias(StatusSink* panel) {
-  BoardModel& b = Board();
+void PCRead::ReadVias(StatusSink* panel) {
+  BoardModel& b = board;
   int count = 0;
   PcItem item;
-  GetFirstLayerItem(DbxLayer::FreePadsAndVias, item);
-  while (DbxStatus == 0) {
+  link.GetFirstLayerItem(DbxLayer::FreePadsAndVias, item);
+  while (link.DbxStatus == 0) {
     DbxPadViaStyleRecord style;
     if (item.kind == DbxItem::Via &&
-        Dbx()->TGetViaStyle(Conversation, item.via.styleId, style) == 0 &&
+        link.Dbx()->TGetViaStyle(link.Conversation, item.via.styleId, style) == 0 &&
         style.Long(DbxPadViaStyleRecord::kKind) == DbxPadViaStyleRecord::kVia) {
       ++count;
       if (count % 10 == 0)
@@ -392,11 +429,11 @@ void WorkWithPC::ReadVias(StatusSink* panel) {
       const double hole = DbxToMm(style.Long(DbxPadViaStyleRecord::kHoleDiameter));
       const double rotation = Angle(item.via.rotation);
       const double x = X(item.via.x), y = Y(item.via.y);
-      const QString net = NetNameById(item.via.netId);
+      const QString net = link.NetNameById(item.via.netId);
       DbxShapeRecord top, bottom;
-      if (Dbx()->TGetViaShapeByLayer(Conversation, item.via.styleId, 1, top) != 0)
+      if (link.Dbx()->TGetViaShapeByLayer(link.Conversation, item.via.styleId, 1, top) != 0)
         top.SetLong(DbxShapeRecord::kKind, DbxShapeRecord::kNoPad);
-      if (Dbx()->TGetViaShapeByLayer(Conversation, item.via.styleId, 2, bottom) != 0)
+      if (link.Dbx()->TGetViaShapeByLayer(link.Conversation, item.via.styleId, 2, bottom) != 0)
         bottom.SetLong(DbxShapeRecord::kKind, DbxShapeRecord::kNoPad);
       const bool noTop = top.Long(DbxShapeRecord::kKind) == DbxShapeRecord::kNoPad;
       const bool noBottom = bottom.Long(DbxShapeRecord::kKind) == DbxShapeRecord::kNoPad;
@@ -405,83 +442,56 @@ void WorkWithPC::ReadVias(StatusSink* panel) {
         const double w = DbxToMm(s.Long(DbxShapeRecord::kWidth));
         const double h = DbxToMm(s.Long(DbxShapeRecord::kHeight));
         if (w <= 0 || h <= 0) return;
-        AddPad(pads, side, s.Long(DbxShapeRecord::kKind) == 0 && w == h, false, false, w, h, x, y,
-               rotation, false, true, hole, QString(), QString(), net, QString(), nullptr, blind);
+        AddPad(board, ctx, true, pads, side, s.Long(DbxShapeRecord::kKind) == 0 && w == h, false,
+               false, w, h, x, y, rotation, false, true, hole, QString(), QString(), net, QString(),
+               blind);
       };
       if (On(Elem::ViasTop)) addPad(b.VPadsTop, top, 1, noBottom);
       if (On(Elem::ViasBot)) addPad(b.VPadsBot, bottom, -1, noTop);
       if (On(Elem::ViaHoles) && hole > 0 && !(noTop && noBottom))
-        AddHole(b.ViaHoles, net, HOLE_TYPE_VIA, x, y, hole,
+        AddHole(b, ctx, b.ViaHoles, net, HOLE_TYPE_VIA, x, y, hole,
                 noBottom ? QStringLiteral("Top")
                 : noTop  ? QStringLiteral("Bottom")
                          : QString());
     }
-    GetNextLayerItem(item);
+    link.GetNextLayerItem(item);
   }
 }
 
-void WorkWithPC::ReadMountingHoles(StatusSink* panel) {
+void PCRead::ReadMountingHoles(StatusSink* panel) {
   int count = 0;
   PcItem item;
-  GetFirstLayerItem(DbxLayer::FreePadsAndVias, item);
-  while (DbxStatus == 0) {
+  link.GetFirstLayerItem(DbxLayer::FreePadsAndVias, item);
+  while (link.DbxStatus == 0) {
     DbxPadViaStyleRecord style;
     if (item.kind == DbxItem::Pad &&
-        Dbx()->TGetPadStyle(Conversation, item.pad.styleId, style) == 0 &&
+        link.Dbx()->TGetPadStyle(link.Conversation, item.pad.styleId, style) == 0 &&
         style.Long(DbxPadViaStyleRecord::kKind) == DbxPadViaStyleRecord::kMountingHolePad &&
         style.Long(DbxPadViaStyleRecord::kHoleDiameter) > 0) {
-      AddHole(Board().MountHoles, QStringLiteral("Mount Holes"), HOLE_TYPE_MTG, X(item.pad.x),
-              Y(item.pad.y), DbxToMm(style.Long(DbxPadViaStyleRecord::kHoleDiameter)));
+      AddHole(board, ctx, board.MountHoles, QStringLiteral("Mount Holes"), HOLE_TYPE_MTG,
+              X(item.pad.x), Y(item.pad.y),
+              DbxToMm(style.Long(DbxPadViaStyleRecord::kHoleDiameter)));
       ++count;
       if (count % 10 == 0)
         ShowLoadProgress(panel, QStringLiteral("Поиск свободных отверстий..."), count);
     }
-    GetNextLayerItem(item);
+    link.GetNextLayerItem(item);
   }
 }
 
 // --- Designators and pads -----------------------------------------------------------------------
 
-QStringList WorkWithPC::ReadRefDesList(StatusSink* panel, bool moveMode) {
-  QStringList list{QString()};
-  if (moveMode && PCADStatus() != 0) return list;
-  list.clear();
-  const bool gost = Settings().LoadRefDesByGOST;
-  DbxComponentRecord comp;
-  DbxStatus = Dbx()->TGetFirstComponent(Conversation, comp);
-  while (DbxStatus == 0) {
-    const QString refDes = TrimAtNull(comp.RefDes());
-    if (!gost || RefDesByGost(refDes)) {
-      if (!moveMode) {
-        ShowLoadProgress(
-            panel, QStringLiteral("Формирование массива БПО ") + refDes + QStringLiteral("..."));
-        list.append(refDes);
-      } else if (comp.Long(DbxComponentRecord::kHighlighted) != 0) {
-        list.append(comp.Long(DbxComponentRecord::kFixed) != 0 ? refDes + QStringLiteral(" (Fixed)")
-                                                               : refDes);
-      }
-    }
-    DbxStatus = Dbx()->TGetNextComponent(Conversation, comp);
-  }
-  if (moveMode) CloseDesign();
-  if (list.isEmpty()) list.append(QString());
-  ShowLoadProgress(panel, QStringLiteral("Сортировка массива БПО..."));
-  QuickSortRefDesStrings(list, 0, static_cast<int>(list.size()) - 1);
-  ShowLoadProgress(panel, QString());
-  return list;
-}
-
-void WorkWithPC::FindCPads(ComponentArray& top, ComponentArray& bottom, const QStringList& refDes,
-                           bool pinHoles, StatusSink* panel) {
+void PCRead::FindCPads(ComponentArray& top, ComponentArray& bottom, const QStringList& refDes,
+                       bool pinHoles, StatusSink* panel) {
   try {
-    IDbx& dbx = *Dbx();
-    const bool gost = Settings().LoadRefDesByGOST;
+    IDbx& dbx = *link.Dbx();
+    const bool gost = settings.LoadRefDesByGOST;
     int count = 0;
     for (const QString& ref : refDes) {
       if (ref.isEmpty() || (gost && !RefDesByGost(ref))) continue;
       DbxPadRecord pad;
-      DbxStatus = dbx.TGetFirstCompPad(Conversation, ref, pad);
-      while (DbxStatus == 0) {
+      link.DbxStatus = dbx.TGetFirstCompPad(link.Conversation, ref, pad);
+      while (link.DbxStatus == 0) {
         const bool flip = pad.Long(DbxPadRecord::kFlip) != 0;
         const qint32 styleId = pad.Long(DbxPadRecord::kStyleId);
         const double x = X(pad.Long(DbxPadRecord::kX)), y = Y(pad.Long(DbxPadRecord::kY));
@@ -495,11 +505,11 @@ void WorkWithPC::FindCPads(ComponentArray& top, ComponentArray& bottom, const QS
           return (k == 0 || k == 1) && w == h && w > 0;
         };
         DbxShapeRecord shape;
-        DbxStatus = dbx.TGetPadShapeByLayer(Conversation, styleId, 1, shape);
-        if (DbxStatus == 0) {
+        link.DbxStatus = dbx.TGetPadShapeByLayer(link.Conversation, styleId, 1, shape);
+        if (link.DbxStatus == 0) {
           DbxPadViaStyleRecord style;
-          DbxStatus = dbx.TGetPadStyle(Conversation, styleId, style);
-          if (DbxStatus != 0) {
+          link.DbxStatus = dbx.TGetPadStyle(link.Conversation, styleId, style);
+          if (link.DbxStatus != 0) {
             MsgExclamation(QStringLiteral("Не определены размеры контаной площадки ") + pin +
                            QStringLiteral(" компонента ") + ref);
           } else {
@@ -510,13 +520,14 @@ void WorkWithPC::FindCPads(ComponentArray& top, ComponentArray& bottom, const QS
             const qint32 drill = shape.Long(DbxShapeRecord::kHoleDiameter);
             if (pinHoles && On(Elem::PinHoles) && drill > 0) {
               hole = DbxToMm(drill);
-              AddHole(Board().PinHoles, RefDesByGost(ref) ? ref : QStringLiteral("@") + ref,
-                      HOLE_TYPE_PIN, x, y, hole);
+              AddHole(board, ctx, board.PinHoles,
+                      RefDesByGost(ref) ? ref : QStringLiteral("@") + ref, HOLE_TYPE_PIN, x, y,
+                      hole);
             }
           }
         }
-        DbxStatus = dbx.TGetPadShapeByLayer(Conversation, styleId, 2, shape);
-        if (DbxStatus != 0) {
+        link.DbxStatus = dbx.TGetPadShapeByLayer(link.Conversation, styleId, 2, shape);
+        if (link.DbxStatus != 0) {
           MsgExclamation(QStringLiteral("Не удалось определить размеры контактной площадки ") +
                          pin + QStringLiteral(" компонента ") + ref);
         } else {
@@ -536,17 +547,17 @@ void WorkWithPC::FindCPads(ComponentArray& top, ComponentArray& bottom, const QS
           wB = hB = 0;
         }
         if (On(Elem::PadsTop) && wT > 0 && hT > 0 && addable) {
-          AddPad(top, 1, roundT, false, false, wT, hT, x, y, rotation, true, false, hole, ref, pin,
-                 QString(), QString(), nullptr, false);
+          AddPad(board, ctx, true, top, 1, roundT, false, false, wT, hT, x, y, rotation, true,
+                 false, hole, ref, pin, QString(), QString(), false);
           ++count;
         }
         if (On(Elem::PadsBot) && wB > 0 && hB > 0 && addable) {
-          AddPad(bottom, -1, roundB, false, false, wB, hB, x, y, rotation, true, false, hole, ref,
-                 pin, QString(), QString(), nullptr, false);
+          AddPad(board, ctx, true, bottom, -1, roundB, false, false, wB, hB, x, y, rotation, true,
+                 false, hole, ref, pin, QString(), QString(), false);
           ++count;
         }
         if (count % 10 == 0) ShowLoadProgress(panel, QStringLiteral("Поиск КПК..."), 0, count);
-        DbxStatus = dbx.TGetNextCompPad(Conversation, pad);
+        link.DbxStatus = dbx.TGetNextCompPad(link.Conversation, pad);
       }
     }
   } catch (const std::exception& e) {
@@ -556,88 +567,102 @@ void WorkWithPC::FindCPads(ComponentArray& top, ComponentArray& bottom, const QS
 
 // --- The whole read -----------------------------------------------------------------------------
 
-void WorkWithPC::ReadPCData(StatusSink* panel) {
-  if (!PcadIsOpen(QString())) return;
+void PCRead::ReadBoard() {
   BoardCutoutItems.clear();
   TopCutoutItems.clear();
   BotCutoutItems.clear();
-  PadFinders().FindCPads = [this](ComponentArray& top, ComponentArray& bottom,
-                                  const QStringList& refDes, bool addHoles) {
-    FindCPads(top, bottom, refDes, addHoles, nullptr);
+  BoardModel& b = board;
+  StatusSink* panel = ctx.status;
+  ReadLayerItems(DbxLayer::BoardOutline, b.BoardLAC, panel);
+  if (IsEmptyEntityArray(b.BoardLAC)) {
+    MsgExclamation(QStringLiteral("Контур печатной платы недоступен"));
+    return;
+  }
+  PutOuterOutlineFirst(b.BoardLAC);
+  double lowX = 0, lowY = 0;
+  ProfileExtremity(b.BoardLAC, b.BoardMinX, b.BoardMinY, b.BoardMaxX, b.BoardMaxY, lowX, lowY);
+  ShiftBoardOutlineToOrigin(b);
+  ReadPoursAndPolygons(BoardCutoutItems, DbxLayer::BoardOutline, DbxItem::Cutout, panel);
+
+  QStringList refDes;
+  if (On(Elem::PadsTop) || On(Elem::PadsBot) || On(Elem::CompsTop) || On(Elem::CompsBot) ||
+      On(Elem::PinHoles))
+    refDes = link.ReadRefDesList(panel, false, settings.LoadRefDesByGOST);
+  if (On(Elem::PadsTop) || On(Elem::PadsBot) || On(Elem::PinHoles))
+    FindCPads(b.CPadsTop, b.CPadsBot, refDes, true, panel);
+  if (On(Elem::ViasTop) || On(Elem::ViasBot) || On(Elem::ViaHoles)) ReadVias(panel);
+  if (On(Elem::WiresTop)) ReadLayerItems(DbxLayer::TopCopper, b.WiresTop, panel);
+  if (On(Elem::WiresBot)) ReadLayerItems(DbxLayer::BottomCopper, b.WiresBot, panel);
+  if (On(Elem::PoursTop)) {
+    ReadPoursAndPolygons(b.PoursTop, 1, DbxItem::Pour, panel);
+    ReadPoursAndPolygons(TopCutoutItems, 1, DbxItem::Cutout, panel);
+  }
+  if (On(Elem::PoursBot)) {
+    ReadPoursAndPolygons(b.PoursBot, 2, DbxItem::Pour, panel);
+    ReadPoursAndPolygons(BotCutoutItems, 2, DbxItem::Cutout, panel);
+  }
+  if (On(Elem::PolysTop)) ReadPoursAndPolygons(b.PolysTop, 1, DbxItem::Polygon, panel);
+  if (On(Elem::PolysBot)) ReadPoursAndPolygons(b.PolysBot, 2, DbxItem::Polygon, panel);
+  const auto readMasks = [&](PolygonArray& masks, qint32 layer, double side) {
+    ReadPoursAndPolygons(masks, layer, DbxItem::Polygon, panel);
+    EntityArray strokes;
+    ReadLayerItems(layer, strokes, panel);
+    for (const EntityPtr& e : strokes)
+      if (e) AddPolygon(masks, e->SlotLAC(false), side, 0, QString(), false);
   };
-  if (PCADStatus() != 0) return;
-  BoardModel& b = Board();
-  try {
-    ReadLayerItems(DbxLayer::BoardOutline, b.BoardLAC, panel);
-    if (IsEmptyEntityArray(b.BoardLAC)) {
-      MsgExclamation(QStringLiteral("Контур печатной платы недоступен"));
-      CloseDesign();
-      return;
-    }
-    PutOuterOutlineFirst(b.BoardLAC);
-    double lowX = 0, lowY = 0;
-    ProfileExtremity(b.BoardLAC, b.BoardMinX, b.BoardMinY, b.BoardMaxX, b.BoardMaxY, lowX, lowY);
-    ShiftBoardOutlineToOrigin();
-    ReadPoursAndPolygons(BoardCutoutItems, DbxLayer::BoardOutline, DbxItem::Cutout, panel);
-
-    QStringList refDes;
-    if (On(Elem::PadsTop) || On(Elem::PadsBot) || On(Elem::CompsTop) || On(Elem::CompsBot) ||
-        On(Elem::PinHoles))
-      refDes = ReadRefDesList(panel, false);
-    if (On(Elem::PadsTop) || On(Elem::PadsBot) || On(Elem::PinHoles))
-      FindCPads(b.CPadsTop, b.CPadsBot, refDes, true, panel);
-    if (On(Elem::ViasTop) || On(Elem::ViasBot) || On(Elem::ViaHoles)) ReadVias(panel);
-    if (On(Elem::WiresTop)) ReadLayerItems(DbxLayer::TopCopper, b.WiresTop, panel);
-    if (On(Elem::WiresBot)) ReadLayerItems(DbxLayer::BottomCopper, b.WiresBot, panel);
-    if (On(Elem::PoursTop)) {
-      ReadPoursAndPolygons(b.PoursTop, 1, DbxItem::Pour, panel);
-      ReadPoursAndPolygons(TopCutoutItems, 1, DbxItem::Cutout, panel);
-    }
-    if (On(Elem::PoursBot)) {
-      ReadPoursAndPolygons(b.PoursBot, 2, DbxItem::Pour, panel);
-      ReadPoursAndPolygons(BotCutoutItems, 2, DbxItem::Cutout, panel);
-    }
-    if (On(Elem::PolysTop)) ReadPoursAndPolygons(b.PolysTop, 1, DbxItem::Polygon, panel);
-    if (On(Elem::PolysBot)) ReadPoursAndPolygons(b.PolysBot, 2, DbxItem::Polygon, panel);
-    const auto readMasks = [&](PolygonArray& masks, qint32 layer, double side) {
-      ReadPoursAndPolygons(masks, layer, DbxItem::Polygon, panel);
-      EntityArray strokes;
-      ReadLayerItems(layer, strokes, panel);
-      for (const EntityPtr& e : strokes)
-        if (e) AddPolygon(masks, e->SlotLAC(false), side, 0, QString(), false);
+  if (On(Elem::MasksTop)) readMasks(b.MasksTop, DbxLayer::TopMask, 1);
+  if (On(Elem::MasksBot)) readMasks(b.MasksBot, DbxLayer::BottomMask, -1);
+  if (On(Elem::SilkTop)) ReadLayerItems(DbxLayer::TopSilk, b.SilkTop, panel);
+  if (On(Elem::SilkBot)) ReadLayerItems(DbxLayer::BottomSilk, b.SilkBot, panel);
+  QString withoutGeometry;
+  if (On(Elem::CompsTop) || On(Elem::CompsBot)) {
+    QString noOutline;
+    FindComps(refDes, panel, noOutline);
+    // The components without outline get one from their pads, fetched again by designator
+    // without a second record of their pin holes.
+    const ComponentPadFinder findPads = [this](ComponentArray& top, ComponentArray& bottom,
+                                               const QStringList& refs, const QStringList&) {
+      FindCPads(top, bottom, refs, false, nullptr);
     };
-    if (On(Elem::MasksTop)) readMasks(b.MasksTop, DbxLayer::TopMask, 1);
-    if (On(Elem::MasksBot)) readMasks(b.MasksBot, DbxLayer::BottomMask, -1);
-    if (On(Elem::SilkTop)) ReadLayerItems(DbxLayer::TopSilk, b.SilkTop, panel);
-    if (On(Elem::SilkBot)) ReadLayerItems(DbxLayer::BottomSilk, b.SilkBot, panel);
-    QString withoutGeometry;
-    if (On(Elem::CompsTop) || On(Elem::CompsBot)) {
-      QString noOutline;
-      FindComps(refDes, panel, noOutline);
-      withoutGeometry = FindComponentsWithoutGeometry(noOutline, panel, QString());
-    }
-    if (On(Elem::MountHoles)) ReadMountingHoles(panel);
+    withoutGeometry = FindComponentsWithoutGeometry(b, ctx, findPads, noOutline);
+  }
+  if (On(Elem::MountHoles)) ReadMountingHoles(panel);
 
-    double gap = b.OutlineGap;
-    const bool closed = ProfilesContinuous(b.BoardLAC, lowX - b.BoardMinX, lowY - b.BoardMinY, gap);
-    b.OutlineGap = gap;
-    if (closed) {
-      OutlineLoopsToCutouts(b.BoardLAC, BoardCutoutItems);
-      MarkPourCutouts(b.PoursTop, TopCutoutItems);
-      MarkPourCutouts(b.PoursBot, BotCutoutItems);
-      NormalizePolygonContours(b.PoursTop);
-      NormalizePolygonContours(b.PoursBot);
-      NormalizePolygonContours(b.PolysTop);
-      NormalizePolygonContours(b.PolysBot);
-    }
-    // An outline that does not close still gets its sorting and its report: the components
-    // dropped for lack of geometry are said all the same. Only the cut-out merging needs loops.
-    QString coincidentVias, nestedConductors;
-    FinalSorting(panel, coincidentVias, nestedConductors);
-    WriteLoadReport(withoutGeometry, coincidentVias, nestedConductors);
+  double gap = b.OutlineGap;
+  const bool closed = ProfilesContinuous(b.BoardLAC, lowX - b.BoardMinX, lowY - b.BoardMinY, gap);
+  b.OutlineGap = gap;
+  if (closed) {
+    OutlineLoopsToCutouts(b.BoardLAC, BoardCutoutItems);
+    MarkPourCutouts(b.PoursTop, TopCutoutItems);
+    MarkPourCutouts(b.PoursBot, BotCutoutItems);
+    NormalizePolygonContours(b.PoursTop);
+    NormalizePolygonContours(b.PoursBot);
+    NormalizePolygonContours(b.PolysTop);
+    NormalizePolygonContours(b.PolysBot);
+  }
+  // An outline that does not close still gets its sorting and its report: the components
+  // dropped for lack of geometry are said all the same. Only the cut-out merging needs loops.
+  QString coincidentVias, nestedConductors;
+  FinalSorting(b, panel, coincidentVias, nestedConductors);
+  WriteLoadReport(ctx.designPath, ctx.designName, withoutGeometry, coincidentVias,
+                  nestedConductors);
+}
+
+void WorkWithPC::ReadPCData(BoardModel& board, const LoadContext& ctx,
+                            const ElementSwitches& loaded, const SettingsMirror& settings) {
+  if (PCADStatus() != 0) return;
+  try {
+    PCRead read(*this, board, ctx, loaded, settings);
+    read.ReadBoard();
     CloseDesign();
   } catch (const std::exception& e) {
     CloseDesign();
     ReportError(QStringLiteral("ReadPCData"), e);
   }
+}
+
+void WorkWithPC::ReadPCData(StatusSink* panel) {
+  if (!PcadIsOpen(QString())) return;
+  // The context is made after the check, which names the design file its report goes beside.
+  ReadPCData(Board(), ProgramLoadContext(panel), Load().ElemLoaded, Settings());
 }

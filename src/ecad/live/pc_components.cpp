@@ -6,6 +6,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "ecad/live/pc_read.h"
 #include "ecad/live/pc_units.h"
 #include "ecad/live/work_with_pc.h"
 #include "model/board_model.h"
@@ -13,7 +14,7 @@
 #include "model/geometry.h"
 #include "model/load_report.h"
 #include "shell/angles.h"
-#include "shell/load_state.h"
+#include "shell/load_context.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
 #include "shell/segments.h"
@@ -54,7 +55,7 @@ double SideOfLayer(qint32 layer) {
 
 }  // namespace
 
-double WorkWithPC::ComponentBoxArea(const DbxComponentRecord& c) {
+double PCRead::ComponentBoxArea(const DbxComponentRecord& c) {
   const float w = DbxToMmSingle(c.Long(DbxComponentRecord::kX2)) -
                   DbxToMmSingle(c.Long(DbxComponentRecord::kX1));
   const float h = DbxToMmSingle(c.Long(DbxComponentRecord::kY2)) -
@@ -62,23 +63,22 @@ double WorkWithPC::ComponentBoxArea(const DbxComponentRecord& c) {
   return static_cast<double>(h * w);
 }
 
-void WorkWithPC::PadOnePosition(const QString& refDes, double& x, double& y) {
+void PCRead::PadOnePosition(const QString& refDes, double& x, double& y) {
   x = y = 0;
   DbxPadRecord pad;
-  DbxStatus = Dbx()->TGetFirstCompPad(Conversation, refDes, pad);
-  while (DbxStatus == 0) {
+  link.DbxStatus = link.Dbx()->TGetFirstCompPad(link.Conversation, refDes, pad);
+  while (link.DbxStatus == 0) {
     if (pad.Long(DbxPadRecord::kPadNumber) == 1) {
       x = X(pad.Long(DbxPadRecord::kX));
       y = Y(pad.Long(DbxPadRecord::kY));
       return;
     }
-    DbxStatus = Dbx()->TGetNextCompPad(Conversation, pad);
+    link.DbxStatus = link.Dbx()->TGetNextCompPad(link.Conversation, pad);
   }
 }
 
-void WorkWithPC::ReadComponentAttributes(const QString& refDes, clsComponentPCB& c,
-                                         QString& docName) {
-  const SettingsMirror& s = Settings();
+void PCRead::ReadComponentAttributes(const QString& refDes, clsComponentPCB& c, QString& docName) {
+  const SettingsMirror& s = settings;
   c.Value.clear();
   c.SetRefDesX(0);
   c.SetRefDesY(0);
@@ -93,8 +93,8 @@ void WorkWithPC::ReadComponentAttributes(const QString& refDes, clsComponentPCB&
   docName.clear();
   QString heightText, totalText;
   DbxAttributeRecord a;
-  DbxStatus = Dbx()->TGetFirstCompAttribute(Conversation, refDes, a);
-  while (DbxStatus == 0) {
+  link.DbxStatus = link.Dbx()->TGetFirstCompAttribute(link.Conversation, refDes, a);
+  while (link.DbxStatus == 0) {
     const QString name = TrimAtNull(a.Name());
     const QString value = TrimAtNull(a.Value());
     if (Same(name, QStringLiteral("Value"))) {
@@ -106,8 +106,8 @@ void WorkWithPC::ReadComponentAttributes(const QString& refDes, clsComponentPCB&
       c.SetRefDesY(Y(static_cast<qint32>((static_cast<qint64>(y1) + y2) / 2)));
       c.RefDesA = Angle(a.Long(DbxAttributeRecord::kRotation));
       DbxTextStyleRecord style;
-      if (Dbx()->TGetTextStyle(Conversation, a.Long(DbxAttributeRecord::kTextStyleId), style) ==
-          0) {
+      if (link.Dbx()->TGetTextStyle(link.Conversation, a.Long(DbxAttributeRecord::kTextStyleId),
+                                    style) == 0) {
         if (style.Long(DbxTextStyleRecord::kTrueType) != 0) {
           c.RefDesFontName = TrimAtNull(
               style.Text(DbxTextStyleRecord::kFontName, DbxTextStyleRecord::kFontNameLength));
@@ -145,14 +145,14 @@ void WorkWithPC::ReadComponentAttributes(const QString& refDes, clsComponentPCB&
     } else if (Same(name, QStringLiteral("Part Number"))) {
       c.PartNumber = Ya(value);
     }
-    DbxStatus = Dbx()->TGetNextCompAttribute(Conversation, a);
+    link.DbxStatus = link.Dbx()->TGetNextCompAttribute(link.Conversation, a);
   }
   c.SetHeight(StrToDouble(heightText));
   c.HeightTotal = StrToDouble(totalText);
   if (c.HeightTotal == 0) c.HeightTotal = c.Height();
 }
 
-std::vector<std::array<double, 6>> WorkWithPC::OutlineComponent(
+std::vector<std::array<double, 6>> PCRead::OutlineComponent(
     const QString& refDes, double px, double py, double frameAngle, double& minX, double& minY,
     double& maxX, double& maxY, EntityArray& assy, EntityArray& silk, double& circleX,
     double& circleY, double& circleR, double& tolerance) {
@@ -160,10 +160,10 @@ std::vector<std::array<double, 6>> WorkWithPC::OutlineComponent(
   Rows assyRows, silkRows;
   double aMin[4] = {0, 0, 0, 0}, sMin[4] = {0, 0, 0, 0};
   try {
-    BoardModel& b = Board();
+    BoardModel& b = board;
     PcItem item;
-    GetFirstCompItem(refDes, item);
-    while (DbxStatus == 0) {
+    link.GetFirstCompItem(refDes, item);
+    while (link.DbxStatus == 0) {
       const bool isLine = item.kind == DbxItem::Line, isArc = item.kind == DbxItem::Arc;
       if (isLine || isArc) {
         const qint32 layer = isLine ? item.line.layer : item.arc.layer;
@@ -291,10 +291,10 @@ std::vector<std::array<double, 6>> WorkWithPC::OutlineComponent(
           const qint32 id = item.poly.itemId;
           const EntityArray ring = PolyPointsToLAC(id, last, side, 0);
           AddPolygon(*target, ring, side, 0, QString(), false);
-          DbxStatus = 0;
+          link.DbxStatus = 0;
         }
       }
-      GetNextCompItem(item);
+      link.GetNextCompItem(item);
     }
   } catch (const std::exception& e) {
     MsgExclamation(QStringLiteral("OutlineComponent:") + QString::fromUtf8(e.what()) +
@@ -312,10 +312,10 @@ std::vector<std::array<double, 6>> WorkWithPC::OutlineComponent(
   return Rows{{0, 0, 0, 0, 0, 0}};
 }
 
-void WorkWithPC::FindComps(const QStringList& refDesList, StatusSink* panel, QString& noOutline) {
+void PCRead::FindComps(const QStringList& refDesList, StatusSink* panel, QString& noOutline) {
   noOutline.clear();
-  const bool gost = Settings().LoadRefDesByGOST;
-  BoardModel& b = Board();
+  const bool gost = settings.LoadRefDesByGOST;
+  BoardModel& b = board;
   int count = 0, withoutMass = 0;
   double areaSum = 0, massSum = 0;
   const auto note = [&noOutline](const QString& ref) {
@@ -326,8 +326,8 @@ void WorkWithPC::FindComps(const QStringList& refDesList, StatusSink* panel, QSt
     for (const QString& ref : refDesList) {
       if (ref.isEmpty() || (gost && !RefDesByGost(ref))) continue;
       DbxComponentRecord rec;
-      DbxStatus = Dbx()->TGetCompByRefDes(Conversation, ref, rec);
-      if (DbxStatus != 0) continue;
+      link.DbxStatus = link.Dbx()->TGetCompByRefDes(link.Conversation, ref, rec);
+      if (link.DbxStatus != 0) continue;
       const double side = rec.Long(DbxComponentRecord::kFlip) == 0 ? 1 : -1;
       if ((side > 0 && !On(Elem::CompsTop)) || (side < 0 && !On(Elem::CompsBot))) continue;
       const double rotation = Angle(rec.Long(DbxComponentRecord::kRotation));
@@ -402,9 +402,8 @@ void WorkWithPC::FindComps(const QStringList& refDesList, StatusSink* panel, QSt
       c->SetSilkLAC(silk);
       QString docName;
       ReadComponentAttributes(ref, *c, docName);
-      c->Naimenovanie = Same(Settings().AttributeNameNaim, QStringLiteral("Part Number"))
-                            ? c->PartNumber
-                            : docName;
+      c->Naimenovanie =
+          Same(settings.AttributeNameNaim, QStringLiteral("Part Number")) ? c->PartNumber : docName;
       ++count;
       if (count % 10 == 0) ShowLoadProgress(panel, QStringLiteral("Поиск компонентов..."), count);
       ComponentArray& comps = side > 0 ? b.CompsTop : b.CompsBot;
@@ -414,7 +413,7 @@ void WorkWithPC::FindComps(const QStringList& refDesList, StatusSink* panel, QSt
         comps.push_back(c);
       c->CompIndex = static_cast<int>(comps.size()) - 1;
       double area = c->Area, areaDef = c->AreaDef, mass = c->Mass;
-      UpdateBoardStatistics(area, areaSum, areaDef, mass, massSum, withoutMass, count);
+      UpdateBoardStatistics(ctx, area, areaSum, areaDef, mass, massSum, withoutMass, count);
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("FindComps"), e);

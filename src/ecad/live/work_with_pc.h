@@ -14,8 +14,12 @@
 #include "model/entity.h"
 #include "model/polygon.h"
 #include "platform/dbx.h"
+#include "shell/element_layers.h"
 
 class clsComponentPCB;
+struct BoardModel;
+struct LoadContext;
+struct SettingsMirror;
 
 // The sub-records of one item, copied out of the record of either DBX layout so that the readers
 // see one layout. Lengths in 1/100000 mm, angles in tenths of a degree.
@@ -63,7 +67,8 @@ class WorkWithPC : public NoRunningDesign {
  public:
   bool InstalDBXDLL() override;
   bool PcadIsOpen(const QString& file) override;
-  // Reads the board of the open design into the model, in one conversation.
+  // The program's read: the open design checked (PcadIsOpen, which names its file in Load()),
+  // then read into Board() with Load()'s switches and the program's load context.
   void ReadPCData(StatusSink* panel) override;
   int SetAttributeForComponents(const QString& name, const QString& value,
                                 const QStringList& refDes) override;
@@ -83,52 +88,25 @@ class WorkWithPC : public NoRunningDesign {
   void UpdateDesignAttribute(bool& found, const QString& value);
   QString NetNameById(qint32 netId);
 
-  // --- Board reader (inside the read's conversation) ---
-  // Item walks in the layout of the DBX version in use; any other version reads nothing.
+  // --- Item walks of a board read (inside the read's conversation) ---
+  // In the layout of the DBX version in use; any other version reads nothing.
   qint32 GetFirstLayerItem(qint32 layerId, PcItem& item);
   qint32 GetNextLayerItem(PcItem& item);
   qint32 GetFirstCompItem(const QString& refDes, PcItem& item);
   qint32 GetNextCompItem(PcItem& item);
 
-  void ReadLayerItems(qint32 layerId, EntityArray& items, StatusSink* panel);
-  bool AddLineToLAC(const PcItem::Line& line, EntityArray& items, double side, bool joinShort);
-  void AddLineToPoly(const PcItem::Line& line, PolygonArray& polygons, double side);
-  bool AddArcToLAC(const PcItem::Arc& arc, EntityArray& items, qint32 layerId, double side);
-  void AddArcToPoly(const PcItem::Arc& arc, PolygonArray& polygons, qint32 layerId, double side);
-  EntityArray PolyPointsToLAC(qint32 itemId, qint32 lastPoint, double side, double width);
-  static void SetPCTextAlignment(clsEntity& text, qint32 justification);
-
-  void ReadPoursAndPolygons(PolygonArray& polygons, qint32 layerId, qint32 kind, StatusSink* panel);
-  void OutlineLoopsToCutouts(EntityArray& outline, PolygonArray& cutoutItems);
-  static void MarkPourCutouts(PolygonArray& pours, PolygonArray& cutoutItems);
-  void ReadVias(StatusSink* panel);
-  void ReadMountingHoles(StatusSink* panel);
-  // Reader mode: every designator (by the GOST filter); move mode: the highlighted ones, " (Fixed)"
-  // added to fixed ones, in a conversation of its own. Sorted.
+  // Reader mode (inside the caller's conversation): every designator, by the GOST filter when
+  // byGost; move mode: the highlighted ones, " (Fixed)" added to fixed ones, in a conversation of
+  // its own. Sorted.
+  QStringList ReadRefDesList(StatusSink* panel, bool moveMode, bool byGost);
+  // The same with the filter of the program's settings.
   QStringList ReadRefDesList(StatusSink* panel, bool moveMode);
-  void FindCPads(ComponentArray& top, ComponentArray& bottom, const QStringList& refDes,
-                 bool pinHoles, StatusSink* panel);
 
-  // Components of the listed designators into CompsTop/CompsBot; the designators of those
-  // without outline go into noOutline, one per line.
-  void FindComps(const QStringList& refDes, StatusSink* panel, QString& noOutline);
-  void ReadComponentAttributes(const QString& refDes, clsComponentPCB& comp, QString& docName);
-  void PadOnePosition(const QString& refDes, double& x, double& y);
-  static double ComponentBoxArea(const DbxComponentRecord& comp);
-  // The pattern's items: copper, board, mask, polygon, pour and cut-out items into the model,
-  // the assembly and silkscreen drawings, their extents in the frame at (x, y) turned by
-  // frameAngle, and the largest full circle. Returns the outline rows {kind, x1, y1, x2, y2,
-  // layer}: the assembly drawing's, else the silkscreen's, else one row of zeros; empty after an
-  // error.
-  std::vector<std::array<double, 6>> OutlineComponent(const QString& refDes, double x, double y,
-                                                      double frameAngle, double& minX, double& minY,
-                                                      double& maxX, double& maxY, EntityArray& assy,
-                                                      EntityArray& silk, double& circleX,
-                                                      double& circleY, double& circleR,
-                                                      double& tolerance);
-
-  // Cut-out items of the board layer and of the copper layers, merged after the read.
-  PolygonArray BoardCutoutItems, TopCutoutItems, BotCutoutItems;
+  // Reads the board of the open design into the emptied model with the element layers switched
+  // on, in one conversation: progress, statistics and the load report through the context. The
+  // program's load state is left alone.
+  void ReadPCData(BoardModel& board, const LoadContext& ctx, const ElementSwitches& loaded,
+                  const SettingsMirror& settings);
 
   // The library's entry points while it is loaded; nullptr otherwise.
   IDbx* Dbx() const;

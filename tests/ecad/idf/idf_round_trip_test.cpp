@@ -20,6 +20,7 @@
 #include "model/polygon.h"
 #include "shell/app_state.h"
 #include "shell/elements.h"
+#include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/numbers.h"
 #include "shell/settings.h"
@@ -152,10 +153,10 @@ TEST_F(IdfRoundTrip, BoardBuiltInTheModelComesBackWhole) {
   b.BoardMaxX = 60;
   b.BoardMaxY = 40;
 
-  AddHole(b.PinHoles, "R1", "PIN", 10, 5, 0.8);
-  AddHole(b.PinHoles, "U1", "PIN", 12.54, 5, 0.9);
-  AddHole(b.ViaHoles, "Vias", "VIA", 33.3, 7.7, 0.3);
-  AddHole(b.MountHoles, "Монтажн. отверстия", "MTG", 5, 35, 3.2);
+  AddHole(b, LoadContext(), b.PinHoles, "R1", "PIN", 10, 5, 0.8);
+  AddHole(b, LoadContext(), b.PinHoles, "U1", "PIN", 12.54, 5, 0.9);
+  AddHole(b, LoadContext(), b.ViaHoles, "Vias", "VIA", 33.3, 7.7, 0.3);
+  AddHole(b, LoadContext(), b.MountHoles, "Монтажн. отверстия", "MTG", 5, 35, 3.2);
 
   auto comp = [](ComponentArray& side, double sign, const QString& refDes, int index, double x,
                  double y, double angle, double height, double offset, bool round) {
@@ -189,10 +190,10 @@ TEST_F(IdfRoundTrip, BoardBuiltInTheModelComesBackWhole) {
   comp(b.CompsTop, 1, "C1", 1, 40, 25.5, 0, 11, 0, true);
   comp(b.CompsBot, -1, "U1", 0, 13.27, 5, 1.5 * kPi, 1.75, 0, false);
 
-  AddPad(b.CPadsTop, 1, true, false, false, 1.6, 1.6, 10, 5, 0, true, false, 0.8, "R1", "1", "GND",
-         "", false);
-  AddPad(b.VPadsTop, 1, true, false, false, 0.6, 0.6, 33.3, 7.7, 0, false, true, 0.3, "", "", "",
-         "", false);
+  AddPad(b, LoadContext(), true, b.CPadsTop, 1, true, false, false, 1.6, 1.6, 10, 5, 0, true, false,
+         0.8, "R1", "1", "GND", "", false);
+  AddPad(b, LoadContext(), true, b.VPadsTop, 1, true, false, false, 0.6, 0.6, 33.3, 7.7, 0, false,
+         true, 0.3, "", "", "", "", false);
   w = 0.25;
   AddLineToArray(b.WiresTop, 10, 5, 33.3, 7.7, 1, w, "GND", 0, false);
 

@@ -20,6 +20,7 @@
 #include "model/polygon.h"
 #include "shell/app_state.h"
 #include "shell/elements.h"
+#include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
@@ -420,12 +421,12 @@ TEST_F(IdfWriterTest, LayerOutlinesCarryCodeLineNumberAndFields) {
   Elements().ElemThickness[1][1] = "0,035";
   Elements().ElemThickness[1][5] = "0.035";
   Elements().ElemThickness[1][2] = "0.05";
-  AddPad(b.CPadsTop, 1, true, false, false, 1.6, 1.6, 5, 5, 0, true, false, 0.8, "R5", "", "", "",
-         false);
-  AddPad(b.CPadsTop, 1, false, false, false, 2, 1, 9, 5, kPi / 4 + 0.0001, true, false, 0, "U1",
-         "3", "Gnd", "", false);
-  AddPad(b.VPadsTop, 1, true, false, false, 0.6, 0.6, 2, 2, 0, false, true, 0.3, "", "", "", "",
-         false);
+  AddPad(b, LoadContext(), true, b.CPadsTop, 1, true, false, false, 1.6, 1.6, 5, 5, 0, true, false,
+         0.8, "R5", "", "", "", false);
+  AddPad(b, LoadContext(), true, b.CPadsTop, 1, false, false, false, 2, 1, 9, 5, kPi / 4 + 0.0001,
+         true, false, 0, "U1", "3", "Gnd", "", false);
+  AddPad(b, LoadContext(), true, b.VPadsTop, 1, true, false, false, 0.6, 0.6, 2, 2, 0, false, true,
+         0.3, "", "", "", "", false);
   double w = 0.254;
   AddLineToArray(b.WiresTop, 0, 10, 10, 10, 1, w, "gnd", 0, false);
   auto text = std::make_shared<clsEntity>();
@@ -439,8 +440,8 @@ TEST_F(IdfWriterTest, LayerOutlinesCarryCodeLineNumberAndFields) {
   AddPolygon(b.PoursTop, square, 1, 0.2, "No Net", false);
   AddPolygon(b.PolysTop, square, 1, 0.2, "", false);
   AddPolygon(b.MasksTop, square, 1, 0, "", false);
-  AddPad(b.CPadsBot, -1, true, false, false, 1, 1, 5, 5, 0, true, false, 0, "R7", "1", "", "",
-         false);
+  AddPad(b, LoadContext(), true, b.CPadsBot, -1, true, false, false, 1, 1, 5, 5, 0, true, false, 0,
+         "R7", "1", "", "", false);
 
   QStringList lines{".HEADER", "x"};
   WriteIdfLayerOutlines(lines, Board(), Load().ElemChecked, b.CPadsTop, b.VPadsTop, b.WiresTop,

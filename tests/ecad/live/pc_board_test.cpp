@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "common/test_support.h"
+#include "ecad/live/pc_read.h"
 #include "ecad/live/work_with_pc.h"
 #include "model/board_model.h"
 #include "model/component_outlines.h"
@@ -19,6 +20,7 @@
 #include "shell/app_state.h"
 #include "shell/ecad_windows.h"
 #include "shell/elements.h"
+#include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
@@ -185,7 +187,7 @@ class PcBoardTest : public ::testing::TestWithParam<int> {
     App().reset();
     Settings().reset();
     Elements().reset();
-    PadFinders().reset();
+    ProgramLoad().reset();
   }
   // Runs a part of the reader inside a conversation of its own.
   template <typename F>
@@ -195,11 +197,15 @@ class PcBoardTest : public ::testing::TestWithParam<int> {
     link.Dbx()->TCloseDesign(link.Conversation, 0);
   }
   int Opened() const { return static_cast<int>(pcad->CallNames().count("TOpenDesign")); }
+  // A read into the program's board with its switches and settings, as the program's read makes
+  // it; for the parts of the reader run on their own.
+  PCRead Read() { return PCRead(link, Board(), quiet, Load().ElemLoaded, Settings()); }
 
   QTemporaryDir dir;
   QString path;
   std::shared_ptr<StandinPcad> pcad;
   WorkWithPC link;
+  const LoadContext quiet;
 };
 
 TEST_P(PcBoardTest, TheWholeBoardIsReadInOneConversationRelativeToTheOutlineCorner) {
@@ -306,19 +312,19 @@ TEST_P(PcBoardTest, LinesStartingAtOrLeftOfZeroAreNotRead) {
     const PcItem::Line zero{20000, 0, 100, 50000, 100, 0, 0, 0, 0, 0, 1};
     PcItem::Line one = zero;
     one.startX = 1;
-    EXPECT_FALSE(link.AddLineToLAC(zero, lines, 1, false));
-    EXPECT_TRUE(link.AddLineToLAC(one, lines, 1, false));
+    EXPECT_FALSE(Read().AddLineToLAC(zero, lines, 1, false));
+    EXPECT_TRUE(Read().AddLineToLAC(one, lines, 1, false));
     EXPECT_EQ(lines.size(), 1u);
     // Equal angles make a full circle of two halves, whatever the angle.
     for (qint32 a : {0, 900}) {
       EntityArray arcs;
       PcItem::Arc arc{10000, 100000, 500000, 500000, a, a, 0, 0, 0, 0, 0, 1};
-      EXPECT_TRUE(link.AddArcToLAC(arc, arcs, 1, 1));
+      EXPECT_TRUE(Read().AddArcToLAC(arc, arcs, 1, 1));
       ASSERT_EQ(arcs.size(), 2u);
       EXPECT_DOUBLE_EQ(arcs[0]->As_rad, 0);
       EXPECT_DOUBLE_EQ(arcs[1]->Ae_rad, 2 * kPi);
       PolygonArray rings;
-      link.AddArcToPoly(arc, rings, 4, 1);
+      Read().AddArcToPoly(arc, rings, 4, 1);
       EXPECT_EQ(rings.size(), 2u);
     }
   });
@@ -335,7 +341,7 @@ TEST_P(PcBoardTest, TextJustificationCodes) {
     clsEntity e;
     e.TextVerAlign = 2;
     e.TextHorAlign = 2;
-    WorkWithPC::SetPCTextAlignment(e, c.code);
+    PCRead::SetPCTextAlignment(e, c.code);
     EXPECT_EQ(e.TextVerAlign, c.ver) << c.code;
     EXPECT_EQ(e.TextHorAlign, c.hor) << c.code;
   }
@@ -358,7 +364,7 @@ TEST_P(PcBoardTest, ViaShapeCombinationsGivePadsAndHoleRows) {
     d.viaStyles = {Style(3, 25, 0.4, {{1, c.top}, {2, c.bottom}})};
     Start(d);
     Board().reset();
-    Inside([&] { link.ReadVias(nullptr); });
+    Inside([&] { Read().ReadVias(nullptr); });
     const BoardModel& b = Board();
     EXPECT_EQ(b.VPadsTop.size(), c.padsTop);
     EXPECT_EQ(b.VPadsBot.size(), c.padsBot);
@@ -382,7 +388,7 @@ TEST_P(PcBoardTest, ComponentPadsBySideShapeAndSwitches) {
   Start(d);
   const QStringList refs{"R5", "R6", "XS"};
   ComponentArray top, bottom;
-  Inside([&] { link.FindCPads(top, bottom, refs, true, nullptr); });
+  Inside([&] { Read().FindCPads(top, bottom, refs, true, nullptr); });
   // The flipped top-only pad goes to the bottom, the bottom-only pad of a top part to the top,
   // kind 10 to neither side; its pin hole is owned by "@XS".
   ASSERT_EQ(top.size(), 1u);
@@ -398,7 +404,7 @@ TEST_P(PcBoardTest, ComponentPadsBySideShapeAndSwitches) {
   Board().reset();
   Load().ElemLoaded[Elem::PinHoles] = false;
   ComponentArray t2, b2;
-  Inside([&] { link.FindCPads(t2, b2, {"R1"}, true, nullptr); });
+  Inside([&] { Read().FindCPads(t2, b2, {"R1"}, true, nullptr); });
   EXPECT_TRUE(Board().PinHoles.empty());
 }
 
@@ -414,7 +420,7 @@ TEST_P(PcBoardTest, DesignatorFilterAndSideSwitches) {
   EXPECT_EQ(list, QStringList({"C3", "DD1", "R12"}));
   Load().ElemLoaded[Elem::CompsBot] = false;
   QString none;
-  Inside([&] { link.FindComps({"R12", "DD1", "r12", "C3"}, nullptr, none); });
+  Inside([&] { Read().FindComps({"R12", "DD1", "r12", "C3"}, nullptr, none); });
   EXPECT_EQ(Board().CompsTop.size(), 2u);
   EXPECT_TRUE(Board().CompsBot.empty());
 }
@@ -654,11 +660,11 @@ TEST_P(PcBoardTest, TextsAreReadOnlyOnCopperAndSilkscreenAndKeepTheDefaultFontWh
   const size_t expected[] = {0, 1, 1, 0, 0, 0, 2, 1};
   for (qint32 layer = 1; layer <= 7; ++layer) {
     EntityArray items;
-    Inside([&] { link.ReadLayerItems(layer, items, nullptr); });
+    Inside([&] { Read().ReadLayerItems(layer, items, nullptr); });
     EXPECT_EQ(items.size(), expected[layer]) << "layer " << layer;
   }
   EntityArray silk;
-  Inside([&] { link.ReadLayerItems(6, silk, nullptr); });
+  Inside([&] { Read().ReadLayerItems(6, silk, nullptr); });
   ASSERT_EQ(silk.size(), 2u);
   EXPECT_EQ(silk[0]->TextFontName, "Quality");
   EXPECT_TRUE(silk[0]->TextIsTrueType);
@@ -695,7 +701,7 @@ TEST_P(PcBoardTest, PolygonPoursAndCutoutsNeedTwoPointsAndBecomeClosedRings) {
     NumberItems(d);
     Start(d);
     PolygonArray polygons;
-    Inside([&] { link.ReadPoursAndPolygons(polygons, c.layer, c.kind, nullptr); });
+    Inside([&] { Read().ReadPoursAndPolygons(polygons, c.layer, c.kind, nullptr); });
     SCOPED_TRACE(testing::Message()
                  << "kind " << c.kind << ", layer " << c.layer << ", " << c.points << " points");
     ASSERT_EQ(polygons.size(), c.polygons);
@@ -806,7 +812,7 @@ TEST_P(PcBoardTest, OfEqualFullCirclesTheLaterDecidesWhetherTheOutlineIsRound) {
     Start(d);
     Board().reset();
     QString none;
-    Inside([&] { link.FindComps({"C7"}, nullptr, none); });
+    Inside([&] { Read().FindComps({"C7"}, nullptr, none); });
     ASSERT_EQ(Board().CompsTop.size(), 1u);
     const clsComponentPCB& k = *Board().CompsTop[0];
     EXPECT_EQ(k.IsCircle, c.round);
@@ -824,7 +830,7 @@ TEST_P(PcBoardTest, CornersOfABottomComponentAreMirroredAboutItsCentreUnlessItIs
   Start(d);
   Board().reset();
   QString none;
-  Inside([&] { link.FindComps({"C2", "C8"}, nullptr, none); });
+  Inside([&] { Read().FindComps({"C2", "C8"}, nullptr, none); });
   ASSERT_EQ(Board().CompsBot.size(), 2u);
   for (const ComponentPtr& c : Board().CompsBot) {
     SCOPED_TRACE(c->RefDes.toStdString());
@@ -865,7 +871,7 @@ TEST_P(PcBoardTest, HeightAttributesInEitherOrder) {
     Start(d);
     Board().reset();
     QString none;
-    Inside([&] { link.FindComps({"R1"}, nullptr, none); });
+    Inside([&] { Read().FindComps({"R1"}, nullptr, none); });
     ASSERT_EQ(Board().CompsTop.size(), 1u);
     EXPECT_DOUBLE_EQ(Board().CompsTop[0]->Height(), c.height) << c.attributes[0].name.toStdString();
     EXPECT_DOUBLE_EQ(Board().CompsTop[0]->HeightTotal, c.total)
@@ -915,7 +921,7 @@ TEST_P(PcBoardTest, ThePlacementPointIsPadOneElseTheReferencePoint) {
     Start(d);
     Board().reset();
     QString none;
-    Inside([&] { link.FindComps({"R1"}, nullptr, none); });
+    Inside([&] { Read().FindComps({"R1"}, nullptr, none); });
     ASSERT_EQ(Board().CompsTop.size(), 1u) << c.name;
     EXPECT_DOUBLE_EQ(Board().CompsTop[0]->Pad1X, c.expectX) << c.name;
     EXPECT_DOUBLE_EQ(Board().CompsTop[0]->Pad1Y, c.expectY) << c.name;
@@ -945,7 +951,7 @@ TEST_P(PcBoardTest, TheAssemblyDrawingOutlinesBeforeTheSilkscreenAndNeitherLists
     Start(d);
     Board().reset();
     QString noOutline;
-    Inside([&] { link.FindComps({"R1"}, nullptr, noOutline); });
+    Inside([&] { Read().FindComps({"R1"}, nullptr, noOutline); });
     SCOPED_TRACE(c.name);
     ASSERT_EQ(Board().CompsTop.size(), 1u);
     const clsComponentPCB& r1 = *Board().CompsTop[0];
@@ -973,7 +979,7 @@ TEST_P(PcBoardTest, NoAttributeValueIsCarriedOverToTheNextComponent) {
   Start(d);
   Board().reset();
   QString none;
-  Inside([&] { link.FindComps({"R1", "R2"}, nullptr, none); });
+  Inside([&] { Read().FindComps({"R1", "R2"}, nullptr, none); });
   ASSERT_EQ(Board().CompsTop.size(), 2u);
   const clsComponentPCB& r1 = *Board().CompsTop[0];
   EXPECT_EQ(r1.Color, "255");
@@ -1008,7 +1014,7 @@ TEST_P(PcBoardTest, PadShapeKindsSizesAndPinHoles) {
     Start(d);
     Board().reset();
     ComponentArray top, bottom;
-    Inside([&] { link.FindCPads(top, bottom, {"R5"}, true, nullptr); });
+    Inside([&] { Read().FindCPads(top, bottom, {"R5"}, true, nullptr); });
     SCOPED_TRACE(testing::Message() << "kind " << c.shape.kind);
     ASSERT_EQ(top.size(), 1u);
     ASSERT_EQ(bottom.size(), 1u);
@@ -1072,11 +1078,11 @@ TEST_P(PcBoardTest, PatternItemsGoToTheBoardModelByKindLayerAndSwitch) {
   for (const Case& c : cases) {
     Start(d);
     Board().reset();
-    link.BoardCutoutItems.clear();
     Load().ElemLoaded.fill(true);
     if (c.off >= 0) Load().ElemLoaded[static_cast<size_t>(c.off)] = false;
     QString none;
-    Inside([&] { link.FindComps({"R1"}, nullptr, none); });
+    PCRead read = Read();
+    Inside([&] { read.FindComps({"R1"}, nullptr, none); });
     SCOPED_TRACE(testing::Message() << "off " << c.off);
     const BoardModel& b = Board();
     EXPECT_EQ(b.WiresTop.size(), c.wiresTop);
@@ -1086,12 +1092,124 @@ TEST_P(PcBoardTest, PatternItemsGoToTheBoardModelByKindLayerAndSwitch) {
     EXPECT_EQ(b.PolysTop.size(), c.polysTop);
     EXPECT_EQ(b.PolysBot.size(), c.polysBot);
     EXPECT_EQ(b.PoursBot.size(), c.poursBot);
-    EXPECT_EQ(link.BoardCutoutItems.size(), c.boardCutouts);
+    EXPECT_EQ(read.BoardCutoutItems.size(), c.boardCutouts);
     // Layers 8 and 9 add nothing; the component keeps its assembly outline.
     EXPECT_TRUE(b.WiresBot.empty() && b.SilkTop.empty() && b.SilkBot.empty());
     ASSERT_EQ(b.CompsTop.size(), 1u);
     EXPECT_NEAR(b.CompsTop[0]->LibrMaxX0 - b.CompsTop[0]->LibrMinX0, 10, 1e-9);
   }
+}
+
+// What a read put into a model, item by item where it counts: the extents, the counters, the
+// components, the corners of the pads (a bottom pad is mirrored as P-CAD gives it), the holes and
+// the cut-outs merged into the pours.
+QStringList Summary(const BoardModel& b) {
+  QStringList s;
+  auto count = [&](const char* what, size_t n) { s << QString("%1=%2").arg(what).arg(n); };
+  count("outline", b.BoardLAC.size());
+  count("wires", b.WiresTop.size() + 1000 * b.WiresBot.size());
+  count("silk", b.SilkTop.size() + 1000 * b.SilkBot.size());
+  count("polys", b.PolysTop.size() + 1000 * b.PolysBot.size());
+  count("masks", b.MasksTop.size() + 1000 * b.MasksBot.size());
+  count("holes", b.PinHoles.size() + 1000 * b.ViaHoles.size() + 1000000 * b.MountHoles.size());
+  s << QString("counts=%1/%2").arg(b.PadCount).arg(b.HoleCount);
+  s << QString("extents=%1 %2 %3 %4 gap %5")
+           .arg(b.BoardMinX)
+           .arg(b.BoardMinY)
+           .arg(b.BoardMaxX)
+           .arg(b.BoardMaxY)
+           .arg(b.OutlineGap);
+  for (const PolygonArray* pours : {&b.PoursTop, &b.PoursBot})
+    for (const PolygonPtr& p : *pours)
+      s << QString("pour %1 %2").arg(p->SignSide).arg(p->IsCoutout);
+  for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
+    for (const ComponentPtr& c : *side)
+      s << QString("%1 %2 %3 %4 %5")
+               .arg(c->RefDes)
+               .arg(c->Xc)
+               .arg(c->Yc)
+               .arg(c->X1)
+               .arg(c->SignSide);
+  for (const ComponentArray* pads : {&b.CPadsTop, &b.CPadsBot, &b.VPadsTop, &b.VPadsBot})
+    for (const ComponentPtr& p : *pads)
+      s << QString("pad %1 %2 %3 %4 %5").arg(p->RefDes).arg(p->Xc).arg(p->Yc).arg(p->X1).arg(p->X3);
+  for (const HoleRow& r : b.PinHoles) s << r[HoleField::Owner] + ' ' + r[HoleField::X];
+  return s;
+}
+
+TEST_P(PcBoardTest, ADesignReadIntoASecondModelAndTheProgramsBoardLeaveEachOtherAlone) {
+  // The design read into the second model: Design() with a pour opened by a cut-out, a bottom
+  // component whose oblong pad is mirrored as P-CAD gives bottom pads, and a designator the GOST
+  // filter would drop.
+  const QString second = dir.filePath("second.pcb");
+  PcadDesign a = Design(second);
+  a.items.append(Rect(DbxItem::Pour, 1, 15, 25, 40, 60));
+  a.items.append(Rect(DbxItem::Cutout, 1, 20, 30, 30, 40));
+  NumberItems(a);
+  a.padStyles.append(Style(4, 0, 0, {{1, Shape(1, 1.5, 1.0)}, {2, Shape(1, 1.5, 1.0)}}));
+  a.components.append(Comp("VD3", 90, 40, 1, 4));
+  a.components.append(Comp("XT", 70, 30, 0, 1));  // no designator by the GOST rule
+  ASSERT_TRUE(WritePcadDesignFile(a, second));
+  const auto serve = [&](const QString& design) {
+    StandinPcad::StopAll();
+    pcad = StandinPcad::Start(GetParam(), design, dir.path());
+    EcadWin().PcadWindowHandle = pcad->Window();
+    EcadWin().DbxVersion = pcad->Version();
+    ASSERT_TRUE(link.InstalDBXDLL());
+  };
+
+  // The design read alone, by the program.
+  serve(second);
+  link.ReadPCData(nullptr);
+  const QStringList alone = Summary(Board());
+  ASSERT_TRUE(alone.contains("pour 1 1")) << alone.join("\n").toStdString();
+  ASSERT_EQ(Board().CPadsBot.size(), 4u);
+  ASSERT_EQ(Board().CompsTop.size(), 2u);
+
+  // The program's board holds the first design, and the program has moved on: another source
+  // chosen, pours switched off, designators filtered, its statistics list open.
+  Board().reset();
+  serve(path);
+  link.ReadPCData(nullptr);
+  const QStringList program = Summary(Board());
+  ASSERT_NE(program, alone);
+  Load().SetSourceKind("1");
+  Load().ElemLoaded[Elem::PoursTop] = false;
+  const ElementSwitches programSwitches = Load().ElemLoaded;
+  Settings().LoadRefDesByGOST = true;
+  RecordingStatistics programStats;
+  ProgramLoad().statistics = &programStats;
+
+  // The second design into a model of its own, with its own switches, settings and statistics.
+  serve(second);
+  BoardModel model;
+  RecordingStatistics stats;
+  LoadContext ctx;
+  ctx.statistics = &stats;
+  ElementSwitches all;
+  all.fill(true);
+  const SettingsMirror settings;
+  link.ReadPCData(model, ctx, all, settings);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
+  EXPECT_FALSE(pcad->ConversationOpen());
+  EXPECT_EQ(Summary(model), alone);
+  EXPECT_EQ(stats.Stat("padscount").toInt(), model.PadCount - model.PadCount % 10);
+  EXPECT_EQ(stats.Stat("holescount").toInt(), model.HoleCount);
+  EXPECT_EQ(stats.Stat("compscount").toULongLong(), model.CompsTop.size() + model.CompsBot.size());
+  // The program's board, design file, switches, statistics and window events stayed as they were.
+  EXPECT_EQ(Summary(Board()), program);
+  EXPECT_EQ(Load().EcadFilePath, path);
+  EXPECT_EQ(Load().ElemLoaded, programSwitches);
+  EXPECT_TRUE(programStats.writes.isEmpty());
+  EXPECT_EQ(Doubles().events->pumped, 0);
+
+  // Now the program reads the same design with its own switches: the second model keeps its own.
+  Board().reset();
+  link.ReadPCData(nullptr);
+  EXPECT_EQ(Summary(model), alone);
+  EXPECT_TRUE(Board().PoursTop.empty());
+  EXPECT_EQ(Board().CompsTop.size(), 1u);
+  EXPECT_FALSE(programStats.writes.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PcBoardTest, ::testing::Values(2006, 2001));

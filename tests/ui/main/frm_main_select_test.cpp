@@ -18,6 +18,7 @@
 #include "library/preview_links.h"
 #include "main_window_support.h"
 #include "platform/doubles.h"
+#include "shell/load_context.h"
 #include "shell/numbers.h"
 #include "ui/view/element_tree.h"
 #include "ui/view/node_selection.h"
@@ -536,7 +537,8 @@ TEST_F(SelectTest, DeselectExpandFindAndHighlight) {
 
 TEST_F(SelectTest, SideTabLayersAndPanelPerNodeKind) {
   frmMain* w = OpenBoard();
-  AddHole(Board().PinHoles, QStringLiteral("R1"), QStringLiteral("PIN"), 1, 2, 0.8);
+  AddHole(Board(), LoadContext(), Board().PinHoles, QStringLiteral("R1"), QStringLiteral("PIN"), 1,
+          2, 0.8);
   w->Tree()->FillingTree(true);
   const QString hole = QStringLiteral("Выводн. отверстия ") + Board().PinHoles[0][0];
   struct Case {
