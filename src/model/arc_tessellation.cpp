@@ -27,7 +27,10 @@ EntityPtr Segment(const clsEntity& arc, double xs, double ys, double xe, double 
   return s;
 }
 
-EntityArray Tessellate(const clsEntity& arc) {
+// Walks the segments of an arc or circle in order, calling onSegment(xs, ys, xe, ye) for each;
+// returns their count. Throws on sizes no segment can be made of.
+template <class Emit>
+int Tessellate(const clsEntity& arc, Emit onSegment) {
   const double L = arc.LenghtDbl();
   double a0, d, xs, ys, xe, ye;
   if (arc.IsCircle()) {
@@ -60,35 +63,47 @@ EntityArray Tessellate(const clsEntity& arc) {
     }
     n = Round(L / step);
   }
-  if (tooShort) return {Segment(arc, xs, ys, xe, ye)};
+  if (tooShort) {
+    onSegment(xs, ys, xe, ye);
+    return 1;
+  }
   if (n > kMaxSegments) n = kMaxSegments;
 
   const int count = static_cast<int>(n);
   const double delta = (L / n) / std::fabs(arc.Rc);
-  EntityArray result;
-  result.reserve(count);
   double px = xs, py = ys;
   for (int k = 1; k < count; ++k) {
     const double a = a0 + d * k * delta;
     const double qx = arc.Xc + std::fabs(arc.Rc) * std::cos(a);
     const double qy = arc.Yc + std::fabs(arc.Rc) * std::sin(a);
-    result.push_back(Segment(arc, px, py, qx, qy));
+    onSegment(px, py, qx, qy);
     px = qx;
     py = qy;
   }
-  result.push_back(Segment(arc, px, py, xe, ye));
-  return result;
+  onSegment(px, py, xe, ye);
+  return count;
 }
 
 }  // namespace
 
 EntityArray ArcToLines(const clsEntity& arc) {
   try {
-    return Tessellate(arc);
+    EntityArray result;
+    Tessellate(arc, [&](double xs, double ys, double xe, double ye) {
+      result.push_back(Segment(arc, xs, ys, xe, ye));
+    });
+    return result;
   } catch (const std::exception& e) {
     ReportError("ArcToLines", e);
     return {};
   }
+}
+
+int ArcToLineStarts(const clsEntity& arc, std::vector<double>& x, std::vector<double>& y) {
+  return Tessellate(arc, [&](double xs, double ys, double, double) {
+    x.push_back(xs);
+    y.push_back(ys);
+  });
 }
 
 EntityArray ArcsToLines(const EntityArray& outline) {

@@ -69,16 +69,21 @@ double clsComponentPCB::RefDesX() const { return mRefDesX != 0 || mRefDesY != 0 
 double clsComponentPCB::RefDesY() const { return mRefDesX != 0 || mRefDesY != 0 ? mRefDesY : Yc; }
 
 QString clsComponentPCB::NodeParentText() const {
-  QString side;
+  // Asked for every pad and component of every highlighted redraw: the texts are made once.
+  static const QString kTop[3] = {QStringLiteral("Top компоненты"), QStringLiteral("Top КПК"),
+                                  QStringLiteral("Top КППО")};
+  static const QString kBottom[3] = {QStringLiteral("Bottom компоненты"),
+                                     QStringLiteral("Bottom КПК"), QStringLiteral("Bottom КППО")};
+  const QString* side;
   if (SignSide == 1)
-    side = "Top ";
+    side = kTop;
   else if (SignSide == -1)
-    side = "Bottom ";
+    side = kBottom;
   else
     return QString();
-  if (mIsComp) return side + "компоненты";
-  if (mIsCompPad) return side + "КПК";
-  if (mIsViaPad) return side + "КППО";
+  if (mIsComp) return side[0];
+  if (mIsCompPad) return side[1];
+  if (mIsViaPad) return side[2];
   return QString();
 }
 

@@ -165,6 +165,11 @@ class clsEntity {
   // counter moves on as if the outline's entities were made, so nothing after it can tell; only
   // no entity is made. Used where outlines of whole layers are only measured or drawn.
   SlotShape SlotShapeLAC();
+  // SlotLAC(bArcToLines) as the start points of its outline's entities, in order, appended to x
+  // and y: it writes the same reference point and box and moves the object counter on as
+  // SlotLAC would, only no entity is made. Returns false, having changed nothing, where SlotLAC
+  // would report a failure: the caller then makes the outline with SlotLAC.
+  bool SlotLACPoints(bool bArcToLines, std::vector<double>& x, std::vector<double>& y);
   // The strip as one centre line carrying the stored width.
   EntityArray SlotLAC2(bool bArcToLines = false) const;
 

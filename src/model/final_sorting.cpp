@@ -235,23 +235,47 @@ class OutlineCache {
     Slot& s = slots_[i];
     if (!s.made) {
       const int before = ObjectIds().ObjectIdCounter;
-      const EntityArray outline = items[i]->SlotLAC(true);
+      // The points alone where they can be had without making the outline's entities.
+      s.plain = items[i]->SlotLACPoints(true, s.polygon.x, s.polygon.y);
+      if (!s.plain) {
+        const EntityArray outline = items[i]->SlotLAC(true);
+        for (const EntityPtr& e : outline)
+          if (e) s.polygon.Add(e->Xs, e->Ys);
+      }
       s.objects = ObjectIds().ObjectIdCounter - before;
       s.made = true;
-      s.empty = IsEmptyEntityArray(outline);
-      for (const EntityPtr& e : outline)
-        if (e) s.polygon.Add(e->Xs, e->Ys);
+      s.empty = s.polygon.size() == 0;
+      // The box as TestIntersection takes it.
+      for (size_t p = 0; p < s.polygon.size(); ++p) {
+        const double x = s.polygon.x[p], y = s.polygon.y[p];
+        if (x > s.box.maxX) s.box.maxX = x;
+        if (x < s.box.minX) s.box.minX = x;
+        if (y > s.box.maxY) s.box.maxY = y;
+        if (y < s.box.minY) s.box.minY = y;
+      }
     } else {
       SkipObjectIDs(s.objects);
     }
     return s.empty ? nullptr : &s.polygon;
   }
+  // Whether TestIntersection of the outlines of i and k (both made) can find one inside the
+  // other: only when one's box lies strictly within the other's. Outlines of values that made
+  // their entities report their own failures, so TestIntersection sees them all the same.
+  bool MayNest(size_t i, size_t k) const {
+    if (!slots_[i].plain || !slots_[k].plain) return true;
+    const Box& a = slots_[i].box;
+    const Box& b = slots_[k].box;
+    return (a.minY > b.minY && a.maxY < b.maxY && a.minX > b.minX && a.maxX < b.maxX) ||
+           (b.minY > a.minY && b.maxY < a.maxY && b.minX > a.minX && b.maxX < a.maxX);
+  }
 
  private:
   struct Slot {
     bool made = false, empty = true;
+    bool plain = false;  // made from finite values without entities
     int objects = 0;
     PolygonPoints polygon;
+    Box box{3.402823E+38, 3.402823E+38, -3.402823E+38, -3.402823E+38};
   };
   std::vector<Slot> slots_;
 };
@@ -423,7 +447,9 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
         haveOutlineI = true;
       }
       const PolygonPoints* outlineK = outlines.Get(items, k);
-      const int result = outlineI && outlineK ? TestIntersection(*outlineI, *outlineK) : 0;
+      const int result = outlineI && outlineK && outlines.MayNest(i, k)
+                             ? TestIntersection(*outlineI, *outlineK)
+                             : 0;
       if (result == 1) {
         AppendPositionEntry(report, items[i]->Xs, items[i]->Ys);
         items[i].reset();

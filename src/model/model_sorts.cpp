@@ -1,5 +1,9 @@
 #include "model/model_sorts.h"
 
+#include <QHash>
+#include <QStringList>
+#include <algorithm>
+#include <functional>
 #include <numeric>
 #include <string>
 
@@ -99,9 +103,20 @@ void CheckSortRange(const char* procedure, qsizetype size, qsizetype lo, qsizety
 }
 
 void QuickSortEntitiesByNetName(EntityArray& arr, int lo, int hi) {
+  if (lo >= hi) return;
+  CheckSortRange("QuickSortEntitiesByNetName", static_cast<qsizetype>(arr.size()), lo, hi);
+  // A layer holds a few hundred nets over hundreds of thousands of conductors: each net is given
+  // its place among the nets once, and the sort compares places. Places compare as their names
+  // do, equal names alike, so every exchange is the one comparing the names would make.
+  QHash<QString, int> place;
+  for (int k = lo; k <= hi; ++k)
+    if (arr[k]) place.insert(arr[k]->NetName(), 0);
+  QStringList names = place.keys();
+  std::sort(names.begin(), names.end(), OrdinalLess);
+  for (int n = 0; n < names.size(); ++n) place[names[n]] = n;
   SortRecords(
-      "QuickSortEntitiesByNetName", arr, lo, hi, [](const clsEntity& e) { return e.NetName(); },
-      OrdinalLess);
+      "QuickSortEntitiesByNetName", arr, lo, hi,
+      [&](const clsEntity& e) { return place.value(e.NetName()); }, std::less<int>());
 }
 
 void QuickSortEntitiesByLength(EntityArray& arr, int lo, int hi) {
@@ -154,10 +169,12 @@ void QuickSortComponentsByYDescending(ComponentArray& arr, int lo, int hi) {
 void SortEntitiesByNet(EntityArray& arr) {
   if (IsEmptyEntityArray(arr)) return;
   const int ub = static_cast<int>(arr.size()) - 1;
-  // Runs of one net; a null element belongs to no run.
-  auto sameNet = [&](int a, int b) {
-    return arr[a] && arr[b] && arr[a]->NetName() == arr[b]->NetName();
-  };
+  // Runs of one net; a null element belongs to no run. The sorts within runs leave every
+  // element in its run, so the nets are read once.
+  std::vector<QString> nets(arr.size());
+  for (size_t k = 0; k < arr.size(); ++k)
+    if (arr[k]) nets[k] = arr[k]->NetName();
+  auto sameNet = [&](int a, int b) { return arr[a] && arr[b] && nets[a] == nets[b]; };
   int s = 0;
   for (int n = 1; n <= ub + 1; ++n) {
     if (n <= ub && sameNet(s, n)) continue;

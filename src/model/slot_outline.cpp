@@ -263,6 +263,49 @@ SlotShape clsEntity::SlotShapeOf(bool bArcToLines, clsEntity* reference) const {
   return shape;
 }
 
+bool clsEntity::SlotLACPoints(bool bArcToLines, std::vector<double>& x, std::vector<double>& y) {
+  for (double v : {Xs, Ys, Xe, Ye, Xm, Ym, Xc, Yc, Rc, As_rad, Ae_rad, mLineWidth, HoleDiam})
+    if (!std::isfinite(v)) return false;
+  const int counter = ObjectIds().ObjectIdCounter;
+  const size_t points = x.size();
+  try {
+    const SlotShape shape = SlotShapeOf(bArcToLines, this);
+    int made = shape.Made();
+    // Each piece as the entity SlotLAC makes of it, asked what it is as that entity would be.
+    // A copy takes no identifier.
+    clsEntity piece(*this);
+    piece.Text.clear();
+    for (int i = 0; i < shape.size; ++i) {
+      const SlotPiece& p = shape.pieces[i];
+      if (p.kind == SlotPiece::None) continue;
+      const bool circle = p.kind == SlotPiece::Circle, arc = p.kind == SlotPiece::Arc;
+      piece.Xs = circle ? 0 : p.xs, piece.Ys = circle ? 0 : p.ys;
+      piece.Xe = circle ? 0 : p.xe, piece.Ye = circle ? 0 : p.ye;
+      piece.Xm = arc ? p.xm : 0, piece.Ym = arc ? p.ym : 0;
+      piece.Xc = arc || circle ? p.xc : 0, piece.Yc = arc || circle ? p.yc : 0;
+      piece.Rc = arc || circle ? p.r : 0;
+      piece.As_rad = arc ? p.as : 0, piece.Ae_rad = arc ? p.ae : 0;
+      if (!bArcToLines) {
+        x.push_back(piece.Xs);
+        y.push_back(piece.Ys);
+      } else if (piece.IsArc() || piece.IsCircle()) {
+        made += ArcToLineStarts(piece, x, y);
+      } else if (piece.IsLine()) {
+        x.push_back(piece.Xs);
+        y.push_back(piece.Ys);
+      }
+    }
+    SkipObjectIDs(made);
+    WriteSlotReference(shape);
+    return true;
+  } catch (const std::exception&) {
+    ObjectIds().ObjectIdCounter = counter;
+    x.resize(points);
+    y.resize(points);
+    return false;
+  }
+}
+
 void clsEntity::WriteSlotReference(const SlotShape& shape) {
   if (!shape.reference) return;
   Xpic = shape.refXpic;

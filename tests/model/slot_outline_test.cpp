@@ -247,3 +247,64 @@ TEST(SlotLAC2Test, IsTheChordCarryingTheStoredWidth) {
   EXPECT_EQ(out[0]->LineWidth(), 3);
   EXPECT_EQ(arr[0]->Xpic, xpic);  // nothing written
 }
+
+// The points alone stand for the outline: the start points of SlotLAC's entities in order, the
+// same reference point and box written, the object counter at the same place; values whose
+// outline would fail leave everything as it was, for SlotLAC to report.
+TEST(SlotLACPointsTest, GiveTheStartPointsCounterAndReferenceOfTheOutline) {
+  std::vector<clsEntity> cases;
+  for (int style : {clsEntity::END_ROUND, clsEntity::END_SQUARE, clsEntity::END_NONE}) {
+    cases.push_back(Line(1, 2, 7.3, 5.1, 0.4, style));
+    cases.push_back(Line(3, 3, 3, -2, 0.25, style));
+  }
+  cases.push_back(Line(0, 0, 4, 0, 0, clsEntity::END_ROUND));          // widened to 0.1
+  cases.push_back(Line(0, 0, 4, 0, -0.05, clsEntity::END_ROUND));      // split width 0
+  cases.push_back(Line(2, 2, 2, 2, 0.3, clsEntity::END_ROUND));        // no length
+  cases.push_back(Line(0, 0, 0.1, 0.05, 0.01, clsEntity::END_ROUND));  // caps below six pieces
+  clsEntity holed = Line(0, 0, 5, 1, 0.6, clsEntity::END_NONE);
+  holed.HoleDiam = 0.3;
+  holed.Xc = 2.5;
+  holed.Yc = 0.5;
+  cases.push_back(holed);
+  cases.push_back(Circle(3, 0.5));
+  cases.push_back(Circle(0.2, 0.5));  // a ring thinner than its width
+  EntityArray arcs;
+  double wide = 1, narrow = 0.2;
+  AddArcToArray(arcs, 1, 2, 5, 0.3, 2.0, 1, wide, "", 0);
+  AddArcToArray(arcs, 0, 0, 3, 5.5, 0.5, 1, narrow, "", 0);
+  for (const EntityPtr& a : arcs) cases.push_back(*a);
+  clsEntity reversed = *arcs[1];
+  std::swap(reversed.Xs, reversed.Xe);
+  std::swap(reversed.Ys, reversed.Ye);
+  cases.push_back(reversed);
+
+  for (bool split : {true, false}) {
+    for (size_t c = 0; c < cases.size(); ++c) {
+      clsEntity made = cases[c], plain = cases[c];
+      ObjectIds().ObjectIdCounter = 100;
+      const EntityArray outline = made.SlotLAC(split);
+      const int madeCounter = ObjectIds().ObjectIdCounter;
+      ObjectIds().ObjectIdCounter = 100;
+      std::vector<double> x{-1}, y{-1};  // points already there stay
+      ASSERT_TRUE(plain.SlotLACPoints(split, x, y)) << c;
+      EXPECT_EQ(ObjectIds().ObjectIdCounter, madeCounter) << c;
+      std::vector<double> wx{-1}, wy{-1};
+      for (const EntityPtr& e : outline)
+        if (e) wx.push_back(e->Xs), wy.push_back(e->Ys);
+      EXPECT_EQ(x, wx) << c << (split ? " split" : "");
+      EXPECT_EQ(y, wy) << c << (split ? " split" : "");
+      EXPECT_EQ(
+          std::vector<double>({plain.Xpic, plain.Ypic, plain.Xul, plain.Yul, plain.Xlr, plain.Ylr}),
+          std::vector<double>({made.Xpic, made.Ypic, made.Xul, made.Yul, made.Xlr, made.Ylr}))
+          << c;
+    }
+  }
+
+  clsEntity broken = Line(0, 0, std::nan(""), 1, 0.3, clsEntity::END_ROUND);
+  ObjectIds().ObjectIdCounter = 7;
+  std::vector<double> x, y;
+  EXPECT_FALSE(broken.SlotLACPoints(true, x, y));
+  EXPECT_TRUE(x.empty());
+  EXPECT_EQ(ObjectIds().ObjectIdCounter, 7);
+  EXPECT_EQ(broken.Xpic, 0);
+}

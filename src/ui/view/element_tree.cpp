@@ -159,6 +159,8 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
   QString key;
   QString tag;
   bool grey = false;  // drawn in the grey-text colour
+  size_t order = 0;   // place in the keyed nodes in the order they were made
+  const QString& Text() const { return text_; }
 
   bool Checked() const { return check_ == Qt::Checked; }
   void SetChecked(bool checked) {
@@ -388,6 +390,8 @@ ElementTree::Node_* ElementTree::NewNode(const QString& key, const QString& text
     if (nodes_.Find(key, hash)) return nullptr;
     n = new Node_(key, text, icon, newNodeCheck_);
     nodes_.Insert(n, hash);
+    n->order = made_.size();
+    made_.push_back(n);
   }
   ++treeNodeCount_;
   lastNode_ = n;
@@ -408,7 +412,10 @@ void ElementTree::ForgetSubtree(QTreeWidgetItem* node) {
     QTreeWidgetItem* n = stack.back();
     stack.pop_back();
     const QString key = NodeKey(n);
-    if (n->type() == Node_::Type && !key.isEmpty()) nodes_.Remove(static_cast<Node_*>(n));
+    if (n->type() == Node_::Type && !key.isEmpty()) {
+      nodes_.Remove(static_cast<Node_*>(n));
+      made_[static_cast<Node_*>(n)->order] = nullptr;
+    }
     if (n == lastNode_) lastNode_ = nullptr;
     if (n == mCompNode) mCompNode = nullptr;
     for (QTreeWidgetItem** ref : watched_)
@@ -420,6 +427,7 @@ void ElementTree::ForgetSubtree(QTreeWidgetItem* node) {
 void ElementTree::ClearTree() {
   w_.tvPCB->clear();
   nodes_.Clear();
+  made_.clear();
   lastNode_ = nullptr;
   mCompNode = nullptr;
   for (QTreeWidgetItem** ref : watched_) *ref = nullptr;
@@ -530,6 +538,24 @@ int ElementTree::FillGroup(const QString& label, const QString& groupKey, const 
 }
 
 QTreeWidgetItem* ElementTree::Node(const QString& key) const { return nodes_.Find(key); }
+
+QTreeWidgetItem* ElementTree::NodeAfter(const QString& key, const QTreeWidgetItem* previous) const {
+  if (previous && previous->type() == Node_::Type && !key.isEmpty()) {
+    // Keys are unique among the nodes, so a node made just after with this key is its node.
+    const size_t order = static_cast<const Node_*>(previous)->order;
+    for (size_t next = order + 1; next <= order + 2 && next < made_.size(); ++next) {
+      const Node_* n = made_[next];
+      if (n &&
+          ((n->key.constData() == key.constData() && n->key.size() == key.size()) || n->key == key))
+        return const_cast<Node_*>(n);
+    }
+  }
+  return nodes_.Find(key);
+}
+
+QString ElementTree::NodeText(const QTreeWidgetItem* node) {
+  return node->type() == Node_::Type ? static_cast<const Node_*>(node)->Text() : node->text(0);
+}
 
 QString ElementTree::NodeKey(const QTreeWidgetItem* node) {
   return node && node->type() == Node_::Type ? static_cast<const Node_*>(node)->key : QString();

@@ -108,6 +108,11 @@ class ElementTree : public QObject, public CheckMarkTree {
   // --- Lookups -----------------------------------------------------------------------------
   // The node of a key, or none: the one key-to-node index of the tree.
   QTreeWidgetItem* Node(const QString& key) const;
+  // The same, looking first at the two nodes made right after `previous`: the drawing asks for
+  // the nodes of a layer's elements in the order the tree was filled from them.
+  QTreeWidgetItem* NodeAfter(const QString& key, const QTreeWidgetItem* previous) const;
+  // The node's text (column 0).
+  static QString NodeText(const QTreeWidgetItem* node);
   static QString NodeKey(const QTreeWidgetItem* node);
   // The tag: a component node's array index, a track group's counts; empty when none.
   static QString NodeTag(const QTreeWidgetItem* node);
@@ -199,6 +204,8 @@ class ElementTree : public QObject, public CheckMarkTree {
 
   ElementTreeWidgets w_;
   NodeIndex<Node_> nodes_;
+  // The keyed nodes in the order they were made; a removed node leaves an empty place.
+  std::vector<Node_*> made_;
   QString lastIconKey_;
   QIcon lastIcon_;
   QHash<QString, QTreeWidgetItem*> componentRows_;

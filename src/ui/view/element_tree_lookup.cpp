@@ -20,8 +20,18 @@ std::optional<IViewTree::Node> ElementTreeLookup::NodeByKey(const QString& key) 
   return Node{PathOf(node), node->parent() != nullptr, node->childCount() > 0};
 }
 
+const QTreeWidgetItem* ElementTreeLookup::NodeOf(const QString& key) const {
+  const QTreeWidgetItem* node = tree_.NodeAfter(key, last_);
+  if (node) last_ = node;
+  return node;
+}
+
 bool ElementTreeLookup::ParentPathContains(const QTreeWidgetItem* parent,
                                            const QString& text) const {
+  if (parent == lastParent_ &&
+      ((text.constData() == lastText_.constData() && text.size() == lastText_.size()) ||
+       text == lastText_))
+    return lastAnswer_;
   auto answers = std::find_if(parentContains_.begin(), parentContains_.end(),
                               [&text](const ParentAnswers& a) { return a.text == text; });
   if (answers == parentContains_.end())
@@ -29,16 +39,19 @@ bool ElementTreeLookup::ParentPathContains(const QTreeWidgetItem* parent,
   auto it = answers->byParent.constFind(parent);
   if (it == answers->byParent.constEnd())
     it = answers->byParent.insert(parent, (PathOf(parent) + QLatin1Char('\\')).contains(text));
-  return *it;
+  lastParent_ = parent;
+  lastText_ = text;
+  lastAnswer_ = *it;
+  return lastAnswer_;
 }
 
 // The path is the parent's path, "\" and the node's text. A text without "\" puts every "\" of
 // the path into the parent's part, so a searched text that ends in "\" can only lie there.
 bool ElementTreeLookup::IsOnBranch(const QString& key, const QString& path) const {
-  const QTreeWidgetItem* node = tree_.Node(key);
+  const QTreeWidgetItem* node = NodeOf(key);
   if (!node) return false;
   const QTreeWidgetItem* parent = node->parent();
-  const QString text = node->text(0);
+  const QString text = ElementTree::NodeText(node);
   if (!parent || text.contains(QLatin1Char('\\'))) return IViewTree::IsOnBranch(key, path);
   if (branchOf_ != path) {
     branchOf_ = path;
@@ -54,14 +67,14 @@ bool ElementTreeLookup::IsOnBranch(const QString& key, const QString& path) cons
 
 bool ElementTreeLookup::PathContains(const QString& key, const QString& text,
                                      bool withParent) const {
-  const QTreeWidgetItem* node = tree_.Node(key);
+  const QTreeWidgetItem* node = NodeOf(key);
   if (!node) return false;
   const QTreeWidgetItem* parent = node->parent();
-  if (!parent) return !withParent && node->text(0).contains(text);
+  if (!parent) return !withParent && ElementTree::NodeText(node).contains(text);
   if (ParentPathContains(parent, text)) return true;
   // Else only a match that runs into the node's own text can be there.
   const QString& head = PathOf(parent);
-  const QString own = node->text(0);
+  const QString own = ElementTree::NodeText(node);
   const qsizetype h = head.size() + 1, n = text.size(), total = h + own.size();
   auto at = [&](qsizetype i) {
     return i < head.size() ? head.at(i) : i == head.size() ? QChar(u'\\') : own.at(i - h);

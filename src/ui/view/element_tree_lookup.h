@@ -23,6 +23,8 @@ class ElementTreeLookup : public IViewTree, public IComponentRows {
 
  private:
   QString PathOf(const QTreeWidgetItem* node) const;
+  // The node of the key, asked for right after the node of the last look-up.
+  const QTreeWidgetItem* NodeOf(const QString& key) const;
 
   // Whether the parent's path and "\" contains the text (asked for one or two texts a redraw).
   bool ParentPathContains(const QTreeWidgetItem* parent, const QString& text) const;
@@ -37,4 +39,9 @@ class ElementTreeLookup : public IViewTree, public IComponentRows {
   mutable std::vector<ParentAnswers> parentContains_;
   // The path last asked for by IsOnBranch, and it with "\".
   mutable QString branchOf_, branch_;
+  mutable const QTreeWidgetItem* last_ = nullptr;
+  // The last answer of ParentPathContains: the elements of a group come one after another.
+  mutable const QTreeWidgetItem* lastParent_ = nullptr;
+  mutable QString lastText_;
+  mutable bool lastAnswer_ = false;
 };

@@ -82,4 +82,35 @@ TEST(ElementTreeLookupTest, HighlightTestsAnswerAsTheFullPaths) {
   EXPECT_GT(positive, 50);
 }
 
+// The look-up that tries the nodes made right after the last one finds what the index finds,
+// whatever node came before, after a group has gone and for keys equal only in their text.
+TEST(ElementTreeLookupTest, NodeAfterAnyNodeIsTheNodeOfTheKey) {
+  FreshLoadState();
+  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
+  FilledTree filled;
+  ElementTree& tree = filled.Tree();
+  tree.AddGroupNode(QStringLiteral("SILK_BOT"), QString(), true, QString());
+  ASSERT_EQ(tree.Node(QStringLiteral("SILK_BOT")), nullptr);
+  std::vector<QTreeWidgetItem*> nodes;
+  QStringList keys;
+  for (QTreeWidgetItemIterator it(tree.Widgets().tvPCB); *it; ++it) {
+    nodes.push_back(*it);
+    keys << ElementTree::NodeKey(*it);
+  }
+  ASSERT_GT(nodes.size(), 50u);
+  for (const EntityPtr& e : Board().SilkBot) keys << e->TreeNodeKey;  // their nodes are gone
+  keys << QStringLiteral("no such key") << QString();
+  for (qsizetype k = 0; k < keys.size(); ++k) {
+    const QString copy = QString(keys[k].constData(), keys[k].size());  // another text
+    QTreeWidgetItem* expected = tree.Node(keys[k]);
+    const QTreeWidgetItem* before[] = {nullptr, nodes[static_cast<size_t>(k) % nodes.size()],
+                                       k > 0 ? tree.Node(keys[k - 1]) : nullptr,
+                                       k > 1 ? tree.Node(keys[k - 2]) : nullptr};
+    for (const QTreeWidgetItem* previous : before) {
+      EXPECT_EQ(tree.NodeAfter(keys[k], previous), expected) << keys[k].toStdString();
+      EXPECT_EQ(tree.NodeAfter(copy, previous), expected) << keys[k].toStdString();
+    }
+  }
+}
+
 }  // namespace
