@@ -1,4 +1,4 @@
-#include "shell/text_codec.h"
+#include "platform/text_codec.h"
 
 #include <QFile>
 #include <QSaveFile>
