@@ -32,24 +32,30 @@ std::optional<QString> MemorySettingsStore::Get(const QString& app, const QStrin
   return *it;
 }
 
-void MemorySettingsStore::Save(const QString& app, const QString& section, const QString& key,
+bool MemorySettingsStore::Save(const QString& app, const QString& section, const QString& key,
                                const QString& value) {
+  if (refuseWrites) return false;
   values[StoreKey(app, section, key)] = value;
   writes.push_back({StoreKey(app, section, key), value});
+  return true;
 }
 
-void MemorySettingsStore::DeleteKey(const QString& app, const QString& section,
+bool MemorySettingsStore::DeleteKey(const QString& app, const QString& section,
                                     const QString& key) {
+  if (refuseWrites) return false;
   values.remove(StoreKey(app, section, key));
+  return true;
 }
 
-void MemorySettingsStore::DeleteAll(const QString& app) {
+bool MemorySettingsStore::DeleteAll(const QString& app) {
+  if (refuseWrites) return false;
   for (auto it = values.begin(); it != values.end();) {
     if (it.key().startsWith(app + "/"))
       it = values.erase(it);
     else
       ++it;
   }
+  return true;
 }
 
 void RecordingEventPump::ProcessEvents() {

@@ -30,14 +30,16 @@ class MemorySettingsStore : public ISettingsStore {
  public:
   std::optional<QString> Get(const QString& app, const QString& section,
                              const QString& key) override;
-  void Save(const QString& app, const QString& section, const QString& key,
+  bool Save(const QString& app, const QString& section, const QString& key,
             const QString& value) override;
-  void DeleteKey(const QString& app, const QString& section, const QString& key) override;
-  void DeleteAll(const QString& app) override;
+  bool DeleteKey(const QString& app, const QString& section, const QString& key) override;
+  bool DeleteAll(const QString& app) override;
   // Keys are "app/section/key".
   QMap<QString, QString> values;
-  // Every Save in order, as ("app/section/key", value).
+  // Every Save the store took, in order, as ("app/section/key", value).
   QVector<std::pair<QString, QString>> writes;
+  // The store cannot be written (a full disk, a write-protected file): every writer fails.
+  bool refuseWrites = false;
 };
 
 class RecordingEventPump : public IEventPump {

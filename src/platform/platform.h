@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "platform/excel.h"
-#include "platform/library_loader.h"
 #include "platform/expedition.h"
+#include "platform/library_loader.h"
 #include "platform/preview_components.h"
 #include "platform/process_info.h"
 #include "platform/registration.h"
@@ -51,16 +51,20 @@ class IMessageSink {
 };
 
 // Per-user string store: application, section, key. Missing keys are told apart from empty values.
+// The writers report whether the store took the change (a file that could not be written stays
+// as it was).
 class ISettingsStore {
  public:
   virtual ~ISettingsStore() = default;
   virtual std::optional<QString> Get(const QString& app, const QString& section,
                                      const QString& key) = 0;
-  virtual void Save(const QString& app, const QString& section, const QString& key,
+  virtual bool Save(const QString& app, const QString& section, const QString& key,
                     const QString& value) = 0;
-  virtual void DeleteKey(const QString& app, const QString& section, const QString& key) = 0;
+  virtual bool DeleteKey(const QString& app, const QString& section, const QString& key) = 0;
   // Removes every section and key of the application.
-  virtual void DeleteAll(const QString& app) = 0;
+  virtual bool DeleteAll(const QString& app) = 0;
+  // Where the application's settings are kept, for messages; empty when nowhere a user looks.
+  virtual QString Location(const QString&) const { return QString(); }
 };
 
 // Window events, drawing lock and the busy cursor.
@@ -185,5 +189,5 @@ struct PlatformServices {
 // The registry. Starts with the headless implementations of platform_core.h; main replaces the
 // window-bound ones, tests replace all with doubles.
 PlatformServices& Platform();
-// Puts the headless implementations back (settings in QSettings, no windows).
+// Puts the headless implementations back (settings in the per-user INI file, no windows).
 void InstallHeadlessPlatform();

@@ -1,21 +1,10 @@
 #pragma once
-// The program's implementations that need no window: the settings file, the monotonic clock,
-// sleeping, and the quiet stand-ins used when no window system is wired in.
-
-#include "platform/platform.h"
+// The program's implementations that need no window: the monotonic clock, sleeping, and the
+// quiet stand-ins used when no window system is wired in (the settings file: settings_file.h).
 
 #include <QElapsedTimer>
 
-// QSettings in INI format, one file per user and application.
-class QSettingsStore : public ISettingsStore {
- public:
-  std::optional<QString> Get(const QString& app, const QString& section,
-                             const QString& key) override;
-  void Save(const QString& app, const QString& section, const QString& key,
-            const QString& value) override;
-  void DeleteKey(const QString& app, const QString& section, const QString& key) override;
-  void DeleteAll(const QString& app) override;
-};
+#include "platform/platform.h"
 
 class SystemClock : public IClock {
  public:

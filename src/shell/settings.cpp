@@ -11,12 +11,45 @@
 #include "shell/numbers.h"
 #include "shell/vb.h"
 
-QString GetSetting(const QString& key, const QString& defaultValue) {
-  return Platform().settings->Get(App().AppExeName, kSettingsSection, key).value_or(defaultValue);
+namespace {
+
+// Where the settings are, as a message names it.
+QString SettingsPlace(const QString& app, const QString& preposition) {
+  const QString file = Platform().settings->Location(app);
+  return file.isEmpty() ? preposition + QStringLiteral(" настройках")
+                        : preposition + QStringLiteral(" файле настроек ") + file;
 }
 
-void SaveSetting(const QString& key, const QString& value) {
-  Platform().settings->Save(App().AppExeName, kSettingsSection, key, value);
+}  // namespace
+
+std::optional<QString> ReadSettingValue(const QString& app, const QString& section,
+                                        const QString& key) {
+  std::optional<QString> value = Platform().settings->Get(app, section, key);
+  if (value && value->size() > kLongestSettingValue) {
+    MsgExclamation(QStringLiteral("Значение параметра %1 %2 длиннее %3 знаков и не прочитано. "
+                                  "Взято значение по умолчанию.")
+                       .arg(key, SettingsPlace(app, QStringLiteral("в")))
+                       .arg(kLongestSettingValue));
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool WriteSettingValue(const QString& app, const QString& section, const QString& key,
+                       const QString& value) {
+  const bool written = Platform().settings->Save(app, section, key, value);
+  if (!written)
+    MsgExclamation(QStringLiteral("Не удалось сохранить параметр %1 %2. Файл оставлен как был.")
+                       .arg(key, SettingsPlace(app, QStringLiteral("в"))));
+  return written;
+}
+
+QString GetSetting(const QString& key, const QString& defaultValue) {
+  return ReadSettingValue(App().AppExeName, kSettingsSection, key).value_or(defaultValue);
+}
+
+bool SaveSetting(const QString& key, const QString& value) {
+  return WriteSettingValue(App().AppExeName, kSettingsSection, key, value);
 }
 
 void DeleteAllSettings() { Platform().settings->DeleteAll(App().AppExeName); }
