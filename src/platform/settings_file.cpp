@@ -284,6 +284,15 @@ QByteArray LineEndOf(QByteArrayView all) {
   return "\n";
 }
 
+// A Windows-1251 file whose changed bytes all read as UTF-8 would be read as UTF-8 next time and
+// its letters would change: it turns to UTF-8 with every character kept.
+QByteArray KeepingTheText(const IniBytes& b, QByteArray out) {
+  if (b.utf8 || !IsValidUtf8(out)) return out;
+  for (const char c : out)
+    if (static_cast<unsigned char>(c) >= 0x80) return DecodeWindows1251(out).toUtf8();
+  return out;
+}
+
 }  // namespace
 
 std::optional<QString> ReadIniValue(const QByteArray& bytes, const QString& section,
@@ -359,7 +368,7 @@ QByteArray WriteIniValue(const QByteArray& bytes, const QString& section, const 
   out.append(b.all.first(from));
   out.append(encoded);
   out.append(b.all.sliced(to));
-  return out;
+  return KeepingTheText(b, std::move(out));
 }
 
 QByteArray RemoveIniKey(const QByteArray& bytes, const QString& section, const QString& key) {
@@ -371,7 +380,7 @@ QByteArray RemoveIniKey(const QByteArray& bytes, const QString& section, const Q
     if (line.kind == LineKind::Entry && current == section && KeyIs(b, line, key)) return;
     out.append(b.all.sliced(line.start, line.next - line.start));
   });
-  return out;
+  return KeepingTheText(b, std::move(out));
 }
 
 // --- The store --------------------------------------------------------------------------------

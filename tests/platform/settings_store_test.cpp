@@ -126,6 +126,20 @@ TEST_F(SettingsFileTest, KeepsTheByteOrderMarkTheEncodingAndAMissingLastLineEnd)
   EXPECT_EQ(FileBytes(), "\xEF\xBB\xBF[Settings]\nA=y\n");
 }
 
+TEST_F(SettingsFileTest, AChangeNeverLetsAWindows1251FileReadAsUtf8) {
+  // "Пр" is what makes the file Windows-1251; "\xD0\x9F" reads "Рџ" there and "П" in UTF-8.
+  const QByteArray file("A=\xCF\xF0\nB=\xD0\x9F\n");
+  ASSERT_EQ(ReadIniValue(file, "", "B"), "Рџ");
+  for (const QByteArray& changed :
+       {WriteIniValue(file, "", "A", "x"), RemoveIniKey(file, "", "A")}) {
+    EXPECT_EQ(ReadIniValue(changed, "", "B"), "Рџ");
+    EXPECT_EQ(ReadIniValue(changed, "", "A"),
+              changed.startsWith("A=") ? "x" : std::optional<QString>());
+  }
+  // Bytes that stay invalid UTF-8 keep the file as it is.
+  EXPECT_EQ(WriteIniValue(file, "", "B", "Ж"), QByteArray("A=\xCF\xF0\nB=\xC6\n"));
+}
+
 TEST_F(SettingsFileTest, ReadsValuesAsAPersonWritesThem) {
   const struct {
     const char* line;
