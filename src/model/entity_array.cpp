@@ -24,7 +24,7 @@ bool AddLineToArray(EntityArray& arr, double xs, double ys, double xe, double ye
                     double width, const QString& netName, int loopNumber, bool joinShort) {
   const double length = Distance(xs, ys, xe, ye);
   if (length == 0) return false;
-  if (length < 0.001) {
+  if (length < kShortestLineMm) {
     if (!joinShort) return false;
     if (!arr.empty() && arr.back() && arr.back()->LoopNumber == loopNumber) {
       clsEntity& last = *arr.back();

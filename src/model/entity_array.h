@@ -8,9 +8,13 @@
 
 #include "model/entity.h"
 
+// The shortest line AddLineToArray keeps as a line of its own (mm). Writers of files that the
+// program reads back leave out what this would drop.
+inline constexpr double kShortestLineMm = 0.001;
+
 // Appends a line with its coordinates rounded to 4 decimals; returns whether it did. A line of
-// length 0 is dropped. A line shorter than 0.001 mm is dropped unless joinShort: then, when the
-// last element is a line of the same contour, that line's end moves to the new end (only when
+// length 0 is dropped. A line shorter than kShortestLineMm is dropped unless joinShort: then, when
+// the last element is a line of the same contour, that line's end moves to the new end (only when
 // both X and Y of the new end differ from its start at 3 decimals) and nothing is appended;
 // otherwise it is appended like any other.
 bool AddLineToArray(EntityArray& arr, double xs, double ys, double xe, double ye, double side,

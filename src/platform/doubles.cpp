@@ -97,7 +97,8 @@ bool RecordingShell::OpenInTextEditor(const QString& path) {
   return succeed;
 }
 
-std::optional<int> ScriptedDialogs::ChooseColor(int initial) {
+std::optional<int> ScriptedDialogs::ChooseColor(int initial, QObject* owner) {
+  owners.push_back(owner);
   colorInitials.push_back(initial);
   if (colors.empty()) return std::nullopt;
   auto c = colors.front();
@@ -105,7 +106,8 @@ std::optional<int> ScriptedDialogs::ChooseColor(int initial) {
   return c;
 }
 
-std::optional<FontChoice> ScriptedDialogs::ChooseFont(const FontChoice& initial) {
+std::optional<FontChoice> ScriptedDialogs::ChooseFont(const FontChoice& initial, QObject* owner) {
+  owners.push_back(owner);
   fontInitials.push_back(initial);
   std::optional<FontChoice> f;
   if (fonts.empty()) return f;
@@ -124,18 +126,22 @@ QString TakeFront(std::deque<QString>& q) {
 }  // namespace
 
 QString ScriptedDialogs::OpenFile(const QString& title, const QString& filter,
-                                  const QString& initialPath) {
+                                  const QString& initialPath, QObject* owner) {
+  owners.push_back(owner);
   fileCalls.push_back({title, filter, initialPath});
   return TakeFront(files);
 }
 
 QString ScriptedDialogs::SaveFile(const QString& title, const QString& filter,
-                                  const QString& initialPath) {
+                                  const QString& initialPath, QObject* owner) {
+  owners.push_back(owner);
   fileCalls.push_back({title, filter, initialPath});
   return TakeFront(files);
 }
 
-QString ScriptedDialogs::BrowseFolder(const QString& title, const QString& initialPath) {
+QString ScriptedDialogs::BrowseFolder(const QString& title, const QString& initialPath,
+                                      QObject* owner) {
+  owners.push_back(owner);
   fileCalls.push_back({title, QString(), initialPath});
   return TakeFront(folders);
 }

@@ -2,11 +2,12 @@
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QTextStream>
 #include <cmath>
 #include <numbers>
+
+#include "platform/file_write.h"
 
 namespace {
 
@@ -380,8 +381,5 @@ QString EpDesignText(const EpItem& root) {
 }
 
 bool WriteEpDesignFile(const QString& path, const EpItem& root) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(EpDesignText(root).toUtf8());
-  return f.commit();
+  return static_cast<bool>(ReplaceFileContent(path, EpDesignText(root).toUtf8()));
 }

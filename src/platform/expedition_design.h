@@ -105,7 +105,8 @@ EpItemPtr ReadEpDesignFile(const QString& path);
 EpItemPtr ParseEpDesign(const QString& text);
 // The file text of a design; ParseEpDesign of it gives the same tree.
 QString EpDesignText(const EpItem& root);
-// Writes the design file (UTF-8) in place; false when it cannot be written.
+// Writes the design file (UTF-8) in place; false when it cannot be written, the file then as it
+// was.
 bool WriteEpDesignFile(const QString& path, const EpItem& root);
 
 // Moves the item and everything below it by (dx, dy): its x and y values and its geometry.

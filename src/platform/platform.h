@@ -63,8 +63,8 @@ class ISettingsStore {
   virtual bool DeleteKey(const QString& app, const QString& section, const QString& key) = 0;
   // Removes every section and key of the application.
   virtual bool DeleteAll(const QString& app) = 0;
-  // Where the application's settings are kept, for messages; empty when nowhere a user looks.
-  virtual QString Location(const QString&) const { return QString(); }
+  // Where the application's settings are kept, for a message that they could not be written.
+  virtual QString Location(const QString& app) = 0;
 };
 
 // Window events, drawing lock and the busy cursor.
@@ -125,17 +125,21 @@ struct FontChoice {
 };
 
 // Common dialogs. Every member reports cancel through its result (nullopt or empty).
+// Each dialog is owned by the window that opens it (`owner`, a widget of that window or the
+// window itself): it opens over that window and is drawn as a window of its own. nullptr for a
+// dialog of no window of the program (the stand-in MCAD programs' own save dialogs).
 class IDialogs {
  public:
   virtual ~IDialogs() = default;
   // Colour as a 32-bit value with red in the low byte.
-  virtual std::optional<int> ChooseColor(int initial) = 0;
-  virtual std::optional<FontChoice> ChooseFont(const FontChoice& initial) = 0;
-  virtual QString OpenFile(const QString& title, const QString& filter,
-                           const QString& initialPath) = 0;
-  virtual QString SaveFile(const QString& title, const QString& filter,
-                           const QString& initialPath) = 0;
-  virtual QString BrowseFolder(const QString& title, const QString& initialPath) = 0;
+  virtual std::optional<int> ChooseColor(int initial, QObject* owner) = 0;
+  virtual std::optional<FontChoice> ChooseFont(const FontChoice& initial, QObject* owner) = 0;
+  virtual QString OpenFile(const QString& title, const QString& filter, const QString& initialPath,
+                           QObject* owner) = 0;
+  virtual QString SaveFile(const QString& title, const QString& filter, const QString& initialPath,
+                           QObject* owner) = 0;
+  virtual QString BrowseFolder(const QString& title, const QString& initialPath,
+                               QObject* owner) = 0;
 };
 
 // The one way the program deletes a file, so that tests can make a file refuse (as root no

@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QVector>
+#include <functional>
 
 #include "platform/code_page.h"
 #include "platform/text_codec.h"
@@ -153,7 +155,9 @@ QByteArray EscapeKey(const QString& key) {
 // QSettings keeps the keys outside any section in "[General]" and writes a section of that name
 // as "[%General]".
 QString SectionName(const QString& raw) {
-  return raw == QLatin1String("General") ? QString() : UnescapeKey(raw);
+  if (raw.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) return QString();
+  if (raw.compare(QLatin1String("%General"), Qt::CaseInsensitive) == 0) return raw.mid(1);
+  return UnescapeKey(raw);
 }
 
 QByteArray SectionHeader(const QString& section) {
@@ -188,14 +192,65 @@ bool WhollyQuoted(QStringView t) {
   return true;
 }
 
+bool IsOctDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('7'); }
+
+// Undoes QSettings' escapes ("\\", "\"", "\t", "\n", "\x1f", "\0" ...) in place when every
+// backslash of the text begins one; false (the text untouched) when one does not, as in a
+// hand-written "C:\Program Files".
+bool UndoQSettingsEscapes(QString& t) {
+  static const char kSingle[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                    {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
+                                    {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    if (t[i] != QLatin1Char('\\')) continue;
+    if (i + 1 >= t.size()) return false;
+    const QChar e = t[i + 1];
+    bool known =
+        IsOctDigit(e) || (e == QLatin1Char('x') && i + 2 < t.size() && HexValue(t[i + 2]) >= 0);
+    for (const auto& pair : kSingle) known = known || e == QLatin1Char(pair[0]);
+    if (!known) return false;
+    ++i;
+  }
+  QChar* d = t.data();
+  qsizetype to = 0;
+  for (qsizetype from = 0; from < t.size();) {
+    if (d[from] != QLatin1Char('\\')) {
+      d[to++] = d[from++];
+      continue;
+    }
+    const QChar e = d[from + 1];
+    from += 2;
+    // A number escape takes every digit that follows it, as QSettings reads it.
+    if (e == QLatin1Char('x')) {
+      char16_t code = 0;
+      while (from < t.size() && HexValue(d[from]) >= 0)
+        code = static_cast<char16_t>(code * 16 + HexValue(d[from++]));
+      d[to++] = QChar(code);
+    } else if (IsOctDigit(e)) {
+      char16_t code = static_cast<char16_t>(e.unicode() - '0');
+      while (from < t.size() && IsOctDigit(d[from]))
+        code = static_cast<char16_t>(code * 8 + (d[from++].unicode() - '0'));
+      d[to++] = QChar(code);
+    } else {
+      for (const auto& pair : kSingle)
+        if (e == QLatin1Char(pair[0])) d[to] = QLatin1Char(pair[1]);
+      ++to;
+    }
+  }
+  t.truncate(to);
+  return true;
+}
+
 // The value's text from what stands after "=" (trimmed). Works in place, so that a long value
 // takes no second copy.
 QString ValueText(QString raw) {
   if (WhollyQuoted(raw)) {
+    // Only QSettings writes a value wholly in quotes with escapes in it; a quoted hand-written
+    // path keeps its backslashes.
     raw.chop(1);
     raw.remove(0, 1);
-  }
-  if (raw.contains(QLatin1Char('\\')) && OnlyPairedEscapes(raw)) {
+    if (raw.contains(QLatin1Char('\\'))) UndoQSettingsEscapes(raw);
+  } else if (raw.contains(QLatin1Char('\\')) && OnlyPairedEscapes(raw)) {
     QChar* d = raw.data();
     qsizetype to = 0;
     for (qsizetype from = 0; from < raw.size(); ++from, ++to) {
@@ -204,29 +259,83 @@ QString ValueText(QString raw) {
     }
     raw.truncate(to);
   }
-  if (raw.startsWith(QLatin1String("@@"))) raw.remove(0, 1);
+  if (raw.startsWith(QLatin1Char('@'))) {
+    // QSettings' forms of values: "@@" a leading "@", and the forms of a value of another type.
+    if (raw.startsWith(QLatin1String("@@")))
+      raw.remove(0, 1);
+    else if (raw == QLatin1String("@Invalid()"))
+      raw.clear();
+    else if (raw.endsWith(QLatin1Char(')')) && raw.startsWith(QLatin1String("@String(")))
+      raw = raw.mid(8).chopped(1);
+    else if (raw.endsWith(QLatin1Char(')')) && raw.startsWith(QLatin1String("@ByteArray(")))
+      raw = raw.mid(11).chopped(1);
+  }
   return raw;
 }
 
-// How a value is written after "=": as it stands when the reader gives it back so, else in
-// double quotes with backslashes and quotes escaped and a leading "@" doubled, as QSettings
-// writes them.
-QString ValueForm(QString value) {
-  for (QChar& c : value)
-    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
-  if (value.isEmpty() ||
-      (!IsBlankChar(value.front()) && !IsBlankChar(value.back()) && ValueText(value) == value))
-    return value;
-  QString quoted;
-  quoted.reserve(value.size() + 8);
-  quoted += QLatin1Char('"');
-  if (value.startsWith(QLatin1Char('@'))) quoted += QLatin1Char('@');
-  for (const QChar c : value) {
-    if (c == QLatin1Char('\\') || c == QLatin1Char('"')) quoted += QLatin1Char('\\');
-    quoted += c;
+// How a value is written after "=": in the form QSettings writes, which the earlier versions of
+// the program read, and in double quotes whenever QSettings would not read it back unquoted or
+// it holds an escape other than "\\" and "\"" (which this reader takes as written when it stands
+// unquoted, as in "C:\new").
+QString ValueForm(const QString& value) {
+  const QString text = value.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + value : value;
+  QString out;
+  out.reserve(text.size() + 8);
+  bool quotes = false;
+  bool escapeHexDigit = false;  // a hex digit after a number escape would join the number
+  auto hex = [](char16_t c) { return QString::number(c, 16); };
+  for (const QChar qc : text) {
+    const char16_t c = qc.unicode();
+    if (c == ';' || c == ',' || c == '=') quotes = true;
+    if (escapeHexDigit && HexValue(qc) >= 0) {
+      out += QLatin1String("\\x") + hex(c);
+      continue;
+    }
+    escapeHexDigit = false;
+    const char* single = nullptr;
+    switch (c) {
+      case '\a':
+        single = "\\a";
+        break;
+      case '\b':
+        single = "\\b";
+        break;
+      case '\f':
+        single = "\\f";
+        break;
+      case '\n':
+        single = "\\n";
+        break;
+      case '\r':
+        single = "\\r";
+        break;
+      case '\t':
+        single = "\\t";
+        break;
+      case '\v':
+        single = "\\v";
+        break;
+      default:
+        break;
+    }
+    if (single) {
+      out += QLatin1String(single);
+      quotes = true;
+    } else if (c <= 0x1F) {
+      out += c == 0 ? QStringLiteral("\\0") : QLatin1String("\\x") + hex(c);
+      escapeHexDigit = true;
+      quotes = true;
+    } else {
+      if (c == '\\' || c == '"') out += QLatin1Char('\\');
+      out += qc;
+    }
   }
-  quoted += QLatin1Char('"');
-  return quoted;
+  if (!out.isEmpty() && (IsBlankChar(out.front()) || IsBlankChar(out.back()))) quotes = true;
+  if (quotes) {
+    out.prepend(QLatin1Char('"'));
+    out += QLatin1Char('"');
+  }
+  return out;
 }
 
 struct Found {
@@ -293,6 +402,11 @@ QByteArray KeepingTheText(const IniBytes& b, QByteArray out) {
   return out;
 }
 
+QString ValueOf(const IniBytes& b, const IniLine& line) {
+  const QByteArrayView raw = b.all.sliced(line.valueStart, line.contentEnd - line.valueStart);
+  return ValueText(b.Decode(Trimmed(raw)));
+}
+
 }  // namespace
 
 std::optional<QString> ReadIniValue(const QByteArray& bytes, const QString& section,
@@ -300,9 +414,7 @@ std::optional<QString> ReadIniValue(const QByteArray& bytes, const QString& sect
   const IniBytes b(bytes);
   const Found found = Find(b, section, key);
   if (!found.keySeen) return std::nullopt;
-  const IniLine& l = found.last;
-  QByteArrayView raw = b.all.sliced(l.valueStart, l.contentEnd - l.valueStart);
-  return ValueText(b.Decode(Trimmed(raw)));
+  return ValueOf(b, found.last);
 }
 
 QVector<IniEntry> ReadIniEntries(const QByteArray& bytes) {
@@ -310,9 +422,7 @@ QVector<IniEntry> ReadIniEntries(const QByteArray& bytes) {
   QVector<IniEntry> entries;
   ForEachLine(b, [&](const IniLine& line, const QString& section) {
     if (line.kind != LineKind::Entry) return;
-    const QByteArrayView raw = b.all.sliced(line.valueStart, line.contentEnd - line.valueStart);
-    entries.push_back(
-        {section, UnescapeKey(b.Decode(line.name)), ValueText(b.Decode(Trimmed(raw)))});
+    entries.push_back({section, UnescapeKey(b.Decode(line.name)), ValueOf(b, line)});
   });
   return entries;
 }
@@ -321,6 +431,8 @@ QByteArray WriteIniValue(const QByteArray& bytes, const QString& section, const 
                          const QString& value) {
   const IniBytes b(bytes);
   const Found found = Find(b, section, key);
+  // A line that already reads as the value stays as written.
+  if (found.keySeen && ValueOf(b, found.last) == value) return bytes;
   const QString form = ValueForm(value);
   const QByteArray eol = LineEndOf(b.all);
   // The new text and where it goes: [from, to) of the file is replaced.
@@ -390,7 +502,7 @@ IniSettingsStore::IniSettingsStore(QString configFolder) : folder_(std::move(con
     folder_ = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
-QString IniSettingsStore::Location(const QString& app) const {
+QString IniSettingsStore::Location(const QString& app) {
   return QDir(folder_).filePath(app + QLatin1Char('/') + app + QStringLiteral(".ini"));
 }
 
@@ -406,10 +518,18 @@ std::optional<QByteArray> ReadAll(const QString& path) {
   return bytes;
 }
 
-bool Replace(const QString& path, const QByteArray& before, const QByteArray& after) {
-  if (after == before) return true;
-  QDir().mkpath(QFileInfo(path).path());
-  return ReplaceFileContent(path, after);
+// Reads the file, changes its bytes and replaces it, under the lock file QSettings takes too, so
+// that two running programs never write over each other's change. A file that cannot be read is
+// not written over.
+bool Change(const QString& path, const std::function<QByteArray(const QByteArray&)>& change) {
+  if (!QDir().mkpath(QFileInfo(path).path())) return false;
+  QLockFile lock(path + QStringLiteral(".lock"));
+  if (!lock.lock()) return false;
+  const std::optional<QByteArray> before = ReadAll(path);
+  if (!before) return false;
+  const QByteArray after = change(*before);
+  if (after == *before && QFileInfo::exists(path)) return true;
+  return static_cast<bool>(ReplaceFileContent(path, after));
 }
 
 }  // namespace
@@ -423,18 +543,14 @@ std::optional<QString> IniSettingsStore::Get(const QString& app, const QString& 
 
 bool IniSettingsStore::Save(const QString& app, const QString& section, const QString& key,
                             const QString& value) {
-  const QString path = Location(app);
-  const std::optional<QByteArray> bytes = ReadAll(path);
-  // A file that cannot be read is not written over.
-  if (!bytes) return false;
-  return Replace(path, *bytes, WriteIniValue(*bytes, section, key, value));
+  return Change(Location(app),
+                [&](const QByteArray& bytes) { return WriteIniValue(bytes, section, key, value); });
 }
 
 bool IniSettingsStore::DeleteKey(const QString& app, const QString& section, const QString& key) {
   const QString path = Location(app);
-  const std::optional<QByteArray> bytes = ReadAll(path);
-  if (!bytes) return false;
-  return Replace(path, *bytes, RemoveIniKey(*bytes, section, key));
+  if (!QFileInfo::exists(path)) return true;
+  return Change(path, [&](const QByteArray& bytes) { return RemoveIniKey(bytes, section, key); });
 }
 
 bool IniSettingsStore::DeleteAll(const QString& app) {

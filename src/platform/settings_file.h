@@ -9,18 +9,19 @@
 //   around keys and values are not part of them. A value is its text as written
 //   (`LibriaryPath0=C:\Lib\Models`, `LastThickness0=1,5`, `a;b` - there are no comments after a
 //   value); QSettings' forms are undone where they cannot be a text written by hand: a value
-//   wholly in double quotes is the text inside, and when every backslash of a value stands in a
-//   pair "\\" or "\"" (as QSettings writes a backslash and a quote) each pair is one character.
-//   A leading "@@" is one "@". Keys and section names undo QSettings' "%XX", "%UXXXX" escapes.
-//   The last line of a key in a section counts (as QSettings read it).
-// - Writing one key changes that key's last line (keeping what stands before its value) or
-//   adds one line after the section's last key (or a new section at the end); every other byte
-//   of the file stays, the encoding, the byte-order mark and the line ends included. A value
-//   the encoding cannot hold turns the file to UTF-8 (every line's text kept). Values are one
-//   line: a line break in a value is written as a blank. The file is replaced atomically.
-//
-// QSettings' escapes of control characters ("\t", "\x1") are read as written: the program never
-// stores such characters, and "\n", "\t" begin many a folder name.
+//   wholly in double quotes is the text inside, its escapes ("\\", "\"", "\t", "\x1f" ...) undone
+//   when every backslash begins one; unquoted, when every backslash stands in a pair "\\" or
+//   "\"" (as QSettings writes a backslash and a quote) each pair is one character, and any other
+//   backslash is text ("C:\new\test" is a folder, not a line break and a tab). A leading "@@" is
+//   one "@". Keys and section names undo QSettings' "%XX", "%UXXXX" escapes. The last line of a
+//   key in a section counts (as QSettings read it).
+// - Writing one key changes that key's last line (keeping what stands before its value; a line
+//   that already reads as the value stays as it is) or adds one line after the section's last
+//   key (or a new section at the end); every other byte of the file stays, the encoding, the
+//   byte-order mark and the line ends included. A value the encoding cannot hold turns the file
+//   to UTF-8 (every line's text kept). A value is written as QSettings wrote it, so that earlier
+//   versions read it too, in quotes whenever it holds more than "\\" and "\"" escapes. The file is
+//   replaced atomically under the lock file QSettings takes.
 
 #include <QByteArray>
 #include <QString>
@@ -39,7 +40,7 @@ class IniSettingsStore : public ISettingsStore {
             const QString& value) override;
   bool DeleteKey(const QString& app, const QString& section, const QString& key) override;
   bool DeleteAll(const QString& app) override;
-  QString Location(const QString& app) const override;
+  QString Location(const QString& app) override;
 
  private:
   QString folder_;

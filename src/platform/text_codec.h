@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/code_page.h"
+#include "platform/file_write.h"  // ReplaceFileContent, the checked replacement of a file
 
 enum class TextEncoding { Utf8, Windows1251 };
 
@@ -20,7 +21,6 @@ struct DecodedText {
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
 bool IsValidUtf8(const QByteArray& bytes);
 
-
 // UTF-8 (a leading byte-order mark is dropped and remembered) when valid, else Windows-1251.
 DecodedText DecodeText(const QByteArray& bytes);
 // The text in the given encoding; with hasBom the UTF-8 byte-order mark is written first.
@@ -29,7 +29,3 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding, bool hasBom = 
 
 // Reads a whole file and decodes it; nullopt when it cannot be read.
 std::optional<DecodedText> ReadTextFile(const QString& path);
-
-// Replaces a file's content atomically: a temporary file beside it, then a rename. On failure
-// the original stays as it was and false is returned.
-bool ReplaceFileContent(const QString& path, const QByteArray& bytes);

@@ -14,13 +14,17 @@
 namespace {
 
 // Where the settings are, as a message names it.
-QString SettingsPlace(const QString& app, const QString& preposition) {
+QString SettingsPlace(const QString& app) {
   const QString file = Platform().settings->Location(app);
-  return file.isEmpty() ? preposition + QStringLiteral(" настройках")
-                        : preposition + QStringLiteral(" файле настроек ") + file;
+  return file.isEmpty() ? QStringLiteral("в настройках")
+                        : QStringLiteral("в файле настроек ") + file;
 }
 
 }  // namespace
+
+QString SettingsNotWrittenMessage(const QString& location) {
+  return QStringLiteral("Не удалось записать файл настроек") + QStringLiteral("\r\n") + location;
+}
 
 std::optional<QString> ReadSettingValue(const QString& app, const QString& section,
                                         const QString& key) {
@@ -28,7 +32,7 @@ std::optional<QString> ReadSettingValue(const QString& app, const QString& secti
   if (value && value->size() > kLongestSettingValue) {
     MsgExclamation(QStringLiteral("Значение параметра %1 %2 длиннее %3 знаков и не прочитано. "
                                   "Взято значение по умолчанию.")
-                       .arg(key, SettingsPlace(app, QStringLiteral("в")))
+                       .arg(key, SettingsPlace(app))
                        .arg(kLongestSettingValue));
     return std::nullopt;
   }
@@ -37,22 +41,29 @@ std::optional<QString> ReadSettingValue(const QString& app, const QString& secti
 
 bool WriteSettingValue(const QString& app, const QString& section, const QString& key,
                        const QString& value) {
-  const bool written = Platform().settings->Save(app, section, key, value);
-  if (!written)
-    MsgExclamation(QStringLiteral("Не удалось сохранить параметр %1 %2. Файл оставлен как был.")
-                       .arg(key, SettingsPlace(app, QStringLiteral("в"))));
-  return written;
+  ISettingsStore& store = *Platform().settings;
+  if (store.Save(app, section, key, value)) return true;
+  MsgExclamation(SettingsNotWrittenMessage(store.Location(app)));
+  return false;
 }
 
 QString GetSetting(const QString& key, const QString& defaultValue) {
   return ReadSettingValue(App().AppExeName, kSettingsSection, key).value_or(defaultValue);
 }
 
-bool SaveSetting(const QString& key, const QString& value) {
-  return WriteSettingValue(App().AppExeName, kSettingsSection, key, value);
+bool SaveSettingIn(const QString& section, const QString& key, const QString& value) {
+  return WriteSettingValue(App().AppExeName, section, key, value);
 }
 
-void DeleteAllSettings() { Platform().settings->DeleteAll(App().AppExeName); }
+bool SaveSetting(const QString& key, const QString& value) {
+  return SaveSettingIn(kSettingsSection, key, value);
+}
+
+void DeleteAllSettings() {
+  ISettingsStore& store = *Platform().settings;
+  if (!store.DeleteAll(App().AppExeName))
+    MsgExclamation(SettingsNotWrittenMessage(store.Location(App().AppExeName)));
+}
 
 SettingsMirror::SettingsMirror() {
   for (int i = 0; i < 20; ++i) {

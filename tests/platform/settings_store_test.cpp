@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/written_files.h"
 #include "platform/settings_file.h"
 
 namespace {
@@ -31,11 +32,14 @@ class SettingsFileTest : public ::testing::Test {
   }
   QTemporaryDir dir;
   const QString app = QStringLiteral("tavrix");
-  IniSettingsStore store{dir.path()};
+  mutable IniSettingsStore store{dir.path()};
 };
 
 TEST_F(SettingsFileTest, KeepsValuesPerSectionAndTellsMissingFromEmpty) {
   EXPECT_EQ(FileName(), dir.filePath("tavrix/tavrix.ini"));
+  // Without a folder given, the file is where QSettings kept it for earlier versions.
+  EXPECT_EQ(IniSettingsStore().Location(app),
+            QSettings(QSettings::IniFormat, QSettings::UserScope, app, app).fileName());
   EXPECT_FALSE(store.Get(app, "Settings", "LastMCAD").has_value());
   EXPECT_TRUE(store.Save(app, "Settings", "LastMCAD", "2"));
   EXPECT_TRUE(store.Save(app, "Settings", "Empty", ""));
@@ -49,7 +53,7 @@ TEST_F(SettingsFileTest, KeepsValuesPerSectionAndTellsMissingFromEmpty) {
   EXPECT_EQ(store.Get(app, "Settings", "RefDesWithKeys"), "D,DD,DA");
   EXPECT_EQ(store.Get(app, "Settings", "AttributeNameNaim"), "НАИМЕНОВАНИЕ");
   EXPECT_EQ(FileBytes(),
-            "[Settings]\nLastMCAD=2\nEmpty=\nRefDesWithKeys=D,DD,DA\nAttributeNameNaim=" +
+            "[Settings]\nLastMCAD=2\nEmpty=\nRefDesWithKeys=\"D,DD,DA\"\nAttributeNameNaim=" +
                 QStringLiteral("НАИМЕНОВАНИЕ").toUtf8() + "\n\n[Other]\nLastMCAD=1\n");
   EXPECT_TRUE(store.DeleteKey(app, "Settings", "LastMCAD"));
   EXPECT_FALSE(store.Get(app, "Settings", "LastMCAD").has_value());
@@ -87,14 +91,14 @@ TEST_F(SettingsFileTest, KeepsAHandWrittenFileWholeWhenOneKeyIsSaved) {
 
   ASSERT_TRUE(store.Save(app, "Settings", "LastThickness0", "2,5"));
   QByteArray expected = file;
-  expected.replace("LastThickness0=1,5", "LastThickness0=2,5");
+  expected.replace("LastThickness0=1,5", "LastThickness0=\"2,5\"");
   EXPECT_EQ(FileBytes(), expected);
 
   // A new key follows the section's last key; a new section goes to the end.
   ASSERT_TRUE(store.Save(app, "Settings", "LastMCAD", "1"));
   ASSERT_TRUE(store.Save(app, "Third", "Key", "C:\\x"));
   expected.replace("ColorSchema=3\r\n", "ColorSchema=3\r\nLastMCAD=1\r\n");
-  expected += "\r\n[Third]\r\nKey=C:\\x\r\n";
+  expected += "\r\n[Third]\r\nKey=C:\\\\x\r\n";
   EXPECT_EQ(FileBytes(), expected);
 
   // What stands before a value stays as written; saving a key twice changes nothing more.
@@ -221,13 +225,18 @@ TEST_F(SettingsFileTest, EveryValueSavedReadsBackAsSaved) {
     ASSERT_TRUE(store.Save(app, "Settings", "K", v)) << v.toStdString();
     EXPECT_EQ(store.Get(app, "Settings", "K"), v) << v.toStdString();
   }
-  // Values read back as written stand in the file as they are.
+  // New values stand in the form the earlier versions wrote and read; a line that reads as the
+  // value saved stays as a person wrote it.
   ASSERT_TRUE(store.Save(app, "Settings", "LibriaryPath0", "C:\\Lib\\Models"));
   ASSERT_TRUE(store.Save(app, "Settings", "LastThickness0", "1,5"));
-  EXPECT_TRUE(FileBytes().endsWith("LibriaryPath0=C:\\Lib\\Models\nLastThickness0=1,5\n"));
-  // A value is one line.
+  EXPECT_TRUE(FileBytes().endsWith("LibriaryPath0=C:\\\\Lib\\\\Models\nLastThickness0=\"1,5\"\n"));
+  WriteFile("[Settings]\nLibriaryPath0=C:\\Lib\\Models\nLastThickness0=1,5\n");
+  ASSERT_TRUE(store.Save(app, "Settings", "LibriaryPath0", "C:\\Lib\\Models"));
+  ASSERT_TRUE(store.Save(app, "Settings", "LastThickness0", "1,5"));
+  EXPECT_EQ(FileBytes(), "[Settings]\nLibriaryPath0=C:\\Lib\\Models\nLastThickness0=1,5\n");
+  // A value with line breaks stays one line of the file and reads back whole.
   ASSERT_TRUE(store.Save(app, "Settings", "K", "a\r\nb\nc"));
-  EXPECT_EQ(store.Get(app, "Settings", "K"), "a  b c");
+  EXPECT_EQ(store.Get(app, "Settings", "K"), "a\r\nb\nc");
   EXPECT_EQ(ReadIniEntries(FileBytes()).size(), 3);
 }
 
@@ -282,6 +291,39 @@ TEST_F(SettingsFileTest, ALongValueIsReadInMemoryLinearInItsLength) {
   EXPECT_EQ(size, kLength);
   // The file's bytes and the value's UTF-16 text: three times the value's bytes, four at most.
   EXPECT_LE(taken, 4 * kLength) << taken / double(kLength) << " bytes per byte";
+}
+
+TEST_F(SettingsFileTest, KeepsTheOrderOfTheFileAndAddsNewKeysToTheirSection) {
+  QDir().mkpath(QFileInfo(FileName()).path());
+  WriteBytes(FileName(), "[Settings]\nB=1\nA=2\n\n[Other]\nC=3\n");
+  EXPECT_TRUE(store.Save(app, "Settings", "A", "20"));
+  EXPECT_TRUE(store.Save(app, "Settings", "D", "4"));
+  EXPECT_TRUE(store.Save(app, "Third", "E", "5"));
+  EXPECT_EQ(ReadBytes(FileName()), "[Settings]\nB=1\nA=20\nD=4\n\n[Other]\nC=3\n\n[Third]\nE=5\n");
+  // QSettings reads what the store wrote, and the other way round.
+  EXPECT_EQ(QSettings(FileName(), QSettings::IniFormat).value("Settings/A").toString(), "20");
+  {
+    QSettings qt(FileName(), QSettings::IniFormat);
+    qt.setValue("Settings/B", "a,b");
+  }
+  EXPECT_EQ(store.Get(app, "Settings", "B"), "a,b");
+}
+
+// The disk fills up while the settings file is written (a file-size limit at its old size).
+TEST_F(SettingsFileTest, AWriteTheDiskCannotHoldKeepsTheFileAndSaysSo) {
+  ASSERT_TRUE(store.Save(app, "Settings", "LastMCAD", "2"));
+  // Room beside it for the lock file.
+  ASSERT_TRUE(store.Save(app, "Settings", "LibriaryPath0", "/home/user/" + QString(200, 'x')));
+  const QByteArray before = ReadBytes(FileName());
+  const QStringList entries = FolderEntries(QFileInfo(FileName()).path());
+  {
+    FileSizeLimit limit(before.size());
+    EXPECT_FALSE(store.Save(app, "Settings", "ModelNamePrefix", "a value more than fits"));
+  }
+  EXPECT_EQ(ReadBytes(FileName()), before);
+  EXPECT_EQ(FolderEntries(QFileInfo(FileName()).path()), entries);
+  EXPECT_EQ(store.Get(app, "Settings", "LastMCAD"), "2");
+  EXPECT_FALSE(store.Get(app, "Settings", "ModelNamePrefix").has_value());
 }
 
 }  // namespace

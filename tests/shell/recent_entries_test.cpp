@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 
 #include "common/test_support.h"
+#include "shell/messages.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -105,8 +107,9 @@ TEST_F(RecentEntriesTest, AStoreThatRefusesTheHistoryIsReportedOnce) {
   Doubles().settings->refuseWrites = true;
   EXPECT_EQ(h.Change(QStringLiteral("a"), false, kApp, kSect, QStringLiteral("K"), false),
             QStringList{"a"});
-  EXPECT_EQ(ShownMessages().size(), 1);
-  EXPECT_TRUE(ShownMessages().value(0).contains(QStringLiteral("K0")));
+  EXPECT_EQ(
+      ShownMessages(),
+      QStringList{MessageText(SettingsNotWrittenMessage(QStringLiteral("/settings/tavrix")))});
 }
 
 }  // namespace

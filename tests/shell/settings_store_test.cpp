@@ -2,6 +2,7 @@
 
 #include "common/test_support.h"
 #include "shell/app_state.h"
+#include "shell/messages.h"
 #include "shell/settings.h"
 
 TEST(SettingsStoreTest, ReadsAndWritesUnderTavrixSettings) {
@@ -28,20 +29,29 @@ TEST(SettingsStoreTest, AValueLongerThanAnySettingNeedsIsRefusedWithAMessage) {
   EXPECT_TRUE(ShownMessages().isEmpty());
   GetSettingReg();
   EXPECT_EQ(Settings().KeyedRefDesPrefixes, QStringList({"D", "DD", "DA", "X", "XS", "XT"}));
-  EXPECT_EQ(ShownMessages(), QStringList(QStringLiteral(
-                                 "Значение параметра RefDesWithKeys в настройках длиннее "
-                                 "32767 знаков и не прочитано. Взято значение по умолчанию.")));
+  EXPECT_EQ(
+      ShownMessages(),
+      QStringList(QStringLiteral(
+          "Значение параметра RefDesWithKeys в файле настроек "
+          "/settings/tavrix длиннее 32767 знаков и не прочитано. Взято значение по умолчанию.")));
   // The stored value stays until a dialog writes the key.
   EXPECT_EQ(store->values.value(QStringLiteral("tavrix/Settings/RefDesWithKeys")), list);
   Settings().reset();
 }
 
-TEST(SettingsStoreTest, AStoreThatCannotBeWrittenIsReported) {
+TEST(SettingsStoreTest, AStoreThatCannotBeWrittenIsNamedInAMessage) {
   App().reset();
-  Doubles().settings->refuseWrites = true;
+  auto* store = Doubles().settings;
+  store->values[QStringLiteral("tavrix/Settings/LastMCAD")] = QStringLiteral("1");
+  store->refuseWrites = true;
   EXPECT_FALSE(SaveSetting(QStringLiteral("LastMCAD"), QStringLiteral("2")));
-  EXPECT_EQ(ShownMessages(),
-            QStringList(QStringLiteral(
-                "Не удалось сохранить параметр LastMCAD в настройках. Файл оставлен как был.")));
-  EXPECT_FALSE(Doubles().settings->Get("tavrix", "Settings", "LastMCAD").has_value());
+  EXPECT_FALSE(SaveSettingIn(QStringLiteral("frmThickness"), QStringLiteral("Unit"), "1"));
+  DeleteAllSettings();
+  const QString message =
+      MessageText(SettingsNotWrittenMessage(QStringLiteral("/settings/tavrix")));
+  EXPECT_EQ(ShownMessages(), QStringList({message, message, message}));
+  EXPECT_EQ(GetSetting(QStringLiteral("LastMCAD")), QStringLiteral("1"));
+  EXPECT_EQ(
+      SettingsNotWrittenMessage("/home/u/.config/tavrix/tavrix.ini"),
+      QStringLiteral("Не удалось записать файл настроек\r\n/home/u/.config/tavrix/tavrix.ini"));
 }

@@ -76,8 +76,9 @@ std::vector<QStringView> AllPieces(QStringView line) {
 // The value of the field with exactly this key (the last one when repeated), as a length.
 double RecordLength(QStringView line, QStringView key, double scale = 1) {
   double v = 0;
+  const ADBareUnit bare = ADRecordBareUnit(line);
   ForEachADField(line, [&](QStringView piece) {
-    if (piece.startsWith(key)) v = ADValueOf(piece.mid(key.size()), scale);
+    if (piece.startsWith(key)) v = ADValueOf(piece.mid(key.size()), scale, bare);
   });
   return v;
 }
@@ -123,6 +124,7 @@ bool ReadBrdContour(const QString& line, BoardVertices& vertices, int& count) {
     int n = 0;
     NumKey expected("KIND", n);
     QString closedCount;
+    const ADBareUnit bare = ADRecordBareUnit(line);
     for (size_t i = 0; i < pieces.size(); ++i) {
       const QStringView field = pieces[i];
       if (field.startsWith(expected.view(), Qt::CaseInsensitive)) {
@@ -131,13 +133,13 @@ bool ReadBrdContour(const QString& line, BoardVertices& vertices, int& count) {
               QStringLiteral("список вершин контура оборван на вершине %1").arg(n).toStdString());
         BoardVertex v;
         v.Kind = ADValueMm(field, expected);
-        v.VX = ADValueMm(pieces[i + 1], NumKey("VX", n));
-        v.VY = ADValueMm(pieces[i + 2], NumKey("VY", n));
-        v.CX = ADValueMm(pieces[i + 3], NumKey("CX", n));
-        v.CY = ADValueMm(pieces[i + 4], NumKey("CY", n));
+        v.VX = ADValueMm(pieces[i + 1], NumKey("VX", n), 1, bare);
+        v.VY = ADValueMm(pieces[i + 2], NumKey("VY", n), 1, bare);
+        v.CX = ADValueMm(pieces[i + 3], NumKey("CX", n), 1, bare);
+        v.CY = ADValueMm(pieces[i + 4], NumKey("CY", n), 1, bare);
         v.SA = ADValueMm(pieces[i + 5], NumKey("SA", n), DegToRadFactor);
         v.EA = ADValueMm(pieces[i + 6], NumKey("EA", n), DegToRadFactor);
-        v.R = ADValueMm(pieces[i + 7], NumKey("R", n));
+        v.R = ADValueMm(pieces[i + 7], NumKey("R", n), 1, bare);
         vertices.push_back(v);
         ++count;
         ++n;
@@ -249,6 +251,7 @@ void ADRegionToEntities(const BoardModel& board, EntityArray& entities, const QS
   const double dy = board.BoardMinY;
   const std::vector<QStringView> f = AllPieces(line);
   auto field = [&](size_t i) { return i < f.size() ? f[i] : QStringView(); };
+  const ADBareUnit bare = ADRecordBareUnit(line);
 
   int contour = 0;
   int j = 0;
@@ -282,7 +285,7 @@ void ADRegionToEntities(const BoardModel& board, EntityArray& entities, const QS
       continue;
     }
     if (fld.contains(u"TRACKWIDTH=")) {
-      width = ADValueMm(fld, u"TRACKWIDTH=");
+      width = ADValueMm(fld, u"TRACKWIDTH=", 1, bare);
       continue;
     }
     if (fld.contains(holeKey.view())) {
@@ -298,21 +301,21 @@ void ADRegionToEntities(const BoardModel& board, EntityArray& entities, const QS
     }
     if (fld.contains(kindKey.view(), Qt::CaseInsensitive)) {
       kind = ADValueMm(fld, kindKey);
-      vx = ADValueMm(field(i + 1), NumKey("VX", j)) - dx;
-      vy = ADValueMm(field(i + 2), NumKey("VY", j)) - dy;
-      cx = ADValueMm(field(i + 3), NumKey("CX", j)) - dx;
-      cy = ADValueMm(field(i + 4), NumKey("CY", j)) - dy;
+      vx = ADValueMm(field(i + 1), NumKey("VX", j), 1, bare) - dx;
+      vy = ADValueMm(field(i + 2), NumKey("VY", j), 1, bare) - dy;
+      cx = ADValueMm(field(i + 3), NumKey("CX", j), 1, bare) - dx;
+      cy = ADValueMm(field(i + 4), NumKey("CY", j), 1, bare) - dy;
       sa = ADValueMm(field(i + 5), NumKey("SA", j), DegToRadFactor);
       ea = ADValueMm(field(i + 6), NumKey("EA", j), DegToRadFactor);
-      r = ADValueMm(field(i + 7), NumKey("R", j));
+      r = ADValueMm(field(i + 7), NumKey("R", j), 1, bare);
       i += 7;
     } else if (fld.contains(mvxKey.view(), Qt::CaseInsensitive)) {
-      vx = ADValueMm(fld, mvxKey) - dx;
-      vy = ADValueMm(field(i + 1), NumKey("MVY", j)) - dy;
+      vx = ADValueMm(fld, mvxKey, 1, bare) - dx;
+      vy = ADValueMm(field(i + 1), NumKey("MVY", j), 1, bare) - dy;
       ++i;
     } else if (fld.contains(hvxKey.view(), Qt::CaseInsensitive)) {
-      vx = ADValueMm(fld, hvxKey) - dx;
-      vy = ADValueMm(field(i + 1), NumKey("H", hole, "VY", j)) - dy;
+      vx = ADValueMm(fld, hvxKey, 1, bare) - dx;
+      vy = ADValueMm(field(i + 1), NumKey("H", hole, "VY", j), 1, bare) - dy;
       ++i;
     } else {
       continue;

@@ -109,27 +109,37 @@ QStringView ADFieldValue(QStringView field, QStringView key) {
   return field.mid(key.size());
 }
 
-double ADValueOf(QStringView value, double scale) {
+namespace {
+
+// Where "mil" (any case) begins in the number text, looked for from its second character on;
+// null when it has none.
+const char* MilAt(const char* b, const char* e) {
+  for (const char* p = b + 1; p + 3 <= e; ++p)
+    if (EqualsNoCase(p[0], 'm') && EqualsNoCase(p[1], 'i') && EqualsNoCase(p[2], 'l')) return p;
+  return nullptr;
+}
+
+}  // namespace
+
+double ADValueOf(QStringView value, double scale, ADBareUnit bareUnit, bool* readInternal) {
+  if (readInternal) *readInternal = false;
   CharBuf buf;
   if (!ToNumberChars(value, buf) || buf.isEmpty()) return 0;
   const char* b = buf.constData();
   const char* e = b + buf.size();
 
-  // Unit: "mil" from the second character on; else the bare value "1" and angles are plain
-  // numbers; anything else bare is in 1/10000 mil, the file's whole internal unit. Some
-  // exporters leave "mil" off their lengths ("HOLESIZE=12.0078"): a bare length written with a
-  // fractional part cannot be in the whole internal unit, so it is read in mil.
+  // Unit: "mil" from the second character on; else angles are plain numbers; a bare length in
+  // a record that speaks mil is in mil; else the bare value "1" is a plain number and anything
+  // else bare is in 1/10000 mil, the file's whole internal unit. Some exporters leave "mil" off
+  // their lengths ("HOLESIZE=12.0078"): a bare length written with a fractional part cannot be
+  // in the whole internal unit, so it is read in mil.
   double factor = 1;
   bool bare = false;
-  const char* milAt = nullptr;
-  for (const char* p = b + 1; p + 3 <= e; ++p) {
-    if (EqualsNoCase(p[0], 'm') && EqualsNoCase(p[1], 'i') && EqualsNoCase(p[2], 'l')) {
-      milAt = p;
-      break;
-    }
-  }
+  const char* milAt = MilAt(b, e);
   if (milAt) {
     e = milAt;
+    factor = 0.0254;
+  } else if (scale == 1 && bareUnit == ADBareUnit::Mil) {
     factor = 0.0254;
   } else if (!(scale != 1 || (e - b == 1 && *b == '1'))) {
     bare = true;
@@ -154,20 +164,55 @@ double ADValueOf(QStringView value, double scale) {
   double v = expAt ? mantissa * std::pow(10.0, exponent) : mantissa;
   if (!std::isfinite(v)) return 0;
   if (bare) v *= 0.0001;
+  if (readInternal) *readInternal = bare || (scale == 1 && factor == 1);
   if (scale == 1) return Round(v * factor, 6);
   return v * scale;
 }
 
-double ADValueMm(QStringView field, QStringView key, double scale) {
+double ADValueMm(QStringView field, QStringView key, double scale, ADBareUnit bare) {
   // Blanks do not count, also inside the key.
   if (field.contains(u' ')) {
     QString compact = field.toString();
     compact.remove(u' ');
-    return ADValueOf(ADFieldValue(compact, key), scale);
+    return ADValueOf(ADFieldValue(compact, key), scale, bare);
   }
   const QStringView value = ADFieldValue(field, key);
   if (value.isEmpty()) return 0;
-  return ADValueOf(value, scale);
+  return ADValueOf(value, scale, bare);
+}
+
+bool ADIsMilValue(QStringView value) {
+  CharBuf buf;
+  if (!ToNumberChars(value, buf) || buf.size() < 4) return false;
+  const char* b = buf.constData();
+  const char* e = b + buf.size();
+  const char* milAt = MilAt(b, e);
+  if (!milAt || milAt + 3 != e) return false;
+  // A number before the unit, with or without an exponent.
+  const char* expAt = std::find_if(b, milAt, [](char c) { return c == 'E' || c == 'e'; });
+  double v = 0;
+  if (!ParsePlainDecimal(b, expAt, v)) return false;
+  return expAt == milAt || ParsePlainDecimal(expAt + 1, milAt, v);
+}
+
+bool ADFieldIsMil(QStringView field) {
+  // Only a field ending in "l" (blanks aside) can hold the unit; the others are passed over at
+  // the cost of a look at their last character.
+  qsizetype end = field.size();
+  while (end > 0 && field[end - 1] == u' ') --end;
+  if (end == 0 || (field[end - 1] != u'l' && field[end - 1] != u'L')) return false;
+  const qsizetype eq = field.indexOf(u'=');
+  return eq >= 0 && ADIsMilValue(field.sliced(eq + 1, end - eq - 1));
+}
+
+ADBareUnit ADRecordBareUnit(QStringView line) {
+  for (qsizetype from = 0; from <= line.size();) {
+    qsizetype bar = line.indexOf(u'|', from);
+    if (bar < 0) bar = line.size();
+    if (ADFieldIsMil(line.sliced(from, bar - from))) return ADBareUnit::Mil;
+    from = bar + 1;
+  }
+  return ADBareUnit::Internal;
 }
 
 double ADArcAngle(double angle) {

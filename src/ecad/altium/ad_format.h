@@ -21,17 +21,39 @@ QString ReadFirstLine(const QString& path);
 // views `field`.
 QStringView ADFieldValue(QStringView field, QStringView key);
 
-// The value of a "KEY=value" field as a number. With scale 1 it is a length in millimetres:
-// "...mil" is in mils, a bare whole number in 1/10000 mil, a bare number written with a
-// fractional part in mils, the bare value "1" is the number 1, and the result is rounded to 6
-// decimals. With another scale the number is multiplied by it (degrees
-// to radians with DegToRadFactor). Blanks are ignored, "." and "," both mark decimals, an
-// exponent "E" is allowed. An empty, unreadable or zero value is 0; negative values keep their
-// sign.
-double ADValueMm(QStringView field, QStringView key, double scale = 1);
+// How the lengths of one record that are written without a unit are read.
+enum class ADBareUnit {
+  // Whole numbers are in 1/10000 mil, the file's internal unit; the bare value "1" is the
+  // number 1 (vertex kinds are read this way too).
+  Internal,
+  // The record gives some other length with "mil": its writer left the unit off the rest, so a
+  // bare length is in mil as well ("HOLESIZE=12" beside "DIAMETER=24mil").
+  Mil,
+};
 
-// ADValueMm for a value already taken out of its field (blanks still allowed).
-double ADValueOf(QStringView value, double scale = 1);
+// The value of a "KEY=value" field as a number. With scale 1 it is a length in millimetres:
+// "...mil" is in mils, a bare number written with a fractional part in mils, and a bare whole
+// number in the unit `bare` gives (see ADBareUnit); the result is rounded to 6 decimals. With
+// another scale the number is multiplied by it (degrees to radians with DegToRadFactor) and
+// `bare` plays no part. Blanks are ignored, "." and "," both mark decimals, an exponent "E" is
+// allowed. An empty, unreadable or zero value is 0; negative values keep their sign.
+double ADValueMm(QStringView field, QStringView key, double scale = 1,
+                 ADBareUnit bare = ADBareUnit::Internal);
+
+// ADValueMm for a value already taken out of its field (blanks still allowed). *readInternal,
+// when given, tells whether the value was read in the internal unit (a bare whole number, or the
+// bare "1"), the reading that ADBareUnit::Mil would change.
+double ADValueOf(QStringView value, double scale = 1, ADBareUnit bare = ADBareUnit::Internal,
+                 bool* readInternal = nullptr);
+
+// Whether a field value is a number written with the unit "mil" ("24mil", "0mil", "1,5 MIL").
+bool ADIsMilValue(QStringView value);
+// Whether a "KEY=value" field holds a number written with the unit "mil".
+bool ADFieldIsMil(QStringView field);
+
+// The unit of the bare lengths of a record line: mil when any of its "|"-separated fields holds
+// a number with "mil", else the internal unit.
+ADBareUnit ADRecordBareUnit(QStringView line);
 
 // An arc angle of the file (radians) for the arc builders: a negative angle is the same direction
 // whole turns later, so ENDANGLE=-360 ends a full circle and -90 degrees is 270 degrees. Other

@@ -1,9 +1,11 @@
 #include "ecad/altium/ad_records.h"
 
 #include <QStringMatcher>
+#include <QVarLengthArray>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "ecad/altium/ad_format.h"
 #include "shell/angles.h"
@@ -131,10 +133,40 @@ const KeyDef kComponentKeys[] = {
     {u"Y=", ADCol::Y, Conv::Length},
 };
 
-// Writes one field into its cell when its key is one of the kind's keys.
+// The lengths of one record that are written as bare whole numbers. They are read in the
+// internal unit until the record turns out to give some other length in mil; then they are read
+// again in mil. A field seen later under the same key replaces the earlier one, here too.
+class BareLengths {
+ public:
+  // Notes whether the field gives a number in mil.
+  void Look(QStringView field) {
+    if (!mil_ && ADFieldIsMil(field)) mil_ = true;
+  }
+  double Read(int col, QStringView value) {
+    for (qsizetype k = 0; k < pending_.size(); ++k)
+      if (pending_[k].first == col) pending_.remove(k--);
+    if (mil_) return ADValueOf(value, 1, ADBareUnit::Mil);
+    bool internal = false;
+    const double v = ADValueOf(value, 1, ADBareUnit::Internal, &internal);
+    if (internal) pending_.append({col, value});
+    return v;
+  }
+  void Settle(ADRecordTable& table, int row) const {
+    if (!mil_) return;
+    for (const auto& [col, value] : pending_)
+      table.SetNum(row, col, ADValueOf(value, 1, ADBareUnit::Mil));
+  }
+
+ private:
+  bool mil_ = false;
+  QVarLengthArray<std::pair<int, QStringView>, 4> pending_;
+};
+
+// Writes one field into its cell when its key is one of the kind's keys. Every field but the
+// kind's texts (a text may read "5mil") tells whether the record gives a length in mil.
 template <size_t N>
 bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QStringView piece,
-                QStringView key, const KeyDef (&keys)[N]) {
+                QStringView key, const KeyDef (&keys)[N], BareLengths& bare) {
   for (const KeyDef& k : keys) {
     if (k.key != key) continue;
     const QStringView value = piece.mid(key.size());
@@ -149,7 +181,8 @@ bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QStringView pi
         table.SetText(row, k.col, value.toString().toUpper());
         break;
       case Conv::Length:
-        table.SetNum(row, k.col, ADValueOf(value, 1));
+        bare.Look(piece);
+        table.SetNum(row, k.col, bare.Read(k.col, value));
         break;
       case Conv::Angle:
         table.SetNum(row, k.col, ADValueOf(value, DegToRadFactor));
@@ -157,6 +190,7 @@ bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QStringView pi
     }
     return true;
   }
+  bare.Look(piece);
   return false;
 }
 
@@ -171,10 +205,12 @@ void ParseInto(ADRecordsState& R, ADRecordTable& table, QStringView line, int& c
                const KeyDef (&keys)[N]) {
   const int row = count;
   table.EnsureRows(row + 1);
+  BareLengths bare;
   ForEachADField(line, [&](QStringView piece) {
     const QStringView key = FieldKey(piece);
-    if (!key.isEmpty()) StoreField(R, table, row, piece, key, keys);
+    if (!key.isEmpty()) StoreField(R, table, row, piece, key, keys, bare);
   });
+  bare.Settle(table, row);
   ++count;
 }
 
@@ -405,15 +441,17 @@ void ParseADComponent(ADRecordsState& R, QStringView line, int& count) {
   const int row = count;
   table.EnsureRows(row + 1);
   bool patternWritten = false;
+  BareLengths bare;
   ForEachADField(line, [&](QStringView piece) {
     const QStringView key = FieldKey(piece);
     if (key.isEmpty()) return;
-    if (StoreField(R, table, row, piece, key, kComponentKeys)) {
+    if (StoreField(R, table, row, piece, key, kComponentKeys, bare)) {
       if (key == u"PATTERN=") patternWritten = true;
     } else if (key == totalKey) {
-      table.SetNum(row, ADCol::HeightTotal, ADValueOf(piece.mid(key.size()), 1));
+      table.SetNum(row, ADCol::HeightTotal, bare.Read(ADCol::HeightTotal, piece.mid(key.size())));
     }
   });
+  bare.Settle(table, row);
   if (patternWritten) {
     // Double quotes would end the text in the places the pattern name is written to.
     QString pattern = table.Str(row, ADCol::Pattern);

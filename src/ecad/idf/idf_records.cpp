@@ -73,6 +73,10 @@ QString Quoted(const QString& record) { return QStringLiteral("«%1»").arg(reco
 
 }  // namespace
 
+double IdfLoopCoordMm(double fileValue, double unitFactor) {
+  return Round(fileValue * unitFactor, 4);
+}
+
 qint16 ParseIdfLoopPoint(const QString& record, double unitFactor, double& x, double& y,
                          double& angle) {
   x = 0;
@@ -97,9 +101,8 @@ qint16 ParseIdfLoopPoint(const QString& record, double unitFactor, double& x, do
   if (!okAngle)
     throw IdfRecordError(
         QStringLiteral("в записи точки контура %1 угол не число").arg(Quoted(record)));
-  const double k = unitFactor;
-  x = Round(fx * k, 4);
-  y = Round(fy * k, 4);
+  x = IdfLoopCoordMm(fx, unitFactor);
+  y = IdfLoopCoordMm(fy, unitFactor);
   angle = a;
   return static_cast<qint16>(rounded);
 }

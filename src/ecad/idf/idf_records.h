@@ -36,8 +36,12 @@ struct IdfReaderState {
 // a number; a text that is not one gives 0.
 double IdfToDouble(const QString& text, bool* ok = nullptr);
 
-// One loop point record "label x y angle": returns the label; X and Y in mm (times the unit
-// factor, mm per unit of the file, rounded to 4 decimals), the angle in degrees. Throws
+// A loop point coordinate of the file in mm, as the loop reader keeps it: times the unit factor
+// (mm per unit of the file), rounded to 4 decimals.
+double IdfLoopCoordMm(double fileValue, double unitFactor);
+
+// One loop point record "label x y angle": returns the label; X and Y in mm (IdfLoopCoordMm),
+// the angle in degrees. Throws
 // IdfRecordError for fewer than four fields, a field that is not a number, or a label outside the
 // 16-bit range: a point that cannot be read would silently bend the outline.
 qint16 ParseIdfLoopPoint(const QString& record, double unitFactor, double& x, double& y,

@@ -9,6 +9,7 @@
 #include "ecad/idf/idf_format.h"
 #include "ecad/idf/idf_records.h"
 #include "model/board_model.h"
+#include "model/entity_array.h"
 #include "model/geometry.h"
 #include "model/line_files.h"
 #include "platform/platform.h"
@@ -20,6 +21,7 @@
 #include "shell/messages.h"
 #include "shell/model_names.h"
 #include "shell/numbers.h"
+#include "shell/segments.h"
 #include "shell/settings.h"
 #include "shell/text_codec.h"
 #include "shell/vb.h"
@@ -27,9 +29,6 @@
 namespace {
 
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
-// A loop whose last point lies this close to its first is closed (millimetres; far below what
-// the coordinate format writes).
-constexpr double kClosedLoopGapMm = 1e-4;
 
 bool InUse(const HoleRow& row) { return !row[HoleField::Diameter].isEmpty(); }
 
@@ -160,66 +159,218 @@ void ReverseLoop(std::vector<LoopPoint>& points) {
   points = std::move(reversed);
 }
 
-// The loops of an entity array in the order and with the labels they are written.
+double Gap(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
+
+// A line or an arc of a loop as it is run: from its start to its end, sweeping the included
+// angle (degrees, counter-clockwise positive; 0 for a line).
+struct LoopStep {
+  double xs = 0, ys = 0, xe = 0, ye = 0;
+  double angleDeg = 0;
+  double radius = 0;
+  // Run the other way: the ends swapped and the sweep turned.
+  void Reverse() {
+    std::swap(xs, xe);
+    std::swap(ys, ye);
+    angleDeg = -angleDeg;
+  }
+  // Whether it joins `next` (either way round) better by its start than by its end.
+  bool JoinsByStart(const LoopStep& next) const {
+    const double byEnd = std::min(Gap(xe, ye, next.xs, next.ys), Gap(xe, ye, next.xe, next.ye));
+    const double byStart = std::min(Gap(xs, ys, next.xs, next.ys), Gap(xs, ys, next.xe, next.ye));
+    return byStart < byEnd;
+  }
+};
+
+LoopStep StepOf(const clsEntity& e) {
+  LoopStep s{e.Xs, e.Ys, e.Xe, e.Ye, 0, 0};
+  if (e.IsArc()) {
+    const double sweep =
+        e.As_rad > e.Ae_rad ? 2 * std::numbers::pi - e.As_rad + e.Ae_rad : e.Ae_rad - e.As_rad;
+    s.angleDeg = std::fabs(sweep) * e.DirectionArc() * kRadToDeg;
+    s.radius = e.Rc;
+  }
+  return s;
+}
+
+// The loops of an entity array in the order and with the labels they are written. Each loop is
+// one path: its entities follow one another in array order, each run from the end at which the
+// path meets it, so that an arc stored against the loop's direction (from its start angle to its
+// end angle, while the loop reaches it at its end angle) is written reversed.
 std::vector<WrittenLoop> LoopsOf(const EntityArray& entities) {
   // A circle of loop 0 after other loops gets a label of its own, above every label of the
   // array and every one given before, so that it never runs into a later loop.
   int nextFree = 0;
   for (const EntityPtr& e : entities)
     if (e) nextFree = std::max(nextFree, e->LoopNumber + 1);
-  std::vector<WrittenLoop> loops;
+  // The entities that write something, with their labels.
+  struct Item {
+    QString label;
+    bool circle = false;
+    LoopStep step;
+    double xc = 0, yc = 0, rc = 0;
+  };
+  std::vector<Item> items;
   QString previous;
   for (const EntityPtr& p : entities) {
     if (!p) continue;
     const clsEntity& e = *p;
     QString label = QString::number(e.LoopNumber);
-    const bool opens = loops.empty() || loops.back().circle || label != previous;
     if (e.IsLine() || e.IsArc()) {
-      if (opens) loops.push_back({label, {{e.Xs, e.Ys, 0, 0}}, false});
-      LoopPoint end{e.Xe, e.Ye, 0, 0};
-      if (e.IsArc()) {
-        const double sweep =
-            e.As_rad > e.Ae_rad ? 2 * std::numbers::pi - e.As_rad + e.Ae_rad : e.Ae_rad - e.As_rad;
-        end.angleDeg = std::fabs(sweep) * e.DirectionArc() * kRadToDeg;
-        end.radius = e.Rc;
-      }
-      loops.back().points.push_back(end);
+      items.push_back({label, false, StepOf(e)});
     } else if (e.IsCircle()) {
       if (e.LoopNumber == 0 && !previous.isEmpty()) label = QString::number(nextFree++);
-      loops.push_back({label, {{e.Xc, e.Yc, 0, 0}, {e.Xc - e.Rc, e.Yc, 360, e.Rc}}, true});
+      items.push_back({label, true, {}, e.Xc, e.Yc, e.Rc});
     } else {
       continue;  // texts and lines of no length write nothing
     }
     previous = label;
   }
+
+  std::vector<WrittenLoop> loops;
+  for (size_t k = 0; k < items.size(); ++k) {
+    const Item& it = items[k];
+    if (it.circle) {
+      loops.push_back({it.label, {{it.xc, it.yc, 0, 0}, {it.xc - it.rc, it.yc, 360, it.rc}}, true});
+      continue;
+    }
+    LoopStep step = it.step;
+    const bool opens = loops.empty() || loops.back().circle || it.label != loops.back().label;
+    if (opens) {
+      // The first entity runs towards the one after it in its loop.
+      const bool more =
+          k + 1 < items.size() && !items[k + 1].circle && items[k + 1].label == it.label;
+      if (more && step.JoinsByStart(items[k + 1].step)) step.Reverse();
+      loops.push_back({it.label, {{step.xs, step.ys, 0, 0}}, false});
+    } else {
+      const LoopPoint& at = loops.back().points.back();
+      if (Gap(step.xe, step.ye, at.x, at.y) < Gap(step.xs, step.ys, at.x, at.y)) step.Reverse();
+    }
+    loops.back().points.push_back({step.xe, step.ye, step.angleDeg, step.radius});
+  }
   return loops;
+}
+
+// Millimetres per file unit for the writer's factor (file units per millimetre), as the reader
+// multiplies by; 0 when the factor is no unit's.
+double UnitToMmOf(double factor) {
+  if (factor == MmToIdfUnit(QStringLiteral("THOU"))) return IdfUnitToMm(QStringLiteral("THOU"));
+  return factor > 0 ? 1 / factor : 0;
+}
+
+// One loop point record as written: its point in the model (mm) and its texts; where the
+// reader puts the point (mm) is worked out when it is asked for.
+struct PointRecord {
+  double x = 0, y = 0;
+  QString xText, yText, angle;
+  bool read = false;
+  double readX = 0, readY = 0;
+};
+
+// Appends the records of one loop that is not a circle. A step the reader would drop (a line
+// shorter than kShortestLineMm between the points as it reads them back, an arc between two
+// points it reads as one) is not written: the next step starts from the point before it; the
+// loop's last point keeps its place, so that a closed loop still ends on its first point, and
+// the points before it give way instead. Returns whether every step was written.
+bool AppendLoopRecords(const WrittenLoop& loop, double factor, QStringList& out) {
+  const double unitToMm = UnitToMmOf(factor);
+  auto record = [&](const LoopPoint& p, bool first) {
+    PointRecord r;
+    r.x = p.x;
+    r.y = p.y;
+    r.xText = FormatIdfCoord(p.x, factor);
+    r.yText = FormatIdfCoord(p.y, factor);
+    r.angle = first || p.angleDeg == 0 ? QStringLiteral("0.0") : FormatIdfAngleDeg(p.angleDeg);
+    if (r.angle == QLatin1String("-0.0")) r.angle = QStringLiteral("0.0");  // reads as a line
+    return r;
+  };
+  auto readBack = [&](PointRecord& r) {
+    if (r.read) return;
+    r.readX = IdfLoopCoordMm(IdfToDouble(r.xText), unitToMm);
+    r.readY = IdfLoopCoordMm(IdfToDouble(r.yText), unitToMm);
+    r.read = true;
+  };
+  // Writing and reading back move a point by less than 0.0001 mm: a step twice the shortest
+  // line long in the model is kept whatever the digits, and only shorter ones are read back.
+  auto dropped = [&](PointRecord& from, PointRecord& to) {
+    if (unitToMm <= 0 || Distance(from.x, from.y, to.x, to.y) >= 2 * kShortestLineMm) return false;
+    readBack(from);
+    readBack(to);
+    const double length = Distance(from.readX, from.readY, to.readX, to.readY);
+    return to.angle == QLatin1String("0.0") ? length < kShortestLineMm : length == 0;
+  };
+
+  bool whole = true;
+  std::vector<PointRecord> records{record(loop.points.front(), true)};
+  records.reserve(loop.points.size());
+  const size_t n = loop.points.size();
+  for (size_t k = 1; k < n; ++k) {
+    PointRecord r = record(loop.points[k], false);
+    if (!dropped(records.back(), r)) {
+      records.push_back(std::move(r));
+      continue;
+    }
+    whole = false;
+    if (k + 1 < n) continue;
+    while (records.size() > 1) {
+      r.angle = records.back().angle;  // the step given way now ends on the last point
+      records.pop_back();
+      if (!dropped(records.back(), r)) {
+        records.push_back(std::move(r));
+        break;
+      }
+    }
+  }
+  if (records.size() < 2) return false;  // nothing of the loop would come back
+  for (const PointRecord& r : records)
+    WriteIdfLoopPoint(out, loop.label, r.xText, r.yText, r.angle);
+  return whole;
+}
+
+// The loop point records of an entity array and whether every line and arc made it into them.
+struct LoopRecords {
+  QStringList lines;
+  bool whole = true;
+};
+
+LoopRecords IdfLoopRecords(const EntityArray& entities, double factor) {
+  LoopRecords out;
+  std::vector<WrittenLoop> loops = LoopsOf(entities);
+  for (size_t k = 0; k < loops.size(); ++k) {
+    WrittenLoop& loop = loops[k];
+    if (loop.circle) {
+      const LoopPoint& c = loop.points[0];
+      const LoopPoint& on = loop.points[1];
+      WriteIdfLoopPoint(out.lines, loop.label, FormatIdfCoord(c.x, factor),
+                        FormatIdfCoord(c.y, factor), QStringLiteral("0.0"));
+      WriteIdfLoopPoint(out.lines, loop.label, FormatIdfCoord(on.x, factor),
+                        FormatIdfCoord(on.y, factor), QStringLiteral("360.0"));
+      continue;
+    }
+    // A loop whose ends the reader would join anyway is closed: it ends exactly on its first
+    // point, written with the same digits (arc ends computed from centre and angles land a few
+    // hundred-thousandths of a millimetre off the vertex, and other programs refuse such a loop).
+    LoopPoint& first = loop.points.front();
+    LoopPoint& last = loop.points.back();
+    const bool closed =
+        loop.points.size() > 2 && Gap(first.x, first.y, last.x, last.y) < kShortestLineMm;
+    if (closed) {
+      last.x = first.x;
+      last.y = first.y;
+      // IDF wants the first loop, the outline, counter-clockwise and every further loop, a
+      // cut-out, clockwise; other programs refuse or warn on anything else. The model keeps its
+      // own order. An open chain has no sense and is written as the model gives it.
+      const double area = SignedArea(loop.points);
+      if (area != 0 && (area > 0) != (k == 0)) ReverseLoop(loop.points);
+    }
+    if (!AppendLoopRecords(loop, factor, out.lines)) out.whole = false;
+  }
+  return out;
 }
 
 }  // namespace
 
 void WriteIdfLoops(const EntityArray& entities, QStringList& lines, double factor) {
-  std::vector<WrittenLoop> loops = LoopsOf(entities);
-  // IDF wants the first loop, the outline, counter-clockwise and every further loop, a cut-out,
-  // clockwise; other programs refuse or warn on anything else. The model keeps its own order.
-  for (size_t k = 0; k < loops.size(); ++k) {
-    WrittenLoop& loop = loops[k];
-    if (loop.circle) continue;  // a circle has no sense of its own
-    // An open chain has no sense either; it is written as the model gives it.
-    const LoopPoint& first = loop.points.front();
-    const LoopPoint& last = loop.points.back();
-    if (std::hypot(last.x - first.x, last.y - first.y) > kClosedLoopGapMm) continue;
-    const double area = SignedArea(loop.points);
-    if (area != 0 && (area > 0) != (k == 0)) ReverseLoop(loop.points);
-  }
-  auto coord = [factor](double v) { return FormatIdfCoord(v, factor); };
-  for (const WrittenLoop& loop : loops) {
-    for (const LoopPoint& p : loop.points) {
-      const QString angle = loop.circle && p.angleDeg != 0 ? QStringLiteral("360.0")
-                            : p.angleDeg == 0              ? QStringLiteral("0.0")
-                                                           : FormatIdfAngleDeg(p.angleDeg);
-      WriteIdfLoopPoint(lines, loop.label, coord(p.x), coord(p.y), angle);
-    }
-  }
+  lines.append(IdfLoopRecords(entities, factor).lines);
 }
 
 void WriteIdfDrilledHoles(const BoardModel& b, QStringList& lines, double factor) {
@@ -346,12 +497,17 @@ void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, QStringL
     return;
   }
   if (loops.empty() || !loops.front()) return;
+  const LoopRecords records = IdfLoopRecords(loops, factor);
+  // An item is rebuilt on reading from the shape of its outline: one that would come back with a
+  // piece missing (a track so short that the reader drops its sides) is left out, not written in
+  // part. A polygon loses nothing that counts with a step too short to keep.
+  if (records.lines.isEmpty() || (entity && !records.whole)) return;
   thickness.replace(',', '.');
   lines.append(QStringLiteral(".OTHER_OUTLINE UNOWNED"));
   // The identifier carries its own 1-based line number, which makes it unique in the file.
   const QString id = code + QString::number(lines.size() + 1) + fields;
   lines.append(id + ' ' + thickness + ' ' + side);
-  WriteIdfLoops(loops, lines, factor);
+  lines.append(records.lines);
   lines.append(QStringLiteral(".END_OTHER_OUTLINE"));
 }
 
@@ -452,6 +608,12 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   const QString unit = IdfExportUnit(Settings().ExportIdfUnit);
   const int column = IdfUnitCode(unit);
   const double factor = MmToIdfUnit(unit);
+  // Other programs refuse a board file without an outline: nothing is written.
+  const QStringList outline = IdfLoopRecords(b.BoardLAC, factor).lines;
+  if (outline.isEmpty()) {
+    MsgExclamation(QString::fromUtf16(kIdfNoOutlineMessage));
+    return false;
+  }
 
   QStringList board;
   board << QStringLiteral(".HEADER");
@@ -463,7 +625,7 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   board << QStringLiteral(".END_HEADER");
   board << QStringLiteral(".BOARD_OUTLINE UNOWNED");
   board << ThicknessText(column, 0);
-  WriteIdfLoops(b.BoardLAC, board, factor);
+  board << outline;
   board << QStringLiteral(".END_BOARD_OUTLINE");
   WriteIdfLayerOutlines(board, b, options.exported, b.CPadsTop, b.VPadsTop, b.WiresTop, b.PoursTop,
                         b.PolysTop, b.MasksTop, b.SilkTop, 1, factor, column);

@@ -25,10 +25,15 @@ struct IdfWriteOptions {
 // The options of the board the windows show: Load()'s source and export switches.
 IdfWriteOptions IdfWriteOptionsOfLoad(int pairIndex);
 
+// The refusal of an export of a board that has no outline.
+inline constexpr char16_t kIdfNoOutlineMessage[] =
+    u"Не найден контур платы. Файлы IDF не записаны.";
+
 // Writes the board as an IDF 3.0 pair into the folder under the two file names, the header
-// naming the board `boardName`. Shows which file could not be written; each file is replaced
-// whole or not at all, and a failed board file leaves the library file alone. True when both
-// files were written.
+// naming the board `boardName`. A board without an outline is refused with
+// kIdfNoOutlineMessage and nothing is written. Shows which file could not be written; each file
+// is replaced whole or not at all, and a failed board file leaves the library file alone. True
+// when both files were written.
 bool WriteIdfPair(const BoardModel& board, const QString& folder, const QString& boardName,
                   const QString& boardFileName, const QString& libraryFileName,
                   const IdfWriteOptions& options);
@@ -40,8 +45,13 @@ bool WriteIdfPair(const BoardModel& board, const QString& folder, const QString&
 void ExportIdf(int index);
 
 // Loop point records of an entity array (lines, arcs, circles), coordinates times the factor.
-// The first loop is written counter-clockwise and every further one (a cut-out) clockwise,
-// whatever the sense of the model's entities; circles keep their 360-degree form.
+// Each loop is one path, every entity run from the end at which the path meets it (an arc met at
+// its end is written reversed). A loop whose ends lie closer than the reader's shortest line is
+// closed: its last point is written with the very digits of its first. The first loop is written
+// counter-clockwise and every further one (a cut-out) clockwise, whatever the sense of the
+// model's entities; circles keep their 360-degree form. A step that the reader would drop on
+// reading the file back (a line shorter than kShortestLineMm as it reads the points) is not
+// written.
 void WriteIdfLoops(const EntityArray& entities, QStringList& lines, double factor);
 // One loop point record; "," in the numbers becomes ".".
 void WriteIdfLoopPoint(QStringList& lines, const QString& label, const QString& x, const QString& y,

@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "ad_test_support.h"
+#include "model/polygon.h"
 #include "shell/angles.h"
 
 namespace {
@@ -188,6 +190,42 @@ TEST_F(ADBoardTest, BareLengthsWithAFractionAreReadInMil) {
   EXPECT_EQ(B.ViaHoles[0][HoleField::Diameter], "0.305003");
   ASSERT_EQ(B.VPadsTop.size(), 1u);
   EXPECT_NEAR(B.VPadsTop[0]->PadLenX0, 0.610006, 1e-9);
+}
+
+TEST_F(ADBoardTest, BareWholeLengthsBesideLengthsInMilAreReadInMil) {
+  // Records whose writer left "mil" off a few lengths: a Board record with rounded corners of
+  // "R1=50", a via with "HOLESIZE=12" beside "DIAMETER=24mil", a pour corner of "R2=50". Read in
+  // 1/10000 mil the corners shrink to nothing and leave the outlines open, and the drill becomes
+  // 0.0003 mm. The second via gives every length bare: it keeps the internal unit.
+  ReadFixture(AltiumFixture("bare_mil_lengths.PcbDoc"));
+  EXPECT_TRUE(Messages().isEmpty()) << Messages().join("\n").toStdString();
+  const BoardModel& B = Board();
+  EXPECT_TRUE(ContoursClosed(B.BoardLAC));
+  int arcs = 0;
+  for (const EntityPtr& e : B.BoardLAC) {
+    if (!e->IsArc()) continue;
+    ++arcs;
+    EXPECT_NEAR(e->Rc, 1.27, 1e-9);
+  }
+  EXPECT_EQ(arcs, 4);
+  EXPECT_NEAR(B.BoardMaxX - B.BoardMinX, 50.8, 1e-9);  // 2000 x 1000 mil, corners included
+  EXPECT_NEAR(B.BoardMaxY - B.BoardMinY, 25.4, 1e-9);
+
+  ASSERT_EQ(B.ViaHoles.size(), 2u);
+  ASSERT_EQ(B.VPadsTop.size(), 2u);
+  for (size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(B.ViaHoles[k][HoleField::Diameter], "0.3048");
+    EXPECT_NEAR(B.VPadsTop[k]->PadLenX0, 0.6096, 1e-9);
+  }
+  EXPECT_NEAR(B.VPadsTop[1]->Xc - B.VPadsTop[0]->Xc, 12.7, 1e-9);  // 2500 mil against 2000 mil
+
+  ASSERT_EQ(B.PoursTop.size(), 1u);
+  const EntityArray pour = B.PoursTop[0]->PolyLAC();
+  EXPECT_TRUE(ContoursClosed(pour));
+  EXPECT_TRUE(std::any_of(pour.begin(), pour.end(), [](const EntityPtr& e) {
+    return e->IsArc() && std::fabs(e->Rc - 1.27) < 1e-9;
+  }));
 }
 
 TEST_F(ADBoardTest, RealBoardFromAnotherToolHasAClosedOutline) {

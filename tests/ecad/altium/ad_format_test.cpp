@@ -78,6 +78,47 @@ TEST(ADValueMm, RoundsLengthsToSixDecimalsButNotAngles) {
   EXPECT_DOUBLE_EQ(ADValueMm(u"A=1", u"A=", DegToRadFactor), DegToRadFactor);
 }
 
+TEST(ADValueMm, ReadsBareLengthsInMilInARecordThatSpeaksMil) {
+  const struct {
+    const char* field;
+    double scale;
+    double expected;
+  } cases[] = {
+      {"HOLESIZE=12", 1, 0.3048},               // not 0.0000305 as in the internal unit
+      {"X=10000", 1, 254},                      // not one mil
+      {"X=1", 1, 0.0254},                       // the bare "1" is a mil too
+      {"R0=13.7800", 1, 0.350012},              // the fractional rule gives the same
+      {"X=5mil", 1, 0.127},                     // a unit given stays
+      {"X=-2", 1, -0.0508},                     // keeping its sign
+      {"ROTATION=90", DegToRadFactor, HalfPi},  // angles are no lengths
+  };
+  for (const auto& c : cases) {
+    const QString field = QString::fromUtf8(c.field);
+    const QString key = field.left(field.indexOf('=') + 1);
+    EXPECT_NEAR(ADValueMm(field, key, c.scale, ADBareUnit::Mil), c.expected, 1e-12) << c.field;
+  }
+}
+
+TEST(ADRecordBareUnit, IsMilWhenAnyFieldGivesANumberInMil) {
+  const struct {
+    const char* line;
+    ADBareUnit expected;
+  } cases[] = {
+      {"|RECORD=Via|HOLESIZE=12|X=2000mil|DIAMETER=24", ADBareUnit::Mil},
+      {"|RECORD=Via|HOLESIZE=12|X=2000|DIAMETER=24mil", ADBareUnit::Mil},
+      {"|RECORD=Board|KIND0=0|VX0=0mil|R0=50|MAINCONTOURVERTEXCOUNT=1", ADBareUnit::Mil},
+      {"|RECORD=Track|WIDTH= 10 MIL |X1=5", ADBareUnit::Mil},
+      {"|RECORD=Arc|RADIUS=1.5E+02mil|LOCATION.X=1", ADBareUnit::Mil},
+      {"|RECORD=Track|X1=10000|Y1=2|WIDTH=100", ADBareUnit::Internal},
+      {"|RECORD=Track|X1=10000|WIDTH=mil", ADBareUnit::Internal},  // no number
+      {"|RECORD=Text|X=1|FONTNAME=Brasil", ADBareUnit::Internal},  // no number before "mil"
+      {"|RECORD=Text|X=1|TEXT=5mils", ADBareUnit::Internal},
+      {"", ADBareUnit::Internal},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ADRecordBareUnit(QString::fromUtf8(c.line)), c.expected) << c.line;
+}
+
 TEST(ADFieldValue, TakesTheTextAfterAKeyThatStartsTheField) {
   EXPECT_EQ(ADFieldValue(u"TEXT=a=b", u"TEXT=").toString(), "a=b");
   EXPECT_EQ(ADFieldValue(u"text=x", u"TEXT=").toString(), "x");

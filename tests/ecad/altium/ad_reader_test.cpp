@@ -190,8 +190,9 @@ TEST_F(ADReaderTest, ReadsTheFieldRulesOfAFile) {
   // The header writes VERSION=5,01.
   ASSERT_EQ(R.ADComponentRecords.Rows(), 1);
   const ADRecordTable& c = R.ADComponentRecords;
-  EXPECT_DOUBLE_EQ(c.Num(0, ADCol::X), 127);     // 5000mil; the lower-case x=7mil is not read
-  EXPECT_DOUBLE_EQ(c.Num(0, ADCol::Y), 0.0254);  // a bare number is 1/10000 mil
+  EXPECT_DOUBLE_EQ(c.Num(0, ADCol::X), 127);  // 5000mil; the lower-case x=7mil is not read
+  // A bare length in a record whose other lengths carry "mil" is in mil too.
+  EXPECT_DOUBLE_EQ(c.Num(0, ADCol::Y), 254);
   EXPECT_DOUBLE_EQ(c.Num(0, ADCol::Rotation), -HalfPi);
   EXPECT_DOUBLE_EQ(c.Num(0, ADCol::Height), 3.81);  // 1.5E+02mil
   EXPECT_EQ(c.Text(0, ADCol::Pattern), "DIP''14''");
@@ -199,8 +200,8 @@ TEST_F(ADReaderTest, ReadsTheFieldRulesOfAFile) {
 
   const ADRecordTable& t = R.ADTextRecords;
   EXPECT_EQ(t.Text(0, ADCol::Text), "a=b");
-  EXPECT_DOUBLE_EQ(t.Num(0, ADCol::X), 1);  // the bare value "1" is the number 1
-  EXPECT_DOUBLE_EQ(t.Num(0, ADCol::Y), 0.000005);
+  EXPECT_DOUBLE_EQ(t.Num(0, ADCol::X), 0.0254);  // beside HEIGHT= 10 mil, in mil
+  EXPECT_DOUBLE_EQ(t.Num(0, ADCol::Y), 0.0508);
   EXPECT_DOUBLE_EQ(t.Num(0, ADCol::Height), 0.254);
   EXPECT_EQ(t.Text(0, ADCol::Mirror), "TRUE");
 
@@ -210,6 +211,13 @@ TEST_F(ADReaderTest, ReadsTheFieldRulesOfAFile) {
   EXPECT_DOUBLE_EQ(k.Num(0, ADCol::Y2), 5.08);
   EXPECT_TRUE(k.Has(0, ADCol::Width));
   EXPECT_DOUBLE_EQ(k.Num(0, ADCol::Width), 0);
+  // A record whose lengths are all bare: whole numbers in 1/10000 mil, the bare value "1" the
+  // number 1, rounded to 6 decimals.
+  EXPECT_DOUBLE_EQ(k.Num(1, ADCol::X1), 0.0254);
+  EXPECT_DOUBLE_EQ(k.Num(1, ADCol::Y1), 1);
+  EXPECT_DOUBLE_EQ(k.Num(1, ADCol::X2), 0.000005);
+  EXPECT_DOUBLE_EQ(k.Num(1, ADCol::Y2), 0.0508);
+  EXPECT_DOUBLE_EQ(k.Num(1, ADCol::Width), 0.000254);
 
   // ENDANGLE=-360 keeps its sign in the table and closes a full circle in the model.
   EXPECT_DOUBLE_EQ(R.ADArcRecords.Num(0, ADCol::EndAngle), -TwoPi);

@@ -84,6 +84,40 @@ TEST_F(ADRecordsTest, KeysAreExactAndTheLaterDuplicateWins) {
   EXPECT_DOUBLE_EQ(t.Num(0, ADCol::XSize), 0);
 }
 
+TEST_F(ADRecordsTest, BareLengthsFollowTheUnitTheirRecordGivesElsewhere) {
+  const struct {
+    const char* line;
+    int col;
+    double expected;
+  } cases[] = {
+      // Read before the field in mil is seen, read again once it is.
+      {"|RECORD=Via|HOLESIZE=12|X=2000mil|DIAMETER=24", ADCol::HoleSize, 0.3048},
+      {"|RECORD=Via|HOLESIZE=12|X=2000mil|DIAMETER=24", ADCol::Diameter, 0.6096},
+      // Every length bare: the internal unit.
+      {"|RECORD=Via|HOLESIZE=120000|X=20000000|DIAMETER=240000", ADCol::HoleSize, 0.3048},
+      {"|RECORD=Via|HOLESIZE=120000|X=20000000|DIAMETER=240000", ADCol::X, 50.8},
+      // The later of two fields wins, whichever was bare.
+      {"|RECORD=Via|HOLESIZE=12|HOLESIZE=10mil|X=1", ADCol::HoleSize, 0.254},
+      {"|RECORD=Via|HOLESIZE=10mil|HOLESIZE=12|X=1", ADCol::HoleSize, 0.3048},
+      {"|RECORD=Via|HOLESIZE=10mil|HOLESIZE=12|X=1", ADCol::X, 0.0254},
+  };
+  for (const auto& c : cases) {
+    ADRecordsState fresh;
+    int count = 0;
+    ParseADVia(fresh, QString::fromUtf8(c.line), count);
+    EXPECT_DOUBLE_EQ(fresh.ADViaRecords.Num(0, c.col), c.expected) << c.line << " column " << c.col;
+  }
+  // A text reading "5mil" gives no unit to the record's lengths.
+  ADRecordsState text;
+  int texts = 0;
+  ParseADText(text, "|RECORD=Text|X=20000|TEXT=5mil|Y=10000", texts);
+  EXPECT_DOUBLE_EQ(text.ADTextRecords.Num(0, ADCol::X), 0.0508);
+  int count = 0;
+  ParseADComponent(R, "|RECORD=Component|ID=1|COMPONENTHEIGHTTOTAL=100|X=1000mil|HEIGHT=50", count);
+  EXPECT_DOUBLE_EQ(R.ADComponentRecords.Num(0, ADCol::HeightTotal), 2.54);
+  EXPECT_DOUBLE_EQ(R.ADComponentRecords.Num(0, ADCol::Height), 1.27);
+}
+
 TEST_F(ADRecordsTest, ThePieceBeforeTheFirstBarIsNoField) {
   int count = 0;
   ParseADTrack(R, "X1=100mil|RECORD=Track|Y1=100mil", count);

@@ -382,6 +382,174 @@ TEST_F(IdfRoundTrip, EveryWrittenLoopRunsTheWayIdfWants) {
   }
 }
 
+// The outline sections of a written IDF file as they stand: the section's keyword line and its
+// loops, each a list of point records split into their four fields.
+struct WrittenSection {
+  QString keyword;
+  std::vector<std::vector<QStringList>> loops;
+};
+
+std::vector<WrittenSection> WrittenSections(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  std::vector<WrittenSection> sections;
+  bool inside = false;
+  for (const QString& line : QString::fromLatin1(file.readAll()).split("\r\n")) {
+    const QString keyword = line.section(' ', 0, 0);
+    if (keyword == ".BOARD_OUTLINE" || keyword == ".OTHER_OUTLINE") {
+      sections.push_back({});
+      inside = true;
+    } else if (line.startsWith(".END_")) {
+      inside = false;
+    } else if (inside && sections.back().keyword.isEmpty()) {
+      sections.back().keyword = line;  // the thickness or the identifier record
+    } else if (inside) {
+      const QStringList f = line.split(' ');
+      auto& loops = sections.back().loops;
+      if (loops.empty() || loops.back().back()[0] != f[0]) loops.emplace_back();
+      loops.back().push_back(f);
+    }
+  }
+  return sections;
+}
+
+// Whether the step of a written loop from `from` to `to` (records, millimetres) runs along one of
+// the entities from one of its ends to the other: a line between the same two points, or an arc
+// with the same ends, centre and radius that passes through the step's own middle.
+bool RunsAlongOneOf(const QStringList& from, const QStringList& to, const EntityArray& entities) {
+  const double tol = 1e-3;
+  const double ax = from[1].toDouble(), ay = from[2].toDouble();
+  const double bx = to[1].toDouble(), by = to[2].toDouble();
+  const double angle = to[3].toDouble() * kPi / 180;
+  auto near = [&](double px, double py, double qx, double qy) {
+    return std::hypot(px - qx, py - qy) < tol;
+  };
+  for (const EntityPtr& e : entities) {
+    const bool sameEnds = (near(ax, ay, e->Xs, e->Ys) && near(bx, by, e->Xe, e->Ye)) ||
+                          (near(ax, ay, e->Xe, e->Ye) && near(bx, by, e->Xs, e->Ys));
+    if (!sameEnds) continue;
+    if (angle == 0) {
+      if (e->IsLine()) return true;
+      continue;
+    }
+    if (!e->IsArc()) continue;
+    // The centre lies on the chord's perpendicular bisector, to the left for a counter-clockwise
+    // sweep of less than half a turn.
+    const double half = std::hypot(bx - ax, by - ay) / 2;
+    const double nx = -(by - ay) / (2 * half), ny = (bx - ax) / (2 * half);
+    const double offset = half / std::tan(angle / 2);
+    const double cx = (ax + bx) / 2 + nx * offset, cy = (ay + by) / 2 + ny * offset;
+    const double r = half / std::fabs(std::sin(angle / 2));
+    if (!near(cx, cy, e->Xc, e->Yc) || std::fabs(r - e->Rc) > tol) continue;
+    // The step's middle on the entity's counter-clockwise run from its start to its end angle.
+    const double middle = std::atan2(ay - cy, ax - cx) + angle / 2;
+    const double turn = 2 * kPi;
+    const double along = std::fmod(std::fmod(middle - e->As_rad, turn) + turn, turn);
+    const double sweep = std::fmod(std::fmod(e->Ae_rad - e->As_rad, turn) + turn, turn);
+    if (along < sweep) return true;
+  }
+  return false;
+}
+
+TEST_F(IdfRoundTrip, RegionsWithArcsAreWrittenAsClosedPathsInOrder) {
+  // An Altium board whose copper regions have arcs stored against the loop: a teardrop (its
+  // concave arcs met at their end angles, its pad arc given by a radius of fewer digits than its
+  // vertices, so that the arc's computed end misses the loop's first point) and a bottom pour
+  // listed clockwise round a rounded corner, with a hole; a board cut-out listed
+  // counter-clockwise; a via of "HOLESIZE=12" beside "DIAMETER=24mil".
+  Load().SetSourceKind("1");
+  Load().AdFilePaths[0] = TestDataDir() + "/altium/region_arcs.PcbDoc";
+  Elements().ElemThickness[1][0] = "1.6";
+  ReadADData(0, nullptr);
+  ASSERT_TRUE(Doubles().messages->shown.isEmpty());
+  const BoardModel& b = Board();
+  ASSERT_EQ(b.PoursTop.size(), 1u);
+  ASSERT_EQ(b.PoursBot.size(), 1u);
+  const EntityArray outline = b.BoardLAC;
+  const EntityArray teardrop = b.PoursTop[0]->PolyLAC();
+  const EntityArray pour = b.PoursBot[0]->PolyLAC();
+  const Snapshot before = Take();
+  ASSERT_EQ(before.holes.size(), 1u);
+  EXPECT_NEAR(before.holes[0][2], 0.3048, 1e-9);
+
+  ExportAndReload("regions.PcbDoc");
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+  const QString boardFile = dir_.filePath("REGIONS.emn");
+  EXPECT_EQ(ExpectIdfLoopSenses(boardFile, dir_.filePath("REGIONS.emp")), 2);  // cut-out, hole
+
+  int checked = 0;
+  for (const WrittenSection& section : WrittenSections(boardFile)) {
+    SCOPED_TRACE(section.keyword.toStdString());
+    for (const auto& loop : section.loops) {
+      ASSERT_GE(loop.size(), 2u);
+      if (loop[1][3] == "360.0") continue;  // a circle
+      // Closed to the written digits.
+      EXPECT_EQ(loop.front().mid(1, 2).join(' ').toStdString(),
+                loop.back().mid(1, 2).join(' ').toStdString());
+    }
+    const EntityArray* model = section.keyword == "1.6"            ? &outline
+                               : section.keyword.startsWith("TPR") ? &teardrop
+                               : section.keyword.startsWith("BPR") ? &pour
+                                                                   : nullptr;
+    if (!model) continue;
+    // One path: every step runs along an entity of the model from one end to the other.
+    for (const auto& loop : section.loops)
+      for (size_t k = 1; k < loop.size(); ++k, ++checked)
+        EXPECT_TRUE(RunsAlongOneOf(loop[k - 1], loop[k], *model))
+            << loop[k - 1].join(' ').toStdString() << " -> " << loop[k].join(' ').toStdString();
+  }
+  EXPECT_EQ(checked, 8 + 4 + 6 + 5 + 4);  // outline and cut-out, teardrop, pour and its hole
+
+  // The same holes with their diameters, and both copper regions, come back.
+  ExpectSame(before, Take(), 1e-3, 0, 0);
+  EXPECT_EQ(Board().PoursTop.size(), 1u);
+  EXPECT_EQ(Board().PoursBot.size(), 1u);
+}
+
+TEST_F(IdfRoundTrip, EveryTrackWrittenComesBackAndNoOtherIsWritten) {
+  // Tracks of 0.04 mil (0.001016 mm) at every 7.5 degrees: their slot outlines have sides about
+  // as long as the shortest line the reader keeps, some of which read back shorter. A track is
+  // written only when its whole outline comes back, in MM and in THOU; a track of 10 mil always.
+  for (const char* unit : {"MM", "THOU"}) {
+    SCOPED_TRACE(unit);
+    SetUp();
+    Settings().ExportIdfUnit = unit;
+    Load().SetSourceKind("1");
+    BoardModel& b = Board();
+    AddLineToArray(b.BoardLAC, 0, 0, 20, 0, 0, 0, "", 0, false);
+    AddLineToArray(b.BoardLAC, 20, 0, 20, 20, 0, 0, "", 0, false);
+    AddLineToArray(b.BoardLAC, 20, 20, 0, 20, 0, 0, "", 0, false);
+    AddLineToArray(b.BoardLAC, 0, 20, 0, 0, 0, 0, "", 0, false);
+    const double length = 0.04 * 0.0254;
+    for (int k = 0; k < 24; ++k) {
+      const double a = k * 7.5 * kPi / 180;
+      auto track = std::make_shared<clsEntity>();
+      track->SignSide = 1;
+      track->SetLineWidth(0.254);
+      track->Xs = 5 + 0.6 * (k % 6) + 0.000037 * k;
+      track->Ys = 5 + 0.6 * (k / 6);
+      track->Xe = track->Xs + length * std::cos(a);
+      track->Ye = track->Ys + length * std::sin(a);
+      b.WiresTop.push_back(track);
+    }
+    double w = 0.254;
+    AddLineToArray(b.WiresTop, 10, 15, 10.254, 15, 1, w, "", 0, false);
+
+    ExportAndReload("tracks.PcbDoc");
+    EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+    int written = 0;
+    for (const WrittenSection& section : WrittenSections(dir_.filePath("TRACKS.emn")))
+      written += section.keyword.startsWith("TWR");
+    EXPECT_EQ(static_cast<int>(Board().WiresTop.size()), written);
+    EXPECT_GT(written, 1);   // the long track and some of the short ones
+    EXPECT_LT(written, 25);  // not the ones whose sides read back too short
+    const auto longTrack =
+        std::find_if(Board().WiresTop.begin(), Board().WiresTop.end(),
+                     [](const EntityPtr& e) { return std::fabs(e->Xs - 10) < 1e-3; });
+    EXPECT_NE(longTrack, Board().WiresTop.end());
+  }
+}
+
 TEST_F(IdfRoundTrip, RealBoardsKeepTheirPlacementsAndHoles) {
   const QString dir = RealDataDir();
   if (dir.isEmpty()) GTEST_SKIP() << "../shared/realdata is not beside the project";

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "common/test_support.h"
+#include "common/written_files.h"
 #include "ecad/idf/idf_format.h"
 #include "ecad/idf/idf_load.h"
 #include "ecad/idf/idf_test_print.h"
@@ -51,6 +52,17 @@ ComponentPtr Comp(ComponentArray& side, double sign, const QString& refDes, cons
   return c;
 }
 
+// A line with its ends as given, unrounded (as the ends of arcs computed from centre and angles
+// are, and unlike AddLineToArray's).
+void RawLine(EntityArray& a, double xs, double ys, double xe, double ye) {
+  auto e = std::make_shared<clsEntity>();
+  e->Xs = xs;
+  e->Ys = ys;
+  e->Xe = xe;
+  e->Ye = ye;
+  a.push_back(e);
+}
+
 class IdfWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -73,6 +85,13 @@ class IdfWriterTest : public ::testing::Test {
     QStringList lines = QString::fromLatin1(bytes).split("\r\n");
     lines.removeLast();
     return lines;
+  }
+  // A square outline: a board without one is not exported.
+  static void GiveTheBoardAnOutline() {
+    const double corners[5][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+    for (int k = 0; k < 4; ++k)
+      AddLineToArray(Board().BoardLAC, corners[k][0], corners[k][1], corners[k + 1][0],
+                     corners[k + 1][1], 0, 0, "", 0, false);
   }
   // The lines of a section from its keyword line to its end line, both included.
   static QStringList Section(const QStringList& lines, const QString& start, int from = 0) {
@@ -127,6 +146,26 @@ TEST_F(IdfWriterTest, MissingDesignFileIsReportedAndNothingWritten) {
   EXPECT_EQ(Doubles().messages->shown[0].text,
             MessageText("Файл\r\n" + dir_.filePath("gone.PcbDoc") + "\r\nне найден"));
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"Плата 1.PcbDoc"});
+}
+
+TEST_F(IdfWriterTest, AWriteTheDiskCannotHoldKeepsTheEarlierFilesAndNamesTheFile) {
+  AddLineToArray(Board().BoardLAC, 0, 0, 10, 0, 0, 0, "", 0, false);
+  ExportIdf(0);
+  const QString boardPath = dir_.filePath("PLATA_1.emn");
+  const QByteArray board = ReadBytes(boardPath);
+  const QByteArray library = ReadBytes(dir_.filePath("PLATA_1.emp"));
+  ASSERT_FALSE(board.isEmpty());
+  const QStringList files = FolderEntries(dir_.path());
+  // The board grew since: its file no longer fits where the old one did.
+  AddLineToArray(Board().BoardLAC, 10, 0, 10, 10, 0, 0, "", 0, false);
+  {
+    FileSizeLimit limit(board.size());
+    ExportIdf(0);
+  }
+  EXPECT_EQ(ShownMessages(), QStringList{MessageText("Не удалось записать файл\r\n" + boardPath)});
+  EXPECT_EQ(ReadBytes(boardPath), board);
+  EXPECT_EQ(ReadBytes(dir_.filePath("PLATA_1.emp")), library);
+  EXPECT_EQ(FolderEntries(dir_.path()), files);
 }
 
 TEST_F(IdfWriterTest, WritesLinesArcsAndCirclesAsLoopPoints) {
@@ -188,6 +227,46 @@ TEST_F(IdfWriterTest, WritesLinesArcsAndCirclesAsLoopPoints) {
        },
        {"0 0.0 0.0 0.0", "0 1.0 0.0 0.0", "1 5.0 5.0 0.0", "1 4.0 5.0 360.0", "2 7.0 5.0 0.0",
         "2 6.0 5.0 360.0"}},
+      {"a loop ending a hair off its start ends on its first point's digits",
+       [](EntityArray& a) {
+         RawLine(a, 0, 0, 10, 0);
+         RawLine(a, 10, 0, 10, 10);
+         RawLine(a, 10, 10, 0.00002, 0.00003);  // written "0.00002 0.00003" until now
+       },
+       {"0 0.0 0.0 0.0", "0 10.0 0.0 0.0", "0 10.0 10.0 0.0", "0 0.0 0.0 0.0"}},
+      {"arcs stored against the loop are run from the end the loop meets",
+       [](EntityArray& a) {
+         // A D-shape listed clockwise; its arc, from 270 to 90 degrees round (5, 5), is met at
+         // its end (5, 10) and left at its start (5, 0). Written counter-clockwise.
+         double w = 0;
+         AddLineToArray(a, 0, 0, 0, 10, 0, 0, "", 0, false);
+         AddLineToArray(a, 0, 10, 5, 10, 0, 0, "", 0, false);
+         AddArcToArray(a, 5, 5, 5, 1.5 * kPi, 0.5 * kPi, 0, w, "", 0);
+         AddLineToArray(a, 5, 0, 0, 0, 0, 0, "", 0, false);
+       },
+       {"0 0.0 0.0 0.0", "0 5.0 0.0 0.0", "0 5.0 10.0 180.0", "0 0.0 10.0 0.0", "0 0.0 0.0 0.0"}},
+      {"a loop that begins with an arc stored against it",
+       [](EntityArray& a) {
+         double w = 0;
+         AddArcToArray(a, 5, 5, 5, 1.5 * kPi, 0.5 * kPi, 0, w, "", 0);
+         AddLineToArray(a, 5, 0, 0, 0, 0, 0, "", 0, false);
+         AddLineToArray(a, 0, 0, 0, 10, 0, 0, "", 0, false);
+         AddLineToArray(a, 0, 10, 5, 10, 0, 0, "", 0, false);
+       },
+       {"0 5.0 10.0 0.0", "0 0.0 10.0 0.0", "0 0.0 0.0 0.0", "0 5.0 0.0 0.0", "0 5.0 10.0 180.0"}},
+      {"steps the reader would drop are left out, the loop still ending on its first point",
+       [](EntityArray& a) {
+         // 0.0006 mm up the right side; and a last step of 0.00101 mm that reads back as
+         // 0.00099 mm (0.000714 is written 0.00071 and read 0.0007): the point before the last
+         // gives way.
+         RawLine(a, 0, 0, 10, 0);
+         RawLine(a, 10, 0, 10, 0.0006);
+         RawLine(a, 10, 0.0006, 10, 10);
+         RawLine(a, 10, 10, 0, 10);
+         RawLine(a, 0, 10, 0.000714, 0.000714);
+         RawLine(a, 0.000714, 0.000714, 0, 0);
+       },
+       {"0 0.0 0.0 0.0", "0 10.0 0.0 0.0", "0 10.0 10.0 0.0", "0 0.0 10.0 0.0", "0 0.0 0.0 0.0"}},
       {"relabelled circle before a later loop",
        [](EntityArray& a) {
          AddLineToArray(a, 0, 0, 1, 0, 0, 0, "", 0, false);
@@ -203,7 +282,43 @@ TEST_F(IdfWriterTest, WritesLinesArcsAndCirclesAsLoopPoints) {
     c.build(a);
     QStringList lines;
     WriteIdfLoops(a, lines, c.factor);
-    EXPECT_EQ(lines, c.expected);
+    EXPECT_EQ(lines.join(" | ").toStdString(), c.expected.join(" | ").toStdString());
+  }
+}
+
+TEST_F(IdfWriterTest, BoardWithoutAnOutlineIsNotExported) {
+  // Other programs refuse a board file without an outline: the export names what is missing
+  // and writes neither file.
+  const struct {
+    const char* name;
+    std::function<void(EntityArray&)> build;
+  } cases[] = {
+      {"no outline", [](EntityArray&) {}},
+      {"only a line of no length",
+       [](EntityArray& a) {
+         auto e = std::make_shared<clsEntity>();
+         e->Xs = e->Xe = 5;
+         a.push_back(e);
+       }},
+      {"only a text",
+       [](EntityArray& a) {
+         auto e = std::make_shared<clsEntity>();
+         e->Text = "T";
+         e->Xe = 5;
+         a.push_back(e);
+       }},
+  };
+  Comp(Board().CompsTop, 1, "R1", "RES", 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board().BoardLAC.clear();
+    c.build(Board().BoardLAC);
+    Doubles().messages->shown.clear();
+    ExportIdf(0);
+    ASSERT_EQ(Doubles().messages->shown.size(), 1);
+    EXPECT_EQ(Doubles().messages->shown[0].text,
+              MessageText("Не найден контур платы. Файлы IDF не записаны."));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"Плата 1.PcbDoc"});
   }
 }
 
@@ -391,6 +506,7 @@ TEST_F(IdfWriterTest, PlatingRingsOnlyForChosenClassesWithAThickness) {
 }
 
 TEST_F(IdfWriterTest, UnwritableTargetIsReportedAndEarlierFilesStay) {
+  GiveTheBoardAnOutline();
   const QString lib = dir_.filePath("PLATA_1.emp");
   {
     QFile f(lib);
@@ -410,6 +526,7 @@ TEST_F(IdfWriterTest, UnwritableTargetIsReportedAndEarlierFilesStay) {
 }
 
 TEST_F(IdfWriterTest, ReadOnlyFolderIsReportedAndNothingIsLost) {
+  GiveTheBoardAnOutline();
   const QString sub = dir_.filePath("ro");
   ASSERT_TRUE(QDir().mkpath(sub));
   const QString design = sub + "/Board.PcbDoc";
@@ -442,6 +559,7 @@ TEST_F(IdfWriterTest, ReadOnlyFolderIsReportedAndNothingIsLost) {
 }
 
 TEST_F(IdfWriterTest, NeverOverwritesThePairTheBoardWasLoadedFrom) {
+  GiveTheBoardAnOutline();
   // Loaded from board.brd and board.lib; the export names its files BOARD.*, which FileExists
   // takes for the same files. A pair that would replace either writes nothing at all.
   auto write = [&](const QString& name) {
@@ -486,6 +604,7 @@ TEST_F(IdfWriterTest, NeverOverwritesThePairTheBoardWasLoadedFrom) {
 }
 
 TEST_F(IdfWriterTest, ExportingTwiceReplacesBothFiles) {
+  GiveTheBoardAnOutline();
   ExportIdf(0);
   Comp(Board().CompsTop, 1, "R1", "RES", 0);
   ExportIdf(0);
