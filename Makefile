@@ -14,7 +14,13 @@ PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-multimedia-dev
            breeze-icon-theme libqt6svg6 fonts-dejavu-core qt6-translations-l10n \
            clang-format-14 python3 git
 
-.PHONY: run test build deps clean bench screenshots check format
+# The fuzz harnesses (tests/fuzz) are built with clang in a folder of their own; not part of
+# `make test`. FUZZ_SECONDS is the time each harness runs.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_PACKAGES = clang libclang-rt-dev
+
+.PHONY: run test build deps clean bench screenshots check format fuzz fuzz-deps
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -59,7 +65,23 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)
+
+fuzz-deps: deps
+	@missing=""; for p in $(FUZZ_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+
+# Runs every harness for FUZZ_SECONDS and prints runs and executions of each.
+fuzz: fuzz-deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVELMORA_FUZZ=ON \
+	  -DBUILD_TESTING=OFF -DVELMORA_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_harnesses
+	tests/fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The pictures shown in the README: the main window on the demo board and the demo board's
 # board part built in the stand-in SolidWorks, from above and from below; the composite board

@@ -21,6 +21,7 @@
 #include "platform/doubles.h"
 #include "platform/platform.h"
 #include "platform/platform_core.h"
+#include "platform/settings_file.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/app_state.h"
 #include "shell/elements.h"
@@ -55,7 +56,7 @@ class CountingStore : public ISettingsStore {
   int saves = 0;
 
  private:
-  QSettingsStore store_;
+  IniSettingsStore store_;
 };
 
 struct Figure {

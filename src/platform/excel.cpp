@@ -2,9 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/text_codec.h"
 
 ExcelValue ExcelValue::FromCellText(const QString& cell) {
   static const QStringList kErrors = {QStringLiteral("#NULL!"),  QStringLiteral("#DIV/0!"),
@@ -20,7 +25,8 @@ ExcelValue ExcelValue::FromCellText(const QString& cell) {
   }
   bool ok = false;
   const double n = cell.trimmed().toDouble(&ok);
-  if (ok && !cell.trimmed().isEmpty()) {
+  // "nan" and "inf" convert, but a sheet holds them as text.
+  if (ok && std::isfinite(n) && !cell.trimmed().isEmpty()) {
     v.kind = Kind::Number;
     v.number = n;
     return v;
@@ -28,6 +34,21 @@ ExcelValue ExcelValue::FromCellText(const QString& cell) {
   v.kind = Kind::Text;
   v.text = cell;
   return v;
+}
+
+int ExcelRangeValue::Columns() const {
+  if (isSingle) return 1;
+  int widest = width;
+  for (const QVector<ExcelValue>& row : grid) widest = std::max(widest, int(row.size()));
+  return widest;
+}
+
+const ExcelValue& ExcelRangeValue::At(int row, int column) const {
+  static const ExcelValue kEmpty;
+  if (isSingle) return row == 0 && column == 0 ? single : kEmpty;
+  if (row < 0 || row >= grid.size()) return kEmpty;
+  const QVector<ExcelValue>& r = grid[row];
+  return column >= 0 && column < r.size() ? r[column] : kEmpty;
 }
 
 // --- Objects handed out --------------------------------------------------------------------
@@ -74,11 +95,17 @@ ExcelRangeValue ExcelRange::Value() const {
     return v;
   }
   v.isSingle = false;
+  v.width = columns_;
   v.grid.resize(rows_);
   for (int r = 0; r < rows_; ++r) {
-    v.grid[r].resize(columns_);
-    for (int c = 0; c < columns_; ++c)
-      v.grid[r][c] = CellAt(sheet, firstRow_ - 1 + r, firstColumn_ - 1 + c);
+    const int sheetRow = firstRow_ - 1 + r;
+    if (sheetRow < 0 || sheetRow >= sheet.cells.size()) continue;
+    const QVector<ExcelValue>& cells = sheet.cells[sheetRow];
+    // Only the row's cells up to its last filled one inside the range are copied.
+    const int from = std::max(firstColumn_ - 1, 0);
+    int to = std::min(int(cells.size()), firstColumn_ - 1 + columns_);
+    while (to > from && cells[to - 1].kind == ExcelValue::Kind::Empty) --to;
+    if (to > from) v.grid[r] = cells.mid(from, to - from);
   }
   return v;
 }
@@ -148,18 +175,48 @@ std::shared_ptr<ExcelWorkbookObject> ExcelApplication::ActiveWorkbook() const {
 
 // --- Workbook files -------------------------------------------------------------------------
 
-ExcelWorkbookState ReadExcelWorkbookFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) throw ExcelError("Cannot open the workbook file");
-  const QString text = QString::fromUtf8(f.readAll());
+namespace {
+
+// The text of a refusal (UTF-8, as every ExcelError text).
+std::string WorkbookError(const QString& path, int line, const QString& why) {
+  const QString text = line <= 0
+                           ? QStringLiteral("Файл %1 — %2").arg(path, why)
+                           : QStringLiteral("Файл %1, строка %2 — %3").arg(path).arg(line).arg(why);
+  return text.toStdString();
+}
+
+// A control character other than tab, CR and LF has no place in a text a person writes; it is
+// what a binary workbook (.xls, .xlsx) is full of.
+bool HasControlCharacter(QStringView line) {
+  for (QChar c : line)
+    if (c.unicode() < 0x20 && c != QLatin1Char('\t')) return true;
+  return false;
+}
+
+}  // namespace
+
+ExcelWorkbookState ParseExcelWorkbook(const QByteArray& bytes, const QString& path) {
+  const QString text = DecodeText(bytes).text;
   static const QRegularExpression kHeader(QStringLiteral("^\\[(\\*?)(worksheet|chart) (.*)\\]$"));
   ExcelWorkbookState wb;
   wb.path = path;
   int marked = -1;
-  QStringList lines = text.split(QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  for (QString line : lines) {
+  const QStringView all(text);
+  qsizetype start = 0;
+  int lineNumber = 0;
+  while (start < all.size()) {
+    qsizetype end = all.indexOf(QLatin1Char('\n'), start);
+    if (end < 0) end = all.size();
+    QStringView line = all.sliced(start, end - start);
+    start = end + 1;
+    ++lineNumber;
     if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    // Blanks and tabs at the end of a line are what an editor leaves behind: they fill no cell.
+    while (!line.isEmpty() && (line.back() == QLatin1Char(' ') || line.back() == QLatin1Char('\t')))
+      line.chop(1);
+    if (HasControlCharacter(line))
+      throw ExcelError(WorkbookError(
+          path, lineNumber, QStringLiteral("не текст книги MS Excel (управляющие символы)")));
     const QRegularExpressionMatch m = kHeader.match(line);
     if (m.hasMatch()) {
       ExcelSheet sheet;
@@ -170,14 +227,32 @@ ExcelWorkbookState ReadExcelWorkbookFile(const QString& path) {
       continue;
     }
     if (wb.sheets.isEmpty()) wb.sheets.push_back(ExcelSheet{QStringLiteral("Лист1"), false, {}});
+    ExcelSheet& sheet = wb.sheets.last();
+    if (sheet.cells.size() >= kExcelMaxRows)
+      throw ExcelError(WorkbookError(
+          path, lineNumber, QStringLiteral("на листе больше %1 строк").arg(kExcelMaxRows)));
+    if (line.count(QLatin1Char('\t')) >= kExcelMaxColumns)
+      throw ExcelError(WorkbookError(
+          path, lineNumber, QStringLiteral("в строке больше %1 столбцов").arg(kExcelMaxColumns)));
     QVector<ExcelValue> row;
-    for (const QString& cell : line.split(QLatin1Char('\t')))
-      row.push_back(ExcelValue::FromCellText(cell));
-    wb.sheets.last().cells.push_back(row);
+    if (!line.isEmpty())
+      for (QStringView cell : line.split(QLatin1Char('\t')))
+        row.push_back(ExcelValue::FromCellText(cell.toString()));
+    sheet.cells.push_back(std::move(row));
   }
   if (wb.sheets.isEmpty()) wb.sheets.push_back(ExcelSheet{QStringLiteral("Лист1"), false, {}});
   wb.activeSheet = marked >= 0 ? marked : 0;
   return wb;
+}
+
+ExcelWorkbookState ReadExcelWorkbookFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    throw ExcelError(WorkbookError(path, 0, QStringLiteral("файл не открывается")));
+  const QByteArray bytes = f.readAll();
+  if (f.error() != QFileDevice::NoError)
+    throw ExcelError(WorkbookError(path, 0, QStringLiteral("файл не читается")));
+  return ParseExcelWorkbook(bytes, path);
 }
 
 QString ExcelSessionFolder() {
@@ -190,6 +265,7 @@ StandInExcel::StandInExcel(QString sessionFolder)
     : sessionFolder_(std::move(sessionFolder)), state_(std::make_shared<ExcelState>()) {}
 
 void StandInExcel::ReadSession() {
+  openFailures_.clear();
   QFile f(QDir(sessionFolder_).filePath(SessionFileName()));
   state_->running = false;
   state_->workbooks.clear();
@@ -200,14 +276,19 @@ void StandInExcel::ReadSession() {
     if (line.isEmpty()) continue;
     const bool active = line.startsWith(QLatin1Char('*'));
     if (active) line = line.mid(1).trimmed();
+    // A listed workbook that is gone was closed; one that cannot be read is not opened, and
+    // MS Excel says why.
+    if (!QFileInfo::exists(line)) continue;
     try {
       AddWorkbook(ReadExcelWorkbookFile(line), active);
-    } catch (const ExcelError&) {
-      // A listed workbook that cannot be read is not open.
+    } catch (const ExcelError& e) {
+      openFailures_.push_back(QString::fromUtf8(e.what()));
     }
   }
-  state_->running = !state_->workbooks.isEmpty();
+  state_->running = !state_->workbooks.isEmpty() || !openFailures_.isEmpty();
 }
+
+QStringList StandInExcel::TakeOpenFailures() { return std::exchange(openFailures_, {}); }
 
 std::shared_ptr<ExcelApplication> StandInExcel::GetObject(const QString& progId) {
   if (progId != kExcelProgId) return nullptr;

@@ -12,9 +12,16 @@
 // it is one (with "."), as an error value when it is one of Excel's error texts (#N/A, #VALUE!,
 // ...), else as text; an empty cell is empty.
 //
+// The file is what a person writes in a text editor: UTF-8 (with or without a byte-order mark)
+// or Windows-1251, CR LF or LF, blanks and tabs at the ends of lines (trailing tabs are empty
+// cells). What is no such text (control bytes, as in a binary workbook) or holds more rows or
+// columns than a sheet has is refused with the file and the line.
+//
 // The program finds MS Excel running only when the session file "excel_session.txt" in its data
 // folder lists open workbooks, one path per line; a line starting with "*" names the active
-// workbook (no such line: no workbook is active). Tests start the server themselves.
+// workbook (no such line: no workbook is active). A listed file that is gone is passed over; one
+// that cannot be read is not opened, and MS Excel's complaint about it waits for the program
+// (TakeOpenFailures). Tests start the server themselves.
 //
 // The server refuses to be started and to be written to, and counts both attempts.
 
@@ -44,14 +51,24 @@ struct ExcelValue {
 };
 
 // The Value of a range: one value for a single cell, else a grid of rows by columns. The grid is
-// counted from 0 here; the automation's 1-based row r, column c is grid[r - 1][c - 1].
+// counted from 0 here; the automation's 1-based row r, column c is At(r - 1, c - 1). A row of
+// the grid holds its cells up to the last filled one: the cells to its right are empty, so a
+// wide range of short rows takes the room of what it holds, not rows times columns.
 struct ExcelRangeValue {
   bool isSingle = true;
   ExcelValue single;
   QVector<QVector<ExcelValue>> grid;
+  int width = 0;  // columns of the range; the widest row of the grid when larger
+
   int Rows() const { return isSingle ? 1 : grid.size(); }
-  int Columns() const { return isSingle ? 1 : (grid.isEmpty() ? 0 : grid[0].size()); }
+  int Columns() const;
+  // The value at row, column (from 0); empty beyond what the grid holds.
+  const ExcelValue& At(int row, int column) const;
 };
+
+// The most rows and columns a worksheet has.
+constexpr int kExcelMaxRows = 1048576;
+constexpr int kExcelMaxColumns = 16384;
 
 struct ExcelSheet {
   QString name;
@@ -140,6 +157,9 @@ class IExcel {
   virtual std::shared_ptr<ExcelApplication> GetObject(const QString& progId) = 0;
   // CreateObject: starting MS Excel. The stand-in refuses (nullptr) and counts the attempt.
   virtual std::shared_ptr<ExcelApplication> CreateObject(const QString& progId) = 0;
+  // What MS Excel would tell the user itself: the workbooks it could not open at the last
+  // attach, one text each (file, line and why); emptied by the call.
+  virtual QStringList TakeOpenFailures() { return {}; }
 };
 
 inline const QString kExcelProgId = QStringLiteral("Excel.Application");
@@ -153,6 +173,7 @@ class StandInExcel : public IExcel {
 
   std::shared_ptr<ExcelApplication> GetObject(const QString& progId) override;
   std::shared_ptr<ExcelApplication> CreateObject(const QString& progId) override;
+  QStringList TakeOpenFailures() override;
 
   // What a user does in MS Excel.
   void Run();
@@ -173,9 +194,13 @@ class StandInExcel : public IExcel {
 
   QString sessionFolder_;
   std::shared_ptr<ExcelState> state_;
+  QStringList openFailures_;
 };
 
-// Reads a workbook text file; ExcelError when it cannot be read.
+// Reads a workbook text file; ExcelError when it cannot be read, with a text naming the file
+// (and the line, when one is at fault).
 ExcelWorkbookState ReadExcelWorkbookFile(const QString& path);
+// The same for the bytes of a file read from that path.
+ExcelWorkbookState ParseExcelWorkbook(const QByteArray& bytes, const QString& path);
 // The program's data folder, where the session file is looked for.
 QString ExcelSessionFolder();

@@ -3,6 +3,7 @@
 #include <QTextStream>
 
 #include "platform/platform_core.h"
+#include "platform/settings_file.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void QuietSound::Sleep(int ms) {
 void InstallHeadlessPlatform() {
   PlatformServices& p = Platform();
   p.messages = std::make_unique<StderrMessageSink>();
-  p.settings = std::make_unique<QSettingsStore>();
+  p.settings = std::make_unique<IniSettingsStore>();
   p.events = std::make_unique<CoreEventPump>();
   p.clipboard = std::make_unique<ProcessClipboard>();
   p.shell = std::make_unique<NoShell>();

@@ -51,7 +51,8 @@ class IMessageSink {
 };
 
 // Per-user string store: application, section, key. Missing keys are told apart from empty values.
-// The writing members give false when the store could not be written; what it held stays then.
+// The writers report whether the store took the change (a file that could not be written stays
+// as it was).
 class ISettingsStore {
  public:
   virtual ~ISettingsStore() = default;
@@ -192,5 +193,5 @@ struct PlatformServices {
 // The registry. Starts with the headless implementations of platform_core.h; main replaces the
 // window-bound ones, tests replace all with doubles.
 PlatformServices& Platform();
-// Puts the headless implementations back (settings in the QSettings INI file, no windows).
+// Puts the headless implementations back (settings in the per-user INI file, no windows).
 void InstallHeadlessPlatform();

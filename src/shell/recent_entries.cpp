@@ -1,7 +1,7 @@
 #include "shell/recent_entries.h"
 
-#include "platform/platform.h"
 #include "shell/files.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -19,16 +19,15 @@ bool IsListedFile(const QString& path) {
 
 QStringList RecentHistories::Load(const QString& app, const QString& section, const QString& key,
                                   bool onlyFiles, bool oneValue) {
-  ISettingsStore& store = *Platform().settings;
   Entries entries;
   if (oneValue) {
     const QStringList parts =
-        store.Get(app, section, key).value_or(QString()).trimmed().split(QLatin1Char(' '));
+        ReadSettingValue(app, section, key).value_or(QString()).trimmed().split(QLatin1Char(' '));
     for (int n = 0; n < kRecentEntryCount && n < parts.size(); ++n) entries[n] = parts[n];
   } else {
     for (int n = 0; n < kRecentEntryCount; ++n) {
       const QString value =
-          store.Get(app, section, key + QString::number(n)).value_or(QString());
+          ReadSettingValue(app, section, key + QString::number(n)).value_or(QString());
       if (value.isEmpty()) continue;
       if (!onlyFiles || IsListedFile(value)) entries[n] = value;
     }
@@ -75,12 +74,12 @@ QStringList RecentHistories::Listed(const Entries& entries) {
 
 void RecentHistories::Store(const Entries& entries, const QString& app, const QString& section,
                             const QString& key, bool oneValue) {
-  ISettingsStore& store = *Platform().settings;
   if (oneValue) {
     QStringList all(entries.begin(), entries.end());
-    store.Save(app, section, key, all.join(QLatin1Char(' ')).trimmed());
+    WriteSettingValue(app, section, key, all.join(QLatin1Char(' ')).trimmed());
     return;
   }
+  // A store that refuses the first entry refuses the rest: one message is enough.
   for (int n = 0; n < kRecentEntryCount; ++n)
-    store.Save(app, section, key + QString::number(n), entries[n]);
+    if (!WriteSettingValue(app, section, key + QString::number(n), entries[n])) return;
 }

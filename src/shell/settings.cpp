@@ -11,19 +11,48 @@
 #include "shell/numbers.h"
 #include "shell/vb.h"
 
-QString GetSetting(const QString& key, const QString& defaultValue) {
-  return Platform().settings->Get(App().AppExeName, kSettingsSection, key).value_or(defaultValue);
+namespace {
+
+// Where the settings are, as a message names it.
+QString SettingsPlace(const QString& app) {
+  const QString file = Platform().settings->Location(app);
+  return file.isEmpty() ? QStringLiteral("в настройках")
+                        : QStringLiteral("в файле настроек ") + file;
 }
+
+}  // namespace
 
 QString SettingsNotWrittenMessage(const QString& location) {
   return QStringLiteral("Не удалось записать файл настроек") + QStringLiteral("\r\n") + location;
 }
 
-bool SaveSettingIn(const QString& section, const QString& key, const QString& value) {
+std::optional<QString> ReadSettingValue(const QString& app, const QString& section,
+                                        const QString& key) {
+  std::optional<QString> value = Platform().settings->Get(app, section, key);
+  if (value && value->size() > kLongestSettingValue) {
+    MsgExclamation(QStringLiteral("Значение параметра %1 %2 длиннее %3 знаков и не прочитано. "
+                                  "Взято значение по умолчанию.")
+                       .arg(key, SettingsPlace(app))
+                       .arg(kLongestSettingValue));
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool WriteSettingValue(const QString& app, const QString& section, const QString& key,
+                       const QString& value) {
   ISettingsStore& store = *Platform().settings;
-  if (store.Save(App().AppExeName, section, key, value)) return true;
-  MsgExclamation(SettingsNotWrittenMessage(store.Location(App().AppExeName)));
+  if (store.Save(app, section, key, value)) return true;
+  MsgExclamation(SettingsNotWrittenMessage(store.Location(app)));
   return false;
+}
+
+QString GetSetting(const QString& key, const QString& defaultValue) {
+  return ReadSettingValue(App().AppExeName, kSettingsSection, key).value_or(defaultValue);
+}
+
+bool SaveSettingIn(const QString& section, const QString& key, const QString& value) {
+  return WriteSettingValue(App().AppExeName, section, key, value);
 }
 
 bool SaveSetting(const QString& key, const QString& value) {

@@ -6,9 +6,23 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 // Section of every setting of the program.
 inline const QString kSettingsSection = QStringLiteral("Settings");
+
+// The longest value a setting holds: the longest path Windows accepts. No setting needs more; a
+// longer value (a comma list of millions of entries) is refused with a message and reads as a
+// missing key, so that no reader splits or shows it.
+constexpr int kLongestSettingValue = 32767;
+
+// The stored text of a key of any section of an application; nothing when the key is missing
+// or its value is refused.
+std::optional<QString> ReadSettingValue(const QString& app, const QString& section,
+                                        const QString& key);
+// Stores a key at once; false when the store could not be written, which the user is told.
+bool WriteSettingValue(const QString& app, const QString& section, const QString& key,
+                       const QString& value);
 
 // The stored text of a key, or the default when the key is missing (application AppExeName).
 QString GetSetting(const QString& key, const QString& defaultValue = QString());

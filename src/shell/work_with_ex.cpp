@@ -26,9 +26,9 @@ PartsListColumns FindPartsListColumns(const ExcelRangeValue& values) {
   PartsListColumns found;
   // A single value has no header row.
   if (values.isSingle || values.grid.isEmpty()) return found;
-  const QVector<ExcelValue>& header = values.grid[0];
-  for (int c = 1; c <= header.size(); ++c) {
-    const QString h = CellText(header[c - 1]);
+  const int columns = values.Columns();
+  for (int c = 1; c <= columns; ++c) {
+    const QString h = CellText(values.At(0, c - 1));
     auto has = [&h](const QString& word) { return h.contains(word, Qt::CaseInsensitive); };
     if (has(QStringLiteral("Формат")))
       found.format = c;
@@ -54,6 +54,9 @@ void CheckExcelPartsList() {
   } catch (const std::exception&) {
     links.ExcelApp.reset();
   }
+  // A workbook MS Excel could not open is named with its fault before the check goes on
+  // without it.
+  for (const QString& failure : Platform().excel->TakeOpenFailures()) MsgExclamation(failure);
   if (!links.ExcelApp) {
     MsgExclamation(kExcelNotAttached);
     return;

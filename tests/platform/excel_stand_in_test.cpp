@@ -11,12 +11,31 @@
 
 namespace {
 
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const QString& text) {
+QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
   const QString path = dir.filePath(name);
   QFile f(path);
   EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(text.toUtf8());
+  f.write(bytes);
   return path;
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QString& text) {
+  return WriteBytes(dir, name, text.toUtf8());
+}
+
+// Every row of every sheet as its cells' texts joined by "|".
+QStringList CellTexts(const ExcelWorkbookState& wb) {
+  QStringList out;
+  for (const ExcelSheet& sheet : wb.sheets) {
+    out << QStringLiteral("[%1%2]").arg(sheet.isChart ? "chart " : "", sheet.name);
+    for (const auto& row : sheet.cells) {
+      QStringList cells;
+      for (const ExcelValue& v : row)
+        cells << (v.kind == ExcelValue::Kind::Number ? QString::number(v.number) : v.text);
+      out << cells.join('|');
+    }
+  }
+  return out;
 }
 
 ExcelValue Text(const QString& t) { return ExcelValue::FromCellText(t); }
@@ -62,6 +81,97 @@ TEST(ExcelStandIn, WorkbookFilesHoldSheetsCellsAndTheActiveSheet) {
   EXPECT_EQ(v.grid[0][1].kind, ExcelValue::Kind::Empty);
   EXPECT_EQ(v.grid[1][1].kind, ExcelValue::Kind::Error);
   EXPECT_EQ(v.grid[1][2], Text("2.5"));
+}
+
+TEST(ExcelStandIn, ReadsAWorkbookAsAPersonWritesItInAnEditor) {
+  QTemporaryDir dir;
+  const QString plain = QStringLiteral("[*worksheet Перечень]\nПоз.\t\tКол.\nR1\tРезистор\t2.5\n");
+  const ExcelWorkbookState expected = ReadExcelWorkbookFile(WriteFile(dir, "plain.txt", plain));
+  // CP1251 "Перечень", "Поз.", "Кол.", "Резистор".
+  const QByteArray cp1251 =
+      "[*worksheet \xCF\xE5\xF0\xE5\xF7\xE5\xED\xFC]\r\n\xCF\xEE\xE7.\t\t\xCA\xEE\xEB.\r\n"
+      "R1\t\xD0\xE5\xE7\xE8\xF1\xF2\xEE\xF0\t2.5\r\n";
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"byte-order mark", "\xEF\xBB\xBF" + plain.toUtf8()},
+      {"CR LF", plain.toUtf8().replace("\n", "\r\n")},
+      {"no line end at the end", plain.toUtf8().chopped(1)},
+      {"blanks and tabs after the header and the cells",
+       QString(plain).replace("]\n", "] \t\n").replace("2.5\n", "2.5  \t\t\n").toUtf8()},
+      {"Windows-1251", cp1251},
+  };
+  for (const auto& c : cases) {
+    const ExcelWorkbookState wb = ReadExcelWorkbookFile(WriteBytes(dir, "book.txt", c.bytes));
+    EXPECT_EQ(CellTexts(wb), CellTexts(expected)) << c.what;
+    EXPECT_EQ(wb.activeSheet, 0) << c.what;
+  }
+  EXPECT_EQ(CellTexts(expected), QStringList({"[Перечень]", "Поз.||Кол.", "R1|Резистор|2.5"}));
+}
+
+TEST(ExcelStandIn, RefusesWhatIsNoTextWorkbookNamingTheFileAndTheLine) {
+  QTemporaryDir dir;
+  QByteArray wide = "[worksheet A]\nx";
+  wide += QByteArray(kExcelMaxColumns, '\t') + "y\n";
+  QByteArray tall = "[worksheet A]\n";
+  tall += QByteArray(kExcelMaxRows, '\n') + "z\n";
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    QString message;  // after the path
+  } cases[] = {
+      {"a binary workbook", QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) + "\nmore",
+       ", строка 1 — не текст книги MS Excel (управляющие символы)"},
+      {"a control byte in a cell", QByteArray("a\tb\n\n[worksheet B]\nc\x01\n"),
+       ", строка 4 — не текст книги MS Excel (управляющие символы)"},
+      {"more columns than a sheet has", wide, ", строка 2 — в строке больше 16384 столбцов"},
+      {"more rows than a sheet has", tall, ", строка 1048578 — на листе больше 1048576 строк"},
+  };
+  for (const auto& c : cases) {
+    const QString path = WriteBytes(dir, "book.txt", c.bytes);
+    try {
+      ReadExcelWorkbookFile(path);
+      ADD_FAILURE() << c.what << ": read";
+    } catch (const ExcelError& e) {
+      EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Файл ") + path + c.message) << c.what;
+    }
+  }
+  // Exactly as many columns as a sheet has are read.
+  wide = "x" + QByteArray(kExcelMaxColumns - 1, '\t') + "y\n";
+  EXPECT_EQ(ReadExcelWorkbookFile(WriteBytes(dir, "book.txt", wide)).sheets[0].cells[0].size(),
+            kExcelMaxColumns);
+  // Numbers a sheet cannot hold stay text.
+  for (const char* t : {"nan", "inf", "-inf", "1e999"})
+    EXPECT_EQ(Text(t).kind, ExcelValue::Kind::Text) << t;
+}
+
+TEST(ExcelStandIn, AWideSparseUsedRangeTakesTheRoomOfWhatTheSheetHolds) {
+  // Many rows and one cell far to the right: the used range spans rows times columns, its value
+  // only the cells the sheet holds.
+  constexpr int kRows = 2000, kColumn = 2000;
+  QByteArray bytes = "Поз.\tКол.\n";
+  for (int r = 1; r < kRows - 1; ++r) bytes += QByteArray::number(r) + "\n";
+  bytes += QByteArray(kColumn - 1, '\t') + "far\n";
+  QTemporaryDir dir;
+  StandInExcel excel;
+  excel.Run();
+  excel.OpenWorkbook(WriteBytes(dir, "wide.txt", bytes));
+  const ExcelRange used =
+      excel.GetObject(kExcelProgId)->ActiveWorkbook()->ActiveSheet()->UsedRange(1033);
+  EXPECT_EQ(used.RowsCount(), kRows);
+  EXPECT_EQ(used.ColumnsCount(), kColumn);
+  const ExcelRangeValue v = used.Value();
+  EXPECT_EQ(v.Rows(), kRows);
+  EXPECT_EQ(v.Columns(), kColumn);
+  EXPECT_EQ(v.At(0, 1), Text("Кол."));
+  EXPECT_EQ(v.At(7, 0), Text("7"));
+  EXPECT_EQ(v.At(7, kColumn - 1).kind, ExcelValue::Kind::Empty);
+  EXPECT_EQ(v.At(kRows - 1, kColumn - 1), Text("far"));
+  EXPECT_EQ(v.At(kRows, 0).kind, ExcelValue::Kind::Empty);
+  qsizetype held = 0;
+  for (const auto& row : v.grid) held += row.size();
+  EXPECT_LE(held, 2 * kRows + kColumn);
 }
 
 TEST(ExcelStandIn, OneCellOrAnEmptySheetGiveOneValueAndAChartHasNoUsedRange) {
@@ -121,8 +231,19 @@ TEST(ExcelStandIn, TheProgramFindsItRunningWhenTheSessionFileListsWorkbooks) {
 
   const QString a = WriteFile(dir, "a.txt", "Поз.\tНаименование\n");
   const QString b = WriteFile(dir, "b.txt", "[worksheet B]\nКол.\n");
+  const QString broken = WriteBytes(dir, "broken.xlsx", QByteArray("PK\x03\x04", 4));
   WriteFile(dir, StandInExcel::SessionFileName(), "\n");
   EXPECT_EQ(excel.GetObject(kExcelProgId), nullptr);  // lists nothing
+
+  // A workbook it cannot read is not opened; MS Excel keeps its complaint for the program.
+  WriteFile(dir, StandInExcel::SessionFileName(), "*" + broken + "\n");
+  auto withBroken = excel.GetObject(kExcelProgId);
+  ASSERT_NE(withBroken, nullptr);
+  EXPECT_EQ(withBroken->WorkbooksCount(), 0);
+  EXPECT_EQ(
+      excel.TakeOpenFailures(),
+      QStringList("Файл " + broken + ", строка 1 — не текст книги MS Excel (управляющие символы)"));
+  EXPECT_TRUE(excel.TakeOpenFailures().isEmpty());
 
   WriteFile(dir, StandInExcel::SessionFileName(), a + "\n" + dir.filePath("missing.txt") + "\n");
   auto app = excel.GetObject(kExcelProgId);

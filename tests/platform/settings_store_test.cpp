@@ -1,62 +1,299 @@
+// The per-user settings file: read as a person or QSettings wrote it, and kept whole when one key
+// is saved.
+
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <fstream>
+#include <string>
 
 #include "common/written_files.h"
-#include "platform/platform_core.h"
+#include "platform/settings_file.h"
 
 namespace {
 
-// A throw-away application name, so that no real settings are touched.
-class QSettingsStoreTest : public ::testing::Test {
+// A store in a throw-away configuration folder, so that no real settings are touched.
+class SettingsFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { store.DeleteAll(app); }
-  void TearDown() override {
-    store.DeleteAll(app);
-    QFile::remove(FileName());
+  QString FileName() const { return store.Location(app); }
+  void WriteFile(const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(FileName()).path());
+    QFile f(FileName());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
   }
-  QString FileName() const {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, app, app).fileName();
+  QByteArray FileBytes() const {
+    QFile f(FileName());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
-  const QString app = QStringLiteral("tavrix_test_%1").arg(QCoreApplication::applicationPid());
-  QSettingsStore store;
+  QTemporaryDir dir;
+  const QString app = QStringLiteral("tavrix");
+  mutable IniSettingsStore store{dir.path()};
 };
 
-TEST_F(QSettingsStoreTest, KeepsValuesPerSectionAndTellsMissingFromEmpty) {
+TEST_F(SettingsFileTest, KeepsValuesPerSectionAndTellsMissingFromEmpty) {
+  EXPECT_EQ(FileName(), dir.filePath("tavrix/tavrix.ini"));
+  // Without a folder given, the file is where QSettings kept it for earlier versions.
+  EXPECT_EQ(IniSettingsStore().Location(app),
+            QSettings(QSettings::IniFormat, QSettings::UserScope, app, app).fileName());
   EXPECT_FALSE(store.Get(app, "Settings", "LastMCAD").has_value());
-  store.Save(app, "Settings", "LastMCAD", "2");
-  store.Save(app, "Settings", "Empty", "");
-  store.Save(app, "Settings", "RefDesWithKeys", "D,DD,DA");
-  store.Save(app, "Settings", "AttributeNameNaim", "НАИМЕНОВАНИЕ");
-  store.Save(app, "Other", "LastMCAD", "1");
+  EXPECT_TRUE(store.Save(app, "Settings", "LastMCAD", "2"));
+  EXPECT_TRUE(store.Save(app, "Settings", "Empty", ""));
+  EXPECT_TRUE(store.Save(app, "Settings", "RefDesWithKeys", "D,DD,DA"));
+  EXPECT_TRUE(store.Save(app, "Settings", "AttributeNameNaim", "НАИМЕНОВАНИЕ"));
+  EXPECT_TRUE(store.Save(app, "Other", "LastMCAD", "1"));
   EXPECT_EQ(store.Get(app, "Settings", "LastMCAD"), "2");
   EXPECT_EQ(store.Get(app, "Other", "LastMCAD"), "1");
   ASSERT_TRUE(store.Get(app, "Settings", "Empty").has_value());
   EXPECT_EQ(*store.Get(app, "Settings", "Empty"), "");
   EXPECT_EQ(store.Get(app, "Settings", "RefDesWithKeys"), "D,DD,DA");
   EXPECT_EQ(store.Get(app, "Settings", "AttributeNameNaim"), "НАИМЕНОВАНИЕ");
-  store.DeleteKey(app, "Settings", "LastMCAD");
+  EXPECT_EQ(FileBytes(),
+            "[Settings]\nLastMCAD=2\nEmpty=\nRefDesWithKeys=\"D,DD,DA\"\nAttributeNameNaim=" +
+                QStringLiteral("НАИМЕНОВАНИЕ").toUtf8() + "\n\n[Other]\nLastMCAD=1\n");
+  EXPECT_TRUE(store.DeleteKey(app, "Settings", "LastMCAD"));
   EXPECT_FALSE(store.Get(app, "Settings", "LastMCAD").has_value());
-  store.DeleteAll(app);
+  EXPECT_EQ(store.Get(app, "Other", "LastMCAD"), "1");
+  EXPECT_TRUE(store.DeleteAll(app));
+  EXPECT_FALSE(QFileInfo::exists(FileName()));
   EXPECT_FALSE(store.Get(app, "Other", "LastMCAD").has_value());
 }
 
-TEST_F(QSettingsStoreTest, ReadsAHandWrittenListValueAsItsText) {
-  QDir().mkpath(QFileInfo(FileName()).path());
-  QFile f(FileName());
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("[Settings]\nRefDesWithKeys=D,DD,DA\nLastThickness0=1,5\nColorSchema=2\n");
-  f.close();
+TEST_F(SettingsFileTest, ReadsAHandWrittenListValueAsItsText) {
+  WriteFile("[Settings]\nRefDesWithKeys=D,DD,DA\nLastThickness0=1,5\nColorSchema=2\n");
   EXPECT_EQ(store.Get(app, "Settings", "RefDesWithKeys"), "D,DD,DA");
   EXPECT_EQ(store.Get(app, "Settings", "LastThickness0"), "1,5");
   EXPECT_EQ(store.Get(app, "Settings", "ColorSchema"), "2");
 }
 
-TEST_F(QSettingsStoreTest, KeepsTheOrderOfTheFileAndAddsNewKeysToTheirSection) {
+TEST_F(SettingsFileTest, KeepsAHandWrittenFileWholeWhenOneKeyIsSaved) {
+  // Comments, blank lines, CR LF, sections in the writer's order, a key written twice, blanks
+  // around "=", a value with backslashes and one with a comma.
+  const QByteArray file =
+      "; written by hand\r\n"
+      "[Other]\r\n"
+      "Zeta=1\r\n"
+      "\r\n"
+      "[Settings]\r\n"
+      "# library\r\n"
+      "LibriaryPath0=C:\\Lib\\Models\r\n"
+      "LastThickness0=1,5\r\n"
+      "  ColorSchema = 2\r\n"
+      "ColorSchema=3\r\n"
+      "; end of settings\r\n";
+  WriteFile(file);
+  EXPECT_EQ(store.Get(app, "Settings", "LibriaryPath0"), "C:\\Lib\\Models");
+  EXPECT_EQ(store.Get(app, "Settings", "ColorSchema"), "3");  // the last line of a key counts
+
+  ASSERT_TRUE(store.Save(app, "Settings", "LastThickness0", "2,5"));
+  QByteArray expected = file;
+  expected.replace("LastThickness0=1,5", "LastThickness0=\"2,5\"");
+  EXPECT_EQ(FileBytes(), expected);
+
+  // A new key follows the section's last key; a new section goes to the end.
+  ASSERT_TRUE(store.Save(app, "Settings", "LastMCAD", "1"));
+  ASSERT_TRUE(store.Save(app, "Third", "Key", "C:\\x"));
+  expected.replace("ColorSchema=3\r\n", "ColorSchema=3\r\nLastMCAD=1\r\n");
+  expected += "\r\n[Third]\r\nKey=C:\\\\x\r\n";
+  EXPECT_EQ(FileBytes(), expected);
+
+  // What stands before a value stays as written; saving a key twice changes nothing more.
+  ASSERT_TRUE(store.Save(app, "Other", "Zeta", "z"));
+  ASSERT_TRUE(store.Save(app, "Other", "Zeta", "z"));
+  expected.replace("Zeta=1", "Zeta=z");
+  EXPECT_EQ(FileBytes(), expected);
+
+  // Deleting a key takes every line of it and nothing else.
+  ASSERT_TRUE(store.DeleteKey(app, "Settings", "ColorSchema"));
+  expected.replace("  ColorSchema = 2\r\nColorSchema=3\r\n", "");
+  EXPECT_EQ(FileBytes(), expected);
+}
+
+TEST_F(SettingsFileTest, KeepsTheByteOrderMarkTheEncodingAndAMissingLastLineEnd) {
+  // Windows-1251: "Имя" and "Путь".
+  WriteFile("\xC8\xEC\xFF=\xCF\xF3\xF2\xFC\n[Settings]\nA=1");
+  EXPECT_EQ(store.Get(app, "", "Имя"), "Путь");
+  ASSERT_TRUE(store.Save(app, "Settings", "B", "Да"));
+  EXPECT_EQ(FileBytes(), "\xC8\xEC\xFF=\xCF\xF3\xF2\xFC\n[Settings]\nA=1\nB=\xC4\xE0");
+  // A value Windows-1251 cannot hold turns the file to UTF-8, every line's text kept.
+  ASSERT_TRUE(store.Save(app, "Settings", "A", "漢"));
+  EXPECT_EQ(FileBytes(), QStringLiteral("Имя=Путь\n[Settings]\nA=漢\nB=Да").toUtf8());
+  EXPECT_EQ(store.Get(app, "", "Имя"), "Путь");
+
+  WriteFile("\xEF\xBB\xBF[Settings]\nA=\xEF\xBB\xBFx\n");
+  EXPECT_EQ(store.Get(app, "Settings", "A"), QString(QChar(0xFEFF)) + "x");
+  ASSERT_TRUE(store.Save(app, "Settings", "A", "y"));
+  EXPECT_EQ(FileBytes(), "\xEF\xBB\xBF[Settings]\nA=y\n");
+}
+
+TEST_F(SettingsFileTest, AChangeNeverLetsAWindows1251FileReadAsUtf8) {
+  // "Пр" is what makes the file Windows-1251; "\xD0\x9F" reads "Рџ" there and "П" in UTF-8.
+  const QByteArray file("A=\xCF\xF0\nB=\xD0\x9F\n");
+  ASSERT_EQ(ReadIniValue(file, "", "B"), "Рџ");
+  for (const QByteArray& changed :
+       {WriteIniValue(file, "", "A", "x"), RemoveIniKey(file, "", "A")}) {
+    EXPECT_EQ(ReadIniValue(changed, "", "B"), "Рџ");
+    EXPECT_EQ(ReadIniValue(changed, "", "A"),
+              changed.startsWith("A=") ? "x" : std::optional<QString>());
+  }
+  // Bytes that stay invalid UTF-8 keep the file as it is.
+  EXPECT_EQ(WriteIniValue(file, "", "B", "Ж"), QByteArray("A=\xCF\xF0\nB=\xC6\n"));
+}
+
+TEST_F(SettingsFileTest, ReadsValuesAsAPersonWritesThem) {
+  const struct {
+    const char* line;
+    const char* value;
+  } cases[] = {
+      {"K=C:\\Lib\\Models", "C:\\Lib\\Models"},
+      {"K=C:\\new\\test", "C:\\new\\test"},  // not a line break and a tab
+      {"K=\\\\server\\share\\models", "\\\\server\\share\\models"},
+      {"K=\"C:\\Program Files\\Models\"", "C:\\Program Files\\Models"},
+      {"K=1,5", "1,5"},
+      {"K=1, 5", "1, 5"},
+      {"K=a;b # not a comment", "a;b # not a comment"},
+      {"K=say \"hi\"", "say \"hi\""},
+      {"K=\"a\" \"b\"", "\"a\" \"b\""},
+      {"K=\"", "\""},
+      {"K=a=b", "a=b"},
+      {"  K  =  \t two words \t ", "two words"},
+      {"K=", ""},
+      {"K=@x", "@x"},
+  };
+  for (const auto& c : cases) {
+    const QByteArray file = QByteArray("[Settings]\r\n") + c.line + "\r\n";
+    EXPECT_EQ(ReadIniValue(file, "Settings", "K"), QString::fromUtf8(c.value)) << c.line;
+  }
+  // Not keys: comments, a line without "=", a key of another section.
+  EXPECT_EQ(ReadIniEntries("; K=1\n# K=2\nK\n[Other]\nK=3\n[Settings] \nL=4\n").size(), 2);
+  EXPECT_FALSE(ReadIniValue("; K=1\n# K=2\nK\n[Other]\nK=3\n", "Settings", "K"));
+  EXPECT_EQ(ReadIniValue("[ Settings ]\nK=5\n", "Settings", "K"), "5");
+}
+
+// What the earlier versions of the program wrote through QSettings reads the same.
+TEST_F(SettingsFileTest, ReadsWhatQSettingsWroteAsQSettingsReadsIt) {
+  const QStringList values = {"C:\\Lib\\Models",
+                              "\\\\server\\share",
+                              "1,5",
+                              "D,DD,DA,X",
+                              " lead",
+                              "trail ",
+                              "a;b",
+                              "a=b",
+                              "a#b",
+                              "say \"hi\"",
+                              "\"quoted\"",
+                              "@at",
+                              "@@two",
+                              "НАИМЕНОВАНИЕ",
+                              "ё 😀",
+                              "",
+                              "100%",
+                              "C:\\a\\\"b\\"};
+  const QString path = dir.filePath("qsettings.ini");
+  {
+    QSettings q(path, QSettings::IniFormat);
+    q.beginGroup("Settings");
+    for (int i = 0; i < values.size(); ++i) q.setValue(QStringLiteral("Key%1").arg(i), values[i]);
+    q.setValue("Key With Blanks", "v");
+    q.setValue("Ключ", "w");
+    q.endGroup();
+  }
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  QSettings q(path, QSettings::IniFormat);
+  for (int i = 0; i < values.size(); ++i) {
+    const QString key = QStringLiteral("Key%1").arg(i);
+    EXPECT_EQ(ReadIniValue(bytes, "Settings", key), values[i]) << values[i].toStdString();
+    EXPECT_EQ(q.value("Settings/" + key).toString(), values[i]) << "QSettings itself";
+  }
+  EXPECT_EQ(ReadIniValue(bytes, "Settings", "Key With Blanks"), "v");
+  EXPECT_EQ(ReadIniValue(bytes, "Settings", "Ключ"), "w");
+}
+
+TEST_F(SettingsFileTest, EveryValueSavedReadsBackAsSaved) {
+  const QStringList values = {
+      "C:\\Lib\\Models", "\\\\server", "\\\\", "a\\", "\\\"", "\"x\"", "\"",  "\"\"",
+      " lead",           "trail\t",    "@x",   "@@x", "@",    "",      "1,5", "Ж漢😀",
+      "a\x01z",          "=",          "[x]",  "; x"};
+  for (const QString& v : values) {
+    ASSERT_TRUE(store.Save(app, "Settings", "K", v)) << v.toStdString();
+    EXPECT_EQ(store.Get(app, "Settings", "K"), v) << v.toStdString();
+  }
+  // New values stand in the form the earlier versions wrote and read; a line that reads as the
+  // value saved stays as a person wrote it.
+  ASSERT_TRUE(store.Save(app, "Settings", "LibriaryPath0", "C:\\Lib\\Models"));
+  ASSERT_TRUE(store.Save(app, "Settings", "LastThickness0", "1,5"));
+  EXPECT_TRUE(FileBytes().endsWith("LibriaryPath0=C:\\\\Lib\\\\Models\nLastThickness0=\"1,5\"\n"));
+  WriteFile("[Settings]\nLibriaryPath0=C:\\Lib\\Models\nLastThickness0=1,5\n");
+  ASSERT_TRUE(store.Save(app, "Settings", "LibriaryPath0", "C:\\Lib\\Models"));
+  ASSERT_TRUE(store.Save(app, "Settings", "LastThickness0", "1,5"));
+  EXPECT_EQ(FileBytes(), "[Settings]\nLibriaryPath0=C:\\Lib\\Models\nLastThickness0=1,5\n");
+  // A value with line breaks stays one line of the file and reads back whole.
+  ASSERT_TRUE(store.Save(app, "Settings", "K", "a\r\nb\nc"));
+  EXPECT_EQ(store.Get(app, "Settings", "K"), "a\r\nb\nc");
+  EXPECT_EQ(ReadIniEntries(FileBytes()).size(), 3);
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeReadIsNotWrittenOver) {
+  // A folder where the file should be: nothing reads, nothing is written.
+  QDir().mkpath(FileName());
+  EXPECT_FALSE(store.Get(app, "Settings", "K").has_value());
+  EXPECT_FALSE(store.Save(app, "Settings", "K", "1"));
+  EXPECT_TRUE(QFileInfo(FileName()).isDir());
+}
+
+// Peak resident memory of this process in bytes since the last reset; -1 where the system does
+// not tell it.
+long long PeakResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word)
+    if (word == "VmHWM:") {
+      long long kb = 0;
+      status >> kb;
+      return kb * 1024;
+    }
+  return -1;
+}
+
+bool ResetPeakResident() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return clear.good();
+}
+
+TEST_F(SettingsFileTest, ALongValueIsReadInMemoryLinearInItsLength) {
+  // Eight million commas: a list no setting needs, which the reader must still read without
+  // taking many times its size (the shell refuses it afterwards).
+  constexpr qsizetype kLength = 8 * 1024 * 1024;
+  {
+    QByteArray file = "[Settings]\nRefDesWithKeys=";
+    file += QByteArray(kLength, ',') + "\nLast=1\n";
+    WriteFile(file);
+  }
+  if (PeakResidentBytes() < 0 || !ResetPeakResident())
+    GTEST_SKIP() << "the system does not report peak memory";
+  const long long before = PeakResidentBytes();
+  qsizetype size = 0;
+  {
+    const std::optional<QString> value = store.Get(app, "Settings", "RefDesWithKeys");
+    ASSERT_TRUE(value.has_value());
+    size = value->size();
+  }
+  const long long taken = PeakResidentBytes() - before;
+  EXPECT_EQ(size, kLength);
+  // The file's bytes and the value's UTF-16 text: three times the value's bytes, four at most.
+  EXPECT_LE(taken, 4 * kLength) << taken / double(kLength) << " bytes per byte";
+}
+
+TEST_F(SettingsFileTest, KeepsTheOrderOfTheFileAndAddsNewKeysToTheirSection) {
   QDir().mkpath(QFileInfo(FileName()).path());
   WriteBytes(FileName(), "[Settings]\nB=1\nA=2\n\n[Other]\nC=3\n");
   EXPECT_TRUE(store.Save(app, "Settings", "A", "20"));
@@ -73,7 +310,7 @@ TEST_F(QSettingsStoreTest, KeepsTheOrderOfTheFileAndAddsNewKeysToTheirSection) {
 }
 
 // The disk fills up while the settings file is written (a file-size limit at its old size).
-TEST_F(QSettingsStoreTest, AWriteTheDiskCannotHoldKeepsTheFileAndSaysSo) {
+TEST_F(SettingsFileTest, AWriteTheDiskCannotHoldKeepsTheFileAndSaysSo) {
   ASSERT_TRUE(store.Save(app, "Settings", "LastMCAD", "2"));
   // Room beside it for the lock file.
   ASSERT_TRUE(store.Save(app, "Settings", "LibriaryPath0", "/home/user/" + QString(200, 'x')));
@@ -87,7 +324,6 @@ TEST_F(QSettingsStoreTest, AWriteTheDiskCannotHoldKeepsTheFileAndSaysSo) {
   EXPECT_EQ(FolderEntries(QFileInfo(FileName()).path()), entries);
   EXPECT_EQ(store.Get(app, "Settings", "LastMCAD"), "2");
   EXPECT_FALSE(store.Get(app, "Settings", "ModelNamePrefix").has_value());
-  EXPECT_EQ(store.Location(app), FileName());
 }
 
 }  // namespace

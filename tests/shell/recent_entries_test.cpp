@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 
 #include "common/test_support.h"
+#include "shell/messages.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -50,11 +52,11 @@ TEST_F(RecentEntriesTest, NewestFirstWithoutRepeatsAndAtMostFifty) {
 // An empty entry (a cleared text confirmed, a path that names no file) neither adds nor drops:
 // a full history keeps all fifty through openings and empty confirmations.
 TEST_F(RecentEntriesTest, AnEmptyEntryKeepsAFullHistory) {
-  for (int n = 0; n < 50; ++n) Stored(QStringLiteral("K%1").arg(n)) = QStringLiteral("e%1").arg(50 - n);
+  for (int n = 0; n < 50; ++n)
+    Stored(QStringLiteral("K%1").arg(n)) = QStringLiteral("e%1").arg(50 - n);
   for (int round = 0; round < 3; ++round) {
     EXPECT_EQ(h.Load(kApp, kSect, QStringLiteral("K"), false, false), Numbered(50, 1));
-    EXPECT_EQ(h.Change(QString(), false, kApp, kSect, QStringLiteral("K"), false),
-              Numbered(50, 1));
+    EXPECT_EQ(h.Change(QString(), false, kApp, kSect, QStringLiteral("K"), false), Numbered(50, 1));
   }
   EXPECT_EQ(StoredEntries(QStringLiteral("K")), Numbered(50, 1));
 }
@@ -99,6 +101,15 @@ TEST_F(RecentEntriesTest, KeysKeepSeparateHistories) {
             QStringList{"b1"});
   EXPECT_EQ(h.Change(QStringLiteral("a2"), false, kApp, kSect, QStringLiteral("A"), false),
             (QStringList{"a2", "a1"}));
+}
+
+TEST_F(RecentEntriesTest, AStoreThatRefusesTheHistoryIsReportedOnce) {
+  Doubles().settings->refuseWrites = true;
+  EXPECT_EQ(h.Change(QStringLiteral("a"), false, kApp, kSect, QStringLiteral("K"), false),
+            QStringList{"a"});
+  EXPECT_EQ(
+      ShownMessages(),
+      QStringList{MessageText(SettingsNotWrittenMessage(QStringLiteral("/settings/tavrix")))});
 }
 
 }  // namespace

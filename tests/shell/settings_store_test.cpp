@@ -19,6 +19,26 @@ TEST(SettingsStoreTest, ReadsAndWritesUnderTavrixSettings) {
   EXPECT_TRUE(store->values.isEmpty());
 }
 
+TEST(SettingsStoreTest, AValueLongerThanAnySettingNeedsIsRefusedWithAMessage) {
+  App().reset();
+  auto* store = Doubles().settings;
+  const QString list = QString(kLongestSettingValue + 1, QLatin1Char(','));
+  store->values[QStringLiteral("tavrix/Settings/RefDesWithKeys")] = list;
+  store->values[QStringLiteral("tavrix/Settings/Longest")] = list.left(kLongestSettingValue);
+  EXPECT_EQ(GetSetting(QStringLiteral("Longest")).size(), kLongestSettingValue);
+  EXPECT_TRUE(ShownMessages().isEmpty());
+  GetSettingReg();
+  EXPECT_EQ(Settings().KeyedRefDesPrefixes, QStringList({"D", "DD", "DA", "X", "XS", "XT"}));
+  EXPECT_EQ(
+      ShownMessages(),
+      QStringList(QStringLiteral(
+          "Значение параметра RefDesWithKeys в файле настроек "
+          "/settings/tavrix длиннее 32767 знаков и не прочитано. Взято значение по умолчанию.")));
+  // The stored value stays until a dialog writes the key.
+  EXPECT_EQ(store->values.value(QStringLiteral("tavrix/Settings/RefDesWithKeys")), list);
+  Settings().reset();
+}
+
 TEST(SettingsStoreTest, AStoreThatCannotBeWrittenIsNamedInAMessage) {
   App().reset();
   auto* store = Doubles().settings;

@@ -82,3 +82,25 @@ TEST(TextCodecTest, JudgesBytesAfterLongPlainRunsAndAtEveryOffset) {
     EXPECT_FALSE(IsValidUtf8(plain + QByteArray("\xD0", 1))) << prefix;
   }
 }
+
+TEST(TextCodecTest, ReportsARoundTripLosslessOnlyWhenEveryByteComesBack) {
+  const QByteArray bom("\xEF\xBB\xBF");
+  // Byte-order marks beyond the first are text and come back where they stood.
+  for (const QByteArray& bytes :
+       {bom + "x", bom + bom + "x", bom + bom + bom, bom + bom, "a" + bom + "b", bom + "\xC6"}) {
+    const DecodedText d = DecodeText(bytes);
+    bool lossless = false;
+    EXPECT_EQ(EncodeText(d.text, d.encoding, d.hasBom, &lossless), bytes) << bytes.toHex().data();
+    EXPECT_TRUE(lossless) << bytes.toHex().data();
+  }
+  // What an encoding cannot hold is reported, never passed off as a faithful copy.
+  bool lossless = true;
+  EncodeText(DecodeText(bom + bom + "x").text, TextEncoding::Windows1251, false, &lossless);
+  EXPECT_FALSE(lossless);
+  lossless = true;
+  EncodeText(QString(QChar(0xD800)) + "x", TextEncoding::Utf8, false, &lossless);
+  EXPECT_FALSE(lossless);
+  lossless = false;
+  EncodeText(QStringLiteral("😀 Ж"), TextEncoding::Utf8, false, &lossless);
+  EXPECT_TRUE(lossless);
+}

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "common/test_support.h"
+#include "platform/platform.h"
 #include "shell/app_state.h"
+#include "shell/messages.h"
 
 namespace {
 
@@ -114,6 +116,33 @@ TEST_F(PartsListCheckTest, EveryCheckStartsWithoutTheLinksOfTheLastOne) {
   EXPECT_EQ(WorkWithEX().ExcelApp, nullptr);
   EXPECT_EQ(WorkWithEX().ExcelWorkbook, nullptr);
   EXPECT_EQ(ShownMessages(), QStringList{kExcelNotAttached});
+}
+
+TEST_F(PartsListCheckTest, AWorkbookMsExcelCouldNotOpenIsNamedWithItsLine) {
+  // The program's MS Excel, found through the session file of its data folder.
+  const QString good = dir.filePath(QStringLiteral("good.txt"));
+  const QString bad = dir.filePath(QStringLiteral("bad.txt"));
+  for (const auto& [path, bytes] :
+       {std::pair{good, QByteArray("Поз.\t\tНаименование\tКол.\n")},
+        std::pair{bad, QByteArray("Поз.\t\tНаименование\n") + QByteArray("\x00\x01\n", 3)},
+        std::pair{dir.filePath(StandInExcel::SessionFileName()), ("*" + bad + "\n").toUtf8()}}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  Platform().excel = std::make_unique<StandInExcel>(dir.path());
+  CheckExcelPartsList();
+  const QString failure =
+      "Файл " + bad + ", строка 2 — не текст книги MS Excel (управляющие символы)";
+  EXPECT_EQ(ShownMessages(), QStringList({MessageText(failure), kExcelNoWorkbooks}));
+  // With a readable workbook beside it the check goes on to that one.
+  QFile session(dir.filePath(StandInExcel::SessionFileName()));
+  ASSERT_TRUE(session.open(QIODevice::WriteOnly));
+  session.write((bad + "\n*" + good + "\n").toUtf8());
+  session.close();
+  Doubles().messages->shown.clear();
+  CheckExcelPartsList();
+  EXPECT_EQ(ShownMessages(), QStringList({MessageText(failure)}));
 }
 
 TEST(CellText, EmptyAndErrorValuesGiveNoTextAndNumbersTheLocaleSign) {

@@ -1,12 +1,26 @@
-#include "shell/text_codec.h"
+#include "platform/text_codec.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
+
+bool HasLoneSurrogate(const QString& text) {
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+      ++i;
+      continue;
+    }
+    if (c.isSurrogate()) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -61,7 +75,10 @@ DecodedText DecodeText(const QByteArray& bytes) {
   if (IsValidUtf8(bytes)) {
     d.encoding = TextEncoding::Utf8;
     d.hasBom = bytes.startsWith(kUtf8Bom);
-    d.text = QString::fromUtf8(d.hasBom ? bytes.mid(3) : bytes);
+    // Only the one mark remembered in hasBom is dropped: a second one is text (U+FEFF), or a
+    // text beginning with two marks would come back with one.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    d.text = utf8(QByteArrayView(bytes).sliced(d.hasBom ? 3 : 0));
   } else {
     d.encoding = TextEncoding::Windows1251;
     d.text = DecodeWindows1251(bytes);
@@ -71,7 +88,9 @@ DecodedText DecodeText(const QByteArray& bytes) {
 
 QByteArray EncodeText(const QString& text, TextEncoding encoding, bool hasBom, bool* lossless) {
   if (encoding == TextEncoding::Windows1251) return EncodeWindows1251(text, lossless);
-  if (lossless) *lossless = true;
+  // UTF-8 holds every character; only a lone surrogate half (never in a decoded text, but an
+  // edit may cut a pair) has no UTF-8 form and becomes "?".
+  if (lossless) *lossless = !HasLoneSurrogate(text);
   QByteArray out = text.toUtf8();
   if (hasBom) out.prepend(kUtf8Bom);
   return out;

@@ -1,0 +1,560 @@
+#include "platform/settings_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QVector>
+#include <functional>
+
+#include "platform/code_page.h"
+#include "platform/text_codec.h"
+
+namespace {
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlankChar(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+QByteArrayView Trimmed(QByteArrayView v) {
+  while (!v.isEmpty() && IsBlank(v.front())) v = v.sliced(1);
+  while (!v.isEmpty() && IsBlank(v.back())) v.chop(1);
+  return v;
+}
+
+// The file's bytes with what the reader needs to know about them.
+struct IniBytes {
+  QByteArrayView all;
+  bool utf8 = true;
+  qsizetype bodyStart = 0;  // after a byte-order mark
+
+  explicit IniBytes(const QByteArray& bytes) : all(bytes) {
+    utf8 = IsValidUtf8(bytes);
+    if (utf8 && bytes.startsWith(kUtf8Bom)) bodyStart = kUtf8Bom.size();
+  }
+
+  QString Decode(QByteArrayView v) const {
+    if (!utf8) {
+      QString out(v.size(), Qt::Uninitialized);
+      DecodeWindows1251Into(v, out.data());
+      return out;
+    }
+    // A U+FEFF inside the file is text, not a mark to drop.
+    QStringDecoder d(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return d(v);
+  }
+};
+
+enum class LineKind { Other, Section, Entry };
+
+// One line of the file: its bytes without the line end, and where the next line starts.
+struct IniLine {
+  qsizetype start = 0;
+  qsizetype contentEnd = 0;  // the line end (or the end of the file)
+  qsizetype next = 0;        // after the line end
+  LineKind kind = LineKind::Other;
+  QByteArrayView name;       // the section name or the key, trimmed, still escaped
+  qsizetype valueStart = 0;  // an entry's value: after "=" and the blanks that follow it
+};
+
+IniLine LineAt(QByteArrayView all, qsizetype start) {
+  IniLine l;
+  l.start = start;
+  qsizetype i = start;
+  const qsizetype n = all.size();
+  while (i < n && all[i] != '\n' && all[i] != '\r') ++i;
+  l.contentEnd = i;
+  if (i < n) i += (all[i] == '\r' && i + 1 < n && all[i + 1] == '\n') ? 2 : 1;
+  l.next = i;
+  const QByteArrayView text = Trimmed(all.sliced(start, l.contentEnd - start));
+  if (text.isEmpty() || text.front() == ';' || text.front() == '#') return l;
+  if (text.front() == '[') {
+    const qsizetype close = text.indexOf(']');
+    if (close > 0) {
+      l.kind = LineKind::Section;
+      l.name = Trimmed(text.sliced(1, close - 1));
+    }
+    return l;
+  }
+  const qsizetype eq = text.indexOf('=');
+  if (eq < 0) return l;
+  l.kind = LineKind::Entry;
+  l.name = Trimmed(text.first(eq));
+  const qsizetype textStart = text.data() - all.data();
+  qsizetype v = textStart + eq + 1;
+  while (v < l.contentEnd && IsBlank(all[v])) ++v;
+  l.valueStart = v;
+  return l;
+}
+
+int HexValue(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= '0' && u <= '9') return u - '0';
+  if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+  if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+  return -1;
+}
+
+// QSettings' escapes of keys and section names: "%XX" a Latin-1 character, "%UXXXX" any
+// character, "\" the group separator "/".
+QString UnescapeKey(const QString& raw) {
+  if (!raw.contains(QLatin1Char('%')) && !raw.contains(QLatin1Char('\\'))) return raw;
+  QString out;
+  out.reserve(raw.size());
+  for (qsizetype i = 0; i < raw.size(); ++i) {
+    const QChar c = raw[i];
+    if (c == QLatin1Char('\\')) {
+      out += QLatin1Char('/');
+      continue;
+    }
+    if (c == QLatin1Char('%')) {
+      int digits = 2, from = i + 1;
+      if (from < raw.size() && raw[from] == QLatin1Char('U')) {
+        digits = 4;
+        ++from;
+      }
+      int code = 0;
+      bool ok = from + digits <= raw.size();
+      for (int k = 0; ok && k < digits; ++k) {
+        const int h = HexValue(raw[from + k]);
+        ok = h >= 0;
+        code = code * 16 + h;
+      }
+      if (ok) {
+        out += QChar(char16_t(code));
+        i = from + digits - 1;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+QByteArray EscapeKey(const QString& key) {
+  QByteArray out;
+  for (const QChar c : key) {
+    const char16_t u = c.unicode();
+    if (u == '/') {
+      out += '\\';
+    } else if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+               u == '_' || u == '-' || u == '.') {
+      out += char(u);
+    } else if (u <= 0xFF) {
+      out += '%' + QByteArray::number(u, 16).toUpper().rightJustified(2, '0');
+    } else {
+      out += "%U" + QByteArray::number(u, 16).toUpper().rightJustified(4, '0');
+    }
+  }
+  return out;
+}
+
+// QSettings keeps the keys outside any section in "[General]" and writes a section of that name
+// as "[%General]".
+QString SectionName(const QString& raw) {
+  if (raw.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) return QString();
+  if (raw.compare(QLatin1String("%General"), Qt::CaseInsensitive) == 0) return raw.mid(1);
+  return UnescapeKey(raw);
+}
+
+QByteArray SectionHeader(const QString& section) {
+  if (section.isEmpty()) return "[General]";
+  if (section == QLatin1String("General")) return "[%General]";
+  return '[' + EscapeKey(section) + ']';
+}
+
+// True when every backslash of the text stands in a pair "\\" or "\"": the text is then in
+// QSettings' written form.
+bool OnlyPairedEscapes(QStringView t) {
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    if (t[i] != QLatin1Char('\\')) continue;
+    if (i + 1 >= t.size() || (t[i + 1] != QLatin1Char('\\') && t[i + 1] != QLatin1Char('"')))
+      return false;
+    ++i;
+  }
+  return true;
+}
+
+// A value wholly in double quotes: no quote inside that a backslash does not escape.
+bool WhollyQuoted(QStringView t) {
+  if (t.size() < 2 || t.front() != QLatin1Char('"') || t.back() != QLatin1Char('"')) return false;
+  for (qsizetype i = 1; i + 1 < t.size(); ++i) {
+    if (t[i] == QLatin1Char('\\')) {
+      if (i + 2 >= t.size()) return false;  // the closing quote itself escaped
+      ++i;
+    } else if (t[i] == QLatin1Char('"')) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsOctDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('7'); }
+
+// Undoes QSettings' escapes ("\\", "\"", "\t", "\n", "\x1f", "\0" ...) in place when every
+// backslash of the text begins one; false (the text untouched) when one does not, as in a
+// hand-written "C:\Program Files".
+bool UndoQSettingsEscapes(QString& t) {
+  static const char kSingle[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                    {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
+                                    {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    if (t[i] != QLatin1Char('\\')) continue;
+    if (i + 1 >= t.size()) return false;
+    const QChar e = t[i + 1];
+    bool known =
+        IsOctDigit(e) || (e == QLatin1Char('x') && i + 2 < t.size() && HexValue(t[i + 2]) >= 0);
+    for (const auto& pair : kSingle) known = known || e == QLatin1Char(pair[0]);
+    if (!known) return false;
+    ++i;
+  }
+  QChar* d = t.data();
+  qsizetype to = 0;
+  for (qsizetype from = 0; from < t.size();) {
+    if (d[from] != QLatin1Char('\\')) {
+      d[to++] = d[from++];
+      continue;
+    }
+    const QChar e = d[from + 1];
+    from += 2;
+    // A number escape takes every digit that follows it, as QSettings reads it.
+    if (e == QLatin1Char('x')) {
+      char16_t code = 0;
+      while (from < t.size() && HexValue(d[from]) >= 0)
+        code = static_cast<char16_t>(code * 16 + HexValue(d[from++]));
+      d[to++] = QChar(code);
+    } else if (IsOctDigit(e)) {
+      char16_t code = static_cast<char16_t>(e.unicode() - '0');
+      while (from < t.size() && IsOctDigit(d[from]))
+        code = static_cast<char16_t>(code * 8 + (d[from++].unicode() - '0'));
+      d[to++] = QChar(code);
+    } else {
+      for (const auto& pair : kSingle)
+        if (e == QLatin1Char(pair[0])) d[to] = QLatin1Char(pair[1]);
+      ++to;
+    }
+  }
+  t.truncate(to);
+  return true;
+}
+
+// The value's text from what stands after "=" (trimmed). Works in place, so that a long value
+// takes no second copy.
+QString ValueText(QString raw) {
+  if (WhollyQuoted(raw)) {
+    // Only QSettings writes a value wholly in quotes with escapes in it; a quoted hand-written
+    // path keeps its backslashes.
+    raw.chop(1);
+    raw.remove(0, 1);
+    if (raw.contains(QLatin1Char('\\'))) UndoQSettingsEscapes(raw);
+  } else if (raw.contains(QLatin1Char('\\')) && OnlyPairedEscapes(raw)) {
+    QChar* d = raw.data();
+    qsizetype to = 0;
+    for (qsizetype from = 0; from < raw.size(); ++from, ++to) {
+      if (d[from] == QLatin1Char('\\')) ++from;
+      d[to] = d[from];
+    }
+    raw.truncate(to);
+  }
+  if (raw.startsWith(QLatin1Char('@'))) {
+    // QSettings' forms of values: "@@" a leading "@", and the forms of a value of another type.
+    if (raw.startsWith(QLatin1String("@@")))
+      raw.remove(0, 1);
+    else if (raw == QLatin1String("@Invalid()"))
+      raw.clear();
+    else if (raw.endsWith(QLatin1Char(')')) && raw.startsWith(QLatin1String("@String(")))
+      raw = raw.mid(8).chopped(1);
+    else if (raw.endsWith(QLatin1Char(')')) && raw.startsWith(QLatin1String("@ByteArray(")))
+      raw = raw.mid(11).chopped(1);
+  }
+  return raw;
+}
+
+// How a value is written after "=": in the form QSettings writes, which the earlier versions of
+// the program read, and in double quotes whenever QSettings would not read it back unquoted or
+// it holds an escape other than "\\" and "\"" (which this reader takes as written when it stands
+// unquoted, as in "C:\new").
+QString ValueForm(const QString& value) {
+  const QString text = value.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + value : value;
+  QString out;
+  out.reserve(text.size() + 8);
+  bool quotes = false;
+  bool escapeHexDigit = false;  // a hex digit after a number escape would join the number
+  auto hex = [](char16_t c) { return QString::number(c, 16); };
+  for (const QChar qc : text) {
+    const char16_t c = qc.unicode();
+    if (c == ';' || c == ',' || c == '=') quotes = true;
+    if (escapeHexDigit && HexValue(qc) >= 0) {
+      out += QLatin1String("\\x") + hex(c);
+      continue;
+    }
+    escapeHexDigit = false;
+    const char* single = nullptr;
+    switch (c) {
+      case '\a':
+        single = "\\a";
+        break;
+      case '\b':
+        single = "\\b";
+        break;
+      case '\f':
+        single = "\\f";
+        break;
+      case '\n':
+        single = "\\n";
+        break;
+      case '\r':
+        single = "\\r";
+        break;
+      case '\t':
+        single = "\\t";
+        break;
+      case '\v':
+        single = "\\v";
+        break;
+      default:
+        break;
+    }
+    if (single) {
+      out += QLatin1String(single);
+      quotes = true;
+    } else if (c <= 0x1F) {
+      out += c == 0 ? QStringLiteral("\\0") : QLatin1String("\\x") + hex(c);
+      escapeHexDigit = true;
+      quotes = true;
+    } else {
+      if (c == '\\' || c == '"') out += QLatin1Char('\\');
+      out += qc;
+    }
+  }
+  if (!out.isEmpty() && (IsBlankChar(out.front()) || IsBlankChar(out.back()))) quotes = true;
+  if (quotes) {
+    out.prepend(QLatin1Char('"'));
+    out += QLatin1Char('"');
+  }
+  return out;
+}
+
+struct Found {
+  bool lastLineBlank = true;  // the file's last line holds nothing but blanks
+  bool sectionSeen = false;
+  qsizetype lastEntryOfSection = -1;  // contentEnd of the section's last entry line
+  qsizetype lastHeaderEnd = -1;       // contentEnd of the section's last header
+  IniLine last;                       // the key's last line
+  bool keySeen = false;
+};
+
+// Walks the lines and calls f(line, section) for each; section is the decoded current section.
+template <typename F>
+void ForEachLine(const IniBytes& b, F&& f) {
+  QString section;
+  for (qsizetype at = b.bodyStart; at < b.all.size();) {
+    const IniLine line = LineAt(b.all, at);
+    if (line.kind == LineKind::Section) section = SectionName(b.Decode(line.name));
+    f(line, section);
+    at = line.next;
+  }
+}
+
+bool KeyIs(const IniBytes& b, const IniLine& line, const QString& key) {
+  return UnescapeKey(b.Decode(line.name)) == key;
+}
+
+Found Find(const IniBytes& b, const QString& section, const QString& key) {
+  Found found;
+  // Lines before any header belong to the section without a name.
+  found.sectionSeen = section.isEmpty();
+  ForEachLine(b, [&](const IniLine& line, const QString& current) {
+    found.lastLineBlank = Trimmed(b.all.sliced(line.start, line.contentEnd - line.start)).isEmpty();
+    if (current != section) return;
+    if (line.kind == LineKind::Section) {
+      found.sectionSeen = true;
+      found.lastHeaderEnd = line.contentEnd;
+      found.lastEntryOfSection = -1;
+    } else if (line.kind == LineKind::Entry) {
+      found.lastEntryOfSection = line.contentEnd;
+      if (KeyIs(b, line, key)) {
+        found.last = line;
+        found.keySeen = true;
+      }
+    }
+  });
+  return found;
+}
+
+// The line end the file uses most at its first line break; LF for a file without one.
+QByteArray LineEndOf(QByteArrayView all) {
+  const qsizetype i = all.indexOf('\n');
+  const qsizetype r = all.indexOf('\r');
+  if (r >= 0 && (i < 0 || r < i)) return r + 1 == i ? "\r\n" : "\r";
+  return "\n";
+}
+
+// A Windows-1251 file whose changed bytes all read as UTF-8 would be read as UTF-8 next time and
+// its letters would change: it turns to UTF-8 with every character kept.
+QByteArray KeepingTheText(const IniBytes& b, QByteArray out) {
+  if (b.utf8 || !IsValidUtf8(out)) return out;
+  for (const char c : out)
+    if (static_cast<unsigned char>(c) >= 0x80) return DecodeWindows1251(out).toUtf8();
+  return out;
+}
+
+QString ValueOf(const IniBytes& b, const IniLine& line) {
+  const QByteArrayView raw = b.all.sliced(line.valueStart, line.contentEnd - line.valueStart);
+  return ValueText(b.Decode(Trimmed(raw)));
+}
+
+}  // namespace
+
+std::optional<QString> ReadIniValue(const QByteArray& bytes, const QString& section,
+                                    const QString& key) {
+  const IniBytes b(bytes);
+  const Found found = Find(b, section, key);
+  if (!found.keySeen) return std::nullopt;
+  return ValueOf(b, found.last);
+}
+
+QVector<IniEntry> ReadIniEntries(const QByteArray& bytes) {
+  const IniBytes b(bytes);
+  QVector<IniEntry> entries;
+  ForEachLine(b, [&](const IniLine& line, const QString& section) {
+    if (line.kind != LineKind::Entry) return;
+    entries.push_back({section, UnescapeKey(b.Decode(line.name)), ValueOf(b, line)});
+  });
+  return entries;
+}
+
+QByteArray WriteIniValue(const QByteArray& bytes, const QString& section, const QString& key,
+                         const QString& value) {
+  const IniBytes b(bytes);
+  const Found found = Find(b, section, key);
+  // A line that already reads as the value stays as written.
+  if (found.keySeen && ValueOf(b, found.last) == value) return bytes;
+  const QString form = ValueForm(value);
+  const QByteArray eol = LineEndOf(b.all);
+  // The new text and where it goes: [from, to) of the file is replaced.
+  QString text;
+  qsizetype from, to;
+  if (found.keySeen) {
+    // What stands before the value (indent, key, blanks, "=") stays as written.
+    from = found.last.valueStart;
+    to = found.last.contentEnd;
+    text = form;
+  } else {
+    const QString line = QString::fromLatin1(EscapeKey(key)) + QLatin1Char('=') + form;
+    const qsizetype after =
+        found.lastEntryOfSection >= 0 ? found.lastEntryOfSection : found.lastHeaderEnd;
+    if (after >= 0 || (found.sectionSeen && section.isEmpty())) {
+      // After the section's last key (or its header): the new line takes the file's line end.
+      from = to = after >= 0 ? after : b.bodyStart;
+      text = after >= 0 ? QString::fromLatin1(eol) + line : line + QString::fromLatin1(eol);
+    } else {
+      // A new section at the end, a blank line apart from what stands before it.
+      from = to = b.all.size();
+      QString head;
+      if (from > b.bodyStart) {
+        if (!b.all.endsWith('\n') && !b.all.endsWith('\r')) head += QString::fromLatin1(eol);
+        if (!found.lastLineBlank) head += QString::fromLatin1(eol);
+      }
+      text = head + QString::fromLatin1(SectionHeader(section)) + QString::fromLatin1(eol) + line +
+             QString::fromLatin1(eol);
+    }
+  }
+  QByteArray encoded;
+  if (b.utf8) {
+    encoded = text.toUtf8();
+  } else {
+    bool lossless = true;
+    encoded = EncodeWindows1251(text, &lossless);
+    if (!lossless) {
+      // The value needs more than Windows-1251 holds: the whole file turns to UTF-8.
+      const QString whole = b.Decode(b.all.first(from)) + text + b.Decode(b.all.sliced(to));
+      return whole.toUtf8();
+    }
+  }
+  QByteArray out;
+  out.reserve(bytes.size() - (to - from) + encoded.size());
+  out.append(b.all.first(from));
+  out.append(encoded);
+  out.append(b.all.sliced(to));
+  return KeepingTheText(b, std::move(out));
+}
+
+QByteArray RemoveIniKey(const QByteArray& bytes, const QString& section, const QString& key) {
+  const IniBytes b(bytes);
+  QByteArray out;
+  out.reserve(bytes.size());
+  out.append(b.all.first(b.bodyStart));
+  ForEachLine(b, [&](const IniLine& line, const QString& current) {
+    if (line.kind == LineKind::Entry && current == section && KeyIs(b, line, key)) return;
+    out.append(b.all.sliced(line.start, line.next - line.start));
+  });
+  return KeepingTheText(b, std::move(out));
+}
+
+// --- The store --------------------------------------------------------------------------------
+
+IniSettingsStore::IniSettingsStore(QString configFolder) : folder_(std::move(configFolder)) {
+  if (folder_.isEmpty())
+    folder_ = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QString IniSettingsStore::Location(const QString& app) {
+  return QDir(folder_).filePath(app + QLatin1Char('/') + app + QStringLiteral(".ini"));
+}
+
+namespace {
+
+// The file's bytes; empty when it is missing. Nothing when it exists and cannot be read.
+std::optional<QByteArray> ReadAll(const QString& path) {
+  QFile f(path);
+  if (!f.exists()) return QByteArray();
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray bytes = f.readAll();
+  if (f.error() != QFileDevice::NoError) return std::nullopt;
+  return bytes;
+}
+
+// Reads the file, changes its bytes and replaces it, under the lock file QSettings takes too, so
+// that two running programs never write over each other's change. A file that cannot be read is
+// not written over.
+bool Change(const QString& path, const std::function<QByteArray(const QByteArray&)>& change) {
+  if (!QDir().mkpath(QFileInfo(path).path())) return false;
+  QLockFile lock(path + QStringLiteral(".lock"));
+  if (!lock.lock()) return false;
+  const std::optional<QByteArray> before = ReadAll(path);
+  if (!before) return false;
+  const QByteArray after = change(*before);
+  if (after == *before && QFileInfo::exists(path)) return true;
+  return static_cast<bool>(ReplaceFileContent(path, after));
+}
+
+}  // namespace
+
+std::optional<QString> IniSettingsStore::Get(const QString& app, const QString& section,
+                                             const QString& key) {
+  const std::optional<QByteArray> bytes = ReadAll(Location(app));
+  if (!bytes) return std::nullopt;
+  return ReadIniValue(*bytes, section, key);
+}
+
+bool IniSettingsStore::Save(const QString& app, const QString& section, const QString& key,
+                            const QString& value) {
+  return Change(Location(app),
+                [&](const QByteArray& bytes) { return WriteIniValue(bytes, section, key, value); });
+}
+
+bool IniSettingsStore::DeleteKey(const QString& app, const QString& section, const QString& key) {
+  const QString path = Location(app);
+  if (!QFileInfo::exists(path)) return true;
+  return Change(path, [&](const QByteArray& bytes) { return RemoveIniKey(bytes, section, key); });
+}
+
+bool IniSettingsStore::DeleteAll(const QString& app) {
+  const QString path = Location(app);
+  QFile::remove(path);
+  return !QFileInfo::exists(path);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The per-user settings file: "<config folder>/<app>/<app>.ini", one "[section]" a block, one
+// "key=value" a line. People edit it by hand, and earlier versions of the program wrote it
+// through QSettings, so the store reads both and keeps the file whole:
+//
+// - Reading: UTF-8 when the bytes are valid UTF-8 (a byte-order mark allowed), else
+//   Windows-1251; CR LF, LF or CR line ends. Lines whose first non-blank character is ";" or "#"
+//   are comments; a line without "=" outside a section header is passed over. Blanks and tabs
+//   around keys and values are not part of them. A value is its text as written
+//   (`LibriaryPath0=C:\Lib\Models`, `LastThickness0=1,5`, `a;b` - there are no comments after a
+//   value); QSettings' forms are undone where they cannot be a text written by hand: a value
+//   wholly in double quotes is the text inside, its escapes ("\\", "\"", "\t", "\x1f" ...) undone
+//   when every backslash begins one; unquoted, when every backslash stands in a pair "\\" or
+//   "\"" (as QSettings writes a backslash and a quote) each pair is one character, and any other
+//   backslash is text ("C:\new\test" is a folder, not a line break and a tab). A leading "@@" is
+//   one "@". Keys and section names undo QSettings' "%XX", "%UXXXX" escapes. The last line of a
+//   key in a section counts (as QSettings read it).
+// - Writing one key changes that key's last line (keeping what stands before its value; a line
+//   that already reads as the value stays as it is) or adds one line after the section's last
+//   key (or a new section at the end); every other byte of the file stays, the encoding, the
+//   byte-order mark and the line ends included. A value the encoding cannot hold turns the file
+//   to UTF-8 (every line's text kept). A value is written as QSettings wrote it, so that earlier
+//   versions read it too, in quotes whenever it holds more than "\\" and "\"" escapes. The file is
+//   replaced atomically under the lock file QSettings takes.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "platform/platform.h"
+
+class IniSettingsStore : public ISettingsStore {
+ public:
+  // configFolder: the folder of the per-user configuration; empty: the system's own.
+  explicit IniSettingsStore(QString configFolder = QString());
+
+  std::optional<QString> Get(const QString& app, const QString& section,
+                             const QString& key) override;
+  bool Save(const QString& app, const QString& section, const QString& key,
+            const QString& value) override;
+  bool DeleteKey(const QString& app, const QString& section, const QString& key) override;
+  bool DeleteAll(const QString& app) override;
+  QString Location(const QString& app) override;
+
+ private:
+  QString folder_;
+};
+
+// The value of a key in a section of the file's bytes, or nothing when the key is missing. Only
+// that value is decoded: reading takes the file's bytes and twice the value's length.
+std::optional<QString> ReadIniValue(const QByteArray& bytes, const QString& section,
+                                    const QString& key);
+// The bytes with the key set to the value (see above).
+QByteArray WriteIniValue(const QByteArray& bytes, const QString& section, const QString& key,
+                         const QString& value);
+// The bytes without any line of the key in the section.
+QByteArray RemoveIniKey(const QByteArray& bytes, const QString& section, const QString& key);
+
+// One entry of the file as the store reads it (for checks over a whole file).
+struct IniEntry {
+  QString section;
+  QString key;
+  QString value;
+};
+// Every key line in file order (earlier lines of a key included).
+QVector<IniEntry> ReadIniEntries(const QByteArray& bytes);

@@ -1,0 +1,57 @@
+// The settings file: whatever its bytes, reading gives each key's last value, saving a value as
+// it was read changes no value, a new value reads back as saved and touches no other key, and
+// deleting a key takes only that key.
+// Seeds: tests/fuzz/seeds/settings
+
+#include <QMap>
+#include <QPair>
+
+#include "fuzz_support.h"
+#include "platform/settings_file.h"
+
+namespace {
+
+using Values = QMap<QPair<QString, QString>, QString>;
+
+// Each key's value as the store reads it: its last line counts.
+Values Effective(const QByteArray& bytes) {
+  Values v;
+  for (const IniEntry& e : ReadIniEntries(bytes)) v[{e.section, e.key}] = e.value;
+  return v;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzPlatform();
+  const QByteArray bytes = FuzzBytes(data, size);
+  const Values before = Effective(bytes);
+  for (auto it = before.begin(); it != before.end(); ++it)
+    FuzzCheck(ReadIniValue(bytes, it.key().first, it.key().second) == it.value(),
+              "a key reads as its last line");
+
+  // Saving what was read changes no value (the first keys only: a run stays short).
+  int saved = 0;
+  for (auto it = before.begin(); it != before.end() && saved < 4; ++it, ++saved) {
+    const QByteArray again = WriteIniValue(bytes, it.key().first, it.key().second, it.value());
+    FuzzCheck(Effective(again) == before, "saving a value as read changes no value");
+  }
+
+  // A new value (the input's tail, one line) reads back as saved; every other key keeps its value.
+  QString value = QString::fromUtf8(bytes.right(40));
+  value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  const QPair<QString, QString> targets[] = {
+      {QStringLiteral("Settings"), QStringLiteral("LibriaryPath0")},
+      {before.isEmpty() ? QStringLiteral("Other") : before.firstKey().first,
+       before.isEmpty() ? QStringLiteral("Key") : before.firstKey().second}};
+  for (const auto& [section, key] : targets) {
+    const QByteArray written = WriteIniValue(bytes, section, key, value);
+    Values expected = before;
+    expected[{section, key}] = value;
+    FuzzCheck(Effective(written) == expected, "a saved value reads back and nothing else changes");
+    const QByteArray removed = RemoveIniKey(written, section, key);
+    expected.remove({section, key});
+    FuzzCheck(Effective(removed) == expected, "deleting a key takes only that key");
+  }
+  return 0;
+}
