@@ -1,6 +1,7 @@
 #include "platform/catia/ca_standin_shapes.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/catia/ca_standin_text.h"
@@ -30,7 +31,7 @@ void WriteLook(TextRecord& r, const CaNode* n) {
 }
 
 void ReadLook(const TextRecord& r, CaNode* n) {
-  n->show = int(r.NumberOr("show", 0));
+  n->show = r.WholeOr("show", 0, INT_MIN, INT_MAX);
   if (r.Has("color")) {
     const QVector<double> c = r.Numbers("color");
     if (c.size() != 3) throw TextDocumentError("color");

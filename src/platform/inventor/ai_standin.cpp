@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/held_files.h"
@@ -44,6 +45,15 @@ int TypeIndex(int type) {
 }
 
 QString Clean(const QString& path) { return QDir::cleanPath(QString(path).replace('\\', '/')); }
+
+[[noreturn]] void Refuse(const QString& description);
+
+// A document file that cannot be opened: a file that is there but cannot be read is named with
+// the line that broke it (why), a missing one by its path.
+[[noreturn]] void RefuseFile(const QString& path, const QString& why) {
+  Refuse(QStringLiteral("Не удается открыть файл: ") +
+         (why.isEmpty() || !QFileInfo::exists(Clean(path)) ? path : why));
+}
 
 [[noreturn]] void Refuse(const QString& description) {
   throw AutomationError(description.toStdString());
@@ -630,6 +640,7 @@ TopViewScene AiDocument::TopView() const {
 TextDocument AiDocument::ToText() const {
   TextDocument t;
   t.format = kFormat;
+  t.layout = layout_;
   t.Add("document").Set("type", type_);
   for (auto it = properties.begin(); it != properties.end(); ++it) {
     const QStringList k = it.key().split('/');
@@ -835,7 +846,7 @@ void AiDocument::LoadText(const TextDocument& text) {
       e.toPlane = r.Text("to");
       e.fromPlane = r.Text("from");
       e.health = r.Integer("health");
-      e.id = int(r.NumberOr("id", 0));
+      e.id = r.WholeOr("id", 0, INT_MIN, INT_MAX);
       e.renderStyle = r.Text("style");
       extrusions << e;
     } else if (k == "occurrence") {
@@ -851,7 +862,7 @@ void AiDocument::LoadText(const TextDocument& text) {
       occurrences << o;
     } else if (k == "sheet") {
       AiSheet sheet = MakeAiSheet(r.Text("name"), r.Integer("size"));
-      sheet.orientation = int(r.NumberOr("orientation", kAiLandscape));
+      sheet.orientation = r.WholeOr("orientation", kAiLandscape, INT_MIN, INT_MAX);
       sheet.width = r.NumberOr("width", 0);
       sheet.height = r.NumberOr("height", 0);
       sheets << sheet;
@@ -1034,6 +1045,7 @@ void AiApplication::ExecuteCommand(const QString& name) {
     for (AiSheet& sheet : active_->sheets)
       for (AiDrawingView& v : sheet.views) follow(v.model);
     for (QString& d : active_->derived) follow(d);
+    active_->layout_ = text->layout;
     active_->savedBytes_ = FormatTextDocument(*text);
   }
 }
@@ -1086,14 +1098,16 @@ IAiDocument* AiApplication::Open(const QString& path, bool visible) {
     return open;
   }
   const int type = AiFileType(path);
-  const auto text = type ? ReadTextDocument(Clean(path), kFormat) : std::nullopt;
-  if (!text) Refuse(QStringLiteral("Не удается открыть файл: ") + path);
+  QString why;
+  const auto text = type ? ReadTextDocument(Clean(path), kFormat, &why) : std::nullopt;
+  if (!text) RefuseFile(path, type ? why : QString());
   auto doc = std::make_unique<AiDocument>(this, type);
   try {
     doc->LoadText(*text);
-  } catch (const TextDocumentError&) {
-    Refuse(QStringLiteral("Не удается открыть файл: ") + path);
+  } catch (const TextDocumentError& e) {
+    RefuseFile(path, FileErrorText(Clean(path), e));
   }
+  doc->layout_ = text->layout;
   doc->SetPath(path);
   doc->savedBytes_ = FormatTextDocument(doc->ToText());
   documents_.push_back(std::move(doc));
@@ -1230,8 +1244,9 @@ void AiApprenticeDocument::ReplaceReference(int index, const QString& path) {
 IAiApprenticeDocument* AiApprenticeServer::Open(const QString& path) {
   if (owner_->ApprenticeCall("Apprentice.Open", {path}) || closed)
     Refuse(QStringLiteral("Не удается открыть файл: ") + path);
-  const auto text = AiFileType(path) ? ReadTextDocument(Clean(path), kFormat) : std::nullopt;
-  if (!text) Refuse(QStringLiteral("Не удается открыть файл: ") + path);
+  QString why;
+  const auto text = AiFileType(path) ? ReadTextDocument(Clean(path), kFormat, &why) : std::nullopt;
+  if (!text) RefuseFile(path, AiFileType(path) ? why : QString());
   docs_.push_back(std::make_unique<AiApprenticeDocument>(Clean(path), *text));
   docs_.back()->owner_ = owner_;
   return docs_.back().get();

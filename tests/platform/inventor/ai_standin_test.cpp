@@ -356,3 +356,45 @@ TEST_F(AiStandInTest, ExamplesLibraryOpens) {
 }
 
 }  // namespace
+
+// A part a person edited in a text editor opens as meant, and its save keeps the comment and CR LF;
+// a file with a number beyond a whole int where one is due is refused, naming the file and line.
+TEST_F(AiStandInTest, AHandEditedFileOpensAndSavesInItsOwnWayAndABrokenOneIsRefused) {
+  AiDocument* part = BoardPart();
+  part->SetFullFileName(Path("board.ipt"));
+  part->Save();
+  QFile f(Path("board.ipt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray written = f.readAll();
+  f.close();
+  auto write = [&](const QString& name, const QByteArray& bytes) {
+    QFile out(Path(name));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+  };
+  const QByteArray comment = "# правлено вручную\r\n\r\n";
+  write("edited.ipt", comment + QByteArray(written).replace("\n", " \r\n"));
+  auto* edited = static_cast<AiDocument*>(app->Open(Path("edited.ipt"), true));
+  EXPECT_FALSE(edited->IsUnsaved());
+  edited->properties["3/2"] = "PN-2";
+  edited->Save();
+  QFile back(Path("edited.ipt"));
+  ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+  EXPECT_EQ(back.readAll(),
+            comment + QByteArray(written).replace("PN-1", "PN-2").replace("\n", "\r\n"));
+
+  const qsizetype at = written.indexOf("\tid=");
+  ASSERT_GE(at, 0);
+  QByteArray broken = written;
+  broken.insert(at + 4, "1e300");
+  write("broken.ipt", broken);
+  try {
+    app->Open(Path("broken.ipt"), true);
+    ADD_FAILURE() << "the broken file opened";
+  } catch (const AutomationError& e) {
+    EXPECT_EQ(QString::fromUtf8(e.what()),
+              QStringLiteral("Не удается открыть файл: %1, line %2: extrusion: id is out of range")
+                  .arg(Path("broken.ipt"))
+                  .arg(written.left(at).count('\n') + 1));
+  }
+}
