@@ -1,8 +1,8 @@
 // The board drawing on the generated board (bench/altium_board_generator, 2,000 components),
 // two pictures of 1600 x 1000 pixels: a full redraw of both sides, a redraw during a pan drag
 // (outline and holes), and a full redraw with the top conductors' group highlighted (every
-// conductor, hole, pad and component looked up by key through the element tree's index). Prints the best and the
-// median of the runs; nothing fails on time.
+// conductor, hole, pad and component looked up by key through the element tree's index). Prints the
+// best and the median of the runs; nothing fails on time.
 //   bench_board_drawing [runs]
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "aims.h"
 #include "altium_board_generator.h"
 #include "altium_board_load.h"
 #include "ecad/altium/ad_reader.h"
@@ -28,7 +29,8 @@
 
 namespace {
 
-void Measure(const char* what, int runs, const std::function<void()>& draw) {
+// Best and median of the runs, ms; returns the median.
+double Measure(const char* what, int runs, const std::function<void()>& draw) {
   std::vector<double> ms;
   draw();  // warm-up
   for (int i = 0; i < runs; ++i) {
@@ -40,6 +42,7 @@ void Measure(const char* what, int runs, const std::function<void()>& draw) {
   std::sort(ms.begin(), ms.end());
   std::printf("  %-48s best %8.2f ms, median %8.2f ms (%d runs)\n", what, ms.front(),
               ms[ms.size() / 2], runs);
+  return ms[ms.size() / 2];
 }
 
 }  // namespace
@@ -73,10 +76,10 @@ int main(int argc, char** argv) {
   std::printf(
       "board: %zu+%zu components, %zu+%zu pads, %zu+%zu via pads, %zu+%zu conductors, %zu+%zu "
       "silkscreen, %zu pours, %zu pin holes, %zu via holes; %d tree nodes\n",
-      b.CompsTop.size(), b.CompsBot.size(), b.CPadsTop.size(), b.CPadsBot.size(),
-      b.VPadsTop.size(), b.VPadsBot.size(), b.WiresTop.size(), b.WiresBot.size(),
-      b.SilkTop.size(), b.SilkBot.size(), b.PoursTop.size() + b.PoursBot.size(),
-      b.PinHolesChecked.size(), b.ViaHolesChecked.size(), tree.TreeNodeCount());
+      b.CompsTop.size(), b.CompsBot.size(), b.CPadsTop.size(), b.CPadsBot.size(), b.VPadsTop.size(),
+      b.VPadsBot.size(), b.WiresTop.size(), b.WiresBot.size(), b.SilkTop.size(), b.SilkBot.size(),
+      b.PoursTop.size() + b.PoursBot.size(), b.PinHolesChecked.size(), b.ViaHolesChecked.size(),
+      tree.TreeNodeCount());
 
   ImageSurface top(0, 1600, 1000), bottom(1, 1600, 1000);
   for (ImageSurface* pic : {&top, &bottom}) {
@@ -106,6 +109,13 @@ int main(int argc, char** argv) {
   view.mPanning = false;
   view.mDeltaX = 0;
   view.selectedNodeKey = QStringLiteral("WIRE_TOP");  // the top conductors' group
-  Measure("full redraw, top conductors highlighted", runs, draw);
+  const double wires = Measure("full redraw, top conductors highlighted", runs, draw);
+  view.selectedNodeKey = QStringLiteral("CPADS_TOP");
+  const double pads = Measure("full redraw, top component pads highlighted", runs, draw);
+  view.selectedNodeKey = QStringLiteral("COMPS_TOP");
+  const double comps = Measure("full redraw, top components highlighted", runs, draw);
+  PrintAim("full redraw of both sides, \"Top проводники\" highlighted (median)", wires, "ms", 100);
+  PrintAim("full redraw of both sides, \"Top КПК\" highlighted (median)", pads, "ms", 100);
+  PrintAim("full redraw of both sides, \"Top компоненты\" highlighted (median)", comps, "ms", 100);
   return 0;
 }

@@ -31,11 +31,17 @@ class BenchCA : public cls_CA {
 class SaveInto : public IDialogs {
  public:
   explicit SaveInto(QString path) : path_(std::move(path)) {}
-  std::optional<int> ChooseColor(int) override { return std::nullopt; }
-  std::optional<FontChoice> ChooseFont(const FontChoice&) override { return std::nullopt; }
-  QString OpenFile(const QString&, const QString&, const QString&) override { return QString(); }
-  QString SaveFile(const QString&, const QString&, const QString&) override { return path_; }
-  QString BrowseFolder(const QString&, const QString&) override { return QString(); }
+  std::optional<int> ChooseColor(int, QObject*) override { return std::nullopt; }
+  std::optional<FontChoice> ChooseFont(const FontChoice&, QObject*) override {
+    return std::nullopt;
+  }
+  QString OpenFile(const QString&, const QString&, const QString&, QObject*) override {
+    return QString();
+  }
+  QString SaveFile(const QString&, const QString&, const QString&, QObject*) override {
+    return path_;
+  }
+  QString BrowseFolder(const QString&, const QString&, QObject*) override { return QString(); }
 
  private:
   QString path_;

@@ -15,9 +15,11 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "aims.h"
 #include "altium_board_generator.h"
 #include "altium_board_load.h"
 #include "ecad/altium/ad_reader.h"
+#include "load_measures.h"
 #include "model/board_model.h"
 #include "shell/load_state.h"
 #include "shell/settings.h"
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
   ElementTree tree(w);
 
   QElapsedTimer t;
+  const double before = load_measures::CurrentMB();
   double cpu = CpuSeconds();
   t.start();
   tree.FillingTree(true);
@@ -93,7 +96,8 @@ int main(int argc, char** argv) {
   const double shown = Seconds(t);
   const double fillCpu = CpuSeconds() - cpu;
 
-  std::printf("tree: %d nodes, %d component rows\n", AllNodes(&tvPCB), lvComps.topLevelItemCount());
+  std::printf("tree: %d nodes, %d component rows, %.0f MB\n", AllNodes(&tvPCB),
+              lvComps.topLevelItemCount(), load_measures::CurrentMB() - before);
   std::printf(
       "fill %.3f s, with the first recount %.3f s, shown %.3f s (%.3f s of processor time)\n", fill,
       fillAndCount, shown, fillCpu);
@@ -118,6 +122,7 @@ int main(int argc, char** argv) {
       "uncheck the root %.3f s (%.3f s of processor time; %d nodes left checked), check it %.3f s "
       "(%.3f s; %d checked)\n",
       uncheck, uncheckCpu, afterUncheck, check, checkCpu, CheckedNodes(&tvPCB));
+  PrintAim("element tree fill, generated board (2,000 components)", fillAndCount, "s", 1.0);
   int counted = 0;
   for (int n : Board().CheckedElemCount) counted += n;
   std::printf("checked elements counted: %d; status: %s\n", counted,

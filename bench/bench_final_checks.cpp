@@ -1,14 +1,19 @@
 // Final checks of a load on generated boards: coincident via pads and via holes, conductors
 // inside conductors, and the final sorts. The largest board has 50,000 via pads (and as many
-// via holes) and 200,000 conductor segments; smaller boards of the same density show how the
-// time grows. Prints figures; never fails on time.
+// via holes) and 200,000 conductor segments; boards of a quarter, half and twice that size at the
+// same density show how the time grows. Prints figures beside their aims; never fails on time.
+//   bench_final_checks [runs]
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <random>
+#include <string>
 
+#include "aims.h"
 #include "model/board_model.h"
 #include "model/entity_array.h"
 #include "model/final_sorting.h"
@@ -68,62 +73,113 @@ void GenerateBoard(int vias, int segments, unsigned seed) {
 }
 
 struct Figures {
-  double vias, holes, wires, total;
-  size_t viasLeft, holesLeft, wiresLeft;
-  size_t reportHash;  // of the conductor report: a changed result or order shows here
+  double vias = 1e9, holes = 1e9, wires = 1e9, total = 1e9;  // best of the runs, s
+  size_t viasLeft = 0, holesLeft = 0, wiresLeft = 0;
+  size_t reportHash = 0;  // of the conductor report: a changed result or order shows here
 };
 
-Figures Run(int vias, int segments) {
-  Figures f{};
+// Each check, and then the whole final step, on fresh copies of one generated board; the best
+// of `runs` of each (the least disturbed on a shared machine).
+Figures Run(int vias, int segments, int runs) {
+  Figures f;
   GenerateBoard(vias, segments, 12345);
-  BoardModel& b = Board();
-  auto t = Clock::now();
-  CheckViasCoincidence(b.VPadsTop, nullptr);
-  CheckViasCoincidence(b.VPadsBot, nullptr);
-  f.vias = Seconds(t);
-  t = Clock::now();
-  CheckViaHolesCoincidence(b.ViaHoles, nullptr);
-  f.holes = Seconds(t);
-  t = Clock::now();
-  QString report;
-  CheckLinesInsideLines(b.WiresTop, nullptr, report);
-  CheckLinesInsideLines(b.WiresBot, nullptr, report);
-  f.wires = Seconds(t);
-  f.viasLeft = b.VPadsTop.size() + b.VPadsBot.size();
-  f.holesLeft = b.ViaHoles.size();
-  f.wiresLeft = b.WiresTop.size() + b.WiresBot.size();
-  f.reportHash = qHash(report);
+  const BoardModel& generated = Board();
+  const ComponentArray viasTop = generated.VPadsTop, viasBot = generated.VPadsBot;
+  const HoleTable holes = generated.ViaHoles;
+  const EntityArray wiresTop = generated.WiresTop, wiresBot = generated.WiresBot;
+  for (int run = 0; run < runs; ++run) {
+    ComponentArray top = viasTop, bot = viasBot;
+    auto t = Clock::now();
+    CheckViasCoincidence(top, nullptr);
+    CheckViasCoincidence(bot, nullptr);
+    f.vias = std::min(f.vias, Seconds(t));
+    f.viasLeft = top.size() + bot.size();
 
-  // The whole final step on a fresh copy of the board, sorts included.
-  GenerateBoard(vias, segments, 12345);
-  Settings().FindWiresInsideWires = true;
-  QString viaReport, wireReport;
-  t = Clock::now();
-  FinalSorting(nullptr, viaReport, wireReport);
-  f.total = Seconds(t);
+    HoleTable table = holes;
+    t = Clock::now();
+    CheckViaHolesCoincidence(table, nullptr);
+    f.holes = std::min(f.holes, Seconds(t));
+    f.holesLeft = table.size();
+
+    EntityArray wTop = wiresTop, wBot = wiresBot;
+    QString report;
+    t = Clock::now();
+    CheckLinesInsideLines(wTop, nullptr, report);
+    CheckLinesInsideLines(wBot, nullptr, report);
+    f.wires = std::min(f.wires, Seconds(t));
+    f.wiresLeft = wTop.size() + wBot.size();
+    f.reportHash = qHash(report);
+  }
+  // The whole final step, sorts included, on the board as generated.
+  for (int run = 0; run < runs; ++run) {
+    BoardModel& b = Board();
+    b.VPadsTop = viasTop;
+    b.VPadsBot = viasBot;
+    b.ViaHoles = holes;
+    b.WiresTop = wiresTop;
+    b.WiresBot = wiresBot;
+    Settings().FindWiresInsideWires = true;
+    QString viaReport, wireReport;
+    const auto t = Clock::now();
+    FinalSorting(nullptr, viaReport, wireReport);
+    f.total = std::min(f.total, Seconds(t));
+  }
   return f;
+}
+
+QString Growth(double now, double before) {
+  return before > 0 ? QStringLiteral("x") + Format(now / before, "0.00") : QStringLiteral("-");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   QTextStream out(stdout);
-  out << "Final checks on generated boards (constant density), seconds\n";
-  out << "vias\tsegments\tvias chk\tholes chk\twires chk\tFinalSorting\tleft "
-         "(vias/holes/wires)\treport hash\n";
-  double previous = 0;
-  for (int scale : {8, 4, 2, 1}) {
+  out << "Final checks on generated boards (constant density), best of " << runs
+      << " runs, seconds; growth against the board half the size\n";
+  out << "vias\tsegments\tvias chk\tholes chk\twires chk\tFinalSorting\tgrowth (vias/holes/"
+         "wires/all)\tleft (vias/holes/wires)\treport hash\n";
+  Figures previous;
+  bool first = true;
+  double worst[4] = {0, 0, 0, 0};
+  for (int scale : {4, 2, 1}) {
     const int vias = 50000 / scale, segments = 200000 / scale;
-    const Figures f = Run(vias, segments);
+    const Figures f = Run(vias, segments, runs);
+    const double now[4] = {f.vias, f.holes, f.wires, f.total};
+    const double before[4] = {previous.vias, previous.holes, previous.wires, previous.total};
     out << vias << '\t' << segments << '\t' << Format(f.vias, "0.000") << '\t'
         << Format(f.holes, "0.000") << '\t' << Format(f.wires, "0.000") << '\t'
-        << Format(f.total, "0.000") << '\t' << f.viasLeft << '/' << f.holesLeft << '/'
-        << f.wiresLeft << '\t' << Qt::hex << f.reportHash << Qt::dec;
-    if (previous > 0) out << "\tgrowth x" << Format(f.total / previous, "0.00") << " for x2 size";
-    out << '\n';
+        << Format(f.total, "0.000") << '\t';
+    for (int k = 0; k < 4; ++k) {
+      out << (first ? QStringLiteral("-") : Growth(now[k], before[k])) << (k < 3 ? "/" : "\t");
+      if (!first) worst[k] = std::max(worst[k], now[k] / before[k]);
+    }
+    out << f.viasLeft << '/' << f.holesLeft << '/' << f.wiresLeft << '\t' << Qt::hex << f.reportHash
+        << Qt::dec << '\n';
     out.flush();
-    previous = f.total;
+    previous = f;
+    first = false;
+    if (scale == 1) PrintAim("final checks at 50,000 vias / 200,000 segments", f.total, "s", 0.6);
   }
+  // A last doubling, to 2x the board, for the growth of every check.
+  const Figures f = Run(100000, 400000, runs);
+  const double now[4] = {f.vias, f.holes, f.wires, f.total};
+  const double before[4] = {previous.vias, previous.holes, previous.wires, previous.total};
+  out << 100000 << '\t' << 400000 << '\t' << Format(f.vias, "0.000") << '\t'
+      << Format(f.holes, "0.000") << '\t' << Format(f.wires, "0.000") << '\t'
+      << Format(f.total, "0.000") << '\t';
+  for (int k = 0; k < 4; ++k) {
+    out << Growth(now[k], before[k]) << (k < 3 ? "/" : "\t");
+    worst[k] = std::max(worst[k], now[k] / before[k]);
+  }
+  out << f.viasLeft << '/' << f.holesLeft << '/' << f.wiresLeft << '\t' << Qt::hex << f.reportHash
+      << Qt::dec << '\n';
+  out.flush();
+  const char* names[4] = {"via pads", "via holes", "conductors", "the whole final step"};
+  for (int k = 0; k < 4; ++k)
+    PrintAim(std::string("final checks, growth per doubling (1/4 to 2x), ") + names[k], worst[k],
+             "x", 2.1);
   return 0;
 }

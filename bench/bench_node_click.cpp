@@ -1,7 +1,8 @@
 // Selecting on the element tree of a large Altium board in the main window: a click on a
-// component-type node, on a component node and on a pad group (side turned, board redrawn with
-// the highlight, panel and model search filled), and the element class selector choosing one
-// class and then "PCB" again (the whole tree rebuilt with the marks restored from the model).
+// component-type node, on a component node, on two groups and on the root (side turned, board
+// redrawn with the highlight, panel and model search filled), and the element class selector
+// choosing one class and then "PCB" again (the whole tree rebuilt with the marks restored from
+// the model). Prints figures beside their aims.
 // Prints figures; nothing fails on time.
 //   bench_node_click [components pads vias tracks regions verticesPerRegion]
 // Runs without a display when QT_QPA_PLATFORM=offscreen is set.
@@ -19,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+#include "aims.h"
 #include "altium_board_generator.h"
 #include "altium_board_load.h"
 #include "ecad/altium/ad_reader.h"
@@ -59,6 +61,12 @@ Figure Best(int runs, const std::function<void()>& action) {
 
 void Print(const char* what, const Figure& f) {
   std::printf("%-44s %.3f s (%.3f s of processor time)\n", what, f.wall, f.cpu);
+}
+
+// The figure with its aim line.
+void Print(const char* what, const Figure& f, const char* aimText, double aim) {
+  Print(what, f);
+  PrintAim(aimText, f.wall, "s", aim);
 }
 
 int AllNodes(QTreeWidget* tree) {
@@ -111,15 +119,29 @@ int main(int argc, char** argv) {
   QTreeWidgetItem* pads = w.Tree()->Node(QStringLiteral("CPADS_TOP"));
   const int runs = 5;
   // Each click turns the side tab, so every run turns it again.
-  Print("type node click (Bottom -> Top)", Best(runs, [&] {
-          w.tsLayer->setCurrentIndex(1);
-          w.tvPCB_NodeClick(type);
-        }));
-  Print("component node click (Top -> Bottom)", Best(runs, [&] {
-          w.tsLayer->setCurrentIndex(0);
-          w.tvPCB_NodeClick(component);
-        }));
-  Print("pad group click (side unchanged)", Best(runs, [&] { w.tvPCB_NodeClick(pads); }));
+  Print("type node click (Bottom -> Top)",
+        Best(runs,
+             [&] {
+               w.tsLayer->setCurrentIndex(1);
+               w.tvPCB_NodeClick(type);
+             }),
+        "node click, a component type", 0.3);
+  Print("component node click (Top -> Bottom)",
+        Best(runs,
+             [&] {
+               w.tsLayer->setCurrentIndex(0);
+               w.tvPCB_NodeClick(component);
+             }),
+        "node click, a component", 0.3);
+  Print("pad group click (side unchanged)", Best(runs, [&] { w.tvPCB_NodeClick(pads); }),
+        "node click, a group (Top КПК)", 0.3);
+  QTreeWidgetItem* wires = w.Tree()->Node(QStringLiteral("WIRE_TOP"));
+  Print("conductor group click", Best(runs, [&] { w.tvPCB_NodeClick(wires); }),
+        "node click, a group (Top проводники)", 0.3);
+  QTreeWidgetItem* root = w.Tree()->Node(QStringLiteral("PCB"));
+  Print("root click (\"PCB\", the whole board)", Best(runs, [&] { w.tvPCB_NodeClick(root); }),
+        "node click, the root \"PCB\"", 0.3);
+  w.tvPCB_NodeClick(pads);
   Print("drawing alone, a group highlighted", Best(runs, [&] { w.DrawPCB(0, 0); }));
   w.tvPCB_NodeClick(component);
   Print("drawing alone, a component highlighted", Best(runs, [&] { w.DrawPCB(0, 0); }));
@@ -129,10 +151,13 @@ int main(int argc, char** argv) {
   w.View().mClickedNode = clicked;
   Print("tree highlight alone (HighlightNode)", Best(runs, [&] { w.HighlightNode(); }));
 
-  Print("class \"Top компоненты\" alone", Best(1, [&] { Choose(w, QStringLiteral("COMPS_TOP")); }));
+  Print("class \"Top компоненты\" alone", Best(1, [&] { Choose(w, QStringLiteral("COMPS_TOP")); }),
+        "class selection, \"Top компоненты\"", 0.3);
   Print("\"PCB\" reselected (whole tree, marks restored)",
-        Best(1, [&] { Choose(w, QStringLiteral("PCB")); }));
-  Choose(w, QStringLiteral("WIRE_TOP"));
+        Best(1, [&] { Choose(w, QStringLiteral("PCB")); }),
+        "class selection, \"PCB\" (whole tree, marks restored)", 0.3);
+  Print("class \"Top проводники\" alone", Best(1, [&] { Choose(w, QStringLiteral("WIRE_TOP")); }),
+        "class selection, \"Top проводники\"", 0.3);
   Print("\"PCB\" reselected after the top tracks",
         Best(1, [&] { Choose(w, QStringLiteral("PCB")); }));
   std::printf("tree after the reselection: %d nodes\n", AllNodes(w.tvPCB));

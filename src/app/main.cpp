@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/program_startup.h"
+#include "app/qt_translations.h"
 #include "platform/cad_standin/standin_lifetime.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_platform.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   // The program ends when its end window or a closing window says so, not when the last
   // visible window closes (the load dialog hides while the main window loads).
   QApplication::setQuitOnLastWindowClosed(false);
+  const std::unique_ptr<QTranslator> russian = InstallQtRussianTranslations();
   InstallQtPlatform();
   InstallProgramStartup();
   InstallLiveDesigns();

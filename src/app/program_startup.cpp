@@ -12,7 +12,9 @@
 #include "platform/cad_standin/pcad_standin.h"
 #include "platform/catia/ca_standin.h"
 #include "platform/inventor/ai_standin.h"
+#include "platform/platform.h"
 #include "platform/qt/cad_top_view.h"
+#include "platform/shell_folders.h"
 #include "platform/solidworks/sw_standin.h"
 #include "platform/standin_session.h"
 #include "shell/startup.h"
@@ -26,6 +28,19 @@ void NewMcadLinks(McadLinks& links) {
   links.SWLink = std::make_shared<cls_SW>();
   links.AILink = std::make_shared<cls_AI>();
   links.CALink = std::make_shared<cls_CA>();
+}
+
+void RegisterCatiaThumbnails(FileSystemShell& shell) {
+  // As an installed CATIA does: the shell shows its parts and products by what they hold, here
+  // the top view the stand-in draws of the saved file, at the size the shell asks for.
+  const ThumbnailHandler topView = [](const QString& path, qint32 width,
+                                      qint32 height) -> std::optional<QByteArray> {
+    const std::optional<TopViewScene> scene = CatiaFileTopView(path);
+    if (!scene || width <= 0 || height <= 0) return std::nullopt;
+    return TopViewBmpBytes(*scene, QSize(width, height));
+  };
+  for (const char* extension : {"CATPart", "CATProduct"})
+    shell.RegisterThumbnailHandler(QLatin1String(extension), topView);
 }
 
 void InstallProgramStartup() {
@@ -43,6 +58,8 @@ void InstallProgramStartup() {
   InstallCatiaClass(std::make_shared<CaStandInClass>());
   InstallAiThumbnailRenderer(
       [](const TopViewScene& scene) { return TopViewPngBytes(scene, QSize(256, 256)); });
+  if (auto* shell = dynamic_cast<FileSystemShell*>(Platform().shellFolders.get()))
+    RegisterCatiaThumbnails(*shell);
   StartupHooks& hooks = Startup();
   hooks.forms = &Forms();
   hooks.newLinks = NewMcadLinks;

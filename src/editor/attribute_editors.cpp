@@ -172,6 +172,8 @@ void ApplyComponentHeight(AttributeEditorWindow& w, EditorBox& height, EditorBox
   if (!WriteHeights(w, h, t, shown, CompsOfType(type))) return;
 
   w.EnableSave();
+  // The total box shows the total now stored, the height itself when it was not above it.
+  total.text = t;
   const QString hCell = h.trimmed().isEmpty() ? QStringLiteral("-") : h;
   const QString tCell = h.trimmed() == t.trimmed() ? QStringLiteral("-") : t.trimmed();
   ForEachOfType(type, Qt::CaseSensitive, [&](clsComponentPCB& c) {
@@ -190,8 +192,8 @@ void ApplyComponentHeight(AttributeEditorWindow& w, EditorBox& height, EditorBox
   w.FocusTree();
 }
 
-std::optional<int> PickComponentColor(int currentColor) {
-  const std::optional<int> chosen = Platform().dialogs->ChooseColor(currentColor);
+std::optional<int> PickComponentColor(int currentColor, QObject* owner) {
+  const std::optional<int> chosen = Platform().dialogs->ChooseColor(currentColor, owner);
   if (!chosen || *chosen == currentColor) return std::nullopt;
   return chosen;
 }

@@ -7,6 +7,7 @@
 // statistics and the tree. The window implements AttributeEditorWindow; tests pass a recorder.
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -97,8 +98,9 @@ void ApplyPlateDensity(EditorBox& box);
 // Enter in txtHeight (inTotal false) or txtHeightTotal (true).
 void ApplyComponentHeight(AttributeEditorWindow& w, EditorBox& height, EditorBox& total,
                           bool inTotal);
-// The colour dialog of lblColor: the chosen colour when it differs from the current one.
-std::optional<int> PickComponentColor(int currentColor);
+// The colour dialog of lblColor, over the window of `owner`: the chosen colour when it differs
+// from the current one.
+std::optional<int> PickComponentColor(int currentColor, QObject* owner);
 // A colour's decimal text, or empty for the colour from height.
 void ApplyComponentColor(AttributeEditorWindow& w, const QString& colorText);
 // Enter in txtOffset.

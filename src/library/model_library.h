@@ -170,6 +170,15 @@ class ModelLibrary {
   // redraw is frozen while one is drawn; none while there is no window.
   virtual IDrawingSurface* picComp(int /*index*/) { return nullptr; }
   virtual QObject* Window() { return nullptr; }
+  // After a drawing into the two previews: the window shows the one whose surface is visible,
+  // as drawn.
+  virtual void ShowComponentPictures() {}
+
+  // The window's labels of the search criteria (lblFildBy) as the settings' Apply leaves them:
+  // criterion 0..3 enabled or not, and the caption of criterion 0 (the model-name attribute).
+  // Only a loaded window changes; a window loaded later reads the settings when it activates.
+  virtual void SetFindByEnabled(int /*criterion*/, bool /*enabled*/) {}
+  virtual void SetFindByCaption(const QString& /*text*/) {}
 
   // Sets the six masks and extensions for an MCAD index ("0" Autodesk Inventor, "1" CATIA,
   // "2" SolidWorks); any other index empties them.

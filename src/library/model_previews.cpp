@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSet>
 #include <stdexcept>
 
 #include "library/crc.h"
@@ -34,15 +35,25 @@ void RemoveStaleCaches(const QString& ffnModel, const QString& cache) {
   QString first = ffnModel + QStringLiteral("_*.bmp"), found;
   if (!FileExists(first, found)) return;
   const QString folder = first.left(first.lastIndexOf(QLatin1Char('/')) + 1);
-  const QRegularExpression own(
-      QRegularExpression::anchoredPattern(QRegularExpression::escape(FileNameFromPath(ffnModel)) +
-                                          QStringLiteral("_[0-9A-F]*\\.bmp")),
+  // The model's own name as spelled on disk.
+  QString model = ffnModel, modelName;
+  if (!FileExists(model, modelName)) modelName = FileNameFromPath(ffnModel);
+  // The checksum has no "_", so the owner's name is everything before the last one.
+  static const QRegularExpression cacheName(
+      QRegularExpression::anchoredPattern(QStringLiteral("(.*)_[0-9A-F]*\\.bmp")),
       QRegularExpression::CaseInsensitiveOption);
   const QString current = FileNameFromPath(cache);
   const QStringList names =
       QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  const QSet<QString> present(names.cbegin(), names.cend());
   for (const QString& name : names) {
-    if (!own.match(name).hasMatch()) continue;
+    const QRegularExpressionMatch match = cacheName.match(name);
+    if (!match.hasMatch()) continue;
+    const QString owner = match.captured(1);
+    if (owner.compare(modelName, Qt::CaseInsensitive) != 0) continue;
+    // On a file system that tells letter cases apart, a model named in another case is a model
+    // of its own, and these are its caches.
+    if (owner != modelName && present.contains(owner)) continue;
     if (name.compare(current, Qt::CaseInsensitive) == 0) continue;
     Platform().files->Remove(folder + name);
   }

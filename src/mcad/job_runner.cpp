@@ -42,6 +42,9 @@ void Attempt(Step step) {
   try {
     step();
   } catch (...) {
+    // Nothing is lost: the job's work is done and saved by now, and the end steps only tell the
+    // time, beep and hand the windows back; each is tried on its own, so one failing leaves the
+    // others to bring the main window back.
   }
 }
 

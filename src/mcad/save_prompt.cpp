@@ -16,7 +16,8 @@ int PromptSaveBoardFile(StatusLabel* label) {
   return previous;
 }
 
-QString PickSaveFileName(const QString& initialName, int mcadIndex, int filterKind, int titleKind) {
+QString PickSaveFileName(const QString& initialName, int mcadIndex, int filterKind, int titleKind,
+                         QObject* owner) {
   const auto& filters = Elements().McadTemplateFilter;
   const auto valid = [&](int kind) {
     return mcadIndex >= 0 && mcadIndex < int(filters.size()) && kind >= 0 &&
@@ -26,5 +27,5 @@ QString PickSaveFileName(const QString& initialName, int mcadIndex, int filterKi
   const QString title = QStringLiteral("Сохранение файла печатной платы ") +
                         filters[size_t(mcadIndex)][size_t(titleKind)];
   return Platform().dialogs->SaveFile(title, filters[size_t(mcadIndex)][size_t(filterKind)],
-                                      initialName);
+                                      initialName, owner);
 }

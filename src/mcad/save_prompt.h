@@ -12,5 +12,6 @@ int PromptSaveBoardFile(StatusLabel* label);
 // Asks for the file name of a board document of MCAD system mcadIndex (0 Autodesk Inventor,
 // 1 CATIA, 2 SolidWorks) with the template filter of filterKind and the title "Сохранение файла
 // печатной платы " and the template text of titleKind (6: the system's name). "" when the user
-// cancels or the kinds name no filter.
-QString PickSaveFileName(const QString& initialName, int mcadIndex, int filterKind, int titleKind);
+// cancels or the kinds name no filter. The dialog opens over the window of `owner`.
+QString PickSaveFileName(const QString& initialName, int mcadIndex, int filterKind, int titleKind,
+                         QObject* owner);

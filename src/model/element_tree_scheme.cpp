@@ -21,6 +21,37 @@ QString RightAligned(const QString& text, int width) {
   return text.size() >= width ? text : QString(width - text.size(), u' ') + text;
 }
 
+// A text to build node texts in, emptied and kept: a node's text is then made once, at its
+// size, as a quarter of a million of them are.
+QString& Scratch() {
+  static QString scratch;
+  scratch.resize(0);
+  return scratch;
+}
+
+QString ExactCopy(const QString& text) { return QString(text.constData(), text.size()); }
+
+void AppendRightAligned(QString& out, QStringView text, int width) {
+  for (qsizetype i = text.size(); i < width; ++i) out += u' ';
+  out += text;
+}
+
+// The decimal digits of a non-negative number, right-aligned in `width` characters.
+void AppendRightAlignedNumber(QString& out, int number, int width) {
+  char16_t digits[12];
+  int len = 0;
+  unsigned v = static_cast<unsigned>(number);
+  do {
+    digits[11 - len++] = static_cast<char16_t>(u'0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (number < 0) {
+    AppendRightAligned(out, QString::number(number), width);
+    return;
+  }
+  AppendRightAligned(out, QStringView(digits + 12 - len, len), width);
+}
+
 }  // namespace
 
 const std::array<ElementGroup, 20>& ElementGroups() {
@@ -118,6 +149,26 @@ QString EntityNodeText(const clsEntity& entity, int number, QString& imageKey,
   return RightAligned(QString::number(number), 4) + u' ';
 }
 
+QString EntityNodeTextWithLength(const clsEntity& entity, int number, QString& imageKey,
+                                 const QString& arcImage, const QString& lineImage,
+                                 const QString& circleImage, const QString& outlineCircleImage) {
+  if (entity.IsArc()) {
+    imageKey = arcImage;
+  } else if (entity.IsLine()) {
+    imageKey = lineImage;
+  } else if (entity.IsCircle()) {
+    imageKey =
+        !outlineCircleImage.isEmpty() && entity.LoopNumber > 0 ? outlineCircleImage : circleImage;
+  } else {
+    return QString();
+  }
+  QString& text = Scratch();
+  AppendRightAlignedNumber(text, number, 4);
+  text += u' ';
+  entity.AppendLenghtStr(text);
+  return ExactCopy(text);
+}
+
 QString QuotedText(const QString& text) {
   QString t = text;
   t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -125,20 +176,27 @@ QString QuotedText(const QString& text) {
 }
 
 QString PadNodeText(const QString& label, const clsComponentPCB& pad) {
-  QString size;
-  if (pad.IsCircle)
-    size = pad.DiamStr();
-  else
-    size = Format(pad.PadLenX0, QStringLiteral("0.000")) + QStringLiteral(" x ") +
-           Format(pad.PadLenY0, QStringLiteral("0.000"));
-  return RightAligned(label, 5) + QStringLiteral("   ") + size;
+  QString& text = Scratch();
+  AppendRightAligned(text, label, 5);
+  text += u"   ";
+  if (pad.IsCircle) {
+    if (pad.Radius > 0) AppendMinimalDecimalsText(text, u'D', 2 * pad.Radius, 1);
+  } else {
+    AppendFormatFixed(text, pad.PadLenX0, 3);
+    text += u" x ";
+    AppendFormatFixed(text, pad.PadLenY0, 3);
+  }
+  return ExactCopy(text);
 }
 
 QString HoleNodeText(const HoleRow& row) {
-  const QString f = QStringLiteral("0.000");
-  return Format(Round(StrToDouble(row[HoleField::Diameter]), 3), f) + QStringLiteral("  x:") +
-         Format(StrToDouble(row[HoleField::X]), f) + QStringLiteral("  y:") +
-         Format(StrToDouble(row[HoleField::Y]), f);
+  QString& text = Scratch();
+  AppendFormatFixed(text, Round(StrToDouble(row[HoleField::Diameter]), 3), 3);
+  text += u"  x:";
+  AppendFormatFixed(text, StrToDouble(row[HoleField::X]), 3);
+  text += u"  y:";
+  AppendFormatFixed(text, StrToDouble(row[HoleField::Y]), 3);
+  return ExactCopy(text);
 }
 
 QString CutoutContourText(int loopNumber) {
@@ -152,7 +210,7 @@ QString GroupCaptionWithCount(const QString& caption, int count) {
 
 namespace {
 QString PaddedHeight(double height) {
-  QString t = Format(height, QStringLiteral("0.000"));
+  QString t = FormatFixed(height, 3);
   if (t.size() == 5)
     t.prepend(u' ');
   else if (t.size() == 4)
@@ -163,8 +221,7 @@ QString PaddedHeight(double height) {
 
 QString ComponentHeightText(const clsComponentPCB& component) {
   QString t = PaddedHeight(component.Height());
-  if (component.HeightTotal > component.Height())
-    t += u'/' + Format(component.HeightTotal, QStringLiteral("0.000"));
+  if (component.HeightTotal > component.Height()) t += u'/' + FormatFixed(component.HeightTotal, 3);
   return t;
 }
 

@@ -41,6 +41,13 @@ QString EntityNodeText(const clsEntity& entity, int number, QString& imageKey,
                        const QString& arcImage, const QString& lineImage,
                        const QString& circleImage, const QString& outlineCircleImage = QString());
 
+// EntityNodeText followed by the entity's LenghtStr, made as one text; empty (and the key
+// unchanged) for an entity of another kind.
+QString EntityNodeTextWithLength(const clsEntity& entity, int number, QString& imageKey,
+                                 const QString& arcImage, const QString& lineImage,
+                                 const QString& circleImage,
+                                 const QString& outlineCircleImage = QString());
+
 // Node text of a text entity: line breaks and runs of blanks made one blank, trimmed, quoted.
 QString QuotedText(const QString& text);
 

@@ -24,7 +24,17 @@ QString MinimalDecimalsText(const QString& letter, double value, int firstDecima
   int n = firstDecimals;
   while (n < kMaxDecimals && Round(value, n) == 0) ++n;
   const double shown = Round(value, n);
-  return "  " + letter + " = " + Format(shown, "0." + QString(n, '0')) + " мм";
+  return "  " + letter + " = " + FormatFixed(shown, n) + " мм";
+}
+
+void AppendMinimalDecimalsText(QString& out, QChar letter, double value, int firstDecimals) {
+  int n = firstDecimals;
+  while (n < kMaxDecimals && Round(value, n) == 0) ++n;
+  out += u"  ";
+  out += letter;
+  out += u" = ";
+  AppendFormatFixed(out, Round(value, n), n);
+  out += u" мм";
 }
 
 bool IsEmptyEntityArray(const EntityArray& a) { return a.empty() || !a.front(); }
@@ -49,6 +59,16 @@ QString NextObjectID() {
     v /= 10;
   } while (v != 0);
   return QString(reinterpret_cast<const QChar*>(digits + 10 - len), len);
+}
+
+void SkipObjectIDs(int count) {
+  int& counter = ObjectIds().ObjectIdCounter;
+  if (count <= 0) return;
+  if (count > INT_MAX - counter) {
+    counter = INT_MAX;
+    throw std::overflow_error("переполнение счётчика объектов");
+  }
+  counter += count;
 }
 
 clsEntity::clsEntity() : ItemId(NextObjectID()) {}
@@ -81,6 +101,11 @@ QString clsEntity::LenghtStr() const {
   const double length = LenghtDbl();
   if (length == 0) return QString();
   return MinimalDecimalsText("L", length, 2);
+}
+
+void clsEntity::AppendLenghtStr(QString& out) const {
+  const double length = LenghtDbl();
+  if (length != 0) AppendMinimalDecimalsText(out, u'L', length, 2);
 }
 
 QString clsEntity::TextForExtrName() const {
@@ -159,6 +184,12 @@ int clsEntity::AngleQuadrant(double angle) {
 }
 
 void clsEntity::BoundRect(double& MinX, double& MinY, double& MaxX, double& MaxY) const {
+  BoundRectOf(Xs, Ys, Xe, Ye, Xc, Yc, Rc, As_rad, Ae_rad, MinX, MinY, MaxX, MaxY);
+}
+
+void clsEntity::BoundRectOf(double Xs, double Ys, double Xe, double Ye, double Xc, double Yc,
+                            double Rc, double As_rad, double Ae_rad, double& MinX, double& MinY,
+                            double& MaxX, double& MaxY) {
   MinX = std::min(Xs, Xe);
   MaxX = std::max(Xs, Xe);
   MinY = std::min(Ys, Ye);

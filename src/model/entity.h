@@ -34,17 +34,47 @@ ObjectIdState& ObjectIds();
 // The decimal text of the counter, which then advances by one ("0" first after a reset).
 // Throws std::overflow_error when the counter would pass 2147483647.
 QString NextObjectID();
+// Advances the counter as `count` calls of NextObjectID would, without making their texts: for
+// work that stands in for objects it no longer makes, so that later identifiers stay the same.
+// Throws as NextObjectID would, with the counter left at its end.
+void SkipObjectIDs(int count);
 
 // "  <letter> = <value> мм" for the tree and drawing texts: the value rounded (halves to even) to
 // the fewest decimals, from `firstDecimals` upward, that keep it non-zero, and shown with exactly
 // that many (locale decimal sign). The search stops at 10 decimals.
 QString MinimalDecimalsText(const QString& letter, double value, int firstDecimals);
+// The same appended to a text.
+void AppendMinimalDecimalsText(QString& out, QChar letter, double value, int firstDecimals);
 
 // A new line from (xs, ys) to (xe, ye), or a new circle around (xc, yc), on the given side; every
 // other field has its creation value (no width, no net, loop 0). A circle's end points stay at
 // (0, 0), which makes it pass IsCircle.
 EntityPtr NewLineEntity(double side, double xs, double ys, double xe, double ye);
 EntityPtr NewCircleEntity(double side, double xc, double yc, double r);
+
+// One piece of a slot outline as plain values: a line (start, end), an arc (start, end, a middle
+// point, centre, radius and angles) or a circle (centre and radius), the fields the outline's
+// entities would carry.
+struct SlotPiece {
+  enum Kind { None, Line, Arc, Circle };
+  Kind kind = None;
+  double xs = 0, ys = 0, xe = 0, ye = 0, xm = 0, ym = 0, xc = 0, yc = 0, r = 0, as = 0, ae = 0;
+};
+
+// The slot outline SlotLAC(false) makes, without making it: `size` places (4, or 5 with a drill
+// circle), an empty place where the outline array has none, and the reference point and box it
+// writes into its entity.
+struct SlotShape {
+  int size = 0;
+  SlotPiece pieces[5];
+  double side = 0;
+  bool reference = false;
+  double refXpic = 0, refYpic = 0, refXul = 0, refYul = 0, refXlr = 0, refYlr = 0;
+  // The number of entities the outline array holds.
+  int Made() const;
+  // EntitiesBoundRect of the outline array.
+  void BoundRect(double& minX, double& minY, double& maxX, double& maxY) const;
+};
 
 class clsEntity {
  public:
@@ -99,6 +129,8 @@ class clsEntity {
   QString DiamStr() const;
   // "  L = 10.00 мм": LenghtDbl with at least 2 decimals; empty for a length of 0.
   QString LenghtStr() const;
+  // The same appended to a text.
+  void AppendLenghtStr(QString& out) const;
   // "\"text\" id 17": feature name of an extruded text.
   QString TextForExtrName() const;
   double LenghtDbl() const;
@@ -129,10 +161,18 @@ class clsEntity {
   // Closed outline of the strip, ring or disc this entity stands for; writes the slot reference
   // point and box (Xpic ... Ylr). With bArcToLines the strip is 0.05 wider and arcs are split.
   EntityArray SlotLAC(bool bArcToLines = false);
+  // SlotLAC(false) as plain values: it writes the same reference point and box, and the object
+  // counter moves on as if the outline's entities were made, so nothing after it can tell; only
+  // no entity is made. Used where outlines of whole layers are only measured or drawn.
+  SlotShape SlotShapeLAC();
   // The strip as one centre line carrying the stored width.
   EntityArray SlotLAC2(bool bArcToLines = false) const;
 
   void BoundRect(double& MinX, double& MinY, double& MaxX, double& MaxY) const;
+  // BoundRect of an entity with these fields.
+  static void BoundRectOf(double xs, double ys, double xe, double ye, double xc, double yc,
+                          double rc, double as, double ae, double& MinX, double& MinY, double& MaxX,
+                          double& MaxY);
 
   // Quadrant 1..4 of an angle rounded to 6 decimals, 0 outside [0, 2Pi].
   static int AngleQuadrant(double angle);
@@ -141,6 +181,9 @@ class clsEntity {
   // Builds the slot from this entity's fields; writes the reference point and box into
   // `reference` when one is given (SlotLAC passes the entity itself).
   EntityArray SlotEntity(bool bArcToLines, bool bCenterLine, clsEntity* reference) const;
+  // The slot's pieces; the reference point and box go into the shape when `reference` is given.
+  SlotShape SlotShapeOf(bool bArcToLines, clsEntity* reference) const;
+  void WriteSlotReference(const SlotShape& shape);
 
   double mLineWidth = 0;
 };

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -120,19 +121,21 @@ bool MayLieWithin(const CentreLine& inner, const CentreLine& outer) {
          DistanceToSegment(inner.x2, inner.y2, outer) <= outer.reach;
 }
 
-// A box found by the grid, with its index.
-struct BoxEntry {
-  int index;
-  Box box;
-};
-
-// A uniform grid over the boxes: each box is listed in every cell it covers, so the boxes that
-// may overlap a given one are found in its own cells. The cells lie one after another in one
-// array and hold copies of their boxes: a query reads its cells in order instead of jumping to
-// boxes all over the board's arrays.
+// A uniform grid over the boxes, walked cell by cell: each box is listed in every cell it covers,
+// and a pair of overlapping boxes is taken in the one cell that holds the lower-left corner of
+// their overlap, so every overlapping pair comes once. The cells lie one after another in one
+// array and hold copies of their boxes, so the walk reads memory in order whatever the board's
+// size; a board twice as large costs twice as much.
 class BoxGrid {
  public:
-  explicit BoxGrid(const std::vector<Box>& boxes, const std::vector<char>& present) {
+  struct Entry {
+    double minX, minY, maxX, maxY;
+    int index;
+    int column, row;  // cell of the box's lower-left corner
+    Box box() const { return Box{minX, minY, maxX, maxY}; }
+  };
+
+  BoxGrid(const std::vector<Box>& boxes, const std::vector<char>& present) {
     double sumSize = 0;
     size_t n = 0;
     bool first = true;
@@ -150,12 +153,13 @@ class BoxGrid {
       ++n;
     }
     if (n == 0) return;
-    // Cells of the mean box size keep a box in a few cells and few boxes in a cell (a query
-    // costs about (box + cell)^4 / cell^2, least at cell = box); the cell count is bounded
-    // so that a few huge boxes on an empty board cannot ask for a huge grid.
+    // Cells of twice the mean box size keep a box in two to four cells and still few boxes in a
+    // cell (the pairs tried grow as (box + cell)^4 / cell^2, the copies as (box + cell)^2 /
+    // cell^2); the cell count is bounded so that a few huge boxes on an empty board cannot ask
+    // for a huge grid.
     const double width = std::max(all_.maxX - all_.minX, 1e-9);
     const double height = std::max(all_.maxY - all_.minY, 1e-9);
-    double cell = std::max(sumSize / static_cast<double>(n), 1e-6);
+    double cell = std::max(2 * sumSize / static_cast<double>(n), 1e-6);
     const double maxCells = 4.0 * static_cast<double>(n) + 16;
     while ((width / cell + 1) * (height / cell + 1) > maxCells) cell *= 2;
     cell_ = cell;
@@ -166,37 +170,34 @@ class BoxGrid {
     for (size_t i = 0; i < boxes.size(); ++i)
       if (present[i]) ForEachCell(boxes[i], [&](size_t c) { ++starts_[c + 1]; });
     for (size_t c = 0; c < cells; ++c) starts_[c + 1] += starts_[c];
-    entries_.resize(starts_[cells]);
+    entries_.reset(new Entry[starts_[cells]]);
     std::vector<size_t> fill(starts_.begin(), starts_.end() - 1);
     for (size_t i = 0; i < boxes.size(); ++i) {
       if (!present[i]) continue;
-      ForEachCell(boxes[i], [&](size_t c) {
-        entries_[fill[c]++] = BoxEntry{static_cast<int>(i), boxes[i]};
-      });
+      const Box& b = boxes[i];
+      const Entry e{b.minX,         b.minY,     b.maxX, b.maxY, static_cast<int>(i),
+                    Column(b.minX), Row(b.minY)};
+      ForEachCell(boxes[i], [&](size_t c) { entries_[fill[c]++] = e; });
     }
-    seen_.assign(boxes.size(), -1);
   }
 
-  // The boxes of indices above `index` that overlap `box` (the box of `index`), ascending.
-  void LaterOverlapping(int index, const Box& box, std::vector<BoxEntry>& out) {
-    out.clear();
-    if (entries_.empty()) return;
-    ForEachCell(box, [&](size_t c) {
-      // A cell lists its boxes by ascending index: those up to `index` are passed over at once.
-      const auto end = entries_.begin() + static_cast<std::ptrdiff_t>(starts_[c + 1]);
-      const auto from = std::upper_bound(
-          entries_.begin() + static_cast<std::ptrdiff_t>(starts_[c]), end, index,
-          [](int value, const BoxEntry& entry) { return value < entry.index; });
-      for (auto it = from; it != end; ++it) {
-        const BoxEntry& entry = *it;
-        if (!BoxesOverlap(box, entry.box)) continue;
-        if (seen_[static_cast<size_t>(entry.index)] == index) continue;
-        seen_[static_cast<size_t>(entry.index)] = index;
-        out.push_back(entry);
+  // Calls f(a, b) once for every pair of overlapping boxes, a listed before b (a.index < b.index).
+  template <class F>
+  void ForEachOverlappingPair(F f) const {
+    for (int r = 0; r < rows_; ++r)
+      for (int c = 0; c < columns_; ++c) {
+        const size_t cell =
+            static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c);
+        const Entry* begin = entries_.get() + starts_[cell];
+        const Entry* end = entries_.get() + starts_[cell + 1];
+        for (const Entry* a = begin; a != end; ++a)
+          for (const Entry* b = a + 1; b != end; ++b) {
+            if (!BoxesOverlap(a->box(), b->box())) continue;
+            // The overlap's lower-left corner lies in this cell: the pair's one cell.
+            if (std::max(a->column, b->column) != c || std::max(a->row, b->row) != r) continue;
+            f(*a, *b);
+          }
       }
-    });
-    std::sort(out.begin(), out.end(),
-              [](const BoxEntry& a, const BoxEntry& b) { return a.index < b.index; });
   }
 
  private:
@@ -219,8 +220,40 @@ class BoxGrid {
   double cell_ = 1;
   int columns_ = 0, rows_ = 0;
   std::vector<size_t> starts_;  // cell c holds entries_[starts_[c] .. starts_[c + 1])
-  std::vector<BoxEntry> entries_;
-  std::vector<int> seen_;
+  // By cell, each cell's boxes by ascending index; written once, so not cleared first.
+  std::unique_ptr<Entry[]> entries_;
+};
+
+// The outline with arcs turned into lines of one conductor, made once and compared as a polygon
+// as often as the check needs it. Each further use moves the object counter on as making the
+// outline again would, so that identifiers made after the check stay as they were.
+class OutlineCache {
+ public:
+  explicit OutlineCache(size_t n) : slots_(n) {}
+  // The polygon of items[i]'s outline (none when the outline is empty).
+  const PolygonPoints* Get(EntityArray& items, size_t i) {
+    Slot& s = slots_[i];
+    if (!s.made) {
+      const int before = ObjectIds().ObjectIdCounter;
+      const EntityArray outline = items[i]->SlotLAC(true);
+      s.objects = ObjectIds().ObjectIdCounter - before;
+      s.made = true;
+      s.empty = IsEmptyEntityArray(outline);
+      for (const EntityPtr& e : outline)
+        if (e) s.polygon.Add(e->Xs, e->Ys);
+    } else {
+      SkipObjectIDs(s.objects);
+    }
+    return s.empty ? nullptr : &s.polygon;
+  }
+
+ private:
+  struct Slot {
+    bool made = false, empty = true;
+    int objects = 0;
+    PolygonPoints polygon;
+  };
+  std::vector<Slot> slots_;
 };
 
 QString ViaProgressText(double side) {
@@ -288,8 +321,12 @@ QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
   QHash<QPair<QString, QString>, qsizetype> holder;
   std::vector<std::pair<qsizetype, qsizetype>> meetings;  // (earlier row, later row)
   int found = 0;
+  size_t unused = 0;  // rows without a diameter before the check
   for (qsizetype k = 0; k < count; ++k) {
-    if (!inUse(k)) continue;
+    if (!inUse(k)) {
+      ++unused;
+      continue;
+    }
     if (k < count - 1) ShowCheckProgress(status, text, k, count, found);
     const HoleRow& row = holes[static_cast<size_t>(k)];
     const QPair<QString, QString> key{row[HoleField::X], row[HoleField::Y]};
@@ -315,10 +352,21 @@ QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
     const HoleRow& row = holes[static_cast<size_t>(m.first)];
     AppendPositionEntry(report, StrToDouble(row[HoleField::X]), StrToDouble(row[HoleField::Y]));
   }
-  // Rows still in use move to the front in their order; the table loses one row per removal.
-  std::stable_partition(holes.begin(), holes.end(),
-                        [](const HoleRow& r) { return !r[HoleField::Diameter].isEmpty(); });
-  holes.resize(holes.size() - static_cast<size_t>(found));
+  // Rows still in use move to the front in their order, the rows without a diameter behind them
+  // in theirs; the table loses one row per removal. So of the rows without a diameter only the
+  // first `unused` (as many as there were before the check) stay.
+  size_t kept = 0;
+  std::vector<HoleRow> behind;
+  for (HoleRow& row : holes) {
+    if (!row[HoleField::Diameter].isEmpty()) {
+      if (&holes[kept] != &row) holes[kept] = std::move(row);
+      ++kept;
+    } else if (behind.size() < unused) {
+      behind.push_back(std::move(row));
+    }
+  }
+  holes.resize(kept);
+  for (HoleRow& row : behind) holes.push_back(std::move(row));
   ClearStatus(status);
   return report;
 }
@@ -334,37 +382,48 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
   for (size_t i = 0; i < n; ++i) {
     if (!items[i]) continue;
     Box& b = boxes[i];
-    EntitiesBoundRect(items[i]->SlotLAC(false), b.minX, b.minY, b.maxX, b.maxY);
+    items[i]->SlotShapeLAC().BoundRect(b.minX, b.minY, b.maxX, b.maxY);
     margins[i] = SlotBoxMargin(*items[i]);
     lines[i] = CentreLineOf(*items[i]);
     present[i] = 1;
   }
-  BoxGrid grid(boxes, present);
-  std::vector<BoxEntry> candidates;
+  // The pairs whose outlines may nest, from their boxes and centre lines alone: which of them is
+  // still there when its turn comes is for the pass in order below.
+  std::vector<std::pair<int, int>> pairs;
+  BoxGrid(boxes, present)
+      .ForEachOverlappingPair([&](const BoxGrid::Entry& a, const BoxGrid::Entry& b) {
+        const size_t i = static_cast<size_t>(a.index), k = static_cast<size_t>(b.index);
+        // Outlines of which neither can hold the other only cross or lie apart: nothing to do.
+        if (!BoxWithin(a.box(), b.box(), margins[i]) && !BoxWithin(b.box(), a.box(), margins[k]))
+          return;
+        if (lines[i].usable && lines[k].usable && !MayLieWithin(lines[i], lines[k]) &&
+            !MayLieWithin(lines[k], lines[i]))
+          return;
+        pairs.push_back({a.index, b.index});
+      });
+  std::sort(pairs.begin(), pairs.end());
+
+  // Every conductor against the later ones it may nest with, in order, as a pass comparing every
+  // conductor with every later one does it.
+  OutlineCache outlines(n);
   int found = 0;
+  auto pair = pairs.begin();
   for (size_t i = 0; i < n; ++i) {
-    if (!items[i]) continue;
+    if (!present[i]) continue;
     ShowCheckProgress(status, text, static_cast<qsizetype>(i), static_cast<qsizetype>(n), found);
-    grid.LaterOverlapping(static_cast<int>(i), boxes[i], candidates);
-    EntityArray outlineI;
+    while (pair != pairs.end() && static_cast<size_t>(pair->first) < i) ++pair;
+    // The outline of i is made once, at its first comparison.
+    const PolygonPoints* outlineI = nullptr;
     bool haveOutlineI = false;
-    for (const BoxEntry& candidate : candidates) {
-      // `present` follows the entities this check removes.
-      const size_t ku = static_cast<size_t>(candidate.index);
-      if (!present[ku]) continue;
-      EntityPtr& other = items[ku];
-      // Outlines of which neither can hold the other only cross or lie apart: nothing to do.
-      if (!BoxWithin(boxes[i], candidate.box, margins[i]) &&
-          !BoxWithin(candidate.box, boxes[i], margins[ku]))
-        continue;
-      if (lines[i].usable && lines[ku].usable && !MayLieWithin(lines[i], lines[ku]) &&
-          !MayLieWithin(lines[ku], lines[i]))
-        continue;
+    for (; pair != pairs.end() && static_cast<size_t>(pair->first) == i; ++pair) {
+      const size_t k = static_cast<size_t>(pair->second);
+      if (!present[k]) continue;
       if (!haveOutlineI) {
-        outlineI = items[i]->SlotLAC(true);
+        outlineI = outlines.Get(items, i);
         haveOutlineI = true;
       }
-      const int result = ContoursIntersect(outlineI, other->SlotLAC(true));
+      const PolygonPoints* outlineK = outlines.Get(items, k);
+      const int result = outlineI && outlineK ? TestIntersection(*outlineI, *outlineK) : 0;
       if (result == 1) {
         AppendPositionEntry(report, items[i]->Xs, items[i]->Ys);
         items[i].reset();
@@ -373,9 +432,9 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
         break;
       }
       if (result == 2) {
-        AppendPositionEntry(report, other->Xs, other->Ys);
-        other.reset();
-        present[ku] = 0;
+        AppendPositionEntry(report, items[k]->Xs, items[k]->Ys);
+        items[k].reset();
+        present[k] = 0;
         ++found;
       }
     }

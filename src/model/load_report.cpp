@@ -89,7 +89,7 @@ QString LoadReportFileName(const QString& designPath, const QString& dateTimeTex
 
 QStringList LoadReportLines(const QString& version, const QString& designFileName,
                             const QString& dateTimeText, const QString& list1, const QString& list2,
-                            const QString& list3) {
+                            const QString& list3, const QString& skippedRecords) {
   QStringList lines;
   lines << QStringLiteral("Velmora\t") + version;
   lines << QStringLiteral("Отчет о загрузке файла\t") + designFileName;
@@ -108,6 +108,10 @@ QStringList LoadReportLines(const QString& version, const QString& designFileNam
     lines << QStringLiteral("Проводники, лежащие внутри других проводников.");
     lines << QStringLiteral("Координаты одного конца, мм:");
     AppendList(lines, list3);
+  }
+  if (!skippedRecords.isEmpty()) {
+    lines << QStringLiteral("Записи, которые не удалось прочитать (пропущены):");
+    AppendList(lines, skippedRecords);
   }
   return lines;
 }
@@ -128,16 +132,16 @@ QStringList LoadReportMessages(const QString& list1, const QString& list2, const
 }
 
 void WriteLoadReport(const QString& designPath, const QString& designName, QString& list1,
-                     const QString& list2, const QString& list3) {
-  if (list1.isEmpty() && list2.isEmpty() && list3.isEmpty()) return;
+                     const QString& list2, const QString& list3, const QString& skippedRecords) {
+  if (list1.isEmpty() && list2.isEmpty() && list3.isEmpty() && skippedRecords.isEmpty()) return;
   try {
     if (Settings().CreateLogFile) {
       const QString stamp = DefaultDateTimeText(Platform().clock->Now());
       const QString path = LoadReportFileName(designPath, stamp);
       try {
         if (designPath.isEmpty()) throw std::runtime_error("no design path");
-        WriteFileLines(path,
-                       LoadReportLines(App().AppVersion, designName, stamp, list1, list2, list3));
+        WriteFileLines(path, LoadReportLines(App().AppVersion, designName, stamp, list1, list2,
+                                             list3, skippedRecords));
       } catch (const std::exception&) {
         // The findings below are shown all the same; the user learns where the report is missing.
         MsgExclamation(QStringLiteral("Не удалось записать файл отчета о загрузке:") + path);

@@ -30,19 +30,22 @@ QString DefaultDateTimeText(const QDateTime& moment);
 QString LoadReportFileName(const QString& designPath, const QString& dateTimeText);
 
 // The report file's lines: the three header lines, an empty line and one section per non-empty
-// list (lists are joined by CR LF).
+// list (lists are joined by CR LF). The last list holds the records of the design's files that
+// could not be read and were skipped, one per line with its file and line.
 QStringList LoadReportLines(const QString& version, const QString& designFileName,
                             const QString& dateTimeText, const QString& list1, const QString& list2,
-                            const QString& list3);
+                            const QString& list3, const QString& skippedRecords = QString());
 
 // The three message-box texts, one per non-empty list, in list order.
 QStringList LoadReportMessages(const QString& list1, const QString& list2, const QString& list3);
 
 // After a load with findings: writes the report file beside the design file (path, and its name
-// for the header; setting CreateLogFile) and shows each non-empty list in its own message box. A
+// for the header; setting CreateLogFile) and shows each non-empty list of the three in its own
+// message box (the skipped records are not shown again: the reader showed them file by file). A
 // report file that cannot be written is said so in a message, and the lists are shown all the
 // same. Nothing when all lists are empty.
 void WriteLoadReport(const QString& designPath, const QString& designName, QString& list1,
-                     const QString& list2, const QString& list3);
+                     const QString& list2, const QString& list3,
+                     const QString& skippedRecords = QString());
 // The same beside the design file of Load().
 void WriteLoadReport(QString& list1, const QString& list2, const QString& list3);

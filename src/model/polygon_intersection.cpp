@@ -57,9 +57,9 @@ bool RectsOverlap(const BoundingRect& a, const BoundingRect& b) {
   return a.MinX <= b.MaxX && b.MinX <= a.MaxX && a.MinY <= b.MaxY && b.MinY <= a.MaxY;
 }
 
-bool EdgeCrossesRect(const C_Edge& edge, const BoundingRect& rect) {
-  const double x1 = edge.StartVertex->x, y1 = edge.StartVertex->y;
-  const double x2 = edge.EndVertex->x, y2 = edge.EndVertex->y;
+namespace {
+
+bool SegmentCrossesRect(double x1, double y1, double x2, double y2, const BoundingRect& rect) {
   // One side: constant coordinate c, span [lo, hi] on the other axis; t are the edge's
   // coordinates on the side's constant axis, u those on the other axis.
   auto crossesSide = [](double c, double lo, double hi, double t1, double t2, double u1,
@@ -77,48 +77,64 @@ bool EdgeCrossesRect(const C_Edge& edge, const BoundingRect& rect) {
          crossesSide(rect.MaxY, rect.MinX, rect.MaxX, y1, y2, x1, x2);
 }
 
-bool EdgeCrossesRay(const C_Edge& edge, double px, double py) {
-  const double x1 = edge.StartVertex->x, y1 = edge.StartVertex->y;
-  const double x2 = edge.EndVertex->x, y2 = edge.EndVertex->y;
+bool SegmentCrossesRay(double x1, double y1, double x2, double y2, double px, double py) {
   if (!IsBetween(py, y1, y2)) return false;
   if (y1 != y2) return px <= x1 + (x2 - x1) / (y2 - y1) * (py - y1);
   return (px > x1 && px < x2) || (px > x2 && px < x1);
 }
 
+}  // namespace
+
+bool EdgeCrossesRect(const C_Edge& edge, const BoundingRect& rect) {
+  return SegmentCrossesRect(edge.StartVertex->x, edge.StartVertex->y, edge.EndVertex->x,
+                            edge.EndVertex->y, rect);
+}
+
+bool EdgeCrossesRay(const C_Edge& edge, double px, double py) {
+  return SegmentCrossesRay(edge.StartVertex->x, edge.StartVertex->y, edge.EndVertex->x,
+                           edge.EndVertex->y, px, py);
+}
+
 namespace {
 
-BoundingRect RectOf(const C_Polygone& p) {
+// The edges of a polygon of points: edge e runs from vertex e to vertex e + 1, the last one back
+// to vertex 0.
+size_t EdgeCount(const PolygonPoints& p) { return p.size() < 2 ? 0 : p.size(); }
+size_t EdgeEnd(const PolygonPoints& p, size_t e) { return e + 1 == p.size() ? 0 : e + 1; }
+
+BoundingRect RectOf(const PolygonPoints& p) {
   BoundingRect r{3.402823E+38, 3.402823E+38, -3.402823E+38, -3.402823E+38};
-  for (const VertexPtr& v : p.GetVertecies()) {
-    if (v->x > r.MaxX) r.MaxX = v->x;
-    if (v->x < r.MinX) r.MinX = v->x;
-    if (v->y > r.MaxY) r.MaxY = v->y;
-    if (v->y < r.MinY) r.MinY = v->y;
+  for (size_t i = 0; i < p.size(); ++i) {
+    if (p.x[i] > r.MaxX) r.MaxX = p.x[i];
+    if (p.x[i] < r.MinX) r.MinX = p.x[i];
+    if (p.y[i] > r.MaxY) r.MaxY = p.y[i];
+    if (p.y[i] < r.MinY) r.MinY = p.y[i];
   }
   return r;
 }
 
-bool InRect(const C_Vertex& v, const BoundingRect& r) {
-  return r.MinX <= v.x && v.x <= r.MaxX && r.MinY <= v.y && v.y <= r.MaxY;
+bool InRect(double x, double y, const BoundingRect& r) {
+  return r.MinX <= x && x <= r.MaxX && r.MinY <= y && y <= r.MaxY;
 }
 
-std::vector<EdgeLine> NearEdges(const C_Polygone& p, const BoundingRect& other) {
-  std::vector<EdgeLine> lines;
-  for (const EdgePtr& e : p.GetEdges()) {
-    if (InRect(*e->StartVertex, other) || InRect(*e->EndVertex, other) ||
-        EdgeCrossesRect(*e, other)) {
+void NearEdges(const PolygonPoints& p, const BoundingRect& other, std::vector<EdgeLine>& lines) {
+  lines.clear();
+  for (size_t e = 0, n = EdgeCount(p); e < n; ++e) {
+    const size_t f = EdgeEnd(p, e);
+    const double x1 = p.x[e], y1 = p.y[e], x2 = p.x[f], y2 = p.y[f];
+    if (InRect(x1, y1, other) || InRect(x2, y2, other) ||
+        SegmentCrossesRect(x1, y1, x2, y2, other)) {
       EdgeLine l;
-      l.X1 = e->StartVertex->x;
-      l.Y1 = e->StartVertex->y;
-      l.X2 = e->EndVertex->x;
-      l.Y2 = e->EndVertex->y;
+      l.X1 = x1;
+      l.Y1 = y1;
+      l.X2 = x2;
+      l.Y2 = y2;
       l.A = l.Y1 - l.Y2;
       l.B = l.X2 - l.X1;
       l.C = l.X1 * l.Y2 - l.X2 * l.Y1;
       lines.push_back(l);
     }
   }
-  return lines;
 }
 
 bool InEdgeRect(const EdgeLine& l, double x, double y) {
@@ -142,22 +158,26 @@ constexpr int kMaxTestPoints = 4096;
 // unambiguously: not at the height of any outer vertex (a ray through a vertex would meet both
 // edges there, and a horizontal edge at its height would count by its span). Failing that, any
 // point that is not an outer vertex. Returns false when there is none.
-bool PickTestPoint(const C_Polygone& inner, const C_Polygone& outer, double& px, double& py) {
-  const auto& edges = inner.GetEdges();
-  if (edges.empty()) throw std::runtime_error("у многоугольника нет сторон");
-  const auto& outerVertices = outer.GetVertecies();
+bool PickTestPoint(const PolygonPoints& inner, const PolygonPoints& outer, double& px, double& py) {
+  const size_t edges = EdgeCount(inner);
+  if (edges == 0) throw std::runtime_error("у многоугольника нет сторон");
+  // The heights of the outer vertices at 7 decimals, worked out once.
+  std::vector<double> outerHeights(outer.size());
+  for (size_t v = 0; v < outer.size(); ++v) outerHeights[v] = Round(outer.y[v], 7);
   bool haveFallback = false;
   double fx = 0, fy = 0;
-  const int perEdge = std::max(1, kMaxTestPoints / static_cast<int>(edges.size()));
+  const int perEdge = std::max(1, kMaxTestPoints / static_cast<int>(edges));
   for (int i = 0; i < perEdge; ++i) {
     const double t = CandidateFraction(i);
-    for (const EdgePtr& e : edges) {
-      const double x = e->StartVertex->x + t * (e->EndVertex->x - e->StartVertex->x);
-      const double y = e->StartVertex->y + t * (e->EndVertex->y - e->StartVertex->y);
+    for (size_t e = 0; e < edges; ++e) {
+      const size_t f = EdgeEnd(inner, e);
+      const double x = inner.x[e] + t * (inner.x[f] - inner.x[e]);
+      const double y = inner.y[e] + t * (inner.y[f] - inner.y[e]);
+      const double height = Round(y, 7);
       bool onVertex = false, atVertexHeight = false;
-      for (const VertexPtr& v : outerVertices) {
-        if (v->x == x && v->y == y) onVertex = true;
-        if (Round(v->y, 7) == Round(y, 7)) atVertexHeight = true;
+      for (size_t v = 0; v < outer.size(); ++v) {
+        if (outer.x[v] == x && outer.y[v] == y) onVertex = true;
+        if (outerHeights[v] == height) atVertexHeight = true;
       }
       if (onVertex) continue;
       if (!atVertexHeight) {
@@ -178,16 +198,25 @@ bool PickTestPoint(const C_Polygone& inner, const C_Polygone& outer, double& px,
   return true;
 }
 
+PolygonPoints PointsOf(const C_Polygone& p) {
+  PolygonPoints points;
+  points.x.reserve(p.GetVertecies().size());
+  points.y.reserve(p.GetVertecies().size());
+  for (const VertexPtr& v : p.GetVertecies()) points.Add(v->x, v->y);
+  return points;
+}
+
 }  // namespace
 
-int TestIntersection(const C_Polygone& first, const C_Polygone& second) {
+int TestIntersection(const PolygonPoints& first, const PolygonPoints& second) {
   try {
     const BoundingRect r1 = RectOf(first);
     const BoundingRect r2 = RectOf(second);
     if (!RectsOverlap(r1, r2)) return kPolygonsApart;
 
-    const std::vector<EdgeLine> near1 = NearEdges(first, r2);
-    const std::vector<EdgeLine> near2 = NearEdges(second, r1);
+    thread_local std::vector<EdgeLine> near1, near2;
+    NearEdges(first, r2, near1);
+    NearEdges(second, r1, near2);
     if (!near1.empty() && !near2.empty()) {
       for (const EdgeLine& i : near1) {
         for (const EdgeLine& j : near2) {
@@ -200,8 +229,8 @@ int TestIntersection(const C_Polygone& first, const C_Polygone& second) {
       }
     }
 
-    const C_Polygone* inner;
-    const C_Polygone* outer;
+    const PolygonPoints* inner;
+    const PolygonPoints* outer;
     int candidate;
     if (r1.MinY > r2.MinY && r1.MaxY < r2.MaxY && r1.MinX > r2.MinX && r1.MaxX < r2.MaxX) {
       inner = &first;
@@ -218,8 +247,10 @@ int TestIntersection(const C_Polygone& first, const C_Polygone& second) {
     double px, py;
     if (!PickTestPoint(*inner, *outer, px, py)) return kPolygonsApart;
     int count = 0;
-    for (const EdgePtr& e : outer->GetEdges())
-      if (EdgeCrossesRay(*e, px, py)) ++count;
+    for (size_t e = 0, n = EdgeCount(*outer); e < n; ++e) {
+      const size_t f = EdgeEnd(*outer, e);
+      if (SegmentCrossesRay(outer->x[e], outer->y[e], outer->x[f], outer->y[f], px, py)) ++count;
+    }
     return count % 2 == 1 ? candidate : kPolygonsApart;
   } catch (const std::exception& e) {
     ReportError("TestIntersection", e);
@@ -227,12 +258,16 @@ int TestIntersection(const C_Polygone& first, const C_Polygone& second) {
   }
 }
 
+int TestIntersection(const C_Polygone& first, const C_Polygone& second) {
+  return TestIntersection(PointsOf(first), PointsOf(second));
+}
+
 int ContoursIntersect(const EntityArray& outlineA, const EntityArray& outlineB) {
   if (IsEmptyEntityArray(outlineA) || IsEmptyEntityArray(outlineB)) return 0;
-  C_Polygone a, b;
+  PolygonPoints a, b;
   for (const EntityPtr& e : outlineA)
-    if (e) a.AddVertex(e->Xs, e->Ys);
+    if (e) a.Add(e->Xs, e->Ys);
   for (const EntityPtr& e : outlineB)
-    if (e) b.AddVertex(e->Xs, e->Ys);
+    if (e) b.Add(e->Xs, e->Ys);
   return TestIntersection(a, b);
 }

@@ -68,6 +68,20 @@ enum : int {
 // reports "TestIntersection:" and returns 0.
 int TestIntersection(const C_Polygone& first, const C_Polygone& second);
 
+// A polygon as its vertices in order, without objects of its own: its edges are those a
+// C_Polygone of the same vertices has (each vertex to the next, the last back to the first;
+// none below two vertices). For tests made by the thousand.
+struct PolygonPoints {
+  std::vector<double> x, y;
+  void Add(double px, double py) {
+    x.push_back(px);
+    y.push_back(py);
+  }
+  size_t size() const { return x.size(); }
+};
+// TestIntersection of the two polygons, with the same answer a C_Polygone of each gives.
+int TestIntersection(const PolygonPoints& first, const PolygonPoints& second);
+
 bool RectsOverlap(const BoundingRect& a, const BoundingRect& b);
 bool EdgeCrossesRect(const C_Edge& edge, const BoundingRect& rect);
 // Whether the horizontal ray from (px, py) toward +X meets the edge.

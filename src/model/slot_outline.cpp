@@ -45,151 +45,248 @@ EntityArray clsEntity::SlotLAC2(bool bArcToLines) const {
   return SlotEntity(bArcToLines, true, nullptr);
 }
 
+namespace {
+
+SlotPiece LinePiece(double xs, double ys, double xe, double ye) {
+  SlotPiece p;
+  p.kind = SlotPiece::Line;
+  p.xs = xs, p.ys = ys, p.xe = xe, p.ye = ye;
+  return p;
+}
+
+SlotPiece ArcPiece(double xs, double ys, double xe, double ye, double xm, double ym, double xc,
+                   double yc, double r, double as, double ae) {
+  SlotPiece p = LinePiece(xs, ys, xe, ye);
+  p.kind = SlotPiece::Arc;
+  p.xm = xm, p.ym = ym, p.xc = xc, p.yc = yc, p.r = r, p.as = as, p.ae = ae;
+  return p;
+}
+
+SlotPiece CirclePiece(double xc, double yc, double r) {
+  SlotPiece p;
+  p.kind = SlotPiece::Circle;
+  p.xc = xc, p.yc = yc, p.r = r;
+  return p;
+}
+
+EntityPtr PieceEntity(double side, const SlotPiece& p) {
+  if (p.kind == SlotPiece::Circle) return NewCircleEntity(side, p.xc, p.yc, p.r);
+  if (p.kind == SlotPiece::Line) return NewLineEntity(side, p.xs, p.ys, p.xe, p.ye);
+  return NewArc(side, p.xs, p.ys, p.xe, p.ye, p.xm, p.ym, p.xc, p.yc, p.r, p.as, p.ae);
+}
+
+}  // namespace
+
+int SlotShape::Made() const {
+  int n = 0;
+  for (int i = 0; i < size; ++i)
+    if (pieces[i].kind != SlotPiece::None) ++n;
+  return n;
+}
+
+void SlotShape::BoundRect(double& minX, double& minY, double& maxX, double& maxY) const {
+  minX = minY = maxX = maxY = 0;
+  if (size == 0 || pieces[0].kind == SlotPiece::None) return;
+  for (int i = 0; i < size; ++i) {
+    const SlotPiece& p = pieces[i];
+    if (p.kind == SlotPiece::None) continue;
+    double a, b, c, d;
+    clsEntity::BoundRectOf(p.xs, p.ys, p.xe, p.ye, p.xc, p.yc, p.r, p.as, p.ae, a, b, c, d);
+    if (i == 0) {
+      minX = a, minY = b, maxX = c, maxY = d;
+      continue;
+    }
+    if (a < minX) minX = a;
+    if (b < minY) minY = b;
+    if (c > maxX) maxX = c;
+    if (d > maxY) maxY = d;
+  }
+}
+
+SlotShape clsEntity::SlotShapeLAC() {
+  SlotShape shape;
+  try {
+    shape = SlotShapeOf(false, this);
+    // The objects SlotLAC would make take their identifiers all the same.
+    SkipObjectIDs(shape.Made());
+  } catch (const std::exception& e) {
+    ReportError("SlotEntity", e);
+    return SlotShape();
+  }
+  WriteSlotReference(shape);
+  return shape;
+}
+
+SlotShape clsEntity::SlotShapeOf(bool bArcToLines, clsEntity* reference) const {
+  SlotShape shape;
+  shape.side = SignSide;
+  double w = LineWidth();
+  if (bArcToLines) w += 0.05;
+  if (w == 0) w = 0.1;
+  double x1 = Xs, y1 = Ys, x2 = Xe, y2 = Ye;
+  double r = Rc;
+
+  double hw = w * 0.5;
+  double rIn = R6(Rc - hw);
+  const double rOut = Rc + hw;
+  if (r > 0 && rIn < 0) {
+    // A ring thinner than its own width: keep a hair of inner radius.
+    hw = rIn + hw - 0.0001;
+    rIn = 0.0001;
+    r = (rOut + 0.0001) * 0.5;
+  }
+  shape.size = 4;
+  SlotPiece* result = shape.pieces;
+
+  if (IsLine()) {
+    if (R6(x1) > R6(x2) || (R6(Xs) == R6(Xe) && R6(Ys) > R6(Ye))) {
+      x1 = Xe;
+      y1 = Ye;
+      x2 = Xs;
+      y2 = Ys;
+    }
+    const double dx = R6(std::fabs(x2 - x1));
+    const double dy = R6(std::fabs(y2 - y1));
+    double a, c, s;
+    if (dx == 0) {
+      a = HalfPi;
+      c = 0;
+      s = 1;
+    } else if (dy == 0) {
+      a = 0;
+      c = 1;
+      s = 0;
+    } else {
+      a = std::atan(dy / dx);
+      c = Round(std::cos(a), 4);
+      s = Round(std::sin(a), 4);
+      if (s == 0)
+        c = 1;
+      else if (s == 1)
+        c = 0;
+      else if (c == 0)
+        s = 1;
+      else if (c == 1)
+        s = 0;
+    }
+    double a2;
+    if (y1 > y2) {
+      s = -s;
+      a2 = HalfPi - a;
+    } else {
+      a2 = a + HalfPi;
+    }
+    a2 = ReduceNormal(a2);
+    const double a3 = ReduceNormal(a2 + Pi);
+
+    const double p1x = x1 + s * hw, p1y = y1 - c * hw;  // right of the start
+    const double p2x = x1 - s * hw, p2y = y1 + c * hw;  // left of the start
+    const double p3x = x2 + s * hw, p3y = y2 - c * hw;  // right of the end
+    const double p4x = x2 - s * hw, p4y = y2 + c * hw;  // left of the end
+    const double m1x = x1 - c * hw, m1y = y1 - s * hw;  // behind the start
+    const double m2x = x2 + c * hw, m2y = y2 + s * hw;  // beyond the end
+
+    result[0] = LinePiece(p1x, p1y, p3x, p3y);
+    if (EndStyle == END_ROUND) {
+      double ae = a3 + Pi;
+      if (ae > TwoPi) ae -= TwoPi;
+      result[1] = ArcPiece(p3x, p3y, p4x, p4y, m2x, m2y, x2, y2, hw, a3, ae);
+    } else {
+      result[1] = LinePiece(p3x, p3y, p4x, p4y);
+    }
+    result[2] = LinePiece(p4x, p4y, p2x, p2y);
+    if (EndStyle == END_ROUND)
+      result[3] = ArcPiece(p2x, p2y, p1x, p1y, m1x, m1y, x1, y1, hw, a2, a2 + Pi);
+    else
+      result[3] = LinePiece(p2x, p2y, p1x, p1y);
+    if (EndStyle == END_NONE && HoleDiam > 0) {
+      result[4] = CirclePiece(Xc, Yc, HoleDiam / 2);
+      shape.size = 5;
+    }
+  } else if (IsCircle()) {
+    result[0] = CirclePiece(Xc, Yc, rOut);
+    if (rIn >= 0.01) result[1] = CirclePiece(Xc, Yc, rIn);
+  } else if (IsArc()) {
+    const double as = As_rad, ae = Ae_rad, am = Am_rad();
+    auto at = [&](double angle, double radius, double& x, double& y) {
+      x = Xc + radius * std::cos(angle);
+      y = Yc + radius * std::sin(angle);
+    };
+    double sox, soy, six, siy, eox, eoy, eix, eiy, mox, moy, mix, miy, csx, csy, cex, cey;
+    at(as, rOut, sox, soy);
+    at(as, rIn, six, siy);
+    at(ae, rOut, eox, eoy);
+    at(ae, rIn, eix, eiy);
+    at(am, rOut, mox, moy);
+    at(am, rIn, mix, miy);
+    const double da = std::atan(hw / r);
+    at(as - da, r, csx, csy);
+    at(ae + da, r, cex, cey);
+    // The caps are centred where the centre line meets the ends of the arc, at As_rad and
+    // Ae_rad. For an arc listed from its start angle these are its start and end points; an
+    // arc listed the other way round (reversed by chaining) still gets its caps at the right
+    // ends.
+    double c1x, c1y, c2x, c2y;
+    at(as, Rc, c1x, c1y);
+    at(ae, Rc, c2x, c2y);
+
+    result[0] = ArcPiece(eix, eiy, six, siy, mix, miy, Xc, Yc, rIn, as, ae);
+    if (EndStyle == END_ROUND)
+      result[1] = ArcPiece(six, siy, sox, soy, csx, csy, c1x, c1y, hw, Pi + as, as);
+    else
+      result[1] = LinePiece(six, siy, sox, soy);
+    result[2] = ArcPiece(sox, soy, eox, eoy, mox, moy, Xc, Yc, rOut, as, ae);
+    if (EndStyle == END_ROUND)
+      result[3] = ArcPiece(eox, eoy, eix, eiy, cex, cey, c2x, c2y, hw, ae, Pi + ae);
+    else
+      result[3] = LinePiece(eox, eoy, eix, eiy);
+  }
+
+  if (reference) {
+    shape.reference = true;
+    if (IsCircle()) {
+      shape.refXpic = Xc;
+      shape.refYpic = Yc + r;
+      shape.refXul = Xc - w;
+      shape.refYul = Yc + 2 * rOut;
+      shape.refXlr = Xc + w;
+      shape.refYlr = Yc + 2 * rIn;
+    } else {
+      shape.refXpic = x1;
+      shape.refYpic = y1 + 0.9 * hw;
+      shape.refXul = x1 - 0.7 * w;
+      shape.refYul = y1 + 0.7 * w;
+      shape.refXlr = x1 + 0.7 * w;
+      shape.refYlr = y1 - 0.7 * w;
+    }
+  }
+  return shape;
+}
+
+void clsEntity::WriteSlotReference(const SlotShape& shape) {
+  if (!shape.reference) return;
+  Xpic = shape.refXpic;
+  Ypic = shape.refYpic;
+  Xul = shape.refXul;
+  Yul = shape.refYul;
+  Xlr = shape.refXlr;
+  Ylr = shape.refYlr;
+}
+
 EntityArray clsEntity::SlotEntity(bool bArcToLines, bool bCenterLine, clsEntity* reference) const {
   try {
-    double w = LineWidth();
-    if (bArcToLines) w += 0.05;
-    if (w == 0) w = 0.1;
-    double x1 = Xs, y1 = Ys, x2 = Xe, y2 = Ye;
-    double r = Rc;
-
     if (bCenterLine) {
       // The stored width, without the arc limit, the widening or the minimum.
-      EntityPtr e = NewLineEntity(SignSide, x1, y1, x2, y2);
+      EntityPtr e = NewLineEntity(SignSide, Xs, Ys, Xe, Ye);
       e->SetLineWidth(mLineWidth);
       return {e};
     }
-
-    double hw = w * 0.5;
-    double rIn = R6(Rc - hw);
-    const double rOut = Rc + hw;
-    if (r > 0 && rIn < 0) {
-      // A ring thinner than its own width: keep a hair of inner radius.
-      hw = rIn + hw - 0.0001;
-      rIn = 0.0001;
-      r = (rOut + 0.0001) * 0.5;
-    }
-    EntityArray result(4);
-
-    if (IsLine()) {
-      if (R6(x1) > R6(x2) || (R6(Xs) == R6(Xe) && R6(Ys) > R6(Ye))) {
-        x1 = Xe;
-        y1 = Ye;
-        x2 = Xs;
-        y2 = Ys;
-      }
-      const double dx = R6(std::fabs(x2 - x1));
-      const double dy = R6(std::fabs(y2 - y1));
-      double a, c, s;
-      if (dx == 0) {
-        a = HalfPi;
-        c = 0;
-        s = 1;
-      } else if (dy == 0) {
-        a = 0;
-        c = 1;
-        s = 0;
-      } else {
-        a = std::atan(dy / dx);
-        c = Round(std::cos(a), 4);
-        s = Round(std::sin(a), 4);
-        if (s == 0)
-          c = 1;
-        else if (s == 1)
-          c = 0;
-        else if (c == 0)
-          s = 1;
-        else if (c == 1)
-          s = 0;
-      }
-      double a2;
-      if (y1 > y2) {
-        s = -s;
-        a2 = HalfPi - a;
-      } else {
-        a2 = a + HalfPi;
-      }
-      a2 = ReduceNormal(a2);
-      const double a3 = ReduceNormal(a2 + Pi);
-
-      const double p1x = x1 + s * hw, p1y = y1 - c * hw;  // right of the start
-      const double p2x = x1 - s * hw, p2y = y1 + c * hw;  // left of the start
-      const double p3x = x2 + s * hw, p3y = y2 - c * hw;  // right of the end
-      const double p4x = x2 - s * hw, p4y = y2 + c * hw;  // left of the end
-      const double m1x = x1 - c * hw, m1y = y1 - s * hw;  // behind the start
-      const double m2x = x2 + c * hw, m2y = y2 + s * hw;  // beyond the end
-
-      result[0] = NewLineEntity(SignSide, p1x, p1y, p3x, p3y);
-      if (EndStyle == END_ROUND) {
-        double ae = a3 + Pi;
-        if (ae > TwoPi) ae -= TwoPi;
-        result[1] = NewArc(SignSide, p3x, p3y, p4x, p4y, m2x, m2y, x2, y2, hw, a3, ae);
-      } else {
-        result[1] = NewLineEntity(SignSide, p3x, p3y, p4x, p4y);
-      }
-      result[2] = NewLineEntity(SignSide, p4x, p4y, p2x, p2y);
-      if (EndStyle == END_ROUND)
-        result[3] = NewArc(SignSide, p2x, p2y, p1x, p1y, m1x, m1y, x1, y1, hw, a2, a2 + Pi);
-      else
-        result[3] = NewLineEntity(SignSide, p2x, p2y, p1x, p1y);
-      if (EndStyle == END_NONE && HoleDiam > 0)
-        result.push_back(NewCircleEntity(SignSide, Xc, Yc, HoleDiam / 2));
-    } else if (IsCircle()) {
-      result[0] = NewCircleEntity(SignSide, Xc, Yc, rOut);
-      if (rIn >= 0.01) result[1] = NewCircleEntity(SignSide, Xc, Yc, rIn);
-    } else if (IsArc()) {
-      const double as = As_rad, ae = Ae_rad, am = Am_rad();
-      auto at = [&](double angle, double radius, double& x, double& y) {
-        x = Xc + radius * std::cos(angle);
-        y = Yc + radius * std::sin(angle);
-      };
-      double sox, soy, six, siy, eox, eoy, eix, eiy, mox, moy, mix, miy, csx, csy, cex, cey;
-      at(as, rOut, sox, soy);
-      at(as, rIn, six, siy);
-      at(ae, rOut, eox, eoy);
-      at(ae, rIn, eix, eiy);
-      at(am, rOut, mox, moy);
-      at(am, rIn, mix, miy);
-      const double da = std::atan(hw / r);
-      at(as - da, r, csx, csy);
-      at(ae + da, r, cex, cey);
-      // The caps are centred where the centre line meets the ends of the arc, at As_rad and
-      // Ae_rad. For an arc listed from its start angle these are its start and end points; an
-      // arc listed the other way round (reversed by chaining) still gets its caps at the right
-      // ends.
-      double c1x, c1y, c2x, c2y;
-      at(as, Rc, c1x, c1y);
-      at(ae, Rc, c2x, c2y);
-
-      result[0] = NewArc(SignSide, eix, eiy, six, siy, mix, miy, Xc, Yc, rIn, as, ae);
-      if (EndStyle == END_ROUND)
-        result[1] = NewArc(SignSide, six, siy, sox, soy, csx, csy, c1x, c1y, hw, Pi + as, as);
-      else
-        result[1] = NewLineEntity(SignSide, six, siy, sox, soy);
-      result[2] = NewArc(SignSide, sox, soy, eox, eoy, mox, moy, Xc, Yc, rOut, as, ae);
-      if (EndStyle == END_ROUND)
-        result[3] = NewArc(SignSide, eox, eoy, eix, eiy, cex, cey, c2x, c2y, hw, ae, Pi + ae);
-      else
-        result[3] = NewLineEntity(SignSide, eox, eoy, eix, eiy);
-    }
-
-    if (reference) {
-      if (IsCircle()) {
-        reference->Xpic = Xc;
-        reference->Ypic = Yc + r;
-        reference->Xul = Xc - w;
-        reference->Yul = Yc + 2 * rOut;
-        reference->Xlr = Xc + w;
-        reference->Ylr = Yc + 2 * rIn;
-      } else {
-        reference->Xpic = x1;
-        reference->Ypic = y1 + 0.9 * hw;
-        reference->Xul = x1 - 0.7 * w;
-        reference->Yul = y1 + 0.7 * w;
-        reference->Xlr = x1 + 0.7 * w;
-        reference->Ylr = y1 - 0.7 * w;
-      }
-    }
+    const SlotShape shape = SlotShapeOf(bArcToLines, reference);
+    EntityArray result(static_cast<size_t>(shape.size));
+    for (int i = 0; i < shape.size; ++i)
+      if (shape.pieces[i].kind != SlotPiece::None)
+        result[static_cast<size_t>(i)] = PieceEntity(SignSide, shape.pieces[i]);
+    if (reference) reference->WriteSlotReference(shape);
     return bArcToLines ? ArcsToLines(result) : result;
   } catch (const std::exception& e) {
     ReportError("SlotEntity", e);

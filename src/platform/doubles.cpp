@@ -32,24 +32,30 @@ std::optional<QString> MemorySettingsStore::Get(const QString& app, const QStrin
   return *it;
 }
 
-void MemorySettingsStore::Save(const QString& app, const QString& section, const QString& key,
+bool MemorySettingsStore::Save(const QString& app, const QString& section, const QString& key,
                                const QString& value) {
+  if (refuseWrites) return false;
   values[StoreKey(app, section, key)] = value;
   writes.push_back({StoreKey(app, section, key), value});
+  return true;
 }
 
-void MemorySettingsStore::DeleteKey(const QString& app, const QString& section,
+bool MemorySettingsStore::DeleteKey(const QString& app, const QString& section,
                                     const QString& key) {
+  if (refuseWrites) return false;
   values.remove(StoreKey(app, section, key));
+  return true;
 }
 
-void MemorySettingsStore::DeleteAll(const QString& app) {
+bool MemorySettingsStore::DeleteAll(const QString& app) {
+  if (refuseWrites) return false;
   for (auto it = values.begin(); it != values.end();) {
     if (it.key().startsWith(app + "/"))
       it = values.erase(it);
     else
       ++it;
   }
+  return true;
 }
 
 void RecordingEventPump::ProcessEvents() {
@@ -95,7 +101,8 @@ bool RecordingShell::OpenInTextEditor(const QString& path) {
   return succeed;
 }
 
-std::optional<int> ScriptedDialogs::ChooseColor(int initial) {
+std::optional<int> ScriptedDialogs::ChooseColor(int initial, QObject* owner) {
+  owners.push_back(owner);
   colorInitials.push_back(initial);
   if (colors.empty()) return std::nullopt;
   auto c = colors.front();
@@ -103,7 +110,8 @@ std::optional<int> ScriptedDialogs::ChooseColor(int initial) {
   return c;
 }
 
-std::optional<FontChoice> ScriptedDialogs::ChooseFont(const FontChoice& initial) {
+std::optional<FontChoice> ScriptedDialogs::ChooseFont(const FontChoice& initial, QObject* owner) {
+  owners.push_back(owner);
   fontInitials.push_back(initial);
   std::optional<FontChoice> f;
   if (fonts.empty()) return f;
@@ -122,18 +130,22 @@ QString TakeFront(std::deque<QString>& q) {
 }  // namespace
 
 QString ScriptedDialogs::OpenFile(const QString& title, const QString& filter,
-                                  const QString& initialPath) {
+                                  const QString& initialPath, QObject* owner) {
+  owners.push_back(owner);
   fileCalls.push_back({title, filter, initialPath});
   return TakeFront(files);
 }
 
 QString ScriptedDialogs::SaveFile(const QString& title, const QString& filter,
-                                  const QString& initialPath) {
+                                  const QString& initialPath, QObject* owner) {
+  owners.push_back(owner);
   fileCalls.push_back({title, filter, initialPath});
   return TakeFront(files);
 }
 
-QString ScriptedDialogs::BrowseFolder(const QString& title, const QString& initialPath) {
+QString ScriptedDialogs::BrowseFolder(const QString& title, const QString& initialPath,
+                                      QObject* owner) {
+  owners.push_back(owner);
   fileCalls.push_back({title, QString(), initialPath});
   return TakeFront(folders);
 }

@@ -30,12 +30,15 @@ class MemorySettingsStore : public ISettingsStore {
  public:
   std::optional<QString> Get(const QString& app, const QString& section,
                              const QString& key) override;
-  void Save(const QString& app, const QString& section, const QString& key,
+  bool Save(const QString& app, const QString& section, const QString& key,
             const QString& value) override;
-  void DeleteKey(const QString& app, const QString& section, const QString& key) override;
-  void DeleteAll(const QString& app) override;
+  bool DeleteKey(const QString& app, const QString& section, const QString& key) override;
+  bool DeleteAll(const QString& app) override;
+  QString Location(const QString& app) override { return QStringLiteral("/settings/") + app; }
   // Keys are "app/section/key".
   QMap<QString, QString> values;
+  // The store cannot be written (a full disk): writes change nothing and give false.
+  bool refuseWrites = false;
   // Every Save in order, as ("app/section/key", value).
   QVector<std::pair<QString, QString>> writes;
 };
@@ -97,13 +100,13 @@ class RecordingSound : public ISound {
 
 class ScriptedDialogs : public IDialogs {
  public:
-  std::optional<int> ChooseColor(int initial) override;
-  std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
-  QString OpenFile(const QString& title, const QString& filter,
-                   const QString& initialPath) override;
-  QString SaveFile(const QString& title, const QString& filter,
-                   const QString& initialPath) override;
-  QString BrowseFolder(const QString& title, const QString& initialPath) override;
+  std::optional<int> ChooseColor(int initial, QObject* owner) override;
+  std::optional<FontChoice> ChooseFont(const FontChoice& initial, QObject* owner) override;
+  QString OpenFile(const QString& title, const QString& filter, const QString& initialPath,
+                   QObject* owner) override;
+  QString SaveFile(const QString& title, const QString& filter, const QString& initialPath,
+                   QObject* owner) override;
+  QString BrowseFolder(const QString& title, const QString& initialPath, QObject* owner) override;
   // Scripted answers; an empty optional or empty text is a cancelled dialog.
   std::deque<std::optional<int>> colors;
   std::deque<std::optional<FontChoice>> fonts;
@@ -116,6 +119,8 @@ class ScriptedDialogs : public IDialogs {
     QString title, filter, initialPath;
   };
   QVector<FileDialogCall> fileCalls;
+  // The owner each dialog was opened with, in order (every kind of dialog).
+  QVector<QObject*> owners;
 };
 
 // Deletes files on disk, except the paths a test declares write-protected.

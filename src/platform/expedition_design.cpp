@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringConverter>
 #include <QTextStream>
@@ -11,6 +10,7 @@
 #include <numbers>
 
 #include "platform/document_text.h"
+#include "platform/file_write.h"
 
 namespace {
 
@@ -491,13 +491,5 @@ EpItemPtr ReadEpDesignFile(const QString& path, DocumentTextLayout* layout) {
 QString EpDesignText(const EpItem& root) { return EpDesignLines(root).join(u'\n') + u'\n'; }
 
 bool WriteEpDesignFile(const QString& path, const EpItem& root, const DocumentTextLayout& layout) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = JoinDocumentText(layout, EpDesignLines(root));
-  if (f.write(bytes) != bytes.size() || !f.flush()) {
-    f.cancelWriting();
-    f.commit();
-    return false;
-  }
-  return f.commit();
+  return static_cast<bool>(ReplaceFileContent(path, JoinDocumentText(layout, EpDesignLines(root))));
 }

@@ -46,11 +46,13 @@ class QuietSound : public ISound {
 
 class NoDialogs : public IDialogs {
  public:
-  std::optional<int> ChooseColor(int) override { return std::nullopt; }
-  std::optional<FontChoice> ChooseFont(const FontChoice&) override { return std::nullopt; }
-  QString OpenFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString SaveFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString BrowseFolder(const QString&, const QString&) override { return {}; }
+  std::optional<int> ChooseColor(int, QObject*) override { return std::nullopt; }
+  std::optional<FontChoice> ChooseFont(const FontChoice&, QObject*) override {
+    return std::nullopt;
+  }
+  QString OpenFile(const QString&, const QString&, const QString&, QObject*) override { return {}; }
+  QString SaveFile(const QString&, const QString&, const QString&, QObject*) override { return {}; }
+  QString BrowseFolder(const QString&, const QString&, QObject*) override { return {}; }
 };
 
 // Without a window system no font database is reachable: no font counts as installed.

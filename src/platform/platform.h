@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "platform/excel.h"
-#include "platform/library_loader.h"
 #include "platform/expedition.h"
+#include "platform/library_loader.h"
 #include "platform/preview_components.h"
 #include "platform/process_info.h"
 #include "platform/registration.h"
@@ -51,16 +51,19 @@ class IMessageSink {
 };
 
 // Per-user string store: application, section, key. Missing keys are told apart from empty values.
+// The writing members give false when the store could not be written; what it held stays then.
 class ISettingsStore {
  public:
   virtual ~ISettingsStore() = default;
   virtual std::optional<QString> Get(const QString& app, const QString& section,
                                      const QString& key) = 0;
-  virtual void Save(const QString& app, const QString& section, const QString& key,
+  virtual bool Save(const QString& app, const QString& section, const QString& key,
                     const QString& value) = 0;
-  virtual void DeleteKey(const QString& app, const QString& section, const QString& key) = 0;
+  virtual bool DeleteKey(const QString& app, const QString& section, const QString& key) = 0;
   // Removes every section and key of the application.
-  virtual void DeleteAll(const QString& app) = 0;
+  virtual bool DeleteAll(const QString& app) = 0;
+  // Where the application's settings are kept, for a message that they could not be written.
+  virtual QString Location(const QString& app) = 0;
 };
 
 // Window events, drawing lock and the busy cursor.
@@ -121,17 +124,21 @@ struct FontChoice {
 };
 
 // Common dialogs. Every member reports cancel through its result (nullopt or empty).
+// Each dialog is owned by the window that opens it (`owner`, a widget of that window or the
+// window itself): it opens over that window and is drawn as a window of its own. nullptr for a
+// dialog of no window of the program (the stand-in MCAD programs' own save dialogs).
 class IDialogs {
  public:
   virtual ~IDialogs() = default;
   // Colour as a 32-bit value with red in the low byte.
-  virtual std::optional<int> ChooseColor(int initial) = 0;
-  virtual std::optional<FontChoice> ChooseFont(const FontChoice& initial) = 0;
-  virtual QString OpenFile(const QString& title, const QString& filter,
-                           const QString& initialPath) = 0;
-  virtual QString SaveFile(const QString& title, const QString& filter,
-                           const QString& initialPath) = 0;
-  virtual QString BrowseFolder(const QString& title, const QString& initialPath) = 0;
+  virtual std::optional<int> ChooseColor(int initial, QObject* owner) = 0;
+  virtual std::optional<FontChoice> ChooseFont(const FontChoice& initial, QObject* owner) = 0;
+  virtual QString OpenFile(const QString& title, const QString& filter, const QString& initialPath,
+                           QObject* owner) = 0;
+  virtual QString SaveFile(const QString& title, const QString& filter, const QString& initialPath,
+                           QObject* owner) = 0;
+  virtual QString BrowseFolder(const QString& title, const QString& initialPath,
+                               QObject* owner) = 0;
 };
 
 // The one way the program deletes a file, so that tests can make a file refuse (as root no
@@ -188,5 +195,5 @@ struct PlatformServices {
 // The registry. Starts with the headless implementations of platform_core.h; main replaces the
 // window-bound ones, tests replace all with doubles.
 PlatformServices& Platform();
-// Puts the headless implementations back (settings in QSettings, no windows).
+// Puts the headless implementations back (settings in the QSettings INI file, no windows).
 void InstallHeadlessPlatform();

@@ -1,54 +1,89 @@
 #include "platform/platform_core.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 
+#include "platform/file_write.h"
 #include "platform/held_files.h"
 
-namespace {
-
-// One INI file per user and application name; sections are INI groups.
-std::unique_ptr<QSettings> OpenStore(const QString& app) {
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, app, app);
+QString QSettingsStore::Location(const QString& app) {
+  auto found = paths_.constFind(app);
+  if (found != paths_.constEnd()) return *found;
+  // The file QSettings keeps for the user and the application (organisation and application
+  // both named after it).
+  const QString path = QSettings(QSettings::IniFormat, QSettings::UserScope, app, app).fileName();
+  paths_.insert(app, path);
+  return path;
 }
 
-}  // namespace
+IniEntries QSettingsStore::Entries(const QString& app) {
+  const QString path = Location(app);
+  QFile file(path);
+  const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  if (path != parsedPath_ || bytes != parsedBytes_) {
+    parsed_ = ParseIniText(bytes);
+    parsedPath_ = path;
+    parsedBytes_ = bytes;
+  }
+  return parsed_;
+}
 
 std::optional<QString> QSettingsStore::Get(const QString& app, const QString& section,
                                            const QString& key) {
-  auto s = OpenStore(app);
-  s->beginGroup(section);
-  if (!s->contains(key)) return std::nullopt;
-  const QVariant v = s->value(key);
-  // An unquoted value with commas in a hand-written file ("1,5") is read by the INI format
-  // as a list; the setting is its text.
-  if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
-  return v.toString();
+  const QString path = section + u'/' + key;
+  for (const IniEntry& e : Entries(app))
+    if (e.key == path) return e.value;
+  return std::nullopt;
 }
 
-void QSettingsStore::Save(const QString& app, const QString& section, const QString& key,
+bool QSettingsStore::Write(const QString& app, const std::function<void(IniEntries&)>& change) {
+  const QString path = Location(app);
+  if (!QDir().mkpath(QFileInfo(path).path())) return false;
+  // The lock QSettings takes too, so that two programs never write over each other's change.
+  QLockFile lock(path + QStringLiteral(".lock"));
+  if (!lock.lock()) return false;
+  IniEntries entries = Entries(app);
+  const IniEntries before = entries;
+  change(entries);
+  bool same = entries.size() == before.size();
+  for (qsizetype i = 0; same && i < entries.size(); ++i)
+    same = entries[i].key == before[i].key && entries[i].value == before[i].value;
+  if (same && QFileInfo::exists(path)) return true;
+  return static_cast<bool>(ReplaceFileContent(path, IniText(entries)));
+}
+
+bool QSettingsStore::Save(const QString& app, const QString& section, const QString& key,
                           const QString& value) {
-  auto s = OpenStore(app);
-  s->beginGroup(section);
-  s->setValue(key, value);
-  s->endGroup();
-  s->sync();
+  const QString path = section + u'/' + key;
+  return Write(app, [&](IniEntries& entries) {
+    for (IniEntry& e : entries)
+      if (e.key == path) {
+        e.value = value;
+        return;
+      }
+    // A new key goes after the last one of its section, or opens the section at the end.
+    qsizetype at = entries.size();
+    for (qsizetype i = 0; i < entries.size(); ++i)
+      if (entries[i].key.startsWith(section + u'/')) at = i + 1;
+    entries.insert(at, {path, value});
+  });
 }
 
-void QSettingsStore::DeleteKey(const QString& app, const QString& section, const QString& key) {
-  auto s = OpenStore(app);
-  s->beginGroup(section);
-  s->remove(key);
-  s->endGroup();
-  s->sync();
+bool QSettingsStore::DeleteKey(const QString& app, const QString& section, const QString& key) {
+  const QString path = section + u'/' + key;
+  if (!QFileInfo::exists(Location(app))) return true;
+  return Write(app, [&](IniEntries& entries) {
+    entries.removeIf([&](const IniEntry& e) { return e.key == path; });
+  });
 }
 
-void QSettingsStore::DeleteAll(const QString& app) {
-  auto s = OpenStore(app);
-  s->clear();
-  s->sync();
+bool QSettingsStore::DeleteAll(const QString& app) {
+  if (!QFileInfo::exists(Location(app))) return true;
+  return Write(app, [](IniEntries& entries) { entries.clear(); });
 }
 
 SystemClock::SystemClock() { timer_.start(); }

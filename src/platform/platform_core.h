@@ -2,19 +2,37 @@
 // The program's implementations that need no window: the settings file, the monotonic clock,
 // sleeping, and the quiet stand-ins used when no window system is wired in.
 
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
+#include <functional>
+
+#include "platform/ini_text.h"
 #include "platform/platform.h"
 
-#include <QElapsedTimer>
-
-// QSettings in INI format, one file per user and application.
+// The settings file of QSettings in INI format, one per user and application, where QSettings
+// keeps it. The program reads and writes it itself (see ini_text.h): a save replaces the file
+// through ReplaceFileContent, under the lock file QSettings uses, so it is whole or not made.
 class QSettingsStore : public ISettingsStore {
  public:
   std::optional<QString> Get(const QString& app, const QString& section,
                              const QString& key) override;
-  void Save(const QString& app, const QString& section, const QString& key,
+  bool Save(const QString& app, const QString& section, const QString& key,
             const QString& value) override;
-  void DeleteKey(const QString& app, const QString& section, const QString& key) override;
-  void DeleteAll(const QString& app) override;
+  bool DeleteKey(const QString& app, const QString& section, const QString& key) override;
+  bool DeleteAll(const QString& app) override;
+  QString Location(const QString& app) override;
+
+ private:
+  // The entries of the application's file as it is now; the parse of the same bytes is kept.
+  IniEntries Entries(const QString& app);
+  // Writes the entries under the file's lock.
+  bool Write(const QString& app, const std::function<void(IniEntries&)>& change);
+
+  QHash<QString, QString> paths_;  // application name to its file
+  QString parsedPath_;
+  QByteArray parsedBytes_;
+  IniEntries parsed_;
 };
 
 class SystemClock : public IClock {

@@ -38,10 +38,35 @@ class NameEnumerator : public IShellItemEnumerator {
   qsizetype at_ = 0;
 };
 
+// Hands the file to its type's handler at the size of the location call.
+class HandlerExtractor : public IExtractImage {
+ public:
+  HandlerExtractor(ThumbnailHandler handler, QString path)
+      : handler_(std::move(handler)), path_(std::move(path)) {}
+  bool GetLocation(QString& pathBuffer, qint32 width, qint32 height, qint32, quint32&) override {
+    width_ = width;
+    height_ = height;
+    pathBuffer = path_;
+    return true;
+  }
+  bool Extract(QByteArray& bitmap) override {
+    const std::optional<QByteArray> picture = handler_(path_, width_, height_);
+    if (!picture) return false;
+    bitmap = *picture;
+    return true;
+  }
+
+ private:
+  ThumbnailHandler handler_;
+  QString path_;
+  qint32 width_ = 0, height_ = 0;
+};
+
 class FileSystemFolder : public IShellFolder {
  public:
-  FileSystemFolder(ShellIdLists& idLists, QString path)
-      : idLists_(idLists), path_(std::move(path)) {}
+  FileSystemFolder(ShellIdLists& idLists, QString path,
+                   const QHash<QString, ThumbnailHandler>& handlers)
+      : idLists_(idLists), path_(std::move(path)), handlers_(handlers) {}
   std::unique_ptr<IShellItemEnumerator> EnumObjects(quint32 flags) override {
     QDir dir(path_);
     if (!dir.exists()) return nullptr;
@@ -50,12 +75,19 @@ class FileSystemFolder : public IShellFolder {
     if (flags & SHCONTF_NONFOLDERS) kinds |= QDir::Files;
     return std::make_unique<NameEnumerator>(idLists_, path_, dir.entryList(kinds, QDir::Name));
   }
-  // No thumbnail handler is installed for any file type on this platform.
-  std::unique_ptr<IExtractImage> GetExtractImage(ShellIdList) override { return nullptr; }
+  std::unique_ptr<IExtractImage> GetExtractImage(ShellIdList item) override {
+    const QString path = idLists_.PathOf(item);
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile()) return nullptr;
+    const auto handler = handlers_.constFind(file.suffix().toLower());
+    if (handler == handlers_.cend()) return nullptr;
+    return std::make_unique<HandlerExtractor>(*handler, path);
+  }
 
  private:
   ShellIdLists& idLists_;
   QString path_;
+  const QHash<QString, ThumbnailHandler>& handlers_;
 };
 
 class StandInExtractor : public IExtractImage {
@@ -141,7 +173,16 @@ bool FileSystemShell::ParseDisplayName(const QString& folder, ShellIdList& idLis
 std::unique_ptr<IShellFolder> FileSystemShell::BindToFolder(ShellIdList idList) {
   const QString path = idLists.PathOf(idList);
   if (path.isEmpty() || !QFileInfo(path).isDir()) return nullptr;
-  return std::make_unique<FileSystemFolder>(idLists, path);
+  return std::make_unique<FileSystemFolder>(idLists, path, handlers_);
+}
+
+void FileSystemShell::RegisterThumbnailHandler(const QString& extension, ThumbnailHandler handler) {
+  QString key = extension.toLower();
+  if (key.startsWith(QLatin1Char('.'))) key.remove(0, 1);
+  if (handler)
+    handlers_.insert(key, std::move(handler));
+  else
+    handlers_.remove(key);
 }
 
 QString FileSystemShell::PathFromIdList(ShellIdList idList) { return idLists.PathOf(idList); }

@@ -14,6 +14,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // An item id list handed out by the shell; 0 is none. Each one obtained is freed through
 // IShellNamespace::FreeIdList.
@@ -83,10 +84,19 @@ class ShellIdLists {
   ShellIdList next_ = 1;
 };
 
+// A file type's thumbnail handler as the shell calls it: the picture of the file at the size
+// asked for (pixels), as encoded image bytes; none when it cannot read the file.
+using ThumbnailHandler =
+    std::function<std::optional<QByteArray>(const QString& path, qint32 width, qint32 height)>;
+
 // The program's shell on this platform: folders and items of the real file system (either
-// separator), and no thumbnail handler for any file type.
+// separator). A file type has a thumbnail only when a program registered a handler for it, as an
+// installed program does; by itself the shell has none.
 class FileSystemShell : public IShellNamespace {
  public:
+  // The handler of the files with that extension (without the dot; any letter case).
+  void RegisterThumbnailHandler(const QString& extension, ThumbnailHandler handler);
+
   bool FullPathName(const QString& path, QString& fullPath, quint32& errorCode) override;
   QString SystemMessage(quint32 errorCode) override;
   bool ParseDisplayName(const QString& folder, ShellIdList& idList) override;
@@ -95,6 +105,9 @@ class FileSystemShell : public IShellNamespace {
   void FreeIdList(ShellIdList idList) override;
 
   ShellIdLists idLists;
+
+ private:
+  QHash<QString, ThumbnailHandler> handlers_;  // by lower-case extension
 };
 
 // Stand-in shell: folders with their items in listing order, found only in their exact letter

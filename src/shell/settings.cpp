@@ -15,11 +15,26 @@ QString GetSetting(const QString& key, const QString& defaultValue) {
   return Platform().settings->Get(App().AppExeName, kSettingsSection, key).value_or(defaultValue);
 }
 
-void SaveSetting(const QString& key, const QString& value) {
-  Platform().settings->Save(App().AppExeName, kSettingsSection, key, value);
+QString SettingsNotWrittenMessage(const QString& location) {
+  return QStringLiteral("Не удалось записать файл настроек") + QStringLiteral("\r\n") + location;
 }
 
-void DeleteAllSettings() { Platform().settings->DeleteAll(App().AppExeName); }
+bool SaveSettingIn(const QString& section, const QString& key, const QString& value) {
+  ISettingsStore& store = *Platform().settings;
+  if (store.Save(App().AppExeName, section, key, value)) return true;
+  MsgExclamation(SettingsNotWrittenMessage(store.Location(App().AppExeName)));
+  return false;
+}
+
+bool SaveSetting(const QString& key, const QString& value) {
+  return SaveSettingIn(kSettingsSection, key, value);
+}
+
+void DeleteAllSettings() {
+  ISettingsStore& store = *Platform().settings;
+  if (!store.DeleteAll(App().AppExeName))
+    MsgExclamation(SettingsNotWrittenMessage(store.Location(App().AppExeName)));
+}
 
 SettingsMirror::SettingsMirror() {
   for (int i = 0; i < 20; ++i) {

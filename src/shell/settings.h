@@ -12,10 +12,16 @@ inline const QString kSettingsSection = QStringLiteral("Settings");
 
 // The stored text of a key, or the default when the key is missing (application AppExeName).
 QString GetSetting(const QString& key, const QString& defaultValue = QString());
-// Stores a key at once.
-void SaveSetting(const QString& key, const QString& value);
-// Deletes every section and key of the application (the "/Uninstall" switch).
+// Stores a key at once. When the store cannot be written, the user is told which file could not be
+// written, and false is returned (the stored value stays as it was).
+bool SaveSetting(const QString& key, const QString& value);
+// The same for a key of another section of the application.
+bool SaveSettingIn(const QString& section, const QString& key, const QString& value);
+// Deletes every section and key of the application (the "/Uninstall" switch); a store that cannot
+// be written is reported as above.
 void DeleteAllSettings();
+// The message that the settings could not be stored in the file at that place.
+QString SettingsNotWrittenMessage(const QString& location);
 
 // Mirrors are named as their keys unless noted. Arrays are indexed by element layer 0..19 (or
 // by the key's number); unused indices stay at their initial value.

@@ -3,6 +3,7 @@
 // pass recorders.
 
 #include <QList>
+#include <QObject>
 #include <QPair>
 #include <QString>
 
@@ -24,6 +25,8 @@ class StatusLabel : public StatusSink {
   virtual void SetForeColor(int color) = 0;
   virtual int ForeColor() const = 0;
   virtual QString WindowCaption() const = 0;
+  // The window that shows the label: the owner of a dialog its operation opens; none by default.
+  virtual QObject* Window() const { return nullptr; }
 };
 
 // The system colour of window text, as a 32-bit colour value.

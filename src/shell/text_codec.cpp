@@ -1,7 +1,6 @@
 #include "shell/text_codec.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cstdint>
 #include <cstring>
 
@@ -82,14 +81,4 @@ std::optional<DecodedText> ReadTextFile(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
   return DecodeText(f.readAll());
-}
-
-bool ReplaceFileContent(const QString& path, const QByteArray& bytes) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(bytes) != bytes.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
 }

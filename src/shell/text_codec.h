@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/code_page.h"
+#include "platform/file_write.h"  // ReplaceFileContent, the checked replacement of a file
 
 enum class TextEncoding { Utf8, Windows1251 };
 
@@ -29,7 +30,3 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding, bool hasBom = 
 
 // Reads a whole file and decodes it; nullopt when it cannot be read.
 std::optional<DecodedText> ReadTextFile(const QString& path);
-
-// Replaces a file's content atomically: a temporary file beside it, then a rename. On failure
-// the original stays as it was and false is returned.
-bool ReplaceFileContent(const QString& path, const QByteArray& bytes);

@@ -1,12 +1,12 @@
 #include "shell/vb.h"
 
-#include "shell/app_state.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+
+#include "shell/app_state.h"
 
 namespace {
 
@@ -163,7 +163,9 @@ double Val(const QString& text) {
   QString s;
   int i = 0;
   auto skipBlanks = [&] {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    while (i < text.size() &&
+           (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+      ++i;
   };
   skipBlanks();
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) s += text[i++];
@@ -193,4 +195,39 @@ double Val(const QString& text) {
     v = s.toDouble(&ok);
   }
   return ok ? v : 0.0;
+}
+
+void AppendFormatFixed(QString& out, double value, int decimals) {
+  // FixedAwayFromZero and Format with an all-zero pattern, step by step: the value cleaned to 15
+  // significant digits, rounded half away from zero on that decimal value, written with exactly
+  // `decimals` digits. std::to_chars writes what printf writes, without its cost.
+  char buf[64];
+  const double magnitude = std::fabs(value);
+  char* end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::general, 15).ptr;
+  double cleaned = 0;
+  std::from_chars(buf, end, cleaned);
+  const double scale = vb_detail::PowerOfTen(decimals);
+  const double scaled = cleaned * scale;
+  double r = std::floor(scaled + 0.5);
+  if (std::fabs(scaled - (std::floor(scaled) + 0.5)) <
+      8 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(scaled)))
+    r = std::floor(scaled) + 1.0;
+  end = std::to_chars(buf, buf + sizeof buf, r / scale, std::chars_format::fixed, decimals).ptr;
+  bool zero = true;
+  for (const char* c = buf; c != end; ++c)
+    if (*c >= '1' && *c <= '9') zero = false;
+  if (value < 0 && !zero) out += u'-';
+  const char* dot = std::find(buf, end, '.');
+  for (const char* c = buf; c != dot; ++c) out += QChar(static_cast<char16_t>(*c));
+  if (dot != end) {
+    out += App().DecimalSign;
+    for (const char* c = dot + 1; c != end; ++c) out += QChar(static_cast<char16_t>(*c));
+  }
+}
+
+QString FormatFixed(double value, int decimals) {
+  QString out;
+  out.reserve(24);
+  AppendFormatFixed(out, value, decimals);
+  return out;
 }

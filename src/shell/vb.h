@@ -23,6 +23,13 @@ inline double Round(double value, int decimals = 0);
 // away from zero, as the system's number formatting does. The decimal sign is App().DecimalSign.
 QString Format(double value, const QString& pattern);
 
+// Format(value, "0.") with `decimals` zeros after the point ("0.000" for 3; "0" for 0), the
+// same text, for the places that format numbers by the hundred thousand (tree nodes).
+// `decimals` from 0 to 15.
+QString FormatFixed(double value, int decimals);
+// The same appended to a text, without a text of its own.
+void AppendFormatFixed(QString& out, double value, int decimals);
+
 // Text of a number as the language converts it implicitly: up to 15 significant digits, no
 // exponent for ordinary magnitudes, decimal sign App().DecimalSign.
 QString NumText(double value);

@@ -1,10 +1,15 @@
 #pragma once
 // Files a test writes byte for byte, reads back, and a folder nothing can be written into.
 
+#include <sys/resource.h>
+
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <csignal>
 
 inline void WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile f(path);
@@ -15,6 +20,36 @@ inline QByteArray ReadBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// Every entry of a folder (hidden ones too), in name order: what a failed write must not leave.
+inline QStringList FolderEntries(const QString& folder) {
+  return QDir(folder).entryList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// While it lives the process writes no file beyond the given size, as on a full disk: a write past
+// it fails, and SIGXFSZ, which would end the process, is ignored. Only the soft limit is lowered,
+// so the old one comes back on the way out.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(qint64 bytes) {
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit lowered = old_;
+    lowered.rlim_cur = static_cast<rlim_t>(bytes);
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
 
 // Makes a folder unwritable while it lives: its permissions, and for the superuser (who ignores
 // them) the immutable attribute. Locked() is false when neither holds, and the test skips.

@@ -202,6 +202,8 @@ TEST_F(EditorTest, HeightAboveTheTotalMakesOneValueAndOtherSourcesWriteNothing) 
   ApplyComponentHeight(w_, h, t, false);
   EXPECT_EQ(link_->writes, QList<Write>({{"CompAttrSet", "ComponentHeight", "2.500", kR0805}}));
   EXPECT_DOUBLE_EQ(Top(0).HeightTotal, 2.5);
+  // The total box shows the total now stored, not the one typed before.
+  EXPECT_EQ(t.text, QStringLiteral("2,500"));
   EXPECT_EQ(w_.cells.value({"R1", 5}), QStringLiteral("-"));
   EXPECT_EQ(w_.renames.value(0).second, QStringLiteral(" 2,500   R0805"));
 
@@ -307,9 +309,9 @@ TEST_F(EditorTest, ColourGoesToTheLiveDesignsOnly) {
   }
   // The dialog: a cancel and the same colour give nothing, another colour is taken.
   Doubles().dialogs->colors = {std::nullopt, 255, 128};
-  EXPECT_FALSE(PickComponentColor(255));
-  EXPECT_FALSE(PickComponentColor(255));
-  EXPECT_EQ(PickComponentColor(255), 128);
+  EXPECT_FALSE(PickComponentColor(255, nullptr));
+  EXPECT_FALSE(PickComponentColor(255, nullptr));
+  EXPECT_EQ(PickComponentColor(255, nullptr), 128);
 }
 
 TEST_F(EditorTest, OffsetLastsInTheModelWhereTheSourceCannotTakeIt) {

@@ -21,12 +21,12 @@ TEST(LibraryFoldersTest, PickerTitleFollowsTheButtonAndCancelKeepsTheLabel) {
     RecordingStatus lbl;
     lbl.SetText("/old");
     Doubles().dialogs->folders = {QString("/models") + QChar(0) + "junk"};
-    BrowseLibraryFolder(chk, lbl);
+    BrowseLibraryFolder(chk, lbl, nullptr);
     EXPECT_EQ(Doubles().dialogs->fileCalls.back().title, c.title);
     EXPECT_EQ(lbl.Text(), "/models");
     EXPECT_FALSE(chk.Checked());
     chk.SetChecked(true);
-    BrowseLibraryFolder(chk, lbl);  // cancelled
+    BrowseLibraryFolder(chk, lbl, nullptr);  // cancelled
     EXPECT_EQ(lbl.Text(), "/models");
     EXPECT_FALSE(chk.Checked());
   }
@@ -35,7 +35,7 @@ TEST(LibraryFoldersTest, PickerTitleFollowsTheButtonAndCancelKeepsTheLabel) {
 TEST(LibraryFoldersTest, UncheckedButtonAsksNothing) {
   RecordingCheckBox chk(0, false);
   RecordingStatus lbl;
-  BrowseLibraryFolder(chk, lbl);
+  BrowseLibraryFolder(chk, lbl, nullptr);
   EXPECT_TRUE(Doubles().dialogs->fileCalls.isEmpty());
   EXPECT_TRUE(lbl.history.isEmpty());
 }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "common/test_support.h"
+#include "common/written_files.h"
 #include "library/crc.h"
 #include "library/library_fixture.h"
 #include "library/preview_links.h"
@@ -85,6 +86,28 @@ TEST_F(PreviewCacheTest, AChangedModelGetsANewCacheAndOnlyItsOwnStaleCachesGo) {
   expected.sort();
   EXPECT_EQ(Files(), expected);
   EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+}
+
+TEST_F(PreviewCacheTest, TwoModelsWhoseNamesDifferOnlyInCaseKeepTheirOwnCaches) {
+  const QString upper = Write("lib/R0805.SLDPRT", "upper");
+  const QString lower = Write("lib/r0805.sldprt", "lower");
+  if (!QFile::exists(upper) || ReadBytes(upper) != "upper")
+    GTEST_SKIP() << "the file system does not tell letter cases apart";
+  const QString upperCache = PreviewCacheBitmap(crc_, upper);
+  const QString lowerCache = PreviewCacheBitmap(crc_, lower);
+  ASSERT_NE(upperCache, "");
+  ASSERT_NE(lowerCache, "");
+  EXPECT_EQ(QFileInfo(lowerCache).fileName(), "r0805.sldprt_" + Hex("lower") + ".bmp");
+  // Each model shown again, and one of them changed: the other's cache stays.
+  EXPECT_EQ(PreviewCacheBitmap(crc_, upper), upperCache);
+  Write("lib/r0805.sldprt", "lower, changed");
+  const QString changed = PreviewCacheBitmap(crc_, lower);
+  EXPECT_EQ(QFileInfo(changed).fileName(), "r0805.sldprt_" + Hex("lower, changed") + ".bmp");
+  QStringList expected = {"R0805.SLDPRT", "r0805.sldprt", QFileInfo(upperCache).fileName(),
+                          QFileInfo(changed).fileName()};
+  expected.sort();
+  EXPECT_EQ(Files(), expected);
+  EXPECT_EQ(sw_.renders.value(upper), 1);
 }
 
 TEST_F(PreviewCacheTest, ACacheInAnotherLetterCaseIsFoundAndKept) {

@@ -8,6 +8,7 @@
 #include "shell/angles.h"
 #include "shell/app_state.h"
 #include "shell/messages.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -252,6 +253,59 @@ TEST_F(CaAssemblyTest, MissingModelsAreMadeAsPartsInTheComponentsFolder) {
     Instance("C1")->reference->Close();
   }
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+}
+
+// The model made for a keyed component (of either side: a model stands upright in its own
+// coordinates) has the key pocket in the top face of its body, in the footprint's corner.
+TEST_F(CaAssemblyTest, TheModelMadeForAKeyedComponentCarriesItsKeyMark) {
+  Settings().KeyedRefDesPrefixes = {"D"};
+  Library().ComponentsPcbFolder = Path("ComponentsPCB");
+  struct Case {
+    const char* refDes;
+    const char* type;
+    bool top;
+    bool keyed;
+  };
+  const Case cases[] = {
+      {"D1", "SOIC8", true, true}, {"D2", "SOT23", false, true}, {"C1", "C0603", true, false}};
+  for (const Case& c : cases) {
+    ComponentPtr comp =
+        Placed(c.top ? Board().CompsTop : Board().CompsBot, c.refDes, c.type, 10, 5, 0);
+    comp->SignSide = c.top ? 1 : -1;
+    comp->LibrMinX0 = -2;
+    comp->LibrMaxX0 = 2;
+    comp->LibrMinY0 = -3;
+    comp->LibrMaxY0 = 3;
+    comp->SetHeight(1.75);
+  }
+  ActiveProduct();
+  link.CreateUpdateAssembly(Args(false, true));
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refDes);
+    ASSERT_NE(Instance(c.refDes), nullptr);
+    auto* model = dynamic_cast<CaPartDocument*>(Instance(c.refDes)->reference);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(QFileInfo(model->path).fileName(), QStringLiteral("TOLMEN_%1.CATPart").arg(c.type));
+    const QVector<CaPrism*>& shapes = model->part->body->shapes;
+    ASSERT_EQ(shapes.size(), c.keyed ? 2 : 1);
+    EXPECT_EQ(shapes[0]->name(), "Основание");
+    if (!c.keyed) continue;
+    const CaPrism* key = shapes[1];
+    EXPECT_EQ(key->name(), "Основание Ключ");
+    EXPECT_TRUE(key->built);
+    EXPECT_FALSE(key->pad);
+    EXPECT_DOUBLE_EQ(key->first->length, 0.05);
+    auto* sketch = dynamic_cast<CaSketch*>(model->part->Find(key->profile));
+    ASSERT_NE(sketch, nullptr);
+    double z = 0;
+    ASSERT_TRUE(model->part->PlaneZ(sketch->plane, z));
+    EXPECT_DOUBLE_EQ(z, 1.75);
+    // In the footprint's corner nearest its origin side, a seventh of its width from the edges.
+    ASSERT_EQ(sketch->circles.size(), 1);
+    EXPECT_DOUBLE_EQ(sketch->circles[0]->xc, -2 + 4.0 / 7);
+    EXPECT_DOUBLE_EQ(sketch->circles[0]->yc, -3 + 4.0 / 7);
+  }
 }
 
 TEST_F(CaAssemblyTest, WithoutAChosenFolderMadeModelsGoBesideTheProduct) {

@@ -179,6 +179,56 @@ TEST_F(CaBodiesTest, ByPieceOneBodyEachAndAPocketForAValue) {
   EXPECT_TRUE(ShownMessages().isEmpty());
 }
 
+// Grown one by one, a keyed component gets its key pocket cut from the top face of its body, on
+// either side; its pads, which carry its designator, and an unkeyed component get none.
+TEST_F(CaBodiesTest, ByPieceAKeyedComponentGetsItsKeyInItsTopFace) {
+  Settings().KeyedRefDesPrefixes = {"D"};
+  struct Case {
+    const char* caption;
+    int sign;
+    double face;  // the height of the body's top face, mm
+  };
+  for (const Case& c : {Case{"Top  компоненты", 1, 1.5 + 2}, Case{"Bottom  компоненты", -1, -2}}) {
+    SCOPED_TRACE(c.caption);
+    const int from = int(part->body->shapes.size());
+    ComponentArray comps = {Body("D1", "SO8", 10, 10, 4, 5, 0, 0, 2),
+                            Body("R1", "0805", 20, 10, 2, 1.25, 0, 0, 2)};
+    for (const ComponentPtr& comp : comps) comp->SignSide = c.sign;
+    ICaObject* base = c.sign > 0 ? top : bottom;
+    link.CreateSimpleFeatures(comps, pd, base, c.caption, "255", "1", nullptr, padTop, "0", 0);
+    const QString side = c.sign > 0 ? "Top" : "Bottom";
+    EXPECT_EQ(Features(from), Joined({side + "  компонент SO8 D1", side + "  компонент SO8 D1 Ключ",
+                                      side + "  компонент 0805 R1"}));
+    const CaPrism* key = Feature(side + "  компонент SO8 D1 Ключ");
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->built);
+    EXPECT_FALSE(key->pad);
+    EXPECT_DOUBLE_EQ(key->first->length, 0.05);
+    EXPECT_EQ(key->red, 255);  // white on a red body
+    ASSERT_EQ(SketchOf(key)->circles.size(), 1);
+    double z = 0;
+    ASSERT_TRUE(part->PlaneZ(SketchOf(key)->plane, z));
+    EXPECT_DOUBLE_EQ(z, c.face);
+    // The pocket goes into the body, from its top face towards the board.
+    const TopViewScene scene = part->TopView();
+    for (const TopViewArea& a : scene.areas) {
+      if (a.name != key->name()) continue;
+      EXPECT_DOUBLE_EQ(c.sign > 0 ? a.top : a.bottom, c.face);
+      EXPECT_NEAR(c.sign > 0 ? a.bottom : a.top, c.face - c.sign * 0.05, 1e-12);
+    }
+  }
+  // Pads of a keyed component, one by one or a hundred to a body, are grown without a key.
+  const int from = int(part->body->shapes.size());
+  ComponentArray pads;
+  AddPad(pads, 1, true, false, false, 1, 1, 50, 50, 0, true, false, 0, "D7", "1", "N", "c", false);
+  link.CreateSimpleFeatures(pads, pd, top, "Top  КПК", "255", "1", nullptr, padTop, "", 0);
+  link.CreateSimpleFeatures(pads, pd, top, "Top  КПК", "255", "0", nullptr, padTop, "", 0);
+  for (int i = from; i < part->body->shapes.size(); ++i)
+    EXPECT_FALSE(part->body->shapes[i]->name().contains("Ключ")) << Features(from);
+  EXPECT_EQ(part->body->shapes.size(), from + 2);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+}
+
 // A component from IDF with its board contour grows from the base plane to its offset plus its
 // height.
 TEST_F(CaBodiesTest, AnIdfContourGrowsToItsOffsetPlusItsHeight) {

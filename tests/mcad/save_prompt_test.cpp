@@ -26,16 +26,16 @@ TEST_F(SavePromptTest, PromptTurnsTheLabelBoldBlueAndBringsItsWindowForward) {
 TEST_F(SavePromptTest, SaveDialogTakesTheFilterAndTitleOfTheSystem) {
   FillingArrays();
   Doubles().dialogs->files = {"/work/board.CATProduct", ""};
-  EXPECT_EQ(PickSaveFileName("board", 1, 1, 6), "/work/board.CATProduct");
+  EXPECT_EQ(PickSaveFileName("board", 1, 1, 6, nullptr), "/work/board.CATProduct");
   const auto& call = Doubles().dialogs->fileCalls.back();
   EXPECT_EQ(call.title, "Сохранение файла печатной платы CATIA");
   EXPECT_EQ(call.filter, Elements().McadTemplateFilter[1][1]);
   EXPECT_EQ(call.initialPath, "board");
   // A cancelled dialog gives no name, not the initial one.
-  EXPECT_EQ(PickSaveFileName("board", 2, 0, 6), "");
+  EXPECT_EQ(PickSaveFileName("board", 2, 0, 6, nullptr), "");
   // Kinds outside the table ask nothing.
-  EXPECT_EQ(PickSaveFileName("board", 3, 0, 6), "");
-  EXPECT_EQ(PickSaveFileName("board", 0, 9, 6), "");
+  EXPECT_EQ(PickSaveFileName("board", 3, 0, 6, nullptr), "");
+  EXPECT_EQ(PickSaveFileName("board", 0, 9, 6, nullptr), "");
   EXPECT_EQ(Doubles().dialogs->fileCalls.size(), 2);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <cmath>
 #include <random>
 
 #include "common/test_support.h"
@@ -323,4 +325,101 @@ TEST_F(FinalSortingTest, EmptyBoardPassesWithOnlyTheSorts) {
   FinalSorting(nullptr, vias, wires);
   EXPECT_EQ(vias, "");
   EXPECT_EQ(wires, "");
+}
+
+namespace {
+
+// A board of a few thousand elements of every kind the checks meet: vias and via holes with
+// repeated positions, straight conductors with all three ends (some open ends with a drill
+// circle), arcs and rings, and narrower pieces lying inside earlier conductors.
+void GenerateCheckBoard(unsigned seed) {
+  BoardModel& b = Board();
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> pos(0, 60), len(0.5, 4), width(0.1, 0.6);
+  auto snap = [](double v) { return std::round(v * 20) / 20; };
+  std::vector<std::pair<double, double>> placed;
+  for (int i = 0; i < 3000; ++i) {
+    double x = snap(pos(rng)), y = snap(pos(rng));
+    if (!placed.empty() && rng() % 20 == 0)
+      std::tie(x, y) = placed[rng() % placed.size()];
+    else
+      placed.push_back({x, y});
+    AddPad(i % 2 ? b.VPadsBot : b.VPadsTop, i % 2 ? -1 : 1, true, false, false, 0.6, 0.6, x, y, 0,
+           false, true, 0.3, QString(), QString(), QStringLiteral("N%1").arg(i % 97), QString(),
+           false);
+    AddHole(b.ViaHoles, QString(), QStringLiteral("VIA"), x, y, (rng() % 3) * 0.1 + 0.2);
+  }
+  for (int i = 0; i < 6000; ++i) {
+    EntityArray& wires = i % 2 ? b.WiresBot : b.WiresTop;
+    const double side = i % 2 ? -1 : 1;
+    const QString net = QStringLiteral("N%1").arg(rng() % 97);
+    const unsigned kind = rng() % 20;
+    if (wires.size() > 10 && kind < 3) {
+      const clsEntity& w = *wires[rng() % wires.size()];
+      if (w.IsLine()) {
+        const double t0 = (rng() % 4) * 0.1, t1 = t0 + 0.4;
+        AddLineToArray(wires, w.Xs + t0 * (w.Xe - w.Xs), w.Ys + t0 * (w.Ye - w.Ys),
+                       w.Xs + t1 * (w.Xe - w.Xs), w.Ys + t1 * (w.Ye - w.Ys), side,
+                       kind == 0 ? w.LineWidth() : w.LineWidth() / 2, w.NetName(), 0, false);
+        continue;
+      }
+    }
+    const double x = pos(rng), y = pos(rng);
+    if (kind == 3) {
+      double w = width(rng);
+      const double start = (rng() % 8) * M_PI / 4;
+      AddArcToArray(wires, x, y, len(rng) / 2, start, start + (1 + rng() % 6) * M_PI / 4, side, w,
+                    net, 0);
+    } else if (kind == 4) {
+      AddCircleToArray(wires, x, y, len(rng) / 4, side, width(rng), net, 0);
+    } else {
+      const double a = (rng() % 8) * M_PI / 4, l = len(rng);
+      AddLineToArray(wires, x, y, x + l * std::cos(a), y + l * std::sin(a), side, width(rng), net,
+                     0, false);
+      clsEntity& e = *wires.back();
+      e.EndStyle = static_cast<int>(rng() % 3);
+      if (e.EndStyle == clsEntity::END_NONE && rng() % 2 == 0) {
+        e.HoleDiam = 0.3;
+        e.Xc = (e.Xs + e.Xe) / 2;
+        e.Yc = (e.Ys + e.Ye) / 2;
+      }
+    }
+  }
+}
+
+QString Num(double v) { return QString::number(v, 'g', 17); }
+
+}  // namespace
+
+// The whole outcome of the final step on a generated board, as the program gave it before the
+// checks were made faster: what stays in which order, every field of the conductors (the outline
+// reference the checks write included), the reports and the object counter.
+TEST_F(FinalSortingTest, OutcomeOnAGeneratedBoardIsKept) {
+  ObjectIds().reset();
+  GenerateCheckBoard(2024);
+  Settings().FindWiresInsideWires = true;
+  QString viaReport, wireReport;
+  FinalSorting(nullptr, viaReport, wireReport);
+  const BoardModel& b = Board();
+  QStringList out;
+  for (const ComponentArray* vias : {&b.VPadsTop, &b.VPadsBot})
+    for (const ComponentPtr& v : *vias) out << v->ItemId + u' ' + Num(v->Xc) + u' ' + Num(v->Yc);
+  for (const HoleRow& row : b.ViaHoles) out << QStringList(row.begin(), row.end()).join(u'|');
+  for (const EntityArray* wires : {&b.WiresTop, &b.WiresBot})
+    for (const EntityPtr& e : *wires) {
+      QStringList f{e->ItemId, e->NetName(), QString::number(e->EndStyle)};
+      for (double v :
+           {e->Xs, e->Ys, e->Xe, e->Ye, e->Xm, e->Ym, e->Xc, e->Yc, e->Rc, e->As_rad, e->Ae_rad,
+            e->HoleDiam, e->LineWidth(), e->Xpic, e->Ypic, e->Xul, e->Yul, e->Xlr, e->Ylr})
+        f << Num(v);
+      out << f.join(u' ');
+    }
+  out << viaReport << wireReport << QString::number(ObjectIds().ObjectIdCounter);
+  const QByteArray sha =
+      QCryptographicHash::hash(out.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex();
+  EXPECT_EQ(b.VPadsTop.size() + b.VPadsBot.size(), 2910u);
+  EXPECT_EQ(b.ViaHoles.size(), 2832u);
+  EXPECT_EQ(b.WiresTop.size() + b.WiresBot.size(), 5549u);
+  EXPECT_EQ(ObjectIds().ObjectIdCounter, 122761);
+  EXPECT_EQ(sha, QByteArray("c2b6c9debc363c93a62a9ee958fb698736383d14"));
 }

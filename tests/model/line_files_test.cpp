@@ -8,23 +8,9 @@
 #include <stdexcept>
 
 #include "common/test_support.h"
+#include "common/written_files.h"
 #include "shell/app_state.h"
 #include "shell/settings.h"
-
-namespace {
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
-QByteArray ReadBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-}  // namespace
 
 TEST(LineFilesTest, SplitsEveryLineEndAndCollapsesBlanks) {
   struct Case {
@@ -96,6 +82,19 @@ TEST(LineFilesTest, WritesCrLfLinesInTheGivenEncodingAndReplacesTheFile) {
 
 TEST(LineFilesTest, WriteIntoMissingFolderThrows) {
   EXPECT_THROW(WriteFileLines("/nonexistent/dir/out.txt", {"a"}), std::runtime_error);
+}
+
+TEST(LineFilesTest, AWriteTheDiskCannotHoldThrowsAndKeepsTheOldFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("out.txt");
+  const QByteArray old("old content\r\n");
+  WriteBytes(path, old);
+  {
+    FileSizeLimit limit(old.size());
+    EXPECT_THROW(WriteFileLines(path, {"old content", "and one line more"}), std::runtime_error);
+  }
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(FolderEntries(dir.path()), QStringList{"out.txt"});
 }
 
 TEST(LineFilesTest, FileNameHelpers) {

@@ -2,10 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
+#include "common/written_files.h"
 #include "platform/platform_core.h"
 
 namespace {
@@ -53,6 +54,40 @@ TEST_F(QSettingsStoreTest, ReadsAHandWrittenListValueAsItsText) {
   EXPECT_EQ(store.Get(app, "Settings", "RefDesWithKeys"), "D,DD,DA");
   EXPECT_EQ(store.Get(app, "Settings", "LastThickness0"), "1,5");
   EXPECT_EQ(store.Get(app, "Settings", "ColorSchema"), "2");
+}
+
+TEST_F(QSettingsStoreTest, KeepsTheOrderOfTheFileAndAddsNewKeysToTheirSection) {
+  QDir().mkpath(QFileInfo(FileName()).path());
+  WriteBytes(FileName(), "[Settings]\nB=1\nA=2\n\n[Other]\nC=3\n");
+  EXPECT_TRUE(store.Save(app, "Settings", "A", "20"));
+  EXPECT_TRUE(store.Save(app, "Settings", "D", "4"));
+  EXPECT_TRUE(store.Save(app, "Third", "E", "5"));
+  EXPECT_EQ(ReadBytes(FileName()), "[Settings]\nB=1\nA=20\nD=4\n\n[Other]\nC=3\n\n[Third]\nE=5\n");
+  // QSettings reads what the store wrote, and the other way round.
+  EXPECT_EQ(QSettings(FileName(), QSettings::IniFormat).value("Settings/A").toString(), "20");
+  {
+    QSettings qt(FileName(), QSettings::IniFormat);
+    qt.setValue("Settings/B", "a,b");
+  }
+  EXPECT_EQ(store.Get(app, "Settings", "B"), "a,b");
+}
+
+// The disk fills up while the settings file is written (a file-size limit at its old size).
+TEST_F(QSettingsStoreTest, AWriteTheDiskCannotHoldKeepsTheFileAndSaysSo) {
+  ASSERT_TRUE(store.Save(app, "Settings", "LastMCAD", "2"));
+  // Room beside it for the lock file.
+  ASSERT_TRUE(store.Save(app, "Settings", "LibriaryPath0", "/home/user/" + QString(200, 'x')));
+  const QByteArray before = ReadBytes(FileName());
+  const QStringList entries = FolderEntries(QFileInfo(FileName()).path());
+  {
+    FileSizeLimit limit(before.size());
+    EXPECT_FALSE(store.Save(app, "Settings", "ModelNamePrefix", "a value more than fits"));
+  }
+  EXPECT_EQ(ReadBytes(FileName()), before);
+  EXPECT_EQ(FolderEntries(QFileInfo(FileName()).path()), entries);
+  EXPECT_EQ(store.Get(app, "Settings", "LastMCAD"), "2");
+  EXPECT_FALSE(store.Get(app, "Settings", "ModelNamePrefix").has_value());
+  EXPECT_EQ(store.Location(app), FileName());
 }
 
 }  // namespace

@@ -53,4 +53,20 @@ TEST(EditedTextFile, RefusesALineItsEncodingCannotHoldAndAFileItCannotRead) {
   EXPECT_FALSE(file.Read(dir.filePath(QStringLiteral("missing.txt"))));
 }
 
+TEST(EditedTextFile, AWriteTheDiskCannotHoldLeavesTheFileAsItWas) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("board.PcbDoc"));
+  const QByteArray bytes("|RECORD=Component|HEIGHT=40mil\r\n");
+  WriteBytes(path, bytes);
+  EditedTextFile file;
+  ASSERT_TRUE(file.Read(path));
+  file.SetLine(0, QStringLiteral("|RECORD=Component|HEIGHT=400mil"));
+  {
+    FileSizeLimit limit(bytes.size());
+    EXPECT_EQ(file.Write(), EditedTextFile::WriteResult::NotWritten);
+  }
+  EXPECT_EQ(ReadBytes(path), bytes);
+  EXPECT_EQ(FolderEntries(dir.path()), QStringList{QStringLiteral("board.PcbDoc")});
+}
+
 }  // namespace

@@ -157,9 +157,9 @@ TEST_F(SettingsEditTest, AKeyListTheStoreDoesNotKeepStaysChanged) {
   e.refDesKeysChanged = true;
   // The store changes the value it is given (as a store with a length limit would).
   struct TruncatingStore : MemorySettingsStore {
-    void Save(const QString& app, const QString& section, const QString& key,
+    bool Save(const QString& app, const QString& section, const QString& key,
               const QString& value) override {
-      MemorySettingsStore::Save(app, section, key, value.left(1));
+      return MemorySettingsStore::Save(app, section, key, value.left(1));
     }
   };
   Platform().settings = std::make_unique<TruncatingStore>();

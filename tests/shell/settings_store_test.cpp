@@ -2,6 +2,7 @@
 
 #include "common/test_support.h"
 #include "shell/app_state.h"
+#include "shell/messages.h"
 #include "shell/settings.h"
 
 TEST(SettingsStoreTest, ReadsAndWritesUnderTavrixSettings) {
@@ -16,4 +17,21 @@ TEST(SettingsStoreTest, ReadsAndWritesUnderTavrixSettings) {
   EXPECT_EQ(GetSetting(QStringLiteral("LastMCAD"), QStringLiteral("0")), QStringLiteral("2"));
   DeleteAllSettings();
   EXPECT_TRUE(store->values.isEmpty());
+}
+
+TEST(SettingsStoreTest, AStoreThatCannotBeWrittenIsNamedInAMessage) {
+  App().reset();
+  auto* store = Doubles().settings;
+  store->values[QStringLiteral("tavrix/Settings/LastMCAD")] = QStringLiteral("1");
+  store->refuseWrites = true;
+  EXPECT_FALSE(SaveSetting(QStringLiteral("LastMCAD"), QStringLiteral("2")));
+  EXPECT_FALSE(SaveSettingIn(QStringLiteral("frmThickness"), QStringLiteral("Unit"), "1"));
+  DeleteAllSettings();
+  const QString message =
+      MessageText(SettingsNotWrittenMessage(QStringLiteral("/settings/tavrix")));
+  EXPECT_EQ(ShownMessages(), QStringList({message, message, message}));
+  EXPECT_EQ(GetSetting(QStringLiteral("LastMCAD")), QStringLiteral("1"));
+  EXPECT_EQ(
+      SettingsNotWrittenMessage("/home/u/.config/tavrix/tavrix.ini"),
+      QStringLiteral("Не удалось записать файл настроек\r\n/home/u/.config/tavrix/tavrix.ini"));
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "shell/app_state.h"
 
 struct LikeCase {
@@ -104,6 +107,54 @@ TEST_P(FormatTest, FixedAndOptionalDecimals) {
   EXPECT_EQ(Format(3.5e-5, "0.0#####"), D("0.000035"));
   EXPECT_EQ(Format(59.05511811, "0.0#"), D("59.06"));
   EXPECT_EQ(Format(1.1, "General Number"), D("1.1"));
+}
+
+// The fixed formatter the tree uses gives Format's text for every all-zero pattern: halves as
+// written and up to binary noise, values that round to zero, negatives, large and tiny values,
+// values met on boards (lengths in mm) and random ones.
+TEST_P(FormatTest, FixedFormatterWritesFormatsText) {
+  std::vector<double> values{0,
+                             -0.0,
+                             0.5,
+                             1.5,
+                             2.5,
+                             -2.5,
+                             0.125,
+                             2.675,
+                             1.005,
+                             -0.0004,
+                             0.0005,
+                             -0.0005,
+                             12.345,
+                             1e-12,
+                             1e15,
+                             123456789.123456,
+                             472.44094488188978,
+                             35.000000000000004,
+                             0.1 + 0.2,
+                             1.0 / 3,
+                             25.4,
+                             0.254,
+                             518.16,
+                             7.98,
+                             1e20,
+                             -1e-7};
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> mm(-600, 600);
+  for (int i = 0; i < 2000; ++i) {
+    const double v = mm(rng);
+    values.push_back(v);
+    values.push_back(Round(v, 1 + i % 5) + (i % 3 - 1) * 5e-7);
+  }
+  for (int d = 0; d <= 8; ++d) {
+    const QString pattern = d == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(d, '0');
+    for (double v : values) {
+      ASSERT_EQ(FormatFixed(v, d), Format(v, pattern)) << v << ' ' << d;
+      QString appended = QStringLiteral("x");
+      AppendFormatFixed(appended, v, d);
+      ASSERT_EQ(appended, u'x' + Format(v, pattern)) << v << ' ' << d;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDecimalSigns, FormatTest, ::testing::Values(".", ","));

@@ -64,26 +64,33 @@ bool ReadIdfLoopRecord(IdfReaderState& state, const IdfLines& lines, int& i, boo
                        EntityArray& target, const QString& endTag, const QString& stopTag) {
   IdfLoopState& s = state.Loop;
   const double unit = state.IdfUnitFactor;
-  double angle = 0;
+  // Each point is parsed into locals and taken over only when it could be read: a point record
+  // that is skipped leaves the loop where the point before it left it.
+  double x = 0, y = 0, angle = 0;
   if (firstCall) {
+    const qint16 label = ParseIdfLoopPoint(lines.text[i], unit, x, y, angle);
     firstCall = false;
-    s.Label1 = ParseIdfLoopPoint(lines.text[i], unit, s.X1, s.Y1, angle);
+    s.X2 = x;
+    s.Y2 = y;
+    s.Label1 = label;
     ++i;
     if (ContainsTag(lines, i, endTag, stopTag)) return false;
-  } else {
-    s.X1 = s.X2;
-    s.Y1 = s.Y2;
   }
-  s.Label2 = ParseIdfLoopPoint(lines.text[i], unit, s.X2, s.Y2, angle);
-  if (s.Label2 != s.Label1) {
+  qint16 label = ParseIdfLoopPoint(lines.text[i], unit, x, y, angle);
+  if (label != s.Label1) {
     // A new label starts a new loop: its first point only starts it.
-    s.X1 = s.X2;
-    s.Y1 = s.Y2;
+    s.X2 = x;
+    s.Y2 = y;
+    s.Label1 = label;
     ++i;
     if (ContainsTag(lines, i, endTag, stopTag)) return false;
-    s.Label1 = s.Label2;
-    s.Label2 = ParseIdfLoopPoint(lines.text[i], unit, s.X2, s.Y2, angle);
+    label = ParseIdfLoopPoint(lines.text[i], unit, x, y, angle);
   }
+  s.X1 = s.X2;
+  s.Y1 = s.Y2;
+  s.X2 = x;
+  s.Y2 = y;
+  s.Label2 = label;
   const int loop = s.Label2;
   if (angle == 0) {
     AddLineToArray(target, s.X1, s.Y1, s.X2, s.Y2, 0, 0, QString(), loop, true);
@@ -109,6 +116,16 @@ bool ReadIdfLoopRecord(IdfReaderState& state, const IdfLines& lines, int& i, boo
   return true;
 }
 
+bool ReadIdfLoopRecordOrSkip(IdfRead& read, const IdfLines& lines, int& i, bool& firstCall,
+                             EntityArray& target, const QString& endTag, const QString& stopTag) {
+  try {
+    return ReadIdfLoopRecord(read.state, lines, i, firstCall, target, endTag, stopTag);
+  } catch (const IdfRecordError& e) {
+    read.SkipRecord(lines, i, e.Description());
+    return true;
+  }
+}
+
 void Read_DRILLED_HOLES(IdfRead& read, const IdfLines& lines, int& i) {
   const QString holesText = QStringLiteral("Монтажн. отверстия");
   BoardModel& b = read.board;
@@ -122,7 +139,13 @@ void Read_DRILLED_HOLES(IdfRead& read, const IdfLines& lines, int& i) {
   for (HoleTable* table : {&b.PinHoles, &b.ViaHoles, &b.MountHoles})
     table->reserve(table->size() + static_cast<size_t>(records));
   for (; i < lines.size() && lines.text[i] != QLatin1String(".END_DRILLED_HOLES"); ++i) {
-    const IdfHoleRecord h = ParseIdfHole(lines.text[i], read.state.IdfUnitFactor);
+    IdfHoleRecord h;
+    try {
+      h = ParseIdfHole(lines.text[i], read.state.IdfUnitFactor);
+    } catch (const IdfRecordError& e) {
+      read.SkipRecord(lines, i, e.Description());
+      continue;
+    }
     if (h.type == HOLE_TYPE_PIN) {
       if (!Loaded(Elem::CompsTop) && !Loaded(Elem::CompsBot)) continue;
       // A designator made only of digits is marked so that it never reads as a number.
@@ -146,23 +169,27 @@ void Read_DRILLED_HOLES(IdfRead& read, const IdfLines& lines, int& i) {
   SortHolesTableByKey(b.PinHoles, 0, UBoundTableRows(b.PinHoles));
 }
 
-void ReadIdfNotes(const IdfLines& lines, int& i) {
+void ReadIdfNotes(IdfRead& read, const IdfLines& lines, int& i) {
   for (; i < lines.size() && !lines.text[i].contains(QLatin1String(".END_NOTES")); ++i) {
     int element = -1;
     qint32 color = 0;
-    if (ParseIdfColorNote(lines.text[i], element, color))
-      Settings().ElemExtrudeColor[element] = color;  // this load only; the store keeps its value
+    try {
+      if (ParseIdfColorNote(lines.text[i], element, color))
+        Settings().ElemExtrudeColor[element] = color;  // this load only; the store keeps its value
+    } catch (const IdfRecordError& e) {
+      read.SkipRecord(lines, i, e.Description());
+    }
   }
 }
 
-bool ReadIdfPlacement(IdfRead& read, const IdfLines& lines, int& i) {
+namespace {
+
+// One placement entry from line i (record 1), the index left on record 2. Throws IdfRecordError
+// for an entry that cannot be read, with the index on the record at fault.
+void ReadPlacementEntry(IdfRead& read, const IdfLines& lines, int& i) {
   const auto Loaded = [&read](int element) { return read.loaded[element]; };
-  const QString end = QStringLiteral(".END_PLACEMENT");
-  if (i >= lines.size() || lines.text[i] == end) return false;
   const QString record1 = lines.text[i];
   ++i;
-  if (i >= lines.size() || lines.text[i] == end)
-    throw IdfRecordError(QStringLiteral("размещение компонента без второй записи"));
   const QStringList r2 = SplitOrThrow(lines.text[i]);
   if (r2.size() != 6)
     throw IdfRecordError(
@@ -176,7 +203,7 @@ bool ReadIdfPlacement(IdfRead& read, const IdfLines& lines, int& i) {
       IdfSplitFields(record1).value(2) == noRefDes ? ++read.state.UnnamedPlacements : 0;
   if ((side == QLatin1String("TOP") && !Loaded(Elem::CompsTop)) ||
       (side == QLatin1String("BOTTOM") && !Loaded(Elem::CompsBot)))
-    return true;
+    return;
   --i;  // messages about record 1 name its own line
   const QStringList r1 = SplitOrThrow(record1);
   if (r1.size() != 3)
@@ -184,19 +211,19 @@ bool ReadIdfPlacement(IdfRead& read, const IdfLines& lines, int& i) {
         QStringLiteral("в первой записи размещения не три поля: «%1»").arg(record1));
   ++i;
   const QString& refDes = r1[2];
-  if (Settings().LoadRefDesByGOST && !Like(refDes, QStringLiteral("*[A-Z]#*"))) return true;
-  if (refDes == QLatin1String("BOARD") || refDes == QLatin1String("UNPLACED")) return true;
+  if (Settings().LoadRefDesByGOST && !Like(refDes, QStringLiteral("*[A-Z]#*"))) return;
+  if (refDes == QLatin1String("BOARD") || refDes == QLatin1String("UNPLACED")) return;
   const QString& status = r2[5];
   if (status != QLatin1String("ECAD") && status != QLatin1String("PLACED") &&
       status != QLatin1String("MCAD"))
-    return true;
+    return;
   int target = 0;
   if (side == QLatin1String("TOP"))
     target = 1;
   else if (side == QLatin1String("BOTTOM"))
     target = -1;
   else
-    return true;  // no side of the board: dropped
+    return;  // no side of the board: dropped
   const double k = read.state.IdfUnitFactor;
   auto c = std::make_shared<clsComponentPCB>();
   c->SetFromIDF(true);
@@ -213,6 +240,26 @@ bool ReadIdfPlacement(IdfRead& read, const IdfLines& lines, int& i) {
   c->RotationAng = DegToRad(NumberOrThrow(r2[3], QStringLiteral("угол")));
   c->SignSide = target;
   (target > 0 ? read.board.CompsTop : read.board.CompsBot).push_back(c);
+}
+
+}  // namespace
+
+bool ReadIdfPlacement(IdfRead& read, const IdfLines& lines, int& i) {
+  const QString end = QStringLiteral(".END_PLACEMENT");
+  if (i >= lines.size() || lines.text[i] == end) return false;
+  if (i + 1 >= lines.size() || lines.text[i + 1] == end) {
+    read.SkipRecord(lines, i, QStringLiteral("размещение компонента без второй записи"));
+    ++i;
+    return false;
+  }
+  const int record2 = i + 1;
+  try {
+    ReadPlacementEntry(read, lines, i);
+  } catch (const IdfRecordError& e) {
+    // The entry goes; the next one is read from the line after its record 2.
+    read.SkipRecord(lines, i, e.Description());
+  }
+  i = record2;
   return true;
 }
 
@@ -241,16 +288,20 @@ bool ReadHeaderAndOutline(IdfRead& read, const IdfLines& lines, int& i) {
   read.state.IdfUnitFactor = factor;
   i += 5;
   if (i >= lines.size()) return true;
-  const double thickness =
-      Round(NumberOrThrow(lines.text[i], QStringLiteral("толщина платы")) * factor, 4);
-  ThicknessTable& t = Elements().ElemThickness;
-  t[1][0] = NumText(thickness);
-  FillThicknessUnitsRow(t, 0);
+  try {
+    const double thickness =
+        Round(NumberOrThrow(lines.text[i], QStringLiteral("толщина платы")) * factor, 4);
+    ThicknessTable& t = Elements().ElemThickness;
+    t[1][0] = NumText(thickness);
+    FillThicknessUnitsRow(t, 0);
+  } catch (const IdfRecordError& e) {
+    read.SkipRecord(lines, i, e.Description());  // the thickness of the settings stays
+  }
   ++i;
   const QString end = QStringLiteral(".END_BOARD_OUTLINE");
   bool first = true;
   while (i < lines.size() && !lines.text[i].contains(end)) {
-    if (!ReadIdfLoopRecord(read.state, lines, i, first, read.board.BoardLAC, end)) break;
+    if (!ReadIdfLoopRecordOrSkip(read, lines, i, first, read.board.BoardLAC, end)) break;
     ++i;
   }
   return true;
@@ -266,10 +317,60 @@ void ReadOtherOutline(IdfRead& read, const IdfLines& lines, int& i) {
   bool first = true;
   ++i;
   while (i < lines.size() && lines.text[i] != end) {
-    if (!ReadIdfLoopRecord(read.state, lines, i, first, loop, end)) break;
+    if (!ReadIdfLoopRecordOrSkip(read, lines, i, first, loop, end)) break;
     ++i;
   }
   OtherOutlineToArray(read, record2, loop);
+}
+
+}  // namespace
+
+namespace {
+
+// The scan of the board file's sections. False when the file was refused or the reading stopped.
+bool ReadBoardLines(IdfRead& read, const IdfLines& lines) {
+  const auto Loaded = [&read](int element) { return read.loaded[element]; };
+  const LoadContext& ctx = read.ctx;
+  if (lines.size() == 0 || lines.text[0] != QLatin1String(".HEADER")) {
+    MsgExclamation(kNotIdf);
+    return false;
+  }
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString key = IdfSectionKeyword(lines.text[i]);
+    if (key.isEmpty()) continue;
+    if (key == QLatin1String(".HEADER")) {
+      if (i != 0) continue;  // one header, at the top
+      if (!ReadHeaderAndOutline(read, lines, i)) return false;
+    } else if (key == QLatin1String(".OTHER_OUTLINE")) {
+      ReadOtherOutline(read, lines, i);
+      if (ctx.StopRequested()) return false;
+    } else if (key == QLatin1String(".DRILLED_HOLES")) {
+      bool any = false;
+      for (int e = Elem::CompsTop; e <= Elem::MountHoles; ++e) any = any || Loaded(e);
+      if (any) {
+        if (ctx.HasStatistics()) ShowLoadProgress(ctx.status, QStringLiteral("Поиск отверстий..."));
+        ++i;
+        Read_DRILLED_HOLES(read, lines, i);
+      } else {
+        i = SkipTo(lines, i, QStringLiteral(".END_DRILLED_HOLES"));
+      }
+    } else if (key == QLatin1String(".NOTES")) {
+      ++i;
+      ReadIdfNotes(read, lines, i);
+    } else if (key == QLatin1String(".PLACEMENT")) {
+      if (!Loaded(Elem::CompsTop) && !Loaded(Elem::CompsBot)) {
+        i = SkipTo(lines, i, QStringLiteral(".END_PLACEMENT"));
+        continue;
+      }
+      ++i;
+      while (i < lines.size() && lines.text[i] != QLatin1String(".END_PLACEMENT")) {
+        if (!ReadIdfPlacement(read, lines, i)) break;
+        if (ctx.StopRequested()) return false;
+        ++i;
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -279,53 +380,8 @@ bool ReadIdfBoardFile(IdfRead& read, const QString& path) {
   // an earlier file.
   read.state.IdfUnitFactor = 0;
   read.state.UnnamedPlacements = 0;
-  const auto Loaded = [&read](int element) { return read.loaded[element]; };
-  const LoadContext& ctx = read.ctx;
   const IdfLines lines = ReadIdfLines(path);
-  if (lines.size() == 0 || lines.text[0] != QLatin1String(".HEADER")) {
-    MsgExclamation(kNotIdf);
-    return false;
-  }
-  int i = 0;
-  try {
-    for (; i < lines.size(); ++i) {
-      const QString key = IdfSectionKeyword(lines.text[i]);
-      if (key.isEmpty()) continue;
-      if (key == QLatin1String(".HEADER")) {
-        if (i != 0) continue;  // one header, at the top
-        if (!ReadHeaderAndOutline(read, lines, i)) return false;
-      } else if (key == QLatin1String(".OTHER_OUTLINE")) {
-        ReadOtherOutline(read, lines, i);
-        if (ctx.StopRequested()) return false;
-      } else if (key == QLatin1String(".DRILLED_HOLES")) {
-        bool any = false;
-        for (int e = Elem::CompsTop; e <= Elem::MountHoles; ++e) any = any || Loaded(e);
-        if (any) {
-          if (ctx.HasStatistics())
-            ShowLoadProgress(ctx.status, QStringLiteral("Поиск отверстий..."));
-          ++i;
-          Read_DRILLED_HOLES(read, lines, i);
-        } else {
-          i = SkipTo(lines, i, QStringLiteral(".END_DRILLED_HOLES"));
-        }
-      } else if (key == QLatin1String(".NOTES")) {
-        ++i;
-        ReadIdfNotes(lines, i);
-      } else if (key == QLatin1String(".PLACEMENT")) {
-        if (!Loaded(Elem::CompsTop) && !Loaded(Elem::CompsBot)) {
-          i = SkipTo(lines, i, QStringLiteral(".END_PLACEMENT"));
-          continue;
-        }
-        ++i;
-        while (i < lines.size() && lines.text[i] != QLatin1String(".END_PLACEMENT")) {
-          if (!ReadIdfPlacement(read, lines, i)) break;
-          if (ctx.StopRequested()) return false;
-          ++i;
-        }
-      }
-    }
-  } catch (const IdfRecordError& e) {
-    throw IdfRecordError(lines.Where(i) + e.Description());
-  }
-  return true;
+  const bool readWhole = ReadBoardLines(read, lines);
+  ShowSkippedRecords(read, lines.fileName);
+  return readWhole;
 }

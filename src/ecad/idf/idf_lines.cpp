@@ -10,10 +10,6 @@ int IdfLines::FileLineOf(int i) const {
   return fileLine.isEmpty() ? 1 : fileLine.back() + 1;
 }
 
-QString IdfLines::Where(int i) const {
-  return QStringLiteral("Файл %1, строка %2 — ").arg(fileName).arg(FileLineOf(i));
-}
-
 namespace {
 
 // One physical line to a record: outside double quotes tabs count as blanks and runs of blanks

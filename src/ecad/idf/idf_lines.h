@@ -17,9 +17,6 @@ struct IdfLines {
   int size() const { return static_cast<int>(text.size()); }
   // File line number of entry i (the line after the last entry for an index past the end).
   int FileLineOf(int i) const;
-  // "Файл <name>, строка <n> — " for messages about entry i (no colon: the message routine
-  // breaks the line after every colon).
-  QString Where(int i) const;
 };
 
 // Splits decoded file text into records by the rules above.

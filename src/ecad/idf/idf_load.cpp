@@ -111,12 +111,27 @@ QStringList RemoveUnmatched(ComponentArray& items) {
   return removed;
 }
 
+// The statistics rows of the components kept, top side first, as the other readers fill them
+// while they read: each counts with its own area, or with its outline's box when it has none.
+void CountComponents(const BoardModel& b, const LoadContext& ctx) {
+  double areaTotal = 0, massTotal = 0;
+  int withoutMass = 0, made = 0;
+  for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
+    for (const ComponentPtr& c : *side) {
+      if (!c) continue;
+      double area = c->Area, ownArea = c->BoundRectArea(), mass = c->Mass;
+      UpdateBoardStatistics(ctx, area, areaTotal, ownArea, mass, massTotal, withoutMass, ++made);
+    }
+}
+
 // The closing steps of every reader: final sorting and coincidence checks, then the report.
-void Finish(BoardModel& board, const LoadContext& ctx) {
+void Finish(BoardModel& board, const IdfRead& read) {
+  const LoadContext& ctx = read.ctx;
   QString vias, nested;
   FinalSorting(board, ctx.status, vias, nested);
   QString missing;  // the IDF load lists its components without library data in a message
-  WriteLoadReport(ctx.designPath, ctx.designName, missing, vias, nested);
+  WriteLoadReport(ctx.designPath, ctx.designName, missing, vias, nested,
+                  SkippedRecordsReport(read));
 }
 
 }  // namespace
@@ -176,7 +191,7 @@ void ReadIdfLibraryRecord(IdfRead& read, const IdfLines& lines, int& i, const QS
   while (i < lines.size()) {
     const QString& t = lines.text[i];
     if (t.contains(endTag) || t.contains(kProp)) break;
-    const bool more = ReadIdfLoopRecord(read.state, lines, i, first, outline, endTag, kProp);
+    const bool more = ReadIdfLoopRecordOrSkip(read, lines, i, first, outline, endTag, kProp);
     if (read.ctx.StopRequested()) return;
     if (!more) break;
     ++i;
@@ -210,28 +225,28 @@ void ReadIdfMechanicalRecord(IdfRead& read, const IdfLines& lines, int& i) {
 
 void ReadIdfLibraryFile(IdfRead& read, const QString& path) {
   const IdfLines lines = ReadIdfLines(path);
-  int i = 0;
-  try {
-    for (; i < lines.size(); ++i) {
-      const QString& t = lines.text[i];
-      if (t == QLatin1String(".HEADER")) {
-        ++i;
-        if (i >= lines.size() ||
-            !CheckIdfHeaderRecord(lines.text[i], QStringLiteral("LIBRARY_FILE")))
-          return;
-      } else if (t == QLatin1String(".ELECTRICAL")) {
-        ++i;
-        ReadIdfElectricalRecord(read, lines, i);
-      } else if (t == QLatin1String(".MECHANICAL")) {
-        // Parts without electrical function (a transformer core, a heat sink, a logo): what the
-        // mechanical designer needs, so read like electrical ones.
-        ++i;
-        ReadIdfMechanicalRecord(read, lines, i);
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString& t = lines.text[i];
+    if (t == QLatin1String(".HEADER")) {
+      ++i;
+      if (i >= lines.size() || !CheckIdfHeaderRecord(lines.text[i], QStringLiteral("LIBRARY_FILE")))
+        break;
+    } else if (t == QLatin1String(".ELECTRICAL") || t == QLatin1String(".MECHANICAL")) {
+      // Parts without electrical function (a transformer core, a heat sink, a logo): what the
+      // mechanical designer needs, so read like electrical ones.
+      ++i;
+      try {
+        if (t == QLatin1String(".ELECTRICAL"))
+          ReadIdfElectricalRecord(read, lines, i);
+        else
+          ReadIdfMechanicalRecord(read, lines, i);
+      } catch (const IdfRecordError& e) {
+        // The record goes; its outline lines are passed over as lines of no section.
+        read.SkipRecord(lines, i, e.Description());
       }
     }
-  } catch (const IdfRecordError& e) {
-    throw IdfRecordError(lines.Where(i) + e.Description());
   }
+  ShowSkippedRecords(read, lines.fileName);
 }
 
 void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
@@ -272,9 +287,11 @@ void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
         MsgExclamation(QStringLiteral("Не найдены библиотечные данные компонентов:") + "\r\n" +
                        missing.join(QStringLiteral(", ")));
     }
-    Finish(b, ctx);
+    CountComponents(b, ctx);
+    Finish(b, read);
   } catch (const std::exception& e) {
-    // Half a board would pass for a whole one: the model is emptied and the reason shown.
+    // A file that cannot be read at all (a bad record is skipped, not thrown): half a board would
+    // pass for a whole one, so the model is emptied and the reason shown.
     ClearBoardModel(b);
     b.IdfLibComps.clear();
     ReportError(QStringLiteral("ReadIdfData"), e);
@@ -285,5 +302,10 @@ void ReadIdfData(StatusSink* panel) {
   const LoadState& load = Load();
   // The library file is read only when the load dialog named one.
   const QString library = load.IdfFiles[2].isEmpty() ? QString() : load.IdfFiles[3];
-  ReadIdfPair(load.IdfFiles[1], library, load.ElemLoaded, Board(), ProgramLoadContext(panel));
+  LoadContext ctx = ProgramLoadContext(panel);
+  // The design of an IDF load is its board file: the load dialog names the pair, and the design
+  // path it keeps may be that of an earlier load from another source.
+  ctx.designPath = load.IdfFiles[1];
+  ctx.designName = load.IdfFiles[0];
+  ReadIdfPair(load.IdfFiles[1], library, load.ElemLoaded, Board(), ctx);
 }

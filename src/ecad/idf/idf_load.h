@@ -15,9 +15,11 @@ struct LoadContext;
 
 // Reads the IDF pair (the board file, and the library file unless its path is empty) into the
 // emptied board with the element layers switched on. Progress, statistics, window events and the
-// stop poll go through the context, the load report goes beside its design file. Never throws: a
-// record that cannot be read ends the load with one message ("ReadIdfData:") naming the file and
-// the line, and leaves the model empty.
+// stop poll go through the context, the load report goes beside its design file. Never throws. A
+// record that cannot be read is skipped and the board loads with everything else; each file's
+// skipped records are shown in one message and listed in the load report with file and line. A
+// file that cannot be read at all ends the load with one message ("ReadIdfData:") and leaves the
+// model empty.
 void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
                  const ElementSwitches& elements, BoardModel& board, const LoadContext& ctx);
 
@@ -25,11 +27,13 @@ void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
 // element switches and the program's load context with the panel.
 void ReadIdfData(StatusSink* panel);
 
-// Reads the library file into the read's IdfLibComps.
+// Reads the library file into the read's IdfLibComps; a record that cannot be read is skipped, and
+// the skipped ones are shown in one message.
 void ReadIdfLibraryFile(IdfRead& read, const QString& path);
 
 // One library record from line i (record 2 of an .ELECTRICAL section) with its outline; the
-// index is left on the last line consumed. Throws IdfRecordError for a malformed record.
+// index is left on the last line consumed. Throws IdfRecordError for a malformed record 2 (the
+// index on it); a point of the outline that cannot be read is skipped.
 void ReadIdfElectricalRecord(IdfRead& read, const IdfLines& lines, int& i);
 
 // The same for record 2 of a .MECHANICAL section (it has no electrical properties).

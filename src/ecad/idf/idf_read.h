@@ -3,11 +3,22 @@
 // and the reader's own state (unit factor, loop points). Every step of the IDF reader works on
 // one of these, so two pairs can be read into two models side by side.
 
+#include <QString>
+#include <vector>
+
 #include "ecad/idf/idf_records.h"
 #include "shell/element_layers.h"
 
 struct BoardModel;
+struct IdfLines;
 struct LoadContext;
+
+// A record the reader could not read and passed over.
+struct IdfSkippedRecord {
+  QString fileName;
+  int line = 0;  // 1-based line in the file
+  QString description;
+};
 
 struct IdfRead {
   IdfRead(BoardModel& target, const LoadContext& context, const ElementSwitches& elements)
@@ -19,4 +30,17 @@ struct IdfRead {
   const LoadContext& ctx;
   ElementSwitches loaded;
   IdfReaderState state;
+  // In reading order, over both files.
+  std::vector<IdfSkippedRecord> skipped;
+
+  // Notes that the record on line i could not be read and is passed over.
+  void SkipRecord(const IdfLines& lines, int i, const QString& description);
 };
+
+// One message for the records of the file that were passed over (nothing when there are none):
+// the file named once, then each record's line and what is wrong with it.
+void ShowSkippedRecords(const IdfRead& read, const QString& fileName);
+
+// The records passed over in both files, one line each ("Файл <name>, строка <n> — <what>"),
+// joined by CR LF, for the load report; empty when there are none.
+QString SkippedRecordsReport(const IdfRead& read);

@@ -113,7 +113,7 @@ void cls_CA::ExtrudeSimpleFeaturesByLayer(const ComponentArray& arrComps,
       const double sign = first.SignSide;
       const bool isPad = first.IsCompPad();
       const bool isVia = first.IsViaPad();
-      const bool withKey = first.WithKey(Settings().KeyedRefDesPrefixes);
+      const bool withKey = !isPad && !isVia && first.WithKey(Settings().KeyedRefDesPrefixes);
       double height = first.HeightForExtrude();
       const double depth = first.HeightDown();
       QString color;
@@ -257,10 +257,14 @@ void cls_CA::ExtrudeSimpleFeature(clsComponentPCB* oComp, ICaPartDocument*& oPar
                                     isPad ? oHeightPlane : nullptr);
     UpdatePartInWork(oPartDoc, body);
     if (IsStopProcess()) return;
-    if (!isPad || !withKey) return;
+    // The key mark belongs to a component's body, as in the by-layer bodies and the other links;
+    // pads carry their component's designator but no key.
+    if (isPad || isVia || !withKey) return;
     const int keySide = InvertFlag(nSide);
     const QString keyName = name + " " + QStringLiteral("Ключ");
-    ICaObject* keyPlane = CreateOffsetPlane(oPartDoc, plane, FirstBlankDoubled(keyName), height);
+    // The top face of the body: above its plane on the top side, below it on the bottom side.
+    const double top = nSide == 0 ? height : -height;
+    ICaObject* keyPlane = CreateOffsetPlane(oPartDoc, plane, FirstBlankDoubled(keyName), top);
     if (IsStopProcess()) return;
     ICaSketch* keySketch = nullptr;
     ICaFactory2D* keyFactory = CreateSketch(oPartDoc, keyPlane, keySketch, keyName);

@@ -106,7 +106,8 @@ QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus) {
     const QString name = oDoc->Name();
     const QString lower = name.toLower();
     const int kind = Like(lower, QStringLiteral("*.catpart")) ? 0 : 1;
-    const QString file = PickSaveFileName(name, 1, kind, 6);
+    const QString file =
+        PickSaveFileName(name, 1, kind, 6, lblStatus ? lblStatus->Window() : nullptr);
     if (file.isEmpty()) return;
     oDoc->SaveAs(file);
     result = oDoc->FullName();

@@ -193,6 +193,10 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
                double dCenterX, double dCenterY, double cx, double cy, double Xmin, double Ymin,
                double Xmax, double Ymax, double rx, double ry, const QString& sViewName,
                double dHeightFactor);
+  // The monolith of a composite board: the part of an element, which the composite board saved
+  // into the components folder and closed, opened again from that file and put in ElemDoc in
+  // place of the closed one; its path. Raises AutomationError when it cannot be opened.
+  QString ReopenElemPart(int element);
   // The 3D designator and value texts of one side in a part (sw_attr_part.cpp): per group of
   // like components a hidden plane just above their bodies with the texts grown on it; a board
   // thickness of exactly 0 is the bottom side. The number of texts made.

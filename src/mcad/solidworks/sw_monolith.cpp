@@ -1,8 +1,10 @@
 // The SolidWorks link's monolith: the board part with the components grown into it as simple
 // bodies and, on request, their designators and values raised above them.
 
+#include "library/model_library.h"
 #include "mcad/automation_calls.h"
 #include "mcad/export_driver.h"
+#include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
 #include "model/board_model.h"
 #include "shell/elements.h"
@@ -10,6 +12,21 @@
 #include "shell/numbers.h"
 #include "shell/settings.h"
 #include "shell/show_status.h"
+
+QString cls_SW::ReopenElemPart(int element) {
+  ISwModelDoc* const old = ElemDoc[size_t(element)];
+  const int body = old == ElemDoc[0] ? 0 : element;
+  const QString ffn = Library().ComponentsPcbFolder + QStringLiteral("/") +
+                      Elements().ElemBodyName[size_t(body)] + QStringLiteral(".sldprt");
+  long errors = 0, warnings = 0;
+  ISwModelDoc* part = InterfaceOf<ISwApplicationMore>(&Sw()).OpenDoc6(ffn, SwDocType::Part, 0,
+                                                                      QString(), errors, warnings);
+  if (!part)
+    throw AutomationError(QStringLiteral("Не могу открыть файл %1").arg(ffn).toStdString());
+  for (ISwModelDoc*& doc : ElemDoc)
+    if (doc == old) doc = part;
+  return ffn;
+}
 
 void cls_SW::CreateMonolith(const MonolithArgs& a) {
   ElementSwitches elements = a.bElemExtr;
@@ -47,6 +64,11 @@ void cls_SW::CreateMonolith(ElementSwitches& bElemExtr,
       double thick;  // the texts' board thickness: 0 is the bottom side
     };
     const BoardModel& board = Board();
+    // A composite board has saved its element parts into the components folder, inserted them
+    // into the assembly and closed them. The components grow in their part opened again from
+    // that file, which is saved once they stand, so that the assembly shows them.
+    const bool composite = MainDoc && MainDoc != ElemDoc[0];
+    QStringList reopened;
     const Side sides[] = {
         {Elem::CompsTop, Elem::PadsTop, &board.CompsTop, "Top", 1, Export().PlateThick},
         {Elem::CompsBot, Elem::PadsBot, &board.CompsBot, "Bottom", 2, 0},
@@ -57,6 +79,10 @@ void cls_SW::CreateMonolith(ElementSwitches& bElemExtr,
       const QString word = QString::fromLatin1(s.word);
       ShowStatus(lblStatus1, QStringLiteral("Выращивание компонентов..."));
       ShowStatus(lblStatus2, word + QStringLiteral(" компонент"));
+      if (composite) {
+        const QString ffn = ReopenElemPart(s.element);
+        if (!reopened.contains(ffn)) reopened << ffn;
+      }
       const QString padPlane = word + QStringLiteral(" КПК");
       // In a part of their own the components get the pad plane first; the board part has it.
       if (ElemDoc[e] != ElemDoc[0]) {
@@ -85,7 +111,19 @@ void cls_SW::CreateMonolith(ElementSwitches& bElemExtr,
     HideEntitiesByName(doc, QStringLiteral("Top основание"), QStringLiteral("Bottom основание"),
                        QString(), QString(), QStringLiteral("PLANE"));
     for (int toggle : {5, 196}) IgnoreError([&] { doc->SetUserPreferenceToggle(toggle, false); });
-    ViewOrientationBoard(ElemDoc[0], 7, nullptr);
+    if (composite) {
+      // Saved where the assembly finds them, and closed again as the composite board leaves its
+      // parts.
+      for (const QString& ffn : reopened) {
+        ISwModelDoc* part = Sw().GetOpenDocumentByName(ffn);
+        ViewOrientationBoard(part, 7, nullptr);
+        if (IsStopProcess()) return;
+        if (auto* app = dynamic_cast<ISwDocumentsApp*>(&Sw())) app->CloseDoc(ffn);
+      }
+      if (auto* rebuild = dynamic_cast<ISwModelDocConfigurations*>(doc)) rebuild->EditRebuild3();
+    } else {
+      ViewOrientationBoard(ElemDoc[0], 7, nullptr);
+    }
     ViewOrientationBoard(doc, 7, nullptr);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateMonolith"), e);

@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <cmath>
 
+#include "platform/file_write.h"
 #include "platform/platform.h"
 
 namespace {
@@ -355,14 +355,7 @@ bool SaveFileKeepingOld(const QString& path, const QByteArray& bytes, QString* e
   if (writeFails && writeFails()) return report(QStringLiteral("the file cannot be written"));
   // The new content goes beside the old file and takes its place in one step once it is whole:
   // a save cut short leaves the old file as it was, never a part of the new one.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return report(file.errorString());
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    const QString why = file.errorString();
-    file.cancelWriting();
-    file.commit();
-    return report(why);
-  }
-  if (!file.commit()) return report(file.errorString());
+  const FileWriteResult written = ReplaceFileContent(path, bytes);
+  if (!written) return report(written.reason);
   return true;
 }

@@ -571,3 +571,9 @@ class CaStandInClass : public ICaApplicationClass {
   QString dataFolder_;
   std::shared_ptr<CaApplication> app_;
 };
+
+// What a CATIA file shows seen from above, as it was saved: a part's bodies, a product's through
+// the parts of its instances where they stand (millimetres). Read without the running CATIA, as
+// the shell reads a file for its thumbnail. None for a drawing, or a file that is no readable
+// CATIA document.
+std::optional<TopViewScene> CatiaFileTopView(const QString& path);

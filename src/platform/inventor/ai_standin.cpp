@@ -425,7 +425,8 @@ void AiDocument::Save() {
                          : type_ == AiValue::kAssemblyDocument ? QStringLiteral("Сборка")
                                                                : QStringLiteral("Чертеж");
     path = Platform().dialogs->SaveFile(QStringLiteral("Сохранить как"),
-                                        QStringLiteral("%1 (*%2)").arg(kind, ext), title_ + ext);
+                                        QStringLiteral("%1 (*%2)").arg(kind, ext), title_ + ext,
+                                        nullptr);
     if (path.isEmpty()) return;
     if (AiFileType(path) == 0) path += ext;
   }

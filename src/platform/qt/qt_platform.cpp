@@ -1,7 +1,5 @@
 #include "platform/qt/qt_platform.h"
 
-#include "platform/platform.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -19,10 +17,12 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScreen>
-#include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include "platform/platform.h"
+#include "platform/qt/qt_sound.h"
 
 namespace {
 
@@ -80,11 +80,22 @@ class QtMessageSink : public IMessageSink {
   }
 };
 
+// Drawing of a frozen window released. A repaint that the window asked for while frozen (the
+// events let run inside a freeze deliver it) is dropped by Qt, which then takes the window's
+// changes for already asked for and never paints them: the window would keep showing what it
+// showed before the freeze until something repaints at once (a pressed button). So the window is
+// asked anew.
+void Unfreeze(QWidget* widget) {
+  widget->setUpdatesEnabled(true);
+  QCoreApplication::postEvent(widget->window(), new QEvent(QEvent::UpdateRequest),
+                              Qt::LowEventPriority);
+}
+
 class QtEventPump : public IEventPump {
  public:
   void ProcessEvents() override { QCoreApplication::processEvents(); }
   void LockWindowUpdate(QObject* window) override {
-    if (locked_) locked_->setUpdatesEnabled(true);
+    if (locked_) Unfreeze(locked_);
     locked_ = qobject_cast<QWidget*>(window);
     if (locked_) locked_->setUpdatesEnabled(false);
   }
@@ -136,14 +147,6 @@ class QtShell : public IShell {
   }
 };
 
-class QtSound : public ISound {
- public:
-  void Beep(int, int) override { QApplication::beep(); }
-  void Sleep(int ms) override {
-    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
-  }
-};
-
 // Colours travel as 32-bit values with red in the low byte; a value with the high bit set is a
 // system colour code (0x8000000F the button face, 0x80000008 the window text).
 QColor FromBgr(int c) {
@@ -155,8 +158,13 @@ QColor FromBgr(int c) {
 }
 int ToBgr(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
-// The window that owns the common dialogs: the active one (a modal dialog when one is open).
-QWidget* DialogOwner() { return QApplication::activeWindow(); }
+// The window of the form that opens a dialog: the dialog opens over it and is a window of its
+// own. (The active window is not that form: under a window system without a window manager, or
+// before the form's activation arrives, it is still the window behind it.)
+QWidget* DialogOwner(QObject* owner) {
+  auto* w = qobject_cast<QWidget*>(owner);
+  return w ? w->window() : nullptr;
+}
 
 // Shows a colour as the face of a button.
 void ShowColorOn(QPushButton* button, const QColor& color) {
@@ -168,8 +176,8 @@ void ShowColorOn(QPushButton* button, const QColor& color) {
 
 // Qt's font dialog has no text colour; this pairs it with a colour button, so that one dialog
 // shows and returns colour, size, name, bold and italic.
-std::optional<FontChoice> ChooseFontWithColor(const FontChoice& initial) {
-  QDialog dialog(DialogOwner());
+std::optional<FontChoice> ChooseFontWithColor(const FontChoice& initial, QObject* owner) {
+  QDialog dialog(DialogOwner(owner));
   dialog.setWindowTitle(QStringLiteral("Шрифт"));
   auto* layout = new QVBoxLayout(&dialog);
   QFont f(initial.name);
@@ -209,22 +217,24 @@ std::optional<FontChoice> ChooseFontWithColor(const FontChoice& initial) {
 
 class QtDialogs : public IDialogs {
  public:
-  std::optional<int> ChooseColor(int initial) override {
-    const QColor c = QColorDialog::getColor(FromBgr(initial), DialogOwner());
+  std::optional<int> ChooseColor(int initial, QObject* owner) override {
+    const QColor c = QColorDialog::getColor(FromBgr(initial), DialogOwner(owner));
     if (!c.isValid()) return std::nullopt;
     return ToBgr(c);
   }
-  std::optional<FontChoice> ChooseFont(const FontChoice& initial) override {
-    return ChooseFontWithColor(initial);
+  std::optional<FontChoice> ChooseFont(const FontChoice& initial, QObject* owner) override {
+    return ChooseFontWithColor(initial, owner);
   }
-  QString OpenFile(const QString& title, const QString& filter, const QString& initial) override {
-    return QFileDialog::getOpenFileName(nullptr, title, initial, QtFileFilter(filter));
+  QString OpenFile(const QString& title, const QString& filter, const QString& initial,
+                   QObject* owner) override {
+    return QFileDialog::getOpenFileName(DialogOwner(owner), title, initial, QtFileFilter(filter));
   }
-  QString SaveFile(const QString& title, const QString& filter, const QString& initial) override {
-    return QFileDialog::getSaveFileName(nullptr, title, initial, QtFileFilter(filter));
+  QString SaveFile(const QString& title, const QString& filter, const QString& initial,
+                   QObject* owner) override {
+    return QFileDialog::getSaveFileName(DialogOwner(owner), title, initial, QtFileFilter(filter));
   }
-  QString BrowseFolder(const QString& title, const QString& initial) override {
-    return QFileDialog::getExistingDirectory(DialogOwner(), title, initial);
+  QString BrowseFolder(const QString& title, const QString& initial, QObject* owner) override {
+    return QFileDialog::getExistingDirectory(DialogOwner(owner), title, initial);
   }
 };
 
@@ -278,3 +288,7 @@ void InstallQtPlatform() {
   p.fonts = std::make_unique<QtFonts>();
   p.screen = std::make_unique<QtScreen>();
 }
+
+std::unique_ptr<IEventPump> MakeQtEventPump() { return std::make_unique<QtEventPump>(); }
+
+std::unique_ptr<IDialogs> MakeQtDialogs() { return std::make_unique<QtDialogs>(); }

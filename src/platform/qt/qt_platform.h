@@ -3,6 +3,10 @@
 // the event pump with drawing lock and busy cursor, shell open, beep and the common dialogs.
 
 #include <QString>
+#include <memory>
+
+class IDialogs;
+class IEventPump;
 
 // A filter as the program writes it, "description|pattern" pairs joined by "|" with the patterns
 // of one pair separated by ";", in the form of Qt's file dialogs: "description (patterns)" pairs
@@ -11,3 +15,9 @@ QString QtFileFilter(const QString& filter);
 
 // Replaces the headless implementations with the window-bound ones. Needs a QApplication.
 void InstallQtPlatform();
+
+// The program's event pump alone (redraw freeze, busy cursor), for a test that draws windows as
+// the program does while answering its messages from a script.
+std::unique_ptr<IEventPump> MakeQtEventPump();
+// The program's common dialogs alone, for a test that opens them over its windows.
+std::unique_ptr<IDialogs> MakeQtDialogs();

@@ -501,7 +501,8 @@ long SwDocument::Save() {
                          : type_ == SwDocType::Assembly ? QStringLiteral("Сборка")
                                                         : QStringLiteral("Чертеж");
     path = Platform().dialogs->SaveFile(QStringLiteral("Сохранить как"),
-                                        QStringLiteral("%1 (*%2)").arg(kind, ext), title_ + ext);
+                                        QStringLiteral("%1 (*%2)").arg(kind, ext), title_ + ext,
+                                        nullptr);
     if (path.isEmpty()) return 1;
     if (SwFileType(path) == SwDocType::None) path += ext;
   }

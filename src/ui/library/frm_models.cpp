@@ -114,7 +114,7 @@ frmModels::frmModels(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Модели"));
   BuildControls();
   BuildMenu();
-  resize(1080, 740);
+  resize(1080, 772);
 }
 
 frmModels::~frmModels() = default;
@@ -171,7 +171,8 @@ void frmModels::BuildControls() {
   for (int i = 0; i < 3; ++i) {
     optMCAD[i] = new QRadioButton(QString::fromUtf8(mcadCaptions[i]), picMCAD);
     optMCAD[i]->setObjectName(QStringLiteral("optMCAD%1").arg(i));
-    static const int kLeft[] = {4, 140, 214}, kWidth[] = {134, 72, 110};
+    // Room for each caption in the bold font of the chosen system.
+    static const int kLeft[] = {4, 152, 226}, kWidth[] = {148, 72, 100};
     optMCAD[i]->setGeometry(kLeft[i], 4, kWidth[i], 20);
     mcadGroup->addButton(optMCAD[i], i);
     connect(optMCAD[i], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -278,8 +279,13 @@ void frmModels::BuildControls() {
     b->setToolTip(QStringLiteral("Открыть папку с моделью компонента"));
   connect(cmdLibrDir, &QPushButton::clicked, this, [this] { cmdLibrDir_Click(); });
   connect(cmdCompDir, &QPushButton::clicked, this, [this] { cmdCompDir_Click(); });
-  lblFullPathModel = label(nullptr, "lblFullPathModel", QString(), 676, 600, 390, 18);
-  lblFullPathDraw = label(nullptr, "lblFullPathDraw", QString(), 676, 618, 390, 18);
+  // A long path goes on to a second line (after a "/") rather than being cut.
+  lblFullPathModel = label(nullptr, "lblFullPathModel", QString(), 676, 600, 396, 34);
+  lblFullPathDraw = label(nullptr, "lblFullPathDraw", QString(), 676, 634, 396, 34);
+  for (QLabel* l : {lblFullPathModel, lblFullPathDraw}) {
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
 
   // Bottom: the four library folders, two strips of two.
   const char* const chooseTips[] = {
@@ -291,11 +297,15 @@ void frmModels::BuildControls() {
   for (int s = 0; s < 2; ++s) {
     picPath[s] = new QFrame(this);
     picPath[s]->setObjectName(QStringLiteral("picPath%1").arg(s));
-    picPath[s]->setGeometry(8, 672 + 0 * s, 1064, 56);
+    picPath[s]->setGeometry(8, 672 + 0 * s, 1064, 92);
   }
   for (int i = 0; i < 4; ++i) {
     QFrame* strip = picPath[i / 2];
-    const int y = 4 + 26 * (i % 2);
+    // Each folder: its caption, and below it the choose button, the path and the clear button.
+    const int y = 22 + 46 * (i % 2);
+    lblLibrCaption[i] =
+        label(strip, "lblLibrCaption", QString::fromUtf8(chooseTips[i]) + u':', 2, y - 19, 500, 18);
+    lblLibrCaption[i]->setObjectName(QStringLiteral("lblLibrCaption%1").arg(i));
     chkLibrPath[i] = new QToolButton(strip);
     chkLibrPath[i]->setObjectName(QStringLiteral("chkLibrPath%1").arg(i));
     chkLibrPath[i]->setCheckable(true);
@@ -312,9 +322,9 @@ void frmModels::BuildControls() {
     connect(cmdPathClear[i], &QPushButton::clicked, this, [this, i] { cmdPathClear_Click(i); });
   }
   // The drawing folders sit to the right of the model folders in the second strip.
-  picPath[1]->setGeometry(540, 672, 532, 56);
-  picPath[0]->setGeometry(8, 672, 530, 56);
-  cmdExit = button(nullptr, "cmdExit", QStringLiteral("&Закрыть"), 962, 636, 110, 28);
+  picPath[1]->setGeometry(540, 672, 532, 92);
+  picPath[0]->setGeometry(8, 672, 530, 92);
+  cmdExit = button(nullptr, "cmdExit", QStringLiteral("&Закрыть"), 962, 572, 110, 26);
   cmdExit->setToolTip(QStringLiteral("Выход"));
   connect(cmdExit, &QPushButton::clicked, this, [this] { hide(); });
 }
@@ -365,10 +375,20 @@ void frmModels::Form_Load() {
     if (imlPCB().Keys().isEmpty())
       MsgExclamation(QStringLiteral("Просмотр изображений библиотечных элементов не возможен"));
   } catch (...) {
+    // Nothing is lost: the check only decides whether to warn that the tree has no pictures.
   }
   try {
     cmdLibrUpdate_Click();
+  } catch (const std::exception& e) {
+    // A library that could not be scanned would show as an empty one: the user is told, and the
+    // window is not left frozen with the busy cursor.
+    Platform().events->SetHourglass(false);
+    Platform().events->LockWindowUpdate(nullptr);
+    ReportError(QStringLiteral("Form_Load"), e);
   } catch (...) {
+    Platform().events->SetHourglass(false);
+    Platform().events->LockWindowUpdate(nullptr);
+    ReportError(QStringLiteral("Form_Load"), QStringLiteral("неизвестная ошибка"));
   }
   fraList->setFrameShape(QFrame::NoFrame);
   fraDirFile->setFrameShape(QFrame::NoFrame);
@@ -424,6 +444,8 @@ void frmModels::Form_Activate() {
     if (!Library().lblLayer.isEmpty()) ShowLayer(Library().lblLayer);
     if (QTreeWidgetItem* node = SelectedModelNode()) tvComps_NodeClick(node);
   } catch (...) {
+    // Nothing is lost: activation only brings this window's captions, colours, folders and
+    // selection in line with the settings, and writes nothing; the next activation does it again.
   }
   FormActivating = false;
 }
@@ -516,6 +538,12 @@ void frmModels::cmdLibrUpdate_Click() {
     l->clear();
     l->setToolTip(QString());
   }
+  // The pictures belong to the library as it was (another MCAD system's models, a folder no
+  // longer chosen): the new library shows its own, a component its own at its next click.
+  for (QLabel* image : {imgComp3D, imgComp2D, imgLibr3D, imgLibr2D}) {
+    image->clear();
+    image->setToolTip(QString());
+  }
   events.SetHourglass(true);
   events.LockWindowUpdate(this);
   {
@@ -560,7 +588,7 @@ void frmModels::chkLibrPath_Click(int index) {
     QString Text() const override { return l->text(); }
   } label;
   label.l = lblLibrPath[index];
-  BrowseLibraryFolder(box, label);
+  BrowseLibraryFolder(box, label, this);
   lblLibrPath[index]->setText(StoreLibraryFolder(index, lblLibrPath[index]->text()));
   if (index < 2 && !LibraryFolder(index).isEmpty()) Dir1[index]->SetPath(LibraryFolder(index));
   cmdLibrUpdate_Click();

@@ -108,6 +108,8 @@ class frmModels : public QDialog, public ModelLibraryWindowSink {
   std::array<QFrame*, 2> picPath{};
   std::array<QToolButton*, 4> chkLibrPath{};
   std::array<QLabel*, 4> lblLibrPath{};
+  // The caption above each folder: which library the folder is.
+  std::array<QLabel*, 4> lblLibrCaption{};
   std::array<QPushButton*, 4> cmdPathClear{};
   QLabel *lblFullPathModel, *lblFullPathDraw;
   QFrame *picLibr3D, *picLibr2D, *picComp3D, *picComp2D;

@@ -113,3 +113,20 @@ IDrawingSurface* ProgramModelLibrary::picComp(int index) {
 }
 
 QObject* ProgramModelLibrary::Window() { return form_.data(); }
+
+void ProgramModelLibrary::ShowComponentPictures() {
+  if (!form_) return;
+  // The two pictures share one place: the side drawn is the one shown.
+  for (PictureBox* pic : form_->picComp) {
+    pic->setVisible(pic->Surface().Visible());
+    pic->update();
+  }
+}
+
+void ProgramModelLibrary::SetFindByEnabled(int criterion, bool enabled) {
+  if (form_ && criterion >= 0 && criterion < 4) form_->lblFildBy[criterion]->setEnabled(enabled);
+}
+
+void ProgramModelLibrary::SetFindByCaption(const QString& text) {
+  if (form_) form_->lblFildBy[0]->setText(text);
+}

@@ -30,6 +30,9 @@ class ProgramModelLibrary : public ModelLibrary {
   clsCRC& Crc() override;
   IDrawingSurface* picComp(int index) override;
   QObject* Window() override;
+  void ShowComponentPictures() override;
+  void SetFindByEnabled(int criterion, bool enabled) override;
+  void SetFindByCaption(const QString& text) override;
 
   // The window, loaded when it is not (referring to it loads it, hidden).
   frmModels& Form();

@@ -136,7 +136,7 @@ frmCompare::frmCompare(QWidget* parent) : QMainWindow(parent) {
   lvCompare->viewport()->installEventFilter(this);
 
   txtLegend =
-      new QLineEdit(QStringLiteral("Type • Layer • X center • Y center • Angle rotation"), central);
+      new QLineEdit(QStringLiteral("Тип • Слой • X центра • Y центра • Угол поворота"), central);
   txtLegend->setReadOnly(true);
   txtLegend->setFrame(false);
 

@@ -4,14 +4,17 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -19,6 +22,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 #include "ecad/altium/ad_reader.h"
@@ -83,17 +87,13 @@ const TabSpec kTabs[] = {
 };
 
 // Texts shown by a file-name label whose file does not exist, by slot.
-const char* const kFileNameDefault[6] = {"",
-                                         "AD PCB File Name",
-                                         "Expedition PCB File Name",
-                                         "",
-                                         "Board File Name",
-                                         "Library File Name"};
+const char* const kFileNameDefault[6] = {"", "AD PCB File Name", "Expedition PCB File Name",
+                                         "", "Board File Name",  "Library File Name"};
 
 const QString kAltiumFilter = QStringLiteral("Altium Designer PCB ASCII files (*.PcbDoc)|*.PcbDoc");
 const QString kAltiumTitle = QStringLiteral("Выбор Altium Designer PCB ASCII файла");
-const QString kIdfFilter = QStringLiteral(
-    "IDF Board files (*.emn;*.brd;*.bdf;*.idb;*.idf)|*.emn;*.brd;*.bdf;*.idb;*.idf");
+const QString kIdfFilter =
+    QStringLiteral("IDF Board files (*.emn;*.brd;*.bdf;*.idb;*.idf)|*.emn;*.brd;*.bdf;*.idb;*.idf");
 const QString kIdfTitle = QStringLiteral("Выбор IDF файла");
 const QString kExpeditionUnavailable = QStringLiteral("Файл Expedition PCB не доступен.");
 
@@ -121,6 +121,26 @@ const ElemRow kElemRows[12] = {
 };
 
 bool IsAltiumSlot(int slot) { return slot == 0 || slot == 1; }
+
+// A row caption broken inside a word ("Провод ники", "Поли- гоны "): a blank after a letter or a
+// hyphen and before a letter. A blank after a full stop ("&Вывод. отв.") parts two words.
+bool BreaksInsideAWord(const QString& caption) {
+  static const QRegularExpression kBreak(QStringLiteral("[\\p{L}-] \\p{L}"));
+  return caption.contains(kBreak);
+}
+
+// Such a caption is shown on its two lines: the label wraps at its blank, being only as wide as
+// its wider part.
+void WrapAtTheBreak(QLabel* label) {
+  const QFontMetrics metrics(label->font());
+  int widest = 0;
+  for (const QString& part : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    widest = std::max(widest, metrics.horizontalAdvance(part));
+  label->setWordWrap(true);
+  const QMargins m = label->contentsMargins();
+  label->setFixedWidth(widest + m.left() + m.right() + 2 * label->margin() + 2);
+  label->setMinimumHeight(2 * metrics.lineSpacing() + m.top() + m.bottom());
+}
 
 // The frame that holds a slot's path list.
 int FrameOfSlot(int slot) { return slot == 4 ? 4 : 1; }
@@ -233,8 +253,22 @@ frmLoad::frmLoad(QWidget* parent) : QDialog(parent) {
     combo->onDropDown = [this, slot] { cbPath_DropDown(slot); };
     // The user's typing and choosing run the path handling; the program's own changes of the
     // text run it through SetPathText, and filling the list runs nothing.
-    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, slot] { cbPath_Change(slot); });
-    connect(combo, &QComboBox::activated, this, [this, slot] { cbPath_Click(slot); });
+    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, slot] { cbPath_Typed(slot); });
+    for (QObject* field : {static_cast<QObject*>(combo), static_cast<QObject*>(combo->lineEdit()),
+                           static_cast<QObject*>(txtPath[slot])})
+      field->installEventFilter(this);
+    // Leaving the list: its line says the editing is finished after the list itself has taken a
+    // typed path that names one of its entries as a choice (which stores it); a path it does
+    // not list is stored here.
+    connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, slot] {
+      if (mPathTyped[slot]) StorePathHistory(slot);
+    });
+    // After the list has finished its own handling: it reports a choice also when a line it
+    // lists loses the focus, and goes on reading its entries after the report, while the
+    // handling refills them.
+    connect(
+        combo, &QComboBox::activated, this, [this, slot] { cbPath_Click(slot); },
+        Qt::QueuedConnection);
     connect(txtPath[slot], &QLineEdit::textChanged, this, [this, slot] { txtPath_Change(slot); });
     connect(cmdPath[slot], &QPushButton::clicked, this, [this, slot] { cmdPath_Click(slot); });
     connect(chkFileLoad[slot], &QCheckBox::stateChanged, this,
@@ -252,6 +286,20 @@ frmLoad::frmLoad(QWidget* parent) : QDialog(parent) {
 
   resize(kDialogWidth, 620);
   Form_Load();
+}
+
+void frmLoad::FitHeight() {
+  // Only the shown source frame counts, not the tallest of the five.
+  for (int k = 0; k < fraStack->count(); ++k) {
+    const QSizePolicy::Policy v =
+        k == fraStack->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+    fraStack->widget(k)->setSizePolicy(QSizePolicy::Preferred, v);
+  }
+  fraStack->updateGeometry();
+  layout()->activate();
+  QLayout* root = layout();
+  resize(width(), root->hasHeightForWidth() ? root->totalHeightForWidth(width())
+                                            : root->totalSizeHint().height());
 }
 
 void frmLoad::BuildPathRow(int slot, QGroupBox* frame) {
@@ -284,8 +332,7 @@ void frmLoad::BuildPathRow(int slot, QGroupBox* frame) {
 void frmLoad::BuildAltiumSlot(int slot, QGroupBox* frame) {
   BuildPathRow(slot, frame);
   auto* layout = static_cast<QVBoxLayout*>(frame->layout());
-  chkLayers[slot] =
-      new QCheckBox(QStringLiteral("Слои для считывания (если необходимо):"), frame);
+  chkLayers[slot] = new QCheckBox(QStringLiteral("Слои для считывания (если необходимо):"), frame);
   layout->addWidget(chkLayers[slot]);
   fraLayers[slot] = new QGroupBox(frame);
   auto* grid = new QGridLayout(fraLayers[slot]);
@@ -346,6 +393,7 @@ void frmLoad::BuildElementGrid() {
     lblElem[k] = new QLabel(QString::fromUtf8(row.caption), fraLoadElem);
     lblElem[k]->setToolTip(tip);
     lblElem[k]->setBuddy(chkLoad[row.top]);  // the "&" marks the row's access key
+    if (BreaksInsideAWord(lblElem[k]->text())) WrapAtTheBreak(lblElem[k]);
     grid->addWidget(lblElem[k], k, 0, 1, 2);
     if (row.bottom == 0) {
       chkLoad[row.top]->setToolTip(tip);
@@ -447,18 +495,19 @@ void frmLoad::Form_Load() {
     const QString n = QString::number(slot);
     {
       const QSignalBlocker quiet(chkFileLoad[slot]);
-      chkFileLoad[slot]->setChecked(GetSetting(QStringLiteral("ADFileLoad") + n,
-                                               QStringLiteral("0")) == u"1");
+      chkFileLoad[slot]->setChecked(
+          GetSetting(QStringLiteral("ADFileLoad") + n, QStringLiteral("0")) == u"1");
     }
     chkFileLoad_Click(slot);
     {
       const QSignalBlocker quiet(chkLayers[slot]);
-      chkLayers[slot]->setChecked(GetSetting(QStringLiteral("ADLayersVisible") + n,
-                                             QStringLiteral("0")) == u"1");
+      chkLayers[slot]->setChecked(
+          GetSetting(QStringLiteral("ADLayersVisible") + n, QStringLiteral("0")) == u"1");
     }
     chkLayers_Click(slot);
   }
 
+  FitHeight();
   mFormLoading = false;
 }
 
@@ -468,6 +517,7 @@ void frmLoad::tsLoad_Click() {
   chkMoveOnly->setEnabled(k == 3);
   ApplySourceRules(k);
   UpdateLoadCaption();
+  FitHeight();
   Platform().events->ProcessEvents();
   if (mFormLoading) return;
   Settings().SourceKind = QString::number(k);
@@ -510,8 +560,8 @@ void frmLoad::FillLayerLists(int slot) {
     lists[i]->addItem(QString());
     for (const QString& name : names)
       if (!name.isEmpty()) lists[i]->addItem(name);
-    lists[i]->setCurrentIndex(lists[i]->findText(stored[i], Qt::MatchFixedString |
-                                                                Qt::MatchCaseSensitive));
+    lists[i]->setCurrentIndex(
+        lists[i]->findText(stored[i], Qt::MatchFixedString | Qt::MatchCaseSensitive));
   }
 }
 
@@ -548,14 +598,64 @@ void frmLoad::cbPath_Change(int slot) {
       lblFileName[5]->setText(load.IdfFiles[2]);
       lblFileName_Change(5);
     }
-    if (!mFormLoading)
-      oComboBoxChange().ComboBoxTextChange(cbPath[slot], mExistingPath[slot], mFormLoading,
-                                           App().AppExeName, kSettingsSection, mPathKey[slot],
-                                           true, false, false);
+    if (!mFormLoading) {
+      if (mTyping)
+        mPathTyped[slot] = true;
+      else
+        StorePathHistory(slot);
+    }
   } catch (const std::exception&) {
     mSyncingPath = false;
     SetForeColor(cbPath[slot], kColorRed);
   }
+}
+
+void frmLoad::StorePathHistory(int slot) {
+  mPathTyped[slot] = false;
+  // The newest entry taken again changes nothing: no list to refill, nothing to write.
+  if (!mExistingPath[slot].isEmpty() && cbPath[slot]->count() > 0 &&
+      cbPath[slot]->itemText(0).compare(mExistingPath[slot], Qt::CaseInsensitive) == 0)
+    return;
+  try {
+    oComboBoxChange().ComboBoxTextChange(cbPath[slot], mExistingPath[slot], mFormLoading,
+                                         App().AppExeName, kSettingsSection, mPathKey[slot], true,
+                                         false, false);
+  } catch (const std::exception&) {
+    SetForeColor(cbPath[slot], kColorRed);
+  }
+}
+
+void frmLoad::cbPath_Typed(int slot) {
+  mTyping = true;
+  cbPath_Change(slot);
+  mTyping = false;
+}
+
+void frmLoad::ConfirmPath(int slot) { cbPath_Change(slot); }
+
+void frmLoad::StoreTypedPaths() {
+  for (int slot : {0, 1, 4})
+    if (mPathTyped[slot]) StorePathHistory(slot);
+}
+
+bool frmLoad::eventFilter(QObject* watched, QEvent* event) {
+  for (int slot : {0, 1, 4}) {
+    if (watched != cbPath[slot] && watched != cbPath[slot]->lineEdit() && watched != txtPath[slot])
+      continue;
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Not the default button: the path is confirmed, the load waits for its button.
+        ConfirmPath(slot);
+        return true;
+      }
+    } else if (watched == txtPath[slot] && event->type() == QEvent::FocusOut) {
+      // (The list's own leaving is its line's editingFinished, see the constructor.)
+      if (mPathTyped[slot]) StorePathHistory(slot);
+    }
+    break;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void frmLoad::cbPath_Click(int slot) {
@@ -566,7 +666,10 @@ void frmLoad::cbPath_Click(int slot) {
 void frmLoad::txtPath_Change(int slot) {
   txtPath[slot]->setToolTip(txtPath[slot]->text());
   if (mSyncingPath) return;
+  // A text the user typed (the program's own setText clears the mark).
+  mTyping = txtPath[slot]->isModified();
   SetPathText(slot, txtPath[slot]->text());
+  mTyping = false;
   cbPath[slot]->setToolTip(mExistingPath[slot]);
 }
 
@@ -593,7 +696,7 @@ void frmLoad::cmdPath_Click(int slot) {
   QString preset = cbPath[slot]->currentText();
   if (!FileExists(preset)) preset.clear();
   QString chosen = Platform().dialogs->OpenFile(idf ? kIdfTitle : kAltiumTitle,
-                                                idf ? kIdfFilter : kAltiumFilter, preset);
+                                                idf ? kIdfFilter : kAltiumFilter, preset, this);
   // A cancelled dialog gives back the preset file.
   if (chosen.isEmpty()) chosen = preset;
   if (!chosen.isEmpty()) {
@@ -659,8 +762,9 @@ void frmLoad::chkFileLoad_Click(int slot) {
 void frmLoad::chkLayers_Click(int slot) {
   const bool ticked = chkLayers[slot]->isChecked();
   fraLayers[slot]->setVisible(ticked);
-  SetBackColor(chkLayers[slot], ticked && chkFileLoad[slot]->isChecked() ? kColorInfoBackground
-                                                                         : kColorButtonFace);
+  FitHeight();
+  SetBackColor(chkLayers[slot],
+               ticked && chkFileLoad[slot]->isChecked() ? kColorInfoBackground : kColorButtonFace);
   if (!mFormLoading)
     SaveSetting(QStringLiteral("ADLayersVisible%1").arg(slot),
                 ticked ? QStringLiteral("1") : QStringLiteral("0"));
@@ -690,8 +794,7 @@ bool frmLoad::ChoosePcadWindow() {
     // Once when the dialog has the focus, once at once: P-CAD may come up behind it.
     for (int i = 0; i < 2; ++i)
       if (!Platform().windows->BringToFront(line))
-        throw std::runtime_error(
-            QStringLiteral("Окно \"%1\" не найдено").arg(line).toStdString());
+        throw std::runtime_error(QStringLiteral("Окно \"%1\" не найдено").arg(line).toStdString());
     const auto& windows = EcadWin().EcadWindows;
     const QString title = row < windows.size() ? windows[row][0] : QString();
     if (!title.startsWith(QStringLiteral("P-CAD"), Qt::CaseInsensitive)) {
@@ -715,6 +818,7 @@ bool frmLoad::ChoosePcadWindow() {
 }
 
 void frmLoad::cmdLoad_Click() {
+  StoreTypedPaths();
   LoadState& load = Load();
   for (QString& s : load.AdFilePaths) s.clear();
   for (QString& s : load.AdFileNames) s.clear();
@@ -840,6 +944,8 @@ void frmLoad::OpenChosenWindow() {
 }
 
 void frmLoad::cmdUpdate_Click() {
+  // The start-up below fills the path lists from their stored histories.
+  StoreTypedPaths();
   Platform().events->SetHourglass(true);
   Main();
   Form_Load();
@@ -861,6 +967,8 @@ void frmLoad::reject() { cmdCancel_Click(); }
 void frmLoad::Form_QueryUnload(int unloadMode) {
   if (unloadMode != 0 || closing_) return;
   closing_ = true;
+  // The dialog opens next time as it was left, the path typed last included.
+  StoreTypedPaths();
   hide();
   EndProgramFrom(this);
 }

@@ -44,10 +44,10 @@ class frmLoad : public QDialog {
 
   // File slots: 0 and 1 the Altium files, 2 the running Expedition design, 4 the IDF board
   // file, 5 its library file. Controls a slot does not have stay empty.
-  std::array<QComboBox*, 6> cbPath{};  // recent paths (0, 1, 4); the text is the path entered
-  std::array<QTimer*, 6> tmrLoad{};    // armed by the path list's drop-down
-  std::array<QLineEdit*, 6> txtPath{};  // mirrors the path; red when no such file
-  std::array<QPushButton*, 6> cmdPath{};      // "..." browse (0, 1, 4)
+  std::array<QComboBox*, 6> cbPath{};     // recent paths (0, 1, 4); the text is the path entered
+  std::array<QTimer*, 6> tmrLoad{};       // armed by the path list's drop-down
+  std::array<QLineEdit*, 6> txtPath{};    // mirrors the path; red when no such file
+  std::array<QPushButton*, 6> cmdPath{};  // "..." browse (0, 1, 4)
   std::array<QPushButton*, 6> cmdViewFile{};  // view the file as text (0, 1, 4, 5)
   std::array<QLabel*, 6> lblFileName{};       // the file's on-disk name; tool tip the path
   std::array<QLabel*, 6> lblFileType{};       // 2, 4, 5
@@ -85,6 +85,15 @@ class frmLoad : public QDialog {
   void cbPath_Change(int slot);
   void cbPath_Click(int slot);
   void txtPath_Change(int slot);
+  // A keystroke in a slot's path list: the path handling runs at once, but the history is
+  // stored only when the path is confirmed (Enter, leaving the field, the load, a refresh or
+  // the closing), so that typing answers at once and a path half typed enters no history.
+  void cbPath_Typed(int slot);
+  // Enter in a slot's path list or field: the path is taken again (layers, colour) and its
+  // history stored; the load is not started.
+  void ConfirmPath(int slot);
+  // Stores the histories that typing left unstored.
+  void StoreTypedPaths();
   void cboBoardLayer_Click(int slot);
   void cboTopAssyLayer_Click(int slot);
   void cboBotAssyLayer_Click(int slot);
@@ -131,14 +140,21 @@ class frmLoad : public QDialog {
   void changeEvent(QEvent* event) override;
   // Escape is the cancel button.
   void reject() override;
+  // Enter and leaving in the path lists and fields.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildAltiumSlot(int slot, QGroupBox* frame);
   void BuildPathRow(int slot, QGroupBox* frame);
   void BuildElementGrid();
+  // The dialog as high as the shown source frame, layer lists and switches need: it grows when
+  // a layer frame shows and shrinks again when it hides.
+  void FitHeight();
   // Sets a path list's text as the program does: the path handling runs once.
   void SetPathText(int slot, const QString& text);
   void FillLayerLists(int slot);
+  // The slot's history with its existing path first, stored (the recent-entry list's change).
+  void StorePathHistory(int slot);
   // The first source rule: the grid is disabled on the P-CAD tab with the move-only switch.
   void EnableGrid(int k);
   void ApplySourceRules(int k);
@@ -157,6 +173,9 @@ class frmLoad : public QDialog {
   bool mFormLoading = false;
   // True while a path list writes its text into the path field.
   bool mSyncingPath = false;
+  // True while a keystroke's path handling runs; per slot, a typed path not yet stored.
+  bool mTyping = false;
+  std::array<bool, 6> mPathTyped{};
   // The user's close box and the cancel button end the program once.
   bool closing_ = false;
 };

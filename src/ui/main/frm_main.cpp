@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +22,7 @@
 #include "ecad/idf/idf_writer.h"
 #include "ecad/live/live_link.h"
 #include "ecad/load/source_reader.h"
+#include "editor/attribute_editors.h"
 #include "library/model_library.h"
 #include "model/board_model.h"
 #include "model/refdes_lists.h"
@@ -41,8 +43,8 @@
 #include "ui/main/main_layout.h"
 #include "ui/main/program_forms.h"
 #include "ui/shell/control_helpers.h"
+#include "ui/shell/fit_to_text.h"
 #include "ui/shell/program_end.h"
-#include "editor/attribute_editors.h"
 #include "ui/view/element_tree.h"
 #include "ui/view/picture_box.h"
 #include "ui/view/refdes_marking.h"
@@ -499,6 +501,13 @@ void frmMain::BuildToolbar() {
   tbMain->setIconSize(QSize(16, 16));
   tbMain->setMovable(false);
   tbMain->setFloatable(false);
+  // Forty-one buttons and eight separators: packed closely, they all fit the window's smallest
+  // width (13000 twips) instead of running into the overflow arrow.
+  tbMain->layout()->setSpacing(0);
+  tbMain->layout()->setContentsMargins(0, 0, 0, 0);
+  tbMain->setStyleSheet(
+      QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"
+                     "QToolBar::separator { width: 5px; }"));
   for (const ToolSpec& t : kTools) {
     ToolButton b;
     b.key = QString::fromUtf8(t.key);
@@ -599,6 +608,17 @@ void frmMain::BuildControls() {
   txtDens = new QLineEdit(fraPCB);
   txtDens->setObjectName(QStringLiteral("txtDens"));
   txtDens->setGeometry(Px(2280), Px(540), Px(1215), Px(315));
+  txtPlateThick->setToolTip(QStringLiteral("Толщина печатной платы, мм"));
+  txtDens->setToolTip(QStringLiteral("Плотность материала печатной платы, г/см3"));
+  auto caption = [this](const char* name, const QString& text, double top, QLineEdit* box) {
+    auto* l = new QLabel(text, fraPCB);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(Px(90), Px(top), Px(2160), Px(315));
+    l->setBuddy(box);
+    return l;
+  };
+  lblPlateThick = caption("lblPlateThick", QStringLiteral("&Толщина, мм:"), 120, txtPlateThick);
+  lblDens = caption("lblDens", QStringLiteral("П&лотность, г/см3:"), 540, txtDens);
   WireEditorBoxes();
 
   // The model page: one caption and one value row per search criterion beside the preview.
@@ -759,6 +779,17 @@ QString frmMain::ButtonImage(const QString& key) const {
   return a ? a->property("ImageKey").toString() : QString();
 }
 
+void frmMain::FitViewTabs() {
+  // The view tabs take the width their captions and icons need; the check box beside them
+  // keeps its design place unless the tabs reach it.
+  const int design = Px(5835);
+  tsLayer->resize(std::max(design, TabsFitWidth(tsLayer)), tsLayer->height());
+  FitWidthToText(chkSinc);
+  const int gap = Px(120);
+  const int left = std::max(Px(10260), tsLayer->geometry().right() + 1 + gap);
+  chkSinc->move(left, chkSinc->y());
+}
+
 QString frmMain::LayerTabKey() const {
   return tsLayer->tabData(tsLayer->currentIndex()).toString();
 }
@@ -808,6 +839,7 @@ void frmMain::Form_Load() {
   // 9
   for (int i = 0; i < tsLayer->count(); ++i)
     tsLayer->setTabIcon(i, ilComps.Icon(tsLayer->tabData(i).toString()));
+  FitViewTabs();
   {
     QSignalBlocker quiet(tsLayer);
     const int tab = std::clamp(s.GraphicWindowLayout.toInt(), 1, 4) - 1;
@@ -833,6 +865,7 @@ void frmMain::Form_Load() {
     row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     row->setText(2, QString::fromUtf8(r.unit));
   }
+  FitColumnsToWidth(lvStat);
   // 12: the tree's images serve the lists' items.
   lvComps->setIconSize(QSize(16, 16));
   lvLoaded->setIconSize(QSize(16, 16));
@@ -1163,7 +1196,12 @@ bool frmMain::Form_QueryUnload() {
       }
     }
     if (IsStopProcess() || mReloading) return false;
+  } catch (const std::exception& e) {
+    // The window closes all the same; the user must learn that a changed design may have gone
+    // without the question whether to save it.
+    ReportError(QStringLiteral("Form_QueryUnload"), e);
   } catch (...) {
+    ReportError(QStringLiteral("Form_QueryUnload"), QStringLiteral("неизвестная ошибка"));
   }
   return true;
 }
@@ -1180,7 +1218,9 @@ void frmMain::mnuViewRefresh_Click() {
   mHourglass = true;
   setWindowTitle(QStringLiteral("Velmora ") + App().AppVersion);
   ConrtlosVisible(false);
+  // The statistics tab is selected as a click selects it: its page shows, the others hide.
   tbsAttr->setCurrentIndex(0);
+  tbsAttr_Click();
   fraAttr->hide();
   fraModel->hide();
   for (const StatRow& r : kStatRows)
@@ -1215,6 +1255,8 @@ void frmMain::mnuViewRefresh_Click() {
     events.SetHourglass(false);
     mHourglass = false;
     ConrtlosVisible(true);
+    // The counts of this board may be longer than the zeros the columns were fitted to.
+    FitColumnsToWidth(lvStat);
   }
   // What the user asked for while the load ran.
   if (mCloseAfterLoad) {
@@ -1498,7 +1540,13 @@ void frmMain::tbMain_ButtonClick(const QString& key) {
     else if (key == QStringLiteral("help"))
       mnuHelpAbout_Click();
     Platform().events->SetHourglass(false);
+  } catch (const std::exception& e) {
+    // A command that failed half-way is said so, and the busy cursor goes.
+    Platform().events->SetHourglass(false);
+    ReportError(QStringLiteral("tbMain_ButtonClick"), e);
   } catch (...) {
+    Platform().events->SetHourglass(false);
+    ReportError(QStringLiteral("tbMain_ButtonClick"), QStringLiteral("неизвестная ошибка"));
   }
 }
 

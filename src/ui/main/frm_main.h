@@ -85,6 +85,8 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   void UpdateFoundModels() override;
   void FillingModels() override;
   void LibraryUpdate() override;
+  void SetLibraryFindByEnabled(int criterion, bool enabled) override;
+  void SetLibraryFindByCaption(const QString& text) override;
 
   // ---- what the model library window reaches (frm_main_library.cpp) ----
   void SetMcadItemEnabled(int index, bool enabled) override;
@@ -196,6 +198,9 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   QAction* mnuCollapseAll = nullptr;
   // True while a node click is being shown: the view-mode handler does not redraw.
   bool mInNodeClick = false;
+  // The tree or the component list while a key pressed in it is handled: a current node or row
+  // that the key moves to is shown as a click shows it.
+  QObject* keyMoving_ = nullptr;
 
   // ---- toolbar ----
   struct ToolButton {
@@ -279,6 +284,9 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   QTreeWidget* lvStat;
   QLineEdit* txtPlateThick;
   QLineEdit* txtDens;
+  // Captions of the board page's two boxes, so that the user knows which value is which.
+  QLabel* lblPlateThick;
+  QLabel* lblDens;
   QGroupBox* fraHeight;
   QLabel* lblHeight;
   QLabel* lblHeightTotal;
@@ -363,6 +371,8 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   void SetStatusText(int panel, const QString& text);
   void MoveTwips(QWidget* w, const QRectF& r);
   void SetWindowRectTwips(double left, double top, double width, double height);
+  // The view tabs and the check box beside them sized to their captions.
+  void FitViewTabs();
 
   MainView view_;
   ElementTree* tree_ = nullptr;

@@ -13,9 +13,11 @@
 #include "editor/attribute_editors.h"
 #include "library/model_library.h"
 #include "model/tree_checks.h"
+#include "shell/numbers.h"
 #include "ui/main/frm_main.h"
 #include "ui/shell/control_helpers.h"
 #include "ui/view/element_tree.h"
+#include "ui/view/node_selection.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ class MainEditorWindow : public AttributeEditorWindow {
       if ((*it)->text(0) == oldText) (*it)->setText(0, newText);
   }
   void RemarkPrintedNodes() override {
-    if (w_.Tree()) w_.Tree()->UncheckPrintedNodes();
+    if (w_.Tree()) w_.Tree()->RemarkNodes();
   }
   int TreeCheck(const ComponentArray& components) override {
     return w_.Tree() ? GetTreeCheck(components, *w_.Tree(), false) : 0;
@@ -90,9 +92,7 @@ class MainEditorWindow : public AttributeEditorWindow {
 };
 
 // A box's text and its colour as the editors take them, and the text they give back.
-EditorBox BoxOf(const QLineEdit* box) {
-  return {box->text(), box->palette().text().color() == QColor(255, 0, 0)};
-}
+EditorBox BoxOf(const QLineEdit* box) { return {box->text(), IsRedNumberBox(box)}; }
 
 int ColorValue(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
 
@@ -127,9 +127,10 @@ void frmMain::WireEditorBoxes() {
     return f;
   };
   fraHeight = frame(fraAttr, "fraHeight", QStringLiteral("Высота, мм"), 60, 0, 2055, 1035);
-  fraArea = frame(fraAttr, "fraArea", QStringLiteral("&Площадь, мм2"), 2160, 0, 1455, 615);
-  fraMass = frame(fraAttr, "fraMass", QStringLiteral("&Масса, г"), 2160, 660, 1455, 615);
-  fraColor = frame(fraAttr, "fraColor", QStringLiteral("&Цвет"), 2160, 1320, 1455, 615);
+  // The right column reaches the page's edge so that "Площадь, мм2" shows whole.
+  fraArea = frame(fraAttr, "fraArea", QStringLiteral("&Площадь, мм2"), 2130, 0, 1545, 615);
+  fraMass = frame(fraAttr, "fraMass", QStringLiteral("&Масса, г"), 2130, 660, 1545, 615);
+  fraColor = frame(fraAttr, "fraColor", QStringLiteral("&Цвет"), 2130, 1320, 1545, 615);
   auto box = [](QWidget* parent, const char* name, int x, int y, int width, const QString& tip) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -199,6 +200,12 @@ bool frmMain::EditorBoxFocused(QObject* watched, QEvent* event) {
     if (watched == lblColorDef) lblColorDef_Click();
     return false;
   }
+  // Leaving the height box shows its node highlighted again: the height's Enter puts the
+  // focus on the tree after painting every node in its plain colour.
+  if (event->type() == QEvent::FocusOut && watched == txtHeight) {
+    if (Tree()) HighlightNode();
+    return false;
+  }
   if (event->type() != QEvent::FocusIn) return false;
   for (QLineEdit* box :
        {txtPlateThick, txtDens, txtArea, txtMass, txtHeight, txtHeightTotal, txtOffset})
@@ -238,6 +245,10 @@ void frmMain::ApplyComponentHeight(QLineEdit* box) {
   ::ApplyComponentHeight(Editors(), height, total, box == txtHeightTotal);
   txtHeight->setText(height.text);
   txtHeightTotal->setText(total.text);
+  // Coloured as the node click colours it: red for a total of 0 or below the height.
+  SetTextColor(txtHeightTotal, TotalHeightIsRed(StrToDouble(height.text), StrToDouble(total.text))
+                                   ? QColor(255, 0, 0)
+                                   : QColor(0, 0, 0));
 }
 
 void frmMain::txtOffset_KeyPress(int& KeyAscii) {
@@ -257,7 +268,7 @@ void frmMain::txtOffset_Change() {
 }
 
 void frmMain::lblColor_Click() {
-  const std::optional<int> chosen = PickComponentColor(BackColor(lblColor));
+  const std::optional<int> chosen = PickComponentColor(BackColor(lblColor), this);
   if (!chosen) return;
   SetBackColor(lblColor, *chosen);
   SetBackColor(lblComp, *chosen);

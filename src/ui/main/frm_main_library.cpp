@@ -41,6 +41,12 @@ void frmMain::FillingModels() { Library().FillingModels(); }
 
 void frmMain::LibraryUpdate() { Library().cmdLibrUpdate_Click(); }
 
+void frmMain::SetLibraryFindByEnabled(int criterion, bool enabled) {
+  Library().SetFindByEnabled(criterion, enabled);
+}
+
+void frmMain::SetLibraryFindByCaption(const QString& text) { Library().SetFindByCaption(text); }
+
 void frmMain::SetMcadItemEnabled(int index, bool enabled) {
   if (index >= 0 && index < 3 && mnuEditMCAD[index]) mnuEditMCAD[index]->setEnabled(enabled);
 }

@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <optional>
 
 #include "library/model_library.h"
 #include "library/model_search.h"
@@ -111,6 +112,18 @@ void frmMain::ConnectSelection() {
   });
   connect(lvComps, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* row) { lvComps_ItemClick(row); });
+  // Moving through the tree or the list with the keys shows what a click on it shows.
+  connect(tvPCB, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+    if (keyMoving_ != tvPCB || !node) return;
+    keyMoving_ = nullptr;
+    tvPCB_NodeClick(node);
+  });
+  connect(lvComps, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* row) {
+    if (keyMoving_ != lvComps || !row) return;
+    keyMoving_ = nullptr;
+    lvComps_ItemClick(row);
+  });
+  for (QTreeWidget* keyed : {tvPCB, lvComps}) keyed->installEventFilter(this);
   connect(lvLoaded, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* row) { lvLoaded_ItemClick(row); });
   connect(icbPCB, &QComboBox::activated, this, [this] { icbPCB_Click(); });
@@ -254,9 +267,8 @@ void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
       w->setEnabled(typeNode);
 
     txtHeight->setText(height);
-    SetTextColor(txtHeightTotal, TotalHeightIsRed(StrToDouble(height), StrToDouble(total))
-                                     ? QColor(255, 0, 0)
-                                     : QColor(0, 0, 0));
+    SetForeColor(txtHeightTotal,
+                 TotalHeightIsRed(StrToDouble(height), StrToDouble(total)) ? 0xFF : 0);
     txtHeightTotal->setText(total);
     if (txtOffset->text() != offset)
       txtOffset->setText(offset);
@@ -297,6 +309,9 @@ void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
         library.SelectModelRow(row);
     }
   } catch (...) {
+    // Nothing is lost: past this point the click only shows the component's model rows and
+    // preview, and changes no value of the board or of the library; the next click shows them
+    // again.
   }
   finish();
 }
@@ -373,9 +388,10 @@ void frmMain::lvLoaded_ItemClick(QTreeWidgetItem* row) {
 }
 
 void frmMain::lblHelpUnmounted_Click() {
-  MsgInformation(QStringLiteral("Не выращиваются и устанавливаются на плату\r\n"
-                                "3D-модели компонетнтов высота которых\r\n"
-                                "в атрибуте PCB-файла равна 0,001 мм"));
+  MsgInformation(
+      QStringLiteral("Не выращиваются и устанавливаются на плату\r\n"
+                     "3D-модели компонетнтов высота которых\r\n"
+                     "в атрибуте PCB-файла равна 0,001 мм"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -405,14 +421,16 @@ void CheckOnly(QAction* chosen, std::initializer_list<QAction*> group) {
 void frmMain::mnuViewPattAssy_Click() {
   mnuViewPattAssy->setChecked(true);
   if (Settings().PattAssy) return;
-  CheckOnly(mnuViewPattAssy, {mnuViewPattAssy, mnuViewPattSilk, mnuViewPattContour, mnuViewPattOut});
+  CheckOnly(mnuViewPattAssy,
+            {mnuViewPattAssy, mnuViewPattSilk, mnuViewPattContour, mnuViewPattOut});
   ComponentsView(QStringLiteral("0"));
 }
 
 void frmMain::mnuViewPattSilk_Click() {
   mnuViewPattSilk->setChecked(true);
   if (Settings().PattSilk) return;
-  CheckOnly(mnuViewPattSilk, {mnuViewPattAssy, mnuViewPattSilk, mnuViewPattContour, mnuViewPattOut});
+  CheckOnly(mnuViewPattSilk,
+            {mnuViewPattAssy, mnuViewPattSilk, mnuViewPattContour, mnuViewPattOut});
   ComponentsView(QStringLiteral("1"));
 }
 
@@ -661,29 +679,10 @@ void frmMain::HighlightNode() {
   const QPalette& pal = QApplication::palette();
   const QList<QTreeWidgetItem*> selected = tvPCB->selectedItems();
   const QTreeWidgetItem* current = selected.isEmpty() ? nullptr : selected.first();
-  const QColor highlight = pal.color(QPalette::Highlight);
-  const QColor highlightText = pal.color(QPalette::HighlightedText);
-  const QColor base = pal.color(QPalette::Base);
-  const QColor grey = ElementTree::GreyTextColor();
-  const QColor black(Qt::black);
-  // Only a changed colour touches a node: each change makes the tree lay out again.
-  auto paint = [](QTreeWidgetItem* n, const QColor& back, const QColor& text) {
-    if (n->background(0).color() != back || n->background(0).style() != Qt::SolidPattern)
-      n->setBackground(0, back);
-    if (n->foreground(0).color() != text || n->foreground(0).style() != Qt::SolidPattern)
-      n->setForeground(0, text);
-  };
-  std::vector<QTreeWidgetItem*> stack;
-  for (int i = 0; i < tvPCB->topLevelItemCount(); ++i) stack.push_back(tvPCB->topLevelItem(i));
-  while (!stack.empty()) {
-    QTreeWidgetItem* n = stack.back();
-    stack.pop_back();
-    if (n == current)
-      paint(n, highlight, highlightText);
-    else
-      paint(n, base, tree_->IsPrintedComponentNode(n) ? grey : black);
-    for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
-  }
+  // Only a changed colour touches a node, and the tree is repainted once.
+  tree_->PaintHighlight(current, pal.color(QPalette::Highlight),
+                        pal.color(QPalette::HighlightedText), pal.color(QPalette::Base),
+                        ElementTree::GreyTextColor());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -691,6 +690,15 @@ void frmMain::HighlightNode() {
 
 bool frmMain::SelectionEvent(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (watched == tvPCB || watched == lvComps) {
+    // The widget handles the key after this: a change of its current item in between is the
+    // key's doing.
+    if (type == QEvent::KeyPress)
+      keyMoving_ = watched;
+    else if (type == QEvent::KeyRelease || type == QEvent::FocusOut)
+      keyMoving_ = nullptr;
+    return false;
+  }
   if (watched == txtFind) {
     if (type == QEvent::FocusIn) txtFind_GotFocus();
     if (type == QEvent::FocusOut) txtFind_LostFocus();
@@ -759,6 +767,8 @@ void frmMain::icbPCB_Click() {
   const QString key = icbPCB->currentData().toString();
   BoardModel& b = Board();
   ElementTree& t = *tree_;
+  // The rebuilt nodes and their restored marks reach the view as one change.
+  std::optional<ElementTree::QuietChanges> quiet(std::in_place, t);
   // The components' own silkscreen comes back from its entities' flags too.
   auto ownSilk = [&t](const ComponentArray& comps) {
     for (const ComponentPtr& c : comps) SetTreeCheck(c->SilkLAC(), t);
@@ -868,6 +878,7 @@ void frmMain::icbPCB_Click() {
         SetHolesTreeCheck(*h.checked, t);
       }
   }
+  quiet.reset();
   if (!side.isEmpty()) SelectTab(tsLayer, side);
   events.SetHourglass(false);
   tvPCB->setFocus();

@@ -89,7 +89,7 @@ void frmMove::cmdCMD_Click(int index) {
 
 void frmMove::cmdArrow_MouseDown(int index) {
   if (!mover_) return;
-  const bool valid = ForeColorOf(txtMoveStep) != 255;
+  const bool valid = !IsRedNumberBox(txtMoveStep);
   mover_->MoveButtonHeld = true;
   const bool moveFixed = chkMoveAll->isHidden() || chkMoveAll->isChecked();
   if (mover_->MoveHighlighted(index, txtMoveStep->text(), valid, moveFixed) > 0) emit moved();

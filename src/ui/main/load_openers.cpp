@@ -87,7 +87,11 @@ frmMove* ShowMoveWindow(WorkWithPC* link) {
     if (Load().MoveHighlightedOnly) return;
     if (frmMain* main = Forms().MainWindow()) {
       main->show();
-      if (*moved) main->EnableSave();
+      if (*moved) {
+        // The board is read again so that the drawing and the lists show the new places.
+        main->mnuViewRefresh_Click();
+        main->EnableSave();
+      }
     } else {
       Openers().ShowMain();
     }

@@ -31,6 +31,7 @@
 #include "ui/main/job_windows.h"
 #include "ui/mcad/frm_process.h"
 #include "ui/shell/control_helpers.h"
+#include "ui/view/program_glyphs.h"
 
 namespace {
 
@@ -160,9 +161,12 @@ void SetBold(QWidget* w, bool bold) {
 
 QString Flag01(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
-// A picture of the tab image list: a small square, green while the tab will do something, grey
-// while it will not, with the key's first letter.
+// A picture of the tab image list: what the tab's page builds, in colour while the tab will do
+// something, in grey while it will not; a key without a drawing gets a small square, green or
+// grey, with its first letter.
 QIcon TabIcon(const QString& key) {
+  const QPixmap drawn = DrawGlyph(key, 16);
+  if (!drawn.isNull()) return QIcon(drawn);
   const bool off = key.endsWith(QLatin1String("dis")) || key.startsWith(QLatin1String("no")) ||
                    key == QLatin1String("Plate");
   QPixmap pixmap(14, 14);
@@ -252,12 +256,13 @@ void frmExec::BuildControls() {
 
 void frmExec::BuildCommon() {
   // MCAD group.
-  fraCAD = Make<QFrame>(this, QStringLiteral("fraCAD"), 6, 4, 150, 140);
+  // Wide enough for "Autodesk Inventor" in the bold font of the chosen system.
+  fraCAD = Make<QFrame>(this, QStringLiteral("fraCAD"), 6, 4, 156, 140);
   Label1 = MakeLabel(fraCAD, QStringLiteral("Label1"), QStringLiteral("MCAD"), 6, 2, 60, 16);
   Label1->setToolTip(QStringLiteral("Выбор MCAD программы"));
   for (int i = 0; i < 3; ++i)
     optMCAD[i] =
-        MakeOption(fraCAD, Indexed("optMCAD", i), McadOptionCaption(i), 6, 18 + i * 20, 140, 20);
+        MakeOption(fraCAD, Indexed("optMCAD", i), McadOptionCaption(i), 4, 18 + i * 20, 152, 20);
   mcadGroup_ = Group(this, {optMCAD[0], optMCAD[1], optMCAD[2]});
   Picture1 = Make<QFrame>(fraCAD, QStringLiteral("Picture1"), 6, 84, 60, 24);
   txtPlateThick = Make<QLineEdit>(Picture1, QStringLiteral("txtPlateThick"), 0, 0, 60, 24);
@@ -382,7 +387,7 @@ void frmExec::BuildPlatePage(QWidget* page) {
   chkCopperEqualThick = MakeCheck(fraCopper, QStringLiteral("chkCopperEqualThick"),
                                   QStringLiteral("Одной толщины"), 8, 40, 180, 20);
   chkCopperOneFile = MakeCheck(fraCopper, QStringLiteral("chkCopperOneFile"),
-                               QStringLiteral("Одним компонентом"), 8, 62, 150, 20);
+                               QStringLiteral("Одним компонентом"), 8, 62, 152, 20);
   lblCopperOneFile =
       MakeLabel(fraCopper, QStringLiteral("lblCopperOneFile"), QString(), 160, 64, 30, 16);
   SetBackColor(lblCopperOneFile, kCopperOneFileColor);
@@ -445,33 +450,39 @@ void frmExec::BuildCompsPage(QWidget* page) {
                                 QStringLiteral("Исключить из спецификации SW"), 140, 98, 300, 18);
   lblOccuName = MakeLabel(page, QStringLiteral("lblOccuName"), QStringLiteral("&Имя компонента"),
                           140, 122, 150, 18);
-  cbOccuName = Make<QComboBox>(page, QStringLiteral("cbOccuName"), 140, 140, 240, 22);
+  // The list shows its longest choice whole; the designator switch goes below it.
+  cbOccuName = Make<QComboBox>(page, QStringLiteral("cbOccuName"), 140, 140, 290, 22);
   chkRefDesToOccuName = MakeCheck(page, QStringLiteral("chkRefDesToOccuName"),
-                                  QStringLiteral("+ [БПО]"), 384, 140, 70, 22);
+                                  QStringLiteral("+ [БПО]"), 140, 166, 90, 22);
   chkRefDesToOccuName->setToolTip(QStringLiteral(
       "Добавлять в имя компонента его позиционное обозначение, заключенное в квадратные скобки"));
 
-  fraAttrToFile = MakeFrame(
-      page, QStringLiteral("fraAttrToFile"),
+  // The frame's caption is longer than the page is wide: it is shown on two lines at the
+  // frame's top, which a frame's own caption cannot do.
+  fraAttrToFile = MakeFrame(page, QStringLiteral("fraAttrToFile"), QString(), 8, 200, 442, 126);
+  lblAttrToFile = MakeLabel(
+      fraAttrToFile, QStringLiteral("lblAttrToFile"),
       QStringLiteral("Записать в атрибут (параметр) модели компонента, выращенной программой"), 8,
-      214, 442, 110);
+      4, 426, 34);
+  lblAttrToFile->setWordWrap(true);
+  SetBold(lblAttrToFile, true);
   lblAttrPnum = MakeLabel(fraAttrToFile, QStringLiteral("lblAttrPnum"),
-                          QStringLiteral("Part Number"), 8, 24, 100, 18);
+                          QStringLiteral("Part Number"), 8, 42, 100, 18);
   lblEqual[0] =
-      MakeLabel(fraAttrToFile, Indexed("lblEqual", 0), QStringLiteral("="), 110, 24, 12, 18);
-  cbAttrPnum = Make<QComboBox>(fraAttrToFile, QStringLiteral("cbAttrPnum"), 124, 22, 310, 22);
+      MakeLabel(fraAttrToFile, Indexed("lblEqual", 0), QStringLiteral("="), 110, 42, 12, 18);
+  cbAttrPnum = Make<QComboBox>(fraAttrToFile, QStringLiteral("cbAttrPnum"), 124, 40, 310, 22);
   cbAttrPnum->setToolTip(QStringLiteral("Значение атрибута (параметра) 3D-модели компонента"));
   txtAttrUserName =
-      Make<QLineEdit>(fraAttrToFile, QStringLiteral("txtAttrUserName"), 8, 50, 100, 22);
+      Make<QLineEdit>(fraAttrToFile, QStringLiteral("txtAttrUserName"), 8, 68, 100, 22);
   txtAttrUserName->setText(QStringLiteral("Имя атрибута"));
   txtAttrUserName->setToolTip(QStringLiteral("Имя пользовательского атрибута MCAD"));
   lblEqual[1] =
-      MakeLabel(fraAttrToFile, Indexed("lblEqual", 1), QStringLiteral("="), 110, 52, 12, 18);
+      MakeLabel(fraAttrToFile, Indexed("lblEqual", 1), QStringLiteral("="), 110, 70, 12, 18);
   cbAttrUserValue =
-      Make<QComboBox>(fraAttrToFile, QStringLiteral("cbAttrUserValue"), 124, 50, 310, 22);
+      Make<QComboBox>(fraAttrToFile, QStringLiteral("cbAttrUserValue"), 124, 68, 310, 22);
   cbAttrUserValue->setToolTip(QStringLiteral("Значение атрибута (параметра) 3D-модели компонента"));
   lblOnlySW[0] =
-      MakeLabel(fraAttrToFile, Indexed("lblOnlySW", 0), QStringLiteral("(SW)"), 8, 80, 40, 18);
+      MakeLabel(fraAttrToFile, Indexed("lblOnlySW", 0), QStringLiteral("(SW)"), 8, 98, 40, 18);
   lblOnlySW[0]->setToolTip(QStringLiteral("Только для SolidWorks"));
 }
 
@@ -522,43 +533,45 @@ void frmExec::BuildAttrsPage(QWidget* page) {
 }
 
 void frmExec::BuildDrawingsPage(QWidget* page) {
+  // Each drawing's switch on its own line, its scale on the line below it.
   fraCreateDrawing = MakeFrame(page, QStringLiteral("fraCreateDrawing"),
-                               QStringLiteral("Создать чертеж"), 6, 4, 250, 84);
+                               QStringLiteral("Создать чертеж"), 6, 4, 244, 124);
   chkCreateDrawPlate = MakeCheck(fraCreateDrawing, QStringLiteral("chkCreateDrawPlate"),
-                                 QStringLiteral("&Чертеж ПП"), 8, 22, 124, 20);
+                                 QStringLiteral("&Чертеж ПП"), 8, 22, 228, 20);
   chkCreateDrawPlate->setToolTip(QStringLiteral("Чертеж печатной платы"));
   lblDrawPlateScale = MakeLabel(fraCreateDrawing, QStringLiteral("lblDrawPlateScale"),
-                                QStringLiteral("&Масштаб:"), 134, 24, 56, 18);
+                                QStringLiteral("&Масштаб:"), 30, 46, 80, 18);
   cboDrawPlateScale =
-      Make<QComboBox>(fraCreateDrawing, QStringLiteral("cboDrawPlateScale"), 190, 22, 54, 22);
+      Make<QComboBox>(fraCreateDrawing, QStringLiteral("cboDrawPlateScale"), 112, 44, 70, 22);
   cboDrawPlateScale->setEditable(true);
   chkCreateDrawAsse = MakeCheck(fraCreateDrawing, QStringLiteral("chkCreateDrawAsse"),
-                                QStringLiteral("Сборочный черте&ж"), 8, 52, 124, 20);
+                                QStringLiteral("Сборочный черте&ж"), 8, 72, 228, 20);
   chkCreateDrawAsse->setToolTip(QStringLiteral("Сборочный чертеж платы с элементами"));
   lblDrawAsseScale = MakeLabel(fraCreateDrawing, QStringLiteral("lblDrawAsseScale"),
-                               QStringLiteral("Мас&штаб:"), 134, 54, 56, 18);
+                               QStringLiteral("Мас&штаб:"), 30, 96, 80, 18);
   cboDrawAsseScale =
-      Make<QComboBox>(fraCreateDrawing, QStringLiteral("cboDrawAsseScale"), 190, 52, 54, 22);
+      Make<QComboBox>(fraCreateDrawing, QStringLiteral("cboDrawAsseScale"), 112, 94, 70, 22);
   cboDrawAsseScale->setEditable(true);
   // Both drawings are checked in the design; the load clears what the settings switch off.
   chkCreateDrawPlate->setChecked(true);
   chkCreateDrawAsse->setChecked(true);
 
+  // Below both upper frames, across the page.
   fraOnlyAttr = MakeFrame(page, QStringLiteral("fraOnlyAttr"), QStringLiteral("Только атрибуты"), 6,
-                          94, 250, 150);
+                          160, 450, 150);
   chkAttrFromLayer =
       MakeCheck(fraOnlyAttr, QStringLiteral("chkAttrFromLayer"),
-                QStringLiteral("Нанести\nна выделенный вид сб. чертежа\nсо слоя:"), 8, 18, 234, 50);
+                QStringLiteral("Нанести\nна выделенный вид сб. чертежа\nсо слоя:"), 8, 18, 430, 50);
   cb2DOnlyAttr = Make<QComboBox>(fraOnlyAttr, QStringLiteral("cb2DOnlyAttr"), 8, 70, 130, 22);
   cb2DAttrFromLayer =
       Make<QComboBox>(fraOnlyAttr, QStringLiteral("cb2DAttrFromLayer"), 142, 70, 96, 22);
   chkRefDesDel =
       MakeCheck(fraOnlyAttr, QStringLiteral("chkRefDesDel"),
                 QStringLiteral("Считать из буфера обмена БПО и\nудалить их из выделенного эскиза"),
-                8, 100, 234, 40);
+                8, 100, 430, 40);
 
   fraApplyToDraw = MakeFrame(page, QStringLiteral("fraApplyToDraw"), QStringLiteral("Нанести в СБ"),
-                             262, 4, 194, 150);
+                             254, 4, 202, 150);
   cbApplyAttr = Make<QComboBox>(fraApplyToDraw, QStringLiteral("cbApplyAttr"), 8, 22, 130, 22);
   lblAttrFontSize = MakeLabel(fraApplyToDraw, QStringLiteral("lblAttrFontSize"),
                               QStringLiteral("В&ысота, мм:"), 8, 52, 80, 18);
@@ -576,14 +589,14 @@ void frmExec::BuildDrawingsPage(QWidget* page) {
   }
   Group(this, {opt2DAttrPos[0], opt2DAttrPos[1], opt2DAttrPos[2]});
   chk2DAttrInSideView = MakeCheck(fraApplyToDraw, QStringLiteral("chk2DAttrInSideView"),
-                                  QStringLiteral("Наносить в грани&цах вида"), 8, 108, 182, 20);
+                                  QStringLiteral("Наносить в грани&цах вида"), 8, 108, 190, 20);
   // No option of the dialog uses it; it stays out of sight.
   chkMountBorder =
       MakeCheck(fraApplyToDraw, QStringLiteral("chkMountBorder"), QString(), 8, 128, 20, 18);
   chkMountBorder->hide();
 
   fraMountView = MakeFrame(page, QStringLiteral("fraMountView"),
-                           QStringLiteral("Виды установки компонентов"), 6, 250, 450, 104);
+                           QStringLiteral("Виды установки компонентов"), 6, 316, 450, 104);
   chkCreateMV = MakeCheck(fraMountView, QStringLiteral("chkCreateMV"),
                           QStringLiteral("&Вставить на"), 8, 22, 110, 20);
   picCreateMV = Make<QFrame>(fraMountView, QStringLiteral("picCreateMV"), 120, 18, 320, 26);

@@ -242,6 +242,7 @@ class frmExec : public QDialog {
   QComboBox* cbOccuName;
   QCheckBox* chkRefDesToOccuName;
   QGroupBox* fraAttrToFile;
+  QLabel* lblAttrToFile;  // the frame's caption, on two lines
   QLabel* lblAttrPnum;
   QComboBox* cbAttrPnum;
   QLineEdit* txtAttrUserName;

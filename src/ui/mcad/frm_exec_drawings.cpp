@@ -225,7 +225,8 @@ void frmExec::cmdTmpl_Click(int index) {
   const QString current = box->currentText();
   const QString chosen =
       Platform().dialogs->OpenFile(TemplateDialogTitle(mcad), TemplateDialogFilter(index, mcad),
-                                   !current.isEmpty() && FileThere(current) ? current : QString());
+                                   !current.isEmpty() && FileThere(current) ? current : QString(),
+                                   this);
   // 3: a cancelled dialog leaves the row, its template and its key as they were.
   if (chosen.isEmpty()) return;
   {

@@ -231,7 +231,7 @@ void frmExec::sldCoef_MouseDown() { sldCoef->setCursor(Qt::ClosedHandCursor); }
 void frmExec::sldCoef_MouseUp() { sldCoef->setCursor(Qt::OpenHandCursor); }
 
 void frmExec::cmd3DAttrColor_Click() {
-  const int chosen = PickColor(opt.AttrColor3D);
+  const int chosen = PickColor(opt.AttrColor3D, this);
   // Cancelled: the text keeps its colour.
   if (chosen < 0) return;
   opt.AttrColor3D = chosen;

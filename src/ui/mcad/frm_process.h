@@ -25,6 +25,7 @@ class LabelStatus : public StatusLabel {
   void SetForeColor(int color) override;
   int ForeColor() const override { return color_; }
   QString WindowCaption() const override { return label_->window()->windowTitle(); }
+  QObject* Window() const override { return label_->window(); }
 
  private:
   QLabel* label_;

@@ -128,8 +128,7 @@ void frmThickness::cbThickDef_Click() { txtThick->setText(cbThickDef->currentTex
 
 void frmThickness::optUnit_Click(int index) {
   if (loading_) return;
-  Platform().settings->Save(App().AppExeName, regSect_, regKey_ + QStringLiteral("Unit"),
-                            QString::number(index));
+  SaveSettingIn(regSect_, regKey_ + QStringLiteral("Unit"), QString::number(index));
 }
 
 void frmThickness::cmdOk_Click() {

@@ -83,15 +83,17 @@ void FitLabelFont(QLabel* label) {
 
 void CheckNumberTextBox(QLineEdit* box) {
   if (!box) return;
-  SetTextColor(box, Qt::black);
+  SetForeColor(box, 0);
   const NumberBoxState state = CheckNumberText(box->text(), box->objectName());
   if (state.text != box->text()) {
     const int caret = box->cursorPosition();
     box->setText(state.text);
     box->setCursorPosition(caret);
   }
-  if (!state.valid) SetTextColor(box, QColor(255, 0, 0));
+  if (!state.valid) SetForeColor(box, 0xFF);
 }
+
+bool IsRedNumberBox(const QWidget* box) { return box && ForeColorOf(box) == 0xFF; }
 
 void FormatTextBox(QLineEdit* box, const QString& pattern) {
   if (!box) return;
@@ -161,7 +163,7 @@ void SelectAllText(QLineEdit* box) {
 void PickCheckBoxColor(QAbstractButton* box, int elementIndex, int& color, int oldColor,
                        bool& changed) {
   if (!box || !box->isChecked()) return;
-  const int picked = PickColor(oldColor);
+  const int picked = PickColor(oldColor, box);
   const CheckBoxColorChoice choice = DecideCheckBoxColor(picked, elementIndex, oldColor);
   box->setChecked(false);
   color = choice.color;

@@ -39,7 +39,11 @@ void FitLabelFont(QLabel* label);
 
 // Change event of a numeric box: the text rewritten with the locale decimal sign (caret kept)
 // and shown black when valid, red when not. The box's object name decides the offset rule.
+// The colour is kept as the box's text colour value (0 black, 255 red), as for every control.
 void CheckNumberTextBox(QLineEdit* box);
+// Whether a checked numeric box (a text box or an editable combo box) shows its text red, that
+// is, holds no valid number.
+bool IsRedNumberBox(const QWidget* box);
 // Focus-out of a numeric box: trimmed, "0" when empty, formatted with the pattern.
 void FormatTextBox(QLineEdit* box, const QString& pattern);
 // The same for the text of an editable combo box; its colour is kept on the combo box as a

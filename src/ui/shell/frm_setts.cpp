@@ -521,7 +521,7 @@ void frmSetts::txtPath_Change(int i) {
 
 void frmSetts::chkPath_Click(int i) {
   if (!chkPath[i]->isChecked()) return;
-  const QString folder = Platform().dialogs->BrowseFolder(QString(), txtPath[i]->text());
+  const QString folder = Platform().dialogs->BrowseFolder(QString(), txtPath[i]->text(), this);
   chkPath[i]->setChecked(false);
   if (!folder.isEmpty()) txtPath[i]->setText(QString(folder).replace('\\', '/'));
 }
@@ -656,7 +656,7 @@ void frmSetts::chkColor_Click(int i) {
 }
 
 void frmSetts::cmdBackColor_Click() {
-  const int picked = PickColor(Settings().GraphicalWindowBackColor);
+  const int picked = PickColor(Settings().GraphicalWindowBackColor, this);
   if (picked == -1) return;
   edit_.backColor = picked;
   SetFace(cmdBackColor, picked);
@@ -672,7 +672,7 @@ void frmSetts::chkFont_Click() {
   // Always opens on the stored font, not on one chosen earlier in this dialog.
   const BoardFont stored = StoredBoardFont();
   const std::optional<FontChoice> chosen = Platform().dialogs->ChooseFont(
-      FontChoice{stored.name, stored.size, stored.bold, stored.italic, stored.color});
+      FontChoice{stored.name, stored.size, stored.bold, stored.italic, stored.color}, this);
   chkFont->setChecked(false);
   if (!chosen) return;
   edit_.font.color = chosen->color;
@@ -707,7 +707,7 @@ void frmSetts::chkSelColorDef_Click() {
 
 void frmSetts::cmdSelColor_Click() {
   const int stored = Settings().GraphicalWindowSelColor;
-  const int picked = PickColor(stored >= 0 ? stored : kButtonFaceCode);
+  const int picked = PickColor(stored >= 0 ? stored : kButtonFaceCode, this);
   if (picked == -1) return;
   edit_.selColor = picked;
   SetFace(cmdSelColor, picked);

@@ -3,9 +3,9 @@
 #include "platform/platform.h"
 #include "shell/element_layers.h"
 
-int PickColor(int initialColor) {
+int PickColor(int initialColor, QObject* owner) {
   const int start = initialColor == -1 ? 0xFF0000 : initialColor;
-  const std::optional<int> chosen = Platform().dialogs->ChooseColor(start);
+  const std::optional<int> chosen = Platform().dialogs->ChooseColor(start, owner);
   return chosen ? *chosen : -1;
 }
 

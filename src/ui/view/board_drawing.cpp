@@ -204,8 +204,8 @@ void BoardPainter::DrawCompsOrPads(const ComponentArray& items, float k, IDrawin
   if (items.empty() || !items[0]) return;
   const int count = static_cast<int>(items.size());
   if (j < -1 || j >= count) return;
-  const Transform t{k,      X0, Y0, pic.ScaleHeight(), pic.ScaleWidth(), pic.Index() == 1,
-                    FlipsVertically()};
+  const Transform t{
+      k, X0, Y0, pic.ScaleHeight(), pic.ScaleWidth(), pic.Index() == 1, FlipsVertically()};
   const auto& o = options_;
   const bool anyPattern = o.PattAssy || o.PattSilk || o.PattOut;
   const bool testHighlight = j == -1 && !selectedPath_.isEmpty();
@@ -312,8 +312,7 @@ void BoardPainter::DrawCompsOrPads(const ComponentArray& items, float k, IDrawin
 }
 
 void BoardPainter::DrawEntities(const EntityArray& entities, float k, int color,
-                                IDrawingSurface& pic, const QString& caption, float X0,
-                                float Y0) {
+                                IDrawingSurface& pic, const QString& caption, float X0, float Y0) {
   const double Hp = pic.ScaleHeight(), Wp = pic.ScaleWidth();
   const bool bottom = pic.Index() == 1;
   const Transform t{k, X0, Y0, Hp, Wp, bottom, FlipsVertically()};
@@ -326,28 +325,30 @@ void BoardPainter::DrawEntities(const EntityArray& entities, float k, int color,
       const Shape shape = ShapeOf(*e);
       if (shape == Shape::Line) {
         if (highlighted) {
-          DrawSlot(pic, e->SlotLAC(false), color, Hp, Wp, k, X0, Y0, true, false, false);
+          DrawSlot(pic, e->SlotShapeLAC(), color, Hp, Wp, k, X0, Y0, true, false, false);
         } else {
           const QPointF s = t.Map(e->Xs, e->Ys), f = t.Map(e->Xe, e->Ye);
           pic.Line(s.x(), s.y(), f.x(), f.y(), color);
         }
       } else if (shape == Shape::Arc) {
         if (highlighted) {
-          DrawSlot(pic, e->SlotLAC(false), color, Hp, Wp, k, X0, Y0, false, true, false);
+          DrawSlot(pic, e->SlotShapeLAC(), color, Hp, Wp, k, X0, Y0, false, true, false);
           continue;
         }
         const QPointF c = t.Map(e->Xc, e->Yc);
         double start = e->As_rad, end = e->Ae_rad;
         if (bottom) {
-          if (start != end) MirrorArc(start, end);
-          else std::swap(start, end);
+          if (start != end)
+            MirrorArc(start, end);
+          else
+            std::swap(start, end);
           start = Round(start, 6);
           end = Round(end, 6);
         }
         pic.Circle(c.x(), c.y(), e->Rc / k, color, start, end);
       } else if (shape == Shape::Circle) {
         if (highlighted) {
-          DrawSlot(pic, e->SlotLAC(false), color, Hp, Wp, k, X0, Y0, false, false, true);
+          DrawSlot(pic, e->SlotShapeLAC(), color, Hp, Wp, k, X0, Y0, false, false, true);
         } else {
           const QPointF c = t.Map(e->Xc, e->Yc);
           pic.Circle(c.x(), c.y(), e->Rc / k, color);
@@ -365,8 +366,7 @@ void BoardPainter::DrawHoles(const HoleTable& table, float k, int color, float X
   IDrawingSurface& top = *view_.picPCB[0];
   IDrawingSurface& bottom = *view_.picPCB[1];
   const double H0 = top.ScaleHeight();
-  const Transform t{k,       X0, Y0, bottom.ScaleHeight(), bottom.ScaleWidth(), true,
-                    FlipsVertically()};
+  const Transform t{k, X0, Y0, bottom.ScaleHeight(), bottom.ScaleWidth(), true, FlipsVertically()};
   for (const HoleRow& row : table) {
     try {
       if (row[HoleField::Diameter].isEmpty()) continue;  // a row not in use
@@ -392,15 +392,15 @@ void BoardPainter::DrawHoles(const HoleTable& table, float k, int color, float X
   }
 }
 
-void BoardPainter::DrawBoardLineAndArcs(const EntityArray& oLinArc, float k, int nColor,
-                                        bool bTop, bool bBot, float OffsetX, float OffsetY) {
+void BoardPainter::DrawBoardLineAndArcs(const EntityArray& oLinArc, float k, int nColor, bool bTop,
+                                        bool bBot, float OffsetX, float OffsetY) {
   if (oLinArc.empty() || !oLinArc[0]) return;
   try {
     IDrawingSurface& top = *view_.picPCB[0];
     IDrawingSurface& bottom = *view_.picPCB[1];
     // Both pictures are taken as large as the top one.
-    const Transform t{k,           OffsetX, OffsetY, top.ScaleHeight(), top.ScaleWidth(), true,
-                      FlipsVertically()};
+    const Transform t{k,    OffsetX,          OffsetY, top.ScaleHeight(), top.ScaleWidth(),
+                      true, FlipsVertically()};
     top.SetVisible(true);
     for (const EntityPtr& e : oLinArc) {
       if (!e || e->IsText()) continue;
@@ -466,12 +466,46 @@ void BoardPainter::DrawSlot(IDrawingSurface& pic, const EntityArray& slot, int c
   }
 }
 
-void BoardPainter::HighlightCircleEntity(IDrawingSurface& pic, const clsEntity& entity,
-                                         int color, float k, float X0, float Y0) {
-  const Transform t{k,    X0, Y0, pic.ScaleHeight(), pic.ScaleWidth(), pic.Index() == 1,
-                    FlipsVertically()};
-  const QPointF c = t.Map(static_cast<float>(entity.Xc), static_cast<float>(entity.Yc));
-  FillCircle(pic, color, c.x(), c.y(), static_cast<float>(entity.Rc) / k);
+void BoardPainter::HighlightCircleEntity(IDrawingSurface& pic, const clsEntity& entity, int color,
+                                         float k, float X0, float Y0) {
+  HighlightCircle(pic, entity.Xc, entity.Yc, entity.Rc, color, k, X0, Y0);
+}
+
+void BoardPainter::HighlightCircle(IDrawingSurface& pic, double xc, double yc, double rc, int color,
+                                   float k, float X0, float Y0) {
+  const Transform t{
+      k, X0, Y0, pic.ScaleHeight(), pic.ScaleWidth(), pic.Index() == 1, FlipsVertically()};
+  const QPointF c = t.Map(static_cast<float>(xc), static_cast<float>(yc));
+  FillCircle(pic, color, c.x(), c.y(), static_cast<float>(rc) / k);
+}
+
+void BoardPainter::DrawSlot(IDrawingSurface& pic, const SlotShape& slot, int color, double Hp,
+                            double Wp, float k, float X0, float Y0, bool bLine, bool bArc,
+                            bool bCircle) {
+  const Transform t{k, X0, Y0, Hp, Wp, pic.Index() == 1, FlipsVertically()};
+  const SlotPiece* p = slot.pieces;
+  auto has = [&](int n) { return n < slot.size && p[n].kind != SlotPiece::None; };
+  if (bLine) {
+    if (slot.size != 4 || !has(0) || !has(2)) return;
+    const QPointF a = t.Map(p[0].xs, p[0].ys), b = t.Map(p[0].xe, p[0].ye);
+    const QPointF c = t.Map(p[2].xs, p[2].ys), d = t.Map(p[2].xe, p[2].ye);
+    HatchRect(pic, color, false, a.x(), a.y(), b.x(), b.y(), c.x(), c.y(), d.x(), d.y());
+    for (int n : {1, 3})
+      if (has(n)) HighlightCircle(pic, p[n].xc, p[n].yc, p[n].r, color, k, X0, Y0);
+  } else if (bArc) {
+    if (slot.size < 3 || !has(0) || !has(2)) return;
+    const QPointF c = t.Map(p[0].xc, p[0].yc);
+    double start = p[0].as, end = p[0].ae;
+    if (t.mirror) MirrorArc(start, end);
+    FillArc(pic, color, c.x(), c.y(), p[0].r / k, p[2].r / k, start, end);
+    for (int n : {1, 3})
+      if (has(n)) HighlightCircle(pic, p[n].xc, p[n].yc, p[n].r, color, k, X0, Y0);
+  } else if (bCircle) {
+    if (slot.size == 0 || !has(0)) return;
+    const QPointF c = t.Map(p[0].xc, p[0].yc);
+    const double inner = has(1) ? p[1].r / k : 0;
+    FillArc(pic, color, c.x(), c.y(), inner, p[0].r / k, static_cast<float>(TwoPi), 0);
+  }
 }
 
 void BoardPainter::FillCircle(IDrawingSurface& pic, int color, float x, float y, float r) {
@@ -577,8 +611,7 @@ void DrawComp(const DrawingView& view, const ComponentArray& oArrComp, int i, bo
   picComp0.SetVisible(bTop);
   picComp1.SetVisible(!bTop);
   const bool silk = view.options.ElemVisible[bTop ? 13 : 14];
-  BoardPainter(view).DrawCompsOrPads(oArrComp, scale, bTop ? picComp0 : picComp1, X0, Y0, silk,
-                                     i);
+  BoardPainter(view).DrawCompsOrPads(oArrComp, scale, bTop ? picComp0 : picComp1, X0, Y0, silk, i);
   if (busy) {
     events.SetHourglass(false);
     events.LockWindowUpdate(nullptr);

@@ -37,21 +37,27 @@ class BoardPainter {
   void DrawHoles(const HoleTable& table, float k, int color, float X0, float Y0);
   // Draws an outline straight into the top and/or the bottom picture, without check marks or
   // highlight. Reports its errors as "DrawBoardLineAndArcs:".
-  void DrawBoardLineAndArcs(const EntityArray& oLinArc, float k, int nColor, bool bTop,
-                            bool bBot, float OffsetX, float OffsetY);
+  void DrawBoardLineAndArcs(const EntityArray& oLinArc, float k, int nColor, bool bTop, bool bBot,
+                            float OffsetX, float OffsetY);
 
   // Highlight fills, 15 twips apart, in the highlight colour (the given colour when the
   // highlight colour is negative). Coordinates are twips of the picture, except for DrawSlot and
   // HighlightCircleEntity, which transform model coordinates themselves.
   void DrawSlot(IDrawingSurface& pic, const EntityArray& slot, int color, double Hp, double Wp,
                 float k, float X0, float Y0, bool bLine, bool bArc, bool bCircle);
+  // The same on an outline measured without making it (clsEntity::SlotShapeLAC).
+  void DrawSlot(IDrawingSurface& pic, const SlotShape& slot, int color, double Hp, double Wp,
+                float k, float X0, float Y0, bool bLine, bool bArc, bool bCircle);
   void HighlightCircleEntity(IDrawingSurface& pic, const clsEntity& entity, int color, float k,
                              float X0, float Y0);
+  // HighlightCircleEntity of a circle with that centre and radius.
+  void HighlightCircle(IDrawingSurface& pic, double xc, double yc, double rc, int color, float k,
+                       float X0, float Y0);
   void FillCircle(IDrawingSurface& pic, int color, float x, float y, float r);
   void FillArc(IDrawingSurface& pic, int color, float x, float y, float rInner, float rOuter,
                double start, double end);
-  void HatchRect(IDrawingSurface& pic, int color, bool bBox, float X1, float Y1, float X2,
-                 float Y2, float X3, float Y3, float X4, float Y4);
+  void HatchRect(IDrawingSurface& pic, int color, bool bBox, float X1, float Y1, float X2, float Y2,
+                 float X3, float Y3, float X4, float Y4);
 
  private:
   struct Transform;

@@ -62,6 +62,7 @@ void BoardViewService::DrawComp(MainView& view, const ComponentArray& items, int
   if (!top || !bottom) return;
   std::unique_ptr<ElementTreeLookup> lookup;
   ::DrawComp(DrawingOf(view, lookup), items, i, bTop, *top, *bottom, library.Window());
+  library.ShowComponentPictures();
 }
 
 BoardViewService& BoardView() { return *Slot(); }

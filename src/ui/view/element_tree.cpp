@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "library/model_library.h"
 #include "library/model_search.h"
@@ -27,6 +28,7 @@
 #include "shell/messages.h"
 #include "shell/text_helpers.h"
 #include "shell/vb.h"
+#include "ui/shell/fit_to_text.h"
 #include "ui/view/tree_images.h"
 
 namespace {
@@ -111,6 +113,17 @@ void AddToCounter(QLineEdit* box) {
   if (box) box->setText(QString::number(box->text().trimmed().toInt() + 1));
 }
 
+// The key of an object's node: the group caption, a blank and the object's identifier, made as
+// one text.
+QString ObjectKey(const QString& caption, const QString& id) {
+  QString key;
+  key.reserve(caption.size() + 1 + id.size());
+  key += caption;
+  key += u' ';
+  key += id;
+  return key;
+}
+
 // About the number of keyed nodes a board makes, so the key index is sized once.
 qsizetype EstimatedNodeCount(const BoardModel& b) {
   qsizetype n =
@@ -129,6 +142,10 @@ qsizetype EstimatedNodeCount(const BoardModel& b) {
 }
 
 }  // namespace
+
+// Above zero while many nodes change at once (QuietChanges): a node then does not tell the view
+// of each change; the view is repainted once at the end.
+int quietChanges = 0;
 
 // A node of tvPCB: its key and tag live beside the Qt item, so neither costs a model event.
 // Text, picture and check mark of column 0 are plain members too: a board makes a quarter of a
@@ -150,6 +167,12 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
     check_ = state;
     Changed();
   }
+  // The colours of column 0 as set (none: the view's own).
+  const QVariant& Foreground() const { return extras_ ? extras_->foreground : None(); }
+  const QVariant& Background() const { return extras_ ? extras_->background : None(); }
+  // Sets a colour of column 0 unless it is that solid colour already.
+  void SetForeground(const QColor& color) { SetSolid(Extras().foreground, color); }
+  void SetBackground(const QColor& color) { SetSolid(Extras().background, color); }
 
   QVariant data(int column, int role) const override {
     if (column == 0) {
@@ -161,6 +184,12 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
           return icon_;
         case Qt::CheckStateRole:
           return static_cast<int>(check_);
+        case Qt::ForegroundRole:
+          return Foreground();
+        case Qt::BackgroundRole:
+          return Background();
+        case Qt::FontRole:
+          return extras_ ? extras_->font : None();
         default:
           break;
       }
@@ -183,6 +212,18 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
           check_ = static_cast<Qt::CheckState>(value.toInt());
           Changed();
           return;
+        case Qt::ForegroundRole:
+          Extras().foreground = value;
+          Changed();
+          return;
+        case Qt::BackgroundRole:
+          Extras().background = value;
+          Changed();
+          return;
+        case Qt::FontRole:
+          Extras().font = value;
+          Changed();
+          return;
         default:
           break;
       }
@@ -191,20 +232,50 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
   }
 
  private:
-  // A node hung in the tree tells its view; one still being built has nothing to tell.
+  // A node hung in the tree tells its view; one still being built has nothing to tell, and
+  // while many change at once the view is repainted at the end instead.
   void Changed() {
-    if (treeWidget()) emitDataChanged();
+    if (quietChanges == 0 && treeWidget()) emitDataChanged();
   }
+  // Colours and font: most nodes never get one until a node is highlighted, so they are kept
+  // apart and made on the first.
+  struct Colours {
+    QVariant foreground, background, font;
+  };
+  Colours& Extras() {
+    if (!extras_) extras_ = std::make_unique<Colours>();
+    return *extras_;
+  }
+  static const QVariant& None() {
+    static const QVariant none;
+    return none;
+  }
+  void SetSolid(QVariant& role, const QColor& color) {
+    if (role.isValid()) {
+      const QBrush b = role.value<QBrush>();
+      if (b.style() == Qt::SolidPattern && b.color() == color) return;
+    }
+    role = QBrush(color);
+    Changed();
+  }
+
   QString text_;
   QIcon icon_;
   Qt::CheckState check_;
+  std::unique_ptr<Colours> extras_;
 };
+
+ElementTree::QuietChanges::QuietChanges(ElementTree& tree) : tree_(tree) { ++quietChanges; }
+
+ElementTree::QuietChanges::~QuietChanges() {
+  if (--quietChanges == 0) tree_.w_.tvPCB->viewport()->update();
+}
 
 // Drawing of the main window locked and the tree hidden while many nodes change.
 class ElementTree::Freeze {
  public:
   Freeze(ElementTree& t, bool pumpBetween = false, bool hourglass = false)
-      : t_(t), hourglass_(hourglass) {
+      : t_(t), hourglass_(hourglass), quiet_(t) {
     if (hourglass_) Platform().events->SetHourglass(true);
     QWidget* window = t.w_.window ? t.w_.window : t.w_.tvPCB->window();
     Platform().events->LockWindowUpdate(window);
@@ -229,6 +300,7 @@ class ElementTree::Freeze {
  private:
   ElementTree& t_;
   bool hourglass_;
+  QuietChanges quiet_;
   bool wasHidden_ = false;
   bool released_ = false;
 };
@@ -295,17 +367,27 @@ ElementTree::~ElementTree() = default;
 
 // --- Nodes ----------------------------------------------------------------------------------
 
+const QIcon& ElementTree::IconOf(const QString& imageKey) {
+  // The fillers ask for a few pictures over and over, mostly by one literal text.
+  if (imageKey.constData() != lastIconKey_.constData() || imageKey.size() != lastIconKey_.size()) {
+    if (imageKey != lastIconKey_ || lastIconKey_.isNull()) lastIcon_ = imlPCB().Icon(imageKey);
+    lastIconKey_ = imageKey;
+  }
+  return lastIcon_;
+}
+
 ElementTree::Node_* ElementTree::NewNode(const QString& key, const QString& text,
                                          const QString& imageKey) {
-  const QIcon icon = imlPCB().Icon(imageKey);
+  const QIcon& icon = IconOf(imageKey);
   if (icon.isNull()) return nullptr;  // a key the image list lacks
   Node_* n = nullptr;
   if (key.isEmpty()) {
     n = new Node_(key, text, icon, newNodeCheck_);
   } else {
-    Node_*& slot = nodes_[key];  // one look-up finds a duplicate or makes the place
-    if (slot) return nullptr;
-    slot = n = new Node_(key, text, icon, newNodeCheck_);
+    const size_t hash = NodeIndex<Node_>::Hash(key);
+    if (nodes_.Find(key, hash)) return nullptr;
+    n = new Node_(key, text, icon, newNodeCheck_);
+    nodes_.Insert(n, hash);
   }
   ++treeNodeCount_;
   lastNode_ = n;
@@ -326,7 +408,7 @@ void ElementTree::ForgetSubtree(QTreeWidgetItem* node) {
     QTreeWidgetItem* n = stack.back();
     stack.pop_back();
     const QString key = NodeKey(n);
-    if (!key.isEmpty() && nodes_.value(key) == n) nodes_.remove(key);
+    if (n->type() == Node_::Type && !key.isEmpty()) nodes_.Remove(static_cast<Node_*>(n));
     if (n == lastNode_) lastNode_ = nullptr;
     if (n == mCompNode) mCompNode = nullptr;
     for (QTreeWidgetItem** ref : watched_)
@@ -337,7 +419,7 @@ void ElementTree::ForgetSubtree(QTreeWidgetItem* node) {
 
 void ElementTree::ClearTree() {
   w_.tvPCB->clear();
-  nodes_.clear();
+  nodes_.Clear();
   lastNode_ = nullptr;
   mCompNode = nullptr;
   for (QTreeWidgetItem** ref : watched_) *ref = nullptr;
@@ -447,7 +529,7 @@ int ElementTree::FillGroup(const QString& label, const QString& groupKey, const 
   return count;
 }
 
-QTreeWidgetItem* ElementTree::Node(const QString& key) const { return nodes_.value(key); }
+QTreeWidgetItem* ElementTree::Node(const QString& key) const { return nodes_.Find(key); }
 
 QString ElementTree::NodeKey(const QTreeWidgetItem* node) {
   return node && node->type() == Node_::Type ? static_cast<const Node_*>(node)->key : QString();
@@ -486,6 +568,7 @@ void ElementTree::FillingTree(bool bInitialChecks) {
     }
   };
   newNodeCheck_ = bInitialChecks ? Qt::Checked : Qt::Unchecked;
+  QuietChanges quiet(*this);
   BoardModel& b = Board();
   const auto& g = ElementGroups();
   step([&] {
@@ -502,7 +585,7 @@ void ElementTree::FillingTree(bool bInitialChecks) {
   });
   step([&] {
     ClearTree();
-    nodes_.reserve(EstimatedNodeCount(b));
+    nodes_.Reserve(static_cast<size_t>(EstimatedNodeCount(b)));
     Node_* root = NewNode(QStringLiteral("PCB"), QStringLiteral("PCB"), QStringLiteral("sorvek"));
     w_.tvPCB->addTopLevelItem(root);
     root->setExpanded(true);
@@ -583,12 +666,12 @@ int ElementTree::FillTreeSubstrate(const EntityArray& elements, const QString& c
                                                         : QStringLiteral("BrdCutout"));
                        }
                        QString image;
-                       const QString lead = EntityNodeText(
+                       const QString text = EntityNodeTextWithLength(
                            *e, number, image, QStringLiteral("BrdArc"), QStringLiteral("BrdLine"),
                            QStringLiteral("BrdCirc"), QStringLiteral("BrdCircCutout"));
-                       if (lead.isEmpty()) continue;
-                       const QString key = caption + u' ' + e->ItemId;
-                       if (AddTreeNode(contour, key, lead + e->LenghtStr(), image)) {
+                       if (text.isEmpty()) continue;
+                       const QString key = ObjectKey(caption, e->ItemId);
+                       if (AddTreeNode(contour, key, text, image)) {
                          e->TreeNodeKey = key;
                          ++count;
                          ++number;
@@ -606,6 +689,10 @@ int ElementTree::FillTreePads(const ComponentArray& elements, const QString& cap
       [&](QTreeWidgetItem* group, int& count) {
         int freeNumber = 0, netNumber = 0;
         const clsComponentPCB* previous = nullptr;
+        // The sub-group of the pad before: pads come by the run of one net or one component.
+        QTreeWidgetItem* lastSub = nullptr;
+        QString lastSubName;
+        bool lastSubFree = false;
         for (size_t i = 0; i < elements.size(); ++i) {
           const ComponentPtr& pad = elements[i];
           if (!pad) {
@@ -614,27 +701,36 @@ int ElementTree::FillTreePads(const ComponentArray& elements, const QString& cap
           }
           QTreeWidgetItem* sub;
           QString label;
+          const bool free = !viaPads && pad->RefDes.isEmpty();
+          const QString& name = viaPads ? pad->NetName : pad->RefDes;
+          const bool sameSub = lastSub && free == lastSubFree && name == lastSubName;
           if (viaPads) {
             netNumber = previous && previous->NetName == pad->NetName ? netNumber + 1 : 1;
             label = QString::number(netNumber);
-            sub = SubGroup(group, keyPrefix + pad->NetName, pad->NetName, QStringLiteral("VPads"),
-                           true);
-          } else if (pad->RefDes.isEmpty()) {
+            sub = sameSub ? lastSub
+                          : SubGroup(group, keyPrefix + pad->NetName, pad->NetName,
+                                     QStringLiteral("VPads"), true);
+          } else if (free) {
             label = QString::number(++freeNumber);
-            sub = SubGroup(group, keyPrefix, QStringLiteral("Free Pads"), IconByRefDes(QString()),
-                           true);
+            sub = sameSub ? lastSub
+                          : SubGroup(group, keyPrefix, QStringLiteral("Free Pads"),
+                                     IconByRefDes(QString()), true);
           } else {
             label = pad->PinNumber;
             if (label.isEmpty() && previous && previous->PinNumber.isEmpty())
               label = u'?' + QString::number(i + 1);
-            sub = SubGroup(group, keyPrefix + pad->RefDes, pad->RefDes + u' ',
-                           IconByRefDes(pad->RefDes), true);
+            sub = sameSub ? lastSub
+                          : SubGroup(group, keyPrefix + pad->RefDes, pad->RefDes + u' ',
+                                     IconByRefDes(pad->RefDes), true);
           }
+          lastSub = sub;
+          lastSubName = name;
+          lastSubFree = free;
           previous = pad.get();
-          const QString image = PadIconKey(Format(pad->PadLenX0, QStringLiteral("0.000")),
-                                           Format(pad->PadLenY0, QStringLiteral("0.000")),
-                                           pad->IsCircle, pad->IsViaPad(), pad->PadHoleDiam > 0);
-          const QString key = caption + u' ' + pad->ItemId;
+          const QString image =
+              PadIconKey(FormatFixed(pad->PadLenX0, 3), FormatFixed(pad->PadLenY0, 3),
+                         pad->IsCircle, pad->IsViaPad(), pad->PadHoleDiam > 0);
+          const QString key = ObjectKey(caption, pad->ItemId);
           if (AddTreeNode(sub, key, PadNodeText(label, *pad), image)) {
             pad->TreeNodeKey = key;
             ++count;
@@ -650,26 +746,37 @@ int ElementTree::FillTreeWire(const EntityArray& elements, const QString& captio
   return FillGroup(
       QStringLiteral("FillTreeWire"), groupKey, caption, fullBuild, groupImage, false,
       [&](QTreeWidgetItem* group, int& count) {
+        const QString arc = QStringLiteral("WireArc"), line = QStringLiteral("WireLine"),
+                      circle = QStringLiteral("WireCirc");
+        // The sub-groups last found: conductors come by the run of one net.
+        QTreeWidgetItem* textsSub = nullptr;
+        QTreeWidgetItem* netSub = nullptr;
+        QString netOfSub;
         for (size_t i = 0; i < elements.size(); ++i) {
           const EntityPtr& e = elements[i];
           if (!e) continue;
           QString text, image;
           QTreeWidgetItem* sub;
           if (e->IsText()) {
-            text = QuotedText(e->Text) + e->LenghtStr();
+            text = QuotedText(e->Text);
+            e->AppendLenghtStr(text);
             image = QStringLiteral("WireText");
-            sub = SubGroup(group, keyPrefix + QStringLiteral("_Text"), QStringLiteral(" Тексты"),
-                           QStringLiteral("WireTexts"), false);
+            if (!textsSub)
+              textsSub = SubGroup(group, keyPrefix + QStringLiteral("_Text"),
+                                  QStringLiteral(" Тексты"), QStringLiteral("WireTexts"), false);
+            sub = textsSub;
           } else {
-            const QString lead =
-                EntityNodeText(*e, static_cast<int>(i) + 1, image, QStringLiteral("WireArc"),
-                               QStringLiteral("WireLine"), QStringLiteral("WireCirc"));
-            if (lead.isEmpty()) continue;
-            text = lead + e->LenghtStr();
+            text = EntityNodeTextWithLength(*e, static_cast<int>(i) + 1, image, arc, line, circle);
+            if (text.isEmpty()) continue;
             const QString net = e->NetName();
-            sub = SubGroup(group, keyPrefix + u'_' + net, net, QStringLiteral("WireNet"), false);
+            if (!netSub || net != netOfSub) {
+              netSub =
+                  SubGroup(group, keyPrefix + u'_' + net, net, QStringLiteral("WireNet"), false);
+              netOfSub = net;
+            }
+            sub = netSub;
           }
-          const QString key = caption + u' ' + e->ItemId;
+          const QString key = ObjectKey(caption, e->ItemId);
           if (AddTreeNode(sub, key, text, image)) {
             e->TreeNodeKey = key;
             ++count;
@@ -690,51 +797,52 @@ int ElementTree::FillTreePoly(const PolygonArray& elements, const QString& capti
                               const QString& groupImage, bool fullBuild) {
   const bool pours = caption.contains(QStringLiteral("заливки"));
   const bool mask = caption.contains(QStringLiteral("маска"));
-  return FillGroup(QStringLiteral("FillTreePoly"), groupKey, caption, fullBuild, groupImage, false,
-                   [&](QTreeWidgetItem* group, int& count) {
-                     int cutouts = 0;
-                     for (size_t i = 0; i < elements.size(); ++i) {
-                       const PolygonPtr& p = elements[i];
-                       if (!p) continue;
-                       QString text, image;
-                       if (!mask && p->IsCoutout) {
-                         text = QStringLiteral("Вырез ") + QString::number(++cutouts);
-                         image = pours ? QStringLiteral("PourCut") : QStringLiteral("PolyCut");
-                       } else {
-                         const QString position = QString::number(i + 1);
-                         if (mask) {
-                           text = QStringLiteral("Окно ") + position;
-                           image = QStringLiteral("MaskWind");
-                         } else if (pours) {
-                           text = QStringLiteral("Заливка ") + position;
-                           image = QStringLiteral("Pour");
-                         } else {
-                           text = QStringLiteral("Полигон ") + position;
-                           image = QStringLiteral("Poly");
-                         }
-                       }
-                       const QString key = keyPrefix + u'_' + p->ItemId;
-                       QTreeWidgetItem* node = Node(key);
-                       if (!node) node = AddTreeNode(group, key, text, image);
-                       if (!node) continue;
-                       p->TreeNodeKey = key;
-                       ++count;
-                       int number = 1;
-                       for (const EntityPtr& e : p->PolyLAC()) {
-                         if (!e) continue;
-                         QString edgeImage;
-                         const QString lead =
-                             EntityNodeText(*e, number, edgeImage, QStringLiteral("PolyArc"),
-                                            QStringLiteral("PolyLine"), QStringLiteral("PolyCirc"));
-                         if (lead.isEmpty()) continue;
-                         const QString edgeKey = caption + u' ' + e->ItemId;
-                         if (AddTreeNode(node, edgeKey, lead + e->LenghtStr(), edgeImage)) {
-                           e->TreeNodeKey = edgeKey;
-                           ++number;
-                         }
-                       }
-                     }
-                   });
+  return FillGroup(
+      QStringLiteral("FillTreePoly"), groupKey, caption, fullBuild, groupImage, false,
+      [&](QTreeWidgetItem* group, int& count) {
+        const QString arc = QStringLiteral("PolyArc"), line = QStringLiteral("PolyLine"),
+                      circle = QStringLiteral("PolyCirc");
+        int cutouts = 0;
+        for (size_t i = 0; i < elements.size(); ++i) {
+          const PolygonPtr& p = elements[i];
+          if (!p) continue;
+          QString text, image;
+          if (!mask && p->IsCoutout) {
+            text = QStringLiteral("Вырез ") + QString::number(++cutouts);
+            image = pours ? QStringLiteral("PourCut") : QStringLiteral("PolyCut");
+          } else {
+            const QString position = QString::number(i + 1);
+            if (mask) {
+              text = QStringLiteral("Окно ") + position;
+              image = QStringLiteral("MaskWind");
+            } else if (pours) {
+              text = QStringLiteral("Заливка ") + position;
+              image = QStringLiteral("Pour");
+            } else {
+              text = QStringLiteral("Полигон ") + position;
+              image = QStringLiteral("Poly");
+            }
+          }
+          const QString key = keyPrefix + u'_' + p->ItemId;
+          QTreeWidgetItem* node = Node(key);
+          if (!node) node = AddTreeNode(group, key, text, image);
+          if (!node) continue;
+          p->TreeNodeKey = key;
+          ++count;
+          int number = 1;
+          for (const EntityPtr& e : p->PolyLAC()) {
+            if (!e) continue;
+            QString edgeImage;
+            const QString text = EntityNodeTextWithLength(*e, number, edgeImage, arc, line, circle);
+            if (text.isEmpty()) continue;
+            const QString edgeKey = ObjectKey(caption, e->ItemId);
+            if (AddTreeNode(node, edgeKey, text, edgeImage)) {
+              e->TreeNodeKey = edgeKey;
+              ++number;
+            }
+          }
+        }
+      });
 }
 
 int ElementTree::FillTreeSilks(const EntityArray& freeSilk, const QString& caption,
@@ -765,6 +873,11 @@ int ElementTree::FillTreeSilkItems(const EntityArray& entities, const QString& c
   try {
     int number = 1;
     const clsEntity* previous = nullptr;
+    const QString arc = QStringLiteral("SilkArc"), line = QStringLiteral("SilkLine"),
+                  circle = QStringLiteral("SilkCirc");
+    // The sub-group last found: a component's silkscreen comes as one run.
+    QTreeWidgetItem* lastSub = nullptr;
+    QString lastRefDes;
     for (const EntityPtr& e : entities) {
       if (!e) continue;
       if (previous && previous->RefDes != e->RefDes) number = 1;
@@ -772,23 +885,28 @@ int ElementTree::FillTreeSilkItems(const EntityArray& entities, const QString& c
       QString text, image;
       QTreeWidgetItem* sub;
       if (e->IsText()) {
-        text = QuotedText(e->Text) + e->LenghtStr();
+        text = QuotedText(e->Text);
+        e->AppendLenghtStr(text);
         image = QStringLiteral("SilkText");
         sub = SubGroup(group, keyPrefix + QStringLiteral("_Text"), QStringLiteral(" Тексты"),
                        QStringLiteral("SilkTexts"), false);
       } else {
-        const QString lead = EntityNodeText(*e, number, image, QStringLiteral("SilkArc"),
-                                            QStringLiteral("SilkLine"), QStringLiteral("SilkCirc"));
-        if (lead.isEmpty()) continue;
-        text = lead + e->LenghtStr();
-        const QString subKey = keyPrefix + u'_' + e->RefDes;
-        if (e->RefDes.trimmed().isEmpty())
-          sub = SubGroup(group, subKey, QStringLiteral("Free Silk Screen"),
-                         QStringLiteral("SilkFree"), false);
-        else
-          sub = SubGroup(group, subKey, e->RefDes, IconByRefDes(e->RefDes), false);
+        text = EntityNodeTextWithLength(*e, number, image, arc, line, circle);
+        if (text.isEmpty()) continue;
+        if (lastSub && e->RefDes == lastRefDes) {
+          sub = lastSub;
+        } else {
+          const QString subKey = keyPrefix + u'_' + e->RefDes;
+          if (e->RefDes.trimmed().isEmpty())
+            sub = SubGroup(group, subKey, QStringLiteral("Free Silk Screen"),
+                           QStringLiteral("SilkFree"), false);
+          else
+            sub = SubGroup(group, subKey, e->RefDes, IconByRefDes(e->RefDes), false);
+          lastSub = sub;
+          lastRefDes = e->RefDes;
+        }
       }
-      const QString key = caption + u' ' + e->ItemId;
+      const QString key = ObjectKey(caption, e->ItemId);
       if (AddTreeNode(sub, key, text, image)) {
         e->TreeNodeKey = key;
         ++count;
@@ -835,7 +953,7 @@ void ElementTree::FillTreeComp(const ComponentArray& components, const QString& 
                 QTreeWidgetItem* type =
                     SubGroup(group, keyPrefix + c->CompType, c->CompType, icon, false);
                 auto* node = static_cast<Node_*>(
-                    AddTreeNode(type, caption + u' ' + c->ItemId, c->RefDes, icon));
+                    AddTreeNode(type, ObjectKey(caption, c->ItemId), c->RefDes, icon));
                 if (!node) continue;
                 node->tag = QString::number(i);
                 c->TreeNodeKey = node->key;
@@ -848,6 +966,8 @@ void ElementTree::FillTreeComp(const ComponentArray& components, const QString& 
                 type->setText(0, ComponentTypeNodeText(*c));
               }
             });
+  // Designators, types and model names are shown whole, however long.
+  if (w_.lvComps) FitColumnsToTexts(w_.lvComps);
 }
 
 void ElementTree::FillTreeHoles(const HoleTable& holes, const QString& caption,
@@ -880,7 +1000,7 @@ void ElementTree::FillTreeHoles(const HoleTable& holes, const QString& caption,
                 if (treeNodeCount_ == 1 || !lastParent ||
                     TrimBlanks(owner) != TrimBlanks(lastParent->text(0)))
                   AddTreeNode(group, ownerKey, owner + u' ', ownerImage);
-                AddTreeNode(Node(ownerKey), groupKey + u' ' + row[HoleField::ItemId],
+                AddTreeNode(Node(ownerKey), ObjectKey(groupKey, row[HoleField::ItemId]),
                             HoleNodeText(row), holeImage);
                 ++count;
               }
@@ -897,6 +1017,7 @@ void ElementTree::FillLoadedStatistics(const ComponentArray& top, const Componen
   for (const ComponentArray* side : {&top, &bottom})
     for (const ComponentPtr& c : *side)
       if (c) CountLoadedComponent(*c);
+  if (w_.lvLoaded) FitColumnsToTexts(w_.lvLoaded);
 }
 
 void ElementTree::CountLoadedComponent(const clsComponentPCB& component) {
@@ -951,6 +1072,23 @@ bool ElementTree::IsPrintedComponentNode(const QTreeWidgetItem* node) const {
   return !tag.isEmpty() && IsPrintedComponentRef(NodeKey(deciding), tag, Board());
 }
 
+void ElementTree::RemarkNodes() {
+  std::vector<QTreeWidgetItem*> stack;
+  for (int i = 0; i < w_.tvPCB->topLevelItemCount(); ++i)
+    stack.push_back(w_.tvPCB->topLevelItem(i));
+  while (!stack.empty()) {
+    QTreeWidgetItem* n = stack.back();
+    stack.pop_back();
+    const bool printed = IsPrintedComponentNode(n);
+    if (printed) SetNodeChecked(n, false);
+    if (n->type() == Node_::Type)
+      PaintNode(static_cast<Node_*>(n), printed);
+    else
+      n->setForeground(0, printed ? GreyTextColor() : QColor(Qt::black));
+    for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
+  }
+}
+
 void ElementTree::tvPCB_NodeCheck(QTreeWidgetItem* node) {
   if (!node) return;
   if (IsPrintedComponentNode(node)) SetNodeChecked(node, false);
@@ -999,6 +1137,7 @@ void ElementTree::UncheckPrintedNodes() {
 }
 
 void ElementTree::CountCheckedElements(const QString& path) {
+  QuietChanges quiet(*this);
   ::CountCheckedElements(path, *this, Board());
 }
 
@@ -1042,6 +1181,8 @@ void ElementTree::tvPCB_Click() {
   try {
     UncheckPrintedNodes();
   } catch (...) {
+    // Nothing is lost: the count of checked elements that every export reads unchecks and greys
+    // the printed components again, so none of them is ever exported.
   }
 }
 
@@ -1086,7 +1227,7 @@ bool ElementTree::eventFilter(QObject* watched, QEvent* event) {
 
 // --- CheckMarkTree ----------------------------------------------------------------------------
 
-CheckNode* ElementTree::FindNode(const QString& key) const { return nodes_.value(key); }
+CheckNode* ElementTree::FindNode(const QString& key) const { return nodes_.Find(key); }
 
 bool ElementTree::IsChecked(const CheckNode* node) const {
   return NodeChecked(static_cast<const Node_*>(node));
@@ -1106,10 +1247,38 @@ void ElementTree::PaintNode(CheckNode* node, bool grey) {
   if (grey) {
     n->setForeground(0, GreyTextColor());
     n->grey = true;
-  } else if (n->grey || n->data(0, Qt::ForegroundRole).isValid()) {
+  } else if (n->grey || n->Foreground().isValid()) {
     // A node without a colour of its own is drawn black already.
-    if (n->foreground(0).color() != QColor(Qt::black)) n->setForeground(0, QColor(Qt::black));
+    if (n->Foreground().value<QBrush>().color() != QColor(Qt::black))
+      n->setForeground(0, QColor(Qt::black));
     n->grey = false;
+  }
+}
+
+void ElementTree::PaintHighlight(const QTreeWidgetItem* current, const QColor& highlight,
+                                 const QColor& highlightText, const QColor& base,
+                                 const QColor& grey) {
+  QuietChanges quiet(*this);
+  const QColor black(Qt::black);
+  std::vector<QTreeWidgetItem*> stack;
+  for (int i = 0; i < w_.tvPCB->topLevelItemCount(); ++i)
+    stack.push_back(w_.tvPCB->topLevelItem(i));
+  while (!stack.empty()) {
+    QTreeWidgetItem* n = stack.back();
+    stack.pop_back();
+    const QColor& back = n == current ? highlight : base;
+    const QColor& text = n == current ? highlightText : IsPrintedComponentNode(n) ? grey : black;
+    if (n->type() == Node_::Type) {
+      auto* node = static_cast<Node_*>(n);
+      node->SetBackground(back);
+      node->SetForeground(text);
+    } else {
+      if (n->background(0).color() != back || n->background(0).style() != Qt::SolidPattern)
+        n->setBackground(0, back);
+      if (n->foreground(0).color() != text || n->foreground(0).style() != Qt::SolidPattern)
+        n->setForeground(0, text);
+    }
+    for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include "model/board_model.h"
 #include "model/tree_checks.h"
+#include "ui/view/node_index.h"
 
 class QAction;
 class QComboBox;
@@ -127,6 +128,9 @@ class ElementTree : public QObject, public CheckMarkTree {
   void CheckChildren(QTreeWidgetItem* node);
   void CheckNodeParent(QTreeWidgetItem* node);
   void UncheckPrintedNodes();
+  // Every node anew: a printed component's node unchecked and grey, every other node black
+  // (a node grey by an earlier mark that no longer holds goes back to black).
+  void RemarkNodes();
   void CountCheckedElements(const QString& path);
   // The user changed a component row's check box.
   void lvComps_ItemCheck(QTreeWidgetItem* row);
@@ -136,6 +140,24 @@ class ElementTree : public QObject, public CheckMarkTree {
   // Only the right button counts: enables the popup's marking items and pops it up at pos
   // (viewport coordinates).
   void tvPCB_MouseDown(Qt::MouseButton button, const QPoint& pos);
+
+  // Marks, colours and texts of many nodes changed by code in one go: the view is told once,
+  // when the last of these ends, instead of once per node.
+  class QuietChanges {
+   public:
+    explicit QuietChanges(ElementTree& tree);
+    ~QuietChanges();
+    QuietChanges(const QuietChanges&) = delete;
+    QuietChanges& operator=(const QuietChanges&) = delete;
+
+   private:
+    ElementTree& tree_;
+  };
+
+  // Paints every node as the tree's highlight shows it: the given node in the highlight colours,
+  // every other on the window colour, grey for a printed component and black otherwise.
+  void PaintHighlight(const QTreeWidgetItem* current, const QColor& highlight,
+                      const QColor& highlightText, const QColor& base, const QColor& grey);
 
   // --- CheckMarkTree -----------------------------------------------------------------------
   CheckNode* FindNode(const QString& key) const override;
@@ -155,6 +177,8 @@ class ElementTree : public QObject, public CheckMarkTree {
   struct GroupBuild;
 
   Node_* NewNode(const QString& key, const QString& text, const QString& imageKey);
+  // The image list's picture of the key; the last one asked for is kept at hand.
+  const QIcon& IconOf(const QString& imageKey);
   void ForgetSubtree(QTreeWidgetItem* node);
   void ClearTree();
   void ClearComponentList();
@@ -172,7 +196,9 @@ class ElementTree : public QObject, public CheckMarkTree {
                             const QString& imageKey, bool sorted);
 
   ElementTreeWidgets w_;
-  QHash<QString, Node_*> nodes_;
+  NodeIndex<Node_> nodes_;
+  QString lastIconKey_;
+  QIcon lastIcon_;
   QHash<QString, QTreeWidgetItem*> componentRows_;
   QHash<QString, QTreeWidgetItem*> loadedRows_;
   std::vector<QTreeWidgetItem*> sortPending_;

@@ -286,6 +286,35 @@ TEST_F(ADWriteBackTest, CountsRecordsCarryingTheFieldAndReportsMismatches) {
   EXPECT_EQ(ShownMessages(), QStringList({fewer, more}));
 }
 
+// The disk fills up while the new content is written (a file-size limit at the old file's size):
+// the demo board must stay whole, and the user must learn which file was not written.
+TEST_F(ADWriteBackTest, AWriteTheDiskCannotHoldLeavesTheBoardWholeAndSaysSo) {
+  const QByteArray demo = ReadBytes(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"));
+  ASSERT_FALSE(demo.isEmpty());
+  WriteBytes(path_, demo);
+  {
+    FileSizeLimit limit(demo.size());
+    EXPECT_EQ(ModifyADHeight(QStringLiteral("10"), {QStringLiteral("U1")}, 1), 0);
+  }
+  EXPECT_EQ(Bytes(), demo);
+  EXPECT_EQ(FolderEntries(dir_.path()), QStringList{QStringLiteral("board.PcbDoc")});
+  EXPECT_EQ(ShownMessages(), QStringList({MessageText(ADFileNotWrittenMessage(path_))}));
+
+  // The same for putting back the content from before a pair of writes.
+  Doubles().messages->shown.clear();
+  const ADFileUndo undo(1);
+  ASSERT_EQ(ModifyADHeight(QStringLiteral("0"), {QStringLiteral("U1")}, 1), 1);
+  const QByteArray written = Bytes();
+  ASSERT_LT(written.size(), demo.size());  // "69mil" became "0mil"
+  {
+    FileSizeLimit limit(written.size());
+    EXPECT_FALSE(undo.Restore());
+  }
+  EXPECT_EQ(Bytes(), written);
+  EXPECT_EQ(FolderEntries(dir_.path()), QStringList{QStringLiteral("board.PcbDoc")});
+  EXPECT_EQ(ShownMessages(), QStringList({MessageText(ADFileNotWrittenMessage(path_))}));
+}
+
 TEST_F(ADWriteBackTest, UndoPutsBackTheContentBeforeAPairOfWrites) {
   Write(BoardLines());
   const QByteArray before = Bytes();

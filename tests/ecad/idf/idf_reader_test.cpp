@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "common/test_support.h"
 #include "ecad/idf/idf_board_reader.h"
@@ -19,6 +20,7 @@
 #include "model/polygon.h"
 #include "shell/app_state.h"
 #include "shell/elements.h"
+#include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
@@ -184,6 +186,26 @@ TEST_F(IdfReaderTest, LoadsTheHandBoardWithEverythingMovedToTheOrigin) {
   EXPECT_EQ(panel.Text(), "");  // the final sorting ran and cleared the panel
 }
 
+// The main window's statistics follow an IDF load as they follow the other readers: the
+// components kept, the area of their outlines' boxes, and all of them without a mass.
+TEST_F(IdfReaderTest, FillsTheComponentStatisticsOfTheComponentsKept) {
+  UseFixture("hand.emn", "hand.emp");
+  RecordingStatistics stats;
+  ProgramLoad().statistics = &stats;
+  ReadIdfData(nullptr);
+  ProgramLoad().statistics = nullptr;
+  const BoardModel& b = Board();
+  const size_t kept = b.CompsTop.size() + b.CompsBot.size();
+  ASSERT_GT(kept, 0u);
+  double boxes = 0;
+  for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
+    for (const ComponentPtr& c : *side) boxes += c->BoundRectArea();
+  ASSERT_GT(boxes, 1);
+  EXPECT_EQ(stats.Stat("compscount"), QString::number(kept));
+  EXPECT_EQ(stats.Stat("compsarea"), Format(boxes, "0"));
+  EXPECT_EQ(stats.Stat("compsmass0"), QString::number(kept));
+}
+
 TEST_F(IdfReaderTest, MechanicalPartsLoadAndUnnamedPlacementsAreNumbered) {
   // Heat sinks and a logo placed as "NOREFDES" with .MECHANICAL library entries load with that
   // outline and height; each unnamed placement is numbered in file order (the unplaced third
@@ -343,34 +365,185 @@ TEST_F(IdfReaderTest, TakesHolesOnlyOfTheChosenClasses) {
   EXPECT_EQ(Column(Board().MountHoles, HoleField::Diameter), QStringList{"2"});
 }
 
-TEST_F(IdfReaderTest, MalformedRecordEndsTheLoadWithTheLineAndAnEmptyModel) {
-  struct Case {
-    QString tail;
-    int line;  // file line named in the message
-  } cases[] = {
-      {".OTHER_OUTLINE UNOWNED\nTWR9---0_2 0.035 TOP\n0 1 1 0\n0 2\n.END_OTHER_OUTLINE\n", 16},
-      {".OTHER_OUTLINE UNOWNED\nTWR9---0_2 0.035 TOP\n0 1 1 0\n0 2 x 0\n.END_OTHER_OUTLINE\n", 16},
-      {".DRILLED_HOLES\n1 1 1 PTH U1 PIN ECAD\n1 1 1 PTH U1\n.END_DRILLED_HOLES\n", 15},
-      {".NOTES\n0 0 3.5 10 \"COLOR_T_CPAD red\"\n.END_NOTES\n", 14},
-      {".PLACEMENT\nP A R1\n1 1 0 0 TOP\n.END_PLACEMENT\n", 15},
-      {".PLACEMENT\nP \"A R1\n1 1 0 0 TOP PLACED\n.END_PLACEMENT\n", 14},
-      {".PLACEMENT\nP A R1\n1 y 0 0 TOP PLACED\n.END_PLACEMENT\n", 15},
+// A board of every section kind with a library, each section holding two good records. A case
+// puts one bad record into one section: `insert` after the text `after`, or in place of `replace`.
+struct BadRecordCase {
+  const char* what;
+  bool inLibrary;
+  QString after, insert, replace;
+  int line;           // the file line named for it
+  QString described;  // what the message says about it
+};
+
+const char* kBoardOfEveryKind =
+    ".HEADER\nBOARD_FILE 3.0 \"T\" 2024/01/01.00:00:00 1\nB MM\n.END_HEADER\n"
+    ".BOARD_OUTLINE ECAD\n1.6\n0 0 0 0\n0 10 0 0\n0 10 10 0\n0 0 10 0\n0 0 0 0\n"
+    ".END_BOARD_OUTLINE\n"                                                          // lines 5-12
+    ".OTHER_OUTLINE UNOWNED\nTVP31 0.035 TOP\n0 5 5 0\n0 4.7 5 360\n"               // lines 13-16
+    ".END_OTHER_OUTLINE\n"                                                          // line 17
+    ".DRILLED_HOLES\n1 1 1 PTH U1 PIN ECAD\n0.3 2 2 PTH BOARD VIA ECAD\n"           // lines 18-20
+    ".END_DRILLED_HOLES\n"                                                          // line 21
+    ".NOTES\n0 0 3.5 10 \"COLOR_T_CPAD 255\"\n0 0 3.5 10 \"COLOR_B_CPAD 65280\"\n"  // lines 22-24
+    ".END_NOTES\n"                                                                  // line 25
+    ".PLACEMENT\nP A R1\n1 1 0 0 TOP PLACED\nP A R2\n2 2 0 0 TOP PLACED\n"          // lines 26-30
+    ".END_PLACEMENT\n";                                                             // line 31
+const char* kLibraryOfEveryKind =
+    ".HEADER\nLIBRARY_FILE 3.0 x y 1\n.END_HEADER\n"
+    ".ELECTRICAL\nP A MM 1\n0 0 0 0\n0 1 0 0\n0 1 1 0\n.END_ELECTRICAL\n"  // lines 4-9
+    ".MECHANICAL\nM B MM 2\n0 0 0 0\n0 2 0 0\n.END_MECHANICAL\n";          // lines 10-14
+
+TEST_F(IdfReaderTest, ABadRecordOfAnySectionIsSkippedWithItsLineAndTheBoardLoadsWithTheRest) {
+  const BadRecordCase cases[] = {
+      {"board thickness", false, {}, "1.6x\n", "1.6\n", 6, "толщина платы «1.6x» не число"},
+      {"board outline point", false, "0 10 0 0\n", "0 x 5 0\n", {}, 9, "«0 x 5 0» не число"},
+      {"layer outline point short", false, "0 5 5 0\n", "0 2\n", {}, 16, "«0 2» меньше четырёх"},
+      {"layer outline point", false, "0 5 5 0\n", "0 2 x 0\n", {}, 16, "«0 2 x 0» не число"},
+      {"hole of five fields",
+       false,
+       "1 1 1 PTH U1 PIN ECAD\n",
+       "1 1 1 PTH U1\n",
+       {},
+       20,
+       "«1 1 1 PTH U1» меньше шести полей"},
+      {"hole size",
+       false,
+       "1 1 1 PTH U1 PIN ECAD\n",
+       "1 z 1 PTH U1 PIN ECAD\n",
+       {},
+       20,
+       "не число"},
+      {"colour note",
+       false,
+       "\"COLOR_T_CPAD 255\"\n",
+       "0 0 3.5 10 \"COLOR_T_WIRE red\"\n",
+       {},
+       24,
+       "цвет не целое число"},
+      {"placement record 2 short",
+       false,
+       "2 2 0 0 TOP PLACED\n",
+       "P A R3\n1 1 0 0 TOP\n",
+       {},
+       32,
+       "не шесть полей"},
+      {"placement record 1 quote",
+       false,
+       "2 2 0 0 TOP PLACED\n",
+       "P \"A R3\n3 3 0 0 TOP PLACED\n",
+       {},
+       31,
+       "непарная кавычка"},
+      {"placement number",
+       false,
+       "2 2 0 0 TOP PLACED\n",
+       "P A R3\n1 y 0 0 TOP PLACED\n",
+       {},
+       32,
+       "координата Y «y» не число"},
+      {"placement record 2 missing",
+       false,
+       "2 2 0 0 TOP PLACED\n",
+       "P A R3\n",
+       {},
+       31,
+       "без второй записи"},
+      {"electrical record 2",
+       true,
+       ".END_MECHANICAL\n",
+       ".ELECTRICAL\nQ B MM high\n0 0 0 0\n"
+       "0 1 0 0\n.END_ELECTRICAL\n",
+       {},
+       16,
+       "высота «high» не число"},
+      {"library outline point", true, "0 1 0 0\n", "0 1\n", {}, 8, "«0 1» меньше четырёх"},
+      {"mechanical record 2",
+       true,
+       ".END_MECHANICAL\n",
+       ".MECHANICAL\n\"Q B MM 2\n0 0 0 0\n"
+       "0 1 0 0\n.END_MECHANICAL\n",
+       {},
+       16,
+       "непарная кавычка"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.tail.toStdString());
+  for (const BadRecordCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetIdfTestState();
+    Load().ElemLoaded.fill(true);
+    Load().SourceIDF = true;
     Doubles().messages->shown.clear();
-    Board().reset();
-    const QString path = Write("m.emn", QString(kHeaderMm) + kSquare + c.tail);
-    UseFiles(path);
+    QString board = kBoardOfEveryKind, library = kLibraryOfEveryKind;
+    QString& target = c.inLibrary ? library : board;
+    if (!c.replace.isEmpty()) {
+      target.replace(c.replace, c.insert);
+    } else {
+      ASSERT_TRUE(target.contains(c.after));
+      target.insert(target.indexOf(c.after) + c.after.size(), c.insert);
+    }
+    QTemporaryDir dir;
+    const QString boardPath = dir.filePath("m.emn");
+    const QString libraryPath = dir.filePath("m.emp");
+    for (const auto& [path, text] : {std::pair{boardPath, board}, {libraryPath, library}}) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(text.toUtf8());
+    }
+    UseFiles(boardPath, libraryPath);
+    Load().EcadFilePath = "/elsewhere/earlier.PcbDoc";  // the report goes beside the board file
+    Settings().CreateLogFile = true;
     ReadIdfData(nullptr);
-    ASSERT_EQ(Shown().size(), 1);
-    EXPECT_TRUE(Shown()[0].startsWith(MessageText("ReadIdfData:")));
-    EXPECT_TRUE(Shown()[0].contains(QString("Файл m.emn, строка %1 ").arg(c.line)))
+
+    // One message, for the file of the bad record, naming its line.
+    const QString file = c.inLibrary ? "m.emp" : "m.emn";
+    ASSERT_EQ(Shown().size(), 1) << Shown().join("|").toStdString();
+    const QString head =
+        MessageText("В файле " + file + " пропущены записи, которые не удалось прочитать:\r\n");
+    EXPECT_TRUE(Shown()[0].startsWith(head + QString("строка %1 — ").arg(c.line)))
         << Shown()[0].toStdString();
-    EXPECT_TRUE(Board().BoardLAC.empty());
-    EXPECT_TRUE(Board().CompsTop.empty());
-    EXPECT_EQ(Column(Board().PinHoles, HoleField::Owner), QStringList{});
+    EXPECT_TRUE(Shown()[0].contains(c.described)) << Shown()[0].toStdString();
+    EXPECT_EQ(Shown()[0].count("строка"), 1);
+    // The load report beside the board lists it with its file.
+    const QStringList reports = QDir(dir.path()).entryList({"m_*.log"}, QDir::Files);
+    ASSERT_EQ(reports.size(), 1);
+    QFile report(dir.filePath(reports[0]));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(report.readAll())
+                    .contains(QString("Файл %1, строка %2 — ").arg(file).arg(c.line)));
+
+    // Everything else of the board is there.
+    const BoardModel& b = Board();
+    // The square whole: a skipped point leaves the loop where the point before it left it.
+    ASSERT_EQ(b.BoardLAC.size(), 4u);
+    double length = 0;
+    for (const EntityPtr& e : b.BoardLAC) length += std::hypot(e->Xe - e->Xs, e->Ye - e->Ys);
+    EXPECT_NEAR(length, 40, 1e-9);
+    EXPECT_EQ(b.VPadsTop.size(), 1u);
+    EXPECT_EQ(Column(b.PinHoles, HoleField::Owner), QStringList{"U1"});
+    EXPECT_EQ(Column(b.ViaHoles, HoleField::Owner), QStringList{"Vias"});
+    EXPECT_EQ(Settings().ElemExtrudeColor[1], 255);
+    EXPECT_EQ(Settings().ElemExtrudeColor[2], 65280);
+    EXPECT_EQ(RefDes(b.CompsTop), (QStringList{"R1", "R2"}));
+    for (const ComponentPtr& comp : b.CompsTop) EXPECT_EQ(comp->ContourLib().size(), 2u);
+    EXPECT_EQ(b.IdfLibComps.size(), 2u);
   }
+}
+
+TEST_F(IdfReaderTest, BadRecordsAreShownInOneMessagePerFile) {
+  QString board = kBoardOfEveryKind;
+  board.replace("1 1 1 PTH U1 PIN ECAD\n", "1 1 1 PTH U1 PIN ECAD\n1 1 1 PTH U1\n");
+  board.replace("0 0 3.5 10 \"COLOR_T_CPAD 255\"\n", "0 0 3.5 10 \"COLOR_T_CPAD 255\"\n\"x\n");
+  QString library = kLibraryOfEveryKind;
+  library.replace("0 1 0 0\n", "0 1 0 0\n0 1\n");
+  UseFiles(Write("two.emn", board), Write("two.emp", library));
+  ReadIdfData(nullptr);
+  const QStringList shown = Shown();
+  ASSERT_EQ(shown.size(), 2) << shown.join("|").toStdString();
+  EXPECT_EQ(shown[0], MessageText("В файле two.emn пропущены записи, которые не удалось прочитать:"
+                                  "\r\nстрока 20 — в записи отверстия «1 1 1 PTH U1» меньше шести "
+                                  "полей\r\nстрока 25 — Есть непарная кавычка"));
+  EXPECT_EQ(shown[1], MessageText("В файле two.emp пропущены записи, которые не удалось прочитать:"
+                                  "\r\nстрока 8 — в записи точки контура «0 1» меньше четырёх "
+                                  "полей"));
+  EXPECT_EQ(RefDes(Board().CompsTop), (QStringList{"R1", "R2"}));
 }
 
 TEST_F(IdfReaderTest, EarlyEndsStillMoveComponentsAndRunTheFinalSorting) {

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "common/test_support.h"
+#include "common/written_files.h"
 #include "ecad/idf/idf_format.h"
 #include "ecad/idf/idf_load.h"
 #include "ecad/idf/idf_test_print.h"
@@ -145,6 +146,26 @@ TEST_F(IdfWriterTest, MissingDesignFileIsReportedAndNothingWritten) {
   EXPECT_EQ(Doubles().messages->shown[0].text,
             MessageText("Файл\r\n" + dir_.filePath("gone.PcbDoc") + "\r\nне найден"));
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"Плата 1.PcbDoc"});
+}
+
+TEST_F(IdfWriterTest, AWriteTheDiskCannotHoldKeepsTheEarlierFilesAndNamesTheFile) {
+  AddLineToArray(Board().BoardLAC, 0, 0, 10, 0, 0, 0, "", 0, false);
+  ExportIdf(0);
+  const QString boardPath = dir_.filePath("PLATA_1.emn");
+  const QByteArray board = ReadBytes(boardPath);
+  const QByteArray library = ReadBytes(dir_.filePath("PLATA_1.emp"));
+  ASSERT_FALSE(board.isEmpty());
+  const QStringList files = FolderEntries(dir_.path());
+  // The board grew since: its file no longer fits where the old one did.
+  AddLineToArray(Board().BoardLAC, 10, 0, 10, 10, 0, 0, "", 0, false);
+  {
+    FileSizeLimit limit(board.size());
+    ExportIdf(0);
+  }
+  EXPECT_EQ(ShownMessages(), QStringList{MessageText("Не удалось записать файл\r\n" + boardPath)});
+  EXPECT_EQ(ReadBytes(boardPath), board);
+  EXPECT_EQ(ReadBytes(dir_.filePath("PLATA_1.emp")), library);
+  EXPECT_EQ(FolderEntries(dir_.path()), files);
 }
 
 TEST_F(IdfWriterTest, WritesLinesArcsAndCirclesAsLoopPoints) {

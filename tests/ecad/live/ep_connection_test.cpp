@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
+#include "common/written_files.h"
 #include "ecad/live/ep_fixture.h"
 #include "platform/platform.h"
 
@@ -89,6 +92,26 @@ TEST(ExpeditionConnection, SaveAndModifiedTestActOnTheLoadedDocumentAfterASwitch
   EXPECT_FALSE(f.link.EpFileIsSaved());
   EXPECT_TRUE(ShownMessages().back().startsWith("mnuFileSave_Click:"));
   EXPECT_TRUE(second.endsWith("second.pcb"));
+}
+
+TEST(ExpeditionConnection, ASaveTheDiskCannotHoldKeepsTheDesignFileAndSaysSo) {
+  EpFixture f;
+  const QString path = f.Open(kSmall, "board.pcb");
+  f.Read();
+  ASSERT_EQ(f.link.CompAttrSet("ComponentColor", "255", {"R1"}), 1);
+  ASSERT_TRUE(f.link.EpFileIsSaved());  // the file as the program writes it
+  const QByteArray before = ReadBytes(path);
+  const QStringList entries = FolderEntries(QFileInfo(path).path());
+  ASSERT_EQ(f.link.CompAttrSet("ComponentMass", "12.5", {"R1"}), 1);  // the design grows
+  {
+    FileSizeLimit limit(before.size());
+    EXPECT_FALSE(f.link.EpFileIsSaved());
+  }
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(FolderEntries(QFileInfo(path).path()), entries);
+  EXPECT_FALSE(f.ep.Document(0).saved);
+  EXPECT_TRUE(f.link.DesignModified);
+  EXPECT_TRUE(ShownMessages().back().startsWith("Файл не сохранен!\r\nFileIsSaved:"));
 }
 
 TEST(ExpeditionConnection, AReadWithoutActiveDocumentSetsTheStopFlag) {

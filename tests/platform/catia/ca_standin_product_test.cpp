@@ -5,10 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRectF>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <tuple>
 
-#include "platform/catia/ca_standin.h"
 #include "ca_standin_base.h"
+#include "platform/catia/ca_standin.h"
 
 namespace {
 
@@ -167,6 +170,64 @@ TEST_F(CaProductStandInTest, AtTheEndADrawingIsWrittenBesideTheModelOfItsFirstVi
   StandInLifetime::End();
   EXPECT_TRUE(QFile::exists(Path("boards/Drawing1.CATDrawing")));
   EXPECT_TRUE(QFile::exists(Path("CATIA/unsaved/Drawing2.CATDrawing")));
+}
+
+// The shell's view of a CATIA file: a part's bodies from above as the file holds them, a
+// product's parts where its instances stand (a turned-over one below the board), nothing for a
+// drawing or a file that is no CATIA document.
+TEST_F(CaProductStandInTest, AFileSeenFromAboveShowsWhatItHoldsWhereItStands) {
+  const QString c0805 = Path("C0805.CATPart");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/catia_library/C0805.CATPart"), c0805));
+  const std::optional<TopViewScene> part = CatiaFileTopView(c0805);
+  ASSERT_TRUE(part);
+  ASSERT_FALSE(part->areas.isEmpty());
+  auto extent = [](const TopViewScene& scene, int group) {
+    QRectF box;
+    double top = -1e9, bottom = 1e9;
+    for (const TopViewArea& a : scene.areas) {
+      if (a.group != group) continue;
+      for (const QVector<QPointF>& o : a.outlines)
+        for (const QPointF& p : o) box |= QRectF(p, QSizeF(1e-9, 1e-9));
+      top = std::max(top, a.top);
+      bottom = std::min(bottom, a.bottom);
+    }
+    return std::make_tuple(box, bottom, top);
+  };
+  const auto [box, bottom, top] = extent(*part, 0);
+  EXPECT_NEAR(box.center().x(), 0, 1e-6);
+  EXPECT_NEAR(box.center().y(), 0, 1e-6);
+  EXPECT_GE(bottom, 0);
+  EXPECT_GT(top, 0);
+
+  auto* asm_ = dynamic_cast<CaProductDocument*>(app->Add("Product"));
+  asm_->product->AddComponentsFromFiles({c0805, c0805}, "All");
+  asm_->product->Item(1)->Move()->SetComponents({1, 0, 0, 0, 1, 0, 0, 0, 1, 10, 5, 1.5});
+  asm_->product->Item(2)->Move()->SetComponents({1, 0, 0, 0, -1, 0, 0, 0, -1, 30, 5, 0});
+  asm_->SaveAs(Path("board.CATProduct"));
+  // What is unsaved in the running CATIA is not in the file.
+  asm_->product->Item(1)->Move()->SetComponents({1, 0, 0, 0, 1, 0, 0, 0, 1, 90, 90, 0});
+  const std::optional<TopViewScene> product = CatiaFileTopView(Path("board.CATProduct"));
+  ASSERT_TRUE(product);
+  EXPECT_EQ(product->areas.size(), 2 * part->areas.size());
+  const auto [above, aboveBottom, aboveTop] = extent(*product, 1);
+  EXPECT_NEAR(above.center().x(), 10, 1e-6);
+  EXPECT_NEAR(above.center().y(), 5, 1e-6);
+  EXPECT_NEAR(aboveBottom, bottom + 1.5, 1e-9);
+  EXPECT_NEAR(aboveTop, top + 1.5, 1e-9);
+  const auto [below, belowBottom, belowTop] = extent(*product, 2);
+  EXPECT_NEAR(below.center().x(), 30, 1e-6);
+  EXPECT_NEAR(belowTop, -bottom, 1e-9);
+  EXPECT_NEAR(belowBottom, -top, 1e-9);
+
+  auto* drawing = dynamic_cast<CaDocument*>(app->Add("Drawing"));
+  drawing->SaveAs(Path("d.CATDrawing"));
+  QFile other(Path("other.CATPart"));
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.write("not a CATIA file");
+  other.close();
+  EXPECT_FALSE(CatiaFileTopView(Path("d.CATDrawing")));
+  EXPECT_FALSE(CatiaFileTopView(Path("other.CATPart")));
+  EXPECT_FALSE(CatiaFileTopView(Path("missing.CATPart")));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <stdexcept>
 
 #include "common/test_support.h"
 #include "library/library_scan.h"
@@ -27,8 +28,10 @@
 #include "library/model_search.h"
 #include "library/preview_links.h"
 #include "model/board_model.h"
+#include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/load_state.h"
+#include "shell/messages.h"
 #include "shell/settings.h"
 #include "ui/library/folder_tree.h"
 
@@ -178,6 +181,27 @@ TEST_F(FrmModelsTest, OpeningListsTheLibraryAndShowsTheFirstEntry) {
   EXPECT_EQ(host_.toMcadTip, "AD -> &SolidWorks");
 }
 
+// The main window failing while the library is scanned on opening.
+class FailingMainStandIn : public MainStandIn {
+ public:
+  void UpdateFoundModels() override { throw std::runtime_error("сбой главного окна"); }
+};
+
+TEST_F(FrmModelsTest, AScanThatFailsOnOpeningIsReportedAndLeavesTheWindowUsable) {
+  FailingMainStandIn failing;
+  Library().Host = &failing;
+  Doubles().messages->shown.clear();
+  {
+    frmModels second;
+    second.Form_Load();
+    EXPECT_TRUE(ShownMessages().contains(MessageText("Form_Load:сбой главного окна")))
+        << ShownMessages().join("|").toStdString();
+    EXPECT_FALSE(Platform().events->IsHourglass());
+    EXPECT_EQ(Doubles().events->locked, nullptr);
+  }
+  Library().Host = &host_;
+}
+
 TEST_F(FrmModelsTest, AUsersMcadClickRescansStoresTheKeyAndRenamesTheMenus) {
   Settings().McadIndex = "0";
   form_->optMCAD[1]->click();
@@ -277,6 +301,35 @@ TEST_F(FrmModelsTest, AnEntryShowsItsPathsWithBlueFoldersAndPreviewsByTheSystem)
   form_->lstModelName_Click();
   EXPECT_EQ(form_->imgLibr3D->toolTip(), Path("models/CAP.ipt"));
   EXPECT_EQ(form_->imgComp3D->toolTip(), Path("models/CAP.ipt"));
+}
+
+// A change of the library's MCAD system leaves no picture of the system before: the library
+// pictures show the new first entry or nothing, the component pictures wait for a click.
+TEST_F(FrmModelsTest, AChangeOfSystemTakesThePreviousSystemsPicturesAway) {
+  form_->Form_Activate();
+  QTreeWidgetItem* r3 = TypeNode("RES")->child(3);
+  ClickNode(r3);
+  ASSERT_EQ(form_->imgComp3D->toolTip(), Path("models/RES/RES.sldprt"));
+  ASSERT_FALSE(form_->imgLibr3D->toolTip().isEmpty());
+  // CATIA: the library has no model of its own.
+  Settings().McadIndex = "1";
+  form_->optMCAD[1]->click();
+  ASSERT_TRUE(Entries().isEmpty());
+  for (QLabel* image : {form_->imgComp3D, form_->imgComp2D, form_->imgLibr3D, form_->imgLibr2D}) {
+    EXPECT_TRUE(image->pixmap().isNull()) << image->objectName().toStdString();
+    EXPECT_TRUE(image->toolTip().isEmpty()) << image->objectName().toStdString();
+  }
+  // Autodesk Inventor: its one model is shown in the library pictures.
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImage(8, 8, QImage::Format_RGB32).save(&buffer, "PNG");
+  thumbs_.thumbnails[Path("models/CAP.ipt")] = png;
+  Settings().McadIndex = "0";
+  form_->optMCAD[0]->click();
+  EXPECT_EQ(form_->imgLibr3D->toolTip(), Path("models/CAP.ipt"));
+  EXPECT_FALSE(form_->imgLibr3D->pixmap().isNull());
+  EXPECT_TRUE(form_->imgComp3D->toolTip().isEmpty());
 }
 
 TEST_F(FrmModelsTest, TheFileBrowserSelectsTheLibraryEntryOfAFile) {

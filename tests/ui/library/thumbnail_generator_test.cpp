@@ -172,4 +172,47 @@ TEST_F(ThumbnailGeneratorTest, TheProgramsShellFindsRealFilesButHasNoThumbnailHa
   EXPECT_GT(program->idLists.made, 0);
 }
 
+// A program that registers a handler for its file type gives the shell its thumbnails, at the
+// size the generator asks for; a type without one still has none.
+TEST_F(ThumbnailGeneratorTest, TheProgramsShellAsksTheHandlerRegisteredForTheFileType) {
+  Platform().shellFolders = std::make_unique<FileSystemShell>();
+  auto* program = static_cast<FileSystemShell*>(Platform().shellFolders.get());
+  QVector<std::pair<QString, QSize>> asked;
+  program->RegisterThumbnailHandler(
+      ".catpart",
+      [&asked](const QString& path, qint32 width, qint32 height) -> std::optional<QByteArray> {
+        asked.push_back({path, QSize(width, height)});
+        if (path.endsWith("broken.CATPart")) return std::nullopt;
+        return WindowsBitmap(width, height, 0x336699);
+      });
+  QTemporaryDir dir;
+  for (const char* name : {"R0805.CATPart", "broken.CATPart", "R0805.ipt"}) {
+    QFile file(dir.filePath(QLatin1String(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  struct Case {
+    const char* name;
+    bool picture;
+    qint32 error;
+  };
+  for (const Case c : {Case{"R0805.CATPart", true, 0}, Case{"broken.CATPart", false, 45007},
+                       Case{"R0805.ipt", false, 45005}}) {
+    SCOPED_TRACE(c.name);
+    cThumbnailGenerator generator;
+    generator.setDesiredWidth(120);
+    generator.setDesiredHeight(90);
+    generator.setFilename(dir.filePath(QLatin1String(c.name)));
+    const std::unique_ptr<pcMemDC> dc = generator.GetThumbnail();
+    EXPECT_EQ(dc != nullptr, c.picture);
+    if (dc) {
+      EXPECT_EQ(dc->Picture(0, 0, -1, -1).size(), QSize(120, 90));
+    }
+    EXPECT_EQ(generator.LastError().Number, c.error);
+  }
+  ASSERT_EQ(asked.size(), 2);
+  EXPECT_EQ(asked[0].first, dir.filePath("R0805.CATPart"));
+  EXPECT_EQ(asked[0].second, QSize(120, 90));
+  EXPECT_EQ(program->idLists.Alive(), 0);
+}
+
 }  // namespace

@@ -99,6 +99,8 @@ TEST_F(CompareWindowTest, AFileComparedWithItselfShowsNoRedRowAndZeroCounts) {
         << "pass " << pass;
   }
   EXPECT_EQ(w->lvCompare->topLevelItemCount(), 5);
+  // The legend of the records' fields, in the program's language.
+  EXPECT_EQ(w->txtLegend->text(), "Тип • Слой • X центра • Y центра • Угол поворота");
   EXPECT_NE(TextColor(w->lblPcbName[0]), kRed);
   EXPECT_FALSE(w->lblPcbName[0]->font().bold());
   EXPECT_EQ(w->lblPcbName[0]->text(), ".../examples/demo_board.PcbDoc");

@@ -10,11 +10,15 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "ecad/idf/idf_load.h"
 #include "main_window_support.h"
+#include "platform/platform.h"
 #include "shell/decimal_sign_test.h"
+#include "shell/messages.h"
 #include "ui/view/picture_box.h"
 
 namespace {
@@ -51,6 +55,38 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
   EXPECT_FALSE(w->mnuFileSepa1->isVisible());
   EXPECT_TRUE(w->mnuColorItem[1]->isChecked());
   EXPECT_FALSE(w->mnuColorItem[2]->isChecked());
+}
+
+// The build puts the user manual beside the program under the name the Help menu looks for, with
+// every picture and page it names; F1 and the menu item hand its path to the shell.
+TEST_F(MainWindowTest, F1AndTheHelpMenuOpenTheManualTheBuildPutBesideTheProgram) {
+  App().AppPath = QStringLiteral(VELMORA_PROGRAM_DIR);
+  App().VersionMajor = VELMORA_VERSION_MAJOR;
+  App().VersionMinor = VELMORA_VERSION_MINOR;
+  ChooseSource(QStringLiteral("5"));
+  frmMain* w = Open();
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  QTest::keyClick(w, Qt::Key_F1);
+  w->mnuHelpManu->trigger();
+  const QString manual =
+      App().AppPath +
+      QStringLiteral("/Velmora %1.%2.html").arg(VELMORA_VERSION_MAJOR).arg(VELMORA_VERSION_MINOR);
+  EXPECT_EQ(Doubles().shell->opened, QStringList({manual, manual}));
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+
+  QFile file(manual);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << manual.toStdString();
+  const QString html = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(html.contains(QStringLiteral("Руководство пользователя")));
+  // Every local file the manual names (pictures and links, not the places within it) is there.
+  QStringList named;
+  static const QRegularExpression reference(QStringLiteral("(?:src|href)=\"([^\"#:]+)\""));
+  for (auto m = reference.globalMatch(html); m.hasNext();) named << m.next().captured(1);
+  EXPECT_GE(named.filter(QStringLiteral(".png")).size(), 15);
+  for (const QString& name : named)
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(manual).dir().filePath(name))) << name.toStdString();
 }
 
 TEST_F(MainWindowTest, ToolbarHasItsButtonsInOrderWithTheirTooltips) {
@@ -134,6 +170,23 @@ INSTANTIATE_TEST_SUITE_P(
                       "IndexAD 0", "ShowProgress", "ActivateProgress", "ProcStart"},
                      ""},
         DispatchCase{"exec", "1", {"ShowExportDialog"}, ""}));
+
+// A command that fails half-way with the busy cursor on.
+class FailingCommandMain : public RecordingMain {
+ public:
+  void mnuViewRefDes_Click() override {
+    Platform().events->SetHourglass(true);
+    throw std::runtime_error("сбой команды");
+  }
+};
+
+TEST_F(MainWindowTest, AToolbarCommandThatFailsIsReportedAndTheBusyCursorGoes) {
+  ChooseSource(QStringLiteral("1"));
+  auto* w = Open<FailingCommandMain>();
+  w->tbMain_ButtonClick(QStringLiteral("ViewRefDes"));
+  EXPECT_EQ(ShownMessages(), QStringList{MessageText("tbMain_ButtonClick:сбой команды")});
+  EXPECT_FALSE(Platform().events->IsHourglass());
+}
 
 TEST_F(MainWindowTest, ToMcadButtonRunsTheSameAsTheMenuItemOfTheChosenSystem) {
   Store(QStringLiteral("LastMCAD"), QStringLiteral("2"));
@@ -352,9 +405,22 @@ TEST_F(MainWindowTest, ExampleIdfPairLoadsBackAsTheDemoBoard) {
 TEST_F(MainWindowTest, MainWindowPictureOnTheDemoBoard) {
   InstallBoardView(nullptr);  // the program's own tree and drawing
   Store(QStringLiteral("FormPosition"), QStringLiteral("150,300,15000,11010"));
+  // The reversed blue scheme colours the list's rows of the demo board's low parts dark.
+  Store(QStringLiteral("ColorSchema"), QStringLiteral("4"));
   frmMain* w = OpenDemoBoard();
   const QImage shot = w->grab().toImage();
   EXPECT_EQ(shot.width(), w->width());
+  // Readable designators: whole in their column and dark on the list's light ground.
+  ASSERT_EQ(w->lvComps->topLevelItemCount(), 5);
+  const QAbstractItemView* list = w->lvComps;
+  EXPECT_GE(w->lvComps->columnWidth(0), list->sizeHintForColumn(0));
+  for (int i = 0; i < w->lvComps->topLevelItemCount(); ++i)
+    EXPECT_LT(w->lvComps->topLevelItem(i)->foreground(0).color().lightness(), 120) << i;
+  // Tabs with their whole captions and a picture each.
+  for (int i = 0; i < w->tsLayer->count(); ++i) {
+    EXPECT_FALSE(w->tsLayer->tabIcon(i).isNull()) << i;
+    EXPECT_LE(w->tsLayer->tabRect(i).right(), w->tsLayer->width()) << i;
+  }
   // The board is drawn: the top picture holds more than its background.
   ImageSurface& surface = w->picPCB[0]->Surface();
   const QImage top = surface.Image();

@@ -3,6 +3,9 @@
 // into the Altium file the board was loaded from.
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -14,6 +17,7 @@
 #include "shell/text_codec.h"
 #include "ui/library/frm_models.h"
 #include "ui/library/program_library.h"
+#include "ui/shell/frm_setts.h"
 #include "ui/view/element_tree.h"
 
 namespace {
@@ -76,6 +80,29 @@ TEST_F(MainWithLibraryTest, ApplyWritesIntoTheFileTheBoardWasLoadedFrom) {
   EXPECT_EQ(ReadTextFile(other)->text, before);
   EXPECT_EQ(form->tvComps->currentItem(), form->ModelNode("_R0805"));
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The settings' Apply sets the open library window's search labels at once (its criteria and
+// the model-name attribute's caption), without waiting for the window's next activation.
+TEST_F(MainWithLibraryTest, SettingsApplySetsTheLibraryWindowsSearchLabels) {
+  frmMain* w = OpenWithLibrary(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
+  ASSERT_TRUE(form->lblFildBy[1]->isEnabled());
+  ASSERT_EQ(form->lblFildBy[0]->text(), "ComponentModelName:");
+  frmSetts dialog(form, w);
+  dialog.setIsMainLoad(true);
+  if (dialog.chkAttrNameDef->isChecked()) dialog.chkAttrNameDef->click();
+  dialog.txtAttrName[5]->setText(QStringLiteral("PartModel"));
+  dialog.chkFindBy[1]->click();
+  dialog.cmdApply->click();
+  EXPECT_FALSE(form->lblFildBy[1]->isEnabled());
+  EXPECT_TRUE(form->lblFildBy[2]->isEnabled());
+  EXPECT_EQ(form->lblFildBy[0]->text(), "PartModel:");
+  EXPECT_FALSE(w->lblFildBy[1]->isEnabled());
+  EXPECT_EQ(w->lblFildBy[0]->toolTip(), "PartModel");
 }
 
 }  // namespace

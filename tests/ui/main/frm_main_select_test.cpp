@@ -100,8 +100,11 @@ TEST(NodeSelection, PanMirrorsTheFlippedAxisOnTheBottomPicture) {
     double dx, dy;
   };
   // The same drag by (+100, +40) from offsets 0.
-  const Case cases[] = {{0, "1", 100, 40}, {1, "1", -100, 40}, {1, "3", -100, 40},
-                        {0, "4", 100, 40}, {1, "4", 100, -40}};
+  const Case cases[] = {{0, "1", 100, 40},
+                        {1, "1", -100, 40},
+                        {1, "3", -100, 40},
+                        {0, "4", 100, 40},
+                        {1, "4", 100, -40}};
   for (const Case& c : cases) {
     PanState pan;
     pan.Start(c.picture, QString::fromLatin1(c.layout), 500, 300, 0, 0);
@@ -169,7 +172,8 @@ class SelectTest : public MainWindowTest {
     }
     b.CompsTop[0]->SetSilkLAC(own);
     for (const char* r : {"R1", "VR1"})
-      for (const char* pin : {"1", "2"}) Pad(b.CPadsTop, QString::fromLatin1(r), QString::fromLatin1(pin));
+      for (const char* pin : {"1", "2"})
+        Pad(b.CPadsTop, QString::fromLatin1(r), QString::fromLatin1(pin));
     w->Tree()->FillingTree(true);
     Calls().clear();
     return w;
@@ -294,6 +298,47 @@ TEST_F(SelectTest, ListClicksSelectNodeAndDesignatorClass) {
   EXPECT_EQ(selected, QStringList{QStringLiteral("R1")});
 }
 
+// Moving with the keys through the tree or the component list shows the node as a click does:
+// the panel filled, the list row and the tree node selected, the board drawn with the highlight.
+TEST_F(SelectTest, KeysMovingThroughTreeAndListShowTheNodeAsAClickDoes) {
+  frmMain* w = OpenBoard();
+  w->tvPCB->expandAll();
+  QTreeWidgetItem* r1 = NodeOf(w, Board().CompsTop[0]);
+  QTreeWidgetItem* vr1 = NodeOf(w, Board().CompsTop[1]);
+  ASSERT_EQ(w->tvPCB->itemBelow(r1), vr1);
+  {
+    const QSignalBlocker quiet(w->tvPCB);
+    w->tvPCB->setCurrentItem(r1);
+  }
+  Calls().clear();
+  QTest::keyClick(w->tvPCB, Qt::Key_Down);
+  EXPECT_EQ(w->tvPCB->currentItem(), vr1);
+  EXPECT_EQ(w->View().mClickedNode, vr1);
+  EXPECT_EQ(w->Tree()->mCompNode, vr1);
+  EXPECT_EQ(Draws().size(), 1);
+  EXPECT_EQ(w->txtHeight->text(), FormatNumberLocal(QStringLiteral("1.000")));
+  ASSERT_EQ(w->lvComps->selectedItems().size(), 1);
+  EXPECT_EQ(w->lvComps->selectedItems().first()->text(0), QStringLiteral("VR1"));
+
+  // The list: from VR1's row to the row below it.
+  QTreeWidgetItem* row = w->lvComps->currentItem();
+  QTreeWidgetItem* next = w->lvComps->itemBelow(row);
+  ASSERT_NE(next, nullptr);
+  Calls().clear();
+  QTest::keyClick(w->lvComps, Qt::Key_Down);
+  EXPECT_EQ(w->lvComps->currentItem(), next);
+  QTreeWidgetItem* node = w->Tree()->ListItemToNode(next);
+  EXPECT_EQ(w->tvPCB->currentItem(), node);
+  EXPECT_EQ(w->View().mClickedNode, node);
+  EXPECT_EQ(Draws().size(), 1);
+
+  // A change of the current node made by the program, after the keys, is no key's move.
+  Calls().clear();
+  w->tvPCB->setCurrentItem(r1);
+  EXPECT_TRUE(Draws().isEmpty());
+  EXPECT_EQ(w->View().mClickedNode, node);
+}
+
 TEST_F(SelectTest, SwitchesKeepMenuFlagButtonAndSettingTogether) {
   frmMain* w = OpenBoard();
   struct Case {
@@ -401,8 +446,11 @@ TEST_F(SelectTest, ClassSelectorShowsOneClassWithMarksFromTheModel) {
     const char* key;
     const char* tab;  // empty: the tab stays
   };
-  const Case cases[] = {{"COMPS_BOT", "Bottom"}, {"SILK_TOP", "Top"}, {"CPADS_TOP", "Top"},
-                        {"COMPS_BOT", "Bottom"}, {"PCB", "Top"}};
+  const Case cases[] = {{"COMPS_BOT", "Bottom"},
+                        {"SILK_TOP", "Top"},
+                        {"CPADS_TOP", "Top"},
+                        {"COMPS_BOT", "Bottom"},
+                        {"PCB", "Top"}};
   for (const Case& c : cases) {
     const int item = w->icbPCB->findData(QString::fromUtf8(c.key));
     ASSERT_GE(item, 0) << c.key;

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "main_window_support.h"
+#include "shell/messages.h"
 #include "ui/view/picture_box.h"
 #include "ui/view/tree_images.h"
 
@@ -274,6 +275,27 @@ TEST_F(MainWindowTest, LoadOfTheDemoBoardFillsTheStatisticsFromTheModel) {
   EXPECT_EQ(w->txtDens->text(), "1.000");
 }
 
+// A refresh shows the statistics page, whichever page the user had open: the board page, or
+// the component pages with no component chosen.
+TEST_F(MainWindowTest, RefreshShowsTheStatisticsPageWhicheverPageWasOpen) {
+  frmMain* w = OpenDemoBoard();
+  for (const char* key : {"pcb", "attr", "model"}) {
+    SCOPED_TRACE(key);
+    int tab = -1;
+    for (int i = 0; i < w->tbsAttr->count(); ++i)
+      if (w->tbsAttr->tabData(i).toString() == QLatin1String(key)) tab = i;
+    ASSERT_GE(tab, 0);
+    emit w->tbsAttr->tabBarClicked(tab);
+    ASSERT_FALSE(w->fraStat->isVisibleTo(w));
+    w->mnuViewRefresh_Click();
+    EXPECT_EQ(w->tbsAttr->currentIndex(), 0);
+    EXPECT_TRUE(w->fraStat->isVisibleTo(w));
+    for (QWidget* page : {static_cast<QWidget*>(w->fraPCB), static_cast<QWidget*>(w->fraAttr),
+                          static_cast<QWidget*>(w->fraModel)})
+      EXPECT_FALSE(page->isVisibleTo(w)) << page->objectName().toStdString();
+  }
+}
+
 // Counts, names and identifiers of everything the model holds.
 QStringList Snapshot() {
   const BoardModel& b = Board();
@@ -451,6 +473,24 @@ TEST_P(Closing, AsksReleasesAndEndsBySource) {
   EXPECT_EQ(live->releases, c.releases);
   EXPECT_EQ(ended, c.ends ? 1 : 0);
   EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(MainWindowTest, AClosingThatCannotAskAboutTheDesignSaysSoAndStillEnds) {
+  for (const char* kind : {"2", "3"}) {
+    SCOPED_TRACE(kind);
+    ended = 0;
+    Doubles().messages->shown.clear();
+    ChooseSource(QString::fromLatin1(kind));
+    live->PcadFileName = live->EpcbFileName = "board.pcb";
+    live->DesignModified = true;
+    live->unanswered = true;
+    frmMain* w = Open();
+    w->close();
+    // Changes may have gone without the question whether to save them: the user is told.
+    EXPECT_EQ(ShownMessages(), QStringList{MessageText("Form_QueryUnload:нет ответа")});
+    EXPECT_EQ(ended, 1);
+    live->unanswered = false;
+  }
 }
 
 const char* const kQ2 = "В файле были сделаны изменения.\r\n\r\nСохранить файл?";

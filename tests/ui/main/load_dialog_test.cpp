@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,14 +19,16 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <map>
 
+#include "app/program_startup.h"
 #include "ecad/live/live_link.h"
 #include "ecad/load/load_choice.h"
 #include "model/board_model.h"
 #include "shell/elements.h"
 #include "shell/startup_sandbox.h"
 #include "ui/main/frm_load.h"
-#include "app/program_startup.h"
 #include "ui/main/load_openers.h"
 #include "ui/main/program_forms.h"
 #include "ui/shell/program_end.h"
@@ -32,8 +36,8 @@
 namespace {
 
 const QString kDemo = QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc");
-const QStringList kDemoLayers{"",    "MULTILAYER", "TOP", "MECHANICAL13", "TOPOVERLAY",
-                              "BOTTOM", "BOTTOMOVERLAY"};
+const QStringList kDemoLayers{"",           "MULTILAYER", "TOP",          "MECHANICAL13",
+                              "TOPOVERLAY", "BOTTOM",     "BOTTOMOVERLAY"};
 
 QStringList Items(const QComboBox* list) {
   QStringList out;
@@ -101,7 +105,21 @@ class LoadDialogTest : public ::testing::Test {
     combo->lineEdit()->clear();
     QTest::keyClicks(combo->lineEdit(), text);
   }
-  int Openings() const { return box.LogLinesEndingWith(QStringLiteral("открыто Velmora 3.07")).size(); }
+  // The focus leaves a field for another control of the dialog.
+  static void Leave(QWidget* field) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(field, &out);
+  }
+  // The writes into the path histories, as "key=value".
+  static QStringList HistoryWrites() {
+    QStringList out;
+    for (const auto& [key, value] : Doubles().settings->writes)
+      if (key.contains(QStringLiteral("/LastPathFile"))) out << key.section('/', -1) + '=' + value;
+    return out;
+  }
+  int Openings() const {
+    return box.LogLinesEndingWith(QStringLiteral("открыто Velmora 3.07")).size();
+  }
 
   StartupSandbox box;
   QTemporaryDir tmp;
@@ -124,8 +142,8 @@ TEST_F(LoadDialogTest, FirstStartOnAnEmptyStoreOpensTheEmptyPcadTab) {
     EXPECT_TRUE(dlg->fraLayers[slot]->isHidden());
   }
   for (int slot : {0, 1, 4}) EXPECT_EQ(dlg->cbPath[slot]->count(), 0) << slot;
-  const QStringList labels{"", "AD PCB File Name", "Expedition PCB File Name", "",
-                           "Board File Name", "Library File Name"};
+  const QStringList labels{"", "AD PCB File Name", "Expedition PCB File Name",
+                           "", "Board File Name",  "Library File Name"};
   for (int slot : {0, 1, 2, 4, 5}) EXPECT_EQ(dlg->lblFileName[slot]->text(), labels[slot]);
   EXPECT_EQ(dlg->lblPathEP->text(), QStringLiteral("Файл Expedition PCB не доступен."));
   ASSERT_EQ(dlg->lstFiles->count(), 1);
@@ -137,16 +155,17 @@ TEST_F(LoadDialogTest, FirstStartOnAnEmptyStoreOpensTheEmptyPcadTab) {
   EXPECT_TRUE(Doubles().settings->writes.isEmpty());
 }
 
-// Typing a path: the layer lists are re-read at every change and stay at their empty entry until
-// the file exists; the text turns black exactly then, and only then the path enters the history.
+// Typing a path: the layer lists are re-read at every keystroke and stay at their empty entry
+// until the file exists; the text turns black exactly then. The keystrokes write nothing into the
+// settings store: the path enters the history when the user leaves the field.
 TEST_F(LoadDialogTest, TypingAPathReadsItsLayersOnceTheFileExists) {
   frmLoad* dlg = Start(1);
+  Doubles().settings->writes.clear();
   const QString prefix = kDemo.left(kDemo.size() - 3);
   Type(dlg->cbPath[0], prefix);
   EXPECT_EQ(Items(dlg->cboBoardLayer[0]), QStringList{""});
   EXPECT_EQ(frmLoad::ForeColor(dlg->txtPath[0]), kColorRed);
   EXPECT_EQ(dlg->lblFileName[0]->text(), QString());
-  EXPECT_EQ(Stored(QStringLiteral("LastPathFileAD00")), QString());
   QTest::keyClicks(dlg->cbPath[0]->lineEdit(), kDemo.right(3));
   EXPECT_EQ(Load().AdFilePaths[0], kDemo);
   EXPECT_EQ(Load().EcadFilePath, kDemo);
@@ -156,6 +175,9 @@ TEST_F(LoadDialogTest, TypingAPathReadsItsLayersOnceTheFileExists) {
     EXPECT_EQ(Items(list), kDemoLayers);
   EXPECT_EQ(dlg->lblFileName[0]->text(), QStringLiteral("demo_board.PcbDoc"));
   EXPECT_EQ(dlg->lblFileName[0]->toolTip(), kDemo);
+  // Not one write for all those keystrokes.
+  EXPECT_EQ(Doubles().settings->writes.size(), 0);
+  Leave(dlg->cbPath[0]);
   EXPECT_EQ(Stored(QStringLiteral("LastPathFileAD00")), kDemo);
   EXPECT_EQ(Stored(QStringLiteral("LastPathFileAD01")), QString());
   EXPECT_EQ(dlg->cbPath[0]->currentText(), kDemo);  // the text stays while the list refills
@@ -167,6 +189,83 @@ TEST_F(LoadDialogTest, TypingAPathReadsItsLayersOnceTheFileExists) {
   EXPECT_EQ(Items(dlg->cboBoardLayer[1]), kDemoLayers);
   EXPECT_EQ(frmLoad::ForeColor(dlg->txtPath[1]), kColorWindowText);
   EXPECT_TRUE(Shown().isEmpty());
+}
+
+// A path typed into the list or into the field below it is stored once, when the user is done
+// with it: by Enter, by leaving the field, by the load or by a refresh.
+TEST_F(LoadDialogTest, ATypedPathIsStoredOnceTheUserIsDoneWithIt) {
+  const QString board = TestDataDir() + QStringLiteral("/idf/hand.emn");
+  struct Case {
+    const char* how;
+    bool inField;  // typed into the path field, else into the list
+    std::function<void(frmLoad*)> done;
+  };
+  const Case cases[] = {
+      {"Enter in the list", false,
+       [](frmLoad* d) { QTest::keyClick(d->cbPath[4]->lineEdit(), Qt::Key_Return); }},
+      {"Enter on the list's box", false,
+       [](frmLoad* d) { QTest::keyClick(d->cbPath[4], Qt::Key_Enter); }},
+      {"leaving the list", false, [](frmLoad* d) { Leave(d->cbPath[4]); }},
+      {"Enter in the field", true,
+       [](frmLoad* d) { QTest::keyClick(d->txtPath[4], Qt::Key_Return); }},
+      {"leaving the field", true, [](frmLoad* d) { Leave(d->txtPath[4]); }},
+      {"the load", true, [](frmLoad* d) { d->cmdLoad->click(); }},
+      {"a refresh", false, [](frmLoad* d) { d->cmdUpdate->click(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    frmLoad* dlg = Start(4);
+    dlg->txtPath[4]->clear();
+    Doubles().settings->writes.clear();
+    if (c.inField)
+      QTest::keyClicks(dlg->txtPath[4], board);
+    else
+      Type(dlg->cbPath[4], board);
+    EXPECT_EQ(dlg->lblFileName[5]->text(), QStringLiteral("hand.emp"));
+    EXPECT_TRUE(HistoryWrites().isEmpty()) << HistoryWrites().join(' ').toStdString();
+    c.done(dlg);
+    const QStringList writes = HistoryWrites();
+    ASSERT_EQ(writes.size(), 50);  // one store of the history
+    EXPECT_EQ(writes.first(), QStringLiteral("LastPathFileIDF0=") + board);
+    EXPECT_EQ(Items(Forms().LoadDialog()->cbPath[4]).value(0), board);
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join(" / ").toStdString();
+    delete Forms().LoadDialog();
+    Doubles().settings->values.remove(QStringLiteral("tavrix/Settings/LastPathFileIDF0"));
+  }
+  EXPECT_EQ(opened, QStringList{QStringLiteral("main")});  // the load case only
+}
+
+// Enter in a path list or field confirms the path: the file named there (made after the typing)
+// has its layers read and its text turns black. No load starts, not even of the other slot's
+// ticked board.
+TEST_F(LoadDialogTest, EnterInAPathConfirmsItInsteadOfLoading) {
+  Stored(QStringLiteral("LastPathFileAD0")) = kDemo;  // slot 1's history
+  Stored(QStringLiteral("ADFileLoad1")) = QStringLiteral("1");
+  frmLoad* dlg = Start(1);
+  ASSERT_TRUE(dlg->chkFileLoad[1]->isChecked());
+  for (bool inField : {false, true}) {
+    SCOPED_TRACE(inField ? "field" : "list");
+    const QString path =
+        tmp.filePath(inField ? QStringLiteral("f.PcbDoc") : QStringLiteral("l.PcbDoc"));
+    if (inField) {
+      dlg->txtPath[0]->clear();
+      QTest::keyClicks(dlg->txtPath[0], path);
+    } else {
+      Type(dlg->cbPath[0], path);
+    }
+    EXPECT_EQ(frmLoad::ForeColor(dlg->txtPath[0]), kColorRed);
+    EXPECT_EQ(Items(dlg->cboBoardLayer[0]), QStringList{""});
+    ASSERT_TRUE(QFile::copy(kDemo, path));
+    QTest::keyClick(inField ? static_cast<QWidget*>(dlg->txtPath[0]) : dlg->cbPath[0]->lineEdit(),
+                    Qt::Key_Return);
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(' ').toStdString();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(frmLoad::ForeColor(dlg->txtPath[0]), kColorWindowText);
+    EXPECT_EQ(Items(dlg->cboBoardLayer[0]), kDemoLayers);
+    EXPECT_EQ(dlg->lblFileName[0]->text(), QFileInfo(path).fileName());
+    EXPECT_EQ(Stored(QStringLiteral("LastPathFileAD00")), path);
+  }
+  EXPECT_TRUE(Shown().isEmpty()) << Shown().join(" / ").toStdString();
 }
 
 // The browse button picks the demo board, its layers fill the lists, the next start offers it,
@@ -213,7 +312,8 @@ TEST_F(LoadDialogTest, TheOpeningOffersTheNewestExistingFile) {
   EXPECT_EQ(dlg->lblFileName[5]->text(), QStringLiteral("hand.emp"));
   EXPECT_EQ(Load().IdfFiles[1], idf + QStringLiteral("hand.emn"));
   // Nothing is stored at the opening: the deleted entry goes at the next change.
-  EXPECT_EQ(Stored(QStringLiteral("LastPathFileIDF0")), tmp.filePath(QStringLiteral("deleted.emn")));
+  EXPECT_EQ(Stored(QStringLiteral("LastPathFileIDF0")),
+            tmp.filePath(QStringLiteral("deleted.emn")));
   dlg->txtPath[4]->setText(idf + QStringLiteral("layers.emn"));
   EXPECT_EQ(Stored(QStringLiteral("LastPathFileIDF0")), idf + QStringLiteral("layers.emn"));
   EXPECT_EQ(Stored(QStringLiteral("LastPathFileIDF1")), idf + QStringLiteral("hand.emn"));
@@ -414,8 +514,8 @@ TEST_F(LoadDialogTest, EachSourceSetsItsGlobalsAndOpensItsWindow) {
          EXPECT_FALSE(Load().MoveHighlightedOnly);
          EXPECT_EQ(Load().EcadFileName, QStringLiteral("Design.pcb"));
        }},
-      {"P-CAD, move only, no line chosen", 3,
-       [](frmLoad* d) { d->chkMoveOnly->setChecked(true); }, "move",
+      {"P-CAD, move only, no line chosen", 3, [](frmLoad* d) { d->chkMoveOnly->setChecked(true); },
+       "move",
        [] {
          EXPECT_TRUE(Load().MoveHighlightedOnly);
          EXPECT_EQ(EcadWin().PcadWindowTitle, QStringLiteral("P-CAD 2006 PCB - [main.pcb]"));
@@ -462,7 +562,8 @@ TEST_F(LoadDialogTest, TheLoadReadsTheChosenFileIntoTheModel) {
   Doubles().messages->shown.clear();
   QTest::mouseClick(dlg->cmdLoad, Qt::LeftButton);
   EXPECT_TRUE(Board().BoardLAC.empty());
-  EXPECT_TRUE(Shown().contains(QStringLiteral("Это не файл 'Protel Advanced PCB ASCII Version 5.0'")))
+  EXPECT_TRUE(
+      Shown().contains(QStringLiteral("Это не файл 'Protel Advanced PCB ASCII Version 5.0'")))
       << Shown().join(" / ").toStdString();
 }
 
@@ -517,7 +618,8 @@ TEST_F(LoadDialogTest, PcadListChoicesAndTheirFailures) {
   Doubles().messages->shown.clear();
   dlg->lstFiles->setCurrentRow(0);
   ASSERT_EQ(Shown().size(), 1);
-  EXPECT_TRUE(Shown()[0].startsWith(QStringLiteral("lstFiles_Click:\r\r"))) << Shown()[0].toStdString();
+  EXPECT_TRUE(Shown()[0].startsWith(QStringLiteral("lstFiles_Click:\r\r")))
+      << Shown()[0].toStdString();
   EXPECT_EQ(Openings(), before + 1);
   EXPECT_EQ(dlg->lstFiles->item(0)->text(), QString());  // the refresh found no P-CAD
 }
@@ -570,7 +672,8 @@ TEST_F(LoadDialogTest, ElementSwitchesStoreEachChangeAndFollowTheSource) {
   const struct {
     int tab;
     bool pours, masks;
-  } rows[] = {{1, true, false}, {2, false, false}, {3, true, true}, {4, true, true}, {5, true, false}};
+  } rows[] = {
+      {1, true, false}, {2, false, false}, {3, true, true}, {4, true, true}, {5, true, false}};
   for (const auto& r : rows) {
     dlg->tsLoad->setCurrentIndex(r.tab - 1);
     EXPECT_EQ(!dlg->chkLoad[7]->isHidden(), r.pours) << r.tab;
@@ -617,6 +720,29 @@ TEST_F(LoadDialogTest, TabChangeSettingsAndFileViewing) {
   QTest::mouseClick(dlg->cmdViewFile[5], Qt::LeftButton);
   EXPECT_EQ(Doubles().shell->edited,
             (QStringList{idf, QDir(TestDataDir() + "/idf").filePath("hand.emp")}));
+}
+
+// The row captions broken inside a word keep their text and show it on two lines, broken at the
+// blank; the other captions stay on one line.
+TEST_F(LoadDialogTest, CaptionsBrokenInsideAWordShowOnTwoLines) {
+  frmLoad* dlg = Start(1);
+  ASSERT_TRUE(dlg->isVisible());
+  const std::map<int, QString> broken{{3, QStringLiteral("Провод ники")},
+                                      {5, QStringLiteral("Поли- гоны ")},
+                                      {8, QStringLiteral("Компо- ненты ")}};
+  for (int k = 1; k <= 11; ++k) {
+    const QLabel* label = dlg->lblElem[k];
+    const auto it = broken.find(k);
+    if (it == broken.end()) {
+      EXPECT_FALSE(label->wordWrap()) << k;
+      continue;
+    }
+    EXPECT_EQ(label->text(), it->second);
+    EXPECT_TRUE(label->wordWrap()) << k;
+    const QFontMetrics metrics(label->font());
+    EXPECT_LT(label->contentsRect().width(), metrics.horizontalAdvance(it->second)) << k;
+    EXPECT_GE(label->height(), 2 * metrics.lineSpacing()) << k;
+  }
 }
 
 // Pictures of the dialog as a user sees it, in screenshots/ of the build folder.

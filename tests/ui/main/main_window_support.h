@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <stdexcept>
 
 #include "common/test_support.h"
 #include "ecad/live/live_link.h"
@@ -112,8 +113,8 @@ class RecordingView : public BoardViewService {
 // A running P-CAD or Expedition with one open design.
 class StandInLive : public NoRunningDesign {
  public:
-  bool IsPcadDesignModified() override { return modified; }
-  bool IsExpeditionDesignModified() override { return modified; }
+  bool IsPcadDesignModified() override { return Modified(); }
+  bool IsExpeditionDesignModified() override { return Modified(); }
   bool PcFileIsSaved() override { return Save("PcFileIsSaved"); }
   bool EpFileIsSaved() override { return Save("EpFileIsSaved"); }
   void ReleaseDbx() override {
@@ -121,10 +122,16 @@ class StandInLive : public NoRunningDesign {
     NoRunningDesign::ReleaseDbx();
   }
   bool modified = false;
+  // The design program no longer answers whether the design has changes.
+  bool unanswered = false;
   bool saves = true;
   int releases = 0;
 
  private:
+  bool Modified() const {
+    if (unanswered) throw std::runtime_error("нет ответа");
+    return modified;
+  }
   bool Save(const char* what) {
     Calls() << QString::fromLatin1(what);
     if (saves) {

@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +33,7 @@
 #include "ui/main/frm_main.h"
 #include "ui/main/frm_move.h"
 #include "ui/main/program_forms.h"
+#include "ui/shell/control_helpers.h"
 #include "ui/shell/program_end.h"
 
 namespace {
@@ -166,6 +168,38 @@ TEST_F(PcadLiveTest, LoadNewThicknessSaveAndCloseReachTheDesignFile) {
   EXPECT_EQ(ended, 1);
 }
 
+// What the README tells a user of the P-CAD demo: a new thickness and density leave Save off,
+// and closing the main window asks to save the changed design, which then holds them.
+TEST_F(PcadLiveTest, ThicknessAndDensityLeaveSaveOffAndClosingOffersToSaveThem) {
+  auto pcad = Run(2006, "board.pcb");
+  const QString path = pcad->Design().path;
+  QPointer<frmMain> w = LoadFirstDesign();
+  ASSERT_FALSE(w.isNull());
+  w->txtPlateThick->setText("2");
+  QTest::keyClick(w->txtPlateThick, Qt::Key_Return);
+  w->txtDens->setText("1,85");
+  QTest::keyClick(w->txtDens, Qt::Key_Return);
+  EXPECT_TRUE(pcad->Design().modified);
+  EXPECT_FALSE(w->mnuFileSave->isEnabled());
+  EXPECT_FALSE(w->Button(QStringLiteral("save"))->isEnabled());
+  EXPECT_EQ(ReadPcadDesignFile(path)->saveCount, 0);
+
+  Doubles().messages->shown.clear();
+  Doubles().messages->answers = {MsgAnswer::Yes};
+  w->close();
+  ASSERT_FALSE(Doubles().messages->shown.isEmpty());
+  EXPECT_TRUE(Doubles().messages->shown[0].text.startsWith("В файле были сделаны изменения."));
+  std::optional<PcadDesign> saved = ReadPcadDesignFile(path);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->saveCount, 1);
+  QStringList names;
+  for (const PcadAttribute& a : saved->attributes) names << a.name + "=" + a.value;
+  EXPECT_TRUE(names.contains("PlateThickness=2,000") || names.contains("PlateThickness=2.000"))
+      << names.join("; ").toStdString();
+  EXPECT_EQ(names.filter(QRegularExpression("^PlateDensity=1[.,]850$")).size(), 1)
+      << names.join("; ").toStdString();
+}
+
 TEST_F(PcadLiveTest, TheDemoBoardLoadsAndTheMoveWindowMovesItsHighlightedParts) {
   auto pcad = Run(2006, "board.pcb");
   QPointer<frmMain> w = LoadFirstDesign();
@@ -194,6 +228,13 @@ TEST_F(PcadLiveTest, TheDemoBoardLoadsAndTheMoveWindowMovesItsHighlightedParts) 
   EXPECT_TRUE(move->grab().toImage().save(QStringLiteral(VELMORA_SCREENSHOTS "/frm_move.png")));
   // A press of "right" moves the two movable parts by the 2,5 mm step; the fixed one stays.
   const qint32 r2 = pcad->Component("R2")->refX, u1 = pcad->Component("U1")->refX;
+  auto modelX = [](const QString& refDes) {
+    for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+      for (const ComponentPtr& c : *side)
+        if (c && c->RefDes == refDes) return c->Xc;
+    return -1e9;
+  };
+  const double r2Shown = modelX("R2"), u1Shown = modelX("U1");
   Doubles().events->onPump = [move] { move->Mover()->MoveButtonHeld = false; };
   move->cmdArrow_MouseDown(2);
   EXPECT_EQ(pcad->Component("R2")->refX, r2 + 250000);
@@ -204,6 +245,9 @@ TEST_F(PcadLiveTest, TheDemoBoardLoadsAndTheMoveWindowMovesItsHighlightedParts) 
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(gone.isNull());
   EXPECT_TRUE(w->isVisible());
+  // The main window has read the design again: it draws the parts where they are now.
+  EXPECT_NEAR(modelX("R2"), r2Shown + 2.5, 1e-6);
+  EXPECT_NEAR(modelX("U1"), u1Shown, 1e-6);
   // The moves are a write into the design: Save is offered and writes them into its file.
   ASSERT_TRUE(w->mnuFileSave->isEnabled());
   w->mnuFileSave_Click();
@@ -251,6 +295,47 @@ TEST_F(PcadLiveTest, TheMoveOnlySwitchOpensTheMoveWindowAloneAndClosingItBringsN
   EXPECT_EQ(Forms().MainWindow(), nullptr);
   EXPECT_FALSE(dlg->isVisible());
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+}
+
+// A step the box shows red (zero, empty, not a number) stops an arrow press before any call to
+// P-CAD: the message, the focus back in the step box, and nothing moved.
+TEST_F(PcadLiveTest, ARedStepStopsTheArrowPressBeforeAnyCallToPcad) {
+  auto pcad = Run(2006, "board.pcb");
+  Main();
+  frmLoad* dlg = Forms().LoadDialog();
+  ASSERT_NE(dlg, nullptr);
+  dlg->lstFiles->setCurrentRow(0);
+  dlg->chkMoveOnly->setChecked(true);
+  QTest::mouseClick(dlg->cmdLoad, Qt::LeftButton);
+  frmMove* move = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<frmMove*>(top)) move = m;
+  ASSERT_NE(move, nullptr);
+  ASSERT_EQ(move->lstMove->count(), 3);
+  const qint32 r2 = pcad->Component("R2")->refX;
+  Doubles().events->onPump = [move] { move->Mover()->MoveButtonHeld = false; };
+  for (const char* step : {"0", "", "шаг", "-2,5"}) {
+    SCOPED_TRACE(step);
+    Doubles().messages->shown.clear();
+    pcad->journal.clear();
+    move->txtMoveStep->setText(QStringLiteral("1"));
+    move->txtMoveStep->setText(QString::fromUtf8(step));
+    ASSERT_TRUE(IsRedNumberBox(move->txtMoveStep));
+    move->cmdArrow[2]->setFocus();
+    QTest::mousePress(move->cmdArrow[2], Qt::LeftButton);
+    QTest::mouseRelease(move->cmdArrow[2], Qt::LeftButton);
+    EXPECT_EQ(ShownMessages(), QStringList{"Не задан шаг перемещения"});
+    EXPECT_EQ(move->focusWidget(), move->txtMoveStep);
+    EXPECT_TRUE(pcad->CallNames().isEmpty()) << pcad->CallNames().join(' ').toStdString();
+    EXPECT_EQ(pcad->Component("R2")->refX, r2);
+  }
+  // A valid step moves again.
+  Doubles().messages->shown.clear();
+  move->txtMoveStep->setText(QStringLiteral("2,5"));
+  QTest::mousePress(move->cmdArrow[2], Qt::LeftButton);
+  EXPECT_EQ(pcad->Component("R2")->refX, r2 + 250000);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+  move->cmdCMD_Click(0);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QSet>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "common/test_support.h"
+#include "demo_board_part.h"
 #include "ecad/altium/ad_test_support.h"
 #include "library/model_library.h"
 #include "mcad/export_driver.h"
@@ -74,6 +76,71 @@ TEST_F(SwMonolithPicture, DemoBoardWithDesignatorsAndValuesBothSides) {
   EXPECT_TRUE(RenderTopView(SeenFromBelow(scene), QSize(1000, 700)).save(bottom));
   std::printf("Pictures of the demo board's monolith: %s, %s\n", qPrintable(top),
               qPrintable(bottom));
+}
+
+// The monolith of a composite board (tracks and pours in files of their own): the components
+// grow into the part that holds them, in the board part or in parts of their own, though the
+// composite board has already saved, inserted and closed every part; the assembly then shows a
+// body for every checked component, and the files hold them.
+TEST_F(SwMonolithPicture, CompositeBoardMonolithEndsWithEveryBodyInPlace) {
+  LoadDemoBoardForItsPart();
+  const BoardModel& b = Board();
+  int checked = 0;
+  for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
+    for (const ComponentPtr& c : *side)
+      if (c && c->Checked) ++checked;
+  ASSERT_GT(checked, 0);
+  Library().McadSelected = {false, false, true};
+  Export().PlateThick = 1.6;
+  ElementSwitches on{};
+  for (int e : {int(Elem::Board), int(Elem::WiresTop), int(Elem::PoursTop), int(Elem::CompsTop),
+                int(Elem::CompsBot)})
+    on[size_t(e)] = true;
+  ElementColors colors = DemoBoardPartColours();
+  cls->Start();
+  struct Case {
+    const char* what;
+    const char* componentsPlace;  // "0": in the board part
+    int iAttrAdd;
+    int parts;  // in the assembly
+  };
+  for (const Case& c : {Case{"components in the board part", "0", 2, 3},
+                        Case{"components in parts of their own", "1", -1, 5}}) {
+    SCOPED_TRACE(c.what);
+    Doubles().messages->shown.clear();
+    for (int i = 1; i <= Elem::CompsBot; ++i) Settings().ElemExtrudePlace[size_t(i)] = "0";
+    Settings().ElemExtrudePlace[Elem::WiresTop] = Settings().ElemExtrudePlace[Elem::PoursTop] = "1";
+    Settings().ElemExtrudePlace[Elem::CompsTop] = Settings().ElemExtrudePlace[Elem::CompsBot] =
+        c.componentsPlace;
+    const QString folder = dir.filePath(QString::fromLatin1(c.componentsPlace));
+    QDir().mkpath(folder);
+    const QString asmPath = folder + QStringLiteral("/demo_board.sldasm");
+    Doubles().dialogs->files = {asmPath};
+    cls_SW link;
+    ASSERT_TRUE(link.IsSWOpen());
+    link.CreateMonolith(on, colors, {}, {}, true, false, false, false, 0, 0, c.iAttrAdd, "0", "2",
+                        "1", 0, Rgb(255, 255, 255).toInt(), false, nullptr, nullptr);
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+    auto* assembly = dynamic_cast<SwDocument*>(cls->running()->GetOpenDocumentByName(asmPath));
+    ASSERT_TRUE(assembly);
+    EXPECT_EQ(assembly->components.size(), c.parts);
+    // Each checked component is one outline of a component body, seen through the assembly
+    // from the parts' files.
+    int outlines = 0;
+    QSet<QString> sides;
+    for (const TopViewArea& a : assembly->TopView().areas) {
+      if (!a.name.contains(QStringLiteral("компонент")) || a.cut) continue;
+      outlines += int(a.outlines.size());
+      sides.insert(a.name.section('/', 1).section(' ', 0, 0));
+    }
+    EXPECT_EQ(outlines, checked);
+    EXPECT_EQ(sides, (QSet<QString>{"Top", "Bottom"}));
+    if (c.iAttrAdd >= 0) {
+      int texts = 0;
+      for (const TopViewArea& a : assembly->TopView().areas) texts += int(a.texts.size());
+      EXPECT_EQ(texts, checked);
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "library/model_library.h"
 #include "platform/solidworks/sw_standin.h"
 
 class SwPictureTest : public ::testing::Test {
@@ -19,6 +20,9 @@ class SwPictureTest : public ::testing::Test {
   void TearDown() override {
     StandInLifetime::End();
     InstallSolidWorksClass(nullptr);
+    // The library the test filled is not the next test's (the Inventor export road starts
+    // from an empty one).
+    Library().ResetValues();
   }
 
   QTemporaryDir dir;

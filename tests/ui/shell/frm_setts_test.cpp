@@ -17,6 +17,8 @@
 #include <functional>
 
 #include "common/test_support.h"
+#include "platform/qt/qt_sound.h"
+#include "platform/tone_samples.h"
 #include "shell/app_state.h"
 #include "shell/load_state.h"
 #include "shell/settings.h"
@@ -418,6 +420,32 @@ TEST_F(FrmSettsTest, FontDialogOpensOnTheStoredFontAndAppliesWholePoints) {
   EXPECT_EQ(Settings().GraphicalWindowFontSize, 8.0f);
   EXPECT_EQ(Settings().GraphicalWindowFontColor, 0x00FF00);
   EXPECT_TRUE(Settings().GraphicalWindowFontBold);
+}
+
+// The preview of "Короткий" and "Длинный" reaches the audio output as a 440 Hz tone of 1 s and of
+// 2 s; "Нет" sounds nothing.
+TEST_F(FrmSettsTest, SignalChoicesSoundTheirTonesThroughTheAudioOutput) {
+  struct Player : ITonePlayer {
+    int SampleRate() override { return 8000; }
+    bool Play(const QByteArray& samples, int rate) override {
+      played << qMakePair(samples, rate);
+      return true;
+    }
+    QVector<QPair<QByteArray, int>> played;
+  };
+  auto owned = std::make_unique<Player>();
+  Player* player = owned.get();
+  int bells = 0;
+  Platform().sound = std::make_unique<QtSound>(std::move(owned), [&bells] { ++bells; });
+  frmSetts d;
+  d.cboSignal->setCurrentIndex(2);
+  d.cboSignal->setCurrentIndex(0);
+  d.cboSignal->setCurrentIndex(1);
+  ASSERT_EQ(player->played.size(), 2);
+  EXPECT_EQ(player->played[0].first, ToneSamples(440, 2000, 8000));
+  EXPECT_EQ(player->played[1].first, ToneSamples(440, 1000, 8000));
+  EXPECT_EQ(player->played[1].second, 8000);
+  EXPECT_EQ(bells, 0);
 }
 
 TEST_F(FrmSettsTest, SignalPreviewBeepsForTheChosenLength) {

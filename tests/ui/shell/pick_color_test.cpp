@@ -9,8 +9,8 @@ namespace {
 TEST(PickColorTest, OpensOnBlueForTheDefaultAndGivesMinusOneOnCancel) {
   auto* d = Doubles().dialogs;
   d->colors = {std::nullopt, 255};
-  EXPECT_EQ(PickColor(-1), -1);
-  EXPECT_EQ(PickColor(65280), 255);
+  EXPECT_EQ(PickColor(-1, nullptr), -1);
+  EXPECT_EQ(PickColor(65280, nullptr), 255);
   EXPECT_EQ(d->colorInitials, QVector<int>({0xFF0000, 65280}));
 }
 

@@ -1,0 +1,176 @@
+// Every window at its default size shows its texts whole: no label, button, check box, option,
+// frame caption, tab, column header or list cell is elided, wider than its control or run into
+// its neighbour (the checks of common/text_fit.h).
+
+#include <QApplication>
+#include <QDir>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "common/text_fit.h"
+#include "library/library_window.h"
+#include "ui/library/frm_models.h"
+#include "ui/library/program_library.h"
+#include "ui/main/frm_compare.h"
+#include "ui/main/frm_move.h"
+#include "ui/main/main_window_support.h"
+#include "ui/mcad/exec_host.h"
+#include "ui/mcad/frm_exec.h"
+#include "ui/mcad/frm_process.h"
+#include "ui/mcad/frm_thickness.h"
+#include "ui/shell/frm_about.h"
+#include "ui/shell/frm_setts.h"
+#include "ui/view/element_tree.h"
+
+namespace {
+
+// Checks the window and writes its picture to screenshots/ as texts_<window>[_<where>].png.
+void ExpectWhole(QWidget* window, const QString& where = QString()) {
+  QApplication::processEvents();
+  const QString own = window->objectName().isEmpty()
+                          ? QString::fromLatin1(window->metaObject()->className())
+                          : window->objectName();
+  QString name = QStringLiteral("texts_") + own;
+  if (!where.isEmpty()) name += u'_' + QString(where).replace(u' ', u'_');
+  QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
+  EXPECT_TRUE(window->grab().save(QStringLiteral(VELMORA_SCREENSHOTS "/") + name + ".png"));
+  for (const QString& finding : textfit::CutOffTexts(window))
+    ADD_FAILURE() << own.toStdString() << " " << where.toStdString() << ": "
+                  << finding.toStdString();
+}
+
+// Every tab of the strip in turn, each page checked.
+void ExpectWholeOnEveryTab(QWidget* window, QTabBar* bar) {
+  for (int i = 0; i < bar->count(); ++i) {
+    // Clicked as the user does: some strips switch their pages on a click only.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+    ASSERT_EQ(bar->currentIndex(), i);
+    ExpectWhole(window, bar->objectName() + QStringLiteral(" tab %1").arg(i));
+  }
+}
+
+class WindowTextsTest : public MainWindowTest {};
+
+TEST_F(WindowTextsTest, MainWindowOnTheDemoBoard) {
+  InstallBoardView(nullptr);  // the program's own tree, lists and drawing
+  frmMain* w = OpenDemoBoard();
+  ExpectWhole(w);
+  // The attribute pages of a component type.
+  QTreeWidgetItem* type = w->Tree()->Node(QStringLiteral("TOPSOIC-8"));
+  ASSERT_NE(type, nullptr);
+  w->tvPCB->setCurrentItem(type);
+  w->Tree()->NodeClick(type);
+  ExpectWholeOnEveryTab(w, w->tbsAttr);
+  ExpectWholeOnEveryTab(w, w->tsLayer);
+}
+
+// The load dialog on each source tab; on the Altium tab it grows for the layer lists of a file
+// and shrinks back when they hide.
+TEST_F(WindowTextsTest, LoadDialogOnEachSource) {
+  for (const char* kind : {"1", "2", "3", "4", "5"}) {
+    ChooseSource(QString::fromLatin1(kind));
+    frmLoad* dialog = Forms().LoadDialogOrNew();
+    dialog->show();
+    ExpectWhole(dialog, QStringLiteral("source ") + kind);
+    delete dialog;
+  }
+  ChooseSource(QStringLiteral("1"));
+  Store(QStringLiteral("LastPathFileAD00"), QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"));
+  frmLoad* dialog = Forms().LoadDialogOrNew();
+  dialog->show();
+  QApplication::processEvents();
+  const int without = dialog->height();
+  dialog->chkLayers[0]->click();
+  ExpectWhole(dialog, QStringLiteral("with the layer lists"));
+  const int with = dialog->height();
+  EXPECT_GT(with, without + dialog->fraLayers[0]->height() / 2);
+  dialog->chkLayers[0]->click();
+  QApplication::processEvents();
+  EXPECT_EQ(dialog->height(), without);
+  // No empty band below the last control: the status bar closes the dialog.
+  EXPECT_LE(dialog->height() - dialog->sbLoad->geometry().bottom(), 12);
+}
+
+TEST_F(WindowTextsTest, LibraryWindowOnTheDemoBoard) {
+  frmMain* w = OpenDemoBoard();
+  InstallBoardView(nullptr);
+  InstallModelLibrary(std::make_unique<ProgramModelLibrary>());
+  auto& models = static_cast<ProgramModelLibrary&>(Library());
+  models.Host = w;
+  w->FillingTree(true);
+  frmModels& form = models.Form();
+  form.Form_Activate();
+  form.show();
+  // The example library's folders, and each MCAD system chosen (its caption turns bold).
+  const QString library = QStringLiteral(VELMORA_EXAMPLES "/library");
+  Doubles().dialogs->folders.push_back(library + "/models");
+  form.chkLibrPath[0]->click();
+  Doubles().dialogs->folders.push_back(library + "/drawings");
+  form.chkLibrPath[2]->click();
+  for (int mcad : {0, 1, 2}) {
+    form.optMCAD[mcad]->click();
+    ExpectWhole(&form, QStringLiteral("MCAD %1").arg(mcad));
+  }
+  form.hide();
+  models.Host = nullptr;
+}
+
+TEST_F(WindowTextsTest, ExportDialogOnTheDemoBoard) {
+  OpenDemoBoard();
+  frmExec* d = frmExec::LoadInstance(ExecWindows());
+  ASSERT_NE(d, nullptr);
+  d->show();
+  for (int i = 0; i < d->tsModels->count(); ++i) {
+    d->tsExec->setCurrentIndex(0);
+    d->tsModels->setCurrentIndex(i);
+    ExpectWhole(d, QStringLiteral("tsModels tab %1").arg(i));
+  }
+  ExpectWholeOnEveryTab(d, d->tsExec);
+  frmExec::UnloadInstance();
+}
+
+// A job window's host that runs nothing.
+class NoJob : public JobHost {
+ public:
+  void ShowMainWindow() override {}
+  QString MainWindowCaption() const override { return QString(); }
+  void RefreshMainWindow() override {}
+  void RunExport(StatusLabel*, StatusLabel*) override {}
+  void UnloadExportDialog() override {}
+};
+
+TEST_F(WindowTextsTest, DialogsAndSmallWindows) {
+  NoJob job;
+  frmProcess process(job);
+  process.lblStatus1->setText(QStringLiteral("Создание платы (выращивание)..."));
+  process.show();
+  ExpectWhole(&process);
+  frmSetts settings;
+  settings.show();
+  ExpectWhole(&settings);
+  frmThickness thickness;
+  thickness.RegSect(QStringLiteral("Settings"));
+  thickness.RegKey(QStringLiteral("Thicknesses0"));
+  thickness.ThickIndex(0);
+  thickness.show();
+  ExpectWhole(&thickness);
+  frmAbout about;
+  about.show();
+  ExpectWhole(&about);
+  frmMove move(nullptr);
+  move.show();
+  ExpectWhole(&move);
+  // The comparison window on the demo board against itself, every record listed.
+  const QString demo = QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc");
+  ChooseSource(QStringLiteral("1"));
+  Settings().CreateLogFile = false;
+  for (bool& e : Load().ElemLoaded) e = true;
+  Load().AdFilePaths = {demo, demo};
+  frmCompare compare;
+  compare.Form_Load();
+  compare.show();
+  ExpectWhole(&compare);
+}
+
+}  // namespace
