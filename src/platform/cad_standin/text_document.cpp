@@ -192,6 +192,12 @@ qint32 TextRecord::WholeOr(const QString& key, qint32 fallback, qint32 low, qint
   return v ? static_cast<qint32>(ReadWhole(*this, key, *v, low, high)) : fallback;
 }
 
+qint32 TextRecord::WholeIn(const QString& key, double value, qint32 low, qint32 high) const {
+  const double v = std::trunc(value);
+  if (!(v >= low && v <= high)) Missing(*this, key, "is out of range");
+  return static_cast<qint32>(v);
+}
+
 QString TextRecord::TextOr(const QString& key, const QString& fallback) const {
   const QString* v = Find(*this, key);
   return v ? *v : fallback;

@@ -60,6 +60,9 @@ struct TextRecord {
   // A number taken as a whole one (its fraction dropped) that must lie within [low, high]; the
   // fallback when the field is missing.
   qint32 WholeOr(const QString& key, qint32 fallback, qint32 low, qint32 high) const;
+  // One number of the field (a list's element, read with Numbers) taken as a whole one within
+  // [low, high], as WholeOr.
+  qint32 WholeIn(const QString& key, double value, qint32 low, qint32 high) const;
   // Readers with a fallback for a missing field (a present field must still read).
   QString TextOr(const QString& key, const QString& fallback) const;
   double NumberOr(const QString& key, double fallback) const;

@@ -35,9 +35,9 @@ void ReadLook(const TextRecord& r, CaNode* n) {
   if (r.Has("color")) {
     const QVector<double> c = r.Numbers("color");
     if (c.size() != 3) throw TextDocumentError("color");
-    n->red = int(c[0]);
-    n->green = int(c[1]);
-    n->blue = int(c[2]);
+    n->red = r.WholeIn("color", c[0], INT_MIN, INT_MAX);
+    n->green = r.WholeIn("color", c[1], INT_MIN, INT_MAX);
+    n->blue = r.WholeIn("color", c[2], INT_MIN, INT_MAX);
   }
 }
 

@@ -824,8 +824,8 @@ void AiDocument::LoadText(const TextDocument& text) {
       AiSketch::TextBox box{{at[0], at[1]}, r.Text("markup"), r.Text("text")};
       const QVector<double> look = r.Has("look") ? r.Numbers("look") : QVector<double>();
       if (look.size() == 6) {
-        box.horizontal = int(look[0]);
-        box.vertical = int(look[1]);
+        box.horizontal = r.WholeIn("look", look[0], INT_MIN, INT_MAX);
+        box.vertical = r.WholeIn("look", look[1], INT_MIN, INT_MAX);
         box.rotation = look[2];
         box.showBoundaries = look[3] != 0;
         box.lineSpacing = look[4];

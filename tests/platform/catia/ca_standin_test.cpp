@@ -175,6 +175,7 @@ TEST_F(CaStandInTest, AHandEditedFileOpensAndSavesInItsOwnWayAndABrokenOneIsRefu
   doc->part->body->InsertHybridShape(plane);
   doc->selection->Add(plane);
   doc->selection->SetShow(1);
+  doc->selection->SetRealColor(10, 20, 30, 1);
   doc->product->SetPartNumber("R-0805");
   doc->SaveAs(Path("board.CATPart"));
   doc->Close();
@@ -190,20 +191,27 @@ TEST_F(CaStandInTest, AHandEditedFileOpensAndSavesInItsOwnWayAndABrokenOneIsRefu
   EXPECT_EQ(FileBytes(Path("edited.CATPart")),
             comment + QByteArray(written).replace("R-0805", "\xcf\xeb\xe0\xf2\xe0 2"));
 
-  const qsizetype at = written.indexOf("\tshow=1");
-  ASSERT_GE(at, 0);
-  WriteFileBytes(Path("broken.CATPart"), QByteArray(written).replace("\tshow=1", "\tshow=1e300"));
-  try {
-    app->Open(Path("broken.CATPart"));
-    ADD_FAILURE() << "the broken file opened";
-  } catch (const AutomationError& e) {
-    // The record's kind begins its line.
-    const QByteArray kind = written.mid(written.lastIndexOf('\n', at) + 1).split('\t')[0];
-    EXPECT_EQ(QString::fromUtf8(e.what()),
-              QStringLiteral("The file is damaged: %1, line %2: %3: show is out of range")
-                  .arg(Path("broken.CATPart"))
-                  .arg(written.left(at).count('\n') + 1)
-                  .arg(QString::fromUtf8(kind)));
+  // A whole number beyond an int, alone or in a list.
+  for (const auto& [field, beyond] :
+       {std::pair{"show", "show=1e300"}, std::pair{"color", "color=1e300 20 30"}}) {
+    const QByteArray was =
+        QByteArray("\t") + field + "=" + (field == QByteArray("show") ? "1" : "10 20 30");
+    const qsizetype at = written.indexOf(was);
+    ASSERT_GE(at, 0) << field;
+    WriteFileBytes(Path("broken.CATPart"),
+                   QByteArray(written).replace(was, QByteArray("\t") + beyond));
+    try {
+      app->Open(Path("broken.CATPart"));
+      ADD_FAILURE() << "the broken file opened: " << field;
+    } catch (const AutomationError& e) {
+      // The record's kind begins its line.
+      const QByteArray kind = written.mid(written.lastIndexOf('\n', at) + 1).split('\t')[0];
+      EXPECT_EQ(QString::fromUtf8(e.what()),
+                QStringLiteral("The file is damaged: %1, line %2: %3: %4 is out of range")
+                    .arg(Path("broken.CATPart"))
+                    .arg(written.left(at).count('\n') + 1)
+                    .arg(QString::fromUtf8(kind), QString::fromLatin1(field)));
+    }
   }
 }
 

@@ -383,18 +383,23 @@ TEST_F(AiStandInTest, AHandEditedFileOpensAndSavesInItsOwnWayAndABrokenOneIsRefu
   EXPECT_EQ(back.readAll(),
             comment + QByteArray(written).replace("PN-1", "PN-2").replace("\n", "\r\n"));
 
-  const qsizetype at = written.indexOf("\tid=");
-  ASSERT_GE(at, 0);
-  QByteArray broken = written;
-  broken.insert(at + 4, "1e300");
-  write("broken.ipt", broken);
-  try {
-    app->Open(Path("broken.ipt"), true);
-    ADD_FAILURE() << "the broken file opened";
-  } catch (const AutomationError& e) {
-    EXPECT_EQ(QString::fromUtf8(e.what()),
-              QStringLiteral("Не удается открыть файл: %1, line %2: extrusion: id is out of range")
-                  .arg(Path("broken.ipt"))
-                  .arg(written.left(at).count('\n') + 1));
+  // A whole number beyond an int: a field of its own, or the first of a list.
+  for (const auto& [field, kind] : {std::pair{"id", "extrusion"}, std::pair{"look", "textbox"}}) {
+    const qsizetype at = written.indexOf(QByteArray("\t") + field + "=");
+    ASSERT_GE(at, 0) << field;
+    const qsizetype from = at + qsizetype(qstrlen(field)) + 2;
+    qsizetype to = from;
+    while (to < written.size() && !QByteArray(" \t\n").contains(written[to])) ++to;
+    write("broken.ipt", QByteArray(written).replace(from, to - from, "1e300"));
+    try {
+      app->Open(Path("broken.ipt"), true);
+      ADD_FAILURE() << "the broken file opened: " << field;
+    } catch (const AutomationError& e) {
+      EXPECT_EQ(QString::fromUtf8(e.what()),
+                QStringLiteral("Не удается открыть файл: %1, line %2: %3: %4 is out of range")
+                    .arg(Path("broken.ipt"))
+                    .arg(written.left(at).count('\n') + 1)
+                    .arg(QString::fromLatin1(kind), QString::fromLatin1(field)));
+    }
   }
 }
