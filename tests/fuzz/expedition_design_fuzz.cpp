@@ -3,35 +3,12 @@
 // saved as a file that reads back as the same design (a second save writes the same bytes).
 // Seeds: examples
 
-#include <QFile>
-#include <QTemporaryDir>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
-#include "platform/doubles.h"
+#include "fuzz_support.h"
 #include "platform/expedition.h"
 
 namespace {
-
-void Check(bool holds, const char* property) {
-  if (holds) return;
-  std::fprintf(stderr, "property does not hold: %s\n", property);
-  std::abort();
-}
-
-QString Scratch(const QString& name) {
-  static QTemporaryDir* dir = [] {
-    InstallPlatformDoubles();
-    return new QTemporaryDir;
-  }();
-  return dir->filePath(name);
-}
-
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // What the board reader asks of a design; a refused request is the server's answer, not a fault.
 void AskEverything(StandInExpedition& ep) {
@@ -56,33 +33,31 @@ void AskEverything(StandInExpedition& ep) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const QString input = Scratch(QStringLiteral("input.pcb"));
-  {
-    QFile f(input);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
-    f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-  }
+  FuzzPlatform();
+  const QString input = FuzzScratchPath(QStringLiteral("input.pcb"));
+  FuzzWriteFile(input, FuzzBytes(data, size));
   DocumentTextLayout layout;
   EpItemPtr root;
   try {
     root = ReadEpDesignFile(input, &layout);
   } catch (const ExpeditionError& e) {
-    Check(QString::fromUtf8(e.what()).contains(input), "a refusal names the file");
+    FuzzCheck(QString::fromUtf8(e.what()).contains(input), "a refusal names the file");
     return 0;
   }
-  const QString saved = Scratch(QStringLiteral("saved.pcb"));
-  const QString twice = Scratch(QStringLiteral("twice.pcb"));
-  Check(WriteEpDesignFile(saved, *root, layout), "the design is written");
+  const QString saved = FuzzScratchPath(QStringLiteral("saved.pcb"));
+  const QString twice = FuzzScratchPath(QStringLiteral("twice.pcb"));
+  FuzzCheck(WriteEpDesignFile(saved, *root, layout), "the design is written");
   DocumentTextLayout again;
   EpItemPtr back;
   try {
     back = ReadEpDesignFile(saved, &again);
   } catch (const ExpeditionError& e) {
     std::fprintf(stderr, "%s\n", e.what());
-    Check(false, "the saved design reads back");
+    FuzzCheck(false, "the saved design reads back");
   }
-  Check(WriteEpDesignFile(twice, *back, again), "the design read back is written");
-  Check(Bytes(saved) == Bytes(twice), "a save of what was read reads back the same");
+  FuzzCheck(WriteEpDesignFile(twice, *back, again), "the design read back is written");
+  FuzzCheck(FuzzReadFile(saved) == FuzzReadFile(twice),
+            "a save of what was read reads back the same");
 
   StandInExpedition ep;
   ep.Run();

@@ -2,30 +2,17 @@
 // saved as a file that reads back as the same document (a second save writes the same bytes).
 // Seeds: examples/inventor_library
 
-#include <QTemporaryDir>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include <QFileInfo>
 #include <memory>
 
+#include "fuzz_support.h"
 #include "platform/cad_standin/text_document.h"
-#include "platform/doubles.h"
 #include "platform/inventor/ai_standin.h"
 
 namespace {
 
-void Check(bool holds, const char* property) {
-  if (holds) return;
-  std::fprintf(stderr, "property does not hold: %s\n", property);
-  std::abort();
-}
-
 AiApplication& App() {
-  static QTemporaryDir* dir = [] {
-    InstallPlatformDoubles();
-    return new QTemporaryDir;
-  }();
-  static AiApplication app(dir->path(), 2012);
+  static AiApplication app(QFileInfo(FuzzScratchPath(QStringLiteral("doc"))).path(), 2012);
   return app;
 }
 
@@ -50,13 +37,13 @@ std::unique_ptr<AiDocument> Read(const QByteArray& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::unique_ptr<AiDocument> doc =
-      Read(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+  FuzzPlatform();
+  const std::unique_ptr<AiDocument> doc = Read(FuzzBytes(data, size));
   if (!doc) return 0;
   const QByteArray saved = FormatTextDocument(doc->ToText());
   const std::unique_ptr<AiDocument> again = Read(saved);
-  Check(again != nullptr, "the saved document reads back");
-  Check(FormatTextDocument(again->ToText()) == saved,
-        "a save of what was read reads back the same");
+  FuzzCheck(again != nullptr, "the saved document reads back");
+  FuzzCheck(FormatTextDocument(again->ToText()) == saved,
+            "a save of what was read reads back the same");
   return 0;
 }

@@ -3,37 +3,11 @@
 // file that reads back as the same design (a second save writes the same bytes).
 // Seeds: examples/pcad
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
+#include "fuzz_support.h"
 #include "platform/cad_standin/pcad_standin.h"
 #include "platform/dbx.h"
-#include "platform/doubles.h"
 
 namespace {
-
-QString Scratch(const QString& name) {
-  static QTemporaryDir* dir = [] {
-    InstallPlatformDoubles();
-    return new QTemporaryDir;
-  }();
-  return dir->filePath(name);
-}
-
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Check(bool holds, const char* property) {
-  if (holds) return;
-  std::fprintf(stderr, "property does not hold: %s\n", property);
-  std::abort();
-}
 
 // Every walk the board reader makes, over every layer, item, point and component.
 void WalkEverything(StandinPcad& pcad, DbxConversation& conv) {
@@ -72,33 +46,32 @@ void WalkEverything(StandinPcad& pcad, DbxConversation& conv) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const QString path = Scratch(QStringLiteral("board.pcb"));
-  {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
-    f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-  }
+  FuzzPlatform();
+  const QString path = FuzzScratchPath(QStringLiteral("board.pcb"));
+  FuzzWriteFile(path, FuzzBytes(data, size));
   QString error;
   std::optional<PcadDesign> design = ReadPcadDesignFile(path, &error);
   if (!design) {
-    Check(error.contains(path), "a refusal names the file");
+    FuzzCheck(error.contains(path), "a refusal names the file");
     return 0;
   }
   // A save of what was read reads back the same: its second save writes the same bytes.
-  const QString saved = Scratch(QStringLiteral("saved.pcb"));
-  Check(WritePcadDesignFile(*design, saved), "the design is written");
+  const QString saved = FuzzScratchPath(QStringLiteral("saved.pcb"));
+  FuzzCheck(WritePcadDesignFile(*design, saved), "the design is written");
   std::optional<PcadDesign> again = ReadPcadDesignFile(saved, &error);
-  Check(again.has_value(), "the written design reads back");
-  const QString twice = Scratch(QStringLiteral("twice.pcb"));
-  Check(WritePcadDesignFile(*again, twice), "the design read back is written");
-  Check(Bytes(saved) == Bytes(twice), "a save of what was read reads back the same");
+  FuzzCheck(again.has_value(), "the written design reads back");
+  const QString twice = FuzzScratchPath(QStringLiteral("twice.pcb"));
+  FuzzCheck(WritePcadDesignFile(*again, twice), "the design read back is written");
+  FuzzCheck(FuzzReadFile(saved) == FuzzReadFile(twice),
+            "a save of what was read reads back the same");
 
   // The server answers every walk and keeps its moves and turns within the workspace.
   StandinPcad pcad(2006);
   design->path = saved;
   pcad.SwapDesign(*design);
   DbxConversation conv;
-  Check(pcad.TOpenDesign(0, pcad.Version(), QStringLiteral("pcb"), conv) == 0, "a conversation");
+  FuzzCheck(pcad.TOpenDesign(0, pcad.Version(), QStringLiteral("pcb"), conv) == 0,
+            "a conversation");
   WalkEverything(pcad, conv);
   // A move and a turn of every component as far as a Long goes, by the input's first byte.
   const qint32 far = size > 0 ? (qint32(data[0]) - 128) * 16777216 : 0;
@@ -109,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qint32 cx = c.refX, cy = far;
     pcad.TRotateComponent(conv, far, cx, cy, comp);
   }
-  Check(pcad.TSaveDesign(conv) == 0, "the moved design is saved");
-  Check(ReadPcadDesignFile(saved).has_value(), "the moved design reads back");
+  FuzzCheck(pcad.TSaveDesign(conv) == 0, "the moved design is saved");
+  FuzzCheck(ReadPcadDesignFile(saved).has_value(), "the moved design reads back");
   return 0;
 }

@@ -3,30 +3,18 @@
 // writes the same bytes).
 // Seeds: examples/solidworks_library
 
-#include <QTemporaryDir>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include <QFileInfo>
 #include <memory>
 
+#include "fuzz_support.h"
 #include "platform/cad_standin/text_document.h"
-#include "platform/doubles.h"
 #include "platform/solidworks/sw_standin.h"
 
 namespace {
 
-void Check(bool holds, const char* property) {
-  if (holds) return;
-  std::fprintf(stderr, "property does not hold: %s\n", property);
-  std::abort();
-}
-
 SwApplication& App() {
-  static QTemporaryDir* dir = [] {
-    InstallPlatformDoubles();
-    return new QTemporaryDir;
-  }();
-  static SwApplication app(dir->path(), SwLanguage::Russian);
+  static SwApplication app(QFileInfo(FuzzScratchPath(QStringLiteral("doc"))).path(),
+                           SwLanguage::Russian);
   return app;
 }
 
@@ -50,14 +38,14 @@ std::unique_ptr<SwDocument> Read(const QByteArray& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::unique_ptr<SwDocument> doc =
-      Read(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+  FuzzPlatform();
+  const std::unique_ptr<SwDocument> doc = Read(FuzzBytes(data, size));
   if (!doc) return 0;
   doc->TopView();
   const QByteArray saved = FormatTextDocument(doc->ToText());
   const std::unique_ptr<SwDocument> again = Read(saved);
-  Check(again != nullptr, "the saved document reads back");
-  Check(FormatTextDocument(again->ToText()) == saved,
-        "a save of what was read reads back the same");
+  FuzzCheck(again != nullptr, "the saved document reads back");
+  FuzzCheck(FormatTextDocument(again->ToText()) == saved,
+            "a save of what was read reads back the same");
   return 0;
 }
