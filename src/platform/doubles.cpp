@@ -82,6 +82,10 @@ bool ProtectingFileRemover::Remove(const QString& path) {
   return !QFileInfo::exists(path);
 }
 
+bool ProtectingFileRemover::MayRemove(const QString& path) {
+  return !protectedPaths.contains(path) && !IsFileHeld(path);
+}
+
 bool RecordingShell::OpenDocument(const QString& path) {
   opened.push_back(path);
   return succeed;

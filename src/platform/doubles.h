@@ -127,6 +127,7 @@ class ScriptedDialogs : public IDialogs {
 class ProtectingFileRemover : public IFileRemover {
  public:
   bool Remove(const QString& path) override;
+  bool MayRemove(const QString& path) override;
   QSet<QString> protectedPaths;
   QStringList attempts;  // every path asked to be deleted, in order
 };

@@ -492,7 +492,7 @@ void EpDocument::Save(QVariant* unused) {
   Log(QStringLiteral("Save"));
   if (unused) *unused = QVariant();
   if (server_->refuseSave) return;
-  if (!WriteEpDesignFile(doc_->path, *doc_->root)) return;
+  if (!WriteEpDesignFile(doc_->path, *doc_->root, doc_->layout)) return;
   doc_->saved = true;
   ++doc_->saves;
 }
@@ -636,7 +636,11 @@ void StandInExpedition::Quit() {
 }
 
 int StandInExpedition::OpenDocument(const QString& path, bool makeActive) {
-  return AddDocument(path, ReadEpDesignFile(path), makeActive);
+  DocumentTextLayout layout;
+  EpItemPtr root = ReadEpDesignFile(path, &layout);
+  const int index = AddDocument(path, std::move(root), makeActive);
+  state_->documents[index]->layout = std::move(layout);
+  return index;
 }
 
 int StandInExpedition::AddDocument(const QString& path, EpItemPtr root, bool makeActive) {
@@ -693,7 +697,10 @@ void StartExpeditionStandin(const QStringList& args) {
   if (!server || args.isEmpty()) return;
   try {
     server->OpenDocument(args.front());
-  } catch (const ExpeditionError&) {
+  } catch (const ExpeditionError& e) {
+    // As Expedition: the design stays closed and untouched, and the user is told why.
+    Platform().messages->Show(QStringLiteral("Unable to open ") + QString::fromUtf8(e.what()),
+                              StandInExpeditionTitle(QString()), MsgStyle::Exclamation);
     return;
   }
   const bool first = !server->State().running;

@@ -33,6 +33,7 @@ inline constexpr int kEpSideBottom = 512;
 
 struct EpDocumentState {
   QString path;
+  DocumentTextLayout layout;  // how its file was written: kept by a save
   bool saved = true;
   int saves = 0;  // save requests that wrote the file
   EpItemPtr root;

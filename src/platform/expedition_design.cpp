@@ -2,11 +2,14 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QSet>
 #include <QStringConverter>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "platform/document_text.h"
 #include "platform/file_write.h"
 
 namespace {
@@ -20,13 +23,14 @@ double ParseNumber(const QString& text, bool* ok = nullptr) {
 QVector<double> ParseNumbers(const QString& text, int expected, const QString& what) {
   const QStringList parts = text.split(u' ', Qt::SkipEmptyParts);
   if (parts.size() != expected)
-    throw ExpeditionError(QStringLiteral("%1: %2 numbers expected").arg(what).arg(expected)
-                              .toStdString());
+    throw ExpeditionError(
+        QStringLiteral("%1: %2 numbers expected").arg(what).arg(expected).toStdString());
   QVector<double> v;
   for (const QString& p : parts) {
     bool ok = false;
     v.push_back(ParseNumber(p, &ok));
-    if (!ok) throw ExpeditionError(QStringLiteral("%1: not a number: %2").arg(what, p).toStdString());
+    if (!ok)
+      throw ExpeditionError(QStringLiteral("%1: not a number: %2").arg(what, p).toStdString());
   }
   return v;
 }
@@ -63,10 +67,41 @@ QString Quoted(const QString& v) {
   if (!NeedsQuotes(v)) return v;
   QString out = QStringLiteral("\"");
   for (const QChar c : v) {
-    if (c == u'"' || c == u'\\') out += u'\\';
-    out += c;
+    if (c == u'\n') {
+      out += QStringLiteral("\\n");
+    } else if (c == u'\r') {
+      out += QStringLiteral("\\r");
+    } else {
+      if (c == u'"' || c == u'\\') out += u'\\';
+      out += c;
+    }
   }
   return out + u'"';
+}
+
+// A quoted value as written between its quotes. A backslash that escapes nothing the writer
+// escapes is a person's (a folder in a path): then the value is taken as it stands, as is a value
+// written as a Windows path ("C:\Users\...").
+QString Unquoted(const QString& raw) {
+  if (!raw.contains(u'\\') || IsHandWrittenWindowsPath(raw)) return raw;
+  QString out;
+  for (qsizetype i = 0; i < raw.size(); ++i) {
+    if (raw[i] != u'\\') {
+      out += raw[i];
+      continue;
+    }
+    if (i + 1 >= raw.size()) return raw;
+    const QChar c = raw[++i];
+    if (c == u'"' || c == u'\\')
+      out += c;
+    else if (c == u'n')
+      out += u'\n';
+    else if (c == u'r')
+      out += u'\r';
+    else
+      return raw;
+  }
+  return out;
 }
 
 }  // namespace
@@ -80,11 +115,14 @@ QString EpNumberText(double v) {
 
 EpPointsArray EpGeometryData::Points() const {
   switch (shape) {
-    case Shape::Points: return points;
-    case Shape::Circle: return {{cx + r, cy, 0}, {cx, cy, r}, {cx + r, cy, 0}};
+    case Shape::Points:
+      return points;
+    case Shape::Circle:
+      return {{cx + r, cy, 0}, {cx, cy, r}, {cx + r, cy, 0}};
     case Shape::Rectangle:
       return {{minX, minY, 0}, {maxX, minY, 0}, {maxX, maxY, 0}, {minX, maxY, 0}, {minX, minY, 0}};
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -201,13 +239,13 @@ const EpGeometryData& EpItem::Geometry() const {
       g.points.push_back({v[0], v[1], v[2]});
     }
   } else if (Has(QStringLiteral("circle"))) {
-    const QVector<double> v = ParseNumbers(Value(QStringLiteral("circle")), 3,
-                                           QStringLiteral("circle"));
+    const QVector<double> v =
+        ParseNumbers(Value(QStringLiteral("circle")), 3, QStringLiteral("circle"));
     g.shape = EpGeometryData::Shape::Circle;
     g.cx = v[0], g.cy = v[1], g.r = v[2];
   } else if (Has(QStringLiteral("rect"))) {
-    const QVector<double> v = ParseNumbers(Value(QStringLiteral("rect")), 4,
-                                           QStringLiteral("rect"));
+    const QVector<double> v =
+        ParseNumbers(Value(QStringLiteral("rect")), 4, QStringLiteral("rect"));
     g.shape = EpGeometryData::Shape::Rectangle;
     g.minX = std::min(v[0], v[2]), g.maxX = std::max(v[0], v[2]);
     g.minY = std::min(v[1], v[3]), g.maxY = std::max(v[1], v[3]);
@@ -237,8 +275,11 @@ void EpItem::SetGeometry(const EpGeometryData& g) {
       Set(QStringLiteral("rect"), EpNumberText(g.minX) + u' ' + EpNumberText(g.minY) + u' ' +
                                       EpNumberText(g.maxX) + u' ' + EpNumberText(g.maxY));
       break;
-    case EpGeometryData::Shape::Other: Set(QStringLiteral("other"), QString()); break;
-    case EpGeometryData::Shape::None: break;
+    case EpGeometryData::Shape::Other:
+      Set(QStringLiteral("other"), QString());
+      break;
+    case EpGeometryData::Shape::None:
+      break;
   }
   geometry_ = g;
 }
@@ -293,30 +334,34 @@ EpItemPtr ParseLine(const QString& line, int lineNo) {
   };
   skipBlanks();
   while (i < n && !line[i].isSpace()) item->type += line[i++];
+  if (item->type.isEmpty()) fail("item type expected");
   for (;;) {
     skipBlanks();
     if (i >= n) break;
     QString key;
     while (i < n && line[i] != u'=' && !line[i].isSpace()) key += line[i++];
-    if (i >= n || line[i] != u'=') fail("key=value expected");
+    if (key.isEmpty() || i >= n || line[i] != u'=') fail("key=value expected");
     ++i;
     QString value;
     if (i < n && line[i] == u'"') {
       ++i;
       bool closed = false;
+      QString raw;
       while (i < n) {
         if (line[i] == u'\\' && i + 1 < n) {
-          value += line[i + 1];
+          raw += line[i];
+          raw += line[i + 1];
           i += 2;
         } else if (line[i] == u'"') {
           ++i;
           closed = true;
           break;
         } else {
-          value += line[i++];
+          raw += line[i++];
         }
       }
       if (!closed) fail("unclosed quote");
+      value = Unquoted(raw);
     } else {
       while (i < n && !line[i].isSpace()) value += line[i++];
     }
@@ -334,28 +379,75 @@ void WriteItem(const EpItem& item, int depth, QString& out) {
 
 }  // namespace
 
-EpItemPtr ParseEpDesign(const QString& text) {
+namespace {
+
+// The values that hold numbers. A length or an angle must be finite and within reach of any unit
+// conversion; a whole number must read as one.
+const QSet<QString>& NumberKeys() {
+  static const QSet<QString> keys{"x",      "y",     "rotation", "angle", "size",
+                                  "height", "under", "diameter", "width"};
+  return keys;
+}
+const QSet<QString>& WholeKeys() {
+  static const QSet<QString> keys{"side", "kind", "layer", "halign", "valign", "flipped", "layers"};
+  return keys;
+}
+constexpr double kLargestNumber = 1e9;
+
+void CheckNumbers(const EpItem& item, int lineNo) {
+  auto fail = [&](const QString& key, const QString& what) {
+    throw ExpeditionError(
+        QStringLiteral("line %1: %2 %3").arg(lineNo).arg(key, what).toStdString());
+  };
+  for (const auto& [key, value] : item.values) {
+    bool ok = false;
+    if (NumberKeys().contains(key)) {
+      const double v = ParseNumber(value, &ok);
+      if (!ok || !std::isfinite(v)) fail(key, QStringLiteral("is not a number"));
+      if (std::abs(v) > kLargestNumber) fail(key, QStringLiteral("is out of range"));
+    } else if (WholeKeys().contains(key)) {
+      value.toInt(&ok);
+      if (!ok) fail(key, QStringLiteral("is not a whole number"));
+    }
+  }
+  if (!item.HasGeometry()) return;
+  try {
+    const EpGeometryData& g = item.Geometry();
+    const double numbers[] = {g.cx, g.cy, g.r, g.minX, g.minY, g.maxX, g.maxY};
+    bool finite = std::all_of(std::begin(numbers), std::end(numbers),
+                              [](double v) { return std::abs(v) <= kLargestNumber; });
+    for (const EpPoint& p : g.points)
+      finite = finite && std::abs(p.x) <= kLargestNumber && std::abs(p.y) <= kLargestNumber &&
+               std::abs(p.r) <= kLargestNumber;
+    if (!finite) fail(QStringLiteral("geometry"), QStringLiteral("is out of range"));
+  } catch (const ExpeditionError& e) {
+    if (QString::fromUtf8(e.what()).startsWith(QStringLiteral("line "))) throw;
+    throw ExpeditionError(QStringLiteral("line %1: %2").arg(lineNo).arg(e.what()).toStdString());
+  }
+}
+
+EpItemPtr ParseLines(const QVector<DocumentLine>& lines) {
   EpItemPtr root;
   QVector<EpItemPtr> stack;  // stack[d + 1] the last item of depth d, stack[0] the design
-  const QStringList lines = text.split(u'\n');
-  for (int k = 0; k < lines.size(); ++k) {
-    QString line = lines[k];
-    if (line.endsWith(u'\r')) line.chop(1);
-    if (line.trimmed().isEmpty() || line.trimmed().startsWith(u'#')) continue;
+  for (const DocumentLine& line : lines) {
     int blanks = 0;
-    while (blanks < line.size() && line[blanks] == u' ') ++blanks;
+    while (blanks < line.text.size() && line.text[blanks] == u' ') ++blanks;
     const int depth = blanks / 2;
-    EpItemPtr item = ParseLine(line, k + 1);
+    EpItemPtr item = ParseLine(line.text, line.number);
+    CheckNumbers(*item, line.number);
     if (!root) {
       if (depth != 0 || item->type != u"design")
-        throw ExpeditionError("the file does not begin with a design line");
+        throw ExpeditionError(QStringLiteral("line %1: the file does not begin with a design line")
+                                  .arg(line.number)
+                                  .toStdString());
       root = item;
       stack = {root};
       continue;
     }
     // The design's own items stand at the left margin, theirs two blanks further in.
     if (depth >= stack.size())
-      throw ExpeditionError(QStringLiteral("line %1: wrong indentation").arg(k + 1).toStdString());
+      throw ExpeditionError(
+          QStringLiteral("line %1: wrong indentation").arg(line.number).toStdString());
     stack.resize(depth + 1);
     stack[depth]->children.push_back(item);
     stack.push_back(item);
@@ -364,22 +456,40 @@ EpItemPtr ParseEpDesign(const QString& text) {
   return root;
 }
 
-EpItemPtr ReadEpDesignFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
-    throw ExpeditionError(QStringLiteral("cannot open %1").arg(path).toStdString());
-  return ParseEpDesign(QString::fromUtf8(f.readAll()));
-}
-
-QString EpDesignText(const EpItem& root) {
+QStringList EpDesignLines(const EpItem& root) {
   QString out;
   WriteItem(root, 0, out);
   // The design line alone at the margin; its items too.
   QStringList lines = out.split(u'\n');
+  lines.removeLast();  // after the last line end
   for (int i = 1; i < lines.size(); ++i) lines[i].remove(0, 2);
-  return lines.join(u'\n');
+  return lines;
 }
 
-bool WriteEpDesignFile(const QString& path, const EpItem& root) {
-  return static_cast<bool>(ReplaceFileContent(path, EpDesignText(root).toUtf8()));
+}  // namespace
+
+EpItemPtr ParseEpDesign(const QString& text) {
+  return ParseLines(SplitDocumentText(text.toUtf8()).records);
+}
+
+EpItemPtr ReadEpDesignFile(const QString& path, DocumentTextLayout* layout) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    throw ExpeditionError(QStringLiteral("cannot open %1").arg(path).toStdString());
+  DocumentText text = SplitDocumentText(f.readAll());
+  EpItemPtr root;
+  try {
+    root = ParseLines(text.records);
+  } catch (const ExpeditionError& e) {
+    throw ExpeditionError(
+        (path + QStringLiteral(", ") + QString::fromUtf8(e.what())).toStdString());
+  }
+  if (layout) *layout = std::move(text.layout);
+  return root;
+}
+
+QString EpDesignText(const EpItem& root) { return EpDesignLines(root).join(u'\n') + u'\n'; }
+
+bool WriteEpDesignFile(const QString& path, const EpItem& root, const DocumentTextLayout& layout) {
+  return static_cast<bool>(ReplaceFileContent(path, JoinDocumentText(layout, EpDesignLines(root))));
 }

@@ -5,7 +5,9 @@
 // file holds one item per line: first the "design" line, then the design's items at the left
 // margin, the items of an item two blanks further in than it:
 //   type key=value key="a value with blanks" ...
-// Values holding blanks, quotes or "=" are written in double quotes ("\"" and "\\" inside).
+// Values holding blanks, quotes or "=" are written in double quotes ("\"", "\\", "\n" and "\r"
+// inside; a backslash that escapes nothing else, or a quoted Windows path, stands as written).
+// Lines beginning with "#" and blank lines are comments.
 // Lengths are millimetres and angles radians, in the design's own frame. Geometry is held in
 // the values of an item:
 //   points="x y r; x y r; ..."  a points array, one point per "x y r" (r: see below)
@@ -43,6 +45,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/document_text.h"
+
 // A request the stand-in refuses, or a file it cannot read.
 class ExpeditionError : public std::runtime_error {
  public:
@@ -61,8 +65,8 @@ struct EpGeometryData {
   Shape shape = Shape::None;
   EpPointsArray points;  // Points; a circle and a rectangle give theirs on request
   double width = 0;
-  double cx = 0, cy = 0, r = 0;                        // Circle
-  double minX = 0, minY = 0, maxX = 0, maxY = 0;       // Rectangle
+  double cx = 0, cy = 0, r = 0;                   // Circle
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;  // Rectangle
   // The points array the geometry hands out: a circle as one full-circle arc, a rectangle as its
   // closed corner run.
   EpPointsArray Points() const;
@@ -100,14 +104,19 @@ struct EpItem {
 // The shortest text that reads back as exactly the number ("." decimal sign).
 QString EpNumberText(double v);
 
-// Reads a design file; ExpeditionError when it cannot be read or a line cannot be parsed.
-EpItemPtr ReadEpDesignFile(const QString& path);
+// Reads a design file as a person may have edited it (platform/document_text.h: UTF-8 or
+// Windows-1251, a byte-order mark, CR LF or LF, comments and blank lines), and how it is written
+// into *layout. ExpeditionError naming the file and the line when it cannot be read, a line
+// cannot be parsed, or a number is no finite one within reach (a whole one where one is due).
+EpItemPtr ReadEpDesignFile(const QString& path, DocumentTextLayout* layout = nullptr);
 EpItemPtr ParseEpDesign(const QString& text);
 // The file text of a design; ParseEpDesign of it gives the same tree.
 QString EpDesignText(const EpItem& root);
-// Writes the design file (UTF-8) in place; false when it cannot be written, the file then as it
+// Writes the design file in place in one step, in the layout of the file it was read from (its
+// encoding, line ends and comments kept); false when it cannot be written, the file then as it
 // was.
-bool WriteEpDesignFile(const QString& path, const EpItem& root);
+bool WriteEpDesignFile(const QString& path, const EpItem& root,
+                       const DocumentTextLayout& layout = DocumentTextLayout());
 
 // Moves the item and everything below it by (dx, dy): its x and y values and its geometry.
 void ShiftEpItem(EpItem& item, double dx, double dy);

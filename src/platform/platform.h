@@ -148,6 +148,9 @@ class IFileRemover {
  public:
   virtual ~IFileRemover() = default;
   virtual bool Remove(const QString& path) = 0;
+  // Whether Remove would delete the file, asked before a file is replaced in one step (a file
+  // that cannot be deleted cannot be replaced either, as on Windows); nothing changes on disk.
+  virtual bool MayRemove(const QString& path) = 0;
 };
 
 // Font families installed for screen text.

@@ -16,6 +16,12 @@ void CoreEventPump::ProcessEvents() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
+bool DiskFileRemover::MayRemove(const QString& path) {
+  // The system says no when the time comes (a folder without write permission): the caller's
+  // write fails then and reports it.
+  return !IsFileHeld(path);
+}
+
 bool DiskFileRemover::Remove(const QString& path) {
   if (IsFileHeld(path)) return false;
   QFile::remove(path);

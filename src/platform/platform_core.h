@@ -29,4 +29,5 @@ class CoreEventPump : public IEventPump {
 class DiskFileRemover : public IFileRemover {
  public:
   bool Remove(const QString& path) override;
+  bool MayRemove(const QString& path) override;
 };

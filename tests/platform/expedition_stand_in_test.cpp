@@ -1,5 +1,3 @@
-#include "platform/expedition.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -8,6 +6,8 @@
 #include <functional>
 #include <numbers>
 
+#include "common/test_support.h"
+#include "platform/expedition.h"
 #include "platform/window_table.h"
 
 namespace {
@@ -62,8 +62,10 @@ TEST(ExpeditionStandIn, DesignFileReadsBackAsWrittenAndSavingWritesIt) {
   StandInExpedition again;
   again.Run();
   again.OpenDocument(s.path);
-  auto color = again.Attach(kExpeditionProgId)->ActiveDocument()->FindComponent("U1")->FindProperty(
-      "ComponentColor");
+  auto color = again.Attach(kExpeditionProgId)
+                   ->ActiveDocument()
+                   ->FindComponent("U1")
+                   ->FindProperty("ComponentColor");
   ASSERT_TRUE(color);
   EXPECT_EQ(color->Value(), "255");
   // A refused save leaves the document unsaved and the file as it was.
@@ -162,4 +164,99 @@ board-outline points="0 0 0; 10 0 0; 10 10 -10; 0 10 0; 0 0 0"
   EXPECT_THROW(ParseEpDesign("component refdes=R1\n"), ExpeditionError);
   EXPECT_THROW(ParseEpDesign("design\n      pin name=1\n"), ExpeditionError);
   EXPECT_THROW(ParseEpDesign("design\n  text string=\"open\n"), ExpeditionError);
+}
+
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// A design a person edited in Notepad reads as meant, and a save writes the design in the file's
+// own way: its encoding, byte-order mark, line ends, comments and blank lines stay.
+TEST(ExpeditionStandIn, AHandEditedDesignReadsAndItsSaveKeepsWhatTheServerDoesNotOwn) {
+  struct Case {
+    const char* what;
+    QByteArray file;
+    QByteArray saved;  // after the colour of U1 was set to 255
+  };
+  const Case cases[] = {
+      {"UTF-8 with a mark, CR LF, tabs at line ends and a Windows path",
+       "\xEF\xBB\xBF# Плата, правлено вручную\r\ndesign units=mm layers=2\t\r\n\r\n"
+       "component refdes=U1 x=1 y=2\r\n  # свойства\r\n"
+       "  property name=Model value=\"C:\\Users\\me\\new\\u1.step\"  \r\n",
+       "\xEF\xBB\xBF# Плата, правлено вручную\r\ndesign units=mm layers=2\r\n\r\n"
+       "component refdes=U1 x=1 y=2\r\n  # свойства\r\n"
+       "  property name=Model value=\"C:\\\\Users\\\\me\\\\new\\\\u1.step\"\r\n"
+       "  property name=ComponentColor value=255\r\n"},
+      {"Windows-1251",
+       "# \xcf\xeb\xe0\xf2\xe0\ndesign units=mm layers=2\ncomponent refdes=U1 x=1 y=2\n"
+       "  property name=Title value=\xcf\xeb\xe0\xf2\xe0\n",
+       "# \xcf\xeb\xe0\xf2\xe0\ndesign units=mm layers=2\ncomponent refdes=U1 x=1 y=2\n"
+       "  property name=Title value=\xcf\xeb\xe0\xf2\xe0\n"
+       "  property name=ComponentColor value=255\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Server s(c.file.constData());
+    auto u1 = s.Doc()->FindComponent("U1");
+    ASSERT_TRUE(u1);
+    auto model = u1->FindProperty(QString(c.what).startsWith("UTF") ? "Model" : "Title");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->Value(), QString(c.what).startsWith("UTF")
+                                  ? QStringLiteral("C:\\Users\\me\\new\\u1.step")
+                                  : QStringLiteral("Плата"));
+    u1->PutProperty("ComponentColor", "255");
+    s.Doc()->Save();
+    EXPECT_EQ(FileBytes(s.path), c.saved);
+  }
+}
+
+// The first save of the shipped demo design keeps its first-line comment.
+TEST(ExpeditionStandIn, TheDemoDesignKeepsItsCommentsWhenSaved) {
+  QFile demo(QStringLiteral(VELMORA_EXAMPLES) + "/demo_board_expedition.pcb");
+  ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+  const QByteArray before = demo.readAll();
+  ASSERT_TRUE(before.startsWith("# Velmora demo design"));
+  Server s(before.constData());
+  s.Doc()->Components(0, true, 4, "*").Item(1)->PutProperty("ComponentColor", "255");
+  s.Doc()->Save();
+  const QByteArray after = FileBytes(s.path);
+  EXPECT_EQ(after.count('#'), before.count('#'));
+  EXPECT_TRUE(after.startsWith(before.left(before.indexOf('\n') + 1)));
+}
+
+// A design file that cannot be read is refused naming the file and the line: its session line
+// opens nothing and says why. Numbers are finite and within reach before anything converts them.
+TEST(ExpeditionStandIn, AnUnreadableDesignIsRefusedNamingTheFileAndTheLine) {
+  struct Case {
+    const char* what;
+    QByteArray line;  // the second line of the file
+    const char* why;
+  };
+  const Case cases[] = {
+      {"an unclosed quote", "text string=\"open", "line 2: unclosed quote"},
+      {"NaN", "component refdes=U1 x=nan y=0", "line 2: x is not a number"},
+      {"a length beyond reach", "component refdes=U1 x=1e300 y=0", "line 2: x is out of range"},
+      {"an infinite point", "board-outline points=\"0 0 0; inf 0 0\"",
+       "line 2: geometry is out of range"},
+      {"a side that is no whole number", "component refdes=U1 side=1e10",
+       "line 2: side is not a whole number"},
+  };
+  QTemporaryDir dir;
+  const QString path = dir.filePath("board.pcb");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Doubles().messages->shown.clear();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("design units=mm layers=2\n" + c.line + "\n");
+    f.close();
+    StartExpeditionStandin({path});
+    EXPECT_TRUE(Doubles().expedition->State().documents.isEmpty());
+    EXPECT_EQ(ShownMessages(), QStringList{"Unable to open " + path + ", " + c.why});
+  }
 }

@@ -18,9 +18,11 @@ namespace {
 
 const QString kDesignFormat = QStringLiteral("pcad-pcb");
 
-// Absent number fields read as 0, so that a hand-written design names only what it uses.
+// Absent number fields read as 0, so that a hand-written design names only what it uses. A value
+// beyond the workspace is refused: the sum or difference of any two (an arc's extent, a moved
+// point) still fits a Long.
 qint32 Long(const TextRecord& r, const QString& key) {
-  return static_cast<qint32>(r.NumberOr(key, 0));
+  return r.WholeOr(key, 0, -kPcadLimit, kPcadLimit);
 }
 
 // The integer fields of an item under their file keys.
@@ -117,6 +119,7 @@ void WriteStyle(TextDocument& doc, const QString& kind, const PcadStyle& s) {
 bool WritePcadDesignFile(const PcadDesign& d, const QString& path) {
   TextDocument doc;
   doc.format = kDesignFormat;
+  doc.layout = d.layout;
   doc.Add("design").Set("saves", d.saveCount);
   for (const PcadAttribute& a : d.attributes) WriteAttribute(doc, "attribute", a);
   for (const PcadNet& n : d.nets) doc.Add("net").Set("id", n.id).Set("name", n.name);
@@ -151,11 +154,12 @@ bool WritePcadDesignFile(const PcadDesign& d, const QString& path) {
   return WriteTextDocument(path, doc);
 }
 
-std::optional<PcadDesign> ReadPcadDesignFile(const QString& path) {
-  const std::optional<TextDocument> doc = ReadTextDocument(path, kDesignFormat);
+std::optional<PcadDesign> ReadPcadDesignFile(const QString& path, QString* error) {
+  const std::optional<TextDocument> doc = ReadTextDocument(path, kDesignFormat, error);
   if (!doc) return std::nullopt;
   PcadDesign d;
   d.path = path;
+  d.layout = doc->layout;
   PcadStyle* style = nullptr;
   PcadItem* item = nullptr;
   PcadComponent* comp = nullptr;
@@ -203,7 +207,8 @@ std::optional<PcadDesign> ReadPcadDesignFile(const QString& path) {
         item = &comp->items.last();
       }
     }
-  } catch (const TextDocumentError&) {
+  } catch (const TextDocumentError& e) {
+    if (error) *error = FileErrorText(path, e);
     return std::nullopt;
   }
   return d;
@@ -227,17 +232,22 @@ bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInse
 
 QString N(qint32 v) { return QString::number(v); }
 
-// Turns a point about a centre by tenths of a degree, rounded to whole units.
-void Turn(qint32& x, qint32& y, qint32 cx, qint32 cy, qint32 angle) {
+// Turns a point about a centre by tenths of a degree, rounded to whole units. False (the point
+// as it was) when the turned point would leave the workspace.
+bool Turn(qint32& x, qint32& y, qint32 cx, qint32 cy, qint32 angle) {
   const double a = angle * M_PI / 1800.0;
-  const double dx = x - cx, dy = y - cy;
-  x = static_cast<qint32>(std::lround(cx + dx * std::cos(a) - dy * std::sin(a)));
-  y = static_cast<qint32>(std::lround(cy + dx * std::sin(a) + dy * std::cos(a)));
+  const double dx = double(x) - cx, dy = double(y) - cy;
+  const double tx = std::round(cx + dx * std::cos(a) - dy * std::sin(a));
+  const double ty = std::round(cy + dx * std::sin(a) + dy * std::cos(a));
+  if (std::abs(tx) > kPcadLimit || std::abs(ty) > kPcadLimit) return false;
+  x = static_cast<qint32>(tx);
+  y = static_cast<qint32>(ty);
+  return true;
 }
 
 qint32 AddAngle(qint32 a, qint32 b) {
-  qint32 r = (a + b) % 3600;
-  return r < 0 ? r + 3600 : r;
+  const qint64 r = (qint64(a) + b) % 3600;
+  return static_cast<qint32>(r < 0 ? r + 3600 : r);
 }
 
 }  // namespace
@@ -259,10 +269,18 @@ std::shared_ptr<StandinPcad> StandinPcad::Start(int year, const QString& designP
                                                 const QString& dataFolder) {
   auto pcad = std::make_shared<StandinPcad>(year);
   if (!designPath.isEmpty()) {
-    if (std::optional<PcadDesign> d = ReadPcadDesignFile(designPath))
+    QString error;
+    if (!QFileInfo::exists(designPath)) {
+      pcad->design_.path = designPath;  // a new design, first saved there
+    } else if (std::optional<PcadDesign> d = ReadPcadDesignFile(designPath, &error)) {
       pcad->design_ = *d;
-    else
-      pcad->design_.path = designPath;
+    } else {
+      // As P-CAD: the file stays closed and untouched, the user is told why, and the window
+      // holds a never-saved design that no save can write over the file.
+      Platform().messages->Show(QStringLiteral("Unable to open file ") + error,
+                                pcad->WindowTitle().section(QStringLiteral(" - "), 0, 0),
+                                MsgStyle::Exclamation);
+    }
   }
   pcad->Reindex();
   const QString data = dataFolder.isEmpty()
@@ -814,10 +832,16 @@ qint32 StandinPcad::TMoveComponent(DbxConversation& conv, qint32 dx, qint32 dy,
   const int i = ComponentIndex(refDes);
   if (i < 0) return Log("TMoveComponent", args, DbxCode::ComponentNotFound);
   PcadComponent& c = design_.components[i];
-  // The workspace begins at zero: nothing of the component may leave it.
-  if (c.refX + dx < 0 || c.refY + dy < 0 || std::min(c.x1, c.x2) + dx < 0 ||
-      std::min(c.y1, c.y2) + dy < 0)
-    return Log("TMoveComponent", args, DbxCode::ItemOutsideWorkspace);
+  // The workspace begins at zero: nothing of the component may leave it. Nor may any point go
+  // beyond the largest length a design holds (reckoned wide, where a Long could overflow).
+  bool outside = qint64(c.refX) + dx < 0 || qint64(c.refY) + dy < 0 ||
+                 qint64(std::min(c.x1, c.x2)) + dx < 0 || qint64(std::min(c.y1, c.y2)) + dy < 0;
+  auto beyond = [&](qint32 v, qint32 d) { return std::abs(qint64(v) + d) > kPcadLimit; };
+  ForEachPoint(c,
+               [&](qint32& x, qint32& y) { outside = outside || beyond(x, dx) || beyond(y, dy); });
+  for (qint32 v : {c.x1, c.x2}) outside = outside || beyond(v, dx);
+  for (qint32 v : {c.y1, c.y2}) outside = outside || beyond(v, dy);
+  if (outside) return Log("TMoveComponent", args, DbxCode::ItemOutsideWorkspace);
   ForEachPoint(c, [&](qint32& x, qint32& y) {
     x += dx;
     y += dy;
@@ -842,10 +866,12 @@ qint32 StandinPcad::TRotateComponent(DbxConversation& conv, qint32 angle, qint32
   // The angle adds to the component's rotation on either side. A flipped component's rotation is
   // its turn as seen from the bottom (its pattern mirrored, then turned clockwise as seen from
   // the top), so its drawing, pads and texts turn the other way round as seen from the top.
-  const qint32 turn = c.flip != 0 ? -angle : angle;
+  // (A whole turn less keeps the negation of the smallest Long in range.)
+  const qint32 turn = c.flip != 0 ? -(angle % 3600) : angle % 3600;
   PcadComponent turned = c;
   const qint32 cx = centerX, cy = centerY;
-  ForEachPoint(turned, [&](qint32& x, qint32& y) { Turn(x, y, cx, cy, turn); });
+  bool inside = true;
+  ForEachPoint(turned, [&](qint32& x, qint32& y) { inside = Turn(x, y, cx, cy, turn) && inside; });
   // Directions of the pattern's items turn with it: arc angles, text and pad rotations.
   for (PcadItem& item : turned.items) {
     if (item.kind == DbxItem::Arc) {
@@ -857,12 +883,12 @@ qint32 StandinPcad::TRotateComponent(DbxConversation& conv, qint32 angle, qint32
     }
   }
   qint32 xs[4] = {c.x1, c.x2, c.x2, c.x1}, ys[4] = {c.y1, c.y1, c.y2, c.y2};
-  for (int k = 0; k < 4; ++k) Turn(xs[k], ys[k], cx, cy, turn);
+  for (int k = 0; k < 4; ++k) inside = Turn(xs[k], ys[k], cx, cy, turn) && inside;
   turned.x1 = *std::min_element(xs, xs + 4);
   turned.x2 = *std::max_element(xs, xs + 4);
   turned.y1 = *std::min_element(ys, ys + 4);
   turned.y2 = *std::max_element(ys, ys + 4);
-  if (turned.refX < 0 || turned.refY < 0 || turned.x1 < 0 || turned.y1 < 0)
+  if (!inside || turned.refX < 0 || turned.refY < 0 || turned.x1 < 0 || turned.y1 < 0)
     return Log("TRotateComponent", args, DbxCode::ItemOutsideWorkspace);
   turned.rotation = AddAngle(c.rotation, angle);
   for (PcadPad& p : turned.pads) p.rotation = AddAngle(p.rotation, turn);

@@ -34,6 +34,11 @@
 #include <optional>
 
 #include "platform/dbx.h"
+#include "platform/document_text.h"
+
+// The largest length or number a design holds (1/100000 mm: about 10.7 m), so that the sum or
+// difference of any two still fits a Long.
+constexpr qint32 kPcadLimit = (1 << 30) - 1;
 
 struct PcadAttribute {
   QString name, value;
@@ -101,12 +106,15 @@ struct PcadDesign {
   QVector<PcadStyle> padStyles, viaStyles;
   QVector<PcadItem> items;
   QVector<PcadComponent> components;
+  // How its file was written (encoding, line ends, comments), kept by a save.
+  DocumentTextLayout layout;
 };
 
 // The design's text file; false when it cannot be written.
 bool WritePcadDesignFile(const PcadDesign& design, const QString& path);
-// nullopt when the file cannot be read or is no design file. The path is the file's.
-std::optional<PcadDesign> ReadPcadDesignFile(const QString& path);
+// nullopt when the file cannot be read or is no design file (a number out of range too); *error
+// then names the file and the line. The path is the file's.
+std::optional<PcadDesign> ReadPcadDesignFile(const QString& path, QString* error = nullptr);
 
 // One DBX call: its name, its arguments as text and the status it returned.
 struct PcadCall {
@@ -123,9 +131,11 @@ class StandinPcad : public IDbx {
 
   // Starts an instance: its folder with pcb.exe and DBX/Dbx32.dll under dataFolder (empty: the
   // per-user application data folder), its window in the window table, its library offered to
-  // the library loader, the design at designPath read when it is a design file (else an empty
-  // design with that path; an empty path gives a never-saved "Untitled" design). The instance
-  // stays running until Stop.
+  // the library loader, the design at designPath read when it is a design file (a missing file
+  // gives an empty design with that path; an empty path gives a never-saved "Untitled" design).
+  // A file that cannot be read is refused with a message naming the file and the line; the
+  // instance then holds a never-saved design, so that nothing is saved over the file. The
+  // instance stays running until Stop.
   static std::shared_ptr<StandinPcad> Start(int year, const QString& designPath,
                                             const QString& dataFolder = QString());
   // The instances started and not stopped.

@@ -2,6 +2,11 @@
 
 #include <QFile>
 #include <QList>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "platform/file_write.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -28,34 +33,46 @@ QString Escape(const QString& value) {
         out += c;
     }
   }
+  // Blanks at a line's end are an editor's: a value's last blank is written so that it stays.
+  if (out.endsWith(u' ')) out.replace(out.size() - 1, 1, QStringLiteral("\\s"));
   return out;
 }
 
-std::optional<QString> Unescape(const QString& text) {
+// The text of an escaped value. A backslash that escapes nothing the writer escapes is a
+// person's (a folder in a path): then the whole value is taken as it stands, as is a value
+// written as a Windows path.
+QString Unescape(const QString& text) {
+  if (!text.contains(u'\\') || IsHandWrittenWindowsPath(text)) return text;
   QString out;
   out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
     const QChar c = text[i];
-    if (c != '\\') {
+    if (c != u'\\') {
       out += c;
       continue;
     }
-    if (++i >= text.size()) return std::nullopt;
-    switch (text[i].unicode()) {
+    if (i + 1 >= n) return text;
+    switch (text[++i].unicode()) {
       case '\\':
-        out += '\\';
+        out += u'\\';
         break;
       case 't':
-        out += '\t';
+        out += u'\t';
         break;
       case 'r':
-        out += '\r';
+        out += u'\r';
         break;
       case 'n':
-        out += '\n';
+        out += u'\n';
+        break;
+      case 's':
+        // Only the writer's last blank; anywhere else it is a path's "\s...".
+        if (i + 1 != n) return text;
+        out += u' ';
         break;
       default:
-        return std::nullopt;
+        return text;
     }
   }
   return out;
@@ -63,8 +80,12 @@ std::optional<QString> Unescape(const QString& text) {
 
 QString NumberText(double v) { return QString::number(v, 'g', 17); }
 
+QString LineText(int line) { return QStringLiteral("line %1: ").arg(line); }
+
 [[noreturn]] void Missing(const TextRecord& r, const QString& key, const char* what) {
-  throw TextDocumentError(QStringLiteral("%1: %2 %3").arg(r.kind, key, what).toStdString());
+  throw TextDocumentError(((r.line > 0 ? LineText(r.line) : QString()) +
+                           QStringLiteral("%1: %2 %3").arg(r.kind, key, what))
+                              .toStdString());
 }
 
 const QString* Find(const TextRecord& r, const QString& key) {
@@ -76,8 +97,21 @@ const QString* Find(const TextRecord& r, const QString& key) {
 double ReadNumber(const TextRecord& r, const QString& key, const QString& text) {
   bool ok = false;
   const double v = text.toDouble(&ok);
-  if (!ok) Missing(r, key, "is not a number");
+  // No document holds an infinite length or a NaN; taken, either would reach integer conversions.
+  // A number too large for a double ("1e400") reads as an infinite one, not ok.
+  if (!ok && std::isinf(v)) Missing(r, key, "is out of range");
+  if (!ok || !std::isfinite(v)) Missing(r, key, "is not a number");
   return v;
+}
+
+// The number as a whole one, its fraction dropped; refused outside [low, high] before the
+// conversion, whose result would be undefined.
+qint64 ReadWhole(const TextRecord& r, const QString& key, const QString& text, qint64 low,
+                 qint64 high) {
+  const double v = std::trunc(ReadNumber(r, key, text));
+  if (v < static_cast<double>(low) || v > static_cast<double>(high))
+    Missing(r, key, "is out of range");
+  return static_cast<qint64>(v);
 }
 
 bool ReadFlag(const TextRecord& r, const QString& key, const QString& text) {
@@ -142,6 +176,27 @@ QVector<double> TextRecord::Numbers(const QString& key) const {
   return values;
 }
 
+QVector<int> TextRecord::Integers(const QString& key) const {
+  QVector<int> values;
+  for (const QString& part : Text(key).split(u' ', Qt::SkipEmptyParts)) {
+    bool ok = false;
+    values.push_back(part.toInt(&ok));
+    if (!ok) Missing(*this, key, "is not a list of whole numbers");
+  }
+  return values;
+}
+
+qint32 TextRecord::WholeOr(const QString& key, qint32 fallback, qint32 low, qint32 high) const {
+  const QString* v = Find(*this, key);
+  return v ? static_cast<qint32>(ReadWhole(*this, key, *v, low, high)) : fallback;
+}
+
+qint32 TextRecord::WholeIn(const QString& key, double value, qint32 low, qint32 high) const {
+  const double v = std::trunc(value);
+  if (!(v >= low && v <= high)) Missing(*this, key, "is out of range");
+  return static_cast<qint32>(v);
+}
+
 QString TextRecord::TextOr(const QString& key, const QString& fallback) const {
   const QString* v = Find(*this, key);
   return v ? *v : fallback;
@@ -170,48 +225,80 @@ QVector<const TextRecord*> TextDocument::OfKind(const QString& kind) const {
 }
 
 QByteArray FormatTextDocument(const TextDocument& doc) {
-  QString text = QStringLiteral("%1 %2\n").arg(kMagic, doc.format);
+  QStringList lines;
+  lines.reserve(doc.records.size() + 1);
+  lines.push_back(QStringLiteral("%1 %2").arg(kMagic, doc.format));
   for (const TextRecord& r : doc.records) {
-    text += Escape(r.kind);
-    for (const auto& [k, v] : r.fields) text += '\t' + Escape(k) + '=' + Escape(v);
-    text += '\n';
+    QString line = Escape(r.kind);
+    for (const auto& [k, v] : r.fields) line += u'\t' + Escape(k) + u'=' + Escape(v);
+    lines.push_back(line);
   }
-  return text.toUtf8();
+  return JoinDocumentText(doc.layout, lines);
 }
 
-std::optional<TextDocument> ParseTextDocument(const QByteArray& bytes, const QString& format) {
-  const QString text = QString::fromUtf8(bytes);
-  if (text.toUtf8() != bytes) return std::nullopt;  // not UTF-8: not one of ours
-  QStringList lines = text.split('\n');
-  if (lines.isEmpty() || lines.front().trimmed() != QStringLiteral("%1 %2").arg(kMagic, format))
+std::optional<TextDocument> ParseTextDocument(const QByteArray& bytes, const QString& format,
+                                              QString* error) {
+  auto refuse = [&](int line, const QString& why) -> std::optional<TextDocument> {
+    if (error) *error = (line > 0 ? LineText(line) : QString()) + why;
     return std::nullopt;
+  };
+  DocumentText text = SplitDocumentText(bytes);
+  if (text.records.isEmpty()) return refuse(0, QStringLiteral("the file is empty"));
+  const DocumentLine& head = text.records.front();
+  const QStringList magic =
+      head.text.split(QRegularExpression(QStringLiteral("[ \t]+")), Qt::SkipEmptyParts);
+  if (magic.size() != 2 || magic[0] != QLatin1String(kMagic))
+    return refuse(head.number, QStringLiteral("no stand-in document"));
+  if (magic[1] != format)
+    return refuse(head.number, QStringLiteral("a %1 document, not %2").arg(magic[1], format));
   TextDocument doc;
   doc.format = format;
-  for (qsizetype i = 1; i < lines.size(); ++i) {
-    QString line = lines[i];
-    if (line.endsWith('\r')) line.chop(1);
-    if (line.isEmpty()) continue;
-    const QStringList parts = line.split('\t');
-    const auto kind = Unescape(parts.front());
-    if (!kind || kind->isEmpty()) return std::nullopt;
-    TextRecord record(*kind);
+  doc.layout = std::move(text.layout);
+  doc.records.reserve(text.records.size() - 1);
+  for (qsizetype i = 1; i < text.records.size(); ++i) {
+    const DocumentLine& line = text.records[i];
+    // Blanks before the kind and tabs between fields are an editor's too.
+    QStringList parts = line.text.split(u'\t');
+    while (!parts.isEmpty() && parts.front().trimmed().isEmpty()) parts.removeFirst();
+    if (parts.isEmpty()) continue;
+    // A kind is a word: a field in its place means the kind is missing.
+    if (parts.front().contains(u'='))
+      return refuse(line.number, QStringLiteral("record without kind: ") + parts.front());
+    TextRecord record(Unescape(parts.front().trimmed()));
+    record.line = line.number;
     for (qsizetype p = 1; p < parts.size(); ++p) {
-      const qsizetype eq = parts[p].indexOf('=');
-      if (eq <= 0) return std::nullopt;
-      const auto key = Unescape(parts[p].left(eq));
-      const auto value = Unescape(parts[p].mid(eq + 1));
-      if (!key || !value) return std::nullopt;
-      record.fields.push_back({*key, *value});
+      const QString& part = parts[p];
+      if (part.trimmed().isEmpty()) continue;
+      const qsizetype eq = part.indexOf(u'=');
+      if (eq < 0 || part.left(eq).trimmed().isEmpty())
+        return refuse(line.number, QStringLiteral("field without \"=\": ") + part);
+      record.fields.push_back({Unescape(part.left(eq).trimmed()), Unescape(part.mid(eq + 1))});
     }
     doc.records.push_back(std::move(record));
   }
   return doc;
 }
 
-std::optional<TextDocument> ReadTextDocument(const QString& path, const QString& format) {
+std::optional<TextDocument> ReadTextDocument(const QString& path, const QString& format,
+                                             QString* error) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return ParseTextDocument(file.readAll(), format);
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (error) *error = path + QStringLiteral(": ") + file.errorString();
+    return std::nullopt;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    if (error) *error = path + QStringLiteral(": ") + file.errorString();
+    return std::nullopt;
+  }
+  QString why;
+  std::optional<TextDocument> doc = ParseTextDocument(bytes, format, &why);
+  if (!doc && error) *error = path + QStringLiteral(", ") + why;
+  return doc;
+}
+
+QString FileErrorText(const QString& path, const TextDocumentError& e) {
+  return path + QStringLiteral(", ") + QString::fromStdString(e.what());
 }
 
 bool WriteTextDocument(const QString& path, const TextDocument& doc, QString* error,
@@ -225,23 +312,18 @@ bool SaveFileKeepingOld(const QString& path, const QByteArray& bytes, QString* e
     if (error) *error = why;
     return false;
   };
-  FileSetAside old;
-  if (!old.MoveAside(path)) return report(QStringLiteral("the old file cannot be removed"));
-  // From here on a failure leaves no half-written file: the old one, or nothing, is at the path.
-  auto fail = [&](const QString& why) {
-    if (old.asidePath().isEmpty()) QFile::remove(path);
-    old.PutBack();
-    return report(why);
-  };
-  if (writeFails && writeFails()) return fail(QStringLiteral("the file cannot be written"));
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fail(file.errorString());
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    const QString why = file.errorString();
-    file.close();
-    return fail(why);
+  const QFileInfo info(path);
+  if (info.exists()) {
+    // A write-protected file cannot be replaced, as on Windows (whoever runs the program).
+    if (!(info.permissions() & QFileDevice::WriteOwner))
+      return report(QStringLiteral("the file is write-protected"));
+    if (!Platform().files->MayRemove(path))
+      return report(QStringLiteral("the old file cannot be removed"));
   }
-  file.close();
-  old.Discard();
+  if (writeFails && writeFails()) return report(QStringLiteral("the file cannot be written"));
+  // The new content goes beside the old file and takes its place in one step once it is whole:
+  // a save cut short leaves the old file as it was, never a part of the new one.
+  const FileWriteResult written = ReplaceFileContent(path, bytes);
+  if (!written) return report(written.reason);
   return true;
 }

@@ -1,11 +1,17 @@
 #pragma once
 // The readable text file in which a stand-in server keeps a document. The first line names the
 // format ("velmora-standin FORMAT"); every further line is one record: a kind, then fields
-// "key=value", all separated by tabs. Values escape backslash, tab, CR and LF as \\ \t \r \n.
-// Numbers are written in the C locale with full precision. Empty lines are allowed.
+// "key=value", all separated by tabs. Values escape backslash, tab, CR and LF as \\ \t \r \n, and
+// a blank that ends a value as \s (blanks and tabs at a line's end are an editor's, not the
+// value's). Numbers are written in the C locale with full precision.
 //
-// A file that is missing, names another format or breaks these rules does not count as a
-// document: the reader gives nothing, exactly as for a missing file.
+// Read as a person edits it (platform/document_text.h): UTF-8 or Windows-1251, a byte-order mark,
+// CR LF or LF, blanks and tabs around a line and between its fields, blank lines and comment
+// lines beginning with "#", which a save keeps in their places. A backslash that escapes nothing
+// makes the value read as it stands, as does a value written as a Windows path ("C:\Users\...").
+//
+// A file that names another format or breaks these rules does not count as a document; the
+// reader says which line broke them.
 
 #include <QByteArray>
 #include <QString>
@@ -16,6 +22,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/document_text.h"
 #include "platform/file_set_aside.h"
 
 // A record lacks a field its reader needs, or the field does not read as its type.
@@ -27,6 +34,7 @@ class TextDocumentError : public std::runtime_error {
 struct TextRecord {
   QString kind;
   QVector<std::pair<QString, QString>> fields;
+  int line = 0;  // the file line it was read from (0: made, not read); named in errors
 
   TextRecord() = default;
   explicit TextRecord(QString k) : kind(std::move(k)) {}
@@ -41,12 +49,21 @@ struct TextRecord {
   TextRecord& SetNumbers(const QString& key, const QVector<double>& values);
 
   bool Has(const QString& key) const;
-  // Readers throw TextDocumentError when the field is missing or not of the type.
+  // Readers throw TextDocumentError when the field is missing or not of the type, naming the
+  // record's line. A number is finite; a whole number fits its type.
   QString Text(const QString& key) const;
   double Number(const QString& key) const;
   int Integer(const QString& key) const;
   bool Flag(const QString& key) const;
   QVector<double> Numbers(const QString& key) const;
+  // Numbers that must each be a whole int.
+  QVector<int> Integers(const QString& key) const;
+  // A number taken as a whole one (its fraction dropped) that must lie within [low, high]; the
+  // fallback when the field is missing.
+  qint32 WholeOr(const QString& key, qint32 fallback, qint32 low, qint32 high) const;
+  // One number of the field (a list's element, read with Numbers) taken as a whole one within
+  // [low, high], as WholeOr.
+  qint32 WholeIn(const QString& key, double value, qint32 low, qint32 high) const;
   // Readers with a fallback for a missing field (a present field must still read).
   QString TextOr(const QString& key, const QString& fallback) const;
   double NumberOr(const QString& key, double fallback) const;
@@ -56,22 +73,31 @@ struct TextRecord {
 struct TextDocument {
   QString format;
   QVector<TextRecord> records;
+  // How the file read was written (encoding, line ends, comments); a new document's default.
+  // FormatTextDocument writes the records in it.
+  DocumentTextLayout layout;
 
   TextRecord& Add(const QString& kind);
   QVector<const TextRecord*> OfKind(const QString& kind) const;
 };
 
 QByteArray FormatTextDocument(const TextDocument& doc);
-// Nothing when the bytes break the rules or name another format.
-std::optional<TextDocument> ParseTextDocument(const QByteArray& bytes, const QString& format);
-// Nothing for a missing, unreadable or unparsable file.
-std::optional<TextDocument> ReadTextDocument(const QString& path, const QString& format);
+// Nothing when the bytes break the rules or name another format; *error then says where and why
+// ("line 7: field without '='").
+std::optional<TextDocument> ParseTextDocument(const QByteArray& bytes, const QString& format,
+                                              QString* error = nullptr);
+// Nothing for a missing, unreadable or unparsable file; *error then names the file (and line).
+std::optional<TextDocument> ReadTextDocument(const QString& path, const QString& format,
+                                             QString* error = nullptr);
+// The description of a record's error in a file: "PATH, line 7: ...".
+QString FileErrorText(const QString& path, const TextDocumentError& e);
 // Writes the document at the path, losing nothing on failure (see SaveFileKeepingOld).
 bool WriteTextDocument(const QString& path, const TextDocument& doc, QString* error = nullptr,
                        const std::function<bool()>& writeFails = {});
 
-// Writes bytes to a file: the old file is moved aside, the new one written, then the old one
-// deleted; when anything fails the old file is put back. False, with a description, on failure.
-// writeFails, asked once the old file is out of the way, lets a server fail the write on demand.
+// Replaces a file's bytes in one step, so that the old file stays whole until the new one is: the
+// checked write of platform/file_write.h. Refused before anything is written when the old file is
+// write-protected or cannot be deleted (held open by a program). False, with a description, on
+// failure. writeFails, asked just before the write, lets a server fail the write on demand.
 bool SaveFileKeepingOld(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                         const std::function<bool()>& writeFails = {});

@@ -529,8 +529,11 @@ namespace {
 
 // The kind and content of a document file; raises AutomationError when there is none.
 std::pair<QString, TextDocument> ReadDocumentFile(const QString& path) {
-  std::optional<TextDocument> text = ReadTextDocument(path, kFormat);
-  if (!text) Refuse("The file cannot be opened: " + path);
+  QString why;
+  std::optional<TextDocument> text = ReadTextDocument(path, kFormat, &why);
+  if (!text)
+    Refuse(QFileInfo::exists(path) ? "The file is damaged: " + why
+                                   : "The file cannot be opened: " + path);
   const QVector<const TextRecord*> head = text->OfKind("document");
   if (head.size() != 1) Refuse("The file is damaged: " + path);
   const QString kind = head[0]->TextOr("kind", QString());
@@ -551,9 +554,9 @@ void ReadContent(CaApplication* app, CaDocument* doc, const TextDocument& text,
     doc->Read(text);
     if (doc->product)
       doc->product->number = text.OfKind("document")[0]->TextOr("number", doc->product->number);
-  } catch (const TextDocumentError&) {
+  } catch (const TextDocumentError& e) {
     app->Forget(doc);
-    Refuse("The file is damaged: " + path);
+    Refuse("The file is damaged: " + FileErrorText(path, e));
   }
 }
 
@@ -580,6 +583,7 @@ CaDocument* CaApplication::LoadReference(const QString& path) {
   auto [kind, text] = ReadDocumentFile(path);
   CaDocument* doc = MakeDocument(kind, QFileInfo(path).fileName());
   doc->path = full;
+  doc->layout = text.layout;
   doc->modified = false;
   // Listed before reading, so that a product showing itself through its children finds it.
   documents.push_back(doc);
@@ -602,6 +606,7 @@ void CaApplication::Forget(CaDocument* doc) {
 void CaApplication::WriteDocument(CaDocument* doc, const QString& path) {
   TextDocument text;
   text.format = kFormat;
+  text.layout = doc->layout;
   TextRecord& head = text.Add("document");
   head.Set("kind", doc->kind);
   if (doc->product) head.Set("number", doc->product->number);

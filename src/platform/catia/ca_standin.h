@@ -468,6 +468,8 @@ class CaDocument : public CaNode, public virtual ICaDocument {
   const QString kind;  // "Part", "Product", "Drawing"
   QString path;        // empty until saved
   bool modified = true;
+  // How the file it was opened from is written (encoding, line ends, comments), kept by a save.
+  DocumentTextLayout layout;
   bool closed = false;
   CaSelection* selection;
   QVector<CaCamera*> cameras;

@@ -1,6 +1,7 @@
 #include "platform/catia/ca_standin_shapes.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/catia/ca_standin_text.h"
@@ -30,13 +31,13 @@ void WriteLook(TextRecord& r, const CaNode* n) {
 }
 
 void ReadLook(const TextRecord& r, CaNode* n) {
-  n->show = int(r.NumberOr("show", 0));
+  n->show = r.WholeOr("show", 0, INT_MIN, INT_MAX);
   if (r.Has("color")) {
     const QVector<double> c = r.Numbers("color");
     if (c.size() != 3) throw TextDocumentError("color");
-    n->red = int(c[0]);
-    n->green = int(c[1]);
-    n->blue = int(c[2]);
+    n->red = r.WholeIn("color", c[0], INT_MIN, INT_MAX);
+    n->green = r.WholeIn("color", c[1], INT_MIN, INT_MAX);
+    n->blue = r.WholeIn("color", c[2], INT_MIN, INT_MAX);
   }
 }
 

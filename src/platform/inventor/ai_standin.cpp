@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/held_files.h"
@@ -44,6 +45,15 @@ int TypeIndex(int type) {
 }
 
 QString Clean(const QString& path) { return QDir::cleanPath(QString(path).replace('\\', '/')); }
+
+[[noreturn]] void Refuse(const QString& description);
+
+// A document file that cannot be opened: a file that is there but cannot be read is named with
+// the line that broke it (why), a missing one by its path.
+[[noreturn]] void RefuseFile(const QString& path, const QString& why) {
+  Refuse(QStringLiteral("Не удается открыть файл: ") +
+         (why.isEmpty() || !QFileInfo::exists(Clean(path)) ? path : why));
+}
 
 [[noreturn]] void Refuse(const QString& description) {
   throw AutomationError(description.toStdString());
@@ -639,6 +649,7 @@ TopViewScene AiDocument::TopView() const {
 TextDocument AiDocument::ToText() const {
   TextDocument t;
   t.format = kFormat;
+  t.layout = layout_;
   t.Add("document").Set("type", type_);
   for (auto it = properties.begin(); it != properties.end(); ++it) {
     const QStringList k = it.key().split('/');
@@ -821,8 +832,8 @@ void AiDocument::LoadText(const TextDocument& text) {
       AiSketch::TextBox box{{at[0], at[1]}, r.Text("markup"), r.Text("text")};
       const QVector<double> look = r.Has("look") ? r.Numbers("look") : QVector<double>();
       if (look.size() == 6) {
-        box.horizontal = int(look[0]);
-        box.vertical = int(look[1]);
+        box.horizontal = r.WholeIn("look", look[0], INT_MIN, INT_MAX);
+        box.vertical = r.WholeIn("look", look[1], INT_MIN, INT_MAX);
         box.rotation = look[2];
         box.showBoundaries = look[3] != 0;
         box.lineSpacing = look[4];
@@ -844,7 +855,7 @@ void AiDocument::LoadText(const TextDocument& text) {
       e.toPlane = r.Text("to");
       e.fromPlane = r.Text("from");
       e.health = r.Integer("health");
-      e.id = int(r.NumberOr("id", 0));
+      e.id = r.WholeOr("id", 0, INT_MIN, INT_MAX);
       e.renderStyle = r.Text("style");
       extrusions << e;
     } else if (k == "occurrence") {
@@ -860,7 +871,7 @@ void AiDocument::LoadText(const TextDocument& text) {
       occurrences << o;
     } else if (k == "sheet") {
       AiSheet sheet = MakeAiSheet(r.Text("name"), r.Integer("size"));
-      sheet.orientation = int(r.NumberOr("orientation", kAiLandscape));
+      sheet.orientation = r.WholeOr("orientation", kAiLandscape, INT_MIN, INT_MAX);
       sheet.width = r.NumberOr("width", 0);
       sheet.height = r.NumberOr("height", 0);
       sheets << sheet;
@@ -1051,6 +1062,7 @@ void AiApplication::ExecuteCommand(const QString& name) {
     for (AiSheet& sheet : active_->sheets)
       for (AiDrawingView& v : sheet.views) follow(v.model);
     for (QString& d : active_->derived) follow(d);
+    active_->layout_ = text->layout;
     active_->savedBytes_ = FormatTextDocument(*text);
   }
 }
@@ -1104,14 +1116,16 @@ IAiDocument* AiApplication::Open(const QString& path, bool visible) {
     return open;
   }
   const int type = AiFileType(path);
-  const auto text = type ? ReadTextDocument(Clean(path), kFormat) : std::nullopt;
-  if (!text) Refuse(QStringLiteral("Не удается открыть файл: ") + path);
+  QString why;
+  const auto text = type ? ReadTextDocument(Clean(path), kFormat, &why) : std::nullopt;
+  if (!text) RefuseFile(path, type ? why : QString());
   auto doc = std::make_unique<AiDocument>(this, type);
   try {
     doc->LoadText(*text);
-  } catch (const TextDocumentError&) {
-    Refuse(QStringLiteral("Не удается открыть файл: ") + path);
+  } catch (const TextDocumentError& e) {
+    RefuseFile(path, FileErrorText(Clean(path), e));
   }
+  doc->layout_ = text->layout;
   doc->SetPath(path);
   doc->savedBytes_ = FormatTextDocument(doc->ToText());
   documents_.push_back(std::move(doc));
@@ -1248,8 +1262,9 @@ void AiApprenticeDocument::ReplaceReference(int index, const QString& path) {
 IAiApprenticeDocument* AiApprenticeServer::Open(const QString& path) {
   if (owner_->ApprenticeCall("Apprentice.Open", {path}) || closed)
     Refuse(QStringLiteral("Не удается открыть файл: ") + path);
-  const auto text = AiFileType(path) ? ReadTextDocument(Clean(path), kFormat) : std::nullopt;
-  if (!text) Refuse(QStringLiteral("Не удается открыть файл: ") + path);
+  QString why;
+  const auto text = AiFileType(path) ? ReadTextDocument(Clean(path), kFormat, &why) : std::nullopt;
+  if (!text) RefuseFile(path, AiFileType(path) ? why : QString());
   docs_.push_back(std::make_unique<AiApprenticeDocument>(Clean(path), *text));
   docs_.back()->owner_ = owner_;
   return docs_.back().get();

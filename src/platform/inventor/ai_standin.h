@@ -360,6 +360,8 @@ class AiDocument : public IAiDocument,
   QString title_;
   bool closed_ = false;
   bool holdsFile_ = false;
+  // How the file it was opened from is written (encoding, line ends, comments), kept by a save.
+  DocumentTextLayout layout_;
   QByteArray savedBytes_;
   std::shared_ptr<AiAttributeSets> attributes_;
   std::vector<std::unique_ptr<AiWorkPlane>> planes_;

@@ -796,6 +796,7 @@ AiDocument* AiApplication::LoadReferenced(const QString& path) {
   } catch (const TextDocumentError&) {
     return nullptr;
   }
+  doc->layout_ = text->layout;
   doc->SetPath(path);
   doc->MarkSaved();
   documents_.push_back(std::move(doc));

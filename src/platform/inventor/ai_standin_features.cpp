@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <tuple>
 
@@ -752,8 +753,7 @@ bool ReadFeatureRecord(AiDocument& doc, const TextRecord& r) {
   }
   if (r.kind == QLatin1String("extrusionvoids")) {
     for (AiExtrusion& e : doc.extrusions)
-      if (e.name == r.Text("extrusion"))
-        for (double l : r.Numbers("loops")) e.voidLoops << int(l);
+      if (e.name == r.Text("extrusion")) e.voidLoops << r.Integers("loops");
     return true;
   }
   if (r.kind == QLatin1String("mate")) {
@@ -772,7 +772,7 @@ bool ReadFeatureRecord(AiDocument& doc, const TextRecord& r) {
     h.toPlane = r.Text("to");
     h.health = r.Integer("health");
     h.renderStyle = r.Text("style");
-    h.id = int(r.NumberOr("id", 0));
+    h.id = r.WholeOr("id", 0, INT_MIN, INT_MAX);
     doc.holeFeatures << h;
     return true;
   }

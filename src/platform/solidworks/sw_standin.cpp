@@ -90,12 +90,6 @@ QVector<double> ToNumbers(const QVector<int>& v) {
   return out;
 }
 
-QVector<int> ToInts(const QVector<double>& v) {
-  QVector<int> out;
-  for (double d : v) out << int(d);
-  return out;
-}
-
 QStringList Lines(const QString& text) { return text.isEmpty() ? QStringList() : text.split('\n'); }
 
 QString Num(double v) { return QString::number(v, 'g', 12); }
@@ -666,6 +660,7 @@ TopViewScene SwDocument::TopView() const {
 TextDocument SwDocument::ToText() const {
   TextDocument doc;
   doc.format = kFormat;
+  doc.layout = layout_;
   QStringList toggles;
   for (auto it = toggles_.cbegin(); it != toggles_.cend(); ++it)
     toggles << QStringLiteral("%1:%2").arg(it.key()).arg(it.value() ? 1 : 0);
@@ -846,8 +841,8 @@ void SwDocument::LoadText(const TextDocument& text) {
       auto e = std::make_unique<SwExtrusion>(this, r.Text("name"));
       e->boss = r.Flag("boss");
       e->sketch = r.Text("sketch");
-      e->regions = ToInts(r.Numbers("regions"));
-      e->contours = ToInts(r.Numbers("contours"));
+      e->regions = r.Integers("regions");
+      e->contours = r.Integers("contours");
       e->endCondition1 = r.Integer("endCondition1");
       e->endCondition2 = r.Integer("endCondition2");
       e->depth1 = r.Number("depth1");
@@ -1147,14 +1142,18 @@ SwDocument* SwApplication::Open(const QString& path, bool readOnly) {
     if (SamePath(d->path_, path)) return d.get();
   const int type = SwFileType(path);
   if (type == SwDocType::None) return nullptr;
-  const auto text = ReadTextDocument(QString(path).replace('\\', '/'), kFormat);
+  const QString file = QString(path).replace('\\', '/');
+  const auto text = ReadTextDocument(file, kFormat, &refusedFile);
   if (!text) return nullptr;
   auto doc = std::make_unique<SwDocument>(this, type);
   try {
     doc->LoadText(*text);
-  } catch (const TextDocumentError&) {
+  } catch (const TextDocumentError& e) {
+    refusedFile = FileErrorText(file, e);
     return nullptr;
   }
+  refusedFile.clear();
+  doc->layout_ = text->layout;
   doc->SetPath(path);
   doc->readOnly_ = readOnly;
   documents_.push_back(std::move(doc));

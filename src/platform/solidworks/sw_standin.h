@@ -571,6 +571,8 @@ class SwDocument : public ISwModelDoc,
   bool readOnly_ = false;
   bool visible_ = true;
   bool holdsFile_ = false;
+  // How the file it was opened from is written (encoding, line ends, comments), kept by a save.
+  DocumentTextLayout layout_;
   SwModelView view_;
   QMap<int, bool> toggles_;
   std::vector<std::unique_ptr<SwFeature>> features_;
@@ -644,8 +646,10 @@ class SwApplication : public ISldWorks,
   QVector<SwDocument*> Documents() const;
   SwDocument* active() const { return active_; }
   // Opens a document file (read-only: it cannot be saved under its own path). The document of
-  // an already open path is returned as it is; nullptr for a missing or unreadable file.
+  // an already open path is returned as it is; nullptr for a missing or unreadable file, and
+  // refusedFile then says why, naming the file and the line.
   SwDocument* Open(const QString& path, bool readOnly = false);
+  QString refusedFile;
   // Closes the document: it lets go of its file and leaves the server (nothing is written).
   void Close(SwDocument* doc);
   // The open document of another path holding the file; nullptr when none.

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/bitmap_bytes.h"
@@ -471,7 +472,7 @@ SwDrawingView ReadDrawingView(const TextRecord& r) {
   const QVector<double> d = r.Has("detail") ? r.Numbers("detail") : QVector<double>();
   if (d.size() % 9 != 0) throw TextDocumentError("view: bad detail boundary");
   for (int i = 0; i < d.size(); i += 9) {
-    const int kind = int(d[i]);
+    const int kind = r.WholeIn("detail", d[i], INT_MIN, INT_MAX);
     const QPointF centre(d[i + 1], d[i + 2]), start(d[i + 3], d[i + 4]), end(d[i + 5], d[i + 6]);
     if (kind == int(ProfileCurve::Kind::Line))
       v.detail << ProfileCurve::Line(start, end);

@@ -327,4 +327,129 @@ TEST_F(PcadStandinTest, TheSessionFileStartsOneInstancePerPcadLine) {
   EXPECT_EQ(Doubles().windows->windows.size(), 2);
 }
 
+QByteArray FileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFileBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// A design a person edited in Notepad reads as meant, and a save writes the design in the file's
+// own way: byte-order mark, CR LF, comments and blank lines in their places, or Windows-1251.
+TEST_F(PcadStandinTest, AHandEditedDesignReadsAndItsSaveKeepsWhatTheServerDoesNotOwn) {
+  struct Case {
+    const char* what;
+    QByteArray file;
+    QByteArrayList kept;  // what the saved file holds as the file held it
+  };
+  const Case cases[] = {
+      {"UTF-8 with a mark, CR LF and comments",
+       "\xEF\xBB\xBF# Плата, правлено вручную\r\nvelmora-standin pcad-pcb\r\ndesign\tsaves=0\r\n"
+       "\r\n# резисторы\r\ncomponent\trefdes=R1\trefx=1000000\trefy=2000000\t\r\n"
+       "compattribute\tname=Model\tvalue=C:\\Users\\me\\new\\r1.step  \r\n",
+       {"\xEF\xBB\xBF# Плата, правлено вручную\r\nvelmora-standin pcad-pcb\r\ndesign\t",
+        "\r\n\r\n# резисторы\r\ncomponent\trefdes=R1\t"}},
+      {"Windows-1251",
+       "# \xcf\xeb\xe0\xf2\xe0\nvelmora-standin pcad-pcb\ncomponent\trefdes=R1\trefx=1000000\t"
+       "refy=2000000\ncompattribute\tname=Model\tvalue=C:\\Users\\me\\new\\r1.step\n",
+       {"# \xcf\xeb\xe0\xf2\xe0\nvelmora-standin pcad-pcb\n", "value=\xcf\xeb\xe0\xf2\xe0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = dir.filePath("board.pcb");
+    WriteFileBytes(path, c.file);
+    auto pcad = StandinPcad::Start(2006, path, dir.path());
+    EXPECT_TRUE(ShownMessages().isEmpty());
+    ASSERT_TRUE(pcad->Component("R1"));
+    EXPECT_EQ(pcad->Component("R1")->refX, 1000000);
+    EXPECT_EQ(pcad->ComponentAttribute("R1", "Model"), "C:\\Users\\me\\new\\r1.step");
+    DbxConversation conv;
+    ASSERT_EQ(pcad->TOpenDesign(0, kDbxVersion18, "pcb", conv), 0);
+    DbxAttributeRecord a;
+    a.SetCText(DbxAttributeRecord::kName, DbxAttributeRecord::kNameLength, "Title");
+    a.SetCText(DbxAttributeRecord::kValue, DbxAttributeRecord::kValueLength, "Плата");
+    ASSERT_EQ(pcad->TAddCompAttribute(conv, "R1", a), 0);
+    ASSERT_EQ(pcad->TSaveDesign(conv), 0);
+    const QByteArray saved = FileBytes(path);
+    for (const QByteArray& k : c.kept) EXPECT_TRUE(saved.contains(k)) << k.toStdString();
+    const std::optional<PcadDesign> back = ReadPcadDesignFile(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->components[0].attributes.size(), 2);
+    StandinPcad::StopAll();
+  }
+}
+
+// A design file the server cannot read is refused with a message naming the file and the line; the
+// instance holds a never-saved design, so no save writes over the user's file.
+TEST_F(PcadStandinTest, AnUnreadableDesignIsRefusedNamingTheLineAndNeverSavedOver) {
+  struct Case {
+    const char* what;
+    QByteArray line;  // the third line of the file
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a coordinate beyond a Long", "component\trefdes=R1\trefx=1e10",
+       "component: refx is out of range"},
+      {"the smallest Long", "item\tid=1\tkind=1\tr=100\tcy=-2147483648",
+       "item: cy is out of range"},
+      {"NaN", "component\trefdes=R1\trefy=nan", "component: refy is not a number"},
+      {"a field without '='", "component\trefdes", "field without \"=\": refdes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Doubles().messages->shown.clear();
+    const QString path = dir.filePath("board.pcb");
+    const QByteArray file = "velmora-standin pcad-pcb\ndesign\tsaves=3\n" + c.line + "\n";
+    WriteFileBytes(path, file);
+    auto pcad = StandinPcad::Start(2004, path, dir.path());
+    ASSERT_EQ(ShownMessages().size(), 1);
+    EXPECT_EQ(ShownMessages()[0], "Unable to open file " + path + ", line 3: " + c.why);
+    EXPECT_EQ(Doubles().messages->shown[0].title, "P-CAD 2004 PCB");
+    EXPECT_EQ(pcad->WindowTitle(), "P-CAD 2004 PCB - Untitled1.pcb");
+    EXPECT_TRUE(pcad->Design().components.isEmpty());
+    DbxConversation conv;
+    ASSERT_EQ(pcad->TOpenDesign(0, kDbxVersion18, "pcb", conv), 0);
+    DbxAttributeRecord a;
+    a.SetCText(DbxAttributeRecord::kName, DbxAttributeRecord::kNameLength, "PlateDensity");
+    ASSERT_EQ(pcad->TAddDesignAttribute(conv, a), 0);
+    EXPECT_EQ(pcad->TSaveDesign(conv), DbxCode::UnableToOpenFile);
+    EXPECT_EQ(FileBytes(path), file);
+    StandinPcad::StopAll();
+  }
+}
+
+// Moves and turns never leave a design the server could not read back: a point beyond the largest
+// length is refused as outside the workspace, however far the move goes.
+TEST_F(PcadStandinTest, MovesAndTurnsNeverLeaveADesignThatCannotBeReadBack) {
+  const QString path = dir.filePath("board.pcb");
+  PcadDesign d = SmallDesign(path);
+  d.components[0].items.push_back(PcadItem{});
+  PcadItem& arc = d.components[0].items.last();
+  arc.id = 5;
+  arc.kind = DbxItem::Arc;
+  arc.centerX = kPcadLimit - 1000;
+  arc.centerY = 2000000;
+  arc.radius = 500;
+  auto pcad = StartWith(2006, d);
+  DbxConversation conv;
+  ASSERT_EQ(pcad->TOpenDesign(0, kDbxVersion18, "pcb", conv), 0);
+  DbxComponentRecord comp;
+  ASSERT_EQ(pcad->TGetCompByRefDes(conv, "R1", comp), 0);
+  EXPECT_EQ(pcad->TMoveComponent(conv, 2000, 0, comp), DbxCode::ItemOutsideWorkspace);
+  EXPECT_EQ(pcad->TMoveComponent(conv, 2147483647, 0, comp), DbxCode::ItemOutsideWorkspace);
+  qint32 cx = -2147483647 - 1, cy = 0;
+  EXPECT_EQ(pcad->TRotateComponent(conv, 900, cx, cy, comp), DbxCode::ItemOutsideWorkspace);
+  EXPECT_EQ(pcad->TRotateComponent(conv, -2147483647 - 1, cx, cy, comp),
+            DbxCode::ItemOutsideWorkspace);
+  ASSERT_EQ(pcad->TMoveComponent(conv, 500, 0, comp), 0);
+  ASSERT_EQ(pcad->TSaveDesign(conv), 0);
+  const std::optional<PcadDesign> back = ReadPcadDesignFile(path);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->components[0].items[0].centerX, kPcadLimit - 500);
+}
+
 }  // namespace

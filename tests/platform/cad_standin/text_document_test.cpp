@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "common/test_support.h"
 #include "platform/held_files.h"
@@ -61,13 +62,103 @@ TEST(TextDocument, MangledBytesDoNotReadAsADocument) {
       {"another format", QByteArray(good).replace("standin part", "standin assembly")},
       {"no header", good.mid(good.indexOf('\n') + 1)},
       {"field without '='", good + "plane\tname\n"},
-      {"unknown escape", good + "plane\tname=a\\qb\n"},
-      {"escape at the end", good + "plane\tname=a\\\n"},
       {"record without kind", good + "\tname=a\n"},
-      {"not UTF-8", good + "plane\tname=\xcf\xeb\xee\xf1\n"},
   };
   for (const Case& c : cases) EXPECT_FALSE(ParseTextDocument(c.bytes, "part")) << c.what;
   EXPECT_TRUE(ParseTextDocument(good + "\r\n\n", "part")) << "blank lines and CR LF are fine";
+  // The reader says which line broke the rules.
+  QString error;
+  EXPECT_FALSE(ParseTextDocument(good + "\n# note\nplane\tname\n", "part", &error));
+  EXPECT_EQ(error, "line 7: field without \"=\": name");
+}
+
+// What a person editing the file in a text editor writes reads as meant. Each case is one flaw
+// in a one-record document; "value" is what the field must read as.
+TEST(TextDocument, ReadsWhatAPersonEditingTheFileWrites) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QString value;
+  };
+  const QByteArray head = "velmora-standin part\n";
+  const Case cases[] = {
+      {"byte-order mark", "\xEF\xBB\xBF" + head + "plane\tname=a\n", "a"},
+      {"CR LF", "velmora-standin part\r\nplane\tname=a\r\n", "a"},
+      {"lone CR", "velmora-standin part\rplane\tname=a\r", "a"},
+      {"a tab at the end", head + "plane\tname=a\t\n", "a"},
+      {"blanks at the end", head + "plane\tname=a   \n", "a"},
+      {"blanks and tabs around", head + "  plane \t\tname=a\t \n", "a"},
+      {"the header indented", "  velmora-standin\tpart \nplane\tname=a\n", "a"},
+      {"a Windows path", head + "plane\tname=C:\\Users\\me\\new\\r1.pcb\n",
+       "C:\\Users\\me\\new\\r1.pcb"},
+      {"a network path", head + "plane\tname=\\\\srv\\temp\\a\n", "\\\\srv\\temp\\a"},
+      {"a backslash that escapes nothing", head + "plane\tname=lib\\Models\n", "lib\\Models"},
+      {"a backslash at the end", head + "plane\tname=lib\\\n", "lib\\"},
+      {"the writer's escapes", head + "plane\tname=C:\\\\x\\ty\\s\n", "C:\\x\ty "},
+      {"Windows-1251", head + "plane\tname=\xcf\xeb\xe0\xf2\xe0\n", QStringLiteral("Плата")},
+      {"comments and blank lines", "# made by hand\n\n" + head + "\n  # R1\nplane\tname=a\n\n",
+       "a"},
+  };
+  for (const Case& c : cases) {
+    QString error;
+    const auto doc = ParseTextDocument(c.bytes, "part", &error);
+    ASSERT_TRUE(doc) << c.what << ": " << error.toStdString();
+    ASSERT_EQ(doc->records.size(), 1) << c.what;
+    EXPECT_EQ(doc->records[0].Text("name"), c.value) << c.what;
+    // What was read is written so that it reads back the same.
+    const auto again = ParseTextDocument(FormatTextDocument(*doc), "part");
+    ASSERT_TRUE(again) << c.what;
+    EXPECT_EQ(again->records[0].Text("name"), c.value) << c.what;
+  }
+}
+
+// A save writes the records anew in the file's own way: its encoding, byte-order mark, line end,
+// comments and blank lines stay, each comment before the record it stood before.
+TEST(TextDocument, ASaveKeepsTheFilesEncodingLineEndsAndComments) {
+  struct Case {
+    const char* what;
+    QByteArray before;
+    QString name;  // the first record's new name
+    QByteArray after;
+  };
+  const Case cases[] = {
+      {"UTF-8 with a mark and CR LF",
+       "\xEF\xBB\xBF# Плата\r\nvelmora-standin part\r\n\r\nplane\tname=a\t\r\n"
+       "# the second\r\nplane\tname=b\r\n",
+       QStringLiteral("Ян"),
+       "\xEF\xBB\xBF# Плата\r\nvelmora-standin part\r\n\r\nplane\tname=Ян\r\n"
+       "# the second\r\nplane\tname=b\r\n"},
+      {"Windows-1251 without a last line end",
+       "# \xcf\xeb\xe0\xf2\xe0\nvelmora-standin part\nplane\tname=a\nplane\tname=b",
+       QStringLiteral("Ян"),
+       "# \xcf\xeb\xe0\xf2\xe0\nvelmora-standin part\nplane\tname=\xdf\xed\nplane\tname=b"},
+      {"Windows-1251 turns UTF-8 rather than lose a character",
+       "velmora-standin part\nplane\tname=\xcf\nplane\tname=b\n", QStringLiteral("日本"),
+       "velmora-standin part\nplane\tname=日本\nplane\tname=b\n"},
+  };
+  for (const Case& c : cases) {
+    auto doc = ParseTextDocument(c.before, "part");
+    ASSERT_TRUE(doc) << c.what;
+    doc->records[0].Set("name", c.name);
+    EXPECT_EQ(FormatTextDocument(*doc), c.after) << c.what;
+  }
+}
+
+// Comments keep their places when records come and go: before the record they stood before (found
+// by its kind and first field when it changed), or before the next one when it went.
+TEST(TextDocument, CommentsFollowTheirRecordsWhenRecordsAreAddedOrRemoved) {
+  auto doc = ParseTextDocument(
+      "velmora-standin part\n# one\nplane\tid=1\tname=a\n# two\nplane\tid=2\tname=b\n"
+      "# three\nplane\tid=3\tname=c\n# end\n",
+      "part");
+  ASSERT_TRUE(doc);
+  doc->records.removeAt(1);                     // 2 goes: its comment stays before 3
+  doc->records[0].Set("name", "one");           // 1 changes in place
+  doc->records.insert(0, TextRecord("first"));  // a record before all
+  doc->records.push_back(TextRecord("last"));
+  EXPECT_EQ(FormatTextDocument(*doc),
+            "velmora-standin part\nfirst\n# one\nplane\tid=1\tname=one\n# two\n# three\n"
+            "plane\tid=3\tname=c\nlast\n# end\n");
 }
 
 TEST(TextDocument, RecordReadersRefuseMissingOrMistypedFields) {
@@ -136,4 +227,53 @@ TEST(SaveFileKeepingOld, AFailedSaveLosesNothing) {
   const QString fresh = dir.filePath("fresh.txt");
   EXPECT_FALSE(SaveFileKeepingOld(fresh, "new", &error, [] { return true; }));
   EXPECT_FALSE(QFile::exists(fresh));
+}
+
+// A number becomes an integer only when it fits: a value out of range, infinite or NaN is refused
+// with the record's line, never converted.
+TEST(TextDocument, NumbersAreRangeCheckedBeforeTheyBecomeIntegers) {
+  const auto doc = ParseTextDocument(
+      "velmora-standin part\n\nplane\tbig=1e10\tnan=nan\tinf=-inf\tok=-12.7\tlist=1 2 1e300\n",
+      "part");
+  ASSERT_TRUE(doc);
+  const TextRecord& r = doc->records[0];
+  struct Case {
+    const char* what;
+    std::function<void()> read;
+    const char* error;
+  };
+  const Case refused[] = {
+      {"beyond the range", [&] { r.WholeOr("big", 0, -1000, 1000); },
+       "line 3: plane: big is out of range"},
+      {"NaN", [&] { r.WholeOr("nan", 0, -1000, 1000); }, "line 3: plane: nan is not a number"},
+      {"infinite", [&] { r.Number("inf"); }, "line 3: plane: inf is not a number"},
+      {"a list beyond int", [&] { r.Integers("list"); },
+       "line 3: plane: list is not a list of whole numbers"},
+  };
+  for (const Case& c : refused) {
+    try {
+      c.read();
+      ADD_FAILURE() << c.what << " was read";
+    } catch (const TextDocumentError& e) {
+      EXPECT_STREQ(e.what(), c.error) << c.what;
+    }
+  }
+  EXPECT_EQ(r.WholeOr("ok", 0, -1000, 1000), -12);
+  EXPECT_EQ(r.WholeOr("none", 7, -1000, 1000), 7);
+}
+
+// The old file stays whole at its path until the new one is whole: there is no moment in which a
+// save cut short (the program ended, a full disk) leaves a part of a file or no file there.
+TEST(SaveFileKeepingOld, TheOldFileStaysWholeAtItsPathUntilTheNewOneIsWritten) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("doc.txt");
+  WriteAll(path, "old content");
+  QByteArray atTheWrite;
+  ASSERT_TRUE(SaveFileKeepingOld(path, "new content", nullptr, [&] {
+    atTheWrite = ReadAll(path);
+    return false;
+  }));
+  EXPECT_EQ(atTheWrite, "old content");
+  EXPECT_EQ(ReadAll(path), "new content");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.txt"});
 }

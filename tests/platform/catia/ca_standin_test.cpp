@@ -151,3 +151,68 @@ TEST_F(CaStandInTest, RunsUntilTheProgramEndsAndWritesUnsavedDocuments) {
 }
 
 }  // namespace
+
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFileBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// A part a person edited in a text editor opens as meant, and its save keeps the comment and
+// Windows-1251; a file with a number beyond a whole int where one is due is refused, naming the
+// file and line.
+TEST_F(CaStandInTest, AHandEditedFileOpensAndSavesInItsOwnWayAndABrokenOneIsRefused) {
+  auto* doc = dynamic_cast<CaPartDocument*>(app->Add("Part"));
+  ICaReference* xy = doc->part->CreateReferenceFromObject(doc->part->PlaneXY());
+  auto* plane = dynamic_cast<CaPlane*>(doc->part->AddNewPlaneOffset(xy, 1.5, false));
+  doc->part->body->InsertHybridShape(plane);
+  doc->selection->Add(plane);
+  doc->selection->SetShow(1);
+  doc->selection->SetRealColor(10, 20, 30, 1);
+  doc->product->SetPartNumber("R-0805");
+  doc->SaveAs(Path("board.CATPart"));
+  doc->Close();
+  const QByteArray written = FileBytes(Path("board.CATPart"));
+  const QByteArray comment = "# \xcf\xeb\xe0\xf2\xe0\n";  // "Плата" in Windows-1251
+  WriteFileBytes(Path("edited.CATPart"),
+                 comment + QByteArray(written).replace("R-0805", "\xcf\xeb\xe0\xf2\xe0"));
+  auto* edited = dynamic_cast<CaPartDocument*>(app->Open(Path("edited.CATPart")));
+  ASSERT_NE(edited, nullptr);
+  EXPECT_EQ(edited->product->PartNumber(), QStringLiteral("Плата"));
+  edited->product->SetPartNumber(QStringLiteral("Плата 2"));
+  edited->Save();
+  EXPECT_EQ(FileBytes(Path("edited.CATPart")),
+            comment + QByteArray(written).replace("R-0805", "\xcf\xeb\xe0\xf2\xe0 2"));
+
+  // A whole number beyond an int, alone or in a list.
+  for (const auto& [field, beyond] :
+       {std::pair{"show", "show=1e300"}, std::pair{"color", "color=1e300 20 30"}}) {
+    const QByteArray was =
+        QByteArray("\t") + field + "=" + (field == QByteArray("show") ? "1" : "10 20 30");
+    const qsizetype at = written.indexOf(was);
+    ASSERT_GE(at, 0) << field;
+    WriteFileBytes(Path("broken.CATPart"),
+                   QByteArray(written).replace(was, QByteArray("\t") + beyond));
+    try {
+      app->Open(Path("broken.CATPart"));
+      ADD_FAILURE() << "the broken file opened: " << field;
+    } catch (const AutomationError& e) {
+      // The record's kind begins its line.
+      const QByteArray kind = written.mid(written.lastIndexOf('\n', at) + 1).split('\t')[0];
+      EXPECT_EQ(QString::fromUtf8(e.what()),
+                QStringLiteral("The file is damaged: %1, line %2: %3: %4 is out of range")
+                    .arg(Path("broken.CATPart"))
+                    .arg(written.left(at).count('\n') + 1)
+                    .arg(QString::fromUtf8(kind), QString::fromLatin1(field)));
+    }
+  }
+}
+
+}  // namespace

@@ -356,3 +356,50 @@ TEST_F(AiStandInTest, ExamplesLibraryOpens) {
 }
 
 }  // namespace
+
+// A part a person edited in a text editor opens as meant, and its save keeps the comment and CR LF;
+// a file with a number beyond a whole int where one is due is refused, naming the file and line.
+TEST_F(AiStandInTest, AHandEditedFileOpensAndSavesInItsOwnWayAndABrokenOneIsRefused) {
+  AiDocument* part = BoardPart();
+  part->SetFullFileName(Path("board.ipt"));
+  part->Save();
+  QFile f(Path("board.ipt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray written = f.readAll();
+  f.close();
+  auto write = [&](const QString& name, const QByteArray& bytes) {
+    QFile out(Path(name));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+  };
+  const QByteArray comment = "# правлено вручную\r\n\r\n";
+  write("edited.ipt", comment + QByteArray(written).replace("\n", " \r\n"));
+  auto* edited = static_cast<AiDocument*>(app->Open(Path("edited.ipt"), true));
+  EXPECT_FALSE(edited->IsUnsaved());
+  edited->properties["3/2"] = "PN-2";
+  edited->Save();
+  QFile back(Path("edited.ipt"));
+  ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+  EXPECT_EQ(back.readAll(),
+            comment + QByteArray(written).replace("PN-1", "PN-2").replace("\n", "\r\n"));
+
+  // A whole number beyond an int: a field of its own, or the first of a list.
+  for (const auto& [field, kind] : {std::pair{"id", "extrusion"}, std::pair{"look", "textbox"}}) {
+    const qsizetype at = written.indexOf(QByteArray("\t") + field + "=");
+    ASSERT_GE(at, 0) << field;
+    const qsizetype from = at + qsizetype(qstrlen(field)) + 2;
+    qsizetype to = from;
+    while (to < written.size() && !QByteArray(" \t\n").contains(written[to])) ++to;
+    write("broken.ipt", QByteArray(written).replace(from, to - from, "1e300"));
+    try {
+      app->Open(Path("broken.ipt"), true);
+      ADD_FAILURE() << "the broken file opened: " << field;
+    } catch (const AutomationError& e) {
+      EXPECT_EQ(QString::fromUtf8(e.what()),
+                QStringLiteral("Не удается открыть файл: %1, line %2: %3: %4 is out of range")
+                    .arg(Path("broken.ipt"))
+                    .arg(written.left(at).count('\n') + 1)
+                    .arg(QString::fromLatin1(kind), QString::fromLatin1(field)));
+    }
+  }
+}

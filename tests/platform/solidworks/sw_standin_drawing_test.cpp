@@ -139,6 +139,25 @@ TEST_F(SwStandInDrawingTest, DrawingKeepsViewsNotesAndBlocksThroughItsFile) {
   EXPECT_EQ(first->GetDetailCircle(), nullptr);
 }
 
+// A detail boundary's segment kind is a whole number: one beyond an int is refused, never cast.
+TEST(SwDrawingViewRecord, ASegmentKindBeyondAnIntIsRefused) {
+  SwDrawingView view;
+  view.name = "Вид A";
+  view.detail << ProfileCurve::Circle({0.002, 0.001}, 0.001);
+  TextRecord record("view");
+  WriteDrawingView(record, view);
+  EXPECT_EQ(ReadDrawingView(record).detail.size(), 1);
+  QVector<double> detail = record.Numbers("detail");
+  detail[0] = 1e300;
+  record.SetNumbers("detail", detail);
+  try {
+    ReadDrawingView(record);
+    ADD_FAILURE() << "the view was read";
+  } catch (const TextDocumentError& e) {
+    EXPECT_STREQ(e.what(), "view: detail is out of range");
+  }
+}
+
 TEST_F(SwStandInDrawingTest, ConfigurationParametersInTheRunningLanguage) {
   for (SwLanguage language : {SwLanguage::Russian, SwLanguage::English}) {
     StandInLifetime::End();

@@ -361,3 +361,33 @@ TEST_F(SwStandInTest, PictureOfASavedAndReopenedBoardPart) {
   EXPECT_TRUE(img.save(png));
   std::printf("Picture of the board part: %s\n", qPrintable(png));
 }
+
+// A part a person edited in a text editor opens as meant, and its save keeps the byte-order mark,
+// the comment and CR LF; a file with a number that is no whole int where one is due is refused,
+// naming the file and the line.
+TEST_F(SwStandInTest, AHandEditedFileOpensAndSavesInItsOwnWayAndABrokenOneIsRefused) {
+  SwDocument* part = FullPart(app);
+  ASSERT_EQ(part->SaveAs3(Path("board.sldprt"), 0, 0), 0);
+  app->Close(part);
+  const QByteArray written = Bytes(Path("board.sldprt"));
+  const QByteArray comment = "\xEF\xBB\xBF# правлено вручную\r\n";
+  auto write = [&](const QString& name, const QByteArray& bytes) {
+    QFile f(Path(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  write("edited.sldprt", comment + QByteArray(written).replace("\n", "\t\r\n"));
+  SwDocument* edited = app->Open(Path("edited.sldprt"));
+  ASSERT_NE(edited, nullptr) << app->refusedFile.toStdString();
+  ASSERT_EQ(edited->SaveAs3(Path("edited.sldprt"), 0, 0), 0);
+  EXPECT_EQ(Bytes(Path("edited.sldprt")), comment + QByteArray(written).replace("\n", "\r\n"));
+
+  const qsizetype at = written.indexOf("regions=0");
+  ASSERT_GE(at, 0);
+  write("broken.sldprt", QByteArray(written).replace("regions=0", "regions=1e300"));
+  EXPECT_EQ(app->Open(Path("broken.sldprt")), nullptr);
+  EXPECT_EQ(app->refusedFile,
+            Path("broken.sldprt") + QStringLiteral(", line %1: extrusion: regions is not a list of "
+                                                   "whole numbers")
+                                        .arg(written.left(at).count('\n') + 1));
+}
