@@ -488,8 +488,19 @@ QByteArray RemoveIniKey(const QByteArray& bytes, const QString& section, const Q
   QByteArray out;
   out.reserve(bytes.size());
   out.append(b.all.first(b.bodyStart));
+  // When the lines dropped at the head of a file without a byte-order mark bring up a line that
+  // begins with those bytes, an empty line stays in front: else the next read would take them
+  // for the file's mark and read that line as something else.
+  QByteArray headEnd;
   ForEachLine(b, [&](const IniLine& line, const QString& current) {
-    if (line.kind == LineKind::Entry && current == section && KeyIs(b, line, key)) return;
+    if (line.kind == LineKind::Entry && current == section && KeyIs(b, line, key)) {
+      if (out.size() == b.bodyStart && headEnd.isEmpty())
+        headEnd = QByteArray(b.all.sliced(line.contentEnd, line.next - line.contentEnd));
+      return;
+    }
+    if (out.size() == b.bodyStart && b.bodyStart == 0 && !headEnd.isEmpty() &&
+        b.all.sliced(line.start).startsWith(kUtf8Bom))
+      out.append(headEnd);
     out.append(b.all.sliced(line.start, line.next - line.start));
   });
   return KeepingTheText(b, std::move(out));

@@ -130,6 +130,20 @@ TEST_F(SettingsFileTest, KeepsTheByteOrderMarkTheEncodingAndAMissingLastLineEnd)
   EXPECT_EQ(FileBytes(), "\xEF\xBB\xBF[Settings]\nA=y\n");
 }
 
+// Bytes of a byte-order mark at the head of a later line are text of that line; deleting the
+// lines above it must not make them the file's mark.
+TEST_F(SettingsFileTest, DeletingTheFirstLineKeepsTheNextLinesMarkBytesAsText) {
+  for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r\n"), QByteArray("\r")}) {
+    const QByteArray file = "A=1" + end + "\xEF\xBB\xBF[B=2" + end + "C=3" + end;
+    const QString bomKey = QString(QChar(0xFEFF)) + "[B";
+    ASSERT_EQ(ReadIniValue(file, "", bomKey), "2");
+    const QByteArray removed = RemoveIniKey(file, "", "A");
+    EXPECT_EQ(ReadIniValue(removed, "", "A"), std::nullopt);
+    EXPECT_EQ(ReadIniValue(removed, "", bomKey), "2");
+    EXPECT_EQ(ReadIniValue(removed, "", "C"), "3");
+  }
+}
+
 TEST_F(SettingsFileTest, AChangeNeverLetsAWindows1251FileReadAsUtf8) {
   // "Пр" is what makes the file Windows-1251; "\xD0\x9F" reads "Рџ" there and "П" in UTF-8.
   const QByteArray file("A=\xCF\xF0\nB=\xD0\x9F\n");
