@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   std::printf(
       "%s: %.1f MB, %d components, %d pads, %d vias, %d track segments, %d regions of %d "
       "vertices\n",
-      argv[1], size / 1e6, params.components, params.pads, params.vias, params.tracks, params.regions,
-      params.verticesPerRegion);
+      argv[1], size / 1e6, params.components, params.pads, params.vias, params.tracks,
+      params.regions, params.verticesPerRegion);
   return 0;
 }

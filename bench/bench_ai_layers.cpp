@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
 
   QElapsedTimer timer;
   timer.start();
-  link.CreateSimpleFeatures(b.CPadsTop, top, QStringLiteral("Top  КПК"), "39423", "0", &label,
-                            pads, "0", 0);
+  link.CreateSimpleFeatures(b.CPadsTop, top, QStringLiteral("Top  КПК"), "39423", "0", &label, pads,
+                            "0", 0);
   const double padSeconds = Elapsed(timer);
   const int padFeatures = int(part->extrusions.size());
   std::printf("CreateSimpleFeatures, %zu Top pads: %.3f s (%d features)\n", b.CPadsTop.size(),

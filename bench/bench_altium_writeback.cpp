@@ -37,12 +37,13 @@ int main(int argc, char** argv) {
   std::printf("height of %lld components: %d records, %.3f s\n",
               static_cast<long long>(list.size()), written, t);
   t = Seconds([&] {
-    written = ModifyADHeight(QStringLiteral("2.5"), list, 0, QStringLiteral("ComponentHeightTotal"));
+    written =
+        ModifyADHeight(QStringLiteral("2.5"), list, 0, QStringLiteral("ComponentHeightTotal"));
   });
   std::printf("total height of the same: %d records, %.3f s\n", written, t);
   t = Seconds([&] {
-    written = ModifyADAttribute(QStringLiteral("ComponentModelName"), QStringLiteral("SOIC-8 Bench"),
-                                list, 0);
+    written = ModifyADAttribute(QStringLiteral("ComponentModelName"),
+                                QStringLiteral("SOIC-8 Bench"), list, 0);
   });
   std::printf("model name of the same: %d records, %.3f s\n", written, t);
 

@@ -36,10 +36,9 @@ QString Generate(int components, int vias, int traces) {
   s.reserve(32 << 20);
   const double W = 400, H = 300;
   s += "design units=mm layers=4\n";
-  s += "board-outline width=0.2 points=\"0 0 0; " + N(W) + " 0 0; " + N(W) + ' ' + N(H) +
-       " 0; 0 " + N(H) + " 0; 0 0 0\"\n";
-  for (int i = 0; i < 8; ++i)
-    s += "cutout kind=0 circle=\"" + N(20 + i * 45) + " 290 3\"\n";
+  s += "board-outline width=0.2 points=\"0 0 0; " + N(W) + " 0 0; " + N(W) + ' ' + N(H) + " 0; 0 " +
+       N(H) + " 0; 0 0 0\"\n";
+  for (int i = 0; i < 8; ++i) s += "cutout kind=0 circle=\"" + N(20 + i * 45) + " 290 3\"\n";
   for (int i = 0; i < vias; ++i) {
     const double x = 5 + std::fmod(i * 0.8, W - 10), y = 5 + (i * 0.8 / (W - 10)) * 3;
     s += "via x=" + N(x) + " y=" + N(y) + " net=V" + QString::number(i % 300) + "\n";
@@ -61,9 +60,8 @@ QString Generate(int components, int vias, int traces) {
          N(x) + ' ' + N(y + 20) + " 0; " + N(x) + ' ' + N(y) + " 0\"\n";
   }
   for (int i = 0; i < 200; ++i)
-    s += "silk-text side=" + QString(i % 2 ? "512" : "1") + " x=" + N(5 + i) +
-         " y=295 string=T" + QString::number(i) +
-         " font=Arial size=1 angle=0 halign=0 valign=0 flipped=0\n";
+    s += "silk-text side=" + QString(i % 2 ? "512" : "1") + " x=" + N(5 + i) + " y=295 string=T" +
+         QString::number(i) + " font=Arial size=1 angle=0 halign=0 valign=0 flipped=0\n";
   for (int i = 0; i < 4; ++i)
     s += "mounting-hole kind=8 x=" + N(5 + (i % 2) * (W - 10)) + " y=" + N(5 + (i / 2) * (H - 10)) +
          "\n  hole diameter=3.2\n";
@@ -72,10 +70,9 @@ QString Generate(int components, int vias, int traces) {
     const bool bottom = i % 4 == 3;
     const bool tht = i % 8 == 0;
     const QString side = bottom ? "512" : "1";
-    s += "component refdes=" + QString(tht ? "J" : "U") + QString::number(i + 1) +
-         " part=P" + QString::number(i % 37) + " cell=SO8 id=" + QString::number(i) +
-         " side=" + side + " x=" + N(x) + " y=" + N(y) + " rotation=" + (i % 3 ? "0" : "1.5708") +
-         "\n";
+    s += "component refdes=" + QString(tht ? "J" : "U") + QString::number(i + 1) + " part=P" +
+         QString::number(i % 37) + " cell=SO8 id=" + QString::number(i) + " side=" + side +
+         " x=" + N(x) + " y=" + N(y) + " rotation=" + (i % 3 ? "0" : "1.5708") + "\n";
     s += "  text kind=1 x=" + N(x) + " y=" + N(y + 2.5) +
          " string=U font=Tahoma size=1 angle=0 halign=0 valign=0 flipped=0\n";
     s += "  placement height=1.75 under=0 rect=\"" + Rect(x, y, 4, 5) + "\"\n";

@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   if (!LoadGeneratedAltiumBoard(dir.path(), AltiumBoardParamsFrom(argc, argv))) return 1;
   BoardModel& b = Board();
-  for (int e : {Elem::PadsTop, Elem::PadsBot, Elem::WiresTop, Elem::WiresBot, Elem::SilkTop,
-                Elem::SilkBot})
+  for (int e :
+       {Elem::PadsTop, Elem::PadsBot, Elem::WiresTop, Elem::WiresBot, Elem::SilkTop, Elem::SilkBot})
     Elements().ElemThickness[1][size_t(e)] = QStringLiteral("0.035");
 
   BenchSW link;
@@ -96,8 +96,7 @@ int main(int argc, char** argv) {
     int count = part->planesMade();
     t.start();
     link.CreateSimpleFeatures(*pads, doc, count, QString::fromUtf8(caption), QStringLiteral("255"),
-                              QStringLiteral("0"), QString::fromUtf8(plane), nullptr, QString(),
-                              0);
+                              QStringLiteral("0"), QString::fromUtf8(plane), nullptr, QString(), 0);
     const double s = Elapsed(t);
     padSeconds += s;
     std::printf("%-18s %7zu pads: %.3f s (%d features)\n", what, pads->size(), s,

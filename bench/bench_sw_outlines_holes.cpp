@@ -65,7 +65,9 @@ int main(int argc, char** argv) {
     y1 = std::max(y1, r[5].toDouble() * 0.001);
   }
   SwSketch* slab = part->AddSketch(QStringLiteral("Эскиз плита"), front);
-  const QPointF c[4] = {{x0 - 0.01, y0 - 0.01}, {x1 + 0.01, y0 - 0.01}, {x1 + 0.01, y1 + 0.01},
+  const QPointF c[4] = {{x0 - 0.01, y0 - 0.01},
+                        {x1 + 0.01, y0 - 0.01},
+                        {x1 + 0.01, y1 + 0.01},
                         {x0 - 0.01, y1 + 0.01}};
   for (int i = 0; i < 4; ++i) slab->AddSegment(ProfileCurve::Line(c[i], c[(i + 1) % 4]));
   part->AddExtrusion(QStringLiteral("Плита"), slab->name(), true, 0.0015);

@@ -70,10 +70,14 @@ void InstallProgramStartup() {
   InstallMcadLinks([](int mcadIndex) -> IMcadLink* {
     const McadLinks& links = Links();
     switch (mcadIndex) {
-      case kMcadInventor: return links.AILink.get();
-      case kMcadCatia: return links.CALink.get();
-      case kMcadSolidWorks: return links.SWLink.get();
-      default: return nullptr;
+      case kMcadInventor:
+        return links.AILink.get();
+      case kMcadCatia:
+        return links.CALink.get();
+      case kMcadSolidWorks:
+        return links.SWLink.get();
+      default:
+        return nullptr;
     }
   });
   // The previews ask for the links at each use: the entry routine renews them at every run.

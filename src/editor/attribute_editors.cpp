@@ -79,16 +79,16 @@ class Hourglass {
 bool WriteHeights(const AttributeEditorWindow& w, const QString& h, const QString& t,
                   const QString& shown, const QStringList& list) {
   static const QString notHeight = QStringLiteral("Высота компонета в файле PCB не изменена.");
-  static const QString notTotal =
-      QStringLiteral("Общая высота компонета в файле PCB не изменена.");
+  static const QString notTotal = QStringLiteral("Общая высота компонета в файле PCB не изменена.");
   Hourglass hourglass;
   int written = 0;
   if (Load().SourceAD || Load().SourcePCAD) {
     const int slot = w.AltiumSlot();
     const bool altium = Load().SourceAD;
     const ADFileUndo undo(altium ? slot : -1);
-    written = altium ? ModifyADHeight(h, list, slot)
-                     : SetAttributeForComponents(QStringLiteral("ComponentHeight"), Dotted(h), list);
+    written = altium
+                  ? ModifyADHeight(h, list, slot)
+                  : SetAttributeForComponents(QStringLiteral("ComponentHeight"), Dotted(h), list);
     if (written == 0) {
       hourglass.Off();
       MsgExclamation(notHeight);
@@ -128,7 +128,8 @@ std::optional<QString> NodeComponentType(const QString& nodeText) {
 
 QStringList CompsOfType(const QString& type) {
   QStringList list;
-  ForEachOfType(type, Qt::CaseSensitive, [&](const clsComponentPCB& c) { list.push_back(c.RefDes); });
+  ForEachOfType(type, Qt::CaseSensitive,
+                [&](const clsComponentPCB& c) { list.push_back(c.RefDes); });
   if (list.isEmpty()) list.push_back(QString());
   return list;
 }
@@ -267,7 +268,8 @@ void ApplyTypeAreaMass(AttributeEditorWindow& w, int keyAscii, EditorBox& box, A
   const QString S = box.text;
   const std::optional<QString> type = NodeComponentType(w.NodeText());
   if (!type) return;
-  const QString attribute = area ? QStringLiteral("ComponentArea") : QStringLiteral("ComponentMass");
+  const QString attribute =
+      area ? QStringLiteral("ComponentArea") : QStringLiteral("ComponentMass");
   if (WriteLive(attribute, S, CompsOfType(*type)) == 0) {
     MsgExclamation((area ? QStringLiteral("Площадь") : QStringLiteral("Масса")) +
                    QStringLiteral(" не изменена"));

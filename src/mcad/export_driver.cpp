@@ -37,10 +37,14 @@ double DrawingScale(const QString& text) {
 
 QString McadSystemName(int mcadIndex) {
   switch (mcadIndex) {
-    case kMcadInventor: return QStringLiteral("Autodesk Inventor");
-    case kMcadCatia: return QStringLiteral("CATIA");
-    case kMcadSolidWorks: return QStringLiteral("SolidWorks");
-    default: return QString();
+    case kMcadInventor:
+      return QStringLiteral("Autodesk Inventor");
+    case kMcadCatia:
+      return QStringLiteral("CATIA");
+    case kMcadSolidWorks:
+      return QStringLiteral("SolidWorks");
+    default:
+      return QString();
   }
 }
 
@@ -109,8 +113,9 @@ bool ExportDriver::BuildElemSelection(bool withComponents, ElementFlags& bElemEx
 }
 
 double ExportDriver::ClearanceValue(int index) const {
-  const ComboChoice* combo =
-      index == 7 ? &c_.clearanceTop : index == 8 ? &c_.clearanceBot : nullptr;
+  const ComboChoice* combo = index == 7   ? &c_.clearanceTop
+                             : index == 8 ? &c_.clearanceBot
+                                          : nullptr;
   if (!combo || !(combo->visible || combo->enabled)) return 0;
   return StrToDouble(NumberFromText(combo->text));
 }
@@ -123,8 +128,7 @@ bool ExportDriver::CombinedBoard() const {
   return false;
 }
 
-bool ExportDriver::FillBoardElements(bool withComponents, bool bCPCB,
-                                     BoardElementArgs& a) const {
+bool ExportDriver::FillBoardElements(bool withComponents, bool bCPCB, BoardElementArgs& a) const {
   const bool any = BuildElemSelection(withComponents, a.bElemExtr, a.sArrColor);
   a.sTemplatePlate = c_.tmplPart;
   a.sTemplateAsse = c_.tmplAsse;
@@ -216,8 +220,10 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
     attrChoice_ = c_.attr2DOnlyIndex;
     Export().ItemsLeft = Board().CheckedElemCount[15] + Board().CheckedElemCount[16];
     if (c_.attrFromLayerChecked) {
-      if (c_.attrFromLayerIndex == 0) ApplyAttrToDrawView(1, -1);
-      else if (c_.attrFromLayerIndex == 1) ApplyAttrToDrawView(-1, -1);
+      if (c_.attrFromLayerIndex == 0)
+        ApplyAttrToDrawView(1, -1);
+      else if (c_.attrFromLayerIndex == 1)
+        ApplyAttrToDrawView(-1, -1);
     } else if (c_.refDesDelChecked) {
       // The designators are read from the clipboard as the marking reads them.
       QString grouped;
@@ -242,15 +248,18 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
   for (int i = 0; i < kElementCount && !anyElement; ++i)
     anyElement = c_.gridOn[i] && Load().ElemLoaded[i];
   if (anyElement) {
-    if (c_.action == kNewMonolith) CallCreateMonolith(*link, bCPCB, false);
-    else if (c_.action == kActiveMonolith) CallCreateMonolith(*link, bCPCB, true);
-    else CallCreateUpdateAssembly(*link, bCPCB);
+    if (c_.action == kNewMonolith)
+      CallCreateMonolith(*link, bCPCB, false);
+    else if (c_.action == kActiveMonolith)
+      CallCreateMonolith(*link, bCPCB, true);
+    else
+      CallCreateUpdateAssembly(*link, bCPCB);
     if (IsStopProcess()) return;
   }
 
   if (c_.drawPlateOn) {
-    link->CreateDrawingViews({DrawingScale(c_.drawPlateScale), true, bCPCB, false,
-                              c_.tmplDrawPlate, QString(), lbl1_, lbl2_});
+    link->CreateDrawingViews({DrawingScale(c_.drawPlateScale), true, bCPCB, false, c_.tmplDrawPlate,
+                              QString(), lbl1_, lbl2_});
   }
   if (IsStopProcess()) return;
   if (c_.drawAsseOn) {

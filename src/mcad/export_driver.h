@@ -6,7 +6,6 @@
 // stop flag between the steps. The dialog fills an ExportChoices snapshot of what it shows.
 
 #include <QString>
-
 #include <array>
 #include <functional>
 #include <optional>
@@ -28,9 +27,9 @@ struct ExportChoices {
   int mcad = -1;
   // Check box i of the element grid is on.
   ElementFlags gridOn{};
-  bool copperOneFileOn = false;    // chkCopperOneFile
-  bool elemTopOneFileOn = false;   // chkElemOneFile(0)
-  bool elemBotOneFileOn = false;   // chkElemOneFile(1)
+  bool copperOneFileOn = false;   // chkCopperOneFile
+  bool elemTopOneFileOn = false;  // chkElemOneFile(0)
+  bool elemBotOneFileOn = false;  // chkElemOneFile(1)
   // cboClearance(7) top pours and cboClearance(8) bottom pours.
   ComboChoice clearanceTop, clearanceBot;
   // 3D attribute texts: chk3dAttrExec on and the list index of cb3DAttr.
@@ -66,10 +65,10 @@ struct ExportChoices {
   QString plateThick;
   bool plateThickInvalid = false;
   // The dialog's option fields.
-  QString attrPosition3D;     // 3DAttrPosition
-  double attrCoefficient3D = 0.5;  // 3DAttrCoefficient
-  int attrColor3D = 0;        // 3DAttrColor
-  QString attrPosition2D;     // 2DAttrPosition
+  QString attrPosition3D;           // 3DAttrPosition
+  double attrCoefficient3D = 0.5;   // 3DAttrCoefficient
+  int attrColor3D = 0;              // 3DAttrColor
+  QString attrPosition2D;           // 2DAttrPosition
   bool execAttrInSideView = false;  // ExecAttrInSideView
   bool fixComponents = false;       // FixComponents
   // The one thing the driver does to the dialog on a failure: focus the attribute font size and

@@ -103,8 +103,8 @@ void ProcessJob::Timer1Tick() {
 }
 
 void ProcessJob::cmdStop_Click() {
-  const int answer = Platform().messages->Show(
-      kStopQuestion, QStringLiteral("Velmora"), MsgStyle::YesNo + MsgStyle::Question);
+  const int answer = Platform().messages->Show(kStopQuestion, QStringLiteral("Velmora"),
+                                               MsgStyle::YesNo + MsgStyle::Question);
   App().bStopProcess = answer == MsgAnswer::No;
 }
 
@@ -112,8 +112,8 @@ void ProcessJob::MoveAssemblyComponents() {
   view_.SetTitle(kMovedTitle);
   IMcadLink* link = ChosenLink();
   if (!link) throw std::runtime_error("не выбрана MCAD-программа");
-  const int n = link->OccurrencesQueryOrModify(
-      {true, c_.pbAll, c_.lblStatus1, c_.lblStatus2, c_.panel});
+  const int n =
+      link->OccurrencesQueryOrModify({true, c_.pbAll, c_.lblStatus1, c_.lblStatus2, c_.panel});
   if (n > 0)
     MsgExclamation(QStringLiteral("Переразмещено компонентов сборки — ") + QString::number(n));
   else
@@ -125,8 +125,8 @@ void ProcessJob::CompareAndWriteBack() {
   view_.SetTitle(QStringLiteral("Переразмещение компонентов ") + load.SourceName);
   IMcadLink* link = ChosenLink();
   if (!link) throw std::runtime_error("не выбрана MCAD-программа");
-  const int n = link->OccurrencesQueryOrModify(
-      {false, c_.pbAll, c_.lblStatus1, c_.lblStatus2, c_.panel});
+  const int n =
+      link->OccurrencesQueryOrModify({false, c_.pbAll, c_.lblStatus1, c_.lblStatus2, c_.panel});
   if (n <= 0) {
     MsgExclamation(QStringLiteral("Компонентов для переразмещения в ") + load.EcadFileName +
                    QStringLiteral(" не обнаружено"));
@@ -152,10 +152,17 @@ void ProcessJob::CompareAndWriteBack() {
 
 void ProcessJob::RunWork() {
   switch (TypeOfWork) {
-    case CreateUpdateMCAD: host_.RunExport(c_.lblStatus1, c_.lblStatus2); break;
-    case ModifyMCAD: MoveAssemblyComponents(); break;
-    case ModifyECAD: CompareAndWriteBack(); break;
-    default: break;
+    case CreateUpdateMCAD:
+      host_.RunExport(c_.lblStatus1, c_.lblStatus2);
+      break;
+    case ModifyMCAD:
+      MoveAssemblyComponents();
+      break;
+    case ModifyECAD:
+      CompareAndWriteBack();
+      break;
+    default:
+      break;
   }
 }
 
@@ -193,9 +200,8 @@ void ProcessJob::Finish(bool failed) {
     // Shown directly, not through the message routine: the colon keeps its single blank.
     if (!failed)
       Attempt([&] {
-        Platform().messages->Show(
-            QStringLiteral("\r\nГотово!             \r\n\r\n") + elapsed, MessageTitle(),
-            MsgStyle::OkOnly + MsgStyle::Information);
+        Platform().messages->Show(QStringLiteral("\r\nГотово!             \r\n\r\n") + elapsed,
+                                  MessageTitle(), MsgStyle::OkOnly + MsgStyle::Information);
       });
   }
   App().bStopProcess = false;

@@ -5,7 +5,6 @@
 // the return to the main window. The window (frmProcess) is thin over this.
 
 #include <QString>
-
 #include <functional>
 
 #include "shell/sinks.h"
@@ -36,9 +35,8 @@ class JobWindowView {
 
 // The Altium write-back of the moves (count, bar, Altium file slot, the two labels): the Altium
 // module's ModifyAD unless a test installs another; an empty function puts ModifyAD back.
-using AltiumMoveWriter =
-    std::function<void(int count, ProgressBarSink* bar, int slot, StatusSink* label1,
-                       StatusSink* label2)>;
+using AltiumMoveWriter = std::function<void(int count, ProgressBarSink* bar, int slot,
+                                            StatusSink* label1, StatusSink* label2)>;
 void InstallAltiumMoveWriter(AltiumMoveWriter writer);
 
 // The elapsed time between two readings of the monotonic clock (ms), as text ("1 ч 2 мин 5 с")

@@ -45,7 +45,6 @@ class ArgList {
   QStringList parts_;
 };
 
-
 // The ten leading arguments shared by the monolith and the board part.
 ArgList BoardElements(const BoardElementArgs& a) {
   ArgList list;

@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <functional>
 #include <optional>
@@ -95,9 +94,9 @@ struct DrawingViewsArgs {
 
 // Notes with the components' attributes of one side on a view of the active drawing.
 struct AttrToDrawViewArgs {
-  double dSignSide = 1;                  // +1 top, -1 bottom
+  double dSignSide = 1;                     // +1 top, -1 bottom
   const ComponentArray* arrComp = nullptr;  // CompsTop for +1, CompsBot for -1
-  int iAttrAdd = 0;                      // 0 designator, 1 value, 2 both, 3 designator / value
+  int iAttrAdd = 0;                         // 0 designator, 1 value, 2 both, 3 designator / value
   QString sAttrPos;
   QString sFontSize;
   bool bOnlyInSideView = false;

@@ -20,10 +20,11 @@ QStringList RecordingMcadLink::Members() const {
 
 bool RecordingMcadLink::IsOpen(StatusSink* pnStatus, bool bOnlyLoadedSW) {
   onlyLoaded.push_back(bOnlyLoadedSW);
-  Record(QStringLiteral("IsOpen"), QStringLiteral("pnStatus=") +
-                                       (pnStatus ? QStringLiteral("pnStatus") : QStringLiteral("none")) +
-                                       QStringLiteral(", bOnlyLoadedSW=") +
-                                       (bOnlyLoadedSW ? QLatin1Char('1') : QLatin1Char('0')));
+  Record(QStringLiteral("IsOpen"),
+         QStringLiteral("pnStatus=") +
+             (pnStatus ? QStringLiteral("pnStatus") : QStringLiteral("none")) +
+             QStringLiteral(", bOnlyLoadedSW=") +
+             (bOnlyLoadedSW ? QLatin1Char('1') : QLatin1Char('0')));
   if (!connects) MsgExclamation(refusal);
   return connects;
 }

@@ -82,7 +82,7 @@ struct BoardModel {
   // Width, height and outline centre from the minimum corner, mm; set by the board drawing.
   double BoardWidth = 0, BoardHeight = 0, BoardCenterX = 0, BoardCenterY = 0;
 
-  int PadCount = 0;   // pads appended by AddPad since the last reset
+  int PadCount = 0;  // pads appended by AddPad since the last reset
   // Components read on each side by the live-design readers (set to 0 when their component
   // loop starts).
   int CompCountTop = 0, CompCountBot = 0;

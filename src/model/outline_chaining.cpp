@@ -127,7 +127,8 @@ class EndPointIndex {
 
   // Takes both end points of the entity at this position out of the index.
   void Remove(int position) {
-    if (static_cast<size_t>(position) < removed_.size()) removed_[static_cast<size_t>(position)] = 1;
+    if (static_cast<size_t>(position) < removed_.size())
+      removed_[static_cast<size_t>(position)] = 1;
   }
 
   // Calls visit(position) for every filed point near (x, y); a position may come twice.
@@ -139,7 +140,7 @@ class EndPointIndex {
     for (int64_t dx = -1; dx <= 1; ++dx) {
       for (int64_t dy = -1; dy <= 1; ++dy) {
         const Key near{k.x + dx, k.y + dy};
-        for (size_t h = KeyHash{}(near) & mask; slots_[h].used; h = (h + 1) & mask) {
+        for (size_t h = KeyHash{}(near)&mask; slots_[h].used; h = (h + 1) & mask) {
           if (!(slots_[h].key == near)) continue;
           for (uint32_t i = slots_[h].begin; i < slots_[h].end; ++i) {
             const int position = points_[i].position;

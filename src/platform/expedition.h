@@ -56,7 +56,9 @@ class EpObject {
  public:
   EpObject(std::shared_ptr<EpServerState> server, std::shared_ptr<EpDocumentState> doc,
            EpItemPtr item, QString name)
-      : server_(std::move(server)), doc_(std::move(doc)), item_(std::move(item)),
+      : server_(std::move(server)),
+        doc_(std::move(doc)),
+        item_(std::move(item)),
         name_(std::move(name)) {}
   virtual ~EpObject() = default;
   const EpItemPtr& Item() const { return item_; }

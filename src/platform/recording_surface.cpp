@@ -9,13 +9,11 @@ void RecordingSurface::Clear() {
 }
 
 void RecordingSurface::Record(DrawOp::Kind kind, double x1, double y1, double x2, double y2,
-                              double r, double start, double end, int color,
-                              const QString& text) {
+                              double r, double start, double end, int color, const QString& text) {
   ops.push_back(DrawOp{kind, x1, y1, x2, y2, r, start, end, color, text});
 }
 
-void RecordingSurface::Line(double x1, double y1, double x2, double y2, int color,
-                            LineKind kind) {
+void RecordingSurface::Line(double x1, double y1, double x2, double y2, int color, LineKind kind) {
   const DrawOp::Kind k = kind == LineKind::Box         ? DrawOp::Box
                          : kind == LineKind::FilledBox ? DrawOp::FilledBox
                                                        : DrawOp::Line;
@@ -26,8 +24,7 @@ void RecordingSurface::Circle(double x, double y, double r, int color) {
   Record(DrawOp::Circle, x, y, 0, 0, r, 0, 0, color);
 }
 
-void RecordingSurface::Circle(double x, double y, double r, int color, double start,
-                              double end) {
+void RecordingSurface::Circle(double x, double y, double r, int color, double start, double end) {
   Record(DrawOp::Arc, x, y, 0, 0, r, start, end, color);
 }
 

@@ -61,13 +61,13 @@ class RecordingSurface : public IDrawingSurface {
   double scaleWidth, scaleHeight, frame;
   bool visible = false;
   double currentX = 0, currentY = 0;
-  double charWidth = 90;   // twips per character of a text
+  double charWidth = 90;    // twips per character of a text
   double lineHeight = 195;  // twips of a text line
   int backColor = 0, foreColor = 0;
   FontChoice font{QStringLiteral("Tahoma"), 8, false, false};
 
  private:
-  void Record(DrawOp::Kind kind, double x1, double y1, double x2, double y2, double r,
-              double start, double end, int color, const QString& text = QString());
+  void Record(DrawOp::Kind kind, double x1, double y1, double x2, double y2, double r, double start,
+              double end, int color, const QString& text = QString());
   int index_;
 };

@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-
 #include <array>
 
 inline constexpr int kRecentEntryCount = 50;
@@ -18,8 +17,8 @@ class RecentHistories {
   // entries, newest first. With onlyFiles (one value per entry only) entries that name no
   // existing file are left out; a hidden file, a folder or a name that cannot be searched
   // counts as missing. Nothing is stored.
-  QStringList Load(const QString& app, const QString& section, const QString& key,
-                   bool onlyFiles, bool oneValue);
+  QStringList Load(const QString& app, const QString& section, const QString& key, bool onlyFiles,
+                   bool oneValue);
   // Makes the entry the newest of the key's history (an equal entry of any letter case goes,
   // and a listed entry chosen again drops no other), closes the gaps and, unless formLoad,
   // stores the whole history. An empty entry changes nothing, so a full history keeps all its

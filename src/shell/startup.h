@@ -3,11 +3,11 @@
 // the load dialog's refresh command, so every step is safe to repeat. The windows and the MCAD
 // links live above this layer: Main reaches them through the hooks the program installs.
 
-#include "shell/app_state.h"  // AppTitle
-
 #include <QString>
 #include <functional>
 #include <memory>
+
+#include "shell/app_state.h"  // AppTitle
 
 // The windows the entry routine loads; the window layer implements it.
 class ShellForms {

@@ -1,9 +1,9 @@
-#include "common/test_support.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QStandardPaths>
+
+#include "common/test_support.h"
 
 #ifdef VELMORA_GUI_TESTS
 #include <QApplication>

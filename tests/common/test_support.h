@@ -2,10 +2,10 @@
 // Helpers shared by all test executables. Before every test the test main installs fresh
 // platform doubles; a test reaches them through Doubles().
 
-#include "platform/doubles.h"
-
 #include <QString>
 #include <QStringList>
+
+#include "platform/doubles.h"
 
 // The doubles installed for the running test.
 PlatformDoubles& Doubles();

@@ -35,7 +35,9 @@ class RecordingEditorWindow : public AttributeEditorWindow {
   bool NodeHasChildren() const override { return children; }
   QString NodeParentText() const override { return parentText; }
   void SetNodeBold(bool b) override { bold = b; }
-  void RenameNodes(const QString& from, const QString& to) override { renames.push_back({from, to}); }
+  void RenameNodes(const QString& from, const QString& to) override {
+    renames.push_back({from, to});
+  }
   void RemarkPrintedNodes() override { ++remarks; }
   int TreeCheck(const ComponentArray& components) override {
     return static_cast<int>(components.size());
@@ -63,7 +65,8 @@ class RecordingEditorWindow : public AttributeEditorWindow {
     hasNode = true;
     children = false;
     text = refDes;
-    const QString side = top ? QStringLiteral("Top компоненты") : QStringLiteral("Bottom компоненты");
+    const QString side =
+        top ? QStringLiteral("Top компоненты") : QStringLiteral("Bottom компоненты");
     key = side + QStringLiteral(" 7");
     parentText = QStringLiteral("  1,000   R0805");
     path = QStringLiteral("PCB\\") + side + u'\\' + parentText + u'\\' + refDes;
@@ -124,9 +127,7 @@ class EditorTest : public ::testing::Test {
                         Comp(QStringLiteral("U1"), QStringLiteral("r0805"), 10)};
   }
   void TearDown() override { InstallLiveLink(nullptr); }
-  void Use(Source s) {
-    Load().SetSourceKind(QString::number(static_cast<int>(s) + 1));
-  }
+  void Use(Source s) { Load().SetSourceKind(QString::number(static_cast<int>(s) + 1)); }
   const clsComponentPCB& Top(int i) const { return *Board().CompsTop[static_cast<size_t>(i)]; }
   const clsComponentPCB& Bot(int i) const { return *Board().CompsBot[static_cast<size_t>(i)]; }
 
@@ -144,8 +145,7 @@ TEST_F(EditorTest, HeightOfATypeGoesToEachSourceAndIntoModelListAndTree) {
     QList<Write> writes;
   } cases[] = {
       {Source::Altium, {}},
-      {Source::Expedition,
-       {{"CompAttrSet", "ComponentHeight", "1.500/4.200", kR0805}}},
+      {Source::Expedition, {{"CompAttrSet", "ComponentHeight", "1.500/4.200", kR0805}}},
       {Source::Pcad,
        {{"SetAttributeForComponents", "ComponentHeight", "1.500", kR0805},
         {"SetAttributeForComponents", "ComponentHeightTotal", "4.200", kR0805}}},
@@ -231,8 +231,8 @@ TEST_F(EditorTest, HeightAboveTheTotalMakesOneValueAndOtherSourcesWriteNothing) 
 
 TEST_F(EditorTest, AFailedTotalHeightTakesTheHeightOutOfTheFileAgain) {
   // The total's field name cannot be written into a Windows-1251 file.
-  const QByteArray original = EncodeText(AltiumText() + QStringLiteral("|RECORD=Text|TEXT=Плата\r\n"),
-                                         TextEncoding::Windows1251);
+  const QByteArray original = EncodeText(
+      AltiumText() + QStringLiteral("|RECORD=Text|TEXT=Плата\r\n"), TextEncoding::Windows1251);
   WriteBytes(path_, original);
   Settings().AttributeNameHeightTotal = QStringLiteral("HeightTotal高");
   Use(Source::Altium);
@@ -262,8 +262,9 @@ TEST_F(EditorTest, ThicknessAndDensityFollowTheBoxesAndReachOnlyAPcadDesign) {
     ApplyPlateDensity(dens);
     EXPECT_EQ(Load().PlateDensity, QStringLiteral("2,200"));
     // For P-CAD the attributes go out even when nothing changed.
-    const QStringList expected =
-        s == Source::Pcad ? QStringList({"UpdatePlateDensity", "UpdatePlateDensity"}) : QStringList();
+    const QStringList expected = s == Source::Pcad
+                                     ? QStringList({"UpdatePlateDensity", "UpdatePlateDensity"})
+                                     : QStringList();
     EXPECT_EQ(link_->calls, expected);
   }
   EXPECT_EQ(link_->designAttributes.value("PlateDensity"), QStringLiteral("2,200"));
@@ -334,8 +335,8 @@ TEST_F(EditorTest, OffsetLastsInTheModelWhereTheSourceCannotTakeIt) {
   w_.TypeNode();
   box = {QStringLiteral("-0,5")};
   ApplyComponentOffset(w_, box);
-  EXPECT_EQ(link_->writes, QList<Write>({{"SetAttributeForComponents", "ComponentOffset",
-                                          "-0.500", kR0805}}));
+  EXPECT_EQ(link_->writes,
+            QList<Write>({{"SetAttributeForComponents", "ComponentOffset", "-0.500", kR0805}}));
   for (const clsComponentPCB* c : {&Top(0), &Top(1), &Bot(0), &Bot(1)})
     EXPECT_DOUBLE_EQ(c->Offset, -0.5) << c->RefDes.toStdString();
   EXPECT_DOUBLE_EQ(Top(2).Offset, 0);
@@ -367,7 +368,8 @@ TEST(OffsetPicture, StandsOnSinksIntoOrKeepsAwayFromTheBoard) {
   };
   App().DecimalSign = QStringLiteral(",");
   for (const auto& c : cases)
-    EXPECT_DOUBLE_EQ(OffsetPictureTop(c.key, {c.text, c.red}, hC, hP, tP), c.top) << c.key << c.text;
+    EXPECT_DOUBLE_EQ(OffsetPictureTop(c.key, {c.text, c.red}, hC, hP, tP), c.top)
+        << c.key << c.text;
 }
 
 TEST_F(EditorTest, AreaAndMassOfATypeWithTheirTotals) {
@@ -484,8 +486,7 @@ TEST_F(EditorTest, ModelNameOfAComponentNodeOrAType) {
   w_.TypeNode();
   models.selected = &type;
   UpdateComponentModelName(w_, &models, QStringLiteral("R.step"), 0);
-  EXPECT_EQ(link_->writes,
-            QList<Write>({{"CompAttrSet", "ComponentModelName", "R.step", kR0805}}));
+  EXPECT_EQ(link_->writes, QList<Write>({{"CompAttrSet", "ComponentModelName", "R.step", kR0805}}));
   for (const clsComponentPCB* c : {&Top(0), &Top(1), &Bot(0)})
     EXPECT_EQ(c->ModelName, QStringLiteral("R.step"));
   EXPECT_EQ(Bot(1).ModelName, QString());
@@ -503,8 +504,9 @@ TEST_F(EditorTest, ModelNameFailuresAndTheSearchCriterion) {
   UpdateComponentModelName(w_, nullptr, QStringLiteral("X"), 0);
   Use(Source::Cam);
   UpdateComponentModelName(w_, nullptr, QStringLiteral("X"), 0);
-  EXPECT_EQ(ShownMessages(),
-            QStringList({QStringLiteral("Не изменено 3D-имя ни одного из компонентов типа R0805")}));
+  EXPECT_EQ(
+      ShownMessages(),
+      QStringList({QStringLiteral("Не изменено 3D-имя ни одного из компонентов типа R0805")}));
   EXPECT_FALSE(w_.saveEnabled);
 
   // Criterion off: only the node click; on without a selection: the first preview cleared.
@@ -531,9 +533,10 @@ TEST_F(EditorTest, AModelNameThatWouldRewriteTheAltiumFileChangesNothing) {
   EXPECT_EQ(ReadBytes(path_), file);
   EXPECT_EQ(Top(0).ModelName, before);
   EXPECT_FALSE(w_.saveEnabled);
-  EXPECT_EQ(ShownMessages(),
-            QStringList({ADValueRefusedMessage(path_, name),
-                         QStringLiteral("Не изменено 3D-имя ни одного из компонентов типа R0805")}));
+  EXPECT_EQ(
+      ShownMessages(),
+      QStringList({ADValueRefusedMessage(path_, name),
+                   QStringLiteral("Не изменено 3D-имя ни одного из компонентов типа R0805")}));
 }
 
 TEST(CompsOfType, ListsTopThenBottomByExactType) {
@@ -570,10 +573,11 @@ TEST_F(EditorTest, DemoBoardTakesANewHeightOfATypeAndTheNextLoadShowsIt) {
   ApplyComponentHeight(w_, h, t, false);
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
   QByteArray expected = original;
-  expected.replace("SOURCEDESIGNATOR=R1|SOURCELIBREFERENCE=RES|NAMEON=TRUE|COMMENTON=TRUE|"
-                   "HEIGHT=20mil|COMPONENTHEIGHTTOTAL=20mil",
-                   "SOURCEDESIGNATOR=R1|SOURCELIBREFERENCE=RES|NAMEON=TRUE|COMMENTON=TRUE|"
-                   "HEIGHT=59.0551mil|COMPONENTHEIGHTTOTAL=78.7402mil");
+  expected.replace(
+      "SOURCEDESIGNATOR=R1|SOURCELIBREFERENCE=RES|NAMEON=TRUE|COMMENTON=TRUE|"
+      "HEIGHT=20mil|COMPONENTHEIGHTTOTAL=20mil",
+      "SOURCEDESIGNATOR=R1|SOURCELIBREFERENCE=RES|NAMEON=TRUE|COMMENTON=TRUE|"
+      "HEIGHT=59.0551mil|COMPONENTHEIGHTTOTAL=78.7402mil");
   ASSERT_NE(expected, original);
   EXPECT_EQ(ReadBytes(demo), expected);
 

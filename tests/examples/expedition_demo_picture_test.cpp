@@ -46,7 +46,8 @@ TEST_F(ExpeditionDemoTest, DemoDesignLoadsWithoutFindingsAndIsDrawn) {
   w->resize(1100, 800);
   w->FillingTree(true);
   QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
-  EXPECT_TRUE(w->grab().save(QStringLiteral(VELMORA_SCREENSHOTS "/main_window_expedition_demo.png")));
+  EXPECT_TRUE(
+      w->grab().save(QStringLiteral(VELMORA_SCREENSHOTS "/main_window_expedition_demo.png")));
 }
 
 TEST_F(ExpeditionDemoTest, AnEditedHeightIsSavedIntoTheDesignAndClosingAsksFirst) {

@@ -10,12 +10,12 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "ai_fixture.h"
 #include "common/test_support.h"
 #include "library/library_scan.h"
 #include "mcad/component_placement.h"
 #include "mcad/export_driver.h"
 #include "mcad/inventor/ai_link.h"
-#include "ai_fixture.h"
 #include "platform/inventor/ai_standin.h"
 #include "shell/angles.h"
 

@@ -64,8 +64,8 @@ TEST_F(AiBodiesTest, PadsGrowInFeaturesOfAHundredUpToThePadPlane) {
   ComponentArray pads;
   for (int i = 0; i < 250; ++i) pads.push_back(Pad(QStringLiteral("U%1").arg(i), 2.0 * i));
   Grow(pads, QStringLiteral("Top  КПК"), QStringLiteral("255"));
-  ASSERT_EQ(Extrusions(), QStringList({"Top  КПК 1...100", "Top  КПК 101...200",
-                                       "Top  КПК 201...250"}));
+  ASSERT_EQ(Extrusions(),
+            QStringList({"Top  КПК 1...100", "Top  КПК 101...200", "Top  КПК 201...250"}));
   for (const AiExtrusion& e : part->extrusions) {
     EXPECT_EQ(e.extent, AiExtrusion::Extent::ToPlane);
     EXPECT_EQ(e.toPlane, QStringLiteral("Top КПК"));
@@ -167,7 +167,8 @@ TEST_F(AiBodiesTest, KeyMarksAreCutBlackOnWhiteAndJoinedWhenTheCutFails) {
   ComponentPtr blue = Body("D2", "MCU", 20, 1, 0, 10, 10);
   blue->Color = QStringLiteral("16711680");
   Grow({white, blue}, comps);
-  const AiExtrusion* whiteKeys = part->FindExtrusion(QStringLiteral("Top  компоненты 1 CHIP Ключи"));
+  const AiExtrusion* whiteKeys =
+      part->FindExtrusion(QStringLiteral("Top  компоненты 1 CHIP Ключи"));
   const AiExtrusion* blueKeys = part->FindExtrusion(QStringLiteral("Top  компоненты 1 MCU Ключи"));
   ASSERT_TRUE(whiteKeys && blueKeys);
   EXPECT_EQ(whiteKeys->operation, AiValue::kCutOperation);
@@ -196,8 +197,8 @@ TEST_F(AiBodiesTest, KeyMarksAreCutBlackOnWhiteAndJoinedWhenTheCutFails) {
 
 TEST_F(AiBodiesTest, OutlinesOfRecords) {
   const auto draw = [&](clsComponentPCB& item, bool library, double clearance = 0) {
-    IAiSketch* s = link.CreateSketch(top, QStringLiteral("Контур %1").arg(part->sketches().size()),
-                                     false);
+    IAiSketch* s =
+        link.CreateSketch(top, QStringLiteral("Контур %1").arg(part->sketches().size()), false);
     link.DrawSimpleOutline(s, item, library, clearance);
     return static_cast<AiSketch*>(s);
   };
@@ -264,8 +265,8 @@ TEST_F(AiBodiesTest, ModelPartBodyAndIdfContours) {
   ComponentPtr idf = Body("U2", "QFN", 50, 1);
   idf->SetFromIDF(true);
   idf->SetContourPcb(Rectangle(6, 3));
-  link.ExtrudeSimpleFeature(idf.get(), top, false, comps, AiValue::kPositiveExtent, &label, 0,
-                            "0", "-1", topPads);
+  link.ExtrudeSimpleFeature(idf.get(), top, false, comps, AiValue::kPositiveExtent, &label, 0, "0",
+                            "-1", topPads);
   const AiExtrusion* fromIdf = part->FindExtrusion(QStringLiteral("Top  компоненты QFN [U2]"));
   ASSERT_TRUE(fromIdf);
   EXPECT_EQ(SketchBoxMm(part->FindSketch(fromIdf->sketch)), QRectF(0, 0, 6, 3));

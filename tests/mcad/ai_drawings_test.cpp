@@ -6,9 +6,9 @@
 
 #include <QTemporaryDir>
 
+#include "ai_fixture.h"
 #include "common/test_support.h"
 #include "mcad/inventor/ai_link.h"
-#include "ai_fixture.h"
 #include "platform/inventor/ai_standin.h"
 #include "shell/messages.h"
 

@@ -9,10 +9,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "ai_fixture.h"
 #include "common/test_support.h"
 #include "library/model_previews.h"
 #include "library/preview_links.h"
-#include "ai_fixture.h"
 #include "platform/inventor/ai_standin.h"
 #include "shell/messages.h"
 
@@ -138,7 +138,8 @@ TEST_F(AiLinkTest, SketchVisibilityIsSetOnlyBeforeVersion14) {
     bool hide;
     bool visible;
     int visibilityCalls;
-  } cases[] = {{13, false, true, 1}, {13, true, false, 1}, {14, false, true, 0}, {14, true, true, 0}};
+  } cases[] = {
+      {13, false, true, 1}, {13, true, false, 1}, {14, false, true, 0}, {14, true, true, 0}};
   for (const auto& c : cases) {
     AiApplication* app = Connect(c.major);
     auto* part = static_cast<AiDocument*>(app->Add(AiValue::kPartDocument, QString(), true));
@@ -222,8 +223,10 @@ TEST_F(AiLinkTest, ViewIsTurnedOnTheDocument) {
     const char* name;
     long view, direction;
     double sign;
-  } cases[] = {{"top  маска", 10764, 20993, 1}, {"Bottom КПК", 10756, 20994, -1},
-               {"bottom КПК", 1, 20993, 0}, {"Плата", 1, 20993, 0}};
+  } cases[] = {{"top  маска", 10764, 20993, 1},
+               {"Bottom КПК", 10756, 20994, -1},
+               {"bottom КПК", 1, 20993, 0},
+               {"Плата", 1, 20993, 0}};
   for (const auto& c : cases) {
     view = 1, direction = AiValue::kPositiveExtent, sign = 0;
     cls_AI::ExtentForElement(c.name, view, direction, sign);
@@ -259,7 +262,8 @@ TEST_F(AiLinkTest, TemplatesArePickedFromTheTemplatesFolder) {
     for (const QString& f : c.files)
       if (!QFile::exists(folder + f)) write(f);
     const QString found = link.TemplateFileName(AiValue::kAssemblyDocument);
-    EXPECT_EQ(found, c.expected.isEmpty() ? QString() : folder + c.expected) << c.files.join(",").toStdString();
+    EXPECT_EQ(found, c.expected.isEmpty() ? QString() : folder + c.expected)
+        << c.files.join(",").toStdString();
     // The new assembly comes from that template, or from Inventor's own default.
     auto* doc = static_cast<AiDocument*>(link.NewAssemblyDoc(QString(), QString()));
     ASSERT_NE(doc, nullptr);
@@ -307,7 +311,8 @@ TEST_F(AiLinkTest, DocumentsThatCannotBeMadeAreReported) {
   EXPECT_TRUE(ShownMessages().isEmpty());
   EXPECT_EQ(link.NewAssemblyDoc(QString(), "board.pcb"), nullptr);
   EXPECT_EQ(link.NewDrawingDoc(QString()), nullptr);
-  EXPECT_EQ(ShownMessages(), (QStringList{"Не могу создать файл сборки.", "Не могу создать файл чертежа."}));
+  EXPECT_EQ(ShownMessages(),
+            (QStringList{"Не могу создать файл сборки.", "Не могу создать файл чертежа."}));
 }
 
 TEST_F(AiLinkTest, AssemblyKnowsItsBoardFile) {
@@ -393,10 +398,12 @@ class CopyPartsTest : public AiLinkTest {
   QString Doc(const QString& name, int type, const QStringList& refs) {
     auto* doc = static_cast<AiDocument*>(app->Add(type, QString(), true));
     for (const QString& r : refs) {
-      if (type == AiValue::kAssemblyDocument) doc->AddOccurrence(Path(r), QString());
+      if (type == AiValue::kAssemblyDocument)
+        doc->AddOccurrence(Path(r), QString());
       else if (type == AiValue::kDrawingDocument)
         doc->sheets[0].views << MakeAiView("base", Path(r), 1, {});
-      else doc->derived << Path(r);
+      else
+        doc->derived << Path(r);
     }
     doc->SetFullFileName(Path(name));
     doc->Save();
@@ -411,7 +418,9 @@ class CopyPartsTest : public AiLinkTest {
     server->Close();
     return refs;
   }
-  QString Comp(const QString& name) const { return QDir::cleanPath(dir.filePath("ComponentsPCB/" + name)); }
+  QString Comp(const QString& name) const {
+    return QDir::cleanPath(dir.filePath("ComponentsPCB/" + name));
+  }
 
   AiApplication* app = nullptr;
 };
@@ -439,8 +448,7 @@ TEST_F(CopyPartsTest, OnlyTheNamedReferenceIsCopied) {
   Doc("lib/b.ipt", AiValue::kPartDocument, {});
   Doc("lib/m.iam", AiValue::kAssemblyDocument, {"lib/a.ipt", "lib/b.ipt"});
   int copies = 0, replaced = 0;
-  link.CopyParts(Path("lib/m.iam"), Path("ComponentsPCB/"), copies, replaced,
-                 Path("LIB/B.IPT"));
+  link.CopyParts(Path("lib/m.iam"), Path("ComponentsPCB/"), copies, replaced, Path("LIB/B.IPT"));
   EXPECT_EQ(copies, 1);
   EXPECT_FALSE(QFile::exists(Comp("a.ipt")));
   EXPECT_EQ(RefsOf(Path("lib/m.iam")), (QStringList{Path("lib/a.ipt"), Comp("b.ipt")}));

@@ -256,13 +256,22 @@ TEST_F(AiAttr3DTest, NamesPerChoiceAndSide) {
   const Case cases[] = {
       {0, 1.5, "Плоскость Top RefDes R0805", "Эскиз Top RefDes R0805", {"R1", "R2"}},
       {1, 1.5, "Плоскость Top Value R0805", "Эскиз Top Value R0805", {"VR1", "VR2"}},
-      {2, 1.5, "Плоскость Top RefDes / Value R0805", "Эскиз Top RefDes / Value R0805",
+      {2,
+       1.5,
+       "Плоскость Top RefDes / Value R0805",
+       "Эскиз Top RefDes / Value R0805",
        {"R1\nVR1", "R2\nVR2"}},
-      {3, 1.5, "Плоскость Top RefDes / Value R0805", "Эскиз Top RefDes / Value R0805",
+      {3,
+       1.5,
+       "Плоскость Top RefDes / Value R0805",
+       "Эскиз Top RefDes / Value R0805",
        {"R1\nVR1", "R2\nVR2"}},
       {0, 0, "Bottom RefDes R0805", "Эскиз Bottom RefDes R0805", {"R1", "R2"}},
       {1, 0, "Плоскость Bottom Value R0805", "Эскиз Bottom Sketch Value R0805", {"VR1", "VR2"}},
-      {2, 0, "Плоскость Bottom RefDes / Value R0805", "Эскиз Bottom RefDes / Value R0805",
+      {2,
+       0,
+       "Плоскость Bottom RefDes / Value R0805",
+       "Эскиз Bottom RefDes / Value R0805",
        {"R1\nVR1", "R2\nVR2"}},
   };
   for (const Case& c : cases) {
@@ -322,8 +331,8 @@ TEST_F(AiAttr3DTest, GroupsOfTypeAndOffsetAndTheirSizes) {
   Texts3D({Body("R1", "R0805", 35, 20), Body("R2", "R0805", 45, 20, 1, 0.5),
            Body("R3", "R0805", 50, 20)},
           doc, 0, 1.5);
-  EXPECT_EQ(PlanesWith(doc, "RefDes"),
-            QStringList({"Плоскость Top RefDes R0805", "Плоскость Top RefDes R0805 Offset = 0.5 mm"}));
+  EXPECT_EQ(PlanesWith(doc, "RefDes"), QStringList({"Плоскость Top RefDes R0805",
+                                                    "Плоскость Top RefDes R0805 Offset = 0.5 mm"}));
   EXPECT_EQ(Texts(doc->FindSketch("Эскиз Top RefDes R0805")), QStringList({"R1", "R3"}));
   auto* two = static_cast<AiDocument*>(link.NewPartDoc(QString(), false));
   Texts3D({Body("U1", "SOIC-8", 15, 20), Body("R1", "R0805", 35, 20)}, two, 0, 1.5, "2");

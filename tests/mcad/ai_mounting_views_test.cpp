@@ -8,11 +8,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "ai_fixture.h"
 #include "common/test_support.h"
 #include "library/library_scan.h"
 #include "mcad/export_driver.h"
 #include "mcad/inventor/ai_link.h"
-#include "ai_fixture.h"
 #include "platform/inventor/ai_standin.h"
 #include "shell/messages.h"
 

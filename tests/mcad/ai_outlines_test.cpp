@@ -138,8 +138,7 @@ TEST_F(AiOutlinesTest, ClearanceLeavesOnlyTheOutlineGrownOutwards) {
     const AiSketch* s = Drawn(Rectangle(10, 6, clockwise), 0.5, name);
     EXPECT_TRUE(ShownMessages().isEmpty()) << clockwise;
     EXPECT_EQ(s->curves.size(), 4) << clockwise;
-    EXPECT_TRUE(Near(SketchBoxMm(s), QRectF(QPointF(-0.5, -0.5), QPointF(10.5, 6.5))))
-        << clockwise;
+    EXPECT_TRUE(Near(SketchBoxMm(s), QRectF(QPointF(-0.5, -0.5), QPointF(10.5, 6.5)))) << clockwise;
     EXPECT_EQ(s->FindProfiles().loops.size(), 1) << clockwise;
   }
   // A round pad grows by the clearance; a clearance of 0 leaves the outline as drawn.

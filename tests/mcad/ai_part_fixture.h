@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "ai_fixture.h"
 #include "common/sketch_entities.h"
 #include "common/test_support.h"
 #include "mcad/inventor/ai_link.h"
-#include "ai_fixture.h"
 #include "model/board_model.h"
 #include "model/component_pcb.h"
 #include "platform/inventor/ai_standin.h"

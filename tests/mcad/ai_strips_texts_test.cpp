@@ -37,8 +37,7 @@ class AiStripsTest : public AiPartTest {
   void Grow(const EntityArray& entities, const QString& planeName, const QString& name,
             const QString& colour, const ComponentArray& components = {}) {
     IAiWorkPlane* layer = nullptr;
-    link.ExtrudeEntities(entities, top, planeName, name, colour, "0", components, &label, layer,
-                         0);
+    link.ExtrudeEntities(entities, top, planeName, name, colour, "0", components, &label, layer, 0);
   }
   const QString tracks = QStringLiteral("Top  проводники");
   const QString silk = QStringLiteral("Top  маркировка");
@@ -119,8 +118,7 @@ TEST_F(AiStripsTest, ComponentSilkscreenStrokesByCheckedStateAndTextsOfAll) {
 
 TEST_F(AiStripsTest, ClearanceCutsAndPolygonBorders) {
   IAiWorkPlane* pourPlane = TopPourWithBody(20);
-  const EntityArray lines{Stroke(2, 5, 12, 5, 0.3), Stroke(50, 50, 60, 50),
-                          Text("T", 5, 10)};
+  const EntityArray lines{Stroke(2, 5, 12, 5, 0.3), Stroke(50, 50, 60, 50), Text("T", 5, 10)};
   IAiWorkPlane* layer = pourPlane;
   link.ExtrudeEntities(lines, top, QString(), tracks, "255", "1", {}, &label, layer, 0.2);
   // Only the stroke over the pour is cut, named per stroke; no texts with a clearance.
@@ -164,8 +162,7 @@ TEST_F(AiStripsTest, TextMarkup) {
        "<StyleOverride FontSize='0.25' Font='O&apos;Brien'>R&lt;5 &amp; &gt;2</StyleOverride>"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(StyledTextMarkup(QString::fromUtf8(c.text), 0.25, QString::fromUtf8(c.font),
-                               c.point),
+    EXPECT_EQ(StyledTextMarkup(QString::fromUtf8(c.text), 0.25, QString::fromUtf8(c.font), c.point),
               QString::fromUtf8(c.markup));
   App().DecimalSign = QStringLiteral(",");
   EXPECT_EQ(StyledTextMarkup("X", 0.25, QString(), false),
@@ -186,8 +183,9 @@ TEST_F(AiStripsTest, TextBoxesUnderACommaLocaleAndWithMarkupCharacters) {
   const AiSketch* s = static_cast<AiSketch*>(sketch);
   ASSERT_EQ(s->textBoxes.size(), 2);
   EXPECT_EQ(s->textBoxes[0].text, QStringLiteral("R<5"));
-  EXPECT_EQ(s->textBoxes[0].markup,
-            QStringLiteral("<StyleOverride FontSize='0.15' Font='O&apos;Brien'>R&lt;5</StyleOverride>"));
+  EXPECT_EQ(
+      s->textBoxes[0].markup,
+      QStringLiteral("<StyleOverride FontSize='0.15' Font='O&apos;Brien'>R&lt;5</StyleOverride>"));
   EXPECT_EQ(s->textBoxes[1].text, QStringLiteral("VD1\nVD2"));
   EXPECT_EQ(s->textBoxes[0].at, QPointF(1, 2));
   EXPECT_FALSE(s->textBoxes[0].showBoundaries);
@@ -207,8 +205,8 @@ TEST_F(AiStripsTest, AlignmentAndRotation) {
     long horizontal;
     long vertical;
   };
-  const Case cases[] = {{0, 19970, 25603}, {1, 19969, 25601}, {2, 19971, 25602}, {3, 0, 0},
-                        {-1, 0, 0}};
+  const Case cases[] = {
+      {0, 19970, 25603}, {1, 19969, 25601}, {2, 19971, 25602}, {3, 0, 0}, {-1, 0, 0}};
   for (const Case& c : cases) {
     clsEntity e;
     e.TextHorAlign = c.value;

@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "common/test_support.h"
 #include "mcad/export_driver.h"
 #include "mcad/mcad_fixture.h"
 #include "mcad/recording_mcad_link.h"
 #include "model/entity.h"
-#include "common/test_support.h"
 
 class ExportTest : public McadTest {
  protected:

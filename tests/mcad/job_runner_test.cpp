@@ -1,6 +1,8 @@
 // The job logic of the progress window on a recording link, a recorded main window and
 // recorded ECAD writers.
 
+#include "mcad/job_runner.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -10,7 +12,6 @@
 #include "library/model_library.h"
 #include "mcad/color_record.h"
 #include "mcad/export_driver.h"
-#include "mcad/job_runner.h"
 #include "mcad/mcad_fixture.h"
 #include "mcad/recording_mcad_link.h"
 #include "shell/messages.h"
@@ -49,11 +50,11 @@ class JobTest : public McadTest {
     auto live = std::make_unique<RecordingLiveLink>();
     liveLink = live.get();
     InstallLiveLink(std::move(live));
-    InstallAltiumMoveWriter([this](int count, ProgressBarSink* bar, int slot, StatusSink* l1,
-                                   StatusSink* l2) {
-      altiumWrites.push_back({count, slot});
-      EXPECT_TRUE(bar && l1 && l2);
-    });
+    InstallAltiumMoveWriter(
+        [this](int count, ProgressBarSink* bar, int slot, StatusSink* l1, StatusSink* l2) {
+          altiumWrites.push_back({count, slot});
+          EXPECT_TRUE(bar && l1 && l2);
+        });
     Settings().SignalDuration = QStringLiteral("0");
     Load().EcadFileName = QStringLiteral("board.PcbDoc");
   }
@@ -181,9 +182,8 @@ TEST_F(JobTest, FinishedJobReturnsToTheMainWindowAndUnloadsInOrder) {
   ProcessJob job = Job(ProcessJob::CreateUpdateMCAD);
   job.ProcStart();
   EXPECT_EQ(windows.labels, (std::pair<StatusLabel*, StatusLabel*>{&lbl1, &lbl2}));
-  EXPECT_EQ(windows.events,
-            (QStringList{"export", "hide frmProcess", "show main", "show main",
-                         "unload frmProcess", "unload frmExec"}));
+  EXPECT_EQ(windows.events, (QStringList{"export", "hide frmProcess", "show main", "show main",
+                                         "unload frmProcess", "unload frmExec"}));
   EXPECT_EQ(Doubles().events->activated, QStringList{QStringLiteral("Velmora - board")});
   ASSERT_EQ(Doubles().messages->shown.size(), 1);
   const RecordedMessage& m = Doubles().messages->shown[0];
@@ -201,8 +201,9 @@ TEST_F(JobTest, StoppedJobSaysSoInItsOwnWindowAndClearsTheFlag) {
   job.ProcStart();
   EXPECT_FALSE(App().bStopProcess);
   EXPECT_EQ(Doubles().events->activated, QStringList{MessageTitle()});
-  EXPECT_EQ(MessageTexts(),
-            QStringList{QStringLiteral("\r\nОстановлено пользователем.\r\n\r\nВыполнялось:\r\r 59 с")});
+  EXPECT_EQ(
+      MessageTexts(),
+      QStringList{QStringLiteral("\r\nОстановлено пользователем.\r\n\r\nВыполнялось:\r\r 59 с")});
   EXPECT_EQ(windows.events,
             (QStringList{"export", "show main", "unload frmProcess", "unload frmExec"}));
 }
@@ -279,9 +280,10 @@ TEST_F(JobTest, ComparisonWritesTheMovesIntoTheSourceOnYesAndReloads) {
 TEST_F(JobTest, ComparisonWithNothingDisplacedAsksNothing) {
   Load().SetSourceKind(QStringLiteral("1"));
   Job(ProcessJob::ModifyECAD).ProcStart();
-  EXPECT_EQ(MessageTexts(),
-            (QStringList{QStringLiteral("Компонентов для переразмещения в board.PcbDoc не обнаружено"),
-                         Done("0 с")}));
+  EXPECT_EQ(
+      MessageTexts(),
+      (QStringList{QStringLiteral("Компонентов для переразмещения в board.PcbDoc не обнаружено"),
+                   Done("0 с")}));
   EXPECT_TRUE(altiumWrites.empty());
   EXPECT_FALSE(windows.events.contains(QStringLiteral("refresh main")));
 }

@@ -23,11 +23,11 @@ namespace {
 
 class LayersSW : public cls_SW {
  public:
+  using cls_SW::Create3DTexts;
   using cls_SW::CreatePolygons;
   using cls_SW::CreateSimpleFeatures;
   using cls_SW::CreateSlotsByPiece;
   using cls_SW::CreateWiresAndTexts;
-  using cls_SW::Create3DTexts;
   using cls_SW::DrawSimpleOutlineAndCoords;
   using cls_SW::DrawSlots;
   using cls_SW::ExtrudeSimpleFeature;
@@ -78,8 +78,7 @@ EntityArray RectContour(double x0, double y0, double x1, double y1, double width
   return c;
 }
 
-PolygonPtr Poly(double x0, double y0, double x1, double y1, bool cutOut = false,
-                double width = 0) {
+PolygonPtr Poly(double x0, double y0, double x1, double y1, bool cutOut = false, double width = 0) {
   PolygonArray a;
   AddPolygon(a, RectContour(x0, y0, x1, y1, width), 1, width, QString(), cutOut);
   return a.front();
@@ -122,8 +121,8 @@ ComponentPtr RoundPad(double x, double y, double r) {
   return p;
 }
 
-ComponentPtr Body(const QString& refDes, const QString& type, double x, double y,
-                  double height = 2, double offset = 0) {
+ComponentPtr Body(const QString& refDes, const QString& type, double x, double y, double height = 2,
+                  double offset = 0) {
   ComponentPtr c = Item(x, y, 4, 3);
   c->SetIsComp(true);
   c->RefDes = refDes;
@@ -148,7 +147,7 @@ class SwLayersTest : public SwStandInFixture {
     ASSERT_TRUE(doc->AddPlane(kBotBase, front, 0, true));
     ASSERT_TRUE(doc->AddPlane(QStringLiteral("Top КПК"), kTopBase, 0.00005, false));
     const std::pair<int, const char*> thickness[] = {
-        {Elem::PadsTop, "0.05"},  {Elem::ViasTop, "0.04"}, {Elem::WiresTop, "0.035"},
+        {Elem::PadsTop, "0.05"},  {Elem::ViasTop, "0.04"},  {Elem::WiresTop, "0.035"},
         {Elem::PoursTop, "0.03"}, {Elem::PolysTop, "0.03"}, {Elem::SilkTop, "0.02"},
         {Elem::WiresBot, "0.035"}};
     for (const auto& [element, mm] : thickness)
@@ -199,10 +198,9 @@ TEST_F(SwLayersTest, PoursCutOutsAndBorderLines) {
   link.CreatePolygons(pours, d, count, kTopBase, QStringLiteral("Top заливки"),
                       QStringLiteral("Top  заливки"), QStringLiteral("255"), true, nullptr, 0);
   const QString c = QStringLiteral("Top  заливка");
-  ASSERT_EQ(Extrusions(),
-            (QStringList{c + " 1 - 1", c + " 2 - 1", c + " вырез 1 - 1", c + " 4 линия 1 - 1",
-                         c + " 4 линия 2 - 1", c + " 4 линия 3 - 1", c + " 4 линия 4 - 1",
-                         c + " 4 - 1"}));
+  ASSERT_EQ(Extrusions(), (QStringList{c + " 1 - 1", c + " 2 - 1", c + " вырез 1 - 1",
+                                       c + " 4 линия 1 - 1", c + " 4 линия 2 - 1",
+                                       c + " 4 линия 3 - 1", c + " 4 линия 4 - 1", c + " 4 - 1"}));
   EXPECT_TRUE(Feature(c + " 1 - 1")->boss);
   EXPECT_FALSE(Feature(c + " вырез 1 - 1")->boss);
   EXPECT_EQ(Feature(c + " 4 - 1")->color, 255);
@@ -230,8 +228,8 @@ TEST_F(SwLayersTest, ClearancesCutOnlyWhatTouchesAPour) {
   link.CreatePolygons(polygons, d, clearanceCount, kTopBase, QStringLiteral("Top заливки"),
                       QStringLiteral("Top вырезы в полигонах..."), "255", false, nullptr, 0.2);
   link.CreateWiresAndTexts(wires, d, clearanceCount, kTopBase, QStringLiteral("Top заливки"),
-                           QStringLiteral("Top вырезы для проводников..."), "255", "1", {},
-                           nullptr, 2.5);
+                           QStringLiteral("Top вырезы для проводников..."), "255", "1", {}, nullptr,
+                           2.5);
   ASSERT_EQ(Extrusions(), (QStringList{"Top вырезы в полигонах... 1 - 1",
                                        "Top вырезы для проводников... 1 - 1"}));
   for (const QString& name : Extrusions()) EXPECT_FALSE(Feature(name)->boss) << qPrintable(name);
@@ -257,8 +255,8 @@ TEST_F(SwLayersTest, TracksByLayerInGroupsOfFiftyThenTheirTexts) {
   link.CreateWiresAndTexts(wires, d, count, kTopBase, QStringLiteral("Top проводники"),
                            QStringLiteral("Top  проводники"), "65280", "0", {}, nullptr, 0);
   const QString c = QStringLiteral("Top  проводники");
-  ASSERT_EQ(Extrusions(), (QStringList{c + " 1...50 - 1", c + " 51...100 - 1",
-                                       c + " 101...120 - 1", "GND - 1"}));
+  ASSERT_EQ(Extrusions(),
+            (QStringList{c + " 1...50 - 1", c + " 51...100 - 1", c + " 101...120 - 1", "GND - 1"}));
   EXPECT_EQ(SketchOf(c + " 1...50 - 1")->segments.size(), 200);  // 50 slots of 4 segments
   EXPECT_EQ(Feature(c + " 101...120 - 1")->upToPlane, QStringLiteral("Top проводники"));
   // The text's sketch is named after the text and the caption with "текст".
@@ -281,13 +279,11 @@ TEST_F(SwLayersTest, SilkLinesByPieceWithDesignatorsAndAnEmptyColour) {
   link.CreateSlotsByPiece(silk, d, kTopBase, layer, QStringLiteral("Top  маркировка"), "",
                           {dd1, skipped}, nullptr, 0);
   EXPECT_TRUE(Extrusions().isEmpty());
-  link.ExtrudeTextByPiece(d, silk, kTopBase, QStringLiteral("Top  маркировка"), "", {dd1},
-                          nullptr);
+  link.ExtrudeTextByPiece(d, silk, kTopBase, QStringLiteral("Top  маркировка"), "", {dd1}, nullptr);
   EXPECT_TRUE(Extrusions().isEmpty());
   link.CreateSlotsByPiece(silk, d, kTopBase, layer, QStringLiteral("Top  маркировка"), "7",
                           {dd1, skipped}, nullptr, 0);
-  ASSERT_EQ(Extrusions(),
-            (QStringList{"Top  маркировка 1 - 1", "Top  маркировка DD1  1 - 1"}));
+  ASSERT_EQ(Extrusions(), (QStringList{"Top  маркировка 1 - 1", "Top  маркировка DD1  1 - 1"}));
   link.ExtrudeTextByPiece(d, silk, kTopBase, QStringLiteral("Top  маркировка"), "7", {dd1},
                           nullptr);
   EXPECT_EQ(Extrusions().last(), QStringLiteral("1 - 1"));
@@ -352,14 +348,14 @@ TEST_F(SwLayersTest, BaselineByAlignmentSideAndLines) {
       {"centre, bottom, bottom side", "AB", true, 1, 2, {11.5, 20}, {8.5, 20}, true},
       {"left, top", "AB", false, 0, 0, {10, 19}, {13, 19}, false},
       {"right, centre, three lines", "A\r\nB\r\nC", false, 2, 1, {8.5, 21.5}, {10, 21.5}, false},
-      {"three lines from their bottom", "ABCD\r\nB\r\nC", false, 0, 2, {10, 24}, {16, 24},
-       false},
+      {"three lines from their bottom", "ABCD\r\nB\r\nC", false, 0, 2, {10, 24}, {16, 24}, false},
   };
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const QString name = (c.bottom ? QStringLiteral("Bottom  текст ") : QStringLiteral("Top  текст ")) +
-                         QString::number(++n);
+    const QString name =
+        (c.bottom ? QStringLiteral("Bottom  текст ") : QStringLiteral("Top  текст ")) +
+        QString::number(++n);
     OpenSketch(c.bottom ? kBotBase : kTopBase, name);
     SwSketch* sketch = doc->openSketch();
     ISwModelDoc* d = doc;
@@ -402,8 +398,8 @@ TEST_F(SwLayersTest, PcadTextsAreNarrowerAndAnEmptyTextLosesNoOther) {
   ASSERT_EQ(Extrusions(), (QStringList{"R1 - 1", "C2 - 1"}));
   EXPECT_EQ(doc->openSketch(), nullptr);
   EXPECT_NEAR(SketchOf("R1 - 1")->texts[0].widthFactor, 0.8, 1e-12);
-  EXPECT_TRUE(SketchOf("C2 - 1")->name().startsWith(
-      QStringLiteral("Эскиз Top  маркировка \"C2\" id ")));
+  EXPECT_TRUE(
+      SketchOf("C2 - 1")->name().startsWith(QStringLiteral("Эскиз Top  маркировка \"C2\" id ")));
 }
 
 TEST_F(SwLayersTest, TwoLineTextKeepsItsBreakInTheFeatureName) {
@@ -446,8 +442,7 @@ TEST_F(SwLayersTest, PadGroupsAreNumberedOnWhileTheirKeyStays) {
   ISwModelDoc* d = doc;
   link.CreateSimpleFeatures(pads, d, count, QStringLiteral("Top  КПК"), "255", "0",
                             QStringLiteral("Top КПК"), nullptr, QString(), 0);
-  ASSERT_EQ(Extrusions(),
-            (QStringList{"Top  КПК 1...2 - 1", "Top  КПК 3 - 1", "Top  КПК 1 - 1"}));
+  ASSERT_EQ(Extrusions(), (QStringList{"Top  КПК 1...2 - 1", "Top  КПК 3 - 1", "Top  КПК 1 - 1"}));
   SwExtrusion* e = Feature("Top  КПК 1...2 - 1");
   EXPECT_EQ(e->upToPlane, QStringLiteral("Top КПК"));
   EXPECT_EQ(e->endCondition1, 4);
@@ -469,14 +464,16 @@ TEST_F(SwLayersTest, ComponentBodiesByLayer) {
                             QStringLiteral("Top КПК"), nullptr, QStringLiteral("1"), 0);
   const QString c = QStringLiteral("Top  компоненты");
   const QString offset = c + " 1 0805 Смещение = " + NumText(0.5) + " мм";
-  ASSERT_EQ(Names(), (QStringList{c + " 1...2 SOIC8 - 1", c + " 1...2 SOIC8 Ключи - 1", offset + " - 1", c + " 1 0603 - 1", c + " 1 1206 - 1"}).join(" | ").toStdString());
-
+  ASSERT_EQ(Names(), (QStringList{c + " 1...2 SOIC8 - 1", c + " 1...2 SOIC8 Ключи - 1",
+                                  offset + " - 1", c + " 1 0603 - 1", c + " 1 1206 - 1"})
+                         .join(" | ")
+                         .toStdString());
 
   // On the pads when placed so, on their own planes when lifted or sunk.
   const SwSketch* soic = SketchOf(c + " 1...2 SOIC8 - 1");
   EXPECT_EQ(soic->plane, QStringLiteral("Top КПК"));
-  EXPECT_EQ(SketchOf(offset + " - 1")->plane, QStringLiteral("Top   компоненты 1 0805") +
-                                                  " Смещение = " + NumText(0.5) + " мм");
+  EXPECT_EQ(SketchOf(offset + " - 1")->plane,
+            QStringLiteral("Top   компоненты 1 0805") + " Смещение = " + NumText(0.5) + " мм");
   EXPECT_NEAR(doc->FindPlane(SketchOf(offset + " - 1")->plane)->Z(), 0.002, 1e-12);
   const SwPlane* sunk = doc->FindPlane(SketchOf(c + " 1 0603 - 1")->plane);
   ASSERT_TRUE(sunk);
@@ -558,8 +555,8 @@ TEST_F(SwLayersTest, PadClearancesByPieceCutGrownOutlines) {
   pads[1]->ItemId = QStringLiteral("9");
   ISwModelDoc* d = doc;
   int clearanceCount = 0;
-  link.CreateSimpleFeatures(pads, d, clearanceCount, QStringLiteral("Top вырезы для КПК..."),
-                            "255", "1", QStringLiteral("Top заливки"), nullptr, QString(), 0.2);
+  link.CreateSimpleFeatures(pads, d, clearanceCount, QStringLiteral("Top вырезы для КПК..."), "255",
+                            "1", QStringLiteral("Top заливки"), nullptr, QString(), 0.2);
   ASSERT_EQ(Extrusions(), (QStringList{"Top вырезы для КПК... DD1:3 id 7 - 1",
                                        "Top вырезы для КПК... id 9 - 1"}));
   const TopViewScene scene = doc->TopView();
@@ -577,8 +574,8 @@ TEST_F(SwLayersTest, ViaPadPlaneIsMadeWithAPositiveCounterOrTheRunStops) {
   vias[0]->SetIsViaPad(true);
   // The clearance pass (counter 0) makes no plane.
   int clearanceCount = 0;
-  link.CreateSimpleFeatures(vias, d, clearanceCount, QStringLiteral("Top вырезы для КППО..."),
-                            "3", "1", QStringLiteral("Top КППО"), nullptr, QString(), 0.2);
+  link.CreateSimpleFeatures(vias, d, clearanceCount, QStringLiteral("Top вырезы для КППО..."), "3",
+                            "1", QStringLiteral("Top КППО"), nullptr, QString(), 0.2);
   EXPECT_FALSE(doc->FindPlane(QStringLiteral("Top КППО")));
   link.CreateSimpleFeatures(vias, d, count, QStringLiteral("Top  КППО"), "3", "0",
                             QStringLiteral("Top КППО"), nullptr, QString(), 0);
@@ -591,7 +588,8 @@ TEST_F(SwLayersTest, ViaPadPlaneIsMadeWithAPositiveCounterOrTheRunStops) {
   app->failures.FailAlways("CreatePlaneAtOffset3", PlannedFailure::Nothing);
   link.CreateSimpleFeatures(vias, d, count, QStringLiteral("Bottom  КППО"), "3", "0",
                             QStringLiteral("Bottom КППО"), nullptr, QString(), 0);
-  EXPECT_EQ(ShownMessages().last(), QStringLiteral("Не могу создать плоскость высоты для Bottom  КППО"));
+  EXPECT_EQ(ShownMessages().last(),
+            QStringLiteral("Не могу создать плоскость высоты для Bottom  КППО"));
   EXPECT_EQ(Extrusions().size(), 1);
 }
 

@@ -562,8 +562,7 @@ TEST_F(SwHolesTest, MountingHolesWithAWallArePlatedInTheirOwnColour) {
   for (int i = 0; i < kElementCount; ++i) colors[size_t(i)] = QString::number(100 + i);
   ISwModelDoc* d = doc;
   link.MetallizeHoles(d, QStringLiteral("Bottom КПК"), QStringLiteral("Top КПК"), colors, nullptr);
-  const QString name =
-      QStringLiteral("Металлизация 50 мкм 2 монтажн. отв. диам. 3.0 мм 1...2 - 1");
+  const QString name = QStringLiteral("Металлизация 50 мкм 2 монтажн. отв. диам. 3.0 мм 1...2 - 1");
   EXPECT_EQ(Extrusions(), QStringList{name});
   EXPECT_EQ(doc->Find(name)->color, 105);
   const SwSketch* rings = SketchOf(name);

@@ -1,6 +1,6 @@
-#include "common/test_support.h"
-
 #include <gtest/gtest.h>
+
+#include "common/test_support.h"
 
 TEST(PlatformDoublesTest, MessageSinkRecordsAndAnswersFromScript) {
   auto& d = Doubles();

@@ -16,8 +16,8 @@ TEST(EditedTextFile, ChangesOnlyTheEditedLinesAndKeepsEveryOtherByte) {
   const struct {
     TextEncoding encoding;
     bool bom;
-  } cases[] = {{TextEncoding::Utf8, false}, {TextEncoding::Utf8, true},
-               {TextEncoding::Windows1251, false}};
+  } cases[] = {
+      {TextEncoding::Utf8, false}, {TextEncoding::Utf8, true}, {TextEncoding::Windows1251, false}};
   for (const auto& c : cases) {
     WriteBytes(path, EncodeText(text, c.encoding, c.bom));
     EditedTextFile file;
@@ -34,9 +34,9 @@ TEST(EditedTextFile, ChangesOnlyTheEditedLinesAndKeepsEveryOtherByte) {
     file.SetLine(4, QStringLiteral("конец"));
     EXPECT_EQ(file.Line(1), QStringLiteral("2-я"));
     EXPECT_EQ(file.Write(), EditedTextFile::WriteResult::Written);
-    EXPECT_EQ(ReadBytes(path),
-              EncodeText(QStringLiteral("первая  строка\r\n2-я\nтретья\r\r\nконец"), c.encoding,
-                         c.bom));
+    EXPECT_EQ(
+        ReadBytes(path),
+        EncodeText(QStringLiteral("первая  строка\r\n2-я\nтретья\r\r\nконец"), c.encoding, c.bom));
   }
 }
 

@@ -81,8 +81,8 @@ void ReadADRecords(ADRead& read, const FileLines& lines) {
   std::vector<ADKind> kinds(static_cast<size_t>(lines.size()), ADKind::None);
   int perKind[10] = {};
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    const ADKind kind = lines.IsAscii(i) ? ADRecordKind(lines.Bytes(i))
-                                         : ADRecordKind(lines.Text(i, buffer));
+    const ADKind kind =
+        lines.IsAscii(i) ? ADRecordKind(lines.Bytes(i)) : ADRecordKind(lines.Text(i, buffer));
     if (kind == ADKind::None || !allowed[static_cast<int>(kind)]) continue;
     kinds[i] = kind;
     ++perKind[static_cast<int>(kind)];
@@ -105,8 +105,7 @@ void ReadADRecords(ADRead& read, const FileLines& lines) {
   qsizetype sincePump = 0;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     progress.At(i);
-    const QStringView line =
-        kinds[i] == ADKind::None ? QStringView() : lines.Text(i, buffer);
+    const QStringView line = kinds[i] == ADKind::None ? QStringView() : lines.Text(i, buffer);
     switch (kinds[i]) {
       case ADKind::Net:
         ParseADNet(R, line, nets);

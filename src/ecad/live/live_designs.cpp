@@ -2,8 +2,7 @@
 
 #include "shell/messages.h"
 
-int LiveDesigns::CompAttrSet(const QString& name, const QString& value,
-                             const QStringList& refDes) {
+int LiveDesigns::CompAttrSet(const QString& name, const QString& value, const QStringList& refDes) {
   QString written = value;
   return ep.CompAttrSet(name, written, refDes);
 }

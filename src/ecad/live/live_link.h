@@ -8,7 +8,6 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 class ProgressBarSink;
@@ -40,8 +39,7 @@ class ILiveLink {
                                         const QStringList& refDes) = 0;
   // Expedition: the number of components whose property afterwards holds the value; 0 when no
   // document is connected. "ComponentHeight" goes to the placement outline's heights.
-  virtual int CompAttrSet(const QString& name, const QString& value,
-                          const QStringList& refDes) = 0;
+  virtual int CompAttrSet(const QString& name, const QString& value, const QStringList& refDes) = 0;
   // P-CAD: the design attributes "PlateDensity" (Load().PlateDensity) and the thickness keys of
   // elements 0 to 14 (their mm thickness), added where missing.
   virtual void UpdatePlateDensity() = 0;
@@ -69,11 +67,11 @@ class ILiveLink {
   // the open Expedition or P-CAD design (P-CAD also the offset attribute); the bar's maximum is
   // the count; progress in the two labels; stops early at a set stop flag. No design open here:
   // nothing is written.
-  virtual void ModifyEPCB(const QString& file, int count, ProgressBarSink* bar,
-                          StatusSink* label1, StatusSink* label2);
+  virtual void ModifyEPCB(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
+                          StatusSink* label2);
   // P-CAD: returns the number of displaced components handled.
-  virtual int ModifyPCAD(const QString& file, int count, ProgressBarSink* bar,
-                         StatusSink* label1, StatusSink* label2);
+  virtual int ModifyPCAD(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
+                         StatusSink* label2);
 };
 
 // The installed link.
@@ -87,8 +85,7 @@ bool PcadIsOpen(const QString& file);
 bool ConnectExpedition(bool message);
 void ReadPCData(StatusSink* panel);
 void ReadEPData(StatusSink* panel);
-int SetAttributeForComponents(const QString& name, const QString& value,
-                              const QStringList& refDes);
+int SetAttributeForComponents(const QString& name, const QString& value, const QStringList& refDes);
 int CompAttrSet(const QString& name, const QString& value, const QStringList& refDes);
 void UpdatePlateDensity();
 void ModifyEPCB(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,

@@ -136,9 +136,9 @@ int WorkWithEP::MoveEPComponent(clsComponentPCB& rec, ProgressBarSink* bar, Stat
   const QString& rd = rec.RefDes;
   const auto comp = ExpeditionDoc->FindComponent(rd);
   if (!comp) {
-    const int answer =
-        MsgExclamation(QStringLiteral("Компонент ") + rd + QStringLiteral(" не найден. Продолжаем?"),
-                       MsgStyle::YesNo);
+    const int answer = MsgExclamation(
+        QStringLiteral("Компонент ") + rd + QStringLiteral(" не найден. Продолжаем?"),
+        MsgStyle::YesNo);
     if (answer == MsgAnswer::No) App().bStopProcess = true;
     return 0;
   }
@@ -160,7 +160,8 @@ int WorkWithEP::MoveEPComponent(clsComponentPCB& rec, ProgressBarSink* bar, Stat
   } catch (const std::exception&) {
     failed = true;
   }
-  if (failed) MsgExclamation(QStringLiteral("Компонент ") + rd + QStringLiteral(" не переразмещен"));
+  if (failed)
+    MsgExclamation(QStringLiteral("Компонент ") + rd + QStringLiteral(" не переразмещен"));
   if (comp->X(kMm) == targetX && comp->Y(kMm) == targetY && comp->Rotation(kRad) == targetA)
     rec.ModelDisplacement = false;
   return 1;

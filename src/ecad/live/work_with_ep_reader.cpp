@@ -68,17 +68,16 @@ class EPRead {
   void AddEPSilkTexts(EntityArray& entities, const EpCollection<EpText>& texts);
   void AddEPText(EntityArray& entities, const EpTextFormat& format, const QString& text, double x,
                  double y);
-  void AddPadsToArrays(ComponentArray& top, ComponentArray& bottom,
-                       const EpCollection<EpPad>& pads, QString refDes, double x, double y,
-                       bool loadTop, bool loadBottom, const QString& net, double holeDiameter,
-                       const QString& pinNumber, StatusSink* panel);
+  void AddPadsToArrays(ComponentArray& top, ComponentArray& bottom, const EpCollection<EpPad>& pads,
+                       QString refDes, double x, double y, bool loadTop, bool loadBottom,
+                       const QString& net, double holeDiameter, const QString& pinNumber,
+                       StatusSink* panel);
   void AddCompHolesAndPadsToArrays(const EpComponent& comp, StatusSink* panel, bool withPads);
   void EPFirstPadPosition(const EpComponent& comp, double& x, double& y);
   int ReadEPCompOutlines(const EpComponent& comp, int kind, EntityArray& entities, double& minX,
                          double& minY, double& maxX, double& maxY);
-  void ReadEPCompProperties(const EpComponent& comp, QString& value, QString& color,
-                            double& offset, double& area, double& mass, QString& modelName,
-                            QString& naim);
+  void ReadEPCompProperties(const EpComponent& comp, QString& value, QString& color, double& offset,
+                            double& area, double& mass, QString& modelName, QString& naim);
   bool Stop() const { return ctx.StopRequested(); }
   double SX(double x) const { return x - B.BoardMinX; }
   double SY(double y) const { return y - B.BoardMinY; }
@@ -153,7 +152,7 @@ void EPRead::ReadEPVias() {
   const EpCollection<EpPadstack> vias = doc->Vias(0);
   if (vias.Count() < 1) return;
   ShowLoadProgress(panel(), E[Elem::ViaHoles] ? QStringLiteral("Поиск переходных отверстий...")
-                                               : QStringLiteral("Поиск КППО..."));
+                                              : QStringLiteral("Поиск КППО..."));
   AddEPVias(vias, panel());
 }
 
@@ -188,8 +187,8 @@ void EPRead::AddEPVias(const EpCollection<EpPadstack>& vias, StatusSink* panel) 
 
 void EPRead::AddPadsToArrays(ComponentArray& top, ComponentArray& bottom,
                              const EpCollection<EpPad>& pads, QString refDes, double x, double y,
-                             bool loadTop, bool loadBottom, const QString& net,
-                             double holeDiameter, const QString& pinNumber, StatusSink* panel) {
+                             bool loadTop, bool loadBottom, const QString& net, double holeDiameter,
+                             const QString& pinNumber, StatusSink* panel) {
   try {
     if (pads.Count() == 0) return;
     const bool compPad = !pinNumber.isEmpty();
@@ -211,8 +210,8 @@ void EPRead::AddPadsToArrays(ComponentArray& top, ComponentArray& bottom,
         isCircle = true;
       } else {
         EntityArray outline;
-        LinArc(geometry->PointsArray(kMm), outline, 0, geometry->LineWidth(kMm), refDes,
-               QString(), 0);
+        LinArc(geometry->PointsArray(kMm), outline, 0, geometry->LineWidth(kMm), refDes, QString(),
+               0);
         double radius = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
         EntitiesExtentsInFrame(outline, x, y, rotation, radius, minX, minY, maxX, maxY, isCircle,
                                width, height);
@@ -373,8 +372,8 @@ void EPRead::ReadComponents() {
   for (const auto& comp : comps) {
     const int sideCode = comp->Side();
     const bool onSide = sideCode == kEpSideTop || sideCode == kEpSideBottom;
-    const bool read = (sideCode == kEpSideTop && readTop) ||
-                      (sideCode == kEpSideBottom && readBottom);
+    const bool read =
+        (sideCode == kEpSideTop && readTop) || (sideCode == kEpSideBottom && readBottom);
     // A component of a side that is not read still gives its pin holes.
     const bool holesOnly = !read && onSide && E[Elem::PinHoles];
     if (!read && !holesOnly) continue;
@@ -645,9 +644,10 @@ void LinArcFromPointsArray(const EpPointsArray& points, EntityArray& entities, d
       e->LoopNumber = loopNumber;
       if (r != 0) {
         if (i + 1 > n)
-          throw std::out_of_range(
-              QStringLiteral("дуга без конечной точки (точка %1 из %2)").arg(i).arg(n + 1)
-                  .toStdString());
+          throw std::out_of_range(QStringLiteral("дуга без конечной точки (точка %1 из %2)")
+                                      .arg(i)
+                                      .arg(n + 1)
+                                      .toStdString());
         const double xc = points[i].x - originX, yc = points[i].y - originY;
         const double xe = points[i + 1].x - originX, ye = points[i + 1].y - originY;
         e->Xc = xc, e->Yc = yc, e->Rc = std::abs(r);

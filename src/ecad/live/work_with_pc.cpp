@@ -328,7 +328,6 @@ bool WorkWithPC::PcadIsOpen(const QString& file) {
   }
 }
 
-
 void WorkWithPC::AddDesignAttribute(const QString& name, const QString& value) {
   DesignAttribute.SetName(name);
   DesignAttribute.SetValue(value);

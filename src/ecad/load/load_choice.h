@@ -3,7 +3,6 @@
 // board file, the element-load switches and their grid.
 
 #include <QString>
-
 #include <array>
 
 // Finds the library file beside the IDF board file Load().IdfFiles[1]: the extension pairs are

@@ -50,8 +50,8 @@ void cls_AI::AttrToAssembly(const ComponentArray& oComp, IAiDocument* oDocument,
   for (;;) {
     bool more = false;
     step([&] {
-      more = EqualComponentsGroup(checked, group, sAttrPos, dFontSiseCoef, sFontSizeMax,
-                                  sFontSizeMin);
+      more =
+          EqualComponentsGroup(checked, group, sAttrPos, dFontSiseCoef, sFontSizeMax, sFontSizeMin);
     });
     if (!more) break;
     // 0.05 mm above the group's tops, in centimetres.

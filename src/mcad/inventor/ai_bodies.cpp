@@ -66,10 +66,9 @@ long cls_AI::OppositeDirection(long direction) {
 }
 
 void cls_AI::CreateSimpleFeatures(const ComponentArray& items, IAiWorkPlane*& basePlane,
-                                  const QString& name, const QString& colour,
-                                  const QString& mode, StatusLabel* label,
-                                  IAiWorkPlane*& placeOnPlane, const QString& placeOn,
-                                  double clearance_mm) {
+                                  const QString& name, const QString& colour, const QString& mode,
+                                  StatusLabel* label, IAiWorkPlane*& placeOnPlane,
+                                  const QString& placeOn, double clearance_mm) {
   long view = 0, direction = 0;
   double sign = 0;
   ExtentForElement(name, view, direction, sign);
@@ -131,21 +130,21 @@ void cls_AI::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, IAiWorkPl
       IAiWorkPlane* highPlane = nullptr;
       IAiWorkPlane* lowPlane = nullptr;
       if (!pad && !via) {
-        highPlane = CreateOffsetPlane(basePlane,
-                                      QStringLiteral("Плоскость высоты ") + name + " " + key,
-                                      (height_cm + offset_cm) * side);
+        highPlane =
+            CreateOffsetPlane(basePlane, QStringLiteral("Плоскость высоты ") + name + " " + key,
+                              (height_cm + offset_cm) * side);
         if (low > 0)
-          lowPlane = CreateOffsetPlane(basePlane,
-                                       QStringLiteral("Плоскость низоты ") + name + " " + key,
-                                       (offset_cm - low * 0.1) * side);
+          lowPlane =
+              CreateOffsetPlane(basePlane, QStringLiteral("Плоскость низоты ") + name + " " + key,
+                                (offset_cm - low * 0.1) * side);
       }
       IAiSketch* sketch = GetSidePlane(groupLabel, key, offset_cm, basePlane,
                                        onPlaceOnPlane ? placeOnPlane : nullptr);
       if (!sketch) continue;
       if (IsStopProcess()) return;
       for (int i = 0; i < n; ++i) {
-        ShowStatus(label, groupLabel + kDrawing + QString::number(i + 1) + "/" +
-                              QString::number(n));
+        ShowStatus(label,
+                   groupLabel + kDrawing + QString::number(i + 1) + "/" + QString::number(n));
         DrawSimpleOutline(sketch, *group[size_t(i)], false, 0);
         if (IsStopProcess()) return;
       }
@@ -160,14 +159,12 @@ void cls_AI::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, IAiWorkPl
       const QString keyColour = KeyColour(bodyColour);
       IAiSketch* keySketch = CreateSketch(highPlane, keyLabel, true);
       for (int i = 0; i < n; ++i) {
-        ShowStatus(label,
-                   keyLabel + kDrawing + QString::number(i + 1) + "/" + QString::number(n));
+        ShowStatus(label, keyLabel + kDrawing + QString::number(i + 1) + "/" + QString::number(n));
         DrawSimpleOutline(keySketch, *group[size_t(i)]->KeyPCB(), false, 0);
         if (IsStopProcess()) return;
       }
       if (!ExtrudeFeature(keySketch, keyLabel, keyColour, AiValue::kCutOperation, false,
-                          QStringLiteral("ключ"), label, keyDirection, keyDepth, nullptr,
-                          nullptr))
+                          QStringLiteral("ключ"), label, keyDirection, keyDepth, nullptr, nullptr))
         ExtrudeFeature(keySketch, keyLabel, keyColour, AiValue::kJoinOperation, false,
                        QStringLiteral("ключ"), label, OppositeDirection(keyDirection), keyDepth,
                        nullptr, nullptr);
@@ -199,11 +196,10 @@ void cls_AI::ExtrudeSimpleFeaturesByPiece(const ComponentArray& items, IAiWorkPl
   }
 }
 
-void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlane,
-                                  bool fromLibrary, const QString& name, long direction,
-                                  StatusLabel* label, double clearance_mm,
-                                  const QString& placeOn, const QString& colour,
-                                  IAiWorkPlane*& placeOnPlane) {
+void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlane, bool fromLibrary,
+                                  const QString& name, long direction, StatusLabel* label,
+                                  double clearance_mm, const QString& placeOn,
+                                  const QString& colour, IAiWorkPlane*& placeOnPlane) {
   if (!item || !basePlane || IsStopProcess()) return;
   clsComponentPCB& it = *item;
   const bool pad = it.IsCompPad();
@@ -289,9 +285,9 @@ void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlan
     if (!Step([&] {
           const long operation =
               clearance_mm > 0 ? AiValue::kCutOperation : AiValue::kJoinOperation;
-          body = ExtrudeFeature(sketch, bodyLabel, bodyColour, operation, false, styleName, label,
-                                direction, height_cm, pad || via ? placeOnPlane : highPlane,
-                                lowPlane);
+          body =
+              ExtrudeFeature(sketch, bodyLabel, bodyColour, operation, false, styleName, label,
+                             direction, height_cm, pad || via ? placeOnPlane : highPlane, lowPlane);
           return !IsStopProcess();
         }))
       return;
@@ -318,9 +314,9 @@ void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlan
     return;
   IAiFeature* mark = nullptr;
   if (!Step([&] {
-        mark = ExtrudeFeature(keySketch, keyLabel, keyColour, AiValue::kCutOperation, false,
-                              QStringLiteral("ключ"), label, keyDirection, keyDepth, nullptr,
-                              nullptr);
+        mark =
+            ExtrudeFeature(keySketch, keyLabel, keyColour, AiValue::kCutOperation, false,
+                           QStringLiteral("ключ"), label, keyDirection, keyDepth, nullptr, nullptr);
         return !IsStopProcess();
       }))
     return;
@@ -345,14 +341,14 @@ IAiSketch* cls_AI::GetSidePlane(const QString& name, const QString& key, double 
   if (offset_cm != 0) {
     // A raised body stands on a plane of its own over the board's face.
     IAiWorkPlanes& planes = Must(definition.WorkPlanes());
-    IAiWorkPlane* plane = &Must(planes.AddByPlaneAndOffset(
-        planes.Item(3), top ? thickness_cm + offset_cm : -offset_cm));
+    IAiWorkPlane* plane = &Must(
+        planes.AddByPlaneAndOffset(planes.Item(3), top ? thickness_cm + offset_cm : -offset_cm));
     IgnoreError([&] { plane->SetVisible(false); });
     // A later group of the same key and offset gets its own plane; the name stays with the first.
     IgnoreError([&] {
-      plane->SetName((top ? QStringLiteral("Плоскость TOP ") : QStringLiteral("Плоскость BOTTOM ")) +
-                     key + QStringLiteral(" Смещение = ") + NumText(offset_cm * 10) +
-                     QStringLiteral(" мм"));
+      plane->SetName(
+          (top ? QStringLiteral("Плоскость TOP ") : QStringLiteral("Плоскость BOTTOM ")) + key +
+          QStringLiteral(" Смещение = ") + NumText(offset_cm * 10) + QStringLiteral(" мм"));
     });
     return CreateSketch(plane, name, false);
   }

@@ -107,9 +107,8 @@ void cls_AI::CreateDrawingViews(const DrawingViewsArgs& a) {
 
     std::array<IAiDrawingView*, 3> view{};
     std::array<double, 3> w{};
-    view[0] = &Must(sheet.AddBaseView(&model,
-                                     QPointF(5, H / 2), a.dScale, AiValue::kFrontView,
-                                     kBaseViewStyle));
+    view[0] = &Must(sheet.AddBaseView(&model, QPointF(5, H / 2), a.dScale, AiValue::kFrontView,
+                                      kBaseViewStyle));
     w[0] = view[0]->Width();
     const double neededHeight = view[0]->Height() + 4;
     if (IsStopProcess()) return;
@@ -141,8 +140,7 @@ void cls_AI::CreateDrawingViews(const DrawingViewsArgs& a) {
   }
 }
 
-bool cls_AI::SketchNameTaken(IAiDrawingView* view, IAiDrawingSketch* sketch,
-                             const QString& name) {
+bool cls_AI::SketchNameTaken(IAiDrawingView* view, IAiDrawingSketch* sketch, const QString& name) {
   bool taken = false;
   IgnoreError([&] {
     const int count = view->SketchCount();
@@ -154,8 +152,7 @@ bool cls_AI::SketchNameTaken(IAiDrawingView* view, IAiDrawingSketch* sketch,
   return taken;
 }
 
-void cls_AI::NameSketchUnique(IAiDrawingView* view, IAiDrawingSketch* sketch,
-                              const QString& name) {
+void cls_AI::NameSketchUnique(IAiDrawingView* view, IAiDrawingSketch* sketch, const QString& name) {
   QString tried = name;
   for (int n = 1;; ++n) {
     bool refused = false;
@@ -224,8 +221,8 @@ void cls_AI::AttrToDrawView(const AttrToDrawViewArgs& a) {
         sketch = view->AddSketch();
         sketch->SetName(QStringLiteral("БПО"));
       });
-      AttrsAdd(comps, sketch, a.dSignSide, true, false, a.sAttrPos, a.sFontSize, -1,
-               a.lblStatus2, a.bOnlyInSideView);
+      AttrsAdd(comps, sketch, a.dSignSide, true, false, a.sAttrPos, a.sFontSize, -1, a.lblStatus2,
+               a.bOnlyInSideView);
       if (IsStopProcess()) return;
       [[fallthrough]];
     }
@@ -251,9 +248,8 @@ void cls_AI::AttrToDrawView(const AttrToDrawViewArgs& a) {
 }
 
 void cls_AI::AttrsAdd(const ComponentArray& arrComp, IAiObject* oSketch, double dSignSide,
-                      bool bRefDes, bool bValue, const QString& sAttrPos,
-                      const QString& sFontSize, long nFontColor, StatusLabel* lblStatus2,
-                      bool bOnlyInSideView) {
+                      bool bRefDes, bool bValue, const QString& sAttrPos, const QString& sFontSize,
+                      long nFontColor, StatusLabel* lblStatus2, bool bOnlyInSideView) {
   auto* drawingSketch = dynamic_cast<IAiDrawingSketch*>(oSketch);
   auto* modelSketch = dynamic_cast<IAiSketch*>(oSketch);
   if (!drawingSketch && !modelSketch) return;
@@ -363,8 +359,7 @@ void cls_AI::AttrsAdd(const ComponentArray& arrComp, IAiObject* oSketch, double 
         IgnoreError([&] { modelBox->SetHorizontalJustification(AiValue::kSketchTextCenter); });
         IgnoreError([&] { modelBox->SetVerticalJustification(AiValue::kSketchTextMiddle); });
         if (note.angle > 0) IgnoreError([&] { modelBox->SetRotation(note.angle); });
-        IgnoreError(
-            [&] { modelBox->SetColor(colour.Red(), colour.Green(), colour.Blue()); });
+        IgnoreError([&] { modelBox->SetColor(colour.Red(), colour.Green(), colour.Blue()); });
       }
       if (IsStopProcess()) return;  // the sketch stays in editing
     }

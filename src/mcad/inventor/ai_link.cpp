@@ -27,10 +27,14 @@ constexpr long kPartNumberIndex = 2;
 
 QString Extension(long documentType) {
   switch (documentType) {
-    case AiValue::kPartDocument: return QStringLiteral(".ipt");
-    case AiValue::kAssemblyDocument: return QStringLiteral(".iam");
-    case AiValue::kDrawingDocument: return QStringLiteral(".idw");
-    default: return QString();
+    case AiValue::kPartDocument:
+      return QStringLiteral(".ipt");
+    case AiValue::kAssemblyDocument:
+      return QStringLiteral(".iam");
+    case AiValue::kDrawingDocument:
+      return QStringLiteral(".idw");
+    default:
+      return QString();
   }
 }
 
@@ -41,7 +45,9 @@ QString FileKey(const QString& path) { return HeldFileKey(path).toLower(); }
 class ApprenticeSession {
  public:
   ApprenticeSession() : server_(&Must(Must(ApprenticeClass()).CreateServer())) {}
-  ~ApprenticeSession() { IgnoreError([&] { server_->Close(); }); }
+  ~ApprenticeSession() {
+    IgnoreError([&] { server_->Close(); });
+  }
   IAiApprenticeServer& operator*() const { return *server_; }
   IAiApprenticeServer* operator->() const { return server_; }
 
@@ -175,8 +181,7 @@ IAiDocument* cls_AI::NewPartDoc(const QString& sTemplate, bool bActivePart) {
     const QString path = TemplateFor(sTemplate, AiValue::kPartDocument, QStringLiteral("*.ipt"));
     IgnoreError([&] { doc = Must(App().Documents()).Add(AiValue::kPartDocument, path, true); });
   }
-  if (oPendingPartDoc && oPendingPartDoc != doc)
-    IgnoreError([&] { oPendingPartDoc->Close(true); });
+  if (oPendingPartDoc && oPendingPartDoc != doc) IgnoreError([&] { oPendingPartDoc->Close(true); });
   oPendingPartDoc = nullptr;
   return doc;
 }
@@ -227,7 +232,8 @@ void cls_AI::SavePart(IAiDocument* document, const QString& name, const QString&
         if (same) break;
       }
       if (!oldFile.MoveAside(file))
-        throw std::runtime_error(QStringLiteral("Не удалось удалить файл %1").arg(file).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Не удалось удалить файл %1").arg(file).toStdString());
     }
     Must(document).SetFullFileName(file);
     document->Save();

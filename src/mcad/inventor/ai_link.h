@@ -65,9 +65,9 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   // The main document: the base part, or the composite board's assembly; nullptr when none could
   // be made (said before any save dialog). Also kept as oPlateDoc.
   IAiDocument* CreatePlate(const ElementFlags& bElemExtr, const ElementColors& sArrColor,
-                           const QString& sTemplatePlate, const QString& sTemplateAsse,
-                           bool bCPCB, bool bCopperOneFile, bool bElemTopOneFile,
-                           bool bElemBotOneFile, double dTopClearance_mm, double dBotClearance_mm,
+                           const QString& sTemplatePlate, const QString& sTemplateAsse, bool bCPCB,
+                           bool bCopperOneFile, bool bElemTopOneFile, bool bElemBotOneFile,
+                           double dTopClearance_mm, double dBotClearance_mm,
                            StatusLabel* lblStatus1, StatusLabel* lblStatus2,
                            bool bCopyModels = false, bool bEmptyCompsPCB = false,
                            bool bActivePlate = false);
@@ -141,9 +141,8 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   void OffsetOutlineUsingDistance(IAiSketch*& oSketch, double dDist_cm);
   // Three mates with offset 0 between the two occurrences' work planes: those named sPlaneSide,
   // then the first and the second origin plane (YZ, XZ). Errors reach the caller.
-  void MateConstraintOfWorkPlanes(IAiComponentDefinition* oAsmCompDef,
-                                  IAiOccurrence* oOccSubstarte, IAiOccurrence* oOccCopper,
-                                  const QString& sPlaneSide);
+  void MateConstraintOfWorkPlanes(IAiComponentDefinition* oAsmCompDef, IAiOccurrence* oOccSubstarte,
+                                  IAiOccurrence* oOccCopper, const QString& sPlaneSide);
   // Does nothing: points of outlines are not moved here.
   void MovePoint(double Xp, double Yp, double Xc, double Yc, double dClearance);
 
@@ -164,8 +163,7 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   IAiSketch* CreateSketch(IAiWorkPlane*& plane, const QString& name, bool bHide);
   // The part's work plane of that name, made at the offset (cm) from the base plane when the
   // part has none; nullptr when none can be made.
-  IAiWorkPlane* CreateOffsetPlane(IAiWorkPlane*& basePlane, const QString& name,
-                                  double offset_cm);
+  IAiWorkPlane* CreateOffsetPlane(IAiWorkPlane*& basePlane, const QString& name, double offset_cm);
   // Saves the document (Inventor asks for the name of a new one) and returns its file name; an
   // empty name stops the job.
   QString SaveDocAs(IAiDocument*& document, StatusLabel* label);
@@ -210,9 +208,9 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   // layer's thickness when null, and handed back); cut-outs are cut. Errors are reported as
   // "CreatePolygons:".
   void CreatePolygons(const PolygonArray& polygons, IAiWorkPlane*& basePlane,
-                      const QString& planeName, const QString& featureName,
-                      const QString& colour, long operation, StatusLabel* label,
-                      IAiWorkPlane*& toPlane, double clearance_mm);
+                      const QString& planeName, const QString& featureName, const QString& colour,
+                      long operation, StatusLabel* label, IAiWorkPlane*& toPlane,
+                      double clearance_mm);
   // The clearances cut out of a pour around the pads, vias, tracks and polygons whose flags are
   // set, one pass each with its status text and feature name.
   void CutClearances(const ComponentArray& padItems, const ComponentArray& viaItems,
@@ -229,22 +227,22 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
                    bool bPads, bool bVias, bool bTracks, bool bPours, bool bPolygons,
                    bool bBlindVias);
   void ExtrudeHoles(const HoleTable& holes, IAiDocument*& part, const QString& colour,
-                    const QString& sketchPlaneName, const QString& toPlaneName,
-                    StatusLabel* label, bool bBlind);
+                    const QString& sketchPlaneName, const QString& toPlaneName, StatusLabel* label,
+                    bool bBlind);
   void CreateHolesMetall(IAiDocument*& document, const QString& sketchPlaneName,
                          const QString& toPlaneName,
                          const std::array<QString, kElementCount>& sArrColor, StatusLabel* label);
   void ExtrudeHolesMetall(const HoleTable& holes, IAiDocument*& document,
-                          IAiWorkPlane*& sketchPlane, IAiWorkPlane*& toPlane,
-                          const QString& colour, double thickness_mm, StatusLabel* label);
+                          IAiWorkPlane*& sketchPlane, IAiWorkPlane*& toPlane, const QString& colour,
+                          double thickness_mm, StatusLabel* label);
 
   // The composite board (ai_composite.cpp): the base and the separate element parts saved into
   // the folder, inserted at the origin and mated to the base on their planes; the assembly saved.
   // elementParts: the part of each element 0 (the base) to 16, nullptr where there is none.
   IAiDocument* CreateCPCB(const QString& folder, IAiDocument*& assembly,
-                          const std::array<IAiDocument*, 17>& elementParts,
-                          IAiDocument* tElemPart, IAiDocument* bElemPart, IAiDocument* copperPart,
-                          IAiDocument* platingPart, StatusLabel* label);
+                          const std::array<IAiDocument*, 17>& elementParts, IAiDocument* tElemPart,
+                          IAiDocument* bElemPart, IAiDocument* copperPart, IAiDocument* platingPart,
+                          StatusLabel* label);
   IAiOccurrence* AddSubstrate(IAiComponentDefinition* assemblyDefinition, IAiDocument* basePart,
                               const QString& path, StatusLabel* label);
   IAiOccurrence* AddExtrOccu(IAiComponentDefinition* assemblyDefinition, IAiDocument* part,
@@ -255,8 +253,8 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   // any other mode nothing.
   void CreateSimpleFeatures(const ComponentArray& items, IAiWorkPlane*& basePlane,
                             const QString& name, const QString& colour, const QString& mode,
-                            StatusLabel* label, IAiWorkPlane*& placeOnPlane,
-                            const QString& placeOn, double clearance_mm);
+                            StatusLabel* label, IAiWorkPlane*& placeOnPlane, const QString& placeOn,
+                            double clearance_mm);
   void ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, IAiWorkPlane*& basePlane,
                                     const QString& name, const QString& colour,
                                     const QString& placeOn, IAiWorkPlane*& placeOnPlane,
@@ -329,19 +327,17 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   // board's centre, and a detail view's sketch, or any with bOnlyInSideView, takes only
   // components inside the view; a model sketch (IAiSketch) places them at the board's
   // coordinates in nFontColor.
-  void AttrsAdd(const ComponentArray& arrComp, IAiObject* oSketch, double dSignSide,
-                bool bRefDes, bool bValue, const QString& sAttrPos, const QString& sFontSize,
-                long nFontColor, StatusLabel* lblStatus2, bool bOnlyInSideView);
+  void AttrsAdd(const ComponentArray& arrComp, IAiObject* oSketch, double dSignSide, bool bRefDes,
+                bool bValue, const QString& sAttrPos, const QString& sFontSize, long nFontColor,
+                StatusLabel* lblStatus2, bool bOnlyInSideView);
   // The note's markup: the first line underlined when both texts are written, the value on a
   // second line; text marks escaped.
   static QString NoteMarkup(const QString& note, const QString& value, const QString& fontName,
                             const QString& sizeText, bool bRefDes, bool bValue);
   // Names the sketch; a name another sketch of the view holds becomes name " 1", " 2" ... Any
   // other refusal ends the search.
-  static void NameSketchUnique(IAiDrawingView* view, IAiDrawingSketch* sketch,
-                               const QString& name);
-  static bool SketchNameTaken(IAiDrawingView* view, IAiDrawingSketch* sketch,
-                              const QString& name);
+  static void NameSketchUnique(IAiDrawingView* view, IAiDrawingSketch* sketch, const QString& name);
+  static bool SketchNameTaken(IAiDrawingView* view, IAiDrawingSketch* sketch, const QString& name);
 
   // Mounting views (ai_mounting_views.cpp).
   bool CheckMountingView(IAiDrawingView* oView, const QString& sDrawName, const QString& sDrawPath,
@@ -357,5 +353,6 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   IAiDocument* occurrenceNamesOf_ = nullptr;
   QString TemplateFor(const QString& sTemplate, long documentType, const QString& mask);
   void CopyPartsOnce(const QString& ffnDoc, const QString& sDirCompPCB, int& partsCopyCount,
-                     int& refReplaceCount, const QString& ffnMountViewModel, QSet<QString>& treated);
+                     int& refReplaceCount, const QString& ffnMountViewModel,
+                     QSet<QString>& treated);
 };

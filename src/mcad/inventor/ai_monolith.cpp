@@ -23,21 +23,21 @@ void cls_AI::CreateMonolith(const MonolithArgs& a) {
 }
 
 void cls_AI::CreateMonolith(const ElementFlags& bElemExtr, const ElementColors& sArrColor,
-                            const QString& sTemplatePlate, const QString& sTemplateAsse,
-                            bool bCPCB, bool bCopperOneFile, bool bElemTopOneFile,
-                            bool bElemBotOneFile, double dTopClearance_mm,
-                            double dBotClearance_mm, int iAttrAdd, const QString& s3DAttrPos,
-                            const QString& s3DFontSizeMax, const QString& s3DFontSizeMin,
-                            double d3DFontSizeCoef, long n3DAttrColor, bool bActivePart,
-                            StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
+                            const QString& sTemplatePlate, const QString& sTemplateAsse, bool bCPCB,
+                            bool bCopperOneFile, bool bElemTopOneFile, bool bElemBotOneFile,
+                            double dTopClearance_mm, double dBotClearance_mm, int iAttrAdd,
+                            const QString& s3DAttrPos, const QString& s3DFontSizeMax,
+                            const QString& s3DFontSizeMin, double d3DFontSizeCoef,
+                            long n3DAttrColor, bool bActivePart, StatusLabel* lblStatus1,
+                            StatusLabel* lblStatus2) {
   try {
     // Inventor 10 writes texts facing up only: the Bottom texts would be lost.
     if (iAttrAdd >= 0 && AIMajorVersion == 10) {
-      const int answer = MsgExclamation(
-          QStringLiteral("В монолите Autodesk Inventor 10 значения атрибутов "
-                         "могут быть нанесены только на сторону слоя TOP\r\n"
-                         "Продолжить создание модели?"),
-          MsgStyle::YesNo);
+      const int answer =
+          MsgExclamation(QStringLiteral("В монолите Autodesk Inventor 10 значения атрибутов "
+                                        "могут быть нанесены только на сторону слоя TOP\r\n"
+                                        "Продолжить создание модели?"),
+                         MsgStyle::YesNo);
       if (answer == MsgAnswer::No) return;
     }
     if (IsStopProcess()) return;
@@ -78,9 +78,8 @@ void cls_AI::CreateMonolith(const ElementFlags& bElemExtr, const ElementColors& 
       if (iAttrAdd >= 0 && (s.sign > 0 || AIMajorVersion != 10)) {
         ShowStatus(lblStatus1,
                    QStringLiteral("Вставка атрибутов со слоя ") + word + QStringLiteral("..."));
-        AttrToAssembly(*s.comps, ElemDocs[e], iAttrAdd, s3DAttrPos, s.thickness_mm,
-                       s3DFontSizeMax, s3DFontSizeMin, d3DFontSizeCoef, n3DAttrColor,
-                       lblStatus2);
+        AttrToAssembly(*s.comps, ElemDocs[e], iAttrAdd, s3DAttrPos, s.thickness_mm, s3DFontSizeMax,
+                       s3DFontSizeMin, d3DFontSizeCoef, n3DAttrColor, lblStatus2);
         if (IsStopProcess()) return;
       }
     }

@@ -40,11 +40,10 @@ IAiWorkPlane* XYPlane(IAiDocument* part) {
 }  // namespace
 
 std::optional<McadDocumentRef> cls_AI::CreatePlate(const PlateArgs& a) {
-  IAiDocument* doc =
-      CreatePlate(a.bElemExtr, a.sArrColor, a.sTemplatePlate, a.sTemplateAsse, a.bCPCB,
-                  a.bCopperOneFile, a.bElemTopOneFile, a.bElemBotOneFile, a.dTopClearance_mm,
-                  a.dBotClearance_mm, a.lblStatus1, a.lblStatus2, a.bCopyModels,
-                  a.bEmptyCompsPCB, false);
+  IAiDocument* doc = CreatePlate(a.bElemExtr, a.sArrColor, a.sTemplatePlate, a.sTemplateAsse,
+                                 a.bCPCB, a.bCopperOneFile, a.bElemTopOneFile, a.bElemBotOneFile,
+                                 a.dTopClearance_mm, a.dBotClearance_mm, a.lblStatus1, a.lblStatus2,
+                                 a.bCopyModels, a.bEmptyCompsPCB, false);
   if (!doc) return std::nullopt;
   McadDocumentRef ref;
   IgnoreError([&] { ref.path = doc->FullFileName(); });

@@ -30,10 +30,9 @@ bool HoldsEntities(IAiSketch* sketch) {
 }  // namespace
 
 void cls_AI::ExtrudeEntities(const EntityArray& entities, IAiWorkPlane*& basePlane,
-                             const QString& planeName, const QString& name,
-                             const QString& colour, const QString& mode,
-                             const ComponentArray& components, StatusLabel* label,
-                             IAiWorkPlane*& layerPlane, double clearance_mm) {
+                             const QString& planeName, const QString& name, const QString& colour,
+                             const QString& mode, const ComponentArray& components,
+                             StatusLabel* label, IAiWorkPlane*& layerPlane, double clearance_mm) {
   try {
     long view = 0, direction = AiValue::kPositiveExtent;
     double sign = 0;
@@ -99,8 +98,8 @@ void cls_AI::ExtrudeSlotsByLayer(const EntityArray& entities, IAiWorkPlane*& bas
     if (IsStopProcess()) return;
     if (!RetriedStep(member, [&] {
           if (HoldsEntities(sketch))
-            ExtrudeFeature(sketch, groupLabel, colour, AiValue::kJoinOperation, false, name,
-                           label, AiValue::kPositiveExtent, 0, layerPlane, nullptr);
+            ExtrudeFeature(sketch, groupLabel, colour, AiValue::kJoinOperation, false, name, label,
+                           AiValue::kPositiveExtent, 0, layerPlane, nullptr);
           return !IsStopProcess();
         }))
       return;
@@ -114,8 +113,7 @@ void cls_AI::DrawSlotOutlines(IAiSketch*& sketch, const EntityArray& group, Stat
   for (int i = 0; i <= n; ++i) {
     clsEntity* e = group[size_t(i)].get();
     if (!e || e->IsText() || !e->Checked) continue;
-    ShowStatus(label,
-               caption + kDrawing + QString::number(i + 1) + "/" + QString::number(n + 1));
+    ShowStatus(label, caption + kDrawing + QString::number(i + 1) + "/" + QString::number(n + 1));
     DrawOutlines(e->SlotLAC(false), sketch, 0);
     if (IsStopProcess()) return;
   }
@@ -136,8 +134,8 @@ void cls_AI::CreateSlotsByPiece(const EntityArray& entities, IAiWorkPlane*& base
     ShowStatus(label, caption);
     for (const ComponentPtr& c : components) {
       if (!c || !c->Checked) continue;
-      ExtrudeSlotsByPiece(c->SilkLAC(), basePlane, layerPlane, name + " " + c->RefDes + " ",
-                          colour, styleName, label, 0);
+      ExtrudeSlotsByPiece(c->SilkLAC(), basePlane, layerPlane, name + " " + c->RefDes + " ", colour,
+                          styleName, label, 0);
       if (IsStopProcess()) return;
     }
   } catch (const std::exception& e) {
@@ -156,8 +154,7 @@ void cls_AI::ExtrudeSlotsByPiece(const EntityArray& entities, IAiWorkPlane*& bas
       const QString strokeLabel = name + " " + QString::number(i + 1);
       ShowStatus(label, strokeLabel + QStringLiteral("..."));
       IAiSketch* sketch = CreateSketch(basePlane, strokeLabel, false);
-      if (IsTopText(name))
-        Must(sketch).SetOriginPoint(Must(Must(basePlane).Parent()).WorkPoint(1));
+      if (IsTopText(name)) Must(sketch).SetOriginPoint(Must(Must(basePlane).Parent()).WorkPoint(1));
       if (IsStopProcess()) return;
       ShowStatus(label, strokeLabel + kDrawing);
       // The stroke's own outline carries its width; a clearance widens the stroke by it on
@@ -170,9 +167,8 @@ void cls_AI::ExtrudeSlotsByPiece(const EntityArray& entities, IAiWorkPlane*& bas
       if (IsStopProcess()) return;
       if (HoldsEntities(sketch))
         ExtrudeFeature(sketch, strokeLabel, colour,
-                       clearance_mm == 0 ? AiValue::kJoinOperation : AiValue::kCutOperation,
-                       false, styleName, label, AiValue::kPositiveExtent, 0, layerPlane,
-                       nullptr);
+                       clearance_mm == 0 ? AiValue::kJoinOperation : AiValue::kCutOperation, false,
+                       styleName, label, AiValue::kPositiveExtent, 0, layerPlane, nullptr);
       if (IsStopProcess()) return;
     }
   } catch (const std::exception& e) {

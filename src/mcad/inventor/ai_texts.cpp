@@ -49,9 +49,9 @@ void cls_AI::Create3DText(const EntityArray& entities, IAiWorkPlane*& basePlane,
         } else {
           // Through the origin with the x axis reversed.
           IAiTransientGeometry& geometry = Must(App().TransientGeometry());
-          plane = &Must(planes.AddFixed(geometry.CreatePoint(0, 0, 0),
-                                       geometry.CreateVector(-1, 0, 0),
-                                       geometry.CreateVector(0, 1, 0)));
+          plane =
+              &Must(planes.AddFixed(geometry.CreatePoint(0, 0, 0), geometry.CreateVector(-1, 0, 0),
+                                    geometry.CreateVector(0, 1, 0)));
         }
         plane->SetVisible(false);
         plane->SetName(QStringLiteral("Плоскость текста id ") + e->ItemId);

@@ -62,11 +62,10 @@ QString OffsetSuffix(double offset) {
 
 }  // namespace
 
-void cls_SW::CreateSimpleFeatures(const ComponentArray& items, ISwModelDoc*& doc,
-                                  int& nPlaneCount, QString sCaption, const QString& sColor,
-                                  const QString& sMode, const QString& sHeightPlane,
-                                  StatusLabel* lblStatus, const QString& sPlaceOn,
-                                  double dClearance_mm) {
+void cls_SW::CreateSimpleFeatures(const ComponentArray& items, ISwModelDoc*& doc, int& nPlaneCount,
+                                  QString sCaption, const QString& sColor, const QString& sMode,
+                                  const QString& sHeightPlane, StatusLabel* lblStatus,
+                                  const QString& sPlaceOn, double dClearance_mm) {
   try {
     const auto [side, mirror, factor, basePlane] = SideOf(sCaption);
     ViewOrientationBoard(doc, side, nullptr);
@@ -151,8 +150,8 @@ void cls_SW::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, ISwModelD
       WindowLockSW();
       OutlineSelectionTable table(size_t(k), std::array<double, 6>{});
       for (int i = 0; i < k; ++i) {
-        ShowStatus(lblStatus, DrawingText(name) + QString::number(i + 1) + "/" +
-                                  QString::number(k));
+        ShowStatus(lblStatus,
+                   DrawingText(name) + QString::number(i + 1) + "/" + QString::number(k));
         DrawSimpleOutlineAndCoords(doc, *group[size_t(i)], table, i, kOutlineInPlace, 0);
         if (IsStopProcess()) return;
       }
@@ -169,16 +168,16 @@ void cls_SW::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, ISwModelD
         WindowLockSW();
         double depth = 0;
         for (int i = 0; i < k; ++i) {
-          ShowStatus(lblStatus, DrawingText(keyName) + QString::number(i + 1) + "/" +
-                                    QString::number(k));
+          ShowStatus(lblStatus,
+                     DrawingText(keyName) + QString::number(i + 1) + "/" + QString::number(k));
           const ComponentPtr keyItem = group[size_t(i)]->KeyPCB();
           if (i == 0) depth = keyItem->Height() * 0.001;
           DrawSimpleOutlineAndCoords(doc, *keyItem, table, i, kOutlineInPlace, 0);
           if (IsStopProcess()) return;
         }
         Platform().events->LockWindowUpdate(nullptr);
-        ExtrudeFeature(doc, keySketch, table, false, keyName, KeyColor(color), lblStatus, depth,
-                       0, QString(), QString());
+        ExtrudeFeature(doc, keySketch, table, false, keyName, KeyColor(color), lblStatus, depth, 0,
+                       QString(), QString());
         HideEntitiesByName(doc, secondPlane, QString(), QString(), QString(),
                            QStringLiteral("PLANE"));
         if (IsStopProcess()) break;
@@ -214,9 +213,8 @@ void cls_SW::ExtrudeSimpleFeaturesByPiece(const ComponentArray& items, ISwModelD
 }
 
 void cls_SW::ExtrudeSimpleFeature(clsComponentPCB& item, ISwModelDoc*& doc, int& nPlaneCount,
-                                  const QString& sBasePlane, const QString&,
-                                  const QString& sPrefix, bool bLibrary,
-                                  const QString& sOutlineKind, double dClearance_mm,
+                                  const QString& sBasePlane, const QString&, const QString& sPrefix,
+                                  bool bLibrary, const QString& sOutlineKind, double dClearance_mm,
                                   const QString& sPlaceOn, const QString& sHeightPlane,
                                   const QString& sColor, StatusLabel* lblStatus) {
   try {
@@ -307,8 +305,8 @@ void cls_SW::DrawSimpleOutlineAndCoords(ISwModelDoc*& doc, clsComponentPCB& item
     if (nRow < 0) return;
     if (nRow >= table.size()) table.resize(nRow + 1);
     if (o.isCircle) {
-      table[nRow] = {o.xc - o.r,       o.yc, o.xc - 1.1 * o.r, o.yc + 1.1 * o.r,
-                             o.xc + 1.1 * o.r, o.yc - 1.1 * o.r};
+      table[nRow] = {o.xc - o.r,      o.yc, o.xc - 1.1 * o.r, o.yc + 1.1 * o.r, o.xc + 1.1 * o.r,
+                     o.yc - 1.1 * o.r};
     } else {
       // The corner box widened by a fifth of its size on each side.
       const double dx = 0.2 * (o.x3 - o.x1), dy = 0.2 * (o.y1 - o.y3);
@@ -320,8 +318,7 @@ void cls_SW::DrawSimpleOutlineAndCoords(ISwModelDoc*& doc, clsComponentPCB& item
 }
 
 cls_SW::SimpleOutline cls_SW::DrawSimpleOutline(ISwModelDoc*& doc, clsComponentPCB& item,
-                                                const QString& sOutlineKind,
-                                                double dDistance_mm) {
+                                                const QString& sOutlineKind, double dDistance_mm) {
   SimpleOutline o;
   o.isCircle = item.IsCircle;
   double x4 = 0, y4 = 0;
@@ -418,8 +415,7 @@ cls_SW::SimpleOutline cls_SW::DrawSimpleOutline(ISwModelDoc*& doc, clsComponentP
         }
       });
   }
-  if (drawn && distance > 0)
-    step([&] { ProcessSketchSegments(doc, segments, distance); });
+  if (drawn && distance > 0) step([&] { ProcessSketchSegments(doc, segments, distance); });
   restore();
   return o;
 }

@@ -132,10 +132,9 @@ ISwFeature* cls_SW::ExtrudeFeature(ISwModelDoc*& doc, ISwSketch*& sketch,
       for (int i = 1; i <= 6; ++i) {
         bool named = false;
         Step([&] {
-          named = Doc(doc).SelectedFeatureProperties(color.trimmed().toInt(), 1, 1, 0, 0, 0, 0,
-                                                     false, false,
-                                                     sDisplayName + QStringLiteral(" - ") +
-                                                         QString::number(i));
+          named = Doc(doc).SelectedFeatureProperties(
+              color.trimmed().toInt(), 1, 1, 0, 0, 0, 0, false, false,
+              sDisplayName + QStringLiteral(" - ") + QString::number(i));
         });
         if (named) break;
       }
@@ -168,8 +167,8 @@ ISwFeature* cls_SW::ExtrudeOutline(const EntityArray& entities, ISwModelDoc*& do
     DrawOutlines(entities, doc, dOffset, pickX, pickY, false);
     if (IsStopProcess()) return nullptr;
     const OutlineSelectionTable table{{pickX, pickY, 0, 0, 0, 0}};
-    ISwFeature* feature = ExtrudeFeature(doc, sketch, table, bBoss, sFeatureName, sColor,
-                                         lblStatus, dDepth, dDepth2, sUpToPlane, sketchName);
+    ISwFeature* feature = ExtrudeFeature(doc, sketch, table, bBoss, sFeatureName, sColor, lblStatus,
+                                         dDepth, dDepth2, sUpToPlane, sketchName);
     IsStopProcess();
     return feature;
   } catch (const std::exception& e) {

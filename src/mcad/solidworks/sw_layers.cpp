@@ -25,9 +25,9 @@ bool SketchIsEmpty(ISwSketch* sketch) { return !sketch || sketch->GetSketchSegme
 }  // namespace
 
 void cls_SW::CreatePolygons(const PolygonArray& polygons, ISwModelDoc*& doc, int& nPlaneCount,
-                            const QString& sBasePlane, const QString& sLayerPlane,
-                            QString sCaption, const QString& sColor, bool bBoss,
-                            StatusLabel* lblStatus, double dClearance_mm) {
+                            const QString& sBasePlane, const QString& sLayerPlane, QString sCaption,
+                            const QString& sColor, bool bBoss, StatusLabel* lblStatus,
+                            double dClearance_mm) {
   try {
     const auto [side, mirror, factor, basePlane] = SideOf(sCaption);
     ViewOrientationBoard(doc, side, nullptr);
@@ -46,9 +46,8 @@ void cls_SW::CreatePolygons(const PolygonArray& polygons, ISwModelDoc*& doc, int
       } else {
         name = sCaption + " " + QString::number(j + 1);
         if (polygons[j]->LineWidth > 0) {
-          CreateSlotsByPiece(contour, doc, sBasePlane, sLayerPlane,
-                             name + QStringLiteral(" линия"), sColor, {}, lblStatus,
-                             dClearance_mm);
+          CreateSlotsByPiece(contour, doc, sBasePlane, sLayerPlane, name + QStringLiteral(" линия"),
+                             sColor, {}, lblStatus, dClearance_mm);
           if (IsStopProcess()) return;
         }
       }
@@ -56,21 +55,19 @@ void cls_SW::CreatePolygons(const PolygonArray& polygons, ISwModelDoc*& doc, int
                      dClearance_mm);
       if (IsStopProcess()) return;
     }
-    HideEntitiesByName(doc, sBasePlane, sLayerPlane, QString(), QString(),
-                       QStringLiteral("PLANE"));
+    HideEntitiesByName(doc, sBasePlane, sLayerPlane, QString(), QString(), QStringLiteral("PLANE"));
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreatePolygons"), e);
   }
 }
 
-void cls_SW::CreateWiresAndTexts(const EntityArray& entities, ISwModelDoc*& doc,
-                                 int& nPlaneCount, const QString& sBasePlane,
-                                 const QString& sLayerPlane, QString sCaption,
-                                 const QString& sColor, const QString& sMode,
+void cls_SW::CreateWiresAndTexts(const EntityArray& entities, ISwModelDoc*& doc, int& nPlaneCount,
+                                 const QString& sBasePlane, const QString& sLayerPlane,
+                                 QString sCaption, const QString& sColor, const QString& sMode,
                                  const ComponentArray& components, StatusLabel* lblStatus,
                                  double dClearance_mm) {
-  if (nPlaneCount > 0 && !GetRefPlane(doc, nPlaneCount, sBasePlane, sLayerPlane,
-                                      LayerValueByName(sCaption) * 0.001))
+  if (nPlaneCount > 0 &&
+      !GetRefPlane(doc, nPlaneCount, sBasePlane, sLayerPlane, LayerValueByName(sCaption) * 0.001))
     return;
   if (sMode == QStringLiteral("1")) {
     sCaption.replace(QStringLiteral("проводники"), QStringLiteral("проводник"),
@@ -86,8 +83,7 @@ void cls_SW::CreateWiresAndTexts(const EntityArray& entities, ISwModelDoc*& doc,
   sCaption.replace(QStringLiteral("проводник"), QStringLiteral("текст"));
   ExtrudeTextByPiece(doc, entities, sBasePlane, sCaption, sColor, components, lblStatus);
   if (!IsStopProcess())
-    HideEntitiesByName(doc, sBasePlane, sLayerPlane, QString(), QString(),
-                       QStringLiteral("PLANE"));
+    HideEntitiesByName(doc, sBasePlane, sLayerPlane, QString(), QString(), QStringLiteral("PLANE"));
 }
 
 void cls_SW::CreateSlotsByPiece(const EntityArray& entities, ISwModelDoc*& doc,
@@ -227,12 +223,12 @@ void cls_SW::DrawSlots(const EntityArray& group, ISwModelDoc*& doc, OutlineSelec
     for (int i = 0; i <= last; ++i, ++row) {
       const clsEntity* e = group[size_t(i)].get();
       if (!e || !e->Checked || e->IsText()) continue;
-      ShowStatus(lblStatus, DrawingText(kept) + QString::number(i + 1) + "/" +
-                                QString::number(last + 1));
+      ShowStatus(lblStatus,
+                 DrawingText(kept) + QString::number(i + 1) + "/" + QString::number(last + 1));
       double pickX = 0, pickY = 0;
       DrawOutlines(e->SlotLAC2(false), doc, 0, pickX, pickY, true);
       const double f = e->SignSide;
-      table[size_t(row)] = {f * e->Xpic * 0.001, e->Ypic * 0.001, f * e->Xul * 0.001,
+      table[size_t(row)] = {f * e->Xpic * 0.001, e->Ypic * 0.001,    f * e->Xul * 0.001,
                             e->Yul * 0.001,      f * e->Xlr * 0.001, e->Ylr * 0.001};
       if (IsStopProcess()) {
         stopped = true;

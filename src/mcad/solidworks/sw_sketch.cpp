@@ -123,8 +123,7 @@ bool cls_SW::DrawOutlines(const EntityArray& entities, ISwModelDoc*& doc, double
   return result;
 }
 
-void cls_SW::MergeSketchPoints(ISwModelDoc*& doc, ISwSketchSegment* segA,
-                               ISwSketchSegment* segB) {
+void cls_SW::MergeSketchPoints(ISwModelDoc*& doc, ISwSketchSegment* segA, ISwSketchSegment* segB) {
   if (!segA || !segB) return;
   ISwSketchPoint* a[2] = {segA->GetStartPoint2(), segA->GetEndPoint2()};
   ISwSketchPoint* b[2] = {segB->GetStartPoint2(), segB->GetEndPoint2()};

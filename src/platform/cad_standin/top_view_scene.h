@@ -5,9 +5,9 @@
 // away from what was made before it. Units are the server's (lengths and heights alike).
 
 #include <QPointF>
-#include <cmath>
 #include <QString>
 #include <QVector>
+#include <cmath>
 
 // A text written on an area: its first line stands on the baseline from the origin in the
 // direction of the angle (radians); mirrored across the baseline when written for the other side.

@@ -180,8 +180,8 @@ class IAiSheet : public virtual IAiObject {
   virtual IAiDrawingView* View(int index) = 0;  // 1 = first
   // DrawingViews.AddBaseView: the part or assembly seen from the orientation at the scale,
   // centred at the point; raises AutomationError for a document that cannot be shown.
-  virtual IAiDrawingView* AddBaseView(IAiDocument* model, QPointF at, double scale,
-                                      int orientation, int style) = 0;
+  virtual IAiDrawingView* AddBaseView(IAiDocument* model, QPointF at, double scale, int orientation,
+                                      int style) = 0;
   // DrawingViews.AddProjectedView: the next view of the parent's model, centred at the point.
   virtual IAiDrawingView* AddProjectedView(IAiDrawingView* parent, QPointF at, int style) = 0;
 };

@@ -33,10 +33,14 @@ bool SamePath(const QString& a, const QString& b) {
 
 QString Extension(int type) {
   switch (type) {
-    case AiValue::kPartDocument: return QStringLiteral(".ipt");
-    case AiValue::kAssemblyDocument: return QStringLiteral(".iam");
-    case AiValue::kDrawingDocument: return QStringLiteral(".idw");
-    default: return QString();
+    case AiValue::kPartDocument:
+      return QStringLiteral(".ipt");
+    case AiValue::kAssemblyDocument:
+      return QStringLiteral(".iam");
+    case AiValue::kDrawingDocument:
+      return QStringLiteral(".idw");
+    default:
+      return QString();
   }
 }
 
@@ -217,8 +221,7 @@ QString AiWorkPlane::Name() {
 void AiWorkPlane::SetName(const QString& n) {
   doc_->app()->Must("WorkPlane.SetName", {name, n});
   const AiWorkPlane* other = doc_->FindPlane(n);
-  if (n.isEmpty() || (other && other != this))
-    Refuse(QStringLiteral("Имя уже используется: ") + n);
+  if (n.isEmpty() || (other && other != this)) Refuse(QStringLiteral("Имя уже используется: ") + n);
   for (const auto& p : doc_->planes())
     if (p->base == name) p->base = n;
   for (const auto& s : doc_->sketches())
@@ -245,8 +248,7 @@ QString AiSketch::Name() {
 void AiSketch::SetName(const QString& n) {
   doc_->app()->Must("Sketch.SetName", {name, n});
   const AiSketch* other = doc_->FindSketch(n);
-  if (n.isEmpty() || (other && other != this))
-    Refuse(QStringLiteral("Имя уже используется: ") + n);
+  if (n.isEmpty() || (other && other != this)) Refuse(QStringLiteral("Имя уже используется: ") + n);
   for (AiExtrusion& e : doc_->extrusions)
     if (e.sketch == name) e.sketch = n;
   name = n;
@@ -263,8 +265,7 @@ void AiSketch::AddLine(QPointF from, QPointF to) {
   AddCurve(ProfileCurve::Line(from, to));
 }
 
-void AiSketch::AddArcByCenterStartEnd(QPointF centre, QPointF start, QPointF end,
-                                      bool clockwise) {
+void AiSketch::AddArcByCenterStartEnd(QPointF centre, QPointF start, QPointF end, bool clockwise) {
   doc_->app()->Must("Sketch.AddArc", {name});
   if (centre == start || centre == end) Refuse(QStringLiteral("Дуга нулевого радиуса"));
   AddCurve(ProfileCurve::Arc(centre, start, end, clockwise));
@@ -500,7 +501,8 @@ IAiWorkPlane* AiDocument::AddByPlaneAndOffset(IAiWorkPlane* plane, double offset
   if (app_->Call("WorkPlanes.AddByPlaneAndOffset", {title_, Num(offset)})) return nullptr;
   auto* base = dynamic_cast<AiWorkPlane*>(plane);
   if (!base || base->doc_ != this) Refuse(QStringLiteral("Неверная базовая плоскость"));
-  planes_.push_back(std::make_unique<AiWorkPlane>(this, NextName("Рабочая плоскость", planesMade_)));
+  planes_.push_back(
+      std::make_unique<AiWorkPlane>(this, NextName("Рабочая плоскость", planesMade_)));
   AiWorkPlane* p = planes_.back().get();
   p->base = base->name;
   p->offset = offset;
@@ -673,7 +675,8 @@ TextDocument AiDocument::ToText() const {
       TextRecord& r = t.Add("curve").Set("sketch", s->name);
       switch (c.kind) {
         case ProfileCurve::Kind::Line:
-          r.Set("kind", "line").SetNumbers("points", {c.start.x(), c.start.y(), c.end.x(), c.end.y()});
+          r.Set("kind", "line")
+              .SetNumbers("points", {c.start.x(), c.start.y(), c.end.x(), c.end.y()});
           break;
         case ProfileCurve::Kind::Arc:
           r.Set("kind", "arc")
@@ -819,12 +822,15 @@ void AiDocument::LoadText(const TextDocument& text) {
       const QString kind = k == "curve" ? r.Text("kind") : QStringLiteral("point");
       const int need = kind == "line" ? 4 : kind == "arc" ? 6 : kind == "circle" ? 3 : 2;
       if (n.size() != need) throw TextDocumentError("curve");
-      if (kind == "line") s->curves << ProfileCurve::Line({n[0], n[1]}, {n[2], n[3]});
+      if (kind == "line")
+        s->curves << ProfileCurve::Line({n[0], n[1]}, {n[2], n[3]});
       else if (kind == "arc")
         s->curves << ProfileCurve::Arc({n[0], n[1]}, {n[2], n[3]}, {n[4], n[5]},
                                        r.Flag("clockwise"));
-      else if (kind == "circle") s->curves << ProfileCurve::Circle({n[0], n[1]}, n[2]);
-      else s->points << QPointF(n[0], n[1]);
+      else if (kind == "circle")
+        s->curves << ProfileCurve::Circle({n[0], n[1]}, n[2]);
+      else
+        s->points << QPointF(n[0], n[1]);
     } else if (k == "textbox") {
       AiSketch* s = FindSketch(r.Text("sketch"));
       const QVector<double> at = r.Numbers("at");
@@ -1224,7 +1230,8 @@ namespace {
 QVector<std::pair<TextRecord*, QString>> ReferenceFields(TextDocument& t) {
   QVector<std::pair<TextRecord*, QString>> out;
   for (TextRecord& r : t.records) {
-    if (r.kind == "occurrence" || r.kind == "derived") out << std::make_pair(&r, QStringLiteral("file"));
+    if (r.kind == "occurrence" || r.kind == "derived")
+      out << std::make_pair(&r, QStringLiteral("file"));
     if (r.kind == "view") out << std::make_pair(&r, QStringLiteral("model"));
   }
   return out;

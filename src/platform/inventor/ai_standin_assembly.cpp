@@ -707,7 +707,8 @@ IAiTextBox* AiViewSketchRef::AddFittedTextBox(QPointF at, const QString& formatt
   box.formatted = formattedText;
   box.text = PlainOfMarkup(formattedText);
   int longest = 0;
-  for (const QString& line : box.text.split(QLatin1Char('\n'))) longest = std::max(longest, int(line.size()));
+  for (const QString& line : box.text.split(QLatin1Char('\n')))
+    longest = std::max(longest, int(line.size()));
   box.width = 0.2 * longest;
   box.height = 0.35 * (box.text.count(QLatin1Char('\n')) + 1);
   s.textBoxes << box;

@@ -37,8 +37,10 @@ class AiSketchTextBoxRef : public IAiSketchTextBox {
     Get("TextBox.LineSpacing", Num(spacing)).lineSpacing = spacing;
   }
   void SetColor(int red, int green, int blue) override {
-    const bool bytes = red >= 0 && red < 256 && green >= 0 && green < 256 && blue >= 0 && blue < 256;
-    AiSketch::TextBox& box = Get("TextBox.Color", QStringLiteral("%1 %2 %3").arg(red).arg(green).arg(blue));
+    const bool bytes =
+        red >= 0 && red < 256 && green >= 0 && green < 256 && blue >= 0 && blue < 256;
+    AiSketch::TextBox& box =
+        Get("TextBox.Color", QStringLiteral("%1 %2 %3").arg(red).arg(green).arg(blue));
     if (!bytes) Refuse(QStringLiteral("Неверный цвет"));
     box.color = red + 256 * green + 65536 * blue;
   }
@@ -78,7 +80,8 @@ IAiWorkPlane* AiDocument::AddFixed(const AiPoint& origin, const AiPoint& xAxis,
   // Planes here lie parallel to XY: the x axis runs along X either way, the y axis along Y.
   const bool flat = xAxis.z == 0 && yAxis.z == 0 && xAxis.y == 0 && yAxis.x == 0;
   if (!flat || xAxis.x == 0 || yAxis.y <= 0) Refuse(QStringLiteral("Неверные оси плоскости"));
-  planes_.push_back(std::make_unique<AiWorkPlane>(this, NextName("Рабочая плоскость", planesMade_)));
+  planes_.push_back(
+      std::make_unique<AiWorkPlane>(this, NextName("Рабочая плоскость", planesMade_)));
   AiWorkPlane* p = planes_.back().get();
   p->offset = origin.z;
   p->mirrored = xAxis.x < 0;

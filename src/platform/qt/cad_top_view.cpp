@@ -1,12 +1,11 @@
 #include "platform/qt/cad_top_view.h"
 
 #include <QBuffer>
-
 #include <QColor>
 #include <QFontMetricsF>
-#include <QStringList>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -97,8 +96,7 @@ QImage RenderTopView(const TopViewScene& scene, QSize size) {
     // the cut's heights stays, so a pocket shows its floor.
     QVector<Solid> kept;
     for (const Solid& s : solids) {
-      if (s.group != area.group || s.top <= bottom || s.bottom >= top ||
-          !s.path.intersects(path)) {
+      if (s.group != area.group || s.top <= bottom || s.bottom >= top || !s.path.intersects(path)) {
         kept.push_back(s);
         continue;
       }

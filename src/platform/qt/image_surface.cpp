@@ -227,8 +227,7 @@ void ImageSurface::Line(double x1, double y1, double x2, double y2, int color, L
 
 void ImageSurface::Circle(double x, double y, double r, int color) {
   if (image_.isNull()) return;
-  if (Plotter(Pixels(), RgbFromValue32(color)).Circle(Px(x), Px(y), Px(std::abs(r))))
-    return;
+  if (Plotter(Pixels(), RgbFromValue32(color)).Circle(Px(x), Px(y), Px(std::abs(r)))) return;
   if (!Begin()) return;
   UsePen(color);
   const double rp = Px(std::abs(r));

@@ -92,12 +92,11 @@ class ISwFeatureManager : public virtual ISwObject {
   // nullptr when nothing could be grown.
   virtual ISwFeature* FeatureExtrusion(bool singleDirection, bool flip, bool reverse,
                                        int endCondition1, int endCondition2, double depth1,
-                                       double depth2, bool draft1, bool draft2,
-                                       bool draftOutward1, bool draftOutward2, double draftAngle1,
-                                       double draftAngle2, bool offsetReverse1,
-                                       bool offsetReverse2, bool translateSurface1,
-                                       bool translateSurface2, bool merge, bool useFeatureScope,
-                                       bool useAutoSelect) = 0;
+                                       double depth2, bool draft1, bool draft2, bool draftOutward1,
+                                       bool draftOutward2, double draftAngle1, double draftAngle2,
+                                       bool offsetReverse1, bool offsetReverse2,
+                                       bool translateSurface1, bool translateSurface2, bool merge,
+                                       bool useFeatureScope, bool useAutoSelect) = 0;
   // A cut of the same; it goes against the sketch plane's normal unless reversed.
   virtual ISwFeature* FeatureCut(bool singleDirection, bool flip, bool reverse, int endCondition1,
                                  int endCondition2, double depth1, double depth2, bool draft1,

@@ -1190,7 +1190,8 @@ void SwApplication::AtProgramEnd() {
       if (!model.filePath().isEmpty() && model.dir().exists()) folder = model.absolutePath();
     }
     QDir().mkpath(folder);
-    WriteTextDocument(FreeFilePathForTitle(folder, d->title_, FileExtension(d->type_)), d->ToText());
+    WriteTextDocument(FreeFilePathForTitle(folder, d->title_, FileExtension(d->type_)),
+                      d->ToText());
   }
   while (!documents_.empty()) Close(documents_.front().get());
   if (windowHandle) {
@@ -1258,7 +1259,8 @@ double Dist(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y
 
 class SwSegmentObject : public ISwSketchSegment {
  public:
-  SwSegmentObject(SwDocument* doc, SwSketch* sketch, int id) : doc_(doc), sketch_(sketch), id_(id) {}
+  SwSegmentObject(SwDocument* doc, SwSketch* sketch, int id)
+      : doc_(doc), sketch_(sketch), id_(id) {}
   ISwSketchPoint* GetStartPoint2() override { return Point(0); }
   ISwSketchPoint* GetEndPoint2() override { return Point(1); }
   bool Select(bool append) override { return Select4(append, nullptr); }
@@ -1423,7 +1425,8 @@ ISwObject* SwDocument::CreateSketchSlot(int creationType, int lengthType, double
   const QPointF t = (b - a) / len;
   const QPointF n(-t.y(), t.x());
   const int first = openSketch_->AddSegment(ProfileCurve::Line(a + n * r, b + n * r));
-  const int ids[] = {first, openSketch_->AddSegment(ProfileCurve::Arc(b, b + n * r, b - n * r, true)),
+  const int ids[] = {first,
+                     openSketch_->AddSegment(ProfileCurve::Arc(b, b + n * r, b - n * r, true)),
                      openSketch_->AddSegment(ProfileCurve::Line(b - n * r, a - n * r)),
                      openSketch_->AddSegment(ProfileCurve::Arc(a, a - n * r, a + n * r, true))};
   selection_.clear();
@@ -1461,8 +1464,8 @@ void SwDocument::SketchAddConstraints(const QString& relation) {
   for (SwSketchSegment& seg : sketch->segments) {
     ProfileCurve& c = seg.curve;
     if (c.kind == ProfileCurve::Kind::Circle) continue;
-    const bool atStart = Dist(c.start, from) < kSamePoint &&
-                         !(seg.id == points[0].index && points[0].end == 0);
+    const bool atStart =
+        Dist(c.start, from) < kSamePoint && !(seg.id == points[0].index && points[0].end == 0);
     const bool atEnd =
         Dist(c.end, from) < kSamePoint && !(seg.id == points[0].index && points[0].end == 1);
     const bool isSecond = seg.id == points[1].index;
@@ -1569,7 +1572,8 @@ int SwDocument::MultiSelect2(const QVector<ISwObject*>& objects, bool append, IS
   for (ISwObject* o : objects)
     if (auto* seg = dynamic_cast<ISwSketchSegment*>(o); seg && seg->Select4(true, nullptr))
       ++count;
-    else if (auto* note = dynamic_cast<ISwNote*>(o); note && SelectNoteObject(note)) ++count;
+    else if (auto* note = dynamic_cast<ISwNote*>(o); note && SelectNoteObject(note))
+      ++count;
   return count;
 }
 
@@ -1606,8 +1610,9 @@ SwExtrusion* SwDocument::ExtrudeSelection(bool boss, bool singleDirection, bool 
   std::sort(contours.begin(), contours.end());
   contours.erase(std::unique(contours.begin(), contours.end()), contours.end());
   const bool russian = app_->language() == SwLanguage::Russian;
-  const QString word = boss ? (russian ? QStringLiteral("Бобышка-Вытянуть") : QStringLiteral("Boss-Extrude"))
-                            : (russian ? QStringLiteral("Вырез-Вытянуть") : QStringLiteral("Cut-Extrude"));
+  const QString word =
+      boss ? (russian ? QStringLiteral("Бобышка-Вытянуть") : QStringLiteral("Boss-Extrude"))
+           : (russian ? QStringLiteral("Вырез-Вытянуть") : QStringLiteral("Cut-Extrude"));
   QString name;
   do {
     name = word + QString::number(++extrusionsMade_);

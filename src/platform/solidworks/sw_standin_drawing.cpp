@@ -371,8 +371,13 @@ class SwSheetObject : public ISwSheet, public ISwSheetProperties {
   QVector<double> GetProperties() override {
     if (doc_->app()->Call("Sheet.GetProperties", {name_})) return {};
     const SwSheet& s = Sheet();
-    return {double(s.paperSize), double(s.templateIn), 1, s.scale > 0 ? 1 / s.scale : 1,
-            s.firstAngle ? 1.0 : 0.0, s.width, s.height};
+    return {double(s.paperSize),
+            double(s.templateIn),
+            1,
+            s.scale > 0 ? 1 / s.scale : 1,
+            s.firstAngle ? 1.0 : 0.0,
+            s.width,
+            s.height};
   }
 
  private:

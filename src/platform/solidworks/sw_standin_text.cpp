@@ -89,8 +89,7 @@ bool SwDocument::SegmentConstruction(SwSketch* sketch, int id) {
 }
 
 void SwDocument::SetSegmentConstruction(SwSketch* sketch, int id, bool on) {
-  if (app_->Call("Segment.SetConstructionGeometry", {QString::number(id), on ? "1" : "0"}))
-    return;
+  if (app_->Call("Segment.SetConstructionGeometry", {QString::number(id), on ? "1" : "0"})) return;
   const int i = sketch ? sketch->IndexOf(id) : -1;
   if (i < 0) throw AutomationError();
   sketch->segments[i].construction = on;
@@ -194,10 +193,9 @@ ISwSketchSegment* SwDocument::CreateLine2(double x1, double y1, double, double x
 ISwSketchText* SwDocument::InsertSketchText(double x, double y, double, const QString& text,
                                             int alignment, int flip, int horizontalMirror,
                                             int widthFactor, int spacing) {
-  if (app_->Call("InsertSketchText",
-                 {Num(x), Num(y), text, QString::number(alignment), QString::number(flip),
-                  QString::number(horizontalMirror), QString::number(widthFactor),
-                  QString::number(spacing)}))
+  if (app_->Call("InsertSketchText", {Num(x), Num(y), text, QString::number(alignment),
+                                      QString::number(flip), QString::number(horizontalMirror),
+                                      QString::number(widthFactor), QString::number(spacing)}))
     return nullptr;
   if (!openSketch_ || widthFactor <= 0 || spacing <= 0) return nullptr;
   SwSketchText t;

@@ -1595,4 +1595,3 @@ void frmMain::SetMainFindByEnabled(int criterion, bool enabled) {
 }
 
 void frmMain::SetMainFindByToolTip(const QString& text) { lblFildBy[0]->setToolTip(text); }
-

@@ -223,10 +223,9 @@ void frmExec::cmdTmpl_Click(int index) {
   // 2
   QComboBox* box = cboTmpl[index];
   const QString current = box->currentText();
-  const QString chosen =
-      Platform().dialogs->OpenFile(TemplateDialogTitle(mcad), TemplateDialogFilter(index, mcad),
-                                   !current.isEmpty() && FileThere(current) ? current : QString(),
-                                   this);
+  const QString chosen = Platform().dialogs->OpenFile(
+      TemplateDialogTitle(mcad), TemplateDialogFilter(index, mcad),
+      !current.isEmpty() && FileThere(current) ? current : QString(), this);
   // 3: a cancelled dialog leaves the row, its template and its key as they were.
   if (chosen.isEmpty()) return;
   {

@@ -9,7 +9,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QWidget>
-
 #include <memory>
 
 #include "mcad/job_runner.h"

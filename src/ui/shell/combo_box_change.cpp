@@ -10,10 +10,9 @@ void clsComboBoxChange::ComboBoxItemsAdd(QComboBox* cb, const QString& sAppEXENa
   Fill(cb, histories_.Load(sAppEXEName, sRegSect, sRegKey, bPath && !bString, bString), true);
 }
 
-void clsComboBoxChange::ComboBoxTextChange(QComboBox* cb, const QString& sLastItem,
-                                           bool bFormLoad, const QString& sAppEXEName,
-                                           const QString& sRegSect, const QString& sRegKey, bool,
-                                           bool bString, bool) {
+void clsComboBoxChange::ComboBoxTextChange(QComboBox* cb, const QString& sLastItem, bool bFormLoad,
+                                           const QString& sAppEXEName, const QString& sRegSect,
+                                           const QString& sRegKey, bool, bool bString, bool) {
   Fill(cb, histories_.Change(sLastItem, bFormLoad, sAppEXEName, sRegSect, sRegKey, bString),
        bFormLoad);
 }

@@ -20,9 +20,9 @@
 #include "shell/app_state.h"
 #include "shell/beep_signal.h"
 #include "shell/load_state.h"
-#include "ui/shell/pick_color.h"
 #include "shell/settings.h"
 #include "ui/shell/control_helpers.h"
+#include "ui/shell/pick_color.h"
 
 namespace {
 

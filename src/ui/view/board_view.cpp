@@ -36,7 +36,6 @@ DrawingView DrawingOf(const MainView& view, std::unique_ptr<ElementTreeLookup>& 
   return drawing;
 }
 
-
 }  // namespace
 
 void BoardViewService::FillingTree(MainView& view, bool checkMarks) {

@@ -5,10 +5,10 @@
 // so that tests can put a recorder in its place.
 
 #include <QString>
-
-#include "model/component_pcb.h"
 #include <array>
 #include <memory>
+
+#include "model/component_pcb.h"
 
 class ElementTree;
 class ImageList;

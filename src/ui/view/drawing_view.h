@@ -53,9 +53,9 @@ struct BoardViewOptions {
   std::array<bool, 20> ElemVisible{};
   std::array<int, 20> ElemViewColor{};
   QString GraphicWindowLayout = QStringLiteral("1");  // "4": the bottom picture flips vertically
-  bool PattAssy = false;  // components as their assembly pattern
-  bool PattSilk = false;  // ... their silkscreen pattern
-  bool PattOut = false;   // ... their outline pattern; none of the three: outline shapes
+  bool PattAssy = false;                              // components as their assembly pattern
+  bool PattSilk = false;                              // ... their silkscreen pattern
+  bool PattOut = false;  // ... their outline pattern; none of the three: outline shapes
   bool ShowRefDes = true;
   QStringList KeyedRefDesPrefixes;
   int GraphicalWindowSelColor = 65535;  // negative: highlighted items keep their own colour
@@ -67,13 +67,13 @@ struct BoardViewOptions {
 struct DrawingView {
   // picPCB(0) shows the top side seen from above, picPCB(1) the bottom seen from below.
   std::array<IDrawingSurface*, 2> picPCB{};
-  float mZoom = 1;  // 1 fills the limiting side of the picture
-  float mDeltaX = 0;  // pan offset, twips; positive moves the drawing right
-  float mDeltaY = 0;  // pan offset, twips; positive moves the drawing down
-  bool mPanning = false;      // a pan drag is in progress: outline and holes only
-  bool MainLoading = false;   // the main window is being built: nothing is drawn
-  QString selectedNodeKey;    // key of the tree node whose branch is highlighted; empty: none
+  float mZoom = 1;           // 1 fills the limiting side of the picture
+  float mDeltaX = 0;         // pan offset, twips; positive moves the drawing right
+  float mDeltaY = 0;         // pan offset, twips; positive moves the drawing down
+  bool mPanning = false;     // a pan drag is in progress: outline and holes only
+  bool MainLoading = false;  // the main window is being built: nothing is drawn
+  QString selectedNodeKey;   // key of the tree node whose branch is highlighted; empty: none
   BoardViewOptions options;
-  const IViewTree* tree = nullptr;   // none: nothing is highlighted
+  const IViewTree* tree = nullptr;    // none: nothing is highlighted
   IComponentRows* lvComps = nullptr;  // none: no row is coloured
 };

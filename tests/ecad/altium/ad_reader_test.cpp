@@ -264,8 +264,9 @@ TEST_F(ADReaderTest, LayerNamesFollowTheLineRulesAndTheFileEncoding) {
 }
 
 TEST_F(ADReaderTest, AFileChangedOnDiskIsReadAgain) {
-  const QString path = WriteFile("|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00|\r\n"
-                                 "|RECORD=Track|LAYER=TOP|X1=1\r\n");
+  const QString path = WriteFile(
+      "|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00|\r\n"
+      "|RECORD=Track|LAYER=TOP|X1=1\r\n");
   Load().AdFilePaths[0] = path;
   Load().AdFilePaths[1] = path;
   EXPECT_EQ(ReadADLayers(0), QStringList{"TOP"});

@@ -196,35 +196,44 @@ TEST(ExpeditionReader, EachElementSwitchLetsThroughOnlyItsLayer) {
     std::function<bool(const BoardModel&)> expect;
   } cases[] = {
       // The components' own vias come with the components, which are not read here.
-      {"via holes only: holes, no via pads", {0, 18},
+      {"via holes only: holes, no via pads",
+       {0, 18},
        [](const BoardModel& b) { return Count(b.ViaHoles) == 1 && b.VPadsTop.empty(); }},
-      {"via pads only: pads, no holes", {0, 3, 4},
+      {"via pads only: pads, no holes",
+       {0, 3, 4},
        [](const BoardModel& b) {
          return Count(b.ViaHoles) == 0 && b.VPadsTop.size() == 2 && b.VPadsBot.size() == 2;
        }},
-      {"top silkscreen alone leaves bottom silkscreen out", {0, 13},
+      {"top silkscreen alone leaves bottom silkscreen out",
+       {0, 13},
        [](const BoardModel& b) { return b.SilkTop.size() == 2 && b.SilkBot.empty(); }},
-      {"top conductors alone", {0, 5},
+      {"top conductors alone",
+       {0, 5},
        [](const BoardModel& b) { return b.WiresTop.size() == 3 && b.WiresBot.empty(); }},
-      {"pads of the top side read top components", {0, 1},
+      {"pads of the top side read top components",
+       {0, 1},
        [](const BoardModel& b) {
          return b.CompsTop.size() == 2 && b.CompsBot.empty() && b.CPadsTop.size() == 3 &&
                 b.CPadsBot.empty();
        }},
-      {"pour and mask switches read nothing", {0, 7, 8, 11, 12},
+      {"pour and mask switches read nothing",
+       {0, 7, 8, 11, 12},
        [](const BoardModel& b) {
          return b.PoursTop.empty() && b.PoursBot.empty() && b.MasksTop.empty() &&
                 b.MasksBot.empty() && b.CompsTop.empty();
        }},
       // The pin holes follow their own switch, whatever sides are read.
-      {"pin holes alone", {0, 17},
+      {"pin holes alone",
+       {0, 17},
        [](const BoardModel& b) {
          return Count(b.PinHoles) == 1 && b.CompsTop.empty() && b.CompsBot.empty() &&
                 b.CPadsBot.empty();
        }},
-      {"top components without pin holes", {0, 15},
+      {"top components without pin holes",
+       {0, 15},
        [](const BoardModel& b) { return Count(b.PinHoles) == 0 && b.CompsTop.size() == 2; }},
-      {"top components and pin holes: the bottom component gives its hole", {0, 15, 17},
+      {"top components and pin holes: the bottom component gives its hole",
+       {0, 15, 17},
        [](const BoardModel& b) {
          return Count(b.PinHoles) == 1 && b.CompsBot.empty() && b.CompsTop.size() == 2;
        }},
@@ -257,9 +266,9 @@ TEST(ExpeditionReader, ComponentsCarryPlacementHeightsPropertiesAndText) {
   EXPECT_EQ(r1->Color, "65280");
   EXPECT_EQ(r1->ModelName, "RES_0805");
   EXPECT_EQ(r1->Naimenovanie, "Резистор");
-  EXPECT_EQ(r1->Height(), 3);          // the larger body height
-  EXPECT_EQ(r1->HeightTotal, 3.5);     // largest space below + largest body height
-  EXPECT_EQ(r1->Pad1X, 29);            // pin "1" is first in natural order
+  EXPECT_EQ(r1->Height(), 3);       // the larger body height
+  EXPECT_EQ(r1->HeightTotal, 3.5);  // largest space below + largest body height
+  EXPECT_EQ(r1->Pad1X, 29);         // pin "1" is first in natural order
   EXPECT_EQ(r1->Pad1Y, 30);
   EXPECT_EQ(r1->RefDesX(), 30);
   EXPECT_EQ(r1->RefDesY(), 32);
@@ -309,8 +318,8 @@ TEST(ExpeditionReader, BottomComponentsMirrorTheirFrameAndKeepTheirRotation) {
   EXPECT_EQ(u1->HeightTotal, 5);
   double radius = 0, x1, y1, x2, y2, w, h;
   bool round = false;
-  EntitiesExtentsInFrame(u1->ContourPcb(), u1->Pad1X, u1->Pad1Y, 0.5, radius, x1, y1, x2, y2,
-                         round, w, h);
+  EntitiesExtentsInFrame(u1->ContourPcb(), u1->Pad1X, u1->Pad1Y, 0.5, radius, x1, y1, x2, y2, round,
+                         w, h);
   EXPECT_EQ(u1->LibrMinX0, x1);
   EXPECT_EQ(u1->LibrMaxX0, x2);
   EXPECT_EQ(u1->LibrMinY0, -y2);
@@ -327,26 +336,27 @@ TEST(ExpeditionReader, BottomComponentsMirrorTheirFrameAndKeepTheirRotation) {
 TEST(ExpeditionReader, TopCornersAtANonRightAngleMirrorThePlacementOutline) {
   const double a = 0.5, c = std::cos(a), s = std::sin(a);
   auto corner = [&](double u, double v) {
-    return QStringLiteral("%1 %2 0").arg(50 + u * c - v * s, 0, 'g', 17).arg(40 + u * s + v * c,
-                                                                              0, 'g', 17);
+    return QStringLiteral("%1 %2 0")
+        .arg(50 + u * c - v * s, 0, 'g', 17)
+        .arg(40 + u * s + v * c, 0, 'g', 17);
   };
   const QString outline = corner(2, -1) + "; " + corner(2, 1) + "; " + corner(-2, 1) + "; " +
                           corner(-2, -1) + "; " + corner(2, -1);
   EpFixture f;
-  f.Open(QStringLiteral("design\nboard-outline points=\"0 0 0; 100 0 0; 100 100 0; 0 100 0; 0 0 0\"\n"
-                        "component refdes=C1 part=P cell=C id=1 side=1 x=50 y=40 rotation=0.5\n"
-                        "  placement height=1 under=0 points=\"%1\"\n"
-                        "  pin name=1 x=50 y=40 net=N\n"
-                        "    pad layer=1 rotation=0.5 circle=\"50 40 0.3\"\n")
-             .arg(outline));
+  f.Open(
+      QStringLiteral("design\nboard-outline points=\"0 0 0; 100 0 0; 100 100 0; 0 100 0; 0 0 0\"\n"
+                     "component refdes=C1 part=P cell=C id=1 side=1 x=50 y=40 rotation=0.5\n"
+                     "  placement height=1 under=0 points=\"%1\"\n"
+                     "  pin name=1 x=50 y=40 net=N\n"
+                     "    pad layer=1 rotation=0.5 circle=\"50 40 0.3\"\n")
+          .arg(outline));
   f.Read();
   const ComponentPtr c1 = f.Comp("C1");
   ASSERT_TRUE(c1);
   EXPECT_NEAR(c1->Xc, 50, 1e-9);
   EXPECT_NEAR(c1->Yc, 40, 1e-9);
   const double want[4][2] = {{2, -1}, {2, 1}, {-2, 1}, {-2, -1}};  // outline corners P1..P4
-  const double got[4][2] = {{c1->X1, c1->Y1}, {c1->X2, c1->Y2}, {c1->X3, c1->Y3},
-                            {c1->X4, c1->Y4}};
+  const double got[4][2] = {{c1->X1, c1->Y1}, {c1->X2, c1->Y2}, {c1->X3, c1->Y3}, {c1->X4, c1->Y4}};
   for (int k = 0; k < 4; ++k) {
     const double px = 50 + want[k][0] * c - want[k][1] * s;
     const double py = 40 + want[k][0] * s + want[k][1] * c;

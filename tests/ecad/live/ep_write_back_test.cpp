@@ -40,14 +40,10 @@ TEST(ExpeditionAttributes, EachNameGoesToItsPropertyOrToThePlacementHeights) {
     int count;
     QString stored;  // the property's text afterwards; empty: not a property
   } cases[] = {
-      {"ComponentHeight", "2.5/4", 2, ""},
-      {"ComponentHeightTotal", "4", 2, "4"},
-      {"ComponentColor", "255", 2, "255"},
-      {"ComponentOffset", "2.5", 2, "2.5 (mm)"},
-      {"ComponentMass", "1,5", 2, "1,5"},
-      {"ComponentModelName", "RES 0805", 2, "RES 0805"},
-      {"ComponentModelID", "{42}", 2, "{42}"},
-      {"ComponentArea", "12", 0, "<none>"},
+      {"ComponentHeight", "2.5/4", 2, ""},       {"ComponentHeightTotal", "4", 2, "4"},
+      {"ComponentColor", "255", 2, "255"},       {"ComponentOffset", "2.5", 2, "2.5 (mm)"},
+      {"ComponentMass", "1,5", 2, "1,5"},        {"ComponentModelName", "RES 0805", 2, "RES 0805"},
+      {"ComponentModelID", "{42}", 2, "{42}"},   {"ComponentArea", "12", 0, "<none>"},
       {"НАИМЕНОВАНИЕ", "Резистор", 0, "<none>"},
   };
   for (const Case& c : cases) {

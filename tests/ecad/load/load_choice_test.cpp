@@ -71,8 +71,7 @@ TEST_F(LoadChoiceTest, IdfLibraryPartnerFollowsThePairOrderIgnoringCase) {
     Load().IdfFiles = {QString(), dir.filePath(QString::fromLatin1(c.board)), QStringLiteral("old"),
                        QStringLiteral("old")};
     const QString found = FindIdfLibraryFile();
-    const QString expected =
-        *c.partner ? dir.filePath(QString::fromLatin1(c.partner)) : QString();
+    const QString expected = *c.partner ? dir.filePath(QString::fromLatin1(c.partner)) : QString();
     EXPECT_EQ(found, expected) << c.board;
     EXPECT_EQ(Load().IdfFiles[3], expected) << c.board;
     EXPECT_EQ(Load().IdfFiles[2], QString::fromLatin1(c.partner)) << c.board;
@@ -144,31 +143,55 @@ TEST_F(LoadChoiceTest, TheReaderOfTheSourceRunsWhenItsConditionHolds) {
     QStringList liveCalls;
     bool modelFilled;
   } cases[] = {
-      {"P-CAD window", "3", [] { EcadWin().PcadWindowTitle = QStringLiteral("P-CAD 2006 PCB"); },
-       true, {"ReadPCData"}, false},
-      {"P-CAD without window", "3", [] {}, false, {}, false},
-      {"Expedition window", "2",
-       [] { EcadWin().ExpeditionWindowTitle = QStringLiteral("Expedition PCB - a.pcb"); }, true,
-       {"ReadEPData"}, false},
-      {"Expedition title but Altium kind", "1",
-       [] { EcadWin().ExpeditionWindowTitle = QStringLiteral("Expedition PCB"); }, false, {},
+      {"P-CAD window",
+       "3",
+       [] { EcadWin().PcadWindowTitle = QStringLiteral("P-CAD 2006 PCB"); },
+       true,
+       {"ReadPCData"},
        false},
-      {"Altium slot 1", "1",
+      {"P-CAD without window", "3", [] {}, false, {}, false},
+      {"Expedition window",
+       "2",
+       [] { EcadWin().ExpeditionWindowTitle = QStringLiteral("Expedition PCB - a.pcb"); },
+       true,
+       {"ReadEPData"},
+       false},
+      {"Expedition title but Altium kind",
+       "1",
+       [] { EcadWin().ExpeditionWindowTitle = QStringLiteral("Expedition PCB"); },
+       false,
+       {},
+       false},
+      {"Altium slot 1",
+       "1",
        [&] {
          Load().AdFilePaths[1] = demo;
          Load().AdFileNames[1] = QStringLiteral("demo_board.PcbDoc");
        },
-       true, {}, true},
-      {"Altium name only in slot 0", "1",
-       [&] { Load().AdFileNames[0] = QStringLiteral("demo_board.PcbDoc"); }, false, {}, false},
-      {"IDF pair", "4",
+       true,
+       {},
+       true},
+      {"Altium name only in slot 0",
+       "1",
+       [&] { Load().AdFileNames[0] = QStringLiteral("demo_board.PcbDoc"); },
+       false,
+       {},
+       false},
+      {"IDF pair",
+       "4",
        [&] {
-         Load().IdfFiles = {QStringLiteral("hand.emn"), idf + "hand.emn", QStringLiteral("hand.emp"),
-                            idf + "hand.emp"};
+         Load().IdfFiles = {QStringLiteral("hand.emn"), idf + "hand.emn",
+                            QStringLiteral("hand.emp"), idf + "hand.emp"};
        },
-       true, {}, true},
+       true,
+       {},
+       true},
       {"IDF without file", "4", [] {}, false, {}, false},
-      {"CAM with a file", "5", [] { Load().IdfFiles[0] = QStringLiteral("x.cam"); }, true, {},
+      {"CAM with a file",
+       "5",
+       [] { Load().IdfFiles[0] = QStringLiteral("x.cam"); },
+       true,
+       {},
        false},
       {"CAM without file", "5", [] {}, false, {}, false},
   };

@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "ca_standin_base.h"
 #include "common/test_support.h"
 #include "platform/catia/ca_standin.h"
 #include "platform/catia/ca_standin_shapes.h"
-#include "ca_standin_base.h"
 
 namespace {
 

@@ -35,9 +35,9 @@ TEST_F(AiTextTest, RectanglesPlanesAndPointsRefuseWhatCannotBe) {
   EXPECT_EQ(s->origin, QStringLiteral("Центральная точка"));
   // Fixed planes lie parallel to XY here.
   IAiTransientGeometry& g = *app->TransientGeometry();
-  EXPECT_THROW(part->AddFixed(g.CreatePoint(0, 0, 0), g.CreateVector(0, 0, 1),
-                              g.CreateVector(0, 1, 0)),
-               AutomationError);
+  EXPECT_THROW(
+      part->AddFixed(g.CreatePoint(0, 0, 0), g.CreateVector(0, 0, 1), g.CreateVector(0, 1, 0)),
+      AutomationError);
   auto* fixed = static_cast<AiWorkPlane*>(
       part->AddFixed(g.CreatePoint(0, 0, 0.2), g.CreateVector(-1, 0, 0), g.CreateVector(0, 1, 0)));
   EXPECT_TRUE(fixed->mirrored);

@@ -30,9 +30,9 @@ TEST(ImageSurfaceTest, SizesAreTwipsOfThePixelsFrameOutside) {
 TEST(ImageSurfaceTest, LinesAndBoxesLandOnTheirPixels) {
   ImageSurface s(0, 100, 60);
   s.SetBackColor(0);
-  s.Line(0, 150, 1500, 150, kRed);                                         // y = 10
+  s.Line(0, 150, 1500, 150, kRed);                                          // y = 10
   s.Line(150, 300, 450, 600, kBlue, IDrawingSurface::LineKind::FilledBox);  // 10..30, 20..40
-  s.Line(900, 300, 1200, 600, kRed, IDrawingSurface::LineKind::Box);       // 60..80, 20..40
+  s.Line(900, 300, 1200, 600, kRed, IDrawingSurface::LineKind::Box);        // 60..80, 20..40
   const QImage& img = s.Image();
   EXPECT_EQ(img.pixelColor(50, 10), QColor(Qt::red));
   EXPECT_EQ(img.pixelColor(50, 11), QColor(Qt::black));

@@ -3,7 +3,6 @@
 // unsaved when the program ends.
 
 #include "platform/solidworks/sw_standin.h"
-#include "sw_standin_base.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@
 #include "common/test_support.h"
 #include "platform/held_files.h"
 #include "platform/qt/cad_top_view.h"
+#include "sw_standin_base.h"
 
 namespace {
 

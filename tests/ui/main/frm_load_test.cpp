@@ -220,8 +220,8 @@ TEST_F(FrmLoadTest, SettingsOpenModallyForTheSelectedTabsSource) {
   };
   QVector<Seen> seen;
   SettingsDialogRunner() = [&](frmSetts& d) {
-    seen.push_back({!d.chkCompLocAsAD->isHidden(), !d.chkLogFile->isHidden(),
-                    d.cmdApply->isEnabled()});
+    seen.push_back(
+        {!d.chkCompLocAsAD->isHidden(), !d.chkLogFile->isHidden(), d.cmdApply->isEnabled()});
   };
   SetStored("LastLoadECAD", "3");
   Main();

@@ -80,7 +80,8 @@ TEST_F(AiDemoContract, MonolithWithTextsBoardDrawingAndNotesOfBothSides) {
 
   MonolithArgs m;
   for (int i : {0, 1, 2, 5, 6, 11, 12, 13, 14, 15, 16}) m.bElemExtr[size_t(i)] = true;
-  for (int i = 0; i < kElementCount; ++i) m.sArrColor[size_t(i)] = QString::number(Settings().ElemExtrudeColor[size_t(i)]);
+  for (int i = 0; i < kElementCount; ++i)
+    m.sArrColor[size_t(i)] = QString::number(Settings().ElemExtrudeColor[size_t(i)]);
   m.iAttrAdd = 0;
   m.s3DAttrPos = QStringLiteral("0");
   m.s3DFontSizeMax = QStringLiteral("1.5");

@@ -39,10 +39,9 @@ TEST_F(AiLayersPicture, DemoBoardTopLayers) {
   Settings().KeyedRefDesPrefixes = QStringList{prefix};
   if (b.CompsTop.size() > 1) b.CompsTop[1]->Offset = 1;
 
-  ASSERT_TRUE(link.DrawAndExtrude(b.BoardLAC, bottom, top,
-                                  QStringLiteral("Основание печатной платы"),
-                                  QStringLiteral("3381555"), QString(), &label,
-                                  AiValue::kJoinOperation, 0));
+  ASSERT_TRUE(link.DrawAndExtrude(
+      b.BoardLAC, bottom, top, QStringLiteral("Основание печатной платы"),
+      QStringLiteral("3381555"), QString(), &label, AiValue::kJoinOperation, 0));
   // The pour, then the pads and tracks cut out of it with a clearance of 0.3 mm.
   EntityArray pour;
   for (const auto& p : b.PoursTop)

@@ -1,6 +1,8 @@
 // The progress window offscreen: its fixed size, title and controls, the job it runs, and a
 // picture taken in the middle of an export.
 
+#include "ui/mcad/frm_process.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,7 +13,6 @@
 #include "shell/app_state.h"
 #include "shell/messages.h"
 #include "shell/show_status.h"
-#include "ui/mcad/frm_process.h"
 
 namespace {
 

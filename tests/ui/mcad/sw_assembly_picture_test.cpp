@@ -32,7 +32,6 @@ class AssemblySW : public cls_SW {
   using cls_SW::NewPartDoc;
 };
 
-
 // The scene seen from below: X mirrored, heights turned over.
 TopViewScene FromBelow(TopViewScene scene) {
   for (TopViewArea& a : scene.areas) {

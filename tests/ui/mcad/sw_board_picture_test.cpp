@@ -78,7 +78,8 @@ TEST_F(SwBoardPicture, DemoBoardSubstrateHolesAndPlating) {
 
   const QImage img = RenderTopView(scene, QSize(1000, 700));
   QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
-  const QString png = QStringLiteral(VELMORA_SCREENSHOTS "/solidworks_demo_board_holes_plating.png");
+  const QString png =
+      QStringLiteral(VELMORA_SCREENSHOTS "/solidworks_demo_board_holes_plating.png");
   EXPECT_TRUE(img.save(png));
   std::printf("Picture of the demo board part: %s\n", qPrintable(png));
 }

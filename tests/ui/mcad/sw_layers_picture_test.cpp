@@ -47,8 +47,8 @@ TEST_F(SwLayersPicture, DemoBoardLayersOnBothSides) {
   BoardModel& b = Board();
   ASSERT_FALSE(b.BoardLAC.empty());
   const std::pair<int, const char*> thickness[] = {
-      {Elem::Board, "1.5"},    {Elem::PadsTop, "0.05"},  {Elem::PadsBot, "0.05"},
-      {Elem::ViasTop, "0.04"}, {Elem::ViasBot, "0.04"},  {Elem::WiresTop, "0.035"},
+      {Elem::Board, "1.5"},      {Elem::PadsTop, "0.05"},   {Elem::PadsBot, "0.05"},
+      {Elem::ViasTop, "0.04"},   {Elem::ViasBot, "0.04"},   {Elem::WiresTop, "0.035"},
       {Elem::WiresBot, "0.035"}, {Elem::PoursTop, "0.035"}, {Elem::PoursBot, "0.035"},
       {Elem::PolysTop, "0.035"}, {Elem::PolysBot, "0.035"}, {Elem::SilkTop, "0.02"},
       {Elem::SilkBot, "0.02"}};
@@ -66,10 +66,10 @@ TEST_F(SwLayersPicture, DemoBoardLayersOnBothSides) {
   ASSERT_TRUE(doc->AddPlane(QStringLiteral("Bottom основание"), front, 0, false));
   ASSERT_TRUE(doc->AddPlane(QStringLiteral("Top основание"), front, 0.0015, false));
   // The pad planes of the stack.
-  ASSERT_TRUE(doc->AddPlane(QStringLiteral("Top КПК"), QStringLiteral("Top основание"), 0.00005,
-                            false));
-  ASSERT_TRUE(doc->AddPlane(QStringLiteral("Top КППО"), QStringLiteral("Top основание"), 0.00004,
-                            false));
+  ASSERT_TRUE(
+      doc->AddPlane(QStringLiteral("Top КПК"), QStringLiteral("Top основание"), 0.00005, false));
+  ASSERT_TRUE(
+      doc->AddPlane(QStringLiteral("Top КППО"), QStringLiteral("Top основание"), 0.00004, false));
   ASSERT_TRUE(doc->AddPlane(QStringLiteral("Bottom КПК"), QStringLiteral("Bottom основание"),
                             0.00005, true));
   ASSERT_TRUE(doc->AddPlane(QStringLiteral("Bottom КППО"), QStringLiteral("Bottom основание"),
@@ -100,14 +100,14 @@ TEST_F(SwLayersPicture, DemoBoardLayersOnBothSides) {
                         "39423", false, nullptr, clearance);
     link.CreateWiresAndTexts(*s.wires, d, n, base, w + " заливки", w + " вырезы для проводников...",
                              "39423", "1", {}, nullptr, clearance);
-    link.CreateSimpleFeatures(*s.pads, d, n, w + " вырезы для КПК...", "39423", "1",
-                              w + " заливки", nullptr, QString(), clearance);
+    link.CreateSimpleFeatures(*s.pads, d, n, w + " вырезы для КПК...", "39423", "1", w + " заливки",
+                              nullptr, QString(), clearance);
     n = counter();
-    link.CreateWiresAndTexts(*s.wires, d, n, base, w + " проводники", w + "  проводники",
-                             "3381759", "0", {}, nullptr, 0);
+    link.CreateWiresAndTexts(*s.wires, d, n, base, w + " проводники", w + "  проводники", "3381759",
+                             "0", {}, nullptr, 0);
     n = counter();
-    link.CreatePolygons(*s.polygons, d, n, base, w + " полигоны", w + "  полигоны", "3381759",
-                        true, nullptr, 0);
+    link.CreatePolygons(*s.polygons, d, n, base, w + " полигоны", w + "  полигоны", "3381759", true,
+                        nullptr, 0);
     n = counter();
     link.CreateSimpleFeatures(*s.pads, d, n, w + "  КПК", "3394815", "0", w + " КПК", nullptr,
                               QString(), 0);
@@ -115,8 +115,8 @@ TEST_F(SwLayersPicture, DemoBoardLayersOnBothSides) {
     link.CreateSimpleFeatures(*s.vias, d, n, w + "  КППО", "3394815", "0", w + " КППО", nullptr,
                               QString(), 0);
     n = counter();
-    link.CreateWiresAndTexts(*s.silk, d, n, base, w + " маркировки", w + "  маркировка",
-                             "16777215", "0", *s.comps, nullptr, 0);
+    link.CreateWiresAndTexts(*s.silk, d, n, base, w + " маркировки", w + "  маркировка", "16777215",
+                             "0", *s.comps, nullptr, 0);
     n = counter();
     // Standing on the board face: the stand-in mirrors the sketches of the flipped pad planes.
     link.CreateSimpleFeatures(*s.comps, d, n, w + "  компоненты", "-1", "0", w + " КПК", nullptr,

@@ -14,8 +14,8 @@
 #include "shell/messages.h"
 #include "shell/settings.h"
 #include "shell/vb.h"
-#include "ui/view/view_builders.h"
 #include "ui/view/filled_tree.h"
+#include "ui/view/view_builders.h"
 #include "ui/view/view_doubles.h"
 
 namespace {
@@ -93,8 +93,7 @@ TEST_F(BoardDrawingTest, FitsCentresZoomsPansAndMirrorsTheBottomByLayout) {
 }
 
 TEST_F(BoardDrawingTest, StoresTheBoardSizeAndCentreFromTheLowerLeftCorner) {
-  Board().BoardMinX = 10, Board().BoardMinY = -4, Board().BoardMaxX = 110,
-  Board().BoardMaxY = 36;
+  Board().BoardMinX = 10, Board().BoardMinY = -4, Board().BoardMaxX = 110, Board().BoardMaxY = 36;
   DrawPCB(view, Board());
   EXPECT_DOUBLE_EQ(Board().BoardWidth, 100);
   EXPECT_DOUBLE_EQ(Board().BoardHeight, 40);
@@ -118,7 +117,8 @@ TEST_F(BoardDrawingTest, AFlatBoardIsReportedAsDrawPcbError) {
   Board().BoardMaxY = 0;
   DrawPCB(view, Board());
   ASSERT_EQ(Doubles().messages->shown.size(), 1);
-  EXPECT_EQ(Doubles().messages->shown[0].text, MessageText(QStringLiteral("DrawPCB:Деление на ноль")));
+  EXPECT_EQ(Doubles().messages->shown[0].text,
+            MessageText(QStringLiteral("DrawPCB:Деление на ноль")));
 }
 
 TEST_F(BoardDrawingTest, NothingIsDrawnWhileTheMainWindowLoads) {
@@ -162,10 +162,10 @@ class LayerOrderTest : public BoardDrawingTest {
 
 TEST_F(LayerOrderTest, DrawsTheLayersInTheirOrderOnTheirSide) {
   DrawPCB(view, Board());
-  EXPECT_EQ(ColourRuns(top), (QVector<int>{1000, 1017, 1018, 1019, 1001, 1003, 1005, 1007, 1009,
-                                           1011, 1013, 1015}));
-  EXPECT_EQ(ColourRuns(bottom), (QVector<int>{1000, 1017, 1018, 1019, 1002, 1004, 1006, 1008,
-                                              1010, 1012, 1014, 1016}));
+  EXPECT_EQ(ColourRuns(top),
+            (QVector<int>{1000, 1017, 1018, 1019, 1001, 1003, 1005, 1007, 1009, 1011, 1013, 1015}));
+  EXPECT_EQ(ColourRuns(bottom),
+            (QVector<int>{1000, 1017, 1018, 1019, 1002, 1004, 1006, 1008, 1010, 1012, 1014, 1016}));
   EXPECT_TRUE(top.visible);
 }
 
@@ -175,8 +175,7 @@ TEST_F(LayerOrderTest, HiddenLayersUncheckedMasksAndPanningLeaveTheirPartsOut) {
   view.options.ElemVisible[18] = false;
   Board().MasksTop[0]->Checked = false;  // a mask window goes by its own mark
   DrawPCB(view, Board());
-  EXPECT_EQ(ColourRuns(top),
-            (QVector<int>{1000, 1017, 1019, 1001, 1003, 1007, 1009, 1013, 1015}));
+  EXPECT_EQ(ColourRuns(top), (QVector<int>{1000, 1017, 1019, 1001, 1003, 1007, 1009, 1013, 1015}));
 
   view.mPanning = true;
   DrawPCB(view, Board());
@@ -305,12 +304,16 @@ TEST_F(BoardDrawingTest, ColoursComeFromTheItemThePictureOrTheHeight) {
     int index;
     int expected;
   } cases[] = {
-      {Kind::CompPad, "", 0, 11},    {Kind::CompPad, "", 1, 12},
-      {Kind::ViaPad, "", 0, 13},     {Kind::ViaPad, "", 1, 14},
-      {Kind::Comp, "", 0, byHeight}, {Kind::CompPad, "255", 1, 255},
+      {Kind::CompPad, "", 0, 11},
+      {Kind::CompPad, "", 1, 12},
+      {Kind::ViaPad, "", 0, 13},
+      {Kind::ViaPad, "", 1, 14},
+      {Kind::Comp, "", 0, byHeight},
+      {Kind::CompPad, "255", 1, 255},
       {Kind::Comp, "4096", 0, 4096},
       // A colour text that is no number: the colour the item has without one, no message.
-      {Kind::CompPad, "красный", 0, 11}, {Kind::Comp, "12ab", 1, byHeight},
+      {Kind::CompPad, "красный", 0, 11},
+      {Kind::Comp, "12ab", 1, byHeight},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.color << " on " << c.index);
@@ -355,10 +358,10 @@ TEST_F(BoardDrawingTest, HighlightsALeafOrAGroupInTheHighlightColourOrTheItemsOw
     int fills;      // filled boxes
     int fillColour;
   } cases[] = {
-      {a->TreeNodeKey, 65535, 65535, 1, 65535},                 // the leaf of pad a
-      {b->TreeNodeKey, 65535, -1, 0, 65535},                    // the leaf of pad b: a is unchecked
-      {QStringLiteral("CPADS_TOP"), 255, 255, 1, 255},          // the group
-      {filled.ParentKey(a->TreeNodeKey), -1, 11, 1, 11},        // negative: the item's own colour
+      {a->TreeNodeKey, 65535, 65535, 1, 65535},           // the leaf of pad a
+      {b->TreeNodeKey, 65535, -1, 0, 65535},              // the leaf of pad b: a is unchecked
+      {QStringLiteral("CPADS_TOP"), 255, 255, 1, 255},    // the group
+      {filled.ParentKey(a->TreeNodeKey), -1, 11, 1, 11},  // negative: the item's own colour
   };
   view.options.ElemViewColor[1] = 11;
   for (const Case& c : cases) {
@@ -386,7 +389,8 @@ TEST_F(BoardDrawingTest, HighlightsALeafOrAGroupInTheHighlightColourOrTheItemsOw
 }
 
 TEST_F(BoardDrawingTest, OneItemByIndexIsDrawnUncheckedAndNeverHighlighted) {
-  ComponentPtr a = RectItem(Kind::CompPad, 1, 1, 1, 3, 2), b = RectItem(Kind::CompPad, 1, 5, 1, 7, 2);
+  ComponentPtr a = RectItem(Kind::CompPad, 1, 1, 1, 3, 2),
+               b = RectItem(Kind::CompPad, 1, 5, 1, 7, 2);
   Board().CPadsTop = {a, b};
   FilledTree filled;
   b->Checked = false;
@@ -434,8 +438,8 @@ TEST_F(BoardDrawingTest, HolesGoToTheSidesTheirSideTextNames) {
   struct Case {
     const char* side;
     int top, bottom;
-  } cases[] = {{"", 1, 1},     {"Top", 1, 0},       {"top", 1, 0},     {"Bottom", 0, 1},
-               {"bottom", 0, 0}, {"Inner", 0, 0},   {"TopBottom", 1, 1}};
+  } cases[] = {{"", 1, 1},       {"Top", 1, 0},   {"top", 1, 0},      {"Bottom", 0, 1},
+               {"bottom", 0, 0}, {"Inner", 0, 0}, {"TopBottom", 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.side);
     Board().PinHolesChecked = {Hole(10, 20, 2, QString::fromLatin1(c.side))};
@@ -540,8 +544,8 @@ TEST_F(BoardDrawingTest, CircleSlotIsAFullRingDownToTheCentreOrTheInnerCircle) {
   EXPECT_DOUBLE_EQ(disc[0].start, Round(static_cast<float>(TwoPi), 6));
   EXPECT_EQ(disc[0].end, 0);
   top.Clear();
-  p.DrawSlot(top, {CircleEntity(50, 25, 1), CircleEntity(50, 25, 0.5)}, 3, 9000, 15000, k, 0,
-             750, false, false, true);
+  p.DrawSlot(top, {CircleEntity(50, 25, 1), CircleEntity(50, 25, 0.5)}, 3, 9000, 15000, k, 0, 750,
+             false, false, true);
   const auto ring = top.OfKind(DrawOp::Arc);
   ASSERT_EQ(ring.size(), 6);  // 150 down to 75
   EXPECT_NEAR(ring.back().r, 75, 0.01);

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "ecad/altium/ad_test_support.h"
-#include "platform/qt/image_surface.h"
-#include "ui/view/board_drawing.h"
 #include "library/model_library.h"
+#include "platform/qt/image_surface.h"
 #include "platform/recording_surface.h"
+#include "ui/view/board_drawing.h"
 #include "ui/view/board_view.h"
 #include "ui/view/filled_tree.h"
 #include "ui/view/picture_box.h"
@@ -29,7 +29,7 @@ class DemoBoardPicturesTest : public ::testing::Test {
       pic->SetBackColor(s.GraphicalWindowBackColor);
       pic->SetForeColor(s.GraphicalWindowFontColor);
       pic->SetFont(FontChoice{s.GraphicalWindowFontName, s.GraphicalWindowFontSize,
-                               s.GraphicalWindowFontBold, s.GraphicalWindowFontItalic});
+                              s.GraphicalWindowFontBold, s.GraphicalWindowFontItalic});
     }
     view.picPCB = {&top, &bottom};
     view.mZoom = 0.9f;

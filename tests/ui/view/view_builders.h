@@ -12,8 +12,7 @@
 enum class Kind { CompPad, ViaPad, Comp };
 
 // An axis-parallel record from (x1, y1) to (x2, y2); corner 1 is (min X, max Y), then clockwise.
-inline ComponentPtr RectItem(Kind kind, double side, double x1, double y1, double x2,
-                             double y2) {
+inline ComponentPtr RectItem(Kind kind, double side, double x1, double y1, double x2, double y2) {
   auto c = std::make_shared<clsComponentPCB>();
   if (kind == Kind::CompPad) c->SetIsCompPad(true);
   if (kind == Kind::ViaPad) c->SetIsViaPad(true);
@@ -34,8 +33,8 @@ inline ComponentPtr RoundItem(Kind kind, double side, double xc, double yc, doub
   return c;
 }
 
-inline ComponentPtr Component(double side, const QString& refDes, double x1, double y1,
-                              double x2, double y2) {
+inline ComponentPtr Component(double side, const QString& refDes, double x1, double y1, double x2,
+                              double y2) {
   ComponentPtr c = RectItem(Kind::Comp, side, x1, y1, x2, y2);
   c->RefDes = refDes;
   return c;
