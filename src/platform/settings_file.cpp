@@ -495,7 +495,7 @@ QByteArray RemoveIniKey(const QByteArray& bytes, const QString& section, const Q
   ForEachLine(b, [&](const IniLine& line, const QString& current) {
     if (line.kind == LineKind::Entry && current == section && KeyIs(b, line, key)) {
       if (out.size() == b.bodyStart && headEnd.isEmpty())
-        headEnd = QByteArray(b.all.sliced(line.contentEnd, line.next - line.contentEnd));
+        headEnd = b.all.sliced(line.contentEnd, line.next - line.contentEnd).toByteArray();
       return;
     }
     if (out.size() == b.bodyStart && b.bodyStart == 0 && !headEnd.isEmpty() &&
