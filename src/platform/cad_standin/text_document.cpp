@@ -1,6 +1,7 @@
 #include "platform/cad_standin/text_document.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
 #include <cmath>
