@@ -36,8 +36,8 @@
 #include "platform/cad_standin/top_view_scene.h"
 #include "platform/solidworks/sw_automation.h"
 #include "platform/solidworks/sw_automation_assembly.h"
-#include "platform/solidworks/sw_automation_drawing.h"
 #include "platform/solidworks/sw_automation_components.h"
+#include "platform/solidworks/sw_automation_drawing.h"
 #include "platform/solidworks/sw_automation_sheets.h"
 
 class SwDocument;
@@ -254,7 +254,7 @@ struct SwSelected {
   double z = 0;
   int mark = 0;
   QString entity;  // an entity of a component, or a configuration or component, by its name;
-                  // a drawing view or sheet
+                   // a drawing view or sheet
 };
 
 class SwModelView : public ISwModelView {
@@ -304,14 +304,14 @@ class SwDocument : public ISwModelDoc,
   ISwView* GetFirstView() override;
   ISwView* ActiveDrawingView() override;
   bool ActivateView(const QString& name) override;
-  ISwView* CreateDrawViewFromModelView3(const QString& modelPath, const QString& viewName,
-                                        double x, double y, double z) override;
+  ISwView* CreateDrawViewFromModelView3(const QString& modelPath, const QString& viewName, double x,
+                                        double y, double z) override;
   ISwNote* InsertNote(const QString& text) override;
   // ISwDrawingSheets (sw_standin_sheets.cpp).
   ISwView* CreateUnfoldedViewAt3(double x, double y, double z, bool notAligned) override;
-  bool SetupSheet4(const QString& name, int paperSize, int templateIn, double scale1,
-                   double scale2, bool firstAngle, const QString& templateName, double width,
-                   double height, const QString& propertyViewName) override;
+  bool SetupSheet4(const QString& name, int paperSize, int templateIn, double scale1, double scale2,
+                   bool firstAngle, const QString& templateName, double width, double height,
+                   const QString& propertyViewName) override;
   bool NewSheet3(const QString& name, int paperSize, int templateIn, double scale1, double scale2,
                  bool firstAngle, const QString& templateName, double width, double height,
                  const QString& propertyViewName) override;
@@ -432,8 +432,8 @@ class SwDocument : public ISwModelDoc,
   bool DeleteSelection(bool confirm) override;
   void EditSuppress2() override;
   bool EditRebuild3() override;
-  ISwComponent* AddComponent4(const QString& path, const QString& configuration, double x,
-                              double y, double z) override;
+  ISwComponent* AddComponent4(const QString& path, const QString& configuration, double x, double y,
+                              double z) override;
   void UnfixComponent() override;
   ISwFeature* AddMate2(int mateType, int align, bool flip, double distance, double distanceUpper,
                        double distanceLower, double gearNumerator, double gearDenominator,
@@ -484,9 +484,8 @@ class SwDocument : public ISwModelDoc,
   ISwObject* GetSelectedObject6(int index, int mark) override;
   QVector<ISwSketchSegment*> CreateCornerRectangle(double x1, double y1, double z1, double x2,
                                                    double y2, double z2) override;
-  QVector<ISwSketchSegment*> Create3PointCornerRectangle(double x1, double y1, double z1,
-                                                         double x2, double y2, double z2,
-                                                         double x3, double y3,
+  QVector<ISwSketchSegment*> Create3PointCornerRectangle(double x1, double y1, double z1, double x2,
+                                                         double y2, double z2, double x3, double y3,
                                                          double z3) override;
   ISwSketchSegment* CreateLine2(double x1, double y1, double z1, double x2, double y2,
                                 double z2) override;
@@ -498,6 +497,9 @@ class SwDocument : public ISwModelDoc,
 
   // The server's own side: state for tests and for the operations to come.
   SwApplication* app() const { return app_; }
+  // Closed by CloseDoc: the automation object stays, but every call on it fails as on a
+  // released document.
+  bool closed() const { return closed_; }
   int type() const { return type_; }
   const QString& path() const { return path_; }
   const QString& title() const { return title_; }
@@ -564,7 +566,12 @@ class SwDocument : public ISwModelDoc,
   bool SelectFace(double x, double y, double z, int mark, bool append);
   void SetPath(const QString& path);
 
+  // A call on the document: journalled, refused on a closed one or by the failure plan.
+  bool Call(const QString& name, const QStringList& args = {});
+  // Whether a boss of the document (not suppressed) gives it a body to cut.
+  bool HasBody() const;
   SwApplication* app_;
+  bool closed_ = false;
   int type_;
   QString path_;
   QString title_;
