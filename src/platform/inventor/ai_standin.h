@@ -36,8 +36,8 @@
 #include "platform/cad_standin/text_document.h"
 #include "platform/cad_standin/top_view_scene.h"
 #include "platform/inventor/ai_automation.h"
-#include "platform/inventor/ai_standin_features.h"
 #include "platform/inventor/ai_standin_assembly.h"
+#include "platform/inventor/ai_standin_features.h"
 
 class AiApplication;
 class AiDocument;
@@ -88,7 +88,7 @@ class AiWorkPlane : public IAiWorkPlane {
   void SetName(const QString& n) override;
   void SetVisible(bool v) override;
   void FlipNormal() override;  // ai_standin_text.cpp
-  double Z() const;  // height above the XY plane
+  double Z() const;            // height above the XY plane
   AiDocument* doc_;
   QString name;
   QString base;  // name of the base plane; empty for a standard plane
@@ -209,8 +209,8 @@ struct AiOccurrence {
 struct AiViewTextBox {
   QPointF origin;
   double width = 0, height = 0;
-  QString text;  // plain, lines joined by a line break
-  QString formatted;  // the markup of a fitted box
+  QString text;                      // plain, lines joined by a line break
+  QString formatted;                 // the markup of a fitted box
   int horizontal = 0, vertical = 0;  // justifications
   double rotation = 0;
 };
@@ -229,9 +229,9 @@ struct AiDrawingView {
   double width = 6, height = 4;  // on the sheet
   std::shared_ptr<AiAttributeSets> attributes;
   QVector<AiViewSketch> sketches;
-  int id = 0;  // given by the application, never reused
+  int id = 0;                      // given by the application, never reused
   int orientation = 0, style = 0;  // as placed from a model
-  int parentId = 0;  // a projected or detail view's parent
+  int parentId = 0;                // a projected or detail view's parent
   // A detail view's fence on the sheet: round with a radius, else the two corners.
   QPointF fenceCenter;
   double fenceRadius = 0;
@@ -296,6 +296,10 @@ class AiDocument : public IAiDocument,
   const QString& path() const { return path_; }
   const QString& title() const { return title_; }
   bool closed() const { return closed_; }
+  // A call on the document or one of its objects: journalled and failed by the failure plan; a
+  // closed document's objects are gone, and every call on them raises.
+  bool Call(const QString& name, const QStringList& args = {});
+  void Must(const QString& name, const QStringList& args = {});
   AiWorkPlane* FindPlane(const QString& name) const;
   AiSketch* FindSketch(const QString& name) const;
   const AiExtrusion* FindExtrusion(const QString& name) const;
@@ -307,17 +311,17 @@ class AiDocument : public IAiDocument,
   QVector<AiExtrusion> extrusions;
   QVector<AiOccurrence> occurrences;
   QVector<AiSheet> sheets;
-  int activeSheet = 0;                   // index into sheets
-  QVector<int> selectedViews;            // ids of the views the user selected
+  int activeSheet = 0;                            // index into sheets
+  QVector<int> selectedViews;                     // ids of the views the user selected
   QVector<std::pair<int, int>> selectedSketches;  // (view id, sketch index) selected after them
-  QStringList derived;                   // other files a part is made from
-  QMap<QString, QString> properties;     // "set/index" -> value
-  QMap<QString, int> renderStyles;       // name -> colour (the diffuse one)
-  QMap<QString, AiRenderLook> renderLooks;  // name -> its other settings
+  QStringList derived;                            // other files a part is made from
+  QMap<QString, QString> properties;              // "set/index" -> value
+  QMap<QString, int> renderStyles;                // name -> colour (the diffuse one)
+  QMap<QString, AiRenderLook> renderLooks;        // name -> its other settings
   QVector<AiHoleFeature> holeFeatures;
   QVector<AiMate> mates;
   AiPartFeatures& features() { return *features_; }
-  std::optional<QByteArray> thumbnail;   // PNG, written when a part is saved
+  std::optional<QByteArray> thumbnail;  // PNG, written when a part is saved
 
   // Building blocks for the link's later operations and for tests.
   // A solid from the sketch's closed profiles. Refused (AutomationError) for a taken name, a
@@ -383,7 +387,7 @@ class AiCamera : public IAiCamera, public IAiView {
   AiApplication* app_;
   int orientation = AiValue::kIsoTopRightView;
   bool fitted = false;
-  int applied = 0;               // orientation last applied
+  int applied = 0;                  // orientation last applied
   AiDocument* appliedTo = nullptr;  // document active when applied
 };
 
@@ -458,7 +462,8 @@ class AiApplication : public IAiApplication, public IAiDocuments, public IHeldSe
 // The Apprentice server: works on the files themselves.
 class AiApprenticeDocument : public IAiApprenticeDocument {
  public:
-  AiApprenticeDocument(QString path, TextDocument text) : path_(std::move(path)), text_(std::move(text)) {}
+  AiApprenticeDocument(QString path, TextDocument text)
+      : path_(std::move(path)), text_(std::move(text)) {}
   QString FullFileName() override { return path_; }
   QString PropertyValue(int set, int index) override;
   void SetPropertyValue(int set, int index, const QString& value) override;

@@ -2,7 +2,6 @@
 // objects, what it refuses, failures on demand, profiles of sketches, the Apprentice server and
 // the picture of a part built through the link.
 
-#include "ai_standin_base.h"
 #include "platform/inventor/ai_standin.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "ai_standin_base.h"
 #include "common/test_support.h"
 #include "mcad/inventor/ai_link.h"
 #include "platform/held_files.h"
@@ -83,7 +83,8 @@ TEST_F(AiStandInTest, DocumentsReopenAsTheyWereSaved) {
   for (AiDocument* doc : {part, assembly, drawing}) {
     auto* back = static_cast<AiDocument*>(second->Open(doc->path(), true));
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(FormatTextDocument(back->ToText()), FormatTextDocument(doc->ToText())) << qPrintable(doc->path());
+    EXPECT_EQ(FormatTextDocument(back->ToText()), FormatTextDocument(doc->ToText()))
+        << qPrintable(doc->path());
     EXPECT_FALSE(back->IsUnsaved());
   }
   auto* board = static_cast<AiDocument*>(second->Open(Path("board.ipt"), true));
@@ -132,23 +133,31 @@ TEST_F(AiStandInTest, RefusesWhatInventorRefuses) {
     const char* what;
     std::function<void()> call;
   } cases[] = {
-      {"a taken plane name", [&] { part->AddByPlaneAndOffset(part->Item(3), 1)->SetName("XY Plane"); }},
+      {"a taken plane name",
+       [&] { part->AddByPlaneAndOffset(part->Item(3), 1)->SetName("XY Plane"); }},
       {"a taken sketch name", [&] { open->SetName("Эскиз Плата"); }},
       {"a taken feature name", [&] { part->AddExtrusion(taken); }},
       {"a profile without a closed loop", [&] { part->AddExtrusion(open_); }},
       {"a to-plane the sketch lies on", [&] { part->AddExtrusion(toOwnPlane); }},
       {"a missing file", [&] { app->Open(Path("none.ipt"), true); }},
       {"a mangled file", [&] { app->Open(Path("mangled.ipt"), true); }},
-      {"a template of another kind", [&] { app->Add(AiValue::kAssemblyDocument, Path("a.ipt"), true); }},
+      {"a template of another kind",
+       [&] { app->Add(AiValue::kAssemblyDocument, Path("a.ipt"), true); }},
       {"a save over another open document's file",
-       [&] {
-         another->SetFullFileName(Path("a.ipt"));
-       }},
+       [&] { another->SetFullFileName(Path("a.ipt")); }},
       {"an unknown command", [&] { app->ExecuteCommand("NoSuchCmd"); }},
-      {"malformed markup", [&] { open->AddTextBox({0, 0}, "<StyleOverride FontSize='0.2'>C1"); }},
-      {"an unknown markup element", [&] { open->AddTextBox({0, 0}, "<Bold>C1</Bold>"); }},
+      {"malformed markup",
+       [&] {
+         open->AddTextBox({0, 0}, "<StyleOverride FontSize='0.2'>C1");
+       }},
+      {"an unknown markup element",
+       [&] {
+         open->AddTextBox({0, 0}, "<Bold>C1</Bold>");
+       }},
       {"a decimal comma in markup",
-       [&] { open->AddTextBox({0, 0}, "<StyleOverride FontSize='0,25'>C1</StyleOverride>"); }},
+       [&] {
+         open->AddTextBox({0, 0}, "<StyleOverride FontSize='0,25'>C1</StyleOverride>");
+       }},
       {"a missing work plane", [&] { part->ItemByName("Нет такой"); }},
   };
   for (const auto& c : cases) EXPECT_THROW(c.call(), AutomationError) << c.what;
@@ -156,6 +165,40 @@ TEST_F(AiStandInTest, RefusesWhatInventorRefuses) {
   EXPECT_EQ(part->extrusions.size(), 1);
   EXPECT_EQ(open->Name(), "Открытый");
   EXPECT_TRUE(static_cast<AiSketch*>(open)->textBoxes.isEmpty());
+}
+
+TEST_F(AiStandInTest, AClosedDocumentTakesNoWork) {
+  AiDocument* part = BoardPart();
+  IAiWorkPlane* plane = part->Item(3);
+  IAiSketch* sketch = part->Add(plane);
+  sketch->AddCircleByCenterRadius({1, 1}, 0.5);
+  IAiExtrudeFeatures* features = part->ExtrudeFeatures();
+  IAiProfile* profile = sketch->AddProfileForSolid();
+  const size_t extrusions = part->extrusions.size();
+  part->Close(true);
+  ASSERT_TRUE(part->closed());
+  const struct {
+    const char* what;
+    std::function<void()> call;
+  } cases[] = {
+      {"a sketch", [&] { part->Add(plane); }},
+      {"a work plane", [&] { part->AddByPlaneAndOffset(plane, 1); }},
+      {"a curve in its sketch",
+       [&] {
+         sketch->AddCircleByCenterRadius({2, 2}, 0.5);
+       }},
+      {"a profile of its sketch", [&] { sketch->AddProfileForSolid(); }},
+      {"a feature",
+       [&] {
+         features->AddByDistanceExtent(profile, 1, AiValue::kPositiveExtent,
+                                       AiValue::kJoinOperation);
+       }},
+      {"its features", [&] { part->ExtrudeFeatures(); }},
+      {"a save", [&] { part->Save(); }},
+      {"a second close", [&] { part->Close(true); }},
+  };
+  for (const auto& c : cases) EXPECT_THROW(c.call(), AutomationError) << c.what;
+  EXPECT_EQ(part->extrusions.size(), extrusions);
 }
 
 TEST_F(AiStandInTest, FailsOnDemandAndJournalsTheCalls) {
