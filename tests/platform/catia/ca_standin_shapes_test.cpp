@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 
 #include "ca_standin_base.h"
 
@@ -116,6 +117,37 @@ TEST_F(CaShapesTest, AnUpdateBuildsWhatItCanAndRefusesTheRest) {
   }
   EXPECT_THROW(part->Inactivate(top), AutomationError);
   EXPECT_EQ(part->TopView().areas.size(), 2);
+}
+
+TEST_F(CaShapesTest, APocketNeedsAPadBeforeItAndAClosedPartTakesNoWork) {
+  CaPrism* first = Prism(false, Board(top), 1);
+  EXPECT_THROW(part->Update(), AutomationError) << "no material to remove";
+  EXPECT_TRUE(first->error);
+  part->Inactivate(first);
+  Prism(true, Board(top), 2);
+  CaPrism* pocket = Prism(false, Board(mask), 1);
+  EXPECT_NO_THROW(part->Update());
+  EXPECT_TRUE(pocket->built);
+
+  ICaShapeFactory* shapes = part->ShapeFactory();
+  CaSketch* sketch = Board(top);
+  ICaFactory2D* factory = sketch->OpenEdition();
+  const size_t prisms = part->body->shapes.size();
+  doc->Close();
+  const struct {
+    const char* what;
+    std::function<void()> call;
+  } cases[] = {
+      {"a sketch", [&] { part->body->sketches->Add(top); }},
+      {"a line", [&] { factory->CreateLine(0, 0, 1, 1); }},
+      {"a plane", [&] { part->AddNewPlaneOffset(top, 1, false); }},
+      {"a pad", [&] { shapes->AddNewPadFromRef(part->CreateReferenceFromName(""), 1); }},
+      {"an update", [&] { part->Update(); }},
+      {"a save", [&] { doc->SaveAs(dir.filePath("closed.CATPart")); }},
+      {"a second close", [&] { doc->Close(); }},
+  };
+  for (const auto& c : cases) EXPECT_THROW(c.call(), AutomationError) << c.what;
+  EXPECT_EQ(part->body->shapes.size(), prisms);
 }
 
 TEST_F(CaShapesTest, TopViewGrowsAlongTheOrientationAndUpToPlanes) {
