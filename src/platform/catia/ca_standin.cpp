@@ -471,6 +471,14 @@ CaApplication::~CaApplication() = default;
 
 bool CaNode::GivesNothing(const char* operation) { return Call(QString::fromLatin1(operation)); }
 
+bool CaNode::Call(const QString& operation, const QStringList& args) {
+  const bool fails = app_->Call(operation, args);
+  for (const CaNode* n = this; n; n = dynamic_cast<const CaNode*>(n->parent_))
+    if (const auto* doc = dynamic_cast<const CaDocument*>(n); doc && doc->closed)
+      Refuse("The document is closed");
+  return fails;
+}
+
 bool CaApplication::Call(const QString& operation, const QStringList& args) {
   journal.Record(operation, args);
   return failures.Fails(operation);
