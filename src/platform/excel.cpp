@@ -285,7 +285,8 @@ void StandInExcel::ReadSession() {
       openFailures_.push_back(QString::fromUtf8(e.what()));
     }
   }
-  state_->running = !state_->workbooks.isEmpty() || !openFailures_.isEmpty();
+  // The file is there while MS Excel runs, whether or not any workbook is still open in it.
+  state_->running = true;
 }
 
 QStringList StandInExcel::TakeOpenFailures() { return std::exchange(openFailures_, {}); }

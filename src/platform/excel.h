@@ -17,11 +17,12 @@
 // cells). What is no such text (control bytes, as in a binary workbook) or holds more rows or
 // columns than a sheet has is refused with the file and the line.
 //
-// The program finds MS Excel running only when the session file "excel_session.txt" in its data
-// folder lists open workbooks, one path per line; a line starting with "*" names the active
-// workbook (no such line: no workbook is active). A listed file that is gone is passed over; one
-// that cannot be read is not opened, and MS Excel's complaint about it waits for the program
-// (TakeOpenFailures). Tests start the server themselves.
+// The program finds MS Excel running while the session file "excel_session.txt" is in its data
+// folder; the file lists the open workbooks, one path per line (an empty file: MS Excel runs with
+// no workbook); a line starting with "*" names the active workbook (no such line: no workbook is
+// active). A listed file that is gone is passed over; one that cannot be read is not opened, and
+// MS Excel's complaint about it waits for the program (TakeOpenFailures). Tests start the server
+// themselves.
 //
 // The server refuses to be started and to be written to, and counts both attempts.
 

@@ -57,6 +57,7 @@ bool IsSide(int side) { return side == kEpSideTop || side == kEpSideBottom; }
 
 void EpObject::Log(const QString& request, const QStringList& args) const {
   if (!server_->running) Refuse(QStringLiteral("Expedition PCB is not running"));
+  if (doc_ && doc_->closed) Refuse(QStringLiteral("The document is closed"));
   server_->journal.push_back(name_ + u'.' + request + u'(' + args.join(u',') + u')');
 }
 
@@ -631,8 +632,19 @@ void StandInExpedition::Run() { state_->running = true; }
 
 void StandInExpedition::Quit() {
   state_->running = false;
+  for (const auto& doc : state_->documents) doc->closed = true;
   state_->documents.clear();
   state_->active = -1;
+}
+
+void StandInExpedition::CloseDocument(int index) {
+  if (index < 0 || index >= state_->documents.size()) return;
+  state_->documents[index]->closed = true;
+  state_->documents.removeAt(index);
+  if (state_->active == index)
+    state_->active = state_->documents.isEmpty() ? -1 : int(state_->documents.size()) - 1;
+  else if (state_->active > index)
+    --state_->active;
 }
 
 int StandInExpedition::OpenDocument(const QString& path, bool makeActive) {

@@ -37,6 +37,7 @@ struct EpDocumentState {
   bool saved = true;
   int saves = 0;  // save requests that wrote the file
   EpItemPtr root;
+  bool closed = false;  // closed in Expedition: the objects of it the program holds are gone
 };
 
 struct EpServerState {
@@ -64,7 +65,8 @@ class EpObject {
   const EpItemPtr& Item() const { return item_; }
 
  protected:
-  // Journals the request; ExpeditionError when the server no longer runs.
+  // Journals the request; ExpeditionError when the server no longer runs or the document is
+  // closed.
   void Log(const QString& request, const QStringList& args = {}) const;
   double Length(double mm, int unit) const;
   double LengthIn(double value, int unit) const;  // the other way: to mm
@@ -299,6 +301,9 @@ class StandInExpedition : public IExpedition {
   // Opens a design built in memory at a path.
   int AddDocument(const QString& path, EpItemPtr root, bool makeActive = true);
   void Activate(int index);
+  // Closes the design (the next one becomes active, as in Expedition); every object the program
+  // got from it refuses from then on.
+  void CloseDocument(int index);
   // Publishes the "Expedition PCB" window in the table; returns its handle.
   qint32 PublishWindow(PublishedWindowTable& windows);
 

@@ -224,7 +224,7 @@ TEST(ExcelStandIn, ItIsFoundRunningOnlyWhileStartedAndRefusesStartsAndWrites) {
   EXPECT_EQ(excel.GetObject(kExcelProgId), nullptr);
 }
 
-TEST(ExcelStandIn, TheProgramFindsItRunningWhenTheSessionFileListsWorkbooks) {
+TEST(ExcelStandIn, TheProgramFindsItRunningWhileTheSessionFileIsThere) {
   QTemporaryDir dir;
   StandInExcel excel(dir.path());
   EXPECT_EQ(excel.GetObject(kExcelProgId), nullptr);  // no session file
@@ -232,8 +232,17 @@ TEST(ExcelStandIn, TheProgramFindsItRunningWhenTheSessionFileListsWorkbooks) {
   const QString a = WriteFile(dir, "a.txt", "Поз.\tНаименование\n");
   const QString b = WriteFile(dir, "b.txt", "[worksheet B]\nКол.\n");
   const QString broken = WriteBytes(dir, "broken.xlsx", QByteArray("PK\x03\x04", 4));
-  WriteFile(dir, StandInExcel::SessionFileName(), "\n");
-  EXPECT_EQ(excel.GetObject(kExcelProgId), nullptr);  // lists nothing
+  // MS Excel runs with every workbook closed: the file is there and lists nothing, or only
+  // workbooks that are gone.
+  for (const QString& listed : {QString(), dir.filePath("gone.txt")}) {
+    WriteFile(dir, StandInExcel::SessionFileName(), listed + "\n");
+    auto empty = excel.GetObject(kExcelProgId);
+    ASSERT_NE(empty, nullptr) << listed.toStdString();
+    EXPECT_EQ(empty->WorkbooksCount(), 0);
+    EXPECT_EQ(empty->ActiveWorkbook(), nullptr);
+  }
+  QFile::remove(dir.filePath(StandInExcel::SessionFileName()));
+  EXPECT_EQ(excel.GetObject(kExcelProgId), nullptr) << "MS Excel has ended";
 
   // A workbook it cannot read is not opened; MS Excel keeps its complaint for the program.
   WriteFile(dir, StandInExcel::SessionFileName(), "*" + broken + "\n");

@@ -260,3 +260,24 @@ TEST(ExpeditionStandIn, AnUnreadableDesignIsRefusedNamingTheFileAndTheLine) {
     EXPECT_EQ(ShownMessages(), QStringList{"Unable to open " + path + ", " + c.why});
   }
 }
+
+TEST(ExpeditionStandIn, ADesignClosedInExpeditionTakesNoMoreRequests) {
+  for (const bool quit : {false, true}) {
+    Server s;
+    auto doc = s.Doc();
+    auto u1 = doc->FindComponent("U1");
+    if (quit) {
+      s.ep.Quit();
+      s.ep.Run();  // started again: what the program held of the old design is gone
+    } else {
+      s.ep.CloseDocument(0);
+    }
+    EXPECT_EQ(s.ep.Attach(kExpeditionProgId)->ActiveDocument(), nullptr) << quit;
+    EXPECT_THROW(u1->Move(1, 1, 4), ExpeditionError) << quit;
+    EXPECT_THROW(doc->FindComponent("U1"), ExpeditionError) << quit;
+    EXPECT_THROW(doc->Save(), ExpeditionError) << quit;
+    EXPECT_THROW(doc->BoardOutline(), ExpeditionError) << quit;
+    EXPECT_EQ(s.ep.State().documents.size(), 0);
+    EXPECT_EQ(s.ep.State().journal.filter("Move").size(), 0) << quit;
+  }
+}

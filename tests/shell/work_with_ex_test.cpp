@@ -145,6 +145,23 @@ TEST_F(PartsListCheckTest, AWorkbookMsExcelCouldNotOpenIsNamedWithItsLine) {
   EXPECT_EQ(ShownMessages(), QStringList({MessageText(failure)}));
 }
 
+TEST_F(PartsListCheckTest, MsExcelRunningWithNoWorkbookOpenIsToldSo) {
+  // The program's MS Excel with its workbooks closed: an empty session file, or one naming only a
+  // workbook that is gone.
+  Platform().excel = std::make_unique<StandInExcel>(dir.path());
+  for (const QString& listed : {QString(), dir.filePath(QStringLiteral("gone.txt"))}) {
+    QFile session(dir.filePath(StandInExcel::SessionFileName()));
+    ASSERT_TRUE(session.open(QIODevice::WriteOnly));
+    session.write((listed + "\n").toUtf8());
+    session.close();
+    Doubles().messages->shown.clear();
+    CheckExcelPartsList();
+    EXPECT_EQ(ShownMessages(), QStringList{kExcelNoWorkbooks}) << listed.toStdString();
+    EXPECT_NE(WorkWithEX().ExcelApp, nullptr);
+    EXPECT_EQ(WorkWithEX().ExcelWorkbook, nullptr);
+  }
+}
+
 TEST(CellText, EmptyAndErrorValuesGiveNoTextAndNumbersTheLocaleSign) {
   App().DecimalSign = QStringLiteral(",");
   struct Case {

@@ -58,40 +58,40 @@ using namespace ca_standin;
 // Objects
 
 QString CaNode::Name() {
-  app_->Call("Name");
+  Call("Name");
   return name_;
 }
 
 void CaNode::SetName(const QString& name) {
-  if (app_->Call("SetName", {name})) return;
+  if (Call("SetName", {name})) return;
   name_ = name;
 }
 
 ICaObject* CaNode::Parent() {
-  if (app_->Call("Parent", {name_})) return nullptr;
+  if (Call("Parent", {name_})) return nullptr;
   return parent_;
 }
 
 void CaPoint::GetCoordinates(std::array<double, 2>& xy) {
-  if (app_->Call("GetCoordinates", {name_})) return;
+  if (Call("GetCoordinates", {name_})) return;
   xy = {x, y};
 }
 
-ICaPoint2D* CaLine::StartPoint() { return app_->Call("StartPoint") ? nullptr : start; }
-ICaPoint2D* CaLine::EndPoint() { return app_->Call("EndPoint") ? nullptr : end; }
+ICaPoint2D* CaLine::StartPoint() { return Call("StartPoint") ? nullptr : start; }
+ICaPoint2D* CaLine::EndPoint() { return Call("EndPoint") ? nullptr : end; }
 
-ICaLength* CaConstraint::Dimension() { return app_->Call("Dimension") ? nullptr : this; }
+ICaLength* CaConstraint::Dimension() { return Call("Dimension") ? nullptr : this; }
 
 void CaConstraint::SetMode(int m) {
-  if (!app_->Call("SetMode", {QString::number(m)})) mode = m;
+  if (!Call("SetMode", {QString::number(m)})) mode = m;
 }
 
 void CaConstraint::SetValue(double v) {
-  if (!app_->Call("SetValue", {Num(v)})) value = v;
+  if (!Call("SetValue", {Num(v)})) value = v;
 }
 
 ICaConstraint* CaConstraints::Item(int index) {
-  if (app_->Call("Constraints.Item", {QString::number(index)})) return nullptr;
+  if (Call("Constraints.Item", {QString::number(index)})) return nullptr;
   if (index < 1 || index > items.size()) Refuse("The index is out of range");
   return items[index - 1];
 }
@@ -106,13 +106,13 @@ CaConstraint* CaConstraints::Make(int type, const QStringList& refs) {
 }
 
 ICaConstraint* CaConstraints::AddMonoEltCst(int type, ICaReference* ref) {
-  if (app_->Call("AddMonoEltCst", {QString::number(type)})) return nullptr;
+  if (Call("AddMonoEltCst", {QString::number(type)})) return nullptr;
   if (!ref) Refuse("The reference is missing");
   return Make(type, {ref->DisplayName()});
 }
 
 ICaConstraint* CaConstraints::AddBiEltCst(int type, ICaReference* ref1, ICaReference* ref2) {
-  if (app_->Call("AddBiEltCst", {QString::number(type)})) return nullptr;
+  if (Call("AddBiEltCst", {QString::number(type)})) return nullptr;
   if (!ref1 || !ref2) Refuse("The reference is missing");
   if (type < 0 || type > 2) Refuse("The constraint type is not known");
   return Make(type, {ref1->DisplayName(), ref2->DisplayName()});
@@ -126,18 +126,18 @@ CaSketch::CaSketch(CaApplication* app, ICaObject* parent, QString name)
 void CaSketch::SetAbsoluteAxisData(const std::array<double, 9>& a) {
   QStringList args;
   for (double v : a) args << Num(v);
-  if (!app_->Call("SetAbsoluteAxisData", args)) axis = a;
+  if (!Call("SetAbsoluteAxisData", args)) axis = a;
 }
 
 ICaFactory2D* CaSketch::OpenEdition() {
-  if (app_->Call("OpenEdition", {name_})) return nullptr;
+  if (Call("OpenEdition", {name_})) return nullptr;
   editing = true;
   if (!factory) factory = app_->Make<CaSketchFactory>(this);
   return factory;
 }
 
 void CaSketch::CloseEdition() {
-  if (!app_->Call("CloseEdition", {name_})) editing = false;
+  if (!Call("CloseEdition", {name_})) editing = false;
 }
 
 CaPoint* CaSketch::NewPoint(const QString& name, double x, double y) {
@@ -149,13 +149,13 @@ CaPoint* CaSketch::NewPoint(const QString& name, double x, double y) {
 }
 
 ICaPoint2D* CaSketch::CreatePoint(double x, double y) {
-  if (app_->Call("CreatePoint", {Num(x), Num(y)})) return nullptr;
+  if (Call("CreatePoint", {Num(x), Num(y)})) return nullptr;
   if (!editing) Refuse("The sketch is not open for edition");
   return NewPoint(QStringLiteral("Point.%1").arg(++elements), x, y);
 }
 
 ICaLine2D* CaSketch::CreateLine(double x1, double y1, double x2, double y2) {
-  if (app_->Call("CreateLine", {Num(x1), Num(y1), Num(x2), Num(y2)})) return nullptr;
+  if (Call("CreateLine", {Num(x1), Num(y1), Num(x2), Num(y2)})) return nullptr;
   if (!editing) Refuse("The sketch is not open for edition");
   CaLine* l = app_->Make<CaLine>(this, QStringLiteral("Line.%1").arg(++elements));
   l->start = NewPoint(QStringLiteral("Point.%1").arg(++elements), x1, y1);
@@ -165,13 +165,13 @@ ICaLine2D* CaSketch::CreateLine(double x1, double y1, double x2, double y2) {
 }
 
 ICaSketch* CaSketches::Item(int index) {
-  if (app_->Call("Sketches.Item", {QString::number(index)})) return nullptr;
+  if (Call("Sketches.Item", {QString::number(index)})) return nullptr;
   if (index < 1 || index > items.size()) Refuse("The index is out of range");
   return items[index - 1];
 }
 
 ICaSketch* CaSketches::Add(ICaObject* plane) {
-  if (app_->Call("Sketches.Add", {PlaneName(plane)})) return nullptr;
+  if (Call("Sketches.Add", {PlaneName(plane)})) return nullptr;
   if (PlaneName(plane).isEmpty()) Refuse("The plane is missing");
   CaSketch* s = app_->Make<CaSketch>(this, QStringLiteral("Sketch.%1").arg(items.size() + 1));
   s->plane = PlaneName(plane);
@@ -188,13 +188,13 @@ CaBodies::CaBodies(CaApplication* app, ICaObject* part) : CaNode(app, part, "Bod
 }
 
 ICaBody* CaBodies::Item(int index) {
-  if (app_->Call("Bodies.Item", {QString::number(index)})) return nullptr;
+  if (Call("Bodies.Item", {QString::number(index)})) return nullptr;
   if (index != 1) Refuse("The index is out of range");
   return body;
 }
 
 void CaBody::InsertHybridShape(ICaHybridShape* shape) {
-  if (app_->Call("InsertHybridShape")) return;
+  if (Call("InsertHybridShape")) return;
   auto* plane = dynamic_cast<CaPlane*>(shape);
   if (!plane) Refuse("The shape is missing");
   if (!planes.contains(plane)) planes.push_back(plane);
@@ -211,7 +211,7 @@ CaPart::CaPart(CaApplication* app, ICaObject* doc) : CaNode(app, doc, "Part") {
 }
 
 ICaReference* CaPart::CreateReferenceFromObject(ICaObject* object) {
-  if (app_->Call("CreateReferenceFromObject")) return nullptr;
+  if (Call("CreateReferenceFromObject")) return nullptr;
   auto* node = dynamic_cast<CaNode*>(object);
   if (!node) Refuse("The object is missing");
   // A point is its own reference: a sketch of thousands of joined ends makes no more objects.
@@ -220,13 +220,13 @@ ICaReference* CaPart::CreateReferenceFromObject(ICaObject* object) {
 }
 
 void CaPart::SetInWorkObject(ICaObject* object) {
-  if (app_->Call("SetInWorkObject")) return;
+  if (Call("SetInWorkObject")) return;
   if (!object) Refuse("The object is missing");
   inWork = object;
 }
 
 ICaHybridShape* CaPart::AddNewPlaneOffset(ICaObject* base, double offset, bool reversed) {
-  if (app_->Call("AddNewPlaneOffset", {PlaneName(base), Num(offset)})) return nullptr;
+  if (Call("AddNewPlaneOffset", {PlaneName(base), Num(offset)})) return nullptr;
   if (PlaneName(base).isEmpty()) Refuse("The base plane is missing");
   CaPlane* p = app_->Make<CaPlane>(this, QStringLiteral("Plane.%1").arg(++planeCount));
   p->base = PlaneName(base);
@@ -249,18 +249,18 @@ CaNode* CaPart::Find(const QString& name) const {
 }
 
 void CaSelection::Clear() {
-  if (!app_->Call("Selection.Clear")) items.clear();
+  if (!Call("Selection.Clear")) items.clear();
 }
 
 void CaSelection::Add(ICaObject* object) {
-  if (app_->Call("Selection.Add")) return;
+  if (Call("Selection.Add")) return;
   if (!dynamic_cast<CaNode*>(object)) Refuse("The object is missing");
   items.push_back(object);
 }
 
 void CaSelection::SetRealColor(int red, int green, int blue, int inheritance) {
-  if (app_->Call("SetRealColor", {QString::number(red), QString::number(green),
-                                  QString::number(blue), QString::number(inheritance)}))
+  if (Call("SetRealColor", {QString::number(red), QString::number(green), QString::number(blue),
+                            QString::number(inheritance)}))
     return;
   for (ICaObject* o : items) {
     auto* n = dynamic_cast<CaNode*>(o);
@@ -271,19 +271,19 @@ void CaSelection::SetRealColor(int red, int green, int blue, int inheritance) {
 }
 
 void CaSelection::SetShow(int state) {
-  if (app_->Call("SetShow", {QString::number(state)})) return;
+  if (Call("SetShow", {QString::number(state)})) return;
   for (ICaObject* o : items) dynamic_cast<CaNode*>(o)->show = state;
 }
 
 void CaWindow::SetViewpoint3D(ICaViewpoint3D* v) {
-  if (app_->Call("SetViewpoint3D")) return;
+  if (Call("SetViewpoint3D")) return;
   auto* camera = dynamic_cast<CaNode*>(v);
   if (!camera) Refuse("The viewpoint is missing");
   viewpoint = camera->name();
 }
 
 void CaWindow::Reframe() {
-  if (!app_->Call("Reframe")) ++reframes;
+  if (!Call("Reframe")) ++reframes;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -297,12 +297,12 @@ CaDocument::CaDocument(CaApplication* app, QString name, QString k)
 }
 
 QString CaDocument::FullName() {
-  if (app_->Call("FullName")) return QString();
+  if (Call("FullName")) return QString();
   return path.isEmpty() ? name_ : path;
 }
 
 void CaDocument::SaveAs(const QString& file) {
-  if (app_->Call("SaveAs", {file})) return;
+  if (Call("SaveAs", {file})) return;
   if (closed) Refuse("The document is closed");
   CaDocument* other = app_->OpenByPath(file);
   if (other && other != this) Refuse("The file is open in another document: " + file);
@@ -313,20 +313,20 @@ void CaDocument::SaveAs(const QString& file) {
 }
 
 void CaDocument::Save() {
-  if (app_->Call("Save", {name_})) return;
+  if (Call("Save", {name_})) return;
   if (path.isEmpty()) Refuse("The document has no file");
   app_->WriteDocument(this, path);
   modified = false;
 }
 
 void CaDocument::Close() {
-  if (app_->Call("Close", {name_})) return;
+  if (Call("Close", {name_})) return;
   closed = true;
   app_->Forget(this);
 }
 
 ICaCamera* CaDocument::Camera(int index) {
-  if (app_->Call("Camera", {QString::number(index)})) return nullptr;
+  if (Call("Camera", {QString::number(index)})) return nullptr;
   if (index < 1 || index > cameras.size()) Refuse("The index is out of range");
   return cameras[index - 1];
 }
@@ -450,11 +450,11 @@ CaDrawingDocument::CaDrawingDocument(CaApplication* app, QString name)
 }
 
 void CaDrawingDocument::SetStandard(int s) {
-  if (!app_->Call("SetStandard", {QString::number(s)})) standard = s;
+  if (!Call("SetStandard", {QString::number(s)})) standard = s;
 }
 
 ICaSheet* CaDrawingDocument::Sheet(int index) {
-  if (app_->Call("Sheet", {QString::number(index)})) return nullptr;
+  if (Call("Sheet", {QString::number(index)})) return nullptr;
   if (index < 1 || index > sheets.size()) Refuse("The index is out of range");
   return sheets[index - 1];
 }
@@ -469,8 +469,14 @@ CaApplication::CaApplication(QString folder)
 
 CaApplication::~CaApplication() = default;
 
-bool CaNode::GivesNothing(const char* operation) {
-  return app_->Call(QString::fromLatin1(operation));
+bool CaNode::GivesNothing(const char* operation) { return Call(QString::fromLatin1(operation)); }
+
+bool CaNode::Call(const QString& operation, const QStringList& args) {
+  const bool fails = app_->Call(operation, args);
+  for (const CaNode* n = this; n; n = dynamic_cast<const CaNode*>(n->parent_))
+    if (const auto* doc = dynamic_cast<const CaDocument*>(n); doc && doc->closed)
+      Refuse("The document is closed");
+  return fails;
 }
 
 bool CaApplication::Call(const QString& operation, const QStringList& args) {

@@ -58,6 +58,9 @@ class CaNode : public virtual ICaObject {
     return GivesNothing(operation) ? nullptr : object;
   }
   bool GivesNothing(const char* operation);
+  // A call on the object: journalled and failed by the failure plan; on an object of a closed
+  // document it raises, as the object is gone with its document.
+  bool Call(const QString& operation, const QStringList& args = {});
   CaApplication* app_;
   ICaObject* parent_;
   QString name_;

@@ -13,7 +13,7 @@ using namespace ca_standin;
 // Selection
 
 ICaObject* CaSelection::ItemValue(int index) {
-  if (app_->Call("Selection.Item", {QString::number(index)})) return nullptr;
+  if (Call("Selection.Item", {QString::number(index)})) return nullptr;
   if (index < 1 || index > items.size()) Refuse("The index is out of range");
   return items[index - 1];
 }
@@ -22,30 +22,30 @@ ICaObject* CaSelection::ItemValue(int index) {
 // Texts
 
 QString CaDrawingText::Text() {
-  if (app_->Call("Text.Text")) return QString();
+  if (Call("Text.Text")) return QString();
   return text;
 }
 
 double CaDrawingText::Angle() {
-  if (app_->Call("Text.Angle")) return 0;
+  if (Call("Text.Angle")) return 0;
   return angle;
 }
 
 void CaDrawingText::SetAngle(double degrees) {
-  if (!app_->Call("Text.SetAngle", {Num(degrees)})) angle = degrees;
+  if (!Call("Text.SetAngle", {Num(degrees)})) angle = degrees;
 }
 
 void CaDrawingText::SetFrameType(int t) {
-  if (!app_->Call("Text.SetFrameType", {QString::number(t)})) frame = t;
+  if (!Call("Text.SetFrameType", {QString::number(t)})) frame = t;
 }
 
 void CaDrawingText::SetAnchorPosition(int p) {
-  if (!app_->Call("Text.SetAnchorPosition", {QString::number(p)})) anchor = p;
+  if (!Call("Text.SetAnchorPosition", {QString::number(p)})) anchor = p;
 }
 
 void CaDrawingText::SetParameterOnSubString(int parameter, int start, int length, int value) {
-  if (app_->Call("SetParameterOnSubString", {QString::number(parameter), QString::number(start),
-                                             QString::number(length), QString::number(value)}))
+  if (Call("SetParameterOnSubString", {QString::number(parameter), QString::number(start),
+                                       QString::number(length), QString::number(value)}))
     return;
   if (start < 0 || length < 0 || start + length - 1 > text.size())
     Refuse("The characters are out of the text");
@@ -53,21 +53,20 @@ void CaDrawingText::SetParameterOnSubString(int parameter, int start, int length
 }
 
 void CaDrawingText::SetFontName(int start, int length, const QString& name) {
-  if (app_->Call("SetFontName", {QString::number(start), QString::number(length), name})) return;
+  if (Call("SetFontName", {QString::number(start), QString::number(length), name})) return;
   // An empty name keeps the text's font.
   if (!name.isEmpty()) fontName = name;
 }
 
 void CaDrawingText::SetFontSize(int start, int length, double size) {
-  if (app_->Call("SetFontSize", {QString::number(start), QString::number(length), Num(size)}))
-    return;
+  if (Call("SetFontSize", {QString::number(start), QString::number(length), Num(size)})) return;
   if (size < 0) Refuse("The font size must not be negative");
   // 0 keeps the text's size.
   if (size > 0) fontSize = size;
 }
 
 void CaDrawingTexts::Remove(int index) {
-  if (app_->Call("Texts.Remove", {QString::number(index)})) return;
+  if (Call("Texts.Remove", {QString::number(index)})) return;
   if (index < 1 || index > items.size()) Refuse("The index is out of range");
   items.removeAt(index - 1);
 }
@@ -83,7 +82,7 @@ CaDrawingText* CaDrawingTexts::Make(const QString& text, double x, double y) {
 }
 
 ICaDrawingText* CaDrawingTexts::Add(const QString& text, double x, double y) {
-  if (app_->Call("Texts.Add", {text, Num(x), Num(y)})) return nullptr;
+  if (Call("Texts.Add", {text, Num(x), Num(y)})) return nullptr;
   return Make(text, x, y);
 }
 
@@ -95,12 +94,12 @@ CaDrawingView::CaDrawingView(CaApplication* app, ICaObject* views, QString name)
   texts = app->Make<CaDrawingTexts>(this, QStringLiteral("Texts"));
 }
 
-double CaDrawingView::X() { return app_->Call("View.X") ? 0 : x; }
-double CaDrawingView::Y() { return app_->Call("View.Y") ? 0 : y; }
-double CaDrawingView::Scale() { return app_->Call("View.Scale") ? 0 : scale; }
+double CaDrawingView::X() { return Call("View.X") ? 0 : x; }
+double CaDrawingView::Y() { return Call("View.Y") ? 0 : y; }
+double CaDrawingView::Scale() { return Call("View.Scale") ? 0 : scale; }
 
 void CaDrawingView::SetX(double v) {
-  if (!app_->Call("View.SetX", {Num(v)})) x = v;
+  if (!Call("View.SetX", {Num(v)})) x = v;
 }
 
 void CaDrawingView::MoveY(double v) {
@@ -113,32 +112,32 @@ void CaDrawingView::MoveY(double v) {
 }
 
 void CaDrawingView::SetY(double v) {
-  if (!app_->Call("View.SetY", {Num(v)})) MoveY(v);
+  if (!Call("View.SetY", {Num(v)})) MoveY(v);
 }
 
 void CaDrawingView::SetScale(double s) {
-  if (app_->Call("View.SetScale", {Num(s)})) return;
+  if (Call("View.SetScale", {Num(s)})) return;
   if (s <= 0) Refuse("The scale must be above 0");
   scale = s;
 }
 
 void CaDrawingView::Activate() {
-  if (app_->Call("View.Activate", {name_})) return;
+  if (Call("View.Activate", {name_})) return;
   if (auto* views = dynamic_cast<CaNode*>(parent_))
     if (auto* sheet = dynamic_cast<CaSheet*>(views->Parent())) sheet->activeView = this;
 }
 
-int CaDrawingView::ViewType() { return app_->Call("View.Type") ? 0 : type; }
+int CaDrawingView::ViewType() { return Call("View.Type") ? 0 : type; }
 
 void CaDrawingView::SetReferenceView(ICaDrawingView* view) {
-  if (app_->Call("SetReferenceView")) return;
+  if (Call("SetReferenceView")) return;
   auto* ref = dynamic_cast<CaDrawingView*>(view);
   if (!ref || ref == this) Refuse("The reference view is not valid");
   reference = ref;
 }
 
 void CaDrawingView::AlignedWithReferenceView() {
-  if (app_->Call("AlignedWithReferenceView")) return;
+  if (Call("AlignedWithReferenceView")) return;
   if (!reference) Refuse("The view has no reference view");
   aligned = true;
   y = reference->y;
@@ -172,12 +171,12 @@ std::array<double, 4> CaDrawingView::Box() const {
 }
 
 void CaDrawingView::Size(std::array<double, 4>& box) {
-  if (app_->Call("SIZE", {name_})) return;
+  if (Call("SIZE", {name_})) return;
   box = Box();
 }
 
 void CaDrawingView::SetDocument(ICaObject* doc) {
-  if (app_->Call("SetDocument")) return;
+  if (Call("SetDocument")) return;
   CaDocument* d = dynamic_cast<CaDocument*>(doc);
   // A product stands for its document.
   if (!d)
@@ -190,14 +189,14 @@ void CaDrawingView::SetDocument(ICaObject* doc) {
 
 void CaDrawingView::DefineFrontView(double h1, double h2, double h3, double v1, double v2,
                                     double v3) {
-  if (app_->Call("DefineFrontView", {Num(h1), Num(h2), Num(h3), Num(v1), Num(v2), Num(v3)})) return;
+  if (Call("DefineFrontView", {Num(h1), Num(h2), Num(h3), Num(v1), Num(v2), Num(v3)})) return;
   if (!document) Refuse("The view shows no document");
   directions = {h1, h2, h3, v1, v2, v3};
   type = 1;
 }
 
 void CaDrawingView::DefineProjectionView(ICaGenerativeBehavior* of, int t) {
-  if (app_->Call("DefineProjectionView", {QString::number(t)})) return;
+  if (Call("DefineProjectionView", {QString::number(t)})) return;
   auto* from = dynamic_cast<CaDrawingView*>(of);
   if (!from || from == this || !from->type) Refuse("The view to project is not defined");
   if (!document) Refuse("The view shows no document");
@@ -224,7 +223,7 @@ void CaDrawingView::DefineProjectionView(ICaGenerativeBehavior* of, int t) {
 }
 
 void CaDrawingView::Update() {
-  if (app_->Call("Behavior.Update", {name_})) return;
+  if (Call("Behavior.Update", {name_})) return;
   if (!document || !type) Refuse("The view is not defined");
   ++updates;
   // A generated view comes with its caption and its scale.
@@ -233,7 +232,7 @@ void CaDrawingView::Update() {
 }
 
 void CaDrawingView::CopyLinksTo(ICaDrawingView* view) {
-  if (app_->Call("CopyLinksTo")) return;
+  if (Call("CopyLinksTo")) return;
   auto* to = dynamic_cast<CaDrawingView*>(view);
   if (!to) Refuse("The view is missing");
   if (!document) Refuse("The view has no links");
@@ -242,13 +241,13 @@ void CaDrawingView::CopyLinksTo(ICaDrawingView* view) {
 }
 
 ICaDrawingView* CaDrawingViews::Item(int index) {
-  if (app_->Call("Views.Item", {QString::number(index)})) return nullptr;
+  if (Call("Views.Item", {QString::number(index)})) return nullptr;
   if (index < 1 || index > items.size()) Refuse("The index is out of range");
   return items[index - 1];
 }
 
 ICaDrawingView* CaDrawingViews::Add(const QString& name) {
-  if (app_->Call("Views.Add", {name})) return nullptr;
+  if (Call("Views.Add", {name})) return nullptr;
   const QString own =
       name == "AutomaticNaming" ? QStringLiteral("View.%1").arg(items.size() + 1) : name;
   CaDrawingView* v = app_->Make<CaDrawingView>(this, own);
@@ -265,17 +264,17 @@ CaSheet::CaSheet(CaApplication* app, ICaObject* drawing, QString name)
 }
 
 void CaSheet::SetPaperSize(int size) {
-  if (app_->Call("SetPaperSize", {QString::number(size)})) return;
+  if (Call("SetPaperSize", {QString::number(size)})) return;
   if (size < 0 || size > 6) Refuse("The paper size is not known");
   paper = size;
 }
 
 void CaSheet::SetScale(double s) {
-  if (!app_->Call("SetScale", {Num(s)})) scale = s;
+  if (!Call("SetScale", {Num(s)})) scale = s;
 }
 
 void CaSheet::SetOrientation(int o) {
-  if (app_->Call("SetOrientation", {QString::number(o)})) return;
+  if (Call("SetOrientation", {QString::number(o)})) return;
   if (o != 0 && o != 1) Refuse("The orientation is not known");
   orientation = o;
 }
@@ -300,26 +299,26 @@ std::pair<double, double> CaSheet::PaperSides(int size) {
 }
 
 double CaSheet::PaperWidth() {
-  if (app_->Call("PaperWidth")) return 0;
+  if (Call("PaperWidth")) return 0;
   const auto [shortSide, longSide] = PaperSides(paper);
   return orientation == 1 ? longSide : shortSide;
 }
 
 double CaSheet::PaperHeight() {
-  if (app_->Call("PaperHeight")) return 0;
+  if (Call("PaperHeight")) return 0;
   const auto [shortSide, longSide] = PaperSides(paper);
   return orientation == 1 ? shortSide : longSide;
 }
 
 void CaSheet::Update() {
-  if (!app_->Call("Sheet.Update")) ++updates;
+  if (!Call("Sheet.Update")) ++updates;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Drawing documents as text
 
 ICaSheet* CaDrawingDocument::ActiveSheet() {
-  if (app_->Call("ActiveSheet")) return nullptr;
+  if (Call("ActiveSheet")) return nullptr;
   if (sheets.isEmpty()) Refuse("The drawing has no sheet");
   return sheets.front();
 }

@@ -54,12 +54,12 @@ void Widen(CaBox& box, bool& any, double x, double y, double z) {
 // Parameters
 
 QString CaParameter::ValueAsString() {
-  if (app_->Call("ValueAsString", {name_})) return QString();
+  if (Call("ValueAsString", {name_})) return QString();
   return value;
 }
 
 void CaParameter::SetValue(const QString& v) {
-  if (!app_->Call("Parameter.SetValue", {name_, v})) value = v;
+  if (!Call("Parameter.SetValue", {name_, v})) value = v;
 }
 
 CaParameter* CaParameters::Find(const QString& name) const {
@@ -69,14 +69,14 @@ CaParameter* CaParameters::Find(const QString& name) const {
 }
 
 ICaParameter* CaParameters::Item(const QString& name) {
-  if (app_->Call("Parameters.Item", {name})) return nullptr;
+  if (Call("Parameters.Item", {name})) return nullptr;
   CaParameter* p = Find(name);
   if (!p) Refuse("The parameter does not exist: " + name);
   return p;
 }
 
 ICaParameter* CaParameters::CreateString(const QString& name, const QString& value) {
-  if (app_->Call("CreateString", {name, value})) return nullptr;
+  if (Call("CreateString", {name, value})) return nullptr;
   if (name.trimmed().isEmpty()) Refuse("The parameter name is empty");
   if (Find(name)) Refuse("The parameter exists already: " + name);
   CaParameter* p = app_->Make<CaParameter>(this, name);
@@ -95,12 +95,12 @@ CaProduct::CaProduct(CaApplication* app, ICaObject* parent, QString number)
 }
 
 QString CaProduct::PartNumber() {
-  if (app_->Call("PartNumber", {name_})) return QString();
+  if (Call("PartNumber", {name_})) return QString();
   return reference && reference->product ? reference->product->number : number;
 }
 
 void CaProduct::SetPartNumber(const QString& n) {
-  if (app_->Call("SetPartNumber", {n})) return;
+  if (Call("SetPartNumber", {n})) return;
   if (n.trimmed().isEmpty()) Refuse("The part number is empty");
   if (instance && !reference) Refuse("The document of the instance is not loaded");
   CaProduct* target = reference ? reference->product : this;
@@ -109,29 +109,29 @@ void CaProduct::SetPartNumber(const QString& n) {
 }
 
 QString CaProduct::DescriptionInst() {
-  if (app_->Call("DescriptionInst", {name_})) return QString();
+  if (Call("DescriptionInst", {name_})) return QString();
   return description;
 }
 
 void CaProduct::SetDescriptionInst(const QString& text) {
-  if (app_->Call("SetDescriptionInst", {name_, text})) return;
+  if (Call("SetDescriptionInst", {name_, text})) return;
   if (!instance) Refuse("Only an instance has an instance description");
   description = text;
 }
 
 ICaMove* CaProduct::Move() {
-  if (app_->Call("Move", {name_})) return nullptr;
+  if (Call("Move", {name_})) return nullptr;
   if (!instance) Refuse("Only an instance can be moved");
   return this;
 }
 
 ICaParameters* CaProduct::Parameters() {
-  if (app_->Call("Parameters", {name_})) return nullptr;
+  if (Call("Parameters", {name_})) return nullptr;
   return parameters;
 }
 
 ICaProduct* CaProduct::Item(int index) {
-  if (app_->Call("Products.Item", {QString::number(index)})) return nullptr;
+  if (Call("Products.Item", {QString::number(index)})) return nullptr;
   if (index < 1 || index > Count()) Refuse("The index is out of range");
   return ofPart ? this : children[index - 1];
 }
@@ -154,7 +154,7 @@ CaProduct* CaProduct::AddInstance(CaDocument* ref, const QString& path) {
 }
 
 void CaProduct::AddComponentsFromFiles(const QStringList& files, const QString& kind) {
-  if (app_->Call("AddComponentsFromFiles", QStringList{kind} + files)) return;
+  if (Call("AddComponentsFromFiles", QStringList{kind} + files)) return;
   if (ofPart || instance) Refuse("Components are added to the root product of a product");
   auto* owner = dynamic_cast<CaDocument*>(parent_);
   QStringList unread;
@@ -182,41 +182,41 @@ void CaProduct::AddComponentsFromFiles(const QStringList& files, const QString& 
 }
 
 void CaProduct::Remove(int index) {
-  if (app_->Call("Products.Remove", {QString::number(index)})) return;
+  if (Call("Products.Remove", {QString::number(index)})) return;
   if (ofPart || index < 1 || index > children.size()) Refuse("The index is out of range");
   children.removeAt(index - 1);
   if (auto* owner = dynamic_cast<CaDocument*>(parent_)) owner->modified = true;
 }
 
 ICaReference* CaProduct::CreateReferenceFromName(const QString& name) {
-  if (app_->Call("CreateReferenceFromName", {name})) return nullptr;
+  if (Call("CreateReferenceFromName", {name})) return nullptr;
   return app_->Make<CaReference>(nullptr, name);
 }
 
 ICaObject* CaProduct::GetTechnologicalObject(const QString& name) {
-  if (app_->Call("GetTechnologicalObject", {name})) return nullptr;
+  if (Call("GetTechnologicalObject", {name})) return nullptr;
   if (name == "AssemblyFeatures") return AssemblyFeatures(this);
   if (name != "CATIAConstraints") Refuse("The object is not known");
   return constraints;
 }
 
 void CaProduct::Update() {
-  if (!app_->Call("Product.Update")) ++updates;
+  if (!Call("Product.Update")) ++updates;
 }
 
 void CaProduct::Apply(const CaPosition& t) {
-  if (app_->Call("Apply", Numbers(t))) return;
+  if (Call("Apply", Numbers(t))) return;
   position = Compose(t, position);
   MarkModified();
 }
 
 void CaProduct::GetComponents(CaPosition& p) {
-  if (app_->Call("GetComponents", {name_})) return;
+  if (Call("GetComponents", {name_})) return;
   p = position;
 }
 
 void CaProduct::SetComponents(const CaPosition& p) {
-  if (app_->Call("SetComponents", QStringList{name_} + Numbers(p))) return;
+  if (Call("SetComponents", QStringList{name_} + Numbers(p))) return;
   position = p;
   MarkModified();
 }

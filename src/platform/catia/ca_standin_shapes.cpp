@@ -44,8 +44,8 @@ void ReadLook(const TextRecord& r, CaNode* n) {
 // ---------------------------------------------------------------------------------------------
 // Arcs and circles
 
-ICaPoint2D* CaCircle::StartPoint() { return app_->Call("StartPoint") ? nullptr : startPoint; }
-ICaPoint2D* CaCircle::EndPoint() { return app_->Call("EndPoint") ? nullptr : endPoint; }
+ICaPoint2D* CaCircle::StartPoint() { return Call("StartPoint") ? nullptr : startPoint; }
+ICaPoint2D* CaCircle::EndPoint() { return Call("EndPoint") ? nullptr : endPoint; }
 
 ProfileCurve CaCircle::Curve() const {
   const QPointF c(xc, yc);
@@ -76,14 +76,14 @@ CaCircle* NewCircle(CaApplication* app, CaSketch* s, double xc, double yc, doubl
 }  // namespace
 
 ICaCircle2D* CaSketch::CreateClosedCircle(double xc, double yc, double r) {
-  if (app_->Call("CreateClosedCircle", {Num(xc), Num(yc), Num(r)})) return nullptr;
+  if (Call("CreateClosedCircle", {Num(xc), Num(yc), Num(r)})) return nullptr;
   CaCircle* c = NewCircle(app_, this, xc, yc, r);
   c->closed = true;
   return c;
 }
 
 ICaCircle2D* CaSketch::CreateCircle(double xc, double yc, double r, double start, double end) {
-  if (app_->Call("CreateCircle", {Num(xc), Num(yc), Num(r), Num(start), Num(end)})) return nullptr;
+  if (Call("CreateCircle", {Num(xc), Num(yc), Num(r), Num(start), Num(end)})) return nullptr;
   CaCircle* c = NewCircle(app_, this, xc, yc, r);
   c->start = start;
   c->end = end;
@@ -95,7 +95,7 @@ ICaCircle2D* CaSketch::CreateCircle(double xc, double yc, double r, double start
 }
 
 int CaSketch::GeometricElementsCount() {
-  if (app_->Call("GeometricElements.Count", {name_})) return 0;
+  if (Call("GeometricElements.Count", {name_})) return 0;
   return int(points.size() + lines.size() + circles.size());
 }
 
@@ -109,19 +109,19 @@ QVector<ProfileCurve> CaSketch::Curves() const {
 }
 
 ICaProduct* CaProduct::ReferenceProduct() {
-  if (app_->Call("ReferenceProduct", {name_})) return nullptr;
+  if (Call("ReferenceProduct", {name_})) return nullptr;
   if (!instance) return this;
   if (!reference || !reference->product) Refuse("The instance shows no document");
   return reference->product;
 }
 
 bool CaDocument::Saved() {
-  if (app_->Call("Saved", {name_})) return false;
+  if (Call("Saved", {name_})) return false;
   return !path.isEmpty() && !modified;
 }
 
 void CaDocument::Activate() {
-  if (app_->Call("Activate", {name_})) return;
+  if (Call("Activate", {name_})) return;
   if (closed) Refuse("The document is closed");
   app_->active = this;
 }
@@ -130,27 +130,27 @@ void CaDocument::Activate() {
 // Pads and pockets
 
 int CaLimit::LimitMode() {
-  app_->Call("LimitMode");
+  Call("LimitMode");
   return mode;
 }
 
 void CaLimit::SetLimitMode(int m) {
-  if (app_->Call("SetLimitMode", {QString::number(m)})) return;
+  if (Call("SetLimitMode", {QString::number(m)})) return;
   if (m < 0 || m > 4) Refuse("The limit mode is not known");
   mode = m;
   Touch(parent_);
 }
 
-ICaLength* CaLimit::Dimension() { return app_->Call("Dimension") ? nullptr : this; }
+ICaLength* CaLimit::Dimension() { return Call("Dimension") ? nullptr : this; }
 
 void CaLimit::SetValue(double v) {
-  if (app_->Call("SetValue", {Num(v)})) return;
+  if (Call("SetValue", {Num(v)})) return;
   length = v;
   Touch(parent_);
 }
 
 void CaLimit::SetLimitingElement(ICaReference* e) {
-  if (app_->Call("SetLimitingElement", {RefName(e)})) return;
+  if (Call("SetLimitingElement", {RefName(e)})) return;
   if (!e) Refuse("The reference is missing");
   element = e->DisplayName();
   Touch(parent_);
@@ -163,36 +163,36 @@ CaPrism::CaPrism(CaApplication* app, ICaObject* body, QString name, bool isPad)
 }
 
 void CaPrism::SetDirectionOrientation(int o) {
-  if (app_->Call("SetDirectionOrientation", {QString::number(o)})) return;
+  if (Call("SetDirectionOrientation", {QString::number(o)})) return;
   if (o != 0 && o != 1) Refuse("The orientation is not known");
   orientation = o;
   Touch(this);
 }
 
 void CaPrism::SetProfileElement(ICaReference* p) {
-  if (app_->Call("SetProfileElement", {RefName(p)})) return;
+  if (Call("SetProfileElement", {RefName(p)})) return;
   if (!p) Refuse("The reference is missing");
   profile = p->DisplayName();
   Touch(this);
 }
 
-ICaLimit* CaPrism::FirstLimit() { return app_->Call("FirstLimit") ? nullptr : first; }
-ICaLimit* CaPrism::SecondLimit() { return app_->Call("SecondLimit") ? nullptr : second; }
+ICaLimit* CaPrism::FirstLimit() { return Call("FirstLimit") ? nullptr : first; }
+ICaLimit* CaPrism::SecondLimit() { return Call("SecondLimit") ? nullptr : second; }
 
 int CaBody::Count() {
-  app_->Call("HybridShapes.Count");
+  Call("HybridShapes.Count");
   return int(planes.size());
 }
 
 ICaHybridShape* CaBody::Item(const QString& name) {
-  if (app_->Call("HybridShapes.Item", {name})) return nullptr;
+  if (Call("HybridShapes.Item", {name})) return nullptr;
   for (CaPlane* p : planes)
     if (p->name() == name) return p;
   Refuse("The shape is not found: " + name);
 }
 
 ICaReference* CaPart::CreateReferenceFromName(const QString& name) {
-  if (app_->Call("Part.CreateReferenceFromName", {name})) return nullptr;
+  if (Call("Part.CreateReferenceFromName", {name})) return nullptr;
   return app_->Make<CaReference>(nullptr, name);
 }
 
@@ -215,17 +215,17 @@ CaPrism* AddPrism(CaApplication* app, CaPart* part, bool pad, ICaReference* prof
 }  // namespace
 
 ICaPrism* CaPart::AddNewPadFromRef(ICaReference* profile, double length) {
-  if (app_->Call("AddNewPadFromRef", {RefName(profile), Num(length)})) return nullptr;
+  if (Call("AddNewPadFromRef", {RefName(profile), Num(length)})) return nullptr;
   return AddPrism(app_, this, true, profile, length);
 }
 
 ICaPrism* CaPart::AddNewPocketFromRef(ICaReference* profile, double length) {
-  if (app_->Call("AddNewPocketFromRef", {RefName(profile), Num(length)})) return nullptr;
+  if (Call("AddNewPocketFromRef", {RefName(profile), Num(length)})) return nullptr;
   return AddPrism(app_, this, false, profile, length);
 }
 
 void CaPart::Update() {
-  if (app_->Call("Part.Update")) return;
+  if (Call("Part.Update")) return;
   ++updates;
   for (; scanFrom < body->shapes.size(); ++scanFrom) {
     CaPrism* p = body->shapes[scanFrom];
@@ -238,7 +238,7 @@ void CaPart::Update() {
 }
 
 void CaPart::Inactivate(ICaObject* feature) {
-  if (app_->Call("Inactivate")) return;
+  if (Call("Inactivate")) return;
   auto* p = dynamic_cast<CaPrism*>(feature);
   if (!p) Refuse("The object cannot be deactivated");
   p->active = false;
@@ -416,7 +416,7 @@ ICaAssemblyHole* CaAssemblyFeatures::AddAssemblyHole(ICaObject* sketch, ICaProdu
   auto* s = dynamic_cast<CaSketch*>(sketch);
   auto* component = dynamic_cast<CaNode*>(sketchComponent);
   auto* reference = dynamic_cast<CaNode*>(referenceComponent);
-  if (app_->Call("AddAssemblyHole", {s ? s->name() : QString(), Num(depth)})) return nullptr;
+  if (Call("AddAssemblyHole", {s ? s->name() : QString(), Num(depth)})) return nullptr;
   if (!s || !component || !reference) Refuse("The sketch or a component is missing");
   if (s->circles.isEmpty()) Refuse("The sketch holds no circle");
   if (!(depth > 0)) Refuse("The depth must be positive");
@@ -431,16 +431,16 @@ ICaAssemblyHole* CaAssemblyFeatures::AddAssemblyHole(ICaObject* sketch, ICaProdu
 }
 
 void CaAssemblyHole::SetCutAffected(bool on) {
-  if (!app_->Call("SetCutAffected", {on ? "1" : "0"})) cutAffected = on;
+  if (!Call("SetCutAffected", {on ? "1" : "0"})) cutAffected = on;
 }
 
 ICaAffectedComponents* CaAssemblyHole::AffectedComponents() {
-  return app_->Call("AffectedComponents") ? nullptr : this;
+  return Call("AffectedComponents") ? nullptr : this;
 }
 
 void CaAssemblyHole::Add(ICaProduct* product) {
   auto* p = dynamic_cast<CaNode*>(product);
-  if (app_->Call("AffectedComponents.Add", {p ? p->name() : QString()})) return;
+  if (Call("AffectedComponents.Add", {p ? p->name() : QString()})) return;
   if (!p) Refuse("The component is missing");
   affected << p->name();
 }

@@ -209,17 +209,17 @@ IAiAttributeSet* AiAttributeSets::Add(const QString& n) {
 // Work planes and sketches
 
 IAiComponentDefinition* AiWorkPlane::Parent() {
-  if (doc_->app()->Call("WorkPlane.Parent", {name})) return nullptr;
+  if (doc_->Call("WorkPlane.Parent", {name})) return nullptr;
   return doc_;
 }
 
 QString AiWorkPlane::Name() {
-  doc_->app()->Must("WorkPlane.Name", {name});
+  doc_->Must("WorkPlane.Name", {name});
   return name;
 }
 
 void AiWorkPlane::SetName(const QString& n) {
-  doc_->app()->Must("WorkPlane.SetName", {name, n});
+  doc_->Must("WorkPlane.SetName", {name, n});
   const AiWorkPlane* other = doc_->FindPlane(n);
   if (n.isEmpty() || (other && other != this)) Refuse(QStringLiteral("Имя уже используется: ") + n);
   for (const auto& p : doc_->planes())
@@ -230,7 +230,7 @@ void AiWorkPlane::SetName(const QString& n) {
 }
 
 void AiWorkPlane::SetVisible(bool v) {
-  doc_->app()->Must("WorkPlane.SetVisible", {name, v ? "1" : "0"});
+  doc_->Must("WorkPlane.SetVisible", {name, v ? "1" : "0"});
   visible = v;
 }
 
@@ -241,12 +241,12 @@ double AiWorkPlane::Z() const {
 }
 
 QString AiSketch::Name() {
-  doc_->app()->Must("Sketch.Name", {name});
+  doc_->Must("Sketch.Name", {name});
   return name;
 }
 
 void AiSketch::SetName(const QString& n) {
-  doc_->app()->Must("Sketch.SetName", {name, n});
+  doc_->Must("Sketch.SetName", {name, n});
   const AiSketch* other = doc_->FindSketch(n);
   if (n.isEmpty() || (other && other != this)) Refuse(QStringLiteral("Имя уже используется: ") + n);
   for (AiExtrusion& e : doc_->extrusions)
@@ -255,36 +255,36 @@ void AiSketch::SetName(const QString& n) {
 }
 
 void AiSketch::SetVisible(bool v) {
-  doc_->app()->Must("Sketch.SetVisible", {name, v ? "1" : "0"});
+  doc_->Must("Sketch.SetVisible", {name, v ? "1" : "0"});
   visible = v;
 }
 
 void AiSketch::AddLine(QPointF from, QPointF to) {
-  doc_->app()->Must("Sketch.AddLine", {name});
+  doc_->Must("Sketch.AddLine", {name});
   if (from == to) Refuse(QStringLiteral("Линия нулевой длины"));
   AddCurve(ProfileCurve::Line(from, to));
 }
 
 void AiSketch::AddArcByCenterStartEnd(QPointF centre, QPointF start, QPointF end, bool clockwise) {
-  doc_->app()->Must("Sketch.AddArc", {name});
+  doc_->Must("Sketch.AddArc", {name});
   if (centre == start || centre == end) Refuse(QStringLiteral("Дуга нулевого радиуса"));
   AddCurve(ProfileCurve::Arc(centre, start, end, clockwise));
 }
 
 IAiSketchEntity* AiSketch::AddCircleByCenterRadius(QPointF centre, double radius) {
-  if (doc_->app()->Call("Sketch.AddCircle", {name, Num(radius)})) return nullptr;
+  if (doc_->Call("Sketch.AddCircle", {name, Num(radius)})) return nullptr;
   if (!(radius > 0)) Refuse(QStringLiteral("Окружность нулевого радиуса"));
   return doc_->features().Entity(this, AddCurve(ProfileCurve::Circle(centre, radius)));
 }
 
 IAiSketchPoint* AiSketch::AddPoint(QPointF at) {
-  if (doc_->app()->Call("Sketch.AddPoint", {name})) return nullptr;
+  if (doc_->Call("Sketch.AddPoint", {name})) return nullptr;
   points << at;
   return doc_->features().Point(this, at);
 }
 
 IAiSketchTextBox* AiSketch::AddTextBox(QPointF at, const QString& formattedText) {
-  if (doc_->app()->Call("Sketch.AddTextBox", {name, formattedText})) return nullptr;
+  if (doc_->Call("Sketch.AddTextBox", {name, formattedText})) return nullptr;
   // Inventor reads the markup as XML; numbers in it are written with a decimal point.
   static const QRegularExpression commaNumber(QStringLiteral("^\\s*-?\\d*,\\d+\\s*$"));
   QXmlStreamReader xml(QStringLiteral("<t>") + formattedText + QStringLiteral("</t>"));
@@ -359,17 +359,17 @@ void AiDocument::MakeStandardPlanes() {
 }
 
 int AiDocument::DocumentType() {
-  app_->Must("Document.DocumentType", {title_});
+  Must("Document.DocumentType", {title_});
   return type_;
 }
 
 QString AiDocument::FullFileName() {
-  app_->Must("Document.FullFileName", {title_});
+  Must("Document.FullFileName", {title_});
   return path_;
 }
 
 void AiDocument::SetFullFileName(const QString& path) {
-  app_->Must("Document.SetFullFileName", {title_, path});
+  Must("Document.SetFullFileName", {title_, path});
   if (AiFileType(path) != type_) Refuse(QStringLiteral("Неверное имя файла: ") + path);
   if (app_->Holder(path, this)) Refuse(QStringLiteral("Файл открыт в другом документе: ") + path);
   if (holdsFile_) ::ReleaseFile(path_);
@@ -405,8 +405,7 @@ void AiDocument::WriteTo(const QString& path) {
   }
   QString error;
   const TextDocument text = ToText();
-  if (!WriteTextDocument(info.filePath(), text, &error,
-                         [this] { return app_->Call("WriteFile"); })) {
+  if (!WriteTextDocument(info.filePath(), text, &error, [this] { return Call("WriteFile"); })) {
     if (own && !path_.isEmpty()) {
       HoldFile(path_);
       holdsFile_ = true;
@@ -418,7 +417,7 @@ void AiDocument::WriteTo(const QString& path) {
 }
 
 void AiDocument::Save() {
-  app_->Must("Document.Save", {title_});
+  Must("Document.Save", {title_});
   QString path = path_;
   if (path.isEmpty()) {
     const QString ext = Extension(type_);
@@ -434,71 +433,81 @@ void AiDocument::Save() {
   WriteTo(path);
 }
 
+bool AiDocument::Call(const QString& name, const QStringList& args) {
+  const bool failed = app_->Call(name, args);
+  if (closed_) Refuse(QStringLiteral("Документ закрыт"));
+  return failed;
+}
+
+void AiDocument::Must(const QString& name, const QStringList& args) {
+  if (Call(name, args)) throw AutomationError();
+}
+
 void AiDocument::Activate() {
-  app_->Must("Document.Activate", {title_});
+  Must("Document.Activate", {title_});
   if (closed_) Refuse(QStringLiteral("Документ закрыт"));
   app_->active_ = this;
 }
 
 void AiDocument::Close(bool skipSave) {
-  app_->Must("Document.Close", {title_, skipSave ? "1" : "0"});
+  Must("Document.Close", {title_, skipSave ? "1" : "0"});
   if (!skipSave && !path_.isEmpty() && IsUnsaved()) WriteTo(path_);
   app_->CloseDocument(this);
 }
 
 IAiWorkPlanes* AiDocument::WorkPlanes() {
-  return app_->Call("ComponentDefinition.WorkPlanes", {title_}) ? nullptr : this;
+  return Call("ComponentDefinition.WorkPlanes", {title_}) ? nullptr : this;
 }
 
 IAiSketches* AiDocument::Sketches() {
-  return app_->Call("ComponentDefinition.Sketches", {title_}) ? nullptr : this;
+  return Call("ComponentDefinition.Sketches", {title_}) ? nullptr : this;
 }
 
 IAiComponentDefinition* AiDocument::ComponentDefinition() {
-  if (app_->Call("Document.ComponentDefinition", {title_})) return nullptr;
+  if (Call("Document.ComponentDefinition", {title_})) return nullptr;
   return type_ == AiValue::kDrawingDocument ? nullptr : this;
 }
 
 IAiDocument* AiDocument::Document() {
-  if (app_->Call("ComponentDefinition.Document", {title_})) return nullptr;
+  if (Call("ComponentDefinition.Document", {title_})) return nullptr;
   return this;
 }
 
 IAiExtrudeFeatures* AiDocument::ExtrudeFeatures() {
-  if (app_->Call("Features.ExtrudeFeatures", {title_})) return nullptr;
+  if (Call("Features.ExtrudeFeatures", {title_})) return nullptr;
   return type_ == AiValue::kPartDocument ? features_.get() : nullptr;
 }
 
 IAiHoleFeatures* AiDocument::HoleFeatures() {
-  if (app_->Call("Features.HoleFeatures", {title_})) return nullptr;
+  if (Call("Features.HoleFeatures", {title_})) return nullptr;
   return type_ == AiValue::kPartDocument ? features_.get() : nullptr;
 }
 
 IAiRenderStyles* AiDocument::RenderStyles() {
-  if (app_->Call("Document.RenderStyles", {title_})) return nullptr;
+  if (Call("Document.RenderStyles", {title_})) return nullptr;
   return type_ == AiValue::kDrawingDocument ? nullptr : features_.get();
 }
 
 IAiAttributeSets* AiDocument::AttributeSets() {
-  if (app_->Call("ComponentDefinition.AttributeSets", {title_})) return nullptr;
+  if (Call("ComponentDefinition.AttributeSets", {title_})) return nullptr;
   return attributes_.get();
 }
 
 IAiWorkPlane* AiDocument::Item(int index) {
-  if (app_->Call("WorkPlanes.Item", {title_, QString::number(index)})) return nullptr;
+  if (Call("WorkPlanes.Item", {title_, QString::number(index)})) return nullptr;
   if (index < 1 || index > int(planes_.size())) Refuse(QStringLiteral("Неверный индекс"));
   return planes_[size_t(index - 1)].get();
 }
 
 IAiWorkPlane* AiDocument::ItemByName(const QString& name) {
-  if (app_->Call("WorkPlanes.ItemByName", {title_, name})) return nullptr;
+  if (Call("WorkPlanes.ItemByName", {title_, name})) return nullptr;
   AiWorkPlane* p = FindPlane(name);
   if (!p) Refuse(QStringLiteral("Рабочая плоскость не найдена: ") + name);
   return p;
 }
 
 IAiWorkPlane* AiDocument::AddByPlaneAndOffset(IAiWorkPlane* plane, double offset) {
-  if (app_->Call("WorkPlanes.AddByPlaneAndOffset", {title_, Num(offset)})) return nullptr;
+  if (Call("WorkPlanes.AddByPlaneAndOffset", {title_, Num(offset)})) return nullptr;
   auto* base = dynamic_cast<AiWorkPlane*>(plane);
   if (!base || base->doc_ != this) Refuse(QStringLiteral("Неверная базовая плоскость"));
   planes_.push_back(
@@ -510,7 +519,7 @@ IAiWorkPlane* AiDocument::AddByPlaneAndOffset(IAiWorkPlane* plane, double offset
 }
 
 IAiSketch* AiDocument::Add(IAiWorkPlane* plane) {
-  if (app_->Call("Sketches.Add", {title_})) return nullptr;
+  if (Call("Sketches.Add", {title_})) return nullptr;
   auto* on = dynamic_cast<AiWorkPlane*>(plane);
   if (!on || on->doc_ != this) Refuse(QStringLiteral("Неверная плоскость эскиза"));
   sketches_.push_back(std::make_unique<AiSketch>(this, NextName("Эскиз", sketchesMade_)));
@@ -545,7 +554,7 @@ const AiExtrusion* AiDocument::FindExtrusion(const QString& name) const {
 }
 
 AiExtrusion& AiDocument::AddExtrusion(const AiExtrusion& e) {
-  app_->Must("Extrusions.Add", {title_, e.name});
+  Must("Extrusions.Add", {title_, e.name});
   if (e.name.isEmpty() || FindExtrusion(e.name) || FindSketch(e.name) || FindPlane(e.name))
     Refuse(QStringLiteral("Имя уже используется: ") + e.name);
   const AiSketch* s = FindSketch(e.sketch);
@@ -575,7 +584,7 @@ AiExtrusion& AiDocument::AddExtrusion(const AiExtrusion& e) {
 }
 
 AiOccurrence& AiDocument::AddOccurrence(const QString& file, const QString& name, bool grounded) {
-  app_->Must("Occurrences.Add", {title_, file});
+  Must("Occurrences.Add", {title_, file});
   if (type_ != AiValue::kAssemblyDocument) Refuse(QStringLiteral("Документ не является сборкой"));
   if (!QFileInfo::exists(Clean(file))) Refuse(QStringLiteral("Файл не найден: ") + file);
   AiOccurrence o;

@@ -296,6 +296,10 @@ class AiDocument : public IAiDocument,
   const QString& path() const { return path_; }
   const QString& title() const { return title_; }
   bool closed() const { return closed_; }
+  // A call on the document or one of its objects: journalled and failed by the failure plan; a
+  // closed document's objects are gone, and every call on them raises.
+  bool Call(const QString& name, const QStringList& args = {});
+  void Must(const QString& name, const QStringList& args = {});
   AiWorkPlane* FindPlane(const QString& name) const;
   AiSketch* FindSketch(const QString& name) const;
   const AiExtrusion* FindExtrusion(const QString& name) const;

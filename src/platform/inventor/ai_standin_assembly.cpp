@@ -136,26 +136,26 @@ AiAssemblyObjects& AiDocument::Objects() {
 }
 
 IAiOccurrences* AiDocument::Occurrences() {
-  if (app_->Call("ComponentDefinition.Occurrences", {title_})) return nullptr;
+  if (Call("ComponentDefinition.Occurrences", {title_})) return nullptr;
   if (type_ != AiValue::kAssemblyDocument) return nullptr;
   return &Objects().occurrences;
 }
 
 IAiSheets* AiDocument::Sheets() {
-  if (app_->Call("Document.Sheets", {title_})) return nullptr;
+  if (Call("Document.Sheets", {title_})) return nullptr;
   if (type_ != AiValue::kDrawingDocument) return nullptr;
   return &Objects().sheets;
 }
 
 IAiSheet* AiDocument::ActiveSheet() {
-  if (app_->Call("Document.ActiveSheet", {title_})) return nullptr;
+  if (Call("Document.ActiveSheet", {title_})) return nullptr;
   if (type_ != AiValue::kDrawingDocument || activeSheet < 0 || activeSheet >= sheets.size())
     return nullptr;
   return Objects().Sheet(activeSheet);
 }
 
 IAiSelectSet* AiDocument::SelectSet() {
-  if (app_->Call("Document.SelectSet", {title_})) return nullptr;
+  if (Call("Document.SelectSet", {title_})) return nullptr;
   return &Objects().selection;
 }
 
@@ -250,12 +250,12 @@ AiTextBoxRef* AiAssemblyObjects::TextBox(int view, int sketch, int box) {
 // Occurrences
 
 int AiOccurrenceList::Count() {
-  doc_->app()->Must("Occurrences.Count", {doc_->title()});
+  doc_->Must("Occurrences.Count", {doc_->title()});
   return int(doc_->occurrences.size());
 }
 
 IAiOccurrence* AiOccurrenceList::Item(int index) {
-  if (doc_->app()->Call("Occurrences.Item", {QString::number(index)})) return nullptr;
+  if (doc_->Call("Occurrences.Item", {QString::number(index)})) return nullptr;
   if (index < 1 || index > doc_->occurrences.size()) Refuse(QStringLiteral("Неверный индекс"));
   AiAssemblyObjects& objects = doc_->Objects();
   objects.IndexOf(0);  // numbers occurrences added by hand
@@ -263,7 +263,7 @@ IAiOccurrence* AiOccurrenceList::Item(int index) {
 }
 
 IAiOccurrence* AiOccurrenceList::AddWithMatrix(const QString& file, const AiMatrix& matrix) {
-  if (doc_->app()->Call("Occurrences.AddWithMatrix", {file})) return nullptr;
+  if (doc_->Call("Occurrences.AddWithMatrix", {file})) return nullptr;
   const QString path = Clean(file);
   const int type = AiFileType(path);
   if (type != AiValue::kPartDocument && type != AiValue::kAssemblyDocument)
@@ -276,12 +276,12 @@ IAiOccurrence* AiOccurrenceList::AddWithMatrix(const QString& file, const AiMatr
 }
 
 AiOccurrence& AiOccurrenceRef::Get(const char* call, const QStringList& args) {
-  doc_->app()->Must(QString::fromLatin1(call), args);
+  doc_->Must(QString::fromLatin1(call), args);
   return Here();
 }
 
 bool AiOccurrenceRef::Nothing(const char* call, const QStringList& args) {
-  return doc_->app()->Call(QString::fromLatin1(call), args);
+  return doc_->Call(QString::fromLatin1(call), args);
 }
 
 AiOccurrence& AiOccurrenceRef::Here() {
@@ -344,18 +344,18 @@ void AiOccurrenceRef::Delete() {
 // Sheets
 
 int AiSheetList::Count() {
-  doc_->app()->Must("Sheets.Count", {doc_->title()});
+  doc_->Must("Sheets.Count", {doc_->title()});
   return int(doc_->sheets.size());
 }
 
 IAiSheet* AiSheetList::Item(int index) {
-  if (doc_->app()->Call("Sheets.Item", {QString::number(index)})) return nullptr;
+  if (doc_->Call("Sheets.Item", {QString::number(index)})) return nullptr;
   if (index < 1 || index > doc_->sheets.size()) Refuse(QStringLiteral("Неверный индекс"));
   return doc_->Objects().Sheet(index - 1);
 }
 
 IAiSheet* AiSheetList::Add(int size) {
-  if (doc_->app()->Call("Sheets.Add", {QString::number(size)})) return nullptr;
+  if (doc_->Call("Sheets.Add", {QString::number(size)})) return nullptr;
   AiSheet s;
   s.name = QStringLiteral("Лист:%1").arg(doc_->sheets.size() + 1);
   s.size = size;
@@ -364,12 +364,12 @@ IAiSheet* AiSheetList::Add(int size) {
 }
 
 AiSheet& AiSheetRef::Get(const char* call, const QStringList& args) {
-  doc_->app()->Must(QString::fromLatin1(call), args);
+  doc_->Must(QString::fromLatin1(call), args);
   return Here();
 }
 
 bool AiSheetRef::Nothing(const char* call, const QStringList& args) {
-  return doc_->app()->Call(QString::fromLatin1(call), args);
+  return doc_->Call(QString::fromLatin1(call), args);
 }
 
 AiSheet& AiSheetRef::Here() {
@@ -480,12 +480,12 @@ IAiDrawingView* AiSheetRef::AddProjectedView(IAiDrawingView* parent, QPointF at,
 // Views
 
 AiDrawingView& AiViewRef::Get(const char* call, const QStringList& args) {
-  doc_->app()->Must(QString::fromLatin1(call), args);
+  doc_->Must(QString::fromLatin1(call), args);
   return Here();
 }
 
 bool AiViewRef::Nothing(const char* call, const QStringList& args) {
-  return doc_->app()->Call(QString::fromLatin1(call), args);
+  return doc_->Call(QString::fromLatin1(call), args);
 }
 
 AiDrawingView& AiViewRef::Here() {
@@ -610,12 +610,12 @@ QPointF AiViewRef::FenceCornerTwo() { return Detail("DetailView.FenceCornerTwo")
 // View sketches and text boxes
 
 AiViewSketch& AiViewSketchRef::Get(const char* call, const QStringList& args) {
-  doc_->app()->Must(QString::fromLatin1(call), args);
+  doc_->Must(QString::fromLatin1(call), args);
   return Here();
 }
 
 bool AiViewSketchRef::Nothing(const char* call, const QStringList& args) {
-  return doc_->app()->Call(QString::fromLatin1(call), args);
+  return doc_->Call(QString::fromLatin1(call), args);
 }
 
 AiViewSketch& AiViewSketchRef::Here() {
@@ -716,7 +716,7 @@ IAiTextBox* AiViewSketchRef::AddFittedTextBox(QPointF at, const QString& formatt
 }
 
 AiViewTextBox& AiTextBoxRef::Get(const char* call) {
-  doc_->app()->Must(QString::fromLatin1(call));
+  doc_->Must(QString::fromLatin1(call));
   AiDrawingView* v = doc_->closed() ? nullptr : doc_->FindView(view_);
   if (!v || sketch_ >= v->sketches.size() || box_ >= v->sketches[sketch_].textBoxes.size())
     Refuse(QStringLiteral("Надпись недоступна"));
@@ -745,12 +745,12 @@ void AiTextBoxRef::Delete() {
 // Selection
 
 int AiSelection::Count() {
-  doc_->app()->Must("SelectSet.Count");
+  doc_->Must("SelectSet.Count");
   return int(doc_->selectedViews.size() + doc_->selectedSketches.size());
 }
 
 IAiObject* AiSelection::Item(int index) {
-  if (doc_->app()->Call("SelectSet.Item", {QString::number(index)})) return nullptr;
+  if (doc_->Call("SelectSet.Item", {QString::number(index)})) return nullptr;
   const int views = int(doc_->selectedViews.size());
   if (index > views && index <= views + doc_->selectedSketches.size()) {
     const auto [view, sketch] = doc_->selectedSketches[index - views - 1];

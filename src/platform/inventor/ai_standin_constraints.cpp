@@ -39,7 +39,7 @@ AiDocument& PartOf(const AiDocument& assembly, const AiOccurrence& o) {
 }  // namespace
 
 IAiAssemblyConstraints* AiDocument::Constraints() {
-  if (app_->Call("ComponentDefinition.Constraints", {title_})) return nullptr;
+  if (Call("ComponentDefinition.Constraints", {title_})) return nullptr;
   return type_ == AiValue::kAssemblyDocument ? features_.get() : nullptr;
 }
 

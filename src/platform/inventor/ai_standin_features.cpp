@@ -96,7 +96,7 @@ class AiPointObject : public IAiSketchPoint {
  public:
   AiPointObject(AiSketch* s, QPointF p) : sketch(s), at(p) {}
   QPointF Geometry() override {
-    sketch->doc_->app()->Must("SketchPoint.Geometry", {sketch->name});
+    sketch->doc_->Must("SketchPoint.Geometry", {sketch->name});
     return at;
   }
   AiSketch* sketch;
@@ -141,7 +141,7 @@ class AiEntityObject : public IAiSketchEntity {
   }
 
  private:
-  void Call(const QString& name) { sketch_->doc_->app()->Must(name, {sketch_->name}); }
+  void Call(const QString& name) { sketch_->doc_->Must(name, {sketch_->name}); }
   int Index() {
     const int i = sketch_->CurveIndex(id_);
     if (i < 0) Refuse(QStringLiteral("Объект эскиза удален"));
@@ -166,11 +166,11 @@ class AiPathObject : public IAiProfilePath {
  public:
   AiPathObject(AiDocument* doc, int loop) : doc_(doc), loop(loop) {}
   bool AddsMaterial() override {
-    doc_->app()->Must("ProfilePath.AddsMaterial");
+    doc_->Must("ProfilePath.AddsMaterial");
     return adds;
   }
   void SetAddsMaterial(bool a) override {
-    doc_->app()->Must("ProfilePath.SetAddsMaterial", {a ? "1" : "0"});
+    doc_->Must("ProfilePath.SetAddsMaterial", {a ? "1" : "0"});
     adds = a;
   }
   AiDocument* doc_;
@@ -185,11 +185,11 @@ class AiProfileObject : public IAiProfile {
       paths.push_back(std::make_unique<AiPathObject>(s->doc_, loop));
   }
   int Count() override {
-    sketch->doc_->app()->Must("Profile.Count");
+    sketch->doc_->Must("Profile.Count");
     return int(paths.size());
   }
   IAiProfilePath* Item(int index) override {
-    if (sketch->doc_->app()->Call("Profile.Item", {QString::number(index)})) return nullptr;
+    if (sketch->doc_->Call("Profile.Item", {QString::number(index)})) return nullptr;
     if (index < 1 || index > int(paths.size())) Refuse(QStringLiteral("Неверный индекс"));
     return paths[size_t(index - 1)].get();
   }
@@ -245,7 +245,7 @@ class AiFeatureObject : public IAiFeature {
   }
 
  private:
-  void Call(const QString& name, const QString& arg = QString()) { doc_->app()->Must(name, {arg}); }
+  void Call(const QString& name, const QString& arg = QString()) { doc_->Must(name, {arg}); }
   AiExtrusion& Extrusion() {
     for (AiExtrusion& e : doc_->extrusions)
       if (e.id == id_) return e;
@@ -305,9 +305,7 @@ class AiStyleObject : public IAiRenderStyle {
   static QString Rgb3(int r, int g, int b) {
     return QStringLiteral("%1,%2,%3").arg(r).arg(g).arg(b);
   }
-  void Call(const QString& name, const QString& arg = QString()) {
-    doc_->app()->Must(name, {name_, arg});
-  }
+  void Call(const QString& name, const QString& arg = QString()) { doc_->Must(name, {name_, arg}); }
   AiRenderLook& Look() {
     if (!doc_->renderStyles.contains(name_)) Refuse(QStringLiteral("Стиль удален"));
     return doc_->renderLooks[name_];
@@ -410,8 +408,8 @@ AiPartFeatures::~AiPartFeatures() = default;
 
 IAiFeature* AiPartFeatures::AddByDistanceExtent(IAiProfile* profile, double distance, int direction,
                                                 int operation) {
-  if (d->doc->app()->Call("ExtrudeFeatures.AddByDistanceExtent",
-                          {Num(distance), QString::number(direction), QString::number(operation)}))
+  if (d->doc->Call("ExtrudeFeatures.AddByDistanceExtent",
+                   {Num(distance), QString::number(direction), QString::number(operation)}))
     return nullptr;
   if (direction != AiValue::kPositiveExtent && direction != AiValue::kNegativeExtent)
     Refuse(QStringLiteral("Неверное направление"));
@@ -424,8 +422,7 @@ IAiFeature* AiPartFeatures::AddByDistanceExtent(IAiProfile* profile, double dist
 }
 
 IAiFeature* AiPartFeatures::AddByToExtent(IAiProfile* profile, IAiWorkPlane* to, int operation) {
-  if (d->doc->app()->Call("ExtrudeFeatures.AddByToExtent", {QString::number(operation)}))
-    return nullptr;
+  if (d->doc->Call("ExtrudeFeatures.AddByToExtent", {QString::number(operation)})) return nullptr;
   AiExtrusion e;
   e.extent = AiExtrusion::Extent::ToPlane;
   e.toPlane = d->Plane(to).name;
@@ -435,7 +432,7 @@ IAiFeature* AiPartFeatures::AddByToExtent(IAiProfile* profile, IAiWorkPlane* to,
 
 IAiFeature* AiPartFeatures::AddByFromToExtent(IAiProfile* profile, IAiWorkPlane* to, bool,
                                               IAiWorkPlane* from, bool, int operation) {
-  if (d->doc->app()->Call("ExtrudeFeatures.AddByFromToExtent", {QString::number(operation)}))
+  if (d->doc->Call("ExtrudeFeatures.AddByFromToExtent", {QString::number(operation)}))
     return nullptr;
   AiExtrusion e;
   e.extent = AiExtrusion::Extent::FromToPlanes;
@@ -447,8 +444,8 @@ IAiFeature* AiPartFeatures::AddByFromToExtent(IAiProfile* profile, IAiWorkPlane*
 
 IAiFeature* AiPartFeatures::AddDrilledByToFaceExtent(const QVector<IAiSketchPoint*>& points,
                                                      double diameter, IAiWorkPlane* to, bool) {
-  if (d->doc->app()->Call("HoleFeatures.AddDrilledByToFaceExtent",
-                          {QString::number(points.size()), Num(diameter)}))
+  if (d->doc->Call("HoleFeatures.AddDrilledByToFaceExtent",
+                   {QString::number(points.size()), Num(diameter)}))
     return nullptr;
   if (points.isEmpty()) Refuse(QStringLiteral("Нет точек отверстий"));
   if (!(diameter > 0)) Refuse(QStringLiteral("Неверный диаметр"));
@@ -475,7 +472,7 @@ IAiFeature* AiPartFeatures::AddDrilledByToFaceExtent(const QVector<IAiSketchPoin
 }
 
 IAiRenderStyle* AiPartFeatures::Add(const QString& name) {
-  if (d->doc->app()->Call("RenderStyles.Add", {name})) return nullptr;
+  if (d->doc->Call("RenderStyles.Add", {name})) return nullptr;
   if (name.isEmpty() || d->doc->renderStyles.contains(name))
     Refuse(QStringLiteral("Имя стиля занято: ") + name);
   d->doc->renderStyles[name] = 0xA0A0A0;
@@ -486,7 +483,7 @@ IAiRenderStyle* AiPartFeatures::Add(const QString& name) {
 }
 
 IAiRenderStyle* AiPartFeatures::Item(const QString& name) {
-  if (d->doc->app()->Call("RenderStyles.Item", {name})) return nullptr;
+  if (d->doc->Call("RenderStyles.Item", {name})) return nullptr;
   if (!d->doc->renderStyles.contains(name)) Refuse(QStringLiteral("Стиль не найден: ") + name);
   auto& s = d->styles[name];
   if (!s) s = std::make_unique<AiStyleObject>(d->doc, name);
@@ -501,7 +498,7 @@ IAiObject* AiPartFeatures::PlaneProxy(int occurrence, const QString& plane) {
 
 IAiObject* AiPartFeatures::AddMateConstraint(IAiObject* entity1, IAiObject* entity2,
                                              double offset) {
-  if (d->doc->app()->Call("Constraints.AddMateConstraint", {Num(offset)})) return nullptr;
+  if (d->doc->Call("Constraints.AddMateConstraint", {Num(offset)})) return nullptr;
   auto* a = dynamic_cast<AiPlaneProxy*>(entity1);
   auto* b = dynamic_cast<AiPlaneProxy*>(entity2);
   if (!a || !b || a->assembly != d->doc || b->assembly != d->doc)
@@ -575,7 +572,7 @@ QPointF EndAt(AiSketch* sketch, const AiSketchEnd& end) {
 }  // namespace
 
 IAiComponentDefinition* AiSketch::Parent() {
-  if (doc_->app()->Call("Sketch.Parent", {name})) return nullptr;
+  if (doc_->Call("Sketch.Parent", {name})) return nullptr;
   return doc_;
 }
 
@@ -598,7 +595,7 @@ int AiSketch::CurveIndex(int id) {
 }
 
 IAiSketchEntity* AiSketch::AddLineByTwoPoints(const AiSketchEnd& from, const AiSketchEnd& to) {
-  if (doc_->app()->Call("SketchLines.AddByTwoPoints", {name})) return nullptr;
+  if (doc_->Call("SketchLines.AddByTwoPoints", {name})) return nullptr;
   const QPointF a = EndAt(this, from), b = EndAt(this, to);
   if (a == b) Refuse(QStringLiteral("Линия нулевой длины"));
   return doc_->features().Entity(this, AddCurve(ProfileCurve::Line(a, b)));
@@ -606,7 +603,7 @@ IAiSketchEntity* AiSketch::AddLineByTwoPoints(const AiSketchEnd& from, const AiS
 
 IAiSketchEntity* AiSketch::AddArcByThreePoints(const AiSketchEnd& start, QPointF onArc,
                                                const AiSketchEnd& end) {
-  if (doc_->app()->Call("SketchArcs.AddByThreePoints", {name})) return nullptr;
+  if (doc_->Call("SketchArcs.AddByThreePoints", {name})) return nullptr;
   const QPointF a = EndAt(this, start), b = EndAt(this, end);
   const ProfileCurve arc = ArcThrough(a, b, onArc);
   if (a == b || arc.kind != ProfileCurve::Kind::Arc)
@@ -615,7 +612,7 @@ IAiSketchEntity* AiSketch::AddArcByThreePoints(const AiSketchEnd& start, QPointF
 }
 
 QVector<IAiSketchEntity*> AiSketch::SketchEntities() {
-  doc_->app()->Must("Sketch.SketchEntities", {name});
+  doc_->Must("Sketch.SketchEntities", {name});
   SyncCurveIds();
   QVector<IAiSketchEntity*> out;
   QSet<std::pair<double, double>> seen;
@@ -637,8 +634,8 @@ QVector<IAiSketchEntity*> AiSketch::SketchEntities() {
 QVector<IAiSketchEntity*> AiSketch::OffsetSketchEntitiesUsingDistance(
     const QVector<IAiSketchEntity*>& entities, double distance, bool direction,
     bool includeConnected) {
-  doc_->app()->Must("Sketch.OffsetSketchEntitiesUsingDistance",
-                    {name, Num(distance), direction ? "1" : "0", includeConnected ? "1" : "0"});
+  doc_->Must("Sketch.OffsetSketchEntitiesUsingDistance",
+             {name, Num(distance), direction ? "1" : "0", includeConnected ? "1" : "0"});
   SyncCurveIds();
   QVector<int> given;
   for (IAiSketchEntity* e : entities)
@@ -677,20 +674,20 @@ QVector<IAiSketchEntity*> AiSketch::OffsetSketchEntitiesUsingDistance(
 }
 
 IAiProfile* AiSketch::AddProfileForSolid() {
-  if (doc_->app()->Call("Profiles.AddForSolid", {name})) return nullptr;
+  if (doc_->Call("Profiles.AddForSolid", {name})) return nullptr;
   if (FindProfiles().empty()) Refuse(QStringLiteral("Эскиз не содержит замкнутого контура"));
   return doc_->features().NewProfile(this);
 }
 
 IAiWorkPlane* AiSketch::PlanarEntity() {
-  if (doc_->app()->Call("Sketch.PlanarEntity", {name})) return nullptr;
+  if (doc_->Call("Sketch.PlanarEntity", {name})) return nullptr;
   AiWorkPlane* p = doc_->FindPlane(plane);
   if (!p) Refuse(QStringLiteral("Плоскость эскиза не найдена"));
   return p;
 }
 
 void AiSketch::Delete() {
-  doc_->app()->Must("Sketch.Delete", {name});
+  doc_->Must("Sketch.Delete", {name});
   const bool used = std::any_of(doc_->extrusions.cbegin(), doc_->extrusions.cend(),
                                 [&](const AiExtrusion& e) { return e.sketch == name; }) ||
                     std::any_of(doc_->holeFeatures.cbegin(), doc_->holeFeatures.cend(),

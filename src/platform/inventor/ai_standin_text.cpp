@@ -47,7 +47,7 @@ class AiSketchTextBoxRef : public IAiSketchTextBox {
 
  private:
   AiSketch::TextBox& Get(const char* call, const QString& value) {
-    sketch_->doc_->app()->Must(QString::fromLatin1(call), {sketch_->name, value});
+    sketch_->doc_->Must(QString::fromLatin1(call), {sketch_->name, value});
     if (index_ >= sketch_->textBoxes.size()) Refuse(QStringLiteral("Текст удалён"));
     return sketch_->textBoxes[index_];
   }
@@ -70,13 +70,13 @@ QString WorkPointName(const AiDocument& doc, int index) {
 }  // namespace
 
 void AiWorkPlane::FlipNormal() {
-  doc_->app()->Must("WorkPlane.FlipNormal", {name});
+  doc_->Must("WorkPlane.FlipNormal", {name});
   mirrored = !mirrored;
 }
 
 IAiWorkPlane* AiDocument::AddFixed(const AiPoint& origin, const AiPoint& xAxis,
                                    const AiPoint& yAxis) {
-  if (app_->Call("WorkPlanes.AddFixed", {title_, Num(origin.z)})) return nullptr;
+  if (Call("WorkPlanes.AddFixed", {title_, Num(origin.z)})) return nullptr;
   // Planes here lie parallel to XY: the x axis runs along X either way, the y axis along Y.
   const bool flat = xAxis.z == 0 && yAxis.z == 0 && xAxis.y == 0 && yAxis.x == 0;
   if (!flat || xAxis.x == 0 || yAxis.y <= 0) Refuse(QStringLiteral("Неверные оси плоскости"));
@@ -89,7 +89,7 @@ IAiWorkPlane* AiDocument::AddFixed(const AiPoint& origin, const AiPoint& xAxis,
 }
 
 IAiObject* AiDocument::WorkPoint(int index) {
-  if (app_->Call("WorkPoints.Item", {title_, QString::number(index)})) return nullptr;
+  if (Call("WorkPoints.Item", {title_, QString::number(index)})) return nullptr;
   if (index < 1 || index > workPoints.size() + 1) Refuse(QStringLiteral("Неверный индекс"));
   std::unique_ptr<IAiObject>& object = workPointObjects_[index];
   if (!object) object = std::make_unique<AiWorkPointRef>(this, index);
@@ -97,7 +97,7 @@ IAiObject* AiDocument::WorkPoint(int index) {
 }
 
 void AiSketch::AddTwoPointRectangle(QPointF a, QPointF b) {
-  doc_->app()->Must("SketchLines.AddAsTwoPointRectangle", {name});
+  doc_->Must("SketchLines.AddAsTwoPointRectangle", {name});
   if (a.x() == b.x() || a.y() == b.y()) Refuse(QStringLiteral("Прямоугольник без площади"));
   const QPointF c1(b.x(), a.y()), c3(a.x(), b.y());
   AddCurve(ProfileCurve::Line(a, c1));
@@ -107,7 +107,7 @@ void AiSketch::AddTwoPointRectangle(QPointF a, QPointF b) {
 }
 
 void AiSketch::AddThreePointRectangle(QPointF a, QPointF b, QPointF c) {
-  doc_->app()->Must("SketchLines.AddAsThreePointRectangle", {name});
+  doc_->Must("SketchLines.AddAsThreePointRectangle", {name});
   const QPointF u = b - a, v = c - b;
   if (std::abs(u.x() * v.y() - u.y() * v.x()) < 1e-14)
     Refuse(QStringLiteral("Прямоугольник без площади"));
@@ -123,19 +123,19 @@ void AiSketch::AddThreePointRectangle(QPointF a, QPointF b, QPointF c) {
 }
 
 void AiSketch::SetOriginPoint(IAiObject* workPoint) {
-  doc_->app()->Must("Sketch.OriginPoint", {name});
+  doc_->Must("Sketch.OriginPoint", {name});
   auto* point = dynamic_cast<AiWorkPointRef*>(workPoint);
   if (!point || point->doc != doc_) Refuse(QStringLiteral("Неверная рабочая точка"));
   origin = WorkPointName(*doc_, point->index);
 }
 
 void AiSketch::Edit() {
-  doc_->app()->Must("Sketch.Edit", {name});
+  doc_->Must("Sketch.Edit", {name});
   editing = true;
 }
 
 void AiSketch::ExitEdit() {
-  doc_->app()->Must("Sketch.ExitEdit", {name});
+  doc_->Must("Sketch.ExitEdit", {name});
   editing = false;
 }
 

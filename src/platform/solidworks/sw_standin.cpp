@@ -253,56 +253,55 @@ QString SwDocument::OriginName() const {
   return QString();
 }
 
+bool SwDocument::Call(const QString& name, const QStringList& args) {
+  return app_->Call(name, args) || closed_;
+}
+
 QString SwDocument::GetPathName() {
-  app_->Call("GetPathName");
+  Call("GetPathName");
   return path_;
 }
 
 QString SwDocument::GetTitle() {
-  app_->Call("GetTitle");
+  Call("GetTitle");
   return title_;
 }
 
 int SwDocument::GetType() {
-  app_->Call("GetType");
+  Call("GetType");
   return type_;
 }
 
 void SwDocument::SetVisible(bool visible) {
-  if (app_->Call("SetVisible", {visible ? "1" : "0"})) return;
+  if (Call("SetVisible", {visible ? "1" : "0"})) return;
   visible_ = visible;
 }
 
-ISwModelDocExtension* SwDocument::Extension() { return app_->Call("Extension") ? nullptr : this; }
+ISwModelDocExtension* SwDocument::Extension() { return Call("Extension") ? nullptr : this; }
 ISwSelectionMgr* SwDocument::SelectionManager() {
-  return app_->Call("SelectionManager") ? nullptr : this;
+  return Call("SelectionManager") ? nullptr : this;
 }
-ISwSketchManager* SwDocument::SketchManager() {
-  return app_->Call("SketchManager") ? nullptr : this;
-}
-ISwFeatureManager* SwDocument::FeatureManager() {
-  return app_->Call("FeatureManager") ? nullptr : this;
-}
+ISwSketchManager* SwDocument::SketchManager() { return Call("SketchManager") ? nullptr : this; }
+ISwFeatureManager* SwDocument::FeatureManager() { return Call("FeatureManager") ? nullptr : this; }
 
 ISwModelView* SwDocument::ActiveView() {
-  if (app_->Call("ActiveView")) return nullptr;
+  if (Call("ActiveView")) return nullptr;
   return &view_;
 }
 
 bool SwDocument::SetUserPreferenceToggle(int preference, bool on) {
-  if (app_->Call("SetUserPreferenceToggle", {QString::number(preference), on ? "1" : "0"}))
-    return false;
+  if (Call("SetUserPreferenceToggle", {QString::number(preference), on ? "1" : "0"})) return false;
   toggles_[preference] = on;
   return true;
 }
 
 void SwDocument::ClearSelection2(bool all) {
-  if (app_->Call("ClearSelection2", {all ? "1" : "0"})) return;
+  if (Call("ClearSelection2", {all ? "1" : "0"})) return;
   selection_.clear();
 }
 
 ISwSketch* SwDocument::GetActiveSketch2() {
-  if (app_->Call("GetActiveSketch2")) return nullptr;
+  if (Call("GetActiveSketch2")) return nullptr;
   return openSketch_;
 }
 
@@ -341,8 +340,8 @@ bool SwDocument::SelectFace(double x, double y, double z, int mark, bool append)
 
 bool SwDocument::SelectByID2(const QString& name, const QString& type, double x, double y, double z,
                              bool append, int mark, ISwCallout*, int) {
-  if (app_->Call("SelectByID2",
-                 {name, type, Num(x), Num(y), Num(z), append ? "1" : "0", QString::number(mark)}))
+  if (Call("SelectByID2",
+           {name, type, Num(x), Num(y), Num(z), append ? "1" : "0", QString::number(mark)}))
     return false;
   const QString t = type.toUpper();
   if (bool selected = false; SelectAssemblyItem(name, t, append, mark, selected)) return selected;
@@ -378,7 +377,7 @@ bool SwDocument::SelectByID2(const QString& name, const QString& type, double x,
 }
 
 ISwObject* SwDocument::GetSelectedObject5(int index) {
-  if (app_->Call("GetSelectedObject5", {QString::number(index)})) return nullptr;
+  if (Call("GetSelectedObject5", {QString::number(index)})) return nullptr;
   if (index < 1 || index > selection_.size()) return nullptr;
   const SwSelected& s = selection_[index - 1];
   if (s.type == "SKETCHREGION" || s.type == "SKETCHCONTOUR" || s.type == "FACE") return nullptr;
@@ -387,7 +386,7 @@ ISwObject* SwDocument::GetSelectedObject5(int index) {
 }
 
 void SwDocument::InsertSketch(bool updateEditRebuild) {
-  if (app_->Call("InsertSketch", {updateEditRebuild ? "1" : "0"})) return;
+  if (Call("InsertSketch", {updateEditRebuild ? "1" : "0"})) return;
   if (openSketch_) {
     openSketch_ = nullptr;
     return;
@@ -416,7 +415,7 @@ void SwDocument::InsertSketch(bool updateEditRebuild) {
 }
 
 ISwRefPlane* SwDocument::CreatePlaneAtOffset3(double offset, bool flip, bool lastFlag) {
-  if (app_->Call("CreatePlaneAtOffset3", {Num(offset), flip ? "1" : "0", lastFlag ? "1" : "0"}))
+  if (Call("CreatePlaneAtOffset3", {Num(offset), flip ? "1" : "0", lastFlag ? "1" : "0"}))
     return nullptr;
   if (selection_.isEmpty() || selection_.front().type != "PLANE") return nullptr;
   auto* base = dynamic_cast<SwPlane*>(selection_.front().feature);
@@ -440,7 +439,7 @@ ISwRefPlane* SwDocument::CreatePlaneAtOffset3(double offset, bool flip, bool las
 bool SwDocument::SelectedFeatureProperties(int color, double, double, double, double, double,
                                            double, bool usePartProperties, bool suppressed,
                                            const QString& name) {
-  if (app_->Call("SelectedFeatureProperties", {QString::number(color), name})) return false;
+  if (Call("SelectedFeatureProperties", {QString::number(color), name})) return false;
   if (selection_.isEmpty() || !selection_.front().feature) return false;
   SwFeature* f = selection_.front().feature;
   if (name.trimmed().isEmpty() || !IsNameFree(name, f)) return false;
@@ -451,14 +450,14 @@ bool SwDocument::SelectedFeatureProperties(int color, double, double, double, do
 }
 
 void SwDocument::HideSelectedEntities() {
-  if (app_->Call("HideSelectedEntities")) return;
+  if (Call("HideSelectedEntities")) return;
   for (const SwSelected& s : selection_)
     if (s.feature && s.type != "SKETCHREGION" && s.type != "SKETCHCONTOUR")
       s.feature->hidden = true;
 }
 
 void SwDocument::ShowSelectedEntities() {
-  if (app_->Call("ShowSelectedEntities")) return;
+  if (Call("ShowSelectedEntities")) return;
   for (const SwSelected& s : selection_)
     if (s.feature && s.type != "SKETCHREGION" && s.type != "SKETCHCONTOUR")
       s.feature->hidden = false;
@@ -475,7 +474,7 @@ void SwDocument::SetPath(const QString& path) {
 long SwDocument::SaveAs3(const QString& path, int version, int options) {
   // Failure codes: 1 the file cannot be written, 2 it is write-protected or held by another
   // document.
-  if (app_->Call("SaveAs3", {path, QString::number(version), QString::number(options)})) return 1;
+  if (Call("SaveAs3", {path, QString::number(version), QString::number(options)})) return 1;
   if (path.isEmpty() || SwFileType(path) != type_) return 1;
   const QFileInfo info(QString(path).replace('\\', '/'));
   if (!info.dir().exists()) return 1;
@@ -489,8 +488,8 @@ long SwDocument::SaveAs3(const QString& path, int version, int options) {
     holdsFile_ = false;
   }
   QString error;
-  const bool written = WriteTextDocument(info.filePath(), ToText(), &error,
-                                         [this] { return app_->Call("WriteFile"); });
+  const bool written =
+      WriteTextDocument(info.filePath(), ToText(), &error, [this] { return Call("WriteFile"); });
   if (!written) {
     if (own && !path_.isEmpty()) {
       HoldFile(path_);
@@ -504,7 +503,7 @@ long SwDocument::SaveAs3(const QString& path, int version, int options) {
 }
 
 long SwDocument::Save() {
-  if (app_->Call("Save")) return 1;
+  if (Call("Save")) return 1;
   QString path = path_;
   if (path.isEmpty()) {
     const QString ext = FileExtension(type_);
@@ -521,29 +520,29 @@ long SwDocument::Save() {
 }
 
 void SwDocument::ReleaseFile() {
-  if (app_->Call("ReleaseFile")) return;
+  if (Call("ReleaseFile")) return;
   if (holdsFile_) ::ReleaseFile(path_);
   holdsFile_ = false;
 }
 
 void SwDocument::ShowNamedView2(const QString& name, int viewId) {
-  if (app_->Call("ShowNamedView2", {name, QString::number(viewId)})) return;
+  if (Call("ShowNamedView2", {name, QString::number(viewId)})) return;
   view_.standardView = viewId;
 }
 
 void SwDocument::ViewZoomTo2(double x1, double y1, double z1, double x2, double y2, double z2) {
-  if (app_->Call("ViewZoomTo2", {Num(x1), Num(y1), Num(z1), Num(x2), Num(y2), Num(z2)})) return;
+  if (Call("ViewZoomTo2", {Num(x1), Num(y1), Num(z1), Num(x2), Num(y2), Num(z2)})) return;
   view_.zoomWindow = {x1, y1, z1, x2, y2, z2};
   view_.zoomedToFit = false;
 }
 
 void SwDocument::ViewZoomtofit2() {
-  if (app_->Call("ViewZoomtofit2")) return;
+  if (Call("ViewZoomtofit2")) return;
   view_.zoomedToFit = true;
 }
 
 ISwFeature* SwDocument::FeatureByName(const QString& name) {
-  if (app_->Call("FeatureByName", {name})) return nullptr;
+  if (Call("FeatureByName", {name})) return nullptr;
   return Find(name);
 }
 
@@ -1168,6 +1167,8 @@ void SwApplication::Close(SwDocument* doc) {
   if ((*it)->holdsFile_) ::ReleaseFile((*it)->path_);
   (*it)->holdsFile_ = false;
   if ((*it)->openSketch_) (*it)->openSketch_ = nullptr;
+  (*it)->closed_ = true;
+  (*it)->selection_.clear();
   closed_.push_back(std::move(*it));
   documents_.erase(it);
   if (active_ == doc) active_ = documents_.empty() ? nullptr : documents_.back().get();
@@ -1347,7 +1348,7 @@ bool SwDocument::SegmentPoint(const SwSketch* sketch, int id, int end, QPointF& 
 
 bool SwDocument::SelectSketchItem(const QString& type, SwSketch* sketch, int id, int end,
                                   bool append, int mark) {
-  if (app_->Call("Select", {type, QString::number(id), QString::number(end)})) return false;
+  if (Call("Select", {type, QString::number(id), QString::number(end)})) return false;
   if (!sketch || sketch->IndexOf(id) < 0) return false;
   SwSelected s;
   s.type = type;
@@ -1369,35 +1370,35 @@ ISwSketchSegment* SwDocument::NewSegment(const ProfileCurve& curve) {
 }
 
 bool SwDocument::AddToDB() {
-  app_->Call("AddToDB");
+  Call("AddToDB");
   return addToDB;
 }
 
 void SwDocument::SetAddToDB(bool on) {
-  if (app_->Call("SetAddToDB", {on ? "1" : "0"})) return;
+  if (Call("SetAddToDB", {on ? "1" : "0"})) return;
   addToDB = on;
 }
 
 bool SwDocument::DisplayWhenAdded() {
-  app_->Call("DisplayWhenAdded");
+  Call("DisplayWhenAdded");
   return displayWhenAdded;
 }
 
 void SwDocument::SetDisplayWhenAdded(bool on) {
-  if (app_->Call("SetDisplayWhenAdded", {on ? "1" : "0"})) return;
+  if (Call("SetDisplayWhenAdded", {on ? "1" : "0"})) return;
   displayWhenAdded = on;
 }
 
 ISwSketchSegment* SwDocument::CreateLine(double x1, double y1, double, double x2, double y2,
                                          double) {
-  if (app_->Call("CreateLine", {Num(x1), Num(y1), Num(x2), Num(y2)})) return nullptr;
+  if (Call("CreateLine", {Num(x1), Num(y1), Num(x2), Num(y2)})) return nullptr;
   if (!openSketch_) return nullptr;
   return NewSegment(ProfileCurve::Line({x1, y1}, {x2, y2}));
 }
 
 ISwSketchSegment* SwDocument::Create3PointArc(double x1, double y1, double, double x2, double y2,
                                               double, double x3, double y3, double) {
-  if (app_->Call("Create3PointArc", {Num(x1), Num(y1), Num(x2), Num(y2), Num(x3), Num(y3)}))
+  if (Call("Create3PointArc", {Num(x1), Num(y1), Num(x2), Num(y2), Num(x3), Num(y3)}))
     return nullptr;
   if (!openSketch_) return nullptr;
   const ProfileCurve arc = ArcThrough({x1, y1}, {x2, y2}, {x3, y3});
@@ -1406,7 +1407,7 @@ ISwSketchSegment* SwDocument::Create3PointArc(double x1, double y1, double, doub
 }
 
 ISwSketchSegment* SwDocument::CreateCircleByRadius(double xc, double yc, double, double radius) {
-  if (app_->Call("CreateCircleByRadius", {Num(xc), Num(yc), Num(radius)})) return nullptr;
+  if (Call("CreateCircleByRadius", {Num(xc), Num(yc), Num(radius)})) return nullptr;
   if (!openSketch_ || radius <= 0) return nullptr;
   return NewSegment(ProfileCurve::Circle({xc, yc}, radius));
 }
@@ -1414,8 +1415,8 @@ ISwSketchSegment* SwDocument::CreateCircleByRadius(double xc, double yc, double,
 ISwObject* SwDocument::CreateSketchSlot(int creationType, int lengthType, double width, double x1,
                                         double y1, double, double x2, double y2, double, double,
                                         double, double, int, bool) {
-  if (app_->Call("CreateSketchSlot", {QString::number(creationType), QString::number(lengthType),
-                                      Num(width), Num(x1), Num(y1), Num(x2), Num(y2)}))
+  if (Call("CreateSketchSlot", {QString::number(creationType), QString::number(lengthType),
+                                Num(width), Num(x1), Num(y1), Num(x2), Num(y2)}))
     return nullptr;
   if (!openSketch_ || creationType != 0 || width <= 0) return nullptr;
   const QPointF a(x1, y1), b(x2, y2);
@@ -1441,7 +1442,7 @@ ISwObject* SwDocument::CreateSketchSlot(int creationType, int lengthType, double
 }
 
 ISwObject* SwDocument::CreatePoint(double x, double y, double) {
-  if (app_->Call("CreatePoint", {Num(x), Num(y)})) return nullptr;
+  if (Call("CreatePoint", {Num(x), Num(y)})) return nullptr;
   if (!openSketch_) return nullptr;
   openSketch_->points << QPointF(x, y);
   sketchObjects_.push_back(std::make_unique<SwLoosePoint>());
@@ -1449,7 +1450,7 @@ ISwObject* SwDocument::CreatePoint(double x, double y, double) {
 }
 
 void SwDocument::SketchAddConstraints(const QString& relation) {
-  if (app_->Call("SketchAddConstraints", {relation})) return;
+  if (Call("SketchAddConstraints", {relation})) return;
   if (relation != QStringLiteral("sgMERGEPOINTS")) return;
   QVector<SwSelected> points;
   for (const SwSelected& s : selection_)
@@ -1475,7 +1476,7 @@ void SwDocument::SketchAddConstraints(const QString& relation) {
 }
 
 void SwDocument::EditDelete() {
-  if (app_->Call("EditDelete")) return;
+  if (Call("EditDelete")) return;
   QHash<SwSketch*, QSet<int>> gone;
   for (const SwSelected& s : selection_)
     if (s.type == "SKETCHSEGMENT") gone[static_cast<SwSketch*>(s.feature)].insert(s.index);
@@ -1490,9 +1491,9 @@ void SwDocument::EditDelete() {
 
 bool SwDocument::SketchOffset2(double offset, bool bothDirections, bool chain, int capEnds,
                                int makeConstruction, bool addDimensions) {
-  if (app_->Call("SketchOffset2", {Num(offset), bothDirections ? "1" : "0", chain ? "1" : "0",
-                                   QString::number(capEnds), QString::number(makeConstruction),
-                                   addDimensions ? "1" : "0"}))
+  if (Call("SketchOffset2",
+           {Num(offset), bothDirections ? "1" : "0", chain ? "1" : "0", QString::number(capEnds),
+            QString::number(makeConstruction), addDimensions ? "1" : "0"}))
     return false;
   SwSketch* sketch = openSketch_;
   if (!sketch) return false;
@@ -1527,7 +1528,7 @@ bool SwDocument::SketchOffset2(double offset, bool bothDirections, bool chain, i
 // Features from the selection
 
 bool SwFeature::Select(bool append) {
-  if (doc_->app_->Call("Feature.Select", {name_, append ? "1" : "0"})) return false;
+  if (doc_->Call("Feature.Select", {name_, append ? "1" : "0"})) return false;
   SwSelected s;
   s.type = QStringLiteral("BODYFEATURE");
   s.feature = this;
@@ -1535,7 +1536,7 @@ bool SwFeature::Select(bool append) {
 }
 
 bool SwFeature::DeSelect() {
-  if (doc_->app_->Call("Feature.DeSelect", {name_})) return false;
+  if (doc_->Call("Feature.DeSelect", {name_})) return false;
   doc_->selection_.erase(std::remove_if(doc_->selection_.begin(), doc_->selection_.end(),
                                         [this](const SwSelected& s) { return s.feature == this; }),
                          doc_->selection_.end());
@@ -1550,23 +1551,23 @@ QVector<ISwSketchSegment*> SwSketch::GetSketchSegments() {
 }
 
 ISwObject* SwDocument::CreateSelectData() {
-  if (app_->Call("CreateSelectData")) return nullptr;
+  if (Call("CreateSelectData")) return nullptr;
   sketchObjects_.push_back(std::make_unique<SwLoosePoint>());
   return sketchObjects_.back().get();
 }
 
 void SwDocument::SetEnableContourSelection(bool on) {
-  if (app_->Call("EnableContourSelection", {on ? "1" : "0"})) return;
+  if (Call("EnableContourSelection", {on ? "1" : "0"})) return;
   contourSelection = on;
 }
 
 void SwDocument::SetEnableFeatureTree(bool on) {
-  if (app_->Call("EnableFeatureTree", {on ? "1" : "0"})) return;
+  if (Call("EnableFeatureTree", {on ? "1" : "0"})) return;
   featureTree = on;
 }
 
 int SwDocument::MultiSelect2(const QVector<ISwObject*>& objects, bool append, ISwObject*) {
-  if (app_->Call("MultiSelect2", {QString::number(objects.size()), append ? "1" : "0"})) return 0;
+  if (Call("MultiSelect2", {QString::number(objects.size()), append ? "1" : "0"})) return 0;
   if (!append) selection_.clear();
   int count = 0;
   for (ISwObject* o : objects)
@@ -1638,10 +1639,9 @@ ISwFeature* SwDocument::FeatureExtrusion(bool singleDirection, bool flip, bool r
                                          int endCondition1, int endCondition2, double depth1,
                                          double depth2, bool, bool, bool, bool, double, double,
                                          bool, bool, bool, bool, bool merge, bool, bool) {
-  if (app_->Call("FeatureExtrusion",
-                 {singleDirection ? "1" : "0", flip ? "1" : "0", reverse ? "1" : "0",
-                  QString::number(endCondition1), QString::number(endCondition2), Num(depth1),
-                  Num(depth2), merge ? "1" : "0"}))
+  if (Call("FeatureExtrusion", {singleDirection ? "1" : "0", flip ? "1" : "0", reverse ? "1" : "0",
+                                QString::number(endCondition1), QString::number(endCondition2),
+                                Num(depth1), Num(depth2), merge ? "1" : "0"}))
     return nullptr;
   return ExtrudeSelection(true, singleDirection, reverse, endCondition1, depth1, depth2, merge);
 }
@@ -1650,15 +1650,15 @@ ISwFeature* SwDocument::FeatureCut(bool singleDirection, bool flip, bool reverse
                                    int endCondition2, double depth1, double depth2, bool, bool,
                                    bool, bool, double, double, bool, bool, bool, bool, bool, bool,
                                    bool) {
-  if (app_->Call("FeatureCut", {singleDirection ? "1" : "0", flip ? "1" : "0", reverse ? "1" : "0",
-                                QString::number(endCondition1), QString::number(endCondition2),
-                                Num(depth1), Num(depth2)}))
+  if (Call("FeatureCut", {singleDirection ? "1" : "0", flip ? "1" : "0", reverse ? "1" : "0",
+                          QString::number(endCondition1), QString::number(endCondition2),
+                          Num(depth1), Num(depth2)}))
     return nullptr;
   return ExtrudeSelection(false, singleDirection, reverse, endCondition1, depth1, depth2, true);
 }
 
 ISwSketchSegment* SwDocument::CreateCircleByRadius2(double xc, double yc, double, double radius) {
-  if (app_->Call("CreateCircleByRadius2", {Num(xc), Num(yc), Num(radius)})) return nullptr;
+  if (Call("CreateCircleByRadius2", {Num(xc), Num(yc), Num(radius)})) return nullptr;
   if (!openSketch_ || radius <= 0) return nullptr;
   return NewSegment(ProfileCurve::Circle({xc, yc}, radius));
 }

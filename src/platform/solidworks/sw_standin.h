@@ -497,6 +497,9 @@ class SwDocument : public ISwModelDoc,
 
   // The server's own side: state for tests and for the operations to come.
   SwApplication* app() const { return app_; }
+  // Closed by CloseDoc: the automation object stays, but every call on it fails as on a
+  // released document.
+  bool closed() const { return closed_; }
   int type() const { return type_; }
   const QString& path() const { return path_; }
   const QString& title() const { return title_; }
@@ -563,7 +566,10 @@ class SwDocument : public ISwModelDoc,
   bool SelectFace(double x, double y, double z, int mark, bool append);
   void SetPath(const QString& path);
 
+  // A call on the document: journalled, refused on a closed one or by the failure plan.
+  bool Call(const QString& name, const QStringList& args = {});
   SwApplication* app_;
+  bool closed_ = false;
   int type_;
   QString path_;
   QString title_;

@@ -223,26 +223,26 @@ SwConfiguration* SwDocument::FindConfiguration(const QString& name) {
 }
 
 ISwConfiguration* SwDocument::GetConfigurationByName(const QString& name) {
-  if (app_->Call("GetConfigurationByName", {name})) return nullptr;
+  if (Call("GetConfigurationByName", {name})) return nullptr;
   if (!FindConfiguration(name)) return nullptr;
   return Handle<SwConfigurationObject>(this, name);
 }
 
 ISwConfiguration* SwDocument::GetActiveConfiguration() {
-  if (app_->Call("GetActiveConfiguration")) return nullptr;
+  if (Call("GetActiveConfiguration")) return nullptr;
   if (!FindConfiguration(activeConfiguration)) return nullptr;
   return Handle<SwConfigurationObject>(this, activeConfiguration);
 }
 
 QStringList SwDocument::GetConfigurationNames() {
   QStringList names;
-  if (app_->Call("GetConfigurationNames")) return names;
+  if (Call("GetConfigurationNames")) return names;
   for (const SwConfiguration& c : configurations) names << c.name;
   return names;
 }
 
 bool SwDocument::ShowConfiguration2(const QString& name) {
-  if (app_->Call("ShowConfiguration2", {name})) return false;
+  if (Call("ShowConfiguration2", {name})) return false;
   if (!FindConfiguration(name)) return false;
   activeConfiguration = name;
   return true;
@@ -268,13 +268,13 @@ bool RemoveConfiguration(SwDocument& doc, const QString& name) {
 }  // namespace
 
 bool SwDocument::DeleteConfiguration2(const QString& name) {
-  if (app_->Call("DeleteConfiguration2", {name})) return false;
+  if (Call("DeleteConfiguration2", {name})) return false;
   return RemoveConfiguration(*this, name);
 }
 
 ISwConfiguration* SwDocument::AddConfiguration3(const QString& name, const QString& comment,
                                                 const QString& alternateName, int options) {
-  if (app_->Call("AddConfiguration3", {name, comment, alternateName, QString::number(options)}))
+  if (Call("AddConfiguration3", {name, comment, alternateName, QString::number(options)}))
     return nullptr;
   if (type_ == SwDocType::Drawing || name.trimmed().isEmpty() || FindConfiguration(name))
     return nullptr;
@@ -288,12 +288,12 @@ ISwConfiguration* SwDocument::AddConfiguration3(const QString& name, const QStri
 }
 
 ISwConfigurationManager* SwDocument::ConfigurationManager() {
-  if (app_->Call("ConfigurationManager") || type_ == SwDocType::Drawing) return nullptr;
+  if (Call("ConfigurationManager") || type_ == SwDocType::Drawing) return nullptr;
   return Handle<SwConfigurationManagerObject>(this);
 }
 
 bool SwDocument::DeleteSelection(bool confirm) {
-  if (app_->Call("DeleteSelection", {confirm ? "1" : "0"})) return false;
+  if (Call("DeleteSelection", {confirm ? "1" : "0"})) return false;
   bool deleted = false;
   for (const SwSelected& s : selection_) {
     if (s.type == "CONFIGURATIONS") {
@@ -319,7 +319,7 @@ bool SwDocument::IsSuppressed(const SwComponent& c) const {
 }
 
 void SwDocument::EditSuppress2() {
-  if (app_->Call("EditSuppress2")) return;
+  if (Call("EditSuppress2")) return;
   SwConfiguration* active = FindConfiguration(activeConfiguration);
   if (!active) return;
   for (const SwSelected& s : selection_) {
@@ -331,7 +331,7 @@ void SwDocument::EditSuppress2() {
 }
 
 bool SwDocument::EditRebuild3() {
-  if (app_->Call("EditRebuild3")) return false;
+  if (Call("EditRebuild3")) return false;
   ++rebuilds;
   return true;
 }
@@ -356,7 +356,7 @@ SwComponent* SwDocument::FindComponent(const QString& instanceName) {
 
 ISwComponent* SwDocument::AddComponent4(const QString& path, const QString& configuration, double x,
                                         double y, double z) {
-  if (app_->Call("AddComponent4", {path, configuration, Num(x), Num(y), Num(z)})) return nullptr;
+  if (Call("AddComponent4", {path, configuration, Num(x), Num(y), Num(z)})) return nullptr;
   if (type_ != SwDocType::Assembly || SamePath(path, path_)) return nullptr;
   const QString clean = QDir::cleanPath(QString(path).replace('\\', '/'));
   if (!LoadModel(app_, clean).get()) return nullptr;
@@ -377,7 +377,7 @@ ISwComponent* SwDocument::AddComponent4(const QString& path, const QString& conf
 }
 
 void SwDocument::UnfixComponent() {
-  if (app_->Call("UnfixComponent")) return;
+  if (Call("UnfixComponent")) return;
   for (const SwSelected& s : selection_)
     if (s.type == "COMPONENT")
       if (SwComponent* c = ComponentById(s.index)) c->fixed = false;
@@ -385,7 +385,7 @@ void SwDocument::UnfixComponent() {
 
 QVector<ISwComponent*> SwDocument::GetComponents(bool topLevelOnly) {
   QVector<ISwComponent*> out;
-  if (app_->Call("GetComponents", {topLevelOnly ? "1" : "0"})) return out;
+  if (Call("GetComponents", {topLevelOnly ? "1" : "0"})) return out;
   ComponentById(0);
   for (const SwComponent& c : components) out << Handle<SwComponentObject>(this, c.id);
   return out;
@@ -451,10 +451,9 @@ ISwFeature* SwDocument::AddMate2(int mateType, int align, bool flip, double dist
                                  double gearDenominator, double angle, double angleUpper,
                                  double angleLower, long& errorStatus) {
   errorStatus = 0;
-  if (app_->Call("AddMate2",
-                 {QString::number(mateType), QString::number(align), flip ? "1" : "0",
-                  Num(distance), Num(distanceUpper), Num(distanceLower), Num(gearNumerator),
-                  Num(gearDenominator), Num(angle), Num(angleUpper), Num(angleLower)})) {
+  if (Call("AddMate2", {QString::number(mateType), QString::number(align), flip ? "1" : "0",
+                        Num(distance), Num(distanceUpper), Num(distanceLower), Num(gearNumerator),
+                        Num(gearDenominator), Num(angle), Num(angleUpper), Num(angleLower)})) {
     errorStatus = 2;
     return nullptr;
   }

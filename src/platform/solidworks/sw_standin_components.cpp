@@ -88,7 +88,7 @@ QVector<ISwComponent*> SwDocument::AddComponents3(const QStringList& paths,
                                                   const QVector<double>& transforms,
                                                   const QStringList& configurations) {
   QVector<ISwComponent*> out;
-  if (app_->Call("AddComponents3", {QString::number(paths.size())})) return out;
+  if (Call("AddComponents3", {QString::number(paths.size())})) return out;
   if (type_ != SwDocType::Assembly || paths.isEmpty() || transforms.size() != 16 * paths.size() ||
       (!configurations.isEmpty() && configurations.size() != paths.size()))
     return out;
@@ -133,12 +133,12 @@ QVector<ISwComponent*> SwDocument::AddComponents3(const QStringList& paths,
 }
 
 int SwDocument::GetComponentCount(bool topLevelOnly) {
-  if (app_->Call("GetComponentCount", {topLevelOnly ? "1" : "0"})) return 0;
+  if (Call("GetComponentCount", {topLevelOnly ? "1" : "0"})) return 0;
   return int(components.size());
 }
 
 void SwDocument::FixComponent() {
-  if (app_->Call("FixComponent")) return;
+  if (Call("FixComponent")) return;
   for (const SwSelected& s : selection_)
     if (s.type == "COMPONENT")
       if (SwComponent* c = ComponentById(s.index)) c->fixed = true;
@@ -156,7 +156,7 @@ SwGroupFeature* SwDocument::FolderOf(const QString& instanceName) const {
 
 bool SwDocument::ReorderComponents(const QVector<ISwComponent*>& list, ISwFeature* folder,
                                    int where) {
-  if (app_->Call("ReorderComponents", {QString::number(list.size()), QString::number(where)}))
+  if (Call("ReorderComponents", {QString::number(list.size()), QString::number(where)}))
     return false;
   auto* target = dynamic_cast<SwGroupFeature*>(folder);
   if (!target || target->doc() != this || target->kind() != SwFeatureKind::Folder) return false;
@@ -175,13 +175,13 @@ bool SwDocument::ReorderComponents(const QVector<ISwComponent*>& list, ISwFeatur
 }
 
 bool SwDocument::ForceRebuild3(bool topOnly) {
-  if (app_->Call("ForceRebuild3", {topOnly ? "1" : "0"})) return false;
+  if (Call("ForceRebuild3", {topOnly ? "1" : "0"})) return false;
   ++rebuilds;
   return true;
 }
 
 ISwFeature* SwDocument::InsertFeatureTreeFolder2(int type) {
-  if (app_->Call("InsertFeatureTreeFolder2", {QString::number(type)})) return nullptr;
+  if (Call("InsertFeatureTreeFolder2", {QString::number(type)})) return nullptr;
   if (type != 2 || type_ != SwDocType::Assembly) return nullptr;
   QStringList names;
   for (const SwSelected& s : selection_)

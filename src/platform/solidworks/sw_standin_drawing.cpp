@@ -527,7 +527,7 @@ SwNote ReadNote(const TextRecord& r) {
 // Documents: text format, configurations, pictures
 
 ISwNoteFormat* SwDocument::GetUserPreferenceTextFormat(int kind) {
-  if (app_->Call("GetUserPreferenceTextFormat", {QString::number(kind)})) return nullptr;
+  if (Call("GetUserPreferenceTextFormat", {QString::number(kind)})) return nullptr;
   return Keep<SwNoteFormatObject>();
 }
 
@@ -535,7 +535,7 @@ bool SwDocument::GetConfigurationParams(const QString& configuration, QStringLis
                                         QStringList& values) {
   names.clear();
   values.clear();
-  if (app_->Call("GetConfigurationParams", {configuration})) return false;
+  if (Call("GetConfigurationParams", {configuration})) return false;
   for (const SwConfiguration& c : configurations) {
     if (c.name != configuration) continue;
     for (auto it = c.parameters.cbegin(); it != c.parameters.cend(); ++it) {
@@ -548,14 +548,13 @@ bool SwDocument::GetConfigurationParams(const QString& configuration, QStringLis
 }
 
 QString SwDocument::ActiveConfigurationName() {
-  app_->Call("ActiveConfigurationName");
+  Call("ActiveConfigurationName");
   return activeConfiguration;
 }
 
 bool SwDocument::SetConfigurationParams(const QString& configuration, const QStringList& names,
                                         const QStringList& values) {
-  if (app_->Call("SetConfigurationParams", QStringList{configuration} + names + values))
-    return false;
+  if (Call("SetConfigurationParams", QStringList{configuration} + names + values)) return false;
   auto it = std::find_if(configurations.begin(), configurations.end(),
                          [&](const SwConfiguration& c) { return c.name == configuration; });
   if (it == configurations.end() || names.isEmpty() || names.size() != values.size()) return false;
@@ -569,17 +568,17 @@ bool SwDocument::SetConfigurationParams(const QString& configuration, const QStr
 }
 
 void SwDocument::GraphicsRedraw2() {
-  if (app_->Call("GraphicsRedraw2")) return;
+  if (Call("GraphicsRedraw2")) return;
   ++view_.redraws;
 }
 
 void SwDocument::WindowRedraw() {
-  if (app_->Call("WindowRedraw")) return;
+  if (Call("WindowRedraw")) return;
   ++view_.redraws;
 }
 
 void SwDocument::SetDisplayMode(int mode) {
-  if (app_->Call("SetDisplayMode", {QString::number(mode)})) return;
+  if (Call("SetDisplayMode", {QString::number(mode)})) return;
   view_.displayMode = mode;
 }
 
@@ -623,7 +622,7 @@ TopViewScene DrawingScene(SwApplication* app, const SwDocument* drawing, const S
 }  // namespace
 
 bool SwDocument::SaveBMP(const QString& path, int width, int height) {
-  if (app_->Call("SaveBMP", {path, QString::number(width), QString::number(height)})) return false;
+  if (Call("SaveBMP", {path, QString::number(width), QString::number(height)})) return false;
   if (path.isEmpty() || width <= 0 || height <= 0) return false;
   const QFileInfo info(QString(path).replace('\\', '/'));
   if (!info.dir().exists()) return false;
@@ -640,12 +639,12 @@ bool SwDocument::SaveBMP(const QString& path, int width, int height) {
 }
 
 int SwDocument::GetSelectedObjectCount() {
-  app_->Call("GetSelectedObjectCount");
+  Call("GetSelectedObjectCount");
   return int(selection_.size());
 }
 
 ISwSketchBlockDefinition* SwDocument::MakeSketchBlockFromSelected(ISwMathPoint* insertion) {
-  if (app_->Call("MakeSketchBlockFromSelected")) return nullptr;
+  if (Call("MakeSketchBlockFromSelected")) return nullptr;
   QStringList members;
   for (const SwSelected& s : selection_)
     if (s.type == "NOTE") members << QStringLiteral("note %1").arg(s.index);
@@ -704,13 +703,13 @@ SwNote* SwDocument::FindNote(int id, SwSheet** sheet) {
 }
 
 ISwSheet* SwDocument::GetCurrentSheet() {
-  if (app_->Call("GetCurrentSheet")) return nullptr;
+  if (Call("GetCurrentSheet")) return nullptr;
   SwSheet* s = CurrentSheet();
   return s ? Keep<SwSheetObject>(this, s->name) : nullptr;
 }
 
 bool SwDocument::ActivateSheet(const QString& name) {
-  if (app_->Call("ActivateSheet", {name}) || type_ != SwDocType::Drawing) return false;
+  if (Call("ActivateSheet", {name}) || type_ != SwDocType::Drawing) return false;
   for (int i = 0; i < sheets.size(); ++i) {
     if (sheets[i].name.compare(name, Qt::CaseInsensitive) == 0) {
       currentSheet = i;
@@ -723,7 +722,7 @@ bool SwDocument::ActivateSheet(const QString& name) {
 QString SwDocument::ModelOfView(const SwDrawingView& view) const { return ModelOf(this, view); }
 
 ISwSheet* SwDocument::Sheet(const QString& name) {
-  if (app_->Call("Sheet", {name})) return nullptr;
+  if (Call("Sheet", {name})) return nullptr;
   SwSheet* s = FindSheet(name);
   return s ? Keep<SwSheetObject>(this, s->name) : nullptr;
 }
@@ -733,13 +732,13 @@ ISwView* SwDocument::ViewObject(const QString& name, bool sheet) {
 }
 
 ISwView* SwDocument::GetFirstView() {
-  if (app_->Call("GetFirstView")) return nullptr;
+  if (Call("GetFirstView")) return nullptr;
   SwSheet* s = CurrentSheet();
   return s ? Keep<SwViewObject>(this, s->name, true) : nullptr;
 }
 
 ISwView* SwDocument::ActiveDrawingView() {
-  if (app_->Call("ActiveDrawingView")) return nullptr;
+  if (Call("ActiveDrawingView")) return nullptr;
   if (type_ != SwDocType::Drawing || activeDrawingView.isEmpty()) return nullptr;
   SwSheet* sheet = nullptr;
   if (!FindView(activeDrawingView, &sheet) || sheet != CurrentSheet()) return nullptr;
@@ -747,7 +746,7 @@ ISwView* SwDocument::ActiveDrawingView() {
 }
 
 bool SwDocument::ActivateView(const QString& name) {
-  if (app_->Call("ActivateView", {name}) || type_ != SwDocType::Drawing) return false;
+  if (Call("ActivateView", {name}) || type_ != SwDocType::Drawing) return false;
   SwDrawingView* v = FindView(name);
   if (!v) return false;
   activeDrawingView = v->name;
@@ -836,7 +835,7 @@ SwDrawingView* SwDocument::AddModelView(const QString& modelPath, const QString&
 
 ISwView* SwDocument::CreateDrawViewFromModelView3(const QString& modelPath, const QString& viewName,
                                                   double x, double y, double z) {
-  if (app_->Call("CreateDrawViewFromModelView3", {modelPath, viewName, Num(x), Num(y), Num(z)}))
+  if (Call("CreateDrawViewFromModelView3", {modelPath, viewName, Num(x), Num(y), Num(z)}))
     return nullptr;
   // A new view takes the sheet's scale.
   SwSheet* sheet = CurrentSheet();
@@ -845,7 +844,7 @@ ISwView* SwDocument::CreateDrawViewFromModelView3(const QString& modelPath, cons
 }
 
 ISwNote* SwDocument::InsertNote(const QString& text) {
-  if (app_->Call("InsertNote", {text})) return nullptr;
+  if (Call("InsertNote", {text})) return nullptr;
   SwSheet* sheet = CurrentSheet();
   if (!sheet || text.isEmpty()) return nullptr;
   SwNote n;

@@ -32,7 +32,7 @@ SwSheet* SwDocument::FindSheet(const QString& name) {
 }
 
 ISwView* SwDocument::CreateUnfoldedViewAt3(double x, double y, double z, bool notAligned) {
-  if (app_->Call("CreateUnfoldedViewAt3", {Num(x), Num(y), Num(z), notAligned ? "1" : "0"}))
+  if (Call("CreateUnfoldedViewAt3", {Num(x), Num(y), Num(z), notAligned ? "1" : "0"}))
     return nullptr;
   if (type_ != SwDocType::Drawing) return nullptr;
   const auto sel = std::find_if(selection_.cbegin(), selection_.cend(),
@@ -54,9 +54,9 @@ ISwView* SwDocument::CreateUnfoldedViewAt3(double x, double y, double z, bool no
 bool SwDocument::SetupSheet4(const QString& name, int paperSize, int templateIn, double scale1,
                              double scale2, bool firstAngle, const QString& templateName,
                              double width, double height, const QString& propertyViewName) {
-  if (app_->Call("SetupSheet4", {name, QString::number(paperSize), QString::number(templateIn),
-                                 Num(scale1), Num(scale2), firstAngle ? "1" : "0", templateName,
-                                 Num(width), Num(height), propertyViewName}))
+  if (Call("SetupSheet4",
+           {name, QString::number(paperSize), QString::number(templateIn), Num(scale1), Num(scale2),
+            firstAngle ? "1" : "0", templateName, Num(width), Num(height), propertyViewName}))
     return false;
   SwSheet* s = type_ == SwDocType::Drawing ? FindSheet(name) : nullptr;
   if (!s || !IsSize(width) || !IsSize(height) || !IsSize(scale1) || !IsSize(scale2)) return false;
@@ -72,9 +72,9 @@ bool SwDocument::SetupSheet4(const QString& name, int paperSize, int templateIn,
 bool SwDocument::NewSheet3(const QString& name, int paperSize, int templateIn, double scale1,
                            double scale2, bool firstAngle, const QString& templateName,
                            double width, double height, const QString& propertyViewName) {
-  if (app_->Call("NewSheet3", {name, QString::number(paperSize), QString::number(templateIn),
-                               Num(scale1), Num(scale2), firstAngle ? "1" : "0", templateName,
-                               Num(width), Num(height), propertyViewName}))
+  if (Call("NewSheet3",
+           {name, QString::number(paperSize), QString::number(templateIn), Num(scale1), Num(scale2),
+            firstAngle ? "1" : "0", templateName, Num(width), Num(height), propertyViewName}))
     return false;
   if (type_ != SwDocType::Drawing || !IsSize(width) || !IsSize(height) || !IsSize(scale1) ||
       !IsSize(scale2))
@@ -103,7 +103,7 @@ bool SwDocument::NewSheet3(const QString& name, int paperSize, int templateIn, d
 
 QStringList SwDocument::GetSheetNames() {
   QStringList out;
-  if (app_->Call("GetSheetNames")) return out;
+  if (Call("GetSheetNames")) return out;
   for (const SwSheet& s : sheets) out << s.name;
   return out;
 }
@@ -120,8 +120,7 @@ int SelectionKind(const SwSelected& s) {
 }  // namespace
 
 int SwDocument::GetSelectedObjectType3(int index, int mark) {
-  if (app_->Call("GetSelectedObjectType3", {QString::number(index), QString::number(mark)}))
-    return 0;
+  if (Call("GetSelectedObjectType3", {QString::number(index), QString::number(mark)})) return 0;
   int n = 0;
   for (const SwSelected& s : selection_)
     if ((mark == -1 || s.mark == mark) && ++n == index) return SelectionKind(s);
@@ -129,13 +128,13 @@ int SwDocument::GetSelectedObjectType3(int index, int mark) {
 }
 
 int SwDocument::GetSelectedObjectCount2(int mark) {
-  if (app_->Call("GetSelectedObjectCount2", {QString::number(mark)})) return 0;
+  if (Call("GetSelectedObjectCount2", {QString::number(mark)})) return 0;
   return int(std::count_if(selection_.cbegin(), selection_.cend(),
                            [&](const SwSelected& s) { return mark == -1 || s.mark == mark; }));
 }
 
 void SwDocument::EditCopy() {
-  if (app_->Call("EditCopy") || type_ != SwDocType::Drawing) return;
+  if (Call("EditCopy") || type_ != SwDocType::Drawing) return;
   QVector<SwDrawingView> copied;
   for (const SwSelected& s : selection_) {
     if (s.type != "DRAWINGVIEW") continue;
@@ -150,7 +149,7 @@ void SwDocument::EditCopy() {
 }
 
 void SwDocument::Paste() {
-  if (app_->Call("Paste") || type_ != SwDocType::Drawing) return;
+  if (Call("Paste") || type_ != SwDocType::Drawing) return;
   const auto sel = std::find_if(selection_.cbegin(), selection_.cend(),
                                 [](const SwSelected& s) { return s.type == "SHEET"; });
   if (sel == selection_.cend()) return;
@@ -178,7 +177,7 @@ void SwDocument::Paste() {
 }
 
 bool SwDocument::DeleteSelection2(int options) {
-  if (app_->Call("DeleteSelection2", {QString::number(options)}) || type_ != SwDocType::Drawing)
+  if (Call("DeleteSelection2", {QString::number(options)}) || type_ != SwDocType::Drawing)
     return false;
   bool deleted = false;
   for (const SwSelected& s : selection_) {

@@ -70,7 +70,7 @@ QVector<QPointF> SwSketchText::Region() const {
 }
 
 bool SwDocument::DeselectSketchItem(SwSketch* sketch, int id) {
-  if (app_->Call("Segment.DeSelect", {QString::number(id)})) return false;
+  if (Call("Segment.DeSelect", {QString::number(id)})) return false;
   const qsizetype before = selection_.size();
   selection_.erase(std::remove_if(selection_.begin(), selection_.end(),
                                   [&](const SwSelected& s) {
@@ -82,21 +82,21 @@ bool SwDocument::DeselectSketchItem(SwSketch* sketch, int id) {
 }
 
 bool SwDocument::SegmentConstruction(SwSketch* sketch, int id) {
-  app_->Call("Segment.ConstructionGeometry", {QString::number(id)});
+  Call("Segment.ConstructionGeometry", {QString::number(id)});
   const int i = sketch ? sketch->IndexOf(id) : -1;
   if (i < 0) throw AutomationError();
   return sketch->segments[i].construction;
 }
 
 void SwDocument::SetSegmentConstruction(SwSketch* sketch, int id, bool on) {
-  if (app_->Call("Segment.SetConstructionGeometry", {QString::number(id), on ? "1" : "0"})) return;
+  if (Call("Segment.SetConstructionGeometry", {QString::number(id), on ? "1" : "0"})) return;
   const int i = sketch ? sketch->IndexOf(id) : -1;
   if (i < 0) throw AutomationError();
   sketch->segments[i].construction = on;
 }
 
 ISwTextFormat* SwDocument::TextFormatOf(SwSketch* sketch, int text) {
-  if (app_->Call("GetTextFormat", {QString::number(text)})) return nullptr;
+  if (Call("GetTextFormat", {QString::number(text)})) return nullptr;
   if (!sketch || text < 0 || text >= sketch->texts.size()) throw AutomationError();
   const SwSketchText& t = sketch->texts[text];
   auto f = std::make_unique<SwSketchTextFormat>();
@@ -111,8 +111,7 @@ ISwTextFormat* SwDocument::TextFormatOf(SwSketch* sketch, int text) {
 
 bool SwDocument::ApplyTextFormat(SwSketch* sketch, int text, bool useDocumentFormat,
                                  ISwTextFormat* format) {
-  if (app_->Call("SetTextFormat", {QString::number(text), useDocumentFormat ? "1" : "0"}))
-    return false;
+  if (Call("SetTextFormat", {QString::number(text), useDocumentFormat ? "1" : "0"})) return false;
   auto* f = dynamic_cast<SwSketchTextFormat*>(format);
   if (!sketch || text < 0 || text >= sketch->texts.size()) return false;
   SwSketchText& t = sketch->texts[text];
@@ -134,8 +133,7 @@ bool SwDocument::ApplyTextFormat(SwSketch* sketch, int text, bool useDocumentFor
 }
 
 ISwObject* SwDocument::GetSelectedObject6(int index, int mark) {
-  if (app_->Call("GetSelectedObject6", {QString::number(index), QString::number(mark)}))
-    return nullptr;
+  if (Call("GetSelectedObject6", {QString::number(index), QString::number(mark)})) return nullptr;
   int n = 0;
   for (const SwSelected& s : selection_) {
     if (mark != -1 && s.mark != mark) continue;
@@ -166,7 +164,7 @@ QVector<ISwSketchSegment*> SwDocument::NewRectangle(const std::array<QPointF, 4>
 
 QVector<ISwSketchSegment*> SwDocument::CreateCornerRectangle(double x1, double y1, double,
                                                              double x2, double y2, double) {
-  if (app_->Call("CreateCornerRectangle", {Num(x1), Num(y1), Num(x2), Num(y2)})) return {};
+  if (Call("CreateCornerRectangle", {Num(x1), Num(y1), Num(x2), Num(y2)})) return {};
   if (!openSketch_ || std::abs(x2 - x1) < kSame || std::abs(y2 - y1) < kSame) return {};
   return NewRectangle({QPointF(x1, y1), QPointF(x2, y1), QPointF(x2, y2), QPointF(x1, y2)});
 }
@@ -174,8 +172,7 @@ QVector<ISwSketchSegment*> SwDocument::CreateCornerRectangle(double x1, double y
 QVector<ISwSketchSegment*> SwDocument::Create3PointCornerRectangle(double x1, double y1, double,
                                                                    double x2, double y2, double,
                                                                    double x3, double y3, double) {
-  if (app_->Call("Create3PointCornerRectangle",
-                 {Num(x1), Num(y1), Num(x2), Num(y2), Num(x3), Num(y3)}))
+  if (Call("Create3PointCornerRectangle", {Num(x1), Num(y1), Num(x2), Num(y2), Num(x3), Num(y3)}))
     return {};
   const QPointF a(x1, y1), b(x2, y2), c(x3, y3);
   const QPointF ab = b - a, bc = c - b;
@@ -185,7 +182,7 @@ QVector<ISwSketchSegment*> SwDocument::Create3PointCornerRectangle(double x1, do
 
 ISwSketchSegment* SwDocument::CreateLine2(double x1, double y1, double, double x2, double y2,
                                           double) {
-  if (app_->Call("CreateLine2", {Num(x1), Num(y1), Num(x2), Num(y2)})) return nullptr;
+  if (Call("CreateLine2", {Num(x1), Num(y1), Num(x2), Num(y2)})) return nullptr;
   if (!openSketch_ || Length(QPointF(x2 - x1, y2 - y1)) < kSame) return nullptr;
   return NewSegment(ProfileCurve::Line({x1, y1}, {x2, y2}));
 }
@@ -193,9 +190,9 @@ ISwSketchSegment* SwDocument::CreateLine2(double x1, double y1, double, double x
 ISwSketchText* SwDocument::InsertSketchText(double x, double y, double, const QString& text,
                                             int alignment, int flip, int horizontalMirror,
                                             int widthFactor, int spacing) {
-  if (app_->Call("InsertSketchText", {Num(x), Num(y), text, QString::number(alignment),
-                                      QString::number(flip), QString::number(horizontalMirror),
-                                      QString::number(widthFactor), QString::number(spacing)}))
+  if (Call("InsertSketchText", {Num(x), Num(y), text, QString::number(alignment),
+                                QString::number(flip), QString::number(horizontalMirror),
+                                QString::number(widthFactor), QString::number(spacing)}))
     return nullptr;
   if (!openSketch_ || widthFactor <= 0 || spacing <= 0) return nullptr;
   SwSketchText t;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 
 #include "ca_standin_base.h"
 
@@ -116,6 +117,28 @@ TEST_F(CaShapesTest, AnUpdateBuildsWhatItCanAndRefusesTheRest) {
   }
   EXPECT_THROW(part->Inactivate(top), AutomationError);
   EXPECT_EQ(part->TopView().areas.size(), 2);
+}
+
+TEST_F(CaShapesTest, AClosedPartTakesNoWork) {
+  ICaShapeFactory* shapes = part->ShapeFactory();
+  CaSketch* sketch = Board(top);
+  ICaFactory2D* factory = sketch->OpenEdition();
+  const size_t prisms = part->body->shapes.size();
+  doc->Close();
+  const struct {
+    const char* what;
+    std::function<void()> call;
+  } cases[] = {
+      {"a sketch", [&] { part->body->sketches->Add(top); }},
+      {"a line", [&] { factory->CreateLine(0, 0, 1, 1); }},
+      {"a plane", [&] { part->AddNewPlaneOffset(top, 1, false); }},
+      {"a pad", [&] { shapes->AddNewPadFromRef(part->CreateReferenceFromName(""), 1); }},
+      {"an update", [&] { part->Update(); }},
+      {"a save", [&] { doc->SaveAs(dir.filePath("closed.CATPart")); }},
+      {"a second close", [&] { doc->Close(); }},
+  };
+  for (const auto& c : cases) EXPECT_THROW(c.call(), AutomationError) << c.what;
+  EXPECT_EQ(part->body->shapes.size(), prisms);
 }
 
 TEST_F(CaShapesTest, TopViewGrowsAlongTheOrientationAndUpToPlanes) {

@@ -167,6 +167,40 @@ TEST_F(AiStandInTest, RefusesWhatInventorRefuses) {
   EXPECT_TRUE(static_cast<AiSketch*>(open)->textBoxes.isEmpty());
 }
 
+TEST_F(AiStandInTest, AClosedDocumentTakesNoWork) {
+  AiDocument* part = BoardPart();
+  IAiWorkPlane* plane = part->Item(3);
+  IAiSketch* sketch = part->Add(plane);
+  sketch->AddCircleByCenterRadius({1, 1}, 0.5);
+  IAiExtrudeFeatures* features = part->ExtrudeFeatures();
+  IAiProfile* profile = sketch->AddProfileForSolid();
+  const size_t extrusions = part->extrusions.size();
+  part->Close(true);
+  ASSERT_TRUE(part->closed());
+  const struct {
+    const char* what;
+    std::function<void()> call;
+  } cases[] = {
+      {"a sketch", [&] { part->Add(plane); }},
+      {"a work plane", [&] { part->AddByPlaneAndOffset(plane, 1); }},
+      {"a curve in its sketch",
+       [&] {
+         sketch->AddCircleByCenterRadius({2, 2}, 0.5);
+       }},
+      {"a profile of its sketch", [&] { sketch->AddProfileForSolid(); }},
+      {"a feature",
+       [&] {
+         features->AddByDistanceExtent(profile, 1, AiValue::kPositiveExtent,
+                                       AiValue::kJoinOperation);
+       }},
+      {"its features", [&] { part->ExtrudeFeatures(); }},
+      {"a save", [&] { part->Save(); }},
+      {"a second close", [&] { part->Close(true); }},
+  };
+  for (const auto& c : cases) EXPECT_THROW(c.call(), AutomationError) << c.what;
+  EXPECT_EQ(part->extrusions.size(), extrusions);
+}
+
 TEST_F(AiStandInTest, FailsOnDemandAndJournalsTheCalls) {
   AiDocument* part = NewDoc(AiValue::kPartDocument);
   app->failures.FailAt("Sketches.Add", 2, PlannedFailure::AutomationError);

@@ -155,6 +155,42 @@ TEST_F(SwStandInTest, RefusesWhatSolidWorksRefuses) {
   EXPECT_THROW(notRunning.CreateObject(), AutomationError);
 }
 
+TEST_F(SwStandInTest, AClosedDocumentTakesNoWork) {
+  SwDocument* doc = NewPart();
+  const auto sketchRectangle = [&](double size) {
+    EXPECT_TRUE(doc->SelectByID2("Спереди", "PLANE", 0, 0, 0, false, 0, nullptr, 0));
+    doc->InsertSketch(true);
+    EXPECT_EQ(doc->CreateCornerRectangle(0, 0, 0, size, size, 0).size(), 4);
+  };
+  const auto cut = [&] {
+    return doc->FeatureCut(true, false, false, 0, 0, 0.001, 0, false, false, false, false, 0, 0,
+                           false, false, false, false, false, false, false);
+  };
+  const auto boss = [&] {
+    return doc->FeatureExtrusion(true, false, false, 0, 0, 0.001, 0, false, false, false, false, 0,
+                                 0, false, false, false, false, true, false, false);
+  };
+  sketchRectangle(0.01);
+  ASSERT_NE(boss(), nullptr);
+  sketchRectangle(0.005);
+  EXPECT_NE(cut(), nullptr) << "a body now";
+
+  ASSERT_EQ(doc->SaveAs3(Path("p.sldprt"), 0, 0), 0);
+  const size_t features = doc->features().size();
+  app->CloseDoc(doc->title());
+  ASSERT_TRUE(doc->closed());
+  EXPECT_FALSE(doc->SelectByID2("Спереди", "PLANE", 0, 0, 0, false, 0, nullptr, 0));
+  doc->InsertSketch(true);
+  EXPECT_EQ(doc->GetActiveSketch2(), nullptr);
+  EXPECT_TRUE(doc->CreateCornerRectangle(0, 0, 0, 0.01, 0.01, 0).isEmpty());
+  EXPECT_EQ(boss(), nullptr);
+  EXPECT_EQ(cut(), nullptr);
+  EXPECT_EQ(doc->CreatePlaneAtOffset3(0.001, false, false), nullptr);
+  EXPECT_NE(doc->SaveAs3(Path("q.sldprt"), 0, 0), 0);
+  EXPECT_EQ(doc->features().size(), features);
+  EXPECT_FALSE(QFile::exists(Path("q.sldprt")));
+}
+
 TEST_F(SwStandInTest, AMangledFileCountsAsMissing) {
   SwDocument* doc = FullPart(app);
   ASSERT_EQ(doc->SaveAs3(Path("good.sldprt"), 0, 0), 0);
