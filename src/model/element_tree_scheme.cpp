@@ -133,9 +133,11 @@ QString PadIconKey(const QString& lenX, const QString& lenY, bool isCircle, bool
   return key;
 }
 
-QString EntityNodeText(const clsEntity& entity, int number, QString& imageKey,
-                       const QString& arcImage, const QString& lineImage,
-                       const QString& circleImage, const QString& outlineCircleImage) {
+// The picture of an arc, a line or a circle (an outline's circle its own when given); false for
+// any other kind, whose key stays as it was.
+static bool PickEntityImage(const clsEntity& entity, QString& imageKey, const QString& arcImage,
+                            const QString& lineImage, const QString& circleImage,
+                            const QString& outlineCircleImage) {
   if (entity.IsArc()) {
     imageKey = arcImage;
   } else if (entity.IsLine()) {
@@ -144,24 +146,24 @@ QString EntityNodeText(const clsEntity& entity, int number, QString& imageKey,
     imageKey =
         !outlineCircleImage.isEmpty() && entity.LoopNumber > 0 ? outlineCircleImage : circleImage;
   } else {
-    return QString();
+    return false;
   }
+  return true;
+}
+
+QString EntityNodeText(const clsEntity& entity, int number, QString& imageKey,
+                       const QString& arcImage, const QString& lineImage,
+                       const QString& circleImage, const QString& outlineCircleImage) {
+  if (!PickEntityImage(entity, imageKey, arcImage, lineImage, circleImage, outlineCircleImage))
+    return QString();
   return RightAligned(QString::number(number), 4) + u' ';
 }
 
 QString EntityNodeTextWithLength(const clsEntity& entity, int number, QString& imageKey,
                                  const QString& arcImage, const QString& lineImage,
                                  const QString& circleImage, const QString& outlineCircleImage) {
-  if (entity.IsArc()) {
-    imageKey = arcImage;
-  } else if (entity.IsLine()) {
-    imageKey = lineImage;
-  } else if (entity.IsCircle()) {
-    imageKey =
-        !outlineCircleImage.isEmpty() && entity.LoopNumber > 0 ? outlineCircleImage : circleImage;
-  } else {
+  if (!PickEntityImage(entity, imageKey, arcImage, lineImage, circleImage, outlineCircleImage))
     return QString();
-  }
   QString& text = Scratch();
   AppendRightAlignedNumber(text, number, 4);
   text += u' ';
