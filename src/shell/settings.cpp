@@ -151,39 +151,35 @@ QString ReadThicknessDefault(int i) {
 
 namespace {
 
-void ReadAllSettings() {
-  SettingsMirror& s = Settings();
-  const AppState& app = App();
-
-  // 1
+// The source, the clearances and colours of the elements, the MCAD system, the colour scheme, the
+// model names and the library folders.
+void ReadSourceAndLibrarySettings(SettingsMirror& s, const AppState& app) {
   s.SourceKind = GetSetting(QStringLiteral("LastLoadECAD"), QStringLiteral("3"));
   if (!Like(s.SourceKind, QStringLiteral("[12345]"))) s.SourceKind = QStringLiteral("3");
-  // 2
   for (int i : {7, 8})
     s.PourClearance[i] =
         GetSetting(QStringLiteral("PourClearance") + QString::number(i), QStringLiteral("0"));
-  // 3
   for (int i = 0; i < 20; ++i)
     s.ElemExtrudeColor[i] =
         ReadColor(QStringLiteral("ElemExtrudeColor") + QString::number(i), kElemDefaultColor[i]);
-  // 4
   s.McadIndex = GetSetting(QStringLiteral("LastMCAD"), QStringLiteral("0"));
   if (!Like(s.McadIndex, QStringLiteral("[0-6]"))) s.McadIndex = QStringLiteral("0");
-  // 5
   {
     const QString v = GetSetting(QStringLiteral("ColorSchema"), QStringLiteral("1"));
     s.ColorSchema = OneOf(v, {"1", "2", "3", "4", "5", "6"}, "1").toInt();
   }
-  // 6, 7
   s.ModelNamePrefix = GetSetting(QStringLiteral("ModelNamePrefix"));
   s.ModelNameSuffix = GetSetting(QStringLiteral("ModelNameSuffix"));
-  // 8: all four read first, then the ones that are no existing folder are emptied.
+  // All four read first, then the ones that are no existing folder are emptied.
   QString* paths[4] = {&s.LibriaryPath0, &s.LibriaryPath1, &s.LibriaryPath2, &s.LibriaryPath3};
   for (int j = 0; j < 4; ++j)
     *paths[j] = GetSetting(QStringLiteral("LibriaryPath") + QString::number(j), app.AppPath);
   for (QString* p : paths)
     if (!FolderExists(*p)) p->clear();
-  // 9 .. 14
+}
+
+// The switches of the load and of the model search (site presets win over the store).
+void ReadLoadSwitches(SettingsMirror& s, const AppState& app) {
   s.ViewSTEP = NotZero(QStringLiteral("ViewSTEP"), "0");
   s.CopyModels = app.SitePresetA ? false : NotZero(QStringLiteral("CopyModels"), "1");
   s.ClearComponentsPCB =
@@ -191,15 +187,17 @@ void ReadAllSettings() {
   s.FindWiresInsideWires = NotZero(QStringLiteral("FindWiresInsideWires"), "0");
   s.CompLocAsAD = app.SitePresetA ? false : NotZero(QStringLiteral("CompLocAsAD"), "0");
   s.CreateLogFile = NotZero(QStringLiteral("CreateLogFile"), "1");
-  // 15
   for (int j = 0; j < 4; ++j) {
     s.ModelFindBy[j] = NotZero(QStringLiteral("ModelFindBy") + QString::number(j), "1");
     if (app.SitePresetB) s.ModelFindBy[j] = (j == 1 || j == 2);
   }
-  // 16, 17
+}
+
+// The drawing's colours and font.
+void ReadGraphicalWindowSettings(SettingsMirror& s) {
   s.GraphicalWindowBackColor = ReadColor(QStringLiteral("GraphicalWindowBackColor"), 0);
   s.GraphicalWindowFontColor = ReadColor(QStringLiteral("GraphicalWindowFontColor"), 65535);
-  // 18: a whole number of points.
+  // A whole number of points.
   {
     QString v = GetSetting(QStringLiteral("GraphicalWindowFontSize"), QStringLiteral("8"));
     if (!Like(v, QStringLiteral("*[0-9]*"))) v = QStringLiteral("8");
@@ -209,16 +207,13 @@ void ReadAllSettings() {
       s.GraphicalWindowFontSize = 8;
     }
   }
-  // 19 .. 21
   s.GraphicalWindowFontName =
       GetSetting(QStringLiteral("GraphicalWindowFontName"), QStringLiteral("Tahoma"));
   s.GraphicalWindowFontBold = NotZero(QStringLiteral("GraphicalWindowFontBold"), "0");
   s.GraphicalWindowFontItalic = NotZero(QStringLiteral("GraphicalWindowFontItalic"), "0");
-  // 22
   for (int i = 0; i < 20; ++i)
     s.ElemViewColor[i] = ReadColor(
         QStringLiteral("ElemInGraphicalWindowColor") + QString::number(i), kElemDefaultColor[i]);
-  // 23
   {
     const QString v =
         GetSetting(QStringLiteral("GraphicalWindowSelColor"), QStringLiteral("65535"));
@@ -228,7 +223,10 @@ void ReadAllSettings() {
       s.GraphicalWindowSelColor = 65535;
     }
   }
-  // 24, 25
+}
+
+// Where elements and components go, how designators are read, what the drawing shows.
+void ReadPlacementAndViewSettings(SettingsMirror& s) {
   for (int i = 1; i <= 16; ++i) {
     const QString v =
         GetSetting(QStringLiteral("ElemExtrudePlace") + QString::number(i), QStringLiteral("0"));
@@ -238,32 +236,30 @@ void ReadAllSettings() {
       GetSetting(QStringLiteral("ComponentsPlaceOn"), QStringLiteral("0")) == QStringLiteral("0")
           ? QStringLiteral("0")
           : QStringLiteral("1");
-  // 26
   s.LoadRefDes = GetSetting(QStringLiteral("LoadRefDes"), QStringLiteral("LoadRefDesAll"));
   s.LoadRefDesByGOST = s.LoadRefDes == QStringLiteral("LoadRefDesByGOST");
-  // 27 .. 29
   s.RefDesDelimiter =
       OneOf(GetSetting(QStringLiteral("RefDesDelimiter"), QStringLiteral("0")), {"1", "2"}, "0");
   s.SignalDuration =
       OneOf(GetSetting(QStringLiteral("SignalDuration"), QStringLiteral("1")), {"0", "2"}, "1");
   s.ExportIdfUnit = OneOf(
       GetSetting(QStringLiteral("ExportIdfUnit"), QStringLiteral("MM")).toUpper(), {"THOU"}, "MM");
-  // 30
   s.ViewPatternAs = GetSetting(QStringLiteral("ViewPatternAs"));
   s.PattAssy = s.ViewPatternAs == QStringLiteral("0");
   s.PattSilk = s.ViewPatternAs == QStringLiteral("1");
   s.PattOut = s.ViewPatternAs == QStringLiteral("2");
-  // 31, 32: one key, two mirrors with their own defaults.
+  // One key, two mirrors with their own defaults.
   s.ShowRefDes = NotZero(QStringLiteral("GraphicalWindowRefDes"), "1");
   s.ShowTexts = NotZero(QStringLiteral("GraphicalWindowTexts"), "0");
-  // 33
   for (int i = 1; i < 20; ++i)
     s.ElemVisible[i] =
         NotZero(QStringLiteral("ElemInGraphicalWindowView") + QString::number(i), "1");
-  // 34
   s.GraphicWindowLayout = OneOf(GetSetting(QStringLiteral("GrahpicalWinView"), QStringLiteral("1")),
                                 {"2", "3", "4"}, "1");
-  // 35 .. 42
+}
+
+// The attribute names, the default thickness of the elements and the keyed designators.
+void ReadAttributeNamesAndThickness(SettingsMirror& s) {
   const struct {
     QString* mirror;
     const char* key;
@@ -283,10 +279,8 @@ void ReadAllSettings() {
     *a.mirror = GetSetting(QString::fromLatin1(a.key), def);
     if (a.mirror->isEmpty()) *a.mirror = def;
   }
-  // 43
   for (int i = 0; i < 20; ++i)
     if (i != 15 && i != 16) s.ElemThicknessDefault[i] = ReadThicknessDefault(i);
-  // 44
   s.RefDesWithKeys =
       GetSetting(QStringLiteral("RefDesWithKeys"), QStringLiteral("D,DD,DA,X,XS,XT"));
   {
@@ -294,7 +288,10 @@ void ReadAllSettings() {
     v.remove(QLatin1Char(' '));
     s.KeyedRefDesPrefixes = v.isEmpty() ? QStringList() : v.split(QLatin1Char(','));
   }
-  // 45 .. 50
+}
+
+// The names and attributes of the components' occurrences in MCAD.
+void ReadOccurrenceSettings(SettingsMirror& s) {
   s.OccurenceReference = OneOf(
       GetSetting(QStringLiteral("OccurenceReference"), QStringLiteral("0")), {"0", "1", "2"}, "0");
   s.OccurenceName = OneOf(GetSetting(QStringLiteral("OccurenceName"), QStringLiteral("0")),
@@ -305,6 +302,17 @@ void ReadAllSettings() {
   s.ModelUserAttrValue = OneOf(
       GetSetting(QStringLiteral("ModelUserAttrValue"), QStringLiteral("0")), {"1", "2", "3"}, "0");
   s.RefDesToOccuName = NotZero(QStringLiteral("RefDesToOccuName"), "0");
+}
+
+void ReadAllSettings() {
+  SettingsMirror& s = Settings();
+  const AppState& app = App();
+  ReadSourceAndLibrarySettings(s, app);
+  ReadLoadSwitches(s, app);
+  ReadGraphicalWindowSettings(s);
+  ReadPlacementAndViewSettings(s);
+  ReadAttributeNamesAndThickness(s);
+  ReadOccurrenceSettings(s);
 }
 
 }  // namespace
