@@ -784,6 +784,96 @@ AiDrawingView* AiDocument::ViewByOrdinal(const QString& owner) {
   return nullptr;
 }
 
+namespace {
+
+// A curve or a point record of a sketch, added to it.
+void ReadSketchGeometry(AiSketch& s, const TextRecord& r) {
+  const QString& k = r.kind;
+  const QVector<double> n = r.Numbers(k == "curve" ? "points" : "at");
+  const QString kind = k == "curve" ? r.Text("kind") : QStringLiteral("point");
+  const int need = kind == "line" ? 4 : kind == "arc" ? 6 : kind == "circle" ? 3 : 2;
+  if (n.size() != need) throw TextDocumentError("curve");
+  if (kind == "line")
+    s.curves << ProfileCurve::Line({n[0], n[1]}, {n[2], n[3]});
+  else if (kind == "arc")
+    s.curves << ProfileCurve::Arc({n[0], n[1]}, {n[2], n[3]}, {n[4], n[5]}, r.Flag("clockwise"));
+  else if (kind == "circle")
+    s.curves << ProfileCurve::Circle({n[0], n[1]}, n[2]);
+  else
+    s.points << QPointF(n[0], n[1]);
+}
+
+// A sketch's text box at the point its record gives.
+AiSketch::TextBox ReadTextBox(const TextRecord& r, const QVector<double>& at) {
+  AiSketch::TextBox box{{at[0], at[1]}, r.Text("markup"), r.Text("text")};
+  const QVector<double> look = r.Has("look") ? r.Numbers("look") : QVector<double>();
+  if (look.size() == 6) {
+    box.horizontal = r.WholeIn("look", look[0], INT_MIN, INT_MAX);
+    box.vertical = r.WholeIn("look", look[1], INT_MIN, INT_MAX);
+    box.rotation = look[2];
+    box.showBoundaries = look[3] != 0;
+    box.lineSpacing = look[4];
+    box.fontSize = look[5];
+  }
+  if (r.Has("color")) box.color = r.Integer("color");
+  return box;
+}
+
+AiExtrusion ReadExtrusion(const TextRecord& r) {
+  AiExtrusion e;
+  e.name = r.Text("name");
+  e.sketch = r.Text("sketch");
+  e.operation = r.Integer("operation");
+  const QString extent = r.Text("extent");
+  e.extent = extent == "plane"     ? AiExtrusion::Extent::ToPlane
+             : extent == "between" ? AiExtrusion::Extent::FromToPlanes
+                                   : AiExtrusion::Extent::Distance;
+  e.distance = r.Number("distance");
+  e.direction = r.Integer("direction");
+  e.toPlane = r.Text("to");
+  e.fromPlane = r.Text("from");
+  e.health = r.Integer("health");
+  e.id = r.WholeOr("id", 0, INT_MIN, INT_MAX);
+  e.renderStyle = r.Text("style");
+  return e;
+}
+
+AiSheet ReadSheet(const TextRecord& r) {
+  AiSheet sheet = MakeAiSheet(r.Text("name"), r.Integer("size"));
+  sheet.orientation = r.WholeOr("orientation", kAiLandscape, INT_MIN, INT_MAX);
+  sheet.width = r.NumberOr("width", 0);
+  sheet.height = r.NumberOr("height", 0);
+  return sheet;
+}
+
+// A drawing view without its attributes and identifier, which the document gives.
+AiDrawingView ReadView(const TextRecord& r) {
+  const QVector<double> at = r.Numbers("at");
+  if (at.size() != 2) throw TextDocumentError("view");
+  AiDrawingView view =
+      MakeAiView(r.Text("kind"), r.Text("model"), r.Number("scale"), {at[0], at[1]});
+  if (r.Has("size")) {
+    const QVector<double> size = r.Numbers("size");
+    if (size.size() != 2) throw TextDocumentError("view");
+    view.width = size[0];
+    view.height = size[1];
+  }
+  return view;
+}
+
+AiViewTextBox ReadViewTextBox(const TextRecord& r, const QVector<double>& box) {
+  AiViewTextBox b;
+  b.origin = {box[0], box[1]};
+  b.width = box[2];
+  b.height = box[3];
+  b.text = r.Text("text");
+  b.horizontal = r.Integer("horizontal");
+  b.vertical = r.Integer("vertical");
+  return b;
+}
+
+}  // namespace
+
 void AiDocument::LoadText(const TextDocument& text) {
   const auto docs = text.OfKind("document");
   if (docs.isEmpty() || docs.front()->Integer("type") != type_)
@@ -827,52 +917,14 @@ void AiDocument::LoadText(const TextDocument& text) {
     } else if (k == "curve" || k == "point") {
       AiSketch* s = FindSketch(r.Text("sketch"));
       if (!s) throw TextDocumentError("sketch");
-      const QVector<double> n = r.Numbers(k == "curve" ? "points" : "at");
-      const QString kind = k == "curve" ? r.Text("kind") : QStringLiteral("point");
-      const int need = kind == "line" ? 4 : kind == "arc" ? 6 : kind == "circle" ? 3 : 2;
-      if (n.size() != need) throw TextDocumentError("curve");
-      if (kind == "line")
-        s->curves << ProfileCurve::Line({n[0], n[1]}, {n[2], n[3]});
-      else if (kind == "arc")
-        s->curves << ProfileCurve::Arc({n[0], n[1]}, {n[2], n[3]}, {n[4], n[5]},
-                                       r.Flag("clockwise"));
-      else if (kind == "circle")
-        s->curves << ProfileCurve::Circle({n[0], n[1]}, n[2]);
-      else
-        s->points << QPointF(n[0], n[1]);
+      ReadSketchGeometry(*s, r);
     } else if (k == "textbox") {
       AiSketch* s = FindSketch(r.Text("sketch"));
       const QVector<double> at = r.Numbers("at");
       if (!s || at.size() != 2) throw TextDocumentError("textbox");
-      AiSketch::TextBox box{{at[0], at[1]}, r.Text("markup"), r.Text("text")};
-      const QVector<double> look = r.Has("look") ? r.Numbers("look") : QVector<double>();
-      if (look.size() == 6) {
-        box.horizontal = r.WholeIn("look", look[0], INT_MIN, INT_MAX);
-        box.vertical = r.WholeIn("look", look[1], INT_MIN, INT_MAX);
-        box.rotation = look[2];
-        box.showBoundaries = look[3] != 0;
-        box.lineSpacing = look[4];
-        box.fontSize = look[5];
-      }
-      if (r.Has("color")) box.color = r.Integer("color");
-      s->textBoxes << box;
+      s->textBoxes << ReadTextBox(r, at);
     } else if (k == "extrusion") {
-      AiExtrusion e;
-      e.name = r.Text("name");
-      e.sketch = r.Text("sketch");
-      e.operation = r.Integer("operation");
-      const QString extent = r.Text("extent");
-      e.extent = extent == "plane"     ? AiExtrusion::Extent::ToPlane
-                 : extent == "between" ? AiExtrusion::Extent::FromToPlanes
-                                       : AiExtrusion::Extent::Distance;
-      e.distance = r.Number("distance");
-      e.direction = r.Integer("direction");
-      e.toPlane = r.Text("to");
-      e.fromPlane = r.Text("from");
-      e.health = r.Integer("health");
-      e.id = r.WholeOr("id", 0, INT_MIN, INT_MAX);
-      e.renderStyle = r.Text("style");
-      extrusions << e;
+      extrusions << ReadExtrusion(r);
     } else if (k == "occurrence") {
       AiOccurrence o;
       o.name = r.Text("name");
@@ -885,25 +937,12 @@ void AiDocument::LoadText(const TextDocument& text) {
       o.id = app_->NextObjectId();
       occurrences << o;
     } else if (k == "sheet") {
-      AiSheet sheet = MakeAiSheet(r.Text("name"), r.Integer("size"));
-      sheet.orientation = r.WholeOr("orientation", kAiLandscape, INT_MIN, INT_MAX);
-      sheet.width = r.NumberOr("width", 0);
-      sheet.height = r.NumberOr("height", 0);
-      sheets << sheet;
+      sheets << ReadSheet(r);
     } else if (k == "view") {
       auto sheet = std::find_if(sheets.begin(), sheets.end(),
                                 [&](const AiSheet& s) { return s.name == r.Text("sheet"); });
       if (sheet == sheets.end()) throw TextDocumentError("sheet");
-      const QVector<double> at = r.Numbers("at");
-      if (at.size() != 2) throw TextDocumentError("view");
-      AiDrawingView view =
-          MakeAiView(r.Text("kind"), r.Text("model"), r.Number("scale"), {at[0], at[1]});
-      if (r.Has("size")) {
-        const QVector<double> size = r.Numbers("size");
-        if (size.size() != 2) throw TextDocumentError("view");
-        view.width = size[0];
-        view.height = size[1];
-      }
+      AiDrawingView view = ReadView(r);
       view.attributes = std::make_shared<AiAttributeSets>(app_);
       view.id = app_->NextObjectId();
       sheet->views << view;
@@ -920,14 +959,7 @@ void AiDocument::LoadText(const TextDocument& text) {
                          [&](const AiViewSketch& s) { return s.name == r.Text("sketch"); });
         const QVector<double> box = r.Numbers("box");
         if (sketch == v->sketches.end() || box.size() != 4) throw TextDocumentError("text box");
-        AiViewTextBox b;
-        b.origin = {box[0], box[1]};
-        b.width = box[2];
-        b.height = box[3];
-        b.text = r.Text("text");
-        b.horizontal = r.Integer("horizontal");
-        b.vertical = r.Integer("vertical");
-        sketch->textBoxes << b;
+        sketch->textBoxes << ReadViewTextBox(r, box);
       }
     } else if (k == "derived") {
       derived << r.Text("file");

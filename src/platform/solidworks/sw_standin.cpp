@@ -785,6 +785,129 @@ QPointF PointOf(const TextRecord& r, const QString& key) {
 
 }  // namespace
 
+namespace {
+
+// A record of the feature tree (plane, origin, sketch, extrusion, folder, mate, block) as a new
+// feature of doc; none for the other records.
+std::unique_ptr<SwFeature> ReadFeature(SwDocument* doc, const TextRecord& r) {
+  const QString& k = r.kind;
+  if (k == "plane") {
+    auto p = std::make_unique<SwPlane>(doc, r.Text("name"));
+    p->standard = StandardFromText(r.TextOr("standard", QString()));
+    p->base = r.Text("base");
+    p->offset = r.Number("offset");
+    p->flip = r.Flag("flip");
+    return p;
+  }
+  if (k == "origin") return std::make_unique<SwFeature>(doc, SwFeatureKind::Origin, r.Text("name"));
+  if (k == "sketch") {
+    auto s = std::make_unique<SwSketch>(doc, r.Text("name"));
+    s->plane = r.Text("plane");
+    s->faceZ = r.Number("faceZ");
+    return s;
+  }
+  if (k == "extrusion") {
+    auto e = std::make_unique<SwExtrusion>(doc, r.Text("name"));
+    e->boss = r.Flag("boss");
+    e->sketch = r.Text("sketch");
+    e->regions = r.Integers("regions");
+    e->contours = r.Integers("contours");
+    e->endCondition1 = r.Integer("endCondition1");
+    e->endCondition2 = r.Integer("endCondition2");
+    e->depth1 = r.Number("depth1");
+    e->depth2 = r.Number("depth2");
+    e->upToPlane = r.Text("upToPlane");
+    e->reverse = r.Flag("reverse");
+    e->merge = r.Text("merge").isEmpty() || r.Flag("merge");
+    return e;
+  }
+  if (k == "folder" || k == "mate" || k == "block") {
+    const SwFeatureKind kind = k == "folder" ? SwFeatureKind::Folder
+                               : k == "mate" ? SwFeatureKind::Mate
+                                             : SwFeatureKind::Block;
+    auto g = std::make_unique<SwGroupFeature>(doc, kind, r.Text("name"));
+    g->members = Lines(r.Text("members"));
+    g->mateType = r.Integer("mateType");
+    g->flip = r.Flag("flip");
+    g->at = PointOf(r, "at");
+    return g;
+  }
+  return nullptr;
+}
+
+SwSketchSegment ReadSegment(const TextRecord& r) {
+  SwSketchSegment seg;
+  const QString kind = r.Text("kind");
+  if (kind == "line") {
+    seg.curve = ProfileCurve::Line(PointOf(r, "start"), PointOf(r, "end"));
+  } else if (kind == "arc") {
+    seg.curve = ProfileCurve::Arc(PointOf(r, "centre"), PointOf(r, "start"), PointOf(r, "end"),
+                                  r.Flag("clockwise"));
+  } else if (kind == "circle") {
+    seg.curve = ProfileCurve::Circle(PointOf(r, "centre"), r.Number("radius"));
+  } else {
+    throw TextDocumentError("unknown segment " + kind.toStdString());
+  }
+  seg.construction = r.Flag("construction");
+  return seg;
+}
+
+SwSketchText ReadSketchText(const TextRecord& r) {
+  SwSketchText t{r.Text("text"), PointOf(r, "at"), r.Number("height"), r.Number("angle"),
+                 r.Text("font")};
+  if (r.Has("baseline")) {
+    const QVector<double> b = r.Numbers("baseline");
+    if (b.size() != 4) throw TextDocumentError("text: a baseline has 4 values");
+    t.start = QPointF(b[0], b[1]);
+    t.end = QPointF(b[2], b[3]);
+    t.alignment = r.Integer("alignment");
+    t.flip = r.Flag("flip");
+    t.hMirror = r.Flag("hMirror");
+    t.widthFactor = r.Number("widthFactor");
+    t.charSpacing = r.Number("charSpacing");
+    t.oblique = r.Number("oblique");
+    t.lineSpacing = r.Number("lineSpacing");
+  }
+  return t;
+}
+
+SwConfiguration ReadConfiguration(const TextRecord& r) {
+  SwConfiguration c;
+  c.name = r.Text("name");
+  c.parent = r.Text("parent");
+  c.options = r.Has("options") ? r.Integer("options") : 0;
+  c.suppressedComponents = Lines(r.Text("suppressed"));
+  return c;
+}
+
+SwComponent ReadComponent(const TextRecord& r) {
+  SwComponent c;
+  c.path = r.Text("path");
+  c.instanceName = r.Text("instance");
+  const QVector<double> t = r.Numbers("transform");
+  if (t.size() != 16) throw TextDocumentError("a transform has 16 values");
+  std::copy(t.cbegin(), t.cend(), c.transform.begin());
+  c.fixed = r.Flag("fixed");
+  c.reference = r.Text("reference");
+  c.excludeFromBOM = r.Flag("excludeFromBOM");
+  c.hidden = r.FlagOr("hidden", false);
+  return c;
+}
+
+SwSheet ReadSheet(const TextRecord& r) {
+  SwSheet s;
+  s.name = r.Text("name");
+  s.paperSize = r.Integer("paperSize");
+  s.width = r.Number("width");
+  s.height = r.Number("height");
+  s.scale = r.NumberOr("scale", 1);
+  s.templateIn = r.Has("templateIn") ? r.Integer("templateIn") : 13;
+  s.firstAngle = r.FlagOr("firstAngle", false);
+  return s;
+}
+
+}  // namespace
+
 void SwDocument::LoadText(const TextDocument& text) {
   const auto heads = text.OfKind("document");
   if (heads.size() != 1) throw TextDocumentError("one document record expected");
@@ -820,87 +943,24 @@ void SwDocument::LoadText(const TextDocument& text) {
   };
   for (const TextRecord& r : text.records) {
     const QString& k = r.kind;
-    std::unique_ptr<SwFeature> f;
     if (k == "document") continue;
-    if (k == "plane") {
-      auto p = std::make_unique<SwPlane>(this, r.Text("name"));
-      p->standard = StandardFromText(r.TextOr("standard", QString()));
-      p->base = r.Text("base");
-      p->offset = r.Number("offset");
-      p->flip = r.Flag("flip");
-      f = std::move(p);
-    } else if (k == "origin") {
-      f = std::make_unique<SwFeature>(this, SwFeatureKind::Origin, r.Text("name"));
-    } else if (k == "sketch") {
-      auto s = std::make_unique<SwSketch>(this, r.Text("name"));
-      s->plane = r.Text("plane");
-      s->faceZ = r.Number("faceZ");
-      f = std::move(s);
-    } else if (k == "extrusion") {
-      auto e = std::make_unique<SwExtrusion>(this, r.Text("name"));
-      e->boss = r.Flag("boss");
-      e->sketch = r.Text("sketch");
-      e->regions = r.Integers("regions");
-      e->contours = r.Integers("contours");
-      e->endCondition1 = r.Integer("endCondition1");
-      e->endCondition2 = r.Integer("endCondition2");
-      e->depth1 = r.Number("depth1");
-      e->depth2 = r.Number("depth2");
-      e->upToPlane = r.Text("upToPlane");
-      e->reverse = r.Flag("reverse");
-      e->merge = r.Text("merge").isEmpty() || r.Flag("merge");
-      f = std::move(e);
-    } else if (k == "folder" || k == "mate" || k == "block") {
-      const SwFeatureKind kind = k == "folder" ? SwFeatureKind::Folder
-                                 : k == "mate" ? SwFeatureKind::Mate
-                                               : SwFeatureKind::Block;
-      auto g = std::make_unique<SwGroupFeature>(this, kind, r.Text("name"));
-      g->members = Lines(r.Text("members"));
-      g->mateType = r.Integer("mateType");
-      g->flip = r.Flag("flip");
-      g->at = PointOf(r, "at");
-      f = std::move(g);
+    if (std::unique_ptr<SwFeature> f = ReadFeature(this, r)) {
+      if (!IsNameFree(f->name_) || f->name_.isEmpty())
+        throw TextDocumentError("taken name " + f->name_.toStdString());
+      f->hidden = r.Flag("hidden");
+      f->suppressed = r.Flag("suppressed");
+      f->color = r.Has("color") ? r.Integer("color") : -1;
+      Adopt(std::move(f));
     } else if (k == "segment") {
-      SwSketchSegment seg;
-      const QString kind = r.Text("kind");
-      if (kind == "line") {
-        seg.curve = ProfileCurve::Line(PointOf(r, "start"), PointOf(r, "end"));
-      } else if (kind == "arc") {
-        seg.curve = ProfileCurve::Arc(PointOf(r, "centre"), PointOf(r, "start"), PointOf(r, "end"),
-                                      r.Flag("clockwise"));
-      } else if (kind == "circle") {
-        seg.curve = ProfileCurve::Circle(PointOf(r, "centre"), r.Number("radius"));
-      } else {
-        throw TextDocumentError("unknown segment " + kind.toStdString());
-      }
-      seg.construction = r.Flag("construction");
+      const SwSketchSegment seg = ReadSegment(r);
       sketchOf(r)->AddSegment(seg.curve, seg.construction);
     } else if (k == "point") {
       sketchOf(r)->points << PointOf(r, "at");
     } else if (k == "text") {
-      SwSketchText t{r.Text("text"), PointOf(r, "at"), r.Number("height"), r.Number("angle"),
-                     r.Text("font")};
-      if (r.Has("baseline")) {
-        const QVector<double> b = r.Numbers("baseline");
-        if (b.size() != 4) throw TextDocumentError("text: a baseline has 4 values");
-        t.start = QPointF(b[0], b[1]);
-        t.end = QPointF(b[2], b[3]);
-        t.alignment = r.Integer("alignment");
-        t.flip = r.Flag("flip");
-        t.hMirror = r.Flag("hMirror");
-        t.widthFactor = r.Number("widthFactor");
-        t.charSpacing = r.Number("charSpacing");
-        t.oblique = r.Number("oblique");
-        t.lineSpacing = r.Number("lineSpacing");
-      }
+      const SwSketchText t = ReadSketchText(r);
       sketchOf(r)->texts << t;
     } else if (k == "configuration") {
-      SwConfiguration c;
-      c.name = r.Text("name");
-      c.parent = r.Text("parent");
-      c.options = r.Has("options") ? r.Integer("options") : 0;
-      c.suppressedComponents = Lines(r.Text("suppressed"));
-      configurations << c;
+      configurations << ReadConfiguration(r);
     } else if (k == "parameter") {
       auto it =
           std::find_if(configurations.begin(), configurations.end(),
@@ -908,27 +968,9 @@ void SwDocument::LoadText(const TextDocument& text) {
       if (it == configurations.end()) throw TextDocumentError("parameter of no configuration");
       it->parameters.insert(r.Text("name"), r.Text("value"));
     } else if (k == "component") {
-      SwComponent c;
-      c.path = r.Text("path");
-      c.instanceName = r.Text("instance");
-      const QVector<double> t = r.Numbers("transform");
-      if (t.size() != 16) throw TextDocumentError("a transform has 16 values");
-      std::copy(t.cbegin(), t.cend(), c.transform.begin());
-      c.fixed = r.Flag("fixed");
-      c.reference = r.Text("reference");
-      c.excludeFromBOM = r.Flag("excludeFromBOM");
-      c.hidden = r.FlagOr("hidden", false);
-      components << c;
+      components << ReadComponent(r);
     } else if (k == "sheet") {
-      SwSheet s;
-      s.name = r.Text("name");
-      s.paperSize = r.Integer("paperSize");
-      s.width = r.Number("width");
-      s.height = r.Number("height");
-      s.scale = r.NumberOr("scale", 1);
-      s.templateIn = r.Has("templateIn") ? r.Integer("templateIn") : 13;
-      s.firstAngle = r.FlagOr("firstAngle", false);
-      sheets << s;
+      sheets << ReadSheet(r);
     } else if (k == "view") {
       sheetOf(r).views << ReadDrawingView(r);
     } else if (k == "note") {
@@ -936,14 +978,6 @@ void SwDocument::LoadText(const TextDocument& text) {
       notesMade = std::max(notesMade, sheetOf(r).notes.back().id);
     } else {
       throw TextDocumentError("unknown record " + k.toStdString());
-    }
-    if (f) {
-      if (!IsNameFree(f->name_) || f->name_.isEmpty())
-        throw TextDocumentError("taken name " + f->name_.toStdString());
-      f->hidden = r.Flag("hidden");
-      f->suppressed = r.Flag("suppressed");
-      f->color = r.Has("color") ? r.Integer("color") : -1;
-      Adopt(std::move(f));
     }
   }
 }
