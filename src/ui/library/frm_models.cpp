@@ -119,23 +119,31 @@ frmModels::frmModels(QWidget* parent) : QDialog(parent) {
 
 frmModels::~frmModels() = default;
 
-void frmModels::BuildControls() {
-  auto label = [this](QWidget* parent, const char* name, const QString& text, int x, int y, int w,
-                      int h) {
-    auto* l = new QLabel(text, parent ? parent : this);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(x, y, w, h);
-    return l;
-  };
-  auto button = [this](QWidget* parent, const char* name, const QString& text, int x, int y, int w,
-                       int h) {
-    auto* b = new QPushButton(text, parent ? parent : this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(x, y, w, h);
-    return b;
-  };
+QLabel* frmModels::NewLabel(QWidget* parent, const char* name, const QString& text, int x, int y,
+                            int w, int h) {
+  auto* l = new QLabel(text, parent ? parent : this);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setGeometry(x, y, w, h);
+  return l;
+}
 
-  // Left: the components by type.
+QPushButton* frmModels::NewButton(QWidget* parent, const char* name, const QString& text, int x,
+                                  int y, int w, int h) {
+  auto* b = new QPushButton(text, parent ? parent : this);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setGeometry(x, y, w, h);
+  return b;
+}
+
+void frmModels::BuildControls() {
+  BuildComponentsSide();
+  BuildLibrarySide();
+  BuildChosenComponent();
+  BuildLibraryFolders();
+}
+
+// Left: the components by type.
+void frmModels::BuildComponentsSide() {
   tvComps = new QTreeWidget(this);
   tvComps->setObjectName(QStringLiteral("tvComps"));
   tvComps->setHeaderHidden(true);
@@ -149,18 +157,21 @@ void frmModels::BuildControls() {
   chkOnlyChecked->setToolTip(QStringLiteral("Только компоненты, отмеченные в дереве PCB"));
   chkOnlyChecked->setGeometry(8, 572, 320, 20);
   lblFoundTypes =
-      label(nullptr, "lblFoundTypes", QStringLiteral("Видов компонентов:"), 8, 594, 200, 18);
-  lblTypesCount = label(nullptr, "lblTypesCount", QStringLiteral("0"), 210, 594, 100, 18);
-  lblFoundModels =
-      label(nullptr, "lblFoundModels", QStringLiteral("3D-моделей компонентов:"), 8, 612, 200, 18);
-  lblModelsCount = label(nullptr, "lblModelsCount", QStringLiteral("0"), 210, 612, 100, 18);
+      NewLabel(nullptr, "lblFoundTypes", QStringLiteral("Видов компонентов:"), 8, 594, 200, 18);
+  lblTypesCount = NewLabel(nullptr, "lblTypesCount", QStringLiteral("0"), 210, 594, 100, 18);
+  lblFoundModels = NewLabel(nullptr, "lblFoundModels", QStringLiteral("3D-моделей компонентов:"), 8,
+                            612, 200, 18);
+  lblModelsCount = NewLabel(nullptr, "lblModelsCount", QStringLiteral("0"), 210, 612, 100, 18);
   lblFondViews =
-      label(nullptr, "lblFondViews", QStringLiteral("Видов установки:"), 8, 630, 200, 18);
-  lblViewsCount = label(nullptr, "lblViewsCount", QStringLiteral("0"), 210, 630, 100, 18);
-  lblModelFromFolder = label(nullptr, "lblModelFromFolder",
-                             QStringLiteral("П — 3D-модель в одноименной папке"), 8, 650, 320, 18);
+      NewLabel(nullptr, "lblFondViews", QStringLiteral("Видов установки:"), 8, 630, 200, 18);
+  lblViewsCount = NewLabel(nullptr, "lblViewsCount", QStringLiteral("0"), 210, 630, 100, 18);
+  lblModelFromFolder =
+      NewLabel(nullptr, "lblModelFromFolder", QStringLiteral("П — 3D-модель в одноименной папке"),
+               8, 650, 320, 18);
+}
 
-  // Middle: the MCAD system, the list or the folder browser.
+// Middle: the MCAD system, the list or the folder browser.
+void frmModels::BuildLibrarySide() {
   picMCAD = new QFrame(this);
   picMCAD->setObjectName(QStringLiteral("picMCAD"));
   picMCAD->setGeometry(336, 8, 330, 28);
@@ -179,7 +190,7 @@ void frmModels::BuildControls() {
       if (on) optMCAD_Click(i);
     });
   }
-  cmdSetts = button(nullptr, "cmdSetts", QStringLiteral("&Настройки..."), 336, 40, 130, 24);
+  cmdSetts = NewButton(nullptr, "cmdSetts", QStringLiteral("&Настройки..."), 336, 40, 130, 24);
   connect(cmdSetts, &QPushButton::clicked, this, [this] { cmdSetts_Click(); });
   const char* const switchCaptions[] = {"&Список", "&Дерево"};
   for (int i = 0; i < 2; ++i) {
@@ -211,8 +222,8 @@ void frmModels::BuildControls() {
     Dir1[j]->setGeometry(18, 130 * j, 312, 126);
     Dir1[j]->onChange = [this, j] { Dir1_Change(j); };
     Dir1[j]->onClick = [this, j] { Dir1_Click(j); };
-    imgLibr[j] = label(fraDirFile, j == 0 ? "imgLibr0" : "imgLibr1", QStringLiteral("►"), 2,
-                       130 * j + 4, 14, 16);
+    imgLibr[j] = NewLabel(fraDirFile, j == 0 ? "imgLibr0" : "imgLibr1", QStringLiteral("►"), 2,
+                          130 * j + 4, 14, 16);
     imgLibr[j]->setToolTip(QString::fromUtf8(libraryTips[j]));
     imgLibr[j]->setVisible(j == 0);
   }
@@ -220,51 +231,54 @@ void frmModels::BuildControls() {
   File1->setObjectName(QStringLiteral("File1"));
   File1->setGeometry(18, 262, 312, 134);
   connect(File1, &QListWidget::currentRowChanged, this, [this] { File1_Click(); });
-  Label1 = label(nullptr, "Label1", QStringLiteral("Моделей в библиотеке: "), 336, 68, 160, 18);
-  lblFileCount = label(nullptr, "lblFileCount", QStringLiteral("0"), 500, 68, 80, 18);
-  cmdLibrUpdate = button(nullptr, "cmdLibrUpdate", QStringLiteral("&Обновить"), 336, 88, 120, 26);
+  Label1 = NewLabel(nullptr, "Label1", QStringLiteral("Моделей в библиотеке: "), 336, 68, 160, 18);
+  lblFileCount = NewLabel(nullptr, "lblFileCount", QStringLiteral("0"), 500, 68, 80, 18);
+  cmdLibrUpdate =
+      NewButton(nullptr, "cmdLibrUpdate", QStringLiteral("&Обновить"), 336, 88, 120, 26);
   cmdLibrUpdate->setToolTip(QStringLiteral("Обновить библиотечный список"));
   connect(cmdLibrUpdate, &QPushButton::clicked, this, [this] { cmdLibrUpdate_Click(); });
-  cmdUpdatePreview = button(nullptr, "cmdUpdatePreview",
-                            QStringLiteral("Обновить все &изображения"), 462, 88, 204, 26);
+  cmdUpdatePreview = NewButton(nullptr, "cmdUpdatePreview",
+                               QStringLiteral("Обновить все &изображения"), 462, 88, 204, 26);
   connect(cmdUpdatePreview, &QPushButton::clicked, this, [this] { cmdUpdatePreview_Click(); });
+}
 
-  // Right: the chosen component, its model and mounting view.
+// Right: the chosen component, its model and mounting view.
+void frmModels::BuildChosenComponent() {
   const char* const headings[] = {"Компонент ECAD", "Модель компонента", "Вид установки"};
-  Label2[0] = label(nullptr, "Label2_0", QString::fromUtf8(headings[0]), 676, 8, 390, 18);
+  Label2[0] = NewLabel(nullptr, "Label2_0", QString::fromUtf8(headings[0]), 676, 8, 390, 18);
   for (int i = 0; i < 2; ++i) {
     picComp[i] = new PictureBox(i, this);
     picComp[i]->setObjectName(QStringLiteral("picComp%1").arg(i));
     picComp[i]->setGeometry(676, 28, 200, 150);
   }
-  cmdViewPatt = button(nullptr, "cmdViewPatt", QStringLiteral("&Габарит"), 882, 28, 90, 24);
+  cmdViewPatt = NewButton(nullptr, "cmdViewPatt", QStringLiteral("&Габарит"), 882, 28, 90, 24);
   connect(cmdViewPatt, &QPushButton::clicked, this, [this] { cmdViewPatt_Click(); });
-  lblLayer = label(nullptr, "lblLayer", QString(), 882, 58, 180, 18);
+  lblLayer = NewLabel(nullptr, "lblLayer", QString(), 882, 58, 180, 18);
   lblLayer->setTextFormat(Qt::PlainText);
   ShowLayer(QStringLiteral("Top && Bottom"));
   const char* const criteria[] = {"ComponentModelName:", "Type:", "Graphic Name:", "Part Number:"};
   for (int i = 0; i < 4; ++i) {
     lblFildBy[i] =
-        label(nullptr, "lblFildBy", QString::fromUtf8(criteria[i]), 676, 186 + 20 * i, 150, 18);
+        NewLabel(nullptr, "lblFildBy", QString::fromUtf8(criteria[i]), 676, 186 + 20 * i, 150, 18);
     lblFildBy[i]->setObjectName(QStringLiteral("lblFildBy%1").arg(i));
-    lblFound[i] = label(nullptr, "lblFound", QString(), 830, 186 + 20 * i, 236, 18);
+    lblFound[i] = NewLabel(nullptr, "lblFound", QString(), 830, 186 + 20 * i, 236, 18);
     lblFound[i]->setObjectName(QStringLiteral("lblFound%1").arg(i));
   }
-  lblPlus = label(nullptr, "lblPlus", QStringLiteral("+"), 664, 216, 10, 18);
+  lblPlus = NewLabel(nullptr, "lblPlus", QStringLiteral("+"), 664, 216, 10, 18);
   lblPlus->setVisible(false);
-  cmdApply = button(nullptr, "cmdApply", QStringLiteral("CompModName"), 676, 270, 140, 26);
+  cmdApply = NewButton(nullptr, "cmdApply", QStringLiteral("CompModName"), 676, 270, 140, 26);
   cmdApply->setToolTip(
       QStringLiteral("Записать в атрибут ComponentModelName имя модели компонента"));
   connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
-  Label2[1] = label(nullptr, "Label2_1", QString::fromUtf8(headings[1]), 676, 304, 190, 18);
-  Label2[2] = label(nullptr, "Label2_2", QString::fromUtf8(headings[2]), 872, 304, 190, 18);
-  auto picture = [this, &label](const char* frameName, const char* imageName, int x, int y,
-                                QFrame*& frame, QLabel*& image) {
+  Label2[1] = NewLabel(nullptr, "Label2_1", QString::fromUtf8(headings[1]), 676, 304, 190, 18);
+  Label2[2] = NewLabel(nullptr, "Label2_2", QString::fromUtf8(headings[2]), 872, 304, 190, 18);
+  auto picture = [this](const char* frameName, const char* imageName, int x, int y, QFrame*& frame,
+                        QLabel*& image) {
     frame = new QFrame(this);
     frame->setObjectName(QString::fromLatin1(frameName));
     frame->setFrameShape(QFrame::Box);
     frame->setGeometry(x, y, 190, 120);
-    image = label(frame, imageName, QString(), 1, 1, 188, 118);
+    image = NewLabel(frame, imageName, QString(), 1, 1, 188, 118);
     image->setScaledContents(true);
     image->setMouseTracking(true);
     image->installEventFilter(this);
@@ -273,21 +287,23 @@ void frmModels::BuildControls() {
   picture("picComp2D", "imgComp2D", 872, 324, picComp2D, imgComp2D);
   picture("picLibr3D", "imgLibr3D", 676, 450, picLibr3D, imgLibr3D);
   picture("picLibr2D", "imgLibr2D", 872, 450, picLibr2D, imgLibr2D);
-  cmdCompDir = button(nullptr, "cmdCompDir", QStringLiteral("..."), 822, 298, 44, 22);
-  cmdLibrDir = button(nullptr, "cmdLibrDir", QStringLiteral("..."), 822, 574, 44, 22);
+  cmdCompDir = NewButton(nullptr, "cmdCompDir", QStringLiteral("..."), 822, 298, 44, 22);
+  cmdLibrDir = NewButton(nullptr, "cmdLibrDir", QStringLiteral("..."), 822, 574, 44, 22);
   for (QPushButton* b : {cmdCompDir, cmdLibrDir})
     b->setToolTip(QStringLiteral("Открыть папку с моделью компонента"));
   connect(cmdLibrDir, &QPushButton::clicked, this, [this] { cmdLibrDir_Click(); });
   connect(cmdCompDir, &QPushButton::clicked, this, [this] { cmdCompDir_Click(); });
   // A long path goes on to a second line (after a "/") rather than being cut.
-  lblFullPathModel = label(nullptr, "lblFullPathModel", QString(), 676, 600, 396, 34);
-  lblFullPathDraw = label(nullptr, "lblFullPathDraw", QString(), 676, 634, 396, 34);
+  lblFullPathModel = NewLabel(nullptr, "lblFullPathModel", QString(), 676, 600, 396, 34);
+  lblFullPathDraw = NewLabel(nullptr, "lblFullPathDraw", QString(), 676, 634, 396, 34);
   for (QLabel* l : {lblFullPathModel, lblFullPathDraw}) {
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
+}
 
-  // Bottom: the four library folders, two strips of two.
+// Bottom: the four library folders, two strips of two.
+void frmModels::BuildLibraryFolders() {
   const char* const chooseTips[] = {
       "Центральная библиотека моделей", "Локальная библиотека моделей",
       "Центральная библиотека чертежей", "Локальная библиотека чертежей"};
@@ -303,8 +319,8 @@ void frmModels::BuildControls() {
     QFrame* strip = picPath[i / 2];
     // Each folder: its caption, and below it the choose button, the path and the clear button.
     const int y = 22 + 46 * (i % 2);
-    lblLibrCaption[i] =
-        label(strip, "lblLibrCaption", QString::fromUtf8(chooseTips[i]) + u':', 2, y - 19, 500, 18);
+    lblLibrCaption[i] = NewLabel(strip, "lblLibrCaption", QString::fromUtf8(chooseTips[i]) + u':',
+                                 2, y - 19, 500, 18);
     lblLibrCaption[i]->setObjectName(QStringLiteral("lblLibrCaption%1").arg(i));
     chkLibrPath[i] = new QToolButton(strip);
     chkLibrPath[i]->setObjectName(QStringLiteral("chkLibrPath%1").arg(i));
@@ -313,7 +329,7 @@ void frmModels::BuildControls() {
     chkLibrPath[i]->setToolTip(QString::fromUtf8(chooseTips[i]));
     chkLibrPath[i]->setGeometry(0, y, 28, 22);
     connect(chkLibrPath[i], &QToolButton::clicked, this, [this, i] { chkLibrPath_Click(i); });
-    lblLibrPath[i] = label(strip, "lblLibrPath", QString(), 32, y + 2, 470, 18);
+    lblLibrPath[i] = NewLabel(strip, "lblLibrPath", QString(), 32, y + 2, 470, 18);
     lblLibrPath[i]->setObjectName(QStringLiteral("lblLibrPath%1").arg(i));
     lblLibrPath[i]->setToolTip(QString::fromUtf8(pathTips[i]));
     cmdPathClear[i] = new QPushButton(QStringLiteral("х"), strip);
@@ -324,7 +340,7 @@ void frmModels::BuildControls() {
   // The drawing folders sit to the right of the model folders in the second strip.
   picPath[1]->setGeometry(540, 672, 532, 92);
   picPath[0]->setGeometry(8, 672, 530, 92);
-  cmdExit = button(nullptr, "cmdExit", QStringLiteral("&Закрыть"), 962, 572, 110, 26);
+  cmdExit = NewButton(nullptr, "cmdExit", QStringLiteral("&Закрыть"), 962, 572, 110, 26);
   cmdExit->setToolTip(QStringLiteral("Выход"));
   connect(cmdExit, &QPushButton::clicked, this, [this] { hide(); });
 }

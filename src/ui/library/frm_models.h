@@ -148,6 +148,19 @@ class frmModels : public QDialog, public ModelLibraryWindowSink {
 
  private:
   void BuildControls();
+  // A label or a button with its object name and place; on the window when parent is null.
+  QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w,
+                   int h);
+  QPushButton* NewButton(QWidget* parent, const char* name, const QString& text, int x, int y,
+                         int w, int h);
+  // Left: the components by type and their counts.
+  void BuildComponentsSide();
+  // Middle: the MCAD system, the model list or the folder browser.
+  void BuildLibrarySide();
+  // Right: the chosen component, its model and mounting view.
+  void BuildChosenComponent();
+  // Bottom: the four library folders.
+  void BuildLibraryFolders();
   void BuildMenu();
   void ShowTree(const ModelTree& tree);
   void RefreshFile1();
