@@ -31,6 +31,7 @@
 #include "shell/elements.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
+#include "shell/scope_exit.h"
 #include "shell/settings.h"
 #include "shell/vb.h"
 #include "ui/library/model_preview.h"
@@ -183,7 +184,8 @@ void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
     events.LockWindowUpdate(this);
     tvPCB->setUpdatesEnabled(false);
   }
-  auto finish = [&] {
+  // Every way out of the click gives the cursor and the tree's drawing back.
+  const ScopeExit finish([&] {
     if (ownHourglass) {
       events.SetHourglass(false);
       tvPCB->setUpdatesEnabled(true);
@@ -191,14 +193,11 @@ void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
       events.LockWindowUpdate(nullptr);
     }
     mInNodeClick = false;
-  };
+  });
   // Window events let run here may rebuild the tree: the node is then gone.
   auto alive = [&] { return !key.isEmpty() && tree_->Node(key) == node; };
   try {
-    if (!alive()) {
-      finish();
-      return;
-    }
+    if (!alive()) return;
     if (tree_->mCompNode) HighlightNode();
     txtHeight->clear();
     // Side tab (one-side views only).
@@ -210,7 +209,6 @@ void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
     events.ProcessEvents();
     if (!alive()) {
       view_.mClickedNode = nullptr;
-      finish();
       return;
     }
     DrawPCB(0, 0);
@@ -221,7 +219,6 @@ void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
       fraAttr->hide();
       fraModel->hide();
       lvComps->clearSelection();
-      finish();
       return;
     }
     tree_->mCompNode = node;
@@ -235,10 +232,7 @@ void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
     fraModel->setVisible(TabKey(tbsAttr) == QStringLiteral("model"));
     const NodeComponentRef ref = NodeComponent(node);
     const clsComponentPCB* c = ref.component();
-    if (!c) {
-      finish();
-      return;
-    }
+    if (!c) return;
     auto fixed = [](double v, int decimals) {
       return FormatNumberLocal(QString::number(v, 'f', decimals),
                                decimals == 3 ? QStringLiteral("0.000") : QStringLiteral("0.00"));
@@ -313,7 +307,6 @@ void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
     // preview, and changes no value of the board or of the library; the next click shows them
     // again.
   }
-  finish();
 }
 
 void frmMain::ShowModelRows(const FoundModelRows& rows) {
