@@ -759,38 +759,62 @@ void frmExec::Form_Load() {
   }
 }
 
+namespace {
+
+// What the attribute lists offer: the designator, the value, or both.
+QStringList AttributeKinds() {
+  return {QStringLiteral("БПО"), QStringLiteral("Value"), QStringLiteral("БПО и Value"),
+          QStringLiteral("БПО / Value")};
+}
+
+}  // namespace
+
 void frmExec::LoadSteps() {
-  // 1
   Jobs().ExportCancelled = false;
   DialogLoading = true;
-  // 2
+  LoadDialogFrame();
+  GetSettingRegistry(opt);
+  LoadMcadChoice();
+  LoadElementRows();
+  LoadThicknessRows();
+  LoadComponentOptions();
+  Load3DAttributeOptions();
+  LoadDrawingOptions();
+  LoadMountingViewOptions();
+  optAct[opt.WhatToDo.toInt()]->setChecked(true);
+  DialogLoading = false;
+}
+
+// The version, the size, the tab pictures and the frames as the dialog opens.
+void frmExec::LoadDialogFrame() {
   lblVersion->setText(QStringLiteral("Версия файла ") + App().AppVersion);
-  // 3
   resize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
-  // 4: the tab icons come from the image list of the dialog.
+  // The tab icons come from the image list of the dialog.
   SetTabImage(tsExec, 1, QStringLiteral("nomodel"));
   SetTabImage(tsExec, 2, QStringLiteral("nodraw"));
-  // 5
   fraCAD->setFrameShape(QFrame::NoFrame);
   SetBackColor(picCreateMV, ExecColor::ButtonFace);
   SetBackColor(picReplaceMV, ExecColor::ButtonFace);
-  // 6
-  GetSettingRegistry(opt);
-  // 7
+}
+
+// The MCAD options, the last one chosen set.
+void frmExec::LoadMcadChoice() {
   for (QRadioButton* o : optMCAD) o->setEnabled(true);
   SelectLastMCADOption(optMCAD);
-  // 8
   for (int k = 1; k <= 3; ++k) {
     fraExec[k]->setFrameShape(QFrame::NoFrame);
     fraModels[k]->setFrameShape(QFrame::NoFrame);
   }
-  // 9
+}
+
+// The element rows: clearances, the boxes as the load left them, colours and places.
+void frmExec::LoadElementRows() {
   for (int i : {7, 8}) {
     cboClearance[i]->clear();
     cboClearance[i]->addItems(ClearanceItems());
     cboClearance[i]->setCurrentIndex(ClearanceIndex(Settings().PourClearance[i]));
   }
-  // 10: setting a box runs its handler, which shows the row as the settings have it.
+  // Setting a box runs its handler, which shows the row as the settings have it.
   for (int i = 0; i < kElementCount; ++i) {
     if (chkElemExec[i]->isChecked() == Load().ElemChecked[i])
       chkElemExec_Click(i);
@@ -803,29 +827,30 @@ void frmExec::LoadSteps() {
       if (i == 0) SetBackColor(lblElemCount[0], static_cast<quint32>(color));
     }
   }
-  // 11
   SetBackColor(cmdCompSubstrate, static_cast<quint32>(Settings().ElemExtrudeColor[0]));
-  // 12
   for (int i = 1; i <= 16; ++i) {
     SetExtrudePlace(i, 0);
     SetBackColor(lblExtrPlace[i], ExecColor::ButtonFace);
     lblExtrPlace[i]->setAutoFillBackground(false);
   }
-  // 13
+}
+
+// The one-file boxes and the board thickness with its default.
+void frmExec::LoadThicknessRows() {
   OneFileUpdating = false;
   UpdateOneFileBoxes();
-  // 14
   chkCopperOneFile->setChecked(opt.CopperOneFile);
-  // 15
   ShowThickness();
-  // 16, 17
   const QString plate = Elements().ElemThickness[1][0];
   txtPlateThick->setText(plate);
   cmdDef->setEnabled(plate != Settings().ElemThicknessDefault[0]);
   cmdDef->setToolTip(Settings().ElemThicknessDefault[0]);
-  // 18
+}
+
+// The component options from their settings.
+void frmExec::LoadComponentOptions() {
   SetBackColor(picActComps, ExecColor::ButtonFace);
-  // 19: the component options from their mirrors.
+  // The component options from their mirrors.
   const SettingsMirror& s = Settings();
   chkPlaceOn[s.ComponentsPlaceOn == QLatin1String("1") ? 1 : 0]->setChecked(true);
   chkFix->setChecked(opt.FixComponents);
@@ -856,25 +881,23 @@ void frmExec::LoadSteps() {
   cbAttrUserValue->clear();
   cbAttrUserValue->addItems(partItems);
   cbAttrUserValue->setCurrentIndex(s.ModelUserAttrValue.toInt());
-  // 20
+}
+
+// The 3D attribute texts: place, kind, position, colour, font sizes.
+void frmExec::Load3DAttributeOptions() {
   chk3dAttrExec->setChecked(opt.AttrExec3D);
   chk3dAttrExec->setEnabled(Library().McadSelected[0] || Library().McadSelected[2]);
-  // 21
   const int place = opt.AttrPlace3D.toInt();
   if (place >= 0 && place < 2) opt3DAttrPlace[place]->setChecked(true);
   SetBackColor(pic3dAttrPlace, ExecColor::ButtonFace);
-  // 22
-  const QStringList kinds{QStringLiteral("БПО"), QStringLiteral("Value"),
-                          QStringLiteral("БПО и Value"), QStringLiteral("БПО / Value")};
+  const QStringList kinds = AttributeKinds();
   cb3DAttr->clear();
   cb3DAttr->addItems(kinds);
   cb3DAttr->setCurrentIndex(0);
-  // 23
   const int pos3D = opt.AttrPosition3D.toInt();
   if (pos3D >= 0 && pos3D < 3) opt3DAttrPos[pos3D]->setChecked(true);
   SetBackColor(cmd3DAttrColor, static_cast<quint32>(opt.AttrColor3D));
   opt3DAttrRela[opt.AttrRelatively3D ? 1 : 0]->setChecked(true);
-  // 24
   for (QComboBox* box : {cbo3DFontSizeMax, cbo3DFontSizeMin}) {
     box->clear();
     box->addItems(FontSizeItems());
@@ -884,17 +907,19 @@ void frmExec::LoadSteps() {
   // The slider's handler shows the coefficient also when the position stays where it was.
   sldCoef->setValue(CoefToSliderPos(opt.AttrCoefficient3D));
   sldCoef_Scroll();
-  // 25
+}
+
+// The drawings: whether made, their scales, the attribute notes.
+void frmExec::LoadDrawingOptions() {
+  const QStringList kinds = AttributeKinds();
   if (!opt.CreateDrawingPlate) chkCreateDrawPlate->setChecked(false);
   if (!opt.CreateDrawingAssebmbly) chkCreateDrawAsse->setChecked(false);
-  // 26
   for (auto [box, scale] : {std::pair{cboDrawPlateScale, opt.DrawPlateScaleLast},
                             std::pair{cboDrawAsseScale, opt.DrawAsseScaleLast}}) {
     box->clear();
     box->addItems(DrawingScales());
     box->setEditText(scale);
   }
-  // 27
   chk2DAttrInSideView->setChecked(opt.ExecAttrInSideView);
   cbApplyAttr->clear();
   cbApplyAttr->addItems(kinds);
@@ -906,13 +931,15 @@ void frmExec::LoadSteps() {
   cb2DAttrFromLayer->addItems({QStringLiteral("Top"), QStringLiteral("Bottom")});
   cb2DAttrFromLayer->setCurrentIndex(opt.AttrToDrawFromLayer.toInt());
   SetBackColor(fraOnlyAttr, ExecColor::ButtonFace);
-  // 28
   const int pos2D = opt.AttrPosition2D.toInt();
   if (pos2D >= 0 && pos2D < 3) opt2DAttrPos[pos2D]->setChecked(true);
   cboAttrFontSize->clear();
   cboAttrFontSize->addItems(FontSizeItems());
   cboAttrFontSize->setEditText(opt.DrawFontSizeLast);
-  // 29
+}
+
+// The mounting views: where they go and which are replaced.
+void frmExec::LoadMountingViewOptions() {
   chkCreateMV->setChecked(opt.ExecCreateMountingViews);
   if (opt.ExecOnActiveSheet) optOnActSheet->setChecked(true);
   if (opt.ExecOnAddedSheet) optOnAddSheet->setChecked(true);
@@ -920,9 +947,6 @@ void frmExec::LoadSteps() {
   chkReplaceMV->setChecked(opt.ExecReplaceMountingViews);
   if (opt.ExecReplaceAllMountingViews) optReplaceAll->setChecked(true);
   if (opt.ExecReplaceSelectedMountingViews) optReplaceSel->setChecked(true);
-  // 30
-  optAct[opt.WhatToDo.toInt()]->setChecked(true);
-  DialogLoading = false;
 }
 
 // ---- closing ----

@@ -326,6 +326,14 @@ class frmExec : public QDialog {
   // The frame's caption bold while insert or replace is on or action 6 is chosen.
   void MountViewCaption();
   void LoadSteps();
+  void LoadDialogFrame();
+  void LoadMcadChoice();
+  void LoadElementRows();
+  void LoadThicknessRows();
+  void LoadComponentOptions();
+  void Load3DAttributeOptions();
+  void LoadDrawingOptions();
+  void LoadMountingViewOptions();
   void ApplyMcadSelection();
   // cboClearance(7) or (8) shown and enabled for a checked pour row, a source other than Altium
   // and Autodesk Inventor or SolidWorks.
