@@ -21,6 +21,7 @@
 
 #include "ecad/idf/idf_writer.h"
 #include "ecad/live/live_link.h"
+#include "ecad/load/board_load.h"
 #include "ecad/load/source_reader.h"
 #include "editor/attribute_editors.h"
 #include "library/model_library.h"
@@ -291,35 +292,52 @@ frmMain::~frmMain() {
   if (Library().Host == this) Library().Host = nullptr;
 }
 
+QAction* frmMain::MenuItem(QMenu* menu, const QString& caption, const QString& name,
+                           const QKeySequence& key) {
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(name);
+  if (!key.isEmpty()) {
+    a->setShortcut(key);
+    // Shortcuts work while the window has the focus, not only in the open menu.
+    addAction(a);
+  }
+  return a;
+}
+
+QAction* frmMain::MenuSeparator(QMenu* menu, const QString& name) {
+  QAction* a = menu->addSeparator();
+  a->setObjectName(name);
+  return a;
+}
+
 void frmMain::BuildMenus() {
   QMenuBar* bar = menuBar();
-  auto item = [this](QMenu* menu, const QString& caption, const QString& name,
-                     const QKeySequence& key = QKeySequence()) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
-    if (!key.isEmpty()) {
-      a->setShortcut(key);
-      // Shortcuts work while the window has the focus, not only in the open menu.
-      addAction(a);
-    }
-    return a;
-  };
-  auto separator = [](QMenu* menu, const QString& name) {
-    QAction* a = menu->addSeparator();
-    a->setObjectName(name);
-    return a;
-  };
+  BuildFileMenu(bar);
+  BuildViewMenu(bar);
+  BuildTreeMenu(bar);
+  BuildModelsMenu(bar);
+  BuildEditMenu(bar);
+  BuildColorMenu(bar);
+  BuildBarCommandsAndHelp(bar);
+  // The tree's popup menus are not on the bar.
+  mnuPopup = new QMenu(this);
+  mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+  mnuNodePopup = new QMenu(this);
+  mnuNodePopup->setObjectName(QStringLiteral("mnuNodePopup"));
+}
 
+// File: load, execute, the Excel designators, IDF export, save, exit.
+void frmMain::BuildFileMenu(QMenuBar* bar) {
   mnuFile = bar->addMenu(QStringLiteral("&Файл"));
   mnuFile->setObjectName(QStringLiteral("mnuFile"));
   mnuFileLoad =
-      item(mnuFile, QStringLiteral("&Загрузить..."), "mnuFileLoad", QKeySequence("Ctrl+L"));
+      MenuItem(mnuFile, QStringLiteral("&Загрузить..."), "mnuFileLoad", QKeySequence("Ctrl+L"));
   mnuFileExec =
-      item(mnuFile, QStringLiteral("&Выполнить..."), "mnuFileExec", QKeySequence("Ctrl+E"));
-  mnuFileLoadRefDes[0] = separator(mnuFile, "mnuFileLoadRefDes0");
-  mnuFileLoadRefDes[1] = item(mnuFile, QStringLiteral("Загрузить БПО из активного файла MS Excel"),
-                              "mnuFileLoadRefDes1");
-  mnuFileSepa0 = separator(mnuFile, "mnuFileSepa0");
+      MenuItem(mnuFile, QStringLiteral("&Выполнить..."), "mnuFileExec", QKeySequence("Ctrl+E"));
+  mnuFileLoadRefDes[0] = MenuSeparator(mnuFile, "mnuFileLoadRefDes0");
+  mnuFileLoadRefDes[1] = MenuItem(
+      mnuFile, QStringLiteral("Загрузить БПО из активного файла MS Excel"), "mnuFileLoadRefDes1");
+  mnuFileSepa0 = MenuSeparator(mnuFile, "mnuFileSepa0");
   mnuFileExpIDF = mnuFile->addMenu(QStringLiteral("&Экспорт IDF"));
   mnuFileExpIDF->setObjectName(QStringLiteral("mnuFileExpIDF"));
   const char* const idfCaptions[6] = {
@@ -330,27 +348,33 @@ void frmMain::BuildMenus() {
                                   "Shift+F4", "Shift+F5", "Shift+F7"};
   for (int i = 0; i < 6; ++i) {
     mnuFileExportIDF[i] =
-        item(mnuFileExpIDF, QString::fromUtf8(idfCaptions[i]),
-             QStringLiteral("mnuFileExportIDF%1").arg(i), QKeySequence(idfKeys[i]));
+        MenuItem(mnuFileExpIDF, QString::fromUtf8(idfCaptions[i]),
+                 QStringLiteral("mnuFileExportIDF%1").arg(i), QKeySequence(idfKeys[i]));
     connect(mnuFileExportIDF[i], &QAction::triggered, this,
             [this, i] { mnuFileExportIDF_Click(i); });
   }
-  mnuFileSepa1 = separator(mnuFile, "mnuFileSepa1");
+  mnuFileSepa1 = MenuSeparator(mnuFile, "mnuFileSepa1");
   // Export and import of the element tree: kept hidden, without an action.
-  mnuFileExportTree = item(mnuFile, QStringLiteral("Экспорт дерева PCB..."), "mnuFileExportTree");
-  mnuFileImportTree = item(mnuFile, QStringLiteral("Импорт дерева PCB..."), "mnuFileImportTree");
+  mnuFileExportTree =
+      MenuItem(mnuFile, QStringLiteral("Экспорт дерева PCB..."), "mnuFileExportTree");
+  mnuFileImportTree =
+      MenuItem(mnuFile, QStringLiteral("Импорт дерева PCB..."), "mnuFileImportTree");
   mnuFileSepa1->setVisible(false);
   mnuFileExportTree->setVisible(false);
   mnuFileImportTree->setVisible(false);
-  mnuFileSave = item(mnuFile, QStringLiteral("&Сохранить"), "mnuFileSave", QKeySequence("Ctrl+S"));
-  mnuFileSepa3 = separator(mnuFile, "mnuFileSepa3");
-  mnuFileExit = item(mnuFile, QStringLiteral("&Выход"), "mnuFileExit");
+  mnuFileSave =
+      MenuItem(mnuFile, QStringLiteral("&Сохранить"), "mnuFileSave", QKeySequence("Ctrl+S"));
+  mnuFileSepa3 = MenuSeparator(mnuFile, "mnuFileSepa3");
+  mnuFileExit = MenuItem(mnuFile, QStringLiteral("&Выход"), "mnuFileExit");
   connect(mnuFileLoad, &QAction::triggered, this, [this] { mnuFileLoad_Click(); });
   connect(mnuFileExec, &QAction::triggered, this, [this] { mnuFileExec_Click(); });
   connect(mnuFileLoadRefDes[1], &QAction::triggered, this, [this] { mnuFileLoadRefDes_Click(1); });
   connect(mnuFileSave, &QAction::triggered, this, [this] { mnuFileSave_Click(); });
   connect(mnuFileExit, &QAction::triggered, this, [this] { mnuFileExit_Click(); });
+}
 
+// View: the tree's columns, the patterns, designators and texts, the element layers, refresh.
+void frmMain::BuildViewMenu(QMenuBar* bar) {
   mnuView = bar->addMenu(QStringLiteral("&Вид"));
   mnuView->setObjectName(QStringLiteral("mnuView"));
   mnuViewPcb = mnuView->addMenu(QStringLiteral("&Дерево PCB"));
@@ -367,25 +391,26 @@ void frmMain::BuildMenus() {
   height->setChecked(true);
   height->setEnabled(false);
   mnuView->addSeparator();
-  mnuViewPattAssy = item(mnuView, QStringLiteral("Компоненты &Assy"), "mnuViewPattAssy");
-  mnuViewPattSilk = item(mnuView, QStringLiteral("Компоненты &Silk"), "mnuViewPattSilk");
+  mnuViewPattAssy = MenuItem(mnuView, QStringLiteral("Компоненты &Assy"), "mnuViewPattAssy");
+  mnuViewPattSilk = MenuItem(mnuView, QStringLiteral("Компоненты &Silk"), "mnuViewPattSilk");
   mnuViewPattContour =
-      item(mnuView, QStringLiteral("&Габаритные прямоугольники"), "mnuViewPattContour");
-  mnuViewPattOut = item(mnuView, QStringLiteral("Конт&ур компонентов (Outline)"), "mnuViewPattOut");
+      MenuItem(mnuView, QStringLiteral("&Габаритные прямоугольники"), "mnuViewPattContour");
+  mnuViewPattOut =
+      MenuItem(mnuView, QStringLiteral("Конт&ур компонентов (Outline)"), "mnuViewPattOut");
   mnuView->addSeparator();
-  mnuViewRefDes = item(mnuView, QStringLiteral("&БПО (RefDes)"), "mnuViewRefDes");
-  mnuViewTexts = item(mnuView, QStringLiteral("&Тексты"), "mnuViewTexts");
+  mnuViewRefDes = MenuItem(mnuView, QStringLiteral("&БПО (RefDes)"), "mnuViewRefDes");
+  mnuViewTexts = MenuItem(mnuView, QStringLiteral("&Тексты"), "mnuViewTexts");
   mnuViewTexts->setEnabled(false);
   mnuView->addSeparator();
   for (int i = 1; i <= 19; ++i) {
-    mnuViewElem[i] = item(mnuView, QString::fromUtf8(kViewElemCaptions[i]),
-                          QStringLiteral("mnuViewElem%1").arg(i));
+    mnuViewElem[i] = MenuItem(mnuView, QString::fromUtf8(kViewElemCaptions[i]),
+                              QStringLiteral("mnuViewElem%1").arg(i));
     mnuViewElem[i]->setCheckable(true);
     connect(mnuViewElem[i], &QAction::triggered, this, [this, i] { mnuViewElem_Click(i); });
   }
   mnuView->addSeparator();
   mnuViewRefresh =
-      item(mnuView, QStringLiteral("&Обновить"), "mnuViewRefresh", QKeySequence("Ctrl+R"));
+      MenuItem(mnuView, QStringLiteral("&Обновить"), "mnuViewRefresh", QKeySequence("Ctrl+R"));
   for (QAction* a : {mnuViewPattAssy, mnuViewPattSilk, mnuViewPattContour, mnuViewPattOut,
                      mnuViewRefDes, mnuViewTexts})
     a->setCheckable(true);
@@ -396,7 +421,10 @@ void frmMain::BuildMenus() {
   connect(mnuViewRefDes, &QAction::triggered, this, [this] { mnuViewRefDes_Click(); });
   connect(mnuViewTexts, &QAction::triggered, this, [this] { mnuViewTexts_Click(); });
   connect(mnuViewRefresh, &QAction::triggered, this, [this] { mnuViewRefresh_Click(); });
+}
 
+// The element tree's marking commands.
+void frmMain::BuildTreeMenu(QMenuBar* bar) {
   mnuComp = bar->addMenu(QStringLiteral("&Дерево PCB"));
   mnuComp->setObjectName(QStringLiteral("mnuComp"));
   {
@@ -415,27 +443,33 @@ void frmMain::BuildMenus() {
     for (int i = 0; i < static_cast<int>(mnuCompChecked.size()); ++i) {
       const QString name = QStringLiteral("mnuCompChecked%1").arg(i);
       if (!kCaptions[i]) {
-        mnuCompChecked[static_cast<size_t>(i)] = separator(mnuComp, name);
+        mnuCompChecked[static_cast<size_t>(i)] = MenuSeparator(mnuComp, name);
         continue;
       }
-      QAction* a = item(mnuComp, QString::fromUtf8(kCaptions[i]), name,
-                        QKeySequence(QStringLiteral("Ctrl+F%1").arg(fKey++)));
+      QAction* a = MenuItem(mnuComp, QString::fromUtf8(kCaptions[i]), name,
+                            QKeySequence(QStringLiteral("Ctrl+F%1").arg(fKey++)));
       connect(a, &QAction::triggered, this, [this, i] { mnuCompChecked_Click(i); });
       mnuCompChecked[static_cast<size_t>(i)] = a;
     }
     mnuCompChecked[6]->setEnabled(false);
   }
+}
 
+// Models: the library window and its refresh.
+void frmMain::BuildModelsMenu(QMenuBar* bar) {
   mnuModels = bar->addMenu(QStringLiteral("&Модели"));
   mnuModels->setObjectName(QStringLiteral("mnuModels"));
   mnuModelsOpen =
-      item(mnuModels, QStringLiteral("&Модели..."), "mnuModelsOpen", QKeySequence("Ctrl+M"));
-  mnuModelsSepa1 = separator(mnuModels, "mnuModelsSepa1");
+      MenuItem(mnuModels, QStringLiteral("&Модели..."), "mnuModelsOpen", QKeySequence("Ctrl+M"));
+  mnuModelsSepa1 = MenuSeparator(mnuModels, "mnuModelsSepa1");
   mnuModelsRefresh =
-      item(mnuModels, QStringLiteral("&Обновить"), "mnuModelsRefresh", QKeySequence("Ctrl+U"));
+      MenuItem(mnuModels, QStringLiteral("&Обновить"), "mnuModelsRefresh", QKeySequence("Ctrl+U"));
   connect(mnuModelsOpen, &QAction::triggered, this, [this] { mnuModelsOpen_Click(); });
   connect(mnuModelsRefresh, &QAction::triggered, this, [this] { mnuModelsRefresh_Click(); });
+}
 
+// The transfer to an MCAD system and back to an ECAD source.
+void frmMain::BuildEditMenu(QMenuBar* bar) {
   mnuEdit = bar->addMenu(QStringLiteral("&Переразместить"));
   mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
   mnuEcadToMcad = mnuEdit->addMenu(QStringLiteral("&ECAD ->"));
@@ -443,7 +477,7 @@ void frmMain::BuildMenus() {
   const char* const mcad[3] = {"&Autodesk Inventor", "&CATIA", "&SolidWorks"};
   for (int i = 0; i < 3; ++i) {
     mnuEditMCAD[i] =
-        item(mnuEcadToMcad, QString::fromUtf8(mcad[i]), QStringLiteral("mnuEditMCAD%1").arg(i));
+        MenuItem(mnuEcadToMcad, QString::fromUtf8(mcad[i]), QStringLiteral("mnuEditMCAD%1").arg(i));
     connect(mnuEditMCAD[i], &QAction::triggered, this, [this, i] { mnuEditMCAD_Click(i); });
   }
   mnuMcadToEcad = mnuEdit->addMenu(QStringLiteral("&MCAD ->"));
@@ -452,10 +486,13 @@ void frmMain::BuildMenus() {
                                "&P-CAD PCB", "&IDF",          "&CAM"};
   for (int i = 1; i <= 5; ++i) {
     mnuEditEcad[i] =
-        item(mnuMcadToEcad, QString::fromUtf8(ecad[i]), QStringLiteral("mnuEditEcad%1").arg(i));
+        MenuItem(mnuMcadToEcad, QString::fromUtf8(ecad[i]), QStringLiteral("mnuEditEcad%1").arg(i));
     connect(mnuEditEcad[i], &QAction::triggered, this, [this, i] { mnuEditECAD_Click(i); });
   }
+}
 
+// The colour schemes of the drawing.
+void frmMain::BuildColorMenu(QMenuBar* bar) {
   mnuColor = bar->addMenu(QStringLiteral("Цветовая с&хема"));
   mnuColor->setObjectName(QStringLiteral("mnuColor"));
   const char* const schemes[7] = {"",
@@ -467,10 +504,13 @@ void frmMain::BuildMenus() {
                                   "Фиолетовый об&ратный"};
   for (int n = 1; n <= 6; ++n) {
     mnuColorItem[n] =
-        item(mnuColor, QString::fromUtf8(schemes[n]), QStringLiteral("mnuColor%1").arg(n));
+        MenuItem(mnuColor, QString::fromUtf8(schemes[n]), QStringLiteral("mnuColor%1").arg(n));
     mnuColorItem[n]->setCheckable(true);
   }
+}
 
+// The move and settings commands on the bar itself, and help.
+void frmMain::BuildBarCommandsAndHelp(QMenuBar* bar) {
   mnuMove = bar->addAction(QStringLiteral("&Переместить"));
   mnuMove->setObjectName(QStringLiteral("mnuMove"));
   connect(mnuMove, &QAction::triggered, this, [this] { mnuMove_Click(); });
@@ -480,19 +520,13 @@ void frmMain::BuildMenus() {
 
   mnuHelp = bar->addMenu(QStringLiteral("&?"));
   mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-  mnuHelpManu =
-      item(mnuHelp, QStringLiteral("&Руководство пользователя"), "mnuHelpManu", QKeySequence("F1"));
-  mnuSepa = separator(mnuHelp, "mnuSepa");
+  mnuHelpManu = MenuItem(mnuHelp, QStringLiteral("&Руководство пользователя"), "mnuHelpManu",
+                         QKeySequence("F1"));
+  mnuSepa = MenuSeparator(mnuHelp, "mnuSepa");
   mnuHelpAbout =
-      item(mnuHelp, QStringLiteral("О &программе..."), "mnuHelpAbout", QKeySequence("Ctrl+A"));
+      MenuItem(mnuHelp, QStringLiteral("О &программе..."), "mnuHelpAbout", QKeySequence("Ctrl+A"));
   connect(mnuHelpManu, &QAction::triggered, this, [this] { mnuHelpManu_Click(); });
   connect(mnuHelpAbout, &QAction::triggered, this, [this] { mnuHelpAbout_Click(); });
-
-  // The tree's popup menus are not on the bar.
-  mnuPopup = new QMenu(this);
-  mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
-  mnuNodePopup = new QMenu(this);
-  mnuNodePopup->setObjectName(QStringLiteral("mnuNodePopup"));
 }
 
 void frmMain::BuildToolbar() {
@@ -533,7 +567,39 @@ void frmMain::BuildToolbar() {
   tbMain->setGeometry(0, 0, Px(14055), Px(330));
 }
 
+namespace {
+
+// A tab of a tab strip: the key its data holds, its caption and its tool tip.
+struct TabDef {
+  const char* key;
+  const char* caption;
+  const char* tip;
+};
+
+void AddTabs(QTabBar* bar, const TabDef (&tabs)[4]) {
+  for (const TabDef& t : tabs) {
+    const int i = bar->addTab(QString::fromUtf8(t.caption));
+    bar->setTabData(i, QString::fromUtf8(t.key));
+    bar->setTabToolTip(i, QString::fromUtf8(t.tip));
+  }
+}
+
+}  // namespace
+
 void frmMain::BuildControls() {
+  BuildTreeControls();
+  BuildAttributePages();
+  BuildStatisticsPage();
+  BuildBoardPage();
+  BuildModelPage();
+  BuildPictures();
+  BuildComponentList();
+  BuildLoadedCounts();
+  BuildStatusBar();
+}
+
+// The designator search, the model tree and the element tree.
+void frmMain::BuildTreeControls() {
   lblFind = new QLabel(QStringLiteral("П&оиск по БПО:"), client);
   lblFind->setObjectName(QStringLiteral("lblFind"));
   MoveTwips(lblFind, QRectF(420, 540, 1215, 195));
@@ -560,23 +626,17 @@ void frmMain::BuildControls() {
   txtMsgPCB->setObjectName(QStringLiteral("txtMsgPCB"));
   txtMsgPCB->setReadOnly(true);
   MoveTwips(txtMsgPCB, QRectF(300, 2400, 3285, 315));
+}
 
+// The attribute tabs and their four pages.
+void frmMain::BuildAttributePages() {
   tbsAttr = new QTabBar(client);
   tbsAttr->setObjectName(QStringLiteral("tbsAttr"));
-  struct Tab {
-    const char* key;
-    const char* caption;
-    const char* tip;
-  };
-  const Tab tabs[] = {{"stat", "С&татистика", "Статистика"},
-                      {"pcb", "&ПП", "Плата печатная"},
-                      {"attr", "&Атрибуты", "Атрибуты компонента"},
-                      {"model", "&Модель", "Модель компонента"}};
-  for (const Tab& t : tabs) {
-    const int i = tbsAttr->addTab(QString::fromUtf8(t.caption));
-    tbsAttr->setTabData(i, QString::fromUtf8(t.key));
-    tbsAttr->setTabToolTip(i, QString::fromUtf8(t.tip));
-  }
+  const TabDef tabs[] = {{"stat", "С&татистика", "Статистика"},
+                         {"pcb", "&ПП", "Плата печатная"},
+                         {"attr", "&Атрибуты", "Атрибуты компонента"},
+                         {"model", "&Модель", "Модель компонента"}};
+  AddTabs(tbsAttr, tabs);
   MoveTwips(tbsAttr, QRectF(60, MainDesign::AttrTop, 3765, 360));
 
   auto page = [this](const char* name) {
@@ -590,7 +650,10 @@ void frmMain::BuildControls() {
   fraPCB = page("fraPCB");
   fraAttr = page("fraAttr");
   fraModel = page("fraModel");
+}
 
+// The statistics page: one row per count of the board.
+void frmMain::BuildStatisticsPage() {
   lvStat = NewList(fraStat, QStringLiteral("lvStat"));
   lvStat->setColumnCount(3);
   lvStat->setHeaderLabels(
@@ -601,7 +664,10 @@ void frmMain::BuildControls() {
   lvStat->setColumnWidth(2, Px(600));
   lvStat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   lvStat->setGeometry(0, 0, Px(3675), Px(1935));
+}
 
+// The board page: thickness and density.
+void frmMain::BuildBoardPage() {
   txtPlateThick = new QLineEdit(fraPCB);
   txtPlateThick->setObjectName(QStringLiteral("txtPlateThick"));
   txtPlateThick->setGeometry(Px(2280), Px(120), Px(1215), Px(315));
@@ -620,7 +686,10 @@ void frmMain::BuildControls() {
   lblPlateThick = caption("lblPlateThick", QStringLiteral("&Толщина, мм:"), 120, txtPlateThick);
   lblDens = caption("lblDens", QStringLiteral("П&лотность, г/см3:"), 540, txtDens);
   WireEditorBoxes();
+}
 
+// The model page: the search criteria beside the preview.
+void frmMain::BuildModelPage() {
   // The model page: one caption and one value row per search criterion beside the preview.
   const char* const criteria[4] = {"ModelName:", "Type:", "Graphic Name:", "Part Number:"};
   for (int i = 0; i < 4; ++i) {
@@ -640,18 +709,17 @@ void frmMain::BuildControls() {
   cmdModels->setObjectName(QStringLiteral("cmdModels"));
   cmdModels->setGeometry(Px(60), Px(1500), Px(1335), Px(375));
   connect(cmdModels, &QPushButton::clicked, this, [this] { cmdModels_Click(); });
+}
 
+// The side tabs, the zoom and the two board pictures with their splitters.
+void frmMain::BuildPictures() {
   tsLayer = new QTabBar(client);
   tsLayer->setObjectName(QStringLiteral("tsLayer"));
-  const Tab layers[] = {{"Top", "&Top", "Изображение со слоя Top"},
-                        {"Bottom", "&Bottom", "Изображение со слоя Bottom"},
-                        {"TopBottomVer", "Top && Bottom", "Изображения со слоев Top и Bottom"},
-                        {"TopBottomHor", "Top && Bottom", "Изображения со слоев Top и Bottom"}};
-  for (const Tab& t : layers) {
-    const int i = tsLayer->addTab(QString::fromUtf8(t.caption));
-    tsLayer->setTabData(i, QString::fromUtf8(t.key));
-    tsLayer->setTabToolTip(i, QString::fromUtf8(t.tip));
-  }
+  const TabDef layers[] = {{"Top", "&Top", "Изображение со слоя Top"},
+                           {"Bottom", "&Bottom", "Изображение со слоя Bottom"},
+                           {"TopBottomVer", "Top && Bottom", "Изображения со слоев Top и Bottom"},
+                           {"TopBottomHor", "Top && Bottom", "Изображения со слоев Top и Bottom"}};
+  AddTabs(tsLayer, layers);
   tsLayer->setUsesScrollButtons(false);
   tsLayer->setElideMode(Qt::ElideRight);
   MoveTwips(tsLayer, QRectF(4020, 480, 5835, 375));
@@ -680,7 +748,10 @@ void frmMain::BuildControls() {
   picSplitter->setAutoFillBackground(true);
   picSplitter->setBackgroundRole(QPalette::Dark);
   picSplitter->hide();
+}
 
+// The component list under the pictures.
+void frmMain::BuildComponentList() {
   lvComps = NewList(client, QStringLiteral("lvComps"));
   lvComps->setColumnCount(14);
   QTreeWidgetItem* header = lvComps->headerItem();
@@ -694,7 +765,10 @@ void frmMain::BuildControls() {
           [this](int section) { lvComps_ColumnClick(section + 1); });
   MoveTwips(lvComps, QRectF(3900, 6240, 4995, 2295));
   SetTag(lvComps);
+}
 
+// The loaded, mounted and unmounted counts.
+void frmMain::BuildLoadedCounts() {
   fraLoaded = new QGroupBox(QStringLiteral("Загружено"), client);
   fraLoaded->setObjectName(QStringLiteral("fraLoaded"));
   MoveTwips(fraLoaded, QRectF(8955, 6180, MainDesign::LoadedWidth, 2355));
@@ -719,7 +793,10 @@ void frmMain::BuildControls() {
   lblHelpUnmounted->installEventFilter(this);
   lvLoaded = NewList(fraLoaded, QStringLiteral("lvLoaded"));
   lvLoaded->setGeometry(Px(60), Px(MainDesign::LoadedListTop), Px(3015), Px(1335));
+}
 
+// The status bar's two panels.
+void frmMain::BuildStatusBar() {
   stBar = new QStatusBar(client);
   stBar->setObjectName(QStringLiteral("stBar"));
   stBar->setSizeGripEnabled(false);
@@ -1268,79 +1345,55 @@ void frmMain::mnuViewRefresh_Click() {
   }
 }
 
+// The window's part of the board load: RunBoardLoad decides the steps and their order, these
+// empty, fill and show the controls.
+class frmMain::BoardLoadControls : public BoardLoadWindow {
+ public:
+  BoardLoadControls(frmMain& form, int nFile) : f_(form), nFile_(nFile) {}
+
+  std::array<QString, kElementCount> ReadSettings() override {
+    GetSettingReg();
+    return Settings().ElemThicknessDefault;
+  }
+  void ClearTrees() override {
+    if (f_.tree_)
+      f_.tree_->ClearTree();
+    else
+      f_.tvPCB->clear();
+    f_.icbPCB->clear();
+    f_.view_.mClickedNode = nullptr;
+    f_.view_.mCompNode = nullptr;
+  }
+  void ShowThickness(const QString& density, const QString& plateThick) override {
+    f_.txtDens->setText(density);
+    f_.txtPlateThick->setText(plateThick);
+  }
+  bool ReadBoard() override { return ReadSourceBoard(nFile_, f_.progress_.get()); }
+  void FillTree() override {
+    f_.lvComps->hide();
+    f_.fraLoaded->hide();
+    f_.FillingTree(true);
+    f_.CountCheckedElements(QStringLiteral("PCB"));
+    f_.txtMsgPCB->hide();
+  }
+  bool StopAsked() override { return IsStopProcess(); }
+  void DrawBoard() override {
+    f_.lvComps->show();
+    f_.fraLoaded->show();
+    f_.DrawPCB(0, 0);
+  }
+
+ private:
+  frmMain& f_;
+  int nFile_;
+};
+
 bool frmMain::LoadBoard(int nFile) {
-  IEventPump& events = *Platform().events;
-  LoadState& load = Load();
-  BoardModel& board = Board();
-  // 1-2
-  SetStatusText(2, QStringLiteral("Загрузка списка файлов..."));
-  GetSettingReg();
-  // 3
-  board.OutlineGap = 0.01;
-  Library().ComponentsPcbFolder.clear();
-  // The tree forgets its nodes with them: the model tree, filled again before the element tree,
-  // must not mark a node of the last load.
-  if (tree_)
-    tree_->ClearTree();
-  else
-    tvPCB->clear();
-  icbPCB->clear();
-  view_.mClickedNode = nullptr;
-  view_.mCompNode = nullptr;
-  // 4: the library records of an IDF load go too, which the model's emptying keeps.
-  board.IdfLibComps.clear();
-  ClearBoardModel();
-  board.PadCount = 0;
-  board.HoleCount = 0;
-  board.BoardMinX = 0;
-  board.BoardMinY = 0;
-  // 5
-  for (const char* key : {"compscount", "padscount", "holescount"})
-    statistics_->SetStat(QString::fromLatin1(key), QStringLiteral("0"));
-  events.ProcessEvents();
-  // 6
-  if (load.PlateDensity.isEmpty()) load.PlateDensity = QStringLiteral("1");
-  ThicknessTable& thickness = Elements().ElemThickness;
-  for (int i = 0; i < kElementCount; ++i) {
-    if (i == 15 || i == 16) continue;
-    if (thickness[1][i].isEmpty()) thickness[1][i] = Settings().ElemThicknessDefault[i];
-    FillThicknessUnitsRow(thickness, i);
-  }
-  txtDens->setText(FormatNumberLocal(load.PlateDensity, QStringLiteral("0.000")));
-  txtPlateThick->setText(FormatNumberLocal(thickness[1][0], QStringLiteral("0.000")));
-  // 7
-  if (!ReadSourceBoard(nFile, progress_.get())) return false;
-  // The builders show every tenth pad and hole only: the rows get the whole counts.
-  statistics_->SetStat(QStringLiteral("padscount"), QString::number(board.PadCount));
-  statistics_->SetStat(QStringLiteral("holescount"), QString::number(board.HoleCount));
-  // 8
-  SetStatusText(2, QStringLiteral("Заполнение дерева PCB..."));
-  events.LockWindowUpdate(nullptr);
-  events.ProcessEvents();
-  // 9
-  const bool ownHourglass = !mHourglass;
-  if (ownHourglass) {
-    events.SetHourglass(true);
-    events.ProcessEvents();
-  }
-  // 10
-  lvComps->hide();
-  fraLoaded->hide();
-  FillingTree(true);
-  CountCheckedElements(QStringLiteral("PCB"));
-  txtMsgPCB->hide();
-  // 11
-  if (IsStopProcess()) return false;
-  // 12
-  events.LockWindowUpdate(this);
-  lvComps->show();
-  fraLoaded->show();
-  SetStatusText(2, QStringLiteral("Обновление графического окна..."));
-  DrawPCB(0, 0);
-  if (ownHourglass) events.SetHourglass(false);
-  events.LockWindowUpdate(nullptr);
-  SetStatusText(2, QString());
-  return true;
+  BoardLoadControls controls(*this, nFile);
+  BoardLoad job{Board(),    Load(),       Elements().ElemThickness, Library().ComponentsPcbFolder,
+                *progress_, *statistics_, *Platform().events,       this,
+                mHourglass};
+  return RunBoardLoad(job, controls);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1489,6 +1542,32 @@ void frmMain::ShowMcadChoice(int index) {
 }
 
 void frmMain::tbMain_ButtonClick(const QString& key) {
+  // What each button runs. A pattern button is one of a radio group: releasing the pressed one
+  // presses it again. The load button leaves the cursor to the load dialog.
+  enum class Kind { Command, Pattern, LoadDialog };
+  struct ToolbarCommand {
+    const char* key;
+    Kind kind;
+    void (*run)(frmMain&);
+  };
+  static const ToolbarCommand kCommands[] = {
+      {"load", Kind::LoadDialog, [](frmMain& f) { f.mnuFileLoad_Click(); }},
+      {"ViewPattAssy", Kind::Pattern, [](frmMain& f) { f.mnuViewPattAssy_Click(); }},
+      {"ViewPattSilk", Kind::Pattern, [](frmMain& f) { f.mnuViewPattSilk_Click(); }},
+      {"ViewPattContour", Kind::Pattern, [](frmMain& f) { f.mnuViewPattContour_Click(); }},
+      {"ViewPattOut", Kind::Pattern, [](frmMain& f) { f.mnuViewPattOut_Click(); }},
+      {"exec", Kind::Command, [](frmMain& f) { f.mnuFileExec_Click(); }},
+      {"save", Kind::Command, [](frmMain& f) { f.mnuFileSave_Click(); }},
+      {"refresh", Kind::Command, [](frmMain& f) { f.mnuViewRefresh_Click(); }},
+      {"models", Kind::Command, [](frmMain& f) { f.mnuModelsOpen_Click(); }},
+      {"tomcad", Kind::Command,
+       [](frmMain& f) { f.mnuEditMCAD_Click(Settings().McadIndex.toInt()); }},
+      {"toecad", Kind::Command, [](frmMain& f) { f.TransferToEcad(); }},
+      {"ViewRefDes", Kind::Command, [](frmMain& f) { f.mnuViewRefDes_Click(); }},
+      {"ViewTexts", Kind::Command, [](frmMain& f) { f.mnuViewTexts_Click(); }},
+      {"setts", Kind::Command, [](frmMain& f) { f.mnuSetts_Click(); }},
+      {"help", Kind::Command, [](frmMain& f) { f.mnuHelpAbout_Click(); }},
+  };
   try {
     for (int i = 1; i <= 19; ++i) {
       if (Elements().ElemViewKey[i] == key) {
@@ -1496,54 +1575,16 @@ void frmMain::tbMain_ButtonClick(const QString& key) {
         return;
       }
     }
-    const LoadState& load = Load();
-    if (key == QStringLiteral("load")) {
-      mnuFileLoad_Click();
-      return;
-    }
-    // The four pattern buttons are one radio group: releasing the pressed one presses it again.
-    const std::pair<const char*, void (frmMain::*)()> patterns[] = {
-        {"ViewPattAssy", &frmMain::mnuViewPattAssy_Click},
-        {"ViewPattSilk", &frmMain::mnuViewPattSilk_Click},
-        {"ViewPattContour", &frmMain::mnuViewPattContour_Click},
-        {"ViewPattOut", &frmMain::mnuViewPattOut_Click}};
-    for (const auto& [name, handler] : patterns) {
-      if (key != QLatin1String(name)) continue;
-      if (!Button(key)->isChecked()) {
+    for (const ToolbarCommand& command : kCommands) {
+      if (key != QLatin1String(command.key)) continue;
+      if (command.kind == Kind::Pattern && !Button(key)->isChecked()) {
         SetButtonPressed(key, true);
         return;
       }
-      (this->*handler)();
-      Platform().events->SetHourglass(false);
-      return;
+      command.run(*this);
+      if (command.kind == Kind::LoadDialog) return;
+      break;
     }
-    if (key == QStringLiteral("exec"))
-      mnuFileExec_Click();
-    else if (key == QStringLiteral("save"))
-      mnuFileSave_Click();
-    else if (key == QStringLiteral("refresh"))
-      mnuViewRefresh_Click();
-    else if (key == QStringLiteral("models"))
-      mnuModelsOpen_Click();
-    else if (key == QStringLiteral("tomcad"))
-      mnuEditMCAD_Click(Settings().McadIndex.toInt());
-    else if (key == QStringLiteral("toecad")) {
-      if (load.SourceAD)
-        mnuEditECAD_Click(1);
-      else if (load.SourceEPCB)
-        mnuEditECAD_Click(2);
-      else if (load.SourcePCAD)
-        mnuEditECAD_Click(3);
-      else
-        MsgExclamation(QStringLiteral("Переразмещение в разработке"));
-    } else if (key == QStringLiteral("ViewRefDes"))
-      mnuViewRefDes_Click();
-    else if (key == QStringLiteral("ViewTexts"))
-      mnuViewTexts_Click();
-    else if (key == QStringLiteral("setts"))
-      mnuSetts_Click();
-    else if (key == QStringLiteral("help"))
-      mnuHelpAbout_Click();
     Platform().events->SetHourglass(false);
   } catch (const std::exception& e) {
     // A command that failed half-way is said so, and the busy cursor goes.
@@ -1553,6 +1594,18 @@ void frmMain::tbMain_ButtonClick(const QString& key) {
     Platform().events->SetHourglass(false);
     ReportError(QStringLiteral("tbMain_ButtonClick"), QStringLiteral("неизвестная ошибка"));
   }
+}
+
+void frmMain::TransferToEcad() {
+  const LoadState& load = Load();
+  if (load.SourceAD)
+    mnuEditECAD_Click(1);
+  else if (load.SourceEPCB)
+    mnuEditECAD_Click(2);
+  else if (load.SourcePCAD)
+    mnuEditECAD_Click(3);
+  else
+    MsgExclamation(QStringLiteral("Переразмещение в разработке"));
 }
 
 void frmMain::ColumnClick(QTreeWidget* lv, int i) {

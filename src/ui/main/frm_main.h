@@ -6,6 +6,7 @@
 //
 // Positions are kept in twips (15 a pixel), as the stored settings hold them.
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMap>
 #include <QRectF>
@@ -32,6 +33,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QStatusBar;
 class QTabBar;
@@ -353,8 +355,28 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
 
  private:
   void BuildMenus();
+  // A menu item with its object name; a shortcut works while the window has the focus.
+  QAction* MenuItem(QMenu* menu, const QString& caption, const QString& name,
+                    const QKeySequence& key = QKeySequence());
+  QAction* MenuSeparator(QMenu* menu, const QString& name);
+  void BuildFileMenu(QMenuBar* bar);
+  void BuildViewMenu(QMenuBar* bar);
+  void BuildTreeMenu(QMenuBar* bar);
+  void BuildModelsMenu(QMenuBar* bar);
+  void BuildEditMenu(QMenuBar* bar);
+  void BuildColorMenu(QMenuBar* bar);
+  void BuildBarCommandsAndHelp(QMenuBar* bar);
   void BuildToolbar();
   void BuildControls();
+  void BuildTreeControls();
+  void BuildAttributePages();
+  void BuildStatisticsPage();
+  void BuildBoardPage();
+  void BuildModelPage();
+  void BuildPictures();
+  void BuildComponentList();
+  void BuildLoadedCounts();
+  void BuildStatusBar();
   void ConnectSelection();
   void ToggleViewElement(QAction* item, bool& flag, const QString& buttonKey,
                          const QString& imageOn, const QString& imageOff,
@@ -367,6 +389,9 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   void SetPatternAndLayerStates();
   // Hide the window, set the work, show the progress window, bring it to the front, start it.
   void HandOverJob(int workType);
+  class BoardLoadControls;
+  // The toolbar's transfer to the ECAD program of the loaded source.
+  void TransferToEcad();
   bool LoadBoard(int nFile);
   void SetStatusText(int panel, const QString& text);
   void MoveTwips(QWidget* w, const QRectF& r);
