@@ -43,8 +43,9 @@ EXCEPTIONS = {
     "cls_SW::InsertComponents": "a Part's fixed signature (14 arguments)",
     "AddPad": "a Part's fixed signature: the pad builder every reader calls (21 arguments)",
     "AddArcToEntity": "a Part's fixed signature (13 arguments)",
-    "clsEntity::BoundRectOf": "a Part's fixed signature: the bounding rectangle of an item "
-                              "(13 arguments)",
+    # Not a Part's own: the item's BoundRect spelled out over its nine fields and four results,
+    # for the slot outline's points that are no item; to take a value in its place.
+    "clsEntity::BoundRectOf": "BoundRect over an item's fields (13 arguments); to take a value",
     "RectCorners": "a Part's fixed signature: four corners returned through eight arguments",
     "RotatedRectCorners": "a Part's fixed signature: four corners returned through eight "
                           "arguments",
