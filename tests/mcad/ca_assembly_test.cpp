@@ -233,6 +233,7 @@ TEST_F(CaAssemblyTest, MissingModelsAreMadeAsPartsInTheComponentsFolder) {
     c1->LibrMinY0 = -0.4;
     c1->LibrMaxY0 = 0.4;
     c1->SetHeight(0.9);
+    c1->HeightTotal = 0.9;
     ActiveProduct();
     AssemblyArgs a = Args(false, true);
     a.sTemplatePart = c.tmpl;
@@ -249,6 +250,7 @@ TEST_F(CaAssemblyTest, MissingModelsAreMadeAsPartsInTheComponentsFolder) {
     // The body of the footprint's box, grown from the part's XY plane.
     ASSERT_EQ(part->part->body->shapes.size(), 1);
     EXPECT_EQ(part->part->body->shapes[0]->name(), "Основание");
+    EXPECT_TRUE(part->part->body->shapes[0]->built);
     EXPECT_EQ(part->part->Find("Рамка шаблона") != nullptr, c.fromTemplate) << c.tmpl.toStdString();
     Instance("C1")->reference->Close();
   }
@@ -277,6 +279,7 @@ TEST_F(CaAssemblyTest, TheModelMadeForAKeyedComponentCarriesItsKeyMark) {
     comp->LibrMinY0 = -3;
     comp->LibrMaxY0 = 3;
     comp->SetHeight(1.75);
+    comp->HeightTotal = 1.75;
   }
   ActiveProduct();
   link.CreateUpdateAssembly(Args(false, true));

@@ -197,6 +197,7 @@ TEST_F(CaDrawTest, ExtrudeOutlineGivesNothingWhenTheFeatureFailsToUpdate) {
 }
 
 TEST_F(CaDrawTest, ExtrudeFeatureByLengthsAndSkippingFailedCalls) {
+  ASSERT_TRUE(GrowPlate()->built);
   ICaFactory2D* f = nullptr;
   CaSketch* s = Sketch(f);
   link.DrawOutlines(f, Rect(0, 0, 2, 2));
@@ -212,7 +213,7 @@ TEST_F(CaDrawTest, ExtrudeFeatureByLengthsAndSkippingFailedCalls) {
   EXPECT_DOUBLE_EQ(pocket->second->length, 0.5);
   EXPECT_EQ(pocket->red, -1);
   EXPECT_TRUE(link.UpdatePartInWork(pd, pocket));
-  const TopViewScene scene = part->TopView();
+  const TopViewScene scene = SceneWithoutPlate();
   EXPECT_DOUBLE_EQ(scene.areas[0].bottom, -0.5);
   EXPECT_DOUBLE_EQ(scene.areas[0].top, 2);
 
@@ -265,6 +266,7 @@ TEST_F(CaDrawTest, PoursAreNumberedWithCutOutsAndBorderLines) {
 }
 
 TEST_F(CaDrawTest, MaskWindowsArePocketsThroughTheMaskAndAnEmptyLayerMakesItsPlaneOnly) {
+  ASSERT_TRUE(GrowPlate()->built);
   struct Case {
     QString caption;
     bool topSide;

@@ -10,6 +10,7 @@
 
 #include "mcad/catia/ca_link.h"
 #include "mcad_fixture.h"
+#include "platform/cad_standin/top_view_scene.h"
 #include "platform/catia/ca_standin_shapes.h"
 #include "shell/app_state.h"
 #include "shell/elements.h"
@@ -76,6 +77,31 @@ class CaPartTest : public McadTest {
     return dynamic_cast<CaSketch*>(part->Find(p->profile));
   }
   CaPrism* Feature(const QString& name) const { return dynamic_cast<CaPrism*>(part->Find(name)); }
+  // The board plate, padded first as the board part pads it, so that a pocket step under test
+  // has material to remove (CATIA builds no pocket without a pad before it): a 100 x 100 mm
+  // rectangle on the bottom base plane, 1.5 mm high. Not a feature the tests look at: see
+  // SceneWithoutPlate.
+  CaPrism* GrowPlate() {
+    auto* s = dynamic_cast<CaSketch*>(part->body->sketches->Add(bottom));
+    ICaFactory2D* f = s->OpenEdition();
+    f->CreateLine(0, 0, 100, 0);
+    f->CreateLine(100, 0, 100, 100);
+    f->CreateLine(100, 100, 0, 100);
+    f->CreateLine(0, 100, 0, 0);
+    s->CloseEdition();
+    auto* plate = dynamic_cast<CaPrism*>(
+        part->ShapeFactory()->AddNewPadFromRef(part->CreateReferenceFromName(QString()), 1.5));
+    plate->SetProfileElement(part->CreateReferenceFromObject(s));
+    plate->SetName(kTestPlate);
+    part->Update();
+    return plate;
+  }
+  TopViewScene SceneWithoutPlate() const {
+    TopViewScene scene = part->TopView();
+    scene.areas.removeIf([](const TopViewArea& a) { return a.name == kTestPlate; });
+    return scene;
+  }
+  static inline const QString kTestPlate = QStringLiteral("Плата теста");
   CaPlane* PlaneNamed(const QString& name) const {
     for (CaPlane* p : part->body->planes)
       if (p->name() == name) return p;

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointF>
 #include <QTemporaryDir>
 #include <memory>
+#include <utility>
 
 #include "common/sw_box_part.h"
 #include "mcad_fixture.h"
+#include "platform/cad_standin/top_view_scene.h"
 #include "platform/solidworks/sw_standin.h"
 
 class SwStandInFixture : public McadTest {
@@ -29,6 +32,26 @@ class SwStandInFixture : public McadTest {
     InstallSolidWorksClass(cls);
   }
   QString Path(const QString& name) const { return dir.filePath(name); }
+  // The board plate, grown first as the board part grows it, so that a cut step under test has
+  // a body to cut (SolidWorks makes no cut in a part without one): a 100 x 100 mm box on the
+  // front plane, 1.5 mm high. Not a feature the tests look at: see IsTestPlate.
+  static SwExtrusion* GrowPlate(SwDocument* doc) {
+    const QString front = doc->StandardPlane(SwPlane::Standard::Front)->name();
+    SwSketch* s = doc->AddSketch(kTestPlate + QStringLiteral(" эскиз"), front);
+    if (!s) return nullptr;
+    const QPointF a(0, 0), b(0.1, 0), c(0.1, 0.1), d(0, 0.1);
+    for (auto [p, q] : {std::pair{a, b}, {b, c}, {c, d}, {d, a}})
+      s->AddSegment(ProfileCurve::Line(p, q));
+    return doc->AddExtrusion(kTestPlate, s->name(), true, 0.0015);
+  }
+  static bool IsTestPlate(const QString& feature) { return feature == kTestPlate; }
+  // The scene seen from above without the test's plate.
+  static TopViewScene SceneWithoutPlate(const SwDocument* doc) {
+    TopViewScene scene = doc->TopView();
+    scene.areas.removeIf([](const TopViewArea& a) { return IsTestPlate(a.name); });
+    return scene;
+  }
+  static inline const QString kTestPlate = QStringLiteral("Плата теста");
   // A part with one box body w x h mm on the front plane, depth mm high, saved at the path (in
   // the test's folder) and closed.
   QString BoxPart(SwApplication* app, const QString& name, double w, double h, double depth = 1) {

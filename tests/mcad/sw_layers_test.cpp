@@ -159,7 +159,7 @@ class SwLayersTest : public SwStandInFixture {
   QStringList Extrusions() const {
     QStringList names;
     for (const auto& f : doc->features())
-      if (f->kind() == SwFeatureKind::Extrusion) names << f->name();
+      if (f->kind() == SwFeatureKind::Extrusion && !IsTestPlate(f->name())) names << f->name();
     return names;
   }
   SwExtrusion* Feature(const QString& name) const {
@@ -219,6 +219,7 @@ TEST_F(SwLayersTest, PoursCutOutsAndBorderLines) {
 }
 
 TEST_F(SwLayersTest, ClearancesCutOnlyWhatTouchesAPour) {
+  ASSERT_TRUE(GrowPlate(doc));
   Board().PoursTop = {Poly(0, 0, 10, 10)};
   ASSERT_TRUE(doc->AddPlane(QStringLiteral("Top заливки"), kTopBase, 0.00003, false));
   PolygonArray polygons{Poly(9, 2, 12, 4), Poly(30, 30, 32, 32)};
@@ -234,7 +235,7 @@ TEST_F(SwLayersTest, ClearancesCutOnlyWhatTouchesAPour) {
                                        "Top вырезы для проводников... 1 - 1"}));
   for (const QString& name : Extrusions()) EXPECT_FALSE(Feature(name)->boss) << qPrintable(name);
   // The polygon grown by 0.2 mm, the track's slot by 2.5 mm: 3 + 0.4 wide, 0.3 + 5 wide.
-  const TopViewScene scene = doc->TopView();
+  const TopViewScene scene = SceneWithoutPlate(doc);
   ASSERT_EQ(scene.areas.size(), 2);
   QRectF box = BoxOf(scene.areas[0].outlines[0]);
   EXPECT_NEAR(box.width(), 3.4, 1e-6);
@@ -546,6 +547,7 @@ TEST_F(SwLayersTest, RectanglesPlainAndTurnedAndTheirSelectionRows) {
 }
 
 TEST_F(SwLayersTest, PadClearancesByPieceCutGrownOutlines) {
+  ASSERT_TRUE(GrowPlate(doc));
   Board().PoursTop = {Poly(0, 0, 10, 10)};
   ASSERT_TRUE(doc->AddPlane(QStringLiteral("Top заливки"), kTopBase, 0.00003, false));
   ComponentArray pads{Pad(9, 5, 2, 2), RoundPad(5, 10.5, 0.5), Pad(30, 30), RoundPad(40, 40, 1)};
@@ -559,7 +561,7 @@ TEST_F(SwLayersTest, PadClearancesByPieceCutGrownOutlines) {
                             "1", QStringLiteral("Top заливки"), nullptr, QString(), 0.2);
   ASSERT_EQ(Extrusions(), (QStringList{"Top вырезы для КПК... DD1:3 id 7 - 1",
                                        "Top вырезы для КПК... id 9 - 1"}));
-  const TopViewScene scene = doc->TopView();
+  const TopViewScene scene = SceneWithoutPlate(doc);
   ASSERT_EQ(scene.areas.size(), 2);
   for (const TopViewArea& a : scene.areas) EXPECT_TRUE(a.cut) << qPrintable(a.name);
   EXPECT_NEAR(BoxOf(scene.areas[0].outlines[0]).width(), 2.4, 1e-6);

@@ -378,6 +378,7 @@ TEST_F(SwFeatureTest, NamesTakenUpToSixKeepTheDefaultName) {
 }
 
 TEST_F(SwFeatureTest, NoFeatureStopAndSelectionByTable) {
+  ASSERT_TRUE(GrowPlate(doc));
   ISwModelDoc* d = doc;
   QString name;
   // A sketch without segments: no feature, the sketch closed.
@@ -460,7 +461,7 @@ class SwHolesTest : public SwFeatureTest {
   QStringList Extrusions() const {
     QStringList names;
     for (const auto& f : doc->features())
-      if (f->kind() == SwFeatureKind::Extrusion) names << f->name();
+      if (f->kind() == SwFeatureKind::Extrusion && !IsTestPlate(f->name())) names << f->name();
     return names;
   }
   SwSketch* SketchOf(const QString& feature) const {
@@ -470,6 +471,7 @@ class SwHolesTest : public SwFeatureTest {
 };
 
 TEST_F(SwHolesTest, EqualHolesAreCutInGroupsOfFifty) {
+  ASSERT_TRUE(GrowPlate(doc));
   HoleTable pins;
   for (int i = 0; i < 120; ++i) pins.push_back(Hole("PIN", i % 12 * 2.5, i / 12 * 2.5, "0.8"));
   pins.push_back(Hole("PIN", 40, 40, "1.2"));
@@ -498,6 +500,7 @@ TEST_F(SwHolesTest, EqualHolesAreCutInGroupsOfFifty) {
 }
 
 TEST_F(SwHolesTest, KindsBlindOnlyAndMountingPoints) {
+  ASSERT_TRUE(GrowPlate(doc));
   Board().PinHolesChecked = {Hole("PIN", 1, 1, "0.8")};
   Board().ViaHolesChecked = {Hole("VIA", 2, 2, "0.3"), Hole("VIA", 3, 3, "0.3", "Top")};
   Board().MountHolesChecked = {Hole("MTG", 5, 5, "3")};

@@ -297,6 +297,13 @@ QString PrismBuildError(const CaPart* part, const CaPrism* prism) {
     }
   }
   if (std::abs(extent) < kCaSketchTolerance) return QStringLiteral("the feature has no thickness");
+  // A pocket removes material: it needs a pad of the body before it.
+  if (!prism->pad) {
+    const auto& shapes = part->body->shapes;
+    if (std::none_of(shapes.begin(), shapes.begin() + prism->order,
+                     [](const CaPrism* p) { return p->pad && p->active && p->built; }))
+      return QStringLiteral("the pocket has no material to remove");
+  }
   return QString();
 }
 

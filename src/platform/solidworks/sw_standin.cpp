@@ -257,6 +257,13 @@ bool SwDocument::Call(const QString& name, const QStringList& args) {
   return app_->Call(name, args) || closed_;
 }
 
+bool SwDocument::HasBody() const {
+  return std::any_of(features_.begin(), features_.end(), [](const auto& f) {
+    const auto* e = dynamic_cast<const SwExtrusion*>(f.get());
+    return e && e->boss && !e->suppressed;
+  });
+}
+
 QString SwDocument::GetPathName() {
   Call("GetPathName");
   return path_;
@@ -1635,6 +1642,8 @@ SwExtrusion* SwDocument::ExtrudeSelection(bool boss, bool singleDirection, bool 
     for (auto it = features_.rbegin(); it != features_.rend() && !sketch; ++it)
       sketch = dynamic_cast<SwSketch*>(it->get());
   if (!sketch) return nullptr;
+  // A cut takes material away: with no body yet there is nothing to take it from.
+  if (!boss && !HasBody()) return nullptr;
   if (endCondition1 == 4 && upTo.isEmpty()) return nullptr;
   if (endCondition1 != 4) upTo.clear();
   const Profiles profiles = sketch->FindProfiles();

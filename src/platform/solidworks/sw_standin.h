@@ -568,6 +568,8 @@ class SwDocument : public ISwModelDoc,
 
   // A call on the document: journalled, refused on a closed one or by the failure plan.
   bool Call(const QString& name, const QStringList& args = {});
+  // Whether a boss of the document (not suppressed) gives it a body to cut.
+  bool HasBody() const;
   SwApplication* app_;
   bool closed_ = false;
   int type_;

@@ -119,7 +119,16 @@ TEST_F(CaShapesTest, AnUpdateBuildsWhatItCanAndRefusesTheRest) {
   EXPECT_EQ(part->TopView().areas.size(), 2);
 }
 
-TEST_F(CaShapesTest, AClosedPartTakesNoWork) {
+TEST_F(CaShapesTest, APocketNeedsAPadBeforeItAndAClosedPartTakesNoWork) {
+  CaPrism* first = Prism(false, Board(top), 1);
+  EXPECT_THROW(part->Update(), AutomationError) << "no material to remove";
+  EXPECT_TRUE(first->error);
+  part->Inactivate(first);
+  Prism(true, Board(top), 2);
+  CaPrism* pocket = Prism(false, Board(mask), 1);
+  EXPECT_NO_THROW(part->Update());
+  EXPECT_TRUE(pocket->built);
+
   ICaShapeFactory* shapes = part->ShapeFactory();
   CaSketch* sketch = Board(top);
   ICaFactory2D* factory = sketch->OpenEdition();

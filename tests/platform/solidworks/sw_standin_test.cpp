@@ -155,7 +155,7 @@ TEST_F(SwStandInTest, RefusesWhatSolidWorksRefuses) {
   EXPECT_THROW(notRunning.CreateObject(), AutomationError);
 }
 
-TEST_F(SwStandInTest, AClosedDocumentTakesNoWork) {
+TEST_F(SwStandInTest, ACutNeedsABodyAndAClosedDocumentTakesNoWork) {
   SwDocument* doc = NewPart();
   const auto sketchRectangle = [&](double size) {
     EXPECT_TRUE(doc->SelectByID2("Спереди", "PLANE", 0, 0, 0, false, 0, nullptr, 0));
@@ -171,6 +171,7 @@ TEST_F(SwStandInTest, AClosedDocumentTakesNoWork) {
                                  0, false, false, false, false, true, false, false);
   };
   sketchRectangle(0.01);
+  EXPECT_EQ(cut(), nullptr) << "nothing to cut in a part with no body";
   ASSERT_NE(boss(), nullptr);
   sketchRectangle(0.005);
   EXPECT_NE(cut(), nullptr) << "a body now";
