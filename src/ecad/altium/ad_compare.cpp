@@ -200,7 +200,13 @@ ComparisonResult RunBoardComparison(BoardComparison& comparison,
                                     const std::array<QString, 2>& fileLabels, StatusSink* filePanel,
                                     StatusSink* progressPanel) {
   std::function<void(int, StatusSink*)> readFile;
-  if (Load().SourceAD) readFile = ReadADData;
+  // Each file is read as the program's emptied board reads it: from the Board record's outline
+  // (emptying the program's board forgets the chosen outline layers).
+  if (Load().SourceAD)
+    readFile = [](int k, StatusSink* panel) {
+      for (QString& layer : Load().ADBoardLayer) layer.clear();
+      ReadADData(k, panel);
+    };
   return RunBoardComparison(comparison, fileLabels, filePanel, progressPanel, Board(), readFile,
                             Platform().events.get());
 }
