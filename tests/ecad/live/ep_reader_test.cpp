@@ -390,6 +390,7 @@ TEST(ExpeditionReader, ADocumentIsReadIntoASecondModelWithTheSettingsGiven) {
   // design file name and its settings stay as they were.
   EpFixture f;
   f.Open(kBoard);
+  Board().reset();
   Board().BoardMinX = 7;
   SettingsMirror own = Settings();
   own.LoadRefDesByGOST = true;
