@@ -41,14 +41,16 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The guardrails CI runs before the tests: every tracked .cpp/.h laid out as .clang-format asks,
-# the include rules between the layers (docs/architecture.md), and no function under src/ over
-# 150 lines or 12 parameters unless listed with its reason. All run, each prints what it found,
-# and any finding fails. FILES="a.cpp b.h" checks only those files.
+# the include rules between the layers (docs/architecture.md), no function under src/ over 150
+# lines or 12 parameters unless listed with its reason, and no call of the program-wide Board(),
+# Load(), Settings() or Platform() in the model, readers and library outside their adapters. All
+# run, each prints what it found, and any finding fails. FILES="a.cpp b.h" checks only those files.
 check: deps
 	@status=0; \
 	tools/check_format.sh $(FILES) || status=1; \
 	python3 tools/check_layering.py $(FILES) || status=1; \
 	python3 tools/check_function_size.py $(FILES) || status=1; \
+	tools/check_accessors.sh $(FILES) || status=1; \
 	exit $$status
 
 # Lays out every tracked .cpp/.h as .clang-format asks (or only FILES="a.cpp b.h").

@@ -3,6 +3,9 @@
 
 #include <QString>
 
+struct BoardModel;
+struct LibraryRules;
+
 // The component list as the model refresh sees it: one row per component, its tag the index of
 // the component in CompsTop or CompsBot, its cells by column (1 side "Top" or "Bottom", 2 type,
 // 3 graphic name, 9 model file, 11 part number).
@@ -25,5 +28,8 @@ constexpr int PartNumber = 11;
 
 // Writes the file name of each row's model (FindComponentModelFile; "" when none) into column 9
 // and into the component's FoundModelFileName. Rows whose component has the same model name,
-// type, graphic name and part number share one search.
+// type, graphic name and part number share one search. The tags index the board's components;
+// the search follows the rules.
+void UpdateFoundModels(ComponentListRows& rows, BoardModel& board, const LibraryRules& rules);
+// The same for Board() with the program's library and settings.
 void UpdateFoundModels(ComponentListRows& rows);

@@ -76,10 +76,15 @@ class Scanner {
 
 void ListFile(const QString& folder, ModelLibraryTable& table, const QString& asmMask,
               const QString& partMask, const QString& asmExt, const QString& partExt) {
+  ListFile(Settings(), folder, table, asmMask, partMask, asmExt, partExt);
+}
+
+void ListFile(const SettingsMirror& s, const QString& folder, ModelLibraryTable& table,
+              const QString& asmMask, const QString& partMask, const QString& asmExt,
+              const QString& partExt) {
   if (folder.isEmpty()) return;
   const QString path = FolderPath(folder);
   if (!QFileInfo(path).isDir()) return;
-  const SettingsMirror& s = Settings();
   std::vector<std::pair<QString, QString>> extensions = {{asmExt, asmMask}, {partExt, partMask}};
   if (s.ViewSTEP) {
     extensions.push_back({QStringLiteral(".stp"), QStringLiteral("*.stp")});

@@ -51,6 +51,11 @@ int LibraryModelCount(const ModelLibraryTable& table) {
 }
 
 LibraryRescan RescanLibrary(ModelLibrary& library) {
+  return RescanLibrary(library, Settings(), Load().SourceName);
+}
+
+LibraryRescan RescanLibrary(ModelLibrary& library, const SettingsMirror& settings,
+                            const QString& sourceName) {
   LibraryRescan result;
   ModelLibraryHost* host = library.Host;
   library.SetMcadMasks(QString());
@@ -58,7 +63,7 @@ LibraryRescan RescanLibrary(ModelLibrary& library) {
     for (int i = 0; i < 3; ++i) host->SetMcadItemEnabled(i, false);
     host->SetMcadToEcadCaption(QStringLiteral("MCAD ->"));
   }
-  const QString mcadIndex = Settings().McadIndex;
+  const QString mcadIndex = settings.McadIndex;
   const int n = McadNumber(mcadIndex);
   result.mcadName = QStringLiteral("MCAD");
   // The flags follow the index exactly, so that one system is chosen or none.
@@ -71,20 +76,20 @@ LibraryRescan RescanLibrary(ModelLibrary& library) {
     }
   }
   if (host) {
-    const QString source = Load().SourceName;
+    const QString& source = sourceName;
     host->SetMcadToEcadCaption(result.mcadName + QStringLiteral(" -> "));
     host->SetTransferToolTips(source + QStringLiteral(" -> ") + result.mcadName,
                               result.mcadName + QStringLiteral(" -> ") + source);
   }
-  result.pattern = LibraryFilePattern(mcadIndex, Settings().ViewSTEP);
+  result.pattern = LibraryFilePattern(mcadIndex, settings.ViewSTEP);
 
   ModelLibraryTable& table = library.Models;
   table.clear();
   table.append(ModelLibraryRow{});
   if (!library.ModelPartMask.isEmpty() || !library.ModelAsmMask.isEmpty()) {
-    for (const QString& folder : {Settings().LibriaryPath0, Settings().LibriaryPath1})
-      ListFile(folder, table, library.ModelAsmMask, library.ModelPartMask, library.ModelAsmExt,
-               library.ModelPartExt);
+    for (const QString& folder : {settings.LibriaryPath0, settings.LibriaryPath1})
+      ListFile(settings, folder, table, library.ModelAsmMask, library.ModelPartMask,
+               library.ModelAsmExt, library.ModelPartExt);
   }
   std::vector<ModelLibraryRow>& rows = table.edit();
   // By character code: upper case before lower case.
@@ -190,8 +195,11 @@ int LibraryRowOfFile(const ModelLibraryTable& table, const QString& folder,
 }
 
 QString ModelNameFromFileName(const QString& fileName) {
+  return ModelNameFromFileName(Library(), fileName);
+}
+
+QString ModelNameFromFileName(const ModelLibrary& lib, const QString& fileName) {
   if (fileName.isEmpty()) return QString();
-  const ModelLibrary& lib = Library();
   const QString lower = fileName.toLower();
   auto without = [&](const QString& ext) {
     QString name = fileName;

@@ -10,6 +10,8 @@
 
 #include "library/model_library.h"
 
+struct SettingsMirror;
+
 // Colours the window paints with (32-bit values, red in the low byte).
 inline constexpr int kLibraryPathBlue = 0xFF0000;
 inline constexpr int kModelViewOrange = 0x80FF;
@@ -28,7 +30,11 @@ struct LibraryRescan {
 // The rescan for McadIndex: the masks and extensions of the system, McadSelected holding
 // exactly the flag of the index (none outside 0 to 2), the host's MCAD menus, the table
 // emptied and filled from LibriaryPath0 and LibriaryPath1 (only for a system with masks), sorted
-// by model name by character code. An empty library folder is never scanned.
+// by model name by character code. An empty library folder is never scanned. The index, ViewSTEP,
+// the folders and affixes come from the settings; the tool tips name the source.
+LibraryRescan RescanLibrary(ModelLibrary& library, const SettingsMirror& settings,
+                            const QString& sourceName);
+// The same with the program's settings and source name.
 LibraryRescan RescanLibrary(ModelLibrary& library);
 
 // File1's pattern for an MCAD index with ViewSTEP.
@@ -81,6 +87,8 @@ int LibraryRowOfFile(const ModelLibraryTable& table, const QString& folder,
 
 // The file name without the library's part extension when it matches the part mask, else
 // without the assembly extension when it matches that mask; "" otherwise and for "".
+QString ModelNameFromFileName(const ModelLibrary& library, const QString& fileName);
+// The same with the program's library.
 QString ModelNameFromFileName(const QString& fileName);
 
 // The model name given to a component from list entry `row`: column 0 without the affixes.

@@ -17,13 +17,19 @@ QString CombinedName(const QString& compType, const QString& graphicName) {
 
 }  // namespace
 
+LibraryRules ProgramLibraryRules() { return {Library(), Settings()}; }
+
 int FindModelIndex(const QString& modelName, QString& path) {
+  return FindModelIndex(Library(), modelName, path);
+}
+
+int FindModelIndex(const ModelLibrary& library, const QString& modelName, QString& path) {
   if (modelName.isEmpty()) return -1;
-  const ModelLibraryTable& table = Library().Models;
+  const ModelLibraryTable& table = library.Models;
   const std::vector<int>& rows = table.RowsNamed(EscapeFileName(modelName));
   if (rows.empty()) return -1;
-  const QString asmMask = Library().ModelAsmMask.toLower();
-  const QString partMask = Library().ModelPartMask.toLower();
+  const QString asmMask = library.ModelAsmMask.toLower();
+  const QString partMask = library.ModelPartMask.toLower();
   const QString patterns[][2] = {
       {asmMask, asmMask + QStringLiteral(".#*")},
       {partMask, partMask + QStringLiteral(".#*")},
@@ -43,7 +49,12 @@ int FindModelIndex(const QString& modelName, QString& path) {
 
 ModelMatch FindModel(const QString& modelName, const QString& compType, const QString& graphicName,
                      const QString& partNumber) {
-  const SettingsMirror& s = Settings();
+  return FindModel(ProgramLibraryRules(), modelName, compType, graphicName, partNumber);
+}
+
+ModelMatch FindModel(const LibraryRules& rules, const QString& modelName, const QString& compType,
+                     const QString& graphicName, const QString& partNumber) {
+  const SettingsMirror& s = rules.settings;
   const QString& prefix = s.ModelNamePrefix;
   const QString& suffix = s.ModelNameSuffix;
   const QString combined = prefix + CombinedName(compType, graphicName) + suffix;
@@ -53,7 +64,7 @@ ModelMatch FindModel(const QString& modelName, const QString& compType, const QS
     QString name;
     bool ModelMatch::*flag;
   } candidates[] = {
-      {s.ModelFindBy[0], AddModelNameAffixes(modelName), &ModelMatch::byModelName},
+      {s.ModelFindBy[0], AddModelNameAffixes(modelName, prefix, suffix), &ModelMatch::byModelName},
       {s.ModelFindBy[1], prefix + compType + suffix, &ModelMatch::byType},
       {s.ModelFindBy[2], prefix + graphicName + suffix, &ModelMatch::byGraphicName},
       {s.ModelFindBy[1] && s.ModelFindBy[2], combined, &ModelMatch::byCombined},
@@ -63,7 +74,7 @@ ModelMatch FindModel(const QString& modelName, const QString& compType, const QS
   };
   for (const auto& c : candidates) {
     if (!c.on) continue;
-    m.row = FindModelIndex(c.name, m.path);
+    m.row = FindModelIndex(rules.library, c.name, m.path);
     if (m.row >= 0) {
       m.*(c.flag) = true;
       return m;
@@ -76,7 +87,20 @@ ModelMatch FindModel(const QString& modelName, const QString& compType, const QS
 FoundModelRows MainWindowModelRows(const ModelMatch& match, const QString& modelName,
                                    const QString& compType, const QString& graphicName,
                                    const QString& partNumber) {
-  const std::array<bool, 4>& by = Settings().ModelFindBy;
+  return MainWindowModelRows(Settings().ModelFindBy, match, modelName, compType, graphicName,
+                             partNumber);
+}
+
+FoundModelRows LibraryWindowModelRows(const ModelMatch& match, const QString& modelName,
+                                      const QString& compType, const QString& graphicName,
+                                      const QString& partNumber) {
+  return LibraryWindowModelRows(Settings().ModelFindBy, match, modelName, compType, graphicName,
+                                partNumber);
+}
+
+FoundModelRows MainWindowModelRows(const std::array<bool, 4>& by, const ModelMatch& match,
+                                   const QString& modelName, const QString& compType,
+                                   const QString& graphicName, const QString& partNumber) {
   FoundModelRows rows;
   rows.captions = {modelName.isEmpty() ? QStringLiteral("(Не задано)") : modelName, compType,
                    graphicName, partNumber};
@@ -87,10 +111,11 @@ FoundModelRows MainWindowModelRows(const ModelMatch& match, const QString& model
   return rows;
 }
 
-FoundModelRows LibraryWindowModelRows(const ModelMatch& match, const QString& modelName,
-                                      const QString& compType, const QString& graphicName,
-                                      const QString& partNumber) {
-  FoundModelRows rows = MainWindowModelRows(match, modelName, compType, graphicName, partNumber);
+FoundModelRows LibraryWindowModelRows(const std::array<bool, 4>& findBy, const ModelMatch& match,
+                                      const QString& modelName, const QString& compType,
+                                      const QString& graphicName, const QString& partNumber) {
+  FoundModelRows rows =
+      MainWindowModelRows(findBy, match, modelName, compType, graphicName, partNumber);
   rows.bold[1] = match.byType || match.byCombined;
   rows.bold[2] = match.byGraphicName || match.byCombined;
   rows.plusVisible = match.byCombined;
@@ -100,7 +125,15 @@ FoundModelRows LibraryWindowModelRows(const ModelMatch& match, const QString& mo
 QString FindComponentModelFile(const QString& modelName, const QString& compType,
                                const QString& graphicName, const QString& partNumber,
                                const QString& asmExt, const QString& partExt) {
-  const ModelLibrary& lib = Library();
+  return FindComponentModelFile(ProgramLibraryRules(), modelName, compType, graphicName, partNumber,
+                                asmExt, partExt);
+}
+
+QString FindComponentModelFile(const LibraryRules& rules, const QString& modelName,
+                               const QString& compType, const QString& graphicName,
+                               const QString& partNumber, const QString& asmExt,
+                               const QString& partExt) {
+  const ModelLibrary& lib = rules.library;
   const QString ext1 = asmExt.isEmpty() ? lib.ModelAsmExt : asmExt;
   const QString ext2 = partExt.isEmpty() ? lib.ModelPartExt : partExt;
   const QString name = EscapeFileName(modelName);
@@ -108,9 +141,9 @@ QString FindComponentModelFile(const QString& modelName, const QString& compType
   const QString graphic = EscapeFileName(graphicName);
   const QString number = EscapeFileName(partNumber);
   const QString combined = graphic.isEmpty() ? type : CombinedName(type, graphic);
-  if (lib.ComponentsPcbFolder.isEmpty()) return FindModel(name, type, graphic, number).path;
+  if (lib.ComponentsPcbFolder.isEmpty()) return FindModel(rules, name, type, graphic, number).path;
 
-  const std::array<bool, 4>& by = Settings().ModelFindBy;
+  const std::array<bool, 4>& by = rules.settings.ModelFindBy;
   QString folder = lib.ComponentsPcbFolder;
   if (!folder.endsWith('/') && !folder.endsWith('\\')) folder += '/';
   const struct {
@@ -129,17 +162,26 @@ QString FindComponentModelFile(const QString& modelName, const QString& compType
   };
   for (const auto& c : candidates) {
     if (!c.on) continue;
-    const QString found = FindModelFileByName(folder, c.name, c.ext1, ext2, c.generated);
+    const QString found =
+        FindModelFileByName(rules.settings.ModelNamePrefix, rules.settings.ModelNameSuffix, folder,
+                            c.name, c.ext1, ext2, c.generated);
     if (!found.isEmpty()) return found;
   }
   // A library model neither copied nor made there is used where it lies, as without a folder.
-  return FindModel(name, type, graphic, number).path;
+  return FindModel(rules, name, type, graphic, number).path;
 }
 
 QString FindModelFileByName(const QString& folder, const QString& name, const QString& ext1,
                             const QString& ext2, const QString& generatedPrefix) {
+  return FindModelFileByName(Settings().ModelNamePrefix, Settings().ModelNameSuffix, folder, name,
+                             ext1, ext2, generatedPrefix);
+}
+
+QString FindModelFileByName(const QString& prefix, const QString& suffix, const QString& folder,
+                            const QString& name, const QString& ext1, const QString& ext2,
+                            const QString& generatedPrefix) {
   const QString safe = EscapeFileName(name);
-  const QString stem = folder + Settings().ModelNamePrefix + safe + Settings().ModelNameSuffix;
+  const QString stem = folder + prefix + safe + suffix;
   for (const QString& ext : {ext1, ext2, QStringLiteral(".stp"), QStringLiteral(".step")}) {
     if (ext.isEmpty()) continue;
     QString candidate = stem + ext;

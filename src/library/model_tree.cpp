@@ -34,12 +34,13 @@ bool FolderNames::Has(const QString& folder, const QString& name) {
   return it.value().contains(name.toCaseFolded());
 }
 
-bool ModelFolderExists(const QString& compType, FolderNames* cache) {
+bool ModelFolderExists(const SettingsMirror& settings, const QString& compType,
+                       FolderNames* cache) {
   FolderNames local;
   FolderNames& names = cache ? *cache : local;
   const QString name = EscapeFileName(compType);
   if (name.isEmpty()) return false;
-  for (const QString& folder : {Settings().LibriaryPath0, Settings().LibriaryPath1}) {
+  for (const QString& folder : {settings.LibriaryPath0, settings.LibriaryPath1}) {
     // An unset library is no folder at all, not the root or the working folder.
     if (folder.isEmpty()) continue;
     QString path = folder;
@@ -49,9 +50,9 @@ bool ModelFolderExists(const QString& compType, FolderNames* cache) {
   return false;
 }
 
-void FillTreeModels(ModelTree& tree, const ComponentArray& components, const QString& firstNodeText,
-                    const QString& middleNodeKey, bool onlyChecked, ModelLibraryHost* host,
-                    FolderNames& folders) {
+void FillTreeModels(ModelTree& tree, const LibraryRules& rules, const ComponentArray& components,
+                    const QString& firstNodeText, const QString& middleNodeKey, bool onlyChecked,
+                    ModelLibraryHost* host, FolderNames& folders) {
   if (components.empty() || !components.front()) return;
   for (const ComponentPtr& c : components) {
     if (!c) continue;
@@ -60,16 +61,17 @@ void FillTreeModels(ModelTree& tree, const ComponentArray& components, const QSt
     const QString typeTag = middleNodeKey + c->CompType;
     const QString compKey = firstNodeText + ' ' + c->ItemId;
     const QString modelPath =
-        FindModel(c->ModelName, c->CompType, c->GraphicName, c->PartNumber).path;
+        FindModel(rules, c->ModelName, c->CompType, c->GraphicName, c->PartNumber).path;
     const bool found = !modelPath.isEmpty();
     const QString typeKey = QStringLiteral("_") + c->CompType;
     auto it = tree.typeByKey.constFind(typeKey);
     if (it == tree.typeByKey.constEnd()) {
       ModelTreeItem type;
       type.key = typeKey;
-      type.text = (ModelFolderExists(c->CompType, &folders) ? QStringLiteral("П  ")
-                                                            : QStringLiteral("   ")) +
-                  c->CompType;
+      type.text =
+          (ModelFolderExists(rules.settings, c->CompType, &folders) ? QStringLiteral("П  ")
+                                                                    : QStringLiteral("   ")) +
+          c->CompType;
       type.image = icon;
       type.tag = typeTag;
       tree.types.push_back(type);
@@ -82,7 +84,11 @@ void FillTreeModels(ModelTree& tree, const ComponentArray& components, const QSt
     comp.tag = compKey;
     comp.bold = found;
     comp.color =
-        found && !FindVersionedFile(FileBaseName(modelPath)).isEmpty() ? kModelViewOrange : 0;
+        found && !FindVersionedFile(FileBaseName(modelPath), rules.library.ModelDrawExt,
+                                    rules.settings.LibriaryPath2, rules.settings.LibriaryPath3)
+                      .isEmpty()
+            ? kModelViewOrange
+            : 0;
     tree.types[it.value()].children.push_back(comp);
     if (host) host->SetElementNodeBold(compKey, found);
   }
@@ -102,14 +108,19 @@ void FinishModelTypes(ModelTree& tree) {
 }
 
 ModelTree BuildModelTree(bool onlyChecked, ModelLibraryHost* host) {
+  return BuildModelTree(Board(), ProgramLibraryRules(), onlyChecked, host);
+}
+
+ModelTree BuildModelTree(const BoardModel& board, const LibraryRules& rules, bool onlyChecked,
+                         ModelLibraryHost* host) {
   ModelTree tree;
   // Many components share a drawing folder and a library folder: each is listed once.
   const VersionedFileListingScope listings;
   FolderNames folders;
   try {
-    FillTreeModels(tree, Board().CompsTop, QStringLiteral("Top компоненты"), QStringLiteral("TOP"),
-                   onlyChecked, host, folders);
-    FillTreeModels(tree, Board().CompsBot, QStringLiteral("Bottom компоненты"),
+    FillTreeModels(tree, rules, board.CompsTop, QStringLiteral("Top компоненты"),
+                   QStringLiteral("TOP"), onlyChecked, host, folders);
+    FillTreeModels(tree, rules, board.CompsBot, QStringLiteral("Bottom компоненты"),
                    QStringLiteral("BOT"), onlyChecked, host, folders);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("FillingModelsTree"), e);

@@ -12,6 +12,9 @@
 #include "model/component_pcb.h"
 
 class ModelLibraryHost;
+struct BoardModel;
+struct LibraryRules;
+struct SettingsMirror;
 
 struct ModelTreeItem {
   QString key;
@@ -47,22 +50,26 @@ class FolderNames {
 // True when the central or the local model library (LibriaryPath0, LibriaryPath1) holds a folder
 // or file named after the type made safe for file names, letter case aside. An empty library
 // folder holds nothing.
-bool ModelFolderExists(const QString& compType, FolderNames* cache = nullptr);
+bool ModelFolderExists(const SettingsMirror& settings, const QString& compType,
+                       FolderNames* cache = nullptr);
 
 // Adds one side's components (firstNodeText "Top компоненты" or "Bottom компоненты",
 // middleNodeKey "TOP" or "BOT"); onlyChecked leaves out components not checked. The host's
 // element-tree nodes of the components (and their type nodes) are made bold as their model was
-// found. The marks of the type nodes are set by FinishModelTypes.
-void FillTreeModels(ModelTree& tree, const ComponentArray& components, const QString& firstNodeText,
-                    const QString& middleNodeKey, bool onlyChecked, ModelLibraryHost* host,
-                    FolderNames& folders);
+// found by the rules. The marks of the type nodes are set by FinishModelTypes.
+void FillTreeModels(ModelTree& tree, const LibraryRules& rules, const ComponentArray& components,
+                    const QString& firstNodeText, const QString& middleNodeKey, bool onlyChecked,
+                    ModelLibraryHost* host, FolderNames& folders);
 
 // A type node's marks from all its components, whatever their order: bold when any has a model,
 // grey while some other lacks one, orange when every one has a mounting view, else black.
 void FinishModelTypes(ModelTree& tree);
 
-// The whole tree: top side, then bottom side; the type marks; errors shown as
+// The whole tree of the board: top side, then bottom side; the type marks; errors shown as
 // "FillingModelsTree:" leave the tree as far as it was built.
+ModelTree BuildModelTree(const BoardModel& board, const LibraryRules& rules, bool onlyChecked,
+                         ModelLibraryHost* host);
+// The same for Board() with the program's library and settings.
 ModelTree BuildModelTree(bool onlyChecked, ModelLibraryHost* host);
 
 ModelTreeCounts ModelTypesCount(const ModelTree& tree);

@@ -118,9 +118,14 @@ QString FindLatestFileVersion(const QString& folder, const QString& name, const 
 }
 
 QString FindVersionedFile(const QString& modelBaseName) {
-  const QString ext = Library().ModelDrawExt;
-  QString found = FindLatestFileVersion(Settings().LibriaryPath2, modelBaseName, ext);
-  if (found.isEmpty()) found = FindLatestFileVersion(Settings().LibriaryPath3, modelBaseName, ext);
+  return FindVersionedFile(modelBaseName, Library().ModelDrawExt, Settings().LibriaryPath2,
+                           Settings().LibriaryPath3);
+}
+
+QString FindVersionedFile(const QString& modelBaseName, const QString& drawExt,
+                          const QString& centralFolder, const QString& localFolder) {
+  QString found = FindLatestFileVersion(centralFolder, modelBaseName, drawExt);
+  if (found.isEmpty()) found = FindLatestFileVersion(localFolder, modelBaseName, drawExt);
   return found;
 }
 

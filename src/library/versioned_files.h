@@ -17,6 +17,9 @@ QString FindLatestFileVersion(const QString& folder, const QString& name, const 
 // the newest version in the central drawing folder (LibriaryPath2), else in the local one
 // (LibriaryPath3); "" when neither has it.
 QString FindVersionedFile(const QString& modelBaseName);
+// The same with the drawing extension and the two drawing folders given.
+QString FindVersionedFile(const QString& modelBaseName, const QString& drawExt,
+                          const QString& centralFolder, const QString& localFolder);
 
 // While one lives, the version searches list each folder once and keep the listing (a tree of
 // many components looks into the same drawing folders again and again). Scopes nest.

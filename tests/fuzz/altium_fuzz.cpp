@@ -50,7 +50,7 @@ QStringList ReadBoard(const QString& path) {
   all.fill(true);
   BoardModel board;
   const LoadContext quiet;
-  ReadADFile(path, ADFileLayers{}, all, board, quiet);
+  ReadADFile(path, ADFileLayers{}, all, board, quiet, Settings());
   return Summary(board);
 }
 
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   all.fill(true);
   BoardModel board;
   const LoadContext quiet;
-  ReadADFile(path, ADFileLayers{}, all, board, quiet);
+  ReadADFile(path, ADFileLayers{}, all, board, quiet, Settings());
   const QStringList read = Summary(board);
 
   QStringList designators;

@@ -125,18 +125,18 @@ TEST_F(ModelTreeTest, FilterAndEmptyBoard) {
 TEST_F(ModelTreeTest, TypeFoldersAreLookedUpByTheirSafeNamesInBothLibraries) {
   Touch("local/R1SLASH2/x.txt");
   Touch("models/cap");
-  EXPECT_FALSE(ModelFolderExists("R1/2"));
+  EXPECT_FALSE(ModelFolderExists(Settings(), "R1/2"));
   Settings().LibriaryPath1 = Path("local");
-  EXPECT_TRUE(ModelFolderExists("R1/2"));
+  EXPECT_TRUE(ModelFolderExists(Settings(), "R1/2"));
   // A file of that name counts too, letter case aside.
-  EXPECT_TRUE(ModelFolderExists("CAP"));
-  EXPECT_FALSE(ModelFolderExists(""));
+  EXPECT_TRUE(ModelFolderExists(Settings(), "CAP"));
+  EXPECT_FALSE(ModelFolderExists(Settings(), ""));
   // Unset libraries hold nothing, not even the working folder's sub-folders.
   const QString before = QDir::currentPath();
   QDir::setCurrent(Path("local"));
   Settings().LibriaryPath0.clear();
   Settings().LibriaryPath1.clear();
-  EXPECT_FALSE(ModelFolderExists("R1/2"));
+  EXPECT_FALSE(ModelFolderExists(Settings(), "R1/2"));
   QDir::setCurrent(before);
 }
 

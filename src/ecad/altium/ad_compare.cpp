@@ -199,16 +199,33 @@ QString FieldHeader(const QString& tag, int count) {
 ComparisonResult RunBoardComparison(BoardComparison& comparison,
                                     const std::array<QString, 2>& fileLabels, StatusSink* filePanel,
                                     StatusSink* progressPanel) {
+  std::function<void(int, StatusSink*)> readFile;
+  // Each file is read as the program's emptied board reads it: from the Board record's outline
+  // (emptying the program's board forgets the chosen outline layers).
+  if (Load().SourceAD)
+    readFile = [](int k, StatusSink* panel) {
+      for (QString& layer : Load().ADBoardLayer) layer.clear();
+      ReadADData(k, panel);
+    };
+  return RunBoardComparison(comparison, fileLabels, filePanel, progressPanel, Board(), readFile,
+                            Platform().events.get());
+}
+
+ComparisonResult RunBoardComparison(BoardComparison& comparison,
+                                    const std::array<QString, 2>& fileLabels, StatusSink* filePanel,
+                                    StatusSink* progressPanel, BoardModel& board,
+                                    const std::function<void(int, StatusSink*)>& readFile,
+                                    IEventPump* events) {
   ComparisonResult result;
   for (int i = 0; i < 2; ++i) {
-    if (Load().SourceAD) {
+    if (readFile) {
       if (filePanel) filePanel->SetText(fileLabels[static_cast<size_t>(i)]);
-      Platform().events->ProcessEvents();
-      ClearBoardModel();
-      ReadADData(i, progressPanel);
+      if (events) events->ProcessEvents();
+      ClearBoardModel(board);
+      readFile(i, progressPanel);
     }
-    const int placed = comparison.FillingComps(Board().CompsTop, i + 1) +
-                       comparison.FillingComps(Board().CompsBot, i + 1);
+    const int placed = comparison.FillingComps(board.CompsTop, i + 1) +
+                       comparison.FillingComps(board.CompsBot, i + 1);
     (i == 0 ? result.count1 : result.count2) = placed;
   }
   if (filePanel) filePanel->SetText(QString());

@@ -12,11 +12,14 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "model/component_pcb.h"
 
+class IEventPump;
 class StatusSink;
+struct BoardModel;
 
 inline constexpr int kCompareFieldCount = 5;
 
@@ -108,12 +111,19 @@ struct ComparisonResult {
   QString differences;  // grouped list in parentheses, or empty
 };
 
-// The reading and comparing of one refresh: for an Altium source each file of Load().AdFilePaths
-// is read into the emptied board model in turn (filePanel shows the file's label, progressPanel
-// the reader's progress) and its components are placed into its column; for any other source
-// both columns are filled from the model as it stands. Both panels are emptied before the
-// columns are compared. The comparison must be empty on entry. Afterwards the board model holds
-// the board of file 2.
+// The reading and comparing of one refresh: for an Altium source (readFile given) each file k is
+// read into the emptied board model in turn by readFile(k, progressPanel) (filePanel shows the
+// file's label, progressPanel the reader's progress) and its components are placed into its column;
+// for any other source both columns are filled from the model as it stands. Both panels are emptied
+// before the columns are compared. The comparison must be empty on entry. Afterwards the board
+// model holds the board of file 2.
+ComparisonResult RunBoardComparison(BoardComparison& comparison,
+                                    const std::array<QString, 2>& fileLabels, StatusSink* filePanel,
+                                    StatusSink* progressPanel, BoardModel& board,
+                                    const std::function<void(int, StatusSink*)>& readFile,
+                                    IEventPump* events);
+// The program's refresh: the files of Load().AdFilePaths read by ReadADData into Board() when
+// the source is Altium files.
 ComparisonResult RunBoardComparison(BoardComparison& comparison,
                                     const std::array<QString, 2>& fileLabels, StatusSink* filePanel,
                                     StatusSink* progressPanel);

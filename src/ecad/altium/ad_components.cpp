@@ -146,7 +146,7 @@ void FindComps(ADRead& read, QString& refDesList, QString& idList) {
       const QString& value = named.value;
       const int refRow = named.refDesRow;
       if (refDes.isEmpty()) continue;
-      if (Settings().LoadRefDesByGOST && !Like(refDes, QStringLiteral("*[A-Z]#*"))) continue;
+      if (read.settings.LoadRefDesByGOST && !Like(refDes, QStringLiteral("*[A-Z]#*"))) continue;
 
       const double height = comps.Num(i, ADCol::Height);
       double total = comps.Num(i, ADCol::HeightTotal);
@@ -158,7 +158,7 @@ void FindComps(ADRead& read, QString& refDesList, QString& idList) {
 
       double px = 0, py = 0;
       ComponentFirstPad(read, id, refDes, px, py);
-      if (Settings().CompLocAsAD) {
+      if (read.settings.CompLocAsAD) {
         px = Round(comps.Num(i, ADCol::X), 4) - B.BoardMinX;
         py = Round(comps.Num(i, ADCol::Y), 4) - B.BoardMinY;
       }

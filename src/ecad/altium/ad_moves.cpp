@@ -194,10 +194,22 @@ int ReplaceComponent(const clsComponentPCB& comp, ADMoveFile& lines, ProgressBar
 
 int ModifyAD(int displacedCount, ProgressBarSink* bar, int slot, StatusSink* firstLabel,
              StatusSink* secondLabel) {
+  QString path;
+  try {
+    path = ADSlotPath(slot);
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ModifyAD"), e);
+    return 0;
+  }
+  return ModifyADFile(path, Board(), displacedCount, bar, firstLabel, secondLabel);
+}
+
+int ModifyADFile(const QString& path, const BoardModel& board, int displacedCount,
+                 ProgressBarSink* bar, StatusSink* firstLabel, StatusSink* secondLabel) {
   int count = 0;
   try {
     ADMoveFile lines;
-    if (!ReadSlotFile(slot, lines.file)) return 0;
+    if (!ReadADEditedFile(path, lines.file)) return 0;
     lines.index = IndexADRecords(lines.file, true);
     if (bar) {
       bar->SetMaximum(displacedCount);
@@ -205,9 +217,9 @@ int ModifyAD(int displacedCount, ProgressBarSink* bar, int slot, StatusSink* fir
     }
     SetText(firstLabel, SideCaption(QStringLiteral("Top")));
     if (IsStopProcess()) return 0;
-    if (!MoveSide(Board().CompsTop, lines, bar, secondLabel, count)) return 0;
+    if (!MoveSide(board.CompsTop, lines, bar, secondLabel, count)) return 0;
     SetText(firstLabel, SideCaption(QStringLiteral("Bottom")));
-    if (!MoveSide(Board().CompsBot, lines, bar, secondLabel, count)) return 0;
+    if (!MoveSide(board.CompsBot, lines, bar, secondLabel, count)) return 0;
     if (count < 1) return 0;
     return WriteBack(lines.file) ? count : 0;
   } catch (const std::exception& e) {

@@ -13,6 +13,7 @@
 #include "ecad/altium/ad_record_index.h"
 #include "shell/edited_text_file.h"
 
+struct BoardModel;
 class clsComponentPCB;
 class ProgressBarSink;
 class StatusSink;
@@ -23,9 +24,12 @@ struct ADMoveFile {
   ADRecordIndex index;
 };
 
-// Shifts the displaced components of Board() (CompsTop, then CompsBot) in the file of the slot.
-// Returns the number of components processed; nothing is written after a stop, an error, or
-// when no component was processed.
+// Shifts the displaced components of the board (CompsTop, then CompsBot) in the Altium file at
+// the path. Returns the number of components processed; nothing is written after a stop, an
+// error, or when no component was processed.
+int ModifyADFile(const QString& path, const BoardModel& board, int displacedCount,
+                 ProgressBarSink* bar, StatusSink* firstLabel, StatusSink* secondLabel);
+// The program's move: the components of Board() in the file of the slot.
 int ModifyAD(int displacedCount, ProgressBarSink* bar, int slot, StatusSink* firstLabel,
              StatusSink* secondLabel);
 

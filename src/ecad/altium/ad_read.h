@@ -1,7 +1,8 @@
 #pragma once
 // One read of an Altium file: the model it builds, the context it reports to, the file's chosen
-// layers and element switches, and the reader's own record tables. Every builder of the reader
-// works on one of these, so two files can be read into two models side by side.
+// layers, element switches and the settings it follows, and the reader's own record tables. Every
+// builder of the reader works on one of these, so two files can be read into two models side by
+// side.
 
 #include <QString>
 
@@ -10,6 +11,7 @@
 
 struct BoardModel;
 struct LoadContext;
+struct SettingsMirror;
 
 // The layers of one Altium file as the load dialog chose them.
 struct ADFileLayers {
@@ -20,8 +22,8 @@ struct ADFileLayers {
 
 struct ADRead {
   ADRead(BoardModel& target, const LoadContext& context, const ADFileLayers& fileLayers,
-         const ElementSwitches& elements)
-      : board(target), ctx(context), layers(fileLayers), loaded(elements) {}
+         const ElementSwitches& elements, const SettingsMirror& values)
+      : board(target), ctx(context), layers(fileLayers), loaded(elements), settings(values) {}
   ADRead(const ADRead&) = delete;
   ADRead& operator=(const ADRead&) = delete;
 
@@ -29,6 +31,7 @@ struct ADRead {
   const LoadContext& ctx;
   ADFileLayers layers;
   ElementSwitches loaded;
+  const SettingsMirror& settings;
   ADRecordsState records;
   // Whether the record tables outlive the read (for a caller that looks at them or builds from
   // them again). A read that keeps nothing lets each table go once the last builder that uses

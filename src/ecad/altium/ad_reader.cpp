@@ -87,8 +87,8 @@ std::deque<std::pair<LayerCacheKey, QStringList>>& LayerCache() {
 }  // namespace
 
 void ReadADFile(const QString& path, const ADFileLayers& layers, const ElementSwitches& elements,
-                BoardModel& board, const LoadContext& ctx) {
-  ADRead read(board, ctx, layers, elements);
+                BoardModel& board, const LoadContext& ctx, const SettingsMirror& settings) {
+  ADRead read(board, ctx, layers, elements, settings);
   read.keepRecords = false;
   ReadADFile(path, read);
 }
@@ -98,7 +98,7 @@ void ReadADFile(const QString& path, ADRead& read) {
   const LoadContext& ctx = read.ctx;
   try {
     read.records.reset();
-    read.records.HeightTotalKey = Settings().AttributeNameHeightTotal.toUpper() + u'=';
+    read.records.HeightTotalKey = read.settings.AttributeNameHeightTotal.toUpper() + u'=';
     StatusSink* panel = ctx.status;
     ShowLoadProgress(panel, QStringLiteral("Чтение..."));
     ObjectIds().reset();
@@ -162,15 +162,22 @@ void ReadADData(int k, StatusSink* panel) {
   }
   const LoadState& load = Load();
   const ADFileLayers layers{load.ADBoardLayer[k], load.ADTopAssyLayer[k], load.ADBotAssyLayer[k]};
-  ReadADFile(load.AdFilePaths[k], layers, load.ElemLoaded, Board(), ProgramLoadContext(panel));
+  ReadADFile(load.AdFilePaths[k], layers, load.ElemLoaded, Board(), ProgramLoadContext(panel),
+             Settings());
 }
 
 QStringList ReadADLayers(int k) {
+  if (k != 0 && k != 1) {
+    ReportError(
+        QStringLiteral("ReadADLayers"),
+        std::out_of_range(QStringLiteral("Неверный номер файла Altium: %1").arg(k).toStdString()));
+    return {};
+  }
+  return ReadADFileLayers(Load().AdFilePaths[k]);
+}
+
+QStringList ReadADFileLayers(const QString& path) {
   try {
-    if (k != 0 && k != 1)
-      throw std::out_of_range(
-          QStringLiteral("Неверный номер файла Altium: %1").arg(k).toStdString());
-    const QString path = Load().AdFilePaths[k];
     if (!IsADAsciiFile(ReadFirstLine(path))) return {};
     // The load dialog asks at every opening, refresh and tab change: a file read once is not
     // read again while its size and time stay the same.

@@ -28,7 +28,10 @@ bool HasADHeader(const EditedTextFile& file) {
 }  // namespace
 
 bool ReadSlotFile(int slot, EditedTextFile& file) {
-  const QString path = ADSlotPath(slot);
+  return ReadADEditedFile(ADSlotPath(slot), file);
+}
+
+bool ReadADEditedFile(const QString& path, EditedTextFile& file) {
   if (file.Read(path)) return true;
   MsgExclamation(ADFileNotReadMessage(path));
   return false;

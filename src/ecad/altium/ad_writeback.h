@@ -64,7 +64,9 @@ class ADFileUndo {
 QString ADSlotPath(int slot);
 
 class EditedTextFile;
-// Reads the Altium file of a slot; false, and the user told which file, when it cannot be read.
+// Reads the Altium file at the path; false, and the user told which file, when it cannot be read.
+bool ReadADEditedFile(const QString& path, EditedTextFile& file);
+// The same for the file of a slot.
 bool ReadSlotFile(int slot, EditedTextFile& file);
 // Writes the file's changed lines back; false, and the user told which file, when the file
 // stays as it was.

@@ -152,6 +152,53 @@ void PCRead::ReadComponentAttributes(const QString& refDes, clsComponentPCB& c, 
   if (c.HeightTotal == 0) c.HeightTotal = c.Height();
 }
 
+void PCRead::AddPatternCopperItem(const PcItem& item, qint32 layer) {
+  BoardModel& b = board;
+  if (item.kind == DbxItem::Line) {
+    if (layer == 1 && On(Elem::WiresTop)) AddLineToLAC(item.line, b.WiresTop, 1, false);
+    if (layer == 2 && On(Elem::WiresBot)) AddLineToLAC(item.line, b.WiresBot, -1, false);
+    if (layer == 3) AddLineToLAC(item.line, b.BoardLAC, 0, true);
+    if (layer == 4 && On(Elem::MasksTop)) AddLineToPoly(item.line, b.MasksTop, 1);
+    if (layer == 5 && On(Elem::MasksBot)) AddLineToPoly(item.line, b.MasksBot, -1);
+  } else {
+    if (layer == 1 && On(Elem::WiresTop)) AddArcToLAC(item.arc, b.WiresTop, layer, 1);
+    if (layer == 2 && On(Elem::WiresBot)) AddArcToLAC(item.arc, b.WiresBot, layer, -1);
+    if (layer == 3) AddArcToLAC(item.arc, b.BoardLAC, layer, 0);
+    if (layer == 4 && On(Elem::MasksTop)) AddArcToPoly(item.arc, b.MasksTop, layer, 1);
+    if (layer == 5 && On(Elem::MasksBot)) AddArcToPoly(item.arc, b.MasksBot, layer, -1);
+  }
+}
+
+void PCRead::AddPatternPolygon(const PcItem& item) {
+  BoardModel& b = board;
+  // Pattern pours carry their geometry in the polygon fields, as polygons do.
+  const qint32 layer = item.poly.layer;
+  const qint32 last = item.poly.pointCount - 1;
+  PolygonArray* target = nullptr;
+  double side = 1;
+  const bool anyPoly = On(7) || On(8) || On(9) || On(10) || On(11) || On(12);
+  const bool anyPour = On(7) || On(8);
+  if (item.kind == DbxItem::Polygon && anyPoly) {
+    if (layer == 1 && On(9)) target = &b.PolysTop;
+    if (layer == 2 && On(10)) target = &b.PolysBot, side = -1;
+    if (layer == 4 && On(11)) target = &b.MasksTop;
+    if (layer == 5 && On(12)) target = &b.MasksBot, side = -1;
+  } else if (item.kind == DbxItem::Pour && anyPour) {
+    if (layer == 1 && On(7)) target = &b.PoursTop;
+    if (layer == 2 && On(8)) target = &b.PoursBot, side = -1;
+  } else if (item.kind == DbxItem::Cutout && anyPour) {
+    if (layer == 1 && On(7)) target = &TopCutoutItems;
+    if (layer == 2 && On(8)) target = &BotCutoutItems, side = -1;
+    if (layer == 3 && On(0)) target = &BoardCutoutItems, side = 0;
+  }
+  if (target && last > 0) {
+    const qint32 id = item.poly.itemId;
+    const EntityArray ring = PolyPointsToLAC(id, last, side, 0);
+    AddPolygon(*target, ring, side, 0, QString(), false);
+    link.DbxStatus = 0;
+  }
+}
+
 std::vector<std::array<double, 6>> PCRead::OutlineComponent(
     const QString& refDes, double px, double py, double frameAngle, double& minX, double& minY,
     double& maxX, double& maxY, EntityArray& assy, EntityArray& silk, double& circleX,
@@ -160,7 +207,6 @@ std::vector<std::array<double, 6>> PCRead::OutlineComponent(
   Rows assyRows, silkRows;
   double aMin[4] = {0, 0, 0, 0}, sMin[4] = {0, 0, 0, 0};
   try {
-    BoardModel& b = board;
     PcItem item;
     link.GetFirstCompItem(refDes, item);
     while (link.DbxStatus == 0) {
@@ -252,47 +298,12 @@ std::vector<std::array<double, 6>> PCRead::OutlineComponent(
           (isAssy ? assyRows : silkRows)
               .push_back({static_cast<double>(item.kind), X(x1), Y(y1), X(x2), Y(y2),
                           static_cast<double>(layer)});
-        } else if (isLine) {
-          if (layer == 1 && On(Elem::WiresTop)) AddLineToLAC(item.line, b.WiresTop, 1, false);
-          if (layer == 2 && On(Elem::WiresBot)) AddLineToLAC(item.line, b.WiresBot, -1, false);
-          if (layer == 3) AddLineToLAC(item.line, b.BoardLAC, 0, true);
-          if (layer == 4 && On(Elem::MasksTop)) AddLineToPoly(item.line, b.MasksTop, 1);
-          if (layer == 5 && On(Elem::MasksBot)) AddLineToPoly(item.line, b.MasksBot, -1);
         } else {
-          if (layer == 1 && On(Elem::WiresTop)) AddArcToLAC(item.arc, b.WiresTop, layer, 1);
-          if (layer == 2 && On(Elem::WiresBot)) AddArcToLAC(item.arc, b.WiresBot, layer, -1);
-          if (layer == 3) AddArcToLAC(item.arc, b.BoardLAC, layer, 0);
-          if (layer == 4 && On(Elem::MasksTop)) AddArcToPoly(item.arc, b.MasksTop, layer, 1);
-          if (layer == 5 && On(Elem::MasksBot)) AddArcToPoly(item.arc, b.MasksBot, layer, -1);
+          AddPatternCopperItem(item, layer);
         }
       } else if (item.kind == DbxItem::Polygon || item.kind == DbxItem::Pour ||
                  item.kind == DbxItem::Cutout) {
-        // Pattern pours carry their geometry in the polygon fields, as polygons do.
-        const qint32 layer = item.poly.layer;
-        const qint32 last = item.poly.pointCount - 1;
-        PolygonArray* target = nullptr;
-        double side = 1;
-        const bool anyPoly = On(7) || On(8) || On(9) || On(10) || On(11) || On(12);
-        const bool anyPour = On(7) || On(8);
-        if (item.kind == DbxItem::Polygon && anyPoly) {
-          if (layer == 1 && On(9)) target = &b.PolysTop;
-          if (layer == 2 && On(10)) target = &b.PolysBot, side = -1;
-          if (layer == 4 && On(11)) target = &b.MasksTop;
-          if (layer == 5 && On(12)) target = &b.MasksBot, side = -1;
-        } else if (item.kind == DbxItem::Pour && anyPour) {
-          if (layer == 1 && On(7)) target = &b.PoursTop;
-          if (layer == 2 && On(8)) target = &b.PoursBot, side = -1;
-        } else if (item.kind == DbxItem::Cutout && anyPour) {
-          if (layer == 1 && On(7)) target = &TopCutoutItems;
-          if (layer == 2 && On(8)) target = &BotCutoutItems, side = -1;
-          if (layer == 3 && On(0)) target = &BoardCutoutItems, side = 0;
-        }
-        if (target && last > 0) {
-          const qint32 id = item.poly.itemId;
-          const EntityArray ring = PolyPointsToLAC(id, last, side, 0);
-          AddPolygon(*target, ring, side, 0, QString(), false);
-          link.DbxStatus = 0;
-        }
+        AddPatternPolygon(item);
       }
       link.GetNextCompItem(item);
     }

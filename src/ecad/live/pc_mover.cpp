@@ -4,15 +4,16 @@
 #include "platform/platform.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
+#include "shell/settings.h"
 
 namespace {
 const QString kFixed = QStringLiteral(" (Fixed)");
-
-void PumpAndWait(int ms) {
-  Platform().events->ProcessEvents();
-  Platform().sound->Sleep(ms);
-}
 }  // namespace
+
+void PcadMover::PumpAndWait(int ms) {
+  platform_.events->ProcessEvents();
+  platform_.sound->Sleep(ms);
+}
 
 void PcadMover::Direction(int index, qint32 e, qint32& dx, qint32& dy) {
   static constexpr int kX[] = {0, 1, 1, 1, 0, -1, -1, -1};
@@ -24,7 +25,7 @@ void PcadMover::Direction(int index, qint32 e, qint32& dx, qint32& dy) {
 }
 
 int PcadMover::Refresh(bool& fixedListed) {
-  MoveList = link_.ReadRefDesList(nullptr, true);
+  MoveList = link_.ReadRefDesList(nullptr, true, settings_.LoadRefDesByGOST);
   fixedListed = false;
   if (MoveList.isEmpty() || MoveList.first().isEmpty()) {
     MoveList = QStringList{QString()};

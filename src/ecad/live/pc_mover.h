@@ -7,10 +7,15 @@
 #include <QStringList>
 
 class WorkWithPC;
+struct PlatformServices;
+struct SettingsMirror;
 
 class PcadMover {
  public:
-  explicit PcadMover(WorkWithPC& link) : link_(link) {}
+  // The link's conversation moves the components; the platform runs window events and waits
+  // between passes; the settings say how designators are listed.
+  PcadMover(WorkWithPC& link, PlatformServices& platform, const SettingsMirror& settings)
+      : link_(link), platform_(platform), settings_(settings) {}
 
   // Directions of the arrow buttons: 0 up, then clockwise to 7 up-left.
   static void Direction(int index, qint32 step, qint32& dx, qint32& dy);
@@ -31,5 +36,10 @@ class PcadMover {
   bool MoveButtonHeld = false;
 
  private:
+  // Lets window events run (the held button's release among them) and waits the given time.
+  void PumpAndWait(int ms);
+
   WorkWithPC& link_;
+  PlatformServices& platform_;
+  const SettingsMirror& settings_;
 };

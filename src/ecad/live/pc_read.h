@@ -57,6 +57,10 @@ class PCRead {
   void ReadComponentAttributes(const QString& refDes, clsComponentPCB& comp, QString& docName);
   void PadOnePosition(const QString& refDes, double& x, double& y);
   static double ComponentBoxArea(const DbxComponentRecord& comp);
+  // A pattern's line or arc on a copper, board or mask layer into the model.
+  void AddPatternCopperItem(const PcItem& item, qint32 layer);
+  // A pattern's polygon, pour or cut-out into the model's polygons, pours or cut-out items.
+  void AddPatternPolygon(const PcItem& item);
   // The pattern's items: copper, board, mask, polygon, pour and cut-out items into the model,
   // the assembly and silkscreen drawings, their extents in the frame at (x, y) turned by
   // frameAngle, and the largest full circle. Returns the outline rows {kind, x1, y1, x2, y2,

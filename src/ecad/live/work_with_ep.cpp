@@ -7,6 +7,7 @@
 #include "model/board_model.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
+#include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
@@ -205,4 +206,29 @@ int WorkWithEP::ModifyEPCB(BoardModel& board, int count, ProgressBarSink* bar, S
     ReportError(QStringLiteral("ModifyEPCB"), e);
   }
   return handled;
+}
+
+// --- The program's read -----------------------------------------------------------------------
+
+void WorkWithEP::ReadEPData(BoardModel& board, const LoadContext& ctx,
+                            const ElementSwitches& loaded) {
+  try {
+    ObjectIds().reset();
+    ExpeditionApp = Platform().expedition->Attach(kExpeditionProgId);
+    ExpeditionDoc = ExpeditionApp ? ExpeditionApp->ActiveDocument() : nullptr;
+    if (!ExpeditionDoc) {
+      App().bStopProcess = true;
+      return;
+    }
+    const QString name = ExpeditionDoc->Name();
+    Load().EcadFileName = name;
+    owner_.EpcbFileName = name;
+    ReadEPDocument(ExpeditionDoc, board, ctx, loaded, Settings());
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ReadEPData"), e);
+  }
+}
+
+void WorkWithEP::ReadEPData(StatusSink* panel) {
+  ReadEPData(Board(), ProgramLoadContext(panel), Load().ElemLoaded);
 }

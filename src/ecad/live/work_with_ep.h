@@ -23,6 +23,7 @@ class ProgressBarSink;
 class StatusSink;
 struct BoardModel;
 struct LoadContext;
+struct SettingsMirror;
 
 inline const QString kEpOutlineUnavailable = QStringLiteral("Контур печатной платы недоступен");
 inline const QString kEpComponentsUnavailable = QStringLiteral("Компоненты недоступны");
@@ -34,6 +35,15 @@ inline const QString kEpComponentsUnavailable = QStringLiteral("Компонен
 void LinArcFromPointsArray(const EpPointsArray& points, EntityArray& entities, double side,
                            double lineWidth, const QString& refDes, const QString& netName,
                            int loopNumber, double originX, double originY);
+
+// The reader proper: reads the document into the emptied board with the element layers switched
+// on and the attribute names and designator rules of the settings; progress, statistics, stop
+// poll and the load report through the context. Knows nothing of the running program, so two
+// documents can be read into two models side by side. Throws on a failed request; whatever was
+// built stays.
+void ReadEPDocument(const std::shared_ptr<EpDocument>& doc, BoardModel& board,
+                    const LoadContext& ctx, const ElementSwitches& loaded,
+                    const SettingsMirror& settings);
 
 class WorkWithEP {
  public:
@@ -51,8 +61,10 @@ class WorkWithEP {
   // when it reports itself saved, else "Файл не сохранен!". Throws when a request fails.
   bool FileIsSaved();
 
-  // Reads the active document into the emptied board with the element layers switched on;
-  // progress, statistics, stop poll and the load report through the context.
+  // Attaches to the running instance and reads its active document (ReadEPDocument) into the
+  // emptied board with the element layers switched on and the program's settings; progress,
+  // statistics, stop poll and the load report through the context. The document's name becomes
+  // the program's design file name; without an active document the stop flag is set.
   void ReadEPData(BoardModel& board, const LoadContext& ctx, const ElementSwitches& loaded);
   // The program's read into Board() with Load()'s switches.
   void ReadEPData(StatusSink* panel);

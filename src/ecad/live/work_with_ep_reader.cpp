@@ -4,7 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "ecad/live/live_link.h"
 #include "ecad/live/work_with_ep.h"
 #include "model/board_model.h"
 #include "model/component_outlines.h"
@@ -12,11 +11,8 @@
 #include "model/final_sorting.h"
 #include "model/load_report.h"
 #include "model/pour_clearance.h"
-#include "platform/platform.h"
 #include "shell/angles.h"
-#include "shell/app_state.h"
 #include "shell/load_context.h"
-#include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
 #include "shell/settings.h"
@@ -42,8 +38,8 @@ QString PanelText(StatusSink* panel) { return panel ? panel->Text() : QString();
 class EPRead {
  public:
   EPRead(BoardModel& board, const LoadContext& ctx, const ElementSwitches& loaded,
-         std::shared_ptr<EpDocument> doc)
-      : B(board), ctx(ctx), E(loaded), doc(std::move(doc)) {}
+         const SettingsMirror& settings, std::shared_ptr<EpDocument> doc)
+      : B(board), ctx(ctx), E(loaded), S(settings), doc(std::move(doc)) {}
 
   bool BoardOutline();
   void ReadEPVias();
@@ -76,6 +72,29 @@ class EPRead {
   void EPFirstPadPosition(const EpComponent& comp, double& x, double& y);
   int ReadEPCompOutlines(const EpComponent& comp, int kind, EntityArray& entities, double& minX,
                          double& minY, double& maxX, double& maxY);
+  // The component's designator text: its place on the board, angle and font.
+  struct RefDesText {
+    double x = 0, y = 0, angle = 0, size = 0;
+    QString font;
+  };
+  RefDesText ReadEPRefDesText(const EpComponent& comp);
+  // Where the component's outlines put it: the placement contour with the heights above and
+  // below the board, the assembly and silkscreen drawings, the extents in the component's own
+  // frame about the first pad, the centre and the four corners on the board.
+  struct ComponentShape {
+    EntityArray contour, assembly, silk;
+    double bodyHeight = 0, heightTotal = 0, radius = 0;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0, xc = 0, yc = 0;
+    bool isCircle = false;
+    double corners[8] = {};
+  };
+  ComponentShape ReadEPComponentShape(const EpComponent& comp, const QString& refDes,
+                                      double rotation, bool bottom, double pad1X, double pad1Y);
+  // The component record of one placed component, its properties read.
+  ComponentPtr NewEPComponent(const EpComponent& comp, const QString& refDes,
+                              const QString& partNumber, bool bottom);
+  // Puts the record at the end of its side's components (an empty last place is filled).
+  void AddToSide(const ComponentPtr& c, bool bottom);
   void ReadEPCompProperties(const EpComponent& comp, QString& value, QString& color, double& offset,
                             double& area, double& mass, QString& modelName, QString& naim);
   bool Stop() const { return ctx.StopRequested(); }
@@ -85,6 +104,7 @@ class EPRead {
   BoardModel& B;
   const LoadContext& ctx;
   const ElementSwitches& E;
+  const SettingsMirror& S;
   std::shared_ptr<EpDocument> doc;
 
  public:
@@ -330,7 +350,6 @@ QString EPPropertyValue(const EpComponent& comp, const QString& name) {
 void EPRead::ReadEPCompProperties(const EpComponent& comp, QString& value, QString& color,
                                   double& offset, double& area, double& mass, QString& modelName,
                                   QString& naim) {
-  const SettingsMirror& S = Settings();
   value.clear(), color.clear(), modelName.clear(), naim.clear();
   offset = area = mass = 0;
   // A property that cannot be read stays empty.
@@ -365,9 +384,6 @@ void EPRead::ReadComponents() {
   B.CompCountTop = B.CompCountBot = 0;
   double areaSum = 0, massSum = 0;
   int withoutMass = 0;
-  const SettingsMirror& S = Settings();
-  const bool naimIsPartNumber =
-      S.AttributeNameNaim.compare(QStringLiteral("Part Number"), Qt::CaseInsensitive) == 0;
 
   for (const auto& comp : comps) {
     const int sideCode = comp->Side();
@@ -385,128 +401,151 @@ void EPRead::ReadComponents() {
       continue;
     }
     const bool bottom = sideCode == kEpSideBottom;
-    const double rotation = comp->Rotation(kRad);
-    const double cornerAngle = bottom ? -rotation : rotation;
-
-    double refX = 0, refY = 0, refA = 0, refSize = 0;
-    QString refFont;
-    const EpCollection<EpText> texts = comp->Texts(true, 0, 0);
-    for (int i = 1; i <= texts.Count(); ++i) {
-      const auto text = texts.Item(i);
-      if (text->Kind() != 1) continue;
-      refX = SX(text->X(kMm));
-      refY = SY(text->Y(kMm));
-      const auto format = text->Format();
-      refA = format->Angle(kRad);
-      refFont = format->FontName();
-      refSize = format->Size(kEpUnitDesign);
-      break;
-    }
-    const QString cell = comp->CellName();
-    const QString id = comp->Identifier().toString();
-    double pad1X = 0, pad1Y = 0;
-    EPFirstPadPosition(*comp, pad1X, pad1Y);
-
-    double bodyHeight = 0, underHeight = 0;
-    EntityArray contour;
-    const EpCollection<EpPlacementOutline> placements = comp->PlacementOutlines();
-    for (const auto& placement : placements) {
-      bodyHeight = std::max(bodyHeight, placement->Height(kMm));
-      underHeight = std::max(underHeight, placement->UnderHeight(kMm));
-      const auto g = placement->Geometry();
-      LinArc(g->PointsArray(kMm), contour, 0, g->LineWidth(kMm), refDes, QString(), 0);
-    }
-    const double heightTotal = underHeight + bodyHeight;
-    double radius = 0, fMinX = 0, fMinY = 0, fMaxX = 0, fMaxY = 0, fWidth = 0, fHeight = 0;
-    bool isCircle = false;
-    if (!IsEmptyEntityArray(contour))
-      EntitiesExtentsInFrame(contour, pad1X, pad1Y, rotation, radius, fMinX, fMinY, fMaxX, fMaxY,
-                             isCircle, fWidth, fHeight);
-    if (E[Elem::ViasTop] || E[Elem::ViasBot] || E[Elem::ViaHoles]) AddEPVias(comp->Vias(), nullptr);
-    double bMinX = 0, bMinY = 0, bMaxX = 0, bMaxY = 0;
-    EntitiesBoundRect(contour, bMinX, bMinY, bMaxX, bMaxY);
-    EntityArray assembly, silk;
-    double aMinX, aMinY, aMaxX, aMaxY, sMinX, sMinY, sMaxX, sMaxY;
-    ReadEPCompOutlines(*comp, 1, assembly, aMinX, aMinY, aMaxX, aMaxY);
-    ReadEPCompOutlines(*comp, 2, silk, sMinX, sMinY, sMaxX, sMaxY);
-    double xc, yc;
-    if (!IsEmptyEntityArray(contour)) {
-      xc = (bMinX + bMaxX) / 2, yc = (bMinY + bMaxY) / 2;
-    } else if (!IsEmptyEntityArray(assembly)) {
-      xc = (aMinX + aMaxX) / 2, yc = (aMinY + aMaxY) / 2;
-    } else if (!IsEmptyEntityArray(silk)) {
-      xc = (sMinX + sMaxX) / 2, yc = (sMinY + sMaxY) / 2;
-    } else {
-      xc = (fMinX + fMaxX) / 2 + pad1X, yc = (fMinY + fMaxY) / 2 + pad1Y;
-    }
-    if (bottom) {
-      const double y1 = -fMaxY, y2 = -fMinY;
-      fMinY = y1, fMaxY = y2;
-    }
-    const double libWidth = fMaxX - fMinX, libHeight = fMaxY - fMinY;
-    double p[8];
-    RectCorners(libWidth, libHeight, cornerAngle, xc, yc, p[0], p[1], p[2], p[3], p[4], p[5], p[6],
-                p[7]);
-
-    QString value, color, modelName, naim;
-    double offset = 0, area = 0, mass = 0;
-    ReadEPCompProperties(*comp, value, color, offset, area, mass, modelName, naim);
-
-    auto c = std::make_shared<clsComponentPCB>();
-    c->SetFromEPCB(true);
-    c->SetIsComp(true);
-    c->CompType = c->GraphicName = cell;
-    c->CompID = id;
-    c->RefDes = refDes;
-    c->PartNumber = partNumber;
-    c->Value = value;
-    c->Color = color;
-    c->Offset = offset;
-    c->Area = area;
-    c->AreaDef = 0;
-    c->Mass = mass;
-    c->ModelName = modelName;
-    c->Naimenovanie = naimIsPartNumber ? partNumber : naim;
-    c->SetHeight(bodyHeight);
-    c->HeightTotal = heightTotal;
-    c->SetRefDesX(refX);
-    c->SetRefDesY(refY);
-    c->RefDesA = refA;
-    c->RefDesFontName = refFont;
-    c->RefDesFontSize = refSize;
-    c->RotationAng = rotation;
-    c->Pad1X = pad1X;
-    c->Pad1Y = pad1Y;
-    c->IsCircle = isCircle;
-    c->Radius = isCircle ? radius : 0;
-    c->LibrMinX0 = fMinX, c->LibrMaxX0 = fMaxX, c->LibrMinY0 = fMinY, c->LibrMaxY0 = fMaxY;
-    c->CylinderXc = (fMinX + fMaxX) / 2;
-    c->CylinderYc = (fMinY + fMaxY) / 2;
-    c->Xc = xc, c->Yc = yc;
-    if (bottom && !isCircle) {
-      c->X1 = p[0], c->X2 = p[2], c->X3 = p[4], c->X4 = p[6];
-    } else {
-      c->X1 = p[4], c->X2 = p[6], c->X3 = p[0], c->X4 = p[2];
-    }
-    c->Y1 = p[1], c->Y2 = p[3], c->Y3 = p[5], c->Y4 = p[7];
-    c->SetContourPcb(contour);
-    c->SetAssyLAC(assembly);
-    c->SetSilkLAC(silk);
-    ComponentArray& side = bottom ? B.CompsBot : B.CompsTop;
-    if (!side.empty() && !side.back())
-      side.back() = c;
-    else
-      side.push_back(c);
-    c->CompIndex = static_cast<int>(side.size()) - 1;
-    c->SignSide = bottom ? -1 : 1;
-    ++(bottom ? B.CompCountBot : B.CompCountTop);
+    const ComponentPtr c = NewEPComponent(*comp, refDes, partNumber, bottom);
+    AddToSide(c, bottom);
 
     AddCompHolesAndPadsToArrays(*comp, panel(), true);
-    double areaDef = 0;
+    double area = c->Area, mass = c->Mass, areaDef = 0;
     const int count = B.CompCountTop + B.CompCountBot;
     UpdateBoardStatistics(ctx, area, areaSum, areaDef, mass, massSum, withoutMass, count);
     if (count % 10 == 0) ShowLoadProgress(panel(), searching, count, comps.Count());
   }
+}
+
+EPRead::RefDesText EPRead::ReadEPRefDesText(const EpComponent& comp) {
+  RefDesText ref;
+  const EpCollection<EpText> texts = comp.Texts(true, 0, 0);
+  for (int i = 1; i <= texts.Count(); ++i) {
+    const auto text = texts.Item(i);
+    if (text->Kind() != 1) continue;
+    ref.x = SX(text->X(kMm));
+    ref.y = SY(text->Y(kMm));
+    const auto format = text->Format();
+    ref.angle = format->Angle(kRad);
+    ref.font = format->FontName();
+    ref.size = format->Size(kEpUnitDesign);
+    break;
+  }
+  return ref;
+}
+
+EPRead::ComponentShape EPRead::ReadEPComponentShape(const EpComponent& comp, const QString& refDes,
+                                                    double rotation, bool bottom, double pad1X,
+                                                    double pad1Y) {
+  ComponentShape shape;
+  double underHeight = 0;
+  const EpCollection<EpPlacementOutline> placements = comp.PlacementOutlines();
+  for (const auto& placement : placements) {
+    shape.bodyHeight = std::max(shape.bodyHeight, placement->Height(kMm));
+    underHeight = std::max(underHeight, placement->UnderHeight(kMm));
+    const auto g = placement->Geometry();
+    LinArc(g->PointsArray(kMm), shape.contour, 0, g->LineWidth(kMm), refDes, QString(), 0);
+  }
+  shape.heightTotal = underHeight + shape.bodyHeight;
+  double fWidth = 0, fHeight = 0;
+  if (!IsEmptyEntityArray(shape.contour))
+    EntitiesExtentsInFrame(shape.contour, pad1X, pad1Y, rotation, shape.radius, shape.minX,
+                           shape.minY, shape.maxX, shape.maxY, shape.isCircle, fWidth, fHeight);
+  if (E[Elem::ViasTop] || E[Elem::ViasBot] || E[Elem::ViaHoles]) AddEPVias(comp.Vias(), nullptr);
+  double bMinX = 0, bMinY = 0, bMaxX = 0, bMaxY = 0;
+  EntitiesBoundRect(shape.contour, bMinX, bMinY, bMaxX, bMaxY);
+  double aMinX, aMinY, aMaxX, aMaxY, sMinX, sMinY, sMaxX, sMaxY;
+  ReadEPCompOutlines(comp, 1, shape.assembly, aMinX, aMinY, aMaxX, aMaxY);
+  ReadEPCompOutlines(comp, 2, shape.silk, sMinX, sMinY, sMaxX, sMaxY);
+  // The centre: of the placement outline, else of the assembly drawing, else of the silkscreen,
+  // else of the frame about the first pad.
+  double& xc = shape.xc;
+  double& yc = shape.yc;
+  if (!IsEmptyEntityArray(shape.contour)) {
+    xc = (bMinX + bMaxX) / 2, yc = (bMinY + bMaxY) / 2;
+  } else if (!IsEmptyEntityArray(shape.assembly)) {
+    xc = (aMinX + aMaxX) / 2, yc = (aMinY + aMaxY) / 2;
+  } else if (!IsEmptyEntityArray(shape.silk)) {
+    xc = (sMinX + sMaxX) / 2, yc = (sMinY + sMaxY) / 2;
+  } else {
+    xc = (shape.minX + shape.maxX) / 2 + pad1X, yc = (shape.minY + shape.maxY) / 2 + pad1Y;
+  }
+  if (bottom) {
+    const double y1 = -shape.maxY, y2 = -shape.minY;
+    shape.minY = y1, shape.maxY = y2;
+  }
+  const double libWidth = shape.maxX - shape.minX, libHeight = shape.maxY - shape.minY;
+  double* p = shape.corners;
+  RectCorners(libWidth, libHeight, bottom ? -rotation : rotation, xc, yc, p[0], p[1], p[2], p[3],
+              p[4], p[5], p[6], p[7]);
+  return shape;
+}
+
+ComponentPtr EPRead::NewEPComponent(const EpComponent& comp, const QString& refDes,
+                                    const QString& partNumber, bool bottom) {
+  const double rotation = comp.Rotation(kRad);
+  const RefDesText ref = ReadEPRefDesText(comp);
+  const QString cell = comp.CellName();
+  const QString id = comp.Identifier().toString();
+  double pad1X = 0, pad1Y = 0;
+  EPFirstPadPosition(comp, pad1X, pad1Y);
+  const ComponentShape shape = ReadEPComponentShape(comp, refDes, rotation, bottom, pad1X, pad1Y);
+
+  QString value, color, modelName, naim;
+  double offset = 0, area = 0, mass = 0;
+  ReadEPCompProperties(comp, value, color, offset, area, mass, modelName, naim);
+  const bool naimIsPartNumber =
+      S.AttributeNameNaim.compare(QStringLiteral("Part Number"), Qt::CaseInsensitive) == 0;
+
+  auto c = std::make_shared<clsComponentPCB>();
+  c->SetFromEPCB(true);
+  c->SetIsComp(true);
+  c->CompType = c->GraphicName = cell;
+  c->CompID = id;
+  c->RefDes = refDes;
+  c->PartNumber = partNumber;
+  c->Value = value;
+  c->Color = color;
+  c->Offset = offset;
+  c->Area = area;
+  c->AreaDef = 0;
+  c->Mass = mass;
+  c->ModelName = modelName;
+  c->Naimenovanie = naimIsPartNumber ? partNumber : naim;
+  c->SetHeight(shape.bodyHeight);
+  c->HeightTotal = shape.heightTotal;
+  c->SetRefDesX(ref.x);
+  c->SetRefDesY(ref.y);
+  c->RefDesA = ref.angle;
+  c->RefDesFontName = ref.font;
+  c->RefDesFontSize = ref.size;
+  c->RotationAng = rotation;
+  c->Pad1X = pad1X;
+  c->Pad1Y = pad1Y;
+  c->IsCircle = shape.isCircle;
+  c->Radius = shape.isCircle ? shape.radius : 0;
+  c->LibrMinX0 = shape.minX, c->LibrMaxX0 = shape.maxX;
+  c->LibrMinY0 = shape.minY, c->LibrMaxY0 = shape.maxY;
+  c->CylinderXc = (shape.minX + shape.maxX) / 2;
+  c->CylinderYc = (shape.minY + shape.maxY) / 2;
+  c->Xc = shape.xc, c->Yc = shape.yc;
+  const double* p = shape.corners;
+  if (bottom && !shape.isCircle) {
+    c->X1 = p[0], c->X2 = p[2], c->X3 = p[4], c->X4 = p[6];
+  } else {
+    c->X1 = p[4], c->X2 = p[6], c->X3 = p[0], c->X4 = p[2];
+  }
+  c->Y1 = p[1], c->Y2 = p[3], c->Y3 = p[5], c->Y4 = p[7];
+  c->SetContourPcb(shape.contour);
+  c->SetAssyLAC(shape.assembly);
+  c->SetSilkLAC(shape.silk);
+  return c;
+}
+
+void EPRead::AddToSide(const ComponentPtr& c, bool bottom) {
+  ComponentArray& side = bottom ? B.CompsBot : B.CompsTop;
+  if (!side.empty() && !side.back())
+    side.back() = c;
+  else
+    side.push_back(c);
+  c->CompIndex = static_cast<int>(side.size()) - 1;
+  c->SignSide = bottom ? -1 : 1;
+  ++(bottom ? B.CompCountBot : B.CompCountTop);
 }
 
 // --- Layers -----------------------------------------------------------------------------------
@@ -686,39 +725,22 @@ void LinArcFromPointsArray(const EpPointsArray& points, EntityArray& entities, d
 
 // --- The read ---------------------------------------------------------------------------------
 
-void WorkWithEP::ReadEPData(BoardModel& board, const LoadContext& ctx,
-                            const ElementSwitches& loaded) {
-  try {
-    ObjectIds().reset();
-    ExpeditionApp = Platform().expedition->Attach(kExpeditionProgId);
-    ExpeditionDoc = ExpeditionApp ? ExpeditionApp->ActiveDocument() : nullptr;
-    if (!ExpeditionDoc) {
-      App().bStopProcess = true;
-      return;
-    }
-    const QString name = ExpeditionDoc->Name();
-    Load().EcadFileName = name;
-    owner_.EpcbFileName = name;
-    EPRead read(board, ctx, loaded, ExpeditionDoc);
-    if (!read.BoardOutline()) return;
-    if (ctx.StopRequested()) return;
-    read.ReadEPVias();
-    read.ReadComponents();
-    ShowLoadProgress(ctx.status, QString());
-    read.ReadEPTraces();
-    read.ReadEPPolygons();
-    read.ReadEPSilkOutlines();
-    read.ReadEPTexts();
-    read.ReadEPMountingHoles();
-    // Coincident vias and nested conductors go into the report under their own headings.
-    QString withoutGeometry, coincidence, nesting;
-    FinalSorting(board, ctx.status, coincidence, nesting);
-    WriteLoadReport(ctx.designPath, ctx.designName, withoutGeometry, coincidence, nesting);
-  } catch (const std::exception& e) {
-    ReportError(QStringLiteral("ReadEPData"), e);
-  }
-}
-
-void WorkWithEP::ReadEPData(StatusSink* panel) {
-  ReadEPData(Board(), ProgramLoadContext(panel), Load().ElemLoaded);
+void ReadEPDocument(const std::shared_ptr<EpDocument>& doc, BoardModel& board,
+                    const LoadContext& ctx, const ElementSwitches& loaded,
+                    const SettingsMirror& settings) {
+  EPRead read(board, ctx, loaded, settings, doc);
+  if (!read.BoardOutline()) return;
+  if (ctx.StopRequested()) return;
+  read.ReadEPVias();
+  read.ReadComponents();
+  ShowLoadProgress(ctx.status, QString());
+  read.ReadEPTraces();
+  read.ReadEPPolygons();
+  read.ReadEPSilkOutlines();
+  read.ReadEPTexts();
+  read.ReadEPMountingHoles();
+  // Coincident vias and nested conductors go into the report under their own headings.
+  QString withoutGeometry, coincidence, nesting;
+  FinalSorting(board, ctx.status, coincidence, nesting);
+  WriteLoadReport(ctx.designPath, ctx.designName, withoutGeometry, coincidence, nesting);
 }

@@ -478,7 +478,8 @@ void WorkWithPC::MoveFailure(qint32 status) {
     App().bStopProcess = true;
 }
 
-bool WorkWithPC::MoveComponent(clsComponentPCB& comp, ProgressBarSink* bar, StatusSink* label2) {
+bool WorkWithPC::MoveComponent(clsComponentPCB& comp, const BoardModel& board, ProgressBarSink* bar,
+                               StatusSink* label2) {
   IDbx& dbx = *Dbx();
   DbxComponentRecord rec;
   DbxStatus = dbx.TGetCompByRefDes(Conversation, comp.RefDes, rec);
@@ -487,7 +488,6 @@ bool WorkWithPC::MoveComponent(clsComponentPCB& comp, ProgressBarSink* bar, Stat
     MoveFailure(DbxStatus);
     return false;
   }
-  const BoardModel& board = Board();
   const qint32 dx = MmToDbx(comp.MoveX);
   const qint32 dy = MmToDbx(comp.MoveY);
   // Tenths of a degree, the same for both sides: the turn is the change of the rotation as P-CAD
@@ -517,6 +517,11 @@ bool WorkWithPC::MoveComponent(clsComponentPCB& comp, ProgressBarSink* bar, Stat
 
 int WorkWithPC::ModifyPCAD(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
                            StatusSink* label2) {
+  return ModifyPCAD(Board(), file, count, bar, label1, label2);
+}
+
+int WorkWithPC::ModifyPCAD(BoardModel& board, const QString& file, int count, ProgressBarSink* bar,
+                           StatusSink* label1, StatusSink* label2) {
   if (!PcadIsOpen(file)) return 0;
   int handled = 0;
   try {
@@ -525,7 +530,6 @@ int WorkWithPC::ModifyPCAD(const QString& file, int count, ProgressBarSink* bar,
       bar->SetValue(0);
     }
     const QString moving = QStringLiteral("Перемещение/поворот компонента ");
-    BoardModel& board = Board();
     bool stop = IsStopProcess();
     for (int side = 0; side < 2 && !stop; ++side) {
       if (label1)
@@ -535,7 +539,7 @@ int WorkWithPC::ModifyPCAD(const QString& file, int count, ProgressBarSink* bar,
       for (const ComponentPtr& comp : comps) {
         if (!comp) continue;
         if (comp->ModelDisplacement) {
-          if (MoveComponent(*comp, bar, label2)) ++handled;
+          if (MoveComponent(*comp, board, bar, label2)) ++handled;
         } else if (label2) {
           label2->SetText(QStringLiteral("Поиск компонентов..."));
         }

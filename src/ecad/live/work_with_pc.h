@@ -78,6 +78,10 @@ class WorkWithPC : public NoRunningDesign {
   void ReleaseDbx() override;
   int ModifyPCAD(const QString& file, int count, ProgressBarSink* bar, StatusSink* label1,
                  StatusSink* label2) override;
+  // The same for the displaced components of the given board (whose outline corner the
+  // coordinates are taken from) in the design open under the file name.
+  int ModifyPCAD(BoardModel& board, const QString& file, int count, ProgressBarSink* bar,
+                 StatusSink* label1, StatusSink* label2);
 
   // Opens the conversation; the status (0: open). A library that cannot be called gives 32001
   // without a message.
@@ -126,5 +130,6 @@ class WorkWithPC : public NoRunningDesign {
   // Shows a refused move, rotation or fetch; Cancel sets the stop flag.
   void MoveFailure(qint32 status);
   // Moves and turns one displaced component; true when it was fetched (counted).
-  bool MoveComponent(clsComponentPCB& comp, ProgressBarSink* bar, StatusSink* label2);
+  bool MoveComponent(clsComponentPCB& comp, const BoardModel& board, ProgressBarSink* bar,
+                     StatusSink* label2);
 };

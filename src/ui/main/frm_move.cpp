@@ -9,7 +9,9 @@
 #include <QPushButton>
 
 #include "ecad/live/work_with_pc.h"
+#include "platform/platform.h"
 #include "shell/load_state.h"
+#include "shell/settings.h"
 #include "ui/shell/control_helpers.h"
 
 namespace {
@@ -19,7 +21,7 @@ int Px(int twips) { return twips / kTwip; }
 
 frmMove::frmMove(WorkWithPC* link, QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle(QStringLiteral("Перемещение компонентов"));
-  if (link) mover_ = std::make_unique<PcadMover>(*link);
+  if (link) mover_ = std::make_unique<PcadMover>(*link, Platform(), Settings());
   // The 3 x 3 grid of 315-twip arrows around the step box: top 7, 0, 1; middle 6, box, 2;
   // bottom 5, 4, 3.
   static const char* const kArrows[] = {"↑", "↗", "→", "↘", "↓", "↙", "←", "↖"};

@@ -229,6 +229,37 @@ TEST_F(FileComparisonTest, AFileComparedWithItselfShowsNoDifference) {
   EXPECT_EQ(progress.Text(), "");
 }
 
+TEST_F(FileComparisonTest, EachFileIsReadFromItsBoardRecordWhateverOutlineLayerWasChosen) {
+  // The emptied board forgets the load dialog's outline layers: a layer the files lack would
+  // leave both without outline and without components.
+  Load().ADBoardLayer = {"MECHANICAL99", "MECHANICAL99"};
+  const ComparisonResult r = Compare(DemoBoardPath(), DemoBoardPath());
+  EXPECT_EQ(r.count1, 5);
+  EXPECT_EQ(r.count2, 5);
+  EXPECT_TRUE(ShownMessages().isEmpty());
+}
+
+TEST_F(FileComparisonTest, AGivenBoardAndReaderAreUsedInPlaceOfTheProgramsOnes) {
+  BoardModel board;
+  QList<int> read;
+  const auto readFile = [&](int k, StatusSink* panel) {
+    EXPECT_EQ(panel, &progress);
+    read << k;
+    auto c = std::make_shared<clsComponentPCB>();
+    c->RefDes = k == 0 ? "R1" : "R2";
+    board.CompsTop.push_back(c);
+  };
+  const ComparisonResult r =
+      RunBoardComparison(cmp, {"label 1", "label 2"}, &files, &progress, board, readFile, nullptr);
+  EXPECT_EQ(read, (QList<int>{0, 1}));
+  EXPECT_EQ(r.count1, 1);
+  EXPECT_EQ(r.count2, 1);
+  EXPECT_EQ(r.differences, "(R1, R2)");
+  ASSERT_EQ(board.CompsTop.size(), 1u);  // emptied before each file
+  EXPECT_EQ(board.CompsTop[0]->RefDes, "R2");
+  EXPECT_TRUE(Board().CompsTop.empty());
+}
+
 TEST_F(FileComparisonTest, AnEditedCopyShowsMovedTurnedRetypedMissingAndDoubledComponents) {
   QTemporaryDir dir;
   QString text = ReadWholeText(DemoBoardPath());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ad_test_support.h"
 #include "shell/vb.h"
 
@@ -26,7 +28,7 @@ TEST_F(ADLoadContextTest, StatisticsRowsEqualTheModelsCounts) {
   ctx.status = &status;
   ctx.statistics = &stats;
   ReadADFile(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"), ADFileLayers{}, elements, board,
-             ctx);
+             ctx, Settings());
   EXPECT_TRUE(Doubles().messages->shown.isEmpty());
 
   const size_t comps = board.CompsTop.size() + board.CompsBot.size();
@@ -52,10 +54,36 @@ TEST_F(ADLoadContextTest, StatisticsRowsEqualTheModelsCounts) {
   RecordingStatistics otherStats;
   ctx.statistics = &otherStats;
   const ADFileLayers assembly{QString(), "MECHANICAL13", "MECHANICAL14"};
-  ReadADFile(AltiumFixture("comps.PcbDoc"), assembly, elements, other, ctx);
+  ReadADFile(AltiumFixture("comps.PcbDoc"), assembly, elements, other, ctx, Settings());
   EXPECT_EQ(otherStats.Stat("compscount"),
             QString::number(other.CompsTop.size() + other.CompsBot.size()));
   EXPECT_EQ(stats.Stat("compscount"), QString::number(comps));
+}
+
+TEST_F(ADLoadContextTest, AReadFollowsTheSettingsItIsGivenNotTheProgramsOnes) {
+  // The program places components at their first pad; the read given its own settings places
+  // them where the file has them, and the program's settings and board stay as they were.
+  ElementSwitches elements;
+  elements.fill(true);
+  SettingsMirror own = Settings();
+  own.CompLocAsAD = true;
+  BoardModel board;
+  ReadADFile(AltiumFixture("comps.PcbDoc"), ADFileLayers{}, elements, board, LoadContext(), own);
+  BoardModel programs;
+  ReadADFile(AltiumFixture("comps.PcbDoc"), ADFileLayers{}, elements, programs, LoadContext(),
+             Settings());
+  const auto r1 = [](const BoardModel& b) {
+    for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
+      for (const ComponentPtr& c : *side)
+        if (c && c->RefDes == "R1") return c;
+    return ComponentPtr();
+  };
+  ASSERT_TRUE(r1(board) && r1(programs));
+  EXPECT_NEAR(r1(board)->Pad1X, 25.4, 1e-9);
+  EXPECT_NEAR(r1(board)->Pad1Y, 25.4, 1e-9);
+  EXPECT_GT(std::abs(r1(programs)->Pad1X - 25.4) + std::abs(r1(programs)->Pad1Y - 25.4), 0.1);
+  EXPECT_FALSE(Settings().CompLocAsAD);
+  EXPECT_TRUE(Board().CompsTop.empty());
 }
 
 TEST_F(ADLoadContextTest, ProgramLoadReadsTheSlotIntoTheWindowsBoard) {

@@ -194,7 +194,7 @@ QString LoadAndDump(const QString& path, const ADFileLayers& layers) {
   RecordingStatus status;
   LoadContext ctx = ProgramLoadContext(&status);
   ctx.statistics = &stats;
-  ReadADFile(path, layers, elements, board, ctx);
+  ReadADFile(path, layers, elements, board, ctx, Settings());
   QStringList out = DumpModel(board);
   out << QStringLiteral("status [%1]").arg(status.history.size());
   for (const QString& t : status.history) out << QStringLiteral("  ") + t;
@@ -260,7 +260,7 @@ TEST_F(ADModelDumpTest, LineOfMegabytesOfBlanksChangesNothing) {
     elements.fill(true);
     BoardModel board;
     LoadContext ctx = ProgramLoadContext(nullptr);
-    ReadADFile(file, ADFileLayers{}, elements, board, ctx);
+    ReadADFile(file, ADFileLayers{}, elements, board, ctx, Settings());
     return DumpModel(board);
   };
   const QStringList plain = modelOf(demo);

@@ -67,7 +67,7 @@ inline ADRead& ReadFixture(const QString& path, StatusSink* panel = nullptr,
   LastRead() = std::make_unique<ADRead>(
       Board(), ctx,
       ADFileLayers{load.ADBoardLayer[0], load.ADTopAssyLayer[0], load.ADBotAssyLayer[0]},
-      load.ElemLoaded);
+      load.ElemLoaded, Settings());
   ReadADFile(path, *LastRead());
   return *LastRead();
 }

@@ -387,7 +387,7 @@ TEST_P(IdfGoldenExport, WrittenFilesStayAsTheyWere) {
   all.fill(true);
   BoardModel b;
   ReadADFile(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"), ADFileLayers{}, all, b,
-             LoadContext());
+             LoadContext(), Settings());
   ASSERT_FALSE(b.CompsTop.empty());
   b.PinHolesChecked = b.PinHoles;
   b.ViaHolesChecked = b.ViaHoles;

@@ -90,7 +90,7 @@ TEST_F(TwoBoards, ReadSideBySideEachModelGetsOnlyItsOwnBoard) {
   // while it shows an IDF board.
   const LoadContext quiet;
   BoardModel altiumAlone, idfAlone;
-  ReadADFile(kDemo, ADFileLayers{}, AllElements(), altiumAlone, quiet);
+  ReadADFile(kDemo, ADFileLayers{}, AllElements(), altiumAlone, quiet, Settings());
   Load().SetSourceKind("4");
   ReadIdfPair(IdfFixture("hand.emn"), IdfFixture("hand.emp"), AllElements(), idfAlone, quiet);
   Load().SetSourceKind("1");
@@ -105,7 +105,7 @@ TEST_F(TwoBoards, ReadSideBySideEachModelGetsOnlyItsOwnBoard) {
   LoadContext ctxA, ctxB;
   ctxA.statistics = &statsA;
   ctxB.statistics = &statsB;
-  ADRead readA(a, ctxA, ADFileLayers{}, AllElements());
+  ADRead readA(a, ctxA, ADFileLayers{}, AllElements(), Settings());
   ReadADFile(kDemo, readA);
   ReadIdfPair(IdfFixture("hand.emn"), IdfFixture("hand.emp"), AllElements(), b, ctxB);
 
@@ -128,7 +128,7 @@ TEST_F(TwoBoards, ReadSideBySideEachModelGetsOnlyItsOwnBoard) {
 TEST_F(TwoBoards, BoardWrittenFromItsOwnModelReadsBackIntoAnother) {
   const LoadContext quiet;
   BoardModel altium;
-  ReadADFile(kDemo, ADFileLayers{}, AllElements(), altium, quiet);
+  ReadADFile(kDemo, ADFileLayers{}, AllElements(), altium, quiet, Settings());
   altium.PinHolesChecked = altium.PinHoles;  // every hole checked, as the tree leaves them
   altium.ViaHolesChecked = altium.ViaHoles;
   altium.MountHolesChecked = altium.MountHoles;

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "ecad/live/ep_fixture.h"
+#include "ecad/live/work_with_ep.h"
 #include "model/pour_clearance.h"
 #include "shell/angles.h"
 #include "shell/vb.h"
@@ -382,6 +383,35 @@ TEST(ExpeditionReader, DesignatorFilterAndMissingComponents) {
   f.Read();
   EXPECT_EQ(ShownMessages(), QStringList{"Компоненты недоступны"});
   EXPECT_EQ(f.board.BoardLAC.size(), 3u);
+}
+
+TEST(ExpeditionReader, ADocumentIsReadIntoASecondModelWithTheSettingsGiven) {
+  // The reader proper takes the document, the model and the settings: the program's board, its
+  // design file name and its settings stay as they were.
+  EpFixture f;
+  f.Open(kBoard);
+  Board().reset();
+  Board().BoardMinX = 7;
+  SettingsMirror own = Settings();
+  own.LoadRefDesByGOST = true;
+  const auto app = Platform().expedition->Attach(kExpeditionProgId);
+  ASSERT_TRUE(app);
+  BoardModel second;
+  ReadEPDocument(app->ActiveDocument(), second, f.ctx, f.loaded, own);
+  f.Read();  // the same document with the program's settings
+  const auto named = [](const BoardModel& b, const QString& refDes) {
+    for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
+      for (const ComponentPtr& c : *side)
+        if (c && c->RefDes == refDes) return true;
+    return false;
+  };
+  EXPECT_TRUE(named(second, "R1"));
+  EXPECT_FALSE(named(second, "sw1"));  // no capital letter directly before a digit
+  EXPECT_TRUE(named(f.board, "sw1"));
+  EXPECT_FALSE(Settings().LoadRefDesByGOST);
+  EXPECT_TRUE(Board().CompsTop.empty() && Board().CompsBot.empty());
+  EXPECT_EQ(Board().BoardMinX, 7);
+  Board().reset();
 }
 
 TEST(ExpeditionReader, NoOutlineEndsTheReadWithItsMessage) {

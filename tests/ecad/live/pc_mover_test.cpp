@@ -10,6 +10,7 @@
 #include "common/test_support.h"
 #include "ecad/live/work_with_pc.h"
 #include "platform/cad_standin/pcad_standin.h"
+#include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/ecad_windows.h"
 #include "shell/load_state.h"
@@ -70,7 +71,7 @@ class PcadMoverTest : public ::testing::Test {
   QTemporaryDir dir;
   std::shared_ptr<StandinPcad> pcad;
   WorkWithPC link;
-  PcadMover mover{link};
+  PcadMover mover{link, Platform(), Settings()};
 };
 
 TEST_F(PcadMoverTest, ListsTheHighlightedComponentsSortedWithTheFixedMarked) {

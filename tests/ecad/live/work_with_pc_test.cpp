@@ -447,6 +447,26 @@ TEST_P(ModifyPcadTest, MovesAndTurnsEveryDisplacedComponentAboutItsMovedReferenc
   EXPECT_TRUE(ShownMessages().isEmpty());
 }
 
+TEST_P(ModifyPcadTest, TheMovesOfAGivenBoardAreWrittenWhileTheProgramsBoardIsEmpty) {
+  // The same components in a model of their own: its outline corner places them, and the
+  // program's board (emptied) plays no part.
+  BoardModel own;
+  own.BoardMinX = 10;
+  own.BoardMinY = 20;
+  own.CompsTop = {r1};
+  own.CompsBot = {c2};
+  Board().reset();
+  EXPECT_EQ(link.ModifyPCAD(own, Load().EcadFileName, 2, &bar, &label1, &label2), 2);
+  EXPECT_EQ(pcad->Component("R1")->refX, 1100000);
+  EXPECT_EQ(pcad->Component("C2")->rotation, 2700);
+  const QStringList journal = pcad->JournalTexts();
+  EXPECT_TRUE(journal.contains("TRotateComponent(R1, 900, 1100000, 2200000) = 0"));
+  EXPECT_FALSE(r1->ModelDisplacement);
+  EXPECT_FALSE(c2->ModelDisplacement);
+  EXPECT_TRUE(Board().CompsTop.empty());
+  ExpectNoConversation();
+}
+
 TEST_P(ModifyPcadTest, AnotherDesignInPcadMovesNothing) {
   Load().EcadFileName = "other.pcb";
   EXPECT_EQ(Run(), 0);
