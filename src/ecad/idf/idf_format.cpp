@@ -104,32 +104,43 @@ QString IdfDateText(const QDateTime& when) {
   return when.toString(QStringLiteral("yyyy/MM/dd.hh:mm:ss"));
 }
 
-QStringList IdfSplitFields(const QString& record, bool* unpairedQuote) {
+QList<QStringView> IdfSplitFieldViews(QStringView r, bool* unpairedQuote) {
   if (unpairedQuote) *unpairedQuote = false;
-  if (record.isEmpty()) return {QString()};
-  const QStringView r(record);
+  QList<QStringView> fields;
+  if (r.isEmpty()) return {QStringView()};
   if (r.count(u'"') % 2 != 0) {
     if (unpairedQuote) *unpairedQuote = true;
-    return {QString()};
+    return {QStringView()};
   }
-  // The pieces between the quotes in one pass, each field made once: outside quotes its words,
-  // inside the piece trimmed.
-  QStringList fields;
+  // The pieces between the quotes in one pass: outside quotes their words, inside the piece
+  // trimmed.
+  fields.reserve(8);
   bool quoted = false;
   qsizetype from = 0;
   for (;;) {
     const qsizetype quote = r.indexOf(u'"', from);
     const QStringView piece = r.sliced(from, (quote < 0 ? r.size() : quote) - from);
     if (quoted)
-      fields.append(piece.trimmed().toString());
+      fields.append(piece.trimmed());
     else
-      for (QStringView word : piece.tokenize(u' ', Qt::SkipEmptyParts))
-        fields.append(word.toString());
+      for (QStringView word : piece.tokenize(u' ', Qt::SkipEmptyParts)) fields.append(word);
     if (quote < 0) break;
     quoted = !quoted;
     from = quote + 1;
   }
-  if (fields.isEmpty()) fields.append(QString());
+  if (fields.isEmpty()) fields.append(QStringView());
+  return fields;
+}
+
+QStringList IdfSplitFields(const QString& record, bool* unpairedQuote) {
+  if (record.isEmpty()) {
+    if (unpairedQuote) *unpairedQuote = false;
+    return {QString()};
+  }
+  const QList<QStringView> views = IdfSplitFieldViews(record, unpairedQuote);
+  QStringList fields;
+  fields.reserve(views.size());
+  for (QStringView v : views) fields.append(v.toString());
   return fields;
 }
 

@@ -4,7 +4,9 @@
 // and the header date.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringView>
 
 // A text as an IDF field: "" when empty, the text in double quotes when it holds a blank,
 // else the text unchanged (a double quote inside is not escaped).
@@ -42,6 +44,9 @@ QString IdfDateText(const QDateTime& when);
 // field. An empty record gives one empty field. With an odd number of double quotes the result
 // is one empty field and *unpairedQuote (when given) is set; the caller reports it.
 QStringList IdfSplitFields(const QString& record, bool* unpairedQuote = nullptr);
+// The same fields as views into the record (which must outlive them), for the records read by the
+// ten thousand: only the fields the model keeps are made strings.
+QList<QStringView> IdfSplitFieldViews(QStringView record, bool* unpairedQuote = nullptr);
 
 // The section keyword of a line (".HEADER", ".END_PLACEMENT", ...): the trimmed line up to its
 // first blank when it begins with "."; "" otherwise.
