@@ -49,14 +49,15 @@ QString Dot(QString text) {
 // (FixedAwayFromZero: the value cleaned to 15 significant digits, rounded half away from zero to
 // maxFrac decimals; then the fraction's zeros dropped down to one), written through
 // std::to_chars, which gives the digits printf gives without its cost: an export writes three
-// numbers for every hole. False, with nothing written, for what the general routine must take:
-// a value that is not finite or too large for the buffer, or a decimal sign other than "." or
-// "," (which Format would write and "." would not replace).
-bool AppendFixed(QString& out, double value, int maxFrac) {
+// numbers for every hole. The length written into out (at least 64 characters), or -1, with
+// nothing written, for what the general routine must take: a value that is not finite or too
+// large for the buffer, or a decimal sign other than "." or "," (which Format would write and "."
+// would not replace).
+int FixedChars(char* out, double value, int maxFrac) {
   const double magnitude = std::fabs(value);
-  if (!(magnitude < 1e15)) return false;
+  if (!(magnitude < 1e15)) return -1;
   const QString& sign = App().DecimalSign;
-  if (sign != QLatin1String(".") && sign != QLatin1String(",")) return false;
+  if (sign != QLatin1String(".") && sign != QLatin1String(",")) return -1;
   char buf[64];
   char* end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::general, 15).ptr;
   double cleaned = 0;
@@ -71,8 +72,17 @@ bool AppendFixed(QString& out, double value, int maxFrac) {
   const char* dot = std::find(buf, end, '.');
   while (end - dot > 2 && end[-1] == '0') --end;
   const bool zero = std::all_of(buf, end, [](char c) { return c == '0' || c == '.'; });
-  if (value < 0 && !zero) out += u'-';
-  out += QLatin1StringView(buf, end - buf);
+  int n = 0;
+  if (value < 0 && !zero) out[n++] = '-';
+  for (const char* c = buf; c != end; ++c) out[n++] = *c;
+  return n;
+}
+
+bool AppendFixed(QString& out, double value, int maxFrac) {
+  char buf[72];
+  const int n = FixedChars(buf, value, maxFrac);
+  if (n < 0) return false;
+  out += QLatin1StringView(buf, n);
   return true;
 }
 
@@ -97,6 +107,29 @@ QString FormatIdfAngleDeg(double degrees) { return FormatFile(degrees, 1, QStrin
 
 QString FormatIdfAngle(double radians) {
   return FormatIdfAngleDeg(radians * (180.0 / std::numbers::pi));
+}
+
+IdfNumberText::IdfNumberText(double value, int maxFrac, const QString& pattern) {
+  char buf[72];
+  const int n = FixedChars(buf, value, maxFrac);
+  if (n < 0) {
+    general_ = Dot(Format(value, pattern));
+    return;
+  }
+  for (int k = 0; k < n; ++k) text_[k] = static_cast<char16_t>(buf[k]);
+  size_ = n;
+}
+
+IdfNumberText IdfCoordText(double value, double factor) {
+  return IdfNumberText(value * factor, 5, QStringLiteral("0.0####"));
+}
+
+IdfNumberText IdfValueText(double value, double factor) {
+  return IdfNumberText(value * factor, 3, QStringLiteral("0.0##"));
+}
+
+IdfNumberText IdfAngleText(double radians) {
+  return IdfNumberText(radians * (180.0 / std::numbers::pi), 1, QStringLiteral("0.0"));
 }
 
 QString IdfDateText(const QDateTime& when) {

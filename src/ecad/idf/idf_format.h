@@ -36,6 +36,22 @@ QString FormatIdfAngleDeg(double degrees);
 // Radians of the model as degrees in the angle format.
 QString FormatIdfAngle(double radians);
 
+// The same texts made on the stack, for the records written by the hundred thousand; read through
+// view() while the object lives.
+class IdfNumberText {
+ public:
+  IdfNumberText(double value, int maxFrac, const QString& pattern);
+  QStringView view() const { return general_.isNull() ? QStringView(text_, size_) : general_; }
+
+ private:
+  char16_t text_[72];
+  qsizetype size_ = 0;
+  QString general_;  // the rare text the general Format routine makes
+};
+IdfNumberText IdfCoordText(double value, double factor);  // as FormatIdfCoord
+IdfNumberText IdfValueText(double value, double factor);  // as FormatIdfNumber
+IdfNumberText IdfAngleText(double radians);               // as FormatIdfAngle
+
 // The header's date field: local date "yyyy/mm/dd", ".", local time "hh:mm:ss".
 QString IdfDateText(const QDateTime& when);
 

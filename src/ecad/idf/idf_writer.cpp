@@ -95,27 +95,43 @@ bool WriteFile(const QString& path, const IdfFileBytes& file) {
 
 }  // namespace
 
-void IdfFileBytes::Append(const QString& record) {
-  // The files are 8-bit text in the system's ANSI code page (Windows-1251 for this program);
-  // a record of plain ASCII, nearly every one, is its own encoding.
-  const QChar* s = record.constData();
-  const qsizetype n = record.size();
-  qsizetype k = 0;
-  while (k < n && s[k].unicode() < 0x80) ++k;
-  if (k == n) {
-    const qsizetype at = bytes.size();
-    // Grown by doubling, not by what each record needs.
-    if (bytes.capacity() < at + n + 2) bytes.reserve(std::max(2 * bytes.capacity(), at + n + 2));
-    bytes.resize(at + n + 2);
-    char* out = bytes.data() + at;
-    for (qsizetype i = 0; i < n; ++i) out[i] = static_cast<char>(s[i].unicode());
-    out[n] = '\r';
-    out[n + 1] = '\n';
-  } else {
-    bytes += EncodeText(record, TextEncoding::Windows1251);
-    bytes += "\r\n";
+void IdfFileBytes::AppendPieces(std::initializer_list<QStringView> pieces) {
+  // The files are 8-bit text in the system's ANSI code page (Windows-1251 for this program); a
+  // record of plain ASCII, nearly every one, is its own encoding and is copied in one step.
+  qsizetype n = 2;
+  for (QStringView p : pieces) n += p.size();
+  const qsizetype at = bytes.size();
+  // Grown by doubling, not by what each record needs.
+  if (bytes.capacity() < at + n) bytes.reserve(std::max(2 * bytes.capacity(), at + n));
+  bytes.resize(at + n);
+  char* out = bytes.data() + at;
+  for (QStringView p : pieces) {
+    for (QChar c : p) {
+      if (c.unicode() >= 0x80) {
+        bytes.truncate(at);
+        QString record;
+        record.reserve(n);
+        for (QStringView q : pieces) record += q;
+        bytes += EncodeText(record, TextEncoding::Windows1251);
+        bytes += "\r\n";
+        ++lines;
+        return;
+      }
+      *out++ = static_cast<char>(c.unicode());
+    }
   }
+  out[0] = '\r';
+  out[1] = '\n';
   ++lines;
+}
+
+void IdfFileBytes::Append(const QString& record) { AppendPieces({record}); }
+
+void IdfOutput::appendJoined(std::initializer_list<QStringView> pieces) {
+  if (file_)
+    file_->AppendPieces(pieces);
+  else
+    list_->append(Joined(pieces));
 }
 
 IdfWriteOptions IdfWriteOptionsOfLoad(int pairIndex) {
@@ -409,23 +425,30 @@ void WriteIdfLoops(const EntityArray& entities, IdfOutput lines, double factor) 
 
 void WriteIdfDrilledHoles(const BoardModel& b, IdfOutput lines, double factor) {
   lines.append(QStringLiteral(".DRILLED_HOLES"));
-  auto record = [&](const HoleRow& r, const QString& tail) {
-    lines.append(Joined({FormatIdfCoord(StrToDouble(r[HoleField::Diameter]), factor), u" ",
-                         FormatIdfCoord(StrToDouble(r[HoleField::X]), factor), u" ",
-                         FormatIdfCoord(StrToDouble(r[HoleField::Y]), factor), u" ", tail}));
+  auto record = [&](const HoleRow& r, QStringView tail1, QStringView tail2, QStringView tail3) {
+    const IdfNumberText d = IdfCoordText(StrToDouble(r[HoleField::Diameter]), factor);
+    const IdfNumberText x = IdfCoordText(StrToDouble(r[HoleField::X]), factor);
+    const IdfNumberText y = IdfCoordText(StrToDouble(r[HoleField::Y]), factor);
+    lines.appendJoined(
+        {d.view(), u" ", x.view(), u" ", y.view(), u" ", tail1, tail2, tail3});
   };
   // Every row in use is written, whatever the first row of its table holds.
+  QString owner, ownerOf;
   for (const HoleRow& r : b.PinHolesChecked) {
     if (!InUse(r)) continue;
-    QString owner = r[HoleField::Owner];
-    owner.remove('@');
-    record(r, Joined({u"PTH ", owner, u" PIN ECAD"}));
+    // The holes of one part follow one another: its owner text is made once.
+    const QString& of = r[HoleField::Owner];
+    if (owner.isNull() || of.constData() != ownerOf.constData() || of.size() != ownerOf.size()) {
+      ownerOf = of;
+      owner = ownerOf;
+      owner.remove('@');
+    }
+    record(r, u"PTH ", owner, u" PIN ECAD");
   }
   for (const HoleRow& r : b.ViaHolesChecked)
-    if (InUse(r)) record(r, QStringLiteral("PTH BOARD VIA ECAD"));
+    if (InUse(r)) record(r, u"PTH BOARD VIA ECAD", {}, {});
   for (const HoleRow& r : b.MountHolesChecked)
-    if (InUse(r))
-      record(r, QStringLiteral("NPTH BOARD ") + r[HoleField::Kind] + QStringLiteral(" UNOWNED"));
+    if (InUse(r)) record(r, u"NPTH BOARD ", r[HoleField::Kind], u" UNOWNED");
   lines.append(QStringLiteral(".END_DRILLED_HOLES"));
 }
 
@@ -444,11 +467,12 @@ void WriteIdfNotes(IdfOutput lines, double factor) {
 void WriteIdfPlacementEntry(const clsComponentPCB& c, IdfOutput lines, double factor,
                             double padThicknessMm, const IdfWriteOptions& o) {
   const IdfPackageNames n = IdfNamesOf(c, o);
-  lines.append(Joined({n.package, u" ", n.part, u" ", c.RefDes}));
-  lines.append(
-      Joined({FormatIdfNumber(c.Pad1X, factor), u" ", FormatIdfNumber(c.Pad1Y, factor), u" ",
-              FormatIdfNumber(c.Offset + padThicknessMm, factor), u" ",
-              FormatIdfAngle(c.RotationAng), c.SignSide > 0 ? u" TOP PLACED" : u" BOTTOM PLACED"}));
+  lines.appendJoined({n.package, u" ", n.part, u" ", c.RefDes});
+  const IdfNumberText x = IdfValueText(c.Pad1X, factor), y = IdfValueText(c.Pad1Y, factor),
+                      offset = IdfValueText(c.Offset + padThicknessMm, factor),
+                      angle = IdfAngleText(c.RotationAng);
+  lines.appendJoined({x.view(), u" ", y.view(), u" ", offset.view(), u" ", angle.view(),
+                      c.SignSide > 0 ? u" TOP PLACED" : u" BOTTOM PLACED"});
 }
 
 void WriteIdfPlacement(const BoardModel& board, IdfOutput lines, double factor,
@@ -463,15 +487,16 @@ void WriteIdfPlacement(const BoardModel& board, IdfOutput lines, double factor,
 }
 
 void WriteIdfProps(const clsComponentPCB& c, IdfOutput lines, double factor) {
-  lines.append(Joined({u"PROP COMPONENTHEIGHTTOTAL ", FormatIdfNumber(c.HeightTotal, factor)}));
-  lines.append(Joined({u"PROP COMPONENTCOLOR ", IdfQuote(c.Color)}));
+  lines.appendJoined(
+      {u"PROP COMPONENTHEIGHTTOTAL ", IdfValueText(c.HeightTotal, factor).view()});
+  lines.appendJoined({u"PROP COMPONENTCOLOR ", IdfQuote(c.Color)});
   // An area is a length squared: square millimetres in MM, square thou in THOU.
-  lines.append(Joined({u"PROP COMPONENTAREA ", FormatIdfNumber(c.Area, factor * factor)}));
-  lines.append(Joined({u"PROP COMPONENTMASS ", FormatIdfNumber(c.Mass, 1)}));
-  lines.append(Joined({u"PROP COMPONENTMODELNAME ", IdfQuote(c.ModelName)}));
-  lines.append(Joined({u"PROP COMPONENTNAIMENOVANIE ", IdfQuote(c.Naimenovanie)}));
-  lines.append(Joined({u"PROP COMPONENTPARTNUMBER ", IdfQuote(c.PartNumber)}));
-  lines.append(Joined({u"PROP VALUE ", IdfQuote(c.Value)}));
+  lines.appendJoined({u"PROP COMPONENTAREA ", IdfValueText(c.Area, factor * factor).view()});
+  lines.appendJoined({u"PROP COMPONENTMASS ", IdfValueText(c.Mass, 1).view()});
+  lines.appendJoined({u"PROP COMPONENTMODELNAME ", IdfQuote(c.ModelName)});
+  lines.appendJoined({u"PROP COMPONENTNAIMENOVANIE ", IdfQuote(c.Naimenovanie)});
+  lines.appendJoined({u"PROP COMPONENTPARTNUMBER ", IdfQuote(c.PartNumber)});
+  lines.appendJoined({u"PROP VALUE ", IdfQuote(c.Value)});
 }
 
 void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString& date,

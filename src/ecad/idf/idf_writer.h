@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <initializer_list>
 
 #include "model/board_model.h"
 #include "model/component_pcb.h"
@@ -20,6 +22,9 @@ struct IdfFileBytes {
   QByteArray bytes;
   qsizetype lines = 0;
   void Append(const QString& record);
+  // One record made of these pieces, written as they are without a string of the whole: the
+  // code page has one byte per character, so the pieces' bytes are the record's.
+  void AppendPieces(std::initializer_list<QStringView> pieces);
 };
 
 // Where the writer puts its records: a list of lines, or the bytes of a file.
@@ -36,6 +41,8 @@ class IdfOutput {
   void append(const QStringList& records) {
     for (const QString& r : records) append(r);
   }
+  // One record of these pieces joined.
+  void appendJoined(std::initializer_list<QStringView> pieces);
   IdfOutput& operator<<(const QString& record) {
     append(record);
     return *this;
