@@ -176,8 +176,9 @@ void ReadIdfNotes(IdfRead& read, const IdfLines& lines, int& i) {
     int element = -1;
     qint32 color = 0;
     try {
+      // This load only; the store keeps its value.
       if (ParseIdfColorNote(lines.text[i], element, color))
-        read.settings.ElemExtrudeColor[element] = color;  // this load only; the store keeps its value
+        read.settings.ElemExtrudeColor[element] = color;
     } catch (const IdfRecordError& e) {
       read.SkipRecord(lines, i, e.Description());
     }

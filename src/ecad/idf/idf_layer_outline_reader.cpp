@@ -167,7 +167,8 @@ void OtherOutlineToArray(IdfRead& read, const QString& record2, EntityArray& loo
         }
       }
     }
-    SetElemThicknessIfEmpty(read.thickness, thickness, sideText == QLatin1String("TOP") ? top : top + 1);
+    SetElemThicknessIfEmpty(read.thickness, thickness,
+                            sideText == QLatin1String("TOP") ? top : top + 1);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("OtherOutlineToArray"), e);
   }

@@ -11,7 +11,6 @@
 
 #include "ecad/idf/idf_records.h"
 #include "shell/element_layers.h"
-
 #include "shell/elements.h"
 
 struct BoardModel;

@@ -64,19 +64,19 @@ QString SideCompName(const clsComponentPCB& c) {
 
 // The files the loaded board was read from that an export could name: the pair of an IDF load
 // (a design file of the other sources never has an IDF extension).
-QStringList LoadedSourceFiles() {
-  if (!Load().SourceIDF) return {};
-  return {Load().IdfFiles[1], Load().IdfFiles[3]};
+QStringList LoadedSourceFiles(const LoadState& load) {
+  if (!load.SourceIDF) return {};
+  return {load.IdfFiles[1], load.IdfFiles[3]};
 }
 
 // The existing file a target would replace when it is one of the loaded source files, matched as
 // FileExists matches names (without regard to case, on-disk spelling), or reached as the same
 // file by another way (a link, a relative path); empty when there is none.
-QString LoadedSourceAt(const QString& target) {
+QString LoadedSourceAt(const QString& target, const QStringList& sources) {
   QString onDisk = target, name;
   if (!FileExists(onDisk, name)) return {};
   const QString canonical = QFileInfo(onDisk).canonicalFilePath();
-  for (QString source : LoadedSourceFiles()) {
+  for (QString source : sources) {
     if (source.isEmpty() || !FileExists(source, name)) continue;
     if (source == onDisk || QFileInfo(source).canonicalFilePath() == canonical) return onDisk;
   }
@@ -429,8 +429,7 @@ void WriteIdfDrilledHoles(const BoardModel& b, IdfOutput lines, double factor) {
     const IdfNumberText d = IdfCoordText(StrToDouble(r[HoleField::Diameter]), factor);
     const IdfNumberText x = IdfCoordText(StrToDouble(r[HoleField::X]), factor);
     const IdfNumberText y = IdfCoordText(StrToDouble(r[HoleField::Y]), factor);
-    lines.appendJoined(
-        {d.view(), u" ", x.view(), u" ", y.view(), u" ", tail1, tail2, tail3});
+    lines.appendJoined({d.view(), u" ", x.view(), u" ", y.view(), u" ", tail1, tail2, tail3});
   };
   // Every row in use is written, whatever the first row of its table holds.
   QString owner, ownerOf;
@@ -453,13 +452,17 @@ void WriteIdfDrilledHoles(const BoardModel& b, IdfOutput lines, double factor) {
 }
 
 void WriteIdfNotes(IdfOutput lines, double factor) {
+  WriteIdfNotes(lines, factor, Settings().ElemExtrudeColor);
+}
+
+void WriteIdfNotes(IdfOutput lines, double factor, const std::array<int, 20>& colours) {
   lines.append(QStringLiteral(".NOTES"));
   const QString size = FormatIdfNumber(3.5, factor) + ' ' + FormatIdfNumber(10, factor);
   for (int e = 0; e < 20; ++e) {
     const QString key = IdfColorNoteKey(e);
     if (key.isEmpty()) continue;
     lines.append(QStringLiteral("0.0 0.0 ") + size + QStringLiteral(" \"") + key + ' ' +
-                 QString::number(Settings().ElemExtrudeColor[e]) + '"');
+                 QString::number(colours[size_t(e)]) + '"');
   }
   lines.append(QStringLiteral(".END_NOTES"));
 }
@@ -487,8 +490,7 @@ void WriteIdfPlacement(const BoardModel& board, IdfOutput lines, double factor,
 }
 
 void WriteIdfProps(const clsComponentPCB& c, IdfOutput lines, double factor) {
-  lines.appendJoined(
-      {u"PROP COMPONENTHEIGHTTOTAL ", IdfValueText(c.HeightTotal, factor).view()});
+  lines.appendJoined({u"PROP COMPONENTHEIGHTTOTAL ", IdfValueText(c.HeightTotal, factor).view()});
   lines.appendJoined({u"PROP COMPONENTCOLOR ", IdfQuote(c.Color)});
   // An area is a length squared: square millimetres in MM, square thou in THOU.
   lines.appendJoined({u"PROP COMPONENTAREA ", IdfValueText(c.Area, factor * factor).view()});
@@ -501,7 +503,11 @@ void WriteIdfProps(const clsComponentPCB& c, IdfOutput lines, double factor) {
 
 void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString& date,
                          double factor, const IdfWriteOptions& o) {
-  const QString unit = IdfExportUnit(Settings().ExportIdfUnit);
+  WriteIdfLibraryFile(board, lines, date, IdfExportUnit(Settings().ExportIdfUnit), factor, o);
+}
+
+void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString& date,
+                         const QString& unit, double factor, const IdfWriteOptions& o) {
   lines.append(QStringLiteral(".HEADER"));
   lines.append(QStringLiteral("LIBRARY_FILE 3.0 ") + App().AppVersion + ' ' + date +
                QStringLiteral(" 1"));
@@ -659,11 +665,22 @@ void WriteIdfLayerOutlines(IdfOutput lines, const BoardModel& board,
   }
 }
 
+IdfWriteSettings IdfWriteSettingsOfProgram() {
+  return {Settings().ExportIdfUnit, Settings().ElemExtrudeColor, Platform().clock->Now()};
+}
+
 bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boardName,
                   const QString& boardFileName, const QString& libraryFileName,
                   const IdfWriteOptions& options) {
-  const QString date = IdfDateText(Platform().clock->Now());
-  const QString unit = IdfExportUnit(Settings().ExportIdfUnit);
+  return WriteIdfPair(b, folder, boardName, boardFileName, libraryFileName, options,
+                      IdfWriteSettingsOfProgram());
+}
+
+bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boardName,
+                  const QString& boardFileName, const QString& libraryFileName,
+                  const IdfWriteOptions& options, const IdfWriteSettings& settings) {
+  const QString date = IdfDateText(settings.now);
+  const QString unit = IdfExportUnit(settings.exportUnit);
   const int column = IdfUnitCode(unit);
   const double factor = MmToIdfUnit(unit);
   // Other programs refuse a board file without an outline: nothing is written.
@@ -693,11 +710,11 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   WriteIdfLayerOutlines(board, b, options.exported, b.CPadsBot, b.VPadsBot, b.WiresBot, b.PoursBot,
                         b.PolysBot, b.MasksBot, b.SilkBot, -1, factor, column);
   WriteIdfDrilledHoles(b, board, factor);
-  WriteIdfNotes(board, factor);
+  WriteIdfNotes(board, factor, settings.colours);
   WriteIdfPlacement(b, board, factor, options);
 
   IdfFileBytes libraryText;
-  WriteIdfLibraryFile(b, libraryText, date, factor, options);
+  WriteIdfLibraryFile(b, libraryText, date, unit, factor, options);
 
   const QString dir =
       folder.isEmpty() || folder.endsWith('/') || folder.endsWith('\\') ? folder : folder + '/';
@@ -705,33 +722,43 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   return WriteFile(dir + libraryFileName, libraryText);
 }
 
-void ExportIdf(int index) {
-  if (index < 0 || index > 5) return;
-  QString path = Load().EcadFilePath;
+bool ExportIdfBesideDesign(const BoardModel& board, QString& designPath,
+                           const QStringList& loadedSources, const IdfExtensionPairs& pairs,
+                           const IdfWriteOptions& options, const IdfWriteSettings& settings) {
+  const int index = options.pairIndex;
+  if (index < 0 || index > 5) return false;
+  QString path = designPath;
   QString onDisk;
   if (path.isEmpty() || !FileExists(path, onDisk)) {
     MsgExclamation(QStringLiteral("Файл") + "\r\n" + path + "\r\n" + QStringLiteral("не найден"));
-    return;
+    return false;
   }
-  Load().EcadFilePath = path;  // the on-disk spelling
+  designPath = path;  // the on-disk spelling
   const int slash = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
   const QString folder = path.left(slash + 1);
   QString name = path.mid(slash + 1);
   const int dot = name.lastIndexOf('.');
   if (dot >= 0) name = name.left(dot);
   const QString base = ToModelFileName(name);
-  const QString boardFile = base + Elements().IdfExtensionPairs[0][index];
-  const QString libraryFile = base + Elements().IdfExtensionPairs[1][index];
+  const QString boardFile = base + pairs[0][size_t(index)];
+  const QString libraryFile = base + pairs[1][size_t(index)];
   const QString boardPath = folder + boardFile;
   const QString libraryPath = folder + libraryFile;
   // Exporting an IDF board with the pair it came from would replace the board being shown.
   for (const QString& target : {boardPath, libraryPath}) {
-    const QString source = LoadedSourceAt(target);
+    const QString source = LoadedSourceAt(target, loadedSources);
     if (source.isEmpty()) continue;
     MsgExclamation(QStringLiteral("Файл уже загружен как исходная плата и не будет перезаписан:") +
                    source);
-    return;
+    return false;
   }
+  return WriteIdfPair(board, folder, base, boardFile, libraryFile, options, settings);
+}
 
-  WriteIdfPair(Board(), folder, base, boardFile, libraryFile, IdfWriteOptionsOfLoad(index));
+void ExportIdf(int index) {
+  if (index < 0 || index > 5) return;
+  LoadState& load = Load();
+  ExportIdfBesideDesign(Board(), load.EcadFilePath, LoadedSourceFiles(load),
+                        Elements().IdfExtensionPairs, IdfWriteOptionsOfLoad(index),
+                        IdfWriteSettingsOfProgram());
 }
