@@ -127,6 +127,19 @@ void IdfFileBytes::AppendPieces(std::initializer_list<QStringView> pieces) {
 
 void IdfFileBytes::Append(const QString& record) { AppendPieces({record}); }
 
+void IdfOutput::append(const IdfFileBytes& records) {
+  if (file_) {
+    file_->bytes += records.bytes;
+    file_->lines += records.lines;
+    return;
+  }
+  for (QByteArrayView rest(records.bytes); !rest.isEmpty();) {
+    const qsizetype end = rest.indexOf("\r\n");
+    list_->append(QString::fromLatin1(rest.first(end)));
+    rest = rest.sliced(end + 2);
+  }
+}
+
 void IdfOutput::appendJoined(std::initializer_list<QStringView> pieces) {
   if (file_)
     file_->AppendPieces(pieces);
@@ -310,8 +323,11 @@ double UnitToMmOf(double factor) {
 // One loop point record as written: its point in the model (mm) and its texts; where the
 // reader puts the point (mm) is worked out when it is asked for.
 struct PointRecord {
+  PointRecord(double px, double py, double factor)
+      : x(px), y(py), xText(IdfCoordText(px, factor)), yText(IdfCoordText(py, factor)) {}
   double x = 0, y = 0;
-  QString xText, yText, angle;
+  IdfNumberText xText, yText;
+  QString angle;
   bool read = false;
   double readX = 0, readY = 0;
 };
@@ -321,22 +337,18 @@ struct PointRecord {
 // points it reads as one) is not written: the next step starts from the point before it; the
 // loop's last point keeps its place, so that a closed loop still ends on its first point, and
 // the points before it give way instead. Returns whether every step was written.
-bool AppendLoopRecords(const WrittenLoop& loop, double factor, QStringList& out) {
+bool AppendLoopRecords(const WrittenLoop& loop, double factor, IdfFileBytes& out) {
   const double unitToMm = UnitToMmOf(factor);
   auto record = [&](const LoopPoint& p, bool first) {
-    PointRecord r;
-    r.x = p.x;
-    r.y = p.y;
-    r.xText = FormatIdfCoord(p.x, factor);
-    r.yText = FormatIdfCoord(p.y, factor);
+    PointRecord r(p.x, p.y, factor);
     r.angle = first || p.angleDeg == 0 ? QStringLiteral("0.0") : FormatIdfAngleDeg(p.angleDeg);
     if (r.angle == QLatin1String("-0.0")) r.angle = QStringLiteral("0.0");  // reads as a line
     return r;
   };
   auto readBack = [&](PointRecord& r) {
     if (r.read) return;
-    r.readX = IdfLoopCoordMm(IdfToDouble(r.xText), unitToMm);
-    r.readY = IdfLoopCoordMm(IdfToDouble(r.yText), unitToMm);
+    r.readX = IdfLoopCoordMm(IdfToDouble(r.xText.view()), unitToMm);
+    r.readY = IdfLoopCoordMm(IdfToDouble(r.yText.view()), unitToMm);
     r.read = true;
   };
   // Writing and reading back move a point by less than 0.0001 mm: a step twice the shortest
@@ -372,14 +384,17 @@ bool AppendLoopRecords(const WrittenLoop& loop, double factor, QStringList& out)
   }
   if (records.size() < 2) return false;  // nothing of the loop would come back
   for (const PointRecord& r : records)
-    WriteIdfLoopPoint(out, loop.label, r.xText, r.yText, r.angle);
+    out.AppendPieces({loop.label, u" ", r.xText.view(), u" ", r.yText.view(), u" ", r.angle});
   return whole;
 }
 
 // The loop point records of an entity array and whether every line and arc made it into them.
+// The records are ASCII (labels and numbers with "." as decimal sign) and go into the file as
+// they are.
 struct LoopRecords {
-  QStringList lines;
+  IdfFileBytes lines;
   bool whole = true;
+  bool isEmpty() const { return lines.lines == 0; }
 };
 
 LoopRecords IdfLoopRecords(const EntityArray& entities, double factor) {
@@ -390,10 +405,10 @@ LoopRecords IdfLoopRecords(const EntityArray& entities, double factor) {
     if (loop.circle) {
       const LoopPoint& c = loop.points[0];
       const LoopPoint& on = loop.points[1];
-      WriteIdfLoopPoint(out.lines, loop.label, FormatIdfCoord(c.x, factor),
-                        FormatIdfCoord(c.y, factor), QStringLiteral("0.0"));
-      WriteIdfLoopPoint(out.lines, loop.label, FormatIdfCoord(on.x, factor),
-                        FormatIdfCoord(on.y, factor), QStringLiteral("360.0"));
+      out.lines.AppendPieces({loop.label, u" ", IdfCoordText(c.x, factor).view(), u" ",
+                              IdfCoordText(c.y, factor).view(), u" 0.0"});
+      out.lines.AppendPieces({loop.label, u" ", IdfCoordText(on.x, factor).view(), u" ",
+                              IdfCoordText(on.y, factor).view(), u" 360.0"});
       continue;
     }
     // A loop whose ends the reader would join anyway is closed: it ends exactly on its first
@@ -565,7 +580,7 @@ void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutpu
   // An item is rebuilt on reading from the shape of its outline: one that would come back with a
   // piece missing (a track so short that the reader drops its sides) is left out, not written in
   // part. A polygon loses nothing that counts with a step too short to keep.
-  if (records.lines.isEmpty() || (entity && !records.whole)) return;
+  if (records.isEmpty() || (entity && !records.whole)) return;
   thickness.replace(',', '.');
   lines.append(QStringLiteral(".OTHER_OUTLINE UNOWNED"));
   // The identifier carries its own 1-based line number, which makes it unique in the file.
@@ -684,8 +699,9 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   const int column = IdfUnitCode(unit);
   const double factor = MmToIdfUnit(unit);
   // Other programs refuse a board file without an outline: nothing is written.
-  const QStringList outline = IdfLoopRecords(b.BoardLAC, factor).lines;
-  if (outline.isEmpty()) {
+  const LoopRecords outlineRecords = IdfLoopRecords(b.BoardLAC, factor);
+  const IdfFileBytes& outline = outlineRecords.lines;
+  if (outlineRecords.isEmpty()) {
     MsgExclamation(QString::fromUtf16(kIdfNoOutlineMessage));
     return false;
   }

@@ -45,6 +45,12 @@ class IdfOutput {
   }
   // One record of these pieces joined.
   void appendJoined(std::initializer_list<QStringView> pieces);
+  // The records of another file's bytes (ASCII).
+  void append(const IdfFileBytes& records);
+  IdfOutput& operator<<(const IdfFileBytes& records) {
+    append(records);
+    return *this;
+  }
   IdfOutput& operator<<(const QString& record) {
     append(record);
     return *this;
