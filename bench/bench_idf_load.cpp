@@ -6,6 +6,9 @@
 //   bench_idf_load                      all sizes, the figures beside their aims
 //   bench_idf_load --one <board> <library> [--export]
 //                                       one load (and export) of the given pair, one line each
+//   bench_idf_load --generate <folder> <scale>
+//                                       writes the pair at that scale of the board into the
+//                                       folder, for timing --one from outside
 
 #include <QCoreApplication>
 #include <QDir>
@@ -127,8 +130,15 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments();
   if (args.size() >= 4 && args[1] == "--one")
     return RunOne(args[2], args[3], args.contains("--export"));
-
   const int placements = 20000, holes = 50000;
+  if (args.size() >= 4 && args[1] == "--generate") {
+    const double scale = args[3].toDouble();
+    const IdfGeneratedPair pair = GenerateIdfPair(args[2], static_cast<int>(placements * scale),
+                                                  static_cast<int>(holes * scale));
+    std::printf("%s %s\n", qPrintable(pair.boardPath), qPrintable(pair.libraryPath));
+    return 0;
+  }
+
   struct Size {
     const char* name;
     double scale;

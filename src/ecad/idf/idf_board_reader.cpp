@@ -23,17 +23,12 @@ namespace {
 
 const QString kNotIdf = QStringLiteral("Запись не соответствует спецификации IDF 3.0.");
 
-QStringList SplitOrThrow(const QString& record) {
-  bool unpaired = false;
-  QStringList f = IdfSplitFields(record, &unpaired);
-  if (unpaired) throw IdfRecordError(QStringLiteral("Есть непарная кавычка"));
-  return f;
-}
+constexpr int kEntriesPerPoll = 256;
 
-double NumberOrThrow(const QString& text, const QString& what) {
+double NumberOrThrow(QStringView text, const QString& what) {
   bool ok = false;
   const double v = IdfToDouble(text, &ok);
-  if (!ok) throw IdfRecordError(QStringLiteral("%1 «%2» не число").arg(what, text));
+  if (!ok) throw IdfRecordError(QStringLiteral("%1 «%2» не число").arg(what, text.toString()));
   return v;
 }
 
@@ -181,8 +176,9 @@ void ReadIdfNotes(IdfRead& read, const IdfLines& lines, int& i) {
     int element = -1;
     qint32 color = 0;
     try {
+      // This load only; the store keeps its value.
       if (ParseIdfColorNote(lines.text[i], element, color))
-        Settings().ElemExtrudeColor[element] = color;  // this load only; the store keeps its value
+        read.settings.ElemExtrudeColor[element] = color;
     } catch (const IdfRecordError& e) {
       read.SkipRecord(lines, i, e.Description());
     }
@@ -192,23 +188,27 @@ void ReadIdfNotes(IdfRead& read, const IdfLines& lines, int& i) {
 namespace {
 
 // One placement entry from line i (record 1), the index left on record 2. Throws IdfRecordError
-// for an entry that cannot be read, with the index on the record at fault.
+// for an entry that cannot be read, with the index on the record at fault. The fields are read as
+// views into the records; only those the component keeps become strings, and the package and
+// part names, which a few hundred kinds share among thousands of placements, are kept once.
 void ReadPlacementEntry(IdfRead& read, const IdfLines& lines, int& i) {
   const auto Loaded = [&read](int element) { return read.loaded[element]; };
-  const QString record1 = lines.text[i];
+  const QString& record1 = lines.text[i];
   ++i;
-  const QStringList r2 = SplitOrThrow(lines.text[i]);
+  bool unpaired2 = false;
+  const QList<QStringView> r2 = IdfSplitFieldViews(lines.text[i], &unpaired2);
+  if (unpaired2) throw IdfRecordError(QStringLiteral("Есть непарная кавычка"));
   if (r2.size() != 6)
     throw IdfRecordError(
         QStringLiteral("во второй записи размещения не шесть полей: «%1»").arg(lines.text[i]));
-  const QString side = r2[4];
+  const QStringView side = r2[4];
   // Placements without designator (mechanical parts: a heat sink, a logo) are told apart by a
   // number in file order, counted whether or not the entry is loaded, so that each keeps its
   // name whatever sides are chosen.
   const QString noRefDes = QStringLiteral("NOREFDES");
   bool unpaired1 = false;
-  const QStringList r1 = IdfSplitFields(record1, &unpaired1);
-  const int unnamed = r1.value(2) == noRefDes ? ++read.state.UnnamedPlacements : 0;
+  const QList<QStringView> r1 = IdfSplitFieldViews(record1, &unpaired1);
+  const int unnamed = r1.size() > 2 && r1[2] == noRefDes ? ++read.state.UnnamedPlacements : 0;
   if ((side == QLatin1String("TOP") && !Loaded(Elem::CompsTop)) ||
       (side == QLatin1String("BOTTOM") && !Loaded(Elem::CompsBot)))
     return;
@@ -218,10 +218,10 @@ void ReadPlacementEntry(IdfRead& read, const IdfLines& lines, int& i) {
     throw IdfRecordError(
         QStringLiteral("в первой записи размещения не три поля: «%1»").arg(record1));
   ++i;
-  const QString& refDes = r1[2];
-  if (Settings().LoadRefDesByGOST && !Like(refDes, QStringLiteral("*[A-Z]#*"))) return;
+  const QString refDes = r1[2].toString();
+  if (read.settings.LoadRefDesByGOST && !Like(refDes, QStringLiteral("*[A-Z]#*"))) return;
   if (refDes == QLatin1String("BOARD") || refDes == QLatin1String("UNPLACED")) return;
-  const QString& status = r2[5];
+  const QStringView status = r2[5];
   if (status != QLatin1String("ECAD") && status != QLatin1String("PLACED") &&
       status != QLatin1String("MCAD"))
     return;
@@ -237,9 +237,9 @@ void ReadPlacementEntry(IdfRead& read, const IdfLines& lines, int& i) {
   c->SetFromIDF(true);
   c->SetIsComp(true);
   c->RefDes = unnamed > 0 ? noRefDes + QString::number(unnamed) : refDes;
-  c->CompType = r1[1];
-  c->GraphicName = r1[0];
-  c->PartNumber = r1[1];
+  c->CompType = read.Shared(r1[1]);
+  c->GraphicName = read.Shared(r1[0]);
+  c->PartNumber = c->CompType;
   c->Pad1X = Round(NumberOrThrow(r2[0], QStringLiteral("координата X")) * k, 4);
   c->Pad1Y = Round(NumberOrThrow(r2[1], QStringLiteral("координата Y")) * k, 4);
   c->Xc = c->Pad1X;
@@ -299,7 +299,7 @@ bool ReadHeaderAndOutline(IdfRead& read, const IdfLines& lines, int& i) {
   try {
     const double thickness =
         Round(NumberOrThrow(lines.text[i], QStringLiteral("толщина платы")) * factor, 4);
-    ThicknessTable& t = Elements().ElemThickness;
+    ThicknessTable& t = read.thickness;
     t[1][0] = NumText(thickness);
     FillThicknessUnitsRow(t, 0);
   } catch (const IdfRecordError& e) {
@@ -371,9 +371,13 @@ bool ReadBoardLines(IdfRead& read, const IdfLines& lines) {
         continue;
       }
       ++i;
+      // The stop poll runs the window's events: after the first entry and then every
+      // kEntriesPerPoll entries, which a user cannot tell apart from every entry and which costs
+      // a large board a twentieth of its load.
+      int entries = 0;
       while (i < lines.size() && lines.text[i] != QLatin1String(".END_PLACEMENT")) {
         if (!ReadIdfPlacement(read, lines, i)) break;
-        if (ctx.StopRequested()) return false;
+        if (entries++ % kEntriesPerPoll == 0 && ctx.StopRequested()) return false;
         ++i;
       }
     }

@@ -49,14 +49,15 @@ QString Dot(QString text) {
 // (FixedAwayFromZero: the value cleaned to 15 significant digits, rounded half away from zero to
 // maxFrac decimals; then the fraction's zeros dropped down to one), written through
 // std::to_chars, which gives the digits printf gives without its cost: an export writes three
-// numbers for every hole. False, with nothing written, for what the general routine must take:
-// a value that is not finite or too large for the buffer, or a decimal sign other than "." or
-// "," (which Format would write and "." would not replace).
-bool AppendFixed(QString& out, double value, int maxFrac) {
+// numbers for every hole. The length written into out (at least 64 characters), or -1, with
+// nothing written, for what the general routine must take: a value that is not finite or too
+// large for the buffer, or a decimal sign other than "." or "," (which Format would write and "."
+// would not replace).
+int FixedChars(char* out, double value, int maxFrac) {
   const double magnitude = std::fabs(value);
-  if (!(magnitude < 1e15)) return false;
+  if (!(magnitude < 1e15)) return -1;
   const QString& sign = App().DecimalSign;
-  if (sign != QLatin1String(".") && sign != QLatin1String(",")) return false;
+  if (sign != QLatin1String(".") && sign != QLatin1String(",")) return -1;
   char buf[64];
   char* end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::general, 15).ptr;
   double cleaned = 0;
@@ -71,8 +72,17 @@ bool AppendFixed(QString& out, double value, int maxFrac) {
   const char* dot = std::find(buf, end, '.');
   while (end - dot > 2 && end[-1] == '0') --end;
   const bool zero = std::all_of(buf, end, [](char c) { return c == '0' || c == '.'; });
-  if (value < 0 && !zero) out += u'-';
-  out += QLatin1StringView(buf, end - buf);
+  int n = 0;
+  if (value < 0 && !zero) out[n++] = '-';
+  for (const char* c = buf; c != end; ++c) out[n++] = *c;
+  return n;
+}
+
+bool AppendFixed(QString& out, double value, int maxFrac) {
+  char buf[72];
+  const int n = FixedChars(buf, value, maxFrac);
+  if (n < 0) return false;
+  out += QLatin1StringView(buf, n);
   return true;
 }
 
@@ -99,37 +109,71 @@ QString FormatIdfAngle(double radians) {
   return FormatIdfAngleDeg(radians * (180.0 / std::numbers::pi));
 }
 
+IdfNumberText::IdfNumberText(double value, int maxFrac, const QString& pattern) {
+  char buf[72];
+  const int n = FixedChars(buf, value, maxFrac);
+  if (n < 0) {
+    general_ = Dot(Format(value, pattern));
+    return;
+  }
+  for (int k = 0; k < n; ++k) text_[k] = static_cast<char16_t>(buf[k]);
+  size_ = n;
+}
+
+IdfNumberText IdfCoordText(double value, double factor) {
+  return IdfNumberText(value * factor, 5, QStringLiteral("0.0####"));
+}
+
+IdfNumberText IdfValueText(double value, double factor) {
+  return IdfNumberText(value * factor, 3, QStringLiteral("0.0##"));
+}
+
+IdfNumberText IdfAngleText(double radians) {
+  return IdfNumberText(radians * (180.0 / std::numbers::pi), 1, QStringLiteral("0.0"));
+}
+
 QString IdfDateText(const QDateTime& when) {
   // Fixed separators: the locale's date separator is never used in the file.
   return when.toString(QStringLiteral("yyyy/MM/dd.hh:mm:ss"));
 }
 
-QStringList IdfSplitFields(const QString& record, bool* unpairedQuote) {
+QList<QStringView> IdfSplitFieldViews(QStringView r, bool* unpairedQuote) {
   if (unpairedQuote) *unpairedQuote = false;
-  if (record.isEmpty()) return {QString()};
-  const QStringView r(record);
+  QList<QStringView> fields;
+  if (r.isEmpty()) return {QStringView()};
   if (r.count(u'"') % 2 != 0) {
     if (unpairedQuote) *unpairedQuote = true;
-    return {QString()};
+    return {QStringView()};
   }
-  // The pieces between the quotes in one pass, each field made once: outside quotes its words,
-  // inside the piece trimmed.
-  QStringList fields;
+  // The pieces between the quotes in one pass: outside quotes their words, inside the piece
+  // trimmed.
+  fields.reserve(8);
   bool quoted = false;
   qsizetype from = 0;
   for (;;) {
     const qsizetype quote = r.indexOf(u'"', from);
     const QStringView piece = r.sliced(from, (quote < 0 ? r.size() : quote) - from);
     if (quoted)
-      fields.append(piece.trimmed().toString());
+      fields.append(piece.trimmed());
     else
-      for (QStringView word : piece.tokenize(u' ', Qt::SkipEmptyParts))
-        fields.append(word.toString());
+      for (QStringView word : piece.tokenize(u' ', Qt::SkipEmptyParts)) fields.append(word);
     if (quote < 0) break;
     quoted = !quoted;
     from = quote + 1;
   }
-  if (fields.isEmpty()) fields.append(QString());
+  if (fields.isEmpty()) fields.append(QStringView());
+  return fields;
+}
+
+QStringList IdfSplitFields(const QString& record, bool* unpairedQuote) {
+  if (record.isEmpty()) {
+    if (unpairedQuote) *unpairedQuote = false;
+    return {QString()};
+  }
+  const QList<QStringView> views = IdfSplitFieldViews(record, unpairedQuote);
+  QStringList fields;
+  fields.reserve(views.size());
+  for (QStringView v : views) fields.append(v.toString());
   return fields;
 }
 

@@ -4,7 +4,9 @@
 // and the header date.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringView>
 
 // A text as an IDF field: "" when empty, the text in double quotes when it holds a blank,
 // else the text unchanged (a double quote inside is not escaped).
@@ -34,6 +36,22 @@ QString FormatIdfAngleDeg(double degrees);
 // Radians of the model as degrees in the angle format.
 QString FormatIdfAngle(double radians);
 
+// The same texts made on the stack, for the records written by the hundred thousand; read through
+// view() while the object lives.
+class IdfNumberText {
+ public:
+  IdfNumberText(double value, int maxFrac, const QString& pattern);
+  QStringView view() const { return general_.isNull() ? QStringView(text_, size_) : general_; }
+
+ private:
+  char16_t text_[72];
+  qsizetype size_ = 0;
+  QString general_;  // the rare text the general Format routine makes
+};
+IdfNumberText IdfCoordText(double value, double factor);  // as FormatIdfCoord
+IdfNumberText IdfValueText(double value, double factor);  // as FormatIdfNumber
+IdfNumberText IdfAngleText(double radians);               // as FormatIdfAngle
+
 // The header's date field: local date "yyyy/mm/dd", ".", local time "hh:mm:ss".
 QString IdfDateText(const QDateTime& when);
 
@@ -42,6 +60,9 @@ QString IdfDateText(const QDateTime& when);
 // field. An empty record gives one empty field. With an odd number of double quotes the result
 // is one empty field and *unpairedQuote (when given) is set; the caller reports it.
 QStringList IdfSplitFields(const QString& record, bool* unpairedQuote = nullptr);
+// The same fields as views into the record (which must outlive them), for the records read by the
+// ten thousand: only the fields the model keeps are made strings.
+QList<QStringView> IdfSplitFieldViews(QStringView record, bool* unpairedQuote = nullptr);
 
 // The section keyword of a line (".HEADER", ".END_PLACEMENT", ...): the trimmed line up to its
 // first blank when it begins with "."; "" otherwise.

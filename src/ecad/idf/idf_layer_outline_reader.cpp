@@ -108,8 +108,7 @@ double IdfIdNumber(const QString& text, bool unscaled, double unitFactor) {
   return unscaled ? v : Round(v * unitFactor, 4);
 }
 
-void SetElemThicknessIfEmpty(const QString& thicknessMm, int element) {
-  ThicknessTable& t = Elements().ElemThickness;
+void SetElemThicknessIfEmpty(ThicknessTable& t, const QString& thicknessMm, int element) {
   if (!t[1][element].isEmpty()) return;  // the settings or an earlier outline win over the file
   t[1][element] = thicknessMm;
   FillThicknessUnitsRow(t, element);
@@ -168,7 +167,8 @@ void OtherOutlineToArray(IdfRead& read, const QString& record2, EntityArray& loo
         }
       }
     }
-    SetElemThicknessIfEmpty(thickness, sideText == QLatin1String("TOP") ? top : top + 1);
+    SetElemThicknessIfEmpty(read.thickness, thickness,
+                            sideText == QLatin1String("TOP") ? top : top + 1);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("OtherOutlineToArray"), e);
   }

@@ -9,6 +9,7 @@
 #include "model/component_pcb.h"
 #include "model/entity.h"
 #include "model/polygon.h"
+#include "shell/elements.h"
 
 struct IdfRead;
 
@@ -30,9 +31,9 @@ void AddIdfPolyToArray(PolygonArray& target, EntityArray& loop, double side, dou
 // the unit factor (mm per unit) and rounded to 4 decimals (mm).
 double IdfIdNumber(const QString& text, bool unscaled, double unitFactor);
 
-// Writes the thickness (mm text) into the element's mm cell only when that cell is empty, and
-// recomputes the other unit cells of the row.
-void SetElemThicknessIfEmpty(const QString& thicknessMm, int element);
+// Writes the thickness (mm text) into the element's mm cell of the table only when that cell is
+// empty, and recomputes the other unit cells of the row.
+void SetElemThicknessIfEmpty(ThicknessTable& table, const QString& thicknessMm, int element);
 
 // Net of an identifier: empty or "No_Net" (any letter case) is the model's "No Net".
 QString IdfNetName(const QString& text);

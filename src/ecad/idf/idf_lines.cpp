@@ -13,7 +13,8 @@ int IdfLines::FileLineOf(int i) const {
 namespace {
 
 // One physical line to a record: outside double quotes tabs count as blanks and runs of blanks
-// become one; the record is trimmed. A quoted name keeps its inner blanks as written.
+// become one; the record is trimmed. A quoted name keeps its inner blanks as written. A line that
+// needs none of this refers to the text it was read from (see IdfLines).
 QString NormalizeLine(QStringView raw) {
   // Most lines are written as they should be: taken whole, without the walk below.
   bool plain = !raw.isEmpty() && raw.front() != u' ' && raw.back() != u' ';
@@ -21,7 +22,7 @@ QString NormalizeLine(QStringView raw) {
     const QChar c = raw[k];
     plain = c != u'\t' && (c != u' ' || raw[k + 1] != u' ');
   }
-  if (plain) return raw.toString();
+  if (plain) return QString::fromRawData(raw.data(), raw.size());
   QString out;
   out.reserve(raw.size());
   bool blank = false;
@@ -41,9 +42,17 @@ QString NormalizeLine(QStringView raw) {
 
 }  // namespace
 
-IdfLines SplitIdfText(const QString& text) {
+IdfLines SplitIdfText(const QString& source) {
   IdfLines lines;
+  // The entries refer to the lines' own share of the text, which lives as long as they do.
+  lines.source = source;
+  const QString& text = lines.source;
   const qsizetype n = text.size();
+  qsizetype ends = 1;
+  for (QChar c : text)
+    if (c == u'\n' || c == u'\r') ++ends;
+  lines.text.reserve(ends);
+  lines.fileLine.reserve(ends);
   qsizetype start = 0;
   int number = 1;
   auto take = [&](qsizetype end) {

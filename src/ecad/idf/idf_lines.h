@@ -10,6 +10,7 @@
 #include <QVector>
 
 struct IdfLines {
+  QString source;  // the decoded file text the entries refer to
   QStringList text;
   QVector<int> fileLine;  // 1-based line number in the file of each entry
   QString fileName;       // name of the file read, for messages

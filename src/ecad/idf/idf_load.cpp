@@ -13,10 +13,12 @@
 #include "model/load_report.h"
 #include "model/outline_chaining.h"
 #include "shell/element_layers.h"
+#include "shell/elements.h"
 #include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
+#include "shell/settings.h"
 #include "shell/vb.h"
 
 namespace {
@@ -254,10 +256,11 @@ void ReadIdfLibraryFile(IdfRead& read, const QString& path) {
 }
 
 void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
-                 const ElementSwitches& elements, BoardModel& b, const LoadContext& ctx) {
+                 const ElementSwitches& elements, BoardModel& b, SettingsMirror& settings,
+                 ThicknessTable& thickness, const LoadContext& ctx) {
   StatusSink* panel = ctx.status;
   try {
-    IdfRead read(b, ctx, elements);
+    IdfRead read(b, ctx, elements, settings, thickness);
     ShowLoadProgress(panel, QStringLiteral("Считывание параметров основания платы..."));
     if (!ReadIdfBoardFile(read, boardPath)) return;
     if (b.BoardLAC.empty()) return;
@@ -302,6 +305,11 @@ void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
   }
 }
 
+void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
+                 const ElementSwitches& elements, BoardModel& board, const LoadContext& ctx) {
+  ReadIdfPair(boardPath, libraryPath, elements, board, Settings(), Elements().ElemThickness, ctx);
+}
+
 void ReadIdfData(StatusSink* panel) {
   const LoadState& load = Load();
   // The library file is read only when the load dialog named one.
@@ -311,5 +319,6 @@ void ReadIdfData(StatusSink* panel) {
   // path it keeps may be that of an earlier load from another source.
   ctx.designPath = load.IdfFiles[1];
   ctx.designName = load.IdfFiles[0];
-  ReadIdfPair(load.IdfFiles[1], library, load.ElemLoaded, Board(), ctx);
+  ReadIdfPair(load.IdfFiles[1], library, load.ElemLoaded, Board(), Settings(),
+              Elements().ElemThickness, ctx);
 }

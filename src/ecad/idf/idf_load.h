@@ -7,11 +7,13 @@
 #include "model/component_pcb.h"
 #include "model/entity.h"
 #include "shell/element_layers.h"
+#include "shell/elements.h"
 
 class StatusSink;
 struct BoardModel;
 struct IdfRead;
 struct LoadContext;
+struct SettingsMirror;
 
 // Reads the IDF pair (the board file, and the library file unless its path is empty) into the
 // emptied board with the element layers switched on. Progress, statistics, window events and the
@@ -20,6 +22,13 @@ struct LoadContext;
 // skipped records are shown in one message and listed in the load report with file and line. A
 // file that cannot be read at all ends the load with one message ("ReadIdfData:") and leaves the
 // model empty.
+// The settings are read (the designator rule) and take the colour notes of the board file for
+// this load; the thickness table takes the board's thickness and the layer outlines' thicknesses.
+void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
+                 const ElementSwitches& elements, BoardModel& board, SettingsMirror& settings,
+                 ThicknessTable& thickness, const LoadContext& ctx);
+
+// The same with the program's settings and thickness table (Settings(), Elements()).
 void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
                  const ElementSwitches& elements, BoardModel& board, const LoadContext& ctx);
 

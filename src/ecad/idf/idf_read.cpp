@@ -17,6 +17,14 @@ void IdfRead::SkipRecord(const IdfLines& lines, int i, const QString& descriptio
   skipped.push_back({lines.fileName, lines.FileLineOf(i), description});
 }
 
+const QString& IdfRead::Shared(QStringView field) {
+  const auto found = shared_.find(field);
+  if (found != shared_.end()) return found->second;
+  QString text = field.toString();
+  const QStringView key(text);  // the moved string keeps its characters where they are
+  return shared_.emplace(key, std::move(text)).first->second;
+}
+
 void ShowSkippedRecords(const IdfRead& read, const QString& fileName) {
   QStringList rows;
   int count = 0;

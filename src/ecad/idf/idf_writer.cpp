@@ -64,19 +64,19 @@ QString SideCompName(const clsComponentPCB& c) {
 
 // The files the loaded board was read from that an export could name: the pair of an IDF load
 // (a design file of the other sources never has an IDF extension).
-QStringList LoadedSourceFiles() {
-  if (!Load().SourceIDF) return {};
-  return {Load().IdfFiles[1], Load().IdfFiles[3]};
+QStringList LoadedSourceFiles(const LoadState& load) {
+  if (!load.SourceIDF) return {};
+  return {load.IdfFiles[1], load.IdfFiles[3]};
 }
 
 // The existing file a target would replace when it is one of the loaded source files, matched as
 // FileExists matches names (without regard to case, on-disk spelling), or reached as the same
 // file by another way (a link, a relative path); empty when there is none.
-QString LoadedSourceAt(const QString& target) {
+QString LoadedSourceAt(const QString& target, const QStringList& sources) {
   QString onDisk = target, name;
   if (!FileExists(onDisk, name)) return {};
   const QString canonical = QFileInfo(onDisk).canonicalFilePath();
-  for (QString source : LoadedSourceFiles()) {
+  for (QString source : sources) {
     if (source.isEmpty() || !FileExists(source, name)) continue;
     if (source == onDisk || QFileInfo(source).canonicalFilePath() == canonical) return onDisk;
   }
@@ -95,27 +95,56 @@ bool WriteFile(const QString& path, const IdfFileBytes& file) {
 
 }  // namespace
 
-void IdfFileBytes::Append(const QString& record) {
-  // The files are 8-bit text in the system's ANSI code page (Windows-1251 for this program);
-  // a record of plain ASCII, nearly every one, is its own encoding.
-  const QChar* s = record.constData();
-  const qsizetype n = record.size();
-  qsizetype k = 0;
-  while (k < n && s[k].unicode() < 0x80) ++k;
-  if (k == n) {
-    const qsizetype at = bytes.size();
-    // Grown by doubling, not by what each record needs.
-    if (bytes.capacity() < at + n + 2) bytes.reserve(std::max(2 * bytes.capacity(), at + n + 2));
-    bytes.resize(at + n + 2);
-    char* out = bytes.data() + at;
-    for (qsizetype i = 0; i < n; ++i) out[i] = static_cast<char>(s[i].unicode());
-    out[n] = '\r';
-    out[n + 1] = '\n';
-  } else {
-    bytes += EncodeText(record, TextEncoding::Windows1251);
-    bytes += "\r\n";
+void IdfFileBytes::AppendPieces(std::initializer_list<QStringView> pieces) {
+  // The files are 8-bit text in the system's ANSI code page (Windows-1251 for this program); a
+  // record of plain ASCII, nearly every one, is its own encoding and is copied in one step.
+  qsizetype n = 2;
+  for (QStringView p : pieces) n += p.size();
+  const qsizetype at = bytes.size();
+  // Grown by doubling, not by what each record needs.
+  if (bytes.capacity() < at + n) bytes.reserve(std::max(2 * bytes.capacity(), at + n));
+  bytes.resize(at + n);
+  char* out = bytes.data() + at;
+  for (QStringView p : pieces) {
+    for (QChar c : p) {
+      if (c.unicode() >= 0x80) {
+        bytes.truncate(at);
+        QString record;
+        record.reserve(n);
+        for (QStringView q : pieces) record += q;
+        bytes += EncodeText(record, TextEncoding::Windows1251);
+        bytes += "\r\n";
+        ++lines;
+        return;
+      }
+      *out++ = static_cast<char>(c.unicode());
+    }
   }
+  out[0] = '\r';
+  out[1] = '\n';
   ++lines;
+}
+
+void IdfFileBytes::Append(const QString& record) { AppendPieces({record}); }
+
+void IdfOutput::append(const IdfFileBytes& records) {
+  if (file_) {
+    file_->bytes += records.bytes;
+    file_->lines += records.lines;
+    return;
+  }
+  for (QByteArrayView rest(records.bytes); !rest.isEmpty();) {
+    const qsizetype end = rest.indexOf("\r\n");
+    list_->append(QString::fromLatin1(rest.first(end)));
+    rest = rest.sliced(end + 2);
+  }
+}
+
+void IdfOutput::appendJoined(std::initializer_list<QStringView> pieces) {
+  if (file_)
+    file_->AppendPieces(pieces);
+  else
+    list_->append(Joined(pieces));
 }
 
 IdfWriteOptions IdfWriteOptionsOfLoad(int pairIndex) {
@@ -294,8 +323,11 @@ double UnitToMmOf(double factor) {
 // One loop point record as written: its point in the model (mm) and its texts; where the
 // reader puts the point (mm) is worked out when it is asked for.
 struct PointRecord {
+  PointRecord(double px, double py, double factor)
+      : x(px), y(py), xText(IdfCoordText(px, factor)), yText(IdfCoordText(py, factor)) {}
   double x = 0, y = 0;
-  QString xText, yText, angle;
+  IdfNumberText xText, yText;
+  QString angle;
   bool read = false;
   double readX = 0, readY = 0;
 };
@@ -305,22 +337,18 @@ struct PointRecord {
 // points it reads as one) is not written: the next step starts from the point before it; the
 // loop's last point keeps its place, so that a closed loop still ends on its first point, and
 // the points before it give way instead. Returns whether every step was written.
-bool AppendLoopRecords(const WrittenLoop& loop, double factor, QStringList& out) {
+bool AppendLoopRecords(const WrittenLoop& loop, double factor, IdfFileBytes& out) {
   const double unitToMm = UnitToMmOf(factor);
   auto record = [&](const LoopPoint& p, bool first) {
-    PointRecord r;
-    r.x = p.x;
-    r.y = p.y;
-    r.xText = FormatIdfCoord(p.x, factor);
-    r.yText = FormatIdfCoord(p.y, factor);
+    PointRecord r(p.x, p.y, factor);
     r.angle = first || p.angleDeg == 0 ? QStringLiteral("0.0") : FormatIdfAngleDeg(p.angleDeg);
     if (r.angle == QLatin1String("-0.0")) r.angle = QStringLiteral("0.0");  // reads as a line
     return r;
   };
   auto readBack = [&](PointRecord& r) {
     if (r.read) return;
-    r.readX = IdfLoopCoordMm(IdfToDouble(r.xText), unitToMm);
-    r.readY = IdfLoopCoordMm(IdfToDouble(r.yText), unitToMm);
+    r.readX = IdfLoopCoordMm(IdfToDouble(r.xText.view()), unitToMm);
+    r.readY = IdfLoopCoordMm(IdfToDouble(r.yText.view()), unitToMm);
     r.read = true;
   };
   // Writing and reading back move a point by less than 0.0001 mm: a step twice the shortest
@@ -356,14 +384,17 @@ bool AppendLoopRecords(const WrittenLoop& loop, double factor, QStringList& out)
   }
   if (records.size() < 2) return false;  // nothing of the loop would come back
   for (const PointRecord& r : records)
-    WriteIdfLoopPoint(out, loop.label, r.xText, r.yText, r.angle);
+    out.AppendPieces({loop.label, u" ", r.xText.view(), u" ", r.yText.view(), u" ", r.angle});
   return whole;
 }
 
 // The loop point records of an entity array and whether every line and arc made it into them.
+// The records are ASCII (labels and numbers with "." as decimal sign) and go into the file as
+// they are.
 struct LoopRecords {
-  QStringList lines;
+  IdfFileBytes lines;
   bool whole = true;
+  bool isEmpty() const { return lines.lines == 0; }
 };
 
 LoopRecords IdfLoopRecords(const EntityArray& entities, double factor) {
@@ -374,10 +405,10 @@ LoopRecords IdfLoopRecords(const EntityArray& entities, double factor) {
     if (loop.circle) {
       const LoopPoint& c = loop.points[0];
       const LoopPoint& on = loop.points[1];
-      WriteIdfLoopPoint(out.lines, loop.label, FormatIdfCoord(c.x, factor),
-                        FormatIdfCoord(c.y, factor), QStringLiteral("0.0"));
-      WriteIdfLoopPoint(out.lines, loop.label, FormatIdfCoord(on.x, factor),
-                        FormatIdfCoord(on.y, factor), QStringLiteral("360.0"));
+      out.lines.AppendPieces({loop.label, u" ", IdfCoordText(c.x, factor).view(), u" ",
+                              IdfCoordText(c.y, factor).view(), u" 0.0"});
+      out.lines.AppendPieces({loop.label, u" ", IdfCoordText(on.x, factor).view(), u" ",
+                              IdfCoordText(on.y, factor).view(), u" 360.0"});
       continue;
     }
     // A loop whose ends the reader would join anyway is closed: it ends exactly on its first
@@ -409,34 +440,44 @@ void WriteIdfLoops(const EntityArray& entities, IdfOutput lines, double factor) 
 
 void WriteIdfDrilledHoles(const BoardModel& b, IdfOutput lines, double factor) {
   lines.append(QStringLiteral(".DRILLED_HOLES"));
-  auto record = [&](const HoleRow& r, const QString& tail) {
-    lines.append(Joined({FormatIdfCoord(StrToDouble(r[HoleField::Diameter]), factor), u" ",
-                         FormatIdfCoord(StrToDouble(r[HoleField::X]), factor), u" ",
-                         FormatIdfCoord(StrToDouble(r[HoleField::Y]), factor), u" ", tail}));
+  auto record = [&](const HoleRow& r, QStringView tail1, QStringView tail2, QStringView tail3) {
+    const IdfNumberText d = IdfCoordText(StrToDouble(r[HoleField::Diameter]), factor);
+    const IdfNumberText x = IdfCoordText(StrToDouble(r[HoleField::X]), factor);
+    const IdfNumberText y = IdfCoordText(StrToDouble(r[HoleField::Y]), factor);
+    lines.appendJoined({d.view(), u" ", x.view(), u" ", y.view(), u" ", tail1, tail2, tail3});
   };
   // Every row in use is written, whatever the first row of its table holds.
+  QString owner, ownerOf;
   for (const HoleRow& r : b.PinHolesChecked) {
     if (!InUse(r)) continue;
-    QString owner = r[HoleField::Owner];
-    owner.remove('@');
-    record(r, Joined({u"PTH ", owner, u" PIN ECAD"}));
+    // The holes of one part follow one another: its owner text is made once.
+    const QString& of = r[HoleField::Owner];
+    if (owner.isNull() || of.constData() != ownerOf.constData() || of.size() != ownerOf.size()) {
+      ownerOf = of;
+      owner = ownerOf;
+      owner.remove('@');
+    }
+    record(r, u"PTH ", owner, u" PIN ECAD");
   }
   for (const HoleRow& r : b.ViaHolesChecked)
-    if (InUse(r)) record(r, QStringLiteral("PTH BOARD VIA ECAD"));
+    if (InUse(r)) record(r, u"PTH BOARD VIA ECAD", {}, {});
   for (const HoleRow& r : b.MountHolesChecked)
-    if (InUse(r))
-      record(r, QStringLiteral("NPTH BOARD ") + r[HoleField::Kind] + QStringLiteral(" UNOWNED"));
+    if (InUse(r)) record(r, u"NPTH BOARD ", r[HoleField::Kind], u" UNOWNED");
   lines.append(QStringLiteral(".END_DRILLED_HOLES"));
 }
 
 void WriteIdfNotes(IdfOutput lines, double factor) {
+  WriteIdfNotes(lines, factor, Settings().ElemExtrudeColor);
+}
+
+void WriteIdfNotes(IdfOutput lines, double factor, const std::array<int, 20>& colours) {
   lines.append(QStringLiteral(".NOTES"));
   const QString size = FormatIdfNumber(3.5, factor) + ' ' + FormatIdfNumber(10, factor);
   for (int e = 0; e < 20; ++e) {
     const QString key = IdfColorNoteKey(e);
     if (key.isEmpty()) continue;
     lines.append(QStringLiteral("0.0 0.0 ") + size + QStringLiteral(" \"") + key + ' ' +
-                 QString::number(Settings().ElemExtrudeColor[e]) + '"');
+                 QString::number(colours[size_t(e)]) + '"');
   }
   lines.append(QStringLiteral(".END_NOTES"));
 }
@@ -444,11 +485,12 @@ void WriteIdfNotes(IdfOutput lines, double factor) {
 void WriteIdfPlacementEntry(const clsComponentPCB& c, IdfOutput lines, double factor,
                             double padThicknessMm, const IdfWriteOptions& o) {
   const IdfPackageNames n = IdfNamesOf(c, o);
-  lines.append(Joined({n.package, u" ", n.part, u" ", c.RefDes}));
-  lines.append(
-      Joined({FormatIdfNumber(c.Pad1X, factor), u" ", FormatIdfNumber(c.Pad1Y, factor), u" ",
-              FormatIdfNumber(c.Offset + padThicknessMm, factor), u" ",
-              FormatIdfAngle(c.RotationAng), c.SignSide > 0 ? u" TOP PLACED" : u" BOTTOM PLACED"}));
+  lines.appendJoined({n.package, u" ", n.part, u" ", c.RefDes});
+  const IdfNumberText x = IdfValueText(c.Pad1X, factor), y = IdfValueText(c.Pad1Y, factor),
+                      offset = IdfValueText(c.Offset + padThicknessMm, factor),
+                      angle = IdfAngleText(c.RotationAng);
+  lines.appendJoined({x.view(), u" ", y.view(), u" ", offset.view(), u" ", angle.view(),
+                      c.SignSide > 0 ? u" TOP PLACED" : u" BOTTOM PLACED"});
 }
 
 void WriteIdfPlacement(const BoardModel& board, IdfOutput lines, double factor,
@@ -463,20 +505,24 @@ void WriteIdfPlacement(const BoardModel& board, IdfOutput lines, double factor,
 }
 
 void WriteIdfProps(const clsComponentPCB& c, IdfOutput lines, double factor) {
-  lines.append(Joined({u"PROP COMPONENTHEIGHTTOTAL ", FormatIdfNumber(c.HeightTotal, factor)}));
-  lines.append(Joined({u"PROP COMPONENTCOLOR ", IdfQuote(c.Color)}));
+  lines.appendJoined({u"PROP COMPONENTHEIGHTTOTAL ", IdfValueText(c.HeightTotal, factor).view()});
+  lines.appendJoined({u"PROP COMPONENTCOLOR ", IdfQuote(c.Color)});
   // An area is a length squared: square millimetres in MM, square thou in THOU.
-  lines.append(Joined({u"PROP COMPONENTAREA ", FormatIdfNumber(c.Area, factor * factor)}));
-  lines.append(Joined({u"PROP COMPONENTMASS ", FormatIdfNumber(c.Mass, 1)}));
-  lines.append(Joined({u"PROP COMPONENTMODELNAME ", IdfQuote(c.ModelName)}));
-  lines.append(Joined({u"PROP COMPONENTNAIMENOVANIE ", IdfQuote(c.Naimenovanie)}));
-  lines.append(Joined({u"PROP COMPONENTPARTNUMBER ", IdfQuote(c.PartNumber)}));
-  lines.append(Joined({u"PROP VALUE ", IdfQuote(c.Value)}));
+  lines.appendJoined({u"PROP COMPONENTAREA ", IdfValueText(c.Area, factor * factor).view()});
+  lines.appendJoined({u"PROP COMPONENTMASS ", IdfValueText(c.Mass, 1).view()});
+  lines.appendJoined({u"PROP COMPONENTMODELNAME ", IdfQuote(c.ModelName)});
+  lines.appendJoined({u"PROP COMPONENTNAIMENOVANIE ", IdfQuote(c.Naimenovanie)});
+  lines.appendJoined({u"PROP COMPONENTPARTNUMBER ", IdfQuote(c.PartNumber)});
+  lines.appendJoined({u"PROP VALUE ", IdfQuote(c.Value)});
 }
 
 void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString& date,
                          double factor, const IdfWriteOptions& o) {
-  const QString unit = IdfExportUnit(Settings().ExportIdfUnit);
+  WriteIdfLibraryFile(board, lines, date, IdfExportUnit(Settings().ExportIdfUnit), factor, o);
+}
+
+void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString& date,
+                         const QString& unit, double factor, const IdfWriteOptions& o) {
   lines.append(QStringLiteral(".HEADER"));
   lines.append(QStringLiteral("LIBRARY_FILE 3.0 ") + App().AppVersion + ' ' + date +
                QStringLiteral(" 1"));
@@ -534,7 +580,7 @@ void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutpu
   // An item is rebuilt on reading from the shape of its outline: one that would come back with a
   // piece missing (a track so short that the reader drops its sides) is left out, not written in
   // part. A polygon loses nothing that counts with a step too short to keep.
-  if (records.lines.isEmpty() || (entity && !records.whole)) return;
+  if (records.isEmpty() || (entity && !records.whole)) return;
   thickness.replace(',', '.');
   lines.append(QStringLiteral(".OTHER_OUTLINE UNOWNED"));
   // The identifier carries its own 1-based line number, which makes it unique in the file.
@@ -634,16 +680,28 @@ void WriteIdfLayerOutlines(IdfOutput lines, const BoardModel& board,
   }
 }
 
+IdfWriteSettings IdfWriteSettingsOfProgram() {
+  return {Settings().ExportIdfUnit, Settings().ElemExtrudeColor, Platform().clock->Now()};
+}
+
 bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boardName,
                   const QString& boardFileName, const QString& libraryFileName,
                   const IdfWriteOptions& options) {
-  const QString date = IdfDateText(Platform().clock->Now());
-  const QString unit = IdfExportUnit(Settings().ExportIdfUnit);
+  return WriteIdfPair(b, folder, boardName, boardFileName, libraryFileName, options,
+                      IdfWriteSettingsOfProgram());
+}
+
+bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boardName,
+                  const QString& boardFileName, const QString& libraryFileName,
+                  const IdfWriteOptions& options, const IdfWriteSettings& settings) {
+  const QString date = IdfDateText(settings.now);
+  const QString unit = IdfExportUnit(settings.exportUnit);
   const int column = IdfUnitCode(unit);
   const double factor = MmToIdfUnit(unit);
   // Other programs refuse a board file without an outline: nothing is written.
-  const QStringList outline = IdfLoopRecords(b.BoardLAC, factor).lines;
-  if (outline.isEmpty()) {
+  const LoopRecords outlineRecords = IdfLoopRecords(b.BoardLAC, factor);
+  const IdfFileBytes& outline = outlineRecords.lines;
+  if (outlineRecords.isEmpty()) {
     MsgExclamation(QString::fromUtf16(kIdfNoOutlineMessage));
     return false;
   }
@@ -668,11 +726,11 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   WriteIdfLayerOutlines(board, b, options.exported, b.CPadsBot, b.VPadsBot, b.WiresBot, b.PoursBot,
                         b.PolysBot, b.MasksBot, b.SilkBot, -1, factor, column);
   WriteIdfDrilledHoles(b, board, factor);
-  WriteIdfNotes(board, factor);
+  WriteIdfNotes(board, factor, settings.colours);
   WriteIdfPlacement(b, board, factor, options);
 
   IdfFileBytes libraryText;
-  WriteIdfLibraryFile(b, libraryText, date, factor, options);
+  WriteIdfLibraryFile(b, libraryText, date, unit, factor, options);
 
   const QString dir =
       folder.isEmpty() || folder.endsWith('/') || folder.endsWith('\\') ? folder : folder + '/';
@@ -680,33 +738,43 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   return WriteFile(dir + libraryFileName, libraryText);
 }
 
-void ExportIdf(int index) {
-  if (index < 0 || index > 5) return;
-  QString path = Load().EcadFilePath;
+bool ExportIdfBesideDesign(const BoardModel& board, QString& designPath,
+                           const QStringList& loadedSources, const IdfExtensionPairs& pairs,
+                           const IdfWriteOptions& options, const IdfWriteSettings& settings) {
+  const int index = options.pairIndex;
+  if (index < 0 || index > 5) return false;
+  QString path = designPath;
   QString onDisk;
   if (path.isEmpty() || !FileExists(path, onDisk)) {
     MsgExclamation(QStringLiteral("Файл") + "\r\n" + path + "\r\n" + QStringLiteral("не найден"));
-    return;
+    return false;
   }
-  Load().EcadFilePath = path;  // the on-disk spelling
+  designPath = path;  // the on-disk spelling
   const int slash = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
   const QString folder = path.left(slash + 1);
   QString name = path.mid(slash + 1);
   const int dot = name.lastIndexOf('.');
   if (dot >= 0) name = name.left(dot);
   const QString base = ToModelFileName(name);
-  const QString boardFile = base + Elements().IdfExtensionPairs[0][index];
-  const QString libraryFile = base + Elements().IdfExtensionPairs[1][index];
+  const QString boardFile = base + pairs[0][size_t(index)];
+  const QString libraryFile = base + pairs[1][size_t(index)];
   const QString boardPath = folder + boardFile;
   const QString libraryPath = folder + libraryFile;
   // Exporting an IDF board with the pair it came from would replace the board being shown.
   for (const QString& target : {boardPath, libraryPath}) {
-    const QString source = LoadedSourceAt(target);
+    const QString source = LoadedSourceAt(target, loadedSources);
     if (source.isEmpty()) continue;
     MsgExclamation(QStringLiteral("Файл уже загружен как исходная плата и не будет перезаписан:") +
                    source);
-    return;
+    return false;
   }
+  return WriteIdfPair(board, folder, base, boardFile, libraryFile, options, settings);
+}
 
-  WriteIdfPair(Board(), folder, base, boardFile, libraryFile, IdfWriteOptionsOfLoad(index));
+void ExportIdf(int index) {
+  if (index < 0 || index > 5) return;
+  LoadState& load = Load();
+  ExportIdfBesideDesign(Board(), load.EcadFilePath, LoadedSourceFiles(load),
+                        Elements().IdfExtensionPairs, IdfWriteOptionsOfLoad(index),
+                        IdfWriteSettingsOfProgram());
 }

@@ -4,8 +4,12 @@
 // library file (one outline, height and property set per component kind).
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <array>
+#include <initializer_list>
 
 #include "model/board_model.h"
 #include "model/component_pcb.h"
@@ -20,6 +24,9 @@ struct IdfFileBytes {
   QByteArray bytes;
   qsizetype lines = 0;
   void Append(const QString& record);
+  // One record made of these pieces, written as they are without a string of the whole: the
+  // code page has one byte per character, so the pieces' bytes are the record's.
+  void AppendPieces(std::initializer_list<QStringView> pieces);
 };
 
 // Where the writer puts its records: a list of lines, or the bytes of a file.
@@ -35,6 +42,14 @@ class IdfOutput {
   }
   void append(const QStringList& records) {
     for (const QString& r : records) append(r);
+  }
+  // One record of these pieces joined.
+  void appendJoined(std::initializer_list<QStringView> pieces);
+  // The records of another file's bytes (ASCII).
+  void append(const IdfFileBytes& records);
+  IdfOutput& operator<<(const IdfFileBytes& records) {
+    append(records);
+    return *this;
   }
   IdfOutput& operator<<(const QString& record) {
     append(record);
@@ -65,6 +80,20 @@ struct IdfWriteOptions {
 // The options of the board the windows show: Load()'s source and export switches.
 IdfWriteOptions IdfWriteOptionsOfLoad(int pairIndex);
 
+// The settings an export writes by: the file unit as stored ("MM" or "THOU", see IdfExportUnit),
+// the colours of the colour notes, and the time the header gives.
+struct IdfWriteSettings {
+  QString exportUnit = QStringLiteral("MM");
+  std::array<int, 20> colours{};
+  QDateTime now;
+};
+
+// The program's: Settings()'s unit and colours, the platform clock's time.
+IdfWriteSettings IdfWriteSettingsOfProgram();
+
+// The extension pairs of the IDF files: [0 board file, 1 library file][pair 0..5].
+using IdfExtensionPairs = std::array<std::array<QString, 6>, 2>;
+
 // The refusal of an export of a board that has no outline.
 inline constexpr char16_t kIdfNoOutlineMessage[] =
     u"Не найден контур платы. Файлы IDF не записаны.";
@@ -76,12 +105,23 @@ inline constexpr char16_t kIdfNoOutlineMessage[] =
 // when both files were written.
 bool WriteIdfPair(const BoardModel& board, const QString& folder, const QString& boardName,
                   const QString& boardFileName, const QString& libraryFileName,
+                  const IdfWriteOptions& options, const IdfWriteSettings& settings);
+// The same with the program's settings (IdfWriteSettingsOfProgram).
+bool WriteIdfPair(const BoardModel& board, const QString& folder, const QString& boardName,
+                  const QString& boardFileName, const QString& libraryFileName,
                   const IdfWriteOptions& options);
 
+// Writes the board as the pair of the options' extension row (0..5 of the pairs) beside the
+// design file, named after it. Shows "Файл", the path and "не найден" when the design file does
+// not exist, which file could not be written, or which target is one of the loaded source files
+// (then nothing is written); each file is replaced whole or not at all. The design path takes
+// the file's on-disk spelling. True when both files were written.
+bool ExportIdfBesideDesign(const BoardModel& board, QString& designPath,
+                           const QStringList& loadedSources, const IdfExtensionPairs& pairs,
+                           const IdfWriteOptions& options, const IdfWriteSettings& settings);
+
 // Writes Board() as the pair of extension row `index` (0..5 of the IDF extension pairs) beside the
-// design file of Load(). Shows "Файл", the path and "не найден" when the design file does not
-// exist, which file could not be written, or which target is a source file of the loaded board
-// (then nothing is written); each file is replaced whole or not at all. Silent on success.
+// design file of Load() (ExportIdfBesideDesign with the program's state). Silent on success.
 void ExportIdf(int index);
 
 // Loop point records of an entity array (lines, arcs, circles), coordinates times the factor.
@@ -97,11 +137,16 @@ void WriteIdfLoops(const EntityArray& entities, IdfOutput lines, double factor);
 void WriteIdfLoopPoint(IdfOutput lines, const QString& label, const QString& x, const QString& y,
                        const QString& angle);
 void WriteIdfDrilledHoles(const BoardModel& board, IdfOutput lines, double factor);
-void WriteIdfNotes(IdfOutput lines, double factor);
+void WriteIdfNotes(IdfOutput lines, double factor, const std::array<int, 20>& colours);
+void WriteIdfNotes(IdfOutput lines, double factor);  // the colours of Settings()
 void WriteIdfPlacement(const BoardModel& board, IdfOutput lines, double factor,
                        const IdfWriteOptions& options);
 void WriteIdfPlacementEntry(const clsComponentPCB& c, IdfOutput lines, double factor,
                             double padThicknessMm, const IdfWriteOptions& options);
+// The unit as written into the record 2 lines ("MM" or "THOU").
+void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString& date,
+                         const QString& unit, double factor, const IdfWriteOptions& options);
+// The same in the unit of Settings().
 void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString& date,
                          double factor, const IdfWriteOptions& options);
 void WriteIdfProps(const clsComponentPCB& c, IdfOutput lines, double factor);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "common/test_support.h"
@@ -10,7 +11,9 @@
 #include "ecad/idf/idf_test_state.h"
 #include "ecad/idf/idf_writer.h"
 #include "model/board_model.h"
+#include "shell/elements.h"
 #include "shell/load_context.h"
+#include "shell/settings.h"
 #include "shell/sinks.h"
 
 // Boards read into models of their own, each with its own context, while the program's board and
@@ -21,6 +24,11 @@ namespace {
 const QString kDemo = QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc");
 
 QString IdfFixture(const char* name) { return TestDataDir() + "/idf/" + QLatin1String(name); }
+
+QString FileText(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
 
 ElementSwitches AllElements() {
   ElementSwitches e;
@@ -152,6 +160,42 @@ TEST_F(TwoBoards, BoardWrittenFromItsOwnModelReadsBackIntoAnother) {
   EXPECT_EQ(read, written);
   EXPECT_EQ(back.PinHoles.size() + back.ViaHoles.size() + back.MountHoles.size(),
             altium.PinHoles.size() + altium.ViaHoles.size() + altium.MountHoles.size());
+  ExpectProgramUntouched();
+}
+
+TEST_F(TwoBoards, SettingsAndThicknessGivenToTheReadAndTheExportAreTheOnesUsed) {
+  // The read takes the colour notes and the board's thickness into the settings and table it is
+  // given; the program's stay as they were.
+  const LoadContext quiet;
+  const SettingsMirror settingsBefore = Settings();
+  const ThicknessTable thicknessBefore = Elements().ElemThickness;
+  SettingsMirror own;
+  ThicknessTable ownThickness;
+  BoardModel b;
+  ReadIdfPair(IdfFixture("hand.emn"), IdfFixture("hand.emp"), AllElements(), b, own, ownThickness,
+              quiet);
+  ASSERT_FALSE(b.CompsTop.empty());
+  EXPECT_EQ(own.ElemExtrudeColor[19], 255);
+  EXPECT_EQ(own.ElemExtrudeColor[18], 65280);
+  EXPECT_FALSE(ownThickness[1][0].isEmpty());
+  EXPECT_EQ(Settings().ElemExtrudeColor, settingsBefore.ElemExtrudeColor);
+  EXPECT_EQ(Elements().ElemThickness, thicknessBefore);
+
+  // The export writes in the unit and with the colours it is given, whatever the program's
+  // settings say, and its header carries the given time.
+  b.PinHolesChecked = b.PinHoles;
+  IdfWriteSettings given;
+  given.exportUnit = QStringLiteral("THOU");
+  given.colours[19] = 4242;
+  given.now = QDateTime(QDate(2031, 2, 3), QTime(4, 5, 6));
+  QTemporaryDir dir;
+  ASSERT_TRUE(WriteIdfPair(b, dir.path(), "own", "own.emn", "own.emp", IdfWriteOptions{}, given));
+  const QString board = FileText(dir.filePath("own.emn"));
+  EXPECT_TRUE(board.contains("\"own\" THOU\r\n")) << board.left(200).toStdString();
+  EXPECT_TRUE(board.contains("\"COLOR_MHOLES 4242\"\r\n"));
+  EXPECT_TRUE(board.contains("2031/02/03.04:05:06"));
+  EXPECT_TRUE(FileText(dir.filePath("own.emp")).contains(" THOU "));
+  EXPECT_EQ(Settings().ExportIdfUnit, settingsBefore.ExportIdfUnit);
   ExpectProgramUntouched();
 }
 
