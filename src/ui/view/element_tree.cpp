@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -1163,7 +1164,7 @@ void ElementTree::FillTreeComp(const ComponentArray& components, const QString& 
               }
             });
   // Designators, types and model names are shown whole, however long.
-  if (w_.lvComps) FitColumnsToTexts(w_.lvComps);
+  if (w_.lvComps) FitComponentColumns();
 }
 
 void ElementTree::FillTreeHoles(const HoleTable& holes, const QString& caption,
@@ -1202,6 +1203,55 @@ void ElementTree::FillTreeHoles(const HoleTable& holes, const QString& caption,
               }
               if (group) MarkSorted(group);
             });
+}
+
+void ElementTree::FitComponentColumns() {
+  // FitColumnsToTexts, column by column: a column is measured on up to a thousand rows, each
+  // laid out as text, which costs about as much as making the rows. What a column measured is
+  // kept for the rows, fonts and view it was measured on; "PCB" after a class, or the class of
+  // one side, makes the very rows again.
+  QTreeWidget* list = w_.lvComps;
+  QHeaderView* header = list->header();
+  size_t h = 0;
+  const auto mix = [&h](size_t v) { h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2); };
+  mix(qHash(list->font()));
+  mix(qHash(header->font()));
+  mix(header->isHidden());
+  mix(list->isVisible());
+  mix(static_cast<size_t>(list->viewport()->width()));
+  mix(static_cast<size_t>(list->viewport()->height()));
+  mix(static_cast<size_t>(list->verticalScrollBar()->value()));
+  const int columns = header->count();
+  mix(static_cast<size_t>(columns));
+  if (const QTreeWidgetItem* head = list->headerItem())
+    for (int c = 0; c < columns; ++c) mix(qHash(head->text(c)) ^ header->isSectionHidden(c));
+  for (int r = 0, rows = list->topLevelItemCount(); r < rows; ++r) {
+    const QTreeWidgetItem* row = list->topLevelItem(r);
+    for (int c = 0; c < columns; ++c) {
+      mix(qHash(row->text(c)));
+      const QVariant font = row->data(c, Qt::FontRole);
+      mix(font.isValid() ? qHash(font.value<QFont>()) : 1);
+      const QVariant icon = row->data(c, Qt::DecorationRole);
+      mix(icon.isValid() ? static_cast<size_t>(icon.value<QIcon>().cacheKey()) : 2);
+      mix(row->data(c, Qt::CheckStateRole).isValid());
+    }
+  }
+  auto kept = std::find_if(columnNeeds_.begin(), columnNeeds_.end(),
+                           [h](const ColumnNeeds& n) { return n.signature == h; });
+  const bool measured = kept != columnNeeds_.end();
+  std::vector<int> needs = measured ? kept->needs : std::vector<int>(columns, 0);
+  const QAbstractItemView* view = list;
+  for (int c = 0; c < columns; ++c) {
+    if (header->isSectionHidden(c)) continue;
+    if (!measured)
+      needs[c] =
+          std::max(header->isHidden() ? 0 : header->sectionSizeHint(c), view->sizeHintForColumn(c));
+    if (needs[c] > header->sectionSize(c)) header->resizeSection(c, needs[c]);
+  }
+  if (measured) return;
+  // The list holds one side's rows or both sides': a few measures are kept.
+  if (columnNeeds_.size() >= 4) columnNeeds_.erase(columnNeeds_.begin());
+  columnNeeds_.push_back({h, std::move(needs)});
 }
 
 void ElementTree::FillLoadedStatistics(const ComponentArray& top, const ComponentArray& bottom) {

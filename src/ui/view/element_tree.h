@@ -201,6 +201,8 @@ class ElementTree : public QObject, public CheckMarkTree {
   // compsPlace gets where those stood among the root's children (-1: none).
   void TakeBack(WholeTree& aside, int compsPlace[2]);
   void ClearComponentList();
+  // The component list's columns widened to their texts (FitColumnsToTexts).
+  void FitComponentColumns();
   GroupBuild BeginGroup(const QString& groupKey, const QString& caption, bool fullBuild,
                         const QString& imageKey);
   void EndGroup(GroupBuild& g, int count, bool completed);
@@ -234,4 +236,10 @@ class ElementTree : public QObject, public CheckMarkTree {
   std::unique_ptr<WholeTree> whole_;
   // The whole tree while one class is shown alone.
   std::unique_ptr<WholeTree> aside_;
+  // The widths the component list's columns need, by what they were measured on.
+  struct ColumnNeeds {
+    size_t signature = 0;
+    std::vector<int> needs;
+  };
+  std::vector<ColumnNeeds> columnNeeds_;
 };

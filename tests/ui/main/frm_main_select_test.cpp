@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -22,6 +23,7 @@
 #include "platform/doubles.h"
 #include "shell/load_context.h"
 #include "shell/numbers.h"
+#include "ui/shell/fit_to_text.h"
 #include "ui/view/element_tree.h"
 #include "ui/view/node_selection.h"
 #include "ui/view/picture_box.h"
@@ -837,6 +839,37 @@ TEST_F(SelectTest, PcbAfterAClassIsTheTreeANewFillMakes) {
     EXPECT_FALSE(w->tvPCB->topLevelItem(0)->data(1, kMarkRole).isValid()) << c.name;
     EXPECT_GT(shown.size(), 10) << c.name;
     EXPECT_EQ(shown.join(u'\n').toStdString(), TreeView(w).join(u'\n').toStdString()) << c.name;
+  }
+}
+
+TEST_F(SelectTest, ComponentListColumnsFitTheirTextsWhenTheListIsMadeAgain) {
+  // The widths measured for the list's rows are used again only for the very rows: a column then
+  // fits its texts as a measure of the list as it stands would make it.
+  struct Case {
+    const char* name;
+    std::function<void()> whileClassShown;
+  };
+  const Case cases[] = {
+      {"the same rows", [] {}},
+      {"a longer part number",
+       [] { Board().CompsTop[0]->PartNumber = QString(60, u'W') + QStringLiteral("-0603"); }},
+      {"a longer designator", [] { Board().CompsBot[0]->RefDes = QStringLiteral("U1WWWWWWWWWW"); }},
+  };
+  for (const Case& c : cases) {
+    frmMain* w = OpenBoard();
+    for (const char* key : {"COMPS_TOP", "PCB", "COMPS_BOT"}) {
+      w->icbPCB->setCurrentIndex(w->icbPCB->findData(QString::fromLatin1(key)));
+      w->icbPCB_Click();
+    }
+    c.whileClassShown();
+    w->icbPCB->setCurrentIndex(w->icbPCB->findData(QStringLiteral("PCB")));
+    w->icbPCB_Click();
+    QHeaderView* header = w->lvComps->header();
+    std::vector<int> widths;
+    for (int i = 0; i < header->count(); ++i) widths.push_back(header->sectionSize(i));
+    FitColumnsToTexts(w->lvComps);
+    for (int i = 0; i < header->count(); ++i)
+      EXPECT_EQ(header->sectionSize(i), widths[static_cast<size_t>(i)]) << c.name << ' ' << i;
   }
 }
 
