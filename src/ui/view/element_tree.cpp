@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
@@ -223,8 +224,8 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
     Changed();
   }
   // The colours of column 0 as set (none: the view's own).
-  const QVariant& Foreground() const { return extras_ ? extras_->foreground : None(); }
-  const QVariant& Background() const { return extras_ ? extras_->background : None(); }
+  const QVariant& Foreground() const { return extras_ ? extras_->foreground.value : None(); }
+  const QVariant& Background() const { return extras_ ? extras_->background.value : None(); }
   // Sets a colour of column 0 unless it is that solid colour already.
   void SetForeground(const QColor& color) { SetSolid(Extras().foreground, color); }
   void SetBackground(const QColor& color) { SetSolid(Extras().background, color); }
@@ -270,11 +271,11 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
           Changed();
           return;
         case Qt::ForegroundRole:
-          Extras().foreground = value;
+          Extras().foreground.Set(value);
           Changed();
           return;
         case Qt::BackgroundRole:
-          Extras().background = value;
+          Extras().background.Set(value);
           Changed();
           return;
         case Qt::FontRole:
@@ -300,8 +301,25 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
   }
   // Colours and font: most nodes never get one until a node is highlighted, so they are kept
   // apart and made on the first.
+  // A colour as set, with the colour of its brush when that is solid: the highlight compares
+  // every node's two colours after each click, and the brush made from the value costs more
+  // than the comparison.
+  struct Paint {
+    QVariant value;
+    QColor solid;
+    bool isSolid = false;
+    void Set(const QVariant& v) {
+      value = v;
+      isSolid = false;
+      if (!v.isValid()) return;
+      const QBrush b = v.value<QBrush>();
+      isSolid = b.style() == Qt::SolidPattern;
+      solid = b.color();
+    }
+  };
   struct Colours {
-    QVariant foreground, background, font;
+    Paint foreground, background;
+    QVariant font;
   };
   Colours& Extras() {
     if (!extras_) extras_ = std::make_unique<Colours>();
@@ -311,12 +329,9 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
     static const QVariant none;
     return none;
   }
-  void SetSolid(QVariant& role, const QColor& color) {
-    if (role.isValid()) {
-      const QBrush b = role.value<QBrush>();
-      if (b.style() == Qt::SolidPattern && b.color() == color) return;
-    }
-    role = QBrush(color);
+  void SetSolid(Paint& role, const QColor& color) {
+    if (role.value.isValid() && role.isSolid && role.solid == color) return;
+    role.Set(QBrush(color));
     Changed();
   }
 
@@ -1223,6 +1238,10 @@ void ElementTree::FitComponentColumns() {
   mix(static_cast<size_t>(list->verticalScrollBar()->value()));
   const int columns = header->count();
   mix(static_cast<size_t>(columns));
+  // A row's picture counts by the size it is drawn at: each row has a picture object of its own.
+  const int small = list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list);
+  const QSize iconBox = list->iconSize().isValid() ? list->iconSize() : QSize(small, small);
+  mix(static_cast<size_t>(iconBox.width()) << 16 ^ static_cast<size_t>(iconBox.height()));
   if (const QTreeWidgetItem* head = list->headerItem())
     for (int c = 0; c < columns; ++c) mix(qHash(head->text(c)) ^ header->isSectionHidden(c));
   for (int r = 0, rows = list->topLevelItemCount(); r < rows; ++r) {
@@ -1232,7 +1251,12 @@ void ElementTree::FitComponentColumns() {
       const QVariant font = row->data(c, Qt::FontRole);
       mix(font.isValid() ? qHash(font.value<QFont>()) : 1);
       const QVariant icon = row->data(c, Qt::DecorationRole);
-      mix(icon.isValid() ? static_cast<size_t>(icon.value<QIcon>().cacheKey()) : 2);
+      if (icon.isValid()) {
+        const QSize size = icon.value<QIcon>().actualSize(iconBox);
+        mix(static_cast<size_t>(size.width()) << 16 ^ static_cast<size_t>(size.height()));
+      } else {
+        mix(2);
+      }
       mix(row->data(c, Qt::CheckStateRole).isValid());
     }
   }
