@@ -11,8 +11,10 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
@@ -147,6 +149,52 @@ qsizetype EstimatedNodeCount(const BoardModel& b) {
 // of each change; the view is repainted once at the end.
 int quietChanges = 0;
 
+// Above zero while a filler makes nodes. Outside of that, a node's text, picture or font changed
+// or a node added counts as an edit of the tree: a whole tree set aside with another edit count
+// than the tree's has not stayed what a new fill would make.
+namespace {
+
+int fillingNodes = 0;
+unsigned nodeEdits = 0;
+
+struct FillingNodes {
+  FillingNodes() { ++fillingNodes; }
+  ~FillingNodes() { --fillingNodes; }
+  FillingNodes(const FillingNodes&) = delete;
+  FillingNodes& operator=(const FillingNodes&) = delete;
+};
+
+void CountEdit() {
+  if (fillingNodes == 0) ++nodeEdits;
+}
+
+// The objects a fill makes nodes of, each by its address, and the sizes of the hole tables: a
+// set-aside tree is taken back only for the very objects it was made from.
+std::vector<const void*> ObjectsOf(const BoardModel& b) {
+  std::vector<const void*> out;
+  out.reserve(static_cast<size_t>(EstimatedNodeCount(b)));
+  auto add = [&out](const auto& array) {
+    out.push_back(reinterpret_cast<const void*>(array.size()));
+    for (const auto& o : array) out.push_back(o.get());
+  };
+  add(b.BoardLAC);
+  for (const ComponentArray* a :
+       {&b.CPadsTop, &b.CPadsBot, &b.VPadsTop, &b.VPadsBot, &b.CompsTop, &b.CompsBot})
+    add(*a);
+  for (const EntityArray* a : {&b.WiresTop, &b.WiresBot, &b.SilkTop, &b.SilkBot}) add(*a);
+  for (const PolygonArray* a :
+       {&b.PoursTop, &b.PoursBot, &b.PolysTop, &b.PolysBot, &b.MasksTop, &b.MasksBot}) {
+    add(*a);
+    for (const PolygonPtr& p : *a)
+      if (p) add(p->PolyLAC());
+  }
+  for (const HoleTable* t : {&b.PinHoles, &b.ViaHoles, &b.MountHoles})
+    out.push_back(reinterpret_cast<const void*>(t->size()));
+  return out;
+}
+
+}  // namespace
+
 // A node of tvPCB: its key and tag live beside the Qt item, so neither costs a model event.
 // Text, picture and check mark of column 0 are plain members too: a board makes a quarter of a
 // million nodes and recounts them after every change, and the item's own role list costs a
@@ -163,6 +211,12 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
   const QString& Text() const { return text_; }
 
   bool Checked() const { return check_ == Qt::Checked; }
+  // Back to how a fill makes it: the given mark, no colour or font of its own. Tells no view.
+  void Renew(Qt::CheckState check) {
+    check_ = check;
+    grey = false;
+    extras_.reset();
+  }
   void SetChecked(bool checked) {
     const Qt::CheckState state = checked ? Qt::Checked : Qt::Unchecked;
     if (check_ == state) return;
@@ -170,8 +224,8 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
     Changed();
   }
   // The colours of column 0 as set (none: the view's own).
-  const QVariant& Foreground() const { return extras_ ? extras_->foreground : None(); }
-  const QVariant& Background() const { return extras_ ? extras_->background : None(); }
+  const QVariant& Foreground() const { return extras_ ? extras_->foreground.value : None(); }
+  const QVariant& Background() const { return extras_ ? extras_->background.value : None(); }
   // Sets a colour of column 0 unless it is that solid colour already.
   void SetForeground(const QColor& color) { SetSolid(Extras().foreground, color); }
   void SetBackground(const QColor& color) { SetSolid(Extras().background, color); }
@@ -204,10 +258,12 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
         case Qt::DisplayRole:
         case Qt::EditRole:
           text_ = value.toString();
+          CountEdit();
           Changed();
           return;
         case Qt::DecorationRole:
           icon_ = value.value<QIcon>();
+          CountEdit();
           Changed();
           return;
         case Qt::CheckStateRole:
@@ -215,20 +271,24 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
           Changed();
           return;
         case Qt::ForegroundRole:
-          Extras().foreground = value;
+          Extras().foreground.Set(value);
           Changed();
           return;
         case Qt::BackgroundRole:
-          Extras().background = value;
+          Extras().background.Set(value);
           Changed();
           return;
         case Qt::FontRole:
           Extras().font = value;
+          CountEdit();
           Changed();
           return;
         default:
           break;
       }
+    } else if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::DecorationRole ||
+               role == Qt::FontRole) {
+      CountEdit();
     }
     QTreeWidgetItem::setData(column, role, value);
   }
@@ -241,8 +301,25 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
   }
   // Colours and font: most nodes never get one until a node is highlighted, so they are kept
   // apart and made on the first.
+  // A colour as set, with the colour of its brush when that is solid: the highlight compares
+  // every node's two colours after each click, and the brush made from the value costs more
+  // than the comparison.
+  struct Paint {
+    QVariant value;
+    QColor solid;
+    bool isSolid = false;
+    void Set(const QVariant& v) {
+      value = v;
+      isSolid = false;
+      if (!v.isValid()) return;
+      const QBrush b = v.value<QBrush>();
+      isSolid = b.style() == Qt::SolidPattern;
+      solid = b.color();
+    }
+  };
   struct Colours {
-    QVariant foreground, background, font;
+    Paint foreground, background;
+    QVariant font;
   };
   Colours& Extras() {
     if (!extras_) extras_ = std::make_unique<Colours>();
@@ -252,12 +329,9 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
     static const QVariant none;
     return none;
   }
-  void SetSolid(QVariant& role, const QColor& color) {
-    if (role.isValid()) {
-      const QBrush b = role.value<QBrush>();
-      if (b.style() == Qt::SolidPattern && b.color() == color) return;
-    }
-    role = QBrush(color);
+  void SetSolid(Paint& role, const QColor& color) {
+    if (role.value.isValid() && role.isSolid && role.solid == color) return;
+    role.Set(QBrush(color));
     Changed();
   }
 
@@ -314,6 +388,23 @@ struct ElementTree::GroupBuild {
   QTreeWidgetItem* parent = nullptr;  // none: the group is the only root
   QString caption;
   QString key;
+};
+
+// The whole tree while one class is shown: a quarter of a million nodes are made again in about
+// a second, but taken back in a few milliseconds when nothing they show has changed.
+struct ElementTree::WholeTree {
+  std::unique_ptr<Node_> root;
+  NodeIndex<Node_> nodes;
+  std::vector<Node_*> made;
+  int nodeCount = 0;
+  unsigned edits = 0;                // nodeEdits when the tree was filled
+  std::vector<const void*> objects;  // ObjectsOf the board it was filled from
+  struct SelectorItem {
+    QIcon icon;
+    QString text;
+    QVariant data;
+  };
+  std::vector<SelectorItem> selector;  // the element selector as the fill left it
 };
 
 void SetupComponentListColumns(QTreeWidget* lvComps) {
@@ -401,16 +492,19 @@ ElementTree::Node_* ElementTree::NewNode(const QString& key, const QString& text
 QTreeWidgetItem* ElementTree::AddTreeNode(QTreeWidgetItem* relative, const QString& key,
                                           const QString& text, const QString& imageKey) {
   if (!relative) return nullptr;
+  CountEdit();
   Node_* n = NewNode(key, text, imageKey);
   if (n) relative->addChild(n);
   return n;
 }
 
-void ElementTree::ForgetSubtree(QTreeWidgetItem* node) {
+int ElementTree::ForgetSubtree(QTreeWidgetItem* node) {
+  int count = 0;
   std::vector<QTreeWidgetItem*> stack{node};
   while (!stack.empty()) {
     QTreeWidgetItem* n = stack.back();
     stack.pop_back();
+    ++count;
     const QString key = NodeKey(n);
     if (n->type() == Node_::Type && !key.isEmpty()) {
       nodes_.Remove(static_cast<Node_*>(n));
@@ -422,9 +516,17 @@ void ElementTree::ForgetSubtree(QTreeWidgetItem* node) {
       if (*ref == n) *ref = nullptr;
     for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
   }
+  return count;
 }
 
 void ElementTree::ClearTree() {
+  whole_.reset();
+  aside_.reset();
+  EmptyTree();
+}
+
+void ElementTree::EmptyTree() {
+  whole_.reset();
   w_.tvPCB->clear();
   nodes_.Clear();
   made_.clear();
@@ -441,6 +543,7 @@ void ElementTree::ClearComponentList() {
 
 QTreeWidgetItem* ElementTree::AddGroupNode(const QString& groupKey, const QString& text,
                                            bool fullBuild, const QString& imageKey) {
+  CountEdit();
   if (imageKey.isEmpty()) {
     if (QTreeWidgetItem* node = Node(groupKey)) {
       ForgetSubtree(node);
@@ -476,7 +579,8 @@ ElementTree::GroupBuild ElementTree::BeginGroup(const QString& groupKey, const Q
     g.group = NewNode(groupKey, caption, imageKey);
     if (g.group && w_.icbPCB) w_.icbPCB->addItem(imlPCB().Icon(imageKey), caption, groupKey);
   } else {
-    ClearTree();
+    SetWholeTreeAside();
+    EmptyTree();
     ClearComponentList();
     g.group = NewNode(groupKey, caption, imageKey);
     treeNodeCount_ = 1;
@@ -500,7 +604,9 @@ void ElementTree::EndGroup(GroupBuild& g, int count, bool completed) {
     return;
   }
   if (completed) g.group->setText(0, GroupCaptionWithCount(g.caption, count));
-  if (g.parent) {
+  if (g.parent && groupPlace_ >= 0) {
+    g.parent->insertChild(std::min(groupPlace_, g.parent->childCount()), g.group);
+  } else if (g.parent) {
     g.parent->addChild(g.group);
   } else {
     w_.tvPCB->addTopLevelItem(g.group);
@@ -521,6 +627,7 @@ QTreeWidgetItem* ElementTree::SubGroup(QTreeWidgetItem* group, const QString& ke
 int ElementTree::FillGroup(const QString& label, const QString& groupKey, const QString& caption,
                            bool fullBuild, const QString& imageKey, bool pumpFirst,
                            const std::function<void(QTreeWidgetItem*, int&)>& walk) {
+  const FillingNodes filling;
   Freeze freeze(*this, pumpFirst);
   GroupBuild g = BeginGroup(groupKey, caption, fullBuild, imageKey);
   int count = 0;
@@ -586,17 +693,30 @@ QColor ElementTree::GreyTextColor() {
 // --- The tree builder -------------------------------------------------------------------------
 
 void ElementTree::FillingTree(bool bInitialChecks) {
-  auto step = [](const std::function<void()>& f) {
+  bool failed = false;
+  auto step = [&failed](const std::function<void()>& f) {
     try {
       f();
     } catch (const std::exception& e) {
+      failed = true;
       ReportError(QStringLiteral("FillingTree"), e);
     }
   };
   newNodeCheck_ = bInitialChecks ? Qt::Checked : Qt::Unchecked;
   QuietChanges quiet(*this);
+  const FillingNodes filling;
   BoardModel& b = Board();
   const auto& g = ElementGroups();
+  // The whole tree set aside by a class shown alone comes back without its marks when nothing
+  // it shows can have changed: the same objects, no node edited since. Only the components'
+  // groups are made again, as what they show (found models, the list) may have changed meanwhile.
+  std::unique_ptr<WholeTree> aside = std::move(aside_);
+  std::vector<const void*> objects = ObjectsOf(b);
+  const bool reuse = !bInitialChecks && aside && aside->root && aside->edits == nodeEdits &&
+                     aside->objects == objects;
+  if (!reuse) aside.reset();
+  // Where the components' groups stood among the groups of the set-aside tree.
+  int compsPlace[2] = {-1, -1};
   step([&] {
     Library().ClearModelTree();
     Library().lblLayer = QStringLiteral("Top && Bottom");
@@ -611,14 +731,21 @@ void ElementTree::FillingTree(bool bInitialChecks) {
   });
   step([&] {
     ClearTree();
-    nodes_.Reserve(static_cast<size_t>(EstimatedNodeCount(b)));
-    Node_* root = NewNode(QStringLiteral("PCB"), QStringLiteral("PCB"), QStringLiteral("sorvek"));
+    Node_* root = nullptr;
+    if (reuse) {
+      root = aside->root.release();
+      TakeBack(*aside, compsPlace);
+    } else {
+      nodes_.Reserve(static_cast<size_t>(EstimatedNodeCount(b)));
+      root = NewNode(QStringLiteral("PCB"), QStringLiteral("PCB"), QStringLiteral("sorvek"));
+      treeNodeCount_ = 1;
+    }
     w_.tvPCB->addTopLevelItem(root);
     root->setExpanded(true);
     w_.tvPCB->update();
     Platform().events->ProcessEvents();
   });
-  treeNodeCount_ = 1;
+  if (!reuse) treeNodeCount_ = 1;
   step([&] {
     ClearComponentList();
     if (w_.lvLoaded) w_.lvLoaded->clear();
@@ -628,7 +755,10 @@ void ElementTree::FillingTree(bool bInitialChecks) {
     SetCounter(w_.txtUnmounted, QStringLiteral("0"));
   });
   auto fill = [&](int i, auto filler) {
+    if (reuse && i != Elem::CompsTop && i != Elem::CompsBot) return;
+    groupPlace_ = !reuse ? -1 : compsPlace[i == Elem::CompsTop ? 0 : 1];
     step([&] { filler(g[i].caption, g[i].groupKey, g[i].keyPrefix, g[i].image); });
+    groupPlace_ = -1;
   };
   using S = const QString&;
   fill(0, [&](S c, S k, S p, S im) { FillTreeSubstrate(b.BoardLAC, c, k, p, im, true); });
@@ -652,6 +782,12 @@ void ElementTree::FillingTree(bool bInitialChecks) {
   step([&] {
     if (!w_.icbPCB) return;
     const QSignalBlocker quiet(w_.icbPCB);
+    if (reuse) {
+      // The components' groups made again put their items last: the fill's order comes back.
+      w_.icbPCB->clear();
+      for (const WholeTree::SelectorItem& item : aside->selector)
+        w_.icbPCB->addItem(item.icon, item.text, item.data);
+    }
     w_.icbPCB->setCurrentIndex(0);
   });
   step([&] {
@@ -660,6 +796,56 @@ void ElementTree::FillingTree(bool bInitialChecks) {
     if (bInitialChecks) UncheckPrintedNodes();
   });
   newNodeCheck_ = Qt::Unchecked;
+  if (failed || w_.tvPCB->topLevelItemCount() != 1) return;
+  // This tree may be set aside when a class is shown alone.
+  whole_ = std::make_unique<WholeTree>();
+  whole_->edits = nodeEdits;
+  whole_->objects = std::move(objects);
+  if (reuse) {
+    whole_->selector = std::move(aside->selector);
+  } else if (w_.icbPCB) {
+    for (int i = 0; i < w_.icbPCB->count(); ++i)
+      whole_->selector.push_back(
+          {w_.icbPCB->itemIcon(i), w_.icbPCB->itemText(i), w_.icbPCB->itemData(i)});
+  }
+}
+
+void ElementTree::SetWholeTreeAside() {
+  // A class shown over a class: the whole tree set aside stays so.
+  if (!whole_) return;
+  if (whole_->edits != nodeEdits || w_.tvPCB->topLevelItemCount() != 1) return;
+  auto* root = static_cast<Node_*>(w_.tvPCB->takeTopLevelItem(0));
+  std::unique_ptr<WholeTree> aside = std::move(whole_);
+  aside->root.reset(root);
+  std::swap(aside->nodes, nodes_);
+  std::swap(aside->made, made_);
+  aside->nodeCount = treeNodeCount_;
+  aside_ = std::move(aside);
+}
+
+void ElementTree::TakeBack(WholeTree& aside, int compsPlace[2]) {
+  std::swap(nodes_, aside.nodes);
+  std::swap(made_, aside.made);
+  treeNodeCount_ = aside.nodeCount;
+  QTreeWidgetItem* root = nodes_.Find(QStringLiteral("PCB"));
+  // Marks and colours as a fill without marks makes them; the caller gives the marks back.
+  std::vector<QTreeWidgetItem*> stack{root};
+  while (!stack.empty()) {
+    QTreeWidgetItem* n = stack.back();
+    stack.pop_back();
+    if (n->type() == Node_::Type) static_cast<Node_*>(n)->Renew(Qt::Unchecked);
+    for (int i = 0, count = n->childCount(); i < count; ++i) stack.push_back(n->child(i));
+  }
+  const auto& g = ElementGroups();
+  Node_* comps[2] = {nodes_.Find(g[Elem::CompsTop].groupKey),
+                     nodes_.Find(g[Elem::CompsBot].groupKey)};
+  for (int side = 0; side < 2; ++side)
+    compsPlace[side] = comps[side] && root ? root->indexOfChild(comps[side]) : -1;
+  for (Node_* group : comps) {
+    if (!group) continue;
+    treeNodeCount_ -= ForgetSubtree(group);
+    delete group;
+  }
 }
 
 // --- Fillers ----------------------------------------------------------------------------------
@@ -993,7 +1179,7 @@ void ElementTree::FillTreeComp(const ComponentArray& components, const QString& 
               }
             });
   // Designators, types and model names are shown whole, however long.
-  if (w_.lvComps) FitColumnsToTexts(w_.lvComps);
+  if (w_.lvComps) FitComponentColumns();
 }
 
 void ElementTree::FillTreeHoles(const HoleTable& holes, const QString& caption,
@@ -1032,6 +1218,64 @@ void ElementTree::FillTreeHoles(const HoleTable& holes, const QString& caption,
               }
               if (group) MarkSorted(group);
             });
+}
+
+void ElementTree::FitComponentColumns() {
+  // FitColumnsToTexts, column by column: a column is measured on up to a thousand rows, each
+  // laid out as text, which costs about as much as making the rows. What a column measured is
+  // kept for the rows, fonts and view it was measured on; "PCB" after a class, or the class of
+  // one side, makes the very rows again.
+  QTreeWidget* list = w_.lvComps;
+  QHeaderView* header = list->header();
+  size_t h = 0;
+  const auto mix = [&h](size_t v) { h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2); };
+  mix(qHash(list->font()));
+  mix(qHash(header->font()));
+  mix(header->isHidden());
+  mix(list->isVisible());
+  mix(static_cast<size_t>(list->viewport()->width()));
+  mix(static_cast<size_t>(list->viewport()->height()));
+  mix(static_cast<size_t>(list->verticalScrollBar()->value()));
+  const int columns = header->count();
+  mix(static_cast<size_t>(columns));
+  // A row's picture counts by the size it is drawn at: each row has a picture object of its own.
+  const int small = list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list);
+  const QSize iconBox = list->iconSize().isValid() ? list->iconSize() : QSize(small, small);
+  mix(static_cast<size_t>(iconBox.width()) << 16 ^ static_cast<size_t>(iconBox.height()));
+  if (const QTreeWidgetItem* head = list->headerItem())
+    for (int c = 0; c < columns; ++c) mix(qHash(head->text(c)) ^ header->isSectionHidden(c));
+  for (int r = 0, rows = list->topLevelItemCount(); r < rows; ++r) {
+    const QTreeWidgetItem* row = list->topLevelItem(r);
+    for (int c = 0; c < columns; ++c) {
+      mix(qHash(row->text(c)));
+      const QVariant font = row->data(c, Qt::FontRole);
+      mix(font.isValid() ? qHash(font.value<QFont>()) : 1);
+      const QVariant icon = row->data(c, Qt::DecorationRole);
+      if (icon.isValid()) {
+        const QSize size = icon.value<QIcon>().actualSize(iconBox);
+        mix(static_cast<size_t>(size.width()) << 16 ^ static_cast<size_t>(size.height()));
+      } else {
+        mix(2);
+      }
+      mix(row->data(c, Qt::CheckStateRole).isValid());
+    }
+  }
+  auto kept = std::find_if(columnNeeds_.begin(), columnNeeds_.end(),
+                           [h](const ColumnNeeds& n) { return n.signature == h; });
+  const bool measured = kept != columnNeeds_.end();
+  std::vector<int> needs = measured ? kept->needs : std::vector<int>(columns, 0);
+  const QAbstractItemView* view = list;
+  for (int c = 0; c < columns; ++c) {
+    if (header->isSectionHidden(c)) continue;
+    if (!measured)
+      needs[c] =
+          std::max(header->isHidden() ? 0 : header->sectionSizeHint(c), view->sizeHintForColumn(c));
+    if (needs[c] > header->sectionSize(c)) header->resizeSection(c, needs[c]);
+  }
+  if (measured) return;
+  // The list holds one side's rows or both sides': a few measures are kept.
+  if (columnNeeds_.size() >= 4) columnNeeds_.erase(columnNeeds_.begin());
+  columnNeeds_.push_back({h, std::move(needs)});
 }
 
 void ElementTree::FillLoadedStatistics(const ComponentArray& top, const ComponentArray& bottom) {

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTreeWidgetItem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "model/board_model.h"
@@ -102,7 +103,8 @@ class ElementTree : public QObject, public CheckMarkTree {
   void FillLoadedStatistics(const ComponentArray& top, const ComponentArray& bottom);
   void CountLoadedComponent(const clsComponentPCB& component);
 
-  // Empties the tree and forgets its nodes, so that no lookup reaches a node gone with them.
+  // Empties the tree and forgets its nodes, so that no lookup reaches a node gone with them; the
+  // whole tree set aside by a class shown alone goes too.
   void ClearTree();
 
   // --- Lookups -----------------------------------------------------------------------------
@@ -183,12 +185,24 @@ class ElementTree : public QObject, public CheckMarkTree {
   class Node_;
   class Freeze;
   struct GroupBuild;
+  struct WholeTree;
 
   Node_* NewNode(const QString& key, const QString& text, const QString& imageKey);
   // The image list's picture of the key; the last one asked for is kept at hand.
   const QIcon& IconOf(const QString& imageKey);
-  void ForgetSubtree(QTreeWidgetItem* node);
+  // Forgets the node and every node below it; returns how many they are.
+  int ForgetSubtree(QTreeWidgetItem* node);
+  // ClearTree without forgetting the set-aside whole tree.
+  void EmptyTree();
+  // Takes the whole tree out of the view when it is one a fill made and no node was edited since,
+  // to be taken back by a fill of the same board (the selector's "PCB" after a class).
+  void SetWholeTreeAside();
+  // The set-aside nodes become the tree's again, unmarked and plain, less the components' groups;
+  // compsPlace gets where those stood among the root's children (-1: none).
+  void TakeBack(WholeTree& aside, int compsPlace[2]);
   void ClearComponentList();
+  // The component list's columns widened to their texts (FitColumnsToTexts).
+  void FitComponentColumns();
   GroupBuild BeginGroup(const QString& groupKey, const QString& caption, bool fullBuild,
                         const QString& imageKey);
   void EndGroup(GroupBuild& g, int count, bool completed);
@@ -216,4 +230,16 @@ class ElementTree : public QObject, public CheckMarkTree {
   int treeNodeCount_ = 0;
   std::vector<QTreeWidgetItem**> watched_;
   Qt::CheckState newNodeCheck_ = Qt::Unchecked;
+  // The place among the root's children a full-build group goes to; -1: last.
+  int groupPlace_ = -1;
+  // What the whole tree in the view was filled from, while it is one a fill made.
+  std::unique_ptr<WholeTree> whole_;
+  // The whole tree while one class is shown alone.
+  std::unique_ptr<WholeTree> aside_;
+  // The widths the component list's columns need, by what they were measured on.
+  struct ColumnNeeds {
+    size_t signature = 0;
+    std::vector<int> needs;
+  };
+  std::vector<ColumnNeeds> columnNeeds_;
 };

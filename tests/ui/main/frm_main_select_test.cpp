@@ -7,12 +7,15 @@
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
+#include <functional>
 
 #include "library/library_scan.h"
 #include "library/preview_links.h"
@@ -20,6 +23,7 @@
 #include "platform/doubles.h"
 #include "shell/load_context.h"
 #include "shell/numbers.h"
+#include "ui/shell/fit_to_text.h"
 #include "ui/view/element_tree.h"
 #include "ui/view/node_selection.h"
 #include "ui/view/picture_box.h"
@@ -747,6 +751,125 @@ TEST_F(SelectTest, ClassSelectorEmptiesTheLibraryWindowsTreeAndNamesItsSide) {
     w->icbPCB_Click();
     EXPECT_EQ(Calls().first(), QStringLiteral("Library.ClearModelTree")) << c.key;
     EXPECT_EQ(Library().lblLayer, QString::fromLatin1(c.layer)) << c.key;
+  }
+}
+
+// The tree, the component list and the selector as the user sees them: every node's depth, key,
+// text, picture, mark, colours, font, tag and whether it is open.
+QStringList TreeView(frmMain* w) {
+  QStringList out;
+  for (QTreeWidgetItemIterator it(w->tvPCB); *it; ++it) {
+    const QTreeWidgetItem* n = *it;
+    int depth = 0;
+    for (const QTreeWidgetItem* p = n->parent(); p; p = p->parent()) ++depth;
+    const QVariant fg = n->data(0, Qt::ForegroundRole), bg = n->data(0, Qt::BackgroundRole);
+    const QVariant font = n->data(0, Qt::FontRole);
+    out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+               .arg(depth)
+               .arg(ElementTree::NodeKey(n), n->text(0))
+               .arg(n->icon(0).cacheKey())
+               .arg(n->data(0, Qt::CheckStateRole).toInt())
+               .arg(fg.isValid() ? fg.value<QBrush>().color().name() : QStringLiteral("-"),
+                    bg.isValid() ? bg.value<QBrush>().color().name() : QStringLiteral("-"),
+                    font.isValid() && font.value<QFont>().bold() ? QStringLiteral("B")
+                                                                 : QStringLiteral("-"),
+                    ElementTree::NodeTag(n) + (n->isExpanded() ? u'+' : u' '));
+  }
+  for (int r = 0; r < w->lvComps->topLevelItemCount(); ++r)
+    out << QStringLiteral("row ") + w->lvComps->topLevelItem(r)->text(0) +
+               QString::number(w->lvComps->topLevelItem(r)->checkState(0));
+  for (int i = 0; i < w->icbPCB->count(); ++i)
+    out << QStringLiteral("class ") + w->icbPCB->itemText(i) + w->icbPCB->itemData(i).toString();
+  out << QStringLiteral("nodes %1").arg(w->Tree()->TreeNodeCount());
+  return out;
+}
+
+TEST_F(SelectTest, PcbAfterAClassIsTheTreeANewFillMakes) {
+  // "PCB" after a class takes the whole tree back instead of making it again while nothing it
+  // shows can have changed; a board changed or a node edited while the class is shown make it
+  // anew. Either way the tree is the one a new fill makes.
+  struct Case {
+    const char* name;
+    const char* classKey;
+    std::function<void(frmMain*)> whileShown;
+    bool takenBack;
+  };
+  const Case cases[] = {
+      {"nothing changed", "SILK_TOP", [](frmMain*) {}, true},
+      {"a class over a class", "COMPS_BOT",
+       [](frmMain* w) {
+         w->icbPCB->setCurrentIndex(w->icbPCB->findData(QStringLiteral("CPADS_TOP")));
+         w->icbPCB_Click();
+       },
+       true},
+      {"a pad renamed by an edit", "CPADS_TOP",
+       [](frmMain* w) {
+         ComponentPtr pad = Board().CPadsTop[1];
+         QTreeWidgetItem* node = w->Tree()->Node(pad->TreeNodeKey);
+         ASSERT_NE(node, nullptr);
+         pad->PinNumber = QStringLiteral("7");
+         node->setText(0, node->text(0).replace(u'2', u'7'));
+       },
+       false},
+      {"a pad added to the board", "COMPS_TOP",
+       [](frmMain*) { Pad(Board().CPadsTop, QStringLiteral("VR1"), QStringLiteral("3")); }, false},
+  };
+  constexpr int kMarkRole = Qt::UserRole + 17;
+  for (const Case& c : cases) {
+    frmMain* w = OpenBoard();
+    Board().CPadsTop[0]->Checked = false;
+    auto choose = [w](const QString& key) {
+      w->icbPCB->setCurrentIndex(w->icbPCB->findData(key));
+      w->icbPCB_Click();
+    };
+    // A node clicked (colours) and a mark taken off before the class.
+    w->tvPCB->setCurrentItem(NodeOf(w, Board().CompsTop[0]));
+    w->tvPCB_NodeClick(NodeOf(w, Board().CompsTop[0]));
+    w->HighlightNode();
+    // Not shown anywhere: tells the tree taken back from one made anew.
+    w->tvPCB->topLevelItem(0)->setData(1, kMarkRole, true);
+    choose(QString::fromLatin1(c.classKey));
+    c.whileShown(w);
+    choose(QStringLiteral("PCB"));
+    ASSERT_EQ(w->tvPCB->topLevelItemCount(), 1) << c.name;
+    EXPECT_EQ(w->tvPCB->topLevelItem(0)->data(1, kMarkRole).isValid(), c.takenBack) << c.name;
+    const QStringList shown = TreeView(w);
+    w->Tree()->ClearTree();
+    choose(QStringLiteral("PCB"));
+    EXPECT_FALSE(w->tvPCB->topLevelItem(0)->data(1, kMarkRole).isValid()) << c.name;
+    EXPECT_GT(shown.size(), 10) << c.name;
+    EXPECT_EQ(shown.join(u'\n').toStdString(), TreeView(w).join(u'\n').toStdString()) << c.name;
+  }
+}
+
+TEST_F(SelectTest, ComponentListColumnsFitTheirTextsWhenTheListIsMadeAgain) {
+  // The widths measured for the list's rows are used again only for the very rows: a column then
+  // fits its texts as a measure of the list as it stands would make it.
+  struct Case {
+    const char* name;
+    std::function<void()> whileClassShown;
+  };
+  const Case cases[] = {
+      {"the same rows", [] {}},
+      {"a longer part number",
+       [] { Board().CompsTop[0]->PartNumber = QString(60, u'W') + QStringLiteral("-0603"); }},
+      {"a longer designator", [] { Board().CompsBot[0]->RefDes = QStringLiteral("U1WWWWWWWWWW"); }},
+  };
+  for (const Case& c : cases) {
+    frmMain* w = OpenBoard();
+    for (const char* key : {"COMPS_TOP", "PCB", "COMPS_BOT"}) {
+      w->icbPCB->setCurrentIndex(w->icbPCB->findData(QString::fromLatin1(key)));
+      w->icbPCB_Click();
+    }
+    c.whileClassShown();
+    w->icbPCB->setCurrentIndex(w->icbPCB->findData(QStringLiteral("PCB")));
+    w->icbPCB_Click();
+    QHeaderView* header = w->lvComps->header();
+    std::vector<int> widths;
+    for (int i = 0; i < header->count(); ++i) widths.push_back(header->sectionSize(i));
+    FitColumnsToTexts(w->lvComps);
+    for (int i = 0; i < header->count(); ++i)
+      EXPECT_EQ(header->sectionSize(i), widths[static_cast<size_t>(i)]) << c.name << ' ' << i;
   }
 }
 
