@@ -50,7 +50,7 @@ ALLOWED=(
   src/ecad/live/live_link.cpp:RecordingLiveLink::ConnectExpedition
   src/ecad/live/live_link.cpp:RecordingLiveLink::PcadIsOpen
   src/ecad/live/live_link.cpp:RecordingLiveLink::UpdatePlateDensity
-  # The library: the Parts' lookups and old signatures over LibraryRules, the library window's
+  # The library: the named lookups and old signatures over LibraryRules, the library window's
   # commands on the program's settings, the platform's file remover, dialogs and previews.
   src/library/components_folder.cpp:DeleteComponentFile
   src/library/components_folder.cpp:DeleteFileWithRetry

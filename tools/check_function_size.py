@@ -27,31 +27,31 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 # Name (as printed) -> reason. A function named here may take more parameters than the limit
 # (never more lines); say why its signature must stay.
 EXCEPTIONS = {
-    # The Parts' own entry points: their callers pass these arguments one by one, so the
+    # The program's named entry points: their callers pass these arguments one by one, so the
     # signature stays as the links' contract and the export driver call it.
-    "cls_SW::CreatePlate": "a Part's fixed signature (board and elements, 15 arguments)",
-    "cls_AI::CreatePlate": "a Part's fixed signature (board and elements, 15 arguments)",
-    "cls_SW::CreateMonolith": "a Part's fixed signature (19 arguments)",
-    "cls_AI::CreateMonolith": "a Part's fixed signature (19 arguments)",
-    "cls_SW::CreateUpdateAssembly": "a Part's fixed signature (16 arguments)",
-    "cls_AI::CreateUpdateAssembly": "a Part's fixed signature (17 arguments)",
-    "cls_SW::AttrsAdd": "a Part's fixed signature (24 arguments)",
-    "cls_CA::AttrsAdd": "a Part's fixed signature (19 arguments)",
-    "cls_SW::CutClearances": "a Part's fixed signature (16 arguments)",
-    "cls_AI::CutClearances": "a Part's fixed signature (15 arguments)",
-    "cls_SW::ExtrudeSimpleFeature": "a Part's fixed signature (13 arguments)",
-    "cls_SW::InsertComponents": "a Part's fixed signature (14 arguments)",
-    "AddPad": "a Part's fixed signature: the pad builder every reader calls (21 arguments)",
-    "AddArcToEntity": "a Part's fixed signature (13 arguments)",
-    # Not a Part's own: the item's BoundRect spelled out over its nine fields and four results,
+    "cls_SW::CreatePlate": "a fixed contract (board and elements, 15 arguments)",
+    "cls_AI::CreatePlate": "a fixed contract (board and elements, 15 arguments)",
+    "cls_SW::CreateMonolith": "a fixed contract (19 arguments)",
+    "cls_AI::CreateMonolith": "a fixed contract (19 arguments)",
+    "cls_SW::CreateUpdateAssembly": "a fixed contract (16 arguments)",
+    "cls_AI::CreateUpdateAssembly": "a fixed contract (17 arguments)",
+    "cls_SW::AttrsAdd": "a fixed contract (24 arguments)",
+    "cls_CA::AttrsAdd": "a fixed contract (19 arguments)",
+    "cls_SW::CutClearances": "a fixed contract (16 arguments)",
+    "cls_AI::CutClearances": "a fixed contract (15 arguments)",
+    "cls_SW::ExtrudeSimpleFeature": "a fixed contract (13 arguments)",
+    "cls_SW::InsertComponents": "a fixed contract (14 arguments)",
+    "AddPad": "a fixed contract: the pad builder every reader calls (21 arguments)",
+    "AddArcToEntity": "a fixed contract (13 arguments)",
+    # Not a fixed contract: the item's BoundRect spelled out over its nine fields and four results,
     # for the slot outline's points that are no item; to take a value in its place.
     "clsEntity::BoundRectOf": "BoundRect over an item's fields (13 arguments); to take a value",
-    "RectCorners": "a Part's fixed signature: four corners returned through eight arguments",
-    "RotatedRectCorners": "a Part's fixed signature: four corners returned through eight "
+    "RectCorners": "a fixed contract: four corners returned through eight arguments",
+    "RotatedRectCorners": "a fixed contract: four corners returned through eight "
                           "arguments",
-    "ArcExtentsInFrame": "a Part's fixed signature: the extents returned through arguments",
-    "WriteIdfLayerOutlines": "a Part's fixed signature (13 arguments)",
-    "PCRead::OutlineComponent": "a Part's fixed signature: the outline's extents, drawings and "
+    "ArcExtentsInFrame": "a fixed contract: the extents returned through arguments",
+    "WriteIdfLayerOutlines": "a fixed contract (13 arguments)",
+    "PCRead::OutlineComponent": "a fixed contract: the outline's extents, drawings and "
                                 "circle returned through arguments (14 arguments)",
     # The stand-ins mirror the automation calls the links make, argument for argument.
     "SwDocument::FeatureCut": "a stand-in member mirroring the program's automation call "
