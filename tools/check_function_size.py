@@ -72,9 +72,6 @@ BEING_SPLIT = {
     "cls_AI::CreateMountingViews": "being split into steps (one object per run)",
     "cls_SW::InsertComponents": "being split into steps (one object per run)",
     "cls_SW::AttrsAdd": "its body being split into steps",
-    # In readers another branch is changing now; to split into steps after it lands.
-    "EPRead::ReadComponents": "the Expedition reader's components (157 lines); to split",
-    "PCRead::OutlineComponent": "the P-CAD pattern walk (156 lines); to split",
 }
 
 KEYWORDS = {"if", "for", "while", "switch", "catch", "return", "sizeof", "alignof", "decltype",
