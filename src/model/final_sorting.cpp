@@ -488,13 +488,18 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
   ClearStatus(status);
 }
 
-void FinalSorting(BoardModel& b, StatusSink* status, QString& viaHoleReport, QString& wireReport) {
+void FinalSorting(StatusSink* status, QString& viaHoleReport, QString& wireReport) {
+  FinalSorting(Board(), Settings().FindWiresInsideWires, status, viaHoleReport, wireReport);
+}
+
+void FinalSorting(BoardModel& b, bool findWiresInsideWires, StatusSink* status,
+                  QString& viaHoleReport, QString& wireReport) {
   viaHoleReport.clear();
   wireReport.clear();
   CheckViasCoincidence(b.VPadsTop, status);
   CheckViasCoincidence(b.VPadsBot, status);
   viaHoleReport = CheckViaHolesCoincidence(b.ViaHoles, status);
-  if (Settings().FindWiresInsideWires) {
+  if (findWiresInsideWires) {
     CheckLinesInsideLines(b.WiresTop, status, wireReport);
     CheckLinesInsideLines(b.WiresBot, status, wireReport);
   }

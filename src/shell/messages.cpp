@@ -25,6 +25,10 @@ int MsgInformation(const QString& text, int buttons) {
                                    buttons + MsgStyle::Information);
 }
 
+int ShowBox(const QString& text, const QString& title, int style) {
+  return Platform().messages->Show(text, title, style);
+}
+
 void ReportError(const QString& procedure, const QString& description) {
   MsgExclamation(procedure + QStringLiteral(":") + description, MsgStyle::OkOnly);
 }

@@ -712,7 +712,7 @@ void WorkWithEP::ReadEPData(BoardModel& board, const LoadContext& ctx,
     read.ReadEPMountingHoles();
     // Coincident vias and nested conductors go into the report under their own headings.
     QString withoutGeometry, coincidence, nesting;
-    FinalSorting(board, ctx.status, coincidence, nesting);
+    FinalSorting(board, Settings().FindWiresInsideWires, ctx.status, coincidence, nesting);
     WriteLoadReport(ctx.designPath, ctx.designName, withoutGeometry, coincidence, nesting);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ReadEPData"), e);
