@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,17 +40,48 @@ void AppendPositionEntry(QString& report, double x, double y) {
             FormatSignificant(y) + QStringLiteral("\r\n");
 }
 
-// Exact position as a hash key; -0 and +0 are one position, as they compare equal.
-struct PointKey {
-  double x, y;
-  bool operator==(const PointKey& o) const { return x == o.x && y == o.y; }
-};
-struct PointKeyHash {
-  size_t operator()(const PointKey& k) const {
-    const size_t hx = std::hash<double>()(k.x + 0.0);
-    const size_t hy = std::hash<double>()(k.y + 0.0);
-    return hx ^ (hy + 0x9e3779b97f4a7c15ULL + (hx << 6) + (hx >> 2));
+size_t CombineHashes(size_t hx, size_t hy) {
+  const size_t h = hx ^ (hy + 0x9e3779b97f4a7c15ULL + (hx << 6) + (hx >> 2));
+  // Spread into the low bits, which pick the slot.
+  return (h ^ (h >> 29)) * 0xbf58476d1ce4e5b9ULL;
+}
+
+// Exact position as a hash; -0 and +0 are one position, as they compare equal.
+size_t PointHash(double x, double y) {
+  return CombineHashes(std::hash<double>()(x + 0.0), std::hash<double>()(y + 0.0));
+}
+
+// The first element seen with each key, in one table of element numbers sized once for the
+// count: no allocation per element, and little fresh memory on a large board.
+class FirstSeen {
+ public:
+  explicit FirstSeen(size_t count) {
+    size_t size = 16;
+    while (size < 2 * count) size <<= 1;
+    slots_.assign(size, Slot{});
+    mask_ = size - 1;
   }
+  // The element holding the key of this hash that `isKeyOf` accepts, to be read or replaced;
+  // -1 when the key is new (the caller then writes the element that holds it).
+  template <class IsKeyOf>
+  int& Holder(size_t hash, IsKeyOf isKeyOf) {
+    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      Slot& s = slots_[i];
+      if (s.element < 0) {
+        s.hash = hash;
+        return s.element;
+      }
+      if (s.hash == hash && isKeyOf(s.element)) return s.element;
+    }
+  }
+
+ private:
+  struct Slot {
+    size_t hash = 0;
+    int element = -1;
+  };
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
 };
 
 struct Box {
@@ -323,15 +353,21 @@ void CheckViasCoincidence(ComponentArray& vias, StatusSink* status) {
     const QString text = ViaProgressText(vias[0]->SignSide);
     const qsizetype count = static_cast<qsizetype>(vias.size());
     // The first pad at each centre stays; every later one at exactly that centre goes.
-    std::unordered_map<PointKey, int, PointKeyHash> first;
-    first.reserve(vias.size());
+    FirstSeen first(vias.size());
     int found = 0;
     for (qsizetype i = 0; i < count; ++i) {
       ComponentPtr& via = vias[static_cast<size_t>(i)];
       if (!via) continue;
       if (i < count - 1) ShowCheckProgress(status, text, i, count, found);
       if (std::isnan(via->Xc) || std::isnan(via->Yc)) continue;  // equal to nothing
-      if (!first.emplace(PointKey{via->Xc, via->Yc}, static_cast<int>(i)).second) {
+      const double x = via->Xc, y = via->Yc;
+      int& holder = first.Holder(PointHash(x, y), [&](int j) {
+        const clsComponentPCB& held = *vias[static_cast<size_t>(j)];
+        return held.Xc == x && held.Yc == y;
+      });
+      if (holder < 0) {
+        holder = static_cast<int>(i);
+      } else {
         via.reset();
         ++found;
       }
@@ -357,7 +393,7 @@ QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
   // Rows at one position meet in turn: the row holding the larger diameter so far (the later
   // one when equal) survives each meeting. A meeting is reported when the pairwise pass would
   // report it: while scanning the earlier, surviving row of the two.
-  QHash<QPair<QString, QString>, qsizetype> holder;
+  FirstSeen holders(holes.size());
   std::vector<std::pair<qsizetype, qsizetype>> meetings;  // (earlier row, later row)
   int found = 0;
   size_t unused = 0;  // rows without a diameter before the check
@@ -368,18 +404,22 @@ QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
     }
     if (k < count - 1) ShowCheckProgress(status, text, k, count, found);
     const HoleRow& row = holes[static_cast<size_t>(k)];
-    const QPair<QString, QString> key{row[HoleField::X], row[HoleField::Y]};
-    auto it = holder.find(key);
-    if (it == holder.end()) {
-      holder.insert(key, k);
+    const QString& x = row[HoleField::X];
+    const QString& y = row[HoleField::Y];
+    int& holder = holders.Holder(CombineHashes(qHash(x), qHash(y)), [&](int j) {
+      const HoleRow& held = holes[static_cast<size_t>(j)];
+      return held[HoleField::X] == x && held[HoleField::Y] == y;
+    });
+    if (holder < 0) {
+      holder = static_cast<int>(k);
       continue;
     }
-    const qsizetype j = *it;
+    const qsizetype j = holder;
     meetings.push_back({j, k});
     ++found;
     if (diameter(k) >= diameter(j)) {
       holes[static_cast<size_t>(j)][HoleField::Diameter].clear();
-      *it = k;
+      holder = static_cast<int>(k);
     } else {
       holes[static_cast<size_t>(k)][HoleField::Diameter].clear();
     }
