@@ -2,7 +2,7 @@
 
 #include "platform/platform.h"
 #include "shell/app_state.h"
-#include "shell/messages.h"
+#include "shell/plain_box.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "model/refdes.h"
 #include "platform/platform.h"
 #include "shell/messages.h"
+#include "shell/plain_box.h"
 #include "shell/vb.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "shell/app_state.h"
+#include "shell/plain_box.h"
 #include "shell/text_helpers.h"
 
 QString MessageText(const QString& text) {

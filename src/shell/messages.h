@@ -18,10 +18,6 @@ int MsgExclamation(const QString& text, int buttons = 0);
 // The same with the information icon (64).
 int MsgInformation(const QString& text, int buttons = 0);
 
-// A box as given: the text without the line breaks after colons, the title and style as passed
-// (MsgStyle values); returns the answer. For the few boxes that are not the message routine's.
-int ShowBox(const QString& text, const QString& title, int style);
-
 // The standard error report of a procedure: its name, ":" and the description, OK only.
 void ReportError(const QString& procedure, const QString& description);
 void ReportError(const QString& procedure, const std::exception& error);
