@@ -18,7 +18,6 @@
 #include "model/entity_array.h"
 #include "model/final_sorting.h"
 #include "shell/load_context.h"
-#include "shell/settings.h"
 #include "shell/vb.h"
 
 namespace {
@@ -120,10 +119,9 @@ Figures Run(int vias, int segments, int runs) {
     b.ViaHoles = holes;
     b.WiresTop = wiresTop;
     b.WiresBot = wiresBot;
-    Settings().FindWiresInsideWires = true;
     QString viaReport, wireReport;
     const auto t = Clock::now();
-    FinalSorting(b, nullptr, viaReport, wireReport);
+    FinalSorting(b, true, nullptr, viaReport, wireReport);
     f.total = std::min(f.total, Seconds(t));
   }
   return f;

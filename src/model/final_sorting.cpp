@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,32 +40,60 @@ void AppendPositionEntry(QString& report, double x, double y) {
             FormatSignificant(y) + QStringLiteral("\r\n");
 }
 
-// Exact position as a hash key; -0 and +0 are one position, as they compare equal.
-struct PointKey {
-  double x, y;
-  bool operator==(const PointKey& o) const { return x == o.x && y == o.y; }
-};
-struct PointKeyHash {
-  size_t operator()(const PointKey& k) const {
-    const size_t hx = std::hash<double>()(k.x + 0.0);
-    const size_t hy = std::hash<double>()(k.y + 0.0);
-    return hx ^ (hy + 0x9e3779b97f4a7c15ULL + (hx << 6) + (hx >> 2));
+size_t CombineHashes(size_t hx, size_t hy) {
+  const size_t h = hx ^ (hy + 0x9e3779b97f4a7c15ULL + (hx << 6) + (hx >> 2));
+  // Spread into the low bits, which pick the slot.
+  return (h ^ (h >> 29)) * 0xbf58476d1ce4e5b9ULL;
+}
+
+// Exact position as a hash; -0 and +0 are one position, as they compare equal.
+size_t PointHash(double x, double y) {
+  return CombineHashes(std::hash<double>()(x + 0.0), std::hash<double>()(y + 0.0));
+}
+
+// The first element seen with each key, in one table of element numbers sized once for the
+// count: no allocation per element, and little fresh memory on a large board.
+class FirstSeen {
+ public:
+  explicit FirstSeen(size_t count) {
+    size_t size = 16;
+    while (size < 2 * count) size <<= 1;
+    slots_.assign(size, Slot{});
+    mask_ = size - 1;
   }
+  // The element holding the key of this hash that `isKeyOf` accepts, to be read or replaced;
+  // -1 when the key is new (the caller then writes the element that holds it).
+  template <class IsKeyOf>
+  int& Holder(size_t hash, IsKeyOf isKeyOf) {
+    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      Slot& s = slots_[i];
+      if (s.element < 0) {
+        s.hash = hash;
+        return s.element;
+      }
+      if (s.hash == hash && isKeyOf(s.element)) return s.element;
+    }
+  }
+
+ private:
+  struct Slot {
+    size_t hash = 0;
+    int element = -1;
+  };
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
 };
 
 struct Box {
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
 };
 
-// Touching boxes count as overlapping.
-bool BoxesOverlap(const Box& a, const Box& b) {
-  return !(a.minX > b.maxX || a.maxX < b.minX || a.minY > b.maxY || a.maxY < b.minY);
-}
-
-// Whether box a lies within box b grown by margin on every side.
-bool BoxWithin(const Box& a, const Box& b, double margin) {
-  return a.minX >= b.minX - margin && a.maxX <= b.maxX + margin && a.minY >= b.minY - margin &&
-         a.maxY <= b.maxY + margin;
+// Whether box a lies within box b grown by margin on every side. Without a branch, as the search
+// for pairs asks it of every box against each near it.
+template <class A, class B>
+bool BoxWithin(const A& a, const B& b, double margin) {
+  return (a.minX >= b.minX - margin) & (a.maxX <= b.maxX + margin) & (a.minY >= b.minY - margin) &
+         (a.maxY <= b.maxY + margin);
 }
 
 // How far the box of an entity's slot outline may reach beyond the box of the split outline the
@@ -130,29 +157,23 @@ class BoxGrid {
  public:
   struct Entry {
     double minX, minY, maxX, maxY;
-    int index;
-    int column, row;  // cell of the box's lower-left corner
+    double margin;    // SlotBoxMargin of the conductor
+    int index;        // in the checked array
+    int column, row;  // cell of the box's lower-left corner, set by the grid
     Box box() const { return Box{minX, minY, maxX, maxY}; }
   };
 
-  BoxGrid(const std::vector<Box>& boxes, const std::vector<char>& present) {
+  // The boxes of the conductors present, by ascending index.
+  explicit BoxGrid(std::vector<Entry>& boxes) {
+    if (boxes.empty()) return;
     double sumSize = 0;
-    size_t n = 0;
-    bool first = true;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-      if (!present[i]) continue;
-      const Box& b = boxes[i];
-      if (first) {
-        all_ = b;
-        first = false;
-      } else {
-        all_.minX = std::min(all_.minX, b.minX), all_.minY = std::min(all_.minY, b.minY);
-        all_.maxX = std::max(all_.maxX, b.maxX), all_.maxY = std::max(all_.maxY, b.maxY);
-      }
+    all_ = boxes.front().box();
+    for (const Entry& b : boxes) {
+      all_.minX = std::min(all_.minX, b.minX), all_.minY = std::min(all_.minY, b.minY);
+      all_.maxX = std::max(all_.maxX, b.maxX), all_.maxY = std::max(all_.maxY, b.maxY);
       sumSize += std::max(b.maxX - b.minX, b.maxY - b.minY);
-      ++n;
     }
-    if (n == 0) return;
+    const size_t n = boxes.size();
     // Cells of twice the mean box size keep a box in two to four cells and still few boxes in a
     // cell (the pairs tried grow as (box + cell)^4 / cell^2, the copies as (box + cell)^2 /
     // cell^2); the cell count is bounded so that a few huge boxes on an empty board cannot ask
@@ -167,44 +188,49 @@ class BoxGrid {
     rows_ = static_cast<int>(std::floor(height / cell)) + 1;
     const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
     starts_.assign(cells + 1, 0);
-    for (size_t i = 0; i < boxes.size(); ++i)
-      if (present[i]) ForEachCell(boxes[i], [&](size_t c) { ++starts_[c + 1]; });
+    for (Entry& b : boxes) {
+      b.column = Column(b.minX);
+      b.row = Row(b.minY);
+      ForEachCell(b, [&](size_t c) { ++starts_[c + 1]; });
+    }
     for (size_t c = 0; c < cells; ++c) starts_[c + 1] += starts_[c];
     entries_.reset(new Entry[starts_[cells]]);
     std::vector<size_t> fill(starts_.begin(), starts_.end() - 1);
-    for (size_t i = 0; i < boxes.size(); ++i) {
-      if (!present[i]) continue;
-      const Box& b = boxes[i];
-      const Entry e{b.minX,         b.minY,     b.maxX, b.maxY, static_cast<int>(i),
-                    Column(b.minX), Row(b.minY)};
-      ForEachCell(boxes[i], [&](size_t c) { entries_[fill[c]++] = e; });
-    }
+    for (const Entry& b : boxes) ForEachCell(b, [&](size_t c) { entries_[fill[c]++] = b; });
   }
 
-  // Calls f(a, b) once for every pair of overlapping boxes, a listed before b (a.index < b.index).
-  template <class F>
-  void ForEachOverlappingPair(F f) const {
+  // Calls f(a, b) once for every pair of overlapping boxes that `wanted` also accepts, a listed
+  // before b (a.index < b.index). `wanted` is asked of every overlapping pair and of many that
+  // lie apart, so it must be cheap and free of side effects.
+  template <class Wanted, class F>
+  void ForEachOverlappingPair(Wanted wanted, F f) const {
     for (int r = 0; r < rows_; ++r)
       for (int c = 0; c < columns_; ++c) {
         const size_t cell =
             static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c);
         const Entry* begin = entries_.get() + starts_[cell];
         const Entry* end = entries_.get() + starts_[cell + 1];
-        for (const Entry* a = begin; a != end; ++a)
+        for (const Entry* a = begin; a != end; ++a) {
+          const double minX = a->minX, minY = a->minY, maxX = a->maxX, maxY = a->maxY;
           for (const Entry* b = a + 1; b != end; ++b) {
-            if (!BoxesOverlap(a->box(), b->box())) continue;
-            // The overlap's lower-left corner lies in this cell: the pair's one cell.
-            if (std::max(a->column, b->column) != c || std::max(a->row, b->row) != r) continue;
-            f(*a, *b);
+            // Touching boxes count as overlapping; the pair is taken in the cell that holds the
+            // lower-left corner of the overlap, its one cell. All in one branch, not one per
+            // test: most boxes of a cell lie apart, and which of them do is not to be guessed.
+            const bool take =
+                !((minX > b->maxX) | (maxX < b->minX) | (minY > b->maxY) | (maxY < b->minY)) &
+                (std::max(a->column, b->column) == c) & (std::max(a->row, b->row) == r) &
+                wanted(*a, *b);
+            if (take) f(*a, *b);
           }
+        }
       }
   }
 
  private:
   template <class F>
-  void ForEachCell(const Box& b, F f) const {
-    const int c0 = Column(b.minX), c1 = Column(b.maxX);
-    const int r0 = Row(b.minY), r1 = Row(b.maxY);
+  void ForEachCell(const Entry& b, F f) const {
+    const int c0 = b.column, c1 = Column(b.maxX);
+    const int r0 = b.row, r1 = Row(b.maxY);
     for (int r = r0; r <= r1; ++r)
       for (int c = c0; c <= c1; ++c)
         f(static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c));
@@ -224,60 +250,79 @@ class BoxGrid {
   std::unique_ptr<Entry[]> entries_;
 };
 
-// The outline with arcs turned into lines of one conductor, made once and compared as a polygon
-// as often as the check needs it. Each further use moves the object counter on as making the
-// outline again would, so that identifiers made after the check stay as they were.
+// The outlines with arcs turned into lines of the conductors the check compares, each made once
+// and compared as a polygon as often as the check needs it. Each further use moves the object
+// counter on as making the outline again would, so that identifiers made after the check stay as
+// they were. Only the conductors asked for take room, and their points share two arrays: a large
+// board's check touches as little fresh memory as it can.
 class OutlineCache {
  public:
-  explicit OutlineCache(size_t n) : slots_(n) {}
-  // The polygon of items[i]'s outline (none when the outline is empty).
-  const PolygonPoints* Get(EntityArray& items, size_t i) {
-    Slot& s = slots_[i];
-    if (!s.made) {
-      const int before = ObjectIds().ObjectIdCounter;
-      // The points alone where they can be had without making the outline's entities.
-      s.plain = items[i]->SlotLACPoints(true, s.polygon.x, s.polygon.y);
-      if (!s.plain) {
-        const EntityArray outline = items[i]->SlotLAC(true);
-        for (const EntityPtr& e : outline)
-          if (e) s.polygon.Add(e->Xs, e->Ys);
-      }
-      s.objects = ObjectIds().ObjectIdCounter - before;
-      s.made = true;
-      s.empty = s.polygon.size() == 0;
-      // The box as TestIntersection takes it.
-      for (size_t p = 0; p < s.polygon.size(); ++p) {
-        const double x = s.polygon.x[p], y = s.polygon.y[p];
-        if (x > s.box.maxX) s.box.maxX = x;
-        if (x < s.box.minX) s.box.minX = x;
-        if (y > s.box.maxY) s.box.maxY = y;
-        if (y < s.box.minY) s.box.minY = y;
-      }
-    } else {
-      SkipObjectIDs(s.objects);
-    }
-    return s.empty ? nullptr : &s.polygon;
+  // Room for n conductors, of which about `expected` are asked for.
+  OutlineCache(size_t n, size_t expected) : slotOf_(n, -1) {
+    slots_.reserve(expected);
+    x_.reserve(expected * 16);
+    y_.reserve(expected * 16);
   }
-  // Whether TestIntersection of the outlines of i and k (both made) can find one inside the
-  // other: only when one's box lies strictly within the other's. Outlines of values that made
-  // their entities report their own failures, so TestIntersection sees them all the same.
-  bool MayNest(size_t i, size_t k) const {
-    if (!slots_[i].plain || !slots_[k].plain) return true;
-    const Box& a = slots_[i].box;
-    const Box& b = slots_[k].box;
+  // The slot of items[i]'s outline, made at the first call.
+  int Get(EntityArray& items, size_t i) {
+    int& at = slotOf_[i];
+    if (at >= 0) {
+      SkipObjectIDs(slots_[static_cast<size_t>(at)].objects);
+      return at;
+    }
+    Slot s;
+    s.offset = x_.size();
+    const int before = ObjectIds().ObjectIdCounter;
+    // The points alone where they can be had without making the outline's entities.
+    s.plain = items[i]->SlotLACPoints(true, x_, y_);
+    if (!s.plain) {
+      const EntityArray outline = items[i]->SlotLAC(true);
+      for (const EntityPtr& e : outline)
+        if (e) x_.push_back(e->Xs), y_.push_back(e->Ys);
+    }
+    s.objects = ObjectIds().ObjectIdCounter - before;
+    s.count = x_.size() - s.offset;
+    // The box as TestIntersection takes it.
+    for (size_t p = s.offset; p < x_.size(); ++p) {
+      const double x = x_[p], y = y_[p];
+      if (x > s.box.maxX) s.box.maxX = x;
+      if (x < s.box.minX) s.box.minX = x;
+      if (y > s.box.maxY) s.box.maxY = y;
+      if (y < s.box.minY) s.box.minY = y;
+    }
+    at = static_cast<int>(slots_.size());
+    slots_.push_back(s);
+    return at;
+  }
+  bool Empty(int slot) const { return slots_[static_cast<size_t>(slot)].count == 0; }
+  // The points of a slot; good until the next Get.
+  PolygonView Points(int slot) const {
+    const Slot& s = slots_[static_cast<size_t>(slot)];
+    return PolygonView{x_.data() + s.offset, y_.data() + s.offset, s.count};
+  }
+  // Whether TestIntersection of the outlines of two slots can find one inside the other: only
+  // when one's box lies strictly within the other's. Outlines of values that made their entities
+  // report their own failures, so TestIntersection sees them all the same.
+  bool MayNest(int i, int k) const {
+    const Slot& si = slots_[static_cast<size_t>(i)];
+    const Slot& sk = slots_[static_cast<size_t>(k)];
+    if (!si.plain || !sk.plain) return true;
+    const Box& a = si.box;
+    const Box& b = sk.box;
     return (a.minY > b.minY && a.maxY < b.maxY && a.minX > b.minX && a.maxX < b.maxX) ||
            (b.minY > a.minY && b.maxY < a.maxY && b.minX > a.minX && b.maxX < a.maxX);
   }
 
  private:
   struct Slot {
-    bool made = false, empty = true;
     bool plain = false;  // made from finite values without entities
     int objects = 0;
-    PolygonPoints polygon;
+    size_t offset = 0, count = 0;  // in x_ and y_
     Box box{3.402823E+38, 3.402823E+38, -3.402823E+38, -3.402823E+38};
   };
+  std::vector<int> slotOf_;  // -1 while not made
   std::vector<Slot> slots_;
+  std::vector<double> x_, y_;
 };
 
 QString ViaProgressText(double side) {
@@ -308,15 +353,21 @@ void CheckViasCoincidence(ComponentArray& vias, StatusSink* status) {
     const QString text = ViaProgressText(vias[0]->SignSide);
     const qsizetype count = static_cast<qsizetype>(vias.size());
     // The first pad at each centre stays; every later one at exactly that centre goes.
-    std::unordered_map<PointKey, int, PointKeyHash> first;
-    first.reserve(vias.size());
+    FirstSeen first(vias.size());
     int found = 0;
     for (qsizetype i = 0; i < count; ++i) {
       ComponentPtr& via = vias[static_cast<size_t>(i)];
       if (!via) continue;
       if (i < count - 1) ShowCheckProgress(status, text, i, count, found);
       if (std::isnan(via->Xc) || std::isnan(via->Yc)) continue;  // equal to nothing
-      if (!first.emplace(PointKey{via->Xc, via->Yc}, static_cast<int>(i)).second) {
+      const double x = via->Xc, y = via->Yc;
+      int& holder = first.Holder(PointHash(x, y), [&](int j) {
+        const clsComponentPCB& held = *vias[static_cast<size_t>(j)];
+        return held.Xc == x && held.Yc == y;
+      });
+      if (holder < 0) {
+        holder = static_cast<int>(i);
+      } else {
         via.reset();
         ++found;
       }
@@ -342,7 +393,7 @@ QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
   // Rows at one position meet in turn: the row holding the larger diameter so far (the later
   // one when equal) survives each meeting. A meeting is reported when the pairwise pass would
   // report it: while scanning the earlier, surviving row of the two.
-  QHash<QPair<QString, QString>, qsizetype> holder;
+  FirstSeen holders(holes.size());
   std::vector<std::pair<qsizetype, qsizetype>> meetings;  // (earlier row, later row)
   int found = 0;
   size_t unused = 0;  // rows without a diameter before the check
@@ -353,18 +404,22 @@ QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
     }
     if (k < count - 1) ShowCheckProgress(status, text, k, count, found);
     const HoleRow& row = holes[static_cast<size_t>(k)];
-    const QPair<QString, QString> key{row[HoleField::X], row[HoleField::Y]};
-    auto it = holder.find(key);
-    if (it == holder.end()) {
-      holder.insert(key, k);
+    const QString& x = row[HoleField::X];
+    const QString& y = row[HoleField::Y];
+    int& holder = holders.Holder(CombineHashes(qHash(x), qHash(y)), [&](int j) {
+      const HoleRow& held = holes[static_cast<size_t>(j)];
+      return held[HoleField::X] == x && held[HoleField::Y] == y;
+    });
+    if (holder < 0) {
+      holder = static_cast<int>(k);
       continue;
     }
-    const qsizetype j = *it;
+    const qsizetype j = holder;
     meetings.push_back({j, k});
     ++found;
     if (diameter(k) >= diameter(j)) {
       holes[static_cast<size_t>(j)][HoleField::Diameter].clear();
-      *it = k;
+      holder = static_cast<int>(k);
     } else {
       holes[static_cast<size_t>(k)][HoleField::Diameter].clear();
     }
@@ -399,37 +454,43 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
   if (items.empty() || !items[0]) return;
   const QString text = LinesProgressText(items[0]->SignSide);
   const size_t n = items.size();
-  std::vector<Box> boxes(n);
-  std::vector<double> margins(n, 0);
+  std::vector<BoxGrid::Entry> boxes;
+  boxes.reserve(n);
   std::vector<char> present(n, 0);
   std::vector<CentreLine> lines(n);
   for (size_t i = 0; i < n; ++i) {
     if (!items[i]) continue;
-    Box& b = boxes[i];
+    BoxGrid::Entry b{};
     items[i]->SlotShapeLAC().BoundRect(b.minX, b.minY, b.maxX, b.maxY);
-    margins[i] = SlotBoxMargin(*items[i]);
+    b.margin = SlotBoxMargin(*items[i]);
+    b.index = static_cast<int>(i);
+    boxes.push_back(b);
     lines[i] = CentreLineOf(*items[i]);
     present[i] = 1;
   }
   // The pairs whose outlines may nest, from their boxes and centre lines alone: which of them is
   // still there when its turn comes is for the pass in order below.
   std::vector<std::pair<int, int>> pairs;
-  BoxGrid(boxes, present)
-      .ForEachOverlappingPair([&](const BoxGrid::Entry& a, const BoxGrid::Entry& b) {
-        const size_t i = static_cast<size_t>(a.index), k = static_cast<size_t>(b.index);
-        // Outlines of which neither can hold the other only cross or lie apart: nothing to do.
-        if (!BoxWithin(a.box(), b.box(), margins[i]) && !BoxWithin(b.box(), a.box(), margins[k]))
-          return;
-        if (lines[i].usable && lines[k].usable && !MayLieWithin(lines[i], lines[k]) &&
-            !MayLieWithin(lines[k], lines[i]))
-          return;
-        pairs.push_back({a.index, b.index});
-      });
+  {
+    const BoxGrid grid(boxes);
+    std::vector<BoxGrid::Entry>().swap(boxes);
+    // Outlines of which neither can hold the other only cross or lie apart: nothing to do.
+    const auto mayHold = [](const BoxGrid::Entry& a, const BoxGrid::Entry& b) {
+      return BoxWithin(a, b, a.margin) | BoxWithin(b, a, b.margin);
+    };
+    grid.ForEachOverlappingPair(mayHold, [&](const BoxGrid::Entry& a, const BoxGrid::Entry& b) {
+      const CentreLine& la = lines[static_cast<size_t>(a.index)];
+      const CentreLine& lb = lines[static_cast<size_t>(b.index)];
+      if (la.usable && lb.usable && !MayLieWithin(la, lb) && !MayLieWithin(lb, la)) return;
+      pairs.push_back({a.index, b.index});
+    });
+  }
+  std::vector<CentreLine>().swap(lines);
   std::sort(pairs.begin(), pairs.end());
 
   // Every conductor against the later ones it may nest with, in order, as a pass comparing every
   // conductor with every later one does it.
-  OutlineCache outlines(n);
+  OutlineCache outlines(n, std::min(n, 2 * pairs.size()));
   int found = 0;
   auto pair = pairs.begin();
   for (size_t i = 0; i < n; ++i) {
@@ -437,19 +498,17 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
     ShowCheckProgress(status, text, static_cast<qsizetype>(i), static_cast<qsizetype>(n), found);
     while (pair != pairs.end() && static_cast<size_t>(pair->first) < i) ++pair;
     // The outline of i is made once, at its first comparison.
-    const PolygonPoints* outlineI = nullptr;
-    bool haveOutlineI = false;
+    int outlineI = -1;
     for (; pair != pairs.end() && static_cast<size_t>(pair->first) == i; ++pair) {
       const size_t k = static_cast<size_t>(pair->second);
       if (!present[k]) continue;
-      if (!haveOutlineI) {
-        outlineI = outlines.Get(items, i);
-        haveOutlineI = true;
-      }
-      const PolygonPoints* outlineK = outlines.Get(items, k);
-      const int result = outlineI && outlineK && outlines.MayNest(i, k)
-                             ? TestIntersection(*outlineI, *outlineK)
-                             : 0;
+      if (outlineI < 0) outlineI = outlines.Get(items, i);
+      const int outlineK = outlines.Get(items, k);
+      const int result =
+          !outlines.Empty(outlineI) && !outlines.Empty(outlineK) &&
+                  outlines.MayNest(outlineI, outlineK)
+              ? TestIntersection(outlines.Points(outlineI), outlines.Points(outlineK))
+              : 0;
       if (result == 1) {
         AppendPositionEntry(report, items[i]->Xs, items[i]->Ys);
         items[i].reset();
@@ -469,13 +528,18 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
   ClearStatus(status);
 }
 
-void FinalSorting(BoardModel& b, StatusSink* status, QString& viaHoleReport, QString& wireReport) {
+void FinalSorting(StatusSink* status, QString& viaHoleReport, QString& wireReport) {
+  FinalSorting(Board(), Settings().FindWiresInsideWires, status, viaHoleReport, wireReport);
+}
+
+void FinalSorting(BoardModel& b, bool findWiresInsideWires, StatusSink* status,
+                  QString& viaHoleReport, QString& wireReport) {
   viaHoleReport.clear();
   wireReport.clear();
   CheckViasCoincidence(b.VPadsTop, status);
   CheckViasCoincidence(b.VPadsBot, status);
   viaHoleReport = CheckViaHolesCoincidence(b.ViaHoles, status);
-  if (Settings().FindWiresInsideWires) {
+  if (findWiresInsideWires) {
     CheckLinesInsideLines(b.WiresTop, status, wireReport);
     CheckLinesInsideLines(b.WiresBot, status, wireReport);
   }

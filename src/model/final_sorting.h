@@ -15,12 +15,15 @@
 class StatusSink;
 struct BoardModel;
 
-// Via pads, via holes and (with FindWiresInsideWires) conductors checked, then component pads,
-// via pads, conductors and components sorted, all of the board given. The reports receive the
-// coincident via-hole positions and the start points of removed conductors (entries as
-// FormatSignificant writes them); both start empty.
-void FinalSorting(BoardModel& board, StatusSink* status, QString& viaHoleReport,
-                  QString& wireReport);
+// Via pads, via holes and (when findWiresInsideWires, the setting FindWiresInsideWires of a
+// program's load) conductors checked, then component pads, via pads, conductors and components
+// sorted, all of the board given. The reports receive the coincident via-hole positions and the
+// start points of removed conductors (entries as FormatSignificant writes them); both start
+// empty.
+void FinalSorting(BoardModel& board, bool findWiresInsideWires, StatusSink* status,
+                  QString& viaHoleReport, QString& wireReport);
+// The same on Board() with the program's setting.
+void FinalSorting(StatusSink* status, QString& viaHoleReport, QString& wireReport);
 
 // Via pads with exactly the same centre (Xc, Yc) as an earlier one are removed; the rest keep
 // their order. An error is reported as "CheckViasCoincidence:" and ends the check.

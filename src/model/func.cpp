@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "shell/app_state.h"
+#include "shell/plain_box.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ HeldKeyError& KeyErrors() {
 // A plain box of this class, not the message routine: no line breaks after the colon, and the
 // application's own name (App().AppExeName, tavrix) as title instead of the product title.
 void ShowPlainExclamation(const QString& text) {
-  Platform().messages->Show(text, App().AppExeName, MsgStyle::Exclamation);
+  ShowBox(text, App().AppExeName, MsgStyle::Exclamation);
 }
 
 void ReportKeyError(const QString& description) {

@@ -189,7 +189,10 @@ QString NormalizeFolder(const QString& path) {
 }
 
 bool FontIsInstalled(const QString& fontName) {
-  const QStringList families = Platform().fonts->InstalledFamilies();
+  return FontIsInstalled(Platform().fonts->InstalledFamilies(), fontName);
+}
+
+bool FontIsInstalled(const QStringList& families, const QString& fontName) {
   for (const QString& family : families)
     if (family.compare(fontName, Qt::CaseInsensitive) == 0) return true;
   return false;

@@ -67,6 +67,8 @@ QString NormalizeFolder(const QString& path);
 
 // True when an installed font has this family name, compared without regard to case.
 bool FontIsInstalled(const QString& fontName);
+// The same against the given font families.
+bool FontIsInstalled(const QStringList& families, const QString& fontName);
 
 // The lines of DATA/HarvelFilesList.txt (or DATA/HarvelFileList.txt) in the program folder, split
 // at CR LF; a final empty piece is dropped when there are at least three pieces. One empty line

@@ -132,14 +132,24 @@ QStringList LoadReportMessages(const QString& list1, const QString& list2, const
 
 void WriteLoadReport(const QString& designPath, const QString& designName, QString& list1,
                      const QString& list2, const QString& list3, const QString& skippedRecords) {
+  LoadReportOptions options;
+  options.createLogFile = Settings().CreateLogFile;
+  options.now = [] { return Platform().clock->Now(); };
+  options.version = App().AppVersion;
+  WriteLoadReport(options, designPath, designName, list1, list2, list3, skippedRecords);
+}
+
+void WriteLoadReport(const LoadReportOptions& options, const QString& designPath,
+                     const QString& designName, QString& list1, const QString& list2,
+                     const QString& list3, const QString& skippedRecords) {
   if (list1.isEmpty() && list2.isEmpty() && list3.isEmpty() && skippedRecords.isEmpty()) return;
   try {
-    if (Settings().CreateLogFile) {
-      const QString stamp = DefaultDateTimeText(Platform().clock->Now());
+    if (options.createLogFile) {
+      const QString stamp = DefaultDateTimeText(options.now ? options.now() : QDateTime());
       const QString path = LoadReportFileName(designPath, stamp);
       try {
         if (designPath.isEmpty()) throw std::runtime_error("no design path");
-        WriteFileLines(path, LoadReportLines(App().AppVersion, designName, stamp, list1, list2,
+        WriteFileLines(path, LoadReportLines(options.version, designName, stamp, list1, list2,
                                              list3, skippedRecords));
       } catch (const std::exception&) {
         // The findings below are shown all the same; the user learns where the report is missing.

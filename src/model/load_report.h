@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct LoadContext;
 
@@ -47,3 +48,15 @@ QStringList LoadReportMessages(const QString& list1, const QString& list2, const
 void WriteLoadReport(const QString& designPath, const QString& designName, QString& list1,
                      const QString& list2, const QString& list3,
                      const QString& skippedRecords = QString());
+
+// What the report is written with, where the program's load takes it from its settings
+// (CreateLogFile), its clock and its version.
+struct LoadReportOptions {
+  bool createLogFile = false;
+  std::function<QDateTime()> now;  // the stamp's moment, read only when a file is written
+  QString version;                 // for the file's header
+};
+// The same with the options given.
+void WriteLoadReport(const LoadReportOptions& options, const QString& designPath,
+                     const QString& designName, QString& list1, const QString& list2,
+                     const QString& list3, const QString& skippedRecords = QString());

@@ -99,10 +99,10 @@ namespace {
 
 // The edges of a polygon of points: edge e runs from vertex e to vertex e + 1, the last one back
 // to vertex 0.
-size_t EdgeCount(const PolygonPoints& p) { return p.size() < 2 ? 0 : p.size(); }
-size_t EdgeEnd(const PolygonPoints& p, size_t e) { return e + 1 == p.size() ? 0 : e + 1; }
+size_t EdgeCount(const PolygonView& p) { return p.size() < 2 ? 0 : p.size(); }
+size_t EdgeEnd(const PolygonView& p, size_t e) { return e + 1 == p.size() ? 0 : e + 1; }
 
-BoundingRect RectOf(const PolygonPoints& p) {
+BoundingRect RectOf(const PolygonView& p) {
   BoundingRect r{3.402823E+38, 3.402823E+38, -3.402823E+38, -3.402823E+38};
   for (size_t i = 0; i < p.size(); ++i) {
     if (p.x[i] > r.MaxX) r.MaxX = p.x[i];
@@ -117,7 +117,7 @@ bool InRect(double x, double y, const BoundingRect& r) {
   return r.MinX <= x && x <= r.MaxX && r.MinY <= y && y <= r.MaxY;
 }
 
-void NearEdges(const PolygonPoints& p, const BoundingRect& other, std::vector<EdgeLine>& lines) {
+void NearEdges(const PolygonView& p, const BoundingRect& other, std::vector<EdgeLine>& lines) {
   lines.clear();
   for (size_t e = 0, n = EdgeCount(p); e < n; ++e) {
     const size_t f = EdgeEnd(p, e);
@@ -158,11 +158,13 @@ constexpr int kMaxTestPoints = 4096;
 // unambiguously: not at the height of any outer vertex (a ray through a vertex would meet both
 // edges there, and a horizontal edge at its height would count by its span). Failing that, any
 // point that is not an outer vertex. Returns false when there is none.
-bool PickTestPoint(const PolygonPoints& inner, const PolygonPoints& outer, double& px, double& py) {
+bool PickTestPoint(const PolygonView& inner, const PolygonView& outer, double& px, double& py) {
   const size_t edges = EdgeCount(inner);
   if (edges == 0) throw std::runtime_error("у многоугольника нет сторон");
-  // The heights of the outer vertices at 7 decimals, worked out once.
-  std::vector<double> outerHeights(outer.size());
+  // The heights of the outer vertices at 7 decimals, worked out once (into a buffer kept for the
+  // next test, as the check of conductors asks this thousands of times).
+  thread_local std::vector<double> outerHeights;
+  outerHeights.resize(outer.size());
   for (size_t v = 0; v < outer.size(); ++v) outerHeights[v] = Round(outer.y[v], 7);
   bool haveFallback = false;
   double fx = 0, fy = 0;
@@ -209,6 +211,11 @@ PolygonPoints PointsOf(const C_Polygone& p) {
 }  // namespace
 
 int TestIntersection(const PolygonPoints& first, const PolygonPoints& second) {
+  return TestIntersection(PolygonView{first.x.data(), first.y.data(), first.size()},
+                          PolygonView{second.x.data(), second.y.data(), second.size()});
+}
+
+int TestIntersection(const PolygonView& first, const PolygonView& second) {
   try {
     const BoundingRect r1 = RectOf(first);
     const BoundingRect r2 = RectOf(second);
@@ -229,8 +236,8 @@ int TestIntersection(const PolygonPoints& first, const PolygonPoints& second) {
       }
     }
 
-    const PolygonPoints* inner;
-    const PolygonPoints* outer;
+    const PolygonView* inner;
+    const PolygonView* outer;
     int candidate;
     if (r1.MinY > r2.MinY && r1.MaxY < r2.MaxY && r1.MinX > r2.MinX && r1.MaxX < r2.MaxX) {
       inner = &first;

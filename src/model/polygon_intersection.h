@@ -79,8 +79,16 @@ struct PolygonPoints {
   }
   size_t size() const { return x.size(); }
 };
+// The points of a polygon kept elsewhere (x[i], y[i] for i < count), read as PolygonPoints are.
+struct PolygonView {
+  const double* x = nullptr;
+  const double* y = nullptr;
+  size_t count = 0;
+  size_t size() const { return count; }
+};
 // TestIntersection of the two polygons, with the same answer a C_Polygone of each gives.
 int TestIntersection(const PolygonPoints& first, const PolygonPoints& second);
+int TestIntersection(const PolygonView& first, const PolygonView& second);
 
 bool RectsOverlap(const BoundingRect& a, const BoundingRect& b);
 bool EdgeCrossesRect(const C_Edge& edge, const BoundingRect& rect);

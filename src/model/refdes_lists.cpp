@@ -5,6 +5,7 @@
 #include "model/refdes.h"
 #include "platform/platform.h"
 #include "shell/messages.h"
+#include "shell/plain_box.h"
 #include "shell/vb.h"
 
 namespace {
@@ -14,9 +15,19 @@ const QString kCrLf = QStringLiteral("\r\n");
 bool IsEmptyRefDesList(const QStringList& list) { return list.isEmpty() || list[0].isEmpty(); }
 
 QStringList ArrayRefDesFromClipboard(QString& grouped, bool showMessage) {
+  QString text;
+  try {
+    text = Platform().clipboard->Text();
+  } catch (const std::exception& e) {
+    ReportError(QStringLiteral("ArrayRefDesFromClipboard"), e);
+    return QStringList{QString()};
+  }
+  return ArrayRefDesFromText(text, grouped, showMessage);
+}
+
+QStringList ArrayRefDesFromText(const QString& text, QString& grouped, bool showMessage) {
   QStringList list{QString()};
   try {
-    const QString text = Platform().clipboard->Text();
     if (!text.isEmpty() && Like(text, QStringLiteral("*[A-Z]#*"))) {
       const QString single = oRefDes().GroupToSingle(text);
       if (!single.isEmpty()) {
@@ -122,8 +133,7 @@ QString MarkingDoneMessage(bool check, bool notMounted, int matches, const QStri
 }
 
 void ShowMarkingDone(const QString& text) {
-  Platform().messages->Show(text, QStringLiteral("Velmora"),
-                            MsgStyle::OkOnly | MsgStyle::Information);
+  ShowBox(text, QStringLiteral("Velmora"), MsgStyle::OkOnly | MsgStyle::Information);
 }
 
 int GroupCheckedRefDes(const QStringList& checkedRefDes, QString& sStrRefDes) {

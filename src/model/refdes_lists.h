@@ -16,6 +16,8 @@
 // "...", shown with its count when `showMessage` is set. Errors are reported as
 // "ArrayRefDesFromClipboard" and the list built so far is returned.
 QStringList ArrayRefDesFromClipboard(QString& grouped, bool showMessage);
+// The same on the given text in place of the clipboard's.
+QStringList ArrayRefDesFromText(const QString& text, QString& grouped, bool showMessage);
 
 // True for the result of ArrayRefDesFromClipboard that holds nothing.
 bool IsEmptyRefDesList(const QStringList& list);

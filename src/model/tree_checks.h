@@ -60,4 +60,4 @@ void SetHolesTreeCheck(const HoleTable& checked, CheckMarkTree& tree);
 
 // Recounts CheckedElemCount of every layer whose group caption is in the node path, or of all
 // twenty for "PCB"; the recount writes the model flags and checked-hole tables on the way.
-void CountCheckedElements(const QString& path, CheckMarkTree& tree, BoardModel& board = Board());
+void CountCheckedElements(const QString& path, CheckMarkTree& tree, BoardModel& board);

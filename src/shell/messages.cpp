@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "shell/app_state.h"
+#include "shell/plain_box.h"
 #include "shell/text_helpers.h"
 
 QString MessageText(const QString& text) {
@@ -23,6 +24,10 @@ int MsgExclamation(const QString& text, int buttons) {
 int MsgInformation(const QString& text, int buttons) {
   return Platform().messages->Show(MessageText(text), MessageTitle(),
                                    buttons + MsgStyle::Information);
+}
+
+int ShowBox(const QString& text, const QString& title, int style) {
+  return Platform().messages->Show(text, title, style);
 }
 
 void ReportError(const QString& procedure, const QString& description) {

@@ -209,7 +209,7 @@ TEST_F(ComponentOutlinesTest, ComponentsWithoutPadsAreRemovedAndReported) {
   EXPECT_EQ(stat.Stat("compscount"), "2");
   EXPECT_EQ(status.history.value(0), "Поиск компонентов без геометрии...");
   QString vias, wires;
-  FinalSorting(b, nullptr, vias, wires);
+  FinalSorting(b, Settings().FindWiresInsideWires, nullptr, vias, wires);
   EXPECT_EQ(b.CompsTop[0]->RefDes, "C1");
 }
 

@@ -301,7 +301,7 @@ TEST_F(FinalSortingTest, FinalSortingChecksAndSorts) {
   }
   QString vias = "old", wires = "old";
   RecordingStatus status;
-  FinalSorting(b, &status, vias, wires);
+  FinalSorting(&status, vias, wires);  // the program's board and setting
   EXPECT_EQ(b.VPadsTop.size(), 3u);
   EXPECT_EQ(b.VPadsTop[0]->Xc, 0);
   EXPECT_EQ(b.VPadsTop[1]->Yc, 9);  // X ascending, Y descending within one X
@@ -314,7 +314,7 @@ TEST_F(FinalSortingTest, FinalSortingChecksAndSorts) {
   EXPECT_EQ(status.Text(), "");
 
   Settings().FindWiresInsideWires = true;
-  FinalSorting(b, nullptr, vias, wires);
+  FinalSorting(nullptr, vias, wires);
   EXPECT_EQ(vias, "");
   EXPECT_EQ(wires, Entry("1.0", ""));
   EXPECT_EQ(b.WiresTop.size(), 1u);
@@ -322,8 +322,7 @@ TEST_F(FinalSortingTest, FinalSortingChecksAndSorts) {
 
 TEST_F(FinalSortingTest, EmptyBoardPassesWithOnlyTheSorts) {
   QString vias, wires;
-  Settings().FindWiresInsideWires = true;
-  FinalSorting(Board(), nullptr, vias, wires);
+  FinalSorting(Board(), true, nullptr, vias, wires);
   EXPECT_EQ(vias, "");
   EXPECT_EQ(wires, "");
 }
@@ -399,9 +398,8 @@ QString Num(double v) { return QString::number(v, 'g', 17); }
 TEST_F(FinalSortingTest, OutcomeOnAGeneratedBoardIsKept) {
   ObjectIds().reset();
   GenerateCheckBoard(2024);
-  Settings().FindWiresInsideWires = true;
   QString viaReport, wireReport;
-  FinalSorting(Board(), nullptr, viaReport, wireReport);
+  FinalSorting(Board(), true, nullptr, viaReport, wireReport);
   const BoardModel& b = Board();
   QStringList out;
   for (const ComponentArray* vias : {&b.VPadsTop, &b.VPadsBot})

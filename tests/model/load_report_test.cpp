@@ -166,6 +166,36 @@ TEST_F(LoadReportTest, SettingOffShowsMessagesWithoutFile) {
             QStringList{MessageText("Компоненты, геометрия\r\nкоторых не найдена:\r\nR1\r\n")});
 }
 
+// The report of a load that brings its own options: the setting, the clock and the version are
+// the ones given, whatever the program's are.
+TEST_F(LoadReportTest, GivenOptionsDecideTheFileItsStampAndHeader) {
+  QTemporaryDir dir;
+  Settings().CreateLogFile = false;
+  LoadReportOptions options;
+  options.createLogFile = true;
+  const QDateTime moment(QDate(2025, 3, 4), QTime(17, 1, 2));
+  options.now = [moment] { return moment; };
+  options.version = QStringLiteral("9.9.9");
+  QString list1 = "R7";
+  WriteLoadReport(options, dir.filePath("b.PcbDoc"), "b.PcbDoc", list1, "", "");
+  const QString stamp = DefaultDateTimeText(moment);
+  QFile file(LoadReportFileName(dir.filePath("b.PcbDoc"), stamp));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly))
+      << QDir(dir.path()).entryList().join(' ').toStdString();
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(text.startsWith("Velmora\t9.9.9\r\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Дата\t\t\t" + stamp + "\r\n")) << text.toStdString();
+  EXPECT_NE(stamp, DefaultDateTimeText(Platform().clock->Now()));
+
+  // Off in the options: no file, though the program's setting now asks for one.
+  Settings().CreateLogFile = true;
+  options.createLogFile = false;
+  QTemporaryDir other;
+  WriteLoadReport(options, other.filePath("b.PcbDoc"), "b.PcbDoc", list1, "", "");
+  EXPECT_TRUE(QDir(other.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(Shown().size(), 2);
+}
+
 TEST_F(LoadReportTest, NoFindingsWriteNothingAndShowNothing) {
   QTemporaryDir dir;
   QString empty;

@@ -145,7 +145,8 @@ void ReadADFile(const QString& path, ADRead& read) {
     if (!read.keepRecords) read.records = ADRecordsState();
 
     QString coincidentVias, nestedConductors;
-    FinalSorting(board, panel, coincidentVias, nestedConductors);
+    FinalSorting(board, read.settings.FindWiresInsideWires, panel, coincidentVias,
+                 nestedConductors);
     WriteLoadReport(ctx.designPath, ctx.designName, withoutGeometry, coincidentVias,
                     nestedConductors);
   } catch (const std::exception& e) {

@@ -134,7 +134,7 @@ void CountComponents(const BoardModel& b, const LoadContext& ctx) {
 void Finish(BoardModel& board, const IdfRead& read) {
   const LoadContext& ctx = read.ctx;
   QString vias, nested;
-  FinalSorting(board, ctx.status, vias, nested);
+  FinalSorting(board, read.settings.FindWiresInsideWires, ctx.status, vias, nested);
   QString missing;  // the IDF load lists its components without library data in a message
   WriteLoadReport(ctx.designPath, ctx.designName, missing, vias, nested,
                   SkippedRecordsReport(read));

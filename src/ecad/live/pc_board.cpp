@@ -643,7 +643,7 @@ void PCRead::ReadBoard() {
   // An outline that does not close still gets its sorting and its report: the components
   // dropped for lack of geometry are said all the same. Only the cut-out merging needs loops.
   QString coincidentVias, nestedConductors;
-  FinalSorting(b, panel, coincidentVias, nestedConductors);
+  FinalSorting(b, settings.FindWiresInsideWires, panel, coincidentVias, nestedConductors);
   WriteLoadReport(ctx.designPath, ctx.designName, withoutGeometry, coincidentVias,
                   nestedConductors);
 }
