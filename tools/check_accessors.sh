@@ -72,22 +72,26 @@ ALLOWED=(
   src/library/model_search.cpp:ProgramLibraryRules
   src/library/model_tree.cpp:BuildModelTree
   src/library/versioned_files.cpp:FindVersionedFile
-  # FOR NOW, until the model and IDF folders are emptied (being done beside this check; the
-  # lead trims these after the merge): their calls as they stand today.
-  src/ecad/idf/idf_board_reader.cpp:'*'
-  src/ecad/idf/idf_load.cpp:'*'
-  src/ecad/idf/idf_writer.cpp:'*'
-  src/model/board_model.cpp:'*'
-  src/model/component_outlines.cpp:'*'
-  src/model/entity_array.cpp:'*'
-  src/model/final_sorting.cpp:'*'
-  src/model/func.cpp:'*'
-  src/model/line_files.cpp:'*'
-  src/model/load_report.cpp:'*'
-  src/model/outline_chaining.cpp:'*'
-  src/model/pour_clearance.cpp:'*'
-  src/model/refdes_lists.cpp:'*'
-  src/model/tree_checks.h:'*'
+  # The IDF read and export of the program's board: the load, the pair read with the program's
+  # settings and thickness table, the export's options and settings, the notes and library file.
+  src/ecad/idf/idf_load.cpp:ReadIdfData
+  src/ecad/idf/idf_load.cpp:ReadIdfPair
+  src/ecad/idf/idf_writer.cpp:ExportIdf
+  src/ecad/idf/idf_writer.cpp:IdfWriteOptionsOfLoad
+  src/ecad/idf/idf_writer.cpp:IdfWriteSettingsOfProgram
+  src/ecad/idf/idf_writer.cpp:WriteIdfNotes
+  src/ecad/idf/idf_writer.cpp:WriteIdfLibraryFile
+  # The model's named routines on the program's board, each over a version given the board,
+  # the setting, the clock or the font list.
+  src/model/board_model.cpp:ClearBoardModel
+  src/model/component_outlines.cpp:FirstPadPosition
+  src/model/entity_array.cpp:AddArcToEntity
+  src/model/final_sorting.cpp:FinalSorting
+  src/model/line_files.cpp:FontIsInstalled
+  src/model/load_report.cpp:WriteLoadReport
+  src/model/outline_chaining.cpp:ShiftBoardOutlineToOrigin
+  src/model/pour_clearance.cpp:IntersectionWithPour
+  src/model/refdes_lists.cpp:ArrayRefDesFromClipboard
 )
 
 if [ $# -gt 0 ]; then
