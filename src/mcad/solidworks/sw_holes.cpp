@@ -102,6 +102,7 @@ void cls_SW::DrawHoleCircles(const HoleTable& group, ISwModelDoc*& doc, const QS
   const bool mounting = sName.contains(QStringLiteral("монтажн. отв."));
   try {
     DrawHoleGroup(group, sName, lblStatus, [&](const HoleRow& row, int i) {
+      if (i > nLast) return false;  // the table has room for nLast + 1 holes
       const double x = StrToDouble(row[HoleField::X]) * 0.001;
       const double y = StrToDouble(row[HoleField::Y]) * 0.001;
       d.CreateCircleByRadius2(x, y, 0, dRadius);
