@@ -117,199 +117,301 @@ void cls_CA::CreateMonolith(const MonolithArgs& a) {
   }
 }
 
+// One run of CreatePlate: the documents and planes it makes, its switches, and a method per step.
+// A step that gives false ends the run with the board document kept after the save.
+class cls_CA::PlateRun {
+ public:
+  struct Switches {
+    QString sTemplatePlate, sTemplateAsse;
+    bool bCPCB, bCopperOneFile, bElemTopOneFile, bElemBotOneFile;
+    StatusLabel* lblStatus1;
+    StatusLabel* lblStatus2;
+    bool bCopyModels, bEmptyCompsPCB;
+  };
+
+  PlateRun(cls_CA& ca, const ElementSwitches& bElemExtr,
+           const std::array<QString, kElementCount>& sArrColor, const Switches& s)
+      : ca(ca), bElemExtr(bElemExtr), sArrColor(sArrColor), s(s) {}
+
+  ICaDocument* Build();
+
+ private:
+  bool Steps();
+  void StartAfresh();
+  bool MakeBoardDocuments();
+  bool SaveBoardDocument();
+  bool MakeBoardPlanes();
+  bool GrowSubstrate();
+  void NewPart(ICaPartDocument*& doc);
+  bool MakeSharedParts();
+  bool ChooseElementDocuments();
+  bool GrowElements();
+  void ChoosePlatingDocument();
+  bool DrillBoardHoles();
+  bool PlateHolesAndJoinCompositeBoard();
+  void ShowFinishedBoard();
+
+  cls_CA& ca;
+  const ElementSwitches& bElemExtr;
+  const std::array<QString, kElementCount>& sArrColor;
+  Switches s;
+
+  ICaDocument* result = nullptr;
+  double barrel = 0;
+  bool copperFlag = false;
+  bool simple = true;
+  QString file;
+  ICaPartDocument* board = nullptr;
+  ICaPartDocument* copper = nullptr;
+  ICaPartDocument* tElem = nullptr;
+  ICaPartDocument* bElem = nullptr;
+  ICaPartDocument* plating = nullptr;
+  ICaObject* bottomBase = nullptr;
+  ICaObject* topBase = nullptr;
+  ICaObject* copperTop = nullptr;
+  ICaObject* copperBottom = nullptr;
+  // The elements grown in a shared document (the board, copper or side part): no holes of
+  // their own.
+  std::array<bool, 17> shared{};
+};
+
 ICaDocument* cls_CA::CreatePlate(const ElementSwitches& bElemExtr,
                                  const std::array<QString, kElementCount>& sArrColor,
                                  const QString& sTemplatePlate, const QString& sTemplateAsse,
                                  bool bCPCB, bool bCopperOneFile, bool bElemTopOneFile,
                                  bool bElemBotOneFile, StatusLabel* lblStatus1,
                                  StatusLabel* lblStatus2, bool bCopyModels, bool bEmptyCompsPCB) {
-  ICaDocument* result = nullptr;
+  PlateRun run(*this, bElemExtr, sArrColor,
+               {sTemplatePlate, sTemplateAsse, bCPCB, bCopperOneFile, bElemTopOneFile,
+                bElemBotOneFile, lblStatus1, lblStatus2, bCopyModels, bEmptyCompsPCB});
+  return run.Build();
+}
+
+ICaDocument* cls_CA::PlateRun::Build() {
   try {
-    ICaPartDocument* copper = nullptr;
-    ICaPartDocument* tElem = nullptr;
-    ICaPartDocument* bElem = nullptr;
-    ICaPartDocument* plating = nullptr;
-    ElemDocs.fill(nullptr);
-    ElemBasePlanes.fill(nullptr);
-    ShowStatus(lblStatus1, QStringLiteral("Создание печатной платы..."));
-    const double barrel = HoleBarrelLength(bElemExtr, 1);
-    const bool copperFlag = AnyCopperElement(bElemExtr, bCopperOneFile);
-    ICaPartDocument* board = NewPartDoc(sTemplatePlate);
-    ElemDocs[0] = board;
-    const bool simple = !bCPCB && !copperFlag;
-    BoardDoc = simple ? static_cast<ICaDocument*>(board)
-                      : static_cast<ICaDocument*>(NewProductDoc(sTemplateAsse));
-    if (IsStopProcess()) return result;
-    // Without a board document there is nothing to save: say so before any save dialog.
-    if (!BoardDoc || !board) {
-      Beep();
-      MsgExclamation(QStringLiteral("Не могу создать основание печатной платы."));
-      return nullptr;
-    }
-    const QString file = SaveDocAs(BoardDoc, lblStatus2);
-    if (IsStopProcess()) return result;
-    EmptyComponentsFolder(file, Library().McadOutputFolder, Library().ComponentsPcbFolder,
-                          QStringLiteral("*.CATProduct"), QStringLiteral("*.CATPart"), bCopyModels,
-                          bEmptyCompsPCB, lblStatus1, lblStatus2);
-    result = BoardDoc;
-
-    // The board part's faces.
-    board->Activate();
-    SetStandardView(6);
-    ICaObject* none = nullptr;
-    ICaObject* bottomBase = CreateOffsetPlane(board, none, QStringLiteral("Bottom основание"), 0);
-    ICaObject* topBase =
-        CreateOffsetPlane(board, bottomBase, QStringLiteral("Top основание"), T(Elem::Board));
-    CreateOffsetPlane(board, topBase, QStringLiteral("Top КПК"), T(Elem::PadsTop));
-    CreateOffsetPlane(board, bottomBase, QStringLiteral("Bottom КПК"), -T(Elem::PadsBot));
-    if (IsStopProcess()) return result;
-    ElemBasePlanes[0] = bottomBase;
-
-    if (bElemExtr[Elem::Board]) {
-      ShowStatus(lblStatus2, QStringLiteral("Выращивание основания печатной платы..."));
-      ICaObject* base = bottomBase;
-      ICaObject* height = topBase;
-      ICaPrism* substrate = ExtrudeOutline(Board().BoardLAC, board, base, height,
-                                           QStringLiteral("Основание печатной платы"),
-                                           sArrColor[Elem::Board], lblStatus2, true, 0);
-      if (IsStopProcess()) return result;
-      if (!substrate) {
-        Beep();
-        MsgExclamation(QStringLiteral("Не могу выдавить основание печатной платы."));
-        return result;
-      }
-    }
-
-    // Shared parts: all copper, the top elements, the bottom elements.
-    auto newPart = [&](ICaPartDocument*& doc) {
-      doc = NewPartDoc(sTemplatePlate);
-      if (!doc) throw AutomationError("Object variable not set");
-      doc->Activate();
-    };
-    ICaObject* copperTop = nullptr;
-    ICaObject* copperBottom = nullptr;
-    if (copperFlag) {
-      newPart(copper);
-      ICaObject* b = nullptr;
-      copperBottom = CreateOffsetPlane(copper, b, QStringLiteral("Bottom основание"), 0);
-      CreateOffsetPlane(copper, copperBottom, QStringLiteral("Bottom КПК"), -T(Elem::PadsBot));
-      copperTop =
-          CreateOffsetPlane(copper, copperBottom, QStringLiteral("Top основание"), T(Elem::Board));
-      CreateOffsetPlane(copper, copperTop, QStringLiteral("Top КПК"), T(Elem::PadsTop));
-      if (IsStopProcess()) return result;
-    }
-    if (bElemTopOneFile) {
-      newPart(tElem);
-      ICaObject* b = nullptr;
-      ICaObject* t = CreateOffsetPlane(tElem, b, QStringLiteral("Top основание"), T(Elem::Board));
-      CreateOffsetPlane(tElem, t, QStringLiteral("Top КПК"), T(Elem::PadsTop));
-      if (IsStopProcess()) return result;
-    }
-    if (bElemBotOneFile) {
-      newPart(bElem);
-      ICaObject* b = nullptr;
-      ICaObject* t = CreateOffsetPlane(bElem, b, QStringLiteral("Bottom основание"), 0);
-      CreateOffsetPlane(bElem, t, QStringLiteral("Bottom КПК"), -T(Elem::PadsBot));
-      if (IsStopProcess()) return result;
-    }
-
-    // The document and base plane of each chosen element.
-    std::array<bool, 17> shared{};
-    for (int i = 1; i <= 16; ++i) {
-      if (!bElemExtr[size_t(i)]) continue;
-      const bool top = IsOdd(i);
-      const QString baseName =
-          top ? QStringLiteral("Top основание") : QStringLiteral("Bottom основание");
-      if (copperFlag && i <= 10) {
-        ElemDocs[size_t(i)] = copper;
-        ElemBasePlanes[size_t(i)] = top ? copperTop : copperBottom;
-        shared[size_t(i)] = true;
-      } else if (Settings().ElemExtrudePlace[size_t(i)] == QStringLiteral("0")) {
-        ElemDocs[size_t(i)] = board;
-        ElemBasePlanes[size_t(i)] = top ? topBase : bottomBase;
-        shared[size_t(i)] = true;
-      } else if (i <= 14 && (top ? bElemTopOneFile : bElemBotOneFile)) {
-        ICaPartDocument* doc = top ? tElem : bElem;
-        ICaObject* b = nullptr;
-        ElemDocs[size_t(i)] = doc;
-        ElemBasePlanes[size_t(i)] = CreateOffsetPlane(doc, b, baseName, top ? T(Elem::Board) : 0);
-        shared[size_t(i)] = true;
-      } else {
-        ICaPartDocument* doc = nullptr;
-        newPart(doc);
-        ICaObject* b = nullptr;
-        ElemDocs[size_t(i)] = doc;
-        ElemBasePlanes[size_t(i)] = CreateOffsetPlane(doc, b, baseName, top ? T(Elem::Board) : 0);
-      }
-      if (IsStopProcess()) return result;
-    }
-
-    for (const ElementStep& step : kSteps) {
-      if (!bElemExtr[size_t(step.element)]) continue;
-      GrowElement(step.element, bElemExtr, sArrColor, !shared[size_t(step.element)], lblStatus2);
-      if (IsStopProcess()) return result;
-    }
-
-    // The document that gets the plating.
-    if (barrel > 0) {
-      if (simple) {
-        plating = board;
-      } else if (copper) {
-        plating = copper;
-      } else {
-        newPart(plating);
-        ICaObject* b = nullptr;
-        ICaObject* p =
-            CreateOffsetPlane(plating, b, QStringLiteral("Bottom КПК"), -T(Elem::PadsBot));
-        CreateOffsetPlane(plating, p, QStringLiteral("Top КПК"), barrel);
-      }
-    }
-
-    ShowStatus(lblStatus1, QStringLiteral("Создание печатной платы..."));
-    if (bElemExtr[Elem::Board]) {
-      CreateHoles(board, bElemExtr, sArrColor, QStringLiteral("Top КПК"),
-                  QStringLiteral("Bottom КПК"), lblStatus2, false, false, false, false, false,
-                  false);
-      if (IsStopProcess()) return result;
-    }
-    if (simple) {
-      if (plating)
-        MetallizeHoles(plating, QStringLiteral("Top КПК"), QStringLiteral("Bottom КПК"), sArrColor,
-                       lblStatus2);
-    } else {
-      ShowStatus(lblStatus2, QStringLiteral("Создание составной платы..."));
-      if (copper) {
-        CreateHoles(copper, bElemExtr, sArrColor, QStringLiteral("Top КПК"),
-                    QStringLiteral("Bottom КПК"), lblStatus2, true, true, true, true, true, false);
-        if (IsStopProcess()) return result;
-      } else {
-        if (tElem) {
-          CreateHoles(tElem, bElemExtr, sArrColor, QStringLiteral("Top КПК"),
-                      QStringLiteral("Top основание"), lblStatus2, true, true, true, true, true,
-                      false);
-          if (IsStopProcess()) return result;
-        }
-        if (bElem) {
-          CreateHoles(bElem, bElemExtr, sArrColor, QStringLiteral("Bottom КПК"),
-                      QStringLiteral("Bottom основание"), lblStatus2, true, true, true, true, true,
-                      false);
-          if (IsStopProcess()) return result;
-        }
-      }
-      if (plating)
-        MetallizeHoles(plating, QStringLiteral("Top КПК"), QStringLiteral("Bottom КПК"), sArrColor,
-                       lblStatus2);
-      BoardDoc = CreateCPCB(Library().ComponentsPcbFolder, BoardDoc, tElem, bElem, copper, plating,
-                            lblStatus2);
-      if (IsStopProcess()) return result;
-    }
-    SetStandardView(1);
-    RemoveEmptyComponentsFolder(file);
-    return result;
+    StartAfresh();
+    Steps();
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreatePlate"), e);
-    return result;
   }
+  return result;
+}
+
+bool cls_CA::PlateRun::Steps() {
+  if (!MakeBoardDocuments() || !SaveBoardDocument() || !MakeBoardPlanes() || !GrowSubstrate() ||
+      !MakeSharedParts() || !ChooseElementDocuments() || !GrowElements())
+    return false;
+  ChoosePlatingDocument();
+  if (!DrillBoardHoles() || !PlateHolesAndJoinCompositeBoard()) return false;
+  ShowFinishedBoard();
+  return true;
+}
+
+void cls_CA::PlateRun::StartAfresh() {
+  ca.ElemDocs.fill(nullptr);
+  ca.ElemBasePlanes.fill(nullptr);
+  ShowStatus(s.lblStatus1, QStringLiteral("Создание печатной платы..."));
+  barrel = HoleBarrelLength(bElemExtr, 1);
+  copperFlag = AnyCopperElement(bElemExtr, s.bCopperOneFile);
+}
+
+// The board part, and the product of a composite board. Without a board document there is
+// nothing to save: said before any save dialog.
+bool cls_CA::PlateRun::MakeBoardDocuments() {
+  board = ca.NewPartDoc(s.sTemplatePlate);
+  ca.ElemDocs[0] = board;
+  simple = !s.bCPCB && !copperFlag;
+  ca.BoardDoc = simple ? static_cast<ICaDocument*>(board)
+                       : static_cast<ICaDocument*>(ca.NewProductDoc(s.sTemplateAsse));
+  if (IsStopProcess()) return false;
+  if (!ca.BoardDoc || !board) {
+    Beep();
+    MsgExclamation(QStringLiteral("Не могу создать основание печатной платы."));
+    return false;
+  }
+  return true;
+}
+
+bool cls_CA::PlateRun::SaveBoardDocument() {
+  file = ca.SaveDocAs(ca.BoardDoc, s.lblStatus2);
+  if (IsStopProcess()) return false;
+  EmptyComponentsFolder(file, Library().McadOutputFolder, Library().ComponentsPcbFolder,
+                        QStringLiteral("*.CATProduct"), QStringLiteral("*.CATPart"), s.bCopyModels,
+                        s.bEmptyCompsPCB, s.lblStatus1, s.lblStatus2);
+  result = ca.BoardDoc;
+  return true;
+}
+
+// The board part's faces.
+bool cls_CA::PlateRun::MakeBoardPlanes() {
+  board->Activate();
+  ca.SetStandardView(6);
+  ICaObject* none = nullptr;
+  bottomBase = ca.CreateOffsetPlane(board, none, QStringLiteral("Bottom основание"), 0);
+  topBase =
+      ca.CreateOffsetPlane(board, bottomBase, QStringLiteral("Top основание"), T(Elem::Board));
+  ca.CreateOffsetPlane(board, topBase, QStringLiteral("Top КПК"), T(Elem::PadsTop));
+  ca.CreateOffsetPlane(board, bottomBase, QStringLiteral("Bottom КПК"), -T(Elem::PadsBot));
+  if (IsStopProcess()) return false;
+  ca.ElemBasePlanes[0] = bottomBase;
+  return true;
+}
+
+bool cls_CA::PlateRun::GrowSubstrate() {
+  if (!bElemExtr[Elem::Board]) return true;
+  ShowStatus(s.lblStatus2, QStringLiteral("Выращивание основания печатной платы..."));
+  ICaObject* base = bottomBase;
+  ICaObject* height = topBase;
+  ICaPrism* substrate = ca.ExtrudeOutline(Board().BoardLAC, board, base, height,
+                                          QStringLiteral("Основание печатной платы"),
+                                          sArrColor[Elem::Board], s.lblStatus2, true, 0);
+  if (IsStopProcess()) return false;
+  if (!substrate) {
+    Beep();
+    MsgExclamation(QStringLiteral("Не могу выдавить основание печатной платы."));
+    return false;
+  }
+  return true;
+}
+
+void cls_CA::PlateRun::NewPart(ICaPartDocument*& doc) {
+  doc = ca.NewPartDoc(s.sTemplatePlate);
+  if (!doc) throw AutomationError("Object variable not set");
+  doc->Activate();
+}
+
+// Shared parts: all copper, the top elements, the bottom elements.
+bool cls_CA::PlateRun::MakeSharedParts() {
+  if (copperFlag) {
+    NewPart(copper);
+    ICaObject* b = nullptr;
+    copperBottom = ca.CreateOffsetPlane(copper, b, QStringLiteral("Bottom основание"), 0);
+    ca.CreateOffsetPlane(copper, copperBottom, QStringLiteral("Bottom КПК"), -T(Elem::PadsBot));
+    copperTop =
+        ca.CreateOffsetPlane(copper, copperBottom, QStringLiteral("Top основание"), T(Elem::Board));
+    ca.CreateOffsetPlane(copper, copperTop, QStringLiteral("Top КПК"), T(Elem::PadsTop));
+    if (IsStopProcess()) return false;
+  }
+  if (s.bElemTopOneFile) {
+    NewPart(tElem);
+    ICaObject* b = nullptr;
+    ICaObject* t = ca.CreateOffsetPlane(tElem, b, QStringLiteral("Top основание"), T(Elem::Board));
+    ca.CreateOffsetPlane(tElem, t, QStringLiteral("Top КПК"), T(Elem::PadsTop));
+    if (IsStopProcess()) return false;
+  }
+  if (s.bElemBotOneFile) {
+    NewPart(bElem);
+    ICaObject* b = nullptr;
+    ICaObject* t = ca.CreateOffsetPlane(bElem, b, QStringLiteral("Bottom основание"), 0);
+    ca.CreateOffsetPlane(bElem, t, QStringLiteral("Bottom КПК"), -T(Elem::PadsBot));
+    if (IsStopProcess()) return false;
+  }
+  return true;
+}
+
+// The document and base plane of each chosen element.
+bool cls_CA::PlateRun::ChooseElementDocuments() {
+  for (int i = 1; i <= 16; ++i) {
+    if (!bElemExtr[size_t(i)]) continue;
+    const bool top = IsOdd(i);
+    const QString baseName =
+        top ? QStringLiteral("Top основание") : QStringLiteral("Bottom основание");
+    if (copperFlag && i <= 10) {
+      ca.ElemDocs[size_t(i)] = copper;
+      ca.ElemBasePlanes[size_t(i)] = top ? copperTop : copperBottom;
+      shared[size_t(i)] = true;
+    } else if (Settings().ElemExtrudePlace[size_t(i)] == QStringLiteral("0")) {
+      ca.ElemDocs[size_t(i)] = board;
+      ca.ElemBasePlanes[size_t(i)] = top ? topBase : bottomBase;
+      shared[size_t(i)] = true;
+    } else if (i <= 14 && (top ? s.bElemTopOneFile : s.bElemBotOneFile)) {
+      ICaPartDocument* doc = top ? tElem : bElem;
+      ICaObject* b = nullptr;
+      ca.ElemDocs[size_t(i)] = doc;
+      ca.ElemBasePlanes[size_t(i)] =
+          ca.CreateOffsetPlane(doc, b, baseName, top ? T(Elem::Board) : 0);
+      shared[size_t(i)] = true;
+    } else {
+      ICaPartDocument* doc = nullptr;
+      NewPart(doc);
+      ICaObject* b = nullptr;
+      ca.ElemDocs[size_t(i)] = doc;
+      ca.ElemBasePlanes[size_t(i)] =
+          ca.CreateOffsetPlane(doc, b, baseName, top ? T(Elem::Board) : 0);
+    }
+    if (IsStopProcess()) return false;
+  }
+  return true;
+}
+
+bool cls_CA::PlateRun::GrowElements() {
+  for (const ElementStep& step : kSteps) {
+    if (!bElemExtr[size_t(step.element)]) continue;
+    ca.GrowElement(step.element, bElemExtr, sArrColor, !shared[size_t(step.element)], s.lblStatus2);
+    if (IsStopProcess()) return false;
+  }
+  return true;
+}
+
+// The document that gets the plating.
+void cls_CA::PlateRun::ChoosePlatingDocument() {
+  if (!(barrel > 0)) return;
+  if (simple) {
+    plating = board;
+  } else if (copper) {
+    plating = copper;
+  } else {
+    NewPart(plating);
+    ICaObject* b = nullptr;
+    ICaObject* p =
+        ca.CreateOffsetPlane(plating, b, QStringLiteral("Bottom КПК"), -T(Elem::PadsBot));
+    ca.CreateOffsetPlane(plating, p, QStringLiteral("Top КПК"), barrel);
+  }
+}
+
+// Every checked hole through the board part from the top pad face to the bottom one.
+bool cls_CA::PlateRun::DrillBoardHoles() {
+  ShowStatus(s.lblStatus1, QStringLiteral("Создание печатной платы..."));
+  if (!bElemExtr[Elem::Board]) return true;
+  ca.CreateHoles(board, bElemExtr, sArrColor, QStringLiteral("Top КПК"),
+                 QStringLiteral("Bottom КПК"), s.lblStatus2, false, false, false, false, false,
+                 false);
+  return !IsStopProcess();
+}
+
+bool cls_CA::PlateRun::PlateHolesAndJoinCompositeBoard() {
+  const QString kTopPads = QStringLiteral("Top КПК");
+  const QString kBottomPads = QStringLiteral("Bottom КПК");
+  if (simple) {
+    if (plating) ca.MetallizeHoles(plating, kTopPads, kBottomPads, sArrColor, s.lblStatus2);
+    return true;
+  }
+  ShowStatus(s.lblStatus2, QStringLiteral("Создание составной платы..."));
+  if (copper) {
+    ca.CreateHoles(copper, bElemExtr, sArrColor, kTopPads, kBottomPads, s.lblStatus2, true, true,
+                   true, true, true, false);
+    if (IsStopProcess()) return false;
+  } else {
+    if (tElem) {
+      ca.CreateHoles(tElem, bElemExtr, sArrColor, kTopPads, QStringLiteral("Top основание"),
+                     s.lblStatus2, true, true, true, true, true, false);
+      if (IsStopProcess()) return false;
+    }
+    if (bElem) {
+      ca.CreateHoles(bElem, bElemExtr, sArrColor, kBottomPads, QStringLiteral("Bottom основание"),
+                     s.lblStatus2, true, true, true, true, true, false);
+      if (IsStopProcess()) return false;
+    }
+  }
+  if (plating) ca.MetallizeHoles(plating, kTopPads, kBottomPads, sArrColor, s.lblStatus2);
+  ca.BoardDoc = ca.CreateCPCB(Library().ComponentsPcbFolder, ca.BoardDoc, tElem, bElem, copper,
+                              plating, s.lblStatus2);
+  return !IsStopProcess();
+}
+
+void cls_CA::PlateRun::ShowFinishedBoard() {
+  ca.SetStandardView(1);
+  RemoveEmptyComponentsFolder(file);
 }
 
 void cls_CA::GrowElement(int i, const ElementSwitches& bElemExtr,

@@ -7,6 +7,7 @@
 #include "mcad/automation_calls.h"
 #include "mcad/catia/ca_calls.h"
 #include "mcad/catia/ca_link.h"
+#include "mcad/hole_groups.h"
 #include "mcad/holes_per_element.h"
 #include "mcad/mcad_names.h"
 #include "model/hole_sorts.h"
@@ -19,13 +20,6 @@ namespace {
 
 // Holes of one diameter pocketed or plated by one feature.
 constexpr int kGroupSize = 100;
-
-QString DrawingStatus(const QString& name, int i, int count) {
-  return name + QStringLiteral(" (рисование)... ") + QString::number(i + 1) + "/" +
-         QString::number(count);
-}
-
-double Thickness(int element) { return StrToDouble(Elements().ElemThickness[1][size_t(element)]); }
 
 }  // namespace
 
@@ -75,43 +69,29 @@ void cls_CA::ExtrudeHoleGroups(const QString& sProcedure, const HoleTable& arrHo
     if (!oPartDoc || NoHoles(arrHoles)) return;
     ICaObject* p1 = PlaneByName(oPartDoc, sPlane1);
     ICaObject* p2 = PlaneByName(oPartDoc, sPlane2);
-    HoleTable table = arrHoles;
-    SortHolesByDiameter(table, 0, int(table.size()) - 1);
     const QString plating = QStringLiteral("Металлизация ") +
                             FormatNumberLocal(QString::number(dPlating * 1000, 'g', 12)) +
                             QStringLiteral(" мкм");
-    QString lastKey;
-    int counter = 0;
-    while (true) {
-      double radius = 0;
-      int last = 0;
-      QString caption;
-      const HoleTable group = NextHoleGroup(table, radius, last, caption, kGroupSize - 1, bBlind);
-      if (group.empty()) {
-        ShowStatus(lblStatus, QString());
-        return;
-      }
-      // A plating as thick as the hole's radius fills it.
+    HoleGroups groups(arrHoles, kGroupSize - 1, bBlind);
+    HoleGroup group;
+    while (groups.Next(group)) {
+      const double radius = group.radius;
       double inner = 0;
-      QString name = caption;
-      if (dPlating > 0 && dPlating >= radius) {
-        name = QStringLiteral("Заливка ") + caption;
-      } else if (dPlating > 0) {
-        inner = radius - dPlating;
-        name = plating + " " + caption;
-      }
-      name = NumberedName(name, QString::number(radius), lastKey, counter, last);
+      const QString caption = dPlating > 0
+                                  ? PlatedCaption(group.caption, plating, radius, dPlating, inner)
+                                  : group.caption;
+      const QString name = groups.Numbered(caption, QString::number(radius), group.last);
       ICaSketch* sketch = nullptr;
       ICaFactory2D* factory = CreateSketch(oPartDoc, p1, sketch, name);
       if (IsStopProcess()) return;
-      for (size_t j = 0; j < group.size(); ++j) {
-        ShowStatus(lblStatus, DrawingStatus(name, int(j), int(group.size())));
-        const double x = StrToDouble(group[j][HoleField::X]);
-        const double y = StrToDouble(group[j][HoleField::Y]);
+      const bool drawn = DrawHoleGroup(group.rows, name, lblStatus, [&](const HoleRow& row, int) {
+        const double x = StrToDouble(row[HoleField::X]);
+        const double y = StrToDouble(row[HoleField::Y]);
         factory->CreateClosedCircle(x, y, radius);
         if (inner > 0) factory->CreateClosedCircle(x, y, inner);
-        if (IsStopProcess()) return;
-      }
+        return !IsStopProcess();
+      });
+      if (!drawn) return;
       sketch->CloseEdition();
       Must(oPartDoc->Part())->SetInWorkObject(sketch);
       ICaPrism* feature =
@@ -119,6 +99,7 @@ void cls_CA::ExtrudeHoleGroups(const QString& sProcedure, const HoleTable& arrHo
       if (feature) UpdatePartInWork(oPartDoc, feature);
       if (IsStopProcess()) return;
     }
+    ShowStatus(lblStatus, QString());
   } catch (const std::exception& e) {
     ReportError(sProcedure, e);
   }
@@ -129,15 +110,10 @@ void cls_CA::MetallizeHoles(ICaPartDocument*& oDoc, const QString& sPlane1, cons
                             StatusLabel* lblStatus) {
   if (oDoc) IgnoreError([&] { oDoc->Activate(); });
   IgnoreError([&] { SetStandardView(6); });
-  for (const PlatingClass& k : PlatingClasses()) {
-    const double thickness = Thickness(k.element);
-    if (thickness <= 0) continue;
-    ShowStatus(lblStatus, k.status);
+  PlateHoleClasses(lblStatus, [&](const PlatingClass& k, double thickness) {
     ExtrudeHolesMetall(*k.holes, oDoc, sPlane1, sPlane2, sArrColor[size_t(k.colorElement)],
                        thickness, lblStatus);
-    if (IsStopProcess()) return;
-  }
-  ShowStatus(lblStatus, QString());
+  });
 }
 
 void cls_CA::ExtrudeHolesMetall(const HoleTable& arrHoles, ICaPartDocument*& oDoc,

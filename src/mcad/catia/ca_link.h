@@ -283,6 +283,8 @@ class cls_CA : public UnreachableMcadLink {
                double dMaxY, double dRadius);
 
  private:
+  // One run of CreatePlate with its documents, switches and steps (ca_board.cpp).
+  class PlateRun;
   // The application, raising an automation error when there is none.
   ICaApplication& Ca() const;
 };

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "mcad/automation_calls.h"
+#include "mcad/hole_groups.h"
 #include "mcad/holes_per_element.h"
 #include "mcad/inventor/ai_calls.h"
 #include "mcad/inventor/ai_link.h"
@@ -23,11 +24,6 @@ constexpr int kGroupLast = 99;
 
 QPointF HoleCentre_cm(const HoleRow& row) {
   return QPointF(StrToDouble(row[HoleField::X]), StrToDouble(row[HoleField::Y])) * 0.1;
-}
-
-QString DrawingStatus(const QString& name, int i, int last) {
-  return name + QStringLiteral(" (рисование)... ") + QString::number(i + 1) + "/" +
-         QString::number(last + 1);
 }
 
 IAiWorkPlane* PlaneByName(IAiComponentDefinition* definition, const QString& name) {
@@ -73,18 +69,12 @@ void cls_AI::ExtrudeHoles(const HoleTable& holes, IAiDocument*& part, const QStr
     IAiWorkPlane* sketchPlane = PlaneByName(definition, sketchPlaneName);
     IAiWorkPlane* toPlane = PlaneByName(definition, toPlaneName);
     if (!sketchPlane || !toPlane) return;
-    HoleTable table = holes;
-    SortHolesByDiameter(table, 0, int(table.size()) - 1);
-    QString lastKey;
-    int counter = 0;
-    for (;;) {
-      double radius = 0;
-      int last = 0;
-      QString caption;
-      const HoleTable group = NextHoleGroup(table, radius, last, caption, kGroupLast, bBlind);
-      if (group.empty()) break;
-      const double diameter = radius * 2 * 0.1;
-      const QString name = NumberedName(caption, NumText(diameter), lastKey, counter, last);
+    HoleGroups groups(holes, kGroupLast, bBlind);
+    HoleGroup group;
+    while (groups.Next(group)) {
+      const double diameter = group.radius * 2 * 0.1;
+      const QString& caption = group.caption;
+      const QString name = groups.Numbered(caption, NumText(diameter), group.last);
       const QString styleName = caption.contains(QStringLiteral("перех."))
                                     ? QStringLiteral("Перех. отв. ПП")
                                     : QStringLiteral("Отв. ПП");
@@ -95,10 +85,10 @@ void cls_AI::ExtrudeHoles(const HoleTable& holes, IAiDocument*& part, const QStr
       };
       IAiSketch* sketch = CreateSketch(sketchPlane, name, false);
       QVector<IAiSketchPoint*> points;
-      for (int i = 0; i <= last && i < int(group.size()); ++i) {
-        ShowStatus(label, DrawingStatus(name, i, last));
-        points << Must(sketch).AddPoint(HoleCentre_cm(group[size_t(i)]));
-      }
+      DrawHoleGroup(group.rows, name, label, [&](const HoleRow& row, int) {
+        points << Must(sketch).AddPoint(HoleCentre_cm(row));
+        return true;
+      });
       if (IsStopProcess()) return;
       ShowStatus(label, name + QStringLiteral(" (выращивание)..."));
       IAiFeature* feature = nullptr;
@@ -111,11 +101,10 @@ void cls_AI::ExtrudeHoles(const HoleTable& holes, IAiDocument*& part, const QStr
       } else {
         // The group refused: each hole drilled by itself; one that still fails is left out.
         IgnoreError([&] { Must(sketch).Delete(); });
-        for (int i = 0; i <= last && i < int(group.size()); ++i) {
-          const QString single =
-              caption + QStringLiteral(" id ") + group[size_t(i)][HoleField::ItemId];
+        for (const HoleRow& row : group.rows) {
+          const QString single = caption + QStringLiteral(" id ") + row[HoleField::ItemId];
           IAiSketch* own = CreateSketch(sketchPlane, single, false);
-          const QVector<IAiSketchPoint*> one{Must(own).AddPoint(HoleCentre_cm(group[size_t(i)]))};
+          const QVector<IAiSketchPoint*> one{Must(own).AddPoint(HoleCentre_cm(row))};
           IAiFeature* hole = nullptr;
           IgnoreError([&] {
             hole = Must(definition->HoleFeatures())
@@ -144,15 +133,10 @@ void cls_AI::CreateHolesMetall(IAiDocument*& document, const QString& sketchPlan
     IAiWorkPlane* sketchPlane = PlaneByName(definition, sketchPlaneName);
     IAiWorkPlane* toPlane = PlaneByName(definition, toPlaneName);
     // The plating takes the colour of the pads or tracks, not of the holes.
-    for (const PlatingClass& k : PlatingClasses()) {
-      const double thickness = StrToDouble(Elements().ElemThickness[1][size_t(k.element)]);
-      if (!(thickness > 0)) continue;
-      ShowStatus(label, k.status);
+    PlateHoleClasses(label, [&](const PlatingClass& k, double thickness) {
       ExtrudeHolesMetall(*k.holes, document, sketchPlane, toPlane,
                          sArrColor[size_t(k.colorElement)], thickness, label);
-      if (IsStopProcess()) return;
-    }
-    ShowStatus(label, QString());
+    });
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateHolesMetall"), e);
   }
@@ -164,37 +148,24 @@ void cls_AI::ExtrudeHolesMetall(const HoleTable& holes, IAiDocument*& document,
   try {
     // Without its planes the plating has nowhere to grow: nothing is done.
     if (!document || NoHoles(holes) || !sketchPlane || !toPlane) return;
-    HoleTable table = holes;
-    SortHolesByDiameter(table, 0, int(table.size()) - 1);
     const QString plating =
         QStringLiteral("Металлизация ") + NumText(thickness_mm * 1000) + QStringLiteral(" мкм");
-    QString lastKey;
-    int counter = 0;
-    for (;;) {
-      double radius = 0;
-      int last = 0;
-      QString caption;
-      const HoleTable group = NextHoleGroup(table, radius, last, caption, kGroupLast, false);
-      if (group.empty()) break;
+    HoleGroups groups(holes, kGroupLast, false);
+    HoleGroup group;
+    while (groups.Next(group)) {
       double inner = 0;
-      QString base;
-      if (thickness_mm >= radius) {
-        base = QStringLiteral("Заливка ") + caption;  // the plating fills the hole
-      } else {
-        inner = radius - thickness_mm;
-        base = plating + QLatin1Char(' ') + caption;
-      }
-      const double outer_cm = radius * 0.1;
+      const QString base = PlatedCaption(group.caption, plating, group.radius, thickness_mm, inner);
+      const double outer_cm = group.radius * 0.1;
       const double inner_cm = inner * 0.1;
-      const QString name = NumberedName(base, NumText(radius), lastKey, counter, last);
+      const QString name = groups.Numbered(base, NumText(group.radius), group.last);
       IAiSketch* sketch = CreateSketch(sketchPlane, name, false);
-      for (int i = 0; i <= last && i < int(group.size()); ++i) {
-        ShowStatus(label, DrawingStatus(name, i, last));
-        const QPointF centre = HoleCentre_cm(group[size_t(i)]);
+      const bool drawn = DrawHoleGroup(group.rows, name, label, [&](const HoleRow& row, int) {
+        const QPointF centre = HoleCentre_cm(row);
         Must(sketch).AddCircleByCenterRadius(centre, outer_cm);
         if (inner_cm > 0) sketch->AddCircleByCenterRadius(centre, inner_cm);
-        if (IsStopProcess()) return;
-      }
+        return !IsStopProcess();
+      });
+      if (!drawn) return;
       ShowStatus(label, name + QStringLiteral(" (выращивание)..."));
       ExtrudeFeature(sketch, name, colour, AiValue::kJoinOperation, false, name, label,
                      AiValue::kPositiveExtent, 0, toPlane, nullptr);

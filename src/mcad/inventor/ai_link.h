@@ -347,6 +347,8 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
                                    bool bAppend, long& lCount);
 
  private:
+  // One run of CreatePlate with its documents, switches and steps (ai_plate.cpp).
+  class PlateRun;
   IAiApplication& App() const;
   // Occurrence names in use (lower case) in the assembly they were read from.
   QSet<QString> occurrenceNames_;

@@ -31,6 +31,11 @@ double ThicknessCm(int element) {
 
 void Beep() { Platform().sound->Beep(0, 0); }
 
+const QString kBottomBase = QStringLiteral("Bottom основание");
+const QString kTopBase = QStringLiteral("Top основание");
+const QString kTopPads = QStringLiteral("Top КПК");
+const QString kBottomPads = QStringLiteral("Bottom КПК");
+
 IAiWorkPlane* XYPlane(IAiDocument* part) {
   IAiWorkPlane* plane = nullptr;
   IgnoreError([&] { plane = Must(Must(Must(part).ComponentDefinition()).WorkPlanes()).Item(3); });
@@ -50,6 +55,101 @@ std::optional<McadDocumentRef> cls_AI::CreatePlate(const PlateArgs& a) {
   return ref;
 }
 
+// One run of CreatePlate: the documents and planes it makes, its switches, and a method per step.
+// A step that gives false ends the run with the main document as it stands.
+class cls_AI::PlateRun {
+ public:
+  struct Switches {
+    QString sTemplatePlate, sTemplateAsse;
+    bool bCPCB, bCopperOneFile, bElemTopOneFile, bElemBotOneFile;
+    double dTopClearance_mm, dBotClearance_mm;
+    StatusLabel* lblStatus1;
+    StatusLabel* lblStatus2;
+    bool bCopyModels, bEmptyCompsPCB, bActivePlate;
+  };
+
+  PlateRun(cls_AI& ai, const ElementFlags& bElemExtr, const ElementColors& sArrColor,
+           const Switches& s)
+      : ai(ai),
+        bElemExtr(bElemExtr),
+        sArrColor(sArrColor),
+        s(s),
+        b(Board()),
+        part(ai.ElemDocs),
+        basePlane(ai.ElemBasePlanes) {}
+
+  IAiDocument* Build();
+
+ private:
+  // The element layers of one side. Names are the side's word with the layer's; features and
+  // styles put two blanks between them, planes one. Every layer rises (Top) or hangs (Bottom)
+  // from its part's board face by its own thickness.
+  struct Side {
+    QString word;
+    int first;  // 0 for the Top, 1 for the Bottom: element = Top element + first
+    long view;
+    double sign;
+    const PolygonArray& masks;
+    const PolygonArray& pours;
+    const EntityArray& wires;
+    const PolygonArray& polys;
+    const ComponentArray& cPads;
+    const ComponentArray& vPads;
+    const EntityArray& silk;
+    const ComponentArray& comps;
+    double clearance_mm;
+    QString Text(const char* rest) const { return word + QString::fromUtf8(rest); }
+    QString Base() const { return word + QStringLiteral(" основание"); }
+  };
+
+  bool Steps();
+  void StartAfresh();
+  bool MakeMainDocument();
+  bool SaveMainDocument();
+  bool MakeBasePlanes();
+  bool GrowBase();
+  bool MakeSharedParts();
+  void ChooseElementParts();
+  bool GrowBothSides();
+  bool GrowSide(const Side& side);
+  bool GrowMask(const Side& side);
+  bool GrowPourWithClearances(const Side& side);
+  bool GrowTracks(const Side& side);
+  bool GrowPolygons(const Side& side);
+  bool GrowPadsAndViaPads(const Side& side);
+  bool GrowSilkscreen(const Side& side);
+  void ChoosePlatingDocument();
+  bool DrillBaseHoles();
+  bool PlateHolesAndJoinCompositeBoard();
+  IAiWorkPlane* MakeFullFrame(IAiDocument* doc);
+  bool OwnPart(int i) const;
+  bool HolesOfOwnPart(int i, const QString& plane, const Side& side, bool pads, bool vias,
+                      bool tracks, bool pours, bool polys);
+
+  cls_AI& ai;
+  const ElementFlags& bElemExtr;
+  const ElementColors& sArrColor;
+  Switches s;
+  const BoardModel& b;
+  // Kept for the monolith, which grows the components in the parts of elements 15 and 16.
+  std::array<IAiDocument*, 17>& part;
+  std::array<IAiWorkPlane*, 17>& basePlane;
+
+  IAiDocument* mainDoc = nullptr;
+  double barrel = 0;
+  bool composite = false;
+  IAiWorkPlane* baseTop = nullptr;
+  IAiWorkPlane* baseBottom = nullptr;
+  IAiDocument* copperPart = nullptr;
+  IAiDocument* tElemPart = nullptr;
+  IAiDocument* bElemPart = nullptr;
+  IAiWorkPlane* copperTop = nullptr;
+  IAiWorkPlane* copperBottom = nullptr;
+  IAiWorkPlane* tElemTop = nullptr;
+  IAiWorkPlane* bElemBottom = nullptr;
+  IAiDocument* plating = nullptr;
+};
+
 IAiDocument* cls_AI::CreatePlate(const ElementFlags& bElemExtr, const ElementColors& sArrColor,
                                  const QString& sTemplatePlate, const QString& sTemplateAsse,
                                  bool bCPCB, bool bCopperOneFile, bool bElemTopOneFile,
@@ -57,318 +157,348 @@ IAiDocument* cls_AI::CreatePlate(const ElementFlags& bElemExtr, const ElementCol
                                  double dBotClearance_mm, StatusLabel* lblStatus1,
                                  StatusLabel* lblStatus2, bool bCopyModels, bool bEmptyCompsPCB,
                                  bool bActivePlate) {
-  const BoardModel& b = Board();
-  // Kept for the monolith, which grows the components in the parts of elements 15 and 16.
-  std::array<IAiDocument*, 17>& part = ElemDocs;
-  std::array<IAiWorkPlane*, 17>& basePlane = ElemBasePlanes;
+  PlateRun run(*this, bElemExtr, sArrColor,
+               {sTemplatePlate, sTemplateAsse, bCPCB, bCopperOneFile, bElemTopOneFile,
+                bElemBotOneFile, dTopClearance_mm, dBotClearance_mm, lblStatus1, lblStatus2,
+                bCopyModels, bEmptyCompsPCB, bActivePlate});
+  return run.Build();
+}
+
+IAiDocument* cls_AI::PlateRun::Build() {
   part.fill(nullptr);
   basePlane.fill(nullptr);
-  IAiDocument* mainDoc = nullptr;
   try {
-    ShowStatus(lblStatus1, QStringLiteral("Создание печатной платы..."));
-    const double barrel = HoleBarrelLength(bElemExtr, 0.1);
-    bCopperOneFile = AnyCopperElement(bElemExtr, bCopperOneFile);
-    part[0] = NewPartDoc(sTemplatePlate, bActivePlate);
-    const bool composite = bCPCB || bCopperOneFile;
-    mainDoc = composite ? (part[0] ? NewAssemblyDoc(sTemplateAsse, QString()) : nullptr) : part[0];
-    oPlateDoc = mainDoc;
+    StartAfresh();
     // Without a document there is nothing to save: said before any save dialog opens.
-    if (!mainDoc) {
-      Beep();
-      MsgExclamation(QStringLiteral("Не могу создать основание печатной платы."));
-      return nullptr;
-    }
-    if (IsStopProcess()) return mainDoc;
-    const QString saved = SaveDocAs(mainDoc, lblStatus2);
-    if (IsStopProcess()) return mainDoc;
-    EmptyComponentsFolder(saved, Library().McadOutputFolder, Library().ComponentsPcbFolder,
-                          QStringLiteral("*.iam"), QStringLiteral("*.ipt"), bCopyModels,
-                          bEmptyCompsPCB, lblStatus1, lblStatus2);
-    if (IsStopProcess()) return mainDoc;
-
-    // The plane frame of the base part.
-    const QString kBottomBase = QStringLiteral("Bottom основание");
-    const QString kTopBase = QStringLiteral("Top основание");
-    const QString kTopPads = QStringLiteral("Top КПК");
-    const QString kBottomPads = QStringLiteral("Bottom КПК");
-    auto fullFrame = [&](IAiDocument* doc) {
-      IAiWorkPlane* xy = XYPlane(doc);
-      IAiWorkPlane* bottom = CreateOffsetPlane(xy, kBottomBase, 0);
-      CreateOffsetPlane(bottom, kBottomPads, -ThicknessCm(2));
-      IAiWorkPlane* top = CreateOffsetPlane(bottom, kTopBase, ThicknessCm(0));
-      CreateOffsetPlane(top, kTopPads, ThicknessCm(1));
-      return top;
-    };
-    SetViewOrientation(part[0], AiValue::kFrontView);
-    IAiWorkPlane* baseTop = fullFrame(part[0]);
-    basePlane[0] = baseTop;
-    if (IsStopProcess()) return mainDoc;
-    if (bElemExtr[0]) {
-      ShowStatus(lblStatus2, QStringLiteral("Выращивание основания печатной платы..."));
-      IgnoreError([&] { part[0]->Activate(); });
-      IAiWorkPlane* bottom = CreateOffsetPlane(baseTop, kBottomBase, 0);
-      const QString name = QStringLiteral("Основание печатной платы");
-      IAiFeature* body = DrawAndExtrude(b.BoardLAC, bottom, baseTop, name, sArrColor[0], name,
-                                        lblStatus2, AiValue::kJoinOperation, 0);
-      if (IsStopProcess()) return mainDoc;
-      if (!body) {
-        Beep();
-        MsgExclamation(QStringLiteral("Не могу выдавить основание печатной платы."));
-        return mainDoc;
-      }
-    }
-
-    IAiDocument* copperPart = nullptr;
-    IAiDocument* tElemPart = nullptr;
-    IAiDocument* bElemPart = nullptr;
-    IAiWorkPlane* copperTop = nullptr;
-    IAiWorkPlane* copperBottom = nullptr;
-    IAiWorkPlane* tElemTop = nullptr;
-    IAiWorkPlane* bElemBottom = nullptr;
-    IAiWorkPlane* baseBottom = CreateOffsetPlane(baseTop, kBottomBase, 0);
-    if (bCopperOneFile) {
-      copperPart = NewPartDoc(sTemplatePlate, false);
-      copperTop = fullFrame(copperPart);
-      copperBottom = CreateOffsetPlane(copperTop, kBottomBase, 0);
-      if (IsStopProcess()) return mainDoc;
-    }
-    if (bElemTopOneFile) {
-      tElemPart = NewPartDoc(sTemplatePlate, false);
-      IAiWorkPlane* xy = XYPlane(tElemPart);
-      tElemTop = CreateOffsetPlane(xy, kTopBase, ThicknessCm(0));
-      CreateOffsetPlane(tElemTop, kTopPads, ThicknessCm(1));
-      if (IsStopProcess()) return mainDoc;
-    }
-    if (bElemBotOneFile) {
-      bElemPart = NewPartDoc(sTemplatePlate, false);
-      IAiWorkPlane* xy = XYPlane(bElemPart);
-      bElemBottom = CreateOffsetPlane(xy, kBottomBase, 0);
-      CreateOffsetPlane(bElemBottom, kBottomPads, -ThicknessCm(2));
-      if (IsStopProcess()) return mainDoc;
-    }
-    // Which part each chosen element grows in: odd elements on the Top faces of their parts,
-    // even ones on the Bottom faces.
-    for (int i = 1; i <= 16; ++i) {
-      if (!bElemExtr[size_t(i)]) continue;
-      const bool top = i % 2 == 1;
-      if (copperPart && i <= 10) {
-        part[i] = copperPart;
-        basePlane[i] = top ? copperTop : copperBottom;
-      } else if (Settings().ElemExtrudePlace[size_t(i)] == QLatin1String("0")) {
-        part[i] = part[0];
-        basePlane[i] = top ? baseTop : baseBottom;
-      } else if (i <= 14 && (top ? tElemPart : bElemPart)) {
-        part[i] = top ? tElemPart : bElemPart;
-        basePlane[i] = top ? tElemTop : bElemBottom;
-      } else {
-        part[i] = NewPartDoc(sTemplatePlate, false);
-        IAiWorkPlane* xy = XYPlane(part[i]);
-        basePlane[i] = top ? CreateOffsetPlane(xy, kTopBase, ThicknessCm(0))
-                           : CreateOffsetPlane(xy, kBottomBase, 0);
-      }
-    }
-    auto ownPart = [&](int i) {
-      return part[size_t(i)] && part[size_t(i)] != part[0] && part[size_t(i)] != tElemPart &&
-             part[size_t(i)] != bElemPart && part[size_t(i)] != copperPart;
-    };
-
-    // The element layers of one side. Names are the side's word with the layer's; features and
-    // styles put two blanks between them, planes one. Every layer rises (Top) or hangs (Bottom)
-    // from its part's board face by its own thickness.
-    struct Side {
-      QString word;
-      int first;  // 0 for the Top, 1 for the Bottom: element = Top element + first
-      long view;
-      double sign;
-      const PolygonArray& masks;
-      const PolygonArray& pours;
-      const EntityArray& wires;
-      const PolygonArray& polys;
-      const ComponentArray& cPads;
-      const ComponentArray& vPads;
-      const EntityArray& silk;
-      const ComponentArray& comps;
-      double clearance_mm;
-    };
-    const auto growSide = [&](const Side& s) {
-      const auto text = [&](const char* rest) { return s.word + QString::fromUtf8(rest); };
-      const QString base = s.word + QStringLiteral(" основание");
-      const int mask = 11 + s.first, pour = 7 + s.first, wires = 5 + s.first, polys = 9 + s.first,
-                cPads = 1 + s.first, vPads = 3 + s.first, silk = 13 + s.first;
-      // Mask and its windows.
-      if (bElemExtr[size_t(mask)]) {
-        ShowStatus(lblStatus2, text(" маска..."));
-        SetViewOrientation(part[mask], s.view);
-        IAiWorkPlane* maskPlane =
-            CreateOffsetPlane(basePlane[mask], text(" маски"), s.sign * ThicknessCm(mask));
-        const QString name = text("  маска");
-        IAiFeature* body =
-            DrawAndExtrude(b.BoardLAC, basePlane[mask], maskPlane, name, sArrColor[size_t(mask)],
-                           name, lblStatus2, AiValue::kJoinOperation, 0);
-        if (IsStopProcess()) return false;
-        if (!body) {
-          Beep();
-          MsgExclamation(QStringLiteral("Не могу выдавить ") + s.word + QStringLiteral(" маску."));
-        } else {
-          IAiWorkPlane* none = nullptr;
-          CreatePolygons(s.masks, basePlane[mask], text(" маски"), text("  окно"), sArrColor[0],
-                         AiValue::kCutOperation, lblStatus2, none, 0);
-          if (IsStopProcess()) return false;
-        }
-      }
-      // Pour.
-      if (bElemExtr[size_t(pour)]) {
-        ShowStatus(lblStatus2, text(" заливка..."));
-        SetViewOrientation(part[pour], s.view);
-        IAiWorkPlane* pourPlane = nullptr;
-        CreatePolygons(s.pours, basePlane[pour], text(" заливки"), text("  заливка"),
-                       sArrColor[size_t(pour)], AiValue::kJoinOperation, lblStatus2, pourPlane, 0);
-        if (IsStopProcess()) return false;
-        if (ownPart(pour)) {
-          CreateHoles(part[pour], bElemExtr, sArrColor, text(" заливки"), base, lblStatus2, false,
-                      false, false, true, false, false);
-          if (IsStopProcess()) return false;
-        }
-        if (s.clearance_mm > 0) {
-          CutClearances(s.cPads, s.vPads, s.wires, s.polys, bElemExtr[size_t(cPads)],
-                        bElemExtr[size_t(vPads)], bElemExtr[size_t(wires)],
-                        bElemExtr[size_t(polys)], basePlane[pour], pourPlane, sArrColor[0],
-                        {text(" вырезы для КПК..."), text(" вырезы для КППО..."),
-                         text(" вырезы для проводников..."), text(" вырезы в полигонах...")},
-                        {text("  вырезы для КПК"), text("  вырезы для КППО"),
-                         text("  вырезы для проводников"), text("  вырезы в полигонах")},
-                        s.clearance_mm, lblStatus2);
-          if (IsStopProcess()) return false;
-        }
-      }
-      // Tracks.
-      if (bElemExtr[size_t(wires)]) {
-        ShowStatus(lblStatus2, text(" проводники..."));
-        IAiWorkPlane* none = nullptr;
-        ExtrudeEntities(s.wires, basePlane[wires], text(" проводники"), text("  проводники"),
-                        sArrColor[size_t(wires)], QStringLiteral("0"), {}, lblStatus2, none, 0);
-        if (IsStopProcess()) return false;
-        if (ownPart(wires)) {
-          CreateHoles(part[wires], bElemExtr, sArrColor, text(" проводники"), base, lblStatus2,
-                      false, false, true, false, false, false);
-          if (IsStopProcess()) return false;
-        }
-      }
-      // Polygons.
-      if (bElemExtr[size_t(polys)]) {
-        ShowStatus(lblStatus2, text(" полигоны..."));
-        IAiWorkPlane* none = nullptr;
-        CreatePolygons(s.polys, basePlane[polys], text(" полигоны"), text("  полигон"),
-                       sArrColor[size_t(polys)], AiValue::kJoinOperation, lblStatus2, none, 0);
-        if (IsStopProcess()) return false;
-        if (ownPart(polys)) {
-          CreateHoles(part[polys], bElemExtr, sArrColor, text(" полигоны"), base, lblStatus2, false,
-                      false, false, false, true, false);
-          if (IsStopProcess()) return false;
-        }
-      }
-      // Component pads and via pads, each on its layer plane.
-      struct Pads {
-        int element;
-        const ComponentArray& items;
-        const char* word;
-        bool pads, vias;
-      };
-      for (const Pads& p :
-           {Pads{cPads, s.cPads, "КПК", true, false}, Pads{vPads, s.vPads, "КППО", false, true}}) {
-        const size_t i = size_t(p.element);
-        if (!bElemExtr[i]) continue;
-        const QString word = QString::fromUtf8(p.word);
-        const QString planeName = s.word + QLatin1Char(' ') + word;
-        ShowStatus(lblStatus2, planeName + QStringLiteral("..."));
-        IAiWorkPlane* plane =
-            CreateOffsetPlane(basePlane[i], planeName, s.sign * ThicknessCm(p.element));
-        CreateSimpleFeatures(p.items, basePlane[i], s.word + QStringLiteral("  ") + word,
-                             sArrColor[i], QStringLiteral("0"), lblStatus2, plane, QString(), 0);
-        if (IsStopProcess()) return false;
-        if (ownPart(p.element)) {
-          CreateHoles(part[i], bElemExtr, sArrColor, planeName, base, lblStatus2, p.pads, p.vias,
-                      false, false, false, false);
-          if (IsStopProcess()) return false;
-        }
-        if (p.vias && bElemExtr[18]) {
-          // Blind via holes go into the via pads, whatever part holds them.
-          CreateHoles(part[i], bElemExtr, sArrColor, planeName, base, lblStatus2, false, true,
-                      false, false, false, true);
-          if (IsStopProcess()) return false;
-        }
-      }
-      // Silkscreen with the components' outlines.
-      if (bElemExtr[size_t(silk)]) {
-        ShowStatus(lblStatus2, text(" маркировка..."));
-        IAiWorkPlane* none = nullptr;
-        ExtrudeEntities(s.silk, basePlane[silk], text(" маркировки"), text("  маркировка"),
-                        sArrColor[size_t(silk)], QStringLiteral("0"), s.comps, lblStatus2, none, 0);
-        if (IsStopProcess()) return false;
-      }
-      return true;
-    };
-    if (!growSide({QStringLiteral("Top"), 0, AiValue::kFrontView, 1, b.MasksTop, b.PoursTop,
-                   b.WiresTop, b.PolysTop, b.CPadsTop, b.VPadsTop, b.SilkTop, b.CompsTop,
-                   dTopClearance_mm}))
-      return mainDoc;
-    if (!growSide({QStringLiteral("Bottom"), 1, AiValue::kBackView, -1, b.MasksBot, b.PoursBot,
-                   b.WiresBot, b.PolysBot, b.CPadsBot, b.VPadsBot, b.SilkBot, b.CompsBot,
-                   dBotClearance_mm}))
-      return mainDoc;
-
-    // The plating document.
-    IAiDocument* plating = nullptr;
-    if (barrel > 0) {
-      if (!composite) {
-        plating = part[0];
-      } else if (!copperPart) {
-        plating = NewPartDoc(sTemplatePlate, false);
-        IAiWorkPlane* xy = XYPlane(plating);
-        IAiWorkPlane* bottom = CreateOffsetPlane(xy, kBottomPads, -ThicknessCm(2));
-        CreateOffsetPlane(bottom, kTopPads, barrel);
-      } else {
-        plating = copperPart;
-      }
-    }
-    ShowStatus(lblStatus1, QStringLiteral("Создание печатной платы..."));
-    if (bElemExtr[0]) {
-      CreateHoles(part[0], bElemExtr, sArrColor, kTopPads, kBottomPads, lblStatus2, false, false,
-                  false, false, false, false);
-      if (IsStopProcess()) return mainDoc;
-    }
-    if (!composite) {
-      if (plating) CreateHolesMetall(plating, kTopPads, kBottomPads, sArrColor, lblStatus2);
-    } else {
-      ShowStatus(lblStatus2, QStringLiteral("Создание составной платы..."));
-      if (copperPart) {
-        CreateHoles(copperPart, bElemExtr, sArrColor, kTopPads, kBottomPads, lblStatus2, true, true,
-                    true, true, true, false);
-        if (IsStopProcess()) return mainDoc;
-      } else {
-        if (tElemPart) {
-          CreateHoles(tElemPart, bElemExtr, sArrColor, kTopPads, kTopBase, lblStatus2, true, true,
-                      true, true, true, false);
-          if (IsStopProcess()) return mainDoc;
-        }
-        if (bElemPart) {
-          CreateHoles(bElemPart, bElemExtr, sArrColor, kBottomPads, kBottomBase, lblStatus2, true,
-                      true, true, true, true, false);
-          if (IsStopProcess()) return mainDoc;
-        }
-      }
-      if (plating) CreateHolesMetall(plating, kTopPads, kBottomPads, sArrColor, lblStatus2);
-      SetViewOrientation(mainDoc, AiValue::kIsoTopRightView);
-      mainDoc = CreateCPCB(Library().ComponentsPcbFolder, mainDoc, part, tElemPart, bElemPart,
-                           copperPart, plating, lblStatus2);
-      oPlateDoc = mainDoc;
-    }
-    SetViewOrientation(mainDoc, AiValue::kIsoTopRightView);
+    if (!MakeMainDocument()) return nullptr;
+    Steps();
     return mainDoc;
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreatePlate"), e);
     return mainDoc;
   }
+}
+
+bool cls_AI::PlateRun::Steps() {
+  if (!SaveMainDocument() || !MakeBasePlanes() || !GrowBase() || !MakeSharedParts()) return false;
+  ChooseElementParts();
+  if (!GrowBothSides()) return false;
+  ChoosePlatingDocument();
+  if (!DrillBaseHoles() || !PlateHolesAndJoinCompositeBoard()) return false;
+  ai.SetViewOrientation(mainDoc, AiValue::kIsoTopRightView);
+  return true;
+}
+
+void cls_AI::PlateRun::StartAfresh() {
+  ShowStatus(s.lblStatus1, QStringLiteral("Создание печатной платы..."));
+  barrel = HoleBarrelLength(bElemExtr, 0.1);
+  s.bCopperOneFile = AnyCopperElement(bElemExtr, s.bCopperOneFile);
+}
+
+// The base part, and the assembly of the composite board when one is wanted.
+bool cls_AI::PlateRun::MakeMainDocument() {
+  part[0] = ai.NewPartDoc(s.sTemplatePlate, s.bActivePlate);
+  composite = s.bCPCB || s.bCopperOneFile;
+  mainDoc =
+      composite ? (part[0] ? ai.NewAssemblyDoc(s.sTemplateAsse, QString()) : nullptr) : part[0];
+  ai.oPlateDoc = mainDoc;
+  if (!mainDoc) {
+    Beep();
+    MsgExclamation(QStringLiteral("Не могу создать основание печатной платы."));
+    return false;
+  }
+  return true;
+}
+
+bool cls_AI::PlateRun::SaveMainDocument() {
+  if (IsStopProcess()) return false;
+  const QString saved = ai.SaveDocAs(mainDoc, s.lblStatus2);
+  if (IsStopProcess()) return false;
+  EmptyComponentsFolder(saved, Library().McadOutputFolder, Library().ComponentsPcbFolder,
+                        QStringLiteral("*.iam"), QStringLiteral("*.ipt"), s.bCopyModels,
+                        s.bEmptyCompsPCB, s.lblStatus1, s.lblStatus2);
+  return !IsStopProcess();
+}
+
+// The plane frame of a part with both board faces and both pad planes; gives "Top основание".
+IAiWorkPlane* cls_AI::PlateRun::MakeFullFrame(IAiDocument* doc) {
+  IAiWorkPlane* xy = XYPlane(doc);
+  IAiWorkPlane* bottom = ai.CreateOffsetPlane(xy, kBottomBase, 0);
+  ai.CreateOffsetPlane(bottom, kBottomPads, -ThicknessCm(2));
+  IAiWorkPlane* top = ai.CreateOffsetPlane(bottom, kTopBase, ThicknessCm(0));
+  ai.CreateOffsetPlane(top, kTopPads, ThicknessCm(1));
+  return top;
+}
+
+bool cls_AI::PlateRun::MakeBasePlanes() {
+  ai.SetViewOrientation(part[0], AiValue::kFrontView);
+  baseTop = MakeFullFrame(part[0]);
+  basePlane[0] = baseTop;
+  return !IsStopProcess();
+}
+
+bool cls_AI::PlateRun::GrowBase() {
+  if (!bElemExtr[0]) return true;
+  ShowStatus(s.lblStatus2, QStringLiteral("Выращивание основания печатной платы..."));
+  IgnoreError([&] { part[0]->Activate(); });
+  IAiWorkPlane* bottom = ai.CreateOffsetPlane(baseTop, kBottomBase, 0);
+  const QString name = QStringLiteral("Основание печатной платы");
+  IAiFeature* body = ai.DrawAndExtrude(b.BoardLAC, bottom, baseTop, name, sArrColor[0], name,
+                                       s.lblStatus2, AiValue::kJoinOperation, 0);
+  if (IsStopProcess()) return false;
+  if (!body) {
+    Beep();
+    MsgExclamation(QStringLiteral("Не могу выдавить основание печатной платы."));
+    return false;
+  }
+  return true;
+}
+
+// The Copper part with the whole frame, the T_Elem part over the board, the B_Elem part below.
+bool cls_AI::PlateRun::MakeSharedParts() {
+  baseBottom = ai.CreateOffsetPlane(baseTop, kBottomBase, 0);
+  if (s.bCopperOneFile) {
+    copperPart = ai.NewPartDoc(s.sTemplatePlate, false);
+    copperTop = MakeFullFrame(copperPart);
+    copperBottom = ai.CreateOffsetPlane(copperTop, kBottomBase, 0);
+    if (IsStopProcess()) return false;
+  }
+  if (s.bElemTopOneFile) {
+    tElemPart = ai.NewPartDoc(s.sTemplatePlate, false);
+    IAiWorkPlane* xy = XYPlane(tElemPart);
+    tElemTop = ai.CreateOffsetPlane(xy, kTopBase, ThicknessCm(0));
+    ai.CreateOffsetPlane(tElemTop, kTopPads, ThicknessCm(1));
+    if (IsStopProcess()) return false;
+  }
+  if (s.bElemBotOneFile) {
+    bElemPart = ai.NewPartDoc(s.sTemplatePlate, false);
+    IAiWorkPlane* xy = XYPlane(bElemPart);
+    bElemBottom = ai.CreateOffsetPlane(xy, kBottomBase, 0);
+    ai.CreateOffsetPlane(bElemBottom, kBottomPads, -ThicknessCm(2));
+    if (IsStopProcess()) return false;
+  }
+  return true;
+}
+
+// Which part each chosen element grows in: odd elements on the Top faces of their parts, even
+// ones on the Bottom faces.
+void cls_AI::PlateRun::ChooseElementParts() {
+  for (int i = 1; i <= 16; ++i) {
+    if (!bElemExtr[size_t(i)]) continue;
+    const bool top = i % 2 == 1;
+    if (copperPart && i <= 10) {
+      part[i] = copperPart;
+      basePlane[i] = top ? copperTop : copperBottom;
+    } else if (Settings().ElemExtrudePlace[size_t(i)] == QLatin1String("0")) {
+      part[i] = part[0];
+      basePlane[i] = top ? baseTop : baseBottom;
+    } else if (i <= 14 && (top ? tElemPart : bElemPart)) {
+      part[i] = top ? tElemPart : bElemPart;
+      basePlane[i] = top ? tElemTop : bElemBottom;
+    } else {
+      part[i] = ai.NewPartDoc(s.sTemplatePlate, false);
+      IAiWorkPlane* xy = XYPlane(part[i]);
+      basePlane[i] = top ? ai.CreateOffsetPlane(xy, kTopBase, ThicknessCm(0))
+                         : ai.CreateOffsetPlane(xy, kBottomBase, 0);
+    }
+  }
+}
+
+bool cls_AI::PlateRun::OwnPart(int i) const {
+  return part[size_t(i)] && part[size_t(i)] != part[0] && part[size_t(i)] != tElemPart &&
+         part[size_t(i)] != bElemPart && part[size_t(i)] != copperPart;
+}
+
+// The holes of an element in a part of its own, right after its features.
+bool cls_AI::PlateRun::HolesOfOwnPart(int i, const QString& plane, const Side& side, bool pads,
+                                      bool vias, bool tracks, bool pours, bool polys) {
+  if (!OwnPart(i)) return true;
+  ai.CreateHoles(part[size_t(i)], bElemExtr, sArrColor, plane, side.Base(), s.lblStatus2, pads,
+                 vias, tracks, pours, polys, false);
+  return !IsStopProcess();
+}
+
+bool cls_AI::PlateRun::GrowBothSides() {
+  return GrowSide({QStringLiteral("Top"), 0, AiValue::kFrontView, 1, b.MasksTop, b.PoursTop,
+                   b.WiresTop, b.PolysTop, b.CPadsTop, b.VPadsTop, b.SilkTop, b.CompsTop,
+                   s.dTopClearance_mm}) &&
+         GrowSide({QStringLiteral("Bottom"), 1, AiValue::kBackView, -1, b.MasksBot, b.PoursBot,
+                   b.WiresBot, b.PolysBot, b.CPadsBot, b.VPadsBot, b.SilkBot, b.CompsBot,
+                   s.dBotClearance_mm});
+}
+
+bool cls_AI::PlateRun::GrowSide(const Side& side) {
+  return GrowMask(side) && GrowPourWithClearances(side) && GrowTracks(side) && GrowPolygons(side) &&
+         GrowPadsAndViaPads(side) && GrowSilkscreen(side);
+}
+
+// The mask body over the board and its windows.
+bool cls_AI::PlateRun::GrowMask(const Side& side) {
+  const int mask = 11 + side.first;
+  if (!bElemExtr[size_t(mask)]) return true;
+  ShowStatus(s.lblStatus2, side.Text(" маска..."));
+  ai.SetViewOrientation(part[mask], side.view);
+  IAiWorkPlane* maskPlane =
+      ai.CreateOffsetPlane(basePlane[mask], side.Text(" маски"), side.sign * ThicknessCm(mask));
+  const QString name = side.Text("  маска");
+  IAiFeature* body =
+      ai.DrawAndExtrude(b.BoardLAC, basePlane[mask], maskPlane, name, sArrColor[size_t(mask)], name,
+                        s.lblStatus2, AiValue::kJoinOperation, 0);
+  if (IsStopProcess()) return false;
+  if (!body) {
+    Beep();
+    MsgExclamation(QStringLiteral("Не могу выдавить ") + side.word + QStringLiteral(" маску."));
+    return true;
+  }
+  IAiWorkPlane* none = nullptr;
+  ai.CreatePolygons(side.masks, basePlane[mask], side.Text(" маски"), side.Text("  окно"),
+                    sArrColor[0], AiValue::kCutOperation, s.lblStatus2, none, 0);
+  return !IsStopProcess();
+}
+
+bool cls_AI::PlateRun::GrowPourWithClearances(const Side& side) {
+  const int pour = 7 + side.first;
+  if (!bElemExtr[size_t(pour)]) return true;
+  ShowStatus(s.lblStatus2, side.Text(" заливка..."));
+  ai.SetViewOrientation(part[pour], side.view);
+  IAiWorkPlane* pourPlane = nullptr;
+  ai.CreatePolygons(side.pours, basePlane[pour], side.Text(" заливки"), side.Text("  заливка"),
+                    sArrColor[size_t(pour)], AiValue::kJoinOperation, s.lblStatus2, pourPlane, 0);
+  if (IsStopProcess()) return false;
+  if (!HolesOfOwnPart(pour, side.Text(" заливки"), side, false, false, false, true, false))
+    return false;
+  if (!(side.clearance_mm > 0)) return true;
+  const int cPads = 1 + side.first, vPads = 3 + side.first, wires = 5 + side.first,
+            polys = 9 + side.first;
+  ai.CutClearances(side.cPads, side.vPads, side.wires, side.polys, bElemExtr[size_t(cPads)],
+                   bElemExtr[size_t(vPads)], bElemExtr[size_t(wires)], bElemExtr[size_t(polys)],
+                   basePlane[pour], pourPlane, sArrColor[0],
+                   {side.Text(" вырезы для КПК..."), side.Text(" вырезы для КППО..."),
+                    side.Text(" вырезы для проводников..."), side.Text(" вырезы в полигонах...")},
+                   {side.Text("  вырезы для КПК"), side.Text("  вырезы для КППО"),
+                    side.Text("  вырезы для проводников"), side.Text("  вырезы в полигонах")},
+                   side.clearance_mm, s.lblStatus2);
+  return !IsStopProcess();
+}
+
+bool cls_AI::PlateRun::GrowTracks(const Side& side) {
+  const int wires = 5 + side.first;
+  if (!bElemExtr[size_t(wires)]) return true;
+  ShowStatus(s.lblStatus2, side.Text(" проводники..."));
+  IAiWorkPlane* none = nullptr;
+  ai.ExtrudeEntities(side.wires, basePlane[wires], side.Text(" проводники"),
+                     side.Text("  проводники"), sArrColor[size_t(wires)], QStringLiteral("0"), {},
+                     s.lblStatus2, none, 0);
+  if (IsStopProcess()) return false;
+  return HolesOfOwnPart(wires, side.Text(" проводники"), side, false, false, true, false, false);
+}
+
+bool cls_AI::PlateRun::GrowPolygons(const Side& side) {
+  const int polys = 9 + side.first;
+  if (!bElemExtr[size_t(polys)]) return true;
+  ShowStatus(s.lblStatus2, side.Text(" полигоны..."));
+  IAiWorkPlane* none = nullptr;
+  ai.CreatePolygons(side.polys, basePlane[polys], side.Text(" полигоны"), side.Text("  полигон"),
+                    sArrColor[size_t(polys)], AiValue::kJoinOperation, s.lblStatus2, none, 0);
+  if (IsStopProcess()) return false;
+  return HolesOfOwnPart(polys, side.Text(" полигоны"), side, false, false, false, false, true);
+}
+
+// Component pads and via pads, each on its layer plane; the blind via holes go into the via
+// pads, whatever part holds them.
+bool cls_AI::PlateRun::GrowPadsAndViaPads(const Side& side) {
+  struct Pads {
+    int element;
+    const ComponentArray& items;
+    const char* word;
+    bool pads, vias;
+  };
+  for (const Pads& p : {Pads{1 + side.first, side.cPads, "КПК", true, false},
+                        Pads{3 + side.first, side.vPads, "КППО", false, true}}) {
+    const size_t i = size_t(p.element);
+    if (!bElemExtr[i]) continue;
+    const QString word = QString::fromUtf8(p.word);
+    const QString planeName = side.word + QLatin1Char(' ') + word;
+    ShowStatus(s.lblStatus2, planeName + QStringLiteral("..."));
+    IAiWorkPlane* plane =
+        ai.CreateOffsetPlane(basePlane[i], planeName, side.sign * ThicknessCm(p.element));
+    ai.CreateSimpleFeatures(p.items, basePlane[i], side.word + QStringLiteral("  ") + word,
+                            sArrColor[i], QStringLiteral("0"), s.lblStatus2, plane, QString(), 0);
+    if (IsStopProcess()) return false;
+    if (!HolesOfOwnPart(p.element, planeName, side, p.pads, p.vias, false, false, false))
+      return false;
+    if (p.vias && bElemExtr[18]) {
+      ai.CreateHoles(part[i], bElemExtr, sArrColor, planeName, side.Base(), s.lblStatus2, false,
+                     true, false, false, false, true);
+      if (IsStopProcess()) return false;
+    }
+  }
+  return true;
+}
+
+// Silkscreen with the components' outlines.
+bool cls_AI::PlateRun::GrowSilkscreen(const Side& side) {
+  const int silk = 13 + side.first;
+  if (!bElemExtr[size_t(silk)]) return true;
+  ShowStatus(s.lblStatus2, side.Text(" маркировка..."));
+  IAiWorkPlane* none = nullptr;
+  ai.ExtrudeEntities(side.silk, basePlane[silk], side.Text(" маркировки"),
+                     side.Text("  маркировка"), sArrColor[size_t(silk)], QStringLiteral("0"),
+                     side.comps, s.lblStatus2, none, 0);
+  return !IsStopProcess();
+}
+
+void cls_AI::PlateRun::ChoosePlatingDocument() {
+  if (!(barrel > 0)) return;
+  if (!composite) {
+    plating = part[0];
+  } else if (!copperPart) {
+    plating = ai.NewPartDoc(s.sTemplatePlate, false);
+    IAiWorkPlane* xy = XYPlane(plating);
+    IAiWorkPlane* bottom = ai.CreateOffsetPlane(xy, kBottomPads, -ThicknessCm(2));
+    ai.CreateOffsetPlane(bottom, kTopPads, barrel);
+  } else {
+    plating = copperPart;
+  }
+}
+
+// Every checked hole through the whole board.
+bool cls_AI::PlateRun::DrillBaseHoles() {
+  ShowStatus(s.lblStatus1, QStringLiteral("Создание печатной платы..."));
+  if (!bElemExtr[0]) return true;
+  ai.CreateHoles(part[0], bElemExtr, sArrColor, kTopPads, kBottomPads, s.lblStatus2, false, false,
+                 false, false, false, false);
+  return !IsStopProcess();
+}
+
+bool cls_AI::PlateRun::PlateHolesAndJoinCompositeBoard() {
+  if (!composite) {
+    if (plating) ai.CreateHolesMetall(plating, kTopPads, kBottomPads, sArrColor, s.lblStatus2);
+    return true;
+  }
+  ShowStatus(s.lblStatus2, QStringLiteral("Создание составной платы..."));
+  if (copperPart) {
+    ai.CreateHoles(copperPart, bElemExtr, sArrColor, kTopPads, kBottomPads, s.lblStatus2, true,
+                   true, true, true, true, false);
+    if (IsStopProcess()) return false;
+  } else {
+    if (tElemPart) {
+      ai.CreateHoles(tElemPart, bElemExtr, sArrColor, kTopPads, kTopBase, s.lblStatus2, true, true,
+                     true, true, true, false);
+      if (IsStopProcess()) return false;
+    }
+    if (bElemPart) {
+      ai.CreateHoles(bElemPart, bElemExtr, sArrColor, kBottomPads, kBottomBase, s.lblStatus2, true,
+                     true, true, true, true, false);
+      if (IsStopProcess()) return false;
+    }
+  }
+  if (plating) ai.CreateHolesMetall(plating, kTopPads, kBottomPads, sArrColor, s.lblStatus2);
+  ai.SetViewOrientation(mainDoc, AiValue::kIsoTopRightView);
+  mainDoc = ai.CreateCPCB(Library().ComponentsPcbFolder, mainDoc, part, tElemPart, bElemPart,
+                          copperPart, plating, s.lblStatus2);
+  ai.oPlateDoc = mainDoc;
+  return true;
 }
 
 void cls_AI::CreatePolygons(const PolygonArray& polygons, IAiWorkPlane*& basePlane,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "mcad/hole_groups.h"
 #include "mcad/holes_per_element.h"
 #include "mcad/mcad_names.h"
 #include "mcad/save_prompt.h"
@@ -24,13 +25,6 @@ constexpr int kCutGroup = 50;
 constexpr int kPlatingGroup = 100;
 // The user preference switched on before cutting and plating.
 constexpr int kHolePreference = 196;
-
-QString DrawingStatus(const QString& name, int i, int last) {
-  return name + QStringLiteral(" (рисование)... ") + QString::number(i + 1) + "/" +
-         QString::number(last + 1);
-}
-
-double Thickness(int element) { return StrToDouble(Elements().ElemThickness[1][size_t(element)]); }
 
 }  // namespace
 
@@ -68,32 +62,23 @@ void cls_SW::ExtrudeHoles(const HoleTable& holes, ISwModelDoc*& doc, const QStri
   try {
     if (!doc || NoHoles(holes)) return;
     doc->SetUserPreferenceToggle(kHolePreference, true);
-    HoleTable table = holes;
-    SortHolesByDiameter(table, 0, int(table.size()) - 1);
-    QString lastKey;
-    int counter = 0;
-    for (;;) {
-      double radius = 0;
-      int last = 0;
-      QString caption;
-      const HoleTable group = NextHoleGroup(table, radius, last, caption, kCutGroup - 1, bBlind);
-      if (group.empty()) {
-        HideEntitiesByName(doc, sSketchPlane, sUpToPlane, QString(), QString(),
-                           QStringLiteral("PLANE"));
-        ShowStatus(lblStatus, QString());
-        return;
-      }
-      const double r = radius * 0.001;
-      const QString name = NumberedName(caption, QString::number(r), lastKey, counter, last);
+    HoleGroups groups(holes, kCutGroup - 1, bBlind);
+    HoleGroup group;
+    while (groups.Next(group)) {
+      const double r = group.radius * 0.001;
+      const QString name = groups.Numbered(group.caption, QString::number(r), group.last);
       QString sketchName;
       ISwSketch* sketch = InsertNamedSketch(doc, sSketchPlane, name, 0, 0, 0, sketchName);
       OutlineSelectionTable picks;
-      DrawHoleCircles(group, doc, name, r, last, picks, lblStatus);
+      DrawHoleCircles(group.rows, doc, name, r, group.last, picks, lblStatus);
       ExtrudeFeature(doc, sketch, picks, false, name, sColor, lblStatus, 0, 0, sUpToPlane,
                      QString());
       Doc(doc).ViewZoomtofit2();
       if (IsStopProcess()) return;
     }
+    HideEntitiesByName(doc, sSketchPlane, sUpToPlane, QString(), QString(),
+                       QStringLiteral("PLANE"));
+    ShowStatus(lblStatus, QString());
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ExtrudeHoles"), e);
   }
@@ -116,16 +101,16 @@ void cls_SW::DrawHoleCircles(const HoleTable& group, ISwModelDoc*& doc, const QS
   };
   const bool mounting = sName.contains(QStringLiteral("монтажн. отв."));
   try {
-    for (int i = 0; i <= nLast && i < int(group.size()); ++i) {
-      ShowStatus(lblStatus, DrawingStatus(sName, i, nLast));
-      const double x = StrToDouble(group[size_t(i)][HoleField::X]) * 0.001;
-      const double y = StrToDouble(group[size_t(i)][HoleField::Y]) * 0.001;
+    DrawHoleGroup(group, sName, lblStatus, [&](const HoleRow& row, int i) {
+      if (i > nLast) return false;  // the table has room for nLast + 1 holes
+      const double x = StrToDouble(row[HoleField::X]) * 0.001;
+      const double y = StrToDouble(row[HoleField::Y]) * 0.001;
       d.CreateCircleByRadius2(x, y, 0, dRadius);
       if (mounting) sm->CreatePoint(x, y, 0);
       table[i] = {x - 0.5 * dRadius, y, x - 2 * dRadius, y + 2 * dRadius, x + 2 * dRadius,
                   y - 2 * dRadius};
-      if (IsStopProcess()) break;
-    }
+      return !IsStopProcess();
+    });
   } catch (const std::exception&) {
     restore();
     throw;
@@ -137,15 +122,10 @@ void cls_SW::MetallizeHoles(ISwModelDoc*& doc, const QString& sPlane1, const QSt
                             const std::array<QString, kElementCount>& colors,
                             StatusLabel* lblStatus) {
   ViewOrientationBoard(doc, 1, nullptr);
-  for (const PlatingClass& k : PlatingClasses()) {
-    const double thickness = Thickness(k.element);
-    if (thickness <= 0) continue;
-    ShowStatus(lblStatus, k.status);
+  PlateHoleClasses(lblStatus, [&](const PlatingClass& k, double thickness) {
     ExtrudeHolesMetall(*k.holes, doc, sPlane1, sPlane2, colors[size_t(k.colorElement)], thickness,
                        lblStatus);
-    if (IsStopProcess()) return;
-  }
-  ShowStatus(lblStatus, QString());
+  });
 }
 
 void cls_SW::ExtrudeHolesMetall(const HoleTable& holes, ISwModelDoc*& doc, const QString& sPlane1,
@@ -155,42 +135,31 @@ void cls_SW::ExtrudeHolesMetall(const HoleTable& holes, ISwModelDoc*& doc, const
     if (!doc || NoHoles(holes)) return;
     ViewOrientationBoard(doc, 1, nullptr);
     doc->SetUserPreferenceToggle(kHolePreference, true);
-    HoleTable table = holes;
-    SortHolesByDiameter(table, 0, int(table.size()) - 1);
     const QString plating = QStringLiteral("Металлизация ") +
                             QString::number(std::round(dThickness * 1000 * 1e6) / 1e6) +
                             QStringLiteral(" мкм");
-    QString lastKey;
-    int counter = 0;
-    for (;;) {
-      double radius = 0;
-      int last = 0;
-      QString caption;
-      const HoleTable group = NextHoleGroup(table, radius, last, caption, kPlatingGroup - 1, false);
-      if (group.empty()) break;
+    HoleGroups groups(holes, kPlatingGroup - 1, false);
+    HoleGroup group;
+    while (groups.Next(group)) {
       double inner = 0;
-      if (dThickness >= radius) {
-        caption = QStringLiteral("Заливка ") + caption;
-      } else {
-        inner = radius - dThickness;
-        caption = plating + " " + caption;
-      }
-      const double outerM = radius * 0.001;
+      const QString caption =
+          PlatedCaption(group.caption, plating, group.radius, dThickness, inner);
+      const double outerM = group.radius * 0.001;
       const double innerM = inner * 0.001;
-      const QString name = NumberedName(caption, QString::number(outerM), lastKey, counter, last);
+      const QString name = groups.Numbered(caption, QString::number(outerM), group.last);
       QString sketchName;
       ISwSketch* sketch = InsertNamedSketch(doc, sPlane1, name, 0, 0, 0, sketchName);
-      OutlineSelectionTable picks(last + 1, std::array<double, 6>{});
-      for (int i = 0; i <= last && i < int(group.size()); ++i) {
-        ShowStatus(lblStatus, DrawingStatus(name, i, last));
-        const double x = StrToDouble(group[size_t(i)][HoleField::X]) * 0.001;
-        const double y = StrToDouble(group[size_t(i)][HoleField::Y]) * 0.001;
+      OutlineSelectionTable picks(group.last + 1, std::array<double, 6>{});
+      const bool drawn = DrawHoleGroup(group.rows, name, lblStatus, [&](const HoleRow& row, int i) {
+        const double x = StrToDouble(row[HoleField::X]) * 0.001;
+        const double y = StrToDouble(row[HoleField::Y]) * 0.001;
         Doc(doc).CreateCircleByRadius2(x, y, 0, outerM);
         if (innerM > 0) Doc(doc).CreateCircleByRadius2(x, y, 0, innerM);
         picks[i] = {x - outerM,  y, x - outerM - 0.000002, y + 0.000002, x - outerM + 0.000002,
                     y - 0.000002};
-        if (IsStopProcess()) return;
-      }
+        return !IsStopProcess();
+      });
+      if (!drawn) return;
       ExtrudeFeature(doc, sketch, picks, true, name, sColor, lblStatus, 0, 0, sPlane2, QString());
       if (IsStopProcess()) return;
       Doc(doc).ViewZoomtofit2();

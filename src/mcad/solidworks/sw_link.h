@@ -486,6 +486,8 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   QString GetComponentReference(ISwObject* comp);
 
  private:
+  // One run of CreatePlate with its documents, switches and steps (sw_plate.cpp).
+  class PlateRun;
   // The application and a document, raising an automation error when there is none (as a
   // call on an object that is not there does).
   ISldWorks& Sw() const;

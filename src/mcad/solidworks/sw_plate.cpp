@@ -25,6 +25,9 @@ const QString kPlateStatus = QStringLiteral("Создание печатной �
 const QString kUpperAssembly = QStringLiteral("Для верхней сборки");
 const QString kPlateDrawing = QStringLiteral("Для чертежа печатной платы");
 const QString kPlane = QStringLiteral("PLANE");
+const QString kTopBase = QStringLiteral("Top основание");
+const QString kBottomBase = QStringLiteral("Bottom основание");
+const QString kNoPlaneNames = QStringLiteral("Не могу определить имена базовых плоскостей/");
 
 // Thickness of an element, metres.
 double T(int element) { return StrToDouble(Elements().ElemThickness[1][size_t(element)]) * 0.001; }
@@ -123,6 +126,83 @@ std::optional<McadDocumentRef> cls_SW::CreatePlate(const PlateArgs& a) {
   return McadDocumentRef{path};
 }
 
+// One run of CreatePlate: the documents it makes, its switches as the run adjusts them, the plane
+// counters of its shared parts, and a method per step. A step that gives false ends the run.
+class cls_SW::PlateRun {
+ public:
+  struct Switches {
+    QString sTemplatePlate, sTemplateAsse;
+    bool bCombPCB, bCopperOneFile, bElemTopOneFile, bElemBotOneFile;
+    double dTopClearence_mm, dBotClearence_mm;
+    StatusLabel* lblStatus1;
+    StatusLabel* lblStatus2;
+    bool bCopyModels, bEmptyCompsPCB, bActivePart;
+  };
+
+  PlateRun(cls_SW& sw, ElementSwitches& bElemExtr, std::array<QString, kElementCount>& sArrColor,
+           const Switches& s)
+      : sw(sw), bElemExtr(bElemExtr), sArrColor(sArrColor), s(s), b(Board()) {}
+
+  ISwModelDoc* Build();
+
+ private:
+  bool chosen(int i) const { return bElemExtr[size_t(i)]; }
+  void StartAfresh();
+  void SwitchOffApplicationToggle();
+  void RestoreApplicationToggle();
+  void AdjustSwitches();
+  bool Steps();
+  bool MakeBoardPart();
+  bool MakeMainDocument();
+  bool PrepareOutputFolder();
+  bool SaveBoardPartOfComposite();
+  bool TakeMainDocumentAsResult();
+  bool MakeBoardPlaneStack();
+  bool GrowSubstrate();
+  bool HideSubstratePlanes();
+  bool MakeCopperPart();
+  bool MakeElementSideParts();
+  bool ChooseElementDocuments();
+  bool GrowSolderMasks();
+  bool GrowPoursWithClearances();
+  bool GrowTracks();
+  bool GrowPolygons();
+  bool GrowPadsAndViaPads();
+  bool GrowSilkscreen();
+  bool ChoosePlatingDocument();
+  bool CutHolesThroughBoard();
+  bool PlateHolesAndJoinCompositeBoard();
+  bool CloseCompleteRun();
+
+  ISwModelDoc* SideDoc(const SideSteps& side) const { return side.top ? TopElemDoc : BotElemDoc; }
+  int& SideCount(const SideSteps& side) { return side.top ? nTop : nBot; }
+  bool OwnPart(int i) const;
+  void HolesOfOwnPart(int i, const QString& layerPlane, const SideSteps& side, bool pads, bool vias,
+                      bool tracks, bool pours, bool polys);
+
+  cls_SW& sw;
+  ElementSwitches& bElemExtr;
+  std::array<QString, kElementCount>& sArrColor;
+  Switches s;
+  const BoardModel& b;
+  std::array<SideSteps, 2> sides{};
+
+  ISwModelDoc* result = nullptr;
+  ISwDocumentsApp* prefs = nullptr;
+  bool toggle249 = false;
+  bool bNewDoc = true;
+  double dBarrel = 0;
+  QString front, top, right;
+  QString ffn;
+  ISwModelDoc* board = nullptr;
+  ISwModelDoc* CopperDoc = nullptr;
+  ISwModelDoc* TopElemDoc = nullptr;
+  ISwModelDoc* BotElemDoc = nullptr;
+  ISwModelDoc* PlatingDoc = nullptr;
+  ISwModelDoc* noDoc = nullptr;
+  int nCopper = 0, nTop = 0, nBot = 0, nPlating = 0, nDummy = 0;
+};
+
 ISwModelDoc* cls_SW::CreatePlate(ElementSwitches& bElemExtr,
                                  std::array<QString, kElementCount>& sArrColor,
                                  const QString& sTemplatePlate, const QString& sTemplateAsse,
@@ -131,408 +211,468 @@ ISwModelDoc* cls_SW::CreatePlate(ElementSwitches& bElemExtr,
                                  double dBotClearence_mm, StatusLabel* lblStatus1,
                                  StatusLabel* lblStatus2, bool bCopyModels, bool bEmptyCompsPCB,
                                  bool bActivePart) {
-  ISwModelDoc* result = nullptr;
-  ISwDocumentsApp* prefs = nullptr;
-  bool toggle249 = false;
+  PlateRun run(*this, bElemExtr, sArrColor,
+               {sTemplatePlate, sTemplateAsse, bCombPCB, bCopperOneFile, bElemTopOneFile,
+                bElemBotOneFile, dTopClearence_mm, dBotClearence_mm, lblStatus1, lblStatus2,
+                bCopyModels, bEmptyCompsPCB, bActivePart});
+  return run.Build();
+}
+
+ISwModelDoc* cls_SW::PlateRun::Build() {
   try {
-    // 1. Nothing is left from an earlier run.
-    const bool bNewDoc = !bActivePart;
-    ElemDoc.fill(nullptr);
-    ElemPlaneCount.fill(0);
-    ISwModelDoc* CopperDoc = nullptr;
-    ISwModelDoc* TopElemDoc = nullptr;
-    ISwModelDoc* BotElemDoc = nullptr;
-    ISwModelDoc* PlatingDoc = nullptr;
-    ISwModelDoc* noDoc = nullptr;
-    int nCopper = 0, nTop = 0, nBot = 0, nPlating = 0, nDummy = 0;
-    ShowStatus(lblStatus1, kPlateStatus);
-
-    // 2. The application's toggle 249 is off while the board is built.
-    prefs = dynamic_cast<ISwDocumentsApp*>(&Sw());
-    if (prefs) {
-      toggle249 = prefs->GetUserPreferenceToggle(249);
-      prefs->SetUserPreferenceToggle(249, false);
-    }
-
-    // 3. A copper part needs copper, and brings the composite board.
-    const double dBarrel = HoleBarrelLength(bElemExtr, 0.001);
-    bCopperOneFile = AnyCopperElement(bElemExtr, bCopperOneFile);
-    bCombPCB = bCombPCB || bCopperOneFile;
-    auto chosen = [&](int i) { return bElemExtr[size_t(i)]; };
-    const BoardModel& b = Board();
-
-    auto run = [&]() {
-      // 4, 5. The board part.
-      QString front, top, right;
-      ElemDoc[0] = NewPartDoc(sTemplatePlate, front, top, right, 1, true, bActivePart);
-      if (!ElemDoc[0]) return;
-      const QString kNoPlaneNames = QStringLiteral("Не могу определить имена базовых плоскостей/");
-      if (front.isEmpty() || top.isEmpty() || right.isEmpty()) {
-        MsgExclamation(kNoPlaneNames);
-        return;
-      }
-      ISwModelDoc* board = ElemDoc[0];
-      // 6. The main document.
-      if (bCombPCB && !bActivePart) {
-        QString f, t, r;
-        MainDoc = NewAssemblyDoc(sTemplateAsse, f, t, r);
-        if (f.isEmpty() || t.isEmpty() || r.isEmpty()) {
-          MsgExclamation(kNoPlaneNames);
-          return;
-        }
-      } else {
-        MainDoc = board;
-      }
-      // 7, 8. Where the files go.
-      QString ffn;
-      if (bNewDoc) {
-        ffn = GetDocFolder(MainDoc, lblStatus2);
-        if (ffn.isEmpty() || App().bStopProcess) return;
-      }
-      // The active part may have no file: then there is no folder beside it to make, and no
-      // message that it was not made.
-      if (!ffn.isEmpty()) {
-        EmptyComponentsFolder(ffn, Library().McadOutputFolder, Library().ComponentsPcbFolder,
-                              QStringLiteral("*.sldasm"), QStringLiteral("*.sldprt"), bCopyModels,
-                              bEmptyCompsPCB, lblStatus1, lblStatus2);
-        if (App().bStopProcess) return;
-      }
-      // 9. The board part of a composite board lives in the ComponentsPCB folder.
-      if (MainDoc != board && bNewDoc && !SaveElemDoc(0, noDoc, QString())) return;
-      // 10.
-      result = MainDoc;
-      if (!MainDoc) {
-        Platform().sound->Beep(0, 0);
-        result = nullptr;
-        MsgExclamation(QStringLiteral("Не могу создать основание печатной платы."));
-        return;
-      }
-
-      // 11. The plane stack of the board part.
-      int& nBoard = ElemPlaneCount[0];
-      const QString kBottomBase = QStringLiteral("Bottom основание");
-      const QString kTopBase = QStringLiteral("Top основание");
-      if (chosen(Elem::Board) || bNewDoc) {
-        GetRefPlane(ElemDoc[0], nBoard, front, kBottomBase, 0);
-        HideEntitiesByName(ElemDoc[0], front, QString(), QString(), QString(), kPlane);
-        GetRefPlane(ElemDoc[0], nBoard, kBottomBase, kTopBase, T(Elem::Board));
-      }
-      if (chosen(Elem::PadsBot) || bNewDoc)
-        GetRefPlane(ElemDoc[0], nBoard, kBottomBase, QStringLiteral("Bottom КПК"),
-                    T(Elem::PadsBot));
-      if (chosen(Elem::PadsTop) || bNewDoc)
-        GetRefPlane(ElemDoc[0], nBoard, kTopBase, QStringLiteral("Top КПК"), T(Elem::PadsTop));
-      if (chosen(Elem::ViasBot) || bNewDoc)
-        GetRefPlane(ElemDoc[0], nBoard, kBottomBase, QStringLiteral("Bottom КППО"),
-                    T(Elem::ViasBot));
-      if (chosen(Elem::ViasTop) || bNewDoc)
-        GetRefPlane(ElemDoc[0], nBoard, kTopBase, QStringLiteral("Top КППО"), T(Elem::ViasTop));
-      if (chosen(Elem::PinHoles) || bNewDoc) {
-        GetRefPlane(ElemDoc[0], nBoard, kBottomBase, QStringLiteral("Bottom отверстия"),
-                    T(Elem::PadsBot));
-        GetRefPlane(ElemDoc[0], nBoard, kTopBase, QStringLiteral("Top отверстия"),
-                    T(Elem::PadsTop));
-      }
-      if (IsStopProcess()) return;
-
-      // 12. The substrate.
-      if (chosen(Elem::Board) || bNewDoc) {
-        ISwFeature* substrate = ExtrudeOutline(b.BoardLAC, ElemDoc[0], kBottomBase, kTopBase,
-                                               QStringLiteral("Основание печатной платы"),
-                                               sArrColor[Elem::Board], true, lblStatus2, 0, 0, 0);
-        if (IsStopProcess()) return;
-        if (!substrate) {
-          Platform().sound->Beep(0, 0);
-          MsgExclamation(QStringLiteral("Не могу выдавить основание печатной платы."));
-        } else {
-          CreatePlateConfigurations(ElemDoc[0], kUpperAssembly, kPlateDrawing, bActivePart);
-        }
-      }
-      // 13.
-      HideEntitiesByName(ElemDoc[0], kTopBase, kBottomBase, QStringLiteral("Top КПК"),
-                         QStringLiteral("Bottom КПК"), kPlane);
-
-      // 14. The copper part.
-      if (bCopperOneFile) {
-        QString f, t, r;
-        CopperDoc = NewPartDoc(sTemplatePlate, f, t, r, 1, true, false);
-        if (CopperDoc) {
-          GetRefPlane(CopperDoc, nCopper, f, kBottomBase, 0);
-          GetRefPlane(CopperDoc, nCopper, kBottomBase, QStringLiteral("Bottom КПК"),
-                      T(Elem::PadsBot));
-          GetRefPlane(CopperDoc, nCopper, kBottomBase, QStringLiteral("Bottom КППО"),
-                      T(Elem::ViasBot));
-          GetRefPlane(CopperDoc, nCopper, kBottomBase, kTopBase, T(Elem::Board));
-          GetRefPlane(CopperDoc, nCopper, kTopBase, QStringLiteral("Top КПК"), T(Elem::PadsTop));
-          GetRefPlane(CopperDoc, nCopper, kTopBase, QStringLiteral("Top КППО"), T(Elem::ViasTop));
-          HideEntitiesByName(CopperDoc, f, t, r, QString(), kPlane);
-        }
-        if (IsStopProcess()) return;
-      }
-      // 15. The top elements' part, saved before anything grows in it; the bottom one alike.
-      if (bElemTopOneFile) {
-        QString f, t, r;
-        TopElemDoc = NewPartDoc(sTemplatePlate, f, t, r, 1, true, false);
-        if (TopElemDoc) {
-          GetRefPlane(TopElemDoc, nTop, f, kTopBase, T(Elem::Board));
-          GetRefPlane(TopElemDoc, nTop, kTopBase, QStringLiteral("Top КПК"), T(Elem::PadsTop));
-          GetRefPlane(TopElemDoc, nTop, kTopBase, QStringLiteral("Top КППО"), T(Elem::ViasTop));
-          SaveElemDoc(0, TopElemDoc, ElementPartName(QStringLiteral("T_Elem")));
-        }
-        if (IsStopProcess()) return;
-      }
-      if (bElemBotOneFile) {
-        QString f, t, r;
-        BotElemDoc = NewPartDoc(sTemplatePlate, f, t, r, 1, true, false);
-        if (BotElemDoc) {
-          GetRefPlane(BotElemDoc, nBot, f, kBottomBase, 0);
-          GetRefPlane(BotElemDoc, nBot, kBottomBase, QStringLiteral("Bottom КПК"),
-                      T(Elem::PadsBot));
-          GetRefPlane(BotElemDoc, nBot, kBottomBase, QStringLiteral("Bottom КППО"),
-                      T(Elem::ViasBot));
-          SaveElemDoc(0, BotElemDoc, ElementPartName(QStringLiteral("B_Elem")));
-        }
-        if (IsStopProcess()) return;
-      }
-
-      // 16. The document of each chosen element.
-      for (int i = 1; i <= Elem::CompsBot; ++i) {
-        if (!chosen(i)) continue;
-        const bool isTop = i % 2 == 1;
-        ISwModelDoc*& doc = ElemDoc[size_t(i)];
-        if (i <= Elem::PolysBot && bCopperOneFile) {
-          doc = CopperDoc;
-        } else if (Settings().ElemExtrudePlace[size_t(i)] == QStringLiteral("0")) {
-          doc = board;
-        } else if (i <= Elem::SilkBot && isTop && bElemTopOneFile) {
-          doc = TopElemDoc;
-        } else if (i <= Elem::SilkBot && !isTop && bElemBotOneFile) {
-          doc = BotElemDoc;
-        } else {
-          QString f, t, r;
-          doc = NewPartDoc(sTemplatePlate, f, t, r, 1, true, false);
-          if (doc) {
-            if (isTop)
-              GetRefPlane(doc, ElemPlaneCount[size_t(i)], f, kTopBase, T(Elem::Board));
-            else
-              GetRefPlane(doc, ElemPlaneCount[size_t(i)], f, kBottomBase, 0);
-            HideEntitiesByName(doc, f, QString(), QString(), QString(), kPlane);
-          }
-        }
-        if (IsStopProcess()) return;
-      }
-
-      // 17 to 23, each bottom step after its top step.
-      const SideSteps sides[] = {
-          {true, QStringLiteral("Top"), kTopBase, Elem::PadsTop, Elem::ViasTop, Elem::WiresTop,
-           Elem::PoursTop, Elem::PolysTop, Elem::MasksTop, Elem::SilkTop, &b.CPadsTop, &b.VPadsTop,
-           &b.WiresTop, &b.PoursTop, &b.PolysTop, &b.MasksTop, &b.SilkTop, &b.CompsTop,
-           dTopClearence_mm},
-          {false, QStringLiteral("Bottom"), kBottomBase, Elem::PadsBot, Elem::ViasBot,
-           Elem::WiresBot, Elem::PoursBot, Elem::PolysBot, Elem::MasksBot, Elem::SilkBot,
-           &b.CPadsBot, &b.VPadsBot, &b.WiresBot, &b.PoursBot, &b.PolysBot, &b.MasksBot, &b.SilkBot,
-           &b.CompsBot, dBotClearence_mm}};
-      auto sideDoc = [&](const SideSteps& s) -> ISwModelDoc* {
-        return s.top ? TopElemDoc : BotElemDoc;
-      };
-      auto sideCount = [&](const SideSteps& s) -> int& { return s.top ? nTop : nBot; };
-      // An element in a part of its own gets the holes through its own bodies.
-      auto ownPart = [&](int i) {
-        ISwModelDoc* d = ElemDoc[size_t(i)];
-        return d && d != board && d != TopElemDoc && d != BotElemDoc && d != CopperDoc;
-      };
-      auto holes = [&](int i, const QString& layerPlane, const SideSteps& s, bool pads, bool vias,
-                       bool tracks, bool pours, bool polys) {
-        CreateHoles(ElemDoc[size_t(i)], bElemExtr, sArrColor, layerPlane, s.basePlane, lblStatus2,
-                    pads, vias, tracks, pours, polys, false);
-      };
-
-      // 17. Solder mask: a slab over the board with the windows cut in the substrate's colour.
-      for (const SideSteps& s : sides) {
-        const int m = s.mask;
-        if (!chosen(m)) continue;
-        int count = PickByElemDoc(sideDoc(s), nullptr, sideCount(s), nDummy, nBoard,
-                                  ElemPlaneCount[size_t(m)], m);
-        const QString plane = s.Name(" маски");
-        GetRefPlane(ElemDoc[size_t(m)], count, s.basePlane, plane, T(m));
-        ISwFeature* slab =
-            ExtrudeOutline(b.BoardLAC, ElemDoc[size_t(m)], s.basePlane, plane, s.Name("  маска"),
-                           sArrColor[size_t(m)], true, lblStatus2, 0, 0, 0);
-        if (IsStopProcess()) return;
-        if (!slab) {
-          Platform().sound->Beep(0, 0);
-          MsgExclamation(QStringLiteral("Не могу выдавить ") + s.word + QStringLiteral(" маску."));
-        } else {
-          CreatePolygons(*s.maskItems, ElemDoc[size_t(m)], count, s.basePlane, plane,
-                         s.Name("  окно"), sArrColor[Elem::Board], false, lblStatus2, 0);
-          if (IsStopProcess()) return;
-        }
-        StoreByElemDoc(count, sideDoc(s), nullptr, sideCount(s), nDummy, nBoard,
-                       ElemPlaneCount[size_t(m)], m);
-      }
-      // 18. Pours, with the clearance cuts around the other copper.
-      for (const SideSteps& s : sides) {
-        const int p = s.pours;
-        if (!chosen(p)) continue;
-        int count = PickByElemDoc(sideDoc(s), CopperDoc, sideCount(s), nCopper, nBoard,
-                                  ElemPlaneCount[size_t(p)], p);
-        const QString plane = s.Name(" заливки");
-        CreatePolygons(*s.pourItems, ElemDoc[size_t(p)], count, s.basePlane, plane,
-                       s.Name("  заливка"), sArrColor[size_t(p)], true, lblStatus2, 0);
-        if (IsStopProcess()) return;
-        if (ownPart(p)) holes(p, plane, s, false, false, false, true, false);
-        StoreByElemDoc(count, sideDoc(s), CopperDoc, sideCount(s), nCopper, nBoard,
-                       ElemPlaneCount[size_t(p)], p);
-        if (s.clearance > 0) {
-          const QStringList texts = {s.Name(" вырезы для КПК..."), s.Name(" вырезы для КППО..."),
-                                     s.Name(" вырезы для проводников..."),
-                                     s.Name(" вырезы в полигонах...")};
-          CutClearances(*s.cPads, *s.vPads, *s.wireItems, *s.polyItems, bElemExtr[size_t(s.pads)],
-                        bElemExtr[size_t(s.vias)], bElemExtr[size_t(s.wires)],
-                        bElemExtr[size_t(s.polys)], ElemDoc[size_t(p)], s.basePlane, plane,
-                        sArrColor[size_t(p)], texts, texts, s.clearance, lblStatus2);
-        }
-        if (IsStopProcess()) return;
-      }
-      // 19. Tracks.
-      for (const SideSteps& s : sides) {
-        const int w = s.wires;
-        if (!chosen(w)) continue;
-        int count = PickByElemDoc(sideDoc(s), CopperDoc, sideCount(s), nCopper, nBoard,
-                                  ElemPlaneCount[size_t(w)], w);
-        const QString plane = s.Name(" проводники");
-        CreateWiresAndTexts(*s.wireItems, ElemDoc[size_t(w)], count, s.basePlane, plane,
-                            s.Name("  проводники"), sArrColor[size_t(w)], QStringLiteral("0"),
-                            ComponentArray{}, lblStatus2, 0);
-        if (IsStopProcess()) return;
-        if (ownPart(w)) holes(w, plane, s, false, false, true, false, false);
-        StoreByElemDoc(count, sideDoc(s), CopperDoc, sideCount(s), nCopper, nBoard,
-                       ElemPlaneCount[size_t(w)], w);
-        if (IsStopProcess()) return;
-      }
-      // 20. Polygons.
-      for (const SideSteps& s : sides) {
-        const int p = s.polys;
-        if (!chosen(p)) continue;
-        int count = PickByElemDoc(sideDoc(s), CopperDoc, sideCount(s), nCopper, nBoard,
-                                  ElemPlaneCount[size_t(p)], p);
-        const QString plane = s.Name(" полигоны");
-        CreatePolygons(*s.polyItems, ElemDoc[size_t(p)], count, s.basePlane, plane,
-                       s.Name("  полигон"), sArrColor[size_t(p)], true, lblStatus2, 0);
-        if (IsStopProcess()) return;
-        if (ownPart(p)) holes(p, plane, s, false, false, false, false, true);
-        StoreByElemDoc(count, sideDoc(s), CopperDoc, sideCount(s), nCopper, nBoard,
-                       ElemPlaneCount[size_t(p)], p);
-        if (IsStopProcess()) return;
-      }
-      // 21, 22. Component pads, then via pads with the via holes through them.
-      for (const bool vias : {false, true}) {
-        for (const SideSteps& s : sides) {
-          const int e = vias ? s.vias : s.pads;
-          if (!chosen(e)) continue;
-          int count = PickByElemDoc(sideDoc(s), CopperDoc, sideCount(s), nCopper, nBoard,
-                                    ElemPlaneCount[size_t(e)], e);
-          const QString plane = s.Name(vias ? " КППО" : " КПК");
-          if (ElemDoc[size_t(e)] != board)
-            GetRefPlane(ElemDoc[size_t(e)], count, s.basePlane, plane, T(e));
-          CreateSimpleFeatures(vias ? *s.vPads : *s.cPads, ElemDoc[size_t(e)], count,
-                               s.Name(vias ? "  КППО" : "  КПК"), sArrColor[size_t(e)],
-                               QStringLiteral("0"), plane, lblStatus2, QString(), 0);
-          if (IsStopProcess()) return;
-          if (ownPart(e)) holes(e, plane, s, !vias, vias, false, false, false);
-          if (vias && chosen(Elem::ViaHoles))
-            CreateHoles(ElemDoc[size_t(e)], bElemExtr, sArrColor, plane, s.basePlane, lblStatus2,
-                        false, true, false, false, false, true);
-          StoreByElemDoc(count, sideDoc(s), CopperDoc, sideCount(s), nCopper, nBoard,
-                         ElemPlaneCount[size_t(e)], e);
-          if (IsStopProcess()) return;
-        }
-      }
-      // 23. Silkscreen, with the components' own.
-      for (const SideSteps& s : sides) {
-        const int k = s.silk;
-        if (!chosen(k)) continue;
-        int count = PickByElemDoc(sideDoc(s), nullptr, sideCount(s), nDummy, nBoard,
-                                  ElemPlaneCount[size_t(k)], k);
-        CreateWiresAndTexts(*s.silkItems, ElemDoc[size_t(k)], count, s.basePlane,
-                            s.Name(" маркировки"), s.Name("  маркировка"), sArrColor[size_t(k)],
-                            QStringLiteral("0"), *s.comps, lblStatus2, 0);
-        if (IsStopProcess()) return;
-        StoreByElemDoc(count, sideDoc(s), nullptr, sideCount(s), nDummy, nBoard,
-                       ElemPlaneCount[size_t(k)], k);
-      }
-
-      // 24. The plating document.
-      if (dBarrel > 0) {
-        if (!bCombPCB) {
-          PlatingDoc = MainDoc;
-        } else if (!bCopperOneFile) {
-          QString f, t, r;
-          PlatingDoc = NewPartDoc(sTemplatePlate, f, t, r, 1, true, false);
-          GetRefPlane(PlatingDoc, nPlating, f, QStringLiteral("Bottom КПК"), T(Elem::PadsBot));
-          GetRefPlane(PlatingDoc, nPlating, QStringLiteral("Bottom КПК"), QStringLiteral("Top КПК"),
-                      dBarrel);
-        } else {
-          PlatingDoc = CopperDoc;
-        }
-        if (IsStopProcess()) return;
-      }
-      // 25. The holes through the board.
-      ShowStatus(lblStatus1, kPlateStatus);
-      if (chosen(Elem::Board) || chosen(Elem::PinHoles) || chosen(Elem::ViaHoles) ||
-          chosen(Elem::MountHoles))
-        CreateHoles(ElemDoc[0], bElemExtr, sArrColor, QStringLiteral("Top отверстия"),
-                    QStringLiteral("Bottom отверстия"), lblStatus2, false, false, false, false,
-                    false, false);
-      if (IsStopProcess()) return;
-      // 26. Plating, and the composite board.
-      if (!bCombPCB || bActivePart) {
-        if (PlatingDoc)
-          MetallizeHoles(PlatingDoc, QStringLiteral("Top КПК"), QStringLiteral("Bottom КПК"),
-                         sArrColor, lblStatus2);
-        if (IsStopProcess()) return;
-      } else {
-        ShowStatus(lblStatus2, QStringLiteral("Создание составной платы..."));
-        if (!CopperDoc) {
-          if (TopElemDoc)
-            CreateHoles(TopElemDoc, bElemExtr, sArrColor, QStringLiteral("Top КПК"), kTopBase,
-                        lblStatus2, true, true, true, true, true, false);
-          if (IsStopProcess()) return;
-          if (BotElemDoc)
-            CreateHoles(BotElemDoc, bElemExtr, sArrColor, QStringLiteral("Bottom КПК"), kBottomBase,
-                        lblStatus2, true, true, true, true, true, false);
-          if (IsStopProcess()) return;
-        } else {
-          CreateHoles(CopperDoc, bElemExtr, sArrColor, QStringLiteral("Top КПК"),
-                      QStringLiteral("Bottom КПК"), lblStatus2, true, true, true, true, true,
-                      false);
-          if (IsStopProcess()) return;
-        }
-        if (PlatingDoc)
-          MetallizeHoles(PlatingDoc, QStringLiteral("Top КПК"), QStringLiteral("Bottom КПК"),
-                         sArrColor, lblStatus2);
-        if (IsStopProcess()) return;
-        CreateCPCB(Library().ComponentsPcbFolder, MainDoc, ElemDoc, TopElemDoc, BotElemDoc,
-                   CopperDoc, PlatingDoc, lblStatus2);
-        if (IsStopProcess()) return;
-      }
-
-      // 27. A complete run.
-      HideEntitiesByName(MainDoc, kTopBase, kBottomBase, QStringLiteral("Top отверстия"),
-                         QStringLiteral("Bottom отверстия"), kPlane);
-      MainDoc->SetUserPreferenceToggle(196, false);
-      CreatePlateConfigurations(result, kUpperAssembly, kPlateDrawing, bActivePart);
-      if (auto* rebuild = dynamic_cast<ISwModelDocConfigurations*>(MainDoc))
-        rebuild->EditRebuild3();
-      RemoveEmptyComponentsFolder(ffn);
-    };
-    run();
+    StartAfresh();
+    SwitchOffApplicationToggle();
+    AdjustSwitches();
+    Steps();
   } catch (const std::exception& e) {
-    if (prefs) IgnoreError([&] { prefs->SetUserPreferenceToggle(249, toggle249); });
+    RestoreApplicationToggle();
     ReportError(QStringLiteral("CreatePlate"), e);
     return result;
   }
-  // 28. Every way out gives the toggle back.
-  if (prefs) IgnoreError([&] { prefs->SetUserPreferenceToggle(249, toggle249); });
+  RestoreApplicationToggle();
   return result;
+}
+
+bool cls_SW::PlateRun::Steps() {
+  return MakeBoardPart() && MakeMainDocument() && PrepareOutputFolder() &&
+         SaveBoardPartOfComposite() && TakeMainDocumentAsResult() && MakeBoardPlaneStack() &&
+         GrowSubstrate() && HideSubstratePlanes() && MakeCopperPart() && MakeElementSideParts() &&
+         ChooseElementDocuments() && GrowSolderMasks() && GrowPoursWithClearances() &&
+         GrowTracks() && GrowPolygons() && GrowPadsAndViaPads() && GrowSilkscreen() &&
+         ChoosePlatingDocument() && CutHolesThroughBoard() && PlateHolesAndJoinCompositeBoard() &&
+         CloseCompleteRun();
+}
+
+// Nothing is left from an earlier run.
+void cls_SW::PlateRun::StartAfresh() {
+  bNewDoc = !s.bActivePart;
+  sw.ElemDoc.fill(nullptr);
+  sw.ElemPlaneCount.fill(0);
+  ShowStatus(s.lblStatus1, kPlateStatus);
+}
+
+// The application's toggle 249 is off while the board is built; every way out gives it back.
+void cls_SW::PlateRun::SwitchOffApplicationToggle() {
+  prefs = dynamic_cast<ISwDocumentsApp*>(&sw.Sw());
+  if (prefs) {
+    toggle249 = prefs->GetUserPreferenceToggle(249);
+    prefs->SetUserPreferenceToggle(249, false);
+  }
+}
+
+void cls_SW::PlateRun::RestoreApplicationToggle() {
+  if (prefs) IgnoreError([&] { prefs->SetUserPreferenceToggle(249, toggle249); });
+}
+
+// A copper part needs copper, and brings the composite board.
+void cls_SW::PlateRun::AdjustSwitches() {
+  dBarrel = HoleBarrelLength(bElemExtr, 0.001);
+  s.bCopperOneFile = AnyCopperElement(bElemExtr, s.bCopperOneFile);
+  s.bCombPCB = s.bCombPCB || s.bCopperOneFile;
+  sides = {SideSteps{true, QStringLiteral("Top"), kTopBase, Elem::PadsTop, Elem::ViasTop,
+                     Elem::WiresTop, Elem::PoursTop, Elem::PolysTop, Elem::MasksTop, Elem::SilkTop,
+                     &b.CPadsTop, &b.VPadsTop, &b.WiresTop, &b.PoursTop, &b.PolysTop, &b.MasksTop,
+                     &b.SilkTop, &b.CompsTop, s.dTopClearence_mm},
+           SideSteps{false, QStringLiteral("Bottom"), kBottomBase, Elem::PadsBot, Elem::ViasBot,
+                     Elem::WiresBot, Elem::PoursBot, Elem::PolysBot, Elem::MasksBot, Elem::SilkBot,
+                     &b.CPadsBot, &b.VPadsBot, &b.WiresBot, &b.PoursBot, &b.PolysBot, &b.MasksBot,
+                     &b.SilkBot, &b.CompsBot, s.dBotClearence_mm}};
+}
+
+bool cls_SW::PlateRun::MakeBoardPart() {
+  sw.ElemDoc[0] = sw.NewPartDoc(s.sTemplatePlate, front, top, right, 1, true, s.bActivePart);
+  if (!sw.ElemDoc[0]) return false;
+  if (front.isEmpty() || top.isEmpty() || right.isEmpty()) {
+    MsgExclamation(kNoPlaneNames);
+    return false;
+  }
+  board = sw.ElemDoc[0];
+  return true;
+}
+
+bool cls_SW::PlateRun::MakeMainDocument() {
+  if (s.bCombPCB && !s.bActivePart) {
+    QString f, t, r;
+    sw.MainDoc = sw.NewAssemblyDoc(s.sTemplateAsse, f, t, r);
+    if (f.isEmpty() || t.isEmpty() || r.isEmpty()) {
+      MsgExclamation(kNoPlaneNames);
+      return false;
+    }
+  } else {
+    sw.MainDoc = board;
+  }
+  return true;
+}
+
+// Where the files go. The active part may have no file: then there is no folder beside it to
+// make, and no message that it was not made.
+bool cls_SW::PlateRun::PrepareOutputFolder() {
+  if (bNewDoc) {
+    ffn = sw.GetDocFolder(sw.MainDoc, s.lblStatus2);
+    if (ffn.isEmpty() || App().bStopProcess) return false;
+  }
+  if (!ffn.isEmpty()) {
+    EmptyComponentsFolder(ffn, Library().McadOutputFolder, Library().ComponentsPcbFolder,
+                          QStringLiteral("*.sldasm"), QStringLiteral("*.sldprt"), s.bCopyModels,
+                          s.bEmptyCompsPCB, s.lblStatus1, s.lblStatus2);
+    if (App().bStopProcess) return false;
+  }
+  return true;
+}
+
+// The board part of a composite board lives in the ComponentsPCB folder.
+bool cls_SW::PlateRun::SaveBoardPartOfComposite() {
+  return !(sw.MainDoc != board && bNewDoc && !sw.SaveElemDoc(0, noDoc, QString()));
+}
+
+bool cls_SW::PlateRun::TakeMainDocumentAsResult() {
+  result = sw.MainDoc;
+  if (!sw.MainDoc) {
+    Platform().sound->Beep(0, 0);
+    result = nullptr;
+    MsgExclamation(QStringLiteral("Не могу создать основание печатной платы."));
+    return false;
+  }
+  return true;
+}
+
+bool cls_SW::PlateRun::MakeBoardPlaneStack() {
+  ISwModelDoc*& doc = sw.ElemDoc[0];
+  int& nBoard = sw.ElemPlaneCount[0];
+  if (chosen(Elem::Board) || bNewDoc) {
+    sw.GetRefPlane(doc, nBoard, front, kBottomBase, 0);
+    sw.HideEntitiesByName(doc, front, QString(), QString(), QString(), kPlane);
+    sw.GetRefPlane(doc, nBoard, kBottomBase, kTopBase, T(Elem::Board));
+  }
+  if (chosen(Elem::PadsBot) || bNewDoc)
+    sw.GetRefPlane(doc, nBoard, kBottomBase, QStringLiteral("Bottom КПК"), T(Elem::PadsBot));
+  if (chosen(Elem::PadsTop) || bNewDoc)
+    sw.GetRefPlane(doc, nBoard, kTopBase, QStringLiteral("Top КПК"), T(Elem::PadsTop));
+  if (chosen(Elem::ViasBot) || bNewDoc)
+    sw.GetRefPlane(doc, nBoard, kBottomBase, QStringLiteral("Bottom КППО"), T(Elem::ViasBot));
+  if (chosen(Elem::ViasTop) || bNewDoc)
+    sw.GetRefPlane(doc, nBoard, kTopBase, QStringLiteral("Top КППО"), T(Elem::ViasTop));
+  if (chosen(Elem::PinHoles) || bNewDoc) {
+    sw.GetRefPlane(doc, nBoard, kBottomBase, QStringLiteral("Bottom отверстия"), T(Elem::PadsBot));
+    sw.GetRefPlane(doc, nBoard, kTopBase, QStringLiteral("Top отверстия"), T(Elem::PadsTop));
+  }
+  return !IsStopProcess();
+}
+
+bool cls_SW::PlateRun::GrowSubstrate() {
+  if (!chosen(Elem::Board) && !bNewDoc) return true;
+  ISwFeature* substrate = sw.ExtrudeOutline(b.BoardLAC, sw.ElemDoc[0], kBottomBase, kTopBase,
+                                            QStringLiteral("Основание печатной платы"),
+                                            sArrColor[Elem::Board], true, s.lblStatus2, 0, 0, 0);
+  if (IsStopProcess()) return false;
+  if (!substrate) {
+    Platform().sound->Beep(0, 0);
+    MsgExclamation(QStringLiteral("Не могу выдавить основание печатной платы."));
+  } else {
+    sw.CreatePlateConfigurations(sw.ElemDoc[0], kUpperAssembly, kPlateDrawing, s.bActivePart);
+  }
+  return true;
+}
+
+bool cls_SW::PlateRun::HideSubstratePlanes() {
+  sw.HideEntitiesByName(sw.ElemDoc[0], kTopBase, kBottomBase, QStringLiteral("Top КПК"),
+                        QStringLiteral("Bottom КПК"), kPlane);
+  return true;
+}
+
+bool cls_SW::PlateRun::MakeCopperPart() {
+  if (!s.bCopperOneFile) return true;
+  QString f, t, r;
+  CopperDoc = sw.NewPartDoc(s.sTemplatePlate, f, t, r, 1, true, false);
+  if (CopperDoc) {
+    sw.GetRefPlane(CopperDoc, nCopper, f, kBottomBase, 0);
+    sw.GetRefPlane(CopperDoc, nCopper, kBottomBase, QStringLiteral("Bottom КПК"), T(Elem::PadsBot));
+    sw.GetRefPlane(CopperDoc, nCopper, kBottomBase, QStringLiteral("Bottom КППО"),
+                   T(Elem::ViasBot));
+    sw.GetRefPlane(CopperDoc, nCopper, kBottomBase, kTopBase, T(Elem::Board));
+    sw.GetRefPlane(CopperDoc, nCopper, kTopBase, QStringLiteral("Top КПК"), T(Elem::PadsTop));
+    sw.GetRefPlane(CopperDoc, nCopper, kTopBase, QStringLiteral("Top КППО"), T(Elem::ViasTop));
+    sw.HideEntitiesByName(CopperDoc, f, t, r, QString(), kPlane);
+  }
+  return !IsStopProcess();
+}
+
+// The top elements' part, saved before anything grows in it; the bottom one alike.
+bool cls_SW::PlateRun::MakeElementSideParts() {
+  if (s.bElemTopOneFile) {
+    QString f, t, r;
+    TopElemDoc = sw.NewPartDoc(s.sTemplatePlate, f, t, r, 1, true, false);
+    if (TopElemDoc) {
+      sw.GetRefPlane(TopElemDoc, nTop, f, kTopBase, T(Elem::Board));
+      sw.GetRefPlane(TopElemDoc, nTop, kTopBase, QStringLiteral("Top КПК"), T(Elem::PadsTop));
+      sw.GetRefPlane(TopElemDoc, nTop, kTopBase, QStringLiteral("Top КППО"), T(Elem::ViasTop));
+      sw.SaveElemDoc(0, TopElemDoc, ElementPartName(QStringLiteral("T_Elem")));
+    }
+    if (IsStopProcess()) return false;
+  }
+  if (s.bElemBotOneFile) {
+    QString f, t, r;
+    BotElemDoc = sw.NewPartDoc(s.sTemplatePlate, f, t, r, 1, true, false);
+    if (BotElemDoc) {
+      sw.GetRefPlane(BotElemDoc, nBot, f, kBottomBase, 0);
+      sw.GetRefPlane(BotElemDoc, nBot, kBottomBase, QStringLiteral("Bottom КПК"), T(Elem::PadsBot));
+      sw.GetRefPlane(BotElemDoc, nBot, kBottomBase, QStringLiteral("Bottom КППО"),
+                     T(Elem::ViasBot));
+      sw.SaveElemDoc(0, BotElemDoc, ElementPartName(QStringLiteral("B_Elem")));
+    }
+    if (IsStopProcess()) return false;
+  }
+  return true;
+}
+
+// The document of each chosen element.
+bool cls_SW::PlateRun::ChooseElementDocuments() {
+  for (int i = 1; i <= Elem::CompsBot; ++i) {
+    if (!chosen(i)) continue;
+    const bool isTop = i % 2 == 1;
+    ISwModelDoc*& doc = sw.ElemDoc[size_t(i)];
+    if (i <= Elem::PolysBot && s.bCopperOneFile) {
+      doc = CopperDoc;
+    } else if (Settings().ElemExtrudePlace[size_t(i)] == QStringLiteral("0")) {
+      doc = board;
+    } else if (i <= Elem::SilkBot && isTop && s.bElemTopOneFile) {
+      doc = TopElemDoc;
+    } else if (i <= Elem::SilkBot && !isTop && s.bElemBotOneFile) {
+      doc = BotElemDoc;
+    } else {
+      QString f, t, r;
+      doc = sw.NewPartDoc(s.sTemplatePlate, f, t, r, 1, true, false);
+      if (doc) {
+        if (isTop)
+          sw.GetRefPlane(doc, sw.ElemPlaneCount[size_t(i)], f, kTopBase, T(Elem::Board));
+        else
+          sw.GetRefPlane(doc, sw.ElemPlaneCount[size_t(i)], f, kBottomBase, 0);
+        sw.HideEntitiesByName(doc, f, QString(), QString(), QString(), kPlane);
+      }
+    }
+    if (IsStopProcess()) return false;
+  }
+  return true;
+}
+
+// An element in a part of its own gets the holes through its own bodies.
+bool cls_SW::PlateRun::OwnPart(int i) const {
+  ISwModelDoc* d = sw.ElemDoc[size_t(i)];
+  return d && d != board && d != TopElemDoc && d != BotElemDoc && d != CopperDoc;
+}
+
+void cls_SW::PlateRun::HolesOfOwnPart(int i, const QString& layerPlane, const SideSteps& side,
+                                      bool pads, bool vias, bool tracks, bool pours, bool polys) {
+  if (!OwnPart(i)) return;
+  sw.CreateHoles(sw.ElemDoc[size_t(i)], bElemExtr, sArrColor, layerPlane, side.basePlane,
+                 s.lblStatus2, pads, vias, tracks, pours, polys, false);
+}
+
+// Solder mask: a slab over the board with the windows cut in the substrate's colour. Each bottom
+// step runs after its top step.
+bool cls_SW::PlateRun::GrowSolderMasks() {
+  for (const SideSteps& side : sides) {
+    const int m = side.mask;
+    if (!chosen(m)) continue;
+    int& nBoard = sw.ElemPlaneCount[0];
+    int count = sw.PickByElemDoc(SideDoc(side), nullptr, SideCount(side), nDummy, nBoard,
+                                 sw.ElemPlaneCount[size_t(m)], m);
+    const QString plane = side.Name(" маски");
+    sw.GetRefPlane(sw.ElemDoc[size_t(m)], count, side.basePlane, plane, T(m));
+    ISwFeature* slab =
+        sw.ExtrudeOutline(b.BoardLAC, sw.ElemDoc[size_t(m)], side.basePlane, plane,
+                          side.Name("  маска"), sArrColor[size_t(m)], true, s.lblStatus2, 0, 0, 0);
+    if (IsStopProcess()) return false;
+    if (!slab) {
+      Platform().sound->Beep(0, 0);
+      MsgExclamation(QStringLiteral("Не могу выдавить ") + side.word + QStringLiteral(" маску."));
+    } else {
+      sw.CreatePolygons(*side.maskItems, sw.ElemDoc[size_t(m)], count, side.basePlane, plane,
+                        side.Name("  окно"), sArrColor[Elem::Board], false, s.lblStatus2, 0);
+      if (IsStopProcess()) return false;
+    }
+    sw.StoreByElemDoc(count, SideDoc(side), nullptr, SideCount(side), nDummy, nBoard,
+                      sw.ElemPlaneCount[size_t(m)], m);
+  }
+  return true;
+}
+
+// Pours, with the clearance cuts around the other copper.
+bool cls_SW::PlateRun::GrowPoursWithClearances() {
+  for (const SideSteps& side : sides) {
+    const int p = side.pours;
+    if (!chosen(p)) continue;
+    int& nBoard = sw.ElemPlaneCount[0];
+    int count = sw.PickByElemDoc(SideDoc(side), CopperDoc, SideCount(side), nCopper, nBoard,
+                                 sw.ElemPlaneCount[size_t(p)], p);
+    const QString plane = side.Name(" заливки");
+    sw.CreatePolygons(*side.pourItems, sw.ElemDoc[size_t(p)], count, side.basePlane, plane,
+                      side.Name("  заливка"), sArrColor[size_t(p)], true, s.lblStatus2, 0);
+    if (IsStopProcess()) return false;
+    HolesOfOwnPart(p, plane, side, false, false, false, true, false);
+    sw.StoreByElemDoc(count, SideDoc(side), CopperDoc, SideCount(side), nCopper, nBoard,
+                      sw.ElemPlaneCount[size_t(p)], p);
+    if (side.clearance > 0) {
+      const QStringList texts = {side.Name(" вырезы для КПК..."), side.Name(" вырезы для КППО..."),
+                                 side.Name(" вырезы для проводников..."),
+                                 side.Name(" вырезы в полигонах...")};
+      sw.CutClearances(*side.cPads, *side.vPads, *side.wireItems, *side.polyItems,
+                       bElemExtr[size_t(side.pads)], bElemExtr[size_t(side.vias)],
+                       bElemExtr[size_t(side.wires)], bElemExtr[size_t(side.polys)],
+                       sw.ElemDoc[size_t(p)], side.basePlane, plane, sArrColor[size_t(p)], texts,
+                       texts, side.clearance, s.lblStatus2);
+    }
+    if (IsStopProcess()) return false;
+  }
+  return true;
+}
+
+bool cls_SW::PlateRun::GrowTracks() {
+  for (const SideSteps& side : sides) {
+    const int w = side.wires;
+    if (!chosen(w)) continue;
+    int& nBoard = sw.ElemPlaneCount[0];
+    int count = sw.PickByElemDoc(SideDoc(side), CopperDoc, SideCount(side), nCopper, nBoard,
+                                 sw.ElemPlaneCount[size_t(w)], w);
+    const QString plane = side.Name(" проводники");
+    sw.CreateWiresAndTexts(*side.wireItems, sw.ElemDoc[size_t(w)], count, side.basePlane, plane,
+                           side.Name("  проводники"), sArrColor[size_t(w)], QStringLiteral("0"),
+                           ComponentArray{}, s.lblStatus2, 0);
+    if (IsStopProcess()) return false;
+    HolesOfOwnPart(w, plane, side, false, false, true, false, false);
+    sw.StoreByElemDoc(count, SideDoc(side), CopperDoc, SideCount(side), nCopper, nBoard,
+                      sw.ElemPlaneCount[size_t(w)], w);
+    if (IsStopProcess()) return false;
+  }
+  return true;
+}
+
+bool cls_SW::PlateRun::GrowPolygons() {
+  for (const SideSteps& side : sides) {
+    const int p = side.polys;
+    if (!chosen(p)) continue;
+    int& nBoard = sw.ElemPlaneCount[0];
+    int count = sw.PickByElemDoc(SideDoc(side), CopperDoc, SideCount(side), nCopper, nBoard,
+                                 sw.ElemPlaneCount[size_t(p)], p);
+    const QString plane = side.Name(" полигоны");
+    sw.CreatePolygons(*side.polyItems, sw.ElemDoc[size_t(p)], count, side.basePlane, plane,
+                      side.Name("  полигон"), sArrColor[size_t(p)], true, s.lblStatus2, 0);
+    if (IsStopProcess()) return false;
+    HolesOfOwnPart(p, plane, side, false, false, false, false, true);
+    sw.StoreByElemDoc(count, SideDoc(side), CopperDoc, SideCount(side), nCopper, nBoard,
+                      sw.ElemPlaneCount[size_t(p)], p);
+    if (IsStopProcess()) return false;
+  }
+  return true;
+}
+
+// Component pads, then via pads with the via holes through them.
+bool cls_SW::PlateRun::GrowPadsAndViaPads() {
+  for (const bool vias : {false, true}) {
+    for (const SideSteps& side : sides) {
+      const int e = vias ? side.vias : side.pads;
+      if (!chosen(e)) continue;
+      int& nBoard = sw.ElemPlaneCount[0];
+      int count = sw.PickByElemDoc(SideDoc(side), CopperDoc, SideCount(side), nCopper, nBoard,
+                                   sw.ElemPlaneCount[size_t(e)], e);
+      const QString plane = side.Name(vias ? " КППО" : " КПК");
+      if (sw.ElemDoc[size_t(e)] != board)
+        sw.GetRefPlane(sw.ElemDoc[size_t(e)], count, side.basePlane, plane, T(e));
+      sw.CreateSimpleFeatures(vias ? *side.vPads : *side.cPads, sw.ElemDoc[size_t(e)], count,
+                              side.Name(vias ? "  КППО" : "  КПК"), sArrColor[size_t(e)],
+                              QStringLiteral("0"), plane, s.lblStatus2, QString(), 0);
+      if (IsStopProcess()) return false;
+      HolesOfOwnPart(e, plane, side, !vias, vias, false, false, false);
+      if (vias && chosen(Elem::ViaHoles))
+        sw.CreateHoles(sw.ElemDoc[size_t(e)], bElemExtr, sArrColor, plane, side.basePlane,
+                       s.lblStatus2, false, true, false, false, false, true);
+      sw.StoreByElemDoc(count, SideDoc(side), CopperDoc, SideCount(side), nCopper, nBoard,
+                        sw.ElemPlaneCount[size_t(e)], e);
+      if (IsStopProcess()) return false;
+    }
+  }
+  return true;
+}
+
+// Silkscreen, with the components' own.
+bool cls_SW::PlateRun::GrowSilkscreen() {
+  for (const SideSteps& side : sides) {
+    const int k = side.silk;
+    if (!chosen(k)) continue;
+    int& nBoard = sw.ElemPlaneCount[0];
+    int count = sw.PickByElemDoc(SideDoc(side), nullptr, SideCount(side), nDummy, nBoard,
+                                 sw.ElemPlaneCount[size_t(k)], k);
+    sw.CreateWiresAndTexts(*side.silkItems, sw.ElemDoc[size_t(k)], count, side.basePlane,
+                           side.Name(" маркировки"), side.Name("  маркировка"),
+                           sArrColor[size_t(k)], QStringLiteral("0"), *side.comps, s.lblStatus2, 0);
+    if (IsStopProcess()) return false;
+    sw.StoreByElemDoc(count, SideDoc(side), nullptr, SideCount(side), nDummy, nBoard,
+                      sw.ElemPlaneCount[size_t(k)], k);
+  }
+  return true;
+}
+
+bool cls_SW::PlateRun::ChoosePlatingDocument() {
+  if (!(dBarrel > 0)) return true;
+  if (!s.bCombPCB) {
+    PlatingDoc = sw.MainDoc;
+  } else if (!s.bCopperOneFile) {
+    QString f, t, r;
+    PlatingDoc = sw.NewPartDoc(s.sTemplatePlate, f, t, r, 1, true, false);
+    sw.GetRefPlane(PlatingDoc, nPlating, f, QStringLiteral("Bottom КПК"), T(Elem::PadsBot));
+    sw.GetRefPlane(PlatingDoc, nPlating, QStringLiteral("Bottom КПК"), QStringLiteral("Top КПК"),
+                   dBarrel);
+  } else {
+    PlatingDoc = CopperDoc;
+  }
+  return !IsStopProcess();
+}
+
+bool cls_SW::PlateRun::CutHolesThroughBoard() {
+  ShowStatus(s.lblStatus1, kPlateStatus);
+  if (chosen(Elem::Board) || chosen(Elem::PinHoles) || chosen(Elem::ViaHoles) ||
+      chosen(Elem::MountHoles))
+    sw.CreateHoles(sw.ElemDoc[0], bElemExtr, sArrColor, QStringLiteral("Top отверстия"),
+                   QStringLiteral("Bottom отверстия"), s.lblStatus2, false, false, false, false,
+                   false, false);
+  return !IsStopProcess();
+}
+
+bool cls_SW::PlateRun::PlateHolesAndJoinCompositeBoard() {
+  const QString kTopPads = QStringLiteral("Top КПК");
+  const QString kBottomPads = QStringLiteral("Bottom КПК");
+  if (!s.bCombPCB || s.bActivePart) {
+    if (PlatingDoc) sw.MetallizeHoles(PlatingDoc, kTopPads, kBottomPads, sArrColor, s.lblStatus2);
+    return !IsStopProcess();
+  }
+  ShowStatus(s.lblStatus2, QStringLiteral("Создание составной платы..."));
+  if (!CopperDoc) {
+    if (TopElemDoc)
+      sw.CreateHoles(TopElemDoc, bElemExtr, sArrColor, kTopPads, kTopBase, s.lblStatus2, true, true,
+                     true, true, true, false);
+    if (IsStopProcess()) return false;
+    if (BotElemDoc)
+      sw.CreateHoles(BotElemDoc, bElemExtr, sArrColor, kBottomPads, kBottomBase, s.lblStatus2, true,
+                     true, true, true, true, false);
+    if (IsStopProcess()) return false;
+  } else {
+    sw.CreateHoles(CopperDoc, bElemExtr, sArrColor, kTopPads, kBottomPads, s.lblStatus2, true, true,
+                   true, true, true, false);
+    if (IsStopProcess()) return false;
+  }
+  if (PlatingDoc) sw.MetallizeHoles(PlatingDoc, kTopPads, kBottomPads, sArrColor, s.lblStatus2);
+  if (IsStopProcess()) return false;
+  sw.CreateCPCB(Library().ComponentsPcbFolder, sw.MainDoc, sw.ElemDoc, TopElemDoc, BotElemDoc,
+                CopperDoc, PlatingDoc, s.lblStatus2);
+  return !IsStopProcess();
+}
+
+bool cls_SW::PlateRun::CloseCompleteRun() {
+  sw.HideEntitiesByName(sw.MainDoc, kTopBase, kBottomBase, QStringLiteral("Top отверстия"),
+                        QStringLiteral("Bottom отверстия"), kPlane);
+  sw.MainDoc->SetUserPreferenceToggle(196, false);
+  sw.CreatePlateConfigurations(result, kUpperAssembly, kPlateDrawing, s.bActivePart);
+  if (auto* rebuild = dynamic_cast<ISwModelDocConfigurations*>(sw.MainDoc)) rebuild->EditRebuild3();
+  RemoveEmptyComponentsFolder(ffn);
+  return true;
 }
