@@ -65,9 +65,6 @@ EXCEPTIONS = {
 # Being split into named steps right now in other branches; remove each when its split lands.
 # A function named here is passed over whatever its length and parameters.
 BEING_SPLIT = {
-    "cls_SW::CreatePlate": "being split into steps (one object per run)",
-    "cls_AI::CreatePlate": "being split into steps (one object per run)",
-    "cls_CA::CreatePlate": "being split into steps (one object per run)",
     "cls_SW::InsertMountingViews": "being split into steps (one object per run)",
     "cls_AI::CreateMountingViews": "being split into steps (one object per run)",
     "cls_SW::InsertComponents": "being split into steps (one object per run)",
