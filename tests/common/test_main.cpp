@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QLocale>
 #include <QStandardPaths>
 
 #include "common/test_support.h"
+#include "platform/program_state.h"
+#include "platform/settings_file.h"
 
 #ifdef VELMORA_GUI_TESTS
 #include <QApplication>
+#include <QWidget>
 using TestApp = QApplication;
 #else
 #include <QCoreApplication>
@@ -17,9 +22,77 @@ namespace {
 
 PlatformDoubles g_doubles;
 
-// Fresh doubles for every test, so that no test sees another's settings or messages.
-class InstallDoubles : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { g_doubles = InstallPlatformDoubles(); }
+// What the reset cannot put back: the process's own state outside the registry and the state
+// structs. A test may change anything in the registry (install a stand-in, script a double,
+// change a setting in the settings double) and any state struct, and leave it so: the next test
+// starts from fresh doubles, empty link slots and every state struct reset. It must put back
+// itself what lives outside them, or the tests after it run in another world than their own:
+// the default locale (the decimal sign), the working folder, HOME, the per-user settings file the
+// program's real store writes, and in window tests the busy cursor and windows left open.
+struct ProcessState {
+  QString locale;
+  QString workFolder;
+  QByteArray home;
+  bool settingsFileExists = false;
+  QByteArray settingsFile;
+#ifdef VELMORA_GUI_TESTS
+  bool busyCursor = false;
+  QStringList openWindows;
+#endif
+
+  static ProcessState Now() {
+    ProcessState s;
+    s.locale = QLocale().name() + QLocale().decimalPoint();
+    s.workFolder = QDir::currentPath();
+    s.home = qgetenv("HOME");
+    QFile file(IniSettingsStore().Location(QStringLiteral("tavrix")));
+    s.settingsFileExists = file.exists();
+    if (file.open(QIODevice::ReadOnly)) s.settingsFile = file.readAll();
+#ifdef VELMORA_GUI_TESTS
+    s.busyCursor = QApplication::overrideCursor() != nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) s.openWindows << w->metaObject()->className() + (" " + w->windowTitle());
+#endif
+    return s;
+  }
+
+  // What differs from before, one line each; empty when nothing does.
+  QStringList DifferencesFrom(const ProcessState& before) const {
+    QStringList d;
+    if (locale != before.locale) d << "the default locale " + before.locale + " -> " + locale;
+    if (workFolder != before.workFolder)
+      d << "the working folder " + before.workFolder + " -> " + workFolder;
+    if (home != before.home) d << "HOME " + before.home + " -> " + home;
+    if (settingsFileExists != before.settingsFileExists || settingsFile != before.settingsFile)
+      d << "the per-user settings file " + IniSettingsStore().Location(QStringLiteral("tavrix"));
+#ifdef VELMORA_GUI_TESTS
+    if (busyCursor && !before.busyCursor) d << QStringLiteral("the busy cursor on");
+    for (const QString& w : openWindows)
+      if (!before.openWindows.contains(w)) d << "the window " + w + " open";
+#endif
+    return d;
+  }
+};
+
+// One reset before every test: fresh doubles in every seam, empty link slots, every state
+// struct used so far back to its start. After the test, what the reset cannot restore must be
+// as it was, or the test fails under its own name.
+class ResetBetweenTests : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    g_doubles = InstallPlatformDoubles();
+    ResetProgramState();
+    before_ = ProcessState::Now();
+  }
+  void OnTestEnd(const ::testing::TestInfo& test) override {
+    const QStringList left = ProcessState::Now().DifferencesFrom(before_);
+    if (!left.isEmpty()) {
+      ADD_FAILURE() << test.test_suite_name() << "." << test.name()
+                    << " left behind what the reset between tests cannot restore:\n  "
+                    << left.join(QStringLiteral("\n  ")).toStdString();
+    }
+  }
+
+  ProcessState before_;
 };
 
 }  // namespace
@@ -44,6 +117,14 @@ int main(int argc, char** argv) {
   QStandardPaths::setTestModeEnabled(true);
   TestApp app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  ::testing::UnitTest::GetInstance()->listeners().Append(new InstallDoubles);
-  return RUN_ALL_TESTS();
+  // The reset's check runs before the printer, so that a test failing it is printed as failed.
+  ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+  ::testing::TestEventListener* printer = listeners.Release(listeners.default_result_printer());
+  listeners.Append(new ResetBetweenTests);
+  if (printer) listeners.Append(printer);
+  const int failed = RUN_ALL_TESTS();
+  // What the last test left goes while the application still runs (windows, link objects).
+  g_doubles = InstallPlatformDoubles();
+  ResetProgramState();
+  return failed;
 }
