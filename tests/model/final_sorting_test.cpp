@@ -19,16 +19,6 @@ namespace {
 
 class FinalSortingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Board().reset();
-    Settings().reset();
-    App().reset();
-  }
-  void TearDown() override {
-    Board().reset();
-    Settings().reset();
-    App().reset();
-  }
 };
 
 ComponentPtr Via(double x, double y, double side = 1, const QString& tag = QString()) {
@@ -130,7 +120,6 @@ TEST(FormatSignificantTest, KeepsTheFirstNonZeroDecimal) {
       EXPECT_EQ(FormatSignificant(c.value), expected) << c.value << " " << sign;
     }
   }
-  App().reset();
 }
 
 TEST_F(FinalSortingTest, CoincidentViasKeepTheFirstAndTheOrder) {
@@ -397,7 +386,6 @@ QString Num(double v) { return QString::number(v, 'g', 17); }
 // checks were made faster: what stays in which order, every field of the conductors (the outline
 // reference the checks write included), the reports and the object counter.
 TEST_F(FinalSortingTest, OutcomeOnAGeneratedBoardIsKept) {
-  ObjectIds().reset();
   GenerateCheckBoard(2024);
   Settings().FindWiresInsideWires = true;
   QString viaReport, wireReport;

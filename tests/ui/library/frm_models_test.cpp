@@ -108,7 +108,6 @@ class FrmModelsTest : public ::testing::Test {
     Comp(Board().CompsTop, "R5", "RES");
     Comp(Board().CompsTop, "C1", "CAP");
     Comp(Board().CompsBot, "D1", "DIODE");
-    PreviewLinks().reset();
     PreviewLinks().SWLink = [this] { return &bmp_; };
     PreviewLinks().AILink = [this] { return &thumbs_; };
     PreviewLinks().SWModels = [this] { return &create_; };
