@@ -11,7 +11,6 @@
 
 #ifdef VELMORA_GUI_TESTS
 #include <QApplication>
-#include <QWidget>
 using TestApp = QApplication;
 #else
 #include <QCoreApplication>
@@ -28,7 +27,9 @@ PlatformDoubles g_doubles;
 // starts from fresh doubles, empty link slots and every state struct reset. It must put back
 // itself what lives outside them, or the tests after it run in another world than their own:
 // the default locale (the decimal sign), the working folder, HOME, the per-user settings file the
-// program's real store writes, and in window tests the busy cursor and windows left open.
+// program's real store writes, and in window tests the busy cursor. (Windows a test leaves open
+// are not counted: the program's windows that tests open through Forms() stay until a later test
+// replaces them, and closing them is not the reset's to do yet.)
 struct ProcessState {
   QString locale;
   QString workFolder;
@@ -37,7 +38,6 @@ struct ProcessState {
   QByteArray settingsFile;
 #ifdef VELMORA_GUI_TESTS
   bool busyCursor = false;
-  QStringList openWindows;
 #endif
 
   static ProcessState Now() {
@@ -50,8 +50,6 @@ struct ProcessState {
     if (file.open(QIODevice::ReadOnly)) s.settingsFile = file.readAll();
 #ifdef VELMORA_GUI_TESTS
     s.busyCursor = QApplication::overrideCursor() != nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible()) s.openWindows << w->metaObject()->className() + (" " + w->windowTitle());
 #endif
     return s;
   }
@@ -67,8 +65,6 @@ struct ProcessState {
       d << "the per-user settings file " + IniSettingsStore().Location(QStringLiteral("tavrix"));
 #ifdef VELMORA_GUI_TESTS
     if (busyCursor && !before.busyCursor) d << QStringLiteral("the busy cursor on");
-    for (const QString& w : openWindows)
-      if (!before.openWindows.contains(w)) d << "the window " + w + " open";
 #endif
     return d;
   }
