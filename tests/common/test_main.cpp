@@ -113,11 +113,9 @@ int main(int argc, char** argv) {
   QStandardPaths::setTestModeEnabled(true);
   TestApp app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  // The reset's check runs before the printer, so that a test failing it is printed as failed.
-  ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
-  ::testing::TestEventListener* printer = listeners.Release(listeners.default_result_printer());
-  listeners.Append(new ResetBetweenTests);
-  if (printer) listeners.Append(printer);
+  // Appended after the printer: the end of a test reaches the listeners in reverse order, so
+  // the check runs before the printer and a test failing it is printed as failed.
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBetweenTests);
   const int failed = RUN_ALL_TESTS();
   // What the last test left goes while the application still runs (windows, link objects).
   g_doubles = InstallPlatformDoubles();

@@ -54,19 +54,19 @@ TEST(ServicesRegistryTest, TheLinksSeamsLiveInTheRegistryAndOneResetEmptiesThem)
   InstallEveryLinkSeam(link, bmp, thumbs, written, opened);
 
   // The accessors read the registry's slots.
-  const LinkServices& slots = Platform().links;
-  EXPECT_EQ(SolidWorksClass(), slots.solidWorks.get());
+  const LinkServices& seams = Platform().links;
+  EXPECT_EQ(SolidWorksClass(), seams.solidWorks.get());
   EXPECT_NE(SolidWorksClass(), nullptr);
-  EXPECT_EQ(InventorClass(), slots.inventor.get());
-  EXPECT_EQ(ApprenticeClass(), slots.apprentice.get());
-  EXPECT_EQ(CatiaClass(), slots.catia.get());
+  EXPECT_EQ(InventorClass(), seams.inventor.get());
+  EXPECT_EQ(ApprenticeClass(), seams.apprentice.get());
+  EXPECT_EQ(CatiaClass(), seams.catia.get());
   EXPECT_NE(CatiaClass(), nullptr);
-  EXPECT_EQ(&LiveLink(), slots.liveLink.get());
+  EXPECT_EQ(&LiveLink(), seams.liveLink.get());
   EXPECT_NE(dynamic_cast<ListedLiveLink*>(&LiveLink()), nullptr);
   EXPECT_EQ(McadLink(2), &link);
   OpenThicknessDialog(ThicknessRequest{});
   EXPECT_EQ(opened, 1);
-  EXPECT_TRUE(slots.altiumMoveWriter);
+  EXPECT_TRUE(seams.altiumMoveWriter);
 
   Doubles() = InstallPlatformDoubles();
 
@@ -74,8 +74,8 @@ TEST(ServicesRegistryTest, TheLinksSeamsLiveInTheRegistryAndOneResetEmptiesThem)
   EXPECT_EQ(InventorClass(), nullptr);
   EXPECT_EQ(ApprenticeClass(), nullptr);
   EXPECT_EQ(CatiaClass(), nullptr);
-  EXPECT_FALSE(slots.swBitmapRenderer);
-  EXPECT_FALSE(slots.aiThumbnailRenderer);
+  EXPECT_FALSE(seams.swBitmapRenderer);
+  EXPECT_FALSE(seams.aiThumbnailRenderer);
   // An empty live-link slot is the program's own link with no running design.
   EXPECT_EQ(dynamic_cast<ListedLiveLink*>(&LiveLink()), nullptr);
   EXPECT_NE(dynamic_cast<NoRunningDesign*>(&LiveLink()), nullptr);
@@ -86,7 +86,7 @@ TEST(ServicesRegistryTest, TheLinksSeamsLiveInTheRegistryAndOneResetEmptiesThem)
   EXPECT_EQ(McadLink(2), nullptr);
   OpenThicknessDialog(ThicknessRequest{});
   EXPECT_EQ(opened, 1);
-  EXPECT_FALSE(slots.altiumMoveWriter);
+  EXPECT_FALSE(seams.altiumMoveWriter);
   EXPECT_EQ(written, 0);
 }
 
