@@ -109,6 +109,9 @@ class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
+    Board().reset();
+    Load().reset();
+    Settings().reset();
     App().DecimalSign = QStringLiteral(",");
     path_ = dir_.filePath(QStringLiteral("board.PcbDoc"));
     WriteBytes(path_, AltiumText().toUtf8());
@@ -123,6 +126,7 @@ class EditorTest : public ::testing::Test {
     Board().CompsBot = {Comp(QStringLiteral("R3"), QStringLiteral("R0805"), 2),
                         Comp(QStringLiteral("U1"), QStringLiteral("r0805"), 10)};
   }
+  void TearDown() override { InstallLiveLink(nullptr); }
   void Use(Source s) { Load().SetSourceKind(QString::number(static_cast<int>(s) + 1)); }
   const clsComponentPCB& Top(int i) const { return *Board().CompsTop[static_cast<size_t>(i)]; }
   const clsComponentPCB& Bot(int i) const { return *Board().CompsBot[static_cast<size_t>(i)]; }
@@ -536,6 +540,7 @@ TEST_F(EditorTest, AModelNameThatWouldRewriteTheAltiumFileChangesNothing) {
 }
 
 TEST(CompsOfType, ListsTopThenBottomByExactType) {
+  Board().reset();
   Board().CompsTop = {Comp("R2", "R"), nullptr, Comp("R1", "R"), Comp("C1", "C")};
   Board().CompsBot = {Comp("R3", "R"), Comp("R4", "r")};
   EXPECT_EQ(CompsOfType("R"), QStringList({"R2", "R1", "R3"}));

@@ -34,6 +34,10 @@ class NoLibrary : public ModelLibrary {
 class RefDesMarkingTest : public ::testing::Test, protected TreeWidgets {
  protected:
   void SetUp() override {
+    Board().reset();
+    ObjectIds().reset();
+    Settings().reset();
+    App().reset();
     App().DecimalSign = QStringLiteral(".");
     InstallModelLibrary(std::make_unique<NoLibrary>());
     for (const char* r : {"R1", "R2", "R3"}) Add(Board().CompsTop, r);
@@ -44,7 +48,11 @@ class RefDesMarkingTest : public ::testing::Test, protected TreeWidgets {
     tree->CountCheckedElements(QStringLiteral("PCB"));
     tree->ShowCheckedCount();
   }
-  void TearDown() override { tree.reset(); }
+  void TearDown() override {
+    tree.reset();
+    InstallModelLibrary(nullptr);
+    Board().reset();
+  }
   static void Add(ComponentArray& side, const QString& refDes) {
     auto c = std::make_shared<clsComponentPCB>();
     c->SetIsComp(true);
