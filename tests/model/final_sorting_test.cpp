@@ -386,6 +386,7 @@ QString Num(double v) { return QString::number(v, 'g', 17); }
 // checks were made faster: what stays in which order, every field of the conductors (the outline
 // reference the checks write included), the reports and the object counter.
 TEST_F(FinalSortingTest, OutcomeOnAGeneratedBoardIsKept) {
+  ObjectIds().reset();
   GenerateCheckBoard(2024);
   Settings().FindWiresInsideWires = true;
   QString viaReport, wireReport;

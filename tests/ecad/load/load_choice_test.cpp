@@ -211,6 +211,7 @@ TEST_F(LoadChoiceTest, TheReaderOfTheSourceRunsWhenItsConditionHolds) {
 }
 
 TEST_F(LoadChoiceTest, WithoutRunningDesignsNothingIsFound) {
+  InstallLiveLink(nullptr);
   Load().EcadFilePath = QStringLiteral("/old/a.pcb");
   Load().EcadFileName = QStringLiteral("a.pcb");
   EXPECT_FALSE(InstalDBXDLL());

@@ -268,6 +268,7 @@ TEST_F(LoadDialogTest, EnterInAPathConfirmsItInsteadOfLoading) {
 // The browse button picks the demo board, its layers fill the lists, the next start offers it,
 // and the load reads it into the model.
 TEST_F(LoadDialogTest, BrowsedBoardIsOfferedAtTheNextStartAndLoads) {
+  Openers().ResetToStandIns();
   frmLoad* dlg = Start(1);
   Doubles().dialogs->files.push_back(kDemo);
   QTest::mouseClick(dlg->cmdPath[0], Qt::LeftButton);
@@ -543,6 +544,7 @@ TEST_F(LoadDialogTest, EachSourceSetsItsGlobalsAndOpensItsWindow) {
 
 // With the program's own window openers, the load fills the model through the landed readers.
 TEST_F(LoadDialogTest, TheLoadReadsTheChosenFileIntoTheModel) {
+  Openers().ResetToStandIns();
   const QString idf = TestDataDir() + QStringLiteral("/idf/");
   frmLoad* dlg = Start(4);
   dlg->txtPath[4]->setText(idf + "hand.emn");
