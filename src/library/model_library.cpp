@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/program_state.h"
 #include "shell/settings.h"
 
 namespace {
@@ -145,7 +146,10 @@ void ModelLibrary::ResetValues() {
 namespace {
 
 std::unique_ptr<ModelLibrary>& Slot() {
-  static std::unique_ptr<ModelLibrary> library = std::make_unique<ModelLibrary>();
+  static std::unique_ptr<ModelLibrary> library = [] {
+    RegisterStateReset("Library()", [] { InstallModelLibrary(nullptr); });
+    return std::make_unique<ModelLibrary>();
+  }();
   return library;
 }
 

@@ -6,19 +6,11 @@
 
 #include "model/line_files.h"
 #include "platform/bitmap_bytes.h"
+#include "platform/platform.h"
 #include "shell/files.h"
 #include "shell/messages.h"
 
-void PreviewLinkSlots::reset() {
-  SWLink = nullptr;
-  AILink = nullptr;
-  SWModels = nullptr;
-}
-
-PreviewLinkSlots& PreviewLinks() {
-  static PreviewLinkSlots current;
-  return current;
-}
+PreviewLinkSlots& PreviewLinks() { return Platform().links.previewLinks; }
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/link_services.h"
+
 class ISavedBmpLink {
  public:
   virtual ~ISavedBmpLink() = default;
@@ -91,14 +93,7 @@ class StandInModelCreationLink : public ModelCreationSteps {
   QString drawingOf_;  // the model of the drawing being made
 };
 
-// The current links, asked at each use (the entry routine renews the link objects). An empty
-// slot or one giving nullptr answers as an unreachable program: no bitmap, no thumbnail.
-struct PreviewLinkSlots {
-  std::function<ISavedBmpLink*()> SWLink;
-  std::function<IThumbnailAILink*()> AILink;
-  std::function<IModelCreationLink*()> SWModels;
-  void reset();
-};
+// The current links (PreviewLinkSlots, held by the platform registry).
 PreviewLinkSlots& PreviewLinks();
 
 // Stand-in SolidWorks rendering: writes a real bitmap of 500 by 500 pixels, beside the model or,

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/link_services.h"
+
 class ICopyPartsLink {
  public:
   virtual ~ICopyPartsLink() = default;
@@ -18,10 +20,5 @@ class ICopyPartsLink {
                          int& refReplaceCount, const QString& ffnMountViewModel) = 0;
 };
 
-// The current Inventor link, asked at each use (the entry routine renews the link objects); an
-// empty slot or one giving nullptr copies nothing.
-struct CopyPartsLinkSlot {
-  std::function<ICopyPartsLink*()> AILink;
-  void reset() { AILink = nullptr; }
-};
+// The current Inventor link (CopyPartsLinkSlot, held by the platform registry).
 CopyPartsLinkSlot& CopyPartsLinks();

@@ -20,10 +20,7 @@
 #include "shell/settings.h"
 #include "shell/text_helpers.h"
 
-CopyPartsLinkSlot& CopyPartsLinks() {
-  static CopyPartsLinkSlot slot;
-  return slot;
-}
+CopyPartsLinkSlot& CopyPartsLinks() { return Platform().links.copyPartsLinks; }
 
 namespace {
 

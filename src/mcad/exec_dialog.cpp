@@ -1,5 +1,6 @@
 #include "mcad/exec_dialog.h"
 
+#include "platform/platform.h"
 #include "shell/load_state.h"
 #include "shell/numbers.h"
 #include "shell/settings.h"
@@ -19,8 +20,7 @@ void CountChecked(const Array& items, int& nChecked, int& nTotal) {
 }
 
 std::function<void(const ThicknessRequest&)>& ThicknessOpenerSlot() {
-  static std::function<void(const ThicknessRequest&)> opener;
-  return opener;
+  return Platform().links.thicknessOpener;
 }
 
 QString Flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }

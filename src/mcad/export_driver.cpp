@@ -3,6 +3,7 @@
 #include "model/board_model.h"
 #include "model/refdes_lists.h"
 #include "platform/platform.h"
+#include "platform/program_state.h"
 #include "shell/app_state.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
@@ -26,10 +27,7 @@ constexpr int kBottomView = 3;
 
 }  // namespace
 
-ExportState& Export() {
-  static ExportState state;
-  return state;
-}
+ExportState& Export() { return ProgramState<ExportState>("Export()"); }
 
 double DrawingScale(const QString& text) {
   return StrToDouble(text.section(QLatin1Char(':'), 0, 0).trimmed());

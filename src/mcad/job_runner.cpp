@@ -23,9 +23,10 @@ void WriteAltiumMoves(int count, ProgressBarSink* bar, int slot, StatusSink* lab
   ModifyAD(count, bar, slot, label1, label2);
 }
 
-AltiumMoveWriter& AltiumWriter() {
-  static AltiumMoveWriter writer = WriteAltiumMoves;
-  return writer;
+// The registry's slot; empty means the Altium module's own write-back.
+AltiumMoveWriter AltiumWriter() {
+  const AltiumMoveWriter& installed = Platform().links.altiumMoveWriter;
+  return installed ? installed : AltiumMoveWriter(WriteAltiumMoves);
 }
 
 // The link of the MCAD system chosen in the library window and the export dialog, tested in the
@@ -51,7 +52,7 @@ void Attempt(Step step) {
 }  // namespace
 
 void InstallAltiumMoveWriter(AltiumMoveWriter writer) {
-  AltiumWriter() = writer ? std::move(writer) : WriteAltiumMoves;
+  Platform().links.altiumMoveWriter = std::move(writer);
 }
 
 QString ElapsedTimeText(qint64 startMs, qint64 nowMs, QString* clock) {

@@ -1,14 +1,12 @@
 #include "mcad/mcad_link.h"
 
+#include "platform/platform.h"
 #include "shell/messages.h"
 #include "shell/vb.h"
 
 namespace {
 
-std::function<IMcadLink*(int)>& Links() {
-  static std::function<IMcadLink*(int)> links;
-  return links;
-}
+std::function<IMcadLink*(int)>& Links() { return Platform().links.mcadLinks; }
 
 // Builds "name=value, name=value, ..." in the order the fields are added.
 class ArgList {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/program_state.h"
 #include "shell/angles.h"
 #include "shell/load_context.h"
 #include "shell/load_state.h"
@@ -10,10 +11,7 @@
 
 void BoardModel::reset() { *this = BoardModel(); }
 
-BoardModel& Board() {
-  static BoardModel model;
-  return model;
-}
+BoardModel& Board() { return ProgramState<BoardModel>("Board()"); }
 
 void ClearBoardModel(BoardModel& b) {
   for (HoleTable* table : {&b.PinHoles, &b.PinHolesChecked, &b.ViaHoles, &b.ViaHolesChecked,

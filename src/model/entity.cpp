@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "model/geometry.h"
+#include "platform/program_state.h"
 #include "shell/angles.h"
 #include "shell/vb.h"
 
@@ -39,10 +40,7 @@ void AppendMinimalDecimalsText(QString& out, QChar letter, double value, int fir
 
 bool IsEmptyEntityArray(const EntityArray& a) { return a.empty() || !a.front(); }
 
-ObjectIdState& ObjectIds() {
-  static ObjectIdState state;
-  return state;
-}
+ObjectIdState& ObjectIds() { return ProgramState<ObjectIdState>("ObjectIds()"); }
 
 QString NextObjectID() {
   int& counter = ObjectIds().ObjectIdCounter;

@@ -176,5 +176,7 @@ PlatformDoubles InstallPlatformDoubles() {
   install(p.previews, d.previews, std::make_unique<StandInPreviewComponents>());
   install(p.libraries, d.libraries, std::make_unique<StandinLibraryLoader>());
   install(p.expedition, d.expedition, std::make_unique<StandInExpedition>());
+  // No MCAD program, no running design, no links: what each test installs for itself.
+  p.links = LinkServices();
   return d;
 }

@@ -146,7 +146,8 @@ class FixedScreen : public IScreen {
   QVector<QObject*> handPointers;  // the windows given the hand pointer
 };
 
-// Installs a fresh double in every seam and returns them for the test to script and inspect.
+// Installs a fresh double in every seam, empties the slots of the layers above (links), and returns
+// the doubles for the test to script and inspect.
 struct PlatformDoubles {
   RecordingMessageSink* messages;
   MemorySettingsStore* settings;

@@ -13,6 +13,7 @@
 #include "platform/excel.h"
 #include "platform/expedition.h"
 #include "platform/library_loader.h"
+#include "platform/link_services.h"
 #include "platform/preview_components.h"
 #include "platform/process_info.h"
 #include "platform/registration.h"
@@ -191,6 +192,8 @@ struct PlatformServices {
   std::unique_ptr<ILibraryLoader> libraries;
   // Expedition PCB automation (the stand-in server).
   std::unique_ptr<IExpedition> expedition;
+  // The seams of the layers above (MCAD automation, live link, the links' slots).
+  LinkServices links;
 };
 
 // The registry. Starts with the headless implementations of platform_core.h; main replaces the

@@ -1,5 +1,7 @@
 #include "shell/app_state.h"
 
+#include "platform/program_state.h"
+
 void AppState::reset() { *this = AppState(); }
 
 QString AppState::DefaultAppVersion() {
@@ -9,10 +11,7 @@ QString AppState::DefaultAppVersion() {
       .arg(VELMORA_VERSION_PATCH);
 }
 
-AppState& App() {
-  static AppState state;
-  return state;
-}
+AppState& App() { return ProgramState<AppState>("App()"); }
 
 QString AppTitle() {
   return QStringLiteral("Velmora %1.%2")

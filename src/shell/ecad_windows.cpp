@@ -1,14 +1,12 @@
 #include "shell/ecad_windows.h"
 
 #include "platform/platform.h"
+#include "platform/program_state.h"
 #include "shell/settings.h"
 
 void EcadWindowState::reset() { *this = EcadWindowState(); }
 
-EcadWindowState& EcadWin() {
-  static EcadWindowState state;
-  return state;
-}
+EcadWindowState& EcadWin() { return ProgramState<EcadWindowState>("EcadWin()"); }
 
 void FindEcadWindows() {
   for (qint32 hWnd : Platform().windows->EnumWindows()) EnumWindowsProc(hWnd, 0);

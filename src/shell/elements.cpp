@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/program_state.h"
 #include "shell/element_defaults.h"
 #include "shell/messages.h"
 #include "shell/model_names.h"
@@ -10,10 +11,7 @@
 
 void ElementTables::reset() { *this = ElementTables(); }
 
-ElementTables& Elements() {
-  static ElementTables tables;
-  return tables;
-}
+ElementTables& Elements() { return ProgramState<ElementTables>("Elements()"); }
 
 namespace {
 

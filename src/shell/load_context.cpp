@@ -1,6 +1,7 @@
 #include "shell/load_context.h"
 
 #include "platform/platform.h"
+#include "platform/program_state.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/sinks.h"
@@ -15,10 +16,7 @@ void LoadContext::PumpEvents() const {
   if (events) events->ProcessEvents();
 }
 
-ProgramLoadState& ProgramLoad() {
-  static ProgramLoadState state;
-  return state;
-}
+ProgramLoadState& ProgramLoad() { return ProgramState<ProgramLoadState>("ProgramLoad()"); }
 
 LoadContext ProgramLoadContext(StatusSink* status) {
   LoadContext ctx;

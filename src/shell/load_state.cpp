@@ -1,5 +1,7 @@
 #include "shell/load_state.h"
 
+#include "platform/program_state.h"
+
 void LoadState::SetSourceKind(const QString& kind) {
   SourceAD = kind == "1";
   SourceEPCB = kind == "2";
@@ -10,7 +12,4 @@ void LoadState::SetSourceKind(const QString& kind) {
 
 void LoadState::reset() { *this = LoadState(); }
 
-LoadState& Load() {
-  static LoadState state;
-  return state;
-}
+LoadState& Load() { return ProgramState<LoadState>("Load()"); }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/platform.h"
+#include "platform/program_state.h"
 #include "shell/app_state.h"
 #include "shell/element_defaults.h"
 #include "shell/files.h"
@@ -79,10 +80,7 @@ SettingsMirror::SettingsMirror() {
 
 void SettingsMirror::reset() { *this = SettingsMirror(); }
 
-SettingsMirror& Settings() {
-  static SettingsMirror mirror;
-  return mirror;
-}
+SettingsMirror& Settings() { return ProgramState<SettingsMirror>("Settings()"); }
 
 namespace {
 

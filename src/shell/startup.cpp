@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "platform/platform.h"
+#include "platform/program_state.h"
 #include "shell/app_state.h"
 #include "shell/ecad_windows.h"
 #include "shell/elements.h"
@@ -14,17 +15,11 @@
 
 void McadLinks::reset() { *this = McadLinks(); }
 
-McadLinks& Links() {
-  static McadLinks links;
-  return links;
-}
+McadLinks& Links() { return ProgramState<McadLinks>("Links()"); }
 
 void StartupHooks::reset() { *this = StartupHooks(); }
 
-StartupHooks& Startup() {
-  static StartupHooks hooks;
-  return hooks;
-}
+StartupHooks& Startup() { return ProgramState<StartupHooks>("Startup()"); }
 
 QString ComputerAndUserName(QString& userName) {
   IProcessInfo& process = *Platform().process;

@@ -20,9 +20,6 @@
 namespace {
 
 TEST(CompareWindowPicture, DemoBoardAgainstACopyWithMovedAndTurnedComponents) {
-  Board().reset();
-  Load().reset();
-  Settings().reset();
   Settings().CreateLogFile = false;
   App().DecimalSign = QStringLiteral(".");
   Load().SetSourceKind(QStringLiteral("1"));

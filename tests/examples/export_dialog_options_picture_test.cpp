@@ -44,7 +44,6 @@ class ExportOptionsPictureTest : public MainWindowTest {
   }
   void TearDown() override {
     frmExec::UnloadInstance();
-    InstallThicknessOpener({});
     MainWindowTest::TearDown();
   }
 };

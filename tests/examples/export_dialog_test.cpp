@@ -46,7 +46,6 @@ class ExportDialogDemoTest : public MainWindowTest {
   }
   void TearDown() override {
     frmExec::UnloadInstance();
-    InstallMcadLinks({});
     MainWindowTest::TearDown();
   }
   RecordingMcadLink sw{QStringLiteral("SolidWorks")};

@@ -39,10 +39,7 @@ class InventorExportDemoTest : public MainWindowTest {
   }
   void TearDown() override {
     frmExec::UnloadInstance();
-    InstallMcadLinks({});
-    CopyPartsLinks().reset();
     StandInLifetime::End();
-    InstallInventorClasses(nullptr, nullptr);
     MainWindowTest::TearDown();
   }
 

@@ -32,10 +32,6 @@ TEST(SettingsDialogPicture, WritesThePictureOfTheDialog) {
   const QString path = QStringLiteral(VELMORA_SCREENSHOTS "/settings_dialog.png");
   EXPECT_TRUE(picture.save(path));
   EXPECT_EQ(QImage(path).size(), picture.size());
-
-  App().reset();
-  Settings().reset();
-  Load().reset();
 }
 
 }  // namespace

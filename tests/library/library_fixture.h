@@ -16,14 +16,6 @@
 
 class LibraryTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetState(); }
-  void TearDown() override { ResetState(); }
-  static void ResetState() {
-    Settings().reset();
-    Library().ResetValues();
-    App().reset();
-    Board().reset();
-  }
   // The full path of a file or folder of the test's library.
   QString Path(const QString& relative) const { return root_.path() + '/' + relative; }
   // Makes the file and any folder above it.

@@ -45,13 +45,11 @@ class LibraryWindowTest : public LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    Load().reset();
     Load().SourceName = "AD";
     Library().Host = &host_;
   }
   void TearDown() override {
     Library().Host = nullptr;
-    Load().reset();
     LibraryTest::TearDown();
   }
   LibraryRescan Rescan(const QString& mcad) {

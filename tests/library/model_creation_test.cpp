@@ -12,12 +12,7 @@ class ModelCreationTest : public LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    PreviewLinks().reset();
     PreviewLinks().SWModels = [this] { return &sw_; };
-  }
-  void TearDown() override {
-    PreviewLinks().reset();
-    LibraryTest::TearDown();
   }
   static QString Text(const QString& path) {
     QFile f(path);

@@ -50,7 +50,6 @@ TEST(ModelNameAffixesTest, ConfiguredAffixesAreUsed) {
   Settings().ModelNameSuffix = "_3D";
   EXPECT_EQ(AddModelNameAffixes("R0805"), "P_R0805_3D");
   EXPECT_EQ(StripModelNameAffixes("p_r0805_3d"), "r0805");
-  Settings().reset();
 }
 
 }  // namespace

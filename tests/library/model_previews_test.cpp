@@ -20,14 +20,9 @@ class PreviewCacheTest : public LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    PreviewLinks().reset();
     PreviewLinks().SWLink = [this] { return &sw_; };
     App().AppPath = Path("program");
     QDir().mkpath(App().AppPath);
-  }
-  void TearDown() override {
-    PreviewLinks().reset();
-    LibraryTest::TearDown();
   }
   QString Write(const QString& relative, const QByteArray& bytes) {
     const QString path = Path(relative);
@@ -179,12 +174,7 @@ class McadPreviewTest : public LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    PreviewLinks().reset();
     PreviewLinks().AILink = [this] { return &ai_; };
-  }
-  void TearDown() override {
-    PreviewLinks().reset();
-    LibraryTest::TearDown();
   }
   static void Choose(int mcad) {
     Library().McadSelected = {};

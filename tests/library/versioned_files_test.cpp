@@ -45,7 +45,6 @@ TEST(VersionedFilesTest, FallsBackToPlainFileThenModelSubfolder) {
             folder + "/R0805/pre_R0805.slddrw.3");
   EXPECT_EQ(FindLatestFileVersion(folder, "none", ".slddrw"), "");
   EXPECT_EQ(FindLatestFileVersion("/nonexistent/folder", "part", ".sldprt"), "");
-  Settings().reset();
 }
 
 TEST(VersionedFilesTest, MatchesNamesLiterallyNotAsPatterns) {

@@ -19,7 +19,6 @@ class AiStandInFixture : public McadTest {
   }
   void TearDown() override {
     StandInLifetime::End();
-    InstallInventorClasses(nullptr, nullptr);
     McadTest::TearDown();
   }
 

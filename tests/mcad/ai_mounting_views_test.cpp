@@ -32,7 +32,6 @@ class AiMountingViewsTest : public AiStandInFixture {
  protected:
   void SetUp() override {
     AiStandInFixture::SetUp();
-    Export().reset();
     app = classes->Start();
     QDir().mkpath(Path("lib"));
     QDir().mkpath(Path("out/ComponentsPCB"));
@@ -44,10 +43,6 @@ class AiMountingViewsTest : public AiStandInFixture {
     Model("DIP14.ipt");
     Model("SO14.ipt");
     Drawing("DIP14", "DIP14.ipt");
-  }
-  void TearDown() override {
-    AiStandInFixture::TearDown();
-    Export().reset();
   }
   QString Path(const QString& name) const { return QDir::cleanPath(dir.filePath(name)); }
   void Model(const QString& fileName) {

@@ -57,7 +57,6 @@ class CaBoardTest : public McadTest {
   }
   void TearDown() override {
     StandInLifetime::End();
-    Export().reset();
     McadTest::TearDown();
   }
   QString Path(const QString& name) const { return dir.filePath(name); }

@@ -82,10 +82,6 @@ class CaBoardTest : public CaPartTest {
     for (QString& place : Settings().ElemExtrudePlace) place = QStringLiteral("0");
     for (int i = 0; i < kElementCount; ++i) colors[size_t(i)] = QString::number(1000 + i);
   }
-  void TearDown() override {
-    InstallCatiaClass(nullptr);
-    CaPartTest::TearDown();
-  }
   // Connects and builds; the board document's file is named first in the save dialog.
   ICaDocument* Build(const QString& file = QStringLiteral("board.CATPart")) {
     EXPECT_TRUE(board.IsCAOpen());

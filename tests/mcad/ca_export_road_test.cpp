@@ -34,10 +34,6 @@ class CaExportRoad : public CaBoardTest {
     c.drawAsseScale = QStringLiteral("1 : 1");
     for (int i : {15, 16}) c.gridOn[size_t(i)] = true;
   }
-  void TearDown() override {
-    InstallMcadLinks({});
-    CaBoardTest::TearDown();
-  }
   // One job of the job window, with the export driver of the choices for an export.
   void RunJob(int typeOfWork, ExportDriver* driver = nullptr) {
     ExportRoadHost host(driver);

@@ -40,10 +40,6 @@ class PlacementTest : public McadTest {
     comp_->Pad1Y = 7;
     comp_->RotationAng = HalfPi;
   }
-  void TearDown() override {
-    InstallMcadLinks({});
-    McadTest::TearDown();
-  }
   QString Path(double factor, StatusLabel* label = nullptr) {
     return ComponentModelPath(*comp_, QStringLiteral("TOP"), refDes, x, y, rotation, offset, factor,
                               occurrence, QStringLiteral(".sldasm"), QStringLiteral(".sldprt"),

@@ -43,10 +43,6 @@ class QueueTest : public McadTest {
     QDir().mkpath(Library().ComponentsPcbFolder);
     CopyPartsLinks().AILink = [this]() -> ICopyPartsLink* { return &copier_; };
   }
-  void TearDown() override {
-    CopyPartsLinks().reset();
-    McadTest::TearDown();
-  }
   QString Path(const QString& relative) const { return root_.path() + '/' + relative; }
   QString Touch(const QString& relative, const QByteArray& content = "model") const {
     const QString path = Path(relative);

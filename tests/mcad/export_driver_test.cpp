@@ -303,7 +303,6 @@ TEST_F(ExportTest, ClearanceCountsOnlyForAVisibleOrEnabledCombo) {
 class DrawingScaleTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override { App().DecimalSign = QString::fromLatin1(GetParam()); }
-  void TearDown() override { App().reset(); }
 };
 
 TEST_P(DrawingScaleTest, ScaleIsTheNumberBeforeTheColonUnderEitherDecimalSign) {

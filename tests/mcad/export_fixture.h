@@ -14,7 +14,6 @@ class ExportTest : public McadTest {
  protected:
   void SetUp() override {
     McadTest::SetUp();
-    Export().reset();
     links_ = {std::make_unique<RecordingMcadLink>(QStringLiteral("Autodesk Inventor")),
               std::make_unique<RecordingMcadLink>(QStringLiteral("CATIA")),
               std::make_unique<RecordingMcadLink>(QStringLiteral("SolidWorks"))};
@@ -37,11 +36,6 @@ class ExportTest : public McadTest {
     c.attrPosition2D = QStringLiteral("2");
     c.drawPlateScale = QStringLiteral("2,5 : 1");
     c.drawAsseScale = QStringLiteral("1 : 2");
-  }
-  void TearDown() override {
-    InstallMcadLinks({});
-    Export().reset();
-    McadTest::TearDown();
   }
 
   RecordingMcadLink& Link(int i = kMcadSolidWorks) { return *links_[i]; }

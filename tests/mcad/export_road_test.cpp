@@ -116,7 +116,6 @@ class InventorRoad : public ExportTest {
   }
   void TearDown() override {
     StandInLifetime::End();
-    InstallInventorClasses(nullptr, nullptr);
     ExportTest::TearDown();
   }
   AiDocument* Saved(int type, const QString& name) {

@@ -58,12 +58,6 @@ class JobTest : public McadTest {
     Settings().SignalDuration = QStringLiteral("0");
     Load().EcadFileName = QStringLiteral("board.PcbDoc");
   }
-  void TearDown() override {
-    InstallAltiumMoveWriter({});
-    InstallLiveLink(nullptr);
-    InstallMcadLinks({});
-    McadTest::TearDown();
-  }
 
   ProcessJob Job(int type) {
     ProcessJob job(windows, windows, {&lbl1, &lbl2, &bar, &panel});

@@ -22,11 +22,9 @@ inline void ResetMcadState() {
   Elements().reset();
 }
 
-class McadTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetMcadState(); }
-  void TearDown() override { ResetMcadState(); }
-};
+// The test main resets the program's state before every test; ResetMcadState is for a test that
+// starts over half way.
+class McadTest : public ::testing::Test {};
 
 // A component with the fields the texts read.
 inline ComponentPtr Comp(const QString& refDes, const QString& type = QString(),

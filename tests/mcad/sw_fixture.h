@@ -22,7 +22,6 @@ class SwStandInFixture : public McadTest {
   }
   void TearDown() override {
     StandInLifetime::End();
-    InstallSolidWorksClass(nullptr);
     McadTest::TearDown();
   }
   // Ends the running SolidWorks; the next start is in the language.

@@ -29,7 +29,6 @@ class SwMountingViewsTest : public SwStandInFixture {
  protected:
   void SetUp() override {
     SwStandInFixture::SetUp();
-    Export().reset();
     app = cls->Start();
     QDir().mkpath(Path("lib"));
     Library().SetMcadMasks(QStringLiteral("2"));
@@ -42,10 +41,6 @@ class SwMountingViewsTest : public SwStandInFixture {
     MountingDrawing("C0603", "C0603");
     Board().CompsTop = {Comp("R1", "R0805"), Comp("C1", "C0603"), Comp("R2", "R0805")};
     Board().CompsBot = {Comp("VT1", "SOT23")};
-  }
-  void TearDown() override {
-    Export().reset();
-    SwStandInFixture::TearDown();
   }
   void Model(const QString& name, double w, double h) {
     BoxPart(app, "lib/" + name + ".sldprt", w, h, 1);

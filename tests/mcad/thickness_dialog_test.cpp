@@ -42,7 +42,6 @@ struct StoreCase {
 class ThicknessToStoreTest : public ::testing::TestWithParam<StoreCase> {
  protected:
   void SetUp() override { App().DecimalSign = QString::fromLatin1(GetParam().sign); }
-  void TearDown() override { App().reset(); }
 };
 
 TEST_P(ThicknessToStoreTest, OkTakesAValidNumberAndPlatingMayBeZeroButNotNegative) {
@@ -76,7 +75,6 @@ TEST(ThicknessHistoryTextTest, ValidTextsAndEveryPlatingTextGoToTheHistoryBox) {
   EXPECT_EQ(ThicknessHistoryText(17, QStringLiteral("0")), QStringLiteral("0,000"));
   // Not a number: shown as typed.
   EXPECT_EQ(ThicknessHistoryText(17, QStringLiteral("0,02 мм")), QStringLiteral("0,02 мм"));
-  App().reset();
 }
 
 }  // namespace

@@ -11,16 +11,6 @@
 
 class BoardModelTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Board().reset();
-    Load().reset();
-    ProgramLoad().reset();
-  }
-  void TearDown() override {
-    Board().reset();
-    Load().reset();
-    ProgramLoad().reset();
-  }
 };
 
 TEST_F(BoardModelTest, ClearEmptiesArraysTablesCountsAndExtentsButKeepsTheRest) {
@@ -271,7 +261,6 @@ TEST_F(BoardModelTest, HoleFillsAFreshTableThenAppendsRowsWithLocaleNumbers) {
   AddHole(Board(), ProgramLoadContext(nullptr), Board().ViaHoles, "", HOLE_TYPE_VIA, 0.1, 0.2, 0.3);
   EXPECT_EQ(Board().ViaHoles[0][HoleField::Diameter], "0.3");
   EXPECT_EQ(Board().HoleCount, 3);
-  App().reset();
 }
 
 TEST_F(BoardModelTest, HoleReusesALastRowThatIsNotInUse) {

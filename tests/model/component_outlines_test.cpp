@@ -19,17 +19,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 class ComponentOutlinesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Board().reset();
-    Load().reset();
-    Settings().reset();
-  }
-  void TearDown() override {
-    Board().reset();
-    Load().reset();
-    Settings().reset();
-    ProgramLoad().reset();
-  }
 };
 
 ComponentPtr MakeComp(const QString& refDes, double x, double y, double angle, double side,

@@ -110,7 +110,6 @@ TEST(NodeTextsTest, HoleTextUsesTheLocaleDecimalSign) {
   row[HoleField::X] = QStringLiteral("1,5");
   row[HoleField::Y] = QStringLiteral("2");
   EXPECT_EQ(HoleNodeText(row), QStringLiteral("0,800  x:1,500  y:2,000"));
-  App().reset();
 }
 
 TEST(ComponentTextsTest, HeightTextAndListCellsFollowTheirRules) {
@@ -159,7 +158,6 @@ TEST(ComponentTextsTest, RowColourIsTheOwnColourOrTheHeightColour) {
   // A colour that is not a number colours by height instead of ending the fill.
   c.Color = QStringLiteral("red");
   EXPECT_EQ(ComponentRowColor(c), byHeight);
-  Settings().reset();
 }
 
 TEST(IsPrintedComponentRefTest, NeedsAComponentGroupKeyAndAPrintedComponentAtTheTag) {

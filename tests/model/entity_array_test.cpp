@@ -96,7 +96,6 @@ TEST(AddArcToEntityTest, TakesAnEndAngleOfZeroAsAFullTurn) {
 }
 
 TEST(AddArcToEntityTest, TakesAnArcFromItsChordUnlessTheSourceIsAltium) {
-  Load().reset();
   clsEntity e;
   AddArcToEntity(e, 0, 1, -1, 0, 90, 7, 7, 0, 0, 0, 0.2);
   EXPECT_NEAR(e.Xc, 0, 1e-12);
@@ -112,11 +111,9 @@ TEST(AddArcToEntityTest, TakesAnArcFromItsChordUnlessTheSourceIsAltium) {
   AddArcToEntity(ad, 0, 1, -1, 0, 90, 7, 7, 0, HalfPi, 1, 0.2);
   EXPECT_EQ(ad.Xc, 7);
   EXPECT_NEAR(ad.Xs, 8, 1e-12);
-  Load().reset();
 }
 
 TEST(AddArcToEntityTest, ReportsAChordWithoutAnArc) {
-  Load().reset();
   clsEntity e;
   AddArcToEntity(e, 0, 0, 1, 0, 360, 0, 0, 0, 0, 0, 0);
   ASSERT_EQ(Doubles().messages->shown.size(), 1);

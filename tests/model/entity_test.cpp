@@ -11,7 +11,6 @@
 
 class EntityTest : public ::testing::Test {
  protected:
-  void SetUp() override { ObjectIds().reset(); }
 };
 
 TEST_F(EntityTest, TakesIdentifiersFromOneRunningCounter) {

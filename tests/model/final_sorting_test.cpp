@@ -19,16 +19,6 @@ namespace {
 
 class FinalSortingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Board().reset();
-    Settings().reset();
-    App().reset();
-  }
-  void TearDown() override {
-    Board().reset();
-    Settings().reset();
-    App().reset();
-  }
 };
 
 ComponentPtr Via(double x, double y, double side = 1, const QString& tag = QString()) {
@@ -130,7 +120,6 @@ TEST(FormatSignificantTest, KeepsTheFirstNonZeroDecimal) {
       EXPECT_EQ(FormatSignificant(c.value), expected) << c.value << " " << sign;
     }
   }
-  App().reset();
 }
 
 TEST_F(FinalSortingTest, CoincidentViasKeepTheFirstAndTheOrder) {

@@ -19,16 +19,8 @@ namespace {
 
 class LoadReportTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Load().reset();
-    Settings().reset();
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-  }
-  void TearDown() override {
-    Load().reset();
-    Settings().reset();
-    QLocale::setDefault(QLocale::system());
-  }
+  void SetUp() override { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+  void TearDown() override { QLocale::setDefault(QLocale::system()); }
 };
 
 }  // namespace

@@ -56,14 +56,7 @@ QString ExpectedFailureMessage() {
 
 class OutlineChainingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Board().reset();
-    App().bStopProcess = false;
-  }
-  void TearDown() override {
-    Board().reset();
-    App().reset();
-  }
+  void SetUp() override { App().bStopProcess = false; }
 };
 
 }  // namespace

@@ -30,8 +30,6 @@ ComponentPtr Component(double x0, double y0, double x1, double y1, double side,
 
 class PourClearanceTest : public ::testing::Test {
  protected:
-  void SetUp() override { Board().reset(); }
-  void TearDown() override { Board().reset(); }
 };
 
 }  // namespace

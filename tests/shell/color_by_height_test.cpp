@@ -22,7 +22,6 @@ Rgb ColorAt(double height, int scheme) {
 
 class ColorByHeightTest : public ::testing::Test {
  protected:
-  void TearDown() override { Settings().reset(); }
 };
 
 TEST_F(ColorByHeightTest, HeightsRoundToWholeMillimetresHalvesToEven) {

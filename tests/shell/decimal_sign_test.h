@@ -11,7 +11,6 @@
 class DecimalSignTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override { App().DecimalSign = QString::fromLatin1(GetParam()); }
-  void TearDown() override { App().reset(); }
   // True under the decimal comma.
   static bool Comma() { return App().DecimalSign == QStringLiteral(","); }
   // The text with every "," written as the decimal sign under test.

@@ -10,14 +10,6 @@ namespace {
 
 class EcadWindowsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    EcadWin().reset();
-    Settings().reset();
-  }
-  void TearDown() override {
-    EcadWin().reset();
-    Settings().reset();
-  }
   qint32 Open(const char* title, const QString& exe = QStringLiteral("C:/P-CAD/PCB.EXE")) {
     return Doubles().windows->Publish(QString::fromUtf8(title), exe);
   }

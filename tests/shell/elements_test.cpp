@@ -11,15 +11,7 @@ namespace {
 
 class ElementsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Elements().reset();
-    FillingArrays();
-  }
-  void TearDown() override {
-    Elements().reset();
-    App().reset();
-    Load().reset();
-  }
+  void SetUp() override { FillingArrays(); }
 };
 
 TEST_F(ElementsTest, FillsTheConstantColumnsOfTheTwentyElements) {

@@ -19,7 +19,6 @@ class FilesTest : public ::testing::Test {
     Touch("Dir/File.txt");
     Touch("Dir/.hidden");
   }
-  void TearDown() override { App().reset(); }
   void Touch(const QString& rel) {
     QFile f(root.filePath(rel));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -17,15 +17,9 @@ void Store(const QString& key, const QString& value) {
 class GetSettingRegTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    App().reset();
-    Settings().reset();
     App().DecimalSign = QString::fromLatin1(GetParam());
     ASSERT_TRUE(programDir.isValid());
     App().AppPath = programDir.path();
-  }
-  void TearDown() override {
-    App().reset();
-    Settings().reset();
   }
   // "1,500" written with the decimal sign under test.
   QString D(const char* s) {

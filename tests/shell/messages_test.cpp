@@ -11,11 +11,7 @@
 
 class MessagesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    App().reset();
-    App().AppVersion = QStringLiteral("3.7.12");
-  }
-  void TearDown() override { App().reset(); }
+  void SetUp() override { App().AppVersion = QStringLiteral("3.7.12"); }
 };
 
 TEST_F(MessagesTest, PutsTwoCarriageReturnsAfterEveryColon) {
@@ -55,7 +51,6 @@ TEST_F(MessagesTest, TitleFollowsTheVersion) {
 }
 
 TEST(StopPollTest, PumpsEventsAndReleasesTheDrawingLockOnlyWhenStopping) {
-  App().reset();
   auto* events = Doubles().events;
   QObject window;
   events->locked = &window;
@@ -68,23 +63,18 @@ TEST(StopPollTest, PumpsEventsAndReleasesTheDrawingLockOnlyWhenStopping) {
   EXPECT_EQ(events->pumped, 2);
   EXPECT_EQ(events->releases, 1);
   EXPECT_EQ(events->locked, nullptr);
-  App().reset();
 }
 
 class LogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App().reset();
     ASSERT_TRUE(root.isValid());
     QDir(root.path()).mkdir(QStringLiteral("bin"));
     App().AppPath = root.path() + QStringLiteral("/bin");
     App().UserName = QStringLiteral("ivanov");
     Doubles().clock->now = QDateTime(QDate(2026, 12, 11), QTime(19, 5, 7));
   }
-  void TearDown() override {
-    QLocale::setDefault(QLocale::c());
-    App().reset();
-  }
+  void TearDown() override { QLocale::setDefault(QLocale::c()); }
   static QString Read(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<missing>");

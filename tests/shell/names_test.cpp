@@ -11,10 +11,6 @@ namespace {
 // Names must not depend on the decimal sign: the file-name rule turns either sign into "_".
 class NamesTest : public DecimalSignTest {
  protected:
-  void TearDown() override {
-    DecimalSignTest::TearDown();
-    Load().reset();
-  }
 };
 
 TEST_P(NamesTest, EscapeFileNameReplacesTheNineCharacters) {

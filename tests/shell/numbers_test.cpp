@@ -109,7 +109,6 @@ TEST_P(NumbersTest, FormatBoxTextTurnsAnEmptyBoxIntoZero) {
 INSTANTIATE_TEST_SUITE_P(BothDecimalSigns, NumbersTest, ::testing::Values(",", "."));
 
 TEST(LocaleConversionTest, RoundsHalvesToEvenAndRejectsOutOfRange) {
-  App().reset();
   EXPECT_EQ(LocaleToInt32("2.5"), 2);
   EXPECT_EQ(LocaleToInt32("3.5"), 4);
   EXPECT_EQ(LocaleToInt32("-1"), -1);

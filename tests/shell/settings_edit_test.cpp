@@ -13,10 +13,6 @@ namespace {
 class SettingsEditTest : public ::testing::Test {
  protected:
   void SetUp() override { App().DecimalSign = ","; }
-  void TearDown() override {
-    App().reset();
-    Settings().reset();
-  }
   static QString Stored(const QString& key) {
     return Doubles().settings->values.value(QStringLiteral("tavrix/Settings/") + key);
   }

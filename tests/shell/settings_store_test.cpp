@@ -6,7 +6,6 @@
 #include "shell/settings.h"
 
 TEST(SettingsStoreTest, ReadsAndWritesUnderTavrixSettings) {
-  App().reset();
   auto* store = Doubles().settings;
   EXPECT_EQ(GetSetting(QStringLiteral("LastMCAD"), QStringLiteral("0")), QStringLiteral("0"));
   store->values[QStringLiteral("tavrix/Settings/Empty")] = QString();
@@ -20,7 +19,6 @@ TEST(SettingsStoreTest, ReadsAndWritesUnderTavrixSettings) {
 }
 
 TEST(SettingsStoreTest, AValueLongerThanAnySettingNeedsIsRefusedWithAMessage) {
-  App().reset();
   auto* store = Doubles().settings;
   const QString list = QString(kLongestSettingValue + 1, QLatin1Char(','));
   store->values[QStringLiteral("tavrix/Settings/RefDesWithKeys")] = list;
@@ -36,11 +34,9 @@ TEST(SettingsStoreTest, AValueLongerThanAnySettingNeedsIsRefusedWithAMessage) {
           "/settings/tavrix длиннее 32767 знаков и не прочитано. Взято значение по умолчанию.")));
   // The stored value stays until a dialog writes the key.
   EXPECT_EQ(store->values.value(QStringLiteral("tavrix/Settings/RefDesWithKeys")), list);
-  Settings().reset();
 }
 
 TEST(SettingsStoreTest, AStoreThatCannotBeWrittenIsNamedInAMessage) {
-  App().reset();
   auto* store = Doubles().settings;
   store->values[QStringLiteral("tavrix/Settings/LastMCAD")] = QStringLiteral("1");
   store->refuseWrites = true;

@@ -195,7 +195,6 @@ TEST(AppTitleTest, ShowsMajorAndTwoDigitMinorVersion) {
     App().VersionRevision = c.revision;
     EXPECT_EQ(AppTitle(), QString::fromUtf8(c.title));
   }
-  App().reset();
 }
 
 TEST(AppVersionTest, TheBuildCarriesTheProjectVersion) {

@@ -78,7 +78,6 @@ TEST(RoundTest, HalvesGoToTheEvenDigit) {
 class FormatTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override { App().DecimalSign = QString::fromLatin1(GetParam()); }
-  void TearDown() override { App().reset(); }
   QString D(const char* s) {
     QString t = QString::fromLatin1(s);
     return t.replace('.', App().DecimalSign);
@@ -165,7 +164,6 @@ TEST(NumTextTest, WritesShortestTextWithoutExponent) {
   EXPECT_EQ(NumTextDot(0.1 + 0.2), "0.3");
   EXPECT_EQ(NumTextDot(-1e-5), "-0.00001");
   EXPECT_EQ(NumTextDot(1234567), "1234567");
-  App().reset();
 }
 
 TEST(ValTest, ReadsTheLeadingNumberWithADot) {

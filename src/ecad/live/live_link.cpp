@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/load_state.h"
@@ -9,8 +10,10 @@
 
 namespace {
 
-std::unique_ptr<ILiveLink>& Installed() {
-  static std::unique_ptr<ILiveLink> link = std::make_unique<NoRunningDesign>();
+// The registry's slot; an empty one gets the program's own link, with no running design.
+std::shared_ptr<ILiveLink>& Installed() {
+  std::shared_ptr<ILiveLink>& link = Platform().links.liveLink;
+  if (!link) link = std::make_shared<NoRunningDesign>();
   return link;
 }
 
@@ -37,7 +40,7 @@ bool ILiveLink::EpFileIsSaved() { return NothingSaved(); }
 ILiveLink& LiveLink() { return *Installed(); }
 
 void InstallLiveLink(std::unique_ptr<ILiveLink> link) {
-  Installed() = link ? std::move(link) : std::make_unique<NoRunningDesign>();
+  Platform().links.liveLink = std::move(link);
 }
 
 bool InstalDBXDLL() { return LiveLink().InstalDBXDLL(); }

@@ -1,14 +1,9 @@
 #include "platform/catia/ca_automation.h"
 
-namespace {
+#include "platform/platform.h"
 
-std::shared_ptr<ICaApplicationClass>& Installed() {
-  static std::shared_ptr<ICaApplicationClass> cls;
-  return cls;
+void InstallCatiaClass(std::shared_ptr<ICaApplicationClass> cls) {
+  Platform().links.catia = std::move(cls);
 }
 
-}  // namespace
-
-void InstallCatiaClass(std::shared_ptr<ICaApplicationClass> cls) { Installed() = std::move(cls); }
-
-ICaApplicationClass* CatiaClass() { return Installed().get(); }
+ICaApplicationClass* CatiaClass() { return Platform().links.catia.get(); }

@@ -1,23 +1,12 @@
 #include "platform/inventor/ai_automation.h"
 
-namespace {
-
-struct Installed {
-  std::shared_ptr<IAiApplicationClass> application;
-  std::shared_ptr<IAiApprenticeClass> apprentice;
-};
-
-Installed& Current() {
-  static Installed classes;
-  return classes;
-}
-
-}  // namespace
+#include "platform/platform.h"
 
 void InstallInventorClasses(std::shared_ptr<IAiApplicationClass> application,
                             std::shared_ptr<IAiApprenticeClass> apprentice) {
-  Current() = {std::move(application), std::move(apprentice)};
+  Platform().links.inventor = std::move(application);
+  Platform().links.apprentice = std::move(apprentice);
 }
 
-IAiApplicationClass* InventorClass() { return Current().application.get(); }
-IAiApprenticeClass* ApprenticeClass() { return Current().apprentice.get(); }
+IAiApplicationClass* InventorClass() { return Platform().links.inventor.get(); }
+IAiApprenticeClass* ApprenticeClass() { return Platform().links.apprentice.get(); }

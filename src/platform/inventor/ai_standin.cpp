@@ -20,8 +20,7 @@ const QString kFormat = QStringLiteral("inventor");
 constexpr double kTolerance = 1e-7;  // cm: where two sketch ends meet
 
 std::function<QByteArray(const TopViewScene&)>& ThumbnailRenderer() {
-  static std::function<QByteArray(const TopViewScene&)> renderer;
-  return renderer;
+  return Platform().links.aiThumbnailRenderer;
 }
 
 QString Num(double v) { return QString::number(v, 'g', 17); }

@@ -1,16 +1,9 @@
 #include "platform/solidworks/sw_automation.h"
 
-namespace {
-
-std::shared_ptr<ISwApplicationClass>& Installed() {
-  static std::shared_ptr<ISwApplicationClass> cls;
-  return cls;
-}
-
-}  // namespace
+#include "platform/platform.h"
 
 void InstallSolidWorksClass(std::shared_ptr<ISwApplicationClass> cls) {
-  Installed() = std::move(cls);
+  Platform().links.solidWorks = std::move(cls);
 }
 
-ISwApplicationClass* SolidWorksClass() { return Installed().get(); }
+ISwApplicationClass* SolidWorksClass() { return Platform().links.solidWorks.get(); }

@@ -12,13 +12,13 @@
 
 #include "platform/bitmap_bytes.h"
 #include "platform/held_files.h"
+#include "platform/platform.h"
 #include "platform/solidworks/sw_standin.h"
 
 namespace {
 
 std::function<QByteArray(const TopViewScene&, int, int)>& BitmapRenderer() {
-  static std::function<QByteArray(const TopViewScene&, int, int)> renderer;
-  return renderer;
+  return Platform().links.swBitmapRenderer;
 }
 
 QString Num(double v) { return QString::number(v, 'g', 12); }

@@ -1,12 +1,16 @@
 #include "ui/main/job_windows.h"
 
+#include "platform/program_state.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/program_forms.h"
 
 namespace {
 
 std::unique_ptr<JobWindows>& Slot() {
-  static std::unique_ptr<JobWindows> jobs = std::make_unique<JobWindows>();
+  static std::unique_ptr<JobWindows> jobs = [] {
+    RegisterStateReset("Jobs()", [] { InstallJobWindows(nullptr); });
+    return std::make_unique<JobWindows>();
+  }();
   return jobs;
 }
 

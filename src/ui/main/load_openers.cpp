@@ -8,6 +8,7 @@
 #include "ecad/live/work_with_pc.h"
 #include "ecad/load/source_reader.h"
 #include "model/board_model.h"
+#include "platform/program_state.h"
 #include "shell/load_state.h"
 #include "shell/settings.h"
 #include "ui/main/frm_compare.h"
@@ -103,5 +104,10 @@ frmMove* ShowMoveWindow(WorkWithPC* link) {
 
 LoadOpeners& Openers() {
   static LoadOpeners openers;
+  static const bool registered = [] {
+    RegisterStateReset("Openers()", [] { openers.ResetToStandIns(); });
+    return true;
+  }();
+  (void)registered;
   return openers;
 }

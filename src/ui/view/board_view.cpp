@@ -2,6 +2,7 @@
 
 #include "library/model_library.h"
 #include "model/board_model.h"
+#include "platform/program_state.h"
 #include "ui/view/board_drawing.h"
 #include "ui/view/element_tree.h"
 #include "ui/view/element_tree_lookup.h"
@@ -10,7 +11,10 @@
 namespace {
 
 std::unique_ptr<BoardViewService>& Slot() {
-  static std::unique_ptr<BoardViewService> service = std::make_unique<BoardViewService>();
+  static std::unique_ptr<BoardViewService> service = [] {
+    RegisterStateReset("BoardView()", [] { InstallBoardView(nullptr); });
+    return std::make_unique<BoardViewService>();
+  }();
   return service;
 }
 

@@ -17,7 +17,6 @@ class ADComponentsTest : public ::testing::Test {
     Load().ADTopAssyLayer[0] = QStringLiteral("MECHANICAL13");
     Load().ADBotAssyLayer[0] = QStringLiteral("MECHANICAL14");
   }
-  void TearDown() override { ProgramLoad().reset(); }
 
   static const clsComponentPCB* Comp(const QString& refDes) {
     for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})

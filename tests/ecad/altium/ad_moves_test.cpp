@@ -63,7 +63,6 @@ class ADMovesTest : public ::testing::Test {
     path_ = dir_.filePath(QStringLiteral("moves.PcbDoc"));
     WriteBytes(path_, Bytes(BoardLines()));
     Board().reset();
-    Load().reset();
     Load().AdFilePaths[0] = path_;
     App().bStopProcess = false;
     App().DecimalSign = QStringLiteral(",");

@@ -53,7 +53,6 @@ class ADWriteBackTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     path_ = dir_.filePath(QStringLiteral("board.PcbDoc"));
-    Load().reset();
     Load().AdFilePaths[1] = path_;
     App().DecimalSign = QStringLiteral(",");
   }

@@ -55,7 +55,6 @@ TEST(IdfFormat, WritesNumbersWithPointWhateverTheLocale) {
     EXPECT_EQ(FormatIdfAngle(3.14159265358979 / 2), "90.0");
     EXPECT_EQ(FormatIdfAngle(-0.0000001), "0.0");
   }
-  App().reset();
 }
 
 // The three number formats are written without the general pattern routine; they must give its
@@ -86,7 +85,6 @@ TEST(IdfFormat, NumbersAreThoseOfTheGeneralFormatRoutine) {
       ASSERT_EQ(FormatIdfAngleDeg(v), general(v, "0.0"));
     }
   }
-  App().reset();
 }
 
 TEST(IdfFormat, DateFieldUsesSlashesAndPoint) {

@@ -247,7 +247,6 @@ class IdfGolden : public ::testing::TestWithParam<GoldenCase> {
  protected:
   void SetUp() override {
     ResetIdfTestState();
-    ObjectIds().reset();
     FillingArrays();
     App().DecimalSign = QString::fromLatin1(GetParam().decimalSign);
     Settings().CreateLogFile = true;
@@ -373,7 +372,6 @@ class IdfGoldenExport : public ::testing::TestWithParam<AltiumExportCase> {
  protected:
   void SetUp() override {
     ResetIdfTestState();
-    ObjectIds().reset();
     FillingArrays();
     App().DecimalSign = QString::fromLatin1(GetParam().decimalSign);
     Settings().ExportIdfUnit = QString::fromLatin1(GetParam().unit);

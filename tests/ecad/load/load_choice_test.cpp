@@ -39,7 +39,6 @@ QStringList Shown() {
 class LoadChoiceTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetState(); }
-  void TearDown() override { InstallLiveLink(nullptr); }
   void Touch(const QString& name) {
     QFile f(dir_.filePath(name));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

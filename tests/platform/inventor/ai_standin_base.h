@@ -16,10 +16,7 @@ class AiStandInBase : public ::testing::Test {
     InstallInventorClasses(classes, classes);
     app = classes->Start();
   }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallInventorClasses(nullptr, nullptr);
-  }
+  void TearDown() override { StandInLifetime::End(); }
   AiDocument* NewDoc(int type) { return static_cast<AiDocument*>(app->Add(type, QString(), true)); }
 
   QTemporaryDir dir;

@@ -22,10 +22,6 @@ namespace {
 
 class AiStandInTest : public AiStandInBase {
  protected:
-  void TearDown() override {
-    AiStandInBase::TearDown();
-    InstallAiThumbnailRenderer(nullptr);
-  }
   QString Path(const QString& name) const { return dir.filePath(name); }
   // A part: a plane 0.15 cm above XY, a sketch on it with a 4 x 3 cm rectangle holding a
   // circle, an extrusion of it.

@@ -17,10 +17,6 @@ namespace {
 
 class SwStandInDrawingTest : public SwStandInBase {
  protected:
-  void TearDown() override {
-    InstallSwBitmapRenderer(nullptr);
-    SwStandInBase::TearDown();
-  }
   // A part with a box body (mm) saved at the path and closed.
   QString BoxPart(const QString& name, double w, double h, double depth) {
     return SaveBoxPart(app, Path(name), w, h, depth, 255 * 65536);  // blue

@@ -89,7 +89,6 @@ class MainStandIn : public ModelLibraryHost {
 class FrmModelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Reset();
     Load().SourceAD = true;
     Load().SourceName = "AD";
     Settings().McadIndex = "2";
@@ -108,7 +107,6 @@ class FrmModelsTest : public ::testing::Test {
     Comp(Board().CompsTop, "R5", "RES");
     Comp(Board().CompsTop, "C1", "CAP");
     Comp(Board().CompsBot, "D1", "DIODE");
-    PreviewLinks().reset();
     PreviewLinks().SWLink = [this] { return &bmp_; };
     PreviewLinks().AILink = [this] { return &thumbs_; };
     PreviewLinks().SWModels = [this] { return &create_; };
@@ -117,19 +115,7 @@ class FrmModelsTest : public ::testing::Test {
     host_.form = form_.get();
     form_->Form_Load();
   }
-  void TearDown() override {
-    form_.reset();
-    Reset();
-  }
-  static void Reset() {
-    Library().Host = nullptr;
-    Library().ResetValues();
-    PreviewLinks().reset();
-    Settings().reset();
-    Load().reset();
-    App().reset();
-    Board().reset();
-  }
+  void TearDown() override { form_.reset(); }
   QString Path(const QString& relative) const { return root_.path() + '/' + relative; }
   QString Touch(const QString& relative) const {
     const QString path = Path(relative);

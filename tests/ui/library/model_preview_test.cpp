@@ -21,9 +21,7 @@ namespace {
 class ModelPreviewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App().reset();
     Library().ResetValues();
-    PreviewLinks().reset();
     PreviewLinks().SWLink = [this] { return &sw_; };
     PreviewLinks().AILink = [this] { return &ai_; };
     App().AppPath = dir_.filePath("program");
@@ -31,11 +29,7 @@ class ModelPreviewTest : public ::testing::Test {
     QDir().mkpath(dir_.filePath("lib"));
     image_.resize(120, 90);
   }
-  void TearDown() override {
-    PreviewLinks().reset();
-    Library().ResetValues();
-    App().reset();
-  }
+  void TearDown() override { Library().ResetValues(); }
   QString Write(const QString& relative, const QByteArray& bytes = "model") {
     const QString path = dir_.filePath(relative);
     QFile f(path);

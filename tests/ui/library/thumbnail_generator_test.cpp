@@ -15,13 +15,11 @@ namespace {
 class ThumbnailGeneratorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App().reset();
     shell_ = Doubles().shellFolders;
     shell_->folders["/lib"] = {"Sub", "R0805.ipt", "C1206.ipt"};
     shell_->folders["/lib/Sub"] = {};
     shell_->thumbnails["/lib/R0805.ipt"] = WindowsBitmap(64, 48, 0x112233);
   }
-  void TearDown() override { App().reset(); }
   // Every id list the shell handed out was freed.
   void ExpectIdListsFreed() const {
     EXPECT_EQ(shell_->idLists.Alive(), 0);

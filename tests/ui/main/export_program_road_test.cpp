@@ -91,14 +91,6 @@ class ExportProgramRoad : public ::testing::Test {
     for (QWidget* window : LoadedWindows()) delete window;
     StandInLifetime::End();
     EndProgramAction() = savedEnd;
-    Openers().ResetToStandIns();
-    InstallMcadLinks({});
-    InstallJobWindows(nullptr);
-    InstallModelLibrary(nullptr);
-    PreviewLinks().reset();
-    CopyPartsLinks().reset();
-    InstallSolidWorksClass(nullptr);
-    InstallCatiaClass(nullptr);
   }
 
   // The program started, the board loaded from the load dialog's first AD slot.
@@ -321,7 +313,6 @@ class ExportsStayInTheirRoot : public ExportProgramRoad,
   }
   void TearDown() override {
     ExportProgramRoad::TearDown();
-    InstallInventorClasses(nullptr, nullptr);
     qputenv("HOME", savedHome);
   }
 

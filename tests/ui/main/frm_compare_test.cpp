@@ -53,9 +53,6 @@ void RunDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::
 class CompareWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Board().reset();
-    Load().reset();
-    Settings().reset();
     App().DecimalSign = QStringLiteral(".");
     Settings().CreateLogFile = false;
     Load().SetSourceKind(QStringLiteral("1"));
@@ -70,7 +67,6 @@ class CompareWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     for (QWidget* w : LoadedWindows()) delete w;
-    Openers().ResetToStandIns();
   }
 
   // A comparison window on the two files, loaded as the load dialog loads it.

@@ -308,10 +308,6 @@ TEST_F(MainWindowTest, ColumnClickSortsDescendingFirstThenAscending) {
 
 class FormattedText : public DecimalSignTest {
  protected:
-  void SetUp() override {
-    DecimalSignTest::SetUp();
-    Settings().reset();
-  }
 };
 
 TEST_P(FormattedText, ShowsTheNumberInThePatternWithTheCaretKept) {

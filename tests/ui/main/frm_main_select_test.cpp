@@ -645,14 +645,9 @@ class ModelPageTest : public SelectTest {
  protected:
   void SetUp() override {
     SelectTest::SetUp();
-    PreviewLinks().reset();
     PreviewLinks().SWLink = [this] { return &sw; };
     PreviewLinks().AILink = [this] { return &ai; };
     QDir().mkpath(tmp.filePath(QStringLiteral("lib")));
-  }
-  void TearDown() override {
-    PreviewLinks().reset();
-    SelectTest::TearDown();
   }
   // A model file of the library, on disk and in its table.
   QString Model(const QString& fileName) {

@@ -65,15 +65,12 @@ class LoadDialogTest : public ::testing::Test {
     o.ShowSettings = [this](bool fromMain) {
       opened << (fromMain ? QStringLiteral("settings from main") : QStringLiteral("settings"));
     };
-    Board().reset();
     // No load report beside the fixtures and the demo board.
     Stored(QStringLiteral("CreateLogFile")) = QStringLiteral("0");
   }
   void TearDown() override {
     for (QWidget* w : LoadedWindows()) delete w;
     EndProgramAction() = savedEnd_;
-    Openers().ResetToStandIns();
-    InstallLiveLink(nullptr);
     App().bStopProcess = false;
   }
 

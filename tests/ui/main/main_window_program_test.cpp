@@ -78,7 +78,6 @@ TEST(MainWindowProgram, LoadDialogOpensTheBoardAndTheLoadCommandComesBack) {
   EXPECT_EQ(ended, 1);
   for (QWidget* window : LoadedWindows()) delete window;
   EndProgramAction() = savedEnd;
-  Openers().ResetToStandIns();
 }
 
 }  // namespace

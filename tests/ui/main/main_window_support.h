@@ -158,15 +158,8 @@ class RecordingMain : public frmMain {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Board().reset();
-    Load().reset();
-    Settings().reset();
-    Elements().reset();
     FillingArrays();
-    App().reset();
     App().AppPath = tmp.path();
-    EcadWin().reset();
-    ObjectIds().reset();
     Calls().clear();
     LoadOpeners& o = Openers();
     o.ShowMain = [] { Calls() << "ShowMainWindow"; };
@@ -196,14 +189,6 @@ class MainWindowTest : public ::testing::Test {
   void TearDown() override {
     for (QWidget* w : LoadedWindows()) delete w;
     EndProgramAction() = savedEnd;
-    Openers().ResetToStandIns();
-    InstallJobWindows(nullptr);
-    InstallModelLibrary(nullptr);
-    InstallBoardView(nullptr);
-    InstallLiveLink(nullptr);
-    App().reset();
-    Load().reset();
-    Board().reset();
   }
 
   static void Store(const QString& key, const QString& value) {

@@ -51,14 +51,11 @@ class PcadLiveTest : public ::testing::Test {
     auto link = std::make_unique<WorkWithPC>();
     live = link.get();
     InstallLiveLink(std::move(link));
-    Board().reset();
   }
   void TearDown() override {
     for (QWidget* w : LoadedWindows()) delete w;
     EndProgramAction() = savedEnd_;
-    InstallLiveLink(nullptr);
     StandinPcad::StopAll();
-    Elements().reset();
   }
   // A copy of the demo design under a name of its own, opened in a stand-in of that year.
   std::shared_ptr<StandinPcad> Run(int year, const QString& name) {

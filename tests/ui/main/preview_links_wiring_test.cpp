@@ -38,7 +38,6 @@ TEST(PreviewLinksWiringTest, PreviewsAskTheCurrentLinksWhichAnswerAsUnreachable)
   Links().reset();
   EXPECT_EQ(PreviewLinks().SWLink(), nullptr);
   EXPECT_EQ(PreviewLinks().AILink(), nullptr);
-  PreviewLinks().reset();
 }
 
 // With CATIA as the library's system, a CATIA model's preview comes through the shell from the
@@ -69,7 +68,6 @@ TEST(PreviewLinksWiringTest, CatiaModelsShowTheirTopViewThroughTheShell) {
   EXPECT_EQ(image.toolTip(), QString());
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
   Library().McadSelected = {};
-  PreviewLinks().reset();
 }
 
 }  // namespace

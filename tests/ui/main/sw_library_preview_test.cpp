@@ -77,7 +77,6 @@ TEST(SwLibraryPreviewTest, ExampleModelsAndDrawingsAreDrawnIntoTheCache) {
   StandInLifetime::End();
   InstallSolidWorksClass(nullptr);
   Library().ResetValues();
-  App().reset();
 }
 
 }  // namespace

@@ -16,10 +16,7 @@ class AiPictureTest : public ::testing::Test {
     classes = std::make_shared<AiStandInClasses>(dir.path());
     InstallInventorClasses(classes, classes);
   }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallInventorClasses(nullptr, nullptr);
-  }
+  void TearDown() override { StandInLifetime::End(); }
 
   QTemporaryDir dir;
   std::shared_ptr<AiStandInClasses> classes;

@@ -134,7 +134,6 @@ TEST_F(CaDemoExport, NewAssemblyWithDrawingsAndNotesBesideTheBoard) {
   EXPECT_EQ(written.size(), 2);
   std::printf("Written at the end beside the board: %s\n",
               qPrintable(written.join(QStringLiteral(", "))));
-  InstallCatiaClass(nullptr);
 }
 
 TEST_F(CaDemoExport, MonolithsWithTheirDrawingsAndNotes) {
@@ -167,7 +166,6 @@ TEST_F(CaDemoExport, MonolithsWithTheirDrawingsAndNotes) {
   }
   InstallMcadLinks({});
   StandInLifetime::End();
-  InstallCatiaClass(nullptr);
 }
 
 }  // namespace

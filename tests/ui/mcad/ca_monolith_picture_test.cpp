@@ -77,10 +77,7 @@ class CaMonolithPicture : public ::testing::Test {
     InstallCatiaClass(cls);
     ASSERT_TRUE(link.IsCAOpen());
   }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallCatiaClass(nullptr);
-  }
+  void TearDown() override { StandInLifetime::End(); }
 
   QTemporaryDir dir;
   std::shared_ptr<CaStandInClass> cls;

@@ -35,15 +35,7 @@ bool IsRed(const QLineEdit* box) {
 
 class FrmThicknessTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    App().reset();
-    Elements().reset();
-    App().DecimalSign = QStringLiteral(",");
-  }
-  void TearDown() override {
-    App().reset();
-    Elements().reset();
-  }
+  void SetUp() override { App().DecimalSign = QStringLiteral(","); }
   static void Store(const QString& key, const QString& value) {
     Doubles().settings->values[QStringLiteral("tavrix/Settings/") + key] = value;
   }

@@ -115,7 +115,6 @@ TEST_F(SwExportRoad, DemoBoardToANewAssemblyWithDrawingsNotesAndMountingViews) {
   const QString png = QStringLiteral(VELMORA_SCREENSHOTS "/solidworks_export_road_assembly.png");
   EXPECT_TRUE(WriteTopViewPng(assembly->TopView(), png, QSize(1000, 700)));
   std::printf("Picture of the exported assembly: %s\n", qPrintable(png));
-  InstallMcadLinks({});
 }
 
 }  // namespace

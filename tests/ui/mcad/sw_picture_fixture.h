@@ -19,7 +19,6 @@ class SwPictureTest : public ::testing::Test {
   }
   void TearDown() override {
     StandInLifetime::End();
-    InstallSolidWorksClass(nullptr);
     // The library the test filled is not the next test's (the Inventor export road starts
     // from an empty one).
     Library().ResetValues();

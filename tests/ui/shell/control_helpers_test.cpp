@@ -15,10 +15,6 @@ namespace {
 class ControlHelpersTest : public ::testing::Test {
  protected:
   void SetUp() override { App().DecimalSign = ","; }
-  void TearDown() override {
-    App().reset();
-    Settings().reset();
-  }
   static QColor TextColor(const QLineEdit& box) { return box.palette().color(QPalette::Text); }
 };
 

@@ -13,7 +13,6 @@ namespace {
 
 class FrmAboutTest : public ::testing::Test {
  protected:
-  void TearDown() override { App().reset(); }
 };
 
 TEST_F(FrmAboutTest, ShowsTheVersionDirectlyAfterEachCaption) {

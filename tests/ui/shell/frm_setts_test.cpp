@@ -36,11 +36,6 @@ class FrmSettsTest : public ::testing::Test {
     Settings().LibriaryPath2 = Folder("Drawings");
     Load().SetSourceKind("1");
   }
-  void TearDown() override {
-    App().reset();
-    Settings().reset();
-    Load().reset();
-  }
   QString Folder(const char* name) const { return library.path() + "/" + name; }
   static QString Stored(const char* key) {
     return Doubles().settings->values.value(QStringLiteral("tavrix/Settings/") +

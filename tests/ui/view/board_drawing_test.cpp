@@ -34,8 +34,6 @@ QVector<int> ColourRuns(const RecordingSurface& pic) {
 class BoardDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Board().reset();
-    Settings().reset();
     view.picPCB = {&top, &bottom};
     view.tree = &tree;
     view.lvComps = &rows;

@@ -145,7 +145,6 @@ TEST(BoardViewServiceTest, DrawsOneComponentIntoTheLibraryWindowsPreview) {
   ASSERT_EQ(previews->bottom.OfKind(DrawOp::Print).size(), 1);
   EXPECT_EQ(previews->bottom.OfKind(DrawOp::Print)[0].text, Board().CompsBot[0]->RefDes);
   EXPECT_EQ(Doubles().events->releases, 1);  // the window's redraw was frozen and released
-  InstallModelLibrary(nullptr);
 }
 
 }  // namespace

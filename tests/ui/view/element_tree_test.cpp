@@ -137,21 +137,13 @@ class RecordingLibrary : public ModelLibrary {
 class ElementTreeTest : public ::testing::Test, protected TreeWidgets {
  protected:
   void SetUp() override {
-    Board().reset();
-    ObjectIds().reset();
-    Settings().reset();
-    App().reset();
     tree = std::make_unique<ElementTree>(widgets);
     auto recorder = std::make_unique<RecordingLibrary>();
     library = recorder.get();
     InstallModelLibrary(std::move(recorder));
     tree->DrawPCB = [this] { ++draws; };
   }
-  void TearDown() override {
-    tree.reset();
-    InstallModelLibrary(nullptr);
-    Board().reset();
-  }
+  void TearDown() override { tree.reset(); }
 
   // The load's way: the tree with its initial marks, then every layer counted.
   void Load() {

@@ -1,0 +1,66 @@
+#pragma once
+// The registry's slots for seams whose interfaces live above the platform: the MCAD automation
+// classes, the live ECAD link, the links the library and the creation queue ask for, the job
+// runner's write-back and the windows the export dialog opens. The platform layer only holds them
+// (by forward declaration); the accessor beside each interface reads its slot (`SolidWorksClass()`,
+// `LiveLink()`, `PreviewLinks()`, ...). An empty slot is the program's default: no MCAD program
+// installed, no running design, no link reachable, the Altium module's own write-back.
+
+#include <QByteArray>
+#include <functional>
+#include <memory>
+
+class ISwApplicationClass;
+class IAiApplicationClass;
+class IAiApprenticeClass;
+class ICaApplicationClass;
+class ILiveLink;
+class ISavedBmpLink;
+class IThumbnailAILink;
+class IModelCreationLink;
+class ICopyPartsLink;
+class IMcadLink;
+class ProgressBarSink;
+class StatusSink;
+struct ThicknessRequest;
+struct TopViewScene;
+
+// The current links, asked at each use (the entry routine renews the link objects). An empty
+// slot or one giving nullptr answers as an unreachable program: no bitmap, no thumbnail.
+struct PreviewLinkSlots {
+  std::function<ISavedBmpLink*()> SWLink;
+  std::function<IThumbnailAILink*()> AILink;
+  std::function<IModelCreationLink*()> SWModels;
+  void reset() { *this = {}; }
+};
+
+// The current Inventor link for the creation queue, asked at each use; an empty slot or one
+// giving nullptr copies nothing.
+struct CopyPartsLinkSlot {
+  std::function<ICopyPartsLink*()> AILink;
+  void reset() { *this = {}; }
+};
+
+struct LinkServices {
+  // MCAD automation classes ("SldWorks.Application", Inventor and Apprentice, "CATIA.Application").
+  std::shared_ptr<ISwApplicationClass> solidWorks;
+  std::shared_ptr<IAiApplicationClass> inventor;
+  std::shared_ptr<IAiApprenticeClass> apprentice;
+  std::shared_ptr<ICaApplicationClass> catia;
+  // How the stand-in servers draw their pictures (a window-system renderer in the program);
+  // empty: the stand-ins' plain grey pictures.
+  std::function<QByteArray(const TopViewScene&, int width, int height)> swBitmapRenderer;
+  std::function<QByteArray(const TopViewScene&)> aiThumbnailRenderer;
+  // The live P-CAD / Expedition link; made on first use when empty (no running design).
+  std::shared_ptr<ILiveLink> liveLink;
+  PreviewLinkSlots previewLinks;
+  CopyPartsLinkSlot copyPartsLinks;
+  // The three MCAD link objects by index (0 Inventor, 1 CATIA, 2 SolidWorks).
+  std::function<IMcadLink*(int mcadIndex)> mcadLinks;
+  // The job runner's Altium write-back of the moves.
+  std::function<void(int count, ProgressBarSink* bar, int slot, StatusSink* label1,
+                     StatusSink* label2)>
+      altiumMoveWriter;
+  // Opens the thickness dialog the export dialog asks for.
+  std::function<void(const ThicknessRequest&)> thicknessOpener;
+};
