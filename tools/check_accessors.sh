@@ -17,7 +17,7 @@ WATCHED=(src/model src/ecad/altium src/ecad/idf src/ecad/live src/library)
 
 # The allowed adapters: "path:function" (function as written before its "(", with its class:
 # "WorkWithEP::ReadEPData"), or "path:*" for a whole file. Why each is kept:
-# docs/adapters-ecad-library.txt.
+# docs/architecture.md, "Adapters".
 ALLOWED=(
   # Altium: the program's load, layer list and move of the chosen files, the file of a slot,
   # the comparison window's refresh.
