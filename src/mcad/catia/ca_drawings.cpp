@@ -8,6 +8,7 @@
 #include "mcad/catia/ca_calls.h"
 #include "mcad/catia/ca_link.h"
 #include "mcad/drawing_notes.h"
+#include "mcad/notes_loop.h"
 #include "shell/angles.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
@@ -256,40 +257,40 @@ int cls_CA::AttrsAdd(ICaDrawingView* oView, const ComponentArray& arrComp, doubl
     }
     if (!oView) NotSet();
     const double S = oView->Scale();
-    for (i = 0; i < arrComp.size(); ++i) {
-      const clsComponentPCB* comp = arrComp[i].get();
-      if (IsSkippedComponent(comp)) continue;
-      QString& fontName = Settings().GraphicalWindowFontName;
+    const bool noBox = dMinX == 0 && dMinY == 0 && dMaxX == 0 && dMaxY == 0;
+    QString& fontName = Settings().GraphicalWindowFontName;
+    double x = 0, y = 0;
+    NotesLoopSteps steps;
+    steps.make = [&](const clsComponentPCB& comp, DrawingNote& made) {
       fontName.clear();
-      note = DrawingNote();
-      note.fontSizeText = sFontSize;
-      note.fontHeight = fontSize;
-      DrawingNoteText(*comp, sAttrPos, note, bRefDes, bValue, dSide, dUnit, dCx, dCy, S);
-      fontName = note.fontName;
-      const double x = note.x + dShiftX;
-      const double y = note.y + dShiftY;
-      const bool noBox = dMinX == 0 && dMinY == 0 && dMaxX == 0 && dMaxY == 0;
-      const bool write = !bOnlyInSideView ||
-                         (dRadius > 0 && std::hypot(x - cx, y - cy) <= dRadius) ||
-                         (dRadius <= 0 && dMinX < std::fabs(x) && std::fabs(x) < dMaxX &&
-                          dMinY < y && y < dMaxY) ||
-                         (dRadius <= 0 && noBox);
-      if (!write) continue;
-      ShowStatus(lblStatus, note.statusText);
-      ICaDrawingText* text = Must(oView->Texts())->Add(note.note, x, y);
-      if (!text) continue;
+      made.fontSizeText = sFontSize;
+      made.fontHeight = fontSize;
+      DrawingNoteText(comp, sAttrPos, made, bRefDes, bValue, dSide, dUnit, dCx, dCy, S);
+      fontName = made.fontName;
+      x = made.x + dShiftX;
+      y = made.y + dShiftY;
+      return !bOnlyInSideView || (dRadius > 0 && std::hypot(x - cx, y - cy) <= dRadius) ||
+             (dRadius <= 0 && dMinX < std::fabs(x) && std::fabs(x) < dMaxX && dMinY < y &&
+              y < dMaxY) ||
+             (dRadius <= 0 && noBox);
+    };
+    steps.place = [&](const DrawingNote& made) {
+      ICaDrawingText* text = Must(oView->Texts())->Add(made.note, x, y);
+      if (!text) return true;
       text->SetFrameType(0);
       text->SetAnchorPosition(5);
       text->SetParameterOnSubString(13, 0, 0, 1);
-      text->SetAngle(-note.angle * RadToDegFactor);
-      if (bRefDes && bValue) text->SetParameterOnSubString(2, 1, int(note.refDes.size()), 1);
+      text->SetAngle(-made.angle * RadToDegFactor);
+      if (bRefDes && bValue) text->SetParameterOnSubString(2, 1, int(made.refDes.size()), 1);
       text->SetFontName(0, 0, fontName);
-      text->SetFontSize(0, 0, note.fontHeight);
+      text->SetFontSize(0, 0, made.fontHeight);
       ++count;
-      if (IsStopProcess()) return count;
+      if (IsStopProcess()) return false;
       if (ICaObject* views = oView->Parent())
         if (auto* sheet = dynamic_cast<ICaSheet*>(views->Parent())) sheet->Update();
-    }
+      return true;
+    };
+    ForEachComponentNote(arrComp, i, note, lblStatus, steps);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("AttrsAdd"), e);
     MsgExclamation(QStringLiteral("i = ") + QString::number(i));

@@ -10,6 +10,7 @@
 #include "mcad/drawing_notes.h"
 #include "mcad/inventor/ai_calls.h"
 #include "mcad/inventor/ai_link.h"
+#include "mcad/notes_loop.h"
 #include "model/board_model.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -316,19 +317,18 @@ void cls_AI::AttrsAdd(const ComponentArray& arrComp, IAiObject* oSketch, double 
       drawingSketch->Edit();
     else
       modelSketch->Edit();
-    for (i = 0; i < arrComp.size(); ++i) {
-      const clsComponentPCB* comp = arrComp[i].get();
-      if (IsSkippedComponent(comp)) continue;
+    NotesLoopSteps steps;
+    steps.make = [&](const clsComponentPCB& comp, DrawingNote& made) {
       QString& fontName = Settings().GraphicalWindowFontName;
       fontName.clear();
-      note = DrawingNote();
-      note.fontSizeText = sizeText;
-      DrawingNoteText(*comp, sAttrPos, note, bRefDes, bValue, dSignSide, 0.1, cx, cy, viewScale);
-      fontName = note.fontName;
-      if (limited && !(minX < note.x && note.x < maxX && minY < note.y && note.y < maxY)) continue;
-      ShowStatus(lblStatus2, note.statusText);
-      markup = NoteMarkup(note.note, note.value, note.fontName, note.fontSizeText, bRefDes, bValue);
-      const QPointF at(note.x - dx, note.y - dy);
+      made.fontSizeText = sizeText;
+      DrawingNoteText(comp, sAttrPos, made, bRefDes, bValue, dSignSide, 0.1, cx, cy, viewScale);
+      fontName = made.fontName;
+      return !limited || (minX < made.x && made.x < maxX && minY < made.y && made.y < maxY);
+    };
+    steps.place = [&](const DrawingNote& made) {
+      markup = NoteMarkup(made.note, made.value, made.fontName, made.fontSizeText, bRefDes, bValue);
+      const QPointF at(made.x - dx, made.y - dy);
       IAiTextBox* box = nullptr;
       IAiSketchTextBox* modelBox = nullptr;
       auto add = [&] {
@@ -342,7 +342,7 @@ void cls_AI::AttrsAdd(const ComponentArray& arrComp, IAiObject* oSketch, double 
       };
       if (!add()) {
         // Inventor reads the size with a decimal point only.
-        const QString size = QStringLiteral(" FontSize='") + note.fontSizeText + QLatin1Char('\'');
+        const QString size = QStringLiteral(" FontSize='") + made.fontSizeText + QLatin1Char('\'');
         QString dotted = size;
         dotted.replace(QLatin1Char(','), QLatin1Char('.'));
         markup.replace(size, dotted);
@@ -351,18 +351,20 @@ void cls_AI::AttrsAdd(const ComponentArray& arrComp, IAiObject* oSketch, double 
       if (box) {
         box->SetHorizontalJustification(AiValue::kAlignTextLeft);
         box->SetVerticalJustification(AiValue::kAlignTextUpper);
-        if (note.angle > 0) box->SetRotation(note.angle);
+        if (made.angle > 0) box->SetRotation(made.angle);
       }
       if (modelBox) {
         // A model text keeps what Inventor refuses of its look.
         // The same two published values, which a model sketch reads as centred both ways.
         IgnoreError([&] { modelBox->SetHorizontalJustification(AiValue::kSketchTextCenter); });
         IgnoreError([&] { modelBox->SetVerticalJustification(AiValue::kSketchTextMiddle); });
-        if (note.angle > 0) IgnoreError([&] { modelBox->SetRotation(note.angle); });
+        if (made.angle > 0) IgnoreError([&] { modelBox->SetRotation(made.angle); });
         IgnoreError([&] { modelBox->SetColor(colour.Red(), colour.Green(), colour.Blue()); });
       }
-      if (IsStopProcess()) return;  // the sketch stays in editing
-    }
+      return !IsStopProcess();
+    };
+    // Stopped, the sketch stays in editing.
+    if (!ForEachComponentNote(arrComp, i, note, lblStatus2, steps)) return;
     if (drawingSketch)
       drawingSketch->ExitEdit();
     else

@@ -27,6 +27,9 @@
 #include "shell/sinks.h"
 
 class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopyPartsLink {
+  // The object of one run of CreateMountingViews, which calls the link as its own steps do.
+  friend class AiMountingViewsRun;
+
  public:
   // Creating the link does nothing else: it connects to Autodesk Inventor only when a job asks for
   // it.

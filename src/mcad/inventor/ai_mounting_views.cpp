@@ -13,6 +13,7 @@
 #include "mcad/export_driver.h"
 #include "mcad/inventor/ai_calls.h"
 #include "mcad/inventor/ai_link.h"
+#include "mcad/mounting_views_run.h"
 #include "model/board_model.h"
 #include "model/refdes.h"
 #include "platform/platform.h"
@@ -66,213 +67,245 @@ void cls_AI::InsertMountingViews(const MountingViewsArgs& a) {
                         a.lblStatus1, a.lblStatus2);
 }
 
+// One run of CreateMountingViews: the target drawing and sheet, the switches, the groups and the
+// row the views are laid in; a method per step of one group's views.
+class AiMountingViewsRun {
+ public:
+  AiMountingViewsRun(cls_AI& ai, bool bInToActiveSheet, bool bOnlyMissingViews,
+                     bool bCopyModelsToCompPCB, StatusLabel* lblStatus1, StatusLabel* lblStatus2)
+      : ai_(ai),
+        toActiveSheet_(bInToActiveSheet),
+        onlyMissing_(bOnlyMissingViews),
+        copyModels_(bCopyModelsToCompPCB),
+        lbl1_(lblStatus1),
+        lbl2_(lblStatus2) {}
+
+  void Run() {
+    if (!GatherMountingGroups(kinds_, kDrawExt,
+                              QStringLiteral("Все виды установки компонентов недоступны"), lbl1_))
+      return;
+    if (!OpenTargetDrawing()) return;
+    if (IsStopProcess()) return;
+    PrepareCopyFolder();
+    sheets_ = &Must(target_->Sheets());
+    if (onlyMissing_) NotePresentViews();
+    PrepareTargetSheet();
+    if (IsStopProcess()) return;
+    for (int r = 0; r < kinds_.count; ++r)
+      if (!InsertGroup(kinds_.rows[size_t(r)])) return;
+    SayMissingMountingDrawings(kinds_, lbl1_, lbl2_);
+  }
+
+ private:
+  // The active drawing, or a new one from the drawing template.
+  bool OpenTargetDrawing() {
+    if (!ai_.IsAIOpen()) return false;
+    IgnoreError([&] {
+      IAiDocument* active = ai_.App().ActiveDocument();
+      if (active && active->DocumentType() == AiValue::kDrawingDocument) target_ = active;
+    });
+    if (!target_)
+      IgnoreError([&] {
+        target_ = Must(ai_.App().Documents())
+                      .Add(AiValue::kDrawingDocument,
+                           ai_.App().GetTemplateFile(AiValue::kDrawingDocument), true);
+      });
+    if (!target_) {
+      MsgExclamation(QStringLiteral("Документ недоступен"));
+      return false;
+    }
+    return true;
+  }
+
+  // Without a board export since the load the models go to the ComponentsPCB folder beside the
+  // drawing; a drawing never saved has none, which is said once, and nothing is copied.
+  void PrepareCopyFolder() {
+    targetName_ = target_->FullFileName();
+    copyFolder_ =
+        copyModels_
+            ? ComponentsFolderFile(
+                  MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, targetName_), QString())
+            : QString();
+  }
+
+  // The drawings whose views the target shows already.
+  void NotePresentViews() {
+    IAiSheets& sheets = *sheets_;
+    for (int s = 1, ns = sheets.Count(); s <= ns; ++s) {
+      IAiSheet& sheet = Must(sheets.Item(s));
+      for (int v = 1, nv = sheet.ViewCount(); v <= nv; ++v) {
+        IAiDrawingView& view = Must(sheet.View(v));
+        if (view.ViewType() != AiValue::kStandardDrawingView) continue;
+        const QString model = ai_.AIMajorVersion > 10 ? view.ReferencedFullDocumentName()
+                                                      : view.ReferencedFileDescriptorFullFileName();
+        noted_ << WithExtension(model, kDrawExt);
+        // A drawing kept apart from its model is known by the mark of the views made from it.
+        IgnoreError([&] {
+          IAiAttributeSets* sets = view.AttributeSets();
+          if (Must(sets).NameIsUsed(QStringLiteral("TOLMEN")))
+            noted_ << ai_.AttrValue(sets, kMountingViewAttr);
+        });
+      }
+    }
+  }
+
+  // The active sheet, or a new one the size and orientation of the first.
+  void PrepareTargetSheet() {
+    IAiSheets& sheets = *sheets_;
+    if (toActiveSheet_) IgnoreError([&] { sheet_ = target_->ActiveSheet(); });
+    if (!sheet_) {
+      ShowStatus(lbl1_, QStringLiteral("Добавление листа для видов установки..."));
+      IAiSheet& first = Must(sheets.Item(1));
+      sheet_ = &Must(sheets.Add(first.Size()));
+      sheet_->SetOrientation(first.Orientation());
+      sheet_->Activate();
+    }
+    width_ = sheet_->Width();
+    y_ = sheet_->Height() - kRowStep;
+  }
+
+  // One group's views copied, placed and noted; false ends the run.
+  bool InsertGroup(const ModelGroupRow& row) {
+    const QString &type = row[0], &graphicName = row[1], &drawPath = row[5];
+    ShowStatus(lbl1_, QStringLiteral("Компонент ") + type + QStringLiteral(" (") + graphicName +
+                          QStringLiteral(")"));
+    if (type.isEmpty() || drawPath.isEmpty()) return true;
+    QString found = drawPath;
+    QString onDisk;
+    if (!FileExists(found, onDisk)) onDisk = QFileInfo(drawPath).fileName();
+    const QString drawName = QFileInfo(onDisk).completeBaseName();
+    ShowStatus(lbl2_, QStringLiteral("Открытие файла с видом установки..."));
+    IAiDocument* drawing = nullptr;
+    IgnoreError([&] { drawing = Must(ai_.App().Documents()).Open(drawPath, false); });
+    // OK on the message passes the kind over.
+    if (!drawing) return !SayDrawingUnreachable(row);
+    first_ = nullptr;
+    if (!CopyViews(row, *drawing, drawName)) return false;
+    IgnoreError([&] { drawing->Close(true); });
+    IgnoreError([&] { target_->Activate(); });
+    if (IsStopProcess()) return false;
+    if (!first_) return true;
+    if (copyModels_) CopyFirstViewModel();
+    AddDesignatorText(row);
+    return true;
+  }
+
+  // True when the run ends.
+  bool SayDrawingUnreachable(const ModelGroupRow& row) {
+    const int answer = MsgExclamation(
+        QStringLiteral("Не доступен чертеж с видом установки компонента:") + kCrLf + kCrLf +
+            QStringLiteral("Type\t\t\t") + row[0] + kCrLf + QStringLiteral("Graphic Name\t") +
+            row[1] + kCrLf + QStringLiteral("Part Number\t") + row[2],
+        MsgStyle::OkCancel);
+    if (answer == MsgAnswer::Cancel) ::App().bStopProcess = true;
+    return IsStopProcess();
+  }
+
+  // The first sheet's views copied to the target sheet and laid in the rows; false ends the run.
+  bool CopyViews(const ModelGroupRow& row, IAiDocument& drawing, const QString& drawName) {
+    const QString &type = row[0], &graphicName = row[1], &partNumber = row[2], &drawPath = row[5];
+    IAiSheet& source = Must(Must(drawing.Sheets()).Item(1));
+    for (int v = 1, nv = source.ViewCount(); v <= nv; ++v) {
+      IAiDrawingView* view = source.View(v);
+      // A drawing that shows another component gives none of its views.
+      if (!ai_.CheckMountingView(view, drawName, drawPath, type, graphicName, partNumber, lbl2_))
+        break;
+      if (IsStopProcess()) return false;
+      if (onlyMissing_ && std::any_of(noted_.begin(), noted_.end(), [&](const QString& n) {
+            return n.compare(drawPath, Qt::CaseInsensitive) == 0;
+          }))
+        continue;
+      ShowStatus(lbl2_, QStringLiteral("Вставка вида..."));
+      IAiDrawingView* copy = nullptr;
+      IgnoreError([&] { copy = view->CopyTo(sheet_); });
+      if (!copy) {
+        const int answer = MsgExclamation(QStringLiteral("Не могу вставить вид из файла ") + kCrLf +
+                                              kCrLf + drawPath + kCrLf + kCrLf +
+                                              QStringLiteral("Продолжить вставку видов установки?"),
+                                          MsgStyle::YesNo);
+        if (answer == MsgAnswer::No) return false;
+        continue;
+      }
+      if (IsStopProcess()) return false;
+      ai_.ValueToAttr(copy->AttributeSets(), kMountingViewAttr, drawPath);
+      if (!first_) {
+        first_ = copy;
+        firstHeight_ = copy->Height() / copy->Scale();
+        firstWidth_ = copy->Width() / copy->Scale();
+      }
+      PlaceView(*copy);
+    }
+    return true;
+  }
+
+  void PlaceView(IAiDrawingView& copy) {
+    ShowStatus(lbl2_, QStringLiteral("Размещение вида..."));
+    const double w = copy.Width();
+    double x = right_ == 0 ? kGap + w / 2 : right_ + kGap + w / 2;
+    // A row holds at least one view, however wide.
+    if (right_ != 0 && x + w / 2 + kMargin > width_) {
+      y_ -= kRowStep;
+      x = kGap + w / 2;
+    }
+    copy.SetCenter({x, y_});
+    right_ = x + w / 2;
+  }
+
+  void CopyFirstViewModel() {
+    int copied = 0, replaced = 0;
+    QString model;
+    IgnoreError([&] { model = first_->ReferencedFullDocumentName(); });
+    if (!copyFolder_.isEmpty()) ai_.CopyParts(targetName_, copyFolder_, copied, replaced, model);
+  }
+
+  // The group's designators in a text box of a sketch on the first view.
+  void AddDesignatorText(const ModelGroupRow& row) {
+    QStringList designators = row[4].split(QLatin1Char(','));
+    for (QString& d : designators) d = d.trimmed();
+    designators.removeAll(QString());
+    oRefDes().SortByRefDes(designators, 0, int(designators.size()) - 1);
+    const QString grouped =
+        oRefDes().SingleToGroup(designators.join(QLatin1Char(',')), QStringLiteral("..."));
+    ShowStatus(lbl2_, QStringLiteral("Нанесение БПО..."));
+    IAiDrawingSketch& sketch = Must(first_->AddSketch());
+    sketch.Edit();
+    IAiTextBox& box =
+        Must(sketch.AddTextBox({0, 1.5 * firstHeight_}, std::max(4.0, 1.5 * firstWidth_),
+                               QStringLiteral("Установка ") + grouped));
+    box.SetHorizontalJustification(AiValue::kAlignTextLeft);
+    box.SetVerticalJustification(AiValue::kAlignTextUpper);
+    sketch.ExitEdit();
+    IgnoreError([&] {
+      sketch.SetName(QStringLiteral("Установка ") + designators.value(0) +
+                     (designators.size() > 1 ? QStringLiteral("...") : QString()));
+    });
+  }
+
+  cls_AI& ai_;
+  const bool toActiveSheet_, onlyMissing_, copyModels_;
+  StatusLabel* const lbl1_;
+  StatusLabel* const lbl2_;
+  MountingGroups kinds_;
+  IAiDocument* target_ = nullptr;
+  QString targetName_, copyFolder_;
+  QStringList noted_;
+  IAiSheets* sheets_ = nullptr;
+  IAiSheet* sheet_ = nullptr;
+  double width_ = 0;
+  double y_ = 0;
+  double right_ = 0;  // right edge of the last view of the row; 0 at a row's start
+  // The group's first copied view and its unscaled size.
+  IAiDrawingView* first_ = nullptr;
+  double firstHeight_ = 0, firstWidth_ = 0;
+};
+
 void cls_AI::CreateMountingViews(bool bInToActiveSheet, bool bOnlyMissingViews,
                                  bool bCopyModelsToCompPCB, StatusLabel* lblStatus1,
                                  StatusLabel* lblStatus2) {
   try {
-    if (IsStopProcess()) return;
-    const ModelLibraryTable& models = Library().Models;
-    if (models.empty() || models[0][4].isEmpty()) {
-      MsgExclamation(QStringLiteral("Модели в библиотеке отсутствуют"));
-      return;
-    }
-    ShowStatus(lblStatus1, QStringLiteral("Проверка существования видов установки..."));
-    ModelGroupTable kinds;
-    int count = 0;
-    GroupComponentsByModel(Board().CompsTop, kinds, count, kDrawExt);
-    if (IsStopProcess()) return;
-    GroupComponentsByModel(Board().CompsBot, kinds, count, kDrawExt);
-    if (IsStopProcess()) return;
-    const auto rows = [&] { return std::min<size_t>(size_t(count), kinds.size()); };
-    bool anyDrawing = false;
-    for (size_t r = 0; r < rows(); ++r) anyDrawing = anyDrawing || !kinds[r][5].isEmpty();
-    if (!anyDrawing) {
-      Export().TimerEnabled = false;
-      MsgExclamation(QStringLiteral("Все виды установки компонентов недоступны"));
-      return;
-    }
-
-    if (!IsAIOpen()) return;
-    IAiDocument* target = nullptr;
-    IgnoreError([&] {
-      IAiDocument* active = App().ActiveDocument();
-      if (active && active->DocumentType() == AiValue::kDrawingDocument) target = active;
-    });
-    if (!target)
-      IgnoreError([&] {
-        target = Must(App().Documents())
-                     .Add(AiValue::kDrawingDocument,
-                          App().GetTemplateFile(AiValue::kDrawingDocument), true);
-      });
-    if (!target) {
-      MsgExclamation(QStringLiteral("Документ недоступен"));
-      return;
-    }
-    if (IsStopProcess()) return;
-    const QString targetName = target->FullFileName();
-    // Without a board export since the load the models go to the ComponentsPCB folder beside the
-    // drawing; a drawing never saved has none, which is said once, and nothing is copied.
-    const QString copyFolder =
-        bCopyModelsToCompPCB
-            ? ComponentsFolderFile(
-                  MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, targetName), QString())
-            : QString();
-
-    // The drawings whose views the target shows already.
-    QStringList noted;
-    IAiSheets& sheets = Must(target->Sheets());
-    if (bOnlyMissingViews) {
-      for (int s = 1, ns = sheets.Count(); s <= ns; ++s) {
-        IAiSheet& sheet = Must(sheets.Item(s));
-        for (int v = 1, nv = sheet.ViewCount(); v <= nv; ++v) {
-          IAiDrawingView& view = Must(sheet.View(v));
-          if (view.ViewType() != AiValue::kStandardDrawingView) continue;
-          const QString model = AIMajorVersion > 10 ? view.ReferencedFullDocumentName()
-                                                    : view.ReferencedFileDescriptorFullFileName();
-          noted << WithExtension(model, kDrawExt);
-          // A drawing kept apart from its model is known by the mark of the views made from it.
-          IgnoreError([&] {
-            IAiAttributeSets* sets = view.AttributeSets();
-            if (Must(sets).NameIsUsed(QStringLiteral("TOLMEN")))
-              noted << AttrValue(sets, kMountingViewAttr);
-          });
-        }
-      }
-    }
-
-    IAiSheet* sheet = nullptr;
-    if (bInToActiveSheet) IgnoreError([&] { sheet = target->ActiveSheet(); });
-    if (!sheet) {
-      ShowStatus(lblStatus1, QStringLiteral("Добавление листа для видов установки..."));
-      IAiSheet& first = Must(sheets.Item(1));
-      sheet = &Must(sheets.Add(first.Size()));
-      sheet->SetOrientation(first.Orientation());
-      sheet->Activate();
-    }
-    const double width = sheet->Width();
-    const double height = sheet->Height();
-    if (IsStopProcess()) return;
-    double y = height - kRowStep;
-    double right = 0;  // right edge of the last view of the row; 0 at a row's start
-
-    for (size_t r = 0; r < rows(); ++r) {
-      const ModelGroupRow& row = kinds[r];
-      const QString& type = row[0];
-      const QString& graphicName = row[1];
-      const QString& partNumber = row[2];
-      const QString& drawPath = row[5];
-      ShowStatus(lblStatus1, QStringLiteral("Компонент ") + type + QStringLiteral(" (") +
-                                 graphicName + QStringLiteral(")"));
-      if (type.isEmpty() || drawPath.isEmpty()) continue;
-      QString found = drawPath;
-      QString onDisk;
-      if (!FileExists(found, onDisk)) onDisk = QFileInfo(drawPath).fileName();
-      const QString drawName = QFileInfo(onDisk).completeBaseName();
-      ShowStatus(lblStatus2, QStringLiteral("Открытие файла с видом установки..."));
-      IAiDocument* drawing = nullptr;
-      IgnoreError([&] { drawing = Must(App().Documents()).Open(drawPath, false); });
-      if (!drawing) {
-        const int answer = MsgExclamation(
-            QStringLiteral("Не доступен чертеж с видом установки компонента:") + kCrLf + kCrLf +
-                QStringLiteral("Type\t\t\t") + type + kCrLf + QStringLiteral("Graphic Name\t") +
-                graphicName + kCrLf + QStringLiteral("Part Number\t") + partNumber,
-            MsgStyle::OkCancel);
-        if (answer == MsgAnswer::Cancel) ::App().bStopProcess = true;
-        if (IsStopProcess()) return;
-        // OK passes the kind over.
-        continue;
-      }
-      IAiDrawingView* firstView = nullptr;
-      double firstHeight = 0, firstWidth = 0;
-      IAiSheet& source = Must(Must(drawing->Sheets()).Item(1));
-      for (int v = 1, nv = source.ViewCount(); v <= nv; ++v) {
-        IAiDrawingView* view = source.View(v);
-        // A drawing that shows another component gives none of its views.
-        if (!CheckMountingView(view, drawName, drawPath, type, graphicName, partNumber, lblStatus2))
-          break;
-        if (IsStopProcess()) return;
-        if (bOnlyMissingViews && std::any_of(noted.begin(), noted.end(), [&](const QString& n) {
-              return n.compare(drawPath, Qt::CaseInsensitive) == 0;
-            }))
-          continue;
-        ShowStatus(lblStatus2, QStringLiteral("Вставка вида..."));
-        IAiDrawingView* copy = nullptr;
-        IgnoreError([&] { copy = view->CopyTo(sheet); });
-        if (!copy) {
-          const int answer = MsgExclamation(
-              QStringLiteral("Не могу вставить вид из файла ") + kCrLf + kCrLf + drawPath + kCrLf +
-                  kCrLf + QStringLiteral("Продолжить вставку видов установки?"),
-              MsgStyle::YesNo);
-          if (answer == MsgAnswer::No) return;
-          continue;
-        }
-        if (IsStopProcess()) return;
-        ValueToAttr(copy->AttributeSets(), kMountingViewAttr, drawPath);
-        if (!firstView) {
-          firstView = copy;
-          firstHeight = copy->Height() / copy->Scale();
-          firstWidth = copy->Width() / copy->Scale();
-        }
-        ShowStatus(lblStatus2, QStringLiteral("Размещение вида..."));
-        const double w = copy->Width();
-        double x = right == 0 ? kGap + w / 2 : right + kGap + w / 2;
-        // A row holds at least one view, however wide.
-        if (right != 0 && x + w / 2 + kMargin > width) {
-          y -= kRowStep;
-          x = kGap + w / 2;
-        }
-        copy->SetCenter({x, y});
-        right = x + w / 2;
-      }
-      IgnoreError([&] { drawing->Close(true); });
-      IgnoreError([&] { target->Activate(); });
-      if (IsStopProcess()) return;
-      if (!firstView) continue;
-
-      if (bCopyModelsToCompPCB) {
-        int copied = 0, replaced = 0;
-        QString model;
-        IgnoreError([&] { model = firstView->ReferencedFullDocumentName(); });
-        if (!copyFolder.isEmpty()) CopyParts(targetName, copyFolder, copied, replaced, model);
-      }
-      QStringList designators = row[4].split(QLatin1Char(','));
-      for (QString& d : designators) d = d.trimmed();
-      designators.removeAll(QString());
-      oRefDes().SortByRefDes(designators, 0, int(designators.size()) - 1);
-      const QString grouped =
-          oRefDes().SingleToGroup(designators.join(QLatin1Char(',')), QStringLiteral("..."));
-      ShowStatus(lblStatus2, QStringLiteral("Нанесение БПО..."));
-      IAiDrawingSketch& sketch = Must(firstView->AddSketch());
-      sketch.Edit();
-      IAiTextBox& box =
-          Must(sketch.AddTextBox({0, 1.5 * firstHeight}, std::max(4.0, 1.5 * firstWidth),
-                                 QStringLiteral("Установка ") + grouped));
-      box.SetHorizontalJustification(AiValue::kAlignTextLeft);
-      box.SetVerticalJustification(AiValue::kAlignTextUpper);
-      sketch.ExitEdit();
-      IgnoreError([&] {
-        sketch.SetName(QStringLiteral("Установка ") + designators.value(0) +
-                       (designators.size() > 1 ? QStringLiteral("...") : QString()));
-      });
-    }
-
-    if (IsStopProcess()) return;
-    ShowStatus(lblStatus1, QString());
-    ShowStatus(lblStatus2, QString());
-    QString missing;
-    int missingCount = 0;
-    for (size_t r = 0; r < rows(); ++r) {
-      if (kinds[r][0].isEmpty() || !kinds[r][5].isEmpty()) continue;
-      missing += kCrLf + QStringLiteral("\t") + kinds[r][0] + QStringLiteral(" (") + kinds[r][1] +
-                 QStringLiteral(")");
-      ++missingCount;
-    }
-    if (missingCount > 0) Export().TimerEnabled = false;
-    if (missingCount > 0)
-      MsgExclamation(QStringLiteral("Не найдены чертежи с видами следующих компонентов: ") + kCrLf +
-                     kCrLf + QStringLiteral("\tType (Graphic Name)") + kCrLf + missing + kCrLf +
-                     kCrLf + QStringLiteral("Не найдено чертежей - ") +
-                     QString::number(missingCount));
+    AiMountingViewsRun(*this, bInToActiveSheet, bOnlyMissingViews, bCopyModelsToCompPCB, lblStatus1,
+                       lblStatus2)
+        .Run();
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateMountingViews"), e);
   }

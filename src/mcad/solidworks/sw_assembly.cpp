@@ -194,38 +194,75 @@ void cls_SW::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
   }
 }
 
-void cls_SW::InsertComponents(const QString& ffnAsse, int iAttrAdd, const QString& s3DAttrPos,
-                              QString sTemplatePart, double dPlateThick_mm, bool bFix,
-                              const QString& sFontSizeMax, const QString& sFontSizeMin,
-                              double dFontSizeCoef, int n3DAttrColor, bool bCopyModels,
-                              StatusLabel* lblStatus1, StatusLabel* lblStatus2,
-                              bool bExcludeFromBOM) {
-  bool singleCalls = false;  // from the processing of the inserted components on
-  try {
-    if (!IsTemplateFile(sTemplatePart, QStringLiteral("*.prtdot"))) sTemplatePart.clear();
-    const ElementSwitches& chosen = Load().ElemChecked;
-    const bool topOn = chosen[size_t(Elem::CompsTop)];
-    const bool botOn = chosen[size_t(Elem::CompsBot)];
-    if (topOn || botOn) {
-      Create3DComponents(sTemplatePart, bCopyModels, lblStatus1, lblStatus2);
-      if (IsStopProcess()) return;
-    }
-    const double T = dPlateThick_mm * 0.001;
-    ISwModelDoc& asmDoc = Doc(AsmDoc);
-    if (!asmDoc.GetPathName().isEmpty()) {
-      SaveDocAs(AsmDoc, asmDoc.GetPathName());
-      long errors = 0;
-      Sw().ActivateDoc2(asmDoc.GetTitle(), false, errors);
-    }
-    if (IsStopProcess()) return;
+// One run of InsertComponents: the assembly, the switches, the insertion list and the inserted
+// components; a method per step.
+class SwComponentsInsertion {
+ public:
+  // InsertComponents' arguments.
+  struct Switches {
+    QString ffnAsse;
+    int attrAdd;
+    QString attrPos;
+    QString templatePart;
+    double plateThick_mm;
+    bool fix;
+    QString fontSizeMax, fontSizeMin;
+    double fontSizeCoef;
+    int attrColor;
+    bool copyModels;
+    StatusLabel* lbl1;
+    StatusLabel* lbl2;
+    bool excludeFromBOM;
+  };
 
-    Insertion list;
-    const QVector<SidePass> passes = SidePasses();
-    for (const SidePass& p : passes) {
-      if (!chosen[size_t(p.element)]) continue;
+  SwComponentsInsertion(cls_SW& sw, Switches switches)
+      : sw_(sw), a_(std::move(switches)), chosen_(Load().ElemChecked) {}
+
+  void Run() {
+    try {
+      if (!PrepareAssembly()) return;
+      ListPlacements();
+      if (!list_.paths.isEmpty()) {
+        InsertIntoAssembly();
+        ProcessInserted();
+      } else if (a_.attrAdd < 0) {
+        return;
+      }
+      if (a_.attrAdd >= 0) AddAttributePart();
+    } catch (const std::exception& e) {
+      if (!singleCalls_)
+        ReportError(QStringLiteral("InsertComponents"), QStringLiteral("\r\n") + e.what());
+    }
+  }
+
+ private:
+  // The missing models made and the assembly saved and active; false when stopped.
+  bool PrepareAssembly() {
+    if (!IsTemplateFile(a_.templatePart, QStringLiteral("*.prtdot"))) a_.templatePart.clear();
+    const bool topOn = chosen_[size_t(Elem::CompsTop)];
+    const bool botOn = chosen_[size_t(Elem::CompsBot)];
+    if (topOn || botOn) {
+      sw_.Create3DComponents(a_.templatePart, a_.copyModels, a_.lbl1, a_.lbl2);
+      if (IsStopProcess()) return false;
+    }
+    asmDoc_ = &cls_SW::Doc(sw_.AsmDoc);
+    if (!asmDoc_->GetPathName().isEmpty()) {
+      sw_.SaveDocAs(sw_.AsmDoc, asmDoc_->GetPathName());
+      long errors = 0;
+      sw_.Sw().ActivateDoc2(asmDoc_->GetTitle(), false, errors);
+    }
+    return !IsStopProcess();
+  }
+
+  // The checked sides' components with a model, each with its place on the board.
+  void ListPlacements() {
+    passes_ = SidePasses();
+    const double T = a_.plateThick_mm * 0.001;
+    for (const SidePass& p : passes_) {
+      if (!chosen_[size_t(p.element)]) continue;
       const bool top = p.side > 0;
       const double padLift = PadLift(top);
-      ShowStatus(lblStatus1, p.status);
+      ShowStatus(a_.lbl1, p.status);
       for (int i = 0; i <= UBoundComps(*p.comps); ++i) {
         clsComponentPCB* comp = (*p.comps)[size_t(i)].get();
         if (IsSkippedComponent(comp)) continue;
@@ -233,152 +270,194 @@ void cls_SW::InsertComponents(const QString& ffnAsse, int iAttrAdd, const QStrin
         double x = 0, y = 0, angle = 0, lift = 0;
         const QString path =
             ComponentModelPath(*comp, p.word, refDes, x, y, angle, lift, 0.001, instance,
-                               QStringLiteral(".sldasm"), QStringLiteral(".sldprt"), lblStatus2);
+                               QStringLiteral(".sldasm"), QStringLiteral(".sldprt"), a_.lbl2);
         if (path.isEmpty()) continue;
-        ShowStatus(lblStatus2, refDes);
+        ShowStatus(a_.lbl2, refDes);
         if (lift == 0) lift = padLift;
         // The assembly's origin lies on the board's bottom face: a top component stands on the
         // top face, a bottom one hangs below the bottom face.
         const double z = top ? T + lift : -lift;
-        const std::array<double, 16> t = ComponentTransform(x, y, z, angle, p.side);
-        list.paths << path;
-        list.names.push_back({instance, p.word, refDes});
-        for (double v : t) list.transforms << v;
+        const std::array<double, 16> t = cls_SW::ComponentTransform(x, y, z, angle, p.side);
+        list_.paths << path;
+        list_.names.push_back({instance, p.word, refDes});
+        for (double v : t) list_.transforms << v;
         if (IsStopProcess()) break;
       }
     }
+  }
 
-    const int n = int(list.paths.size());
-    if (n > 0) {
-      AddAsmConfigurations(AsmDoc);
-      ShowStatus(lblStatus2, QStringLiteral("Установка компонентов ..."));
-      const QVector<ISwComponent*> inserted =
-          InterfaceOf<ISwAssemblyComponents>(AsmDoc).AddComponents3(list.paths, list.transforms,
-                                                                    QStringList());
-      if (inserted.size() != n) throw AutomationError("Компоненты не вставлены в сборку");
-      if (!asmDoc.GetPathName().isEmpty()) SaveDocAs(AsmDoc, asmDoc.GetPathName());
-      asmDoc.ClearSelection2(true);
-      InterfaceOf<ISwAssemblyComponents>(AsmDoc).ForceRebuild3(true);
-      ShowStatus(lblStatus1, QStringLiteral("Обработка вставленных компонентов..."));
+  // The whole list inserted in one request, the assembly saved and rebuilt.
+  void InsertIntoAssembly() {
+    const int n = int(list_.paths.size());
+    sw_.AddAsmConfigurations(sw_.AsmDoc);
+    ShowStatus(a_.lbl2, QStringLiteral("Установка компонентов ..."));
+    inserted_ = InterfaceOf<ISwAssemblyComponents>(sw_.AsmDoc)
+                    .AddComponents3(list_.paths, list_.transforms, QStringList());
+    if (inserted_.size() != n) throw AutomationError("Компоненты не вставлены в сборку");
+    if (!asmDoc_->GetPathName().isEmpty()) sw_.SaveDocAs(sw_.AsmDoc, asmDoc_->GetPathName());
+    asmDoc_->ClearSelection2(true);
+    InterfaceOf<ISwAssemblyComponents>(sw_.AsmDoc).ForceRebuild3(true);
+    ShowStatus(a_.lbl1, QStringLiteral("Обработка вставленных компонентов..."));
+  }
 
-      singleCalls = true;
-      const double d = (n - 1) / 100.0;
-      const bool percents = n > 1;
-      if (Settings().OccurenceName != QLatin1String("0")) {
-        bool toggle18 = false;
-        IgnoreError([&] {
-          toggle18 = InterfaceOf<ISwDocumentsApp>(swApp).GetUserPreferenceToggle(18);
-          InterfaceOf<ISwDocumentsApp>(swApp).SetUserPreferenceToggle(18, false);
-        });
-        const QString caption = QStringLiteral("Переименование компонентов...");
-        ShowStatus(lblStatus1, caption);
-        for (int i = 0; i < n; ++i) {
-          const auto& row = list.names[i];
-          if (row[0].isEmpty()) continue;
-          if (percents) ShowStatus(lblStatus1, caption + Percent(i, d));
-          ShowStatus(lblStatus2, row[2] + "..." + " ==> " + '"' + row[0] + '"');
-          IgnoreError([&] {
-            if (inserted[i]->Select2(false, i)) inserted[i]->SetName2(row[0]);
-          });
-          Platform().events->ProcessEvents();
-          if (IsStopProcess()) break;
-        }
-        IgnoreError(
-            [&] { InterfaceOf<ISwDocumentsApp>(swApp).SetUserPreferenceToggle(18, toggle18); });
-      } else {
-        // A side without inserted components asks for no folder.
-        auto inserted_on = [&](const QString& word) {
-          for (const auto& row : list.names)
-            if (row[1] == word) return true;
-          return false;
-        };
-        for (const SidePass& p : passes)
-          if (chosen[size_t(p.element)] && inserted_on(p.word))
-            MoveComponentsToFolder(AsmDoc, inserted, list.names, 1, 2, list.paths, p.folder,
-                                   lblStatus1, lblStatus2);
-      }
-      IgnoreError([&] { asmDoc.ClearSelection2(true); });
-      IgnoreError([&] { Must(asmDoc.FeatureManager()).SetEnableFeatureTree(false); });
-      if (bFix) {
-        ShowStatus(lblStatus1, QStringLiteral("Фиксирование компонентов..."));
-        for (int i = 0; i < n; ++i) {
-          ShowStatus(lblStatus2, list.names[i][2]);
-          IgnoreError([&] { inserted[i]->Select2(true, i); });
-          if (IsStopProcess()) break;
-        }
-        IgnoreError([&] { InterfaceOf<ISwAssemblyComponents>(AsmDoc).FixComponent(); });
-        IgnoreError([&] { asmDoc.ClearSelection2(true); });
-      }
-      const QString refCaption = QStringLiteral("Вставка ссылки на компонент...");
-      for (int i = 0; i < n; ++i) {
-        const QString reference = ReferenceText(list.names[i][2], list.names[i][1]);
-        ShowStatus(lblStatus1, percents ? refCaption + Percent(i, d) : refCaption);
-        ShowStatus(lblStatus2, reference);
-        IgnoreError([&] { SetComponentReference(inserted[i], reference, bExcludeFromBOM); });
-        if (IsStopProcess()) break;
-      }
-      singleCalls = false;
-      SetAsmConfigurationsParams(AsmDoc);
-      Must(asmDoc.FeatureManager()).SetEnableFeatureTree(true);
-      InterfaceOf<ISwModelDocConfigurations>(AsmDoc).EditRebuild3();
-      ShowStatus(lblStatus1, QString());
-      ShowStatus(lblStatus2, QString());
-    } else if (iAttrAdd < 0) {
+  // The inserted components named or sorted into the side folders, fixed and given their
+  // references; a failing call on one of them is passed over.
+  void ProcessInserted() {
+    singleCalls_ = true;
+    const int n = int(list_.paths.size());
+    d_ = (n - 1) / 100.0;
+    percents_ = n > 1;
+    if (Settings().OccurenceName != QLatin1String("0"))
+      RenameInserted();
+    else
+      MoveInsertedToSideFolders();
+    IgnoreError([&] { asmDoc_->ClearSelection2(true); });
+    IgnoreError([&] { Must(asmDoc_->FeatureManager()).SetEnableFeatureTree(false); });
+    if (a_.fix) FixInserted();
+    SetReferences();
+    singleCalls_ = false;
+    sw_.SetAsmConfigurationsParams(sw_.AsmDoc);
+    Must(asmDoc_->FeatureManager()).SetEnableFeatureTree(true);
+    InterfaceOf<ISwModelDocConfigurations>(sw_.AsmDoc).EditRebuild3();
+    ShowStatus(a_.lbl1, QString());
+    ShowStatus(a_.lbl2, QString());
+  }
+
+  void RenameInserted() {
+    const int n = int(list_.paths.size());
+    bool toggle18 = false;
+    IgnoreError([&] {
+      toggle18 = InterfaceOf<ISwDocumentsApp>(sw_.swApp).GetUserPreferenceToggle(18);
+      InterfaceOf<ISwDocumentsApp>(sw_.swApp).SetUserPreferenceToggle(18, false);
+    });
+    const QString caption = QStringLiteral("Переименование компонентов...");
+    ShowStatus(a_.lbl1, caption);
+    for (int i = 0; i < n; ++i) {
+      const auto& row = list_.names[i];
+      if (row[0].isEmpty()) continue;
+      if (percents_) ShowStatus(a_.lbl1, caption + Percent(i, d_));
+      ShowStatus(a_.lbl2, row[2] + "..." + " ==> " + '"' + row[0] + '"');
+      IgnoreError([&] {
+        if (inserted_[i]->Select2(false, i)) inserted_[i]->SetName2(row[0]);
+      });
+      Platform().events->ProcessEvents();
+      if (IsStopProcess()) break;
+    }
+    IgnoreError(
+        [&] { InterfaceOf<ISwDocumentsApp>(sw_.swApp).SetUserPreferenceToggle(18, toggle18); });
+  }
+
+  void MoveInsertedToSideFolders() {
+    // A side without inserted components asks for no folder.
+    auto inserted_on = [&](const QString& word) {
+      for (const auto& row : list_.names)
+        if (row[1] == word) return true;
+      return false;
+    };
+    for (const SidePass& p : passes_)
+      if (chosen_[size_t(p.element)] && inserted_on(p.word))
+        sw_.MoveComponentsToFolder(sw_.AsmDoc, inserted_, list_.names, 1, 2, list_.paths, p.folder,
+                                   a_.lbl1, a_.lbl2);
+  }
+
+  void FixInserted() {
+    ShowStatus(a_.lbl1, QStringLiteral("Фиксирование компонентов..."));
+    for (int i = 0, n = int(list_.paths.size()); i < n; ++i) {
+      ShowStatus(a_.lbl2, list_.names[i][2]);
+      IgnoreError([&] { inserted_[i]->Select2(true, i); });
+      if (IsStopProcess()) break;
+    }
+    IgnoreError([&] { InterfaceOf<ISwAssemblyComponents>(sw_.AsmDoc).FixComponent(); });
+    IgnoreError([&] { asmDoc_->ClearSelection2(true); });
+  }
+
+  void SetReferences() {
+    const QString refCaption = QStringLiteral("Вставка ссылки на компонент...");
+    for (int i = 0, n = int(list_.paths.size()); i < n; ++i) {
+      const QString reference = ReferenceText(list_.names[i][2], list_.names[i][1]);
+      ShowStatus(a_.lbl1, percents_ ? refCaption + Percent(i, d_) : refCaption);
+      ShowStatus(a_.lbl2, reference);
+      IgnoreError([&] { sw_.SetComponentReference(inserted_[i], reference, a_.excludeFromBOM); });
+      if (IsStopProcess()) break;
+    }
+  }
+
+  // The designator and value texts of both sides in a new part, which, when it holds any, is
+  // saved into the components folder and put into the assembly at its origin.
+  void AddAttributePart() {
+    ShowStatus(a_.lbl1, passes_[0].attrStatus);
+    QString front, top, right;
+    ISwModelDoc* part = sw_.NewPartDoc(a_.templatePart, front, top, right, 1, true, false);
+    if (!part) return;
+    sw_.AttrPlaneCountTop = 0;
+    sw_.AttrPlaneCountBot = 0;
+    part->SetUserPreferenceToggle(196, true);
+    sw_.HideEntitiesByName(part, top, right, QString(), QString(), QStringLiteral("PLANE"));
+    sw_.RenamePlane(part, front, QStringLiteral("Bottom основание"));
+    if (IsStopProcess()) return;
+    const int countTop = sw_.AttrToPartDoc(
+        Board().CompsTop, part, a_.attrAdd, a_.attrPos, a_.plateThick_mm, a_.fontSizeMax,
+        a_.fontSizeMin, a_.fontSizeCoef, a_.attrColor, sw_.AttrPlaneCountTop, a_.lbl2);
+    ShowStatus(a_.lbl1, passes_[1].attrStatus);
+    // The bottom texts share the part: their planes are numbered on from the top pass's.
+    sw_.AttrPlaneCountBot = sw_.AttrPlaneCountTop;
+    const int countBot = sw_.AttrToPartDoc(Board().CompsBot, part, a_.attrAdd, a_.attrPos, 0,
+                                           a_.fontSizeMax, a_.fontSizeMin, a_.fontSizeCoef,
+                                           a_.attrColor, sw_.AttrPlaneCountBot, a_.lbl2);
+    if (IsStopProcess()) {
+      CloseAttributePart(part);
       return;
     }
-
-    if (iAttrAdd >= 0) {
-      ShowStatus(lblStatus1, passes[0].attrStatus);
-      QString front, top, right;
-      ISwModelDoc* part = NewPartDoc(sTemplatePart, front, top, right, 1, true, false);
-      if (!part) return;
-      AttrPlaneCountTop = 0;
-      AttrPlaneCountBot = 0;
-      int countTop = 0, countBot = 0;
-      part->SetUserPreferenceToggle(196, true);
-      HideEntitiesByName(part, top, right, QString(), QString(), QStringLiteral("PLANE"));
-      RenamePlane(part, front, QStringLiteral("Bottom основание"));
-      if (IsStopProcess()) return;
-      countTop =
-          AttrToPartDoc(Board().CompsTop, part, iAttrAdd, s3DAttrPos, dPlateThick_mm, sFontSizeMax,
-                        sFontSizeMin, dFontSizeCoef, n3DAttrColor, AttrPlaneCountTop, lblStatus2);
-      ShowStatus(lblStatus1, passes[1].attrStatus);
-      // The bottom texts share the part: their planes are numbered on from the top pass's.
-      AttrPlaneCountBot = AttrPlaneCountTop;
-      countBot =
-          AttrToPartDoc(Board().CompsBot, part, iAttrAdd, s3DAttrPos, 0, sFontSizeMax, sFontSizeMin,
-                        dFontSizeCoef, n3DAttrColor, AttrPlaneCountBot, lblStatus2);
-      if (IsStopProcess()) {
-        IgnoreError([&] { InterfaceOf<ISwDocumentsApp>(&Sw()).CloseDoc(part->GetPathName()); });
-        return;
-      }
-      if (countTop > 0 || countBot > 0) {
-        const QString ffn = ComponentsFolderFile(
-            MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, ffnAsse),
-            QStringLiteral("TOLMEN_") + QStringLiteral("ATTR_") + BoardName() + ".sldprt");
-        if (!ffn.isEmpty() && SaveDocAs(part, ffn) == 0) {
-          long errors = 0;
-          // The assembly stays the one worked on when it cannot be activated by its path.
-          if (ISwModelDoc* active = Sw().ActivateDoc2(ffnAsse, false, errors)) AsmDoc = active;
-          ISwComponent* c =
-              InterfaceOf<ISwAssemblyDoc>(AsmDoc).AddComponent4(ffn, QString(), 0, 0, 0);
-          if (c) {
-            c->Select2(true, 1);
-            c->SetName2(kAttrInstance);
-            c->Select2(true, 1);
-            InterfaceOf<ISwAssemblyDoc>(AsmDoc).UnfixComponent();
-            MateTwoPoints(AsmDoc, GetOriginPointName(AsmDoc), GetOriginPointName(part), QString(),
-                          kAttrInstance);
-            InterfaceOf<ISwModelDocConfigurations>(AsmDoc).EditRebuild3();
-          }
-        }
-      }
-      IgnoreError([&] { InterfaceOf<ISwDocumentsApp>(&Sw()).CloseDoc(part->GetPathName()); });
-    }
-  } catch (const std::exception& e) {
-    if (!singleCalls)
-      ReportError(QStringLiteral("InsertComponents"), QStringLiteral("\r\n") + e.what());
+    if (countTop > 0 || countBot > 0) InsertAttributePart(part);
+    CloseAttributePart(part);
   }
+
+  void CloseAttributePart(ISwModelDoc* part) {
+    IgnoreError([&] { InterfaceOf<ISwDocumentsApp>(&sw_.Sw()).CloseDoc(part->GetPathName()); });
+  }
+
+  void InsertAttributePart(ISwModelDoc* part) {
+    const QString ffn = ComponentsFolderFile(
+        MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, a_.ffnAsse),
+        QStringLiteral("TOLMEN_") + QStringLiteral("ATTR_") + BoardName() + ".sldprt");
+    if (ffn.isEmpty() || sw_.SaveDocAs(part, ffn) != 0) return;
+    long errors = 0;
+    // The assembly stays the one worked on when it cannot be activated by its path.
+    if (ISwModelDoc* active = sw_.Sw().ActivateDoc2(a_.ffnAsse, false, errors)) sw_.AsmDoc = active;
+    ISwComponent* c =
+        InterfaceOf<ISwAssemblyDoc>(sw_.AsmDoc).AddComponent4(ffn, QString(), 0, 0, 0);
+    if (!c) return;
+    c->Select2(true, 1);
+    c->SetName2(kAttrInstance);
+    c->Select2(true, 1);
+    InterfaceOf<ISwAssemblyDoc>(sw_.AsmDoc).UnfixComponent();
+    sw_.MateTwoPoints(sw_.AsmDoc, sw_.GetOriginPointName(sw_.AsmDoc), sw_.GetOriginPointName(part),
+                      QString(), kAttrInstance);
+    InterfaceOf<ISwModelDocConfigurations>(sw_.AsmDoc).EditRebuild3();
+  }
+
+  cls_SW& sw_;
+  Switches a_;
+  const ElementSwitches& chosen_;
+  QVector<SidePass> passes_;
+  ISwModelDoc* asmDoc_ = nullptr;
+  Insertion list_;
+  QVector<ISwComponent*> inserted_;
+  bool singleCalls_ = false;  // from the processing of the inserted components on
+  double d_ = 0;              // a hundredth of the last index, for the percents
+  bool percents_ = false;
+};
+
+void cls_SW::InsertComponents(const QString& ffnAsse, int iAttrAdd, const QString& s3DAttrPos,
+                              QString sTemplatePart, double dPlateThick_mm, bool bFix,
+                              const QString& sFontSizeMax, const QString& sFontSizeMin,
+                              double dFontSizeCoef, int n3DAttrColor, bool bCopyModels,
+                              StatusLabel* lblStatus1, StatusLabel* lblStatus2,
+                              bool bExcludeFromBOM) {
+  SwComponentsInsertion(*this, {ffnAsse, iAttrAdd, s3DAttrPos, std::move(sTemplatePart),
+                                dPlateThick_mm, bFix, sFontSizeMax, sFontSizeMin, dFontSizeCoef,
+                                n3DAttrColor, bCopyModels, lblStatus1, lblStatus2, bExcludeFromBOM})
+      .Run();
 }
 
 int cls_SW::DeleteReplacedComponents(ISwModelDoc*& asmDoc, StatusLabel* lblStatus1,

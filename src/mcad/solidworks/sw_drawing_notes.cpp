@@ -6,6 +6,7 @@
 #include "mcad/automation_calls.h"
 #include "mcad/body_batches.h"
 #include "mcad/drawing_notes.h"
+#include "mcad/notes_loop.h"
 #include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
 #include "model/board_model.h"
@@ -213,143 +214,220 @@ void cls_SW::AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int
   IsStopProcess();
 }
 
+// One run of AttrsAdd: the document, the switches, the view's window and the notes made so far;
+// a method per step.
+class SwAttrsAddRun {
+ public:
+  // AttrsAdd's arguments but the document and the components.
+  struct Switches {
+    double dSignSide;
+    bool bRefDes, bValue;
+    QString sAttrPos, sFontSize;
+    int nColor;
+    QString sPlaneName;
+    StatusLabel* lblStatus;
+    bool bOnlyInSideView;
+    double k, dCenterX, dCenterY, cx, cy, Xmin, Ymin, Xmax, Ymax, rx, ry;
+    QString sViewName;
+    double dHeightFactor;
+  };
+
+  SwAttrsAddRun(cls_SW& sw, ISwModelDoc*& doc, const ComponentArray& comps, Switches switches)
+      : sw_(sw), doc_(doc), comps_(comps), a_(std::move(switches)) {}
+
+  int Run() {
+    try {
+      Prepare();
+      NotesLoopSteps steps;
+      steps.make = [this](const clsComponentPCB& comp, DrawingNote& note) {
+        return MakeNote(comp, note);
+      };
+      steps.place = [this](const DrawingNote& note) { return PlaceNote(note); };
+      const bool stopped = !ForEachComponentNote(comps_, i_, note_, a_.lblStatus, steps);
+      noteText_.clear();
+      if (!sketchMode_ && !stopped && n_ > 0 && notes_[0]) JoinNotesIntoBlock();
+      Unlock();
+      IgnoreError([&] { more_->WindowRedraw(); });
+    } catch (const std::exception& e) {
+      Unlock();
+      MsgExclamation(QStringLiteral("AttrsAdd:") + QString::fromUtf8(e.what()));
+      MsgExclamation(QStringLiteral("i = ") + QString::number(i_));
+      MsgExclamation(QStringLiteral("Attr:") + noteText_);
+      MsgExclamation(QStringLiteral("FormatedText:"));
+    }
+    return made_;
+  }
+
+ private:
+  // The mode, the text height, the view's middle and the document's note format.
+  void Prepare() {
+    sketchMode_ = a_.dCenterX == 0 && a_.dCenterY == 0;
+    h_ = StrToDouble(a_.sFontSize) * 0.001;
+    mx_ = a_.rx > 0 ? (a_.Xmin + a_.Xmax) / 2 : 0;
+    my_ = a_.ry > 0 ? (a_.Ymin + a_.Ymax) / 2 : 0;
+    more_ = As<ISwDocumentMore>(&cls_SW::Doc(doc_));
+    format_ = more_->GetUserPreferenceTextFormat(0);
+    if (!format_) throw AutomationError("Объектная переменная не задана");
+    window_ = Must(sw_.Sw().Frame()).GetHWnd();
+    notes_ = QVector<ISwObject*>(qsizetype(comps_.size()), nullptr);
+  }
+
+  // The component's note and its place; false when it falls outside the view.
+  bool MakeNote(const clsComponentPCB& comp, DrawingNote& note) {
+    note.fontSizeText = a_.sFontSize;
+    note.fontHeight = h_;
+    DrawingNoteText(comp, a_.sAttrPos, note, a_.bRefDes, a_.bValue, a_.dSignSide, a_.k, a_.dCenterX,
+                    a_.dCenterY, a_.dHeightFactor);
+    noteText_ = note.note;
+    if (a_.sAttrPos == QLatin1String("2")) {
+      h_ = note.fontHeight;
+      a_.sFontSize = note.fontSizeText;
+    }
+    x_ = note.x + a_.cx;
+    y_ = note.y + a_.cy;
+    const double angle = note.angle;
+    if (!sketchMode_) {
+      const int lines = a_.bRefDes && a_.bValue ? 2 : 1;
+      if (angle == 0)
+        y_ += 0.6 * h_ * lines;
+      else if (angle == HalfPi)
+        x_ -= 0.6 * h_ * lines;
+    }
+    if (!a_.bOnlyInSideView) return true;
+    return a_.rx > 0 && a_.ry > 0 && a_.rx == a_.ry
+               ? std::hypot(x_ - mx_, y_ - my_) <= a_.rx
+               : a_.Xmin < x_ && x_ < a_.Xmax && a_.Ymin < y_ && y_ < a_.Ymax;
+  }
+
+  // The note as an extruded sketch text or a drawing note; false when stopped.
+  bool PlaceNote(const DrawingNote& note) {
+    format_->SetCharHeight(h_);
+    format_->SetLineSpacing(0);
+    if (!note.fontName.isEmpty()) format_->SetTypeFaceName(note.fontName);
+    if (sketchMode_) {
+      made_ += sw_.SketchAttrText(doc_, note.refDes, noteText_, x_, y_, note.angle, h_, a_.nColor,
+                                  a_.sPlaneName, a_.dSignSide)
+                   ? 1
+                   : 0;
+      return !IsStopProcess();
+    }
+    return InsertDrawingNote(note.angle) && !IsStopProcess();
+  }
+
+  // The note on the drawing at its place, selected for the block; false when stopped.
+  bool InsertDrawingNote(double angle) {
+    Platform().events->LockWindowUpdate(window_);
+    locked_ = true;
+    Platform().events->ProcessEvents();
+    format_->SetEscapement(angle);
+    ISwNote* swNote = As<ISwDrawingDoc>(doc_)->InsertNote(noteText_);
+    if (IsStopProcess()) return false;
+    if (swNote) {
+      swNote->SetTextJustification(2);
+      swNote->SetBalloon(0, 0);
+      ISwAnnotation* annotation = swNote->GetAnnotation();
+      if (IsStopProcess()) return false;
+      if (annotation) {
+        annotation->SetTextFormat(0, false, format_);
+        annotation->SetLeader3(0, 0, true, false, false, false);
+        annotation->SetPosition(x_, y_, 0);
+        annotation->Select2(true, n_);
+        ++made_;
+        if (IsStopProcess()) return false;
+      }
+    }
+    notes_[n_] = swNote;
+    ++n_;
+    return true;
+  }
+
+  // The run's notes joined into one sketch block at the view's middle.
+  void JoinNotesIntoBlock() {
+    ShowStatus(a_.lblStatus, QStringLiteral("Объединение атрибутов в блок..."));
+    int selected = more_->GetSelectedObjectCount();
+    if (selected < 2) {
+      notes_.resize(n_);
+      ISwFeatureManager& features = Must(doc_->FeatureManager());
+      features.SetEnableFeatureTree(false);
+      selected = Must(doc_->Extension()).MultiSelect2(notes_, true, nullptr);
+      features.SetEnableFeatureTree(true);
+    }
+    if (selected <= 0) return;
+    ISwMathPoint* at = Must(As<ISwApplicationMore>(&sw_.Sw())->GetMathUtility())
+                           .CreatePoint(mx_ * 0.001, my_ * 0.001, 0);
+    As<ISwDrawingDoc>(doc_)->ActivateView(a_.sViewName);
+    ISwSketchBlockDefinition* block = more_->MakeSketchBlockFromSelected(at);
+    if (ISwFeature* feature = block ? block->GetFeature() : nullptr) NameBlock(*feature);
+  }
+
+  // The block named after the board side, numbered on where the name is taken.
+  void NameBlock(ISwFeature& feature) {
+    const QString base = feature.Name() + QStringLiteral(" \"Атрибуты со слоя ") +
+                         (a_.dSignSide == 1 ? QStringLiteral("Top") : QStringLiteral("Bottom")) +
+                         QStringLiteral("\"");
+    for (int j = 1; j <= 10; ++j) {
+      const QString name = base + QStringLiteral("-") + QString::number(j);
+      IgnoreError([&] { feature.SetName(name); });
+      if (feature.Name() == name) break;
+    }
+  }
+
+  void Unlock() {
+    if (locked_) Platform().events->LockWindowUpdate(nullptr);
+    locked_ = false;
+  }
+
+  cls_SW& sw_;
+  ISwModelDoc*& doc_;
+  const ComponentArray& comps_;
+  Switches a_;
+  bool sketchMode_ = false;
+  double h_ = 0, mx_ = 0, my_ = 0;
+  ISwDocumentMore* more_ = nullptr;
+  ISwNoteFormat* format_ = nullptr;
+  QObject* window_ = nullptr;
+  // The drawing notes made, n_ of them.
+  QVector<ISwObject*> notes_;
+  int n_ = 0;
+  int made_ = 0;
+  bool locked_ = false;
+  // The component reached, its note and its place.
+  size_t i_ = 0;
+  DrawingNote note_;
+  QString noteText_;
+  double x_ = 0, y_ = 0;
+};
+
 int cls_SW::AttrsAdd(ISwModelDoc*& doc, const ComponentArray& arrComp, double dSignSide,
                      bool bRefDes, bool bValue, const QString& sAttrPos, QString sFontSize,
                      int nColor, const QString& sPlaneName, StatusLabel* lblStatus,
                      bool bOnlyInSideView, double k, double dCenterX, double dCenterY, double cx,
                      double cy, double Xmin, double Ymin, double Xmax, double Ymax, double rx,
                      double ry, const QString& sViewName, double dHeightFactor) {
-  int made = 0;
-  int i = 0;
-  QString noteText;
-  bool locked = false;
-  auto unlock = [&] {
-    if (locked) Platform().events->LockWindowUpdate(nullptr);
-    locked = false;
-  };
-  try {
-    const bool sketchMode = dCenterX == 0 && dCenterY == 0;
-    double h = StrToDouble(sFontSize) * 0.001;
-    const double mx = rx > 0 ? (Xmin + Xmax) / 2 : 0;
-    const double my = ry > 0 ? (Ymin + Ymax) / 2 : 0;
-    ISwDocumentMore* more = As<ISwDocumentMore>(&Doc(doc));
-    ISwNoteFormat* format = more->GetUserPreferenceTextFormat(0);
-    if (!format) throw AutomationError("Объектная переменная не задана");
-    QObject* window = Must(Sw().Frame()).GetHWnd();
-    QVector<ISwObject*> notes(qsizetype(arrComp.size()), nullptr);
-    int n = 0;
-    bool stopped = false;
-    for (i = 0; i < int(arrComp.size()) && !stopped; ++i) {
-      const clsComponentPCB* comp = arrComp[i].get();
-      if (IsSkippedComponent(comp)) continue;
-      DrawingNote note;
-      note.fontSizeText = sFontSize;
-      note.fontHeight = h;
-      DrawingNoteText(*comp, sAttrPos, note, bRefDes, bValue, dSignSide, k, dCenterX, dCenterY,
-                      dHeightFactor);
-      noteText = note.note;
-      if (sAttrPos == QLatin1String("2")) {
-        h = note.fontHeight;
-        sFontSize = note.fontSizeText;
-      }
-      double x = note.x + cx, y = note.y + cy;
-      const double angle = note.angle;
-      if (!sketchMode) {
-        const int lines = bRefDes && bValue ? 2 : 1;
-        if (angle == 0)
-          y += 0.6 * h * lines;
-        else if (angle == HalfPi)
-          x -= 0.6 * h * lines;
-      }
-      if (bOnlyInSideView) {
-        const bool inside = rx > 0 && ry > 0 && rx == ry
-                                ? std::hypot(x - mx, y - my) <= rx
-                                : Xmin < x && x < Xmax && Ymin < y && y < Ymax;
-        if (!inside) continue;
-      }
-      ShowStatus(lblStatus, note.statusText);
-      format->SetCharHeight(h);
-      format->SetLineSpacing(0);
-      if (!note.fontName.isEmpty()) format->SetTypeFaceName(note.fontName);
-      if (sketchMode) {
-        made += SketchAttrText(doc, note.refDes, noteText, x, y, angle, h, nColor, sPlaneName,
-                               dSignSide)
-                    ? 1
-                    : 0;
-      } else {
-        Platform().events->LockWindowUpdate(window);
-        locked = true;
-        Platform().events->ProcessEvents();
-        format->SetEscapement(angle);
-        ISwNote* swNote = As<ISwDrawingDoc>(doc)->InsertNote(noteText);
-        if (IsStopProcess()) {
-          stopped = true;
-          break;
-        }
-        if (swNote) {
-          swNote->SetTextJustification(2);
-          swNote->SetBalloon(0, 0);
-          ISwAnnotation* annotation = swNote->GetAnnotation();
-          if (IsStopProcess()) {
-            stopped = true;
-            break;
-          }
-          if (annotation) {
-            annotation->SetTextFormat(0, false, format);
-            annotation->SetLeader3(0, 0, true, false, false, false);
-            annotation->SetPosition(x, y, 0);
-            annotation->Select2(true, n);
-            ++made;
-            if (IsStopProcess()) {
-              stopped = true;
-              break;
-            }
-          }
-        }
-        notes[n] = swNote;
-        ++n;
-      }
-      if (IsStopProcess()) stopped = true;
-    }
-    noteText.clear();
-    if (!sketchMode && !stopped && n > 0 && notes[0]) {
-      ShowStatus(lblStatus, QStringLiteral("Объединение атрибутов в блок..."));
-      int selected = more->GetSelectedObjectCount();
-      if (selected < 2) {
-        notes.resize(n);
-        ISwFeatureManager& features = Must(doc->FeatureManager());
-        features.SetEnableFeatureTree(false);
-        selected = Must(doc->Extension()).MultiSelect2(notes, true, nullptr);
-        features.SetEnableFeatureTree(true);
-      }
-      if (selected > 0) {
-        ISwMathPoint* at = Must(As<ISwApplicationMore>(&Sw())->GetMathUtility())
-                               .CreatePoint(mx * 0.001, my * 0.001, 0);
-        As<ISwDrawingDoc>(doc)->ActivateView(sViewName);
-        ISwSketchBlockDefinition* block = more->MakeSketchBlockFromSelected(at);
-        ISwFeature* feature = block ? block->GetFeature() : nullptr;
-        if (feature) {
-          const QString base = feature->Name() + QStringLiteral(" \"Атрибуты со слоя ") +
-                               (dSignSide == 1 ? QStringLiteral("Top") : QStringLiteral("Bottom")) +
-                               QStringLiteral("\"");
-          for (int j = 1; j <= 10; ++j) {
-            const QString name = base + QStringLiteral("-") + QString::number(j);
-            IgnoreError([&] { feature->SetName(name); });
-            if (feature->Name() == name) break;
-          }
-        }
-      }
-    }
-    unlock();
-    IgnoreError([&] { more->WindowRedraw(); });
-  } catch (const std::exception& e) {
-    unlock();
-    MsgExclamation(QStringLiteral("AttrsAdd:") + QString::fromUtf8(e.what()));
-    MsgExclamation(QStringLiteral("i = ") + QString::number(i));
-    MsgExclamation(QStringLiteral("Attr:") + noteText);
-    MsgExclamation(QStringLiteral("FormatedText:"));
-  }
-  return made;
+  return SwAttrsAddRun(*this, doc, arrComp,
+                       {dSignSide,
+                        bRefDes,
+                        bValue,
+                        sAttrPos,
+                        std::move(sFontSize),
+                        nColor,
+                        sPlaneName,
+                        lblStatus,
+                        bOnlyInSideView,
+                        k,
+                        dCenterX,
+                        dCenterY,
+                        cx,
+                        cy,
+                        Xmin,
+                        Ymin,
+                        Xmax,
+                        Ymax,
+                        rx,
+                        ry,
+                        sViewName,
+                        dHeightFactor})
+      .Run();
 }
 
 bool cls_SW::SketchAttrText(ISwModelDoc*& doc, const QString& sRefDes, const QString& sText,

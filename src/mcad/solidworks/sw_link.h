@@ -39,6 +39,11 @@ struct SwMountingLayout {
 using OutlineSelectionTable = QVector<std::array<double, 6>>;
 
 class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCreationSteps {
+  // The objects of one run of the long routines, which call the link as its own steps do.
+  friend class SwMountingViewsRun;
+  friend class SwComponentsInsertion;
+  friend class SwAttrsAddRun;
+
  public:
   // Creating the link does nothing else: it connects to SolidWorks only when a job asks for it.
   cls_SW();

@@ -9,6 +9,7 @@
 #include "mcad/automation_calls.h"
 #include "mcad/creation_queue.h"
 #include "mcad/export_driver.h"
+#include "mcad/mounting_views_run.h"
 #include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
 #include "model/board_model.h"
@@ -151,297 +152,385 @@ bool cls_SW::ReferenceIsRight(const QVector<ISwView*>& views, const QString& sDr
   return right;
 }
 
-void cls_SW::InsertMountingViews(bool bInToActiveSheet, bool bInsertMissingViews, bool bReplaceAll,
-                                 bool bReplaceSel, bool /*bCopyModelsToCompPCB*/,
-                                 StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
-  // Preparation: any error ends the run after its message.
-  ModelGroupTable groups;
-  int count = 0;
-  ISwModelDoc* target = nullptr;
-  ISwDrawingDoc* drawing = nullptr;
-  ISwDrawingSheets* sheets = nullptr;
-  ISwSheet* targetSheet = nullptr;
-  QString targetSheetName;
-  QStringList present, selected;
-  SwMountingLayout layout;
-  try {
-    if (IsStopProcess()) return;
-    const ModelLibraryTable& models = Library().Models;
-    if (models.empty() || models[0][4].isEmpty()) {
-      MsgExclamation(QStringLiteral("Модели в библиотеке отсутствуют"));
-      return;
-    }
-    ShowStatus(lblStatus1, QStringLiteral("Проверка существования видов установки..."));
-    GroupComponentsByModel(Board().CompsTop, groups, count, kDrawExt);
-    if (IsStopProcess()) return;
-    GroupComponentsByModel(Board().CompsBot, groups, count, kDrawExt);
-    if (IsStopProcess()) return;
-    count = std::min<int>(count, int(groups.size()));
-    if (std::none_of(groups.cbegin(), groups.cbegin() + count,
-                     [](const ModelGroupRow& r) { return !r[5].isEmpty(); })) {
-      Export().TimerEnabled = false;
-      MsgExclamation(QStringLiteral("Виды установки компонентов не обнаружены"));
-      return;
-    }
-    IsSWOpen(nullptr, false);
-    IgnoreError([&] { target = Sw().ActiveDoc(); });
-    if (!target || target->GetType() != SwDocType::Drawing) {
-      MsgExclamation(QStringLiteral("Чертеж недоступен."));
-      return;
-    }
-    drawing = dynamic_cast<ISwDrawingDoc*>(target);
-    sheets = dynamic_cast<ISwDrawingSheets*>(target);
-    if (!drawing || !sheets) {
-      MsgExclamation(QStringLiteral("Документ недоступен"));
-      return;
-    }
-    if (IsStopProcess()) return;
-    ISwSheet* active = &Must(drawing->GetCurrentSheet());
-    QVector<double> props = As<ISwSheetProperties>(active).GetProperties();
-    if (bInsertMissingViews)
-      for (ISwView* v : active->GetViews())
-        if (IsModelView(v)) present << ViewKey(v);
-    if (bReplaceSel) {
-      for (int i = 1, n = sheets->GetSelectedObjectCount2(-1); i <= n; ++i) {
-        if (sheets->GetSelectedObjectType3(i, -1) != SwSelType::DrawingView) continue;
-        auto* v = dynamic_cast<ISwView*>(Must(target->SelectionManager()).GetSelectedObject5(i));
-        if (!v || v->Type() == 1) continue;
-        if (!ContainsPath(selected, ViewKey(v))) selected << ViewKey(v);
-      }
-      if (selected.isEmpty()) {
-        MsgExclamation(QStringLiteral("Выделенные виды чертежа не обнаружены"));
-        return;
-      }
-    }
-    targetSheet = active;
-    if (!bInToActiveSheet) {
-      ShowStatus(lblStatus1, QStringLiteral("Добавление листа для видов установки..."));
-      const QStringList names = sheets->GetSheetNames();
-      props = As<ISwSheetProperties>(sheets->Sheet(names.value(0))).GetProperties();
-      if (sheets->NewSheet3(QString(), 12, 13, 1, 1, true, QString(), props.value(5),
-                            props.value(6), QString())) {
-        const QString last = sheets->GetSheetNames().value(-1 + sheets->GetSheetNames().size());
-        drawing->ActivateSheet(last);
-        targetSheet = &Must(drawing->GetCurrentSheet());
-      }
-    }
-    targetSheetName = targetSheet->GetName();
-    layout.SW = props.value(5);
-    layout.SH = props.value(6);
-    if (IsStopProcess()) return;
-  } catch (const std::exception& e) {
-    ReportError(QStringLiteral("CreateMountingViews"), e);
-    return;
-  }
+// One run of InsertMountingViews: the target drawing and sheet, the switches, the groups and the
+// layout of the views placed so far; a method per step of one group's views.
+class SwMountingViewsRun {
+ public:
+  SwMountingViewsRun(cls_SW& sw, bool bInToActiveSheet, bool bInsertMissingViews, bool bReplaceAll,
+                     bool bReplaceSel, StatusLabel* lblStatus1, StatusLabel* lblStatus2)
+      : sw_(sw),
+        toActiveSheet_(bInToActiveSheet),
+        onlyMissing_(bInsertMissingViews),
+        replaceAll_(bReplaceAll),
+        replaceSel_(bReplaceSel),
+        lbl1_(lblStatus1),
+        lbl2_(lblStatus2) {}
 
-  const double offset = bInToActiveSheet && bInsertMissingViews ? layout.SW : 0;
-  std::array<double, 2> replacePos{};
-  for (int r = 0; r < count; ++r) {
-    const ModelGroupRow& g = groups[size_t(r)];
-    const QString &type = g[0], &graphicName = g[1], &partNumber = g[2], &drawPath = g[5];
-    if (type.isEmpty() || drawPath.isEmpty()) continue;
-    if (bInsertMissingViews && ContainsPath(present, drawPath)) continue;
-    bool replace = bReplaceAll;
-    if (bReplaceSel) {
-      if (!ContainsPath(selected, drawPath)) continue;
-      replace = true;
-    }
-    ISwModelDoc* source = nullptr;
-    bool openedHere = false;
-    QString sourceTitle;
-    bool inserted = false;
+  void Run() {
+    // Preparation: any error ends the run after its message.
     try {
-      WindowLockSW();
-      ShowStatus(lblStatus1, (bReplaceAll || bReplaceSel ? QStringLiteral("Замена  ")
-                                                         : QStringLiteral("Установка  ")) +
-                                 type);
-      const QString drawTitle = QFileInfo(QString(drawPath).replace('\\', '/')).completeBaseName();
-      ShowStatus(lblStatus2, QStringLiteral("Загрузка..."));
-      IgnoreError([&] { source = Sw().GetOpenDocumentByName(drawPath); });
-      if (!source) {
-        long errors = 0, warnings = 0;
-        IgnoreError([&] {
-          source = As<ISwApplicationMore>(&Sw()).OpenDoc6(drawPath, SwDocType::Drawing, 2,
-                                                          QString(), errors, warnings);
-        });
-        openedHere = source != nullptr;
-      }
-      if (!source) {
-        if (MsgExclamation(QStringLiteral("Не могу открыть чертеж с видом (видами) установки "
-                                          "компонента:") +
-                               kCrLf + kCrLf + QStringLiteral("Type\t\t\t") + type + kCrLf +
-                               QStringLiteral("Graphic Name\t") + graphicName + kCrLf +
-                               QStringLiteral("Part Number\t") + partNumber,
-                           MsgStyle::OkCancel) == MsgAnswer::Cancel)
-          ::App().bStopProcess = true;
-        Unlock();
-        if (IsStopProcess()) return;
-        continue;
-      }
-      if (IsStopProcess()) {
-        Unlock();
-        return;
-      }
-      sourceTitle = source->GetTitle();
-      long errors = 0;
-      Sw().ActivateDoc2(sourceTitle, true, errors);
-      auto& sourceDrawing = As<ISwDrawingDoc>(source);
-      ISwSheet& sourceSheet = Must(sourceDrawing.GetCurrentSheet());
-      sourceDrawing.ActivateSheet(sourceSheet.GetName());
-      const QVector<ISwView*> sourceViews = sourceSheet.GetViews();
-      QVector<ISwView*> added;
-      if (std::none_of(sourceViews.cbegin(), sourceViews.cend(),
-                       [](ISwView* v) { return v->IsLoaded(); })) {
-        MsgExclamation(QStringLiteral("В чертеже ") + kCrLf + drawPath + kCrLf +
-                       QStringLiteral("виды установки не обнаружены"));
-      } else {
-        if (!ReferenceIsRight(sourceViews, drawTitle, drawPath, type, graphicName, partNumber,
-                              lblStatus2)) {
-          if (openedHere) As<ISwDocumentsApp>(&Sw()).CloseDoc(sourceTitle);
-          Unlock();
-          if (IsStopProcess()) return;
-          continue;
-        }
-        if (IsStopProcess()) {
-          Unlock();
-          return;
-        }
-        ShowStatus(lblStatus2, QStringLiteral("Вставка..."));
-        source->ClearSelection2(true);
-        for (ISwView* v : sourceViews)
-          if (v->IsLoaded() && ViewKey(v).compare(drawPath, Qt::CaseInsensitive) == 0)
-            Must(source->Extension())
-                .SelectByID2(v->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, true, 0,
-                             nullptr, 0);
-        As<ISwDrawingSheets>(source).EditCopy();
-
-        Sw().ActivateDoc2(target->GetTitle(), true, errors);
-        drawing->ActivateSheet(targetSheetName);
-        Unlock();
-        bool takePlace = false;
-        if (replace) {
-          if (ISwView* old = FindMountingViewByModel(targetSheet, drawPath)) {
-            replacePos = old->Position();
-            takePlace = true;
-            if (Must(target->Extension())
-                    .SelectByID2(old->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, true, 0,
-                                 nullptr, 0))
-              sheets->DeleteSelection2(0);
-            WindowLockSW();
-          }
-        }
-        const auto before = targetSheet->GetViews().size();
-        target->ClearSelection2(true);
-        if (Must(target->Extension())
-                .SelectByID2(targetSheetName, QStringLiteral("SHEET"), 0, 0, 0, false, 0, nullptr,
-                             0)) {
-          Unlock();
-          sheets->Paste();
-          WindowLockSW();
-          const QVector<ISwView*> after = targetSheet->GetViews();
-          if (after.size() > before)
-            added = after.mid(before);
-          else if (!after.isEmpty())
-            MsgExclamation(QStringLiteral("Вставка вида установки ") + type +
-                           QStringLiteral(" не произошла"));
-        }
-        if (openedHere) {
-          As<ISwDocumentsApp>(&Sw()).CloseDoc(sourceTitle);
-          openedHere = false;
-        }
-        if (!added.isEmpty()) {
-          if (IsStopProcess()) {
-            Unlock();
-            return;
-          }
-          double W = 0, H = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
-          GetViewsBounds(added, W, H, minX, minY, maxX, maxY);
-          if (IsStopProcess()) {
-            Unlock();
-            return;
-          }
-          if (!takePlace) layout.Place(W, H);
-          for (ISwView* v : added)
-            v->SetName2(v->GetName2() + QStringLiteral(" \"Установка ") + type + "\"");
-          const std::array<double, 2> p = added[0]->Position();
-          if (takePlace)
-            added[0]->SetPosition(replacePos[0], replacePos[1]);
-          else
-            added[0]->SetPosition(p[0] + layout.X + offset, p[1] + layout.Y);
-          if (IsStopProcess()) {
-            Unlock();
-            return;
-          }
-          ShowStatus(lblStatus2, QStringLiteral("Добавление БПО..."));
-          const QString label = MountingLabel(g[4], Settings().RefDesDelimiter);
-          target->ClearSelection2(true);
-          if (Must(target->Extension())
-                  .SelectByID2(added[0]->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, false,
-                               0, nullptr, 0)) {
-            if (ISwNote* note = drawing->InsertNote(label)) {
-              note->SetTextJustification(2);
-              note->SetBalloon(0, 0);
-              if (ISwAnnotation* ann = note->GetAnnotation())
-                ann->SetLeader3(0, 0, true, false, false, false);
-              double x = takePlace ? replacePos[0] : layout.X + offset;
-              double y = takePlace ? replacePos[1] : layout.Y;
-              const std::array<double, 6> ext = note->GetExtent();
-              y += H / 2 + (ext[4] - ext[1]);
-              note->SetTextPoint(x, y, 0);
-            }
-          }
-          inserted = true;
-        }
-      }
-      if (openedHere) As<ISwDocumentsApp>(&Sw()).CloseDoc(sourceTitle);
-      if (!inserted) {
-        const int answer = MsgExclamation(
-            QStringLiteral("Не могу вставить вид установки из файла ") + kCrLf + kCrLf + drawPath +
-                kCrLf + kCrLf + QStringLiteral("Продолжить вставку видов установки?"),
-            MsgStyle::YesNo);
-        Unlock();
-        if (answer == MsgAnswer::No) return;
-        continue;
-      }
-      target->ClearSelection2(true);
-      IgnoreError([&] { As<ISwDocumentMore>(target).GraphicsRedraw2(); });
-      IgnoreError([&] { As<ISwDocumentMore>(target).WindowRedraw(); });
-      As<ISwModelDocConfigurations>(target).EditRebuild3();
-      Unlock();
-      Platform().sound->Sleep(500);
+      if (!Prepare()) return;
     } catch (const std::exception& e) {
-      // The failing group is passed over after the message; the run goes on.
-      Unlock();
-      IgnoreError([&] {
-        if (openedHere) As<ISwDocumentsApp>(&Sw()).CloseDoc(sourceTitle);
-      });
+      ReportError(QStringLiteral("CreateMountingViews"), e);
+      return;
+    }
+    offset_ = toActiveSheet_ && onlyMissing_ ? layout_.SW : 0;
+    for (int r = 0; r < groups_.count; ++r)
+      if (InsertGroupGuarded(groups_.rows[size_t(r)]) == Go::End) return;
+    try {
+      ReturnToTargetSheet();
+      SayMissingMountingDrawings(groups_, lbl1_, lbl2_);
+    } catch (const std::exception& e) {
       ReportError(QStringLiteral("CreateMountingViews"), e);
     }
   }
 
-  try {
-    long errors = 0;
-    Sw().ActivateDoc2(target->GetTitle(), true, errors);
-    drawing->ActivateSheet(targetSheetName);
-    if (IsStopProcess()) return;
-    ShowStatus(lblStatus1, QString());
-    ShowStatus(lblStatus2, QString());
-    QString missing;
-    int missingCount = 0;
-    for (int r = 0; r < count; ++r) {
-      const ModelGroupRow& g = groups[size_t(r)];
-      if (g[0].isEmpty() || !g[5].isEmpty()) continue;
-      missing +=
-          kCrLf + QStringLiteral("\t") + g[0] + QStringLiteral(" (") + g[1] + QStringLiteral(")");
-      ++missingCount;
-    }
-    if (missingCount == 0) return;
-    Export().TimerEnabled = false;
-    MsgExclamation(QStringLiteral("Не найдены чертежи с видами следующих компонентов: ") + kCrLf +
-                   kCrLf + QStringLiteral("\tType (Graphic Name)") + kCrLf + missing + kCrLf +
-                   kCrLf + QStringLiteral("Не найдено чертежей - ") +
-                   QString::number(missingCount));
-  } catch (const std::exception& e) {
-    ReportError(QStringLiteral("CreateMountingViews"), e);
+ private:
+  enum class Go { On, Skip, End };
+
+  bool Prepare() {
+    if (!GatherMountingGroups(groups_, kDrawExt,
+                              QStringLiteral("Виды установки компонентов не обнаружены"), lbl1_))
+      return false;
+    if (!OpenTargetDrawing()) return false;
+    if (IsStopProcess()) return false;
+    ISwSheet* active = &Must(drawing_->GetCurrentSheet());
+    QVector<double> props = As<ISwSheetProperties>(active).GetProperties();
+    if (onlyMissing_) NotePresentViews(active);
+    if (replaceSel_ && !CollectSelectedViews()) return false;
+    PrepareTargetSheet(active, props);
+    return !IsStopProcess();
   }
+
+  // The active document, which must be a drawing.
+  bool OpenTargetDrawing() {
+    sw_.IsSWOpen(nullptr, false);
+    IgnoreError([&] { target_ = sw_.Sw().ActiveDoc(); });
+    if (!target_ || target_->GetType() != SwDocType::Drawing) {
+      MsgExclamation(QStringLiteral("Чертеж недоступен."));
+      return false;
+    }
+    drawing_ = dynamic_cast<ISwDrawingDoc*>(target_);
+    sheets_ = dynamic_cast<ISwDrawingSheets*>(target_);
+    if (!drawing_ || !sheets_) {
+      MsgExclamation(QStringLiteral("Документ недоступен"));
+      return false;
+    }
+    return true;
+  }
+
+  // The drawings whose views the active sheet shows already.
+  void NotePresentViews(ISwSheet* active) {
+    for (ISwView* v : active->GetViews())
+      if (IsModelView(v)) present_ << ViewKey(v);
+  }
+
+  // The drawings of the selected views; false (after saying so) when none is selected.
+  bool CollectSelectedViews() {
+    for (int i = 1, n = sheets_->GetSelectedObjectCount2(-1); i <= n; ++i) {
+      if (sheets_->GetSelectedObjectType3(i, -1) != SwSelType::DrawingView) continue;
+      auto* v = dynamic_cast<ISwView*>(Must(target_->SelectionManager()).GetSelectedObject5(i));
+      if (!v || v->Type() == 1) continue;
+      if (!ContainsPath(selected_, ViewKey(v))) selected_ << ViewKey(v);
+    }
+    if (selected_.isEmpty()) {
+      MsgExclamation(QStringLiteral("Выделенные виды чертежа не обнаружены"));
+      return false;
+    }
+    return true;
+  }
+
+  // The active sheet, or a new last sheet the size of the first.
+  void PrepareTargetSheet(ISwSheet* active, QVector<double>& props) {
+    targetSheet_ = active;
+    if (!toActiveSheet_) {
+      ShowStatus(lbl1_, QStringLiteral("Добавление листа для видов установки..."));
+      const QStringList names = sheets_->GetSheetNames();
+      props = As<ISwSheetProperties>(sheets_->Sheet(names.value(0))).GetProperties();
+      if (sheets_->NewSheet3(QString(), 12, 13, 1, 1, true, QString(), props.value(5),
+                             props.value(6), QString())) {
+        const QString last = sheets_->GetSheetNames().value(-1 + sheets_->GetSheetNames().size());
+        drawing_->ActivateSheet(last);
+        targetSheet_ = &Must(drawing_->GetCurrentSheet());
+      }
+    }
+    targetSheetName_ = targetSheet_->GetName();
+    layout_.SW = props.value(5);
+    layout_.SH = props.value(6);
+  }
+
+  // Whether the group's views are wanted in this run, and whether they replace old ones.
+  bool Wanted(const ModelGroupRow& g, bool& replace) const {
+    const QString &type = g[0], &drawPath = g[5];
+    if (type.isEmpty() || drawPath.isEmpty()) return false;
+    if (onlyMissing_ && ContainsPath(present_, drawPath)) return false;
+    replace = replaceAll_;
+    if (replaceSel_) {
+      if (!ContainsPath(selected_, drawPath)) return false;
+      replace = true;
+    }
+    return true;
+  }
+
+  // The failing group is passed over after the message; the run goes on.
+  Go InsertGroupGuarded(const ModelGroupRow& g) {
+    bool replace = false;
+    if (!Wanted(g, replace)) return Go::Skip;
+    source_ = nullptr;
+    openedHere_ = false;
+    sourceTitle_.clear();
+    try {
+      return InsertGroup(g, replace);
+    } catch (const std::exception& e) {
+      Unlock();
+      IgnoreError([&] {
+        if (openedHere_) CloseSource();
+      });
+      ReportError(QStringLiteral("CreateMountingViews"), e);
+      return Go::On;
+    }
+  }
+
+  Go InsertGroup(const ModelGroupRow& g, bool replace) {
+    const QString &type = g[0], &drawPath = g[5];
+    sw_.WindowLockSW();
+    ShowStatus(lbl1_, (replaceAll_ || replaceSel_ ? QStringLiteral("Замена  ")
+                                                  : QStringLiteral("Установка  ")) +
+                          type);
+    const QString drawTitle = QFileInfo(QString(drawPath).replace('\\', '/')).completeBaseName();
+    ShowStatus(lbl2_, QStringLiteral("Загрузка..."));
+    if (!OpenSourceDrawing(g)) {
+      Unlock();
+      return IsStopProcess() ? Go::End : Go::Skip;
+    }
+    if (IsStopProcess()) {
+      Unlock();
+      return Go::End;
+    }
+    bool inserted = false;
+    const Go copied = CopyViewsIntoTarget(g, drawTitle, replace, inserted);
+    if (copied != Go::On) return copied;
+    if (openedHere_) CloseSource();
+    return inserted ? RebuildTarget() : AskToGoOn(drawPath);
+  }
+
+  // The group's drawing, open already or opened here; false after saying it cannot be opened.
+  bool OpenSourceDrawing(const ModelGroupRow& g) {
+    const QString &type = g[0], &graphicName = g[1], &partNumber = g[2], &drawPath = g[5];
+    IgnoreError([&] { source_ = sw_.Sw().GetOpenDocumentByName(drawPath); });
+    if (!source_) {
+      long errors = 0, warnings = 0;
+      IgnoreError([&] {
+        source_ = As<ISwApplicationMore>(&sw_.Sw()).OpenDoc6(drawPath, SwDocType::Drawing, 2,
+                                                             QString(), errors, warnings);
+      });
+      openedHere_ = source_ != nullptr;
+    }
+    if (source_) return true;
+    if (MsgExclamation(QStringLiteral("Не могу открыть чертеж с видом (видами) установки "
+                                      "компонента:") +
+                           kCrLf + kCrLf + QStringLiteral("Type\t\t\t") + type + kCrLf +
+                           QStringLiteral("Graphic Name\t") + graphicName + kCrLf +
+                           QStringLiteral("Part Number\t") + partNumber,
+                       MsgStyle::OkCancel) == MsgAnswer::Cancel)
+      ::App().bStopProcess = true;
+    return false;
+  }
+
+  void CloseSource() { As<ISwDocumentsApp>(&sw_.Sw()).CloseDoc(sourceTitle_); }
+
+  // The source's views checked, copied, pasted onto the target sheet, placed and labelled;
+  // inserted tells whether views came in. Go::On goes on to the group's last step.
+  Go CopyViewsIntoTarget(const ModelGroupRow& g, const QString& drawTitle, bool replace,
+                         bool& inserted) {
+    const QString &type = g[0], &graphicName = g[1], &partNumber = g[2], &drawPath = g[5];
+    sourceTitle_ = source_->GetTitle();
+    long errors = 0;
+    sw_.Sw().ActivateDoc2(sourceTitle_, true, errors);
+    auto& sourceDrawing = As<ISwDrawingDoc>(source_);
+    ISwSheet& sourceSheet = Must(sourceDrawing.GetCurrentSheet());
+    sourceDrawing.ActivateSheet(sourceSheet.GetName());
+    const QVector<ISwView*> sourceViews = sourceSheet.GetViews();
+    if (std::none_of(sourceViews.cbegin(), sourceViews.cend(),
+                     [](ISwView* v) { return v->IsLoaded(); })) {
+      MsgExclamation(QStringLiteral("В чертеже ") + kCrLf + drawPath + kCrLf +
+                     QStringLiteral("виды установки не обнаружены"));
+      return Go::On;
+    }
+    if (!sw_.ReferenceIsRight(sourceViews, drawTitle, drawPath, type, graphicName, partNumber,
+                              lbl2_)) {
+      if (openedHere_) CloseSource();
+      Unlock();
+      return IsStopProcess() ? Go::End : Go::Skip;
+    }
+    if (IsStopProcess()) {
+      Unlock();
+      return Go::End;
+    }
+    CopySourceViews(sourceViews, drawPath);
+    QVector<ISwView*> added;
+    const bool takePlace = PasteIntoTarget(g, replace, added);
+    if (openedHere_) {
+      CloseSource();
+      openedHere_ = false;
+    }
+    if (added.isEmpty()) return Go::On;
+    return PlaceAndLabel(g, added, takePlace, inserted);
+  }
+
+  // The source's loaded views of the group's drawing selected and copied.
+  void CopySourceViews(const QVector<ISwView*>& sourceViews, const QString& drawPath) {
+    ShowStatus(lbl2_, QStringLiteral("Вставка..."));
+    source_->ClearSelection2(true);
+    for (ISwView* v : sourceViews)
+      if (v->IsLoaded() && ViewKey(v).compare(drawPath, Qt::CaseInsensitive) == 0)
+        Must(source_->Extension())
+            .SelectByID2(v->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, true, 0, nullptr,
+                         0);
+    As<ISwDrawingSheets>(source_).EditCopy();
+  }
+
+  // Back on the target sheet: the replaced view deleted (its place kept, true returned) and the
+  // copied views pasted; added holds the new views.
+  bool PasteIntoTarget(const ModelGroupRow& g, bool replace, QVector<ISwView*>& added) {
+    const QString &type = g[0], &drawPath = g[5];
+    long errors = 0;
+    sw_.Sw().ActivateDoc2(target_->GetTitle(), true, errors);
+    drawing_->ActivateSheet(targetSheetName_);
+    Unlock();
+    bool takePlace = false;
+    if (replace) {
+      if (ISwView* old = cls_SW::FindMountingViewByModel(targetSheet_, drawPath)) {
+        replacePos_ = old->Position();
+        takePlace = true;
+        if (Must(target_->Extension())
+                .SelectByID2(old->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, true, 0,
+                             nullptr, 0))
+          sheets_->DeleteSelection2(0);
+        sw_.WindowLockSW();
+      }
+    }
+    const auto before = targetSheet_->GetViews().size();
+    target_->ClearSelection2(true);
+    if (Must(target_->Extension())
+            .SelectByID2(targetSheetName_, QStringLiteral("SHEET"), 0, 0, 0, false, 0, nullptr,
+                         0)) {
+      Unlock();
+      sheets_->Paste();
+      sw_.WindowLockSW();
+      const QVector<ISwView*> after = targetSheet_->GetViews();
+      if (after.size() > before)
+        added = after.mid(before);
+      else if (!after.isEmpty())
+        MsgExclamation(QStringLiteral("Вставка вида установки ") + type +
+                       QStringLiteral(" не произошла"));
+    }
+    return takePlace;
+  }
+
+  // The new views named and moved to their place in the rows (or the replaced view's), then
+  // labelled with the group's designators.
+  Go PlaceAndLabel(const ModelGroupRow& g, const QVector<ISwView*>& added, bool takePlace,
+                   bool& inserted) {
+    const QString& type = g[0];
+    if (IsStopProcess()) {
+      Unlock();
+      return Go::End;
+    }
+    double W = 0, H = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
+    cls_SW::GetViewsBounds(added, W, H, minX, minY, maxX, maxY);
+    if (IsStopProcess()) {
+      Unlock();
+      return Go::End;
+    }
+    if (!takePlace) layout_.Place(W, H);
+    for (ISwView* v : added)
+      v->SetName2(v->GetName2() + QStringLiteral(" \"Установка ") + type + "\"");
+    const std::array<double, 2> p = added[0]->Position();
+    if (takePlace)
+      added[0]->SetPosition(replacePos_[0], replacePos_[1]);
+    else
+      added[0]->SetPosition(p[0] + layout_.X + offset_, p[1] + layout_.Y);
+    if (IsStopProcess()) {
+      Unlock();
+      return Go::End;
+    }
+    AddDesignatorNote(g, added[0], takePlace, H);
+    inserted = true;
+    return Go::On;
+  }
+
+  // The note with the group's designators above the first new view.
+  void AddDesignatorNote(const ModelGroupRow& g, ISwView* first, bool takePlace, double H) {
+    ShowStatus(lbl2_, QStringLiteral("Добавление БПО..."));
+    const QString label = cls_SW::MountingLabel(g[4], Settings().RefDesDelimiter);
+    target_->ClearSelection2(true);
+    if (!Must(target_->Extension())
+             .SelectByID2(first->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, false, 0,
+                          nullptr, 0))
+      return;
+    ISwNote* note = drawing_->InsertNote(label);
+    if (!note) return;
+    note->SetTextJustification(2);
+    note->SetBalloon(0, 0);
+    if (ISwAnnotation* ann = note->GetAnnotation())
+      ann->SetLeader3(0, 0, true, false, false, false);
+    double x = takePlace ? replacePos_[0] : layout_.X + offset_;
+    double y = takePlace ? replacePos_[1] : layout_.Y;
+    const std::array<double, 6> ext = note->GetExtent();
+    y += H / 2 + (ext[4] - ext[1]);
+    note->SetTextPoint(x, y, 0);
+  }
+
+  Go AskToGoOn(const QString& drawPath) {
+    const int answer = MsgExclamation(QStringLiteral("Не могу вставить вид установки из файла ") +
+                                          kCrLf + kCrLf + drawPath + kCrLf + kCrLf +
+                                          QStringLiteral("Продолжить вставку видов установки?"),
+                                      MsgStyle::YesNo);
+    Unlock();
+    return answer == MsgAnswer::No ? Go::End : Go::Skip;
+  }
+
+  Go RebuildTarget() {
+    target_->ClearSelection2(true);
+    IgnoreError([&] { As<ISwDocumentMore>(target_).GraphicsRedraw2(); });
+    IgnoreError([&] { As<ISwDocumentMore>(target_).WindowRedraw(); });
+    As<ISwModelDocConfigurations>(target_).EditRebuild3();
+    Unlock();
+    Platform().sound->Sleep(500);
+    return Go::On;
+  }
+
+  void ReturnToTargetSheet() {
+    long errors = 0;
+    sw_.Sw().ActivateDoc2(target_->GetTitle(), true, errors);
+    drawing_->ActivateSheet(targetSheetName_);
+  }
+
+  cls_SW& sw_;
+  const bool toActiveSheet_, onlyMissing_, replaceAll_, replaceSel_;
+  StatusLabel* const lbl1_;
+  StatusLabel* const lbl2_;
+  MountingGroups groups_;
+  ISwModelDoc* target_ = nullptr;
+  ISwDrawingDoc* drawing_ = nullptr;
+  ISwDrawingSheets* sheets_ = nullptr;
+  ISwSheet* targetSheet_ = nullptr;
+  QString targetSheetName_;
+  QStringList present_, selected_;
+  SwMountingLayout layout_;
+  double offset_ = 0;
+  std::array<double, 2> replacePos_{};
+  // The group's source drawing.
+  ISwModelDoc* source_ = nullptr;
+  bool openedHere_ = false;
+  QString sourceTitle_;
+};
+
+void cls_SW::InsertMountingViews(bool bInToActiveSheet, bool bInsertMissingViews, bool bReplaceAll,
+                                 bool bReplaceSel, bool /*bCopyModelsToCompPCB*/,
+                                 StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
+  SwMountingViewsRun(*this, bInToActiveSheet, bInsertMissingViews, bReplaceAll, bReplaceSel,
+                     lblStatus1, lblStatus2)
+      .Run();
 }
