@@ -64,12 +64,7 @@ EXCEPTIONS = {
 
 # Being split into named steps right now in other branches; remove each when its split lands.
 # A function named here is passed over whatever its length and parameters.
-BEING_SPLIT = {
-    "cls_SW::InsertMountingViews": "being split into steps (one object per run)",
-    "cls_AI::CreateMountingViews": "being split into steps (one object per run)",
-    "cls_SW::InsertComponents": "being split into steps (one object per run)",
-    "cls_SW::AttrsAdd": "its body being split into steps",
-}
+BEING_SPLIT = {}
 
 KEYWORDS = {"if", "for", "while", "switch", "catch", "return", "sizeof", "alignof", "decltype",
             "alignas", "noexcept", "static_assert", "requires", "throw", "new", "delete",
