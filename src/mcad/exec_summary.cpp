@@ -30,7 +30,7 @@ QString CountBeforeSlash(const QString& caption) {
 }
 
 QString ComponentsSummaryText(const ComponentsSummaryInput& in) {
-  // 1
+  // The offset each side's components are placed at.
   QString offsetTop, offsetBot;
   if (in.placeOnBase) {
     offsetTop = offsetBot = QStringLiteral("без смещ.");
@@ -38,17 +38,17 @@ QString ComponentsSummaryText(const ComponentsSummaryInput& in) {
     offsetTop = QStringLiteral("смещ. ") + in.padThickTop + QStringLiteral(" мкм");
     offsetBot = QStringLiteral("смещ. ") + in.padThickBot + QStringLiteral(" мкм");
   }
-  // 2, 3
+  // A phrase for each side that goes out.
   const QString top = in.topOn ? SidePhrase(in.topCaption, in.topCount, offsetTop) : QString();
   const QString bot = in.botOn ? SidePhrase(in.botCaption, in.botCount, offsetBot) : QString();
-  // 4
+  // Both sides are joined with " + ".
   if (!top.isEmpty() && !bot.isEmpty()) return top + QStringLiteral(" + ") + bot;
   return top.isEmpty() ? bot : top;
 }
 
 QString GrowingSummary(const GrowingSummaryInput& in) {
   const bool partActions = in.action == 0 || in.action == 1;
-  // 1
+  // The board and its layers, components apart.
   QString text;
   for (int i = 0; i < kElementCount; ++i) {
     if (i == 15 || i == 16 || !in.rowOn[static_cast<size_t>(i)]) continue;
@@ -62,7 +62,7 @@ QString GrowingSummary(const GrowingSummaryInput& in) {
       text += in.rowCaption[static_cast<size_t>(i)];
     }
   }
-  // 2
+  // The components: on a line of their own for the part actions, added to the rest otherwise.
   if (!in.componentsPhrase.isEmpty()) {
     if (!text.isEmpty()) {
       if (partActions)
@@ -72,12 +72,12 @@ QString GrowingSummary(const GrowingSummaryInput& in) {
     }
     text += in.componentsPhrase;
   }
-  // 3
+  // The 3D texts.
   if (in.attr3DOn) {
     if (!text.isEmpty()) text += partActions ? QStringLiteral(", ") : QStringLiteral(" + ");
     text += in.attr3DText;
   }
-  // 4, 5
+  // The finished text under the action's caption.
   text = Finished(text);
   if (in.actionCaption.isEmpty()) return text;
   return CaptionPhrase(in.actionCaption).remove(QLatin1Char('&')) + kBreak + text;

@@ -877,26 +877,24 @@ QString frmMain::LayerTabKey() const {
 void frmMain::Form_Load() {
   LoadState& load = Load();
   const SettingsMirror& s = Settings();
-  // 1
+  // The load is under way; the library reports back to this window.
   mIsMainLoad = true;
   view_.MainLoading = true;
   Library().McadChosen = [this](int index) { ShowMcadChoice(index); };
   Library().Host = this;
-  // 2
   setWindowTitle(QStringLiteral("Velmora ") + App().AppVersion);
-  // 3: the zoom list keeps the zoom factor out of sight.
+  // The zoom list keeps the zoom factor out of sight.
   cboZoom->move(Px(100000), cboZoom->y());
   CheckColorSchemaMenu();
-  // 4
   EnableCommandsBySource();
-  // 5: the toolbar's command buttons show their images (the check buttons follow their state).
+  // The toolbar's command buttons show their images (the check buttons follow their state).
   for (const ToolButton& b : tbButtons) {
     if (b.action && !b.check) ShowButtonImage(b.action, b.key);
   }
-  // 6
+  // Where the splitter stood last time.
   mSplitterTop =
       StrToDouble(GetSetting(QStringLiteral("SplitterTop"), QString::number(MainDesign::AttrTop)));
-  // 7
+  // The window where it was left, or centred at its minimum size the first time.
   const QString position = GetSetting(QStringLiteral("FormPosition"));
   if (!position.isEmpty()) {
     const QStringList parts = position.split(',');
@@ -911,9 +909,9 @@ void frmMain::Form_Load() {
                        MainDesign::MinHeight);
   }
   Form_Resize();
-  // 8
+  // The board's file box starts empty.
   icbPCB->setEditText(QString());
-  // 9
+  // The view tabs with their icons, on the layout chosen last.
   for (int i = 0; i < tsLayer->count(); ++i)
     tsLayer->setTabIcon(i, ilComps.Icon(tsLayer->tabData(i).toString()));
   FitViewTabs();
@@ -924,12 +922,12 @@ void frmMain::Form_Load() {
     if (tab == 0) picPCB[0]->raise();
     if (tab == 1) picPCB[1]->raise();
   }
-  // 10
+  // The attribute tabs show icons only.
   for (int i = 0; i < tbsAttr->count(); ++i) {
     tbsAttr->setTabIcon(i, ilComps.Icon(tbsAttr->tabData(i).toString()));
     tbsAttr->setTabText(i, QString());
   }
-  // 11
+  // The statistics list, every row at zero.
   lvStat->setFrameShape(QFrame::NoFrame);
   lvStat->setIconSize(QSize(16, 16));
   lvStat->clear();
@@ -943,7 +941,7 @@ void frmMain::Form_Load() {
     row->setText(2, QString::fromUtf8(r.unit));
   }
   FitColumnsToWidth(lvStat);
-  // 12: the tree's images serve the lists' items.
+  // The tree's images serve the lists' items.
   lvComps->setIconSize(QSize(16, 16));
   lvLoaded->setIconSize(QSize(16, 16));
   QTreeWidgetItem* header = lvComps->headerItem();
@@ -953,9 +951,9 @@ void frmMain::Form_Load() {
     if (key == QStringLiteral("modelID")) header->setText(c, s.AttributeNameModelID);
     if (key == QStringLiteral("naim")) header->setText(c, s.AttributeNameNaim);
   }
-  // 13
+  // Moving is offered only for a P-CAD source.
   mnuMove->setVisible(load.SourcePCAD);
-  // 14
+  // The statistics page shows first; the other pages and the message wait for a board.
   txtMsgPCB->hide();
   for (QFrame* f : {fraStat, fraPCB, fraAttr, fraModel}) f->setFrameShape(QFrame::NoFrame);
   fraAttr->hide();
@@ -967,18 +965,17 @@ void frmMain::Form_Load() {
   txtMass->setText(QStringLiteral("0.00"));
   for (const StatRow& r : kStatRows)
     statistics_->SetStat(QString::fromLatin1(r.key), QStringLiteral("0"));
-  // 15
+  // The second picture and the components list share the first picture's place.
   picPCB[1]->move(picPCB[0]->pos());
   lvComps->move(picPCB[0]->pos());
-  // 16
+  // The popup menus stay out of the menu bar; there is nothing to save yet.
   mnuPopup->menuAction()->setVisible(false);
   mnuNodePopup->menuAction()->setVisible(false);
   mnuFileSave->setEnabled(false);
-  // 17-19
   SetPatternAndLayerStates();
-  // 20
+  // The model-name label's tip names its attribute.
   lblFildBy[0]->setToolTip(s.AttributeNameModelName);
-  // 21
+  // The drawings take the chosen colours and font.
   for (PictureBox* pic : picPCB) {
     ImageSurface& surface = pic->Surface();
     surface.SetBackColor(s.GraphicalWindowBackColor);
@@ -990,7 +987,7 @@ void frmMain::Form_Load() {
     font.italic = s.GraphicalWindowFontItalic;
     surface.SetFont(font);
   }
-  // 22
+  // The zoom factors offered, 0.05 to 8, starting at 0.9.
   cboZoom->clear();
   for (int k = 1; k <= 19; ++k)
     cboZoom->addItem(FormatNumberLocal(QString::number(0.05 * k, 'g', 10)));
@@ -999,24 +996,23 @@ void frmMain::Form_Load() {
   cboZoom->setCurrentIndex(cboZoom->findText(FormatNumberLocal(QStringLiteral("0.9"))));
   // The list keeps the zoom factor of the drawing.
   view_.mZoom = StrToDouble(cboZoom->currentText());
-  // 23
+  // The RefDes prefixes the program knows.
   RefDesPrefixes = QString::fromLatin1(kRefDesPrefixes).split(',');
-  // 24
+  // The board's controls stay hidden until a board is loaded.
   picSplitter->hide();
   ConrtlosVisible(false);
   SetStatusText(1, QString());
   SetStatusText(2, QString());
-  // 25: the window system adds its frame on showing; the rectangle includes it.
+  // The window system adds its frame on showing; the rectangle includes it.
   show();
   SetWindowRectTwips(mWantedRect.x(), mWantedRect.y(), mWantedRect.width(), mWantedRect.height());
   Platform().events->ProcessEvents();
-  // 26
   Library().LoadWindow();
-  // 27
+  // The load is over.
   view_.MainLoading = false;
-  // 28
+  // The view drawn once with everything set.
   mnuViewRefresh_Click();
-  // 29: a system index outside 0..2 leaves the choice as it is.
+  // A system index outside 0..2 leaves the choice as it is.
   bool ok = false;
   const int mcad = Settings().McadIndex.toInt(&ok);
   if (ok && mcad >= 0 && mcad <= 2) Library().McadSelected[mcad] = true;
@@ -1045,7 +1041,7 @@ void frmMain::SetPatternAndLayerStates() {
   const bool pcad = load.SourcePCAD;
   const bool cam = load.SourceCAM;
   const bool none = !s.PattAssy && !s.PattSilk && !s.PattOut;
-  // 17: the menu items also look at the CAM source, the buttons do not.
+  // The menu items also look at the CAM source, the buttons do not.
   mnuViewPattAssy->setEnabled(!idf);
   mnuViewPattAssy->setChecked(!idf && s.PattAssy && !cam);
   mnuViewPattSilk->setEnabled(!idf);
@@ -1055,7 +1051,7 @@ void frmMain::SetPatternAndLayerStates() {
   mnuViewPattContour->setChecked(none);
   mnuViewRefDes->setChecked(s.ShowRefDes);
   mnuViewTexts->setChecked(s.ShowTexts);
-  // 18
+  // Each element's menu item and button: enabled where loaded, pressed where shown.
   for (int i = 1; i <= 19; ++i) {
     const bool allowed = load.ElemLoaded[i] || (i <= 14 && idf);
     const bool shown = s.ElemVisible[i] && allowed;
@@ -1065,7 +1061,7 @@ void frmMain::SetPatternAndLayerStates() {
     Button(key)->setEnabled(allowed);
     SetButtonPressed(key, shown);
   }
-  // 19
+  // The toolbar buttons; nothing to save yet, and the texts button stays off.
   Button(QStringLiteral("save"))->setEnabled(false);
   Button(QStringLiteral("ViewPattAssy"))->setEnabled(!idf);
   SetButtonPressed(QStringLiteral("ViewPattAssy"), !idf && s.PattAssy);
@@ -1128,7 +1124,7 @@ void frmMain::SizeControls(double& y) {
   in.y = y;
   in.mode = LayerTabKey();
   const MainLayout l = ComputeMainLayout(in);
-  // 1: the window grows to its minimum first.
+  // The window grows to its minimum first.
   if (!busy && (l.outerWidth != in.outerWidth || l.outerHeight != in.outerHeight)) {
     busy = true;
     resize(width() + Px(l.outerWidth - in.outerWidth),
@@ -1137,16 +1133,16 @@ void frmMain::SizeControls(double& y) {
   }
   y = l.y;
   const double innerWidth = in.innerWidth + (l.outerWidth - in.outerWidth);
-  // 2-6
+  // The status bar, the toolbar, the tabs, the tree and the pages.
   MoveTwips(stBar, QRectF(0, l.stBarTop, innerWidth, MainDesign::StatusHeight));
   MoveTwips(tbMain, QRectF(0, 0, innerWidth, 330));
   MoveTwips(tbsAttr, QRectF(60, l.tbsAttrTop, 3765, 360));
   MoveTwips(tvPCB, QRectF(60, MainDesign::TreeTop, 3765, l.tvPCBHeight));
   for (QFrame* f : {fraAttr, fraStat, fraModel, fraPCB})
     MoveTwips(f, QRectF(120, l.pagesTop, 3675, 1935));
-  // 7
+  // No repainting while the pictures move.
   Platform().events->LockWindowUpdate(this);
-  // 8-12
+  // The pictures, the splitter and the lists.
   MoveTwips(picPCB[0], l.pic0);
   MoveTwips(picPCB[1], l.pic1);
   MoveTwips(imgSplitter, l.splitter);
@@ -1155,9 +1151,9 @@ void frmMain::SizeControls(double& y) {
   MoveTwips(fraLoaded, l.fraLoaded);
   lvLoaded->setGeometry(lvLoaded->x(), lvLoaded->y(), lvLoaded->width(),
                         std::max(0, Px(l.lvLoadedHeight)));
-  // 13
+  // The first status panel lines up with the pictures' left edge.
   stPanel[1]->setFixedWidth(Px(l.panel1Width));
-  // 14
+  // Redrawn once in the new size.
   picPCB[0]->update();
   // A node click that turned the side draws once itself, with its highlight.
   if (!mInNodeClick) DrawPCB(0, 0);

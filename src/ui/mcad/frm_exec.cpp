@@ -1047,16 +1047,16 @@ void frmExec::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
 // ---- MCAD system and action ----
 
 void frmExec::optMCAD_Click(int index) {
-  // 1, 2
+  // The window and the templates tab are named for the chosen system.
   setWindowTitle(ExecCaption(index));
   tsExec->setTabText(2, TemplatesTabCaption(index));
-  // 3
+  // The templates of the chosen system.
   LoadTemplateRows(index);
-  // 4
+  // The library learns the chosen system.
   for (int j = 0; j < 3; ++j) Library().McadSelected[j] = optMCAD[j]->isChecked();
   // The clearance lists follow the system as they follow their rows.
   for (int i : {7, 8}) ShowClearance(i);
-  // 5
+  // A choice by the user (not the load) is applied, kept and passed to the library.
   if (!DialogLoading) {
     ApplyMcadSelection();
     Settings().McadIndex = QString::number(index);
@@ -1089,22 +1089,22 @@ void frmExec::ApplyMcadSelection() {
 }
 
 void frmExec::optAct_Click(int index) {
-  // 1
+  // The chosen action stands out.
   for (int k = 0; k < 7; ++k) {
     SetBold(optAct[k], k == index);
     SetBackColor(optAct[k], k == index ? ExecColor::Window : ExecColor::ButtonFace);
   }
-  // 2, 3
+  // The action is noted and the controls of the chosen system set again.
   opt.WhatToDo = QString::number(index);
   ApplyMcadSelection();
-  // 4
+  // The tabs the action works with come forward.
   const ActionTabs tabs = TabsOfAction(index);
   SelectTab(tsExec, tabs.execTab);
   if (tabs.modelsTab) SelectTab(tsModels, tabs.modelsTab);
-  // 5
+  // The option groups and the summary follow the action.
   EnableOptionGroups();
   ExecSummary();
-  // 6
+  // Kept only when the user chose it, not at the load.
   if (!DialogLoading) SaveSetting(QStringLiteral("WhatToDo"), opt.WhatToDo);
 }
 
@@ -1114,14 +1114,12 @@ void frmExec::EnableOptionGroups() {
   const bool sw = Library().McadSelected[2];
   const OptionGroupStates g =
       OptionGroupsFor(action, inventor, sw, Load().ElemLoaded[15] || Load().ElemLoaded[16]);
-  // 1
+  // The options take the drawing boxes as they stand.
   opt.CreateDrawingPlate = chkCreateDrawPlate->isChecked();
   opt.CreateDrawingAssebmbly = chkCreateDrawAsse->isChecked();
-  // 2
   EnablePlateAndComps(g.onlyComps, action == 5, action == 6);
-  // 3
   EnableThick(g.partAction, g.onlyComps);
-  // 4
+  // Placement, occurrence names and the attributes for the file.
   ControlsEnabled(g.placeOn, chkPlaceOn[0], lblCompPlaceOn);
   ControlsEnabled(g.placeOn, chkPlaceOn[1], lblCompPlaceOn);
   chkFix->setEnabled(g.placeOn);
@@ -1130,18 +1128,17 @@ void frmExec::EnableOptionGroups() {
   ControlsEnabled(g.occuName, cbOccuName, lblOccuName, chkRefDesToOccuName);
   SetBackColor(cbOccuName, g.occuName ? ExecColor::White : ExecColor::ButtonFace);
   EnableAttrToFile(g.attrToFile, sw);
-  // 5 .. 9
   Enable3DAttr(g.attrs3D);
   EnableCreateDrawing(g.createDrawing);
   EnableOnlyAttr(g.onlyAttr);
   EnableApplyToDraw(g.applyToDraw);
   EnableMountView(g.mountView);
-  // 10
+  // The drawing boxes run their handlers again where the groups ask for it.
   if (g.drawHandlersAgain) {
     chkCreateDrawPlate_Click();
     chkCreateDrawAsse_Click();
   }
-  // 11
+  // The icons of the templates and of the model tabs.
   IconModelDrawTempl();
   SetTabImage(tsModels, 1, IconPlateTab());
   SetTabImage(tsModels, 2, IconCompsTab());
@@ -1162,22 +1159,21 @@ void frmExec::EnableThick(bool bExtrudeOrAsse, bool bOnlyComps) {
 
 void frmExec::ControlsEnabled(bool bEnbl, QWidget* oCtrl1, QWidget* oCtrl2, QWidget* oCtrl3,
                               QWidget* oCtrl4) {
-  // 1
+  // The first control; the placement boxes also grey their background with it.
   if (oCtrl1) {
     oCtrl1->setEnabled(bEnbl);
     if (oCtrl1 == chkPlaceOn[0] || oCtrl1 == chkPlaceOn[1])
       SetBackColor(oCtrl1, bEnbl ? ExecColor::Window : ExecColor::ButtonFace);
   }
-  // 2
+  // The second control; the user attribute's name looks editable only while its list is enabled.
   if (oCtrl2) {
     oCtrl2->setEnabled(bEnbl);
     if (oCtrl2 == txtAttrUserName)
       SetBackColor(oCtrl2, oCtrl1 && IsEnabled(oCtrl1) ? ExecColor::Window : ExecColor::ButtonFace);
   }
-  // 3
+  // RefDes can be added only to an occurrence name that is changed, not kept by default.
   if (oCtrl3 && oCtrl3 == chkRefDesToOccuName)
     oCtrl3->setEnabled(bEnbl && cbOccuName->currentIndex() > 0);
-  // 4
   if (oCtrl4) oCtrl4->setEnabled(bEnbl);
 }
 
@@ -1345,12 +1341,11 @@ void frmExec::lblElemName_Click(int index) {
 }
 
 void frmExec::OccuNameToolTip() {
-  // 1
   QString tip = cbOccuName->currentText();
-  // 2
+  // RefDes can be added only to a name that is changed, not kept by default.
   const bool renamed = cbOccuName->currentIndex() > 0;
   chkRefDesToOccuName->setEnabled(renamed);
-  // 3
+  // The tip shows the RefDes the name gets as well.
   if (renamed && chkRefDesToOccuName->isChecked()) tip += QStringLiteral(" + [БПО]");
   cbOccuName->setToolTip(tip);
 }
@@ -1400,29 +1395,28 @@ void frmExec::tsModels_Click() {
 void frmExec::chkElemExec_Click(int i) {
   QCheckBox* box = chkElemExec[i];
   const bool checked = box->isChecked();
-  // 1
+  // The count shows whether the row goes out; the board's count takes the row's colour.
   if (i != 0) {
     SetForeColor(lblElemCount[i], checked ? ExecColor::WindowText : ExecColor::GrayText);
   } else {
     SetBackColor(lblElemCount[0], checked ? BackColorOf(chkColor[0]) : BackColorOf(box));
   }
-  // 2
+  // The colour box; for components only under the part actions.
   bool colorShown = checked;
   if (i == 15 || i == 16) {
     const int action = opt.WhatToDo.toInt();
     colorShown = colorShown && (action == 0 || action == 1);
   }
   chkColor[i]->setVisible(colorShown);
-  // 3
+  // The extrusion place shows only for a row that goes out.
   if (lblExtrPlace[i]) lblExtrPlace[i]->setVisible(checked);
-  // 4
+  // Rows with a thickness of their own show its button.
   if ((i >= 3 && i <= 14) || i >= 17) {
     cmdThick[i]->setVisible(checked);
     cmdThick[i]->setEnabled(checked);
   }
-  // 5
   if (i == 7 || i == 8) ShowClearance(i);
-  // 6
+  // A click by the user updates the summary, the icons, the setting and the one-file boxes.
   if (DialogLoading) return;
   ExecSummary();
   IconModelDrawTempl();
@@ -1452,7 +1446,7 @@ void frmExec::chkColor_Click(int i) {
   int& color = Settings().ElemExtrudeColor[i];
   const int current = color;
   bool changed = false;
-  // 1: the box comes back unchecked; the click event that causes returns above.
+  // The box comes back unchecked; the click event that causes returns above.
   PickCheckBoxColor(box, i, color, current, changed);
   if (color >= 0) {
     SetForeColor(box, static_cast<quint32>(color));
@@ -1460,14 +1454,14 @@ void frmExec::chkColor_Click(int i) {
     SetBackColor(box, ExecColor::ButtonFace);
     SetForeColor(box, ExecColor::WindowText);
   }
-  // 2
+  // The board's count takes the board's colour.
   if (i == 0 && color >= 0) SetBackColor(lblElemCount[0], static_cast<quint32>(color));
-  // 3
+  // Every colour box and the substrate button show their colours again.
   for (int j = 0; j < kElementCount; ++j)
     if (Settings().ElemExtrudeColor[j] >= 0)
       SetBackColor(chkColor[j], static_cast<quint32>(Settings().ElemExtrudeColor[j]));
   SetBackColor(cmdCompSubstrate, static_cast<quint32>(Settings().ElemExtrudeColor[0]));
-  // 4
+  // The colour is kept and the loaded view follows it.
   SaveSetting(Elements().ElemExtrudeColorSettingKey[i], QString::number(color));
   host_.ChangeElemLoad();
   FocusExecute();
@@ -1501,10 +1495,10 @@ void frmExec::lblExtrPlace_MouseUp(int i, double y) {
 
 void frmExec::cmdThick_Click(int i) {
   QPushButton* button = cmdThick[i];
-  // 1
+  // The button's figure: micrometres for the layers, millimetres for the board and the dialog.
   QString number = NumberFromText(button->text());
   if (i != 0 && !number.isEmpty()) number = NumText(StrToDouble(number) * 0.001);
-  // 2, 3: the dialog stands above the button; the opener knows its own size.
+  // The dialog stands above the button; the opener knows its own size.
   ThicknessRequest r;
   r.RegSect = kSettingsSection;
   r.RegKey = QStringLiteral("Thicknesses") + QString::number(i);
@@ -1514,7 +1508,7 @@ void frmExec::cmdThick_Click(int i) {
   r.left =
       Twips(x() + fraExec[1]->x() + fraModels[1]->x() + button->x()) + Twips(button->width()) * 0.5;
   r.top = Twips(y() + fraExec[1]->y() + fraModels[1]->y() + button->y());
-  // 4
+  // The dialog, then the captions and the summary with the new thickness.
   OpenThicknessDialog(r);
   ShowThickness();
   ExecSummary();
@@ -1525,10 +1519,10 @@ void frmExec::txtPlateThick_Change() { CheckNumberTextBox(txtPlateThick); }
 
 void frmExec::chkCopperOneFile_Click() {
   const bool on = chkCopperOneFile->isChecked();
-  // 1
+  // The one-file mark and the board row's background show the choice.
   lblCopperOneFile->setVisible(on);
   SetBackColor(chkElemExec[0], on ? BackColorOf(lblCopperOneFile) : ExecColor::ButtonFace);
-  // 2
+  // Copper layers in one file share one place; back apart, each takes its own again.
   for (int i = 1; i <= 10; ++i) {
     lblExtrPlace[i]->setEnabled(!on);
     if (on) {
@@ -1539,11 +1533,10 @@ void frmExec::chkCopperOneFile_Click() {
       DialogLoading = false;
     }
   }
-  // 3
   OneFileUpdating = true;
   UpdateOneFileBoxes();
   OneFileUpdating = false;
-  // 4
+  // Kept only when the user chose it, not at the load.
   if (!DialogLoading) {
     opt.CopperOneFile = on;
     SaveSetting(QStringLiteral("CopperOneFile"), on ? QStringLiteral("1") : QStringLiteral("0"));
@@ -1627,21 +1620,21 @@ void frmExec::EnablePlateAndComps(bool bOnlyComps, bool bOnlyAttr, bool bOnlyMVi
 
 void frmExec::ShowThickness() {
   const ThicknessTable& t = Elements().ElemThickness;
-  // 1
+  // The board's thickness on its button and in its box.
   const ThicknessTexts board = BoardThicknessTexts(t[1][0]);
   cmdThick[0]->setText(board.caption);
   cmdThick[0]->setToolTip(board.toolTip);
   txtPlateThick->setText(t[1][0]);
-  // 2
+  // The main window shows the board's thickness too, except while the dialog loads.
   if (!DialogLoading) host_.ApplyPlateThick(t[1][0], board.toolTip);
-  // 3
+  // Each layer's button shows its thickness.
   for (int i = 1; i < kElementCount; ++i) {
     if (!cmdThick[i] || t[1][i].isEmpty()) continue;
     const ThicknessTexts texts = LayerThicknessTexts(i, t[1][i]);
     cmdThick[i]->setText(texts.caption);
     cmdThick[i]->setToolTip(texts.toolTip);
   }
-  // 4
+  // Copper buttons turn bold while all the enabled ones show the same thickness.
   std::array<QString, kElementCount> captions;
   std::array<bool, kElementCount> enabled{};
   for (int i = 1; i <= 10; ++i) {
@@ -1655,13 +1648,13 @@ void frmExec::ShowThickness() {
 
 void frmExec::cmdDef_Click() {
   ThicknessTable& t = Elements().ElemThickness;
-  // 1
+  // The board's thickness back to the default.
   t[1][0] = Settings().ElemThicknessDefault[0];
   FillThicknessUnitsRow(t, 0);
-  // 2
+  // The main window shows it.
   const ThicknessTexts board = BoardThicknessTexts(t[1][0]);
   host_.ApplyPlateThick(t[1][0], board.toolTip);
-  // 3; the board's thickness button shows the default too.
+  // The box shows the default, and so does the board's thickness button.
   txtPlateThick->setText(t[1][0]);
   cmdThick[0]->setText(board.caption);
   cmdThick[0]->setToolTip(board.toolTip);

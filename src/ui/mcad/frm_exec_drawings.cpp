@@ -76,16 +76,15 @@ void frmExec::MountViewCaption() {
 }
 
 void frmExec::chkCreateMV_Click() {
-  // 1: insert and replace exclude each other, at the load too.
+  // Insert and replace exclude each other, at the load too.
   if (chkCreateMV->isChecked()) chkReplaceMV->setChecked(false);
-  // 2
+  // The sheet choices serve only inserted views.
   opt.ExecCreateMountingViews = CheckBoxIsOn(chkCreateMV);
   for (QWidget* w : {static_cast<QWidget*>(optOnActSheet), static_cast<QWidget*>(optOnAddSheet),
                      static_cast<QWidget*>(chkOnlyMissingViews)})
     w->setEnabled(opt.ExecCreateMountingViews);
-  // 3
   MountViewCaption();
-  // 4
+  // A click by the user updates the summary, the icons and the setting.
   if (DialogLoading) return;
   MountingViewsSummary();
   IconModelDrawTempl();
@@ -93,14 +92,14 @@ void frmExec::chkCreateMV_Click() {
 }
 
 void frmExec::chkReplaceMV_Click() {
-  // 1, 2
+  // Replace and insert exclude each other.
   opt.ExecReplaceMountingViews = CheckBoxIsOn(chkReplaceMV);
   if (chkReplaceMV->isChecked()) chkCreateMV->setChecked(false);
-  // 3
+  // Which views to replace, only while replacing.
   optReplaceAll->setEnabled(opt.ExecReplaceMountingViews);
   optReplaceSel->setEnabled(opt.ExecReplaceMountingViews);
   MountViewCaption();
-  // 4
+  // The summary follows at the load too; the icons and the setting only on a click.
   MountingViewsSummary();
   if (DialogLoading) return;
   IconModelDrawTempl();
@@ -202,31 +201,31 @@ void frmExec::cboTmpl_Change(int index) {
   QComboBox* box = cboTmpl[index];
   try {
     const QString path = box->currentText();
-    // 1
+    // A path to a missing file shows red.
     const bool exists = !path.isEmpty() && FileThere(path);
     SetForeColor(box, path.isEmpty() || exists ? ExecColor::WindowText : ExecColor::Red);
-    // 2
+    // The template remembered for the row.
     state.TemplatePaths[index] = RememberedTemplatePath(index, path, exists);
-    // 3
+    // Kept under the chosen system's key, on a change by the user.
     const int mcad = CheckedMcad();
     if (!DialogLoading && mcad >= 0) SaveSetting(TemplateKey(mcad, index), path);
   } catch (const std::exception&) {
-    // 4
+    // A path that cannot be checked shows red too.
     SetForeColor(box, ExecColor::Red);
   }
 }
 
 void frmExec::cmdTmpl_Click(int index) {
-  // 1
+  // Without a chosen system there is no template to pick.
   const int mcad = CheckedMcad();
   if (mcad < 0) return;
-  // 2
+  // The file dialog opens at the row's file where it exists.
   QComboBox* box = cboTmpl[index];
   const QString current = box->currentText();
   const QString chosen = Platform().dialogs->OpenFile(
       TemplateDialogTitle(mcad), TemplateDialogFilter(index, mcad),
       !current.isEmpty() && FileThere(current) ? current : QString(), this);
-  // 3: a cancelled dialog leaves the row, its template and its key as they were.
+  // A cancelled dialog leaves the row, its template and its key as they were.
   if (chosen.isEmpty()) return;
   {
     const QSignalBlocker quiet(box);

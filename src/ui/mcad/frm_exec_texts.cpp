@@ -96,28 +96,28 @@ void frmExec::chk3dAttrExec_Click() {
   const bool on = CheckBoxIsOn(chk3dAttrExec);
   const bool h = on && !opt3DAttrPos[2]->isChecked();
   const bool r = opt.AttrRelatively3D;
-  // 1: texts placed as the PCB file's RefDes need a source that has them.
+  // Texts placed as the PCB file's RefDes need a source that has them.
   EnableList(cb3DAttr, on);
   for (QRadioButton* o : opt3DAttrPlace) o->setEnabled(on);
   opt3DAttrPos[0]->setEnabled(on);
   opt3DAttrPos[1]->setEnabled(on);
   opt3DAttrPos[2]->setEnabled(on && !Load().SourceIDF && !Load().SourceCAM);
-  // 2
+  // The maximum height counts only where the texts take a height of their own.
   for (QWidget* w :
        {static_cast<QWidget*>(lbl3DAttrHeight), static_cast<QWidget*>(lblMax),
         static_cast<QWidget*>(opt3DAttrRela[0]), static_cast<QWidget*>(opt3DAttrRela[1])})
     w->setEnabled(h);
   EnableList(cbo3DFontSizeMax, h);
-  // 3
+  // The minimum and the coefficient count only for relative heights.
   lblMin->setEnabled(h && r);
   EnableList(cbo3DFontSizeMin, h && r);
   lblCoef->setEnabled(h && r);
   sldCoef->setEnabled(h && r);
-  // 4
+  // The colour button shows the chosen colour only while it can be used.
   lbl3DAttrColor->setEnabled(on);
   cmd3DAttrColor->setEnabled(on);
   SetBackColor(cmd3DAttrColor, on ? static_cast<quint32>(opt.AttrColor3D) : ExecColor::ButtonFace);
-  // 5
+  // The summary, the tab's icon and the setting follow the box.
   ExecSummary();
   SetTabImage(tsModels, 3, IconAttrsTab());
   opt.AttrExec3D = on;
@@ -145,11 +145,10 @@ void frmExec::opt3DAttrPos_Click(int index) {
 
 void frmExec::opt3DAttrRela_Click(int index) {
   if (DialogLoading) return;
-  // 1
   SaveSetting(QStringLiteral("3DAttrRelatively"), QString::number(index));
   opt.AttrRelatively3D = opt3DAttrRela[1]->isChecked();
   const bool r = opt.AttrRelatively3D;
-  // 2: an exact height is one height.
+  // An exact height is one height: the minimum takes the maximum.
   lblMin->setEnabled(r);
   if (!r) {
     maxToMin_ = true;
@@ -157,26 +156,26 @@ void frmExec::opt3DAttrRela_Click(int index) {
                 FormatNumberLocal(cbo3DFontSizeMax->currentText(), kHeightPattern));
     maxToMin_ = false;
   }
-  // 3
+  // The minimum and the coefficient count only for relative heights.
   EnableList(cbo3DFontSizeMin, r);
   lblCoef->setEnabled(r);
   sldCoef->setEnabled(r);
-  // 4
+  // Back to an exact height: the maximum settles the heights again.
   if (!r) cbo3DFontSizeMax_Change();
 }
 
 void frmExec::cbo3DFontSizeMax_Change() {
   if (DialogLoading) return;
-  // 1: in exact mode the minimum follows the maximum as it is typed.
+  // In exact mode the minimum follows the maximum as it is typed.
   if (opt3DAttrRela[0]->isChecked()) {
     maxToMin_ = true;
     SetListText(cbo3DFontSizeMin,
                 FormatNumberLocal(cbo3DFontSizeMax->currentText(), kHeightPattern));
     maxToMin_ = false;
   }
-  // 2
+  // A height that is not a number shows red and is not kept.
   CheckNumberTextBox(cbo3DFontSizeMax);
-  // 3
+  // A valid maximum is kept; the minimum never exceeds it.
   if (IsRed(cbo3DFontSizeMax)) return;
   opt.FontSizeMax3D = FormatNumberLocal(cbo3DFontSizeMax->currentText(), kHeightPattern);
   SaveSetting(QStringLiteral("3DFontSizeMax"), opt.FontSizeMax3D);
@@ -189,9 +188,8 @@ void frmExec::cbo3DFontSizeMax_Change() {
 
 void frmExec::cbo3DFontSizeMin_Change() {
   if (DialogLoading) return;
-  // 1
+  // A height that is not a number shows red and is not kept.
   CheckNumberTextBox(cbo3DFontSizeMin);
-  // 2
   if (IsRed(cbo3DFontSizeMin)) return;
   opt.FontSizeMin3D = FormatNumberLocal(cbo3DFontSizeMin->currentText(), kHeightPattern);
   SaveSetting(QStringLiteral("3DFontSizeMin"), opt.FontSizeMin3D);

@@ -69,9 +69,8 @@ QString frmThickness::HistoryKey() const {
 }
 
 void frmThickness::ThickIndex(int element) {
-  // 1
   thickIndex_ = element;
-  // 2: the predefined values are in mm and offered only while mm is chosen.
+  // The predefined values are in mm and offered only while mm is chosen.
   cbThickDef->clear();
   if (optUnit[0]->isChecked()) cbThickDef->addItems(ThicknessPresets(element));
   if (!loaded_) Form_Load();
