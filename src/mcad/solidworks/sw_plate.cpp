@@ -176,6 +176,21 @@ class cls_SW::PlateRun {
 
   ISwModelDoc* SideDoc(const SideSteps& side) const { return side.top ? TopElemDoc : BotElemDoc; }
   int& SideCount(const SideSteps& side) { return side.top ? nTop : nBot; }
+  // The plane counter of element e's part on one side: taken from the part the element shares
+  // (its side's part, the copper part for copper, or the board part) and stored back once the
+  // layer is grown; a stop before that leaves the shared counters as they were.
+  class PlaneCount {
+   public:
+    PlaneCount(PlateRun& run, const SideSteps& side, int e, bool copper);
+    void Store();
+    int value = 0;
+
+   private:
+    PlateRun& run_;
+    const SideSteps& side_;
+    int e_;
+    bool copper_;
+  };
   bool OwnPart(int i) const;
   void HolesOfOwnPart(int i, const QString& layerPlane, const SideSteps& side, bool pads, bool vias,
                       bool tracks, bool pours, bool polys);
@@ -461,6 +476,19 @@ bool cls_SW::PlateRun::OwnPart(int i) const {
   return d && d != board && d != TopElemDoc && d != BotElemDoc && d != CopperDoc;
 }
 
+cls_SW::PlateRun::PlaneCount::PlaneCount(PlateRun& run, const SideSteps& side, int e, bool copper)
+    : run_(run), side_(side), e_(e), copper_(copper) {
+  value = run.sw.PickByElemDoc(run.SideDoc(side), copper ? run.CopperDoc : nullptr,
+                               run.SideCount(side), copper ? run.nCopper : run.nDummy,
+                               run.sw.ElemPlaneCount[0], run.sw.ElemPlaneCount[size_t(e)], e);
+}
+
+void cls_SW::PlateRun::PlaneCount::Store() {
+  run_.sw.StoreByElemDoc(value, run_.SideDoc(side_), copper_ ? run_.CopperDoc : nullptr,
+                         run_.SideCount(side_), copper_ ? run_.nCopper : run_.nDummy,
+                         run_.sw.ElemPlaneCount[0], run_.sw.ElemPlaneCount[size_t(e_)], e_);
+}
+
 void cls_SW::PlateRun::HolesOfOwnPart(int i, const QString& layerPlane, const SideSteps& side,
                                       bool pads, bool vias, bool tracks, bool pours, bool polys) {
   if (!OwnPart(i)) return;
@@ -474,11 +502,9 @@ bool cls_SW::PlateRun::GrowSolderMasks() {
   for (const SideSteps& side : sides) {
     const int m = side.mask;
     if (!chosen(m)) continue;
-    int& nBoard = sw.ElemPlaneCount[0];
-    int count = sw.PickByElemDoc(SideDoc(side), nullptr, SideCount(side), nDummy, nBoard,
-                                 sw.ElemPlaneCount[size_t(m)], m);
+    PlaneCount count(*this, side, m, false);
     const QString plane = side.Name(" маски");
-    sw.GetRefPlane(sw.ElemDoc[size_t(m)], count, side.basePlane, plane, T(m));
+    sw.GetRefPlane(sw.ElemDoc[size_t(m)], count.value, side.basePlane, plane, T(m));
     ISwFeature* slab =
         sw.ExtrudeOutline(b.BoardLAC, sw.ElemDoc[size_t(m)], side.basePlane, plane,
                           side.Name("  маска"), sArrColor[size_t(m)], true, s.lblStatus2, 0, 0, 0);
@@ -487,12 +513,11 @@ bool cls_SW::PlateRun::GrowSolderMasks() {
       Platform().sound->Beep(0, 0);
       MsgExclamation(QStringLiteral("Не могу выдавить ") + side.word + QStringLiteral(" маску."));
     } else {
-      sw.CreatePolygons(*side.maskItems, sw.ElemDoc[size_t(m)], count, side.basePlane, plane,
+      sw.CreatePolygons(*side.maskItems, sw.ElemDoc[size_t(m)], count.value, side.basePlane, plane,
                         side.Name("  окно"), sArrColor[Elem::Board], false, s.lblStatus2, 0);
       if (IsStopProcess()) return false;
     }
-    sw.StoreByElemDoc(count, SideDoc(side), nullptr, SideCount(side), nDummy, nBoard,
-                      sw.ElemPlaneCount[size_t(m)], m);
+    count.Store();
   }
   return true;
 }
@@ -502,16 +527,13 @@ bool cls_SW::PlateRun::GrowPoursWithClearances() {
   for (const SideSteps& side : sides) {
     const int p = side.pours;
     if (!chosen(p)) continue;
-    int& nBoard = sw.ElemPlaneCount[0];
-    int count = sw.PickByElemDoc(SideDoc(side), CopperDoc, SideCount(side), nCopper, nBoard,
-                                 sw.ElemPlaneCount[size_t(p)], p);
+    PlaneCount count(*this, side, p, true);
     const QString plane = side.Name(" заливки");
-    sw.CreatePolygons(*side.pourItems, sw.ElemDoc[size_t(p)], count, side.basePlane, plane,
+    sw.CreatePolygons(*side.pourItems, sw.ElemDoc[size_t(p)], count.value, side.basePlane, plane,
                       side.Name("  заливка"), sArrColor[size_t(p)], true, s.lblStatus2, 0);
     if (IsStopProcess()) return false;
     HolesOfOwnPart(p, plane, side, false, false, false, true, false);
-    sw.StoreByElemDoc(count, SideDoc(side), CopperDoc, SideCount(side), nCopper, nBoard,
-                      sw.ElemPlaneCount[size_t(p)], p);
+    count.Store();
     if (side.clearance > 0) {
       const QStringList texts = {side.Name(" вырезы для КПК..."), side.Name(" вырезы для КППО..."),
                                  side.Name(" вырезы для проводников..."),
@@ -531,17 +553,14 @@ bool cls_SW::PlateRun::GrowTracks() {
   for (const SideSteps& side : sides) {
     const int w = side.wires;
     if (!chosen(w)) continue;
-    int& nBoard = sw.ElemPlaneCount[0];
-    int count = sw.PickByElemDoc(SideDoc(side), CopperDoc, SideCount(side), nCopper, nBoard,
-                                 sw.ElemPlaneCount[size_t(w)], w);
+    PlaneCount count(*this, side, w, true);
     const QString plane = side.Name(" проводники");
-    sw.CreateWiresAndTexts(*side.wireItems, sw.ElemDoc[size_t(w)], count, side.basePlane, plane,
-                           side.Name("  проводники"), sArrColor[size_t(w)], QStringLiteral("0"),
-                           ComponentArray{}, s.lblStatus2, 0);
+    sw.CreateWiresAndTexts(*side.wireItems, sw.ElemDoc[size_t(w)], count.value, side.basePlane,
+                           plane, side.Name("  проводники"), sArrColor[size_t(w)],
+                           QStringLiteral("0"), ComponentArray{}, s.lblStatus2, 0);
     if (IsStopProcess()) return false;
     HolesOfOwnPart(w, plane, side, false, false, true, false, false);
-    sw.StoreByElemDoc(count, SideDoc(side), CopperDoc, SideCount(side), nCopper, nBoard,
-                      sw.ElemPlaneCount[size_t(w)], w);
+    count.Store();
     if (IsStopProcess()) return false;
   }
   return true;
@@ -551,16 +570,13 @@ bool cls_SW::PlateRun::GrowPolygons() {
   for (const SideSteps& side : sides) {
     const int p = side.polys;
     if (!chosen(p)) continue;
-    int& nBoard = sw.ElemPlaneCount[0];
-    int count = sw.PickByElemDoc(SideDoc(side), CopperDoc, SideCount(side), nCopper, nBoard,
-                                 sw.ElemPlaneCount[size_t(p)], p);
+    PlaneCount count(*this, side, p, true);
     const QString plane = side.Name(" полигоны");
-    sw.CreatePolygons(*side.polyItems, sw.ElemDoc[size_t(p)], count, side.basePlane, plane,
+    sw.CreatePolygons(*side.polyItems, sw.ElemDoc[size_t(p)], count.value, side.basePlane, plane,
                       side.Name("  полигон"), sArrColor[size_t(p)], true, s.lblStatus2, 0);
     if (IsStopProcess()) return false;
     HolesOfOwnPart(p, plane, side, false, false, false, false, true);
-    sw.StoreByElemDoc(count, SideDoc(side), CopperDoc, SideCount(side), nCopper, nBoard,
-                      sw.ElemPlaneCount[size_t(p)], p);
+    count.Store();
     if (IsStopProcess()) return false;
   }
   return true;
@@ -572,13 +588,11 @@ bool cls_SW::PlateRun::GrowPadsAndViaPads() {
     for (const SideSteps& side : sides) {
       const int e = vias ? side.vias : side.pads;
       if (!chosen(e)) continue;
-      int& nBoard = sw.ElemPlaneCount[0];
-      int count = sw.PickByElemDoc(SideDoc(side), CopperDoc, SideCount(side), nCopper, nBoard,
-                                   sw.ElemPlaneCount[size_t(e)], e);
+      PlaneCount count(*this, side, e, true);
       const QString plane = side.Name(vias ? " КППО" : " КПК");
       if (sw.ElemDoc[size_t(e)] != board)
-        sw.GetRefPlane(sw.ElemDoc[size_t(e)], count, side.basePlane, plane, T(e));
-      sw.CreateSimpleFeatures(vias ? *side.vPads : *side.cPads, sw.ElemDoc[size_t(e)], count,
+        sw.GetRefPlane(sw.ElemDoc[size_t(e)], count.value, side.basePlane, plane, T(e));
+      sw.CreateSimpleFeatures(vias ? *side.vPads : *side.cPads, sw.ElemDoc[size_t(e)], count.value,
                               side.Name(vias ? "  КППО" : "  КПК"), sArrColor[size_t(e)],
                               QStringLiteral("0"), plane, s.lblStatus2, QString(), 0);
       if (IsStopProcess()) return false;
@@ -586,8 +600,7 @@ bool cls_SW::PlateRun::GrowPadsAndViaPads() {
       if (vias && chosen(Elem::ViaHoles))
         sw.CreateHoles(sw.ElemDoc[size_t(e)], bElemExtr, sArrColor, plane, side.basePlane,
                        s.lblStatus2, false, true, false, false, false, true);
-      sw.StoreByElemDoc(count, SideDoc(side), CopperDoc, SideCount(side), nCopper, nBoard,
-                        sw.ElemPlaneCount[size_t(e)], e);
+      count.Store();
       if (IsStopProcess()) return false;
     }
   }
@@ -599,15 +612,12 @@ bool cls_SW::PlateRun::GrowSilkscreen() {
   for (const SideSteps& side : sides) {
     const int k = side.silk;
     if (!chosen(k)) continue;
-    int& nBoard = sw.ElemPlaneCount[0];
-    int count = sw.PickByElemDoc(SideDoc(side), nullptr, SideCount(side), nDummy, nBoard,
-                                 sw.ElemPlaneCount[size_t(k)], k);
-    sw.CreateWiresAndTexts(*side.silkItems, sw.ElemDoc[size_t(k)], count, side.basePlane,
+    PlaneCount count(*this, side, k, false);
+    sw.CreateWiresAndTexts(*side.silkItems, sw.ElemDoc[size_t(k)], count.value, side.basePlane,
                            side.Name(" маркировки"), side.Name("  маркировка"),
                            sArrColor[size_t(k)], QStringLiteral("0"), *side.comps, s.lblStatus2, 0);
     if (IsStopProcess()) return false;
-    sw.StoreByElemDoc(count, SideDoc(side), nullptr, SideCount(side), nDummy, nBoard,
-                      sw.ElemPlaneCount[size_t(k)], k);
+    count.Store();
   }
   return true;
 }
