@@ -50,6 +50,10 @@ ALLOWED=(
   src/ecad/live/live_link.cpp:RecordingLiveLink::ConnectExpedition
   src/ecad/live/live_link.cpp:RecordingLiveLink::PcadIsOpen
   src/ecad/live/live_link.cpp:RecordingLiveLink::UpdatePlateDensity
+  # The accessors of the registry's slots themselves: each reads or fills its slot.
+  src/ecad/live/live_link.cpp:Installed
+  src/ecad/live/live_link.cpp:InstallLiveLink
+  src/library/preview_links.cpp:PreviewLinks
   # The library: the named lookups and old signatures over LibraryRules, the library window's
   # commands on the program's settings, the platform's file remover, dialogs and previews.
   src/library/components_folder.cpp:DeleteComponentFile
