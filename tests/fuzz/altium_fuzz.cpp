@@ -43,14 +43,19 @@ QStringList Summary(const BoardModel& b) {
   return s;
 }
 
-QStringList ReadBoard(const QString& path) {
+// Every element of the file read into the board, quietly.
+void ReadBoardInto(const QString& path, BoardModel& board) {
   Board().reset();
   ObjectIds().reset();
   ElementSwitches all;
   all.fill(true);
-  BoardModel board;
   const LoadContext quiet;
   ReadADFile(path, ADFileLayers{}, all, board, quiet, Settings());
+}
+
+QStringList ReadBoard(const QString& path) {
+  BoardModel board;
+  ReadBoardInto(path, board);
   return Summary(board);
 }
 
@@ -98,13 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString path = FuzzScratchPath(QStringLiteral("board.PcbDoc"));
   FuzzWriteFile(path, bytes);
 
-  Board().reset();
-  ObjectIds().reset();
-  ElementSwitches all;
-  all.fill(true);
   BoardModel board;
-  const LoadContext quiet;
-  ReadADFile(path, ADFileLayers{}, all, board, quiet, Settings());
+  ReadBoardInto(path, board);
   const QStringList read = Summary(board);
 
   QStringList designators;

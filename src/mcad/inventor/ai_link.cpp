@@ -25,19 +25,6 @@ const QString kAttributeSet = QStringLiteral("TOLMEN");
 constexpr long kPartNumberSet = 3;
 constexpr long kPartNumberIndex = 2;
 
-QString Extension(long documentType) {
-  switch (documentType) {
-    case AiValue::kPartDocument:
-      return QStringLiteral(".ipt");
-    case AiValue::kAssemblyDocument:
-      return QStringLiteral(".iam");
-    case AiValue::kDrawingDocument:
-      return QStringLiteral(".idw");
-    default:
-      return QString();
-  }
-}
-
 // A file as the copy bookkeeping compares it.
 QString FileKey(const QString& path) { return HeldFileKey(path).toLower(); }
 
@@ -156,7 +143,7 @@ QString cls_AI::TemplateFileName(long documentType) {
   QString folder;
   IgnoreError([&] { folder = App().TemplatesPath(); });
   if (folder.isEmpty()) return QString();
-  const QString ext = Extension(documentType);
+  const QString ext = AiDocumentExtension(documentType);
   if (ext.isEmpty()) return QString();
   for (const QString& stem : {QStringLiteral("Обычный"), QStringLiteral("Standard")}) {
     QString path = folder + stem + ext;

@@ -47,6 +47,21 @@ constexpr int kSketchTextTop = 25602;
 constexpr int kSketchTextBottom = 25603;
 }  // namespace AiValue
 
+// The file extension of an Inventor document type: ".ipt", ".iam", ".idw", or empty for any
+// other number.
+inline QString AiDocumentExtension(long documentType) {
+  switch (documentType) {
+    case AiValue::kPartDocument:
+      return QStringLiteral(".ipt");
+    case AiValue::kAssemblyDocument:
+      return QStringLiteral(".iam");
+    case AiValue::kDrawingDocument:
+      return QStringLiteral(".idw");
+    default:
+      return QString();
+  }
+}
+
 struct AiPoint;
 
 class IAiObject {

@@ -30,19 +30,6 @@ bool SamePath(const QString& a, const QString& b) {
          HeldFileKey(a).compare(HeldFileKey(b), Qt::CaseInsensitive) == 0;
 }
 
-QString Extension(int type) {
-  switch (type) {
-    case AiValue::kPartDocument:
-      return QStringLiteral(".ipt");
-    case AiValue::kAssemblyDocument:
-      return QStringLiteral(".iam");
-    case AiValue::kDrawingDocument:
-      return QStringLiteral(".idw");
-    default:
-      return QString();
-  }
-}
-
 int TypeIndex(int type) {
   return type == AiValue::kPartDocument ? 0 : type == AiValue::kAssemblyDocument ? 1 : 2;
 }
@@ -419,7 +406,7 @@ void AiDocument::Save() {
   Must("Document.Save", {title_});
   QString path = path_;
   if (path.isEmpty()) {
-    const QString ext = Extension(type_);
+    const QString ext = AiDocumentExtension(type_);
     const QString kind = type_ == AiValue::kPartDocument       ? QStringLiteral("Деталь")
                          : type_ == AiValue::kAssemblyDocument ? QStringLiteral("Сборка")
                                                                : QStringLiteral("Чертеж");
@@ -1010,7 +997,7 @@ AiApplication::AiApplication(QString dataFolder, int major)
   templatesFolder = QDir(dataFolder_).filePath("Inventor/Templates") + '/';
   QDir().mkpath(templatesFolder);
   for (int type : {AiValue::kPartDocument, AiValue::kAssemblyDocument, AiValue::kDrawingDocument}) {
-    const QString path = templatesFolder + "Standard" + Extension(type);
+    const QString path = templatesFolder + "Standard" + AiDocumentExtension(type);
     if (QFileInfo::exists(path)) continue;
     AiDocument doc(this, type);
     doc.MakeStandardPlanes();
@@ -1069,7 +1056,7 @@ QString AiApplication::TemplatesPath() {
 
 QString AiApplication::GetTemplateFile(int type) {
   Must("FileManager.GetTemplateFile", {QString::number(type)});
-  const QString ext = Extension(type);
+  const QString ext = AiDocumentExtension(type);
   if (ext.isEmpty()) Refuse(QStringLiteral("Неверный тип документа"));
   // Inventor's own default lies outside the templates folder the user may change.
   const QString folder = QDir(dataFolder_).filePath("Inventor/Default");
@@ -1135,7 +1122,7 @@ QString AiApplication::NextTitle(int type) {
 IAiDocument* AiApplication::Add(int type, const QString& templateFile, bool visible) {
   if (Call("Documents.Add", {QString::number(type), templateFile, visible ? "1" : "0"}))
     return nullptr;
-  if (Extension(type).isEmpty()) Refuse(QStringLiteral("Неверный тип документа"));
+  if (AiDocumentExtension(type).isEmpty()) Refuse(QStringLiteral("Неверный тип документа"));
   QString file = templateFile.isEmpty() ? GetTemplateFile(type) : templateFile;
   if (AiFileType(file) != type) Refuse(QStringLiteral("Неверный шаблон: ") + file);
   const auto text = ReadTextDocument(Clean(file), kFormat);
@@ -1223,7 +1210,8 @@ void AiApplication::AtProgramEnd() {
       break;
     }
     QDir().mkpath(folder);
-    WriteTextDocument(FreeFilePathForTitle(folder, d->title_, Extension(d->type_)), d->ToText());
+    WriteTextDocument(FreeFilePathForTitle(folder, d->title_, AiDocumentExtension(d->type_)),
+                      d->ToText());
   }
   while (!documents_.empty()) CloseDocument(documents_.front().get());
 }

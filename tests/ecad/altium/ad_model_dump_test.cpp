@@ -10,6 +10,7 @@
 
 #include "ad_test_support.h"
 #include "altium_board_generator.h"
+#include "common/component_numbers.h"
 #include "model/component_pcb.h"
 #include "model/line_files.h"
 #include "model/polygon.h"
@@ -72,52 +73,7 @@ void DumpComponents(QStringList& out, const QString& name, const ComponentArray&
                .arg(c.NetName, c.PinNumber, c.mNodeParentText, c.TreeNodeKey)
                .arg(c.CompIndex);
     QStringList n;
-    for (double v : {c.RefDesA,
-                     c.RefDesFontSize,
-                     c.HeightTotal,
-                     c.Area,
-                     c.AreaDef,
-                     c.Mass,
-                     c.Offset,
-                     c.SignSide,
-                     c.X1,
-                     c.Y1,
-                     c.X2,
-                     c.Y2,
-                     c.X3,
-                     c.Y3,
-                     c.X4,
-                     c.Y4,
-                     c.Pad1X,
-                     c.Pad1Y,
-                     c.PadHoleDiam,
-                     c.PadLenX0,
-                     c.PadLenY0,
-                     c.Xc,
-                     c.Yc,
-                     c.RotationAng,
-                     c.CylinderXc,
-                     c.CylinderYc,
-                     c.LibrMinX0,
-                     c.LibrMinY0,
-                     c.LibrMaxX0,
-                     c.LibrMaxY0,
-                     c.LibrMinX0ByPads,
-                     c.LibrMinY0ByPads,
-                     c.LibrMaxX0ByPads,
-                     c.LibrMaxY0ByPads,
-                     c.Radius,
-                     c.MinX0,
-                     c.MinY0,
-                     c.MaxX0,
-                     c.MaxY0,
-                     c.MoveX,
-                     c.MoveY,
-                     c.Rotate,
-                     c.Height(),
-                     c.RefDesX(),
-                     c.RefDesY()})
-      n << Num(v);
+    for (double v : ComponentNumbers(c)) n << Num(v);
     for (bool v :
          {c.IsDeadHole, c.IsFreePad, c.IsCircle, c.IsSlot, c.IsOctagonal, c.Checked, c.Selected,
           c.ExtrudeByLayer, c.ExtrudeByPiece, c.ModelDisplacement, c.IsComp(), c.IsCompPad(),

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "common/component_numbers.h"
 #include "common/test_support.h"
 #include "ecad/altium/ad_read.h"
 #include "ecad/altium/ad_reader.h"
@@ -45,52 +46,7 @@ void DumpComponent(QStringList& out, const QString& tag, clsComponentPCB& c) {
                 c.CompType,  c.GraphicName,  c.patternName,     c.Color,  c.ModelName,
                 c.ModelID,   c.Naimenovanie, c.PartNumber,      c.Value,  c.NetName,
                 c.PinNumber, c.TreeNodeKey,  c.NodeParentText()};
-  for (double v : {c.RefDesA,
-                   c.RefDesFontSize,
-                   c.HeightTotal,
-                   c.Area,
-                   c.AreaDef,
-                   c.Mass,
-                   c.Offset,
-                   c.SignSide,
-                   c.X1,
-                   c.Y1,
-                   c.X2,
-                   c.Y2,
-                   c.X3,
-                   c.Y3,
-                   c.X4,
-                   c.Y4,
-                   c.Pad1X,
-                   c.Pad1Y,
-                   c.PadHoleDiam,
-                   c.PadLenX0,
-                   c.PadLenY0,
-                   c.Xc,
-                   c.Yc,
-                   c.RotationAng,
-                   c.CylinderXc,
-                   c.CylinderYc,
-                   c.LibrMinX0,
-                   c.LibrMinY0,
-                   c.LibrMaxX0,
-                   c.LibrMaxY0,
-                   c.LibrMinX0ByPads,
-                   c.LibrMinY0ByPads,
-                   c.LibrMaxX0ByPads,
-                   c.LibrMaxY0ByPads,
-                   c.Radius,
-                   c.MinX0,
-                   c.MinY0,
-                   c.MaxX0,
-                   c.MaxY0,
-                   c.MoveX,
-                   c.MoveY,
-                   c.Rotate,
-                   c.Height(),
-                   c.RefDesX(),
-                   c.RefDesY()})
-    f << Num(v);
+  for (double v : ComponentNumbers(c)) f << Num(v);
   for (int v : {c.CompIndex, int(c.IsDeadHole), int(c.IsFreePad), int(c.IsCircle), int(c.IsSlot),
                 int(c.IsOctagonal), int(c.Checked), int(c.Selected), int(c.IsComp()),
                 int(c.IsCompPad()), int(c.IsViaPad()), int(c.FromIDF())})
