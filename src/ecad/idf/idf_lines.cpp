@@ -1,6 +1,11 @@
 #include "ecad/idf/idf_lines.h"
 
+#include <QByteArrayView>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "shell/text_codec.h"
@@ -11,6 +16,13 @@ int IdfLines::FileLineOf(int i) const {
 }
 
 namespace {
+
+// A file is decoded in pieces of about this many bytes, each ending at a line end. Each piece's
+// text is small enough to come from the program's ordinary heap, so that once the file has been
+// read its memory serves the board model built next; one text of the whole file would be handed
+// back to the system and the model's memory taken anew, and on a large board fresh memory is
+// what a load spends most of its time on.
+constexpr qsizetype kPieceBytes = 32 * 1024;
 
 // One physical line to a record: outside double quotes tabs count as blanks and runs of blanks
 // become one; the record is trimmed. A quoted name keeps its inner blanks as written. A line that
@@ -40,21 +52,14 @@ QString NormalizeLine(QStringView raw) {
   return out;
 }
 
-}  // namespace
-
-IdfLines SplitIdfText(const QString& source) {
-  IdfLines lines;
-  // The entries refer to the lines' own share of the text, which lives as long as they do.
-  lines.source = source;
-  const QString& text = lines.source;
+// The records of one piece of the text, kept in the lines; `number` is the file line the piece
+// begins on and is left on the line after it. A piece other than the last ends at a line end.
+void AppendRecords(IdfLines& lines, QString piece, int& number) {
+  lines.sources.append(std::move(piece));
+  // The entries refer to the piece's characters, which stay where they are while it is kept.
+  const QString& text = lines.sources.back();
   const qsizetype n = text.size();
-  qsizetype ends = 1;
-  for (QChar c : text)
-    if (c == u'\n' || c == u'\r') ++ends;
-  lines.text.reserve(ends);
-  lines.fileLine.reserve(ends);
   qsizetype start = 0;
-  int number = 1;
   auto take = [&](qsizetype end) {
     const QString rec = NormalizeLine(QStringView(text).mid(start, end - start));
     if (!rec.isEmpty() && !rec.startsWith('#')) {
@@ -71,15 +76,100 @@ IdfLines SplitIdfText(const QString& source) {
     ++number;
   }
   if (start < n) take(n);
+}
+
+qsizetype CountLineEnds(QByteArrayView bytes) {
+  qsizetype ends = 0;
+  for (char c : bytes)
+    if (c == '\n' || c == '\r') ++ends;
+  return ends;
+}
+
+bool IsAscii(QByteArrayView bytes) {
+  const char* p = bytes.data();
+  const qsizetype n = bytes.size();
+  qsizetype i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (word & 0x8080808080808080ULL) return false;
+  }
+  for (; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+  return true;
+}
+
+// The end of the piece that begins at `from`: the first line end at or after from + kPieceBytes
+// taken whole (CR LF included), or the end of the bytes. Line-end bytes never occur inside a
+// UTF-8 sequence, so each piece decodes as it would within the whole file.
+qsizetype PieceEnd(QByteArrayView bytes, qsizetype from) {
+  const qsizetype n = bytes.size();
+  if (n - from <= kPieceBytes) return n;
+  const char* p = bytes.data();
+  for (qsizetype i = from + kPieceBytes; i < n; ++i) {
+    if (p[i] == '\n') return i + 1;
+    if (p[i] == '\r') return i + 1 < n && p[i + 1] == '\n' ? i + 2 : i + 1;
+  }
+  return n;
+}
+
+// The records of a file's bytes, decoded as DecodeText decodes the whole file: UTF-8 (one leading
+// byte-order mark dropped) when the bytes are valid UTF-8, else Windows-1251.
+IdfLines SplitIdfBytes(QByteArrayView bytes) {
+  IdfLines lines;
+  const QByteArray whole = QByteArray::fromRawData(bytes.data(), bytes.size());
+  const bool utf8 = IsValidUtf8(whole);
+  qsizetype from = utf8 && whole.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  const qsizetype ends = CountLineEnds(bytes) + 1;
+  lines.text.reserve(ends);
+  lines.fileLine.reserve(ends);
+  int number = 1;
+  while (from < bytes.size()) {
+    const qsizetype to = PieceEnd(bytes, from);
+    const QByteArrayView piece = bytes.sliced(from, to - from);
+    QString text;
+    if (!utf8) {
+      text = DecodeWindows1251(QByteArray::fromRawData(piece.data(), piece.size()));
+    } else if (IsAscii(piece)) {
+      text = QString::fromLatin1(piece);
+    } else {
+      // A mark after the first one is text (U+FEFF), as in DecodeText.
+      QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+      text = decode(piece);
+    }
+    AppendRecords(lines, std::move(text), number);
+    from = to;
+  }
+  return lines;
+}
+
+}  // namespace
+
+IdfLines SplitIdfText(const QString& source) {
+  IdfLines lines;
+  qsizetype ends = 1;
+  for (QChar c : source)
+    if (c == u'\n' || c == u'\r') ++ends;
+  lines.text.reserve(ends);
+  lines.fileLine.reserve(ends);
+  int number = 1;
+  AppendRecords(lines, source, number);
   return lines;
 }
 
 IdfLines ReadIdfLines(const QString& path) {
-  const std::optional<DecodedText> decoded = ReadTextFile(path);
-  if (!decoded)
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
     throw std::runtime_error(
         QStringLiteral("Не удалось прочитать файл %1").arg(path).toStdString());
-  IdfLines lines = SplitIdfText(decoded->text);
+  // The bytes are read where the system keeps the file rather than copied into fresh memory;
+  // a file that cannot be mapped (not a plain file) is read whole.
+  const qint64 size = file.size();
+  const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+  const QByteArray read = mapped ? QByteArray() : file.readAll();
+  const QByteArrayView bytes =
+      mapped ? QByteArrayView(reinterpret_cast<const char*>(mapped), size) : QByteArrayView(read);
+  IdfLines lines = SplitIdfBytes(bytes);
   lines.fileName = QFileInfo(path).fileName();
   return lines;
 }

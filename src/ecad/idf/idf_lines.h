@@ -5,12 +5,14 @@
 // per record: blanks collapsed outside quotes, trimmed, blank and comment lines left out. Each
 // entry keeps the 1-based number of its line in the file for messages.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 struct IdfLines {
-  QString source;  // the decoded file text the entries refer to
+  // The decoded file text the entries refer to, in pieces that each end at a line end.
+  QList<QString> sources;
   QStringList text;
   QVector<int> fileLine;  // 1-based line number in the file of each entry
   QString fileName;       // name of the file read, for messages

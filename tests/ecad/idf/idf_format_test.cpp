@@ -9,6 +9,7 @@
 #include "ecad/idf/idf_lines.h"
 #include "ecad/idf/idf_test_print.h"
 #include "shell/app_state.h"
+#include "shell/text_codec.h"
 #include "shell/vb.h"
 
 TEST(IdfFormat, QuotesOnlyTextsWithBlanksAndEmptyTexts) {
@@ -162,4 +163,53 @@ TEST(IdfLinesTest, ReadsWindows1251AndUtf8Files) {
   EXPECT_EQ(ReadIdfLines(p1).text, QStringList{QString::fromUtf8("R1 \"Подстр\" X")});
   EXPECT_EQ(ReadIdfLines(p2).text, QStringList{QString::fromUtf8("R1 \"Подстр\" X")});
   EXPECT_THROW(ReadIdfLines(dir.filePath("none.emn")), std::runtime_error);
+}
+
+// A large file is read in pieces: whatever its encoding and line ends, and wherever a piece
+// ends, the records and their line numbers are those of the whole text split at once.
+TEST(IdfLinesTest, ReadsALargeFileAsItsWholeTextSplits) {
+  auto lines = [](const QByteArray& end, const QByteArray& word, int count) {
+    QByteArray bytes;
+    for (int k = 0; k < count; ++k) {
+      // Lengths that wander, blank and comment lines, runs of blanks and tabs to collapse.
+      if (k % 17 == 0) bytes += end;
+      if (k % 23 == 0) bytes += "# note" + end;
+      bytes += QByteArray::number(k) + "  " + word + "\t" + QByteArray(k % 97, 'x') + end;
+    }
+    return bytes;
+  };
+  const QByteArray cyrillic = "\xd0\x9f\xd0\xbe\xd0\xb4 \xe2\x82\xac";  // UTF-8 "Под €"
+  const QByteArray cp1251 = "\xcf\xee\xe4";                             // "Под" in Windows-1251
+  const QByteArray bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"LF", lines("\n", "R1", 4000)},
+      {"CR LF", lines("\r\n", "R1", 4000)},
+      {"CR", lines("\r", "R1", 4000)},
+      {"mixed ends", lines("\r\n", "A", 1500) + lines("\r", "B", 1500) + lines("\n", "C", 1500)},
+      {"UTF-8 late", lines("\r\n", "R1", 3000) + lines("\r\n", cyrillic, 2000)},
+      {"UTF-8 with marks", bom + lines("\n", cyrillic, 3000) + bom + "X\n" + lines("\n", "R", 9)},
+      {"Windows-1251", lines("\r\n", "R1", 3000) + lines("\r\n", cp1251, 2000)},
+      {"no last line end", lines("\n", "R1", 3000) + "LAST"},
+      // A line end that straddles, begins or ends where a piece would end.
+      {"CR LF at 32 KiB", QByteArray(32767, 'x') + "\r\nA\r\n" + QByteArray(32766, 'y') + "\r\nB"},
+      {"CR at 32 KiB", QByteArray(32768, 'x') + "\rA\r" + QByteArray(32769, 'y') + "\rB\r"},
+      {"empty", QByteArray()},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir.filePath("large.emn");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.bytes);
+    f.close();
+    const IdfLines whole = SplitIdfText(DecodeText(c.bytes).text);
+    const IdfLines read = ReadIdfLines(path);
+    EXPECT_EQ(read.text, whole.text);
+    EXPECT_EQ(read.fileLine, whole.fileLine);
+    EXPECT_EQ(read.fileName, "large.emn");
+  }
 }
