@@ -1,8 +1,11 @@
 #include "ecad/idf/idf_load.h"
 
-#include <QHash>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "ecad/idf/idf_board_reader.h"
 #include "ecad/idf/idf_format.h"
@@ -73,29 +76,52 @@ void MoveComponents(ComponentArray& items, double dx, double dy, bool clearCheck
   }
 }
 
+// The hash of a pair of name texts by where their characters are.
+struct NamePairHash {
+  size_t operator()(const std::pair<const QChar*, const QChar*>& p) const {
+    return std::hash<const QChar*>()(p.first) * 31 + std::hash<const QChar*>()(p.second);
+  }
+};
+
 void MatchLibrary(BoardModel& b, bool top, bool bottom) {
   // The components of the chosen sides by their key, top side first, each in array order: a
   // record then serves its components without a scan over the whole board.
-  QHash<QString, std::vector<clsComponentPCB*>> byKey;
+  std::unordered_map<QString, std::vector<clsComponentPCB*>> byKey;
+  // The reader keeps each package and part name once, so the components of one kind share
+  // their name texts: the key is made once per kind, not once per placement.
+  std::unordered_map<std::pair<const QChar*, const QChar*>, std::vector<clsComponentPCB*>*,
+                     NamePairHash>
+      byNames;
   for (int s = 0; s < 2; ++s) {
     if ((s == 0 && !top) || (s == 1 && !bottom)) continue;
-    for (const ComponentPtr& c : s == 0 ? b.CompsTop : b.CompsBot)
-      if (c) byKey[MatchKey(*c)].push_back(c.get());
+    for (const ComponentPtr& c : s == 0 ? b.CompsTop : b.CompsBot) {
+      if (!c) continue;
+      std::vector<clsComponentPCB*>*& list =
+          byNames[{c->GraphicName.constData(), c->PartNumber.constData()}];
+      if (!list) list = &byKey[MatchKey(*c)];
+      list->push_back(c.get());
+    }
   }
   for (const ComponentPtr& rec : b.IdfLibComps) {
     if (!rec) continue;
     const auto found = byKey.find(MatchKey(*rec));
     if (found == byKey.end()) continue;
-    for (clsComponentPCB* c : found.value()) {
+    // The record's outline itself, not a copy for each placement: it is only read from here
+    // on (the board outline of each placement is made anew below), and copies of it were a
+    // third of the memory of a large board. Taken when the first placement needs it.
+    EntityArray outline;
+    bool taken = false;
+    for (clsComponentPCB* c : found->second) {
       if (c->Checked) continue;  // of two records with one key only the first is used
+      if (!taken) {
+        outline = SharedOutline(rec->ContourLib());
+        taken = true;
+      }
       c->Checked = true;
       c->IsCircle = rec->IsCircle;
       // Radius 0 means "not round": only a round record passes its radius on.
       c->Radius = rec->IsCircle ? rec->Radius : 0;
-      // The record's outline itself, not a copy for each placement: it is only read from here
-      // on (the board outline of each placement is made anew below), and copies of it were a
-      // third of the memory of a large board.
-      c->SetContourLib(SharedOutline(rec->ContourLib()));
+      c->SetContourLib(outline);
       c->HeightTotal = rec->HeightTotal;
       c->SetHeight(rec->Height());
       c->GraphicName = rec->GraphicName;
