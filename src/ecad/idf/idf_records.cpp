@@ -9,8 +9,10 @@
 namespace {
 
 // The common shape of a number in these files, [+-]digits[.digits][(E|e)[+-]digits] with "." or
-// ",", read without building a second string. False for anything else (blanks, a zero, a value
-// beyond the ordinary range included), which the general reading below then takes.
+// ",", read without building a second string. A zero (the usual offset and angle of a placement)
+// is read here too when it has no exponent, its sign kept as the general reading keeps it. False
+// for anything else (blanks, a value beyond the ordinary range included), which the general
+// reading below then takes.
 bool ReadPlainNumber(QStringView text, double& out) {
   const qsizetype n = text.size();
   if (n == 0 || n > 40) return false;
@@ -35,13 +37,19 @@ bool ReadPlainNumber(QStringView text, double& out) {
     ++i;
     if (!digitRun(true)) return false;
   }
-  if (i < n && (s[i] == u'E' || s[i] == u'e')) {
+  const bool exponent = i < n && (s[i] == u'E' || s[i] == u'e');
+  if (exponent) {
     buf[k++] = 'e';
     ++i;
     if (i < n && (s[i] == u'-' || s[i] == u'+')) buf[k++] = static_cast<char>(s[i++].unicode());
     if (!digitRun(false)) return false;
   }
-  if (i != n || !nonZero) return false;
+  if (i != n) return false;
+  if (!nonZero) {
+    if (exponent) return false;
+    out = s[0] == u'-' ? -0.0 : 0.0;
+    return true;
+  }
   double v = 0;
   const auto r = std::from_chars(buf, buf + k, v);
   if (r.ec != std::errc() || r.ptr != buf + k) return false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 class IdfRecords : public ::testing::Test {
  protected:
   double unit = 1;  // mm per unit of the file being read
@@ -60,5 +62,31 @@ TEST_F(IdfRecords, ReadsColourNotesAndIgnoresFreeText) {
     if (i != 15 && i != 16) {
       EXPECT_EQ(IdfColorNoteElement(IdfColorNoteKey(i)), i);
     }
+  }
+}
+
+// The numbers of the common shape are read on a short path: every text reads as the general
+// reading (the text trimmed, "," as ".") reads it, the sign of a zero included.
+TEST(IdfNumbers, ReadLikeTheGeneralReading) {
+  const char* texts[] = {"0",     "0.0",  "-0.0",  "+0",    "-0",     "0,000",
+                         "00.00", "1.5",  "-2,25", "+7",    "1e3",    "1E-3",
+                         "-0e5",  "0e-5", " 3.5 ", "1.",    ".5",     "-",
+                         "",      "abc",  "1.5x",  "1e400", "1e-320", "12345678901234567890",
+                         "0.1e1"};
+  for (const char* t : texts) {
+    SCOPED_TRACE(t);
+    QString general = QString::fromLatin1(t).trimmed();
+    general.replace(',', '.');
+    bool generalOk = false;
+    double expected = general.toDouble(&generalOk);
+    if (!generalOk || !std::isfinite(expected)) {
+      generalOk = false;
+      expected = 0;
+    }
+    bool ok = !generalOk;
+    const double v = IdfToDouble(QString::fromLatin1(t), &ok);
+    EXPECT_EQ(ok, generalOk);
+    EXPECT_EQ(v, expected);
+    EXPECT_EQ(std::signbit(v), std::signbit(expected));
   }
 }
