@@ -92,8 +92,14 @@ qint16 ParseIdfLoopPoint(const QString& record, double unitFactor, double& x, do
   x = 0;
   y = 0;
   angle = 0;
-  const QStringList f = record.split(' ', Qt::SkipEmptyParts);
-  if (f.size() < 4)
+  // The first four fields as views: outlines have a point record for every corner.
+  QStringView f[4];
+  int count = 0;
+  for (QStringView field : QStringView(record).tokenize(u' ', Qt::SkipEmptyParts)) {
+    f[count] = field;
+    if (++count == 4) break;
+  }
+  if (count < 4)
     throw IdfRecordError(
         QStringLiteral("в записи точки контура %1 меньше четырёх полей").arg(Quoted(record)));
   bool okLabel = false, okX = false, okY = false;
