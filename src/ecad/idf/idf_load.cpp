@@ -53,11 +53,21 @@ bool SamePoint(double x1, double y1, double x2, double y2) {
   return Round(x1, 6) == Round(x2, 6) && Round(y1, 6) == Round(y2, 6);
 }
 
-void MoveHoles(HoleTable& table, double dx, double dy) {
+// The coordinate texts of the holes moved so far and what each became.
+using MovedTexts = std::unordered_map<QString, QString>;
+
+// Holes share their coordinates (vias on a grid, the pins of a row): each coordinate text is
+// moved once, and the rows that hold it share the moved text.
+void MoveHoles(HoleTable& table, double dx, double dy, MovedTexts& movedX, MovedTexts& movedY) {
+  const auto move = [](MovedTexts& moved, QString& text, double by) {
+    auto found = moved.find(text);
+    if (found == moved.end()) found = moved.emplace(text, NumText(StrToDouble(text) - by)).first;
+    text = found->second;
+  };
   for (HoleRow& row : table) {
     if (row[HoleField::Diameter].isEmpty()) continue;
-    row[HoleField::X] = NumText(StrToDouble(row[HoleField::X]) - dx);
-    row[HoleField::Y] = NumText(StrToDouble(row[HoleField::Y]) - dy);
+    move(movedX, row[HoleField::X], dx);
+    move(movedY, row[HoleField::Y], dy);
   }
 }
 
@@ -297,9 +307,11 @@ void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
     double gap = b.OutlineGap;
     if (!ProfilesContinuous(b.BoardLAC, lowX - b.BoardMinX, lowY - b.BoardMinY, gap)) return;
     b.OutlineGap = gap;
-    MoveHoles(b.PinHoles, b.BoardMinX, b.BoardMinY);
-    MoveHoles(b.ViaHoles, b.BoardMinX, b.BoardMinY);
-    MoveHoles(b.MountHoles, b.BoardMinX, b.BoardMinY);
+    {
+      MovedTexts movedX, movedY;
+      for (HoleTable* table : {&b.PinHoles, &b.ViaHoles, &b.MountHoles})
+        MoveHoles(*table, b.BoardMinX, b.BoardMinY, movedX, movedY);
+    }
     const bool top = elements[Elem::CompsTop], bottom = elements[Elem::CompsBot];
     bool withLibrary = (top || bottom) && !libraryPath.isEmpty();
     if (withLibrary) {
