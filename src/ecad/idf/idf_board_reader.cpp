@@ -196,9 +196,10 @@ void ReadPlacementEntry(IdfRead& read, const IdfLines& lines, int& i) {
   const QString& record1 = lines.text[i];
   ++i;
   bool unpaired2 = false;
-  const QList<QStringView> r2 = IdfSplitFieldViews(lines.text[i], &unpaired2);
+  QStringView r2[6];
+  const int r2Size = IdfSplitFieldViews(lines.text[i], r2, 6, &unpaired2);
   if (unpaired2) throw IdfRecordError(QStringLiteral("Есть непарная кавычка"));
-  if (r2.size() != 6)
+  if (r2Size != 6)
     throw IdfRecordError(
         QStringLiteral("во второй записи размещения не шесть полей: «%1»").arg(lines.text[i]));
   const QStringView side = r2[4];
@@ -207,14 +208,15 @@ void ReadPlacementEntry(IdfRead& read, const IdfLines& lines, int& i) {
   // name whatever sides are chosen.
   const QString noRefDes = QStringLiteral("NOREFDES");
   bool unpaired1 = false;
-  const QList<QStringView> r1 = IdfSplitFieldViews(record1, &unpaired1);
-  const int unnamed = r1.size() > 2 && r1[2] == noRefDes ? ++read.state.UnnamedPlacements : 0;
+  QStringView r1[3];
+  const int r1Size = IdfSplitFieldViews(record1, r1, 3, &unpaired1);
+  const int unnamed = r1Size > 2 && r1[2] == noRefDes ? ++read.state.UnnamedPlacements : 0;
   if ((side == QLatin1String("TOP") && !Loaded(Elem::CompsTop)) ||
       (side == QLatin1String("BOTTOM") && !Loaded(Elem::CompsBot)))
     return;
   --i;  // messages about record 1 name its own line
   if (unpaired1) throw IdfRecordError(QStringLiteral("Есть непарная кавычка"));
-  if (r1.size() != 3)
+  if (r1Size != 3)
     throw IdfRecordError(
         QStringLiteral("в первой записи размещения не три поля: «%1»").arg(record1));
   ++i;

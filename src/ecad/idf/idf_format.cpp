@@ -137,32 +137,68 @@ QString IdfDateText(const QDateTime& when) {
   return when.toString(QStringLiteral("yyyy/MM/dd.hh:mm:ss"));
 }
 
-QList<QStringView> IdfSplitFieldViews(QStringView r, bool* unpairedQuote) {
-  if (unpairedQuote) *unpairedQuote = false;
-  QList<QStringView> fields;
-  if (r.isEmpty()) return {QStringView()};
-  if (r.count(u'"') % 2 != 0) {
-    if (unpairedQuote) *unpairedQuote = true;
-    return {QStringView()};
-  }
-  // The pieces between the quotes in one pass: outside quotes their words, inside the piece
-  // trimmed.
-  fields.reserve(8);
+namespace {
+
+// The fields of a record in order, to `take`: outside double quotes the words between blanks,
+// a quoted piece as one field, trimmed. False, with nothing emitted, for an odd number of double
+// quotes. One walk over the characters: records are taken apart by the hundred thousand.
+template <class Emit>
+bool ForEachIdfField(QStringView r, Emit&& take) {
+  const qsizetype n = r.size();
+  const QChar* s = r.data();
+  qsizetype quotes = 0;
+  for (qsizetype i = 0; i < n; ++i)
+    if (s[i] == u'"') ++quotes;
+  if (quotes % 2 != 0) return false;
   bool quoted = false;
-  qsizetype from = 0;
-  for (;;) {
-    const qsizetype quote = r.indexOf(u'"', from);
-    const QStringView piece = r.sliced(from, (quote < 0 ? r.size() : quote) - from);
-    if (quoted)
-      fields.append(piece.trimmed());
-    else
-      for (QStringView word : piece.tokenize(u' ', Qt::SkipEmptyParts)) fields.append(word);
-    if (quote < 0) break;
-    quoted = !quoted;
-    from = quote + 1;
+  qsizetype from = -1;  // where the word or the quoted piece being read began
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = s[i];
+    if (quoted) {
+      if (c == u'"') {
+        take(r.sliced(from, i - from).trimmed());
+        quoted = false;
+        from = -1;
+      }
+    } else if (c == u' ' || c == u'"') {
+      if (from >= 0) take(r.sliced(from, i - from));
+      from = -1;
+      if (c == u'"') {
+        quoted = true;
+        from = i + 1;
+      }
+    } else if (from < 0) {
+      from = i;
+    }
   }
+  if (from >= 0) take(r.sliced(from, n - from));
+  return true;
+}
+
+}  // namespace
+
+QList<QStringView> IdfSplitFieldViews(QStringView r, bool* unpairedQuote) {
+  QList<QStringView> fields;
+  fields.reserve(8);
+  const bool paired = ForEachIdfField(r, [&](QStringView f) { fields.append(f); });
+  if (unpairedQuote) *unpairedQuote = !paired;
+  if (!paired) fields.clear();
   if (fields.isEmpty()) fields.append(QStringView());
   return fields;
+}
+
+int IdfSplitFieldViews(QStringView r, QStringView* out, int capacity, bool* unpairedQuote) {
+  int count = 0;
+  const bool paired = ForEachIdfField(r, [&](QStringView f) {
+    if (count < capacity) out[count] = f;
+    ++count;
+  });
+  if (unpairedQuote) *unpairedQuote = !paired;
+  if (!paired || count == 0) {
+    if (capacity > 0) out[0] = QStringView();
+    count = 1;
+  }
+  return count;
 }
 
 QStringList IdfSplitFields(const QString& record, bool* unpairedQuote) {

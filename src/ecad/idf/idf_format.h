@@ -63,6 +63,10 @@ QStringList IdfSplitFields(const QString& record, bool* unpairedQuote = nullptr)
 // The same fields as views into the record (which must outlive them), for the records read by the
 // ten thousand: only the fields the model keeps are made strings.
 QList<QStringView> IdfSplitFieldViews(QStringView record, bool* unpairedQuote = nullptr);
+// The same fields into `out`, which has room for `capacity` of them: gives how many there are
+// (those past the room are not written), without a list made for each record.
+int IdfSplitFieldViews(QStringView record, QStringView* out, int capacity,
+                       bool* unpairedQuote = nullptr);
 
 // The section keyword of a line (".HEADER", ".END_PLACEMENT", ...): the trimmed line up to its
 // first blank when it begins with "."; "" otherwise.

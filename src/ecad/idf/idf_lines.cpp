@@ -78,11 +78,22 @@ void AppendRecords(IdfLines& lines, QString piece, int& number) {
   if (start < n) take(n);
 }
 
-qsizetype CountLineEnds(QByteArrayView bytes) {
-  qsizetype ends = 0;
-  for (char c : bytes)
-    if (c == '\n' || c == '\r') ++ends;
-  return ends;
+qsizetype CountByte(QByteArrayView bytes, char byte) {
+  qsizetype count = 0;
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while ((p = static_cast<const char*>(std::memchr(p, byte, end - p)))) {
+    ++count;
+    ++p;
+  }
+  return count;
+}
+
+// About as many lines as the bytes have (the room for the records made once): the LF line
+// ends, or the CR ones in a file without LF.
+qsizetype CountLines(QByteArrayView bytes) {
+  const qsizetype lf = CountByte(bytes, '\n');
+  return (lf > 0 ? lf : CountByte(bytes, '\r')) + 1;
 }
 
 bool IsAscii(QByteArrayView bytes) {
@@ -120,7 +131,7 @@ IdfLines SplitIdfBytes(QByteArrayView bytes) {
   const QByteArray whole = QByteArray::fromRawData(bytes.data(), bytes.size());
   const bool utf8 = IsValidUtf8(whole);
   qsizetype from = utf8 && whole.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-  const qsizetype ends = CountLineEnds(bytes) + 1;
+  const qsizetype ends = CountLines(bytes);
   lines.text.reserve(ends);
   lines.fileLine.reserve(ends);
   int number = 1;

@@ -309,6 +309,9 @@ void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
     b.OutlineGap = gap;
     {
       MovedTexts movedX, movedY;
+      const size_t rows = b.PinHoles.size() + b.ViaHoles.size() + b.MountHoles.size();
+      movedX.reserve(rows);
+      movedY.reserve(rows);
       for (HoleTable* table : {&b.PinHoles, &b.ViaHoles, &b.MountHoles})
         MoveHoles(*table, b.BoardMinX, b.BoardMinY, movedX, movedY);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -112,6 +113,44 @@ TEST(IdfFields, SplitsHonouringQuotes) {
     bool unpaired = true;
     EXPECT_EQ(IdfSplitFields(c.record, &unpaired), c.fields);
     EXPECT_FALSE(unpaired);
+  }
+}
+
+// The placements are taken apart into room on the stack: the same fields as the list, however
+// many there are for the room, quotes against words included.
+TEST(IdfFields, FieldsIntoRoomAreTheListsFields) {
+  struct Case {
+    QString record;
+    QStringList fields;
+    bool unpaired;
+  } cases[] = {
+      {"A\"B C\"D", {"A", "B C", "D"}, false},
+      {"R1 \"C 0805\" 10.5 -3 90.0 TOP PLACED",
+       {"R1", "C 0805", "10.5", "-3", "90.0", "TOP", "PLACED"},
+       false},
+      {"A\tB  C", {"A\tB", "C"}, false},
+      {"\"\" \"  \"", {"", ""}, false},
+      {"   ", {""}, false},
+      {"", {""}, false},
+      {"A \"B", {""}, true},
+      {"X Y Z", {"X", "Y", "Z"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record.toStdString());
+    bool listUnpaired = !c.unpaired;
+    const QList<QStringView> list = IdfSplitFieldViews(c.record, &listUnpaired);
+    EXPECT_EQ(listUnpaired, c.unpaired);
+    ASSERT_EQ(list.size(), c.fields.size());
+    for (qsizetype k = 0; k < list.size(); ++k) EXPECT_EQ(list[k].toString(), c.fields[k]);
+    for (int room : {1, 3, 8}) {
+      QStringView fields[8];
+      bool unpaired = !c.unpaired;
+      const int count = IdfSplitFieldViews(c.record, fields, room, &unpaired);
+      EXPECT_EQ(unpaired, c.unpaired);
+      EXPECT_EQ(count, c.fields.size());
+      for (int k = 0; k < std::min(count, room); ++k) EXPECT_EQ(fields[k].toString(), c.fields[k]);
+      for (int k = std::min(count, room); k < 8; ++k) EXPECT_TRUE(fields[k].isNull()) << room;
+    }
   }
 }
 
