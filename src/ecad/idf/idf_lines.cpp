@@ -173,13 +173,10 @@ IdfLines ReadIdfLines(const QString& path) {
   if (!file.open(QIODevice::ReadOnly))
     throw std::runtime_error(
         QStringLiteral("Не удалось прочитать файл %1").arg(path).toStdString());
-  // The bytes are read where the system keeps the file rather than copied into fresh memory;
-  // a file that cannot be mapped (not a plain file) is read whole.
-  const qint64 size = file.size();
-  const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-  const QByteArray read = mapped ? QByteArray() : file.readAll();
-  const QByteArrayView bytes =
-      mapped ? QByteArrayView(reinterpret_cast<const char*>(mapped), size) : QByteArrayView(read);
+  // Read whole rather than mapped: a mapped file that another program shortens while it is read
+  // would end the process instead of giving a short read.
+  const QByteArray read = file.readAll();
+  const QByteArrayView bytes(read);
   IdfLines lines = SplitIdfBytes(bytes);
   lines.fileName = QFileInfo(path).fileName();
   return lines;
