@@ -1,6 +1,7 @@
 #include "ecad/altium/ad_pass.h"
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "ecad/altium/ad_read.h"
@@ -69,6 +70,23 @@ class PassProgress {
   QString shown_;
 };
 
+// Line i as the reader reads it (ReadFileLines' rule: runs of blanks collapsed, the ends
+// trimmed) in UTF-8 bytes: the file's own bytes wherever they already are that, which is nearly
+// always; else the line decoded, collapsed and encoded again into `scratch`.
+QByteArrayView LineBytes(const FileLines& lines, qsizetype i, QString& buffer,
+                         QByteArray& scratch) {
+  const QByteArrayView b = lines.Bytes(i);
+  const std::string_view text(b.data(), static_cast<size_t>(b.size()));
+  if ((lines.encoding() == TextEncoding::Utf8 || lines.IsAscii(i)) &&
+      text.find("  ") == std::string_view::npos) {
+    const qsizetype from = !b.isEmpty() && b[0] == ' ' ? 1 : 0;
+    const qsizetype to = b.size() > from && b[b.size() - 1] == ' ' ? b.size() - 1 : b.size();
+    return b.sliced(from, to - from);
+  }
+  scratch = lines.Text(i, buffer).toUtf8();
+  return scratch;
+}
+
 }  // namespace
 
 void ReadADRecords(ADRead& read, const FileLines& lines) {
@@ -103,43 +121,13 @@ void ReadADRecords(ADRead& read, const FileLines& lines) {
   // Window events run after every line; a long line counts for the text it holds, so that a
   // file of a few huge lines is as responsive as one of many short ones.
   qsizetype sincePump = 0;
+  int* counts[] = {&nets, &comps, &bodies, &arcs, &tracks, &pads, &vias, &texts, &fills, &regions};
+  QByteArray scratch;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     progress.At(i);
-    const QStringView line = kinds[i] == ADKind::None ? QStringView() : lines.Text(i, buffer);
-    switch (kinds[i]) {
-      case ADKind::Net:
-        ParseADNet(R, line, nets);
-        break;
-      case ADKind::Component:
-        ParseADComponent(R, line, comps);
-        break;
-      case ADKind::ComponentBody:
-        CollectADComponentBody(R, line, bodies);
-        break;
-      case ADKind::Arc:
-        ParseADArc(R, line, arcs);
-        break;
-      case ADKind::Track:
-        ParseADTrack(R, line, tracks);
-        break;
-      case ADKind::Pad:
-        ParseADPad(R, line, pads);
-        break;
-      case ADKind::Via:
-        ParseADVia(R, line, vias);
-        break;
-      case ADKind::Text:
-        ParseADText(R, line, texts);
-        break;
-      case ADKind::Fill:
-        ParseADFill(R, line, fills);
-        break;
-      case ADKind::Region:
-        CollectADRegion(R, line, regions);
-        break;
-      case ADKind::None:
-        break;
-    }
+    const ADKind kind = kinds[i];
+    if (kind != ADKind::None)
+      ParseADRecord(R, kind, LineBytes(lines, i, buffer, scratch), *counts[static_cast<int>(kind)]);
     sincePump += lines.Bytes(i).size() + 1;
     if (sincePump >= 4096 || i + 1 == lines.size()) {
       read.ctx.PumpEvents();
