@@ -618,7 +618,7 @@ ADKind ADRecordKind(QStringView line) {
   return ADKind::None;
 }
 
-ADKind ADRecordKind(QByteArrayView line) {
+unsigned ADRecordKinds(QByteArrayView line) {
   static const QByteArrayView names[] = {"net|",   "component|", "componentbody|", "arc|",
                                          "track|", "pad|",       "via|",           "text|",
                                          "fill|",  "region|"};
@@ -642,6 +642,11 @@ ADKind ADRecordKind(QByteArrayView line) {
     for (int k = 0; k < 10; ++k)
       if (startsNoCase(s + eq + 1, n - eq - 1, names[k])) found |= 1u << k;
   }
+  return found;
+}
+
+ADKind ADRecordKind(QByteArrayView line) {
+  const unsigned found = ADRecordKinds(line);
   for (int k = 0; k < 10; ++k)
     if (found & (1u << k)) return static_cast<ADKind>(k);
   return ADKind::None;

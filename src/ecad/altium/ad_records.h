@@ -246,6 +246,8 @@ struct ADRecordsState {
 ADKind ADRecordKind(QStringView line);
 // The same for a line of plain ASCII given as its bytes.
 ADKind ADRecordKind(QByteArrayView asciiLine);
+// Every kind such a line names: bit k for the kind k of ADKind.
+unsigned ADRecordKinds(QByteArrayView asciiLine);
 
 // Writes row `count` of the kind's table from one record line given as its UTF-8 bytes, as
 // the reader's lines are read (runs of blanks collapsed, ends trimmed), and adds one to count;
