@@ -1,6 +1,7 @@
 #include "ecad/altium/ad_lines.h"
 
 #include <QDir>
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
@@ -9,18 +10,16 @@
 
 namespace {
 
-constexpr qsizetype kBlock = 1 << 20;
-
 bool StartsWithBom(QByteArrayView bytes) { return bytes.startsWith("\xEF\xBB\xBF"); }
 
 }  // namespace
 
-ADFileStream::ADFileStream(const QString& path) : file_(path) {
+ADFileStream::ADFileStream(const QString& path, qsizetype block) : file_(path) {
   if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
     throw std::runtime_error(QStringLiteral("Не удалось открыть файл %1")
                                  .arg(QDir::toNativeSeparators(path))
                                  .toStdString());
-  buffer_.resize(kBlock);
+  buffer_.resize(std::max<qsizetype>(block, 1));
 }
 
 bool ADFileStream::Fill(qsizetype& have) {

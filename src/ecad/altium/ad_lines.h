@@ -18,8 +18,9 @@
 
 class ADFileStream {
  public:
-  // Opens the file; throws std::runtime_error when it cannot be opened.
-  explicit ADFileStream(const QString& path);
+  // Opens the file; throws std::runtime_error when it cannot be opened. The buffer starts at
+  // `block` bytes and widens for a longer line.
+  explicit ADFileStream(const QString& path, qsizetype block = 1 << 20);
 
   // Calls f(index, bytes) for every line from the file's start, with the line's bytes as they
   // stand (the byte-order mark still in the first). Returns the number of lines. A read error
