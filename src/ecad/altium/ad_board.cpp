@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "ecad/altium/ad_format.h"
+#include "ecad/altium/ad_lines.h"
 #include "ecad/altium/ad_read.h"
 #include "ecad/altium/ad_records.h"
 #include "model/board_model.h"
 #include "model/entity_array.h"
-#include "model/line_files.h"
 #include "model/outline_chaining.h"
 #include "shell/angles.h"
 #include "shell/messages.h"
@@ -174,25 +174,28 @@ bool ReadBrdContour(const QString& line, BoardVertices& vertices, int& count) {
   }
 }
 
-bool GetBoardCutout(const FileLines& lines, BoardVertices& vertices, int& count) {
+ADOutlineLines::ADOutlineLines(const QString& layer) : layered_(!layer.isEmpty()) {
+  if (!layered_) return;
+  // A name beyond ASCII may match letters of other scripts without regard to case.
+  everyLine_ = !IsADAsciiBytes(layer.toUtf8());
+  if (!everyLine_) key_ = (QStringLiteral("layer=") + layer).toLatin1().toLower();
+}
+
+bool ADOutlineLines::MayHold(QByteArrayView asciiLine, unsigned kinds) const {
+  if (layered_) return everyLine_ || ContainsAsciiNoCase(asciiLine, key_);
+  // "RECORD=Region|" stands in the line exactly when it names the Region kind.
+  return (kinds & (1u << static_cast<int>(ADKind::Region))) != 0 &&
+         ContainsAsciiNoCase(asciiLine, "isboardcutout=true");
+}
+
+bool GetBoardCutout(const QStringList& lines, BoardVertices& vertices, int& count) {
   try {
     static const QStringMatcher region(u"RECORD=Region|", Qt::CaseInsensitive);
     static const QStringMatcher cutout(u"ISBOARDCUTOUT=TRUE", Qt::CaseInsensitive);
     bool complete = true;
-    QString buffer;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-      // Plain ASCII lines are looked at in their bytes; only a cut-out is decoded.
-      if (lines.IsAscii(i)) {
-        const QByteArrayView bytes = lines.Bytes(i);
-        if (!ContainsAsciiNoCase(bytes, "isboardcutout=true") ||
-            !ContainsAsciiNoCase(bytes, "record=region|"))
-          continue;
-        if (!ReadBrdContour(lines.Text(i), vertices, count)) complete = false;
-        continue;
-      }
-      const QStringView line = lines.Text(i, buffer);
+    for (const QString& line : lines) {
       if (region.indexIn(line) >= 0 && cutout.indexIn(line) >= 0) {
-        if (!ReadBrdContour(line.toString(), vertices, count)) complete = false;
+        if (!ReadBrdContour(line, vertices, count)) complete = false;
       }
     }
     return complete;
@@ -344,9 +347,8 @@ void ADRegionToEntities(const BoardModel& board, EntityArray& entities, const QS
   closeContour();
 }
 
-bool ReadBoard(ADRead& read, const FileLines& lines) {
+bool ReadBoard(ADRead& read, const QString& header, const QStringList& outlineLines) {
   try {
-    const QString header = lines.isEmpty() ? QString() : lines.Text(0);
     if (!IsADAsciiFile(header)) return false;
     BoardModel& B = read.board;
     const QString layer = read.layers.board;
@@ -356,14 +358,12 @@ bool ReadBoard(ADRead& read, const FileLines& lines) {
       int count = 0;
       // An outline read only in part is no outline: it is refused rather than drawn wrong.
       if (!ReadBrdContour(header, vertices, count)) return false;
-      if (!GetBoardCutout(lines, vertices, count)) return false;
+      if (!GetBoardCutout(outlineLines, vertices, count)) return false;
       ArrBrdToBrdLAC(B.BoardLAC, vertices);
     } else {
       const QString key = QStringLiteral("LAYER=") + layer;
-      QString buffer;
-      for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (!HasLayerField(lines.Text(i, buffer), key)) continue;
-        const QString line = lines.Text(i);
+      for (const QString& line : outlineLines) {
+        if (!HasLayerField(line, key)) continue;
         if (line.contains(u"RECORD=Arc|", Qt::CaseInsensitive)) {
           ADArcToEntity(B.BoardLAC, line);
         } else if (line.contains(u"RECORD=Track|", Qt::CaseInsensitive)) {

@@ -4,13 +4,14 @@
 // so that the outline's lower-left corner is the origin. Also the converters of Track, Arc and
 // Region records into entities, which the component and pour builders use as well.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 #include "model/entity.h"
 
-class FileLines;
 struct ADRead;
 struct BoardModel;
 
@@ -25,18 +26,35 @@ struct BoardVertex {
 };
 using BoardVertices = std::vector<BoardVertex>;
 
-// Builds the read's BoardLAC and board extents from the file's lines, from the Board record or
-// from the read's outline layer. False for a refused header, an outline without entities, a
-// vertex list cut short, or a layer outline that cannot be chained into closed contours.
-bool ReadBoard(ADRead& read, const FileLines& lines);
+// Which lines after the first the outline may be read from: the board cut-out regions, or with
+// an outline layer the lines that name it. The file is looked through in its bytes; only the
+// lines that may hold the outline are decoded and kept for ReadBoard.
+class ADOutlineLines {
+ public:
+  explicit ADOutlineLines(const QString& outlineLayer);
+  // Whether a line of plain ASCII naming the given record kinds (ADRecordKinds) may be one. A
+  // line beyond ASCII always may: its characters decide.
+  bool MayHold(QByteArrayView asciiLine, unsigned kinds) const;
+
+ private:
+  bool layered_ = false;
+  bool everyLine_ = false;  // a layer name beyond ASCII: every line is looked at as text
+  QByteArray key_;          // "layer=<name>" in lower case
+};
+
+// Builds the read's BoardLAC and board extents from the file's first line and the lines that
+// may hold the outline (ADOutlineLines, in file order), from the Board record or from the read's
+// outline layer. False for a refused header, an outline without entities, a vertex list cut
+// short, or a layer outline that cannot be chained into closed contours.
+bool ReadBoard(ADRead& read, const QString& header, const QStringList& outlineLines);
 
 // Appends the outline vertex list of one record. False (after reporting it) when a vertex is cut
 // short by the end of the record; the vertices read before stay.
 bool ReadBrdContour(const QString& line, BoardVertices& vertices, int& count);
 
-// Appends the vertex list of every board cut-out region (lines from 1 on). False when one of
-// them was cut short.
-bool GetBoardCutout(const FileLines& lines, BoardVertices& vertices, int& count);
+// Appends the vertex list of every board cut-out region among the lines. False when one of them
+// was cut short.
+bool GetBoardCutout(const QStringList& lines, BoardVertices& vertices, int& count);
 
 // Appends the lines and arcs of the vertex table, contour by contour.
 void ArrBrdToBrdLAC(EntityArray& boardLAC, const BoardVertices& vertices);

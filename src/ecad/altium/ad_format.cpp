@@ -60,6 +60,35 @@ bool ToNumberChars(QStringView text, CharBuf& buf) {
   return true;
 }
 
+// The same for UTF-8 bytes (any byte of a character beyond ASCII is above 0x7f). A value that
+// is already plain (no blank, no ",") is used where it stands: [*b, *e) then views it and buf
+// stays unused.
+bool ToNumberChars(QByteArrayView text, CharBuf& buf, const char*& b, const char*& e) {
+  const char* s = text.data();
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  for (; i < n; ++i) {
+    const char c = s[i];
+    if (c == ' ' || c == ',' || static_cast<unsigned char>(c) > 0x7f) break;
+  }
+  if (i == n) {
+    b = s;
+    e = s + n;
+    return true;
+  }
+  buf.clear();
+  buf.append(s, i);
+  for (; i < n; ++i) {
+    const char c = s[i];
+    if (c == ' ') continue;
+    if (static_cast<unsigned char>(c) > 0x7f) return false;
+    buf.append(c == ',' ? '.' : c);
+  }
+  b = buf.constData();
+  e = b + buf.size();
+  return true;
+}
+
 bool EqualsNoCase(char a, char b) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
   return lower(a) == lower(b);
@@ -121,12 +150,13 @@ const char* MilAt(const char* b, const char* e) {
 
 }  // namespace
 
-double ADValueOf(QStringView value, double scale, ADBareUnit bareUnit, bool* readInternal) {
+namespace {
+
+// ADValueOf on the characters of a value without blanks, "," already turned into ".".
+double ValueOfChars(const char* b, const char* e, double scale, ADBareUnit bareUnit,
+                    bool* readInternal) {
   if (readInternal) *readInternal = false;
-  CharBuf buf;
-  if (!ToNumberChars(value, buf) || buf.isEmpty()) return 0;
-  const char* b = buf.constData();
-  const char* e = b + buf.size();
+  if (b == e) return 0;
 
   // Unit: "mil" from the second character on; else angles are plain numbers; a bare length in
   // a record that speaks mil is in mil; else the bare value "1" is a plain number and anything
@@ -169,6 +199,36 @@ double ADValueOf(QStringView value, double scale, ADBareUnit bareUnit, bool* rea
   return v * scale;
 }
 
+// Whether the characters (blanks gone, "," turned into ".") are a number with the unit "mil".
+bool IsMilChars(const char* b, const char* e) {
+  if (e - b < 4) return false;
+  const char* milAt = MilAt(b, e);
+  if (!milAt || milAt + 3 != e) return false;
+  // A number before the unit, with or without an exponent.
+  const char* expAt = std::find_if(b, milAt, [](char c) { return c == 'E' || c == 'e'; });
+  double v = 0;
+  if (!ParsePlainDecimal(b, expAt, v)) return false;
+  return expAt == milAt || ParsePlainDecimal(expAt + 1, milAt, v);
+}
+
+}  // namespace
+
+double ADValueOf(QStringView value, double scale, ADBareUnit bareUnit, bool* readInternal) {
+  if (readInternal) *readInternal = false;
+  CharBuf buf;
+  if (!ToNumberChars(value, buf)) return 0;
+  return ValueOfChars(buf.constData(), buf.constData() + buf.size(), scale, bareUnit, readInternal);
+}
+
+double ADValueOfBytes(QByteArrayView value, double scale, ADBareUnit bareUnit, bool* readInternal) {
+  if (readInternal) *readInternal = false;
+  CharBuf buf;
+  const char* b = nullptr;
+  const char* e = nullptr;
+  if (!ToNumberChars(value, buf, b, e)) return 0;
+  return ValueOfChars(b, e, scale, bareUnit, readInternal);
+}
+
 double ADValueMm(QStringView field, QStringView key, double scale, ADBareUnit bare) {
   // Blanks do not count, also inside the key.
   if (field.contains(u' ')) {
@@ -183,16 +243,8 @@ double ADValueMm(QStringView field, QStringView key, double scale, ADBareUnit ba
 
 bool ADIsMilValue(QStringView value) {
   CharBuf buf;
-  if (!ToNumberChars(value, buf) || buf.size() < 4) return false;
-  const char* b = buf.constData();
-  const char* e = b + buf.size();
-  const char* milAt = MilAt(b, e);
-  if (!milAt || milAt + 3 != e) return false;
-  // A number before the unit, with or without an exponent.
-  const char* expAt = std::find_if(b, milAt, [](char c) { return c == 'E' || c == 'e'; });
-  double v = 0;
-  if (!ParsePlainDecimal(b, expAt, v)) return false;
-  return expAt == milAt || ParsePlainDecimal(expAt + 1, milAt, v);
+  if (!ToNumberChars(value, buf)) return false;
+  return IsMilChars(buf.constData(), buf.constData() + buf.size());
 }
 
 bool ADFieldIsMil(QStringView field) {
@@ -203,6 +255,19 @@ bool ADFieldIsMil(QStringView field) {
   if (end == 0 || (field[end - 1] != u'l' && field[end - 1] != u'L')) return false;
   const qsizetype eq = field.indexOf(u'=');
   return eq >= 0 && ADIsMilValue(field.sliced(eq + 1, end - eq - 1));
+}
+
+bool ADFieldIsMilBytes(QByteArrayView field) {
+  qsizetype end = field.size();
+  while (end > 0 && field[end - 1] == ' ') --end;
+  if (end == 0 || (field[end - 1] != 'l' && field[end - 1] != 'L')) return false;
+  const qsizetype eq = field.indexOf('=');
+  if (eq < 0) return false;
+  CharBuf buf;
+  const char* b = nullptr;
+  const char* e = nullptr;
+  if (!ToNumberChars(field.sliced(eq + 1, end - eq - 1), buf, b, e)) return false;
+  return IsMilChars(b, e);
 }
 
 ADBareUnit ADRecordBareUnit(QStringView line) {

@@ -2,6 +2,7 @@
 // Field and value rules of the Altium PCB ASCII file: the header test, "KEY=value" fields and the
 // conversion of their values into millimetres and radians.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -46,10 +47,16 @@ double ADValueMm(QStringView field, QStringView key, double scale = 1,
 double ADValueOf(QStringView value, double scale = 1, ADBareUnit bare = ADBareUnit::Internal,
                  bool* readInternal = nullptr);
 
+// ADValueOf for a value given as its UTF-8 bytes; the same result as for its characters.
+double ADValueOfBytes(QByteArrayView value, double scale = 1,
+                      ADBareUnit bare = ADBareUnit::Internal, bool* readInternal = nullptr);
+
 // Whether a field value is a number written with the unit "mil" ("24mil", "0mil", "1,5 MIL").
 bool ADIsMilValue(QStringView value);
 // Whether a "KEY=value" field holds a number written with the unit "mil".
 bool ADFieldIsMil(QStringView field);
+// The same for a field given as its UTF-8 bytes.
+bool ADFieldIsMilBytes(QByteArrayView field);
 
 // The unit of the bare lengths of a record line: mil when any of its "|"-separated fields holds
 // a number with "mil", else the internal unit.

@@ -1,11 +1,14 @@
 #include "ecad/altium/ad_pass.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
+#include "ecad/altium/ad_board.h"
 #include "ecad/altium/ad_read.h"
 #include "ecad/altium/ad_records.h"
-#include "model/line_files.h"
 #include "shell/element_layers.h"
 #include "shell/load_context.h"
 #include "shell/sinks.h"
@@ -69,25 +72,56 @@ class PassProgress {
   QString shown_;
 };
 
+const bool* Allowed(const Gates& g, bool (&allowed)[10]) {
+  const bool values[] = {g.net, g.component, g.body, g.arc,  g.track,
+                         g.pad, g.via,       g.text, g.fill, g.region};
+  std::copy(std::begin(values), std::end(values), allowed);
+  return allowed;
+}
+
 }  // namespace
 
-void ReadADRecords(ADRead& read, const FileLines& lines) {
+void SurveyADFile(const ADRead& read, ADFileStream& file, ADFileSurvey& survey) {
   const Gates g(read.loaded);
-  const bool allowed[] = {g.net, g.component, g.body, g.arc,  g.track,
-                          g.pad, g.via,       g.text, g.fill, g.region};
-  // The kind of every line first, so that each table is sized once for its records. A plain
-  // ASCII line is classified from its bytes; only the lines of a kind wanted are decoded.
-  QString buffer;
-  std::vector<ADKind> kinds(static_cast<size_t>(lines.size()), ADKind::None);
-  int perKind[10] = {};
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    const ADKind kind =
-        lines.IsAscii(i) ? ADRecordKind(lines.Bytes(i)) : ADRecordKind(lines.Text(i, buffer));
-    if (kind == ADKind::None || !allowed[static_cast<int>(kind)]) continue;
-    kinds[i] = kind;
-    ++perKind[static_cast<int>(kind)];
-  }
+  bool allowed[10];
+  Allowed(g, allowed);
+  const ADOutlineLines outline(read.layers.board);
+  QByteArray header;
+  std::vector<std::pair<qsizetype, QByteArray>> outlineBytes;
+  survey.kinds.clear();
+  survey.lines = file.ForEachLine([&](qsizetype i, QByteArrayView bytes) {
+    survey.text.Look(i, bytes);
+    if (i == 0) header = bytes.toByteArray();
+    // A plain ASCII line is classified from its bytes; the others once the encoding is known.
+    if (!IsADAsciiBytes(bytes)) {
+      survey.kinds.push_back(ADFileSurvey::kLater);
+      if (i > 0) outlineBytes.emplace_back(i, bytes.toByteArray());
+      return;
+    }
+    const unsigned named = ADRecordKinds(bytes);
+    ADKind kind = ADKind::None;
+    for (int k = 0; k < 10; ++k)
+      if (named & (1u << k)) {
+        kind = static_cast<ADKind>(k);
+        break;
+      }
+    if (kind != ADKind::None && !allowed[static_cast<int>(kind)]) kind = ADKind::None;
+    survey.kinds.push_back(static_cast<std::uint8_t>(kind));
+    if (kind != ADKind::None) ++survey.perKind[static_cast<int>(kind)];
+    if (i > 0 && outline.MayHold(bytes, named)) outlineBytes.emplace_back(i, bytes.toByteArray());
+  });
+  survey.header = survey.lines > 0 ? survey.text.Text(0, header) : QString();
+  survey.outlineLines.reserve(static_cast<qsizetype>(outlineBytes.size()));
+  for (const auto& [i, bytes] : outlineBytes)
+    survey.outlineLines.push_back(survey.text.Text(i, bytes));
+}
+
+void ReadADRecords(ADRead& read, ADFileStream& file, const ADFileSurvey& survey) {
+  const Gates g(read.loaded);
+  bool allowed[10];
+  Allowed(g, allowed);
   ADRecordsState& R = read.records;
+  const int* perKind = survey.perKind;
   R.ADNetRecords.Reserve(perKind[static_cast<int>(ADKind::Net)]);
   R.ADComponentRecords.Reserve(perKind[static_cast<int>(ADKind::Component)]);
   R.ADArcRecords.Reserve(perKind[static_cast<int>(ADKind::Arc)]);
@@ -97,53 +131,30 @@ void ReadADRecords(ADRead& read, const FileLines& lines) {
   R.ADTextRecords.Reserve(perKind[static_cast<int>(ADKind::Text)]);
   R.ADFillRecords.Reserve(perKind[static_cast<int>(ADKind::Fill)]);
 
-  int nets = 0, comps = 0, bodies = 0, arcs = 0, tracks = 0, pads = 0, vias = 0, texts = 0,
-      fills = 0, regions = 0;
-  PassProgress progress(read.ctx.status, lines.size() - 1);
+  int counts[10] = {};
+  const qsizetype lines = survey.lines;
+  PassProgress progress(read.ctx.status, lines - 1);
   // Window events run after every line; a long line counts for the text it holds, so that a
   // file of a few huge lines is as responsive as one of many short ones.
   qsizetype sincePump = 0;
-  for (qsizetype i = 0; i < lines.size(); ++i) {
+  QByteArray scratch;
+  file.ForEachLine([&](qsizetype i, QByteArrayView bytes) {
+    // A file that grew since the first pass is read as far as it was then.
+    if (i >= lines) return;
     progress.At(i);
-    const QStringView line = kinds[i] == ADKind::None ? QStringView() : lines.Text(i, buffer);
-    switch (kinds[i]) {
-      case ADKind::Net:
-        ParseADNet(R, line, nets);
-        break;
-      case ADKind::Component:
-        ParseADComponent(R, line, comps);
-        break;
-      case ADKind::ComponentBody:
-        CollectADComponentBody(R, line, bodies);
-        break;
-      case ADKind::Arc:
-        ParseADArc(R, line, arcs);
-        break;
-      case ADKind::Track:
-        ParseADTrack(R, line, tracks);
-        break;
-      case ADKind::Pad:
-        ParseADPad(R, line, pads);
-        break;
-      case ADKind::Via:
-        ParseADVia(R, line, vias);
-        break;
-      case ADKind::Text:
-        ParseADText(R, line, texts);
-        break;
-      case ADKind::Fill:
-        ParseADFill(R, line, fills);
-        break;
-      case ADKind::Region:
-        CollectADRegion(R, line, regions);
-        break;
-      case ADKind::None:
-        break;
+    ADKind kind = static_cast<ADKind>(survey.kinds[i]);
+    if (survey.kinds[i] == ADFileSurvey::kLater) {
+      const QString text = survey.text.Text(i, bytes);
+      kind = ADRecordKind(text);
+      if (kind != ADKind::None && allowed[static_cast<int>(kind)])
+        ParseADRecord(R, kind, text.toUtf8(), counts[static_cast<int>(kind)]);
+    } else if (kind != ADKind::None) {
+      ParseADRecord(R, kind, survey.text.Utf8(i, bytes, scratch), counts[static_cast<int>(kind)]);
     }
-    sincePump += lines.Bytes(i).size() + 1;
-    if (sincePump >= 4096 || i + 1 == lines.size()) {
+    sincePump += survey.text.Own(i, bytes).size() + 1;
+    if (sincePump >= 4096 || i + 1 == lines) {
       read.ctx.PumpEvents();
       sincePump = 0;
     }
-  }
+  });
 }

@@ -12,6 +12,7 @@
 #include "ecad/altium/ad_board.h"
 #include "ecad/altium/ad_components.h"
 #include "ecad/altium/ad_format.h"
+#include "ecad/altium/ad_lines.h"
 #include "ecad/altium/ad_pads.h"
 #include "ecad/altium/ad_pass.h"
 #include "ecad/altium/ad_pours.h"
@@ -22,7 +23,6 @@
 #include "model/component_outlines.h"
 #include "model/entity.h"
 #include "model/final_sorting.h"
-#include "model/line_files.h"
 #include "model/load_report.h"
 #include "shell/element_layers.h"
 #include "shell/load_context.h"
@@ -104,13 +104,17 @@ void ReadADFile(const QString& path, ADRead& read) {
     ObjectIds().reset();
 
     {
-      const FileLines lines(path);
-      if (!ReadBoard(read, lines)) {
+      // The file is read in blocks twice (its text rule, kinds and outline lines first), never
+      // held whole.
+      ADFileStream file(path);
+      ADFileSurvey survey;
+      SurveyADFile(read, file, survey);
+      if (!ReadBoard(read, survey.header, survey.outlineLines)) {
         MsgExclamation(kADOutlineMessage);
         ShowLoadProgress(panel, QString());
         return;
       }
-      ReadADRecords(read, lines);
+      ReadADRecords(read, file, survey);
     }  // the builders work on the record tables only
 
     const ElementSwitches& E = read.loaded;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 #include "ecad/altium/ad_format.h"
@@ -21,119 +22,125 @@ constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
 enum class Conv { Text, Shared, Index, Upper, Length, Angle };
 
 struct KeyDef {
-  QStringView key;
+  std::string_view key;
   int col;
   Conv conv;
 };
 
 // Keys read per kind (exact case).
-const KeyDef kNetKeys[] = {{u"ID=", ADCol::Id, Conv::Text}, {u"NAME=", ADCol::Name, Conv::Text}};
+constexpr KeyDef kNetKeys[] = {{"ID=", ADCol::Id, Conv::Text}, {"NAME=", ADCol::Name, Conv::Text}};
 
-const KeyDef kArcKeys[] = {
-    {u"NET=", ADCol::Net, Conv::Shared},
-    {u"COMPONENT=", ADCol::Component, Conv::Shared},
-    {u"INDEXFORSAVE=", ADCol::Id, Conv::Index},
-    {u"LAYER=", ADCol::Layer, Conv::Shared},
-    {u"LOCATION.X=", ADCol::LocationX, Conv::Length},
-    {u"LOCATION.Y=", ADCol::LocationY, Conv::Length},
-    {u"RADIUS=", ADCol::Radius, Conv::Length},
-    {u"STARTANGLE=", ADCol::StartAngle, Conv::Angle},
-    {u"ENDANGLE=", ADCol::EndAngle, Conv::Angle},
-    {u"WIDTH=", ADCol::Width, Conv::Length},
+constexpr KeyDef kArcKeys[] = {
+    {"NET=", ADCol::Net, Conv::Shared},
+    {"COMPONENT=", ADCol::Component, Conv::Shared},
+    {"INDEXFORSAVE=", ADCol::Id, Conv::Index},
+    {"LAYER=", ADCol::Layer, Conv::Shared},
+    {"LOCATION.X=", ADCol::LocationX, Conv::Length},
+    {"LOCATION.Y=", ADCol::LocationY, Conv::Length},
+    {"RADIUS=", ADCol::Radius, Conv::Length},
+    {"STARTANGLE=", ADCol::StartAngle, Conv::Angle},
+    {"ENDANGLE=", ADCol::EndAngle, Conv::Angle},
+    {"WIDTH=", ADCol::Width, Conv::Length},
 };
 
-const KeyDef kPadKeys[] = {
-    {u"NET=", ADCol::Net, Conv::Shared},
-    {u"COMPONENT=", ADCol::Component, Conv::Shared},
-    {u"INDEXFORSAVE=", ADCol::Id, Conv::Index},
-    {u"LAYER=", ADCol::Layer, Conv::Shared},
-    {u"NAME=", ADCol::Name, Conv::Shared},
-    {u"X=", ADCol::X, Conv::Length},
-    {u"Y=", ADCol::Y, Conv::Length},
-    {u"XSIZE=", ADCol::XSize, Conv::Length},
-    {u"YSIZE=", ADCol::YSize, Conv::Length},
-    {u"TOPXSIZE=", ADCol::TopXSize, Conv::Length},
-    {u"TOPYSIZE=", ADCol::TopYSize, Conv::Length},
-    {u"BOTXSIZE=", ADCol::BotXSize, Conv::Length},
-    {u"BOTYSIZE=", ADCol::BotYSize, Conv::Length},
-    {u"SHAPE=", ADCol::Shape, Conv::Shared},
-    {u"TOPSHAPE=", ADCol::TopShape, Conv::Shared},
-    {u"BOTSHAPE=", ADCol::BotShape, Conv::Shared},
-    {u"HOLESIZE=", ADCol::HoleSize, Conv::Length},
-    {u"ROTATION=", ADCol::Rotation, Conv::Angle},
+constexpr KeyDef kPadKeys[] = {
+    {"NET=", ADCol::Net, Conv::Shared},
+    {"COMPONENT=", ADCol::Component, Conv::Shared},
+    {"INDEXFORSAVE=", ADCol::Id, Conv::Index},
+    {"LAYER=", ADCol::Layer, Conv::Shared},
+    {"NAME=", ADCol::Name, Conv::Shared},
+    {"X=", ADCol::X, Conv::Length},
+    {"Y=", ADCol::Y, Conv::Length},
+    {"XSIZE=", ADCol::XSize, Conv::Length},
+    {"YSIZE=", ADCol::YSize, Conv::Length},
+    {"TOPXSIZE=", ADCol::TopXSize, Conv::Length},
+    {"TOPYSIZE=", ADCol::TopYSize, Conv::Length},
+    {"BOTXSIZE=", ADCol::BotXSize, Conv::Length},
+    {"BOTYSIZE=", ADCol::BotYSize, Conv::Length},
+    {"SHAPE=", ADCol::Shape, Conv::Shared},
+    {"TOPSHAPE=", ADCol::TopShape, Conv::Shared},
+    {"BOTSHAPE=", ADCol::BotShape, Conv::Shared},
+    {"HOLESIZE=", ADCol::HoleSize, Conv::Length},
+    {"ROTATION=", ADCol::Rotation, Conv::Angle},
 };
 
-const KeyDef kViaKeys[] = {
-    {u"NET=", ADCol::Net, Conv::Shared},
-    {u"COMPONENT=", ADCol::Component, Conv::Shared},
-    {u"INDEXFORSAVE=", ADCol::Id, Conv::Index},
-    {u"LAYER=", ADCol::Layer, Conv::Shared},
-    {u"X=", ADCol::X, Conv::Length},
-    {u"Y=", ADCol::Y, Conv::Length},
-    {u"DIAMETER=", ADCol::Diameter, Conv::Length},
-    {u"HOLESIZE=", ADCol::HoleSize, Conv::Length},
-    {u"STARTLAYER=", ADCol::StartLayer, Conv::Shared},
-    {u"ENDLAYER=", ADCol::EndLayer, Conv::Shared},
+constexpr KeyDef kViaKeys[] = {
+    {"NET=", ADCol::Net, Conv::Shared},
+    {"COMPONENT=", ADCol::Component, Conv::Shared},
+    {"INDEXFORSAVE=", ADCol::Id, Conv::Index},
+    {"LAYER=", ADCol::Layer, Conv::Shared},
+    {"X=", ADCol::X, Conv::Length},
+    {"Y=", ADCol::Y, Conv::Length},
+    {"DIAMETER=", ADCol::Diameter, Conv::Length},
+    {"HOLESIZE=", ADCol::HoleSize, Conv::Length},
+    {"STARTLAYER=", ADCol::StartLayer, Conv::Shared},
+    {"ENDLAYER=", ADCol::EndLayer, Conv::Shared},
 };
 
-const KeyDef kTrackKeys[] = {
-    {u"NET=", ADCol::Net, Conv::Shared},        {u"COMPONENT=", ADCol::Component, Conv::Shared},
-    {u"INDEXFORSAVE=", ADCol::Id, Conv::Index}, {u"LAYER=", ADCol::Layer, Conv::Shared},
-    {u"X1=", ADCol::X1, Conv::Length},          {u"Y1=", ADCol::Y1, Conv::Length},
-    {u"X2=", ADCol::X2, Conv::Length},          {u"Y2=", ADCol::Y2, Conv::Length},
-    {u"WIDTH=", ADCol::Width, Conv::Length},
+constexpr KeyDef kTrackKeys[] = {
+    {"NET=", ADCol::Net, Conv::Shared},        {"COMPONENT=", ADCol::Component, Conv::Shared},
+    {"INDEXFORSAVE=", ADCol::Id, Conv::Index}, {"LAYER=", ADCol::Layer, Conv::Shared},
+    {"X1=", ADCol::X1, Conv::Length},          {"Y1=", ADCol::Y1, Conv::Length},
+    {"X2=", ADCol::X2, Conv::Length},          {"Y2=", ADCol::Y2, Conv::Length},
+    {"WIDTH=", ADCol::Width, Conv::Length},
 };
 
-const KeyDef kFillKeys[] = {
-    {u"NET=", ADCol::Net, Conv::Shared},
-    {u"COMPONENT=", ADCol::Component, Conv::Shared},
-    {u"INDEXFORSAVE=", ADCol::Id, Conv::Index},
-    {u"LAYER=", ADCol::Layer, Conv::Shared},
-    {u"X1=", ADCol::X1, Conv::Length},
-    {u"Y1=", ADCol::Y1, Conv::Length},
-    {u"X2=", ADCol::X2, Conv::Length},
-    {u"Y2=", ADCol::Y2, Conv::Length},
-    {u"ROTATION=", ADCol::Rotation, Conv::Angle},
+constexpr KeyDef kFillKeys[] = {
+    {"NET=", ADCol::Net, Conv::Shared},
+    {"COMPONENT=", ADCol::Component, Conv::Shared},
+    {"INDEXFORSAVE=", ADCol::Id, Conv::Index},
+    {"LAYER=", ADCol::Layer, Conv::Shared},
+    {"X1=", ADCol::X1, Conv::Length},
+    {"Y1=", ADCol::Y1, Conv::Length},
+    {"X2=", ADCol::X2, Conv::Length},
+    {"Y2=", ADCol::Y2, Conv::Length},
+    {"ROTATION=", ADCol::Rotation, Conv::Angle},
 };
 
-const KeyDef kTextKeys[] = {
-    {u"COMPONENT=", ADCol::Component, Conv::Shared},
-    {u"INDEXFORSAVE=", ADCol::Id, Conv::Index},
-    {u"LAYER=", ADCol::Layer, Conv::Shared},
-    {u"X1=", ADCol::X1, Conv::Length},
-    {u"Y1=", ADCol::Y1, Conv::Length},
-    {u"X2=", ADCol::X2, Conv::Length},
-    {u"Y2=", ADCol::Y2, Conv::Length},
-    {u"ROTATION=", ADCol::Rotation, Conv::Angle},
-    {u"X=", ADCol::X, Conv::Length},
-    {u"Y=", ADCol::Y, Conv::Length},
-    {u"HEIGHT=", ADCol::Height, Conv::Length},
-    {u"FONTNAME=", ADCol::FontName, Conv::Shared},
-    {u"MIRROR=", ADCol::Mirror, Conv::Upper},
-    {u"TEXT=", ADCol::Text, Conv::Text},
-    {u"WIDTH=", ADCol::Width, Conv::Length},
-    {u"USETTFONTS=", ADCol::UseTTFonts, Conv::Upper},
-    {u"INVERTED=", ADCol::Inverted, Conv::Text},
-    {u"DESIGNATOR=", ADCol::Designator, Conv::Upper},
-    {u"COMMENT=", ADCol::Comment, Conv::Upper},
+constexpr KeyDef kTextKeys[] = {
+    {"COMPONENT=", ADCol::Component, Conv::Shared},
+    {"INDEXFORSAVE=", ADCol::Id, Conv::Index},
+    {"LAYER=", ADCol::Layer, Conv::Shared},
+    {"X1=", ADCol::X1, Conv::Length},
+    {"Y1=", ADCol::Y1, Conv::Length},
+    {"X2=", ADCol::X2, Conv::Length},
+    {"Y2=", ADCol::Y2, Conv::Length},
+    {"ROTATION=", ADCol::Rotation, Conv::Angle},
+    {"X=", ADCol::X, Conv::Length},
+    {"Y=", ADCol::Y, Conv::Length},
+    {"HEIGHT=", ADCol::Height, Conv::Length},
+    {"FONTNAME=", ADCol::FontName, Conv::Shared},
+    {"MIRROR=", ADCol::Mirror, Conv::Upper},
+    {"TEXT=", ADCol::Text, Conv::Text},
+    {"WIDTH=", ADCol::Width, Conv::Length},
+    {"USETTFONTS=", ADCol::UseTTFonts, Conv::Upper},
+    {"INVERTED=", ADCol::Inverted, Conv::Text},
+    {"DESIGNATOR=", ADCol::Designator, Conv::Upper},
+    {"COMMENT=", ADCol::Comment, Conv::Upper},
 };
 
 // Component keys before the configured total-height key ("HEIGHT=" is tested first).
-const KeyDef kComponentKeys[] = {
-    {u"ID=", ADCol::Id, Conv::Text},
-    {u"LAYER=", ADCol::Layer, Conv::Shared},
-    {u"PATTERN=", ADCol::Pattern, Conv::Text},
-    {u"SOURCELIBREFERENCE=", ADCol::SourceLibReference, Conv::Text},
-    {u"NAMEON=", ADCol::NameOn, Conv::Text},
-    {u"COMMENTON=", ADCol::CommentOn, Conv::Text},
-    {u"ROTATION=", ADCol::Rotation, Conv::Angle},
-    {u"COMPONENTMODELNAME=", ADCol::ComponentModelName, Conv::Text},
-    {u"HEIGHT=", ADCol::Height, Conv::Length},
-    {u"SOURCEDESIGNATOR=", ADCol::SourceDesignator, Conv::Text},
-    {u"DEFAULTPCB3DMODEL=", ADCol::DefaultPcb3DModel, Conv::Text},
-    {u"X=", ADCol::X, Conv::Length},
-    {u"Y=", ADCol::Y, Conv::Length},
+constexpr KeyDef kComponentKeys[] = {
+    {"ID=", ADCol::Id, Conv::Text},
+    {"LAYER=", ADCol::Layer, Conv::Shared},
+    {"PATTERN=", ADCol::Pattern, Conv::Text},
+    {"SOURCELIBREFERENCE=", ADCol::SourceLibReference, Conv::Text},
+    {"NAMEON=", ADCol::NameOn, Conv::Text},
+    {"COMMENTON=", ADCol::CommentOn, Conv::Text},
+    {"ROTATION=", ADCol::Rotation, Conv::Angle},
+    {"COMPONENTMODELNAME=", ADCol::ComponentModelName, Conv::Text},
+    {"HEIGHT=", ADCol::Height, Conv::Length},
+    {"SOURCEDESIGNATOR=", ADCol::SourceDesignator, Conv::Text},
+    {"DEFAULTPCB3DMODEL=", ADCol::DefaultPcb3DModel, Conv::Text},
+    {"X=", ADCol::X, Conv::Length},
+    {"Y=", ADCol::Y, Conv::Length},
 };
+
+bool IsAscii(QByteArrayView bytes) {
+  for (const char c : bytes)
+    if (static_cast<unsigned char>(c) > 0x7f) return false;
+  return true;
+}
 
 // The lengths of one record that are written as bare whole numbers. They are read in the
 // internal unit until the record turns out to give some other length in mil; then they are read
@@ -141,58 +148,71 @@ const KeyDef kComponentKeys[] = {
 class BareLengths {
  public:
   // Notes whether the field gives a number in mil.
-  void Look(QStringView field) {
-    if (!mil_ && ADFieldIsMil(field)) mil_ = true;
+  void Look(QByteArrayView field) {
+    if (!mil_ && ADFieldIsMilBytes(field)) mil_ = true;
   }
-  double Read(int col, QStringView value) {
+  double Read(int col, QByteArrayView value) {
     for (qsizetype k = 0; k < pending_.size(); ++k)
       if (pending_[k].first == col) pending_.remove(k--);
-    if (mil_) return ADValueOf(value, 1, ADBareUnit::Mil);
+    if (mil_) return ADValueOfBytes(value, 1, ADBareUnit::Mil);
     bool internal = false;
-    const double v = ADValueOf(value, 1, ADBareUnit::Internal, &internal);
+    const double v = ADValueOfBytes(value, 1, ADBareUnit::Internal, &internal);
     if (internal) pending_.append({col, value});
     return v;
   }
   void Settle(ADRecordTable& table, int row) const {
     if (!mil_) return;
     for (const auto& [col, value] : pending_)
-      table.SetNum(row, col, ADValueOf(value, 1, ADBareUnit::Mil));
+      table.SetNum(row, col, ADValueOfBytes(value, 1, ADBareUnit::Mil));
   }
 
  private:
   bool mil_ = false;
-  QVarLengthArray<std::pair<int, QStringView>, 4> pending_;
+  QVarLengthArray<std::pair<int, QByteArrayView>, 4> pending_;
 };
 
 // Writes one field into its cell when its key is one of the kind's keys. Every field but the
-// kind's texts (a text may read "5mil") tells whether the record gives a length in mil.
+// kind's texts (a text may read "5mil") tells whether the record gives a length in mil. Only
+// the values that become texts are decoded; numbers are read from the bytes.
 template <size_t N>
-bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QStringView piece,
-                QStringView key, const KeyDef (&keys)[N], BareLengths& bare) {
+bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QByteArrayView piece,
+                QByteArrayView key, const KeyDef (&keys)[N], BareLengths& bare) {
   for (const KeyDef& k : keys) {
     // The length first: most keys of a record are not the kind's, and most differ in it.
-    if (k.key.size() != key.size() || k.key != key) continue;
-    const QStringView value = piece.mid(key.size());
+    if (static_cast<qsizetype>(k.key.size()) != key.size() ||
+        std::memcmp(k.key.data(), key.data(), k.key.size()) != 0)
+      continue;
+    const QByteArrayView value = piece.sliced(key.size());
     switch (k.conv) {
       case Conv::Text:
-        table.SetText(row, k.col, value.toString());
+        table.SetText(row, k.col, QString::fromUtf8(value));
         break;
       case Conv::Shared:
-        table.SetSharedText(row, k.col, R.Shared(value));
+        table.SetSharedText(row, k.col, R.SharedBytes(value));
         break;
       case Conv::Index:
         if (!table.SetPlainNumberText(row, k.col, value))
-          table.SetText(row, k.col, value.toString());
+          table.SetText(row, k.col, QString::fromUtf8(value));
         break;
       case Conv::Upper:
-        table.SetText(row, k.col, value.toString().toUpper());
+        // Flags ("TRUE", "False"): an ASCII value is upper-cased in its bytes and kept once.
+        if (value.size() <= 32 && IsAscii(value)) {
+          char upper[32];
+          for (qsizetype c = 0; c < value.size(); ++c) {
+            const char ch = value[c];
+            upper[c] = ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
+          }
+          table.SetSharedText(row, k.col, R.SharedBytes(QByteArrayView(upper, value.size())));
+        } else {
+          table.SetText(row, k.col, QString::fromUtf8(value).toUpper());
+        }
         break;
       case Conv::Length:
         bare.Look(piece);
         table.SetNum(row, k.col, bare.Read(k.col, value));
         break;
       case Conv::Angle:
-        table.SetNum(row, k.col, ADValueOf(value, DegToRadFactor));
+        table.SetNum(row, k.col, ADValueOfBytes(value, DegToRadFactor));
         break;
     }
     return true;
@@ -201,20 +221,34 @@ bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QStringView pi
   return false;
 }
 
+// Calls f(piece) for every "|"-separated piece of the line after the first, in order.
+template <typename F>
+void ForEachField(QByteArrayView line, F&& f) {
+  const char* s = line.data();
+  const char* end = s + line.size();
+  const char* bar = static_cast<const char*>(std::memchr(s, '|', line.size()));
+  while (bar) {
+    const char* from = bar + 1;
+    const char* next = static_cast<const char*>(std::memchr(from, '|', end - from));
+    f(QByteArrayView(from, (next ? next : end) - from));
+    bar = next;
+  }
+}
+
 // The key of a field: the text up to and including its first "=", empty when there is none.
-QStringView FieldKey(QStringView piece) {
-  const qsizetype eq = piece.indexOf(u'=');
-  return eq < 0 ? QStringView() : piece.left(eq + 1);
+QByteArrayView FieldKey(QByteArrayView piece) {
+  const void* eq = std::memchr(piece.data(), '=', piece.size());
+  return eq ? piece.first(static_cast<const char*>(eq) - piece.data() + 1) : QByteArrayView();
 }
 
 template <size_t N>
-void ParseInto(ADRecordsState& R, ADRecordTable& table, QStringView line, int& count,
+void ParseInto(ADRecordsState& R, ADRecordTable& table, QByteArrayView line, int& count,
                const KeyDef (&keys)[N]) {
   const int row = count;
   table.EnsureRows(row + 1);
   BareLengths bare;
-  ForEachADField(line, [&](QStringView piece) {
-    const QStringView key = FieldKey(piece);
+  ForEachField(line, [&](QByteArrayView piece) {
+    const QByteArrayView key = FieldKey(piece);
     if (!key.isEmpty()) StoreField(R, table, row, piece, key, keys, bare);
   });
   bare.Settle(table, row);
@@ -223,6 +257,115 @@ void ParseInto(ADRecordsState& R, ADRecordTable& table, QStringView line, int& c
 
 bool ContainsNoCase(QStringView text, QStringView what) {
   return text.contains(what, Qt::CaseInsensitive);
+}
+
+// The same for ASCII bytes and a lower-case ASCII word.
+bool ContainsAsciiNoCase(QByteArrayView bytes, std::string_view word) {
+  const qsizetype n = bytes.size();
+  const qsizetype w = static_cast<qsizetype>(word.size());
+  const char* s = bytes.data();
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  for (qsizetype at = 0; at + w <= n; ++at) {
+    if (lower(s[at]) != word[0]) continue;
+    qsizetype k = 1;
+    while (k < w && lower(s[at + k]) == word[k]) ++k;
+    if (k == w) return true;
+  }
+  return false;
+}
+
+void ParseNet(ADRecordsState& R, QByteArrayView line, int& count) {
+  ParseInto(R, R.ADNetRecords, line, count, kNetKeys);
+}
+
+void ParseComponent(ADRecordsState& R, QByteArrayView line, int& count) {
+  ADRecordTable& table = R.ADComponentRecords;
+  const QByteArray totalKey = R.HeightTotalKey.toUtf8();
+  const int row = count;
+  table.EnsureRows(row + 1);
+  bool patternWritten = false;
+  BareLengths bare;
+  ForEachField(line, [&](QByteArrayView piece) {
+    const QByteArrayView key = FieldKey(piece);
+    if (key.isEmpty()) return;
+    if (StoreField(R, table, row, piece, key, kComponentKeys, bare)) {
+      if (key == "PATTERN=") patternWritten = true;
+    } else if (key == totalKey) {
+      table.SetNum(row, ADCol::HeightTotal,
+                   bare.Read(ADCol::HeightTotal, piece.sliced(key.size())));
+    }
+  });
+  bare.Settle(table, row);
+  if (patternWritten) {
+    // Double quotes would end the text in the places the pattern name is written to.
+    QString pattern = table.Str(row, ADCol::Pattern);
+    if (pattern.contains(u'"'))
+      table.SetText(row, ADCol::Pattern,
+                    pattern.replace(QStringLiteral("\""), QStringLiteral("''")));
+  }
+  ++count;
+}
+
+void ParseArc(ADRecordsState& R, QByteArrayView line, int& count) {
+  ParseInto(R, R.ADArcRecords, line, count, kArcKeys);
+}
+
+void ParseTrack(ADRecordsState& R, QByteArrayView line, int& count) {
+  ParseInto(R, R.ADTrackRecords, line, count, kTrackKeys);
+}
+
+void ParsePad(ADRecordsState& R, QByteArrayView line, int& count) {
+  ParseInto(R, R.ADPadRecords, line, count, kPadKeys);
+}
+
+void ParseVia(ADRecordsState& R, QByteArrayView line, int& count) {
+  ParseInto(R, R.ADViaRecords, line, count, kViaKeys);
+}
+
+void ParseText(ADRecordsState& R, QByteArrayView line, int& count) {
+  ADRecordTable& table = R.ADTextRecords;
+  const int row = count;
+  ParseInto(R, table, line, count, kTextKeys);
+  // Some files hold a text (designators and comments included) only as its Unicode code points,
+  // with an empty or no TEXT field; the text is then taken from those.
+  if (!table.Str(row, ADCol::Text).isEmpty()) return;
+  QByteArrayView codes;
+  ForEachField(line, [&](QByteArrayView piece) {
+    if (FieldKey(piece) == "WIDESTRING=") codes = piece.sliced(11);
+  });
+  const QString text = ADWideStringText(QString::fromUtf8(codes));
+  if (!text.isEmpty()) table.SetText(row, ADCol::Text, text);
+}
+
+void ParseFill(ADRecordsState& R, QByteArrayView line, int& count) {
+  ParseInto(R, R.ADFillRecords, line, count, kFillKeys);
+}
+
+void CollectComponentBody(ADRecordsState& R, QByteArrayView line, int& count) {
+  QStringList& lines = R.ADComponentBodyLines;
+  while (lines.size() <= count) lines.append(QString());
+  lines[count] = QString::fromUtf8(line);
+  ++count;
+}
+
+void CollectRegion(ADRecordsState& R, QByteArrayView line, int& count) {
+  bool wanted = false;
+  if (IsAscii(line)) {
+    wanted =
+        (ContainsAsciiNoCase(line, "|layer=bottom|") || ContainsAsciiNoCase(line, "|layer=top|")) &&
+        ContainsAsciiNoCase(line, "|kind=0|");
+    if (!wanted) return;
+  } else {
+    // Letters beyond ASCII may match without regard to case: the characters decide.
+    const QString text = QString::fromUtf8(line);
+    const bool side =
+        ContainsNoCase(text, u"|LAYER=BOTTOM|") || ContainsNoCase(text, u"|LAYER=TOP|");
+    if (!side || !ContainsNoCase(text, u"|KIND=0|")) return;
+  }
+  QStringList& lines = R.ADRegionLines;
+  while (lines.size() <= count) lines.append(QString());
+  lines[count] = QString::fromUtf8(line);
+  ++count;
 }
 
 }  // namespace
@@ -381,6 +524,19 @@ bool ADRecordTable::SetPlainNumberText(int row, int col, QStringView text) {
   return true;
 }
 
+bool ADRecordTable::SetPlainNumberText(int row, int col, QByteArrayView text) {
+  const int i = TextIndex(row, col);
+  if (i < 0 || text.isEmpty() || text.size() > 9 || (text.size() > 1 && text[0] == '0'))
+    return false;
+  int32_t n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  textCells_[i] = kFirstNumberCell - n;
+  return true;
+}
+
 void ADRecordTable::SetSharedText(int row, int col, const QString& text) {
   const int i = TextIndex(row, col);
   if (i < 0 || text.isEmpty()) {
@@ -416,6 +572,8 @@ void ADRecordsState::reset() {
   ADComponentBodyLines.clear();
   ADRegionLines.clear();
   shared_.clear();
+  sharedBytes_.clear();
+  sharedKeys_.clear();
   lookups = ADLookups();
 }
 
@@ -425,6 +583,17 @@ QString ADRecordsState::Shared(QStringView value) {
   const QString copy = value.toString();
   // The key views the stored copy's characters, which are never changed afterwards.
   return shared_.emplace(QStringView(copy.constData(), copy.size()), copy).first->second;
+}
+
+const QString& ADRecordsState::SharedBytes(QByteArrayView utf8) {
+  const auto it = sharedBytes_.find(utf8);
+  if (it != sharedBytes_.end()) return it->second;
+  // One copy for the text however it was reached, as bytes or as characters.
+  QString text = Shared(QString::fromUtf8(utf8));
+  sharedKeys_.push_back(utf8.toByteArray());
+  const QByteArray& key = sharedKeys_.back();
+  return sharedBytes_.emplace(QByteArrayView(key.constData(), key.size()), std::move(text))
+      .first->second;
 }
 
 ADKind ADRecordKind(QStringView line) {
@@ -449,7 +618,7 @@ ADKind ADRecordKind(QStringView line) {
   return ADKind::None;
 }
 
-ADKind ADRecordKind(QByteArrayView line) {
+unsigned ADRecordKinds(QByteArrayView line) {
   static const QByteArrayView names[] = {"net|",   "component|", "componentbody|", "arc|",
                                          "track|", "pad|",       "via|",           "text|",
                                          "fill|",  "region|"};
@@ -473,75 +642,84 @@ ADKind ADRecordKind(QByteArrayView line) {
     for (int k = 0; k < 10; ++k)
       if (startsNoCase(s + eq + 1, n - eq - 1, names[k])) found |= 1u << k;
   }
+  return found;
+}
+
+ADKind ADRecordKind(QByteArrayView line) {
+  const unsigned found = ADRecordKinds(line);
   for (int k = 0; k < 10; ++k)
     if (found & (1u << k)) return static_cast<ADKind>(k);
   return ADKind::None;
 }
 
+void ParseADRecord(ADRecordsState& R, ADKind kind, QByteArrayView line, int& count) {
+  switch (kind) {
+    case ADKind::Net:
+      ParseNet(R, line, count);
+      break;
+    case ADKind::Component:
+      ParseComponent(R, line, count);
+      break;
+    case ADKind::ComponentBody:
+      CollectComponentBody(R, line, count);
+      break;
+    case ADKind::Arc:
+      ParseArc(R, line, count);
+      break;
+    case ADKind::Track:
+      ParseTrack(R, line, count);
+      break;
+    case ADKind::Pad:
+      ParsePad(R, line, count);
+      break;
+    case ADKind::Via:
+      ParseVia(R, line, count);
+      break;
+    case ADKind::Text:
+      ParseText(R, line, count);
+      break;
+    case ADKind::Fill:
+      ParseFill(R, line, count);
+      break;
+    case ADKind::Region:
+      CollectRegion(R, line, count);
+      break;
+    case ADKind::None:
+      break;
+  }
+}
+
+// A line given as characters is read as its UTF-8 bytes, as a line of the file is.
 void ParseADNet(ADRecordsState& R, QStringView line, int& count) {
-  ParseInto(R, R.ADNetRecords, line, count, kNetKeys);
+  ParseNet(R, line.toUtf8(), count);
 }
 
 void ParseADComponent(ADRecordsState& R, QStringView line, int& count) {
-  ADRecordTable& table = R.ADComponentRecords;
-  const QString& totalKey = R.HeightTotalKey;
-  const int row = count;
-  table.EnsureRows(row + 1);
-  bool patternWritten = false;
-  BareLengths bare;
-  ForEachADField(line, [&](QStringView piece) {
-    const QStringView key = FieldKey(piece);
-    if (key.isEmpty()) return;
-    if (StoreField(R, table, row, piece, key, kComponentKeys, bare)) {
-      if (key == u"PATTERN=") patternWritten = true;
-    } else if (key == totalKey) {
-      table.SetNum(row, ADCol::HeightTotal, bare.Read(ADCol::HeightTotal, piece.mid(key.size())));
-    }
-  });
-  bare.Settle(table, row);
-  if (patternWritten) {
-    // Double quotes would end the text in the places the pattern name is written to.
-    QString pattern = table.Str(row, ADCol::Pattern);
-    if (pattern.contains(u'"'))
-      table.SetText(row, ADCol::Pattern,
-                    pattern.replace(QStringLiteral("\""), QStringLiteral("''")));
-  }
-  ++count;
+  ParseComponent(R, line.toUtf8(), count);
 }
 
 void ParseADArc(ADRecordsState& R, QStringView line, int& count) {
-  ParseInto(R, R.ADArcRecords, line, count, kArcKeys);
+  ParseArc(R, line.toUtf8(), count);
 }
 
 void ParseADTrack(ADRecordsState& R, QStringView line, int& count) {
-  ParseInto(R, R.ADTrackRecords, line, count, kTrackKeys);
+  ParseTrack(R, line.toUtf8(), count);
 }
 
 void ParseADPad(ADRecordsState& R, QStringView line, int& count) {
-  ParseInto(R, R.ADPadRecords, line, count, kPadKeys);
+  ParsePad(R, line.toUtf8(), count);
 }
 
 void ParseADVia(ADRecordsState& R, QStringView line, int& count) {
-  ParseInto(R, R.ADViaRecords, line, count, kViaKeys);
+  ParseVia(R, line.toUtf8(), count);
 }
 
 void ParseADText(ADRecordsState& R, QStringView line, int& count) {
-  ADRecordTable& table = R.ADTextRecords;
-  const int row = count;
-  ParseInto(R, table, line, count, kTextKeys);
-  // Some files hold a text (designators and comments included) only as its Unicode code points,
-  // with an empty or no TEXT field; the text is then taken from those.
-  if (!table.Str(row, ADCol::Text).isEmpty()) return;
-  QStringView codes;
-  ForEachADField(line, [&](QStringView piece) {
-    if (FieldKey(piece) == u"WIDESTRING=") codes = piece.mid(11);
-  });
-  const QString text = ADWideStringText(codes);
-  if (!text.isEmpty()) table.SetText(row, ADCol::Text, text);
+  ParseText(R, line.toUtf8(), count);
 }
 
 void ParseADFill(ADRecordsState& R, QStringView line, int& count) {
-  ParseInto(R, R.ADFillRecords, line, count, kFillKeys);
+  ParseFill(R, line.toUtf8(), count);
 }
 
 void CollectADComponentBody(ADRecordsState& R, QStringView line, int& count) {

@@ -3,6 +3,7 @@
 // record of a kind, file order) and two lists of whole record lines. A column has one meaning in
 // every table that uses it; lengths are millimetres and angles radians.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
 #include <QHashFunctions>
@@ -106,6 +107,7 @@ class ADRecordTable {
   // The same for a text that is a plain whole number ("0", "125"; no sign, blank or leading
   // zero), kept as the number; false, and nothing written, for any other text.
   bool SetPlainNumberText(int row, int col, QStringView text);
+  bool SetPlainNumberText(int row, int col, QByteArrayView text);
   void SetNum(int row, int col, double value);
 
   // Whether a column holds numbers (lengths or angles) rather than text.
@@ -215,6 +217,8 @@ struct ADRecordsState {
   // One shared copy of each value of the columns that repeat across records (layers, nets,
   // components), so that a large board holds each such text once.
   QString Shared(QStringView value);
+  // The same for a value given as its UTF-8 bytes, decoded only the first time it is met.
+  const QString& SharedBytes(QByteArrayView utf8);
 
   // The key of the total-height field of Component records: the configured attribute name
   // upper-cased with "=" behind it.
@@ -229,6 +233,12 @@ struct ADRecordsState {
     size_t operator()(QStringView v) const noexcept { return qHash(v); }
   };
   std::unordered_map<QStringView, QString, ViewHash> shared_;
+  struct BytesHash {
+    size_t operator()(QByteArrayView v) const noexcept { return qHash(v); }
+  };
+  // Keyed by the bytes of each value, which sharedKeys_ holds.
+  std::unordered_map<QByteArrayView, QString, BytesHash> sharedBytes_;
+  std::vector<QByteArray> sharedKeys_;
 };
 
 // The kind of a record line: the first of "RECORD=<kind>|" (ignoring case, anywhere in the line)
@@ -236,6 +246,14 @@ struct ADRecordsState {
 ADKind ADRecordKind(QStringView line);
 // The same for a line of plain ASCII given as its bytes.
 ADKind ADRecordKind(QByteArrayView asciiLine);
+// Every kind such a line names: bit k for the kind k of ADKind.
+unsigned ADRecordKinds(QByteArrayView asciiLine);
+
+// Writes row `count` of the kind's table from one record line given as its UTF-8 bytes, as
+// the reader's lines are read (runs of blanks collapsed, ends trimmed), and adds one to count;
+// ComponentBody and Region lines are kept as below. Only the values that become texts are
+// decoded.
+void ParseADRecord(ADRecordsState& R, ADKind kind, QByteArrayView line, int& count);
 
 // Each parser writes row `count` of its table from one record line and adds one to count.
 void ParseADNet(ADRecordsState& R, QStringView line, int& count);

@@ -10,6 +10,7 @@
 #include "model/component_pcb.h"
 #include "model/polygon.h"
 #include "shell/angles.h"
+#include "shell/text_codec.h"
 
 namespace {
 
@@ -315,6 +316,74 @@ TEST_F(ADReaderTest, TruncatedAndMangledFilesNeverCrashTheReader) {
     Doubles().messages->shown.clear();
     ReadFixture(WriteFile(v));
     EXPECT_TRUE(!Doubles().messages->shown.isEmpty() || !Board().BoardLAC.empty());
+  }
+}
+
+// The record tables hold the file's text as a line of it reads (runs of blanks collapsed, ends
+// trimmed, letters of any script), numbers with blanks and decimal commas, flags upper-cased and
+// repeated texts once, whichever encoding the file is in.
+TEST_F(ADReaderTest, RecordTablesHoldTheFileTextInEveryEncoding) {
+  QFile fixture(AltiumFixture("gating.PcbDoc"));
+  ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+  const QString header = QString::fromUtf8(fixture.readLine()).trimmed();
+  const QStringList lines{
+      header,
+      QStringLiteral("|RECORD=Net|ID=0|NAME=Земля  1 "),
+      QStringLiteral("|RECORD=Net|ID=1|NAME=gnd|NAME=VCC"),
+      QStringLiteral("|RECORD=Component|ID=7|LAYER=TOP|X=1 000mil|Y=2,5mil|"
+                     "PATTERN=Корпус\"1\"|SOURCELIBREFERENCE=Резистор"),
+      QStringLiteral("|RECORD=Text|COMPONENT=7|LAYER=TOPOVERLAY|TEXT=Привет   мир |MIRROR=true|"
+                     "COMMENT=ложь|DESIGNATOR=True|FONTNAME=Шрифт|X=100mil"),
+      QStringLiteral("|RECORD=Track|LAYER=TOP|NET=0|X1=100mil|Y1=100mil|X2=300mil|Y2=100mil|"
+                     "WIDTH=10mil|COMPONENT=Ком|INDEXFORSAVE=012"),
+      QStringLiteral("|RECORD=Pad|LAYER=TOP|NAME=Я1|X=500|Y=1mil|SHAPE=round|COMPONENT=Ком"),
+      QStringLiteral("|RECORD=ComponentBody|COMPONENT=7|NAME=Тело  2"),
+      QStringLiteral("|RECORD=Region|layer=top|kind=0|NET=Сеть|KIND0=0|VX0=1mil|VY0=1mil"),
+  };
+  for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Windows1251}) {
+    FreshLoadState();
+    const std::string label = encoding == TextEncoding::Utf8 ? "UTF-8" : "Windows-1251";
+    const ADRecordsState& R =
+        ReadFixture(WriteFile(EncodeText(lines.join(QStringLiteral("\r\n")), encoding))).records;
+    const ADRecordTable& nets = R.ADNetRecords;
+    ASSERT_EQ(nets.Rows(), 2) << label;
+    EXPECT_EQ(nets.Str(0, ADCol::Name), QStringLiteral("Земля 1")) << label;
+    EXPECT_EQ(nets.Str(1, ADCol::Name), QStringLiteral("VCC")) << label;
+    const ADRecordTable& comps = R.ADComponentRecords;
+    ASSERT_EQ(comps.Rows(), 1) << label;
+    EXPECT_EQ(comps.Text(0, ADCol::Id), QStringLiteral("7")) << label;
+    EXPECT_DOUBLE_EQ(comps.Num(0, ADCol::X), 25.4) << label;
+    EXPECT_DOUBLE_EQ(comps.Num(0, ADCol::Y), 0.0635) << label;
+    EXPECT_EQ(comps.Str(0, ADCol::Pattern), QStringLiteral("Корпус''1''")) << label;
+    EXPECT_EQ(comps.Str(0, ADCol::SourceLibReference), QStringLiteral("Резистор")) << label;
+    const ADRecordTable& texts = R.ADTextRecords;
+    ASSERT_EQ(texts.Rows(), 1) << label;
+    EXPECT_EQ(texts.Str(0, ADCol::Text), QStringLiteral("Привет мир ")) << label;
+    EXPECT_EQ(texts.Str(0, ADCol::Mirror), QStringLiteral("TRUE")) << label;
+    EXPECT_EQ(texts.Str(0, ADCol::Comment), QStringLiteral("ЛОЖЬ")) << label;
+    EXPECT_EQ(texts.Str(0, ADCol::Designator), QStringLiteral("TRUE")) << label;
+    EXPECT_EQ(texts.Str(0, ADCol::FontName), QStringLiteral("Шрифт")) << label;
+    EXPECT_DOUBLE_EQ(texts.Num(0, ADCol::X), 2.54) << label;
+    const ADRecordTable& tracks = R.ADTrackRecords;
+    ASSERT_EQ(tracks.Rows(), 1) << label;
+    EXPECT_EQ(tracks.Str(0, ADCol::Component), QStringLiteral("Ком")) << label;
+    EXPECT_EQ(tracks.Str(0, ADCol::Id), QStringLiteral("012")) << label;
+    EXPECT_DOUBLE_EQ(tracks.Num(0, ADCol::Width), 0.254) << label;
+    const ADRecordTable& pads = R.ADPadRecords;
+    ASSERT_EQ(pads.Rows(), 1) << label;
+    EXPECT_EQ(pads.Str(0, ADCol::Name), QStringLiteral("Я1")) << label;
+    EXPECT_EQ(pads.Str(0, ADCol::Shape), QStringLiteral("round")) << label;
+    // A bare whole length beside a length in mil is in mil.
+    EXPECT_DOUBLE_EQ(pads.Num(0, ADCol::X), 12.7) << label;
+    // The pad and the track name the same component: the text is kept once.
+    EXPECT_EQ(pads.Str(0, ADCol::Component).constData(),
+              tracks.Str(0, ADCol::Component).constData())
+        << label;
+    EXPECT_EQ(R.ADComponentBodyLines,
+              QStringList{QStringLiteral("|RECORD=ComponentBody|COMPONENT=7|NAME=Тело 2")})
+        << label;
+    ASSERT_EQ(R.ADRegionLines.size(), 1) << label;
+    EXPECT_TRUE(R.ADRegionLines[0].contains(QStringLiteral("NET=Сеть"))) << label;
   }
 }
 
