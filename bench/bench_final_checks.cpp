@@ -3,6 +3,8 @@
 // via holes) and 200,000 conductor segments; boards of a quarter, half and twice that size at the
 // same density show how the time grows. Prints figures beside their aims; never fails on time.
 //   bench_final_checks [runs]
+// runs: repeats of the conductors check and of the whole step, the best of which counts (3);
+// the via checks are repeated at least 25 times.
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -74,13 +76,22 @@ void GenerateBoard(int vias, int segments, unsigned seed) {
 }
 
 struct Figures {
-  double vias = 1e9, holes = 1e9, wires = 1e9, total = 1e9;  // best of the runs, s
+  double vias = 1e9, holes = 1e9, wires = 1e9, total = 1e9;  // best of the repeats, s
   size_t viasLeft = 0, holesLeft = 0, wiresLeft = 0;
   size_t reportHash = 0;  // of the conductor report: a changed result or order shows here
 };
 
+// The via pad and via hole checks take milliseconds, so one run slowed by the shared machine
+// moves their figure, and their growth per doubling, by as much as the check itself: each is
+// repeated this many times at every size and the best counts.
+constexpr int kShortCheckRepeats = 25;
+
 // Each check, and then the whole final step, on fresh copies of one generated board; the best
-// of `runs` of each (the least disturbed on a shared machine).
+// (least disturbed on a shared machine) of kShortCheckRepeats repeats of each via check and of
+// `runs` of the conductors check and of the whole step. The checks change only the arrays and
+// the hole rows they are given (and write into a conductor the same reference values each
+// time), so a copy of those, made before the clock starts, is the same input for every repeat.
+// The checks take turns, so that a slow spell of the machine does not fall on one of them.
 Figures Run(int vias, int segments, int runs) {
   Figures f;
   GenerateBoard(vias, segments, 12345);
@@ -88,23 +99,27 @@ Figures Run(int vias, int segments, int runs) {
   const ComponentArray viasTop = generated.VPadsTop, viasBot = generated.VPadsBot;
   const HoleTable holes = generated.ViaHoles;
   const EntityArray wiresTop = generated.WiresTop, wiresBot = generated.WiresBot;
-  for (int run = 0; run < runs; ++run) {
-    ComponentArray top = viasTop, bot = viasBot;
-    auto t = Clock::now();
-    CheckViasCoincidence(top, nullptr);
-    CheckViasCoincidence(bot, nullptr);
-    f.vias = std::min(f.vias, Seconds(t));
-    f.viasLeft = top.size() + bot.size();
-
-    HoleTable table = holes;
-    t = Clock::now();
-    CheckViaHolesCoincidence(table, nullptr);
-    f.holes = std::min(f.holes, Seconds(t));
-    f.holesLeft = table.size();
-
+  const int repeats = std::max(runs, kShortCheckRepeats);
+  for (int run = 0; run < repeats; ++run) {
+    {
+      ComponentArray top = viasTop, bot = viasBot;
+      const auto t = Clock::now();
+      CheckViasCoincidence(top, nullptr);
+      CheckViasCoincidence(bot, nullptr);
+      f.vias = std::min(f.vias, Seconds(t));
+      f.viasLeft = top.size() + bot.size();
+    }
+    {
+      HoleTable table = holes;
+      const auto t = Clock::now();
+      CheckViaHolesCoincidence(table, nullptr);
+      f.holes = std::min(f.holes, Seconds(t));
+      f.holesLeft = table.size();
+    }
+    if (run >= runs) continue;
     EntityArray wTop = wiresTop, wBot = wiresBot;
     QString report;
-    t = Clock::now();
+    const auto t = Clock::now();
     CheckLinesInsideLines(wTop, nullptr, report);
     CheckLinesInsideLines(wBot, nullptr, report);
     f.wires = std::min(f.wires, Seconds(t));
@@ -137,8 +152,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   QTextStream out(stdout);
-  out << "Final checks on generated boards (constant density), best of " << runs
-      << " runs, seconds; growth against the board half the size\n";
+  out << "Final checks on generated boards (constant density), seconds, each the best of "
+      << std::max(runs, kShortCheckRepeats) << " repeats (via pads, via holes) or of " << runs
+      << " (conductors, the whole FinalSorting), every repeat on a fresh copy of the board; "
+         "growth against the board half the size\n";
   out << "vias\tsegments\tvias chk\tholes chk\twires chk\tFinalSorting\tgrowth (vias/holes/"
          "wires/all)\tleft (vias/holes/wires)\treport hash\n";
   Figures previous;
