@@ -166,8 +166,8 @@ int main(int argc, char** argv) {
     const Figures f = Run(vias, segments, runs);
     const double now[4] = {f.vias, f.holes, f.wires, f.total};
     const double before[4] = {previous.vias, previous.holes, previous.wires, previous.total};
-    out << vias << '\t' << segments << '\t' << Format(f.vias, "0.000") << '\t'
-        << Format(f.holes, "0.000") << '\t' << Format(f.wires, "0.000") << '\t'
+    out << vias << '\t' << segments << '\t' << Format(f.vias, "0.0000") << '\t'
+        << Format(f.holes, "0.0000") << '\t' << Format(f.wires, "0.000") << '\t'
         << Format(f.total, "0.000") << '\t';
     for (int k = 0; k < 4; ++k) {
       out << (first ? QStringLiteral("-") : Growth(now[k], before[k])) << (k < 3 ? "/" : "\t");
@@ -184,8 +184,8 @@ int main(int argc, char** argv) {
   const Figures f = Run(100000, 400000, runs);
   const double now[4] = {f.vias, f.holes, f.wires, f.total};
   const double before[4] = {previous.vias, previous.holes, previous.wires, previous.total};
-  out << 100000 << '\t' << 400000 << '\t' << Format(f.vias, "0.000") << '\t'
-      << Format(f.holes, "0.000") << '\t' << Format(f.wires, "0.000") << '\t'
+  out << 100000 << '\t' << 400000 << '\t' << Format(f.vias, "0.0000") << '\t'
+      << Format(f.holes, "0.0000") << '\t' << Format(f.wires, "0.000") << '\t'
       << Format(f.total, "0.000") << '\t';
   for (int k = 0; k < 4; ++k) {
     out << Growth(now[k], before[k]) << (k < 3 ? "/" : "\t");

@@ -454,11 +454,12 @@ QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
     hash = CombineHashes(qHash(row[HoleField::X]), qHash(row[HoleField::Y]));
     return true;
   };
-  // The texts of a row lie elsewhere in memory.
+  // The texts of a row lie elsewhere in memory. Asked for through cbegin(): GCC drops the same
+  // request made through constData().
   const auto touch = [&](size_t r) {
     const HoleRow& row = holes[r];
-    __builtin_prefetch(row[HoleField::X].constData());
-    __builtin_prefetch(row[HoleField::Y].constData());
+    __builtin_prefetch(row[HoleField::X].cbegin());
+    __builtin_prefetch(row[HoleField::Y].cbegin());
   };
   ForEachKey(holders, holes.size(), touch, hashOf, [&](size_t k, bool keyed, size_t hash) {
     if (!keyed) {
