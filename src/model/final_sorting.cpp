@@ -85,12 +85,6 @@ class FirstSeen {
     }
   }
 
-  // The table of the thread's checks.
-  static FirstSeen& Shared() {
-    thread_local FirstSeen table;
-    return table;
-  }
-
  private:
   struct Slot {
     uint32_t tag = 0;  // the high half of the key's hash (the low bits pick the slot)
@@ -98,6 +92,39 @@ class FirstSeen {
   };
   std::vector<Slot> slots_;
   size_t mask_ = 0;
+};
+
+// The tables of a check: the thread's own, kept from one check to the next, or fresh ones for a
+// check begun while another holds them (a check calls out only to set a status text, but a sink
+// that ran the event loop could start another load).
+struct KeyTables {
+  FirstSeen first;
+  std::vector<int> meetingsOf;  // by element, where a check counts meetings
+};
+
+class KeyTablesLease {
+ public:
+  KeyTablesLease() {
+    if (busy_) {
+      own_ = std::make_unique<KeyTables>();
+      held_ = own_.get();
+    } else {
+      busy_ = true;
+      held_ = &kept_;
+    }
+  }
+  ~KeyTablesLease() {
+    if (!own_) busy_ = false;
+  }
+  KeyTablesLease(const KeyTablesLease&) = delete;
+  KeyTablesLease& operator=(const KeyTablesLease&) = delete;
+  KeyTables* operator->() const { return held_; }
+
+ private:
+  static inline thread_local KeyTables kept_;
+  static inline thread_local bool busy_ = false;
+  KeyTables* held_ = nullptr;
+  std::unique_ptr<KeyTables> own_;
 };
 
 // Visits elements 0 .. count - 1 in order as visit(i, keyed, hash), with the hash of the
@@ -394,7 +421,8 @@ void CheckViasCoincidence(ComponentArray& vias, StatusSink* status) {
     const QString text = ViaProgressText(vias[0]->SignSide);
     const qsizetype count = static_cast<qsizetype>(vias.size());
     // The first pad at each centre stays; every later one at exactly that centre goes.
-    FirstSeen& first = FirstSeen::Shared();
+    const KeyTablesLease tables;
+    FirstSeen& first = tables->first;
     first.Reset(vias.size());
     int found = 0;
     const auto touch = [&](size_t i) {
@@ -443,9 +471,10 @@ QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
   // one when equal) survives each meeting. The pairwise pass reports a meeting while scanning
   // the earlier, surviving row of the two, so the report lists the earlier rows in order, each
   // as often as it met a later one: counted here by row, written below.
-  FirstSeen& holders = FirstSeen::Shared();
+  const KeyTablesLease tables;
+  FirstSeen& holders = tables->first;
   holders.Reset(holes.size());
-  thread_local std::vector<int> meetingsOf;  // by row; sized at the first meeting
+  std::vector<int>& meetingsOf = tables->meetingsOf;  // by row; sized at the first meeting
   int found = 0;
   size_t unused = 0;  // rows without a diameter before the check
   const auto hashOf = [&](size_t r, size_t& hash) {

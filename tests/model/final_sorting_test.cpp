@@ -171,6 +171,56 @@ TEST_F(FinalSortingTest, ViaCheckAgreesWithThePairwisePass) {
   }
 }
 
+// A status sink that starts further checks while the first is under way (as one that ran the
+// event loop could), each on a board of its own.
+class CheckingStatus : public StatusSink {
+ public:
+  void SetText(const QString& text) override {
+    text_ = text;
+    if (text.isEmpty() || depth_ > 0) return;
+    ++depth_;
+    ComponentArray vias;
+    HoleTable holes;
+    for (int i = 0; i < 30; ++i) {
+      vias.push_back(Via(100 + i % 7, 0, 1));
+      holes.push_back(Hole(QString::number(200 + i % 5), "0", "0.3", QString::number(i)));
+    }
+    CheckViasCoincidence(vias, nullptr);
+    CheckViaHolesCoincidence(holes, nullptr);
+    inner.push_back({vias.size(), holes.size()});
+    --depth_;
+  }
+  QString Text() const override { return text_; }
+  std::vector<std::pair<size_t, size_t>> inner;  // pads and holes left by each further check
+
+ private:
+  QString text_;
+  int depth_ = 0;
+};
+
+TEST_F(FinalSortingTest, ChecksStartedFromTheStatusSinkLeaveTheFirstCheckRight) {
+  ComponentArray vias;
+  HoleTable holes;
+  for (int i = 0; i < 60; ++i) {
+    vias.push_back(Via(i % 20, 1, 1, QString::number(i)));
+    holes.push_back(Hole(QString::number(i % 25), "1", "0.3", QString::number(i)));
+  }
+  CheckingStatus status;
+  CheckViasCoincidence(vias, &status);
+  CheckViaHolesCoincidence(holes, &status);
+  ASSERT_EQ(vias.size(), 20u);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(vias[static_cast<size_t>(i)]->NetName, QString::number(i));
+  // Of equal diameters the later row stays: rows 35 to 59, in their order.
+  ASSERT_EQ(holes.size(), 25u);
+  for (int i = 0; i < 25; ++i)
+    EXPECT_EQ(holes[static_cast<size_t>(i)][HoleField::ItemId], QString::number(35 + i));
+  ASSERT_FALSE(status.inner.empty());
+  for (const auto& [padsLeft, holesLeft] : status.inner) {
+    EXPECT_EQ(padsLeft, 7u);
+    EXPECT_EQ(holesLeft, 5u);
+  }
+}
+
 TEST_F(FinalSortingTest, ViaCheckShowsProgressEveryTenthPad) {
   ComponentArray vias;
   for (int i = 0; i < 20; ++i) vias.push_back(Via(i % 15, 0, -1));
