@@ -3,6 +3,8 @@
 // via holes) and 200,000 conductor segments; boards of a quarter, half and twice that size at the
 // same density show how the time grows. Prints figures beside their aims; never fails on time.
 //   bench_final_checks [runs]
+// runs: repeats of the conductors check and of the whole step, the best of which counts (3);
+// the via checks are repeated at least 25 times.
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -10,8 +12,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "aims.h"
 #include "model/board_model.h"
@@ -27,6 +31,26 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
 }
+
+// Wall time, which the aims are held against, and beside it the processor time of the process,
+// which a machine shared by many hardly moves: a check of a few milliseconds on a loaded machine
+// is interrupted in every run. The best of each is kept.
+struct Best {
+  double wall = 1e9, cpu = 1e9;
+};
+
+class Stopwatch {
+ public:
+  Stopwatch() : wall_(Clock::now()), cpu_(std::clock()) {}
+  void KeepBest(Best& best) const {
+    best.wall = std::min(best.wall, Seconds(wall_));
+    best.cpu = std::min(best.cpu, static_cast<double>(std::clock() - cpu_) / CLOCKS_PER_SEC);
+  }
+
+ private:
+  Clock::time_point wall_;
+  std::clock_t cpu_;
+};
 
 // A board of the given size at a fixed density: vias and tracks spread over a square whose side
 // grows with the square root of the element count, as larger boards are larger, not denser.
@@ -74,13 +98,22 @@ void GenerateBoard(int vias, int segments, unsigned seed) {
 }
 
 struct Figures {
-  double vias = 1e9, holes = 1e9, wires = 1e9, total = 1e9;  // best of the runs, s
+  Best vias, holes, wires, total;  // best of the repeats, s
   size_t viasLeft = 0, holesLeft = 0, wiresLeft = 0;
   size_t reportHash = 0;  // of the conductor report: a changed result or order shows here
 };
 
+// The via pad and via hole checks take milliseconds, so one run slowed by the shared machine
+// moves their figure, and their growth per doubling, by as much as the check itself: each is
+// repeated this many times at every size and the best counts.
+constexpr int kShortCheckRepeats = 25;
+
 // Each check, and then the whole final step, on fresh copies of one generated board; the best
-// of `runs` of each (the least disturbed on a shared machine).
+// (least disturbed on a shared machine) of kShortCheckRepeats repeats of each via check and of
+// `runs` of the conductors check and of the whole step. The checks change only the arrays and
+// the hole rows they are given (and write into a conductor the same reference values each
+// time), so a copy of those, made before the clock starts, is the same input for every repeat.
+// The checks take turns, so that a slow spell of the machine does not fall on one of them.
 Figures Run(int vias, int segments, int runs) {
   Figures f;
   GenerateBoard(vias, segments, 12345);
@@ -88,26 +121,30 @@ Figures Run(int vias, int segments, int runs) {
   const ComponentArray viasTop = generated.VPadsTop, viasBot = generated.VPadsBot;
   const HoleTable holes = generated.ViaHoles;
   const EntityArray wiresTop = generated.WiresTop, wiresBot = generated.WiresBot;
-  for (int run = 0; run < runs; ++run) {
-    ComponentArray top = viasTop, bot = viasBot;
-    auto t = Clock::now();
-    CheckViasCoincidence(top, nullptr);
-    CheckViasCoincidence(bot, nullptr);
-    f.vias = std::min(f.vias, Seconds(t));
-    f.viasLeft = top.size() + bot.size();
-
-    HoleTable table = holes;
-    t = Clock::now();
-    CheckViaHolesCoincidence(table, nullptr);
-    f.holes = std::min(f.holes, Seconds(t));
-    f.holesLeft = table.size();
-
+  const int repeats = std::max(runs, kShortCheckRepeats);
+  for (int run = 0; run < repeats; ++run) {
+    {
+      ComponentArray top = viasTop, bot = viasBot;
+      const Stopwatch t;
+      CheckViasCoincidence(top, nullptr);
+      CheckViasCoincidence(bot, nullptr);
+      t.KeepBest(f.vias);
+      f.viasLeft = top.size() + bot.size();
+    }
+    {
+      HoleTable table = holes;
+      const Stopwatch t;
+      CheckViaHolesCoincidence(table, nullptr);
+      t.KeepBest(f.holes);
+      f.holesLeft = table.size();
+    }
+    if (run >= runs) continue;
     EntityArray wTop = wiresTop, wBot = wiresBot;
     QString report;
-    t = Clock::now();
+    const Stopwatch t;
     CheckLinesInsideLines(wTop, nullptr, report);
     CheckLinesInsideLines(wBot, nullptr, report);
-    f.wires = std::min(f.wires, Seconds(t));
+    t.KeepBest(f.wires);
     f.wiresLeft = wTop.size() + wBot.size();
     f.reportHash = qHash(report);
   }
@@ -120,9 +157,9 @@ Figures Run(int vias, int segments, int runs) {
     b.WiresTop = wiresTop;
     b.WiresBot = wiresBot;
     QString viaReport, wireReport;
-    const auto t = Clock::now();
+    const Stopwatch t;
     FinalSorting(b, true, nullptr, viaReport, wireReport);
-    f.total = std::min(f.total, Seconds(t));
+    t.KeepBest(f.total);
   }
   return f;
 }
@@ -137,45 +174,52 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   QTextStream out(stdout);
-  out << "Final checks on generated boards (constant density), best of " << runs
-      << " runs, seconds; growth against the board half the size\n";
+  out << "Final checks on generated boards (constant density), seconds, each the best of "
+      << std::max(runs, kShortCheckRepeats) << " repeats (via pads, via holes) or of " << runs
+      << " (conductors, the whole FinalSorting), every repeat on a fresh copy of the board; "
+         "growth against the board half the size\n";
   out << "vias\tsegments\tvias chk\tholes chk\twires chk\tFinalSorting\tgrowth (vias/holes/"
          "wires/all)\tleft (vias/holes/wires)\treport hash\n";
-  Figures previous;
-  bool first = true;
-  double worst[4] = {0, 0, 0, 0};
-  for (int scale : {4, 2, 1}) {
-    const int vias = 50000 / scale, segments = 200000 / scale;
-    const Figures f = Run(vias, segments, runs);
-    const double now[4] = {f.vias, f.holes, f.wires, f.total};
-    const double before[4] = {previous.vias, previous.holes, previous.wires, previous.total};
-    out << vias << '\t' << segments << '\t' << Format(f.vias, "0.000") << '\t'
-        << Format(f.holes, "0.000") << '\t' << Format(f.wires, "0.000") << '\t'
-        << Format(f.total, "0.000") << '\t';
+  // The board at a quarter, half, once and twice 50,000 vias / 200,000 segments.
+  std::vector<Figures> figures;
+  double worst[4] = {0, 0, 0, 0}, worstCpu[4] = {0, 0, 0, 0};
+  for (int scale : {1, 2, 4, 8}) {
+    const int vias = 12500 * scale, segments = 50000 * scale;
+    figures.push_back(Run(vias, segments, runs));
+    const Figures& f = figures.back();
+    const Figures* previous = figures.size() > 1 ? &figures[figures.size() - 2] : nullptr;
+    const Best now[4] = {f.vias, f.holes, f.wires, f.total};
+    out << vias << '\t' << segments << '\t' << Format(f.vias.wall, "0.0000") << '\t'
+        << Format(f.holes.wall, "0.0000") << '\t' << Format(f.wires.wall, "0.000") << '\t'
+        << Format(f.total.wall, "0.000") << '\t';
     for (int k = 0; k < 4; ++k) {
-      out << (first ? QStringLiteral("-") : Growth(now[k], before[k])) << (k < 3 ? "/" : "\t");
-      if (!first) worst[k] = std::max(worst[k], now[k] / before[k]);
+      if (previous) {
+        const Best before[4] = {previous->vias, previous->holes, previous->wires, previous->total};
+        out << Growth(now[k].wall, before[k].wall);
+        worst[k] = std::max(worst[k], now[k].wall / before[k].wall);
+        worstCpu[k] = std::max(worstCpu[k], now[k].cpu / before[k].cpu);
+      } else {
+        out << '-';
+      }
+      out << (k < 3 ? "/" : "\t");
     }
     out << f.viasLeft << '/' << f.holesLeft << '/' << f.wiresLeft << '\t' << Qt::hex << f.reportHash
         << Qt::dec << '\n';
     out.flush();
-    previous = f;
-    first = false;
-    if (scale == 1) PrintAim("final checks at 50,000 vias / 200,000 segments", f.total, "s", 0.6);
+    if (scale == 4)
+      PrintAim("final checks at 50,000 vias / 200,000 segments", f.total.wall, "s", 0.6);
   }
-  // A last doubling, to 2x the board, for the growth of every check.
-  const Figures f = Run(100000, 400000, runs);
-  const double now[4] = {f.vias, f.holes, f.wires, f.total};
-  const double before[4] = {previous.vias, previous.holes, previous.wires, previous.total};
-  out << 100000 << '\t' << 400000 << '\t' << Format(f.vias, "0.000") << '\t'
-      << Format(f.holes, "0.000") << '\t' << Format(f.wires, "0.000") << '\t'
-      << Format(f.total, "0.000") << '\t';
-  for (int k = 0; k < 4; ++k) {
-    out << Growth(now[k], before[k]) << (k < 3 ? "/" : "\t");
-    worst[k] = std::max(worst[k], now[k] / before[k]);
+  out << "processor time of the same repeats (the best of each), seconds: vias chk / holes chk / "
+         "wires chk / FinalSorting\n";
+  for (size_t i = 0; i < figures.size(); ++i) {
+    const Figures& f = figures[i];
+    out << (12500 << i) << '\t' << (50000 << i) << '\t' << Format(f.vias.cpu, "0.0000") << " / "
+        << Format(f.holes.cpu, "0.0000") << " / " << Format(f.wires.cpu, "0.000") << " / "
+        << Format(f.total.cpu, "0.000") << '\n';
   }
-  out << f.viasLeft << '/' << f.holesLeft << '/' << f.wiresLeft << '\t' << Qt::hex << f.reportHash
-      << Qt::dec << '\n';
+  out << "worst growth per doubling of the processor time (1/4 to 2x): "
+      << Format(worstCpu[0], "0.00") << " / " << Format(worstCpu[1], "0.00") << " / "
+      << Format(worstCpu[2], "0.00") << " / " << Format(worstCpu[3], "0.00") << '\n';
   out.flush();
   const char* names[4] = {"via pads", "via holes", "conductors", "the whole final step"};
   for (int k = 0; k < 4; ++k)

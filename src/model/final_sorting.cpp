@@ -3,6 +3,8 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -51,38 +53,104 @@ size_t PointHash(double x, double y) {
   return CombineHashes(std::hash<double>()(x + 0.0), std::hash<double>()(y + 0.0));
 }
 
-// The first element seen with each key, in one table of element numbers sized once for the
-// count: no allocation per element, and little fresh memory on a large board.
+// The first element seen with each key, in one open table of element numbers: no allocation
+// per element, and the table of a check is kept for the next one (the final step checks the
+// via pads of both sides and the via holes in turn, and a load's next final step the same), so
+// that its memory is fresh only once; it holds 8 bytes per slot, 16 to 32 per element (1 MiB for
+// 50,000 via holes). A slot keeps half the key's hash, enough to pass over other keys at once.
 class FirstSeen {
  public:
-  explicit FirstSeen(size_t count) {
+  // An empty table for `count` elements (load factor at most one half).
+  void Reset(size_t count) {
     size_t size = 16;
     while (size < 2 * count) size <<= 1;
-    slots_.assign(size, Slot{});
+    if (slots_.size() < size) slots_.resize(size);
+    std::fill(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(size), Slot{});
     mask_ = size - 1;
   }
+  // Asks for the slot a key of this hash starts at, to be read some elements later.
+  void Prefetch(size_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
   // The element holding the key of this hash that `isKeyOf` accepts, to be read or replaced;
   // -1 when the key is new (the caller then writes the element that holds it).
   template <class IsKeyOf>
   int& Holder(size_t hash, IsKeyOf isKeyOf) {
+    const uint32_t tag = static_cast<uint32_t>(hash >> 32);
     for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
       Slot& s = slots_[i];
       if (s.element < 0) {
-        s.hash = hash;
+        s.tag = tag;
         return s.element;
       }
-      if (s.hash == hash && isKeyOf(s.element)) return s.element;
+      if (s.tag == tag && isKeyOf(s.element)) return s.element;
     }
   }
 
  private:
   struct Slot {
-    size_t hash = 0;
+    uint32_t tag = 0;  // the high half of the key's hash (the low bits pick the slot)
     int element = -1;
   };
   std::vector<Slot> slots_;
   size_t mask_ = 0;
 };
+
+// The tables of a check: the thread's own, kept from one check to the next, or fresh ones for a
+// check begun while another holds them (a check calls out only to set a status text, but a sink
+// that ran the event loop could start another load).
+struct KeyTables {
+  FirstSeen first;
+  std::vector<int> meetingsOf;  // by element, where a check counts meetings
+};
+
+class KeyTablesLease {
+ public:
+  KeyTablesLease() {
+    if (busy_) {
+      own_ = std::make_unique<KeyTables>();
+      held_ = own_.get();
+    } else {
+      busy_ = true;
+      held_ = &kept_;
+    }
+  }
+  ~KeyTablesLease() {
+    if (!own_) busy_ = false;
+  }
+  KeyTablesLease(const KeyTablesLease&) = delete;
+  KeyTablesLease& operator=(const KeyTablesLease&) = delete;
+  KeyTables* operator->() const { return held_; }
+
+ private:
+  static inline thread_local KeyTables kept_;
+  static inline thread_local bool busy_ = false;
+  KeyTables* held_ = nullptr;
+  std::unique_ptr<KeyTables> own_;
+};
+
+// Visits elements 0 .. count - 1 in order as visit(i, keyed, hash), with the hash of the
+// element's key when hashOf(i, hash) finds one (keyed; false for an element without a key).
+// Elements lie about in memory and the table is larger than the first-level cache, so each
+// element would cost two waits for memory: the element is asked for 2 * kAhead elements before
+// its turn (touch(i)), its key hashed and its slot asked for kAhead elements before.
+template <class Touch, class HashOf, class Visit>
+void ForEachKey(const FirstSeen& table, size_t count, Touch touch, HashOf hashOf, Visit visit) {
+  constexpr size_t kAhead = 16;
+  size_t hashes[kAhead];
+  bool keyed[kAhead];
+  const auto prepare = [&](size_t i) {
+    if (i + kAhead < count) touch(i + kAhead);
+    keyed[i % kAhead] = hashOf(i, hashes[i % kAhead]);
+    if (keyed[i % kAhead]) table.Prefetch(hashes[i % kAhead]);
+  };
+  for (size_t i = 0; i < std::min(count, kAhead); ++i) touch(i);
+  for (size_t i = 0; i < std::min(count, kAhead); ++i) prepare(i);
+  for (size_t i = 0; i < count; ++i) {
+    const size_t hash = hashes[i % kAhead];
+    const bool hasKey = keyed[i % kAhead];
+    if (i + kAhead < count) prepare(i + kAhead);
+    visit(i, hasKey, hash);
+  }
+}
 
 struct Box {
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -353,15 +421,28 @@ void CheckViasCoincidence(ComponentArray& vias, StatusSink* status) {
     const QString text = ViaProgressText(vias[0]->SignSide);
     const qsizetype count = static_cast<qsizetype>(vias.size());
     // The first pad at each centre stays; every later one at exactly that centre goes.
-    FirstSeen first(vias.size());
+    const KeyTablesLease tables;
+    FirstSeen& first = tables->first;
+    first.Reset(vias.size());
     int found = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-      ComponentPtr& via = vias[static_cast<size_t>(i)];
-      if (!via) continue;
+    const auto touch = [&](size_t i) {
+      if (const clsComponentPCB* via = vias[i].get()) __builtin_prefetch(&via->Xc);
+    };
+    const auto hashOf = [&](size_t i, size_t& hash) {
+      const clsComponentPCB* via = vias[i].get();
+      // NaN is equal to nothing.
+      if (!via || std::isnan(via->Xc) || std::isnan(via->Yc)) return false;
+      hash = PointHash(via->Xc, via->Yc);
+      return true;
+    };
+    ForEachKey(first, vias.size(), touch, hashOf, [&](size_t at, bool keyed, size_t hash) {
+      const qsizetype i = static_cast<qsizetype>(at);
+      ComponentPtr& via = vias[at];
+      if (!via) return;
       if (i < count - 1) ShowCheckProgress(status, text, i, count, found);
-      if (std::isnan(via->Xc) || std::isnan(via->Yc)) continue;  // equal to nothing
+      if (!keyed) return;
       const double x = via->Xc, y = via->Yc;
-      int& holder = first.Holder(PointHash(x, y), [&](int j) {
+      int& holder = first.Holder(hash, [&](int j) {
         const clsComponentPCB& held = *vias[static_cast<size_t>(j)];
         return held.Xc == x && held.Yc == y;
       });
@@ -371,7 +452,7 @@ void CheckViasCoincidence(ComponentArray& vias, StatusSink* status) {
         via.reset();
         ++found;
       }
-    }
+    });
     if (found > 0) {
       vias.erase(std::remove(vias.begin(), vias.end(), nullptr), vias.end());
       ClearStatus(status);
@@ -384,61 +465,76 @@ void CheckViasCoincidence(ComponentArray& vias, StatusSink* status) {
 QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
   const QString text = QStringLiteral("Проверка перех. отв. на совпадение...");
   const qsizetype count = static_cast<qsizetype>(holes.size());
-  auto inUse = [&](qsizetype r) {
-    return !holes[static_cast<size_t>(r)][HoleField::Diameter].isEmpty();
-  };
-  auto diameter = [&](qsizetype r) {
-    return StrToDouble(holes[static_cast<size_t>(r)][HoleField::Diameter]);
-  };
+  auto inUse = [&](size_t r) { return !holes[r][HoleField::Diameter].isEmpty(); };
+  auto diameter = [&](size_t r) { return StrToDouble(holes[r][HoleField::Diameter]); };
   // Rows at one position meet in turn: the row holding the larger diameter so far (the later
-  // one when equal) survives each meeting. A meeting is reported when the pairwise pass would
-  // report it: while scanning the earlier, surviving row of the two.
-  FirstSeen holders(holes.size());
-  std::vector<std::pair<qsizetype, qsizetype>> meetings;  // (earlier row, later row)
+  // one when equal) survives each meeting. The pairwise pass reports a meeting while scanning
+  // the earlier, surviving row of the two, so the report lists the earlier rows in order, each
+  // as often as it met a later one: counted here by row, written below.
+  const KeyTablesLease tables;
+  FirstSeen& holders = tables->first;
+  holders.Reset(holes.size());
+  std::vector<int>& meetingsOf = tables->meetingsOf;  // by row; sized at the first meeting
   int found = 0;
   size_t unused = 0;  // rows without a diameter before the check
-  for (qsizetype k = 0; k < count; ++k) {
-    if (!inUse(k)) {
+  const auto hashOf = [&](size_t r, size_t& hash) {
+    if (!inUse(r)) return false;
+    const HoleRow& row = holes[r];
+    hash = CombineHashes(qHash(row[HoleField::X]), qHash(row[HoleField::Y]));
+    return true;
+  };
+  // The texts of a row lie elsewhere in memory. Asked for through cbegin(): GCC drops the same
+  // request made through constData().
+  const auto touch = [&](size_t r) {
+    const HoleRow& row = holes[r];
+    __builtin_prefetch(row[HoleField::X].cbegin());
+    __builtin_prefetch(row[HoleField::Y].cbegin());
+  };
+  ForEachKey(holders, holes.size(), touch, hashOf, [&](size_t k, bool keyed, size_t hash) {
+    if (!keyed) {
       ++unused;
-      continue;
+      return;
     }
-    if (k < count - 1) ShowCheckProgress(status, text, k, count, found);
-    const HoleRow& row = holes[static_cast<size_t>(k)];
+    if (static_cast<qsizetype>(k) < count - 1)
+      ShowCheckProgress(status, text, static_cast<qsizetype>(k), count, found);
+    const HoleRow& row = holes[k];
     const QString& x = row[HoleField::X];
     const QString& y = row[HoleField::Y];
-    int& holder = holders.Holder(CombineHashes(qHash(x), qHash(y)), [&](int j) {
+    int& holder = holders.Holder(hash, [&](int j) {
       const HoleRow& held = holes[static_cast<size_t>(j)];
       return held[HoleField::X] == x && held[HoleField::Y] == y;
     });
     if (holder < 0) {
       holder = static_cast<int>(k);
-      continue;
+      return;
     }
-    const qsizetype j = holder;
-    meetings.push_back({j, k});
-    ++found;
+    const size_t j = static_cast<size_t>(holder);
+    if (found++ == 0) meetingsOf.assign(holes.size(), 0);
+    ++meetingsOf[j];
     if (diameter(k) >= diameter(j)) {
-      holes[static_cast<size_t>(j)][HoleField::Diameter].clear();
+      holes[j][HoleField::Diameter].clear();
       holder = static_cast<int>(k);
     } else {
-      holes[static_cast<size_t>(k)][HoleField::Diameter].clear();
+      holes[k][HoleField::Diameter].clear();
     }
-  }
+  });
   if (found == 0) return QString();
-  std::sort(meetings.begin(), meetings.end());
-  QString report;
-  for (const auto& m : meetings) {
-    const HoleRow& row = holes[static_cast<size_t>(m.first)];
-    AppendPositionEntry(report, StrToDouble(row[HoleField::X]), StrToDouble(row[HoleField::Y]));
-  }
   // Rows still in use move to the front in their order, the rows without a diameter behind them
   // in theirs; the table loses one row per removal. So of the rows without a diameter only the
-  // first `unused` (as many as there were before the check) stay.
+  // first `unused` (as many as there were before the check) stay. Each row is reported before
+  // it moves.
+  QString report;
   size_t kept = 0;
   std::vector<HoleRow> behind;
-  for (HoleRow& row : holes) {
+  for (size_t r = 0; r < holes.size(); ++r) {
+    HoleRow& row = holes[r];
+    if (meetingsOf[r] > 0) {
+      QString entry;
+      AppendPositionEntry(entry, StrToDouble(row[HoleField::X]), StrToDouble(row[HoleField::Y]));
+      for (int m = 0; m < meetingsOf[r]; ++m) report += entry;
+    }
     if (!row[HoleField::Diameter].isEmpty()) {
-      if (&holes[kept] != &row) holes[kept] = std::move(row);
+      if (kept != r) holes[kept] = std::move(row);
       ++kept;
     } else if (behind.size() < unused) {
       behind.push_back(std::move(row));

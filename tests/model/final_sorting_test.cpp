@@ -132,6 +132,95 @@ TEST_F(FinalSortingTest, CoincidentViasKeepTheFirstAndTheOrder) {
   EXPECT_EQ(left, (QStringList{"a", "b", "e", "f", "g"}));
 }
 
+// Pads on a small grid (so that many coincide), some missing, some at NaN (equal to nothing) or
+// at -0; tables of every size from one to well past the few pads the check reads ahead, one
+// after another, large and small in turn, as the check keeps its table between calls.
+TEST_F(FinalSortingTest, ViaCheckAgreesWithThePairwisePass) {
+  std::mt19937 rng(11);
+  const double nan = std::nan("");
+  for (int n : {1, 2, 7, 8, 9, 16, 17, 33, 200, 3, 64, 1000, 5, 41}) {
+    ComponentArray vias;
+    for (int i = 0; i < n; ++i) {
+      if (i > 0 && rng() % 17 == 0) {
+        vias.push_back(nullptr);
+        continue;
+      }
+      double x = static_cast<double>(rng() % 5), y = static_cast<double>(rng() % 4);
+      if (rng() % 13 == 0) x = nan;
+      if (rng() % 11 == 0) y = y == 0 ? -0.0 : y;
+      vias.push_back(Via(x, y, 1, QString::number(i)));
+    }
+    // Missing pads leave the array only with a removed one.
+    QStringList expected;
+    bool removed = false;
+    for (int i = 0; i < n; ++i) {
+      const ComponentPtr& v = vias[static_cast<size_t>(i)];
+      bool earlier = false;
+      for (int j = 0; j < i && v && !earlier; ++j) {
+        const ComponentPtr& w = vias[static_cast<size_t>(j)];
+        earlier = w && w->Xc == v->Xc && w->Yc == v->Yc;
+      }
+      removed |= earlier;
+      if (!earlier) expected << (v ? v->NetName : QStringLiteral("null"));
+    }
+    if (removed) expected.removeAll(QStringLiteral("null"));
+    CheckViasCoincidence(vias, nullptr);
+    QStringList left;
+    for (const ComponentPtr& v : vias) left << (v ? v->NetName : QStringLiteral("null"));
+    EXPECT_EQ(left, expected) << n;
+  }
+}
+
+// A status sink that starts further checks while the first is under way (as one that ran the
+// event loop could), each on a board of its own.
+class CheckingStatus : public StatusSink {
+ public:
+  void SetText(const QString& text) override {
+    text_ = text;
+    if (text.isEmpty() || depth_ > 0) return;
+    ++depth_;
+    ComponentArray vias;
+    HoleTable holes;
+    for (int i = 0; i < 30; ++i) {
+      vias.push_back(Via(100 + i % 7, 0, 1));
+      holes.push_back(Hole(QString::number(200 + i % 5), "0", "0.3", QString::number(i)));
+    }
+    CheckViasCoincidence(vias, nullptr);
+    CheckViaHolesCoincidence(holes, nullptr);
+    inner.push_back({vias.size(), holes.size()});
+    --depth_;
+  }
+  QString Text() const override { return text_; }
+  std::vector<std::pair<size_t, size_t>> inner;  // pads and holes left by each further check
+
+ private:
+  QString text_;
+  int depth_ = 0;
+};
+
+TEST_F(FinalSortingTest, ChecksStartedFromTheStatusSinkLeaveTheFirstCheckRight) {
+  ComponentArray vias;
+  HoleTable holes;
+  for (int i = 0; i < 60; ++i) {
+    vias.push_back(Via(i % 20, 1, 1, QString::number(i)));
+    holes.push_back(Hole(QString::number(i % 25), "1", "0.3", QString::number(i)));
+  }
+  CheckingStatus status;
+  CheckViasCoincidence(vias, &status);
+  CheckViaHolesCoincidence(holes, &status);
+  ASSERT_EQ(vias.size(), 20u);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(vias[static_cast<size_t>(i)]->NetName, QString::number(i));
+  // Of equal diameters the later row stays: rows 35 to 59, in their order.
+  ASSERT_EQ(holes.size(), 25u);
+  for (int i = 0; i < 25; ++i)
+    EXPECT_EQ(holes[static_cast<size_t>(i)][HoleField::ItemId], QString::number(35 + i));
+  ASSERT_FALSE(status.inner.empty());
+  for (const auto& [padsLeft, holesLeft] : status.inner) {
+    EXPECT_EQ(padsLeft, 7u);
+    EXPECT_EQ(holesLeft, 5u);
+  }
+}
+
 TEST_F(FinalSortingTest, ViaCheckShowsProgressEveryTenthPad) {
   ComponentArray vias;
   for (int i = 0; i < 20; ++i) vias.push_back(Via(i % 15, 0, -1));
