@@ -656,12 +656,15 @@ void ElementTree::EndGroup(GroupBuild& g, int count, bool completed) {
     return;
   }
   if (completed) g.group->setText(0, GroupCaptionWithCount(g.caption, count));
+  // Hung in as a list of one: a single node hung into the tree gets every node below it a list of
+  // column values of its own, which these nodes never use (48 bytes of memory made anew for each
+  // of a quarter of a million nodes); a list is hung in without.
   if (g.parent && groupPlace_ >= 0) {
-    g.parent->insertChild(std::min(groupPlace_, g.parent->childCount()), g.group);
+    g.parent->insertChildren(std::min(groupPlace_, g.parent->childCount()), {g.group});
   } else if (g.parent) {
-    g.parent->addChild(g.group);
+    g.parent->insertChildren(g.parent->childCount(), {g.group});
   } else {
-    w_.tvPCB->addTopLevelItem(g.group);
+    w_.tvPCB->addTopLevelItems({g.group});
     g.group->setExpanded(true);
   }
 }
@@ -794,7 +797,7 @@ void ElementTree::FillingTree(bool bInitialChecks) {
       root = NewNode(QStringLiteral("PCB"), QStringLiteral("PCB"), QStringLiteral("sorvek"));
       treeNodeCount_ = 1;
     }
-    w_.tvPCB->addTopLevelItem(root);
+    w_.tvPCB->addTopLevelItems({root});  // as EndGroup hangs a group in
     root->setExpanded(true);
     w_.tvPCB->update();
     Platform().events->ProcessEvents();
