@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "library/model_library.h"
 #include "library/model_search.h"
@@ -55,8 +56,65 @@ class CheckToggleDelegate : public QStyledItemDelegate {
     return handled;
   }
 
+  // While a list's columns are measured, a cell's size is kept by everything it is measured
+  // from: a component list's columns repeat a few texts over a thousand rows, and each measure
+  // lays its text out anew.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (!measuring_ || index.data(Qt::SizeHintRole).isValid())
+      return QStyledItemDelegate::sizeHint(option, index);
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    std::vector<Measured>& same = measured_[cell.text];
+    for (const Measured& m : same)
+      if (m.Matches(cell)) return m.size;
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    same.push_back(Measured{cell, size});
+    return size;
+  }
+
+  // Sizes are kept between these two.
+  void BeginMeasuring() { measuring_ = true; }
+  void EndMeasuring() {
+    measuring_ = false;
+    measured_.clear();
+  }
+
  private:
+  struct Measured {
+    QStyleOptionViewItem cell;  // as initStyleOption made it
+    QSize size;
+    bool Matches(const QStyleOptionViewItem& o) const {
+      return o.font == cell.font && o.font.resolveMask() == cell.font.resolveMask() &&
+             o.features == cell.features && o.decorationSize == cell.decorationSize &&
+             o.decorationPosition == cell.decorationPosition &&
+             o.decorationAlignment == cell.decorationAlignment &&
+             o.displayAlignment == cell.displayAlignment && o.textElideMode == cell.textElideMode &&
+             o.direction == cell.direction && o.checkState == cell.checkState &&
+             o.icon.cacheKey() == cell.icon.cacheKey() && o.rect == cell.rect &&
+             o.state == cell.state && o.widget == cell.widget &&
+             o.viewItemPosition == cell.viewItemPosition;
+    }
+  };
   std::function<void(const QModelIndex&)> toggled_;
+  mutable bool measuring_ = false;
+  mutable QHash<QString, std::vector<Measured>> measured_;
+};
+
+// The cell sizes of a list's own delegate kept while it lives (none with another delegate).
+class MeasuringCells {
+ public:
+  explicit MeasuringCells(QAbstractItemView* view)
+      : delegate_(dynamic_cast<CheckToggleDelegate*>(view->itemDelegate())) {
+    if (delegate_) delegate_->BeginMeasuring();
+  }
+  ~MeasuringCells() {
+    if (delegate_) delegate_->EndMeasuring();
+  }
+  MeasuringCells(const MeasuringCells&) = delete;
+  MeasuringCells& operator=(const MeasuringCells&) = delete;
+
+ private:
+  CheckToggleDelegate* delegate_;
 };
 
 void SortChildrenByText(QTreeWidgetItem* node) {
@@ -1328,6 +1386,8 @@ void ElementTree::FitComponentColumns() {
   const bool measured = kept != columnNeeds_.end();
   std::vector<int> needs = measured ? kept->needs : std::vector<int>(columns, 0);
   const QAbstractItemView* view = list;
+  std::optional<MeasuringCells> measuring;
+  if (!measured) measuring.emplace(list);
   for (int c = 0; c < columns; ++c) {
     if (header->isSectionHidden(c)) continue;
     if (!measured)
