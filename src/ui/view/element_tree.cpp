@@ -58,17 +58,24 @@ class CheckToggleDelegate : public QStyledItemDelegate {
 
   // While a list's columns are measured, a cell's size is kept by everything it is measured
   // from: a component list's columns repeat a few texts over a thousand rows, and each measure
-  // lays its text out anew.
+  // lays its text out anew (and makes the cell's style option first, a palette of its own among
+  // it). A text cell, with or without an icon, is kept by the view's option and the cell's text,
+  // font, alignment, check mark and icon; any other is measured every time.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    if (!measuring_ || index.data(Qt::SizeHintRole).isValid())
+    if (!measuring_) return QStyledItemDelegate::sizeHint(option, index);
+    const QVariant text = index.data(Qt::DisplayRole);
+    const QVariant decoration = index.data(Qt::DecorationRole);
+    if (text.typeId() != QMetaType::QString || index.data(Qt::SizeHintRole).isValid() ||
+        (decoration.isValid() && decoration.typeId() != QMetaType::QIcon))
       return QStyledItemDelegate::sizeHint(option, index);
-    QStyleOptionViewItem cell = option;
-    initStyleOption(&cell, index);
-    std::vector<Measured>& same = measured_[cell.text];
+    const Cell cell{
+        index.data(Qt::FontRole), index.data(Qt::TextAlignmentRole), index.data(Qt::CheckStateRole),
+        decoration.isValid() ? decoration.value<QIcon>().cacheKey() : 0, decoration.isValid()};
+    std::vector<Measured>& same = measured_[text.toString()];
     for (const Measured& m : same)
-      if (m.Matches(cell)) return m.size;
+      if (m.cell.Matches(cell) && SameView(m.option, option)) return m.size;
     const QSize size = QStyledItemDelegate::sizeHint(option, index);
-    same.push_back(Measured{cell, size});
+    same.push_back(Measured{option, cell, size});
     return size;
   }
 
@@ -80,21 +87,36 @@ class CheckToggleDelegate : public QStyledItemDelegate {
   }
 
  private:
-  struct Measured {
-    QStyleOptionViewItem cell;  // as initStyleOption made it
-    QSize size;
-    bool Matches(const QStyleOptionViewItem& o) const {
-      return o.font == cell.font && o.font.resolveMask() == cell.font.resolveMask() &&
-             o.features == cell.features && o.decorationSize == cell.decorationSize &&
-             o.decorationPosition == cell.decorationPosition &&
-             o.decorationAlignment == cell.decorationAlignment &&
-             o.displayAlignment == cell.displayAlignment && o.textElideMode == cell.textElideMode &&
-             o.direction == cell.direction && o.checkState == cell.checkState &&
-             o.icon.cacheKey() == cell.icon.cacheKey() && o.rect == cell.rect &&
-             o.state == cell.state && o.widget == cell.widget &&
-             o.viewItemPosition == cell.viewItemPosition;
+  struct Cell {
+    QVariant font, alignment, check;
+    qint64 icon = 0;
+    bool hasIcon = false;
+    bool Matches(const Cell& o) const {
+      return SameFont(font, o.font) && alignment == o.alignment && check == o.check &&
+             icon == o.icon && hasIcon == o.hasIcon;
+    }
+    static bool SameFont(const QVariant& a, const QVariant& b) {
+      if (a.isValid() != b.isValid()) return false;
+      if (!a.isValid()) return true;
+      const QFont fa = a.value<QFont>(), fb = b.value<QFont>();
+      return fa == fb && fa.resolveMask() == fb.resolveMask();
     }
   };
+  struct Measured {
+    QStyleOptionViewItem option;  // the view's
+    Cell cell;
+    QSize size;
+  };
+  static bool SameView(const QStyleOptionViewItem& a, const QStyleOptionViewItem& b) {
+    return a.font == b.font && a.font.resolveMask() == b.font.resolveMask() &&
+           a.features == b.features && a.decorationSize == b.decorationSize &&
+           a.decorationPosition == b.decorationPosition &&
+           a.decorationAlignment == b.decorationAlignment &&
+           a.displayAlignment == b.displayAlignment && a.textElideMode == b.textElideMode &&
+           a.direction == b.direction && a.checkState == b.checkState && a.rect == b.rect &&
+           a.state == b.state && a.widget == b.widget && a.viewItemPosition == b.viewItemPosition &&
+           a.showDecorationSelected == b.showDecorationSelected;
+  }
   std::function<void(const QModelIndex&)> toggled_;
   mutable bool measuring_ = false;
   mutable QHash<QString, std::vector<Measured>> measured_;
