@@ -140,12 +140,18 @@ class MeasuringCells {
 };
 
 void SortChildrenByText(QTreeWidgetItem* node) {
+  const auto less = [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+    return QString::compare(ElementTree::NodeText(a), ElementTree::NodeText(b),
+                            Qt::CaseInsensitive) < 0;
+  };
+  // Children made in their order already (a component's pads by their pins, mostly) stay as
+  // they are: taking them out and putting them back walks every node below each of them twice.
+  bool sorted = true;
+  for (int i = 1, n = node->childCount(); sorted && i < n; ++i)
+    sorted = !less(node->child(i), node->child(i - 1));
+  if (sorted) return;
   QList<QTreeWidgetItem*> children = node->takeChildren();
-  std::stable_sort(children.begin(), children.end(),
-                   [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-                     return QString::compare(ElementTree::NodeText(a), ElementTree::NodeText(b),
-                                             Qt::CaseInsensitive) < 0;
-                   });
+  std::stable_sort(children.begin(), children.end(), less);
   node->addChildren(children);
 }
 
@@ -873,7 +879,8 @@ void ElementTree::FillingTree(bool bInitialChecks) {
     } else {
       const auto estimate = static_cast<size_t>(EstimatedNodeCount(b));
       nodes_.Reserve(estimate);
-      made_.reserve(estimate);
+      // The estimate leaves out the sub-groups; room never used is never touched.
+      made_.reserve(2 * estimate);
       root = NewNode(QStringLiteral("PCB"), QStringLiteral("PCB"), QStringLiteral("sorvek"));
       treeNodeCount_ = 1;
     }
