@@ -4,6 +4,9 @@
 //   bench_element_tree [components pads vias tracks regions verticesPerRegion]
 // Runs without a display when QT_QPA_PLATFORM=offscreen is set.
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -35,6 +38,14 @@ double CpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// Pages the process touched for the first time so far: the fill's cost is mostly memory made
+// anew, and this count moves with it however busy the machine is.
+long MinorFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt;
 }
 
 int CheckedNodes(QTreeWidget* tree) {
@@ -86,6 +97,7 @@ int main(int argc, char** argv) {
 
   QElapsedTimer t;
   const double before = load_measures::CurrentMB();
+  const long faultsBefore = MinorFaults();
   double cpu = CpuSeconds();
   t.start();
   tree.FillingTree(true);
@@ -95,12 +107,15 @@ int main(int argc, char** argv) {
   app.processEvents();
   const double shown = Seconds(t);
   const double fillCpu = CpuSeconds() - cpu;
+  const long fillFaults = MinorFaults() - faultsBefore;
 
   std::printf("tree: %d nodes, %d component rows, %.0f MB\n", AllNodes(&tvPCB),
               lvComps.topLevelItemCount(), load_measures::CurrentMB() - before);
   std::printf(
       "fill %.3f s, with the first recount %.3f s, shown %.3f s (%.3f s of processor time)\n", fill,
       fillAndCount, shown, fillCpu);
+  std::printf("fill: %ld pages touched anew (%.0f MB)\n", fillFaults,
+              fillFaults * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576);
 
   QTreeWidgetItem* root = tree.Node(QStringLiteral("PCB"));
   cpu = CpuSeconds();

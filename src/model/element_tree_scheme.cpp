@@ -121,16 +121,26 @@ QString IconByRefDes(const QString& refDes) {
 
 QString PadIconKey(const QString& lenX, const QString& lenY, bool isCircle, bool isViaPad,
                    bool hasHole) {
-  QString key = isViaPad ? QStringLiteral("VPad") : QStringLiteral("CPad");
-  key += isCircle ? QStringLiteral("Circ") : QStringLiteral("Rect");
+  // Every key there is, made once: a board asks for one per pad.
+  static const std::array<QString, 32> keys = [] {
+    std::array<QString, 32> all;
+    for (int i = 0; i < 32; ++i) {
+      QString key = i & 16 ? QStringLiteral("VPad") : QStringLiteral("CPad");
+      key += i & 8 ? QStringLiteral("Circ") : QStringLiteral("Rect");
+      const int aspect = (i >> 1) & 3;
+      if (aspect == 1)
+        key += u'H';
+      else if (aspect == 2)
+        key += u'V';
+      if (i & 1) key += QStringLiteral("Hole");
+      all[i] = key;
+    }
+    return all;
+  }();
   const float x = static_cast<float>(StrToDouble(lenX));
   const float y = static_cast<float>(StrToDouble(lenY));
-  if (y < x)
-    key += u'H';
-  else if (y > x)
-    key += u'V';
-  if (hasHole) key += QStringLiteral("Hole");
-  return key;
+  const int aspect = y < x ? 1 : y > x ? 2 : 0;
+  return keys[(isViaPad ? 16 : 0) | (isCircle ? 8 : 0) | aspect << 1 | (hasHole ? 1 : 0)];
 }
 
 // The picture of an arc, a line or a circle (an outline's circle its own when given); false for

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "library/model_library.h"
 #include "library/model_search.h"
@@ -55,16 +56,102 @@ class CheckToggleDelegate : public QStyledItemDelegate {
     return handled;
   }
 
+  // While a list's columns are measured, a cell's size is kept by everything it is measured
+  // from: a component list's columns repeat a few texts over a thousand rows, and each measure
+  // lays its text out anew (and makes the cell's style option first, a palette of its own among
+  // it). A text cell, with or without an icon, is kept by the view's option and the cell's text,
+  // font, alignment, check mark and icon; any other is measured every time.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (!measuring_) return QStyledItemDelegate::sizeHint(option, index);
+    const QVariant text = index.data(Qt::DisplayRole);
+    const QVariant decoration = index.data(Qt::DecorationRole);
+    if (text.typeId() != QMetaType::QString || index.data(Qt::SizeHintRole).isValid() ||
+        (decoration.isValid() && decoration.typeId() != QMetaType::QIcon))
+      return QStyledItemDelegate::sizeHint(option, index);
+    const Cell cell{
+        index.data(Qt::FontRole), index.data(Qt::TextAlignmentRole), index.data(Qt::CheckStateRole),
+        decoration.isValid() ? decoration.value<QIcon>().cacheKey() : 0, decoration.isValid()};
+    std::vector<Measured>& same = measured_[text.toString()];
+    for (const Measured& m : same)
+      if (m.cell.Matches(cell) && SameView(m.option, option)) return m.size;
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    same.push_back(Measured{option, cell, size});
+    return size;
+  }
+
+  // Sizes are kept between these two.
+  void BeginMeasuring() { measuring_ = true; }
+  void EndMeasuring() {
+    measuring_ = false;
+    measured_.clear();
+  }
+
  private:
+  struct Cell {
+    QVariant font, alignment, check;
+    qint64 icon = 0;
+    bool hasIcon = false;
+    bool Matches(const Cell& o) const {
+      return SameFont(font, o.font) && alignment == o.alignment && check == o.check &&
+             icon == o.icon && hasIcon == o.hasIcon;
+    }
+    static bool SameFont(const QVariant& a, const QVariant& b) {
+      if (a.isValid() != b.isValid()) return false;
+      if (!a.isValid()) return true;
+      const QFont fa = a.value<QFont>(), fb = b.value<QFont>();
+      return fa == fb && fa.resolveMask() == fb.resolveMask();
+    }
+  };
+  struct Measured {
+    QStyleOptionViewItem option;  // the view's
+    Cell cell;
+    QSize size;
+  };
+  static bool SameView(const QStyleOptionViewItem& a, const QStyleOptionViewItem& b) {
+    return a.font == b.font && a.font.resolveMask() == b.font.resolveMask() &&
+           a.features == b.features && a.decorationSize == b.decorationSize &&
+           a.decorationPosition == b.decorationPosition &&
+           a.decorationAlignment == b.decorationAlignment &&
+           a.displayAlignment == b.displayAlignment && a.textElideMode == b.textElideMode &&
+           a.direction == b.direction && a.checkState == b.checkState && a.rect == b.rect &&
+           a.state == b.state && a.widget == b.widget && a.viewItemPosition == b.viewItemPosition &&
+           a.showDecorationSelected == b.showDecorationSelected;
+  }
   std::function<void(const QModelIndex&)> toggled_;
+  mutable bool measuring_ = false;
+  mutable QHash<QString, std::vector<Measured>> measured_;
+};
+
+// The cell sizes of a list's own delegate kept while it lives (none with another delegate).
+class MeasuringCells {
+ public:
+  explicit MeasuringCells(QAbstractItemView* view)
+      : delegate_(dynamic_cast<CheckToggleDelegate*>(view->itemDelegate())) {
+    if (delegate_) delegate_->BeginMeasuring();
+  }
+  ~MeasuringCells() {
+    if (delegate_) delegate_->EndMeasuring();
+  }
+  MeasuringCells(const MeasuringCells&) = delete;
+  MeasuringCells& operator=(const MeasuringCells&) = delete;
+
+ private:
+  CheckToggleDelegate* delegate_;
 };
 
 void SortChildrenByText(QTreeWidgetItem* node) {
+  const auto less = [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+    return QString::compare(ElementTree::NodeText(a), ElementTree::NodeText(b),
+                            Qt::CaseInsensitive) < 0;
+  };
+  // Children made in their order already (a component's pads by their pins, mostly) stay as
+  // they are: taking them out and putting them back walks every node below each of them twice.
+  bool sorted = true;
+  for (int i = 1, n = node->childCount(); sorted && i < n; ++i)
+    sorted = !less(node->child(i), node->child(i - 1));
+  if (sorted) return;
   QList<QTreeWidgetItem*> children = node->takeChildren();
-  std::stable_sort(children.begin(), children.end(),
-                   [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-                     return QString::compare(a->text(0), b->text(0), Qt::CaseInsensitive) < 0;
-                   });
+  std::stable_sort(children.begin(), children.end(), less);
   node->addChildren(children);
 }
 
@@ -84,13 +171,42 @@ QColor FromColorValue(qint32 value) {
   return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-void SetRowStyle(QTreeWidgetItem* row, const QColor& color, bool bold) {
-  for (int c = 0; c < row->columnCount(); ++c) {
-    row->setForeground(c, color);
-    QFont f = row->font(c);
-    f.setBold(bold);
-    row->setFont(c, f);
+// The brush and the font of a styled row's cells, made once and shared by the cells: a
+// component list has fourteen cells to a row and a row to each component, and a brush or a font
+// made per cell is an allocation each. What was made is handed out again while the colour and
+// the cell's own font are those it was made from.
+struct RowStyle {
+  QColor color;
+  QBrush brush;
+  QFont from, to;
+  bool bold = false;
+  bool hasBrush = false, hasFont = false;
+};
+
+void SetRowStyle(QTreeWidgetItem* row, const QColor& color, bool bold, RowStyle& made) {
+  if (!made.hasBrush || made.color != color) {
+    made.color = color;
+    made.brush = QBrush(color);
+    made.hasBrush = true;
   }
+  for (int c = 0; c < row->columnCount(); ++c) {
+    row->setForeground(c, made.brush);
+    const QFont f = row->font(c);
+    if (!made.hasFont || made.bold != bold || !(f == made.from) ||
+        f.resolveMask() != made.from.resolveMask()) {
+      made.from = f;
+      made.to = f;
+      made.to.setBold(bold);
+      made.bold = bold;
+      made.hasFont = true;
+    }
+    row->setFont(c, made.to);
+  }
+}
+
+void SetRowStyle(QTreeWidgetItem* row, const QColor& color, bool bold) {
+  RowStyle made;
+  SetRowStyle(row, color, bold, made);
 }
 
 void SetRedBold(QWidget* w) {
@@ -203,22 +319,33 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
  public:
   static constexpr int Type = QTreeWidgetItem::UserType + 19;
   Node_(const QString& k, const QString& t, const QIcon& i, Qt::CheckState c)
-      : QTreeWidgetItem(Type), key(k), text_(t), icon_(i), check_(c) {}
+      : QTreeWidgetItem(Type), key(k), text_(t), icon_(i), check_(static_cast<quint8>(c)) {}
   QString key;
-  QString tag;
-  bool grey = false;  // drawn in the grey-text colour
-  size_t order = 0;   // place in the keyed nodes in the order they were made
   const QString& Text() const { return text_; }
+  // The tag: few nodes have one (components, the conductors' groups), so it is kept with the
+  // colours, apart from the node.
+  const QString& Tag() const { return extras_ ? extras_->tag : Empty(); }
+  void SetTag(const QString& tag) {
+    if (extras_ || !tag.isEmpty()) Extras().tag = tag;
+  }
 
   bool Checked() const { return check_ == Qt::Checked; }
-  // Back to how a fill makes it: the given mark, no colour or font of its own. Tells no view.
+  // Back to how a fill makes it: the given mark, no colour or font of its own (the tag stays).
+  // Tells no view.
   void Renew(Qt::CheckState check) {
-    check_ = check;
+    check_ = static_cast<quint8>(check);
     grey = false;
-    extras_.reset();
+    if (!extras_) return;
+    if (extras_->tag.isEmpty()) {
+      extras_.reset();
+      return;
+    }
+    QString tag = std::move(extras_->tag);
+    *extras_ = Colours();
+    extras_->tag = std::move(tag);
   }
   void SetChecked(bool checked) {
-    const Qt::CheckState state = checked ? Qt::Checked : Qt::Unchecked;
+    const quint8 state = checked ? Qt::Checked : Qt::Unchecked;
     if (check_ == state) return;
     check_ = state;
     Changed();
@@ -267,7 +394,7 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
           Changed();
           return;
         case Qt::CheckStateRole:
-          check_ = static_cast<Qt::CheckState>(value.toInt());
+          check_ = static_cast<quint8>(value.toInt());
           Changed();
           return;
         case Qt::ForegroundRole:
@@ -320,6 +447,7 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
   struct Colours {
     Paint foreground, background;
     QVariant font;
+    QString tag;
   };
   Colours& Extras() {
     if (!extras_) extras_ = std::make_unique<Colours>();
@@ -329,16 +457,26 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
     static const QVariant none;
     return none;
   }
+  static const QString& Empty() {
+    static const QString empty;
+    return empty;
+  }
   void SetSolid(Paint& role, const QColor& color) {
     if (role.value.isValid() && role.isSolid && role.solid == color) return;
     role.Set(QBrush(color));
     Changed();
   }
 
+  // Members laid out so that a node takes no more room than it needs: a quarter of a million of
+  // them are made anew by every fill, and each page of memory touched anew costs.
   QString text_;
   QIcon icon_;
-  Qt::CheckState check_;
   std::unique_ptr<Colours> extras_;
+  quint8 check_;  // Qt::CheckState
+
+ public:
+  bool grey = false;  // drawn in the grey-text colour
+  quint32 order = 0;  // place in the keyed nodes in the order they were made
 };
 
 ElementTree::QuietChanges::QuietChanges(ElementTree& tree) : tree_(tree) { ++quietChanges; }
@@ -481,7 +619,7 @@ ElementTree::Node_* ElementTree::NewNode(const QString& key, const QString& text
     if (nodes_.Find(key, hash)) return nullptr;
     n = new Node_(key, text, icon, newNodeCheck_);
     nodes_.Insert(n, hash);
-    n->order = made_.size();
+    n->order = static_cast<quint32>(made_.size());
     made_.push_back(n);
   }
   ++treeNodeCount_;
@@ -604,12 +742,15 @@ void ElementTree::EndGroup(GroupBuild& g, int count, bool completed) {
     return;
   }
   if (completed) g.group->setText(0, GroupCaptionWithCount(g.caption, count));
+  // Hung in as a list of one: a single node hung into the tree gets every node below it a list of
+  // column values of its own, which these nodes never use (48 bytes of memory made anew for each
+  // of a quarter of a million nodes); a list is hung in without.
   if (g.parent && groupPlace_ >= 0) {
-    g.parent->insertChild(std::min(groupPlace_, g.parent->childCount()), g.group);
+    g.parent->insertChildren(std::min(groupPlace_, g.parent->childCount()), {g.group});
   } else if (g.parent) {
-    g.parent->addChild(g.group);
+    g.parent->insertChildren(g.parent->childCount(), {g.group});
   } else {
-    w_.tvPCB->addTopLevelItem(g.group);
+    w_.tvPCB->addTopLevelItems({g.group});
     g.group->setExpanded(true);
   }
 }
@@ -669,7 +810,7 @@ QString ElementTree::NodeKey(const QTreeWidgetItem* node) {
 }
 
 QString ElementTree::NodeTag(const QTreeWidgetItem* node) {
-  return node && node->type() == Node_::Type ? static_cast<const Node_*>(node)->tag : QString();
+  return node && node->type() == Node_::Type ? static_cast<const Node_*>(node)->Tag() : QString();
 }
 
 QString ElementTree::FullPath(const QTreeWidgetItem* node) {
@@ -736,11 +877,14 @@ void ElementTree::FillingTree(bool bInitialChecks) {
       root = aside->root.release();
       TakeBack(*aside, compsPlace);
     } else {
-      nodes_.Reserve(static_cast<size_t>(EstimatedNodeCount(b)));
+      const auto estimate = static_cast<size_t>(EstimatedNodeCount(b));
+      nodes_.Reserve(estimate);
+      // The estimate leaves out the sub-groups; room never used is never touched.
+      made_.reserve(2 * estimate);
       root = NewNode(QStringLiteral("PCB"), QStringLiteral("PCB"), QStringLiteral("sorvek"));
       treeNodeCount_ = 1;
     }
-    w_.tvPCB->addTopLevelItem(root);
+    w_.tvPCB->addTopLevelItems({root});  // as EndGroup hangs a group in
     root->setExpanded(true);
     w_.tvPCB->update();
     Platform().events->ProcessEvents();
@@ -905,6 +1049,8 @@ int ElementTree::FillTreePads(const ComponentArray& elements, const QString& cap
         QTreeWidgetItem* lastSub = nullptr;
         QString lastSubName;
         bool lastSubFree = false;
+        // The pad's sizes as the picture is chosen by them, written into the same two texts.
+        QString lenX, lenY;
         for (size_t i = 0; i < elements.size(); ++i) {
           const ComponentPtr& pad = elements[i];
           if (!pad) {
@@ -939,9 +1085,12 @@ int ElementTree::FillTreePads(const ComponentArray& elements, const QString& cap
           lastSubName = name;
           lastSubFree = free;
           previous = pad.get();
+          lenX.resize(0);
+          lenY.resize(0);
+          AppendFormatFixed(lenX, pad->PadLenX0, 3);
+          AppendFormatFixed(lenY, pad->PadLenY0, 3);
           const QString image =
-              PadIconKey(FormatFixed(pad->PadLenX0, 3), FormatFixed(pad->PadLenY0, 3),
-                         pad->IsCircle, pad->IsViaPad(), pad->PadHoleDiam > 0);
+              PadIconKey(lenX, lenY, pad->IsCircle, pad->IsViaPad(), pad->PadHoleDiam > 0);
           const QString key = ObjectKey(caption, pad->ItemId);
           if (AddTreeNode(sub, key, PadNodeText(label, *pad), image)) {
             pad->TreeNodeKey = key;
@@ -997,10 +1146,10 @@ int ElementTree::FillTreeWire(const EntityArray& elements, const QString& captio
         // Tags: the group's node count and each sub-group's number of children, as they stand
         // after the last node (set once here rather than after every node).
         if (!group) return;
-        static_cast<Node_*>(group)->tag = QString::number(count);
+        static_cast<Node_*>(group)->SetTag(QString::number(count));
         for (int k = 0; k < group->childCount(); ++k)
-          static_cast<Node_*>(group->child(k))->tag =
-              QString::number(group->child(k)->childCount());
+          static_cast<Node_*>(group->child(k))
+              ->SetTag(QString::number(group->child(k)->childCount()));
       });
 }
 
@@ -1137,6 +1286,7 @@ void ElementTree::FillTreeComp(const ComponentArray& components, const QString& 
   const QString sideWord = caption.section(u' ', 0, 0);
   FillGroup(QStringLiteral("FillTreeComp"), groupKey, caption, fullBuild, groupImage, false,
             [&](QTreeWidgetItem* group, int& count) {
+              RowStyle rowStyle;
               for (size_t i = 0; i < components.size(); ++i) {
                 const ComponentPtr& c = components[i];
                 if (!c) continue;
@@ -1158,7 +1308,7 @@ void ElementTree::FillTreeComp(const ComponentArray& components, const QString& 
                   const QStringList cells = ComponentListCells(*c, sideWord, modelFile);
                   for (int k = 0; k < cells.size(); ++k) row->setText(k + 1, cells[k]);
                   row->setCheckState(0, Qt::Unchecked);
-                  SetRowStyle(row, FromColorValue(ComponentRowColor(*c)), true);
+                  SetRowStyle(row, FromColorValue(ComponentRowColor(*c)), true, rowStyle);
                   w_.lvComps->addTopLevelItem(row);
                   componentRows_.insert(rowKey, row);
                 }
@@ -1167,7 +1317,7 @@ void ElementTree::FillTreeComp(const ComponentArray& components, const QString& 
                 auto* node = static_cast<Node_*>(
                     AddTreeNode(type, ObjectKey(caption, c->ItemId), c->RefDes, icon));
                 if (!node) continue;
-                node->tag = QString::number(i);
+                node->SetTag(QString::number(i));
                 c->TreeNodeKey = node->key;
                 ++count;
                 const bool found = !modelFile.isEmpty();
@@ -1265,6 +1415,8 @@ void ElementTree::FitComponentColumns() {
   const bool measured = kept != columnNeeds_.end();
   std::vector<int> needs = measured ? kept->needs : std::vector<int>(columns, 0);
   const QAbstractItemView* view = list;
+  std::optional<MeasuringCells> measuring;
+  if (!measured) measuring.emplace(list);
   for (int c = 0; c < columns; ++c) {
     if (header->isSectionHidden(c)) continue;
     if (!measured)

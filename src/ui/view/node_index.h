@@ -1,10 +1,13 @@
 #pragma once
 // The element tree's one key-to-node index. A board's tree holds a quarter of a million nodes,
 // and every recount and every highlighted redraw looks up the node of each model object by its
-// key. The index keeps each key's hash beside its node in one array (open addressing), so a
-// look-up reads one place and compares texts only on an equal hash. A model object's key shares
-// its text with its node's key, so a second table finds a node by the address of its key's text
-// first: one place read, no text read at all.
+// key. The index is one array (open addressing) of places, each the node's address with a part
+// of its key's hash above it, so a look-up reads one place and compares texts only on an equal
+// part. A model object's key shares its text with its node's key, so a second array finds a node
+// by the address of its key's text first, no text read at all.
+//
+// A place is eight bytes: the index is made anew with every fill of the tree, and each page of
+// memory touched anew costs about as much as the work done on it.
 
 #include <QHashFunctions>
 #include <QString>
@@ -15,8 +18,13 @@
 template <typename NodeT>  // NodeT has the member `QString key`
 class NodeIndex {
  public:
+  // With bare addresses the places keep no part of the hash (as they do by themselves once an
+  // address has no room above it) and every probe compares keys.
+  explicit NodeIndex(bool bareAddresses = false) : wide_(bareAddresses) {}
+
   static size_t Hash(const QString& key) {
-    // qHash mixed once more: the places are taken from the low bits.
+    // qHash mixed once more: the places are taken from the low bits, the part kept in a place
+    // from the high ones.
     const size_t h = qHash(key, 0);
     return (h ^ (h >> 29)) * 0x9E3779B97F4A7C15ULL;
   }
@@ -24,11 +32,15 @@ class NodeIndex {
   NodeT* Find(const QString& key) const {
     if (!byText_.empty() && !key.isEmpty()) {
       const uintptr_t text = reinterpret_cast<uintptr_t>(key.constData());
-      for (size_t p = TextHash(text) & mask_;; p = (p + 1) & mask_) {
-        const TextPlace& place = byText_[p];
-        if (!place.node) break;
-        if (place.text == text && place.size == key.size() && place.node != Removed())
-          return place.node;
+      const size_t h = TextHash(text);
+      for (size_t p = (h >> 16) & mask_;; p = (p + 1) & mask_) {
+        const Place place = byText_[p];
+        if (place == kFree) break;
+        if (place != kRemoved && SamePart(place, h)) {
+          NodeT* node = NodeOf(place);
+          if (node->key.constData() == key.constData() && node->key.size() == key.size())
+            return node;
+        }
       }
     }
     return Find(key, Hash(key));
@@ -36,28 +48,21 @@ class NodeIndex {
   NodeT* Find(const QString& key, size_t hash) const {
     if (places_.empty()) return nullptr;
     for (size_t p = hash & mask_;; p = (p + 1) & mask_) {
-      const Place& place = places_[p];
-      if (!place.node) return nullptr;
-      if (place.hash == hash && place.node != Removed() && SameKey(place.node->key, key))
-        return place.node;
+      const Place place = places_[p];
+      if (place == kFree) return nullptr;
+      if (place != kRemoved && SamePart(place, hash)) {
+        NodeT* node = NodeOf(place);
+        if (SameKey(node->key, key)) return node;
+      }
     }
   }
 
   // Adds the node under its key's hash; the key must not be there yet (Find first).
   void Insert(NodeT* node, size_t hash) {
-    if ((std::max(used_, textUsed_) + 1) * 2 > places_.size()) Grow(size_ + 1);
-    size_t p = hash & mask_;
-    while (places_[p].node && places_[p].node != Removed()) p = (p + 1) & mask_;
-    if (!places_[p].node) ++used_;
-    places_[p] = Place{hash, node};
-    ++size_;
-    // The same node by the address of its key's text (a key's text never moves while the node
-    // holds it).
-    const uintptr_t text = reinterpret_cast<uintptr_t>(node->key.constData());
-    size_t t = TextHash(text) & mask_;
-    while (byText_[t].node && byText_[t].node != Removed()) t = (t + 1) & mask_;
-    if (!byText_[t].node) ++textUsed_;
-    byText_[t] = TextPlace{text, node->key.size(), node};
+    if (!wide_ && (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(node)) >> kAddressBits) != 0)
+      Grow(size_ + 1, true);  // an address with no room above it: bare addresses from now on
+    if ((std::max(used_, textUsed_) + 1) * 2 > places_.size()) Grow(size_ + 1, wide_);
+    Put(node, hash);
   }
 
   // Takes the node out when it is the one indexed under its key.
@@ -66,76 +71,107 @@ class NodeIndex {
     const size_t hash = Hash(node->key);
     for (size_t p = hash & mask_;; p = (p + 1) & mask_) {
       Place& place = places_[p];
-      if (!place.node) return;
-      if (place.node == node) {
-        place.node = Removed();
+      if (place == kFree) return;
+      if (place != kRemoved && NodeOf(place) == node) {
+        place = kRemoved;
         --size_;
         break;
       }
     }
-    const uintptr_t text = reinterpret_cast<uintptr_t>(node->key.constData());
-    for (size_t t = TextHash(text) & mask_;; t = (t + 1) & mask_) {
-      TextPlace& place = byText_[t];
-      if (!place.node) return;
-      if (place.node == node) {
-        place.node = Removed();
+    const size_t h = TextHash(reinterpret_cast<uintptr_t>(node->key.constData()));
+    for (size_t t = (h >> 16) & mask_;; t = (t + 1) & mask_) {
+      Place& place = byText_[t];
+      if (place == kFree) return;
+      if (place != kRemoved && NodeOf(place) == node) {
+        place = kRemoved;
         return;
       }
     }
   }
 
   void Clear() {
-    if (used_ == 0) return;
-    std::fill(places_.begin(), places_.end(), Place{});
-    std::fill(byText_.begin(), byText_.end(), TextPlace{});
+    if (used_ == 0 && textUsed_ == 0) return;
+    std::fill(places_.begin(), places_.end(), kFree);
+    std::fill(byText_.begin(), byText_.end(), kFree);
     used_ = textUsed_ = size_ = 0;
   }
 
   // Room for n keys without growing.
   void Reserve(size_t n) {
-    if (n * 2 > places_.size()) Grow(n);
+    if (n * 2 > places_.size()) Grow(n, wide_);
   }
 
   size_t size() const { return size_; }
 
  private:
-  struct Place {
-    size_t hash = 0;
-    NodeT* node = nullptr;  // none: free; Removed(): free again, but the probe goes on
-  };
+  // The node's address, with the hash's high bits above it unless wide_.
+  using Place = uint64_t;
+  static constexpr Place kFree = 0;
+  static constexpr Place kRemoved = 1;  // free again, but the probe goes on; no node lies there
+  // Addresses of user memory take 48 bits on 64-bit systems, 32 on 32-bit ones; the part of the
+  // hash kept is its top bits.
+  static constexpr int kAddressBits = sizeof(void*) >= 8 ? 48 : 32;
+  static constexpr Place kAddressMask = (Place{1} << kAddressBits) - 1;
+  static constexpr int kPartShift = static_cast<int>(sizeof(size_t) * 8) - (64 - kAddressBits);
+  static Place Part(size_t hash) { return static_cast<Place>(hash >> kPartShift); }
 
-  struct TextPlace {
-    uintptr_t text = 0;
-    qsizetype size = 0;
-    NodeT* node = nullptr;
-  };
+  // The place of a text's address is taken from the middle bits of this, its part from the top.
+  static size_t TextHash(uintptr_t text) {
+    return static_cast<size_t>((static_cast<uint64_t>(text) >> 4) * 0x9E3779B97F4A7C15ULL);
+  }
 
-  static size_t TextHash(uintptr_t text) { return (text >> 4) * 0x9E3779B97F4A7C15ULL >> 16; }
-
-  static NodeT* Removed() { return reinterpret_cast<NodeT*>(static_cast<uintptr_t>(1)); }
+  Place Packed(const NodeT* node, size_t hash) const {
+    const Place address = reinterpret_cast<uintptr_t>(node);
+    return wide_ ? address : Part(hash) << kAddressBits | address;
+  }
+  NodeT* NodeOf(Place place) const {
+    return reinterpret_cast<NodeT*>(static_cast<uintptr_t>(wide_ ? place : place & kAddressMask));
+  }
+  bool SamePart(Place place, size_t hash) const {
+    return wide_ || place >> kAddressBits == Part(hash);
+  }
 
   static bool SameKey(const QString& a, const QString& b) {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
   }
 
-  void Grow(size_t n) {
+  void Put(NodeT* node, size_t hash) {
+    size_t p = hash & mask_;
+    while (places_[p] != kFree && places_[p] != kRemoved) p = (p + 1) & mask_;
+    if (places_[p] == kFree) ++used_;
+    places_[p] = Packed(node, hash);
+    ++size_;
+    // The same node by the address of its key's text (a key's text never moves while the node
+    // holds it).
+    const size_t h = TextHash(reinterpret_cast<uintptr_t>(node->key.constData()));
+    size_t t = (h >> 16) & mask_;
+    while (byText_[t] != kFree && byText_[t] != kRemoved) t = (t + 1) & mask_;
+    if (byText_[t] == kFree) ++textUsed_;
+    byText_[t] = Packed(node, h);
+  }
+
+  // Room for n keys, the places made anew as wide says.
+  void Grow(size_t n, bool wide) {
     size_t capacity = 64;
     while (capacity < n * 2 + 2) capacity *= 2;
     if (capacity < places_.size()) capacity = places_.size();
-    std::vector<Place> old;
-    old.swap(places_);
-    places_.assign(capacity, Place{});
-    byText_.assign(capacity, TextPlace{});
+    std::vector<NodeT*> nodes;
+    nodes.reserve(size_);
+    for (const Place place : places_)
+      if (place != kFree && place != kRemoved) nodes.push_back(NodeOf(place));
+    wide_ = wide;
+    places_.assign(capacity, kFree);
+    byText_.assign(capacity, kFree);
     mask_ = capacity - 1;
     used_ = textUsed_ = size_ = 0;
-    for (const Place& place : old)
-      if (place.node && place.node != Removed()) Insert(place.node, place.hash);
+    for (NodeT* node : nodes) Put(node, Hash(node->key));
   }
 
   std::vector<Place> places_;
-  std::vector<TextPlace> byText_;  // as places_, by the address of the key's text
+  std::vector<Place> byText_;  // as places_, by the address of the key's text
   size_t mask_ = 0;
   size_t used_ = 0;      // places taken, removed ones included
   size_t textUsed_ = 0;  // the same in byText_
   size_t size_ = 0;
+  bool wide_ = false;  // the places hold bare addresses
 };

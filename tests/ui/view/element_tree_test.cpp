@@ -420,6 +420,32 @@ TEST_F(ElementTreeTest, ComponentTypesFollowTheirLatestComponentAndRowsCarryTheC
   EXPECT_TRUE(Doubles().messages->shown.isEmpty());
 }
 
+TEST_F(ElementTreeTest, ComponentListColumnsAreWidenedToTheirWidestCell) {
+  // Texts repeated down the columns and across them: a designator again as another's value
+  // (drawn there without a picture or a check box), types, heights and sides many times over.
+  for (int i = 0; i < 40; ++i) {
+    ComponentArray& side = i % 3 ? b.CompsTop : b.CompsBot;
+    ComponentPtr c = Comp(side, QStringLiteral("R%1").arg(100000 + i),
+                          i % 2 ? QStringLiteral("0805") : QStringLiteral("SOT-23-5"), 1 + i % 4);
+    c->Value = QStringLiteral("R%1").arg(100000 + (i + 1) % 40);
+    c->PartNumber = i % 5 ? QStringLiteral("-") : QStringLiteral("PN-%1").arg(i);
+  }
+  QHeaderView* header = lvComps.header();
+  std::vector<int> before;
+  for (int c = 0; c < header->count(); ++c) {
+    header->resizeSection(c, 1);
+    before.push_back(header->sectionSize(c));
+  }
+  Load();
+  ASSERT_EQ(lvComps.topLevelItemCount(), 40);
+  // The last column stretches to the list's edge.
+  const QAbstractItemView& view = lvComps;
+  for (int c = 0; c + 1 < header->count(); ++c) {
+    const int widest = std::max(header->sectionSizeHint(c), view.sizeHintForColumn(c));
+    EXPECT_EQ(header->sectionSize(c), std::max(before[static_cast<size_t>(c)], widest)) << c;
+  }
+}
+
 TEST_F(ElementTreeTest, StatisticsCountLoadedMountedAndNotMountedPerClass) {
   Comp(b.CompsTop, QStringLiteral("R1"), QStringLiteral("0805"), 1);
   Comp(b.CompsTop, QStringLiteral("RK1"), QStringLiteral("RK"), 1);

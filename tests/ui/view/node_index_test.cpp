@@ -1,5 +1,6 @@
 // The element tree's key index: a node is found by its own key, by an equal key made apart from
-// it, and no more once it is taken out, also after many nodes came and went.
+// it, and no more once it is taken out, also after many nodes came and went; the same when the
+// places hold bare addresses (no part of the hash beside them).
 
 #include "ui/view/node_index.h"
 
@@ -14,8 +15,7 @@ struct KeyedNode {
   QString key;
 };
 
-TEST(NodeIndex, FindsByTheKeyAndByAnEqualTextAndForgetsRemovedNodes) {
-  NodeIndex<KeyedNode> index;
+void FindsByTheKeyAndByAnEqualTextAndForgetsRemovedNodes(NodeIndex<KeyedNode>& index) {
   std::vector<std::unique_ptr<KeyedNode>> nodes;
   auto add = [&](const QString& key) {
     nodes.push_back(std::make_unique<KeyedNode>(KeyedNode{key}));
@@ -40,6 +40,16 @@ TEST(NodeIndex, FindsByTheKeyAndByAnEqualTextAndForgetsRemovedNodes) {
   index.Clear();
   EXPECT_EQ(index.Find(nodes[1]->key), nullptr);
   EXPECT_EQ(index.size(), 0u);
+}
+
+TEST(NodeIndex, FindsByTheKeyAndByAnEqualTextAndForgetsRemovedNodes) {
+  NodeIndex<KeyedNode> index;
+  FindsByTheKeyAndByAnEqualTextAndForgetsRemovedNodes(index);
+}
+
+TEST(NodeIndex, WithBareAddressesFindsAndForgetsAlike) {
+  NodeIndex<KeyedNode> index(true);
+  FindsByTheKeyAndByAnEqualTextAndForgetsRemovedNodes(index);
 }
 
 }  // namespace
