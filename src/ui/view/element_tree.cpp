@@ -31,6 +31,7 @@
 #include "shell/text_helpers.h"
 #include "shell/vb.h"
 #include "ui/shell/fit_to_text.h"
+#include "ui/view/size_keeping_delegate.h"
 #include "ui/view/tree_images.h"
 
 namespace {
@@ -40,15 +41,18 @@ constexpr int kRowItemIdRole = Qt::UserRole + 1;  // lvComps: ItemId of the row'
 
 // Tells the user's toggling of a check box (mouse or key) from marks set by code: only the
 // view's editor event toggles through here.
-class CheckToggleDelegate : public QStyledItemDelegate {
+// The component list keeps the sizes of its cells: its columns are fitted to the texts of the
+// same rows each time the list is made again.
+class CheckToggleDelegate : public SizeKeepingDelegate {
  public:
-  CheckToggleDelegate(QObject* parent, std::function<void(const QModelIndex&)> toggled)
-      : QStyledItemDelegate(parent), toggled_(std::move(toggled)) {}
+  CheckToggleDelegate(QObject* parent, std::function<void(const QModelIndex&)> toggled,
+                      bool keepSizes = false)
+      : SizeKeepingDelegate(parent, keepSizes), toggled_(std::move(toggled)) {}
 
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
     const QVariant before = index.data(Qt::CheckStateRole);
-    const bool handled = QStyledItemDelegate::editorEvent(event, model, option, index);
+    const bool handled = SizeKeepingDelegate::editorEvent(event, model, option, index);
     if (handled && index.column() == 0 && before.isValid() &&
         index.data(Qt::CheckStateRole) != before)
       toggled_(index);
@@ -442,9 +446,12 @@ ElementTree::ElementTree(const ElementTreeWidgets& widgets, QObject* parent)
   if (w_.lvComps) {
     if (w_.lvComps->columnCount() < 14) SetupComponentListColumns(w_.lvComps);
     w_.lvComps->setUniformRowHeights(true);
-    w_.lvComps->setItemDelegate(new CheckToggleDelegate(this, [this](const QModelIndex& index) {
-      if (QTreeWidgetItem* row = w_.lvComps->itemFromIndex(index)) lvComps_ItemCheck(row);
-    }));
+    w_.lvComps->setItemDelegate(new CheckToggleDelegate(
+        this,
+        [this](const QModelIndex& index) {
+          if (QTreeWidgetItem* row = w_.lvComps->itemFromIndex(index)) lvComps_ItemCheck(row);
+        },
+        true));
   }
   if (w_.lvLoaded && w_.lvLoaded->columnCount() < 4) SetupLoadedListColumns(w_.lvLoaded);
   if (!w_.mnuPopUp) w_.mnuPopUp = new QMenu(QStringLiteral("tvPopup"), tv);

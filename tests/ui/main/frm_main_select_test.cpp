@@ -731,6 +731,48 @@ TEST_F(ModelPageTest, RowsAndPreviewFollowTheSearchInBothWindows) {
   EXPECT_EQ(sw.renders.value(byType), 1);
 }
 
+TEST_F(SelectTest, TurningTheSideDrawsTheBoardOnceInTheNewLayout) {
+  // The controls laid out for the new side draw the board in their new size: with the layout
+  // already the new one, so that no second drawing is needed (the bottom picture flips in the
+  // layout "4").
+  struct LayoutView : BoardViewService {
+    QStringList drawn;
+    void DrawPCB(MainView& v, double, double) override {
+      if (!v.MainLoading) drawn << Settings().GraphicWindowLayout;
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(frmMain*)> turn;
+    QStringList drawn;
+  };
+  auto tab = [](int i) { return [i](frmMain* w) { w->tsLayer->setCurrentIndex(i); }; };
+  auto choose = [](const char* key) {
+    return [key](frmMain* w) {
+      w->icbPCB->setCurrentIndex(w->icbPCB->findData(QString::fromLatin1(key)));
+      w->icbPCB_Click();
+    };
+  };
+  const Case cases[] = {
+      {"the bottom tab", tab(1), {"2"}},
+      {"both sides, one above the other", tab(3), {"4"}},
+      {"the top tab", tab(0), {"1"}},
+      {"a class of the bottom side", choose("COMPS_BOT"), {"2"}},
+      {"a class of the top side", choose("CPADS_TOP"), {"1"}},
+      {"a class of the side shown", choose("COMPS_TOP"), {}},
+  };
+  frmMain* w = OpenBoard();
+  w->tsLayer->setCurrentIndex(0);
+  auto* view = new LayoutView;
+  InstallBoardView(std::unique_ptr<BoardViewService>(view));
+  for (const Case& c : cases) {
+    view->drawn.clear();
+    c.turn(w);
+    EXPECT_EQ(view->drawn, c.drawn) << c.name;
+    EXPECT_EQ(Settings().GraphicWindowLayout, c.drawn.isEmpty() ? "1" : c.drawn.last()) << c.name;
+  }
+}
+
 TEST_F(SelectTest, ClassSelectorEmptiesTheLibraryWindowsTreeAndNamesItsSide) {
   frmMain* w = OpenBoard();
   struct Case {
