@@ -89,11 +89,20 @@ QColor FromColorValue(qint32 value) {
 }
 
 void SetRowStyle(QTreeWidgetItem* row, const QColor& color, bool bold) {
+  // One brush for the row, and one font for each run of cells with equal fonts (a row's cells
+  // mostly have one): a component list restyles thousands of rows of fourteen cells.
+  const QBrush brush(color);
+  QVariant before;
+  QFont font;
   for (int c = 0; c < row->columnCount(); ++c) {
-    row->setForeground(c, color);
-    QFont f = row->font(c);
-    f.setBold(bold);
-    row->setFont(c, f);
+    row->setForeground(c, brush);
+    const QVariant own = row->data(c, Qt::FontRole);
+    if (c == 0 || own != before) {
+      before = own;
+      font = qvariant_cast<QFont>(own);
+      font.setBold(bold);
+    }
+    row->setFont(c, font);
   }
 }
 
