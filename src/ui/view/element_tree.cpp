@@ -876,7 +876,12 @@ void ElementTree::TakeBack(WholeTree& aside, int compsPlace[2]) {
                      nodes_.Find(g[Elem::CompsBot].groupKey)};
   // The fonts the components' groups were made with (a component with a model found is bold).
   std::vector<std::pair<Node_*, QVariant>> fonts;
-  aside.compsKept = ComponentsStillShown(aside, comps);
+  // A failure while comparing makes the groups anew, where the fill reports it.
+  try {
+    aside.compsKept = ComponentsStillShown(aside, comps);
+  } catch (const std::exception&) {
+    aside.compsKept = false;
+  }
   if (aside.compsKept) {
     for (Node_* group : comps)
       for (std::vector<QTreeWidgetItem*> stack{group}; group && !stack.empty();) {
