@@ -506,12 +506,16 @@ void frmMain::tsLayer_Click() {
   for (const Mode& m : modes) {
     if (tab != QLatin1String(m.key)) continue;
     if (m.front >= 0) picPCB[m.front]->raise();
-    if (s.GraphicWindowLayout != QLatin1String(m.layout)) {
+    const bool relaid = s.GraphicWindowLayout != QLatin1String(m.layout);
+    // The layout is the new one before anything is drawn: laying the controls out draws the
+    // board in their new size already, so the side turned is drawn once.
+    s.GraphicWindowLayout = QString::fromLatin1(m.layout);
+    if (relaid) {
       double y = SplitterTop();
       SizeControls(y);
+    } else if (!mInNodeClick) {
+      DrawPCB(0, 0);
     }
-    s.GraphicWindowLayout = QString::fromLatin1(m.layout);
-    if (!mInNodeClick) DrawPCB(0, 0);
     break;
   }
   SaveSetting(QStringLiteral("GrahpicalWinView"), s.GraphicWindowLayout);

@@ -32,6 +32,7 @@
 #include "shell/text_helpers.h"
 #include "shell/vb.h"
 #include "ui/shell/fit_to_text.h"
+#include "ui/view/size_keeping_delegate.h"
 #include "ui/view/tree_images.h"
 
 namespace {
@@ -40,16 +41,18 @@ constexpr int kRowTagRole = Qt::UserRole;         // lvComps: index in the side'
 constexpr int kRowItemIdRole = Qt::UserRole + 1;  // lvComps: ItemId of the row's component
 
 // Tells the user's toggling of a check box (mouse or key) from marks set by code: only the
-// view's editor event toggles through here.
-class CheckToggleDelegate : public QStyledItemDelegate {
+// view's editor event toggles through here. The component list keeps the sizes of its cells: its columns are fitted to the texts of the
+// same rows each time the list is made again.
+class CheckToggleDelegate : public SizeKeepingDelegate {
  public:
-  CheckToggleDelegate(QObject* parent, std::function<void(const QModelIndex&)> toggled)
-      : QStyledItemDelegate(parent), toggled_(std::move(toggled)) {}
+  CheckToggleDelegate(QObject* parent, std::function<void(const QModelIndex&)> toggled,
+                      bool keepSizes = false)
+      : SizeKeepingDelegate(parent, keepSizes), toggled_(std::move(toggled)) {}
 
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
     const QVariant before = index.data(Qt::CheckStateRole);
-    const bool handled = QStyledItemDelegate::editorEvent(event, model, option, index);
+    const bool handled = SizeKeepingDelegate::editorEvent(event, model, option, index);
     if (handled && index.column() == 0 && before.isValid() &&
         index.data(Qt::CheckStateRole) != before)
       toggled_(index);
@@ -60,21 +63,22 @@ class CheckToggleDelegate : public QStyledItemDelegate {
   // from: a component list's columns repeat a few texts over a thousand rows, and each measure
   // lays its text out anew (and makes the cell's style option first, a palette of its own among
   // it). A text cell, with or without an icon, is kept by the view's option and the cell's text,
-  // font, alignment, check mark and icon; any other is measured every time.
+  // font, alignment, check mark and icon; any other is measured every time. What is not kept here
+  // goes to the sizes the list keeps between fills.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    if (!measuring_) return QStyledItemDelegate::sizeHint(option, index);
+    if (!measuring_) return SizeKeepingDelegate::sizeHint(option, index);
     const QVariant text = index.data(Qt::DisplayRole);
     const QVariant decoration = index.data(Qt::DecorationRole);
     if (text.typeId() != QMetaType::QString || index.data(Qt::SizeHintRole).isValid() ||
         (decoration.isValid() && decoration.typeId() != QMetaType::QIcon))
-      return QStyledItemDelegate::sizeHint(option, index);
+      return SizeKeepingDelegate::sizeHint(option, index);
     const Cell cell{
         index.data(Qt::FontRole), index.data(Qt::TextAlignmentRole), index.data(Qt::CheckStateRole),
         decoration.isValid() ? decoration.value<QIcon>().cacheKey() : 0, decoration.isValid()};
     std::vector<Measured>& same = measured_[text.toString()];
     for (const Measured& m : same)
       if (m.cell.Matches(cell) && SameView(m.option, option)) return m.size;
-    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const QSize size = SizeKeepingDelegate::sizeHint(option, index);
     same.push_back(Measured{option, cell, size});
     return size;
   }
@@ -543,6 +547,16 @@ struct ElementTree::WholeTree {
     QVariant data;
   };
   std::vector<SelectorItem> selector;  // the element selector as the fill left it
+  // The component list's rows and their index, set aside with the tree; the rows are the
+  // list's again when the components' groups are taken back too.
+  QList<QTreeWidgetItem*> rows;
+  QHash<QString, QTreeWidgetItem*> rowKeys;
+  bool compsKept = false;  // the components' groups taken back with the tree
+  int rowsOfTop = 0;       // the rows the top side's components made, first in the list
+  WholeTree() = default;
+  WholeTree(const WholeTree&) = delete;
+  WholeTree& operator=(const WholeTree&) = delete;
+  ~WholeTree() { qDeleteAll(rows); }
 };
 
 void SetupComponentListColumns(QTreeWidget* lvComps) {
@@ -580,9 +594,12 @@ ElementTree::ElementTree(const ElementTreeWidgets& widgets, QObject* parent)
   if (w_.lvComps) {
     if (w_.lvComps->columnCount() < 14) SetupComponentListColumns(w_.lvComps);
     w_.lvComps->setUniformRowHeights(true);
-    w_.lvComps->setItemDelegate(new CheckToggleDelegate(this, [this](const QModelIndex& index) {
-      if (QTreeWidgetItem* row = w_.lvComps->itemFromIndex(index)) lvComps_ItemCheck(row);
-    }));
+    w_.lvComps->setItemDelegate(new CheckToggleDelegate(
+        this,
+        [this](const QModelIndex& index) {
+          if (QTreeWidgetItem* row = w_.lvComps->itemFromIndex(index)) lvComps_ItemCheck(row);
+        },
+        true));
   }
   if (w_.lvLoaded && w_.lvLoaded->columnCount() < 4) SetupLoadedListColumns(w_.lvLoaded);
   if (!w_.mnuPopUp) w_.mnuPopUp = new QMenu(QStringLiteral("tvPopup"), tv);
@@ -900,6 +917,19 @@ void ElementTree::FillingTree(bool bInitialChecks) {
   });
   auto fill = [&](int i, auto filler) {
     if (reuse && i != Elem::CompsTop && i != Elem::CompsBot) return;
+    if (reuse && aside->compsKept) {
+      // The side's rows come back where a fill makes them, and the columns are fitted as then.
+      if (!w_.lvComps) return;
+      const qsizetype rows = i == Elem::CompsTop ? aside->rowsOfTop : aside->rows.size();
+      // The list owns the rows from here on.
+      const QList<QTreeWidgetItem*> side = aside->rows.first(rows);
+      aside->rows.remove(0, rows);
+      aside->rowsOfTop = 0;
+      w_.lvComps->addTopLevelItems(side);
+      if (i == Elem::CompsBot) std::swap(componentRows_, aside->rowKeys);
+      FitComponentColumns();
+      return;
+    }
     groupPlace_ = !reuse ? -1 : compsPlace[i == Elem::CompsTop ? 0 : 1];
     step([&] { filler(g[i].caption, g[i].groupKey, g[i].keyPrefix, g[i].image); });
     groupPlace_ = -1;
@@ -964,6 +994,10 @@ void ElementTree::SetWholeTreeAside() {
   std::swap(aside->nodes, nodes_);
   std::swap(aside->made, made_);
   aside->nodeCount = treeNodeCount_;
+  // The component list goes with it: taken back when what its rows show has not changed.
+  if (w_.lvComps) aside->rows = w_.lvComps->invisibleRootItem()->takeChildren();
+  std::swap(aside->rowKeys, componentRows_);
+  componentRows_.clear();
   aside_ = std::move(aside);
 }
 
@@ -972,6 +1006,27 @@ void ElementTree::TakeBack(WholeTree& aside, int compsPlace[2]) {
   std::swap(made_, aside.made);
   treeNodeCount_ = aside.nodeCount;
   QTreeWidgetItem* root = nodes_.Find(QStringLiteral("PCB"));
+  const auto& g = ElementGroups();
+  Node_* comps[2] = {nodes_.Find(g[Elem::CompsTop].groupKey),
+                     nodes_.Find(g[Elem::CompsBot].groupKey)};
+  // The fonts the components' groups were made with (a component with a model found is bold).
+  std::vector<std::pair<Node_*, QVariant>> fonts;
+  // A failure while comparing makes the groups anew, where the fill reports it.
+  try {
+    aside.compsKept = ComponentsStillShown(aside, comps);
+  } catch (const std::exception&) {
+    aside.compsKept = false;
+  }
+  if (aside.compsKept) {
+    for (Node_* group : comps)
+      for (std::vector<QTreeWidgetItem*> stack{group}; group && !stack.empty();) {
+        auto* n = static_cast<Node_*>(stack.back());
+        stack.pop_back();
+        const QVariant font = n->data(0, Qt::FontRole);
+        if (font.isValid()) fonts.emplace_back(n, font);
+        for (int i = 0, count = n->childCount(); i < count; ++i) stack.push_back(n->child(i));
+      }
+  }
   // Marks and colours as a fill without marks makes them; the caller gives the marks back.
   std::vector<QTreeWidgetItem*> stack{root};
   while (!stack.empty()) {
@@ -980,16 +1035,108 @@ void ElementTree::TakeBack(WholeTree& aside, int compsPlace[2]) {
     if (n->type() == Node_::Type) static_cast<Node_*>(n)->Renew(Qt::Unchecked);
     for (int i = 0, count = n->childCount(); i < count; ++i) stack.push_back(n->child(i));
   }
-  const auto& g = ElementGroups();
-  Node_* comps[2] = {nodes_.Find(g[Elem::CompsTop].groupKey),
-                     nodes_.Find(g[Elem::CompsBot].groupKey)};
   for (int side = 0; side < 2; ++side)
     compsPlace[side] = comps[side] && root ? root->indexOfChild(comps[side]) : -1;
+  if (aside.compsKept) {
+    const FillingNodes filling;
+    for (const auto& [node, font] : fonts) node->setData(0, Qt::FontRole, font);
+    return;
+  }
   for (Node_* group : comps) {
     if (!group) continue;
     treeNodeCount_ -= ForgetSubtree(group);
     delete group;
   }
+}
+
+bool ElementTree::ComponentsStillShown(WholeTree& aside, Node_* const groups[2]) {
+  // What FillTreeComp makes of each component now, compared with the groups and rows set aside:
+  // the designator, tag and font of its node, the text and font of its type's node (as the last
+  // component of the type leaves them), the group's caption with its count, and the cells of
+  // its row. Anything else (a key or designator twice, a node elsewhere) makes them anew.
+  const BoardModel& b = Board();
+  const auto& g = ElementGroups();
+  const ComponentArray* sides[2] = {&b.CompsTop, &b.CompsBot};
+  QSet<QString> rowKeys;
+  qsizetype rows = 0;
+  aside.rowsOfTop = 0;
+  for (int side = 0; side < 2; ++side) {
+    const ElementGroup& group = g[side == 0 ? Elem::CompsTop : Elem::CompsBot];
+    const QString sideWord = group.caption.section(u' ', 0, 0);
+    const ComponentArray& components = *sides[side];
+    // The type nodes in the order their first components come, each with its last component.
+    std::vector<Node_*> types;
+    QHash<Node_*, std::pair<int, const clsComponentPCB*>> seen;  // children so far, last one
+    int count = 0;
+    for (size_t i = 0; i < components.size(); ++i) {
+      const ComponentPtr& c = components[i];
+      if (!c) continue;
+      const QString path = FindComponentModelFile(c->ModelName, c->CompType, c->GraphicName,
+                                                  c->PartNumber, QString(), QString());
+      QString modelFile;
+      if (!path.isEmpty()) {
+        modelFile = path.section(QRegularExpression(QStringLiteral("[\\\\/]")), -1);
+        c->SetFoundModelFileName(modelFile);
+      }
+      const QString rowKey = QStringLiteral("Key_") + c->RefDes;
+      if (!rowKeys.contains(rowKey)) {
+        rowKeys.insert(rowKey);
+        if (rows >= aside.rows.size()) return false;
+        QTreeWidgetItem* row = aside.rows[rows++];
+        const QStringList cells = ComponentListCells(*c, sideWord, modelFile);
+        if (aside.rowKeys.value(rowKey) != row || row->text(0) != c->RefDes ||
+            row->data(0, kRowTagRole) != QVariant(static_cast<int>(i)) ||
+            row->data(0, kRowItemIdRole) != QVariant(c->ItemId) ||
+            row->columnCount() != cells.size() + 1)
+          return false;
+        for (int k = 0; k < cells.size(); ++k)
+          if (row->text(k + 1) != cells[k]) return false;
+        // The row as a fill makes it: unmarked, in its component's colours.
+        row->setCheckState(0, Qt::Unchecked);
+        SetRowStyle(row, FromColorValue(ComponentRowColor(*c)), true);
+      }
+      Node_* node = nodes_.Find(ObjectKey(group.caption, c->ItemId));
+      QTreeWidgetItem* parent = node ? node->parent() : nullptr;
+      if (!node || !parent || parent->type() != Node_::Type || parent->parent() != groups[side] ||
+          node->Text() != c->RefDes || node->tag != QString::number(i))
+        return false;
+      // The component's key shares its text with its node's again, as after a fill.
+      c->TreeNodeKey = node->key;
+      auto* type = static_cast<Node_*>(parent);
+      auto place = seen.find(type);
+      if (place == seen.end()) {
+        if (type->key != group.keyPrefix + c->CompType) return false;
+        types.push_back(type);
+        place = seen.insert(type, {0, nullptr});
+      }
+      if (type->child(place->first) != node) return false;
+      ++place->first;
+      place->second = c.get();
+      QFont font;
+      font.setBold(!modelFile.isEmpty());
+      if (node->data(0, Qt::FontRole) != QVariant(font)) return false;
+      ++count;
+    }
+    if (side == 0) aside.rowsOfTop = static_cast<int>(rows);
+    Node_* top = groups[side];
+    if (count == 0) {
+      if (top) return false;
+      continue;
+    }
+    if (!top || top->Text() != GroupCaptionWithCount(group.caption, count) ||
+        top->childCount() != static_cast<int>(types.size()))
+      return false;
+    for (size_t t = 0; t < types.size(); ++t) {
+      Node_* type = types[t];
+      const auto& [children, last] = seen.value(type);
+      if (top->child(static_cast<int>(t)) != type || type->childCount() != children ||
+          type->Text() != ComponentTypeNodeText(*last) ||
+          type->data(0, Qt::FontRole) !=
+              nodes_.Find(ObjectKey(group.caption, last->ItemId))->data(0, Qt::FontRole))
+        return false;
+    }
+  }
+  return rows == aside.rows.size();
 }
 
 // --- Fillers ----------------------------------------------------------------------------------

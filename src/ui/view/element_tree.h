@@ -200,6 +200,9 @@ class ElementTree : public QObject, public CheckMarkTree {
   // The set-aside nodes become the tree's again, unmarked and plain, less the components' groups;
   // compsPlace gets where those stood among the root's children (-1: none).
   void TakeBack(WholeTree& aside, int compsPlace[2]);
+  // Whether the components' groups (top, bottom) and the component list set aside show what a
+  // fill would make of the board now; their rows are then made as a fill leaves them.
+  bool ComponentsStillShown(WholeTree& aside, Node_* const groups[2]);
   void ClearComponentList();
   // The component list's columns widened to their texts (FitColumnsToTexts).
   void FitComponentColumns();

@@ -731,6 +731,48 @@ TEST_F(ModelPageTest, RowsAndPreviewFollowTheSearchInBothWindows) {
   EXPECT_EQ(sw.renders.value(byType), 1);
 }
 
+TEST_F(SelectTest, TurningTheSideDrawsTheBoardOnceInTheNewLayout) {
+  // The controls laid out for the new side draw the board in their new size: with the layout
+  // already the new one, so that no second drawing is needed (the bottom picture flips in the
+  // layout "4").
+  struct LayoutView : BoardViewService {
+    QStringList drawn;
+    void DrawPCB(MainView& v, double, double) override {
+      if (!v.MainLoading) drawn << Settings().GraphicWindowLayout;
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(frmMain*)> turn;
+    QStringList drawn;
+  };
+  auto tab = [](int i) { return [i](frmMain* w) { w->tsLayer->setCurrentIndex(i); }; };
+  auto choose = [](const char* key) {
+    return [key](frmMain* w) {
+      w->icbPCB->setCurrentIndex(w->icbPCB->findData(QString::fromLatin1(key)));
+      w->icbPCB_Click();
+    };
+  };
+  const Case cases[] = {
+      {"the bottom tab", tab(1), {"2"}},
+      {"both sides, one above the other", tab(3), {"4"}},
+      {"the top tab", tab(0), {"1"}},
+      {"a class of the bottom side", choose("COMPS_BOT"), {"2"}},
+      {"a class of the top side", choose("CPADS_TOP"), {"1"}},
+      {"a class of the side shown", choose("COMPS_TOP"), {}},
+  };
+  frmMain* w = OpenBoard();
+  w->tsLayer->setCurrentIndex(0);
+  auto* view = new LayoutView;
+  InstallBoardView(std::unique_ptr<BoardViewService>(view));
+  for (const Case& c : cases) {
+    view->drawn.clear();
+    c.turn(w);
+    EXPECT_EQ(view->drawn, c.drawn) << c.name;
+    EXPECT_EQ(Settings().GraphicWindowLayout, c.drawn.isEmpty() ? "1" : c.drawn.last()) << c.name;
+  }
+}
+
 TEST_F(SelectTest, ClassSelectorEmptiesTheLibraryWindowsTreeAndNamesItsSide) {
   frmMain* w = OpenBoard();
   struct Case {
@@ -834,6 +876,93 @@ TEST_F(SelectTest, PcbAfterAClassIsTheTreeANewFillMakes) {
     EXPECT_FALSE(w->tvPCB->topLevelItem(0)->data(1, kMarkRole).isValid()) << c.name;
     EXPECT_GT(shown.size(), 10) << c.name;
     EXPECT_EQ(shown.join(u'\n').toStdString(), TreeView(w).join(u'\n').toStdString()) << c.name;
+  }
+}
+
+// The component list row by row: every cell's text, colour and boldness, the mark, the picture,
+// the tags and whether the row is selected.
+QStringList ComponentRows(frmMain* w) {
+  QStringList out;
+  for (int r = 0; r < w->lvComps->topLevelItemCount(); ++r) {
+    const QTreeWidgetItem* row = w->lvComps->topLevelItem(r);
+    QString line;
+    for (int c = 0; c < row->columnCount(); ++c)
+      line += row->text(c) + u'/' + row->foreground(c).color().name() +
+              (row->font(c).bold() ? u'B' : u'-') + u'|';
+    out << line + QStringLiteral("%1|%2|%3|%4|%5")
+                      .arg(row->checkState(0))
+                      .arg(row->icon(0).isNull())
+                      .arg(row->data(0, Qt::UserRole).toString(),
+                           row->data(0, Qt::UserRole + 1).toString())
+                      .arg(row->isSelected());
+  }
+  return out;
+}
+
+TEST_F(ModelPageTest, ComponentsTakenBackWithTheTreeShowWhatANewFillShows) {
+  // The components' groups and the component list come back with the whole tree only while
+  // they show what a fill makes of the board now (found models, texts, cells); their marks,
+  // colours and selection are then those of a fill. Otherwise they are made anew.
+  struct Case {
+    const char* name;
+    std::function<void(frmMain*)> before;      // with the whole tree shown
+    std::function<void(frmMain*)> whileShown;  // with a class shown
+    bool kept;
+  };
+  auto none = [](frmMain*) {};
+  const Case cases[] = {
+      {"nothing changed", none, none, true},
+      {"rows marked, coloured and selected before",
+       [](frmMain* w) {
+         for (int r = 0; r < w->lvComps->topLevelItemCount(); ++r) {
+           QTreeWidgetItem* row = w->lvComps->topLevelItem(r);
+           row->setCheckState(0, Qt::Checked);
+           for (int c = 0; c < row->columnCount(); ++c) row->setForeground(c, QColor(1, 2, 3));
+         }
+         w->lvComps->setCurrentItem(w->lvComps->topLevelItem(1));
+         w->lvComps->topLevelItem(1)->setSelected(true);
+       },
+       none, true},
+      {"a model found no more", none, [](frmMain*) { Settings().ModelFindBy[1] = false; }, false},
+      {"a part number changed", none,
+       [](frmMain*) { Board().CompsBot[0]->PartNumber = QStringLiteral("PN-9"); }, false},
+      {"a height changed", none, [](frmMain*) { Board().CompsTop[1]->SetHeight(3.5); }, false},
+      {"a designator changed", none,
+       [](frmMain*) { Board().CompsTop[1]->RefDes = QStringLiteral("VR7"); }, false},
+      {"a cell edited before", [](frmMain* w) { w->lvComps->topLevelItem(0)->setText(3, "X"); },
+       none, false},
+  };
+  constexpr int kMarkRole = Qt::UserRole + 17;
+  for (const Case& c : cases) {
+    frmMain* w = OpenBoard();
+    Library().SetMcadMasks(QStringLiteral("2"));
+    Library().McadSelected = {false, false, true};
+    Model(QStringLiteral("0603.sldprt"));
+    w->Tree()->FillingTree(true);
+    auto choose = [w](const QString& key) {
+      w->icbPCB->setCurrentIndex(w->icbPCB->findData(key));
+      w->icbPCB_Click();
+    };
+    choose(QStringLiteral("PCB"));
+    // R1's type finds its model: bold.
+    ASSERT_TRUE(NodeOf(w, Board().CompsTop[0])->font(0).bold()) << c.name;
+    c.before(w);
+    // Not shown anywhere: tells the group and the row taken back from ones made anew.
+    w->Tree()->Node(QStringLiteral("COMPS_TOP"))->setData(1, kMarkRole, true);
+    w->lvComps->topLevelItem(0)->setData(1, kMarkRole, true);
+    choose(QStringLiteral("COMPS_BOT"));
+    c.whileShown(w);
+    choose(QStringLiteral("PCB"));
+    EXPECT_EQ(w->Tree()->Node(QStringLiteral("COMPS_TOP"))->data(1, kMarkRole).isValid(), c.kept)
+        << c.name;
+    EXPECT_EQ(w->lvComps->topLevelItem(0)->data(1, kMarkRole).isValid(), c.kept) << c.name;
+    const QStringList shown = TreeView(w) + ComponentRows(w);
+    w->Tree()->ClearTree();
+    choose(QStringLiteral("PCB"));
+    EXPECT_GT(shown.size(), 10) << c.name;
+    EXPECT_EQ(shown.join(u'\n').toStdString(),
+              (TreeView(w) + ComponentRows(w)).join(u'\n').toStdString())
+        << c.name;
   }
 }
 
