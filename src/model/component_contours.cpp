@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "model/arc_tessellation.h"
 #include "model/component_pcb.h"
@@ -25,7 +26,11 @@ double WithinOneTurn(double a) {
 }  // namespace
 
 void clsComponentPCB::SetContourLib(const EntityArray& newContourLib) {
-  mContourLib = newContourLib;
+  SetContourLib(EntityArray(newContourLib));
+}
+
+void clsComponentPCB::SetContourLib(EntityArray&& newContourLib) {
+  mContourLib = std::move(newContourLib);
 
   // Library extents over every entity; empty places are skipped. Without any entity the record
   // keeps its extents and placement as they were and gets an empty board outline.
@@ -77,11 +82,20 @@ void clsComponentPCB::SetContourLib(const EntityArray& newContourLib) {
   };
   auto turnPoint = [&](double& x, double& y) { RotatePoint(Pad1X, Pad1Y, turn, x, y); };
 
+  // The placed entities are made in one block that they share, in the order of the library's,
+  // so they take their identifiers as they would one by one: a large board places tens of
+  // thousands of outlines, and an allocation of its own for each entity was about a tenth of
+  // the load's time.
+  size_t made = 0;
+  for (const EntityPtr& L : mContourLib)
+    if (L) ++made;
+  const std::shared_ptr<clsEntity[]> block(new clsEntity[made]);
+  size_t next = 0;
   EntityArray pcb(mContourLib.size());
   for (size_t i = 0; i < mContourLib.size(); ++i) {
     const EntityPtr& L = mContourLib[i];
     if (!L) continue;
-    auto e = std::make_shared<clsEntity>();
+    EntityPtr e(block, &block[next++]);
     e->SignSide = s;
     e->LoopNumber = L->LoopNumber;
     double xs = L->Xs, ys = L->Ys, xe = L->Xe, ye = L->Ye;
@@ -124,10 +138,10 @@ void clsComponentPCB::SetContourLib(const EntityArray& newContourLib) {
     e->Ye = ye;
     pcb[i] = e;
   }
-  mContourPcb = pcb;
+  mContourPcb = std::move(pcb);
 }
 
-EntityArray clsComponentPCB::ContourLib() {
+const EntityArray& clsComponentPCB::ContourLib() {
   if (!IsEmptyEntityArray(mContourLib)) return mContourLib;
   if (Radius > 0) {
     mContourLib = {

@@ -15,7 +15,7 @@ void SetExclusive(bool v, bool& target, std::initializer_list<bool*> others) {
 
 }  // namespace
 
-clsComponentPCB::clsComponentPCB() : ItemId(NextObjectID()) { Checked = !IsPrintedComponent(); }
+clsComponentPCB::clsComponentPCB() : ItemId(NextObjectNumber()) { Checked = !IsPrintedComponent(); }
 
 void clsComponentPCB::CenterOfComp(double& dXcen, double& dYcen) const {
   if (Radius > 0) {

@@ -8,7 +8,8 @@
 //
 // Records are shared by the model arrays, the view and the exports, so they are held as
 // std::shared_ptr (ComponentPtr). The five entity arrays (ContourLib, ContourPcb, AssyLAC,
-// SilkLAC, KeyLAC) are copied on every set and get; the entities in them are shared.
+// SilkLAC, KeyLAC) are copied on every set (moved where the caller gives its own) and read in
+// place; the entities in them are shared.
 
 #include <QString>
 #include <QStringList>
@@ -26,34 +27,18 @@ class clsComponentPCB {
   // ItemId from NextObjectID; Checked true; empty contours; everything else 0 or empty.
   clsComponentPCB();
 
-  QString RefDes;      // designator; for a pad or via the designator of its owner
+  // Laid out by size, the numbers first, so that no field is padded.
   double RefDesA = 0;  // rotation of the designator text
-  QString RefDesFontName;
   double RefDesFontSize = 0;
-  QString CompID;  // identifier in the source design; a pad carries its component's
-  QString ItemId;
-  int CompIndex = 0;  // index in CompsTop/CompsBot when the reader added it
-  QString CompType;
-  QString GraphicName;
-  QString patternName;
   double HeightTotal = 0;  // whole body height, including the part below the mounting surface
   double Area = 0;         // mm²
   double AreaDef = 0;      // mm², the reader's box area when Area is not given
-  QString Color;           // decimal text of a 32-bit colour value (white 16777215)
   double Mass = 0;         // as the ECAD attribute holds it
   double Offset = 0;       // gap between board surface and body; negative sinks it
-  QString ModelName;
-  QString ModelID;
-  QString Naimenovanie;
-  QString PartNumber;
-  QString Value;
-  QString mFoundModelFileName;
-  QString mFoundModelName;  // not used
-  double SignSide = 0;      // +1 top, -1 bottom, 0 not set
+  double SignSide = 0;     // +1 top, -1 bottom, 0 not set
   // Corners of the placed outline; corner 1 is the library corner (min X, max Y), then clockwise.
   double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, X3 = 0, Y3 = 0, X4 = 0, Y4 = 0;
   double Pad1X = 0, Pad1Y = 0;  // placement reference point: library origin, rotation centre
-  bool IsDeadHole = false;      // blind hole
   double PadHoleDiam = 0;       // 0 = no hole
   double PadLenX0 = 0, PadLenY0 = 0;
   double Xc = 0, Yc = 0;
@@ -64,20 +49,37 @@ class clsComponentPCB {
   double Radius = 0;  // round body or pad; 0 = not round
   // Library extents carried onto the board; after a bottom mirror MinX0 > MaxX0.
   double MinX0 = 0, MinY0 = 0, MaxX0 = 0, MaxY0 = 0;
+  // Displacement and rotation found in the MCAD assembly, to be written back.
+  double MoveX = 0, MoveY = 0, Rotate = 0;
+  QString RefDes;  // designator; for a pad or via the designator of its owner
+  QString RefDesFontName;
+  QString CompID;  // identifier in the source design; a pad carries its component's
+  QString CompType;
+  QString GraphicName;
+  QString patternName;
+  QString Color;  // decimal text of a 32-bit colour value (white 16777215)
+  QString ModelName;
+  QString ModelID;
+  QString Naimenovanie;
+  QString PartNumber;
+  QString Value;
+  QString mFoundModelFileName;
+  QString mFoundModelName;  // not used
   QString NetName;
   QString PinNumber;
+  QString mNodeParentText;
+  QString TreeNodeKey;
+  ObjectId ItemId;
+  int CompIndex = 0;        // index in CompsTop/CompsBot when the reader added it
+  bool IsDeadHole = false;  // blind hole
   bool IsFreePad = false;
   bool IsCircle = false;
   bool IsSlot = false;
   bool IsOctagonal = false;
   bool Checked = true;  // taken into the export
   bool Selected = false;
-  QString mNodeParentText;
-  QString TreeNodeKey;
   bool ExtrudeByLayer = false;
   bool ExtrudeByPiece = false;
-  // Displacement and rotation found in the MCAD assembly, to be written back.
-  double MoveX = 0, MoveY = 0, Rotate = 0;
   bool ModelDisplacement = false;
 
   void CenterOfComp(double& dXcen, double& dYcen) const;
@@ -138,14 +140,15 @@ class clsComponentPCB {
   // the placed corners, the text position and ContourPcb. Getting an empty one first
   // synthesises it from Radius or the library extents and stores it.
   void SetContourLib(const EntityArray& newContourLib);
-  EntityArray ContourLib();
+  void SetContourLib(EntityArray&& newContourLib);
+  const EntityArray& ContourLib();
   void SetContourPcb(const EntityArray& newContourPcb) { mContourPcb = newContourPcb; }
-  EntityArray ContourPcb() const { return mContourPcb; }
+  const EntityArray& ContourPcb() const { return mContourPcb; }
   void SetAssyLAC(const EntityArray& newAssyLAC) { mAssyLAC = newAssyLAC; }
-  EntityArray AssyLAC() const { return mAssyLAC; }
+  const EntityArray& AssyLAC() const { return mAssyLAC; }
   void SetSilkLAC(const EntityArray& newSilkLAC) { mSilkLAC = newSilkLAC; }
-  EntityArray SilkLAC() const { return mSilkLAC; }
-  EntityArray KeyLAC() const { return mKeyLAC; }
+  const EntityArray& SilkLAC() const { return mSilkLAC; }
+  const EntityArray& KeyLAC() const { return mKeyLAC; }
   // The simple board outline of a component pad (a circle or the four corner lines); empty for
   // anything else.
   EntityArray SimpleContourPcb(bool bArcsToLines = false) const;

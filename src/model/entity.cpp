@@ -42,22 +42,13 @@ bool IsEmptyEntityArray(const EntityArray& a) { return a.empty() || !a.front(); 
 
 ObjectIdState& ObjectIds() { return ProgramState<ObjectIdState>("ObjectIds()"); }
 
-QString NextObjectID() {
+ObjectId NextObjectNumber() {
   int& counter = ObjectIds().ObjectIdCounter;
   if (counter == INT_MAX) throw std::overflow_error("переполнение счётчика объектов");
-  const int n = counter++;
-  if (n < 0) return QString::number(n);
-  // Every entity gets one: the digits are written directly rather than through the locale's
-  // number formatting.
-  char16_t digits[10];
-  int len = 0;
-  unsigned v = static_cast<unsigned>(n);
-  do {
-    digits[9 - len++] = static_cast<char16_t>(u'0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  return QString(reinterpret_cast<const QChar*>(digits + 10 - len), len);
+  return ObjectId::FromNumber(counter++);
 }
+
+QString NextObjectID() { return NextObjectNumber().toString(); }
 
 void SkipObjectIDs(int count) {
   int& counter = ObjectIds().ObjectIdCounter;
@@ -69,7 +60,7 @@ void SkipObjectIDs(int count) {
   counter += count;
 }
 
-clsEntity::clsEntity() : ItemId(NextObjectID()) {}
+clsEntity::clsEntity() : ItemId(NextObjectNumber()) {}
 
 EntityPtr NewLineEntity(double side, double xs, double ys, double xe, double ye) {
   auto e = std::make_shared<clsEntity>();

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "model/object_id.h"
+
 class clsEntity;
 using EntityPtr = std::shared_ptr<clsEntity>;
 using EntityArray = std::vector<EntityPtr>;
@@ -34,6 +36,8 @@ ObjectIdState& ObjectIds();
 // The decimal text of the counter, which then advances by one ("0" first after a reset).
 // Throws std::overflow_error when the counter would pass 2147483647.
 QString NextObjectID();
+// The same identifier kept as its number: what entities, components and polygons hold.
+ObjectId NextObjectNumber();
 // Advances the counter as `count` calls of NextObjectID would, without making their texts: for
 // work that stands in for objects it no longer makes, so that later identifiers stay the same.
 // Throws as NextObjectID would, with the counter left at its end.
@@ -91,38 +95,40 @@ class clsEntity {
   static constexpr int END_NONE = 1;
   static constexpr int END_SQUARE = 2;
 
-  QString RefDes;         // designator of the owning component; empty for board-level entities
+  // Laid out by size, the numbers first, so that no field is padded: a board holds hundreds of
+  // thousands of entities.
   double Xs = 0, Ys = 0;  // start point
   double Xe = 0, Ye = 0;  // end point
   double Xm = 0, Ym = 0;  // a point of an arc between its ends
   double Xc = 0, Yc = 0;  // centre of an arc or circle
   double Rc = 0;          // radius; 0 for lines and texts
-  bool IsCrcleOutline = false;  // a circle that is by itself a whole outline
-  double HoleDiam = 0;          // drill diameter of a pad drawn as this entity
+  double HoleDiam = 0;    // drill diameter of a pad drawn as this entity
   double As_rad = 0, Ae_rad = 0;
   double mAm_rad = 0;   // stored middle angle; the computed one is Am_rad()
   double SignSide = 0;  // +1 top, -1 bottom, 0 none
   // Reference point of the entity's slot and a box around it, written by SlotLAC.
   double Xpic = 0, Ypic = 0;
   double Xul = 0, Yul = 0, Xlr = 0, Ylr = 0;
-  int Color = 0;
-  int EndStyle = END_ROUND;
-  int LoopNumber = 0;  // closed contour the entity belongs to
-  QString ItemId;
-  QString mNetName;  // as stored; read through NetName()
-  QString Text;      // a non-empty text makes the entity a text
   double Xt = 0, Yt = 0;
   double TextRotation = 0;
   double TextFontSize = 0;
+  QString RefDes;    // designator of the owning component; empty for board-level entities
+  QString mNetName;  // as stored; read through NetName()
+  QString Text;      // a non-empty text makes the entity a text
   QString TextFontName;
+  QString TreeNodeKey;
+  ObjectId ItemId;
+  int Color = 0;
+  int EndStyle = END_ROUND;
+  int LoopNumber = 0;  // closed contour the entity belongs to
   int TextVerAlign = TEXT_BOTTOM;
   int TextHorAlign = TEXT_LEFT;
+  int TagLong = -1;
+  bool IsCrcleOutline = false;  // a circle that is by itself a whole outline
   bool TextIsTrueType = false;
   bool TextIsFlipped = false;
-  QString TreeNodeKey;
   bool Checked = true;
   bool Selected = false;
-  int TagLong = -1;
 
   // "  D = 0.8 мм": diameter with the fewest decimals (at least 1) that do not round it to 0;
   // empty when Rc <= 0.

@@ -114,7 +114,7 @@ EntityArray Rebuild(const EntityArray& E) {
 
 }  // namespace
 
-clsPolygon::clsPolygon() : ItemId(NextObjectID()) {}
+clsPolygon::clsPolygon() : ItemId(NextObjectNumber()) {}
 
 void clsPolygon::SetPolyLAC(const EntityArray& newPolyLAC) {
   mPolyLAC = newPolyLAC;

@@ -19,11 +19,11 @@ class clsPolygon {
   // ItemId from NextObjectID; Checked true; empty outline.
   clsPolygon();
 
-  QString ItemId;
+  ObjectId ItemId;
   double LineWidth = 0;  // stroke width of the outline, mm
+  double SignSide = 0;   // +1 top, -1 bottom
   QString NetName;
   QString TreeNodeKey;
-  double SignSide = 0;  // +1 top, -1 bottom
   bool Checked = true;
   bool Selected = false;
   bool Flooded = false;    // no reader sets it
@@ -33,7 +33,7 @@ class clsPolygon {
   // merged stay the same objects. When the rebuild fails the outline stays as given and the
   // error goes to the caller.
   void SetPolyLAC(const EntityArray& newPolyLAC);
-  EntityArray PolyLAC() const { return mPolyLAC; }
+  const EntityArray& PolyLAC() const { return mPolyLAC; }
   void BoundRect(double& dMinX, double& dMinY, double& dMaxX, double& dMaxY) const;
 
  private:

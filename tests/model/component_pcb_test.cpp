@@ -325,6 +325,36 @@ TEST(ComponentContoursTest, EmptyPlacesAndMissingOutlinesDoNotFail) {
   EXPECT_EQ(pcb[1]->Xs, 9);
 }
 
+// The placed entities are new objects numbered in the library's order past its empty places;
+// each lives on by itself; and giving a record its own library outline again (read in place)
+// places it anew without losing it.
+TEST(ComponentContoursTest, PlacedEntitiesAreNumberedInOrderAndOutliveTheirRecord) {
+  ComponentPtr c = Component(1);
+  EntityArray lib = LibBox(-1, -2, 3, 4);
+  lib.insert(lib.begin() + 2, nullptr);
+  c->SetContourLib(lib);
+  const int first = ObjectIds().ObjectIdCounter;
+  c->SetContourLib(c->ContourLib());
+  EXPECT_EQ(ObjectIds().ObjectIdCounter, first + 4);
+  ASSERT_EQ(c->ContourLib(), lib);
+  EntityArray pcb = c->ContourPcb();
+  ASSERT_EQ(pcb.size(), 5u);
+  EXPECT_FALSE(pcb[2]);
+  int id = first;
+  for (size_t i : {0u, 1u, 3u, 4u}) {
+    ASSERT_TRUE(pcb[i]);
+    EXPECT_EQ(pcb[i]->ItemId, QString::number(id++));
+    EXPECT_NE(pcb[i], lib[i]);
+  }
+  const EntityPtr kept = pcb[4];
+  pcb.clear();
+  c.reset();
+  EXPECT_EQ(kept->Xs, 9);
+  EXPECT_EQ(kept->Ys, 18);
+  EXPECT_EQ(kept->Xe, 9);
+  EXPECT_EQ(kept->Ye, 24);
+}
+
 TEST(ComponentContoursTest, SynthesisesAMissingLibraryOutline) {
   clsComponentPCB c;
   c.LibrMinX0 = -1, c.LibrMinY0 = -2, c.LibrMaxX0 = 3, c.LibrMaxY0 = 4;

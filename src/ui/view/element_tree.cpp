@@ -246,6 +246,15 @@ QString ObjectKey(const QString& caption, const QString& id) {
   return key;
 }
 
+QString ObjectKey(const QString& caption, const ObjectId& id) {
+  QString key;
+  key.reserve(caption.size() + 12);
+  key += caption;
+  key += u' ';
+  id.AppendTo(key);
+  return key;
+}
+
 // About the number of keyed nodes a board makes, so the key index is sized once.
 qsizetype EstimatedNodeCount(const BoardModel& b) {
   qsizetype n =
@@ -1451,7 +1460,7 @@ void ElementTree::FillTreeComp(const ComponentArray& components, const QString& 
                   row->setText(0, c->RefDes);
                   row->setIcon(0, imlPCB().Icon(icon));
                   row->setData(0, kRowTagRole, static_cast<int>(i));
-                  row->setData(0, kRowItemIdRole, c->ItemId);
+                  row->setData(0, kRowItemIdRole, c->ItemId.toString());
                   const QStringList cells = ComponentListCells(*c, sideWord, modelFile);
                   for (int k = 0; k < cells.size(); ++k) row->setText(k + 1, cells[k]);
                   row->setCheckState(0, Qt::Unchecked);
