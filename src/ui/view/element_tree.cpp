@@ -1095,7 +1095,7 @@ bool ElementTree::ComponentsStillShown(WholeTree& aside, Node_* const groups[2])
         const QStringList cells = ComponentListCells(*c, sideWord, modelFile);
         if (aside.rowKeys.value(rowKey) != row || row->text(0) != c->RefDes ||
             row->data(0, kRowTagRole) != QVariant(static_cast<int>(i)) ||
-            row->data(0, kRowItemIdRole) != QVariant(c->ItemId) ||
+            row->data(0, kRowItemIdRole) != QVariant(c->ItemId.toString()) ||
             row->columnCount() != cells.size() + 1)
           return false;
         for (int k = 0; k < cells.size(); ++k)
@@ -1107,7 +1107,7 @@ bool ElementTree::ComponentsStillShown(WholeTree& aside, Node_* const groups[2])
       Node_* node = nodes_.Find(ObjectKey(group.caption, c->ItemId));
       QTreeWidgetItem* parent = node ? node->parent() : nullptr;
       if (!node || !parent || parent->type() != Node_::Type || parent->parent() != groups[side] ||
-          node->Text() != c->RefDes || node->tag != QString::number(i))
+          node->Text() != c->RefDes || node->Tag() != QString::number(i))
         return false;
       // The component's key shares its text with its node's again, as after a fill.
       c->TreeNodeKey = node->key;
