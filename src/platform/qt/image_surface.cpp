@@ -141,8 +141,9 @@ QColor ColorFromValue32(int value) {
 }
 
 ImageSurface::ImageSurface(int index, int widthPx, int heightPx, int framePx)
-    : index_(index), framePx_(framePx) {
+    : index_(index), framePx_(framePx), metrics_(QFont(), MetricsDevice()) {
   qfont_ = ToQFont(font_);
+  metrics_ = QFontMetricsF(qfont_, MetricsDevice());
   Resize(widthPx, heightPx);
 }
 
@@ -256,22 +257,19 @@ void ImageSurface::Circle(double x, double y, double r, int color, double start,
 
 void ImageSurface::Print(const QString& text) {
   if (Begin()) {
-    const QFontMetricsF m(qfont_, MetricsDevice());
     painter_->setPen(ColorFromValue32(foreColor_));
     penSet_ = false;
-    painter_->drawText(QPointF(Px(currentX_), Px(currentY_) + m.ascent()), text);
+    painter_->drawText(QPointF(Px(currentX_), Px(currentY_) + metrics_.ascent()), text);
   }
   currentX_ = 0;
   currentY_ += TextHeight(text);
 }
 
 double ImageSurface::TextWidth(const QString& text) const {
-  return QFontMetricsF(qfont_, MetricsDevice()).horizontalAdvance(text) * kTwipsPerPixel;
+  return metrics_.horizontalAdvance(text) * kTwipsPerPixel;
 }
 
-double ImageSurface::TextHeight(const QString&) const {
-  return QFontMetricsF(qfont_, MetricsDevice()).height() * kTwipsPerPixel;
-}
+double ImageSurface::TextHeight(const QString&) const { return metrics_.height() * kTwipsPerPixel; }
 
 void ImageSurface::SetBackColor(int color) {
   backColor_ = color;
@@ -281,5 +279,6 @@ void ImageSurface::SetBackColor(int color) {
 void ImageSurface::SetFont(const FontChoice& font) {
   font_ = font;
   qfont_ = ToQFont(font);
+  metrics_ = QFontMetricsF(qfont_, MetricsDevice());
   if (painter_) painter_->setFont(qfont_);
 }

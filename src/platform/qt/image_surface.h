@@ -3,6 +3,7 @@
 // of the windows (the board pictures, the component previews) draw through one and show it.
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <memory>
@@ -69,4 +70,6 @@ class ImageSurface : public IDrawingSurface {
   int backColor_ = 0xFFFFFF, foreColor_ = 0;
   FontChoice font_{QStringLiteral("Tahoma"), 8, false, false};
   QFont qfont_;
+  // The font measured at the pictures' resolution, made again when the font changes.
+  QFontMetricsF metrics_;
 };
