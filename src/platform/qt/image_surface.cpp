@@ -40,6 +40,18 @@ QRect PixelBox(double x1, double y1, double x2, double y2) {
   return QRect(QPoint(l, t), QPoint(r, b));
 }
 
+// std::lround of a value well inside the range of long, without the library call: the part
+// after the integer one is taken exactly, and halves go away from zero.
+long RoundNear(double v) {
+  long t = static_cast<long>(v);
+  const double f = v - static_cast<double>(t);
+  if (f >= 0.5)
+    ++t;
+  else if (f <= -0.5)
+    --t;
+  return t;
+}
+
 // Plain lines and full circles come by the ten thousand (conductors, pads, holes): they are
 // written straight into the image's pixels, one pixel wide, as the aliased painter would.
 class Plotter {
@@ -71,8 +83,9 @@ class Plotter {
       t1 = std::min(t1, tb);
       if (t0 > t1) return;
     }
-    long xa = std::lround(x0 + t0 * d[0]), ya = std::lround(y0 + t0 * d[1]);
-    const long xb = std::lround(x0 + t1 * d[0]), yb = std::lround(y0 + t1 * d[1]);
+    // Clipped, the ends lie within a pixel of the image.
+    long xa = RoundNear(x0 + t0 * d[0]), ya = RoundNear(y0 + t0 * d[1]);
+    const long xb = RoundNear(x0 + t1 * d[0]), yb = RoundNear(y0 + t1 * d[1]);
     const long dx = std::labs(xb - xa), dy = -std::labs(yb - ya);
     const long sx = xa < xb ? 1 : -1, sy = ya < yb ? 1 : -1;
     long err = dx + dy;

@@ -45,10 +45,12 @@ Shape ShapeOf(const clsEntity& e) {
 }
 
 // The entities and items of a board lie scattered over the heap, a few hundred bytes each, so
-// the loops ask for those a few places ahead while they draw the current one.
+// the loops ask for those a few places ahead while they draw the current one. The helpers are
+// always inlined: the compiler takes a function that only asks the memory for something for one
+// without effect and drops the call.
 constexpr size_t kAhead = 8;
 
-inline void Prefetch(const void* p) {
+[[gnu::always_inline]] inline void Prefetch(const void* p) {
 #if defined(__GNUC__)
   __builtin_prefetch(p);
 #else
@@ -56,7 +58,7 @@ inline void Prefetch(const void* p) {
 #endif
 }
 
-void PrefetchEntity(const EntityArray& a, size_t n) {
+[[gnu::always_inline]] inline void PrefetchEntity(const EntityArray& a, size_t n) {
   if (n >= a.size()) return;
   if (const clsEntity* e = a[n].get()) {
     Prefetch(&e->Xs);
@@ -65,7 +67,7 @@ void PrefetchEntity(const EntityArray& a, size_t n) {
   }
 }
 
-void PrefetchItem(const ComponentArray& a, size_t n) {
+[[gnu::always_inline]] inline void PrefetchItem(const ComponentArray& a, size_t n) {
   if (n >= a.size()) return;
   if (const clsComponentPCB* c = a[n].get()) {
     Prefetch(&c->ItemId);
@@ -76,7 +78,7 @@ void PrefetchItem(const ComponentArray& a, size_t n) {
 }
 
 // The texts a highlight test of an item reads, once the item itself has come.
-void PrefetchItemKey(const ComponentArray& a, size_t n) {
+[[gnu::always_inline]] inline void PrefetchItemKey(const ComponentArray& a, size_t n) {
   if (n >= a.size()) return;
   if (const clsComponentPCB* c = a[n].get()) {
     Prefetch(c->TreeNodeKey.constData());
