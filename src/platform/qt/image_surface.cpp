@@ -239,6 +239,13 @@ void ImageSurface::Line(double x1, double y1, double x2, double y2, int color, L
   p.Line(b.left(), b.bottom(), b.left(), b.top());
 }
 
+void ImageSurface::Lines(const double* ends, int count, int color) {
+  if (image_.isNull() || count <= 0) return;
+  const Plotter p(Pixels(), RgbFromValue32(color));
+  for (int n = 0; n < count; ++n, ends += 4)
+    p.Line(Px(ends[0]), Px(ends[1]), Px(ends[2]), Px(ends[3]));
+}
+
 void ImageSurface::Circle(double x, double y, double r, int color) {
   if (image_.isNull()) return;
   if (Plotter(Pixels(), RgbFromValue32(color)).Circle(Px(x), Px(y), Px(std::abs(r)))) return;

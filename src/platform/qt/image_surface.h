@@ -35,6 +35,7 @@ class ImageSurface : public IDrawingSurface {
   void Clear() override;
   void Line(double x1, double y1, double x2, double y2, int color,
             LineKind kind = LineKind::Plain) override;
+  void Lines(const double* ends, int count, int color) override;
   void Circle(double x, double y, double r, int color) override;
   void Circle(double x, double y, double r, int color, double start, double end) override;
   double CurrentX() const override { return currentX_; }

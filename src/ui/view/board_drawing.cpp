@@ -613,17 +613,27 @@ void BoardPainter::HatchRect(IDrawingSurface& pic, int color, bool bBox, float X
     pic.Line(X1, Y1, X3, Y3, fill, IDrawingSurface::LineKind::FilledBox);
     return;
   }
-  // Lines parallel to the edge P1-P2, 15 twips apart in X, as P1 walks along the edge P1-P4.
+  // Lines parallel to the edge P1-P2, 15 twips apart in X, as P1 walks along the edge P1-P4,
+  // handed to the picture a batch at a time.
   const float m = (Y1 - Y4) / (X4 - X1);
+  constexpr int kBatch = 64;
+  double ends[4 * kBatch];
+  int count = 0;
   bool drawn = false;
   while (std::abs(X1 - X4) > kFillStep) {
     X1 += kFillStep;
     X2 += kFillStep;
     Y1 -= m * kFillStep;
     Y2 -= m * kFillStep;
-    pic.Line(X1, Y1, X2, Y2, fill);
+    double* e = ends + 4 * count;
+    e[0] = X1, e[1] = Y1, e[2] = X2, e[3] = Y2;
+    if (++count == kBatch) {
+      pic.Lines(ends, count, fill);
+      count = 0;
+    }
     drawn = true;
   }
+  if (count > 0) pic.Lines(ends, count, fill);
   if (!drawn) pic.Line(X1, Y1, X3, Y3, fill);
 }
 

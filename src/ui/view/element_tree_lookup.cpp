@@ -57,13 +57,18 @@ bool ElementTreeLookup::IsOnBranch(const QString& key, const QString& path) cons
   const QTreeWidgetItem* node = NodeOf(key);
   if (!node) return false;
   const QTreeWidgetItem* parent = node->parent();
+  if (parent) {
+    const bool same = path.constData() == branchOf_.constData() && path.size() == branchOf_.size();
+    if (!same && branchOf_ != path) {
+      branchOf_ = path;
+      branch_ = path + QLatin1Char('\\');
+    }
+    // A parent's part that holds the branch and "\" makes the whole path hold it, whatever the
+    // node's own text: the text need not be read.
+    if (ParentPathContains(parent, branch_)) return true;
+  }
   const QString text = ElementTree::NodeText(node);
   if (!parent || text.contains(QLatin1Char('\\'))) return IViewTree::IsOnBranch(key, path);
-  if (branchOf_ != path) {
-    branchOf_ = path;
-    branch_ = path + QLatin1Char('\\');
-  }
-  if (ParentPathContains(parent, branch_)) return true;
   // The path itself: the parent's part, "\" and the text.
   if (path.size() <= text.size() || !path.endsWith(text)) return false;
   const QString& parentPath = GroupPath(parent);
