@@ -61,7 +61,10 @@ constexpr size_t kAhead = 8;
 [[gnu::always_inline]] inline void PrefetchEntity(const EntityArray& a, size_t n) {
   if (n >= a.size()) return;
   if (const clsEntity* e = a[n].get()) {
+    // What the loop reads, from the mark and the key to the kind and the points.
     Prefetch(&e->Xs);
+    Prefetch(&e->Rc);
+    Prefetch(&e->Text);
     Prefetch(&e->TreeNodeKey);
     Prefetch(&e->Checked);
   }
