@@ -2,7 +2,8 @@
 // two pictures of 1600 x 1000 pixels: a full redraw of both sides, a redraw during a pan drag
 // (outline and holes), and a full redraw with the top conductors' group highlighted (every
 // conductor, hole, pad and component looked up by key through the element tree's index). Prints the
-// best and the median of the runs; nothing fails on time.
+// best and the median of the runs, and the median processor time of the drawing thread; nothing
+// fails on time.
 //   bench_board_drawing [runs]
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -29,19 +31,29 @@
 
 namespace {
 
-// Best and median of the runs, ms; returns the median.
+// Processor time of this thread, ms: on a shared machine it moves far less than the wall time.
+double ThreadMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Best and median of the runs, ms, and the median processor time; returns the median.
 double Measure(const char* what, int runs, const std::function<void()>& draw) {
-  std::vector<double> ms;
+  std::vector<double> ms, cpu;
   draw();  // warm-up
   for (int i = 0; i < runs; ++i) {
     QElapsedTimer t;
+    const double c0 = ThreadMs();
     t.start();
     draw();
     ms.push_back(t.nsecsElapsed() / 1e6);
+    cpu.push_back(ThreadMs() - c0);
   }
   std::sort(ms.begin(), ms.end());
-  std::printf("  %-48s best %8.2f ms, median %8.2f ms (%d runs)\n", what, ms.front(),
-              ms[ms.size() / 2], runs);
+  std::sort(cpu.begin(), cpu.end());
+  std::printf("  %-48s best %8.2f ms, median %8.2f ms, processor %8.2f ms (%d runs)\n", what,
+              ms.front(), ms[ms.size() / 2], cpu[cpu.size() / 2], runs);
   return ms[ms.size() / 2];
 }
 

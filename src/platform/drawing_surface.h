@@ -35,6 +35,11 @@ class IDrawingSurface {
   // filled, in the colour.
   virtual void Line(double x1, double y1, double x2, double y2, int color,
                     LineKind kind = LineKind::Plain) = 0;
+  // Plain lines in one colour, in their order, four numbers a line (x1, y1, x2, y2): what a
+  // hatch draws, handed over in one call.
+  virtual void Lines(const double* ends, int count, int color) {
+    for (int n = 0; n < count; ++n, ends += 4) Line(ends[0], ends[1], ends[2], ends[3], color);
+  }
   // A full circle.
   virtual void Circle(double x, double y, double r, int color) = 0;
   // An arc running counter-clockwise from the start to the end angle; equal angles, or a start

@@ -40,6 +40,18 @@ QRect PixelBox(double x1, double y1, double x2, double y2) {
   return QRect(QPoint(l, t), QPoint(r, b));
 }
 
+// std::lround of a value well inside the range of long, without the library call: the part
+// after the integer one is taken exactly, and halves go away from zero.
+long RoundNear(double v) {
+  long t = static_cast<long>(v);
+  const double f = v - static_cast<double>(t);
+  if (f >= 0.5)
+    ++t;
+  else if (f <= -0.5)
+    --t;
+  return t;
+}
+
 // Plain lines and full circles come by the ten thousand (conductors, pads, holes): they are
 // written straight into the image's pixels, one pixel wide, as the aliased painter would.
 class Plotter {
@@ -71,8 +83,9 @@ class Plotter {
       t1 = std::min(t1, tb);
       if (t0 > t1) return;
     }
-    long xa = std::lround(x0 + t0 * d[0]), ya = std::lround(y0 + t0 * d[1]);
-    const long xb = std::lround(x0 + t1 * d[0]), yb = std::lround(y0 + t1 * d[1]);
+    // Clipped, the ends lie within a pixel of the image.
+    long xa = RoundNear(x0 + t0 * d[0]), ya = RoundNear(y0 + t0 * d[1]);
+    const long xb = RoundNear(x0 + t1 * d[0]), yb = RoundNear(y0 + t1 * d[1]);
     const long dx = std::labs(xb - xa), dy = -std::labs(yb - ya);
     const long sx = xa < xb ? 1 : -1, sy = ya < yb ? 1 : -1;
     long err = dx + dy;
@@ -141,8 +154,9 @@ QColor ColorFromValue32(int value) {
 }
 
 ImageSurface::ImageSurface(int index, int widthPx, int heightPx, int framePx)
-    : index_(index), framePx_(framePx) {
+    : index_(index), framePx_(framePx), metrics_(QFont(), MetricsDevice()) {
   qfont_ = ToQFont(font_);
+  metrics_ = QFontMetricsF(qfont_, MetricsDevice());
   Resize(widthPx, heightPx);
 }
 
@@ -225,6 +239,13 @@ void ImageSurface::Line(double x1, double y1, double x2, double y2, int color, L
   p.Line(b.left(), b.bottom(), b.left(), b.top());
 }
 
+void ImageSurface::Lines(const double* ends, int count, int color) {
+  if (image_.isNull() || count <= 0) return;
+  const Plotter p(Pixels(), RgbFromValue32(color));
+  for (int n = 0; n < count; ++n, ends += 4)
+    p.Line(Px(ends[0]), Px(ends[1]), Px(ends[2]), Px(ends[3]));
+}
+
 void ImageSurface::Circle(double x, double y, double r, int color) {
   if (image_.isNull()) return;
   if (Plotter(Pixels(), RgbFromValue32(color)).Circle(Px(x), Px(y), Px(std::abs(r)))) return;
@@ -256,22 +277,19 @@ void ImageSurface::Circle(double x, double y, double r, int color, double start,
 
 void ImageSurface::Print(const QString& text) {
   if (Begin()) {
-    const QFontMetricsF m(qfont_, MetricsDevice());
     painter_->setPen(ColorFromValue32(foreColor_));
     penSet_ = false;
-    painter_->drawText(QPointF(Px(currentX_), Px(currentY_) + m.ascent()), text);
+    painter_->drawText(QPointF(Px(currentX_), Px(currentY_) + metrics_.ascent()), text);
   }
   currentX_ = 0;
   currentY_ += TextHeight(text);
 }
 
 double ImageSurface::TextWidth(const QString& text) const {
-  return QFontMetricsF(qfont_, MetricsDevice()).horizontalAdvance(text) * kTwipsPerPixel;
+  return metrics_.horizontalAdvance(text) * kTwipsPerPixel;
 }
 
-double ImageSurface::TextHeight(const QString&) const {
-  return QFontMetricsF(qfont_, MetricsDevice()).height() * kTwipsPerPixel;
-}
+double ImageSurface::TextHeight(const QString&) const { return metrics_.height() * kTwipsPerPixel; }
 
 void ImageSurface::SetBackColor(int color) {
   backColor_ = color;
@@ -281,5 +299,6 @@ void ImageSurface::SetBackColor(int color) {
 void ImageSurface::SetFont(const FontChoice& font) {
   font_ = font;
   qfont_ = ToQFont(font);
+  metrics_ = QFontMetricsF(qfont_, MetricsDevice());
   if (painter_) painter_->setFont(qfont_);
 }

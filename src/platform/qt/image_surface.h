@@ -3,6 +3,7 @@
 // of the windows (the board pictures, the component previews) draw through one and show it.
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <memory>
@@ -34,6 +35,7 @@ class ImageSurface : public IDrawingSurface {
   void Clear() override;
   void Line(double x1, double y1, double x2, double y2, int color,
             LineKind kind = LineKind::Plain) override;
+  void Lines(const double* ends, int count, int color) override;
   void Circle(double x, double y, double r, int color) override;
   void Circle(double x, double y, double r, int color, double start, double end) override;
   double CurrentX() const override { return currentX_; }
@@ -69,4 +71,6 @@ class ImageSurface : public IDrawingSurface {
   int backColor_ = 0xFFFFFF, foreColor_ = 0;
   FontChoice font_{QStringLiteral("Tahoma"), 8, false, false};
   QFont qfont_;
+  // The font measured at the pictures' resolution, made again when the font changes.
+  QFontMetricsF metrics_;
 };

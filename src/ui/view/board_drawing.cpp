@@ -44,6 +44,51 @@ Shape ShapeOf(const clsEntity& e) {
   return apart || e.IsArc() ? Shape::Arc : Shape::Circle;
 }
 
+// The entities and items of a board lie scattered over the heap, a few hundred bytes each, so
+// the loops ask for those a few places ahead while they draw the current one. The helpers are
+// always inlined: the compiler takes a function that only asks the memory for something for one
+// without effect and drops the call.
+constexpr size_t kAhead = 8;
+
+[[gnu::always_inline]] inline void Prefetch(const void* p) {
+#if defined(__GNUC__)
+  __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
+}
+
+[[gnu::always_inline]] inline void PrefetchEntity(const EntityArray& a, size_t n) {
+  if (n >= a.size()) return;
+  if (const clsEntity* e = a[n].get()) {
+    // What the loop reads, from the mark and the key to the kind and the points.
+    Prefetch(&e->Xs);
+    Prefetch(&e->Rc);
+    Prefetch(&e->Text);
+    Prefetch(&e->TreeNodeKey);
+    Prefetch(&e->Checked);
+  }
+}
+
+[[gnu::always_inline]] inline void PrefetchItem(const ComponentArray& a, size_t n) {
+  if (n >= a.size()) return;
+  if (const clsComponentPCB* c = a[n].get()) {
+    Prefetch(&c->ItemId);
+    Prefetch(&c->X1);
+    Prefetch(&c->MinX0);
+    Prefetch(&c->Checked);
+  }
+}
+
+// The texts a highlight test of an item reads, once the item itself has come.
+[[gnu::always_inline]] inline void PrefetchItemKey(const ComponentArray& a, size_t n) {
+  if (n >= a.size()) return;
+  if (const clsComponentPCB* c = a[n].get()) {
+    Prefetch(c->TreeNodeKey.constData());
+    Prefetch(c->ItemId.constData());
+  }
+}
+
 // Spacing of the highlight fills, twips.
 constexpr float kFillStep = 15;
 
@@ -88,6 +133,9 @@ struct BoardPainter::Transform {
 };
 
 BoardPainter::BoardPainter(const DrawingView& view) : view_(view), options_(view.options) {
+  for (const QString& prefix : options_.KeyedRefDesPrefixes)
+    keyPatterns_ << prefix + QStringLiteral("#*")
+                 << QStringLiteral("*#") + prefix + QStringLiteral("#*");
   if (view.selectedNodeKey.isEmpty() || !view.tree) return;
   if (const auto node = view.tree->NodeByKey(view.selectedNodeKey)) {
     selectedPath_ = node->fullPath;
@@ -114,14 +162,36 @@ bool BoardPainter::IsHighlightedEntity(const clsEntity& e) const {
   return view_.tree->IsOnBranch(e.TreeNodeKey, selectedPath_);
 }
 
+bool BoardPainter::WithKey(const clsComponentPCB& item) const {
+  for (qsizetype n = 0; n + 1 < keyPatterns_.size(); n += 2)
+    if (Like(item.RefDes, keyPatterns_[n]) || Like(item.RefDes, keyPatterns_[n + 1])) return true;
+  return false;
+}
+
+const QString& BoardPainter::SelectedKeyWithout(const QString& group) const {
+  for (const auto& [text, key] : keyWithout_)
+    if (text == group) return key;
+  QString key = view_.selectedNodeKey;
+  if (!group.isEmpty()) key.remove(group);
+  keyWithout_.emplace_back(group, TrimBlanks(key));
+  return keyWithout_.back().second;
+}
+
+QString BoardPainter::ItemNodeKey(const clsComponentPCB& item, const QString& group) const {
+  // The tree gives an item the key of its node: looked up by that very text, the node is found
+  // without the key being made and hashed again.
+  const QString& own = item.TreeNodeKey;
+  const qsizetype g = group.size();
+  if (own.size() == g + 1 + item.ItemId.size() && own.at(g) == QLatin1Char(' ') &&
+      QStringView(own).first(g) == group && QStringView(own).sliced(g + 1) == item.ItemId)
+    return own;
+  return group + QLatin1Char(' ') + item.ItemId;
+}
+
 bool BoardPainter::IsHighlightedItem(const clsComponentPCB& item) const {
   const QString group = item.NodeParentText();
-  if (!selectedHasChildren_) {
-    QString key = view_.selectedNodeKey;
-    if (!group.isEmpty()) key.remove(group);
-    return TrimBlanks(key) == item.ItemId;
-  }
-  return view_.tree->PathContains(group + QLatin1Char(' ') + item.ItemId, selectedPath_, true);
+  if (!selectedHasChildren_) return SelectedKeyWithout(group) == item.ItemId;
+  return view_.tree->PathContains(ItemNodeKey(item, group), selectedPath_, true);
 }
 
 void BoardPainter::DrawPCB(BoardModel& b) {
@@ -212,6 +282,10 @@ void BoardPainter::DrawCompsOrPads(const ComponentArray& items, float k, IDrawin
   const bool bottom = pic.Index() != 0;
   try {
     for (int n = (j == -1 ? 0 : j); n <= (j == -1 ? count - 1 : j); ++n) {
+      if (j == -1) {
+        PrefetchItem(items, n + kAhead);
+        if (testHighlight) PrefetchItemKey(items, n + kAhead / 2);
+      }
       clsComponentPCB* item = items[n].get();
       if (!item) continue;
       const bool highlighted = testHighlight && IsHighlightedItem(*item);
@@ -241,7 +315,7 @@ void BoardPainter::DrawCompsOrPads(const ComponentArray& items, float k, IDrawin
                          bottom ? kBottomSilkCaption : kTopSilkCaption, X0, Y0);
         } else if (o.PattOut) {
           DrawEntities(item->ContourPcb(), k, color, pic, QString(), X0, Y0);
-        } else if (item->WithKey(o.KeyedRefDesPrefixes)) {
+        } else if (WithKey(*item)) {
           DrawEntities(item->KeyLAC(), k, color, pic, QString(), X0, Y0);
         }
         // A component without a row (a designator the list holds twice) keeps no colour.
@@ -317,7 +391,9 @@ void BoardPainter::DrawEntities(const EntityArray& entities, float k, int color,
   const bool bottom = pic.Index() == 1;
   const Transform t{k, X0, Y0, Hp, Wp, bottom, FlipsVertically()};
   const bool testHighlight = !caption.isEmpty() && !selectedPath_.isEmpty();
-  for (const EntityPtr& e : entities) {
+  for (size_t n = 0; n < entities.size(); ++n) {
+    PrefetchEntity(entities, n + kAhead);
+    const EntityPtr& e = entities[n];
     if (!e) continue;
     try {
       const bool highlighted = testHighlight && IsHighlightedEntity(*e);
@@ -540,17 +616,27 @@ void BoardPainter::HatchRect(IDrawingSurface& pic, int color, bool bBox, float X
     pic.Line(X1, Y1, X3, Y3, fill, IDrawingSurface::LineKind::FilledBox);
     return;
   }
-  // Lines parallel to the edge P1-P2, 15 twips apart in X, as P1 walks along the edge P1-P4.
+  // Lines parallel to the edge P1-P2, 15 twips apart in X, as P1 walks along the edge P1-P4,
+  // handed to the picture a batch at a time.
   const float m = (Y1 - Y4) / (X4 - X1);
+  constexpr int kBatch = 64;
+  double ends[4 * kBatch];
+  int count = 0;
   bool drawn = false;
   while (std::abs(X1 - X4) > kFillStep) {
     X1 += kFillStep;
     X2 += kFillStep;
     Y1 -= m * kFillStep;
     Y2 -= m * kFillStep;
-    pic.Line(X1, Y1, X2, Y2, fill);
+    double* e = ends + 4 * count;
+    e[0] = X1, e[1] = Y1, e[2] = X2, e[3] = Y2;
+    if (++count == kBatch) {
+      pic.Lines(ends, count, fill);
+      count = 0;
+    }
     drawn = true;
   }
+  if (count > 0) pic.Lines(ends, count, fill);
   if (!drawn) pic.Line(X1, Y1, X3, Y3, fill);
 }
 

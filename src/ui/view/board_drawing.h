@@ -11,6 +11,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "model/board_model.h"
 #include "ui/view/drawing_view.h"
@@ -67,11 +70,22 @@ class BoardPainter {
   bool FlipsVertically() const;
   void MirrorArc(double& start, double& end) const;
 
+  // The key of a pad's or component's node under its group (the group's text, a blank and the
+  // ItemId), the item's own key when it holds that text.
+  QString ItemNodeKey(const clsComponentPCB& item, const QString& group) const;
+  // The selected node's key with the group's text taken out, as a leaf item compares it.
+  const QString& SelectedKeyWithout(const QString& group) const;
+  bool WithKey(const clsComponentPCB& item) const;
+
   const DrawingView& view_;
   const BoardViewOptions& options_;
   // The highlighted node; its path is empty when nothing is highlighted.
   QString selectedPath_;
   bool selectedHasChildren_ = false;
+  // SelectedKeyWithout per group text (a handful of groups a redraw).
+  mutable std::vector<std::pair<QString, QString>> keyWithout_;
+  // The designator patterns of the keyed prefixes, two per prefix, made once.
+  QStringList keyPatterns_;
 };
 
 // The whole board into the view's pictures (frmMain.DrawPCB); nothing while the main window

@@ -819,12 +819,32 @@ QTreeWidgetItem* ElementTree::NodeAfter(const QString& key, const QTreeWidgetIte
     const size_t order = static_cast<const Node_*>(previous)->order;
     for (size_t next = order + 1; next <= order + 2 && next < made_.size(); ++next) {
       const Node_* n = made_[next];
-      if (n &&
-          ((n->key.constData() == key.constData() && n->key.size() == key.size()) || n->key == key))
+      if (n && ((n->key.constData() == key.constData() && n->key.size() == key.size()) ||
+                n->key == key)) {
+        PrefetchMadeAfter(next);
         return const_cast<Node_*>(n);
+      }
     }
   }
   return nodes_.Find(key);
+}
+
+void ElementTree::PrefetchMadeAfter(size_t order) const {
+#if defined(__GNUC__)
+  // A redraw asks for the nodes one after another in the order they were made, each a few
+  // hundred bytes somewhere on the heap: the nodes a few places on, and the texts of the nearer
+  // ones, are fetched while this one is answered.
+  constexpr size_t kAhead = 8;
+  if (order + kAhead < made_.size())
+    if (const Node_* ahead = made_[order + kAhead]) {
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(&ahead->key);
+    }
+  if (order + kAhead / 2 < made_.size())
+    if (const Node_* near = made_[order + kAhead / 2]) __builtin_prefetch(near->Text().constData());
+#else
+  (void)order;
+#endif
 }
 
 QString ElementTree::NodeText(const QTreeWidgetItem* node) {

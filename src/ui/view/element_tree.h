@@ -223,6 +223,8 @@ class ElementTree : public QObject, public CheckMarkTree {
   NodeIndex<Node_> nodes_;
   // The keyed nodes in the order they were made; a removed node leaves an empty place.
   std::vector<Node_*> made_;
+  // Asks the memory for the nodes made a little after the one of that place (NodeAfter).
+  void PrefetchMadeAfter(size_t order) const;
   QString lastIconKey_;
   QIcon lastIcon_;
   QHash<QString, QTreeWidgetItem*> componentRows_;

@@ -14,6 +14,12 @@ QString ElementTreeLookup::PathOf(const QTreeWidgetItem* node) const {
   return *it + QLatin1Char('\\') + node->text(0);
 }
 
+const QString& ElementTreeLookup::GroupPath(const QTreeWidgetItem* group) const {
+  auto it = groupPaths_.constFind(group);
+  if (it == groupPaths_.constEnd()) it = groupPaths_.insert(group, PathOf(group));
+  return *it;
+}
+
 std::optional<IViewTree::Node> ElementTreeLookup::NodeByKey(const QString& key) const {
   const QTreeWidgetItem* node = tree_.Node(key);
   if (!node) return std::nullopt;
@@ -38,7 +44,7 @@ bool ElementTreeLookup::ParentPathContains(const QTreeWidgetItem* parent,
     answers = parentContains_.insert(parentContains_.end(), ParentAnswers{text, {}});
   auto it = answers->byParent.constFind(parent);
   if (it == answers->byParent.constEnd())
-    it = answers->byParent.insert(parent, (PathOf(parent) + QLatin1Char('\\')).contains(text));
+    it = answers->byParent.insert(parent, (GroupPath(parent) + QLatin1Char('\\')).contains(text));
   lastParent_ = parent;
   lastText_ = text;
   lastAnswer_ = *it;
@@ -51,16 +57,21 @@ bool ElementTreeLookup::IsOnBranch(const QString& key, const QString& path) cons
   const QTreeWidgetItem* node = NodeOf(key);
   if (!node) return false;
   const QTreeWidgetItem* parent = node->parent();
+  if (parent) {
+    const bool same = path.constData() == branchOf_.constData() && path.size() == branchOf_.size();
+    if (!same && branchOf_ != path) {
+      branchOf_ = path;
+      branch_ = path + QLatin1Char('\\');
+    }
+    // A parent's part that holds the branch and "\" makes the whole path hold it, whatever the
+    // node's own text: the text need not be read.
+    if (ParentPathContains(parent, branch_)) return true;
+  }
   const QString text = ElementTree::NodeText(node);
   if (!parent || text.contains(QLatin1Char('\\'))) return IViewTree::IsOnBranch(key, path);
-  if (branchOf_ != path) {
-    branchOf_ = path;
-    branch_ = path + QLatin1Char('\\');
-  }
-  if (ParentPathContains(parent, branch_)) return true;
   // The path itself: the parent's part, "\" and the text.
   if (path.size() <= text.size() || !path.endsWith(text)) return false;
-  const QString& parentPath = PathOf(parent);
+  const QString& parentPath = GroupPath(parent);
   return path.size() == parentPath.size() + 1 + text.size() && path.startsWith(parentPath) &&
          path.at(parentPath.size()) == QLatin1Char('\\');
 }
@@ -73,7 +84,7 @@ bool ElementTreeLookup::PathContains(const QString& key, const QString& text,
   if (!parent) return !withParent && ElementTree::NodeText(node).contains(text);
   if (ParentPathContains(parent, text)) return true;
   // Else only a match that runs into the node's own text can be there.
-  const QString& head = PathOf(parent);
+  const QString& head = GroupPath(parent);
   const QString own = ElementTree::NodeText(node);
   const qsizetype h = head.size() + 1, n = text.size(), total = h + own.size();
   auto at = [&](qsizetype i) {

@@ -23,6 +23,8 @@ class ElementTreeLookup : public IViewTree, public IComponentRows {
 
  private:
   QString PathOf(const QTreeWidgetItem* node) const;
+  // The path of a node that has children, made once (the paths of its children start with it).
+  const QString& GroupPath(const QTreeWidgetItem* group) const;
   // The node of the key, asked for right after the node of the last look-up.
   const QTreeWidgetItem* NodeOf(const QString& key) const;
 

@@ -43,6 +43,21 @@ TEST(ImageSurfaceTest, LinesAndBoxesLandOnTheirPixels) {
   EXPECT_EQ(img.pixelColor(70, 30), QColor(Qt::black));  // an outline only
 }
 
+// A line's ends are rounded to pixels as std::lround rounds: halves away from zero, so that an
+// end half a pixel left of the image lies outside it.
+TEST(ImageSurfaceTest, LineEndsRoundHalvesAwayFromZero) {
+  for (double px : {-0.5, -0.4999, 0.5, 1.4999, 1.5, 2.5, 3.5000001}) {
+    SCOPED_TRACE(px);
+    ImageSurface s(0, 8, 8);
+    s.SetBackColor(0);
+    s.Line(px * 15, 15, px * 15, 90, kRed);  // a vertical line, rows 1 to 6
+    const QImage& img = s.Image();
+    const long column = std::lround(px);
+    for (int x = 0; x < img.width(); ++x)
+      EXPECT_EQ(img.pixelColor(x, 3) == QColor(Qt::red), x == column) << "column " << x;
+  }
+}
+
 TEST(ImageSurfaceTest, ArcsRunCounterClockwiseAndTwoPiToZeroIsAFullRing) {
   const auto draw = [](double start, double end, bool full) {
     ImageSurface s(0, 100, 100);

@@ -386,6 +386,27 @@ TEST_F(BoardDrawingTest, HighlightsALeafOrAGroupInTheHighlightColourOrTheItemsOw
   }
 }
 
+// An item's node is the one keyed by its group's text and its ItemId, whatever key the item
+// itself holds: a key the tree gave it earlier may name another node or none.
+TEST_F(BoardDrawingTest, ItemsAreFoundByTheirGroupAndIdWhateverKeyTheyHold) {
+  ComponentPtr a = RectItem(Kind::CompPad, 1, 1, 1, 3, 2);
+  a->RefDes = QStringLiteral("U1");
+  Board().CPadsTop = {a};
+  FilledTree filled;
+  view.tree = &filled.lookup;
+  const QString own = a->TreeNodeKey;
+  QString sameSizeOther = own;
+  sameSizeOther[sameSizeOther.size() - 1] = sameSizeOther.back() == u'9' ? u'8' : u'9';
+  Select(filled.ParentKey(own));  // the designator's sub-group, whose branch holds pad a
+  for (const QString& held : {own, QString(), QStringLiteral("CPADS_TOP"), sameSizeOther}) {
+    SCOPED_TRACE(held.toStdString());
+    a->TreeNodeKey = held;
+    top.Clear();
+    Painter().DrawCompsOrPads(Board().CPadsTop, 0.01f, top, 0, 0, false, -1);
+    EXPECT_EQ(top.OfKind(DrawOp::FilledBox).size(), 1);
+  }
+}
+
 TEST_F(BoardDrawingTest, OneItemByIndexIsDrawnUncheckedAndNeverHighlighted) {
   ComponentPtr a = RectItem(Kind::CompPad, 1, 1, 1, 3, 2),
                b = RectItem(Kind::CompPad, 1, 5, 1, 7, 2);
