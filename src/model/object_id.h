@@ -35,6 +35,7 @@ class ObjectId {
   }
   friend bool operator==(const ObjectId& a, const QString& b) { return a.EqualsText(b); }
   friend bool operator==(const ObjectId& a, const char* b) { return a == QString::fromUtf8(b); }
+  friend bool operator==(QStringView a, const ObjectId& b) { return b.EqualsText(a); }
 
   // Texts joined with an identifier: the text with the identifier's appended.
   friend QString operator+(const QString& a, const ObjectId& b) {

@@ -85,7 +85,6 @@ constexpr size_t kAhead = 8;
   if (n >= a.size()) return;
   if (const clsComponentPCB* c = a[n].get()) {
     Prefetch(c->TreeNodeKey.constData());
-    Prefetch(c->ItemId.constData());
   }
 }
 
@@ -182,8 +181,8 @@ QString BoardPainter::ItemNodeKey(const clsComponentPCB& item, const QString& gr
   // without the key being made and hashed again.
   const QString& own = item.TreeNodeKey;
   const qsizetype g = group.size();
-  if (own.size() == g + 1 + item.ItemId.size() && own.at(g) == QLatin1Char(' ') &&
-      QStringView(own).first(g) == group && QStringView(own).sliced(g + 1) == item.ItemId)
+  if (own.size() > g && own.at(g) == QLatin1Char(' ') && QStringView(own).first(g) == group &&
+      QStringView(own).sliced(g + 1) == item.ItemId)
     return own;
   return group + QLatin1Char(' ') + item.ItemId;
 }
