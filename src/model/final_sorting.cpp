@@ -385,10 +385,10 @@ QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
   const QString text = QStringLiteral("Проверка перех. отв. на совпадение...");
   const qsizetype count = static_cast<qsizetype>(holes.size());
   auto inUse = [&](qsizetype r) {
-    return !holes[static_cast<size_t>(r)][HoleField::Diameter].isEmpty();
+    return !holes[static_cast<size_t>(r)].isEmpty(HoleField::Diameter);
   };
   auto diameter = [&](qsizetype r) {
-    return StrToDouble(holes[static_cast<size_t>(r)][HoleField::Diameter]);
+    return StrToDouble(holes[static_cast<size_t>(r)].at(HoleField::Diameter));
   };
   // Rows at one position meet in turn: the row holding the larger diameter so far (the later
   // one when equal) survives each meeting. A meeting is reported when the pairwise pass would
@@ -418,10 +418,10 @@ QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
     meetings.push_back({j, k});
     ++found;
     if (diameter(k) >= diameter(j)) {
-      holes[static_cast<size_t>(j)][HoleField::Diameter].clear();
+      holes[static_cast<size_t>(j)].set(HoleField::Diameter, QStringView());
       holder = static_cast<int>(k);
     } else {
-      holes[static_cast<size_t>(k)][HoleField::Diameter].clear();
+      holes[static_cast<size_t>(k)].set(HoleField::Diameter, QStringView());
     }
   }
   if (found == 0) return QString();
@@ -437,7 +437,7 @@ QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
   size_t kept = 0;
   std::vector<HoleRow> behind;
   for (HoleRow& row : holes) {
-    if (!row[HoleField::Diameter].isEmpty()) {
+    if (!row.isEmpty(HoleField::Diameter)) {
       if (&holes[kept] != &row) holes[kept] = std::move(row);
       ++kept;
     } else if (behind.size() < unused) {

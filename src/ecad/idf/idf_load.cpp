@@ -52,9 +52,13 @@ bool SamePoint(double x1, double y1, double x2, double y2) {
 
 void MoveHoles(HoleTable& table, double dx, double dy) {
   for (HoleRow& row : table) {
-    if (row[HoleField::Diameter].isEmpty()) continue;
-    row[HoleField::X] = NumText(StrToDouble(row[HoleField::X]) - dx);
-    row[HoleField::Y] = NumText(StrToDouble(row[HoleField::Y]) - dy);
+    if (row.isEmpty(HoleField::Diameter)) continue;
+    const QString x = NumText(StrToDouble(row.at(HoleField::X)) - dx);
+    const QString y = NumText(StrToDouble(row.at(HoleField::Y)) - dy);
+    std::array<QStringView, HoleRow::kFields> fields = row.views();
+    fields[HoleField::X] = x;
+    fields[HoleField::Y] = y;
+    row.assign(fields);
   }
 }
 
