@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "model/hole_numbers.h"
 #include "platform/program_state.h"
 #include "shell/angles.h"
 #include "shell/app_state.h"
@@ -126,41 +127,13 @@ void AddPolygon(PolygonArray& polygons, const EntityArray& contour, double side,
   polygon.SignSide = side;
 }
 
-namespace {
-
-// A number's text as NumText gives it, made in place: a load writes three for every hole.
-class NumField {
- public:
-  NumField(double value, const QString& sign) {
-    char digits[kNumTextChars];
-    const int n = NumTextDotChars(value, digits);
-    if (sign.size() != 1) {
-      text_ = NumText(value);
-      view_ = text_;
-      return;
-    }
-    const char16_t mark = sign.front().unicode();
-    for (int i = 0; i < n; ++i)
-      chars_[i] = digits[i] == '.' ? mark : static_cast<char16_t>(static_cast<uchar>(digits[i]));
-    view_ = QStringView(chars_, n);
-  }
-  QStringView view() const { return view_; }
-
- private:
-  char16_t chars_[kNumTextChars];
-  QString text_;
-  QStringView view_;
-};
-
-}  // namespace
-
 void AddHole(BoardModel& board, const LoadContext& ctx, HoleTable& table, const QString& owner,
              const QString& kind, double x, double y, double diameter, const QString& side,
              const QString& extra) {
   if (table.empty() || !table.back().isEmpty(HoleField::Diameter)) table.emplace_back();
   const QString& sign = App().DecimalSign;
   const QString id = NextObjectID();
-  const NumField xs(x, sign), ys(y, sign), ds(diameter, sign);
+  const HoleNumberText xs(x, sign), ys(y, sign), ds(diameter, sign);
   // A row taken up again keeps the fields a hole does not set.
   HoleRow& row = table.back();
   std::array<QStringView, HoleRow::kFields> fields = row.views();

@@ -12,10 +12,13 @@ namespace {
 
 // Swaps the fields of the hole table proper; a checked copy's node keys stay where they are.
 void SwapHoleFields(HoleRow& a, HoleRow& b) {
+  if (a.isEmpty(HoleField::NodeKey) && b.isEmpty(HoleField::NodeKey)) {
+    std::swap(a, b);
+    return;
+  }
   const QString keyA = a.at(HoleField::NodeKey);
   const QString keyB = b.at(HoleField::NodeKey);
   std::swap(a, b);
-  if (keyA.isEmpty() && keyB.isEmpty()) return;
   a.set(HoleField::NodeKey, keyA);
   b.set(HoleField::NodeKey, keyB);
 }

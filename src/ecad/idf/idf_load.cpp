@@ -10,8 +10,10 @@
 #include "ecad/idf/idf_records.h"
 #include "model/board_model.h"
 #include "model/final_sorting.h"
+#include "model/hole_numbers.h"
 #include "model/load_report.h"
 #include "model/outline_chaining.h"
+#include "shell/app_state.h"
 #include "shell/element_layers.h"
 #include "shell/elements.h"
 #include "shell/load_context.h"
@@ -53,11 +55,11 @@ bool SamePoint(double x1, double y1, double x2, double y2) {
 void MoveHoles(HoleTable& table, double dx, double dy) {
   for (HoleRow& row : table) {
     if (row.isEmpty(HoleField::Diameter)) continue;
-    const QString x = NumText(StrToDouble(row.at(HoleField::X)) - dx);
-    const QString y = NumText(StrToDouble(row.at(HoleField::Y)) - dy);
+    const HoleNumberText x(StrToDouble(row.at(HoleField::X)) - dx, App().DecimalSign);
+    const HoleNumberText y(StrToDouble(row.at(HoleField::Y)) - dy, App().DecimalSign);
     std::array<QStringView, HoleRow::kFields> fields = row.views();
-    fields[HoleField::X] = x;
-    fields[HoleField::Y] = y;
+    fields[HoleField::X] = x.view();
+    fields[HoleField::Y] = y.view();
     row.assign(fields);
   }
 }
