@@ -194,13 +194,15 @@ HoleTable NextHoleGroup(HoleTable& table, double& radius, int& upperIndex, QStri
   HoleTable group;
   const size_t limit = size_t(std::max(m, 0)) + 1;
   for (HoleRow& row : table) {
-    const QString& diameter = row[HoleField::Diameter];
-    if (diameter.isEmpty() || row[HoleField::Side].isEmpty() == blind) continue;
-    if (!group.empty() && diameter != group.front()[HoleField::Diameter]) break;
-    HoleRow taken{};
-    for (int f = 0; f < HoleField::Count; ++f) {
-      taken[size_t(f)] = row[size_t(f)];
-      row[size_t(f)].clear();
+    const QStringView diameter = row.view(HoleField::Diameter);
+    if (diameter.isEmpty() || row.isEmpty(HoleField::Side) == blind) continue;
+    if (!group.empty() && diameter != group.front().view(HoleField::Diameter)) break;
+    // The row's fields move to the group; a checked copy's node key stays behind.
+    HoleRow taken = std::move(row);
+    row = HoleRow();
+    if (!taken.isEmpty(HoleField::NodeKey)) {
+      row.set(HoleField::NodeKey, taken.view(HoleField::NodeKey));
+      taken.set(HoleField::NodeKey, QStringView());
     }
     group.push_back(std::move(taken));
     if (group.size() >= limit) break;

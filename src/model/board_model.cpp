@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "model/hole_numbers.h"
 #include "platform/program_state.h"
 #include "shell/angles.h"
+#include "shell/app_state.h"
 #include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/sinks.h"
@@ -128,16 +130,22 @@ void AddPolygon(PolygonArray& polygons, const EntityArray& contour, double side,
 void AddHole(BoardModel& board, const LoadContext& ctx, HoleTable& table, const QString& owner,
              const QString& kind, double x, double y, double diameter, const QString& side,
              const QString& extra) {
-  if (table.empty() || !table.back()[HoleField::Diameter].isEmpty()) table.emplace_back();
+  if (table.empty() || !table.back().isEmpty(HoleField::Diameter)) table.emplace_back();
+  const QString& sign = App().DecimalSign;
+  const QString id = NextObjectID();
+  const HoleNumberText xs(x, sign), ys(y, sign), ds(diameter, sign);
+  // A row taken up again keeps the fields a hole does not set.
   HoleRow& row = table.back();
-  row[HoleField::ItemId] = NextObjectID();
-  row[HoleField::Owner] = owner;
-  row[HoleField::Kind] = kind;
-  row[HoleField::X] = NumText(x);
-  row[HoleField::Y] = NumText(y);
-  row[HoleField::Diameter] = NumText(diameter);
-  row[HoleField::Side] = side;
-  row[HoleField::Extra] = extra;
+  std::array<QStringView, HoleRow::kFields> fields = row.views();
+  fields[HoleField::ItemId] = id;
+  fields[HoleField::Owner] = owner;
+  fields[HoleField::Kind] = kind;
+  fields[HoleField::X] = xs.view();
+  fields[HoleField::Y] = ys.view();
+  fields[HoleField::Diameter] = ds.view();
+  fields[HoleField::Side] = side;
+  fields[HoleField::Extra] = extra;
+  row.assign(fields);
   ++board.HoleCount;
   ctx.ShowCount(QStringLiteral("holescount"), board.HoleCount);
 }

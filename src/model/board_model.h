@@ -14,6 +14,7 @@
 
 #include "model/component_pcb.h"
 #include "model/entity.h"
+#include "model/hole_row.h"
 #include "model/polygon.h"
 
 class StatusSink;
@@ -21,7 +22,6 @@ struct LoadContext;
 
 // One hole: fields 0..12 as the readers write them, field 13 only in the checked copies (the key
 // of the hole's tree node). A row is in use when field 6 (the diameter) is not empty.
-using HoleRow = std::array<QString, 14>;
 using HoleTable = std::vector<HoleRow>;
 
 // Fields of a hole row.

@@ -465,8 +465,8 @@ void CheckViasCoincidence(ComponentArray& vias, StatusSink* status) {
 QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
   const QString text = QStringLiteral("Проверка перех. отв. на совпадение...");
   const qsizetype count = static_cast<qsizetype>(holes.size());
-  auto inUse = [&](size_t r) { return !holes[r][HoleField::Diameter].isEmpty(); };
-  auto diameter = [&](size_t r) { return StrToDouble(holes[r][HoleField::Diameter]); };
+  auto inUse = [&](size_t r) { return !holes[r].isEmpty(HoleField::Diameter); };
+  auto diameter = [&](size_t r) { return StrToDouble(holes[r].at(HoleField::Diameter)); };
   // Rows at one position meet in turn: the row holding the larger diameter so far (the later
   // one when equal) survives each meeting. The pairwise pass reports a meeting while scanning
   // the earlier, surviving row of the two, so the report lists the earlier rows in order, each
@@ -480,15 +480,14 @@ QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
   const auto hashOf = [&](size_t r, size_t& hash) {
     if (!inUse(r)) return false;
     const HoleRow& row = holes[r];
-    hash = CombineHashes(qHash(row[HoleField::X]), qHash(row[HoleField::Y]));
+    hash = CombineHashes(qHash(row.view(HoleField::X)), qHash(row.view(HoleField::Y)));
     return true;
   };
-  // The texts of a row lie elsewhere in memory. Asked for through cbegin(): GCC drops the same
-  // request made through constData().
+  // The texts of a row lie elsewhere in memory, in one block of the row's own.
   const auto touch = [&](size_t r) {
     const HoleRow& row = holes[r];
-    __builtin_prefetch(row[HoleField::X].cbegin());
-    __builtin_prefetch(row[HoleField::Y].cbegin());
+    __builtin_prefetch(row.view(HoleField::X).data());
+    __builtin_prefetch(row.view(HoleField::Y).data());
   };
   ForEachKey(holders, holes.size(), touch, hashOf, [&](size_t k, bool keyed, size_t hash) {
     if (!keyed) {
@@ -498,11 +497,11 @@ QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
     if (static_cast<qsizetype>(k) < count - 1)
       ShowCheckProgress(status, text, static_cast<qsizetype>(k), count, found);
     const HoleRow& row = holes[k];
-    const QString& x = row[HoleField::X];
-    const QString& y = row[HoleField::Y];
+    const QStringView x = row.view(HoleField::X);
+    const QStringView y = row.view(HoleField::Y);
     int& holder = holders.Holder(hash, [&](int j) {
       const HoleRow& held = holes[static_cast<size_t>(j)];
-      return held[HoleField::X] == x && held[HoleField::Y] == y;
+      return held.view(HoleField::X) == x && held.view(HoleField::Y) == y;
     });
     if (holder < 0) {
       holder = static_cast<int>(k);
@@ -512,10 +511,10 @@ QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
     if (found++ == 0) meetingsOf.assign(holes.size(), 0);
     ++meetingsOf[j];
     if (diameter(k) >= diameter(j)) {
-      holes[j][HoleField::Diameter].clear();
+      holes[j].set(HoleField::Diameter, QStringView());
       holder = static_cast<int>(k);
     } else {
-      holes[k][HoleField::Diameter].clear();
+      holes[k].set(HoleField::Diameter, QStringView());
     }
   });
   if (found == 0) return QString();
@@ -530,10 +529,11 @@ QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
     HoleRow& row = holes[r];
     if (meetingsOf[r] > 0) {
       QString entry;
-      AppendPositionEntry(entry, StrToDouble(row[HoleField::X]), StrToDouble(row[HoleField::Y]));
+      AppendPositionEntry(entry, StrToDouble(row.at(HoleField::X)),
+                          StrToDouble(row.at(HoleField::Y)));
       for (int m = 0; m < meetingsOf[r]; ++m) report += entry;
     }
-    if (!row[HoleField::Diameter].isEmpty()) {
+    if (!row.isEmpty(HoleField::Diameter)) {
       if (kept != r) holes[kept] = std::move(row);
       ++kept;
     } else if (behind.size() < unused) {

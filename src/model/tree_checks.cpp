@@ -100,7 +100,7 @@ int GetHolesCheck(HoleTable& checked, const HoleTable& holes, const QString& gro
       const CheckNode* node = tree.FindNode(key);
       if (!node || !tree.IsChecked(node)) continue;
       HoleRow copy = row;
-      copy[HoleField::NodeKey] = key;
+      copy.set(HoleField::NodeKey, key);
       checked.push_back(copy);
     }
   } catch (const std::exception& e) {

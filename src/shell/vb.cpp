@@ -125,23 +125,21 @@ QString Format(double value, const QString& pattern) {
   return out;
 }
 
-QString NumTextDot(double value) {
-  if (value == 0) return "0";
-  if (!std::isfinite(value)) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    return QString::fromLatin1(buf);
+int NumTextDotChars(double value, char* buf) {
+  if (value == 0) {
+    buf[0] = '0';
+    return 1;
   }
+  if (!std::isfinite(value)) return std::snprintf(buf, kNumTextChars, "%.15g", value);
   // std::to_chars writes the digits printf's "%.15g" and "%.15f" write, at a fraction of the
   // cost: loads format a number for every hole and pad.
-  char buf[64];
-  char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr;
+  char* end = std::to_chars(buf, buf + kNumTextChars, value, std::chars_format::general, 15).ptr;
   const char* e = std::find(buf, end, 'e');
   if (e != end) {
     // Ordinary magnitudes are written without an exponent.
     const double a = std::fabs(value);
     if (a >= 1e-10 && a < 1e15) {
-      end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 15).ptr;
+      end = std::to_chars(buf, buf + kNumTextChars, value, std::chars_format::fixed, 15).ptr;
       if (std::find(buf, end, '.') != end) {
         while (end[-1] == '0') --end;
         if (end[-1] == '.') --end;
@@ -150,7 +148,12 @@ QString NumTextDot(double value) {
       buf[e - buf] = 'E';
     }
   }
-  return QString::fromLatin1(buf, end - buf);
+  return static_cast<int>(end - buf);
+}
+
+QString NumTextDot(double value) {
+  char buf[kNumTextChars];
+  return QString::fromLatin1(buf, NumTextDotChars(value, buf));
 }
 
 QString NumText(double value) {

@@ -36,6 +36,9 @@ QString NumText(double value);
 
 // Same, always with "." as decimal sign (numbers written to files).
 QString NumTextDot(double value);
+// NumTextDot's characters written to `buf` (room for kNumTextChars); returns how many.
+constexpr int kNumTextChars = 64;
+int NumTextDotChars(double value, char* buf);
 
 // The leading number of a text, read with "." only; blanks are skipped; 0 when there is none.
 double Val(const QString& text);

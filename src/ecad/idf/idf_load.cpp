@@ -13,8 +13,10 @@
 #include "ecad/idf/idf_records.h"
 #include "model/board_model.h"
 #include "model/final_sorting.h"
+#include "model/hole_numbers.h"
 #include "model/load_report.h"
 #include "model/outline_chaining.h"
+#include "shell/app_state.h"
 #include "shell/element_layers.h"
 #include "shell/elements.h"
 #include "shell/load_context.h"
@@ -53,21 +55,16 @@ bool SamePoint(double x1, double y1, double x2, double y2) {
   return Round(x1, 6) == Round(x2, 6) && Round(y1, 6) == Round(y2, 6);
 }
 
-// The coordinate texts of the holes moved so far and what each became.
-using MovedTexts = std::unordered_map<QString, QString>;
-
-// Holes share their coordinates (vias on a grid, the pins of a row): each coordinate text is
-// moved once, and the rows that hold it share the moved text.
-void MoveHoles(HoleTable& table, double dx, double dy, MovedTexts& movedX, MovedTexts& movedY) {
-  const auto move = [](MovedTexts& moved, QString& text, double by) {
-    auto found = moved.find(text);
-    if (found == moved.end()) found = moved.emplace(text, NumText(StrToDouble(text) - by)).first;
-    text = found->second;
-  };
+// A row's block is written once with both of its coordinates moved.
+void MoveHoles(HoleTable& table, double dx, double dy) {
   for (HoleRow& row : table) {
-    if (row[HoleField::Diameter].isEmpty()) continue;
-    move(movedX, row[HoleField::X], dx);
-    move(movedY, row[HoleField::Y], dy);
+    if (row.isEmpty(HoleField::Diameter)) continue;
+    const HoleNumberText x(StrToDouble(row.at(HoleField::X)) - dx, App().DecimalSign);
+    const HoleNumberText y(StrToDouble(row.at(HoleField::Y)) - dy, App().DecimalSign);
+    std::array<QStringView, HoleRow::kFields> fields = row.views();
+    fields[HoleField::X] = x.view();
+    fields[HoleField::Y] = y.view();
+    row.assign(fields);
   }
 }
 
@@ -307,14 +304,8 @@ void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
     double gap = b.OutlineGap;
     if (!ProfilesContinuous(b.BoardLAC, lowX - b.BoardMinX, lowY - b.BoardMinY, gap)) return;
     b.OutlineGap = gap;
-    {
-      MovedTexts movedX, movedY;
-      const size_t rows = b.PinHoles.size() + b.ViaHoles.size() + b.MountHoles.size();
-      movedX.reserve(rows);
-      movedY.reserve(rows);
-      for (HoleTable* table : {&b.PinHoles, &b.ViaHoles, &b.MountHoles})
-        MoveHoles(*table, b.BoardMinX, b.BoardMinY, movedX, movedY);
-    }
+    for (HoleTable* table : {&b.PinHoles, &b.ViaHoles, &b.MountHoles})
+      MoveHoles(*table, b.BoardMinX, b.BoardMinY);
     const bool top = elements[Elem::CompsTop], bottom = elements[Elem::CompsBot];
     bool withLibrary = (top || bottom) && !libraryPath.isEmpty();
     if (withLibrary) {
