@@ -41,8 +41,8 @@ constexpr int kRowTagRole = Qt::UserRole;         // lvComps: index in the side'
 constexpr int kRowItemIdRole = Qt::UserRole + 1;  // lvComps: ItemId of the row's component
 
 // Tells the user's toggling of a check box (mouse or key) from marks set by code: only the
-// view's editor event toggles through here. The component list keeps the sizes of its cells: its columns are fitted to the texts of the
-// same rows each time the list is made again.
+// view's editor event toggles through here. The component list keeps the sizes of its cells: its
+// columns are fitted to the texts of the same rows each time the list is made again.
 class CheckToggleDelegate : public SizeKeepingDelegate {
  public:
   CheckToggleDelegate(QObject* parent, std::function<void(const QModelIndex&)> toggled,
