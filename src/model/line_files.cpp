@@ -41,18 +41,6 @@ QString FindSubfolderNoCase(const QString& folder, const QString& name) {
 
 namespace {
 
-bool IsAsciiBytes(const char* p, qsizetype n) {
-  qsizetype i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p + i, 8);
-    if (word & 0x8080808080808080ULL) return false;
-  }
-  for (; i < n; ++i)
-    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
-  return true;
-}
-
 // Runs of blanks become one blank, then one blank goes from each end: the characters are moved
 // down in place; returns the view of what is left.
 QStringView CollapseInPlace(QChar* s, qsizetype n) {
@@ -76,7 +64,7 @@ FileLines::FileLines(const QString& path) {
   bytes_ = file.readAll();
   const char* p = bytes_.constData();
   const qsizetype n = bytes_.size();
-  ascii_ = IsAsciiBytes(p, n);
+  ascii_ = IsAsciiBytes(QByteArrayView(p, n));
   encoding_ = ascii_ || IsValidUtf8(bytes_) ? TextEncoding::Utf8 : TextEncoding::Windows1251;
   qsizetype start = 0;
   if (encoding_ == TextEncoding::Utf8 && bytes_.startsWith("\xEF\xBB\xBF")) start = 3;
@@ -108,7 +96,7 @@ FileLines::FileLines(const QString& path) {
 bool FileLines::IsAscii(qsizetype i) const {
   if (ascii_) return true;
   const QByteArrayView b = Bytes(i);
-  return IsAsciiBytes(b.data(), b.size());
+  return IsAsciiBytes(b);
 }
 
 QStringView FileLines::Text(qsizetype i, QString& buffer) const {

@@ -101,3 +101,17 @@ std::optional<DecodedText> ReadTextFile(const QString& path) {
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
   return DecodeText(f.readAll());
 }
+
+bool IsAsciiBytes(QByteArrayView bytes) {
+  const char* p = bytes.data();
+  const qsizetype n = bytes.size();
+  qsizetype i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (word & 0x8080808080808080ULL) return false;
+  }
+  for (; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+  return true;
+}

@@ -20,6 +20,8 @@ struct DecodedText {
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
 bool IsValidUtf8(const QByteArray& bytes);
+// Whether every byte is below 0x80 (read eight at a time: readers ask it of whole files).
+bool IsAsciiBytes(QByteArrayView bytes);
 
 // UTF-8 (a leading byte-order mark is dropped and remembered) when valid, else Windows-1251.
 DecodedText DecodeText(const QByteArray& bytes);

@@ -13,6 +13,7 @@
 #include "model/outline_chaining.h"
 #include "shell/angles.h"
 #include "shell/messages.h"
+#include "shell/text_codec.h"
 #include "shell/vb.h"
 
 namespace {
@@ -177,7 +178,7 @@ bool ReadBrdContour(const QString& line, BoardVertices& vertices, int& count) {
 ADOutlineLines::ADOutlineLines(const QString& layer) : layered_(!layer.isEmpty()) {
   if (!layered_) return;
   // A name beyond ASCII may match letters of other scripts without regard to case.
-  everyLine_ = !IsADAsciiBytes(layer.toUtf8());
+  everyLine_ = !IsAsciiBytes(layer.toUtf8());
   if (!everyLine_) key_ = (QStringLiteral("layer=") + layer).toLatin1().toLower();
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "shell/text_codec.h"
 #include "shell/text_helpers.h"
 
 namespace {
@@ -32,25 +33,11 @@ bool ADFileStream::Fill(qsizetype& have) {
   return got > 0;
 }
 
-bool IsADAsciiBytes(QByteArrayView bytes) {
-  const char* p = bytes.data();
-  const qsizetype n = bytes.size();
-  qsizetype i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p + i, 8);
-    if (word & 0x8080808080808080ULL) return false;
-  }
-  for (; i < n; ++i)
-    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
-  return true;
-}
-
 void ADTextRule::Look(qsizetype i, QByteArrayView bytes) {
   if (i == 0) bom_ = StartsWithBom(bytes);
   // A line end is never part of a UTF-8 sequence: the file is valid UTF-8 exactly when each of
   // its lines is.
-  if (valid_ && !IsADAsciiBytes(bytes))
+  if (valid_ && !IsAsciiBytes(bytes))
     valid_ = IsValidUtf8(QByteArray::fromRawData(bytes.data(), bytes.size()));
 }
 
@@ -61,7 +48,7 @@ QByteArrayView ADTextRule::Own(qsizetype i, QByteArrayView bytes) const {
 QString ADTextRule::Text(qsizetype i, QByteArrayView bytes) const {
   const QByteArrayView own = Own(i, bytes);
   QString text;
-  if (valid_ || IsADAsciiBytes(own))
+  if (valid_ || IsAsciiBytes(own))
     text = QString::fromUtf8(own);
   else
     text = DecodeWindows1251(QByteArray::fromRawData(own.data(), own.size()));
@@ -71,7 +58,7 @@ QString ADTextRule::Text(qsizetype i, QByteArrayView bytes) const {
 QByteArrayView ADTextRule::Utf8(qsizetype i, QByteArrayView bytes, QByteArray& scratch) const {
   const QByteArrayView own = Own(i, bytes);
   const std::string_view chars(own.data(), static_cast<size_t>(own.size()));
-  if ((valid_ || IsADAsciiBytes(own)) && chars.find("  ") == std::string_view::npos) {
+  if ((valid_ || IsAsciiBytes(own)) && chars.find("  ") == std::string_view::npos) {
     const qsizetype from = !own.isEmpty() && own[0] == ' ' ? 1 : 0;
     const qsizetype to =
         own.size() > from && own[own.size() - 1] == ' ' ? own.size() - 1 : own.size();

@@ -36,9 +36,6 @@ class ADFileStream {
   QByteArray buffer_;
 };
 
-// Whether the bytes are plain ASCII.
-bool IsADAsciiBytes(QByteArrayView bytes);
-
 // What the first pass learns of the file's text.
 class ADTextRule {
  public:

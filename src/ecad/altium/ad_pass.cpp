@@ -12,6 +12,7 @@
 #include "shell/element_layers.h"
 #include "shell/load_context.h"
 #include "shell/sinks.h"
+#include "shell/text_codec.h"
 #include "shell/vb.h"
 
 namespace {
@@ -93,7 +94,7 @@ void SurveyADFile(const ADRead& read, ADFileStream& file, ADFileSurvey& survey) 
     survey.text.Look(i, bytes);
     if (i == 0) header = bytes.toByteArray();
     // A plain ASCII line is classified from its bytes; the others once the encoding is known.
-    if (!IsADAsciiBytes(bytes)) {
+    if (!IsAsciiBytes(bytes)) {
       survey.kinds.push_back(ADFileSurvey::kLater);
       if (i > 0) outlineBytes.emplace_back(i, bytes.toByteArray());
       return;

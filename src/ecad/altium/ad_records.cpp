@@ -10,6 +10,7 @@
 
 #include "ecad/altium/ad_format.h"
 #include "shell/angles.h"
+#include "shell/text_codec.h"
 #include "shell/vb.h"
 
 namespace {
@@ -136,12 +137,6 @@ constexpr KeyDef kComponentKeys[] = {
     {"Y=", ADCol::Y, Conv::Length},
 };
 
-bool IsAscii(QByteArrayView bytes) {
-  for (const char c : bytes)
-    if (static_cast<unsigned char>(c) > 0x7f) return false;
-  return true;
-}
-
 // The lengths of one record that are written as bare whole numbers. They are read in the
 // internal unit until the record turns out to give some other length in mil; then they are read
 // again in mil. A field seen later under the same key replaces the earlier one, here too.
@@ -196,7 +191,7 @@ bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QByteArrayView
         break;
       case Conv::Upper:
         // Flags ("TRUE", "False"): an ASCII value is upper-cased in its bytes and kept once.
-        if (value.size() <= 32 && IsAscii(value)) {
+        if (value.size() <= 32 && IsAsciiBytes(value)) {
           char upper[32];
           for (qsizetype c = 0; c < value.size(); ++c) {
             const char ch = value[c];
@@ -350,7 +345,7 @@ void CollectComponentBody(ADRecordsState& R, QByteArrayView line, int& count) {
 
 void CollectRegion(ADRecordsState& R, QByteArrayView line, int& count) {
   bool wanted = false;
-  if (IsAscii(line)) {
+  if (IsAsciiBytes(line)) {
     wanted =
         (ContainsAsciiNoCase(line, "|layer=bottom|") || ContainsAsciiNoCase(line, "|layer=top|")) &&
         ContainsAsciiNoCase(line, "|kind=0|");

@@ -96,20 +96,6 @@ qsizetype CountLines(QByteArrayView bytes) {
   return (lf > 0 ? lf : CountByte(bytes, '\r')) + 1;
 }
 
-bool IsAscii(QByteArrayView bytes) {
-  const char* p = bytes.data();
-  const qsizetype n = bytes.size();
-  qsizetype i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p + i, 8);
-    if (word & 0x8080808080808080ULL) return false;
-  }
-  for (; i < n; ++i)
-    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
-  return true;
-}
-
 // The end of the piece that begins at `from`: the first line end at or after from + kPieceBytes
 // taken whole (CR LF included), or the end of the bytes. Line-end bytes never occur inside a
 // UTF-8 sequence, so each piece decodes as it would within the whole file.
@@ -141,7 +127,7 @@ IdfLines SplitIdfBytes(QByteArrayView bytes) {
     QString text;
     if (!utf8) {
       text = DecodeWindows1251(QByteArray::fromRawData(piece.data(), piece.size()));
-    } else if (IsAscii(piece)) {
+    } else if (IsAsciiBytes(piece)) {
       text = QString::fromLatin1(piece);
     } else {
       // A mark after the first one is text (U+FEFF), as in DecodeText.
