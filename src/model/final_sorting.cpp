@@ -647,10 +647,7 @@ void FinalSorting(BoardModel& b, bool findWiresInsideWires, StatusSink* status,
   }
   for (ComponentArray* vias : {&b.VPadsTop, &b.VPadsBot})
     SortComponentsByPosition(*vias, 0, last(*vias));
-  for (EntityArray* wires : {&b.WiresTop, &b.WiresBot}) {
-    QuickSortEntitiesByNetName(*wires, 0, last(*wires));
-    SortEntitiesByNet(*wires);
-  }
+  for (EntityArray* wires : {&b.WiresTop, &b.WiresBot}) SortEntitiesByNetAndLength(*wires);
   for (ComponentArray* comps : {&b.CompsTop, &b.CompsBot})
     QuickSortComponentsByRefDes(*comps, 0, last(*comps));
   ClearStatus(status);

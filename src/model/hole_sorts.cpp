@@ -1,5 +1,6 @@
 #include "model/hole_sorts.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -10,17 +11,32 @@
 
 namespace {
 
-// Swaps the fields of the hole table proper; a checked copy's node keys stay where they are.
-void SwapHoleFields(HoleRow& a, HoleRow& b) {
-  if (a.isEmpty(HoleField::NodeKey) && b.isEmpty(HoleField::NodeKey)) {
-    std::swap(a, b);
-    return;
+// Puts row order[k] of rows lo.. at lo + k, each row moved once along the cycles of the order;
+// the node keys of a checked copy stay with their places, as the exchanges of the sort left them.
+void MoveHoleRows(HoleTable& table, int lo, std::vector<int>& order) {
+  const size_t n = order.size();
+  std::vector<QString> nodeKeys;
+  for (size_t k = 0; k < n && nodeKeys.empty(); ++k)
+    if (!table[lo + k].isEmpty(HoleField::NodeKey)) nodeKeys.resize(n);
+  if (!nodeKeys.empty())
+    for (size_t k = 0; k < n; ++k) nodeKeys[k] = table[lo + k].at(HoleField::NodeKey);
+  for (size_t start = 0; start < n; ++start) {
+    if (order[start] == static_cast<int>(start)) continue;
+    HoleRow first = std::move(table[lo + start]);
+    size_t k = start;
+    while (order[k] != static_cast<int>(start)) {
+      const size_t from = size_t(order[k]);
+      table[lo + k] = std::move(table[lo + from]);
+      order[k] = static_cast<int>(k);
+      k = from;
+    }
+    table[lo + k] = std::move(first);
+    order[k] = static_cast<int>(k);
   }
-  const QString keyA = a.at(HoleField::NodeKey);
-  const QString keyB = b.at(HoleField::NodeKey);
-  std::swap(a, b);
-  a.set(HoleField::NodeKey, keyA);
-  b.set(HoleField::NodeKey, keyB);
+  for (size_t k = 0; k < nodeKeys.size(); ++k) {
+    HoleRow& row = table[lo + k];
+    if (row.view(HoleField::NodeKey) != nodeKeys[k]) row.set(HoleField::NodeKey, nodeKeys[k]);
+  }
 }
 
 }  // namespace
@@ -45,18 +61,12 @@ void SortHolesByDiameter(HoleTable& table, int low, int high) {
 void SortHolesTableByKey(HoleTable& table, int low, int high) {
   if (low >= high) return;
   CheckSortRange("SortHolesTableByKey", static_cast<qsizetype>(table.size()), low, high);
-  // Each owner taken apart once; the parts travel with their rows.
-  std::vector<RefDesSortParts> keys(table.size());
-  for (int r = low; r <= high; ++r)
-    keys[size_t(r)] = RefDesSortParts::Of(table[size_t(r)].at(HoleField::Owner));
-  HoareQuickSort(
-      low, high, [&](qsizetype i) -> const RefDesSortParts& { return keys[size_t(i)]; },
-      [](const RefDesSortParts& a, const RefDesSortParts& b) {
-        return RefDesSortParts::Compare(a, b) < 0;
-      },
-      [&](qsizetype i, qsizetype j) {
-        if (i == j) return;
-        SwapHoleFields(table[size_t(i)], table[size_t(j)]);
-        std::swap(keys[size_t(i)], keys[size_t(j)]);
-      });
+  // The sort runs on the owners' places among the designators and gives an order; the rows are
+  // moved once, along that order.
+  std::vector<QStringView> owners;
+  owners.reserve(size_t(high - low + 1));
+  for (int r = low; r <= high; ++r) owners.push_back(table[size_t(r)].view(HoleField::Owner));
+  std::vector<int> places = RefDesPlaces(owners);
+  std::vector<int> order = HoareQuickSortOrder(low, high, places, std::less<int>());
+  MoveHoleRows(table, low, order);
 }

@@ -32,18 +32,10 @@ bool AllAlike(const std::vector<Slot<Key>>& keys, Less& less) {
   return true;
 }
 
-// Sorts arr[lo..hi] by keyOf(record) under less, keys cached per element. The scheme compares
-// the same keys in the same order as reading them at every comparison would, so the result is
-// the same; only the repeated work is saved.
-template <class Record, class KeyOf, class Less>
-void SortRecords(const char* procedure, std::vector<std::shared_ptr<Record>>& arr, int lo, int hi,
-                 KeyOf keyOf, Less less) {
-  if (lo >= hi) return;
-  CheckSortRange(procedure, static_cast<qsizetype>(arr.size()), lo, hi);
-  using Key = decltype(keyOf(*arr[lo]));
-  std::vector<Slot<Key>> keys(static_cast<size_t>(hi - lo + 1));
-  for (int k = lo; k <= hi; ++k)
-    if (arr[k]) keys[k - lo] = {false, keyOf(*arr[k])};
+// Sorts arr[lo..hi] whose keys, one per element from lo, are given.
+template <class Record, class Key, class Less>
+void SortSlots(std::vector<std::shared_ptr<Record>>& arr, int lo, int hi,
+               std::vector<Slot<Key>>& keys, Less less) {
   if (AllAlike(keys, less)) {
     // Every comparison is false (all the conductors of a layer share the empty designator): the
     // exchanges the scheme makes then depend on the positions alone, so they are made on plain
@@ -71,6 +63,71 @@ void SortRecords(const char* procedure, std::vector<std::shared_ptr<Record>>& ar
       });
 }
 
+// Sorts arr[lo..hi] by keyOf(record) under less, keys cached per element. The scheme compares
+// the same keys in the same order as reading them at every comparison would, so the result is
+// the same; only the repeated work is saved.
+template <class Record, class KeyOf, class Less>
+void SortRecords(const char* procedure, std::vector<std::shared_ptr<Record>>& arr, int lo, int hi,
+                 KeyOf keyOf, Less less) {
+  if (lo >= hi) return;
+  CheckSortRange(procedure, static_cast<qsizetype>(arr.size()), lo, hi);
+  using Key = decltype(keyOf(*arr[lo]));
+  std::vector<Slot<Key>> keys(static_cast<size_t>(hi - lo + 1));
+  for (int k = lo; k <= hi; ++k)
+    if (arr[k]) keys[k - lo] = {false, keyOf(*arr[k])};
+  SortSlots(arr, lo, hi, keys, less);
+}
+
+// Sorts arr[lo..hi] by the designator refDesOf(record) in CompareRefDes order. The designators
+// are compared once each to give them places, and the sort compares places: the same exchanges.
+template <class Record, class RefDesOf>
+void SortRecordsByRefDes(const char* procedure, std::vector<std::shared_ptr<Record>>& arr, int lo,
+                         int hi, RefDesOf refDesOf) {
+  if (lo >= hi) return;
+  CheckSortRange(procedure, static_cast<qsizetype>(arr.size()), lo, hi);
+  std::vector<QStringView> refDes;
+  refDes.reserve(static_cast<size_t>(hi - lo + 1));
+  for (int k = lo; k <= hi; ++k)
+    if (arr[k]) refDes.push_back(refDesOf(*arr[k]));
+  const std::vector<int> places = RefDesPlaces(refDes);
+  std::vector<Slot<int>> keys(static_cast<size_t>(hi - lo + 1));
+  size_t next = 0;
+  for (int k = lo; k <= hi; ++k)
+    if (arr[k]) keys[k - lo] = {false, places[next++]};
+  SortSlots(arr, lo, hi, keys, std::less<int>());
+}
+
+bool OrdinalLess(const QString& a, const QString& b) { return a < b; }
+
+// Each record's net as its place among the nets lo..hi, ordinal: a layer holds a few hundred nets
+// over hundreds of thousands of conductors, so the nets are compared once and the sorts compare
+// places. Places compare as their names do, equal names alike, so every exchange is the one
+// comparing the names would make.
+std::vector<Slot<int>> NetPlaces(const EntityArray& arr, int lo, int hi) {
+  std::vector<Slot<int>> keys(static_cast<size_t>(hi - lo + 1));
+  QHash<QString, int> index;
+  std::vector<QString> names;
+  for (int k = lo; k <= hi; ++k) {
+    if (!arr[size_t(k)]) continue;
+    const QString name = arr[size_t(k)]->NetName();
+    auto it = index.constFind(name);
+    if (it == index.constEnd()) {
+      it = index.insert(name, static_cast<int>(names.size()));
+      names.push_back(name);
+    }
+    keys[size_t(k - lo)] = {false, it.value()};
+  }
+  std::vector<int> byName(names.size());
+  std::iota(byName.begin(), byName.end(), 0);
+  std::sort(byName.begin(), byName.end(),
+            [&](int a, int b) { return OrdinalLess(names[size_t(a)], names[size_t(b)]); });
+  std::vector<int> place(names.size());
+  for (size_t j = 0; j < byName.size(); ++j) place[size_t(byName[j])] = static_cast<int>(j);
+  for (Slot<int>& key : keys)
+    if (!key.null) key.key = place[size_t(key.key)];
+  return keys;
+}
+
 template <class Key, class KeyOf, class Less>
 void SortStrings(const char* procedure, QStringList& arr, int lo, int hi, KeyOf keyOf, Less less) {
   if (lo >= hi) return;
@@ -86,13 +143,48 @@ void SortStrings(const char* procedure, QStringList& arr, int lo, int hi, KeyOf 
       });
 }
 
-bool OrdinalLess(const QString& a, const QString& b) { return a < b; }
-
-bool RefDesLess(const RefDesSortParts& a, const RefDesSortParts& b) {
-  return RefDesSortParts::Compare(a, b) < 0;
-}
-
 }  // namespace
+
+std::vector<int> RefDesPlaces(const std::vector<QStringView>& refDes) {
+  // Boards list their designators mostly in order, a pin or a hole of one owner after another:
+  // each run of one text is taken apart once, the ascending stretches of those are merged (one
+  // pass for a list already in order, a few for a few stretches), and equal neighbours in the
+  // merged order share a place.
+  std::vector<int> entryOf(refDes.size());
+  std::vector<RefDesSortViews> parts;
+  parts.reserve(refDes.size());
+  for (size_t k = 0; k < refDes.size(); ++k) {
+    if (k == 0 || refDes[k] != refDes[k - 1]) parts.push_back(RefDesSortViews::Of(refDes[k]));
+    entryOf[k] = static_cast<int>(parts.size()) - 1;
+  }
+  const auto less = [&](int a, int b) {
+    return RefDesSortViews::Compare(parts[size_t(a)], parts[size_t(b)]) < 0;
+  };
+  std::vector<int> order(parts.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::vector<size_t> stretches{0};  // where each ascending stretch of order begins
+  for (size_t e = 1; e < parts.size(); ++e)
+    if (less(int(e), int(e - 1))) stretches.push_back(e);
+  std::vector<int> merged(order.size());
+  while (stretches.size() > 1) {
+    std::vector<size_t> next;
+    for (size_t r = 0; r < stretches.size(); r += 2) {
+      const size_t from = stretches[r];
+      const size_t middle = r + 1 < stretches.size() ? stretches[r + 1] : order.size();
+      const size_t to = r + 2 < stretches.size() ? stretches[r + 2] : order.size();
+      std::merge(order.begin() + from, order.begin() + middle, order.begin() + middle,
+                 order.begin() + to, merged.begin() + from, less);
+      next.push_back(from);
+    }
+    order.swap(merged);
+    stretches.swap(next);
+  }
+  std::vector<int> place(parts.size());
+  for (size_t j = 1; j < order.size(); ++j)
+    place[size_t(order[j])] = place[size_t(order[j - 1])] + (less(order[j - 1], order[j]) ? 1 : 0);
+  for (int& e : entryOf) e = place[size_t(e)];
+  return entryOf;
+}
 
 void CheckSortRange(const char* procedure, qsizetype size, qsizetype lo, qsizetype hi) {
   if (lo < 0 || hi >= size) {
@@ -105,18 +197,48 @@ void CheckSortRange(const char* procedure, qsizetype size, qsizetype lo, qsizety
 void QuickSortEntitiesByNetName(EntityArray& arr, int lo, int hi) {
   if (lo >= hi) return;
   CheckSortRange("QuickSortEntitiesByNetName", static_cast<qsizetype>(arr.size()), lo, hi);
-  // A layer holds a few hundred nets over hundreds of thousands of conductors: each net is given
-  // its place among the nets once, and the sort compares places. Places compare as their names
-  // do, equal names alike, so every exchange is the one comparing the names would make.
-  QHash<QString, int> place;
-  for (int k = lo; k <= hi; ++k)
-    if (arr[k]) place.insert(arr[k]->NetName(), 0);
-  QStringList names = place.keys();
-  std::sort(names.begin(), names.end(), OrdinalLess);
-  for (int n = 0; n < names.size(); ++n) place[names[n]] = n;
-  SortRecords(
-      "QuickSortEntitiesByNetName", arr, lo, hi,
-      [&](const clsEntity& e) { return place.value(e.NetName()); }, std::less<int>());
+  std::vector<Slot<int>> keys = NetPlaces(arr, lo, hi);
+  SortSlots(arr, lo, hi, keys, std::less<int>());
+}
+
+void SortEntitiesByNetAndLength(EntityArray& arr) {
+  if (arr.size() < 2) return;
+  const int ub = static_cast<int>(arr.size()) - 1;
+  // Each record is read once for its net and its length; the records are moved once into net
+  // order, and the runs then sorted by length on the lengths read.
+  std::vector<Slot<int>> nets = NetPlaces(arr, 0, ub);
+  std::vector<double> lengths(arr.size());
+  for (size_t k = 0; k < arr.size(); ++k)
+    if (arr[k]) lengths[k] = arr[k]->LenghtDbl();
+  const std::vector<int> order =
+      HoareQuickSortOrder(0, ub, nets, [](const Slot<int>& a, const Slot<int>& b) {
+        if (a.null) return false;
+        if (b.null) return true;
+        return a.key < b.key;
+      });
+  EntityArray moved(arr.size());
+  std::vector<double> movedLengths(arr.size());
+  for (size_t k = 0; k < order.size(); ++k) {
+    moved[k] = std::move(arr[size_t(order[k])]);
+    movedLengths[k] = lengths[size_t(order[k])];
+  }
+  arr.swap(moved);
+  if (IsEmptyEntityArray(arr)) return;
+  auto sameNet = [&](int a, int b) {
+    return !nets[size_t(a)].null && !nets[size_t(b)].null &&
+           nets[size_t(a)].key == nets[size_t(b)].key;
+  };
+  std::vector<Slot<double>> run;
+  int s = 0;
+  for (int n = 1; n <= ub + 1; ++n) {
+    if (n <= ub && sameNet(s, n)) continue;
+    if ((n - 1) - s > 2) {
+      run.clear();
+      for (int k = s; k < n; ++k) run.push_back({false, movedLengths[size_t(k)]});
+      SortSlots(arr, s, n - 1, run, [](double a, double b) { return a < b; });
+    }
+    s = n;
+  }
 }
 
 void QuickSortEntitiesByLength(EntityArray& arr, int lo, int hi) {
@@ -133,14 +255,22 @@ void QuickSortEntitiesByNaturalKey(EntityArray& arr, int lo, int hi) {
 }
 
 void QuickSortEntitiesByRefDes(EntityArray& arr, int lo, int hi) {
-  SortRecords(
-      "QuickSortEntitiesByRefDes", arr, lo, hi,
-      [](const clsEntity& e) { return RefDesSortParts::Of(e.RefDes); }, RefDesLess);
+  SortRecordsByRefDes("QuickSortEntitiesByRefDes", arr, lo, hi,
+                      [](const clsEntity& e) { return QStringView(e.RefDes); });
 }
 
 void QuickSortRefDesStrings(QStringList& arr, int lo, int hi) {
-  SortStrings<RefDesSortParts>("QuickSortRefDesStrings", arr, lo, hi, RefDesSortParts::Of,
-                               RefDesLess);
+  if (lo >= hi) return;
+  CheckSortRange("QuickSortRefDesStrings", arr.size(), lo, hi);
+  std::vector<QStringView> refDes;
+  refDes.reserve(static_cast<size_t>(hi - lo + 1));
+  for (int k = lo; k <= hi; ++k) refDes.push_back(arr.at(k));
+  std::vector<int> places = RefDesPlaces(refDes);
+  const std::vector<int> order = HoareQuickSortOrder(lo, hi, places, std::less<int>());
+  QStringList sorted;
+  sorted.reserve(static_cast<qsizetype>(order.size()));
+  for (int k : order) sorted.append(arr.at(lo + k));
+  for (int k = 0; k < static_cast<int>(order.size()); ++k) arr[lo + k] = std::move(sorted[k]);
 }
 
 void QuickSortStrings(QStringList& arr, int lo, int hi) {
@@ -149,9 +279,8 @@ void QuickSortStrings(QStringList& arr, int lo, int hi) {
 }
 
 void QuickSortComponentsByRefDes(ComponentArray& arr, int lo, int hi) {
-  SortRecords(
-      "QuickSortComponentsByRefDes", arr, lo, hi,
-      [](const clsComponentPCB& c) { return RefDesSortParts::Of(c.RefDes); }, RefDesLess);
+  SortRecordsByRefDes("QuickSortComponentsByRefDes", arr, lo, hi,
+                      [](const clsComponentPCB& c) { return QStringView(c.RefDes); });
 }
 
 void QuickSortComponentsByX(ComponentArray& arr, int lo, int hi) {

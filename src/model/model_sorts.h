@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -48,6 +49,9 @@ void QuickSortComponentsByYDescending(ComponentArray& arr, int lo, int hi);
 // For an entity array in NetName order: every run of four or more consecutive entities of one
 // net is sorted by length. Nothing happens when element 0 holds no object.
 void SortEntitiesByNet(EntityArray& arr);
+// QuickSortEntitiesByNetName over the whole array, then SortEntitiesByNet: the same order, each
+// record read once.
+void SortEntitiesByNetAndLength(EntityArray& arr);
 // Components lo..hi by Xc ascending, and every run of equal Xc (exact) by Yc descending.
 void SortComponentsByPosition(ComponentArray& arr, int lo, int hi);
 // For a pad array in designator order: every run of consecutive pads with the same RefDes, the
@@ -55,6 +59,11 @@ void SortComponentsByPosition(ComponentArray& arr, int lo, int hi);
 void SortPadsByPin(ComponentArray& arr);
 // Pads lo..hi by the natural sort key of PinNumber, compared as exact text.
 void QuickSortPadsByPin(ComponentArray& arr, int lo, int hi);
+
+// The place of each designator among the distinct ones, in CompareRefDes order from 0: designators
+// that compare equal (R01 and R1 too) share a place, so places compare as the designators do and
+// a sort over places makes the same exchanges as one over the designators.
+std::vector<int> RefDesPlaces(const std::vector<QStringView>& refDes);
 
 // Throws std::out_of_range unless lo..hi lies inside an array of `size` elements.
 void CheckSortRange(const char* procedure, qsizetype size, qsizetype lo, qsizetype hi);

@@ -14,6 +14,9 @@
 #include <QtGlobal>
 #include <bit>
 #include <cstdint>
+#include <numeric>
+#include <utility>
+#include <vector>
 
 namespace quicksort_scheme {
 
@@ -93,4 +96,22 @@ void HoareQuickSort(qsizetype lo, qsizetype hi, KeyAt keyAt, Less less, Swap swa
   if (lo >= hi) return;
   quicksort_scheme::Partitioned(lo, hi, keyAt, less, swap,
                                 quicksort_scheme::DepthBudget(hi - lo + 1));
+}
+
+// The order the scheme gives positions lo..hi, worked out on their keys alone so that the
+// elements can be moved once afterwards: keys[k] is the key of the element at lo + k, and on
+// return keys are in order and order[k] is the offset (from lo) of the element that ends at lo + k.
+// The exchanges depend on the positions as well as on the keys, so lo must be the real one.
+template <class Key, class Less>
+std::vector<int> HoareQuickSortOrder(qsizetype lo, qsizetype hi, std::vector<Key>& keys,
+                                     Less less) {
+  std::vector<int> order(keys.size());
+  std::iota(order.begin(), order.end(), 0);
+  HoareQuickSort(
+      lo, hi, [&](qsizetype i) -> const Key& { return keys[size_t(i - lo)]; }, less,
+      [&](qsizetype i, qsizetype j) {
+        std::swap(keys[size_t(i - lo)], keys[size_t(j - lo)]);
+        std::swap(order[size_t(i - lo)], order[size_t(j - lo)]);
+      });
+  return order;
 }

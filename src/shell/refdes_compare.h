@@ -6,6 +6,7 @@
 // the boundaries of runs.
 
 #include <QString>
+#include <QStringView>
 
 #include "shell/text_helpers.h"  // TrimBlanks
 
@@ -35,4 +36,14 @@ struct RefDesSortParts {
   QString number;
   static RefDesSortParts Of(const QString& refDes);
   static int Compare(const RefDesSortParts& a, const RefDesSortParts& b);
+};
+
+// The same three parts as views into the designator's own characters, made without a text of
+// their own; valid while those characters are. Compare(Of(a), Of(b)) equals CompareRefDes(a, b).
+struct RefDesSortViews {
+  QStringView leading;
+  QStringView letters;
+  QStringView number;
+  static RefDesSortViews Of(QStringView refDes);
+  static int Compare(const RefDesSortViews& a, const RefDesSortViews& b);
 };

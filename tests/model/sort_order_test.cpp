@@ -1,0 +1,279 @@
+// The designator and net sorts compare places among the distinct keys instead of the keys, and
+// some move their elements once along the order they work out. Equal keys are not kept in their
+// input order by the quicksort scheme, so any change in the exchanges would reorder them in every
+// dump, written file and tree: each sort is checked here against the way it sorted before, keys
+// compared at every step and elements exchanged in place, on random inputs full of equal keys.
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "common/test_support.h"
+#include "model/board_model.h"
+#include "model/component_pcb.h"
+#include "model/entity.h"
+#include "model/hole_sorts.h"
+#include "model/model_sorts.h"
+#include "model/quicksort_scheme.h"
+#include "shell/refdes_compare.h"
+
+namespace {
+
+// A designator taken apart; none for an empty place of an array, which sorts last.
+using Key = std::optional<RefDesSortParts>;
+
+// How the sorts ran before: each designator taken apart into texts once, the parts compared at
+// every step of the scheme, the elements (and their parts) exchanged in place.
+template <class Swap>
+void ReferenceSort(std::vector<Key> keys, int lo, int hi, Swap exchange) {
+  HoareQuickSort(
+      lo, hi, [&](qsizetype i) -> const Key& { return keys[size_t(i)]; },
+      [](const Key& a, const Key& b) {
+        if (!a) return false;
+        if (!b) return true;
+        return RefDesSortParts::Compare(*a, *b) < 0;
+      },
+      [&](qsizetype i, qsizetype j) {
+        if (i == j) return;
+        exchange(size_t(i), size_t(j));
+        std::swap(keys[size_t(i)], keys[size_t(j)]);
+      });
+}
+
+// The hole sort as it was: fields 0 to 12 exchanged, the node keys left in their places.
+void ReferenceHoleSort(HoleTable& table, int lo, int hi) {
+  std::vector<Key> keys(table.size());
+  for (int r = lo; r <= hi; ++r)
+    keys[size_t(r)] = RefDesSortParts::Of(table[size_t(r)].at(HoleField::Owner));
+  ReferenceSort(keys, lo, hi, [&](size_t i, size_t j) {
+    const QString keyI = table[i].at(HoleField::NodeKey);
+    const QString keyJ = table[j].at(HoleField::NodeKey);
+    std::swap(table[i], table[j]);
+    table[i].set(HoleField::NodeKey, keyI);
+    table[j].set(HoleField::NodeKey, keyJ);
+  });
+}
+
+// Designators of few kinds, many of them equal in designator order though written differently
+// (zeros, blanks, small and Cyrillic letters ignored), with the holes' group texts among them.
+QString RandomDesignator(std::mt19937& random, int kinds) {
+  static const char* const kForms[] = {"R%1",  "R0%1", " R%1 ", "Rx%1", "C%1",    "%1C1", "0%1C1",
+                                       "%1",   "0%1",  "@%1",   "@0%1", "U%1A",   "R%1*", "ФR%1",
+                                       "Vias", "",     "r%1",   "R%1B", "R%1 %1", "DD%1"};
+  const QString form = QString::fromUtf8(kForms[random() % std::size(kForms)]);
+  const int number = static_cast<int>(random() % static_cast<unsigned>(kinds));
+  return form.contains(QLatin1String("%1")) ? form.arg(number) : form;
+}
+
+struct Case {
+  int size;
+  int lo;
+  int hi;
+};
+
+// Random sizes and ranges, some of them starting inside the array (the scheme's middle depends on
+// where the range lies, not only on its length).
+Case RandomCase(std::mt19937& random) {
+  const int size = 1 + static_cast<int>(random() % 300);
+  const int lo = random() % 3 == 0 ? static_cast<int>(random() % size) : 0;
+  const int hi = random() % 3 == 0 ? lo + static_cast<int>(random() % (size - lo)) : size - 1;
+  return {size, lo, hi};
+}
+
+HoleTable RandomHoles(std::mt19937& random, int size, int kinds, bool nodeKeys) {
+  HoleTable table(static_cast<size_t>(size));
+  for (int r = 0; r < size; ++r) {
+    const QString id = QString::number(r);
+    const QString owner = RandomDesignator(random, kinds);
+    const QString key = nodeKeys && random() % 2 ? QStringLiteral("PCB %1").arg(r) : QString();
+    std::array<QStringView, HoleRow::kFields> fields{};
+    fields[HoleField::ItemId] = id;
+    fields[HoleField::Owner] = owner;
+    fields[HoleField::Diameter] = u"0,8";
+    fields[HoleField::NodeKey] = key;
+    table[size_t(r)].assign(fields);
+  }
+  return table;
+}
+
+TEST(SortOrderTest, HoleRowsByOwnerTakeTheOrderOfTheSortBefore) {
+  std::mt19937 random(61);
+  for (int round = 0; round < 600; ++round) {
+    const Case c = RandomCase(random);
+    const int kinds = 1 + static_cast<int>(random() % 12);
+    HoleTable expected = RandomHoles(random, c.size, kinds, round % 4 == 0);
+    HoleTable actual = expected;
+    ReferenceHoleSort(expected, c.lo, c.hi);
+    SortHolesTableByKey(actual, c.lo, c.hi);
+    ASSERT_EQ(actual, expected) << "round " << round << ", rows " << c.lo << ".." << c.hi;
+  }
+}
+
+// Component and entity arrays hold empty places, which sort after every record.
+template <class Record>
+std::vector<std::shared_ptr<Record>> RandomRecords(std::mt19937& random, int size, int kinds) {
+  std::vector<std::shared_ptr<Record>> records(static_cast<size_t>(size));
+  for (int k = 0; k < size; ++k) {
+    if (random() % 10 == 0) continue;
+    records[size_t(k)] = std::make_shared<Record>();
+    records[size_t(k)]->RefDes = RandomDesignator(random, kinds);
+  }
+  return records;
+}
+
+template <class Record>
+void ReferenceRecordSort(std::vector<std::shared_ptr<Record>>& arr, int lo, int hi) {
+  std::vector<Key> keys(arr.size());
+  for (int k = lo; k <= hi; ++k)
+    if (arr[size_t(k)]) keys[size_t(k)] = RefDesSortParts::Of(arr[size_t(k)]->RefDes);
+  ReferenceSort(keys, lo, hi, [&](size_t i, size_t j) { std::swap(arr[i], arr[j]); });
+}
+
+TEST(SortOrderTest, ComponentsEntitiesAndTextsByDesignatorTakeTheOrderOfTheSortBefore) {
+  std::mt19937 random(62);
+  for (int round = 0; round < 600; ++round) {
+    const Case c = RandomCase(random);
+    const int kinds = 1 + static_cast<int>(random() % 12);
+
+    ComponentArray comps = RandomRecords<clsComponentPCB>(random, c.size, kinds);
+    ComponentArray expectedComps = comps;
+    ReferenceRecordSort(expectedComps, c.lo, c.hi);
+    QuickSortComponentsByRefDes(comps, c.lo, c.hi);
+    ASSERT_EQ(comps, expectedComps) << "components, round " << round;
+
+    EntityArray entities = RandomRecords<clsEntity>(random, c.size, kinds);
+    EntityArray expectedEntities = entities;
+    ReferenceRecordSort(expectedEntities, c.lo, c.hi);
+    QuickSortEntitiesByRefDes(entities, c.lo, c.hi);
+    ASSERT_EQ(entities, expectedEntities) << "entities, round " << round;
+
+    // Texts that are equal in designator order but written differently show the order here.
+    QStringList texts;
+    for (int k = 0; k < c.size; ++k) texts << RandomDesignator(random, kinds);
+    QStringList expectedTexts = texts;
+    std::vector<Key> keys(size_t(texts.size()));
+    for (int k = c.lo; k <= c.hi; ++k) keys[size_t(k)] = RefDesSortParts::Of(texts[k]);
+    ReferenceSort(keys, c.lo, c.hi, [&](size_t i, size_t j) {
+      expectedTexts.swapItemsAt(qsizetype(i), qsizetype(j));
+    });
+    QuickSortRefDesStrings(texts, c.lo, c.hi);
+    ASSERT_EQ(texts, expectedTexts) << "texts, round " << round;
+  }
+}
+
+TEST(SortOrderTest, PlacesCompareAsTheDesignatorsDo) {
+  std::mt19937 random(63);
+  for (int round = 0; round < 50; ++round) {
+    std::vector<QString> texts;
+    for (int k = 0; k < 60; ++k) texts.push_back(RandomDesignator(random, 1 + round % 9));
+    const std::vector<QStringView> views(texts.begin(), texts.end());
+    const std::vector<int> places = RefDesPlaces(views);
+    for (size_t a = 0; a < texts.size(); ++a)
+      for (size_t b = 0; b < texts.size(); ++b) {
+        const int byPlace = places[a] < places[b] ? -1 : (places[a] > places[b] ? 1 : 0);
+        ASSERT_EQ(byPlace, CompareRefDes(texts[a], texts[b]))
+            << qPrintable(texts[a]) << " vs " << qPrintable(texts[b]);
+      }
+  }
+}
+
+// A line of the given net and length; its tag tells it apart.
+EntityPtr Wire(const QString& net, double length, int tag) {
+  auto e = std::make_shared<clsEntity>();
+  e->SetNetName(net);
+  e->Xs = 0;
+  e->Xe = length;
+  e->TagLong = tag;
+  return e;
+}
+
+// Few nets (the empty one reads as "No net") and few lengths, so that both sorts meet many ties;
+// empty places among them.
+EntityArray RandomWires(std::mt19937& random, int size) {
+  const int nets = 1 + static_cast<int>(random() % 6);
+  const int lengths = 1 + static_cast<int>(random() % 4);
+  EntityArray wires(static_cast<size_t>(size));
+  for (int k = 0; k < size; ++k) {
+    if (random() % 12 == 0) continue;
+    const int net = static_cast<int>(random() % static_cast<unsigned>(nets));
+    wires[size_t(k)] =
+        Wire(net == 0 ? QString() : QStringLiteral("N%1").arg(net),
+             0.5 * static_cast<double>(random() % static_cast<unsigned>(lengths)), k);
+  }
+  return wires;
+}
+
+// The sorts by net and by length as they were: names and lengths read from the records and
+// compared at every step, records exchanged in place, an empty place after every record.
+template <class Key, class KeyOf>
+void ReferenceWireSort(EntityArray& arr, int lo, int hi, KeyOf keyOf) {
+  std::vector<std::optional<Key>> keys(arr.size());
+  for (int k = lo; k <= hi; ++k)
+    if (arr[size_t(k)]) keys[size_t(k)] = keyOf(*arr[size_t(k)]);
+  HoareQuickSort(
+      lo, hi, [&](qsizetype i) -> const std::optional<Key>& { return keys[size_t(i)]; },
+      [](const std::optional<Key>& a, const std::optional<Key>& b) {
+        if (!a) return false;
+        if (!b) return true;
+        return *a < *b;
+      },
+      [&](qsizetype i, qsizetype j) {
+        std::swap(arr[size_t(i)], arr[size_t(j)]);
+        std::swap(keys[size_t(i)], keys[size_t(j)]);
+      });
+}
+
+void ReferenceByNetName(EntityArray& arr, int lo, int hi) {
+  ReferenceWireSort<QString>(arr, lo, hi, [](const clsEntity& e) { return e.NetName(); });
+}
+
+// Runs of four or more records of one net, by length.
+void ReferenceRunsByLength(EntityArray& arr) {
+  if (arr.empty() || !arr[0]) return;
+  const int ub = static_cast<int>(arr.size()) - 1;
+  auto sameNet = [&](int a, int b) {
+    return arr[size_t(a)] && arr[size_t(b)] &&
+           arr[size_t(a)]->NetName() == arr[size_t(b)]->NetName();
+  };
+  int s = 0;
+  for (int n = 1; n <= ub + 1; ++n) {
+    if (n <= ub && sameNet(s, n)) continue;
+    if ((n - 1) - s > 2)
+      ReferenceWireSort<double>(arr, s, n - 1, [](const clsEntity& e) { return e.LenghtDbl(); });
+    s = n;
+  }
+}
+
+std::vector<int> Tags(const EntityArray& arr) {
+  std::vector<int> tags;
+  for (const EntityPtr& e : arr) tags.push_back(e ? static_cast<int>(e->TagLong) : -1);
+  return tags;
+}
+
+TEST(SortOrderTest, ConductorsByNetAndByLengthTakeTheOrderOfTheSortsBefore) {
+  std::mt19937 random(64);
+  for (int round = 0; round < 600; ++round) {
+    const Case c = RandomCase(random);
+    const EntityArray input = RandomWires(random, c.size);
+
+    EntityArray expected = input;
+    ReferenceByNetName(expected, c.lo, c.hi);
+    EntityArray actual = input;
+    QuickSortEntitiesByNetName(actual, c.lo, c.hi);
+    ASSERT_EQ(Tags(actual), Tags(expected)) << "by net, round " << round;
+
+    // The final step's sort of a whole layer.
+    expected = input;
+    ReferenceByNetName(expected, 0, c.size - 1);
+    ReferenceRunsByLength(expected);
+    actual = input;
+    SortEntitiesByNetAndLength(actual);
+    ASSERT_EQ(Tags(actual), Tags(expected)) << "by net and length, round " << round;
+  }
+}
+
+}  // namespace
