@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <numeric>
 #include <string>
@@ -143,6 +144,53 @@ void SortStrings(const char* procedure, QStringList& arr, int lo, int hi, KeyOf 
       });
 }
 
+// A designator's parts as numbers when they fit, so that comparing two is three comparisons of
+// numbers: each digit string by its value, the capital letters (at most twelve) five bits each
+// from the left, so that a shorter run that starts a longer one comes first, as in text order.
+// A designator whose parts do not fit is compared through its views.
+struct PackedRefDes {
+  RefDesSortViews views;
+  bool packed = false;
+  std::uint64_t leading = 0;
+  std::uint64_t letters = 0;
+  std::uint64_t number = 0;
+
+  static constexpr int kMaxLetters = 12;
+  static constexpr int kMaxDigits = 19;  // 10^19 - 1 fits in 64 bits
+
+  static bool Value(QStringView digits, std::uint64_t& value) {
+    qsizetype from = 0;
+    while (from < digits.size() && digits[from] == u'0') ++from;
+    if (digits.size() - from > kMaxDigits) return false;
+    value = 0;
+    for (qsizetype i = from; i < digits.size(); ++i)
+      value = value * 10 + (digits[i].unicode() - u'0');
+    return true;
+  }
+
+  static PackedRefDes Of(QStringView refDes) {
+    PackedRefDes p;
+    p.views = RefDesSortViews::Of(refDes);
+    if (p.views.letters.size() > kMaxLetters) return p;
+    if (!Value(p.views.leading, p.leading) || !Value(p.views.number, p.number)) return p;
+    for (qsizetype i = 0; i < kMaxLetters; ++i) {
+      const unsigned letter =
+          i < p.views.letters.size() ? p.views.letters[i].unicode() - u'A' + 1 : 0;
+      p.letters = p.letters << 5 | letter;
+    }
+    p.packed = true;
+    return p;
+  }
+
+  static int Compare(const PackedRefDes& a, const PackedRefDes& b) {
+    if (!a.packed || !b.packed) return RefDesSortViews::Compare(a.views, b.views);
+    if (a.leading != b.leading) return a.leading < b.leading ? -1 : 1;
+    if (a.letters != b.letters) return a.letters < b.letters ? -1 : 1;
+    if (a.number != b.number) return a.number < b.number ? -1 : 1;
+    return 0;
+  }
+};
+
 }  // namespace
 
 std::vector<int> RefDesPlaces(const std::vector<QStringView>& refDes) {
@@ -151,14 +199,14 @@ std::vector<int> RefDesPlaces(const std::vector<QStringView>& refDes) {
   // pass for a list already in order, a few for a few stretches), and equal neighbours in the
   // merged order share a place.
   std::vector<int> entryOf(refDes.size());
-  std::vector<RefDesSortViews> parts;
+  std::vector<PackedRefDes> parts;
   parts.reserve(refDes.size());
   for (size_t k = 0; k < refDes.size(); ++k) {
-    if (k == 0 || refDes[k] != refDes[k - 1]) parts.push_back(RefDesSortViews::Of(refDes[k]));
+    if (k == 0 || refDes[k] != refDes[k - 1]) parts.push_back(PackedRefDes::Of(refDes[k]));
     entryOf[k] = static_cast<int>(parts.size()) - 1;
   }
   const auto less = [&](int a, int b) {
-    return RefDesSortViews::Compare(parts[size_t(a)], parts[size_t(b)]) < 0;
+    return PackedRefDes::Compare(parts[size_t(a)], parts[size_t(b)]) < 0;
   };
   std::vector<int> order(parts.size());
   std::iota(order.begin(), order.end(), 0);

@@ -61,9 +61,34 @@ void ReferenceHoleSort(HoleTable& table, int lo, int hi) {
 // Designators of few kinds, many of them equal in designator order though written differently
 // (zeros, blanks, small and Cyrillic letters ignored), with the holes' group texts among them.
 QString RandomDesignator(std::mt19937& random, int kinds) {
-  static const char* const kForms[] = {"R%1",  "R0%1", " R%1 ", "Rx%1", "C%1",    "%1C1", "0%1C1",
-                                       "%1",   "0%1",  "@%1",   "@0%1", "U%1A",   "R%1*", "ФR%1",
-                                       "Vias", "",     "r%1",   "R%1B", "R%1 %1", "DD%1"};
+  // Digit runs beyond 64 bits and letter runs beyond twelve letters too.
+  static const char* const kForms[] = {"R%1",
+                                       "R0%1",
+                                       " R%1 ",
+                                       "Rx%1",
+                                       "C%1",
+                                       "%1C1",
+                                       "0%1C1",
+                                       "%1",
+                                       "0%1",
+                                       "@%1",
+                                       "@0%1",
+                                       "U%1A",
+                                       "R%1*",
+                                       "ФR%1",
+                                       "Vias",
+                                       "",
+                                       "r%1",
+                                       "R%1B",
+                                       "R%1 %1",
+                                       "DD%1",
+                                       "R1844674407370955161%1",
+                                       "R0000000000000000000000%1",
+                                       "1844674407370955161%1R1",
+                                       "ABCDEFGHIJKL%1",
+                                       "ABCDEFGHIJKLM%1",
+                                       "ABCDEFGHIJK%1",
+                                       "R999999999999999999%1"};
   const QString form = QString::fromUtf8(kForms[random() % std::size(kForms)]);
   const int number = static_cast<int>(random() % static_cast<unsigned>(kinds));
   return form.contains(QLatin1String("%1")) ? form.arg(number) : form;
