@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <string>
 
@@ -254,16 +255,15 @@ void SortEntitiesByNetAndLength(EntityArray& arr) {
   const int ub = static_cast<int>(arr.size()) - 1;
   // Each record is read once for its net and its length; the records are moved once into net
   // order, and the runs then sorted by length on the lengths read.
-  std::vector<Slot<int>> nets = NetPlaces(arr, 0, ub);
+  // An empty place takes a place after every net's, as it sorts after every record.
+  constexpr int kNoNet = std::numeric_limits<int>::max();
+  std::vector<int> nets;
+  nets.reserve(arr.size());
+  for (const Slot<int>& net : NetPlaces(arr, 0, ub)) nets.push_back(net.null ? kNoNet : net.key);
   std::vector<double> lengths(arr.size());
   for (size_t k = 0; k < arr.size(); ++k)
     if (arr[k]) lengths[k] = arr[k]->LenghtDbl();
-  const std::vector<int> order =
-      HoareQuickSortOrder(0, ub, nets, [](const Slot<int>& a, const Slot<int>& b) {
-        if (a.null) return false;
-        if (b.null) return true;
-        return a.key < b.key;
-      });
+  const std::vector<int> order = HoareQuickSortOrder(0, ub, nets, std::less<int>());
   EntityArray moved(arr.size());
   std::vector<double> movedLengths(arr.size());
   for (size_t k = 0; k < order.size(); ++k) {
@@ -273,8 +273,7 @@ void SortEntitiesByNetAndLength(EntityArray& arr) {
   arr.swap(moved);
   if (IsEmptyEntityArray(arr)) return;
   auto sameNet = [&](int a, int b) {
-    return !nets[size_t(a)].null && !nets[size_t(b)].null &&
-           nets[size_t(a)].key == nets[size_t(b)].key;
+    return nets[size_t(a)] != kNoNet && nets[size_t(a)] == nets[size_t(b)];
   };
   std::vector<Slot<double>> run;
   int s = 0;
