@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <unordered_map>
 #include <utility>
@@ -55,12 +56,32 @@ bool SamePoint(double x1, double y1, double x2, double y2) {
   return Round(x1, 6) == Round(x2, 6) && Round(y1, 6) == Round(y2, 6);
 }
 
-// A row's block is written once with both of its coordinates moved.
+// A number's text as a hole row holds it, read without a text of its own.
+double HoleNumber(const HoleRow& row, std::size_t field) {
+  const QStringView v = row.view(field);
+  return StrToDouble(QString::fromRawData(v.data(), v.size()));
+}
+
+// Digits, a minus and a decimal sign only: the text of a number that reads back as the number
+// it was written from, so that writing what it reads gives the very same text.
+bool IsPlainNumberText(QStringView text) {
+  for (QChar c : text)
+    if (!((c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == u',')) return false;
+  return true;
+}
+
+// A row's block is written once with both of its coordinates moved. A board that already lies
+// at the origin moves nothing: a row is written anew only where its texts would not read back
+// as they stand.
 void MoveHoles(HoleTable& table, double dx, double dy) {
+  const bool still = dx == 0 && dy == 0;
   for (HoleRow& row : table) {
     if (row.isEmpty(HoleField::Diameter)) continue;
-    const HoleNumberText x(StrToDouble(row.at(HoleField::X)) - dx, App().DecimalSign);
-    const HoleNumberText y(StrToDouble(row.at(HoleField::Y)) - dy, App().DecimalSign);
+    if (still && IsPlainNumberText(row.view(HoleField::X)) &&
+        IsPlainNumberText(row.view(HoleField::Y)))
+      continue;
+    const HoleNumberText x(HoleNumber(row, HoleField::X) - dx, App().DecimalSign);
+    const HoleNumberText y(HoleNumber(row, HoleField::Y) - dy, App().DecimalSign);
     std::array<QStringView, HoleRow::kFields> fields = row.views();
     fields[HoleField::X] = x.view();
     fields[HoleField::Y] = y.view();
@@ -113,17 +134,13 @@ void MatchLibrary(BoardModel& b, bool top, bool bottom) {
     if (!rec) continue;
     const auto found = byKey.find(MatchKey(*rec));
     if (found == byKey.end()) continue;
-    // The record's outline itself, not a copy for each placement: it is only read from here
-    // on (the board outline of each placement is made anew below), and copies of it were a
-    // third of the memory of a large board. Taken when the first placement needs it.
-    EntityArray outline;
-    bool taken = false;
+    // The record's outline itself, one array that all its placements share: it is only read
+    // from here on (the board outline of each placement is made anew below), and copies of it
+    // were a third of the memory of a large board. Taken when the first placement needs it.
+    std::shared_ptr<const EntityArray> outline;
     for (clsComponentPCB* c : found->second) {
       if (c->Checked) continue;  // of two records with one key only the first is used
-      if (!taken) {
-        outline = SharedOutline(rec->ContourLib());
-        taken = true;
-      }
+      if (!outline) outline = std::make_shared<const EntityArray>(SharedOutline(rec->ContourLib()));
       c->Checked = true;
       c->IsCircle = rec->IsCircle;
       // Radius 0 means "not round": only a round record passes its radius on.

@@ -2,11 +2,15 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "ecad/idf/idf_format.h"
 #include "shell/vb.h"
 
 namespace {
+
+constexpr double kPowersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // The common shape of a number in these files, [+-]digits[.digits][(E|e)[+-]digits] with "." or
 // ",", read without building a second string. A zero (the usual offset and angle of a placement)
@@ -32,7 +36,9 @@ bool ReadPlainNumber(QStringView text, double& out) {
   if (s[0] == u'-') buf[k++] = '-';
   if (s[0] == u'-' || s[0] == u'+') ++i;
   if (!digitRun(true)) return false;
+  int fraction = -1;  // where the point stands in buf
   if (i < n && (s[i] == u'.' || s[i] == u',')) {
+    fraction = k;
     buf[k++] = '.';
     ++i;
     if (!digitRun(true)) return false;
@@ -48,6 +54,18 @@ bool ReadPlainNumber(QStringView text, double& out) {
   if (!nonZero) {
     if (exponent) return false;
     out = s[0] == u'-' ? -0.0 : 0.0;
+    return true;
+  }
+  // Up to 15 digits without an exponent: the digits as a whole number and a power of ten are
+  // both exact, so their quotient is the correctly rounded value that from_chars gives too.
+  const int digits = k - (s[0] == u'-' ? 1 : 0) - (fraction >= 0 ? 1 : 0);
+  if (!exponent && digits <= 15) {
+    std::int64_t whole = 0;
+    for (int d = 0; d < k; ++d)
+      if (buf[d] >= '0' && buf[d] <= '9') whole = whole * 10 + (buf[d] - '0');
+    const int decimals = fraction >= 0 ? k - fraction - 1 : 0;
+    const double magnitude = static_cast<double>(whole) / kPowersOfTen[decimals];
+    out = s[0] == u'-' ? -magnitude : magnitude;
     return true;
   }
   double v = 0;
