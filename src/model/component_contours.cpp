@@ -10,6 +10,7 @@
 
 #include "model/arc_tessellation.h"
 #include "model/component_pcb.h"
+#include "model/entity_block.h"
 #include "model/geometry.h"
 #include "shell/angles.h"
 #include "shell/vb.h"
@@ -70,7 +71,8 @@ void clsComponentPCB::SetContourLib(EntityArray&& newContourLib) {
   SetContourLib(std::make_shared<const EntityArray>(std::move(newContourLib)));
 }
 
-void clsComponentPCB::SetContourLib(std::shared_ptr<const EntityArray> newContourLib) {
+void clsComponentPCB::SetContourLib(std::shared_ptr<const EntityArray> newContourLib,
+                                    EntityBlock* placed) {
   mContourLib = std::move(newContourLib);
   if (!mContourLib) mContourLib = std::make_shared<const EntityArray>();
   const EntityArray& lib = *mContourLib;
@@ -141,19 +143,21 @@ void clsComponentPCB::SetContourLib(std::shared_ptr<const EntityArray> newContou
     y = y + Pad1Y;
   };
 
-  // The placed entities are made in one block that they share, in the order of the library's,
-  // so they take their identifiers as they would one by one: a large board places tens of
-  // thousands of outlines, and an allocation of its own for each entity was about a tenth of
-  // the load's time.
+  // The placed entities are made in one block that they share (the caller's, for the outlines
+  // of a whole board, else one of this record's own), in the order of the library's, so they
+  // take their identifiers as they would one by one: a large board places tens of thousands of
+  // outlines, and an allocation of its own for each entity was about a tenth of the load's time.
   // (Not make_shared: it rounds its counter up to a whole entity, which costs more than a
   // counter of its own.)
-  const std::shared_ptr<clsEntity[]> block(new clsEntity[made]);
+  const bool shared = placed && placed->Left() >= made;
+  std::shared_ptr<clsEntity[]> block;
+  if (!shared) block.reset(new clsEntity[made]);
   size_t next = 0;
   EntityArray pcb(lib.size());
   for (size_t i = 0; i < lib.size(); ++i) {
     const EntityPtr& L = lib[i];
     if (!L) continue;
-    pcb[i] = EntityPtr(block, &block[next++]);
+    pcb[i] = shared ? placed->Make() : EntityPtr(block, &block[next++]);
     clsEntity* e = pcb[i].get();
     e->SignSide = s;
     e->LoopNumber = L->LoopNumber;
@@ -197,6 +201,16 @@ void clsComponentPCB::SetContourLib(std::shared_ptr<const EntityArray> newContou
     e->Ye = ye;
   }
   mContourPcb = std::move(pcb);
+}
+
+std::size_t clsComponentPCB::ContourLibCount() const {
+  if (mContourLib && !IsEmptyEntityArray(*mContourLib)) {
+    std::size_t n = 0;
+    for (const EntityPtr& e : *mContourLib)
+      if (e) ++n;
+    return n;
+  }
+  return Radius > 0 ? 1 : 4;
 }
 
 const EntityArray& clsComponentPCB::ContourLib() {

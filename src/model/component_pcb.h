@@ -14,12 +14,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "model/entity.h"
 
 class clsComponentPCB;
+class EntityBlock;
 using ComponentPtr = std::shared_ptr<clsComponentPCB>;
 using ComponentArray = std::vector<ComponentPtr>;
 
@@ -143,8 +145,13 @@ class clsComponentPCB {
   void SetContourLib(const EntityArray& newContourLib);
   void SetContourLib(EntityArray&& newContourLib);
   // The same with an outline that other records share as it is (the placements of one library
-  // record): it is never changed through this record.
-  void SetContourLib(std::shared_ptr<const EntityArray> newContourLib);
+  // record): it is never changed through this record. The placed entities come from `placed`
+  // when it is given and has room for them all.
+  void SetContourLib(std::shared_ptr<const EntityArray> newContourLib,
+                     EntityBlock* placed = nullptr);
+  // How many entities ContourLib() holds, or would make if it is to be synthesised (without
+  // making them: a load sizes the block of its placed outlines before it places any).
+  std::size_t ContourLibCount() const;
   const EntityArray& ContourLib();
   void SetContourPcb(const EntityArray& newContourPcb) { mContourPcb = newContourPcb; }
   const EntityArray& ContourPcb() const { return mContourPcb; }

@@ -1,6 +1,7 @@
 #include "ecad/idf/idf_load.h"
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -13,6 +14,7 @@
 #include "ecad/idf/idf_read.h"
 #include "ecad/idf/idf_records.h"
 #include "model/board_model.h"
+#include "model/entity_block.h"
 #include "model/final_sorting.h"
 #include "model/hole_numbers.h"
 #include "model/load_report.h"
@@ -111,9 +113,10 @@ struct NamePairHash {
   }
 };
 
-void MatchLibrary(BoardModel& b, bool top, bool bottom) {
-  // The components of the chosen sides by their key, top side first, each in array order: a
-  // record then serves its components without a scan over the whole board.
+// The components of the chosen sides by their key, top side first, each in array order: a
+// record then serves its components without a scan over the whole board.
+std::unordered_map<QString, std::vector<clsComponentPCB*>> ComponentsByKey(const BoardModel& b,
+                                                                           bool top, bool bottom) {
   std::unordered_map<QString, std::vector<clsComponentPCB*>> byKey;
   // The reader keeps each package and part name once, so the components of one kind share
   // their name texts: the key is made once per kind, not once per placement.
@@ -130,25 +133,56 @@ void MatchLibrary(BoardModel& b, bool top, bool bottom) {
       list->push_back(c.get());
     }
   }
+  return byKey;
+}
+
+// The placements each library record takes, in record order; a placement is marked as matched.
+struct Claim {
+  clsComponentPCB* record;
+  std::vector<clsComponentPCB*> placements;
+};
+
+std::vector<Claim> ClaimPlacements(const BoardModel& b, bool top, bool bottom) {
+  const auto byKey = ComponentsByKey(b, top, bottom);
+  std::vector<Claim> claims;
   for (const ComponentPtr& rec : b.IdfLibComps) {
     if (!rec) continue;
     const auto found = byKey.find(MatchKey(*rec));
     if (found == byKey.end()) continue;
-    // The record's outline itself, one array that all its placements share: it is only read
-    // from here on (the board outline of each placement is made anew below), and copies of it
-    // were a third of the memory of a large board. Taken when the first placement needs it.
-    std::shared_ptr<const EntityArray> outline;
+    Claim claim{rec.get(), {}};
     for (clsComponentPCB* c : found->second) {
       if (c->Checked) continue;  // of two records with one key only the first is used
-      if (!outline) outline = std::make_shared<const EntityArray>(SharedOutline(rec->ContourLib()));
       c->Checked = true;
-      c->IsCircle = rec->IsCircle;
+      claim.placements.push_back(c);
+    }
+    if (!claim.placements.empty()) claims.push_back(std::move(claim));
+  }
+  return claims;
+}
+
+void MatchLibrary(BoardModel& b, bool top, bool bottom) {
+  const std::vector<Claim> claims = ClaimPlacements(b, top, bottom);
+  // Room for every placed outline of the board in one block, sized before anything is made.
+  std::size_t entities = 0;
+  for (const Claim& claim : claims)
+    entities += claim.placements.size() * claim.record->ContourLibCount();
+  EntityBlock placed(entities);
+  for (const Claim& claim : claims) {
+    const clsComponentPCB& rec = *claim.record;
+    // The record's outline itself, one array that all its placements share: it is only read
+    // from here on (the board outline of each placement is made anew below), and copies of it
+    // were a third of the memory of a large board. Taken (or made) before its first placement,
+    // as the identifiers of a made one follow those of the placements before.
+    const auto outline =
+        std::make_shared<const EntityArray>(SharedOutline(claim.record->ContourLib()));
+    for (clsComponentPCB* c : claim.placements) {
+      c->IsCircle = rec.IsCircle;
       // Radius 0 means "not round": only a round record passes its radius on.
-      c->Radius = rec->IsCircle ? rec->Radius : 0;
-      c->SetContourLib(outline);
-      c->HeightTotal = rec->HeightTotal;
-      c->SetHeight(rec->Height());
-      c->GraphicName = rec->GraphicName;
+      c->Radius = rec.IsCircle ? rec.Radius : 0;
+      c->SetContourLib(outline, &placed);
+      c->HeightTotal = rec.HeightTotal;
+      c->SetHeight(rec.Height());
+      c->GraphicName = rec.GraphicName;
     }
   }
 }
