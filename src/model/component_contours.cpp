@@ -10,8 +10,8 @@
 
 #include "model/arc_tessellation.h"
 #include "model/component_pcb.h"
-#include "model/entity_block.h"
 #include "model/geometry.h"
+#include "model/record_block.h"
 #include "shell/angles.h"
 #include "shell/vb.h"
 
@@ -72,7 +72,7 @@ void clsComponentPCB::SetContourLib(EntityArray&& newContourLib) {
 }
 
 void clsComponentPCB::SetContourLib(std::shared_ptr<const EntityArray> newContourLib,
-                                    EntityBlock* placed) {
+                                    RecordBlock<clsEntity>* placed) {
   mContourLib = std::move(newContourLib);
   if (!mContourLib) mContourLib = std::make_shared<const EntityArray>();
   const EntityArray& lib = *mContourLib;

@@ -21,7 +21,8 @@
 #include "model/entity.h"
 
 class clsComponentPCB;
-class EntityBlock;
+template <class T>
+class RecordBlock;
 using ComponentPtr = std::shared_ptr<clsComponentPCB>;
 using ComponentArray = std::vector<ComponentPtr>;
 
@@ -148,7 +149,7 @@ class clsComponentPCB {
   // record): it is never changed through this record. The placed entities come from `placed`
   // when it is given and has room for them all.
   void SetContourLib(std::shared_ptr<const EntityArray> newContourLib,
-                     EntityBlock* placed = nullptr);
+                     RecordBlock<clsEntity>* placed = nullptr);
   // How many entities ContourLib() holds, or would make if it is to be synthesised (without
   // making them: a load sizes the block of its placed outlines before it places any).
   std::size_t ContourLibCount() const;

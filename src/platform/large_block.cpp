@@ -4,6 +4,7 @@
 #include <new>
 
 #if defined(__linux__)
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -45,7 +46,15 @@ void FreeLargeBlock(void* block, std::size_t bytes) {
   munmap(block, (bytes + page - 1) & ~(page - 1));
 }
 
+#if defined(__GLIBC__)
+void ReturnFreeHeapMemory() { malloc_trim(0); }
 #else
+void ReturnFreeHeapMemory() {}
+#endif
+
+#else
+
+void ReturnFreeHeapMemory() {}
 
 void* AllocateLargeBlock(std::size_t bytes) {
   if (bytes == 0) return nullptr;

@@ -11,3 +11,8 @@
 void* AllocateLargeBlock(std::size_t bytes);
 // Gives back a block from AllocateLargeBlock with the size it was asked with.
 void FreeLargeBlock(void* block, std::size_t bytes);
+
+// Gives the system back the free memory the program's ordinary heap holds in whole pages (the
+// text of a file read and let go), where the system allows it: records made in large blocks do
+// not take it up again, and kept, it would count against the program as if it were in use.
+void ReturnFreeHeapMemory();

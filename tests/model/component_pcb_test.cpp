@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/entity_array.h"
-#include "model/entity_block.h"
+#include "model/record_block.h"
 #include "shell/angles.h"
 #include "shell/app_state.h"
 
@@ -422,7 +422,7 @@ TEST(ComponentContoursTest, PlacementsFromASharedOutlineAndBlockAreAsPlacedAlone
     AddArcToArray(box, 0, 0, 1, 1.6 * Pi, 1.9 * Pi, 0, w, "", 0);
     auto lib = std::make_shared<const EntityArray>(box);
     std::vector<ComponentPtr> placed;
-    EntityBlock block(5 + 5 + 3);  // two outlines and part of a third
+    RecordBlock<clsEntity> block(5 + 5 + 3);  // two outlines and part of a third
     for (int k = 0; k < 3; ++k) {
       ComponentPtr c = Component(k == 1 ? -1 : 1, k * HalfPi);
       if (shared)

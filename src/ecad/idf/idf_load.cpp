@@ -14,11 +14,12 @@
 #include "ecad/idf/idf_read.h"
 #include "ecad/idf/idf_records.h"
 #include "model/board_model.h"
-#include "model/entity_block.h"
 #include "model/final_sorting.h"
 #include "model/hole_numbers.h"
 #include "model/load_report.h"
 #include "model/outline_chaining.h"
+#include "model/record_block.h"
+#include "platform/large_block.h"
 #include "shell/app_state.h"
 #include "shell/element_layers.h"
 #include "shell/elements.h"
@@ -166,7 +167,7 @@ void MatchLibrary(BoardModel& b, bool top, bool bottom) {
   std::size_t entities = 0;
   for (const Claim& claim : claims)
     entities += claim.placements.size() * claim.record->ContourLibCount();
-  EntityBlock placed(entities);
+  RecordBlock<clsEntity> placed(entities);
   for (const Claim& claim : claims) {
     const clsComponentPCB& rec = *claim.record;
     // The record's outline itself, one array that all its placements share: it is only read
@@ -347,6 +348,8 @@ void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
     IdfRead read(b, ctx, elements, settings, thickness);
     ShowLoadProgress(panel, QStringLiteral("Считывание параметров основания платы..."));
     if (!ReadIdfBoardFile(read, boardPath)) return;
+    // The file's text is let go; the placed outlines made next do not take up its memory.
+    ReturnFreeHeapMemory();
     if (b.BoardLAC.empty()) return;
     double lowX = 0, lowY = 0;
     ProfileExtremity(b.BoardLAC, b.BoardMinX, b.BoardMinY, b.BoardMaxX, b.BoardMaxY, lowX, lowY);
