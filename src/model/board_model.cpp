@@ -1,5 +1,6 @@
 #include "model/board_model.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "model/hole_numbers.h"
@@ -132,7 +133,15 @@ void AddHole(BoardModel& board, const LoadContext& ctx, HoleTable& table, const 
              const QString& extra) {
   if (table.empty() || !table.back().isEmpty(HoleField::Diameter)) table.emplace_back();
   const QString& sign = App().DecimalSign;
-  const QString id = NextObjectID();
+  // The identifier's digits in place: the row keeps them, a text of their own would go at once.
+  const std::int64_t number = NextObjectNumber().Number();
+  char16_t idChars[12];
+  char16_t* const idEnd = idChars + 12;
+  char16_t* idFirst = idEnd;
+  for (std::int64_t n = number < 0 ? -number : number; idFirst == idEnd || n > 0; n /= 10)
+    *--idFirst = static_cast<char16_t>(u'0' + n % 10);
+  if (number < 0) *--idFirst = u'-';
+  const QStringView id(idFirst, idEnd - idFirst);
   const HoleNumberText xs(x, sign), ys(y, sign), ds(diameter, sign);
   // A row taken up again keeps the fields a hole does not set.
   HoleRow& row = table.back();

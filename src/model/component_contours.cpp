@@ -3,12 +3,15 @@
 // key marker, the one-entity form of a pad, the simple pad outline and the rectangle test.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "model/arc_tessellation.h"
 #include "model/component_pcb.h"
 #include "model/geometry.h"
+#include "model/record_block.h"
 #include "shell/angles.h"
 #include "shell/vb.h"
 
@@ -23,6 +26,41 @@ double WithinOneTurn(double a) {
   return a;
 }
 
+// Turns points about one centre by one angle as RotatePoint does, each point once: the corners
+// of a placed outline and the ends of its lines are mostly the same few points (a rectangle's
+// corner ends one line and starts the next, and is a corner of its box), and a turn costs a
+// square root and three trigonometric functions. A point is known again only by the very bits of
+// both its coordinates, so every result is the one RotatePoint gives.
+class PointTurner {
+ public:
+  PointTurner(double cx, double cy, double angle) : cx_(cx), cy_(cy), angle_(angle) {}
+
+  void Turn(double& x, double& y) {
+    const std::uint64_t bx = std::bit_cast<std::uint64_t>(x), by = std::bit_cast<std::uint64_t>(y);
+    for (int k = 0; k < count_; ++k) {
+      if (seen_[k].x == bx && seen_[k].y == by) {
+        x = seen_[k].turnedX;
+        y = seen_[k].turnedY;
+        return;
+      }
+    }
+    RotatePoint(cx_, cy_, angle_, x, y);
+    Seen& slot = seen_[count_ < kKept ? count_++ : (oldest_++ % kKept)];
+    slot = {bx, by, x, y};
+  }
+
+ private:
+  static constexpr int kKept = 8;
+  struct Seen {
+    std::uint64_t x, y;
+    double turnedX, turnedY;
+  };
+  double cx_, cy_, angle_;
+  Seen seen_[kKept];
+  int count_ = 0;
+  int oldest_ = 0;
+};
+
 }  // namespace
 
 void clsComponentPCB::SetContourLib(const EntityArray& newContourLib) {
@@ -30,13 +68,22 @@ void clsComponentPCB::SetContourLib(const EntityArray& newContourLib) {
 }
 
 void clsComponentPCB::SetContourLib(EntityArray&& newContourLib) {
+  SetContourLib(std::make_shared<const EntityArray>(std::move(newContourLib)));
+}
+
+void clsComponentPCB::SetContourLib(std::shared_ptr<const EntityArray> newContourLib,
+                                    RecordBlock<clsEntity>* placed) {
   mContourLib = std::move(newContourLib);
+  if (!mContourLib) mContourLib = std::make_shared<const EntityArray>();
+  const EntityArray& lib = *mContourLib;
 
   // Library extents over every entity; empty places are skipped. Without any entity the record
   // keeps its extents and placement as they were and gets an empty board outline.
   bool first = true;
-  for (const EntityPtr& L : mContourLib) {
+  size_t made = 0;
+  for (const EntityPtr& L : lib) {
     if (!L) continue;
+    ++made;
     double minX, minY, maxX, maxY;
     L->BoundRect(minX, minY, maxX, maxY);
     if (first) {
@@ -61,14 +108,29 @@ void clsComponentPCB::SetContourLib(EntityArray&& newContourLib) {
   Yc = (LibrMaxY0 + LibrMinY0) * 0.5;
   if (!mIsComp) return;
 
-  const double s = NodeParentText() == "Bottom компоненты" ? -1 : 1;
+  // A component is mirrored when it lies on the bottom side (its tree group "Bottom компоненты").
+  const double s = SignSide == -1 ? -1 : 1;
   MinX0 = s * LibrMinX0 + Pad1X;
   MinY0 = LibrMinY0 + Pad1Y;
   MaxX0 = s * LibrMaxX0 + Pad1X;
   MaxY0 = LibrMaxY0 + Pad1Y;
   const double turn = s * RotationAng;
-  RotatedRectCorners(MinX0, MinY0, MaxX0, MaxY0, turn, Pad1X, Pad1Y, X1, Y1, X2, Y2, X3, Y3, X4,
-                     Y4);
+  PointTurner turner(Pad1X, Pad1Y, turn);
+  X1 = MinX0;
+  Y1 = MaxY0;
+  X2 = MaxX0;
+  Y2 = MaxY0;
+  X3 = MaxX0;
+  Y3 = MinY0;
+  X4 = MinX0;
+  Y4 = MinY0;
+  // No turn leaves the corners exactly where they are (see RotatedRectCorners).
+  if (turn != 0) {
+    turner.Turn(X1, Y1);
+    turner.Turn(X2, Y2);
+    turner.Turn(X3, Y3);
+    turner.Turn(X4, Y4);
+  }
   Xc = (X3 + X1) * 0.5;
   Yc = (Y3 + Y1) * 0.5;
   mRefDesX = Xc;
@@ -80,22 +142,23 @@ void clsComponentPCB::SetContourLib(EntityArray&& newContourLib) {
     x = s * x + Pad1X;
     y = y + Pad1Y;
   };
-  auto turnPoint = [&](double& x, double& y) { RotatePoint(Pad1X, Pad1Y, turn, x, y); };
 
-  // The placed entities are made in one block that they share, in the order of the library's,
-  // so they take their identifiers as they would one by one: a large board places tens of
-  // thousands of outlines, and an allocation of its own for each entity was about a tenth of
-  // the load's time.
-  size_t made = 0;
-  for (const EntityPtr& L : mContourLib)
-    if (L) ++made;
-  const std::shared_ptr<clsEntity[]> block(new clsEntity[made]);
+  // The placed entities are made in one block that they share (the caller's, for the outlines
+  // of a whole board, else one of this record's own), in the order of the library's, so they
+  // take their identifiers as they would one by one: a large board places tens of thousands of
+  // outlines, and an allocation of its own for each entity was about a tenth of the load's time.
+  // (Not make_shared: it rounds its counter up to a whole entity, which costs more than a
+  // counter of its own.)
+  const bool shared = placed && placed->Left() >= made;
+  std::shared_ptr<clsEntity[]> block;
+  if (!shared) block.reset(new clsEntity[made]);
   size_t next = 0;
-  EntityArray pcb(mContourLib.size());
-  for (size_t i = 0; i < mContourLib.size(); ++i) {
-    const EntityPtr& L = mContourLib[i];
+  EntityArray pcb(lib.size());
+  for (size_t i = 0; i < lib.size(); ++i) {
+    const EntityPtr& L = lib[i];
     if (!L) continue;
-    EntityPtr e(block, &block[next++]);
+    pcb[i] = shared ? placed->Make() : EntityPtr(block, &block[next++]);
+    clsEntity* e = pcb[i].get();
     e->SignSide = s;
     e->LoopNumber = L->LoopNumber;
     double xs = L->Xs, ys = L->Ys, xe = L->Xe, ye = L->Ye;
@@ -105,7 +168,7 @@ void clsComponentPCB::SetContourLib(EntityArray&& newContourLib) {
       e->Rc = L->Rc;
       double cx = L->Xc, cy = L->Yc;
       place(cx, cy);
-      if (RotationAng != 0) turnPoint(cx, cy);
+      if (RotationAng != 0) turner.Turn(cx, cy);
       e->Xc = cx;
       e->Yc = cy;
     }
@@ -113,9 +176,9 @@ void clsComponentPCB::SetContourLib(EntityArray&& newContourLib) {
       double xm = L->Xm, ym = L->Ym;
       place(xm, ym);
       if (RotationAng != 0) {
-        turnPoint(xs, ys);
-        turnPoint(xe, ye);
-        turnPoint(xm, ym);
+        turner.Turn(xs, ys);
+        turner.Turn(xe, ye);
+        turner.Turn(xm, ym);
       }
       e->Xm = xm;
       e->Ym = ym;
@@ -129,31 +192,41 @@ void clsComponentPCB::SetContourLib(EntityArray&& newContourLib) {
         e->As_rad = WithinOneTurn(MirrorAngle(L->Ae_rad) - RotationAng);
       }
     } else if (L->IsLine() && RotationAng != 0) {
-      turnPoint(xs, ys);
-      turnPoint(xe, ye);
+      turner.Turn(xs, ys);
+      turner.Turn(xe, ye);
     }
     e->Xs = xs;
     e->Ys = ys;
     e->Xe = xe;
     e->Ye = ye;
-    pcb[i] = e;
   }
   mContourPcb = std::move(pcb);
 }
 
+std::size_t clsComponentPCB::ContourLibCount() const {
+  if (mContourLib && !IsEmptyEntityArray(*mContourLib)) {
+    std::size_t n = 0;
+    for (const EntityPtr& e : *mContourLib)
+      if (e) ++n;
+    return n;
+  }
+  return Radius > 0 ? 1 : 4;
+}
+
 const EntityArray& clsComponentPCB::ContourLib() {
-  if (!IsEmptyEntityArray(mContourLib)) return mContourLib;
+  if (mContourLib && !IsEmptyEntityArray(*mContourLib)) return *mContourLib;
   if (Radius > 0) {
-    mContourLib = {
-        NewCircleEntity(0, (LibrMaxX0 + LibrMinX0) * 0.5, (LibrMaxY0 + LibrMinY0) * 0.5, Radius)};
+    mContourLib = std::make_shared<const EntityArray>(EntityArray{
+        NewCircleEntity(0, (LibrMaxX0 + LibrMinX0) * 0.5, (LibrMaxY0 + LibrMinY0) * 0.5, Radius)});
   } else {
     // Clockwise from the top left corner.
-    mContourLib = {NewLineEntity(0, LibrMinX0, LibrMaxY0, LibrMaxX0, LibrMaxY0),
-                   NewLineEntity(0, LibrMaxX0, LibrMaxY0, LibrMaxX0, LibrMinY0),
-                   NewLineEntity(0, LibrMaxX0, LibrMinY0, LibrMinX0, LibrMinY0),
-                   NewLineEntity(0, LibrMinX0, LibrMinY0, LibrMinX0, LibrMaxY0)};
+    mContourLib = std::make_shared<const EntityArray>(
+        EntityArray{NewLineEntity(0, LibrMinX0, LibrMaxY0, LibrMaxX0, LibrMaxY0),
+                    NewLineEntity(0, LibrMaxX0, LibrMaxY0, LibrMaxX0, LibrMinY0),
+                    NewLineEntity(0, LibrMaxX0, LibrMinY0, LibrMinX0, LibrMinY0),
+                    NewLineEntity(0, LibrMinX0, LibrMinY0, LibrMinX0, LibrMaxY0)});
   }
-  return mContourLib;
+  return *mContourLib;
 }
 
 ComponentPtr clsComponentPCB::KeyPCB() {

@@ -9,16 +9,20 @@
 // Records are shared by the model arrays, the view and the exports, so they are held as
 // std::shared_ptr (ComponentPtr). The five entity arrays (ContourLib, ContourPcb, AssyLAC,
 // SilkLAC, KeyLAC) are copied on every set (moved where the caller gives its own) and read in
-// place; the entities in them are shared.
+// place; the entities in them are shared. The library outline may also be one array shared by
+// the placements of a library record, as it is never changed in place.
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "model/entity.h"
 
 class clsComponentPCB;
+template <class T>
+class RecordBlock;
 using ComponentPtr = std::shared_ptr<clsComponentPCB>;
 using ComponentArray = std::vector<ComponentPtr>;
 
@@ -141,6 +145,14 @@ class clsComponentPCB {
   // synthesises it from Radius or the library extents and stores it.
   void SetContourLib(const EntityArray& newContourLib);
   void SetContourLib(EntityArray&& newContourLib);
+  // The same with an outline that other records share as it is (the placements of one library
+  // record): it is never changed through this record. The placed entities come from `placed`
+  // when it is given and has room for them all.
+  void SetContourLib(std::shared_ptr<const EntityArray> newContourLib,
+                     RecordBlock<clsEntity>* placed = nullptr);
+  // How many entities ContourLib() holds, or would make if it is to be synthesised (without
+  // making them: a load sizes the block of its placed outlines before it places any).
+  std::size_t ContourLibCount() const;
   const EntityArray& ContourLib();
   void SetContourPcb(const EntityArray& newContourPcb) { mContourPcb = newContourPcb; }
   const EntityArray& ContourPcb() const { return mContourPcb; }
@@ -159,7 +171,8 @@ class clsComponentPCB {
  private:
   double mHeight = 0;
   double mRefDesX = 0, mRefDesY = 0;
-  EntityArray mContourPcb, mContourLib, mAssyLAC, mSilkLAC, mKeyLAC;
+  EntityArray mContourPcb, mAssyLAC, mSilkLAC, mKeyLAC;
+  std::shared_ptr<const EntityArray> mContourLib;  // empty until set or synthesised
   bool mIsComp = false, mIsCompPad = false, mIsViaPad = false, mIsKey = false;
   bool mFromAD = false, mFromEPCB = false, mFromIDF = false, mFromPCAD = false;
 };

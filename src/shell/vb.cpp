@@ -125,12 +125,60 @@ QString Format(double value, const QString& pattern) {
   return out;
 }
 
+namespace {
+
+// The text of a value that is a short decimal: m / 10^k for some k up to 8 and |m| below 10^15,
+// the quotient giving the value back exactly. Such a decimal has at most 15 significant digits
+// and lies within half a unit in the last place of the value, far closer than half a step of 15
+// digits, so it is exactly what "%.15g" (or the 15-decimal form for small values) writes. Most
+// coordinates a load formats are such decimals; the general path costs several times as much.
+// Returns 0 when the value is not one.
+int ShortDecimalChars(double value, char* buf) {
+  constexpr double kLimit = 1e15;
+  const double a = std::fabs(value);
+  if (!(a >= 1e-8 && a < kLimit)) return 0;
+  for (int k = 0; k <= 8; ++k) {
+    const double scale = vb_detail::PowerOfTen(k);
+    // Below 10^15 (< 2^50) adding a half is exact, so this rounds (no library call); a larger
+    // product fails the bound either way.
+    const double m = static_cast<double>(static_cast<long long>(a * scale + 0.5));
+    if (m >= kLimit) return 0;
+    if (m / scale != a) continue;
+    // m is a whole number below 10^15: exact as an integer.
+    auto digits = static_cast<long long>(m);
+    char tmp[24];
+    int n = 0;
+    for (int d = 0; d < k; ++d, digits /= 10) tmp[n++] = static_cast<char>('0' + digits % 10);
+    // Trailing zeros dropped, as printf drops them (a k that leaves one is found at k - 1 first).
+    int start = 0;
+    while (start < n && tmp[start] == '0') ++start;
+    int len = 0;
+    if (value < 0) buf[len++] = '-';
+    char whole[24];
+    int w = 0;
+    do {
+      whole[w++] = static_cast<char>('0' + digits % 10);
+      digits /= 10;
+    } while (digits > 0);
+    while (w > 0) buf[len++] = whole[--w];
+    if (start < n) {
+      buf[len++] = '.';
+      for (int d = n - 1; d >= start; --d) buf[len++] = tmp[d];
+    }
+    return len;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int NumTextDotChars(double value, char* buf) {
   if (value == 0) {
     buf[0] = '0';
     return 1;
   }
   if (!std::isfinite(value)) return std::snprintf(buf, kNumTextChars, "%.15g", value);
+  if (const int n = ShortDecimalChars(value, buf)) return n;
   // std::to_chars writes the digits printf's "%.15g" and "%.15f" write, at a fraction of the
   // cost: loads format a number for every hole and pad.
   char* end = std::to_chars(buf, buf + kNumTextChars, value, std::chars_format::general, 15).ptr;

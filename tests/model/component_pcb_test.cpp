@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "model/entity_array.h"
+#include "model/record_block.h"
 #include "shell/angles.h"
 #include "shell/app_state.h"
 
@@ -405,6 +408,66 @@ TEST(ComponentContoursTest, KeyMarkerSitsInTheCornerOnTheOriginSide) {
   const double d = 0.5 - 2.0 / 7;
   EXPECT_NEAR(k->Xc, 10 - d, 1e-9);
   EXPECT_NEAR(k->Yc, 20 - d, 1e-9);
+}
+
+// Placements of one library outline shared as it is, their entities made in a board-wide block:
+// each placement is as one placed on its own (every field, the identifiers too, as the counter
+// runs the same), a block without room for a whole outline leaves the placement its own, and the
+// entities outlive the block object and the library array.
+TEST(ComponentContoursTest, PlacementsFromASharedOutlineAndBlockAreAsPlacedAlone) {
+  auto placeAll = [](bool shared) {
+    ObjectIds().reset();
+    EntityArray box = LibBox(-1, -2, 3, 4);
+    double w = 0;
+    AddArcToArray(box, 0, 0, 1, 1.6 * Pi, 1.9 * Pi, 0, w, "", 0);
+    auto lib = std::make_shared<const EntityArray>(box);
+    std::vector<ComponentPtr> placed;
+    RecordBlock<clsEntity> block(5 + 5 + 3);  // two outlines and part of a third
+    for (int k = 0; k < 3; ++k) {
+      ComponentPtr c = Component(k == 1 ? -1 : 1, k * HalfPi);
+      if (shared)
+        c->SetContourLib(lib, &block);
+      else
+        c->SetContourLib(box);
+      placed.push_back(c);
+    }
+    EXPECT_EQ(block.Left(), shared ? 3u : 13u);
+    return placed;
+  };
+  const std::vector<ComponentPtr> alone = placeAll(false);
+  const std::vector<ComponentPtr> shared = placeAll(true);
+  for (size_t k = 0; k < alone.size(); ++k) {
+    const EntityArray& a = alone[k]->ContourPcb();
+    const EntityArray& b = shared[k]->ContourPcb();
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(shared[k]->ContourLibCount(), 5u);
+    for (size_t i = 0; i < a.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "placement " << k << " entity " << i);
+      EXPECT_EQ(a[i]->ItemId, b[i]->ItemId);
+      for (auto f : {&clsEntity::Xs, &clsEntity::Ys, &clsEntity::Xe, &clsEntity::Ye, &clsEntity::Xm,
+                     &clsEntity::Ym, &clsEntity::Xc, &clsEntity::Yc, &clsEntity::Rc,
+                     &clsEntity::As_rad, &clsEntity::Ae_rad, &clsEntity::SignSide})
+        EXPECT_EQ(*a[i].*f, *b[i].*f);
+      EXPECT_EQ(a[i]->LoopNumber, b[i]->LoopNumber);
+    }
+    for (double clsComponentPCB::*f :
+         {&clsComponentPCB::X1, &clsComponentPCB::Y1, &clsComponentPCB::X3, &clsComponentPCB::Y3,
+          &clsComponentPCB::Xc, &clsComponentPCB::Yc, &clsComponentPCB::MinX0})
+      EXPECT_EQ(*alone[k].*f, *shared[k].*f);
+  }
+  EXPECT_EQ(&shared[0]->ContourLib(), &shared[2]->ContourLib());  // one array, not copies
+}
+
+// A record without an outline counts the one it would make: a circle or the box's four lines.
+TEST(ComponentContoursTest, CountsTheLibraryOutlineWithoutMakingIt) {
+  clsComponentPCB box, round;
+  round.Radius = 2;
+  const int before = ObjectIds().ObjectIdCounter;
+  EXPECT_EQ(box.ContourLibCount(), 4u);
+  EXPECT_EQ(round.ContourLibCount(), 1u);
+  EXPECT_EQ(ObjectIds().ObjectIdCounter, before);
+  EXPECT_EQ(box.ContourLib().size(), 4u);
+  EXPECT_EQ(round.ContourLib().size(), 1u);
 }
 
 TEST(ComponentContoursTest, BoundRectAsEntityForRoundAndRectangularPads) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "shell/app_state.h"
@@ -164,6 +167,74 @@ TEST(NumTextTest, WritesShortestTextWithoutExponent) {
   EXPECT_EQ(NumTextDot(0.1 + 0.2), "0.3");
   EXPECT_EQ(NumTextDot(-1e-5), "-0.00001");
   EXPECT_EQ(NumTextDot(1234567), "1234567");
+}
+
+// The text the language writes for a number, from printf: 15 significant digits, and for the
+// small magnitudes printf writes with an exponent, 15 decimals without their trailing zeros.
+std::string PrintfNumText(double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", value);
+  std::string s = buf;
+  const double a = std::fabs(value);
+  if (s.find('e') == std::string::npos || value == 0) return s;
+  if (a >= 1e-10 && a < 1e15) {
+    std::snprintf(buf, sizeof buf, "%.15f", value);
+    s = buf;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+  }
+  s[s.find('e')] = 'E';
+  return s;
+}
+
+// Short decimals take a path of their own: every kind of value, on either side of its bounds
+// (8 decimals, 15 digits, the small magnitudes) and values a few units in the last place away
+// from a short decimal, gives printf's text.
+TEST(NumTextTest, WritesWhatPrintfWritesForShortDecimalsAndTheRest) {
+  std::vector<double> values = {1,
+                                -1,
+                                0.5,
+                                12.1212,
+                                -7.5,
+                                0.3,
+                                0.1 + 0.2,
+                                1.0 / 3,
+                                2.4242 * 25.4,
+                                1e-4,
+                                1.5e-5,
+                                -0.00001,
+                                1e-8,
+                                1.2345e-8,
+                                1e-9,
+                                3e-11,
+                                12345678.12345678,
+                                1234567.123456789,
+                                123456789012345,
+                                999999999999999,
+                                999999999999999.9,
+                                1e15,
+                                1e15 + 2,
+                                123456789.123456,
+                                100,
+                                1000000,
+                                0.000123456789,
+                                472.44094488188978,
+                                35.000000000000004};
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> mm(-600, 600);
+  std::uniform_int_distribution<int> decimals(0, 10);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = mm(rng);
+    const double shortDecimal = Round(v, decimals(rng));
+    values.push_back(v);
+    values.push_back(shortDecimal);
+    values.push_back(std::nextafter(shortDecimal, 1e300));
+    values.push_back(std::nextafter(shortDecimal, -1e300));
+    values.push_back(shortDecimal * 1e-6);
+    values.push_back(shortDecimal * 1e9);
+  }
+  for (double v : values) ASSERT_EQ(NumTextDot(v).toStdString(), PrintfNumText(v)) << v;
 }
 
 TEST(ValTest, ReadsTheLeadingNumberWithADot) {

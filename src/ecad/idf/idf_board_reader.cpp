@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <memory>
 
 #include "ecad/idf/idf_format.h"
 #include "ecad/idf/idf_layer_outline_reader.h"
@@ -235,7 +237,8 @@ void ReadPlacementEntry(IdfRead& read, const IdfLines& lines, int& i) {
   else
     return;  // no side of the board: dropped
   const double k = read.state.IdfUnitFactor;
-  auto c = std::make_shared<clsComponentPCB>();
+  ComponentPtr c = read.components.Make();
+  if (!c) c = std::make_shared<clsComponentPCB>();
   c->SetFromIDF(true);
   c->SetIsComp(true);
   c->RefDes = unnamed > 0 ? noRefDes + QString::number(unnamed) : refDes;
@@ -373,6 +376,9 @@ bool ReadBoardLines(IdfRead& read, const IdfLines& lines) {
         continue;
       }
       ++i;
+      // Room for every entry's component in one block, made once (two records an entry).
+      read.components = RecordBlock<clsComponentPCB>(
+          static_cast<std::size_t>(SkipTo(lines, i, QStringLiteral(".END_PLACEMENT")) - i) / 2 + 1);
       // The stop poll runs the window's events: after the first entry and then every
       // kEntriesPerPoll entries, which a user cannot tell apart from every entry and which costs
       // a large board a twentieth of its load.

@@ -1,7 +1,9 @@
 #include "ecad/idf/idf_load.h"
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <unordered_map>
 #include <utility>
@@ -16,6 +18,8 @@
 #include "model/hole_numbers.h"
 #include "model/load_report.h"
 #include "model/outline_chaining.h"
+#include "model/record_block.h"
+#include "platform/large_block.h"
 #include "shell/app_state.h"
 #include "shell/element_layers.h"
 #include "shell/elements.h"
@@ -55,12 +59,32 @@ bool SamePoint(double x1, double y1, double x2, double y2) {
   return Round(x1, 6) == Round(x2, 6) && Round(y1, 6) == Round(y2, 6);
 }
 
-// A row's block is written once with both of its coordinates moved.
+// A number's text as a hole row holds it, read without a text of its own.
+double HoleNumber(const HoleRow& row, std::size_t field) {
+  const QStringView v = row.view(field);
+  return StrToDouble(QString::fromRawData(v.data(), v.size()));
+}
+
+// Digits, a minus and a decimal sign only: the text of a number that reads back as the number
+// it was written from, so that writing what it reads gives the very same text.
+bool IsPlainNumberText(QStringView text) {
+  for (QChar c : text)
+    if (!((c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == u',')) return false;
+  return true;
+}
+
+// A row's block is written once with both of its coordinates moved. A board that already lies
+// at the origin moves nothing: a row is written anew only where its texts would not read back
+// as they stand.
 void MoveHoles(HoleTable& table, double dx, double dy) {
+  const bool still = dx == 0 && dy == 0;
   for (HoleRow& row : table) {
     if (row.isEmpty(HoleField::Diameter)) continue;
-    const HoleNumberText x(StrToDouble(row.at(HoleField::X)) - dx, App().DecimalSign);
-    const HoleNumberText y(StrToDouble(row.at(HoleField::Y)) - dy, App().DecimalSign);
+    if (still && IsPlainNumberText(row.view(HoleField::X)) &&
+        IsPlainNumberText(row.view(HoleField::Y)))
+      continue;
+    const HoleNumberText x(HoleNumber(row, HoleField::X) - dx, App().DecimalSign);
+    const HoleNumberText y(HoleNumber(row, HoleField::Y) - dy, App().DecimalSign);
     std::array<QStringView, HoleRow::kFields> fields = row.views();
     fields[HoleField::X] = x.view();
     fields[HoleField::Y] = y.view();
@@ -90,9 +114,10 @@ struct NamePairHash {
   }
 };
 
-void MatchLibrary(BoardModel& b, bool top, bool bottom) {
-  // The components of the chosen sides by their key, top side first, each in array order: a
-  // record then serves its components without a scan over the whole board.
+// The components of the chosen sides by their key, top side first, each in array order: a
+// record then serves its components without a scan over the whole board.
+std::unordered_map<QString, std::vector<clsComponentPCB*>> ComponentsByKey(const BoardModel& b,
+                                                                           bool top, bool bottom) {
   std::unordered_map<QString, std::vector<clsComponentPCB*>> byKey;
   // The reader keeps each package and part name once, so the components of one kind share
   // their name texts: the key is made once per kind, not once per placement.
@@ -109,29 +134,56 @@ void MatchLibrary(BoardModel& b, bool top, bool bottom) {
       list->push_back(c.get());
     }
   }
+  return byKey;
+}
+
+// The placements each library record takes, in record order; a placement is marked as matched.
+struct Claim {
+  clsComponentPCB* record;
+  std::vector<clsComponentPCB*> placements;
+};
+
+std::vector<Claim> ClaimPlacements(const BoardModel& b, bool top, bool bottom) {
+  const auto byKey = ComponentsByKey(b, top, bottom);
+  std::vector<Claim> claims;
   for (const ComponentPtr& rec : b.IdfLibComps) {
     if (!rec) continue;
     const auto found = byKey.find(MatchKey(*rec));
     if (found == byKey.end()) continue;
-    // The record's outline itself, not a copy for each placement: it is only read from here
-    // on (the board outline of each placement is made anew below), and copies of it were a
-    // third of the memory of a large board. Taken when the first placement needs it.
-    EntityArray outline;
-    bool taken = false;
+    Claim claim{rec.get(), {}};
     for (clsComponentPCB* c : found->second) {
       if (c->Checked) continue;  // of two records with one key only the first is used
-      if (!taken) {
-        outline = SharedOutline(rec->ContourLib());
-        taken = true;
-      }
       c->Checked = true;
-      c->IsCircle = rec->IsCircle;
+      claim.placements.push_back(c);
+    }
+    if (!claim.placements.empty()) claims.push_back(std::move(claim));
+  }
+  return claims;
+}
+
+void MatchLibrary(BoardModel& b, bool top, bool bottom) {
+  const std::vector<Claim> claims = ClaimPlacements(b, top, bottom);
+  // Room for every placed outline of the board in one block, sized before anything is made.
+  std::size_t entities = 0;
+  for (const Claim& claim : claims)
+    entities += claim.placements.size() * claim.record->ContourLibCount();
+  RecordBlock<clsEntity> placed(entities);
+  for (const Claim& claim : claims) {
+    const clsComponentPCB& rec = *claim.record;
+    // The record's outline itself, one array that all its placements share: it is only read
+    // from here on (the board outline of each placement is made anew below), and copies of it
+    // were a third of the memory of a large board. Taken (or made) before its first placement,
+    // as the identifiers of a made one follow those of the placements before.
+    const auto outline =
+        std::make_shared<const EntityArray>(SharedOutline(claim.record->ContourLib()));
+    for (clsComponentPCB* c : claim.placements) {
+      c->IsCircle = rec.IsCircle;
       // Radius 0 means "not round": only a round record passes its radius on.
-      c->Radius = rec->IsCircle ? rec->Radius : 0;
-      c->SetContourLib(outline);
-      c->HeightTotal = rec->HeightTotal;
-      c->SetHeight(rec->Height());
-      c->GraphicName = rec->GraphicName;
+      c->Radius = rec.IsCircle ? rec.Radius : 0;
+      c->SetContourLib(outline, &placed);
+      c->HeightTotal = rec.HeightTotal;
+      c->SetHeight(rec.Height());
+      c->GraphicName = rec.GraphicName;
     }
   }
 }
@@ -296,6 +348,8 @@ void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
     IdfRead read(b, ctx, elements, settings, thickness);
     ShowLoadProgress(panel, QStringLiteral("Считывание параметров основания платы..."));
     if (!ReadIdfBoardFile(read, boardPath)) return;
+    // The file's text is let go; the placed outlines made next do not take up its memory.
+    ReturnFreeHeapMemory();
     if (b.BoardLAC.empty()) return;
     double lowX = 0, lowY = 0;
     ProfileExtremity(b.BoardLAC, b.BoardMinX, b.BoardMinY, b.BoardMaxX, b.BoardMaxY, lowX, lowY);

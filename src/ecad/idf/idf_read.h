@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "ecad/idf/idf_records.h"
+#include "model/component_pcb.h"
+#include "model/record_block.h"
 #include "shell/element_layers.h"
 #include "shell/elements.h"
 
@@ -44,6 +46,8 @@ struct IdfRead {
   IdfReaderState state;
   // In reading order, over both files.
   std::vector<IdfSkippedRecord> skipped;
+  // Where the components of the placement section are made, sized when the section begins.
+  RecordBlock<clsComponentPCB> components{0};
 
   // Notes that the record on line i could not be read and is passed over.
   void SkipRecord(const IdfLines& lines, int i, const QString& description);

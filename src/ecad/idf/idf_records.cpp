@@ -2,11 +2,15 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "ecad/idf/idf_format.h"
 #include "shell/vb.h"
 
 namespace {
+
+constexpr double kPowersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // The common shape of a number in these files, [+-]digits[.digits][(E|e)[+-]digits] with "." or
 // ",", read without building a second string. A zero (the usual offset and angle of a placement)
@@ -21,18 +25,25 @@ bool ReadPlainNumber(QStringView text, double& out) {
   bool nonZero = false;
   qsizetype i = 0;
   int k = 0;
+  // The mantissa's digits as a whole number too, while they fit (the short path below).
+  std::int64_t whole = 0;
   auto digitRun = [&](bool mantissa) {
     const qsizetype from = i;
     for (; i < n && s[i] >= u'0' && s[i] <= u'9'; ++i) {
-      buf[k++] = static_cast<char>(s[i].unicode());
-      if (mantissa && s[i] != u'0') nonZero = true;
+      const char digit = static_cast<char>(s[i].unicode());
+      buf[k++] = digit;
+      if (!mantissa) continue;
+      if (digit != '0') nonZero = true;
+      if (k <= 18) whole = whole * 10 + (digit - '0');
     }
     return i > from;
   };
   if (s[0] == u'-') buf[k++] = '-';
   if (s[0] == u'-' || s[0] == u'+') ++i;
   if (!digitRun(true)) return false;
+  int fraction = -1;  // where the point stands in buf
   if (i < n && (s[i] == u'.' || s[i] == u',')) {
+    fraction = k;
     buf[k++] = '.';
     ++i;
     if (!digitRun(true)) return false;
@@ -48,6 +59,15 @@ bool ReadPlainNumber(QStringView text, double& out) {
   if (!nonZero) {
     if (exponent) return false;
     out = s[0] == u'-' ? -0.0 : 0.0;
+    return true;
+  }
+  // Up to 15 digits without an exponent: the digits as a whole number and a power of ten are
+  // both exact, so their quotient is the correctly rounded value that from_chars gives too.
+  const int digits = k - (s[0] == u'-' ? 1 : 0) - (fraction >= 0 ? 1 : 0);
+  if (!exponent && digits <= 15) {
+    const int decimals = fraction >= 0 ? k - fraction - 1 : 0;
+    const double magnitude = static_cast<double>(whole) / kPowersOfTen[decimals];
+    out = s[0] == u'-' ? -magnitude : magnitude;
     return true;
   }
   double v = 0;
@@ -81,6 +101,23 @@ namespace {
 
 QString Quoted(const QString& record) { return QStringLiteral("«%1»").arg(record); }
 
+// The first `max` fields of a record split at blanks (runs of blanks as one), as views; returns
+// how many there are. The common records are split here without the general tokenizer.
+int BlankSeparatedFields(QStringView record, QStringView* fields, int max) {
+  const QChar* p = record.constData();
+  const qsizetype n = record.size();
+  int count = 0;
+  qsizetype i = 0;
+  while (count < max) {
+    while (i < n && p[i] == u' ') ++i;
+    if (i == n) break;
+    const qsizetype from = i;
+    while (i < n && p[i] != u' ') ++i;
+    fields[count++] = record.sliced(from, i - from);
+  }
+  return count;
+}
+
 }  // namespace
 
 double IdfLoopCoordMm(double fileValue, double unitFactor) {
@@ -94,11 +131,7 @@ qint16 ParseIdfLoopPoint(const QString& record, double unitFactor, double& x, do
   angle = 0;
   // The first four fields as views: outlines have a point record for every corner.
   QStringView f[4];
-  int count = 0;
-  for (QStringView field : QStringView(record).tokenize(u' ', Qt::SkipEmptyParts)) {
-    f[count] = field;
-    if (++count == 4) break;
-  }
+  const int count = BlankSeparatedFields(record, f, 4);
   if (count < 4)
     throw IdfRecordError(
         QStringLiteral("в записи точки контура %1 меньше четырёх полей").arg(Quoted(record)));
@@ -125,11 +158,7 @@ qint16 ParseIdfLoopPoint(const QString& record, double unitFactor, double& x, do
 
 IdfHoleFields ParseIdfHoleFields(const QString& record, double unitFactor) {
   QStringView f[6];
-  int count = 0;
-  for (QStringView field : QStringView(record).tokenize(u' ', Qt::SkipEmptyParts)) {
-    f[count] = field;
-    if (++count == 6) break;
-  }
+  const int count = BlankSeparatedFields(record, f, 6);
   if (count < 6)
     throw IdfRecordError(
         QStringLiteral("в записи отверстия %1 меньше шести полей").arg(Quoted(record)));

@@ -88,8 +88,10 @@ QByteArray FileBytes(const QString& path) {
 // A pair that reaches every branch of the board file's reader at a size where the tables are
 // long: an outline away from the origin with cut-outs, holes of every kind (digit-only owners
 // too), tabs and comment lines, records that are skipped, unnamed placements, both sides,
-// placements without a library record, and a library of rectangles, circles and arcs.
-void WriteGeneratedPair(const QString& folder, const QString& unit, int placements, int holes) {
+// placements without a library record, and a library of rectangles, circles and arcs. At the
+// origin the board needs no shift, and holes at coordinates written with an exponent are added.
+void WriteGeneratedPair(const QString& folder, const QString& unit, int placements, int holes,
+                        bool atOrigin = false) {
   const bool thou = unit == QLatin1String("THOU");
   const double k = thou ? 1000.0 / 25.4 : 1.0;
   auto n = [k](double mm) { return QString::number(mm * k, 'f', 4); };
@@ -98,7 +100,7 @@ void WriteGeneratedPair(const QString& folder, const QString& unit, int placemen
     << "BOARD_FILE 3.0 \"Gen\" 2024/01/01.00:00:00 1"
     << "\"GEN\" " + unit << ".END_HEADER"
     << ".BOARD_OUTLINE UNOWNED" << n(1.6);
-  const double x0 = 12.5, y0 = -7.25, w = 160, h = 110;
+  const double x0 = atOrigin ? 0 : 12.5, y0 = atOrigin ? 0 : -7.25, w = 160, h = 110;
   b << "0 " + n(x0) + ' ' + n(y0) + " 0.0"
     << "0 " + n(x0 + w) + ' ' + n(y0) + " 0.0"
     << "0 " + n(x0 + w) + ' ' + n(y0 + h) + " 90.0"
@@ -137,6 +139,10 @@ void WriteGeneratedPair(const QString& folder, const QString& unit, int placemen
     if (i % 211 == 5) b << "0.3 x1 2.0 PTH BOARD VIA ECAD";  // skipped: not a number
     if (i % 307 == 6) b << "0.3 1.0 2.0 PTH";                // skipped: too few fields
   }
+  if (atOrigin)
+    b << "0.3 0.00000000001 2.5 PTH BOARD VIA ECAD"
+      << "0.3 3.5 -1e-12 PTH BOARD VIA ECAD"
+      << "0.3 1E-11 0.000001234567891 PTH BOARD VIA ECAD";
   b << ".END_DRILLED_HOLES"
     << ".NOTES"
     << "0.0 0.0 3.5 10.0 \"COLOR_T_CPAD 255\""
@@ -221,6 +227,10 @@ class IdfGolden : public ::testing::TestWithParam<GoldenCase> {
       WriteGeneratedPair(folder, "MM", 400, 2000);
       return {folder + "/gen.emn", folder + "/gen.emp"};
     }
+    if (name == "generated_origin") {
+      WriteGeneratedPair(folder, "MM", 300, 1500, true);
+      return {folder + "/gen.emn", folder + "/gen.emp"};
+    }
     if (name == "generated_thou") {
       WriteGeneratedPair(folder, "THOU", 150, 700);
       return {folder + "/gen.emn", folder + "/gen.emp"};
@@ -285,6 +295,14 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"generated", ",", "8eb45617cdff152761ecf9c42ecfbd331f2eac2d",
                                  "03b3dd9d757bd12d7db1dee4e9a633ca3f1b083a",
                                  "f30fc6b94feab4a37cad9a71c6769874874259cd"},
+                      GoldenCase{"generated_origin", ".",
+                                 "0e3c5ab5186ef23561e30f151febb06cb575db5c",
+                                 "c32d068156409044a7ffc5947c913be40e3939c6",
+                                 "b6bb5570f200499087ea2d6e5e248d50a04c4db2"},
+                      GoldenCase{"generated_origin", ",",
+                                 "d92aaf30717de8ddde666140bdbdb10b58aff15e",
+                                 "c32d068156409044a7ffc5947c913be40e3939c6",
+                                 "b6bb5570f200499087ea2d6e5e248d50a04c4db2"},
                       GoldenCase{"generated_thou", ".", "22e9ea8ec22943cb968945b44889cd71f9395214",
                                  "700a32da02ec07b3f789ec11810d838f368499b8",
                                  "bda205a5eb3d909b650b672f44051ce5dfc6253b"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 class IdfRecords : public ::testing::Test {
  protected:
@@ -88,5 +89,30 @@ TEST(IdfNumbers, ReadLikeTheGeneralReading) {
     EXPECT_EQ(ok, generalOk);
     EXPECT_EQ(v, expected);
     EXPECT_EQ(std::signbit(v), std::signbit(expected));
+  }
+}
+
+// Decimals of up to 15 digits are read as a whole number over a power of ten: exactly what the
+// general reading gives, at every length and point position, and beside them texts of 16 and 17
+// digits that the general reading takes.
+TEST(IdfNumbers, ReadDecimalsOfEveryLengthLikeTheGeneralReading) {
+  std::mt19937 rng(3);
+  std::uniform_int_distribution<int> digit(0, 9), length(1, 17), sign(0, 2);
+  for (int n = 0; n < 50000; ++n) {
+    QString text = sign(rng) == 0 ? QStringLiteral("-") : QString();
+    const int digits = length(rng);
+    const int point = std::uniform_int_distribution<int>(0, digits - 1)(rng);
+    for (int d = 0; d < digits; ++d) {
+      if (d == point && d > 0) text += n % 2 ? u'.' : u',';
+      text += QChar(u'0' + digit(rng));
+    }
+    SCOPED_TRACE(text.toStdString());
+    QString general = text;
+    general.replace(',', '.');
+    bool ok = false;
+    const double v = IdfToDouble(text, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(v, general.toDouble());
+    ASSERT_EQ(std::signbit(v), std::signbit(general.toDouble()));
   }
 }

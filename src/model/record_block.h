@@ -1,0 +1,46 @@
+#pragma once
+// Records made one after another in one block of memory that they share: the components and the
+// placed outlines of a whole board, made by the thousand at a load. Each is an ordinary shared
+// record (taking its identifier when it is made, as `std::make_shared` would make it then); the
+// block goes back to the system when the last of its records and the block object are gone. A
+// large board's records then cost neither an allocation each nor a small page of memory at a
+// time (see platform/large_block.h).
+
+#include <cstddef>
+#include <memory>
+#include <new>
+
+#include "platform/large_block.h"
+
+template <class T>
+class RecordBlock {
+ public:
+  // Room for `capacity` records; none is made yet.
+  explicit RecordBlock(std::size_t capacity)
+      : storage_(capacity > 0 ? std::make_shared<Storage>(capacity) : nullptr) {}
+  // The next record, made now; nullptr when the block is full (or the system gave no memory).
+  std::shared_ptr<T> Make() {
+    if (!storage_ || storage_->made == storage_->capacity) return nullptr;
+    T* record = new (storage_->records + storage_->made) T();
+    ++storage_->made;
+    return std::shared_ptr<T>(storage_, record);
+  }
+  std::size_t Left() const { return storage_ ? storage_->capacity - storage_->made : 0; }
+
+ private:
+  struct Storage {
+    T* records = nullptr;
+    std::size_t capacity = 0;
+    std::size_t made = 0;
+
+    explicit Storage(std::size_t n)
+        : records(static_cast<T*>(AllocateLargeBlock(n * sizeof(T)))), capacity(records ? n : 0) {}
+    ~Storage() {
+      for (std::size_t i = made; i > 0; --i) records[i - 1].~T();
+      FreeLargeBlock(records, capacity * sizeof(T));
+    }
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
+  };
+  std::shared_ptr<Storage> storage_;
+};
