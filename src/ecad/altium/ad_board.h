@@ -68,3 +68,6 @@ void ADArcToEntity(EntityArray& boardLAC, const QString& line);
 // outline width (unchanged when the record gives none).
 void ADRegionToEntities(const BoardModel& board, EntityArray& entities, const QString& line,
                         double side, double& width, QString& netId);
+// The same for a line given as its UTF-8 bytes; a line of plain ASCII is read without decoding.
+void ADRegionBytesToEntities(const BoardModel& board, EntityArray& entities, QByteArrayView line,
+                             double side, double& width, QString& netId);

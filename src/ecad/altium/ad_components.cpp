@@ -61,7 +61,8 @@ EntityArray ComponentBodyContour(ADRead& read, const QString& compId) {
   if (i < 0) return contour;
   double width = 0;
   QString net;
-  ADRegionToEntities(read.board, contour, read.records.ADComponentBodyLines[i], 0, width, net);
+  ADRegionBytesToEntities(read.board, contour, read.records.ADComponentBodyLines.Bytes(i), 0, width,
+                          net);
   return contour;
 }
 

@@ -85,19 +85,20 @@ const std::vector<int>& ADRowsOfComponent(ADRecordsState& R, const ADRecordTable
 }
 
 int ADComponentBodyLine(ADRecordsState& R, const QString& compId) {
-  const QStringList& lines = R.ADComponentBodyLines;
+  const ADRecordLines& lines = R.ADComponentBodyLines;
   RowIndex& index = R.lookups.bodies;
   if (index.rows != lines.size()) {
     index.first.clear();
-    // Every "COMPONENT=<value>|" of a line names a component it belongs to.
+    // Every "COMPONENT=<value>|" of a line names a component it belongs to. The line's bytes
+    // are UTF-8, which splits at "=" and "|" where its characters do.
     for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
-      const QString& line = lines[i];
-      for (qsizetype at = line.indexOf(u"COMPONENT="); at >= 0;
-           at = line.indexOf(u"COMPONENT=", at + 1)) {
+      const QByteArrayView line = lines.Bytes(i);
+      for (qsizetype at = line.indexOf("COMPONENT="); at >= 0;
+           at = line.indexOf("COMPONENT=", at + 1)) {
         const qsizetype from = at + 10;
-        const qsizetype bar = line.indexOf(u'|', from);
+        const qsizetype bar = line.indexOf('|', from);
         if (bar < 0) break;
-        index.first.insert(line.mid(from, bar - from), i);
+        index.first.insert(QString::fromUtf8(line.sliced(from, bar - from)), i);
       }
     }
     index.rows = static_cast<int>(lines.size());

@@ -128,7 +128,7 @@ void ReadADFile(const QString& path, ADRead& read) {
     if (E[Elem::PoursTop]) FindADPours(read, B.PoursTop, QStringLiteral("TOP"));
     if (E[Elem::PoursBot]) FindADPours(read, B.PoursBot, QStringLiteral("BOTTOM"));
     // Pours are the only builders of the region lines, which can be megabytes each.
-    if (!read.keepRecords) read.records.ADRegionLines = QStringList();
+    if (!read.keepRecords) read.records.ADRegionLines.clear();
     if (E[Elem::PolysTop]) FindADPolygons(read, B.PolysTop, QStringLiteral("TOP"));
     if (E[Elem::PolysBot]) FindADPolygons(read, B.PolysBot, QStringLiteral("BOTTOM"));
     if (E[Elem::SilkTop]) FindADTracksAndSilk(read, B.SilkTop, QStringLiteral("TOPOVERLAY"));

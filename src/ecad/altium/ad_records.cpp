@@ -337,9 +337,7 @@ void ParseFill(ADRecordsState& R, QByteArrayView line, int& count) {
 }
 
 void CollectComponentBody(ADRecordsState& R, QByteArrayView line, int& count) {
-  QStringList& lines = R.ADComponentBodyLines;
-  while (lines.size() <= count) lines.append(QString());
-  lines[count] = QString::fromUtf8(line);
+  R.ADComponentBodyLines.Set(count, line);
   ++count;
 }
 
@@ -357,13 +355,26 @@ void CollectRegion(ADRecordsState& R, QByteArrayView line, int& count) {
         ContainsNoCase(text, u"|LAYER=BOTTOM|") || ContainsNoCase(text, u"|LAYER=TOP|");
     if (!side || !ContainsNoCase(text, u"|KIND=0|")) return;
   }
-  QStringList& lines = R.ADRegionLines;
-  while (lines.size() <= count) lines.append(QString());
-  lines[count] = QString::fromUtf8(line);
+  R.ADRegionLines.Set(count, line);
   ++count;
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+void ADRecordLines::Set(qsizetype i, QByteArrayView utf8) {
+  if (i < 0) return;
+  if (static_cast<size_t>(i) >= lines_.size()) lines_.resize(static_cast<size_t>(i) + 1);
+  lines_[static_cast<size_t>(i)] = utf8.toByteArray();
+}
+
+bool operator==(const ADRecordLines& a, const QStringList& b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -718,17 +729,13 @@ void ParseADFill(ADRecordsState& R, QStringView line, int& count) {
 }
 
 void CollectADComponentBody(ADRecordsState& R, QStringView line, int& count) {
-  QStringList& lines = R.ADComponentBodyLines;
-  while (lines.size() <= count) lines.append(QString());
-  lines[count] = line.toString();
+  R.ADComponentBodyLines.Set(count, line.toUtf8());
   ++count;
 }
 
 void CollectADRegion(ADRecordsState& R, QStringView line, int& count) {
   const bool side = ContainsNoCase(line, u"|LAYER=BOTTOM|") || ContainsNoCase(line, u"|LAYER=TOP|");
   if (!side || !ContainsNoCase(line, u"|KIND=0|")) return;
-  QStringList& lines = R.ADRegionLines;
-  while (lines.size() <= count) lines.append(QString());
-  lines[count] = line.toString();
+  R.ADRegionLines.Set(count, line.toUtf8());
   ++count;
 }

@@ -150,6 +150,29 @@ class ADRecordTable {
   mutable std::unordered_map<int32_t, QString> numberTexts_;
 };
 
+// Whole record lines kept for a later builder, each as its UTF-8 bytes (half the size of its
+// characters; region lines of large pours run to megabytes). Read as texts, they are the lines
+// as the reader's lines are read.
+class ADRecordLines {
+ public:
+  qsizetype size() const { return static_cast<qsizetype>(lines_.size()); }
+  bool isEmpty() const { return lines_.empty(); }
+  void clear() { lines_ = std::vector<QByteArray>(); }
+  // Line i as text.
+  QString operator[](qsizetype i) const {
+    return QString::fromUtf8(lines_[static_cast<size_t>(i)]);
+  }
+  // Line i as its bytes.
+  QByteArrayView Bytes(qsizetype i) const { return lines_[static_cast<size_t>(i)]; }
+  // Keeps the line at index i, the list growing to it with empty lines.
+  void Set(qsizetype i, QByteArrayView utf8);
+
+  friend bool operator==(const ADRecordLines& a, const QStringList& b);
+
+ private:
+  std::vector<QByteArray> lines_;
+};
+
 // Indexes over the record tables by identifier (ad_lookup.h). An index stays valid while its
 // table keeps the row count it was built on; emptying the tables drops them all.
 struct ADLookups {
@@ -211,8 +234,8 @@ struct ADRecordsState {
                               ADCol::X2,        ADCol::Y2,       ADCol::Id};
   // Whole lines of every ComponentBody record, and of the Region records that are solid regions
   // of the outer copper layers.
-  QStringList ADComponentBodyLines;
-  QStringList ADRegionLines;
+  ADRecordLines ADComponentBodyLines;
+  ADRecordLines ADRegionLines;
 
   // One shared copy of each value of the columns that repeat across records (layers, nets,
   // components), so that a large board holds each such text once.
