@@ -191,13 +191,15 @@ void FindADMountingHoles(ADRead& read) {
     if (h > 0) add(pads.Num(r, ADCol::X) - dx, pads.Num(r, ADCol::Y) - dy, h);
   }
   const ADRecordTable& vias = R.ADViaRecords;
-  for (int r = 0; r < vias.Rows(); ++r) {
-    const bool through =
-        vias.Str(r, ADCol::Layer) == u"MULTILAYER" ||
-        SpansTheBoard(vias.Str(r, ADCol::StartLayer), vias.Str(r, ADCol::EndLayer));
-    const double h = vias.Num(r, ADCol::HoleSize);
-    const double d = vias.Num(r, ADCol::Diameter);
-    if (through && h > 0 && d > 0 && d <= h)
-      add(vias.Num(r, ADCol::X) - dx, vias.Num(r, ADCol::Y) - dy, h);
-  }
+  for (int r = 0; r < vias.Rows(); ++r)
+    if (ADViaIsMountingHole(vias, r))
+      add(vias.Num(r, ADCol::X) - dx, vias.Num(r, ADCol::Y) - dy, vias.Num(r, ADCol::HoleSize));
+}
+
+bool ADViaIsMountingHole(const ADRecordTable& vias, int r) {
+  const bool through = vias.Str(r, ADCol::Layer) == u"MULTILAYER" ||
+                       SpansTheBoard(vias.Str(r, ADCol::StartLayer), vias.Str(r, ADCol::EndLayer));
+  const double h = vias.Num(r, ADCol::HoleSize);
+  const double d = vias.Num(r, ADCol::Diameter);
+  return through && h > 0 && d > 0 && d <= h;
 }

@@ -2,6 +2,7 @@
 
 #include <QStringMatcher>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -18,8 +19,9 @@ namespace {
 constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
 
 // How a field's value goes into its cell. Shared: one copy for every record that repeats the
-// text (layers, nets, components, pad names and shapes). Index: a text that is nearly always a
-// plain whole number of its own for every record (the record's place in the file).
+// text (layers, nets, components, pad names and shapes, flags, patterns and parts). Index: a text
+// that is nearly always a plain whole number of its own for every record (the record's place in the
+// file).
 enum class Conv { Text, Shared, Index, Upper, Length, Angle };
 
 struct KeyDef {
@@ -115,7 +117,7 @@ constexpr KeyDef kTextKeys[] = {
     {"TEXT=", ADCol::Text, Conv::Text},
     {"WIDTH=", ADCol::Width, Conv::Length},
     {"USETTFONTS=", ADCol::UseTTFonts, Conv::Upper},
-    {"INVERTED=", ADCol::Inverted, Conv::Text},
+    {"INVERTED=", ADCol::Inverted, Conv::Shared},
     {"DESIGNATOR=", ADCol::Designator, Conv::Upper},
     {"COMMENT=", ADCol::Comment, Conv::Upper},
 };
@@ -124,15 +126,15 @@ constexpr KeyDef kTextKeys[] = {
 constexpr KeyDef kComponentKeys[] = {
     {"ID=", ADCol::Id, Conv::Text},
     {"LAYER=", ADCol::Layer, Conv::Shared},
-    {"PATTERN=", ADCol::Pattern, Conv::Text},
-    {"SOURCELIBREFERENCE=", ADCol::SourceLibReference, Conv::Text},
-    {"NAMEON=", ADCol::NameOn, Conv::Text},
-    {"COMMENTON=", ADCol::CommentOn, Conv::Text},
+    {"PATTERN=", ADCol::Pattern, Conv::Shared},
+    {"SOURCELIBREFERENCE=", ADCol::SourceLibReference, Conv::Shared},
+    {"NAMEON=", ADCol::NameOn, Conv::Shared},
+    {"COMMENTON=", ADCol::CommentOn, Conv::Shared},
     {"ROTATION=", ADCol::Rotation, Conv::Angle},
-    {"COMPONENTMODELNAME=", ADCol::ComponentModelName, Conv::Text},
+    {"COMPONENTMODELNAME=", ADCol::ComponentModelName, Conv::Shared},
     {"HEIGHT=", ADCol::Height, Conv::Length},
     {"SOURCEDESIGNATOR=", ADCol::SourceDesignator, Conv::Text},
-    {"DEFAULTPCB3DMODEL=", ADCol::DefaultPcb3DModel, Conv::Text},
+    {"DEFAULTPCB3DMODEL=", ADCol::DefaultPcb3DModel, Conv::Shared},
     {"X=", ADCol::X, Conv::Length},
     {"Y=", ADCol::Y, Conv::Length},
 };
@@ -363,10 +365,30 @@ void CollectRegion(ADRecordsState& R, QByteArrayView line, int& count) {
 
 // ---------------------------------------------------------------------------------------------
 
+void ADRecordLines::clear() {
+  bytes_ = QByteArray();
+  ends_ = std::vector<qsizetype>();
+}
+
+QByteArrayView ADRecordLines::Bytes(qsizetype i) const {
+  const size_t k = static_cast<size_t>(i);
+  const qsizetype from = k == 0 ? 0 : ends_[k - 1];
+  return QByteArrayView(bytes_.constData() + from, ends_[k] - from);
+}
+
 void ADRecordLines::Set(qsizetype i, QByteArrayView utf8) {
   if (i < 0) return;
-  if (static_cast<size_t>(i) >= lines_.size()) lines_.resize(static_cast<size_t>(i) + 1);
-  lines_[static_cast<size_t>(i)] = utf8.toByteArray();
+  // The reader keeps its lines in order, each behind the last; a line given again in its place
+  // rebuilds the block.
+  if (i < size()) {
+    ADRecordLines rebuilt;
+    for (qsizetype k = 0; k < size(); ++k) rebuilt.Set(k, k == i ? utf8 : Bytes(k));
+    *this = std::move(rebuilt);
+    return;
+  }
+  while (size() < i) ends_.push_back(bytes_.size());
+  bytes_.append(utf8);
+  ends_.push_back(bytes_.size());
 }
 
 bool operator==(const ADRecordLines& a, const QStringList& b) {
@@ -405,6 +427,26 @@ void ADRecordTable::Reserve(int n) {
   textCells_.reserve(static_cast<size_t>(n) * textWidth_);
   // Most kinds have one text of their own per record (its identifier).
   if (textWidth_ > 0) texts_.reserve(texts_.size() + static_cast<size_t>(n));
+}
+
+void ADRecordTable::KeepRows(const std::function<bool(int)>& keep) {
+  const size_t nw = static_cast<size_t>(numWidth_);
+  const size_t tw = static_cast<size_t>(textWidth_);
+  int kept = 0;
+  for (int r = 0; r < rows_; ++r) {
+    if (!keep(r)) continue;
+    if (kept != r) {
+      std::copy_n(nums_.begin() + r * nw, nw, nums_.begin() + kept * nw);
+      std::copy_n(textCells_.begin() + r * tw, tw, textCells_.begin() + kept * tw);
+    }
+    ++kept;
+  }
+  if (kept == rows_) return;
+  rows_ = kept;
+  nums_.resize(static_cast<size_t>(kept) * nw);
+  textCells_.resize(static_cast<size_t>(kept) * tw);
+  nums_.shrink_to_fit();
+  textCells_.shrink_to_fit();
 }
 
 int ADRecordTable::NumIndex(int row, int col) const {
@@ -581,6 +623,12 @@ void ADRecordsState::reset() {
   sharedBytes_.clear();
   sharedKeys_.clear();
   lookups = ADLookups();
+}
+
+void ADRecordsState::ForgetSharedTexts() {
+  shared_ = decltype(shared_)();
+  sharedBytes_ = decltype(sharedBytes_)();
+  sharedKeys_ = std::vector<QByteArray>();
 }
 
 QString ADRecordsState::Shared(QStringView value) {

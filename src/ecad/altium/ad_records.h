@@ -87,6 +87,9 @@ class ADRecordTable {
   void EnsureRows(int n);
   // Makes room for n rows at once (a reader that knows its record counts).
   void Reserve(int n);
+  // Keeps only the rows for which keep(row) holds, in their order, and gives back the room of
+  // the others: a read lets go of the rows its remaining builders will not look at.
+  void KeepRows(const std::function<bool(int)>& keep);
 
   // Whether the column is one the table stores.
   bool Uses(int col) const { return col >= 0 && col < ADCol::Count && slot_[col] >= 0; }
@@ -151,26 +154,25 @@ class ADRecordTable {
 };
 
 // Whole record lines kept for a later builder, each as its UTF-8 bytes (half the size of its
-// characters; region lines of large pours run to megabytes). Read as texts, they are the lines
-// as the reader's lines are read.
+// characters; region lines of large pours run to megabytes), all in one block that is given
+// back whole. Read as texts, they are the lines as the reader's lines are read.
 class ADRecordLines {
  public:
-  qsizetype size() const { return static_cast<qsizetype>(lines_.size()); }
-  bool isEmpty() const { return lines_.empty(); }
-  void clear() { lines_ = std::vector<QByteArray>(); }
+  qsizetype size() const { return static_cast<qsizetype>(ends_.size()); }
+  bool isEmpty() const { return ends_.empty(); }
+  void clear();
   // Line i as text.
-  QString operator[](qsizetype i) const {
-    return QString::fromUtf8(lines_[static_cast<size_t>(i)]);
-  }
+  QString operator[](qsizetype i) const { return QString::fromUtf8(Bytes(i)); }
   // Line i as its bytes.
-  QByteArrayView Bytes(qsizetype i) const { return lines_[static_cast<size_t>(i)]; }
+  QByteArrayView Bytes(qsizetype i) const;
   // Keeps the line at index i, the list growing to it with empty lines.
   void Set(qsizetype i, QByteArrayView utf8);
 
   friend bool operator==(const ADRecordLines& a, const QStringList& b);
 
  private:
-  std::vector<QByteArray> lines_;
+  QByteArray bytes_;
+  std::vector<qsizetype> ends_;  // where each line ends in bytes_
 };
 
 // Indexes over the record tables by identifier (ad_lookup.h). An index stays valid while its
@@ -242,6 +244,9 @@ struct ADRecordsState {
   QString Shared(QStringView value);
   // The same for a value given as its UTF-8 bytes, decoded only the first time it is met.
   const QString& SharedBytes(QByteArrayView utf8);
+  // Lets go of the lookup of shared copies once no more records are parsed; the cells keep the
+  // texts they hold.
+  void ForgetSharedTexts();
 
   // The key of the total-height field of Component records: the configured attribute name
   // upper-cased with "=" behind it.
