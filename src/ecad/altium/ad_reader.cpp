@@ -126,6 +126,9 @@ void LetGoOfSpentRecords(ADRead& read) {
   R.ADNetRecords.Clear();
   R.ADFillRecords.Clear();
   R.lookups.nets = ADLookups::RowIndex();
+  for (ADRecordTable* table : {&R.ADComponentRecords, &R.ADArcRecords, &R.ADTrackRecords,
+                               &R.ADPadRecords, &R.ADViaRecords, &R.ADTextRecords})
+    table->DropEmptyColumns();
 }
 
 }  // namespace

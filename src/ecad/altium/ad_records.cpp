@@ -408,8 +408,8 @@ ADRecordTable::ADRecordTable(std::initializer_list<int> columns) {
 
 void ADRecordTable::Clear() {
   rows_ = 0;
-  nums_.clear();
-  textCells_.clear();
+  nums_ = std::vector<double>();
+  textCells_ = std::vector<int32_t>();
   texts_.assign(1, QString());
   sharedPlaces_.clear();
   numberTexts_.clear();
@@ -447,6 +447,42 @@ void ADRecordTable::KeepRows(const std::function<bool(int)>& keep) {
   textCells_.resize(static_cast<size_t>(kept) * tw);
   nums_.shrink_to_fit();
   textCells_.shrink_to_fit();
+}
+
+void ADRecordTable::DropEmptyColumns() {
+  std::array<int8_t, ADCol::Count> slot;
+  slot.fill(-1);
+  int numWidth = 0, textWidth = 0;
+  for (int col = 0; col < ADCol::Count; ++col) {
+    if (slot_[col] < 0) continue;
+    bool filled = false;
+    if (IsNumberColumn(col)) {
+      for (int r = 0; r < rows_ && !filled; ++r)
+        filled = !std::isnan(nums_[static_cast<size_t>(r) * numWidth_ + slot_[col]]);
+      if (filled) slot[col] = static_cast<int8_t>(numWidth++);
+    } else {
+      for (int r = 0; r < rows_ && !filled; ++r)
+        filled = textCells_[static_cast<size_t>(r) * textWidth_ + slot_[col]] != -1;
+      if (filled) slot[col] = static_cast<int8_t>(textWidth++);
+    }
+  }
+  if (numWidth == numWidth_ && textWidth == textWidth_) return;
+  std::vector<double> nums(static_cast<size_t>(rows_) * numWidth);
+  std::vector<int32_t> textCells(static_cast<size_t>(rows_) * textWidth);
+  for (int col = 0; col < ADCol::Count; ++col) {
+    if (slot[col] < 0) continue;
+    for (size_t r = 0; r < static_cast<size_t>(rows_); ++r) {
+      if (IsNumberColumn(col))
+        nums[r * numWidth + slot[col]] = nums_[r * numWidth_ + slot_[col]];
+      else
+        textCells[r * textWidth + slot[col]] = textCells_[r * textWidth_ + slot_[col]];
+    }
+  }
+  nums_ = std::move(nums);
+  textCells_ = std::move(textCells);
+  slot_ = slot;
+  numWidth_ = numWidth;
+  textWidth_ = textWidth;
 }
 
 int ADRecordTable::NumIndex(int row, int col) const {

@@ -90,6 +90,9 @@ class ADRecordTable {
   // Keeps only the rows for which keep(row) holds, in their order, and gives back the room of
   // the others: a read lets go of the rows its remaining builders will not look at.
   void KeepRows(const std::function<bool(int)>& keep);
+  // Gives back the room of the columns that no row fills; they read as empty as before. For a
+  // table that is only read from now on.
+  void DropEmptyColumns();
 
   // Whether the column is one the table stores.
   bool Uses(int col) const { return col >= 0 && col < ADCol::Count && slot_[col] >= 0; }
@@ -186,9 +189,12 @@ struct ADLookups {
     bool numeric = false;
     std::vector<int> firstOfNumber;
   };
+  // The rows of each identifier in file order, one run per identifier in `rows`: a board of
+  // thousands of components holds one list, not thousands.
   struct RowsIndex {
     int rows = -1;
-    QHash<QString, std::vector<int>> rowsOf;
+    std::vector<int> runs;
+    QHash<QString, std::pair<int, int>> runOf;  // start and length in `runs`
   };
   RowIndex nets;
   RowIndex components;

@@ -230,7 +230,11 @@ TEST_F(ADRecordsTest, RowsLetGoKeepTheOthersWholeAndTheLookupsFollow) {
                      .arg(100 + k),
                  count);
   ADRecordTable& t = R.ADTrackRecords;
-  ASSERT_EQ(ADRowsOfComponent(R, t, "1"), (std::vector<int>{1, 3, 5}));
+  auto rowsOf = [&](const char* id) {
+    const std::span<const int> rows = ADRowsOfComponent(R, R.ADTrackRecords, id);
+    return std::vector<int>(rows.begin(), rows.end());
+  };
+  ASSERT_EQ(rowsOf("1"), (std::vector<int>{1, 3, 5}));
   t.KeepRows([](int r) { return r != 1 && r != 2; });
   ASSERT_EQ(t.Rows(), 4);
   const int kept[] = {0, 3, 4, 5};
@@ -242,11 +246,11 @@ TEST_F(ADRecordsTest, RowsLetGoKeepTheOthersWholeAndTheLookupsFollow) {
     EXPECT_EQ(t.Str(r, ADCol::Component), QString::number(k % 2)) << r;
     EXPECT_FALSE(t.Has(r, ADCol::Y1)) << r;
   }
-  EXPECT_EQ(ADRowsOfComponent(R, t, "1"), (std::vector<int>{1, 3}));
-  EXPECT_EQ(ADRowsOfComponent(R, t, "0"), (std::vector<int>{0, 2}));
+  EXPECT_EQ(rowsOf("1"), (std::vector<int>{1, 3}));
+  EXPECT_EQ(rowsOf("0"), (std::vector<int>{0, 2}));
   t.KeepRows([](int) { return false; });
   EXPECT_TRUE(t.IsEmpty());
-  EXPECT_TRUE(ADRowsOfComponent(R, t, "1").empty());
+  EXPECT_TRUE(rowsOf("1").empty());
 }
 
 // Kept record lines read back as the texts and bytes they were given, also when one is given
