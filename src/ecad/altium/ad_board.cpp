@@ -333,8 +333,20 @@ void ADArcToEntity(EntityArray& boardLAC, const QString& line) {
 
 namespace {
 
-template <class View>
-void RegionToEntities(const BoardModel& board, EntityArray& entities, View line, double side,
+// Where the region reader puts its lines and arcs: straight into an entity array.
+struct ArraySink {
+  EntityArray& entities;
+  void Line(double xs, double ys, double xe, double ye, double side, double width, int contour) {
+    AddLineToArray(entities, xs, ys, xe, ye, side, width, QString(), contour, true);
+  }
+  void Arc(double xc, double yc, double r, double sa, double ea, double side, double width,
+           int contour) {
+    AddArcToArray(entities, xc, yc, r, sa, ea, side, width, QString(), contour);
+  }
+};
+
+template <class View, class Sink>
+void RegionToEntities(const BoardModel& board, Sink& entities, View line, double side,
                       double& width, QString& netId) {
   static constexpr Key kNet{u"NET=", "NET="};
   static constexpr Key kTrackWidth{u"TRACKWIDTH=", "TRACKWIDTH="};
@@ -355,7 +367,7 @@ void RegionToEntities(const BoardModel& board, EntityArray& entities, View line,
 
   auto closeContour = [&] {
     if (pending && (px != firstX || py != firstY))
-      AddLineToArray(entities, px, py, firstX, firstY, side, width, QString(), contour, true);
+      entities.Line(px, py, firstX, firstY, side, width, contour);
   };
 
   NumKey kindKey("KIND", 0);
@@ -413,16 +425,13 @@ void RegionToEntities(const BoardModel& board, EntityArray& entities, View line,
     }
 
     if (kind == 0) {
-      if (pending && (px != vx || py != vy))
-        AddLineToArray(entities, px, py, vx, vy, side, width, QString(), contour, true);
+      if (pending && (px != vx || py != vy)) entities.Line(px, py, vx, vy, side, width, contour);
       pending = true;
       px = vx;
       py = vy;
     } else if (kind == 1) {
-      if (pending) AddLineToArray(entities, px, py, vx, vy, side, width, QString(), contour, true);
-      double w = width;
-      AddArcToArray(entities, cx, cy, r, ADArcAngle(sa), ADArcAngle(ea), side, w, QString(),
-                    contour);
+      if (pending) entities.Line(px, py, vx, vy, side, width, contour);
+      entities.Arc(cx, cy, r, ADArcAngle(sa), ADArcAngle(ea), side, width, contour);
       pending = false;
     }
     if (j == 0) {
@@ -437,18 +446,63 @@ void RegionToEntities(const BoardModel& board, EntityArray& entities, View line,
 
 }  // namespace
 
+namespace {
+
+template <class Sink>
+void RegionBytesToEntities(const BoardModel& board, Sink& sink, QByteArrayView line, double side,
+                           double& width, QString& netId) {
+  // Letters beyond ASCII may match the keys without regard to case: their characters decide.
+  if (IsAsciiBytes(line))
+    RegionToEntities(board, sink, line, side, width, netId);
+  else
+    RegionToEntities(board, sink, QStringView(QString::fromUtf8(line)), side, width, netId);
+}
+
+}  // namespace
+
 void ADRegionToEntities(const BoardModel& board, EntityArray& entities, const QString& line,
                         double side, double& width, QString& netId) {
-  RegionToEntities(board, entities, QStringView(line), side, width, netId);
+  ArraySink sink{entities};
+  RegionToEntities(board, sink, QStringView(line), side, width, netId);
 }
 
 void ADRegionBytesToEntities(const BoardModel& board, EntityArray& entities, QByteArrayView line,
                              double side, double& width, QString& netId) {
-  // Letters beyond ASCII may match the keys without regard to case: their characters decide.
-  if (IsAsciiBytes(line))
-    RegionToEntities(board, entities, line, side, width, netId);
-  else
-    ADRegionToEntities(board, entities, QString::fromUtf8(line), side, width, netId);
+  ArraySink sink{entities};
+  RegionBytesToEntities(board, sink, line, side, width, netId);
+}
+
+int ADRegionShapes::Add(const BoardModel& board, QByteArrayView line) {
+  double width = 0;
+  QString netId;
+  RegionBytesToEntities(board, *this, line, 0, width, netId);
+  ends_.push_back(static_cast<int>(pieces_.size()));
+  return static_cast<int>(ends_.size()) - 1;
+}
+
+void ADRegionShapes::AddTo(int shape, EntityArray& entities, double side) const {
+  const size_t from = shape == 0 ? 0 : static_cast<size_t>(ends_[shape - 1]);
+  for (size_t k = from; k < static_cast<size_t>(ends_[shape]); ++k) {
+    const Piece& p = pieces_[k];
+    if (p.arc) {
+      double width = p.width;
+      AddArcToArray(entities, p.v[0], p.v[1], p.v[2], p.v[3], p.v[4], side, width, QString(),
+                    p.contour);
+    } else {
+      AddLineToArray(entities, p.v[0], p.v[1], p.v[2], p.v[3], side, p.width, QString(), p.contour,
+                     true);
+    }
+  }
+}
+
+void ADRegionShapes::Line(double xs, double ys, double xe, double ye, double, double width,
+                          int contour) {
+  pieces_.push_back({{xs, ys, xe, ye, 0}, width, contour, false});
+}
+
+void ADRegionShapes::Arc(double xc, double yc, double r, double sa, double ea, double, double width,
+                         int contour) {
+  pieces_.push_back({{xc, yc, r, sa, ea}, width, contour, true});
 }
 
 bool ReadBoard(ADRead& read, const QString& header, const QStringList& outlineLines) {

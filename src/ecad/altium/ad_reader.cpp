@@ -129,6 +129,10 @@ void LetGoOfSpentRecords(ADRead& read) {
   for (ADRecordTable* table : {&R.ADComponentRecords, &R.ADArcRecords, &R.ADTrackRecords,
                                &R.ADPadRecords, &R.ADViaRecords, &R.ADTextRecords})
     table->DropEmptyColumns();
+  if (comps)
+    ReadADComponentBodyShapes(read);
+  else
+    R.ADComponentBodyLines.clear();
 }
 
 }  // namespace
@@ -202,7 +206,11 @@ void ReadADFile(const QString& path, ADRead& read) {
     }
     if (E[Elem::MountHoles]) FindADMountingHoles(read);
     // The final sortings and the report work on the model alone.
-    if (!read.keepRecords) read.records = ADRecordsState();
+    if (!read.keepRecords) {
+      read.records = ADRecordsState();
+      read.bodyShapes = ADRegionShapes();
+      read.bodyShapeOf = QHash<QString, int>();
+    }
 
     QString coincidentVias, nestedConductors;
     FinalSorting(board, read.settings.FindWiresInsideWires, panel, coincidentVias,

@@ -142,7 +142,8 @@ TEST_F(ADBoardTest, BoardRecordCutShortIsReportedAndRefused) {
 }
 
 // A region line kept as its bytes is read from them without decoding when it is plain ASCII; it
-// must give exactly what its characters give: the same entities, net and outline width.
+// must give exactly what its characters give: the same entities, net and outline width. A shape
+// read from it once and made later gives the same entities too.
 TEST_F(ADBoardTest, RegionFromBytesGivesWhatItsCharactersGive) {
   Board().BoardMinX = 1;
   Board().BoardMinY = 2;
@@ -167,28 +168,40 @@ TEST_F(ADBoardTest, RegionFromBytesGivesWhatItsCharactersGive) {
           u"|RECORD=Region|NET=Сеть|\u212AIND0=0|VX0=0mil|VY0=0mil|CX0=0|CY0=0|SA0=0|EA0=0|R0=0|"
           u"KIND1=0|VX1=40mil|VY1=0mil|CX1=0|CY1=0|SA1=0|EA1=0|R1=0|KIND2=0|VX2=40mil|VY2=40mil"),
   };
+  ADRegionShapes shapes;
   for (const QString& line : lines) {
-    EntityArray fromChars, fromBytes;
-    double widthChars = 0.1, widthBytes = 0.1;
-    QString netChars, netBytes;
-    ADRegionToEntities(Board(), fromChars, line, -1, widthChars, netChars);
-    ADRegionBytesToEntities(Board(), fromBytes, line.toUtf8(), -1, widthBytes, netBytes);
-    const std::string label = line.left(60).toStdString();
-    EXPECT_FALSE(fromChars.empty()) << label;
-    EXPECT_EQ(netBytes, netChars) << label;
-    EXPECT_EQ(widthBytes, widthChars) << label;
-    ASSERT_EQ(fromBytes.size(), fromChars.size()) << label;
-    for (size_t i = 0; i < fromChars.size(); ++i) {
-      const clsEntity& a = *fromChars[i];
-      const clsEntity& b = *fromBytes[i];
-      EXPECT_EQ(std::vector<double>({b.Xs, b.Ys, b.Xe, b.Ye, b.Xc, b.Yc, b.Rc, b.As_rad, b.Ae_rad,
-                                     b.LineWidth(), b.SignSide}),
-                std::vector<double>({a.Xs, a.Ys, a.Xe, a.Ye, a.Xc, a.Yc, a.Rc, a.As_rad, a.Ae_rad,
-                                     a.LineWidth(), a.SignSide}))
-          << label << " entity " << i;
-      EXPECT_EQ(b.LoopNumber, a.LoopNumber) << label << " entity " << i;
+    // Shapes are read one after another and made later; they start without a width.
+    const int shape = shapes.Add(Board(), line.toUtf8());
+    for (const double startWidth : {0.1, 0.0}) {
+      EntityArray fromChars, fromBytes, fromShape;
+      double widthChars = startWidth, widthBytes = startWidth;
+      QString netChars, netBytes;
+      ADRegionToEntities(Board(), fromChars, line, -1, widthChars, netChars);
+      ADRegionBytesToEntities(Board(), fromBytes, line.toUtf8(), -1, widthBytes, netBytes);
+      if (startWidth == 0) shapes.AddTo(shape, fromShape, -1);
+      const std::string label = line.left(60).toStdString() + " from " + std::to_string(startWidth);
+      EXPECT_FALSE(fromChars.empty()) << label;
+      EXPECT_EQ(netBytes, netChars) << label;
+      EXPECT_EQ(widthBytes, widthChars) << label;
+      for (const EntityArray* other : {&fromBytes, &fromShape}) {
+        if (startWidth != 0 && other == &fromShape) continue;
+        ASSERT_EQ(other->size(), fromChars.size()) << label;
+        for (size_t i = 0; i < fromChars.size(); ++i) {
+          const clsEntity& a = *fromChars[i];
+          const clsEntity& b = *(*other)[i];
+          EXPECT_EQ(std::vector<double>({b.Xs, b.Ys, b.Xe, b.Ye, b.Xc, b.Yc, b.Rc, b.As_rad,
+                                         b.Ae_rad, b.LineWidth(), b.SignSide}),
+                    std::vector<double>({a.Xs, a.Ys, a.Xe, a.Ye, a.Xc, a.Yc, a.Rc, a.As_rad,
+                                         a.Ae_rad, a.LineWidth(), a.SignSide}))
+              << label << " entity " << i;
+          EXPECT_EQ(b.LoopNumber, a.LoopNumber) << label << " entity " << i;
+        }
+      }
     }
   }
+  EntityArray first;
+  shapes.AddTo(0, first, -1);
+  EXPECT_FALSE(first.empty());
 }
 
 TEST_F(ADBoardTest, RegionConverterReadsHolesAsFurtherContours) {
