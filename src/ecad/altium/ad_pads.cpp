@@ -65,6 +65,9 @@ void FindADComponentPads(ADRead& read, ComponentArray& top, ComponentArray& bott
   int made = 0;
   QSet<QString> wanted;
   if (components) wanted = QSet<QString>(components->begin(), components->end());
+  // A component's pads follow one another: its designator is looked up once for the run.
+  QString lastComp, refDes;
+  bool looked = false;
 
   for (int r = 0; r < pads.Rows(); ++r) {
     double tx = 0, ty = 0, bx = 0, by = 0;
@@ -86,7 +89,11 @@ void FindADComponentPads(ADRead& read, ComponentArray& top, ComponentArray& bott
     const QString& name = pads.Str(r, ADCol::Name);
     const ADPadShape ts = SideShape(pads, r, ADCol::TopShape, tx, ty);
     const ADPadShape bs = SideShape(pads, r, ADCol::BotShape, bx, by);
-    const QString refDes = PadRefDes(read, comp);
+    if (!looked || comp != lastComp) {
+      refDes = PadRefDes(read, comp);
+      lastComp = comp;
+      looked = true;
+    }
 
     auto addTop = [&] {
       AddPad(read.board, read.ctx, false, top, 1, ts.circle, ts.slot, ts.octagon, tx, ty, x, y, rot,
