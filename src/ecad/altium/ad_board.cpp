@@ -1,8 +1,11 @@
 #include "ecad/altium/ad_board.h"
 
 #include <QStringMatcher>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 #include "ecad/altium/ad_format.h"
 #include "ecad/altium/ad_lines.h"
@@ -17,6 +20,12 @@
 #include "shell/vb.h"
 
 namespace {
+
+// A field key as characters and as its ASCII bytes.
+struct Key {
+  QStringView chars;
+  QByteArrayView bytes;
+};
 
 // A numbered field key such as "KIND12=" or "H0VX3=", built without touching the heap: region
 // records of large pours hold tens of thousands of vertices.
@@ -34,45 +43,118 @@ class NumKey {
   }
   QStringView view() const { return QStringView(chars_, size_); }
   operator QStringView() const { return view(); }
+  Key key() const { return {view(), QByteArrayView(bytes_, size_)}; }
 
  private:
   void Put(const char* s) {
-    while (*s && size_ < kMax) chars_[size_++] = char16_t(*s++);
+    while (*s && size_ < kMax) {
+      bytes_[size_] = *s;
+      chars_[size_++] = char16_t(*s++);
+    }
   }
   void PutNumber(int n) {
     if (n < 0) {
       Put("-");
       n = -n;
     }
-    char16_t digits[12];
+    char digits[12];
     int len = 0;
     do {
-      digits[len++] = char16_t(u'0' + n % 10);
+      digits[len++] = char('0' + n % 10);
       n /= 10;
-    } while (n > 0 && len < 12);
-    while (len > 0 && size_ < kMax) chars_[size_++] = digits[--len];
+    } while (n > 0 && len < 11);
+    digits[len] = 0;
+    std::reverse(digits, digits + len);
+    Put(digits);
   }
   static constexpr int kMax = 48;
   char16_t chars_[kMax];
+  char bytes_[kMax];
   int size_ = 0;
 };
 
 // Every "|"-separated piece of a line, the one before the first "|" included.
-std::vector<QStringView> AllPieces(QStringView line) {
-  std::vector<QStringView> pieces;
-  pieces.reserve(static_cast<size_t>(line.count(u'|')) + 1);
+template <class View>
+std::vector<View> AllPieces(View line) {
+  constexpr auto separator = [] {
+    if constexpr (std::is_same_v<View, QStringView>)
+      return u'|';
+    else
+      return '|';
+  }();
+  std::vector<View> pieces;
+  pieces.reserve(static_cast<size_t>(line.count(separator)) + 1);
   qsizetype from = 0;
   for (;;) {
-    const qsizetype bar = line.indexOf(u'|', from);
+    const qsizetype bar = line.indexOf(separator, from);
     if (bar < 0) {
-      pieces.push_back(line.mid(from));
+      pieces.push_back(line.sliced(from));
       break;
     }
-    pieces.push_back(line.mid(from, bar - from));
+    pieces.push_back(line.sliced(from, bar - from));
     from = bar + 1;
   }
   return pieces;
 }
+
+// The field rules the region reader follows, on characters and, for a line of plain ASCII, on
+// its bytes: the two give the same answers there.
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+bool StartsWithNoCase(QByteArrayView text, QByteArrayView key) {
+  if (text.size() < key.size()) return false;
+  for (qsizetype k = 0; k < key.size(); ++k)
+    if (LowerAscii(text[k]) != LowerAscii(key[k])) return false;
+  return true;
+}
+
+bool FieldHas(QStringView field, const Key& key, Qt::CaseSensitivity cs) {
+  return field.contains(key.chars, cs);
+}
+
+bool FieldHas(QByteArrayView field, const Key& key, Qt::CaseSensitivity cs) {
+  if (cs == Qt::CaseSensitive) return field.indexOf(key.bytes) >= 0;
+  for (qsizetype at = 0; at + key.bytes.size() <= field.size(); ++at)
+    if (StartsWithNoCase(field.sliced(at), key.bytes)) return true;
+  return false;
+}
+
+double FieldMm(QStringView field, const Key& key, double scale = 1,
+               ADBareUnit bare = ADBareUnit::Internal) {
+  return ADValueMm(field, key.chars, scale, bare);
+}
+
+// ADValueMm on bytes: blanks do not count, also inside the key.
+double FieldMm(QByteArrayView field, const Key& key, double scale = 1,
+               ADBareUnit bare = ADBareUnit::Internal) {
+  QVarLengthArray<char, 64> compact;
+  if (field.contains(' ')) {
+    for (const char c : field)
+      if (c != ' ') compact.append(c);
+    field = QByteArrayView(compact.constData(), compact.size());
+  }
+  if (!StartsWithNoCase(field, key.bytes)) return 0;
+  const QByteArrayView value = field.sliced(key.bytes.size());
+  return value.isEmpty() ? 0 : ADValueOfBytes(value, scale, bare);
+}
+
+ADBareUnit BareUnitOf(QStringView line) { return ADRecordBareUnit(line); }
+
+ADBareUnit BareUnitOf(QByteArrayView line) {
+  for (qsizetype from = 0; from <= line.size();) {
+    qsizetype bar = line.indexOf('|', from);
+    if (bar < 0) bar = line.size();
+    if (ADFieldIsMilBytes(line.sliced(from, bar - from))) return ADBareUnit::Mil;
+    from = bar + 1;
+  }
+  return ADBareUnit::Internal;
+}
+
+bool StartsWith(QStringView field, const Key& key) { return field.startsWith(key.chars); }
+bool StartsWith(QByteArrayView field, const Key& key) { return field.startsWith(key.bytes); }
+
+QString TextOf(QStringView text) { return text.toString(); }
+QString TextOf(QByteArrayView ascii) { return QString::fromLatin1(ascii); }
 
 // The value of the field with exactly this key (the last one when repeated), as a length.
 double RecordLength(QStringView line, QStringView key, double scale = 1) {
@@ -121,7 +203,7 @@ bool ContainsAsciiNoCase(QByteArrayView bytes, QByteArrayView word) {
 bool ReadBrdContour(const QString& line, BoardVertices& vertices, int& count) {
   const int s = count;
   try {
-    const std::vector<QStringView> pieces = AllPieces(line);
+    const std::vector<QStringView> pieces = AllPieces(QStringView(line));
     int n = 0;
     NumKey expected("KIND", n);
     QString closedCount;
@@ -249,13 +331,30 @@ void ADArcToEntity(EntityArray& boardLAC, const QString& line) {
                 0);
 }
 
-void ADRegionToEntities(const BoardModel& board, EntityArray& entities, const QString& line,
-                        double side, double& width, QString& netId) {
+namespace {
+
+// Where the region reader puts its lines and arcs: straight into an entity array.
+struct ArraySink {
+  EntityArray& entities;
+  void Line(double xs, double ys, double xe, double ye, double side, double width, int contour) {
+    AddLineToArray(entities, xs, ys, xe, ye, side, width, QString(), contour, true);
+  }
+  void Arc(double xc, double yc, double r, double sa, double ea, double side, double width,
+           int contour) {
+    AddArcToArray(entities, xc, yc, r, sa, ea, side, width, QString(), contour);
+  }
+};
+
+template <class View, class Sink>
+void RegionToEntities(const BoardModel& board, Sink& entities, View line, double side,
+                      double& width, QString& netId) {
+  static constexpr Key kNet{u"NET=", "NET="};
+  static constexpr Key kTrackWidth{u"TRACKWIDTH=", "TRACKWIDTH="};
   const double dx = board.BoardMinX;
   const double dy = board.BoardMinY;
-  const std::vector<QStringView> f = AllPieces(line);
-  auto field = [&](size_t i) { return i < f.size() ? f[i] : QStringView(); };
-  const ADBareUnit bare = ADRecordBareUnit(line);
+  const std::vector<View> f = AllPieces(line);
+  auto field = [&](size_t i) { return i < f.size() ? f[i] : View(); };
+  const ADBareUnit bare = BareUnitOf(line);
 
   int contour = 0;
   int j = 0;
@@ -268,7 +367,7 @@ void ADRegionToEntities(const BoardModel& board, EntityArray& entities, const QS
 
   auto closeContour = [&] {
     if (pending && (px != firstX || py != firstY))
-      AddLineToArray(entities, px, py, firstX, firstY, side, width, QString(), contour, true);
+      entities.Line(px, py, firstX, firstY, side, width, contour);
   };
 
   NumKey kindKey("KIND", 0);
@@ -282,17 +381,17 @@ void ADRegionToEntities(const BoardModel& board, EntityArray& entities, const QS
   };
 
   for (size_t i = 0; i < f.size(); ++i) {
-    const QStringView fld = f[i];
+    const View fld = f[i];
     double kind = 0, vx = 0, vy = 0, cx = 0, cy = 0, sa = 0, ea = 0, r = 0;
-    if (fld.startsWith(u"NET=")) {
-      netId = fld.mid(4).toString();
+    if (StartsWith(fld, kNet)) {
+      netId = TextOf(fld.sliced(4));
       continue;
     }
-    if (fld.contains(u"TRACKWIDTH=")) {
-      width = ADValueMm(fld, u"TRACKWIDTH=", 1, bare);
+    if (FieldHas(fld, kTrackWidth, Qt::CaseSensitive)) {
+      width = FieldMm(fld, kTrackWidth, 1, bare);
       continue;
     }
-    if (fld.contains(holeKey.view())) {
+    if (FieldHas(fld, holeKey.key(), Qt::CaseSensitive)) {
       closeContour();
       ++contour;
       j = 0;
@@ -303,39 +402,36 @@ void ADRegionToEntities(const BoardModel& board, EntityArray& entities, const QS
       refreshKeys();
       continue;
     }
-    if (fld.contains(kindKey.view(), Qt::CaseInsensitive)) {
-      kind = ADValueMm(fld, kindKey);
-      vx = ADValueMm(field(i + 1), NumKey("VX", j), 1, bare) - dx;
-      vy = ADValueMm(field(i + 2), NumKey("VY", j), 1, bare) - dy;
-      cx = ADValueMm(field(i + 3), NumKey("CX", j), 1, bare) - dx;
-      cy = ADValueMm(field(i + 4), NumKey("CY", j), 1, bare) - dy;
-      sa = ADValueMm(field(i + 5), NumKey("SA", j), DegToRadFactor);
-      ea = ADValueMm(field(i + 6), NumKey("EA", j), DegToRadFactor);
-      r = ADValueMm(field(i + 7), NumKey("R", j), 1, bare);
+    if (FieldHas(fld, kindKey.key(), Qt::CaseInsensitive)) {
+      kind = FieldMm(fld, kindKey.key());
+      vx = FieldMm(field(i + 1), NumKey("VX", j).key(), 1, bare) - dx;
+      vy = FieldMm(field(i + 2), NumKey("VY", j).key(), 1, bare) - dy;
+      cx = FieldMm(field(i + 3), NumKey("CX", j).key(), 1, bare) - dx;
+      cy = FieldMm(field(i + 4), NumKey("CY", j).key(), 1, bare) - dy;
+      sa = FieldMm(field(i + 5), NumKey("SA", j).key(), DegToRadFactor);
+      ea = FieldMm(field(i + 6), NumKey("EA", j).key(), DegToRadFactor);
+      r = FieldMm(field(i + 7), NumKey("R", j).key(), 1, bare);
       i += 7;
-    } else if (fld.contains(mvxKey.view(), Qt::CaseInsensitive)) {
-      vx = ADValueMm(fld, mvxKey, 1, bare) - dx;
-      vy = ADValueMm(field(i + 1), NumKey("MVY", j), 1, bare) - dy;
+    } else if (FieldHas(fld, mvxKey.key(), Qt::CaseInsensitive)) {
+      vx = FieldMm(fld, mvxKey.key(), 1, bare) - dx;
+      vy = FieldMm(field(i + 1), NumKey("MVY", j).key(), 1, bare) - dy;
       ++i;
-    } else if (fld.contains(hvxKey.view(), Qt::CaseInsensitive)) {
-      vx = ADValueMm(fld, hvxKey, 1, bare) - dx;
-      vy = ADValueMm(field(i + 1), NumKey("H", hole, "VY", j), 1, bare) - dy;
+    } else if (FieldHas(fld, hvxKey.key(), Qt::CaseInsensitive)) {
+      vx = FieldMm(fld, hvxKey.key(), 1, bare) - dx;
+      vy = FieldMm(field(i + 1), NumKey("H", hole, "VY", j).key(), 1, bare) - dy;
       ++i;
     } else {
       continue;
     }
 
     if (kind == 0) {
-      if (pending && (px != vx || py != vy))
-        AddLineToArray(entities, px, py, vx, vy, side, width, QString(), contour, true);
+      if (pending && (px != vx || py != vy)) entities.Line(px, py, vx, vy, side, width, contour);
       pending = true;
       px = vx;
       py = vy;
     } else if (kind == 1) {
-      if (pending) AddLineToArray(entities, px, py, vx, vy, side, width, QString(), contour, true);
-      double w = width;
-      AddArcToArray(entities, cx, cy, r, ADArcAngle(sa), ADArcAngle(ea), side, w, QString(),
-                    contour);
+      if (pending) entities.Line(px, py, vx, vy, side, width, contour);
+      entities.Arc(cx, cy, r, ADArcAngle(sa), ADArcAngle(ea), side, width, contour);
       pending = false;
     }
     if (j == 0) {
@@ -346,6 +442,67 @@ void ADRegionToEntities(const BoardModel& board, EntityArray& entities, const QS
     refreshKeys();
   }
   closeContour();
+}
+
+}  // namespace
+
+namespace {
+
+template <class Sink>
+void RegionBytesToEntities(const BoardModel& board, Sink& sink, QByteArrayView line, double side,
+                           double& width, QString& netId) {
+  // Letters beyond ASCII may match the keys without regard to case: their characters decide.
+  if (IsAsciiBytes(line))
+    RegionToEntities(board, sink, line, side, width, netId);
+  else
+    RegionToEntities(board, sink, QStringView(QString::fromUtf8(line)), side, width, netId);
+}
+
+}  // namespace
+
+void ADRegionToEntities(const BoardModel& board, EntityArray& entities, const QString& line,
+                        double side, double& width, QString& netId) {
+  ArraySink sink{entities};
+  RegionToEntities(board, sink, QStringView(line), side, width, netId);
+}
+
+void ADRegionBytesToEntities(const BoardModel& board, EntityArray& entities, QByteArrayView line,
+                             double side, double& width, QString& netId) {
+  ArraySink sink{entities};
+  RegionBytesToEntities(board, sink, line, side, width, netId);
+}
+
+int ADRegionShapes::Add(const BoardModel& board, QByteArrayView line) {
+  double width = 0;
+  QString netId;
+  RegionBytesToEntities(board, *this, line, 0, width, netId);
+  ends_.push_back(static_cast<int>(pieces_.size()));
+  return static_cast<int>(ends_.size()) - 1;
+}
+
+void ADRegionShapes::AddTo(int shape, EntityArray& entities, double side) const {
+  const size_t from = shape == 0 ? 0 : static_cast<size_t>(ends_[shape - 1]);
+  for (size_t k = from; k < static_cast<size_t>(ends_[shape]); ++k) {
+    const Piece& p = pieces_[k];
+    if (p.arc) {
+      double width = p.width;
+      AddArcToArray(entities, p.v[0], p.v[1], p.v[2], p.v[3], p.v[4], side, width, QString(),
+                    p.contour);
+    } else {
+      AddLineToArray(entities, p.v[0], p.v[1], p.v[2], p.v[3], side, p.width, QString(), p.contour,
+                     true);
+    }
+  }
+}
+
+void ADRegionShapes::Line(double xs, double ys, double xe, double ye, double, double width,
+                          int contour) {
+  pieces_.push_back({{xs, ys, xe, ye, 0}, width, contour, false});
+}
+
+void ADRegionShapes::Arc(double xc, double yc, double r, double sa, double ea, double, double width,
+                         int contour) {
+  pieces_.push_back({{xc, yc, r, sa, ea}, width, contour, true});
 }
 
 bool ReadBoard(ADRead& read, const QString& header, const QStringList& outlineLines) {

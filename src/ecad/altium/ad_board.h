@@ -68,3 +68,34 @@ void ADArcToEntity(EntityArray& boardLAC, const QString& line);
 // outline width (unchanged when the record gives none).
 void ADRegionToEntities(const BoardModel& board, EntityArray& entities, const QString& line,
                         double side, double& width, QString& netId);
+// The same for a line given as its UTF-8 bytes; a line of plain ASCII is read without decoding.
+void ADRegionBytesToEntities(const BoardModel& board, EntityArray& entities, QByteArrayView line,
+                             double side, double& width, QString& netId);
+
+// The lines and arcs of Region or ComponentBody records read once, to be made into entities when
+// they are wanted: a shape takes a fraction of the room of its record's text. Read without a
+// width of their own before their TRACKWIDTH, as the component bodies are.
+class ADRegionShapes {
+ public:
+  bool isEmpty() const { return ends_.empty(); }
+  // Reads one record (its UTF-8 bytes, as ADRegionBytesToEntities reads it); returns its shape's
+  // number.
+  int Add(const BoardModel& board, QByteArrayView line);
+  // Appends the shape's entities on `side` exactly as ADRegionBytesToEntities would have.
+  void AddTo(int shape, EntityArray& entities, double side) const;
+
+  // Where the region reader puts what it reads.
+  void Line(double xs, double ys, double xe, double ye, double side, double width, int contour);
+  void Arc(double xc, double yc, double r, double sa, double ea, double side, double width,
+           int contour);
+
+ private:
+  struct Piece {
+    double v[5];  // a line's ends, or an arc's centre, radius and angles
+    double width;
+    int contour;
+    bool arc;
+  };
+  std::vector<Piece> pieces_;
+  std::vector<int> ends_;  // where each shape's pieces end
+};

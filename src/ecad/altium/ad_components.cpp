@@ -55,13 +55,33 @@ ADComponentTexts ADComponentTextsOf(ADRead& read, const QString& compId) {
   return named;
 }
 
+void ReadADComponentBodyShapes(ADRead& read) {
+  ADRecordsState& R = read.records;
+  ADRecordLines& lines = R.ADComponentBodyLines;
+  if (lines.isEmpty()) return;
+  // The lookup is built on the lines; it goes with the shapes, which are numbered as the lines.
+  ADComponentBodyLine(R, QString());
+  read.bodyShapeOf = std::move(R.lookups.bodies.first);
+  read.bodyShapes = ADRegionShapes();
+  for (qsizetype i = 0; i < lines.size(); ++i) read.bodyShapes.Add(read.board, lines.Bytes(i));
+  read.bodiesAsShapes = true;
+  lines.clear();
+  R.lookups.bodies = ADLookups::RowIndex();
+}
+
 EntityArray ComponentBodyContour(ADRead& read, const QString& compId) {
   EntityArray contour;
+  if (read.bodiesAsShapes) {
+    const int shape = read.bodyShapeOf.value(compId, -1);
+    if (shape >= 0) read.bodyShapes.AddTo(shape, contour, 0);
+    return contour;
+  }
   const int i = ADComponentBodyLine(read.records, compId);
   if (i < 0) return contour;
   double width = 0;
   QString net;
-  ADRegionToEntities(read.board, contour, read.records.ADComponentBodyLines[i], 0, width, net);
+  ADRegionBytesToEntities(read.board, contour, read.records.ADComponentBodyLines.Bytes(i), 0, width,
+                          net);
   return contour;
 }
 

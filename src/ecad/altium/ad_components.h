@@ -26,6 +26,9 @@ void FindComps(ADRead& read, QString& refDesList, QString& idList);
 
 // The outline of the component's first ComponentBody record; empty when it has none.
 EntityArray ComponentBodyContour(ADRead& read, const QString& compId);
+// Reads every ComponentBody line into the read's body shapes and lets the lines go; the outlines
+// above come from the shapes then, as they would have from the lines.
+void ReadADComponentBodyShapes(ADRead& read);
 
 // The component's tracks and arcs on a layer, with their extents (all 0 when there are none).
 EntityArray ComponentLayerContour(ADRead& read, const QString& compId, const QString& refDes,

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <map>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -70,34 +72,63 @@ int ADComponentRow(ADRecordsState& R, const QString& compId) {
   return FirstRow(R.lookups.components, compId);
 }
 
-const std::vector<int>& ADRowsOfComponent(ADRecordsState& R, const ADRecordTable& table,
-                                          const QString& compId) {
-  static const std::vector<int> none;
+std::span<const int> ADRowsOfComponent(ADRecordsState& R, const ADRecordTable& table,
+                                       const QString& compId) {
   RowsIndex& index = R.lookups.byComponent[&table];
   if (index.rows != table.Rows()) {
-    index.rowsOf.clear();
+    // Each identifier's place in order of first appearance and its count, then its rows laid
+    // out behind those of the identifiers before it.
+    QHash<QString, int> place;
+    std::vector<int> placeOfRow(static_cast<size_t>(table.Rows()), -1);
+    std::vector<int> counts;
+    for (int r = 0; r < table.Rows(); ++r) {
+      if (!table.Has(r, ADCol::Component)) continue;
+      const QString& id = table.Str(r, ADCol::Component);
+      auto it = place.find(id);
+      if (it == place.end()) {
+        it = place.insert(id, static_cast<int>(counts.size()));
+        counts.push_back(0);
+      }
+      ++counts[it.value()];
+      placeOfRow[r] = it.value();
+    }
+    std::vector<int> starts(counts.size());
+    int total = 0;
+    for (size_t p = 0; p < counts.size(); ++p) {
+      starts[p] = total;
+      total += counts[p];
+    }
+    index.runs.assign(static_cast<size_t>(total), 0);
+    std::vector<int> filled = starts;
     for (int r = 0; r < table.Rows(); ++r)
-      if (table.Has(r, ADCol::Component)) index.rowsOf[table.Str(r, ADCol::Component)].push_back(r);
+      if (placeOfRow[r] >= 0) index.runs[filled[placeOfRow[r]]++] = r;
+    index.runOf.clear();
+    index.runOf.reserve(place.size());
+    for (auto it = place.cbegin(); it != place.cend(); ++it)
+      index.runOf.insert(it.key(), {starts[it.value()], counts[it.value()]});
     index.rows = table.Rows();
   }
-  const auto it = index.rowsOf.constFind(compId);
-  return it == index.rowsOf.constEnd() ? none : *it;
+  const auto it = index.runOf.constFind(compId);
+  if (it == index.runOf.constEnd()) return {};
+  return std::span<const int>(index.runs)
+      .subspan(static_cast<size_t>(it->first), static_cast<size_t>(it->second));
 }
 
 int ADComponentBodyLine(ADRecordsState& R, const QString& compId) {
-  const QStringList& lines = R.ADComponentBodyLines;
+  const ADRecordLines& lines = R.ADComponentBodyLines;
   RowIndex& index = R.lookups.bodies;
   if (index.rows != lines.size()) {
     index.first.clear();
-    // Every "COMPONENT=<value>|" of a line names a component it belongs to.
+    // Every "COMPONENT=<value>|" of a line names a component it belongs to. The line's bytes
+    // are UTF-8, which splits at "=" and "|" where its characters do.
     for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
-      const QString& line = lines[i];
-      for (qsizetype at = line.indexOf(u"COMPONENT="); at >= 0;
-           at = line.indexOf(u"COMPONENT=", at + 1)) {
+      const QByteArrayView line = lines.Bytes(i);
+      for (qsizetype at = line.indexOf("COMPONENT="); at >= 0;
+           at = line.indexOf("COMPONENT=", at + 1)) {
         const qsizetype from = at + 10;
-        const qsizetype bar = line.indexOf(u'|', from);
+        const qsizetype bar = line.indexOf('|', from);
         if (bar < 0) break;
-        index.first.insert(line.mid(from, bar - from), i);
+        index.first.insert(QString::fromUtf8(line.sliced(from, bar - from)), i);
       }
     }
     index.rows = static_cast<int>(lines.size());

@@ -5,6 +5,7 @@
 // of the table in file order would (the first matching row).
 
 #include <QString>
+#include <span>
 #include <vector>
 
 #include "ecad/altium/ad_records.h"
@@ -14,7 +15,7 @@ int ADNetRow(ADRecordsState& R, const QString& netId);
 // The first Component row with this ID, or -1.
 int ADComponentRow(ADRecordsState& R, const QString& compId);
 // The rows of one of the tables whose COMPONENT equals the identifier, in file order.
-const std::vector<int>& ADRowsOfComponent(ADRecordsState& R, const ADRecordTable& table,
-                                          const QString& compId);
+std::span<const int> ADRowsOfComponent(ADRecordsState& R, const ADRecordTable& table,
+                                       const QString& compId);
 // The index in ADComponentBodyLines of the first line that contains "COMPONENT=<id>|", or -1.
 int ADComponentBodyLine(ADRecordsState& R, const QString& compId);

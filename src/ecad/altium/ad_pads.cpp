@@ -65,6 +65,9 @@ void FindADComponentPads(ADRead& read, ComponentArray& top, ComponentArray& bott
   int made = 0;
   QSet<QString> wanted;
   if (components) wanted = QSet<QString>(components->begin(), components->end());
+  // A component's pads follow one another: its designator is looked up once for the run.
+  QString lastComp, refDes;
+  bool looked = false;
 
   for (int r = 0; r < pads.Rows(); ++r) {
     double tx = 0, ty = 0, bx = 0, by = 0;
@@ -86,7 +89,11 @@ void FindADComponentPads(ADRead& read, ComponentArray& top, ComponentArray& bott
     const QString& name = pads.Str(r, ADCol::Name);
     const ADPadShape ts = SideShape(pads, r, ADCol::TopShape, tx, ty);
     const ADPadShape bs = SideShape(pads, r, ADCol::BotShape, bx, by);
-    const QString refDes = PadRefDes(read, comp);
+    if (!looked || comp != lastComp) {
+      refDes = PadRefDes(read, comp);
+      lastComp = comp;
+      looked = true;
+    }
 
     auto addTop = [&] {
       AddPad(read.board, read.ctx, false, top, 1, ts.circle, ts.slot, ts.octagon, tx, ty, x, y, rot,
@@ -191,13 +198,15 @@ void FindADMountingHoles(ADRead& read) {
     if (h > 0) add(pads.Num(r, ADCol::X) - dx, pads.Num(r, ADCol::Y) - dy, h);
   }
   const ADRecordTable& vias = R.ADViaRecords;
-  for (int r = 0; r < vias.Rows(); ++r) {
-    const bool through =
-        vias.Str(r, ADCol::Layer) == u"MULTILAYER" ||
-        SpansTheBoard(vias.Str(r, ADCol::StartLayer), vias.Str(r, ADCol::EndLayer));
-    const double h = vias.Num(r, ADCol::HoleSize);
-    const double d = vias.Num(r, ADCol::Diameter);
-    if (through && h > 0 && d > 0 && d <= h)
-      add(vias.Num(r, ADCol::X) - dx, vias.Num(r, ADCol::Y) - dy, h);
-  }
+  for (int r = 0; r < vias.Rows(); ++r)
+    if (ADViaIsMountingHole(vias, r))
+      add(vias.Num(r, ADCol::X) - dx, vias.Num(r, ADCol::Y) - dy, vias.Num(r, ADCol::HoleSize));
+}
+
+bool ADViaIsMountingHole(const ADRecordTable& vias, int r) {
+  const bool through = vias.Str(r, ADCol::Layer) == u"MULTILAYER" ||
+                       SpansTheBoard(vias.Str(r, ADCol::StartLayer), vias.Str(r, ADCol::EndLayer));
+  const double h = vias.Num(r, ADCol::HoleSize);
+  const double d = vias.Num(r, ADCol::Diameter);
+  return through && h > 0 && d > 0 && d <= h;
 }

@@ -18,6 +18,9 @@ void FindADVias(ADRead& read);
 // Appends the mounting holes to the read's board: free through-hole pads and vias that are plain
 // holes.
 void FindADMountingHoles(ADRead& read);
+// Whether row `row` of the Via table is a plain hole that FindADMountingHoles takes.
+class ADRecordTable;
+bool ADViaIsMountingHole(const ADRecordTable& vias, int row);
 
 // The pad shape flags of one side for the shape text and the side's sizes.
 struct ADPadShape {

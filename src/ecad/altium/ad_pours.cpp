@@ -1,5 +1,7 @@
 #include "ecad/altium/ad_pours.h"
 
+#include <cstring>
+
 #include "ecad/altium/ad_board.h"
 #include "ecad/altium/ad_read.h"
 #include "ecad/altium/ad_records.h"
@@ -8,12 +10,39 @@
 #include "shell/angles.h"
 #include "shell/load_context.h"
 #include "shell/sinks.h"
+#include "shell/text_codec.h"
 
-void AddADPour(ADRead& read, PolygonArray& pours, const QString& line, double side) {
+namespace {
+
+// Whether the line holds the field that names the side's layer (ignoring case): a plain ASCII
+// line is looked through in its bytes, another by its characters.
+bool NamesLayer(QByteArrayView line, QByteArrayView lowerMarker, const QString& marker) {
+  if (!IsAsciiBytes(line)) return QString::fromUtf8(line).contains(marker, Qt::CaseInsensitive);
+  const char* s = line.data();
+  const qsizetype n = line.size();
+  const qsizetype w = lowerMarker.size();
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  // The marker begins with "|": each "|" of the line is a place it may stand.
+  for (qsizetype from = 0; from + w <= n;) {
+    const void* hit = std::memchr(s + from, '|', static_cast<size_t>(n - from));
+    if (!hit) return false;
+    const qsizetype at = static_cast<const char*>(hit) - s;
+    if (at + w > n) return false;
+    qsizetype k = 1;
+    while (k < w && lower(s[at + k]) == lowerMarker[k]) ++k;
+    if (k == w) return true;
+    from = at + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+void AddADPour(ADRead& read, PolygonArray& pours, QByteArrayView line, double side) {
   EntityArray contour;
   double width = 0;
   QString netId;
-  ADRegionToEntities(read.board, contour, line, side, width, netId);
+  ADRegionBytesToEntities(read.board, contour, line, side, width, netId);
   // A region whose vertex list gives no line or arc has no area to carry.
   if (IsEmptyEntityArray(contour)) return;
   AddPolygon(pours, contour, side, 0, ADNetName(read.records, netId), false);
@@ -26,9 +55,12 @@ void FindADPours(ADRead& read, PolygonArray& pours, const QString& side) {
   const QString progress =
       top ? QStringLiteral("Поиск Top заливки...") : QStringLiteral("Поиск Bottom заливки...");
   const QString marker = top ? QStringLiteral("|LAYER=TOP|") : QStringLiteral("|LAYER=BOTTOM|");
+  const QByteArrayView lowerMarker = top ? QByteArrayView("|layer=top|") : "|layer=bottom|";
+  const ADRecordLines& lines = read.records.ADRegionLines;
   int counter = 0;
-  for (const QString& line : read.records.ADRegionLines) {
-    if (!line.contains(marker, Qt::CaseInsensitive)) continue;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QByteArrayView line = lines.Bytes(i);
+    if (!NamesLayer(line, lowerMarker, marker)) continue;
     AddADPour(read, pours, line, sign);
     ++counter;
     if (counter % 10 == 0) ShowLoadProgress(panel, progress, counter);

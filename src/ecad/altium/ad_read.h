@@ -4,8 +4,10 @@
 // builder of the reader works on one of these, so two files can be read into two models side by
 // side.
 
+#include <QHash>
 #include <QString>
 
+#include "ecad/altium/ad_board.h"
 #include "ecad/altium/ad_records.h"
 #include "shell/element_layers.h"
 
@@ -37,4 +39,9 @@ struct ADRead {
   // them again). A read that keeps nothing lets each table go once the last builder that uses
   // it is done, so that a large board's tables and its model do not fill memory together.
   bool keepRecords = true;
+  // A read that keeps nothing reads its component bodies into shapes before the components
+  // are made, and lets their lines go: the shape of each component by its identifier.
+  bool bodiesAsShapes = false;
+  ADRegionShapes bodyShapes;
+  QHash<QString, int> bodyShapeOf;
 };

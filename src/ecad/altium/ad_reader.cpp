@@ -84,6 +84,57 @@ std::deque<std::pair<LayerCacheKey, QStringList>>& LayerCache() {
   return cache;
 }
 
+// The layers whose tracks and arcs the builders after one of them still read.
+struct TrackUsers {
+  bool bottom = false, topOverlay = false, bottomOverlay = false, components = false;
+};
+
+// Lets go of the track and arc rows none of the users left will read: a copper or overlay layer
+// takes its own rows (an overlay only those of no component), the components those of a
+// component. A read that keeps its tables keeps them whole.
+void LetGoOfSpentTracks(ADRead& read, const TrackUsers& users) {
+  if (read.keepRecords) return;
+  for (ADRecordTable* table : {&read.records.ADArcRecords, &read.records.ADTrackRecords}) {
+    const ADRecordTable& t = *table;
+    table->KeepRows([&t, &users](int r) {
+      if (users.components && t.Has(r, ADCol::Component)) return true;
+      const QString& layer = t.Str(r, ADCol::Layer);
+      if (users.bottom && layer.compare(u"BOTTOM", Qt::CaseInsensitive) == 0) return true;
+      if (!t.Str(r, ADCol::Component).isEmpty()) return false;
+      return (users.topOverlay && layer.compare(u"TOPOVERLAY", Qt::CaseInsensitive) == 0) ||
+             (users.bottomOverlay && layer.compare(u"BOTTOMOVERLAY", Qt::CaseInsensitive) == 0);
+    });
+  }
+}
+
+// Before the components: of the other record tables only what the components, the outlines from
+// pads and the mounting holes look at stays, so that the model's last builders do not find the
+// whole of the tables beside them.
+void LetGoOfSpentRecords(ADRead& read) {
+  if (read.keepRecords) return;
+  ADRecordsState& R = read.records;
+  const ElementSwitches& E = read.loaded;
+  const bool comps = E[Elem::CompsTop] || E[Elem::CompsBot];
+  LetGoOfSpentTracks(read, {false, false, false, comps});
+  const ADRecordTable& texts = R.ADTextRecords;
+  R.ADTextRecords.KeepRows(
+      [&texts, comps](int r) { return comps && texts.Has(r, ADCol::Component); });
+  const ADRecordTable& vias = R.ADViaRecords;
+  const bool mounting = E[Elem::MountHoles];
+  R.ADViaRecords.KeepRows(
+      [&vias, mounting](int r) { return mounting && ADViaIsMountingHole(vias, r); });
+  R.ADNetRecords.Clear();
+  R.ADFillRecords.Clear();
+  R.lookups.nets = ADLookups::RowIndex();
+  for (ADRecordTable* table : {&R.ADComponentRecords, &R.ADArcRecords, &R.ADTrackRecords,
+                               &R.ADPadRecords, &R.ADViaRecords, &R.ADTextRecords})
+    table->DropEmptyColumns();
+  if (comps)
+    ReadADComponentBodyShapes(read);
+  else
+    R.ADComponentBodyLines.clear();
+}
+
 }  // namespace
 
 void ReadADFile(const QString& path, const ADFileLayers& layers, const ElementSwitches& elements,
@@ -115,6 +166,7 @@ void ReadADFile(const QString& path, ADRead& read) {
         return;
       }
       ReadADRecords(read, file, survey);
+      if (!read.keepRecords) read.records.ForgetSharedTexts();
     }  // the builders work on the record tables only
 
     const ElementSwitches& E = read.loaded;
@@ -123,18 +175,26 @@ void ReadADFile(const QString& path, ADRead& read) {
       FindADComponentPads(read, B.CPadsTop, B.CPadsBot, nullptr);
     if (E[Elem::ViasTop] || E[Elem::ViasBot] || E[Elem::PinHoles] || E[Elem::ViaHoles])
       FindADVias(read);
-    if (E[Elem::WiresTop]) FindADTracksAndSilk(read, B.WiresTop, QStringLiteral("TOP"));
-    if (E[Elem::WiresBot]) FindADTracksAndSilk(read, B.WiresBot, QStringLiteral("BOTTOM"));
+    const bool comps = E[Elem::CompsTop] || E[Elem::CompsBot];
+    if (E[Elem::WiresTop]) {
+      FindADTracksAndSilk(read, B.WiresTop, QStringLiteral("TOP"));
+      LetGoOfSpentTracks(read, {E[Elem::WiresBot], E[Elem::SilkTop], E[Elem::SilkBot], comps});
+    }
+    if (E[Elem::WiresBot]) {
+      FindADTracksAndSilk(read, B.WiresBot, QStringLiteral("BOTTOM"));
+      LetGoOfSpentTracks(read, {false, E[Elem::SilkTop], E[Elem::SilkBot], comps});
+    }
     if (E[Elem::PoursTop]) FindADPours(read, B.PoursTop, QStringLiteral("TOP"));
     if (E[Elem::PoursBot]) FindADPours(read, B.PoursBot, QStringLiteral("BOTTOM"));
     // Pours are the only builders of the region lines, which can be megabytes each.
-    if (!read.keepRecords) read.records.ADRegionLines = QStringList();
+    if (!read.keepRecords) read.records.ADRegionLines.clear();
     if (E[Elem::PolysTop]) FindADPolygons(read, B.PolysTop, QStringLiteral("TOP"));
     if (E[Elem::PolysBot]) FindADPolygons(read, B.PolysBot, QStringLiteral("BOTTOM"));
     if (E[Elem::SilkTop]) FindADTracksAndSilk(read, B.SilkTop, QStringLiteral("TOPOVERLAY"));
     if (E[Elem::SilkBot]) FindADTracksAndSilk(read, B.SilkBot, QStringLiteral("BOTTOMOVERLAY"));
+    LetGoOfSpentRecords(read);
     QString withoutGeometry;
-    if (E[Elem::CompsTop] || E[Elem::CompsBot]) {
+    if (comps) {
       QString refDesList, idList;
       FindComps(read, refDesList, idList);
       // The components without outline get one from their pads, which this read still holds.
@@ -146,7 +206,11 @@ void ReadADFile(const QString& path, ADRead& read) {
     }
     if (E[Elem::MountHoles]) FindADMountingHoles(read);
     // The final sortings and the report work on the model alone.
-    if (!read.keepRecords) read.records = ADRecordsState();
+    if (!read.keepRecords) {
+      read.records = ADRecordsState();
+      read.bodyShapes = ADRegionShapes();
+      read.bodyShapeOf = QHash<QString, int>();
+    }
 
     QString coincidentVias, nestedConductors;
     FinalSorting(board, read.settings.FindWiresInsideWires, panel, coincidentVias,

@@ -2,6 +2,7 @@
 
 #include <QStringMatcher>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -18,8 +19,9 @@ namespace {
 constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
 
 // How a field's value goes into its cell. Shared: one copy for every record that repeats the
-// text (layers, nets, components, pad names and shapes). Index: a text that is nearly always a
-// plain whole number of its own for every record (the record's place in the file).
+// text (layers, nets, components, pad names and shapes, flags, patterns and parts). Index: a text
+// that is nearly always a plain whole number of its own for every record (the record's place in the
+// file).
 enum class Conv { Text, Shared, Index, Upper, Length, Angle };
 
 struct KeyDef {
@@ -115,7 +117,7 @@ constexpr KeyDef kTextKeys[] = {
     {"TEXT=", ADCol::Text, Conv::Text},
     {"WIDTH=", ADCol::Width, Conv::Length},
     {"USETTFONTS=", ADCol::UseTTFonts, Conv::Upper},
-    {"INVERTED=", ADCol::Inverted, Conv::Text},
+    {"INVERTED=", ADCol::Inverted, Conv::Shared},
     {"DESIGNATOR=", ADCol::Designator, Conv::Upper},
     {"COMMENT=", ADCol::Comment, Conv::Upper},
 };
@@ -124,15 +126,15 @@ constexpr KeyDef kTextKeys[] = {
 constexpr KeyDef kComponentKeys[] = {
     {"ID=", ADCol::Id, Conv::Text},
     {"LAYER=", ADCol::Layer, Conv::Shared},
-    {"PATTERN=", ADCol::Pattern, Conv::Text},
-    {"SOURCELIBREFERENCE=", ADCol::SourceLibReference, Conv::Text},
-    {"NAMEON=", ADCol::NameOn, Conv::Text},
-    {"COMMENTON=", ADCol::CommentOn, Conv::Text},
+    {"PATTERN=", ADCol::Pattern, Conv::Shared},
+    {"SOURCELIBREFERENCE=", ADCol::SourceLibReference, Conv::Shared},
+    {"NAMEON=", ADCol::NameOn, Conv::Shared},
+    {"COMMENTON=", ADCol::CommentOn, Conv::Shared},
     {"ROTATION=", ADCol::Rotation, Conv::Angle},
-    {"COMPONENTMODELNAME=", ADCol::ComponentModelName, Conv::Text},
+    {"COMPONENTMODELNAME=", ADCol::ComponentModelName, Conv::Shared},
     {"HEIGHT=", ADCol::Height, Conv::Length},
     {"SOURCEDESIGNATOR=", ADCol::SourceDesignator, Conv::Text},
-    {"DEFAULTPCB3DMODEL=", ADCol::DefaultPcb3DModel, Conv::Text},
+    {"DEFAULTPCB3DMODEL=", ADCol::DefaultPcb3DModel, Conv::Shared},
     {"X=", ADCol::X, Conv::Length},
     {"Y=", ADCol::Y, Conv::Length},
 };
@@ -337,9 +339,7 @@ void ParseFill(ADRecordsState& R, QByteArrayView line, int& count) {
 }
 
 void CollectComponentBody(ADRecordsState& R, QByteArrayView line, int& count) {
-  QStringList& lines = R.ADComponentBodyLines;
-  while (lines.size() <= count) lines.append(QString());
-  lines[count] = QString::fromUtf8(line);
+  R.ADComponentBodyLines.Set(count, line);
   ++count;
 }
 
@@ -357,13 +357,46 @@ void CollectRegion(ADRecordsState& R, QByteArrayView line, int& count) {
         ContainsNoCase(text, u"|LAYER=BOTTOM|") || ContainsNoCase(text, u"|LAYER=TOP|");
     if (!side || !ContainsNoCase(text, u"|KIND=0|")) return;
   }
-  QStringList& lines = R.ADRegionLines;
-  while (lines.size() <= count) lines.append(QString());
-  lines[count] = QString::fromUtf8(line);
+  R.ADRegionLines.Set(count, line);
   ++count;
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+void ADRecordLines::clear() {
+  bytes_ = QByteArray();
+  ends_ = std::vector<qsizetype>();
+}
+
+QByteArrayView ADRecordLines::Bytes(qsizetype i) const {
+  const size_t k = static_cast<size_t>(i);
+  const qsizetype from = k == 0 ? 0 : ends_[k - 1];
+  return QByteArrayView(bytes_.constData() + from, ends_[k] - from);
+}
+
+void ADRecordLines::Set(qsizetype i, QByteArrayView utf8) {
+  if (i < 0) return;
+  // The reader keeps its lines in order, each behind the last; a line given again in its place
+  // rebuilds the block.
+  if (i < size()) {
+    ADRecordLines rebuilt;
+    for (qsizetype k = 0; k < size(); ++k) rebuilt.Set(k, k == i ? utf8 : Bytes(k));
+    *this = std::move(rebuilt);
+    return;
+  }
+  while (size() < i) ends_.push_back(bytes_.size());
+  bytes_.append(utf8);
+  ends_.push_back(bytes_.size());
+}
+
+bool operator==(const ADRecordLines& a, const QStringList& b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -375,8 +408,8 @@ ADRecordTable::ADRecordTable(std::initializer_list<int> columns) {
 
 void ADRecordTable::Clear() {
   rows_ = 0;
-  nums_.clear();
-  textCells_.clear();
+  nums_ = std::vector<double>();
+  textCells_ = std::vector<int32_t>();
   texts_.assign(1, QString());
   sharedPlaces_.clear();
   numberTexts_.clear();
@@ -394,6 +427,62 @@ void ADRecordTable::Reserve(int n) {
   textCells_.reserve(static_cast<size_t>(n) * textWidth_);
   // Most kinds have one text of their own per record (its identifier).
   if (textWidth_ > 0) texts_.reserve(texts_.size() + static_cast<size_t>(n));
+}
+
+void ADRecordTable::KeepRows(const std::function<bool(int)>& keep) {
+  const size_t nw = static_cast<size_t>(numWidth_);
+  const size_t tw = static_cast<size_t>(textWidth_);
+  int kept = 0;
+  for (int r = 0; r < rows_; ++r) {
+    if (!keep(r)) continue;
+    if (kept != r) {
+      std::copy_n(nums_.begin() + r * nw, nw, nums_.begin() + kept * nw);
+      std::copy_n(textCells_.begin() + r * tw, tw, textCells_.begin() + kept * tw);
+    }
+    ++kept;
+  }
+  if (kept == rows_) return;
+  rows_ = kept;
+  nums_.resize(static_cast<size_t>(kept) * nw);
+  textCells_.resize(static_cast<size_t>(kept) * tw);
+  nums_.shrink_to_fit();
+  textCells_.shrink_to_fit();
+}
+
+void ADRecordTable::DropEmptyColumns() {
+  std::array<int8_t, ADCol::Count> slot;
+  slot.fill(-1);
+  int numWidth = 0, textWidth = 0;
+  for (int col = 0; col < ADCol::Count; ++col) {
+    if (slot_[col] < 0) continue;
+    bool filled = false;
+    if (IsNumberColumn(col)) {
+      for (int r = 0; r < rows_ && !filled; ++r)
+        filled = !std::isnan(nums_[static_cast<size_t>(r) * numWidth_ + slot_[col]]);
+      if (filled) slot[col] = static_cast<int8_t>(numWidth++);
+    } else {
+      for (int r = 0; r < rows_ && !filled; ++r)
+        filled = textCells_[static_cast<size_t>(r) * textWidth_ + slot_[col]] != -1;
+      if (filled) slot[col] = static_cast<int8_t>(textWidth++);
+    }
+  }
+  if (numWidth == numWidth_ && textWidth == textWidth_) return;
+  std::vector<double> nums(static_cast<size_t>(rows_) * numWidth);
+  std::vector<int32_t> textCells(static_cast<size_t>(rows_) * textWidth);
+  for (int col = 0; col < ADCol::Count; ++col) {
+    if (slot[col] < 0) continue;
+    for (size_t r = 0; r < static_cast<size_t>(rows_); ++r) {
+      if (IsNumberColumn(col))
+        nums[r * numWidth + slot[col]] = nums_[r * numWidth_ + slot_[col]];
+      else
+        textCells[r * textWidth + slot[col]] = textCells_[r * textWidth_ + slot_[col]];
+    }
+  }
+  nums_ = std::move(nums);
+  textCells_ = std::move(textCells);
+  slot_ = slot;
+  numWidth_ = numWidth;
+  textWidth_ = textWidth;
 }
 
 int ADRecordTable::NumIndex(int row, int col) const {
@@ -572,6 +661,12 @@ void ADRecordsState::reset() {
   lookups = ADLookups();
 }
 
+void ADRecordsState::ForgetSharedTexts() {
+  shared_ = decltype(shared_)();
+  sharedBytes_ = decltype(sharedBytes_)();
+  sharedKeys_ = std::vector<QByteArray>();
+}
+
 QString ADRecordsState::Shared(QStringView value) {
   const auto it = shared_.find(value);
   if (it != shared_.end()) return it->second;
@@ -718,17 +813,13 @@ void ParseADFill(ADRecordsState& R, QStringView line, int& count) {
 }
 
 void CollectADComponentBody(ADRecordsState& R, QStringView line, int& count) {
-  QStringList& lines = R.ADComponentBodyLines;
-  while (lines.size() <= count) lines.append(QString());
-  lines[count] = line.toString();
+  R.ADComponentBodyLines.Set(count, line.toUtf8());
   ++count;
 }
 
 void CollectADRegion(ADRecordsState& R, QStringView line, int& count) {
   const bool side = ContainsNoCase(line, u"|LAYER=BOTTOM|") || ContainsNoCase(line, u"|LAYER=TOP|");
   if (!side || !ContainsNoCase(line, u"|KIND=0|")) return;
-  QStringList& lines = R.ADRegionLines;
-  while (lines.size() <= count) lines.append(QString());
-  lines[count] = line.toString();
+  R.ADRegionLines.Set(count, line.toUtf8());
   ++count;
 }

@@ -87,6 +87,12 @@ class ADRecordTable {
   void EnsureRows(int n);
   // Makes room for n rows at once (a reader that knows its record counts).
   void Reserve(int n);
+  // Keeps only the rows for which keep(row) holds, in their order, and gives back the room of
+  // the others: a read lets go of the rows its remaining builders will not look at.
+  void KeepRows(const std::function<bool(int)>& keep);
+  // Gives back the room of the columns that no row fills; they read as empty as before. For a
+  // table that is only read from now on.
+  void DropEmptyColumns();
 
   // Whether the column is one the table stores.
   bool Uses(int col) const { return col >= 0 && col < ADCol::Count && slot_[col] >= 0; }
@@ -150,6 +156,28 @@ class ADRecordTable {
   mutable std::unordered_map<int32_t, QString> numberTexts_;
 };
 
+// Whole record lines kept for a later builder, each as its UTF-8 bytes (half the size of its
+// characters; region lines of large pours run to megabytes), all in one block that is given
+// back whole. Read as texts, they are the lines as the reader's lines are read.
+class ADRecordLines {
+ public:
+  qsizetype size() const { return static_cast<qsizetype>(ends_.size()); }
+  bool isEmpty() const { return ends_.empty(); }
+  void clear();
+  // Line i as text.
+  QString operator[](qsizetype i) const { return QString::fromUtf8(Bytes(i)); }
+  // Line i as its bytes.
+  QByteArrayView Bytes(qsizetype i) const;
+  // Keeps the line at index i, the list growing to it with empty lines.
+  void Set(qsizetype i, QByteArrayView utf8);
+
+  friend bool operator==(const ADRecordLines& a, const QStringList& b);
+
+ private:
+  QByteArray bytes_;
+  std::vector<qsizetype> ends_;  // where each line ends in bytes_
+};
+
 // Indexes over the record tables by identifier (ad_lookup.h). An index stays valid while its
 // table keeps the row count it was built on; emptying the tables drops them all.
 struct ADLookups {
@@ -161,9 +189,12 @@ struct ADLookups {
     bool numeric = false;
     std::vector<int> firstOfNumber;
   };
+  // The rows of each identifier in file order, one run per identifier in `rows`: a board of
+  // thousands of components holds one list, not thousands.
   struct RowsIndex {
     int rows = -1;
-    QHash<QString, std::vector<int>> rowsOf;
+    std::vector<int> runs;
+    QHash<QString, std::pair<int, int>> runOf;  // start and length in `runs`
   };
   RowIndex nets;
   RowIndex components;
@@ -211,14 +242,17 @@ struct ADRecordsState {
                               ADCol::X2,        ADCol::Y2,       ADCol::Id};
   // Whole lines of every ComponentBody record, and of the Region records that are solid regions
   // of the outer copper layers.
-  QStringList ADComponentBodyLines;
-  QStringList ADRegionLines;
+  ADRecordLines ADComponentBodyLines;
+  ADRecordLines ADRegionLines;
 
   // One shared copy of each value of the columns that repeat across records (layers, nets,
   // components), so that a large board holds each such text once.
   QString Shared(QStringView value);
   // The same for a value given as its UTF-8 bytes, decoded only the first time it is met.
   const QString& SharedBytes(QByteArrayView utf8);
+  // Lets go of the lookup of shared copies once no more records are parsed; the cells keep the
+  // texts they hold.
+  void ForgetSharedTexts();
 
   // The key of the total-height field of Component records: the configured attribute name
   // upper-cased with "=" behind it.

@@ -1,5 +1,8 @@
 #include "ecad/altium/ad_tracks.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "ecad/altium/ad_format.h"
 #include "ecad/altium/ad_lookup.h"
 #include "ecad/altium/ad_read.h"
@@ -7,6 +10,7 @@
 #include "model/board_model.h"
 #include "model/entity_array.h"
 #include "model/model_sorts.h"
+#include "model/quicksort_scheme.h"
 #include "shell/load_context.h"
 #include "shell/sinks.h"
 
@@ -24,6 +28,21 @@ LayerInfo InfoOf(const QString& layer) {
   if (layer == u"TOPOVERLAY") return {1, QStringLiteral("Поиск Top маркировки..."), true};
   if (layer == u"BOTTOMOVERLAY") return {-1, QStringLiteral("Поиск Bottom маркировки..."), true};
   return {0, QString(), false};
+}
+
+// Sorts the array by designator as QuickSortEntitiesByRefDes does. The lines and arcs of a copper
+// layer have no designator: all alike, the sort's exchanges then depend on the positions alone,
+// and they are made here on the array itself, without a key worked out for every conductor.
+void SortByRefDes(EntityArray& entities) {
+  const auto alike = [](const EntityPtr& e) { return e && e->RefDes.isEmpty(); };
+  if (!std::all_of(entities.begin(), entities.end(), alike)) {
+    QuickSortEntitiesByRefDes(entities, 0, static_cast<int>(entities.size()) - 1);
+    return;
+  }
+  HoareQuickSort(
+      0, static_cast<qsizetype>(entities.size()) - 1, [](qsizetype) { return 0; },
+      [](int, int) { return false; },
+      [&entities](qsizetype i, qsizetype j) { std::swap(entities[i], entities[j]); });
 }
 
 }  // namespace
@@ -86,8 +105,7 @@ void FindADTracksAndSilk(ADRead& read, EntityArray& entities, const QString& lay
       progress();
     }
   }
-  if (!entities.empty())
-    QuickSortEntitiesByRefDes(entities, 0, static_cast<int>(entities.size()) - 1);
+  if (!entities.empty()) SortByRefDes(entities);
 
   const ADRecordTable& texts = R.ADTextRecords;
   int firstText = -1;

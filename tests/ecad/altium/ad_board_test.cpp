@@ -141,6 +141,69 @@ TEST_F(ADBoardTest, BoardRecordCutShortIsReportedAndRefused) {
   EXPECT_TRUE(LastRead()->records.ADNetRecords.IsEmpty());
 }
 
+// A region line kept as its bytes is read from them without decoding when it is plain ASCII; it
+// must give exactly what its characters give: the same entities, net and outline width. A shape
+// read from it once and made later gives the same entities too.
+TEST_F(ADBoardTest, RegionFromBytesGivesWhatItsCharactersGive) {
+  Board().BoardMinX = 1;
+  Board().BoardMinY = 2;
+  const QString lines[] = {
+      // Lower-case keys, a bare whole length (internal unit) beside none in mil.
+      "|RECORD=Region|net=7|kind0=0|vx0=100000|vy0=0|cx0=0|cy0=0|sa0=0|ea0=0|r0=0|"
+      "kind1=0|vx1=200000|vy1=50000|cx1=0|cy1=0|sa1=0|ea1=0|r1=0",
+      // Blanks inside values and keys, "," as decimal sign, an exponent, a repeated width.
+      "|RECORD=Region|NET=5|TRACKWIDTH=10mil|KIND0=0|VX0=1 000mil|VY0=0,5mil|CX0=0|CY0=0|SA0=0|"
+      "EA0=0|R0=0|TRACKWIDTH=2E1mil|KIND1=1|V X1=1000mil|VY1=1000mil|CX1=500mil|CY1=1000mil|"
+      "SA1=-90|EA1=180|R1=500mil|KIND2=0|VX2=0mil|VY2=900mil|CX2=0|CY2=0|SA2=0|EA2=0|R2=0",
+      // Main-contour and hole vertices given by their points only, two holes.
+      "|RECORD=Region|NET=GND|MVX0=0mil|MVY0=0mil|MVX1=300mil|MVY1=0mil|MVX2=300mil|MVY2=300mil|"
+      "HOLE0VERTEXCOUNT=3|H0VX0=10mil|H0VY0=10mil|H0VX1=20mil|H0VY1=10mil|H0VX2=20mil|"
+      "H0VY2=20mil|HOLE1VERTEXCOUNT=3|h1vx0=50mil|h1vy0=50mil|H1VX1=60mil|H1VY1=50mil|"
+      "H1VX2=60mil|H1VY2=60mil",
+      // A vertex list cut short, and a width field that is no width.
+      "|RECORD=Region|MYTRACKWIDTH=3mil|KIND0=0|VX0=5mil|VY0=5mil|CX0=0|CY0=0|SA0=0|EA0=0|R0=0|"
+      "KIND1=0|VX1=9mil",
+      // Letters beyond ASCII: the Kelvin sign is a "K" without regard to case.
+      QString::fromUtf16(
+          u"|RECORD=Region|NET=Сеть|\u212AIND0=0|VX0=0mil|VY0=0mil|CX0=0|CY0=0|SA0=0|EA0=0|R0=0|"
+          u"KIND1=0|VX1=40mil|VY1=0mil|CX1=0|CY1=0|SA1=0|EA1=0|R1=0|KIND2=0|VX2=40mil|VY2=40mil"),
+  };
+  ADRegionShapes shapes;
+  for (const QString& line : lines) {
+    // Shapes are read one after another and made later; they start without a width.
+    const int shape = shapes.Add(Board(), line.toUtf8());
+    for (const double startWidth : {0.1, 0.0}) {
+      EntityArray fromChars, fromBytes, fromShape;
+      double widthChars = startWidth, widthBytes = startWidth;
+      QString netChars, netBytes;
+      ADRegionToEntities(Board(), fromChars, line, -1, widthChars, netChars);
+      ADRegionBytesToEntities(Board(), fromBytes, line.toUtf8(), -1, widthBytes, netBytes);
+      if (startWidth == 0) shapes.AddTo(shape, fromShape, -1);
+      const std::string label = line.left(60).toStdString() + " from " + std::to_string(startWidth);
+      EXPECT_FALSE(fromChars.empty()) << label;
+      EXPECT_EQ(netBytes, netChars) << label;
+      EXPECT_EQ(widthBytes, widthChars) << label;
+      for (const EntityArray* other : {&fromBytes, &fromShape}) {
+        if (startWidth != 0 && other == &fromShape) continue;
+        ASSERT_EQ(other->size(), fromChars.size()) << label;
+        for (size_t i = 0; i < fromChars.size(); ++i) {
+          const clsEntity& a = *fromChars[i];
+          const clsEntity& b = *(*other)[i];
+          EXPECT_EQ(std::vector<double>({b.Xs, b.Ys, b.Xe, b.Ye, b.Xc, b.Yc, b.Rc, b.As_rad,
+                                         b.Ae_rad, b.LineWidth(), b.SignSide}),
+                    std::vector<double>({a.Xs, a.Ys, a.Xe, a.Ye, a.Xc, a.Yc, a.Rc, a.As_rad,
+                                         a.Ae_rad, a.LineWidth(), a.SignSide}))
+              << label << " entity " << i;
+          EXPECT_EQ(b.LoopNumber, a.LoopNumber) << label << " entity " << i;
+        }
+      }
+    }
+  }
+  EntityArray first;
+  shapes.AddTo(0, first, -1);
+  EXPECT_FALSE(first.empty());
+}
+
 TEST_F(ADBoardTest, RegionConverterReadsHolesAsFurtherContours) {
   Board().BoardMinX = 1;
   Board().BoardMinY = 2;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/test_support.h"
+#include "ecad/altium/ad_lookup.h"
 #include "shell/angles.h"
 #include "shell/app_state.h"
 
@@ -213,6 +214,59 @@ TEST_F(ADRecordsTest, KeepsOnlySolidCopperRegionsAndEveryComponentBody) {
   CollectADComponentBody(R, "|RECORD=ComponentBody|COMPONENT=2|", bodies);
   EXPECT_EQ(bodies, 2);
   EXPECT_EQ(R.ADComponentBodyLines.size(), 2);
+}
+
+// A read lets go of the rows its remaining builders do not need: the rows kept stay whole and in
+// file order, and the lookups by component answer for the rows as they are now.
+TEST_F(ADRecordsTest, RowsLetGoKeepTheOthersWholeAndTheLookupsFollow) {
+  int count = 0;
+  for (int k = 0; k < 6; ++k)
+    ParseADTrack(R,
+                 QStringLiteral("|RECORD=Track|LAYER=TOP|COMPONENT=%1|X1=%2mil|NET=N%3|"
+                                "INDEXFORSAVE=%4")
+                     .arg(k % 2)
+                     .arg(10 * k)
+                     .arg(k)
+                     .arg(100 + k),
+                 count);
+  ADRecordTable& t = R.ADTrackRecords;
+  auto rowsOf = [&](const char* id) {
+    const std::span<const int> rows = ADRowsOfComponent(R, R.ADTrackRecords, id);
+    return std::vector<int>(rows.begin(), rows.end());
+  };
+  ASSERT_EQ(rowsOf("1"), (std::vector<int>{1, 3, 5}));
+  t.KeepRows([](int r) { return r != 1 && r != 2; });
+  ASSERT_EQ(t.Rows(), 4);
+  const int kept[] = {0, 3, 4, 5};
+  for (int r = 0; r < t.Rows(); ++r) {
+    const int k = kept[r];
+    EXPECT_DOUBLE_EQ(t.Num(r, ADCol::X1), 0.254 * k) << r;
+    EXPECT_EQ(t.Str(r, ADCol::Net), QStringLiteral("N%1").arg(k)) << r;
+    EXPECT_EQ(t.Text(r, ADCol::Id), QString::number(100 + k)) << r;
+    EXPECT_EQ(t.Str(r, ADCol::Component), QString::number(k % 2)) << r;
+    EXPECT_FALSE(t.Has(r, ADCol::Y1)) << r;
+  }
+  EXPECT_EQ(rowsOf("1"), (std::vector<int>{1, 3}));
+  EXPECT_EQ(rowsOf("0"), (std::vector<int>{0, 2}));
+  t.KeepRows([](int) { return false; });
+  EXPECT_TRUE(t.IsEmpty());
+  EXPECT_TRUE(rowsOf("1").empty());
+}
+
+// Kept record lines read back as the texts and bytes they were given, also when one is given
+// again in its place or beyond the end.
+TEST_F(ADRecordsTest, RecordLinesKeepTheirTexts) {
+  ADRecordLines lines;
+  lines.Set(0, QStringLiteral("|RECORD=Region|NET=Сеть").toUtf8());
+  lines.Set(2, "|RECORD=Region|NET=2");
+  lines.Set(0, "|RECORD=Region|NET=0");
+  EXPECT_EQ(lines, (QStringList{"|RECORD=Region|NET=0", "", "|RECORD=Region|NET=2"}));
+  EXPECT_EQ(lines.Bytes(2), QByteArrayView("|RECORD=Region|NET=2"));
+  lines.Set(1, QStringLiteral("|NET=Земля").toUtf8());
+  EXPECT_EQ(lines[1], QStringLiteral("|NET=Земля"));
+  EXPECT_EQ(lines[2], QStringLiteral("|RECORD=Region|NET=2"));
+  lines.clear();
+  EXPECT_TRUE(lines.isEmpty());
 }
 
 TEST_F(ADRecordsTest, ResetEmptiesEveryTable) {
