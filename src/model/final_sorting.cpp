@@ -1,10 +1,10 @@
 #include "model/final_sorting.h"
 
-#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -42,15 +42,41 @@ void AppendPositionEntry(QString& report, double x, double y) {
             FormatSignificant(y) + QStringLiteral("\r\n");
 }
 
-size_t CombineHashes(size_t hx, size_t hy) {
-  const size_t h = hx ^ (hy + 0x9e3779b97f4a7c15ULL + (hx << 6) + (hx >> 2));
-  // Spread into the low bits, which pick the slot.
-  return (h ^ (h >> 29)) * 0xbf58476d1ce4e5b9ULL;
+// Every bit of v reaching every bit of the result (the last step of splitmix64). The hashes of
+// the checks are made here, inline, rather than by the library's out-of-line hashes of bytes and
+// texts, which cost more than the rest of a check's work on an element.
+uint64_t Mix(uint64_t v) {
+  v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  v = (v ^ (v >> 27)) * 0x94d049bb133111ebULL;
+  return v ^ (v >> 31);
+}
+
+size_t CombineHashes(size_t hx, size_t hy) { return Mix(hx ^ (hy * 0x9e3779b97f4a7c15ULL)); }
+
+uint64_t DoubleBits(double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
 }
 
 // Exact position as a hash; -0 and +0 are one position, as they compare equal.
 size_t PointHash(double x, double y) {
-  return CombineHashes(std::hash<double>()(x + 0.0), std::hash<double>()(y + 0.0));
+  return CombineHashes(Mix(DoubleBits(x + 0.0)), DoubleBits(y + 0.0));
+}
+
+// A text's characters as a hash, four at a time.
+size_t TextHash(QStringView text) {
+  const char16_t* p = text.utf16();
+  size_t left = static_cast<size_t>(text.size());
+  uint64_t h = left * 0x9e3779b97f4a7c15ULL;
+  for (; left >= 4; left -= 4, p += 4) {
+    uint64_t four;
+    std::memcpy(&four, p, sizeof four);
+    h = (h ^ four) * 0xff51afd7ed558ccdULL;
+  }
+  uint64_t rest = 0;
+  for (size_t k = 0; k < left; ++k) rest |= static_cast<uint64_t>(p[k]) << (16 * k);
+  return Mix(h ^ rest);
 }
 
 // The first element seen with each key, in one open table of element numbers: no allocation
@@ -480,7 +506,11 @@ void CheckViasCoincidence(ComponentArray& vias, StatusSink* status) {
     first.Reset(vias.size());
     int found = 0;
     const auto touch = [&](size_t i) {
-      if (const clsComponentPCB* via = vias[i].get()) __builtin_prefetch(&via->Xc);
+      // Both: where the pad lies in memory, its two numbers may fall into two lines.
+      if (const clsComponentPCB* via = vias[i].get()) {
+        __builtin_prefetch(&via->Xc);
+        __builtin_prefetch(&via->Yc);
+      }
     };
     const auto hashOf = [&](size_t i, size_t& hash) {
       const clsComponentPCB* via = vias[i].get();
@@ -534,7 +564,7 @@ QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
   const auto hashOf = [&](size_t r, size_t& hash) {
     if (!inUse(r)) return false;
     const HoleRow& row = holes[r];
-    hash = CombineHashes(qHash(row.view(HoleField::X)), qHash(row.view(HoleField::Y)));
+    hash = CombineHashes(TextHash(row.view(HoleField::X)), TextHash(row.view(HoleField::Y)));
     return true;
   };
   // The texts of a row lie elsewhere in memory, in one block of the row's own.
