@@ -99,6 +99,7 @@ void GenerateBoard(int vias, int segments, unsigned seed) {
 
 struct Figures {
   Best vias, holes, wires, total;  // best of the repeats, s
+  Best viasCold, holesCold;        // the via checks from cold caches (below), s
   size_t viasLeft = 0, holesLeft = 0, wiresLeft = 0;
   size_t reportHash = 0;  // of the conductor report: a changed result or order shows here
 };
@@ -107,6 +108,19 @@ struct Figures {
 // moves their figure, and their growth per doubling, by as much as the check itself: each is
 // repeated this many times at every size and the best counts.
 constexpr int kShortCheckRepeats = 25;
+
+// The via checks once more from cold caches: a fresh copy of the board's arrays is made just
+// before each repeat, which leaves a small board in the caches and a large one mostly not, so
+// the figure above grows faster than the checks' own work as soon as the board outgrows them.
+// Writing a block larger than the caches between the copy and the check starts every size alike
+// from memory; the growth of this figure is that of the checks' own work.
+constexpr int kColdRepeats = 9;
+constexpr size_t kCacheFlushBytes = size_t{128} << 20;
+
+void FlushCaches() {
+  static std::vector<char> block(kCacheFlushBytes);
+  for (size_t k = 0; k < block.size(); k += 64) ++block[k];
+}
 
 // Each check, and then the whole final step, on fresh copies of one generated board; the best
 // (least disturbed on a shared machine) of kShortCheckRepeats repeats of each via check and of
@@ -147,6 +161,21 @@ Figures Run(int vias, int segments, int runs) {
     t.KeepBest(f.wires);
     f.wiresLeft = wTop.size() + wBot.size();
     f.reportHash = qHash(report);
+  }
+  for (int run = 0; run < kColdRepeats; ++run) {
+    {
+      ComponentArray top = viasTop, bot = viasBot;
+      FlushCaches();
+      const Stopwatch t;
+      CheckViasCoincidence(top, nullptr);
+      CheckViasCoincidence(bot, nullptr);
+      t.KeepBest(f.viasCold);
+    }
+    HoleTable table = holes;
+    FlushCaches();
+    const Stopwatch t;
+    CheckViaHolesCoincidence(table, nullptr);
+    t.KeepBest(f.holesCold);
   }
   // The whole final step, sorts included, on the board as generated.
   for (int run = 0; run < runs; ++run) {
@@ -220,6 +249,24 @@ int main(int argc, char** argv) {
   out << "worst growth per doubling of the processor time (1/4 to 2x): "
       << Format(worstCpu[0], "0.00") << " / " << Format(worstCpu[1], "0.00") << " / "
       << Format(worstCpu[2], "0.00") << " / " << Format(worstCpu[3], "0.00") << '\n';
+  out << "the via checks from cold caches (each repeat after writing " << (kCacheFlushBytes >> 20)
+      << " MiB), the best of " << kColdRepeats
+      << ", processor time, seconds: via pads / via holes, growth\n";
+  double worstCold[2] = {0, 0};
+  for (size_t i = 0; i < figures.size(); ++i) {
+    const Figures& f = figures[i];
+    out << (12500 << i) << '\t' << Format(f.viasCold.cpu, "0.0000") << " / "
+        << Format(f.holesCold.cpu, "0.0000");
+    if (i > 0) {
+      const double growth[2] = {f.viasCold.cpu / figures[i - 1].viasCold.cpu,
+                                f.holesCold.cpu / figures[i - 1].holesCold.cpu};
+      out << "\tx" << Format(growth[0], "0.00") << " / x" << Format(growth[1], "0.00");
+      for (int k = 0; k < 2; ++k) worstCold[k] = std::max(worstCold[k], growth[k]);
+    }
+    out << '\n';
+  }
+  out << "worst growth per doubling from cold caches (1/4 to 2x): via pads "
+      << Format(worstCold[0], "0.00") << " / via holes " << Format(worstCold[1], "0.00") << '\n';
   out.flush();
   const char* names[4] = {"via pads", "via holes", "conductors", "the whole final step"};
   for (int k = 0; k < 4; ++k)

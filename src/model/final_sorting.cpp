@@ -1,10 +1,10 @@
 #include "model/final_sorting.h"
 
-#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -42,15 +42,41 @@ void AppendPositionEntry(QString& report, double x, double y) {
             FormatSignificant(y) + QStringLiteral("\r\n");
 }
 
-size_t CombineHashes(size_t hx, size_t hy) {
-  const size_t h = hx ^ (hy + 0x9e3779b97f4a7c15ULL + (hx << 6) + (hx >> 2));
-  // Spread into the low bits, which pick the slot.
-  return (h ^ (h >> 29)) * 0xbf58476d1ce4e5b9ULL;
+// Every bit of v reaching every bit of the result (the last step of splitmix64). The hashes of
+// the checks are made here, inline, rather than by the library's out-of-line hashes of bytes and
+// texts, which cost more than the rest of a check's work on an element.
+uint64_t Mix(uint64_t v) {
+  v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  v = (v ^ (v >> 27)) * 0x94d049bb133111ebULL;
+  return v ^ (v >> 31);
+}
+
+size_t CombineHashes(size_t hx, size_t hy) { return Mix(hx ^ (hy * 0x9e3779b97f4a7c15ULL)); }
+
+uint64_t DoubleBits(double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
 }
 
 // Exact position as a hash; -0 and +0 are one position, as they compare equal.
 size_t PointHash(double x, double y) {
-  return CombineHashes(std::hash<double>()(x + 0.0), std::hash<double>()(y + 0.0));
+  return CombineHashes(Mix(DoubleBits(x + 0.0)), DoubleBits(y + 0.0));
+}
+
+// A text's characters as a hash, four at a time.
+size_t TextHash(QStringView text) {
+  const char16_t* p = text.utf16();
+  size_t left = static_cast<size_t>(text.size());
+  uint64_t h = left * 0x9e3779b97f4a7c15ULL;
+  for (; left >= 4; left -= 4, p += 4) {
+    uint64_t four;
+    std::memcpy(&four, p, sizeof four);
+    h = (h ^ four) * 0xff51afd7ed558ccdULL;
+  }
+  uint64_t rest = 0;
+  for (size_t k = 0; k < left; ++k) rest |= static_cast<uint64_t>(p[k]) << (16 * k);
+  return Mix(h ^ rest);
 }
 
 // The first element seen with each key, in one open table of element numbers: no allocation
@@ -94,37 +120,62 @@ class FirstSeen {
   size_t mask_ = 0;
 };
 
-// The tables of a check: the thread's own, kept from one check to the next, or fresh ones for a
-// check begun while another holds them (a check calls out only to set a status text, but a sink
-// that ran the event loop could start another load).
+// The tables of the via checks.
 struct KeyTables {
   FirstSeen first;
   std::vector<int> meetingsOf;  // by element, where a check counts meetings
 };
 
-class KeyTablesLease {
+// The working memory of a check: the thread's own, kept from one check to the next, or fresh for
+// a check begun while another holds it (a check calls out only to set a status text, but a sink
+// that ran the event loop could start another load). Kept, because memory the heap hands out
+// anew is fresh from the system when the heap gave its top back at the last check's end, and a
+// page touched first costs more than the check's own work on it.
+template <class Tables>
+class TablesLease {
  public:
-  KeyTablesLease() {
+  TablesLease() {
     if (busy_) {
-      own_ = std::make_unique<KeyTables>();
+      own_ = std::make_unique<Tables>();
       held_ = own_.get();
     } else {
       busy_ = true;
       held_ = &kept_;
     }
   }
-  ~KeyTablesLease() {
+  ~TablesLease() {
     if (!own_) busy_ = false;
   }
-  KeyTablesLease(const KeyTablesLease&) = delete;
-  KeyTablesLease& operator=(const KeyTablesLease&) = delete;
-  KeyTables* operator->() const { return held_; }
+  TablesLease(const TablesLease&) = delete;
+  TablesLease& operator=(const TablesLease&) = delete;
+  Tables* operator->() const { return held_; }
 
  private:
-  static inline thread_local KeyTables kept_;
+  static inline thread_local Tables kept_;
   static inline thread_local bool busy_ = false;
-  KeyTables* held_ = nullptr;
-  std::unique_ptr<KeyTables> own_;
+  Tables* held_ = nullptr;
+  std::unique_ptr<Tables> own_;
+};
+
+using KeyTablesLease = TablesLease<KeyTables>;
+
+// Room for at least n values of a plain type, left unwritten: what a caller writes in full before
+// reading. Grows only.
+template <class T>
+class PlainRoom {
+ public:
+  T* Take(size_t n) {
+    if (n > size_) {
+      data_.reset();
+      data_.reset(new T[n]);
+      size_ = n;
+    }
+    return data_.get();
+  }
+
+ private:
+  std::unique_ptr<T[]> data_;
+  size_t size_ = 0;
 };
 
 // Visits elements 0 .. count - 1 in order as visit(i, keyed, hash), with the hash of the
@@ -231,8 +282,14 @@ class BoxGrid {
     Box box() const { return Box{minX, minY, maxX, maxY}; }
   };
 
+  // Where a grid keeps its cells, lent to one grid at a time.
+  struct Room {
+    std::vector<size_t> starts, fill;
+    PlainRoom<Entry> entries;
+  };
+
   // The boxes of the conductors present, by ascending index.
-  explicit BoxGrid(std::vector<Entry>& boxes) {
+  BoxGrid(std::vector<Entry>& boxes, Room& room) : starts_(room.starts) {
     if (boxes.empty()) return;
     double sumSize = 0;
     all_ = boxes.front().box();
@@ -262,8 +319,9 @@ class BoxGrid {
       ForEachCell(b, [&](size_t c) { ++starts_[c + 1]; });
     }
     for (size_t c = 0; c < cells; ++c) starts_[c + 1] += starts_[c];
-    entries_.reset(new Entry[starts_[cells]]);
-    std::vector<size_t> fill(starts_.begin(), starts_.end() - 1);
+    entries_ = room.entries.Take(starts_[cells]);
+    std::vector<size_t>& fill = room.fill;
+    fill.assign(starts_.begin(), starts_.end() - 1);
     for (const Entry& b : boxes) ForEachCell(b, [&](size_t c) { entries_[fill[c]++] = b; });
   }
 
@@ -276,8 +334,8 @@ class BoxGrid {
       for (int c = 0; c < columns_; ++c) {
         const size_t cell =
             static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c);
-        const Entry* begin = entries_.get() + starts_[cell];
-        const Entry* end = entries_.get() + starts_[cell + 1];
+        const Entry* begin = entries_ + starts_[cell];
+        const Entry* end = entries_ + starts_[cell + 1];
         for (const Entry* a = begin; a != end; ++a) {
           const double minX = a->minX, minY = a->minY, maxX = a->maxX, maxY = a->maxY;
           for (const Entry* b = a + 1; b != end; ++b) {
@@ -313,9 +371,9 @@ class BoxGrid {
   Box all_;
   double cell_ = 1;
   int columns_ = 0, rows_ = 0;
-  std::vector<size_t> starts_;  // cell c holds entries_[starts_[c] .. starts_[c + 1])
+  std::vector<size_t>& starts_;  // cell c holds entries_[starts_[c] .. starts_[c + 1])
   // By cell, each cell's boxes by ascending index; written once, so not cleared first.
-  std::unique_ptr<Entry[]> entries_;
+  Entry* entries_ = nullptr;
 };
 
 // The outlines with arcs turned into lines of the conductors the check compares, each made once
@@ -325,8 +383,26 @@ class BoxGrid {
 // board's check touches as little fresh memory as it can.
 class OutlineCache {
  public:
+  struct Slot {
+    bool plain = false;  // made from finite values without entities
+    int objects = 0;
+    size_t offset = 0, count = 0;  // in x_ and y_
+    Box box{3.402823E+38, 3.402823E+38, -3.402823E+38, -3.402823E+38};
+  };
+  // Where a cache keeps its outlines, lent to one cache at a time.
+  struct Room {
+    std::vector<int> slotOf;  // -1 while not made
+    std::vector<Slot> made;
+    std::vector<double> x, y;
+  };
+
   // Room for n conductors, of which about `expected` are asked for.
-  OutlineCache(size_t n, size_t expected) : slotOf_(n, -1) {
+  OutlineCache(size_t n, size_t expected, Room& room)
+      : slotOf_(room.slotOf), slots_(room.made), x_(room.x), y_(room.y) {
+    slotOf_.assign(n, -1);
+    slots_.clear();
+    x_.clear();
+    y_.clear();
     slots_.reserve(expected);
     x_.reserve(expected * 16);
     y_.reserve(expected * 16);
@@ -382,15 +458,19 @@ class OutlineCache {
   }
 
  private:
-  struct Slot {
-    bool plain = false;  // made from finite values without entities
-    int objects = 0;
-    size_t offset = 0, count = 0;  // in x_ and y_
-    Box box{3.402823E+38, 3.402823E+38, -3.402823E+38, -3.402823E+38};
-  };
-  std::vector<int> slotOf_;  // -1 while not made
-  std::vector<Slot> slots_;
-  std::vector<double> x_, y_;
+  std::vector<int>& slotOf_;
+  std::vector<Slot>& slots_;
+  std::vector<double>&x_, &y_;
+};
+
+// The working memory of the conductors check.
+struct LinesCheckTables {
+  std::vector<BoxGrid::Entry> boxes;
+  std::vector<char> present;
+  std::vector<CentreLine> lines;
+  BoxGrid::Room grid;
+  std::vector<std::pair<int, int>> pairs;
+  OutlineCache::Room outlines;
 };
 
 QString ViaProgressText(double side) {
@@ -426,7 +506,11 @@ void CheckViasCoincidence(ComponentArray& vias, StatusSink* status) {
     first.Reset(vias.size());
     int found = 0;
     const auto touch = [&](size_t i) {
-      if (const clsComponentPCB* via = vias[i].get()) __builtin_prefetch(&via->Xc);
+      // Both: where the pad lies in memory, its two numbers may fall into two lines.
+      if (const clsComponentPCB* via = vias[i].get()) {
+        __builtin_prefetch(&via->Xc);
+        __builtin_prefetch(&via->Yc);
+      }
     };
     const auto hashOf = [&](size_t i, size_t& hash) {
       const clsComponentPCB* via = vias[i].get();
@@ -480,7 +564,7 @@ QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
   const auto hashOf = [&](size_t r, size_t& hash) {
     if (!inUse(r)) return false;
     const HoleRow& row = holes[r];
-    hash = CombineHashes(qHash(row.view(HoleField::X)), qHash(row.view(HoleField::Y)));
+    hash = CombineHashes(TextHash(row.view(HoleField::X)), TextHash(row.view(HoleField::Y)));
     return true;
   };
   // The texts of a row lie elsewhere in memory, in one block of the row's own.
@@ -550,10 +634,15 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
   if (items.empty() || !items[0]) return;
   const QString text = LinesProgressText(items[0]->SignSide);
   const size_t n = items.size();
-  std::vector<BoxGrid::Entry> boxes;
+  const TablesLease<LinesCheckTables> tables;
+  std::vector<BoxGrid::Entry>& boxes = tables->boxes;
+  boxes.clear();
   boxes.reserve(n);
-  std::vector<char> present(n, 0);
-  std::vector<CentreLine> lines(n);
+  std::vector<char>& present = tables->present;
+  present.assign(n, 0);
+  // Written for every conductor present, read for those alone.
+  std::vector<CentreLine>& lines = tables->lines;
+  lines.resize(n);
   for (size_t i = 0; i < n; ++i) {
     if (!items[i]) continue;
     BoxGrid::Entry b{};
@@ -566,10 +655,10 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
   }
   // The pairs whose outlines may nest, from their boxes and centre lines alone: which of them is
   // still there when its turn comes is for the pass in order below.
-  std::vector<std::pair<int, int>> pairs;
+  std::vector<std::pair<int, int>>& pairs = tables->pairs;
+  pairs.clear();
   {
-    const BoxGrid grid(boxes);
-    std::vector<BoxGrid::Entry>().swap(boxes);
+    const BoxGrid grid(boxes, tables->grid);
     // Outlines of which neither can hold the other only cross or lie apart: nothing to do.
     const auto mayHold = [](const BoxGrid::Entry& a, const BoxGrid::Entry& b) {
       return BoxWithin(a, b, a.margin) | BoxWithin(b, a, b.margin);
@@ -581,12 +670,11 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
       pairs.push_back({a.index, b.index});
     });
   }
-  std::vector<CentreLine>().swap(lines);
   std::sort(pairs.begin(), pairs.end());
 
   // Every conductor against the later ones it may nest with, in order, as a pass comparing every
   // conductor with every later one does it.
-  OutlineCache outlines(n, std::min(n, 2 * pairs.size()));
+  OutlineCache outlines(n, std::min(n, 2 * pairs.size()), tables->outlines);
   int found = 0;
   auto pair = pairs.begin();
   for (size_t i = 0; i < n; ++i) {

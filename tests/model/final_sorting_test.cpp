@@ -367,6 +367,43 @@ TEST_F(FinalSortingTest, ConductorCheckAgreesWithThePairwisePass) {
   }
 }
 
+// A status sink that runs a conductor check of its own while the first is under way (as one
+// that ran the event loop could start another load), and records what that check left.
+class ConductorCheckingStatus : public StatusSink {
+ public:
+  void SetText(const QString& text) override {
+    text_ = text;
+    if (text.isEmpty() || depth_ > 0) return;
+    ++depth_;
+    std::mt19937 rng(static_cast<unsigned>(inner.size()));
+    EntityArray wires = RandomWires(rng, false), expected = wires;
+    QString report, expectedReport;
+    PairwiseLinesInsideLines(expected, expectedReport);
+    CheckLinesInsideLines(wires, nullptr, report);
+    inner.push_back(report == expectedReport && wires == expected);
+    --depth_;
+  }
+  QString Text() const override { return text_; }
+  std::vector<bool> inner;  // whether each further check agreed with the pairwise pass
+
+ private:
+  QString text_;
+  int depth_ = 0;
+};
+
+TEST_F(FinalSortingTest, ConductorCheckStartedFromTheStatusSinkLeavesTheFirstRight) {
+  std::mt19937 rng(5);
+  EntityArray wires = RandomWires(rng, true), expected = wires;
+  QString report, expectedReport;
+  PairwiseLinesInsideLines(expected, expectedReport);
+  ConductorCheckingStatus status;
+  CheckLinesInsideLines(wires, &status, report);
+  EXPECT_EQ(report, expectedReport);
+  EXPECT_EQ(wires, expected);
+  ASSERT_GE(status.inner.size(), 10u);
+  for (size_t i = 0; i < status.inner.size(); ++i) EXPECT_TRUE(status.inner[i]) << i;
+}
+
 TEST_F(FinalSortingTest, FinalSortingChecksAndSorts) {
   BoardModel& b = Board();
   b.VPadsTop = {Via(1, 5), Via(1, 9), Via(0, 2), Via(1, 9)};
