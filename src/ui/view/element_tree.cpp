@@ -32,6 +32,7 @@
 #include "shell/text_helpers.h"
 #include "shell/vb.h"
 #include "ui/shell/fit_to_text.h"
+#include "ui/view/node_memory.h"
 #include "ui/view/size_keeping_delegate.h"
 #include "ui/view/tree_images.h"
 
@@ -328,11 +329,15 @@ std::vector<const void*> ObjectsOf(const BoardModel& b) {
 // Text, picture and check mark of column 0 are plain members too: a board makes a quarter of a
 // million nodes and recounts them after every change, and the item's own role list costs a
 // search and an allocation per value.
-class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
+class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
  public:
   static constexpr int Type = QTreeWidgetItem::UserType + 19;
   Node_(const QString& k, const QString& t, const QIcon& i, Qt::CheckState c)
       : QTreeWidgetItem(Type), key(k), text_(t), icon_(i), check_(static_cast<quint8>(c)) {}
+  // Nodes are laid side by side in blocks of their own (NodeMemory); the view deletes them
+  // through the item's virtual destructor, which comes back here.
+  static void* operator new(size_t) { return Memory().Allocate(); }
+  static void operator delete(void* node) { Memory().Release(node); }
   QString key;
   const QString& Text() const { return text_; }
   // The tag: few nodes have one (components, the conductors' groups), so it is kept with the
@@ -478,6 +483,12 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
     if (role.value.isValid() && role.isSolid && role.solid == color) return;
     role.Set(QBrush(color));
     Changed();
+  }
+
+  // Never destroyed: a node may outlive every other static.
+  static NodeMemory& Memory() {
+    static NodeMemory* const memory = new NodeMemory(sizeof(Node_));
+    return *memory;
   }
 
   // Members laid out so that a node takes no more room than it needs: a quarter of a million of

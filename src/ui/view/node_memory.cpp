@@ -1,0 +1,91 @@
+#include "ui/view/node_memory.h"
+
+#include <cstdint>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+// The block's head, at its start: how many of its pieces are still in use.
+struct NodeMemory::Block {
+  size_t live = 0;
+};
+
+namespace {
+
+// Where the first piece starts: the head on a cache line of its own.
+constexpr size_t kHeadRoom = 64;
+static_assert(sizeof(size_t) <= kHeadRoom);
+
+}  // namespace
+
+NodeMemory::NodeMemory(size_t pieceSize)
+    : pieceSize_((pieceSize + alignof(void*) - 1) / alignof(void*) * alignof(void*)) {}
+
+NodeMemory::~NodeMemory() {
+  // Pieces still in use keep their blocks; an empty block being cut from goes.
+  if (current_ && current_->live == 0) FreeBlock(current_);
+}
+
+NodeMemory::Block* NodeMemory::NewBlock() {
+#if defined(__linux__)
+  // Twice the size mapped, then cut to a block that starts on a 2 MiB boundary: a large page
+  // backs only an aligned block, and a piece finds its block by rounding its address down.
+  const size_t span = 2 * kBlockSize;
+  void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<uintptr_t>(mapped);
+  const uintptr_t aligned = (start + kBlockSize - 1) & ~(uintptr_t{kBlockSize} - 1);
+  if (aligned > start) munmap(mapped, aligned - start);
+  if (const uintptr_t end = start + span; end > aligned + kBlockSize)
+    munmap(reinterpret_cast<void*>(aligned + kBlockSize), end - aligned - kBlockSize);
+#if defined(MADV_HUGEPAGE)
+  // Only a hint: where the system has no large page free, the block is made of small ones.
+  madvise(reinterpret_cast<void*>(aligned), kBlockSize, MADV_HUGEPAGE);
+#endif
+  return new (reinterpret_cast<void*>(aligned)) Block;
+#else
+  return new (::operator new (kBlockSize, std::align_val_t{kBlockSize})) Block;
+#endif
+}
+
+void NodeMemory::FreeBlock(Block* block) noexcept {
+#if defined(__linux__)
+  munmap(block, kBlockSize);
+#else
+  ::operator delete (block, std::align_val_t{kBlockSize});
+#endif
+}
+
+void* NodeMemory::Allocate() {
+  if (!current_ || next_ + pieceSize_ > kBlockSize) {
+    Block* block = NewBlock();
+    ++blocks_;
+    // The block left behind goes when its last piece does; an empty one goes now.
+    if (current_ && current_->live == 0) {
+      FreeBlock(current_);
+      --blocks_;
+    }
+    current_ = block;
+    next_ = kHeadRoom;
+  }
+  void* piece = reinterpret_cast<char*>(current_) + next_;
+  next_ += pieceSize_;
+  ++current_->live;
+  return piece;
+}
+
+void NodeMemory::Release(void* piece) noexcept {
+  if (!piece) return;
+  auto* block =
+      reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(piece) & ~(uintptr_t{kBlockSize} - 1));
+  if (--block->live != 0) return;
+  if (block == current_) {
+    // Cut from its start again: the pages it has are touched already.
+    next_ = kHeadRoom;
+    return;
+  }
+  FreeBlock(block);
+  --blocks_;
+}
