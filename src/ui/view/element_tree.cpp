@@ -652,10 +652,9 @@ ElementTree::Node_* ElementTree::NewNode(const QString& key, const QString& text
   if (key.isEmpty()) {
     n = new Node_(key, text, icon, newNodeCheck_);
   } else {
-    const size_t hash = NodeIndex<Node_>::Hash(key);
-    if (nodes_.Find(key, hash)) return nullptr;
-    n = new Node_(key, text, icon, newNodeCheck_);
-    nodes_.Insert(n, hash);
+    n = nodes_.AddUnlessTaken(key, NodeIndex<Node_>::Hash(key),
+                              [&] { return new Node_(key, text, icon, newNodeCheck_); });
+    if (!n) return nullptr;  // the key is taken
     n->order = static_cast<quint32>(made_.size());
     made_.push_back(n);
   }

@@ -1,6 +1,7 @@
 #include "ui/view/node_memory.h"
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #if defined(__linux__)
@@ -80,12 +81,42 @@ void NodeMemory::Release(void* piece) noexcept {
   if (!piece) return;
   auto* block =
       reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(piece) & ~(uintptr_t{kBlockSize} - 1));
-  if (--block->live != 0) return;
-  if (block == current_) {
-    // Cut from its start again: the pages it has are touched already.
-    next_ = kHeadRoom;
-    return;
-  }
+  // The block being cut from stays, and is cut on from where it was, not from its start again:
+  // a tree made again right after the last one went gets none of its nodes' addresses, so a
+  // reference kept to a node gone is not taken for the new node of its key.
+  if (--block->live != 0 || block == current_) return;
   FreeBlock(block);
   --blocks_;
+}
+
+ZeroedPages::ZeroedPages(size_t bytes) {
+  if (bytes == 0) return;
+#if defined(__linux__)
+  // Small tables come from the heap as any other; a large one is mapped anew, its pages zero
+  // until written.
+  if (bytes >= NodeMemory::kBlockSize) {
+    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+    madvise(mapped, bytes, MADV_HUGEPAGE);
+#endif
+    data_ = mapped;
+    bytes_ = bytes;
+    return;
+  }
+#endif
+  data_ = ::operator new(bytes);
+  std::memset(data_, 0, bytes);
+  bytes_ = bytes;
+}
+
+ZeroedPages::~ZeroedPages() {
+  if (!data_) return;
+#if defined(__linux__)
+  if (bytes_ >= NodeMemory::kBlockSize) {
+    munmap(data_, bytes_);
+    return;
+  }
+#endif
+  ::operator delete(data_);
 }

@@ -6,10 +6,12 @@
 // (one fault in place of 512); a block is given back when its last node goes.
 //
 // One size only, handed out on the thread that owns the tree (the nodes are widget items). A
-// node's place is not reused before every node of its block is gone: a tree is made and thrown
-// away whole, and the few nodes removed alone cost no more than they took.
+// node's place is not reused before every node of its block is gone and the block given back: a
+// tree is made and thrown away whole, and the few nodes removed alone cost no more than they
+// took.
 
 #include <cstddef>
+#include <utility>
 
 class NodeMemory {
  public:
@@ -37,4 +39,30 @@ class NodeMemory {
   Block* current_ = nullptr;  // the block pieces are cut from
   size_t next_ = 0;           // where in it the next piece starts
   size_t blocks_ = 0;
+};
+
+// An array's memory of zero bytes straight from the system, for the tree's large tables made anew
+// with every fill: no pass writes the zeros, and the system may back it with large pages as
+// NodeMemory's blocks. Empty when made with no bytes.
+class ZeroedPages {
+ public:
+  ZeroedPages() = default;
+  explicit ZeroedPages(size_t bytes);
+  ~ZeroedPages();
+  ZeroedPages(ZeroedPages&& o) noexcept
+      : data_(std::exchange(o.data_, nullptr)), bytes_(std::exchange(o.bytes_, 0)) {}
+  ZeroedPages& operator=(ZeroedPages&& o) noexcept {
+    std::swap(data_, o.data_);
+    std::swap(bytes_, o.bytes_);
+    return *this;
+  }
+  ZeroedPages(const ZeroedPages&) = delete;
+  ZeroedPages& operator=(const ZeroedPages&) = delete;
+
+  void* data() const { return data_; }
+  size_t bytes() const { return bytes_; }
+
+ private:
+  void* data_ = nullptr;
+  size_t bytes_ = 0;
 };
