@@ -238,7 +238,7 @@ void AddToCounter(QLineEdit* box) {
 
 // The key of an object's node: the group caption, a blank and the object's identifier, made as
 // one text.
-QString ObjectKey(const QString& caption, const QString& id) {
+QString ObjectKey(const QString& caption, QStringView id) {
   QString key;
   key.reserve(caption.size() + 1 + id.size());
   key += caption;
@@ -254,6 +254,13 @@ QString ObjectKey(const QString& caption, const ObjectId& id) {
   key += u' ';
   id.AppendTo(key);
   return key;
+}
+
+// TrimBlanks without a text made: the view of the text within its leading and trailing blanks.
+QStringView BlanksTrimmed(QStringView s) {
+  while (!s.isEmpty() && s.front() == u' ') s = s.sliced(1);
+  while (!s.isEmpty() && s.back() == u' ') s.chop(1);
+  return s;
 }
 
 // About the number of keyed nodes a board makes, so the key index is sized once.
@@ -1525,15 +1532,16 @@ void ElementTree::FillTreeHoles(const HoleTable& holes, const QString& caption,
   FillGroup(QStringLiteral("FillTreeHoles"), groupKey, caption, fullBuild, groupImage, false,
             [&](QTreeWidgetItem* group, int& count) {
               for (const HoleRow& row : holes) {
-                if (row[HoleField::Diameter].isEmpty()) continue;
-                const QString kind = row[HoleField::Kind];
-                QString owner = row[HoleField::Owner], prefix, ownerImage, holeImage;
-                if (kind == QStringLiteral("PIN")) {
+                // The row's fields read in place: a text made of each is an allocation.
+                if (row.isEmpty(HoleField::Diameter)) continue;
+                const QStringView kind = row.view(HoleField::Kind);
+                QString owner = row.at(HoleField::Owner), prefix, ownerImage, holeImage;
+                if (kind == u"PIN") {
                   if (owner.startsWith(u'@')) owner = owner.mid(1);
                   prefix = QStringLiteral("PHOLE");
                   ownerImage = IconByRefDes(owner);
                   holeImage = QStringLiteral("PHole");
-                } else if (kind == QStringLiteral("VIA")) {
+                } else if (kind == u"VIA") {
                   prefix = QStringLiteral("VHOLE");
                   ownerImage = QStringLiteral("VHoles");
                   holeImage = QStringLiteral("VHole");
@@ -1546,9 +1554,9 @@ void ElementTree::FillTreeHoles(const HoleTable& holes, const QString& caption,
                 // A new owner unless the previous row's hole hangs under an owner of this text.
                 const QTreeWidgetItem* lastParent = lastNode_ ? lastNode_->parent() : nullptr;
                 if (treeNodeCount_ == 1 || !lastParent ||
-                    TrimBlanks(owner) != TrimBlanks(lastParent->text(0)))
+                    BlanksTrimmed(owner) != BlanksTrimmed(NodeText(lastParent)))
                   AddTreeNode(group, ownerKey, owner + u' ', ownerImage);
-                AddTreeNode(Node(ownerKey), ObjectKey(groupKey, row[HoleField::ItemId]),
+                AddTreeNode(Node(ownerKey), ObjectKey(groupKey, row.view(HoleField::ItemId)),
                             HoleNodeText(row), holeImage);
                 ++count;
               }
