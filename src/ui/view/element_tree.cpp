@@ -18,6 +18,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -263,6 +264,24 @@ QStringView BlanksTrimmed(QStringView s) {
   return s;
 }
 
+// A node's key and text made over one piece of memory, each a text of its own over its part: a
+// fill makes a quarter of a million of each, and two pieces take about half again the room of
+// one (a head and the allocator's own bytes each, and the room a key was made with). A text
+// changed later is made apart, as any text; the piece goes with the last text over it.
+void ShareOnePiece(QString& key, QString& text) {
+  const qsizetype k = key.size(), t = text.size();
+  if (k == 0 || t == 0) return;
+  auto [piece, chars] = QTypedArrayData<char16_t>::allocate(k + 1 + t + 1);
+  if (!piece) return;
+  std::memcpy(chars, key.constData(), k * sizeof(char16_t));
+  chars[k] = u'\0';
+  std::memcpy(chars + k + 1, text.constData(), t * sizeof(char16_t));
+  chars[k + 1 + t] = u'\0';
+  piece->ref();  // held by the two texts
+  key = QString(QString::DataPointer(piece, chars, k));
+  text = QString(QString::DataPointer(piece, chars + k + 1, t));
+}
+
 // About the number of keyed nodes a board makes, so the key index is sized once.
 qsizetype EstimatedNodeCount(const BoardModel& b) {
   qsizetype n =
@@ -340,7 +359,9 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
  public:
   static constexpr int Type = QTreeWidgetItem::UserType + 19;
   Node_(const QString& k, const QString& t, const QIcon& i, Qt::CheckState c)
-      : QTreeWidgetItem(Type), key(k), text_(t), icon_(i), check_(static_cast<quint8>(c)) {}
+      : QTreeWidgetItem(Type), key(k), text_(t), icon_(i), check_(static_cast<quint8>(c)) {
+    ShareOnePiece(key, text_);
+  }
   // Nodes are laid side by side in blocks of their own (NodeMemory); the view deletes them
   // through the item's virtual destructor, which comes back here.
   static void* operator new(size_t) { return Memory().Allocate(); }
@@ -1220,8 +1241,8 @@ int ElementTree::FillTreeSubstrate(const EntityArray& elements, const QString& c
                            QStringLiteral("BrdCirc"), QStringLiteral("BrdCircCutout"));
                        if (text.isEmpty()) continue;
                        const QString key = ObjectKey(caption, e->ItemId);
-                       if (AddTreeNode(contour, key, text, image)) {
-                         e->TreeNodeKey = key;
+                       if (const QTreeWidgetItem* made = AddTreeNode(contour, key, text, image)) {
+                         e->TreeNodeKey = NodeKey(made);
                          ++count;
                          ++number;
                        }
@@ -1285,8 +1306,9 @@ int ElementTree::FillTreePads(const ComponentArray& elements, const QString& cap
           const QString image =
               PadIconKey(lenX, lenY, pad->IsCircle, pad->IsViaPad(), pad->PadHoleDiam > 0);
           const QString key = ObjectKey(caption, pad->ItemId);
-          if (AddTreeNode(sub, key, PadNodeText(label, *pad), image)) {
-            pad->TreeNodeKey = key;
+          if (const QTreeWidgetItem* made =
+                  AddTreeNode(sub, key, PadNodeText(label, *pad), image)) {
+            pad->TreeNodeKey = NodeKey(made);
             ++count;
           }
         }
@@ -1331,8 +1353,8 @@ int ElementTree::FillTreeWire(const EntityArray& elements, const QString& captio
             sub = netSub;
           }
           const QString key = ObjectKey(caption, e->ItemId);
-          if (AddTreeNode(sub, key, text, image)) {
-            e->TreeNodeKey = key;
+          if (const QTreeWidgetItem* made = AddTreeNode(sub, key, text, image)) {
+            e->TreeNodeKey = NodeKey(made);
             ++count;
           }
         }
@@ -1381,7 +1403,7 @@ int ElementTree::FillTreePoly(const PolygonArray& elements, const QString& capti
           QTreeWidgetItem* node = Node(key);
           if (!node) node = AddTreeNode(group, key, text, image);
           if (!node) continue;
-          p->TreeNodeKey = key;
+          p->TreeNodeKey = NodeKey(node);
           ++count;
           int number = 1;
           for (const EntityPtr& e : p->PolyLAC()) {
@@ -1390,8 +1412,8 @@ int ElementTree::FillTreePoly(const PolygonArray& elements, const QString& capti
             const QString text = EntityNodeTextWithLength(*e, number, edgeImage, arc, line, circle);
             if (text.isEmpty()) continue;
             const QString edgeKey = ObjectKey(caption, e->ItemId);
-            if (AddTreeNode(node, edgeKey, text, edgeImage)) {
-              e->TreeNodeKey = edgeKey;
+            if (const QTreeWidgetItem* made = AddTreeNode(node, edgeKey, text, edgeImage)) {
+              e->TreeNodeKey = NodeKey(made);
               ++number;
             }
           }
@@ -1461,8 +1483,8 @@ int ElementTree::FillTreeSilkItems(const EntityArray& entities, const QString& c
         }
       }
       const QString key = ObjectKey(caption, e->ItemId);
-      if (AddTreeNode(sub, key, text, image)) {
-        e->TreeNodeKey = key;
+      if (const QTreeWidgetItem* made = AddTreeNode(sub, key, text, image)) {
+        e->TreeNodeKey = NodeKey(made);
         ++count;
         ++number;
       }
