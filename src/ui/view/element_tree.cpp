@@ -312,6 +312,15 @@ namespace {
 
 int fillingNodes = 0;
 unsigned nodeEdits = 0;
+// Above zero while FillingTree makes the whole tree.
+int fillingWholeTree = 0;
+
+struct FillingWholeTree {
+  FillingWholeTree() { ++fillingWholeTree; }
+  ~FillingWholeTree() { --fillingWholeTree; }
+  FillingWholeTree(const FillingWholeTree&) = delete;
+  FillingWholeTree& operator=(const FillingWholeTree&) = delete;
+};
 
 struct FillingNodes {
   FillingNodes() { ++fillingNodes; }
@@ -362,10 +371,18 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
       : QTreeWidgetItem(Type), key(k), text_(t), icon_(i), check_(static_cast<quint8>(c)) {
     ShareOnePiece(key, text_);
   }
-  // Nodes are laid side by side in blocks of their own (NodeMemory); the view deletes them
-  // through the item's virtual destructor, which comes back here.
-  static void* operator new(size_t) { return Memory().Allocate(); }
-  static void operator delete(void* node) { Memory().Release(node); }
+  // The nodes of a whole tree are laid side by side in blocks of their own (NodeMemory); those
+  // of a group shown alone come from the heap, where memory the last group left is at hand. The
+  // view deletes them through the item's virtual destructor, which comes back here.
+  static void* operator new(size_t size) {
+    return fillingWholeTree > 0 ? Memory().Allocate() : ::operator new(size);
+  }
+  static void operator delete(void* node) {
+    if (Memory().Owns(node))
+      Memory().Release(node);
+    else
+      ::operator delete(node);
+  }
   QString key;
   const QString& Text() const { return text_; }
   // The tag: few nodes have one (components, the conductors' groups), so it is kept with the
@@ -784,6 +801,9 @@ ElementTree::GroupBuild ElementTree::BeginGroup(const QString& groupKey, const Q
     SetWholeTreeAside();
     EmptyTree();
     ClearComponentList();
+    // Sized once for the group: grown node by node, the index would be made anew a dozen times,
+    // every key read again each time.
+    nodes_.Reserve(groupNodes_);
     g.group = NewNode(groupKey, caption, imageKey);
     treeNodeCount_ = 1;
   }
@@ -835,6 +855,7 @@ int ElementTree::FillGroup(const QString& label, const QString& groupKey, const 
   const FillingNodes filling;
   Freeze freeze(*this, pumpFirst);
   GroupBuild g = BeginGroup(groupKey, caption, fullBuild, imageKey);
+  groupNodes_ = 0;
   int count = 0;
   try {
     walk(g.group, count);
@@ -930,6 +951,7 @@ void ElementTree::FillingTree(bool bInitialChecks) {
   newNodeCheck_ = bInitialChecks ? Qt::Checked : Qt::Unchecked;
   QuietChanges quiet(*this);
   const FillingNodes filling;
+  const FillingWholeTree whole;
   BoardModel& b = Board();
   const auto& g = ElementGroups();
   // The whole tree set aside by a class shown alone comes back without its marks when nothing
@@ -1213,6 +1235,7 @@ int ElementTree::FillTreeSubstrate(const EntityArray& elements, const QString& c
                                    const QString& groupImage, bool fullBuild) {
   if (IsEmptyEntityArray(elements)) return 0;
   const QString image = elements[0]->IsCircle() ? QStringLiteral("BrdSubstrateCirc") : groupImage;
+  groupNodes_ = elements.size() + 16;
   return FillGroup(QStringLiteral("FillTreeSubstrate"), groupKey, caption, fullBuild, image, true,
                    [&](QTreeWidgetItem* group, int& count) {
                      int number = 1;
@@ -1254,6 +1277,7 @@ int ElementTree::FillTreePads(const ComponentArray& elements, const QString& cap
                               const QString& groupKey, const QString& keyPrefix,
                               const QString& groupImage, bool fullBuild) {
   const bool viaPads = Like(groupKey, QStringLiteral("*VPADS*"));
+  groupNodes_ = 2 * elements.size();
   return FillGroup(
       QStringLiteral("FillTreePads"), groupKey, caption, fullBuild, groupImage, true,
       [&](QTreeWidgetItem* group, int& count) {
@@ -1319,6 +1343,7 @@ int ElementTree::FillTreePads(const ComponentArray& elements, const QString& cap
 int ElementTree::FillTreeWire(const EntityArray& elements, const QString& caption,
                               const QString& groupKey, const QString& keyPrefix,
                               const QString& groupImage, bool fullBuild) {
+  groupNodes_ = elements.size() + elements.size() / 4;
   return FillGroup(
       QStringLiteral("FillTreeWire"), groupKey, caption, fullBuild, groupImage, false,
       [&](QTreeWidgetItem* group, int& count) {
@@ -1373,6 +1398,9 @@ int ElementTree::FillTreePoly(const PolygonArray& elements, const QString& capti
                               const QString& groupImage, bool fullBuild) {
   const bool pours = caption.contains(QStringLiteral("заливки"));
   const bool mask = caption.contains(QStringLiteral("маска"));
+  groupNodes_ = elements.size();
+  for (const PolygonPtr& p : elements)
+    if (p) groupNodes_ += p->PolyLAC().size();
   return FillGroup(
       QStringLiteral("FillTreePoly"), groupKey, caption, fullBuild, groupImage, false,
       [&](QTreeWidgetItem* group, int& count) {
@@ -1424,6 +1452,7 @@ int ElementTree::FillTreePoly(const PolygonArray& elements, const QString& capti
 int ElementTree::FillTreeSilks(const EntityArray& freeSilk, const QString& caption,
                                const QString& groupKey, const QString& keyPrefix, bool fullBuild,
                                const ComponentArray& components) {
+  groupNodes_ = 2 * freeSilk.size() + 8 * components.size();
   const int total =
       FillGroup(QStringLiteral("FillTreeSilks"), groupKey, caption, fullBuild,
                 QStringLiteral("Silk"), false, [&](QTreeWidgetItem* group, int& count) {
@@ -1499,6 +1528,7 @@ void ElementTree::FillTreeComp(const ComponentArray& components, const QString& 
                                const QString& groupKey, const QString& keyPrefix,
                                const QString& groupImage, bool fullBuild) {
   const QString sideWord = caption.section(u' ', 0, 0);
+  groupNodes_ = 3 * components.size();
   FillGroup(QStringLiteral("FillTreeComp"), groupKey, caption, fullBuild, groupImage, false,
             [&](QTreeWidgetItem* group, int& count) {
               RowStyle rowStyle;
@@ -1551,6 +1581,7 @@ void ElementTree::FillTreeHoles(const HoleTable& holes, const QString& caption,
                                 const QString& groupKey, const QString& keyPrefix,
                                 const QString& groupImage, bool fullBuild) {
   Q_UNUSED(keyPrefix);
+  groupNodes_ = 2 * holes.size();
   FillGroup(QStringLiteral("FillTreeHoles"), groupKey, caption, fullBuild, groupImage, false,
             [&](QTreeWidgetItem* group, int& count) {
               for (const HoleRow& row : holes) {

@@ -1,5 +1,6 @@
 #include "ui/view/node_memory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -62,11 +63,11 @@ void NodeMemory::FreeBlock(Block* block) noexcept {
 void* NodeMemory::Allocate() {
   if (!current_ || next_ + pieceSize_ > kBlockSize) {
     Block* block = NewBlock();
-    ++blocks_;
+    blocks_.insert(std::upper_bound(blocks_.begin(), blocks_.end(), block), block);
     // The block left behind goes when its last piece does; an empty one goes now.
     if (current_ && current_->live == 0) {
+      blocks_.erase(std::lower_bound(blocks_.begin(), blocks_.end(), current_));
       FreeBlock(current_);
-      --blocks_;
     }
     current_ = block;
     next_ = kHeadRoom;
@@ -85,8 +86,14 @@ void NodeMemory::Release(void* piece) noexcept {
   // a tree made again right after the last one went gets none of its nodes' addresses, so a
   // reference kept to a node gone is not taken for the new node of its key.
   if (--block->live != 0 || block == current_) return;
+  blocks_.erase(std::lower_bound(blocks_.begin(), blocks_.end(), block));
   FreeBlock(block);
-  --blocks_;
+}
+
+bool NodeMemory::Owns(const void* memory) const {
+  auto* block =
+      reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(memory) & ~(uintptr_t{kBlockSize} - 1));
+  return std::binary_search(blocks_.begin(), blocks_.end(), block);
 }
 
 ZeroedPages::ZeroedPages(size_t bytes) {

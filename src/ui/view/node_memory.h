@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 class NodeMemory {
  public:
@@ -24,9 +25,11 @@ class NodeMemory {
   void* Allocate();
   // A piece Allocate handed out.
   void Release(void* piece) noexcept;
+  // Whether the memory is a piece of one of its blocks.
+  bool Owns(const void* memory) const;
 
   // Blocks held now (tests).
-  size_t Blocks() const { return blocks_; }
+  size_t Blocks() const { return blocks_.size(); }
 
   static constexpr size_t kBlockSize = size_t{2} << 20;
 
@@ -36,9 +39,9 @@ class NodeMemory {
   static void FreeBlock(Block* block) noexcept;
 
   size_t pieceSize_;
-  Block* current_ = nullptr;  // the block pieces are cut from
-  size_t next_ = 0;           // where in it the next piece starts
-  size_t blocks_ = 0;
+  Block* current_ = nullptr;    // the block pieces are cut from
+  size_t next_ = 0;             // where in it the next piece starts
+  std::vector<Block*> blocks_;  // by address
 };
 
 // An array's memory of zero bytes straight from the system, for the tree's large tables made anew

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -32,6 +33,7 @@ TEST(NodeMemoryTest, PiecesInUseKeepTheirBytesWhileOthersComeAndGo) {
   for (size_t i = 0; i < kPieces; ++i) {
     pieces[i] = memory.Allocate();
     ASSERT_EQ(reinterpret_cast<uintptr_t>(pieces[i]) % alignof(void*), 0u);
+    ASSERT_TRUE(memory.Owns(pieces[i]));
     Stamp(pieces[i], i);
   }
   // Every third piece goes, then as many new ones come.
@@ -51,6 +53,10 @@ TEST(NodeMemoryTest, PiecesInUseKeepTheirBytesWhileOthersComeAndGo) {
   }
   for (size_t i = 0; i < fresh.size(); ++i)
     ASSERT_TRUE(Intact(fresh[i], kPieces + i)) << "new piece " << i;
+  // Memory of the heap is not its own: the tree's nodes made apart go back to the heap.
+  const auto apart = std::make_unique<char[]>(kPiece);
+  EXPECT_FALSE(memory.Owns(apart.get()));
+  EXPECT_FALSE(memory.Owns(&memory));
   for (void* p : pieces) memory.Release(p);
   for (void* p : fresh) memory.Release(p);
 }
