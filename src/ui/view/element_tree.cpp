@@ -18,6 +18,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@
 #include "shell/text_helpers.h"
 #include "shell/vb.h"
 #include "ui/shell/fit_to_text.h"
+#include "ui/view/node_memory.h"
 #include "ui/view/size_keeping_delegate.h"
 #include "ui/view/tree_images.h"
 
@@ -237,7 +239,7 @@ void AddToCounter(QLineEdit* box) {
 
 // The key of an object's node: the group caption, a blank and the object's identifier, made as
 // one text.
-QString ObjectKey(const QString& caption, const QString& id) {
+QString ObjectKey(const QString& caption, QStringView id) {
   QString key;
   key.reserve(caption.size() + 1 + id.size());
   key += caption;
@@ -253,6 +255,31 @@ QString ObjectKey(const QString& caption, const ObjectId& id) {
   key += u' ';
   id.AppendTo(key);
   return key;
+}
+
+// TrimBlanks without a text made: the view of the text within its leading and trailing blanks.
+QStringView BlanksTrimmed(QStringView s) {
+  while (!s.isEmpty() && s.front() == u' ') s = s.sliced(1);
+  while (!s.isEmpty() && s.back() == u' ') s.chop(1);
+  return s;
+}
+
+// A node's key and text made over one piece of memory, each a text of its own over its part: a
+// fill makes a quarter of a million of each, and two pieces take about half again the room of
+// one (a head and the allocator's own bytes each, and the room a key was made with). A text
+// changed later is made apart, as any text; the piece goes with the last text over it.
+void ShareOnePiece(QString& key, QString& text) {
+  const qsizetype k = key.size(), t = text.size();
+  if (k == 0 || t == 0) return;
+  auto [piece, chars] = QTypedArrayData<char16_t>::allocate(k + 1 + t + 1);
+  if (!piece) return;
+  std::memcpy(chars, key.constData(), k * sizeof(char16_t));
+  chars[k] = u'\0';
+  std::memcpy(chars + k + 1, text.constData(), t * sizeof(char16_t));
+  chars[k + 1 + t] = u'\0';
+  piece->ref();  // held by the two texts
+  key = QString(QString::DataPointer(piece, chars, k));
+  text = QString(QString::DataPointer(piece, chars + k + 1, t));
 }
 
 // About the number of keyed nodes a board makes, so the key index is sized once.
@@ -285,6 +312,15 @@ namespace {
 
 int fillingNodes = 0;
 unsigned nodeEdits = 0;
+// Above zero while FillingTree makes the whole tree.
+int fillingWholeTree = 0;
+
+struct FillingWholeTree {
+  FillingWholeTree() { ++fillingWholeTree; }
+  ~FillingWholeTree() { --fillingWholeTree; }
+  FillingWholeTree(const FillingWholeTree&) = delete;
+  FillingWholeTree& operator=(const FillingWholeTree&) = delete;
+};
 
 struct FillingNodes {
   FillingNodes() { ++fillingNodes; }
@@ -328,11 +364,25 @@ std::vector<const void*> ObjectsOf(const BoardModel& b) {
 // Text, picture and check mark of column 0 are plain members too: a board makes a quarter of a
 // million nodes and recounts them after every change, and the item's own role list costs a
 // search and an allocation per value.
-class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
+class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
  public:
   static constexpr int Type = QTreeWidgetItem::UserType + 19;
   Node_(const QString& k, const QString& t, const QIcon& i, Qt::CheckState c)
-      : QTreeWidgetItem(Type), key(k), text_(t), icon_(i), check_(static_cast<quint8>(c)) {}
+      : QTreeWidgetItem(Type), key(k), text_(t), icon_(i), check_(static_cast<quint8>(c)) {
+    ShareOnePiece(key, text_);
+  }
+  // The nodes of a whole tree are laid side by side in blocks of their own (NodeMemory); those
+  // of a group shown alone come from the heap, where memory the last group left is at hand. The
+  // view deletes them through the item's virtual destructor, which comes back here.
+  static void* operator new(size_t size) {
+    return fillingWholeTree > 0 ? Memory().Allocate() : ::operator new(size);
+  }
+  static void operator delete(void* node) {
+    if (Memory().Owns(node))
+      Memory().Release(node);
+    else
+      ::operator delete(node);
+  }
   QString key;
   const QString& Text() const { return text_; }
   // The tag: few nodes have one (components, the conductors' groups), so it is kept with the
@@ -478,6 +528,12 @@ class ElementTree::Node_ : public QTreeWidgetItem, public CheckNode {
     if (role.value.isValid() && role.isSolid && role.solid == color) return;
     role.Set(QBrush(color));
     Changed();
+  }
+
+  // Never destroyed: a node may outlive every other static.
+  static NodeMemory& Memory() {
+    static NodeMemory* const memory = new NodeMemory(sizeof(Node_));
+    return *memory;
   }
 
   // Members laid out so that a node takes no more room than it needs: a quarter of a million of
@@ -641,10 +697,9 @@ ElementTree::Node_* ElementTree::NewNode(const QString& key, const QString& text
   if (key.isEmpty()) {
     n = new Node_(key, text, icon, newNodeCheck_);
   } else {
-    const size_t hash = NodeIndex<Node_>::Hash(key);
-    if (nodes_.Find(key, hash)) return nullptr;
-    n = new Node_(key, text, icon, newNodeCheck_);
-    nodes_.Insert(n, hash);
+    n = nodes_.AddUnlessTaken(key, NodeIndex<Node_>::Hash(key),
+                              [&] { return new Node_(key, text, icon, newNodeCheck_); });
+    if (!n) return nullptr;  // the key is taken
     n->order = static_cast<quint32>(made_.size());
     made_.push_back(n);
   }
@@ -746,6 +801,9 @@ ElementTree::GroupBuild ElementTree::BeginGroup(const QString& groupKey, const Q
     SetWholeTreeAside();
     EmptyTree();
     ClearComponentList();
+    // Sized once for the group: grown node by node, the index would be made anew a dozen times,
+    // every key read again each time.
+    nodes_.Reserve(groupNodes_);
     g.group = NewNode(groupKey, caption, imageKey);
     treeNodeCount_ = 1;
   }
@@ -797,6 +855,7 @@ int ElementTree::FillGroup(const QString& label, const QString& groupKey, const 
   const FillingNodes filling;
   Freeze freeze(*this, pumpFirst);
   GroupBuild g = BeginGroup(groupKey, caption, fullBuild, imageKey);
+  groupNodes_ = 0;
   int count = 0;
   try {
     walk(g.group, count);
@@ -892,6 +951,7 @@ void ElementTree::FillingTree(bool bInitialChecks) {
   newNodeCheck_ = bInitialChecks ? Qt::Checked : Qt::Unchecked;
   QuietChanges quiet(*this);
   const FillingNodes filling;
+  const FillingWholeTree whole;
   BoardModel& b = Board();
   const auto& g = ElementGroups();
   // The whole tree set aside by a class shown alone comes back without its marks when nothing
@@ -1175,6 +1235,7 @@ int ElementTree::FillTreeSubstrate(const EntityArray& elements, const QString& c
                                    const QString& groupImage, bool fullBuild) {
   if (IsEmptyEntityArray(elements)) return 0;
   const QString image = elements[0]->IsCircle() ? QStringLiteral("BrdSubstrateCirc") : groupImage;
+  groupNodes_ = elements.size() + 16;
   return FillGroup(QStringLiteral("FillTreeSubstrate"), groupKey, caption, fullBuild, image, true,
                    [&](QTreeWidgetItem* group, int& count) {
                      int number = 1;
@@ -1203,8 +1264,8 @@ int ElementTree::FillTreeSubstrate(const EntityArray& elements, const QString& c
                            QStringLiteral("BrdCirc"), QStringLiteral("BrdCircCutout"));
                        if (text.isEmpty()) continue;
                        const QString key = ObjectKey(caption, e->ItemId);
-                       if (AddTreeNode(contour, key, text, image)) {
-                         e->TreeNodeKey = key;
+                       if (const QTreeWidgetItem* made = AddTreeNode(contour, key, text, image)) {
+                         e->TreeNodeKey = NodeKey(made);
                          ++count;
                          ++number;
                        }
@@ -1216,6 +1277,7 @@ int ElementTree::FillTreePads(const ComponentArray& elements, const QString& cap
                               const QString& groupKey, const QString& keyPrefix,
                               const QString& groupImage, bool fullBuild) {
   const bool viaPads = Like(groupKey, QStringLiteral("*VPADS*"));
+  groupNodes_ = 2 * elements.size();
   return FillGroup(
       QStringLiteral("FillTreePads"), groupKey, caption, fullBuild, groupImage, true,
       [&](QTreeWidgetItem* group, int& count) {
@@ -1268,8 +1330,9 @@ int ElementTree::FillTreePads(const ComponentArray& elements, const QString& cap
           const QString image =
               PadIconKey(lenX, lenY, pad->IsCircle, pad->IsViaPad(), pad->PadHoleDiam > 0);
           const QString key = ObjectKey(caption, pad->ItemId);
-          if (AddTreeNode(sub, key, PadNodeText(label, *pad), image)) {
-            pad->TreeNodeKey = key;
+          if (const QTreeWidgetItem* made =
+                  AddTreeNode(sub, key, PadNodeText(label, *pad), image)) {
+            pad->TreeNodeKey = NodeKey(made);
             ++count;
           }
         }
@@ -1280,6 +1343,7 @@ int ElementTree::FillTreePads(const ComponentArray& elements, const QString& cap
 int ElementTree::FillTreeWire(const EntityArray& elements, const QString& caption,
                               const QString& groupKey, const QString& keyPrefix,
                               const QString& groupImage, bool fullBuild) {
+  groupNodes_ = elements.size() + elements.size() / 4;
   return FillGroup(
       QStringLiteral("FillTreeWire"), groupKey, caption, fullBuild, groupImage, false,
       [&](QTreeWidgetItem* group, int& count) {
@@ -1314,8 +1378,8 @@ int ElementTree::FillTreeWire(const EntityArray& elements, const QString& captio
             sub = netSub;
           }
           const QString key = ObjectKey(caption, e->ItemId);
-          if (AddTreeNode(sub, key, text, image)) {
-            e->TreeNodeKey = key;
+          if (const QTreeWidgetItem* made = AddTreeNode(sub, key, text, image)) {
+            e->TreeNodeKey = NodeKey(made);
             ++count;
           }
         }
@@ -1334,6 +1398,9 @@ int ElementTree::FillTreePoly(const PolygonArray& elements, const QString& capti
                               const QString& groupImage, bool fullBuild) {
   const bool pours = caption.contains(QStringLiteral("заливки"));
   const bool mask = caption.contains(QStringLiteral("маска"));
+  groupNodes_ = elements.size();
+  for (const PolygonPtr& p : elements)
+    if (p) groupNodes_ += p->PolyLAC().size();
   return FillGroup(
       QStringLiteral("FillTreePoly"), groupKey, caption, fullBuild, groupImage, false,
       [&](QTreeWidgetItem* group, int& count) {
@@ -1364,7 +1431,7 @@ int ElementTree::FillTreePoly(const PolygonArray& elements, const QString& capti
           QTreeWidgetItem* node = Node(key);
           if (!node) node = AddTreeNode(group, key, text, image);
           if (!node) continue;
-          p->TreeNodeKey = key;
+          p->TreeNodeKey = NodeKey(node);
           ++count;
           int number = 1;
           for (const EntityPtr& e : p->PolyLAC()) {
@@ -1373,8 +1440,8 @@ int ElementTree::FillTreePoly(const PolygonArray& elements, const QString& capti
             const QString text = EntityNodeTextWithLength(*e, number, edgeImage, arc, line, circle);
             if (text.isEmpty()) continue;
             const QString edgeKey = ObjectKey(caption, e->ItemId);
-            if (AddTreeNode(node, edgeKey, text, edgeImage)) {
-              e->TreeNodeKey = edgeKey;
+            if (const QTreeWidgetItem* made = AddTreeNode(node, edgeKey, text, edgeImage)) {
+              e->TreeNodeKey = NodeKey(made);
               ++number;
             }
           }
@@ -1385,6 +1452,7 @@ int ElementTree::FillTreePoly(const PolygonArray& elements, const QString& capti
 int ElementTree::FillTreeSilks(const EntityArray& freeSilk, const QString& caption,
                                const QString& groupKey, const QString& keyPrefix, bool fullBuild,
                                const ComponentArray& components) {
+  groupNodes_ = 2 * freeSilk.size() + 8 * components.size();
   const int total =
       FillGroup(QStringLiteral("FillTreeSilks"), groupKey, caption, fullBuild,
                 QStringLiteral("Silk"), false, [&](QTreeWidgetItem* group, int& count) {
@@ -1444,8 +1512,8 @@ int ElementTree::FillTreeSilkItems(const EntityArray& entities, const QString& c
         }
       }
       const QString key = ObjectKey(caption, e->ItemId);
-      if (AddTreeNode(sub, key, text, image)) {
-        e->TreeNodeKey = key;
+      if (const QTreeWidgetItem* made = AddTreeNode(sub, key, text, image)) {
+        e->TreeNodeKey = NodeKey(made);
         ++count;
         ++number;
       }
@@ -1460,6 +1528,7 @@ void ElementTree::FillTreeComp(const ComponentArray& components, const QString& 
                                const QString& groupKey, const QString& keyPrefix,
                                const QString& groupImage, bool fullBuild) {
   const QString sideWord = caption.section(u' ', 0, 0);
+  groupNodes_ = 3 * components.size();
   FillGroup(QStringLiteral("FillTreeComp"), groupKey, caption, fullBuild, groupImage, false,
             [&](QTreeWidgetItem* group, int& count) {
               RowStyle rowStyle;
@@ -1512,18 +1581,20 @@ void ElementTree::FillTreeHoles(const HoleTable& holes, const QString& caption,
                                 const QString& groupKey, const QString& keyPrefix,
                                 const QString& groupImage, bool fullBuild) {
   Q_UNUSED(keyPrefix);
+  groupNodes_ = 2 * holes.size();
   FillGroup(QStringLiteral("FillTreeHoles"), groupKey, caption, fullBuild, groupImage, false,
             [&](QTreeWidgetItem* group, int& count) {
               for (const HoleRow& row : holes) {
-                if (row[HoleField::Diameter].isEmpty()) continue;
-                const QString kind = row[HoleField::Kind];
-                QString owner = row[HoleField::Owner], prefix, ownerImage, holeImage;
-                if (kind == QStringLiteral("PIN")) {
+                // The row's fields read in place: a text made of each is an allocation.
+                if (row.isEmpty(HoleField::Diameter)) continue;
+                const QStringView kind = row.view(HoleField::Kind);
+                QString owner = row.at(HoleField::Owner), prefix, ownerImage, holeImage;
+                if (kind == u"PIN") {
                   if (owner.startsWith(u'@')) owner = owner.mid(1);
                   prefix = QStringLiteral("PHOLE");
                   ownerImage = IconByRefDes(owner);
                   holeImage = QStringLiteral("PHole");
-                } else if (kind == QStringLiteral("VIA")) {
+                } else if (kind == u"VIA") {
                   prefix = QStringLiteral("VHOLE");
                   ownerImage = QStringLiteral("VHoles");
                   holeImage = QStringLiteral("VHole");
@@ -1536,9 +1607,9 @@ void ElementTree::FillTreeHoles(const HoleTable& holes, const QString& caption,
                 // A new owner unless the previous row's hole hangs under an owner of this text.
                 const QTreeWidgetItem* lastParent = lastNode_ ? lastNode_->parent() : nullptr;
                 if (treeNodeCount_ == 1 || !lastParent ||
-                    TrimBlanks(owner) != TrimBlanks(lastParent->text(0)))
+                    BlanksTrimmed(owner) != BlanksTrimmed(NodeText(lastParent)))
                   AddTreeNode(group, ownerKey, owner + u' ', ownerImage);
-                AddTreeNode(Node(ownerKey), ObjectKey(groupKey, row[HoleField::ItemId]),
+                AddTreeNode(Node(ownerKey), ObjectKey(groupKey, row.view(HoleField::ItemId)),
                             HoleNodeText(row), holeImage);
                 ++count;
               }

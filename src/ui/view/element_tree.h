@@ -237,6 +237,9 @@ class ElementTree : public QObject, public CheckMarkTree {
   Qt::CheckState newNodeCheck_ = Qt::Unchecked;
   // The place among the root's children a full-build group goes to; -1: last.
   int groupPlace_ = -1;
+  // About the nodes the group about to be filled makes, set by its filler: a group shown alone
+  // sizes the key index by it.
+  size_t groupNodes_ = 0;
   // What the whole tree in the view was filled from, while it is one a fill made.
   std::unique_ptr<WholeTree> whole_;
   // The whole tree while one class is shown alone.

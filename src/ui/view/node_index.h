@@ -13,7 +13,10 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#include "ui/view/node_memory.h"
 
 template <typename NodeT>  // NodeT has the member `QString key`
 class NodeIndex {
@@ -65,6 +68,34 @@ class NodeIndex {
     Put(node, hash);
   }
 
+  // Adds the node make() returns under the key's hash unless a node of that key is there: one
+  // walk of the places both looks and finds the place. Returns the node added; none when the key
+  // is taken or make() made none.
+  template <typename Make>
+  NodeT* AddUnlessTaken(const QString& key, size_t hash, Make&& make) {
+    if (places_.empty() || (std::max(used_, textUsed_) + 1) * 2 > places_.size())
+      Grow(size_ + 1, wide_);
+    size_t p = hash & mask_;
+    size_t spot = places_.size();  // the first removed place passed, where the node goes
+    for (;; p = (p + 1) & mask_) {
+      const Place place = places_[p];
+      if (place == kFree) break;
+      if (place == kRemoved) {
+        if (spot == places_.size()) spot = p;
+      } else if (SamePart(place, hash) && SameKey(NodeOf(place)->key, key)) {
+        return nullptr;
+      }
+    }
+    NodeT* node = make();
+    if (!node) return nullptr;
+    if (!wide_ && (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(node)) >> kAddressBits) != 0) {
+      Insert(node, hash);
+      return node;
+    }
+    PutAt(spot != places_.size() ? spot : p, node, hash);
+    return node;
+  }
+
   // Takes the node out when it is the one indexed under its key.
   void Remove(const NodeT* node) {
     if (places_.empty()) return;
@@ -91,8 +122,8 @@ class NodeIndex {
 
   void Clear() {
     if (used_ == 0 && textUsed_ == 0) return;
-    std::fill(places_.begin(), places_.end(), kFree);
-    std::fill(byText_.begin(), byText_.end(), kFree);
+    places_.Zero();
+    byText_.Zero();
     used_ = textUsed_ = size_ = 0;
   }
 
@@ -138,6 +169,9 @@ class NodeIndex {
   void Put(NodeT* node, size_t hash) {
     size_t p = hash & mask_;
     while (places_[p] != kFree && places_[p] != kRemoved) p = (p + 1) & mask_;
+    PutAt(p, node, hash);
+  }
+  void PutAt(size_t p, NodeT* node, size_t hash) {
     if (places_[p] == kFree) ++used_;
     places_[p] = Packed(node, hash);
     ++size_;
@@ -160,15 +194,40 @@ class NodeIndex {
     for (const Place place : places_)
       if (place != kFree && place != kRemoved) nodes.push_back(NodeOf(place));
     wide_ = wide;
-    places_.assign(capacity, kFree);
-    byText_.assign(capacity, kFree);
+    places_ = Places(capacity);
+    byText_ = Places(capacity);
     mask_ = capacity - 1;
     used_ = textUsed_ = size_ = 0;
     for (NodeT* node : nodes) Put(node, Hash(node->key));
   }
 
-  std::vector<Place> places_;
-  std::vector<Place> byText_;  // as places_, by the address of the key's text
+  // A table of places, all free as made. Made anew with every fill of a tree: its zeros come
+  // from the system as they are first read, not written by a pass of their own.
+  class Places {
+   public:
+    Places() = default;
+    explicit Places(size_t n) : pages_(n * sizeof(Place)), n_(n) {}
+    Places(Places&& o) noexcept : pages_(std::move(o.pages_)), n_(std::exchange(o.n_, 0)) {}
+    Places& operator=(Places&& o) noexcept {
+      std::swap(pages_, o.pages_);
+      std::swap(n_, o.n_);
+      return *this;
+    }
+    Place& operator[](size_t i) { return begin()[i]; }
+    const Place& operator[](size_t i) const { return begin()[i]; }
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    Place* begin() const { return static_cast<Place*>(pages_.data()); }
+    Place* end() const { return begin() + n_; }
+    void Zero() { std::fill(begin(), end(), kFree); }
+
+   private:
+    ZeroedPages pages_;
+    size_t n_ = 0;
+  };
+
+  Places places_;
+  Places byText_;  // as places_, by the address of the key's text
   size_t mask_ = 0;
   size_t used_ = 0;      // places taken, removed ones included
   size_t textUsed_ = 0;  // the same in byText_

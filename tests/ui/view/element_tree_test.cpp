@@ -854,3 +854,31 @@ TEST_F(ElementTreeTest, DemoBoardShowsEveryLoadedElementWithCountsRowsAndCounter
 }
 
 }  // namespace
+
+// A node's key and text, and the model's copy of the key, are texts of their own: changing one,
+// or the tree going, leaves the others as they were.
+TEST_F(ElementTreeTest, KeyTextAndTheModelsKeyStayApartWhenOneChangesOrTheTreeGoes) {
+  const EntityPtr wire = Line(b.WiresTop, 2, QStringLiteral("N1"));
+  Load();
+  const QString key = wire->TreeNodeKey;
+  QTreeWidgetItem* node = N(key);
+  ASSERT_NE(node, nullptr);
+  const QString text = ElementTree::NodeText(node);
+  ASSERT_FALSE(text.isEmpty());
+
+  node->setText(0, text + QStringLiteral(" и ещё длинный текст после него"));
+  EXPECT_EQ(ElementTree::NodeKey(node), key);
+  EXPECT_EQ(wire->TreeNodeKey, key);
+  EXPECT_EQ(N(key), node);
+
+  QString grown = wire->TreeNodeKey;
+  grown += QStringLiteral(" дописано");
+  EXPECT_EQ(ElementTree::NodeKey(node), key);
+  EXPECT_EQ(ElementTree::NodeText(node), text + QStringLiteral(" и ещё длинный текст после него"));
+
+  const QString keyText = QString(key.constData(), key.size());
+  tree->ClearTree();
+  EXPECT_EQ(wire->TreeNodeKey, keyText);
+  wire->TreeNodeKey += QStringLiteral("!");
+  EXPECT_EQ(wire->TreeNodeKey, keyText + u'!');
+}

@@ -52,4 +52,48 @@ TEST(NodeIndex, WithBareAddressesFindsAndForgetsAlike) {
   FindsByTheKeyAndByAnEqualTextAndForgetsRemovedNodes(index);
 }
 
+// A fill adds each node through one walk of the places: a taken key (the same letters in another
+// text too) makes no node, a free one is added, also where removed nodes left their places.
+void AddsAFreeKeyOnceAndMakesNoNodeForATakenOne(NodeIndex<KeyedNode>& index) {
+  std::vector<std::unique_ptr<KeyedNode>> nodes;
+  int made = 0;
+  auto add = [&](const QString& key) {
+    return index.AddUnlessTaken(key, NodeIndex<KeyedNode>::Hash(key), [&] {
+      ++made;
+      nodes.push_back(std::make_unique<KeyedNode>(KeyedNode{key}));
+      return nodes.back().get();
+    });
+  };
+  for (int i = 0; i < 3000; ++i) ASSERT_NE(add(QStringLiteral("Bot КПК %1").arg(i)), nullptr);
+  for (int i = 0; i < 3000; i += 2) index.Remove(nodes[static_cast<size_t>(i)].get());
+  const int before = made;
+  for (int i = 0; i < 3000; ++i) {
+    const QString key = QStringLiteral("Bot КПК %1").arg(i);
+    KeyedNode* added = add(key);
+    // The removed half comes back, the kept half is refused without a node made.
+    EXPECT_EQ(added != nullptr, i % 2 == 0) << i;
+    EXPECT_EQ(index.Find(key)->key, key);
+  }
+  EXPECT_EQ(made - before, 1500);
+  EXPECT_EQ(index.size(), 3000u);
+  EXPECT_EQ(index.AddUnlessTaken(QStringLiteral("Bot КПК 7"),
+                                 NodeIndex<KeyedNode>::Hash(QStringLiteral("Bot КПК 7")),
+                                 [] { return static_cast<KeyedNode*>(nullptr); }),
+            nullptr);
+  EXPECT_EQ(index.AddUnlessTaken(QStringLiteral("Bot КПК"),
+                                 NodeIndex<KeyedNode>::Hash(QStringLiteral("Bot КПК")),
+                                 [] { return static_cast<KeyedNode*>(nullptr); }),
+            nullptr);
+  EXPECT_EQ(index.Find(QStringLiteral("Bot КПК")), nullptr);
+  EXPECT_EQ(index.size(), 3000u);
+}
+
+TEST(NodeIndex, AddsAFreeKeyOnceAndMakesNoNodeForATakenOne) {
+  for (const bool bare : {false, true}) {
+    SCOPED_TRACE(bare ? "bare addresses" : "parts of the hash");
+    NodeIndex<KeyedNode> index(bare);
+    AddsAFreeKeyOnceAndMakesNoNodeForATakenOne(index);
+  }
+}
+
 }  // namespace
