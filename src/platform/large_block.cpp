@@ -1,6 +1,7 @@
 #include "platform/large_block.h"
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #if defined(__linux__)
@@ -14,7 +15,7 @@
 namespace {
 
 // The large page of the processors this runs on (x86-64, and ARM with small pages of 4 KiB).
-constexpr std::size_t kLargePage = std::size_t{2} << 20;
+constexpr std::size_t kLargePage = kLargeBlockAlignment;
 
 std::size_t SmallPage() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
 
@@ -58,9 +59,13 @@ void ReturnFreeHeapMemory() {}
 
 void* AllocateLargeBlock(std::size_t bytes) {
   if (bytes == 0) return nullptr;
-  return ::operator new(bytes, std::nothrow);
+  void* block = ::operator new (bytes, std::align_val_t{kLargeBlockAlignment}, std::nothrow);
+  if (block) std::memset(block, 0, bytes);
+  return block;
 }
 
-void FreeLargeBlock(void* block, std::size_t /*bytes*/) { ::operator delete(block); }
+void FreeLargeBlock(void* block, std::size_t /*bytes*/) {
+  ::operator delete (block, std::align_val_t{kLargeBlockAlignment});
+}
 
 #endif

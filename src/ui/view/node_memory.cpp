@@ -5,9 +5,7 @@
 #include <cstring>
 #include <new>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "platform/large_block.h"
 
 // The block's head, at its start: how many of its pieces are still in use.
 struct NodeMemory::Block {
@@ -31,34 +29,15 @@ NodeMemory::~NodeMemory() {
 }
 
 NodeMemory::Block* NodeMemory::NewBlock() {
-#if defined(__linux__)
-  // Twice the size mapped, then cut to a block that starts on a 2 MiB boundary: a large page
-  // backs only an aligned block, and a piece finds its block by rounding its address down.
-  const size_t span = 2 * kBlockSize;
-  void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) throw std::bad_alloc();
-  const auto start = reinterpret_cast<uintptr_t>(mapped);
-  const uintptr_t aligned = (start + kBlockSize - 1) & ~(uintptr_t{kBlockSize} - 1);
-  if (aligned > start) munmap(mapped, aligned - start);
-  if (const uintptr_t end = start + span; end > aligned + kBlockSize)
-    munmap(reinterpret_cast<void*>(aligned + kBlockSize), end - aligned - kBlockSize);
-#if defined(MADV_HUGEPAGE)
-  // Only a hint: where the system has no large page free, the block is made of small ones.
-  madvise(reinterpret_cast<void*>(aligned), kBlockSize, MADV_HUGEPAGE);
-#endif
-  return new (reinterpret_cast<void*>(aligned)) Block;
-#else
-  return new (::operator new (kBlockSize, std::align_val_t{kBlockSize})) Block;
-#endif
+  // A large block starts on a 2 MiB boundary, which a large page needs and by which a piece finds
+  // its block.
+  static_assert(kBlockSize == kLargeBlockAlignment);
+  void* block = AllocateLargeBlock(kBlockSize);
+  if (!block) throw std::bad_alloc();
+  return new (block) Block;
 }
 
-void NodeMemory::FreeBlock(Block* block) noexcept {
-#if defined(__linux__)
-  munmap(block, kBlockSize);
-#else
-  ::operator delete (block, std::align_val_t{kBlockSize});
-#endif
-}
+void NodeMemory::FreeBlock(Block* block) noexcept { FreeLargeBlock(block, kBlockSize); }
 
 void* NodeMemory::Allocate() {
   if (!current_ || next_ + pieceSize_ > kBlockSize) {
@@ -98,32 +77,22 @@ bool NodeMemory::Owns(const void* memory) const {
 
 ZeroedPages::ZeroedPages(size_t bytes) {
   if (bytes == 0) return;
-#if defined(__linux__)
   // Small tables come from the heap as any other; a large one is mapped anew, its pages zero
   // until written.
   if (bytes >= NodeMemory::kBlockSize) {
-    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-#if defined(MADV_HUGEPAGE)
-    madvise(mapped, bytes, MADV_HUGEPAGE);
-#endif
-    data_ = mapped;
-    bytes_ = bytes;
-    return;
+    data_ = AllocateLargeBlock(bytes);
+    if (!data_) throw std::bad_alloc();
+  } else {
+    data_ = ::operator new(bytes);
+    std::memset(data_, 0, bytes);
   }
-#endif
-  data_ = ::operator new(bytes);
-  std::memset(data_, 0, bytes);
   bytes_ = bytes;
 }
 
 ZeroedPages::~ZeroedPages() {
   if (!data_) return;
-#if defined(__linux__)
-  if (bytes_ >= NodeMemory::kBlockSize) {
-    munmap(data_, bytes_);
-    return;
-  }
-#endif
-  ::operator delete(data_);
+  if (bytes_ >= NodeMemory::kBlockSize)
+    FreeLargeBlock(data_, bytes_);
+  else
+    ::operator delete(data_);
 }
