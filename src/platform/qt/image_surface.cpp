@@ -21,6 +21,9 @@ QPaintDevice* MetricsDevice() {
   return &device;
 }
 
+// The most text widths a picture keeps.
+constexpr qsizetype kKeptTextWidths = 100000;
+
 double Px(double twips) { return twips / kTwipsPerPixel; }
 
 QFont ToQFont(const FontChoice& f) {
@@ -72,7 +75,10 @@ class Plotter {
     const double lo[2] = {-1, -1}, hi[2] = {double(w_), double(h_)};
     const double p0[2] = {x0, y0}, d[2] = {x1 - x0, y1 - y0};
     double t0 = 0, t1 = 1;
-    for (int a = 0; a < 2; ++a) {
+    // Both ends within the bounds clip nothing: the parameters stay 0 and 1 (most lines).
+    const bool inside = x0 >= lo[0] && x0 <= hi[0] && x1 >= lo[0] && x1 <= hi[0] && y0 >= lo[1] &&
+                        y0 <= hi[1] && y1 >= lo[1] && y1 <= hi[1];
+    for (int a = 0; a < 2 && !inside; ++a) {
       if (d[a] == 0) {
         if (p0[a] < lo[a] || p0[a] > hi[a]) return;
         continue;
@@ -286,7 +292,10 @@ void ImageSurface::Print(const QString& text) {
 }
 
 double ImageSurface::TextWidth(const QString& text) const {
-  return metrics_.horizontalAdvance(text) * kTwipsPerPixel;
+  if (const auto it = textWidths_.constFind(text); it != textWidths_.constEnd()) return *it;
+  // Kept to the texts of a few boards.
+  if (textWidths_.size() >= kKeptTextWidths) textWidths_.clear();
+  return *textWidths_.insert(text, metrics_.horizontalAdvance(text) * kTwipsPerPixel);
 }
 
 double ImageSurface::TextHeight(const QString&) const { return metrics_.height() * kTwipsPerPixel; }
@@ -300,5 +309,6 @@ void ImageSurface::SetFont(const FontChoice& font) {
   font_ = font;
   qfont_ = ToQFont(font);
   metrics_ = QFontMetricsF(qfont_, MetricsDevice());
+  textWidths_.clear();
   if (painter_) painter_->setFont(qfont_);
 }
