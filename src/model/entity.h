@@ -80,6 +80,16 @@ struct SlotShape {
   void BoundRect(double& minX, double& minY, double& maxX, double& maxY) const;
 };
 
+// SlotShapeLAC of a straight line as a drawing needs it: the long sides (p1 to p3, p4 to p2),
+// the two pieces between them (each a round end around (x2, y2) and (x1, y1) of radius hw, or a
+// straight edge, which carries neither centre nor radius) and how many places the outline has.
+struct SlotStrip {
+  int size = 0;  // 4, or 5 with a drill circle; 0 when the outline could not be made
+  double p1x = 0, p1y = 0, p2x = 0, p2y = 0, p3x = 0, p3y = 0, p4x = 0, p4y = 0;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, hw = 0;
+  bool roundEnds = false;
+};
+
 class clsEntity {
  public:
   // Takes ItemId from NextObjectID; Checked true, TagLong -1, everything else 0/false/empty.
@@ -171,6 +181,10 @@ class clsEntity {
   // counter moves on as if the outline's entities were made, so nothing after it can tell; only
   // no entity is made. Used where outlines of whole layers are only measured or drawn.
   SlotShape SlotShapeLAC();
+  // SlotShapeLAC of a line without the outline's other values: the same reference point and
+  // box written, the counter moved on the same. False, having changed nothing, for an entity
+  // that is not a line.
+  bool SlotStripLAC(SlotStrip& strip);
   // SlotLAC(bArcToLines) as the start points of its outline's entities, in order, appended to x
   // and y: it writes the same reference point and box and moves the object counter on as
   // SlotLAC would, only no entity is made. Returns false, having changed nothing, where SlotLAC
@@ -195,6 +209,7 @@ class clsEntity {
   // The slot's pieces; the reference point and box go into the shape when `reference` is given.
   SlotShape SlotShapeOf(bool bArcToLines, clsEntity* reference) const;
   void WriteSlotReference(const SlotShape& shape);
+  void WriteLineReference(double x1, double y1, double w, double hw);
 
   double mLineWidth = 0;
 };

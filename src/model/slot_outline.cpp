@@ -23,6 +23,73 @@ double ReduceNormal(double a) {
   return a;
 }
 
+// The two long sides of a straight strip of half width hw: the ends ordered (the smaller X
+// first, the smaller Y first when the X are the same at 6 decimals), the direction's angle
+// within the first quadrant and its cosine and sine at 4 decimals (the sine negated for a
+// falling line), and the corners right and left of each end.
+struct LineStrip {
+  double x1, y1, x2, y2;
+  double a, c, s;
+  bool falling;
+  double p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y;
+};
+
+LineStrip StripOf(const clsEntity& e, double hw) {
+  LineStrip st;
+  double x1 = e.Xs, y1 = e.Ys, x2 = e.Xe, y2 = e.Ye;
+  const double rxs = R6(e.Xs), rxe = R6(e.Xe);
+  if (rxs > rxe || (rxs == rxe && R6(e.Ys) > R6(e.Ye))) {
+    x1 = e.Xe;
+    y1 = e.Ye;
+    x2 = e.Xs;
+    y2 = e.Ys;
+  }
+  const double dx = R6(std::fabs(x2 - x1));
+  const double dy = R6(std::fabs(y2 - y1));
+  double a, c, s;
+  if (dx == 0) {
+    a = HalfPi;
+    c = 0;
+    s = 1;
+  } else if (dy == 0) {
+    a = 0;
+    c = 1;
+    s = 0;
+  } else {
+    a = std::atan(dy / dx);
+    c = Round(std::cos(a), 4);
+    s = Round(std::sin(a), 4);
+    if (s == 0)
+      c = 1;
+    else if (s == 1)
+      c = 0;
+    else if (c == 0)
+      s = 1;
+    else if (c == 1)
+      s = 0;
+  }
+  st.falling = y1 > y2;
+  if (st.falling) s = -s;
+  st.x1 = x1, st.y1 = y1, st.x2 = x2, st.y2 = y2;
+  st.a = a, st.c = c, st.s = s;
+  st.p1x = x1 + s * hw, st.p1y = y1 - c * hw;  // right of the start
+  st.p2x = x1 - s * hw, st.p2y = y1 + c * hw;  // left of the start
+  st.p3x = x2 + s * hw, st.p3y = y2 - c * hw;  // right of the end
+  st.p4x = x2 - s * hw, st.p4y = y2 + c * hw;  // left of the end
+  return st;
+}
+
+// The reference point and box of a strip or arc outline that starts at (x1, y1).
+void LineReference(double x1, double y1, double w, double hw, double& xpic, double& ypic,
+                   double& xul, double& yul, double& xlr, double& ylr) {
+  xpic = x1;
+  ypic = y1 + 0.9 * hw;
+  xul = x1 - 0.7 * w;
+  yul = y1 + 0.7 * w;
+  xlr = x1 + 0.7 * w;
+  ylr = y1 - 0.7 * w;
+}
+
 EntityPtr NewArc(double side, double xs, double ys, double xe, double ye, double xm, double ym,
                  double xc, double yc, double r, double as, double ae) {
   EntityPtr e = NewLineEntity(side, xs, ys, xe, ye);
@@ -117,6 +184,30 @@ SlotShape clsEntity::SlotShapeLAC() {
   return shape;
 }
 
+bool clsEntity::SlotStripLAC(SlotStrip& strip) {
+  if (!IsLine()) return false;
+  // As SlotShapeOf makes a line's outline (a line has no radius to limit its width).
+  double w = LineWidth();
+  if (w == 0) w = 0.1;
+  const double hw = w * 0.5;
+  const LineStrip st = StripOf(*this, hw);
+  const int size = EndStyle == END_NONE && HoleDiam > 0 ? 5 : 4;
+  try {
+    SkipObjectIDs(size);
+  } catch (const std::exception& e) {
+    ReportError("SlotEntity", e);
+    strip = SlotStrip();
+    return true;
+  }
+  strip.size = size;
+  strip.p1x = st.p1x, strip.p1y = st.p1y, strip.p2x = st.p2x, strip.p2y = st.p2y;
+  strip.p3x = st.p3x, strip.p3y = st.p3y, strip.p4x = st.p4x, strip.p4y = st.p4y;
+  strip.x1 = st.x1, strip.y1 = st.y1, strip.x2 = st.x2, strip.y2 = st.y2, strip.hw = hw;
+  strip.roundEnds = EndStyle == END_ROUND;
+  WriteLineReference(st.x1, st.y1, w, hw);
+  return true;
+}
+
 SlotShape clsEntity::SlotShapeOf(bool bArcToLines, clsEntity* reference) const {
   SlotShape shape;
   shape.side = SignSide;
@@ -139,50 +230,15 @@ SlotShape clsEntity::SlotShapeOf(bool bArcToLines, clsEntity* reference) const {
   SlotPiece* result = shape.pieces;
 
   if (IsLine()) {
-    if (R6(x1) > R6(x2) || (R6(Xs) == R6(Xe) && R6(Ys) > R6(Ye))) {
-      x1 = Xe;
-      y1 = Ye;
-      x2 = Xs;
-      y2 = Ys;
-    }
-    const double dx = R6(std::fabs(x2 - x1));
-    const double dy = R6(std::fabs(y2 - y1));
-    double a, c, s;
-    if (dx == 0) {
-      a = HalfPi;
-      c = 0;
-      s = 1;
-    } else if (dy == 0) {
-      a = 0;
-      c = 1;
-      s = 0;
-    } else {
-      a = std::atan(dy / dx);
-      c = Round(std::cos(a), 4);
-      s = Round(std::sin(a), 4);
-      if (s == 0)
-        c = 1;
-      else if (s == 1)
-        c = 0;
-      else if (c == 0)
-        s = 1;
-      else if (c == 1)
-        s = 0;
-    }
-    double a2;
-    if (y1 > y2) {
-      s = -s;
-      a2 = HalfPi - a;
-    } else {
-      a2 = a + HalfPi;
-    }
+    const LineStrip st = StripOf(*this, hw);
+    x1 = st.x1, y1 = st.y1, x2 = st.x2, y2 = st.y2;
+    const double c = st.c, s = st.s, a = st.a;
+    double a2 = st.falling ? HalfPi - a : a + HalfPi;
     a2 = ReduceNormal(a2);
     const double a3 = ReduceNormal(a2 + Pi);
 
-    const double p1x = x1 + s * hw, p1y = y1 - c * hw;  // right of the start
-    const double p2x = x1 - s * hw, p2y = y1 + c * hw;  // left of the start
-    const double p3x = x2 + s * hw, p3y = y2 - c * hw;  // right of the end
-    const double p4x = x2 - s * hw, p4y = y2 + c * hw;  // left of the end
+    const double p1x = st.p1x, p1y = st.p1y, p2x = st.p2x, p2y = st.p2y;
+    const double p3x = st.p3x, p3y = st.p3y, p4x = st.p4x, p4y = st.p4y;
     const double m1x = x1 - c * hw, m1y = y1 - s * hw;  // behind the start
     const double m2x = x2 + c * hw, m2y = y2 + s * hw;  // beyond the end
 
@@ -252,12 +308,8 @@ SlotShape clsEntity::SlotShapeOf(bool bArcToLines, clsEntity* reference) const {
       shape.refXlr = Xc + w;
       shape.refYlr = Yc + 2 * rIn;
     } else {
-      shape.refXpic = x1;
-      shape.refYpic = y1 + 0.9 * hw;
-      shape.refXul = x1 - 0.7 * w;
-      shape.refYul = y1 + 0.7 * w;
-      shape.refXlr = x1 + 0.7 * w;
-      shape.refYlr = y1 - 0.7 * w;
+      LineReference(x1, y1, w, hw, shape.refXpic, shape.refYpic, shape.refXul, shape.refYul,
+                    shape.refXlr, shape.refYlr);
     }
   }
   return shape;
@@ -304,6 +356,10 @@ bool clsEntity::SlotLACPoints(bool bArcToLines, std::vector<double>& x, std::vec
     y.resize(points);
     return false;
   }
+}
+
+void clsEntity::WriteLineReference(double x1, double y1, double w, double hw) {
+  LineReference(x1, y1, w, hw, Xpic, Ypic, Xul, Yul, Xlr, Ylr);
 }
 
 void clsEntity::WriteSlotReference(const SlotShape& shape) {

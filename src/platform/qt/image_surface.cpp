@@ -21,6 +21,9 @@ QPaintDevice* MetricsDevice() {
   return &device;
 }
 
+// The most text widths a picture keeps.
+constexpr qsizetype kKeptTextWidths = 100000;
+
 double Px(double twips) { return twips / kTwipsPerPixel; }
 
 QFont ToQFont(const FontChoice& f) {
@@ -29,15 +32,6 @@ QFont ToQFont(const FontChoice& f) {
   q.setBold(f.bold);
   q.setItalic(f.italic);
   return q;
-}
-
-// The pixel box a box primitive covers, both corners included.
-QRect PixelBox(double x1, double y1, double x2, double y2) {
-  const int l = static_cast<int>(std::lround(Px(std::min(x1, x2))));
-  const int r = static_cast<int>(std::lround(Px(std::max(x1, x2))));
-  const int t = static_cast<int>(std::lround(Px(std::min(y1, y2))));
-  const int b = static_cast<int>(std::lround(Px(std::max(y1, y2))));
-  return QRect(QPoint(l, t), QPoint(r, b));
 }
 
 // std::lround of a value well inside the range of long, without the library call: the part
@@ -52,6 +46,18 @@ long RoundNear(double v) {
   return t;
 }
 
+// std::lround of any value: the short way within the range where it gives the same.
+long RoundAny(double v) { return std::fabs(v) < 1e15 ? RoundNear(v) : std::lround(v); }
+
+// The pixel box a box primitive covers, both corners included.
+QRect PixelBox(double x1, double y1, double x2, double y2) {
+  const int l = static_cast<int>(RoundAny(Px(std::min(x1, x2))));
+  const int r = static_cast<int>(RoundAny(Px(std::max(x1, x2))));
+  const int t = static_cast<int>(RoundAny(Px(std::min(y1, y2))));
+  const int b = static_cast<int>(RoundAny(Px(std::max(y1, y2))));
+  return QRect(QPoint(l, t), QPoint(r, b));
+}
+
 // Plain lines and full circles come by the ten thousand (conductors, pads, holes): they are
 // written straight into the image's pixels, one pixel wide, as the aliased painter would.
 class Plotter {
@@ -63,8 +69,9 @@ class Plotter {
         h_(image.height()),
         c_(color) {}
 
+  bool Inside(long x, long y) const { return x >= 0 && x < w_ && y >= 0 && y < h_; }
   void Put(long x, long y) const {
-    if (x >= 0 && x < w_ && y >= 0 && y < h_) bits_[y * stride_ + x] = c_;
+    if (Inside(x, y)) bits_[y * stride_ + x] = c_;
   }
 
   void Line(double x0, double y0, double x1, double y1) const {
@@ -72,7 +79,10 @@ class Plotter {
     const double lo[2] = {-1, -1}, hi[2] = {double(w_), double(h_)};
     const double p0[2] = {x0, y0}, d[2] = {x1 - x0, y1 - y0};
     double t0 = 0, t1 = 1;
-    for (int a = 0; a < 2; ++a) {
+    // Both ends within the bounds clip nothing: the parameters stay 0 and 1 (most lines).
+    const bool inside = x0 >= lo[0] && x0 <= hi[0] && x1 >= lo[0] && x1 <= hi[0] && y0 >= lo[1] &&
+                        y0 <= hi[1] && y1 >= lo[1] && y1 <= hi[1];
+    for (int a = 0; a < 2 && !inside; ++a) {
       if (d[a] == 0) {
         if (p0[a] < lo[a] || p0[a] > hi[a]) return;
         continue;
@@ -89,6 +99,18 @@ class Plotter {
     const long dx = std::labs(xb - xa), dy = -std::labs(yb - ya);
     const long sx = xa < xb ? 1 : -1, sy = ya < yb ? 1 : -1;
     long err = dx + dy;
+    if (Inside(xa, ya) && Inside(xb, yb)) {
+      // Every pixel lies between the ends: written without asking each whether it is inside.
+      QRgb* p = bits_ + ya * stride_ + xa;
+      const long down = sy * stride_;
+      for (;;) {
+        *p = c_;
+        if (xa == xb && ya == yb) return;
+        const long e2 = 2 * err;
+        if (e2 >= dy) err += dy, xa += sx, p += sx;
+        if (e2 <= dx) err += dx, ya += sy, p += down;
+      }
+    }
     for (;;) {
       Put(xa, ya);
       if (xa == xb && ya == yb) return;
@@ -100,7 +122,7 @@ class Plotter {
 
   // False when the circle is too large to trace pixel by pixel.
   bool Circle(double x, double y, double r) const {
-    const long cx = std::lround(x), cy = std::lround(y), rr = std::lround(r);
+    const long cx = RoundAny(x), cy = RoundAny(y), rr = RoundAny(r);
     if (rr > 1000000) return false;
     if (cx + rr < 0 || cx - rr >= w_ || cy + rr < 0 || cy - rr >= h_) return true;
     // A circle around the whole image shows nothing of itself.
@@ -133,7 +155,7 @@ class Plotter {
 }  // namespace
 
 // The pixel value of a colour value: the few system colours the program names, others black.
-QRgb RgbFromValue32(int value) {
+static QRgb RgbFromValue32(int value) {
   if (value < 0) return ColorFromValue32(value).rgb();
   return qRgb(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
@@ -286,7 +308,10 @@ void ImageSurface::Print(const QString& text) {
 }
 
 double ImageSurface::TextWidth(const QString& text) const {
-  return metrics_.horizontalAdvance(text) * kTwipsPerPixel;
+  if (const auto it = textWidths_.constFind(text); it != textWidths_.constEnd()) return *it;
+  // Kept to the texts of a few boards.
+  if (textWidths_.size() >= kKeptTextWidths) textWidths_.clear();
+  return *textWidths_.insert(text, metrics_.horizontalAdvance(text) * kTwipsPerPixel);
 }
 
 double ImageSurface::TextHeight(const QString&) const { return metrics_.height() * kTwipsPerPixel; }
@@ -300,5 +325,6 @@ void ImageSurface::SetFont(const FontChoice& font) {
   font_ = font;
   qfont_ = ToQFont(font);
   metrics_ = QFontMetricsF(qfont_, MetricsDevice());
+  textWidths_.clear();
   if (painter_) painter_->setFont(qfont_);
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <memory>
@@ -73,4 +74,6 @@ class ImageSurface : public IDrawingSurface {
   QFont qfont_;
   // The font measured at the pictures' resolution, made again when the font changes.
   QFontMetricsF metrics_;
+  // Widths measured in that font, in twips: every redraw measures the same designators again.
+  mutable QHash<QString, double> textWidths_;
 };

@@ -400,7 +400,11 @@ void BoardPainter::DrawEntities(const EntityArray& entities, float k, int color,
       const Shape shape = ShapeOf(*e);
       if (shape == Shape::Line) {
         if (highlighted) {
-          DrawSlot(pic, e->SlotShapeLAC(), color, Hp, Wp, k, X0, Y0, true, false, false);
+          SlotStrip strip;
+          if (e->SlotStripLAC(strip))
+            DrawStrip(pic, t, strip, color);
+          else
+            DrawSlot(pic, e->SlotShapeLAC(), color, Hp, Wp, k, X0, Y0, true, false, false);
         } else {
           const QPointF s = t.Map(e->Xs, e->Ys), f = t.Map(e->Xe, e->Ye);
           pic.Line(s.x(), s.y(), f.x(), f.y(), color);
@@ -550,8 +554,31 @@ void BoardPainter::HighlightCircle(IDrawingSurface& pic, double xc, double yc, d
                                    float k, float X0, float Y0) {
   const Transform t{
       k, X0, Y0, pic.ScaleHeight(), pic.ScaleWidth(), pic.Index() == 1, FlipsVertically()};
+  HighlightCircle(pic, t, xc, yc, rc, color);
+}
+
+void BoardPainter::HighlightCircle(IDrawingSurface& pic, const Transform& t, double xc, double yc,
+                                   double rc, int color) {
   const QPointF c = t.Map(static_cast<float>(xc), static_cast<float>(yc));
-  FillCircle(pic, color, c.x(), c.y(), static_cast<float>(rc) / k);
+  FillCircle(pic, color, c.x(), c.y(), static_cast<float>(rc) / static_cast<float>(t.k));
+}
+
+// DrawSlot of a line's outline: the strip between its sides hatched, then each end filled as a
+// circle, the far end first; a straight end has no centre or radius and fills the circle of
+// radius 0 at the origin, as the outline's edge would.
+void BoardPainter::DrawStrip(IDrawingSurface& pic, const Transform& t, const SlotStrip& strip,
+                             int color) {
+  if (strip.size != 4) return;
+  const QPointF a = t.Map(strip.p1x, strip.p1y), b = t.Map(strip.p3x, strip.p3y);
+  const QPointF c = t.Map(strip.p4x, strip.p4y), d = t.Map(strip.p2x, strip.p2y);
+  HatchRect(pic, color, false, a.x(), a.y(), b.x(), b.y(), c.x(), c.y(), d.x(), d.y());
+  if (strip.roundEnds) {
+    HighlightCircle(pic, t, strip.x2, strip.y2, strip.hw, color);
+    HighlightCircle(pic, t, strip.x1, strip.y1, strip.hw, color);
+  } else {
+    HighlightCircle(pic, t, 0, 0, 0, color);
+    HighlightCircle(pic, t, 0, 0, 0, color);
+  }
 }
 
 void BoardPainter::DrawSlot(IDrawingSurface& pic, const SlotShape& slot, int color, double Hp,

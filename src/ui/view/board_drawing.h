@@ -64,6 +64,9 @@ class BoardPainter {
 
  private:
   struct Transform;
+  void HighlightCircle(IDrawingSurface& pic, const Transform& t, double xc, double yc, double rc,
+                       int color);
+  void DrawStrip(IDrawingSurface& pic, const Transform& t, const SlotStrip& strip, int color);
   bool IsHighlightedEntity(const clsEntity& e) const;
   bool IsHighlightedItem(const clsComponentPCB& item) const;
   int FillColor(int color) const;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "common/test_support.h"
@@ -568,6 +569,73 @@ TEST_F(BoardDrawingTest, CircleSlotIsAFullRingDownToTheCentreOrTheInnerCircle) {
   const auto ring = top.OfKind(DrawOp::Arc);
   ASSERT_EQ(ring.size(), 6);  // 150 down to 75
   EXPECT_NEAR(ring.back().r, 75, 0.01);
+}
+
+// A highlighted conductor is drawn from its outline's corners and ends without the outline
+// being made: the primitives, the outline reference it leaves in the entity and the object
+// counter must be those of drawing the whole outline, for every end style (a straight end fills
+// the circle of radius 0 at the origin; a drill circle leaves the strip out) and direction, on
+// both pictures and both mirror layouts.
+TEST_F(BoardDrawingTest, HighlightedLineDrawsAsItsWholeOutline) {
+  struct Line {
+    double xs, ys, xe, ye, width;
+  };
+  const Line lines[] = {{10, 10, 40, 10, 2},  {40, 30, 10, 30, 0.5}, {20, 5, 20, 45, 1},
+                        {20, 45, 20, 5, 0},   {10, 10, 40, 35, 3},   {40, 10, 12, 33, 1.5},
+                        {95, 48, 99, 49, 12}, {0, 0, 1e-7, 30, 1}};
+  const struct {
+    int endStyle;
+    double hole;
+  } ends[] = {{clsEntity::END_ROUND, 0},
+              {clsEntity::END_SQUARE, 0},
+              {clsEntity::END_NONE, 0},
+              {clsEntity::END_NONE, 0.4}};
+  tree.Add("PCB", "PCB");
+  tree.Add("G", "Top проводники", "PCB");
+  tree.Add("e", "1", "G");
+  Select("G");
+  const float k = 1 / 150.f;
+  for (const char* layout : {"1", "4"}) {
+    view.options.GraphicWindowLayout = QString::fromLatin1(layout);
+    BoardPainter p = Painter();
+    for (const Line& l : lines) {
+      for (const auto& end : ends) {
+        for (RecordingSurface* pic : {&top, &bottom}) {
+          EntityPtr e = LineEntity(l.xs, l.ys, l.xe, l.ye);
+          e->SetLineWidth(l.width);
+          e->EndStyle = end.endStyle;
+          e->HoleDiam = end.hole;
+          e->TreeNodeKey = "e";
+          EntityPtr whole = std::make_shared<clsEntity>(*e);
+          SCOPED_TRACE(::testing::Message() << layout << " " << l.xs << "," << l.ys << " " << l.xe
+                                            << "," << l.ye << " end " << end.endStyle << " hole "
+                                            << end.hole << " pic " << pic->Index());
+          pic->Clear();
+          const int before = ObjectIds().ObjectIdCounter;
+          p.DrawSlot(*pic, whole->SlotShapeLAC(), 5, pic->ScaleHeight(), pic->ScaleWidth(), k, 30,
+                     700, true, false, false);
+          const QVector<DrawOp> wanted = pic->SinceClear();
+          const int wantedCount = ObjectIds().ObjectIdCounter - before;
+          pic->Clear();
+          const int start = ObjectIds().ObjectIdCounter;
+          p.DrawEntities({e}, k, 5, *pic, QStringLiteral("Top проводники"), 30, 700);
+          const QVector<DrawOp> drawn = pic->SinceClear();
+          EXPECT_EQ(ObjectIds().ObjectIdCounter - start, wantedCount);
+          EXPECT_EQ((std::array{e->Xpic, e->Ypic, e->Xul, e->Yul, e->Xlr, e->Ylr}),
+                    (std::array{whole->Xpic, whole->Ypic, whole->Xul, whole->Yul, whole->Xlr,
+                                whole->Ylr}));
+          ASSERT_EQ(drawn.size(), wanted.size());
+          for (qsizetype i = 0; i < drawn.size(); ++i) {
+            const DrawOp &a = drawn[i], &b = wanted[i];
+            EXPECT_TRUE(a.kind == b.kind && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 &&
+                        a.y2 == b.y2 && a.r == b.r && a.start == b.start && a.end == b.end &&
+                        a.color == b.color)
+                << "primitive " << i;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST_F(BoardDrawingTest, OutlineLinesAndArcsDrawnStraightIntoThePictures) {

@@ -66,6 +66,11 @@ TEST(ElementTreeLookupTest, HighlightTestsAnswerAsTheFullPaths) {
     if (const auto node = filled.lookup.NodeByKey(key)) texts << node->fullPath;
   if (!Board().WiresTop.empty())
     texts << filled.lookup.NodeByKey(Board().WiresTop.front()->TreeNodeKey)->fullPath;
+  // Paths without their first and last characters (matches that start inside one node's text
+  // and end inside another's, levels further down) and paths with more in front.
+  for (qsizetype i = texts.size() - 5, end = texts.size(); i < end; ++i)
+    if (i >= 0 && texts[i].size() > 2)
+      texts << texts[i].mid(1, texts[i].size() - 2) << QLatin1Char('x') + texts[i];
   const IViewTree& paths = filled.lookup;
   int positive = 0;
   for (const QString& text : texts)
