@@ -250,27 +250,42 @@ void QuickSortEntitiesByNetName(EntityArray& arr, int lo, int hi) {
   SortSlots(arr, lo, hi, keys, std::less<int>());
 }
 
+namespace {
+
+// Puts arr[order[k]] at k for every k, following each cycle of the order once; the order is
+// used up (each place visited is marked as in place).
+template <class T>
+void MoveIntoOrder(std::vector<T>& arr, std::vector<int>& order) {
+  for (size_t start = 0; start < order.size(); ++start) {
+    if (order[start] == int(start)) continue;
+    T held = std::move(arr[start]);
+    size_t k = start;
+    while (size_t(order[k]) != start) {
+      const size_t from = size_t(order[k]);
+      arr[k] = std::move(arr[from]);
+      order[k] = int(k);
+      k = from;
+    }
+    arr[k] = std::move(held);
+    order[k] = int(k);
+  }
+}
+
+}  // namespace
+
 void SortEntitiesByNetAndLength(EntityArray& arr) {
   if (arr.size() < 2) return;
   const int ub = static_cast<int>(arr.size()) - 1;
-  // Each record is read once for its net and its length; the records are moved once into net
-  // order, and the runs then sorted by length on the lengths read.
+  // Each record is read once for its net; the records are moved once into net order, in place
+  // (the step runs on a board's whole conductors at the end of a load, where its memory peaks),
+  // and the runs then sorted by length, each length read once.
   // An empty place takes a place after every net's, as it sorts after every record.
   constexpr int kNoNet = std::numeric_limits<int>::max();
   std::vector<int> nets;
   nets.reserve(arr.size());
   for (const Slot<int>& net : NetPlaces(arr, 0, ub)) nets.push_back(net.null ? kNoNet : net.key);
-  std::vector<double> lengths(arr.size());
-  for (size_t k = 0; k < arr.size(); ++k)
-    if (arr[k]) lengths[k] = arr[k]->LenghtDbl();
-  const std::vector<int> order = HoareQuickSortOrder(0, ub, nets, std::less<int>());
-  EntityArray moved(arr.size());
-  std::vector<double> movedLengths(arr.size());
-  for (size_t k = 0; k < order.size(); ++k) {
-    moved[k] = std::move(arr[size_t(order[k])]);
-    movedLengths[k] = lengths[size_t(order[k])];
-  }
-  arr.swap(moved);
+  std::vector<int> order = HoareQuickSortOrder(0, ub, nets, std::less<int>());
+  MoveIntoOrder(arr, order);
   if (IsEmptyEntityArray(arr)) return;
   auto sameNet = [&](int a, int b) {
     return nets[size_t(a)] != kNoNet && nets[size_t(a)] == nets[size_t(b)];
@@ -281,7 +296,7 @@ void SortEntitiesByNetAndLength(EntityArray& arr) {
     if (n <= ub && sameNet(s, n)) continue;
     if ((n - 1) - s > 2) {
       run.clear();
-      for (int k = s; k < n; ++k) run.push_back({false, movedLengths[size_t(k)]});
+      for (int k = s; k < n; ++k) run.push_back({false, arr[size_t(k)]->LenghtDbl()});
       SortSlots(arr, s, n - 1, run, [](double a, double b) { return a < b; });
     }
     s = n;
