@@ -30,6 +30,14 @@ QString HoleRow::at(std::size_t field) const {
   return QString(std::move(slice));
 }
 
+QStringView HoleRow::view(std::size_t field) const {
+  if (wide_) return (*wide_)[field];
+  const qsizetype start = field == 0 ? 0 : end_[field - 1];
+  const qsizetype end = end_[field];
+  if (start == end) return QStringView();
+  return QStringView(text_.constData() + start, end - start - 1);
+}
+
 QString& HoleRow::operator[](std::size_t field) {
   widen();
   return (*wide_)[field];

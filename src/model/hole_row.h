@@ -23,21 +23,17 @@ class HoleRow {
 
   HoleRow() = default;
   HoleRow(const HoleRow& other);
-  // A row moved from is left empty. The field ends are copied and cleared in place rather than
-  // exchanged: an exchange goes through a temporary on the stack in pieces of unequal size, which
-  // the processor cannot hand on from store to load (the via-hole check moves every row behind
-  // its first removal).
+  // A row moved from is left empty.
   HoleRow(HoleRow&& other) noexcept
-      : text_(std::move(other.text_)), end_(other.end_), wide_(std::move(other.wide_)) {
-    other.end_ = {};
-  }
+      : text_(std::move(other.text_)),
+        end_(std::exchange(other.end_, {})),
+        wide_(std::move(other.wide_)) {}
   HoleRow& operator=(const HoleRow& other);
   HoleRow& operator=(HoleRow&& other) noexcept {
     if (this == &other) return *this;
     text_ = std::move(other.text_);
     other.text_ = QString();
-    end_ = other.end_;
-    other.end_ = {};
+    end_ = std::exchange(other.end_, {});
     wide_ = std::move(other.wide_);
     return *this;
   }
@@ -47,14 +43,7 @@ class HoleRow {
   QString operator[](std::size_t field) const { return at(field); }
   QString at(std::size_t field) const;
   // The field's characters without a text of their own; valid while the row is unchanged.
-  // Inline, as the checks and sorts read fields of every row.
-  QStringView view(std::size_t field) const {
-    if (wide_) return (*wide_)[field];
-    const qsizetype start = field == 0 ? 0 : end_[field - 1];
-    const qsizetype end = end_[field];
-    if (start == end) return QStringView();
-    return QStringView(text_.constData() + start, end - start - 1);
-  }
+  QStringView view(std::size_t field) const;
   bool isEmpty(std::size_t field) const { return view(field).isEmpty(); }
   // A field to assign to or change in place: the row keeps separate texts from here on.
   QString& operator[](std::size_t field);
