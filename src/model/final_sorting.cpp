@@ -12,6 +12,7 @@
 #include "model/entity_array.h"
 #include "model/model_sorts.h"
 #include "model/polygon_intersection.h"
+#include "platform/prefetch.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
 #include "shell/settings.h"
@@ -95,7 +96,7 @@ class FirstSeen {
     mask_ = size - 1;
   }
   // Asks for the slot a key of this hash starts at, to be read some elements later.
-  void Prefetch(size_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+  void Prefetch(size_t hash) const { ::Prefetch(&slots_[hash & mask_]); }
   // The element holding the key of this hash that `isKeyOf` accepts, to be read or replaced;
   // -1 when the key is new (the caller then writes the element that holds it).
   template <class IsKeyOf>
@@ -508,8 +509,8 @@ void CheckViasCoincidence(ComponentArray& vias, StatusSink* status) {
     const auto touch = [&](size_t i) {
       // Both: where the pad lies in memory, its two numbers may fall into two lines.
       if (const clsComponentPCB* via = vias[i].get()) {
-        __builtin_prefetch(&via->Xc);
-        __builtin_prefetch(&via->Yc);
+        Prefetch(&via->Xc);
+        Prefetch(&via->Yc);
       }
     };
     const auto hashOf = [&](size_t i, size_t& hash) {
@@ -570,8 +571,8 @@ QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
   // The texts of a row lie elsewhere in memory, in one block of the row's own.
   const auto touch = [&](size_t r) {
     const HoleRow& row = holes[r];
-    __builtin_prefetch(row.view(HoleField::X).data());
-    __builtin_prefetch(row.view(HoleField::Y).data());
+    Prefetch(row.view(HoleField::X).data());
+    Prefetch(row.view(HoleField::Y).data());
   };
   ForEachKey(holders, holes.size(), touch, hashOf, [&](size_t k, bool keyed, size_t hash) {
     if (!keyed) {

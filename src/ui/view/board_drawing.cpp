@@ -7,6 +7,7 @@
 
 #include "mcad/status_texts.h"
 #include "platform/platform.h"
+#include "platform/prefetch.h"
 #include "shell/angles.h"
 #include "shell/color_by_height.h"
 #include "shell/element_defaults.h"
@@ -49,14 +50,6 @@ Shape ShapeOf(const clsEntity& e) {
 // always inlined: the compiler takes a function that only asks the memory for something for one
 // without effect and drops the call.
 constexpr size_t kAhead = 8;
-
-[[gnu::always_inline]] inline void Prefetch(const void* p) {
-#if defined(__GNUC__)
-  __builtin_prefetch(p);
-#else
-  (void)p;
-#endif
-}
 
 [[gnu::always_inline]] inline void PrefetchEntity(const EntityArray& a, size_t n) {
   if (n >= a.size()) return;

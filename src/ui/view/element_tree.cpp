@@ -28,6 +28,7 @@
 #include "model/element_tree_scheme.h"
 #include "model/refdes.h"
 #include "platform/platform.h"
+#include "platform/prefetch.h"
 #include "shell/element_layers.h"
 #include "shell/messages.h"
 #include "shell/text_helpers.h"
@@ -896,11 +897,11 @@ void ElementTree::PrefetchMadeAfter(size_t order) const {
   constexpr size_t kAhead = 8;
   if (order + kAhead < made_.size())
     if (const Node_* ahead = made_[order + kAhead]) {
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(&ahead->key);
+      Prefetch(ahead);
+      Prefetch(&ahead->key);
     }
   if (order + kAhead / 2 < made_.size())
-    if (const Node_* near = made_[order + kAhead / 2]) __builtin_prefetch(near->Text().constData());
+    if (const Node_* near = made_[order + kAhead / 2]) Prefetch(near->Text().constData());
 #else
   (void)order;
 #endif
