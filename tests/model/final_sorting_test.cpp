@@ -276,6 +276,84 @@ TEST_F(FinalSortingTest, ViaHoleCheckAgreesWithThePairwisePass) {
   }
 }
 
+// The progress a pass in order shows: at every tenth element but the last that `shown` accepts,
+// the count of the elements before it that `repeats` accepts.
+template <class Shown, class Repeats>
+QList<QString> ProgressInOrder(const QString& text, int count, Shown shown, Repeats repeats) {
+  QList<QString> history;
+  int found = 0;
+  for (int i = 0; i < count; ++i) {
+    if (shown(i) && i < count - 1 && (i + 1) % 10 == 0)
+      history << text + "  " + QString::number(i + 1) + "/" + QString::number(count) +
+                     "  найдено: " + QString::number(found);
+    if (repeats(i)) ++found;
+  }
+  return history;
+}
+
+// Tables of some hundreds to thousands of elements, where the checks split their work into many
+// parts, with keys repeated two to many times (a small grid, and one position that most rows
+// share in one table): what is left, in which order, the report and every progress text are
+// those of the pairwise pass.
+TEST_F(FinalSortingTest, ViaChecksOfLargeTablesAgreeWithThePairwisePass) {
+  std::mt19937 rng(23);
+  struct Case {
+    int n, grid;
+  } cases[] = {{257, 9}, {1200, 30}, {3000, 2}, {700, 200}, {5000, 60}};
+  for (const Case& c : cases) {
+    const auto coordinate = [&] { return static_cast<int>(rng() % static_cast<unsigned>(c.grid)); };
+    ComponentArray vias;
+    HoleTable holes;
+    for (int i = 0; i < c.n; ++i) {
+      vias.push_back(rng() % 97 == 0 ? nullptr
+                                     : Via(coordinate(), coordinate(), 1, QString::number(i)));
+      const QString d = (rng() % 10 == 0) ? QString() : QString::number(0.1 * (1 + rng() % 4));
+      holes.push_back(Hole(QString::number(coordinate()), QString::number(coordinate()), d,
+                           QString::number(i)));
+    }
+    const auto viaRepeats = [&](int i) {
+      const ComponentPtr& v = vias[static_cast<size_t>(i)];
+      for (int j = 0; v && j < i; ++j) {
+        const ComponentPtr& w = vias[static_cast<size_t>(j)];
+        if (w && w->Xc == v->Xc && w->Yc == v->Yc) return true;
+      }
+      return false;
+    };
+    const auto holeInUse = [&](int i) { return !holes[static_cast<size_t>(i)][6].isEmpty(); };
+    const auto holeRepeats = [&](int i) {
+      const HoleRow& r = holes[static_cast<size_t>(i)];
+      for (int j = 0; holeInUse(i) && j < i; ++j)
+        if (holeInUse(j) && holes[static_cast<size_t>(j)][4] == r[4] &&
+            holes[static_cast<size_t>(j)][5] == r[5])
+          return true;
+      return false;
+    };
+    const QList<QString> viaProgress = ProgressInOrder(
+        "Проверка Top КППО на совпадение...", c.n,
+        [&](int i) { return vias[static_cast<size_t>(i)] != nullptr; }, viaRepeats);
+    const QList<QString> holeProgress =
+        ProgressInOrder("Проверка перех. отв. на совпадение...", c.n, holeInUse, holeRepeats);
+    QStringList expectedVias;
+    for (int i = 0; i < c.n; ++i)
+      if (vias[static_cast<size_t>(i)] && !viaRepeats(i))
+        expectedVias << vias[static_cast<size_t>(i)]->NetName;
+    HoleTable expectedHoles = holes;
+    const QString expectedReport = PairwiseViaHoles(expectedHoles);
+
+    RecordingStatus viaStatus, holeStatus;
+    CheckViasCoincidence(vias, &viaStatus);
+    const QString report = CheckViaHolesCoincidence(holes, &holeStatus);
+    QStringList leftVias;
+    for (const ComponentPtr& v : vias) leftVias << (v ? v->NetName : QStringLiteral("null"));
+    EXPECT_EQ(leftVias, expectedVias) << c.n;
+    EXPECT_EQ(report, expectedReport) << c.n;
+    ASSERT_EQ(holes.size(), expectedHoles.size()) << c.n;
+    for (size_t i = 0; i < holes.size(); ++i) EXPECT_EQ(holes[i], expectedHoles[i]) << c.n;
+    EXPECT_EQ(viaStatus.history, viaProgress + QList<QString>{""}) << c.n;
+    EXPECT_EQ(holeStatus.history, holeProgress + QList<QString>{""}) << c.n;
+  }
+}
+
 TEST_F(FinalSortingTest, ShortConductorInsideWiderOneIsRemoved) {
   EntityArray wires = {Wire(2, 0.5, 4, 0.5, 0.3), Wire(0, 0.5, 10, 0.5, 2), Wire(0, 0, 10, -3, 0.5),
                        Wire(5, -5, 5, 5, 0.5), Wire(6, 0.2, 7, 0.2, 0.2)};
