@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "model/entity_array.h"
-#include "model/hash_groups.h"
 #include "model/model_sorts.h"
 #include "model/polygon_intersection.h"
 #include "platform/prefetch.h"
@@ -81,107 +80,52 @@ size_t TextHash(QStringView text) {
   return Mix(h ^ rest);
 }
 
-// The tables of the via checks.
-struct KeyTables {
-  HashGroups groups;
-  std::vector<int> later;    // the elements that met an earlier one
-  std::vector<int> met;      // for each meeting, the earlier element (the via-hole check)
-  std::vector<int> cleared;  // the rows whose diameter the via-hole check clears
+// The first element seen with each key, in one open table of element numbers: no allocation
+// per element, and the table of a check is kept for the next one (the final step checks the
+// via pads of both sides and the via holes in turn, and a load's next final step the same), so
+// that its memory is fresh only once; it holds 8 bytes per slot, 16 to 32 per element (1 MiB for
+// 50,000 via holes). A slot keeps half the key's hash, enough to pass over other keys at once.
+class FirstSeen {
+ public:
+  // An empty table for `count` elements (load factor at most one half).
+  void Reset(size_t count) {
+    size_t size = 16;
+    while (size < 2 * count) size <<= 1;
+    if (slots_.size() < size) slots_.resize(size);
+    std::fill(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(size), Slot{});
+    mask_ = size - 1;
+  }
+  // Asks for the slot a key of this hash starts at, to be read some elements later.
+  void Prefetch(size_t hash) const { ::Prefetch(&slots_[hash & mask_]); }
+  // The element holding the key of this hash that `isKeyOf` accepts, to be read or replaced;
+  // -1 when the key is new (the caller then writes the element that holds it).
+  template <class IsKeyOf>
+  int& Holder(size_t hash, IsKeyOf isKeyOf) {
+    const uint32_t tag = static_cast<uint32_t>(hash >> 32);
+    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      Slot& s = slots_[i];
+      if (s.element < 0) {
+        s.tag = tag;
+        return s.element;
+      }
+      if (s.tag == tag && isKeyOf(s.element)) return s.element;
+    }
+  }
+
+ private:
+  struct Slot {
+    uint32_t tag = 0;  // the high half of the key's hash (the low bits pick the slot)
+    int element = -1;
+  };
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
 };
 
-// How many elements ahead a pass over records that lie about in memory asks for an element's
-// memory: by its turn it is there.
-constexpr size_t kAhead = 32;
-
-// Each pad's centre as a hash, HashGroups::kNoKey for a missing pad or a centre with a NaN (equal
-// to nothing).
-void WriteViaHashes(const ComponentArray& vias, uint64_t* hashes) {
-  const size_t count = vias.size();
-  for (size_t i = 0; i < count; ++i) {
-    // Both: where the pad lies in memory, its two numbers may fall into two lines.
-    if (i + kAhead < count)
-      if (const clsComponentPCB* ahead = vias[i + kAhead].get()) {
-        Prefetch(&ahead->Xc);
-        Prefetch(&ahead->Yc);
-      }
-    const clsComponentPCB* via = vias[i].get();
-    hashes[i] = !via || std::isnan(via->Xc) || std::isnan(via->Yc)
-                    ? HashGroups::kNoKey
-                    : HashGroups::KeyHash(PointHash(via->Xc, via->Yc));
-  }
-}
-
-// Each row's position texts as a hash, HashGroups::kNoKey for a row without a diameter.
-void WriteHoleHashes(const HoleTable& holes, uint64_t* hashes) {
-  const size_t count = holes.size();
-  for (size_t r = 0; r < count; ++r) {
-    // The texts of a row lie elsewhere in memory, in one block of the row's own.
-    if (r + kAhead < count) {
-      const HoleRow& ahead = holes[r + kAhead];
-      Prefetch(ahead.view(HoleField::X).data());
-      Prefetch(ahead.view(HoleField::Y).data());
-    }
-    const HoleRow& row = holes[r];
-    hashes[r] = row.isEmpty(HoleField::Diameter)
-                    ? HashGroups::kNoKey
-                    : HashGroups::KeyHash(CombineHashes(TextHash(row.view(HoleField::X)),
-                                                        TextHash(row.view(HoleField::Y))));
-  }
-}
-
-// The progress of a check as a pass in element order shows it: at every element 0 .. count - 2
-// that `shown` accepts, the count of the elements in `later` (ascending) before it found so far.
-template <class Shown>
-void ShowProgressInOrder(StatusSink* status, const QString& text, size_t count,
-                         const std::vector<int>& later, Shown shown) {
-  if (!status || text.isEmpty()) return;
-  size_t found = 0;
-  // Only every tenth element shows anything.
-  for (size_t i = 9; i + 1 < count; i += 10) {
-    while (found < later.size() && static_cast<size_t>(later[found]) < i) ++found;
-    if (shown(i))
-      ShowCheckProgress(status, text, static_cast<qsizetype>(i), static_cast<qsizetype>(count),
-                        static_cast<int>(found));
-  }
-}
-
-// Writes the via-hole check's report and carries out its meetings (`met`: the earlier row of
-// each, `cleared`: the rows that lose their diameter; both ascending) in one pass over the rows.
-// Rows still in use move to the front in their order, the rows without a diameter behind them
-// in theirs; the table loses one row per removal. So of the rows without a diameter only the
-// first (as many as there were before the check, `hashes` kNoKey) stay. Each row is reported
-// before it moves.
-QString CompactHoleRows(HoleTable& holes, const uint64_t* hashes, const std::vector<int>& met,
-                        const std::vector<int>& cleared) {
-  const size_t count = holes.size();
-  const size_t unused = static_cast<size_t>(std::count(hashes, hashes + count, HashGroups::kNoKey));
-  QString report;
-  size_t kept = 0, nextMet = 0, nextCleared = 0;
-  std::vector<HoleRow> behind;
-  for (size_t r = 0; r < count; ++r) {
-    HoleRow& row = holes[r];
-    if (nextMet < met.size() && static_cast<size_t>(met[nextMet]) == r) {
-      QString entry;
-      AppendPositionEntry(entry, StrToDouble(row.at(HoleField::X)),
-                          StrToDouble(row.at(HoleField::Y)));
-      for (; nextMet < met.size() && static_cast<size_t>(met[nextMet]) == r; ++nextMet)
-        report += entry;
-    }
-    const bool lost =
-        nextCleared < cleared.size() && static_cast<size_t>(cleared[nextCleared]) == r;
-    if (lost) ++nextCleared;
-    if (!lost && hashes[r] != HashGroups::kNoKey) {
-      if (kept != r) holes[kept] = std::move(row);
-      ++kept;
-    } else if (behind.size() < unused) {
-      if (lost) row.set(HoleField::Diameter, QStringView());
-      behind.push_back(std::move(row));
-    }
-  }
-  holes.resize(kept);
-  for (HoleRow& row : behind) holes.push_back(std::move(row));
-  return report;
-}
+// The tables of the via checks.
+struct KeyTables {
+  FirstSeen first;
+  std::vector<int> meetingsOf;  // by element, where a check counts meetings
+};
 
 // The working memory of a check: the thread's own, kept from one check to the next, or fresh for
 // a check begun while another holds it (a check calls out only to set a status text, but a sink
@@ -234,6 +178,31 @@ class PlainRoom {
   std::unique_ptr<T[]> data_;
   size_t size_ = 0;
 };
+
+// Visits elements 0 .. count - 1 in order as visit(i, keyed, hash), with the hash of the
+// element's key when hashOf(i, hash) finds one (keyed; false for an element without a key).
+// Elements lie about in memory and the table is larger than the first-level cache, so each
+// element would cost two waits for memory: the element is asked for 2 * kAhead elements before
+// its turn (touch(i)), its key hashed and its slot asked for kAhead elements before.
+template <class Touch, class HashOf, class Visit>
+void ForEachKey(const FirstSeen& table, size_t count, Touch touch, HashOf hashOf, Visit visit) {
+  constexpr size_t kAhead = 16;
+  size_t hashes[kAhead];
+  bool keyed[kAhead];
+  const auto prepare = [&](size_t i) {
+    if (i + kAhead < count) touch(i + kAhead);
+    keyed[i % kAhead] = hashOf(i, hashes[i % kAhead]);
+    if (keyed[i % kAhead]) table.Prefetch(hashes[i % kAhead]);
+  };
+  for (size_t i = 0; i < std::min(count, kAhead); ++i) touch(i);
+  for (size_t i = 0; i < std::min(count, kAhead); ++i) prepare(i);
+  for (size_t i = 0; i < count; ++i) {
+    const size_t hash = hashes[i % kAhead];
+    const bool hasKey = keyed[i % kAhead];
+    if (i + kAhead < count) prepare(i + kAhead);
+    visit(i, hasKey, hash);
+  }
+}
 
 struct Box {
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -531,31 +500,48 @@ void CheckViasCoincidence(ComponentArray& vias, StatusSink* status) {
   if (vias.empty() || !vias[0]) return;
   try {
     const QString text = ViaProgressText(vias[0]->SignSide);
-    const size_t count = vias.size();
+    const qsizetype count = static_cast<qsizetype>(vias.size());
     // The first pad at each centre stays; every later one at exactly that centre goes.
     const KeyTablesLease tables;
-    HashGroups& groups = tables->groups;
-    WriteViaHashes(vias, groups.Start(count));
-    std::vector<int>& later = tables->later;
-    later.clear();
-    groups.ForEachKeyed(
-        [&](int a, int b) {
-          const clsComponentPCB& p = *vias[static_cast<size_t>(a)];
-          const clsComponentPCB& q = *vias[static_cast<size_t>(b)];
-          return p.Xc == q.Xc && p.Yc == q.Yc;
-        },
-        [&](int i, int& holder) {
-          if (holder < 0)
-            holder = i;
-          else
-            later.push_back(i);
-        });
-    std::sort(later.begin(), later.end());
-    ShowProgressInOrder(status, text, count, later, [&](size_t i) { return vias[i] != nullptr; });
-    if (later.empty()) return;
-    for (const int i : later) vias[static_cast<size_t>(i)].reset();
-    vias.erase(std::remove(vias.begin(), vias.end(), nullptr), vias.end());
-    ClearStatus(status);
+    FirstSeen& first = tables->first;
+    first.Reset(vias.size());
+    int found = 0;
+    const auto touch = [&](size_t i) {
+      // Both: where the pad lies in memory, its two numbers may fall into two lines.
+      if (const clsComponentPCB* via = vias[i].get()) {
+        Prefetch(&via->Xc);
+        Prefetch(&via->Yc);
+      }
+    };
+    const auto hashOf = [&](size_t i, size_t& hash) {
+      const clsComponentPCB* via = vias[i].get();
+      // NaN is equal to nothing.
+      if (!via || std::isnan(via->Xc) || std::isnan(via->Yc)) return false;
+      hash = PointHash(via->Xc, via->Yc);
+      return true;
+    };
+    ForEachKey(first, vias.size(), touch, hashOf, [&](size_t at, bool keyed, size_t hash) {
+      const qsizetype i = static_cast<qsizetype>(at);
+      ComponentPtr& via = vias[at];
+      if (!via) return;
+      if (i < count - 1) ShowCheckProgress(status, text, i, count, found);
+      if (!keyed) return;
+      const double x = via->Xc, y = via->Yc;
+      int& holder = first.Holder(hash, [&](int j) {
+        const clsComponentPCB& held = *vias[static_cast<size_t>(j)];
+        return held.Xc == x && held.Yc == y;
+      });
+      if (holder < 0) {
+        holder = static_cast<int>(i);
+      } else {
+        via.reset();
+        ++found;
+      }
+    });
+    if (found > 0) {
+      vias.erase(std::remove(vias.begin(), vias.end(), nullptr), vias.end());
+      ClearStatus(status);
+    }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CheckViasCoincidence"), e);
   }
@@ -563,53 +549,84 @@ void CheckViasCoincidence(ComponentArray& vias, StatusSink* status) {
 
 QString CheckViaHolesCoincidence(HoleTable& holes, StatusSink* status) {
   const QString text = QStringLiteral("Проверка перех. отв. на совпадение...");
-  const size_t count = holes.size();
+  const qsizetype count = static_cast<qsizetype>(holes.size());
+  auto inUse = [&](size_t r) { return !holes[r].isEmpty(HoleField::Diameter); };
   auto diameter = [&](size_t r) { return StrToDouble(holes[r].at(HoleField::Diameter)); };
   // Rows at one position meet in turn: the row holding the larger diameter so far (the later
-  // one when equal) survives each meeting, the other loses its diameter. The pairwise pass
-  // reports a meeting while scanning the earlier, surviving row of the two, so the report lists
-  // the earlier rows in order, each as often as it met a later one. The meetings are noted here
-  // and carried out below in one pass over the rows.
+  // one when equal) survives each meeting. The pairwise pass reports a meeting while scanning
+  // the earlier, surviving row of the two, so the report lists the earlier rows in order, each
+  // as often as it met a later one: counted here by row, written below.
   const KeyTablesLease tables;
-  HashGroups& groups = tables->groups;
-  const uint64_t* hashes = groups.Start(count);
-  WriteHoleHashes(holes, groups.Start(count));
-  std::vector<int>& later = tables->later;  // the later row of each meeting
-  std::vector<int>& met = tables->met;      // the earlier row of each meeting
-  std::vector<int>& cleared = tables->cleared;
-  later.clear();
-  met.clear();
-  cleared.clear();
-  groups.ForEachKeyed(
-      [&](int a, int b) {
-        const HoleRow& p = holes[static_cast<size_t>(a)];
-        const HoleRow& q = holes[static_cast<size_t>(b)];
-        return p.view(HoleField::X) == q.view(HoleField::X) &&
-               p.view(HoleField::Y) == q.view(HoleField::Y);
-      },
-      [&](int at, int& holder) {
-        if (holder < 0) {
-          holder = at;
-          return;
-        }
-        later.push_back(at);
-        met.push_back(holder);
-        // A row that lost its diameter holds no key from here on, so no diameter read here is
-        // one the check has cleared.
-        if (diameter(static_cast<size_t>(at)) >= diameter(static_cast<size_t>(holder))) {
-          cleared.push_back(holder);
-          holder = at;
-        } else {
-          cleared.push_back(at);
-        }
-      });
-  std::sort(later.begin(), later.end());
-  ShowProgressInOrder(status, text, count, later,
-                      [&](size_t r) { return hashes[r] != HashGroups::kNoKey; });
-  if (later.empty()) return QString();
-  std::sort(met.begin(), met.end());
-  std::sort(cleared.begin(), cleared.end());
-  QString report = CompactHoleRows(holes, hashes, met, cleared);
+  FirstSeen& holders = tables->first;
+  holders.Reset(holes.size());
+  std::vector<int>& meetingsOf = tables->meetingsOf;  // by row; sized at the first meeting
+  int found = 0;
+  size_t unused = 0;  // rows without a diameter before the check
+  const auto hashOf = [&](size_t r, size_t& hash) {
+    if (!inUse(r)) return false;
+    const HoleRow& row = holes[r];
+    hash = CombineHashes(TextHash(row.view(HoleField::X)), TextHash(row.view(HoleField::Y)));
+    return true;
+  };
+  // The texts of a row lie elsewhere in memory, in one block of the row's own.
+  const auto touch = [&](size_t r) {
+    const HoleRow& row = holes[r];
+    Prefetch(row.view(HoleField::X).data());
+    Prefetch(row.view(HoleField::Y).data());
+  };
+  ForEachKey(holders, holes.size(), touch, hashOf, [&](size_t k, bool keyed, size_t hash) {
+    if (!keyed) {
+      ++unused;
+      return;
+    }
+    if (static_cast<qsizetype>(k) < count - 1)
+      ShowCheckProgress(status, text, static_cast<qsizetype>(k), count, found);
+    const HoleRow& row = holes[k];
+    const QStringView x = row.view(HoleField::X);
+    const QStringView y = row.view(HoleField::Y);
+    int& holder = holders.Holder(hash, [&](int j) {
+      const HoleRow& held = holes[static_cast<size_t>(j)];
+      return held.view(HoleField::X) == x && held.view(HoleField::Y) == y;
+    });
+    if (holder < 0) {
+      holder = static_cast<int>(k);
+      return;
+    }
+    const size_t j = static_cast<size_t>(holder);
+    if (found++ == 0) meetingsOf.assign(holes.size(), 0);
+    ++meetingsOf[j];
+    if (diameter(k) >= diameter(j)) {
+      holes[j].set(HoleField::Diameter, QStringView());
+      holder = static_cast<int>(k);
+    } else {
+      holes[k].set(HoleField::Diameter, QStringView());
+    }
+  });
+  if (found == 0) return QString();
+  // Rows still in use move to the front in their order, the rows without a diameter behind them
+  // in theirs; the table loses one row per removal. So of the rows without a diameter only the
+  // first `unused` (as many as there were before the check) stay. Each row is reported before
+  // it moves.
+  QString report;
+  size_t kept = 0;
+  std::vector<HoleRow> behind;
+  for (size_t r = 0; r < holes.size(); ++r) {
+    HoleRow& row = holes[r];
+    if (meetingsOf[r] > 0) {
+      QString entry;
+      AppendPositionEntry(entry, StrToDouble(row.at(HoleField::X)),
+                          StrToDouble(row.at(HoleField::Y)));
+      for (int m = 0; m < meetingsOf[r]; ++m) report += entry;
+    }
+    if (!row.isEmpty(HoleField::Diameter)) {
+      if (kept != r) holes[kept] = std::move(row);
+      ++kept;
+    } else if (behind.size() < unused) {
+      behind.push_back(std::move(row));
+    }
+  }
+  holes.resize(kept);
+  for (HoleRow& row : behind) holes.push_back(std::move(row));
   ClearStatus(status);
   return report;
 }
