@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <unordered_map>
 
 #include "ecad/idf/idf_format.h"
 #include "ecad/idf/idf_records.h"
@@ -83,9 +84,9 @@ QString LoadedSourceAt(const QString& target, const QStringList& sources) {
   return {};
 }
 
-bool WriteFile(const QString& path, const IdfFileBytes& file) {
+bool WriteFile(const QString& path, IdfFileBytes& file) {
   try {
-    if (ReplaceFileContent(path, file.bytes)) return true;
+    if (ReplaceFileContent(path, file.bytes())) return true;
   } catch (const std::exception&) {
     // Told below like any other failure.
   }
@@ -95,45 +96,75 @@ bool WriteFile(const QString& path, const IdfFileBytes& file) {
 
 }  // namespace
 
+char* IdfFileBytes::Room(qsizetype n) {
+  if (buffer_.size() - used_ < n) {
+    // Doubled, not grown by each record; resize leaves the new bytes as they are.
+    buffer_.resize(std::max({2 * buffer_.size(), used_ + n, qsizetype(1) << 16}));
+  }
+  return buffer_.data() + used_;
+}
+
 void IdfFileBytes::AppendPieces(std::initializer_list<QStringView> pieces) {
   // The files are 8-bit text in the system's ANSI code page (Windows-1251 for this program); a
-  // record of plain ASCII, nearly every one, is its own encoding and is copied in one step.
+  // record of plain ASCII, nearly every one, is its own encoding and is copied as it is. The
+  // copy looks at no character on the way (a loop the compiler widens): whether one lay beyond
+  // ASCII is seen at the end, and only then is the record encoded.
   qsizetype n = 2;
   for (QStringView p : pieces) n += p.size();
-  const qsizetype at = bytes.size();
-  // Grown by doubling, not by what each record needs.
-  if (bytes.capacity() < at + n) bytes.reserve(std::max(2 * bytes.capacity(), at + n));
-  bytes.resize(at + n);
-  char* out = bytes.data() + at;
+  char* out = Room(n);
+  char16_t seen = 0;
   for (QStringView p : pieces) {
-    for (QChar c : p) {
-      if (c.unicode() >= 0x80) {
-        bytes.truncate(at);
-        QString record;
-        record.reserve(n);
-        for (QStringView q : pieces) record += q;
-        bytes += EncodeText(record, TextEncoding::Windows1251);
-        bytes += "\r\n";
-        ++lines;
-        return;
-      }
-      *out++ = static_cast<char>(c.unicode());
+    const char16_t* from = p.utf16();
+    const qsizetype m = p.size();
+    for (qsizetype k = 0; k < m; ++k) {
+      seen |= from[k];
+      out[k] = static_cast<char>(from[k]);
     }
+    out += m;
+  }
+  if (seen >= 0x80) {
+    AppendEncoded(pieces, n - 2);
+    return;
   }
   out[0] = '\r';
   out[1] = '\n';
+  used_ += n;
+  ++lines;
+}
+
+void IdfFileBytes::AppendEncoded(std::initializer_list<QStringView> pieces, qsizetype length) {
+  QString record;
+  record.reserve(length);
+  for (QStringView q : pieces) record += q;
+  const QByteArray encoded = EncodeText(record, TextEncoding::Windows1251);
+  char* out = Room(encoded.size() + 2);
+  std::copy(encoded.begin(), encoded.end(), out);
+  out[encoded.size()] = '\r';
+  out[encoded.size() + 1] = '\n';
+  used_ += encoded.size() + 2;
   ++lines;
 }
 
 void IdfFileBytes::Append(const QString& record) { AppendPieces({record}); }
 
+void IdfFileBytes::AppendRecords(QByteArrayView records, qsizetype count) {
+  char* out = Room(records.size());
+  std::copy(records.begin(), records.end(), out);
+  used_ += records.size();
+  lines += count;
+}
+
+const QByteArray& IdfFileBytes::bytes() {
+  buffer_.truncate(used_);
+  return buffer_;
+}
+
 void IdfOutput::append(const IdfFileBytes& records) {
   if (file_) {
-    file_->bytes += records.bytes;
-    file_->lines += records.lines;
+    file_->AppendRecords(records.view(), records.lines);
     return;
   }
-  for (QByteArrayView rest(records.bytes); !rest.isEmpty();) {
+  for (QByteArrayView rest = records.view(); !rest.isEmpty();) {
     const qsizetype end = rest.indexOf("\r\n");
     list_->append(QString::fromLatin1(rest.first(end)));
     rest = rest.sliced(end + 2);
@@ -388,27 +419,21 @@ bool AppendLoopRecords(const WrittenLoop& loop, double factor, IdfFileBytes& out
   return whole;
 }
 
-// The loop point records of an entity array and whether every line and arc made it into them.
-// The records are ASCII (labels and numbers with "." as decimal sign) and go into the file as
-// they are.
-struct LoopRecords {
-  IdfFileBytes lines;
+// Appends the loop point records of an entity array; whether every line and arc made it into
+// them. The records are ASCII (labels and numbers with "." as decimal sign) and go into the file
+// as they are.
+bool AppendIdfLoopRecords(const EntityArray& entities, double factor, IdfFileBytes& out) {
   bool whole = true;
-  bool isEmpty() const { return lines.lines == 0; }
-};
-
-LoopRecords IdfLoopRecords(const EntityArray& entities, double factor) {
-  LoopRecords out;
   std::vector<WrittenLoop> loops = LoopsOf(entities);
   for (size_t k = 0; k < loops.size(); ++k) {
     WrittenLoop& loop = loops[k];
     if (loop.circle) {
       const LoopPoint& c = loop.points[0];
       const LoopPoint& on = loop.points[1];
-      out.lines.AppendPieces({loop.label, u" ", IdfCoordText(c.x, factor).view(), u" ",
-                              IdfCoordText(c.y, factor).view(), u" 0.0"});
-      out.lines.AppendPieces({loop.label, u" ", IdfCoordText(on.x, factor).view(), u" ",
-                              IdfCoordText(on.y, factor).view(), u" 360.0"});
+      out.AppendPieces({loop.label, u" ", IdfCoordText(c.x, factor).view(), u" ",
+                        IdfCoordText(c.y, factor).view(), u" 0.0"});
+      out.AppendPieces({loop.label, u" ", IdfCoordText(on.x, factor).view(), u" ",
+                        IdfCoordText(on.y, factor).view(), u" 360.0"});
       continue;
     }
     // A loop whose ends the reader would join anyway is closed: it ends exactly on its first
@@ -427,15 +452,21 @@ LoopRecords IdfLoopRecords(const EntityArray& entities, double factor) {
       const double area = SignedArea(loop.points);
       if (area != 0 && (area > 0) != (k == 0)) ReverseLoop(loop.points);
     }
-    if (!AppendLoopRecords(loop, factor, out.lines)) out.whole = false;
+    if (!AppendLoopRecords(loop, factor, out)) whole = false;
   }
-  return out;
+  return whole;
 }
 
 }  // namespace
 
 void WriteIdfLoops(const EntityArray& entities, IdfOutput lines, double factor) {
-  lines.append(IdfLoopRecords(entities, factor).lines);
+  if (IdfFileBytes* file = lines.file()) {
+    AppendIdfLoopRecords(entities, factor, *file);
+    return;
+  }
+  IdfFileBytes records;
+  AppendIdfLoopRecords(entities, factor, records);
+  lines.append(records);
 }
 
 void WriteIdfDrilledHoles(const BoardModel& b, IdfOutput lines, double factor) {
@@ -504,16 +535,41 @@ void WriteIdfPlacement(const BoardModel& board, IdfOutput lines, double factor,
   lines.append(QStringLiteral(".END_PLACEMENT"));
 }
 
+namespace {
+
+// A text as an IDF field (IdfQuote) in three pieces, without a string made for it: the quotes
+// around it when it holds a blank, two quotes alone for an empty text.
+struct FieldPieces {
+  QStringView open, text, close;
+};
+
+FieldPieces FieldOf(const QString& text) {
+  if (text.isEmpty()) return {u"\"\"", {}, {}};
+  if (text.contains(u' ')) return {u"\"", text, u"\""};
+  return {{}, text, {}};
+}
+
+// Where the records of one library outline lie among those already made.
+struct MadeRecords {
+  qsizetype at = 0, size = 0, count = 0;
+};
+
+}  // namespace
+
 void WriteIdfProps(const clsComponentPCB& c, IdfOutput lines, double factor) {
   lines.appendJoined({u"PROP COMPONENTHEIGHTTOTAL ", IdfValueText(c.HeightTotal, factor).view()});
-  lines.appendJoined({u"PROP COMPONENTCOLOR ", IdfQuote(c.Color)});
+  auto quoted = [&lines](QStringView key, const QString& text) {
+    const FieldPieces f = FieldOf(text);
+    lines.appendJoined({key, f.open, f.text, f.close});
+  };
+  quoted(u"PROP COMPONENTCOLOR ", c.Color);
   // An area is a length squared: square millimetres in MM, square thou in THOU.
   lines.appendJoined({u"PROP COMPONENTAREA ", IdfValueText(c.Area, factor * factor).view()});
   lines.appendJoined({u"PROP COMPONENTMASS ", IdfValueText(c.Mass, 1).view()});
-  lines.appendJoined({u"PROP COMPONENTMODELNAME ", IdfQuote(c.ModelName)});
-  lines.appendJoined({u"PROP COMPONENTNAIMENOVANIE ", IdfQuote(c.Naimenovanie)});
-  lines.appendJoined({u"PROP COMPONENTPARTNUMBER ", IdfQuote(c.PartNumber)});
-  lines.appendJoined({u"PROP VALUE ", IdfQuote(c.Value)});
+  quoted(u"PROP COMPONENTMODELNAME ", c.ModelName);
+  quoted(u"PROP COMPONENTNAIMENOVANIE ", c.Naimenovanie);
+  quoted(u"PROP COMPONENTPARTNUMBER ", c.PartNumber);
+  quoted(u"PROP VALUE ", c.Value);
 }
 
 void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString& date,
@@ -529,6 +585,11 @@ void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString
   lines.append(QStringLiteral(".END_HEADER"));
   QSet<QString> footprints;  // P-CAD: footprint and type already listed
   QSet<QString> written;     // record 2 lines already written
+  written.reserve(board.CompsTop.size() + board.CompsBot.size());
+  // The placements of one library record share its outline array: its records are made once
+  // and copied into every entry that writes it.
+  std::unordered_map<const EntityArray*, MadeRecords> outlines;
+  IdfFileBytes outlineRecords;
   for (const ComponentArray* side : {&board.CompsTop, &board.CompsBot}) {
     for (const ComponentPtr& c : *side) {
       if (!c || !c->Checked) continue;
@@ -538,13 +599,25 @@ void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString
         footprints.insert(key);
       }
       const IdfPackageNames n = IdfNamesOf(*c, o);
-      const QString record2 =
-          n.package + ' ' + n.part + ' ' + unit + ' ' + FormatIdfNumber(c->Height(), factor);
+      const IdfNumberText height = IdfValueText(c->Height(), factor);
+      QString record2 = Joined({n.package, u" ", n.part, u" ", unit, u" ", height.view()});
       if (written.contains(record2)) continue;
-      written.insert(record2);
       lines.append(QStringLiteral(".ELECTRICAL"));
       lines.append(record2);
-      WriteIdfLoops(c->ContourLib(), lines, factor);
+      written.insert(std::move(record2));
+      const EntityArray& outline = c->ContourLib();
+      if (IdfFileBytes* file = lines.file()) {
+        auto [made, fresh] = outlines.try_emplace(&outline);
+        if (fresh) {
+          const qsizetype at = outlineRecords.size(), count = outlineRecords.lines;
+          AppendIdfLoopRecords(outline, factor, outlineRecords);
+          made->second = {at, outlineRecords.size() - at, outlineRecords.lines - count};
+        }
+        file->AppendRecords(outlineRecords.view().sliced(made->second.at, made->second.size),
+                            made->second.count);
+      } else {
+        WriteIdfLoops(outline, lines, factor);
+      }
       WriteIdfProps(*c, lines, factor);
       lines.append(QStringLiteral(".END_ELECTRICAL"));
     }
@@ -576,17 +649,34 @@ void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutpu
     return;
   }
   if (loops.empty() || !loops.front()) return;
-  const LoopRecords records = IdfLoopRecords(loops, factor);
+  // In a file the records go straight in after the two head records, which are taken back
+  // with them when the item is left out.
+  IdfFileBytes* file = lines.file();
+  IdfFileBytes own;
+  IdfFileBytes& records = file ? *file : own;
+  const qsizetype size = records.size(), count = records.lines;
+  // The identifier carries its own 1-based line number, the second of the item, which makes it
+  // unique in the file.
+  const QString number = QString::number(lines.size() + 2);
+  thickness.replace(',', '.');
+  if (file) {
+    file->Append(QStringLiteral(".OTHER_OUTLINE UNOWNED"));
+    file->AppendPieces({code, number, fields, u" ", thickness, u" ", side});
+  }
+  const qsizetype first = records.lines;
+  const bool whole = AppendIdfLoopRecords(loops, factor, records);
   // An item is rebuilt on reading from the shape of its outline: one that would come back with a
   // piece missing (a track so short that the reader drops its sides) is left out, not written in
   // part. A polygon loses nothing that counts with a step too short to keep.
-  if (records.isEmpty() || (entity && !records.whole)) return;
-  thickness.replace(',', '.');
-  lines.append(QStringLiteral(".OTHER_OUTLINE UNOWNED"));
-  // The identifier carries its own 1-based line number, which makes it unique in the file.
-  const QString id = code + QString::number(lines.size() + 1) + fields;
-  lines.append(id + ' ' + thickness + ' ' + side);
-  lines.append(records.lines);
+  if (records.lines == first || (entity && !whole)) {
+    records.Truncate(size, count);
+    return;
+  }
+  if (!file) {
+    lines.append(QStringLiteral(".OTHER_OUTLINE UNOWNED"));
+    lines.appendJoined({code, number, fields, u" ", thickness, u" ", side});
+    lines.append(own);
+  }
   lines.append(QStringLiteral(".END_OTHER_OUTLINE"));
 }
 
@@ -699,17 +789,17 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   const int column = IdfUnitCode(unit);
   const double factor = MmToIdfUnit(unit);
   // Other programs refuse a board file without an outline: nothing is written.
-  const LoopRecords outlineRecords = IdfLoopRecords(b.BoardLAC, factor);
-  const IdfFileBytes& outline = outlineRecords.lines;
-  if (outlineRecords.isEmpty()) {
+  IdfFileBytes outline;
+  AppendIdfLoopRecords(b.BoardLAC, factor, outline);
+  if (outline.lines == 0) {
     MsgExclamation(QString::fromUtf16(kIdfNoOutlineMessage));
     return false;
   }
 
-  // Each file is made as bytes, then both are written: a failed board file leaves the library
-  // file alone.
-  IdfFileBytes boardFile;
-  IdfOutput board(boardFile);
+  // Each file is made as bytes and written whole, the board file first: a failed board file
+  // leaves the library file alone. The library file is made in the board file's memory.
+  IdfFileBytes bytes;
+  IdfOutput board(bytes);
   board << QStringLiteral(".HEADER");
   board << QStringLiteral("BOARD_FILE 3.0 \"Velmora V%1.%2\" ")
                    .arg(App().VersionMajor)
@@ -729,13 +819,12 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   WriteIdfNotes(board, factor, settings.colours);
   WriteIdfPlacement(b, board, factor, options);
 
-  IdfFileBytes libraryText;
-  WriteIdfLibraryFile(b, libraryText, date, unit, factor, options);
-
   const QString dir =
       folder.isEmpty() || folder.endsWith('/') || folder.endsWith('\\') ? folder : folder + '/';
-  if (!WriteFile(dir + boardFileName, boardFile)) return false;
-  return WriteFile(dir + libraryFileName, libraryText);
+  if (!WriteFile(dir + boardFileName, bytes)) return false;
+  bytes.Clear();
+  WriteIdfLibraryFile(b, bytes, date, unit, factor, options);
+  return WriteFile(dir + libraryFileName, bytes);
 }
 
 bool ExportIdfBesideDesign(const BoardModel& board, QString& designPath,
