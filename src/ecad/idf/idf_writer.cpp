@@ -35,6 +35,35 @@ constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 
 bool InUse(const HoleRow& row) { return !row[HoleField::Diameter].isEmpty(); }
 
+// StrToDouble of a hole table's text, read at once when it is a plain decimal ("-", digits, one
+// "." or ",") of up to 15 digits, as the tables hold them: the whole number of its digits and the
+// power of ten are exact, so their quotient is the double nearest the decimal, which is what the
+// general reading gives. Any other text is read the general way.
+double HoleValue(const QString& text) {
+  const qsizetype n = text.size();
+  if (n == 0 || n > 17) return StrToDouble(text);
+  const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
+  const bool negative = s[0] == u'-';
+  long long whole = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (qsizetype i = negative ? 1 : 0; i < n; ++i) {
+    const char16_t c = s[i];
+    if (c >= u'0' && c <= u'9') {
+      whole = whole * 10 + (c - u'0');
+      ++digits;
+      if (point) ++decimals;
+    } else if ((c == u'.' || c == u',') && !point) {
+      point = true;
+    } else {
+      return StrToDouble(text);
+    }
+  }
+  if (digits == 0 || digits > 15) return StrToDouble(text);
+  const double value = static_cast<double>(whole) / vb_detail::PowerOfTen(decimals);
+  return negative ? -value : value;
+}
+
 // The pieces of a record joined in one string made once: an export makes hundreds of thousands
 // of records, and every "+" of strings made one more.
 QString Joined(std::initializer_list<QStringView> pieces) {
@@ -197,6 +226,58 @@ IdfPackageNames IdfNamesOf(const clsComponentPCB& c, const IdfWriteOptions& o) {
   if (o.fromAltium && o.pairIndex == 5) return {IdfQuote(c.CompType), IdfQuote(c.PartNumber)};
   return {SideCompName(c), IdfQuote(c.CompType)};
 }
+
+namespace {
+
+// A text as an IDF field (IdfQuote) in three pieces, without a string made for it: the quotes
+// around it when it holds a blank, two quotes alone for an empty text.
+struct FieldPieces {
+  QStringView open, text, close;
+};
+
+FieldPieces FieldOf(const QString& text) {
+  if (text.isEmpty()) return {u"\"\"", {}, {}};
+  if (text.contains(u' ')) return {u"\"", text, u"\""};
+  return {{}, text, {}};
+}
+
+// The package and part fields of IdfNamesOf as pieces of the component's own texts, made by the
+// ten thousand without a string each: the side name's number is written into room of its own.
+class NameFields {
+ public:
+  NameFields(const clsComponentPCB& c, const IdfWriteOptions& o) {
+    if (o.fromPCad) {
+      package = FieldOf(c.patternName);
+      part = FieldOf(c.CompType);
+    } else if (o.fromAltium && o.pairIndex == 5) {
+      package = FieldOf(c.CompType);
+      part = FieldOf(c.PartNumber);
+    } else {
+      long long index = c.CompIndex;
+      const bool negative = index < 0;
+      unsigned long long rest = negative ? 0ULL - static_cast<unsigned long long>(index)
+                                         : static_cast<unsigned long long>(index);
+      qsizetype at = sizeof number_ / sizeof number_[0];
+      do {
+        number_[--at] = static_cast<char16_t>(u'0' + rest % 10);
+        rest /= 10;
+      } while (rest > 0);
+      if (negative) number_[--at] = u'-';
+      package = {c.SignSide > 0 ? u"TopComp" : u"BottomComp",
+                 QStringView(number_ + at, sizeof number_ / sizeof number_[0] - at),
+                 {}};
+      part = FieldOf(c.CompType);
+    }
+  }
+  NameFields(const NameFields&) = delete;
+  NameFields& operator=(const NameFields&) = delete;
+  FieldPieces package, part;
+
+ private:
+  char16_t number_[24];
+};
+
+}  // namespace
 
 void WriteIdfLoopPoint(IdfOutput lines, const QString& label, const QString& x, const QString& y,
                        const QString& angle) {
@@ -475,9 +556,9 @@ void WriteIdfLoops(const EntityArray& entities, IdfOutput lines, double factor) 
 void WriteIdfDrilledHoles(const BoardModel& b, IdfOutput lines, double factor) {
   lines.append(QStringLiteral(".DRILLED_HOLES"));
   auto record = [&](const HoleRow& r, QStringView tail1, QStringView tail2, QStringView tail3) {
-    const IdfNumberText d = IdfCoordText(StrToDouble(r[HoleField::Diameter]), factor);
-    const IdfNumberText x = IdfCoordText(StrToDouble(r[HoleField::X]), factor);
-    const IdfNumberText y = IdfCoordText(StrToDouble(r[HoleField::Y]), factor);
+    const IdfNumberText d = IdfCoordText(HoleValue(r[HoleField::Diameter]), factor);
+    const IdfNumberText x = IdfCoordText(HoleValue(r[HoleField::X]), factor);
+    const IdfNumberText y = IdfCoordText(HoleValue(r[HoleField::Y]), factor);
     lines.appendJoined({d.view(), u" ", x.view(), u" ", y.view(), u" ", tail1, tail2, tail3});
   };
   // Every row in use is written, whatever the first row of its table holds.
@@ -518,8 +599,9 @@ void WriteIdfNotes(IdfOutput lines, double factor, const std::array<int, 20>& co
 
 void WriteIdfPlacementEntry(const clsComponentPCB& c, IdfOutput lines, double factor,
                             double padThicknessMm, const IdfWriteOptions& o) {
-  const IdfPackageNames n = IdfNamesOf(c, o);
-  lines.appendJoined({n.package, u" ", n.part, u" ", c.RefDes});
+  const NameFields n(c, o);
+  lines.appendJoined({n.package.open, n.package.text, n.package.close, u" ", n.part.open,
+                      n.part.text, n.part.close, u" ", c.RefDes});
   const IdfNumberText x = IdfValueText(c.Pad1X, factor), y = IdfValueText(c.Pad1Y, factor),
                       offset = IdfValueText(c.Offset + padThicknessMm, factor),
                       angle = IdfAngleText(c.RotationAng);
@@ -539,18 +621,6 @@ void WriteIdfPlacement(const BoardModel& board, IdfOutput lines, double factor,
 }
 
 namespace {
-
-// A text as an IDF field (IdfQuote) in three pieces, without a string made for it: the quotes
-// around it when it holds a blank, two quotes alone for an empty text.
-struct FieldPieces {
-  QStringView open, text, close;
-};
-
-FieldPieces FieldOf(const QString& text) {
-  if (text.isEmpty()) return {u"\"\"", {}, {}};
-  if (text.contains(u' ')) return {u"\"", text, u"\""};
-  return {{}, text, {}};
-}
 
 // Where the records of one library outline lie among those already made.
 struct MadeRecords {
@@ -601,9 +671,10 @@ void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString
         if (footprints.contains(key)) continue;
         footprints.insert(key);
       }
-      const IdfPackageNames n = IdfNamesOf(*c, o);
+      const NameFields n(*c, o);
       const IdfNumberText height = IdfValueText(c->Height(), factor);
-      QString record2 = Joined({n.package, u" ", n.part, u" ", unit, u" ", height.view()});
+      QString record2 = Joined({n.package.open, n.package.text, n.package.close, u" ", n.part.open,
+                                n.part.text, n.part.close, u" ", unit, u" ", height.view()});
       if (written.contains(record2)) continue;
       lines.append(QStringLiteral(".ELECTRICAL"));
       lines.append(record2);

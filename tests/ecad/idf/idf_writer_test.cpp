@@ -23,6 +23,7 @@
 #include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
+#include "shell/numbers.h"
 #include "shell/settings.h"
 #include "shell/text_codec.h"
 
@@ -341,6 +342,50 @@ TEST_F(IdfWriterTest, WritesEveryCheckedHoleWithItsClassFields) {
   b.ViaHolesChecked.clear();
   WriteIdfDrilledHoles(Board(), lines, MmToIdfUnit("THOU"));
   EXPECT_EQ(lines[1], "125.98425 1000.0 0.0 NPTH BOARD TOOL UNOWNED");
+}
+
+// The hole tables' texts are read for the file without the general reading where they are plain
+// decimals: every form of text must come out as that reading gives it, under either sign.
+TEST_F(IdfWriterTest, HoleTextsAreReadAsTheGeneralReadingReadsThem) {
+  const QStringList texts{"0",
+                          "-0",
+                          "12",
+                          "-12.5",
+                          "0,8",
+                          ".5",
+                          "-.25",
+                          "5.",
+                          "1.000005",
+                          "-2.0000049",
+                          "123456789012345",
+                          "1234567890123456",
+                          "0.1234567890123456",
+                          "1e3",
+                          " 7",
+                          "+3",
+                          "1.2.3",
+                          "",
+                          "-",
+                          ".",
+                          "99999999.99999",
+                          "0.3",
+                          "2.675",
+                          "1,5,"};
+  for (const char* sign : {".", ","}) {
+    App().DecimalSign = sign;
+    for (const double factor : {1.0, MmToIdfUnit("THOU")}) {
+      for (const QString& t : texts) {
+        SCOPED_TRACE((t + " " + sign + " " + QString::number(factor)).toStdString());
+        Board().MountHolesChecked = {Hole("x", "TOOL", t, t, t.isEmpty() ? "1" : t)};
+        QStringList lines;
+        WriteIdfDrilledHoles(Board(), lines, factor);
+        const QString x = FormatIdfCoord(StrToDouble(t), factor);
+        const QString d = t.isEmpty() ? FormatIdfCoord(1, factor) : x;
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[1], d + ' ' + x + ' ' + x + " NPTH BOARD TOOL UNOWNED");
+      }
+    }
+  }
 }
 
 TEST_F(IdfWriterTest, WritesEighteenColourNotes) {
