@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <numbers>
 #include <unordered_map>
+#include <vector>
 
 #include "ecad/idf/idf_format.h"
 #include "ecad/idf/idf_records.h"
@@ -136,7 +137,7 @@ char* IdfFileBytes::Room(qsizetype n) {
   return buffer_.data() + used_;
 }
 
-void IdfFileBytes::AppendPieces(std::initializer_list<QStringView> pieces) {
+bool IdfFileBytes::AppendPieces(std::initializer_list<QStringView> pieces) {
   // The files are 8-bit text in the system's ANSI code page (Windows-1251 for this program); a
   // record of plain ASCII, nearly every one, is its own encoding and is copied as it is. The
   // copy looks at no character on the way (a loop the compiler widens): whether one lay beyond
@@ -156,12 +157,13 @@ void IdfFileBytes::AppendPieces(std::initializer_list<QStringView> pieces) {
   }
   if (seen >= 0x80) {
     AppendEncoded(pieces, n - 2);
-    return;
+    return false;
   }
   out[0] = '\r';
   out[1] = '\n';
   used_ += n;
   ++lines;
+  return true;
 }
 
 void IdfFileBytes::AppendEncoded(std::initializer_list<QStringView> pieces, qsizetype length) {
@@ -627,6 +629,68 @@ struct MadeRecords {
   qsizetype at = 0, size = 0, count = 0;
 };
 
+// The heads of the library entries: ".ELECTRICAL" and the record 2 line, each record 2 line once.
+// In a file the lines written are found again by their bytes there, without a copy of them (a set
+// of their strings took a third as much memory as the file). Only a line of ASCII is its own
+// bytes: any other is kept as a string, as its bytes may stand for more than one text (a
+// character the code page lacks is written as "?"); a line of ASCII never equals one that is not.
+class EntryHeads {
+ public:
+  // For up to `most` entries.
+  EntryHeads(IdfOutput lines, qsizetype most) : lines_(lines) {
+    if (!lines_.file()) return;
+    qsizetype room = 64;
+    while (room < most + most / 2) room *= 2;
+    slots_.assign(size_t(room), Slot{});
+  }
+  // Writes the head with this record 2 line unless one was written with it before; whether it
+  // was written.
+  bool Write(std::initializer_list<QStringView> record2) {
+    IdfFileBytes* file = lines_.file();
+    if (!file) {
+      QString line = Joined(record2);
+      if (texts_.contains(line)) return false;
+      lines_.append(QStringLiteral(".ELECTRICAL"));
+      lines_.append(line);
+      texts_.insert(std::move(line));
+      return true;
+    }
+    const qsizetype size = file->size(), count = file->lines;
+    file->Append(QStringLiteral(".ELECTRICAL"));
+    const qsizetype at = file->size();
+    const bool fresh = file->AppendPieces(record2) ? InsertBytes(*file, {at, file->size() - at - 2})
+                                                   : InsertText(Joined(record2));
+    if (!fresh) file->Truncate(size, count);
+    return fresh;
+  }
+
+ private:
+  struct Slot {
+    qsizetype at = 0, size = 0;  // a line of the file; size 0 for a free slot
+  };
+  bool InsertBytes(const IdfFileBytes& file, Slot line) {
+    const QByteArrayView bytes = file.view().sliced(line.at, line.size);
+    const size_t mask = slots_.size() - 1;
+    // Never full: there are more slots than entries.
+    for (size_t k = qHash(bytes) & mask;; k = (k + 1) & mask) {
+      Slot& slot = slots_[k];
+      if (slot.size == 0) {
+        slot = line;
+        return true;
+      }
+      if (file.view().sliced(slot.at, slot.size) == bytes) return false;
+    }
+  }
+  bool InsertText(QString line) {
+    if (texts_.contains(line)) return false;
+    texts_.insert(std::move(line));
+    return true;
+  }
+  IdfOutput lines_;
+  std::vector<Slot> slots_;
+  QSet<QString> texts_;
+};
+
 }  // namespace
 
 void WriteIdfProps(const clsComponentPCB& c, IdfOutput lines, double factor) {
@@ -657,8 +721,7 @@ void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString
                QStringLiteral(" 1"));
   lines.append(QStringLiteral(".END_HEADER"));
   QSet<QString> footprints;  // P-CAD: footprint and type already listed
-  QSet<QString> written;     // record 2 lines already written
-  written.reserve(board.CompsTop.size() + board.CompsBot.size());
+  EntryHeads heads(lines, qsizetype(board.CompsTop.size() + board.CompsBot.size()));
   // The placements of one library record share its outline array: its records are made once
   // and copied into every entry that writes it.
   std::unordered_map<const EntityArray*, MadeRecords> outlines;
@@ -673,12 +736,9 @@ void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString
       }
       const NameFields n(*c, o);
       const IdfNumberText height = IdfValueText(c->Height(), factor);
-      QString record2 = Joined({n.package.open, n.package.text, n.package.close, u" ", n.part.open,
-                                n.part.text, n.part.close, u" ", unit, u" ", height.view()});
-      if (written.contains(record2)) continue;
-      lines.append(QStringLiteral(".ELECTRICAL"));
-      lines.append(record2);
-      written.insert(std::move(record2));
+      if (!heads.Write({n.package.open, n.package.text, n.package.close, u" ", n.part.open,
+                        n.part.text, n.part.close, u" ", unit, u" ", height.view()}))
+        continue;
       const EntityArray& outline = c->ContourLib();
       if (IdfFileBytes* file = lines.file()) {
         auto [made, fresh] = outlines.try_emplace(&outline);

@@ -26,8 +26,9 @@ class IdfFileBytes {
   qsizetype lines = 0;  // records written
   void Append(const QString& record);
   // One record made of these pieces, written as they are without a string of the whole: the
-  // code page has one byte per character, so the pieces' bytes are the record's.
-  void AppendPieces(std::initializer_list<QStringView> pieces);
+  // code page has one byte per character, so the pieces' bytes are the record's. Whether the
+  // record was all ASCII (then its bytes are its characters).
+  bool AppendPieces(std::initializer_list<QStringView> pieces);
   // Records already made: their bytes, each ended by CR LF, and how many they are.
   void AppendRecords(QByteArrayView records, qsizetype count);
   qsizetype size() const { return used_; }
