@@ -904,6 +904,31 @@ void WriteIdfLayerOutlines(IdfOutput lines, const BoardModel& board,
   }
 }
 
+namespace {
+
+// Room for either file of the board, from its counts and a little over the bytes of a typical
+// record of each kind: both files are made in one buffer taken once, where one grown by doubling
+// was copied each time into memory touched anew (a third of the export's page faults). Room
+// never written is never touched; a board beyond the estimate grows the buffer as before.
+qsizetype EstimatedFileBytes(const BoardModel& b) {
+  auto count = [](const auto&... arrays) { return qsizetype((arrays.size() + ...)); };
+  const qsizetype holes = count(b.PinHolesChecked, b.ViaHolesChecked, b.MountHolesChecked);
+  const qsizetype comps = count(b.CompsTop, b.CompsBot);
+  // A layer outline writes a few records per corner of its item.
+  const qsizetype items =
+      count(b.CPadsTop, b.CPadsBot, b.VPadsTop, b.VPadsBot, b.WiresTop, b.WiresBot, b.PoursTop,
+            b.PoursBot, b.PolysTop, b.PolysBot, b.MasksTop, b.MasksBot, b.SilkTop, b.SilkBot);
+  const qsizetype board =
+      4096 + 48 * holes + 112 * comps + 48 * qsizetype(b.BoardLAC.size()) + 320 * items;
+  qsizetype library = 4096;
+  for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
+    for (const ComponentPtr& c : *side)
+      if (c) library += 320 + 32 * qsizetype(c->ContourLibCount());
+  return std::max(board, library);
+}
+
+}  // namespace
+
 IdfWriteSettings IdfWriteSettingsOfProgram() {
   return {Settings().ExportIdfUnit, Settings().ElemExtrudeColor, Platform().clock->Now()};
 }
@@ -933,6 +958,7 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   // Each file is made as bytes and written whole, the board file first: a failed board file
   // leaves the library file alone. The library file is made in the board file's memory.
   IdfFileBytes bytes;
+  bytes.Reserve(EstimatedFileBytes(b));
   IdfOutput board(bytes);
   board << QStringLiteral(".HEADER");
   board << QStringLiteral("BOARD_FILE 3.0 \"Velmora V%1.%2\" ")

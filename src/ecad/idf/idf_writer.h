@@ -40,6 +40,10 @@ class IdfFileBytes {
   }
   // Empty again; the memory stays for the next file.
   void Clear() { Truncate(0, 0); }
+  // Room for n bytes in all, taken at once.
+  void Reserve(qsizetype n) {
+    if (buffer_.size() < n) buffer_.resize(n);
+  }
   // The bytes as one array, valid until the next change.
   const QByteArray& bytes();
 
