@@ -461,6 +461,38 @@ TEST_F(IdfWriterTest, LibraryListsOneEntryPerPackageAndPlacementsFindIt) {
   EXPECT_EQ(placement[1], "CAP \"GRM 21\" C3");
 }
 
+// In the file an entry is listed once per record 2 line, found again by the line's bytes: texts
+// whose bytes agree only because the code page lacks a character ("?" for each) stay apart, and
+// a line of other letters is found again like one of ASCII.
+TEST_F(IdfWriterTest, LibraryFileListsEachRecordTwoLineOnceByItsText) {
+  GiveTheBoardAnOutline();
+  const struct {
+    const char* type;
+    const char* part;
+  } comps[] = {{"CAP", "GRM 21"}, {"CAP", "GRM 21"}, {"КОНД", "X"}, {"КОНД", "X"},
+               {"中", "P"},       {"文", "P"},       {"?", "P"},    {"CAP", "GRM 22"}};
+  int index = 0;
+  for (const auto& c : comps) {
+    ComponentPtr p = Comp(Board().CompsTop, 1, QString("C%1").arg(index), c.type, index);
+    p->PartNumber = c.part;
+    p->SetHeight(1.25);
+    ++index;
+  }
+  ExportIdf(5);  // Altium with the sixth pair: entries named by type and part number
+  ASSERT_TRUE(Doubles().messages->shown.isEmpty());
+  QFile f(dir_.filePath("PLATA_1" + Elements().IdfExtensionPairs[1][5]));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = f.readAll().split('\n');
+  QList<QByteArray> heads;
+  for (qsizetype k = 0; k + 1 < lines.size(); ++k)
+    if (lines[k] == ".ELECTRICAL\r") heads << lines[k + 1].chopped(1);
+  QList<QByteArray> expected;
+  for (const char* line : {"CAP \"GRM 21\" MM 1.25", "КОНД X MM 1.25", "中 P MM 1.25",
+                           "文 P MM 1.25", "? P MM 1.25", "CAP \"GRM 22\" MM 1.25"})
+    expected << EncodeText(QString::fromUtf8(line), TextEncoding::Windows1251);
+  EXPECT_EQ(heads, expected);
+}
+
 TEST_F(IdfWriterTest, LayerOutlinesCarryCodeLineNumberAndFields) {
   BoardModel& b = Board();
   Elements().ElemThickness[1][1] = "0,035";
