@@ -45,6 +45,41 @@ QString Dot(QString text) {
   return text;
 }
 
+// The text of a whole number of steps of 10^-maxFrac: its digits with the point put in, the
+// fraction's trailing zeros dropped down to one. Below 2^52 steps the double nearest the quotient
+// prints at maxFrac decimals as these very digits, so this is what std::to_chars writes.
+int WholeStepsText(char* out, unsigned long long steps, int maxFrac, bool negative) {
+  char digits[24];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + steps % 10);
+    steps /= 10;
+  } while (steps > 0 || n <= maxFrac);
+  int len = 0;
+  if (negative) out[len++] = '-';
+  for (int k = n - 1; k >= maxFrac; --k) out[len++] = digits[k];
+  out[len++] = '.';
+  int last = 0;  // the lowest decimal kept: the first that is not zero, but at least one
+  while (last < maxFrac - 1 && digits[last] == '0') ++last;
+  for (int k = maxFrac - 1; k >= last; --k) out[len++] = digits[k];
+  return len;
+}
+
+// The rounding of FixedChars below without its two conversions, for a value whose scaled
+// fraction lies clear of a half: cleaning to 15 significant digits moves the scaled value by at
+// most 5e-15 of it, and the half's noise band is 8 epsilon wide, so then both round to the same
+// whole number of steps. 0 for a value near a half, or too large, which the full steps take.
+int WholeStepsChars(char* out, double value, int maxFrac) {
+  if (maxFrac < 1 || maxFrac > 15) return 0;
+  const double scaled = std::fabs(value) * vb_detail::PowerOfTen(maxFrac);
+  if (!(scaled < 1e12)) return 0;
+  const double lower = std::floor(scaled);
+  const double fraction = scaled - lower;
+  if (std::fabs(fraction - 0.5) <= 2e-14 * std::max(1.0, scaled)) return 0;
+  const auto steps = static_cast<unsigned long long>(lower) + (fraction > 0.5 ? 1 : 0);
+  return WholeStepsText(out, steps, maxFrac, value < 0 && steps != 0);
+}
+
 // Format(value, "0.0" and maxFrac - 1 "#") with "." for the decimal sign, step for step
 // (FixedAwayFromZero: the value cleaned to 15 significant digits, rounded half away from zero to
 // maxFrac decimals; then the fraction's zeros dropped down to one), written through
@@ -57,7 +92,8 @@ int FixedChars(char* out, double value, int maxFrac) {
   const double magnitude = std::fabs(value);
   if (!(magnitude < 1e15)) return -1;
   const QString& sign = App().DecimalSign;
-  if (sign != QLatin1String(".") && sign != QLatin1String(",")) return -1;
+  if (sign.size() != 1 || (sign[0] != u'.' && sign[0] != u',')) return -1;
+  if (const int n = WholeStepsChars(out, value, maxFrac); n > 0) return n;
   char buf[64];
   char* end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::general, 15).ptr;
   double cleaned = 0;

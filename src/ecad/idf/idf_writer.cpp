@@ -6,6 +6,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <unordered_map>
+#include <vector>
 
 #include "ecad/idf/idf_format.h"
 #include "ecad/idf/idf_records.h"
@@ -13,6 +15,7 @@
 #include "model/entity_array.h"
 #include "model/geometry.h"
 #include "model/line_files.h"
+#include "platform/file_write.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/element_layers.h"
@@ -32,6 +35,35 @@ namespace {
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 
 bool InUse(const HoleRow& row) { return !row[HoleField::Diameter].isEmpty(); }
+
+// StrToDouble of a hole table's text, read at once when it is a plain decimal ("-", digits, one
+// "." or ",") of up to 15 digits, as the tables hold them: the whole number of its digits and the
+// power of ten are exact, so their quotient is the double nearest the decimal, which is what the
+// general reading gives. Any other text is read the general way.
+double HoleValue(const QString& text) {
+  const qsizetype n = text.size();
+  if (n == 0 || n > 17) return StrToDouble(text);
+  const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
+  const bool negative = s[0] == u'-';
+  long long whole = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (qsizetype i = negative ? 1 : 0; i < n; ++i) {
+    const char16_t c = s[i];
+    if (c >= u'0' && c <= u'9') {
+      whole = whole * 10 + (c - u'0');
+      ++digits;
+      if (point) ++decimals;
+    } else if ((c == u'.' || c == u',') && !point) {
+      point = true;
+    } else {
+      return StrToDouble(text);
+    }
+  }
+  if (digits == 0 || digits > 15) return StrToDouble(text);
+  const double value = static_cast<double>(whole) / vb_detail::PowerOfTen(decimals);
+  return negative ? -value : value;
+}
 
 // The pieces of a record joined in one string made once: an export makes hundreds of thousands
 // of records, and every "+" of strings made one more.
@@ -83,9 +115,11 @@ QString LoadedSourceAt(const QString& target, const QStringList& sources) {
   return {};
 }
 
-bool WriteFile(const QString& path, const IdfFileBytes& file) {
+// The pair is made again from the loaded board at any time: it is replaced whole, but without a
+// wait for the disk, which on a busy machine took longer than making the files.
+bool WriteFile(const QString& path, IdfFileBytes& file) {
   try {
-    if (ReplaceFileContent(path, file.bytes)) return true;
+    if (ReplaceFileContent(path, file.bytes(), FileDurability::InCache)) return true;
   } catch (const std::exception&) {
     // Told below like any other failure.
   }
@@ -95,45 +129,76 @@ bool WriteFile(const QString& path, const IdfFileBytes& file) {
 
 }  // namespace
 
-void IdfFileBytes::AppendPieces(std::initializer_list<QStringView> pieces) {
+char* IdfFileBytes::Room(qsizetype n) {
+  if (buffer_.size() - used_ < n) {
+    // Doubled, not grown by each record; resize leaves the new bytes as they are.
+    buffer_.resize(std::max({2 * buffer_.size(), used_ + n, qsizetype(1) << 16}));
+  }
+  return buffer_.data() + used_;
+}
+
+bool IdfFileBytes::AppendPieces(std::initializer_list<QStringView> pieces) {
   // The files are 8-bit text in the system's ANSI code page (Windows-1251 for this program); a
-  // record of plain ASCII, nearly every one, is its own encoding and is copied in one step.
+  // record of plain ASCII, nearly every one, is its own encoding and is copied as it is. The
+  // copy looks at no character on the way (a loop the compiler widens): whether one lay beyond
+  // ASCII is seen at the end, and only then is the record encoded.
   qsizetype n = 2;
   for (QStringView p : pieces) n += p.size();
-  const qsizetype at = bytes.size();
-  // Grown by doubling, not by what each record needs.
-  if (bytes.capacity() < at + n) bytes.reserve(std::max(2 * bytes.capacity(), at + n));
-  bytes.resize(at + n);
-  char* out = bytes.data() + at;
+  char* out = Room(n);
+  char16_t seen = 0;
   for (QStringView p : pieces) {
-    for (QChar c : p) {
-      if (c.unicode() >= 0x80) {
-        bytes.truncate(at);
-        QString record;
-        record.reserve(n);
-        for (QStringView q : pieces) record += q;
-        bytes += EncodeText(record, TextEncoding::Windows1251);
-        bytes += "\r\n";
-        ++lines;
-        return;
-      }
-      *out++ = static_cast<char>(c.unicode());
+    const char16_t* from = p.utf16();
+    const qsizetype m = p.size();
+    for (qsizetype k = 0; k < m; ++k) {
+      seen |= from[k];
+      out[k] = static_cast<char>(from[k]);
     }
+    out += m;
+  }
+  if (seen >= 0x80) {
+    AppendEncoded(pieces, n - 2);
+    return false;
   }
   out[0] = '\r';
   out[1] = '\n';
+  used_ += n;
+  ++lines;
+  return true;
+}
+
+void IdfFileBytes::AppendEncoded(std::initializer_list<QStringView> pieces, qsizetype length) {
+  QString record;
+  record.reserve(length);
+  for (QStringView q : pieces) record += q;
+  const QByteArray encoded = EncodeText(record, TextEncoding::Windows1251);
+  char* out = Room(encoded.size() + 2);
+  std::copy(encoded.begin(), encoded.end(), out);
+  out[encoded.size()] = '\r';
+  out[encoded.size() + 1] = '\n';
+  used_ += encoded.size() + 2;
   ++lines;
 }
 
 void IdfFileBytes::Append(const QString& record) { AppendPieces({record}); }
 
+void IdfFileBytes::AppendRecords(QByteArrayView records, qsizetype count) {
+  char* out = Room(records.size());
+  std::copy(records.begin(), records.end(), out);
+  used_ += records.size();
+  lines += count;
+}
+
+const QByteArray& IdfFileBytes::bytes() {
+  buffer_.truncate(used_);
+  return buffer_;
+}
+
 void IdfOutput::append(const IdfFileBytes& records) {
   if (file_) {
-    file_->bytes += records.bytes;
-    file_->lines += records.lines;
+    file_->AppendRecords(records.view(), records.lines);
     return;
   }
-  for (QByteArrayView rest(records.bytes); !rest.isEmpty();) {
+  for (QByteArrayView rest = records.view(); !rest.isEmpty();) {
     const qsizetype end = rest.indexOf("\r\n");
     list_->append(QString::fromLatin1(rest.first(end)));
     rest = rest.sliced(end + 2);
@@ -163,6 +228,58 @@ IdfPackageNames IdfNamesOf(const clsComponentPCB& c, const IdfWriteOptions& o) {
   if (o.fromAltium && o.pairIndex == 5) return {IdfQuote(c.CompType), IdfQuote(c.PartNumber)};
   return {SideCompName(c), IdfQuote(c.CompType)};
 }
+
+namespace {
+
+// A text as an IDF field (IdfQuote) in three pieces, without a string made for it: the quotes
+// around it when it holds a blank, two quotes alone for an empty text.
+struct FieldPieces {
+  QStringView open, text, close;
+};
+
+FieldPieces FieldOf(const QString& text) {
+  if (text.isEmpty()) return {u"\"\"", {}, {}};
+  if (text.contains(u' ')) return {u"\"", text, u"\""};
+  return {{}, text, {}};
+}
+
+// The package and part fields of IdfNamesOf as pieces of the component's own texts, made by the
+// ten thousand without a string each: the side name's number is written into room of its own.
+class NameFields {
+ public:
+  NameFields(const clsComponentPCB& c, const IdfWriteOptions& o) {
+    if (o.fromPCad) {
+      package = FieldOf(c.patternName);
+      part = FieldOf(c.CompType);
+    } else if (o.fromAltium && o.pairIndex == 5) {
+      package = FieldOf(c.CompType);
+      part = FieldOf(c.PartNumber);
+    } else {
+      long long index = c.CompIndex;
+      const bool negative = index < 0;
+      unsigned long long rest = negative ? 0ULL - static_cast<unsigned long long>(index)
+                                         : static_cast<unsigned long long>(index);
+      qsizetype at = sizeof number_ / sizeof number_[0];
+      do {
+        number_[--at] = static_cast<char16_t>(u'0' + rest % 10);
+        rest /= 10;
+      } while (rest > 0);
+      if (negative) number_[--at] = u'-';
+      package = {c.SignSide > 0 ? u"TopComp" : u"BottomComp",
+                 QStringView(number_ + at, sizeof number_ / sizeof number_[0] - at),
+                 {}};
+      part = FieldOf(c.CompType);
+    }
+  }
+  NameFields(const NameFields&) = delete;
+  NameFields& operator=(const NameFields&) = delete;
+  FieldPieces package, part;
+
+ private:
+  char16_t number_[24];
+};
+
+}  // namespace
 
 void WriteIdfLoopPoint(IdfOutput lines, const QString& label, const QString& x, const QString& y,
                        const QString& angle) {
@@ -388,27 +505,21 @@ bool AppendLoopRecords(const WrittenLoop& loop, double factor, IdfFileBytes& out
   return whole;
 }
 
-// The loop point records of an entity array and whether every line and arc made it into them.
-// The records are ASCII (labels and numbers with "." as decimal sign) and go into the file as
-// they are.
-struct LoopRecords {
-  IdfFileBytes lines;
+// Appends the loop point records of an entity array; whether every line and arc made it into
+// them. The records are ASCII (labels and numbers with "." as decimal sign) and go into the file
+// as they are.
+bool AppendIdfLoopRecords(const EntityArray& entities, double factor, IdfFileBytes& out) {
   bool whole = true;
-  bool isEmpty() const { return lines.lines == 0; }
-};
-
-LoopRecords IdfLoopRecords(const EntityArray& entities, double factor) {
-  LoopRecords out;
   std::vector<WrittenLoop> loops = LoopsOf(entities);
   for (size_t k = 0; k < loops.size(); ++k) {
     WrittenLoop& loop = loops[k];
     if (loop.circle) {
       const LoopPoint& c = loop.points[0];
       const LoopPoint& on = loop.points[1];
-      out.lines.AppendPieces({loop.label, u" ", IdfCoordText(c.x, factor).view(), u" ",
-                              IdfCoordText(c.y, factor).view(), u" 0.0"});
-      out.lines.AppendPieces({loop.label, u" ", IdfCoordText(on.x, factor).view(), u" ",
-                              IdfCoordText(on.y, factor).view(), u" 360.0"});
+      out.AppendPieces({loop.label, u" ", IdfCoordText(c.x, factor).view(), u" ",
+                        IdfCoordText(c.y, factor).view(), u" 0.0"});
+      out.AppendPieces({loop.label, u" ", IdfCoordText(on.x, factor).view(), u" ",
+                        IdfCoordText(on.y, factor).view(), u" 360.0"});
       continue;
     }
     // A loop whose ends the reader would join anyway is closed: it ends exactly on its first
@@ -427,23 +538,29 @@ LoopRecords IdfLoopRecords(const EntityArray& entities, double factor) {
       const double area = SignedArea(loop.points);
       if (area != 0 && (area > 0) != (k == 0)) ReverseLoop(loop.points);
     }
-    if (!AppendLoopRecords(loop, factor, out.lines)) out.whole = false;
+    if (!AppendLoopRecords(loop, factor, out)) whole = false;
   }
-  return out;
+  return whole;
 }
 
 }  // namespace
 
 void WriteIdfLoops(const EntityArray& entities, IdfOutput lines, double factor) {
-  lines.append(IdfLoopRecords(entities, factor).lines);
+  if (IdfFileBytes* file = lines.file()) {
+    AppendIdfLoopRecords(entities, factor, *file);
+    return;
+  }
+  IdfFileBytes records;
+  AppendIdfLoopRecords(entities, factor, records);
+  lines.append(records);
 }
 
 void WriteIdfDrilledHoles(const BoardModel& b, IdfOutput lines, double factor) {
   lines.append(QStringLiteral(".DRILLED_HOLES"));
   auto record = [&](const HoleRow& r, QStringView tail1, QStringView tail2, QStringView tail3) {
-    const IdfNumberText d = IdfCoordText(StrToDouble(r[HoleField::Diameter]), factor);
-    const IdfNumberText x = IdfCoordText(StrToDouble(r[HoleField::X]), factor);
-    const IdfNumberText y = IdfCoordText(StrToDouble(r[HoleField::Y]), factor);
+    const IdfNumberText d = IdfCoordText(HoleValue(r[HoleField::Diameter]), factor);
+    const IdfNumberText x = IdfCoordText(HoleValue(r[HoleField::X]), factor);
+    const IdfNumberText y = IdfCoordText(HoleValue(r[HoleField::Y]), factor);
     lines.appendJoined({d.view(), u" ", x.view(), u" ", y.view(), u" ", tail1, tail2, tail3});
   };
   // Every row in use is written, whatever the first row of its table holds.
@@ -484,8 +601,9 @@ void WriteIdfNotes(IdfOutput lines, double factor, const std::array<int, 20>& co
 
 void WriteIdfPlacementEntry(const clsComponentPCB& c, IdfOutput lines, double factor,
                             double padThicknessMm, const IdfWriteOptions& o) {
-  const IdfPackageNames n = IdfNamesOf(c, o);
-  lines.appendJoined({n.package, u" ", n.part, u" ", c.RefDes});
+  const NameFields n(c, o);
+  lines.appendJoined({n.package.open, n.package.text, n.package.close, u" ", n.part.open,
+                      n.part.text, n.part.close, u" ", c.RefDes});
   const IdfNumberText x = IdfValueText(c.Pad1X, factor), y = IdfValueText(c.Pad1Y, factor),
                       offset = IdfValueText(c.Offset + padThicknessMm, factor),
                       angle = IdfAngleText(c.RotationAng);
@@ -504,16 +622,91 @@ void WriteIdfPlacement(const BoardModel& board, IdfOutput lines, double factor,
   lines.append(QStringLiteral(".END_PLACEMENT"));
 }
 
+namespace {
+
+// Where the records of one library outline lie among those already made.
+struct MadeRecords {
+  qsizetype at = 0, size = 0, count = 0;
+};
+
+// The heads of the library entries: ".ELECTRICAL" and the record 2 line, each record 2 line once.
+// In a file the lines written are found again by their bytes there, without a copy of them (a set
+// of their strings took a third as much memory as the file). Only a line of ASCII is its own
+// bytes: any other is kept as a string, as its bytes may stand for more than one text (a
+// character the code page lacks is written as "?"); a line of ASCII never equals one that is not.
+class EntryHeads {
+ public:
+  // For up to `most` entries.
+  EntryHeads(IdfOutput lines, qsizetype most) : lines_(lines) {
+    if (!lines_.file()) return;
+    qsizetype room = 64;
+    while (room < most + most / 2) room *= 2;
+    slots_.assign(size_t(room), Slot{});
+  }
+  // Writes the head with this record 2 line unless one was written with it before; whether it
+  // was written.
+  bool Write(std::initializer_list<QStringView> record2) {
+    IdfFileBytes* file = lines_.file();
+    if (!file) {
+      QString line = Joined(record2);
+      if (texts_.contains(line)) return false;
+      lines_.append(QStringLiteral(".ELECTRICAL"));
+      lines_.append(line);
+      texts_.insert(std::move(line));
+      return true;
+    }
+    const qsizetype size = file->size(), count = file->lines;
+    file->Append(QStringLiteral(".ELECTRICAL"));
+    const qsizetype at = file->size();
+    const bool fresh = file->AppendPieces(record2) ? InsertBytes(*file, {at, file->size() - at - 2})
+                                                   : InsertText(Joined(record2));
+    if (!fresh) file->Truncate(size, count);
+    return fresh;
+  }
+
+ private:
+  struct Slot {
+    qsizetype at = 0, size = 0;  // a line of the file; size 0 for a free slot
+  };
+  bool InsertBytes(const IdfFileBytes& file, Slot line) {
+    const QByteArrayView bytes = file.view().sliced(line.at, line.size);
+    const size_t mask = slots_.size() - 1;
+    // Never full: there are more slots than entries.
+    for (size_t k = qHash(bytes) & mask;; k = (k + 1) & mask) {
+      Slot& slot = slots_[k];
+      if (slot.size == 0) {
+        slot = line;
+        return true;
+      }
+      if (file.view().sliced(slot.at, slot.size) == bytes) return false;
+    }
+  }
+  bool InsertText(QString line) {
+    if (texts_.contains(line)) return false;
+    texts_.insert(std::move(line));
+    return true;
+  }
+  IdfOutput lines_;
+  std::vector<Slot> slots_;
+  QSet<QString> texts_;
+};
+
+}  // namespace
+
 void WriteIdfProps(const clsComponentPCB& c, IdfOutput lines, double factor) {
   lines.appendJoined({u"PROP COMPONENTHEIGHTTOTAL ", IdfValueText(c.HeightTotal, factor).view()});
-  lines.appendJoined({u"PROP COMPONENTCOLOR ", IdfQuote(c.Color)});
+  auto quoted = [&lines](QStringView key, const QString& text) {
+    const FieldPieces f = FieldOf(text);
+    lines.appendJoined({key, f.open, f.text, f.close});
+  };
+  quoted(u"PROP COMPONENTCOLOR ", c.Color);
   // An area is a length squared: square millimetres in MM, square thou in THOU.
   lines.appendJoined({u"PROP COMPONENTAREA ", IdfValueText(c.Area, factor * factor).view()});
   lines.appendJoined({u"PROP COMPONENTMASS ", IdfValueText(c.Mass, 1).view()});
-  lines.appendJoined({u"PROP COMPONENTMODELNAME ", IdfQuote(c.ModelName)});
-  lines.appendJoined({u"PROP COMPONENTNAIMENOVANIE ", IdfQuote(c.Naimenovanie)});
-  lines.appendJoined({u"PROP COMPONENTPARTNUMBER ", IdfQuote(c.PartNumber)});
-  lines.appendJoined({u"PROP VALUE ", IdfQuote(c.Value)});
+  quoted(u"PROP COMPONENTMODELNAME ", c.ModelName);
+  quoted(u"PROP COMPONENTNAIMENOVANIE ", c.Naimenovanie);
+  quoted(u"PROP COMPONENTPARTNUMBER ", c.PartNumber);
+  quoted(u"PROP VALUE ", c.Value);
 }
 
 void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString& date,
@@ -528,7 +721,11 @@ void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString
                QStringLiteral(" 1"));
   lines.append(QStringLiteral(".END_HEADER"));
   QSet<QString> footprints;  // P-CAD: footprint and type already listed
-  QSet<QString> written;     // record 2 lines already written
+  EntryHeads heads(lines, qsizetype(board.CompsTop.size() + board.CompsBot.size()));
+  // The placements of one library record share its outline array: its records are made once
+  // and copied into every entry that writes it.
+  std::unordered_map<const EntityArray*, MadeRecords> outlines;
+  IdfFileBytes outlineRecords;
   for (const ComponentArray* side : {&board.CompsTop, &board.CompsBot}) {
     for (const ComponentPtr& c : *side) {
       if (!c || !c->Checked) continue;
@@ -537,14 +734,24 @@ void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString
         if (footprints.contains(key)) continue;
         footprints.insert(key);
       }
-      const IdfPackageNames n = IdfNamesOf(*c, o);
-      const QString record2 =
-          n.package + ' ' + n.part + ' ' + unit + ' ' + FormatIdfNumber(c->Height(), factor);
-      if (written.contains(record2)) continue;
-      written.insert(record2);
-      lines.append(QStringLiteral(".ELECTRICAL"));
-      lines.append(record2);
-      WriteIdfLoops(c->ContourLib(), lines, factor);
+      const NameFields n(*c, o);
+      const IdfNumberText height = IdfValueText(c->Height(), factor);
+      if (!heads.Write({n.package.open, n.package.text, n.package.close, u" ", n.part.open,
+                        n.part.text, n.part.close, u" ", unit, u" ", height.view()}))
+        continue;
+      const EntityArray& outline = c->ContourLib();
+      if (IdfFileBytes* file = lines.file()) {
+        auto [made, fresh] = outlines.try_emplace(&outline);
+        if (fresh) {
+          const qsizetype at = outlineRecords.size(), count = outlineRecords.lines;
+          AppendIdfLoopRecords(outline, factor, outlineRecords);
+          made->second = {at, outlineRecords.size() - at, outlineRecords.lines - count};
+        }
+        file->AppendRecords(outlineRecords.view().sliced(made->second.at, made->second.size),
+                            made->second.count);
+      } else {
+        WriteIdfLoops(outline, lines, factor);
+      }
       WriteIdfProps(*c, lines, factor);
       lines.append(QStringLiteral(".END_ELECTRICAL"));
     }
@@ -576,17 +783,34 @@ void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutpu
     return;
   }
   if (loops.empty() || !loops.front()) return;
-  const LoopRecords records = IdfLoopRecords(loops, factor);
+  // In a file the records go straight in after the two head records, which are taken back
+  // with them when the item is left out.
+  IdfFileBytes* file = lines.file();
+  IdfFileBytes own;
+  IdfFileBytes& records = file ? *file : own;
+  const qsizetype size = records.size(), count = records.lines;
+  // The identifier carries its own 1-based line number, the second of the item, which makes it
+  // unique in the file.
+  const QString number = QString::number(lines.size() + 2);
+  thickness.replace(',', '.');
+  if (file) {
+    file->Append(QStringLiteral(".OTHER_OUTLINE UNOWNED"));
+    file->AppendPieces({code, number, fields, u" ", thickness, u" ", side});
+  }
+  const qsizetype first = records.lines;
+  const bool whole = AppendIdfLoopRecords(loops, factor, records);
   // An item is rebuilt on reading from the shape of its outline: one that would come back with a
   // piece missing (a track so short that the reader drops its sides) is left out, not written in
   // part. A polygon loses nothing that counts with a step too short to keep.
-  if (records.isEmpty() || (entity && !records.whole)) return;
-  thickness.replace(',', '.');
-  lines.append(QStringLiteral(".OTHER_OUTLINE UNOWNED"));
-  // The identifier carries its own 1-based line number, which makes it unique in the file.
-  const QString id = code + QString::number(lines.size() + 1) + fields;
-  lines.append(id + ' ' + thickness + ' ' + side);
-  lines.append(records.lines);
+  if (records.lines == first || (entity && !whole)) {
+    records.Truncate(size, count);
+    return;
+  }
+  if (!file) {
+    lines.append(QStringLiteral(".OTHER_OUTLINE UNOWNED"));
+    lines.appendJoined({code, number, fields, u" ", thickness, u" ", side});
+    lines.append(own);
+  }
   lines.append(QStringLiteral(".END_OTHER_OUTLINE"));
 }
 
@@ -680,6 +904,31 @@ void WriteIdfLayerOutlines(IdfOutput lines, const BoardModel& board,
   }
 }
 
+namespace {
+
+// Room for either file of the board, from its counts and a little over the bytes of a typical
+// record of each kind: both files are made in one buffer taken once, where one grown by doubling
+// was copied each time into memory touched anew (a third of the export's page faults). Room
+// never written is never touched; a board beyond the estimate grows the buffer as before.
+qsizetype EstimatedFileBytes(const BoardModel& b) {
+  auto count = [](const auto&... arrays) { return qsizetype((arrays.size() + ...)); };
+  const qsizetype holes = count(b.PinHolesChecked, b.ViaHolesChecked, b.MountHolesChecked);
+  const qsizetype comps = count(b.CompsTop, b.CompsBot);
+  // A layer outline writes a few records per corner of its item.
+  const qsizetype items =
+      count(b.CPadsTop, b.CPadsBot, b.VPadsTop, b.VPadsBot, b.WiresTop, b.WiresBot, b.PoursTop,
+            b.PoursBot, b.PolysTop, b.PolysBot, b.MasksTop, b.MasksBot, b.SilkTop, b.SilkBot);
+  const qsizetype board =
+      4096 + 48 * holes + 112 * comps + 48 * qsizetype(b.BoardLAC.size()) + 320 * items;
+  qsizetype library = 4096;
+  for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
+    for (const ComponentPtr& c : *side)
+      if (c) library += 320 + 32 * qsizetype(c->ContourLibCount());
+  return std::max(board, library);
+}
+
+}  // namespace
+
 IdfWriteSettings IdfWriteSettingsOfProgram() {
   return {Settings().ExportIdfUnit, Settings().ElemExtrudeColor, Platform().clock->Now()};
 }
@@ -699,17 +948,18 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   const int column = IdfUnitCode(unit);
   const double factor = MmToIdfUnit(unit);
   // Other programs refuse a board file without an outline: nothing is written.
-  const LoopRecords outlineRecords = IdfLoopRecords(b.BoardLAC, factor);
-  const IdfFileBytes& outline = outlineRecords.lines;
-  if (outlineRecords.isEmpty()) {
+  IdfFileBytes outline;
+  AppendIdfLoopRecords(b.BoardLAC, factor, outline);
+  if (outline.lines == 0) {
     MsgExclamation(QString::fromUtf16(kIdfNoOutlineMessage));
     return false;
   }
 
-  // Each file is made as bytes, then both are written: a failed board file leaves the library
-  // file alone.
-  IdfFileBytes boardFile;
-  IdfOutput board(boardFile);
+  // Each file is made as bytes and written whole, the board file first: a failed board file
+  // leaves the library file alone. The library file is made in the board file's memory.
+  IdfFileBytes bytes;
+  bytes.Reserve(EstimatedFileBytes(b));
+  IdfOutput board(bytes);
   board << QStringLiteral(".HEADER");
   board << QStringLiteral("BOARD_FILE 3.0 \"Velmora V%1.%2\" ")
                    .arg(App().VersionMajor)
@@ -729,13 +979,12 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   WriteIdfNotes(board, factor, settings.colours);
   WriteIdfPlacement(b, board, factor, options);
 
-  IdfFileBytes libraryText;
-  WriteIdfLibraryFile(b, libraryText, date, unit, factor, options);
-
   const QString dir =
       folder.isEmpty() || folder.endsWith('/') || folder.endsWith('\\') ? folder : folder + '/';
-  if (!WriteFile(dir + boardFileName, boardFile)) return false;
-  return WriteFile(dir + libraryFileName, libraryText);
+  if (!WriteFile(dir + boardFileName, bytes)) return false;
+  bytes.Clear();
+  WriteIdfLibraryFile(b, bytes, date, unit, factor, options);
+  return WriteFile(dir + libraryFileName, bytes);
 }
 
 bool ExportIdfBesideDesign(const BoardModel& board, QString& designPath,

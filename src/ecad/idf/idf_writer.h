@@ -19,14 +19,40 @@
 
 // The bytes of a file being written: each record as it comes, in the files' code page
 // (Windows-1251), ended by CR LF. A large board's records held as strings until the end took
-// several times the size of the file.
-struct IdfFileBytes {
-  QByteArray bytes;
-  qsizetype lines = 0;
+// several times the size of the file. The memory is grown by doubling and kept when the bytes
+// are cleared, so that the second file of a pair is made in the room of the first.
+class IdfFileBytes {
+ public:
+  qsizetype lines = 0;  // records written
   void Append(const QString& record);
   // One record made of these pieces, written as they are without a string of the whole: the
-  // code page has one byte per character, so the pieces' bytes are the record's.
-  void AppendPieces(std::initializer_list<QStringView> pieces);
+  // code page has one byte per character, so the pieces' bytes are the record's. Whether the
+  // record was all ASCII (then its bytes are its characters).
+  bool AppendPieces(std::initializer_list<QStringView> pieces);
+  // Records already made: their bytes, each ended by CR LF, and how many they are.
+  void AppendRecords(QByteArrayView records, qsizetype count);
+  qsizetype size() const { return used_; }
+  QByteArrayView view() const { return {buffer_.constData(), used_}; }
+  // Back to an earlier size and count of records, what came after them let go.
+  void Truncate(qsizetype size, qsizetype count) {
+    used_ = size;
+    lines = count;
+  }
+  // Empty again; the memory stays for the next file.
+  void Clear() { Truncate(0, 0); }
+  // Room for n bytes in all, taken at once.
+  void Reserve(qsizetype n) {
+    if (buffer_.size() < n) buffer_.resize(n);
+  }
+  // The bytes as one array, valid until the next change.
+  const QByteArray& bytes();
+
+ private:
+  // Room for n more bytes at the end: where they go.
+  char* Room(qsizetype n);
+  void AppendEncoded(std::initializer_list<QStringView> pieces, qsizetype length);
+  QByteArray buffer_;  // its size is the room; used_ bytes of it are written
+  qsizetype used_ = 0;
 };
 
 // Where the writer puts its records: a list of lines, or the bytes of a file.
@@ -61,6 +87,8 @@ class IdfOutput {
   }
   // Records written so far.
   qsizetype size() const { return list_ ? list_->size() : file_->lines; }
+  // The bytes written into, or null for a list.
+  IdfFileBytes* file() const { return file_; }
 
  private:
   QStringList* list_ = nullptr;

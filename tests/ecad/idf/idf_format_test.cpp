@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -85,6 +86,44 @@ TEST(IdfFormat, NumbersAreThoseOfTheGeneralFormatRoutine) {
       ASSERT_EQ(FormatIdfCoord(v, 1), general(v, "0.0####"));
       ASSERT_EQ(FormatIdfNumber(v, 1), general(v, "0.0##"));
       ASSERT_EQ(FormatIdfAngleDeg(v), general(v, "0.0"));
+    }
+  }
+}
+
+// Most numbers are written from their whole number of rounding steps, the rest the long way: the
+// two must meet without a seam at every magnitude the file can hold, in thou as in millimetres,
+// for values on a half, a hair either side of one, and far from any.
+TEST(IdfFormat, NumbersOfEveryMagnitudeAreThoseOfTheGeneralFormatRoutine) {
+  auto general = [](double v, const char* pattern) {
+    return Format(v, QString::fromLatin1(pattern)).replace(',', '.');
+  };
+  std::vector<double> values;
+  std::mt19937_64 random(6161);
+  std::uniform_real_distribution<double> mantissa(1, 10);
+  for (int e = -7; e <= 14; ++e) {
+    const double scale = std::pow(10.0, e);
+    for (int k = 0; k < 100; ++k) {
+      const double v = mantissa(random) * scale;
+      values.push_back(v);
+      for (int decimals : {1, 3, 5}) {
+        const double half =
+            (std::floor(v * std::pow(10.0, decimals)) + 0.5) / std::pow(10.0, decimals);
+        for (double hair : {0.0, 1e-15, -1e-15, 1e-12, -1e-12, 1e-9, -1e-9})
+          values.push_back(half * (1 + hair));
+      }
+    }
+  }
+  App().DecimalSign = ".";
+  for (double factor : {1.0, MmToIdfUnit("THOU")}) {
+    for (double v : values) {
+      for (double signed_ : {v, -v}) {
+        const double x = signed_ / factor;  // what the writer multiplies back
+        SCOPED_TRACE(QString::number(x, 'g', 17).toStdString() + " x " +
+                     QString::number(factor).toStdString());
+        ASSERT_EQ(FormatIdfCoord(x, factor), general(x * factor, "0.0####"));
+        ASSERT_EQ(FormatIdfNumber(x, factor), general(x * factor, "0.0##"));
+        ASSERT_EQ(FormatIdfAngleDeg(x * factor), general(x * factor, "0.0"));
+      }
     }
   }
 }

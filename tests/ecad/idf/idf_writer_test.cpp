@@ -23,6 +23,7 @@
 #include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
+#include "shell/numbers.h"
 #include "shell/settings.h"
 #include "shell/text_codec.h"
 
@@ -343,6 +344,50 @@ TEST_F(IdfWriterTest, WritesEveryCheckedHoleWithItsClassFields) {
   EXPECT_EQ(lines[1], "125.98425 1000.0 0.0 NPTH BOARD TOOL UNOWNED");
 }
 
+// The hole tables' texts are read for the file without the general reading where they are plain
+// decimals: every form of text must come out as that reading gives it, under either sign.
+TEST_F(IdfWriterTest, HoleTextsAreReadAsTheGeneralReadingReadsThem) {
+  const QStringList texts{"0",
+                          "-0",
+                          "12",
+                          "-12.5",
+                          "0,8",
+                          ".5",
+                          "-.25",
+                          "5.",
+                          "1.000005",
+                          "-2.0000049",
+                          "123456789012345",
+                          "1234567890123456",
+                          "0.1234567890123456",
+                          "1e3",
+                          " 7",
+                          "+3",
+                          "1.2.3",
+                          "",
+                          "-",
+                          ".",
+                          "99999999.99999",
+                          "0.3",
+                          "2.675",
+                          "1,5,"};
+  for (const char* sign : {".", ","}) {
+    App().DecimalSign = sign;
+    for (const double factor : {1.0, MmToIdfUnit("THOU")}) {
+      for (const QString& t : texts) {
+        SCOPED_TRACE((t + " " + sign + " " + QString::number(factor)).toStdString());
+        Board().MountHolesChecked = {Hole("x", "TOOL", t, t, t.isEmpty() ? "1" : t)};
+        QStringList lines;
+        WriteIdfDrilledHoles(Board(), lines, factor);
+        const QString x = FormatIdfCoord(StrToDouble(t), factor);
+        const QString d = t.isEmpty() ? FormatIdfCoord(1, factor) : x;
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[1], d + ' ' + x + ' ' + x + " NPTH BOARD TOOL UNOWNED");
+      }
+    }
+  }
+}
+
 TEST_F(IdfWriterTest, WritesEighteenColourNotes) {
   Settings().ElemExtrudeColor[0] = 0;
   Settings().ElemExtrudeColor[17] = 0;
@@ -414,6 +459,38 @@ TEST_F(IdfWriterTest, LibraryListsOneEntryPerPackageAndPlacementsFindIt) {
   QStringList placement;
   WriteIdfPlacement(Board(), placement, 1, IdfWriteOptionsOfLoad(5));
   EXPECT_EQ(placement[1], "CAP \"GRM 21\" C3");
+}
+
+// In the file an entry is listed once per record 2 line, found again by the line's bytes: texts
+// whose bytes agree only because the code page lacks a character ("?" for each) stay apart, and
+// a line of other letters is found again like one of ASCII.
+TEST_F(IdfWriterTest, LibraryFileListsEachRecordTwoLineOnceByItsText) {
+  GiveTheBoardAnOutline();
+  const struct {
+    const char* type;
+    const char* part;
+  } comps[] = {{"CAP", "GRM 21"}, {"CAP", "GRM 21"}, {"КОНД", "X"}, {"КОНД", "X"},
+               {"中", "P"},       {"文", "P"},       {"?", "P"},    {"CAP", "GRM 22"}};
+  int index = 0;
+  for (const auto& c : comps) {
+    ComponentPtr p = Comp(Board().CompsTop, 1, QString("C%1").arg(index), c.type, index);
+    p->PartNumber = c.part;
+    p->SetHeight(1.25);
+    ++index;
+  }
+  ExportIdf(5);  // Altium with the sixth pair: entries named by type and part number
+  ASSERT_TRUE(Doubles().messages->shown.isEmpty());
+  QFile f(dir_.filePath("PLATA_1" + Elements().IdfExtensionPairs[1][5]));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = f.readAll().split('\n');
+  QList<QByteArray> heads;
+  for (qsizetype k = 0; k + 1 < lines.size(); ++k)
+    if (lines[k] == ".ELECTRICAL\r") heads << lines[k + 1].chopped(1);
+  QList<QByteArray> expected;
+  for (const char* line : {"CAP \"GRM 21\" MM 1.25", "КОНД X MM 1.25", "中 P MM 1.25",
+                           "文 P MM 1.25", "? P MM 1.25", "CAP \"GRM 22\" MM 1.25"})
+    expected << EncodeText(QString::fromUtf8(line), TextEncoding::Windows1251);
+  EXPECT_EQ(heads, expected);
 }
 
 TEST_F(IdfWriterTest, LayerOutlinesCarryCodeLineNumberAndFields) {
