@@ -16,14 +16,6 @@ struct FileWriteResult {
   explicit operator bool() const { return written; }
 };
 
-// How far a replacement is taken before it is reported. OnDisk waits until the system has put
-// the new bytes on the disk, so that a power cut after it cannot lose them. InCache leaves that to
-// the system's own write-back: the file is as whole and as safely replaced for every program, but
-// the call does not queue behind whatever else the disk is writing (tenths of a second on a busy
-// machine), for files the program makes again at will from what it shows (exports).
-enum class FileDurability { OnDisk, InCache };
-
 // Replaces the file's content with the bytes (creating the file when it is missing). The folder
-// must exist. A link is followed and its target replaced; a replaced file keeps its permissions.
-FileWriteResult ReplaceFileContent(const QString& path, const QByteArray& bytes,
-                                   FileDurability durability = FileDurability::OnDisk);
+// must exist.
+FileWriteResult ReplaceFileContent(const QString& path, const QByteArray& bytes);

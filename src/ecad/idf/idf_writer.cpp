@@ -15,7 +15,6 @@
 #include "model/entity_array.h"
 #include "model/geometry.h"
 #include "model/line_files.h"
-#include "platform/file_write.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/element_layers.h"
@@ -115,11 +114,9 @@ QString LoadedSourceAt(const QString& target, const QStringList& sources) {
   return {};
 }
 
-// The pair is made again from the loaded board at any time: it is replaced whole, but without a
-// wait for the disk, which on a busy machine took longer than making the files.
 bool WriteFile(const QString& path, IdfFileBytes& file) {
   try {
-    if (ReplaceFileContent(path, file.bytes(), FileDurability::InCache)) return true;
+    if (ReplaceFileContent(path, file.bytes())) return true;
   } catch (const std::exception&) {
     // Told below like any other failure.
   }
