@@ -151,11 +151,12 @@ IdfLines SplitIdfBytes(QByteArrayView bytes) {
 // Room for a file's text as characters, in one block taken from the system
 // (platform/large_block.h): a large file's text is megabytes, and in pieces from the heap each of
 // its small pages cost a fault of its own when first written, as did the whole file's bytes read
-// before it. A block of a large page or more is rounded up to whole large pages, so that its end
-// takes no small pages.
+// before it. A block of half a large page or more is rounded up to whole large pages, so that its
+// end takes no small pages (the text is let go before the board's records are made: the room
+// adds nothing to the load's peak).
 std::shared_ptr<char16_t> TextBlock(qsizetype chars) {
   std::size_t bytes = static_cast<std::size_t>(chars) * sizeof(char16_t);
-  if (bytes >= kLargeBlockAlignment)
+  if (bytes >= kLargeBlockAlignment / 2)
     bytes = (bytes + kLargeBlockAlignment - 1) & ~(kLargeBlockAlignment - 1);
   void* block = AllocateLargeBlock(bytes);
   if (!block) return nullptr;
