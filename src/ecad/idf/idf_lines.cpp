@@ -175,18 +175,19 @@ qint64 ReadInto(QFile& file, char* to, qint64 size) {
   return got;
 }
 
-// Bytes below 0x80 as the characters they are, eight at a time. Each character is written at or
-// before the byte it comes from when the bytes lie in the upper half of the characters' room
-// (`from` = `to` + n bytes), and each group of bytes is read before its characters are written,
-// so the bytes may be widened in place.
+// Bytes below 0x80 as the characters they are, a group at a time. Each character is written at
+// or before the byte it comes from when the bytes lie in the upper half of the characters' room
+// (`from` = `to` + n bytes), and each group is copied aside before its characters are written, so
+// the bytes may be widened in place; the copy is what lets the compiler widen a group at once.
 void WidenAscii(const char* from, char16_t* to, qsizetype n) {
+  constexpr qsizetype kGroup = 64;
+  unsigned char group[kGroup];
   qsizetype i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, from + i, 8);
-    for (int k = 0; k < 8; ++k) to[i + k] = static_cast<char16_t>((word >> (8 * k)) & 0xFF);
+  for (; i + kGroup <= n; i += kGroup) {
+    std::memcpy(group, from + i, kGroup);
+    for (qsizetype k = 0; k < kGroup; ++k) to[i + k] = group[k];
   }
-  for (; i < n; ++i) to[i] = static_cast<char16_t>(static_cast<unsigned char>(from[i]));
+  for (; i < n; ++i) to[i] = static_cast<unsigned char>(from[i]);
 }
 
 // The lines of a file that decodes one byte to one character (every byte ASCII, or not UTF-8 and
