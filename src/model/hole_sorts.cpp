@@ -67,6 +67,7 @@ void SortHolesTableByKey(HoleTable& table, int low, int high) {
   owners.reserve(size_t(high - low + 1));
   for (int r = low; r <= high; ++r) owners.push_back(table[size_t(r)].view(HoleField::Owner));
   std::vector<int> places = RefDesPlaces(owners);
-  std::vector<int> order = HoareQuickSortOrder(low, high, places, std::less<int>());
+  std::vector<int> order = OrderOfDistinctPlaces(places);
+  if (order.empty()) order = HoareQuickSortOrder(low, high, places, std::less<int>());
   MoveHoleRows(table, low, order);
 }

@@ -92,7 +92,21 @@ void SortRecordsByRefDes(const char* procedure, std::vector<std::shared_ptr<Reco
   for (int k = lo; k <= hi; ++k)
     if (arr[k]) refDes.push_back(refDesOf(*arr[k]));
   const std::vector<int> places = RefDesPlaces(refDes);
-  std::vector<Slot<int>> keys(static_cast<size_t>(hi - lo + 1));
+  const size_t count = static_cast<size_t>(hi - lo + 1);
+  // Each record its own place and at most one empty place (which sorts after every record): one
+  // order only, put straight.
+  if (count - places.size() <= 1) {
+    const std::vector<int> order = OrderOfDistinctPlaces(places);
+    if (!order.empty()) {
+      std::vector<std::shared_ptr<Record>> sorted(count);
+      size_t next = 0;
+      for (int k = lo; k <= hi; ++k)
+        if (arr[k]) sorted[size_t(places[next++])] = std::move(arr[k]);
+      std::move(sorted.begin(), sorted.end(), arr.begin() + lo);
+      return;
+    }
+  }
+  std::vector<Slot<int>> keys(count);
   size_t next = 0;
   for (int k = lo; k <= hi; ++k)
     if (arr[k]) keys[k - lo] = {false, places[next++]};
@@ -148,13 +162,14 @@ void SortStrings(const char* procedure, QStringList& arr, int lo, int hi, KeyOf 
 // A designator's parts as numbers when they fit, so that comparing two is three comparisons of
 // numbers: each digit string by its value, the capital letters (at most twelve) five bits each
 // from the left, so that a shorter run that starts a longer one comes first, as in text order.
-// A designator whose parts do not fit is compared through its views.
+// A designator whose parts do not fit is compared through its views, taken apart again then (the
+// views are not kept: a board's designators are tens of thousands, and memory touched is time).
 struct PackedRefDes {
-  RefDesSortViews views;
-  bool packed = false;
   std::uint64_t leading = 0;
   std::uint64_t letters = 0;
   std::uint64_t number = 0;
+  std::uint32_t entry = 0;  // the designator's index in the list
+  bool packed = false;
 
   static constexpr int kMaxLetters = 12;
   static constexpr int kMaxDigits = 19;  // 10^19 - 1 fits in 64 bits
@@ -169,22 +184,25 @@ struct PackedRefDes {
     return true;
   }
 
-  static PackedRefDes Of(QStringView refDes) {
+  static PackedRefDes Of(QStringView refDes, std::size_t entry) {
     PackedRefDes p;
-    p.views = RefDesSortViews::Of(refDes);
-    if (p.views.letters.size() > kMaxLetters) return p;
-    if (!Value(p.views.leading, p.leading) || !Value(p.views.number, p.number)) return p;
+    p.entry = static_cast<std::uint32_t>(entry);
+    const RefDesSortViews views = RefDesSortViews::Of(refDes);
+    if (views.letters.size() > kMaxLetters) return p;
+    if (!Value(views.leading, p.leading) || !Value(views.number, p.number)) return p;
     for (qsizetype i = 0; i < kMaxLetters; ++i) {
-      const unsigned letter =
-          i < p.views.letters.size() ? p.views.letters[i].unicode() - u'A' + 1 : 0;
+      const unsigned letter = i < views.letters.size() ? views.letters[i].unicode() - u'A' + 1 : 0;
       p.letters = p.letters << 5 | letter;
     }
     p.packed = true;
     return p;
   }
 
-  static int Compare(const PackedRefDes& a, const PackedRefDes& b) {
-    if (!a.packed || !b.packed) return RefDesSortViews::Compare(a.views, b.views);
+  static int Compare(const PackedRefDes& a, const PackedRefDes& b,
+                     const std::vector<QStringView>& refDes) {
+    if (!a.packed || !b.packed)
+      return RefDesSortViews::Compare(RefDesSortViews::Of(refDes[a.entry]),
+                                      RefDesSortViews::Of(refDes[b.entry]));
     if (a.leading != b.leading) return a.leading < b.leading ? -1 : 1;
     if (a.letters != b.letters) return a.letters < b.letters ? -1 : 1;
     if (a.number != b.number) return a.number < b.number ? -1 : 1;
@@ -203,11 +221,11 @@ std::vector<int> RefDesPlaces(const std::vector<QStringView>& refDes) {
   std::vector<PackedRefDes> parts;
   parts.reserve(refDes.size());
   for (size_t k = 0; k < refDes.size(); ++k) {
-    if (k == 0 || refDes[k] != refDes[k - 1]) parts.push_back(PackedRefDes::Of(refDes[k]));
+    if (k == 0 || refDes[k] != refDes[k - 1]) parts.push_back(PackedRefDes::Of(refDes[k], k));
     entryOf[k] = static_cast<int>(parts.size()) - 1;
   }
   const auto less = [&](int a, int b) {
-    return PackedRefDes::Compare(parts[size_t(a)], parts[size_t(b)]) < 0;
+    return PackedRefDes::Compare(parts[size_t(a)], parts[size_t(b)], refDes) < 0;
   };
   std::vector<int> order(parts.size());
   std::iota(order.begin(), order.end(), 0);
@@ -233,6 +251,16 @@ std::vector<int> RefDesPlaces(const std::vector<QStringView>& refDes) {
     place[size_t(order[j])] = place[size_t(order[j - 1])] + (less(order[j - 1], order[j]) ? 1 : 0);
   for (int& e : entryOf) e = place[size_t(e)];
   return entryOf;
+}
+
+std::vector<int> OrderOfDistinctPlaces(const std::vector<int>& places) {
+  std::vector<int> order(places.size(), -1);
+  for (size_t k = 0; k < places.size(); ++k) {
+    const int p = places[k];
+    if (p < 0 || size_t(p) >= places.size() || order[size_t(p)] >= 0) return {};
+    order[size_t(p)] = static_cast<int>(k);
+  }
+  return order;
 }
 
 void CheckSortRange(const char* procedure, qsizetype size, qsizetype lo, qsizetype hi) {
@@ -328,7 +356,8 @@ void QuickSortRefDesStrings(QStringList& arr, int lo, int hi) {
   refDes.reserve(static_cast<size_t>(hi - lo + 1));
   for (int k = lo; k <= hi; ++k) refDes.push_back(arr.at(k));
   std::vector<int> places = RefDesPlaces(refDes);
-  const std::vector<int> order = HoareQuickSortOrder(lo, hi, places, std::less<int>());
+  std::vector<int> order = OrderOfDistinctPlaces(places);
+  if (order.empty()) order = HoareQuickSortOrder(lo, hi, places, std::less<int>());
   QStringList sorted;
   sorted.reserve(static_cast<qsizetype>(order.size()));
   for (int k : order) sorted.append(arr.at(lo + k));

@@ -65,6 +65,12 @@ void QuickSortPadsByPin(ComponentArray& arr, int lo, int hi);
 // a sort over places makes the same exchanges as one over the designators.
 std::vector<int> RefDesPlaces(const std::vector<QStringView>& refDes);
 
+// When every place differs (each designator once, as a board's components have them): the order
+// that puts places[k] at position places[k], order[place] being k. A sort can give distinct keys
+// one order only, the quicksort scheme's as well, so no exchange needs to be made. Empty when two
+// places are equal (or a place lies outside 0..size-1): the scheme's exchanges then decide.
+std::vector<int> OrderOfDistinctPlaces(const std::vector<int>& places);
+
 // Throws std::out_of_range unless lo..hi lies inside an array of `size` elements.
 void CheckSortRange(const char* procedure, qsizetype size, qsizetype lo, qsizetype hi);
 

@@ -34,10 +34,18 @@ class RecordBlock {
     std::size_t made = 0;
 
     explicit Storage(std::size_t n)
-        : records(static_cast<T*>(AllocateLargeBlock(n * sizeof(T)))), capacity(records ? n : 0) {}
+        : records(static_cast<T*>(AllocateLargeBlock(Bytes(n)))), capacity(records ? n : 0) {}
     ~Storage() {
       for (std::size_t i = made; i > 0; --i) records[i - 1].~T();
-      FreeLargeBlock(records, capacity * sizeof(T));
+      FreeLargeBlock(records, Bytes(capacity));
+    }
+    // A block of a large page or more ends on a large page too: its last part in small pages
+    // cost a fault for each of up to 512 pages (a few milliseconds, whatever the board's size),
+    // where a large page, the system's own again after the last load, costs almost nothing.
+    static std::size_t Bytes(std::size_t n) {
+      const std::size_t bytes = n * sizeof(T);
+      if (bytes < kLargeBlockAlignment) return bytes;
+      return (bytes + kLargeBlockAlignment - 1) & ~(kLargeBlockAlignment - 1);
     }
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;

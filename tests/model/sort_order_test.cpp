@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "common/test_support.h"
@@ -204,6 +206,119 @@ TEST(SortOrderTest, PlacesCompareAsTheDesignatorsDo) {
             << qPrintable(texts[a]) << " vs " << qPrintable(texts[b]);
       }
   }
+}
+
+// Designators that all differ in designator order (each number used once, in forms whose parts
+// hold it), shuffled; in some rounds one designator written twice (R05 beside R5) or a few empty
+// places, which leave ties to the scheme.
+struct DistinctCase {
+  std::vector<QString> designators;  // an empty text for an empty place
+  int equalPairs = 0;
+  int emptyPlaces = 0;
+};
+
+DistinctCase RandomDistinctDesignators(std::mt19937& random, int size) {
+  static const char* const kForms[] = {"R%1",
+                                       "C%1",
+                                       "%1C1",
+                                       "U%1A",
+                                       "DD%1",
+                                       "R0%1",
+                                       " R%1",
+                                       "VD%1*",
+                                       "ФR%1",
+                                       "0%1C1",
+                                       "R1844674407370955161%1",
+                                       "ABCDEFGHIJKLM%1"};
+  DistinctCase c;
+  for (int k = 0; k < size; ++k)
+    c.designators.push_back(
+        QString::fromUtf8(kForms[random() % std::size(kForms)]).arg(k + 1 + 10 * size));
+  std::shuffle(c.designators.begin(), c.designators.end(), random);
+  if (size > 2 && random() % 4 == 0) {
+    c.designators[random() % size] = QStringLiteral("R%1").arg(size);
+    c.designators[random() % size] = QStringLiteral("R0%1").arg(size);
+    c.equalPairs = 1;
+  }
+  if (random() % 3 == 0) {
+    c.emptyPlaces = 1 + static_cast<int>(random() % 2);
+    for (int k = 0; k < c.emptyPlaces; ++k) c.designators[random() % size].clear();
+  }
+  return c;
+}
+
+TEST(SortOrderTest, DistinctDesignatorsTakeTheOrderOfTheSortBefore) {
+  std::mt19937 random(64);
+  int straight = 0;  // rounds whose places all differ, put straight without exchanges
+  for (int round = 0; round < 400; ++round) {
+    const Case c = RandomCase(random);
+    const DistinctCase d = RandomDistinctDesignators(random, c.size);
+    std::vector<QStringView> range;
+    for (int k = c.lo; k <= c.hi; ++k)
+      if (!d.designators[size_t(k)].isEmpty()) range.push_back(d.designators[size_t(k)]);
+    if (!OrderOfDistinctPlaces(RefDesPlaces(range)).empty()) ++straight;
+
+    ComponentArray comps(size_t(c.size));
+    EntityArray entities(size_t(c.size));
+    QStringList texts;
+    HoleTable holes(size_t(c.size));
+    for (int k = 0; k < c.size; ++k) {
+      const QString& refDes = d.designators[size_t(k)];
+      texts << refDes;
+      std::array<QStringView, HoleRow::kFields> fields{};
+      const QString id = QString::number(k);
+      fields[HoleField::ItemId] = id;
+      fields[HoleField::Owner] = refDes;
+      holes[size_t(k)].assign(fields);
+      if (refDes.isEmpty()) continue;  // an empty place of the record arrays
+      comps[size_t(k)] = std::make_shared<clsComponentPCB>();
+      comps[size_t(k)]->RefDes = refDes;
+      entities[size_t(k)] = std::make_shared<clsEntity>();
+      entities[size_t(k)]->RefDes = refDes;
+    }
+    const std::string trace = "round " + std::to_string(round) + ", " +
+                              std::to_string(d.equalPairs) + " equal pair(s), " +
+                              std::to_string(d.emptyPlaces) + " empty place(s)";
+
+    ComponentArray expectedComps = comps;
+    ReferenceRecordSort(expectedComps, c.lo, c.hi);
+    QuickSortComponentsByRefDes(comps, c.lo, c.hi);
+    ASSERT_EQ(comps, expectedComps) << "components, " << trace;
+
+    EntityArray expectedEntities = entities;
+    ReferenceRecordSort(expectedEntities, c.lo, c.hi);
+    QuickSortEntitiesByRefDes(entities, c.lo, c.hi);
+    ASSERT_EQ(entities, expectedEntities) << "entities, " << trace;
+
+    QStringList expectedTexts = texts;
+    std::vector<Key> keys(size_t(texts.size()));
+    for (int k = c.lo; k <= c.hi; ++k) keys[size_t(k)] = RefDesSortParts::Of(texts[k]);
+    ReferenceSort(keys, c.lo, c.hi, [&](size_t i, size_t j) {
+      expectedTexts.swapItemsAt(qsizetype(i), qsizetype(j));
+    });
+    QuickSortRefDesStrings(texts, c.lo, c.hi);
+    ASSERT_EQ(texts, expectedTexts) << "texts, " << trace;
+
+    HoleTable expectedHoles = holes;
+    ReferenceHoleSort(expectedHoles, c.lo, c.hi);
+    SortHolesTableByKey(holes, c.lo, c.hi);
+    ASSERT_EQ(holes, expectedHoles) << "holes, " << trace;
+  }
+  // Both ways are taken: most rounds straight, the rest by the scheme's exchanges.
+  EXPECT_GT(straight, 200);
+  EXPECT_LT(straight, 400);
+}
+
+TEST(SortOrderTest, PlacesThatAllDifferGiveTheirOrderStraight) {
+  const struct {
+    std::vector<int> places;
+    std::vector<int> order;  // empty: two places equal or one outside the range
+  } cases[] = {
+      {{0}, {0}},   {{0, 1, 2}, {0, 1, 2}}, {{2, 0, 1}, {1, 2, 0}}, {{1, 0, 3, 2}, {1, 0, 3, 2}},
+      {{0, 0}, {}}, {{1, 0, 1}, {}},        {{0, 2}, {}},           {{-1, 0}, {}},
+      {{}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(OrderOfDistinctPlaces(c.places), c.order);
 }
 
 // A line of the given net and length; its tag tells it apart.

@@ -4,10 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
+#include "platform/code_page.h"
+#include "platform/large_block.h"
 #include "shell/text_codec.h"
 
 int IdfLines::FileLineOf(int i) const {
@@ -17,11 +23,9 @@ int IdfLines::FileLineOf(int i) const {
 
 namespace {
 
-// A file is decoded in pieces of about this many bytes, each ending at a line end. Each piece's
-// text is small enough to come from the program's ordinary heap, so that once the file has been
-// read its memory serves the board model built next; one text of the whole file would be handed
-// back to the system and the model's memory taken anew, and on a large board fresh memory is
-// what a load spends most of its time on.
+// A UTF-8 file with letters beyond ASCII (its characters fewer than its bytes) is decoded in
+// pieces of about this many bytes, each ending at a line end, each small enough to come from the
+// program's ordinary heap. Other files are decoded in one block (ReadIdfLinesInBlock).
 constexpr qsizetype kPieceBytes = 32 * 1024;
 
 // One physical line to a record: outside double quotes tabs count as blanks and runs of blanks
@@ -52,16 +56,14 @@ QString NormalizeLine(QStringView raw) {
   return out;
 }
 
-// The records of one piece of the text, kept in the lines; `number` is the file line the piece
-// begins on and is left on the line after it. A piece other than the last ends at a line end.
-void AppendRecords(IdfLines& lines, QString piece, int& number) {
-  lines.sources.append(std::move(piece));
-  // The entries refer to the piece's characters, which stay where they are while it is kept.
-  const QString& text = lines.sources.back();
+// The records of `text`, whose characters stay where they are while the lines are kept (the
+// entries refer to them); `number` is the file line the text begins on and is left on the line
+// after it. A text other than the file's last piece ends at a line end.
+void AppendRecords(IdfLines& lines, QStringView text, int& number) {
   const qsizetype n = text.size();
   qsizetype start = 0;
   auto take = [&](qsizetype end) {
-    const QString rec = NormalizeLine(QStringView(text).mid(start, end - start));
+    const QString rec = NormalizeLine(text.mid(start, end - start));
     if (!rec.isEmpty() && !rec.startsWith('#')) {
       lines.text.append(rec);
       lines.fileLine.append(number);
@@ -76,6 +78,12 @@ void AppendRecords(IdfLines& lines, QString piece, int& number) {
     ++number;
   }
   if (start < n) take(n);
+}
+
+// The records of one piece of the text, which the lines keep.
+void AppendPiece(IdfLines& lines, QString piece, int& number) {
+  lines.sources.append(std::move(piece));
+  AppendRecords(lines, lines.sources.back(), number);
 }
 
 qsizetype CountByte(QByteArrayView bytes, char byte) {
@@ -134,9 +142,83 @@ IdfLines SplitIdfBytes(QByteArrayView bytes) {
       QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
       text = decode(piece);
     }
-    AppendRecords(lines, std::move(text), number);
+    AppendPiece(lines, std::move(text), number);
     from = to;
   }
+  return lines;
+}
+
+// Room for a file's text as characters, in one block taken from the system
+// (platform/large_block.h): a large file's text is megabytes, and in pieces from the heap each of
+// its small pages cost a fault of its own when first written, as did the whole file's bytes read
+// before it. A block of half a large page or more is rounded up to whole large pages, so that its
+// end takes no small pages (the text is let go before the board's records are made: the room
+// adds nothing to the load's peak).
+std::shared_ptr<char16_t> TextBlock(qsizetype chars) {
+  std::size_t bytes = static_cast<std::size_t>(chars) * sizeof(char16_t);
+  if (bytes >= kLargeBlockAlignment / 2)
+    bytes = (bytes + kLargeBlockAlignment - 1) & ~(kLargeBlockAlignment - 1);
+  void* block = AllocateLargeBlock(bytes);
+  if (!block) return nullptr;
+  return std::shared_ptr<char16_t>(static_cast<char16_t*>(block),
+                                   [bytes](char16_t* p) { FreeLargeBlock(p, bytes); });
+}
+
+// Reads up to `size` bytes; the count read (short when the file ended sooner or failed).
+qint64 ReadInto(QFile& file, char* to, qint64 size) {
+  qint64 got = 0;
+  while (got < size) {
+    const qint64 n = file.read(to + got, size - got);
+    if (n <= 0) break;
+    got += n;
+  }
+  return got;
+}
+
+// Bytes below 0x80 as the characters they are, a group at a time. Each character is written at
+// or before the byte it comes from when the bytes lie in the upper half of the characters' room
+// (`from` = `to` + n bytes), and each group is copied aside before its characters are written, so
+// the bytes may be widened in place; the copy is what lets the compiler widen a group at once.
+void WidenAscii(const char* from, char16_t* to, qsizetype n) {
+  constexpr qsizetype kGroup = 64;
+  unsigned char group[kGroup];
+  qsizetype i = 0;
+  for (; i + kGroup <= n; i += kGroup) {
+    std::memcpy(group, from + i, kGroup);
+    for (qsizetype k = 0; k < kGroup; ++k) to[i + k] = group[k];
+  }
+  for (; i < n; ++i) to[i] = static_cast<unsigned char>(from[i]);
+}
+
+// The lines of a file that decodes one byte to one character (every byte ASCII, or not UTF-8 and
+// so Windows-1251), decoded in place in one block that the lines keep; a file of another
+// encoding is split from the bytes read. Nothing when the file's size is unknown or changed while
+// it was read: the caller reads it whole.
+std::optional<IdfLines> ReadIdfLinesInBlock(QFile& file) {
+  const qint64 size = file.size();
+  if (size <= 0 || size > std::numeric_limits<qsizetype>::max() / 4) return std::nullopt;
+  const qsizetype n = static_cast<qsizetype>(size);
+  std::shared_ptr<char16_t> block = TextBlock(n);
+  if (!block) return std::nullopt;
+  // The bytes go into the block's upper half, where decoding them reads each before the
+  // characters written from the front reach it.
+  char* const bytes = reinterpret_cast<char*>(block.get()) + n;
+  if (ReadInto(file, bytes, size) != size || !file.atEnd()) return std::nullopt;
+  const QByteArrayView view(bytes, n);
+  const qsizetype ends = CountLines(view);  // before the bytes are decoded over
+  if (IsAsciiBytes(view)) {
+    WidenAscii(bytes, block.get(), n);
+  } else if (!IsValidUtf8(QByteArray::fromRawData(bytes, n))) {
+    DecodeWindows1251Into(view, reinterpret_cast<QChar*>(block.get()));
+  } else {
+    return SplitIdfBytes(view);
+  }
+  IdfLines lines;
+  lines.text.reserve(ends);
+  lines.fileLine.reserve(ends);
+  int number = 1;
+  AppendRecords(lines, QStringView(block.get(), n), number);
+  lines.block = std::move(block);
   return lines;
 }
 
@@ -150,20 +232,23 @@ IdfLines SplitIdfText(const QString& source) {
   lines.text.reserve(ends);
   lines.fileLine.reserve(ends);
   int number = 1;
-  AppendRecords(lines, source, number);
+  AppendPiece(lines, source, number);
   return lines;
 }
 
 IdfLines ReadIdfLines(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
     throw std::runtime_error(
         QStringLiteral("Не удалось прочитать файл %1").arg(path).toStdString());
-  // Read whole rather than mapped: a mapped file that another program shortens while it is read
-  // would end the process instead of giving a short read.
-  const QByteArray read = file.readAll();
-  const QByteArrayView bytes(read);
-  IdfLines lines = SplitIdfBytes(bytes);
-  lines.fileName = QFileInfo(path).fileName();
-  return lines;
+  std::optional<IdfLines> read = ReadIdfLinesInBlock(file);
+  if (!read) {
+    // Read whole rather than mapped: a mapped file that another program shortens while it is
+    // read would end the process instead of giving a short read.
+    file.seek(0);
+    const QByteArray bytes = file.readAll();
+    read = SplitIdfBytes(QByteArrayView(bytes));
+  }
+  read->fileName = QFileInfo(path).fileName();
+  return std::move(*read);
 }

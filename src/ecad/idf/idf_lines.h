@@ -9,10 +9,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 struct IdfLines {
-  // The decoded file text the entries refer to, in pieces that each end at a line end.
+  // The decoded file text the entries refer to: in pieces that each end at a line end, or (a
+  // file decoded one byte to one character) in one block of memory of its own.
   QList<QString> sources;
+  std::shared_ptr<const char16_t> block;
   QStringList text;
   QVector<int> fileLine;  // 1-based line number in the file of each entry
   QString fileName;       // name of the file read, for messages

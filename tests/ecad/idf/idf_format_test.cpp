@@ -270,6 +270,9 @@ TEST(IdfLinesTest, ReadsALargeFileAsItsWholeTextSplits) {
       {"UTF-8 late", lines("\r\n", "R1", 3000) + lines("\r\n", cyrillic, 2000)},
       {"UTF-8 with marks", bom + lines("\n", cyrillic, 3000) + bom + "X\n" + lines("\n", "R", 9)},
       {"Windows-1251", lines("\r\n", "R1", 3000) + lines("\r\n", cp1251, 2000)},
+      // Text of a large page and more (2 MiB): read into memory of whole large pages.
+      {"ASCII over 1 MiB", lines("\n", "R1", 24000)},
+      {"Windows-1251 over 1 MiB", lines("\r\n", cp1251, 24000)},
       {"no last line end", lines("\n", "R1", 3000) + "LAST"},
       // A line end that straddles, begins or ends where a piece would end.
       {"CR LF at 32 KiB", QByteArray(32767, 'x') + "\r\nA\r\n" + QByteArray(32766, 'y') + "\r\nB"},
