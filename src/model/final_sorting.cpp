@@ -485,9 +485,29 @@ struct LinesCheckTables {
   std::vector<char> present;
   std::vector<CentreLine> lines;
   BoxGrid::Room grid;
-  std::vector<std::pair<int, int>> pairs;
+  std::vector<std::pair<int, int>> pairs, sorting;
+  std::vector<int> counts;
   OutlineCache::Room outlines;
 };
+
+// Puts pairs of conductor numbers below n in ascending order (by the first, then the second), as
+// std::sort does: two counting passes, by the second number and then, keeping that order within
+// each first number, by the first. Linear in the pairs and n, where a comparison sort grows
+// faster than the board.
+void SortPairs(std::vector<std::pair<int, int>>& pairs, size_t n, std::vector<int>& counts,
+               std::vector<std::pair<int, int>>& buffer) {
+  if (pairs.size() < 2) return;
+  buffer.resize(pairs.size());
+  const auto pass = [&](const std::vector<std::pair<int, int>>& from,
+                        std::vector<std::pair<int, int>>& to, auto key) {
+    counts.assign(n + 1, 0);
+    for (const auto& p : from) ++counts[static_cast<size_t>(key(p)) + 1];
+    for (size_t k = 1; k <= n; ++k) counts[k] += counts[k - 1];
+    for (const auto& p : from) to[static_cast<size_t>(counts[static_cast<size_t>(key(p))]++)] = p;
+  };
+  pass(pairs, buffer, [](const std::pair<int, int>& p) { return p.second; });
+  pass(buffer, pairs, [](const std::pair<int, int>& p) { return p.first; });
+}
 
 QString ViaProgressText(double side) {
   if (side == 1) return QStringLiteral("Проверка Top КППО на совпадение...");
@@ -685,7 +705,7 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
       pairs.push_back({a.index, b.index});
     });
   }
-  std::sort(pairs.begin(), pairs.end());
+  SortPairs(pairs, n, tables->counts, tables->sorting);
 
   // Every conductor against the later ones it may nest with, in order, as a pass comparing every
   // conductor with every later one does it.
