@@ -479,6 +479,16 @@ class OutlineCache {
   std::vector<double>&x_, &y_;
 };
 
+// Asks for the whole of a conductor, to be read a few conductors later: its outline is made from
+// numbers all over the entity, and a copy of it may be made.
+void TouchEntity(const clsEntity* e) {
+  if (!e) return;
+  const char* bytes = reinterpret_cast<const char*>(e);
+  for (size_t at = 0; at < sizeof(clsEntity); at += 64) Prefetch(bytes + at);
+  Prefetch(bytes + sizeof(clsEntity) - 1);
+}
+constexpr size_t kEntitiesAhead = 4;
+
 // The working memory of the conductors check.
 struct LinesCheckTables {
   std::vector<BoxGrid::Entry> boxes;
@@ -680,6 +690,7 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
   std::vector<CentreLine>& lines = tables->lines;
   lines.resize(n);
   for (size_t i = 0; i < n; ++i) {
+    if (i + kEntitiesAhead < n) TouchEntity(items[i + kEntitiesAhead].get());
     if (!items[i]) continue;
     BoxGrid::Entry b{};
     items[i]->SlotShapeLAC().BoundRect(b.minX, b.minY, b.maxX, b.maxY);
