@@ -271,8 +271,10 @@ bool MayLieWithin(const CentreLine& inner, const CentreLine& outer) {
 // A uniform grid over the boxes, walked cell by cell: each box is listed in every cell it covers,
 // and a pair of overlapping boxes is taken in the one cell that holds the lower-left corner of
 // their overlap, so every overlapping pair comes once. The cells lie one after another in one
-// array and hold copies of their boxes, so the walk reads memory in order whatever the board's
-// size; a board twice as large costs twice as much.
+// array and hold copies of their boxes and, beside them in a second array, of their conductors'
+// centre lines, so the walk reads memory in order whatever the board's size (a centre line read
+// by the conductor's index would be a wait for memory on every pair taken, once a board's lines
+// outgrow the caches); a board twice as large costs twice as much.
 class BoxGrid {
  public:
   struct Entry {
@@ -287,10 +289,13 @@ class BoxGrid {
   struct Room {
     std::vector<size_t> starts, fill;
     PlainRoom<Entry> entries;
+    PlainRoom<CentreLine> lines;
   };
 
-  // The boxes of the conductors present, by ascending index.
-  BoxGrid(std::vector<Entry>& boxes, Room& room) : starts_(room.starts) {
+  // The boxes of the conductors present, by ascending index, and the centre lines of all
+  // conductors by index.
+  BoxGrid(std::vector<Entry>& boxes, const std::vector<CentreLine>& lines, Room& room)
+      : starts_(room.starts) {
     if (boxes.empty()) return;
     double sumSize = 0;
     all_ = boxes.front().box();
@@ -321,14 +326,23 @@ class BoxGrid {
     }
     for (size_t c = 0; c < cells; ++c) starts_[c + 1] += starts_[c];
     entries_ = room.entries.Take(starts_[cells]);
+    lines_ = room.lines.Take(starts_[cells]);
     std::vector<size_t>& fill = room.fill;
     fill.assign(starts_.begin(), starts_.end() - 1);
-    for (const Entry& b : boxes) ForEachCell(b, [&](size_t c) { entries_[fill[c]++] = b; });
+    for (const Entry& b : boxes) {
+      const CentreLine& line = lines[static_cast<size_t>(b.index)];
+      ForEachCell(b, [&](size_t c) {
+        const size_t at = fill[c]++;
+        entries_[at] = b;
+        lines_[at] = line;
+      });
+    }
   }
 
-  // Calls f(a, b) once for every pair of overlapping boxes that `wanted` also accepts, a listed
-  // before b (a.index < b.index). `wanted` is asked of every overlapping pair and of many that
-  // lie apart, so it must be cheap and free of side effects.
+  // Calls f(a, b, lineA, lineB) once for every pair of overlapping boxes that `wanted` also
+  // accepts, a listed before b (a.index < b.index), with their conductors' centre lines. `wanted`
+  // is asked of every overlapping pair and of many that lie apart, so it must be cheap and free of
+  // side effects.
   template <class Wanted, class F>
   void ForEachOverlappingPair(Wanted wanted, F f) const {
     for (int r = 0; r < rows_; ++r)
@@ -347,7 +361,7 @@ class BoxGrid {
                 !((minX > b->maxX) | (maxX < b->minX) | (minY > b->maxY) | (maxY < b->minY)) &
                 (std::max(a->column, b->column) == c) & (std::max(a->row, b->row) == r) &
                 wanted(*a, *b);
-            if (take) f(*a, *b);
+            if (take) f(*a, *b, lines_[a - entries_], lines_[b - entries_]);
           }
         }
       }
@@ -375,6 +389,7 @@ class BoxGrid {
   std::vector<size_t>& starts_;  // cell c holds entries_[starts_[c] .. starts_[c + 1])
   // By cell, each cell's boxes by ascending index; written once, so not cleared first.
   Entry* entries_ = nullptr;
+  CentreLine* lines_ = nullptr;  // beside entries_, the centre line of each
 };
 
 // The outlines with arcs turned into lines of the conductors the check compares, each made once
@@ -464,15 +479,45 @@ class OutlineCache {
   std::vector<double>&x_, &y_;
 };
 
+// Asks for the whole of a conductor, to be read a few conductors later: its outline is made from
+// numbers all over the entity, and a copy of it may be made.
+void TouchEntity(const clsEntity* e) {
+  if (!e) return;
+  const char* bytes = reinterpret_cast<const char*>(e);
+  for (size_t at = 0; at < sizeof(clsEntity); at += 64) Prefetch(bytes + at);
+  Prefetch(bytes + sizeof(clsEntity) - 1);
+}
+constexpr size_t kEntitiesAhead = 4;
+
 // The working memory of the conductors check.
 struct LinesCheckTables {
   std::vector<BoxGrid::Entry> boxes;
   std::vector<char> present;
   std::vector<CentreLine> lines;
   BoxGrid::Room grid;
-  std::vector<std::pair<int, int>> pairs;
+  std::vector<std::pair<int, int>> pairs, sorting;
+  std::vector<int> counts;
   OutlineCache::Room outlines;
 };
+
+// Puts pairs of conductor numbers below n in ascending order (by the first, then the second), as
+// std::sort does: two counting passes, by the second number and then, keeping that order within
+// each first number, by the first. Linear in the pairs and n, where a comparison sort grows
+// faster than the board.
+void SortPairs(std::vector<std::pair<int, int>>& pairs, size_t n, std::vector<int>& counts,
+               std::vector<std::pair<int, int>>& buffer) {
+  if (pairs.size() < 2) return;
+  buffer.resize(pairs.size());
+  const auto pass = [&](const std::vector<std::pair<int, int>>& from,
+                        std::vector<std::pair<int, int>>& to, auto key) {
+    counts.assign(n + 1, 0);
+    for (const auto& p : from) ++counts[static_cast<size_t>(key(p)) + 1];
+    for (size_t k = 1; k <= n; ++k) counts[k] += counts[k - 1];
+    for (const auto& p : from) to[static_cast<size_t>(counts[static_cast<size_t>(key(p))]++)] = p;
+  };
+  pass(pairs, buffer, [](const std::pair<int, int>& p) { return p.second; });
+  pass(buffer, pairs, [](const std::pair<int, int>& p) { return p.first; });
+}
 
 QString ViaProgressText(double side) {
   if (side == 1) return QStringLiteral("Проверка Top КППО на совпадение...");
@@ -645,6 +690,7 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
   std::vector<CentreLine>& lines = tables->lines;
   lines.resize(n);
   for (size_t i = 0; i < n; ++i) {
+    if (i + kEntitiesAhead < n) TouchEntity(items[i + kEntitiesAhead].get());
     if (!items[i]) continue;
     BoxGrid::Entry b{};
     items[i]->SlotShapeLAC().BoundRect(b.minX, b.minY, b.maxX, b.maxY);
@@ -659,19 +705,18 @@ void CheckLinesInsideLines(EntityArray& items, StatusSink* status, QString& repo
   std::vector<std::pair<int, int>>& pairs = tables->pairs;
   pairs.clear();
   {
-    const BoxGrid grid(boxes, tables->grid);
+    const BoxGrid grid(boxes, lines, tables->grid);
     // Outlines of which neither can hold the other only cross or lie apart: nothing to do.
     const auto mayHold = [](const BoxGrid::Entry& a, const BoxGrid::Entry& b) {
       return BoxWithin(a, b, a.margin) | BoxWithin(b, a, b.margin);
     };
-    grid.ForEachOverlappingPair(mayHold, [&](const BoxGrid::Entry& a, const BoxGrid::Entry& b) {
-      const CentreLine& la = lines[static_cast<size_t>(a.index)];
-      const CentreLine& lb = lines[static_cast<size_t>(b.index)];
+    grid.ForEachOverlappingPair(mayHold, [&](const BoxGrid::Entry& a, const BoxGrid::Entry& b,
+                                             const CentreLine& la, const CentreLine& lb) {
       if (la.usable && lb.usable && !MayLieWithin(la, lb) && !MayLieWithin(lb, la)) return;
       pairs.push_back({a.index, b.index});
     });
   }
-  std::sort(pairs.begin(), pairs.end());
+  SortPairs(pairs, n, tables->counts, tables->sorting);
 
   // Every conductor against the later ones it may nest with, in order, as a pass comparing every
   // conductor with every later one does it.

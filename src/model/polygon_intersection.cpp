@@ -77,10 +77,15 @@ bool SegmentCrossesRect(double x1, double y1, double x2, double y2, const Boundi
          crossesSide(rect.MaxY, rect.MinX, rect.MaxX, y1, y2, x1, x2);
 }
 
-bool SegmentCrossesRay(double x1, double y1, double x2, double y2, double px, double py) {
-  if (!IsBetween(py, y1, y2)) return false;
+// SegmentCrossesRay once the ray's height is known to lie between the segment's ends.
+bool RayMeetsSegmentAtItsHeight(double x1, double y1, double x2, double y2, double px, double py) {
   if (y1 != y2) return px <= x1 + (x2 - x1) / (y2 - y1) * (py - y1);
   return (px > x1 && px < x2) || (px > x2 && px < x1);
+}
+
+bool SegmentCrossesRay(double x1, double y1, double x2, double y2, double px, double py) {
+  if (!IsBetween(py, y1, y2)) return false;
+  return RayMeetsSegmentAtItsHeight(x1, y1, x2, y2, px, py);
 }
 
 }  // namespace
@@ -117,14 +122,76 @@ bool InRect(double x, double y, const BoundingRect& r) {
   return r.MinX <= x && x <= r.MaxX && r.MinY <= y && y <= r.MaxY;
 }
 
-void NearEdges(const PolygonView& p, const BoundingRect& other, std::vector<EdgeLine>& lines) {
+// The tests below take many values at 7 decimals, each of them many times (a vertex in two edges,
+// an edge against every side of a rectangle and every edge of the other polygon): each is rounded
+// once, and compared as IsBetween compares.
+double Round7(double v) { return Round(v, 7); }
+
+// IsBetween of values already rounded.
+bool BetweenRounded(double v, double a, double b) {
+  return a <= b ? (v >= a && v <= b) : (v >= b && v <= a);
+}
+
+// The closed interval between two rounded values, as BetweenRounded takes it (NaN included: no
+// value lies in it).
+struct RoundedSpan {
+  double lo = 0, hi = 0;
+  RoundedSpan() = default;
+  RoundedSpan(double a, double b) : lo(a <= b ? a : b), hi(a <= b ? b : a) {}
+  bool Holds(double v) const { return v >= lo && v <= hi; }
+};
+
+struct RoundedRect {
+  double minX, minY, maxX, maxY;
+};
+
+// SegmentCrossesRect with the rectangle's sides and the segment's ends (r...) already rounded.
+bool RoundedSegmentCrossesRect(double x1, double y1, double x2, double y2, double rx1, double ry1,
+                               double rx2, double ry2, const BoundingRect& rect,
+                               const RoundedRect& rounded) {
+  auto crossesSide = [](double c, double rc, double rlo, double rhi, double t1, double t2,
+                        double rt1, double rt2, double u1, double u2, double ru1, double ru2) {
+    if (!BetweenRounded(rc, rt1, rt2)) return false;
+    if (t1 != t2) {
+      const double w = u1 + (u2 - u1) / (t2 - t1) * (c - t1);
+      return BetweenRounded(Round7(w), rlo, rhi);
+    }
+    return BetweenRounded(ru1, rlo, rhi) && BetweenRounded(ru2, rlo, rhi);
+  };
+  return crossesSide(rect.MinX, rounded.minX, rounded.minY, rounded.maxY, x1, x2, rx1, rx2, y1, y2,
+                     ry1, ry2) ||
+         crossesSide(rect.MaxX, rounded.maxX, rounded.minY, rounded.maxY, x1, x2, rx1, rx2, y1, y2,
+                     ry1, ry2) ||
+         crossesSide(rect.MinY, rounded.minY, rounded.minX, rounded.maxX, y1, y2, ry1, ry2, x1, x2,
+                     rx1, rx2) ||
+         crossesSide(rect.MaxY, rounded.maxY, rounded.minX, rounded.maxX, y1, y2, ry1, ry2, x1, x2,
+                     rx1, rx2);
+}
+
+// An edge near the other polygon, with the spans its ends cover at 7 decimals.
+struct NearEdge : EdgeLine {
+  RoundedSpan xs, ys;
+};
+
+void NearEdges(const PolygonView& p, const BoundingRect& other, std::vector<NearEdge>& lines) {
   lines.clear();
-  for (size_t e = 0, n = EdgeCount(p); e < n; ++e) {
+  const size_t n = EdgeCount(p);
+  if (n == 0) return;
+  thread_local std::vector<double> rx, ry;
+  rx.resize(p.size());
+  ry.resize(p.size());
+  for (size_t v = 0; v < p.size(); ++v) {
+    rx[v] = Round7(p.x[v]);
+    ry[v] = Round7(p.y[v]);
+  }
+  const RoundedRect rounded{Round7(other.MinX), Round7(other.MinY), Round7(other.MaxX),
+                            Round7(other.MaxY)};
+  for (size_t e = 0; e < n; ++e) {
     const size_t f = EdgeEnd(p, e);
     const double x1 = p.x[e], y1 = p.y[e], x2 = p.x[f], y2 = p.y[f];
     if (InRect(x1, y1, other) || InRect(x2, y2, other) ||
-        SegmentCrossesRect(x1, y1, x2, y2, other)) {
-      EdgeLine l;
+        RoundedSegmentCrossesRect(x1, y1, x2, y2, rx[e], ry[e], rx[f], ry[f], other, rounded)) {
+      NearEdge l;
       l.X1 = x1;
       l.Y1 = y1;
       l.X2 = x2;
@@ -132,13 +199,16 @@ void NearEdges(const PolygonView& p, const BoundingRect& other, std::vector<Edge
       l.A = l.Y1 - l.Y2;
       l.B = l.X2 - l.X1;
       l.C = l.X1 * l.Y2 - l.X2 * l.Y1;
+      l.xs = RoundedSpan(rx[e], rx[f]);
+      l.ys = RoundedSpan(ry[e], ry[f]);
       lines.push_back(l);
     }
   }
 }
 
-bool InEdgeRect(const EdgeLine& l, double x, double y) {
-  return IsBetween(y, l.Y1, l.Y2) && IsBetween(x, l.X1, l.X2);
+// Whether a point at 7 decimals lies within the edge's bounding rectangle.
+bool InEdgeRect(const NearEdge& l, double rx, double ry) {
+  return l.ys.Holds(ry) && l.xs.Holds(rx);
 }
 
 // Fractions along an edge tried for the test point, in a fixed order: the midpoint first, then
@@ -157,13 +227,13 @@ constexpr int kMaxTestPoints = 4096;
 // A point of the inner polygon's boundary from which the ray toward +X counts the outer edges
 // unambiguously: not at the height of any outer vertex (a ray through a vertex would meet both
 // edges there, and a horizontal edge at its height would count by its span). Failing that, any
-// point that is not an outer vertex. Returns false when there is none.
-bool PickTestPoint(const PolygonView& inner, const PolygonView& outer, double& px, double& py) {
+// point that is not an outer vertex. Returns false when there is none. Leaves the heights of the
+// outer vertices at 7 decimals in outerHeights.
+bool PickTestPoint(const PolygonView& inner, const PolygonView& outer, double& px, double& py,
+                   std::vector<double>& outerHeights) {
   const size_t edges = EdgeCount(inner);
   if (edges == 0) throw std::runtime_error("у многоугольника нет сторон");
-  // The heights of the outer vertices at 7 decimals, worked out once (into a buffer kept for the
-  // next test, as the check of conductors asks this thousands of times).
-  thread_local std::vector<double> outerHeights;
+  // The heights of the outer vertices, worked out once.
   outerHeights.resize(outer.size());
   for (size_t v = 0; v < outer.size(); ++v) outerHeights[v] = Round(outer.y[v], 7);
   bool haveFallback = false;
@@ -221,17 +291,19 @@ int TestIntersection(const PolygonView& first, const PolygonView& second) {
     const BoundingRect r2 = RectOf(second);
     if (!RectsOverlap(r1, r2)) return kPolygonsApart;
 
-    thread_local std::vector<EdgeLine> near1, near2;
+    // Buffers kept for the next test, as the check of conductors asks this thousands of times.
+    thread_local std::vector<NearEdge> near1, near2;
     NearEdges(first, r2, near1);
     NearEdges(second, r1, near2);
     if (!near1.empty() && !near2.empty()) {
-      for (const EdgeLine& i : near1) {
-        for (const EdgeLine& j : near2) {
+      for (const NearEdge& i : near1) {
+        for (const NearEdge& j : near2) {
           const double det = i.A * j.B - j.A * i.B;
           if (det == 0) continue;
           const double x = (i.B * j.C - j.B * i.C) / det;
           const double y = (j.A * i.C - i.A * j.C) / det;
-          if (InEdgeRect(i, x, y) && InEdgeRect(j, x, y)) return kEdgesCross;
+          const double rx = Round7(x), ry = Round7(y);
+          if (InEdgeRect(i, rx, ry) && InEdgeRect(j, rx, ry)) return kEdgesCross;
         }
       }
     }
@@ -252,11 +324,16 @@ int TestIntersection(const PolygonView& first, const PolygonView& second) {
     }
 
     double px, py;
-    if (!PickTestPoint(*inner, *outer, px, py)) return kPolygonsApart;
+    thread_local std::vector<double> heights;  // of the outer vertices at 7 decimals
+    if (!PickTestPoint(*inner, *outer, px, py, heights)) return kPolygonsApart;
+    // SegmentCrossesRay of each outer edge, the heights rounded once.
+    const double rpy = Round7(py);
     int count = 0;
     for (size_t e = 0, n = EdgeCount(*outer); e < n; ++e) {
       const size_t f = EdgeEnd(*outer, e);
-      if (SegmentCrossesRay(outer->x[e], outer->y[e], outer->x[f], outer->y[f], px, py)) ++count;
+      if (!BetweenRounded(rpy, heights[e], heights[f])) continue;
+      if (RayMeetsSegmentAtItsHeight(outer->x[e], outer->y[e], outer->x[f], outer->y[f], px, py))
+        ++count;
     }
     return count % 2 == 1 ? candidate : kPolygonsApart;
   } catch (const std::exception& e) {

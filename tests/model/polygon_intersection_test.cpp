@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <random>
 #include <utility>
+#include <vector>
 
 #include "common/test_support.h"
 #include "model/entity_array.h"
 #include "model/entity_builders.h"
+#include "shell/vb.h"
 
 namespace {
 
@@ -142,4 +147,118 @@ TEST(ContoursIntersectTest, TakesTheStartPointsOfTwoOutlines) {
   EXPECT_EQ(ContoursIntersect(outline(0, 0, 1, 1), outline(5, 5, 6, 6)), 0);
   EXPECT_EQ(ContoursIntersect(EntityArray(1), outline(0, 0, 3, 3)), 0);
   EXPECT_EQ(ContoursIntersect(outline(0, 0, 3, 3), {}), 0);
+}
+
+namespace {
+
+BoundingRect RectOf(const C_Polygone& p) {
+  BoundingRect r{3.402823E+38, 3.402823E+38, -3.402823E+38, -3.402823E+38};
+  for (const VertexPtr& v : p.GetVertecies()) {
+    r.MaxX = std::max(r.MaxX, v->x), r.MinX = std::min(r.MinX, v->x);
+    r.MaxY = std::max(r.MaxY, v->y), r.MinY = std::min(r.MinY, v->y);
+  }
+  return r;
+}
+
+bool StrictlyWithin(const BoundingRect& a, const BoundingRect& b) {
+  return a.MinY > b.MinY && a.MaxY < b.MaxY && a.MinX > b.MinX && a.MaxX < b.MaxX;
+}
+
+// TestIntersection written plainly from the polygon's edges and the public helpers, every value
+// rounded where it is compared: what the tuned one must answer.
+int ReferenceIntersection(const C_Polygone& first, const C_Polygone& second) {
+  const BoundingRect r1 = RectOf(first), r2 = RectOf(second);
+  if (!RectsOverlap(r1, r2)) return 0;
+  const auto nearEdges = [](const C_Polygone& p, const BoundingRect& other) {
+    const auto in = [&](const VertexPtr& v) {
+      return other.MinX <= v->x && v->x <= other.MaxX && other.MinY <= v->y && v->y <= other.MaxY;
+    };
+    std::vector<const C_Edge*> edges;
+    for (const EdgePtr& e : p.GetEdges())
+      if (in(e->StartVertex) || in(e->EndVertex) || EdgeCrossesRect(*e, other))
+        edges.push_back(e.get());
+    return edges;
+  };
+  for (const C_Edge* i : nearEdges(first, r2))
+    for (const C_Edge* j : nearEdges(second, r1)) {
+      const double ax = i->StartVertex->x, ay = i->StartVertex->y, bx = i->EndVertex->x,
+                   by = i->EndVertex->y, cx = j->StartVertex->x, cy = j->StartVertex->y,
+                   dx = j->EndVertex->x, dy = j->EndVertex->y;
+      const double a1 = ay - by, b1 = bx - ax, c1 = ax * by - bx * ay;
+      const double a2 = cy - dy, b2 = dx - cx, c2 = cx * dy - dx * cy;
+      const double det = a1 * b2 - a2 * b1;
+      if (det == 0) continue;
+      const double x = (b1 * c2 - b2 * c1) / det, y = (a2 * c1 - a1 * c2) / det;
+      if (i->TestPointIsInEdgeBoundingRect(x, y) && j->TestPointIsInEdgeBoundingRect(x, y))
+        return 3;
+    }
+  const bool firstInside = StrictlyWithin(r1, r2);
+  if (!firstInside && !StrictlyWithin(r2, r1)) return 0;
+  const C_Polygone& inner = firstInside ? first : second;
+  const C_Polygone& outer = firstInside ? second : first;
+  // The test point: the first point along the edges, at fractions 1/2, 1/4, 3/4, 1/8, ..., at no
+  // outer vertex's height; else the first that is no outer vertex.
+  const auto& edges = inner.GetEdges();
+  bool found = false, fallback = false;
+  double px = 0, py = 0, fx = 0, fy = 0;
+  const int perEdge = std::max(1, 4096 / static_cast<int>(edges.size()));
+  for (int i = 0; i < perEdge && !found; ++i) {
+    double t = 0, scale = 0.5;
+    for (int n = i + 1; n > 0; n >>= 1, scale *= 0.5)
+      if (n & 1) t += scale;
+    for (size_t e = 0; e < edges.size() && !found; ++e) {
+      const C_Vertex &s = *edges[e]->StartVertex, &f = *edges[e]->EndVertex;
+      const double x = s.x + t * (f.x - s.x), y = s.y + t * (f.y - s.y);
+      bool onVertex = false, atHeight = false;
+      for (const VertexPtr& v : outer.GetVertecies()) {
+        onVertex |= v->x == x && v->y == y;
+        atHeight |= Round(v->y, 7) == Round(y, 7);
+      }
+      if (onVertex) continue;
+      if (!atHeight) {
+        found = true, px = x, py = y;
+      } else if (!fallback) {
+        fallback = true, fx = x, fy = y;
+      }
+    }
+  }
+  if (!found && !fallback) return 0;
+  if (!found) px = fx, py = fy;
+  int count = 0;
+  for (const EdgePtr& e : outer.GetEdges()) count += EdgeCrossesRay(*e, px, py) ? 1 : 0;
+  return count % 2 == 1 ? (firstInside ? 1 : 2) : 0;
+}
+
+}  // namespace
+
+TEST(TestIntersectionTest, AnswersAsThePlainReferenceOnRandomPolygons) {
+  // Polygons near one another whose coordinates sit on, or a hair beside, the halves of the
+  // seventh decimal and the same few heights, where the rounding of every comparison decides.
+  std::mt19937 rng(61);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const double hairs[] = {0, 0.5e-7, -0.5e-7, 1e-9, 0.25};
+  const auto coordinate = [&](double v) {
+    return std::round(v * 4) / 4 + hairs[rng() % 5] * (rng() % 3 == 0 ? 1 : 0);
+  };
+  const auto polygon = [&](double cx, double cy, double radius) {
+    C_Polygone p;
+    const int corners = 3 + static_cast<int>(rng() % 6);
+    for (int k = 0; k < corners; ++k) {
+      const double a = 2 * M_PI * (k + 0.8 * unit(rng)) / corners;
+      p.AddVertex(coordinate(cx + radius * std::cos(a)), coordinate(cy + radius * std::sin(a)));
+    }
+    return p;
+  };
+  int codes[4] = {0, 0, 0, 0};
+  for (int run = 0; run < 20000; ++run) {
+    const double cx = 4 * unit(rng), cy = 4 * unit(rng), radius = 0.5 + 2 * unit(rng);
+    const C_Polygone a = polygon(cx, cy, radius);
+    const C_Polygone b =
+        polygon(cx + unit(rng) - 0.5, cy + unit(rng) - 0.5, radius * (0.2 + 1.2 * unit(rng)));
+    const int expected = ReferenceIntersection(a, b);
+    ASSERT_EQ(TestIntersection(a, b), expected) << run;
+    ++codes[expected];
+  }
+  for (int code = 0; code < 4; ++code) EXPECT_GT(codes[code], 50) << code;
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty());
 }
