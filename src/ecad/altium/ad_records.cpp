@@ -408,8 +408,8 @@ ADRecordTable::ADRecordTable(std::initializer_list<int> columns) {
 
 void ADRecordTable::Clear() {
   rows_ = 0;
-  nums_ = std::vector<double>();
-  textCells_ = std::vector<int32_t>();
+  nums_ = ADCells<double>();
+  textCells_ = ADCells<int32_t>();
   texts_.assign(1, QString());
   sharedPlaces_.clear();
   numberTexts_.clear();
@@ -467,8 +467,8 @@ void ADRecordTable::DropEmptyColumns() {
     }
   }
   if (numWidth == numWidth_ && textWidth == textWidth_) return;
-  std::vector<double> nums(static_cast<size_t>(rows_) * numWidth);
-  std::vector<int32_t> textCells(static_cast<size_t>(rows_) * textWidth);
+  ADCells<double> nums(static_cast<size_t>(rows_) * numWidth);
+  ADCells<int32_t> textCells(static_cast<size_t>(rows_) * textWidth);
   for (int col = 0; col < ADCol::Count; ++col) {
     if (slot[col] < 0) continue;
     for (size_t r = 0; r < static_cast<size_t>(rows_); ++r) {

@@ -14,8 +14,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <new>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/large_block.h"
 
 // Column numbers of the record tables.
 namespace ADCol {
@@ -68,6 +72,36 @@ constexpr int DefaultPcb3DModel = 46;
 constexpr int Id = 48;
 constexpr int Count = 49;
 }  // namespace ADCol
+
+// Where a record table keeps its cells: a large board's table (megabytes) takes its room from the
+// system in one piece (large pages where possible) rather than page by page from the heap, whose
+// first touch of every small page cost more than the cells' parsing; a small one from the heap.
+template <class T>
+struct ADCellAllocator {
+  using value_type = T;
+  static constexpr std::size_t kLargeBytes = std::size_t{1} << 20;
+  ADCellAllocator() = default;
+  template <class U>
+  explicit ADCellAllocator(const ADCellAllocator<U>&) {}
+  T* allocate(std::size_t n) {
+    if (n * sizeof(T) < kLargeBytes) return std::allocator<T>().allocate(n);
+    void* block = AllocateLargeBlock(n * sizeof(T));
+    if (!block) throw std::bad_alloc();
+    return static_cast<T*>(block);
+  }
+  void deallocate(T* p, std::size_t n) {
+    if (n * sizeof(T) < kLargeBytes)
+      std::allocator<T>().deallocate(p, n);
+    else
+      FreeLargeBlock(p, n * sizeof(T));
+  }
+  template <class U>
+  bool operator==(const ADCellAllocator<U>&) const {
+    return true;
+  }
+};
+template <class T>
+using ADCells = std::vector<T, ADCellAllocator<T>>;
 
 // The record kinds that the reader distinguishes, in the order they are tested.
 enum class ADKind { Net, Component, ComponentBody, Arc, Track, Pad, Via, Text, Fill, Region, None };
@@ -133,8 +167,8 @@ class ADRecordTable {
   // the plain whole number n). A large board has hundreds of thousands
   // of rows whose texts are mostly the same few layers, nets and components, or absent: a small
   // number per cell keeps those rows a fraction of the size a whole string per cell would.
-  std::vector<double> nums_;
-  std::vector<int32_t> textCells_;
+  ADCells<double> nums_;
+  ADCells<int32_t> textCells_;
   // The texts the cells point to; the first is the empty text.
   std::vector<QString> texts_{QString()};
   // The place of each shared text among texts_, by its characters' address: a shared copy keeps
