@@ -408,6 +408,7 @@ ADRecordTable::ADRecordTable(std::initializer_list<int> columns) {
 
 void ADRecordTable::Clear() {
   rows_ = 0;
+  filledRows_ = 0;
   nums_ = ADCells<double>();
   textCells_ = ADCells<int32_t>();
   texts_.assign(1, QString());
@@ -418,13 +419,19 @@ void ADRecordTable::Clear() {
 void ADRecordTable::EnsureRows(int n) {
   if (n <= rows_) return;
   rows_ = n;
+  if (n <= filledRows_) return;
+  filledRows_ = n;
   nums_.resize(static_cast<size_t>(rows_) * numWidth_, kEmpty);
   textCells_.resize(static_cast<size_t>(rows_) * textWidth_, -1);
 }
 
 void ADRecordTable::Reserve(int n) {
-  nums_.reserve(static_cast<size_t>(n) * numWidth_);
-  textCells_.reserve(static_cast<size_t>(n) * textWidth_);
+  // The cells of the rows to come are made empty at once rather than a row at a time.
+  if (n > filledRows_) {
+    filledRows_ = n;
+    nums_.resize(static_cast<size_t>(n) * numWidth_, kEmpty);
+    textCells_.resize(static_cast<size_t>(n) * textWidth_, -1);
+  }
   // Most kinds have one text of their own per record (its identifier).
   if (textWidth_ > 0) texts_.reserve(texts_.size() + static_cast<size_t>(n));
 }
@@ -443,6 +450,7 @@ void ADRecordTable::KeepRows(const std::function<bool(int)>& keep) {
   }
   if (kept == rows_) return;
   rows_ = kept;
+  filledRows_ = kept;
   nums_.resize(static_cast<size_t>(kept) * nw);
   textCells_.resize(static_cast<size_t>(kept) * tw);
   nums_.shrink_to_fit();
@@ -480,6 +488,7 @@ void ADRecordTable::DropEmptyColumns() {
   }
   nums_ = std::move(nums);
   textCells_ = std::move(textCells);
+  filledRows_ = rows_;
   slot_ = slot;
   numWidth_ = numWidth;
   textWidth_ = textWidth;

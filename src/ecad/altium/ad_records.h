@@ -119,7 +119,8 @@ class ADRecordTable {
   void Clear();
   // Grows the table to n rows (earlier rows kept, new ones empty).
   void EnsureRows(int n);
-  // Makes room for n rows at once (a reader that knows its record counts).
+  // Makes room for n rows at once, their cells empty (a reader that knows its record counts);
+  // Rows() does not change.
   void Reserve(int n);
   // Keeps only the rows for which keep(row) holds, in their order, and gives back the room of
   // the others: a read lets go of the rows its remaining builders will not look at.
@@ -162,6 +163,8 @@ class ADRecordTable {
   int numWidth_ = 0;
   int textWidth_ = 0;
   int rows_ = 0;
+  // Rows whose cells exist (made empty), rows_ and any made ahead by Reserve.
+  int filledRows_ = 0;
   // Row-major cells: numbers (NaN for an empty cell) and, for texts, the place of the cell's
   // text among the table's texts (-1 for an empty cell; kFirstNumberCell - n for a text that is
   // the plain whole number n). A large board has hundreds of thousands
