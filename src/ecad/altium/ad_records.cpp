@@ -185,7 +185,10 @@ bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QByteArrayView
         table.SetText(row, k.col, QString::fromUtf8(value));
         break;
       case Conv::Shared:
-        table.SetSharedText(row, k.col, R.SharedBytes(value));
+        if (!table.RepeatShared(row, k.col, value)) {
+          table.SetSharedText(row, k.col, R.SharedBytes(value));
+          table.NoteShared(row, k.col, value);
+        }
         break;
       case Conv::Index:
         if (!table.SetPlainNumberText(row, k.col, value))
@@ -409,6 +412,7 @@ ADRecordTable::ADRecordTable(std::initializer_list<int> columns) {
 void ADRecordTable::Clear() {
   rows_ = 0;
   filledRows_ = 0;
+  lastShared_ = {};
   nums_ = ADCells<double>();
   textCells_ = ADCells<int32_t>();
   texts_.assign(1, QString());
@@ -640,6 +644,28 @@ void ADRecordTable::SetSharedText(int row, int col, const QString& text) {
                                                      static_cast<int32_t>(texts_.size()));
   if (added) texts_.push_back(text);
   textCells_[i] = it->second;
+}
+
+bool ADRecordTable::RepeatShared(int row, int col, QByteArrayView utf8) {
+  const int i = TextIndex(row, col);
+  if (i < 0) return false;
+  const LastShared& last = lastShared_[col];
+  if (last.size != utf8.size() || std::memcmp(last.bytes, utf8.data(), utf8.size()) != 0)
+    return false;
+  textCells_[i] = last.cell;
+  return true;
+}
+
+void ADRecordTable::NoteShared(int row, int col, QByteArrayView utf8) {
+  const int i = TextIndex(row, col);
+  LastShared& last = lastShared_[col];
+  if (i < 0 || utf8.size() > LastShared::kMaxBytes) {
+    last.size = -1;
+    return;
+  }
+  std::memcpy(last.bytes, utf8.data(), utf8.size());
+  last.size = static_cast<int>(utf8.size());
+  last.cell = textCells_[i];
 }
 
 void ADRecordTable::SetNum(int row, int col, double value) {

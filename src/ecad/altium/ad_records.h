@@ -150,6 +150,12 @@ class ADRecordTable {
   bool SetPlainNumberText(int row, int col, QStringView text);
   bool SetPlainNumberText(int row, int col, QByteArrayView text);
   void SetNum(int row, int col, double value);
+  // Records in a run repeat their layer, net and component: when `utf8` is the value the column's
+  // last shared text was noted with (NoteShared), the cell takes that text again and true is
+  // returned; else nothing is written.
+  bool RepeatShared(int row, int col, QByteArrayView utf8);
+  // Notes the shared text just written to the cell as the column's last, by its bytes.
+  void NoteShared(int row, int col, QByteArrayView utf8);
 
   // Whether a column holds numbers (lengths or angles) rather than text.
   static bool IsNumberColumn(int col);
@@ -189,6 +195,14 @@ class ADRecordTable {
   };
   std::unordered_map<SharedKey, int32_t, SharedKeyHash> sharedPlaces_;
   static constexpr int32_t kFirstNumberCell = -2;
+  // Per column: the bytes of the last shared text written and its cell (short values only).
+  struct LastShared {
+    static constexpr int kMaxBytes = 32;
+    char bytes[kMaxBytes];
+    int size = -1;  // none noted
+    int32_t cell = 0;
+  };
+  std::array<LastShared, ADCol::Count> lastShared_{};
   // The texts of whole-number cells asked for by reference (Str), made once each.
   mutable std::unordered_map<int32_t, QString> numberTexts_;
 };

@@ -281,6 +281,26 @@ TEST_F(ADRecordsTest, RowsSizedAheadComeEmpty) {
   }
 }
 
+// Records in runs and out of them, a value too long to be noted, and a table emptied between
+// two reads: every cell holds its own record's text.
+TEST_F(ADRecordsTest, RepeatedTextsReadBackAsTheirRecordsGaveThem) {
+  const QString longNet(40, u'L');
+  const QStringList nets = {"N1", "N1", "N2", "", "N2", longNet, longNet, "N1"};
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    int count = 0;
+    for (const QString& net : nets)
+      ParseADTrack(R, QStringLiteral("|RECORD=Track|LAYER=TOP|NET=%1|X1=1mil").arg(net), count);
+    const ADRecordTable& t = R.ADTrackRecords;
+    ASSERT_EQ(t.Rows(), nets.size());
+    for (int r = 0; r < t.Rows(); ++r) {
+      EXPECT_EQ(t.Str(r, ADCol::Net), nets[r]) << r;
+      EXPECT_EQ(t.Str(r, ADCol::Layer), QStringLiteral("TOP")) << r;
+    }
+    R.ADTrackRecords.Clear();
+  }
+}
+
 // Kept record lines read back as the texts and bytes they were given, also when one is given
 // again in its place or beyond the end.
 TEST_F(ADRecordsTest, RecordLinesKeepTheirTexts) {
