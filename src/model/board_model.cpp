@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/hole_numbers.h"
+#include "model/record_block.h"
 #include "platform/program_state.h"
 #include "shell/angles.h"
 #include "shell/app_state.h"
@@ -68,8 +69,9 @@ void AddPad(BoardModel& board, const LoadContext& ctx, bool bottomSeenFromTop, C
             double side, bool isCircle, bool isSlot, bool isOctagonal, double lenX, double lenY,
             double x, double y, double angle, bool isCompPad, bool isViaPad, double holeDiam,
             const QString& refDes, const QString& pinNumber, const QString& netName,
-            const QString& compId, bool isDeadHole) {
-  pads.push_back(std::make_shared<clsComponentPCB>());
+            const QString& compId, bool isDeadHole, RecordBlock<clsComponentPCB>* block) {
+  ComponentPtr made = block ? block->Make() : nullptr;
+  pads.push_back(made ? std::move(made) : std::make_shared<clsComponentPCB>());
   clsComponentPCB& pad = *pads.back();
   pad.SignSide = side;
   pad.SetIsCompPad(isCompPad);

@@ -17,6 +17,9 @@
 #include "model/hole_row.h"
 #include "model/polygon.h"
 
+template <class T>
+class RecordBlock;
+
 class StatusSink;
 struct LoadContext;
 
@@ -125,12 +128,13 @@ void ShowLoadProgress(StatusSink* panel, const QString& text, int n = 0, int m =
 // round pad gets its radius, any other the corners of its turned rectangle (a bottom pad mirrored
 // left-right about its centre when the source gives bottom pads as seen from the top, as every
 // source but an Altium file does). Counts it in the board's PadCount and shows every tenth count
-// in the load's statistics.
+// in the load's statistics. A reader that makes many pads at once gives a block to make them in
+// (the pad is made as usual when the block is full).
 void AddPad(BoardModel& board, const LoadContext& ctx, bool bottomSeenFromTop, ComponentArray& pads,
             double side, bool isCircle, bool isSlot, bool isOctagonal, double lenX, double lenY,
             double x, double y, double angle, bool isCompPad, bool isViaPad, double holeDiam,
             const QString& refDes, const QString& pinNumber, const QString& netName,
-            const QString& compId, bool isDeadHole);
+            const QString& compId, bool isDeadHole, RecordBlock<clsComponentPCB>* block = nullptr);
 
 // Appends a pour, polygon, mask window or cut-out with the given contour.
 void AddPolygon(PolygonArray& polygons, const EntityArray& contour, double side, double lineWidth,

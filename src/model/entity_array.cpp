@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/geometry.h"
+#include "model/record_block.h"
 #include "shell/angles.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
@@ -12,16 +13,19 @@
 namespace {
 
 // The slot a new entity goes into: a last element holding no object, else a new last element.
-EntityPtr& AppendSlot(EntityArray& arr) {
+// The entity comes from the block while it has room.
+EntityPtr& AppendSlot(EntityArray& arr, RecordBlock<clsEntity>* block = nullptr) {
   if (arr.empty() || arr.back()) arr.emplace_back();
-  arr.back() = std::make_shared<clsEntity>();
+  EntityPtr made = block ? block->Make() : nullptr;
+  arr.back() = made ? std::move(made) : std::make_shared<clsEntity>();
   return arr.back();
 }
 
 }  // namespace
 
 bool AddLineToArray(EntityArray& arr, double xs, double ys, double xe, double ye, double side,
-                    double width, const QString& netName, int loopNumber, bool joinShort) {
+                    double width, const QString& netName, int loopNumber, bool joinShort,
+                    RecordBlock<clsEntity>* block) {
   const double length = Distance(xs, ys, xe, ye);
   if (length == 0) return false;
   if (length < kShortestLineMm) {
@@ -35,7 +39,7 @@ bool AddLineToArray(EntityArray& arr, double xs, double ys, double xe, double ye
       return false;
     }
   }
-  EntityPtr& e = AppendSlot(arr);
+  EntityPtr& e = AppendSlot(arr, block);
   e->SignSide = side;
   e->SetLineWidth(width);
   e->LoopNumber = loopNumber;
@@ -49,9 +53,9 @@ bool AddLineToArray(EntityArray& arr, double xs, double ys, double xe, double ye
 
 bool AddArcToArray(EntityArray& arr, double xc, double yc, double radius, double startAngle,
                    double endAngle, double side, double& width, const QString& netName,
-                   int loopNumber) {
+                   int loopNumber, RecordBlock<clsEntity>* block) {
   try {
-    EntityPtr& e = AppendSlot(arr);
+    EntityPtr& e = AppendSlot(arr, block);
     e->SignSide = side;
     e->SetNetName(netName);
     e->LoopNumber = loopNumber;

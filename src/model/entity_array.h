@@ -8,6 +8,9 @@
 
 #include "model/entity.h"
 
+template <class T>
+class RecordBlock;
+
 // The shortest line AddLineToArray keeps as a line of its own (mm). Writers of files that the
 // program reads back leave out what this would drop.
 inline constexpr double kShortestLineMm = 0.001;
@@ -16,15 +19,17 @@ inline constexpr double kShortestLineMm = 0.001;
 // length 0 is dropped. A line shorter than kShortestLineMm is dropped unless joinShort: then, when
 // the last element is a line of the same contour, that line's end moves to the new end (only when
 // both X and Y of the new end differ from its start at 3 decimals) and nothing is appended;
-// otherwise it is appended like any other.
+// otherwise it is appended like any other. A reader that makes many entities at once gives a
+// block to make them in (the entity is made as usual when the block is full).
 bool AddLineToArray(EntityArray& arr, double xs, double ys, double xe, double ye, double side,
-                    double width, const QString& netName, int loopNumber, bool joinShort);
+                    double width, const QString& netName, int loopNumber, bool joinShort,
+                    RecordBlock<clsEntity>* block = nullptr);
 
 // Appends the counter-clockwise arc from startAngle to endAngle; false (after reporting
-// "AddArcToArray:") on a failure.
+// "AddArcToArray:") on a failure. A block as for AddLineToArray.
 bool AddArcToArray(EntityArray& arr, double xc, double yc, double radius, double startAngle,
                    double endAngle, double side, double& width, const QString& netName,
-                   int loopNumber);
+                   int loopNumber, RecordBlock<clsEntity>* block = nullptr);
 
 // Fills an entity with an arc: from centre, radius and angles when the sweep is 0 or the source
 // is an Altium file; otherwise from the chord end points and the signed sweep in degrees (the

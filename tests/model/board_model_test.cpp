@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/test_support.h"
+#include "model/record_block.h"
 #include "shell/app_state.h"
 #include "shell/load_context.h"
 #include "shell/load_state.h"
@@ -164,6 +165,26 @@ TEST_F(BoardModelTest, FirstPadFillsAnEmptyArrayAndLaterOnesAppendInOrder) {
   EXPECT_EQ(b.RotationAng, 0.5);
   EXPECT_NE(a.ItemId, b.ItemId);
   EXPECT_EQ(Board().PadCount, 2);
+}
+
+// Pads made in a reader's block while it has room, then on their own: the same pads either way,
+// each counted.
+TEST_F(BoardModelTest, PadsAreMadeInTheGivenBlockWhileItHasRoom) {
+  RecordBlock<clsComponentPCB> block(2);
+  ComponentArray& pads = Board().CPadsTop;
+  for (int k = 0; k < 3; ++k)
+    AddPad(Board(), ProgramLoadContext(nullptr), true, pads, 1, false, false, false, 2, 1, k, 5,
+           0.5, true, false, 0.5, "DD1", QString::number(k + 1), "GND", "c7", false, &block);
+  EXPECT_EQ(block.Left(), 0u);
+  ASSERT_EQ(pads.size(), 3u);
+  EXPECT_EQ(pads[1].get(), pads[0].get() + 1);  // side by side in the block
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(pads[k]->PinNumber, QString::number(k + 1));
+    EXPECT_EQ(pads[k]->Pad1X, k);
+    EXPECT_NE(pads[k]->X1, 0);  // the corners of its turned rectangle
+  }
+  EXPECT_EQ(pads[2]->ItemId.Number(), pads[0]->ItemId.Number() + 2);
+  EXPECT_EQ(Board().PadCount, 3);
 }
 
 TEST_F(BoardModelTest, RoundPadGetsItsRadiusAndNoCorners) {

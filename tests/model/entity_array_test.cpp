@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/test_support.h"
+#include "model/record_block.h"
 #include "shell/angles.h"
 #include "shell/load_state.h"
 
@@ -62,6 +63,40 @@ TEST(AddLineToArrayTest, FillsAnEmptyLastPlaceBeforeGrowing) {
   ASSERT_TRUE(a[0]);
   AddLineToArray(a, 1, 0, 2, 0, 1, 0, "", 0, false);
   EXPECT_EQ(a.size(), 2u);
+}
+
+// A reader's block gives the entities their room while it has any (a line that is not made takes
+// none); then they are made on their own. Either way the same entities, numbered in the order made.
+TEST(AddLineToArrayTest, MakesItsEntitiesInTheGivenBlockWhileItHasRoom) {
+  auto fill = [](EntityArray& a, RecordBlock<clsEntity>* block) {
+    double w = 0.1;
+    EXPECT_FALSE(AddLineToArray(a, 1, 1, 1, 1, 1, 0, "", 0, false, block));
+    EXPECT_TRUE(AddLineToArray(a, 0, 0, 1, 0, 1, 0.2, "GND", 0, false, block));
+    EXPECT_TRUE(AddArcToArray(a, 1, 0, 1, 0, HalfPi, 1, w, "GND", 0, block));
+    EXPECT_TRUE(AddLineToArray(a, 1, 1, 0, 1, 1, 0.2, "N2", 1, false, block));
+  };
+  RecordBlock<clsEntity> block(2);
+  EntityArray made, alone;
+  fill(made, &block);
+  fill(alone, nullptr);
+  EXPECT_EQ(block.Left(), 0u);
+  ASSERT_EQ(made.size(), 3u);
+  ASSERT_EQ(alone.size(), 3u);
+  EXPECT_EQ(made[1].get(), made[0].get() + 1);  // side by side in the block
+  for (size_t k = 0; k < made.size(); ++k) {
+    SCOPED_TRACE(k);
+    const clsEntity& a = *made[k];
+    const clsEntity& b = *alone[k];
+    EXPECT_EQ(a.IsLine(), b.IsLine());
+    EXPECT_DOUBLE_EQ(a.Xe, b.Xe);
+    EXPECT_DOUBLE_EQ(a.Ym, b.Ym);
+    EXPECT_EQ(a.NetName(), b.NetName());
+    EXPECT_EQ(a.LoopNumber, b.LoopNumber);
+    EXPECT_TRUE(a.Checked);
+    if (k > 0) {
+      EXPECT_EQ(a.ItemId.Number(), made[k - 1]->ItemId.Number() + 1);
+    }
+  }
 }
 
 TEST(AddArcToArrayTest, AppendsAnArcFromCentreRadiusAndAngles) {

@@ -472,25 +472,31 @@ void ADRegionBytesToEntities(const BoardModel& board, EntityArray& entities, QBy
   RegionBytesToEntities(board, sink, line, side, width, netId);
 }
 
-int ADRegionShapes::Add(const BoardModel& board, QByteArrayView line) {
+int ADRegionShapes::Add(const BoardModel& board, QByteArrayView line, QString* netId) {
   double width = 0;
-  QString netId;
-  RegionBytesToEntities(board, *this, line, 0, width, netId);
+  QString net;
+  RegionBytesToEntities(board, *this, line, 0, width, netId ? *netId : net);
   ends_.push_back(static_cast<int>(pieces_.size()));
   return static_cast<int>(ends_.size()) - 1;
 }
 
-void ADRegionShapes::AddTo(int shape, EntityArray& entities, double side) const {
+std::size_t ADRegionShapes::Pieces(int shape) const {
+  const size_t from = shape == 0 ? 0 : static_cast<size_t>(ends_[shape - 1]);
+  return static_cast<size_t>(ends_[shape]) - from;
+}
+
+void ADRegionShapes::AddTo(int shape, EntityArray& entities, double side,
+                           RecordBlock<clsEntity>* block) const {
   const size_t from = shape == 0 ? 0 : static_cast<size_t>(ends_[shape - 1]);
   for (size_t k = from; k < static_cast<size_t>(ends_[shape]); ++k) {
     const Piece& p = pieces_[k];
     if (p.arc) {
       double width = p.width;
       AddArcToArray(entities, p.v[0], p.v[1], p.v[2], p.v[3], p.v[4], side, width, QString(),
-                    p.contour);
+                    p.contour, block);
     } else {
       AddLineToArray(entities, p.v[0], p.v[1], p.v[2], p.v[3], side, p.width, QString(), p.contour,
-                     true);
+                     true, block);
     }
   }
 }

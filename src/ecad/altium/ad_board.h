@@ -8,9 +8,13 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <vector>
 
 #include "model/entity.h"
+
+template <class T>
+class RecordBlock;
 
 struct ADRead;
 struct BoardModel;
@@ -79,10 +83,14 @@ class ADRegionShapes {
  public:
   bool isEmpty() const { return ends_.empty(); }
   // Reads one record (its UTF-8 bytes, as ADRegionBytesToEntities reads it); returns its shape's
-  // number.
-  int Add(const BoardModel& board, QByteArrayView line);
-  // Appends the shape's entities on `side` exactly as ADRegionBytesToEntities would have.
-  void AddTo(int shape, EntityArray& entities, double side) const;
+  // number. `netId`, when given, receives the record's net identifier.
+  int Add(const BoardModel& board, QByteArrayView line, QString* netId = nullptr);
+  // The number of lines and arcs of a shape: at most that many entities come of it.
+  std::size_t Pieces(int shape) const;
+  // Appends the shape's entities on `side` exactly as ADRegionBytesToEntities would have, made in
+  // the block while it has room when one is given.
+  void AddTo(int shape, EntityArray& entities, double side,
+             RecordBlock<clsEntity>* block = nullptr) const;
 
   // Where the region reader puts what it reads.
   void Line(double xs, double ys, double xe, double ye, double side, double width, int contour);

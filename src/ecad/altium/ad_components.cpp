@@ -10,6 +10,7 @@
 #include "model/entity_array.h"
 #include "model/load_report.h"
 #include "model/pour_clearance.h"
+#include "model/record_block.h"
 #include "shell/angles.h"
 #include "shell/element_layers.h"
 #include "shell/load_context.h"
@@ -154,11 +155,18 @@ void FindComps(ADRead& read, QString& refDesList, QString& idList) {
     double areaTotal = 0, massTotal = 0;
     int withoutMass = 0;
     int made = 0;
+    const auto chosen = [&comps, &E](int i) {
+      const QString& layer = comps.Str(i, ADCol::Layer);
+      return (layer == u"TOP" && E[Elem::CompsTop]) || (layer == u"BOTTOM" && E[Elem::CompsBot]);
+    };
+    // The components are made in one block, with room for every one of the chosen sides.
+    std::size_t room = 0;
+    for (int i = 0; i < comps.Rows(); ++i) room += chosen(i);
+    RecordBlock<clsComponentPCB> block(room);
 
     for (int i = 0; i < comps.Rows(); ++i) {
-      const QString& layer = comps.Str(i, ADCol::Layer);
-      const bool top = layer == u"TOP";
-      if (!(top && E[Elem::CompsTop]) && !(layer == u"BOTTOM" && E[Elem::CompsBot])) continue;
+      if (!chosen(i)) continue;
+      const bool top = comps.Str(i, ADCol::Layer) == u"TOP";
       const QString& id = comps.Str(i, ADCol::Id);
 
       const ADComponentTexts named = ADComponentTextsOf(read, id);
@@ -191,7 +199,8 @@ void FindComps(ADRead& read, QString& refDesList, QString& idList) {
           read, id, refDes, top ? QStringLiteral("TOPOVERLAY") : QStringLiteral("BOTTOMOVERLAY"),
           s0, s1, s2, s3);
 
-      auto c = std::make_shared<clsComponentPCB>();
+      ComponentPtr c = block.Make();
+      if (!c) c = std::make_shared<clsComponentPCB>();
       const EntityArray* source = !IsEmptyEntityArray(body)   ? &body
                                   : !IsEmptyEntityArray(assy) ? &assy
                                   : !IsEmptyEntityArray(silk) ? &silk

@@ -7,6 +7,7 @@
 #include "ecad/altium/ad_records.h"
 #include "ecad/altium/ad_tracks.h"
 #include "model/board_model.h"
+#include "model/record_block.h"
 #include "shell/element_layers.h"
 #include "shell/load_context.h"
 #include "shell/sinks.h"
@@ -65,54 +66,73 @@ void FindADComponentPads(ADRead& read, ComponentArray& top, ComponentArray& bott
   int made = 0;
   QSet<QString> wanted;
   if (components) wanted = QSet<QString>(components->begin(), components->end());
+
+  // The sizes of a pad's sides and which of them become pads; `looked` for a pad with a size
+  // on the components asked for, made or not.
+  struct Sides {
+    double tx = 0, ty = 0, bx = 0, by = 0;
+    bool looked = false, top = false, bottom = false;
+  };
+  const auto sidesOf = [&](int r) {
+    Sides s;
+    if (pads.Has(r, ADCol::XSize)) s.tx = s.bx = pads.Num(r, ADCol::XSize);
+    if (pads.Has(r, ADCol::YSize)) s.ty = s.by = pads.Num(r, ADCol::YSize);
+    if (pads.Has(r, ADCol::TopXSize)) s.tx = pads.Num(r, ADCol::TopXSize);
+    if (pads.Has(r, ADCol::TopYSize)) s.ty = pads.Num(r, ADCol::TopYSize);
+    if (pads.Has(r, ADCol::BotXSize)) s.bx = pads.Num(r, ADCol::BotXSize);
+    if (pads.Has(r, ADCol::BotYSize)) s.by = pads.Num(r, ADCol::BotYSize);
+    if (s.tx == 0 && s.ty == 0 && s.bx == 0 && s.by == 0) return s;
+    const QString& comp = pads.Str(r, ADCol::Component);
+    if (components && !comp.isEmpty() && !wanted.contains(comp)) return s;
+    s.looked = true;
+    const QString& layer = pads.Str(r, ADCol::Layer);
+    if (layer == u"MULTILAYER") {
+      const double hole = pads.Num(r, ADCol::HoleSize);
+      s.top = topOn && s.tx > hole;
+      s.bottom = botOn && s.bx > hole;
+    } else if (layer == u"TOP") {
+      s.top = topOn;
+    } else if (layer == u"BOTTOM") {
+      s.bottom = botOn;
+    }
+    return s;
+  };
+  // The pads are made in one block sized for them all before the first is made.
+  std::size_t room = 0;
+  for (int r = 0; r < pads.Rows(); ++r) {
+    const Sides s = sidesOf(r);
+    room += std::size_t{s.top} + std::size_t{s.bottom};
+  }
+  RecordBlock<clsComponentPCB> block(room);
   // A component's pads follow one another: its designator is looked up once for the run.
   QString lastComp, refDes;
   bool looked = false;
 
   for (int r = 0; r < pads.Rows(); ++r) {
-    double tx = 0, ty = 0, bx = 0, by = 0;
-    if (pads.Has(r, ADCol::XSize)) tx = bx = pads.Num(r, ADCol::XSize);
-    if (pads.Has(r, ADCol::YSize)) ty = by = pads.Num(r, ADCol::YSize);
-    if (pads.Has(r, ADCol::TopXSize)) tx = pads.Num(r, ADCol::TopXSize);
-    if (pads.Has(r, ADCol::TopYSize)) ty = pads.Num(r, ADCol::TopYSize);
-    if (pads.Has(r, ADCol::BotXSize)) bx = pads.Num(r, ADCol::BotXSize);
-    if (pads.Has(r, ADCol::BotYSize)) by = pads.Num(r, ADCol::BotYSize);
-    if (tx == 0 && ty == 0 && bx == 0 && by == 0) continue;
-
+    const Sides s = sidesOf(r);
+    if (!s.looked) continue;
     const QString& comp = pads.Str(r, ADCol::Component);
-    if (components && !comp.isEmpty() && !wanted.contains(comp)) continue;
-
     const double x = pads.Num(r, ADCol::X) - dx;
     const double y = pads.Num(r, ADCol::Y) - dy;
     const double hole = pads.Num(r, ADCol::HoleSize);
     const double rot = pads.Num(r, ADCol::Rotation);
     const QString& name = pads.Str(r, ADCol::Name);
-    const ADPadShape ts = SideShape(pads, r, ADCol::TopShape, tx, ty);
-    const ADPadShape bs = SideShape(pads, r, ADCol::BotShape, bx, by);
     if (!looked || comp != lastComp) {
       refDes = PadRefDes(read, comp);
       lastComp = comp;
       looked = true;
     }
-
-    auto addTop = [&] {
-      AddPad(read.board, read.ctx, false, top, 1, ts.circle, ts.slot, ts.octagon, tx, ty, x, y, rot,
-             true, false, hole, refDes, name, QString(), comp, false);
+    if (s.top) {
+      const ADPadShape ts = SideShape(pads, r, ADCol::TopShape, s.tx, s.ty);
+      AddPad(read.board, read.ctx, false, top, 1, ts.circle, ts.slot, ts.octagon, s.tx, s.ty, x, y,
+             rot, true, false, hole, refDes, name, QString(), comp, false, &block);
       ++made;
-    };
-    auto addBottom = [&] {
-      AddPad(read.board, read.ctx, false, bottom, -1, bs.circle, bs.slot, bs.octagon, bx, by, x, y,
-             rot, true, false, hole, refDes, name, QString(), comp, false);
+    }
+    if (s.bottom) {
+      const ADPadShape bs = SideShape(pads, r, ADCol::BotShape, s.bx, s.by);
+      AddPad(read.board, read.ctx, false, bottom, -1, bs.circle, bs.slot, bs.octagon, s.bx, s.by, x,
+             y, rot, true, false, hole, refDes, name, QString(), comp, false, &block);
       ++made;
-    };
-    const QString& layer = pads.Str(r, ADCol::Layer);
-    if (layer == u"MULTILAYER") {
-      if (topOn && tx > hole) addTop();
-      if (botOn && bx > hole) addBottom();
-    } else if (layer == u"TOP") {
-      if (topOn) addTop();
-    } else if (layer == u"BOTTOM") {
-      if (botOn) addBottom();
     }
     if (made % 10 == 0) ShowLoadProgress(panel, QStringLiteral("Поиск КПК..."), made);
   }
@@ -130,45 +150,71 @@ void FindADVias(ADRead& read) {
   const double dy = B.BoardMinY;
   int made = 0;
 
+  // Which pads a via makes: a via through the board one on each side chosen (when its pad is
+  // wider than its hole), any other one on the first outer layer it names that is chosen.
+  struct Sides {
+    bool through = false, top = false, bottom = false;
+  };
+  const auto sidesOf = [&](int r) {
+    Sides s;
+    const QString& start = vias.Str(r, ADCol::StartLayer);
+    const QString& end = vias.Str(r, ADCol::EndLayer);
+    s.through = SpansTheBoard(start, end);
+    if (s.through) {
+      const bool wider = vias.Num(r, ADCol::Diameter) > vias.Num(r, ADCol::HoleSize);
+      s.top = wider && E[Elem::ViasTop];
+      s.bottom = wider && E[Elem::ViasBot];
+      return s;
+    }
+    const QString& layer = vias.Str(r, ADCol::Layer);
+    const bool namesTop = layer == u"TOP" || start == u"TOP" || end == u"TOP";
+    const bool namesBottom = layer == u"BOTTOM" || start == u"BOTTOM" || end == u"BOTTOM";
+    s.top = namesTop && E[Elem::ViasTop];
+    s.bottom = !s.top && namesBottom && E[Elem::ViasBot];
+    return s;
+  };
+  // The via pads are made in one block sized for them all before the first is made.
+  std::size_t room = 0;
+  for (int r = 0; r < vias.Rows(); ++r) {
+    const Sides s = sidesOf(r);
+    room += std::size_t{s.top} + std::size_t{s.bottom};
+  }
+  RecordBlock<clsComponentPCB> block(room);
+
   for (int r = 0; r < vias.Rows(); ++r) {
     const double d = vias.Num(r, ADCol::Diameter);
     const double x = vias.Num(r, ADCol::X) - dx;
     const double y = vias.Num(r, ADCol::Y) - dy;
     const double h = vias.Num(r, ADCol::HoleSize);
     const QString net = ADNetName(read.records, vias.Str(r, ADCol::Net));
-    const QString& layer = vias.Str(r, ADCol::Layer);
     const QString& start = vias.Str(r, ADCol::StartLayer);
-    const QString& end = vias.Str(r, ADCol::EndLayer);
+    const Sides s = sidesOf(r);
 
     auto addPad = [&](ComponentArray& arr, double side, bool blind) {
       AddPad(B, read.ctx, false, arr, side, true, false, false, d, d, x, y, 0, false, true, h,
-             QString(), QString(), net, QString(), blind);
+             QString(), QString(), net, QString(), blind, &block);
       ++made;
     };
-    if (SpansTheBoard(start, end)) {
+    if (s.through) {
       if (d > h) {
-        if (E[Elem::ViasTop]) addPad(B.VPadsTop, 1, false);
-        if (E[Elem::ViasBot]) addPad(B.VPadsBot, -1, false);
+        if (s.top) addPad(B.VPadsTop, 1, false);
+        if (s.bottom) addPad(B.VPadsBot, -1, false);
         if (h > 0 && E[Elem::ViaHoles])
           AddHole(B, read.ctx, B.ViaHoles, net, QStringLiteral("VIA"), x, y, h, QString(),
                   QString());
       }
-    } else {
-      const bool namesTop = layer == u"TOP" || start == u"TOP" || end == u"TOP";
-      const bool namesBottom = layer == u"BOTTOM" || start == u"BOTTOM" || end == u"BOTTOM";
-      if (namesTop && E[Elem::ViasTop]) {
-        const bool blind = h > 0 && E[Elem::ViaHoles] && start == u"TOP";
-        addPad(B.VPadsTop, 1, blind);
-        if (blind)
-          AddHole(B, read.ctx, B.ViaHoles, net, QStringLiteral("VIA"), x, y, h,
-                  QStringLiteral("Top"), QString());
-      } else if (namesBottom && E[Elem::ViasBot]) {
-        const bool blind = h > 0 && E[Elem::ViaHoles] && start == u"BOTTOM";
-        addPad(B.VPadsBot, -1, blind);
-        if (blind)
-          AddHole(B, read.ctx, B.ViaHoles, net, QStringLiteral("VIA"), x, y, h,
-                  QStringLiteral("Bottom"), QString());
-      }
+    } else if (s.top) {
+      const bool blind = h > 0 && E[Elem::ViaHoles] && start == u"TOP";
+      addPad(B.VPadsTop, 1, blind);
+      if (blind)
+        AddHole(B, read.ctx, B.ViaHoles, net, QStringLiteral("VIA"), x, y, h, QStringLiteral("Top"),
+                QString());
+    } else if (s.bottom) {
+      const bool blind = h > 0 && E[Elem::ViaHoles] && start == u"BOTTOM";
+      addPad(B.VPadsBot, -1, blind);
+      if (blind)
+        AddHole(B, read.ctx, B.ViaHoles, net, QStringLiteral("VIA"), x, y, h,
+                QStringLiteral("Bottom"), QString());
     }
     if (made % 10 == 0) ShowLoadProgress(panel, QStringLiteral("Поиск КППО..."), made);
   }

@@ -7,6 +7,7 @@
 #include "ecad/altium/ad_records.h"
 #include "ecad/altium/ad_tracks.h"
 #include "model/board_model.h"
+#include "model/record_block.h"
 #include "shell/angles.h"
 #include "shell/load_context.h"
 #include "shell/sinks.h"
@@ -39,10 +40,15 @@ bool NamesLayer(QByteArrayView line, QByteArrayView lowerMarker, const QString& 
 }  // namespace
 
 void AddADPour(ADRead& read, PolygonArray& pours, QByteArrayView line, double side) {
-  EntityArray contour;
-  double width = 0;
+  // A pour of a large board has thousands of vertices: its lines and arcs are read first, then
+  // made in one block sized for them.
+  ADRegionShapes shapes;
   QString netId;
-  ADRegionBytesToEntities(read.board, contour, line, side, width, netId);
+  const int shape = shapes.Add(read.board, line, &netId);
+  RecordBlock<clsEntity> block(shapes.Pieces(shape));
+  EntityArray contour;
+  contour.reserve(shapes.Pieces(shape));
+  shapes.AddTo(shape, contour, side, &block);
   // A region whose vertex list gives no line or arc has no area to carry.
   if (IsEmptyEntityArray(contour)) return;
   AddPolygon(pours, contour, side, 0, ADNetName(read.records, netId), false);

@@ -185,7 +185,10 @@ bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QByteArrayView
         table.SetText(row, k.col, QString::fromUtf8(value));
         break;
       case Conv::Shared:
-        table.SetSharedText(row, k.col, R.SharedBytes(value));
+        if (!table.RepeatShared(row, k.col, value)) {
+          table.SetSharedText(row, k.col, R.SharedBytes(value));
+          table.NoteShared(row, k.col, value);
+        }
         break;
       case Conv::Index:
         if (!table.SetPlainNumberText(row, k.col, value))
@@ -408,8 +411,10 @@ ADRecordTable::ADRecordTable(std::initializer_list<int> columns) {
 
 void ADRecordTable::Clear() {
   rows_ = 0;
-  nums_ = std::vector<double>();
-  textCells_ = std::vector<int32_t>();
+  filledRows_ = 0;
+  lastShared_ = {};
+  nums_ = ADCells<double>();
+  textCells_ = ADCells<int32_t>();
   texts_.assign(1, QString());
   sharedPlaces_.clear();
   numberTexts_.clear();
@@ -418,13 +423,19 @@ void ADRecordTable::Clear() {
 void ADRecordTable::EnsureRows(int n) {
   if (n <= rows_) return;
   rows_ = n;
+  if (n <= filledRows_) return;
+  filledRows_ = n;
   nums_.resize(static_cast<size_t>(rows_) * numWidth_, kEmpty);
   textCells_.resize(static_cast<size_t>(rows_) * textWidth_, -1);
 }
 
 void ADRecordTable::Reserve(int n) {
-  nums_.reserve(static_cast<size_t>(n) * numWidth_);
-  textCells_.reserve(static_cast<size_t>(n) * textWidth_);
+  // The cells of the rows to come are made empty at once rather than a row at a time.
+  if (n > filledRows_) {
+    filledRows_ = n;
+    nums_.resize(static_cast<size_t>(n) * numWidth_, kEmpty);
+    textCells_.resize(static_cast<size_t>(n) * textWidth_, -1);
+  }
   // Most kinds have one text of their own per record (its identifier).
   if (textWidth_ > 0) texts_.reserve(texts_.size() + static_cast<size_t>(n));
 }
@@ -443,6 +454,7 @@ void ADRecordTable::KeepRows(const std::function<bool(int)>& keep) {
   }
   if (kept == rows_) return;
   rows_ = kept;
+  filledRows_ = kept;
   nums_.resize(static_cast<size_t>(kept) * nw);
   textCells_.resize(static_cast<size_t>(kept) * tw);
   nums_.shrink_to_fit();
@@ -467,8 +479,8 @@ void ADRecordTable::DropEmptyColumns() {
     }
   }
   if (numWidth == numWidth_ && textWidth == textWidth_) return;
-  std::vector<double> nums(static_cast<size_t>(rows_) * numWidth);
-  std::vector<int32_t> textCells(static_cast<size_t>(rows_) * textWidth);
+  ADCells<double> nums(static_cast<size_t>(rows_) * numWidth);
+  ADCells<int32_t> textCells(static_cast<size_t>(rows_) * textWidth);
   for (int col = 0; col < ADCol::Count; ++col) {
     if (slot[col] < 0) continue;
     for (size_t r = 0; r < static_cast<size_t>(rows_); ++r) {
@@ -480,6 +492,7 @@ void ADRecordTable::DropEmptyColumns() {
   }
   nums_ = std::move(nums);
   textCells_ = std::move(textCells);
+  filledRows_ = rows_;
   slot_ = slot;
   numWidth_ = numWidth;
   textWidth_ = textWidth;
@@ -631,6 +644,28 @@ void ADRecordTable::SetSharedText(int row, int col, const QString& text) {
                                                      static_cast<int32_t>(texts_.size()));
   if (added) texts_.push_back(text);
   textCells_[i] = it->second;
+}
+
+bool ADRecordTable::RepeatShared(int row, int col, QByteArrayView utf8) {
+  const int i = TextIndex(row, col);
+  if (i < 0) return false;
+  const LastShared& last = lastShared_[col];
+  if (last.size != utf8.size() || std::memcmp(last.bytes, utf8.data(), utf8.size()) != 0)
+    return false;
+  textCells_[i] = last.cell;
+  return true;
+}
+
+void ADRecordTable::NoteShared(int row, int col, QByteArrayView utf8) {
+  const int i = TextIndex(row, col);
+  LastShared& last = lastShared_[col];
+  if (i < 0 || utf8.size() > LastShared::kMaxBytes) {
+    last.size = -1;
+    return;
+  }
+  std::memcpy(last.bytes, utf8.data(), utf8.size());
+  last.size = static_cast<int>(utf8.size());
+  last.cell = textCells_[i];
 }
 
 void ADRecordTable::SetNum(int row, int col, double value) {

@@ -14,8 +14,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <new>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/large_block.h"
 
 // Column numbers of the record tables.
 namespace ADCol {
@@ -69,6 +73,36 @@ constexpr int Id = 48;
 constexpr int Count = 49;
 }  // namespace ADCol
 
+// Where a record table keeps its cells: a large board's table (megabytes) takes its room from the
+// system in one piece (large pages where possible) rather than page by page from the heap, whose
+// first touch of every small page cost more than the cells' parsing; a small one from the heap.
+template <class T>
+struct ADCellAllocator {
+  using value_type = T;
+  static constexpr std::size_t kLargeBytes = std::size_t{1} << 20;
+  ADCellAllocator() = default;
+  template <class U>
+  explicit ADCellAllocator(const ADCellAllocator<U>&) {}
+  T* allocate(std::size_t n) {
+    if (n * sizeof(T) < kLargeBytes) return std::allocator<T>().allocate(n);
+    void* block = AllocateLargeBlock(n * sizeof(T));
+    if (!block) throw std::bad_alloc();
+    return static_cast<T*>(block);
+  }
+  void deallocate(T* p, std::size_t n) {
+    if (n * sizeof(T) < kLargeBytes)
+      std::allocator<T>().deallocate(p, n);
+    else
+      FreeLargeBlock(p, n * sizeof(T));
+  }
+  template <class U>
+  bool operator==(const ADCellAllocator<U>&) const {
+    return true;
+  }
+};
+template <class T>
+using ADCells = std::vector<T, ADCellAllocator<T>>;
+
 // The record kinds that the reader distinguishes, in the order they are tested.
 enum class ADKind { Net, Component, ComponentBody, Arc, Track, Pad, Via, Text, Fill, Region, None };
 
@@ -85,7 +119,8 @@ class ADRecordTable {
   void Clear();
   // Grows the table to n rows (earlier rows kept, new ones empty).
   void EnsureRows(int n);
-  // Makes room for n rows at once (a reader that knows its record counts).
+  // Makes room for n rows at once, their cells empty (a reader that knows its record counts);
+  // Rows() does not change.
   void Reserve(int n);
   // Keeps only the rows for which keep(row) holds, in their order, and gives back the room of
   // the others: a read lets go of the rows its remaining builders will not look at.
@@ -115,6 +150,12 @@ class ADRecordTable {
   bool SetPlainNumberText(int row, int col, QStringView text);
   bool SetPlainNumberText(int row, int col, QByteArrayView text);
   void SetNum(int row, int col, double value);
+  // Records in a run repeat their layer, net and component: when `utf8` is the value the column's
+  // last shared text was noted with (NoteShared), the cell takes that text again and true is
+  // returned; else nothing is written.
+  bool RepeatShared(int row, int col, QByteArrayView utf8);
+  // Notes the shared text just written to the cell as the column's last, by its bytes.
+  void NoteShared(int row, int col, QByteArrayView utf8);
 
   // Whether a column holds numbers (lengths or angles) rather than text.
   static bool IsNumberColumn(int col);
@@ -128,13 +169,15 @@ class ADRecordTable {
   int numWidth_ = 0;
   int textWidth_ = 0;
   int rows_ = 0;
+  // Rows whose cells exist (made empty), rows_ and any made ahead by Reserve.
+  int filledRows_ = 0;
   // Row-major cells: numbers (NaN for an empty cell) and, for texts, the place of the cell's
   // text among the table's texts (-1 for an empty cell; kFirstNumberCell - n for a text that is
   // the plain whole number n). A large board has hundreds of thousands
   // of rows whose texts are mostly the same few layers, nets and components, or absent: a small
   // number per cell keeps those rows a fraction of the size a whole string per cell would.
-  std::vector<double> nums_;
-  std::vector<int32_t> textCells_;
+  ADCells<double> nums_;
+  ADCells<int32_t> textCells_;
   // The texts the cells point to; the first is the empty text.
   std::vector<QString> texts_{QString()};
   // The place of each shared text among texts_, by its characters' address: a shared copy keeps
@@ -152,6 +195,14 @@ class ADRecordTable {
   };
   std::unordered_map<SharedKey, int32_t, SharedKeyHash> sharedPlaces_;
   static constexpr int32_t kFirstNumberCell = -2;
+  // Per column: the bytes of the last shared text written and its cell (short values only).
+  struct LastShared {
+    static constexpr int kMaxBytes = 32;
+    char bytes[kMaxBytes];
+    int size = -1;  // none noted
+    int32_t cell = 0;
+  };
+  std::array<LastShared, ADCol::Count> lastShared_{};
   // The texts of whole-number cells asked for by reference (Str), made once each.
   mutable std::unordered_map<int32_t, QString> numberTexts_;
 };

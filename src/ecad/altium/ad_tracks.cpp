@@ -11,6 +11,7 @@
 #include "model/entity_array.h"
 #include "model/model_sorts.h"
 #include "model/quicksort_scheme.h"
+#include "model/record_block.h"
 #include "shell/load_context.h"
 #include "shell/sinks.h"
 
@@ -81,40 +82,54 @@ void FindADTracksAndSilk(ADRead& read, EntityArray& entities, const QString& lay
   };
 
   const ADRecordTable& arcs = R.ADArcRecords;
+  const ADRecordTable& tracks = R.ADTrackRecords;
+  const ADRecordTable& texts = R.ADTextRecords;
+  const auto onLayer = [&layer](const ADRecordTable& t, int r) {
+    return t.Str(r, ADCol::Layer).compare(layer, Qt::CaseInsensitive) == 0;
+  };
+  const auto ownRecord = [&info](const ADRecordTable& t, int r) {
+    return !info.overlay || t.Str(r, ADCol::Component).isEmpty();
+  };
+  // The layer's entities are made in one block (at most one for each of its records), not one
+  // allocation and a few fresh pages each.
+  std::size_t room = 0;
+  for (int r = 0; r < arcs.Rows(); ++r) room += onLayer(arcs, r) && ownRecord(arcs, r);
+  for (int r = 0; r < tracks.Rows(); ++r) room += onLayer(tracks, r) && ownRecord(tracks, r);
+  for (int r = 0; r < texts.Rows(); ++r) room += onLayer(texts, r);
+  RecordBlock<clsEntity> block(room);
+  entities.reserve(entities.size() + room);
+
   for (int r = 0; r < arcs.Rows(); ++r) {
-    if (arcs.Str(r, ADCol::Layer).compare(layer, Qt::CaseInsensitive) != 0) continue;
-    if (info.overlay && !arcs.Str(r, ADCol::Component).isEmpty()) continue;
+    if (!onLayer(arcs, r) || !ownRecord(arcs, r)) continue;
     double width = arcs.Num(r, ADCol::Width);
     AddArcToArray(entities, arcs.Num(r, ADCol::LocationX) - dx, arcs.Num(r, ADCol::LocationY) - dy,
                   arcs.Num(r, ADCol::Radius), ADArcAngle(arcs.Num(r, ADCol::StartAngle)),
                   ADArcAngle(arcs.Num(r, ADCol::EndAngle)), info.side, width,
-                  ADNetName(R, arcs.Str(r, ADCol::Net)), 0);
+                  ADNetName(R, arcs.Str(r, ADCol::Net)), 0, &block);
     ++counter;
     progress();
   }
 
-  const ADRecordTable& tracks = R.ADTrackRecords;
   for (int r = 0; r < tracks.Rows(); ++r) {
-    if (tracks.Str(r, ADCol::Layer).compare(layer, Qt::CaseInsensitive) != 0) continue;
-    if (info.overlay && !tracks.Str(r, ADCol::Component).isEmpty()) continue;
+    if (!onLayer(tracks, r) || !ownRecord(tracks, r)) continue;
     if (AddLineToArray(entities, tracks.Num(r, ADCol::X1) - dx, tracks.Num(r, ADCol::Y1) - dy,
                        tracks.Num(r, ADCol::X2) - dx, tracks.Num(r, ADCol::Y2) - dy, info.side,
                        tracks.Num(r, ADCol::Width), ADNetName(R, tracks.Str(r, ADCol::Net)), 0,
-                       false)) {
+                       false, &block)) {
       ++counter;
       progress();
     }
   }
   if (!entities.empty()) SortByRefDes(entities);
 
-  const ADRecordTable& texts = R.ADTextRecords;
   int firstText = -1;
   for (int r = 0; r < texts.Rows(); ++r) {
-    if (texts.Str(r, ADCol::Layer).compare(layer, Qt::CaseInsensitive) != 0) continue;
+    if (!onLayer(texts, r)) continue;
     if (!IsADTextShown(R, r)) continue;
     // A text record without text would become an entity that is neither a text nor a line.
     if (texts.Str(r, ADCol::Text).isEmpty()) continue;
-    auto e = std::make_shared<clsEntity>();
+    EntityPtr e = block.Make();
+    if (!e) e = std::make_shared<clsEntity>();
     e->SignSide = info.side;
     e->Text = texts.Str(r, ADCol::Text);
     e->Xt = texts.Num(r, ADCol::X) - dx;

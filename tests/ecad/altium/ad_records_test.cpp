@@ -253,6 +253,54 @@ TEST_F(ADRecordsTest, RowsLetGoKeepTheOthersWholeAndTheLookupsFollow) {
   EXPECT_TRUE(rowsOf("1").empty());
 }
 
+// Rows sized ahead are not rows yet, and every row comes empty, also after rows were let go; a
+// table of many rows (its cells in a block of their own) lets go of them as a small one does.
+TEST_F(ADRecordsTest, RowsSizedAheadComeEmpty) {
+  for (const int rows : {4, 100000}) {
+    SCOPED_TRACE(rows);
+    ADRecordTable& t = R.ADTrackRecords;
+    t.Clear();
+    t.Reserve(rows);
+    EXPECT_TRUE(t.IsEmpty());
+    for (int r = 0; r < rows; ++r) {
+      t.EnsureRows(r + 1);
+      ASSERT_FALSE(t.Has(r, ADCol::X1));
+      ASSERT_FALSE(t.Has(r, ADCol::Net));
+      t.SetNum(r, ADCol::X1, r);
+      t.SetText(r, ADCol::Net, QStringLiteral("N"));
+    }
+    ASSERT_EQ(t.Rows(), rows);
+    t.KeepRows([](int r) { return r == 2; });
+    ASSERT_EQ(t.Rows(), 1);
+    EXPECT_EQ(t.Num(0, ADCol::X1), 2);
+    t.EnsureRows(3);
+    for (int r = 1; r < 3; ++r) {
+      EXPECT_FALSE(t.Has(r, ADCol::X1)) << r;
+      EXPECT_FALSE(t.Has(r, ADCol::Net)) << r;
+    }
+  }
+}
+
+// Records in runs and out of them, a value too long to be noted, and a table emptied between
+// two reads: every cell holds its own record's text.
+TEST_F(ADRecordsTest, RepeatedTextsReadBackAsTheirRecordsGaveThem) {
+  const QString longNet(40, u'L');
+  const QStringList nets = {"N1", "N1", "N2", "", "N2", longNet, longNet, "N1"};
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    int count = 0;
+    for (const QString& net : nets)
+      ParseADTrack(R, QStringLiteral("|RECORD=Track|LAYER=TOP|NET=%1|X1=1mil").arg(net), count);
+    const ADRecordTable& t = R.ADTrackRecords;
+    ASSERT_EQ(t.Rows(), nets.size());
+    for (int r = 0; r < t.Rows(); ++r) {
+      EXPECT_EQ(t.Str(r, ADCol::Net), nets[r]) << r;
+      EXPECT_EQ(t.Str(r, ADCol::Layer), QStringLiteral("TOP")) << r;
+    }
+    R.ADTrackRecords.Clear();
+  }
+}
+
 // Kept record lines read back as the texts and bytes they were given, also when one is given
 // again in its place or beyond the end.
 TEST_F(ADRecordsTest, RecordLinesKeepTheirTexts) {
