@@ -38,6 +38,18 @@ bool SpansTheBoard(const QString& start, const QString& end) {
   return (start == u"TOP" && end == u"BOTTOM") || (start == u"BOTTOM" && end == u"TOP");
 }
 
+// How many pads the rows make, so that they are made in one block sized for them all before the
+// first is made: `sidesOf(row)` tells which sides of a row become pads.
+template <typename SidesOf>
+std::size_t PadsToMake(int rows, const SidesOf& sidesOf) {
+  std::size_t room = 0;
+  for (int r = 0; r < rows; ++r) {
+    const auto s = sidesOf(r);
+    room += std::size_t{s.top} + std::size_t{s.bottom};
+  }
+  return room;
+}
+
 }  // namespace
 
 ADPadShape ADPadShapeOf(const QString& shape, double sizeX, double sizeY) {
@@ -97,13 +109,7 @@ void FindADComponentPads(ADRead& read, ComponentArray& top, ComponentArray& bott
     }
     return s;
   };
-  // The pads are made in one block sized for them all before the first is made.
-  std::size_t room = 0;
-  for (int r = 0; r < pads.Rows(); ++r) {
-    const Sides s = sidesOf(r);
-    room += std::size_t{s.top} + std::size_t{s.bottom};
-  }
-  RecordBlock<clsComponentPCB> block(room);
+  RecordBlock<clsComponentPCB> block(PadsToMake(pads.Rows(), sidesOf));
   // A component's pads follow one another: its designator is looked up once for the run.
   QString lastComp, refDes;
   bool looked = false;
@@ -173,13 +179,7 @@ void FindADVias(ADRead& read) {
     s.bottom = !s.top && namesBottom && E[Elem::ViasBot];
     return s;
   };
-  // The via pads are made in one block sized for them all before the first is made.
-  std::size_t room = 0;
-  for (int r = 0; r < vias.Rows(); ++r) {
-    const Sides s = sidesOf(r);
-    room += std::size_t{s.top} + std::size_t{s.bottom};
-  }
-  RecordBlock<clsComponentPCB> block(room);
+  RecordBlock<clsComponentPCB> block(PadsToMake(vias.Rows(), sidesOf));
 
   for (int r = 0; r < vias.Rows(); ++r) {
     const double d = vias.Num(r, ADCol::Diameter);
