@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/test_support.h"
@@ -160,35 +161,43 @@ void ReferenceRecordSort(std::vector<std::shared_ptr<Record>>& arr, int lo, int 
   ReferenceSort(keys, lo, hi, [&](size_t i, size_t j) { std::swap(arr[i], arr[j]); });
 }
 
+// The designator sorts of components, entities and texts over rows lo..hi, each against the
+// reference sort of the same rows.
+void ExpectDesignatorSortsAsTheReference(ComponentArray comps, EntityArray entities,
+                                         QStringList texts, int lo, int hi,
+                                         const std::string& trace) {
+  ComponentArray expectedComps = comps;
+  ReferenceRecordSort(expectedComps, lo, hi);
+  QuickSortComponentsByRefDes(comps, lo, hi);
+  ASSERT_EQ(comps, expectedComps) << "components, " << trace;
+
+  EntityArray expectedEntities = entities;
+  ReferenceRecordSort(expectedEntities, lo, hi);
+  QuickSortEntitiesByRefDes(entities, lo, hi);
+  ASSERT_EQ(entities, expectedEntities) << "entities, " << trace;
+
+  QStringList expectedTexts = texts;
+  std::vector<Key> keys(size_t(texts.size()));
+  for (int k = lo; k <= hi; ++k) keys[size_t(k)] = RefDesSortParts::Of(texts[k]);
+  ReferenceSort(keys, lo, hi,
+                [&](size_t i, size_t j) { expectedTexts.swapItemsAt(qsizetype(i), qsizetype(j)); });
+  QuickSortRefDesStrings(texts, lo, hi);
+  ASSERT_EQ(texts, expectedTexts) << "texts, " << trace;
+}
+
 TEST(SortOrderTest, ComponentsEntitiesAndTextsByDesignatorTakeTheOrderOfTheSortBefore) {
   std::mt19937 random(62);
   for (int round = 0; round < 600; ++round) {
     const Case c = RandomCase(random);
     const int kinds = 1 + static_cast<int>(random() % 12);
-
     ComponentArray comps = RandomRecords<clsComponentPCB>(random, c.size, kinds);
-    ComponentArray expectedComps = comps;
-    ReferenceRecordSort(expectedComps, c.lo, c.hi);
-    QuickSortComponentsByRefDes(comps, c.lo, c.hi);
-    ASSERT_EQ(comps, expectedComps) << "components, round " << round;
-
     EntityArray entities = RandomRecords<clsEntity>(random, c.size, kinds);
-    EntityArray expectedEntities = entities;
-    ReferenceRecordSort(expectedEntities, c.lo, c.hi);
-    QuickSortEntitiesByRefDes(entities, c.lo, c.hi);
-    ASSERT_EQ(entities, expectedEntities) << "entities, round " << round;
-
     // Texts that are equal in designator order but written differently show the order here.
     QStringList texts;
     for (int k = 0; k < c.size; ++k) texts << RandomDesignator(random, kinds);
-    QStringList expectedTexts = texts;
-    std::vector<Key> keys(size_t(texts.size()));
-    for (int k = c.lo; k <= c.hi; ++k) keys[size_t(k)] = RefDesSortParts::Of(texts[k]);
-    ReferenceSort(keys, c.lo, c.hi, [&](size_t i, size_t j) {
-      expectedTexts.swapItemsAt(qsizetype(i), qsizetype(j));
-    });
-    QuickSortRefDesStrings(texts, c.lo, c.hi);
-    ASSERT_EQ(texts, expectedTexts) << "texts, round " << round;
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectDesignatorSortsAsTheReference(std::move(comps), std::move(entities), std::move(texts),
+                                            c.lo, c.hi, "round " + std::to_string(round)));
   }
 }
 
@@ -280,24 +289,8 @@ TEST(SortOrderTest, DistinctDesignatorsTakeTheOrderOfTheSortBefore) {
                               std::to_string(d.equalPairs) + " equal pair(s), " +
                               std::to_string(d.emptyPlaces) + " empty place(s)";
 
-    ComponentArray expectedComps = comps;
-    ReferenceRecordSort(expectedComps, c.lo, c.hi);
-    QuickSortComponentsByRefDes(comps, c.lo, c.hi);
-    ASSERT_EQ(comps, expectedComps) << "components, " << trace;
-
-    EntityArray expectedEntities = entities;
-    ReferenceRecordSort(expectedEntities, c.lo, c.hi);
-    QuickSortEntitiesByRefDes(entities, c.lo, c.hi);
-    ASSERT_EQ(entities, expectedEntities) << "entities, " << trace;
-
-    QStringList expectedTexts = texts;
-    std::vector<Key> keys(size_t(texts.size()));
-    for (int k = c.lo; k <= c.hi; ++k) keys[size_t(k)] = RefDesSortParts::Of(texts[k]);
-    ReferenceSort(keys, c.lo, c.hi, [&](size_t i, size_t j) {
-      expectedTexts.swapItemsAt(qsizetype(i), qsizetype(j));
-    });
-    QuickSortRefDesStrings(texts, c.lo, c.hi);
-    ASSERT_EQ(texts, expectedTexts) << "texts, " << trace;
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectDesignatorSortsAsTheReference(comps, entities, texts, c.lo, c.hi, trace));
 
     HoleTable expectedHoles = holes;
     ReferenceHoleSort(expectedHoles, c.lo, c.hi);
