@@ -33,19 +33,15 @@ class RecordBlock {
     std::size_t capacity = 0;
     std::size_t made = 0;
 
+    // The block is exactly the records' size. Rounded up to a whole large page it would save the
+    // faults of its last part in small pages (a few milliseconds), but that whole page is then
+    // resident, up to 2 MiB a block: a large Altium board's blocks held 8 MB more at their
+    // peak for it.
     explicit Storage(std::size_t n)
-        : records(static_cast<T*>(AllocateLargeBlock(Bytes(n)))), capacity(records ? n : 0) {}
+        : records(static_cast<T*>(AllocateLargeBlock(n * sizeof(T)))), capacity(records ? n : 0) {}
     ~Storage() {
       for (std::size_t i = made; i > 0; --i) records[i - 1].~T();
-      FreeLargeBlock(records, Bytes(capacity));
-    }
-    // A block of a large page or more ends on a large page too: its last part in small pages
-    // cost a fault for each of up to 512 pages (a few milliseconds, whatever the board's size),
-    // where a large page, the system's own again after the last load, costs almost nothing.
-    static std::size_t Bytes(std::size_t n) {
-      const std::size_t bytes = n * sizeof(T);
-      if (bytes < kLargeBlockAlignment) return bytes;
-      return (bytes + kLargeBlockAlignment - 1) & ~(kLargeBlockAlignment - 1);
+      FreeLargeBlock(records, capacity * sizeof(T));
     }
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;
