@@ -70,8 +70,7 @@ void AddPad(BoardModel& board, const LoadContext& ctx, bool bottomSeenFromTop, C
             double x, double y, double angle, bool isCompPad, bool isViaPad, double holeDiam,
             const QString& refDes, const QString& pinNumber, const QString& netName,
             const QString& compId, bool isDeadHole, RecordBlock<clsComponentPCB>* block) {
-  ComponentPtr made = block ? block->Make() : nullptr;
-  pads.push_back(made ? std::move(made) : std::make_shared<clsComponentPCB>());
+  pads.push_back(MakeRecord(block));
   clsComponentPCB& pad = *pads.back();
   pad.SignSide = side;
   pad.SetIsCompPad(isCompPad);

@@ -16,8 +16,7 @@ namespace {
 // The entity comes from the block while it has room.
 EntityPtr& AppendSlot(EntityArray& arr, RecordBlock<clsEntity>* block = nullptr) {
   if (arr.empty() || arr.back()) arr.emplace_back();
-  EntityPtr made = block ? block->Make() : nullptr;
-  arr.back() = made ? std::move(made) : std::make_shared<clsEntity>();
+  arr.back() = MakeRecord(block);
   return arr.back();
 }
 

@@ -1,6 +1,5 @@
 #include "model/hole_sorts.h"
 
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -67,7 +66,6 @@ void SortHolesTableByKey(HoleTable& table, int low, int high) {
   owners.reserve(size_t(high - low + 1));
   for (int r = low; r <= high; ++r) owners.push_back(table[size_t(r)].view(HoleField::Owner));
   std::vector<int> places = RefDesPlaces(owners);
-  std::vector<int> order = OrderOfDistinctPlaces(places);
-  if (order.empty()) order = HoareQuickSortOrder(low, high, places, std::less<int>());
+  std::vector<int> order = QuickSortOrderOfPlaces(low, high, places);
   MoveHoleRows(table, low, order);
 }

@@ -263,6 +263,12 @@ std::vector<int> OrderOfDistinctPlaces(const std::vector<int>& places) {
   return order;
 }
 
+std::vector<int> QuickSortOrderOfPlaces(int lo, int hi, std::vector<int>& places) {
+  std::vector<int> order = OrderOfDistinctPlaces(places);
+  if (order.empty()) order = HoareQuickSortOrder(lo, hi, places, std::less<int>());
+  return order;
+}
+
 void CheckSortRange(const char* procedure, qsizetype size, qsizetype lo, qsizetype hi) {
   if (lo < 0 || hi >= size) {
     throw std::out_of_range(std::string(procedure) + ": диапазон " + std::to_string(lo) + ".." +
@@ -356,8 +362,7 @@ void QuickSortRefDesStrings(QStringList& arr, int lo, int hi) {
   refDes.reserve(static_cast<size_t>(hi - lo + 1));
   for (int k = lo; k <= hi; ++k) refDes.push_back(arr.at(k));
   std::vector<int> places = RefDesPlaces(refDes);
-  std::vector<int> order = OrderOfDistinctPlaces(places);
-  if (order.empty()) order = HoareQuickSortOrder(lo, hi, places, std::less<int>());
+  const std::vector<int> order = QuickSortOrderOfPlaces(lo, hi, places);
   QStringList sorted;
   sorted.reserve(static_cast<qsizetype>(order.size()));
   for (int k : order) sorted.append(arr.at(lo + k));

@@ -70,6 +70,9 @@ std::vector<int> RefDesPlaces(const std::vector<QStringView>& refDes);
 // one order only, the quicksort scheme's as well, so no exchange needs to be made. Empty when two
 // places are equal (or a place lies outside 0..size-1): the scheme's exchanges then decide.
 std::vector<int> OrderOfDistinctPlaces(const std::vector<int>& places);
+// The order the quicksort scheme gives the places of the elements lo..hi (HoareQuickSortOrder),
+// put straight when every place differs.
+std::vector<int> QuickSortOrderOfPlaces(int lo, int hi, std::vector<int>& places);
 
 // Throws std::out_of_range unless lo..hi lies inside an array of `size` elements.
 void CheckSortRange(const char* procedure, qsizetype size, qsizetype lo, qsizetype hi);

@@ -48,3 +48,11 @@ class RecordBlock {
   };
   std::shared_ptr<Storage> storage_;
 };
+
+// A record made in the block while it has room, else on its own (as when no block is given).
+template <class T>
+std::shared_ptr<T> MakeRecord(RecordBlock<T>* block) {
+  if (block)
+    if (std::shared_ptr<T> made = block->Make()) return made;
+  return std::make_shared<T>();
+}

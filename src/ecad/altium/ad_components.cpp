@@ -199,8 +199,7 @@ void FindComps(ADRead& read, QString& refDesList, QString& idList) {
           read, id, refDes, top ? QStringLiteral("TOPOVERLAY") : QStringLiteral("BOTTOMOVERLAY"),
           s0, s1, s2, s3);
 
-      ComponentPtr c = block.Make();
-      if (!c) c = std::make_shared<clsComponentPCB>();
+      ComponentPtr c = MakeRecord(&block);
       const EntityArray* source = !IsEmptyEntityArray(body)   ? &body
                                   : !IsEmptyEntityArray(assy) ? &assy
                                   : !IsEmptyEntityArray(silk) ? &silk

@@ -128,8 +128,7 @@ void FindADTracksAndSilk(ADRead& read, EntityArray& entities, const QString& lay
     if (!IsADTextShown(R, r)) continue;
     // A text record without text would become an entity that is neither a text nor a line.
     if (texts.Str(r, ADCol::Text).isEmpty()) continue;
-    EntityPtr e = block.Make();
-    if (!e) e = std::make_shared<clsEntity>();
+    EntityPtr e = MakeRecord(&block);
     e->SignSide = info.side;
     e->Text = texts.Str(r, ADCol::Text);
     e->Xt = texts.Num(r, ADCol::X) - dx;

@@ -237,8 +237,7 @@ void ReadPlacementEntry(IdfRead& read, const IdfLines& lines, int& i) {
   else
     return;  // no side of the board: dropped
   const double k = read.state.IdfUnitFactor;
-  ComponentPtr c = read.components.Make();
-  if (!c) c = std::make_shared<clsComponentPCB>();
+  ComponentPtr c = MakeRecord(&read.components);
   c->SetFromIDF(true);
   c->SetIsComp(true);
   c->RefDes = unnamed > 0 ? noRefDes + QString::number(unnamed) : refDes;

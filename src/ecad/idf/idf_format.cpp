@@ -9,10 +9,18 @@
 #include "shell/app_state.h"
 #include "shell/vb.h"
 
+IdfFieldPieces IdfQuotePieces(const QString& text) {
+  if (text.isEmpty()) return {u"\"\"", {}, {}};
+  if (text.contains(u' ')) return {u"\"", text, u"\""};
+  return {{}, text, {}};
+}
+
 QString IdfQuote(const QString& text) {
-  if (text.isEmpty()) return QStringLiteral("\"\"");
-  if (text.contains(' ')) return '"' + text + '"';
-  return text;
+  const IdfFieldPieces f = IdfQuotePieces(text);
+  QString field;
+  field.reserve(f.open.size() + f.text.size() + f.close.size());
+  field.append(f.open).append(f.text).append(f.close);
+  return field;
 }
 
 int IdfUnitCode(const QString& unit) {

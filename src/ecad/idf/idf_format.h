@@ -11,6 +11,12 @@
 // A text as an IDF field: "" when empty, the text in double quotes when it holds a blank,
 // else the text unchanged (a double quote inside is not escaped).
 QString IdfQuote(const QString& text);
+// The same field in three pieces, without a string made for it (valid while the text is): the
+// quotes around the text when it holds a blank, two quotes alone for an empty text.
+struct IdfFieldPieces {
+  QStringView open, text, close;
+};
+IdfFieldPieces IdfQuotePieces(const QString& text);
 
 // Column of the thickness table that holds a value in the unit: 1 for "MM", 4 for "THOU"
 // (mil), 0 for anything else. Exact, case-sensitive comparison.

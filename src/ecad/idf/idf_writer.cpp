@@ -88,11 +88,6 @@ double ThicknessValue(int column, int element) {
   return StrToDouble(Elements().ElemThickness[column][element]);
 }
 
-QString SideCompName(const clsComponentPCB& c) {
-  return (c.SignSide > 0 ? QStringLiteral("TopComp") : QStringLiteral("BottomComp")) +
-         QString::number(c.CompIndex);
-}
-
 // The files the loaded board was read from that an export could name: the pair of an IDF load
 // (a design file of the other sources never has an IDF extension).
 QStringList LoadedSourceFiles(const LoadState& load) {
@@ -218,39 +213,22 @@ IdfWriteOptions IdfWriteOptionsOfLoad(int pairIndex) {
   return o;
 }
 
-IdfPackageNames IdfNamesOf(const clsComponentPCB& c, const IdfWriteOptions& o) {
-  if (o.fromPCad) return {IdfQuote(c.patternName), IdfQuote(c.CompType)};
-  // Altium designs written for the sixth pair name the component by type and part number in
-  // both files; the library entry takes the same names so that the placement finds it.
-  if (o.fromAltium && o.pairIndex == 5) return {IdfQuote(c.CompType), IdfQuote(c.PartNumber)};
-  return {SideCompName(c), IdfQuote(c.CompType)};
-}
-
 namespace {
 
-// A text as an IDF field (IdfQuote) in three pieces, without a string made for it: the quotes
-// around it when it holds a blank, two quotes alone for an empty text.
-struct FieldPieces {
-  QStringView open, text, close;
-};
-
-FieldPieces FieldOf(const QString& text) {
-  if (text.isEmpty()) return {u"\"\"", {}, {}};
-  if (text.contains(u' ')) return {u"\"", text, u"\""};
-  return {{}, text, {}};
-}
-
-// The package and part fields of IdfNamesOf as pieces of the component's own texts, made by the
-// ten thousand without a string each: the side name's number is written into room of its own.
+// The package (geometry) name and part number fields under which a component is placed and
+// listed in the library, the same in both files so that every placement finds its library entry;
+// as pieces of the component's own texts, made by the ten thousand without a string each (the
+// side name's number is written into room of its own).
 class NameFields {
  public:
   NameFields(const clsComponentPCB& c, const IdfWriteOptions& o) {
     if (o.fromPCad) {
-      package = FieldOf(c.patternName);
-      part = FieldOf(c.CompType);
+      package = IdfQuotePieces(c.patternName);
+      part = IdfQuotePieces(c.CompType);
     } else if (o.fromAltium && o.pairIndex == 5) {
-      package = FieldOf(c.CompType);
-      part = FieldOf(c.PartNumber);
+      // Altium designs written for the sixth pair name the component by type and part number.
+      package = IdfQuotePieces(c.CompType);
+      part = IdfQuotePieces(c.PartNumber);
     } else {
       long long index = c.CompIndex;
       const bool negative = index < 0;
@@ -265,12 +243,12 @@ class NameFields {
       package = {c.SignSide > 0 ? u"TopComp" : u"BottomComp",
                  QStringView(number_ + at, sizeof number_ / sizeof number_[0] - at),
                  {}};
-      part = FieldOf(c.CompType);
+      part = IdfQuotePieces(c.CompType);
     }
   }
   NameFields(const NameFields&) = delete;
   NameFields& operator=(const NameFields&) = delete;
-  FieldPieces package, part;
+  IdfFieldPieces package, part;
 
  private:
   char16_t number_[24];
@@ -693,7 +671,7 @@ class EntryHeads {
 void WriteIdfProps(const clsComponentPCB& c, IdfOutput lines, double factor) {
   lines.appendJoined({u"PROP COMPONENTHEIGHTTOTAL ", IdfValueText(c.HeightTotal, factor).view()});
   auto quoted = [&lines](QStringView key, const QString& text) {
-    const FieldPieces f = FieldOf(text);
+    const IdfFieldPieces f = IdfQuotePieces(text);
     lines.appendJoined({key, f.open, f.text, f.close});
   };
   quoted(u"PROP COMPONENTCOLOR ", c.Color);

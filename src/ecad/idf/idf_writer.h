@@ -179,14 +179,6 @@ void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString
                          double factor, const IdfWriteOptions& options);
 void WriteIdfProps(const clsComponentPCB& c, IdfOutput lines, double factor);
 
-// Package (geometry) name and part number field under which a component is placed and listed in
-// the library; the same for both files, so that every placement finds its library entry.
-struct IdfPackageNames {
-  QString package;  // as a field (quoted when it holds a blank)
-  QString part;     // as a field
-};
-IdfPackageNames IdfNamesOf(const clsComponentPCB& c, const IdfWriteOptions& options);
-
 // The program's layer outlines of one side (sign +1 top with the plating rings of the board's
 // checked holes of the exported hole elements, -1 bottom).
 void WriteIdfLayerOutlines(IdfOutput lines, const BoardModel& board,
