@@ -310,15 +310,22 @@ void MoveIntoOrder(std::vector<T>& arr, std::vector<int>& order) {
 void SortEntitiesByNetAndLength(EntityArray& arr) {
   if (arr.size() < 2) return;
   const int ub = static_cast<int>(arr.size()) - 1;
-  // Each record is read once for its net; the records are moved once into net order, in place
-  // (the step runs on a board's whole conductors at the end of a load, where its memory peaks),
-  // and the runs then sorted by length, each length read once.
+  // Each record is read once, in the order it lies in memory, for its net and its length; the
+  // records are moved once into net order, in place (the step runs on a board's whole
+  // conductors at the end of a load, where its memory peaks), and the runs then sorted by the
+  // lengths read. Read after the move, each length would be a wait for memory: the records of
+  // one net lie all over the board's.
   // An empty place takes a place after every net's, as it sorts after every record.
   constexpr int kNoNet = std::numeric_limits<int>::max();
   std::vector<int> nets;
   nets.reserve(arr.size());
   for (const Slot<int>& net : NetPlaces(arr, 0, ub)) nets.push_back(net.null ? kNoNet : net.key);
+  std::vector<double> lengthsRead(arr.size());
+  for (size_t k = 0; k < arr.size(); ++k)
+    if (arr[k]) lengthsRead[k] = arr[k]->LenghtDbl();
   std::vector<int> order = HoareQuickSortOrder(0, ub, nets, std::less<int>());
+  std::vector<double> lengths(arr.size());
+  for (size_t k = 0; k < order.size(); ++k) lengths[k] = lengthsRead[size_t(order[k])];
   MoveIntoOrder(arr, order);
   if (IsEmptyEntityArray(arr)) return;
   auto sameNet = [&](int a, int b) {
@@ -330,7 +337,7 @@ void SortEntitiesByNetAndLength(EntityArray& arr) {
     if (n <= ub && sameNet(s, n)) continue;
     if ((n - 1) - s > 2) {
       run.clear();
-      for (int k = s; k < n; ++k) run.push_back({false, arr[size_t(k)]->LenghtDbl()});
+      for (int k = s; k < n; ++k) run.push_back({false, lengths[size_t(k)]});
       SortSlots(arr, s, n - 1, run, [](double a, double b) { return a < b; });
     }
     s = n;
@@ -409,17 +416,52 @@ void SortEntitiesByNet(EntityArray& arr) {
 }
 
 void SortComponentsByPosition(ComponentArray& arr, int lo, int hi) {
-  QuickSortComponentsByX(arr, lo, hi);
-  if (hi < 0 || lo >= hi) return;
+  if (lo >= hi) return;
+  CheckSortRange("QuickSortComponentsByX", static_cast<qsizetype>(arr.size()), lo, hi);
+  // Both coordinates are read once, in the order the pads lie in memory, and move with their
+  // pads: read after the sort by X, each Y would be a wait for memory. The sorts make the
+  // exchanges of a sort by X followed by one by Y within each run of one X.
+  const size_t count = static_cast<size_t>(hi - lo + 1);
+  std::vector<Slot<double>> xs(count);
+  std::vector<double> ys(count);
+  for (int k = lo; k <= hi; ++k) {
+    if (const clsComponentPCB* c = arr[size_t(k)].get()) {
+      xs[size_t(k - lo)] = {false, c->Xc};
+      ys[size_t(k - lo)] = c->Yc;
+    }
+  }
+  HoareQuickSort(
+      lo, hi, [&](qsizetype i) -> const Slot<double>& { return xs[size_t(i - lo)]; },
+      [](const Slot<double>& a, const Slot<double>& b) {
+        if (a.null) return false;
+        if (b.null) return true;
+        return a.key < b.key;
+      },
+      [&](qsizetype i, qsizetype j) {
+        std::swap(arr[size_t(i)], arr[size_t(j)]);
+        std::swap(xs[size_t(i - lo)], xs[size_t(j - lo)]);
+        std::swap(ys[size_t(i - lo)], ys[size_t(j - lo)]);
+      });
   // Runs start at lo, so that nothing before the range is touched.
-  auto sameX = [&](int a, int b) { return arr[a] && arr[b] && arr[a]->Xc == arr[b]->Xc; };
+  auto sameX = [&](int a, int b) {
+    const Slot<double>& xa = xs[size_t(a - lo)];
+    const Slot<double>& xb = xs[size_t(b - lo)];
+    return !xa.null && !xb.null && xa.key == xb.key;
+  };
+  std::vector<Slot<double>> run;
+  auto sortRun = [&](int from, int to) {
+    if (from >= to) return;
+    run.clear();
+    for (int k = from; k <= to; ++k) run.push_back({false, ys[size_t(k - lo)]});
+    SortSlots(arr, from, to, run, [](double a, double b) { return a > b; });
+  };
   int s = lo;
   for (int n = lo + 1; n <= hi; ++n) {
     if (sameX(n - 1, n)) continue;
-    QuickSortComponentsByYDescending(arr, s, n - 1);
+    sortRun(s, n - 1);
     s = n;
   }
-  QuickSortComponentsByYDescending(arr, s, hi);
+  sortRun(s, hi);
 }
 
 void SortPadsByPin(ComponentArray& arr) {

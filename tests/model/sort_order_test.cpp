@@ -409,4 +409,40 @@ TEST(SortOrderTest, ConductorsByNetAndByLengthTakeTheOrderOfTheSortsBefore) {
   }
 }
 
+// The via sort as it was: the pads sorted by X, then each run of one X by Y, highest first,
+// every coordinate read from its pad.
+void ReferenceByPosition(ComponentArray& arr, int lo, int hi) {
+  QuickSortComponentsByX(arr, lo, hi);
+  if (lo >= hi) return;
+  auto sameX = [&](int a, int b) { return arr[a] && arr[b] && arr[a]->Xc == arr[b]->Xc; };
+  int s = lo;
+  for (int n = lo + 1; n <= hi; ++n) {
+    if (sameX(n - 1, n)) continue;
+    QuickSortComponentsByYDescending(arr, s, n - 1);
+    s = n;
+  }
+  QuickSortComponentsByYDescending(arr, s, hi);
+}
+
+TEST(SortOrderTest, ViasByPositionTakeTheOrderOfTheSortsBefore) {
+  std::mt19937 random(65);
+  for (int round = 0; round < 600; ++round) {
+    const Case c = RandomCase(random);
+    // Few columns and rows, so that runs of one X and equal Y are many; empty places among them.
+    const unsigned columns = 1 + random() % 5, rows = 1 + random() % 4;
+    ComponentArray input(static_cast<size_t>(c.size));
+    for (ComponentPtr& via : input) {
+      if (random() % 12 == 0) continue;
+      via = std::make_shared<clsComponentPCB>();
+      via->Xc = 0.5 * static_cast<double>(random() % columns);
+      via->Yc = 0.5 * static_cast<double>(random() % rows);
+    }
+    ComponentArray expected = input;
+    ReferenceByPosition(expected, c.lo, c.hi);
+    ComponentArray actual = input;
+    SortComponentsByPosition(actual, c.lo, c.hi);
+    ASSERT_EQ(actual, expected) << "round " << round;
+  }
+}
+
 }  // namespace
