@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "aims.h"
@@ -85,42 +86,41 @@ struct Run {
   double exportSeconds = 0, exportCpu = 0, exportPeak = 0, written = 0;
 };
 
-// The best of `runs` processes for the time, the memory of the first (it is the same each time).
-Run RunProcesses(const QString& board, const QString& library, bool exportToo, int runs) {
-  Run best;
-  for (int r = 0; r < runs; ++r) {
-    QProcess p;
-    QStringList args{"--one", board, library};
-    if (exportToo) args << "--export";
-    p.start(QCoreApplication::applicationFilePath(), args);
-    p.waitForFinished(-1);
-    Run one;
-    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
-      const QList<QByteArray> f = line.split(' ');
-      if (f.value(0) == "load" && f.size() >= 4) {
-        one.seconds = f[1].toDouble();
-        one.cpu = f[2].toDouble();
-        one.mib = f[3].toDouble();
-      } else if (f.value(0) == "export" && f.size() >= 5) {
-        one.exportSeconds = f[1].toDouble();
-        one.exportCpu = f[2].toDouble();
-        one.exportPeak = f[3].toDouble();
-        one.written = f[4].toDouble();
-      }
-    }
-    if (r == 0) {
-      best = one;
-      continue;
-    }
-    best.seconds = std::min(best.seconds, one.seconds);
-    best.cpu = std::min(best.cpu, one.cpu);
-    if (exportToo) {
-      best.exportSeconds = std::min(best.exportSeconds, one.exportSeconds);
-      best.exportCpu = std::min(best.exportCpu, one.exportCpu);
-      best.exportPeak = std::max(best.exportPeak, one.exportPeak);
+// One load (and export) of the pair in a process of its own.
+Run RunProcess(const QString& board, const QString& library, bool exportToo) {
+  QProcess p;
+  QStringList args{"--one", board, library};
+  if (exportToo) args << "--export";
+  p.start(QCoreApplication::applicationFilePath(), args);
+  p.waitForFinished(-1);
+  Run one;
+  for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+    const QList<QByteArray> f = line.split(' ');
+    if (f.value(0) == "load" && f.size() >= 4) {
+      one.seconds = f[1].toDouble();
+      one.cpu = f[2].toDouble();
+      one.mib = f[3].toDouble();
+    } else if (f.value(0) == "export" && f.size() >= 5) {
+      one.exportSeconds = f[1].toDouble();
+      one.exportCpu = f[2].toDouble();
+      one.exportPeak = f[3].toDouble();
+      one.written = f[4].toDouble();
     }
   }
-  return best;
+  return one;
+}
+
+// The best time of the runs so far, the memory of the first (it is the same each time).
+void KeepBest(Run& best, const Run& one, bool first) {
+  if (first) {
+    best = one;
+    return;
+  }
+  best.seconds = std::min(best.seconds, one.seconds);
+  best.cpu = std::min(best.cpu, one.cpu);
+  best.exportSeconds = std::min(best.exportSeconds, one.exportSeconds);
+  best.exportCpu = std::min(best.exportCpu, one.exportCpu);
+  best.exportPeak = std::max(best.exportPeak, one.exportPeak);
 }
 
 }  // namespace
@@ -144,20 +144,32 @@ int main(int argc, char** argv) {
     double scale;
   };
   const Size sizes[] = {{"1/4", 0.25}, {"1/2", 0.5}, {"1", 1}, {"2", 2}};
-  std::vector<Run> runs;
+  // The sizes take turns, round after round, so that a slow spell of the shared machine falls on
+  // all of them alike instead of on the one being timed then; each keeps its best round.
+  constexpr int kRounds = 5;
+  std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+  std::vector<IdfGeneratedPair> pairs;
   for (const Size& s : sizes) {
-    QTemporaryDir dir;
-    const int p = static_cast<int>(placements * s.scale), h = static_cast<int>(holes * s.scale);
-    const IdfGeneratedPair pair = GenerateIdfPair(dir.path(), p, h);
-    const bool whole = s.scale == 1;
-    const Run r = RunProcesses(pair.boardPath, pair.libraryPath, whole, 3);
-    runs.push_back(r);
+    dirs.push_back(std::make_unique<QTemporaryDir>());
+    pairs.push_back(GenerateIdfPair(dirs.back()->path(), static_cast<int>(placements * s.scale),
+                                    static_cast<int>(holes * s.scale)));
+  }
+  std::vector<Run> runs(std::size(sizes));
+  for (int round = 0; round < kRounds; ++round)
+    for (size_t k = 0; k < std::size(sizes); ++k)
+      KeepBest(runs[k], RunProcess(pairs[k].boardPath, pairs[k].libraryPath, sizes[k].scale == 1),
+               round == 0);
+  for (size_t k = 0; k < std::size(sizes); ++k) {
+    const Size& s = sizes[k];
+    const IdfGeneratedPair& pair = pairs[k];
+    const Run& r = runs[k];
     std::printf(
         "%-3s board: %6d placements, %6d holes (%.1f MB): load %.3f s (%.3f s processor), "
         "memory +%.1f MiB above the process's start\n",
-        s.name, p, h, (QFile(pair.boardPath).size() + QFile(pair.libraryPath).size()) / 1e6,
-        r.seconds, r.cpu, r.mib);
-    if (!whole) continue;
+        s.name, static_cast<int>(placements * s.scale), static_cast<int>(holes * s.scale),
+        (QFile(pair.boardPath).size() + QFile(pair.libraryPath).size()) / 1e6, r.seconds, r.cpu,
+        r.mib);
+    if (s.scale != 1) continue;
     PrintLoadFloor(MeasureLoadFloor({pair.boardPath, pair.libraryPath}, u' '), r.seconds);
     std::printf(
         "    export: %.3f s (%.3f s processor), peak +%.1f MiB above the loaded board for "
