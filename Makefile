@@ -65,8 +65,11 @@ run: build
 	  $(BUILD)/src/tavrix; \
 	fi
 
+# The window benchmarks draw off screen, as the tests do, unless QT_QPA_PLATFORM says otherwise:
+# on a machine without a display they could not start at all.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b"; fi; done
+	@export QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen}; \
+	for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b"; fi; done
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)
