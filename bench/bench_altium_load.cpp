@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -96,11 +95,8 @@ struct OneLoad {
 
 // One load of the board in a process of its own; no time when the process printed none.
 OneLoad RunProcess(const QString& path) {
-  QProcess p;
-  p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--one"), path});
-  p.waitForFinished(-1);
   OneLoad one;
-  for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+  for (const QByteArray& line : OutputOfThisProgram({QStringLiteral("--one"), path})) {
     if (line.startsWith("phase ")) {
       const qsizetype name = line.indexOf(' ', 6);
       if (name < 0) continue;

@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -88,13 +87,10 @@ struct Run {
 
 // One load (and export) of the pair in a process of its own.
 Run RunProcess(const QString& board, const QString& library, bool exportToo) {
-  QProcess p;
   QStringList args{"--one", board, library};
   if (exportToo) args << "--export";
-  p.start(QCoreApplication::applicationFilePath(), args);
-  p.waitForFinished(-1);
   Run one;
-  for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+  for (const QByteArray& line : OutputOfThisProgram(args)) {
     const QList<QByteArray> f = line.split(' ');
     if (f.value(0) == "load" && f.size() >= 4) {
       one.seconds = f[1].toDouble();

@@ -2,8 +2,13 @@
 // What the load benchmarks measure besides the wall time: the process's memory, its processor
 // time, and the time of each phase of a load, told apart by the reader's progress texts.
 
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QList>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -98,6 +103,15 @@ LoadFigures MeasureLoad(F&& load) {
   f.peak = PeakMB();
   f.phases = std::move(clock.phases_);
   return f;
+}
+
+// The lines this benchmark prints when started again with `args`, in a process of its own: a
+// load timed from the start of a fresh process, as a user's first load is.
+inline QList<QByteArray> OutputOfThisProgram(const QStringList& args) {
+  QProcess p;
+  p.start(QCoreApplication::applicationFilePath(), args);
+  p.waitForFinished(-1);
+  return p.readAllStandardOutput().split('\n');
 }
 
 // One line of what the load put into the model.

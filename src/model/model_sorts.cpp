@@ -24,6 +24,16 @@ struct Slot {
   Key key{};
 };
 
+// The order of two slots: by key under less, an empty slot after every other.
+template <class Key, class Less>
+auto SlotLess(Less less) {
+  return [less](const Slot<Key>& a, const Slot<Key>& b) {
+    if (a.null) return false;
+    if (b.null) return true;
+    return less(a.key, b.key);
+  };
+}
+
 // Whether no key comes before another: all present and each alike to the first.
 template <class Key, class Less>
 bool AllAlike(const std::vector<Slot<Key>>& keys, Less& less) {
@@ -53,12 +63,7 @@ void SortSlots(std::vector<std::shared_ptr<Record>>& arr, int lo, int hi,
     return;
   }
   HoareQuickSort(
-      lo, hi, [&](qsizetype i) -> const Slot<Key>& { return keys[i - lo]; },
-      [&](const Slot<Key>& a, const Slot<Key>& b) {
-        if (a.null) return false;
-        if (b.null) return true;
-        return less(a.key, b.key);
-      },
+      lo, hi, [&](qsizetype i) -> const Slot<Key>& { return keys[i - lo]; }, SlotLess<Key>(less),
       [&](qsizetype i, qsizetype j) {
         std::swap(arr[i], arr[j]);
         std::swap(keys[i - lo], keys[j - lo]);
@@ -432,11 +437,7 @@ void SortComponentsByPosition(ComponentArray& arr, int lo, int hi) {
   }
   HoareQuickSort(
       lo, hi, [&](qsizetype i) -> const Slot<double>& { return xs[size_t(i - lo)]; },
-      [](const Slot<double>& a, const Slot<double>& b) {
-        if (a.null) return false;
-        if (b.null) return true;
-        return a.key < b.key;
-      },
+      SlotLess<double>(std::less<double>()),
       [&](qsizetype i, qsizetype j) {
         std::swap(arr[size_t(i)], arr[size_t(j)]);
         std::swap(xs[size_t(i - lo)], xs[size_t(j - lo)]);

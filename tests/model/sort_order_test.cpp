@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -340,19 +341,20 @@ EntityArray RandomWires(std::mt19937& random, int size) {
   return wires;
 }
 
-// The sorts by net and by length as they were: names and lengths read from the records and
+// The sorts by net, by length and by position as they were: the keys read from the records and
 // compared at every step, records exchanged in place, an empty place after every record.
-template <class Key, class KeyOf>
-void ReferenceWireSort(EntityArray& arr, int lo, int hi, KeyOf keyOf) {
+template <class Key, class Record, class KeyOf, class Less = std::less<Key>>
+void ReferenceKeySort(std::vector<std::shared_ptr<Record>>& arr, int lo, int hi, KeyOf keyOf,
+                      Less less = Less()) {
   std::vector<std::optional<Key>> keys(arr.size());
   for (int k = lo; k <= hi; ++k)
     if (arr[size_t(k)]) keys[size_t(k)] = keyOf(*arr[size_t(k)]);
   HoareQuickSort(
       lo, hi, [&](qsizetype i) -> const std::optional<Key>& { return keys[size_t(i)]; },
-      [](const std::optional<Key>& a, const std::optional<Key>& b) {
+      [&](const std::optional<Key>& a, const std::optional<Key>& b) {
         if (!a) return false;
         if (!b) return true;
-        return *a < *b;
+        return less(*a, *b);
       },
       [&](qsizetype i, qsizetype j) {
         std::swap(arr[size_t(i)], arr[size_t(j)]);
@@ -361,7 +363,7 @@ void ReferenceWireSort(EntityArray& arr, int lo, int hi, KeyOf keyOf) {
 }
 
 void ReferenceByNetName(EntityArray& arr, int lo, int hi) {
-  ReferenceWireSort<QString>(arr, lo, hi, [](const clsEntity& e) { return e.NetName(); });
+  ReferenceKeySort<QString>(arr, lo, hi, [](const clsEntity& e) { return e.NetName(); });
 }
 
 // Runs of four or more records of one net, by length.
@@ -376,7 +378,7 @@ void ReferenceRunsByLength(EntityArray& arr) {
   for (int n = 1; n <= ub + 1; ++n) {
     if (n <= ub && sameNet(s, n)) continue;
     if ((n - 1) - s > 2)
-      ReferenceWireSort<double>(arr, s, n - 1, [](const clsEntity& e) { return e.LenghtDbl(); });
+      ReferenceKeySort<double>(arr, s, n - 1, [](const clsEntity& e) { return e.LenghtDbl(); });
     s = n;
   }
 }
@@ -412,16 +414,20 @@ TEST(SortOrderTest, ConductorsByNetAndByLengthTakeTheOrderOfTheSortsBefore) {
 // The via sort as it was: the pads sorted by X, then each run of one X by Y, highest first,
 // every coordinate read from its pad.
 void ReferenceByPosition(ComponentArray& arr, int lo, int hi) {
-  QuickSortComponentsByX(arr, lo, hi);
   if (lo >= hi) return;
+  ReferenceKeySort<double>(arr, lo, hi, [](const clsComponentPCB& c) { return c.Xc; });
   auto sameX = [&](int a, int b) { return arr[a] && arr[b] && arr[a]->Xc == arr[b]->Xc; };
+  auto sortRunByY = [&](int from, int to) {
+    ReferenceKeySort<double>(
+        arr, from, to, [](const clsComponentPCB& c) { return c.Yc; }, std::greater<double>());
+  };
   int s = lo;
   for (int n = lo + 1; n <= hi; ++n) {
     if (sameX(n - 1, n)) continue;
-    QuickSortComponentsByYDescending(arr, s, n - 1);
+    sortRunByY(s, n - 1);
     s = n;
   }
-  QuickSortComponentsByYDescending(arr, s, hi);
+  sortRunByY(s, hi);
 }
 
 TEST(SortOrderTest, ViasByPositionTakeTheOrderOfTheSortsBefore) {
