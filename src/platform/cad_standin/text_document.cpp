@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/file_write.h"
 #include "platform/platform.h"
@@ -13,31 +15,101 @@ namespace {
 
 const char kMagic[] = "velmora-standin";
 
-QString Escape(const QString& value) {
-  QString out;
-  out.reserve(value.size());
+// Appends the value as the file holds it: backslash, tab, CR and LF escaped, and a last blank as
+// "\s" (blanks at a line's end are an editor's, so a value's last blank is written so that it
+// stays).
+void AppendEscaped(QString& out, QStringView value) {
   for (const QChar c : value) {
     switch (c.unicode()) {
       case '\\':
-        out += QStringLiteral("\\\\");
+        out += QLatin1String("\\\\");
         break;
       case '\t':
-        out += QStringLiteral("\\t");
+        out += QLatin1String("\\t");
         break;
       case '\r':
-        out += QStringLiteral("\\r");
+        out += QLatin1String("\\r");
         break;
       case '\n':
-        out += QStringLiteral("\\n");
+        out += QLatin1String("\\n");
         break;
       default:
         out += c;
     }
   }
-  // Blanks at a line's end are an editor's: a value's last blank is written so that it stays.
-  if (out.endsWith(u' ')) out.replace(out.size() - 1, 1, QStringLiteral("\\s"));
-  return out;
+  if (!value.isEmpty() && value.back() == u' ')
+    out.replace(out.size() - 1, 1, QLatin1String("\\s"));
 }
+
+// The bytes of a document's file, written straight from its records: each value escaped as
+// AppendEscaped escapes it and in UTF-8 as QString::toUtf8 writes it (a surrogate that is not
+// half of a pair as "?").
+class ByteWriter {
+ public:
+  void Append(const char* bytes, qsizetype n) {
+    std::memcpy(Room(n), bytes, static_cast<size_t>(n));
+    used_ += n;
+  }
+  void Append(const QByteArray& bytes) { Append(bytes.constData(), bytes.size()); }
+  void AppendEscaped(QStringView value) {
+    // At most 3 bytes a character (4 a surrogate pair), 2 an escape, and a last blank's 1 more.
+    char* const to = Room(3 * value.size() + 1);
+    char* at = to;
+    const QChar* c = value.data();
+    const QChar* const end = c + value.size();
+    for (; c != end; ++c) {
+      const char16_t u = c->unicode();
+      if (u < 0x80) {
+        switch (u) {
+          case '\\':
+            *at++ = '\\', *at++ = '\\';
+            break;
+          case '\t':
+            *at++ = '\\', *at++ = 't';
+            break;
+          case '\r':
+            *at++ = '\\', *at++ = 'r';
+            break;
+          case '\n':
+            *at++ = '\\', *at++ = 'n';
+            break;
+          default:
+            *at++ = static_cast<char>(u);
+        }
+      } else if (u < 0x800) {
+        *at++ = static_cast<char>(0xC0 | (u >> 6));
+        *at++ = static_cast<char>(0x80 | (u & 0x3F));
+      } else if (!QChar::isSurrogate(u)) {
+        *at++ = static_cast<char>(0xE0 | (u >> 12));
+        *at++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        *at++ = static_cast<char>(0x80 | (u & 0x3F));
+      } else if (QChar::isHighSurrogate(u) && c + 1 != end && c[1].isLowSurrogate()) {
+        const char32_t code = QChar::surrogateToUcs4(u, (++c)->unicode());
+        *at++ = static_cast<char>(0xF0 | (code >> 18));
+        *at++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        *at++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *at++ = static_cast<char>(0x80 | (code & 0x3F));
+      } else {
+        *at++ = '?';
+      }
+    }
+    if (!value.isEmpty() && value.back() == u' ') at[-1] = '\\', *at++ = 's';
+    used_ += at - to;
+  }
+  void Chop(qsizetype n) { used_ -= n; }
+  QByteArray Take() {
+    bytes_.truncate(used_);
+    return std::move(bytes_);
+  }
+
+ private:
+  char* Room(qsizetype n) {
+    if (used_ + n > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), used_ + n + 4096));
+    return bytes_.data() + used_;
+  }
+  QByteArray bytes_;
+  qsizetype used_ = 0;
+};
 
 // The text of an escaped value. A backslash that escapes nothing the writer escapes is a
 // person's (a folder in a path): then the whole value is taken as it stands, as is a value
@@ -145,9 +217,12 @@ TextRecord& TextRecord::Set(const QString& key, bool value) {
 }
 
 TextRecord& TextRecord::SetNumbers(const QString& key, const QVector<double>& values) {
-  QStringList parts;
-  for (double v : values) parts << NumberText(v);
-  return Set(key, parts.join(' '));
+  QString text;
+  for (const double v : values) {
+    if (!text.isEmpty()) text += u' ';
+    text += NumberText(v);
+  }
+  return Set(key, text);
 }
 
 bool TextRecord::Has(const QString& key) const { return Find(*this, key) != nullptr; }
@@ -225,16 +300,51 @@ QVector<const TextRecord*> TextDocument::OfKind(const QString& kind) const {
   return found;
 }
 
-QByteArray FormatTextDocument(const TextDocument& doc) {
-  QStringList lines;
-  lines.reserve(doc.records.size() + 1);
-  lines.push_back(QStringLiteral("%1 %2").arg(kMagic, doc.format));
-  for (const TextRecord& r : doc.records) {
-    QString line = Escape(r.kind);
-    for (const auto& [k, v] : r.fields) line += u'\t' + Escape(k) + u'=' + Escape(v);
-    lines.push_back(line);
+namespace {
+
+QString RecordLine(const TextRecord& r) {
+  QString line;
+  AppendEscaped(line, r.kind);
+  for (const auto& [k, v] : r.fields) {
+    line += u'\t';
+    AppendEscaped(line, k);
+    line += u'=';
+    AppendEscaped(line, v);
   }
-  return JoinDocumentText(doc.layout, lines);
+  return line;
+}
+
+}  // namespace
+
+QByteArray FormatTextDocument(const TextDocument& doc) {
+  const QString head = QStringLiteral("%1 %2").arg(QLatin1String(kMagic), doc.format);
+  const DocumentTextLayout& layout = doc.layout;
+  // Comments to keep in their places, or a code page: the lines go through the layout's writer.
+  if (!layout.notes.isEmpty() || layout.windows1251) {
+    QStringList lines;
+    lines.reserve(doc.records.size() + 1);
+    lines.push_back(head);
+    for (const TextRecord& r : doc.records) lines.push_back(RecordLine(r));
+    return JoinDocumentText(layout, lines);
+  }
+  // UTF-8 lines one after another, as that writer writes them.
+  const QByteArray lineEnd = layout.lineEnd.toUtf8();
+  ByteWriter out;
+  if (layout.byteOrderMark) out.Append("\xEF\xBB\xBF", 3);
+  out.Append(head.toUtf8());
+  out.Append(lineEnd);
+  for (const TextRecord& r : doc.records) {
+    out.AppendEscaped(r.kind);
+    for (const auto& [k, v] : r.fields) {
+      out.Append("\t", 1);
+      out.AppendEscaped(k);
+      out.Append("=", 1);
+      out.AppendEscaped(v);
+    }
+    out.Append(lineEnd);
+  }
+  if (!layout.lastLineEnds) out.Chop(lineEnd.size());
+  return out.Take();
 }
 
 std::optional<TextDocument> ParseTextDocument(const QByteArray& bytes, const QString& format,

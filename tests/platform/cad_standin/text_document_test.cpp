@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <initializer_list>
 
 #include "common/test_support.h"
 #include "platform/held_files.h"
@@ -49,6 +50,55 @@ TEST(TextDocument, RoundTripKeepsEveryRecordAndValue) {
   EXPECT_EQ(back->records[2].Numbers("points"), (QVector<double>{0.1, 1e-7, -3.25}));
   EXPECT_EQ(back->records[2].Text("empty"), QString());
   EXPECT_EQ(back->OfKind("plane").size(), 1);
+}
+
+// The bytes of a document without comments, in every plain layout: records of ASCII and of other
+// text side by side, escapes, a value's last blank, an empty value, characters of each length in
+// UTF-8, and surrogates that are not half of a pair (written as "?", as QString::toUtf8 does).
+TEST(TextDocument, WritesTheExactBytesOfEveryRecordInEachPlainLayout) {
+  TextDocument doc;
+  doc.format = "part";
+  doc.Add("segment").Set("kind", "line").SetNumbers("start", {0.1, -2}).Set("empty", "");
+  doc.records.back().Set("path", "C:\\a\tb\r\n").Set("a b", "x ");
+  doc.Add("plane").Set("name", "Плоскость 1 ").Set("path", "C:\\a\tb\r\n");
+  const auto units = [](std::initializer_list<char16_t> u) {
+    return QString(reinterpret_cast<const QChar*>(u.begin()), static_cast<qsizetype>(u.size()));
+  };
+  doc.Add("text")
+      .Set("odd", units({0xD800, 'z'}))
+      .Set("low", units({0xDC00}))
+      .Set("end", units({'x', 0xD800}))
+      .Set("twice", units({0xD800, 0xD800, 0xDC00}))
+      .Set("pair", units({0xD83D, 0xDE00, 0xFFFE, 0x7FF, 0x800}));
+  doc.Add("k");
+  const QByteArray records =
+      "segment\tkind=line\tstart=0.10000000000000001 -2\tempty=\tpath=C:\\\\a\\tb\\r\\n"
+      "\ta b=x\\s|plane\tname=Плоскость 1\\s\tpath=C:\\\\a\\tb\\r\\n"
+      "|text\todd=?z\tlow=?\tend=x?\ttwice=?\xF0\x90\x80\x80\tpair=\xF0\x9F\x98\x80\xEF\xBF\xBE"
+      "\xDF\xBF\xE0\xA0\x80|k|";
+  struct Case {
+    const char* what;
+    QString lineEnd;
+    bool mark, lastLineEnds;
+  };
+  const Case cases[] = {{"LF", "\n", false, true},
+                        {"CR LF with a mark", "\r\n", true, true},
+                        {"without a last line end", "\n", false, false}};
+  for (const Case& c : cases) {
+    doc.layout.lineEnd = c.lineEnd;
+    doc.layout.byteOrderMark = c.mark;
+    doc.layout.lastLineEnds = c.lastLineEnds;
+    QByteArray expected =
+        (c.mark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + "velmora-standin part|" + records;
+    expected.replace('|', c.lineEnd.toUtf8());
+    if (!c.lastLineEnds) expected.chop(c.lineEnd.size());
+    EXPECT_EQ(FormatTextDocument(doc), expected) << c.what;
+    const auto back = ParseTextDocument(FormatTextDocument(doc), "part");
+    ASSERT_TRUE(back) << c.what;
+    EXPECT_EQ(back->records[0].Text("a b"), "x ") << c.what;
+    for (int r : {0, 1}) EXPECT_EQ(back->records[r].Text("path"), "C:\\a\tb\r\n") << c.what;
+    EXPECT_EQ(back->records[1].Text("name"), "Плоскость 1 ") << c.what;
+  }
 }
 
 TEST(TextDocument, MangledBytesDoNotReadAsADocument) {
