@@ -5,6 +5,9 @@
 // difference is the time those saves take. Prints the times and the counts; nothing fails on
 // time.
 //   bench_sw_plate [components pads vias tracks regions verticesPerRegion]
+// Without arguments the board is a tenth of the other benchmarks' generated board: each in-place
+// save writes the whole part, so the run grows with the saves times the part's size, and on the
+// whole board it ran for over 40 minutes without ending.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -70,7 +73,9 @@ Figures RunPlate(const QString& folder, bool activePart, bool composite = false)
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
-  if (!LoadGeneratedAltiumBoard(dir.path(), AltiumBoardParamsFrom(argc, argv))) return 1;
+  const AltiumBoardParams params = argc > 1 ? AltiumBoardParamsFrom(argc, argv)
+                                            : AltiumBoardParams{200, 2000, 1000, 15000, 2, 800};
+  if (!LoadGeneratedAltiumBoard(dir.path(), params)) return 1;
   BoardModel& b = Board();
   CheckEveryHole(b);
   FillingArrays();
