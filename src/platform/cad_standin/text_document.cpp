@@ -41,6 +41,19 @@ void AppendEscaped(QString& out, QStringView value) {
     out.replace(out.size() - 1, 1, QLatin1String("\\s"));
 }
 
+// A record's line as the file holds it.
+QString RecordLine(const TextRecord& r) {
+  QString line;
+  AppendEscaped(line, r.kind);
+  for (const auto& [k, v] : r.fields) {
+    line += u'\t';
+    AppendEscaped(line, k);
+    line += u'=';
+    AppendEscaped(line, v);
+  }
+  return line;
+}
+
 // The bytes of a document's file, written straight from its records: each value escaped as
 // AppendEscaped escapes it and in UTF-8 as QString::toUtf8 writes it (a surrogate that is not
 // half of a pair as "?").
@@ -299,22 +312,6 @@ QVector<const TextRecord*> TextDocument::OfKind(const QString& kind) const {
     if (r.kind == kind) found.push_back(&r);
   return found;
 }
-
-namespace {
-
-QString RecordLine(const TextRecord& r) {
-  QString line;
-  AppendEscaped(line, r.kind);
-  for (const auto& [k, v] : r.fields) {
-    line += u'\t';
-    AppendEscaped(line, k);
-    line += u'=';
-    AppendEscaped(line, v);
-  }
-  return line;
-}
-
-}  // namespace
 
 QByteArray FormatTextDocument(const TextDocument& doc) {
   const QString head = QStringLiteral("%1 %2").arg(QLatin1String(kMagic), doc.format);
