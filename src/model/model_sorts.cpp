@@ -24,16 +24,6 @@ struct Slot {
   Key key{};
 };
 
-// The order of two slots: by key under less, an empty slot after every other.
-template <class Key, class Less>
-auto SlotLess(Less less) {
-  return [less](const Slot<Key>& a, const Slot<Key>& b) {
-    if (a.null) return false;
-    if (b.null) return true;
-    return less(a.key, b.key);
-  };
-}
-
 // Whether no key comes before another: all present and each alike to the first.
 template <class Key, class Less>
 bool AllAlike(const std::vector<Slot<Key>>& keys, Less& less) {
@@ -44,26 +34,37 @@ bool AllAlike(const std::vector<Slot<Key>>& keys, Less& less) {
   return true;
 }
 
-// Sorts arr[lo..hi] whose keys, one per element from lo, are given.
+// Sorts arr[lo..hi] whose keys, one per element from lo, are given; the keys move with their
+// records, so that what a key carries besides the order stays at its record's place.
 template <class Record, class Key, class Less>
 void SortSlots(std::vector<std::shared_ptr<Record>>& arr, int lo, int hi,
                std::vector<Slot<Key>>& keys, Less less) {
   if (AllAlike(keys, less)) {
     // Every comparison is false (all the conductors of a layer share the empty designator): the
     // exchanges the scheme makes then depend on the positions alone, so they are made on plain
-    // positions and the records moved once.
+    // positions and the records and keys moved once.
     std::vector<int> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
     HoareQuickSort(
         lo, hi, [](qsizetype) { return 0; }, [](int, int) { return false; },
         [&](qsizetype i, qsizetype j) { std::swap(order[i - lo], order[j - lo]); });
     std::vector<std::shared_ptr<Record>> moved(order.size());
-    for (size_t k = 0; k < order.size(); ++k) moved[k] = std::move(arr[lo + order[k]]);
+    std::vector<Slot<Key>> movedKeys(order.size());
+    for (size_t k = 0; k < order.size(); ++k) {
+      moved[k] = std::move(arr[lo + order[k]]);
+      movedKeys[k] = std::move(keys[size_t(order[k])]);
+    }
     std::move(moved.begin(), moved.end(), arr.begin() + lo);
+    keys = std::move(movedKeys);
     return;
   }
   HoareQuickSort(
-      lo, hi, [&](qsizetype i) -> const Slot<Key>& { return keys[i - lo]; }, SlotLess<Key>(less),
+      lo, hi, [&](qsizetype i) -> const Slot<Key>& { return keys[i - lo]; },
+      [&](const Slot<Key>& a, const Slot<Key>& b) {
+        if (a.null) return false;
+        if (b.null) return true;
+        return less(a.key, b.key);
+      },
       [&](qsizetype i, qsizetype j) {
         std::swap(arr[i], arr[j]);
         std::swap(keys[i - lo], keys[j - lo]);
@@ -426,34 +427,25 @@ void SortComponentsByPosition(ComponentArray& arr, int lo, int hi) {
   // Both coordinates are read once, in the order the pads lie in memory, and move with their
   // pads: read after the sort by X, each Y would be a wait for memory. The sorts make the
   // exchanges of a sort by X followed by one by Y within each run of one X.
-  const size_t count = static_cast<size_t>(hi - lo + 1);
-  std::vector<Slot<double>> xs(count);
-  std::vector<double> ys(count);
-  for (int k = lo; k <= hi; ++k) {
-    if (const clsComponentPCB* c = arr[size_t(k)].get()) {
-      xs[size_t(k - lo)] = {false, c->Xc};
-      ys[size_t(k - lo)] = c->Yc;
-    }
-  }
-  HoareQuickSort(
-      lo, hi, [&](qsizetype i) -> const Slot<double>& { return xs[size_t(i - lo)]; },
-      SlotLess<double>(std::less<double>()),
-      [&](qsizetype i, qsizetype j) {
-        std::swap(arr[size_t(i)], arr[size_t(j)]);
-        std::swap(xs[size_t(i - lo)], xs[size_t(j - lo)]);
-        std::swap(ys[size_t(i - lo)], ys[size_t(j - lo)]);
-      });
+  struct Point {
+    double x, y;
+  };
+  std::vector<Slot<Point>> points(static_cast<size_t>(hi - lo + 1));
+  for (int k = lo; k <= hi; ++k)
+    if (const clsComponentPCB* c = arr[size_t(k)].get())
+      points[size_t(k - lo)] = {false, {c->Xc, c->Yc}};
+  SortSlots(arr, lo, hi, points, [](const Point& a, const Point& b) { return a.x < b.x; });
   // Runs start at lo, so that nothing before the range is touched.
   auto sameX = [&](int a, int b) {
-    const Slot<double>& xa = xs[size_t(a - lo)];
-    const Slot<double>& xb = xs[size_t(b - lo)];
-    return !xa.null && !xb.null && xa.key == xb.key;
+    const Slot<Point>& pa = points[size_t(a - lo)];
+    const Slot<Point>& pb = points[size_t(b - lo)];
+    return !pa.null && !pb.null && pa.key.x == pb.key.x;
   };
   std::vector<Slot<double>> run;
   auto sortRun = [&](int from, int to) {
     if (from >= to) return;
     run.clear();
-    for (int k = from; k <= to; ++k) run.push_back({false, ys[size_t(k - lo)]});
+    for (int k = from; k <= to; ++k) run.push_back({false, points[size_t(k - lo)].key.y});
     SortSlots(arr, from, to, run, [](double a, double b) { return a > b; });
   };
   int s = lo;
