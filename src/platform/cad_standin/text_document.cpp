@@ -15,30 +15,37 @@ namespace {
 
 const char kMagic[] = "velmora-standin";
 
-// Appends the value as the file holds it: backslash, tab, CR and LF escaped, and a last blank as
-// "\s" (blanks at a line's end are an editor's, so a value's last blank is written so that it
-// stays).
+// What the file holds for a character: backslash, tab, CR and LF as a backslash and this letter;
+// 0 for any other character, which stands as it is. A value's last blank is written as "\s" as
+// well (blanks at a line's end are an editor's, so it is written so that it stays).
+char EscapeLetter(char16_t c) {
+  switch (c) {
+    case '\\':
+      return '\\';
+    case '\t':
+      return 't';
+    case '\r':
+      return 'r';
+    case '\n':
+      return 'n';
+    default:
+      return 0;
+  }
+}
+
+bool EndsInBlank(QStringView value) { return !value.isEmpty() && value.back() == u' '; }
+
+// Appends the value as the file holds it.
 void AppendEscaped(QString& out, QStringView value) {
   for (const QChar c : value) {
-    switch (c.unicode()) {
-      case '\\':
-        out += QLatin1String("\\\\");
-        break;
-      case '\t':
-        out += QLatin1String("\\t");
-        break;
-      case '\r':
-        out += QLatin1String("\\r");
-        break;
-      case '\n':
-        out += QLatin1String("\\n");
-        break;
-      default:
-        out += c;
+    if (const char letter = EscapeLetter(c.unicode())) {
+      out += u'\\';
+      out += QLatin1Char(letter);
+    } else {
+      out += c;
     }
   }
-  if (!value.isEmpty() && value.back() == u' ')
-    out.replace(out.size() - 1, 1, QLatin1String("\\s"));
+  if (EndsInBlank(value)) out.replace(out.size() - 1, 1, QLatin1String("\\s"));
 }
 
 // A record's line as the file holds it.
@@ -73,21 +80,10 @@ class ByteWriter {
     for (; c != end; ++c) {
       const char16_t u = c->unicode();
       if (u < 0x80) {
-        switch (u) {
-          case '\\':
-            *at++ = '\\', *at++ = '\\';
-            break;
-          case '\t':
-            *at++ = '\\', *at++ = 't';
-            break;
-          case '\r':
-            *at++ = '\\', *at++ = 'r';
-            break;
-          case '\n':
-            *at++ = '\\', *at++ = 'n';
-            break;
-          default:
-            *at++ = static_cast<char>(u);
+        if (const char letter = EscapeLetter(u)) {
+          *at++ = '\\', *at++ = letter;
+        } else {
+          *at++ = static_cast<char>(u);
         }
       } else if (u < 0x800) {
         *at++ = static_cast<char>(0xC0 | (u >> 6));
@@ -106,7 +102,7 @@ class ByteWriter {
         *at++ = '?';
       }
     }
-    if (!value.isEmpty() && value.back() == u' ') at[-1] = '\\', *at++ = 's';
+    if (EndsInBlank(value)) at[-1] = '\\', *at++ = 's';
     used_ += at - to;
   }
   void Chop(qsizetype n) { used_ -= n; }
