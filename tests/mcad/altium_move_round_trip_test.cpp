@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QPointF>
 #include <QTemporaryDir>
+#include <random>
 
 #include "common/test_support.h"
 #include "common/written_files.h"
@@ -179,5 +180,109 @@ TEST_P(AltiumMoveRoundTrip, TheWholeComponentMovesAndASecondComparisonFindsItInP
 }
 
 INSTANTIATE_TEST_SUITE_P(InsertionPointAsInAltium, AltiumMoveRoundTrip, ::testing::Bool());
+
+// A board whose places lie between the 0.1 um steps the comparison sees: the outline's corner (the
+// origin of the model) at 1000.0013 / 999.9987 mil, the components' insertion points and pads
+// between such steps too, and two components named C1. Pad "2" comes before pad "1" in the file.
+QByteArray OffGridBoard() {
+  return "|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00|LAYER=UNKNOWN|KIND0=0|"
+         "VX0=1000.0013mil|VY0=999.9987mil|CX0=0mil|CY0=0mil|SA0=0|EA0=0|R0=0mil|KIND1=0|"
+         "VX1=3000.0013mil|VY1=999.9987mil|CX1=0mil|CY1=0mil|SA1=0|EA1=0|R1=0mil|KIND2=0|"
+         "VX2=3000.0013mil|VY2=2999.9987mil|CX2=0mil|CY2=0mil|SA2=0|EA2=0|R2=0mil|KIND3=0|"
+         "VX3=1000.0013mil|VY3=2999.9987mil|CX3=0mil|CY3=0mil|SA3=0|EA3=0|R3=0mil|"
+         "MAINCONTOURVERTEXCOUNT=4\r\n"
+         "|RECORD=Component|ID=0|LAYER=TOP|X=1234.5685mil|Y=2345.6795mil|ROTATION=0|PATTERN="
+         "R0805\r\n"
+         "|RECORD=Pad|COMPONENT=0|LAYER=TOP|NAME=2|X=1269.0123mil|Y=2300.4567mil|XSIZE=24mil|"
+         "YSIZE=60mil|SHAPE=RECTANGLE|HOLESIZE=0mil|ROTATION=0\r\n"
+         "|RECORD=Pad|COMPONENT=0|LAYER=TOP|NAME=1|X=1200.1235mil|Y=2300.4567mil|XSIZE=24mil|"
+         "YSIZE=60mil|SHAPE=RECTANGLE|HOLESIZE=0mil|ROTATION=0\r\n"
+         "|RECORD=Text|COMPONENT=0|LAYER=TOPOVERLAY|TEXT=R1|X=1200mil|Y=2400mil|HEIGHT=40mil|"
+         "DESIGNATOR=TRUE\r\n"
+         "|RECORD=Component|ID=1|LAYER=BOTTOM|X=2001.9687mil|Y=1500.0021mil|ROTATION=90|"
+         "PATTERN=C0603\r\n"
+         "|RECORD=Pad|COMPONENT=1|LAYER=BOTTOM|NAME=1|X=2001.9687mil|Y=1470.0041mil|XSIZE=30mil|"
+         "YSIZE=30mil|SHAPE=RECTANGLE|HOLESIZE=0mil|ROTATION=90\r\n"
+         "|RECORD=Pad|COMPONENT=1|LAYER=BOTTOM|NAME=2|X=2001.9687mil|Y=1530.0001mil|XSIZE=30mil|"
+         "YSIZE=30mil|SHAPE=RECTANGLE|HOLESIZE=0mil|ROTATION=90\r\n"
+         "|RECORD=Text|COMPONENT=1|LAYER=BOTTOMOVERLAY|TEXT=C1|X=2000mil|Y=1400mil|HEIGHT=40mil|"
+         "DESIGNATOR=TRUE\r\n"
+         "|RECORD=Component|ID=2|LAYER=TOP|X=2500.0049mil|Y=2500.0051mil|ROTATION=0|"
+         "PATTERN=C0603\r\n"
+         "|RECORD=Pad|COMPONENT=2|LAYER=TOP|NAME=1|X=2470.0031mil|Y=2500.0051mil|XSIZE=30mil|"
+         "YSIZE=30mil|SHAPE=RECTANGLE|HOLESIZE=0mil|ROTATION=0\r\n"
+         "|RECORD=Text|COMPONENT=2|LAYER=TOPOVERLAY|TEXT=C1|X=2500mil|Y=2600mil|HEIGHT=40mil|"
+         "DESIGNATOR=TRUE\r\n";
+}
+
+// Every component of Board() by its identifier.
+QMap<QString, clsComponentPCB*> ComponentsById() {
+  QMap<QString, clsComponentPCB*> byId;
+  for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+    for (const ComponentPtr& c : *side)
+      if (c) {
+        EXPECT_FALSE(byId.contains(c->CompID)) << c->CompID.toStdString();
+        byId.insert(c->CompID, c.get());
+      }
+  return byId;
+}
+
+// Where the assembly has the components: each somewhere else, by a random move of up to 3 mm
+// that is no whole micrometre, and not turned.
+QMap<QString, QPointF> RandomPlaces(std::mt19937& random) {
+  std::uniform_real_distribution<double> move(-3, 3);
+  QMap<QString, QPointF> places;
+  for (clsComponentPCB* c : ComponentsById())
+    places.insert(c->CompID, QPointF(c->Pad1X + move(random), c->Pad1Y + move(random)));
+  return places;
+}
+
+// The comparison with the assembly: the number of components found moved.
+int Compare(const QMap<QString, QPointF>& places) {
+  const QMap<QString, clsComponentPCB*> byId = ComponentsById();
+  EXPECT_EQ(byId.keys(), places.keys());
+  int moved = 0;
+  for (clsComponentPCB* c : byId) {
+    const QPointF at = places.value(c->CompID);
+    moved += DetectMovedComponent(*c, at.x(), at.y(), c->RotationAng, nullptr);
+  }
+  return moved;
+}
+
+class AltiumMovesSettle : public ::testing::TestWithParam<bool> {
+ protected:
+  void Read(const QString& path) {
+    FreshLoadState();
+    Settings().CompLocAsAD = GetParam();
+    ReadFixture(path);
+  }
+};
+
+// A move written back is found in place by the next comparison with the same assembly, whether
+// the load reads a component's place from its first pad or from its own insertion point (which it
+// rounds to four decimals of a millimetre), round after round.
+TEST_P(AltiumMovesSettle, ARandomMoveIsFoundInPlaceAfterTheWriteBackAndTheReload) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("off_grid.PcbDoc"));
+  WriteBytes(path, OffGridBoard());
+  std::mt19937 random(GetParam() ? 20240611u : 7u);
+  Read(path);
+  ASSERT_EQ(ComponentsById().size(), 3);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const QMap<QString, QPointF> places = RandomPlaces(random);
+    ASSERT_EQ(Compare(places), 3);
+    EXPECT_EQ(ModifyAD(3, nullptr, 0, nullptr, nullptr), 3);
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+    Read(path);
+    EXPECT_EQ(Compare(places), 0);
+    for (clsComponentPCB* c : ComponentsById()) {
+      EXPECT_NEAR(c->Pad1X, places[c->CompID].x(), 5e-5) << c->CompID.toStdString();
+      EXPECT_NEAR(c->Pad1Y, places[c->CompID].y(), 5e-5) << c->CompID.toStdString();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(InsertionPointAsInAltium, AltiumMovesSettle, ::testing::Bool());
 
 }  // namespace

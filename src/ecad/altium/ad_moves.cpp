@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QSet>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "shell/app_state.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
+#include "shell/settings.h"
 #include "shell/sinks.h"
 #include "shell/vb.h"
 
@@ -68,8 +70,8 @@ Axis CoordinateAxis(QStringView key, const QSet<QString>& arcVertices) {
   return Axis::None;
 }
 
-// The coordinate text (a number and "mil", the unit and what follows kept) moved by the offset.
-QString ShiftedMilValue(QStringView value, double offsetMil, QStringView name) {
+// The number of a coordinate text in mil ("," or "." as its decimal sign).
+double MilNumber(QStringView value, QStringView name) {
   const qsizetype mil = value.indexOf(u"mil", 0, Qt::CaseInsensitive);
   if (mil < 0)
     throw std::runtime_error(
@@ -77,10 +79,44 @@ QString ShiftedMilValue(QStringView value, double offsetMil, QStringView name) {
   QString number = value.left(mil).toString();
   number.replace(u',', App().DecimalSign);
   number.replace(u'.', App().DecimalSign);
+  return StrToDouble(number);
+}
+
+// The coordinate text (a number and "mil", the unit and what follows kept) moved by the offset.
+QString ShiftedMilValue(QStringView value, double offsetMil, QStringView name) {
   // Four decimals, as the file writes its coordinates: a whole-mil rounding would move the
   // component's own items against one another and leave it off the place the assembly has it.
-  const double shifted = Round(StrToDouble(number) + offsetMil, 4);
-  return NumTextDot(shifted) + value.mid(mil).toString();
+  const double shifted = Round(MilNumber(value, name) + offsetMil, 4);
+  return NumTextDot(shifted) + value.mid(value.indexOf(u"mil", 0, Qt::CaseInsensitive)).toString();
+}
+
+// The record's first coordinate of exactly this key ("X") in mm; none without one in mil.
+std::optional<double> RecordMm(const QString& line, QStringView key) {
+  const QList<QStringView> items = QStringView(line).split(u'|');
+  for (qsizetype i = 1; i < items.size(); ++i) {
+    const qsizetype eq = items[i].indexOf(u'=');
+    if (eq < 0 || items[i].left(eq) != key) continue;
+    const QStringView value = items[i].mid(eq + 1);
+    if (!value.contains(u"mil", Qt::CaseInsensitive)) return std::nullopt;
+    return MilNumber(value, key) / kMilPerMm;
+  }
+  return std::nullopt;
+}
+
+// The displacement (mm) along one axis that brings the place a load reads back (`read`: Pad1X or
+// Pad1Y) to where the assembly has the component, read + move, at the comparison's four decimals.
+// `recordAt` is the component record's coordinate in the file (mm) when the load reads that,
+// rounded to four decimals before the origin shift `min` is taken off; otherwise the load reads
+// the first pad to within a micrometre's thousandth, and the place is found again where it is
+// put.
+double SettledMove(double read, double move, double min, std::optional<double> recordAt) {
+  const double target = Round(read + move, 4);
+  // The comparison finds this axis in place: it stays as it is.
+  if (target == Round(read, 4)) return 0;
+  // The record's point goes where its rounding gives the target: the file's digits beyond the
+  // four the load keeps would otherwise stay, and the next comparison find them again.
+  if (recordAt) return Round(target + min, 4) - *recordAt;
+  return target - read;
 }
 
 // One side's components; false when a stop ended the loop.
@@ -157,28 +193,35 @@ QString FindADComponentID(const ADMoveFile& lines, const QString& refDes) {
 int ReplaceComponent(const clsComponentPCB& comp, ADMoveFile& lines, ProgressBarSink* bar,
                      StatusSink* secondLabel) {
   try {
-    const QString id = FindADComponentID(lines, comp.RefDes);
-    if (id.isEmpty()) {
+    // A component the load read has its own record: a designator may name several.
+    const bool byRecord = !comp.CompID.isEmpty();
+    const QString id = byRecord ? comp.CompID : FindADComponentID(lines, comp.RefDes);
+    const std::vector<int> own =
+        id.isEmpty() ? std::vector<int>() : ADComponentRecordsOfId(lines.index, id);
+    if (byRecord ? own.empty() : id.isEmpty()) {
       const int answer = MsgExclamation(
           QStringLiteral("Компонент ") + comp.RefDes + QStringLiteral(" не найден. Продолжаем?"),
           MsgStyle::YesNo);
       if (answer == MsgAnswer::No) App().bStopProcess = true;
       return 0;
     }
-    const double dx = Round(comp.MoveX, 3) * kMilPerMm;
-    const double dy = Round(comp.MoveY, 3) * kMilPerMm;
+    const ADPlaceReading& reading = lines.reading;
+    std::optional<double> recordX, recordY;
+    if (reading.compLocAsAD && !own.empty()) {
+      const QString record = lines.file.Line(own.front()).toString();
+      recordX = RecordMm(record, u"X");
+      recordY = RecordMm(record, u"Y");
+    }
+    const double dx = SettledMove(comp.Pad1X, comp.MoveX, reading.minX, recordX) * kMilPerMm;
+    const double dy = SettledMove(comp.Pad1Y, comp.MoveY, reading.minY, recordY) * kMilPerMm;
     if (bar && bar->Maximum() > bar->Value()) bar->SetValue(bar->Value() + 1);
     SetText(secondLabel, comp.RefDes);
     if (IsStopProcess()) return 0;
 
     // The component record itself moves with everything the component owns: left behind, it
     // would keep the part's place (and with "CompLocAsAD" its reference point) where it was.
-    const QString key = id.toUpper();
-    QSet<int> records;
-    for (const QHash<QString, QList<int>>* byId :
-         {&lines.index.componentsById, &lines.index.componentsByFirstId,
-          &lines.index.ownedByComponent})
-      for (int line : byId->value(key)) records.insert(line);
+    QSet<int> records(own.begin(), own.end());
+    for (int line : lines.index.ownedByComponent.value(id.toUpper())) records.insert(line);
     // Every record is shifted first and only then put into the lines, so a failure part-way
     // leaves the component's lines as they were.
     QList<QPair<int, QString>> shifted;
@@ -201,16 +244,18 @@ int ModifyAD(int displacedCount, ProgressBarSink* bar, int slot, StatusSink* fir
     ReportError(QStringLiteral("ModifyAD"), e);
     return 0;
   }
-  return ModifyADFile(path, Board(), displacedCount, bar, firstLabel, secondLabel);
+  return ModifyADFile(path, Board(), Settings().CompLocAsAD, displacedCount, bar, firstLabel,
+                      secondLabel);
 }
 
-int ModifyADFile(const QString& path, const BoardModel& board, int displacedCount,
+int ModifyADFile(const QString& path, const BoardModel& board, bool compLocAsAD, int displacedCount,
                  ProgressBarSink* bar, StatusSink* firstLabel, StatusSink* secondLabel) {
   int count = 0;
   try {
     ADMoveFile lines;
     if (!ReadADEditedFile(path, lines.file)) return 0;
     lines.index = IndexADRecords(lines.file, true);
+    lines.reading = {board.BoardMinX, board.BoardMinY, compLocAsAD};
     if (bar) {
       bar->SetMaximum(displacedCount);
       bar->SetValue(0);

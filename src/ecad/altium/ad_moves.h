@@ -3,10 +3,13 @@
 // from: every record of a displaced component moves by its displacement in mil, its component
 // record (X, Y: the reference point) as well as everything it owns (pads, vias, tracks, arcs,
 // texts, fills, regions, bodies), so that the file shows the whole part where the assembly has
-// it and a second comparison finds it in place. Coordinates keep the file's precision of four
-// decimals of a mil; a coordinate whose axis has no displacement is not touched. The file is
-// rewritten once, with unchanged lines kept byte for byte. Rotations are not written into Altium
-// files.
+// it. Each component is found by its own record (the identifier the load gave it), so namesakes
+// move each by their own move. Coordinates keep the file's precision of four decimals of a mil,
+// and the displacement is the one that brings the reference point, as the next load reads it, to
+// where the assembly has it at the comparison's four decimals of a millimetre: a second
+// comparison finds the component in place. A coordinate whose axis needs no displacement is not
+// touched. The file is rewritten once, with unchanged lines kept byte for byte. Rotations are not
+// written into Altium files.
 
 #include <QString>
 
@@ -18,30 +21,42 @@ class clsComponentPCB;
 class ProgressBarSink;
 class StatusSink;
 
+// How a load reads a component's place back from the file: the shift of the board's origin
+// (BoardMinX, BoardMinY, mm) and whether the place is the component record's own point rounded
+// to four decimals of a millimetre ("CompLocAsAD") rather than its first pad.
+struct ADPlaceReading {
+  double minX = 0, minY = 0;
+  bool compLocAsAD = false;
+};
+
 // An Altium file read for a move, with its records indexed once.
 struct ADMoveFile {
   EditedTextFile file;
   ADRecordIndex index;
+  ADPlaceReading reading;
 };
 
 // Shifts the displaced components of the board (CompsTop, then CompsBot) in the Altium file at
-// the path. Returns the number of components processed; nothing is written after a stop, an
-// error, or when no component was processed.
-int ModifyADFile(const QString& path, const BoardModel& board, int displacedCount,
+// the path, the board having been read from it with the setting "CompLocAsAD" given. Returns the
+// number of components processed; nothing is written after a stop, an error, or when no
+// component was processed.
+int ModifyADFile(const QString& path, const BoardModel& board, bool compLocAsAD, int displacedCount,
                  ProgressBarSink* bar, StatusSink* firstLabel, StatusSink* secondLabel);
 // The program's move: the components of Board() in the file of the slot.
 int ModifyAD(int displacedCount, ProgressBarSink* bar, int slot, StatusSink* firstLabel,
              StatusSink* secondLabel);
 
-// Shifts one component's records in the lines. 1 when the component was processed (also when
-// it owns no records), 0 when it was skipped, stopped or failed; a component that fails
-// part-way keeps all its lines.
+// Shifts one component's records in the lines: those of its identifier (CompID), or, for a
+// component without one, of its designator. 1 when the component was processed (also when it
+// owns no records), 0 when it was skipped, stopped or failed; a component that fails part-way
+// keeps all its lines.
 int ReplaceComponent(const clsComponentPCB& comp, ADMoveFile& lines, ProgressBarSink* bar,
                      StatusSink* secondLabel);
 
 // The identifier of the designator's component, first match in file order: a component record
-// with exactly that source designator (any case) and an "ID=" among its first five items, or a
-// designator text naming it with an owner. Empty when there is none.
+// with exactly that source designator (any case; also in UTF-8) and an "ID=" among its first five
+// items, or a designator text naming it (or, without a text, its code points) with an owner.
+// Empty when there is none.
 QString FindADComponentID(const ADMoveFile& lines, const QString& refDes);
 
 // The line with the coordinate after the first occurrence of the key ("|X=", ...) moved by the

@@ -49,7 +49,11 @@ QStringList OwnerIds(QStringView line) {
   return ids;
 }
 
-void IndexComponent(int line, QStringView text, ADRecordIndex& index) {
+void AddLineOnce(QList<int>& lines, int line) {
+  if (lines.isEmpty() || lines.back() != line) lines.push_back(line);
+}
+
+void IndexComponent(int line, QStringView text, TextEncoding encoding, ADRecordIndex& index) {
   const QList<QStringView> items = text.split(u'|');
   QStringView value;
   // The identifier looked up for a move: among the first five items, key exactly "ID=".
@@ -61,18 +65,21 @@ void IndexComponent(int line, QStringView text, ADRecordIndex& index) {
       break;
     }
   for (qsizetype i = 1; i < items.size(); ++i) {
-    if (ItemValue(items[i], u"SOURCEDESIGNATOR=", Qt::CaseInsensitive, value)) {
-      const QString d = value.toString().toUpper();
-      QList<int>& lines = index.componentsByDesignator[d];
-      if (lines.isEmpty() || lines.back() != line) lines.push_back(line);
+    // A designator outside the file's code page is written only in UTF-8, in its "%UTF8%" item.
+    QString designator;
+    if (ItemValue(items[i], u"SOURCEDESIGNATOR=", Qt::CaseInsensitive, value))
+      designator = value.toString();
+    else if (ItemValue(items[i], u"%UTF8%SOURCEDESIGNATOR=", Qt::CaseInsensitive, value))
+      designator = ADUtf8ItemValue(value, encoding);
+    if (!designator.isNull()) {
+      const QString d = designator.toUpper();
+      AddLineOnce(index.componentsByDesignator[d], line);
       if (!firstId.isEmpty() && !index.firstIdOfDesignator.contains(d))
         index.firstIdOfDesignator.insert(d, firstId);
     }
     // "|ID=n|": the item must be followed by a bar.
-    if (i + 1 < items.size() && ItemValue(items[i], u"ID=", Qt::CaseInsensitive, value)) {
-      QList<int>& lines = index.componentsById[value.toString().toUpper()];
-      if (lines.isEmpty() || lines.back() != line) lines.push_back(line);
-    }
+    if (i + 1 < items.size() && ItemValue(items[i], u"ID=", Qt::CaseInsensitive, value))
+      AddLineOnce(index.componentsById[value.toString().toUpper()], line);
   }
 }
 
@@ -86,14 +93,27 @@ void IndexDesignatorText(QStringView text, ADRecordIndex& index) {
       owner = value.toString();
       break;
     }
-  // "|TEXT=d|": enclosed by bars on both sides.
-  for (qsizetype i = 1; i + 1 < items.size(); ++i) {
-    if (!ItemValue(items[i], u"TEXT=", Qt::CaseInsensitive, value)) continue;
-    const QString d = value.toString().toUpper();
+  const auto add = [&](const QString& designator) {
+    const QString d = designator.toUpper();
     index.designatorTextOwners[d].push_back(owner);
     if (!owner.isEmpty() && !index.firstIdOfDesignator.contains(d))
       index.firstIdOfDesignator.insert(d, owner);
+  };
+  // "|TEXT=d|": enclosed by bars on both sides.
+  bool named = false;
+  for (qsizetype i = 1; i + 1 < items.size(); ++i) {
+    if (!ItemValue(items[i], u"TEXT=", Qt::CaseInsensitive, value)) continue;
+    add(value.toString());
+    named = named || !value.isEmpty();
   }
+  if (named) return;
+  // Without a text the load names the component by the code points, as it draws the text.
+  for (qsizetype i = 1; i < items.size(); ++i)
+    if (ItemValue(items[i], u"WIDESTRING=", Qt::CaseSensitive, value)) {
+      const QString d = ADWideStringText(value).trimmed();
+      if (!d.isEmpty()) add(d);
+      return;
+    }
 }
 
 }  // namespace
@@ -120,7 +140,7 @@ ADRecordIndex IndexADRecords(const EditedTextFile& file, bool withOwned) {
     const Kinds k = RecordKinds(raw);
     if (k.component || k.text) {
       const QString text = ADRecordText(raw);
-      if (k.component) IndexComponent(i, text, index);
+      if (k.component) IndexComponent(i, text, file.Encoding(), index);
       if (k.text) IndexDesignatorText(text, index);
     }
     if (!withOwned || k.component || !raw.contains(u"COMPONENT=", Qt::CaseInsensitive)) continue;
@@ -129,10 +149,20 @@ ADRecordIndex IndexADRecords(const EditedTextFile& file, bool withOwned) {
   return index;
 }
 
-std::vector<int> FindADComponentRecords(const ADRecordIndex& index, const QStringList& refDes) {
+std::vector<int> ADComponentRecordsOfId(const ADRecordIndex& index, const QString& id) {
+  const QString key = id.toUpper();
+  std::vector<int> lines;
+  for (const QHash<QString, QList<int>>* byId : {&index.componentsById, &index.componentsByFirstId})
+    for (int line : byId->value(key)) lines.push_back(line);
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  return lines;
+}
+
+std::vector<int> FindADComponentRecords(const ADRecordIndex& index, const ADComponentSet& comps) {
   HandledLines found;
   QSet<QString> seen;
-  for (const QString& d : refDes) {
+  for (const QString& d : comps.refDes) {
     const QString key = d.toUpper();
     if (seen.contains(key)) continue;
     seen.insert(key);
@@ -142,9 +172,26 @@ std::vector<int> FindADComponentRecords(const ADRecordIndex& index, const QStrin
       for (int line : index.componentsById.value(owner.toUpper())) AddLineIndexOnce(found, line);
     }
   }
+  for (const QString& id : comps.ids)
+    for (int line : ADComponentRecordsOfId(index, id)) AddLineIndexOnce(found, line);
   std::vector<int> lines;
   for (int line : found.lines)
     if (line != 0) lines.push_back(line);
   std::sort(lines.begin(), lines.end());
   return lines;
+}
+
+std::vector<int> FindADComponentRecords(const ADRecordIndex& index, const QStringList& refDes) {
+  return FindADComponentRecords(index, ADComponentSet{refDes, {}});
+}
+
+QString ADUtf8ItemValue(QStringView itemText, TextEncoding encoding) {
+  if (encoding == TextEncoding::Utf8) return itemText.toString();
+  // Every byte of the code page came through its decoding as one character and goes back alike.
+  return QString::fromUtf8(EncodeWindows1251(itemText.toString()));
+}
+
+QString ADUtf8ItemText(const QString& value, TextEncoding encoding) {
+  if (encoding == TextEncoding::Utf8) return value;
+  return DecodeWindows1251(value.toUtf8());
 }

@@ -13,6 +13,8 @@
 #include <QStringView>
 #include <vector>
 
+#include "shell/text_codec.h"
+
 class EditedTextFile;
 
 // Line numbers already handled by a write-back. It starts with one slot holding 0, which marks the
@@ -31,11 +33,12 @@ QString ADRecordText(QStringView line);
 
 struct ADRecordIndex {
   // Component records (line numbers, file order) by the upper-case value of each
-  // "SOURCEDESIGNATOR=" item and of each "ID=" item enclosed by bars.
+  // "SOURCEDESIGNATOR=" or "%UTF8%SOURCEDESIGNATOR=" item and of each "ID=" item enclosed by bars.
   QHash<QString, QList<int>> componentsByDesignator;
   QHash<QString, QList<int>> componentsById;
   // Designator texts ("|DESIGNATOR=T"): the owning component's identifier ("COMPONENT=", empty
-  // when missing) of each text record, by the upper-case designator its "TEXT=" item holds.
+  // when missing) of each text record, by the upper-case designator its "TEXT=" item holds, or,
+  // without a text there, its "WIDESTRING=" code points.
   QHash<QString, QList<QString>> designatorTextOwners;
   // The identifier of a designator: from the first component record naming it that has an
   // "ID=" among its first five items, or the first designator text naming it that has an owner,
@@ -53,7 +56,25 @@ struct ADRecordIndex {
 // component and designator text records are looked at.
 ADRecordIndex IndexADRecords(const EditedTextFile& file, bool withOwned);
 
-// The component records of the listed designators (compared without regard to case), each line
-// once, in file order: through "SOURCEDESIGNATOR=" with exactly the designator, and through the
-// designator texts of the designator whose owner identifier names the record's "ID=".
+// The components a write-back addresses: by designator, or by the identifier of each one's own
+// component record (the "ID=" a load gave the component, CompID), which namesakes do not share.
+struct ADComponentSet {
+  QStringList refDes;
+  QStringList ids;
+};
+
+// The component records with the identifier (compared without regard to case), file order.
+std::vector<int> ADComponentRecordsOfId(const ADRecordIndex& index, const QString& id);
+
+// The component records of the set, each line once, in file order: those of the listed
+// designators (compared without regard to case) through "SOURCEDESIGNATOR=" with exactly the
+// designator and through the designator texts of the designator whose owner identifier names the
+// record's "ID="; and those of the listed identifiers.
+std::vector<int> FindADComponentRecords(const ADRecordIndex& index, const ADComponentSet& comps);
 std::vector<int> FindADComponentRecords(const ADRecordIndex& index, const QStringList& refDes);
+
+// An item whose key begins with "%UTF8%" holds its value in UTF-8 whatever the file's encoding:
+// the value as text, from the item's text as the file was decoded; and the item's text for a
+// value.
+QString ADUtf8ItemValue(QStringView itemText, TextEncoding encoding);
+QString ADUtf8ItemText(const QString& value, TextEncoding encoding);

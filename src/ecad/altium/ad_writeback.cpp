@@ -67,26 +67,67 @@ bool BreaksRecord(const QString& text) {
   return text.contains(u'|') || text.contains(u'\r') || text.contains(u'\n');
 }
 
+// Where the text of the first item of the key begins (after its bar) and ends (at the next bar or
+// the line's end), from the second item on; from is -1 when there is none.
+struct ItemSpan {
+  qsizetype from = -1, end = -1;
+};
+
+ItemSpan FindItem(const QString& line, const QString& key) {
+  qsizetype start = line.indexOf(u'|');
+  while (start >= 0) {
+    const qsizetype from = start + 1;
+    qsizetype end = line.indexOf(u'|', from);
+    if (end < 0) end = line.size();
+    const QStringView item = QStringView(line).mid(from, end - from);
+    const qsizetype eq = item.indexOf(u'=');
+    if (eq >= 0 && item.left(eq + 1) == key) return {from, end};
+    start = end < line.size() ? end : -1;
+  }
+  return {};
+}
+
+// The record's "%UTF8%" item of the key, when it has one, set to the value in UTF-8: left as it
+// was, Altium would go on showing the old value.
+QString SetUtf8Twin(const QString& line, const QString& key, const QString& value,
+                    TextEncoding encoding) {
+  const QString twin = QStringLiteral("%UTF8%") + key;
+  const ItemSpan at = FindItem(line, twin);
+  if (at.from < 0) return line;
+  return line.left(at.from) + twin + ADUtf8ItemText(value, encoding) + line.mid(at.end);
+}
+
 // Both writers: find, set, write, read back and compare.
-int WriteField(const FieldWrite& w, const QStringList& refDes, int slot) {
-  // The value, then the field's name (a setting).
-  for (const QString& text : {w.value, w.name}) {
-    if (!BreaksRecord(text)) continue;
-    MsgExclamation(ADValueRefusedMessage(ADSlotPath(slot), text));
+int WriteField(const FieldWrite& w, const ADComponentSet& comps, int slot) {
+  if (BreaksRecord(w.value)) {
+    MsgExclamation(ADValueRefusedMessage(ADSlotPath(slot), w.value));
+    return 0;
+  }
+  // The field's name comes from a setting.
+  if (BreaksRecord(w.name) || w.name.contains(u'=')) {
+    MsgExclamation(ADNameRefusedMessage(ADSlotPath(slot), w.name));
     return 0;
   }
   EditedTextFile file;
   if (!ReadSlotFile(slot, file) || !HasADHeader(file)) return 0;
-  const std::vector<int> records = FindADComponentRecords(IndexADRecords(file, false), refDes);
+  const std::vector<int> records = FindADComponentRecords(IndexADRecords(file, false), comps);
   const QString item = w.key + w.value;
   for (int line : records) {
     const QString text = file.Line(line).toString();
-    file.SetLine(line, w.keepSame ? SetRecordFieldIfChanged(text, w.key, w.value)
-                                  : SetRecordField(text, w.key, item));
+    const QString set = w.keepSame ? SetRecordFieldIfChanged(text, w.key, w.value)
+                                   : SetRecordField(text, w.key, item);
+    file.SetLine(line, SetUtf8Twin(set, w.key, w.value, file.Encoding()));
   }
   const int written = static_cast<int>(records.size());
   if (written == 0 || !WriteBack(file)) return 0;
-  return VerifyADField(w.value, refDes, w.key, slot, written, w.fewer, w.more);
+  return VerifyADField(w.value, comps, w.key, slot, written, w.fewer, w.more);
+}
+
+// CR and LF made visible.
+QString Shown(QString text) {
+  text.replace(u'\r', QStringLiteral("<CR>"));
+  text.replace(u'\n', QStringLiteral("<LF>"));
+  return text;
 }
 
 }  // namespace
@@ -114,27 +155,22 @@ QString ADFileNotEncodableMessage(const QString& path) {
 }
 
 QString ADValueRefusedMessage(const QString& path, const QString& value) {
-  QString shown = value;
-  shown.replace(u'\r', QStringLiteral("<CR>"));
-  shown.replace(u'\n', QStringLiteral("<LF>"));
-  return QStringLiteral("Значение '") + shown +
+  return QStringLiteral("Значение '") + Shown(value) +
          QStringLiteral("' содержит знак, недопустимый в файле Altium (|, CR или LF)") + "\r\n" +
+         FileLine(path) + "\r\n" + QStringLiteral("Файл не изменен.");
+}
+
+QString ADNameRefusedMessage(const QString& path, const QString& name) {
+  return QStringLiteral("Имя атрибута '") + Shown(name) +
+         QStringLiteral("' содержит знак, недопустимый в файле Altium (=, |, CR или LF)") + "\r\n" +
          FileLine(path) + "\r\n" + QStringLiteral("Файл не изменен.");
 }
 
 QString SetRecordField(const QString& line, const QString& key, const QString& newItem) {
   // Only the matching item is replaced: the rest of the line keeps its characters.
-  qsizetype start = line.indexOf(u'|');
-  while (start >= 0) {
-    const qsizetype from = start + 1;
-    qsizetype end = line.indexOf(u'|', from);
-    if (end < 0) end = line.size();
-    const QStringView item = QStringView(line).mid(from, end - from);
-    const qsizetype eq = item.indexOf(u'=');
-    if (eq >= 0 && item.left(eq + 1) == key) return line.left(from) + newItem + line.mid(end);
-    start = end < line.size() ? end : -1;
-  }
-  return line + u'|' + newItem;
+  const ItemSpan at = FindItem(line, key);
+  if (at.from < 0) return line + u'|' + newItem;
+  return line.left(at.from) + newItem + line.mid(at.end);
 }
 
 QString SetRecordFieldIfChanged(const QString& line, const QString& key, const QString& value) {
@@ -149,7 +185,7 @@ QString MmToMilText(const QString& lengthMm) {
   return NumTextDot(Round(StrToDouble(t) * kMilPerMm, 4)) + QStringLiteral("mil");
 }
 
-int ModifyADHeight(const QString& lengthMm, const QStringList& refDes, int slot,
+int ModifyADHeight(const QString& lengthMm, const ADComponentSet& comps, int slot,
                    const QString& fieldName) {
   try {
     const QString name = fieldName.isEmpty() ? QStringLiteral("HEIGHT") : fieldName;
@@ -157,14 +193,19 @@ int ModifyADHeight(const QString& lengthMm, const QStringList& refDes, int slot,
         {name, name.toUpper() + u'=', MmToMilText(lengthMm), false,
          QStringLiteral("Изменена высота не всех компонентов"),
          QStringLiteral("Изменена высота большего, чем нужно, количества компонентов")},
-        refDes, slot);
+        comps, slot);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ModifyADHeight"), e);
     return 0;
   }
 }
 
-int ModifyADAttribute(const QString& name, const QString& value, const QStringList& refDes,
+int ModifyADHeight(const QString& lengthMm, const QStringList& refDes, int slot,
+                   const QString& fieldName) {
+  return ModifyADHeight(lengthMm, ADComponentSet{refDes, {}}, slot, fieldName);
+}
+
+int ModifyADAttribute(const QString& name, const QString& value, const ADComponentSet& comps,
                       int slot) {
   try {
     const QString quoted = QStringLiteral("Атрибут '") + name + u'\'';
@@ -172,27 +213,37 @@ int ModifyADAttribute(const QString& name, const QString& value, const QStringLi
         {name, name.toUpper() + u'=', value, true,
          quoted + QStringLiteral(" изменен не у всех компонентов"),
          quoted + QStringLiteral(" изменен у большего, чем нужно, количества компонентов")},
-        refDes, slot);
+        comps, slot);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ModifyADAttribute"), e);
     return 0;
   }
 }
 
-int CountADComponentsWithField(const QString& value, const QStringList& refDes, const QString& key,
-                               int slot) {
+int ModifyADAttribute(const QString& name, const QString& value, const QStringList& refDes,
+                      int slot) {
+  return ModifyADAttribute(name, value, ADComponentSet{refDes, {}}, slot);
+}
+
+int CountADComponentsWithField(const QString& value, const ADComponentSet& comps,
+                               const QString& key, int slot) {
   EditedTextFile file;
   if (!ReadSlotFile(slot, file) || !HasADHeader(file)) return 0;
   const QString pattern = u'|' + key + value;
   int count = 0;
-  for (int line : FindADComponentRecords(IndexADRecords(file, false), refDes))
+  for (int line : FindADComponentRecords(IndexADRecords(file, false), comps))
     if (file.Line(line).contains(pattern, Qt::CaseInsensitive)) ++count;
   return count;
 }
 
-int VerifyADField(const QString& value, const QStringList& refDes, const QString& key, int slot,
+int CountADComponentsWithField(const QString& value, const QStringList& refDes, const QString& key,
+                               int slot) {
+  return CountADComponentsWithField(value, ADComponentSet{refDes, {}}, key, slot);
+}
+
+int VerifyADField(const QString& value, const ADComponentSet& comps, const QString& key, int slot,
                   int written, const QString& fewerMessage, const QString& moreMessage) {
-  const int carrying = CountADComponentsWithField(value, refDes, key, slot);
+  const int carrying = CountADComponentsWithField(value, comps, key, slot);
   if (carrying == 0) return 0;
   if (carrying < written) MsgExclamation(fewerMessage);
   if (carrying > written) MsgExclamation(moreMessage);

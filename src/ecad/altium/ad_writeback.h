@@ -7,13 +7,19 @@
 //
 // When the file cannot be read or written, or its encoding has no byte for a character of the
 // value, the file stays as it was, the user is told which file, and the writer returns 0. So it is
-// with a value (or a field name) holding "|", CR or LF: written into a record it would add fields
-// or whole records to the file (a model name taken from a file name may hold them).
+// with a value or a field name holding "|", CR or LF (written into a record it would add fields
+// or whole records to the file; a model name taken from a file name may hold them), and with a
+// field name holding "=" (its item would never be found again, and each write would add one).
+//
+// A record that also holds the field as a "%UTF8%" item (where Altium keeps a text its code page
+// cannot hold, and reads it from first) gets the value there too, in UTF-8.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+#include "ecad/altium/ad_record_index.h"
 
 // Field replacement in a record line: from the second item on (the first is what precedes the
 // first bar), the first item whose text up to and including its first "=" equals the key exactly
@@ -28,23 +34,29 @@ QString SetRecordFieldIfChanged(const QString& line, const QString& key, const Q
 QString MmToMilText(const QString& lengthMm);
 
 // Writes a length into the field (empty: "HEIGHT"; else the name upper-cased) of every component
-// record of the listed designators in the file of the Altium slot (0 or 1). Returns the number of
-// records written; 0 when none was found or the file was not changed.
+// record of the set (or of the listed designators) in the file of the Altium slot (0 or 1).
+// Returns the number of records written; 0 when none was found or the file was not changed.
+int ModifyADHeight(const QString& lengthMm, const ADComponentSet& comps, int slot,
+                   const QString& fieldName = QString());
 int ModifyADHeight(const QString& lengthMm, const QStringList& refDes, int slot,
                    const QString& fieldName = QString());
 // Writes a text attribute (field: the name upper-cased) likewise; a record that already holds the
 // value counts as written.
+int ModifyADAttribute(const QString& name, const QString& value, const ADComponentSet& comps,
+                      int slot);
 int ModifyADAttribute(const QString& name, const QString& value, const QStringList& refDes,
                       int slot);
-// The number of distinct component records of the listed designators whose line holds "|", the
-// key and the value (without regard to case), read anew from the file of the slot.
+// The number of distinct component records of the set (or of the listed designators) whose line
+// holds "|", the key and the value (without regard to case), read anew from the file of the slot.
+int CountADComponentsWithField(const QString& value, const ADComponentSet& comps,
+                               const QString& key, int slot);
 int CountADComponentsWithField(const QString& value, const QStringList& refDes, const QString& key,
                                int slot);
 
 // The check after a write of `written` records: the records carrying the field are counted anew.
 // 0 when none does; otherwise `written`, after the first message when fewer carry it and the
 // second when more do.
-int VerifyADField(const QString& value, const QStringList& refDes, const QString& key, int slot,
+int VerifyADField(const QString& value, const ADComponentSet& comps, const QString& key, int slot,
                   int written, const QString& fewerMessage, const QString& moreMessage);
 
 // The content of the Altium file of a slot as it was before a pair of writes, put back when the
@@ -76,6 +88,7 @@ bool WriteBack(const EditedTextFile& file);
 QString ADFileNotReadMessage(const QString& path);
 QString ADFileNotWrittenMessage(const QString& path);
 QString ADFileNotEncodableMessage(const QString& path);
-// The refusal of a text that would change the file's structure; CR and LF are shown as <CR> and
-// <LF>.
+// The refusals of a value and of a field name that would change the file's structure; CR and LF
+// are shown as <CR> and <LF>.
 QString ADValueRefusedMessage(const QString& path, const QString& value);
+QString ADNameRefusedMessage(const QString& path, const QString& name);

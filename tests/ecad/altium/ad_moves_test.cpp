@@ -183,17 +183,18 @@ TEST_F(ADMovesTest, MovesEveryRecordOfTheDisplacedComponentsOnly) {
                                           QStringLiteral("R1"), QStringLiteral("U2")}));
 }
 
-TEST_F(ADMovesTest, MovesByTheRoundedDisplacementKeepingFourDecimalsOfAMil) {
-  // 0.0004 mm rounds to 0 before the conversion: X is not touched. 1 mm is 39.37007874 mil.
+TEST_F(ADMovesTest, MovesByTheWholeDisplacementKeepingFourDecimalsOfAMil) {
+  // 0.0004 mm, a move the comparison sees, is 0.0157 mil; 1 mm is 39.37007874 mil.
   Board().CompsTop = {Comp(QStringLiteral("R1"), 0.0004, 1)};
   EXPECT_EQ(Run(1), 1);
   const QStringList lines = QString::fromUtf8(ReadBytes(path_)).split(QStringLiteral("\r\n"));
   ASSERT_EQ(lines.size(), BoardLines().size());
   EXPECT_EQ(lines[2],
-            QStringLiteral("|RECORD=Component|ID=1|LAYER=TOP|SOURCEDESIGNATOR=R1|X=100mil|"
+            QStringLiteral("|RECORD=Component|ID=1|LAYER=TOP|SOURCEDESIGNATOR=R1|X=100.0157mil|"
                            "Y=239.3701mil"));
-  EXPECT_EQ(lines[6],
-            QStringLiteral("|RECORD=Pad|COMPONENT=1|NAME=1|X=100.4mil|Y=239.8701mil|XSIZE=20mil"));
+  EXPECT_EQ(
+      lines[6],
+      QStringLiteral("|RECORD=Pad|COMPONENT=1|NAME=1|X=100.4157mil|Y=239.8701mil|XSIZE=20mil"));
   EXPECT_EQ(lines[12], BoardLines()[12]);
 }
 

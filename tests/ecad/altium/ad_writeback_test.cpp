@@ -9,7 +9,10 @@
 #include "common/test_support.h"
 #include "common/written_files.h"
 #include "ecad/altium/ad_format.h"
+#include "ecad/altium/ad_moves.h"
 #include "ecad/altium/ad_record_index.h"
+#include "model/board_model.h"
+#include "model/component_pcb.h"
 #include "shell/app_state.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
@@ -215,36 +218,47 @@ TEST_F(ADWriteBackTest, AValueOrNameThatWouldAddFieldsOrRecordsIsRefusedAndNothi
   const QByteArray before = Bytes();
   const QStringList r1 = {QStringLiteral("R1")};
   const QString model = QStringLiteral("ComponentModelName");
+  const auto value = [&](const QString& v) { return ADValueRefusedMessage(path_, v); };
+  const auto name = [&](const QString& n) { return ADNameRefusedMessage(path_, n); };
   const struct {
     std::function<int()> write;
-    QString refused;  // the text the message names
+    QString refusal;
   } cases[] = {
       {[&] { return ModifyADAttribute(model, QStringLiteral("R0805|HEIGHT=0mil"), r1, 1); },
-       QStringLiteral("R0805|HEIGHT=0mil")},
+       value(QStringLiteral("R0805|HEIGHT=0mil"))},
       {[&] {
          return ModifyADAttribute(model, QStringLiteral("R0805\r\n|RECORD=Via|X=0mil"), r1, 1);
        },
-       QStringLiteral("R0805\r\n|RECORD=Via|X=0mil")},
+       value(QStringLiteral("R0805\r\n|RECORD=Via|X=0mil"))},
       {[&] { return ModifyADAttribute(model, QStringLiteral("A\nB"), r1, 1); },
-       QStringLiteral("A\nB")},
+       value(QStringLiteral("A\nB"))},
       {[&] { return ModifyADAttribute(model, QStringLiteral("A\rB"), r1, 1); },
-       QStringLiteral("A\rB")},
-      // The field's name comes from a setting and is written too.
+       value(QStringLiteral("A\rB"))},
+      // The field's name comes from a setting and is written too; with "=" in it the item would
+      // never be found again, and every write would add another.
       {[&] { return ModifyADAttribute(QStringLiteral("Model|X"), QStringLiteral("A"), r1, 1); },
-       QStringLiteral("Model|X")},
+       name(QStringLiteral("Model|X"))},
+      {[&] { return ModifyADAttribute(QStringLiteral("A=B"), QStringLiteral("v"), r1, 1); },
+       name(QStringLiteral("A=B"))},
       {[&] { return ModifyADHeight(QStringLiteral("1"), r1, 1, QStringLiteral("Total\nH")); },
-       QStringLiteral("Total\nH")},
+       name(QStringLiteral("Total\nH"))},
+      {[&] { return ModifyADHeight(QStringLiteral("1"), r1, 1, QStringLiteral("Total=H")); },
+       name(QStringLiteral("Total=H"))},
   };
   for (const auto& c : cases) {
     Doubles().messages->shown.clear();
-    EXPECT_EQ(c.write(), 0) << c.refused.toStdString();
-    EXPECT_EQ(Bytes(), before) << c.refused.toStdString();
-    EXPECT_EQ(ShownMessages(), QStringList({MessageText(ADValueRefusedMessage(path_, c.refused))}));
+    EXPECT_EQ(c.write(), 0) << c.refusal.toStdString();
+    EXPECT_EQ(Bytes(), before) << c.refusal.toStdString();
+    EXPECT_EQ(ShownMessages(), QStringList({MessageText(c.refusal)}));
   }
   // Line ends are named, so that the message shows where they stand.
   EXPECT_EQ(ADValueRefusedMessage(path_, QStringLiteral("A\r\nB|C")),
             QStringLiteral("Значение 'A<CR><LF>B|C' содержит знак, недопустимый в файле Altium "
                            "(|, CR или LF)\r\n") +
+                QDir::toNativeSeparators(path_) + QStringLiteral("\r\nФайл не изменен."));
+  EXPECT_EQ(ADNameRefusedMessage(path_, QStringLiteral("A=B\n")),
+            QStringLiteral("Имя атрибута 'A=B<LF>' содержит знак, недопустимый в файле Altium "
+                           "(=, |, CR или LF)\r\n") +
                 QDir::toNativeSeparators(path_) + QStringLiteral("\r\nФайл не изменен."));
 }
 
@@ -278,11 +292,95 @@ TEST_F(ADWriteBackTest, CountsRecordsCarryingTheFieldAndReportsMismatches) {
   EXPECT_EQ(CountADComponentsWithField(QStringLiteral("A"), {QStringLiteral("R1")}, key, 1), 0);
 
   const QString fewer = QStringLiteral("fewer"), more = QStringLiteral("more");
-  EXPECT_EQ(VerifyADField(QStringLiteral("A"), all, key, 1, 3, fewer, more), 3);
-  EXPECT_EQ(VerifyADField(QStringLiteral("A"), all, key, 1, 1, fewer, more), 1);
-  EXPECT_EQ(VerifyADField(QStringLiteral("A"), all, key, 1, 2, fewer, more), 2);
-  EXPECT_EQ(VerifyADField(QStringLiteral("B"), all, key, 1, 2, fewer, more), 0);
+  const ADComponentSet set{all, {}};
+  EXPECT_EQ(VerifyADField(QStringLiteral("A"), set, key, 1, 3, fewer, more), 3);
+  EXPECT_EQ(VerifyADField(QStringLiteral("A"), set, key, 1, 1, fewer, more), 1);
+  EXPECT_EQ(VerifyADField(QStringLiteral("A"), set, key, 1, 2, fewer, more), 2);
+  EXPECT_EQ(VerifyADField(QStringLiteral("B"), set, key, 1, 2, fewer, more), 0);
   EXPECT_EQ(ShownMessages(), QStringList({fewer, more}));
+}
+
+// A Windows-1251 file, as Altium writes one: 330Ω is named only in the UTF-8 item of its record
+// (its code page has no Ω), 10kΩ only by the code points of its designator text; the model name
+// of 330Ω stands in both the file's code page and, where Altium reads it from, in UTF-8.
+TEST_F(ADWriteBackTest, ComponentsNamedInUtf8OrByCodePointsAreWrittenAndUtf8ItemsStayUtf8) {
+  const auto cp1251 = [](const char* utf8) { return EncodeWindows1251(QString::fromUtf8(utf8)); };
+  const auto file = [&](const char* model, const char* height) {
+    QByteArray b = kHeader.toLatin1();
+    b += "\r\n|RECORD=Component|ID=7|LAYER=TOP|SOURCEDESIGNATOR=330?|"
+         "%UTF8%SOURCEDESIGNATOR=330Ω|COMMENT=";
+    b += cp1251("Резистор");
+    b += "|COMPONENTMODELNAME=";
+    b += cp1251(model);
+    b += "|%UTF8%COMPONENTMODELNAME=";
+    b += model;
+    b += "\r\n|RECORD=Component|ID=8|LAYER=TOP|PATTERN=R0805";
+    b += height;
+    b += "\r\n|RECORD=Text|COMPONENT=8|LAYER=TOPOVERLAY|WIDESTRING=49,48,107,937|DESIGNATOR=TRUE"
+         "\r\n";
+    return b;
+  };
+  WriteBytes(path_, file("Старая", ""));
+  ASSERT_EQ(DecodeText(Bytes()).encoding, TextEncoding::Windows1251);
+  EXPECT_EQ(ModifyADAttribute(QStringLiteral("ComponentModelName"), QStringLiteral("Новая"),
+                              {QStringLiteral("330ω")}, 1),
+            1);
+  EXPECT_EQ(ModifyADHeight(QStringLiteral("1"), {QStringLiteral("10KΩ")}, 1), 1);
+  EXPECT_EQ(Bytes(), file("Новая", "|HEIGHT=39.3701mil"));
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+}
+
+// The five components of the real board named only in "%UTF8%SOURCEDESIGNATOR=" items and by the
+// code points of their designator texts (two share 5.1kΩ) reached by designator: by the height
+// and attribute writers, which write nothing else, and by a move.
+TEST_F(ADWriteBackTest, EveryWriterReachesTheRealBoardsComponentsNamedInUtf8OrByCodePoints) {
+  const QString real = RealDataDir();
+  if (real.isEmpty()) GTEST_SKIP() << "../shared/realdata is not beside the project";
+  const QByteArray original = ReadBytes(real + QStringLiteral("/PCB1.pcbdoc"));
+  ASSERT_FALSE(original.isEmpty());
+  // The record line of a component identifier, without its line end.
+  const auto record = [](const QByteArray& bytes, const char* id) {
+    const qsizetype at = bytes.indexOf(QByteArray("|RECORD=Component|ID=") + id + '|');
+    qsizetype end = at;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+    return bytes.mid(at, end - at);
+  };
+  const struct {
+    const char* refDes;
+    QList<const char*> ids;
+    const char *x, *movedX;  // of the first record, in mil
+  } cases[] = {{"10kΩ", {"32"}, "4095", "4105"},
+               {"330Ω", {"23"}, "4095", "4105"},
+               {"all-330Ω", {"31"}, "4465", "4475"},
+               {"5.1kΩ", {"49", "50"}, "4155", "4165"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refDes);
+    const QStringList refDes = {QString::fromUtf8(c.refDes)};
+    WriteBytes(path_, original);
+    EXPECT_EQ(ModifyADHeight(QStringLiteral("1.5"), refDes, 1), c.ids.size());
+    EXPECT_EQ(ModifyADAttribute(QStringLiteral("ComponentModelName"), QStringLiteral("R-10kΩ.step"),
+                                refDes, 1),
+              c.ids.size());
+    QByteArray expected = original;
+    for (const char* id : c.ids)
+      expected.replace(record(original, id),
+                       record(original, id) + "|HEIGHT=59.0551mil|COMPONENTMODELNAME=R-10kΩ.step");
+    EXPECT_EQ(Bytes(), expected);
+
+    // A component known only by its designator moves by it: the first of its records.
+    WriteBytes(path_, original);
+    BoardModel board;
+    auto comp = std::make_shared<clsComponentPCB>();
+    comp->RefDes = refDes[0];
+    comp->MoveX = 0.254;  // 10 mil
+    comp->ModelDisplacement = true;
+    board.CompsTop = {comp};
+    EXPECT_EQ(ModifyADFile(path_, board, false, 1, nullptr, nullptr, nullptr), 1);
+    QByteArray movedRecord = record(original, c.ids[0]);
+    movedRecord.replace(QByteArray("|X=") + c.x + "mil|", QByteArray("|X=") + c.movedX + "mil|");
+    EXPECT_EQ(record(Bytes(), c.ids[0]), movedRecord);
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+  }
 }
 
 // The disk fills up while the new content is written (a file-size limit at the old file's size):

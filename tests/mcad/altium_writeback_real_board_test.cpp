@@ -1,0 +1,177 @@
+// Moves and heights written back into a copy of a real board that another tool wrote (read from
+// ../shared/realdata when it is there): three of its components are named 100nF, two 12pF and two
+// 5.1kΩ, five are named only in UTF-8 or by code points, and its places lie between the steps the
+// comparison sees. Each component must get its own move and height, once, and the next load must
+// find it where it was sent.
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <QPointF>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <random>
+
+#include "common/test_support.h"
+#include "common/written_files.h"
+#include "ecad/altium/ad_moves.h"
+#include "ecad/altium/ad_test_support.h"
+#include "ecad/altium/ad_writeback.h"
+#include "mcad/component_placement.h"
+
+namespace {
+
+constexpr double kMilPerMm = 39.37007874015748;
+
+// The file's lines, whatever ends them.
+QList<QByteArray> Lines(const QByteArray& bytes) {
+  static const QRegularExpression ends(QStringLiteral("\r\n|\r|\n"));
+  QList<QByteArray> lines;
+  for (const QString& line : QString::fromUtf8(bytes).split(ends)) lines.push_back(line.toUtf8());
+  return lines;
+}
+
+// The component a record belongs to: its own identifier, or the owner it names; empty for none.
+QString Owner(const QByteArray& line) {
+  static const QRegularExpression own(QStringLiteral("^\\|RECORD=Component\\|ID=([^|]*)\\|"));
+  static const QRegularExpression owner(QStringLiteral("\\|COMPONENT=([^|]*)\\|"));
+  const QString text = QString::fromUtf8(line);
+  QRegularExpressionMatch m = own.match(text);
+  if (!m.hasMatch()) m = owner.match(text);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// A coordinate item's value in mil; none for an item that is no number in mil.
+std::optional<double> Mil(const QString& item) {
+  static const QRegularExpression mil(QStringLiteral("^[A-Z0-9.]+=(-?[0-9.]+)mil$"));
+  const QRegularExpressionMatch m = mil.match(item);
+  if (!m.hasMatch()) return std::nullopt;
+  return m.captured(1).toDouble();
+}
+
+class RealBoardWriteBack : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    const QString real = RealDataDir();
+    if (real.isEmpty()) GTEST_SKIP() << "../shared/realdata is not beside the project";
+    ASSERT_TRUE(dir_.isValid());
+    original_ = ReadBytes(real + QStringLiteral("/PCB1.pcbdoc"));
+    ASSERT_FALSE(original_.isEmpty());
+    path_ = dir_.filePath(QStringLiteral("PCB1.pcbdoc"));
+    WriteBytes(path_, original_);
+  }
+  void Read() {
+    FreshLoadState();
+    Settings().CompLocAsAD = GetParam();
+    ReadFixture(path_);
+  }
+  // Every component by its identifier; each identifier once.
+  static QMap<QString, clsComponentPCB*> ById() {
+    QMap<QString, clsComponentPCB*> byId;
+    for (const ComponentPtr& c : Board().CompsTop) {
+      EXPECT_FALSE(byId.contains(c->CompID)) << c->CompID.toStdString();
+      byId.insert(c->CompID, c.get());
+    }
+    EXPECT_TRUE(Board().CompsBot.empty());
+    return byId;
+  }
+  // The comparison with the assembly's places: the number of components found moved.
+  static int Compare(const QMap<QString, QPointF>& places) {
+    const QMap<QString, clsComponentPCB*> byId = ById();
+    EXPECT_EQ(byId.keys(), places.keys());
+    int moved = 0;
+    for (clsComponentPCB* c : byId) {
+      const QPointF at = places.value(c->CompID);
+      moved += DetectMovedComponent(*c, at.x(), at.y(), c->RotationAng, nullptr);
+    }
+    return moved;
+  }
+
+  QTemporaryDir dir_;
+  QByteArray original_;
+  QString path_;
+};
+
+// Each component moves by a move of its own (no two alike, so that a move made twice or given to
+// a namesake shows): every coordinate of its records by that move, within the 0.1 um the
+// comparison sees, and every line that is no component's stays as it was.
+TEST_P(RealBoardWriteBack, EveryComponentMovesByItsOwnMoveOnceAndNothingElseChanges) {
+  Read();
+  QMap<QString, QPointF> moves;  // mm, by identifier
+  int i = 0;
+  for (clsComponentPCB* c : ById()) {
+    ++i;
+    const QPointF move(0.1 * i, -0.05 * i);
+    moves.insert(c->CompID, move);
+    ASSERT_EQ(
+        DetectMovedComponent(*c, c->Pad1X + move.x(), c->Pad1Y + move.y(), c->RotationAng, nullptr),
+        1);
+  }
+  ASSERT_EQ(moves.size(), 51);
+  EXPECT_EQ(ModifyAD(51, nullptr, 0, nullptr, nullptr), 51);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+
+  const QList<QByteArray> before = Lines(original_), after = Lines(ReadBytes(path_));
+  ASSERT_EQ(after.size(), before.size());
+  QMap<QString, int> movedRecords;
+  for (qsizetype n = 0; n < before.size(); ++n) {
+    const QString owner = Owner(before[n]);
+    if (!moves.contains(owner)) {
+      EXPECT_EQ(after[n], before[n]) << "line " << n;
+      continue;
+    }
+    const QPointF mil = moves[owner] * kMilPerMm;
+    const QStringList was = QString::fromUtf8(before[n]).split(u'|');
+    const QStringList is = QString::fromUtf8(after[n]).split(u'|');
+    ASSERT_EQ(is.size(), was.size()) << "line " << n;
+    for (qsizetype k = 0; k < was.size(); ++k) {
+      if (is[k] == was[k]) continue;
+      const std::optional<double> from = Mil(was[k]), to = Mil(is[k]);
+      ASSERT_TRUE(from && to) << is[k].toStdString() << " line " << n;
+      const double by = *to - *from;
+      EXPECT_TRUE(std::abs(by - mil.x()) < 0.003 || std::abs(by - mil.y()) < 0.003)
+          << was[k].toStdString() << " -> " << is[k].toStdString() << " of component "
+          << owner.toStdString();
+    }
+    if (before[n].startsWith("|RECORD=Component|")) {
+      ++movedRecords[owner];
+      EXPECT_NE(after[n], before[n]) << "component " << owner.toStdString();
+    }
+  }
+  EXPECT_EQ(movedRecords.size(), 51);
+}
+
+// Moved and given a new height each, twice over, every component is found again where it was
+// sent, with its height, once, and the comparison finds nothing left to move.
+TEST_P(RealBoardWriteBack, EveryComponentMovedAndReheightedIsFoundWhereItWasSent) {
+  std::mt19937 random(GetParam() ? 74u : 47u);
+  std::uniform_real_distribution<double> move(-2, 2);
+  Read();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    QMap<QString, QPointF> places;
+    QMap<QString, double> heights;
+    for (clsComponentPCB* c : ById()) {
+      places.insert(c->CompID, QPointF(c->Pad1X + move(random), c->Pad1Y + move(random)));
+      heights.insert(c->CompID, 0.5 + 0.01 * heights.size() + round);
+    }
+    ASSERT_EQ(Compare(places), 51);
+    EXPECT_EQ(ModifyAD(51, nullptr, 0, nullptr, nullptr), 51);
+    for (auto it = heights.cbegin(); it != heights.cend(); ++it)
+      EXPECT_EQ(ModifyADHeight(QString::number(it.value()), ADComponentSet{{}, {it.key()}}, 0), 1)
+          << it.key().toStdString();
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+
+    Read();
+    EXPECT_EQ(Compare(places), 0);
+    for (clsComponentPCB* c : ById()) {
+      EXPECT_NEAR(c->Pad1X, places[c->CompID].x(), 5e-5) << c->RefDes.toStdString();
+      EXPECT_NEAR(c->Pad1Y, places[c->CompID].y(), 5e-5) << c->RefDes.toStdString();
+      EXPECT_NEAR(c->Height(), heights[c->CompID], 2e-6) << c->RefDes.toStdString();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(InsertionPointAsInAltium, RealBoardWriteBack, ::testing::Bool());
+
+}  // namespace
