@@ -30,6 +30,22 @@ void ForEachOfType(const QString& type, Qt::CaseSensitivity cs, F&& f) {
       if (c && c->CompType.compare(type, cs) == 0) f(*c);
 }
 
+// The Altium records of components: each one's own, by the identifier the load gave it, so that a
+// namesake of another type or another component is not written; one without an identifier by its
+// designator.
+void AddADRecord(ADComponentSet& set, const clsComponentPCB& c) {
+  if (c.CompID.isEmpty())
+    set.refDes.push_back(c.RefDes);
+  else
+    set.ids.push_back(c.CompID);
+}
+
+ADComponentSet ADRecordsOfType(const QString& type) {
+  ADComponentSet set;
+  ForEachOfType(type, Qt::CaseSensitive, [&](const clsComponentPCB& c) { AddADRecord(set, c); });
+  return set;
+}
+
 // Writes one attribute into a live design of the loaded board: Expedition or P-CAD; 0 for any
 // other source.
 int WriteLive(const QString& name, const QString& value, const QStringList& list) {
@@ -77,7 +93,8 @@ class Hourglass {
 // Writes the height and the total height into the source; false after the message when a
 // write failed. An Altium file that took the height but not the total gets its content back.
 bool WriteHeights(const AttributeEditorWindow& w, const QString& h, const QString& t,
-                  const QString& shown, const QStringList& list) {
+                  const QString& shown, const QString& type) {
+  const QStringList list = CompsOfType(type);
   static const QString notHeight = QStringLiteral("Высота компонета в файле PCB не изменена.");
   static const QString notTotal = QStringLiteral("Общая высота компонета в файле PCB не изменена.");
   Hourglass hourglass;
@@ -86,8 +103,9 @@ bool WriteHeights(const AttributeEditorWindow& w, const QString& h, const QStrin
     const int slot = w.AltiumSlot();
     const bool altium = Load().SourceAD;
     const ADFileUndo undo(altium ? slot : -1);
+    const ADComponentSet records = altium ? ADRecordsOfType(type) : ADComponentSet();
     written = altium
-                  ? ModifyADHeight(h, list, slot)
+                  ? ModifyADHeight(h, records, slot)
                   : SetAttributeForComponents(QStringLiteral("ComponentHeight"), Dotted(h), list);
     if (written == 0) {
       hourglass.Off();
@@ -95,7 +113,7 @@ bool WriteHeights(const AttributeEditorWindow& w, const QString& h, const QStrin
       return false;
     }
     const QString totalName = Settings().AttributeNameHeightTotal;
-    written = altium ? ModifyADHeight(t, list, slot, totalName)
+    written = altium ? ModifyADHeight(t, records, slot, totalName)
                      : SetAttributeForComponents(totalName, Dotted(t), list);
     if (written == 0) {
       if (altium) undo.Restore();
@@ -170,7 +188,7 @@ void ApplyComponentHeight(AttributeEditorWindow& w, EditorBox& height, EditorBox
   const QString shown = withTotal ? h + u'/' + t : h;
 
   const QString type = NodeComponentType(nodeText).value_or(QString());
-  if (!WriteHeights(w, h, t, shown, CompsOfType(type))) return;
+  if (!WriteHeights(w, h, t, shown, type)) return;
 
   w.EnableSave();
   // The total box shows the total now stored, the height itself when it was not above it.
@@ -337,8 +355,19 @@ void UpdateComponentModelName(AttributeEditorWindow& w, ModelLibraryWindowSink* 
   }
   if (Load().SourceIDF) return;
   const QString name = Settings().AttributeNameModelName;
-  const int written = Load().SourceAD ? ModifyADAttribute(name, sModelName, list, Index)
-                                      : WriteLive(name, sModelName, list);
+  int written = 0;
+  if (Load().SourceAD) {
+    ADComponentSet records;
+    if (typeNode)
+      records = ADRecordsOfType(type);
+    else if (const clsComponentPCB* c = NodeComponent(w))
+      AddADRecord(records, *c);
+    else
+      records.refDes = list;
+    written = ModifyADAttribute(name, sModelName, records, Index);
+  } else {
+    written = WriteLive(name, sModelName, list);
+  }
   if (written == 0) {
     MsgExclamation(QStringLiteral("Не изменено 3D-имя ни одного из компонентов типа ") + type);
     return;

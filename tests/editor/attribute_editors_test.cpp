@@ -539,6 +539,38 @@ TEST_F(EditorTest, AModelNameThatWouldRewriteTheAltiumFileChangesNothing) {
                    QStringLiteral("Не изменено 3D-имя ни одного из компонентов типа R0805")}));
 }
 
+// Two components named C1, of two types, each with its own record: a type's height and one
+// component's model name go to the records of those components only.
+TEST_F(EditorTest, AltiumWritesGoToEachComponentsOwnRecordNotToANamesakes) {
+  const QString text =
+      kHeader + QStringLiteral(
+                    "\r\n|RECORD=Component|ID=5|SOURCEDESIGNATOR=C1|HEIGHT=1mil\r\n"
+                    "|RECORD=Component|ID=6|SOURCEDESIGNATOR=C1|HEIGHT=1mil\r\n");
+  WriteBytes(path_, text.toUtf8());
+  Board().CompsTop = {Comp(QStringLiteral("C1"), QStringLiteral("C0603")),
+                      Comp(QStringLiteral("C1"), QStringLiteral("C0805"))};
+  Board().CompsTop[0]->CompID = QStringLiteral("5");
+  Board().CompsTop[1]->CompID = QStringLiteral("6");
+  Board().CompsBot.clear();
+  Use(Source::Altium);
+  w_.TypeNode(QStringLiteral("  1,000   C0603"));
+  EditorBox h{QStringLiteral("2,54")}, t{QString()};
+  ApplyComponentHeight(w_, h, t, false);
+  w_.ComponentNode(QStringLiteral("C1"), true, 1);
+  UpdateComponentModelName(w_, nullptr, QStringLiteral("C0805.step"), 0);
+  QString expected = text;
+  expected.replace(QStringLiteral("ID=5|SOURCEDESIGNATOR=C1|HEIGHT=1mil"),
+                   QStringLiteral("ID=5|SOURCEDESIGNATOR=C1|HEIGHT=100mil|"
+                                  "COMPONENTHEIGHTTOTAL=100mil"));
+  expected.replace(QStringLiteral("ID=6|SOURCEDESIGNATOR=C1|HEIGHT=1mil"),
+                   QStringLiteral("ID=6|SOURCEDESIGNATOR=C1|HEIGHT=1mil|"
+                                  "COMPONENTMODELNAME=C0805.step"));
+  EXPECT_EQ(QString::fromUtf8(ReadBytes(path_)), expected);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+  EXPECT_DOUBLE_EQ(Top(1).Height(), 1);
+  EXPECT_EQ(Top(0).ModelName, QString());
+}
+
 TEST(CompsOfType, ListsTopThenBottomByExactType) {
   Board().reset();
   Board().CompsTop = {Comp("R2", "R"), nullptr, Comp("R1", "R"), Comp("C1", "C")};
