@@ -13,8 +13,9 @@ namespace {
 bool HasThicknessDefault(int row) { return row != 15 && row != 16; }
 
 // The last board goes with everything kept for it: the trees' nodes, the library folder of its
-// components, the model and its counts, the Altium outline layers and the IDF library records
-// (which the model's emptying keeps, for a board that is drawn again).
+// components, the model and its counts and the IDF library records (which the model's emptying
+// keeps, for a board that is drawn again). The Altium outline layers are the user's choice in the
+// load dialog, which this load is to read with, and the reload after a write-back as well.
 void ForgetLastBoard(BoardLoad& job, BoardLoadWindow& window) {
   job.board.OutlineGap = 0.01;
   job.componentsFolder.clear();
@@ -23,7 +24,6 @@ void ForgetLastBoard(BoardLoad& job, BoardLoadWindow& window) {
   window.ClearTrees();
   job.board.IdfLibComps.clear();
   ClearBoardModel(job.board);
-  for (QString& layer : job.load.ADBoardLayer) layer.clear();
   for (const char* key : {"compscount", "padscount", "holescount"})
     job.statistics.SetStat(QString::fromLatin1(key), QStringLiteral("0"));
   job.events.ProcessEvents();

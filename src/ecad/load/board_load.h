@@ -45,7 +45,8 @@ class BoardLoadWindow {
 // values of the test's own in tests.
 struct BoardLoad {
   BoardModel& board;
-  // The chosen source's values: the board density and the Altium outline-layer names.
+  // The chosen source's values: the board density (the Altium outline-layer names the reader
+  // takes stay as the load dialog chose them).
   LoadState& load;
   // The element thickness table (ElemThickness).
   ThicknessTable& thickness;

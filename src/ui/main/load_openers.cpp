@@ -26,11 +26,11 @@ void ShowLoadDialogAgain() {
   if (frmLoad* dlg = Forms().LoadDialog()) dlg->show();
 }
 
-// The board load without its window: settings again, the model emptied, the reader of the
-// source with the Altium slot of the dialog's file switches.
+// The board load without its window: settings again, the model emptied (the outline layers the
+// dialog chose stay), the reader of the source with the Altium slot of the dialog's file switches.
 void LoadBoardWithoutWindow() {
   GetSettingReg();
-  ClearBoardModel();
+  ClearBoardModel(Board());
   int slot = 0;
   if (const frmLoad* dlg = Forms().LoadDialog())
     slot = AltiumFileSlot(dlg->chkFileLoad[0]->isChecked(), dlg->chkFileLoad[1]->isChecked());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QObject>
+#include <array>
 #include <functional>
 
 #include "model/board_model.h"
@@ -119,12 +120,14 @@ TEST_F(BoardLoadTest, ForgetsTheLastBoardBeforeTheReaderRunsThenDrawsTheNewOne) 
   board_.OutlineGap = 0.5;
   load_.ADBoardLayer = {QStringLiteral("Mechanical1"), QStringLiteral("Mechanical4")};
   bool emptyWhenRead = false;
+  std::array<QString, 2> layersWhenRead;
   steps_.onRead = [&] {
     emptyWhenRead = board_.CompsTop.empty() && board_.PinHoles.empty() &&
                     board_.IdfLibComps.empty() && board_.PadCount == 0 && board_.HoleCount == 0 &&
-                    board_.BoardMaxX == 0 && load_.ADBoardLayer[0].isEmpty() &&
-                    load_.ADBoardLayer[1].isEmpty() && folder_.isEmpty() &&
+                    board_.BoardMaxX == 0 && folder_.isEmpty() &&
                     stats_.Stat(QStringLiteral("compscount")) == "0";
+    // The outline layers chosen in the load dialog are what the reader is to read with.
+    layersWhenRead = load_.ADBoardLayer;
     board_.PadCount = 123;  // the builders count every pad and show every tenth
     board_.HoleCount = 45;
   };
@@ -132,6 +135,8 @@ TEST_F(BoardLoadTest, ForgetsTheLastBoardBeforeTheReaderRunsThenDrawsTheNewOne) 
   EXPECT_TRUE(Run());
 
   EXPECT_TRUE(emptyWhenRead);
+  EXPECT_EQ(layersWhenRead[0], QStringLiteral("Mechanical1"));
+  EXPECT_EQ(layersWhenRead[1], QStringLiteral("Mechanical4"));
   EXPECT_DOUBLE_EQ(board_.OutlineGap, 0.01);
   EXPECT_EQ(journal_.lines, (QStringList{
                                 "status Загрузка списка файлов...",
