@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <functional>
 
 #include "ecad/idf/idf_writer.h"
 #include "ecad/live/live_link.h"
@@ -1234,48 +1235,55 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool frmMain::Form_QueryUnload() {
-  try {
-    Library().UnloadWindow();
-    const LoadState& load = Load();
-    ILiveLink& live = LiveLink();
-    const QString title = QStringLiteral("Velmora");
-    if (load.SourcePCAD) {
-      if (!live.PcadFileName.isEmpty()) {
-        if (live.IsPcadDesignModified() && live.DesignModified) {
-          const int answer =
-              Platform().messages->Show(QStringLiteral("В файле были сделаны изменения.") +
-                                            "\r\n\r\n" + QStringLiteral("Сохранить файл?"),
-                                        title, MsgStyle::Question + MsgStyle::YesNo);
-          if (answer == MsgAnswer::Yes)
-            mnuFileSave_Click();
-          else
-            Platform().messages->Show(QStringLiteral("Вы можете сохранить файл позже."), title,
-                                      MsgStyle::Information);
-        }
-        live.ReleaseDbx();
-      }
-    } else if (load.SourceEPCB) {
-      if (!live.EpcbFileName.isEmpty() && live.IsExpeditionDesignModified() &&
-          live.DesignModified) {
-        const int answer =
-            Platform().messages->Show(QStringLiteral("В файле были сделаны изменения.") + "\r\n" +
-                                          QStringLiteral("Сохранить файл?"),
-                                      title, MsgStyle::Question + MsgStyle::YesNo);
-        if (answer == MsgAnswer::Yes)
-          mnuFileSave_Click();
-        else
-          Platform().messages->Show(QStringLiteral("Вы можете сохранить файл позже"), title,
-                                    MsgStyle::Information);
-      }
+  // Every step is tried whatever the one before did: a design that does not answer must neither
+  // keep the DBX library held nor end the program when the load dialog takes over.
+  QString failure;
+  const auto step = [&failure](const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const std::exception& e) {
+      if (failure.isEmpty()) failure = QString::fromUtf8(e.what());
+    } catch (...) {
+      if (failure.isEmpty()) failure = QStringLiteral("неизвестная ошибка");
     }
-    if (IsStopProcess() || mReloading) return false;
-  } catch (const std::exception& e) {
-    // The window closes all the same; the user must learn that a changed design may have gone
-    // without the question whether to save it.
-    ReportError(QStringLiteral("Form_QueryUnload"), e);
-  } catch (...) {
-    ReportError(QStringLiteral("Form_QueryUnload"), QStringLiteral("неизвестная ошибка"));
+  };
+  const QString title = QStringLiteral("Velmora");
+  // The question whether to save a live design this program wrote into, when it has changes.
+  const auto askToSave = [this, &title](bool modified, const QString& question,
+                                        const QString& later) {
+    if (!modified || !LiveLink().DesignModified) return;
+    if (Platform().messages->Show(question, title, MsgStyle::Question + MsgStyle::YesNo) ==
+        MsgAnswer::Yes)
+      mnuFileSave_Click();
+    else
+      Platform().messages->Show(later, title, MsgStyle::Information);
+  };
+  const QString changed = QStringLiteral("В файле были сделаны изменения.");
+  const QString save = QStringLiteral("Сохранить файл?");
+  step([] { Library().UnloadWindow(); });
+  const LoadState& load = Load();
+  ILiveLink& live = LiveLink();
+  if (load.SourcePCAD) {
+    if (!live.PcadFileName.isEmpty()) {
+      step([&] {
+        askToSave(live.IsPcadDesignModified(), changed + "\r\n\r\n" + save,
+                  QStringLiteral("Вы можете сохранить файл позже."));
+      });
+      step([&] { live.ReleaseDbx(); });
+    }
+  } else if (load.SourceEPCB) {
+    if (!live.EpcbFileName.isEmpty())
+      step([&] {
+        askToSave(live.IsExpeditionDesignModified(), changed + "\r\n" + save,
+                  QStringLiteral("Вы можете сохранить файл позже"));
+      });
   }
+  // The program goes on (a reload, a stopped load): the design stays open in its program, and a
+  // failure here is passed over.
+  if (IsStopProcess() || mReloading) return false;
+  // The window closes all the same; the user must learn that a changed design may have gone
+  // without the question whether to save it.
+  if (!failure.isEmpty()) ReportError(QStringLiteral("Form_QueryUnload"), failure);
   return true;
 }
 

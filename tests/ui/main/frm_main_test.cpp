@@ -424,6 +424,22 @@ TEST_F(MainWindowTest, LoadCommandDuringTheLoadActsWhenTheLoadReturns) {
   EXPECT_TRUE(w.isNull());
 }
 
+// The outline layer chosen in the load dialog is the one the main window's load reads the
+// outline from, and its refresh (the reload after a write-back) again.
+TEST_F(MainWindowTest, LoadReadsTheOutlineFromTheLayerChosenInTheLoadDialog) {
+  const QString path = tmp.path() + QStringLiteral("/outline_layer.PcbDoc");
+  ASSERT_TRUE(QFile::copy(TestDataDir() + QStringLiteral("/altium/outline_layer.PcbDoc"), path));
+  ChooseAltiumFile(0, path);
+  Load().ADBoardLayer[0] = QStringLiteral("MECHANICAL1");
+  frmMain* w = Open();
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+  EXPECT_EQ(Board().BoardLAC.size(), 8u);  // four tracks and four arcs of MECHANICAL1
+  w->mnuViewRefresh_Click();
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+  EXPECT_EQ(Board().BoardLAC.size(), 8u);
+  EXPECT_EQ(Load().ADBoardLayer[0], QStringLiteral("MECHANICAL1"));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Closing.
 
@@ -489,6 +505,28 @@ TEST_F(MainWindowTest, AClosingThatCannotAskAboutTheDesignSaysSoAndStillEnds) {
     // Changes may have gone without the question whether to save them: the user is told.
     EXPECT_EQ(ShownMessages(), QStringList{MessageText("Form_QueryUnload:нет ответа")});
     EXPECT_EQ(ended, 1);
+    live->unanswered = false;
+  }
+}
+
+// File -> Загрузить... while the live design does not answer whether it has changes: the load
+// dialog takes over, the DBX library is let go, and the program goes on.
+TEST_F(MainWindowTest, AReloadGoesOnWhenTheLiveDesignDoesNotAnswer) {
+  for (const QString& kind : {QStringLiteral("2"), QStringLiteral("3")}) {
+    SCOPED_TRACE(kind.toStdString());
+    ended = 0;
+    live->releases = 0;
+    ChooseSource(kind);
+    live->PcadFileName = live->EpcbFileName = "board.pcb";
+    live->DesignModified = true;
+    live->unanswered = true;
+    frmMain* w = Open();
+    Calls().clear();
+    w->mnuFileLoad_Click();
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(live->releases, kind == "3" ? 1 : 0);
+    EXPECT_EQ(Calls().filter("ShowLoadDialog").size(), 1);
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
     live->unanswered = false;
   }
 }
