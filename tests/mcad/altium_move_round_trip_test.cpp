@@ -14,6 +14,7 @@
 #include "common/written_files.h"
 #include "ecad/altium/ad_moves.h"
 #include "ecad/altium/ad_test_support.h"
+#include "mcad/altium_places.h"
 #include "mcad/component_placement.h"
 
 namespace {
@@ -215,40 +216,6 @@ QByteArray OffGridBoard() {
          "DESIGNATOR=TRUE\r\n";
 }
 
-// Every component of Board() by its identifier.
-QMap<QString, clsComponentPCB*> ComponentsById() {
-  QMap<QString, clsComponentPCB*> byId;
-  for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
-    for (const ComponentPtr& c : *side)
-      if (c) {
-        EXPECT_FALSE(byId.contains(c->CompID)) << c->CompID.toStdString();
-        byId.insert(c->CompID, c.get());
-      }
-  return byId;
-}
-
-// Where the assembly has the components: each somewhere else, by a random move of up to 3 mm
-// that is no whole micrometre, and not turned.
-QMap<QString, QPointF> RandomPlaces(std::mt19937& random) {
-  std::uniform_real_distribution<double> move(-3, 3);
-  QMap<QString, QPointF> places;
-  for (clsComponentPCB* c : ComponentsById())
-    places.insert(c->CompID, QPointF(c->Pad1X + move(random), c->Pad1Y + move(random)));
-  return places;
-}
-
-// The comparison with the assembly: the number of components found moved.
-int Compare(const QMap<QString, QPointF>& places) {
-  const QMap<QString, clsComponentPCB*> byId = ComponentsById();
-  EXPECT_EQ(byId.keys(), places.keys());
-  int moved = 0;
-  for (clsComponentPCB* c : byId) {
-    const QPointF at = places.value(c->CompID);
-    moved += DetectMovedComponent(*c, at.x(), at.y(), c->RotationAng, nullptr);
-  }
-  return moved;
-}
-
 class AltiumMovesSettle : public ::testing::TestWithParam<bool> {
  protected:
   void Read(const QString& path) {
@@ -270,12 +237,12 @@ TEST_P(AltiumMovesSettle, ARandomMoveIsFoundInPlaceAfterTheWriteBackAndTheReload
   ASSERT_EQ(ComponentsById().size(), 3);
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    const QMap<QString, QPointF> places = RandomPlaces(random);
-    ASSERT_EQ(Compare(places), 3);
+    const QMap<QString, QPointF> places = RandomPlaces(random, 3);
+    ASSERT_EQ(CompareWithPlaces(places), 3);
     EXPECT_EQ(ModifyAD(3, nullptr, 0, nullptr, nullptr), 3);
     EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
     Read(path);
-    EXPECT_EQ(Compare(places), 0);
+    EXPECT_EQ(CompareWithPlaces(places), 0);
     for (clsComponentPCB* c : ComponentsById()) {
       EXPECT_NEAR(c->Pad1X, places[c->CompID].x(), 5e-5) << c->CompID.toStdString();
       EXPECT_NEAR(c->Pad1Y, places[c->CompID].y(), 5e-5) << c->CompID.toStdString();

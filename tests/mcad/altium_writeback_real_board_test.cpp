@@ -17,6 +17,7 @@
 #include "ecad/altium/ad_moves.h"
 #include "ecad/altium/ad_test_support.h"
 #include "ecad/altium/ad_writeback.h"
+#include "mcad/altium_places.h"
 #include "mcad/component_placement.h"
 
 namespace {
@@ -65,27 +66,6 @@ class RealBoardWriteBack : public ::testing::TestWithParam<bool> {
     Settings().CompLocAsAD = GetParam();
     ReadFixture(path_);
   }
-  // Every component by its identifier; each identifier once.
-  static QMap<QString, clsComponentPCB*> ById() {
-    QMap<QString, clsComponentPCB*> byId;
-    for (const ComponentPtr& c : Board().CompsTop) {
-      EXPECT_FALSE(byId.contains(c->CompID)) << c->CompID.toStdString();
-      byId.insert(c->CompID, c.get());
-    }
-    EXPECT_TRUE(Board().CompsBot.empty());
-    return byId;
-  }
-  // The comparison with the assembly's places: the number of components found moved.
-  static int Compare(const QMap<QString, QPointF>& places) {
-    const QMap<QString, clsComponentPCB*> byId = ById();
-    EXPECT_EQ(byId.keys(), places.keys());
-    int moved = 0;
-    for (clsComponentPCB* c : byId) {
-      const QPointF at = places.value(c->CompID);
-      moved += DetectMovedComponent(*c, at.x(), at.y(), c->RotationAng, nullptr);
-    }
-    return moved;
-  }
 
   QTemporaryDir dir_;
   QByteArray original_;
@@ -99,7 +79,7 @@ TEST_P(RealBoardWriteBack, EveryComponentMovesByItsOwnMoveOnceAndNothingElseChan
   Read();
   QMap<QString, QPointF> moves;  // mm, by identifier
   int i = 0;
-  for (clsComponentPCB* c : ById()) {
+  for (clsComponentPCB* c : ComponentsById()) {
     ++i;
     const QPointF move(0.1 * i, -0.05 * i);
     moves.insert(c->CompID, move);
@@ -145,17 +125,13 @@ TEST_P(RealBoardWriteBack, EveryComponentMovesByItsOwnMoveOnceAndNothingElseChan
 // sent, with its height, once, and the comparison finds nothing left to move.
 TEST_P(RealBoardWriteBack, EveryComponentMovedAndReheightedIsFoundWhereItWasSent) {
   std::mt19937 random(GetParam() ? 74u : 47u);
-  std::uniform_real_distribution<double> move(-2, 2);
   Read();
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    QMap<QString, QPointF> places;
+    const QMap<QString, QPointF> places = RandomPlaces(random, 2);
     QMap<QString, double> heights;
-    for (clsComponentPCB* c : ById()) {
-      places.insert(c->CompID, QPointF(c->Pad1X + move(random), c->Pad1Y + move(random)));
-      heights.insert(c->CompID, 0.5 + 0.01 * heights.size() + round);
-    }
-    ASSERT_EQ(Compare(places), 51);
+    for (const QString& id : places.keys()) heights.insert(id, 0.5 + 0.01 * heights.size() + round);
+    ASSERT_EQ(CompareWithPlaces(places), 51);
     EXPECT_EQ(ModifyAD(51, nullptr, 0, nullptr, nullptr), 51);
     for (auto it = heights.cbegin(); it != heights.cend(); ++it)
       EXPECT_EQ(ModifyADHeight(QString::number(it.value()), ADComponentSet{{}, {it.key()}}, 0), 1)
@@ -163,8 +139,8 @@ TEST_P(RealBoardWriteBack, EveryComponentMovedAndReheightedIsFoundWhereItWasSent
     EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
 
     Read();
-    EXPECT_EQ(Compare(places), 0);
-    for (clsComponentPCB* c : ById()) {
+    EXPECT_EQ(CompareWithPlaces(places), 0);
+    for (clsComponentPCB* c : ComponentsById()) {
       EXPECT_NEAR(c->Pad1X, places[c->CompID].x(), 5e-5) << c->RefDes.toStdString();
       EXPECT_NEAR(c->Pad1Y, places[c->CompID].y(), 5e-5) << c->RefDes.toStdString();
       EXPECT_NEAR(c->Height(), heights[c->CompID], 2e-6) << c->RefDes.toStdString();
