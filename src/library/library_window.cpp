@@ -175,13 +175,9 @@ LibraryEntryView LibraryEntry(const ModelLibraryTable& table, int row) {
 PreviewRoute LibraryPreviewRoute(bool solidWorks, bool fromTree) {
   PreviewRoute route;
   route.bySolidWorks = solidWorks;
-  if (solidWorks) {
-    route.component = fromTree;
-    route.library = !fromTree;
-  } else {
-    route.library = true;
-    route.component = fromTree;
-  }
+  // A SolidWorks preview asked from a tree went to the component images alone, and the library
+  // images went on showing the entry selected before, under the path of the new one.
+  route.component = fromTree;
   return route;
 }
 

@@ -70,13 +70,12 @@ struct LibraryEntryView {
 // The paths of list entry `row` (-1: none selected); a row whose column 0 is empty shows none.
 LibraryEntryView LibraryEntry(const ModelLibraryTable& table, int row);
 
-// Where the previews of a shown entry go: SolidWorks previews into the component images when
-// asked from a tree, else into the library images; the other systems' previews into the library
-// images and, when asked from a tree, into the component images too.
+// Where the previews of a shown entry go: into the library images, which always show the entry
+// the list has selected and the path below them names, and, when asked from a tree, into the
+// component images too; SolidWorks previews come from its cached bitmaps.
 struct PreviewRoute {
   bool bySolidWorks = false;
-  bool library = false;    // imgLibr3D, imgLibr2D
-  bool component = false;  // imgComp3D, imgComp2D
+  bool component = false;  // imgComp3D, imgComp2D besides imgLibr3D, imgLibr2D
 };
 PreviewRoute LibraryPreviewRoute(bool solidWorks, bool fromTree);
 

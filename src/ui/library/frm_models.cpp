@@ -584,6 +584,9 @@ void frmModels::cmdLibrUpdate_Click() {
   events.SetHourglass(false);
   events.LockWindowUpdate(nullptr);
   lblFileCount->setText(QString::number(rescan.modelCount));
+  // The component chosen in the tree is shown again, as activation shows it: its pictures and
+  // its model's entry in the list, which the rescan had emptied and moved to the first entry.
+  if (QTreeWidgetItem* node = SelectedModelNode()) tvComps_NodeClick(node);
 }
 
 void frmModels::chkLibrPath_Click(int index) {
@@ -679,6 +682,11 @@ int frmModels::NodeColor(const QTreeWidgetItem* node) {
 
 QTreeWidgetItem* frmModels::ModelNode(const QString& key) const { return nodes_.value(key); }
 
+void frmModels::ClearModelTree() {
+  tvComps->clear();
+  nodes_.clear();
+}
+
 void frmModels::FillingModels() {
   // What the user had open: expanded branches by place, and the keys of the visible nodes.
   QList<bool> expanded;
@@ -692,8 +700,7 @@ void frmModels::FillingModels() {
     visibleKeys << (visible ? NodeKey(node) : QString());
   }
   const QString selectedKey = NodeKey(SelectedModelNode());
-  tvComps->clear();
-  nodes_.clear();
+  ClearModelTree();
   ShowTree(BuildModelTree(chkOnlyChecked->isChecked(), Library().Host));
   int count = 0;
   for (QTreeWidgetItemIterator it(tvComps); *it; ++it) ++count;
@@ -768,8 +775,9 @@ void frmModels::tvComps_NodeClick(QTreeWidgetItem* node) {
   events.LockWindowUpdate(this);
   const QString key = NodeKey(node);
   if (library.Host) library.Host->ClickElementNode(NodeTag(node));
-  // The main window's click may have rebuilt this tree.
+  // The main window's click may have rebuilt this tree: the node clicked is chosen again.
   node = ModelNode(key);
+  if (node && SelectedModelNode() != node) SelectModelNode(node);
   if (QTreeWidgetItem* type = TypeNode(node)) {
     const QString text = type->text(0).mid(3);
     lblFound[1]->setText(text);
@@ -810,10 +818,8 @@ void frmModels::lstModelName_Click() {
   lblFullPathDraw->setToolTip(entry.drawingPath);
   for (int i = 0; i < 4; ++i) SetTextColor(lblLibrPath[i], ScreenColor(entry.pathColor[i]));
   const PreviewRoute route = LibraryPreviewRoute(library.McadSelected[2], library.PreviewFromTree);
-  if (route.library) {
-    ShowPreview(imgLibr3D, entry.modelPath, route.bySolidWorks);
-    ShowPreview(imgLibr2D, entry.drawingPath, route.bySolidWorks);
-  }
+  ShowPreview(imgLibr3D, entry.modelPath, route.bySolidWorks);
+  ShowPreview(imgLibr2D, entry.drawingPath, route.bySolidWorks);
   if (route.component) {
     ShowPreview(imgComp3D, entry.modelPath, route.bySolidWorks);
     ShowPreview(imgComp2D, entry.drawingPath, route.bySolidWorks);
@@ -833,12 +839,16 @@ void frmModels::lstModelName_KeyPress(int keyAscii) {
 }
 
 void frmModels::cmdUpdatePreview_Click() {
+  // Every entry is shown in turn so that its pictures are made and cached; then the entry the
+  // user had chosen is shown again, where the walk would leave the list on its last row.
+  const int chosen = lstModelName->currentRow();
   for (int i = 0; i < lstModelName->count(); ++i) {
     if (lstModelName->currentRow() == i)
       lstModelName_Click();
     else
       lstModelName->setCurrentRow(i);
   }
+  if (chosen >= 0 && chosen != lstModelName->currentRow()) lstModelName->setCurrentRow(chosen);
 }
 
 void frmModels::File1_Click() {

@@ -54,6 +54,8 @@ class frmModels : public QDialog, public ModelLibraryWindowSink {
 
   // ---- model tree ----
   void FillingModels();
+  // Empties tvComps; its nodes are no longer found by key.
+  void ClearModelTree();
   void ModelTypesCount();
   // The tree click: the node followed into the main window, the type label.
   void tvComps_NodeClick(QTreeWidgetItem* node);

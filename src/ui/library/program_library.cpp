@@ -67,7 +67,7 @@ void ProgramModelLibrary::cmdLibrUpdate_Click() { Form().cmdLibrUpdate_Click(); 
 ModelLibraryWindowSink* ProgramModelLibrary::ModelsSink() { return form_.data(); }
 
 void ProgramModelLibrary::ClearModelTree() {
-  if (form_) form_->tvComps->clear();
+  if (form_) form_->ClearModelTree();
 }
 
 void ProgramModelLibrary::FillingModels() { Form().FillingModels(); }

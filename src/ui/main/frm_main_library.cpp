@@ -2,6 +2,7 @@
 // element tree's nodes, the found models of the component list and the pattern items.
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -63,7 +64,16 @@ void frmMain::SetTransferToolTips(const QString& toMcad, const QString& toEcad) 
 }
 
 bool frmMain::ClickElementNode(const QString& key) {
-  QTreeWidgetItem* node = tree_ && !key.isEmpty() ? tree_->Node(key) : nullptr;
+  if (!tree_ || key.isEmpty()) return false;
+  QTreeWidgetItem* node = tree_->Node(key);
+  // A class shown alone holds no node of the others: the whole tree comes back, so that the
+  // element clicked in the library window is the one this window shows and its editors change.
+  const int whole = icbPCB->findData(QStringLiteral("PCB"));
+  if (!node && whole >= 0 && whole != icbPCB->currentIndex()) {
+    icbPCB->setCurrentIndex(whole);
+    icbPCB_Click();
+    node = tree_->Node(key);
+  }
   if (!node) return false;
   {
     const QSignalBlocker quiet(tvPCB);

@@ -267,13 +267,14 @@ TEST_F(FrmModelsTest, AnEntryShowsItsPathsWithBlueFoldersAndPreviewsByTheSystem)
   EXPECT_EQ(TextColor(form_->lblLibrPath[0]), QColor(0, 0, 255));
   EXPECT_EQ(TextColor(form_->lblLibrPath[2]), QColor(0, 0, 255));
   EXPECT_NE(TextColor(form_->lblLibrPath[1]), QColor(0, 0, 255));
-  // SolidWorks: the library images without a tree click, the component images with one.
+  // SolidWorks: the library images without a tree click, both with one: the library images
+  // always show the entry named below them.
   EXPECT_EQ(form_->imgLibr3D->toolTip(), Path("models/RES/RES.sldprt"));
   EXPECT_EQ(form_->imgComp3D->toolTip(), "");
   Library().PreviewFromTree = true;
   form_->lstModelName->setCurrentRow(1);
   EXPECT_EQ(form_->imgComp3D->toolTip(), Path("models/LM358.sldprt"));
-  EXPECT_EQ(form_->imgLibr3D->toolTip(), Path("models/RES/RES.sldprt"));
+  EXPECT_EQ(form_->imgLibr3D->toolTip(), Path("models/LM358.sldprt"));
   // Autodesk Inventor: the library images always, the component images too from a tree.
   Library().PreviewFromTree = false;
   Settings().McadIndex = "0";
@@ -290,7 +291,8 @@ TEST_F(FrmModelsTest, AnEntryShowsItsPathsWithBlueFoldersAndPreviewsByTheSystem)
 }
 
 // A change of the library's MCAD system leaves no picture of the system before: the library
-// pictures show the new first entry or nothing, the component pictures wait for a click.
+// pictures show the new first entry or nothing, the component pictures the entry the new library
+// gives the component chosen in the tree.
 TEST_F(FrmModelsTest, AChangeOfSystemTakesThePreviousSystemsPicturesAway) {
   form_->Form_Activate();
   QTreeWidgetItem* r3 = TypeNode("RES")->child(3);
@@ -315,7 +317,7 @@ TEST_F(FrmModelsTest, AChangeOfSystemTakesThePreviousSystemsPicturesAway) {
   form_->optMCAD[0]->click();
   EXPECT_EQ(form_->imgLibr3D->toolTip(), Path("models/CAP.ipt"));
   EXPECT_FALSE(form_->imgLibr3D->pixmap().isNull());
-  EXPECT_TRUE(form_->imgComp3D->toolTip().isEmpty());
+  EXPECT_EQ(form_->imgComp3D->toolTip(), Path("models/CAP.ipt"));
 }
 
 TEST_F(FrmModelsTest, TheFileBrowserSelectsTheLibraryEntryOfAFile) {
