@@ -129,6 +129,21 @@ bool WriteHeights(const AttributeEditorWindow& w, const QString& h, const QStrin
   return written != 0;
 }
 
+// After a refused write the boxes show the heights the board still holds, as the list and the
+// node do, not the values that were refused: those of the first component of the type on the
+// node's side, which is the component the node click shows.
+void ShowStoredHeights(const AttributeEditorWindow& w, const QString& type, EditorBox& height,
+                       EditorBox& total) {
+  const ComponentArray& side =
+      w.NodeFullPath().contains(kBottomCaption) ? Board().CompsBot : Board().CompsTop;
+  for (const ComponentPtr& c : side)
+    if (c && c->CompType == type) {
+      height.text = FormatNumberLocal(QString::number(c->Height(), 'f', 3), kBoxPattern);
+      total.text = FormatNumberLocal(QString::number(c->HeightTotal, 'f', 3), kBoxPattern);
+      return;
+    }
+}
+
 // Area or mass: a box shown red holds no number above zero. Zero is written as zero; anything
 // else (not a number, negative) is not written at all.
 bool IsZero(const QString& text) {
@@ -188,7 +203,10 @@ void ApplyComponentHeight(AttributeEditorWindow& w, EditorBox& height, EditorBox
   const QString shown = withTotal ? h + u'/' + t : h;
 
   const QString type = NodeComponentType(nodeText).value_or(QString());
-  if (!WriteHeights(w, h, t, shown, type)) return;
+  if (!WriteHeights(w, h, t, shown, type)) {
+    ShowStoredHeights(w, type, height, total);
+    return;
+  }
 
   w.EnableSave();
   // The total box shows the total now stored, the height itself when it was not above it.

@@ -95,7 +95,8 @@ QStringList CompsOfType(const QString& type);
 void ApplyPlateThickness(EditorBox& box);
 void ApplyPlateDensity(EditorBox& box);
 
-// Enter in txtHeight (inTotal false) or txtHeightTotal (true).
+// Enter in txtHeight (inTotal false) or txtHeightTotal (true). After a refused write both boxes
+// show the heights the board still holds.
 void ApplyComponentHeight(AttributeEditorWindow& w, EditorBox& height, EditorBox& total,
                           bool inTotal);
 // The colour dialog of lblColor, over the window of `owner`: the chosen colour when it differs

@@ -212,10 +212,14 @@ TEST_F(EditorTest, HeightAboveTheTotalMakesOneValueAndOtherSourcesWriteNothing) 
     Use(s);
     w_ = RecordingEditorWindow();
     w_.TypeNode();
-    ApplyComponentHeight(w_, h, t, false);
+    EditorBox refusedH{QStringLiteral("2,5")}, refusedT{QStringLiteral("1,800")};
+    ApplyComponentHeight(w_, refusedH, refusedT, false);
     EXPECT_EQ(ShownMessages(), QStringList({QStringLiteral("Высота не изменена")}));
     EXPECT_DOUBLE_EQ(Top(0).Height(), 1);
     EXPECT_FALSE(w_.saveEnabled);
+    // The boxes show the heights the board still holds, as the list does.
+    EXPECT_EQ(refusedH.text, QStringLiteral("1,000"));
+    EXPECT_EQ(refusedT.text, QStringLiteral("1,000"));
     Doubles().messages->shown.clear();
   }
   // A red box, or no node, does nothing.
@@ -245,6 +249,8 @@ TEST_F(EditorTest, AFailedTotalHeightTakesTheHeightOutOfTheFileAgain) {
                          QStringLiteral("Общая высота компонета в файле PCB не изменена.")}));
   EXPECT_DOUBLE_EQ(Top(0).Height(), 1);
   EXPECT_FALSE(w_.saveEnabled);
+  EXPECT_EQ(h.text, QStringLiteral("1,000"));
+  EXPECT_EQ(t.text, QStringLiteral("1,000"));
 }
 
 TEST_F(EditorTest, ThicknessAndDensityFollowTheBoxesAndReachOnlyAPcadDesign) {
