@@ -770,6 +770,13 @@ void frmMain::icbPCB_Click() {
   auto ownSilk = [&t](const ComponentArray& comps) {
     for (const ComponentPtr& c : comps) SetTreeCheck(c->SilkLAC(), t);
   };
+  // The components' marks, and their rows' check boxes with them: a fill makes the rows
+  // unchecked.
+  auto comps = [&t](const ComponentArray& components) {
+    SetTreeCheck(components, t);
+    for (const ComponentPtr& c : components)
+      if (c) t.SetComponentRowChecked(*c, c->Checked);
+  };
   QString side;
   struct Pads {
     const char* key;
@@ -821,8 +828,8 @@ void frmMain::icbPCB_Click() {
     SetTreeCheck(b.SilkBot, t);
     ownSilk(b.CompsTop);
     ownSilk(b.CompsBot);
-    SetTreeCheck(b.CompsTop, t);
-    SetTreeCheck(b.CompsBot, t);
+    comps(b.CompsTop);
+    comps(b.CompsBot);
     for (const Holes& h : holes) SetHolesTreeCheck(*h.checked, t);
     side = QStringLiteral("Top");
   } else if (key == QStringLiteral("FIRST_KEY_SUBSTRATE")) {
@@ -849,12 +856,12 @@ void frmMain::icbPCB_Click() {
     side = top ? QStringLiteral("Top") : QStringLiteral("Bottom");
   } else if (key == QStringLiteral("COMPS_TOP") || key == QStringLiteral("COMPS_BOT")) {
     const bool top = key == QStringLiteral("COMPS_TOP");
-    ComponentArray& comps = top ? b.CompsTop : b.CompsBot;
+    ComponentArray& shown = top ? b.CompsTop : b.CompsBot;
     library.lblLayer = top ? QStringLiteral("Top") : QStringLiteral("Bottom");
-    t.FillTreeComp(comps, top ? u("Top компоненты") : u("Bottom компоненты"), key,
+    t.FillTreeComp(shown, top ? u("Top компоненты") : u("Bottom компоненты"), key,
                    top ? QStringLiteral("TOP") : QStringLiteral("BOT"),
                    top ? QStringLiteral("TopComp") : QStringLiteral("BotComp"), false);
-    SetTreeCheck(comps, t);
+    comps(shown);
     side = top ? QStringLiteral("Top") : QStringLiteral("Bottom");
   } else {
     for (const Pads& p : pads)
@@ -876,6 +883,9 @@ void frmMain::icbPCB_Click() {
       }
   }
   quiet.reset();
+  // The rows made again with their marks, or the board's components when no class of them is
+  // shown: the count left from the class before would not be this one's.
+  t.ShowCheckedCount();
   if (!side.isEmpty()) SelectTab(tsLayer, side);
   events.SetHourglass(false);
   tvPCB->setFocus();

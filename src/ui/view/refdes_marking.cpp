@@ -3,11 +3,14 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <exception>
+#include <vector>
 
 #include "model/board_model.h"
+#include "model/element_tree_scheme.h"
 #include "model/refdes_lists.h"
 #include "platform/platform.h"
 #include "shell/color_by_height.h"
+#include "shell/element_layers.h"
 #include "shell/messages.h"
 #include "shell/vb.h"
 #include "ui/view/element_tree.h"
@@ -79,6 +82,27 @@ void MakeRowNotMounted(ElementTree& tree, QTreeWidgetItem* row) {
 
 void MarkFromClipboard(ElementTree& tree, bool check, bool notMounted);
 
+// The components of the sides whose group the tree does not show (a class shown alone): they
+// have no row in the list, and the marking changes their flags as it changes a row's component,
+// so that a list marked in any class leaves the board as it leaves it in the whole tree.
+struct UnshownSide {
+  int element;  // Elem::CompsTop or Elem::CompsBot
+  ComponentArray* components;
+};
+
+std::vector<UnshownSide> UnshownSides(const ElementTree& tree) {
+  std::vector<UnshownSide> out;
+  for (int element : {Elem::CompsTop, Elem::CompsBot})
+    if (!tree.Node(ElementGroups()[element].groupKey))
+      out.push_back({element, element == Elem::CompsTop ? &Board().CompsTop : &Board().CompsBot});
+  return out;
+}
+
+// A printed component is never checked.
+void SetComponentChecked(clsComponentPCB& c, bool checked) {
+  c.Checked = checked && !c.IsPrintedComponent();
+}
+
 }  // namespace
 
 void CheckFromClipboard(ElementTree& tree, bool check, bool notMounted) {
@@ -95,7 +119,13 @@ namespace {
 
 void MarkFromClipboard(ElementTree& tree, bool check, bool notMounted) {
   const ElementTreeWidgets& w = tree.Widgets();
-  if (!w.lvComps || w.lvComps->topLevelItemCount() == 0) return;
+  const int rows = w.lvComps ? w.lvComps->topLevelItemCount() : 0;
+  const std::vector<UnshownSide> unshown = UnshownSides(tree);
+  std::vector<clsComponentPCB*> hidden;
+  for (const UnshownSide& side : unshown)
+    for (const ComponentPtr& c : *side.components)
+      if (c) hidden.push_back(c.get());
+  if (rows == 0 && hidden.empty()) return;
   QString grouped;
   QStringList clip = ArrayRefDesFromClipboard(grouped, false);
   if (IsEmptyRefDesList(clip)) return;
@@ -108,7 +138,6 @@ void MarkFromClipboard(ElementTree& tree, bool check, bool notMounted) {
     BulkChange bulk(tree, true, true, true);
     const Qt::CheckState listed = check ? Qt::Checked : Qt::Unchecked;
     const Qt::CheckState others = check ? Qt::Unchecked : Qt::Checked;
-    const int rows = w.lvComps->topLevelItemCount();
     QStringList texts;
     for (int i = 0; i < rows; ++i) {
       QTreeWidgetItem* row = w.lvComps->topLevelItem(i);
@@ -118,6 +147,11 @@ void MarkFromClipboard(ElementTree& tree, bool check, bool notMounted) {
         tree.lvComps_ItemCheck(row);
       } catch (const std::exception&) {
       }
+    }
+    // The components not shown follow their designators after the rows.
+    for (clsComponentPCB* c : hidden) {
+      texts << c->RefDes;
+      SetComponentChecked(*c, !check);
     }
     w.tvPCB->collapseAll();
     found = MatchRefDesToRows(texts, clip);
@@ -135,8 +169,23 @@ void MarkFromClipboard(ElementTree& tree, bool check, bool notMounted) {
         ++matches;
       }
     }
+    for (size_t i = 0; i < hidden.size(); ++i) {
+      clsComponentPCB& c = *hidden[i];
+      for (size_t k = 0; k < found.entriesOfRow[static_cast<size_t>(rows) + i].size(); ++k) {
+        if (notMounted) c.SetIsPrintedComponent(true);
+        markedRows << c.RefDes;
+        SetComponentChecked(c, check);
+        ++matches;
+      }
+    }
     tree.mMarkingByList = false;
     RecountComponentGroups(tree);
+    for (const UnshownSide& side : unshown) {
+      int checked = 0;
+      for (const ComponentPtr& c : *side.components)
+        if (c && c->Checked) ++checked;
+      Board().CheckedElemCount[side.element] = checked;
+    }
     if (tree.DrawPCB) tree.DrawPCB();
     tree.ShowCheckedCount();
   }
