@@ -43,6 +43,10 @@ namespace {
 constexpr int kRowTagRole = Qt::UserRole;         // lvComps: index in the side's array
 constexpr int kRowItemIdRole = Qt::UserRole + 1;  // lvComps: ItemId of the row's component
 
+// Counts every mark a node of the tree is given through the view (the user's toggling): a node
+// shown half checked is given the mark it already has, which its shown mark alone would not tell.
+unsigned markSets = 0;
+
 // Tells the user's toggling of a check box (mouse or key) from marks set by code: only the
 // view's editor event toggles through here. The component list keeps the sizes of its cells: its
 // columns are fitted to the texts of the same rows each time the list is made again.
@@ -55,9 +59,10 @@ class CheckToggleDelegate : public SizeKeepingDelegate {
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
     const QVariant before = index.data(Qt::CheckStateRole);
+    const unsigned sets = markSets;
     const bool handled = SizeKeepingDelegate::editorEvent(event, model, option, index);
     if (handled && index.column() == 0 && before.isValid() &&
-        index.data(Qt::CheckStateRole) != before)
+        (index.data(Qt::CheckStateRole) != before || markSets != sets))
       toggled_(index);
     return handled;
   }
@@ -313,6 +318,9 @@ namespace {
 
 int fillingNodes = 0;
 unsigned nodeEdits = 0;
+// Counts every change of a node's own mark and every node made or deleted: the marks shown for
+// the nodes with children (below) hold while it stays.
+unsigned markEdits = 0;
 // Above zero while FillingTree makes the whole tree.
 int fillingWholeTree = 0;
 
@@ -371,7 +379,9 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
   Node_(const QString& k, const QString& t, const QIcon& i, Qt::CheckState c)
       : QTreeWidgetItem(Type), key(k), text_(t), icon_(i), check_(static_cast<quint8>(c)) {
     ShareOnePiece(key, text_);
+    ++markEdits;
   }
+  ~Node_() override { ++markEdits; }
   // The nodes of a whole tree are laid side by side in blocks of their own (NodeMemory); those
   // of a group shown alone come from the heap, where memory the last group left is at hand. The
   // view deletes them through the item's virtual destructor, which comes back here.
@@ -394,9 +404,17 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
   }
 
   bool Checked() const { return check_ == Qt::Checked; }
+  // The mark the view shows: a checked node with an element below it unchecked shows half
+  // checked, so that a group's mark tells whether all of it or only part goes to MCAD. The node
+  // itself stays checked (one checked element keeps its group checked).
+  Qt::CheckState ShownMark() const {
+    if (check_ != Qt::Checked || childCount() == 0) return static_cast<Qt::CheckState>(check_);
+    return ShownMarkOfParent(this);
+  }
   // Back to how a fill makes it: the given mark, no colour or font of its own (the tag stays).
   // Tells no view.
   void Renew(Qt::CheckState check) {
+    ++markEdits;
     check_ = static_cast<quint8>(check);
     grey = false;
     if (!extras_) return;
@@ -412,7 +430,9 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
     const quint8 state = checked ? Qt::Checked : Qt::Unchecked;
     if (check_ == state) return;
     check_ = state;
-    Changed();
+    ++markEdits;
+    // The marks shown above it may change with it.
+    ChangedWithParents();
   }
   // The colours of column 0 as set (none: the view's own).
   const QVariant& Foreground() const { return extras_ ? extras_->foreground.value : None(); }
@@ -430,7 +450,7 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
         case Qt::DecorationRole:
           return icon_;
         case Qt::CheckStateRole:
-          return static_cast<int>(check_);
+          return static_cast<int>(ShownMark());
         case Qt::ForegroundRole:
           return Foreground();
         case Qt::BackgroundRole:
@@ -458,8 +478,12 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
           Changed();
           return;
         case Qt::CheckStateRole:
-          check_ = static_cast<quint8>(value.toInt());
-          Changed();
+          // The view toggles a half-checked node to checked; anything but unchecked checks.
+          check_ =
+              static_cast<quint8>(value.toInt() == Qt::Unchecked ? Qt::Unchecked : Qt::Checked);
+          ++markEdits;
+          ++markSets;
+          ChangedWithParents();
           return;
         case Qt::ForegroundRole:
           Extras().foreground.Set(value);
@@ -490,6 +514,13 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
   void Changed() {
     if (quietChanges == 0 && treeWidget()) emitDataChanged();
   }
+  void ChangedWithParents() {
+    if (quietChanges != 0 || !treeWidget()) return;
+    emitDataChanged();
+    for (QTreeWidgetItem* p = parent(); p; p = p->parent())
+      if (p->type() == Type) static_cast<Node_*>(p)->emitDataChanged();
+  }
+  static Qt::CheckState ShownMarkOfParent(const Node_* node);
   // Colours and font: most nodes never get one until a node is highlighted, so they are kept
   // apart and made on the first.
   // A colour as set, with the colour of its brush when that is solid: the highlight compares
@@ -548,6 +579,28 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
   bool grey = false;  // drawn in the grey-text colour
   quint32 order = 0;  // place in the keyed nodes in the order they were made
 };
+
+// The marks shown for the checked nodes with children, worked out once while no mark changes:
+// the root's needs every node below it, and the view asks for it at every repaint.
+Qt::CheckState ElementTree::Node_::ShownMarkOfParent(const Node_* node) {
+  static QHash<const Node_*, Qt::CheckState> shown;
+  static unsigned shownAt = 0;
+  if (shownAt != markEdits) {
+    shown.clear();
+    shownAt = markEdits;
+  }
+  const auto known = shown.constFind(node);
+  if (known != shown.constEnd()) return *known;
+  Qt::CheckState mark = Qt::Checked;
+  for (int i = 0, n = node->childCount(); i < n && mark == Qt::Checked; ++i) {
+    const QTreeWidgetItem* child = node->child(i);
+    const Qt::CheckState c = child->type() == Type ? static_cast<const Node_*>(child)->ShownMark()
+                                                   : child->checkState(0);
+    if (c != Qt::Checked) mark = Qt::PartiallyChecked;
+  }
+  shown.insert(node, mark);
+  return mark;
+}
 
 ElementTree::QuietChanges::QuietChanges(ElementTree& tree) : tree_(tree) { ++quietChanges; }
 
@@ -1687,7 +1740,8 @@ void ElementTree::FillLoadedStatistics(const ComponentArray& top, const Componen
   for (const ComponentArray* side : {&top, &bottom})
     for (const ComponentPtr& c : *side)
       if (c) CountLoadedComponent(*c);
-  if (w_.lvLoaded) FitColumnsToTexts(w_.lvLoaded);
+  // The four columns share the list's width: the counts stay in sight beside a scroll bar.
+  if (w_.lvLoaded) FitColumnsToWidth(w_.lvLoaded);
 }
 
 void ElementTree::CountLoadedComponent(const clsComponentPCB& component) {
@@ -1839,10 +1893,18 @@ void ElementTree::lvComps_ItemCheck(QTreeWidgetItem* row) {
 
 void ElementTree::ShowCheckedCount() {
   if (!w_.lvComps || !w_.checkedCountPanel) return;
-  const int rows = w_.lvComps->topLevelItemCount();
+  int rows = w_.lvComps->topLevelItemCount();
   int checked = 0;
   for (int i = 0; i < rows; ++i)
     if (w_.lvComps->topLevelItem(i)->checkState(0) == Qt::Checked) ++checked;
+  // A class without components leaves the list empty: the board's components are counted then.
+  if (rows == 0)
+    for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+      for (const ComponentPtr& c : *side)
+        if (c) {
+          ++rows;
+          if (c->Checked) ++checked;
+        }
   w_.checkedCountPanel->setText(QString::number(checked) + QStringLiteral(" / ") +
                                 QString::number(rows));
 }

@@ -4,7 +4,8 @@
 // and "PCB" again, node clicks. Each snapshot is compared by its SHA-1 with the one the program
 // gave before the tree was made faster; any change of a node's key, text, picture, mark, colour,
 // tag or place shows here. A differing snapshot is written beside the test program
-// (<board>.<step>.tree.new) for a look with diff.
+// (<board>.<step>.tree.new) for a look with diff. A group with some of its elements unchecked
+// shows half checked.
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -233,6 +234,14 @@ class TreeSnapshotTest : public MainWindowTest {
       ADD_FAILURE() << board.toStdString() << ' ' << taken[i].name.toStdString() << " differs: see "
                     << file.toStdString();
     }
+    // "PCB" chosen again after every class shows the marks, rows and counts the whole tree
+    // showed before the first class was chosen.
+    auto step = [this](const char* name) {
+      for (const Step& s : taken)
+        if (s.name == QLatin1String(name)) return s.sha1;
+      return QString();
+    };
+    EXPECT_EQ(step("pcb-again"), step("marks")) << board.toStdString();
   }
 
   std::vector<Step> taken;
@@ -243,26 +252,26 @@ TEST_F(TreeSnapshotTest, DemoBoard) {
   Road(Scratch(QStringLiteral("demo_board.PcbDoc")));
   Expect(QStringLiteral("demo"), {
                                      {"load", "78b4ed0eac4c9402b4b2f91c9adf79db0bb5cd26"},
-                                     {"marks", "219cfd8e76a2589c271f322c3c4918f9b00f74a3"},
+                                     {"marks", "0ab26957475988a18dfac105c76e0783b2bd68f4"},
                                      {"class-1", "c2ecccb57ae4c7799313532c310f98c73945b1b1"},
-                                     {"class-2", "1f15c6a02a3cc54325d43a6db2bcc19632897c89"},
-                                     {"class-3", "a88cbbe8ec0835068e724b334725d258601da286"},
+                                     {"class-2", "797b7f9b37e68d2f81f61df8b5ffd936c06e70ec"},
+                                     {"class-3", "3e9f7a741453d5f49032fb2aefa3bd55cb6d5333"},
                                      {"class-4", "c90e9bb09c7bc784b1ddf301f4cb65907b3c3303"},
-                                     {"class-5", "58551fc20c65fdbd348873f28d08cf34eae7cc38"},
-                                     {"class-6", "db662872026f04acf4ad9ee868a6f9474e25f443"},
+                                     {"class-5", "8c05197d845a009ca2846c91bb2d961765c40613"},
+                                     {"class-6", "0e3345c6254fbbaedab7df44ca6c149c784775ee"},
                                      {"class-7", "67a4efe4372747910cf51d9817a7fbb32e7b8ee2"},
                                      {"class-8", "873b8ccd67e6345f39593898c15aa87bcd456cf6"},
-                                     {"class-9", "92df17606bf88114d1d2b5ed19c169d439add613"},
+                                     {"class-9", "4d8d61ef650829b1f88315e24d07395d4a3a33f7"},
                                      {"class-10", "7091c43b58d51b80d93052327a05b85dd5c9eae7"},
-                                     {"class-11", "face3e96e8a3900b85d003fb4e0b92044d7833dd"},
-                                     {"class-12", "ea7f3e4cc842a65da7532a327b81680a8de84da5"},
-                                     {"class-13", "71ecd3011f7f1970c19911892a51eba968c4c012"},
-                                     {"class-14", "99a511b40dfb107904b12f6e345c15a9038a674a"},
-                                     {"class-15", "83d56e402c19bbeaa5714e88c64cf2f4af95920e"},
+                                     {"class-11", "e25773fa7b0562675c5ad5e1dec347d5464b270f"},
+                                     {"class-12", "47a11abc6a1dd07a3afebf4d5cfa12ba1fc12e56"},
+                                     {"class-13", "4ac72adfd1b81abcb940d326c74ba606b45ee32b"},
+                                     {"class-14", "768018bc96e0545385fd742cd2ce7f859eb4e8bf"},
+                                     {"class-15", "fea924d6b6b358a74470329e936a931a7a894ba2"},
                                      {"class-16", "43ede897977158bf32e82894c4c6d775d89e70f2"},
-                                     {"class-17", "5ea268b713fc02582ece7ef82b7b265c413523e9"},
-                                     {"pcb-again", "1ab24b19f2fd8c71250e9f76100c191ecd241417"},
-                                     {"clicks", "13dbcaadc37140f63babbb2e08fd6e588317f4ca"},
+                                     {"class-17", "0bbb36e9dc42188f7de8bc4eaa7a1804a7568fe0"},
+                                     {"pcb-again", "0ab26957475988a18dfac105c76e0783b2bd68f4"},
+                                     {"clicks", "b7abb5ce91363cf265568942a6e3e26d03a0444c"},
                                  });
 }
 
@@ -272,24 +281,24 @@ TEST_F(TreeSnapshotTest, GeneratedBoard) {
   Road(path);
   Expect(QStringLiteral("generated"), {
                                           {"load", "6bb911304d7cb6662a49c3d720761137723b921f"},
-                                          {"marks", "c639a1250144f0dd64c3f3408567ac598ced7ced"},
+                                          {"marks", "b3797e2e24ad0b18a23b70d6fd609e64f9e61584"},
                                           {"class-1", "c00f2823d82404e469cea4a7e6d8bcc1b541243d"},
-                                          {"class-2", "6edb1ca1aa50f7a95243c6a8ca418e8b848262c8"},
-                                          {"class-3", "17a05ba86923eb561f4320211cbe61dd58476076"},
+                                          {"class-2", "e8c0876251f9a2fa653d1427d701fffdadc9eed2"},
+                                          {"class-3", "e844d87d12b12e5ea1b5ccee7d22ce7aa063a721"},
                                           {"class-4", "f141804061d760a430e81a73099013047a2f3cd6"},
-                                          {"class-5", "8ea43f4c6c4ae36940aecde63ec1282e6d354e7a"},
-                                          {"class-6", "5fdf68fc343962c42bed2ef77a9aae1351497905"},
+                                          {"class-5", "9443b4ca172f2baef307879765ad28f618da5d94"},
+                                          {"class-6", "654080b0327592bc099c59c0ae6dd40ee883db5e"},
                                           {"class-7", "92fbc70e56ce389ba18443df34de73ed7db7980b"},
                                           {"class-8", "60b5f5a9c93c06b07f8ad185dd486d42a4e34b70"},
-                                          {"class-9", "e6897b61b558868edc396faa4b27ab81760f884b"},
+                                          {"class-9", "f1a0c9209279d744c49c3cbcb17dabe11678b5fe"},
                                           {"class-10", "60c4ff9ff67a466c4beaee5c8433329855fda9ed"},
-                                          {"class-11", "c6ab549e7ea3f7ea848683c28d93cfa01584710a"},
-                                          {"class-12", "40189ff457001511151cae750cd22c663beae1e9"},
-                                          {"class-13", "856a9c7c2679dcb8cb410b440708bb032d9cce7c"},
-                                          {"class-14", "04c41ddcec3afdad34408111c96eca5ea9fb7cd8"},
-                                          {"class-15", "f72514c8e620d8f88da22d35260a971121b71ec1"},
-                                          {"pcb-again", "9d02e3888bf3050bd23966fcb588cebb6b82258e"},
-                                          {"clicks", "a7e541c43704cfdff064ca06a58f74df9e885fa9"},
+                                          {"class-11", "16b2606639cec302e71bcc4b13ec6c266b4e3a1c"},
+                                          {"class-12", "8c480591ad029fb081a281a2b7c305d646e891cf"},
+                                          {"class-13", "169cfaddd367e127d254c6581870599820e312dc"},
+                                          {"class-14", "e75bebc21de6ffc690599a1f327d5b5667471d4c"},
+                                          {"class-15", "6e4e450163374bfed04563dfa316c7b58a37fa54"},
+                                          {"pcb-again", "b3797e2e24ad0b18a23b70d6fd609e64f9e61584"},
+                                          {"clicks", "888b85674e6d44b9a6c27f30afd8e08bbb849df4"},
                                       });
 }
 
@@ -300,20 +309,20 @@ TEST_F(TreeSnapshotTest, RealBoard) {
   Road(path);
   Expect(QStringLiteral("real"), {
                                      {"load", "f1aa19471cba8d962a7f615dce78a056bbe3eac5"},
-                                     {"marks", "e44a023d14bd116978076c29adcb9960499487ab"},
-                                     {"class-1", "90fc89b341ec32c1ac68d8bfc24288095b32e74a"},
-                                     {"class-2", "77f814988ddac7cee32aad32807fb806cf97c9f3"},
-                                     {"class-3", "cb8c510a121e38607cce12b7ebf73dd2daa03d34"},
-                                     {"class-4", "9793153dce86aa68d88c327e24e3adf804e851c0"},
-                                     {"class-5", "e9b9a3d3d66a7044fe49dfca4d5ae2475cb07cd7"},
-                                     {"class-6", "0b7ad18ba7413694d238ed65a69d04d8b9e3909b"},
-                                     {"class-7", "afd93231141c6c67904d97d79ea5d294b9b030ef"},
-                                     {"class-8", "ed61d77d37f042cf48e01fb73e4ff3d275434563"},
-                                     {"class-9", "c9213e2bc9597c6ddd6896def213d16c96a74042"},
-                                     {"class-10", "1fb5fd2b39f7cf5aa8bccefeb0c6b23efd92027b"},
-                                     {"class-11", "1b0a78fcfc43c900005d16dd35d77da9c18eab98"},
-                                     {"pcb-again", "2b0fa8a5bda7dfb852de47068f46930d00c7f661"},
-                                     {"clicks", "c9253d0e32a6d287ff24e06c8746844e6d64eb2a"},
+                                     {"marks", "37043349fa91f276fdb5c7feb1d1cfce55d4ee76"},
+                                     {"class-1", "f497e25502fcbff5ad63117a444675eaeecb44e6"},
+                                     {"class-2", "4cd08f63287969a2995f023bc1e91549a6706cca"},
+                                     {"class-3", "dfe41f869f85d50efbedde1a3f3e175c0c08e5a1"},
+                                     {"class-4", "8f163f5e732c9997bc4d34063d0e8bb13b38e4b8"},
+                                     {"class-5", "418a86b93cd2b5cc809c658a90e5149643005b06"},
+                                     {"class-6", "d926812d86d284e10b1903dffaa40108b2c4cd9a"},
+                                     {"class-7", "b012e54d686cb443b9c03a048eeed7dbcd4ae5ac"},
+                                     {"class-8", "72add0b8a6496dff2ccbffb4b5b3f585bd509591"},
+                                     {"class-9", "bf97e64b027c548ee3cd03faf5b098529f0fd0d9"},
+                                     {"class-10", "080cccb09f13aef24b00bbee90839ade04ba0ce7"},
+                                     {"class-11", "5646c3f4129e75a6d6c19ee5922980a307281628"},
+                                     {"pcb-again", "37043349fa91f276fdb5c7feb1d1cfce55d4ee76"},
+                                     {"clicks", "9552d5b58718ca42751483e6d1f6924517770962"},
                                  });
 }
 

@@ -809,6 +809,42 @@ TEST_F(ElementTreeTest, OnlyTheUsersToggleRunsTheCheckHandler) {
   EXPECT_EQ(draws, drawsBefore + 1);
 }
 
+// A node with something below it unchecked shows half checked, though it counts as checked;
+// the user's toggle of it checks all of it, as of an unchecked one.
+TEST_F(ElementTreeTest, APartlyCheckedGroupShowsHalfCheckedAndTheUsersToggleChecksAllOfIt) {
+  Pad(b.CPadsTop, QStringLiteral("R1"), QStringLiteral("1"));
+  Pad(b.CPadsTop, QStringLiteral("R1"), QStringLiteral("2"));
+  Line(b.WiresTop, 1, QStringLiteral("N"));
+  ComponentPtr printed = Printed(b.CompsTop, QStringLiteral("R1"), QStringLiteral("0805"));
+  Comp(b.CompsTop, QStringLiteral("C1"), QStringLiteral("0603"), 1);
+  Load();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto shown = [this](const char* key) { return N(QString::fromLatin1(key))->checkState(0); };
+  // The printed component is unchecked from the load on.
+  EXPECT_EQ(shown("COMPS_TOP"), Qt::PartiallyChecked);
+  EXPECT_EQ(shown("TOP0603"), Qt::Checked);
+  EXPECT_EQ(shown("CPADS_TOP"), Qt::Checked);
+  Click(N(b.CPadsTop[0]->TreeNodeKey), false);
+  for (const char* key : {"CPAD_TOPR1", "CPADS_TOP", "PCB"}) {
+    EXPECT_TRUE(ElementTree::NodeChecked(N(QString::fromLatin1(key)))) << key;
+    EXPECT_EQ(shown(key), Qt::PartiallyChecked) << key;
+  }
+  EXPECT_EQ(N(b.CPadsTop[1]->TreeNodeKey)->checkState(0), Qt::Checked);
+  EXPECT_EQ(shown("WIRE_TOP"), Qt::Checked);
+  // Space on the half-checked group, as the user toggles it.
+  QTreeWidgetItem* group = N(QStringLiteral("CPADS_TOP"));
+  tvPCB.setCurrentItem(group);
+  tvPCB.setFocus();
+  QTest::keyClick(tvPCB.viewport(), Qt::Key_Space);
+  EXPECT_TRUE(b.CPadsTop[0]->Checked);
+  EXPECT_EQ(b.CheckedElemCount[1], 2);
+  EXPECT_EQ(shown("CPADS_TOP"), Qt::Checked);
+  // The root stays half checked for the printed component alone.
+  EXPECT_EQ(shown("PCB"), Qt::PartiallyChecked);
+  EXPECT_FALSE(printed->Checked);
+}
+
 TEST_F(ElementTreeTest, DemoBoardShowsEveryLoadedElementWithCountsRowsAndCounters) {
   FreshLoadState();
   ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
