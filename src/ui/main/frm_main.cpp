@@ -19,6 +19,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 #include "ecad/idf/idf_writer.h"
 #include "ecad/live/live_link.h"
@@ -276,6 +278,7 @@ frmMain::frmMain(QWidget* parent)
   parts.txtLoaded = txtLoaded;
   parts.txtMounted = txtMounted;
   parts.txtUnmounted = txtUnmounted;
+  parts.lblUnmounted = lblUnmounted;
   parts.checkedCountPanel = stPanel[2];
   parts.mnuPopUp = mnuPopup;
   tree_ = new ElementTree(parts, this);
@@ -774,26 +777,34 @@ void frmMain::BuildLoadedCounts() {
   fraLoaded->setObjectName(QStringLiteral("fraLoaded"));
   MoveTwips(fraLoaded, QRectF(8955, 6180, MainDesign::LoadedWidth, 2355));
   SetTag(fraLoaded);
-  auto count = [this](const char* name, double left) {
+  // Each counter on a line of its own, its caption on the left, the box on the right.
+  auto count = [this](const char* name, const char* labelName, const char* caption, double top) {
+    auto* l = new QLabel(QString::fromUtf8(caption), fraLoaded);
+    l->setObjectName(QString::fromLatin1(labelName));
+    l->setGeometry(Px(60), Px(top), Px(2520), Px(300));
     auto* t = new QLineEdit(QStringLiteral("0"), fraLoaded);
     t->setObjectName(QString::fromLatin1(name));
     t->setReadOnly(true);
     t->setAlignment(Qt::AlignRight);
-    t->setGeometry(Px(left), Px(300), Px(945), Px(315));
-    return t;
+    t->setGeometry(Px(2640), Px(top), Px(MainDesign::LoadedWidth - 2700), Px(300));
+    return std::pair{l, t};
   };
-  txtLoaded = count("txtLoaded", 60);
-  txtMounted = count("txtMounted", 1095);
-  txtUnmounted = count("txtUnmounted", 2130);
+  std::tie(lblLoaded, txtLoaded) = count("txtLoaded", "lblLoaded", "Загружено компонентов", 270);
+  std::tie(lblMounted, txtMounted) = count("txtMounted", "lblMounted", "Устанавливается", 570);
+  std::tie(lblUnmounted, txtUnmounted) =
+      count("txtUnmounted", "lblUnmounted", "Не устанавливается", 870);
   // A click tells which components are not mounted.
   lblHelpUnmounted = new QLabel(QStringLiteral("<u>?</u>"), fraLoaded);
   lblHelpUnmounted->setObjectName(QStringLiteral("lblHelpUnmounted"));
-  lblHelpUnmounted->setGeometry(Px(2130), Px(645), Px(945), Px(255));
+  lblHelpUnmounted->setGeometry(Px(2340), Px(870), Px(240), Px(300));
   lblHelpUnmounted->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblHelpUnmounted->setCursor(Qt::PointingHandCursor);
   lblHelpUnmounted->installEventFilter(this);
   lvLoaded = NewList(fraLoaded, QStringLiteral("lvLoaded"));
-  lvLoaded->setGeometry(Px(60), Px(MainDesign::LoadedListTop), Px(3015), Px(1335));
+  // Its four columns share its width (FitColumnsToWidth): none hides behind a scroll bar.
+  lvLoaded->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lvLoaded->setGeometry(Px(60), Px(MainDesign::LoadedListTop), Px(MainDesign::LoadedWidth - 120),
+                        Px(1125));
 }
 
 // The status bar's two panels.
@@ -1152,6 +1163,8 @@ void frmMain::SizeControls(double& y) {
   MoveTwips(fraLoaded, l.fraLoaded);
   lvLoaded->setGeometry(lvLoaded->x(), lvLoaded->y(), lvLoaded->width(),
                         std::max(0, Px(l.lvLoadedHeight)));
+  // A scroll bar that comes or goes with the height takes or gives the columns' room.
+  FitColumnsToWidth(lvLoaded);
   // The first status panel lines up with the pictures' left edge.
   stPanel[1]->setFixedWidth(Px(l.panel1Width));
   // Redrawn once in the new size.

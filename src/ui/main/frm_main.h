@@ -320,6 +320,10 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   QLineEdit* txtLoaded;
   QLineEdit* txtMounted;
   QLineEdit* txtUnmounted;
+  // The counters' captions.
+  QLabel* lblLoaded;
+  QLabel* lblMounted;
+  QLabel* lblUnmounted;
   QLabel* lblHelpUnmounted;
   QStatusBar* stBar;
   // Status-bar panels 1 and 2 (index 0 unused).

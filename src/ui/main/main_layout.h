@@ -18,8 +18,10 @@ constexpr double TreeTop = 1260;
 constexpr double AttrTop = 6240;  // design top of tbsAttr
 constexpr double AttrHeight = 2355;
 constexpr double StatusHeight = 315;
-constexpr double LoadedWidth = 3135;
-constexpr double LoadedListTop = 960;
+// The "Загружено" frame holds its three counters under their captions, one a line, above the
+// list; its width takes the captions and the list's four columns beside a scroll bar.
+constexpr double LoadedWidth = 3900;
+constexpr double LoadedListTop = 1170;
 constexpr double SplitterHeight = 40;
 }  // namespace MainDesign
 

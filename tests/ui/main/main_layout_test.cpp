@@ -32,9 +32,10 @@ TEST_P(LayoutByMode, PicturesFillTheAreaAboveTheSplitter) {
   EXPECT_EQ(l.pic1, c.pic1);
   EXPECT_EQ(l.splitter, QRectF(3900, 5000, 10920, 40));
   // List, gap and frame fill W below the splitter, down to the status bar.
-  EXPECT_EQ(l.lvComps, QRectF(3900, 5040, 10920 - 3135 - 60, l.stBarTop - 5040));
-  EXPECT_EQ(l.fraLoaded, QRectF(3900 + 10920 - 3135, 4980, 3135, l.lvComps.height() + 60));
-  EXPECT_DOUBLE_EQ(l.lvLoadedHeight, l.fraLoaded.height() - 960 - 60);
+  const double loaded = MainDesign::LoadedWidth;
+  EXPECT_EQ(l.lvComps, QRectF(3900, 5040, 10920 - loaded - 60, l.stBarTop - 5040));
+  EXPECT_EQ(l.fraLoaded, QRectF(3900 + 10920 - loaded, 4980, loaded, l.lvComps.height() + 60));
+  EXPECT_DOUBLE_EQ(l.lvLoadedHeight, l.fraLoaded.height() - MainDesign::LoadedListTop - 60);
   EXPECT_DOUBLE_EQ(l.panel1Width, 3900);
 }
 
