@@ -87,6 +87,8 @@ void AppendPiece(IdfLines& lines, QString piece, int& number) {
 }
 
 qsizetype CountByte(QByteArrayView bytes, char byte) {
+  // An empty file's bytes may have no address at all, which memchr must not be given.
+  if (bytes.isEmpty()) return 0;
   qsizetype count = 0;
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
