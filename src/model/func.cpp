@@ -1,6 +1,7 @@
 #include "model/func.h"
 
 #include "platform/platform.h"
+#include "platform/text_excerpt.h"
 #include "shell/app_state.h"
 #include "shell/plain_box.h"
 
@@ -105,8 +106,8 @@ QString clsFunc::StringForNumericSort(const QString& sStr) const {
   QString number = ExtractNaturalNumber(sStr, &prefix, &suffix);
   while (!number.isEmpty()) {
     if (number.size() > kKeyDigits) {
-      ReportKeyError(QStringLiteral("число %1 в тексте «%2» длиннее %3 цифр")
-                         .arg(number, sStr)
+      ReportKeyError(QStringLiteral("число %1 в тексте %2 длиннее %3 цифр")
+                         .arg(TextExcerpt(number), QuotedText(sStr))
                          .arg(kKeyDigits));
       return key;
     }

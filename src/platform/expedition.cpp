@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "platform/standin_session.h"
+#include "platform/text_excerpt.h"
 #include "platform/window_table.h"
 
 namespace {
@@ -29,7 +30,7 @@ double DesignUnitMm(const EpItem& root) {
   if (u == u"mil") return 0.0254;
   if (u == u"inch") return 25.4;
   if (u == u"um") return 0.001;
-  Refuse(QStringLiteral("unknown design unit %1").arg(u));
+  Refuse(QStringLiteral("unknown design unit %1").arg(TextExcerpt(u)));
 }
 
 template <class T>

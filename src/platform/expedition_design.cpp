@@ -11,6 +11,7 @@
 
 #include "platform/document_text.h"
 #include "platform/file_write.h"
+#include "platform/text_excerpt.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ QVector<double> ParseNumbers(const QString& text, int expected, const QString& w
     bool ok = false;
     v.push_back(ParseNumber(p, &ok));
     if (!ok)
-      throw ExpeditionError(QStringLiteral("%1: not a number: %2").arg(what, p).toStdString());
+      throw ExpeditionError(
+          QStringLiteral("%1: not a number: %2").arg(what, TextExcerpt(p)).toStdString());
   }
   return v;
 }

@@ -80,6 +80,16 @@ TEST(StringForNumericSortTest, ReportsANumberOfMoreThan16DigitsInAPlainBox) {
   EXPECT_TRUE(m.text.contains("12345678901234567"));
   EXPECT_EQ(m.title, "tavrix");
   EXPECT_EQ(m.style, MsgStyle::Exclamation);
+
+  // A designator of a megabyte (a damaged board file) is quoted by its beginning only.
+  Doubles().messages->shown.clear();
+  oFunc().StringForNumericSort("A" + QString(1 << 20, QLatin1Char('9')));
+  ASSERT_EQ(Doubles().messages->shown.size(), 1);
+  const QString& text = Doubles().messages->shown[0].text;
+  EXPECT_LT(text.size(), 300);
+  EXPECT_TRUE(text.contains(QString::fromUtf8("«A") + QString(78, QLatin1Char('9')) +
+                            QString::fromUtf8("…»")))
+      << text.toStdString();
 }
 
 using Rows = std::vector<std::array<QString, 2>>;

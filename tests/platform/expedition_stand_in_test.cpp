@@ -261,6 +261,21 @@ TEST(ExpeditionStandIn, AnUnreadableDesignIsRefusedNamingTheFileAndTheLine) {
   }
 }
 
+// A damaged design with a field of a megabyte: the refusal quotes its beginning only.
+TEST(ExpeditionStandIn, ARefusalQuotesALineWorthOfAHugeField) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("board.pcb");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("design units=mm layers=2\nboard-outline points=\"0 0 0; " + QByteArray(1 << 20, 'x') +
+          " 0 0\"\n");
+  f.close();
+  StartExpeditionStandin({path});
+  EXPECT_EQ(ShownMessages(),
+            QStringList{"Unable to open " + path +
+                        ", line 2: points: not a number: " + QString(79, 'x') + QChar(0x2026)});
+}
+
 TEST(ExpeditionStandIn, ADesignClosedInExpeditionTakesNoMoreRequests) {
   for (const bool quit : {false, true}) {
     Server s;

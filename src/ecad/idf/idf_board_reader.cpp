@@ -14,6 +14,7 @@
 #include "model/entity_array.h"
 #include "model/geometry.h"
 #include "model/hole_sorts.h"
+#include "platform/text_excerpt.h"
 #include "shell/element_layers.h"
 #include "shell/elements.h"
 #include "shell/load_context.h"
@@ -30,7 +31,7 @@ constexpr int kEntriesPerPoll = 256;
 double NumberOrThrow(QStringView text, const QString& what) {
   bool ok = false;
   const double v = IdfToDouble(text, &ok);
-  if (!ok) throw IdfRecordError(QStringLiteral("%1 «%2» не число").arg(what, text.toString()));
+  if (!ok) throw IdfRecordError(QStringLiteral("%1 %2 не число").arg(what, QuotedText(text)));
   return v;
 }
 
@@ -202,8 +203,8 @@ void ReadPlacementEntry(IdfRead& read, const IdfLines& lines, int& i) {
   const int r2Size = IdfSplitFieldViews(lines.text[i], r2, 6, &unpaired2);
   if (unpaired2) throw IdfRecordError(QStringLiteral("Есть непарная кавычка"));
   if (r2Size != 6)
-    throw IdfRecordError(
-        QStringLiteral("во второй записи размещения не шесть полей: «%1»").arg(lines.text[i]));
+    throw IdfRecordError(QStringLiteral("во второй записи размещения не шесть полей: %1")
+                             .arg(QuotedText(lines.text[i])));
   const QStringView side = r2[4];
   // Placements without designator (mechanical parts: a heat sink, a logo) are told apart by a
   // number in file order, counted whether or not the entry is loaded, so that each keeps its
@@ -220,7 +221,7 @@ void ReadPlacementEntry(IdfRead& read, const IdfLines& lines, int& i) {
   if (unpaired1) throw IdfRecordError(QStringLiteral("Есть непарная кавычка"));
   if (r1Size != 3)
     throw IdfRecordError(
-        QStringLiteral("в первой записи размещения не три поля: «%1»").arg(record1));
+        QStringLiteral("в первой записи размещения не три поля: %1").arg(QuotedText(record1)));
   ++i;
   const QString refDes = r1[2].toString();
   if (read.settings.LoadRefDesByGOST && !Like(refDes, QStringLiteral("*[A-Z]#*"))) return;

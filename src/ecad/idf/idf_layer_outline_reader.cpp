@@ -9,6 +9,7 @@
 #include "model/entity_array.h"
 #include "model/geometry.h"
 #include "model/pour_clearance.h"
+#include "platform/text_excerpt.h"
 #include "shell/elements.h"
 #include "shell/load_context.h"
 #include "shell/messages.h"
@@ -38,7 +39,7 @@ int CodeElement(const QString& code) {
 const QString& Part(const QStringList& parts, int k, const QString& id) {
   if (k >= parts.size())
     throw std::runtime_error(
-        QStringLiteral("в идентификаторе %1 не хватает частей").arg(id).toStdString());
+        QStringLiteral("в идентификаторе %1 не хватает частей").arg(TextExcerpt(id)).toStdString());
   return parts[k];
 }
 

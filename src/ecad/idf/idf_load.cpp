@@ -20,6 +20,7 @@
 #include "model/outline_chaining.h"
 #include "model/record_block.h"
 #include "platform/large_block.h"
+#include "platform/text_excerpt.h"
 #include "shell/app_state.h"
 #include "shell/element_layers.h"
 #include "shell/elements.h"
@@ -263,8 +264,8 @@ void ReadIdfLibraryRecord(IdfRead& read, const IdfLines& lines, int& i, const QS
   const QStringList f = IdfSplitFields(record2, &unpaired);
   if (unpaired) throw IdfRecordError(QStringLiteral("Есть непарная кавычка"));
   if (f.size() != 4)
-    throw IdfRecordError(
-        QStringLiteral("в записи компонента библиотеки не четыре поля: «%1»").arg(record2));
+    throw IdfRecordError(QStringLiteral("в записи компонента библиотеки не четыре поля: %1")
+                             .arg(QuotedText(record2)));
   const double factor = IdfUnitToMm(f[2]);
   read.state.IdfUnitFactor = factor;
   if (factor == 0) {
@@ -274,7 +275,7 @@ void ReadIdfLibraryRecord(IdfRead& read, const IdfLines& lines, int& i, const QS
   }
   bool ok = false;
   const double h = IdfToDouble(f[3], &ok);
-  if (!ok) throw IdfRecordError(QStringLiteral("высота «%1» не число").arg(f[3]));
+  if (!ok) throw IdfRecordError(QStringLiteral("высота %1 не число").arg(QuotedText(f[3])));
   const double height = Round(h * factor, 4);
   EntityArray outline;
   bool first = true;
@@ -376,6 +377,7 @@ void ReadIdfPair(const QString& boardPath, const QString& libraryPath,
       QStringList missing;
       if (top) missing += RemoveUnmatched(b.CompsTop);
       if (bottom) missing += RemoveUnmatched(b.CompsBot);
+      for (QString& refDes : missing) refDes = TextExcerpt(refDes);
       if (!missing.isEmpty())
         MsgExclamation(QStringLiteral("Не найдены библиотечные данные компонентов:") + "\r\n" +
                        missing.join(QStringLiteral(", ")));

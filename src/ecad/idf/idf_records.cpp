@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ecad/idf/idf_format.h"
+#include "platform/text_excerpt.h"
 #include "shell/vb.h"
 
 namespace {
@@ -89,17 +90,26 @@ double IdfToDouble(QStringView text, bool* ok) {
     if (ok) *ok = true;
     return fast;
   }
-  QString t = text.trimmed().toString();
-  t.replace(',', '.');
+  if (ok) *ok = false;
+  // A character no finite number has makes the text no number: the general reading below would
+  // refuse it too, after copying the whole field (a damaged file may hold megabytes in one).
+  const QStringView t = text.trimmed();
+  bool comma = false;
+  for (QChar c : t) {
+    if (c == u',') {
+      comma = true;
+    } else if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'+' || c == u'-' || c == u'e' ||
+                 c == u'E')) {
+      return 0.0;
+    }
+  }
   bool good = false;
-  const double v = t.toDouble(&good);
+  const double v = comma ? t.toString().replace(u',', u'.').toDouble(&good) : t.toDouble(&good);
   if (ok) *ok = good && std::isfinite(v);
   return good && std::isfinite(v) ? v : 0.0;
 }
 
 namespace {
-
-QString Quoted(const QString& record) { return QStringLiteral("«%1»").arg(record); }
 
 // The first `max` fields of a record split at blanks (runs of blanks as one), as views; returns
 // how many there are. The common records are split here without the general tokenizer.
@@ -134,22 +144,23 @@ qint16 ParseIdfLoopPoint(const QString& record, double unitFactor, double& x, do
   const int count = BlankSeparatedFields(record, f, 4);
   if (count < 4)
     throw IdfRecordError(
-        QStringLiteral("в записи точки контура %1 меньше четырёх полей").arg(Quoted(record)));
+        QStringLiteral("в записи точки контура %1 меньше четырёх полей").arg(QuotedText(record)));
   bool okLabel = false, okX = false, okY = false;
   const double label = IdfToDouble(f[0], &okLabel);
   const double fx = IdfToDouble(f[1], &okX);
   const double fy = IdfToDouble(f[2], &okY);
   if (!okLabel || !okX || !okY)
-    throw IdfRecordError(QStringLiteral("в записи точки контура %1 не число").arg(Quoted(record)));
+    throw IdfRecordError(
+        QStringLiteral("в записи точки контура %1 не число").arg(QuotedText(record)));
   const double rounded = Round(label);
   if (rounded < -32768 || rounded > 32767)
-    throw IdfRecordError(
-        QStringLiteral("номер контура в записи %1 вне допустимого диапазона").arg(Quoted(record)));
+    throw IdfRecordError(QStringLiteral("номер контура в записи %1 вне допустимого диапазона")
+                             .arg(QuotedText(record)));
   bool okAngle = false;
   const double a = IdfToDouble(f[3], &okAngle);
   if (!okAngle)
     throw IdfRecordError(
-        QStringLiteral("в записи точки контура %1 угол не число").arg(Quoted(record)));
+        QStringLiteral("в записи точки контура %1 угол не число").arg(QuotedText(record)));
   x = IdfLoopCoordMm(fx, unitFactor);
   y = IdfLoopCoordMm(fy, unitFactor);
   angle = a;
@@ -161,12 +172,12 @@ IdfHoleFields ParseIdfHoleFields(const QString& record, double unitFactor) {
   const int count = BlankSeparatedFields(record, f, 6);
   if (count < 6)
     throw IdfRecordError(
-        QStringLiteral("в записи отверстия %1 меньше шести полей").arg(Quoted(record)));
+        QStringLiteral("в записи отверстия %1 меньше шести полей").arg(QuotedText(record)));
   bool okD = false, okX = false, okY = false;
   const double d = IdfToDouble(f[0], &okD), x = IdfToDouble(f[1], &okX),
                y = IdfToDouble(f[2], &okY);
   if (!okD || !okX || !okY)
-    throw IdfRecordError(QStringLiteral("в записи отверстия %1 не число").arg(Quoted(record)));
+    throw IdfRecordError(QStringLiteral("в записи отверстия %1 не число").arg(QuotedText(record)));
   const double k = unitFactor;
   IdfHoleFields h;
   h.diameter = Round(d * k, 3);
@@ -229,7 +240,8 @@ bool ParseIdfColorNote(const QString& record, int& element, qint32& color) {
   bool ok = false;
   const double v = IdfToDouble(words.value(1), &ok);
   if (!ok || v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0)
-    throw IdfRecordError(QStringLiteral("в примечании %1 цвет не целое число").arg(Quoted(record)));
+    throw IdfRecordError(
+        QStringLiteral("в примечании %1 цвет не целое число").arg(QuotedText(record)));
   color = static_cast<qint32>(v);
   return true;
 }

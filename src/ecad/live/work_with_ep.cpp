@@ -6,6 +6,7 @@
 #include "ecad/live/live_link.h"
 #include "model/board_model.h"
 #include "platform/platform.h"
+#include "platform/text_excerpt.h"
 #include "shell/app_state.h"
 #include "shell/load_context.h"
 #include "shell/load_state.h"
@@ -98,13 +99,13 @@ int WorkWithEP::CompAttrSet(const QString& name, QString& value, const QStringLi
     for (const QString& rd : refDes) {
       const auto comp = ExpeditionDoc->FindComponent(rd);
       if (!comp) {
-        passedOver.push_back(rd);
+        passedOver.push_back(TextExcerpt(rd));
         continue;
       }
       if (height) {
         const EpCollection<EpPlacementOutline> placements = comp->PlacementOutlines();
         if (placements.Count() < 1) {
-          passedOver.push_back(rd);
+          passedOver.push_back(TextExcerpt(rd));
           continue;
         }
         const auto placement = placements.Item(1);
@@ -138,7 +139,7 @@ int WorkWithEP::MoveEPComponent(clsComponentPCB& rec, ProgressBarSink* bar, Stat
   const auto comp = ExpeditionDoc->FindComponent(rd);
   if (!comp) {
     const int answer = MsgExclamation(
-        QStringLiteral("Компонент ") + rd + QStringLiteral(" не найден. Продолжаем?"),
+        QStringLiteral("Компонент ") + TextExcerpt(rd) + QStringLiteral(" не найден. Продолжаем?"),
         MsgStyle::YesNo);
     if (answer == MsgAnswer::No) App().bStopProcess = true;
     return 0;
@@ -162,7 +163,8 @@ int WorkWithEP::MoveEPComponent(clsComponentPCB& rec, ProgressBarSink* bar, Stat
     failed = true;
   }
   if (failed)
-    MsgExclamation(QStringLiteral("Компонент ") + rd + QStringLiteral(" не переразмещен"));
+    MsgExclamation(QStringLiteral("Компонент ") + TextExcerpt(rd) +
+                   QStringLiteral(" не переразмещен"));
   if (comp->X(kMm) == targetX && comp->Y(kMm) == targetY && comp->Rotation(kRad) == targetA)
     rec.ModelDisplacement = false;
   return 1;

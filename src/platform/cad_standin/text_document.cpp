@@ -10,6 +10,7 @@
 
 #include "platform/file_write.h"
 #include "platform/platform.h"
+#include "platform/text_excerpt.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ QString LineText(int line) { return QStringLiteral("line %1: ").arg(line); }
 
 [[noreturn]] void Missing(const TextRecord& r, const QString& key, const char* what) {
   throw TextDocumentError(((r.line > 0 ? LineText(r.line) : QString()) +
-                           QStringLiteral("%1: %2 %3").arg(r.kind, key, what))
+                           QStringLiteral("%1: %2 %3").arg(TextExcerpt(r.kind), key, what))
                               .toStdString());
 }
 
@@ -354,7 +355,8 @@ std::optional<TextDocument> ParseTextDocument(const QByteArray& bytes, const QSt
   if (magic.size() != 2 || magic[0] != QLatin1String(kMagic))
     return refuse(head.number, QStringLiteral("no stand-in document"));
   if (magic[1] != format)
-    return refuse(head.number, QStringLiteral("a %1 document, not %2").arg(magic[1], format));
+    return refuse(head.number,
+                  QStringLiteral("a %1 document, not %2").arg(TextExcerpt(magic[1]), format));
   TextDocument doc;
   doc.format = format;
   doc.layout = std::move(text.layout);
@@ -367,7 +369,8 @@ std::optional<TextDocument> ParseTextDocument(const QByteArray& bytes, const QSt
     if (parts.isEmpty()) continue;
     // A kind is a word: a field in its place means the kind is missing.
     if (parts.front().contains(u'='))
-      return refuse(line.number, QStringLiteral("record without kind: ") + parts.front());
+      return refuse(line.number,
+                    QStringLiteral("record without kind: ") + TextExcerpt(parts.front()));
     TextRecord record(Unescape(parts.front().trimmed()));
     record.line = line.number;
     for (qsizetype p = 1; p < parts.size(); ++p) {
@@ -375,7 +378,7 @@ std::optional<TextDocument> ParseTextDocument(const QByteArray& bytes, const QSt
       if (part.trimmed().isEmpty()) continue;
       const qsizetype eq = part.indexOf(u'=');
       if (eq < 0 || part.left(eq).trimmed().isEmpty())
-        return refuse(line.number, QStringLiteral("field without \"=\": ") + part);
+        return refuse(line.number, QStringLiteral("field without \"=\": ") + TextExcerpt(part));
       record.fields.push_back({Unescape(part.left(eq).trimmed()), Unescape(part.mid(eq + 1))});
     }
     doc.records.push_back(std::move(record));

@@ -120,6 +120,10 @@ TEST(TextDocument, MangledBytesDoNotReadAsADocument) {
   QString error;
   EXPECT_FALSE(ParseTextDocument(good + "\n# note\nplane\tname\n", "part", &error));
   EXPECT_EQ(error, "line 7: field without \"=\": name");
+  // A field of a megabyte is quoted by its beginning only.
+  EXPECT_FALSE(
+      ParseTextDocument(good + "plane\t" + QByteArray(1 << 20, 'x') + "\n", "part", &error));
+  EXPECT_EQ(error, "line 5: field without \"=\": " + QString(79, 'x') + QChar(0x2026));
 }
 
 // What a person editing the file in a text editor writes reads as meant. Each case is one flaw
