@@ -190,43 +190,88 @@ void ReadIdfNotes(IdfRead& read, const IdfLines& lines, int& i) {
 
 namespace {
 
-// One placement entry from line i (record 1), the index left on record 2. Throws IdfRecordError
-// for an entry that cannot be read, with the index on the record at fault. The fields are read as
-// views into the records; only those the component keeps become strings, and the package and
-// part names, which a few hundred kinds share among thousands of placements, are kept once.
-void ReadPlacementEntry(IdfRead& read, const IdfLines& lines, int& i) {
+// Room for the fields of a placement record: a second record has six, one more tells a longer
+// record from it.
+constexpr int kPlacementFields = 8;
+
+// The fields of one placement record, as views into it.
+struct PlacementFields {
+  explicit PlacementFields(const QString& record) {
+    count = IdfSplitFieldViews(record, f, kPlacementFields, &unpaired);
+  }
+  QStringView f[kPlacementFields];
+  int count = 0;
+  bool unpaired = false;
+};
+
+bool IsSideWord(QStringView w) { return w == QLatin1String("TOP") || w == QLatin1String("BOTTOM"); }
+
+bool IsPlacementStatus(QStringView w) {
+  return w == QLatin1String("PLACED") || w == QLatin1String("UNPLACED") ||
+         w == QLatin1String("ECAD") || w == QLatin1String("MCAD");
+}
+
+// Whether a record is an entry's second record (X, Y, offset, rotation, side, status), well
+// formed or not: it ends in a side word and a status, or it begins with the two coordinates and
+// is longer than a first record (package, part number, designator). A section with a line missing
+// or one too many is read again in step from the next entry on, where pairing each line with the
+// next would read every later entry from the wrong records.
+bool IsSecondPlacementRecord(const PlacementFields& r) {
+  if (r.unpaired) return false;
+  if (r.count >= 2 && r.count <= kPlacementFields && IsSideWord(r.f[r.count - 2]) &&
+      IsPlacementStatus(r.f[r.count - 1]))
+    return true;
+  bool x = false, y = false;
+  if (r.count > 3) {
+    IdfToDouble(r.f[0], &x);
+    IdfToDouble(r.f[1], &y);
+  }
+  return x && y;
+}
+
+// What is wrong with a first record (`r`, the fields of `record`) that has no second record after
+// it.
+QString FirstRecordFault(const QString& record, const PlacementFields& r) {
+  if (r.unpaired) return QStringLiteral("Есть непарная кавычка");
+  if (r.count != 3)
+    return QStringLiteral("в первой записи размещения не три поля: %1").arg(QuotedText(record));
+  return QStringLiteral("размещение компонента без второй записи");
+}
+
+// Reads the entry of record 1 (`r1`) on line `first` and record 2 (`r2`) on the line after it.
+// Throws IdfRecordError for an entry that cannot be read, with `fault` set to the line of the
+// record at fault. The fields are read as views into the records; only those the component keeps
+// become strings, and the package and part names, which a few hundred kinds share among thousands
+// of placements, are kept once.
+void ReadPlacementEntry(IdfRead& read, const IdfLines& lines, int first, const PlacementFields& r1,
+                        const PlacementFields& r2, int& fault) {
   const auto Loaded = [&read](int element) { return read.loaded[element]; };
-  const QString& record1 = lines.text[i];
-  ++i;
-  bool unpaired2 = false;
-  QStringView r2[6];
-  const int r2Size = IdfSplitFieldViews(lines.text[i], r2, 6, &unpaired2);
-  if (unpaired2) throw IdfRecordError(QStringLiteral("Есть непарная кавычка"));
-  if (r2Size != 6)
+  const QString& record1 = lines.text[first];
+  fault = first + 1;
+  if (r2.unpaired) throw IdfRecordError(QStringLiteral("Есть непарная кавычка"));
+  if (r2.count != 6)
     throw IdfRecordError(QStringLiteral("во второй записи размещения не шесть полей: %1")
-                             .arg(QuotedText(lines.text[i])));
-  const QStringView side = r2[4];
+                             .arg(QuotedText(lines.text[first + 1])));
+  const QStringView side = r2.f[4];
   // Placements without designator (mechanical parts: a heat sink, a logo) are told apart by a
   // number in file order, counted whether or not the entry is loaded, so that each keeps its
   // name whatever sides are chosen.
   const QString noRefDes = QStringLiteral("NOREFDES");
-  bool unpaired1 = false;
-  QStringView r1[3];
-  const int r1Size = IdfSplitFieldViews(record1, r1, 3, &unpaired1);
-  const int unnamed = r1Size > 2 && r1[2] == noRefDes ? ++read.state.UnnamedPlacements : 0;
+  const int unnamed =
+      r1.count == 3 && !r1.unpaired && r1.f[2] == noRefDes ? ++read.state.UnnamedPlacements : 0;
   if ((side == QLatin1String("TOP") && !Loaded(Elem::CompsTop)) ||
       (side == QLatin1String("BOTTOM") && !Loaded(Elem::CompsBot)))
     return;
-  --i;  // messages about record 1 name its own line
-  if (unpaired1) throw IdfRecordError(QStringLiteral("Есть непарная кавычка"));
-  if (r1Size != 3)
+  fault = first;
+  if (r1.unpaired) throw IdfRecordError(QStringLiteral("Есть непарная кавычка"));
+  if (r1.count != 3)
     throw IdfRecordError(
         QStringLiteral("в первой записи размещения не три поля: %1").arg(QuotedText(record1)));
-  ++i;
-  const QString refDes = r1[2].toString();
+  fault = first + 1;
+  const QString refDes = r1.f[2].toString();
   if (read.settings.LoadRefDesByGOST && !Like(refDes, QStringLiteral("*[A-Z]#*"))) return;
   if (refDes == QLatin1String("BOARD") || refDes == QLatin1String("UNPLACED")) return;
-  const QStringView status = r2[5];
+  const QStringView status = r2.f[5];
   if (status != QLatin1String("ECAD") && status != QLatin1String("PLACED") &&
       status != QLatin1String("MCAD"))
     return;
@@ -242,15 +287,15 @@ void ReadPlacementEntry(IdfRead& read, const IdfLines& lines, int& i) {
   c->SetFromIDF(true);
   c->SetIsComp(true);
   c->RefDes = unnamed > 0 ? noRefDes + QString::number(unnamed) : refDes;
-  c->CompType = read.Shared(r1[1]);
-  c->GraphicName = read.Shared(r1[0]);
+  c->CompType = read.Shared(r1.f[1]);
+  c->GraphicName = read.Shared(r1.f[0]);
   c->PartNumber = c->CompType;
-  c->Pad1X = Round(NumberOrThrow(r2[0], QStringLiteral("координата X")) * k, 4);
-  c->Pad1Y = Round(NumberOrThrow(r2[1], QStringLiteral("координата Y")) * k, 4);
+  c->Pad1X = Round(NumberOrThrow(r2.f[0], QStringLiteral("координата X")) * k, 4);
+  c->Pad1Y = Round(NumberOrThrow(r2.f[1], QStringLiteral("координата Y")) * k, 4);
   c->Xc = c->Pad1X;
   c->Yc = c->Pad1Y;
-  c->Offset = Round(NumberOrThrow(r2[2], QStringLiteral("смещение")) * k, 4);
-  c->RotationAng = DegToRad(NumberOrThrow(r2[3], QStringLiteral("угол")));
+  c->Offset = Round(NumberOrThrow(r2.f[2], QStringLiteral("смещение")) * k, 4);
+  c->RotationAng = DegToRad(NumberOrThrow(r2.f[3], QStringLiteral("угол")));
   c->SignSide = target;
   (target > 0 ? read.board.CompsTop : read.board.CompsBot).push_back(c);
 }
@@ -260,19 +305,34 @@ void ReadPlacementEntry(IdfRead& read, const IdfLines& lines, int& i) {
 bool ReadIdfPlacement(IdfRead& read, const IdfLines& lines, int& i) {
   const QString end = QStringLiteral(".END_PLACEMENT");
   if (i >= lines.size() || lines.text[i] == end) return false;
+  const PlacementFields r1(lines.text[i]);
+  // A second record where a first one belongs: its first record is missing.
+  if (IsSecondPlacementRecord(r1)) {
+    read.SkipRecord(
+        lines, i,
+        QStringLiteral("вторая запись размещения без первой: %1").arg(QuotedText(lines.text[i])));
+    return true;
+  }
   if (i + 1 >= lines.size() || lines.text[i + 1] == end) {
-    read.SkipRecord(lines, i, QStringLiteral("размещение компонента без второй записи"));
+    read.SkipRecord(lines, i, FirstRecordFault(lines.text[i], r1));
     ++i;
     return false;
   }
-  const int record2 = i + 1;
+  const PlacementFields r2(lines.text[i + 1]);
+  // Not followed by a second record: this line goes alone, and the next one is read as the first
+  // record of the next entry.
+  if (!IsSecondPlacementRecord(r2)) {
+    read.SkipRecord(lines, i, FirstRecordFault(lines.text[i], r1));
+    return true;
+  }
+  int fault = i;
   try {
-    ReadPlacementEntry(read, lines, i);
+    ReadPlacementEntry(read, lines, i, r1, r2, fault);
   } catch (const IdfRecordError& e) {
     // The entry goes; the next one is read from the line after its record 2.
-    read.SkipRecord(lines, i, e.Description());
+    read.SkipRecord(lines, fault, e.Description());
   }
-  i = record2;
+  ++i;
   return true;
 }
 

@@ -47,7 +47,9 @@ void ReadIdfNotes(IdfRead& read, const IdfLines& lines, int& i);
 
 // One placement entry of two records from line i; the index is left on record 2. False when the
 // section is over (line i is ".END_PLACEMENT", or an entry without its record 2 ends it). An
-// entry that cannot be read is skipped whole.
+// entry that cannot be read is skipped whole. A line out of step (a second record without its
+// first, a first record without a second one after it) is skipped alone, the index left on it,
+// so that the next entry is read from the line after it.
 bool ReadIdfPlacement(IdfRead& read, const IdfLines& lines, int& i);
 
 // Reads the board file into the read's model and shows one message for its records that were

@@ -554,6 +554,74 @@ TEST_F(IdfReaderTest, BadRecordsAreShownInOneMessagePerFile) {
   EXPECT_EQ(RefDes(Board().CompsTop), (QStringList{"R1", "R2"}));
 }
 
+TEST_F(IdfReaderTest, APlacementLineMissingOrTooManyLosesOnlyItsOwnEntry) {
+  // The example pair's placement section, an entry broken in each case: the entries after it are
+  // read in step again, and the message names the line at fault.
+  QFile example(QStringLiteral(VELMORA_EXAMPLES "/demo_board_idf.emn"));
+  ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromLatin1(example.readAll()).split("\r\n");
+  const int r1 = lines.indexOf("TopComp1 R0805 R1");  // R1's first record; its second follows
+  ASSERT_GT(r1, 0);
+  ASSERT_TRUE(lines[r1 + 1].endsWith(" TOP PLACED"));
+  const QStringList all{"C1-", "D1-", "J1+", "R1+", "U1+"};
+  const QStringList withoutR1{"C1-", "D1-", "J1+", "U1+"};
+  const struct {
+    const char* what;
+    int remove;        // index of the line taken out, or -1
+    int insertBefore;  // index of the line "GARBAGE LINE" goes before, or -1
+    QStringList loaded;
+    QStringList shown;  // per message line: file line and what it says
+  } cases[] = {
+      {"second record missing",
+       r1 + 1,
+       -1,
+       withoutR1,
+       {QString("строка %1 — размещение компонента без второй записи").arg(r1 + 1)}},
+      {"first record missing",
+       r1,
+       -1,
+       withoutR1,
+       {QString("строка %1 — вторая запись размещения без первой: «%2»")
+            .arg(r1 + 1)
+            .arg(lines[r1 + 1])}},
+      {"extra line between two entries",
+       -1,
+       r1 + 2,
+       all,
+       {QString("строка %1 — в первой записи размещения не три поля: «GARBAGE LINE»").arg(r1 + 3)}},
+      {"extra line inside an entry",
+       -1,
+       r1 + 1,
+       withoutR1,
+       {QString("строка %1 — размещение компонента без второй записи").arg(r1 + 1),
+        QString("строка %1 — в первой записи размещения не три поля: «GARBAGE LINE»").arg(r1 + 2)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetIdfTestState();
+    Load().ElemLoaded.fill(true);
+    Load().SourceIDF = true;
+    Doubles().messages->shown.clear();
+    QStringList broken = lines;
+    if (c.remove >= 0) broken.removeAt(c.remove);
+    if (c.insertBefore >= 0) broken.insert(c.insertBefore, "GARBAGE LINE");
+    const QString board = Write("m.emn", broken.join("\r\n"));
+    const QString library = tmp_.filePath("m.emp");
+    QFile::remove(library);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/demo_board_idf.emp"), library));
+    UseFiles(board, library);
+    ReadIdfData(nullptr);
+    QStringList loaded;
+    for (const ComponentPtr& comp : Board().CompsTop) loaded << comp->RefDes + '+';
+    for (const ComponentPtr& comp : Board().CompsBot) loaded << comp->RefDes + '-';
+    loaded.sort();
+    EXPECT_EQ(loaded, c.loaded);
+    EXPECT_EQ(Shown(), QStringList{MessageText(
+                           "В файле m.emn пропущены записи, которые не удалось прочитать:\r\n" +
+                           c.shown.join("\r\n"))});
+  }
+}
+
 TEST_F(IdfReaderTest, EarlyEndsStillMoveComponentsAndRunTheFinalSorting) {
   const QString placement = ".PLACEMENT\nP A R1\n15 25 0 0 TOP PLACED\n.END_PLACEMENT\n";
   const QString board = QString(kHeaderMm) +
