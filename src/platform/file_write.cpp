@@ -1,6 +1,13 @@
 #include "platform/file_write.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
 
 namespace {
 
@@ -12,14 +19,115 @@ FileWriteResult Failed(QSaveFile& file) {
   return result;
 }
 
-}  // namespace
-
-FileWriteResult ReplaceFileContent(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
+// Opens the temporary file beside the target and writes the bytes into it, every write checked.
+FileWriteResult WriteWhole(QSaveFile& file, const QByteArray& bytes) {
   if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
   if (file.write(bytes) != bytes.size()) return Failed(file);
   // Small contents sit in Qt's buffer until here: this is where a full disk shows.
   if (!file.flush() || file.error() != QFileDevice::NoError) return Failed(file);
+  return {true, QString()};
+}
+
+// Why the file at the path cannot be replaced, or nothing when it can (or there is none). As on
+// Windows, a file that cannot be deleted cannot be replaced either, whoever runs the program.
+QString InTheWay(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists() && !info.isSymLink()) return {};
+  if (!info.isFile()) return QStringLiteral("not a file");
+  if (!(info.permissions() & QFileDevice::WriteOwner))
+    return QStringLiteral("the file is write-protected");
+  if (!Platform().files->MayRemove(path))
+    return QStringLiteral("the file is held by another program");
+  return {};
+}
+
+// A rename that replaces nothing by a copy when the system refuses (QFile::rename would).
+bool Rename(const QString& from, const QString& to) {
+  return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+}  // namespace
+
+FileWriteResult ReplaceFileContent(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  const FileWriteResult written = WriteWhole(file, bytes);
+  if (!written) return written;
   if (!file.commit()) return {false, file.errorString()};
   return {true, QString()};
+}
+
+struct FileGroupReplacement::Staged {
+  explicit Staged(const QString& target) : path(target), file(target) {}
+  QString path;
+  QSaveFile file;
+  QString aside;  // the old file while the new one takes its place
+};
+
+FileGroupReplacement::FileGroupReplacement() = default;
+
+FileGroupReplacement::~FileGroupReplacement() { Discard(); }
+
+FileWriteResult FileGroupReplacement::Fail(const QString& path, const QString& reason) {
+  failedPath_ = path;
+  Discard();
+  return {false, reason};
+}
+
+FileWriteResult FileGroupReplacement::Stage(const QString& path, const QByteArray& bytes) {
+  auto staged = std::make_unique<Staged>(path);
+  const FileWriteResult written = WriteWhole(staged->file, bytes);
+  if (!written) return Fail(path, written.reason);
+  staged_.push_back(std::move(staged));
+  return written;
+}
+
+FileWriteResult FileGroupReplacement::Commit() {
+  for (const auto& s : staged_) {
+    const QString why = InTheWay(s->path);
+    if (!why.isEmpty()) return Fail(s->path, why);
+  }
+  // Each old file is kept under another name until every new one is in place: the ones put in
+  // place before a failure are taken back.
+  std::size_t done = 0;
+  QString reason;
+  for (; done < staged_.size(); ++done) {
+    Staged& s = *staged_[done];
+    if (QFileInfo::exists(s.path)) {
+      for (int n = 1; s.aside.isEmpty() || QFileInfo::exists(s.aside); ++n)
+        s.aside = QStringLiteral("%1.old%2~").arg(s.path).arg(n);
+      if (!Rename(s.path, s.aside)) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        s.aside.clear();
+        break;
+      }
+    }
+    if (!s.file.commit()) {
+      reason = s.file.errorString();
+      if (!s.aside.isEmpty() && Rename(s.aside, s.path)) s.aside.clear();
+      break;
+    }
+  }
+  if (done < staged_.size()) {
+    const QString failed = staged_[done]->path;
+    while (done-- > 0) {
+      Staged& s = *staged_[done];
+      QFile::remove(s.path);
+      if (!s.aside.isEmpty() && Rename(s.aside, s.path)) s.aside.clear();
+    }
+    return Fail(failed, reason);
+  }
+  for (const auto& s : staged_)
+    if (!s->aside.isEmpty()) QFile::remove(s->aside);
+  staged_.clear();
+  return {true, QString()};
+}
+
+void FileGroupReplacement::Discard() {
+  for (const auto& s : staged_) {
+    if (!s->file.isOpen()) continue;  // put in place, or its temporary file already gone
+    // Cancelled, the commit removes the temporary file.
+    s->file.cancelWriting();
+    s->file.commit();
+  }
+  staged_.clear();
 }

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
 
 #include "common/written_files.h"
+#include "platform/held_files.h"
 
 namespace {
 
@@ -52,6 +57,96 @@ TEST(ReplaceFileContentTest, WritesWhatFitsAndRefusesAMissingFolder) {
   EXPECT_FALSE(missing);
   EXPECT_FALSE(missing.reason.isEmpty());
   EXPECT_EQ(FolderEntries(dir.path()), (QStringList{"board.PcbDoc", "new.txt"}));
+}
+
+// Two files replaced as one, the second made impossible to replace after the first was written:
+// neither changes, whichever step finds it, and nothing is left beside them.
+TEST(FileGroupReplacementTest, WhenOneFileCannotBeReplacedNeitherIs) {
+  struct Case {
+    const char* what;
+    std::function<bool(const QString& path)> spoil;  // false when it cannot be done here
+    std::function<void(const QString& path)> mend;
+    bool beforeSecondStaged;  // spoiled after the first file is staged, else after both
+  } cases[] = {
+      {"held by another program",
+       [](const QString& path) {
+         HoldFile(path);
+         return true;
+       },
+       [](const QString& path) { ReleaseFile(path); }, false},
+      {"write-protected",
+       [](const QString& path) { return QFile::setPermissions(path, QFileDevice::ReadOwner); },
+       [](const QString& path) {
+         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+       },
+       false},
+      {"a folder in its place",
+       [](const QString& path) { return QFile::remove(path) && QDir().mkpath(path + "/inside"); },
+       [](const QString&) {}, true},
+      // Found only when its turn comes, after the first file took its new content: that one
+      // gets its old content back.
+      {"refused by the system when its turn comes",
+       [](const QString& path) {
+         return QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+       },
+       [](const QString& path) {
+         QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const QString board = dir.filePath("board.emn"), library = dir.filePath("board.emp");
+    WriteBytes(board, "old board");
+    WriteBytes(library, "old library");
+    const QStringList entries = FolderEntries(dir.path());
+    FileWriteResult result;
+    bool spoiled = false;
+    {
+      FileGroupReplacement pair;
+      ASSERT_TRUE(pair.Stage(board, "new board"));
+      if (c.beforeSecondStaged) {
+        spoiled = c.spoil(library);
+        result = pair.Stage(library, "new library");
+      } else {
+        ASSERT_TRUE(pair.Stage(library, "new library"));
+        spoiled = c.spoil(library);
+      }
+      if (result.reason.isEmpty() && spoiled) result = pair.Commit();
+      if (spoiled) {
+        EXPECT_EQ(pair.failedPath(), library);
+      }
+    }
+    c.mend(library);
+    if (!spoiled) {
+      std::printf("[  SKIPPED ] %s: cannot be made here\n", c.what);
+      continue;
+    }
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(result.reason.isEmpty());
+    EXPECT_EQ(ReadBytes(board), "old board");
+    if (!c.beforeSecondStaged) {
+      EXPECT_EQ(ReadBytes(library), "old library");
+    }
+    EXPECT_EQ(FolderEntries(dir.path()), entries);
+  }
+}
+
+TEST(FileGroupReplacementTest, ReplacesEveryFileAndMakesTheMissingOnes) {
+  QTemporaryDir dir;
+  const QString board = dir.filePath("board.emn"), library = dir.filePath("board.emp");
+  WriteBytes(board, "old board");
+  FileGroupReplacement pair;
+  ASSERT_TRUE(pair.Stage(board, "new board"));
+  ASSERT_TRUE(pair.Stage(library, "new library"));
+  // Nothing is replaced before the commit.
+  EXPECT_EQ(ReadBytes(board), "old board");
+  EXPECT_FALSE(QFile::exists(library));
+  EXPECT_TRUE(pair.Commit());
+  EXPECT_EQ(ReadBytes(board), "new board");
+  EXPECT_EQ(ReadBytes(library), "new library");
+  EXPECT_EQ(FolderEntries(dir.path()), (QStringList{"board.emn", "board.emp"}));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "model/entity_array.h"
 #include "model/geometry.h"
 #include "model/line_files.h"
+#include "platform/file_write.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/element_layers.h"
@@ -109,13 +110,11 @@ QString LoadedSourceAt(const QString& target, const QStringList& sources) {
   return {};
 }
 
-bool WriteFile(const QString& path, IdfFileBytes& file) {
-  try {
-    if (ReplaceFileContent(path, file.bytes())) return true;
-  } catch (const std::exception&) {
-    // Told below like any other failure.
-  }
-  MsgExclamation(QStringLiteral("Не удалось записать файл") + "\r\n" + path);
+// Neither file of the pair is replaced when either cannot be: a new board file beside an old
+// library file (or the other way round) would be a pair that no longer belongs together.
+bool PairNotWritten(const QString& path) {
+  MsgExclamation(QStringLiteral("Не удалось записать файл") + "\r\n" + path + "\r\n" +
+                 QStringLiteral("Ни один из двух файлов IDF не заменен."));
   return false;
 }
 
@@ -930,8 +929,9 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
     return false;
   }
 
-  // Each file is made as bytes and written whole, the board file first: a failed board file
-  // leaves the library file alone. The library file is made in the board file's memory.
+  // Each file is made as bytes and written whole beside its old file, the board file first; the
+  // library file is made in the board file's memory once the board file is written. Only then do
+  // both take the old files' places.
   IdfFileBytes bytes;
   bytes.Reserve(EstimatedFileBytes(b));
   IdfOutput board(bytes);
@@ -956,10 +956,13 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
 
   const QString dir =
       folder.isEmpty() || folder.endsWith('/') || folder.endsWith('\\') ? folder : folder + '/';
-  if (!WriteFile(dir + boardFileName, bytes)) return false;
+  FileGroupReplacement pair;
+  if (!pair.Stage(dir + boardFileName, bytes.bytes())) return PairNotWritten(pair.failedPath());
   bytes.Clear();
   WriteIdfLibraryFile(b, bytes, date, unit, factor, options);
-  return WriteFile(dir + libraryFileName, bytes);
+  if (!pair.Stage(dir + libraryFileName, bytes.bytes()) || !pair.Commit())
+    return PairNotWritten(pair.failedPath());
+  return true;
 }
 
 bool ExportIdfBesideDesign(const BoardModel& board, QString& designPath,

@@ -128,9 +128,9 @@ inline constexpr char16_t kIdfNoOutlineMessage[] =
 
 // Writes the board as an IDF 3.0 pair into the folder under the two file names, the header
 // naming the board `boardName`. A board without an outline is refused with
-// kIdfNoOutlineMessage and nothing is written. Shows which file could not be written; each file
-// is replaced whole or not at all, and a failed board file leaves the library file alone. True
-// when both files were written.
+// kIdfNoOutlineMessage and nothing is written. The two files are replaced as a pair, whole or
+// not at all: when either cannot be written, both old files stay and the message names the file
+// that could not be written and says that neither was replaced. True when both were written.
 bool WriteIdfPair(const BoardModel& board, const QString& folder, const QString& boardName,
                   const QString& boardFileName, const QString& libraryFileName,
                   const IdfWriteOptions& options, const IdfWriteSettings& settings);
@@ -142,7 +142,7 @@ bool WriteIdfPair(const BoardModel& board, const QString& folder, const QString&
 // Writes the board as the pair of the options' extension row (0..5 of the pairs) beside the
 // design file, named after it. Shows "Файл", the path and "не найден" when the design file does
 // not exist, which file could not be written, or which target is one of the loaded source files
-// (then nothing is written); each file is replaced whole or not at all. The design path takes
+// (then nothing is written); the pair is replaced whole or not at all. The design path takes
 // the file's on-disk spelling. True when both files were written.
 bool ExportIdfBesideDesign(const BoardModel& board, QString& designPath,
                            const QStringList& loadedSources, const IdfExtensionPairs& pairs,

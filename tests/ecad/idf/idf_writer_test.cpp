@@ -5,8 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <numbers>
+#include <optional>
+#include <string>
 
 #include "common/test_support.h"
 #include "common/written_files.h"
@@ -18,6 +22,7 @@
 #include "model/component_pcb.h"
 #include "model/entity_array.h"
 #include "model/polygon.h"
+#include "platform/held_files.h"
 #include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/load_context.h"
@@ -164,7 +169,9 @@ TEST_F(IdfWriterTest, AWriteTheDiskCannotHoldKeepsTheEarlierFilesAndNamesTheFile
     FileSizeLimit limit(board.size());
     ExportIdf(0);
   }
-  EXPECT_EQ(ShownMessages(), QStringList{MessageText("Не удалось записать файл\r\n" + boardPath)});
+  EXPECT_EQ(ShownMessages(),
+            QStringList{MessageText("Не удалось записать файл\r\n" + boardPath +
+                                    "\r\nНи один из двух файлов IDF не заменен.")});
   EXPECT_EQ(ReadBytes(boardPath), board);
   EXPECT_EQ(ReadBytes(dir_.filePath("PLATA_1.emp")), library);
   EXPECT_EQ(FolderEntries(dir_.path()), files);
@@ -597,10 +604,71 @@ TEST_F(IdfWriterTest, UnwritableTargetIsReportedAndEarlierFilesStay) {
   ASSERT_EQ(Doubles().messages->shown.size(), 1);
   // The board file is named, and the library file is not attempted after it failed.
   EXPECT_EQ(Doubles().messages->shown[0].text,
-            MessageText("Не удалось записать файл\r\n" + dir_.filePath("PLATA_1.emn")));
+            MessageText("Не удалось записать файл\r\n" + dir_.filePath("PLATA_1.emn") +
+                        "\r\nНи один из двух файлов IDF не заменен."));
   QFile f(lib);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "old library\r\n");
+}
+
+// The library file cannot be written once the board file is: the new board file must not stay
+// beside the old library file. Both old files stay, and the message says so.
+TEST_F(IdfWriterTest, ThePairIsReplacedAsAPairOrNotAtAll) {
+  GiveTheBoardAnOutline();
+  ExportIdf(0);
+  const QString boardPath = dir_.filePath("PLATA_1.emn");
+  const QString libraryPath = dir_.filePath("PLATA_1.emp");
+  const QByteArray oldBoard = ReadBytes(boardPath), oldLibrary = ReadBytes(libraryPath);
+  ASSERT_FALSE(oldBoard.isEmpty());
+  // The board changed since: a hundred components, which make the library file the larger one.
+  for (int k = 0; k < 100; ++k) Comp(Board().CompsTop, 1, QString("R%1").arg(k), "RES", k);
+  QTemporaryDir trial;
+  ASSERT_TRUE(
+      WriteIdfPair(Board(), trial.path(), "PLATA_1", "t.emn", "t.emp", IdfWriteOptionsOfLoad(0)));
+  const qint64 newBoardSize = QFileInfo(trial.filePath("t.emn")).size();
+  ASSERT_LT(newBoardSize, QFileInfo(trial.filePath("t.emp")).size());
+  const QStringList entries = FolderEntries(dir_.path());
+  std::optional<FileSizeLimit> limit;
+  const struct {
+    const char* what;
+    bool folder;  // the library file's place taken by a folder
+    std::function<void()> spoil, mend;
+  } cases[] = {
+      {"held by another program", false, [&] { HoldFile(libraryPath); },
+       [&] { ReleaseFile(libraryPath); }},
+      {"a disk with room for the board file only", false, [&] { limit.emplace(newBoardSize); },
+       [&] { limit.reset(); }},
+      {"a folder in its place", true,
+       [&] {
+         QFile::remove(libraryPath);
+         QDir().mkpath(libraryPath + "/inside");
+       },
+       [&] {
+         QDir(libraryPath).removeRecursively();
+         WriteBytes(libraryPath, oldLibrary);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Doubles().messages->shown.clear();
+    c.spoil();
+    ExportIdf(0);
+    const bool libraryStays =
+        c.folder ? QFileInfo(libraryPath).isDir() : ReadBytes(libraryPath) == oldLibrary;
+    c.mend();
+    EXPECT_EQ(ShownMessages(),
+              QStringList{MessageText("Не удалось записать файл\r\n" + libraryPath +
+                                      "\r\nНи один из двух файлов IDF не заменен.")});
+    EXPECT_EQ(ReadBytes(boardPath), oldBoard);
+    EXPECT_TRUE(libraryStays);
+    EXPECT_EQ(FolderEntries(dir_.path()), entries);
+  }
+  // Once the library file can be written again, both are replaced.
+  Doubles().messages->shown.clear();
+  ExportIdf(0);
+  EXPECT_TRUE(ShownMessages().isEmpty());
+  EXPECT_EQ(ReadBytes(boardPath), ReadBytes(trial.filePath("t.emn")));
+  EXPECT_EQ(ReadBytes(libraryPath), ReadBytes(trial.filePath("t.emp")));
 }
 
 TEST_F(IdfWriterTest, ReadOnlyFolderIsReportedAndNothingIsLost) {
@@ -630,7 +698,9 @@ TEST_F(IdfWriterTest, ReadOnlyFolderIsReportedAndNothingIsLost) {
   QFile::setPermissions(sub,
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   ASSERT_EQ(Doubles().messages->shown.size(), 1);
-  EXPECT_EQ(Doubles().messages->shown[0].text, MessageText("Не удалось записать файл\r\n" + old));
+  EXPECT_EQ(Doubles().messages->shown[0].text,
+            MessageText("Не удалось записать файл\r\n" + old +
+                        "\r\nНи один из двух файлов IDF не заменен."));
   QFile f(old);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "old board\r\n");
