@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"layers", ".", "dd01eb2c88f68b3d4d70636649fe3cc61177a614",
                                  "467a48d7a92287f77c4b2137c1270b5e9fe07894",
                                  "dd6a914edfddefc5d6ba5232225941f11d78bf3e"},
-                      GoldenCase{"demo", ",", "b51c66afa32aea9d5b25f5df6679a68899f5bfa9",
+                      GoldenCase{"demo", ",", "9c4b2fb6520baaf56f80dcf4558f15e4a781270a",
                                  "6d168a6cfeef71da7f31c2fae2c35835840fde96",
                                  "57c52e668c3a66f9df7b0da4a7e74efdb4329e69"},
                       GoldenCase{"beaglebone", ".", "6d7740d7da8c576a69eacc6224e7b8f3ac40a42e",

@@ -381,6 +381,10 @@ TEST_F(IdfRoundTrip, EveryWrittenLoopRunsTheWayIdfWants) {
       EXPECT_EQ(ends[k], (std::array<double, 4>{outline[k]->Xs, outline[k]->Ys, outline[k]->Xe,
                                                 outline[k]->Ye}));
   }
+  // The pair shipped in examples, as a user first loads it into another program.
+  EXPECT_GE(ExpectIdfLoopSenses(QStringLiteral(VELMORA_EXAMPLES "/demo_board_idf.emn"),
+                                QStringLiteral(VELMORA_EXAMPLES "/demo_board_idf.emp")),
+            1);
 }
 
 // The outline sections of a written IDF file as they stand: the section's keyword line and its
