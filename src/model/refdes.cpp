@@ -7,6 +7,7 @@
 #include "model/func.h"
 #include "model/model_sorts.h"
 #include "model/quicksort_scheme.h"
+#include "platform/text_excerpt.h"
 #include "shell/messages.h"
 #include "shell/refdes_compare.h"
 
@@ -62,13 +63,14 @@ struct RefDesError {
 // the 32-bit range, is an error.
 qint32 ToInt32(const QString& digits, const QString& context) {
   if (!AllDigits(digits))
-    throw RefDesError{QStringLiteral("в «%1» нет номера позиционного обозначения").arg(context)};
+    throw RefDesError{
+        QStringLiteral("в %1 нет номера позиционного обозначения").arg(QuotedText(context))};
   qint64 value = 0;
   for (QChar c : digits) {
     value = value * 10 + (c.unicode() - '0');
     if (value > std::numeric_limits<qint32>::max())
-      throw RefDesError{
-          QStringLiteral("номер %1 в «%2» больше наибольшего допустимого").arg(digits, context)};
+      throw RefDesError{QStringLiteral("номер %1 в %2 больше наибольшего допустимого")
+                            .arg(TextExcerpt(digits), QuotedText(context))};
   }
   return static_cast<qint32>(value);
 }

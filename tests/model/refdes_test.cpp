@@ -162,6 +162,13 @@ TEST(SingleToGroupTest, ReportsANumberBeyond32BitsAndReturnsTheInput) {
   EXPECT_EQ(oRefDes().SingleToGroup(input), input);
   ASSERT_EQ(Doubles().messages->shown.size(), 1);
   EXPECT_TRUE(Doubles().messages->shown[0].text.startsWith("clsRefDes.SingleToGroup:\r\r"));
+  // A number of a megabyte (a damaged board file) is quoted by its beginning only.
+  Doubles().messages->shown.clear();
+  const QString huge = "R" + QString(1 << 20, '9');
+  EXPECT_EQ(oRefDes().SingleToGroup("R1," + huge), "R1," + huge);
+  // Its sort key is reported too.
+  ASSERT_EQ(Doubles().messages->shown.size(), 2);
+  for (const RecordedMessage& m : Doubles().messages->shown) EXPECT_LT(m.text.size(), 300);
 }
 
 TEST(GroupToSingleTest, UnfoldsRangesWithEveryDelimiter) {

@@ -11,6 +11,7 @@
 #include "model/board_model.h"
 #include "model/component_pcb.h"
 #include "platform/platform.h"
+#include "platform/text_excerpt.h"
 #include "shell/app_state.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
@@ -199,9 +200,9 @@ int ReplaceComponent(const clsComponentPCB& comp, ADMoveFile& lines, ProgressBar
     const std::vector<int> own =
         id.isEmpty() ? std::vector<int>() : ADComponentRecordsOfId(lines.index, id);
     if (byRecord ? own.empty() : id.isEmpty()) {
-      const int answer = MsgExclamation(
-          QStringLiteral("Компонент ") + comp.RefDes + QStringLiteral(" не найден. Продолжаем?"),
-          MsgStyle::YesNo);
+      const int answer = MsgExclamation(QStringLiteral("Компонент ") + TextExcerpt(comp.RefDes) +
+                                            QStringLiteral(" не найден. Продолжаем?"),
+                                        MsgStyle::YesNo);
       if (answer == MsgAnswer::No) App().bStopProcess = true;
       return 0;
     }
