@@ -83,7 +83,8 @@ fuzz-deps: deps
 	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
 
-# Runs every harness for FUZZ_SECONDS and prints runs and executions of each.
+# Runs every harness for FUZZ_SECONDS and prints runs and executions of each; fails, naming them,
+# when any harness stopped on a finding (tests/fuzz/run_fuzz.sh).
 fuzz: fuzz-deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVELMORA_FUZZ=ON \
 	  -DBUILD_TESTING=OFF -DVELMORA_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo

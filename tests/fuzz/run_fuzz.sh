@@ -3,30 +3,46 @@
 #   tests/fuzz/run_fuzz.sh BUILD_FOLDER [SECONDS_PER_HARNESS]
 # The corpus each harness grows stays in BUILD_FOLDER/fuzz/corpus/NAME for the next run; inputs
 # that break a property land in BUILD_FOLDER/fuzz/crashes/NAME, the whole output in
-# BUILD_FOLDER/fuzz/logs/NAME.log. Fails when any harness found something.
+# BUILD_FOLDER/fuzz/logs/NAME.log. Every harness runs; the script fails, naming them, when any
+# harness stopped on a finding: it ended with a failure status, wrote an input that broke a property,
+# or ended before its time without libFuzzer's closing summary (a process that quit on its own).
 set -u
 build=$1
 seconds=${2:-60}
 list="$build/tests/fuzz/harnesses.txt"
 [ -f "$list" ] || { echo "No harnesses listed in $list: build the fuzz target first." >&2; exit 2; }
-failed=0
+found=""
 while read -r name exe seeds; do
   corpus="$build/fuzz/corpus/$name"
   crashes="$build/fuzz/crashes/$name"
   log="$build/fuzz/logs/$name.log"
   mkdir -p "$corpus" "$crashes" "$(dirname "$log")"
+  mark="$crashes/.started"
+  : >"$mark"
   echo "== $name: $seconds s"
   # shellcheck disable=SC2086  # the seed folders are separate arguments
-  if "$exe" -max_total_time="$seconds" -print_final_stats=1 -timeout=25 -rss_limit_mb=2560 \
-      -artifact_prefix="$crashes/" "$corpus" $seeds >"$log" 2>&1; then
-    result=clean
-  else
-    result="FOUND A FAULT (see $log and $crashes)"
-    failed=1
-  fi
+  "$exe" -max_total_time="$seconds" -print_final_stats=1 -timeout=25 -rss_limit_mb=2560 \
+    -artifact_prefix="$crashes/" "$corpus" $seeds </dev/null >"$log" 2>&1
+  status=$?
   runs=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | tail -n 1)
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -n 1)
   speed=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -n 1)
+  written=$(find "$crashes" -type f -newer "$mark" ! -name .started | head -n 1)
+  rm -f "$mark"
+  if [ "$status" -ne 0 ]; then
+    result="FOUND A FAULT (status $status; see $log and $crashes)"
+  elif [ -n "$written" ]; then
+    result="FOUND A FAULT (input written to $written; see $log)"
+  elif [ -z "$runs" ]; then
+    result="STOPPED EARLY without libFuzzer's summary (see $log)"
+  else
+    result=clean
+  fi
+  [ "$result" = clean ] || found="$found $name"
   echo "   $result; ${runs:-no summary}; executions ${execs:-?}, ${speed:-?} a second; corpus $(ls "$corpus" | wc -l) inputs"
 done <"$list"
-exit $failed
+if [ -n "$found" ]; then
+  echo "Fuzzing found faults in:$found" >&2
+  exit 1
+fi
+echo "Every harness ran clean."
