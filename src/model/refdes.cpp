@@ -296,7 +296,7 @@ QString clsRefDes::GroupToSingle(const QString& sStringRefDes) const {
       if (unfolded > kMaxUnfolded)
         throw RefDesError{QStringLiteral("диапазон «%1» слишком длинный: в списке больше %2 "
                                          "позиционных обозначений")
-                              .arg(entry)
+                              .arg(TextExcerpt(entry))
                               .arg(kMaxUnfolded)};
       for (qint64 n = lo; n <= hi; ++n) append(prefix + QString::number(n));
     }

@@ -213,6 +213,14 @@ TEST(GroupToSingleTest, RoundTripsAGroupedList) {
   EXPECT_EQ(oRefDes().GroupToSingle(grouped), list);
 }
 
+TEST(GroupToSingleTest, QuotesALineWorthOfAHugeRange) {
+  // A range too long to unfold whose designators carry a megabyte of letters.
+  const QString letters(1 << 20, 'R');
+  oRefDes().GroupToSingle(letters + "1-" + letters + "99999999");
+  ASSERT_EQ(Doubles().messages->shown.size(), 1);
+  EXPECT_LT(Doubles().messages->shown[0].text.size(), 300);
+}
+
 TEST(RefDesByRowsTest, CutsIntoRowsOfOneRangeOrTwoSingles) {
   EXPECT_EQ(oRefDes().RefDesByRows("R1,R2,R3,R5,R7,R9,C1"),
             QStringList({"C1,", "R1...R3,", "R5, R7,", "R9"}));
