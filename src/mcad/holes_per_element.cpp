@@ -6,7 +6,6 @@
 
 #include "mcad/status_texts.h"
 #include "model/outline_chaining.h"
-#include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
@@ -214,11 +213,10 @@ HoleTable NextHoleGroup(HoleTable& table, double& radius, int& upperIndex, QStri
   const HoleRow& first = group.front();
   const double d = StrToDouble(first[HoleField::Diameter]);
   upperIndex = static_cast<int>(group.size()) - 1;
-  // Captions are feature names: "." whatever the locale's decimal sign.
-  QString s = Format(Round(d, 3), QStringLiteral("0.0##"));
-  s.replace(App().DecimalSign, QStringLiteral("."));
+  // The diameter as the locale writes it ("0,8" under a decimal comma).
   caption = QString::number(group.size()) + ' ' + HoleKindWord(first[HoleField::Kind], blind) +
-            QStringLiteral(" диам. ") + s + QStringLiteral(" мм");
+            QStringLiteral(" диам. ") + Format(Round(d, 3), QStringLiteral("0.0##")) +
+            QStringLiteral(" мм");
   if (blind) caption = first[HoleField::Side] + ' ' + caption;
   radius = d * 0.5;
   return group;
