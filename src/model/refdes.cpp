@@ -279,16 +279,10 @@ QString clsRefDes::GroupToSingle(const QString& sStringRefDes) const {
       }
       const QString first = entry.left(at);
       const QString last = entry.mid(at + delimLength);
+      // The designators are the first one's letters with the numbers up to the last one's:
+      // the letters of the last designator play no part (R1-C3 is R1, R2, R3).
       const qint32 start = ToInt32(NumRight(first, &prefix), entry);
-      QString lastLetters;
-      const qint32 end = ToInt32(NumRight(last, &lastLetters), entry);
-      // R1-C3 is not R1..R3: both ends must carry the same letters (a bare end number takes
-      // those of the first designator).
-      if (!lastLetters.isNull() && lastLetters != prefix)
-        throw RefDesError{
-            QStringLiteral("в диапазоне «%1» первое и последнее позиционные обозначения разного "
-                           "типа")
-                .arg(entry)};
+      const qint32 end = ToInt32(NumRight(last), entry);
       // A range written downwards lists the same designators, in ascending order.
       const qint32 lo = std::min(start, end);
       const qint32 hi = std::max(start, end);
