@@ -147,7 +147,13 @@ void OpenUserManual() {
                  QLatin1Char('.') + QString::number(App().VersionMinor) + QStringLiteral(".*");
   QString name;
   if (FileExists(path, name)) {
-    Platform().shell->OpenDocument(App().AppPath + QLatin1Char('/') + name);
+    // Without a program for the file's type the shell opens nothing: say so, or F1 would seem
+    // to do nothing at all.
+    const QString manual = App().AppPath + QLatin1Char('/') + name;
+    if (!Platform().shell->OpenDocument(manual))
+      MsgExclamation(QStringLiteral("Не удалось открыть файл с Руководством пользователя") +
+                         QStringLiteral("\r\n") + manual,
+                     0);
   } else {
     MsgExclamation(QStringLiteral("Файл с Руководством пользоваеля не найден."), 0);
   }

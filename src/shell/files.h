@@ -25,5 +25,5 @@ bool FolderExists(const QString& path, QString& name);
 bool FolderExists(const QString& path);
 
 // Opens "Velmora <major>.<minor>.*" in the program folder with its associated program, or
-// tells the user that it is missing.
+// tells the user that it is missing or that no program opened it.
 void OpenUserManual();

@@ -68,7 +68,7 @@ TEST_F(FilesTest, FolderExistsForFoldersOnly) {
   EXPECT_FALSE(FolderExists("", name));
 }
 
-TEST_F(FilesTest, OpensTheUserManualOfThisVersionOrSaysItIsMissing) {
+TEST_F(FilesTest, OpensTheUserManualOfThisVersionOrSaysWhyNot) {
   App().AppPath = root.path();
   App().VersionMajor = 3;
   App().VersionMinor = 7;
@@ -84,6 +84,15 @@ TEST_F(FilesTest, OpensTheUserManualOfThisVersionOrSaysItIsMissing) {
   ASSERT_EQ(Doubles().shell->opened.size(), 1);
   EXPECT_EQ(Doubles().shell->opened[0], root.path() + "/Velmora 3.7.chm");
   EXPECT_EQ(Doubles().messages->shown.size(), 1);
+
+  // No program opens the file (no viewer on the machine): the user is told which file.
+  Doubles().shell->succeed = false;
+  OpenUserManual();
+  ASSERT_EQ(Doubles().messages->shown.size(), 2);
+  EXPECT_EQ(
+      Doubles().messages->shown[1].text,
+      "Не удалось открыть файл с Руководством пользователя\r\n" + root.path() + "/Velmora 3.7.chm");
+  EXPECT_EQ(Doubles().messages->shown[1].style, 48);
 }
 
 }  // namespace
