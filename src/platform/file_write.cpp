@@ -1,5 +1,7 @@
 #include "platform/file_write.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -11,20 +13,36 @@
 
 namespace {
 
-FileWriteResult Failed(QSaveFile& file) {
-  FileWriteResult result{false, file.errorString()};
+FileWriteResult Failed(QSaveFile& file, const QString& reason) {
+  FileWriteResult result{false, reason};
   // Cancelled, the commit removes the temporary file and leaves the old one as it was.
   file.cancelWriting();
   file.commit();
   return result;
 }
 
+// Why the system took only the first `written` bytes. Qt reports a write that the system cut short
+// (a file-size limit, a disk that filled up part way) without the system's reason, which the next
+// write of the rest tells.
+QString WhyCutShort(QSaveFile& file, const QByteArray& bytes, qint64 written) {
+  if (written < 0 || file.handle() < 0) return file.errorString();
+  const char* rest = bytes.constData() + written;
+  const size_t size = static_cast<size_t>(bytes.size() - written);
+  errno = 0;
+  if (::write(file.handle(), rest, size) < 0 && errno != 0)
+    return QString::fromLocal8Bit(std::strerror(errno));
+  return file.errorString();
+}
+
 // Opens the temporary file beside the target and writes the bytes into it, every write checked.
+// Unbuffered: each write reaches the system at once, so that a failure shows where it happens and
+// the system can be asked why.
 FileWriteResult WriteWhole(QSaveFile& file, const QByteArray& bytes) {
-  if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
-  if (file.write(bytes) != bytes.size()) return Failed(file);
-  // Small contents sit in Qt's buffer until here: this is where a full disk shows.
-  if (!file.flush() || file.error() != QFileDevice::NoError) return Failed(file);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return {false, file.errorString()};
+  const qint64 written = file.write(bytes);
+  if (written != bytes.size()) return Failed(file, WhyCutShort(file, bytes, written));
+  if (!file.flush() || file.error() != QFileDevice::NoError)
+    return Failed(file, file.errorString());
   return {true, QString()};
 }
 

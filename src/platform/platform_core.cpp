@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
 
 #include "platform/held_files.h"
 
@@ -26,4 +27,10 @@ bool DiskFileRemover::Remove(const QString& path) {
   if (IsFileHeld(path)) return false;
   QFile::remove(path);
   return !QFileInfo::exists(path);
+}
+
+void FailWritesPastFileSizeLimit() {
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }

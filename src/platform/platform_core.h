@@ -31,3 +31,7 @@ class DiskFileRemover : public IFileRemover {
   bool Remove(const QString& path) override;
   bool MayRemove(const QString& path) override;
 };
+
+// A write past the process's file-size limit (ulimit -f) then fails as a full disk does, and the
+// program's checked writes report it; by default the system ends the program instead (SIGXFSZ).
+void FailWritesPastFileSizeLimit();

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "platform/platform.h"
+#include "platform/platform_core.h"
 #include "platform/program_state.h"
 #include "shell/app_state.h"
 #include "shell/ecad_windows.h"
@@ -80,6 +81,7 @@ void RunSteps() {
 }  // namespace
 
 void Main() {
+  FailWritesPastFileSizeLimit();
   IProcessInfo& process = *Platform().process;
   App().AppExeName = QFileInfo(process.ExecutablePath()).completeBaseName();
   if (process.CommandLine().contains(QStringLiteral("/Uninstall"), Qt::CaseInsensitive)) {

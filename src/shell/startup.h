@@ -45,9 +45,11 @@ StartupHooks& Startup();
 // Returns the computer name and sets the user name.
 QString ComputerAndUserName(QString& userName);
 
-// The entry routine. With "/Uninstall" anywhere in the command line (any letter case) it
-// deletes every stored setting and loads no window. Otherwise it records the start-up values,
-// registers the preview components, fills the element tables, renews the MCAD links, reads the
-// settings, finds the running ECAD windows, logs "открыто" and the title, loads the hidden end
-// window and shows the load dialog. An unexpected error is reported as "Main:" and ends it.
+// The entry routine. A write past the process's file-size limit fails from then on, reported as
+// a full disk is, rather than ending the program. With "/Uninstall" anywhere in the command line
+// (any letter case) it deletes every stored setting and loads no window. Otherwise it records
+// the start-up values, registers the preview components, fills the element tables, renews the
+// MCAD links, reads the settings, finds the running ECAD windows, logs "открыто" and the title,
+// loads the hidden end window and shows the load dialog. An unexpected error is reported as "Main:"
+// and ends it.
 void Main();

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "common/written_files.h"
@@ -35,7 +37,8 @@ TEST(ReplaceFileContentTest, AWriteCutShortKeepsTheOldFileWholeAndLeavesNoTempor
       result = ReplaceFileContent(path, QByteArray(c.newSize, 'n'));
     }
     EXPECT_FALSE(result);
-    EXPECT_FALSE(result.reason.isEmpty());
+    // The system's own reason, as for any other failed write.
+    EXPECT_EQ(result.reason.toStdString(), std::strerror(EFBIG));
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(FolderEntries(dir.path()), QStringList{"board.PcbDoc"});
   }

@@ -1,11 +1,17 @@
 #include "shell/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
+#include "platform/program_state.h"
+#include "platform/settings_file.h"
 #include "shell/elements.h"
 #include "shell/messages.h"
 #include "shell/startup_sandbox.h"
@@ -177,6 +183,45 @@ TEST_F(StartupTest, UnexpectedErrorIsReportedUnderTheRoutinesName) {
   EXPECT_EQ(m.text, QStringLiteral("Main:\r\rокно недоступно"));
   EXPECT_EQ(m.title, QStringLiteral("Velmora 3.7.12"));
   EXPECT_EQ(m.style, MsgStyle::Exclamation);
+}
+
+// With a file-size limit (ulimit -f) a write past it fails, and the system ends the writing
+// process unless it ignores the signal it sends. After a start the event log passes over the
+// failure and a settings save reports it as it reports a full disk, its file left whole and
+// unlocked. Run in a child process whose limit is lowered and whose signals are as the system
+// set them.
+TEST(FileSizeLimitTest, AfterAStartAWritePastTheLimitFailsAndIsReported) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  constexpr rlim_t kLimit = 4096;
+  auto startAndSave = [&] {
+    // The child runs no test listener: it sets up what each test starts from itself.
+    Doubles() = InstallPlatformDoubles();
+    ResetProgramState();
+    StartupSandbox box;
+    // An event log already past the limit: the start appends to it.
+    StartupSandbox::Write(box.programFolder + QStringLiteral("/tavrix.log"),
+                          QByteArray(kLimit + 100, 'x'));
+    Platform().settings = std::make_unique<IniSettingsStore>(box.tmp.filePath("config"));
+    const QString file = Platform().settings->Location(QStringLiteral("tavrix"));
+    QDir().mkpath(QFileInfo(file).path());
+    StartupSandbox::Write(file, "[Settings]\nLastLoadECAD=4\n");
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = kLimit;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Main();
+    const bool started = Settings().SourceKind == QStringLiteral("4");
+    const bool saved = SaveSetting(QStringLiteral("ModelNamePrefix"), QString(2 * kLimit, 'p'));
+    QFile back(file);
+    back.open(QIODevice::ReadOnly);
+    const bool whole = back.readAll() == "[Settings]\nLastLoadECAD=4\n";
+    const bool told = ShownMessages() == QStringList{MessageText(SettingsNotWrittenMessage(file))};
+    const bool unlocked = !QFileInfo::exists(file + QStringLiteral(".lock"));
+    std::fprintf(stderr, "started %d, saved %d, whole %d, told %d, unlocked %d\n", started, saved,
+                 whole, told, unlocked);
+    std::_Exit(started && !saved && whole && told && unlocked ? 0 : 1);
+  };
+  EXPECT_EXIT(startAndSave(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(AppTitleTest, ShowsMajorAndTwoDigitMinorVersion) {
