@@ -66,6 +66,11 @@ class ISettingsStore {
   virtual bool DeleteAll(const QString& app) = 0;
   // Where the application's settings are kept, for a message that they could not be written.
   virtual QString Location(const QString& app) = 0;
+  // Between a begin and its end the application's keys are read at one moment: a store that
+  // reads a file reads it once and looks every key up in what it read (the writes in between
+  // are seen). Pairs nest; a store without a file has nothing to do.
+  virtual void BeginReading(const QString& app) { (void)app; }
+  virtual void EndReading() {}
 };
 
 // Window events, drawing lock and the busy cursor.

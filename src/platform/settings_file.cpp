@@ -517,10 +517,7 @@ QString IniSettingsStore::Location(const QString& app) {
   return QDir(folder_).filePath(app + QLatin1Char('/') + app + QStringLiteral(".ini"));
 }
 
-namespace {
-
-// The file's bytes; empty when it is missing. Nothing when it exists and cannot be read.
-std::optional<QByteArray> ReadAll(const QString& path) {
+std::optional<QByteArray> IniSettingsStore::ReadFile(const QString& path) {
   QFile f(path);
   if (!f.exists()) return QByteArray();
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -529,25 +526,54 @@ std::optional<QByteArray> ReadAll(const QString& path) {
   return bytes;
 }
 
+void IniSettingsStore::Hold(const QByteArray& bytes) {
+  auto& keys = held_->keys.emplace();
+  // The last line of a key counts, as for a single key.
+  for (IniEntry& e : ReadIniEntries(bytes)) keys[e.section][e.key] = std::move(e.value);
+}
+
 // Reads the file, changes its bytes and replaces it, under the lock file QSettings takes too, so
 // that two running programs never write over each other's change. A file that cannot be read is
 // not written over.
-bool Change(const QString& path, const std::function<QByteArray(const QByteArray&)>& change) {
+bool IniSettingsStore::Change(const QString& path,
+                              const std::function<QByteArray(const QByteArray&)>& change) {
   if (!QDir().mkpath(QFileInfo(path).path())) return false;
   QLockFile lock(path + QStringLiteral(".lock"));
   if (!lock.lock()) return false;
-  const std::optional<QByteArray> before = ReadAll(path);
+  const std::optional<QByteArray> before = ReadFile(path);
   if (!before) return false;
   const QByteArray after = change(*before);
-  if (after == *before && QFileInfo::exists(path)) return true;
-  return static_cast<bool>(ReplaceFileContent(path, after));
+  const bool written =
+      (after == *before && QFileInfo::exists(path)) || ReplaceFileContent(path, after);
+  // What is held follows the file: its bytes as they now are, read a moment ago or just written.
+  if (held_ && Location(held_->app) == path) Hold(written ? after : *before);
+  return written;
 }
 
-}  // namespace
+void IniSettingsStore::BeginReading(const QString& app) {
+  if (reading_++ == 0) held_ = Held{app, std::nullopt};
+}
+
+void IniSettingsStore::EndReading() {
+  if (reading_ > 0 && --reading_ == 0) held_.reset();
+}
 
 std::optional<QString> IniSettingsStore::Get(const QString& app, const QString& section,
                                              const QString& key) {
-  const std::optional<QByteArray> bytes = ReadAll(Location(app));
+  if (held_ && held_->app == app) {
+    if (!held_->keys) {
+      const std::optional<QByteArray> bytes = ReadFile(Location(app));
+      // A file that cannot be read has no keys; the next read tries again.
+      if (!bytes) return std::nullopt;
+      Hold(*bytes);
+    }
+    const auto inSection = held_->keys->constFind(section);
+    if (inSection == held_->keys->cend()) return std::nullopt;
+    const auto value = inSection->constFind(key);
+    if (value == inSection->cend()) return std::nullopt;
+    return *value;
+  }
+  const std::optional<QByteArray> bytes = ReadFile(Location(app));
   if (!bytes) return std::nullopt;
   return ReadIniValue(*bytes, section, key);
 }
@@ -567,5 +593,6 @@ bool IniSettingsStore::DeleteKey(const QString& app, const QString& section, con
 bool IniSettingsStore::DeleteAll(const QString& app) {
   const QString path = Location(app);
   QFile::remove(path);
+  if (held_ && held_->app == app) held_->keys.reset();
   return !QFileInfo::exists(path);
 }

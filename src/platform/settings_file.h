@@ -24,7 +24,9 @@
 //   replaced atomically under the lock file QSettings takes.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "platform/platform.h"
@@ -41,9 +43,28 @@ class IniSettingsStore : public ISettingsStore {
   bool DeleteKey(const QString& app, const QString& section, const QString& key) override;
   bool DeleteAll(const QString& app) override;
   QString Location(const QString& app) override;
+  // While reading, the file's keys are held as read (and as this store wrote them since).
+  void BeginReading(const QString& app) override;
+  void EndReading() override;
+
+ protected:
+  // The file's bytes; empty when it is missing, nothing when it exists and cannot be read.
+  virtual std::optional<QByteArray> ReadFile(const QString& path);
 
  private:
+  // Reads the file, changes its bytes and replaces it; false when it could not be read or
+  // written. What was written is held while reading.
+  bool Change(const QString& path, const std::function<QByteArray(const QByteArray&)>& change);
+  void Hold(const QByteArray& bytes);
+
   QString folder_;
+  // The keys of the application being read, by section and key; its nesting depth.
+  struct Held {
+    QString app;
+    std::optional<QHash<QString, QHash<QString, QString>>> keys;  // nothing: not read yet
+  };
+  std::optional<Held> held_;
+  int reading_ = 0;
 };
 
 // The value of a key in a section of the file's bytes, or nothing when the key is missing. Only

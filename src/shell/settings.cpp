@@ -48,6 +48,12 @@ bool WriteSettingValue(const QString& app, const QString& section, const QString
   return false;
 }
 
+SettingsReading::SettingsReading() : store_(*Platform().settings) {
+  store_.BeginReading(App().AppExeName);
+}
+
+SettingsReading::~SettingsReading() { store_.EndReading(); }
+
 QString GetSetting(const QString& key, const QString& defaultValue) {
   return ReadSettingValue(App().AppExeName, kSettingsSection, key).value_or(defaultValue);
 }
@@ -316,6 +322,7 @@ void ReadAllSettings() {
 }  // namespace
 
 void GetSettingReg() {
+  const SettingsReading reading;
   try {
     ReadAllSettings();
   } catch (const std::exception& e) {

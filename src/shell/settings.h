@@ -37,6 +37,22 @@ void DeleteAllSettings();
 // The message that the settings could not be stored in the file at that place.
 QString SettingsNotWrittenMessage(const QString& location);
 
+class ISettingsStore;
+
+// While one lives, the application's settings are read at one moment: the store reads its file
+// once, and every key read in between is looked up in what it read (writes in between are seen).
+// Many keys read in a row (a settings read, the start-up) take one.
+class SettingsReading {
+ public:
+  SettingsReading();
+  ~SettingsReading();
+  SettingsReading(const SettingsReading&) = delete;
+  SettingsReading& operator=(const SettingsReading&) = delete;
+
+ private:
+  ISettingsStore& store_;
+};
+
 // Mirrors are named as their keys unless noted. Arrays are indexed by element layer 0..19 (or
 // by the key's number); unused indices stay at their initial value.
 struct SettingsMirror {
@@ -110,5 +126,5 @@ SettingsMirror& Settings();
 
 // Reads every setting the shell owns, in order, with its default, validation and site-preset
 // rule, into Settings(). A value that cannot be converted falls back to its own default and
-// the read goes on with the next key. Writes nothing into the store.
+// the read goes on with the next key. Writes nothing into the store, and reads it once.
 void GetSettingReg();

@@ -38,6 +38,8 @@ bool MarkerFileExists(const QString& name) {
 }
 
 void RunSteps() {
+  // The settings file is read once for the whole start, the load dialog's keys included.
+  const SettingsReading reading;
   AppState& app = App();
   app.AppVersion = QStringLiteral("%1.%2.%3")
                        .arg(app.VersionMajor)

@@ -49,7 +49,7 @@ QString ComputerAndUserName(QString& userName);
 // a full disk is, rather than ending the program. With "/Uninstall" anywhere in the command line
 // (any letter case) it deletes every stored setting and loads no window. Otherwise it records
 // the start-up values, registers the preview components, fills the element tables, renews the
-// MCAD links, reads the settings, finds the running ECAD windows, logs "открыто" and the title,
-// loads the hidden end window and shows the load dialog. An unexpected error is reported as "Main:"
-// and ends it.
+// MCAD links, reads the settings (the settings file once for the whole start), finds the running
+// ECAD windows, logs "открыто" and the title, loads the hidden end window and shows the load
+// dialog. An unexpected error is reported as "Main:" and ends it.
 void Main();

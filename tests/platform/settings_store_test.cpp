@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/counting_settings_store.h"
 #include "common/written_files.h"
 #include "platform/settings_file.h"
 
@@ -321,6 +322,42 @@ TEST_F(SettingsFileTest, KeepsTheOrderOfTheFileAndAddsNewKeysToTheirSection) {
     qt.setValue("Settings/B", "a,b");
   }
   EXPECT_EQ(store.Get(app, "Settings", "B"), "a,b");
+}
+
+// While reading, the file is read once and every key looked up in what was read (the last line
+// of a key counts, sections apart); writes in between are seen, another program's change is
+// seen at the next reading.
+TEST_F(SettingsFileTest, WhileReadingTheFileIsReadOnce) {
+  WriteFile("[Settings]\nA=1\nB=2\nA=3\n\n[Other]\nA=x\n");
+  CountingSettingsStore counting(dir.path());
+  counting.BeginReading(app);
+  counting.BeginReading(app);  // nested, as a settings read within the start
+  EXPECT_EQ(counting.Get(app, "Settings", "A"), "3");
+  EXPECT_EQ(counting.Get(app, "Settings", "B"), "2");
+  EXPECT_EQ(counting.Get(app, "Other", "A"), "x");
+  EXPECT_FALSE(counting.Get(app, "Settings", "C").has_value());
+  EXPECT_FALSE(counting.Get(app, "Third", "A").has_value());
+  counting.EndReading();
+  EXPECT_EQ(counting.Get(app, "Settings", "A"), "3");
+  EXPECT_EQ(counting.reads, 1);
+  EXPECT_TRUE(counting.Save(app, "Settings", "B", "20"));  // reads the file to change it
+  EXPECT_TRUE(counting.DeleteKey(app, "Other", "A"));
+  EXPECT_EQ(counting.reads, 3);
+  EXPECT_EQ(counting.Get(app, "Settings", "B"), "20");
+  EXPECT_FALSE(counting.Get(app, "Other", "A").has_value());
+  WriteFile("[Settings]\nA=changed\n");  // by another program: this reading has its moment
+  EXPECT_EQ(counting.Get(app, "Settings", "A"), "3");
+  EXPECT_EQ(counting.reads, 3);
+  counting.EndReading();
+  EXPECT_EQ(counting.Get(app, "Settings", "A"), "changed");
+  EXPECT_EQ(counting.Get(app, "Settings", "B"), std::nullopt);
+  EXPECT_EQ(counting.reads, 5);  // outside a reading, each key reads the file
+  // Another application's keys are read from its own file.
+  counting.BeginReading(app);
+  EXPECT_FALSE(counting.Get("other", "Settings", "A").has_value());
+  EXPECT_EQ(counting.Get(app, "Settings", "A"), "changed");
+  counting.EndReading();
+  EXPECT_EQ(counting.reads, 7);
 }
 
 // The disk fills up while the settings file is written (a file-size limit at its old size).

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "app/program_startup.h"
+#include "common/counting_settings_store.h"
 #include "mcad/catia/ca_link.h"
 #include "mcad/inventor/ai_link.h"
 #include "mcad/solidworks/sw_link.h"
@@ -126,6 +127,25 @@ TEST_F(FrmLoadTest, FirstOpeningSelectsTheTabOfTheLastSourceWithoutRefreshing) {
   EXPECT_FALSE(dlg->chkMoveOnly->isEnabled());
   EXPECT_EQ(LogEnding("открыто Velmora 3.07").size(), 1);
   EXPECT_TRUE(Doubles().settings->writes.isEmpty());
+}
+
+// A start with the settings file a user has: the file is read once, the load dialog's own keys
+// (its lists of recent files, its switches) included, and the dialog shows what it holds.
+TEST_F(FrmLoadTest, AStartReadsTheSettingsFileOnce) {
+  auto store = std::make_unique<CountingSettingsStore>(box.tmp.filePath(QStringLiteral("config")));
+  CountingSettingsStore& counting = *store;
+  const QString app = QStringLiteral("tavrix"), section = QStringLiteral("Settings");
+  for (const auto& [key, value] :
+       {std::pair{"LastLoadECAD", "4"}, std::pair{"ColorSchema", "3"}, std::pair{"LastMCAD", "2"},
+        std::pair{"ElemLoad5", "0"}, std::pair{"LastThickness0", "2 1,5"}})
+    ASSERT_TRUE(store->Save(app, section, QLatin1String(key), QLatin1String(value)));
+  Platform().settings = std::move(store);
+  counting.reads = 0;
+  Main();
+  EXPECT_EQ(counting.reads, 1);
+  EXPECT_EQ(Forms().LoadDialog()->SelectedTab(), 4);
+  EXPECT_EQ(Settings().ColorSchema, 3);
+  EXPECT_FALSE(Load().ElemLoaded[5]);
 }
 
 TEST_F(FrmLoadTest, TabChangeStoresTheSourceAndRunsTheEntryRoutineAgain) {
