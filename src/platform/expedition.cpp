@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "platform/platform.h"
 #include "platform/standin_session.h"
@@ -227,15 +226,17 @@ double EpHole::Diameter(int unit) const {
   return Length(item_->Number(QStringLiteral("diameter")), unit);
 }
 
-double EpHole::X(int unit) const {
-  Log(QStringLiteral("X"), {Arg(unit)});
-  return Length(item_->Number(QStringLiteral("x")), unit);
+double EpHole::Position(const QString& key, int unit) const {
+  Log(key.toUpper(), {Arg(unit)});
+  // Read as the file has it: a hole without a position of its own lies at its owner's, which
+  // the design keeps (a move of the owner carries it).
+  const EpItem& from = item_->Has(key) || !owner_ ? *item_ : *owner_;
+  return Length(from.Number(key), unit);
 }
 
-double EpHole::Y(int unit) const {
-  Log(QStringLiteral("Y"), {Arg(unit)});
-  return Length(item_->Number(QStringLiteral("y")), unit);
-}
+double EpHole::X(int unit) const { return Position(QStringLiteral("x"), unit); }
+
+double EpHole::Y(int unit) const { return Position(QStringLiteral("y"), unit); }
 
 int EpPad::Layer() const {
   Log(QStringLiteral("Layer"));
@@ -279,14 +280,21 @@ std::shared_ptr<EpNet> EpPadstack::Net() const {
 
 EpCollection<EpHole> EpPadstack::Holes() const {
   Log(QStringLiteral("Holes"));
-  return Wrap<EpHole>(server_, doc_, item_->Children(QStringLiteral("hole")),
-                      QStringLiteral("Hole"));
+  QVector<std::shared_ptr<EpHole>> holes;
+  for (const EpItemPtr& hole : item_->Children(QStringLiteral("hole")))
+    holes.push_back(std::make_shared<EpHole>(server_, doc_, hole, item_));
+  return EpCollection<EpHole>(std::move(holes), server_);
 }
 
 EpCollection<EpPad> EpPadstack::Pads(int a, int b) const {
   Log(QStringLiteral("Pads"), {Arg(a), Arg(b)});
   Expect(a == 0 && b == 0, QStringLiteral("Pads"));
-  return Wrap<EpPad>(server_, doc_, item_->Children(QStringLiteral("pad")), QStringLiteral("Pad"));
+  // In layer order, whatever order the file lists them in.
+  QVector<EpItemPtr> pads = item_->Children(QStringLiteral("pad"));
+  std::stable_sort(pads.begin(), pads.end(), [](const EpItemPtr& a, const EpItemPtr& b) {
+    return a->Value(QStringLiteral("layer")).toInt() < b->Value(QStringLiteral("layer")).toInt();
+  });
+  return Wrap<EpPad>(server_, doc_, pads, QStringLiteral("Pad"));
 }
 
 std::shared_ptr<EpExtents> EpPadstack::Extents() const {
@@ -657,25 +665,7 @@ int StandInExpedition::OpenDocument(const QString& path, bool makeActive) {
 }
 
 int StandInExpedition::AddDocument(const QString& path, EpItemPtr root, bool makeActive) {
-  // Pads of a pin or via come in layer order.
-  std::function<void(EpItem&)> order = [&](EpItem& item) {
-    QVector<int> places;
-    QVector<EpItemPtr> pads;
-    for (int i = 0; i < item.children.size(); ++i)
-      if (item.children[i]->type == u"pad") places.push_back(i), pads.push_back(item.children[i]);
-    std::stable_sort(pads.begin(), pads.end(), [](const EpItemPtr& a, const EpItemPtr& b) {
-      return a->Value(QStringLiteral("layer")).toInt() < b->Value(QStringLiteral("layer")).toInt();
-    });
-    for (int k = 0; k < places.size(); ++k) item.children[places[k]] = pads[k];
-    // A hole without a position of its own lies at its pin, via or mounting item.
-    for (const EpItemPtr& c : item.children)
-      if (c->type == u"hole" && !c->Has(QStringLiteral("x"))) {
-        c->Set(QStringLiteral("x"), item.Value(QStringLiteral("x")));
-        c->Set(QStringLiteral("y"), item.Value(QStringLiteral("y")));
-      }
-    for (const EpItemPtr& c : item.children) order(*c);
-  };
-  order(*root);
+  // The design is kept as read, so that a save writes what was read and what changed.
   auto doc = std::make_shared<EpDocumentState>();
   doc->path = path;
   doc->root = std::move(root);

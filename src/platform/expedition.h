@@ -162,11 +162,19 @@ class EpNet : public EpObject {
 
 class EpHole : public EpObject {
  public:
-  using EpObject::EpObject;
+  // owner: the pin, via or mounting item the hole belongs to.
+  EpHole(std::shared_ptr<EpServerState> server, std::shared_ptr<EpDocumentState> doc,
+         EpItemPtr item, EpItemPtr owner)
+      : EpObject(std::move(server), std::move(doc), std::move(item), QStringLiteral("Hole")),
+        owner_(std::move(owner)) {}
   double Diameter(int unit) const;
   // The hole's position (its pin's or via's unless the design gives its own).
   double X(int unit) const;
   double Y(int unit) const;
+
+ private:
+  double Position(const QString& key, int unit) const;
+  EpItemPtr owner_;
 };
 
 class EpPad : public EpObject {

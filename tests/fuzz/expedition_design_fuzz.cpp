@@ -1,6 +1,6 @@
-// The stand-in Expedition's design file: any bytes read without a fault (a refusal names the file
-// and is an ExpeditionError); a design that reads answers the board reader's requests and is
-// saved as a file that reads back as the same design (a second save writes the same bytes).
+// The stand-in Expedition's design file: any bytes open without a fault (a refusal names the file
+// and is an ExpeditionError); a design that opens answers the board reader's requests and its
+// save opens again as the same design (a second open and save writes the same bytes).
 // Seeds: examples
 
 #include <cstdio>
@@ -30,38 +30,36 @@ void AskEverything(StandInExpedition& ep) {
   });
 }
 
+// Opens the file in a server of its own (the first time asking what the board reader asks) and
+// saves it in place; false when it does not open.
+bool OpenAndSave(const QString& path, bool first) {
+  StandInExpedition ep;
+  ep.Run();
+  try {
+    ep.OpenDocument(path);
+  } catch (const ExpeditionError& e) {
+    FuzzCheck(QString::fromUtf8(e.what()).contains(path), "a refusal names the file");
+    if (!first) std::fprintf(stderr, "%s\n", e.what());
+    return false;
+  }
+  if (first) AskEverything(ep);
+  auto doc = ep.Attach(kExpeditionProgId)->ActiveDocument();
+  doc->Save();
+  FuzzCheck(doc->Saved(), "the design is saved");
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzPlatform();
-  const QString input = FuzzScratchPath(QStringLiteral("input.pcb"));
-  FuzzWriteFile(input, FuzzBytes(data, size));
-  DocumentTextLayout layout;
-  EpItemPtr root;
-  try {
-    root = ReadEpDesignFile(input, &layout);
-  } catch (const ExpeditionError& e) {
-    FuzzCheck(QString::fromUtf8(e.what()).contains(input), "a refusal names the file");
-    return 0;
-  }
-  const QString saved = FuzzScratchPath(QStringLiteral("saved.pcb"));
-  const QString twice = FuzzScratchPath(QStringLiteral("twice.pcb"));
-  FuzzCheck(WriteEpDesignFile(saved, *root, layout), "the design is written");
-  DocumentTextLayout again;
-  EpItemPtr back;
-  try {
-    back = ReadEpDesignFile(saved, &again);
-  } catch (const ExpeditionError& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    FuzzCheck(false, "the saved design reads back");
-  }
-  FuzzCheck(WriteEpDesignFile(twice, *back, again), "the design read back is written");
-  FuzzCheck(FuzzReadFile(saved) == FuzzReadFile(twice),
-            "a save of what was read reads back the same");
-
-  StandInExpedition ep;
-  ep.Run();
-  ep.AddDocument(saved, root);
-  AskEverything(ep);
+  // The design is opened and saved as Expedition does it, then the saved file opened and saved
+  // again: it opens, and its save writes the same bytes.
+  const QString path = FuzzScratchPath(QStringLiteral("board.pcb"));
+  FuzzWriteFile(path, FuzzBytes(data, size));
+  if (!OpenAndSave(path, true)) return 0;
+  const QByteArray saved = FuzzReadFile(path);
+  FuzzCheck(OpenAndSave(path, false), "the saved design opens");
+  FuzzCheck(FuzzReadFile(path) == saved, "a save of what was opened opens as the same design");
   return 0;
 }

@@ -229,6 +229,30 @@ TEST(ExpeditionStandIn, TheDemoDesignKeepsItsCommentsWhenSaved) {
   EXPECT_TRUE(after.startsWith(before.left(before.indexOf('\n') + 1)));
 }
 
+// The server answers from the design as the file has it and keeps it so: a save writes what was
+// read, and what changed. Pads come in layer order and a hole without a position of its own lies
+// at its pin, whatever the file lists and wherever the pin moves; a hole of the design itself
+// has no position to take.
+TEST(ExpeditionStandIn, ADesignIsSavedAsItWasRead) {
+  const QByteArray file = QByteArray(kDesign) + "hole diameter=0.5\n";
+  Server s(file.constData());
+  s.Doc()->Save();
+  EXPECT_EQ(FileBytes(s.path).toStdString(), file.toStdString());
+  auto u1 = s.Doc()->FindComponent("U1");
+  auto pin = u1->Pins("1").Item(1);
+  const auto pads = pin->Pads(0, 0);
+  ASSERT_EQ(pads.Count(), 2);
+  EXPECT_EQ(pads.Item(1)->Layer(), 1);
+  EXPECT_EQ(pads.Item(2)->Layer(), 4);
+  u1->Move(1.5, -2, 4);
+  EXPECT_DOUBLE_EQ(pin->Holes().Item(1)->X(4), 10.5);
+  EXPECT_DOUBLE_EQ(pin->Holes().Item(1)->Y(4), 18);
+  s.Doc()->Save();
+  const QByteArray moved = FileBytes(s.path);
+  EXPECT_TRUE(moved.contains("\n    hole diameter=0.8\n")) << moved.toStdString();
+  EXPECT_TRUE(moved.endsWith("\nhole diameter=0.5\n")) << moved.toStdString();
+}
+
 // A design file that cannot be read is refused naming the file and the line: its session line
 // opens nothing and says why. Numbers are finite and within reach before anything converts them.
 TEST(ExpeditionStandIn, AnUnreadableDesignIsRefusedNamingTheFileAndTheLine) {
