@@ -1,6 +1,7 @@
 #include "model/outline_chaining.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -87,40 +88,57 @@ bool ValidationWalkPasses(const EntityArray& items, double tolerance) {
 
 // End points of the entities still to be chained, filed in square cells at least as wide as the
 // coinciding distance, so that a point's partners lie in its own or the eight neighbouring
-// cells. Keeps the chaining near n log n on outlines of many segments. The points are filed once,
-// sorted by cell into one array with an open-addressed table of the cells' ranges; a chained
-// entity is only marked, so the index allocates nothing per point or per cell.
+// cells. Keeps the chaining near n log n on outlines of many segments. Within a cell the points
+// at one place (the same coordinates) form one group in ascending position, so that a search
+// asks each place once whether it coincides and takes its first entity not yet chained: ends
+// that coincide by the thousand (a segment a file repeats) cost no more than one end. The points
+// are filed once, sorted into one array, with the places' ranges and an open-addressed table of
+// the cells' ranges of places; a chained entity is only marked, and the places' chained entities
+// at their front are passed over for good, so the index allocates nothing per search.
 class EndPointIndex {
  public:
-  explicit EndPointIndex(double tolerance) {
+  explicit EndPointIndex(double tolerance) : tolerance_(tolerance) {
     // PointsCoincide accepts distances up to the tolerance at 5 decimals plus half a unit of the
     // fifth decimal; the cell is wider than that.
     cell_ = std::max(Round(std::max(tolerance, 0.0), 5), 0.0) + 2e-5;
   }
 
   void Add(int position, double x, double y) {
-    points_.push_back({KeyOf(x, y), position});
+    points_.push_back({KeyOf(x, y), x, y, position});
     if (position >= static_cast<int>(removed_.size()))
       removed_.resize(static_cast<size_t>(position) + 1, 0);
   }
 
   // Files the points added so far; Add is not called after it.
   void Build() {
-    std::sort(points_.begin(), points_.end(), [](const Point& a, const Point& b) {
-      return a.key.x != b.key.x ? a.key.x < b.key.x : a.key.y < b.key.y;
+    // Places by the bits of their coordinates: a total order, NaN included.
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    std::sort(points_.begin(), points_.end(), [&](const Point& a, const Point& b) {
+      if (a.key.x != b.key.x) return a.key.x < b.key.x;
+      if (a.key.y != b.key.y) return a.key.y < b.key.y;
+      if (bits(a.x) != bits(b.x)) return bits(a.x) < bits(b.x);
+      if (bits(a.y) != bits(b.y)) return bits(a.y) < bits(b.y);
+      return a.position < b.position;
     });
+    for (size_t i = 0; i < points_.size(); ++i) {
+      const Point& p = points_[i];
+      if (i == 0 || !(p.key == points_[i - 1].key) || bits(p.x) != bits(points_[i - 1].x) ||
+          bits(p.y) != bits(points_[i - 1].y))
+        places_.push_back({p.x, p.y, static_cast<uint32_t>(i), 0});
+      places_.back().end = static_cast<uint32_t>(i + 1);
+    }
     size_t cells = 0;
-    for (size_t i = 0; i < points_.size(); ++i)
-      if (i == 0 || !(points_[i].key == points_[i - 1].key)) ++cells;
+    for (size_t i = 0; i < places_.size(); ++i)
+      if (i == 0 || !(CellOf(i) == CellOf(i - 1))) ++cells;
     size_t capacity = 16;
     while (capacity < 2 * cells) capacity *= 2;
     slots_.assign(capacity, Slot{});
-    for (size_t i = 0; i < points_.size();) {
+    for (size_t i = 0; i < places_.size();) {
       size_t j = i + 1;
-      while (j < points_.size() && points_[j].key == points_[i].key) ++j;
-      size_t h = KeyHash{}(points_[i].key) & (capacity - 1);
+      while (j < places_.size() && CellOf(j) == CellOf(i)) ++j;
+      size_t h = KeyHash{}(CellOf(i)) & (capacity - 1);
       while (slots_[h].used) h = (h + 1) & (capacity - 1);
-      slots_[h] = Slot{points_[i].key, static_cast<uint32_t>(i), static_cast<uint32_t>(j), true};
+      slots_[h] = Slot{CellOf(i), static_cast<uint32_t>(i), static_cast<uint32_t>(j), true};
       i = j;
     }
   }
@@ -131,25 +149,33 @@ class EndPointIndex {
       removed_[static_cast<size_t>(position)] = 1;
   }
 
-  // Calls visit(position) for every filed point near (x, y); a position may come twice.
-  template <typename Visit>
-  void ForNear(double x, double y, Visit visit) const {
-    if (slots_.empty()) return;
+  // The first position in the index with an end point that coincides with (x, y); -1 when none.
+  int FirstCoinciding(double x, double y) {
+    int first = -1;
+    if (slots_.empty()) return first;
     const Key k = KeyOf(x, y);
     const size_t mask = slots_.size() - 1;
     for (int64_t dx = -1; dx <= 1; ++dx) {
       for (int64_t dy = -1; dy <= 1; ++dy) {
         const Key near{k.x + dx, k.y + dy};
         for (size_t h = KeyHash{}(near)&mask; slots_[h].used; h = (h + 1) & mask) {
-          if (!(slots_[h].key == near)) continue;
-          for (uint32_t i = slots_[h].begin; i < slots_[h].end; ++i) {
-            const int position = points_[i].position;
-            if (!removed_[static_cast<size_t>(position)]) visit(position);
+          const Slot& slot = slots_[h];
+          if (!(slot.key == near)) continue;
+          for (uint32_t i = slot.begin; i < slot.end; ++i) {
+            Place& place = places_[i];
+            while (place.begin < place.end && IsRemoved(points_[place.begin].position))
+              ++place.begin;
+            if (place.begin == place.end) continue;
+            const int position = points_[place.begin].position;
+            if ((first < 0 || position < first) &&
+                PointsCoincide(place.x, place.y, x, y, tolerance_))
+              first = position;
           }
           break;
         }
       }
     }
+    return first;
   }
 
  private:
@@ -170,8 +196,15 @@ class EndPointIndex {
   };
   struct Point {
     Key key;
+    double x, y;
     int position;
   };
+  // The points of one place: [begin, end) of the points, begin past the chained ones in front.
+  struct Place {
+    double x, y;
+    uint32_t begin, end;
+  };
+  // The places of one cell: [begin, end) of the places.
   struct Slot {
     Key key{0, 0};
     uint32_t begin = 0, end = 0;
@@ -186,9 +219,13 @@ class EndPointIndex {
     return static_cast<int64_t>(c);
   }
   Key KeyOf(double x, double y) const { return Key{Cell(x), Cell(y)}; }
+  const Key& CellOf(size_t place) const { return points_[places_[place].begin].key; }
+  bool IsRemoved(int position) const { return removed_[static_cast<size_t>(position)] != 0; }
 
+  double tolerance_;
   double cell_;
   std::vector<Point> points_;
+  std::vector<Place> places_;
   std::vector<Slot> slots_;
   std::vector<char> removed_;
 };
@@ -337,28 +374,48 @@ double ProfileTolerance(const EntityArray& items) {
     if (!e || !(e->IsLine() || e->IsArc())) continue;
     const double len = e->DistBetweenEnds();
     if (len > 0 && (shortest == 0 || len < shortest)) shortest = len;
-    ends.push_back({e->Xs, e->Ys, i});
-    ends.push_back({e->Xe, e->Ye, i});
+    // An end that is no finite point is at no positive finite distance from another one.
+    for (const auto& [x, y] : {std::pair{e->Xs, e->Ys}, std::pair{e->Xe, e->Ye}})
+      if (std::isfinite(x) && std::isfinite(y)) ends.push_back({x, y, i});
   }
 
-  // Smallest positive distance between end points of two different entities: a sweep over the
-  // points in X order that only looks at the points within the best distance found so far.
-  std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.x < b.x; });
+  // Ends that coincide are at distance 0, which does not count: each place where ends lie is
+  // looked at once, however many ends it holds (a file may repeat one segment thousands of
+  // times). Two places count unless all their ends are the two ends of one entity.
+  std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) {
+    return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.owner < b.owner;
+  });
+  struct Place {
+    double x, y;
+    size_t owner;     // the entity of its first end
+    bool manyOwners;  // ends of more than one entity
+  };
+  std::vector<Place> places;
+  for (const End& e : ends) {
+    if (!places.empty() && places.back().x == e.x && places.back().y == e.y) {
+      places.back().manyOwners = places.back().manyOwners || places.back().owner != e.owner;
+      continue;
+    }
+    places.push_back({e.x, e.y, e.owner, false});
+  }
+
+  // Smallest positive distance between two places: a sweep over the places in X order that only
+  // looks at the places within the best distance found so far.
   double gap = std::numeric_limits<double>::infinity();
-  std::set<std::pair<double, size_t>> active;  // (y, index into ends)
+  std::set<std::pair<double, size_t>> active;  // (y, index into places)
   size_t left = 0;
-  for (size_t i = 0; i < ends.size(); ++i) {
-    const End& p = ends[i];
+  for (size_t i = 0; i < places.size(); ++i) {
+    const Place& p = places[i];
     // A margin keeps pairs whose computed distance equals the window width up to rounding.
     const double window = gap * (1 + 1e-12);
-    while (left < i && p.x - ends[left].x > window) {
-      active.erase({ends[left].y, left});
+    while (left < i && p.x - places[left].x > window) {
+      active.erase({places[left].y, left});
       ++left;
     }
     for (auto it = active.lower_bound({p.y - window, 0});
          it != active.end() && it->first <= p.y + window; ++it) {
-      const End& q = ends[it->second];
-      if (q.owner == p.owner) continue;
+      const Place& q = places[it->second];
+      if (!p.manyOwners && !q.manyOwners && q.owner == p.owner) continue;
       const double d = Distance(q.x, q.y, p.x, p.y);
       if (d > 0 && d < gap) gap = d;
     }
@@ -472,20 +529,10 @@ bool ProfilesContinuous(EntityArray& items, double startX, double /*startY*/, do
           clsEntity& ek = *result[k];
           // The first entity in array order with an end on the end of element k; its start is
           // tried before its end.
-          size_t match = total;
-          bool byStart = false;
-          index.ForNear(ek.Xe, ek.Ye, [&](int p) {
-            const size_t position = static_cast<size_t>(p);
-            if (position >= match) return;
-            const clsEntity& c = *work[position];
-            if (PointsCoincide(c.Xs, c.Ys, ek.Xe, ek.Ye, tol)) {
-              match = position;
-              byStart = true;
-            } else if (PointsCoincide(c.Xe, c.Ye, ek.Xe, ek.Ye, tol)) {
-              match = position;
-              byStart = false;
-            }
-          });
+          const int found = index.FirstCoinciding(ek.Xe, ek.Ye);
+          const size_t match = found < 0 ? total : static_cast<size_t>(found);
+          const bool byStart =
+              found >= 0 && PointsCoincide(work[match]->Xs, work[match]->Ys, ek.Xe, ek.Ye, tol);
           if (match < total) {
             clsEntity& next = *work[match];
             leave(match);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "common/profile_tolerance_by_pairs.h"
 #include "common/test_support.h"
 #include "model/board_model.h"
 #include "model/entity_builders.h"
@@ -319,7 +320,8 @@ TEST(ProfileToleranceTest, FollowsTheGapAndTheShortestSegment) {
 }
 
 TEST(ProfileToleranceTest, FindsTheSmallestGapOfAnyTwoEntities) {
-  // Compared with every pair taken one by one, on scattered segments.
+  // Compared with every pair taken one by one, on scattered segments; some of them repeated, as
+  // a file may list a segment many times, and some of no length.
   std::mt19937 rng(11);
   std::uniform_real_distribution<double> coord(0, 100);
   for (int run = 0; run < 30; ++run) {
@@ -329,27 +331,19 @@ TEST(ProfileToleranceTest, FindsTheSmallestGapOfAnyTwoEntities) {
       const double x = coord(rng), y = coord(rng);
       items.push_back(LineEntity(x, y, x + coord(rng) / 10 + 0.5, y + coord(rng) / 10));
       if (i % 5 == 0) items.push_back(LineEntity(items.back()->Xe, items.back()->Ye, x, y + 3));
+      if (run % 3 == 1 && i % 4 == 0)
+        for (int copy = 0; copy < 3; ++copy)
+          items.push_back(std::make_shared<clsEntity>(*items[rng() % items.size()]));
+      if (run % 3 == 2 && i % 6 == 0) items.push_back(LineEntity(x, y, x, y));
     }
-    double shortest = 0, gap = 0;
-    for (size_t i = 0; i < items.size(); ++i) {
-      const double len = items[i]->DistBetweenEnds();
-      if (len > 0 && (shortest == 0 || len < shortest)) shortest = len;
-      for (size_t j = i + 1; j < items.size(); ++j) {
-        const clsEntity& a = *items[i];
-        const clsEntity& b = *items[j];
-        for (auto [ax, ay] : {std::pair{a.Xs, a.Ys}, std::pair{a.Xe, a.Ye}}) {
-          for (auto [bx, by] : {std::pair{b.Xs, b.Ys}, std::pair{b.Xe, b.Ye}}) {
-            const double d = std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
-            if (d > 0 && (gap == 0 || d < gap)) gap = d;
-          }
-        }
-      }
-    }
-    double expected = gap == 0 || gap >= shortest ? 0.99 * shortest
-                      : gap <= 0.6                ? 0.99 * (gap + shortest) / 2
-                                                  : 0.99 * gap;
-    EXPECT_EQ(ProfileTolerance(items), Round(expected, 8)) << run;
+    std::shuffle(items.begin(), items.end(), rng);
+    EXPECT_EQ(ProfileTolerance(items), ProfileToleranceByPairs(items)) << run;
   }
+  // One segment listed many times: its length is the gap between copies and the shortest.
+  EntityArray same;
+  for (int copy = 0; copy < 5; ++copy) same.push_back(LineEntity(0, 0, 3, 4));
+  EXPECT_EQ(ProfileTolerance(same), 4.95);
+  EXPECT_EQ(ProfileTolerance({LineEntity(0, 0, 3, 4)}), 4.95);
 }
 
 TEST_F(OutlineChainingTest, ExtremityCountsArcsAndCirclesAndKeepsTheLowestEndsApart) {
