@@ -27,6 +27,20 @@
 
 namespace {
 
+// Starts the program and loads the Altium board through the load dialog, as a user does; the
+// main window it opened (null when none).
+QPointer<frmMain> StartAndLoadAltiumBoard(const QString& board) {
+  Doubles().settings->values[QStringLiteral("tavrix/Settings/LastLoadECAD")] = QStringLiteral("1");
+  InstallProgramStartup();
+  Main();
+  frmLoad* dlg = Forms().LoadDialog();
+  if (!dlg) return nullptr;
+  dlg->chkFileLoad[0]->setChecked(true);
+  dlg->txtPath[0]->setText(board);
+  QTest::mouseClick(dlg->cmdLoad, Qt::LeftButton);
+  return Forms().MainWindow();
+}
+
 TEST(MainWindowProgram, LoadDialogOpensTheBoardAndTheLoadCommandComesBack) {
   StartupSandbox box;
   QTemporaryDir tmp;
@@ -34,19 +48,12 @@ TEST(MainWindowProgram, LoadDialogOpensTheBoardAndTheLoadCommandComesBack) {
   QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"), board);
   for (const char* name : {"demo_board_idf.emn", "demo_board_idf.emp"})
     QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/") + name, tmp.filePath(name));
-  Doubles().settings->values[QStringLiteral("tavrix/Settings/LastLoadECAD")] = QStringLiteral("1");
   const std::function<void()> savedEnd = EndProgramAction();
   int ended = 0;
   EndProgramAction() = [&] { ++ended; };
-  InstallProgramStartup();
-  Main();
+  QPointer<frmMain> w = StartAndLoadAltiumBoard(board);
   frmLoad* dlg = Forms().LoadDialog();
   ASSERT_NE(dlg, nullptr);
-
-  dlg->chkFileLoad[0]->setChecked(true);
-  dlg->txtPath[0]->setText(board);
-  QTest::mouseClick(dlg->cmdLoad, Qt::LeftButton);
-  QPointer<frmMain> w = Forms().MainWindow();
   ASSERT_FALSE(w.isNull());
   EXPECT_TRUE(w->isVisible());
   EXPECT_FALSE(dlg->isVisible());
@@ -91,17 +98,9 @@ TEST(MainWindowProgram, TheExamplesIdfPairIsTheProgramsExportOfTheDemoBoard) {
   QTemporaryDir tmp;
   const QString board = tmp.filePath("demo_board_idf.PcbDoc");
   ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"), board));
-  Doubles().settings->values[QStringLiteral("tavrix/Settings/LastLoadECAD")] = QStringLiteral("1");
   const std::function<void()> savedEnd = EndProgramAction();
   EndProgramAction() = [] {};
-  InstallProgramStartup();
-  Main();
-  frmLoad* dlg = Forms().LoadDialog();
-  ASSERT_NE(dlg, nullptr);
-  dlg->chkFileLoad[0]->setChecked(true);
-  dlg->txtPath[0]->setText(board);
-  QTest::mouseClick(dlg->cmdLoad, Qt::LeftButton);
-  QPointer<frmMain> w = Forms().MainWindow();
+  QPointer<frmMain> w = StartAndLoadAltiumBoard(board);
   ASSERT_FALSE(w.isNull());
   w->mnuFileExportIDF[0]->trigger();
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
