@@ -84,10 +84,11 @@ std::optional<QByteArray> SolidWorks(const QString& path, QString& why) {
   return SavedBytes(path, doc->Save() == 0, why);
 }
 
-std::optional<QByteArray> Inventor(const QString& path, QString& why) {
-  AiApplication app(QFileInfo(path).path() + QStringLiteral("/ai-data"), 2012);
+// Saves the document the automation server opened where it lies.
+template <typename Open>
+std::optional<QByteArray> SavedByAutomation(const QString& path, QString& why, Open open) {
   try {
-    IAiDocument* doc = app.Open(path, false);
+    auto* doc = open();
     if (!doc) {
       why = QStringLiteral("not opened");
       return std::nullopt;
@@ -100,20 +101,14 @@ std::optional<QByteArray> Inventor(const QString& path, QString& why) {
   }
 }
 
+std::optional<QByteArray> Inventor(const QString& path, QString& why) {
+  AiApplication app(QFileInfo(path).path() + QStringLiteral("/ai-data"), 2012);
+  return SavedByAutomation(path, why, [&] { return app.Open(path, false); });
+}
+
 std::optional<QByteArray> Catia(const QString& path, QString& why) {
   CaApplication app(QFileInfo(path).path() + QStringLiteral("/ca-data"));
-  try {
-    ICaDocument* doc = app.Open(path);
-    if (!doc) {
-      why = QStringLiteral("not opened");
-      return std::nullopt;
-    }
-    doc->Save();
-    return Bytes(path);
-  } catch (const AutomationError& e) {
-    why = QString::fromUtf8(e.what());
-    return std::nullopt;
-  }
+  return SavedByAutomation(path, why, [&] { return app.Open(path); });
 }
 
 // A copy of the folder (the documents a document refers to come along) in which the file holds
