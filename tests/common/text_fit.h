@@ -1,7 +1,7 @@
 #pragma once
 // Finds the texts a window cannot show whole at its present size: a label, button, check box,
-// option button, frame caption, tab, column header, list cell or drop-down text that is wider
-// (or a label taller) than the place the control gives it, a tab that is elided or runs past
+// option button, frame caption, tab, column header, list cell, tree row or drop-down text that is
+// wider (or a label taller) than the place the control gives it, a tab that is elided or runs past
 // its strip, and a caption that runs into a control beside it. Each finding is one line naming
 // the control, its text and the pixels it needs and has.
 
@@ -223,6 +223,22 @@ inline void CheckListCells(QTreeView* view, QStringList& out) {
     out << Finding(view, QStringLiteral("columns"), QString(), total, view->viewport()->width());
 }
 
+// The shown rows of a tree: a row's check box, picture and text need more than its column gives
+// them after the row's indentation (the view then elides or cuts its text).
+inline void CheckTreeRows(QTreeView* view, QStringList& out) {
+  if (!view->rootIsDecorated() || !view->model() || view->isHidden()) return;
+  QAbstractItemModel* model = view->model();
+  const QAbstractItemView* base = view;
+  int rows = 0;
+  for (QModelIndex i = model->index(0, 0); i.isValid() && rows < 2000;
+       i = view->indexBelow(i), ++rows) {
+    const QRect place = view->visualRect(i);
+    const int needs = base->sizeHintForIndex(i).width();
+    if (needs > place.width())
+      out << Finding(view, QStringLiteral("tree row"), i.data().toString(), needs, place.width());
+  }
+}
+
 inline void CheckFrameCaption(QGroupBox* box, QStringList& out) {
   if (box->title().isEmpty()) return;
   QStyleOptionGroupBox opt;
@@ -268,7 +284,10 @@ inline QStringList CutOffTexts(QWidget* window) {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) CheckButton(b, out, painted);
     if (auto* t = qobject_cast<QTabBar*>(w)) CheckTabs(t, out);
     if (auto* h = qobject_cast<QHeaderView*>(w)) CheckHeader(h, out);
-    if (auto* v = qobject_cast<QTreeView*>(w)) CheckListCells(v, out);
+    if (auto* v = qobject_cast<QTreeView*>(w)) {
+      CheckListCells(v, out);
+      CheckTreeRows(v, out);
+    }
     if (auto* g = qobject_cast<QGroupBox*>(w)) CheckFrameCaption(g, out);
     if (auto* c = qobject_cast<QComboBox*>(w)) {
       CheckComboText(c, out);

@@ -8,8 +8,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "altium_board_generator.h"
 #include "common/text_fit.h"
 #include "library/library_window.h"
+#include "shell/show_status.h"
 #include "ui/library/frm_models.h"
 #include "ui/library/program_library.h"
 #include "ui/main/frm_compare.h"
@@ -65,6 +67,68 @@ TEST_F(WindowTextsTest, MainWindowOnTheDemoBoard) {
   ExpectWholeOnEveryTab(w, w->tsLayer);
 }
 
+// A job window's host that runs nothing.
+class NoJob : public JobHost {
+ public:
+  void ShowMainWindow() override {}
+  QString MainWindowCaption() const override { return QString(); }
+  void RefreshMainWindow() override {}
+  void RunExport(StatusLabel*, StatusLabel*) override {}
+  void UnloadExportDialog() override {}
+};
+
+// A generated board whose every group counts as many elements in as many digits as the
+// benchmarks' 46.7 MB board (2,000 components, 20,000 pads and pin holes, 10,000 vias, tens of
+// thousands of conductors a side), in a tenth of its size: the tree's captions, the statistics,
+// the export dialog's counts and the job window's counters at their widest.
+TEST_F(WindowTextsTest, MainWindowOnALargeBoard) {
+  AltiumBoardParams params;
+  params.tracks = 28000;
+  params.verticesPerRegion = 8;
+  const QString path = tmp.path() + QStringLiteral("/large_board.PcbDoc");
+  ASSERT_GT(WriteAltiumBoard(path, params), 0);
+  InstallBoardView(nullptr);
+  ChooseAltiumFile(0, path);
+  frmMain* w = Open();
+  ExpectWhole(w, QStringLiteral("large board"));
+  // The attribute pages of a component type of this board.
+  QTreeWidgetItem* type = w->Tree()->Node(QStringLiteral("COMPS_TOP"))->child(0);
+  w->tvPCB->setCurrentItem(type);
+  w->Tree()->NodeClick(type);
+  ExpectWholeOnEveryTab(w, w->tbsAttr);
+  // The export dialog with this board's counts in its element rows, each action chosen (the
+  // chosen one is shown bold).
+  frmExec* d = frmExec::LoadInstance(ExecWindows());
+  ASSERT_NE(d, nullptr);
+  d->show();
+  for (size_t a = 0; a < d->optAct.size(); ++a) {
+    d->optAct[a]->click();
+    for (int i = 0; i < d->tsModels->count(); ++i) {
+      d->tsExec->setCurrentIndex(0);
+      d->tsModels->setCurrentIndex(i);
+      ExpectWhole(d, QStringLiteral("large board action %1 tsModels tab %2").arg(a).arg(i));
+    }
+  }
+  frmExec::UnloadInstance();
+  // The job window with the counters of this board's steps, shown bold and coloured as the
+  // steps show them.
+  NoJob job;
+  frmProcess process(job);
+  LabelStatus status1(process.lblStatus1), status2(process.lblStatus2);
+  process.show();
+  const char* const steps[][2] = {
+      {"T_Wire (фиксация)... (выращивание)...",
+       "Bottom  проводники 9901...10000 (рисование)... 10000/10000"},
+      {"Holes (выращивание)...",
+       "10000 перех. отв. диам. 0.3 мм 9001...10000 (рисование)... 10000/10000"},
+      {"Компоненты (вставка)... 1500/1500", "SOIC10 (вставка)... 1500/2000"}};
+  for (const auto& step : steps) {
+    ShowStatus(&status1, QString::fromUtf8(step[0]));
+    ShowStatus(&status2, QString::fromUtf8(step[1]));
+    ExpectWhole(&process, QStringLiteral("large board ") + QString::fromUtf8(step[0]).left(6));
+  }
+}
+
 // The load dialog on each source tab; on the Altium tab it grows for the layer lists of a file
 // and shrinks back when they hide.
 TEST_F(WindowTextsTest, LoadDialogOnEachSource) {
@@ -112,6 +176,17 @@ TEST_F(WindowTextsTest, LibraryWindowOnTheDemoBoard) {
     form.optMCAD[mcad]->click();
     ExpectWhole(&form, QStringLiteral("MCAD %1").arg(mcad));
   }
+  // A component whose model is found by its model-name attribute: that criterion's captions are
+  // shown bold, here and on the main window's model page.
+  for (const ComponentPtr& c : Board().CompsTop)
+    if (c->RefDes == QLatin1String("R1")) c->ModelName = QStringLiteral("R0805");
+  QTreeWidgetItem* r0805 = form.ModelNode(QStringLiteral("_R0805"));
+  ASSERT_NE(r0805, nullptr);
+  form.tvComps->setCurrentItem(r0805);
+  form.tvComps_NodeClick(r0805);
+  ASSERT_TRUE(form.lblFildBy[0]->font().bold());
+  ExpectWhole(&form, QStringLiteral("found by model name"));
+  ExpectWholeOnEveryTab(w, w->tbsAttr);
   form.hide();
   models.Host = nullptr;
 }
@@ -129,16 +204,6 @@ TEST_F(WindowTextsTest, ExportDialogOnTheDemoBoard) {
   ExpectWholeOnEveryTab(d, d->tsExec);
   frmExec::UnloadInstance();
 }
-
-// A job window's host that runs nothing.
-class NoJob : public JobHost {
- public:
-  void ShowMainWindow() override {}
-  QString MainWindowCaption() const override { return QString(); }
-  void RefreshMainWindow() override {}
-  void RunExport(StatusLabel*, StatusLabel*) override {}
-  void UnloadExportDialog() override {}
-};
 
 TEST_F(WindowTextsTest, DialogsAndSmallWindows) {
   NoJob job;

@@ -258,10 +258,11 @@ void frmModels::BuildChosenComponent() {
   ShowLayer(QStringLiteral("Top && Bottom"));
   const char* const criteria[] = {"ComponentModelName:", "Type:", "Graphic Name:", "Part Number:"};
   for (int i = 0; i < 4; ++i) {
+    // Room for a criterion shown bold (the one the model was found by): "ComponentModelName:".
     lblFildBy[i] =
-        NewLabel(nullptr, "lblFildBy", QString::fromUtf8(criteria[i]), 676, 186 + 20 * i, 150, 18);
+        NewLabel(nullptr, "lblFildBy", QString::fromUtf8(criteria[i]), 676, 186 + 20 * i, 164, 18);
     lblFildBy[i]->setObjectName(QStringLiteral("lblFildBy%1").arg(i));
-    lblFound[i] = NewLabel(nullptr, "lblFound", QString(), 830, 186 + 20 * i, 236, 18);
+    lblFound[i] = NewLabel(nullptr, "lblFound", QString(), 842, 186 + 20 * i, 224, 18);
     lblFound[i]->setObjectName(QStringLiteral("lblFound%1").arg(i));
   }
   lblPlus = NewLabel(nullptr, "lblPlus", QStringLiteral("+"), 664, 216, 10, 18);

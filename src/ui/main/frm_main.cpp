@@ -625,6 +625,10 @@ void frmMain::BuildTreeControls() {
   tvPCB = new QTreeWidget(client);
   tvPCB->setObjectName(QStringLiteral("tvPCB"));
   tvPCB->setHeaderHidden(true);
+  // A row wider than the tree (a large board's counts in the groups' captions, a long net name)
+  // is shown whole and the tree scrolls sideways, rather than cut short with "…".
+  tvPCB->header()->setStretchLastSection(false);
+  tvPCB->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   MoveTwips(tvPCB, QRectF(60, 1260, 3765, 4965));
   txtMsgPCB = new QLineEdit(QStringLiteral("Заполнение дерева PCB..."), client);
   txtMsgPCB->setObjectName(QStringLiteral("txtMsgPCB"));

@@ -3,8 +3,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "library/found_models.h"
 #include "library/model_library.h"
@@ -36,6 +38,14 @@ class ListRows : public ComponentListRows {
 void frmMain::UpdateFoundModels() {
   ListRows rows(lvComps);
   ::UpdateFoundModels(rows);
+  // A model found now may be named longer than the column the list was fitted to.
+  QHeaderView* header = lvComps->header();
+  const QAbstractItemView* view = lvComps;
+  for (int c = 0; c < header->count(); ++c) {
+    if (lvComps->headerItem()->data(c, Qt::UserRole).toString() != QLatin1String("model")) continue;
+    const int needs = std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c));
+    if (needs > header->sectionSize(c)) header->resizeSection(c, needs);
+  }
 }
 
 void frmMain::FillingModels() { Library().FillingModels(); }

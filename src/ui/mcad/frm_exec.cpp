@@ -273,10 +273,11 @@ void frmExec::BuildCommon() {
   cmdDef->setText(QStringLiteral("По &умолчанию"));
 
   // Actions.
-  picActComps = Make<QFrame>(this, QStringLiteral("picActComps"), 6, 148, 150, 390);
+  // The chosen action is shown bold: its longest line, "в активную сборку", takes 152 pixels.
+  picActComps = Make<QFrame>(this, QStringLiteral("picActComps"), 4, 148, 156, 390);
   for (int k = 0; k < 7; ++k) {
     optAct[k] =
-        MakeOption(picActComps, Indexed("optAct", k), ActionCaption(k), 2, 2 + k * 55, 146, 53);
+        MakeOption(picActComps, Indexed("optAct", k), ActionCaption(k), 2, 2 + k * 55, 152, 53);
     optAct[k]->setToolTip(Actions()[k].toolTip);
   }
   actGroup_ =
@@ -337,9 +338,11 @@ void frmExec::BuildPlatePage(QWidget* page) {
     lblElemName[i]->setAlignment(Qt::AlignCenter);
     chkElemExec[i] =
         MakeCheck(page, Indexed("chkElemExec", i), QString(), x + 18, top ? 22 : 276, 20, 18);
+    // Room for a second line, away from the check box: a count too wide for its column (a large
+    // board's "15000/15000") goes on two lines.
     lblElemCount[i] =
-        MakeLabel(page, Indexed("lblElemCount", i), QString(), x, top ? 40 : 258, kColumnWidth, 16);
-    lblElemCount[i]->setAlignment(Qt::AlignCenter);
+        MakeLabel(page, Indexed("lblElemCount", i), QString(), x, top ? 40 : 242, kColumnWidth, 32);
+    lblElemCount[i]->setAlignment(Qt::AlignHCenter | (top ? Qt::AlignTop : Qt::AlignBottom));
     lblExtrPlace[i] =
         MakeLabel(page, Indexed("lblExtrPlace", i), QString(), x,
                   top ? kBarTop - kPlaceHeight : kBarTop + kBarHeight, kColumnWidth, kPlaceHeight);
@@ -1572,7 +1575,13 @@ void frmExec::EnableElemRow(int i, bool enabled, int checkedCount, int totalCoun
   chkElemExec[i]->setEnabled(enabled);
   chkElemExec[i]->setVisible(enabled);
   lblElemCount[i]->setVisible(enabled);
-  lblElemCount[i]->setText(ElemCountCaption(checkedCount, totalCount));
+  // Cut to its middle ("000/150") when wider than its column, a count is broken after its "/".
+  QString count = ElemCountCaption(checkedCount, totalCount);
+  QLabel* countLabel = lblElemCount[i];
+  if (countLabel->height() >= 2 * countLabel->fontMetrics().height() &&
+      countLabel->fontMetrics().horizontalAdvance(count) > countLabel->contentsRect().width())
+    count.replace(u'/', QStringLiteral("/\n"));
+  countLabel->setText(count);
   if (i != 0 && i != 15 && i != 16) lblElemName[i]->setEnabled(enabled);
   if (!colorBox) return;
   colorBox->setVisible(chkElemExec[i]->isChecked() && enabled);
