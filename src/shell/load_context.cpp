@@ -12,6 +12,13 @@ void LoadContext::ShowStatistic(const QString& rowKey, const QString& value) con
   PumpEvents();
 }
 
+void LoadContext::ShowCount(const QString& rowKey, int count) const {
+  if (!statistics) return;
+  statistics->SetStat(rowKey, QString::number(count));
+  if (countsUnpumped_ == 0) PumpEvents();
+  if (++countsUnpumped_ == kCountsPerPump) countsUnpumped_ = 0;
+}
+
 void LoadContext::PumpEvents() const {
   if (events) events->ProcessEvents();
 }

@@ -27,13 +27,19 @@ struct LoadContext {
   bool HasStatistics() const { return statistics != nullptr; }
   // Writes the row's value and lets window events run; nothing without statistics.
   void ShowStatistic(const QString& rowKey, const QString& value) const;
-  // The same for a count, which is put into words only when a window follows the load (the
-  // builders call it for every item).
-  void ShowCount(const QString& rowKey, int count) const {
-    if (statistics) ShowStatistic(rowKey, QString::number(count));
-  }
+  // The same for a count, which is put into words only when a window follows the load. The
+  // builders call it for every item: the row takes every count, and window events run after the
+  // first and then after every kCountsPerPump-th. Run after every count, they took a board of
+  // tens of thousands of pads and holes more time than its items did; this often the count is
+  // still seen to move and a stop answers within milliseconds.
+  void ShowCount(const QString& rowKey, int count) const;
+  static constexpr int kCountsPerPump = 64;
   void PumpEvents() const;
   bool StopRequested() const { return stopPoll && stopPoll(); }
+
+ private:
+  // Counts shown since window events last ran after one (each copy of the context keeps its own).
+  mutable int countsUnpumped_ = 0;
 };
 
 // Where the program's own loads into Board() report beyond their status panel: the main window

@@ -248,7 +248,50 @@ double Val(const QString& text) {
   return ok ? v : 0.0;
 }
 
+namespace {
+
+// The rounded magnitude r (the value times 10^decimals) written with `decimals` digits after the
+// decimal sign, a minus before it when asked.
+void AppendScaledDigits(QString& out, bool minus, qint64 r, int decimals) {
+  char16_t digits[24];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char16_t>(u'0' + r % 10);
+    r /= 10;
+  } while (r > 0 || n <= decimals);
+  // Appended in one piece: the text, its sign and its decimal sign written from the left.
+  char16_t text[32];
+  int len = 0;
+  if (minus) text[len++] = u'-';
+  const QString& sign = App().DecimalSign;
+  for (int i = n - 1; i >= 0; --i) {
+    if (i == decimals - 1)
+      for (QChar c : sign)
+        if (len < 30) text[len++] = c.unicode();
+    text[len++] = digits[i];
+  }
+  out += QStringView(text, len);
+}
+
+}  // namespace
+
 void AppendFormatFixed(QString& out, double value, int decimals) {
+  // Far from a half of the last decimal, as nearly every length of a board is, the value rounds
+  // as its 15-digit decimal does (the two differ by less than 1e-5 of the last decimal below a
+  // billion of them): the digits come from the rounded integer, without writing the value as
+  // text and reading it back, which took a tree of a large board's nodes a tenth of its time.
+  if (decimals >= 0 && decimals <= 9) {
+    const double scaled = std::fabs(value) * vb_detail::PowerOfTen(decimals);
+    if (scaled < 1e9) {
+      const double lower = std::floor(scaled);
+      const double fraction = scaled - lower;
+      if (std::fabs(fraction - 0.5) > 1e-5) {
+        const auto r = static_cast<qint64>(fraction > 0.5 ? lower + 1 : lower);
+        AppendScaledDigits(out, value < 0 && r != 0, r, decimals);
+        return;
+      }
+    }
+  }
   // FixedAwayFromZero and Format with an all-zero pattern, step by step: the value cleaned to 15
   // significant digits, rounded half away from zero on that decimal value, written with exactly
   // `decimals` digits. std::to_chars writes what printf writes, without its cost.

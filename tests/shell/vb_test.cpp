@@ -148,6 +148,17 @@ TEST_P(FormatTest, FixedFormatterWritesFormatsText) {
     values.push_back(v);
     values.push_back(Round(v, 1 + i % 5) + (i % 3 - 1) * 5e-7);
   }
+  // Around a half of the last decimal, on both sides of where the text is no longer made from
+  // the rounded integer (within 1e-5 of the half), and far from zero.
+  for (int i = 0; i < 400; ++i) {
+    const int d = i % 6;
+    const double half = (std::floor(mm(rng) * std::pow(10.0, d)) + 0.5) / std::pow(10.0, d);
+    for (double off : {0.0, 1e-15, 1e-12, 9e-6, 1.1e-5, 1e-4})
+      for (double sign : {-1.0, 1.0})
+        values.push_back(half + sign * off * std::pow(10.0, -d) * std::fabs(half));
+    values.push_back(half * 1e6);
+    values.push_back(-half * 1e3 + 0.5);
+  }
   for (int d = 0; d <= 8; ++d) {
     const QString pattern = d == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(d, '0');
     for (double v : values) {

@@ -135,8 +135,11 @@ void ReadADRecords(ADRead& read, ADFileStream& file, const ADFileSurvey& survey)
   int counts[10] = {};
   const qsizetype lines = survey.lines;
   PassProgress progress(read.ctx.status, lines - 1);
-  // Window events run after every line; a long line counts for the text it holds, so that a
-  // file of a few huge lines is as responsive as one of many short ones.
+  // Window events run after every 64 KiB of lines (a long line counting for the text it holds,
+  // so that a file of a few huge lines is as responsive as one of many short ones): about a
+  // millisecond of reading between two runs, where every 4 KiB they ran ten thousand times in a
+  // large board's read and took a tenth of it.
+  constexpr qsizetype kBytesPerPump = 65536;
   qsizetype sincePump = 0;
   QByteArray scratch;
   file.ForEachLine([&](qsizetype i, QByteArrayView bytes) {
@@ -153,7 +156,7 @@ void ReadADRecords(ADRead& read, ADFileStream& file, const ADFileSurvey& survey)
       ParseADRecord(R, kind, survey.text.Utf8(i, bytes, scratch), counts[static_cast<int>(kind)]);
     }
     sincePump += survey.text.Own(i, bytes).size() + 1;
-    if (sincePump >= 4096 || i + 1 == lines) {
+    if (sincePump >= kBytesPerPump || i + 1 == lines) {
       read.ctx.PumpEvents();
       sincePump = 0;
     }

@@ -206,15 +206,31 @@ class PanelStatus : public StatusSink {
 };
 
 // lvStat: the value column of the row with the key.
+// The values reach the list's rows when window events next run: a load writes a count after
+// every pad and hole, and each row changed at once cost the list a round of its model's
+// notices, more than the pad itself. The value written last is the one shown and read back.
 class StatRows : public BoardStatisticsSink {
  public:
   explicit StatRows(QTreeWidget* list) : list_(list) {}
   void SetStat(const QString& rowKey, const QString& value) override {
-    if (QTreeWidgetItem* row = Find(rowKey)) row->setText(1, value);
+    pending_.insert(rowKey, value);
+    if (flushAsked_) return;
+    flushAsked_ = true;
+    QMetaObject::invokeMethod(
+        list_, [this] { Flush(); }, Qt::QueuedConnection);
   }
   QString Stat(const QString& rowKey) const override {
+    const auto value = pending_.constFind(rowKey);
+    if (value != pending_.constEnd()) return *value;
     const QTreeWidgetItem* row = Find(rowKey);
     return row ? row->text(1) : QString();
+  }
+  // The rows take the values written since they last did.
+  void Flush() {
+    flushAsked_ = false;
+    for (auto value = pending_.constBegin(); value != pending_.constEnd(); ++value)
+      if (QTreeWidgetItem* row = Find(value.key())) row->setText(1, value.value());
+    pending_.clear();
   }
 
  private:
@@ -225,6 +241,8 @@ class StatRows : public BoardStatisticsSink {
     return nullptr;
   }
   QTreeWidget* list_;
+  QHash<QString, QString> pending_;
+  bool flushAsked_ = false;
 };
 
 QTreeWidget* NewList(QWidget* parent, const QString& name) {
@@ -1354,6 +1372,7 @@ void frmMain::mnuViewRefresh_Click() {
     mHourglass = false;
     ConrtlosVisible(true);
     // The counts of this board may be longer than the zeros the columns were fitted to.
+    static_cast<StatRows&>(*statistics_).Flush();
     FitColumnsToWidth(lvStat);
   }
   // What the user asked for while the load ran.

@@ -408,7 +408,10 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
   // checked, so that a group's mark tells whether all of it or only part goes to MCAD. The node
   // itself stays checked (one checked element keeps its group checked).
   Qt::CheckState ShownMark() const {
-    if (check_ != Qt::Checked || childCount() == 0) return static_cast<Qt::CheckState>(check_);
+    // While a fill makes nodes the view is repainted between groups, each time with new nodes:
+    // the marks below are those the fill gives every node, and the half marks wait for its end.
+    if (check_ != Qt::Checked || childCount() == 0 || fillingNodes > 0)
+      return static_cast<Qt::CheckState>(check_);
     return ShownMarkOfParent(this);
   }
   // Back to how a fill makes it: the given mark, no colour or font of its own (the tag stays).
@@ -609,13 +612,16 @@ ElementTree::QuietChanges::~QuietChanges() {
 }
 
 // Drawing of the main window locked and the tree hidden while many nodes change.
+// Inside another freeze (the whole tree's fill around each group's) the tree stays hidden and the
+// window locked until the outer one ends: unlocked after every group, the whole window was
+// repainted twenty times over while the tree was made.
 class ElementTree::Freeze {
  public:
   Freeze(ElementTree& t, bool pumpBetween = false, bool hourglass = false)
-      : t_(t), hourglass_(hourglass), quiet_(t) {
+      : t_(t), hourglass_(hourglass), inner_(t.freezes_++ > 0), quiet_(t) {
     if (hourglass_) Platform().events->SetHourglass(true);
     QWidget* window = t.w_.window ? t.w_.window : t.w_.tvPCB->window();
-    Platform().events->LockWindowUpdate(window);
+    if (!inner_) Platform().events->LockWindowUpdate(window);
     if (pumpBetween) Platform().events->ProcessEvents();
     wasHidden_ = t.w_.tvPCB->isHidden();
     t.w_.tvPCB->hide();
@@ -624,8 +630,9 @@ class ElementTree::Freeze {
   void Release() {
     if (released_) return;
     released_ = true;
+    --t_.freezes_;
     t_.w_.tvPCB->setHidden(wasHidden_);
-    Platform().events->LockWindowUpdate(nullptr);
+    if (!inner_) Platform().events->LockWindowUpdate(nullptr);
     if (hourglass_) Platform().events->SetHourglass(false);
   }
   ~Freeze() {
@@ -637,6 +644,7 @@ class ElementTree::Freeze {
  private:
   ElementTree& t_;
   bool hourglass_;
+  bool inner_;
   QuietChanges quiet_;
   bool wasHidden_ = false;
   bool released_ = false;
@@ -1058,6 +1066,8 @@ void ElementTree::FillingTree(bool bInitialChecks) {
     SetCounter(w_.txtMounted, QStringLiteral("0"));
     SetCounter(w_.txtUnmounted, QStringLiteral("0"));
   });
+  // The groups are made with the tree hidden and the window locked, and shown at once after.
+  std::optional<Freeze> groups(std::in_place, *this);
   auto fill = [&](int i, auto filler) {
     if (reuse && i != Elem::CompsTop && i != Elem::CompsBot) return;
     if (reuse && aside->compsKept) {
@@ -1112,6 +1122,7 @@ void ElementTree::FillingTree(bool bInitialChecks) {
     // Every node was made checked; only the printed components are taken back.
     if (bInitialChecks) UncheckPrintedNodes();
   });
+  groups.reset();
   newNodeCheck_ = Qt::Unchecked;
   if (failed || w_.tvPCB->topLevelItemCount() != 1) return;
   // This tree may be set aside when a class is shown alone.

@@ -233,6 +233,8 @@ class ElementTree : public QObject, public CheckMarkTree {
   QTreeWidgetItem* lastNode_ = nullptr;
   QTreeWidgetItem* silkGroup_ = nullptr;  // the silkscreen group being filled
   int treeNodeCount_ = 0;
+  // Freezes open (Freeze): only the outermost locks the window.
+  int freezes_ = 0;
   std::vector<QTreeWidgetItem**> watched_;
   Qt::CheckState newNodeCheck_ = Qt::Unchecked;
   // The place among the root's children a full-build group goes to; -1: last.

@@ -231,7 +231,8 @@ TEST_F(ADModelDumpTest, LineOfMegabytesOfBlanksChangesNothing) {
 // board written with other line ends, blanks, encodings, Cyrillic texts and spellings of numbers,
 // the benchmark's large generated board and the real board. Each dump also holds the number of
 // times window events ran and the load report file the load wrote. The hashes are those the
-// program gave before its reading path was made leaner.
+// program gave before its reading path was made leaner, but for the window events, which now
+// run once every 64 KiB of lines read and every 64th pad or hole counted.
 
 QString Sha1(const QString& text) {
   return QString::fromLatin1(
@@ -332,24 +333,24 @@ struct HashCase {
 
 TEST_F(ADModelDumpTest, FixturesLoadAsBefore) {
   const HashCase cases[] = {
-      {"bare_mil_lengths.PcbDoc", "64dc26250622552dea4f137cf468ce356cd12e98"},
-      {"clockwise_board.PcbDoc", "da2ae2dd9c7b9fed1d8d129f7e2109dc0103df39"},
-      {"comps.PcbDoc", "cbe0b2eba1bc4e577ba42010a602a2a902a20412"},
-      {"designator_by_id.PcbDoc", "4c20d8ffc612f80fa7ce804ec29d886672b8c908"},
-      {"field_rules.PcbDoc", "902c884cb3867cc680d1fc89259f1e8ac9d60b23"},
-      {"gating.PcbDoc", "efd8c220744f2c1abcfd0420e4c60c65071d62ae"},
-      {"generated_board.PcbDoc", "a4879b1b5dff2172c29261f3e96c9bb0347af42b"},
-      {"header_v6.PcbDoc", "9d40afbff3bf39e1ceb64ae78fb8014b8c8289d3"},
-      {"outline_cutouts.PcbDoc", "3fa48acf0eef52757f702142207acf4c0c18121e"},
-      {"outline_layer.PcbDoc", "66a1811ed5b728095aaa7d68818beed06c011c8c"},
-      {"pads.PcbDoc", "23d6ae5990142faf4b2e822de5946e2f1a9f78a5"},
-      {"pours.PcbDoc", "4b8c43fc243f7bbdff0c405ac84a2216ac2904b3"},
-      {"region_arcs.PcbDoc", "123e4ac8a1d661122e81cd7eef6e3252c93af404"},
-      {"tracks_silk.PcbDoc", "72f4dbda9bbc4602ad87fb76c870b22da87dadca"},
-      {"unitless_lengths.PcbDoc", "7efe2589680c60b8681c784b6fb4f7d621723997"},
-      {"via_span.PcbDoc", "4381c64c09e827242c5b5c68516297687946c51e"},
-      {"vias.PcbDoc", "923f8fc72b3e36587e196e33babca5c0eac21b2d"},
-      {"widestring.PcbDoc", "3ade24b22c49ea03d23104119f09ec812c3d76ba"},
+      {"bare_mil_lengths.PcbDoc", "4311418e7bfdfce74c072f3358722376c7f30ab6"},
+      {"clockwise_board.PcbDoc", "eed30ddfdc1dcb81de422397e5f6a37e87d63ebe"},
+      {"comps.PcbDoc", "5102b95b872ce1d60fffe85d84a86ff0d0b66f80"},
+      {"designator_by_id.PcbDoc", "78691596a5244a1da56b1e517afea59f586ad6b5"},
+      {"field_rules.PcbDoc", "4ce7c8e6cc670c66d0c0586b1442e01eedf29fc7"},
+      {"gating.PcbDoc", "b2b4027d422c17670a18199bdc71143038632aac"},
+      {"generated_board.PcbDoc", "e71026bf83c4abe3c3a5e94dba14504776414136"},
+      {"header_v6.PcbDoc", "3dcb080e7c23a5bd6bb86946f2868456c57d4ced"},
+      {"outline_cutouts.PcbDoc", "0821128f2b701eb256d794612381e17d4f4537f3"},
+      {"outline_layer.PcbDoc", "5cf273387145a3644ded13e1d4319458e98798e5"},
+      {"pads.PcbDoc", "c6007989feeba7768ce4e6df54c0f3e87ccab482"},
+      {"pours.PcbDoc", "cb5822d92a10290366e2fc2e0f6dde14be468913"},
+      {"region_arcs.PcbDoc", "1dec1de598305e5240addc8dfdd183aa6367f6c1"},
+      {"tracks_silk.PcbDoc", "5e2d85b9cb15836146498f6c75a23ba2ada1d3c1"},
+      {"unitless_lengths.PcbDoc", "a824423736339944c9c45414b4868299eac01a6d"},
+      {"via_span.PcbDoc", "e7222de40257dff7dc21b936b8caa06f22801134"},
+      {"vias.PcbDoc", "2ccbf8da5d4341090ec6713c1dcfb6627f03112b"},
+      {"widestring.PcbDoc", "65e1568808e43ae0f1fb38efa1484a15c3ec01db"},
   };
   for (const HashCase& c : cases) {
     FreshLoadState();
@@ -366,7 +367,7 @@ TEST_F(ADModelDumpTest, FixturesLoadAsBefore) {
                         ADFileLayers{QStringLiteral("MECHANICAL1"), QStringLiteral("MECHANICAL13"),
                                      QStringLiteral("MECHANICAL14")},
                         dir.path());
-  EXPECT_EQ(Sha1(dump).toStdString(), "1153c3e9aa02f76a203c3df7fd79e24c06f9ad94")
+  EXPECT_EQ(Sha1(dump).toStdString(), "9412c3ac8b2177c49cbc62df473098c07bcb2b5a")
       << "outline layer";
 }
 
@@ -389,17 +390,17 @@ TEST_F(ADModelDumpTest, DemoBoardWrittenOtherwiseLoadsAsBefore) {
     const char* sha1;
   } cases[] = {
       {{"LF line ends", Same, lf, TextEncoding::Utf8, false, {}, {}},
-       "7646e41b260614a5cddc283407b502c91f70a532"},
+       "f3836c3b6d4a47785ed9dbf5a8074e0e05094838"},
       {{"CR line ends", Same, cr, TextEncoding::Utf8, false, {}, {}},
-       "07b71033cb4fc4a52b0a62037028c63c782f3f8d"},
+       "1643e22f279c33f6c73b42118c2bc6b48ad0cdf5"},
       {{"blanks", WithBlanks, kCrLf, TextEncoding::Utf8, false, {}, {}},
-       "68a37962c8bc709b1dc94e173996c274fbd259ff"},
+       "1e23f7d84048293f1a6f3b336a8b41fe5a37d1bc"},
       {{"Cyrillic, UTF-8", WithCyrillic, kCrLf, TextEncoding::Utf8, false, {}, {}},
-       "0ac12750511f3dbbe3363f7328a73035849258df"},
+       "38c445d42ce3fa13e9478e158f2fb179c4a245ef"},
       {{"Cyrillic, UTF-8 with its mark", WithCyrillic, lf, TextEncoding::Utf8, true, {}, {}},
-       "9c4701bfb8428d87c8b0ed0728cc6a1c4311c4bd"},
+       "2fb125c68f7318345fcf305546c357c0829c305f"},
       {{"Cyrillic, Windows-1251", WithCyrillic, kCrLf, TextEncoding::Windows1251, false, {}, {}},
-       "9407189665943fe34b3548cf8fb031553173f046"},
+       "943cefda0dadcce589ca760fc44411f132272b68"},
       {{"Cyrillic and blanks, Windows-1251",
         cyrillicBlanks,
         cr,
@@ -407,11 +408,11 @@ TEST_F(ADModelDumpTest, DemoBoardWrittenOtherwiseLoadsAsBefore) {
         false,
         {},
         {}},
-       "1581a9a1c9b940982db404b4d3fb5862b78671ba"},
+       "60a589e69c381195889e184eef44aff16227a286"},
       {{"Cyrillic and blanks, UTF-8", cyrillicBlanks, kCrLf, TextEncoding::Utf8, false, {}, {}},
-       "9877f2d4524ebb086c8af937e78634b0f5d3e5ca"},
+       "faaf05f0c13f2fba22754ce868157688b5315d88"},
       {{"numbers spelled otherwise", WithSpelledNumbers, kCrLf, TextEncoding::Utf8, false, {}, {}},
-       "d2140b0d4fe34cd713443fcbf018bd5d29524b9d"},
+       "7646e41b260614a5cddc283407b502c91f70a532"},
       {{"total height under a key with blanks",
         totalKey,
         kCrLf,
@@ -419,7 +420,7 @@ TEST_F(ADModelDumpTest, DemoBoardWrittenOtherwiseLoadsAsBefore) {
         false,
         total,
         {}},
-       "422229c5f90665a666addebaead98984058a5195"},
+       "65987c970922393f034fae208a32bce9874bf8d8"},
       {{"total height under a Cyrillic key, UTF-8",
         cyrTotalKey,
         kCrLf,
@@ -427,7 +428,7 @@ TEST_F(ADModelDumpTest, DemoBoardWrittenOtherwiseLoadsAsBefore) {
         false,
         cyrTotal,
         {}},
-       "88e11db1df0fd0bbcb36cb8b91c23dff5ecc2324"},
+       "b7139485afe7a4ca094349a8c9aa6e7b31a14868"},
       {{"total height under a Cyrillic key, Windows-1251",
         cyrTotalKey,
         kCrLf,
@@ -435,7 +436,7 @@ TEST_F(ADModelDumpTest, DemoBoardWrittenOtherwiseLoadsAsBefore) {
         false,
         cyrTotal,
         {}},
-       "3e763abe4e15a622821eee843a0b6c3b008aa12d"},
+       "9770b4c4eb76b46a13719695b80f05f18061d96e"},
   };
   const QStringList demo = DemoLines();
   ASSERT_GT(demo.size(), 80);
@@ -465,7 +466,7 @@ TEST_F(ADModelDumpTest, BenchmarkBoardLoadsAsBefore) {
   for (const char* count : {"\nCompsTop [1500]\n", "\nCPadsTop [15000]\n", "\nVPadsBot [10000]\n",
                             "\nWiresBot [71000]\n", "\nPoursTop [2]\n", "\nViaHoles [10000]\n"})
     EXPECT_TRUE(dump.contains(QString::fromUtf8(count))) << count;
-  EXPECT_EQ(Sha1(dump).toStdString(), "afb5bbac75cd0feec35921d6ce6afbdd839f4a9c");
+  EXPECT_EQ(Sha1(dump).toStdString(), "686d5172fa61fa25f16d6e5d59bcc8cc0e9840d3");
 }
 
 TEST_F(ADModelDumpTest, RealBoardLoadsAsBefore) {
@@ -474,7 +475,7 @@ TEST_F(ADModelDumpTest, RealBoardLoadsAsBefore) {
   QTemporaryDir dir;
   const QString dump =
       LoadDumpAndReport(real + QStringLiteral("/PCB1.pcbdoc"), ADFileLayers{}, dir.path());
-  EXPECT_EQ(Sha1(dump).toStdString(), "554bfe1011c19bad8c6c97beacab0dfaff9773be");
+  EXPECT_EQ(Sha1(dump).toStdString(), "0318b985ff6f3baa45f6df2d493042cb6b49f7d6");
 }
 
 }  // namespace
