@@ -200,6 +200,31 @@ TEST_F(AiDrawingsTest, MarkupWithADecimalCommaIsRetriedWithAPoint) {
   EXPECT_TRUE(Messages().shown.isEmpty());
 }
 
+// A note Inventor refuses with either decimal sign is not lost in silence: the member's four
+// messages name the component and the markup, and the notes after it are not written.
+TEST_F(AiDrawingsTest, ANoteRefusedWithEitherDecimalSignIsReported) {
+  App().DecimalSign = ",";
+  comps = {Placed("R1", 0, 0), Placed("R2", 10, 0)};
+  AiDocument* drawing = Drawing();
+  app->failures.FailAlways("ViewSketch.TextBoxes.AddFitted", PlannedFailure::Nothing);
+  Notes(2, 1, false, 1, "2,5");
+  const QStringList report = {MessageText("AttrsAdd:Объектная переменная не задана"),
+                              MessageText("i = 0"), MessageText("AttrVal:R1"),
+                              MessageText("FormatedText:<StyleOverride FontSize='0.25'>R1"
+                                          "</StyleOverride>")};
+  // Both passes of mode 2 report their first note.
+  QStringList both = report;
+  both << report.mid(0, 3)
+       << MessageText(
+              "FormatedText:<StyleOverride FontSize='0.25'>10k"
+              "</StyleOverride>");
+  both[6] = MessageText("AttrVal:10k");
+  EXPECT_EQ(ShownMessages(), both);
+  for (const AiViewSketch& s : drawing->sheets[0].views[0].sketches)
+    EXPECT_TRUE(s.textBoxes.isEmpty());
+  EXPECT_EQ(app->failures.Calls("ViewSketch.TextBoxes.AddFitted"), 4);
+}
+
 TEST_F(AiDrawingsTest, SketchNamesGetSuffixesAndTwoPassesMakeTwoSketches) {
   comps = {Placed("R1", 0, 0)};
   AiDocument* drawing = Drawing();

@@ -348,10 +348,13 @@ void cls_AI::AttrsAdd(const ComponentArray& arrComp, IAiObject* oSketch, double 
         markup.replace(size, dotted);
         add();
       }
-      if (box) {
-        box->SetHorizontalJustification(AiValue::kAlignTextLeft);
-        box->SetVerticalJustification(AiValue::kAlignTextUpper);
-        if (made.angle > 0) box->SetRotation(made.angle);
+      if (drawingSketch) {
+        // A note refused with either decimal sign has no looks to set: the member ends with
+        // its report rather than passing the note over unseen.
+        IAiTextBox& b = Must(box);
+        b.SetHorizontalJustification(AiValue::kAlignTextLeft);
+        b.SetVerticalJustification(AiValue::kAlignTextUpper);
+        if (made.angle > 0) b.SetRotation(made.angle);
       }
       if (modelBox) {
         // A model text keeps what Inventor refuses of its look.
