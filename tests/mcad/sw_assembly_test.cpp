@@ -507,6 +507,28 @@ TEST_F(SwAssemblyLinkTest, ReadBackFindsTurnsAndShiftsButNotLiftsOrTinyMoves) {
   EXPECT_EQ(ReadBack(true), 0);
 }
 
+// A move SolidWorks does not make is not counted, whichever call of it gives nothing; the
+// component stays where it was and the next move still finds it out of place.
+TEST_F(SwAssemblyLinkTest, OnlyMovesMadeAreCounted) {
+  SwDocument* a = Assemble();
+  ASSERT_NE(a, nullptr);
+  SwComponent* r1 = nullptr;
+  for (SwComponent& c : a->components)
+    if (c.reference == "R1") r1 = &c;
+  ASSERT_NE(r1, nullptr);
+  r1->transform[9] += 0.001;
+  for (const char* call : {"Component.SetTransform2", "MathUtility.CreateTransform"}) {
+    SCOPED_TRACE(call);
+    app->failures.FailAlways(call, PlannedFailure::Nothing);
+    EXPECT_EQ(ReadBack(true), 0);
+    EXPECT_EQ(ReadBack(true), 0);
+    EXPECT_DOUBLE_EQ(r1->transform[9], 0.011);
+    app->failures.Clear();
+  }
+  EXPECT_EQ(ReadBack(true), 1);
+  EXPECT_DOUBLE_EQ(r1->transform[9], 0.01);
+}
+
 TEST_F(SwAssemblyLinkTest, ReadBackMatchesDesignatorsExactly) {
   SwDocument* a = Assemble();
   ASSERT_NE(a, nullptr);

@@ -137,13 +137,18 @@ int cls_SW::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Statu
               comp->Pad1X * 0.001, comp->Pad1Y * 0.001, z, comp->RotationAng, side);
           if (!SameTransform(v, w)) {
             ShowStatus(lblStatus2, r + " " + QStringLiteral("перемещение..."));
+            // Only a transform SolidWorks took is a move; a refused one leaves the component
+            // where it stands, so the count never reports what did not happen.
+            bool moved = false;
             IgnoreError([&] {
-              if (!math) throw AutomationError("Объектная переменная не задана");
-              ISwMathTransform* t = math->CreateTransform(QVector<double>(w.cbegin(), w.cend()));
-              InterfaceOf<ISwComponentPlacement>(c).SetTransform2(t);
-              InterfaceOf<ISwModelDocConfigurations>(AsmDoc).EditRebuild3();
+              ISwMathTransform* t =
+                  Must(math).CreateTransform(QVector<double>(w.cbegin(), w.cend()));
+              if (t) moved = InterfaceOf<ISwComponentPlacement>(c).SetTransform2(t);
             });
-            ++count;
+            if (moved) {
+              IgnoreError([&] { InterfaceOf<ISwModelDocConfigurations>(AsmDoc).EditRebuild3(); });
+              ++count;
+            }
           }
         } else {
           double x = 0, y = 0, angle = 0;
