@@ -225,6 +225,26 @@ TEST_F(AiDrawingsTest, ANoteRefusedWithEitherDecimalSignIsReported) {
   EXPECT_EQ(app->failures.Calls("ViewSketch.TextBoxes.AddFitted"), 4);
 }
 
+// No sketch from the view, or a view whose kind cannot be read: the pass's notes are reported
+// as not written, not passed over unseen.
+TEST_F(AiDrawingsTest, ASketchOrViewInventorDoesNotGiveIsReported) {
+  comps = {Placed("R1", 0, 0)};
+  for (const char* call : {"View.Sketches.Add", "ViewSketch.Parent", "View.ViewType"}) {
+    SCOPED_TRACE(call);
+    Messages().shown.clear();
+    AiDocument* drawing = Drawing();
+    app->failures.FailAt(call, app->failures.Calls(call) + 1, PlannedFailure::Nothing);
+    Notes(0);
+    const QStringList shown = ShownMessages();
+    ASSERT_EQ(shown.size(), 4) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown[0].startsWith(MessageText("AttrsAdd:")));
+    EXPECT_EQ(shown.mid(1), QStringList({MessageText("i = 0"), MessageText("AttrVal:"),
+                                         MessageText("FormatedText:")}));
+    for (const AiViewSketch& s : drawing->sheets[0].views[0].sketches)
+      EXPECT_TRUE(s.textBoxes.isEmpty());
+  }
+}
+
 TEST_F(AiDrawingsTest, SketchNamesGetSuffixesAndTwoPassesMakeTwoSketches) {
   comps = {Placed("R1", 0, 0)};
   AiDocument* drawing = Drawing();

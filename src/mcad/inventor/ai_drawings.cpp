@@ -248,61 +248,62 @@ void cls_AI::AttrToDrawView(const AttrToDrawViewArgs& a) {
            a.bOnlyInSideView);
 }
 
+namespace {
+
+// Where the notes of a drawing sketch may stand, on its view around the view's centre: the whole
+// view, or a detail view's fence about its offset (dx, dy) from the parent view's centre.
+struct NoteLimits {
+  bool limited = false;
+  double dx = 0, dy = 0, minX = 0, maxX = 0, minY = 0, maxY = 0;
+};
+
+NoteLimits LimitsOfView(IAiDrawingView& view, bool bOnlyInSideView) {
+  NoteLimits l;
+  const bool detail = view.ViewType() == AiValue::kDetailDrawingView;
+  if (!detail && !bOnlyInSideView) return l;
+  l.limited = true;
+  if (!detail) {
+    l.maxX = view.Width() / 2;
+    l.maxY = view.Height() / 2;
+    l.minX = -l.maxX;
+    l.minY = -l.maxY;
+    return l;
+  }
+  IAiDrawingView& parent = Must(view.ParentView());
+  const double scale = parent.Scale();
+  const QPointF centre = view.FenceCenter();
+  const QPointF parentCentre = parent.Center();
+  l.dx = (centre.x() - parentCentre.x()) / scale;
+  l.dy = (centre.y() - parentCentre.y()) / scale;
+  double rx = 0, ry = 0;
+  if (const std::optional<QPointF> one = view.FenceCornerOne()) {
+    const QPointF two = view.FenceCornerTwo();
+    rx = std::abs(two.x() - one->x()) / 2 / scale;
+    ry = std::abs(two.y() - one->y()) / 2 / scale;
+  } else {
+    rx = ry = view.FenceRadius() / scale;
+  }
+  l.minX = l.dx - rx;
+  l.maxX = l.dx + rx;
+  l.minY = l.dy - ry;
+  l.maxY = l.dy + ry;
+  return l;
+}
+
+}  // namespace
+
 void cls_AI::AttrsAdd(const ComponentArray& arrComp, IAiObject* oSketch, double dSignSide,
                       bool bRefDes, bool bValue, const QString& sAttrPos, const QString& sFontSize,
                       long nFontColor, StatusLabel* lblStatus2, bool bOnlyInSideView) {
   auto* drawingSketch = dynamic_cast<IAiDrawingSketch*>(oSketch);
   auto* modelSketch = dynamic_cast<IAiSketch*>(oSketch);
-  if (!drawingSketch && !modelSketch) return;
+  // A model sketch lies in no view: limited to one, it takes nothing.
+  if (modelSketch && bOnlyInSideView) return;
   QString sizeText;
   if (!sFontSize.isEmpty()) sizeText = NumText(StrToDouble(sFontSize) * 0.1);
   // Drawing sketches place the board around its centre; model sketches at its coordinates.
   const double cx = drawingSketch ? Board().BoardCenterX : 0;
   const double cy = drawingSketch ? Board().BoardCenterY : 0;
-
-  // The limits of the view, on the view around its centre.
-  IAiDrawingView* view = nullptr;
-  bool limited = false;
-  double dx = 0, dy = 0, minX = 0, maxX = 0, minY = 0, maxY = 0;
-  if (modelSketch) {
-    // A model sketch lies in no view: limited to one, it takes nothing.
-    if (bOnlyInSideView) return;
-  } else {
-    try {
-      view = &Must(drawingSketch->ParentView());
-      const bool detail = view->ViewType() == AiValue::kDetailDrawingView;
-      if (detail || bOnlyInSideView) {
-        limited = true;
-        if (!detail) {
-          maxX = view->Width() / 2;
-          maxY = view->Height() / 2;
-          minX = -maxX;
-          minY = -maxY;
-        } else {
-          IAiDrawingView& parent = Must(view->ParentView());
-          const double scale = parent.Scale();
-          const QPointF centre = view->FenceCenter();
-          const QPointF parentCentre = parent.Center();
-          dx = (centre.x() - parentCentre.x()) / scale;
-          dy = (centre.y() - parentCentre.y()) / scale;
-          double rx = 0, ry = 0;
-          if (const std::optional<QPointF> one = view->FenceCornerOne()) {
-            const QPointF two = view->FenceCornerTwo();
-            rx = std::abs(two.x() - one->x()) / 2 / scale;
-            ry = std::abs(two.y() - one->y()) / 2 / scale;
-          } else {
-            rx = ry = view->FenceRadius() / scale;
-          }
-          minX = dx - rx;
-          maxX = dx + rx;
-          minY = dy - ry;
-          maxY = dy + ry;
-        }
-      }
-    } catch (const std::exception&) {
-      return;
-    }
-  }
   // The colour of model texts by its bytes.
   clsColor colour;
   colour.SetColor(std::int32_t(nFontColor));
@@ -310,7 +311,14 @@ void cls_AI::AttrsAdd(const ComponentArray& arrComp, IAiObject* oSketch, double 
   size_t i = 0;
   DrawingNote note;
   QString markup;
+  // A sketch Inventor did not give, or a view whose limits cannot be read, is reported like a
+  // note that fails: the notes of the pass are not lost unseen.
   try {
+    if (!drawingSketch && !modelSketch) throw AutomationError("Объектная переменная не задана");
+    IAiDrawingView* view = drawingSketch ? &Must(drawingSketch->ParentView()) : nullptr;
+    const NoteLimits limits = view ? LimitsOfView(*view, bOnlyInSideView) : NoteLimits();
+    const bool limited = limits.limited;
+    const double dx = limits.dx, dy = limits.dy;
     // Model texts take no view scale.
     const double viewScale = view ? view->Scale() : 1;
     if (drawingSketch)
@@ -324,7 +332,8 @@ void cls_AI::AttrsAdd(const ComponentArray& arrComp, IAiObject* oSketch, double 
       made.fontSizeText = sizeText;
       DrawingNoteText(comp, sAttrPos, made, bRefDes, bValue, dSignSide, 0.1, cx, cy, viewScale);
       fontName = made.fontName;
-      return !limited || (minX < made.x && made.x < maxX && minY < made.y && made.y < maxY);
+      return !limited || (limits.minX < made.x && made.x < limits.maxX && limits.minY < made.y &&
+                          made.y < limits.maxY);
     };
     steps.place = [&](const DrawingNote& made) {
       markup = NoteMarkup(made.note, made.value, made.fontName, made.fontSizeText, bRefDes, bValue);
