@@ -1,25 +1,77 @@
 #pragma once
 // Every call of a run given as nothing in turn: the run is made once to learn the operations it
-// calls on a stand-in automation server, then once more for each of them with the next call of
-// that operation giving nothing (no object, False), each from a run not stopped. `prepare` sets
-// the scene before each run, with no call failing; `act` is the run; a link that uses what a call
-// did not give ends the test program. After each run `after` checks what it left.
+// calls on a stand-in automation server, then, for each of them, once with the next call of that
+// operation giving nothing (no object, False) and once with every call of it giving nothing (a
+// refusal that a retry does not mend), each from a run not stopped. `prepare` sets the scene
+// before each run, with no call failing; `act` is the run; a link that uses what a call did not
+// give ends the test program. After each run `after` checks what it left.
+//
+// With `work` given, a run must not lose work in silence: `work` names what the run made (one
+// text per thing: an occurrence, a note, a feature...), and a run that made fewer of one kind
+// than the run with no call failing must have shown the user a message other than the job's
+// closing "Готово!". `silent` lists the operations whose loss the program leaves unsaid on
+// purpose (a call whose failure the run passes over by design), each with its reason beside it in
+// the test.
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+#include "common/test_support.h"
 #include "platform/cad_standin/failure_plan.h"
 #include "shell/app_state.h"
 
-template <class Server, class Prepare, class Act, class After>
-QStringList SweepCallsGivingNothing(Server& server, Prepare prepare, Act act, After after) {
-  prepare();
+struct NothingSweep {
+  std::function<void()> prepare;
+  std::function<void()> act;
+  std::function<void(const QString& operation)> after = [](const QString&) {};
+  std::function<QStringList()> work;
+  QSet<QString> silent;
+  // Off, only the next call of each operation fails (a sweep whose every-call runs would ask
+  // nothing new of the program).
+  bool everyCall = true;
+};
+
+namespace nothing_sweep {
+
+// The texts that `more` holds more often than `fewer`, each with how many more.
+inline QStringList Beyond(const QStringList& more, const QStringList& fewer) {
+  QHash<QString, int> count;
+  for (const QString& w : more) ++count[w];
+  for (const QString& w : fewer) --count[w];
+  QStringList beyond;
+  for (auto it = count.cbegin(); it != count.cend(); ++it)
+    if (it.value() > 0) beyond << it.key() + QStringLiteral(" x") + QString::number(it.value());
+  beyond.sort();
+  return beyond;
+}
+
+// Messages shown from index `from` on, the job's closing message left out.
+inline QStringList Shown(qsizetype from) {
+  QStringList shown;
+  const QStringList all = ShownMessages();
+  for (qsizetype i = from; i < all.size(); ++i)
+    if (!all[i].startsWith(QStringLiteral("\r\nГотово!"))) shown << all[i];
+  return shown;
+}
+
+}  // namespace nothing_sweep
+
+template <class Server>
+QStringList SweepCallsGivingNothing(Server& server, const NothingSweep& sweep) {
+  sweep.prepare();
   server.journal.Clear();
   App().bStopProcess = false;
-  act();
+  const qsizetype shownFirst = ShownMessages().size();
+  sweep.act();
+  const QStringList made = sweep.work ? sweep.work() : QStringList();
+  // What the run tells with no call failing (a list of models without drawings, say) tells
+  // nothing of a loss.
+  const QStringList shownAlways = nothing_sweep::Shown(shownFirst);
   QStringList operations;
   QSet<QString> seen;
   for (const auto& call : server.journal.calls)
@@ -28,15 +80,38 @@ QStringList SweepCallsGivingNothing(Server& server, Prepare prepare, Act act, Af
       operations << call.name;
     }
   for (const QString& operation : operations) {
-    SCOPED_TRACE(operation.toStdString());
-    server.failures.Clear();
-    prepare();
-    server.failures.FailAt(operation, server.failures.Calls(operation) + 1,
-                           PlannedFailure::Nothing);
-    App().bStopProcess = false;
-    act();
-    server.failures.Clear();
-    after(operation);
+    for (const bool every : {false, true}) {
+      if (every && !sweep.everyCall) continue;
+      SCOPED_TRACE((operation + (every ? " (every call)" : " (next call)")).toStdString());
+      server.failures.Clear();
+      sweep.prepare();
+      if (every)
+        server.failures.FailAlways(operation, PlannedFailure::Nothing);
+      else
+        server.failures.FailAt(operation, server.failures.Calls(operation) + 1,
+                               PlannedFailure::Nothing);
+      const qsizetype shownBefore = ShownMessages().size();
+      App().bStopProcess = false;
+      sweep.act();
+      server.failures.Clear();
+      sweep.after(operation);
+      if (!sweep.work || sweep.silent.contains(operation)) continue;
+      const QStringList lost = nothing_sweep::Beyond(made, sweep.work());
+      const QStringList told =
+          nothing_sweep::Beyond(nothing_sweep::Shown(shownBefore), shownAlways);
+      EXPECT_TRUE(lost.isEmpty() || !told.isEmpty())
+          << "lost in silence: " << lost.join(", ").toStdString();
+    }
   }
   return operations;
+}
+
+// The sweep of a run checked by `after` alone.
+template <class Server, class Prepare, class Act, class After>
+QStringList SweepCallsGivingNothing(Server& server, Prepare prepare, Act act, After after) {
+  NothingSweep sweep;
+  sweep.prepare = prepare;
+  sweep.act = act;
+  sweep.after = after;
+  return SweepCallsGivingNothing(server, sweep);
 }

@@ -261,26 +261,42 @@ TEST_F(InventorRoad, EveryActionAndBothComparisonsOnTheStandIn) {
 }
 
 // Every call of a new assembly with its drawings and notes, and of mounting views into a new
-// drawing, given as nothing in turn: no crash, and each job ends with its closing message.
+// drawing, given as nothing in turn, once and for good: no crash, each job ends with its closing
+// message, and what a job did not make (a file, an occurrence, a view, a note) was told.
 TEST_F(InventorRoad, NoCallGivingNothingEndsTheProgram) {
   c.drawPlateOn = c.drawAsseOn = true;
   c.drawPlateScale = c.drawAsseScale = QStringLiteral("1 : 1");
-  const QStringList calls = SweepCallsGivingNothing(
-      *app,
-      [&] {
-        for (AiDocument* d : app->OpenDocuments()) d->Close(true);
-        Messages().shown.clear();
-        Doubles().dialogs->files = {dir.filePath("board.ipt")};
-      },
-      [&] {
-        Run(2);
-        // Mounting views into the drawing the new one of the assembly left active.
-        Run(6);
-      },
-      [&](const QString&) {
-        EXPECT_GE(MessageTexts().filter(QStringLiteral("Готово!")).size(), 1)
-            << MessageTexts().join('|').toStdString();
-      });
+  NothingSweep sweep;
+  sweep.prepare = [&] {
+    for (AiDocument* d : app->OpenDocuments()) d->Close(true);
+    Messages().shown.clear();
+    Doubles().dialogs->files = {dir.filePath("board.ipt")};
+  };
+  sweep.act = [&] {
+    Run(2);
+    // Mounting views into the drawing the new one of the assembly left active.
+    Run(6);
+  };
+  sweep.after = [&](const QString&) {
+    EXPECT_GE(MessageTexts().filter(QStringLiteral("Готово!")).size(), 1)
+        << MessageTexts().join('|').toStdString();
+  };
+  sweep.work = [&] {
+    QStringList made;
+    for (const QString& f : QDir(dir.path()).entryList(QDir::Files)) made << "file " + f;
+    for (AiDocument* d : app->OpenDocuments()) {
+      for (const AiOccurrence& o : d->occurrences)
+        made << "occurrence " + QFileInfo(o.file).fileName();
+      for (const AiSheet& s : d->sheets)
+        for (const AiDrawingView& v : s.views) {
+          made << "view " + QFileInfo(v.model).fileName();
+          for (const AiViewSketch& k : v.sketches)
+            for (const AiViewTextBox& b : k.textBoxes) made << "note " + b.text;
+        }
+    }
+    return made;
+  };
+  const QStringList calls = SweepCallsGivingNothing(*app, sweep);
   for (const char* call : {"Sheets.Item", "Document.ComponentDefinition"})
     EXPECT_TRUE(calls.contains(call)) << call;
 }
