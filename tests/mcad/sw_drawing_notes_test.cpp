@@ -212,19 +212,24 @@ TEST_F(SwDrawingNotesTest, TargetViewChoiceAndItsMessages) {
 }
 
 // SolidWorks hands back nothing where an object was asked for: the step's message, no crash,
-// no note, and the window drawing is free again.
+// no note past the failing one (a block not made keeps its notes), and the window drawing is free
+// again.
 TEST_F(SwDrawingNotesTest, AnObjectGivenAsNothingEndsInAMessage) {
   comps = {At("R1", 60, 40)};
+  const QString report = MessageText("AttrsAdd:Объектная переменная не задана");
   const struct {
     const char* operation;
     long numb;
     QString message;
+    qsizetype notes;
   } cases[] = {
-      {"GetCurrentSheet", -1, "Виды чертежа на листе не обнаружены"},
-      {"GetFirstView", -1, "Виды чертежа на листе не обнаружены"},
-      {"GetFirstView", 1, "Вид 1 недоступен"},
-      {"Frame", -1, MessageText("AttrsAdd:Объектная переменная не задана")},
-      {"GetUserPreferenceTextFormat", -1, MessageText("AttrsAdd:Объектная переменная не задана")},
+      {"GetCurrentSheet", -1, "Виды чертежа на листе не обнаружены", 0},
+      {"GetFirstView", -1, "Виды чертежа на листе не обнаружены", 0},
+      {"GetFirstView", 1, "Вид 1 недоступен", 0},
+      {"Frame", -1, report, 0},
+      {"GetUserPreferenceTextFormat", -1, report, 0},
+      {"InsertNote", -1, report, 0},
+      {"MakeSketchBlockFromSelected", -1, report, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.operation);
@@ -235,20 +240,27 @@ TEST_F(SwDrawingNotesTest, AnObjectGivenAsNothingEndsInAMessage) {
     Run(0, "0", false, c.numb);
     ASSERT_FALSE(ShownMessages().isEmpty());
     EXPECT_EQ(ShownMessages().front(), c.message);
-    EXPECT_TRUE(Sheet(d).notes.isEmpty());
+    EXPECT_EQ(Sheet(d).notes.size(), c.notes);
     EXPECT_EQ(Doubles().events->locked, nullptr);
   }
 }
 
-// Every call of the notes' run given as nothing in turn: no crash, and the window drawing is
-// free again after each.
+// Every call of the notes' run given as nothing in turn, once and for good: no crash, the window
+// drawing is free again after each, and notes not made were told.
 TEST_F(SwDrawingNotesTest, NoCallGivingNothingEndsTheProgram) {
   comps = {At("R1", 60, 40), At("R2", 40, 20, OneAndHalfPi)};
   for (const long numb : {-1L, 1L}) {
     SCOPED_TRACE(numb);
-    const QStringList calls = SweepCallsGivingNothing(
-        *app, [&] { Drawing(); }, [&] { Run(1, "0", false, numb); },
-        [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); });
+    NothingSweep sweep;
+    sweep.prepare = [&] {
+      for (SwDocument* d : app->Documents())
+        if (d->type() == SwDocType::Drawing) app->Close(d);
+      Drawing();
+    };
+    sweep.act = [&] { Run(1, "0", false, numb); };
+    sweep.after = [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); };
+    sweep.work = [&] { return MadeInSolidWorks(app, dir.path()); };
+    const QStringList calls = SweepCallsGivingNothing(*app, sweep);
     EXPECT_TRUE(calls.contains("GetCurrentSheet") || numb != -1) << calls.join(' ').toStdString();
     EXPECT_TRUE(calls.contains("GetFirstView")) << calls.join(' ').toStdString();
   }

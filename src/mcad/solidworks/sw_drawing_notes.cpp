@@ -322,19 +322,19 @@ class SwAttrsAddRun {
     format_->SetEscapement(angle);
     ISwNote* swNote = As<ISwDrawingDoc>(doc_)->InsertNote(noteText_);
     if (IsStopProcess()) return false;
-    if (swNote) {
-      swNote->SetTextJustification(2);
-      swNote->SetBalloon(0, 0);
-      ISwAnnotation* annotation = swNote->GetAnnotation();
+    // A note SolidWorks does not make ends the run with its report rather than leaving a gap
+    // among the notes unseen.
+    Must(swNote).SetTextJustification(2);
+    swNote->SetBalloon(0, 0);
+    ISwAnnotation* annotation = swNote->GetAnnotation();
+    if (IsStopProcess()) return false;
+    if (annotation) {
+      annotation->SetTextFormat(0, false, format_);
+      annotation->SetLeader3(0, 0, true, false, false, false);
+      annotation->SetPosition(x_, y_, 0);
+      annotation->Select2(true, n_);
+      ++made_;
       if (IsStopProcess()) return false;
-      if (annotation) {
-        annotation->SetTextFormat(0, false, format_);
-        annotation->SetLeader3(0, 0, true, false, false, false);
-        annotation->SetPosition(x_, y_, 0);
-        annotation->Select2(true, n_);
-        ++made_;
-        if (IsStopProcess()) return false;
-      }
     }
     notes_[n_] = swNote;
     ++n_;
@@ -356,8 +356,9 @@ class SwAttrsAddRun {
     ISwMathPoint* at = Must(As<ISwApplicationMore>(&sw_.Sw())->GetMathUtility())
                            .CreatePoint(mx_ * 0.001, my_ * 0.001, 0);
     As<ISwDrawingDoc>(doc_)->ActivateView(a_.sViewName);
-    ISwSketchBlockDefinition* block = more_->MakeSketchBlockFromSelected(at);
-    if (ISwFeature* feature = block ? block->GetFeature() : nullptr) NameBlock(*feature);
+    // A block SolidWorks does not make, or one without its feature, is reported: its name
+    // cannot be read.
+    NameBlock(Must(Must(more_->MakeSketchBlockFromSelected(at)).GetFeature()));
   }
 
   // The block named after the board side, numbered on where the name is taken.
