@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QPointF>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 #include <utility>
@@ -55,6 +59,27 @@ class SwStandInFixture : public McadTest {
   // the test's folder) and closed.
   QString BoxPart(SwApplication* app, const QString& name, double w, double h, double depth = 1) {
     return SaveBoxPart(app, Path(name), w, h, depth);
+  }
+
+  // What a run made, for the sweeps of calls giving nothing: the files under the folder, and in
+  // every open document its features by kind, its components by model file, its drawing views by
+  // model file and its notes by text. Names SolidWorks may give otherwise are left out.
+  static QStringList MadeInSolidWorks(SwApplication* app, const QString& folder) {
+    static const char* const kKinds[] = {"plane",  "origin", "sketch", "extrusion",
+                                         "folder", "mate",   "block"};
+    QStringList made;
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) made << "file " + QDir(folder).relativeFilePath(files.next());
+    for (SwDocument* d : app->Documents()) {
+      for (const auto& f : d->features()) made << QString::fromLatin1(kKinds[int(f->kind())]);
+      for (const SwComponent& c : d->components)
+        made << "component " + QFileInfo(c.path).fileName();
+      for (const SwSheet& s : d->sheets) {
+        for (const SwDrawingView& v : s.views) made << "view " + QFileInfo(v.model).fileName();
+        for (const SwNote& n : s.notes) made << "note " + n.text;
+      }
+    }
+    return made;
   }
 
   QTemporaryDir dir;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "common/nothing_sweep.h"
 #include "common/test_support.h"
@@ -197,14 +198,61 @@ TEST_F(SwMountingViewsTest, ASheetGivenAsNothingEndsInTheRunsMessage) {
   }
 }
 
-// Every call of the mounting views' run given as nothing in turn, into a new sheet and into the
-// active one: no crash, and the window drawing is free again after each.
+// SolidWorks does not select the source view, or does not copy it (its clipboard keeps the view
+// of the group before), or does not make a label: the group's views are not another model's, and
+// the user is told; the other group is inserted as ever.
+TEST_F(SwMountingViewsTest, AViewOrLabelSolidWorksDoesNotMakeIsTold) {
+  const QString question = "Не могу вставить вид установки из файла ";
+  const struct {
+    const char* operation;
+    QStringList views, labels, messages;
+  } cases[] = {
+      {"SelectByID2", {"C0603.sldprt"}, {"Установка C1"}, {question}},
+      {"EditCopy",
+       {"C0603.sldprt"},
+       {"Установка C1"},
+       {"Вставка вида установки R0805 не произошла", question}},
+      {"InsertNote",
+       {"R0805.sldprt", "C0603.sldprt"},
+       {"Установка C1"},
+       {MessageText("CreateMountingViews:Объектная переменная не задана")}},
+  };
+  Target();
+  Insert(true);  // the clipboard holds the last group's view
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.operation);
+    Messages().shown.clear();
+    SwDocument* t = Target();
+    app->failures.FailAt(c.operation, app->failures.Calls(c.operation) + 1,
+                         PlannedFailure::Nothing);
+    Insert(true);
+    QStringList views, labels;
+    for (const SwDrawingView& v : t->sheets[0].views) views << QFileInfo(v.model).fileName();
+    for (const SwNote& n : t->sheets[0].notes) labels << n.text;
+    EXPECT_EQ(views, c.views);
+    EXPECT_EQ(labels, c.labels);
+    const QStringList shown = ShownMessages();
+    ASSERT_GE(shown.size(), c.messages.size()) << shown.join('|').toStdString();
+    for (qsizetype i = 0; i < c.messages.size(); ++i)
+      EXPECT_TRUE(shown[i].startsWith(c.messages[i])) << shown.join('|').toStdString();
+  }
+}
+
+// Every call of the mounting views' run given as nothing in turn, once and for good, into a new
+// sheet and into the active one: no crash, the window drawing is free again after each, and
+// views not inserted were told.
 TEST_F(SwMountingViewsTest, NoCallGivingNothingEndsTheProgram) {
   for (const bool activeSheet : {false, true}) {
     SCOPED_TRACE(activeSheet);
-    const QStringList calls = SweepCallsGivingNothing(
-        *app, [&] { Target(); }, [&] { Insert(activeSheet); },
-        [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); });
+    NothingSweep sweep;
+    sweep.prepare = [&] {
+      for (SwDocument* d : app->Documents()) app->Close(d);
+      Target();
+    };
+    sweep.act = [&] { Insert(activeSheet); };
+    sweep.after = [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); };
+    sweep.work = [&] { return MadeInSolidWorks(app, dir.path()); };
+    const QStringList calls = SweepCallsGivingNothing(*app, sweep);
     EXPECT_TRUE(calls.contains("GetCurrentSheet")) << calls.join(' ').toStdString();
   }
 }

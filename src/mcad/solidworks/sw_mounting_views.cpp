@@ -367,9 +367,9 @@ class SwMountingViewsRun {
       Unlock();
       return Go::End;
     }
-    CopySourceViews(sourceViews, drawPath);
+    const bool copied = CopySourceViews(sourceViews, drawPath);
     QVector<ISwView*> added;
-    const bool takePlace = PasteIntoTarget(g, replace, added);
+    const bool takePlace = PasteIntoTarget(g, replace, copied, added);
     if (openedHere_) {
       CloseSource();
       openedHere_ = false;
@@ -378,26 +378,32 @@ class SwMountingViewsRun {
     return PlaceAndLabel(g, added, takePlace, inserted);
   }
 
-  // The source's loaded views of the group's drawing selected and copied.
-  void CopySourceViews(const QVector<ISwView*>& sourceViews, const QString& drawPath) {
+  // The source's loaded views of the group's drawing selected and copied; false when none could
+  // be selected, so that nothing is copied (the clipboard keeps what it held).
+  bool CopySourceViews(const QVector<ISwView*>& sourceViews, const QString& drawPath) {
     ShowStatus(lbl2_, QStringLiteral("Вставка..."));
     source_->ClearSelection2(true);
+    bool selected = false;
     for (ISwView* v : sourceViews)
       if (v->IsLoaded() && ViewKey(v).compare(drawPath, Qt::CaseInsensitive) == 0)
-        Must(source_->Extension())
-            .SelectByID2(v->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, true, 0, nullptr,
-                         0);
-    As<ISwDrawingSheets>(source_).EditCopy();
+        selected = Must(source_->Extension())
+                       .SelectByID2(v->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, true, 0,
+                                    nullptr, 0) ||
+                   selected;
+    if (selected) As<ISwDrawingSheets>(source_).EditCopy();
+    return selected;
   }
 
-  // Back on the target sheet: the replaced view deleted (its place kept, true returned) and the
-  // copied views pasted; added holds the new views.
-  bool PasteIntoTarget(const ModelGroupRow& g, bool replace, QVector<ISwView*>& added) {
+  // Back on the target sheet: with views copied, the replaced view deleted (its place kept, true
+  // returned) and the copied views pasted; added holds the new views.
+  bool PasteIntoTarget(const ModelGroupRow& g, bool replace, bool copied,
+                       QVector<ISwView*>& added) {
     const QString &type = g[0], &drawPath = g[5];
     long errors = 0;
     sw_.Sw().ActivateDoc2(target_->GetTitle(), true, errors);
     drawing_->ActivateSheet(targetSheetName_);
     Unlock();
+    if (!copied) return false;
     bool takePlace = false;
     if (replace) {
       if (ISwView* old = cls_SW::FindMountingViewByModel(targetSheet_, drawPath)) {
@@ -419,13 +425,35 @@ class SwMountingViewsRun {
       sheets_->Paste();
       sw_.WindowLockSW();
       const QVector<ISwView*> after = targetSheet_->GetViews();
-      if (after.size() > before)
-        added = after.mid(before);
-      else if (!after.isEmpty())
+      if (after.size() > before) added = after.mid(before);
+      // A copy SolidWorks did not make leaves the clipboard as it was: the views of another
+      // model it pasted go again, and the paste counts as not made.
+      if (!added.isEmpty() && !ShowTheModelOf(added, drawPath)) {
+        DeleteViews(added);
+        added.clear();
+      }
+      if (added.isEmpty() && !after.isEmpty())
         MsgExclamation(QStringLiteral("Вставка вида установки ") + type +
                        QStringLiteral(" не произошла"));
     }
     return takePlace;
+  }
+
+  static bool ShowTheModelOf(const QVector<ISwView*>& views, const QString& drawPath) {
+    return std::all_of(views.cbegin(), views.cend(), [&](ISwView* v) {
+      return ViewKey(v).compare(drawPath, Qt::CaseInsensitive) == 0;
+    });
+  }
+
+  void DeleteViews(const QVector<ISwView*>& views) {
+    target_->ClearSelection2(true);
+    bool selected = false;
+    for (ISwView* v : views)
+      selected = Must(target_->Extension())
+                     .SelectByID2(v->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, true, 0,
+                                  nullptr, 0) ||
+                 selected;
+    if (selected) sheets_->DeleteSelection2(0);
   }
 
   // The new views named and moved to their place in the rows (or the replaced view's), then
@@ -469,8 +497,8 @@ class SwMountingViewsRun {
              .SelectByID2(first->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, false, 0,
                           nullptr, 0))
       return;
-    ISwNote* note = drawing_->InsertNote(label);
-    if (!note) return;
+    // A label SolidWorks does not make is an error of the run, told before the next group.
+    ISwNote* note = &Must(drawing_->InsertNote(label));
     note->SetTextJustification(2);
     note->SetBalloon(0, 0);
     if (ISwAnnotation* ann = note->GetAnnotation())
