@@ -256,6 +256,13 @@ TEST_F(CaNotesTest, Failures) {
   Notes(1, 3, 1);
   EXPECT_EQ(ShownMessages(), (QStringList{"Чертеж недоступен.", "AttrsAdd:\r\rAutomation error",
                                           "i = 0", "Attr:\r\rR1\r\n10k"}));
+  // A text CATIA does not make is told, not passed over.
+  app->failures.Clear();
+  Doubles().messages->shown.clear();
+  app->failures.FailAt("Texts.Add", app->failures.Calls("Texts.Add") + 1, PlannedFailure::Nothing);
+  Notes(1, 0, 1);
+  EXPECT_EQ(ShownMessages(),
+            (QStringList{"AttrsAdd:\r\rObject variable not set", "i = 0", "Attr:\r\rR1"}));
 }
 
 }  // namespace

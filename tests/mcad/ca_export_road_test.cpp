@@ -3,6 +3,7 @@
 // each action made; both comparisons run on the product the link made. The journal of every
 // action is printed (ctest -V -R CaExportRoad).
 
+#include <QFileInfo>
 #include <iostream>
 
 #include "ca_assembly_fixture.h"
@@ -130,25 +131,38 @@ TEST_F(CaExportRoad, BothComparisonsRunOnTheProduct) {
 }
 
 // Every call of an add to the active product with its assembly drawing and notes, and of a
-// replace, given as nothing in turn: no crash, and each job ends with its closing message.
+// replace, given as nothing in turn, once and for good: no crash, each job ends with its closing
+// message, and instances, views and notes not made were told.
 TEST_F(CaExportRoad, NoCallGivingNothingEndsTheProgram) {
   c.drawAsseOn = true;
   CaProductDocument* product = nullptr;
-  const QStringList calls = SweepCallsGivingNothing(
-      *app,
-      [&] {
-        Doubles().messages->shown.clear();
-        product = ActiveProduct();
-      },
-      [&] {
-        Export(4);
-        product->Activate();
-        Export(3);
-      },
-      [&](const QString&) {
-        EXPECT_EQ(ShownMessages().filter(QStringLiteral("Готово!")).size(), 2)
-            << ShownMessages().join('|').toStdString();
-      });
+  NothingSweep sweep;
+  sweep.prepare = [&] {
+    Doubles().messages->shown.clear();
+    product = ActiveProduct();
+  };
+  sweep.act = [&] {
+    Export(4);
+    product->Activate();
+    Export(3);
+  };
+  sweep.after = [&](const QString&) {
+    EXPECT_EQ(ShownMessages().filter(QStringLiteral("Готово!")).size(), 2)
+        << ShownMessages().join('|').toStdString();
+  };
+  sweep.work = [&] {
+    QStringList made;
+    for (const CaProduct* child : product->product->children)
+      made << "instance " + QFileInfo(child->file).fileName();
+    if (const auto* drawing = ActiveDrawing())
+      for (const CaSheet* s : drawing->sheets)
+        for (const CaDrawingView* v : s->views->items) {
+          made << "view";
+          for (const auto* t : v->texts->items) made << "note " + t->text;
+        }
+    return made;
+  };
+  const QStringList calls = SweepCallsGivingNothing(*app, sweep);
   for (const char* call : {"Products", "Documents"}) EXPECT_TRUE(calls.contains(call)) << call;
 }
 

@@ -275,8 +275,8 @@ int cls_CA::AttrsAdd(ICaDrawingView* oView, const ComponentArray& arrComp, doubl
              (dRadius <= 0 && noBox);
     };
     steps.place = [&](const DrawingNote& made) {
-      ICaDrawingText* text = Must(oView->Texts())->Add(made.note, x, y);
-      if (!text) return true;
+      // A text CATIA does not make ends the notes with their report, not with a gap unseen.
+      ICaDrawingText* text = Must(Must(oView->Texts())->Add(made.note, x, y));
       text->SetFrameType(0);
       text->SetAnchorPosition(5);
       text->SetParameterOnSubString(13, 0, 0, 1);
