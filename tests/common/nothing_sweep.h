@@ -9,12 +9,15 @@
 // With `work` given, a run must not lose work in silence: `work` names what the run made (one
 // text per thing: an occurrence, a note, a feature...), and a run that made fewer of one kind
 // than the run with no call failing must have shown the user a message other than the job's
-// closing "Готово!". `silent` lists the operations whose loss the program leaves unsaid on
-// purpose (a call whose failure the run passes over by design), each with its reason beside it in
-// the test.
+// closing "Готово!", or have ended on the stop flag (the job then says it was stopped). An
+// operation called once in the run is not given as nothing a second time. `silent` lists the
+// operations whose loss the program leaves unsaid on purpose (a call whose failure the run passes
+// over by design), each with its reason beside it in the test.
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -61,6 +64,14 @@ inline QStringList Shown(qsizetype from) {
 
 }  // namespace nothing_sweep
 
+// A base folder for the files of a sweep's runs: a sweep saves the same documents a hundred times
+// and every save syncs its file to disk, so it works in memory where the system offers a folder
+// there, and in the temporary folder elsewhere.
+inline QString SweepFilesBase() {
+  const QFileInfo memory(QStringLiteral("/dev/shm"));
+  return memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+}
+
 template <class Server>
 QStringList SweepCallsGivingNothing(Server& server, const NothingSweep& sweep) {
   sweep.prepare();
@@ -73,15 +84,13 @@ QStringList SweepCallsGivingNothing(Server& server, const NothingSweep& sweep) {
   // nothing of a loss.
   const QStringList shownAlways = nothing_sweep::Shown(shownFirst);
   QStringList operations;
-  QSet<QString> seen;
+  QHash<QString, int> calls;
   for (const auto& call : server.journal.calls)
-    if (!seen.contains(call.name)) {
-      seen.insert(call.name);
-      operations << call.name;
-    }
+    if (calls[call.name]++ == 0) operations << call.name;
   for (const QString& operation : operations) {
     for (const bool every : {false, true}) {
-      if (every && !sweep.everyCall) continue;
+      // An operation called once gives nothing for good when its next call does.
+      if (every && (!sweep.everyCall || calls.value(operation) < 2)) continue;
       SCOPED_TRACE((operation + (every ? " (every call)" : " (next call)")).toStdString());
       server.failures.Clear();
       sweep.prepare();
@@ -93,13 +102,15 @@ QStringList SweepCallsGivingNothing(Server& server, const NothingSweep& sweep) {
       const qsizetype shownBefore = ShownMessages().size();
       App().bStopProcess = false;
       sweep.act();
+      // A run that ends on the stop flag is told by the job, which says it was stopped.
+      const bool stopped = App().bStopProcess;
       server.failures.Clear();
       sweep.after(operation);
       if (!sweep.work || sweep.silent.contains(operation)) continue;
       const QStringList lost = nothing_sweep::Beyond(made, sweep.work());
       const QStringList told =
           nothing_sweep::Beyond(nothing_sweep::Shown(shownBefore), shownAlways);
-      EXPECT_TRUE(lost.isEmpty() || !told.isEmpty())
+      EXPECT_TRUE(lost.isEmpty() || !told.isEmpty() || stopped)
           << "lost in silence: " << lost.join(", ").toStdString();
     }
   }

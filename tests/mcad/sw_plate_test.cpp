@@ -9,12 +9,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "common/nothing_sweep.h"
 #include "common/test_support.h"
 #include "library/model_library.h"
 #include "mcad/solidworks/sw_link.h"
 #include "platform/solidworks/sw_standin.h"
 #include "shell/app_state.h"
 #include "shell/elements.h"
+#include "shell/load_context.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
@@ -91,7 +93,7 @@ class SwPlateTest : public SwStandInFixture {
 
   // Runs CreatePlate; a new main document is saved as `file` in a folder of the run's own.
   SwDocument* Plate(PlateRun r, const QString& file = QStringLiteral("Board.sldprt")) {
-    runDir = dir.filePath(QStringLiteral("run%1").arg(++runs));
+    runDir = (runsBase.isEmpty() ? dir.path() : runsBase) + QStringLiteral("/run%1").arg(++runs);
     QDir().mkpath(runDir);
     if (!r.active) Doubles().dialogs->files = {RunPath(file)};
     return static_cast<SwDocument*>(link.CreatePlate(
@@ -138,6 +140,7 @@ class SwPlateTest : public SwStandInFixture {
   std::array<QString, kElementCount> colors;
   RecordingStatusLabel status1, status2;
   QString runDir;
+  QString runsBase;  // the folder of the runs' folders; empty: the test's folder
   int runs = 0;
 };
 
@@ -784,4 +787,67 @@ TEST_F(SwPlateTest, MaskWindowsInTheSubstratesColourAndClearanceCutsInThePour) {
     EXPECT_TRUE(prefixed(part, "Top вырезы для КПК").isEmpty());  // pads not chosen
     EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
   }
+}
+
+namespace {
+
+EntityArray Rect(double x0, double y0, double x1, double y1) {
+  return {NewLineEntity(1, x0, y0, x1, y0), NewLineEntity(1, x1, y0, x1, y1),
+          NewLineEntity(1, x1, y1, x0, y1), NewLineEntity(1, x0, y1, x0, y0)};
+}
+
+// A little of every element on both sides of the 40 x 30 mm board: a track, a pour, a polygon,
+// a mask window, a component pad, a via pad and a silkscreen stroke.
+void FillBothSides() {
+  BoardModel& b = Board();
+  for (const double side : {1.0, -1.0}) {
+    const bool top = side > 0;
+    EntityPtr track = NewLineEntity(side, 2, 5, 20, 5);
+    track->SetLineWidth(0.3);
+    (top ? b.WiresTop : b.WiresBot) = {track};
+    AddPolygon(top ? b.PoursTop : b.PoursBot, Rect(22, 2, 38, 12), side, 0, QString(), false);
+    AddPolygon(top ? b.PolysTop : b.PolysBot, Rect(2, 12, 8, 16), side, 0, QString(), false);
+    AddPolygon(top ? b.MasksTop : b.MasksBot, Rect(4, 18, 8, 22), side, 0, QString(), false);
+    AddPad(b, LoadContext(), true, top ? b.CPadsTop : b.CPadsBot, side, false, false, false, 2, 2,
+           10, 10, 0, true, false, 0.8, "R1", "1", "N1", "c1", false);
+    AddPad(b, LoadContext(), true, top ? b.VPadsTop : b.VPadsBot, side, true, false, false, 1, 1,
+           20, 20, 0, false, true, 0.3, "", "", "N1", "", false);
+    EntityPtr silk = NewLineEntity(side, 2, 27, 12, 27);
+    silk->SetLineWidth(0.2);
+    (top ? b.SilkTop : b.SilkBot) = {silk};
+  }
+}
+
+}  // namespace
+
+// Every call of a composite board with all its elements, a pour in a part of its own and the
+// pour clearances, given as nothing in turn, once and for good: no crash, the toggle back and the
+// window drawing free after each, and what was not made told.
+TEST_F(SwPlateTest, NoCallGivingNothingEndsTheProgram) {
+  FillBothSides();
+  Settings().ElemExtrudePlace[Elem::PoursTop] = "1";
+  PlateRun r;
+  r.comb = true;
+  r.topClearance = r.botClearance = 0.2;
+  r.on.fill(true);
+  QTemporaryDir files(SweepFilesBase() + QStringLiteral("/velmora-plate-XXXXXX"));
+  runsBase = files.path();
+  NothingSweep sweep;
+  sweep.prepare = [&] {
+    for (SwDocument* d : app->Documents()) app->Close(d);
+    app->toggles[249] = true;
+  };
+  sweep.act = [&] { Plate(r, "Board.sldasm"); };
+  // A composite board part SolidWorks does not mate, or does not rename so that the mate finds
+  // no instance, still stands at the origin where it was inserted: the assembling passes these
+  // failures over.
+  sweep.silent = {"AddMate2", "Component.SetName2"};
+  sweep.after = [&](const QString&) {
+    EXPECT_TRUE(app->toggles.value(249));
+    EXPECT_EQ(Doubles().events->locked, nullptr);
+  };
+  sweep.work = [&] { return MadeInSolidWorks(app, runDir); };
+  const QStringList calls = SweepCallsGivingNothing(*app, sweep);
+  for (const char* call : {"NewPart", "NewAssembly", "AddComponent4", "FeatureCut", "AddMate2"})
+    EXPECT_TRUE(calls.contains(call)) << call;
 }
