@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include "common/nothing_sweep.h"
 #include "common/test_support.h"
 #include "library/model_library.h"
 #include "mcad/export_driver.h"
@@ -10,6 +13,7 @@
 #include "model/board_model.h"
 #include "model/entity_array.h"
 #include "shell/elements.h"
+#include "shell/messages.h"
 #include "shell/sinks.h"
 #include "sw_fixture.h"
 
@@ -153,4 +157,39 @@ TEST_F(SwMonolithTest, NoBoardPartNoMonolith) {
   ASSERT_FALSE(ShownMessages().isEmpty());
   EXPECT_EQ(ShownMessages().last(), "Печатная плата не создана");
   EXPECT_TRUE(app->Documents().isEmpty());
+}
+
+// A text SolidWorks does not grow (here: no baseline to write on) is reported with the texts'
+// messages instead of being passed over; the other groups' texts still come.
+TEST_F(SwMonolithTest, ATextSolidWorksDoesNotGrowIsReported) {
+  app->failures.FailAt("CreateLine2", 1, PlannedFailure::Nothing);
+  SwDocument* doc = Run(0);
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(ShownMessages(), QStringList({MessageText("AttrsAdd:Объектная переменная не задана"),
+                                          MessageText("i = 0"), MessageText("Attr:U1"),
+                                          MessageText("FormatedText:")}));
+  EXPECT_FALSE(doc->Find("U1 - 1"));
+  EXPECT_TRUE(doc->Find("R1 - 1"));
+  EXPECT_TRUE(doc->Find("C1 - 1"));
+}
+
+// Every call of a monolith with the designators and values of both sides given as nothing in
+// turn, once and for good: no crash, the window drawing free after each, and what was not made
+// told.
+TEST_F(SwMonolithTest, NoCallGivingNothingEndsTheProgram) {
+  QTemporaryDir files(SweepFilesBase() + QStringLiteral("/velmora-monolith-XXXXXX"));
+  NothingSweep sweep;
+  sweep.prepare = [&] {
+    for (SwDocument* d : app->Documents()) app->Close(d);
+    Doubles().dialogs->files = {files.filePath("board.sldprt")};
+  };
+  sweep.act = [&] { Run(2); };
+  sweep.after = [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); };
+  sweep.work = [&] { return MadeInSolidWorks(app, files.path()); };
+  // A component body whose outline SolidWorks does not draw is not grown, and the body steps
+  // pass a feature not grown over without a message.
+  sweep.silent = {"CreateCornerRectangle"};
+  const QStringList calls = SweepCallsGivingNothing(*app, sweep);
+  for (const char* call : {"NewPart", "InsertSketchText", "FeatureExtrusion"})
+    EXPECT_TRUE(calls.contains(call)) << call;
 }

@@ -305,11 +305,13 @@ class SwAttrsAddRun {
     format_->SetLineSpacing(0);
     if (!note.fontName.isEmpty()) format_->SetTypeFaceName(note.fontName);
     if (sketchMode_) {
-      made_ += sw_.SketchAttrText(doc_, note.refDes, noteText_, x_, y_, note.angle, h_, a_.nColor,
-                                  a_.sPlaneName, a_.dSignSide)
-                   ? 1
-                   : 0;
-      return !IsStopProcess();
+      const bool made = sw_.SketchAttrText(doc_, note.refDes, noteText_, x_, y_, note.angle, h_,
+                                           a_.nColor, a_.sPlaneName, a_.dSignSide);
+      if (IsStopProcess()) return false;
+      // A text SolidWorks does not grow ends the run with its report, as a note not made does.
+      if (!made) throw AutomationError("Объектная переменная не задана");
+      ++made_;
+      return true;
     }
     return InsertDrawingNote(note.angle) && !IsStopProcess();
   }
