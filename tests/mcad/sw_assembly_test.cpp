@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "common/nothing_sweep.h"
 #include "common/test_support.h"
 #include "library/library_scan.h"
 #include "library/model_library.h"
@@ -562,4 +563,88 @@ TEST_F(SwAssemblyLinkTest, ReadBackWithoutSolidWorksFindsNothing) {
   EXPECT_EQ(ReadBack(false), 0);
   EXPECT_FALSE(Board().CompsTop[0]->ModelDisplacement);
   EXPECT_EQ(ShownMessages(), QStringList({"Не удалось подключиться к SolidWorks."}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Every call given as nothing
+
+namespace {
+
+class SwAssemblySweepTest : public SwAssemblyLinkTest {
+ protected:
+  void SetUp() override {
+    SwAssemblyLinkTest::SetUp();
+    // The runs' files in memory where the system offers it; the board part stays where it is.
+    out = files.path();
+    QDir().mkpath(out + "/ComponentsPCB");
+    Library().McadOutputFolder = out;
+    Library().ComponentsPcbFolder = out + "/ComponentsPCB";
+  }
+  // Every document but the board part closed, the models' folder as the run left it.
+  void CloseAllButTheBoard() {
+    for (SwDocument* d : app->Documents())
+      if (d != link.MainDoc) app->Close(d);
+    QDir().mkpath(out + "/ComponentsPCB");
+  }
+  static SwComponent& ByRef(SwDocument* a, const QString& reference) {
+    for (SwComponent& c : a->components)
+      if (c.reference == reference) return c;
+    ADD_FAILURE() << reference.toStdString();
+    return a->components[0];
+  }
+
+  QTemporaryDir files{SweepFilesBase() + QStringLiteral("/velmora-assembly-XXXXXX")};
+};
+
+}  // namespace
+
+// A new assembly with the attribute texts, then the checked components replaced in it, with
+// each call given as nothing in turn, once and for good: no crash, the window drawing free after
+// each, and what was not made told.
+TEST_F(SwAssemblySweepTest, NoCallGivingNothingEndsTheProgram) {
+  NothingSweep sweep;
+  sweep.prepare = [&] { CloseAllButTheBoard(); };
+  sweep.act = [&] {
+    AsmRun r;
+    r.attr = 2;
+    Assemble(r);
+    Assemble(AsmRun{.replace = true});
+  };
+  sweep.after = [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); };
+  sweep.work = [&] { return MadeInSolidWorks(app, out); };
+  // A part SolidWorks does not mate, or does not rename so that the mate finds no instance,
+  // still stands at the origin where it was inserted; the side folders only sort the tree: the
+  // assembly passes these failures over.
+  sweep.silent = {"AddMate2", "Component.SetName2", "InsertFeatureTreeFolder2"};
+  const QStringList calls = SweepCallsGivingNothing(*app, sweep);
+  for (const char* call : {"NewAssembly", "AddComponents3", "DeleteSelection", "InsertSketchText"})
+    EXPECT_TRUE(calls.contains(call)) << call;
+}
+
+// The read-back and the move of a board assembly whose R1 and U1 were moved in SolidWorks, with
+// each call given as nothing in turn, once and for good: no crash, and the move counts exactly
+// the components it put back. (Both pass a failing call over by design, so what they do not read
+// or move is told by the count the job shows, not by a message.)
+TEST_F(SwAssemblySweepTest, NoCallGivingNothingInTheReadBackOrTheMove) {
+  int counted = 0, putBack = 0;
+  SwDocument* a = nullptr;
+  NothingSweep sweep;
+  sweep.prepare = [&] {
+    CloseAllButTheBoard();
+    for (auto* comps : {&Board().CompsTop, &Board().CompsBot})
+      for (auto& c : *comps) c->ModelDisplacement = false;
+    a = Assemble();
+    ByRef(a, "R1").transform[9] += 0.001;
+    ByRef(a, "U1").transform[10] += 0.002;
+  };
+  sweep.act = [&] {
+    ReadBack(false);
+    const double r1 = ByRef(a, "R1").transform[9], u1 = ByRef(a, "U1").transform[10];
+    counted = ReadBack(true);
+    putBack = int(ByRef(a, "R1").transform[9] != r1) + int(ByRef(a, "U1").transform[10] != u1);
+  };
+  sweep.after = [&](const QString&) { EXPECT_EQ(counted, putBack); };
+  const QStringList calls = SweepCallsGivingNothing(*app, sweep);
+  for (const char* call : {"Component.Transform2", "Component.SetTransform2"})
+    EXPECT_TRUE(calls.contains(call)) << call;
 }
