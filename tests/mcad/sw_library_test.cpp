@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "common/nothing_sweep.h"
 #include "common/test_support.h"
 #include "library/model_library.h"
 #include "mcad/solidworks/sw_link.h"
@@ -406,4 +407,46 @@ TEST_F(SwLibraryTest, PreviewBitmapFallsBackToTheProgramFolderOnlyWhenRefused) {
   EXPECT_TRUE(bmp.isEmpty());
   EXPECT_TRUE(app->Documents().isEmpty());
   EXPECT_TRUE(ShownMessages().isEmpty());
+}
+
+// The library services, each call given as nothing in turn, once and for good: a new component
+// model, a mounting view, the previews of the model and of its drawing, and the part number of
+// the open model. No crash, the window drawing free after each, and a service that answers that
+// it made its file has made it (one that did not make it says so by its answer, as the library
+// window expects).
+TEST_F(SwLibraryTest, NoCallGivingNothingEndsTheProgram) {
+  SwApplication* app = Connect();
+  QTemporaryDir files(SweepFilesBase() + QStringLiteral("/velmora-library-XXXXXX"));
+  const QString lib = files.filePath("lib"), program = files.filePath("program");
+  QDir().mkpath(lib);
+  QDir().mkpath(program);
+  const QString model = SaveBoxPart(app, lib + "/R0805.sldprt", 5, 2, 1.2);
+  const QString made = lib + "/NEW/NEW.sldprt", drawing = lib + "/R0805.slddrw";
+  bool component = false, view = false, picture = false, drawn = false;
+  QString partNumber, modelBmp, drawingBmp;
+  NothingSweep sweep;
+  sweep.prepare = [&] {
+    for (SwDocument* d : app->Documents()) app->Close(d);
+    QDir(lib + "/NEW").removeRecursively();
+    for (const QString& f : {drawing, modelBmp, drawingBmp}) QFile::remove(f);
+    app->Open(model)->configurations = {Config("A", {{"$СВОЙСТВО@PartNo", "RC0805"}})};
+  };
+  sweep.act = [&] {
+    partNumber = link.GetPartNumberSW(model);
+    component = link.CreateComponentPCB(made, true);
+    view = link.CreateMountingView(model, true);
+    picture = link.SavedBMP(model, program, modelBmp, "00000001");
+    drawn = link.SavedBMP(drawing, program, drawingBmp, "00000002");
+  };
+  sweep.after = [&](const QString&) {
+    EXPECT_EQ(Doubles().events->locked, nullptr);
+    EXPECT_TRUE(partNumber.isEmpty() || partNumber == "RC0805") << partNumber.toStdString();
+    EXPECT_TRUE(!component || QFile::exists(made));
+    EXPECT_TRUE(!view || QFile::exists(drawing));
+    EXPECT_TRUE(!picture || QFile::exists(modelBmp));
+    EXPECT_TRUE(!drawn || QFile::exists(drawingBmp));
+  };
+  const QStringList calls = SweepCallsGivingNothing(*app, sweep);
+  for (const char* call : {"NewPart", "NewDrawing2", "SaveBMP", "GetConfigurationNames"})
+    EXPECT_TRUE(calls.contains(call)) << call;
 }
