@@ -34,9 +34,6 @@ struct NothingSweep {
   std::function<void(const QString& operation)> after = [](const QString&) {};
   std::function<QStringList()> work;
   QSet<QString> silent;
-  // Off, only the next call of each operation fails (a sweep whose every-call runs would ask
-  // nothing new of the program).
-  bool everyCall = true;
 };
 
 namespace nothing_sweep {
@@ -90,7 +87,7 @@ QStringList SweepCallsGivingNothing(Server& server, const NothingSweep& sweep) {
   for (const QString& operation : operations) {
     for (const bool every : {false, true}) {
       // An operation called once gives nothing for good when its next call does.
-      if (every && (!sweep.everyCall || calls.value(operation) < 2)) continue;
+      if (every && calls.value(operation) < 2) continue;
       SCOPED_TRACE((operation + (every ? " (every call)" : " (next call)")).toStdString());
       server.failures.Clear();
       sweep.prepare();
@@ -115,14 +112,4 @@ QStringList SweepCallsGivingNothing(Server& server, const NothingSweep& sweep) {
     }
   }
   return operations;
-}
-
-// The sweep of a run checked by `after` alone.
-template <class Server, class Prepare, class Act, class After>
-QStringList SweepCallsGivingNothing(Server& server, Prepare prepare, Act act, After after) {
-  NothingSweep sweep;
-  sweep.prepare = prepare;
-  sweep.act = act;
-  sweep.after = after;
-  return SweepCallsGivingNothing(server, sweep);
 }

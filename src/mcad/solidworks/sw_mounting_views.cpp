@@ -382,15 +382,24 @@ class SwMountingViewsRun {
   // be selected, so that nothing is copied (the clipboard keeps what it held).
   bool CopySourceViews(const QVector<ISwView*>& sourceViews, const QString& drawPath) {
     ShowStatus(lbl2_, QStringLiteral("Вставка..."));
-    source_->ClearSelection2(true);
-    bool selected = false;
+    QVector<ISwView*> group;
     for (ISwView* v : sourceViews)
-      if (v->IsLoaded() && ViewKey(v).compare(drawPath, Qt::CaseInsensitive) == 0)
-        selected = Must(source_->Extension())
-                       .SelectByID2(v->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, true, 0,
-                                    nullptr, 0) ||
-                   selected;
+      if (v->IsLoaded() && ViewKey(v).compare(drawPath, Qt::CaseInsensitive) == 0) group << v;
+    const bool selected = SelectViews(source_, group);
     if (selected) As<ISwDrawingSheets>(source_).EditCopy();
+    return selected;
+  }
+
+  // The views selected by name in the document, the selection cleared first; false when none
+  // could be selected.
+  static bool SelectViews(ISwModelDoc* doc, const QVector<ISwView*>& views) {
+    doc->ClearSelection2(true);
+    bool selected = false;
+    for (ISwView* v : views)
+      selected = Must(doc->Extension())
+                     .SelectByID2(v->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, true, 0,
+                                  nullptr, 0) ||
+                 selected;
     return selected;
   }
 
@@ -446,14 +455,7 @@ class SwMountingViewsRun {
   }
 
   void DeleteViews(const QVector<ISwView*>& views) {
-    target_->ClearSelection2(true);
-    bool selected = false;
-    for (ISwView* v : views)
-      selected = Must(target_->Extension())
-                     .SelectByID2(v->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, true, 0,
-                                  nullptr, 0) ||
-                 selected;
-    if (selected) sheets_->DeleteSelection2(0);
+    if (SelectViews(target_, views)) sheets_->DeleteSelection2(0);
   }
 
   // The new views named and moved to their place in the rows (or the replaced view's), then
