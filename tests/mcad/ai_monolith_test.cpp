@@ -8,6 +8,7 @@
 #include "model/board_model.h"
 #include "shell/elements.h"
 #include "shell/load_state.h"
+#include "shell/messages.h"
 #include "shell/settings.h"
 
 namespace {
@@ -419,6 +420,20 @@ TEST_F(AiAttr3DTest, ModelTextsTakeTheSizeWithAPointWhenTheCommaIsRefused) {
   EXPECT_EQ(sketch->textBoxes[0].markup, "<StyleOverride FontSize='0.25'>R1</StyleOverride>");
   EXPECT_EQ(app->journal.Count("Sketch.AddTextBox"), 2);
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+}
+
+// A model text Inventor refuses with either decimal sign is reported as a drawing note is, not
+// passed over.
+TEST_F(AiAttr3DTest, AModelTextRefusedWithEitherDecimalSignIsReported) {
+  App().DecimalSign = QStringLiteral(",");
+  auto* doc = static_cast<AiDocument*>(link.NewPartDoc(QString(), false));
+  app->failures.FailAlways("Sketch.AddTextBox", PlannedFailure::Nothing);
+  Texts3D({Body("R1", "R0805", 35, 20)}, doc, 0, 1.5, "0", "2,5", "1");
+  EXPECT_EQ(ShownMessages(),
+            QStringList({MessageText("AttrsAdd:Объектная переменная не задана"),
+                         MessageText("i = 0"), MessageText("AttrVal:R1"),
+                         MessageText("FormatedText:<StyleOverride FontSize='0.25'>R1"
+                                     "</StyleOverride>")}));
 }
 
 TEST_F(AiAttr3DTest, ColourGoesIntoModelSketchesOnly) {

@@ -365,8 +365,10 @@ void cls_AI::AttrsAdd(const ComponentArray& arrComp, IAiObject* oSketch, double 
         b.SetVerticalJustification(AiValue::kAlignTextUpper);
         if (made.angle > 0) b.SetRotation(made.angle);
       }
-      if (modelBox) {
-        // A model text keeps what Inventor refuses of its look.
+      if (modelSketch) {
+        // A model text refused twice is reported as a note is; one that came keeps what
+        // Inventor refuses of its look.
+        Must(modelBox);
         // The same two published values, which a model sketch reads as centred both ways.
         IgnoreError([&] { modelBox->SetHorizontalJustification(AiValue::kSketchTextCenter); });
         IgnoreError([&] { modelBox->SetVerticalJustification(AiValue::kSketchTextMiddle); });
