@@ -15,6 +15,8 @@ void PcadMover::PumpAndWait(int ms) {
   platform_.sound->Sleep(ms);
 }
 
+bool PcadMover::StepFits(double mm) { return MmFitsDbx(mm); }
+
 void PcadMover::Direction(int index, qint32 e, qint32& dx, qint32& dy) {
   static constexpr int kX[] = {0, 1, 1, 1, 0, -1, -1, -1};
   static constexpr int kY[] = {1, 1, 0, -1, -1, -1, 0, 1};
@@ -38,12 +40,13 @@ int PcadMover::Refresh(bool& fixedListed) {
 
 int PcadMover::MoveHighlighted(int direction, const QString& stepText, bool stepValid,
                                bool moveFixed) {
-  if (!stepValid) {
+  const double step = StrToDouble(stepText);
+  if (!stepValid || !StepFits(step)) {
     MsgExclamation(QStringLiteral("Не задан шаг перемещения"));
     MoveButtonHeld = false;
     return 0;
   }
-  const qint32 e = MmToDbx(static_cast<float>(StrToDouble(stepText)));
+  const qint32 e = MmToDbx(step);
   qint32 dx = 0, dy = 0;
   Direction(direction, e, dx, dy);
   int moved = 0;

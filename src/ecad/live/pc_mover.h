@@ -17,6 +17,9 @@ class PcadMover {
   PcadMover(WorkWithPC& link, PlatformServices& platform, const SettingsMirror& settings)
       : link_(link), platform_(platform), settings_(settings) {}
 
+  // Whether a step (mm) is one the database holds; the step box shows red otherwise, and a
+  // press refuses it as it refuses a step that is no number.
+  static bool StepFits(double mm);
   // Directions of the arrow buttons: 0 up, then clockwise to 7 up-left.
   static void Direction(int index, qint32 step, qint32& dx, qint32& dy);
 
@@ -24,8 +27,8 @@ class PcadMover {
   // highlighting. Returns the count; fixedListed tells whether a fixed component is listed.
   int Refresh(bool& fixedListed);
   // One press of arrow `direction`: refused with a message (before any call) when the step is
-  // not valid; else moves the listed components by the step while the button is held. Returns
-  // the number of moves made.
+  // not valid or does not fit; else moves the listed components by the step while the button is
+  // held. Returns the number of moves made.
   int MoveHighlighted(int direction, const QString& stepText, bool stepValid, bool moveFixed);
   // Moves every listed component (fixed ones only with moveFixed) by (dx, dy) DBX units, pass
   // after pass while the button is held, in one conversation. A component that cannot be

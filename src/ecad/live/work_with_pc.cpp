@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <limits>
 
 #include "model/board_model.h"
 #include "model/component_pcb.h"
@@ -190,9 +191,28 @@ double DbxToMm(qint32 value) { return value / 100000.0; }
 
 float DbxToMmSingle(qint32 value) { return static_cast<float>(value / 100000.0); }
 
+qint32 DbxLong(double value) {
+  const double r = Round(value);
+  // Also refuses NaN; an out-of-range conversion would give the smallest Long.
+  if (!(r >= std::numeric_limits<qint32>::min() && r <= std::numeric_limits<qint32>::max()))
+    throw DbxOverflow();
+  return static_cast<qint32>(r);
+}
+
 qint32 MmToDbx(double mm) {
+  // Beyond a Single the reduction itself overflows.
+  if (!(std::fabs(mm) <= std::numeric_limits<float>::max())) throw DbxOverflow();
   const double single = static_cast<float>(mm);
-  return static_cast<qint32>(Round(single * 100000.0));
+  return DbxLong(single * 100000.0);
+}
+
+bool MmFitsDbx(double mm) {
+  try {
+    MmToDbx(mm);
+    return true;
+  } catch (const DbxOverflow&) {
+    return false;
+  }
 }
 
 IDbx* WorkWithPC::Dbx() const {
@@ -488,14 +508,22 @@ bool WorkWithPC::MoveComponent(clsComponentPCB& comp, const BoardModel& board, P
     MoveFailure(DbxStatus);
     return false;
   }
-  const qint32 dx = MmToDbx(comp.MoveX);
-  const qint32 dy = MmToDbx(comp.MoveY);
-  // Tenths of a degree, the same for both sides: the turn is the change of the rotation as P-CAD
-  // keeps it and the reader measures it, for a bottom component as seen from the bottom (the
-  // links read the assembly back in that frame), and P-CAD adds the angle to that rotation.
-  const qint32 angle = static_cast<qint32>(Round(1800.0 / M_PI * comp.Rotate));
-  qint32 centerX = dx + MmToDbx(comp.Pad1X + board.BoardMinX);
-  qint32 centerY = dy + MmToDbx(comp.Pad1Y + board.BoardMinY);
+  qint32 dx = 0, dy = 0, angle = 0, centerX = 0, centerY = 0;
+  try {
+    dx = MmToDbx(comp.MoveX);
+    dy = MmToDbx(comp.MoveY);
+    // Tenths of a degree, the same for both sides: the turn is the change of the rotation as
+    // P-CAD keeps it and the reader measures it, for a bottom component as seen from the bottom
+    // (the links read the assembly back in that frame), and P-CAD adds the angle to that rotation.
+    angle = DbxLong(1800.0 / M_PI * comp.Rotate);
+    centerX = DbxLong(double(dx) + MmToDbx(comp.Pad1X + board.BoardMinX));
+    centerY = DbxLong(double(dy) + MmToDbx(comp.Pad1Y + board.BoardMinY));
+  } catch (const DbxOverflow& e) {
+    // Nothing of it is moved: the write-back ends here, naming the component.
+    throw std::runtime_error(
+        (QString::fromUtf8(e.what()) + kCrLf + QStringLiteral("RefDes = ") + comp.RefDes)
+            .toStdString());
+  }
   const QString offset = NumText(Round(comp.Offset, 3));
   if (label2) label2->SetText(comp.RefDes);
   if (bar && bar->Value() < bar->Maximum()) bar->SetValue(bar->Value() + 1);

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "ecad/live/live_link.h"
@@ -60,8 +61,19 @@ QString DbxStatusText(qint64 status);
 double DbxToMm(qint32 value);
 float DbxToMmSingle(qint32 value);
 // The value reduced to single precision, times 100000, rounded to the nearest Long (halves to
-// even).
+// even). A length the database cannot hold (beyond about 21474.83 mm either way) raises
+// DbxOverflow, as the conversion to a Long does in the language the library speaks: a wrapped
+// value would be a move the other way.
 qint32 MmToDbx(double mm);
+// Whether MmToDbx takes the length.
+bool MmFitsDbx(double mm);
+// A value rounded (halves to even) into a Long; DbxOverflow beyond one.
+qint32 DbxLong(double value);
+
+class DbxOverflow : public std::overflow_error {
+ public:
+  DbxOverflow() : std::overflow_error("Overflow") {}
+};
 
 class WorkWithPC : public NoRunningDesign {
  public:

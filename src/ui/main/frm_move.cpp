@@ -11,6 +11,7 @@
 #include "ecad/live/work_with_pc.h"
 #include "platform/platform.h"
 #include "shell/load_state.h"
+#include "shell/numbers.h"
 #include "shell/settings.h"
 #include "ui/shell/control_helpers.h"
 
@@ -43,7 +44,10 @@ frmMove::frmMove(WorkWithPC* link, QWidget* parent) : QWidget(parent, Qt::Window
   txtMoveStep->setToolTip(QStringLiteral("Шаг пермещения по осям X и Y, мм"));
   txtMoveStep->setGeometry(gridLeft + cell, top + cell, cell, cell);
   txtMoveStep->installEventFilter(this);
-  connect(txtMoveStep, &QLineEdit::textChanged, this, [this] { CheckNumberTextBox(txtMoveStep); });
+  connect(txtMoveStep, &QLineEdit::textChanged, this, [this] {
+    CheckNumberTextBox(txtMoveStep);
+    if (!PcadMover::StepFits(StrToDouble(txtMoveStep->text()))) SetForeColor(txtMoveStep, 0xFF);
+  });
   lblStep = new QLabel(QStringLiteral("Шаг, мм"), this);
   lblStep->setGeometry(gridLeft, top + 3 * cell + 2, 3 * cell, Px(255));
   lblStep->setAlignment(Qt::AlignCenter);

@@ -126,10 +126,23 @@ TEST_F(PcadMoverTest, ARefusedStepMakesNoCallAndAFailureEndsThePress) {
   bool fixed = false;
   mover.Refresh(fixed);
   pcad->journal.clear();
-  mover.MoveButtonHeld = true;
-  EXPECT_EQ(mover.MoveHighlighted(0, "-1", false, true), 0);
-  EXPECT_TRUE(pcad->journal.isEmpty());
-  EXPECT_EQ(ShownMessages().last(), MessageText("Не задан шаг перемещения"));
+  // A step the box refused, or one beyond what the database holds even if the box let it
+  // through.
+  const struct {
+    const char* step;
+    bool valid;
+  } refused[] = {{"-1", false}, {"21474,84", true}, {"30000", true}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.step);
+    Doubles().messages->shown.clear();
+    mover.MoveButtonHeld = true;
+    EXPECT_EQ(mover.MoveHighlighted(0, r.step, r.valid, true), 0);
+    EXPECT_TRUE(pcad->journal.isEmpty());
+    EXPECT_EQ(ShownMessages(), QStringList{MessageText("Не задан шаг перемещения")});
+    EXPECT_FALSE(mover.MoveButtonHeld);
+  }
+  EXPECT_TRUE(PcadMover::StepFits(21474.83));
+  EXPECT_FALSE(PcadMover::StepFits(21474.84));
   // The second component cannot be moved: the press ends with its message, the first stays
   // moved.
   pcad->FailNext("TMoveComponent:R2", DbxCode::MoveError);

@@ -250,6 +250,29 @@ TEST(DbxUnits, LengthsConvertInHundredThousandthsOfAMillimetre) {
   EXPECT_FLOAT_EQ(DbxToMmSingle(12345600), 123.456f);
 }
 
+TEST(DbxUnits, ALengthTheDatabaseCannotHoldIsRefusedNotWrapped) {
+  // A Long holds up to 21474.83647 mm; taken at single precision 21474.83 still fits, one
+  // hundredth more does not, and a wrapped value would be a move the other way.
+  const struct {
+    double mm;
+    qint64 dbx;  // 0: refused
+  } cases[] = {{21474.83, 2147483008},
+               {-21474.83, -2147483008},
+               {21474.84, 0},
+               {-21474.84, 0},
+               {1e12, 0},
+               {-1e40, 0},
+               {std::nan(""), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mm);
+    EXPECT_EQ(MmFitsDbx(c.mm), c.dbx != 0);
+    if (c.dbx != 0)
+      EXPECT_EQ(MmToDbx(c.mm), c.dbx);
+    else
+      EXPECT_THROW(MmToDbx(c.mm), DbxOverflow);
+  }
+}
+
 // Attributes of R1 before each write, in order.
 QVector<PcadAttribute> R1Attributes() {
   return {{"ComponentHeight", "5"},
@@ -511,6 +534,20 @@ TEST_P(ModifyPcadTest, ARefusedMoveIsNotTurnedAndStaysDisplaced) {
   EXPECT_FALSE(pcad->ComponentAttribute("R1", "ComponentOffset"));
   EXPECT_FALSE(c2->ModelDisplacement);
   EXPECT_EQ(ShownMessages(), QStringList{Shown("Item Outside Workspace")});
+  ExpectNoConversation();
+}
+
+TEST_P(ModifyPcadTest, AMoveBeyondTheDatabaseEndsTheWriteBackNamingTheComponent) {
+  // 30000 mm right is no Long: nothing of R1 moves (a wrapped value would move it the other
+  // way), and the write-back ends with the message before C2.
+  r1->MoveX = 30000;
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(ShownMessages(), QStringList{Shown("ModifyPCAD:Overflow\r\nRefDes = R1")});
+  EXPECT_EQ(pcad->CallNames().count("TMoveComponent"), 0);
+  EXPECT_EQ(pcad->Component("R1")->refX, 1000000);
+  EXPECT_EQ(pcad->Component("C2")->refX, 3000000);
+  EXPECT_TRUE(r1->ModelDisplacement);
+  EXPECT_TRUE(c2->ModelDisplacement);
   ExpectNoConversation();
 }
 

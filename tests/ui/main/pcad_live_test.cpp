@@ -294,8 +294,9 @@ TEST_F(PcadLiveTest, TheMoveOnlySwitchOpensTheMoveWindowAloneAndClosingItBringsN
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
 }
 
-// A step the box shows red (zero, empty, not a number) stops an arrow press before any call to
-// P-CAD: the message, the focus back in the step box, and nothing moved.
+// A step the box shows red (zero, empty, not a number, beyond what the database holds) stops an
+// arrow press before any call to P-CAD: the message, the focus back in the step box, and nothing
+// moved.
 TEST_F(PcadLiveTest, ARedStepStopsTheArrowPressBeforeAnyCallToPcad) {
   auto pcad = Run(2006, "board.pcb");
   Main();
@@ -311,7 +312,7 @@ TEST_F(PcadLiveTest, ARedStepStopsTheArrowPressBeforeAnyCallToPcad) {
   ASSERT_EQ(move->lstMove->count(), 3);
   const qint32 r2 = pcad->Component("R2")->refX;
   Doubles().events->onPump = [move] { move->Mover()->MoveButtonHeld = false; };
-  for (const char* step : {"0", "", "шаг", "-2,5"}) {
+  for (const char* step : {"0", "", "шаг", "-2,5", "21474,84", "30000", "1e12"}) {
     SCOPED_TRACE(step);
     Doubles().messages->shown.clear();
     pcad->journal.clear();
@@ -326,6 +327,9 @@ TEST_F(PcadLiveTest, ARedStepStopsTheArrowPressBeforeAnyCallToPcad) {
     EXPECT_TRUE(pcad->CallNames().isEmpty()) << pcad->CallNames().join(' ').toStdString();
     EXPECT_EQ(pcad->Component("R2")->refX, r2);
   }
+  // The largest step the database holds is not red.
+  move->txtMoveStep->setText(QStringLiteral("21474,83"));
+  EXPECT_FALSE(IsRedNumberBox(move->txtMoveStep));
   // A valid step moves again.
   Doubles().messages->shown.clear();
   move->txtMoveStep->setText(QStringLiteral("2,5"));
