@@ -278,12 +278,8 @@ std::vector<std::array<double, 6>> PCRead::OutlineComponent(
             e->Ae_rad = ae;
             e->mAm_rad = am;
             e->SetLineWidth(w);
-            if (fresh) {
-              double fx = xc, fy = yc;
-              RotatePoint(px, py, -frameAngle, fx, fy);
-              mnX = mxX = fx - px;
-              mnY = mxY = fy - py;
-            }
+            // Empty extents are set by the arc's own box: its end points and the axis points it
+            // passes (a full circle's centre plus and minus the radius), never its centre alone.
             ArcExtentsInFrame(xs, ys, xe, ye, px, py, frameAngle, xc, yc, r, mnX, mnY, mxX, mxY);
           }
           ext[0] = mnX;

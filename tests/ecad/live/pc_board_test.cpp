@@ -197,6 +197,19 @@ class PcBoardTest : public ::testing::TestWithParam<int> {
     link.Dbx()->TCloseDesign(link.Conversation, 0);
   }
   int Opened() const { return static_cast<int>(pcad->CallNames().count("TOpenDesign")); }
+  // The top component C7 with pad 1 at (30, 30) and the pattern items given, as the component
+  // reader reads it; nullptr when it reads none.
+  ComponentPtr ReadC7(const QVector<PcadItem>& items) {
+    PcadDesign d = Design(path);
+    PcadComponent comp = Comp("C7", 30, 30, 0, 1);
+    comp.items = items;
+    d.components = {comp};
+    Start(d);
+    Board().reset();
+    QString none;
+    Inside([&] { Read().FindComps({"C7"}, nullptr, none); });
+    return Board().CompsTop.size() == 1 ? Board().CompsTop[0] : nullptr;
+  }
   // A read into the program's board with its switches and settings, as the program's read makes
   // it; for the parts of the reader run on their own.
   PCRead Read() { return PCRead(link, Board(), quiet, Load().ElemLoaded, Settings()); }
@@ -805,18 +818,28 @@ TEST_P(PcBoardTest, OfEqualFullCirclesTheLaterDecidesWhetherTheOutlineIsRound) {
   };
   const Case cases[] = {{{first, second}, true}, {{second, first}, false}};
   for (const Case& c : cases) {
-    PcadDesign d = Design(path);
-    PcadComponent comp = Comp("C7", 30, 30, 0, 1);
-    comp.items = c.items;
-    d.components = {comp};
-    Start(d);
-    Board().reset();
-    QString none;
-    Inside([&] { Read().FindComps({"C7"}, nullptr, none); });
-    ASSERT_EQ(Board().CompsTop.size(), 1u);
-    const clsComponentPCB& k = *Board().CompsTop[0];
-    EXPECT_EQ(k.IsCircle, c.round);
-    EXPECT_DOUBLE_EQ(k.Radius, c.round ? 3 : 0);
+    const ComponentPtr k = ReadC7(c.items);
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->IsCircle, c.round);
+    EXPECT_DOUBLE_EQ(k->Radius, c.round ? 3 : 0);
+  }
+}
+
+TEST_P(PcBoardTest, AnArcMeasuresByItsEndsAndTheAxisPointsItPassesWhicheverComesFirst) {
+  // An arc from 45 to 135 degrees of radius 5 about a centre 5 mm below pad 1 at (30, 30): its
+  // box runs from its ends (+-3.5355, -1.4645) up to its top at pad 1. Its centre lies outside
+  // the drawing and measures nothing, before a line inside the box or after it.
+  const PcadItem arc = Arc(10, 30, 25, 5, 450, 1350), line = Line(10, 27, 29, 33, 29);
+  const QVector<PcadItem> orders[] = {{arc, line}, {line, arc}};
+  const double h = 5 * std::sqrt(0.5);
+  for (const QVector<PcadItem>& items : orders) {
+    SCOPED_TRACE(items[0].kind == DbxItem::Arc ? "arc first" : "line first");
+    const ComponentPtr k = ReadC7(items);
+    ASSERT_TRUE(k);
+    EXPECT_NEAR(k->LibrMinX0, -h, 1e-5);
+    EXPECT_NEAR(k->LibrMaxX0, h, 1e-5);
+    EXPECT_NEAR(k->LibrMinY0, h - 5, 1e-5);
+    EXPECT_NEAR(k->LibrMaxY0, 0, 1e-5);
   }
 }
 
