@@ -442,7 +442,8 @@ void PCRead::ReadVias(StatusSink* panel) {
         const double w = DbxToMm(s.Long(DbxShapeRecord::kWidth));
         const double h = DbxToMm(s.Long(DbxShapeRecord::kHeight));
         if (w <= 0 || h <= 0) return;
-        AddPad(board, ctx, true, pads, side, s.Long(DbxShapeRecord::kKind) == 0 && w == h, false,
+        // A via is no flipped part: its rotation is seen from the top, for both of its pads.
+        AddPad(board, ctx, false, pads, side, s.Long(DbxShapeRecord::kKind) == 0 && w == h, false,
                false, w, h, x, y, rotation, false, true, hole, QString(), QString(), net, QString(),
                blind);
       };
@@ -496,7 +497,11 @@ void PCRead::FindCPads(ComponentArray& top, ComponentArray& bottom, const QStrin
         const qint32 styleId = pad.Long(DbxPadRecord::kStyleId);
         const double x = X(pad.Long(DbxPadRecord::kX)), y = Y(pad.Long(DbxPadRecord::kY));
         const QString pin = QString::number(pad.Long(DbxPadRecord::kPadNumber));
+        // The rotation is counted from the side of the pad's component, as the component's is:
+        // seen from the top a flipped pad is mirrored, on either copper layer, so that it lies
+        // along its mirrored pattern. The corners are put at the angle seen from the top.
         const double rotation = Angle(pad.Long(DbxPadRecord::kRotation));
+        const double seen = flip ? -rotation : rotation;
         double hole = 0, wT = 0, hT = 0, wB = 0, hB = 0;
         bool roundT = false, roundB = false, addable = true;
         const auto isRound = [](const DbxShapeRecord& s) {
@@ -547,12 +552,12 @@ void PCRead::FindCPads(ComponentArray& top, ComponentArray& bottom, const QStrin
           wB = hB = 0;
         }
         if (On(Elem::PadsTop) && wT > 0 && hT > 0 && addable) {
-          AddPad(board, ctx, true, top, 1, roundT, false, false, wT, hT, x, y, rotation, true,
-                 false, hole, ref, pin, QString(), QString(), false);
+          AddPad(board, ctx, false, top, 1, roundT, false, false, wT, hT, x, y, seen, true, false,
+                 hole, ref, pin, QString(), QString(), false);
           ++count;
         }
         if (On(Elem::PadsBot) && wB > 0 && hB > 0 && addable) {
-          AddPad(board, ctx, true, bottom, -1, roundB, false, false, wB, hB, x, y, rotation, true,
+          AddPad(board, ctx, false, bottom, -1, roundB, false, false, wB, hB, x, y, seen, true,
                  false, hole, ref, pin, QString(), QString(), false);
           ++count;
         }

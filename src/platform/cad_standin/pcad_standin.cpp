@@ -891,7 +891,8 @@ qint32 StandinPcad::TRotateComponent(DbxConversation& conv, qint32 angle, qint32
   if (!inside || turned.refX < 0 || turned.refY < 0 || turned.x1 < 0 || turned.y1 < 0)
     return Log("TRotateComponent", args, DbxCode::ItemOutsideWorkspace);
   turned.rotation = AddAngle(c.rotation, angle);
-  for (PcadPad& p : turned.pads) p.rotation = AddAngle(p.rotation, turn);
+  // A pad's rotation is counted from the side its flip flag names, as its component's is.
+  for (PcadPad& p : turned.pads) p.rotation = AddAngle(p.rotation, p.flip != 0 ? -turn : turn);
   for (PcadAttribute& a : turned.attributes) a.rotation = AddAngle(a.rotation, turn);
   c = turned;
   Touch();

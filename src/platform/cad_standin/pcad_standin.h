@@ -15,8 +15,10 @@
 //
 // A component's rotation is its turn as seen from its own side: a flipped component shows its
 // pattern mirrored and turned clockwise as seen from the top (the frame the board reader
-// measures it in). Turning a component adds the angle to its rotation on either side, so a
-// flipped component's drawing, pads and texts turn the other way round as seen from the top.
+// measures it in). Its pads' rotations are counted the same way, from the side their flip flag
+// names, so that a flipped pad at the component's rotation lies along its mirrored pattern.
+// Turning a component adds the angle to its rotation and its pads' on either side, so a flipped
+// component's drawing, pads and texts turn the other way round as seen from the top.
 //
 // The server refuses what P-CAD would: calls outside a conversation, a second conversation, a
 // wrong DBX version, unknown designators and attributes, moves that leave the workspace (below

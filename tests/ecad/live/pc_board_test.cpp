@@ -492,17 +492,24 @@ TEST_P(PcBoardTest, DisplacedComponentsWrittenBackStandWhereTheDisplacementSays)
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
 }
 
-// A part 10 x 4 mm long with pad 1 at (0, 0) and pad 2 at (8, 0) of its pattern, placed the way
-// P-CAD places it on its side: the pattern (mirrored on the bottom) turned by the rotation about
-// pad 1 at (px, py), counter-clockwise as seen from its own side.
-PcadComponent TurnablePart(const QString& refDes, double px, double py, qint32 flip,
-                           qint32 rotation) {
+// Where the point (lx, ly) of a pattern stands on the board (mm) when P-CAD places the pattern on
+// its side: mirrored on the bottom, then turned by the rotation (tenths of a degree) about pad 1
+// at (px, py), counter-clockwise as seen from its own side.
+void PatternPoint(double px, double py, qint32 flip, qint32 rotation, double lx, double ly,
+                  double& x, double& y) {
   const double side = flip ? -1 : 1;
   const double a = side * rotation * kPi / 1800;  // as seen from the top
+  const double mx = side * lx;
+  x = px + mx * std::cos(a) - ly * std::sin(a);
+  y = py + mx * std::sin(a) + ly * std::cos(a);
+}
+
+// A part 10 x 4 mm long with pad 1 at (0, 0) and pad 2 at (8, 0) of its pattern (of pad style 4,
+// turned with the part), placed at pad 1 (px, py) with the rotation.
+PcadComponent TurnablePart(const QString& refDes, double px, double py, qint32 flip,
+                           qint32 rotation) {
   auto at = [&](double lx, double ly, double& x, double& y) {
-    const double mx = side * lx;
-    x = px + mx * std::cos(a) - ly * std::sin(a);
-    y = py + mx * std::sin(a) + ly * std::cos(a);
+    PatternPoint(px, py, flip, rotation, lx, ly, x, y);
   };
   auto dbx = [](double mm) { return static_cast<qint32>(std::lround(mm * kMm)); };
   PcadComponent c;
@@ -514,11 +521,10 @@ PcadComponent TurnablePart(const QString& refDes, double px, double py, qint32 f
   c.rotation = rotation;
   c.flip = flip;
   c.attributes = {{"RefDes", refDes}};
-  const qint32 padRotation = ((flip ? -rotation : rotation) % 3600 + 3600) % 3600;
   for (int n : {1, 2}) {
     double x = 0, y = 0;
     at(n == 1 ? 0 : 8, 0, x, y);
-    c.pads.push_back({4, dbx(x), dbx(y), flip, padRotation, n});
+    c.pads.push_back({4, dbx(x), dbx(y), flip, rotation % 3600, n});
   }
   const double corners[4][2] = {{-1, -2}, {9, -2}, {9, 2}, {-1, 2}};
   double xs[4], ys[4];
@@ -614,6 +620,97 @@ TEST_P(PcBoardTest, TurnsWrittenBackAreReadAsTurnedOnBothSides) {
     }
     EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
   }
+}
+
+// Whether the corners of a read pad or body are the four corners of the rectangle (lx1, ly1) -
+// (lx2, ly2) of the part's pattern as placed, in any order.
+testing::AssertionResult LiesOnPattern(const clsComponentPCB& p, double px, double py, qint32 flip,
+                                       qint32 rotation, double lx1, double ly1, double lx2,
+                                       double ly2) {
+  const double got[4][2] = {{p.X1, p.Y1}, {p.X2, p.Y2}, {p.X3, p.Y3}, {p.X4, p.Y4}};
+  const double want[4][2] = {{lx1, ly1}, {lx2, ly1}, {lx2, ly2}, {lx1, ly2}};
+  for (const auto& w : want) {
+    double x = 0, y = 0;
+    PatternPoint(px, py, flip, rotation, w[0], w[1], x, y);
+    const bool found = std::any_of(std::begin(got), std::end(got), [&](const double* g) {
+      return std::hypot(g[0] - x, g[1] - y) < 1e-4;
+    });
+    if (!found)
+      return testing::AssertionFailure()
+             << "no corner at (" << x << ", " << y << "); corners (" << p.X1 << ", " << p.Y1
+             << ") (" << p.X2 << ", " << p.Y2 << ") (" << p.X3 << ", " << p.Y3 << ") (" << p.X4
+             << ", " << p.Y4 << ")";
+  }
+  return testing::AssertionSuccess();
+}
+
+TEST_P(PcBoardTest, PadsLieAlongTheirBodyOnEitherSideReadAndTurnedBack) {
+  // The part's 1.5 x 1 mm pads run along its 10 x 4 mm body. Surface pads of a bottom part go to
+  // the bottom; through-hole pads give a pad on each layer, which lie on each other whatever
+  // the part's side. Each part is read, turned by 45 degrees about pad 1 through the
+  // write-back, and read again.
+  const PcadStyle surface = Style(4, 0, 0, {{1, Shape(2, 1.5, 1.0)}});
+  const PcadStyle through = Style(4, 0, 0.6, {{1, Shape(2, 1.5, 1.0)}, {2, Shape(2, 1.5, 1.0)}});
+  const struct {
+    qint32 flip, rotation;
+    const PcadStyle& style;
+  } cases[] = {{1, 300, surface},
+               {1, 450, surface},
+               {1, 900, surface},
+               {1, 300, through},
+               {0, 300, through}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flip " << c.flip << " rotation " << c.rotation
+                                    << (c.style.shapes.size() == 2 ? " through-hole" : ""));
+    PcadDesign d = Design(path);
+    d.padStyles.append(c.style);
+    d.components = {TurnablePart("VD1", 40, 60, c.flip, c.rotation)};
+    Start(d);
+    for (const qint32 rotation : {c.rotation, c.rotation + 450}) {
+      Board().reset();
+      link.ReadPCData(nullptr);
+      const double px = 40 - Board().BoardMinX, py = 60 - Board().BoardMinY;
+      const ComponentArray& comps = c.flip ? Board().CompsBot : Board().CompsTop;
+      ASSERT_EQ(comps.size(), 1u);
+      EXPECT_TRUE(LiesOnPattern(*comps[0], px, py, c.flip, rotation, -1, -2, 9, 2)) << "body";
+      ComponentArray pads = Board().CPadsTop;
+      pads.insert(pads.end(), Board().CPadsBot.begin(), Board().CPadsBot.end());
+      ASSERT_EQ(pads.size(), c.style.shapes.size() * 2);
+      if (c.style.shapes.size() == 1) {
+        EXPECT_TRUE(Board().CPadsTop.empty());
+      }
+      for (const ComponentPtr& pad : pads) {
+        SCOPED_TRACE(testing::Message()
+                     << "pad " << pad->PinNumber.toStdString() << " side " << pad->SignSide);
+        const double lx = pad->PinNumber == "1" ? 0 : 8;
+        EXPECT_TRUE(LiesOnPattern(*pad, px, py, c.flip, rotation, lx - 0.75, -0.5, lx + 0.75, 0.5));
+      }
+      comps[0]->Rotate = kPi / 4;
+      comps[0]->ModelDisplacement = true;
+      if (rotation == c.rotation) {
+        RecordingProgressBar bar;
+        RecordingStatus label1, label2;
+        ASSERT_EQ(link.ModifyPCAD(Load().EcadFileName, 1, &bar, &label1, &label2), 1);
+      }
+    }
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
+  }
+}
+
+TEST_P(PcBoardTest, ATurnedViaHasItsTwoPadsOnEachOther) {
+  // A via is no flipped part: its one rotation is seen from the top for both of its pads.
+  PcadDesign d = Design(path);
+  d.viaStyles = {Style(3, 25, 0.4, {{1, Shape(2, 1.2, 0.6)}, {2, Shape(2, 1.2, 0.6)}})};
+  for (PcadItem& item : d.items)
+    if (item.kind == DbxItem::Via) item.rotation = 300;
+  Start(d);
+  Board().reset();
+  link.ReadPCData(nullptr);
+  ASSERT_EQ(Board().VPadsTop.size(), 1u);
+  ASSERT_EQ(Board().VPadsBot.size(), 1u);
+  const double x = 30 - Board().BoardMinX, y = 40 - Board().BoardMinY;
+  for (const ComponentArray* pads : {&Board().VPadsTop, &Board().VPadsBot})
+    EXPECT_TRUE(LiesOnPattern(*pads->front(), x, y, 0, 300, -0.6, -0.3, 0.6, 0.3));
 }
 
 TEST_P(PcBoardTest, TheDemoDesignLoadsWithoutFindings) {

@@ -80,6 +80,7 @@ PcadDesign SmallDesign(const QString& path) {
   PcadComponent c2 = r1;
   c2.refDes = QStringLiteral("C2");
   c2.flip = 1;
+  for (PcadPad& p : c2.pads) p.flip = 1;
   c2.attributes.clear();
   d.components = {r1, c2};
   return d;
@@ -239,7 +240,8 @@ TEST_F(PcadStandinTest, MovesStayInTheWorkspaceAndAFlippedComponentTurnsAsSeenFr
   EXPECT_EQ(pcad->Component("R1")->pads[1].y, 2000000);
   EXPECT_EQ(pcad->Component("R1")->pads[1].rotation, 900);
   // The flipped component's rotation is seen from the bottom: a turn by -90 degrees adds -90 to
-  // it and turns its pads and items by +90 as seen from the top, arcs with their angles.
+  // it and to its pads' rotations (counted the same way), and turns its pads and items by +90 as
+  // seen from the top, arcs with their angles.
   ASSERT_EQ(pcad->TGetCompByRefDes(conv, "C2", comp), 0);
   cx = 1000000;
   cy = 2000000;
@@ -248,7 +250,7 @@ TEST_F(PcadStandinTest, MovesStayInTheWorkspaceAndAFlippedComponentTurnsAsSeenFr
   EXPECT_EQ(c2.rotation, 2700);
   EXPECT_EQ(c2.pads[1].x, 1000000);
   EXPECT_EQ(c2.pads[1].y, 2100000);
-  EXPECT_EQ(c2.pads[1].rotation, 900);
+  EXPECT_EQ(c2.pads[1].rotation, 2700);
   EXPECT_EQ(c2.items[0].centerX, 1000000);
   EXPECT_EQ(c2.items[0].centerY, 2100000);
   EXPECT_EQ(c2.items[0].startAngle, 900);
