@@ -404,8 +404,11 @@ void EpComponent::SetRotation(int angleCode, double angle) {
   if (server_->refuseRotate.contains(refDes))
     Refuse(QStringLiteral("the component %1 cannot be rotated").arg(refDes));
   const double old = item_->Number(QStringLiteral("rotation"));
+  // A bottom component's rotation, and its pads' and texts' angles, are counted as seen from the
+  // bottom: its drawing turns the other way round as seen from the top.
+  const bool bottom = item_->Value(QStringLiteral("side")).toInt() == kEpSideBottom;
   TurnEpItem(*item_, item_->Number(QStringLiteral("x")), item_->Number(QStringLiteral("y")),
-             a - old);
+             bottom ? old - a : a - old, a - old);
   item_->SetNumber(QStringLiteral("rotation"), a);
   Touch();
 }

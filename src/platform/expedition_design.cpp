@@ -297,7 +297,7 @@ void ShiftEpItem(EpItem& item, double dx, double dy) {
   for (const EpItemPtr& c : item.children) ShiftEpItem(*c, dx, dy);
 }
 
-void TurnEpItem(EpItem& item, double x, double y, double angle) {
+void TurnEpItem(EpItem& item, double x, double y, double angle, double valueAngle) {
   for (const EpItemPtr& c : item.children) {
     EpItem& child = *c;
     if (child.Has(QStringLiteral("x")) && child.Has(QStringLiteral("y"))) {
@@ -308,13 +308,13 @@ void TurnEpItem(EpItem& item, double x, double y, double angle) {
     }
     for (const char* key : {"angle", "rotation"})
       if (child.Has(QLatin1String(key)))
-        child.SetNumber(QLatin1String(key), child.Number(QLatin1String(key)) + angle);
+        child.SetNumber(QLatin1String(key), child.Number(QLatin1String(key)) + valueAngle);
     if (child.HasGeometry()) {
       EpGeometryData g = child.Geometry();
       g.Turn(x, y, angle);
       child.SetGeometry(g);
     }
-    TurnEpItem(child, x, y, angle);
+    TurnEpItem(child, x, y, angle, valueAngle);
   }
 }
 

@@ -36,6 +36,9 @@
 //     pin name= x= y= net=              (children: hole, pad in layer order)
 //     via ...                           (the component's own vias)
 //     property name= value=
+// A component's angles (its rotation, its pads' rotations, its texts' angles) are counted as seen
+// from its own side: a bottom component stands in the file (seen from the top) as its cell
+// mirrored top to bottom and turned clockwise by its rotation.
 
 #include <QHash>
 #include <QString>
@@ -120,5 +123,7 @@ bool WriteEpDesignFile(const QString& path, const EpItem& root,
 
 // Moves the item and everything below it by (dx, dy): its x and y values and its geometry.
 void ShiftEpItem(EpItem& item, double dx, double dy);
-// Turns everything below the item about (x, y); the item's own "rotation" value is the caller's.
-void TurnEpItem(EpItem& item, double x, double y, double angle);
+// Turns everything below the item about (x, y) by the angle (rad, counter-clockwise as seen from
+// the top), and adds valueAngle to the "angle" and "rotation" values below it (angles counted
+// from the item's side); the item's own "rotation" value is the caller's.
+void TurnEpItem(EpItem& item, double x, double y, double angle, double valueAngle);

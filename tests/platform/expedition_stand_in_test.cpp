@@ -127,10 +127,13 @@ TEST(ExpeditionStandIn, MovesAndTurnsCarryEverythingOfTheComponentAndCanBeRefuse
   EXPECT_DOUBLE_EQ(pin->X(4), 10.5);
   EXPECT_DOUBLE_EQ(pin->Pads(0, 0).Item(1)->Shapes().Item(1)->CircleX(4), 10.5);
   EXPECT_DOUBLE_EQ(u1->PlacementOutlines().Item(1)->Geometry()->RectMinX(4), 9.5);
+  // U1 is on the bottom: its rotation is counted from below, so as seen from the top it turns
+  // clockwise, its pads' rotations with it.
   u1->SetRotation(1, std::numbers::pi / 2);
   EXPECT_DOUBLE_EQ(u1->Rotation(1), std::numbers::pi / 2);
-  EXPECT_NEAR(pin->X(4), 11.5, 1e-12);  // pin 1 was 1 left of the centre, now 1 below
-  EXPECT_NEAR(pin->Y(4), 17, 1e-12);
+  EXPECT_NEAR(pin->X(4), 11.5, 1e-12);  // pin 1 was 1 left of the centre, now 1 above
+  EXPECT_NEAR(pin->Y(4), 19, 1e-12);
+  EXPECT_DOUBLE_EQ(pin->Pads(0, 0).Item(1)->Rotation(1), std::numbers::pi / 2);
   EXPECT_NEAR(u1->PlacementOutlines().Item(1)->Geometry()->RectMinX(4), 9.5, 1e-12);
   EXPECT_NEAR(u1->PlacementOutlines().Item(1)->Geometry()->RectMaxY(4), 20, 1e-12);
   // A turn other than a right angle keeps the rectangle as its points.

@@ -64,11 +64,13 @@ class EPRead {
   void AddEPSilkTexts(EntityArray& entities, const EpCollection<EpText>& texts);
   void AddEPText(EntityArray& entities, const EpTextFormat& format, const QString& text, double x,
                  double y);
+  // The pads' rotations are counted from the side of their component (onBottom: seen from the
+  // bottom), a via's from the top. The pad builder writes no progress: it takes no panel.
   void AddPadsToArrays(ComponentArray& top, ComponentArray& bottom, const EpCollection<EpPad>& pads,
                        QString refDes, double x, double y, bool loadTop, bool loadBottom,
                        const QString& net, double holeDiameter, const QString& pinNumber,
-                       StatusSink* panel);
-  void AddCompHolesAndPadsToArrays(const EpComponent& comp, StatusSink* panel, bool withPads);
+                       bool onBottom);
+  void AddCompHolesAndPadsToArrays(const EpComponent& comp, bool withPads, bool onBottom);
   void EPFirstPadPosition(const EpComponent& comp, double& x, double& y);
   int ReadEPCompOutlines(const EpComponent& comp, int kind, EntityArray& entities, double& minX,
                          double& minY, double& maxX, double& maxY);
@@ -192,7 +194,7 @@ void EPRead::AddEPVias(const EpCollection<EpPadstack>& vias, StatusSink* panel) 
     }
     if (pads) {
       AddPadsToArrays(B.VPadsTop, B.VPadsBot, via->Pads(0, 0), QString(), x, y, E[Elem::ViasTop],
-                      E[Elem::ViasBot], net, diameter, QString(), nullptr);
+                      E[Elem::ViasBot], net, diameter, QString(), false);
       padsAsked += 2;
     }
     if (E[Elem::ViaHoles]) {
@@ -208,7 +210,7 @@ void EPRead::AddEPVias(const EpCollection<EpPadstack>& vias, StatusSink* panel) 
 void EPRead::AddPadsToArrays(ComponentArray& top, ComponentArray& bottom,
                              const EpCollection<EpPad>& pads, QString refDes, double x, double y,
                              bool loadTop, bool loadBottom, const QString& net, double holeDiameter,
-                             const QString& pinNumber, StatusSink* panel) {
+                             const QString& pinNumber, bool onBottom) {
   try {
     if (pads.Count() == 0) return;
     const bool compPad = !pinNumber.isEmpty();
@@ -219,7 +221,10 @@ void EPRead::AddPadsToArrays(ComponentArray& top, ComponentArray& bottom,
       const bool isTop = layer == 1;
       const bool isBottom = !isTop && layer == pads.Item(pads.Count())->Layer();
       if (!((isTop && loadTop) || (isBottom && loadBottom))) continue;
+      // Seen from the top, a pad of a bottom component is turned the other way round (and
+      // mirrored), on every layer: its shape is measured and its corners put at that angle.
       const double rotation = pad->Rotation(kRad);
+      const double seen = onBottom ? -rotation : rotation;
       const auto geometry = pad->Shapes().Item(1);
       double width = 0, height = 0;
       bool isCircle = false;
@@ -233,24 +238,22 @@ void EPRead::AddPadsToArrays(ComponentArray& top, ComponentArray& bottom,
         LinArc(geometry->PointsArray(kMm), outline, 0, geometry->LineWidth(kMm), refDes, QString(),
                0);
         double radius = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
-        EntitiesExtentsInFrame(outline, x, y, rotation, radius, minX, minY, maxX, maxY, isCircle,
-                               width, height);
+        EntitiesExtentsInFrame(outline, x, y, seen, radius, minX, minY, maxX, maxY, isCircle, width,
+                               height);
         width = maxX - minX;
         height = maxY - minY;
       }
       if (width <= 0 || height <= 0) continue;
       ComponentArray& target = isTop ? top : bottom;
-      AddPad(B, ctx, true, target, isTop ? 1 : -1, isCircle, false, false, width, height, x, y,
-             rotation, compPad, !compPad, holeDiameter, refDes, pinNumber, net, QString(), false);
+      AddPad(B, ctx, false, target, isTop ? 1 : -1, isCircle, false, false, width, height, x, y,
+             seen, compPad, !compPad, holeDiameter, refDes, pinNumber, net, QString(), false);
     }
-    (void)panel;  // the pad builder writes no progress
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("AddPadsToArrays"), e);
   }
 }
 
-void EPRead::AddCompHolesAndPadsToArrays(const EpComponent& comp, StatusSink* panel,
-                                         bool withPads) {
+void EPRead::AddCompHolesAndPadsToArrays(const EpComponent& comp, bool withPads, bool onBottom) {
   try {
     const QString refDes = comp.RefDes();
     const EpCollection<EpPadstack> pins = comp.Pins(QStringLiteral("*"));
@@ -275,7 +278,7 @@ void EPRead::AddCompHolesAndPadsToArrays(const EpComponent& comp, StatusSink* pa
       const QString net = pin->Net()->Name();
       const QString name = pin->Name();
       AddPadsToArrays(B.CPadsTop, B.CPadsBot, pin->Pads(0, 0), refDes, x, y, E[Elem::PadsTop],
-                      E[Elem::PadsBot], net, diameter, name, panel);
+                      E[Elem::PadsBot], net, diameter, name, onBottom);
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("AddCompHolesAndPadsToArrays"), e);
@@ -397,14 +400,14 @@ void EPRead::ReadComponents() {
     const QString partNumber = comp->PartNumber();
     if (S.LoadRefDesByGOST && !Like(refDes, QStringLiteral("*[A-Z]#*"))) continue;
     if (holesOnly) {
-      AddCompHolesAndPadsToArrays(*comp, panel(), false);
+      AddCompHolesAndPadsToArrays(*comp, false, false);
       continue;
     }
     const bool bottom = sideCode == kEpSideBottom;
     const ComponentPtr c = NewEPComponent(*comp, refDes, partNumber, bottom);
     AddToSide(c, bottom);
 
-    AddCompHolesAndPadsToArrays(*comp, panel(), true);
+    AddCompHolesAndPadsToArrays(*comp, true, bottom);
     double area = c->Area, mass = c->Mass, areaDef = 0;
     const int count = B.CompCountTop + B.CompCountBot;
     UpdateBoardStatistics(ctx, area, areaSum, areaDef, mass, massSum, withoutMass, count);
@@ -443,9 +446,12 @@ EPRead::ComponentShape EPRead::ReadEPComponentShape(const EpComponent& comp, con
   }
   shape.heightTotal = underHeight + shape.bodyHeight;
   double fWidth = 0, fHeight = 0;
+  // Seen from the top a bottom component stands turned the other way round (its rotation is
+  // counted from below): it is measured in the frame it stands in, the frame of its corners.
+  const double seen = bottom ? -rotation : rotation;
   if (!IsEmptyEntityArray(shape.contour))
-    EntitiesExtentsInFrame(shape.contour, pad1X, pad1Y, rotation, shape.radius, shape.minX,
-                           shape.minY, shape.maxX, shape.maxY, shape.isCircle, fWidth, fHeight);
+    EntitiesExtentsInFrame(shape.contour, pad1X, pad1Y, seen, shape.radius, shape.minX, shape.minY,
+                           shape.maxX, shape.maxY, shape.isCircle, fWidth, fHeight);
   if (E[Elem::ViasTop] || E[Elem::ViasBot] || E[Elem::ViaHoles]) AddEPVias(comp.Vias(), nullptr);
   double bMinX = 0, bMinY = 0, bMaxX = 0, bMaxY = 0;
   EntitiesBoundRect(shape.contour, bMinX, bMinY, bMaxX, bMaxY);
@@ -471,8 +477,7 @@ EPRead::ComponentShape EPRead::ReadEPComponentShape(const EpComponent& comp, con
   }
   const double libWidth = shape.maxX - shape.minX, libHeight = shape.maxY - shape.minY;
   double* p = shape.corners;
-  RectCorners(libWidth, libHeight, bottom ? -rotation : rotation, xc, yc, p[0], p[1], p[2], p[3],
-              p[4], p[5], p[6], p[7]);
+  RectCorners(libWidth, libHeight, seen, xc, yc, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
   return shape;
 }
 
@@ -525,12 +530,19 @@ ComponentPtr EPRead::NewEPComponent(const EpComponent& comp, const QString& refD
   c->CylinderYc = (shape.minY + shape.maxY) / 2;
   c->Xc = shape.xc, c->Yc = shape.yc;
   const double* p = shape.corners;
-  if (bottom && !shape.isCircle) {
-    c->X1 = p[0], c->X2 = p[2], c->X3 = p[4], c->X4 = p[6];
-  } else {
+  if (shape.isCircle) {
     c->X1 = p[4], c->X2 = p[6], c->X3 = p[0], c->X4 = p[2];
+    c->Y1 = p[1], c->Y2 = p[3], c->Y3 = p[5], c->Y4 = p[7];
+  } else if (bottom) {
+    c->X1 = p[0], c->X2 = p[2], c->X3 = p[4], c->X4 = p[6];
+    c->Y1 = p[1], c->Y2 = p[3], c->Y3 = p[5], c->Y4 = p[7];
+  } else {
+    // Clockwise from the lower left corner of the unturned body, as the X of opposite corners
+    // exchanged give it unturned; exchanged at any other angle they would mirror the body onto
+    // the other angle, off its outline and its pads.
+    c->X1 = p[6], c->X2 = p[4], c->X3 = p[2], c->X4 = p[0];
+    c->Y1 = p[7], c->Y2 = p[5], c->Y3 = p[3], c->Y4 = p[1];
   }
-  c->Y1 = p[1], c->Y2 = p[3], c->Y3 = p[5], c->Y4 = p[7];
   c->SetContourPcb(shape.contour);
   c->SetAssyLAC(shape.assembly);
   c->SetSilkLAC(shape.silk);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPointF>
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "ecad/live/ep_fixture.h"
@@ -319,8 +322,9 @@ TEST(ExpeditionReader, BottomComponentsMirrorTheirFrameAndKeepTheirRotation) {
   EXPECT_EQ(u1->HeightTotal, 5);
   double radius = 0, x1, y1, x2, y2, w, h;
   bool round = false;
-  EntitiesExtentsInFrame(u1->ContourPcb(), u1->Pad1X, u1->Pad1Y, 0.5, radius, x1, y1, x2, y2, round,
-                         w, h);
+  // Measured in the frame it stands in as seen from the top: turned the other way round.
+  EntitiesExtentsInFrame(u1->ContourPcb(), u1->Pad1X, u1->Pad1Y, -0.5, radius, x1, y1, x2, y2,
+                         round, w, h);
   EXPECT_EQ(u1->LibrMinX0, x1);
   EXPECT_EQ(u1->LibrMaxX0, x2);
   EXPECT_EQ(u1->LibrMinY0, -y2);
@@ -331,40 +335,160 @@ TEST(ExpeditionReader, BottomComponentsMirrorTheirFrameAndKeepTheirRotation) {
             QList<double>(std::begin(p), std::end(p)));
 }
 
-// How the corners of a component turned by a non-right angle lie against its placement outline:
-// the top-side order puts each corner at the mirror image (about the vertical line through the
-// centre) of the outline's corner, which is the body turned the other way.
-TEST(ExpeditionReader, TopCornersAtANonRightAngleMirrorThePlacementOutline) {
-  const double a = 0.5, c = std::cos(a), s = std::sin(a);
-  auto corner = [&](double u, double v) {
-    return QStringLiteral("%1 %2 0")
-        .arg(50 + u * c - v * s, 0, 'g', 17)
-        .arg(40 + u * s + v * c, 0, 'g', 17);
-  };
-  const QString outline = corner(2, -1) + "; " + corner(2, 1) + "; " + corner(-2, 1) + "; " +
-                          corner(-2, -1) + "; " + corner(2, -1);
+// A part of a cell 5 x 2 mm with pin 1 at (-1.5, 0) and pin 2 at (1.5, 0), its 1.2 x 0.8 mm
+// pads along its length, placed at (50, 40) with the rotation: as it is on the top; mirrored top
+// to bottom and turned the other way round on the bottom, whose angles are counted from below.
+QPointF CellPoint(bool bottom, double rotation, double lx, double ly) {
+  const double a = bottom ? -rotation : rotation, my = bottom ? -ly : ly;
+  return {50 + lx * std::cos(a) - my * std::sin(a), 40 + lx * std::sin(a) + my * std::cos(a)};
+}
+
+QVector<QPointF> CellRect(bool bottom, double rotation, double x1, double y1, double x2,
+                          double y2) {
+  return {CellPoint(bottom, rotation, x1, y1), CellPoint(bottom, rotation, x2, y1),
+          CellPoint(bottom, rotation, x2, y2), CellPoint(bottom, rotation, x1, y2)};
+}
+
+QString PointsText(const QVector<QPointF>& ring) {
+  QStringList points;
+  for (const QPointF& p : ring + QVector<QPointF>{ring[0]})
+    points << QStringLiteral("%1 %2 0").arg(p.x(), 0, 'g', 17).arg(p.y(), 0, 'g', 17);
+  return points.join("; ");
+}
+
+// Pin 1 goes through the board (a pad on each layer), pin 2 is a surface pad of the part's side.
+QString CellDesign(bool bottom, double rotation) {
+  QString text = QStringLiteral(
+                     "design layers=2\nboard-outline points=\"0 0 0; 100 0 0; 100 100 0; 0 100 "
+                     "0; 0 0 0\"\ncomponent refdes=VD1 part=P cell=C id=1 side=%1 x=50 y=40 "
+                     "rotation=%2\n  placement height=1 under=0 points=\"%3\"\n")
+                     .arg(bottom ? 512 : 1)
+                     .arg(rotation, 0, 'g', 17)
+                     .arg(PointsText(CellRect(bottom, rotation, -2.5, -1, 2.5, 1)));
+  for (int pin : {1, 2}) {
+    const double lx = pin == 1 ? -1.5 : 1.5;
+    const QPointF at = CellPoint(bottom, rotation, lx, 0);
+    text += QStringLiteral("  pin name=%1 x=%2 y=%3 net=N\n")
+                .arg(pin)
+                .arg(at.x(), 0, 'g', 17)
+                .arg(at.y(), 0, 'g', 17);
+    const auto pad = [&](int layer) {
+      return QStringLiteral("    pad layer=%1 rotation=%2 points=\"%3\"\n")
+          .arg(layer)
+          .arg(rotation, 0, 'g', 17)
+          .arg(PointsText(CellRect(bottom, rotation, lx - 0.6, -0.4, lx + 0.6, 0.4)));
+    };
+    if (pin == 1 || !bottom) text += pad(1);
+    if (pin == 1 || bottom) text += pad(2);
+  }
+  return text;
+}
+
+// Whether the four corners of a read body or pad are the rectangle's, in any order.
+testing::AssertionResult CornersAre(const clsComponentPCB& c, const QVector<QPointF>& want) {
+  const QPointF got[4] = {{c.X1, c.Y1}, {c.X2, c.Y2}, {c.X3, c.Y3}, {c.X4, c.Y4}};
+  for (const QPointF& w : want) {
+    if (std::none_of(std::begin(got), std::end(got), [&](const QPointF& g) {
+          return std::hypot(g.x() - w.x(), g.y() - w.y()) < 1e-6;
+        }))
+      return testing::AssertionFailure() << "no corner at (" << w.x() << ", " << w.y() << ")";
+  }
+  return testing::AssertionSuccess();
+}
+
+// Body and pads as read lie on the cell as the design places it, on either side and at an angle
+// other than a right one; turned by 0.3 rad through the write-back, they lie on it again at the
+// new angle.
+TEST(ExpeditionReader, BodiesAndPadsStandWhereTheDesignPlacesThemOnEitherSideAndAfterATurn) {
+  const struct {
+    bool bottom;
+    double rotation;
+  } cases[] = {{false, 0.5}, {true, 0.5}, {true, 2.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.bottom ? "bottom " : "top ") << c.rotation);
+    EpFixture f;
+    f.Open(CellDesign(c.bottom, c.rotation));
+    for (const double rotation : {c.rotation, c.rotation + 0.3}) {
+      f.board = BoardModel();
+      f.Read();
+      const ComponentPtr vd1 = f.Comp("VD1");
+      ASSERT_TRUE(vd1);
+      EXPECT_EQ(vd1->RotationAng, rotation);
+      EXPECT_TRUE(CornersAre(*vd1, CellRect(c.bottom, rotation, -2.5, -1, 2.5, 1))) << "body";
+      // The cell's own extents about pin 1, whichever its side.
+      EXPECT_NEAR(vd1->LibrMinX0, -1, 1e-9);
+      EXPECT_NEAR(vd1->LibrMaxX0, 4, 1e-9);
+      EXPECT_NEAR(vd1->LibrMinY0, -1, 1e-9);
+      EXPECT_NEAR(vd1->LibrMaxY0, 1, 1e-9);
+      ComponentArray pads = f.board.CPadsTop;
+      pads.insert(pads.end(), f.board.CPadsBot.begin(), f.board.CPadsBot.end());
+      ASSERT_EQ(pads.size(), 3u);
+      EXPECT_EQ((c.bottom ? f.board.CPadsBot : f.board.CPadsTop).size(), 2u);
+      for (const ComponentPtr& pad : pads) {
+        SCOPED_TRACE(testing::Message()
+                     << "pin " << pad->PinNumber.toStdString() << " side " << pad->SignSide);
+        const double lx = pad->PinNumber == "1" ? -1.5 : 1.5;
+        EXPECT_TRUE(CornersAre(*pad, CellRect(c.bottom, rotation, lx - 0.6, -0.4, lx + 0.6, 0.4)));
+      }
+      vd1->MoveX = vd1->MoveY = 0;
+      vd1->Rotate = 0.3;
+      vd1->ModelDisplacement = true;
+      if (rotation == c.rotation) {
+        RecordingProgressBar bar;
+        RecordingStatusLabel label1, label2;
+        ASSERT_EQ(f.link.ep.ModifyEPCB(f.board, 1, &bar, &label1, &label2), 1);
+      }
+    }
+    EXPECT_EQ(ShownMessages(), QStringList());
+  }
+}
+
+TEST(ExpeditionReader, ATurnedViaHasItsTwoPadsOnEachOther) {
+  // A via's rotation is seen from the top for the pads of every layer.
+  const QString pad = QStringLiteral("  pad layer=%1 rotation=0.5 points=\"%2\"\n");
+  const QString ring = PointsText(CellRect(false, 0.5, -0.6, -0.4, 0.6, 0.4));
   EpFixture f;
   f.Open(
-      QStringLiteral("design\nboard-outline points=\"0 0 0; 100 0 0; 100 100 0; 0 100 0; 0 0 0\"\n"
-                     "component refdes=C1 part=P cell=C id=1 side=1 x=50 y=40 rotation=0.5\n"
-                     "  placement height=1 under=0 points=\"%1\"\n"
-                     "  pin name=1 x=50 y=40 net=N\n"
-                     "    pad layer=1 rotation=0.5 circle=\"50 40 0.3\"\n")
-          .arg(outline));
+      "design layers=2\nboard-outline points=\"0 0 0; 100 0 0; 100 100 0; 0 100 0; 0 0 0\"\n"
+      "via x=50 y=40 net=N\n  hole diameter=0.3\n" +
+      pad.arg(1).arg(ring) + pad.arg(2).arg(ring));
   f.Read();
-  const ComponentPtr c1 = f.Comp("C1");
-  ASSERT_TRUE(c1);
-  EXPECT_NEAR(c1->Xc, 50, 1e-9);
-  EXPECT_NEAR(c1->Yc, 40, 1e-9);
-  const double want[4][2] = {{2, -1}, {2, 1}, {-2, 1}, {-2, -1}};  // outline corners P1..P4
-  const double got[4][2] = {{c1->X1, c1->Y1}, {c1->X2, c1->Y2}, {c1->X3, c1->Y3}, {c1->X4, c1->Y4}};
-  for (int k = 0; k < 4; ++k) {
-    const double px = 50 + want[k][0] * c - want[k][1] * s;
-    const double py = 40 + want[k][0] * s + want[k][1] * c;
-    EXPECT_NEAR(got[k][0], 100 - px, 1e-3) << k;  // mirrored in X about x = 50
-    EXPECT_NEAR(got[k][1], py, 1e-3) << k;
-    EXPECT_GT(std::abs(got[k][0] - px), 0.1) << k;  // so not on the outline itself
+  ASSERT_EQ(f.board.VPadsTop.size(), 1u);
+  ASSERT_EQ(f.board.VPadsBot.size(), 1u);
+  for (const ComponentArray* pads : {&f.board.VPadsTop, &f.board.VPadsBot})
+    EXPECT_TRUE(CornersAre(*pads->front(), CellRect(false, 0.5, -0.6, -0.4, 0.6, 0.4)));
+}
+
+TEST(ExpeditionReader, TheDemoBottomPartTurnedByHalfARadianStandsOnItsOutlineAndPads) {
+  EpFixture f;
+  QFile demo(QStringLiteral(VELMORA_EXAMPLES "/demo_board_expedition.pcb"));
+  ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+  f.Open(QString::fromUtf8(demo.readAll()));
+  f.Read();
+  const ComponentPtr r3 = f.Comp("R3");
+  ASSERT_TRUE(r3);
+  ASSERT_EQ(r3->SignSide, -1);
+  ASSERT_EQ(r3->RotationAng, 0.5);
+  const double dx = f.board.BoardMinX, dy = f.board.BoardMinY;
+  auto ring = [&](const EpItemPtr& item) {
+    QVector<QPointF> corners;
+    const EpPointsArray points = item->Geometry().Points();
+    for (int k = 0; k < 4; ++k) corners << QPointF(points[k].x - dx, points[k].y - dy);
+    return corners;
+  };
+  const EpItemPtr item = f.ep.ComponentItem(0, "R3");
+  EXPECT_TRUE(CornersAre(*r3, ring(item->Children("placement")[0]))) << "body";
+  int pads = 0;
+  for (const ComponentPtr& pad : f.board.CPadsBot) {
+    if (pad->RefDes != "R3") continue;
+    ++pads;
+    for (const EpItemPtr& pin : item->Children("pin")) {
+      if (pin->Value("name") != pad->PinNumber) continue;
+      EXPECT_TRUE(CornersAre(*pad, ring(pin->Children("pad")[0])))
+          << "pin " << pad->PinNumber.toStdString();
+    }
   }
+  EXPECT_EQ(pads, 2);
 }
 
 TEST(ExpeditionReader, DesignatorFilterAndMissingComponents) {
