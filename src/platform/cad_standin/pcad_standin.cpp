@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 #include <QUuid>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "platform/cad_standin/text_document.h"
 #include "platform/platform.h"
 #include "platform/standin_session.h"
+#include "platform/text_excerpt.h"
 
 // --- The design file --------------------------------------------------------------------------
 
@@ -163,8 +165,18 @@ std::optional<PcadDesign> ReadPcadDesignFile(const QString& path, QString* error
   PcadStyle* style = nullptr;
   PcadItem* item = nullptr;
   PcadComponent* comp = nullptr;
+  QSet<QString> designators;  // upper-cased, as the server looks them up
   try {
     for (const TextRecord& r : doc->records) {
+      // A shape belongs to the style right above it, a point to the item right above it, a
+      // component's attributes, pads and items to the component above them with nothing of the
+      // design between: one that follows anything else would land on a record it was never
+      // written for.
+      const QString& k = r.kind;
+      if (k != u"shape" && k != u"padstyle" && k != u"viastyle") style = nullptr;
+      if (k != u"point" && k != u"item" && k != u"compitem") item = nullptr;
+      const bool ofComponent = k == u"compattribute" || k == u"comppad" || k == u"compitem";
+      if (k != u"point" && k != u"component" && !ofComponent) comp = nullptr;
       if (r.kind == u"design") {
         d.saveCount = Long(r, "saves");
       } else if (r.kind == u"attribute") {
@@ -179,32 +191,41 @@ std::optional<PcadDesign> ReadPcadDesignFile(const QString& path, QString* error
         styles.push_back(
             {Long(r, "id"), Long(r, "kind"), Long(r, "hole"), r.TextOr("name", QString()), {}});
         style = &styles.last();
-      } else if (r.kind == u"shape" && style) {
+      } else if (r.kind == u"shape") {
+        if (!style) r.Refuse(QStringLiteral("not right after a pad or via style"));
         style->shapes.insert(Long(r, "layer"), {Long(r, "kind"), Long(r, "width"),
                                                 Long(r, "height"), Long(r, "hole")});
       } else if (r.kind == u"item") {
         d.items.push_back(ReadItem(r));
         item = &d.items.last();
-      } else if (r.kind == u"point" && item) {
+      } else if (r.kind == u"point") {
+        if (!item) r.Refuse(QStringLiteral("not right after an item"));
         item->points.push_back({Long(r, "x"), Long(r, "y")});
       } else if (r.kind == u"component") {
         PcadComponent c;
         c.refDes = r.Text("refdes");
+        if (designators.contains(c.refDes.trimmed().toUpper()))
+          r.Refuse(QStringLiteral("designator %1 is used twice").arg(TextExcerpt(c.refDes)));
+        designators.insert(c.refDes.trimmed().toUpper());
         c.compType = r.TextOr("type", QString());
         c.patternName = r.TextOr("pattern", QString());
         c.graphicName = r.TextOr("graphic", QString());
         for (const auto& [key, member] : ComponentLongs()) c.*member = Long(r, key);
         d.components.push_back(c);
         comp = &d.components.last();
-        item = nullptr;
-      } else if (r.kind == u"compattribute" && comp) {
-        comp->attributes.push_back(ReadAttribute(r));
-      } else if (r.kind == u"comppad" && comp) {
-        comp->pads.push_back({Long(r, "style"), Long(r, "x"), Long(r, "y"), Long(r, "flip"),
-                              Long(r, "rotation"), Long(r, "number")});
-      } else if (r.kind == u"compitem" && comp) {
-        comp->items.push_back(ReadItem(r));
-        item = &comp->items.last();
+      } else if (ofComponent) {
+        if (!comp) r.Refuse(QStringLiteral("not among the records of a component"));
+        if (r.kind == u"compattribute") {
+          comp->attributes.push_back(ReadAttribute(r));
+        } else if (r.kind == u"comppad") {
+          comp->pads.push_back({Long(r, "style"), Long(r, "x"), Long(r, "y"), Long(r, "flip"),
+                                Long(r, "rotation"), Long(r, "number")});
+        } else {
+          comp->items.push_back(ReadItem(r));
+          item = &comp->items.last();
+        }
+      } else {
+        r.Refuse(QStringLiteral("no such record"));
       }
     }
   } catch (const TextDocumentError& e) {

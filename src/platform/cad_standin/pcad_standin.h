@@ -114,8 +114,10 @@ struct PcadDesign {
 
 // The design's text file; false when it cannot be written.
 bool WritePcadDesignFile(const PcadDesign& design, const QString& path);
-// nullopt when the file cannot be read or is no design file (a number out of range too); *error
-// then names the file and the line. The path is the file's.
+// nullopt when the file cannot be read or is no design file: a number out of range, a record of
+// a kind it does not know or out of its place (a shape not after its style, a point not after its
+// item, a component's record not after its component), a designator used twice (without regard
+// to case); *error then names the file and the line. The path is the file's.
 std::optional<PcadDesign> ReadPcadDesignFile(const QString& path, QString* error = nullptr);
 
 // One DBX call: its name, its arguments as text and the status it returned.

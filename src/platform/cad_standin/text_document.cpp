@@ -166,9 +166,7 @@ QString NumberText(double v) { return QString::number(v, 'g', 17); }
 QString LineText(int line) { return QStringLiteral("line %1: ").arg(line); }
 
 [[noreturn]] void Missing(const TextRecord& r, const QString& key, const char* what) {
-  throw TextDocumentError(((r.line > 0 ? LineText(r.line) : QString()) +
-                           QStringLiteral("%1: %2 %3").arg(TextExcerpt(r.kind), key, what))
-                              .toStdString());
+  r.Refuse(key + u' ' + QLatin1String(what));
 }
 
 const QString* Find(const TextRecord& r, const QString& key) {
@@ -260,6 +258,29 @@ QVector<double> TextRecord::Numbers(const QString& key) const {
   for (const QString& part : text.split(' ', Qt::SkipEmptyParts))
     values.push_back(ReadNumber(*this, key, part));
   return values;
+}
+
+QVector<double> TextRecord::Numbers(const QString& key, int count) const {
+  QVector<double> values = Numbers(key);
+  if (values.size() != count)
+    Refuse(QStringLiteral("%1 has %2 numbers, not %3").arg(key).arg(values.size()).arg(count));
+  return values;
+}
+
+QVector<double> TextRecord::NumberGroups(const QString& key, int group) const {
+  QVector<double> values = Numbers(key);
+  if (values.size() % group != 0)
+    Refuse(QStringLiteral("%1 has %2 numbers, not a multiple of %3")
+               .arg(key)
+               .arg(values.size())
+               .arg(group));
+  return values;
+}
+
+void TextRecord::Refuse(const QString& why) const {
+  throw TextDocumentError(
+      ((line > 0 ? LineText(line) : QString()) + TextExcerpt(kind) + QStringLiteral(": ") + why)
+          .toStdString());
 }
 
 QVector<int> TextRecord::Integers(const QString& key) const {

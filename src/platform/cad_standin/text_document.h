@@ -56,6 +56,10 @@ struct TextRecord {
   int Integer(const QString& key) const;
   bool Flag(const QString& key) const;
   QVector<double> Numbers(const QString& key) const;
+  // A list of exactly `count` numbers, or of any number of groups of `group` numbers; another
+  // count is refused naming the record's line.
+  QVector<double> Numbers(const QString& key, int count) const;
+  QVector<double> NumberGroups(const QString& key, int group) const;
   // Numbers that must each be a whole int.
   QVector<int> Integers(const QString& key) const;
   // A number taken as a whole one (its fraction dropped) that must lie within [low, high]; the
@@ -68,6 +72,9 @@ struct TextRecord {
   QString TextOr(const QString& key, const QString& fallback) const;
   double NumberOr(const QString& key, double fallback) const;
   bool FlagOr(const QString& key, bool fallback) const;
+
+  // Refuses the record as it stands in its file: TextDocumentError "line 7: kind: why".
+  [[noreturn]] void Refuse(const QString& why) const;
 };
 
 struct TextDocument {

@@ -402,8 +402,7 @@ void CaPartDocument::Read(const TextDocument& text) {
     if (r->kind == "sketch") {
       CaSketch* s = app_->Make<CaSketch>(sketches, r->Text("name"));
       s->plane = r->Text("plane");
-      const QVector<double> axis = r->Numbers("axis");
-      if (axis.size() != 9) throw TextDocumentError("axis");
+      const QVector<double> axis = r->Numbers("axis", 9);
       std::copy(axis.begin(), axis.end(), s->axis.begin());
       ReadLook(*r, s);
       sketches->items.push_back(s);

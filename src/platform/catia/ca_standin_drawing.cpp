@@ -386,8 +386,7 @@ void CaDrawingDocument::Read(const TextDocument& text) {
         t->anchor = tr->Integer("anchor");
         t->fontName = tr->Text("font");
         t->fontSize = tr->Number("size");
-        const QVector<double> p = tr->Numbers("parameters");
-        if (p.size() % 4) throw TextDocumentError("parameters");
+        const QVector<double> p = tr->NumberGroups("parameters", 4);
         for (int i = 0; i + 3 < p.size(); i += 4)
           t->parameters.push_back({int(p[i]), int(p[i + 1]), int(p[i + 2]), int(p[i + 3])});
       }

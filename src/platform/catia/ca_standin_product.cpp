@@ -304,8 +304,7 @@ void CaProductDocument::Read(const TextDocument& text) {
     inst->file = file;
     inst->number = r->Text("number");
     inst->description = r->Text("description");
-    const QVector<double> pos = r->Numbers("position");
-    if (pos.size() != 12) throw TextDocumentError("position");
+    const QVector<double> pos = r->Numbers("position", 12);
     std::copy(pos.begin(), pos.end(), inst->position.begin());
     ReadLook(*r, inst);
     product->children.push_back(inst);

@@ -33,8 +33,7 @@ void WriteLook(TextRecord& r, const CaNode* n) {
 void ReadLook(const TextRecord& r, CaNode* n) {
   n->show = r.WholeOr("show", 0, INT_MIN, INT_MAX);
   if (r.Has("color")) {
-    const QVector<double> c = r.Numbers("color");
-    if (c.size() != 3) throw TextDocumentError("color");
+    const QVector<double> c = r.Numbers("color", 3);
     n->red = r.WholeIn("color", c[0], INT_MIN, INT_MAX);
     n->green = r.WholeIn("color", c[1], INT_MIN, INT_MAX);
     n->blue = r.WholeIn("color", c[2], INT_MIN, INT_MAX);

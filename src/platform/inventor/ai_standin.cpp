@@ -775,10 +775,9 @@ namespace {
 // A curve or a point record of a sketch, added to it.
 void ReadSketchGeometry(AiSketch& s, const TextRecord& r) {
   const QString& k = r.kind;
-  const QVector<double> n = r.Numbers(k == "curve" ? "points" : "at");
   const QString kind = k == "curve" ? r.Text("kind") : QStringLiteral("point");
   const int need = kind == "line" ? 4 : kind == "arc" ? 6 : kind == "circle" ? 3 : 2;
-  if (n.size() != need) throw TextDocumentError("curve");
+  const QVector<double> n = r.Numbers(k == "curve" ? "points" : "at", need);
   if (kind == "line")
     s.curves << ProfileCurve::Line({n[0], n[1]}, {n[2], n[3]});
   else if (kind == "arc")
@@ -792,8 +791,8 @@ void ReadSketchGeometry(AiSketch& s, const TextRecord& r) {
 // A sketch's text box at the point its record gives.
 AiSketch::TextBox ReadTextBox(const TextRecord& r, const QVector<double>& at) {
   AiSketch::TextBox box{{at[0], at[1]}, r.Text("markup"), r.Text("text")};
-  const QVector<double> look = r.Has("look") ? r.Numbers("look") : QVector<double>();
-  if (look.size() == 6) {
+  if (r.Has("look")) {
+    const QVector<double> look = r.Numbers("look", 6);
     box.horizontal = r.WholeIn("look", look[0], INT_MIN, INT_MAX);
     box.vertical = r.WholeIn("look", look[1], INT_MIN, INT_MAX);
     box.rotation = look[2];
@@ -834,13 +833,11 @@ AiSheet ReadSheet(const TextRecord& r) {
 
 // A drawing view without its attributes and identifier, which the document gives.
 AiDrawingView ReadView(const TextRecord& r) {
-  const QVector<double> at = r.Numbers("at");
-  if (at.size() != 2) throw TextDocumentError("view");
+  const QVector<double> at = r.Numbers("at", 2);
   AiDrawingView view =
       MakeAiView(r.Text("kind"), r.Text("model"), r.Number("scale"), {at[0], at[1]});
   if (r.Has("size")) {
-    const QVector<double> size = r.Numbers("size");
-    if (size.size() != 2) throw TextDocumentError("view");
+    const QVector<double> size = r.Numbers("size", 2);
     view.width = size[0];
     view.height = size[1];
   }
@@ -893,8 +890,7 @@ void AiDocument::LoadText(const TextDocument& text) {
       planes_.back()->visible = r.Flag("visible");
       planes_.back()->mirrored = r.FlagOr("mirrored", false);
     } else if (k == "workpoint") {
-      const QVector<double> at = r.Numbers("at");
-      if (at.size() != 3) throw TextDocumentError("workpoint");
+      const QVector<double> at = r.Numbers("at", 3);
       workPoints << AiWorkPoint{r.Text("name"), at[0], at[1], at[2]};
     } else if (k == "sketch") {
       sketches_.push_back(std::make_unique<AiSketch>(this, r.Text("name")));
@@ -906,8 +902,8 @@ void AiDocument::LoadText(const TextDocument& text) {
       ReadSketchGeometry(*s, r);
     } else if (k == "textbox") {
       AiSketch* s = FindSketch(r.Text("sketch"));
-      const QVector<double> at = r.Numbers("at");
-      if (!s || at.size() != 2) throw TextDocumentError("textbox");
+      const QVector<double> at = r.Numbers("at", 2);
+      if (!s) throw TextDocumentError("textbox");
       s->textBoxes << ReadTextBox(r, at);
     } else if (k == "extrusion") {
       extrusions << ReadExtrusion(r);
@@ -916,8 +912,7 @@ void AiDocument::LoadText(const TextDocument& text) {
       o.name = r.Text("name");
       o.file = r.Text("file");
       o.grounded = r.Flag("grounded");
-      const QVector<double> m = r.Numbers("matrix");
-      if (m.size() != 12) throw TextDocumentError("matrix");
+      const QVector<double> m = r.Numbers("matrix", 12);
       std::copy(m.begin(), m.end(), o.matrix.begin());
       o.attributes = std::make_shared<AiAttributeSets>(app_);
       o.id = app_->NextObjectId();
@@ -943,8 +938,8 @@ void AiDocument::LoadText(const TextDocument& text) {
         auto sketch =
             std::find_if(v->sketches.begin(), v->sketches.end(),
                          [&](const AiViewSketch& s) { return s.name == r.Text("sketch"); });
-        const QVector<double> box = r.Numbers("box");
-        if (sketch == v->sketches.end() || box.size() != 4) throw TextDocumentError("text box");
+        const QVector<double> box = r.Numbers("box", 4);
+        if (sketch == v->sketches.end()) throw TextDocumentError("text box");
         sketch->textBoxes << ReadViewTextBox(r, box);
       }
     } else if (k == "derived") {

@@ -762,8 +762,7 @@ bool ReadFeatureRecord(AiDocument& doc, const TextRecord& r) {
     AiHoleFeature h;
     h.name = r.Text("name");
     h.sketch = r.Text("sketch");
-    const QVector<double> at = r.Numbers("points");
-    if (at.size() % 2) throw TextDocumentError("holefeature");
+    const QVector<double> at = r.NumberGroups("points", 2);
     for (int i = 0; i + 1 < at.size(); i += 2) h.points << QPointF(at[i], at[i + 1]);
     h.diameter = r.Number("diameter");
     h.toPlane = r.Text("to");

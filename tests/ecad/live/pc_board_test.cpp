@@ -423,7 +423,7 @@ TEST_P(PcBoardTest, ComponentPadsBySideShapeAndSwitches) {
 
 TEST_P(PcBoardTest, DesignatorFilterAndSideSwitches) {
   PcadDesign d = Design(path);
-  d.components = {Comp("R12", 20, 30, 0, 1), Comp("DD1", 30, 30, 0, 1), Comp("r12", 40, 30, 0, 1),
+  d.components = {Comp("R12", 20, 30, 0, 1), Comp("DD1", 30, 30, 0, 1), Comp("r13", 40, 30, 0, 1),
                   Comp("XT", 50, 30, 0, 1),  Comp("R_A", 60, 30, 0, 1), Comp("Р12", 70, 30, 0, 1),
                   Comp("C3", 80, 30, 1, 1)};
   Start(d);
@@ -433,7 +433,7 @@ TEST_P(PcBoardTest, DesignatorFilterAndSideSwitches) {
   EXPECT_EQ(list, QStringList({"C3", "DD1", "R12"}));
   Load().ElemLoaded[Elem::CompsBot] = false;
   QString none;
-  Inside([&] { Read().FindComps({"R12", "DD1", "r12", "C3"}, nullptr, none); });
+  Inside([&] { Read().FindComps({"R12", "DD1", "r13", "C3"}, nullptr, none); });
   EXPECT_EQ(Board().CompsTop.size(), 2u);
   EXPECT_TRUE(Board().CompsBot.empty());
 }

@@ -390,26 +390,41 @@ TEST_F(PcadStandinTest, AHandEditedDesignReadsAndItsSaveKeepsWhatTheServerDoesNo
 TEST_F(PcadStandinTest, AnUnreadableDesignIsRefusedNamingTheLineAndNeverSavedOver) {
   struct Case {
     const char* what;
-    QByteArray line;  // the third line of the file
+    QByteArray lines;  // from the third line of the file
+    int line;          // the line refused
     const char* why;
   };
   const Case cases[] = {
-      {"a coordinate beyond a Long", "component\trefdes=R1\trefx=1e10",
+      {"a coordinate beyond a Long", "component\trefdes=R1\trefx=1e10", 3,
        "component: refx is out of range"},
-      {"the smallest Long", "item\tid=1\tkind=1\tr=100\tcy=-2147483648",
+      {"the smallest Long", "item\tid=1\tkind=1\tr=100\tcy=-2147483648", 3,
        "item: cy is out of range"},
-      {"NaN", "component\trefdes=R1\trefy=nan", "component: refy is not a number"},
-      {"a field without '='", "component\trefdes", "field without \"=\": refdes"},
+      {"NaN", "component\trefdes=R1\trefy=nan", 3, "component: refy is not a number"},
+      {"a field without '='", "component\trefdes", 3, "field without \"=\": refdes"},
+      // Records that would be lost or land on a record they were never written for.
+      {"a misspelt kind", "component\trefdes=R1\ncompitm\tid=1\tkind=5", 4,
+       "compitm: no such record"},
+      {"a pad before any component", "comppad\tstyle=1\tx=5", 3,
+       "comppad: not among the records of a component"},
+      {"a component's item after a free one", "component\trefdes=R1\nitem\tid=1\ncompitem\tid=2", 5,
+       "compitem: not among the records of a component"},
+      {"a point after a pad", "component\trefdes=R1\ncompitem\tid=1\ncomppad\tstyle=1\npoint\tx=1",
+       6, "point: not right after an item"},
+      {"a shape after a free item", "padstyle\tid=1\nitem\tid=1\nshape\tlayer=1\twidth=5", 5,
+       "shape: not right after a pad or via style"},
+      {"a designator used twice", "component\trefdes=R1\ncomponent\trefdes=r1", 4,
+       "component: designator r1 is used twice"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Doubles().messages->shown.clear();
     const QString path = dir.filePath("board.pcb");
-    const QByteArray file = "velmora-standin pcad-pcb\ndesign\tsaves=3\n" + c.line + "\n";
+    const QByteArray file = "velmora-standin pcad-pcb\ndesign\tsaves=3\n" + c.lines + "\n";
     WriteFileBytes(path, file);
     auto pcad = StandinPcad::Start(2004, path, dir.path());
     ASSERT_EQ(ShownMessages().size(), 1);
-    EXPECT_EQ(ShownMessages()[0], "Unable to open file " + path + ", line 3: " + c.why);
+    EXPECT_EQ(ShownMessages()[0],
+              "Unable to open file " + path + QStringLiteral(", line %1: ").arg(c.line) + c.why);
     EXPECT_EQ(Doubles().messages->shown[0].title, "P-CAD 2004 PCB");
     EXPECT_EQ(pcad->WindowTitle(), "P-CAD 2004 PCB - Untitled1.pcb");
     EXPECT_TRUE(pcad->Design().components.isEmpty());

@@ -213,6 +213,22 @@ TEST_F(CaStandInTest, AHandEditedFileOpensAndSavesInItsOwnWayAndABrokenOneIsRefu
                     .arg(QString::fromUtf8(kind), QString::fromLatin1(field)));
     }
   }
+  // A list of the wrong length: a colour of two numbers.
+  const QByteArray colour = "\tcolor=10 20 30";
+  const qsizetype at = written.indexOf(colour);
+  ASSERT_GE(at, 0);
+  WriteFileBytes(Path("short.CATPart"), QByteArray(written).replace(colour, "\tcolor=10 20"));
+  const QByteArray kind = written.mid(written.lastIndexOf('\n', at) + 1).split('\t')[0];
+  try {
+    app->Open(Path("short.CATPart"));
+    ADD_FAILURE() << "a colour of two numbers opened";
+  } catch (const AutomationError& e) {
+    EXPECT_EQ(QString::fromUtf8(e.what()),
+              QStringLiteral("The file is damaged: %1, line %2: %3: color has 2 numbers, not 3")
+                  .arg(Path("short.CATPart"))
+                  .arg(written.left(at).count('\n') + 1)
+                  .arg(QString::fromUtf8(kind)));
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -95,6 +96,56 @@ TEST_F(AiStandInTest, DocumentsReopenAsTheyWereSaved) {
   QFile f(Path("board.ipt"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().startsWith("velmora-standin inventor"));
+}
+
+// A list of numbers one short (a matrix of 11, a point of 2 coordinates, a text box's look of 5
+// values) is refused naming the file, the line and the list.
+TEST_F(AiStandInTest, AListOfTheWrongLengthIsRefusedNamingItsLine) {
+  AiDocument* part = BoardPart();
+  part->SetFullFileName(Path("board.ipt"));
+  part->Save();
+  AiDocument* assembly = NewDoc(AiValue::kAssemblyDocument);
+  assembly->AddOccurrence(Path("board.ipt"), "Плата", true);
+  assembly->SetFullFileName(Path("board.iam"));
+  assembly->Save();
+  const struct {
+    const char *file, *kind, *field;
+    int count;
+  } cases[] = {{"board.iam", "occurrence", "matrix", 12},
+               {"board.ipt", "workpoint", "at", 3},
+               {"board.ipt", "textbox", "look", 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    QFile in(Path(c.file));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray written = in.readAll();
+    // The record's line, and its list without the last number.
+    const qsizetype line = written.indexOf(QByteArray("\n") + c.kind + "\t") + 1;
+    ASSERT_GT(line, 0);
+    const qsizetype from = written.indexOf(QByteArray("\t") + c.field + "=", line);
+    ASSERT_GT(from, line);
+    qsizetype end = from + 1;
+    while (written[end] != '\t' && written[end] != '\n') ++end;
+    const qsizetype cut = written.lastIndexOf(' ', end);
+    const QString broken = Path(QStringLiteral("broken.") + QFileInfo(in).suffix());
+    QFile out(broken);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(written.left(cut) + written.mid(end));
+    out.close();
+    try {
+      app->Open(broken, true);
+      ADD_FAILURE() << "the broken file opened";
+    } catch (const AutomationError& e) {
+      EXPECT_EQ(
+          QString::fromUtf8(e.what()),
+          QStringLiteral("Не удается открыть файл: %1, line %2: %3: %4 has %5 numbers, not %6")
+              .arg(broken)
+              .arg(written.left(line).count('\n') + 1)
+              .arg(QString::fromLatin1(c.kind), QString::fromLatin1(c.field))
+              .arg(c.count - 1)
+              .arg(c.count));
+    }
+  }
 }
 
 TEST_F(AiStandInTest, RefusesWhatInventorRefuses) {
