@@ -5,6 +5,7 @@
 #include "platform/cad_standin/standin_lifetime.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/step/step_mesh.h"
 #include "shell/startup.h"
 #include "ui/shell/program_end.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   const std::unique_ptr<QTranslator> russian = InstallQtRussianTranslations();
   InstallQtPlatform();
   InstallProgramStartup();
+  InstallStepReader();
   InstallLiveDesigns();
   Main();
   // "/Uninstall", or a start-up that stopped before loading any window.

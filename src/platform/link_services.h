@@ -7,8 +7,10 @@
 // installed, no running design, no link reachable, the Altium module's own write-back.
 
 #include <QByteArray>
+#include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ISwApplicationClass;
 class IAiApplicationClass;
@@ -51,6 +53,9 @@ struct LinkServices {
   // empty: the stand-ins' plain grey pictures.
   std::function<QByteArray(const TopViewScene&, int width, int height)> swBitmapRenderer;
   std::function<QByteArray(const TopViewScene&)> aiThumbnailRenderer;
+  // The program's STEP reader: the top view of a STEP model file, none when the file cannot be
+  // read. Empty: STEP files cannot be read (the stand-ins then import none).
+  std::function<std::optional<TopViewScene>(const QString& path)> stepTopView;
   // The live P-CAD / Expedition link; made on first use when empty (no running design).
   std::shared_ptr<ILiveLink> liveLink;
   PreviewLinkSlots previewLinks;
