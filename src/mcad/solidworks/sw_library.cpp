@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "shell/files.h"
 #include "shell/messages.h"
+#include "shell/vb.h"
 
 namespace {
 
@@ -38,6 +39,11 @@ T* As(ISwObject* o) {
 // The mounting view is 25 mm wide on the sheet.
 constexpr double kMountingViewWidth = 0.025;
 constexpr int kBitmapSide = 500;
+
+bool IsStepModel(const QString& ffn) {
+  const QString lower = ffn.toLower();
+  return Like(lower, QStringLiteral("*.stp")) || Like(lower, QStringLiteral("*.step"));
+}
 
 }  // namespace
 
@@ -242,7 +248,10 @@ bool cls_SW::SavedBMP(const QString& ffn, const QString& fdnBMP, QString& ffnBMP
     bool openedHere = false;
     if (!doc) {
       long errors = 0, warnings = 0;
-      doc = More(Sw())->OpenDoc6(ffn, DocTypeByExtension(ffn), 2, QString(), errors, warnings);
+      // SolidWorks opens no STEP file as a document of its own: it imports it into a new part.
+      doc = IsStepModel(ffn) ? More(Sw())->LoadFile4(ffn, QStringLiteral("r"), errors)
+                             : More(Sw())->OpenDoc6(ffn, DocTypeByExtension(ffn), 2, QString(),
+                                                    errors, warnings);
       openedHere = doc != nullptr;
     }
     if (!doc) {

@@ -173,5 +173,8 @@ class ISwApplicationMore : public virtual ISwObject {
   // cannot be opened. A document already open is given as it is.
   virtual ISwModelDoc* OpenDoc6(const QString& path, int type, int options,
                                 const QString& configuration, long& errors, long& warnings) = 0;
+  // Imports a model file of another format (STEP) into a new part named after the file, not yet
+  // saved; nullptr with errors set when the file cannot be read.
+  virtual ISwModelDoc* LoadFile4(const QString& path, const QString& argString, long& errors) = 0;
   virtual ISwMathUtility* GetMathUtility() = 0;
 };

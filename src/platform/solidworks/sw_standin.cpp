@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/cad_standin/mesh_top_view.h"
 #include "platform/cad_standin/sketch_chains.h"
 #include "platform/held_files.h"
 #include "platform/platform.h"
@@ -656,6 +657,7 @@ TopViewScene SwDocument::TopView() const {
     area.cut = !e->boss;
     scene.areas << area;
   }
+  scene.areas += importedBody;
   if (type_ == SwDocType::Assembly) AddComponentAreas(scene);
   return scene;
 }
@@ -778,6 +780,7 @@ TextDocument SwDocument::ToText() const {
       WriteDrawingView(doc.Add("view").Set("sheet", s.name), v);
     for (const SwNote& n : s.notes) WriteNote(doc.Add("note").Set("sheet", s.name), n);
   }
+  if (!importedFrom.isEmpty()) doc.Add("import").Set("file", importedFrom);
   return doc;
 }
 
@@ -983,6 +986,11 @@ void SwDocument::LoadText(const TextDocument& text) {
     } else if (k == "note") {
       sheetOf(r).notes << ReadNote(r);
       notesMade = std::max(notesMade, sheetOf(r).notes.back().id);
+    } else if (k == "import") {
+      // A STEP file gone since keeps its record, without a body.
+      importedFrom = r.Text("file");
+      const std::optional<TopViewScene> body = StepTopView(importedFrom);
+      importedBody = body ? body->areas : QVector<TopViewArea>();
     } else {
       throw TextDocumentError("unknown record " + k.toStdString());
     }

@@ -522,6 +522,10 @@ class SwDocument : public ISwModelDoc,
   QString activeConfiguration;
   QVector<SwComponent> components;
   QVector<SwSheet> sheets;
+  // A body imported from a STEP file (LoadFile4): the file, kept in the document's file and read
+  // again when it is opened, and the body seen from above (millimetres).
+  QString importedFrom;
+  QVector<TopViewArea> importedBody;
 
   // Building blocks for the link's later operations and for tests. Each refuses (nullptr,
   // false) a taken name or a missing reference.
@@ -613,6 +617,9 @@ class SwApplication : public ISldWorks,
   // than the file's and a file that cannot be read.
   ISwModelDoc* OpenDoc6(const QString& path, int type, int options, const QString& configuration,
                         long& errors, long& warnings) override;
+  // Reads a STEP file through the program's STEP reader (StepTopView): no reader, another kind
+  // of file or one it cannot read is refused.
+  ISwModelDoc* LoadFile4(const QString& path, const QString& argString, long& errors) override;
   ISwMathUtility* GetMathUtility() override;
   ISwMathPoint* CreatePoint(double x, double y, double z) override;
   std::vector<std::unique_ptr<ISwObject>> points;

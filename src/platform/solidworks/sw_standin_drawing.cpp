@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/bitmap_bytes.h"
+#include "platform/cad_standin/mesh_top_view.h"
 #include "platform/held_files.h"
 #include "platform/platform.h"
 #include "platform/solidworks/sw_standin.h"
@@ -915,6 +916,25 @@ ISwModelDoc* SwApplication::OpenDoc6(const QString& path, int type, int options,
   }
   SwDocument* doc = Open(path, (options & 2) != 0);
   if (!doc) errors = 2;  // missing or unreadable
+  return doc;
+}
+
+ISwModelDoc* SwApplication::LoadFile4(const QString& path, const QString& argString, long& errors) {
+  errors = 0;
+  if (Call("LoadFile4", {path, argString})) {
+    errors = 1;
+    return nullptr;
+  }
+  const QString file = QDir::cleanPath(QString(path).replace('\\', '/'));
+  const std::optional<TopViewScene> body = StepTopView(file);
+  if (!body) {
+    errors = 2;  // missing, unreadable, or no format it imports
+    return nullptr;
+  }
+  SwDocument* doc = Make(SwDocType::Part, nullptr);
+  doc->title_ = QFileInfo(file).completeBaseName();
+  doc->importedFrom = file;
+  doc->importedBody = body->areas;
   return doc;
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/sw_box_part.h"
 #include "common/test_support.h"
+#include "platform/platform.h"
 #include "platform/qt/cad_top_view.h"
 #include "platform/solidworks/sw_standin.h"
 #include "sw_standin_base.h"
@@ -187,6 +188,52 @@ TEST_F(SwStandInDrawingTest, OpensReadOnlyByTypeAndClosesByTitle) {
   EXPECT_EQ(app->OpenDoc6(model, 1, 2, QString(), errors, warnings), doc);
   app->CloseDoc("R.sldprt");
   EXPECT_TRUE(app->Documents().isEmpty());
+}
+
+// A STEP model is imported, not opened: a new part named after the file holds the body that the
+// program's STEP reader gives, and keeps where it came from through a save and a reopening. Without
+// a reader, or for a file the reader cannot read, nothing is imported; the STEP file is never
+// written.
+TEST_F(SwStandInDrawingTest, AStepModelIsImportedIntoANewPartThroughTheProgramsReader) {
+  const QString step = Path("HDR1X3.STEP");
+  const QByteArray content = "ISO-10303-21;\n";
+  QFile file(step);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(content);
+  file.close();
+  long errors = 0;
+  EXPECT_EQ(app->LoadFile4(step, "r", errors), nullptr);
+  EXPECT_EQ(errors, 2);
+  QStringList read;
+  Platform().links.stepTopView = [&read](const QString& path) -> std::optional<TopViewScene> {
+    read << path;
+    if (!QFile::exists(path)) return std::nullopt;
+    TopViewArea body;
+    body.outlines = {{{0, 0}, {5, 0}, {5, 3}}};
+    body.top = 2;
+    TopViewScene scene;
+    scene.areas << body;
+    return scene;
+  };
+  EXPECT_EQ(app->LoadFile4(Path("none.step"), "r", errors), nullptr);
+  EXPECT_EQ(errors, 2);
+  auto* doc = dynamic_cast<SwDocument*>(app->LoadFile4(step, "r", errors));
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(doc->GetType(), SwDocType::Part);
+  EXPECT_EQ(doc->title(), "HDR1X3");
+  EXPECT_TRUE(doc->path().isEmpty());
+  ASSERT_EQ(doc->TopView().areas.size(), 1);
+  EXPECT_EQ(doc->TopView().areas[0].top, 2);
+  EXPECT_EQ(doc->SaveAs3(step, 0, 0), 1);
+  ASSERT_EQ(doc->SaveAs3(Path("HDR1X3.sldprt"), 0, 0), 0);
+  app->CloseDoc("HDR1X3.sldprt");
+  SwDocument* again = app->Open(Path("HDR1X3.sldprt"));
+  ASSERT_TRUE(again);
+  ASSERT_EQ(again->TopView().areas.size(), 1);
+  EXPECT_EQ(read, QStringList({Path("none.step"), step, step}));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), content);
 }
 
 TEST_F(SwStandInDrawingTest, BitmapIsTheRenderedPictureOfTheBodies) {
