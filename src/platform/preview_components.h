@@ -33,8 +33,8 @@ class IPreviewComponents {
   virtual std::unique_ptr<ISizedPreviewComponent> NewSizedPreview() = 0;
 };
 
-// The program's components on this platform: they read no model format, so every call gives no
-// picture.
+// Without a window system nothing draws a picture: every call gives none. (The program's own
+// components, platform/qt/top_view_previews.h, draw STEP models.)
 class NoPictureComponents : public IPreviewComponents {
  public:
   std::unique_ptr<IFilePictureComponent> NewFilePicture() override;

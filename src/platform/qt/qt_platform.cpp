@@ -23,6 +23,7 @@
 
 #include "platform/platform.h"
 #include "platform/qt/qt_sound.h"
+#include "platform/qt/top_view_previews.h"
 
 namespace {
 
@@ -287,6 +288,7 @@ void InstallQtPlatform() {
   p.dialogs = std::make_unique<QtDialogs>();
   p.fonts = std::make_unique<QtFonts>();
   p.screen = std::make_unique<QtScreen>();
+  p.previews = std::make_unique<TopViewPreviewComponents>();
 }
 
 std::unique_ptr<IEventPump> MakeQtEventPump() { return std::make_unique<QtEventPump>(); }

@@ -13,7 +13,8 @@ class IEventPump;
 // joined by ";;". A description that already ends with its patterns in brackets keeps its text.
 QString QtFileFilter(const QString& filter);
 
-// Replaces the headless implementations with the window-bound ones. Needs a QApplication.
+// Replaces the headless implementations with the window-bound ones, the preview components with
+// those that draw STEP models. Needs a QApplication.
 void InstallQtPlatform();
 
 // The program's event pump alone (redraw freeze, busy cursor), for a test that draws windows as
