@@ -385,7 +385,8 @@ void AiDocument::WriteTo(const QString& path) {
     ::ReleaseFile(path_);
     holdsFile_ = false;
   }
-  if (type_ == AiValue::kPartDocument && ThumbnailRenderer()) {
+  // An assembly's thumbnail shows its parts where its occurrences place them.
+  if (type_ != AiValue::kDrawingDocument && ThumbnailRenderer()) {
     const QByteArray png = ThumbnailRenderer()(TopView());
     if (!png.isEmpty()) thumbnail = png;
   }

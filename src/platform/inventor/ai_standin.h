@@ -6,8 +6,8 @@
 // circles, points) and extrusions grown from a sketch's closed profiles by a distance, up to a
 // plane or between two planes, joined or cut, with their health; assemblies with occurrences
 // (file, name, grounded, matrix); drawings with sheets and views of model files. Documents and
-// occurrences carry attribute sets; documents carry property sets and, once a part is saved, a
-// thumbnail of its top view. A document is saved as a readable text file
+// occurrences carry attribute sets; documents carry property sets and, once a part or an assembly
+// is saved, a thumbnail of its top view. A document is saved as a readable text file
 // (platform/cad_standin/text_document.h, format "inventor") that reopens into the same objects;
 // the Apprentice server reads and writes those files without the application.
 //
@@ -321,7 +321,7 @@ class AiDocument : public IAiDocument,
   QVector<AiHoleFeature> holeFeatures;
   QVector<AiMate> mates;
   AiPartFeatures& features() { return *features_; }
-  std::optional<QByteArray> thumbnail;  // PNG, written when a part is saved
+  std::optional<QByteArray> thumbnail;  // PNG, written when a part or assembly is saved
 
   // Building blocks for the link's later operations and for tests.
   // A solid from the sketch's closed profiles. Refused (AutomationError) for a taken name, a
@@ -532,6 +532,6 @@ class AiStandInClasses : public IAiApplicationClass, public IAiApprenticeClass {
 // Type of a file by its extension: 12290 ".ipt", 12291 ".iam", 12292 ".idw", 0 any other
 // (letter case ignored).
 int AiFileType(const QString& path);
-// Draws the picture stored as a saved part's thumbnail (PNG bytes); the program installs the
-// renderer of top views. None installed: parts are saved without a thumbnail.
+// Draws the picture stored as a saved part's or assembly's thumbnail (PNG bytes); the program
+// installs the renderer of top views. None installed: documents are saved without a thumbnail.
 void InstallAiThumbnailRenderer(std::function<QByteArray(const TopViewScene&)> renderer);

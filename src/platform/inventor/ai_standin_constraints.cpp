@@ -79,18 +79,26 @@ void MatePlanes(AiDocument& assembly, const AiPlaneProxy& a, const AiPlaneProxy&
 }
 
 void AddOccurrenceAreas(const AiDocument& assembly, TopViewScene& scene) {
+  int group = 0;
   for (const AiOccurrence& o : assembly.occurrences) {
+    // Each part's cuts take away from that part alone.
+    ++group;
     const AiDocument* part = assembly.app()->LoadReferenced(o.file);
     if (!part || part->type() != AiValue::kPartDocument) continue;
     const auto& m = o.matrix;
+    // A part turned over (a bottom-side component) hangs down from where it is placed.
+    const bool upsideDown = m[10] < 0;
     for (TopViewArea area : part->TopView().areas) {
       for (QVector<QPointF>& outline : area.outlines)
         for (QPointF& p : outline)
           p = QPointF(m[0] * p.x() + m[1] * p.y() + m[3] * 10,
                       m[4] * p.x() + m[5] * p.y() + m[7] * 10);
-      area.bottom += m[11] * 10;
-      area.top += m[11] * 10;
+      const double bottom = upsideDown ? -area.top : area.bottom;
+      const double top = upsideDown ? -area.bottom : area.top;
+      area.bottom = bottom + m[11] * 10;
+      area.top = top + m[11] * 10;
       area.name = o.name + QStringLiteral(": ") + area.name;
+      area.group = group;
       scene.areas << area;
     }
   }

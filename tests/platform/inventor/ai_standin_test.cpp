@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <iterator>
 
 #include "ai_standin_base.h"
 #include "common/test_support.h"
@@ -417,6 +418,74 @@ TEST_F(AiPartPicture, PartBuiltThroughTheLinkIsDrawnFromAbove) {
   const QString png = QStringLiteral(VELMORA_SCREENSHOTS "/inventor_part_top_view.png");
   ASSERT_TRUE(WriteTopViewPng(scene, png, QSize(800, 500)));
   std::printf("Picture of the Inventor part: %s\n", qPrintable(png));
+}
+
+// A saved assembly keeps a thumbnail as a saved part does: its parts seen from above where its
+// occurrences place them. A part's cuts take away from that part alone, and a part turned over (a
+// bottom-side component) hangs below where it is placed.
+TEST_F(AiStandInTest, SavedAssemblyKeepsAThumbnailOfItsParts) {
+  InstallAiThumbnailRenderer(
+      [](const TopViewScene& scene) { return TopViewPngBytes(scene, QSize(128, 128)); });
+  AiDocument* board = BoardPart();
+  board->SetFullFileName(Path("board.ipt"));
+  board->Save();
+  // A block 1 x 1 x 0.5 cm on the XY plane with a hole cut through it.
+  AiDocument* block = NewDoc(AiValue::kPartDocument);
+  IAiSketch* outline = block->Add(block->Item(3));
+  outline->SetName("Эскиз Корпус");
+  outline->AddLine({0, 0}, {1, 0});
+  outline->AddLine({1, 0}, {1, 1});
+  outline->AddLine({1, 1}, {0, 1});
+  outline->AddLine({0, 1}, {0, 0});
+  IAiSketch* hole = block->Add(block->Item(3));
+  hole->SetName("Эскиз Отверстие");
+  hole->AddCircleByCenterRadius({0.5, 0.5}, 0.2);
+  AiExtrusion body;
+  body.name = "Корпус";
+  body.sketch = "Эскиз Корпус";
+  body.distance = 0.5;
+  block->AddExtrusion(body);
+  AiExtrusion cut = body;
+  cut.name = "Отверстие";
+  cut.sketch = "Эскиз Отверстие";
+  cut.operation = AiValue::kCutOperation;
+  block->AddExtrusion(cut);
+  block->SetFullFileName(Path("block.ipt"));
+  block->Save();
+
+  AiDocument* assembly = NewDoc(AiValue::kAssemblyDocument);
+  assembly->AddOccurrence(Path("board.ipt"), "Плата", true);
+  assembly->AddOccurrence(Path("block.ipt"), "U1").matrix[11] = 0.15;
+  // Turned over about X, under the board.
+  AiOccurrence& under = assembly->AddOccurrence(Path("block.ipt"), "U2");
+  under.matrix = {1, 0, 0, 2, 0, -1, 0, 2, 0, 0, -1, 0};
+  assembly->SetFullFileName(Path("board.iam"));
+  assembly->Save();
+
+  const TopViewScene scene = assembly->TopView();
+  struct Expected {
+    QString occurrence;
+    int group;
+    double bottom, top;  // mm
+  };
+  const Expected expected[] = {{"Плата", 1, 0, 1.5},
+                               {"U1", 2, 1.5, 6.5},
+                               {"U1", 2, 1.5, 6.5},
+                               {"U2", 3, -5, 0},
+                               {"U2", 3, -5, 0}};
+  ASSERT_EQ(scene.areas.size(), qsizetype(std::size(expected)));
+  for (qsizetype i = 0; i < scene.areas.size(); ++i) {
+    const TopViewArea& area = scene.areas[i];
+    SCOPED_TRACE(area.name.toStdString());
+    EXPECT_TRUE(area.name.startsWith(expected[i].occurrence + ": "));
+    EXPECT_EQ(area.group, expected[i].group);
+    EXPECT_NEAR(area.bottom, expected[i].bottom, 1e-9);
+    EXPECT_NEAR(area.top, expected[i].top, 1e-9);
+  }
+  // The library's Inventor route reads that picture from the file.
+  const auto thumbnail = cls_AI().GetThumbnailAI(Path("board.iam"));
+  ASSERT_TRUE(thumbnail);
+  EXPECT_EQ(QImage::fromData(*thumbnail, "PNG").size(), QSize(128, 128));
 }
 
 }  // namespace
