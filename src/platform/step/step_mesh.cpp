@@ -1,91 +1,51 @@
 #include "platform/step/step_mesh.h"
 
-#include <BRepBndLib.hxx>
-#include <BRepMesh_IncrementalMesh.hxx>
-#include <BRep_Tool.hxx>
-#include <Bnd_Box.hxx>
-#include <IFSelect_ReturnStatus.hxx>
-#include <Poly_Triangulation.hxx>
-#include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <STEPControl_Reader.hxx>
-#include <Standard_Failure.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopLoc_Location.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Face.hxx>
-#include <TopoDS_Shape.hxx>
-#include <cmath>
-#include <utility>
+#include <QLibrary>
 
 #include "platform/link_services.h"
 #include "platform/platform.h"
+#include "platform/step/step_module.h"
 
 namespace {
 
-// The mesh may stray from the surface by this part of the model's diagonal: a few pixels' worth
-// on the largest preview asked for (500 pixels).
-constexpr double kDeflectionOfDiagonal = 0.002;
-// And a curved surface turns by at most this much (radians) between two triangles.
-constexpr double kAngularDeflection = 0.5;
+// The module's entry, looked for once: nullptr (with the reason) when it cannot be loaded.
+struct LoadedModule {
+  ReadStepMeshEntry entry = nullptr;
+  QString error;
+};
 
-MeshPoint PointOf(const gp_Pnt& p) { return {p.X(), p.Y(), p.Z()}; }
-
-MeshFace FaceTriangles(const TopoDS_Face& face) {
-  MeshFace out;
-  TopLoc_Location location;
-  const Handle(Poly_Triangulation) mesh = BRep_Tool::Triangulation(face, location);
-  if (mesh.IsNull()) return out;
-  const gp_Trsf placed = location.Transformation();
-  // A face used reversed has its outside on the other side of its surface.
-  const bool reversed = face.Orientation() == TopAbs_REVERSED;
-  out.triangles.reserve(mesh->NbTriangles());
-  for (int i = 1; i <= mesh->NbTriangles(); ++i) {
-    int a = 0, b = 0, c = 0;
-    mesh->Triangle(i).Get(a, b, c);
-    if (reversed) std::swap(b, c);
-    out.triangles.push_back({PointOf(mesh->Node(a).Transformed(placed)),
-                             PointOf(mesh->Node(b).Transformed(placed)),
-                             PointOf(mesh->Node(c).Transformed(placed))});
-  }
-  return out;
-}
-
-std::optional<MeshBody> Fail(QString* error, const QString& why) {
-  if (error) *error = why;
-  return std::nullopt;
+const LoadedModule& Module() {
+  static const LoadedModule loaded = [] {
+    LoadedModule m;
+    // A program moved with its module beside it finds it there; else the build's.
+    const QString name = QStringLiteral(VELMORA_STEP_MODULE_NAME);
+    QStringList places{QStringLiteral(VELMORA_STEP_MODULE)};
+    if (QCoreApplication::instance())
+      places.prepend(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name);
+    for (const QString& place : places) {
+      if (!QFileInfo::exists(place)) continue;
+      QLibrary library(place);
+      m.entry = reinterpret_cast<ReadStepMeshEntry>(library.resolve(kReadStepMeshEntry));
+      if (m.entry) return m;
+      m.error = library.errorString();
+    }
+    if (m.error.isEmpty()) m.error = QStringLiteral("Не найден модуль чтения STEP: ") + name;
+    return m;
+  }();
+  return loaded;
 }
 
 }  // namespace
 
 std::optional<MeshBody> ReadStepMesh(const QString& path, QString* error) {
-  try {
-    if (!QFileInfo(path).isFile()) return Fail(error, QStringLiteral("Файл не найден: ") + path);
-    STEPControl_Reader reader;
-    if (reader.ReadFile(QFile::encodeName(path).constData()) != IFSelect_RetDone)
-      return Fail(error, QStringLiteral("Не удалось прочитать файл STEP: ") + path);
-    reader.TransferRoots();
-    const TopoDS_Shape shape = reader.OneShape();
-    if (shape.IsNull()) return Fail(error, QStringLiteral("В файле STEP нет тел: ") + path);
-    Bnd_Box box;
-    BRepBndLib::Add(shape, box);
-    if (box.IsVoid()) return Fail(error, QStringLiteral("В файле STEP нет тел: ") + path);
-    const double diagonal = std::sqrt(box.SquareExtent());
-    BRepMesh_IncrementalMesh(shape, std::max(diagonal * kDeflectionOfDiagonal, 1e-6), false,
-                             kAngularDeflection, false);
-    MeshBody body;
-    for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next()) {
-      MeshFace face = FaceTriangles(TopoDS::Face(it.Current()));
-      if (!face.triangles.isEmpty()) body.faces.push_back(std::move(face));
-    }
-    if (body.faces.isEmpty())
-      return Fail(error, QStringLiteral("В файле STEP нет граней: ") + path);
-    return body;
-  } catch (const Standard_Failure& failure) {
-    return Fail(error, QString::fromLocal8Bit(failure.GetMessageString()));
-  } catch (const std::exception& failure) {
-    return Fail(error, QString::fromLocal8Bit(failure.what()));
-  }
+  const LoadedModule& module = Module();
+  QString why = module.error;
+  MeshBody body;
+  if (module.entry && module.entry(path, body, why)) return body;
+  if (error) *error = why;
+  return std::nullopt;
 }
 
 void InstallStepReader() {

@@ -113,6 +113,10 @@ TEST_F(StepPreviewTest, EveryMcadSystemShowsAStepModel) {
     EXPECT_TRUE(ShowsABody(shown));
     EXPECT_EQ(image.toolTip(), model);
     EXPECT_EQ(reads_, 1);
+    // For people to look at.
+    QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
+    shown.save(QStringLiteral(VELMORA_SCREENSHOTS "/step_preview_") + QString(c.system).left(3) +
+               ".png");
   }
   // The part SolidWorks imported the model into is closed again.
   EXPECT_TRUE(solidWorks_->running()->Documents().isEmpty());

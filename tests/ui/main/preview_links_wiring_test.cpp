@@ -41,7 +41,9 @@ TEST(PreviewLinksWiringTest, PreviewsAskTheCurrentLinksWhichAnswerAsUnreachable)
 }
 
 // With CATIA as the library's system, a CATIA model's preview comes through the shell from the
-// handler the stand-in CATIA registers: the top view of the saved file. A STEP file has none.
+// handler the stand-in CATIA registers: the top view of the saved file. The shell gives a STEP
+// file none (its picture comes from the preview components, which read STEP files only when the
+// program's STEP reader is installed; test_platform_step shows them).
 TEST(PreviewLinksWiringTest, CatiaModelsShowTheirTopViewThroughTheShell) {
   Platform().shellFolders = std::make_unique<FileSystemShell>();
   InstallProgramStartup();
