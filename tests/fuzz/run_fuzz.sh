@@ -17,8 +17,9 @@ while read -r name exe seeds; do
   crashes="$build/fuzz/crashes/$name"
   log="$build/fuzz/logs/$name.log"
   mkdir -p "$corpus" "$crashes" "$(dirname "$log")"
-  mark="$crashes/.started"
-  : >"$mark"
+  # The inputs already there before this run; a name not among them is one this run wrote (by
+  # name, not by time: a file written in the same clock tick as a mark would not be newer than it).
+  before=$(ls -A "$crashes")
   echo "== $name: $seconds s"
   # shellcheck disable=SC2086  # the seed folders are separate arguments
   "$exe" -max_total_time="$seconds" -print_final_stats=1 -timeout=25 -rss_limit_mb=2560 \
@@ -27,8 +28,8 @@ while read -r name exe seeds; do
   runs=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | tail -n 1)
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -n 1)
   speed=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -n 1)
-  written=$(find "$crashes" -type f -newer "$mark" ! -name .started | head -n 1)
-  rm -f "$mark"
+  written=$(ls -A "$crashes" | grep -vxF -e "$before" -e "" | head -n 1)
+  [ -n "$written" ] && written="$crashes/$written"
   if [ "$status" -ne 0 ]; then
     result="FOUND A FAULT (status $status; see $log and $crashes)"
   elif [ -n "$written" ]; then
