@@ -188,6 +188,10 @@ std::optional<FontChoice> ChooseFontWithColor(const FontChoice& initial, QObject
   auto* fonts = new QFontDialog(f, &dialog);
   fonts->setWindowFlags(Qt::Widget);
   fonts->setOptions(QFontDialog::NoButtons);
+  // Escape or Enter in the font lists ends the font dialog, which would only hide the lists and
+  // leave an empty window: they answer for the whole chooser.
+  QObject::connect(fonts, &QDialog::accepted, &dialog, &QDialog::accept);
+  QObject::connect(fonts, &QDialog::rejected, &dialog, &QDialog::reject);
   layout->addWidget(fonts);
 
   QColor color = FromBgr(initial.color);

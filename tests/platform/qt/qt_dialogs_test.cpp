@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QFontDialog>
+#include <QListView>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/platform.h"
@@ -31,6 +37,38 @@ TEST(QtEventPumpTest, ActivatesOnlyAShownWindowWithTheCaption) {
   EXPECT_TRUE(Platform().events->ActivateWindow("Выполнение"));
   EXPECT_FALSE(Platform().events->ActivateWindow("Скрытое"));
   EXPECT_FALSE(Platform().events->ActivateWindow("Нет такого"));
+}
+
+// The font chooser is Qt's font dialog inside a dialog of ours (for the colour): Escape or Enter in
+// the font lists ends the whole chooser, where it used to hide the lists alone and leave an empty
+// window open. The chooser is closed by the test if a key left it open.
+TEST(QtDialogsTest, EscapeAndEnterInTheFontListsEndTheFontChooser) {
+  const std::unique_ptr<IDialogs> dialogs = MakeQtDialogs();
+  QWidget owner;
+  owner.show();
+  struct Case {
+    Qt::Key key;
+    bool chosen;
+  } cases[] = {{Qt::Key_Escape, false}, {Qt::Key_Return, true}};
+  for (const Case& c : cases) {
+    bool keyEndedIt = false;
+    QTimer::singleShot(0, &owner, [&] {
+      auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(chooser, nullptr);
+      auto* fonts = chooser->findChild<QFontDialog*>();
+      ASSERT_NE(fonts, nullptr);
+      // The key in the list of families, as the user presses it there.
+      const QList<QListView*> lists = fonts->findChildren<QListView*>();
+      ASSERT_FALSE(lists.isEmpty());
+      QTest::keyClick(lists.first(), c.key);
+      keyEndedIt = !chooser->isVisible();
+      if (!keyEndedIt) chooser->reject();
+    });
+    const std::optional<FontChoice> chosen =
+        dialogs->ChooseFont(FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false, 0}, &owner);
+    EXPECT_TRUE(keyEndedIt) << c.key;
+    EXPECT_EQ(chosen.has_value(), c.chosen) << c.key;
+  }
 }
 
 }  // namespace
