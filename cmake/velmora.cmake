@@ -27,9 +27,11 @@ function(velmora_library target dir)
   endif()
 endfunction()
 
-# One test executable per tested folder: tests/<dir>/*.cpp plus the shared test main.
+# One test executable per tested folder: tests/<dir>/*.cpp plus the shared test main. XSERVER: the
+# windows are shown on an X server of their own (xvfb-run, the xcb platform), whatever platform
+# the caller's environment names, and the executable runs as one test.
 function(velmora_test target dir)
-  cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;XSERVER" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
   if(NOT sources)
     return()
@@ -46,6 +48,12 @@ function(velmora_test target dir)
     VELMORA_REALDATA="${CMAKE_SOURCE_DIR}/../shared/realdata"
     VELMORA_EXAMPLES="${CMAKE_SOURCE_DIR}/examples"
     VELMORA_SCREENSHOTS="${CMAKE_BINARY_DIR}/screenshots")
+  if(ARG_XSERVER)
+    add_test(NAME ${target}
+      COMMAND xvfb-run -a -s "-screen 0 1280x1024x24"
+        env QT_QPA_PLATFORM=xcb $<TARGET_FILE:${target}>)
+    return()
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
