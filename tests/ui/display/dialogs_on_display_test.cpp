@@ -81,12 +81,17 @@ class DialogsOnDisplayTest : public ::testing::Test {
   void ExpectDrawn(QWidget* owner, const std::function<void()>& opener, const QString& name) {
     InsideModal(owner, opener, [&](QWidget* dialog) {
       EXPECT_NE(dialog, owner) << name.toStdString();
-      QApplication::processEvents();
-      const QImage image = QApplication::primaryScreen()->grabWindow(dialog->winId()).toImage();
-      const QImage painted = dialog->grab().toImage().convertToFormat(image.format());
       // A blinking text cursor or a folder list still filling may differ (a drawn dialog shows
-      // over nine in ten of its pixels as painted); a dialog left unpainted shows under half.
-      EXPECT_GT(ShareAsPainted(image, painted), 0.8) << name.toStdString() << " is not drawn";
+      // over nine in ten of its pixels as painted); a dialog left unpainted shows under half. A
+      // dialog still filling is given a few more turns of the event loop to show what it painted.
+      QImage image;
+      double share = 0;
+      for (int turn = 0; turn < 20 && share <= 0.8; ++turn) {
+        QTest::qWait(turn == 0 ? 0 : 50);
+        image = QApplication::primaryScreen()->grabWindow(dialog->winId()).toImage();
+        share = ShareAsPainted(image, dialog->grab().toImage().convertToFormat(image.format()));
+      }
+      EXPECT_GT(share, 0.8) << name.toStdString() << " is not drawn";
       QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
       image.save(QStringLiteral(VELMORA_SCREENSHOTS "/on_display_") + name + ".png");
     });
