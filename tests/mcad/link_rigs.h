@@ -1,0 +1,220 @@
+#pragma once
+// One MCAD program with its link for the tests that run a link's assembly on its stand-in: the
+// stand-in started with its data in the test's root and the link connected, the program's
+// documents as the user handles them, and what the link's assembly holds.
+
+#include <gtest/gtest.h>
+
+#include <QMultiMap>
+#include <QString>
+#include <memory>
+
+#include "ca_assembly_fixture.h"
+#include "common/sw_box_part.h"
+#include "mcad/inventor/ai_link.h"
+#include "mcad/mcad_link.h"
+#include "mcad/solidworks/sw_link.h"
+#include "platform/catia/ca_standin.h"
+#include "platform/inventor/ai_standin.h"
+#include "platform/solidworks/sw_standin.h"
+
+// A checked top-side component of the type at (x, y) mm, 2 x 2 mm and 1 mm high.
+inline ComponentPtr CheckedComponent(const QString& refDes, const QString& type, double x,
+                                     double y) {
+  ComponentPtr c = Comp(refDes, type);
+  c->Checked = true;
+  c->Pad1X = x;
+  c->Pad1Y = y;
+  c->LibrMinX0 = c->LibrMinY0 = -1;
+  c->LibrMaxX0 = c->LibrMaxY0 = 1;
+  c->SetHeight(1);
+  return c;
+}
+
+class LinkRig {
+ public:
+  virtual ~LinkRig() = default;
+  virtual IMcadLink& Link() = 0;
+  // The MCAD index of the export dialog (kMcadInventor, kMcadCatia, kMcadSolidWorks).
+  virtual int Mcad() const = 0;
+  // The library's masks, the stand-in started and the link connected.
+  virtual void Start(const QString& root) = 0;
+  virtual QString PartExt() const = 0;
+  // A part saved at the path and closed again.
+  virtual void SavePart(const QString& path) = 0;
+  // The board part saved at the path, as the board part's step leaves it for the assembly.
+  virtual void BoardPart(const QString& path) = 0;
+  // The link's assembly made active in the program, as the user leaves it for an update.
+  virtual void ActivateAssembly() = 0;
+  // The file of the link's assembly.
+  virtual QString AssemblyPath() = 0;
+  // Every document of the program closed, then the assembly file opened and made active, as the
+  // user picks up an assembly of an earlier session.
+  virtual void ReopenAssembly(const QString& path) = 0;
+  // The model file of each placed component of the link's assembly by its designator (several
+  // for a designator placed more than once).
+  virtual QMultiMap<QString, QString> Placed() = 0;
+  virtual void End() = 0;
+};
+
+class SwRig : public LinkRig {
+  class Link_ : public cls_SW {
+   public:
+    using cls_SW::AsmDoc;
+    using cls_SW::MainDoc;
+  };
+
+ public:
+  IMcadLink& Link() override { return link_; }
+  int Mcad() const override { return kMcadSolidWorks; }
+  void Start(const QString& root) override {
+    Library().SetMcadMasks(QStringLiteral("2"));
+    Library().McadSelected = {false, false, true};
+    cls_ = std::make_shared<SwStandInClass>(root + QStringLiteral("/solidworks"));
+    InstallSolidWorksClass(cls_);
+    app_ = cls_->Start();
+    ASSERT_TRUE(link_.IsSWOpen());
+  }
+  QString PartExt() const override { return QStringLiteral(".sldprt"); }
+  void SavePart(const QString& path) override { SaveBoxPart(app_, path, 2, 2, 1); }
+  void BoardPart(const QString& path) override {
+    SaveBoxPart(app_, path, 40, 30, 1.5);
+    long errors = 0, warnings = 0;
+    link_.MainDoc = app_->OpenDoc6(path, SwDocType::Part, 0, QString(), errors, warnings);
+    ASSERT_NE(link_.MainDoc, nullptr);
+  }
+  void ActivateAssembly() override {
+    ASSERT_NE(link_.AsmDoc, nullptr);
+    long errors = 0;
+    app_->ActivateDoc2(link_.AsmDoc->GetTitle(), false, errors);
+  }
+  QString AssemblyPath() override { return link_.AsmDoc ? link_.AsmDoc->GetPathName() : QString(); }
+  void ReopenAssembly(const QString& path) override {
+    for (SwDocument* d : app_->Documents()) app_->Close(d);
+    long errors = 0, warnings = 0;
+    link_.AsmDoc = app_->OpenDoc6(path, SwDocType::Assembly, 0, QString(), errors, warnings);
+    ASSERT_NE(link_.AsmDoc, nullptr);
+    ActivateAssembly();
+  }
+  QMultiMap<QString, QString> Placed() override {
+    QMultiMap<QString, QString> out;
+    if (auto* a = static_cast<SwDocument*>(link_.AsmDoc))
+      for (const SwComponent& c : a->components) out.insert(c.reference, c.path);
+    return out;
+  }
+  void End() override {
+    StandInLifetime::End();
+    InstallSolidWorksClass(nullptr);
+  }
+
+ private:
+  std::shared_ptr<SwStandInClass> cls_;
+  SwApplication* app_ = nullptr;
+  Link_ link_;
+};
+
+class AiRig : public LinkRig {
+  class Link_ : public cls_AI {
+   public:
+    using cls_AI::oAssemblyDoc;
+    using cls_AI::oPlateDoc;
+  };
+
+ public:
+  IMcadLink& Link() override { return link_; }
+  int Mcad() const override { return kMcadInventor; }
+  void Start(const QString& root) override {
+    Library().SetMcadMasks(QStringLiteral("0"));
+    Library().McadSelected = {true, false, false};
+    classes_ = std::make_shared<AiStandInClasses>(root + QStringLiteral("/inventor"));
+    InstallInventorClasses(classes_, classes_);
+    app_ = classes_->Start();
+    ASSERT_TRUE(link_.IsAIOpen());
+  }
+  QString PartExt() const override { return QStringLiteral(".ipt"); }
+  void SavePart(const QString& path) override { Saved(path)->Close(true); }
+  void BoardPart(const QString& path) override { link_.oPlateDoc = Saved(path); }
+  void ActivateAssembly() override {
+    ASSERT_NE(link_.oAssemblyDoc, nullptr);
+    link_.oAssemblyDoc->Activate();
+  }
+  QString AssemblyPath() override {
+    return link_.oAssemblyDoc ? link_.oAssemblyDoc->FullFileName() : QString();
+  }
+  void ReopenAssembly(const QString& path) override {
+    for (AiDocument* d : app_->OpenDocuments()) d->Close(true);
+    link_.oAssemblyDoc = app_->Documents()->Open(path, true);
+    ActivateAssembly();
+  }
+  QMultiMap<QString, QString> Placed() override {
+    QMultiMap<QString, QString> out;
+    if (auto* a = static_cast<AiDocument*>(link_.oAssemblyDoc))
+      for (const AiOccurrence& o : a->occurrences)
+        out.insert(o.attributes->ValueOf("TOLMEN", "RefDes"), o.file);
+    return out;
+  }
+  void End() override {
+    StandInLifetime::End();
+    InstallInventorClasses(nullptr, nullptr);
+  }
+
+ private:
+  AiDocument* Saved(const QString& path) {
+    auto* doc = static_cast<AiDocument*>(app_->Add(AiValue::kPartDocument, QString(), true));
+    doc->SetFullFileName(path);
+    doc->Save();
+    return doc;
+  }
+  std::shared_ptr<AiStandInClasses> classes_;
+  AiApplication* app_ = nullptr;
+  Link_ link_;
+};
+
+class CaRig : public LinkRig {
+ public:
+  IMcadLink& Link() override { return link_; }
+  int Mcad() const override { return kMcadCatia; }
+  void Start(const QString& root) override {
+    Library().SetMcadMasks(QStringLiteral("1"));
+    Library().McadSelected = {false, true, false};
+    cls_ = std::make_unique<CaStandInClass>(root + QStringLiteral("/catia"));
+    app_ = cls_->Start();
+    link_.CatiaApp = app_;
+  }
+  QString PartExt() const override { return QStringLiteral(".CATPart"); }
+  void SavePart(const QString& path) override {
+    auto* doc = dynamic_cast<CaDocument*>(app_->Add("Part"));
+    doc->SaveAs(path);
+    doc->Close();
+  }
+  void BoardPart(const QString& path) override {
+    auto* board = dynamic_cast<CaDocument*>(app_->Add("Part"));
+    board->SaveAs(path);
+    link_.BoardDoc = board;
+  }
+  void ActivateAssembly() override {
+    auto* product = dynamic_cast<CaDocument*>(link_.AsmDoc);
+    ASSERT_NE(product, nullptr);
+    product->Activate();
+  }
+  QString AssemblyPath() override { return link_.AsmDoc ? link_.AsmDoc->FullName() : QString(); }
+  void ReopenAssembly(const QString& path) override {
+    while (!app_->documents.isEmpty()) app_->documents.front()->Close();
+    link_.AsmDoc = dynamic_cast<ICaProductDocument*>(app_->Open(path));
+    ActivateAssembly();
+  }
+  QMultiMap<QString, QString> Placed() override {
+    QMultiMap<QString, QString> out;
+    if (auto* a = dynamic_cast<CaProductDocument*>(link_.AsmDoc))
+      for (CaProduct* p : a->product->children)
+        if (p->description.startsWith("ECAD_REF_DES "))
+          out.insert(p->description.mid(13), p->reference->path);
+    return out;
+  }
+  void End() override { StandInLifetime::End(); }
+
+ private:
+  std::unique_ptr<CaStandInClass> cls_;
+  CaApplication* app_ = nullptr;
+  TestCA link_;
+};
