@@ -13,15 +13,6 @@ namespace {
 
 const QString kFolderName = QStringLiteral("ComponentsPCB");
 
-// The folder of a document path ("\" or "/" separated); "" when the path has none.
-QString DocumentFolder(const QString& docPath) {
-  QString path = docPath;
-  path.replace('\\', '/');
-  const qsizetype slash = path.lastIndexOf('/');
-  if (slash < 0) return QString();
-  return slash == 0 ? QStringLiteral("/") : path.left(slash);
-}
-
 QString Join(const QString& folder, const QString& name) {
   return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
@@ -54,6 +45,14 @@ bool DeleteFilesOfKind(const QString& folder, const QString& mask, const QString
 }
 
 }  // namespace
+
+QString DocumentFolder(const QString& docPath) {
+  QString path = docPath;
+  path.replace('\\', '/');
+  const qsizetype slash = path.lastIndexOf('/');
+  if (slash < 0) return QString();
+  return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
 
 QString EnsureComponentsFolder(const QString& docPath) {
   const QString docFolder = DocumentFolder(docPath);

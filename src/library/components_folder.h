@@ -6,6 +6,10 @@
 
 #include "shell/sinks.h"
 
+// The folder of a document path ("\" or "/" separated, "/" given back); "" when the path has
+// none.
+QString DocumentFolder(const QString& docPath);
+
 // The ComponentsPCB folder beside the document (found without regard to case, else made);
 // "Папка ComponentsPCB не создана." when it cannot be made. "" for a document path without a
 // folder: nothing is made in the working folder.

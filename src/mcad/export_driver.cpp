@@ -161,6 +161,8 @@ std::optional<McadDocumentRef> ExportDriver::CallCreatePlate(IMcadLink& link, bo
   a.lblStatus2 = lbl2_;
   a.bCopyModels = Settings().CopyModels;
   a.bEmptyCompsPCB = Settings().ClearComponentsPCB;
+  // The board part is made here only for a new assembly.
+  a.bNewAssemblyFollows = true;
   return link.CreatePlate(a);
 }
 

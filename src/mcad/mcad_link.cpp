@@ -88,6 +88,7 @@ QString ArgsText(const PlateArgs& a) {
       .Sink("lblStatus2", a.lblStatus2)
       .Flag("bCopyModels", a.bCopyModels)
       .Flag("bEmptyCompsPCB", a.bEmptyCompsPCB)
+      .Flag("bNewAssemblyFollows", a.bNewAssemblyFollows)
       .Done();
 }
 

@@ -58,6 +58,9 @@ struct PlateArgs : BoardElementArgs {
   StatusLabel* lblStatus2 = nullptr;
   bool bCopyModels = false;
   bool bEmptyCompsPCB = false;
+  // The board part is made for a new assembly, saved beside it under the board's name: when the
+  // MCAD program holds a document of that name open, the run ends before anything is deleted.
+  bool bNewAssemblyFollows = false;
 };
 
 // A new assembly with the board part and the components, or the active one updated.

@@ -1,7 +1,9 @@
 #include "mcad/save_prompt.h"
 
 #include "platform/platform.h"
+#include "shell/app_state.h"
 #include "shell/elements.h"
+#include "shell/messages.h"
 #include "shell/show_status.h"
 
 int PromptSaveBoardFile(StatusLabel* label) {
@@ -28,4 +30,12 @@ QString PickSaveFileName(const QString& initialName, int mcadIndex, int filterKi
                         filters[size_t(mcadIndex)][size_t(titleKind)];
   return Platform().dialogs->SaveFile(title, filters[size_t(mcadIndex)][size_t(filterKind)],
                                       initialName, owner);
+}
+
+void RefuseSaveUnderPath(const QString& path) {
+  Platform().sound->Beep(0, 0);
+  MsgExclamation(QStringLiteral("Не могу сохранить файл.\r\n") + path +
+                 QStringLiteral("\r\nЕсли файл с таким именем существует, удалите его и повторите "
+                                "снова."));
+  App().bStopProcess = true;
 }

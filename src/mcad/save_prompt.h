@@ -15,3 +15,9 @@ int PromptSaveBoardFile(StatusLabel* label);
 // cancels or the kinds name no filter. The dialog opens over the window of `owner`.
 QString PickSaveFileName(const QString& initialName, int mcadIndex, int filterKind, int titleKind,
                          QObject* owner);
+
+// A document cannot be saved under the path: its old file cannot be removed, or the MCAD program
+// holds another document of that name open. Beeps, shows "Не могу сохранить файл." with the path
+// and "Если файл с таким именем существует, удалите его и повторите снова.", and sets the stop
+// request, so that the export ends at its next poll.
+void RefuseSaveUnderPath(const QString& path);

@@ -200,7 +200,7 @@ TEST_F(ExportTest, EveryActionCallsTheLinkWithTheFullArgumentLists) {
           "], sTemplatePlate=\"part.prtdot\", sTemplateAsse=\"asm.asmdot\", bCPCB=0, "
           "bCopperOneFile=1, bElemTopOneFile=0, bElemBotOneFile=0, dTopClearance_mm=0.3, "
           "dBotClearance_mm=0, lblStatus1=lblStatus1, lblStatus2=lblStatus2, bCopyModels=1, "
-          "bEmptyCompsPCB=0");
+          "bEmptyCompsPCB=0, bNewAssemblyFollows=1");
   const QString assembly = QStringLiteral(
       "iAttrAdd=%1, s3DAttrPos=\"1\", sTemplatePart=\"part.prtdot\", "
       "sTemplateAsse=\"asm.asmdot\", dPlateThick_mm=1.5, bFix=1, sFontSizeMax=\"5,00\", "

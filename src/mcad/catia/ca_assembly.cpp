@@ -16,7 +16,9 @@
 #include "mcad/export_driver.h"
 #include "mcad/mcad_names.h"
 #include "mcad/mcad_templates.h"
+#include "mcad/save_prompt.h"
 #include "model/board_model.h"
+#include "platform/held_files.h"
 #include "shell/app_state.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
@@ -35,14 +37,6 @@ ICaProduct* Root(ICaDocument* doc) {
   ICaProduct* root = doc->Product();
   if (!root) NotSet();
   return root;
-}
-
-// The file name of a new assembly: the ECAD file's name with every ".pcb" taken out (letter
-// case ignored), so board.pcb gives board and x.PcbDoc gives xDoc.
-QString AssemblyBaseName(const QString& ecadFileName) {
-  QString name = ecadFileName;
-  name.remove(QStringLiteral(".pcb"), Qt::CaseInsensitive);
-  return name;
 }
 
 }  // namespace
@@ -73,8 +67,7 @@ void cls_CA::CreateUpdateAssembly(const AssemblyArgs& a) {
     SetStandardView(1);
     // An updated product is left for the user to save.
     if (update) return;
-    const QString path = Library().McadOutputFolder + QStringLiteral("/") +
-                         AssemblyBaseName(Load().EcadFileName) + QStringLiteral(".CATProduct");
+    const QString path = NewAssemblyPath(Library().McadOutputFolder);
     Ca().SetDisplayFileAlerts(false);
     try {
       AsmDoc->SaveAs(path);
@@ -87,6 +80,33 @@ void cls_CA::CreateUpdateAssembly(const AssemblyArgs& a) {
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateUpdateAssembly"), e);
   }
+}
+
+// Board.pcb gives Board, x.PcbDoc gives xDoc.
+QString cls_CA::NewAssemblyPath(const QString& folder) {
+  QString name = Load().EcadFileName;
+  name.remove(QStringLiteral(".pcb"), Qt::CaseInsensitive);
+  return folder + QStringLiteral("/") + name + QStringLiteral(".CATProduct");
+}
+
+ICaDocument* cls_CA::OpenDocument(const QString& path) {
+  ICaDocument* found = nullptr;
+  const QString key = HeldFileKey(path);
+  if (key.isEmpty()) return nullptr;
+  IgnoreError([&] {
+    ICaDocuments* docs = Must(Ca().Documents());
+    for (int i = 1; i <= docs->Count() && !found; ++i) {
+      ICaDocument* d = docs->Item(i);
+      if (d && HeldFileKey(d->FullName()).compare(key, Qt::CaseInsensitive) == 0) found = d;
+    }
+  });
+  return found;
+}
+
+bool cls_CA::NewAssemblyPathFree(const QString& path) {
+  if (!OpenDocument(path)) return true;
+  RefuseSaveUnderPath(path);
+  return false;
 }
 
 bool cls_CA::InsertBoardIntoAssembly() {
@@ -327,14 +347,9 @@ QString cls_CA::RefDesFromDescription(const QString& sText) {
 
 QString cls_CA::GetPartNumber(const QString& ffn) {
   QString result;
+  ICaDocument* found = OpenDocument(ffn);
+  if (!found) return result;
   IgnoreError([&] {
-    ICaDocuments* docs = Must(Ca().Documents());
-    ICaDocument* found = nullptr;
-    for (int i = 1; i <= docs->Count() && !found; ++i) {
-      ICaDocument* d = docs->Item(i);
-      if (d && d->FullName().compare(ffn, Qt::CaseInsensitive) == 0) found = d;
-    }
-    if (!found) return;
     // A part's product, or a product document's root product.
     ICaProduct* product = found->Product();
     if (!product) return;

@@ -71,16 +71,6 @@ ICaPartDocument* cls_CA::ElemPart(int i) const {
                                             : nullptr;
 }
 
-std::optional<McadDocumentRef> cls_CA::CreatePlate(const PlateArgs& a) {
-  ICaDocument* doc = CreatePlate(a.bElemExtr, a.sArrColor, a.sTemplatePlate, a.sTemplateAsse,
-                                 a.bCPCB, a.bCopperOneFile, a.bElemTopOneFile, a.bElemBotOneFile,
-                                 a.lblStatus1, a.lblStatus2, a.bCopyModels, a.bEmptyCompsPCB);
-  if (!doc) return std::nullopt;
-  QString path;
-  IgnoreError([&] { path = doc->FullName(); });
-  return McadDocumentRef{path};
-}
-
 void cls_CA::CreateMonolith(const MonolithArgs& a) {
   try {
     const ElementSwitches& on = a.bElemExtr;
@@ -126,7 +116,7 @@ class cls_CA::PlateRun {
     bool bCPCB, bCopperOneFile, bElemTopOneFile, bElemBotOneFile;
     StatusLabel* lblStatus1;
     StatusLabel* lblStatus2;
-    bool bCopyModels, bEmptyCompsPCB;
+    bool bCopyModels, bEmptyCompsPCB, bNewAssemblyFollows;
   };
 
   PlateRun(cls_CA& ca, const ElementSwitches& bElemExtr,
@@ -183,8 +173,20 @@ ICaDocument* cls_CA::CreatePlate(const ElementSwitches& bElemExtr,
                                  StatusLabel* lblStatus2, bool bCopyModels, bool bEmptyCompsPCB) {
   PlateRun run(*this, bElemExtr, sArrColor,
                {sTemplatePlate, sTemplateAsse, bCPCB, bCopperOneFile, bElemTopOneFile,
-                bElemBotOneFile, lblStatus1, lblStatus2, bCopyModels, bEmptyCompsPCB});
+                bElemBotOneFile, lblStatus1, lblStatus2, bCopyModels, bEmptyCompsPCB, false});
   return run.Build();
+}
+
+std::optional<McadDocumentRef> cls_CA::CreatePlate(const PlateArgs& a) {
+  PlateRun run(*this, a.bElemExtr, a.sArrColor,
+               {a.sTemplatePlate, a.sTemplateAsse, a.bCPCB, a.bCopperOneFile, a.bElemTopOneFile,
+                a.bElemBotOneFile, a.lblStatus1, a.lblStatus2, a.bCopyModels, a.bEmptyCompsPCB,
+                a.bNewAssemblyFollows});
+  ICaDocument* doc = run.Build();
+  if (!doc) return std::nullopt;
+  QString path;
+  IgnoreError([&] { path = doc->FullName(); });
+  return McadDocumentRef{path};
 }
 
 ICaDocument* cls_CA::PlateRun::Build() {
@@ -235,6 +237,10 @@ bool cls_CA::PlateRun::MakeBoardDocuments() {
 bool cls_CA::PlateRun::SaveBoardDocument() {
   file = ca.SaveDocAs(ca.BoardDoc, s.lblStatus2);
   if (IsStopProcess()) return false;
+  // A new assembly that cannot take its name (the product of an earlier export of the board is
+  // open under it) ends the run before the folder loses what that product uses.
+  if (s.bNewAssemblyFollows && !ca.NewAssemblyPathFree(NewAssemblyPath(DocumentFolder(file))))
+    return false;
   EmptyComponentsFolder(file, Library().McadOutputFolder, Library().ComponentsPcbFolder,
                         QStringLiteral("*.CATProduct"), QStringLiteral("*.CATPart"), s.bCopyModels,
                         s.bEmptyCompsPCB, s.lblStatus1, s.lblStatus2);

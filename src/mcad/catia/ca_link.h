@@ -253,6 +253,16 @@ class cls_CA : public UnreachableMcadLink {
 
   // Assembly steps. InsertComponents takes CreateUpdateAssembly's values.
   void InsertComponents(const AssemblyArgs& a);
+  // The file of a new board assembly in the folder: the ECAD file's name with every ".pcb" taken
+  // out (letter case ignored), ".CATProduct".
+  static QString NewAssemblyPath(const QString& folder);
+  // The document CATIA holds open under the path (compared without case, either separator);
+  // none when closed or for an empty path.
+  ICaDocument* OpenDocument(const QString& path);
+  // False, with the save message and the stop request, when CATIA holds a document of that path
+  // open (the product of an earlier export of the board): it cannot be replaced, so nothing may
+  // be made or deleted for a new assembly there.
+  bool NewAssemblyPathFree(const QString& path);
   // The board document as the first instance of AsmDoc, "Плата печатная", named after the
   // document; false (and the stop flag set) when it could not be inserted.
   bool InsertBoardIntoAssembly();

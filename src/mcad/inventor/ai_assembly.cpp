@@ -17,7 +17,9 @@
 #include "mcad/inventor/ai_link.h"
 #include "mcad/mcad_names.h"
 #include "mcad/mcad_templates.h"
+#include "mcad/save_prompt.h"
 #include "model/board_model.h"
+#include "platform/held_files.h"
 #include "platform/platform.h"
 #include "shell/angles.h"
 #include "shell/app_state.h"
@@ -51,15 +53,6 @@ bool FlipsAboutY() {
   const LoadState& load = Load();
   return !load.SourceAD && !load.SourceEPCB &&
          (load.SourcePCAD || load.SourceIDF || load.SourceCAM);
-}
-
-// The assembly file of a board file: ".pcb" removed wherever it stands, in any case.
-QString AssemblyFileName(const QString& folder, const QString& ecadFileName) {
-  QString stem = ecadFileName;
-  stem.replace(QStringLiteral(".pcb"), QString(), Qt::CaseInsensitive);
-  QString base = QString(folder).replace('\\', '/');
-  if (!base.isEmpty() && !base.endsWith('/')) base += '/';
-  return base + stem + QStringLiteral(".iam");
 }
 
 IAiOccurrences& OccurrencesOf(IAiDocument* assembly) {
@@ -99,7 +92,7 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
     const double dPlateThick_cm = dPlateThick_mm * 0.1;
     const bool update = bCompsReplace || bCompsAdd;
     // A new assembly gets its file at the end, in the output folder; an update has its own.
-    assemblyFile_ = AssemblyFileName(Library().McadOutputFolder, Load().EcadFileName);
+    assemblyFile_ = NewAssemblyPath(Library().McadOutputFolder);
     if (!update) {
       oAssemblyDoc = NewAssemblyDoc(sTemplateAsse, Load().EcadFileName);
       if (IsStopProcess() || !oAssemblyDoc) return;
@@ -139,6 +132,34 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateUpdateAssembly"), e);
   }
+}
+
+QString cls_AI::NewAssemblyPath(const QString& folder) {
+  QString stem = Load().EcadFileName;
+  stem.replace(QStringLiteral(".pcb"), QString(), Qt::CaseInsensitive);
+  QString base = QString(folder).replace('\\', '/');
+  if (!base.isEmpty() && !base.endsWith('/')) base += '/';
+  return base + stem + QStringLiteral(".iam");
+}
+
+IAiDocument* cls_AI::OpenDocument(const QString& path) {
+  IAiDocument* open = nullptr;
+  const QString key = HeldFileKey(path);
+  if (key.isEmpty()) return nullptr;
+  IgnoreError([&] {
+    IAiDocuments& docs = Must(App().Documents());
+    for (int i = 1, n = docs.Count(); i <= n && !open; ++i) {
+      IAiDocument& doc = Must(docs.Item(i));
+      if (HeldFileKey(doc.FullFileName()).compare(key, Qt::CaseInsensitive) == 0) open = &doc;
+    }
+  });
+  return open;
+}
+
+bool cls_AI::NewAssemblyPathFree(const QString& path) {
+  if (!OpenDocument(path)) return true;
+  RefuseSaveUnderPath(path);
+  return false;
 }
 
 void cls_AI::CheckBaseOccurrence(bool& bSuccess) {
@@ -358,14 +379,7 @@ long cls_AI::DeleteReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblS
         ++count;
         // A model file that another occurrence still shows stays where it is.
         if (--users[model.toLower()] <= 0) {
-          IAiDocument* open = nullptr;
-          IgnoreError([&] {
-            IAiDocuments& docs = Must(App().Documents());
-            for (int i = 1, n = docs.Count(); i <= n && !open; ++i) {
-              IAiDocument& doc = Must(docs.Item(i));
-              if (doc.FullFileName().compare(model, Qt::CaseInsensitive) == 0) open = &doc;
-            }
-          });
+          IAiDocument* open = OpenDocument(model);
           if (open) {
             IgnoreError([&] { open->Close(true); });
             DeleteComponentFile(model, text);

@@ -315,6 +315,16 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   // The current assembly's file: its own for an update, where it will be saved for a new one;
   // the ComponentsPCB folder beside it takes the models made for it.
   QString assemblyFile_;
+  // The file of a new board assembly in the folder: the ECAD file's name with every ".pcb" taken
+  // out (letter case ignored), ".iam".
+  static QString NewAssemblyPath(const QString& folder);
+  // The document Inventor holds open under the path (compared without case, either separator);
+  // none when closed or for an empty path.
+  IAiDocument* OpenDocument(const QString& path);
+  // False, with the save message and the stop request, when Inventor holds a document of that
+  // path open (the assembly of an earlier export of the board): it cannot be replaced, so nothing
+  // may be made or deleted for a new assembly there.
+  bool NewAssemblyPathFree(const QString& path);
   void CheckBaseOccurrence(bool& bSuccess);
   void AssemblyComponentAdd(const QString& sModelFile, const QString& sRefDes,
                             const QString& sOccuName, bool bFix, double X, double& Y, double Z,

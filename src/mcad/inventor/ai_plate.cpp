@@ -44,17 +44,6 @@ IAiWorkPlane* XYPlane(IAiDocument* part) {
 
 }  // namespace
 
-std::optional<McadDocumentRef> cls_AI::CreatePlate(const PlateArgs& a) {
-  IAiDocument* doc = CreatePlate(a.bElemExtr, a.sArrColor, a.sTemplatePlate, a.sTemplateAsse,
-                                 a.bCPCB, a.bCopperOneFile, a.bElemTopOneFile, a.bElemBotOneFile,
-                                 a.dTopClearance_mm, a.dBotClearance_mm, a.lblStatus1, a.lblStatus2,
-                                 a.bCopyModels, a.bEmptyCompsPCB, false);
-  if (!doc) return std::nullopt;
-  McadDocumentRef ref;
-  IgnoreError([&] { ref.path = doc->FullFileName(); });
-  return ref;
-}
-
 // One run of CreatePlate: the documents and planes it makes, its switches, and a method per step.
 // A step that gives false ends the run with the main document as it stands.
 class cls_AI::PlateRun {
@@ -65,7 +54,7 @@ class cls_AI::PlateRun {
     double dTopClearance_mm, dBotClearance_mm;
     StatusLabel* lblStatus1;
     StatusLabel* lblStatus2;
-    bool bCopyModels, bEmptyCompsPCB, bActivePlate;
+    bool bCopyModels, bEmptyCompsPCB, bActivePlate, bNewAssemblyFollows;
   };
 
   PlateRun(cls_AI& ai, const ElementFlags& bElemExtr, const ElementColors& sArrColor,
@@ -160,8 +149,20 @@ IAiDocument* cls_AI::CreatePlate(const ElementFlags& bElemExtr, const ElementCol
   PlateRun run(*this, bElemExtr, sArrColor,
                {sTemplatePlate, sTemplateAsse, bCPCB, bCopperOneFile, bElemTopOneFile,
                 bElemBotOneFile, dTopClearance_mm, dBotClearance_mm, lblStatus1, lblStatus2,
-                bCopyModels, bEmptyCompsPCB, bActivePlate});
+                bCopyModels, bEmptyCompsPCB, bActivePlate, false});
   return run.Build();
+}
+
+std::optional<McadDocumentRef> cls_AI::CreatePlate(const PlateArgs& a) {
+  PlateRun run(*this, a.bElemExtr, a.sArrColor,
+               {a.sTemplatePlate, a.sTemplateAsse, a.bCPCB, a.bCopperOneFile, a.bElemTopOneFile,
+                a.bElemBotOneFile, a.dTopClearance_mm, a.dBotClearance_mm, a.lblStatus1,
+                a.lblStatus2, a.bCopyModels, a.bEmptyCompsPCB, false, a.bNewAssemblyFollows});
+  IAiDocument* doc = run.Build();
+  if (!doc) return std::nullopt;
+  McadDocumentRef ref;
+  IgnoreError([&] { ref.path = doc->FullFileName(); });
+  return ref;
 }
 
 IAiDocument* cls_AI::PlateRun::Build() {
@@ -214,6 +215,10 @@ bool cls_AI::PlateRun::SaveMainDocument() {
   if (IsStopProcess()) return false;
   const QString saved = ai.SaveDocAs(mainDoc, s.lblStatus2);
   if (IsStopProcess()) return false;
+  // A new assembly that cannot take its name (the assembly of an earlier export of the board is
+  // open under it) ends the run before the folder loses what that assembly uses.
+  if (s.bNewAssemblyFollows && !ai.NewAssemblyPathFree(NewAssemblyPath(DocumentFolder(saved))))
+    return false;
   EmptyComponentsFolder(saved, Library().McadOutputFolder, Library().ComponentsPcbFolder,
                         QStringLiteral("*.iam"), QStringLiteral("*.ipt"), s.bCopyModels,
                         s.bEmptyCompsPCB, s.lblStatus1, s.lblStatus2);

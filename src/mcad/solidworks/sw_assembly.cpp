@@ -19,6 +19,7 @@
 #include "mcad/creation_queue.h"
 #include "mcad/mcad_names.h"
 #include "mcad/mcad_templates.h"
+#include "mcad/save_prompt.h"
 #include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
 #include "model/board_model.h"
@@ -138,7 +139,7 @@ void cls_SW::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
       QString front, top, right;
       AsmDoc = NewAssemblyDoc(sTemplateAsse, front, top, right);
       if (!AsmDoc) return;
-      ffnAsse = Library().McadOutputFolder + "/" + BoardName() + QStringLiteral(".sldasm");
+      ffnAsse = NewAssemblyPath(Library().McadOutputFolder);
       SaveDocAs(AsmDoc, ffnAsse);
       ISwComponent* board = InterfaceOf<ISwAssemblyDoc>(AsmDoc).AddComponent4(
           Doc(MainDoc).GetPathName(), QString(), 0, 0, 0);
@@ -458,6 +459,18 @@ void cls_SW::InsertComponents(const QString& ffnAsse, int iAttrAdd, const QStrin
                                 dPlateThick_mm, bFix, sFontSizeMax, sFontSizeMin, dFontSizeCoef,
                                 n3DAttrColor, bCopyModels, lblStatus1, lblStatus2, bExcludeFromBOM})
       .Run();
+}
+
+QString cls_SW::NewAssemblyPath(const QString& folder) {
+  return folder + "/" + BoardName() + QStringLiteral(".sldasm");
+}
+
+bool cls_SW::NewAssemblyPathFree(const QString& ffnAsse) {
+  ISwModelDoc* open = nullptr;
+  IgnoreError([&] { open = Sw().GetOpenDocumentByName(ffnAsse); });
+  if (!open) return true;
+  RefuseSaveUnderPath(ffnAsse);
+  return false;
 }
 
 int cls_SW::DeleteReplacedComponents(ISwModelDoc*& asmDoc, StatusLabel* lblStatus1,

@@ -9,13 +9,13 @@
 #include "library/model_library.h"
 #include "mcad/automation_calls.h"
 #include "mcad/mcad_templates.h"
+#include "mcad/save_prompt.h"
 #include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/status_texts.h"
 #include "model/board_model.h"
 #include "platform/file_set_aside.h"
 #include "platform/platform.h"
 #include "shell/angles.h"
-#include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/messages.h"
 #include "shell/show_status.h"
@@ -174,11 +174,7 @@ long cls_SW::SaveDocAs(ISwModelDoc*& doc, const QString& ffn) {
   bool free = false;
   IgnoreError([&] { free = old.MoveAside(ffn); });
   if (!free || QFileInfo::exists(ffn)) {
-    Platform().sound->Beep(0, 0);
-    MsgExclamation(QStringLiteral("Не могу сохранить файл.") + kCrLf + ffn + kCrLf +
-                   QStringLiteral("Если файл с таким именем существует, удалите его и повторите "
-                                  "снова."));
-    App().bStopProcess = true;
+    RefuseSaveUnderPath(ffn);
     return kSaveNotDone;
   }
   long result = kSaveNotDone;

@@ -138,7 +138,8 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
                            StatusLabel* lblStatus1, StatusLabel* lblStatus2,
                            bool bCopyModels = false, bool bEmptyCompsPCB = false,
                            bool bActivePart = false);
-  // The export's call: the first fourteen arguments; the board document's path.
+  // The export's call: the first fourteen arguments, and whether a new assembly follows; the
+  // board document's path.
   std::optional<McadDocumentRef> CreatePlate(const PlateArgs& args) override;
   // Mates two planes of two instances (an empty instance: the assembly's own plane).
   ISwFeature* ConstraintTwoPlanes(ISwModelDoc*& oAsseDoc, const QString& sPlaneMate1,
@@ -479,6 +480,13 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   int AttrPlaneCountBot = 0;
   static std::array<double, 16> ComponentTransform(double X, double Y, double Z, double angle,
                                                    double side);
+  // The file of a new board assembly in the folder: the board file's name without its last
+  // extension, ".sldasm".
+  static QString NewAssemblyPath(const QString& folder);
+  // False, with the save message and the stop request, when SolidWorks holds a document of that
+  // path open (the assembly of an earlier export of the board): it cannot be replaced, so nothing
+  // may be made or deleted for a new assembly there.
+  bool NewAssemblyPathFree(const QString& ffnAsse);
   int DeleteReplacedComponents(ISwModelDoc*& asmDoc, StatusLabel* lblStatus1,
                                StatusLabel* lblStatus2);
   void Create3DComponents(const QString& sTemplatePart, bool bCopyModels, StatusLabel* lblStatus1,

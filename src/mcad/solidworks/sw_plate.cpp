@@ -113,19 +113,6 @@ void cls_SW::CutClearances(const ComponentArray& cPads, const ComponentArray& vP
   }
 }
 
-std::optional<McadDocumentRef> cls_SW::CreatePlate(const PlateArgs& a) {
-  ElementSwitches elements = a.bElemExtr;
-  std::array<QString, kElementCount> colors = a.sArrColor;
-  ISwModelDoc* doc =
-      CreatePlate(elements, colors, a.sTemplatePlate, a.sTemplateAsse, a.bCPCB, a.bCopperOneFile,
-                  a.bElemTopOneFile, a.bElemBotOneFile, a.dTopClearance_mm, a.dBotClearance_mm,
-                  a.lblStatus1, a.lblStatus2, a.bCopyModels, a.bEmptyCompsPCB);
-  if (!doc) return std::nullopt;
-  QString path;
-  IgnoreError([&] { path = doc->GetPathName(); });
-  return McadDocumentRef{path};
-}
-
 // One run of CreatePlate: the documents it makes, its switches as the run adjusts them, the plane
 // counters of its shared parts, and a method per step. A step that gives false ends the run.
 class cls_SW::PlateRun {
@@ -136,7 +123,7 @@ class cls_SW::PlateRun {
     double dTopClearence_mm, dBotClearence_mm;
     StatusLabel* lblStatus1;
     StatusLabel* lblStatus2;
-    bool bCopyModels, bEmptyCompsPCB, bActivePart;
+    bool bCopyModels, bEmptyCompsPCB, bActivePart, bNewAssemblyFollows;
   };
 
   PlateRun(cls_SW& sw, ElementSwitches& bElemExtr, std::array<QString, kElementCount>& sArrColor,
@@ -229,8 +216,22 @@ ISwModelDoc* cls_SW::CreatePlate(ElementSwitches& bElemExtr,
   PlateRun run(*this, bElemExtr, sArrColor,
                {sTemplatePlate, sTemplateAsse, bCombPCB, bCopperOneFile, bElemTopOneFile,
                 bElemBotOneFile, dTopClearence_mm, dBotClearence_mm, lblStatus1, lblStatus2,
-                bCopyModels, bEmptyCompsPCB, bActivePart});
+                bCopyModels, bEmptyCompsPCB, bActivePart, false});
   return run.Build();
+}
+
+std::optional<McadDocumentRef> cls_SW::CreatePlate(const PlateArgs& a) {
+  ElementSwitches elements = a.bElemExtr;
+  std::array<QString, kElementCount> colors = a.sArrColor;
+  PlateRun run(*this, elements, colors,
+               {a.sTemplatePlate, a.sTemplateAsse, a.bCPCB, a.bCopperOneFile, a.bElemTopOneFile,
+                a.bElemBotOneFile, a.dTopClearance_mm, a.dBotClearance_mm, a.lblStatus1,
+                a.lblStatus2, a.bCopyModels, a.bEmptyCompsPCB, false, a.bNewAssemblyFollows});
+  ISwModelDoc* doc = run.Build();
+  if (!doc) return std::nullopt;
+  QString path;
+  IgnoreError([&] { path = doc->GetPathName(); });
+  return McadDocumentRef{path};
 }
 
 ISwModelDoc* cls_SW::PlateRun::Build() {
@@ -327,6 +328,10 @@ bool cls_SW::PlateRun::PrepareOutputFolder() {
     if (ffn.isEmpty() || App().bStopProcess) return false;
   }
   if (!ffn.isEmpty()) {
+    // A new assembly that cannot take its name (the assembly of an earlier export of the board
+    // is open under it) ends the run before the folder loses what that assembly uses.
+    if (s.bNewAssemblyFollows && !sw.NewAssemblyPathFree(NewAssemblyPath(DocumentFolder(ffn))))
+      return false;
     EmptyComponentsFolder(ffn, Library().McadOutputFolder, Library().ComponentsPcbFolder,
                           QStringLiteral("*.sldasm"), QStringLiteral("*.sldprt"), s.bCopyModels,
                           s.bEmptyCompsPCB, s.lblStatus1, s.lblStatus2);

@@ -1,0 +1,162 @@
+// Exports of one loaded board that follow each other in a session, on each link: the export
+// dialog's choices through the execute command, the driver and the job window, on the stand-in
+// with its documents, files and references. A second new assembly while the first is open stops
+// before anything the first uses is lost.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "common/sketch_entities.h"
+#include "common/test_support.h"
+#include "library/library_scan.h"
+#include "link_rigs.h"
+#include "mcad/export_driver.h"
+#include "mcad/export_road_host.h"
+#include "mcad/job_runner.h"
+#include "mcad_fixture.h"
+
+namespace {
+
+using MakeRig = std::function<std::unique_ptr<LinkRig>()>;
+
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The demo board's kinds on a 40 x 30 mm board: R0805 and C0805 in the library, SOD-123 not (its
+// model is made), library models copied into the ComponentsPCB folder.
+class Session {
+ public:
+  explicit Session(const MakeRig& makeRig) : rig_(makeRig()) {
+    ResetMcadState();
+    Doubles().messages->shown.clear();
+    rig_->Start(root_.path());
+    InstallMcadLinks(
+        [this](int i) -> IMcadLink* { return i == rig_->Mcad() ? &rig_->Link() : nullptr; });
+    const QString lib = Path("lib");
+    QDir().mkpath(lib);
+    for (const QString type : {"R0805", "C0805"}) {
+      rig_->SavePart(lib + "/" + type + Ext());
+      AddModelFileMatch(Library().Models, lib, type + Ext());
+    }
+    Settings().ModelFindBy = {false, true, false, false};
+    Load().EcadFileName = QStringLiteral("demo_board.PcbDoc");
+    Load().SourceAD = true;
+    Load().ElemLoaded.fill(true);
+    for (int i : {0, 15, 16}) Load().ElemChecked[size_t(i)] = choices_.gridOn[size_t(i)] = true;
+    Elements().ElemThickness[1][0] = QStringLiteral("1,5");
+    Elements().ElemThickness[2][0] = QStringLiteral("0,15");
+    Elements().ElemThickness[3][0] = QStringLiteral("0,0015");
+    Board().BoardLAC = {Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30),
+                        Line(0, 30, 0, 0)};
+    Board().CompsTop = {CheckedComponent("R1", "R0805", 10, 5),
+                        CheckedComponent("C1", "C0805", 20, 5),
+                        CheckedComponent("D1", "SOD-123", 30, 5)};
+    choices_.mcad = rig_->Mcad();
+    choices_.plateThick = QStringLiteral("1,5");
+  }
+  ~Session() {
+    InstallMcadLinks({});
+    rig_->End();
+    ResetMcadState();
+  }
+
+  LinkRig& Rig() { return *rig_; }
+  QString Path(const QString& relative) const { return root_.filePath(relative); }
+  QString Ext() const { return rig_->PartExt(); }
+  // One export of the action; a new assembly's board part is saved in the folder (relative to
+  // the root) under the name.
+  void Export(int action, const QString& boardPart = QString()) {
+    if (!boardPart.isEmpty()) {
+      QDir().mkpath(QFileInfo(Path(boardPart)).path());
+      Doubles().dialogs->files = {Path(boardPart) + Ext()};
+    }
+    ExportChoices x = choices_;
+    x.action = action;
+    ExportDriver driver(x);
+    ASSERT_TRUE(driver.cmdExecute(nullptr)) << ShownMessages().join('|').toStdString();
+    ExportRoadHost host(&driver);
+    ProcessJob job(host, host, {&lbl1_, &lbl2_, nullptr, nullptr});
+    job.Load();
+    job.TypeOfWork = ProcessJob::CreateUpdateMCAD;
+    job.ProcStart();
+  }
+
+ private:
+  QTemporaryDir root_;
+  std::unique_ptr<LinkRig> rig_;
+  ExportChoices choices_;
+  RecordingStatusLabel lbl1_, lbl2_;
+};
+
+constexpr int kNewAssembly = 2;
+constexpr int kReplace = 3;
+constexpr int kAdd = 4;
+
+// New assembly, replace, add, and "Создать новую сборку" once more with the first assembly open:
+// its name is taken, so the export stops at the save message before the ComponentsPCB folder is
+// emptied; the first assembly, its file and every file it uses stay, and it is updated as before.
+void ExpectSecondNewAssemblyToKeepTheFirst(const MakeRig& makeRig) {
+  Session s(makeRig);
+  LinkRig& rig = s.Rig();
+  s.Export(kNewAssembly, "out/demo_board");
+  rig.ActivateAssembly();
+  s.Export(kReplace);
+  rig.ActivateAssembly();
+  s.Export(kAdd);
+  const QString first = rig.AssemblyPath();
+  const QByteArray firstBytes = Bytes(first);
+  const QStringList copies = QDir(s.Path("out/ComponentsPCB")).entryList(QDir::Files);
+  ASSERT_EQ(copies.size(), 3) << copies.join('|').toStdString();
+  ASSERT_EQ(ShownMessages().filter("Готово!").size(), 3) << ShownMessages().join('|').toStdString();
+  Doubles().messages->shown.clear();
+
+  // The user leaves a file that cannot be deleted and goes on, as asked.
+  Doubles().messages->answers = {MsgAnswer::Ignore, MsgAnswer::Ignore, MsgAnswer::Ignore};
+  s.Export(kNewAssembly, "out/demo_board_2");
+  const QStringList shown = ShownMessages();
+  ASSERT_EQ(shown.size(), 2) << shown.join('|').toStdString();
+  EXPECT_EQ(shown[0],
+            "Не могу сохранить файл.\r\n" + first +
+                "\r\nЕсли файл с таким именем существует, удалите его и повторите снова.");
+  EXPECT_TRUE(shown[1].contains("Остановлено пользователем.")) << shown[1].toStdString();
+  EXPECT_EQ(QDir(s.Path("out/ComponentsPCB")).entryList(QDir::Files), copies);
+  EXPECT_EQ(rig.AssemblyPath(), first);
+  EXPECT_EQ(Bytes(first), firstBytes);
+  for (const QString& file : rig.Placed())
+    EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+
+  Doubles().messages->shown.clear();
+  Doubles().messages->answers.clear();
+  rig.ActivateAssembly();
+  s.Export(kReplace);
+  for (const char* refDes : {"R1", "C1", "D1"}) EXPECT_EQ(rig.Placed().count(refDes), 1) << refDes;
+  rig.ActivateAssembly();
+  s.Export(kAdd);
+  for (const char* refDes : {"R1", "C1", "D1"}) EXPECT_EQ(rig.Placed().count(refDes), 2) << refDes;
+  for (const QString& file : rig.Placed())
+    EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+  EXPECT_EQ(ShownMessages().filter("Готово!").size(), 2) << ShownMessages().join('|').toStdString();
+  EXPECT_EQ(ShownMessages().size(), 2) << ShownMessages().join('|').toStdString();
+}
+
+TEST(SecondNewAssemblyKeepsTheFirst, SolidWorks) {
+  ExpectSecondNewAssemblyToKeepTheFirst([] { return std::make_unique<SwRig>(); });
+}
+
+TEST(SecondNewAssemblyKeepsTheFirst, Inventor) {
+  ExpectSecondNewAssemblyToKeepTheFirst([] { return std::make_unique<AiRig>(); });
+}
+
+TEST(SecondNewAssemblyKeepsTheFirst, Catia) {
+  ExpectSecondNewAssemblyToKeepTheFirst([] { return std::make_unique<CaRig>(); });
+}
+
+}  // namespace
