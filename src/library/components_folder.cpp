@@ -17,6 +17,11 @@ QString Join(const QString& folder, const QString& name) {
   return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
+// A folder path as two spellings of one folder compare: absolute, clean, "/" separated.
+QString FolderKey(const QString& folder) {
+  return QDir::cleanPath(QFileInfo(QString(folder).replace('\\', '/')).absoluteFilePath());
+}
+
 // The ComponentsPCB folder beside the document as spelled on disk; "" when it does not exist.
 QString ExistingComponentsFolder(const QString& docFolder) {
   QString name;
@@ -64,6 +69,17 @@ QString EnsureComponentsFolder(const QString& docPath) {
   if (!folder.isEmpty()) return folder;
   MsgExclamation(QStringLiteral("Папка ComponentsPCB не создана."));
   return Join(docFolder, kFolderName);
+}
+
+QString UpdatedAssemblyComponentsFolder(const QString& chosen, const QString& asmPath,
+                                        bool copyModels) {
+  if (copyModels) return EnsureComponentsFolder(asmPath);
+  if (chosen.isEmpty()) return chosen;
+  const QString docFolder = DocumentFolder(asmPath);
+  if (docFolder.isEmpty()) return QString();
+  QString beside = ExistingComponentsFolder(docFolder);
+  if (beside.isEmpty()) beside = Join(docFolder, kFolderName);
+  return FolderKey(chosen) == FolderKey(beside) ? chosen : QString();
 }
 
 QString MakeSureOfComponentsFolder(QString& compsFolder, const QString& docPath) {

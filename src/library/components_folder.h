@@ -15,6 +15,15 @@ QString DocumentFolder(const QString& docPath);
 // folder: nothing is made in the working folder.
 QString EnsureComponentsFolder(const QString& docPath);
 
+// The ComponentsPCB folder for an update of the assembly at asmPath, given the folder chosen so
+// far (ComponentsPcbFolder): with copyModels the folder beside the assembly, made
+// (EnsureComponentsFolder). Otherwise the chosen folder while it is the one beside the assembly;
+// a folder an earlier export of the session chose beside another assembly gives "", as a load
+// leaves it, so that the links resolve the folder beside this assembly when they first put a
+// model there, and no other assembly's folder is searched or has its copies replaced.
+QString UpdatedAssemblyComponentsFolder(const QString& chosen, const QString& asmPath,
+                                        bool copyModels);
+
 // Makes sure of the ComponentsPCB folder before a link makes, copies or deletes its first model:
 // a folder already chosen stays (made again when an earlier step removed it while empty); an
 // empty one becomes the folder beside the document (EnsureComponentsFolder). The folder, "" when

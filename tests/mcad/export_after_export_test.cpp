@@ -1,7 +1,8 @@
 // Exports of one loaded board that follow each other in a session, on each link: the export
 // dialog's choices through the execute command, the driver and the job window, on the stand-in
 // with its documents, files and references. A second new assembly while the first is open stops
-// before anything the first uses is lost.
+// before anything the first uses is lost; an update of an assembly made earlier puts its new
+// models beside that assembly, not into the folder of the session's last new assembly.
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,45 @@ TEST(SecondNewAssemblyKeepsTheFirst, Inventor) {
 
 TEST(SecondNewAssemblyKeepsTheFirst, Catia) {
   ExpectSecondNewAssemblyToKeepTheFirst([] { return std::make_unique<CaRig>(); });
+}
+
+// A new assembly in folder a, then one in folder b; the assembly of folder a opened again and
+// updated with library models left where they lie, D1 now of a kind the library lacks: its model
+// is made beside the assembly of folder a, which refers to it there; folder b gets nothing.
+void ExpectUpdateModelsBesideTheAssembly(const MakeRig& makeRig) {
+  for (const int action : {kReplace, kAdd}) {
+    SCOPED_TRACE(action == kReplace ? "replace" : "add");
+    Session s(makeRig);
+    LinkRig& rig = s.Rig();
+    s.Export(kNewAssembly, "a/demo_board");
+    const QString earlier = rig.AssemblyPath();
+    s.Export(kNewAssembly, "b/demo_board");
+    rig.ReopenAssembly(earlier);
+    Settings().CopyModels = false;
+    Board().CompsTop[2]->CompType = QStringLiteral("SOT-23");
+    Doubles().messages->shown.clear();
+    s.Export(action);
+
+    const QString made = "ComponentsPCB/TOLMEN_SOT-23" + s.Ext();
+    QStringList d1;
+    for (const QString& file : rig.Placed().values("D1")) d1 << QDir::cleanPath(file);
+    EXPECT_TRUE(d1.contains(s.Path("a/" + made))) << d1.join('|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(s.Path("a/" + made)));
+    EXPECT_FALSE(QFileInfo::exists(s.Path("b/" + made)));
+    EXPECT_EQ(ShownMessages().size(), 1) << ShownMessages().join('|').toStdString();
+  }
+}
+
+TEST(UpdateModelsBesideTheAssembly, SolidWorks) {
+  ExpectUpdateModelsBesideTheAssembly([] { return std::make_unique<SwRig>(); });
+}
+
+TEST(UpdateModelsBesideTheAssembly, Inventor) {
+  ExpectUpdateModelsBesideTheAssembly([] { return std::make_unique<AiRig>(); });
+}
+
+TEST(UpdateModelsBesideTheAssembly, Catia) {
+  ExpectUpdateModelsBesideTheAssembly([] { return std::make_unique<CaRig>(); });
 }
 
 }  // namespace

@@ -59,7 +59,10 @@ void cls_CA::CreateUpdateAssembly(const AssemblyArgs& a) {
       }
       AsmDoc = dynamic_cast<ICaProductDocument*>(active);
       if (!AsmDoc) throw AutomationError("Type mismatch");
-      if (a.bCopyModels) Library().ComponentsPcbFolder = EnsureComponentsFolder(AsmDoc->FullName());
+      // Models go beside this product, not into the folder an earlier export of the session
+      // chose.
+      Library().ComponentsPcbFolder = UpdatedAssemblyComponentsFolder(
+          Library().ComponentsPcbFolder, AsmDoc->FullName(), a.bCopyModels);
       if (a.bCompsOnlyReplace) RemoveReplacedComponents(a.lblStatus1, a.lblStatus2);
     }
     InsertComponents(a);

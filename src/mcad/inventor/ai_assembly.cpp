@@ -109,7 +109,10 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
         return;
       }
       assemblyFile_ = oAssemblyDoc->FullFileName();
-      if (bCopyModels) Library().ComponentsPcbFolder = EnsureComponentsFolder(assemblyFile_);
+      // Models go beside this assembly, not into the folder an earlier export of the session
+      // chose.
+      Library().ComponentsPcbFolder = UpdatedAssemblyComponentsFolder(Library().ComponentsPcbFolder,
+                                                                      assemblyFile_, bCopyModels);
       if (bCompsReplace && DeleteReplacedComponents(lblStatus1, lblStatus2) == 0) {
         const int answer =
             MsgExclamation(QStringLiteral("Не удален ни один компонент для замены.\r\n"

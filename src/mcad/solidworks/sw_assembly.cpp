@@ -171,8 +171,11 @@ void cls_SW::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
         return;
       }
       ffnAsse = AsmDoc->GetPathName();
-      if ((Library().ComponentsPcbFolder.isEmpty() && bCompsOnlyAdd) || bCopyModels)
-        Library().ComponentsPcbFolder = EnsureComponentsFolder(ffnAsse);
+      // Models go beside this assembly, not into the folder an earlier export of the session
+      // chose.
+      QString& folder = Library().ComponentsPcbFolder;
+      folder = UpdatedAssemblyComponentsFolder(folder, ffnAsse, bCopyModels);
+      if (folder.isEmpty() && bCompsOnlyAdd) folder = EnsureComponentsFolder(ffnAsse);
       if (bCompsOnlyReplace) {
         const int count = DeleteReplacedComponents(AsmDoc, lblStatus1, lblStatus2);
         if (IsStopProcess()) return;
