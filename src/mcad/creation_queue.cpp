@@ -103,11 +103,14 @@ int NextCompForCreate(const ComponentArray& comps, int& index, bool copyModels,
         const bool sameFile =
             !earlier.isEmpty() && QFileInfo(earlier).fileName().compare(QFileInfo(model).fileName(),
                                                                         Qt::CaseInsensitive) == 0;
-        // A copy that holds the library model's bytes is the copy that would be made: it stays,
-        // so that a model the MCAD program holds open for an assembly already using it (an
-        // update of that assembly) does not ask for a deletion nobody can grant.
+        // An earlier copy goes only to make room for a fresh one. Without copying, the
+        // components an earlier export placed from it (an add to that assembly) still refer to
+        // it, so it stays. A copy that holds the library model's bytes is the copy that would be
+        // made: it stays too, so that a model the MCAD program holds open for an assembly already
+        // using it (an update of that assembly) does not ask for a deletion nobody can grant.
         const bool upToDate = sameFile && copyModels && SameFileContent(earlier, model);
-        if (sameFile && !upToDate && DeleteFileWithRetry(earlier) == MsgAnswer::Abort) {
+        const bool replace = sameFile && copyModels && !upToDate;
+        if (replace && DeleteFileWithRetry(earlier) == MsgAnswer::Abort) {
           // The user gave up on a file that cannot be deleted: the export stops.
           App().bStopProcess = true;
           return index;

@@ -117,14 +117,19 @@ TEST_F(QueueTest, StopsAtTheFirstComponentWithoutModel) {
   EXPECT_EQ(index, 4);
 }
 
-TEST_F(QueueTest, EarlierCopyOfTheSameFileIsDeletedOthersStay) {
+TEST_F(QueueTest, EarlierCopyOfTheSameFileIsReplacedOnlyByAFreshCopyOthersStay) {
   Model("R0805.sldprt", "new");
   Touch("board/ComponentsPCB/r0805.SLDPRT", "old");  // same file name, other letter case
   const ComponentArray comps{Typed("R1", "R0805")};
   int index = 0;
+  // Without copying, the components an earlier export placed from the copy still use it.
   NextCompForCreate(comps, index, false, ".sldasm", ".sldprt");
+  EXPECT_EQ(Read(InFolder("r0805.SLDPRT")), "old");
+  index = 0;
+  NextCompForCreate(comps, index, true, ".sldasm", ".sldprt");
   EXPECT_FALSE(QFileInfo::exists(InFolder("r0805.SLDPRT")));
-  EXPECT_TRUE(QDir(Library().ComponentsPcbFolder).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(Read(InFolder("R0805.sldprt")), "new");
+  QFile::remove(InFolder("R0805.sldprt"));
 
   // A STEP file of the same name is not the library's file: it stays, and the copy comes beside.
   Touch("board/ComponentsPCB/R0805.step", "step");
@@ -142,7 +147,7 @@ TEST_F(QueueTest, EarlierCopyThatCannotBeDeletedIsAskedAbout) {
   // Ignore: the queue goes on.
   Doubles().messages->answers = {MsgAnswer::Ignore, MsgAnswer::Ignore};
   int index = 0;
-  EXPECT_EQ(NextCompForCreate(comps, index, false, ".sldasm", ".sldprt"), 1);
+  EXPECT_EQ(NextCompForCreate(comps, index, true, ".sldasm", ".sldprt"), 1);
   EXPECT_EQ(index, 2);
   EXPECT_EQ(ShownMessages().size(), 2);  // once per component
   EXPECT_FALSE(App().bStopProcess);
@@ -168,11 +173,11 @@ TEST_F(QueueTest, EarlierCopyWithTheLibraryModelsBytesStaysWhenCopying) {
   EXPECT_TRUE(Doubles().files->attempts.isEmpty());
   EXPECT_FALSE(App().bStopProcess);
   EXPECT_EQ(Read(earlier), "same");
-  // Without copying, the earlier copy is deleted as before.
+  // Without copying, the earlier copy stays as well.
   Doubles().files->protectedPaths.clear();
   index = 0;
   NextCompForCreate(comps, index, false, ".sldasm", ".sldprt");
-  EXPECT_FALSE(QFileInfo::exists(earlier));
+  EXPECT_EQ(Read(earlier), "same");
 }
 
 TEST_F(QueueTest, FailedCopyLeavesNoneAndTheQueueGoesOn) {

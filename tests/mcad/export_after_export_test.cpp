@@ -183,6 +183,9 @@ void ExpectUpdateModelsBesideTheAssembly(const MakeRig& makeRig) {
     EXPECT_TRUE(d1.contains(s.Path("a/" + made))) << d1.join('|').toStdString();
     EXPECT_TRUE(QFileInfo::exists(s.Path("a/" + made)));
     EXPECT_FALSE(QFileInfo::exists(s.Path("b/" + made)));
+    // The copies the earlier export placed stay while its components refer to them.
+    for (const QString& file : rig.Placed().values())
+      EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
     EXPECT_EQ(ShownMessages().size(), 1) << ShownMessages().join('|').toStdString();
   }
 }
