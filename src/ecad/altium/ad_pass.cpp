@@ -1,9 +1,6 @@
 #include "ecad/altium/ad_pass.h"
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <string_view>
 #include <vector>
 
 #include "ecad/altium/ad_board.h"
@@ -16,35 +13,6 @@
 #include "shell/vb.h"
 
 namespace {
-
-// Which element layers make a record kind worth parsing.
-bool AnyLoaded(const ElementSwitches& E, std::initializer_list<int> elements) {
-  for (int e : elements)
-    if (E[e]) return true;
-  return false;
-}
-
-struct Gates {
-  explicit Gates(const ElementSwitches& e) : E(e) {}
-  const ElementSwitches& E;
-  bool net =
-      AnyLoaded(E, {Elem::ViasTop, Elem::ViasBot, Elem::WiresTop, Elem::WiresBot, Elem::PoursTop,
-                    Elem::PoursBot, Elem::SilkTop, Elem::SilkBot, Elem::ViaHoles});
-  bool component = AnyLoaded(E, {Elem::PadsTop, Elem::PadsBot, Elem::WiresTop, Elem::WiresBot,
-                                 Elem::SilkTop, Elem::SilkBot, Elem::CompsTop, Elem::CompsBot});
-  bool body = AnyLoaded(E, {Elem::CompsTop, Elem::CompsBot});
-  bool arc = AnyLoaded(E, {Elem::WiresTop, Elem::WiresBot, Elem::SilkTop, Elem::SilkBot,
-                           Elem::CompsTop, Elem::CompsBot});
-  bool track = AnyLoaded(E, {Elem::WiresTop, Elem::WiresBot, Elem::SilkTop, Elem::SilkBot,
-                             Elem::CompsTop, Elem::CompsBot});
-  bool pad =
-      AnyLoaded(E, {Elem::PadsTop, Elem::PadsBot, Elem::CompsTop, Elem::CompsBot, Elem::PinHoles});
-  bool via = AnyLoaded(E, {Elem::ViasTop, Elem::ViasBot, Elem::PinHoles, Elem::ViaHoles});
-  bool text = AnyLoaded(E, {Elem::PadsTop, Elem::PadsBot, Elem::WiresTop, Elem::WiresBot,
-                            Elem::SilkTop, Elem::SilkBot, Elem::CompsTop, Elem::CompsBot});
-  bool fill = AnyLoaded(E, {Elem::PolysTop, Elem::PolysBot});
-  bool region = AnyLoaded(E, {Elem::PoursTop, Elem::PoursBot});
-};
 
 // Progress of the pass: "Чтение...  37 %". The panel is written only when the percentage changes.
 class PassProgress {
@@ -73,19 +41,10 @@ class PassProgress {
   QString shown_;
 };
 
-const bool* Allowed(const Gates& g, bool (&allowed)[10]) {
-  const bool values[] = {g.net, g.component, g.body, g.arc,  g.track,
-                         g.pad, g.via,       g.text, g.fill, g.region};
-  std::copy(std::begin(values), std::end(values), allowed);
-  return allowed;
-}
-
 }  // namespace
 
 void SurveyADFile(const ADRead& read, ADFileStream& file, ADFileSurvey& survey) {
-  const Gates g(read.loaded);
-  bool allowed[10];
-  Allowed(g, allowed);
+  const ADPerKind<bool> allowed = ADKindsToRead(read.loaded);
   const ADOutlineLines outline(read.layers.board);
   QByteArray header;
   std::vector<std::pair<qsizetype, QByteArray>> outlineBytes;
@@ -100,15 +59,10 @@ void SurveyADFile(const ADRead& read, ADFileStream& file, ADFileSurvey& survey) 
       return;
     }
     const unsigned named = ADRecordKinds(bytes);
-    ADKind kind = ADKind::None;
-    for (int k = 0; k < 10; ++k)
-      if (named & (1u << k)) {
-        kind = static_cast<ADKind>(k);
-        break;
-      }
-    if (kind != ADKind::None && !allowed[static_cast<int>(kind)]) kind = ADKind::None;
+    ADKind kind = FirstADKind(named);
+    if (kind != ADKind::None && !allowed[static_cast<size_t>(kind)]) kind = ADKind::None;
     survey.kinds.push_back(static_cast<std::uint8_t>(kind));
-    if (kind != ADKind::None) ++survey.perKind[static_cast<int>(kind)];
+    if (kind != ADKind::None) ++survey.perKind[static_cast<size_t>(kind)];
     if (i > 0 && outline.MayHold(bytes, named)) outlineBytes.emplace_back(i, bytes.toByteArray());
   });
   survey.header = survey.lines > 0 ? survey.text.Text(0, header) : QString();
@@ -118,21 +72,11 @@ void SurveyADFile(const ADRead& read, ADFileStream& file, ADFileSurvey& survey) 
 }
 
 void ReadADRecords(ADRead& read, ADFileStream& file, const ADFileSurvey& survey) {
-  const Gates g(read.loaded);
-  bool allowed[10];
-  Allowed(g, allowed);
+  const ADPerKind<bool> allowed = ADKindsToRead(read.loaded);
   ADRecordsState& R = read.records;
-  const int* perKind = survey.perKind;
-  R.ADNetRecords.Reserve(perKind[static_cast<int>(ADKind::Net)]);
-  R.ADComponentRecords.Reserve(perKind[static_cast<int>(ADKind::Component)]);
-  R.ADArcRecords.Reserve(perKind[static_cast<int>(ADKind::Arc)]);
-  R.ADTrackRecords.Reserve(perKind[static_cast<int>(ADKind::Track)]);
-  R.ADPadRecords.Reserve(perKind[static_cast<int>(ADKind::Pad)]);
-  R.ADViaRecords.Reserve(perKind[static_cast<int>(ADKind::Via)]);
-  R.ADTextRecords.Reserve(perKind[static_cast<int>(ADKind::Text)]);
-  R.ADFillRecords.Reserve(perKind[static_cast<int>(ADKind::Fill)]);
+  R.Reserve(survey.perKind);
 
-  int counts[10] = {};
+  ADPerKind<int> counts{};
   const qsizetype lines = survey.lines;
   PassProgress progress(read.ctx.status, lines - 1);
   // Window events run after every 64 KiB of lines (a long line counting for the text it holds,
@@ -150,10 +94,11 @@ void ReadADRecords(ADRead& read, ADFileStream& file, const ADFileSurvey& survey)
     if (survey.kinds[i] == ADFileSurvey::kLater) {
       const QString text = survey.text.Text(i, bytes);
       kind = ADRecordKind(text);
-      if (kind != ADKind::None && allowed[static_cast<int>(kind)])
-        ParseADRecord(R, kind, text.toUtf8(), counts[static_cast<int>(kind)]);
+      if (kind != ADKind::None && allowed[static_cast<size_t>(kind)])
+        ParseADRecord(R, kind, QStringView(text), counts[static_cast<size_t>(kind)]);
     } else if (kind != ADKind::None) {
-      ParseADRecord(R, kind, survey.text.Utf8(i, bytes, scratch), counts[static_cast<int>(kind)]);
+      ParseADRecord(R, kind, survey.text.Utf8(i, bytes, scratch),
+                    counts[static_cast<size_t>(kind)]);
     }
     sincePump += survey.text.Own(i, bytes).size() + 1;
     if (sincePump >= kBytesPerPump || i + 1 == lines) {

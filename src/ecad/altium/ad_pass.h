@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ecad/altium/ad_lines.h"
+#include "ecad/altium/ad_records.h"
 
 struct ADRead;
 
@@ -22,7 +23,7 @@ struct ADFileSurvey {
   // beyond ASCII, whose kind is read from its text once the encoding is known.
   static constexpr std::uint8_t kLater = 0xff;
   std::vector<std::uint8_t> kinds;
-  int perKind[10] = {};
+  ADPerKind<int> perKind{};
   // The first line, and the lines after it that may hold the outline, decoded.
   QString header;
   QStringList outlineLines;

@@ -364,6 +364,70 @@ void CollectRegion(ADRecordsState& R, QByteArrayView line, int& count) {
   ++count;
 }
 
+// The element layers given as bits, for the kind table.
+constexpr unsigned Layers(std::initializer_list<int> elements) {
+  unsigned bits = 0;
+  for (int e : elements) bits |= 1u << e;
+  return bits;
+}
+
+// One row per record kind, in the order of ADKind.
+struct KindRow {
+  ADKind kind;
+  // The kind as the value of "RECORD=" names it, with the "|" that ends the value.
+  std::u16string_view name;
+  // The element layers any of which needs the kind's records.
+  unsigned neededBy;
+  void (*parse)(ADRecordsState&, QByteArrayView, int&);
+  // Where the records go: a table of cells, or whole lines.
+  ADRecordTable ADRecordsState::*table;
+  ADRecordLines ADRecordsState::*lines;
+};
+
+constexpr KindRow kKinds[] = {
+    {ADKind::Net, u"Net|",
+     Layers({Elem::ViasTop, Elem::ViasBot, Elem::WiresTop, Elem::WiresBot, Elem::PoursTop,
+             Elem::PoursBot, Elem::SilkTop, Elem::SilkBot, Elem::ViaHoles}),
+     ParseNet, &ADRecordsState::ADNetRecords, nullptr},
+    {ADKind::Component, u"Component|",
+     Layers({Elem::PadsTop, Elem::PadsBot, Elem::WiresTop, Elem::WiresBot, Elem::SilkTop,
+             Elem::SilkBot, Elem::CompsTop, Elem::CompsBot}),
+     ParseComponent, &ADRecordsState::ADComponentRecords, nullptr},
+    {ADKind::ComponentBody, u"ComponentBody|", Layers({Elem::CompsTop, Elem::CompsBot}),
+     CollectComponentBody, nullptr, &ADRecordsState::ADComponentBodyLines},
+    {ADKind::Arc, u"Arc|",
+     Layers({Elem::WiresTop, Elem::WiresBot, Elem::SilkTop, Elem::SilkBot, Elem::CompsTop,
+             Elem::CompsBot}),
+     ParseArc, &ADRecordsState::ADArcRecords, nullptr},
+    {ADKind::Track, u"Track|",
+     Layers({Elem::WiresTop, Elem::WiresBot, Elem::SilkTop, Elem::SilkBot, Elem::CompsTop,
+             Elem::CompsBot}),
+     ParseTrack, &ADRecordsState::ADTrackRecords, nullptr},
+    {ADKind::Pad, u"Pad|",
+     Layers({Elem::PadsTop, Elem::PadsBot, Elem::CompsTop, Elem::CompsBot, Elem::PinHoles}),
+     ParsePad, &ADRecordsState::ADPadRecords, nullptr},
+    {ADKind::Via, u"Via|", Layers({Elem::ViasTop, Elem::ViasBot, Elem::PinHoles, Elem::ViaHoles}),
+     ParseVia, &ADRecordsState::ADViaRecords, nullptr},
+    {ADKind::Text, u"Text|",
+     Layers({Elem::PadsTop, Elem::PadsBot, Elem::WiresTop, Elem::WiresBot, Elem::SilkTop,
+             Elem::SilkBot, Elem::CompsTop, Elem::CompsBot}),
+     ParseText, &ADRecordsState::ADTextRecords, nullptr},
+    {ADKind::Fill, u"Fill|", Layers({Elem::PolysTop, Elem::PolysBot}), ParseFill,
+     &ADRecordsState::ADFillRecords, nullptr},
+    {ADKind::Region, u"Region|", Layers({Elem::PoursTop, Elem::PoursBot}), CollectRegion, nullptr,
+     &ADRecordsState::ADRegionLines},
+};
+
+constexpr bool RowsFollowTheKinds() {
+  if (std::size(kKinds) != kADKindCount) return false;
+  for (int k = 0; k < kADKindCount; ++k)
+    if (kKinds[k].kind != static_cast<ADKind>(k) || !kKinds[k].table == !kKinds[k].lines)
+      return false;
+  return true;
+}
+static_assert(RowsFollowTheKinds(),
+              "one row per kind, in the order of ADKind, with either a table or lines");
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -680,20 +744,19 @@ void ADRecordTable::SetNum(int row, int col, double value) {
 // ---------------------------------------------------------------------------------------------
 
 void ADRecordsState::reset() {
-  ADNetRecords.Clear();
-  ADComponentRecords.Clear();
-  ADArcRecords.Clear();
-  ADTrackRecords.Clear();
-  ADPadRecords.Clear();
-  ADViaRecords.Clear();
-  ADTextRecords.Clear();
-  ADFillRecords.Clear();
-  ADComponentBodyLines.clear();
-  ADRegionLines.clear();
+  for (const KindRow& k : kKinds) {
+    if (k.table) (this->*k.table).Clear();
+    if (k.lines) (this->*k.lines).clear();
+  }
   shared_.clear();
   sharedBytes_.clear();
   sharedKeys_.clear();
   lookups = ADLookups();
+}
+
+void ADRecordsState::Reserve(const ADPerKind<int>& records) {
+  for (const KindRow& k : kKinds)
+    if (k.table) (this->*k.table).Reserve(records[static_cast<size_t>(k.kind)]);
 }
 
 void ADRecordsState::ForgetSharedTexts() {
@@ -721,10 +784,13 @@ const QString& ADRecordsState::SharedBytes(QByteArrayView utf8) {
       .first->second;
 }
 
+ADKind FirstADKind(unsigned kinds) {
+  for (const KindRow& k : kKinds)
+    if (kinds & (1u << static_cast<int>(k.kind))) return k.kind;
+  return ADKind::None;
+}
+
 ADKind ADRecordKind(QStringView line) {
-  static const QStringView names[] = {u"Net|",   u"Component|", u"ComponentBody|", u"Arc|",
-                                      u"Track|", u"Pad|",       u"Via|",           u"Text|",
-                                      u"Fill|",  u"Region|"};
   // Every "RECORD=" of the line is looked at once; the kinds found are then taken in their
   // order of precedence, as if each kind had been searched for in the whole line.
   // The line is walked from one "=" to the next (a plain character search); only where the
@@ -735,24 +801,20 @@ ADKind ADRecordKind(QStringView line) {
     if (last != u'D' && last != u'd') continue;
     if (line.sliced(eq - 6, 6).compare(u"RECORD", Qt::CaseInsensitive) != 0) continue;
     const QStringView rest = line.sliced(eq + 1);
-    for (int k = 0; k < 10; ++k)
-      if (rest.startsWith(names[k], Qt::CaseInsensitive)) found |= 1u << k;
+    for (const KindRow& k : kKinds)
+      if (rest.startsWith(QStringView(k.name), Qt::CaseInsensitive))
+        found |= 1u << static_cast<int>(k.kind);
   }
-  for (int k = 0; k < 10; ++k)
-    if (found & (1u << k)) return static_cast<ADKind>(k);
-  return ADKind::None;
+  return FirstADKind(found);
 }
 
 unsigned ADRecordKinds(QByteArrayView line) {
-  static const QByteArrayView names[] = {"net|",   "component|", "componentbody|", "arc|",
-                                         "track|", "pad|",       "via|",           "text|",
-                                         "fill|",  "region|"};
   // As for a line of characters: every "RECORD=" counts, the kinds taken in their order.
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-  auto startsNoCase = [&](const char* at, qsizetype room, QByteArrayView word) {
-    if (room < word.size()) return false;
-    for (qsizetype k = 0; k < word.size(); ++k)
-      if (lower(at[k]) != word[k]) return false;
+  auto lower = [](char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c - 'A' + 'a') : c; };
+  auto startsNoCase = [&](const char* at, qsizetype room, std::u16string_view word) {
+    if (room < static_cast<qsizetype>(word.size())) return false;
+    for (size_t k = 0; k < word.size(); ++k)
+      if (lower(static_cast<unsigned char>(at[k])) != lower(word[k])) return false;
     return true;
   };
   const char* s = line.data();
@@ -763,98 +825,29 @@ unsigned ADRecordKinds(QByteArrayView line) {
     if (!hit) break;
     const qsizetype eq = static_cast<const char*>(hit) - s;
     from = eq + 1;
-    if (!startsNoCase(s + eq - 6, 6, "record")) continue;
-    for (int k = 0; k < 10; ++k)
-      if (startsNoCase(s + eq + 1, n - eq - 1, names[k])) found |= 1u << k;
+    if (!startsNoCase(s + eq - 6, 6, u"record")) continue;
+    for (const KindRow& k : kKinds)
+      if (startsNoCase(s + eq + 1, n - eq - 1, k.name)) found |= 1u << static_cast<int>(k.kind);
   }
   return found;
 }
 
-ADKind ADRecordKind(QByteArrayView line) {
-  const unsigned found = ADRecordKinds(line);
-  for (int k = 0; k < 10; ++k)
-    if (found & (1u << k)) return static_cast<ADKind>(k);
-  return ADKind::None;
+ADKind ADRecordKind(QByteArrayView line) { return FirstADKind(ADRecordKinds(line)); }
+
+ADPerKind<bool> ADKindsToRead(const ElementSwitches& loaded) {
+  ADPerKind<bool> read{};
+  for (const KindRow& k : kKinds)
+    for (int e = 0; e < kElementCount; ++e)
+      if ((k.neededBy & (1u << e)) && loaded[static_cast<size_t>(e)])
+        read[static_cast<size_t>(k.kind)] = true;
+  return read;
 }
 
 void ParseADRecord(ADRecordsState& R, ADKind kind, QByteArrayView line, int& count) {
-  switch (kind) {
-    case ADKind::Net:
-      ParseNet(R, line, count);
-      break;
-    case ADKind::Component:
-      ParseComponent(R, line, count);
-      break;
-    case ADKind::ComponentBody:
-      CollectComponentBody(R, line, count);
-      break;
-    case ADKind::Arc:
-      ParseArc(R, line, count);
-      break;
-    case ADKind::Track:
-      ParseTrack(R, line, count);
-      break;
-    case ADKind::Pad:
-      ParsePad(R, line, count);
-      break;
-    case ADKind::Via:
-      ParseVia(R, line, count);
-      break;
-    case ADKind::Text:
-      ParseText(R, line, count);
-      break;
-    case ADKind::Fill:
-      ParseFill(R, line, count);
-      break;
-    case ADKind::Region:
-      CollectRegion(R, line, count);
-      break;
-    case ADKind::None:
-      break;
-  }
+  if (kind != ADKind::None) kKinds[static_cast<int>(kind)].parse(R, line, count);
 }
 
 // A line given as characters is read as its UTF-8 bytes, as a line of the file is.
-void ParseADNet(ADRecordsState& R, QStringView line, int& count) {
-  ParseNet(R, line.toUtf8(), count);
-}
-
-void ParseADComponent(ADRecordsState& R, QStringView line, int& count) {
-  ParseComponent(R, line.toUtf8(), count);
-}
-
-void ParseADArc(ADRecordsState& R, QStringView line, int& count) {
-  ParseArc(R, line.toUtf8(), count);
-}
-
-void ParseADTrack(ADRecordsState& R, QStringView line, int& count) {
-  ParseTrack(R, line.toUtf8(), count);
-}
-
-void ParseADPad(ADRecordsState& R, QStringView line, int& count) {
-  ParsePad(R, line.toUtf8(), count);
-}
-
-void ParseADVia(ADRecordsState& R, QStringView line, int& count) {
-  ParseVia(R, line.toUtf8(), count);
-}
-
-void ParseADText(ADRecordsState& R, QStringView line, int& count) {
-  ParseText(R, line.toUtf8(), count);
-}
-
-void ParseADFill(ADRecordsState& R, QStringView line, int& count) {
-  ParseFill(R, line.toUtf8(), count);
-}
-
-void CollectADComponentBody(ADRecordsState& R, QStringView line, int& count) {
-  R.ADComponentBodyLines.Set(count, line.toUtf8());
-  ++count;
-}
-
-void CollectADRegion(ADRecordsState& R, QStringView line, int& count) {
-  const bool side = ContainsNoCase(line, u"|LAYER=BOTTOM|") || ContainsNoCase(line, u"|LAYER=TOP|");
-  if (!side || !ContainsNoCase(line, u"|KIND=0|")) return;
-  R.ADRegionLines.Set(count, line.toUtf8());
-  ++count;
+void ParseADRecord(ADRecordsState& R, ADKind kind, QStringView line, int& count) {
+  ParseADRecord(R, kind, QByteArrayView(line.toUtf8()), count);
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/large_block.h"
+#include "shell/element_layers.h"
 
 // Column numbers of the record tables.
 namespace ADCol {
@@ -103,8 +104,14 @@ struct ADCellAllocator {
 template <class T>
 using ADCells = std::vector<T, ADCellAllocator<T>>;
 
-// The record kinds that the reader distinguishes, in the order they are tested.
+// The record kinds that the reader distinguishes, in the order they are tested. Each has one row
+// in the kind table of ad_records.cpp (its name, the element layers that need it, its parser and
+// its table): a new kind is added there, with its parser and the builder that reads its table.
 enum class ADKind { Net, Component, ComponentBody, Arc, Track, Pad, Via, Text, Fill, Region, None };
+inline constexpr int kADKindCount = static_cast<int>(ADKind::None);
+// One value per record kind, indexed by the kind.
+template <class T>
+using ADPerKind = std::array<T, kADKindCount>;
 
 // One record table. Rows are the records of one kind in file order; a file without records of
 // the kind leaves the table empty. Number cells hold millimetres or radians, text cells text; a
@@ -312,6 +319,8 @@ struct ADRecordsState {
   ADLookups lookups;
 
   void reset();
+  // Makes room in each kind's table for the given number of records.
+  void Reserve(const ADPerKind<int>& records);
 
  private:
   struct ViewHash {
@@ -327,65 +336,57 @@ struct ADRecordsState {
 };
 
 // The kind of a record line: the first of "RECORD=<kind>|" (ignoring case, anywhere in the line)
-// in the order Net, Component, ComponentBody, Arc, Track, Pad, Via, Text, Fill, Region.
+// in the order of ADKind.
 ADKind ADRecordKind(QStringView line);
 // The same for a line of plain ASCII given as its bytes.
 ADKind ADRecordKind(QByteArrayView asciiLine);
 // Every kind such a line names: bit k for the kind k of ADKind.
 unsigned ADRecordKinds(QByteArrayView asciiLine);
+// The first kind of those bits, in the order of ADKind; None for none.
+ADKind FirstADKind(unsigned kinds);
+
+// Whether each kind is worth reading: one of the element layers that need its records is chosen.
+ADPerKind<bool> ADKindsToRead(const ElementSwitches& loaded);
 
 // Writes row `count` of the kind's table from one record line given as its UTF-8 bytes, as
 // the reader's lines are read (runs of blanks collapsed, ends trimmed), and adds one to count;
-// ComponentBody and Region lines are kept as below. Only the values that become texts are
+// ComponentBody lines are kept whole, and so are the Region lines of solid regions (KIND=0) on TOP
+// or BOTTOM; any other Region line leaves count as it is. Only the values that become texts are
 // decoded.
 void ParseADRecord(ADRecordsState& R, ADKind kind, QByteArrayView line, int& count);
+// The same for a line given as characters, read as its UTF-8 bytes as a line of the file is.
+void ParseADRecord(ADRecordsState& R, ADKind kind, QStringView line, int& count);
 
-// Each parser writes row `count` of its table from one record line and adds one to count.
-void ParseADNet(ADRecordsState& R, QStringView line, int& count);
-void ParseADComponent(ADRecordsState& R, QStringView line, int& count);
-void ParseADArc(ADRecordsState& R, QStringView line, int& count);
-void ParseADTrack(ADRecordsState& R, QStringView line, int& count);
-void ParseADPad(ADRecordsState& R, QStringView line, int& count);
-void ParseADVia(ADRecordsState& R, QStringView line, int& count);
-void ParseADText(ADRecordsState& R, QStringView line, int& count);
-void ParseADFill(ADRecordsState& R, QStringView line, int& count);
-
-// Keeps the ComponentBody line at index count and adds one.
-void CollectADComponentBody(ADRecordsState& R, QStringView line, int& count);
-// Keeps a Region line that is a solid region (KIND=0) on TOP or BOTTOM; others leave count as it
-// is.
-void CollectADRegion(ADRecordsState& R, QStringView line, int& count);
-
-// The same for a whole line held as a string.
+// The same for one kind each.
 inline void ParseADNet(ADRecordsState& R, const QString& line, int& count) {
-  ParseADNet(R, QStringView(line), count);
+  ParseADRecord(R, ADKind::Net, QStringView(line), count);
 }
 inline void ParseADComponent(ADRecordsState& R, const QString& line, int& count) {
-  ParseADComponent(R, QStringView(line), count);
+  ParseADRecord(R, ADKind::Component, QStringView(line), count);
 }
 inline void ParseADArc(ADRecordsState& R, const QString& line, int& count) {
-  ParseADArc(R, QStringView(line), count);
+  ParseADRecord(R, ADKind::Arc, QStringView(line), count);
 }
 inline void ParseADTrack(ADRecordsState& R, const QString& line, int& count) {
-  ParseADTrack(R, QStringView(line), count);
+  ParseADRecord(R, ADKind::Track, QStringView(line), count);
 }
 inline void ParseADPad(ADRecordsState& R, const QString& line, int& count) {
-  ParseADPad(R, QStringView(line), count);
+  ParseADRecord(R, ADKind::Pad, QStringView(line), count);
 }
 inline void ParseADVia(ADRecordsState& R, const QString& line, int& count) {
-  ParseADVia(R, QStringView(line), count);
+  ParseADRecord(R, ADKind::Via, QStringView(line), count);
 }
 inline void ParseADText(ADRecordsState& R, const QString& line, int& count) {
-  ParseADText(R, QStringView(line), count);
+  ParseADRecord(R, ADKind::Text, QStringView(line), count);
 }
 inline void ParseADFill(ADRecordsState& R, const QString& line, int& count) {
-  ParseADFill(R, QStringView(line), count);
+  ParseADRecord(R, ADKind::Fill, QStringView(line), count);
 }
 inline void CollectADComponentBody(ADRecordsState& R, const QString& line, int& count) {
-  CollectADComponentBody(R, QStringView(line), count);
+  ParseADRecord(R, ADKind::ComponentBody, QStringView(line), count);
 }
 inline void CollectADRegion(ADRecordsState& R, const QString& line, int& count) {
-  CollectADRegion(R, QStringView(line), count);
+  ParseADRecord(R, ADKind::Region, QStringView(line), count);
 }
 
 // Calls f(piece) for every "|"-separated piece of the line after the first, in order.

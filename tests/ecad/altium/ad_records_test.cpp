@@ -40,6 +40,39 @@ TEST_F(ADRecordsTest, FindsTheRecordKindByItsTextAndPrecedence) {
   for (const auto& c : cases) EXPECT_EQ(ADRecordKind(QString::fromUtf8(c.line)), c.kind) << c.line;
 }
 
+// A plain ASCII line is classified from its bytes by the pass and from its characters elsewhere:
+// both find the same kinds, whatever the letter case, and take the first in the kinds' order.
+TEST_F(ADRecordsTest, BytesAndCharactersOfALineNameTheSameKind) {
+  const struct {
+    const char* line;
+    ADKind kind;
+  } cases[] = {
+      {"|RECORD=Net|ID=0", ADKind::Net},
+      {"|Record=COMPONENT|ID=1", ADKind::Component},
+      {"|record=componentbody|ID=1", ADKind::ComponentBody},
+      {"|RECORD=Arc|", ADKind::Arc},
+      {"|RECORD=tRACK|", ADKind::Track},
+      {"|RECORD=Pad|", ADKind::Pad},
+      {"|RECORD=Via|", ADKind::Via},
+      {"|RECORD=Text|", ADKind::Text},
+      {"|RECORD=Fill|", ADKind::Fill},
+      {"|RECORD=Region|", ADKind::Region},
+      {"|RECORD=Region|TEXT=RECORD=Fill|", ADKind::Fill},
+      {"|RECORD=Board|", ADKind::None},
+      {"|RECORD=Via", ADKind::None},
+      {"|RECORDS=Via|", ADKind::None},
+      {"|XRECORD=Via|", ADKind::Via},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ADRecordKind(QByteArrayView(c.line)), c.kind) << c.line;
+    EXPECT_EQ(ADRecordKind(QString::fromLatin1(c.line)), c.kind) << c.line;
+  }
+  const unsigned both = ADRecordKinds("|RECORD=Text|X=RECORD=Pad|");
+  EXPECT_EQ(both, (1u << int(ADKind::Pad)) | (1u << int(ADKind::Text)));
+  EXPECT_EQ(FirstADKind(both), ADKind::Pad);
+  EXPECT_EQ(FirstADKind(0), ADKind::None);
+}
+
 TEST_F(ADRecordsTest, ParsesComponentFieldsIntoTheirColumns) {
   int count = 0;
   ParseADComponent(
