@@ -2,6 +2,7 @@
 
 #include "ecad/altium/ad_writeback.h"
 #include "ecad/live/live_link.h"
+#include "model/component_list_columns.h"
 #include "model/component_pcb.h"
 #include "platform/platform.h"
 #include "shell/elements.h"
@@ -216,8 +217,8 @@ void ApplyComponentHeight(AttributeEditorWindow& w, EditorBox& height, EditorBox
   ForEachOfType(type, Qt::CaseSensitive, [&](clsComponentPCB& c) {
     c.SetHeight(StrToDouble(h));
     c.HeightTotal = StrToDouble(t);
-    w.SetListCell(c.RefDes, 4, hCell);
-    w.SetListCell(c.RefDes, 5, tCell);
+    w.SetListCell(c.RefDes, CompCol::Height, hCell);
+    w.SetListCell(c.RefDes, CompCol::HeightTotal, tCell);
   });
   w.RenameNodes(nodeText, PaddedHeight(h) + (withTotal ? u'/' + t : QString()) +
                               QStringLiteral("   ") + type);
@@ -265,7 +266,7 @@ void ApplyComponentOffset(AttributeEditorWindow& w, EditorBox& box) {
     list = CompsOfType(type);
   } else {
     list = {w.NodeText()};
-    w.SetListCell(w.NodeText(), 6, cell);
+    w.SetListCell(w.NodeText(), CompCol::Offset, cell);
   }
   if (WriteLive(QStringLiteral("ComponentOffset"), Dotted(V), list) == 0)
     MsgExclamation(QStringLiteral("Cмещение не изменено в атрибуте компонента") + "\r\n" +
@@ -274,11 +275,11 @@ void ApplyComponentOffset(AttributeEditorWindow& w, EditorBox& box) {
   if (typeNode) {
     ForEachOfType(type, Qt::CaseInsensitive, [&](clsComponentPCB& c) {
       c.Offset = v;
-      w.SetListCell(c.RefDes, 6, cell);
+      w.SetListCell(c.RefDes, CompCol::Offset, cell);
     });
   } else if (clsComponentPCB* c = NodeComponent(w)) {
     c->Offset = v;
-    w.SetListCell(c->RefDes, 6, cell);
+    w.SetListCell(c->RefDes, CompCol::Offset, cell);
   }
 }
 
@@ -322,7 +323,8 @@ void ApplyTypeAreaMass(AttributeEditorWindow& w, int keyAscii, EditorBox& box, A
       if (!c) continue;
       if (c->CompType == *type) {
         (area ? c->Area : c->Mass) = s;
-        w.SetListCell(c->RefDes, area ? 7 : 8, Format(area && s == 0 ? c->AreaDef : s, "0.00"));
+        w.SetListCell(c->RefDes, area ? CompCol::Area : CompCol::Mass,
+                      Format(area && s == 0 ? c->AreaDef : s, "0.00"));
       }
       const double part = area ? (c->Area > 0 ? c->Area : c->AreaDef) : c->Mass;
       if (part > 0)

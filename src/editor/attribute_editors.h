@@ -45,7 +45,8 @@ class AttributeEditorWindow {
   virtual void RemarkPrintedNodes() = 0;
   // GetTreeCheck over the array without the list's check boxes: the checked count.
   virtual int TreeCheck(const ComponentArray& components) = 0;
-  // lvComps: the sub-item of the row "Key_" & designator, and the row's text colour.
+  // lvComps: the cell (a column of CompCol) of the row "Key_" & designator, and the row's text
+  // colour.
   virtual void SetListCell(const QString& refDes, int column, const QString& text) = 0;
   virtual void SetListRowColor(const QString& refDes, int color) = 0;
   virtual BoardStatisticsSink& Statistics() = 0;

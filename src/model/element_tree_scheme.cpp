@@ -1,5 +1,6 @@
 #include "model/element_tree_scheme.h"
 
+#include "model/component_list_columns.h"
 #include "shell/color_by_height.h"
 #include "shell/element_layers.h"
 #include "shell/numbers.h"
@@ -244,19 +245,23 @@ QString ComponentTypeNodeText(const clsComponentPCB& component) {
 QStringList ComponentListCells(const clsComponentPCB& c, const QString& sideWord,
                                const QString& modelFileName) {
   const QString dash = QStringLiteral("-");
-  return {sideWord,
-          c.CompType,
-          c.GraphicName,
-          PaddedHeight(c.Height()),
-          c.HeightTotal > c.Height() ? Format(c.HeightTotal, QStringLiteral("0.000")) : dash,
-          c.Offset != 0 ? Format(c.Offset, QStringLiteral("0.000")) : dash,
-          Format(c.Area != 0 ? c.Area : c.AreaDef, QStringLiteral("0.00")),
-          c.Mass != 0 ? Format(c.Mass, QStringLiteral("0.00")) : dash,
-          modelFileName,
-          c.Value,
-          c.PartNumber,
-          c.Naimenovanie,
-          c.ModelID};
+  QStringList cells(CompCol::Count - CompCol::Side);
+  const auto cell = [&cells](int column) -> QString& { return cells[column - CompCol::Side]; };
+  cell(CompCol::Side) = sideWord;
+  cell(CompCol::Type) = c.CompType;
+  cell(CompCol::GraphicName) = c.GraphicName;
+  cell(CompCol::Height) = PaddedHeight(c.Height());
+  cell(CompCol::HeightTotal) =
+      c.HeightTotal > c.Height() ? Format(c.HeightTotal, QStringLiteral("0.000")) : dash;
+  cell(CompCol::Offset) = c.Offset != 0 ? Format(c.Offset, QStringLiteral("0.000")) : dash;
+  cell(CompCol::Area) = Format(c.Area != 0 ? c.Area : c.AreaDef, QStringLiteral("0.00"));
+  cell(CompCol::Mass) = c.Mass != 0 ? Format(c.Mass, QStringLiteral("0.00")) : dash;
+  cell(CompCol::ModelFile) = modelFileName;
+  cell(CompCol::Value) = c.Value;
+  cell(CompCol::PartNumber) = c.PartNumber;
+  cell(CompCol::Naim) = c.Naimenovanie;
+  cell(CompCol::ModelID) = c.ModelID;
+  return cells;
 }
 
 qint32 ComponentRowColor(const clsComponentPCB& component) {

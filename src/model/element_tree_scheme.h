@@ -71,8 +71,8 @@ QString ComponentHeightText(const clsComponentPCB& component);
 // A component-type node: the height text of its latest component, three blanks, the type.
 QString ComponentTypeNodeText(const clsComponentPCB& component);
 
-// Sub-items 1..13 of a component's list row, in column order (side word, type, graphic name,
-// height, total height, offset, area, mass, model file, value, part number, name, model id).
+// The cells of a component's list row from the column CompCol::Side on, one for each column of
+// component_list_columns.h.
 QStringList ComponentListCells(const clsComponentPCB& component, const QString& sideWord,
                                const QString& modelFileName);
 

@@ -29,6 +29,7 @@
 #include "editor/attribute_editors.h"
 #include "library/model_library.h"
 #include "model/board_model.h"
+#include "model/component_list_columns.h"
 #include "model/refdes_lists.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -148,31 +149,6 @@ const char* const kViewElemCaptions[20] = {
     "Отверстия под &выводы компонентов",
     "Отверсти&я переходные",
     "Отверстия монта&жные и технол.",
-};
-
-// lvComps columns: key, caption, alignment, header icon.
-struct ColumnSpec {
-  const char* key;
-  const char* caption;
-  Qt::Alignment align;
-  bool icon;
-  int widthTwips;
-};
-const ColumnSpec kCompColumns[] = {
-    {"refdes", "БПО", Qt::AlignLeft, false, 900},
-    {"", "Сторона", Qt::AlignLeft, false, 900},
-    {"type", "Тип", Qt::AlignLeft, false, 1500},
-    {"graphic", "Graphic Name", Qt::AlignLeft, false, 1500},
-    {"height", "мм", Qt::AlignHCenter, true, 750},
-    {"heightmax", "мм", Qt::AlignHCenter, true, 750},
-    {"offset", "мм", Qt::AlignHCenter, true, 750},
-    {"area", "мм2", Qt::AlignHCenter, true, 750},
-    {"mass", "г", Qt::AlignHCenter, true, 750},
-    {"model", "Модель", Qt::AlignLeft, true, 1500},
-    {"value", "Value", Qt::AlignLeft, false, 1200},
-    {"partnumber", "Part Number", Qt::AlignLeft, false, 1500},
-    {"naim", "НАИМЕНОВАНИЕ", Qt::AlignLeft, false, 1800},
-    {"modelID", "ID модели", Qt::AlignLeft, false, 1500},
 };
 
 const char* const kRefDesPrefixes =
@@ -779,13 +755,14 @@ void frmMain::BuildPictures() {
 // The component list under the pictures.
 void frmMain::BuildComponentList() {
   lvComps = NewList(client, QStringLiteral("lvComps"));
-  lvComps->setColumnCount(14);
+  lvComps->setColumnCount(CompCol::Count);
   QTreeWidgetItem* header = lvComps->headerItem();
-  for (int c = 0; c < 14; ++c) {
-    header->setText(c, QString::fromUtf8(kCompColumns[c].caption));
-    header->setData(c, Qt::UserRole, QString::fromUtf8(kCompColumns[c].key));
-    header->setTextAlignment(c, kCompColumns[c].align | Qt::AlignVCenter);
-    lvComps->setColumnWidth(c, Px(kCompColumns[c].widthTwips));
+  for (const ComponentListColumn& column : kComponentListColumns) {
+    const int c = column.column;
+    header->setText(c, QString::fromUtf8(column.caption));
+    header->setData(c, Qt::UserRole, QString::fromUtf8(column.key));
+    header->setTextAlignment(c, column.align | Qt::AlignVCenter);
+    lvComps->setColumnWidth(c, Px(column.widthTwips));
   }
   connect(lvComps->header(), &QHeaderView::sectionClicked, this,
           [this](int section) { lvComps_ColumnClick(section + 1); });
@@ -979,12 +956,10 @@ void frmMain::Form_Load() {
   lvComps->setIconSize(QSize(16, 16));
   lvLoaded->setIconSize(QSize(16, 16));
   QTreeWidgetItem* header = lvComps->headerItem();
-  for (int c = 0; c < 14; ++c) {
-    const QString key = header->data(c, Qt::UserRole).toString();
-    if (kCompColumns[c].icon) header->setIcon(c, ilComps.Icon(key));
-    if (key == QStringLiteral("modelID")) header->setText(c, s.AttributeNameModelID);
-    if (key == QStringLiteral("naim")) header->setText(c, s.AttributeNameNaim);
-  }
+  for (const ComponentListColumn& column : kComponentListColumns)
+    if (column.icon) header->setIcon(column.column, ilComps.Icon(QString::fromUtf8(column.key)));
+  header->setText(CompCol::ModelID, s.AttributeNameModelID);
+  header->setText(CompCol::Naim, s.AttributeNameNaim);
   // Moving is offered only for a P-CAD source.
   mnuMove->setVisible(load.SourcePCAD);
   // The statistics page shows first; the other pages and the message wait for a board.

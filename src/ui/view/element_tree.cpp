@@ -25,6 +25,7 @@
 
 #include "library/model_library.h"
 #include "library/model_search.h"
+#include "model/component_list_columns.h"
 #include "model/element_tree_scheme.h"
 #include "model/refdes.h"
 #include "platform/platform.h"
@@ -687,13 +688,11 @@ struct ElementTree::WholeTree {
 };
 
 void SetupComponentListColumns(QTreeWidget* lvComps) {
-  lvComps->setColumnCount(14);
-  lvComps->setHeaderLabels({QStringLiteral("БПО"), QStringLiteral("Сторона"), QStringLiteral("Тип"),
-                            QStringLiteral("Graphic Name"), QStringLiteral("мм"),
-                            QStringLiteral("мм"), QStringLiteral("мм"), QStringLiteral("мм2"),
-                            QStringLiteral("г"), QStringLiteral("Модель"), QStringLiteral("Value"),
-                            QStringLiteral("Part Number"), QStringLiteral("НАИМЕНОВАНИЕ"),
-                            QStringLiteral("ID модели")});
+  lvComps->setColumnCount(CompCol::Count);
+  QStringList captions;
+  for (const ComponentListColumn& column : kComponentListColumns)
+    captions << QString::fromUtf8(column.caption);
+  lvComps->setHeaderLabels(captions);
   lvComps->setRootIsDecorated(false);
 }
 
@@ -719,7 +718,7 @@ ElementTree::ElementTree(const ElementTreeWidgets& widgets, QObject* parent)
   connect(tv, &QTreeWidget::itemClicked, this, [this] { tvPCB_Click(); });
 
   if (w_.lvComps) {
-    if (w_.lvComps->columnCount() < 14) SetupComponentListColumns(w_.lvComps);
+    if (w_.lvComps->columnCount() < CompCol::Count) SetupComponentListColumns(w_.lvComps);
     w_.lvComps->setUniformRowHeights(true);
     w_.lvComps->setItemDelegate(new CheckToggleDelegate(
         this,
@@ -1238,13 +1237,13 @@ bool ElementTree::ComponentsStillShown(WholeTree& aside, Node_* const groups[2])
         if (rows >= aside.rows.size()) return false;
         QTreeWidgetItem* row = aside.rows[rows++];
         const QStringList cells = ComponentListCells(*c, sideWord, modelFile);
-        if (aside.rowKeys.value(rowKey) != row || row->text(0) != c->RefDes ||
+        if (aside.rowKeys.value(rowKey) != row || row->text(CompCol::RefDes) != c->RefDes ||
             row->data(0, kRowTagRole) != QVariant(static_cast<int>(i)) ||
             row->data(0, kRowItemIdRole) != QVariant(c->ItemId.toString()) ||
-            row->columnCount() != cells.size() + 1)
+            row->columnCount() != CompCol::Side + cells.size())
           return false;
         for (int k = 0; k < cells.size(); ++k)
-          if (row->text(k + 1) != cells[k]) return false;
+          if (row->text(CompCol::Side + k) != cells[k]) return false;
         // The row as a fill makes it: unmarked, in its component's colours.
         row->setCheckState(0, Qt::Unchecked);
         SetRowStyle(row, FromColorValue(ComponentRowColor(*c)), true);
@@ -1611,12 +1610,12 @@ void ElementTree::FillTreeComp(const ComponentArray& components, const QString& 
                 const QString rowKey = QStringLiteral("Key_") + c->RefDes;
                 if (w_.lvComps && !componentRows_.contains(rowKey)) {
                   auto* row = new QTreeWidgetItem;
-                  row->setText(0, c->RefDes);
+                  row->setText(CompCol::RefDes, c->RefDes);
                   row->setIcon(0, imlPCB().Icon(icon));
                   row->setData(0, kRowTagRole, static_cast<int>(i));
                   row->setData(0, kRowItemIdRole, c->ItemId.toString());
                   const QStringList cells = ComponentListCells(*c, sideWord, modelFile);
-                  for (int k = 0; k < cells.size(); ++k) row->setText(k + 1, cells[k]);
+                  for (int k = 0; k < cells.size(); ++k) row->setText(CompCol::Side + k, cells[k]);
                   row->setCheckState(0, Qt::Unchecked);
                   SetRowStyle(row, FromColorValue(ComponentRowColor(*c)), true, rowStyle);
                   w_.lvComps->addTopLevelItem(row);
@@ -1880,7 +1879,7 @@ QTreeWidgetItem* ElementTree::ListItemToNode(QTreeWidgetItem* row) const {
   if (!row) return nullptr;
   bool ok = false;
   const int index = row->data(0, kRowTagRole).toInt(&ok);
-  const QString side = row->text(1);
+  const QString side = row->text(CompCol::Side);
   const ComponentArray* comps = side == QStringLiteral("Top")      ? &Board().CompsTop
                                 : side == QStringLiteral("Bottom") ? &Board().CompsBot
                                                                    : nullptr;

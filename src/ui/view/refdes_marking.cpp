@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/board_model.h"
+#include "model/component_list_columns.h"
 #include "model/element_tree_scheme.h"
 #include "model/refdes_lists.h"
 #include "platform/platform.h"
@@ -65,14 +66,14 @@ void RecountComponentGroups(ElementTree& tree) {
 // The printed-component mark of a row's component, its height cells, colours and grey node.
 void MakeRowNotMounted(ElementTree& tree, QTreeWidgetItem* row) {
   bool ok = false;
-  const int index = row->data(0, Qt::UserRole).toInt(&ok);
+  const int index = row->data(CompCol::RefDes, Qt::UserRole).toInt(&ok);
   ComponentArray& side =
-      row->text(1) == QStringLiteral("Top") ? Board().CompsTop : Board().CompsBot;
+      row->text(CompCol::Side) == QStringLiteral("Top") ? Board().CompsTop : Board().CompsBot;
   if (ok && index >= 0 && index < static_cast<int>(side.size()) && side[static_cast<size_t>(index)])
     side[static_cast<size_t>(index)]->SetIsPrintedComponent(true);
   const QString height = NumText(0.001);
-  row->setText(4, height);
-  row->setText(5, height);
+  row->setText(CompCol::Height, height);
+  row->setText(CompCol::HeightTotal, height);
   quint8 r = 0, g = 0, b = 0;
   const QColor color = ColorOfValue(ColorByHeight(0.001, r, g, b));
   for (int c = 0; c < row->columnCount(); ++c) row->setForeground(c, color);
@@ -141,9 +142,9 @@ void MarkFromClipboard(ElementTree& tree, bool check, bool notMounted) {
     QStringList texts;
     for (int i = 0; i < rows; ++i) {
       QTreeWidgetItem* row = w.lvComps->topLevelItem(i);
-      texts << row->text(0);
+      texts << row->text(CompCol::RefDes);
       try {
-        row->setCheckState(0, others);
+        row->setCheckState(CompCol::RefDes, others);
         tree.lvComps_ItemCheck(row);
       } catch (const std::exception&) {
       }
@@ -160,8 +161,8 @@ void MarkFromClipboard(ElementTree& tree, bool check, bool notMounted) {
       for (size_t k = 0; k < found.entriesOfRow[static_cast<size_t>(i)].size(); ++k) {
         try {
           if (notMounted) MakeRowNotMounted(tree, row);
-          markedRows << row->text(0);
-          row->setCheckState(0, listed);
+          markedRows << row->text(CompCol::RefDes);
+          row->setCheckState(CompCol::RefDes, listed);
           tree.lvComps_ItemCheck(row);
           w.lvComps->scrollToItem(row);
         } catch (const std::exception&) {
@@ -219,7 +220,8 @@ void CheckComponentsWithModels(ElementTree& tree) {
       for (int i = 0; i < w.lvComps->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = w.lvComps->topLevelItem(i);
         if (const QTreeWidgetItem* node = tree.ListItemToNode(row))
-          row->setCheckState(0, ElementTree::NodeChecked(node) ? Qt::Checked : Qt::Unchecked);
+          row->setCheckState(CompCol::RefDes,
+                             ElementTree::NodeChecked(node) ? Qt::Checked : Qt::Unchecked);
       }
     }
     RecountComponentGroups(tree);
