@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "mcad/element_captions.h"
 #include "model/arc_tessellation.h"
 #include "model/board_model.h"
 #include "model/entity_array.h"
@@ -86,10 +87,6 @@ class GrowingBatch {
   std::vector<Ptr> members_;
   std::vector<Entry> entries_;
 };
-
-double ThicknessMm(int element) {
-  return StrToDouble(Elements().ElemThickness[1][size_t(element)]);
-}
 
 }  // namespace
 

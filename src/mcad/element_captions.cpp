@@ -4,6 +4,10 @@
 #include "shell/elements.h"
 #include "shell/numbers.h"
 
+double ThicknessMm(int element) {
+  return StrToDouble(Elements().ElemThickness[1][size_t(element)]);
+}
+
 double LayerValueByName(const QString& caption) {
   struct Keyword {
     const char* word;
@@ -23,7 +27,7 @@ double LayerValueByName(const QString& caption) {
       element = k.top + 1;
     else
       return 0;
-    return StrToDouble(Elements().ElemThickness[1][size_t(element)]);
+    return ThicknessMm(element);
   }
   return 0;
 }

@@ -4,6 +4,9 @@
 #include <QString>
 #include <array>
 
+// The thickness of an element layer as the thickness table gives it, millimetres.
+double ThicknessMm(int element);
+
 // The millimetre thickness of the element a caption names ("Top КПК", "Bottom заливки"): the
 // first keyword found (letter case ignored) gives the pair, the side test the element; 0 when
 // the caption names no element or no side.

@@ -28,8 +28,6 @@
 
 namespace {
 
-double T(int element) { return StrToDouble(Elements().ElemThickness[1][size_t(element)]); }
-
 void Beep() { Platform().sound->Beep(0, 0); }
 
 // One element step of the board part: which element, on which side, with which arrays.
@@ -91,7 +89,7 @@ void cls_CA::CreateMonolith(const MonolithArgs& a) {
       ICaObject* base = ElemBasePlanes[size_t(element)];
       ICaObject* padPlane = CreateOffsetPlane(
           doc, base, top ? QStringLiteral("Top КПК") : QStringLiteral("Bottom КПК"),
-          top ? T(Elem::PadsTop) : -T(Elem::PadsBot));
+          top ? ThicknessMm(Elem::PadsTop) : -ThicknessMm(Elem::PadsBot));
       CreateSimpleFeatures(
           top ? Board().CompsTop : Board().CompsBot, doc, base,
           top ? QStringLiteral("Top  компоненты") : QStringLiteral("Bottom  компоненты"),
@@ -254,10 +252,11 @@ bool cls_CA::PlateRun::MakeBoardPlanes() {
   ca.SetStandardView(6);
   ICaObject* none = nullptr;
   bottomBase = ca.CreateOffsetPlane(board, none, QStringLiteral("Bottom основание"), 0);
-  topBase =
-      ca.CreateOffsetPlane(board, bottomBase, QStringLiteral("Top основание"), T(Elem::Board));
-  ca.CreateOffsetPlane(board, topBase, QStringLiteral("Top КПК"), T(Elem::PadsTop));
-  ca.CreateOffsetPlane(board, bottomBase, QStringLiteral("Bottom КПК"), -T(Elem::PadsBot));
+  topBase = ca.CreateOffsetPlane(board, bottomBase, QStringLiteral("Top основание"),
+                                 ThicknessMm(Elem::Board));
+  ca.CreateOffsetPlane(board, topBase, QStringLiteral("Top КПК"), ThicknessMm(Elem::PadsTop));
+  ca.CreateOffsetPlane(board, bottomBase, QStringLiteral("Bottom КПК"),
+                       -ThicknessMm(Elem::PadsBot));
   if (IsStopProcess()) return false;
   ca.ElemBasePlanes[0] = bottomBase;
   return true;
@@ -292,24 +291,26 @@ bool cls_CA::PlateRun::MakeSharedParts() {
     NewPart(copper);
     ICaObject* b = nullptr;
     copperBottom = ca.CreateOffsetPlane(copper, b, QStringLiteral("Bottom основание"), 0);
-    ca.CreateOffsetPlane(copper, copperBottom, QStringLiteral("Bottom КПК"), -T(Elem::PadsBot));
-    copperTop =
-        ca.CreateOffsetPlane(copper, copperBottom, QStringLiteral("Top основание"), T(Elem::Board));
-    ca.CreateOffsetPlane(copper, copperTop, QStringLiteral("Top КПК"), T(Elem::PadsTop));
+    ca.CreateOffsetPlane(copper, copperBottom, QStringLiteral("Bottom КПК"),
+                         -ThicknessMm(Elem::PadsBot));
+    copperTop = ca.CreateOffsetPlane(copper, copperBottom, QStringLiteral("Top основание"),
+                                     ThicknessMm(Elem::Board));
+    ca.CreateOffsetPlane(copper, copperTop, QStringLiteral("Top КПК"), ThicknessMm(Elem::PadsTop));
     if (IsStopProcess()) return false;
   }
   if (s.bElemTopOneFile) {
     NewPart(tElem);
     ICaObject* b = nullptr;
-    ICaObject* t = ca.CreateOffsetPlane(tElem, b, QStringLiteral("Top основание"), T(Elem::Board));
-    ca.CreateOffsetPlane(tElem, t, QStringLiteral("Top КПК"), T(Elem::PadsTop));
+    ICaObject* t =
+        ca.CreateOffsetPlane(tElem, b, QStringLiteral("Top основание"), ThicknessMm(Elem::Board));
+    ca.CreateOffsetPlane(tElem, t, QStringLiteral("Top КПК"), ThicknessMm(Elem::PadsTop));
     if (IsStopProcess()) return false;
   }
   if (s.bElemBotOneFile) {
     NewPart(bElem);
     ICaObject* b = nullptr;
     ICaObject* t = ca.CreateOffsetPlane(bElem, b, QStringLiteral("Bottom основание"), 0);
-    ca.CreateOffsetPlane(bElem, t, QStringLiteral("Bottom КПК"), -T(Elem::PadsBot));
+    ca.CreateOffsetPlane(bElem, t, QStringLiteral("Bottom КПК"), -ThicknessMm(Elem::PadsBot));
     if (IsStopProcess()) return false;
   }
   return true;
@@ -335,7 +336,7 @@ bool cls_CA::PlateRun::ChooseElementDocuments() {
       ICaObject* b = nullptr;
       ca.ElemDocs[size_t(i)] = doc;
       ca.ElemBasePlanes[size_t(i)] =
-          ca.CreateOffsetPlane(doc, b, baseName, top ? T(Elem::Board) : 0);
+          ca.CreateOffsetPlane(doc, b, baseName, top ? ThicknessMm(Elem::Board) : 0);
       shared[size_t(i)] = true;
     } else {
       ICaPartDocument* doc = nullptr;
@@ -343,7 +344,7 @@ bool cls_CA::PlateRun::ChooseElementDocuments() {
       ICaObject* b = nullptr;
       ca.ElemDocs[size_t(i)] = doc;
       ca.ElemBasePlanes[size_t(i)] =
-          ca.CreateOffsetPlane(doc, b, baseName, top ? T(Elem::Board) : 0);
+          ca.CreateOffsetPlane(doc, b, baseName, top ? ThicknessMm(Elem::Board) : 0);
     }
     if (IsStopProcess()) return false;
   }
@@ -370,7 +371,7 @@ void cls_CA::PlateRun::ChoosePlatingDocument() {
     NewPart(plating);
     ICaObject* b = nullptr;
     ICaObject* p =
-        ca.CreateOffsetPlane(plating, b, QStringLiteral("Bottom КПК"), -T(Elem::PadsBot));
+        ca.CreateOffsetPlane(plating, b, QStringLiteral("Bottom КПК"), -ThicknessMm(Elem::PadsBot));
     ca.CreateOffsetPlane(plating, p, QStringLiteral("Top КПК"), barrel);
   }
 }
@@ -447,7 +448,7 @@ void cls_CA::GrowElement(int i, const ElementSwitches& bElemExtr,
     case Elem::MasksBot: {
       ShowStatus(lblStatus, side + QStringLiteral(" маска..."));
       const QString planeName = side + QStringLiteral(" маски");
-      ICaObject* maskPlane = CreateOffsetPlane(doc, base, planeName, T(i) * dir);
+      ICaObject* maskPlane = CreateOffsetPlane(doc, base, planeName, ThicknessMm(i) * dir);
       ICaObject* slabBase = base;
       ICaPrism* slab = ExtrudeOutline(b.BoardLAC, doc, slabBase, maskPlane,
                                       side + QStringLiteral("  маска"), color, lblStatus, true, 0);
@@ -493,7 +494,7 @@ void cls_CA::GrowElement(int i, const ElementSwitches& bElemExtr,
       const bool pads = i == Elem::PadsTop || i == Elem::PadsBot;
       const QString word = pads ? QStringLiteral("КПК") : QStringLiteral("КППО");
       ShowStatus(lblStatus, side + " " + word + QStringLiteral("..."));
-      ICaObject* height = CreateOffsetPlane(doc, base, side + " " + word, T(i) * dir);
+      ICaObject* height = CreateOffsetPlane(doc, base, side + " " + word, ThicknessMm(i) * dir);
       const ComponentArray& items =
           pads ? (top ? b.CPadsTop : b.CPadsBot) : (top ? b.VPadsTop : b.VPadsBot);
       CreateSimpleFeatures(items, doc, base, side + "  " + word, color, QStringLiteral("0"),

@@ -8,6 +8,7 @@
 #include "mcad/automation_calls.h"
 #include "mcad/catia/ca_calls.h"
 #include "mcad/catia/ca_link.h"
+#include "mcad/element_captions.h"
 #include "mcad/mcad_names.h"
 #include "shell/elements.h"
 #include "shell/messages.h"
@@ -19,8 +20,6 @@
 namespace {
 
 const QString kPartExtension = QStringLiteral(".CATPart");
-
-double T(int element) { return StrToDouble(Elements().ElemThickness[1][size_t(element)]); }
 
 }  // namespace
 
@@ -144,7 +143,8 @@ void cls_CA::CreateAssemblyHoles(ICaProductDocument* oProductDoc, ICaPartDocumen
   };
   ICaProduct* holesProduct = byName(names[Elem::PinHoles]);
   ICaProduct* substrate = byName(QStringLiteral("Основание печатной платы"));
-  const double depth = T(Elem::Board) + T(Elem::PadsBot) + T(Elem::PadsTop);
+  const double depth =
+      ThicknessMm(Elem::Board) + ThicknessMm(Elem::PadsBot) + ThicknessMm(Elem::PadsTop);
   QStringList kept;
   for (int i = 11; i <= 17; ++i) kept << names[size_t(i)];
   kept << ElementPartName(QStringLiteral("Holes_Metall"));

@@ -29,8 +29,8 @@ const QString kTopBase = QStringLiteral("Top основание");
 const QString kBottomBase = QStringLiteral("Bottom основание");
 const QString kNoPlaneNames = QStringLiteral("Не могу определить имена базовых плоскостей/");
 
-// Thickness of an element, metres.
-double T(int element) { return StrToDouble(Elements().ElemThickness[1][size_t(element)]) * 0.001; }
+// The thickness of an element layer, metres.
+double ThicknessM(int element) { return ThicknessMm(element) * 0.001; }
 
 // What differs between the top and the bottom steps of the element layers.
 struct SideSteps {
@@ -362,19 +362,23 @@ bool cls_SW::PlateRun::MakeBoardPlaneStack() {
   if (chosen(Elem::Board) || bNewDoc) {
     sw.GetRefPlane(doc, nBoard, front, kBottomBase, 0);
     sw.HideEntitiesByName(doc, front, QString(), QString(), QString(), kPlane);
-    sw.GetRefPlane(doc, nBoard, kBottomBase, kTopBase, T(Elem::Board));
+    sw.GetRefPlane(doc, nBoard, kBottomBase, kTopBase, ThicknessM(Elem::Board));
   }
   if (chosen(Elem::PadsBot) || bNewDoc)
-    sw.GetRefPlane(doc, nBoard, kBottomBase, QStringLiteral("Bottom КПК"), T(Elem::PadsBot));
+    sw.GetRefPlane(doc, nBoard, kBottomBase, QStringLiteral("Bottom КПК"),
+                   ThicknessM(Elem::PadsBot));
   if (chosen(Elem::PadsTop) || bNewDoc)
-    sw.GetRefPlane(doc, nBoard, kTopBase, QStringLiteral("Top КПК"), T(Elem::PadsTop));
+    sw.GetRefPlane(doc, nBoard, kTopBase, QStringLiteral("Top КПК"), ThicknessM(Elem::PadsTop));
   if (chosen(Elem::ViasBot) || bNewDoc)
-    sw.GetRefPlane(doc, nBoard, kBottomBase, QStringLiteral("Bottom КППО"), T(Elem::ViasBot));
+    sw.GetRefPlane(doc, nBoard, kBottomBase, QStringLiteral("Bottom КППО"),
+                   ThicknessM(Elem::ViasBot));
   if (chosen(Elem::ViasTop) || bNewDoc)
-    sw.GetRefPlane(doc, nBoard, kTopBase, QStringLiteral("Top КППО"), T(Elem::ViasTop));
+    sw.GetRefPlane(doc, nBoard, kTopBase, QStringLiteral("Top КППО"), ThicknessM(Elem::ViasTop));
   if (chosen(Elem::PinHoles) || bNewDoc) {
-    sw.GetRefPlane(doc, nBoard, kBottomBase, QStringLiteral("Bottom отверстия"), T(Elem::PadsBot));
-    sw.GetRefPlane(doc, nBoard, kTopBase, QStringLiteral("Top отверстия"), T(Elem::PadsTop));
+    sw.GetRefPlane(doc, nBoard, kBottomBase, QStringLiteral("Bottom отверстия"),
+                   ThicknessM(Elem::PadsBot));
+    sw.GetRefPlane(doc, nBoard, kTopBase, QStringLiteral("Top отверстия"),
+                   ThicknessM(Elem::PadsTop));
   }
   return !IsStopProcess();
 }
@@ -406,12 +410,15 @@ bool cls_SW::PlateRun::MakeCopperPart() {
   CopperDoc = sw.NewPartDoc(s.sTemplatePlate, f, t, r, 1, true, false);
   if (CopperDoc) {
     sw.GetRefPlane(CopperDoc, nCopper, f, kBottomBase, 0);
-    sw.GetRefPlane(CopperDoc, nCopper, kBottomBase, QStringLiteral("Bottom КПК"), T(Elem::PadsBot));
+    sw.GetRefPlane(CopperDoc, nCopper, kBottomBase, QStringLiteral("Bottom КПК"),
+                   ThicknessM(Elem::PadsBot));
     sw.GetRefPlane(CopperDoc, nCopper, kBottomBase, QStringLiteral("Bottom КППО"),
-                   T(Elem::ViasBot));
-    sw.GetRefPlane(CopperDoc, nCopper, kBottomBase, kTopBase, T(Elem::Board));
-    sw.GetRefPlane(CopperDoc, nCopper, kTopBase, QStringLiteral("Top КПК"), T(Elem::PadsTop));
-    sw.GetRefPlane(CopperDoc, nCopper, kTopBase, QStringLiteral("Top КППО"), T(Elem::ViasTop));
+                   ThicknessM(Elem::ViasBot));
+    sw.GetRefPlane(CopperDoc, nCopper, kBottomBase, kTopBase, ThicknessM(Elem::Board));
+    sw.GetRefPlane(CopperDoc, nCopper, kTopBase, QStringLiteral("Top КПК"),
+                   ThicknessM(Elem::PadsTop));
+    sw.GetRefPlane(CopperDoc, nCopper, kTopBase, QStringLiteral("Top КППО"),
+                   ThicknessM(Elem::ViasTop));
     sw.HideEntitiesByName(CopperDoc, f, t, r, QString(), kPlane);
   }
   return !IsStopProcess();
@@ -423,9 +430,11 @@ bool cls_SW::PlateRun::MakeElementSideParts() {
     QString f, t, r;
     TopElemDoc = sw.NewPartDoc(s.sTemplatePlate, f, t, r, 1, true, false);
     if (TopElemDoc) {
-      sw.GetRefPlane(TopElemDoc, nTop, f, kTopBase, T(Elem::Board));
-      sw.GetRefPlane(TopElemDoc, nTop, kTopBase, QStringLiteral("Top КПК"), T(Elem::PadsTop));
-      sw.GetRefPlane(TopElemDoc, nTop, kTopBase, QStringLiteral("Top КППО"), T(Elem::ViasTop));
+      sw.GetRefPlane(TopElemDoc, nTop, f, kTopBase, ThicknessM(Elem::Board));
+      sw.GetRefPlane(TopElemDoc, nTop, kTopBase, QStringLiteral("Top КПК"),
+                     ThicknessM(Elem::PadsTop));
+      sw.GetRefPlane(TopElemDoc, nTop, kTopBase, QStringLiteral("Top КППО"),
+                     ThicknessM(Elem::ViasTop));
       sw.SaveElemDoc(0, TopElemDoc, ElementPartName(QStringLiteral("T_Elem")));
     }
     if (IsStopProcess()) return false;
@@ -435,9 +444,10 @@ bool cls_SW::PlateRun::MakeElementSideParts() {
     BotElemDoc = sw.NewPartDoc(s.sTemplatePlate, f, t, r, 1, true, false);
     if (BotElemDoc) {
       sw.GetRefPlane(BotElemDoc, nBot, f, kBottomBase, 0);
-      sw.GetRefPlane(BotElemDoc, nBot, kBottomBase, QStringLiteral("Bottom КПК"), T(Elem::PadsBot));
+      sw.GetRefPlane(BotElemDoc, nBot, kBottomBase, QStringLiteral("Bottom КПК"),
+                     ThicknessM(Elem::PadsBot));
       sw.GetRefPlane(BotElemDoc, nBot, kBottomBase, QStringLiteral("Bottom КППО"),
-                     T(Elem::ViasBot));
+                     ThicknessM(Elem::ViasBot));
       sw.SaveElemDoc(0, BotElemDoc, ElementPartName(QStringLiteral("B_Elem")));
     }
     if (IsStopProcess()) return false;
@@ -464,7 +474,7 @@ bool cls_SW::PlateRun::ChooseElementDocuments() {
       doc = sw.NewPartDoc(s.sTemplatePlate, f, t, r, 1, true, false);
       if (doc) {
         if (isTop)
-          sw.GetRefPlane(doc, sw.ElemPlaneCount[size_t(i)], f, kTopBase, T(Elem::Board));
+          sw.GetRefPlane(doc, sw.ElemPlaneCount[size_t(i)], f, kTopBase, ThicknessM(Elem::Board));
         else
           sw.GetRefPlane(doc, sw.ElemPlaneCount[size_t(i)], f, kBottomBase, 0);
         sw.HideEntitiesByName(doc, f, QString(), QString(), QString(), kPlane);
@@ -509,7 +519,7 @@ bool cls_SW::PlateRun::GrowSolderMasks() {
     if (!chosen(m)) continue;
     PlaneCount count(*this, side, m, false);
     const QString plane = side.Name(" маски");
-    sw.GetRefPlane(sw.ElemDoc[size_t(m)], count.value, side.basePlane, plane, T(m));
+    sw.GetRefPlane(sw.ElemDoc[size_t(m)], count.value, side.basePlane, plane, ThicknessM(m));
     ISwFeature* slab =
         sw.ExtrudeOutline(b.BoardLAC, sw.ElemDoc[size_t(m)], side.basePlane, plane,
                           side.Name("  маска"), sArrColor[size_t(m)], true, s.lblStatus2, 0, 0, 0);
@@ -596,7 +606,7 @@ bool cls_SW::PlateRun::GrowPadsAndViaPads() {
       PlaneCount count(*this, side, e, true);
       const QString plane = side.Name(vias ? " КППО" : " КПК");
       if (sw.ElemDoc[size_t(e)] != board)
-        sw.GetRefPlane(sw.ElemDoc[size_t(e)], count.value, side.basePlane, plane, T(e));
+        sw.GetRefPlane(sw.ElemDoc[size_t(e)], count.value, side.basePlane, plane, ThicknessM(e));
       sw.CreateSimpleFeatures(vias ? *side.vPads : *side.cPads, sw.ElemDoc[size_t(e)], count.value,
                               side.Name(vias ? "  КППО" : "  КПК"), sArrColor[size_t(e)],
                               QStringLiteral("0"), plane, s.lblStatus2, QString(), 0);
@@ -634,7 +644,8 @@ bool cls_SW::PlateRun::ChoosePlatingDocument() {
   } else if (!s.bCopperOneFile) {
     QString f, t, r;
     PlatingDoc = sw.NewPartDoc(s.sTemplatePlate, f, t, r, 1, true, false);
-    sw.GetRefPlane(PlatingDoc, nPlating, f, QStringLiteral("Bottom КПК"), T(Elem::PadsBot));
+    sw.GetRefPlane(PlatingDoc, nPlating, f, QStringLiteral("Bottom КПК"),
+                   ThicknessM(Elem::PadsBot));
     sw.GetRefPlane(PlatingDoc, nPlating, QStringLiteral("Bottom КПК"), QStringLiteral("Top КПК"),
                    dBarrel);
   } else {
