@@ -15,7 +15,6 @@
 #include "shell/elements.h"
 #include "shell/load_context.h"
 #include "shell/load_state.h"
-#include "shell/settings.h"
 
 namespace {
 
@@ -120,7 +119,6 @@ int main(int argc, char** argv) {
 
   FillingArrays();
   Load().ElemLoaded.fill(true);
-  Settings().CreateLogFile = false;
   for (int run = 1; run <= 3; ++run) {
     ClearBoardModel(Board());
     ep.State().journal.clear();

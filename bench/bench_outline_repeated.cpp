@@ -28,7 +28,6 @@
 #include "shell/elements.h"
 #include "shell/load_context.h"
 #include "shell/load_state.h"
-#include "shell/settings.h"
 
 namespace {
 
@@ -96,7 +95,6 @@ int main(int argc, char** argv) {
     }
   }
   FillingArrays();
-  Settings().CreateLogFile = false;
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("board.emn"));
   std::printf("IDF board, outline to and fro\n%8s %10s %10s %8s\n", "n", "file KB", "load ms",

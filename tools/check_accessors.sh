@@ -86,13 +86,12 @@ ALLOWED=(
   src/ecad/idf/idf_writer.cpp:WriteIdfNotes
   src/ecad/idf/idf_writer.cpp:WriteIdfLibraryFile
   # The model's named routines on the program's board, each over a version given the board,
-  # the setting, the clock or the font list.
+  # the setting or the font list.
   src/model/board_model.cpp:ClearBoardModel
   src/model/component_outlines.cpp:FirstPadPosition
   src/model/entity_array.cpp:AddArcToEntity
   src/model/final_sorting.cpp:FinalSorting
   src/model/line_files.cpp:FontIsInstalled
-  src/model/load_report.cpp:WriteLoadReport
   src/model/outline_chaining.cpp:ShiftBoardOutlineToOrigin
   src/model/pour_clearance.cpp:IntersectionWithPour
   src/model/refdes_lists.cpp:ArrayRefDesFromClipboard

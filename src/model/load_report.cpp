@@ -3,11 +3,8 @@
 #include <QLocale>
 
 #include "model/line_files.h"
-#include "platform/platform.h"
-#include "shell/app_state.h"
 #include "shell/load_context.h"
 #include "shell/messages.h"
-#include "shell/settings.h"
 #include "shell/sinks.h"
 #include "shell/vb.h"
 
@@ -132,11 +129,13 @@ QStringList LoadReportMessages(const QString& list1, const QString& list2, const
 
 void WriteLoadReport(const QString& designPath, const QString& designName, QString& list1,
                      const QString& list2, const QString& list3, const QString& skippedRecords) {
-  LoadReportOptions options;
-  options.createLogFile = Settings().CreateLogFile;
-  options.now = [] { return Platform().clock->Now(); };
-  options.version = App().AppVersion;
-  WriteLoadReport(options, designPath, designName, list1, list2, list3, skippedRecords);
+  WriteLoadReport(ProgramLoadReportOptions(), designPath, designName, list1, list2, list3,
+                  skippedRecords);
+}
+
+void WriteLoadReport(const LoadContext& ctx, QString& list1, const QString& list2,
+                     const QString& list3, const QString& skippedRecords) {
+  WriteLoadReport(ctx.report, ctx.designPath, ctx.designName, list1, list2, list3, skippedRecords);
 }
 
 void WriteLoadReport(const LoadReportOptions& options, const QString& designPath,

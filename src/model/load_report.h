@@ -5,9 +5,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
-struct LoadContext;
+#include "shell/load_context.h"
 
 // Appends each line to its accumulator, with CR LF in front when the accumulator is not empty.
 // Both accumulators always receive their line, an empty one included.
@@ -41,22 +40,17 @@ QStringList LoadReportLines(const QString& version, const QString& designFileNam
 QStringList LoadReportMessages(const QString& list1, const QString& list2, const QString& list3);
 
 // After a load with findings: writes the report file beside the design file (path, and its name
-// for the header; setting CreateLogFile) and shows each non-empty list of the three in its own
-// message box (the skipped records are not shown again: the reader showed them file by file). A
-// report file that cannot be written is said so in a message, and the lists are shown all the
+// for the header) when the options ask for one, and shows each non-empty list of the three in its
+// own message box (the skipped records are not shown again: the reader showed them file by file).
+// A report file that cannot be written is said so in a message, and the lists are shown all the
 // same. Nothing when all lists are empty.
-void WriteLoadReport(const QString& designPath, const QString& designName, QString& list1,
-                     const QString& list2, const QString& list3,
-                     const QString& skippedRecords = QString());
-
-// What the report is written with, where the program's load takes it from its settings
-// (CreateLogFile), its clock and its version.
-struct LoadReportOptions {
-  bool createLogFile = false;
-  std::function<QDateTime()> now;  // the stamp's moment, read only when a file is written
-  QString version;                 // for the file's header
-};
-// The same with the options given.
 void WriteLoadReport(const LoadReportOptions& options, const QString& designPath,
                      const QString& designName, QString& list1, const QString& list2,
                      const QString& list3, const QString& skippedRecords = QString());
+// The same with the design file and the options of the load's context.
+void WriteLoadReport(const LoadContext& ctx, QString& list1, const QString& list2,
+                     const QString& list3, const QString& skippedRecords = QString());
+// The same with the program's options (ProgramLoadReportOptions).
+void WriteLoadReport(const QString& designPath, const QString& designName, QString& list1,
+                     const QString& list2, const QString& list3,
+                     const QString& skippedRecords = QString());

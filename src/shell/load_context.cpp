@@ -2,8 +2,10 @@
 
 #include "platform/platform.h"
 #include "platform/program_state.h"
+#include "shell/app_state.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
+#include "shell/settings.h"
 #include "shell/sinks.h"
 
 void LoadContext::ShowStatistic(const QString& rowKey, const QString& value) const {
@@ -25,6 +27,14 @@ void LoadContext::PumpEvents() const {
 
 ProgramLoadState& ProgramLoad() { return ProgramState<ProgramLoadState>("ProgramLoad()"); }
 
+LoadReportOptions ProgramLoadReportOptions() {
+  LoadReportOptions options;
+  options.createLogFile = Settings().CreateLogFile;
+  options.now = [] { return Platform().clock->Now(); };
+  options.version = App().AppVersion;
+  return options;
+}
+
 LoadContext ProgramLoadContext(StatusSink* status) {
   LoadContext ctx;
   ctx.status = status;
@@ -33,5 +43,6 @@ LoadContext ProgramLoadContext(StatusSink* status) {
   ctx.stopPoll = IsStopProcess;
   ctx.designPath = Load().EcadFilePath;
   ctx.designName = Load().EcadFileName;
+  ctx.report = ProgramLoadReportOptions();
   return ctx;
 }

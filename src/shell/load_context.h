@@ -3,12 +3,22 @@
 // readers, the model's builders and the post-load steps reach a window only through it, so a
 // board can be read with no window at all, or two boards side by side.
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
 class IEventPump;
 class StatusSink;
 class BoardStatisticsSink;
+
+// How a load writes its report beside the design file (model/load_report.h). The program's load
+// takes these from its settings (CreateLogFile), its clock and its version; a load given none
+// writes no report file and still shows its findings.
+struct LoadReportOptions {
+  bool createLogFile = false;
+  std::function<QDateTime()> now;  // the stamp's moment, read only when a file is written
+  QString version;                 // for the file's header
+};
 
 struct LoadContext {
   // Progress texts; none: nothing is shown.
@@ -22,6 +32,8 @@ struct LoadContext {
   // The design file the load report goes beside, and its name as the report's header gives it.
   QString designPath;
   QString designName;
+  // How the load report is written.
+  LoadReportOptions report;
 
   // The load is followed by a window's statistics (what the main window calls its main load).
   bool HasStatistics() const { return statistics != nullptr; }
@@ -50,7 +62,11 @@ struct ProgramLoadState {
 };
 ProgramLoadState& ProgramLoad();
 
+// The report options of the program's loads: the setting CreateLogFile, the platform's clock and
+// the program's version.
+LoadReportOptions ProgramLoadReportOptions();
+
 // The context of a load into the board the windows show: the given status panel, the statistics
-// of ProgramLoad(), the platform's event pump, the program's stop poll (IsStopProcess) and the
-// design file of Load().
+// of ProgramLoad(), the platform's event pump, the program's stop poll (IsStopProcess), the design
+// file of Load() and the program's report options.
 LoadContext ProgramLoadContext(StatusSink* status);

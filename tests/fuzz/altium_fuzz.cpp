@@ -96,7 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzPlatform();
   Load().reset();
   Settings().reset();
-  Settings().CreateLogFile = false;  // no load report beside the scratch file
   App().DecimalSign = QStringLiteral(".");
   App().bStopProcess = false;
   const QByteArray bytes = FuzzBytes(data, size);

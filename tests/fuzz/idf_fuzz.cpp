@@ -41,7 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ObjectIds().reset();
   Load().reset();
   Settings().reset();
-  Settings().CreateLogFile = false;  // no load report beside the scratch files
   App().DecimalSign = QStringLiteral(".");
   App().bStopProcess = false;
   const QByteArray bytes = FuzzBytes(data, size);

@@ -215,8 +215,7 @@ void ReadADFile(const QString& path, ADRead& read) {
     QString coincidentVias, nestedConductors;
     FinalSorting(board, read.settings.FindWiresInsideWires, panel, coincidentVias,
                  nestedConductors);
-    WriteLoadReport(ctx.designPath, ctx.designName, withoutGeometry, coincidentVias,
-                    nestedConductors);
+    WriteLoadReport(ctx, withoutGeometry, coincidentVias, nestedConductors);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ReadADData"), e);
   }

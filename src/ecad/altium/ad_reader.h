@@ -18,8 +18,9 @@ struct SettingsMirror;
 // outline (from the Board record or the outline layer of `layers`), then the element layers
 // switched on in a fixed order, outlines from pads for the components without one, the final
 // sorting and the load report beside the context's design file. Progress, statistics, window
-// events and the stop poll go through the context only; the attribute names and designator rules
-// come from the settings given. Errors are reported as "ReadADData"; whatever was built stays.
+// events, the stop poll and the report's options go through the context only; the attribute
+// names and designator rules come from the settings given. Errors are reported as "ReadADData";
+// whatever was built stays.
 void ReadADFile(const QString& path, const ADFileLayers& layers, const ElementSwitches& elements,
                 BoardModel& board, const LoadContext& ctx, const SettingsMirror& settings);
 // The same with a read the caller holds (its board, context, layers and switches); its record

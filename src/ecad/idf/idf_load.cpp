@@ -222,8 +222,7 @@ void Finish(BoardModel& board, const IdfRead& read) {
   QString vias, nested;
   FinalSorting(board, read.settings.FindWiresInsideWires, ctx.status, vias, nested);
   QString missing;  // the IDF load lists its components without library data in a message
-  WriteLoadReport(ctx.designPath, ctx.designName, missing, vias, nested,
-                  SkippedRecordsReport(read));
+  WriteLoadReport(ctx, missing, vias, nested, SkippedRecordsReport(read));
 }
 
 }  // namespace

@@ -649,8 +649,7 @@ void PCRead::ReadBoard() {
   // dropped for lack of geometry are said all the same. Only the cut-out merging needs loops.
   QString coincidentVias, nestedConductors;
   FinalSorting(b, settings.FindWiresInsideWires, panel, coincidentVias, nestedConductors);
-  WriteLoadReport(ctx.designPath, ctx.designName, withoutGeometry, coincidentVias,
-                  nestedConductors);
+  WriteLoadReport(ctx, withoutGeometry, coincidentVias, nestedConductors);
 }
 
 void WorkWithPC::ReadPCData(BoardModel& board, const LoadContext& ctx,

@@ -754,5 +754,5 @@ void ReadEPDocument(const std::shared_ptr<EpDocument>& doc, BoardModel& board,
   // Coincident vias and nested conductors go into the report under their own headings.
   QString withoutGeometry, coincidence, nesting;
   FinalSorting(board, settings.FindWiresInsideWires, ctx.status, coincidence, nesting);
-  WriteLoadReport(ctx.designPath, ctx.designName, withoutGeometry, coincidence, nesting);
+  WriteLoadReport(ctx, withoutGeometry, coincidence, nesting);
 }

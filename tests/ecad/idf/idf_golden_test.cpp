@@ -211,7 +211,6 @@ class IdfGolden : public ::testing::TestWithParam<GoldenCase> {
     ResetIdfTestState();
     FillingArrays();
     App().DecimalSign = QString::fromLatin1(GetParam().decimalSign);
-    Settings().CreateLogFile = true;
   }
   void TearDown() override { ResetIdfTestState(); }
 
@@ -262,6 +261,7 @@ TEST_P(IdfGolden, LoadAndExportStayAsTheyWere) {
   ctx.statistics = &stats;
   ctx.designPath = boardPath;
   ctx.designName = QFileInfo(boardPath).fileName();
+  ctx.report = {true, [] { return Doubles().clock->now; }, App().AppVersion};
   BoardModel b;
   ReadIdfPair(boardPath, libraryPath, all, b, ctx);
 

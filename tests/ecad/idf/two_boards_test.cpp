@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -76,7 +77,6 @@ class TwoBoards : public ::testing::Test {
   void SetUp() override {
     ResetIdfTestState();
     FillingArrays();
-    Settings().CreateLogFile = false;
     App().DecimalSign = QStringLiteral(".");
     Load().SetSourceKind("1");  // whatever the models get, the program shows an Altium board
   }
@@ -196,6 +196,44 @@ TEST_F(TwoBoards, SettingsAndThicknessGivenToTheReadAndTheExportAreTheOnesUsed) 
   EXPECT_TRUE(board.contains("2031/02/03.04:05:06"));
   EXPECT_TRUE(FileText(dir.filePath("own.emp")).contains(" THOU "));
   EXPECT_EQ(Settings().ExportIdfUnit, settingsBefore.ExportIdfUnit);
+  ExpectProgramUntouched();
+}
+
+TEST_F(TwoBoards, EachReadWritesItsLoadReportAsItsContextSays) {
+  // Two copies of a pair whose library has a record that cannot be read, which the load report
+  // lists. The context that asks for a report gets one stamped by its own clock and version; the
+  // other gets none, whatever the program's settings say.
+  QTemporaryDir dir;
+  QFile library(IdfFixture("hand.emp"));
+  ASSERT_TRUE(library.open(QIODevice::ReadOnly));
+  // A record 2 of three fields is skipped.
+  const QByteArray broken = library.readAll().replace("R0805 10K MM 0.6", "R0805 10K MM");
+  for (const char* folder : {"with", "without"}) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+    ASSERT_TRUE(QFile::copy(IdfFixture("hand.emn"), dir.filePath(folder) + "/hand.emn"));
+    QFile f(dir.filePath(folder) + "/hand.emp");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(broken);
+  }
+  const auto read = [&](const char* folder, const LoadReportOptions& report) {
+    LoadContext ctx;
+    ctx.designPath = dir.filePath(folder) + "/hand.emn";
+    ctx.designName = QStringLiteral("hand.emn");
+    ctx.report = report;
+    BoardModel b;
+    ReadIdfPair(ctx.designPath, dir.filePath(folder) + "/hand.emp", AllElements(), b, ctx);
+    return QDir(dir.filePath(folder)).entryList({"hand_*.log"}, QDir::Files);
+  };
+  const QStringList with =
+      read("with", {true, [] { return QDateTime(QDate(2031, 2, 3), QTime(4, 5, 6)); }, "9.8.7"});
+  const QStringList without = read("without", LoadReportOptions());
+
+  EXPECT_TRUE(without.isEmpty()) << without.join(' ').toStdString();
+  ASSERT_EQ(with.size(), 1);
+  EXPECT_TRUE(with[0].contains("2031")) << with[0].toStdString();
+  const QString report = FileText(dir.filePath("with") + '/' + with[0]);
+  EXPECT_TRUE(report.startsWith("Velmora\t9.8.7\r\n")) << report.left(80).toStdString();
+  EXPECT_TRUE(report.contains("hand.emp")) << report.toStdString();
   ExpectProgramUntouched();
 }
 

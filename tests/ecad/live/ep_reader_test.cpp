@@ -563,6 +563,8 @@ via x=10 y=10 net=A
 trace layer=1 net=N width=2 points="5 20 0; 30 20 0"
 trace layer=1 net=N width=0.2 points="10 20 0; 20 20 0"
 )EP");
+  f.ctx.report.createLogFile = true;
+  f.ctx.report.now = [] { return Doubles().clock->now; };
   f.Read();
   QDir dir(f.dir.path());
   const QStringList reports = dir.entryList({"board_*.log"});
