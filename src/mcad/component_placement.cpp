@@ -74,6 +74,20 @@ QString ComponentModelPath(const clsComponentPCB& comp, const QString& layerWord
   return path;
 }
 
+namespace {
+
+bool TurnedFromBelow(double signSide) { return signSide < 0 && Load().SourceEPCB; }
+
+}  // namespace
+
+double ModelTurn(double rotation, double signSide) {
+  return TurnedFromBelow(signSide) ? -rotation : rotation;
+}
+
+double RotationOfModelTurn(double turn, double signSide) {
+  return TurnedFromBelow(signSide) && turn != 0 ? TwoPi - turn : turn;
+}
+
 ComponentPlacement PlaceComponentModel(double signSide, double x, double y, double rotation,
                                        double offset, double factor, double plateThick_mm) {
   ComponentPlacement p;
@@ -86,8 +100,9 @@ ComponentPlacement PlaceComponentModel(double signSide, double x, double y, doub
     p.Offset = StrToDouble(Elements().ElemThickness[1][size_t(padElement)]) * factor;
   }
   p.Z = top ? plateThick_mm * factor + p.Offset : -p.Offset;
-  const double c = std::cos(rotation);
-  const double s = std::sin(rotation);
+  const double turn = ModelTurn(rotation, signSide);
+  const double c = std::cos(turn);
+  const double s = std::sin(turn);
   const LoadState& source = Load();
   if (top) {
     p.AxisX = {c, s, 0};

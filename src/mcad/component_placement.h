@@ -48,10 +48,21 @@ struct ComponentPlacement {
 // the component pads of the component's side when ComponentsPlaceOn is "1". A top component
 // stands at Z = board thickness + offset. The bottom rows of the axis table depend on the
 // board's source: an Altium file or Expedition turn the model over about its X axis, P-CAD, IDF
-// and CAM about its Y axis. For a bottom component Z is -offset (the board's bottom face at
-// Z = 0); a link whose board lies elsewhere moves it by its own rule.
+// and CAM about its Y axis; the model is turned by ModelTurn of the rotation. For a bottom
+// component Z is -offset (the board's bottom face at Z = 0); a link whose board lies elsewhere
+// moves it by its own rule.
 ComponentPlacement PlaceComponentModel(double signSide, double x, double y, double rotation,
                                        double offset, double factor, double plateThick_mm);
+
+// The turn about the board's normal that a link gives a component's model within its side's
+// rule: the component's rotation, except on the bottom of an Expedition board. Expedition counts
+// a bottom component's rotation from below, so that the part stands turned the other way round
+// as seen from the top (as its outline and pads are read); its model is turned by the negative
+// rotation.
+double ModelTurn(double rotation, double signSide);
+// The component's rotation, in [0, 2π), of a model found turned by the angle (in [0, 2π)) within
+// its side's rule: the inverse of ModelTurn.
+double RotationOfModelTurn(double turn, double signSide);
 
 // Compares a position read back from the assembly (mm, radians) with the board's: X and Y at
 // 4 decimals, the rotation at 5 (halves to even), a full turn counting as 0 on both sides. A

@@ -536,7 +536,8 @@ TEST_F(AiReadBackTest, BottomComponentsOfEverySourceReadBackUnmoved) {
     Assembly()->Close(true);
     NewAssembly();
     EXPECT_EQ(Query(), 0) << source;
-    // Turned further in Inventor about the board's normal: found turned by that much.
+    // Turned further in Inventor about the board's normal: found turned by that much, the other
+    // way round where the source counts a bottom rotation from below (all but Altium).
     AiOccurrence& o = Occ("R4");
     AiMatrix m;
     std::copy(o.matrix.begin(), o.matrix.end(), m.cells.begin());
@@ -545,7 +546,7 @@ TEST_F(AiReadBackTest, BottomComponentsOfEverySourceReadBackUnmoved) {
     m.TransformBy(turn);
     std::copy(m.cells.begin(), m.cells.begin() + 12, o.matrix.begin());
     EXPECT_EQ(Query(), 1) << source;
-    EXPECT_NEAR(Board().CompsBot[0]->Rotate, source <= 1 ? 0.2 : -0.2, 1e-4) << source;
+    EXPECT_NEAR(Board().CompsBot[0]->Rotate, source == 0 ? 0.2 : -0.2, 1e-4) << source;
   }
 }
 

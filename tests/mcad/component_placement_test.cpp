@@ -139,9 +139,13 @@ TEST_F(PlacementTest, AxesFollowTheSideAndTheSource) {
     std::array<double, 3> ax, ay, az;
   };
   const Case cases[] = {
-      {1, "1", {c, s, 0}, {-s, c, 0}, {0, 0, 1}},   {1, "3", {c, s, 0}, {-s, c, 0}, {0, 0, 1}},
-      {-1, "1", {c, s, 0}, {s, -c, 0}, {0, 0, -1}}, {-1, "2", {c, s, 0}, {s, -c, 0}, {0, 0, -1}},
-      {-1, "3", {-c, s, 0}, {s, c, 0}, {0, 0, -1}}, {-1, "4", {-c, s, 0}, {s, c, 0}, {0, 0, -1}},
+      {1, "1", {c, s, 0}, {-s, c, 0}, {0, 0, 1}},
+      {1, "3", {c, s, 0}, {-s, c, 0}, {0, 0, 1}},
+      {-1, "1", {c, s, 0}, {s, -c, 0}, {0, 0, -1}},
+      // Expedition counts a bottom rotation from below: turned the other way round.
+      {-1, "2", {c, -s, 0}, {-s, -c, 0}, {0, 0, -1}},
+      {-1, "3", {-c, s, 0}, {s, c, 0}, {0, 0, -1}},
+      {-1, "4", {-c, s, 0}, {s, c, 0}, {0, 0, -1}},
       {-1, "5", {-c, s, 0}, {s, c, 0}, {0, 0, -1}},
   };
   for (const Case& k : cases) {

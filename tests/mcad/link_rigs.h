@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QMultiMap>
+#include <QPointF>
 #include <QString>
+#include <QVector>
 #include <memory>
 
 #include "ca_assembly_fixture.h"
@@ -14,6 +16,7 @@
 #include "mcad/inventor/ai_link.h"
 #include "mcad/mcad_link.h"
 #include "mcad/solidworks/sw_link.h"
+#include "platform/cad_standin/top_view_scene.h"
 #include "platform/catia/ca_standin.h"
 #include "platform/inventor/ai_standin.h"
 #include "platform/solidworks/sw_standin.h"
@@ -29,6 +32,25 @@ inline ComponentPtr CheckedComponent(const QString& refDes, const QString& type,
   c->LibrMaxX0 = c->LibrMaxY0 = 1;
   c->SetHeight(1);
   return c;
+}
+
+// The export's arguments of an assembly without 3D attribute texts on a 1.5 mm board: a new one,
+// a replace or an add, library models copied or not.
+inline AssemblyArgs RigAssemblyArgs(bool replace, bool add, bool copy, StatusLabel* l1,
+                                    StatusLabel* l2) {
+  AssemblyArgs a;
+  a.iAttrAdd = -1;
+  a.s3DAttrPos = QStringLiteral("0");
+  a.dPlateThick_mm = 1.5;
+  a.sFontSizeMax = QStringLiteral("2");
+  a.sFontSizeMin = QStringLiteral("1");
+  a.dFontSizeCoef = 1;
+  a.bCopyModels = copy;
+  a.bCompsOnlyReplace = replace;
+  a.bCompsOnlyAdd = add;
+  a.lblStatus1 = l1;
+  a.lblStatus2 = l2;
+  return a;
 }
 
 class LinkRig {
@@ -54,7 +76,19 @@ class LinkRig {
   // The model file of each placed component of the link's assembly by its designator (several
   // for a designator placed more than once).
   virtual QMultiMap<QString, QString> Placed() = 0;
+  // The outlines of the solids (not the cuts) of the component placed under the designator, as
+  // the program's picture of the link's assembly shows them from above: board millimetres.
+  virtual QVector<QVector<QPointF>> PlacedOutlines(const QString& refDes) = 0;
   virtual void End() = 0;
+
+ protected:
+  // The outlines of the solids among the areas whose name starts with the prefix.
+  static QVector<QVector<QPointF>> SolidOutlines(const TopViewScene& scene, const QString& prefix) {
+    QVector<QVector<QPointF>> out;
+    for (const TopViewArea& a : scene.areas)
+      if (!a.cut && a.name.startsWith(prefix)) out += a.outlines;
+    return out;
+  }
 };
 
 class SwRig : public LinkRig {
@@ -101,6 +135,13 @@ class SwRig : public LinkRig {
     if (auto* a = static_cast<SwDocument*>(link_.AsmDoc))
       for (const SwComponent& c : a->components) out.insert(c.reference, c.path);
     return out;
+  }
+  QVector<QVector<QPointF>> PlacedOutlines(const QString& refDes) override {
+    auto* a = static_cast<SwDocument*>(link_.AsmDoc);
+    if (!a) return {};
+    for (const SwComponent& c : a->components)
+      if (c.reference == refDes) return SolidOutlines(a->TopView(), c.instanceName + "/");
+    return {};
   }
   void End() override {
     StandInLifetime::End();
@@ -152,6 +193,14 @@ class AiRig : public LinkRig {
       for (const AiOccurrence& o : a->occurrences)
         out.insert(o.attributes->ValueOf("TOLMEN", "RefDes"), o.file);
     return out;
+  }
+  QVector<QVector<QPointF>> PlacedOutlines(const QString& refDes) override {
+    auto* a = static_cast<AiDocument*>(link_.oAssemblyDoc);
+    if (!a) return {};
+    for (const AiOccurrence& o : a->occurrences)
+      if (o.attributes->ValueOf("TOLMEN", "RefDes") == refDes)
+        return SolidOutlines(a->TopView(), o.name + ": ");
+    return {};
   }
   void End() override {
     StandInLifetime::End();
@@ -210,6 +259,22 @@ class CaRig : public LinkRig {
         if (p->description.startsWith("ECAD_REF_DES "))
           out.insert(p->description.mid(13), p->reference->path);
     return out;
+  }
+  // From the saved product, whose picture groups the areas by instance.
+  QVector<QVector<QPointF>> PlacedOutlines(const QString& refDes) override {
+    auto* a = dynamic_cast<CaProductDocument*>(link_.AsmDoc);
+    if (!a) return {};
+    const std::optional<TopViewScene> scene = CatiaFileTopView(AssemblyPath());
+    if (!scene) return {};
+    const QVector<CaProduct*>& children = a->product->children;
+    for (int i = 0; i < children.size(); ++i) {
+      if (children[i]->description != "ECAD_REF_DES " + refDes) continue;
+      QVector<QVector<QPointF>> out;
+      for (const TopViewArea& area : scene->areas)
+        if (!area.cut && area.group == i + 1) out += area.outlines;
+      return out;
+    }
+    return {};
   }
   void End() override { StandInLifetime::End(); }
 

@@ -30,22 +30,6 @@ const ModeCase kModes[] = {
     {"add", false, true, false},           {"add, copied models", false, true, true},
 };
 
-AssemblyArgs Args(bool replace, bool add, bool copy, StatusLabel* l1, StatusLabel* l2) {
-  AssemblyArgs a;
-  a.iAttrAdd = -1;
-  a.s3DAttrPos = QStringLiteral("0");
-  a.dPlateThick_mm = 1.5;
-  a.sFontSizeMax = QStringLiteral("2");
-  a.sFontSizeMin = QStringLiteral("1");
-  a.dFontSizeCoef = 1;
-  a.bCopyModels = copy;
-  a.bCompsOnlyReplace = replace;
-  a.bCompsOnlyAdd = add;
-  a.lblStatus1 = l1;
-  a.lblStatus2 = l2;
-  return a;
-}
-
 // R1 has a library model, X1's type NEW1 has none: the link makes it.
 void ExpectModelsBesideTheAssembly(const std::function<std::unique_ptr<LinkRig>()>& makeRig) {
   for (const ModeCase& m : kModes) {
@@ -74,11 +58,11 @@ void ExpectModelsBesideTheAssembly(const std::function<std::unique_ptr<LinkRig>(
 
     // An update works on an assembly made before, in an earlier session: the board loaded anew.
     if (m.replace || m.add) {
-      rig->Link().CreateUpdateAssembly(Args(false, false, m.copy, &l1, &l2));
+      rig->Link().CreateUpdateAssembly(RigAssemblyArgs(false, false, m.copy, &l1, &l2));
       rig->ActivateAssembly();
     }
     Library().ComponentsPcbFolder.clear();
-    rig->Link().CreateUpdateAssembly(Args(m.replace, m.add, m.copy, &l1, &l2));
+    rig->Link().CreateUpdateAssembly(RigAssemblyArgs(m.replace, m.add, m.copy, &l1, &l2));
 
     const QString folder = out + "/ComponentsPCB";
     const QMultiMap<QString, QString> placed = rig->Placed();

@@ -44,7 +44,7 @@ QHash<QString, SideComponent> ComponentsByRefDes() {
 double PlacedRotation(const CaPosition& p, double sign) {
   const double angle = LineAngle(p[0], p[1], 0, 0);
   const LoadState& source = Load();
-  if (sign > 0 || source.SourceAD || source.SourceEPCB) return angle;
+  if (sign > 0 || source.SourceAD || source.SourceEPCB) return RotationOfModelTurn(angle, sign);
   const double turned = Pi - angle;
   return turned < 0 ? turned + TwoPi : turned;
 }

@@ -286,7 +286,7 @@ AiMatrix cls_AI::ComponentTransform(double X, double Y, double Z, double dRotati
     const LoadState& load = Load();
     if (load.SourceAD || load.SourceEPCB) {
       flip.SetToRotation(Pi, axisX, origin);
-      turn.SetToRotation(dRotation, axisZ, origin);
+      turn.SetToRotation(ModelTurn(dRotation, dSignSide), axisZ, origin);
     } else if (load.SourcePCAD || load.SourceIDF || load.SourceCAM) {
       flip.SetToRotation(Pi, axisY, origin);
       turn.SetToRotation(-dRotation, axisZ, origin);
@@ -540,7 +540,7 @@ long cls_AI::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Stat
         const double ay = axisX.y;
         // A bottom model turned over about Y shows its X axis mirrored.
         if (sign < 0 && flipY) ax = -ax;
-        const double rotation = LineAngle(ax, ay, 0, 0);
+        const double rotation = RotationOfModelTurn(LineAngle(ax, ay, 0, 0), sign);
         count += DetectMovedComponent(comp, x, y, rotation, lblStatus2);
       });
     } else {

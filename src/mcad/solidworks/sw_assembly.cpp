@@ -94,8 +94,9 @@ QString Percent(int i, double d) { return "  " + Format(i / d, QStringLiteral("0
 
 std::array<double, 16> cls_SW::ComponentTransform(double X, double Y, double Z, double angle,
                                                   double side) {
-  const double c = Round(std::cos(angle), 6);
-  const double s = Round(std::sin(angle), 6);
+  const double turn = ModelTurn(angle, side);
+  const double c = Round(std::cos(turn), 6);
+  const double s = Round(std::sin(turn), 6);
   std::array<double, 16> t{};
   const LoadState& src = Load();
   if (side > 0) {

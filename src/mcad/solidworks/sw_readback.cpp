@@ -49,7 +49,7 @@ void cls_SW::ReadBackTransform(const QVector<double>& t, double side, double& x_
   // cosine; an Altium or Expedition board turns it about its X axis, which keeps it.
   const LoadState& src = Load();
   if (side < 0 && (src.SourcePCAD || src.SourceIDF || src.SourceCAM)) c = -c;
-  angle = LineAngle(c, s, 0, 0);
+  angle = RotationOfModelTurn(LineAngle(c, s, 0, 0), side);
 }
 
 int cls_SW::OccurrencesQueryOrModify(const OccurrencesArgs& a) {

@@ -1,0 +1,364 @@
+// A bottom component turned by 30 degrees whose body lies off centre from its pad 1 both ways,
+// read from each ECAD source and placed by each MCAD link as a simple body (the library has no
+// model): its outline on the board (the corners X1..Y4, or the circle, that the main window
+// draws) lies where the design draws the body, and the body in the link's assembly, seen from
+// above, lies on that outline.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPointF>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "common/test_support.h"
+#include "ecad/altium/ad_read.h"
+#include "ecad/altium/ad_reader.h"
+#include "ecad/idf/idf_load.h"
+#include "ecad/live/live_designs.h"
+#include "link_rigs.h"
+#include "mcad_fixture.h"
+#include "platform/cad_standin/pcad_standin.h"
+#include "shell/ecad_windows.h"
+#include "shell/load_context.h"
+
+namespace {
+
+// The part in its own frame: pad 1 at the origin, pad 2 at (3, 0), pads 1 x 0.8 mm. Its body is
+// a box 5 x 2 mm from (-1, -0.5) to (4, 1.5), or a circle of radius 2 about (1.5, 0.5); a part
+// drawn without a body gets the box around its pads, 0.15 mm inside them.
+enum class Body { Box, Round, Pads };
+constexpr double kBox[4] = {-1, -0.5, 4, 1.5};
+constexpr double kRoundX = 1.5, kRoundY = 0.5, kRadius = 2;
+constexpr double kPadX[2] = {0, 3};
+constexpr double kPadW = 1, kPadH = 0.8;
+constexpr double kPadBox[4] = {kPadX[0] - kPadW / 2 + 0.15, -kPadH / 2 + 0.15,
+                               kPadX[1] + kPadW / 2 - 0.15, kPadH / 2 - 0.15};
+// On the bottom of a 60 x 40 mm board with its lower left corner at the origin: pad 1 at
+// (30, 20), the rotation 30 degrees.
+constexpr double kX = 30, kY = 20, kDeg = 30;
+const double kRad = kDeg * M_PI / 180;
+
+// How a source stands a bottom part, seen from the top: mirrored top to bottom (Altium,
+// Expedition) or left to right (P-CAD, IDF), then turned by its rotation (Altium) or the other
+// way round (the others count a bottom rotation from below).
+struct Stand {
+  bool topToBottom;
+  double turn;
+  QPointF operator()(double lx, double ly) const {
+    if (topToBottom)
+      ly = -ly;
+    else
+      lx = -lx;
+    return {kX + lx * std::cos(turn) - ly * std::sin(turn),
+            kY + lx * std::sin(turn) + ly * std::cos(turn)};
+  }
+  QVector<QPointF> Rect(const double (&b)[4]) const {
+    return {(*this)(b[0], b[1]), (*this)(b[2], b[1]), (*this)(b[2], b[3]), (*this)(b[0], b[3])};
+  }
+  QVector<QPointF> Rect(double x1, double y1, double x2, double y2) const {
+    return Rect({x1, y1, x2, y2});
+  }
+};
+const Stand kPcad{false, -kRad}, kExpedition{true, -kRad};
+
+// The body as the design draws it on the board: the corners of a box, or a circle.
+struct Drawn {
+  QVector<QPointF> corners;
+  QPointF centre;
+  double radius = 0;
+};
+
+Drawn DrawnBody(const Stand& s, Body body) {
+  if (body == Body::Round) return {{}, s(kRoundX, kRoundY), kRadius};
+  return {s.Rect(body == Body::Box ? kBox : kPadBox), {}, 0};
+}
+
+void WriteText(const QString& path, const QString& text) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text.toUtf8());
+}
+
+ElementSwitches AllElements() {
+  ElementSwitches all;
+  all.fill(true);
+  return all;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sources, each read into the program's board
+
+qint32 Dbx(double mm) { return static_cast<qint32>(std::lround(mm * 100000)); }
+
+// P-CAD reads no line that starts at or left of its zero: its board lies 10 mm off it.
+const QPointF kPcadOrigin(10, 10);
+
+PcadItem PcadLine(qint32 layer, QPointF a, QPointF b) {
+  PcadItem i;
+  i.kind = DbxItem::Line;
+  i.layer = layer;
+  a += kPcadOrigin, b += kPcadOrigin;
+  i.startX = Dbx(a.x()), i.startY = Dbx(a.y());
+  i.endX = Dbx(b.x()), i.endY = Dbx(b.y());
+  i.width = Dbx(0.1);
+  return i;
+}
+
+// The body drawn on the bottom assembly layer.
+void ReadPcad(const QString& dir, Body body) {
+  const Stand& s = kPcad;
+  const Drawn drawn = DrawnBody(s, body);
+  const qint32 rotation = qint32(kDeg * 10);
+  PcadDesign d;
+  d.path = dir + "/board.pcb";
+  PcadStyle pad;
+  pad.id = 4;
+  pad.name = "S4";
+  pad.shapes = {{1, PcadShape{2, Dbx(kPadW), Dbx(kPadH), 0}}};
+  d.padStyles = {pad};
+  const QPointF board[4] = {{0, 0}, {60, 0}, {60, 40}, {0, 40}};
+  for (int k = 0; k < 4; ++k) d.items << PcadLine(3, board[k], board[(k + 1) % 4]);
+  for (int i = 0; i < d.items.size(); ++i) d.items[i].id = 101 + i;
+  PcadComponent c;
+  c.refDes = "VD1";
+  c.compType = c.patternName = "ASYM";
+  c.refX = Dbx(kX + kPcadOrigin.x()), c.refY = Dbx(kY + kPcadOrigin.y());
+  c.rotation = rotation;
+  c.flip = 1;
+  c.attributes = {{"RefDes", "VD1"}};
+  for (int n : {1, 2}) {
+    const QPointF at = s(kPadX[n - 1], 0) + kPcadOrigin;
+    c.pads.push_back({4, Dbx(at.x()), Dbx(at.y()), 1, rotation, n});
+  }
+  const QVector<QPointF>& box = drawn.corners;
+  for (int k = 0; body == Body::Box && k < 4; ++k)
+    c.items << PcadLine(11, box[k], box[(k + 1) % 4]);
+  if (body == Body::Round) {
+    PcadItem circle;
+    circle.kind = DbxItem::Arc;
+    circle.layer = 11;
+    circle.centerX = Dbx(drawn.centre.x() + kPcadOrigin.x());
+    circle.centerY = Dbx(drawn.centre.y() + kPcadOrigin.y());
+    circle.radius = Dbx(kRadius);
+    circle.width = Dbx(0.1);
+    c.items << circle;
+  }
+  d.components = {c};
+  EXPECT_TRUE(WritePcadDesignFile(d, d.path));
+  const std::shared_ptr<StandinPcad> pcad = StandinPcad::Start(2006, d.path, dir);
+  EcadWin().PcadWindowHandle = pcad->Window();
+  EcadWin().DbxVersion = pcad->Version();
+  Load().SetSourceKind(QStringLiteral("3"));
+  Load().ElemLoaded = AllElements();
+  LiveDesigns link;
+  EXPECT_TRUE(link.InstalDBXDLL());
+  link.ReadPCData(nullptr);
+  StandinPcad::StopAll();
+}
+
+QString EpPoints(const QVector<QPointF>& ring) {
+  QStringList points;
+  for (const QPointF& p : ring + QVector<QPointF>{ring[0]})
+    points << QStringLiteral("%1 %2 0").arg(p.x(), 0, 'g', 17).arg(p.y(), 0, 'g', 17);
+  return points.join("; ");
+}
+
+// The body as the placement outline.
+void ReadExpedition(const QString& dir, Body body) {
+  const Stand& s = kExpedition;
+  const Drawn drawn = DrawnBody(s, body);
+  const QString outline = body == Body::Round ? QStringLiteral("circle=\"%1 %2 %3\"")
+                                                    .arg(drawn.centre.x(), 0, 'g', 17)
+                                                    .arg(drawn.centre.y(), 0, 'g', 17)
+                                                    .arg(kRadius)
+                                              : "points=\"" + EpPoints(drawn.corners) + "\"";
+  QString text =
+      QStringLiteral(
+          "design layers=2\nboard-outline points=\"0 0 0; 60 0 0; 60 40 0; 0 40 0; 0 0 0\"\n"
+          "component refdes=VD1 part=ASYM cell=ASYM id=1 side=512 x=%1 y=%2 rotation=%3\n"
+          "  placement height=1 under=0 %4\n")
+          .arg(kX)
+          .arg(kY)
+          .arg(kRad, 0, 'g', 17)
+          .arg(outline);
+  for (int n : {1, 2}) {
+    const double lx = kPadX[n - 1];
+    const QPointF at = s(lx, 0);
+    text +=
+        QStringLiteral("  pin name=%1 x=%2 y=%3 net=N\n    pad layer=2 rotation=%4 points=\"%5\"\n")
+            .arg(n)
+            .arg(at.x(), 0, 'g', 17)
+            .arg(at.y(), 0, 'g', 17)
+            .arg(kRad, 0, 'g', 17)
+            .arg(EpPoints(s.Rect(lx - kPadW / 2, -kPadH / 2, lx + kPadW / 2, kPadH / 2)));
+  }
+  const QString path = dir + "/board.pcb";
+  WriteText(path, text);
+  StandInExpedition& ep = *Doubles().expedition;
+  ep.Quit();
+  ep.Run();
+  ep.OpenDocument(path);
+  Load().SetSourceKind(QStringLiteral("2"));
+  LoadContext ctx;
+  ctx.designPath = path;
+  ctx.designName = QStringLiteral("board.pcb");
+  LiveDesigns link;
+  link.ep.ReadEPData(Board(), ctx, AllElements());
+  ep.Quit();
+}
+
+// The library holds the body in the part's own frame.
+void ReadIdf(const QString& dir, Body body) {
+  const QString board = dir + "/board.emn", library = dir + "/board.emp";
+  WriteText(board,
+            ".HEADER\nBOARD_FILE 3.0 \"test\" 2026/01/01.00:00:00 1\n\"BOARD\" MM\n.END_HEADER\n"
+            ".BOARD_OUTLINE UNOWNED\n1.5\n0 0.0 0.0 0.0\n0 60.0 0.0 0.0\n0 60.0 40.0 0.0\n"
+            "0 0.0 40.0 0.0\n0 0.0 0.0 0.0\n.END_BOARD_OUTLINE\n.PLACEMENT\nASYM P VD1\n" +
+                QStringLiteral("%1 %2 0.0 %3 BOTTOM PLACED\n").arg(kX).arg(kY).arg(kDeg) +
+                ".END_PLACEMENT\n");
+  QString loop;
+  if (body == Body::Round) {
+    loop = QStringLiteral("0 %1 %2 0.0\n0 %3 %2 360.0\n")
+               .arg(kRoundX)
+               .arg(kRoundY)
+               .arg(kRoundX + kRadius);
+  } else {
+    const int ring[5][2] = {{0, 1}, {2, 1}, {2, 3}, {0, 3}, {0, 1}};
+    for (const auto& p : ring)
+      loop += QStringLiteral("0 %1 %2 0.0\n").arg(kBox[p[0]]).arg(kBox[p[1]]);
+  }
+  WriteText(library,
+            ".HEADER\nLIBRARY_FILE 3.0 \"test\" 2026/01/01.00:00:00 1\n.END_HEADER\n"
+            ".ELECTRICAL\nASYM P MM 1.0\n" +
+                loop + ".END_ELECTRICAL\n");
+  Load().SetSourceKind(QStringLiteral("4"));
+  ReadIdfPair(board, library, AllElements(), Board(), LoadContext{});
+}
+
+struct SourceCase {
+  const char* name;
+  void (*read)(const QString& dir, Body body);
+  Body body;
+  Stand stand;
+};
+
+const SourceCase kSources[] = {
+    {"P-CAD", ReadPcad, Body::Box, kPcad},
+    {"P-CAD, outline from the pads", ReadPcad, Body::Pads, kPcad},
+    {"Expedition", ReadExpedition, Body::Box, kExpedition},
+    {"Expedition, round", ReadExpedition, Body::Round, kExpedition},
+    {"IDF", ReadIdf, Body::Box, kPcad},
+    {"IDF, round", ReadIdf, Body::Round, kPcad},
+};
+
+// ---------------------------------------------------------------------------------------------
+// The links
+
+struct LinkCase {
+  const char* name;
+  std::function<std::unique_ptr<LinkRig>()> make;
+};
+
+const LinkCase kLinks[] = {
+    {"SolidWorks", [] { return std::make_unique<SwRig>(); }},
+    {"Inventor", [] { return std::make_unique<AiRig>(); }},
+    {"CATIA", [] { return std::make_unique<CaRig>(); }},
+};
+
+bool Near(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()) < 1e-3; }
+
+testing::AssertionResult Failure(const char* what, const QVector<QPointF>& points,
+                                 const Drawn& want) {
+  testing::AssertionResult failure = testing::AssertionFailure();
+  failure << what;
+  if (want.radius > 0) {
+    QPointF mean;
+    for (const QPointF& p : points) mean += p / points.size();
+    return failure << "\n  points about (" << mean.x() << ", " << mean.y()
+                   << ")\n  wanted: circle (" << want.centre.x() << ", " << want.centre.y() << ") "
+                   << want.radius;
+  }
+  failure << "\n  points:";
+  for (const QPointF& p : points) failure << " (" << p.x() << ", " << p.y() << ")";
+  failure << "\n  wanted:";
+  for (const QPointF& k : want.corners) failure << " (" << k.x() << ", " << k.y() << ")";
+  return failure;
+}
+
+// Whether the points (a ring that may repeat its first point) are the corners, in any order, or
+// all lie on the circle.
+testing::AssertionResult Lies(const char* what, const QVector<QPointF>& points, const Drawn& want) {
+  const auto in = [](const QVector<QPointF>& ring, QPointF p) {
+    return std::any_of(ring.begin(), ring.end(), [&](QPointF q) { return Near(p, q); });
+  };
+  const bool same =
+      want.radius > 0
+          ? !points.isEmpty() && std::all_of(points.begin(), points.end(),
+                                             [&](QPointF p) {
+                                               return std::abs(std::hypot(p.x() - want.centre.x(),
+                                                                          p.y() - want.centre.y()) -
+                                                               want.radius) < 1e-3;
+                                             })
+          : std::all_of(points.begin(), points.end(),
+                        [&](QPointF p) { return in(want.corners, p); }) &&
+                std::all_of(want.corners.begin(), want.corners.end(),
+                            [&](QPointF k) { return in(points, k); });
+  return same ? testing::AssertionSuccess() : Failure(what, points, want);
+}
+
+// The outline the main window draws.
+Drawn Outline(const clsComponentPCB& c) {
+  if (c.IsCircle) return {{}, {c.Xc, c.Yc}, c.Radius};
+  return {{{c.X1, c.Y1}, {c.X2, c.Y2}, {c.X3, c.Y3}, {c.X4, c.Y4}}, {}, 0};
+}
+
+TEST(BottomBodiesOnTheirOutlines, EverySourceThroughEveryLink) {
+  for (const SourceCase& source : kSources) {
+    for (const LinkCase& link : kLinks) {
+      SCOPED_TRACE(testing::Message() << source.name << " through " << link.name);
+      ResetMcadState();
+      Doubles().messages->shown.clear();
+      Settings().CreateLogFile = false;
+      QTemporaryDir root;
+      source.read(root.path(), source.body);
+      ASSERT_EQ(Board().CompsBot.size(), 1u);
+      clsComponentPCB& c = *Board().CompsBot[0];
+      ASSERT_EQ(c.RefDes, "VD1");
+      const Drawn drawn = DrawnBody(source.stand, source.body);
+      const Drawn outline = Outline(c);
+      EXPECT_EQ(c.IsCircle, source.body == Body::Round);
+      if (c.IsCircle) {
+        EXPECT_TRUE(Near(outline.centre, drawn.centre));
+        EXPECT_NEAR(outline.radius, drawn.radius, 1e-3);
+      } else {
+        EXPECT_TRUE(Lies("the outline on the board", outline.corners, drawn));
+      }
+      c.Checked = true;
+
+      std::unique_ptr<LinkRig> rig = link.make();
+      rig->Start(root.path());
+      const QString out = root.filePath("out");
+      QDir().mkpath(out);
+      rig->BoardPart(out + "/board" + rig->PartExt());
+      Settings().OccurenceName = QStringLiteral("0");
+      Load().EcadFileName = QStringLiteral("board.pcb");
+      Load().ElemChecked[15] = Load().ElemChecked[16] = true;
+      Library().McadOutputFolder = out;
+      RecordingStatusLabel l1, l2;
+      rig->Link().CreateUpdateAssembly(RigAssemblyArgs(false, false, false, &l1, &l2));
+      const QVector<QVector<QPointF>> body = rig->PlacedOutlines("VD1");
+      ASSERT_EQ(body.size(), 1);
+      EXPECT_TRUE(Lies("the body in the assembly", body[0], outline));
+      EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+      rig->End();
+    }
+  }
+  ResetMcadState();
+}
+
+}  // namespace
