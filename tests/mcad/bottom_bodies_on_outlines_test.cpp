@@ -64,7 +64,7 @@ struct Stand {
     return Rect({x1, y1, x2, y2});
   }
 };
-const Stand kPcad{false, -kRad}, kExpedition{true, -kRad};
+const Stand kAltium{true, kRad}, kPcad{false, -kRad}, kExpedition{true, -kRad};
 
 // The body as the design draws it on the board: the corners of a box, or a circle.
 struct Drawn {
@@ -92,6 +92,53 @@ ElementSwitches AllElements() {
 
 // ---------------------------------------------------------------------------------------------
 // The sources, each read into the program's board
+
+QString Mil(double mm) { return QString::number(mm / 0.0254, 'f', 6) + "mil"; }
+
+QString AltiumVertices(const QVector<QPointF>& ring) {
+  QString out;
+  for (int k = 0; k < ring.size(); ++k)
+    out += QStringLiteral("|KIND%1=0|VX%1=%2|VY%1=%3|CX%1=0mil|CY%1=0mil|SA%1=0|EA%1=0|R%1=0mil")
+               .arg(k)
+               .arg(Mil(ring[k].x()), Mil(ring[k].y()));
+  return out + QStringLiteral("|MAINCONTOURVERTEXCOUNT=%1").arg(ring.size());
+}
+
+// A box as a ComponentBody region, a circle on the overlay.
+void ReadAltium(const QString& dir, Body body) {
+  const Stand& s = kAltium;
+  const Drawn drawn = DrawnBody(s, body);
+  QString text = "|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00|LAYER=UNKNOWN" +
+                 AltiumVertices({{0, 0}, {60, 0}, {60, 40}, {0, 40}}) + "\n";
+  text += QStringLiteral(
+              "|RECORD=Component|ID=0|LAYER=BOTTOM|X=%1|Y=%2|ROTATION=%3|HEIGHT=40mil|"
+              "PATTERN=ASYM|SOURCELIBREFERENCE=ASYM\n"
+              "|RECORD=Text|LAYER=BOTTOMOVERLAY|COMPONENT=0|TEXT=VD1|DESIGNATOR=TRUE|X=%1|Y=%2|"
+              "HEIGHT=40mil|ROTATION=0|FONTNAME=Arial|INDEXFORSAVE=0\n")
+              .arg(Mil(kX), Mil(kY))
+              .arg(kDeg);
+  for (int n : {1, 2}) {
+    const QPointF at = s(kPadX[n - 1], 0);
+    text += QStringLiteral(
+                "|RECORD=Pad|COMPONENT=0|LAYER=BOTTOM|NAME=%1|X=%2|Y=%3|XSIZE=%4|YSIZE=%5|"
+                "SHAPE=RECTANGLE|HOLESIZE=0mil|ROTATION=%6|INDEXFORSAVE=%1\n")
+                .arg(n)
+                .arg(Mil(at.x()), Mil(at.y()), Mil(kPadW), Mil(kPadH))
+                .arg(kDeg);
+  }
+  if (body == Body::Box)
+    text += "|RECORD=ComponentBody|COMPONENT=0|LAYER=MECHANICAL1|KIND=0" +
+            AltiumVertices(drawn.corners) + "\n";
+  if (body == Body::Round)
+    text += QStringLiteral(
+                "|RECORD=Arc|LAYER=BOTTOMOVERLAY|COMPONENT=0|LOCATION.X=%1|LOCATION.Y=%2|"
+                "RADIUS=%3|STARTANGLE=0|ENDANGLE=360|WIDTH=5mil|INDEXFORSAVE=0\n")
+                .arg(Mil(drawn.centre.x()), Mil(drawn.centre.y()), Mil(kRadius));
+  const QString path = dir + "/board.PcbDoc";
+  WriteText(path, text);
+  Load().SetSourceKind(QStringLiteral("1"));
+  ReadADFile(path, ADFileLayers{}, AllElements(), Board(), LoadContext{}, Settings());
+}
 
 qint32 Dbx(double mm) { return static_cast<qint32>(std::lround(mm * 100000)); }
 
@@ -248,6 +295,8 @@ struct SourceCase {
 };
 
 const SourceCase kSources[] = {
+    {"Altium", ReadAltium, Body::Box, kAltium},
+    {"Altium, round", ReadAltium, Body::Round, kAltium},
     {"P-CAD", ReadPcad, Body::Box, kPcad},
     {"P-CAD, outline from the pads", ReadPcad, Body::Pads, kPcad},
     {"Expedition", ReadExpedition, Body::Box, kExpedition},

@@ -213,6 +213,13 @@ void FindComps(ADRead& read, QString& refDesList, QString& idList) {
         EntitiesBoundRect(*source, bx0, by0, bx1, by1);
         c->Xc = (bx0 + bx1) / 2;
         c->Yc = (by0 + by1) / 2;
+        // A bottom part stands mirrored top to bottom (its model is turned over about its X
+        // axis): its own frame is the measured one mirrored in Y.
+        if (!top) {
+          const double frameMinY = minY;
+          minY = -maxY;
+          maxY = -frameMinY;
+        }
         c->LibrMinX0 = minX;
         c->LibrMinY0 = minY;
         c->LibrMaxX0 = maxX;

@@ -335,11 +335,11 @@ TEST_F(ADModelDumpTest, FixturesLoadAsBefore) {
   const HashCase cases[] = {
       {"bare_mil_lengths.PcbDoc", "4311418e7bfdfce74c072f3358722376c7f30ab6"},
       {"clockwise_board.PcbDoc", "eed30ddfdc1dcb81de422397e5f6a37e87d63ebe"},
-      {"comps.PcbDoc", "5102b95b872ce1d60fffe85d84a86ff0d0b66f80"},
+      {"comps.PcbDoc", "b1746429f240847b0c641a8e2652e8a12544c386"},
       {"designator_by_id.PcbDoc", "78691596a5244a1da56b1e517afea59f586ad6b5"},
       {"field_rules.PcbDoc", "4ce7c8e6cc670c66d0c0586b1442e01eedf29fc7"},
       {"gating.PcbDoc", "b2b4027d422c17670a18199bdc71143038632aac"},
-      {"generated_board.PcbDoc", "e71026bf83c4abe3c3a5e94dba14504776414136"},
+      {"generated_board.PcbDoc", "7ddd3f93acbc44d228f31ae1a97148d63d0dd464"},
       {"header_v6.PcbDoc", "3dcb080e7c23a5bd6bb86946f2868456c57d4ced"},
       {"outline_cutouts.PcbDoc", "0821128f2b701eb256d794612381e17d4f4537f3"},
       {"outline_layer.PcbDoc", "5cf273387145a3644ded13e1d4319458e98798e5"},
@@ -466,7 +466,7 @@ TEST_F(ADModelDumpTest, BenchmarkBoardLoadsAsBefore) {
   for (const char* count : {"\nCompsTop [1500]\n", "\nCPadsTop [15000]\n", "\nVPadsBot [10000]\n",
                             "\nWiresBot [71000]\n", "\nPoursTop [2]\n", "\nViaHoles [10000]\n"})
     EXPECT_TRUE(dump.contains(QString::fromUtf8(count))) << count;
-  EXPECT_EQ(Sha1(dump).toStdString(), "686d5172fa61fa25f16d6e5d59bcc8cc0e9840d3");
+  EXPECT_EQ(Sha1(dump).toStdString(), "ac083b51f30237781ebd567ddfb78775be2a0fe6");
 }
 
 TEST_F(ADModelDumpTest, RealBoardLoadsAsBefore) {
