@@ -31,9 +31,13 @@ void ContourFromPadList(ComponentPtr& comp, const ComponentArray& pads,
   clsComponentPCB& c = *comp;
   const double s = c.SignSide < 0 ? -1 : 1;
   const double x0 = c.Pad1X, y0 = c.Pad1Y;
-  // The component's frame on the board: library X mirrored on the bottom, then turned by
-  // s × RotationAng about the reference point, as the component placement does it.
-  const double turn = s * c.RotationAng;
+  // The component's frame on the board, as its source stands a part and the component placement
+  // turns its model: a P-CAD part has its library X mirrored on the bottom and is turned by
+  // s × RotationAng (a bottom rotation counts from below); an Altium part is turned by its
+  // rotation on either side and has its library Y mirrored on the bottom.
+  const bool altium = c.FromAD();
+  const double turn = altium ? c.RotationAng : s * c.RotationAng;
+  const double mirrorX = altium ? 1 : s, mirrorY = altium ? s : 1;
   bool any = false;
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   for (int index : candidates) {
@@ -57,13 +61,13 @@ void ContourFromPadList(ComponentPtr& comp, const ComponentArray& pads,
   }
   minX += kPadBoxInset, minY += kPadBoxInset;
   maxX -= kPadBoxInset, maxY -= kPadBoxInset;
-  // Frame X is library X times the side: the library box of a bottom component is mirrored.
-  c.LibrMinX0 = s > 0 ? minX : -maxX;
-  c.LibrMaxX0 = s > 0 ? maxX : -minX;
-  c.LibrMinY0 = minY;
-  c.LibrMaxY0 = maxY;
-  const double xa = s * c.LibrMinX0 + x0, ya = c.LibrMinY0 + y0;
-  const double xb = s * c.LibrMaxX0 + x0, yb = c.LibrMaxY0 + y0;
+  // Frame X is library X times mirrorX, frame Y library Y times mirrorY.
+  c.LibrMinX0 = mirrorX > 0 ? minX : -maxX;
+  c.LibrMaxX0 = mirrorX > 0 ? maxX : -minX;
+  c.LibrMinY0 = mirrorY > 0 ? minY : -maxY;
+  c.LibrMaxY0 = mirrorY > 0 ? maxY : -minY;
+  const double xa = mirrorX * c.LibrMinX0 + x0, ya = mirrorY * c.LibrMinY0 + y0;
+  const double xb = mirrorX * c.LibrMaxX0 + x0, yb = mirrorY * c.LibrMaxY0 + y0;
   // Corner 1 is the library corner (min X, max Y), then clockwise in the library frame.
   RotatedRectCorners(xa, ya, xb, yb, turn, x0, y0, c.X1, c.Y1, c.X2, c.Y2, c.X3, c.Y3, c.X4, c.Y4);
   c.Xc = (c.X1 + c.X3) / 2;

@@ -297,6 +297,7 @@ struct SourceCase {
 const SourceCase kSources[] = {
     {"Altium", ReadAltium, Body::Box, kAltium},
     {"Altium, round", ReadAltium, Body::Round, kAltium},
+    {"Altium, outline from the pads", ReadAltium, Body::Pads, kAltium},
     {"P-CAD", ReadPcad, Body::Box, kPcad},
     {"P-CAD, outline from the pads", ReadPcad, Body::Pads, kPcad},
     {"Expedition", ReadExpedition, Body::Box, kExpedition},
