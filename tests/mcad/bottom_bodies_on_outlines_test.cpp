@@ -299,6 +299,7 @@ const SourceCase kSources[] = {
     {"Altium, round", ReadAltium, Body::Round, kAltium},
     {"Altium, outline from the pads", ReadAltium, Body::Pads, kAltium},
     {"P-CAD", ReadPcad, Body::Box, kPcad},
+    {"P-CAD, round", ReadPcad, Body::Round, kPcad},
     {"P-CAD, outline from the pads", ReadPcad, Body::Pads, kPcad},
     {"Expedition", ReadExpedition, Body::Box, kExpedition},
     {"Expedition, round", ReadExpedition, Body::Round, kExpedition},

@@ -376,7 +376,9 @@ void PCRead::FindComps(const QStringList& refDesList, StatusSink* panel, QString
         c->Yc = (mnY + mxY) / 2;
         round = std::abs(mnX - (cx - cr)) <= tol && std::abs(mxX - (cx + cr)) <= tol &&
                 std::abs(mnY - (cy - cr)) <= tol && std::abs(mxY - (cy + cr)) <= tol;
-        c->CylinderXc = Round((lMinX + lMaxX) / 2, 4);
+        // The centre in the part's own frame, where a bottom part's X is mirrored (below): a
+        // round body grown there is placed with the mirror undone.
+        c->CylinderXc = Round((lMinX + lMaxX) / 2 * side, 4);
         c->CylinderYc = Round((lMinY + lMaxY) / 2, 4);
         w = Round(lMaxX - lMinX, 4);
         h = Round(lMaxY - lMinY, 4);
