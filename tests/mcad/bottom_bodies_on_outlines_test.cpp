@@ -347,18 +347,16 @@ testing::AssertionResult Lies(const char* what, const QVector<QPointF>& points, 
   const auto in = [](const QVector<QPointF>& ring, QPointF p) {
     return std::any_of(ring.begin(), ring.end(), [&](QPointF q) { return Near(p, q); });
   };
-  const bool same =
-      want.radius > 0
-          ? !points.isEmpty() && std::all_of(points.begin(), points.end(),
-                                             [&](QPointF p) {
-                                               return std::abs(std::hypot(p.x() - want.centre.x(),
-                                                                          p.y() - want.centre.y()) -
-                                                               want.radius) < 1e-3;
-                                             })
-          : std::all_of(points.begin(), points.end(),
-                        [&](QPointF p) { return in(want.corners, p); }) &&
-                std::all_of(want.corners.begin(), want.corners.end(),
-                            [&](QPointF k) { return in(points, k); });
+  const auto onCircle = [&](QPointF p) {
+    const double r = std::hypot(p.x() - want.centre.x(), p.y() - want.centre.y());
+    return std::abs(r - want.radius) < 1e-3;
+  };
+  const auto onCorners = [&](QPointF p) { return in(want.corners, p); };
+  const auto reached = [&](QPointF k) { return in(points, k); };
+  const bool same = want.radius > 0
+                        ? !points.isEmpty() && std::all_of(points.begin(), points.end(), onCircle)
+                        : std::all_of(points.begin(), points.end(), onCorners) &&
+                              std::all_of(want.corners.begin(), want.corners.end(), reached);
   return same ? testing::AssertionSuccess() : Failure(what, points, want);
 }
 
@@ -403,8 +401,8 @@ TEST(BottomBodiesOnTheirOutlines, EverySourceThroughEveryLink) {
       RecordingStatusLabel l1, l2;
       rig->Link().CreateUpdateAssembly(RigAssemblyArgs(false, false, false, &l1, &l2));
       const QVector<QVector<QPointF>> body = rig->PlacedOutlines("VD1");
-      ASSERT_EQ(body.size(), 1);
-      EXPECT_TRUE(Lies("the body in the assembly", body[0], outline));
+      EXPECT_EQ(body.size(), 1);
+      EXPECT_TRUE(Lies("the body in the assembly", body.value(0), outline));
       EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
       rig->End();
     }
