@@ -229,6 +229,13 @@ const EntityArray& clsComponentPCB::ContourLib() {
   return *mContourLib;
 }
 
+clsComponentPCB::PartFrame clsComponentPCB::FrameOnBoard() const {
+  if (SignSide >= 0) return {1, 1, RotationAng};
+  if (mFromAD) return {1, -1, RotationAng};
+  if (mFromEPCB) return {1, -1, -RotationAng};
+  return {-1, 1, -RotationAng};
+}
+
 ComponentPtr clsComponentPCB::KeyPCB() {
   const double m = LenX0() <= LenY0() ? LenX0() : LenY0();
   const double r = m / 14;
@@ -240,11 +247,15 @@ ComponentPtr clsComponentPCB::KeyPCB() {
       (Round(LibrMinX0, 3) + Round(LibrMaxX0, 3)) * 0.5 >= 0 ? LibrMinX0 + d : LibrMaxX0 - d;
   k->CylinderYc =
       (Round(LibrMinY0, 3) + Round(LibrMaxY0, 3)) * 0.5 >= 0 ? LibrMinY0 + d : LibrMaxY0 - d;
+  // A component's marker goes where its part stands, so that it lies on the body whichever way
+  // the source turns its bottom parts over; a record that is no component (no side group) keeps
+  // the reference point's X and is not turned.
   const QString group = NodeParentText();
-  const double g = group == "Top компоненты" ? 1 : group == "Bottom компоненты" ? -1 : 0;
-  double x = k->CylinderXc * g + Pad1X;
-  double y = k->CylinderYc + Pad1Y;
-  if (RotationAng != 0) RotatePoint(Pad1X, Pad1Y, g * RotationAng, x, y);
+  const bool placed = group == "Top компоненты" || group == "Bottom компоненты";
+  const PartFrame f = placed ? FrameOnBoard() : PartFrame{0, 1, 0};
+  double x = k->CylinderXc * f.mirrorX + Pad1X;
+  double y = k->CylinderYc * f.mirrorY + Pad1Y;
+  if (RotationAng != 0) RotatePoint(Pad1X, Pad1Y, f.turn, x, y);
   k->Xc = x;
   k->Yc = y;
   k->Radius = r;

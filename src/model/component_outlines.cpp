@@ -29,15 +29,11 @@ QStringList SplitLines(const QString& list) {
 void ContourFromPadList(ComponentPtr& comp, const ComponentArray& pads,
                         const std::vector<int>& candidates) {
   clsComponentPCB& c = *comp;
-  const double s = c.SignSide < 0 ? -1 : 1;
   const double x0 = c.Pad1X, y0 = c.Pad1Y;
-  // The component's frame on the board, as its source stands a part and the component placement
-  // turns its model: a P-CAD part has its library X mirrored on the bottom and is turned by
-  // s × RotationAng (a bottom rotation counts from below); an Altium part is turned by its
-  // rotation on either side and has its library Y mirrored on the bottom.
-  const bool altium = c.FromAD();
-  const double turn = altium ? c.RotationAng : s * c.RotationAng;
-  const double mirrorX = altium ? 1 : s, mirrorY = altium ? s : 1;
+  // The pads are measured in the frame the part stands in, as its source stands a part and the
+  // component placement turns its model.
+  const clsComponentPCB::PartFrame frame = c.FrameOnBoard();
+  const double turn = frame.turn, mirrorX = frame.mirrorX, mirrorY = frame.mirrorY;
   bool any = false;
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   for (int index : candidates) {

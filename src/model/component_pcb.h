@@ -94,7 +94,19 @@ class clsComponentPCB {
   bool WithKey(const QStringList& arrRefDesKeys) const;
   // The record as one entity: a ring for a round record, else a wide line.
   EntityPtr BoundRectAsEntity() const;
-  // The key marker of a keyed component; also replaces this record's KeyLAC.
+  // How the part stands on the board, seen from the top: a point (x, y) of its own frame (the
+  // frame of its library box, pad 1 at the origin) lies at (Pad1X, Pad1Y) plus (mirrorX × x,
+  // mirrorY × y) turned counter-clockwise by `turn` (radians). A top part is only turned by its
+  // rotation. A bottom part is turned over as its source turns it: an Altium file and Expedition
+  // mirror its Y (over about its X axis), P-CAD, IDF and the rest its X; Altium counts its
+  // rotation as on the top, the others from below (the turn is the negative rotation).
+  struct PartFrame {
+    double mirrorX = 1, mirrorY = 1;
+    double turn = 0;
+  };
+  PartFrame FrameOnBoard() const;
+  // The key marker of a keyed component, in the corner of its library box on the side of pad 1,
+  // placed in the frame the part stands in; also replaces this record's KeyLAC.
   ComponentPtr KeyPCB();
   double LibrCylinderXc() const;
   double LibrCylinderYc() const;

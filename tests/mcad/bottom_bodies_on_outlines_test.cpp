@@ -2,7 +2,7 @@
 // read from each ECAD source and placed by each MCAD link as a simple body (the library has no
 // model): its outline on the board (the corners X1..Y4, or the circle, that the main window
 // draws) lies where the design draws the body, and the body in the link's assembly, seen from
-// above, lies on that outline.
+// above, lies on that outline. Its key marker lies on the body.
 
 #include <gtest/gtest.h>
 
@@ -406,6 +406,36 @@ TEST(BottomBodiesOnTheirOutlines, EverySourceThroughEveryLink) {
       EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
       rig->End();
     }
+  }
+  ResetMcadState();
+}
+
+// The marker stands inside the box of the body in the part's own frame, a seventh of the box's
+// smaller side in from both edges, in the corner on the side of pad 1: here the lower left one,
+// as the body's centre lies up and to the right of pad 1.
+TEST(BottomPartsFromEverySource, KeyMarkerLiesInTheBodysCornerAtPadOne) {
+  for (const SourceCase& source : kSources) {
+    SCOPED_TRACE(source.name);
+    ResetMcadState();
+    Settings().CreateLogFile = false;
+    QTemporaryDir root;
+    source.read(root.path(), source.body);
+    ASSERT_EQ(Board().CompsBot.size(), 1u);
+    clsComponentPCB& c = *Board().CompsBot[0];
+    const double round[4] = {kRoundX - kRadius, kRoundY - kRadius, kRoundX + kRadius,
+                             kRoundY + kRadius};
+    const double(&box)[4] = source.body == Body::Box     ? kBox
+                            : source.body == Body::Round ? round
+                                                         : kPadBox;
+    const double inset = std::min(box[2] - box[0], box[3] - box[1]) / 7;
+    const QPointF want = source.stand(box[0] + inset, box[1] + inset);
+    const ComponentPtr key = c.KeyPCB();
+    EXPECT_TRUE(Near({key->Xc, key->Yc}, want))
+        << "(" << key->Xc << ", " << key->Yc << "), wanted (" << want.x() << ", " << want.y()
+        << ")";
+    EXPECT_NEAR(key->Radius, inset / 2, 1e-6);
+    ASSERT_EQ(c.KeyLAC().size(), 1u);
+    EXPECT_TRUE(Near({c.KeyLAC()[0]->Xc, c.KeyLAC()[0]->Yc}, want));
   }
   ResetMcadState();
 }
