@@ -2,13 +2,15 @@
 // read from each ECAD source and placed by each MCAD link as a simple body (the library has no
 // model): its outline on the board (the corners X1..Y4, or the circle, that the main window
 // draws) lies where the design draws the body, and the body in the link's assembly, seen from
-// above, lies on that outline. Its key marker lies on the body.
+// above, lies on that outline. Written as IDF it is placed on the body both by a reader that
+// follows IDF alone and by the program's own reader, and its key marker lies on the body.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QPointF>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "ecad/altium/ad_read.h"
 #include "ecad/altium/ad_reader.h"
 #include "ecad/idf/idf_load.h"
+#include "ecad/idf/idf_writer.h"
 #include "ecad/live/live_designs.h"
 #include "link_rigs.h"
 #include "mcad_fixture.h"
@@ -406,6 +409,112 @@ TEST(BottomBodiesOnTheirOutlines, EverySourceThroughEveryLink) {
       EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
       rig->End();
     }
+  }
+  ResetMcadState();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The part written as IDF
+
+QStringList FileLines(const QString& path) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+  return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+}
+
+QStringList Fields(const QString& record) {
+  QStringList fields = record.split(' ', Qt::SkipEmptyParts);
+  for (QString& f : fields) f.remove('"');
+  return fields;
+}
+
+// The body of VD1 as a reader that knows only IDF 3.0 places it: the library outline of the
+// placement's package and part number (as seen from the top of the part) turned about its origin
+// by the rotation, mirrored in X on the bottom side, then moved to the placement's point.
+Drawn PlacedAsIdfSays(const QString& boardFile, const QString& libraryFile) {
+  QStringList placement;
+  const QStringList board = FileLines(boardFile);
+  for (qsizetype i = 0; i + 1 < board.size(); ++i) {
+    const QStringList head = Fields(board[i]);
+    if (head.size() == 3 && head[2] == "VD1") placement = head + Fields(board[i + 1]);
+  }
+  if (placement.size() != 9) {
+    ADD_FAILURE() << "no placement of VD1";
+    return {};
+  }
+  const double x = placement[3].toDouble(), y = placement[4].toDouble();
+  const double turn = placement[6].toDouble() * M_PI / 180;
+  const double mirror = placement[7] == "BOTTOM" ? -1 : 1;
+  const auto place = [&](double lx, double ly) {
+    const double tx = lx * std::cos(turn) - ly * std::sin(turn);
+    const double ty = lx * std::sin(turn) + ly * std::cos(turn);
+    return QPointF(x + mirror * tx, y + ty);
+  };
+  Drawn placed;
+  const QStringList library = FileLines(libraryFile);
+  bool inEntry = false;
+  for (qsizetype i = 0; i < library.size(); ++i) {
+    const QStringList f = Fields(library[i]);
+    if (library[i] == ".ELECTRICAL") {
+      const QStringList head = Fields(library.value(i + 1));
+      inEntry = head.size() == 4 && head[0] == placement[0] && head[1] == placement[1];
+      ++i;
+    } else if (library[i].startsWith('.') || library[i].startsWith("PROP ")) {
+      inEntry = inEntry && !library[i].startsWith(".END_");
+    } else if (inEntry && f.size() == 4) {
+      const QPointF p = place(f[1].toDouble(), f[2].toDouble());
+      if (f[3].toDouble() == 360) {
+        placed.centre = placed.corners.takeLast();
+        placed.radius = std::hypot(p.x() - placed.centre.x(), p.y() - placed.centre.y());
+      } else if (placed.corners.isEmpty() || !Near(placed.corners.front(), p)) {
+        placed.corners << p;  // a closed loop ends on its first point
+      }
+    }
+  }
+  return placed;
+}
+
+// Whether the two outlines are the same circle, or the same corners.
+testing::AssertionResult Same(const char* what, const Drawn& got, const Drawn& want) {
+  if (want.radius > 0) {
+    if (got.radius > 0 && Near(got.centre, want.centre) &&
+        std::abs(got.radius - want.radius) < 1e-3)
+      return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << what << ": circle (" << got.centre.x() << ", " << got.centre.y() << ") " << got.radius
+           << ", wanted (" << want.centre.x() << ", " << want.centre.y() << ") " << want.radius;
+  }
+  if (got.radius > 0) return testing::AssertionFailure() << what << ": a circle, wanted corners";
+  return Lies(what, got.corners, want);
+}
+
+TEST(BottomPartsFromEverySource, WrittenAsIdfAndReadBackTheyStandOnTheirBodies) {
+  for (const SourceCase& source : kSources) {
+    SCOPED_TRACE(source.name);
+    ResetMcadState();
+    Doubles().messages->shown.clear();
+    Settings().CreateLogFile = false;
+    QTemporaryDir root;
+    source.read(root.path(), source.body);
+    ASSERT_EQ(Board().CompsBot.size(), 1u);
+    Board().CompsBot[0]->Checked = true;
+    const Drawn original = Outline(*Board().CompsBot[0]);
+    const QString boardFile = root.filePath("OUT.emn"), libraryFile = root.filePath("OUT.emp");
+    ASSERT_TRUE(
+        WriteIdfPair(Board(), root.path(), "OUT", "OUT.emn", "OUT.emp", IdfWriteOptionsOfLoad(0)));
+
+    EXPECT_TRUE(Same("placed as IDF says", PlacedAsIdfSays(boardFile, libraryFile),
+                     DrawnBody(source.stand, source.body)));
+
+    Board().reset();
+    Load().SetSourceKind(QStringLiteral("4"));
+    ReadIdfPair(boardFile, libraryFile, AllElements(), Board(), LoadContext{});
+    ASSERT_EQ(Board().CompsBot.size(), 1u);
+    const clsComponentPCB& back = *Board().CompsBot[0];
+    EXPECT_EQ(back.RefDes, "VD1");
+    EXPECT_EQ(back.IsCircle, source.body == Body::Round);
+    EXPECT_TRUE(Same("read back", Outline(back), original));
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
   }
   ResetMcadState();
 }

@@ -573,6 +573,26 @@ void WriteIdfNotes(IdfOutput lines, double factor, const std::array<int, 20>& co
   lines.append(QStringLiteral(".END_NOTES"));
 }
 
+namespace {
+
+// The rotation the placement gives a part in IDF, radians. IDF places a bottom part's library
+// outline (seen from the top of the part) turned by the rotation and then mirrored in X, so that
+// seen from the top of the board it stands mirrored in X and turned by the negative rotation: the
+// frame of a P-CAD or IDF bottom part. A part that its source turns over about its X axis instead
+// (Altium, Expedition) stands in that frame turned half a turn: its rotation is written as half a
+// turn less its turn, and its library outline stays its own frame.
+double IdfRotation(const clsComponentPCB& c) {
+  const clsComponentPCB::PartFrame f = c.FrameOnBoard();
+  if (f.mirrorY > 0) return c.RotationAng;
+  constexpr double kTurn = 2 * std::numbers::pi;
+  double a = std::fmod(std::numbers::pi - f.turn, kTurn);
+  if (a <= 0) a += kTurn;
+  // Within the tenth of a degree the file keeps of a whole turn, it is none.
+  return a > kTurn - 0.05 / kRadToDeg ? 0.0 : a;
+}
+
+}  // namespace
+
 void WriteIdfPlacementEntry(const clsComponentPCB& c, IdfOutput lines, double factor,
                             double padThicknessMm, const IdfWriteOptions& o) {
   const NameFields n(c, o);
@@ -580,7 +600,7 @@ void WriteIdfPlacementEntry(const clsComponentPCB& c, IdfOutput lines, double fa
                       n.part.text, n.part.close, u" ", c.RefDes});
   const IdfNumberText x = IdfValueText(c.Pad1X, factor), y = IdfValueText(c.Pad1Y, factor),
                       offset = IdfValueText(c.Offset + padThicknessMm, factor),
-                      angle = IdfAngleText(c.RotationAng);
+                      angle = IdfAngleText(IdfRotation(c));
   lines.appendJoined({x.view(), u" ", y.view(), u" ", offset.view(), u" ", angle.view(),
                       c.SignSide > 0 ? u" TOP PLACED" : u" BOTTOM PLACED"});
 }

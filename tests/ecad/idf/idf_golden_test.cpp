@@ -315,8 +315,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"layers", ".", "dd01eb2c88f68b3d4d70636649fe3cc61177a614",
                                  "467a48d7a92287f77c4b2137c1270b5e9fe07894",
                                  "dd6a914edfddefc5d6ba5232225941f11d78bf3e"},
-                      GoldenCase{"demo", ",", "9c4b2fb6520baaf56f80dcf4558f15e4a781270a",
-                                 "6d168a6cfeef71da7f31c2fae2c35835840fde96",
+                      GoldenCase{"demo", ",", "c217ecb358633c6b1d7e673b82e0707e5ef3b677",
+                                 "50adad04f5267d259baf65dc5ae925d20655e540",
                                  "57c52e668c3a66f9df7b0da4a7e74efdb4329e69"},
                       GoldenCase{"beaglebone", ".", "6d7740d7da8c576a69eacc6224e7b8f3ac40a42e",
                                  "0d56b5897a7b067d8090d388bbc8ab44edf1a121",
@@ -377,11 +377,11 @@ TEST_P(IdfGoldenExport, WrittenFilesStayAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Altium, IdfGoldenExport,
-    ::testing::Values(AltiumExportCase{"MM", ".", 0, "6209f6ff71865c6499ce0385a20c85c28601c3f7",
+    ::testing::Values(AltiumExportCase{"MM", ".", 0, "7da88b3fb186edda7b1c30e8ce1a155382f7aa1d",
                                        "eb7f635a0fcd55f1904effa5d0c601f5f93b1e26"},
-                      AltiumExportCase{"THOU", ",", 5, "618d4ea9bd1713c862b5bb00965777b47f73e7c5",
+                      AltiumExportCase{"THOU", ",", 5, "c005be2c218301f27c28728f7c857844d931d815",
                                        "ac4ea651308b37538d0defffa782ca3dd8ef5b8d"},
-                      AltiumExportCase{"MM", ",", 5, "83ae89ddabc671f825daab98e7bebbbb07195dea",
+                      AltiumExportCase{"MM", ",", 5, "1677414eb56c66c96806ce30b8ff3a8a7f54a530",
                                        "4df6711b3b44408395d6c3c6796011709880da36"}),
     [](const auto& info) {
       return std::string(info.param.unit) + "_pair" + std::to_string(info.param.pairIndex) +

@@ -34,8 +34,10 @@ struct Snapshot {
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   int lines = 0, arcs = 0, circles = 0;
   std::map<QString, std::array<double, 6>> comps;  // X, Y, angle, side, height, offset
-  std::vector<std::array<QString, 2>> holeKinds;   // class and kind, in table order
-  std::vector<std::array<double, 3>> holes;        // X, Y, diameter
+  // The placed outline: the corners of a box, or the centre of a round one (then alone).
+  std::map<QString, std::vector<std::array<double, 2>>> placed;
+  std::vector<std::array<QString, 2>> holeKinds;  // class and kind, in table order
+  std::vector<std::array<double, 3>> holes;       // X, Y, diameter
 };
 
 Snapshot Take() {
@@ -49,9 +51,14 @@ Snapshot Take() {
     s.circles += e->IsCircle();
   }
   for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
-    for (const ComponentPtr& c : *side)
+    for (const ComponentPtr& c : *side) {
       s.comps[c->RefDes] = {c->Pad1X,    c->Pad1Y,    c->RotationAng,
                             c->SignSide, c->Height(), c->Offset};
+      s.placed[c->RefDes] =
+          c->IsCircle ? std::vector<std::array<double, 2>>{{c->Xc, c->Yc}}
+                      : std::vector<std::array<double, 2>>{
+                            {c->X1, c->Y1}, {c->X2, c->Y2}, {c->X3, c->Y3}, {c->X4, c->Y4}};
+    }
   const HoleTable* tables[3] = {&b.PinHoles, &b.ViaHoles, &b.MountHoles};
   for (int k = 0; k < 3; ++k) {
     const size_t first = s.holes.size();
@@ -117,7 +124,20 @@ void ExpectSame(const Snapshot& a, const Snapshot& b, double tolerance, double o
     const auto& w = b.comps.at(refDes);
     EXPECT_NEAR(v[0], w[0], tolerance);
     EXPECT_NEAR(v[1], w[1], tolerance);
-    EXPECT_NEAR(v[2], w[2], 1e-3);  // written to 0.1 degree
+    // IDF counts a bottom part's rotation as P-CAD does, which an Altium bottom part does not:
+    // where it stands is compared there.
+    if (v[3] > 0) {
+      EXPECT_NEAR(v[2], w[2], 1e-3);  // written to 0.1 degree
+    }
+    const auto& corners = a.placed.at(refDes);
+    ASSERT_EQ(corners.size(), b.placed.at(refDes).size());
+    for (const auto& p : corners) {
+      const auto& other = b.placed.at(refDes);
+      EXPECT_TRUE(std::any_of(
+          other.begin(), other.end(),
+          [&](const auto& q) { return std::hypot(p[0] - q[0], p[1] - q[1]) < tolerance; }))
+          << "(" << p[0] << ", " << p[1] << ")";
+    }
     EXPECT_EQ(v[3], w[3]);
     EXPECT_NEAR(v[4], w[4], tolerance);
     EXPECT_NEAR(v[5] + (v[3] > 0 ? offsetTop : offsetBottom), w[5], tolerance);
@@ -183,6 +203,9 @@ TEST_F(IdfRoundTrip, BoardBuiltInTheModelComesBackWhole) {
       AddLineToArray(outline, -1, 0.5, -1, -0.5, 0, 0, "", 0, false);
     }
     c->SetContourLib(outline);
+    // Round, as the reader leaves a part whose library outline is a circle.
+    c->IsCircle = round;
+    if (round) c->Radius = 2.5;
     side.push_back(c);
     return c;
   };
