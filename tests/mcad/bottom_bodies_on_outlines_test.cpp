@@ -416,6 +416,16 @@ TEST(BottomBodiesOnTheirOutlines, EverySourceThroughEveryLink) {
 // ---------------------------------------------------------------------------------------------
 // The part written as IDF
 
+// The source's board read afresh into the program's; its one bottom part, or null.
+clsComponentPCB* ReadBottomPart(const SourceCase& source, const QString& dir) {
+  ResetMcadState();
+  Doubles().messages->shown.clear();
+  Settings().CreateLogFile = false;
+  source.read(dir, source.body);
+  EXPECT_EQ(Board().CompsBot.size(), 1u);
+  return Board().CompsBot.size() == 1 ? Board().CompsBot[0].get() : nullptr;
+}
+
 QStringList FileLines(const QString& path) {
   QFile f(path);
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
@@ -491,14 +501,11 @@ testing::AssertionResult Same(const char* what, const Drawn& got, const Drawn& w
 TEST(BottomPartsFromEverySource, WrittenAsIdfAndReadBackTheyStandOnTheirBodies) {
   for (const SourceCase& source : kSources) {
     SCOPED_TRACE(source.name);
-    ResetMcadState();
-    Doubles().messages->shown.clear();
-    Settings().CreateLogFile = false;
     QTemporaryDir root;
-    source.read(root.path(), source.body);
-    ASSERT_EQ(Board().CompsBot.size(), 1u);
-    Board().CompsBot[0]->Checked = true;
-    const Drawn original = Outline(*Board().CompsBot[0]);
+    clsComponentPCB* part = ReadBottomPart(source, root.path());
+    ASSERT_TRUE(part);
+    part->Checked = true;
+    const Drawn original = Outline(*part);
     const QString boardFile = root.filePath("OUT.emn"), libraryFile = root.filePath("OUT.emp");
     ASSERT_TRUE(
         WriteIdfPair(Board(), root.path(), "OUT", "OUT.emn", "OUT.emp", IdfWriteOptionsOfLoad(0)));
@@ -525,12 +532,10 @@ TEST(BottomPartsFromEverySource, WrittenAsIdfAndReadBackTheyStandOnTheirBodies) 
 TEST(BottomPartsFromEverySource, KeyMarkerLiesInTheBodysCornerAtPadOne) {
   for (const SourceCase& source : kSources) {
     SCOPED_TRACE(source.name);
-    ResetMcadState();
-    Settings().CreateLogFile = false;
     QTemporaryDir root;
-    source.read(root.path(), source.body);
-    ASSERT_EQ(Board().CompsBot.size(), 1u);
-    clsComponentPCB& c = *Board().CompsBot[0];
+    clsComponentPCB* part = ReadBottomPart(source, root.path());
+    ASSERT_TRUE(part);
+    clsComponentPCB& c = *part;
     const double round[4] = {kRoundX - kRadius, kRoundY - kRadius, kRoundX + kRadius,
                              kRoundY + kRadius};
     const double(&box)[4] = source.body == Body::Box     ? kBox
