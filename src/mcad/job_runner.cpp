@@ -169,6 +169,7 @@ void ProcessJob::RunWork() {
 
 void ProcessJob::ProcStart() {
   startMs_ = Platform().clock->MonotonicMs();
+  App().bStepFailed = false;
   Platform().events->ProcessEvents();
   bool failed = false;
   // The work step has no handler of its own: whatever escapes it is reported here, and the job
@@ -189,10 +190,15 @@ void ProcessJob::Finish(bool failed) {
   QString elapsed;
   Attempt([&] { elapsed = QStringLiteral("Выполнялось: ") + ElapsedTimeText(); });
   Attempt([&] { BeepSignal(Settings().SignalDuration.toInt()); });
-  if (App().bStopProcess) {
+  // A step that failed has said what failed, and a stop flag it set to end the export is not the
+  // user's stop: the job window, left on the step that failed, says the job ended with errors.
+  const bool stepFailed = App().bStepFailed;
+  if (stepFailed || App().bStopProcess) {
+    const QString closing =
+        stepFailed ? kEndedWithErrors : QStringLiteral("Остановлено пользователем.");
     Attempt([&] {
       Platform().events->ActivateWindow(view_.Title());
-      MsgExclamation(QStringLiteral("\r\nОстановлено пользователем.\r\n\r\n") + elapsed);
+      MsgExclamation(QStringLiteral("\r\n") + closing + QStringLiteral("\r\n\r\n") + elapsed);
     });
   } else {
     Attempt([&] { view_.HideWindow(); });
@@ -206,6 +212,7 @@ void ProcessJob::Finish(bool failed) {
       });
   }
   App().bStopProcess = false;
+  App().bStepFailed = false;
   Attempt([&] { host_.ShowMainWindow(); });
   Attempt([&] { view_.UnloadWindow(); });
   Attempt([&] { host_.UnloadExportDialog(); });

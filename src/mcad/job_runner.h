@@ -93,3 +93,5 @@ class ProcessJob {
 // Texts of the job window.
 inline const QString kStopQuestion = QStringLiteral("Продолжить выполнение?            ");
 inline const QString kMovedTitle = QStringLiteral("Переразмещение компонентов сборки");
+// The closing line of a job in which a step failed (MsgFailure), in place of "Готово!".
+inline const QString kEndedWithErrors = QStringLiteral("Завершено с ошибками.");

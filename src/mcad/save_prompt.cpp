@@ -18,6 +18,11 @@ int PromptSaveBoardFile(StatusLabel* label) {
   return previous;
 }
 
+void BoardFileNotSaved(const QString& fileOrReason) {
+  MsgFailure(QStringLiteral("Не могу сохранить файл.\r\n") + fileOrReason);
+  App().bStopProcess = true;
+}
+
 QString PickSaveFileName(const QString& initialName, int mcadIndex, int filterKind, int titleKind,
                          QObject* owner) {
   const auto& filters = Elements().McadTemplateFilter;
@@ -34,8 +39,8 @@ QString PickSaveFileName(const QString& initialName, int mcadIndex, int filterKi
 
 void RefuseSaveUnderPath(const QString& path) {
   Platform().sound->Beep(0, 0);
-  MsgExclamation(QStringLiteral("Не могу сохранить файл.\r\n") + path +
-                 QStringLiteral("\r\nЕсли файл с таким именем существует, удалите его и повторите "
-                                "снова."));
+  MsgFailure(QStringLiteral("Не могу сохранить файл.\r\n") + path +
+             QStringLiteral("\r\nЕсли файл с таким именем существует, удалите его и повторите "
+                            "снова."));
   App().bStopProcess = true;
 }

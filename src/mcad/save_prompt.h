@@ -9,6 +9,12 @@
 // brings the label's window to the front and returns the label's previous text colour.
 int PromptSaveBoardFile(StatusLabel* label);
 
+// A board document that the user named but that could not be saved: "Не могу сохранить файл."
+// with the file (or, where the MCAD program's own dialog chose it, what the program said) on the
+// next line, as the message of a failed step; the stop flag ends the export. A save dialog left
+// without a name is the user's stop and says nothing.
+void BoardFileNotSaved(const QString& fileOrReason);
+
 // Asks for the file name of a board document of MCAD system mcadIndex (0 Autodesk Inventor,
 // 1 CATIA, 2 SolidWorks) with the template filter of filterKind and the title "Сохранение файла
 // печатной платы " and the template text of titleKind (6: the system's name). "" when the user

@@ -25,6 +25,10 @@ struct AppState {
 
   // Stop request of the running long operation; read by IsStopProcess().
   bool bStopProcess = false;
+  // A step of the running job failed and its message said what (MsgFailure): the
+  // job then ends without "Готово!" and without saying the user stopped it. Cleared when a job
+  // starts and ends.
+  bool bStepFailed = false;
 
   void reset();
   static QString DefaultAppVersion();

@@ -30,6 +30,11 @@ int ShowBox(const QString& text, const QString& title, int style) {
   return Platform().messages->Show(text, title, style);
 }
 
+int MsgFailure(const QString& text, int buttons) {
+  App().bStepFailed = true;
+  return MsgExclamation(text, buttons);
+}
+
 void ReportError(const QString& procedure, const QString& description) {
   MsgExclamation(procedure + QStringLiteral(":") + description, MsgStyle::OkOnly);
 }

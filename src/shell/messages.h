@@ -18,6 +18,10 @@ int MsgExclamation(const QString& text, int buttons = 0);
 // The same with the information icon (64).
 int MsgInformation(const QString& text, int buttons = 0);
 
+// The message of a step that failed and cannot do its work (exclamation icon, as MsgExclamation);
+// it also marks the step failed (bStepFailed), so that the job does not end with "Готово!".
+int MsgFailure(const QString& text, int buttons = 0);
+
 // The standard error report of a procedure: its name, ":" and the description, OK only.
 void ReportError(const QString& procedure, const QString& description);
 void ReportError(const QString& procedure, const std::exception& error);

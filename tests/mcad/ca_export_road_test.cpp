@@ -147,8 +147,7 @@ TEST_F(CaExportRoad, NoCallGivingNothingEndsTheProgram) {
     Export(3);
   };
   sweep.after = [&](const QString&) {
-    EXPECT_EQ(ShownMessages().filter(QStringLiteral("Готово!")).size(), 2)
-        << ShownMessages().join('|').toStdString();
+    EXPECT_EQ(JobsEnded(ShownMessages()), 2) << ShownMessages().join('|').toStdString();
   };
   sweep.work = [&] {
     QStringList made;

@@ -3,6 +3,7 @@
 // driver of the closed export dialog (none for the comparison jobs) and counts what it is asked.
 
 #include <QString>
+#include <QStringList>
 
 #include "mcad/export_driver.h"
 #include "mcad/job_runner.h"
@@ -28,6 +29,12 @@ class ExportRoadHost : public JobHost, public JobWindowView {
  private:
   ExportDriver* driver_;
 };
+
+// The jobs that ended among the texts shown: each ends with "Готово!", or, when a step failed, with
+// the line that says the job ended with errors.
+inline qsizetype JobsEnded(const QStringList& texts) {
+  return texts.filter(QStringLiteral("Готово!")).size() + texts.filter(kEndedWithErrors).size();
+}
 
 // The export dialog left for a new assembly of the board and its components with both drawings,
 // the notes and the mounting views on the active sheet.

@@ -278,8 +278,7 @@ TEST_F(InventorRoad, NoCallGivingNothingEndsTheProgram) {
     Run(6);
   };
   sweep.after = [&](const QString&) {
-    EXPECT_GE(MessageTexts().filter(QStringLiteral("Готово!")).size(), 1)
-        << MessageTexts().join('|').toStdString();
+    EXPECT_GE(JobsEnded(MessageTexts()), 1) << MessageTexts().join('|').toStdString();
   };
   sweep.work = [&] {
     QStringList made;

@@ -54,7 +54,7 @@ void cls_CA::CreateUpdateAssembly(const AssemblyArgs& a) {
       IgnoreError([&] { active = Ca().ActiveDocument(); });
       if (!active) {
         AsmDoc = nullptr;
-        MsgExclamation(QStringLiteral("Активная сборка не найдена."));
+        MsgFailure(QStringLiteral("Активная сборка не найдена."));
         return;
       }
       AsmDoc = dynamic_cast<ICaProductDocument*>(active);

@@ -138,7 +138,7 @@ void cls_CA::AttrToDrawView(const AttrToDrawViewArgs& a) {
   ICaDrawingDocument* drawing = nullptr;
   IgnoreError([&] { drawing = dynamic_cast<ICaDrawingDocument*>(Ca().ActiveDocument()); });
   if (!drawing) {
-    MsgExclamation(QStringLiteral("Чертеж недоступен."));
+    MsgFailure(QStringLiteral("Чертеж недоступен."));
     return;
   }
   ICaDrawingView* view = nullptr;
@@ -150,7 +150,7 @@ void cls_CA::AttrToDrawView(const AttrToDrawViewArgs& a) {
       if (selection->Count() == 1) view = dynamic_cast<ICaDrawingView*>(selection->ItemValue(1));
     });
     if (!view) {
-      MsgExclamation(QStringLiteral("Выделите один вид чертежа"));
+      MsgFailure(QStringLiteral("Выделите один вид чертежа"));
       return;
     }
     IgnoreError([&] { onlyInSideView = onlyInSideView || view->ViewType() == 11; });
@@ -166,8 +166,8 @@ void cls_CA::AttrToDrawView(const AttrToDrawViewArgs& a) {
       }
     });
     if (!view) {
-      MsgExclamation(QStringLiteral("Вид ") + QString::number(a.lNumbView) +
-                     QStringLiteral(" недоступен"));
+      MsgFailure(QStringLiteral("Вид ") + QString::number(a.lNumbView) +
+                 QStringLiteral(" недоступен"));
       return;
     }
   }

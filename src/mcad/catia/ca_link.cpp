@@ -102,13 +102,13 @@ ICaDrawingDocument* cls_CA::NewDrawingDoc(const QString& sTemplate) {
 QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus) {
   const int oldColor = PromptSaveBoardFile(lblStatus);
   QString result;
+  QString file;
   IgnoreError([&] {
     if (!oDoc) return;
     const QString name = oDoc->Name();
     const QString lower = name.toLower();
     const int kind = Like(lower, QStringLiteral("*.catpart")) ? 0 : 1;
-    const QString file =
-        PickSaveFileName(name, 1, kind, 6, lblStatus ? lblStatus->Window() : nullptr);
+    file = PickSaveFileName(name, 1, kind, 6, lblStatus ? lblStatus->Window() : nullptr);
     if (file.isEmpty()) return;
     oDoc->SaveAs(file);
     result = oDoc->FullName();
@@ -117,6 +117,7 @@ QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus) {
     lblStatus->SetForeColor(oldColor);
     lblStatus->SetBold(false);
   }
+  if (result.isEmpty() && !file.isEmpty()) BoardFileNotSaved(file);
   if (result.isEmpty()) App().bStopProcess = true;
   return result;
 }

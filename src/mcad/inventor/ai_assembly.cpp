@@ -105,7 +105,7 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
       if (active && active->DocumentType() == AiValue::kAssemblyDocument) oAssemblyDoc = active;
       if (IsStopProcess()) return;
       if (!oAssemblyDoc) {
-        MsgExclamation(QStringLiteral("Активная сборка не найдена."));
+        MsgFailure(QStringLiteral("Активная сборка не найдена."));
         return;
       }
       assemblyFile_ = oAssemblyDoc->FullFileName();

@@ -177,7 +177,7 @@ void cls_AI::AttrToDrawView(const AttrToDrawViewArgs& a) {
   IAiDocument* drawing = nullptr;
   IgnoreError([&] { drawing = ActiveDrawing(App()); });
   if (!drawing) {
-    MsgExclamation(QStringLiteral("Чертеж недоступен."));
+    MsgFailure(QStringLiteral("Чертеж недоступен."));
     return;
   }
   IAiDrawingView* view = nullptr;
@@ -187,7 +187,7 @@ void cls_AI::AttrToDrawView(const AttrToDrawViewArgs& a) {
       if (selection.Count() == 1) view = ViewOf(selection.Item(1));
     });
     if (!view) {
-      MsgExclamation(QStringLiteral("Выделите один вид чертежа"));
+      MsgFailure(QStringLiteral("Выделите один вид чертежа"));
       return;
     }
   } else {
@@ -196,8 +196,8 @@ void cls_AI::AttrToDrawView(const AttrToDrawViewArgs& a) {
       if (a.lNumbView >= 1 && a.lNumbView <= sheet.ViewCount()) view = sheet.View(a.lNumbView);
     });
     if (!view) {
-      MsgExclamation(QStringLiteral("Вид ") + QString::number(a.lNumbView) +
-                     QStringLiteral(" недоступен"));
+      MsgFailure(QStringLiteral("Вид ") + QString::number(a.lNumbView) +
+                 QStringLiteral(" недоступен"));
       return;
     }
   }

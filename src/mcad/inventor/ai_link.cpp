@@ -104,12 +104,19 @@ IAiWorkPlane* cls_AI::CreateOffsetPlane(IAiWorkPlane*& basePlane, const QString&
 QString cls_AI::SaveDocAs(IAiDocument*& document, StatusLabel* label) {
   const int previousColor = PromptSaveBoardFile(label);
   QString name;
-  IgnoreError([&] { Must(document).Save(); });
+  // Inventor's own dialog chose the file: what Inventor said of the failed save names it.
+  QString failure;
+  try {
+    Must(document).Save();
+  } catch (const std::exception& e) {
+    failure = QString::fromUtf8(e.what());
+  }
   IgnoreError([&] { name = Must(document).FullFileName(); });
   if (label) {
     label->SetForeColor(previousColor);
     label->SetBold(false);
   }
+  if (name.isEmpty() && !failure.isEmpty()) BoardFileNotSaved(failure);
   if (name.isEmpty()) ::App().bStopProcess = true;
   return name;
 }

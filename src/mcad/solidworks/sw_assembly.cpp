@@ -168,7 +168,7 @@ void cls_SW::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
       });
       if (IsStopProcess()) return;
       if (!AsmDoc) {
-        MsgExclamation(QStringLiteral("Активная сборка не найдена."));
+        MsgFailure(QStringLiteral("Активная сборка не найдена."));
         return;
       }
       ffnAsse = AsmDoc->GetPathName();

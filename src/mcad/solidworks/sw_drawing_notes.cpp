@@ -79,7 +79,7 @@ void cls_SW::AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int
     if (doc && doc->GetType() == SwDocType::Drawing) drawing = As<ISwDrawingDoc>(doc);
   });
   if (!drawing) {
-    MsgExclamation(QStringLiteral("Чертеж недоступен."));
+    MsgFailure(QStringLiteral("Чертеж недоступен."));
     return;
   }
   ISwView* target = nullptr;
@@ -87,7 +87,7 @@ void cls_SW::AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int
     QVector<ISwView*> views;
     IgnoreError([&] { views = Must(drawing->GetCurrentSheet()).GetViews(); });
     if (views.isEmpty()) {
-      MsgExclamation(QStringLiteral("Виды чертежа на листе не обнаружены"));
+      MsgFailure(QStringLiteral("Виды чертежа на листе не обнаружены"));
       return;
     }
     int named = 0;
@@ -99,13 +99,13 @@ void cls_SW::AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int
       IgnoreError([&] { target = Must(drawing->GetFirstView()).GetNextView(); });
       // The one view the sheet listed cannot be reached.
       if (!target) {
-        MsgExclamation(QStringLiteral("Виды чертежа на листе не обнаружены"));
+        MsgFailure(QStringLiteral("Виды чертежа на листе не обнаружены"));
         return;
       }
     } else {
       IgnoreError([&] { target = drawing->ActiveDrawingView(); });
       if (!target) {
-        MsgExclamation(QStringLiteral("Выделите один вид чертежа"));
+        MsgFailure(QStringLiteral("Выделите один вид чертежа"));
         return;
       }
     }
@@ -116,8 +116,8 @@ void cls_SW::AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int
         target = target->GetNextView();
     });
     if (!target) {
-      MsgExclamation(QStringLiteral("Вид ") + QString::number(lNumbView) +
-                     QStringLiteral(" недоступен"));
+      MsgFailure(QStringLiteral("Вид ") + QString::number(lNumbView) +
+                 QStringLiteral(" недоступен"));
       return;
     }
   }

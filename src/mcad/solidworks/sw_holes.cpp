@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "mcad/automation_calls.h"
 #include "mcad/hole_groups.h"
 #include "mcad/holes_per_element.h"
 #include "mcad/mcad_names.h"
@@ -174,8 +175,9 @@ void cls_SW::ExtrudeHolesMetall(const HoleTable& holes, ISwModelDoc*& doc, const
 QString cls_SW::GetDocFolder(ISwModelDoc*& doc, StatusLabel* lblStatus) {
   const int previousColor = PromptSaveBoardFile(lblStatus);
   QString path;
+  bool named = true;
   try {
-    Doc(doc).Save();
+    named = Doc(doc).Save() != kSwSaveNoFileName;
   } catch (const std::exception&) {
   }
   try {
@@ -185,6 +187,12 @@ QString cls_SW::GetDocFolder(ISwModelDoc*& doc, StatusLabel* lblStatus) {
   if (lblStatus) {
     lblStatus->SetForeColor(previousColor);
     lblStatus->SetBold(false);
+  }
+  if (path.isEmpty() && named) {
+    // SolidWorks' own dialog chose the file: the document is named by its title.
+    QString title;
+    IgnoreError([&] { title = Doc(doc).GetTitle(); });
+    BoardFileNotSaved(title);
   }
   if (path.isEmpty()) App().bStopProcess = true;
   return path;

@@ -204,7 +204,7 @@ bool cls_SW::SaveElemDoc(int element, ISwModelDoc*& doc, const QString& sPartNam
       result = SaveDocAs(doc, ffn);
     }
     if (result == 0) return true;
-    MsgExclamation(QStringLiteral("Не могу сохранить файл.") + kCrLf + ffn);
+    MsgFailure(QStringLiteral("Не могу сохранить файл.") + kCrLf + ffn);
     return false;
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("SaveElemDoc"), e);

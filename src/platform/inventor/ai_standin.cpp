@@ -397,7 +397,8 @@ void AiDocument::WriteTo(const QString& path) {
       HoldFile(path_);
       holdsFile_ = true;
     }
-    Refuse(error.isEmpty() ? QStringLiteral("Не удалось записать файл ") + path : error);
+    Refuse(QStringLiteral("Не удалось записать файл ") + path +
+           (error.isEmpty() ? QString() : QStringLiteral(" (") + error + QLatin1Char(')')));
   }
   SetPath(info.filePath());
   savedBytes_ = FormatTextDocument(text);

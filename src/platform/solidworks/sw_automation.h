@@ -23,6 +23,10 @@ constexpr int Assembly = 2;
 constexpr int Drawing = 3;
 }  // namespace SwDocType
 
+// What ISwModelDoc::Save gives for an untitled document whose save dialog was left without a file
+// name: nothing was tried, where the other non-zero results are saves that failed.
+constexpr long kSwSaveNoFileName = 4;
+
 // Anything the automation hands out; the link asks for the kind it expects with dynamic_cast,
 // as automation clients ask an object for another of its interfaces.
 class ISwObject {
@@ -209,7 +213,8 @@ class ISwModelDoc : public virtual ISwObject {
   virtual ISwSelectionMgr* SelectionManager() = 0;
   virtual ISwSketchManager* SketchManager() = 0;
   virtual ISwFeatureManager* FeatureManager() = 0;
-  // Saves under the document's path; an untitled document asks for its file name. 0 saved.
+  // Saves under the document's path; an untitled document asks for its file name. 0 saved;
+  // kSwSaveNoFileName when no name was given; otherwise the save failed (SaveAs3's codes).
   virtual long Save() = 0;
   virtual void ClearSelection2(bool all) = 0;
   // The sketch open for editing; nullptr when none is.

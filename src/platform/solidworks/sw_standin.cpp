@@ -521,7 +521,7 @@ long SwDocument::Save() {
     path = Platform().dialogs->SaveFile(QStringLiteral("Сохранить как"),
                                         QStringLiteral("%1 (*%2)").arg(kind, ext), title_ + ext,
                                         nullptr);
-    if (path.isEmpty()) return 1;
+    if (path.isEmpty()) return kSwSaveNoFileName;
     if (SwFileType(path) == SwDocType::None) path += ext;
   }
   return SaveAs3(path, 0, 0);

@@ -1,0 +1,172 @@
+// An export whose step fails, through the job window as the user sees it, on each link's stand-in:
+// the board file cannot be written, no active assembly takes the components, no drawing view is
+// chosen for the notes. The step says what failed and the job ends with errors: never "Готово!",
+// and never a stop the user did not ask for.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <functional>
+
+#include "mcad/catia/ca_link.h"
+#include "mcad/export_fixture.h"
+#include "mcad/export_road_host.h"
+#include "mcad/inventor/ai_link.h"
+#include "mcad/job_runner.h"
+#include "mcad/solidworks/sw_link.h"
+#include "platform/catia/ca_standin.h"
+#include "platform/inventor/ai_standin.h"
+#include "platform/solidworks/sw_standin.h"
+#include "shell/messages.h"
+
+namespace {
+
+class FailedJob : public ExportTest {
+ protected:
+  void SetUp() override {
+    ExportTest::SetUp();
+    c.tmplPart.clear();
+    c.tmplAsse.clear();
+    Library().McadOutputFolder = dir.path();
+    Load().EcadFileName = QStringLiteral("board.PcbDoc");
+    Load().ElemChecked.fill(true);
+  }
+  void TearDown() override {
+    StandInLifetime::End();
+    InstallSolidWorksClass(nullptr);
+    InstallInventorClasses(nullptr, nullptr);
+    InstallCatiaClass(nullptr);
+    ExportTest::TearDown();
+  }
+  // The MCAD system started on its stand-in, chosen in the export dialog.
+  void Start(int mcad) {
+    c.mcad = mcad;
+    Library().McadSelected = {mcad == kMcadInventor, mcad == kMcadCatia, mcad == kMcadSolidWorks};
+    if (mcad == kMcadSolidWorks) {
+      auto cls = std::make_shared<SwStandInClass>(dir.path());
+      InstallSolidWorksClass(cls);
+      sw = cls->Start();
+      link = std::make_unique<cls_SW>();
+    } else if (mcad == kMcadInventor) {
+      auto classes = std::make_shared<AiStandInClasses>(dir.path());
+      InstallInventorClasses(classes, classes);
+      ai = classes->Start();
+      link = std::make_unique<cls_AI>();
+    } else {
+      auto cls = std::make_shared<CaStandInClass>(dir.path());
+      InstallCatiaClass(cls);
+      ca = cls->Start();
+      link = std::make_unique<cls_CA>();
+    }
+    InstallMcadLinks([this](int i) { return i == c.mcad ? link.get() : nullptr; });
+  }
+  // The running system's failure plan.
+  FailurePlan& Failures() {
+    return sw ? sw->failures : ai ? ai->failures : ca->failures;
+  }
+  // The export of the action from the execute command through the job window.
+  void Export(int action) {
+    ExportChoices x = c;
+    x.action = action;
+    ExportDriver driver(x);
+    ASSERT_TRUE(driver.cmdExecute(nullptr)) << MessageTexts().join('|').toStdString();
+    ExportRoadHost host(&driver);
+    ProcessJob job(host, host, {&lbl1, &lbl2, nullptr, nullptr});
+    job.Load();
+    job.TypeOfWork = ProcessJob::CreateUpdateMCAD;
+    job.ProcStart();
+    // The last word is said in the job window.
+    EXPECT_EQ(Doubles().events->activated.value(Doubles().events->activated.size() - 1),
+              host.title);
+  }
+  static QString Closing(const QString& line) {
+    return MessageText(QStringLiteral("\r\n") + line + QStringLiteral("\r\n\r\nВыполнялось: 0 с"));
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<IMcadLink> link;
+  SwApplication* sw = nullptr;
+  AiApplication* ai = nullptr;
+  CaApplication* ca = nullptr;
+};
+
+const char* const kSystems[] = {"Autodesk Inventor", "CATIA", "SolidWorks"};
+
+TEST_F(FailedJob, ABoardFileThatCannotBeWrittenIsNamedAndNotTakenForTheUsersStop) {
+  struct Row {
+    int mcad;
+    QString file;       // named in the save dialog
+    QString failure;    // the message of the step that failed
+  };
+  const std::vector<Row> rows = {
+      {kMcadSolidWorks, "board.sldprt", "Не могу сохранить файл.\r\nДеталь1"},
+      {kMcadInventor, "board.ipt",
+       "Не могу сохранить файл.\r\nНе удалось записать файл %1 (the file cannot be written)"},
+      {kMcadCatia, "board.CATPart", "Не могу сохранить файл.\r\n%1"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(kSystems[r.mcad]);
+    Start(r.mcad);
+    GridOn({0});
+    const QString file = dir.filePath(r.file);
+    Failures().FailAlways(QStringLiteral("WriteFile"), PlannedFailure::Nothing);
+    Doubles().dialogs->files = {file};
+    Export(2);
+    const QString failure = r.failure.contains("%1") ? r.failure.arg(file) : r.failure;
+    EXPECT_EQ(MessageTexts(), (QStringList{MessageText(failure), Closing(kEndedWithErrors)}));
+    EXPECT_FALSE(App().bStopProcess);
+
+    // Leaving the save dialog without a name is the user's stop, as before.
+    Failures().Clear();
+    Messages().shown.clear();
+    Doubles().dialogs->files = {QString()};
+    Export(2);
+    EXPECT_EQ(MessageTexts(), QStringList{Closing(QStringLiteral("Остановлено пользователем."))});
+    Messages().shown.clear();
+    StandInLifetime::End();
+    sw = nullptr;
+    ai = nullptr;
+    ca = nullptr;
+  }
+}
+
+// The Part's own messages of these failures, each followed by the end with errors where the job
+// used to say "Готово!".
+TEST_F(FailedJob, NoActiveAssemblyAndNoChosenDrawingViewEndWithErrors) {
+  for (int mcad : {kMcadSolidWorks, kMcadInventor, kMcadCatia}) {
+    SCOPED_TRACE(kSystems[mcad]);
+    Start(mcad);
+    // Components added to the active assembly, when nothing is open.
+    GridOn({15, 16});
+    Export(4);
+    EXPECT_EQ(MessageTexts(), (QStringList{MessageText("Активная сборка не найдена."),
+                                           Closing(kEndedWithErrors)}));
+    Messages().shown.clear();
+
+    // Designators noted on the selected view of the active drawing, when two views and none is
+    // selected.
+    if (sw) {
+      const QString model = dir.filePath(QStringLiteral("model.sldprt"));
+      ASSERT_EQ(static_cast<SwDocument*>(sw->NewPart())->SaveAs3(model, 0, 0), 0);
+      auto* d = static_cast<SwDocument*>(sw->NewDrawing2(13, QString(), 12, 0.42, 0.297));
+      for (double x : {0.1, 0.3}) d->AddModelView(model, "*Спереди", QPointF(x, 0.15), 1);
+    } else if (ai) {
+      ai->Add(AiValue::kDrawingDocument, QString(), true);
+    } else {
+      ca->Add(QStringLiteral("Drawing"));
+    }
+    c.gridOn = {};
+    c.attrFromLayerChecked = true;
+    Export(5);
+    EXPECT_EQ(MessageTexts(), (QStringList{MessageText("Выделите один вид чертежа"),
+                                           Closing(kEndedWithErrors)}));
+    Messages().shown.clear();
+    c.attrFromLayerChecked = false;
+    StandInLifetime::End();
+    sw = nullptr;
+    ai = nullptr;
+    ca = nullptr;
+  }
+}
+
+}  // namespace
