@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "platform/platform.h"
+#include "platform/program_state.h"
 #include "shell/app_state.h"
 #include "shell/plain_box.h"
 #include "shell/text_helpers.h"
@@ -107,9 +108,34 @@ void LogEvent(const QString& text) {
   AppendToLog(folder + QStringLiteral("/tavrix_") + App().UserName + QStringLiteral(".log"), line);
 }
 
+namespace {
+
+// When the stop poll last let window events run, for the polls inside long loops.
+struct LoopPollState {
+  int callsUnpumped = 0;
+  qint64 pumpedAtMs = 0;  // monotonic clock
+  void reset() { *this = LoopPollState(); }
+};
+
+LoopPollState& LoopPoll() { return ProgramState<LoopPollState>("LoopPoll()"); }
+
+}  // namespace
+
 bool IsStopProcess() {
+  LoopPollState& poll = LoopPoll();
+  poll.callsUnpumped = 0;
+  poll.pumpedAtMs = Platform().clock->MonotonicMs();
   Platform().events->ProcessEvents();
   const bool stop = App().bStopProcess;
   if (stop) Platform().events->LockWindowUpdate(nullptr);
   return stop;
+}
+
+bool IsStopProcessInLoop() {
+  LoopPollState& poll = LoopPoll();
+  // A set flag is answered at once, with the drawing lock released as IsStopProcess does.
+  if (App().bStopProcess || ++poll.callsUnpumped >= kLoopCallsPerPump ||
+      Platform().clock->MonotonicMs() - poll.pumpedAtMs >= kLoopPumpMs)
+    return IsStopProcess();
+  return false;
 }

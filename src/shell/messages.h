@@ -43,3 +43,12 @@ void LogEvent(const QString& text);
 // The stop poll of long loops: runs pending window events, then returns bStopProcess; when the
 // flag is set it also releases any window-drawing lock.
 bool IsStopProcess();
+
+// The stop poll inside one long loop of a step (the items of a sketch, the candidates of a batch,
+// the tests against the pours), called for every item: window events run, as IsStopProcess runs
+// them, only at every kLoopCallsPerPump-th call or once kLoopPumpMs have passed since they last
+// ran, so that a loop of cheap items stays fast and one of slow items still repaints the windows
+// and answers the stop button well within a second. Returns bStopProcess.
+bool IsStopProcessInLoop();
+inline constexpr int kLoopCallsPerPump = 256;
+inline constexpr qint64 kLoopPumpMs = 50;

@@ -3,12 +3,14 @@
 // the outlines drawn, the one-per-item way with clearance cuts.
 
 #include <QRectF>
+#include <functional>
 
 #include "ai_part_fixture.h"
 #include "model/board_model.h"
 #include "model/polygon.h"
 #include "shell/color_by_height.h"
 #include "shell/elements.h"
+#include "shell/messages.h"
 #include "shell/settings.h"
 
 namespace {
@@ -335,3 +337,73 @@ TEST_F(AiBodiesTest, BottomBodiesHangBelowTheBasePlane) {
 }
 
 }  // namespace
+
+// The stop button pressed while a clearance pass tests the items of a large board against the
+// pours: the pass lets window events run among those tests, so the question comes before it
+// draws anything, and on "No" it ends there. Each pass gets more items than one stretch of the
+// loop's poll, all away from the pour but the last; the stop comes at the first poll after those
+// the pass makes before its loop.
+TEST_F(AiBodiesTest, AStopDuringTheTestsAgainstThePoursEndsTheClearancePassBeforeItDraws) {
+  IAiWorkPlane* pourPlane = TopPourWithBody(10);
+  const auto square = [](double x0, double y0) {
+    auto p = std::make_shared<clsPolygon>();
+    p->SignSide = 1;
+    p->SetPolyLAC({Line(x0, y0, x0 + 1, y0), Line(x0 + 1, y0, x0 + 1, y0 + 1),
+                   Line(x0 + 1, y0 + 1, x0, y0 + 1), Line(x0, y0 + 1, x0, y0)});
+    return p;
+  };
+  EntityArray strokes;
+  ComponentArray pads;
+  PolygonArray polygons;
+  for (int i = 0; i <= kLoopCallsPerPump; ++i) {
+    strokes.push_back(Stroke(100 + i, 100, 100 + i, 105));
+    pads.push_back(Pad("U2", 100 + i, 100));
+    polygons.push_back(square(100 + i, 100));
+  }
+  strokes.push_back(Stroke(2, 5, 8, 5));
+  pads.push_back(Pad("U1", 2, 2));
+  polygons.push_back(square(4, 4));
+  IAiWorkPlane* layer = pourPlane;
+  struct Pass {
+    const char* what;
+    int pollsBefore;  // polls the pass makes before its loop
+    std::function<void()> run;
+  };
+  const Pass passes[] = {
+      {"tracks", 0,
+       [&] {
+         link.ExtrudeSlotsByPiece(strokes, top, layer, QStringLiteral("Top  проводник"), "255",
+                                  QString(), &label, 0.2);
+       }},
+      {"pads", 1,
+       [&] {
+         link.ExtrudeSimpleFeaturesByPiece(pads, top, QStringLiteral("Top  КПК"), "255", "0", layer,
+                                           &label, 0.2);
+       }},
+      {"polygons", 0,
+       [&] {
+         link.CreatePolygons(polygons, top, QStringLiteral("Top заливки"),
+                             QStringLiteral("Top  полигоны"), "255", AiValue::kCutOperation, &label,
+                             layer, 0.2);
+       }},
+  };
+  for (const Pass& p : passes) {
+    SCOPED_TRACE(p.what);
+    App().bStopProcess = false;
+    polls = 0;
+    const size_t sketches = part->sketches().size();
+    label.SetText(QStringLiteral("Создание печатной платы..."));
+    QString shownAtQuestion;
+    Doubles().events->onPump = [&] {
+      if (++polls != p.pollsBefore + 1) return;
+      shownAtQuestion = label.Text();
+      App().bStopProcess = true;  // "Продолжить выполнение?" answered No
+    };
+    p.run();
+    Doubles().events->onPump = nullptr;
+    // Asked while the pass still tested, before it named the item over the pour.
+    EXPECT_EQ(shownAtQuestion, QStringLiteral("Создание печатной платы..."));
+    EXPECT_EQ(part->sketches().size(), sketches);
+    EXPECT_EQ(Extrusions(), QStringList{"Заливка"});
+  }
+}

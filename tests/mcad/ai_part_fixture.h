@@ -30,6 +30,7 @@ class PartAI : public cls_AI {
   using cls_AI::CreateHoles;
   using cls_AI::CreateHolesMetall;
   using cls_AI::CreateOffsetPlane;
+  using cls_AI::CreatePolygons;
   using cls_AI::CreateSketch;
   using cls_AI::DrawAndExtrude;
   using cls_AI::DrawOutlines;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "ca_part_fixture.h"
 #include "common/test_support.h"
@@ -371,6 +372,52 @@ TEST_F(CaDrawTest, StripsByPieceAreNumberedByTheirPlaceInTheArray) {
     EXPECT_EQ(part->body->planes.size(), planes + 1);
   }
   EXPECT_TRUE(ShownMessages().isEmpty());
+}
+
+// The stop button pressed while a pass looks through the items of a large board for those it
+// grows (here all are left out but the last): the pass lets window events run among them, so the
+// question comes before it draws anything, and on "No" it ends there.
+TEST_F(CaDrawTest, AStopWhileAPassLooksThroughItsItemsEndsItBeforeItDraws) {
+  EntityArray tracks;
+  PolygonArray polygons;
+  for (int i = 0; i <= kLoopCallsPerPump; ++i) {
+    tracks.push_back(Line(100 + i, 0, 100 + i, 5, 0, 0.2));
+    tracks.back()->Checked = false;
+    polygons.push_back(Poly(Rect(100 + i, 0, 100.5 + i, 1)));
+    polygons.back()->Checked = false;
+  }
+  tracks.push_back(Line(0, 0, 5, 0, 0, 0.2));
+  polygons.push_back(Poly(Rect(0, 0, 10, 10)));
+  ICaObject* base = top;
+  const std::pair<const char*, std::function<void()>> passes[] = {
+      {"tracks",
+       [&] {
+         link.ExtrudeSlotsByPiece(tracks, pd, base, top, "Top  проводник", "255", 1, &label);
+       }},
+      {"polygons",
+       [&] {
+         link.CreatePolygons(polygons, pd, top, "Top заливки", "Top  заливки", "1", true, &label);
+       }},
+  };
+  for (const auto& [what, pass] : passes) {
+    SCOPED_TRACE(what);
+    App().bStopProcess = false;
+    label.SetText(QStringLiteral("Создание печатной платы..."));
+    const auto sketches = part->body->sketches->items.size();
+    QString shownAtQuestion;
+    int asked = 0;
+    Doubles().events->onPump = [&] {
+      if (++asked > 1) return;
+      shownAtQuestion = label.Text();
+      App().bStopProcess = true;  // "Продолжить выполнение?" answered No
+    };
+    pass();
+    Doubles().events->onPump = nullptr;
+    // Asked while the pass still looked through its items, before it named the one it grows.
+    EXPECT_EQ(shownAtQuestion, QStringLiteral("Создание печатной платы..."));
+    EXPECT_EQ(part->body->sketches->items.size(), sketches);
+    EXPECT_EQ(Features(), "");
+  }
 }
 
 }  // namespace

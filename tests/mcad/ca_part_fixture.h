@@ -30,6 +30,7 @@ class BuilderCA : public cls_CA {
   using cls_CA::ExtrudeHolesMetall;
   using cls_CA::ExtrudeOutline;
   using cls_CA::ExtrudeSimpleFeature;
+  using cls_CA::ExtrudeSlotsByPiece;
   using cls_CA::InvertFlag;
   using cls_CA::MetallizeHoles;
   using cls_CA::NewPartDoc;

@@ -61,9 +61,7 @@ class FailedJob : public ExportTest {
     InstallMcadLinks([this](int i) { return i == c.mcad ? link.get() : nullptr; });
   }
   // The running system's failure plan.
-  FailurePlan& Failures() {
-    return sw ? sw->failures : ai ? ai->failures : ca->failures;
-  }
+  FailurePlan& Failures() { return sw ? sw->failures : ai ? ai->failures : ca->failures; }
   // The export of the action from the execute command through the job window.
   void Export(int action) {
     ExportChoices x = c;
@@ -95,8 +93,8 @@ const char* const kSystems[] = {"Autodesk Inventor", "CATIA", "SolidWorks"};
 TEST_F(FailedJob, ABoardFileThatCannotBeWrittenIsNamedAndNotTakenForTheUsersStop) {
   struct Row {
     int mcad;
-    QString file;       // named in the save dialog
-    QString failure;    // the message of the step that failed
+    QString file;     // named in the save dialog
+    QString failure;  // the message of the step that failed
   };
   const std::vector<Row> rows = {
       {kMcadSolidWorks, "board.sldprt", "Не могу сохранить файл.\r\nДеталь1"},
@@ -139,8 +137,8 @@ TEST_F(FailedJob, NoActiveAssemblyAndNoChosenDrawingViewEndWithErrors) {
     // Components added to the active assembly, when nothing is open.
     GridOn({15, 16});
     Export(4);
-    EXPECT_EQ(MessageTexts(), (QStringList{MessageText("Активная сборка не найдена."),
-                                           Closing(kEndedWithErrors)}));
+    EXPECT_EQ(MessageTexts(),
+              (QStringList{MessageText("Активная сборка не найдена."), Closing(kEndedWithErrors)}));
     Messages().shown.clear();
 
     // Designators noted on the selected view of the active drawing, when two views and none is
@@ -158,8 +156,8 @@ TEST_F(FailedJob, NoActiveAssemblyAndNoChosenDrawingViewEndWithErrors) {
     c.gridOn = {};
     c.attrFromLayerChecked = true;
     Export(5);
-    EXPECT_EQ(MessageTexts(), (QStringList{MessageText("Выделите один вид чертежа"),
-                                           Closing(kEndedWithErrors)}));
+    EXPECT_EQ(MessageTexts(),
+              (QStringList{MessageText("Выделите один вид чертежа"), Closing(kEndedWithErrors)}));
     Messages().shown.clear();
     c.attrFromLayerChecked = false;
     StandInLifetime::End();

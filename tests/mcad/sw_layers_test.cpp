@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 
 #include "common/test_support.h"
 #include "mcad/solidworks/sw_link.h"
@@ -14,6 +15,7 @@
 #include "shell/color_by_height.h"
 #include "shell/elements.h"
 #include "shell/load_state.h"
+#include "shell/messages.h"
 #include "shell/settings.h"
 #include "shell/sinks.h"
 #include "shell/vb.h"
@@ -244,6 +246,66 @@ TEST_F(SwLayersTest, ClearancesCutOnlyWhatTouchesAPour) {
   EXPECT_NEAR(box.height(), 13.3, 1e-3);
   // No texts with a clearance, and the planes stay shown for the next pass.
   EXPECT_FALSE(doc->FindPlane(kTopBase)->hidden);
+}
+
+// The stop button pressed while a clearance pass tests the items of a large board against the
+// pours: the pass lets window events run among those tests, so the question comes before it
+// draws anything, and on "No" it ends there. Each pass gets more items than one stretch of the
+// loop's poll, all away from the pour but the last.
+TEST_F(SwLayersTest, AStopDuringTheTestsAgainstThePoursEndsTheClearancePassBeforeItDraws) {
+  ASSERT_TRUE(GrowPlate(doc));
+  Board().PoursTop = {Poly(0, 0, 10, 10)};
+  ASSERT_TRUE(doc->AddPlane(QStringLiteral("Top заливки"), kTopBase, 0.00003, false));
+  const int away = kLoopCallsPerPump + 1;
+  EntityArray wires;
+  ComponentArray pads;
+  PolygonArray polygons;
+  for (int i = 0; i < away; ++i) {
+    wires.push_back(Track(100 + i, 100, 100 + i, 105));
+    pads.push_back(Pad(100 + i, 100));
+    polygons.push_back(Poly(100 + i, 100, 100.5 + i, 101));
+  }
+  wires.push_back(Track(5, 2, 5, 8));
+  pads.push_back(Pad(5, 5));
+  polygons.push_back(Poly(4, 4, 6, 6));
+  ISwModelDoc* d = doc;
+  int clearanceCount = 0;
+  const std::pair<const char*, std::function<void()>> passes[] = {
+      {"tracks",
+       [&] {
+         link.CreateWiresAndTexts(wires, d, clearanceCount, kTopBase, QStringLiteral("Top заливки"),
+                                  QStringLiteral("Top вырезы для проводников..."), "255", "1", {},
+                                  nullptr, 0.2);
+       }},
+      {"pads",
+       [&] {
+         link.CreateSimpleFeatures(pads, d, clearanceCount, QStringLiteral("Top вырезы для КПК..."),
+                                   "255", "1", QStringLiteral("Top заливки"), nullptr, QString(),
+                                   0.2);
+       }},
+      {"polygons",
+       [&] {
+         link.CreatePolygons(polygons, d, clearanceCount, kTopBase, QStringLiteral("Top заливки"),
+                             QStringLiteral("Top вырезы в полигонах..."), "255", false, nullptr,
+                             0.2);
+       }},
+  };
+  RecordingEventPump& events = *Doubles().events;
+  for (const auto& [what, pass] : passes) {
+    SCOPED_TRACE(what);
+    App().bStopProcess = false;
+    const int sketches = app->journal.Count(QStringLiteral("InsertSketch"));
+    int asked = 0;
+    events.onPump = [&] {
+      ++asked;
+      App().bStopProcess = true;  // "Продолжить выполнение?" answered No
+    };
+    pass();
+    EXPECT_GE(asked, 1);
+    EXPECT_EQ(app->journal.Count(QStringLiteral("InsertSketch")), sketches);
+    EXPECT_TRUE(Extrusions().isEmpty()) << Names();
+  }
+  events.onPump = nullptr;
 }
 
 TEST_F(SwLayersTest, TracksByLayerInGroupsOfFiftyThenTheirTexts) {

@@ -65,6 +65,43 @@ TEST(StopPollTest, PumpsEventsAndReleasesTheDrawingLockOnlyWhenStopping) {
   EXPECT_EQ(events->locked, nullptr);
 }
 
+TEST(StopPollTest, ALongLoopLetsEventsRunByCountOrByTimeAndAnswersAStopAtOnce) {
+  auto* events = Doubles().events;
+  auto* clock = Doubles().clock;
+  clock->ms = 1000;
+  IsStopProcess();  // the step's own poll before its loop
+  // A loop of cheap items: events run at every kLoopCallsPerPump-th item, not before.
+  for (int i = 1; i < kLoopCallsPerPump; ++i) ASSERT_FALSE(IsStopProcessInLoop()) << i;
+  EXPECT_EQ(events->pumped, 1);
+  EXPECT_FALSE(IsStopProcessInLoop());
+  EXPECT_EQ(events->pumped, 2);
+  // A loop of slow items: events run once kLoopPumpMs have passed, whatever the count.
+  clock->ms += kLoopPumpMs - 1;
+  EXPECT_FALSE(IsStopProcessInLoop());
+  EXPECT_EQ(events->pumped, 2);
+  clock->ms += 1;
+  EXPECT_FALSE(IsStopProcessInLoop());
+  EXPECT_EQ(events->pumped, 3);
+  // Any other poll counts as events run.
+  IsStopProcess();
+  for (int i = 1; i < kLoopCallsPerPump; ++i) IsStopProcessInLoop();
+  EXPECT_EQ(events->pumped, 4);
+  // The stop button pressed while events run: answered by the poll that ran them, and the
+  // drawing lock released.
+  QObject window;
+  events->locked = &window;
+  events->onPump = [] { App().bStopProcess = true; };
+  EXPECT_TRUE(IsStopProcessInLoop());
+  EXPECT_EQ(events->pumped, 5);
+  EXPECT_EQ(events->locked, nullptr);
+  // A flag set by the step itself is answered at the next item.
+  events->onPump = nullptr;
+  App().bStopProcess = false;
+  IsStopProcess();
+  App().bStopProcess = true;
+  EXPECT_TRUE(IsStopProcessInLoop());
+}
+
 class LogTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -524,6 +524,7 @@ void cls_AI::CreatePolygons(const PolygonArray& polygons, IAiWorkPlane*& basePla
     int cutOuts = 0;
     const int last = UBoundPolys(polygons);
     for (int n = 0; n <= last; ++n) {
+      if (IsStopProcessInLoop()) return;
       EntityArray outline;
       if (!PolygonIntersectsPour(polygons[size_t(n)].get(), outline, clearance_mm)) continue;
       QString bodyName;

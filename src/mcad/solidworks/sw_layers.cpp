@@ -36,6 +36,7 @@ void cls_SW::CreatePolygons(const PolygonArray& polygons, ISwModelDoc*& doc, int
     GetRefPlane(doc, nPlaneCount, sBasePlane, sLayerPlane, LayerValueByName(sCaption) * 0.001);
     int cutOuts = 0;
     for (size_t j = 0; j < polygons.size(); ++j) {
+      if (IsStopProcessInLoop()) return;
       EntityArray contour;
       if (!PolygonIntersectsPour(polygons[j].get(), contour, dClearance_mm)) continue;
       QString name;
@@ -115,8 +116,10 @@ void cls_SW::ExtrudeSlotsByPiece(const EntityArray& entities, ISwModelDoc*& doc,
                                  StatusLabel* lblStatus, double dClearance_mm) {
   try {
     QVector<size_t> used;
-    for (size_t k = 0; k < entities.size(); ++k)
+    for (size_t k = 0; k < entities.size(); ++k) {
+      if (IsStopProcessInLoop()) return;
       if (EntityIntersectsPour(entities[k].get(), dClearance_mm)) used << k;
+    }
     if (used.isEmpty()) return;
     const auto [side, mirror, factor, basePlane] = SideOf(sCaption);
     ViewOrientationBoard(doc, side, nullptr);
