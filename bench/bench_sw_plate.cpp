@@ -73,17 +73,8 @@ Figures RunPlate(const QString& folder, bool activePart, bool composite = false)
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
-  const AltiumBoardParams params = argc > 1 ? AltiumBoardParamsFrom(argc, argv)
-                                            : AltiumBoardParams{200, 2000, 1000, 15000, 2, 800};
-  if (!LoadGeneratedAltiumBoard(dir.path(), params)) return 1;
-  BoardModel& b = Board();
-  CheckEveryHole(b);
-  FillingArrays();
-  auto& mm = Elements().ElemThickness[1];
-  for (int i = 0; i < kElementCount; ++i)
-    if (mm[size_t(i)].isEmpty()) mm[size_t(i)] = Elements().ElemThicknessBuiltIn[size_t(i)];
-  mm[Elem::PinHoles] = mm[Elem::ViaHoles] = QStringLiteral("0.025");
-  FillLayerBodyNames();
+  if (!LoadBoardPartBoard(dir.path(), argc, argv)) return 1;
+  const BoardModel& b = Board();
   std::printf("board: %zu pin holes, %zu via holes, %zu mounting holes, %zu pads, %zu tracks\n",
               b.PinHoles.size(), b.ViaHoles.size(), b.MountHoles.size(),
               b.CPadsTop.size() + b.CPadsBot.size(), b.WiresTop.size() + b.WiresBot.size());

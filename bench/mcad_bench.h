@@ -11,6 +11,8 @@
 #include "generated_board_load.h"
 #include "mcad/mcad_link.h"
 #include "model/board_model.h"
+#include "shell/element_layers.h"
+#include "shell/elements.h"
 #include "shell/load_state.h"
 #include "shell/sinks.h"
 
@@ -57,6 +59,24 @@ inline QStringList ComponentTypes(const BoardModel& b, int& components) {
         if (!types.contains(c->CompType)) types << c->CompType;
       }
   return types;
+}
+
+// The generated board read for a board part with every hole checked (a tenth of the other
+// benchmarks' board unless the arguments name one), the element tables filled, the thicknesses
+// not set taken from the built-in ones and the pin and via holes plated 0.025 mm thick. False
+// when the board file could not be written.
+inline bool LoadBoardPartBoard(const QString& folder, int argc, char** argv) {
+  const AltiumBoardParams params = argc > 1 ? AltiumBoardParamsFrom(argc, argv)
+                                            : AltiumBoardParams{200, 2000, 1000, 15000, 2, 800};
+  if (!LoadGeneratedAltiumBoard(folder, params)) return false;
+  CheckEveryHole(Board());
+  FillingArrays();
+  auto& mm = Elements().ElemThickness[1];
+  for (int i = 0; i < kElementCount; ++i)
+    if (mm[size_t(i)].isEmpty()) mm[size_t(i)] = Elements().ElemThicknessBuiltIn[size_t(i)];
+  mm[Elem::PinHoles] = mm[Elem::ViaHoles] = QStringLiteral("0.025");
+  FillLayerBodyNames();
+  return true;
 }
 
 // The board assembly made by the link with a 1.5 mm board; gives the seconds it took.
