@@ -128,7 +128,7 @@ TEST_F(FailedJob, ABoardFileThatCannotBeWrittenIsNamedAndNotTakenForTheUsersStop
   }
 }
 
-// The Part's own messages of these failures, each followed by the end with errors where the job
+// The links' own messages of these failures, each followed by the end with errors where the job
 // used to say "Готово!".
 TEST_F(FailedJob, NoActiveAssemblyAndNoChosenDrawingViewEndWithErrors) {
   for (int mcad : {kMcadSolidWorks, kMcadInventor, kMcadCatia}) {
