@@ -127,7 +127,8 @@ void ExpectSecondNewAssemblyToKeepTheFirst(const MakeRig& makeRig) {
   EXPECT_EQ(shown[0],
             "Не могу сохранить файл.\r\n" + first +
                 "\r\nЕсли файл с таким именем существует, удалите его и повторите снова.");
-  EXPECT_TRUE(shown[1].contains("Остановлено пользователем.")) << shown[1].toStdString();
+  // A save refused is a failure, not the user's stop.
+  EXPECT_TRUE(shown[1].contains(kEndedWithErrors)) << shown[1].toStdString();
   EXPECT_EQ(QDir(s.Path("out/ComponentsPCB")).entryList(QDir::Files), copies);
   EXPECT_EQ(rig.AssemblyPath(), first);
   EXPECT_EQ(Bytes(first), firstBytes);
