@@ -7,11 +7,13 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
+#include <vector>
 
 #include "platform/text_codec.h"
 
-ExcelValue ExcelValue::FromCellText(const QString& cell) {
+ExcelValue ExcelValue::FromCellText(QStringView cell) {
   static const QStringList kErrors = {QStringLiteral("#NULL!"),  QStringLiteral("#DIV/0!"),
                                       QStringLiteral("#VALUE!"), QStringLiteral("#REF!"),
                                       QStringLiteral("#NAME?"),  QStringLiteral("#NUM!"),
@@ -20,35 +22,131 @@ ExcelValue ExcelValue::FromCellText(const QString& cell) {
   if (cell.isEmpty()) return v;
   if (kErrors.contains(cell)) {
     v.kind = Kind::Error;
-    v.text = cell;
+    v.text = cell.toString();
     return v;
   }
   bool ok = false;
-  const double n = cell.trimmed().toDouble(&ok);
+  const QStringView trimmed = cell.trimmed();
+  const double n = trimmed.toDouble(&ok);
   // "nan" and "inf" convert, but a sheet holds them as text.
-  if (ok && std::isfinite(n) && !cell.trimmed().isEmpty()) {
+  if (ok && std::isfinite(n) && !trimmed.isEmpty()) {
     v.kind = Kind::Number;
     v.number = n;
     return v;
   }
   v.kind = Kind::Text;
-  v.text = cell;
+  v.text = cell.toString();
   return v;
 }
 
-int ExcelRangeValue::Columns() const {
-  if (isSingle) return 1;
-  int widest = width;
-  for (const QVector<ExcelValue>& row : grid) widest = std::max(widest, int(row.size()));
-  return widest;
+// --- Cells ----------------------------------------------------------------------------------
+
+namespace {
+
+// An array that grows by pieces of its own: growing never copies what it holds, so a sheet's
+// millions of cells never stand twice in memory while they are read.
+template <class T>
+class PiecedArray {
+ public:
+  void push_back(T value) {
+    if (pieces_.empty() || pieces_.back().size() == kPiece) pieces_.emplace_back();
+    pieces_.back().push_back(value);
+    ++size_;
+  }
+  T operator[](qsizetype i) const { return pieces_[i / kPiece][i % kPiece]; }
+  qsizetype size() const { return size_; }
+
+ private:
+  static constexpr qsizetype kPiece = 1 << 16;
+  std::vector<std::vector<T>> pieces_;
+  qsizetype size_ = 0;
+};
+
+}  // namespace
+
+struct ExcelCells::Data {
+  QString text;
+  // Where each row's text begins.
+  PiecedArray<qsizetype> rowText;
+  // Each row's first cell; one entry more closes the last row.
+  PiecedArray<qsizetype> rowCell;
+  // Where each cell ends, counted from its row's start; it begins after the tab that ends the
+  // cell before it.
+  PiecedArray<quint32> cellEnd;
+};
+
+ExcelCells::ExcelCells() : ExcelCells(QString()) {}
+
+ExcelCells::ExcelCells(QString text) : d_(std::make_shared<Data>()) {
+  d_->text = std::move(text);
+  d_->rowCell.push_back(0);
 }
 
-const ExcelValue& ExcelRangeValue::At(int row, int column) const {
-  static const ExcelValue kEmpty;
-  if (isSingle) return row == 0 && column == 0 ? single : kEmpty;
-  if (row < 0 || row >= grid.size()) return kEmpty;
-  const QVector<ExcelValue>& r = grid[row];
-  return column >= 0 && column < r.size() ? r[column] : kEmpty;
+ExcelCells::ExcelCells(std::initializer_list<QStringList> rows) {
+  QString text;
+  for (const QStringList& row : rows) text += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
+  *this = ExcelCells(text);
+  qsizetype start = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const qsizetype length = text.indexOf(QLatin1Char('\n'), start) - start;
+    AppendRow(start, length);
+    start += length + 1;
+  }
+}
+
+void ExcelCells::AppendRow(qsizetype start, qsizetype length) {
+  if (length > qsizetype(std::numeric_limits<quint32>::max()))
+    throw ExcelError("A line of 4 G characters or more");
+  if (d_.use_count() > 1) d_ = std::make_shared<Data>(*d_);
+  Data& d = *d_;
+  d.rowText.push_back(start);
+  if (length > 0) {
+    const QStringView line = QStringView(d.text).sliced(start, length);
+    for (qsizetype tab = line.indexOf(QLatin1Char('\t')); tab >= 0;
+         tab = line.indexOf(QLatin1Char('\t'), tab + 1))
+      d.cellEnd.push_back(quint32(tab));
+    d.cellEnd.push_back(quint32(length));
+  }
+  d.rowCell.push_back(d.cellEnd.size());
+}
+
+int ExcelCells::Rows() const { return int(d_->rowText.size()); }
+
+int ExcelCells::RowSize(int row) const {
+  if (row < 0 || row >= Rows()) return 0;
+  return int(d_->rowCell[row + 1] - d_->rowCell[row]);
+}
+
+qsizetype ExcelCells::CellCount() const { return d_->cellEnd.size(); }
+
+QStringView ExcelCells::Text(int row, int column) const {
+  if (column < 0 || column >= RowSize(row)) return {};
+  const Data& d = *d_;
+  const qsizetype cell = d.rowCell[row] + column;
+  const qsizetype begin = column == 0 ? 0 : qsizetype(d.cellEnd[cell - 1]) + 1;
+  return QStringView(d.text).sliced(d.rowText[row] + begin, d.cellEnd[cell] - begin);
+}
+
+ExcelValue ExcelCells::At(int row, int column) const {
+  return ExcelValue::FromCellText(Text(row, column));
+}
+
+ExcelRangeValue ExcelRangeValue::Grid(ExcelCells cells, int firstRow, int firstColumn, int rows,
+                                      int columns) {
+  ExcelRangeValue v;
+  v.isSingle = false;
+  v.cells_ = std::move(cells);
+  v.firstRow_ = firstRow;
+  v.firstColumn_ = firstColumn;
+  v.rows_ = rows;
+  v.columns_ = columns;
+  return v;
+}
+
+ExcelValue ExcelRangeValue::At(int row, int column) const {
+  if (isSingle) return row == 0 && column == 0 ? single : ExcelValue();
+  if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return {};
+  return cells_.At(firstRow_ + row, firstColumn_ + column);
 }
 
 // --- Objects handed out --------------------------------------------------------------------
@@ -61,13 +159,6 @@ const ExcelSheet& SheetOf(const ExcelState& state, int workbook, int sheet) {
   const ExcelWorkbookState& wb = state.workbooks[workbook];
   if (sheet < 0 || sheet >= wb.sheets.size()) throw ExcelError("The sheet no longer exists");
   return wb.sheets[sheet];
-}
-
-ExcelValue CellAt(const ExcelSheet& sheet, int row, int column) {
-  if (row < 0 || row >= sheet.cells.size()) return {};
-  const QVector<ExcelValue>& r = sheet.cells[row];
-  if (column < 0 || column >= r.size()) return {};
-  return r[column];
 }
 
 void RequireRunning(const ExcelState& state) {
@@ -89,25 +180,12 @@ ExcelRange::ExcelRange(std::shared_ptr<ExcelState> state, int workbook, int shee
 ExcelRangeValue ExcelRange::Value() const {
   RequireRunning(*state_);
   const ExcelSheet& sheet = SheetOf(*state_, workbook_, sheet_);
-  ExcelRangeValue v;
   if (rows_ == 1 && columns_ == 1) {
-    v.single = CellAt(sheet, firstRow_ - 1, firstColumn_ - 1);
+    ExcelRangeValue v;
+    v.single = sheet.cells.At(firstRow_ - 1, firstColumn_ - 1);
     return v;
   }
-  v.isSingle = false;
-  v.width = columns_;
-  v.grid.resize(rows_);
-  for (int r = 0; r < rows_; ++r) {
-    const int sheetRow = firstRow_ - 1 + r;
-    if (sheetRow < 0 || sheetRow >= sheet.cells.size()) continue;
-    const QVector<ExcelValue>& cells = sheet.cells[sheetRow];
-    // Only the row's cells up to its last filled one inside the range are copied.
-    const int from = std::max(firstColumn_ - 1, 0);
-    int to = std::min(int(cells.size()), firstColumn_ - 1 + columns_);
-    while (to > from && cells[to - 1].kind == ExcelValue::Kind::Empty) --to;
-    if (to > from) v.grid[r] = cells.mid(from, to - from);
-  }
-  return v;
+  return ExcelRangeValue::Grid(sheet.cells, firstRow_ - 1, firstColumn_ - 1, rows_, columns_);
 }
 
 void ExcelRange::SetValue(const ExcelRangeValue&) {
@@ -127,14 +205,18 @@ ExcelRange ExcelSheetObject::UsedRange(int) const {
   const ExcelSheet& sheet = SheetOf(*state_, workbook_, sheet_);
   if (sheet.isChart) throw ExcelError("A chart sheet has no used range");
   int top = -1, bottom = -1, left = -1, right = -1;
-  for (int r = 0; r < sheet.cells.size(); ++r) {
-    for (int c = 0; c < sheet.cells[r].size(); ++c) {
-      if (sheet.cells[r][c].kind == ExcelValue::Kind::Empty) continue;
-      if (top < 0) top = r;
-      bottom = r;
-      left = left < 0 ? c : std::min(left, c);
-      right = std::max(right, c);
-    }
+  const ExcelCells& cells = sheet.cells;
+  for (int r = 0; r < cells.Rows(); ++r) {
+    // A row's filled cells lie between its first and its last filled one.
+    int last = cells.RowSize(r) - 1;
+    while (last >= 0 && !cells.IsFilled(r, last)) --last;
+    if (last < 0) continue;
+    int first = 0;
+    while (!cells.IsFilled(r, first)) ++first;
+    if (top < 0) top = r;
+    bottom = r;
+    left = left < 0 ? first : std::min(left, first);
+    right = std::max(right, last);
   }
   if (top < 0) return ExcelRange(state_, workbook_, sheet_, 1, 1, 1, 1);
   return ExcelRange(state_, workbook_, sheet_, top + 1, left + 1, bottom - top + 1,
@@ -195,19 +277,25 @@ bool HasControlCharacter(QStringView line) {
 
 }  // namespace
 
-ExcelWorkbookState ParseExcelWorkbook(const QByteArray& bytes, const QString& path) {
-  const QString text = DecodeText(bytes).text;
+namespace {
+
+// The workbook of a file's decoded text, which its sheets keep and refer to.
+ExcelWorkbookState ParseWorkbookText(const QString& text, const QString& path) {
   static const QRegularExpression kHeader(QStringLiteral("^\\[(\\*?)(worksheet|chart) (.*)\\]$"));
   ExcelWorkbookState wb;
   wb.path = path;
   int marked = -1;
   const QStringView all(text);
+  auto addSheet = [&](const QString& name, bool isChart) {
+    wb.sheets.push_back(ExcelSheet{name, isChart, ExcelCells(text)});
+  };
   qsizetype start = 0;
   int lineNumber = 0;
   while (start < all.size()) {
     qsizetype end = all.indexOf(QLatin1Char('\n'), start);
     if (end < 0) end = all.size();
     QStringView line = all.sliced(start, end - start);
+    const qsizetype lineStart = start;
     start = end + 1;
     ++lineNumber;
     if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
@@ -217,42 +305,48 @@ ExcelWorkbookState ParseExcelWorkbook(const QByteArray& bytes, const QString& pa
     if (HasControlCharacter(line))
       throw ExcelError(WorkbookError(
           path, lineNumber, QStringLiteral("не текст книги MS Excel (управляющие символы)")));
-    const QRegularExpressionMatch m = kHeader.match(line);
-    if (m.hasMatch()) {
-      ExcelSheet sheet;
-      sheet.name = m.captured(3);
-      sheet.isChart = m.captured(2) == QStringLiteral("chart");
-      if (!m.captured(1).isEmpty()) marked = wb.sheets.size();
-      wb.sheets.push_back(sheet);
-      continue;
+    if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+      const QRegularExpressionMatch m = kHeader.match(line);
+      if (m.hasMatch()) {
+        if (!m.captured(1).isEmpty()) marked = wb.sheets.size();
+        addSheet(m.captured(3), m.captured(2) == QStringLiteral("chart"));
+        continue;
+      }
     }
-    if (wb.sheets.isEmpty()) wb.sheets.push_back(ExcelSheet{QStringLiteral("Лист1"), false, {}});
-    ExcelSheet& sheet = wb.sheets.last();
-    if (sheet.cells.size() >= kExcelMaxRows)
+    if (wb.sheets.isEmpty()) addSheet(QStringLiteral("Лист1"), false);
+    ExcelCells& cells = wb.sheets.last().cells;
+    if (cells.Rows() >= kExcelMaxRows)
       throw ExcelError(WorkbookError(
           path, lineNumber, QStringLiteral("на листе больше %1 строк").arg(kExcelMaxRows)));
     if (line.count(QLatin1Char('\t')) >= kExcelMaxColumns)
       throw ExcelError(WorkbookError(
           path, lineNumber, QStringLiteral("в строке больше %1 столбцов").arg(kExcelMaxColumns)));
-    QVector<ExcelValue> row;
-    if (!line.isEmpty())
-      for (QStringView cell : line.split(QLatin1Char('\t')))
-        row.push_back(ExcelValue::FromCellText(cell.toString()));
-    sheet.cells.push_back(std::move(row));
+    cells.AppendRow(lineStart, line.size());
   }
-  if (wb.sheets.isEmpty()) wb.sheets.push_back(ExcelSheet{QStringLiteral("Лист1"), false, {}});
+  if (wb.sheets.isEmpty()) addSheet(QStringLiteral("Лист1"), false);
   wb.activeSheet = marked >= 0 ? marked : 0;
   return wb;
+}
+
+}  // namespace
+
+ExcelWorkbookState ParseExcelWorkbook(const QByteArray& bytes, const QString& path) {
+  return ParseWorkbookText(DecodeText(bytes).text, path);
 }
 
 ExcelWorkbookState ReadExcelWorkbookFile(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly))
     throw ExcelError(WorkbookError(path, 0, QStringLiteral("файл не открывается")));
-  const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError)
-    throw ExcelError(WorkbookError(path, 0, QStringLiteral("файл не читается")));
-  return ParseExcelWorkbook(bytes, path);
+  QString text;
+  {
+    // The bytes go once decoded: the sheets keep only the text.
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+      throw ExcelError(WorkbookError(path, 0, QStringLiteral("файл не читается")));
+    text = DecodeText(bytes).text;
+  }
+  return ParseWorkbookText(text, path);
 }
 
 QString ExcelSessionFolder() {
@@ -315,8 +409,8 @@ int StandInExcel::OpenWorkbook(const QString& path, bool makeActive) {
   return AddWorkbook(ReadExcelWorkbookFile(path), makeActive);
 }
 
-int StandInExcel::AddWorkbook(const ExcelWorkbookState& workbook, bool makeActive) {
-  state_->workbooks.push_back(workbook);
+int StandInExcel::AddWorkbook(ExcelWorkbookState workbook, bool makeActive) {
+  state_->workbooks.push_back(std::move(workbook));
   const int index = state_->workbooks.size() - 1;
   if (makeActive) state_->activeWorkbook = index;
   return index;

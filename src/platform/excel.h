@@ -28,7 +28,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVector>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 
@@ -45,26 +47,65 @@ struct ExcelValue {
   QString text;       // the text, or the error's text
   double number = 0;  // Kind::Number
 
-  static ExcelValue FromCellText(const QString& cell);
+  static ExcelValue FromCellText(QStringView cell);
+  static ExcelValue FromCellText(const QString& cell) { return FromCellText(QStringView(cell)); }
   bool operator==(const ExcelValue& o) const {
     return kind == o.kind && text == o.text && number == o.number;
   }
 };
 
+// The cells of a worksheet as the text they were read from, row by row; a cell's value is made
+// when it is asked for. A sheet of millions of cells then takes its text (two bytes a character,
+// shared with the workbook's other sheets) and four bytes a cell, not an object of its own for
+// each cell. A row holds the cells written in it, up to its last one. Copies share the cells.
+class ExcelCells {
+ public:
+  ExcelCells();
+  // Rows of cell texts, as a workbook file would hold them (no tab or line end in a cell).
+  ExcelCells(std::initializer_list<QStringList> rows);
+  // Cells read from `text`, which the rows appended refer to.
+  explicit ExcelCells(QString text);
+
+  // The line text[start, start + length) as the next row: its cells are its pieces between tabs
+  // (none for an empty line). A line of 4 G characters or more is refused with ExcelError.
+  void AppendRow(qsizetype start, qsizetype length);
+
+  int Rows() const;
+  // The cells the row holds (0 beyond the last row).
+  int RowSize(int row) const;
+  // Cells held in all rows.
+  qsizetype CellCount() const;
+  // The value at row, column (from 0); empty beyond what the sheet holds.
+  ExcelValue At(int row, int column) const;
+  bool IsFilled(int row, int column) const { return !Text(row, column).isEmpty(); }
+
+ private:
+  QStringView Text(int row, int column) const;
+  struct Data;
+  std::shared_ptr<Data> d_;  // never changed once shared: AppendRow copies a shared one first
+};
+
 // The Value of a range: one value for a single cell, else a grid of rows by columns. The grid is
-// counted from 0 here; the automation's 1-based row r, column c is At(r - 1, c - 1). A row of
-// the grid holds its cells up to the last filled one: the cells to its right are empty, so a
-// wide range of short rows takes the room of what it holds, not rows times columns.
+// counted from 0 here; the automation's 1-based row r, column c is At(r - 1, c - 1). The grid
+// refers to the sheet's cells as they were when it was read (a later change of the sheet does not
+// reach it): a wide or long range takes no room of its own.
 struct ExcelRangeValue {
   bool isSingle = true;
   ExcelValue single;
-  QVector<QVector<ExcelValue>> grid;
-  int width = 0;  // columns of the range; the widest row of the grid when larger
 
-  int Rows() const { return isSingle ? 1 : grid.size(); }
-  int Columns() const;
-  // The value at row, column (from 0); empty beyond what the grid holds.
-  const ExcelValue& At(int row, int column) const;
+  // The grid of rows by columns of `cells` from (firstRow, firstColumn) on (from 0).
+  static ExcelRangeValue Grid(ExcelCells cells, int firstRow, int firstColumn, int rows,
+                              int columns);
+  int Rows() const { return isSingle ? 1 : rows_; }
+  int Columns() const { return isSingle ? 1 : columns_; }
+  // The value at row, column (from 0); empty beyond the range.
+  ExcelValue At(int row, int column) const;
+  // The sheet's cells the grid refers to.
+  const ExcelCells& Cells() const { return cells_; }
+
+ private:
+  ExcelCells cells_;
+  int firstRow_ = 0, firstColumn_ = 0, rows_ = 0, columns_ = 0;
 };
 
 // The most rows and columns a worksheet has.
@@ -75,7 +116,7 @@ struct ExcelSheet {
   QString name;
   bool isChart = false;
   // Filled cells by sheet row and column (from 0); shorter rows are empty to the right.
-  QVector<QVector<ExcelValue>> cells;
+  ExcelCells cells;
 };
 
 struct ExcelWorkbookState {
@@ -183,7 +224,7 @@ class StandInExcel : public IExcel {
   // returns its index. A missing or unreadable file is refused with ExcelError.
   int OpenWorkbook(const QString& path, bool makeActive = true);
   // Opens a workbook already built in memory.
-  int AddWorkbook(const ExcelWorkbookState& workbook, bool makeActive = true);
+  int AddWorkbook(ExcelWorkbookState workbook, bool makeActive = true);
   // No active workbook (every workbook window hidden).
   void DeactivateWorkbooks();
 

@@ -25,7 +25,7 @@ QString CellText(const ExcelValue& value) {
 PartsListColumns FindPartsListColumns(const ExcelRangeValue& values) {
   PartsListColumns found;
   // A single value has no header row.
-  if (values.isSingle || values.grid.isEmpty()) return found;
+  if (values.isSingle || values.Rows() == 0) return found;
   const int columns = values.Columns();
   for (int c = 1; c <= columns; ++c) {
     const QString h = CellText(values.At(0, c - 1));

@@ -28,10 +28,12 @@ QStringList CellTexts(const ExcelWorkbookState& wb) {
   QStringList out;
   for (const ExcelSheet& sheet : wb.sheets) {
     out << QStringLiteral("[%1%2]").arg(sheet.isChart ? "chart " : "", sheet.name);
-    for (const auto& row : sheet.cells) {
+    for (int r = 0; r < sheet.cells.Rows(); ++r) {
       QStringList cells;
-      for (const ExcelValue& v : row)
+      for (int c = 0; c < sheet.cells.RowSize(r); ++c) {
+        const ExcelValue v = sheet.cells.At(r, c);
         cells << (v.kind == ExcelValue::Kind::Number ? QString::number(v.number) : v.text);
+      }
       out << cells.join('|');
     }
   }
@@ -77,10 +79,10 @@ TEST(ExcelStandIn, WorkbookFilesHoldSheetsCellsAndTheActiveSheet) {
   EXPECT_EQ(used.ColumnsCount(), 3);
   const ExcelRangeValue v = used.Value();
   ASSERT_FALSE(v.isSingle);
-  EXPECT_EQ(v.grid[0][0], Text("Поз."));
-  EXPECT_EQ(v.grid[0][1].kind, ExcelValue::Kind::Empty);
-  EXPECT_EQ(v.grid[1][1].kind, ExcelValue::Kind::Error);
-  EXPECT_EQ(v.grid[1][2], Text("2.5"));
+  EXPECT_EQ(v.At(0, 0), Text("Поз."));
+  EXPECT_EQ(v.At(0, 1).kind, ExcelValue::Kind::Empty);
+  EXPECT_EQ(v.At(1, 1).kind, ExcelValue::Kind::Error);
+  EXPECT_EQ(v.At(1, 2), Text("2.5"));
 }
 
 TEST(ExcelStandIn, ReadsAWorkbookAsAPersonWritesItInAnEditor) {
@@ -139,7 +141,7 @@ TEST(ExcelStandIn, RefusesWhatIsNoTextWorkbookNamingTheFileAndTheLine) {
   }
   // Exactly as many columns as a sheet has are read.
   wide = "x" + QByteArray(kExcelMaxColumns - 1, '\t') + "y\n";
-  EXPECT_EQ(ReadExcelWorkbookFile(WriteBytes(dir, "book.txt", wide)).sheets[0].cells[0].size(),
+  EXPECT_EQ(ReadExcelWorkbookFile(WriteBytes(dir, "book.txt", wide)).sheets[0].cells.RowSize(0),
             kExcelMaxColumns);
   // Numbers a sheet cannot hold stay text.
   for (const char* t : {"nan", "inf", "-inf", "1e999"})
@@ -169,16 +171,14 @@ TEST(ExcelStandIn, AWideSparseUsedRangeTakesTheRoomOfWhatTheSheetHolds) {
   EXPECT_EQ(v.At(7, kColumn - 1).kind, ExcelValue::Kind::Empty);
   EXPECT_EQ(v.At(kRows - 1, kColumn - 1), Text("far"));
   EXPECT_EQ(v.At(kRows, 0).kind, ExcelValue::Kind::Empty);
-  qsizetype held = 0;
-  for (const auto& row : v.grid) held += row.size();
-  EXPECT_LE(held, 2 * kRows + kColumn);
+  EXPECT_LE(v.Cells().CellCount(), 2 * kRows + kColumn);
 }
 
 TEST(ExcelStandIn, OneCellOrAnEmptySheetGiveOneValueAndAChartHasNoUsedRange) {
   StandInExcel excel;
   excel.Run();
   ExcelWorkbookState wb;
-  wb.sheets = {ExcelSheet{"one", false, {{Text(""), Text("")}, {Text(""), Text("Итого")}}},
+  wb.sheets = {ExcelSheet{"one", false, ExcelCells{{"", ""}, {"", "Итого"}}},
                ExcelSheet{"empty", false, {}}, ExcelSheet{"chart", true, {}}};
   excel.AddWorkbook(wb);
   auto state = std::make_shared<ExcelState>(excel.State());
@@ -208,7 +208,7 @@ TEST(ExcelStandIn, ItIsFoundRunningOnlyWhileStartedAndRefusesStartsAndWrites) {
   EXPECT_EQ(app->ActiveWorkbook(), nullptr);
   ExcelWorkbookState wb;
   wb.path = "/b/list.txt";
-  wb.sheets = {ExcelSheet{"s", false, {{Text("a"), Text("b")}}}};
+  wb.sheets = {ExcelSheet{"s", false, ExcelCells{{"a", "b"}}}};
   excel.AddWorkbook(wb, false);
   EXPECT_EQ(app->WorkbooksCount(), 1);
   EXPECT_EQ(app->ActiveWorkbook(), nullptr);
@@ -217,7 +217,7 @@ TEST(ExcelStandIn, ItIsFoundRunningOnlyWhileStartedAndRefusesStartsAndWrites) {
   ExcelRange range = app->ActiveWorkbook()->ActiveSheet()->UsedRange(1033);
   EXPECT_THROW(range.SetValue(ExcelRangeValue()), ExcelError);
   EXPECT_EQ(excel.State().writes, 1);
-  EXPECT_EQ(range.Value().grid[0][1], Text("b"));  // unchanged
+  EXPECT_EQ(range.Value().At(0, 1), Text("b"));  // unchanged
 
   excel.Quit();
   EXPECT_THROW(app->WorkbooksCount(), ExcelError);

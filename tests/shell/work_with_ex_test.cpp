@@ -175,12 +175,9 @@ TEST(CellText, EmptyAndErrorValuesGiveNoTextAndNumbersTheLocaleSign) {
 }
 
 TEST(FindPartsListColumns, TheLastColumnOfAClassWins) {
-  ExcelRangeValue v;
-  v.isSingle = false;
-  QVector<ExcelValue> header;
-  for (const char* h : {"Формат", "", "Наименование", "", "Формат А", "Кол.", "Наименование"})
-    header << ExcelValue::FromCellText(QString::fromUtf8(h));
-  v.grid = {header};
+  const ExcelRangeValue v = ExcelRangeValue::Grid(
+      ExcelCells{{"Формат", "", "Наименование", "", "Формат А", "Кол.", "Наименование"}}, 0, 0, 1,
+      7);
   const PartsListColumns found = FindPartsListColumns(v);
   EXPECT_EQ(found.format, 5);
   EXPECT_EQ(found.emptyHeader, 4);
