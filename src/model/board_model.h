@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/component_pcb.h"
+#include "model/deferred_components.h"
 #include "model/entity.h"
 #include "model/hole_row.h"
 #include "model/polygon.h"
@@ -71,8 +72,9 @@ struct BoardModel {
   EntityArray SilkTop, SilkBot;
   // Layers 15/16: components.
   ComponentArray CompsTop, CompsBot;
-  // Library records of an IDF library file, matched to the components by the IDF load.
-  ComponentArray IdfLibComps;
+  // Library records of an IDF library file, matched to the components by the IDF load; each is
+  // made when it is first asked for.
+  DeferredComponents IdfLibComps;
 
   // Layers 17, 18, 19 and the rows of each whose tree node is checked (built by the tree).
   HoleTable PinHoles, PinHolesChecked;

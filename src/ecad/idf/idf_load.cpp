@@ -1,5 +1,6 @@
 #include "ecad/idf/idf_load.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "ecad/idf/idf_read.h"
 #include "ecad/idf/idf_records.h"
 #include "model/board_model.h"
+#include "model/deferred_components.h"
 #include "model/final_sorting.h"
 #include "model/hole_numbers.h"
 #include "model/load_report.h"
@@ -144,20 +146,36 @@ struct Claim {
   std::vector<clsComponentPCB*> placements;
 };
 
+// The matching key of library record k, read from its text while it is kept as text: only the
+// records that placements take are made.
+QString LibraryKey(const DeferredComponents& records, std::size_t k) {
+  const QString& text = records.Text(k);
+  if (text.isEmpty()) {
+    const ComponentPtr& rec = records[k];
+    return rec ? MatchKey(*rec) : QString();
+  }
+  const qsizetype end = text.indexOf(u'\n');
+  bool unpaired = false;
+  const QList<QStringView> f =
+      IdfSplitFieldViews(QStringView(text).first(end < 0 ? text.size() : end), &unpaired);
+  return (f.value(0).toString() + f.value(1).toString()).toUpper();
+}
+
 std::vector<Claim> ClaimPlacements(const BoardModel& b, bool top, bool bottom) {
   const auto byKey = ComponentsByKey(b, top, bottom);
   std::vector<Claim> claims;
-  for (const ComponentPtr& rec : b.IdfLibComps) {
-    if (!rec) continue;
-    const auto found = byKey.find(MatchKey(*rec));
+  for (std::size_t k = 0; k < b.IdfLibComps.size(); ++k) {
+    const auto found = byKey.find(LibraryKey(b.IdfLibComps, k));
     if (found == byKey.end()) continue;
-    Claim claim{rec.get(), {}};
-    for (clsComponentPCB* c : found->second) {
-      if (c->Checked) continue;  // of two records with one key only the first is used
-      c->Checked = true;
-      claim.placements.push_back(c);
-    }
-    if (!claim.placements.empty()) claims.push_back(std::move(claim));
+    Claim claim{nullptr, {}};
+    for (clsComponentPCB* c : found->second)
+      if (!c->Checked) claim.placements.push_back(c);  // of two records with one key the first
+    if (claim.placements.empty()) continue;
+    // Made only now that it is taken.
+    claim.record = b.IdfLibComps[k].get();
+    if (!claim.record) continue;
+    for (clsComponentPCB* c : claim.placements) c->Checked = true;
+    claims.push_back(std::move(claim));
   }
   return claims;
 }
@@ -254,11 +272,13 @@ void MergeArcsToCircle(EntityArray& outline) {
 
 namespace {
 
-// One library record of an .ELECTRICAL or .MECHANICAL section, which ends with `endTag`.
-void ReadIdfLibraryRecord(IdfRead& read, const IdfLines& lines, int& i, const QString& endTag) {
-  if (i >= lines.size()) return;
+// One library record of an .ELECTRICAL or .MECHANICAL section, which ends with `endTag`; none
+// when there is nothing to add.
+ComponentPtr ReadIdfLibraryRecord(IdfRead& read, const IdfLines& lines, int& i,
+                                  const QString& endTag) {
+  if (i >= lines.size()) return nullptr;
   const QString& record2 = lines.text[i];
-  if (record2.contains(endTag) || record2.contains(kProp)) return;
+  if (record2.contains(endTag) || record2.contains(kProp)) return nullptr;
   bool unpaired = false;
   const QStringList f = IdfSplitFields(record2, &unpaired);
   if (unpaired) throw IdfRecordError(QStringLiteral("Есть непарная кавычка"));
@@ -270,7 +290,7 @@ void ReadIdfLibraryRecord(IdfRead& read, const IdfLines& lines, int& i, const QS
   if (factor == 0) {
     MsgExclamation(QStringLiteral("В строке ") + QString::number(lines.FileLineOf(i)) +
                    QStringLiteral(" не определена единица измерения"));
-    return;
+    return nullptr;
   }
   bool ok = false;
   const double h = IdfToDouble(f[3], &ok);
@@ -283,7 +303,7 @@ void ReadIdfLibraryRecord(IdfRead& read, const IdfLines& lines, int& i, const QS
     const QString& t = lines.text[i];
     if (t.contains(endTag) || t.contains(kProp)) break;
     const bool more = ReadIdfLoopRecordOrSkip(read, lines, i, first, outline, endTag, kProp);
-    if (read.ctx.StopRequested()) return;
+    if (read.ctx.StopRequested()) return nullptr;
     if (!more) break;
     ++i;
   }
@@ -301,17 +321,62 @@ void ReadIdfLibraryRecord(IdfRead& read, const IdfLines& lines, int& i, const QS
     rec->Radius = rec->IsCircle ? outline.front()->Rc : 0;
   }
   rec->SetContourLib(outline);
-  read.board.IdfLibComps.push_back(rec);
+  return rec;
+}
+
+// The record made again from the lines its reading looked at, as it was made from them in the
+// file: the reading takes the same steps on the same lines. What the first reading reported
+// (points passed over) is not reported again.
+ComponentPtr RemakeLibraryRecord(const QString& text, const QString& endTag) {
+  BoardModel scratch;
+  const LoadContext quiet;
+  SettingsMirror settings;
+  ThicknessTable thickness;
+  IdfRead read(scratch, quiet, ElementSwitches{}, settings, thickness);
+  int i = 0;
+  return ReadIdfLibraryRecord(read, SplitIdfText(text), i, endTag);
+}
+
+ComponentPtr RemakeElectricalRecord(const QString& text) {
+  return RemakeLibraryRecord(text, kElectricalEnd);
+}
+
+ComponentPtr RemakeMechanicalRecord(const QString& text) {
+  return RemakeLibraryRecord(text, kMechanicalEnd);
+}
+
+// The lines from first to last (both included, as far as there are lines), one text.
+QString LinesText(const IdfLines& lines, int first, int last) {
+  last = std::min(last, lines.size() - 1);
+  qsizetype length = 0;
+  for (int k = first; k <= last; ++k) length += lines.text[k].size() + 1;
+  QString text;
+  text.reserve(length);
+  for (int k = first; k <= last; ++k) {
+    if (k > first) text += u'\n';
+    text += lines.text[k];
+  }
+  return text;
+}
+
+// Reads the record whose record 2 is on line i and keeps it in the library as the lines its
+// reading looked at, to be made again when it is asked for.
+void ReadIdfLibraryRecordDeferred(IdfRead& read, const IdfLines& lines, int& i, bool electrical) {
+  const int first = i;
+  const int firstId = ObjectIds().ObjectIdCounter;
+  if (!ReadIdfLibraryRecord(read, lines, i, electrical ? kElectricalEnd : kMechanicalEnd)) return;
+  read.board.IdfLibComps.push_back(LinesText(lines, first, i), firstId,
+                                   electrical ? &RemakeElectricalRecord : &RemakeMechanicalRecord);
 }
 
 }  // namespace
 
 void ReadIdfElectricalRecord(IdfRead& read, const IdfLines& lines, int& i) {
-  ReadIdfLibraryRecord(read, lines, i, kElectricalEnd);
+  ReadIdfLibraryRecordDeferred(read, lines, i, true);
 }
 
 void ReadIdfMechanicalRecord(IdfRead& read, const IdfLines& lines, int& i) {
-  ReadIdfLibraryRecord(read, lines, i, kMechanicalEnd);
+  ReadIdfLibraryRecordDeferred(read, lines, i, false);
 }
 
 void ReadIdfLibraryFile(IdfRead& read, const QString& path) {

@@ -66,9 +66,11 @@ QStringList DumpModel(const BoardModel& b) {
   out << QString("counts %1 %2").arg(b.PadCount).arg(b.HoleCount);
   for (const EntityPtr& e : b.BoardLAC)
     if (e) DumpEntity(out, "outline", *e);
-  for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot, &b.IdfLibComps})
+  for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
     for (const ComponentPtr& c : *side)
-      if (c) DumpComponent(out, side == &b.IdfLibComps ? "record" : "comp", *c);
+      if (c) DumpComponent(out, "comp", *c);
+  for (const ComponentPtr& c : b.IdfLibComps)
+    if (c) DumpComponent(out, "record", *c);
   for (const HoleTable* table : {&b.PinHoles, &b.ViaHoles, &b.MountHoles}) {
     out << QString("table %1").arg(table->size());
     for (const HoleRow& row : *table) out << QStringList(row.begin(), row.end()).join(u'|');

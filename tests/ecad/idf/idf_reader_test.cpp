@@ -179,6 +179,23 @@ TEST_F(IdfReaderTest, LoadsTheHandBoardWithEverythingMovedToTheOrigin) {
   // The .MECHANICAL section is a record too; its package was listed before, so it serves no
   // placement.
   EXPECT_EQ(b.IdfLibComps.size(), 6u);
+  // Only the records that placements take are made by the load, and their placements share
+  // their outlines; the others stay as their lines until asked for. Then each is made as it was
+  // read, with the identifiers it took then, the object counter left where it is, and stays
+  // one object.
+  for (std::size_t k : {0u, 2u, 3u, 4u}) EXPECT_TRUE(b.IdfLibComps.Text(k).isEmpty()) << k;
+  EXPECT_EQ(r1->ContourLib(), b.IdfLibComps[0]->ContourLib());
+  for (std::size_t k : {1u, 5u}) EXPECT_FALSE(b.IdfLibComps.Text(k).isEmpty()) << k;
+  const int counter = ObjectIds().ObjectIdCounter;
+  const ComponentPtr late = b.IdfLibComps[5];
+  EXPECT_EQ(ObjectIds().ObjectIdCounter, counter);
+  EXPECT_EQ(b.IdfLibComps[5], late);
+  EXPECT_TRUE(b.IdfLibComps.Text(5).isEmpty());
+  EXPECT_DOUBLE_EQ(late->Height(), 9.9);
+  ASSERT_EQ(late->ContourLib().size(), 1u);
+  ASSERT_EQ(late->ContourPcb().size(), 1u);
+  EXPECT_GT(late->ItemId.Number(), b.IdfLibComps[4]->ItemId.Number());
+  EXPECT_LT(late->ContourPcb()[0]->ItemId.Number(), r1->ContourPcb()[0]->ItemId.Number());
   ASSERT_FALSE(panel.history.isEmpty());
   EXPECT_TRUE(panel.history.contains("Считывание параметров основания платы..."));
   EXPECT_TRUE(panel.history.contains("Считывание библиотечных данных..."));
