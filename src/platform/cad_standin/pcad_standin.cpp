@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QUuid>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -156,80 +157,101 @@ bool WritePcadDesignFile(const PcadDesign& d, const QString& path) {
   return WriteTextDocument(path, doc);
 }
 
-std::optional<PcadDesign> ReadPcadDesignFile(const QString& path, QString* error) {
-  const std::optional<TextDocument> doc = ReadTextDocument(path, kDesignFormat, error);
-  if (!doc) return std::nullopt;
-  PcadDesign d;
-  d.path = path;
-  d.layout = doc->layout;
+namespace {
+
+// Where the records that belong to an earlier one go: the style of a shape, the item of a point,
+// the component of its attributes, pads and items.
+struct DesignCursor {
   PcadStyle* style = nullptr;
   PcadItem* item = nullptr;
   PcadComponent* comp = nullptr;
   QSet<QString> designators;  // upper-cased, as the server looks them up
-  try {
-    for (const TextRecord& r : doc->records) {
-      // A shape belongs to the style right above it, a point to the item right above it, a
-      // component's attributes, pads and items to the component above them with nothing of the
-      // design between: one that follows anything else would land on a record it was never
-      // written for.
-      const QString& k = r.kind;
-      if (k != u"shape" && k != u"padstyle" && k != u"viastyle") style = nullptr;
-      if (k != u"point" && k != u"item" && k != u"compitem") item = nullptr;
-      const bool ofComponent = k == u"compattribute" || k == u"comppad" || k == u"compitem";
-      if (k != u"point" && k != u"component" && !ofComponent) comp = nullptr;
-      if (r.kind == u"design") {
-        d.saveCount = Long(r, "saves");
-      } else if (r.kind == u"attribute") {
-        d.attributes.push_back(ReadAttribute(r));
-      } else if (r.kind == u"net") {
-        d.nets.push_back({Long(r, "id"), r.TextOr("name", QString())});
-      } else if (r.kind == u"textstyle") {
-        d.textStyles.push_back({Long(r, "id"), Long(r, "height"), Long(r, "ttheight"),
-                                Long(r, "truetype"), r.TextOr("font", QString())});
-      } else if (r.kind == u"padstyle" || r.kind == u"viastyle") {
-        QVector<PcadStyle>& styles = r.kind == u"padstyle" ? d.padStyles : d.viaStyles;
-        styles.push_back(
-            {Long(r, "id"), Long(r, "kind"), Long(r, "hole"), r.TextOr("name", QString()), {}});
-        style = &styles.last();
-      } else if (r.kind == u"shape") {
-        if (!style) r.Refuse(QStringLiteral("not right after a pad or via style"));
-        style->shapes.insert(Long(r, "layer"), {Long(r, "kind"), Long(r, "width"),
-                                                Long(r, "height"), Long(r, "hole")});
-      } else if (r.kind == u"item") {
-        d.items.push_back(ReadItem(r));
-        item = &d.items.last();
-      } else if (r.kind == u"point") {
-        if (!item) r.Refuse(QStringLiteral("not right after an item"));
-        item->points.push_back({Long(r, "x"), Long(r, "y")});
-      } else if (r.kind == u"component") {
-        PcadComponent c;
-        c.refDes = r.Text("refdes");
-        if (designators.contains(c.refDes.trimmed().toUpper()))
-          r.Refuse(QStringLiteral("designator %1 is used twice").arg(TextExcerpt(c.refDes)));
-        designators.insert(c.refDes.trimmed().toUpper());
-        c.compType = r.TextOr("type", QString());
-        c.patternName = r.TextOr("pattern", QString());
-        c.graphicName = r.TextOr("graphic", QString());
-        for (const auto& [key, member] : ComponentLongs()) c.*member = Long(r, key);
-        d.components.push_back(c);
-        comp = &d.components.last();
-      } else if (ofComponent) {
-        if (!comp) r.Refuse(QStringLiteral("not among the records of a component"));
-        if (r.kind == u"compattribute") {
-          comp->attributes.push_back(ReadAttribute(r));
-        } else if (r.kind == u"comppad") {
-          comp->pads.push_back({Long(r, "style"), Long(r, "x"), Long(r, "y"), Long(r, "flip"),
-                                Long(r, "rotation"), Long(r, "number")});
-        } else {
-          comp->items.push_back(ReadItem(r));
-          item = &comp->items.last();
-        }
-      } else {
-        r.Refuse(QStringLiteral("no such record"));
-      }
+};
+
+// Takes one record of a design file into the design. A shape belongs to the style right above
+// it, a point to the item right above it, a component's attributes, pads and items to the
+// component above them with nothing of the design between: one that follows anything else would
+// land on a record it was never written for, and is refused.
+void TakeDesignRecord(PcadDesign& d, DesignCursor& at, const TextRecord& r) {
+  const QString& k = r.kind;
+  if (k != u"shape" && k != u"padstyle" && k != u"viastyle") at.style = nullptr;
+  if (k != u"point" && k != u"item" && k != u"compitem") at.item = nullptr;
+  const bool ofComponent = k == u"compattribute" || k == u"comppad" || k == u"compitem";
+  if (k != u"point" && k != u"component" && !ofComponent) at.comp = nullptr;
+  if (k == u"design") {
+    d.saveCount = Long(r, "saves");
+  } else if (k == u"attribute") {
+    d.attributes.push_back(ReadAttribute(r));
+  } else if (k == u"net") {
+    d.nets.push_back({Long(r, "id"), r.TextOr("name", QString())});
+  } else if (k == u"textstyle") {
+    d.textStyles.push_back({Long(r, "id"), Long(r, "height"), Long(r, "ttheight"),
+                            Long(r, "truetype"), r.TextOr("font", QString())});
+  } else if (k == u"padstyle" || k == u"viastyle") {
+    QVector<PcadStyle>& styles = k == u"padstyle" ? d.padStyles : d.viaStyles;
+    styles.push_back(
+        {Long(r, "id"), Long(r, "kind"), Long(r, "hole"), r.TextOr("name", QString()), {}});
+    at.style = &styles.last();
+  } else if (k == u"shape") {
+    if (!at.style) r.Refuse(QStringLiteral("not right after a pad or via style"));
+    at.style->shapes.insert(
+        Long(r, "layer"), {Long(r, "kind"), Long(r, "width"), Long(r, "height"), Long(r, "hole")});
+  } else if (k == u"item") {
+    d.items.push_back(ReadItem(r));
+    at.item = &d.items.last();
+  } else if (k == u"point") {
+    if (!at.item) r.Refuse(QStringLiteral("not right after an item"));
+    at.item->points.push_back({Long(r, "x"), Long(r, "y")});
+  } else if (k == u"component") {
+    PcadComponent c;
+    c.refDes = r.Text("refdes");
+    const QString key = c.refDes.trimmed().toUpper();
+    if (at.designators.contains(key))
+      r.Refuse(QStringLiteral("designator %1 is used twice").arg(TextExcerpt(c.refDes)));
+    at.designators.insert(key);
+    c.compType = r.TextOr("type", QString());
+    c.patternName = r.TextOr("pattern", QString());
+    c.graphicName = r.TextOr("graphic", QString());
+    for (const auto& [name, member] : ComponentLongs()) c.*member = Long(r, name);
+    d.components.push_back(c);
+    at.comp = &d.components.last();
+  } else if (ofComponent) {
+    if (!at.comp) r.Refuse(QStringLiteral("not among the records of a component"));
+    if (k == u"compattribute") {
+      at.comp->attributes.push_back(ReadAttribute(r));
+    } else if (k == u"comppad") {
+      at.comp->pads.push_back({Long(r, "style"), Long(r, "x"), Long(r, "y"), Long(r, "flip"),
+                               Long(r, "rotation"), Long(r, "number")});
+    } else {
+      at.comp->items.push_back(ReadItem(r));
+      at.item = &at.comp->items.last();
     }
-  } catch (const TextDocumentError& e) {
-    if (error) *error = FileErrorText(path, e);
+  } else {
+    r.Refuse(QStringLiteral("no such record"));
+  }
+}
+
+}  // namespace
+
+std::optional<PcadDesign> ReadPcadDesignFile(const QString& path, QString* error) {
+  PcadDesign d;
+  d.path = path;
+  DesignCursor at;
+  // The records are taken as they are read, none kept beside the design. A record that does not
+  // read ends the taking, but a file that breaks the format further on is refused for that, as
+  // it would be before any record is taken.
+  std::optional<TextDocumentError> failed;
+  const auto take = [&](TextRecord&& r) {
+    if (failed) return;
+    try {
+      TakeDesignRecord(d, at, r);
+    } catch (const TextDocumentError& e) {
+      failed = e;
+    }
+  };
+  if (!ReadTextRecords(path, kDesignFormat, take, &d.layout, error)) return std::nullopt;
+  if (failed) {
+    if (error) *error = FileErrorText(path, *failed);
     return std::nullopt;
   }
   return d;
@@ -238,6 +260,48 @@ std::optional<PcadDesign> ReadPcadDesignFile(const QString& path, QString* error
 QString PcadCall::Text() const {
   return name + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QStringLiteral(") = ") +
          QString::number(status);
+}
+
+void PcadJournal::Add(const QString& name, const QStringList& args, qint32 status) {
+  auto named = nameIndex_.constFind(name);
+  if (named == nameIndex_.constEnd()) {
+    named = nameIndex_.insert(name, quint16(names_.size()));
+    names_.push_back(name);
+  }
+  qsizetype room = 0;
+  for (const QString& a : args) room += 2 + a.size();
+  // A call's arguments lie in one piece: the next one when they do not fit in the last.
+  if (chars_.empty() || chars_.back().size() + std::size_t(room) > chars_.back().capacity()) {
+    chars_.emplace_back();
+    chars_.back().reserve(std::size_t(std::max(room, kCharsPerPiece)));
+  }
+  std::u16string& piece = chars_.back();
+  if (calls_.empty() || qsizetype(calls_.back().size()) == kCallsPerPiece) {
+    calls_.emplace_back();
+    calls_.back().reserve(kCallsPerPiece);
+  }
+  calls_.back().push_back(Call{quint32(chars_.size() - 1), quint32(piece.size()), status, *named,
+                               quint16(args.size())});
+  for (const QString& a : args) {
+    piece.push_back(char16_t(quint32(a.size()) >> 16));
+    piece.push_back(char16_t(quint32(a.size()) & 0xFFFF));
+    piece.append(reinterpret_cast<const char16_t*>(a.constData()), std::size_t(a.size()));
+  }
+  ++count_;
+}
+
+PcadCall PcadJournal::operator[](qsizetype i) const {
+  const Call& c = calls_[std::size_t(i / kCallsPerPiece)][std::size_t(i % kCallsPerPiece)];
+  PcadCall call{names_[c.name], {}, c.status};
+  const std::u16string& piece = chars_[c.piece];
+  std::size_t at = c.at;
+  for (int k = 0; k < c.args; ++k) {
+    const std::size_t length = (std::size_t(piece[at]) << 16) | piece[at + 1];
+    call.args.push_back(
+        QString(reinterpret_cast<const QChar*>(piece.data() + at + 2), qsizetype(length)));
+    at += 2 + length;
+  }
+  return call;
 }
 
 // --- The server -------------------------------------------------------------------------------
@@ -294,7 +358,7 @@ std::shared_ptr<StandinPcad> StandinPcad::Start(int year, const QString& designP
     if (!QFileInfo::exists(designPath)) {
       pcad->design_.path = designPath;  // a new design, first saved there
     } else if (std::optional<PcadDesign> d = ReadPcadDesignFile(designPath, &error)) {
-      pcad->design_ = *d;
+      pcad->design_ = std::move(*d);
     } else {
       // As P-CAD: the file stays closed and untouched, the user is told why, and the window
       // holds a never-saved design that no save can write over the file.
@@ -416,20 +480,20 @@ std::optional<QString> StandinPcad::DesignAttribute(const QString& name) const {
 
 QStringList StandinPcad::JournalTexts() const {
   QStringList texts;
-  for (const PcadCall& c : journal) texts.push_back(c.Text());
+  for (qsizetype i = 0; i < journal.size(); ++i) texts.push_back(journal[i].Text());
   return texts;
 }
 
 QStringList StandinPcad::CallNames() const {
   QStringList names;
-  for (const PcadCall& c : journal) names.push_back(c.name);
+  for (qsizetype i = 0; i < journal.size(); ++i) names.push_back(journal[i].name);
   return names;
 }
 
 void StandinPcad::FailNext(const QString& call, qint32 status) { failures_.insert(call, status); }
 
 qint32 StandinPcad::Log(const QString& name, const QStringList& args, qint32 status) {
-  journal.push_back({name, args, status});
+  journal.Add(name, args, status);
   return status;
 }
 

@@ -34,6 +34,8 @@
 #include <QVector>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/dbx.h"
 #include "platform/document_text.h"
@@ -128,6 +130,35 @@ struct PcadCall {
   QString Text() const;  // "Name(a, b) = status"
 };
 
+// The calls made, in order. A read of a large design makes millions of them (one or more for
+// each item), so they are kept packed: each call's name as the number of a name kept once, its
+// arguments' characters one after another in large pieces. A call as a PcadCall of strings of
+// its own took about 170 bytes, as much as the board model's share of the item it read.
+class PcadJournal {
+ public:
+  void Add(const QString& name, const QStringList& args, qint32 status);
+  qsizetype size() const { return count_; }
+  bool isEmpty() const { return count_ == 0; }
+  void clear() { *this = PcadJournal(); }
+  // The call at i (from 0), made of the packed one.
+  PcadCall operator[](qsizetype i) const;
+
+ private:
+  struct Call {
+    quint32 piece = 0, at = 0;  // where its arguments begin
+    qint32 status = 0;
+    quint16 name = 0, args = 0;
+  };
+  static constexpr qsizetype kCallsPerPiece = 1 << 16;
+  static constexpr qsizetype kCharsPerPiece = 1 << 20;
+  std::vector<std::vector<Call>> calls_;
+  // Each argument as its length in two characters (high half first), then its characters.
+  std::vector<std::u16string> chars_;
+  qsizetype count_ = 0;
+  QStringList names_;
+  QHash<QString, quint16> nameIndex_;
+};
+
 class StandinPcad : public IDbx {
  public:
   // year: 2001, 2002, 2004 or 2006.
@@ -172,7 +203,7 @@ class StandinPcad : public IDbx {
   bool ConversationOpen() const { return conversation_ != 0; }
 
   // Every call in order.
-  QVector<PcadCall> journal;
+  PcadJournal journal;
   QStringList JournalTexts() const;
   QStringList CallNames() const;
   // Makes the next call of that name fail with the status ("Name", or "Name:first argument" for

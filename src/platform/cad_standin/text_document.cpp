@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "platform/file_write.h"
 #include "platform/platform.h"
@@ -362,13 +365,17 @@ QByteArray FormatTextDocument(const TextDocument& doc) {
   return out.Take();
 }
 
-std::optional<TextDocument> ParseTextDocument(const QByteArray& bytes, const QString& format,
-                                              QString* error) {
-  auto refuse = [&](int line, const QString& why) -> std::optional<TextDocument> {
+namespace {
+
+// The records of a split file, handed one by one to `take` in file order; the line of each goes
+// once its record is made. False, with *error set, when the lines break the rules or name
+// another format: the records handed out until then are then no document.
+bool ParseRecords(DocumentText& text, const QString& format,
+                  const std::function<void(TextRecord&&)>& take, QString* error) {
+  auto refuse = [&](int line, const QString& why) {
     if (error) *error = (line > 0 ? LineText(line) : QString()) + why;
-    return std::nullopt;
+    return false;
   };
-  DocumentText text = SplitDocumentText(bytes);
   if (text.records.isEmpty()) return refuse(0, QStringLiteral("the file is empty"));
   const DocumentLine& head = text.records.front();
   const QStringList magic =
@@ -378,14 +385,10 @@ std::optional<TextDocument> ParseTextDocument(const QByteArray& bytes, const QSt
   if (magic[1] != format)
     return refuse(head.number,
                   QStringLiteral("a %1 document, not %2").arg(TextExcerpt(magic[1]), format));
-  TextDocument doc;
-  doc.format = format;
-  doc.layout = std::move(text.layout);
-  doc.records.reserve(text.records.size() - 1);
   for (qsizetype i = 1; i < text.records.size(); ++i) {
-    const DocumentLine& line = text.records[i];
+    DocumentLine& line = text.records[i];
     // Blanks before the kind and tabs between fields are an editor's too.
-    QStringList parts = line.text.split(u'\t');
+    QStringList parts = std::exchange(line.text, QString()).split(u'\t');
     while (!parts.isEmpty() && parts.front().trimmed().isEmpty()) parts.removeFirst();
     if (parts.isEmpty()) continue;
     // A kind is a word: a field in its place means the kind is missing.
@@ -402,27 +405,68 @@ std::optional<TextDocument> ParseTextDocument(const QByteArray& bytes, const QSt
         return refuse(line.number, QStringLiteral("field without \"=\": ") + TextExcerpt(part));
       record.fields.push_back({Unescape(part.left(eq).trimmed()), Unescape(part.mid(eq + 1))});
     }
-    doc.records.push_back(std::move(record));
+    take(std::move(record));
   }
-  return doc;
+  return true;
 }
 
-std::optional<TextDocument> ReadTextDocument(const QString& path, const QString& format,
-                                             QString* error) {
+// The bytes of the file at the path, read whole; nothing (with *error set) when they cannot be.
+std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     if (error) *error = path + QStringLiteral(": ") + file.errorString();
     return std::nullopt;
   }
-  const QByteArray bytes = file.readAll();
+  QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
     if (error) *error = path + QStringLiteral(": ") + file.errorString();
     return std::nullopt;
   }
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<TextDocument> ParseTextDocument(const QByteArray& bytes, const QString& format,
+                                              QString* error) {
+  DocumentText text = SplitDocumentText(bytes);
+  TextDocument doc;
+  doc.format = format;
+  doc.records.reserve(std::max<qsizetype>(text.records.size() - 1, 0));
+  if (!ParseRecords(
+          text, format, [&doc](TextRecord&& r) { doc.records.push_back(std::move(r)); }, error))
+    return std::nullopt;
+  doc.layout = std::move(text.layout);
+  return doc;
+}
+
+std::optional<TextDocument> ReadTextDocument(const QString& path, const QString& format,
+                                             QString* error) {
+  const std::optional<QByteArray> bytes = ReadFileBytes(path, error);
+  if (!bytes) return std::nullopt;
   QString why;
-  std::optional<TextDocument> doc = ParseTextDocument(bytes, format, &why);
+  std::optional<TextDocument> doc = ParseTextDocument(*bytes, format, &why);
   if (!doc && error) *error = path + QStringLiteral(", ") + why;
   return doc;
+}
+
+bool ReadTextRecords(const QString& path, const QString& format,
+                     const std::function<void(TextRecord&&)>& take, DocumentTextLayout* layout,
+                     QString* error) {
+  DocumentText text;
+  {
+    // The bytes go once split into lines.
+    const std::optional<QByteArray> bytes = ReadFileBytes(path, error);
+    if (!bytes) return false;
+    text = SplitDocumentText(*bytes);
+  }
+  QString why;
+  if (!ParseRecords(text, format, take, &why)) {
+    if (error) *error = path + QStringLiteral(", ") + why;
+    return false;
+  }
+  if (layout) *layout = std::move(text.layout);
+  return true;
 }
 
 QString FileErrorText(const QString& path, const TextDocumentError& e) {

@@ -96,6 +96,13 @@ std::optional<TextDocument> ParseTextDocument(const QByteArray& bytes, const QSt
 // Nothing for a missing, unreadable or unparsable file; *error then names the file (and line).
 std::optional<TextDocument> ReadTextDocument(const QString& path, const QString& format,
                                              QString* error = nullptr);
+// The records of the file at the path handed one by one to `take`, in file order, without a
+// document that holds them all (a large design's records took many times its file); the file's
+// layout into *layout. False, with *error as ReadTextDocument sets it, when the file cannot be
+// read or is no document of the format: the records taken until then are then no document.
+bool ReadTextRecords(const QString& path, const QString& format,
+                     const std::function<void(TextRecord&&)>& take, DocumentTextLayout* layout,
+                     QString* error = nullptr);
 // The description of a record's error in a file: "PATH, line 7: ...".
 QString FileErrorText(const QString& path, const TextDocumentError& e);
 // Writes the document at the path, losing nothing on failure (see SaveFileKeepingOld).

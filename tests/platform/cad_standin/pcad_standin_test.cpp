@@ -414,6 +414,9 @@ TEST_F(PcadStandinTest, AnUnreadableDesignIsRefusedNamingTheLineAndNeverSavedOve
        "shape: not right after a pad or via style"},
       {"a designator used twice", "component\trefdes=R1\ncomponent\trefdes=r1", 4,
        "component: designator r1 is used twice"},
+      // The file's format is checked whole before its records count.
+      {"a record that does not read, then a line that breaks the format",
+       "component\trefdes=R1\trefx=1e10\ncomponent\trefdes", 4, "field without \"=\": refdes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -467,6 +470,27 @@ TEST_F(PcadStandinTest, MovesAndTurnsNeverLeaveADesignThatCannotBeReadBack) {
   const std::optional<PcadDesign> back = ReadPcadDesignFile(path);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->components[0].items[0].centerX, kPcadLimit - 500);
+}
+
+// The journal keeps every call as it was made, however many there are and however long their
+// arguments: the packed calls and characters run over into further pieces.
+TEST(PcadJournal, GivesBackEveryCallAcrossItsPieces) {
+  PcadJournal journal;
+  const QString wide((1 << 20) + 7, QChar(u'я'));
+  journal.Add("TOpenDesign", {}, 0);
+  journal.Add("TGetNextLayerItem", {"3", wide}, 5);
+  for (int k = 0; k < 70000; ++k) journal.Add("TGetNetById", {QString::number(k)}, k % 3);
+  journal.Add("TModifyCompAttribute", {"", "a, b", "Плата"}, -1);
+  ASSERT_EQ(journal.size(), 70003);
+  EXPECT_EQ(journal[0].Text(), "TOpenDesign() = 0");
+  EXPECT_EQ(journal[1].args, QStringList({"3", wide}));
+  EXPECT_EQ(journal[1].status, 5);
+  EXPECT_EQ(journal[2 + 65535].Text(), "TGetNetById(65535) = 0");
+  EXPECT_EQ(journal[2 + 69999].Text(), "TGetNetById(69999) = 0");
+  EXPECT_EQ(journal[70002].name, "TModifyCompAttribute");
+  EXPECT_EQ(journal[70002].args, QStringList({"", "a, b", "Плата"}));
+  journal.clear();
+  EXPECT_TRUE(journal.isEmpty());
 }
 
 }  // namespace
