@@ -32,9 +32,9 @@
 #include "load_measures.h"
 #include "model/board_model.h"
 #include "pcad_design_generator.h"
+#include "pcad_design_load.h"
 #include "platform/cad_standin/pcad_standin.h"
 #include "platform/platform.h"
-#include "shell/ecad_windows.h"
 #include "shell/elements.h"
 #include "shell/load_context.h"
 #include "shell/load_state.h"
@@ -162,15 +162,7 @@ int ReadOne(const QString& kind, const QString& path) {
     PrintPeak(start, start);
   } else if (kind == u"pcad") {
     std::shared_ptr<StandinPcad> pcad = StandinPcad::Start(2006, path, QFileInfo(path).path());
-    Settings().reset();
-    Settings().CreateLogFile = false;
-    Load().reset();
-    Load().SetSourceKind(QStringLiteral("3"));
-    Load().ElemLoaded.fill(true);
-    FillingArrays();
-    ClearBoardModel();
-    EcadWin().PcadWindowHandle = pcad->Window();
-    EcadWin().DbxVersion = pcad->Version();
+    PreparePcadRead(*pcad);
     WorkWithPC link;
     if (!link.InstalDBXDLL()) return 1;
     malloc_trim(0);

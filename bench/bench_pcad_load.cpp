@@ -19,11 +19,8 @@
 #include "load_measures.h"
 #include "model/board_model.h"
 #include "pcad_design_generator.h"
+#include "pcad_design_load.h"
 #include "platform/cad_standin/pcad_standin.h"
-#include "shell/ecad_windows.h"
-#include "shell/elements.h"
-#include "shell/load_state.h"
-#include "shell/settings.h"
 
 using namespace load_measures;
 
@@ -41,15 +38,7 @@ int main(int argc, char** argv) {
   const double opened = Seconds([&] { pcad = StandinPcad::Start(2006, path, dir.path()); });
   std::printf("stand-in P-CAD opened the design in %.3f s\n", opened);
 
-  Settings().reset();
-  Settings().CreateLogFile = false;
-  Load().reset();
-  Load().SetSourceKind(QStringLiteral("3"));
-  for (bool& e : Load().ElemLoaded) e = true;
-  FillingArrays();
-  ClearBoardModel();
-  EcadWin().PcadWindowHandle = pcad->Window();
-  EcadWin().DbxVersion = pcad->Version();
+  PreparePcadRead(*pcad);
   WorkWithPC link;
   if (!link.InstalDBXDLL()) return 1;
   pcad->journal.clear();

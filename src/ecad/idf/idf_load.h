@@ -42,7 +42,8 @@ void ReadIdfLibraryFile(IdfRead& read, const QString& path);
 
 // One library record from line i (record 2 of an .ELECTRICAL section) with its outline; the
 // index is left on the last line consumed. Throws IdfRecordError for a malformed record 2 (the
-// index on it); a point of the outline that cannot be read is skipped.
+// index on it); a point of the outline that cannot be read is skipped. The record goes into
+// IdfLibComps as the lines its reading looked at, and is made from them when first asked for.
 void ReadIdfElectricalRecord(IdfRead& read, const IdfLines& lines, int& i);
 
 // The same for record 2 of a .MECHANICAL section (it has no electrical properties).
