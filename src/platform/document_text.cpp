@@ -210,6 +210,10 @@ QByteArray JoinDocumentText(const DocumentTextLayout& layout, const QStringList&
 }
 
 bool IsHandWrittenWindowsPath(const QString& raw) {
+  // A character Windows refuses in a path makes the text none: a double quote after "C:" or
+  // after "\\name" is the writer's escape of one.
+  for (const QChar c : raw)
+    if (c.unicode() < 0x20 || c == u'"' || c == u'<' || c == u'>' || c == u'|') return false;
   const qsizetype n = raw.size();
   // "C:\" and a name, never "C:\\" (a doubled backslash is the writer's).
   if (n >= 3 && raw[0].isLetter() && raw[0].unicode() < 0x80 && raw[1] == u':' && raw[2] == u'\\')

@@ -51,5 +51,7 @@ QByteArray JoinDocumentText(const DocumentTextLayout& layout, const QStringList&
 
 // True for a value a person wrote as a Windows path with single backslashes ("C:\Users\...",
 // "\\server\share\..."), which a format that escapes with "\" takes as it stands: its own writer
-// doubles every backslash, so it never writes a value that begins so.
+// doubles every backslash, so it never writes a value that begins so. A text holding a character
+// no Windows path holds (a double quote, "<", ">", "|", a control character) is no path: a
+// writer's escaped quote may follow "C:" or "\\name" ("C:\"", "\\name\"").
 bool IsHandWrittenWindowsPath(const QString& raw);

@@ -218,6 +218,23 @@ TEST(ExpeditionStandIn, AHandEditedDesignReadsAndItsSaveKeepsWhatTheServerDoesNo
   }
 }
 
+// A value the writer escapes reads back as it was, also where its escaped form begins as a
+// Windows path a person writes with single backslashes ("C:\...", "\\server\..."): no such path
+// holds a double quote, so "C:\"" and "\\name\"" are the writer's escapes.
+TEST(ExpeditionStandIn, ValuesThatBeginLikeAWindowsPathReadBackAsWritten) {
+  for (const QString& value : {QStringLiteral("\\7\""), QStringLiteral("C:\"x"),
+                               QStringLiteral("\\srv\"a b"), QStringLiteral("C:\"new\"")}) {
+    EpItem design;
+    design.type = QStringLiteral("design");
+    design.Set(QStringLiteral("e"), value);
+    const EpItemPtr back = ParseEpDesign(EpDesignText(design));
+    EXPECT_EQ(back->Value(QStringLiteral("e")), value) << EpDesignText(design).toStdString();
+  }
+  // What a person writes still reads as the path it is.
+  EXPECT_EQ(ParseEpDesign("design e=\"C:\\new\\r1.step\"\n")->Value("e"), "C:\\new\\r1.step");
+  EXPECT_EQ(ParseEpDesign("design e=\"\\\\srv\\new\"\n")->Value("e"), "\\\\srv\\new");
+}
+
 // The first save of the shipped demo design keeps its first-line comment.
 TEST(ExpeditionStandIn, TheDemoDesignKeepsItsCommentsWhenSaved) {
   QFile demo(QStringLiteral(VELMORA_EXAMPLES) + "/demo_board_expedition.pcb");
