@@ -124,11 +124,23 @@ class ByteWriter {
   qsizetype used_ = 0;
 };
 
+// Whether the text is the writer's escape of a value that is a drive or a backslash and a name,
+// and a last blank ("C: " as "C:\s", "\x " as "\\x\s"). It begins as a Windows path does and is
+// taken for the writer's, so that such a value reads back as saved: a path naming an item "s"
+// right below a drive or a server would read as that value.
+bool IsBlankAfterPathRoot(const QString& text) {
+  const qsizetype n = text.size();
+  if (!text.endsWith(QLatin1String("\\s"))) return false;
+  if (n == 4 && text[1] == u':') return true;
+  return text.startsWith(QLatin1String("\\\\")) && text.indexOf(u'\\', 2) == n - 2;
+}
+
 // The text of an escaped value. A backslash that escapes nothing the writer escapes is a
 // person's (a folder in a path): then the whole value is taken as it stands, as is a value
 // written as a Windows path.
 QString Unescape(const QString& text) {
-  if (!text.contains(u'\\') || IsHandWrittenWindowsPath(text)) return text;
+  if (!text.contains(u'\\') || (IsHandWrittenWindowsPath(text) && !IsBlankAfterPathRoot(text)))
+    return text;
   QString out;
   out.reserve(text.size());
   const qsizetype n = text.size();

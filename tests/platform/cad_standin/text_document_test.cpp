@@ -149,6 +149,11 @@ TEST(TextDocument, ReadsWhatAPersonEditingTheFileWrites) {
       {"a backslash that escapes nothing", head + "plane\tname=lib\\Models\n", "lib\\Models"},
       {"a backslash at the end", head + "plane\tname=lib\\\n", "lib\\"},
       {"the writer's escapes", head + "plane\tname=C:\\\\x\\ty\\s\n", "C:\\x\ty "},
+      // A value's last blank right after a drive or a server name, escaped by the writer, is no
+      // path: "C:\s" and "\\x\s" read back as "C: " and "\x ".
+      {"a drive and a blank before the next field", head + "plane\tname=C: \tx=1\n", "C: "},
+      {"a backslash, a name and a blank", head + "plane\tname=\\x \tx=1\n", "\\x "},
+      {"the writer's last blank after a drive", head + "plane\tname=C:\\s\n", "C: "},
       {"Windows-1251", head + "plane\tname=\xcf\xeb\xe0\xf2\xe0\n", QStringLiteral("Плата")},
       {"comments and blank lines", "# made by hand\n\n" + head + "\n  # R1\nplane\tname=a\n\n",
        "a"},
