@@ -1,7 +1,7 @@
 // The text codec and the line-by-line rewrite of a text file: any bytes decode and encode back to
 // themselves, the UTF-8 check agrees with a strict decoder, and a file rewritten with one line
 // changed keeps every byte of the other lines and of every line end.
-// Seeds: tests/data/altium tests/data/idf tests/fuzz/seeds/settings
+// Seeds: tests/data/altium tests/data/idf tests/fuzz/seeds/settings tests/fuzz/seeds/text_codec
 
 #include <QStringDecoder>
 #include <vector>
@@ -37,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzCheck(EncodeText(d.text, d.encoding, d.hasBom, &lossless) == bytes,
             "decoding and encoding give every byte back");
   FuzzCheck(lossless, "a round trip that gives every byte back is reported lossless");
-  QStringDecoder strict(QStringConverter::Utf8);
+  // Stateless: the bytes are the whole text, so a sequence cut off at their end is an error (a
+  // decoder that keeps state waits for the rest of it).
+  QStringDecoder strict(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
   const QString strictText = strict(bytes);  // the decoder works when its result is taken
   FuzzCheck(IsValidUtf8(bytes) == !strict.hasError(), "the UTF-8 check agrees with Qt's decoder");
 
