@@ -16,20 +16,27 @@ while read -r name exe seeds; do
   corpus="$build/fuzz/corpus/$name"
   crashes="$build/fuzz/crashes/$name"
   log="$build/fuzz/logs/$name.log"
-  mkdir -p "$corpus" "$crashes" "$(dirname "$log")"
-  # The inputs already there before this run; a name not among them is one this run wrote (by
-  # name, not by time: a file written in the same clock tick as a mark would not be newer than it).
-  before=$(ls -A "$crashes")
+  # The inputs this run writes go into a folder of their own and then beside the earlier ones (the
+  # log names that folder): a file's time does not tell a file written now from a mark made just
+  # before the run when both fall in one tick of the clock, and such a finding passed as clean.
+  fresh="$crashes/.this-run"
+  rm -rf "$fresh"
+  mkdir -p "$corpus" "$fresh" "$(dirname "$log")"
   echo "== $name: $seconds s"
   # shellcheck disable=SC2086  # the seed folders are separate arguments
   "$exe" -max_total_time="$seconds" -print_final_stats=1 -timeout=25 -rss_limit_mb=2560 \
-    -artifact_prefix="$crashes/" "$corpus" $seeds </dev/null >"$log" 2>&1
+    -artifact_prefix="$fresh/" "$corpus" $seeds </dev/null >"$log" 2>&1
   status=$?
   runs=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | tail -n 1)
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -n 1)
   speed=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -n 1)
-  written=$(ls -A "$crashes" | grep -vxF -e "$before" -e "" | head -n 1)
-  [ -n "$written" ] && written="$crashes/$written"
+  written=""
+  for f in "$fresh"/* "$fresh"/.[!.]*; do
+    [ -e "$f" ] || continue
+    mv -f "$f" "$crashes/"
+    [ -n "$written" ] || written="$crashes/$(basename "$f")"
+  done
+  rmdir "$fresh"
   if [ "$status" -ne 0 ]; then
     result="FOUND A FAULT (status $status; see $log and $crashes)"
   elif [ -n "$written" ]; then
