@@ -43,7 +43,7 @@ bool DeleteFilesOfKind(const QString& folder, const QString& mask, const QString
                        StatusLabel* label) {
   for (const QString& name : FilesMatching(folder, mask)) {
     ShowStatus(label, caption + ' ' + name + QStringLiteral("..."));
-    if (DeleteFileWithRetry(Join(folder, name)) == MsgAnswer::Abort) App().bStopProcess = true;
+    if (DeleteFileWithRetry(Join(folder, name)) == MsgAnswer::Abort) SetStopProcess(true);
     if (IsStopProcess()) return false;
   }
   return true;

@@ -7,9 +7,9 @@
 #include "model/record_block.h"
 #include "platform/program_state.h"
 #include "shell/angles.h"
-#include "shell/app_state.h"
 #include "shell/load_context.h"
 #include "shell/load_state.h"
+#include "shell/numbers.h"
 #include "shell/sinks.h"
 #include "shell/vb.h"
 
@@ -133,7 +133,7 @@ void AddHole(BoardModel& board, const LoadContext& ctx, HoleTable& table, const 
              const QString& kind, double x, double y, double diameter, const QString& side,
              const QString& extra) {
   if (table.empty() || !table.back().isEmpty(HoleField::Diameter)) table.emplace_back();
-  const QString& sign = App().DecimalSign;
+  const QString& sign = LocaleDecimalSign();
   // The identifier's digits in place: the row keeps them, a text of their own would go at once.
   const std::int64_t number = NextObjectNumber().Number();
   char16_t idChars[12];

@@ -60,6 +60,12 @@ void SkipObjectIDs(int count) {
   counter += count;
 }
 
+int ObjectIdCounterNow() { return ObjectIds().ObjectIdCounter; }
+
+void RewindObjectIDs(int counter) { ObjectIds().ObjectIdCounter = counter; }
+
+void ResetObjectIDs() { ObjectIds().reset(); }
+
 clsEntity::clsEntity() : ItemId(NextObjectNumber()) {}
 
 EntityPtr NewLineEntity(double side, double xs, double ys, double xe, double ye) {

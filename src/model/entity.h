@@ -42,6 +42,12 @@ ObjectId NextObjectNumber();
 // work that stands in for objects it no longer makes, so that later identifiers stay the same.
 // Throws as NextObjectID would, with the counter left at its end.
 void SkipObjectIDs(int count);
+// The counter as it stands: the number the next identifier takes.
+int ObjectIdCounterNow();
+// Sets the counter back to a value ObjectIdCounterNow gave, for work that was undone.
+void RewindObjectIDs(int counter);
+// Numbers the identifiers from 0 again (the readers that number a board afresh).
+void ResetObjectIDs();
 
 // "  <letter> = <value> мм" for the tree and drawing texts: the value rounded (halves to even) to
 // the fewest decimals, from `firstDecimals` upward, that keep it non-zero, and shown with exactly

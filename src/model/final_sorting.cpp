@@ -432,7 +432,7 @@ class OutlineCache {
     }
     Slot s;
     s.offset = x_.size();
-    const int before = ObjectIds().ObjectIdCounter;
+    const int before = ObjectIdCounterNow();
     // The points alone where they can be had without making the outline's entities.
     s.plain = items[i]->SlotLACPoints(true, x_, y_);
     if (!s.plain) {
@@ -440,7 +440,7 @@ class OutlineCache {
       for (const EntityPtr& e : outline)
         if (e) x_.push_back(e->Xs), y_.push_back(e->Ys);
     }
-    s.objects = ObjectIds().ObjectIdCounter - before;
+    s.objects = ObjectIdCounterNow() - before;
     s.count = x_.size() - s.offset;
     // The box as TestIntersection takes it.
     for (size_t p = s.offset; p < x_.size(); ++p) {

@@ -2,7 +2,6 @@
 
 #include "platform/platform.h"
 #include "platform/text_excerpt.h"
-#include "shell/app_state.h"
 #include "shell/plain_box.h"
 
 namespace {
@@ -26,10 +25,8 @@ HeldKeyError& KeyErrors() {
 }
 
 // A plain box of this class, not the message routine: no line breaks after the colon, and the
-// application's own name (App().AppExeName, tavrix) as title instead of the product title.
-void ShowPlainExclamation(const QString& text) {
-  ShowBox(text, App().AppExeName, MsgStyle::Exclamation);
-}
+// application's own name (tavrix) as title instead of the product title.
+void ShowPlainExclamation(const QString& text) { ShowAppNameBox(text, MsgStyle::Exclamation); }
 
 void ReportKeyError(const QString& description) {
   const QString text = QStringLiteral("StringForNumericSort:") + description;

@@ -50,7 +50,7 @@ QString ChainingFailureText() {
 
 bool ChainingFailed() {
   MsgExclamation(ChainingFailureText(), 0);
-  App().bStopProcess = true;
+  SetStopProcess(true);
   return false;
 }
 
@@ -439,7 +439,7 @@ bool PointsCoincide(double x1, double y1, double x2, double y2, double tolerance
 }
 
 bool ProfilesContinuous(EntityArray& items, double startX, double /*startY*/, double& tolerance) {
-  App().bStopProcess = false;
+  SetStopProcess(false);
   try {
     const double tol = tolerance == -1 ? 0 : ProfileTolerance(items);
     tolerance = tol;

@@ -318,7 +318,7 @@ SlotShape clsEntity::SlotShapeOf(bool bArcToLines, clsEntity* reference) const {
 bool clsEntity::SlotLACPoints(bool bArcToLines, std::vector<double>& x, std::vector<double>& y) {
   for (double v : {Xs, Ys, Xe, Ye, Xm, Ym, Xc, Yc, Rc, As_rad, Ae_rad, mLineWidth, HoleDiam})
     if (!std::isfinite(v)) return false;
-  const int counter = ObjectIds().ObjectIdCounter;
+  const int counter = ObjectIdCounterNow();
   const size_t points = x.size();
   try {
     const SlotShape shape = SlotShapeOf(bArcToLines, this);
@@ -351,7 +351,7 @@ bool clsEntity::SlotLACPoints(bool bArcToLines, std::vector<double>& x, std::vec
     WriteSlotReference(shape);
     return true;
   } catch (const std::exception&) {
-    ObjectIds().ObjectIdCounter = counter;
+    RewindObjectIDs(counter);
     x.resize(points);
     y.resize(points);
     return false;

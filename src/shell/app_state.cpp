@@ -18,3 +18,7 @@ QString AppTitle() {
       .arg(App().VersionMajor)
       .arg(App().VersionMinor, 2, 10, QLatin1Char('0'));
 }
+
+bool StopProcessRequested() { return App().bStopProcess; }
+
+void SetStopProcess(bool stop) { App().bStopProcess = stop; }

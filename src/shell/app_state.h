@@ -39,3 +39,10 @@ AppState& App();
 // "Velmora ", the major version and the minor version written with two digits ("Velmora 3.07");
 // the title of the opening and closing lines of the event log.
 QString AppTitle();
+
+// The stop request of the running long operation, the one flag that the stop button, a "No" to
+// "Продолжаем?" and a failed step set and that every long loop's stop poll (IsStopProcess) reads.
+// Read here without letting window events run.
+bool StopProcessRequested();
+// Asks the running operation to stop (true), or withdraws the request (false).
+void SetStopProcess(bool stop);

@@ -17,6 +17,10 @@ QString MessageText(const QString& text) {
 
 QString MessageTitle() { return QStringLiteral("Velmora ") + App().AppVersion; }
 
+int ShowAppNameBox(const QString& text, int style) {
+  return ShowBox(text, App().AppExeName, style);
+}
+
 int MsgExclamation(const QString& text, int buttons) {
   return Platform().messages->Show(MessageText(text), MessageTitle(),
                                    buttons + MsgStyle::Exclamation);

@@ -79,6 +79,8 @@ std::optional<double> PlainDecimal(const QString& text) {
 
 }  // namespace
 
+const QString& LocaleDecimalSign() { return App().DecimalSign; }
+
 std::optional<double> LocaleToDouble(const QString& text) {
   const QString sign = App().DecimalSign;
   const QChar decimal = sign.isEmpty() ? QLatin1Char('.') : sign[0];

@@ -14,6 +14,10 @@ std::optional<double> LocaleToDouble(const QString& text);
 // text is not a number or the value is out of range.
 std::optional<int> LocaleToInt32(const QString& text);
 
+// The locale's decimal sign ("." or ","), the one every conversion here reads and writes with; for
+// the routines that put a number's text together themselves.
+const QString& LocaleDecimalSign();
+
 // Locale conversion; when it fails, one swap of decimal sign is tried (a text with "," has every
 // "," made "."; else a text with "." has every "." made ","); 0 when empty or not a number.
 double StrToDouble(const QString& text);

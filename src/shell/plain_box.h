@@ -6,3 +6,5 @@
 
 // Shows the text with the title and style as passed (MsgStyle values); returns the answer.
 int ShowBox(const QString& text, const QString& title, int style);
+// The same with the application's own name (AppExeName, "tavrix") as title.
+int ShowAppNameBox(const QString& text, int style);

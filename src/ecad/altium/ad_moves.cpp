@@ -77,10 +77,7 @@ double MilNumber(QStringView value, QStringView name) {
   if (mil < 0)
     throw std::runtime_error(
         QStringLiteral("Значение поля %1 записано не в mil").arg(name).toStdString());
-  QString number = value.left(mil).toString();
-  number.replace(u',', App().DecimalSign);
-  number.replace(u'.', App().DecimalSign);
-  return StrToDouble(number);
+  return StrToDouble(FormatNumberLocal(value.left(mil).toString()));
 }
 
 // The coordinate text (a number and "mil", the unit and what follows kept) moved by the offset.
@@ -203,7 +200,7 @@ int ReplaceComponent(const clsComponentPCB& comp, ADMoveFile& lines, ProgressBar
       const int answer = MsgExclamation(QStringLiteral("Компонент ") + TextExcerpt(comp.RefDes) +
                                             QStringLiteral(" не найден. Продолжаем?"),
                                         MsgStyle::YesNo);
-      if (answer == MsgAnswer::No) App().bStopProcess = true;
+      if (answer == MsgAnswer::No) SetStopProcess(true);
       return 0;
     }
     const ADPlaceReading& reading = lines.reading;

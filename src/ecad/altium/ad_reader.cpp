@@ -152,7 +152,7 @@ void ReadADFile(const QString& path, ADRead& read) {
     read.records.HeightTotalKey = read.settings.AttributeNameHeightTotal.toUpper() + u'=';
     StatusSink* panel = ctx.status;
     ShowLoadProgress(panel, QStringLiteral("Чтение..."));
-    ObjectIds().reset();
+    ResetObjectIDs();
 
     {
       // The file is read in blocks twice (its text rule, kinds and outline lines first), never

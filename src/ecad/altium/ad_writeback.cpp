@@ -6,7 +6,6 @@
 
 #include "ecad/altium/ad_format.h"
 #include "ecad/altium/ad_record_index.h"
-#include "shell/app_state.h"
 #include "shell/edited_text_file.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
@@ -179,10 +178,8 @@ QString SetRecordFieldIfChanged(const QString& line, const QString& key, const Q
 }
 
 QString MmToMilText(const QString& lengthMm) {
-  QString t = lengthMm;
-  t.replace(u',', App().DecimalSign);
-  t.replace(u'.', App().DecimalSign);
-  return NumTextDot(Round(StrToDouble(t) * kMilPerMm, 4)) + QStringLiteral("mil");
+  return NumTextDot(Round(StrToDouble(FormatNumberLocal(lengthMm)) * kMilPerMm, 4)) +
+         QStringLiteral("mil");
 }
 
 int ModifyADHeight(const QString& lengthMm, const ADComponentSet& comps, int slot,

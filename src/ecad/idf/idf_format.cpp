@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-#include "shell/app_state.h"
+#include "shell/numbers.h"
 #include "shell/vb.h"
 
 IdfFieldPieces IdfQuotePieces(const QString& text) {
@@ -99,7 +99,7 @@ int WholeStepsChars(char* out, double value, int maxFrac) {
 int FixedChars(char* out, double value, int maxFrac) {
   const double magnitude = std::fabs(value);
   if (!(magnitude < 1e15)) return -1;
-  const QString& sign = App().DecimalSign;
+  const QString& sign = LocaleDecimalSign();
   if (sign.size() != 1 || (sign[0] != u'.' && sign[0] != u',')) return -1;
   if (const int n = WholeStepsChars(out, value, maxFrac); n > 0) return n;
   char buf[64];

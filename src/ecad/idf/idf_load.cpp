@@ -23,7 +23,6 @@
 #include "model/record_block.h"
 #include "platform/large_block.h"
 #include "platform/text_excerpt.h"
-#include "shell/app_state.h"
 #include "shell/element_layers.h"
 #include "shell/elements.h"
 #include "shell/load_context.h"
@@ -86,8 +85,8 @@ void MoveHoles(HoleTable& table, double dx, double dy) {
     if (still && IsPlainNumberText(row.view(HoleField::X)) &&
         IsPlainNumberText(row.view(HoleField::Y)))
       continue;
-    const HoleNumberText x(HoleNumber(row, HoleField::X) - dx, App().DecimalSign);
-    const HoleNumberText y(HoleNumber(row, HoleField::Y) - dy, App().DecimalSign);
+    const HoleNumberText x(HoleNumber(row, HoleField::X) - dx, LocaleDecimalSign());
+    const HoleNumberText y(HoleNumber(row, HoleField::Y) - dy, LocaleDecimalSign());
     std::array<QStringView, HoleRow::kFields> fields = row.views();
     fields[HoleField::X] = x.view();
     fields[HoleField::Y] = y.view();

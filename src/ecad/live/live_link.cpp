@@ -73,7 +73,7 @@ int ILiveLink::ModifyPCAD(const QString&, int, ProgressBarSink*, StatusSink*, St
 bool NoRunningDesign::PcadIsOpen(const QString&) { return NoPcadDesign(); }
 
 bool NoRunningDesign::ConnectExpedition(bool message) {
-  if (!App().bStopProcess && message) MsgExclamation(kNoExpeditionAccess);
+  if (!StopProcessRequested() && message) MsgExclamation(kNoExpeditionAccess);
   return false;
 }
 

@@ -141,13 +141,13 @@ int WorkWithEP::MoveEPComponent(clsComponentPCB& rec, ProgressBarSink* bar, Stat
     const int answer = MsgExclamation(
         QStringLiteral("Компонент ") + TextExcerpt(rd) + QStringLiteral(" не найден. Продолжаем?"),
         MsgStyle::YesNo);
-    if (answer == MsgAnswer::No) App().bStopProcess = true;
+    if (answer == MsgAnswer::No) SetStopProcess(true);
     return 0;
   }
   const double dx = Round(rec.MoveX, 3), dy = Round(rec.MoveY, 3), dA = rec.Rotate;
   if (bar && bar->Maximum() > bar->Value()) bar->SetValue(bar->Value() + 1);
   if (label2) label2->SetText(rd);
-  if (App().bStopProcess) return 0;
+  if (StopProcessRequested()) return 0;
   const double targetX = comp->X(kMm) + dx;
   const double targetY = comp->Y(kMm) + dy;
   const double targetA = comp->Rotation(kRad) + dA;
@@ -186,12 +186,12 @@ int WorkWithEP::ModifyEPCB(BoardModel& board, int count, ProgressBarSink* bar, S
       bar->SetValue(0);
     }
     const QString moving = QStringLiteral("Перемещение/поворот компонента ");
-    if (App().bStopProcess) return 0;
+    if (StopProcessRequested()) return 0;
     for (const auto& [side, caption] :
          {std::pair{&board.CompsTop, QStringLiteral(" со слоя Top...")},
           std::pair{&board.CompsBot, QStringLiteral(" со слоя Bottom...")}}) {
       if (label1) label1->SetText(moving + caption);
-      if (App().bStopProcess) break;
+      if (StopProcessRequested()) break;
       for (const ComponentPtr& c : *side) {
         if (c) {
           if (c->ModelDisplacement) {
@@ -215,7 +215,7 @@ int WorkWithEP::ModifyEPCB(BoardModel& board, int count, ProgressBarSink* bar, S
 void WorkWithEP::ReadEPData(BoardModel& board, const LoadContext& ctx,
                             const ElementSwitches& loaded) {
   try {
-    ObjectIds().reset();
+    ResetObjectIDs();
     ExpeditionApp = Platform().expedition->Attach(kExpeditionProgId);
     ExpeditionDoc = ExpeditionApp ? ExpeditionApp->ActiveDocument() : nullptr;
     if (!ExpeditionDoc) {

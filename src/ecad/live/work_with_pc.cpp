@@ -28,14 +28,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-QString& MmThickness(int element) {
-  return Elements().ElemThickness[1][static_cast<size_t>(element)];
-}
-
-const QString& ThicknessKey(int element) {
-  return Elements().ElemThicknessKey[static_cast<size_t>(element)];
-}
-
 const QHash<qint64, QString>& StatusTexts() {
   static const QHash<qint64, QString> texts = [] {
     const std::pair<qint64, const char*> pairs[] = {
@@ -297,6 +289,9 @@ bool WorkWithPC::PcadIsOpen(const QString& file) {
         return false;
       }
     }
+    // The program's thickness table: its mm column and the P-CAD attribute names.
+    QString* const mm = Elements().ElemThickness[1].data();
+    const QString* const keys = Elements().ElemThicknessKey.data();
     bool densityFound = false;
     bool thicknessFound[kThicknessAttributes] = {};
     DbxStatus = dbx.TGetFirstDesignAttribute(Conversation, DesignAttribute);
@@ -308,10 +303,10 @@ bool WorkWithPC::PcadIsOpen(const QString& file) {
         Load().PlateDensity = NumberFromText(value);
       } else {
         for (int i = 0; i < kThicknessAttributes; ++i) {
-          if (!Same(name, ThicknessKey(i))) continue;
+          if (!Same(name, keys[i])) continue;
           thicknessFound[i] = true;
           // A thickness the program already has is kept.
-          if (MmThickness(i).isEmpty() && !value.isEmpty()) MmThickness(i) = NumberFromText(value);
+          if (mm[i].isEmpty() && !value.isEmpty()) mm[i] = NumberFromText(value);
           break;
         }
       }
@@ -319,7 +314,7 @@ bool WorkWithPC::PcadIsOpen(const QString& file) {
     }
     if (!densityFound) AddDesignAttribute(kPlateDensity, Load().PlateDensity);
     for (int i = 0; i < kThicknessAttributes; ++i)
-      if (!thicknessFound[i]) AddDesignAttribute(ThicknessKey(i), MmThickness(i));
+      if (!thicknessFound[i]) AddDesignAttribute(keys[i], mm[i]);
     // The write-back goes on in this conversation and closes it.
     if (!file.isEmpty()) return true;
 
@@ -469,6 +464,8 @@ bool WorkWithPC::SetComponentAttribute(const QString& refDes, const QString& nam
 void WorkWithPC::UpdatePlateDensity() {
   if (PCADStatus() != 0) return;
   IDbx& dbx = *Dbx();
+  const QString* const mm = Elements().ElemThickness[1].data();
+  const QString* const keys = Elements().ElemThicknessKey.data();
   bool densityFound = false;
   bool thicknessFound[kThicknessAttributes] = {};
   DbxStatus = dbx.TGetFirstDesignAttribute(Conversation, DesignAttribute);
@@ -478,8 +475,8 @@ void WorkWithPC::UpdatePlateDensity() {
       UpdateDesignAttribute(densityFound, Load().PlateDensity);
     } else {
       for (int i = 0; i < kThicknessAttributes; ++i) {
-        if (!Same(name, ThicknessKey(i))) continue;
-        UpdateDesignAttribute(thicknessFound[i], MmThickness(i));
+        if (!Same(name, keys[i])) continue;
+        UpdateDesignAttribute(thicknessFound[i], mm[i]);
         break;
       }
     }
@@ -487,7 +484,7 @@ void WorkWithPC::UpdatePlateDensity() {
   }
   if (!densityFound) AddDesignAttribute(kPlateDensity, Load().PlateDensity);
   for (int i = 0; i < kThicknessAttributes; ++i)
-    if (!thicknessFound[i]) AddDesignAttribute(ThicknessKey(i), MmThickness(i));
+    if (!thicknessFound[i]) AddDesignAttribute(keys[i], mm[i]);
   CloseDesign();
 }
 
@@ -495,7 +492,7 @@ void WorkWithPC::UpdatePlateDensity() {
 
 void WorkWithPC::MoveFailure(qint32 status) {
   if (MsgExclamation(DbxStatusText(status), MsgStyle::OkCancel) == MsgAnswer::Cancel)
-    App().bStopProcess = true;
+    SetStopProcess(true);
 }
 
 bool WorkWithPC::MoveComponent(clsComponentPCB& comp, const BoardModel& board, ProgressBarSink* bar,
