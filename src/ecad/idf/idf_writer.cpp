@@ -78,15 +78,15 @@ QString Joined(std::initializer_list<QStringView> pieces) {
 
 // A thickness cell as written: the table's text with "." as decimal sign; "0" for an empty
 // cell, which would otherwise leave the record one field short.
-QString ThicknessText(int column, int element) {
-  QString t = Elements().ElemThickness[column][element].trimmed();
+QString ThicknessText(const ThicknessTable& table, int column, int element) {
+  QString t = table[column][element].trimmed();
   if (t.isEmpty()) return QStringLiteral("0");
   t.replace(',', '.');
   return t;
 }
 
-double ThicknessValue(int column, int element) {
-  return StrToDouble(Elements().ElemThickness[column][element]);
+double ThicknessValue(const ThicknessTable& table, int column, int element) {
+  return StrToDouble(table[column][element]);
 }
 
 // The files the loaded board was read from that an export could name: the pair of an IDF load
@@ -606,8 +606,8 @@ void WriteIdfPlacementEntry(const clsComponentPCB& c, IdfOutput lines, double fa
 }
 
 void WriteIdfPlacement(const BoardModel& board, IdfOutput lines, double factor,
-                       const IdfWriteOptions& o) {
-  const double top = ThicknessValue(1, 1), bottom = ThicknessValue(1, 2);
+                       const IdfWriteOptions& o, const ThicknessTable& thickness) {
+  const double top = ThicknessValue(thickness, 1, 1), bottom = ThicknessValue(thickness, 1, 2);
   lines.append(QStringLiteral(".PLACEMENT"));
   for (const ComponentPtr& c : board.CompsTop)
     if (c && c->Checked) WriteIdfPlacementEntry(*c, lines, factor, top, o);
@@ -705,14 +705,15 @@ void WriteIdfProps(const clsComponentPCB& c, IdfOutput lines, double factor) {
 
 void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString& date,
                          double factor, const IdfWriteOptions& o) {
-  WriteIdfLibraryFile(board, lines, date, IdfExportUnit(Settings().ExportIdfUnit), factor, o);
+  WriteIdfLibraryFile(board, lines, date, IdfExportUnit(Settings().ExportIdfUnit), factor, o,
+                      App().AppVersion);
 }
 
 void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString& date,
-                         const QString& unit, double factor, const IdfWriteOptions& o) {
+                         const QString& unit, double factor, const IdfWriteOptions& o,
+                         const QString& version) {
   lines.append(QStringLiteral(".HEADER"));
-  lines.append(QStringLiteral("LIBRARY_FILE 3.0 ") + App().AppVersion + ' ' + date +
-               QStringLiteral(" 1"));
+  lines.append(QStringLiteral("LIBRARY_FILE 3.0 ") + version + ' ' + date + QStringLiteral(" 1"));
   lines.append(QStringLiteral(".END_HEADER"));
   QSet<QString> footprints;  // P-CAD: footprint and type already listed
   EntryHeads heads(lines, qsizetype(board.CompsTop.size() + board.CompsBot.size()));
@@ -830,13 +831,13 @@ void WriteIdfLayerOutlines(IdfOutput lines, const BoardModel& board,
                            const ComponentArray& vpads, const EntityArray& wires,
                            const PolygonArray& pours, const PolygonArray& polys,
                            const PolygonArray& masks, const EntityArray& silk, int sign,
-                           double factor, int unitColumn) {
+                           double factor, const IdfThicknessColumn& t) {
   const bool top = sign > 0;
   const QString side = top ? QStringLiteral("TOP") : QStringLiteral("BOTTOM");
   const QChar s = top ? 'T' : 'B';
   auto code = [s](const char* rest) { return QString(s) + QLatin1String(rest); };
   auto thickness = [&](int topElement) {
-    return ThicknessText(unitColumn, top ? topElement : topElement + 1);
+    return ThicknessText(t.table, t.unitColumn, top ? topElement : topElement + 1);
   };
 
   for (const ComponentPtr& pad : cpads) {
@@ -856,13 +857,14 @@ void WriteIdfLayerOutlines(IdfOutput lines, const BoardModel& board,
                          thickness(3), side, factor);
   }
   if (top) {
-    const double ring = ThicknessValue(unitColumn, 1) + ThicknessValue(unitColumn, 0) +
-                        ThicknessValue(unitColumn, 2);
+    const double ring = ThicknessValue(t.table, t.unitColumn, 1) +
+                        ThicknessValue(t.table, t.unitColumn, 0) +
+                        ThicknessValue(t.table, t.unitColumn, 2);
     const QString ringText = NumTextDot(ring);
     const HoleTable* tables[3] = {&board.PinHolesChecked, &board.ViaHolesChecked,
                                   &board.MountHolesChecked};
     for (int k = 0; k < 3; ++k) {
-      const double plating = ThicknessValue(1, 17 + k);
+      const double plating = ThicknessValue(t.table, 1, 17 + k);
       if (exported[Elem::PinHoles + k] && plating > 0)
         WriteIdfHoleMetallization(*tables[k], lines, ringText, plating, factor);
     }
@@ -924,7 +926,14 @@ qsizetype EstimatedFileBytes(const BoardModel& b) {
 }  // namespace
 
 IdfWriteSettings IdfWriteSettingsOfProgram() {
-  return {Settings().ExportIdfUnit, Settings().ElemExtrudeColor, Platform().clock->Now()};
+  const AppState& app = App();
+  return {Settings().ExportIdfUnit,
+          Settings().ElemExtrudeColor,
+          Platform().clock->Now(),
+          Elements().ElemThickness,
+          app.VersionMajor,
+          app.VersionMinor,
+          app.AppVersion};
 }
 
 bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boardName,
@@ -957,29 +966,30 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   IdfOutput board(bytes);
   board << QStringLiteral(".HEADER");
   board << QStringLiteral("BOARD_FILE 3.0 \"Velmora V%1.%2\" ")
-                   .arg(App().VersionMajor)
-                   .arg(App().VersionMinor) +
+                   .arg(settings.versionMajor)
+                   .arg(settings.versionMinor) +
                date + QStringLiteral(" 1");
   board << '"' + boardName + QStringLiteral("\" ") + unit;
   board << QStringLiteral(".END_HEADER");
   board << QStringLiteral(".BOARD_OUTLINE UNOWNED");
-  board << ThicknessText(column, 0);
+  board << ThicknessText(settings.thickness, column, 0);
   board << outline;
   board << QStringLiteral(".END_BOARD_OUTLINE");
+  const IdfThicknessColumn thickness{settings.thickness, column};
   WriteIdfLayerOutlines(board, b, options.exported, b.CPadsTop, b.VPadsTop, b.WiresTop, b.PoursTop,
-                        b.PolysTop, b.MasksTop, b.SilkTop, 1, factor, column);
+                        b.PolysTop, b.MasksTop, b.SilkTop, 1, factor, thickness);
   WriteIdfLayerOutlines(board, b, options.exported, b.CPadsBot, b.VPadsBot, b.WiresBot, b.PoursBot,
-                        b.PolysBot, b.MasksBot, b.SilkBot, -1, factor, column);
+                        b.PolysBot, b.MasksBot, b.SilkBot, -1, factor, thickness);
   WriteIdfDrilledHoles(b, board, factor);
   WriteIdfNotes(board, factor, settings.colours);
-  WriteIdfPlacement(b, board, factor, options);
+  WriteIdfPlacement(b, board, factor, options, settings.thickness);
 
   const QString dir =
       folder.isEmpty() || folder.endsWith('/') || folder.endsWith('\\') ? folder : folder + '/';
   FileGroupReplacement pair;
   if (!pair.Stage(dir + boardFileName, bytes.bytes())) return PairNotWritten(pair.failedPath());
   bytes.Clear();
-  WriteIdfLibraryFile(b, bytes, date, unit, factor, options);
+  WriteIdfLibraryFile(b, bytes, date, unit, factor, options, settings.version);
   if (!pair.Stage(dir + libraryFileName, bytes.bytes()) || !pair.Commit())
     return PairNotWritten(pair.failedPath());
   return true;

@@ -15,7 +15,9 @@
 #include "model/component_pcb.h"
 #include "model/entity.h"
 #include "model/polygon.h"
+#include "shell/app_state.h"
 #include "shell/element_layers.h"
+#include "shell/elements.h"
 
 // The bytes of a file being written: each record as it comes, in the files' code page
 // (Windows-1251), ended by CR LF. A large board's records held as strings until the end took
@@ -109,15 +111,30 @@ struct IdfWriteOptions {
 IdfWriteOptions IdfWriteOptionsOfLoad(int pairIndex);
 
 // The settings an export writes by: the file unit as stored ("MM" or "THOU", see IdfExportUnit),
-// the colours of the colour notes, and the time the header gives.
+// the colours of the colour notes, the time the header gives, the layer thicknesses as the
+// element thickness table holds them (empty cells are written as 0), and the program's version
+// the headers name ("Velmora V<major>.<minor>" in the board file, the whole version in the
+// library file).
 struct IdfWriteSettings {
   QString exportUnit = QStringLiteral("MM");
   std::array<int, 20> colours{};
   QDateTime now;
+  ThicknessTable thickness{};
+  int versionMajor = VELMORA_VERSION_MAJOR;
+  int versionMinor = VELMORA_VERSION_MINOR;
+  QString version = AppState::DefaultAppVersion();
 };
 
-// The program's: Settings()'s unit and colours, the platform clock's time.
+// The program's: Settings()'s unit and colours, the platform clock's time, Elements()'s
+// thickness table and App()'s version.
 IdfWriteSettings IdfWriteSettingsOfProgram();
+
+// The thickness cells a layer outline writes: the table and its column of the file unit
+// (IdfUnitCode); the plating rings take the millimetre column.
+struct IdfThicknessColumn {
+  const ThicknessTable& table;
+  int unitColumn = 1;
+};
 
 // The extension pairs of the IDF files: [0 board file, 1 library file][pair 0..5].
 using IdfExtensionPairs = std::array<std::array<QString, 6>, 2>;
@@ -167,14 +184,16 @@ void WriteIdfLoopPoint(IdfOutput lines, const QString& label, const QString& x, 
 void WriteIdfDrilledHoles(const BoardModel& board, IdfOutput lines, double factor);
 void WriteIdfNotes(IdfOutput lines, double factor, const std::array<int, 20>& colours);
 void WriteIdfNotes(IdfOutput lines, double factor);  // the colours of Settings()
+// The pads' thicknesses (elements 1 and 2, millimetres) lift the components.
 void WriteIdfPlacement(const BoardModel& board, IdfOutput lines, double factor,
-                       const IdfWriteOptions& options);
+                       const IdfWriteOptions& options, const ThicknessTable& thickness);
 void WriteIdfPlacementEntry(const clsComponentPCB& c, IdfOutput lines, double factor,
                             double padThicknessMm, const IdfWriteOptions& options);
-// The unit as written into the record 2 lines ("MM" or "THOU").
+// The unit as written into the record 2 lines ("MM" or "THOU"); the version the header names.
 void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString& date,
-                         const QString& unit, double factor, const IdfWriteOptions& options);
-// The same in the unit of Settings().
+                         const QString& unit, double factor, const IdfWriteOptions& options,
+                         const QString& version);
+// The same in the unit of Settings(), with the program's version.
 void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString& date,
                          double factor, const IdfWriteOptions& options);
 void WriteIdfProps(const clsComponentPCB& c, IdfOutput lines, double factor);
@@ -186,7 +205,7 @@ void WriteIdfLayerOutlines(IdfOutput lines, const BoardModel& board,
                            const ComponentArray& vpads, const EntityArray& wires,
                            const PolygonArray& pours, const PolygonArray& polys,
                            const PolygonArray& masks, const EntityArray& silk, int sign,
-                           double factor, int unitColumn);
+                           double factor, const IdfThicknessColumn& thickness);
 // One .OTHER_OUTLINE for an entity (its slot outline) or, without one, a polygon (its contour).
 void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutput lines,
                           const QString& code, const QString& fields, QString thickness,

@@ -420,7 +420,7 @@ TEST_F(IdfWriterTest, PlacementAddsThePadThicknessAndKeepsTheAngle) {
   u->RotationAng = -kPi / 2;
   Comp(Board().CompsTop, 1, "R2", "X", 4)->Checked = false;
   QStringList lines;
-  WriteIdfPlacement(Board(), lines, 1, IdfWriteOptionsOfLoad(0));
+  WriteIdfPlacement(Board(), lines, 1, IdfWriteOptionsOfLoad(0), Elements().ElemThickness);
   EXPECT_EQ(lines, (QStringList{".PLACEMENT", "TopComp12 \"CAP 0805\" R1",
                                 "10.0 20.123 0.535 270.0 TOP PLACED", "BottomComp3 \"\" U1",
                                 "0.0 0.0 0.05 -90.0 BOTTOM PLACED", ".END_PLACEMENT"}));
@@ -464,7 +464,7 @@ TEST_F(IdfWriterTest, LibraryListsOneEntryPerPackageAndPlacementsFindIt) {
   WriteIdfLibraryFile(Board(), lib, date, 1, IdfWriteOptionsOfLoad(5));
   EXPECT_EQ(electricals(lib), QStringList{"CAP \"GRM 21\" MM 1.25"});
   QStringList placement;
-  WriteIdfPlacement(Board(), placement, 1, IdfWriteOptionsOfLoad(5));
+  WriteIdfPlacement(Board(), placement, 1, IdfWriteOptionsOfLoad(5), Elements().ElemThickness);
   EXPECT_EQ(placement[1], "CAP \"GRM 21\" C3");
 }
 
@@ -529,9 +529,11 @@ TEST_F(IdfWriterTest, LayerOutlinesCarryCodeLineNumberAndFields) {
 
   QStringList lines{".HEADER", "x"};
   WriteIdfLayerOutlines(lines, Board(), Load().ElemChecked, b.CPadsTop, b.VPadsTop, b.WiresTop,
-                        b.PoursTop, b.PolysTop, b.MasksTop, b.SilkTop, 1, 1, 1);
+                        b.PoursTop, b.PolysTop, b.MasksTop, b.SilkTop, 1, 1,
+                        {Elements().ElemThickness, 1});
   WriteIdfLayerOutlines(lines, Board(), Load().ElemChecked, b.CPadsBot, b.VPadsBot, b.WiresBot,
-                        b.PoursBot, b.PolysBot, b.MasksBot, b.SilkBot, -1, 1, 1);
+                        b.PoursBot, b.PolysBot, b.MasksBot, b.SilkBot, -1, 1,
+                        {Elements().ElemThickness, 1});
   QStringList ids;
   for (int i = 0; i < lines.size(); ++i) {
     if (lines[i] != ".OTHER_OUTLINE UNOWNED") continue;
@@ -570,7 +572,7 @@ TEST_F(IdfWriterTest, PlatingRingsOnlyForChosenClassesWithAThickness) {
   const PolygonArray noPolys;
   QStringList lines;
   WriteIdfLayerOutlines(lines, Board(), Load().ElemChecked, noPads, noPads, none, noPolys, noPolys,
-                        noPolys, none, 1, 1, 1);
+                        noPolys, none, 1, 1, {Elements().ElemThickness, 1});
   ASSERT_EQ(lines.count(".OTHER_OUTLINE UNOWNED"), 1);
   EXPECT_EQ(lines[1], "METALLIZATION_HOLE_2 1.57 TOP");
   // A ring between 0.35 and 0.4: two circles read back as a pad with a hole.
@@ -580,13 +582,13 @@ TEST_F(IdfWriterTest, PlatingRingsOnlyForChosenClassesWithAThickness) {
   lines.clear();
   Elements().ElemThickness[1][18] = "0.3";  // at least the radius: a disc
   WriteIdfLayerOutlines(lines, Board(), Load().ElemChecked, noPads, noPads, none, noPolys, noPolys,
-                        noPolys, none, 1, 1, 1);
+                        noPolys, none, 1, 1, {Elements().ElemThickness, 1});
   EXPECT_EQ(lines.count("0 1.0 1.0 0.0"), 1);
   EXPECT_FALSE(lines.join("|").contains("\n1 "));
 
   lines.clear();
   WriteIdfLayerOutlines(lines, Board(), Load().ElemChecked, noPads, noPads, none, noPolys, noPolys,
-                        noPolys, none, -1, 1, 1);
+                        noPolys, none, -1, 1, {Elements().ElemThickness, 1});
   EXPECT_TRUE(lines.isEmpty());  // no rings on the bottom side
 }
 

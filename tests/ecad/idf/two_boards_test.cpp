@@ -76,8 +76,6 @@ class TwoBoards : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetIdfTestState();
-    FillingArrays();
-    App().DecimalSign = QStringLiteral(".");
     Load().SetSourceKind("1");  // whatever the models get, the program shows an Altium board
   }
   void TearDown() override { ResetIdfTestState(); }
@@ -181,20 +179,29 @@ TEST_F(TwoBoards, SettingsAndThicknessGivenToTheReadAndTheExportAreTheOnesUsed) 
   EXPECT_EQ(Settings().ElemExtrudeColor, settingsBefore.ElemExtrudeColor);
   EXPECT_EQ(Elements().ElemThickness, thicknessBefore);
 
-  // The export writes in the unit and with the colours it is given, whatever the program's
-  // settings say, and its header carries the given time.
+  // The export writes in the unit, with the colours and thicknesses it is given, whatever the
+  // program's settings and table say, and its headers carry the given time and version.
   b.PinHolesChecked = b.PinHoles;
   IdfWriteSettings given;
   given.exportUnit = QStringLiteral("THOU");
   given.colours[19] = 4242;
   given.now = QDateTime(QDate(2031, 2, 3), QTime(4, 5, 6));
+  given.thickness[4][0] = QStringLiteral("62.99");  // the board, in the THOU column
+  given.versionMajor = 9;
+  given.versionMinor = 8;
+  given.version = QStringLiteral("9.8.7");
   QTemporaryDir dir;
   ASSERT_TRUE(WriteIdfPair(b, dir.path(), "own", "own.emn", "own.emp", IdfWriteOptions{}, given));
   const QString board = FileText(dir.filePath("own.emn"));
   EXPECT_TRUE(board.contains("\"own\" THOU\r\n")) << board.left(200).toStdString();
   EXPECT_TRUE(board.contains("\"COLOR_MHOLES 4242\"\r\n"));
-  EXPECT_TRUE(board.contains("2031/02/03.04:05:06"));
-  EXPECT_TRUE(FileText(dir.filePath("own.emp")).contains(" THOU "));
+  EXPECT_TRUE(board.contains("BOARD_FILE 3.0 \"Velmora V9.8\" 2031/02/03.04:05:06 1\r\n"))
+      << board.left(200).toStdString();
+  EXPECT_TRUE(board.contains(".BOARD_OUTLINE UNOWNED\r\n62.99\r\n"));
+  const QString library = FileText(dir.filePath("own.emp"));
+  EXPECT_TRUE(library.contains("LIBRARY_FILE 3.0 9.8.7 2031/02/03.04:05:06 1\r\n"))
+      << library.left(200).toStdString();
+  EXPECT_TRUE(library.contains(" THOU "));
   EXPECT_EQ(Settings().ExportIdfUnit, settingsBefore.ExportIdfUnit);
   ExpectProgramUntouched();
 }
