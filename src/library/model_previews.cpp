@@ -10,7 +10,6 @@
 #include "library/preview_links.h"
 #include "model/line_files.h"
 #include "platform/platform.h"
-#include "shell/app_state.h"
 #include "shell/files.h"
 
 QString ModelCrcText(clsCRC& crc, const QString& ffnModel) {
@@ -59,7 +58,7 @@ void RemoveStaleCaches(const QString& ffnModel, const QString& cache) {
   }
 }
 
-QString PreviewCacheBitmap(clsCRC& crc, const QString& ffnSW) {
+QString PreviewCacheBitmap(clsCRC& crc, const QString& ffnSW, const QString& programFolder) {
   if (ffnSW.isEmpty()) return QString();
   try {
     const QString crcText = ModelCrcText(crc, ffnSW);
@@ -71,7 +70,7 @@ QString PreviewCacheBitmap(clsCRC& crc, const QString& ffnSW) {
     RemoveStaleCaches(ffnSW, cache);
     if (make) {
       ISavedBmpLink* link = PreviewLinks().SWLink ? PreviewLinks().SWLink() : nullptr;
-      show = link && link->SavedBMP(ffnSW, App().AppPath, cache, crcText);
+      show = link && link->SavedBMP(ffnSW, programFolder, cache, crcText);
     }
     return show ? cache : QString();
   } catch (const std::exception&) {

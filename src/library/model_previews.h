@@ -22,9 +22,10 @@ QString PreviewCacheName(const QString& ffnModel, const QString& crcText);
 void RemoveStaleCaches(const QString& ffnModel, const QString& cache);
 
 // The bitmap to show for a SolidWorks model or drawing, rendering it through the SolidWorks link
-// only when no cache of its present content exists; stale caches are deleted on the way. Empty
-// when there is nothing to show. Never fails: every error ends in an empty result.
-QString PreviewCacheBitmap(clsCRC& crc, const QString& ffnSW);
+// (which is given the program's folder) only when no cache of its present content exists; stale
+// caches are deleted on the way. Empty when there is nothing to show. Never fails: every error
+// ends in an empty result.
+QString PreviewCacheBitmap(clsCRC& crc, const QString& ffnSW, const QString& programFolder);
 
 // The picture the chosen MCAD system gives of a model file: for Autodesk Inventor its stored
 // thumbnail, else the file-picture component's picture; for CATIA and SolidWorks the

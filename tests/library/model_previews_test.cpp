@@ -21,8 +21,8 @@ class PreviewCacheTest : public LibraryTest {
   void SetUp() override {
     LibraryTest::SetUp();
     PreviewLinks().SWLink = [this] { return &sw_; };
-    App().AppPath = Path("program");
-    QDir().mkpath(App().AppPath);
+    program_ = Path("program");
+    QDir().mkpath(program_);
   }
   QString Write(const QString& relative, const QByteArray& bytes) {
     const QString path = Path(relative);
@@ -40,13 +40,14 @@ class PreviewCacheTest : public LibraryTest {
 
   clsCRC crc_;
   StandInSavedBmpLink sw_;
+  QString program_;
 };
 
 TEST_F(PreviewCacheTest, AnUnchangedModelIsRenderedOnceThenLoadedFromItsCache) {
   const QString model = Write("lib/R0805.SLDPRT", "solid body");
   const QString expected = model + "_" + Hex("solid body") + ".bmp";
-  EXPECT_EQ(PreviewCacheBitmap(crc_, model), expected);
-  EXPECT_EQ(PreviewCacheBitmap(crc_, model), expected);
+  EXPECT_EQ(PreviewCacheBitmap(crc_, model, program_), expected);
+  EXPECT_EQ(PreviewCacheBitmap(crc_, model, program_), expected);
   EXPECT_EQ(sw_.renders.value(model), 1);
   // The rendered cache is a real 500 by 500 Windows bitmap.
   QFile bmp(expected);
@@ -59,7 +60,7 @@ TEST_F(PreviewCacheTest, AnUnchangedModelIsRenderedOnceThenLoadedFromItsCache) {
 
 TEST_F(PreviewCacheTest, AChangedModelGetsANewCacheAndOnlyItsOwnStaleCachesGo) {
   const QString model = Write("lib/R0805.SLDPRT", "first");
-  const QString first = PreviewCacheBitmap(crc_, model);
+  const QString first = PreviewCacheBitmap(crc_, model, program_);
   // Files beside it that the plain "model path, anything, .bmp" pattern would also take.
   const QStringList others = {
       "R0805.SLDPRT.3_1A2B.bmp",    // the valid cache of a numbered version
@@ -72,7 +73,7 @@ TEST_F(PreviewCacheTest, AChangedModelGetsANewCacheAndOnlyItsOwnStaleCachesGo) {
   Write("lib/R0805.SLDPRT_.bmp", "the cache of the model while it could not be read");
 
   Write("lib/R0805.SLDPRT", "second, longer");
-  const QString second = PreviewCacheBitmap(crc_, model);
+  const QString second = PreviewCacheBitmap(crc_, model, program_);
   EXPECT_EQ(second, model + "_" + Hex("second, longer") + ".bmp");
   EXPECT_NE(second, first);
   EXPECT_EQ(sw_.renders.value(model), 2);
@@ -88,15 +89,15 @@ TEST_F(PreviewCacheTest, TwoModelsWhoseNamesDifferOnlyInCaseKeepTheirOwnCaches) 
   const QString lower = Write("lib/r0805.sldprt", "lower");
   if (!QFile::exists(upper) || ReadBytes(upper) != "upper")
     GTEST_SKIP() << "the file system does not tell letter cases apart";
-  const QString upperCache = PreviewCacheBitmap(crc_, upper);
-  const QString lowerCache = PreviewCacheBitmap(crc_, lower);
+  const QString upperCache = PreviewCacheBitmap(crc_, upper, program_);
+  const QString lowerCache = PreviewCacheBitmap(crc_, lower, program_);
   ASSERT_NE(upperCache, "");
   ASSERT_NE(lowerCache, "");
   EXPECT_EQ(QFileInfo(lowerCache).fileName(), "r0805.sldprt_" + Hex("lower") + ".bmp");
   // Each model shown again, and one of them changed: the other's cache stays.
-  EXPECT_EQ(PreviewCacheBitmap(crc_, upper), upperCache);
+  EXPECT_EQ(PreviewCacheBitmap(crc_, upper, program_), upperCache);
   Write("lib/r0805.sldprt", "lower, changed");
-  const QString changed = PreviewCacheBitmap(crc_, lower);
+  const QString changed = PreviewCacheBitmap(crc_, lower, program_);
   EXPECT_EQ(QFileInfo(changed).fileName(), "r0805.sldprt_" + Hex("lower, changed") + ".bmp");
   QStringList expected = {"R0805.SLDPRT", "r0805.sldprt", QFileInfo(upperCache).fileName(),
                           QFileInfo(changed).fileName()};
@@ -108,23 +109,23 @@ TEST_F(PreviewCacheTest, TwoModelsWhoseNamesDifferOnlyInCaseKeepTheirOwnCaches) 
 TEST_F(PreviewCacheTest, ACacheInAnotherLetterCaseIsFoundAndKept) {
   const QString model = Write("lib/R0805.SLDPRT", "body");
   const QString onDisk = Write("lib/r0805.sldprt_" + Hex("body").toLower() + ".BMP", "cached");
-  EXPECT_EQ(PreviewCacheBitmap(crc_, model), onDisk);
+  EXPECT_EQ(PreviewCacheBitmap(crc_, model, program_), onDisk);
   EXPECT_TRUE(sw_.renders.isEmpty());
   EXPECT_TRUE(QFile::exists(onDisk));
   // Either separator and another letter case in the model's folder find it too.
   QString typed = Path("LIB/R0805.SLDPRT");
   typed.replace('/', '\\');
-  EXPECT_EQ(PreviewCacheBitmap(crc_, typed), onDisk);
+  EXPECT_EQ(PreviewCacheBitmap(crc_, typed, program_), onDisk);
   EXPECT_TRUE(sw_.renders.isEmpty());
 }
 
 TEST_F(PreviewCacheTest, TheFallbackCacheInTheProgramFolderIsNotFoundNextTime) {
   const QString model = Write("lib/R0805.SLDPRT", "body");
   sw_.refuseBeside = true;
-  const QString fallback = App().AppPath + "/R0805.SLDPRT_" + Hex("body") + ".bmp";
-  EXPECT_EQ(PreviewCacheBitmap(crc_, model), fallback);
+  const QString fallback = program_ + "/R0805.SLDPRT_" + Hex("body") + ".bmp";
+  EXPECT_EQ(PreviewCacheBitmap(crc_, model, program_), fallback);
   EXPECT_TRUE(QFile::exists(fallback));
-  EXPECT_EQ(PreviewCacheBitmap(crc_, model), fallback);
+  EXPECT_EQ(PreviewCacheBitmap(crc_, model, program_), fallback);
   EXPECT_EQ(sw_.renders.value(model), 2);
   EXPECT_EQ(Files(), QStringList{"R0805.SLDPRT"});
 }
@@ -132,7 +133,7 @@ TEST_F(PreviewCacheTest, TheFallbackCacheInTheProgramFolderIsNotFoundNextTime) {
 TEST_F(PreviewCacheTest, EmptyAndUnreadableModelsNameTheirCachesWithZeroAndNothing) {
   const QString empty = Write("lib/Empty.SLDPRT", {});
   EXPECT_EQ(ModelCrcText(crc_, empty), "0");
-  EXPECT_EQ(PreviewCacheBitmap(crc_, empty), empty + "_0.bmp");
+  EXPECT_EQ(PreviewCacheBitmap(crc_, empty, program_), empty + "_0.bmp");
 
   // A folder in the model's place cannot be read: no checksum text at all.
   ASSERT_TRUE(QDir().mkpath(Path("lib/Folder.SLDPRT")));
@@ -140,32 +141,32 @@ TEST_F(PreviewCacheTest, EmptyAndUnreadableModelsNameTheirCachesWithZeroAndNothi
   EXPECT_EQ(ModelCrcText(crc_, unreadable), "");
   EXPECT_EQ(ModelCrcText(crc_, Path("lib/Missing.SLDPRT")), "");
   const QString cache = Write("lib/Folder.SLDPRT_.bmp", "cached");
-  EXPECT_EQ(PreviewCacheBitmap(crc_, unreadable), cache);
+  EXPECT_EQ(PreviewCacheBitmap(crc_, unreadable, program_), cache);
   EXPECT_EQ(PreviewCacheName("D:/Lib/R0805.SLDPRT", "A1B2C3D"), "D:/Lib/R0805.SLDPRT_A1B2C3D.bmp");
 }
 
 TEST_F(PreviewCacheTest, NothingToShowWithoutAPathOrWithoutSolidWorks) {
-  EXPECT_EQ(PreviewCacheBitmap(crc_, ""), "");
+  EXPECT_EQ(PreviewCacheBitmap(crc_, "", program_), "");
   const QString model = Write("lib/R0805.SLDPRT", "body");
   Write("lib/R0805.SLDPRT_1.bmp", "stale");
   sw_.reachable = false;
-  EXPECT_EQ(PreviewCacheBitmap(crc_, model), "");
+  EXPECT_EQ(PreviewCacheBitmap(crc_, model, program_), "");
   PreviewLinks().reset();
-  EXPECT_EQ(PreviewCacheBitmap(crc_, model), "");
+  EXPECT_EQ(PreviewCacheBitmap(crc_, model, program_), "");
   // The stale cache went all the same; nothing was rendered.
   EXPECT_EQ(Files(), QStringList{"R0805.SLDPRT"});
   EXPECT_TRUE(sw_.renders.isEmpty());
   // A missing model is not rendered.
   sw_.reachable = true;
   PreviewLinks().SWLink = [this] { return &sw_; };
-  EXPECT_EQ(PreviewCacheBitmap(crc_, Path("lib/Missing.SLDPRT")), "");
+  EXPECT_EQ(PreviewCacheBitmap(crc_, Path("lib/Missing.SLDPRT"), program_), "");
 }
 
 TEST_F(PreviewCacheTest, AStaleCacheThatRefusesDeletionDoesNotStopTheDisplay) {
   const QString model = Write("lib/R0805.SLDPRT", "body");
   const QString stale = Write("lib/R0805.SLDPRT_1.bmp", "stale");
   Doubles().files->protectedPaths << stale;
-  EXPECT_EQ(PreviewCacheBitmap(crc_, model), model + "_" + Hex("body") + ".bmp");
+  EXPECT_EQ(PreviewCacheBitmap(crc_, model, program_), model + "_" + Hex("body") + ".bmp");
   EXPECT_EQ(Doubles().files->attempts, QStringList{stale});
 }
 

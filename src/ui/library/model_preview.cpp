@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "library/model_previews.h"
+#include "shell/app_state.h"
 #include "shell/files.h"
 #include "shell/messages.h"
 #include "ui/library/thumbnail_generator.h"
@@ -22,7 +23,7 @@ void ViewPictureBySW(QLabel* oImg, const QString& ffnSW, clsCRC& crc) {
   SetPicture(oImg, QImage());
   oImg->setToolTip(QString());
   if (ffnSW.isEmpty()) return;
-  QString bitmap = PreviewCacheBitmap(crc, ffnSW);
+  QString bitmap = PreviewCacheBitmap(crc, ffnSW, App().AppPath);
   if (bitmap.isEmpty()) return;
   bitmap.replace(QLatin1Char('\\'), QLatin1Char('/'));
   SetPicture(oImg, QImage(bitmap));  // a bitmap that cannot be loaded leaves the control empty
