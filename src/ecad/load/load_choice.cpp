@@ -5,8 +5,8 @@
 #include "shell/load_state.h"
 #include "shell/settings.h"
 
-QString FindIdfLibraryFile() {
-  auto& files = Load().IdfFiles;
+QString FindIdfLibraryFile(std::array<QString, 4>& files,
+                           const std::array<std::array<QString, 6>, 2>& pairs) {
   const QString board = files[1];
   const qsizetype dot = board.lastIndexOf(u'.');
   files[2].clear();
@@ -14,7 +14,6 @@ QString FindIdfLibraryFile() {
   if (dot < 0) return {};
   const QString stem = board.left(dot);
   const QString extension = board.mid(dot);
-  const auto& pairs = Elements().IdfExtensionPairs;
   for (std::size_t p = 0; p < pairs[0].size(); ++p) {
     if (pairs[0][p].compare(extension, Qt::CaseInsensitive) == 0) {
       files[3] = stem + pairs[1][p];
@@ -26,11 +25,15 @@ QString FindIdfLibraryFile() {
   return {};
 }
 
-void ReadElemLoadSwitches() {
-  auto& loaded = Load().ElemLoaded;
+QString FindIdfLibraryFile() {
+  return FindIdfLibraryFile(Load().IdfFiles, Elements().IdfExtensionPairs);
+}
+
+void ReadElemLoadSwitches(ElementSwitches& loaded,
+                          const std::array<QString, kElementCount>& settingKeys) {
   loaded[0] = true;
   for (int i = 1; i < kElementCount; ++i)
-    loaded[i] = GetSetting(Elements().ElemLoadSettingKey[i], QStringLiteral("1")) != u"0";
+    loaded[i] = GetSetting(settingKeys[i], QStringLiteral("1")) != u"0";
 }
 
 bool ElemRowShown(int element, int k) {
@@ -47,8 +50,7 @@ int AllSideState(const std::array<int, 20>& switches, int side) {
   return state;
 }
 
-ElemColorBox ElemColorBoxOf(int element, bool loaded, int k) {
-  const int color = Settings().ElemExtrudeColor[element];
+ElemColorBox ElemColorBoxOf(int element, int color, bool loaded, int k) {
   if (color < 0) return {};
   return {loaded && ElemRowShown(element, k),
           loaded ? static_cast<quint32>(color) : kColorButtonFace};

@@ -5,16 +5,23 @@
 #include <QString>
 #include <array>
 
-// Finds the library file beside the IDF board file Load().IdfFiles[1]: the extension pairs are
-// tried in order, and a pair whose board extension equals the file's (any letter case) names
-// the partner stem + library extension. The first partner that exists wins: IdfFiles[3] is its
-// path (on-disk spelling) and IdfFiles[2] its name, and the path is returned. Without one, both
-// are empty and so is the result. A ".brd" board thus takes its ".lib" partner, else ".pro".
+#include "shell/element_layers.h"
+
+// Finds the library file beside the IDF board file files[1] (the load's IdfFiles): the extension
+// pairs ([0 board file, 1 library file][pair]) are tried in order, and a pair whose board
+// extension equals the file's (any letter case) names the partner stem + library extension. The
+// first partner that exists wins: files[3] is its path (on-disk spelling) and files[2] its name,
+// and the path is returned. Without one, both are empty and so is the result. A ".brd" board thus
+// takes its ".lib" partner, else ".pro".
+QString FindIdfLibraryFile(std::array<QString, 4>& files,
+                           const std::array<std::array<QString, 6>, 2>& extensionPairs);
+// The same for the program's load: Load().IdfFiles with the extension pairs of Elements().
 QString FindIdfLibraryFile();
 
-// Reads the element-load switches from the settings ("ElemLoad" & i, on unless "0") into
-// Load().ElemLoaded; the substrate (0) is always on.
-void ReadElemLoadSwitches();
+// Reads the element-load switches from the settings (the keys "ElemLoad" & i, on unless "0")
+// into `loaded`; the substrate (0) is always on.
+void ReadElemLoadSwitches(ElementSwitches& loaded,
+                          const std::array<QString, kElementCount>& settingKeys);
 
 // Element rows that some sources never deliver, for source tab k (1..5): the pours (7, 8) are
 // hidden for Expedition (2), the solder-mask windows (11, 12) shown only for P-CAD (3) and
@@ -40,12 +47,12 @@ inline constexpr quint32 kColorInfoBackground = 0x80000018;
 inline constexpr quint32 kColorPurple = 0x800080;
 inline constexpr quint32 kColorRed = 255;
 
-// The colour box of element i: whether it is shown and its colour. An element coloured by
-// height (negative export colour) has no box; otherwise the box is shown when the element is
-// loaded and its row is shown for source tab k, in the element's export colour, else in the
-// button face colour.
+// The colour box of element i with its export colour (the setting ElemExtrudeColor): whether it
+// is shown and its colour. An element coloured by height (negative export colour) has no box;
+// otherwise the box is shown when the element is loaded and its row is shown for source tab k, in
+// the element's export colour, else in the button face colour.
 struct ElemColorBox {
   bool visible = false;
   quint32 color = kColorButtonFace;
 };
-ElemColorBox ElemColorBoxOf(int element, bool loaded, int k);
+ElemColorBox ElemColorBoxOf(int element, int exportColor, bool loaded, int k);

@@ -1012,7 +1012,7 @@ void frmLoad::LayerList_DropDown(QComboBox* list, QTimer* timer) {
 // Element-load switches.
 
 void frmLoad::ChangeElemLoad() {
-  ReadElemLoadSwitches();
+  ReadElemLoadSwitches(Load().ElemLoaded, Elements().ElemLoadSettingKey);
   for (int i = 0; i < 20; ++i) {
     if (i > 0) SetSwitchValue(chkLoad[i], Load().ElemLoaded[i] ? kSwitchOn : kSwitchOff);
     PaintColorBox(i);
@@ -1020,7 +1020,8 @@ void frmLoad::ChangeElemLoad() {
 }
 
 void frmLoad::PaintColorBox(int i) {
-  const ElemColorBox box = ElemColorBoxOf(i, Load().ElemLoaded[i], SelectedTab());
+  const ElemColorBox box =
+      ElemColorBoxOf(i, Settings().ElemExtrudeColor[i], Load().ElemLoaded[i], SelectedTab());
   picElemLoad[i]->setVisible(box.visible);
   SetBackColor(picElemLoad[i], box.color);
 }

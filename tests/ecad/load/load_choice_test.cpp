@@ -104,18 +104,15 @@ TEST_F(LoadChoiceTest, RowsAndColourBoxesFollowTheSource) {
               {11, 3, true}, {12, 4, true}, {11, 5, false}, {5, 2, true},   {19, 1, true}};
   for (const auto& r : rows) EXPECT_EQ(ElemRowShown(r.element, r.k), r.shown) << r.element;
 
-  Settings().ElemExtrudeColor[5] = 0x00FF00;
-  Settings().ElemExtrudeColor[11] = 0x0000FF;
-  Settings().ElemExtrudeColor[15] = -1;  // by height
-  const ElemColorBox loaded = ElemColorBoxOf(5, true, 1);
+  const ElemColorBox loaded = ElemColorBoxOf(5, 0x00FF00, true, 1);
   EXPECT_TRUE(loaded.visible);
   EXPECT_EQ(loaded.color, 0x00FF00u);
-  const ElemColorBox off = ElemColorBoxOf(5, false, 1);
+  const ElemColorBox off = ElemColorBoxOf(5, 0x00FF00, false, 1);
   EXPECT_FALSE(off.visible);
   EXPECT_EQ(off.color, kColorButtonFace);
-  EXPECT_FALSE(ElemColorBoxOf(11, true, 1).visible);  // masks are not read from Altium
-  EXPECT_TRUE(ElemColorBoxOf(11, true, 4).visible);
-  const ElemColorBox byHeight = ElemColorBoxOf(15, true, 1);
+  EXPECT_FALSE(ElemColorBoxOf(11, 0x0000FF, true, 1).visible);  // masks are not read from Altium
+  EXPECT_TRUE(ElemColorBoxOf(11, 0x0000FF, true, 4).visible);
+  const ElemColorBox byHeight = ElemColorBoxOf(15, -1, true, 1);  // coloured by height
   EXPECT_FALSE(byHeight.visible);
   EXPECT_EQ(byHeight.color, kColorButtonFace);
 }
@@ -125,9 +122,10 @@ TEST_F(LoadChoiceTest, ElementSwitchesAreOnUnlessStoredAsZero) {
   store[QStringLiteral("tavrix/Settings/ElemLoad3")] = QStringLiteral("0");
   store[QStringLiteral("tavrix/Settings/ElemLoad4")] = QStringLiteral("2");
   store[QStringLiteral("tavrix/Settings/ElemLoad0")] = QStringLiteral("0");  // no such switch
-  Load().ElemLoaded.fill(false);
-  ReadElemLoadSwitches();
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(Load().ElemLoaded[i], i != 3) << i;
+  ElementSwitches loaded;
+  loaded.fill(false);
+  ReadElemLoadSwitches(loaded, Elements().ElemLoadSettingKey);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(loaded[i], i != 3) << i;
 }
 
 // The reader choice: which reader runs for each source and condition, and what it reads.
