@@ -25,8 +25,8 @@ QString Dotted(QString text) { return text.replace(u',', u'.'); }
 
 // The components of the type, top side first; `caseSensitive` false for the offset editor.
 template <typename F>
-void ForEachOfType(const QString& type, Qt::CaseSensitivity cs, F&& f) {
-  for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+void ForEachOfType(const BoardModel& board, const QString& type, Qt::CaseSensitivity cs, F&& f) {
+  for (const ComponentArray* side : {&board.CompsTop, &board.CompsBot})
     for (const ComponentPtr& c : *side)
       if (c && c->CompType.compare(type, cs) == 0) f(*c);
 }
@@ -41,26 +41,28 @@ void AddADRecord(ADComponentSet& set, const clsComponentPCB& c) {
     set.ids.push_back(c.CompID);
 }
 
-ADComponentSet ADRecordsOfType(const QString& type) {
+ADComponentSet ADRecordsOfType(const BoardModel& board, const QString& type) {
   ADComponentSet set;
-  ForEachOfType(type, Qt::CaseSensitive, [&](const clsComponentPCB& c) { AddADRecord(set, c); });
+  ForEachOfType(board, type, Qt::CaseSensitive,
+                [&](const clsComponentPCB& c) { AddADRecord(set, c); });
   return set;
 }
 
 // Writes one attribute into a live design of the loaded board: Expedition or P-CAD; 0 for any
 // other source.
-int WriteLive(const QString& name, const QString& value, const QStringList& list) {
-  if (Load().SourceEPCB) return CompAttrSet(name, value, list);
-  if (Load().SourcePCAD) return SetAttributeForComponents(name, value, list);
+int WriteLive(const AttributeEditing& e, const QString& name, const QString& value,
+              const QStringList& list) {
+  if (e.load.SourceEPCB) return e.live.CompAttrSet(name, value, list);
+  if (e.load.SourcePCAD) return e.live.SetAttributeForComponents(name, value, list);
   return 0;
 }
 
 // The component a component node addresses by its key's side caption and its tag; none for
 // another key or a tag outside the array.
-clsComponentPCB* NodeComponent(const AttributeEditorWindow& w) {
+clsComponentPCB* NodeComponent(const BoardModel& board, const AttributeEditorWindow& w) {
   const QString key = w.NodeKey();
-  const ComponentArray* side = key.contains(kTopCaption)      ? &Board().CompsTop
-                               : key.contains(kBottomCaption) ? &Board().CompsBot
+  const ComponentArray* side = key.contains(kTopCaption)      ? &board.CompsTop
+                               : key.contains(kBottomCaption) ? &board.CompsBot
                                                               : nullptr;
   const int tag = w.NodeTag();
   if (!side || tag < 0 || tag >= static_cast<int>(side->size())) return nullptr;
@@ -77,53 +79,54 @@ QString PaddedHeight(const QString& h) {
 
 class Hourglass {
  public:
-  Hourglass() {
-    Platform().events->SetHourglass(true);
-    Platform().events->ProcessEvents();
+  explicit Hourglass(IEventPump* events) : events_(events) {
+    if (!events_) return;
+    events_->SetHourglass(true);
+    events_->ProcessEvents();
   }
   ~Hourglass() { Off(); }
   void Off() {
-    if (on_) Platform().events->SetHourglass(false);
-    on_ = false;
+    if (events_) events_->SetHourglass(false);
+    events_ = nullptr;
   }
 
  private:
-  bool on_ = true;
+  IEventPump* events_;
 };
 
 // Writes the height and the total height into the source; false after the message when a
 // write failed. An Altium file that took the height but not the total gets its content back.
-bool WriteHeights(const AttributeEditorWindow& w, const QString& h, const QString& t,
-                  const QString& shown, const QString& type) {
-  const QStringList list = CompsOfType(type);
+bool WriteHeights(const AttributeEditing& e, const AttributeEditorWindow& w, const QString& h,
+                  const QString& t, const QString& shown, const QString& type) {
+  const QStringList list = CompsOfType(e.board, type);
   static const QString notHeight = QStringLiteral("Высота компонета в файле PCB не изменена.");
   static const QString notTotal = QStringLiteral("Общая высота компонета в файле PCB не изменена.");
-  Hourglass hourglass;
+  Hourglass hourglass(e.events);
   int written = 0;
-  if (Load().SourceAD || Load().SourcePCAD) {
+  if (e.load.SourceAD || e.load.SourcePCAD) {
     const int slot = w.AltiumSlot();
-    const bool altium = Load().SourceAD;
+    const bool altium = e.load.SourceAD;
     const ADFileUndo undo(altium ? slot : -1);
-    const ADComponentSet records = altium ? ADRecordsOfType(type) : ADComponentSet();
-    written = altium
-                  ? ModifyADHeight(h, records, slot)
-                  : SetAttributeForComponents(QStringLiteral("ComponentHeight"), Dotted(h), list);
+    const ADComponentSet records = altium ? ADRecordsOfType(e.board, type) : ADComponentSet();
+    written = altium ? ModifyADHeight(h, records, slot)
+                     : e.live.SetAttributeForComponents(QStringLiteral("ComponentHeight"),
+                                                        Dotted(h), list);
     if (written == 0) {
       hourglass.Off();
       MsgExclamation(notHeight);
       return false;
     }
-    const QString totalName = Settings().AttributeNameHeightTotal;
+    const QString totalName = e.settings.AttributeNameHeightTotal;
     written = altium ? ModifyADHeight(t, records, slot, totalName)
-                     : SetAttributeForComponents(totalName, Dotted(t), list);
+                     : e.live.SetAttributeForComponents(totalName, Dotted(t), list);
     if (written == 0) {
       if (altium) undo.Restore();
       hourglass.Off();
       MsgExclamation(notTotal);
       return false;
     }
-  } else if (Load().SourceEPCB) {
-    written = CompAttrSet(QStringLiteral("ComponentHeight"), Dotted(shown), list);
+  } else if (e.load.SourceEPCB) {
+    written = e.live.CompAttrSet(QStringLiteral("ComponentHeight"), Dotted(shown), list);
   }
   hourglass.Off();
   if (written == 0) MsgExclamation(QStringLiteral("Высота не изменена"));
@@ -133,10 +136,10 @@ bool WriteHeights(const AttributeEditorWindow& w, const QString& h, const QStrin
 // After a refused write the boxes show the heights the board still holds, as the list and the
 // node do, not the values that were refused: those of the first component of the type on the
 // node's side, which is the component the node click shows.
-void ShowStoredHeights(const AttributeEditorWindow& w, const QString& type, EditorBox& height,
-                       EditorBox& total) {
+void ShowStoredHeights(const BoardModel& board, const AttributeEditorWindow& w, const QString& type,
+                       EditorBox& height, EditorBox& total) {
   const ComponentArray& side =
-      w.NodeFullPath().contains(kBottomCaption) ? Board().CompsBot : Board().CompsTop;
+      w.NodeFullPath().contains(kBottomCaption) ? board.CompsBot : board.CompsTop;
   for (const ComponentPtr& c : side)
     if (c && c->CompType == type) {
       height.text = FormatNumberLocal(QString::number(c->Height(), 'f', 3), kBoxPattern);
@@ -160,34 +163,39 @@ std::optional<QString> NodeComponentType(const QString& nodeText) {
   return nodeText.mid(at).trimmed();
 }
 
-QStringList CompsOfType(const QString& type) {
+AttributeEditing ProgramAttributeEditing() {
+  return {
+      Board(), Load(), Settings(), Elements().ElemThickness, LiveLink(), Platform().events.get()};
+}
+
+QStringList CompsOfType(const BoardModel& board, const QString& type) {
   QStringList list;
-  ForEachOfType(type, Qt::CaseSensitive,
+  ForEachOfType(board, type, Qt::CaseSensitive,
                 [&](const clsComponentPCB& c) { list.push_back(c.RefDes); });
   if (list.isEmpty()) list.push_back(QString());
   return list;
 }
 
-void ApplyPlateThickness(EditorBox& box) {
+void ApplyPlateThickness(const AttributeEditing& e, EditorBox& box) {
   if (box.red) return;
   box.text = FormatNumberLocal(box.text, kBoxPattern);
-  QString& mm = Elements().ElemThickness[1][0];
+  QString& mm = e.thickness[1][0];
   if (box.text != mm) {
     mm = box.text;
-    FillThicknessUnitsRow(Elements().ElemThickness, 0);
+    FillThicknessUnitsRow(e.thickness, 0);
   }
-  if (Load().SourcePCAD) UpdatePlateDensity();
+  if (e.load.SourcePCAD) e.live.UpdatePlateDensity();
 }
 
-void ApplyPlateDensity(EditorBox& box) {
+void ApplyPlateDensity(const AttributeEditing& e, EditorBox& box) {
   if (box.red) return;
   box.text = FormatNumberLocal(box.text, kBoxPattern);
-  if (box.text != Load().PlateDensity) Load().PlateDensity = box.text;
-  if (Load().SourcePCAD) UpdatePlateDensity();
+  if (box.text != e.load.PlateDensity) e.load.PlateDensity = box.text;
+  if (e.load.SourcePCAD) e.live.UpdatePlateDensity();
 }
 
-void ApplyComponentHeight(AttributeEditorWindow& w, EditorBox& height, EditorBox& total,
-                          bool inTotal) {
+void ApplyComponentHeight(const AttributeEditing& e, AttributeEditorWindow& w, EditorBox& height,
+                          EditorBox& total, bool inTotal) {
   const EditorBox& pressed = inTotal ? total : height;
   if (pressed.red || !w.HasNode()) return;
   const QString nodeText = w.NodeText();
@@ -204,8 +212,8 @@ void ApplyComponentHeight(AttributeEditorWindow& w, EditorBox& height, EditorBox
   const QString shown = withTotal ? h + u'/' + t : h;
 
   const QString type = NodeComponentType(nodeText).value_or(QString());
-  if (!WriteHeights(w, h, t, shown, type)) {
-    ShowStoredHeights(w, type, height, total);
+  if (!WriteHeights(e, w, h, t, shown, type)) {
+    ShowStoredHeights(e.board, w, type, height, total);
     return;
   }
 
@@ -214,7 +222,7 @@ void ApplyComponentHeight(AttributeEditorWindow& w, EditorBox& height, EditorBox
   total.text = t;
   const QString hCell = h.trimmed().isEmpty() ? QStringLiteral("-") : h;
   const QString tCell = h.trimmed() == t.trimmed() ? QStringLiteral("-") : t.trimmed();
-  ForEachOfType(type, Qt::CaseSensitive, [&](clsComponentPCB& c) {
+  ForEachOfType(e.board, type, Qt::CaseSensitive, [&](clsComponentPCB& c) {
     c.SetHeight(StrToDouble(h));
     c.HeightTotal = StrToDouble(t);
     w.SetListCell(c.RefDes, CompCol::Height, hCell);
@@ -224,28 +232,29 @@ void ApplyComponentHeight(AttributeEditorWindow& w, EditorBox& height, EditorBox
                               QStringLiteral("   ") + type);
   w.RemarkPrintedNodes();
   const QString path = w.NodeFullPath();
-  if (path.contains(kTopCaption)) Board().CheckedElemCount[15] = w.TreeCheck(Board().CompsTop);
-  if (path.contains(kBottomCaption)) Board().CheckedElemCount[16] = w.TreeCheck(Board().CompsBot);
+  if (path.contains(kTopCaption)) e.board.CheckedElemCount[15] = w.TreeCheck(e.board.CompsTop);
+  if (path.contains(kBottomCaption)) e.board.CheckedElemCount[16] = w.TreeCheck(e.board.CompsBot);
   w.DrawPCB();
   w.FocusTree();
 }
 
-std::optional<int> PickComponentColor(int currentColor, QObject* owner) {
-  const std::optional<int> chosen = Platform().dialogs->ChooseColor(currentColor, owner);
+std::optional<int> PickComponentColor(IDialogs& dialogs, int currentColor, QObject* owner) {
+  const std::optional<int> chosen = dialogs.ChooseColor(currentColor, owner);
   if (!chosen || *chosen == currentColor) return std::nullopt;
   return chosen;
 }
 
-void ApplyComponentColor(AttributeEditorWindow& w, const QString& colorText) {
+void ApplyComponentColor(const AttributeEditing& e, AttributeEditorWindow& w,
+                         const QString& colorText) {
   if (!w.HasNode()) return;
   const QString type = NodeComponentType(w.NodeText()).value_or(QString());
-  if (WriteLive(QStringLiteral("ComponentColor"), colorText, CompsOfType(type)) == 0) {
+  if (WriteLive(e, QStringLiteral("ComponentColor"), colorText, CompsOfType(e.board, type)) == 0) {
     MsgExclamation(QStringLiteral("Цвет не изменен"));
     return;
   }
   w.EnableSave();
   const int rowColor = colorText.isEmpty() ? kSystemWindowTextColor : colorText.toInt();
-  ForEachOfType(type, Qt::CaseSensitive, [&](clsComponentPCB& c) {
+  ForEachOfType(e.board, type, Qt::CaseSensitive, [&](clsComponentPCB& c) {
     c.Color = colorText;
     w.SetListRowColor(c.RefDes, rowColor);
   });
@@ -253,7 +262,7 @@ void ApplyComponentColor(AttributeEditorWindow& w, const QString& colorText) {
   w.FocusTree();
 }
 
-void ApplyComponentOffset(AttributeEditorWindow& w, EditorBox& box) {
+void ApplyComponentOffset(const AttributeEditing& e, AttributeEditorWindow& w, EditorBox& box) {
   if (box.red || !w.HasNode()) return;
   box.text = FormatNumberLocal(box.text, kBoxPattern);
   const QString V = NumberFromText(box.text);
@@ -263,21 +272,21 @@ void ApplyComponentOffset(AttributeEditorWindow& w, EditorBox& box) {
   const QString type = NodeComponentType(w.NodeText()).value_or(QString());
   QStringList list;
   if (typeNode) {
-    list = CompsOfType(type);
+    list = CompsOfType(e.board, type);
   } else {
     list = {w.NodeText()};
     w.SetListCell(w.NodeText(), CompCol::Offset, cell);
   }
-  if (WriteLive(QStringLiteral("ComponentOffset"), Dotted(V), list) == 0)
+  if (WriteLive(e, QStringLiteral("ComponentOffset"), Dotted(V), list) == 0)
     MsgExclamation(QStringLiteral("Cмещение не изменено в атрибуте компонента") + "\r\n" +
                    QStringLiteral("Cмещение будет действовать в течение текущей сессии."));
   w.EnableSave();
   if (typeNode) {
-    ForEachOfType(type, Qt::CaseInsensitive, [&](clsComponentPCB& c) {
+    ForEachOfType(e.board, type, Qt::CaseInsensitive, [&](clsComponentPCB& c) {
       c.Offset = v;
       w.SetListCell(c.RefDes, CompCol::Offset, cell);
     });
-  } else if (clsComponentPCB* c = NodeComponent(w)) {
+  } else if (clsComponentPCB* c = NodeComponent(e.board, w)) {
     c->Offset = v;
     w.SetListCell(c->RefDes, CompCol::Offset, cell);
   }
@@ -293,7 +302,8 @@ double OffsetPictureTop(const QString& nodeKey, const EditorBox& box, double hC,
   return 0;
 }
 
-void ApplyTypeAreaMass(AttributeEditorWindow& w, int keyAscii, EditorBox& box, AreaOrMass which) {
+void ApplyTypeAreaMass(const AttributeEditing& e, AttributeEditorWindow& w, int keyAscii,
+                       EditorBox& box, AreaOrMass which) {
   if (keyAscii != 13) return;
   const bool area = which == AreaOrMass::Area;
   if (box.red) {
@@ -307,7 +317,7 @@ void ApplyTypeAreaMass(AttributeEditorWindow& w, int keyAscii, EditorBox& box, A
   if (!type) return;
   const QString attribute =
       area ? QStringLiteral("ComponentArea") : QStringLiteral("ComponentMass");
-  if (WriteLive(attribute, S, CompsOfType(*type)) == 0) {
+  if (WriteLive(e, attribute, S, CompsOfType(e.board, *type)) == 0) {
     MsgExclamation((area ? QStringLiteral("Площадь") : QStringLiteral("Масса")) +
                    QStringLiteral(" не изменена"));
     return;
@@ -318,7 +328,7 @@ void ApplyTypeAreaMass(AttributeEditorWindow& w, int keyAscii, EditorBox& box, A
   const double s = StrToDouble(S);
   double sum = 0;
   int withoutMass = 0;
-  for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+  for (const ComponentArray* side : {&e.board.CompsTop, &e.board.CompsBot})
     for (const ComponentPtr& c : *side) {
       if (!c) continue;
       if (c->CompType == *type) {
@@ -355,8 +365,9 @@ void MarkModelTreeNode(ModelTreeNode& node, bool bold) {
   if (anyBold && !allBold) parent->SetForeColor(kSystemGrayText);
 }
 
-void UpdateComponentModelName(AttributeEditorWindow& w, ModelLibraryWindowSink* models,
-                              const QString& sModelName, int Index) {
+void UpdateComponentModelName(const AttributeEditing& e, AttributeEditorWindow& w,
+                              ModelLibraryWindowSink* models, const QString& sModelName,
+                              int Index) {
   if (!w.HasNode()) {
     MsgExclamation(QStringLiteral("Компонент не выбран"));
     return;
@@ -368,25 +379,25 @@ void UpdateComponentModelName(AttributeEditorWindow& w, ModelLibraryWindowSink* 
     const std::optional<QString> t = NodeComponentType(w.NodeText());
     if (!t) return;
     type = *t;
-    list = CompsOfType(type);
+    list = CompsOfType(e.board, type);
   } else {
     type = NodeComponentType(w.NodeParentText()).value_or(QString());
     list = {w.NodeText()};
   }
-  if (Load().SourceIDF) return;
-  const QString name = Settings().AttributeNameModelName;
+  if (e.load.SourceIDF) return;
+  const QString name = e.settings.AttributeNameModelName;
   int written = 0;
-  if (Load().SourceAD) {
+  if (e.load.SourceAD) {
     ADComponentSet records;
     if (typeNode)
-      records = ADRecordsOfType(type);
-    else if (const clsComponentPCB* c = NodeComponent(w))
+      records = ADRecordsOfType(e.board, type);
+    else if (const clsComponentPCB* c = NodeComponent(e.board, w))
       AddADRecord(records, *c);
     else
       records.refDes = list;
     written = ModifyADAttribute(name, sModelName, records, Index);
   } else {
-    written = WriteLive(name, sModelName, list);
+    written = WriteLive(e, name, sModelName, list);
   }
   if (written == 0) {
     MsgExclamation(QStringLiteral("Не изменено 3D-имя ни одного из компонентов типа ") + type);
@@ -396,12 +407,13 @@ void UpdateComponentModelName(AttributeEditorWindow& w, ModelLibraryWindowSink* 
   // A component node, and the component nodes of a type, are bold while they have a model.
   w.SetNodeBold(!sModelName.isEmpty());
   if (!typeNode) {
-    if (clsComponentPCB* c = NodeComponent(w)) c->ModelName = sModelName;
+    if (clsComponentPCB* c = NodeComponent(e.board, w)) c->ModelName = sModelName;
   } else {
-    ForEachOfType(type, Qt::CaseSensitive, [&](clsComponentPCB& c) { c.ModelName = sModelName; });
+    ForEachOfType(e.board, type, Qt::CaseSensitive,
+                  [&](clsComponentPCB& c) { c.ModelName = sModelName; });
   }
   ModelTreeNode* selected = models ? models->SelectedNode() : nullptr;
-  if (!Settings().ModelFindBy[0]) {
+  if (!e.settings.ModelFindBy[0]) {
     w.NodeClickAgain();
   } else if (!selected) {
     if (models) models->ClearFirstPreview();

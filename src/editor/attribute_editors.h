@@ -5,6 +5,8 @@
 // loaded board at once (the Altium file of the load's slot, the live P-CAD or Expedition design)
 // as far as the source takes it, then mirrored into the board model, the component list, the
 // statistics and the tree. The window implements AttributeEditorWindow; tests pass a recorder.
+// What the editors change besides the window comes in an AttributeEditing: the window passes the
+// program's (ProgramAttributeEditing).
 
 #include <QList>
 #include <QObject>
@@ -13,8 +15,33 @@
 #include <optional>
 
 #include "model/board_model.h"
+#include "shell/elements.h"
 
 class BoardStatisticsSink;
+class IDialogs;
+class IEventPump;
+class ILiveLink;
+struct LoadState;
+struct SettingsMirror;
+
+// What the editors read and change: the board, the load state (the source the board came from,
+// the plate density), the settings (the attribute names, the model search), the element
+// thickness table, the link of a live design the board came from, and the event pump of the
+// busy cursor (none: no cursor, no events). The Altium writes go to the file of the window's
+// slot, and a live P-CAD design takes the plate density and thicknesses its link holds for the
+// program (ILiveLink::UpdatePlateDensity): both are the program's, as the main window's board is.
+struct AttributeEditing {
+  BoardModel& board;
+  LoadState& load;
+  const SettingsMirror& settings;
+  ThicknessTable& thickness;
+  ILiveLink& live;
+  IEventPump* events = nullptr;
+};
+
+// The program's: Board(), Load(), Settings(), Elements().ElemThickness, LiveLink() and the
+// platform's event pump.
+AttributeEditing ProgramAttributeEditing();
 
 // A numeric box as the editors read and write it: its text and its colour (red: invalid).
 struct EditorBox {
@@ -90,23 +117,24 @@ class ModelLibraryWindowSink {
 std::optional<QString> NodeComponentType(const QString& nodeText);
 // Designators of all components of the type (exact), top side first, each side in array order;
 // one empty element when none matches.
-QStringList CompsOfType(const QString& type);
+QStringList CompsOfType(const BoardModel& board, const QString& type);
 
 // Enter in txtPlateThick and txtDens. A red box changes and writes nothing.
-void ApplyPlateThickness(EditorBox& box);
-void ApplyPlateDensity(EditorBox& box);
+void ApplyPlateThickness(const AttributeEditing& e, EditorBox& box);
+void ApplyPlateDensity(const AttributeEditing& e, EditorBox& box);
 
 // Enter in txtHeight (inTotal false) or txtHeightTotal (true). After a refused write both boxes
 // show the heights the board still holds.
-void ApplyComponentHeight(AttributeEditorWindow& w, EditorBox& height, EditorBox& total,
-                          bool inTotal);
+void ApplyComponentHeight(const AttributeEditing& e, AttributeEditorWindow& w, EditorBox& height,
+                          EditorBox& total, bool inTotal);
 // The colour dialog of lblColor, over the window of `owner`: the chosen colour when it differs
 // from the current one.
-std::optional<int> PickComponentColor(int currentColor, QObject* owner);
+std::optional<int> PickComponentColor(IDialogs& dialogs, int currentColor, QObject* owner);
 // A colour's decimal text, or empty for the colour from height.
-void ApplyComponentColor(AttributeEditorWindow& w, const QString& colorText);
+void ApplyComponentColor(const AttributeEditing& e, AttributeEditorWindow& w,
+                         const QString& colorText);
 // Enter in txtOffset.
-void ApplyComponentOffset(AttributeEditorWindow& w, EditorBox& box);
+void ApplyComponentOffset(const AttributeEditing& e, AttributeEditorWindow& w, EditorBox& box);
 // The top of the side picture lblComp (hC its height) against the board picture lblPCB (top tP,
 // height hP) for the node key and the offset box.
 double OffsetPictureTop(const QString& nodeKey, const EditorBox& box, double hC, double hP,
@@ -114,11 +142,12 @@ double OffsetPictureTop(const QString& nodeKey, const EditorBox& box, double hC,
 
 enum class AreaOrMass { Area, Mass };
 // A key in txtArea or txtMass; acts on Enter (13) only.
-void ApplyTypeAreaMass(AttributeEditorWindow& w, int keyAscii, EditorBox& box, AreaOrMass which);
+void ApplyTypeAreaMass(const AttributeEditing& e, AttributeEditorWindow& w, int keyAscii,
+                       EditorBox& box, AreaOrMass which);
 
 // The model library window's apply: the model name into the source and the model.
-void UpdateComponentModelName(AttributeEditorWindow& w, ModelLibraryWindowSink* models,
-                              const QString& sModelName, int Index);
+void UpdateComponentModelName(const AttributeEditing& e, AttributeEditorWindow& w,
+                              ModelLibraryWindowSink* models, const QString& sModelName, int Index);
 // The model tree's marks for the selected node: bold with a model name; a type's children
 // follow it; otherwise the parent is bold when any child is, and grey when not all are.
 void MarkModelTreeNode(ModelTreeNode& node, bool bold);

@@ -130,6 +130,8 @@ class EditorTest : public ::testing::Test {
   void Use(Source s) { Load().SetSourceKind(QString::number(static_cast<int>(s) + 1)); }
   const clsComponentPCB& Top(int i) const { return *Board().CompsTop[static_cast<size_t>(i)]; }
   const clsComponentPCB& Bot(int i) const { return *Board().CompsBot[static_cast<size_t>(i)]; }
+  // The editors act on the program's state, which the tests arrange and look at.
+  static AttributeEditing Edits() { return ProgramAttributeEditing(); }
 
   QTemporaryDir dir_;
   QString path_;
@@ -157,7 +159,7 @@ TEST_F(EditorTest, HeightOfATypeGoesToEachSourceAndIntoModelListAndTree) {
     w_.TypeNode();
     // The other box shows what the node click or its own lost focus formatted.
     EditorBox h{QStringLiteral("1.5")}, t{QStringLiteral("4,200")};
-    ApplyComponentHeight(w_, h, t, false);
+    ApplyComponentHeight(Edits(), w_, h, t, false);
     EXPECT_EQ(h.text, QStringLiteral("1,500"));
     EXPECT_EQ(link_->writes, c.writes);
     EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
@@ -183,7 +185,7 @@ TEST_F(EditorTest, AltiumFileGetsBothHeightsOfTheTypeAndNothingElse) {
   Use(Source::Altium);
   w_.TypeNode();
   EditorBox h{QStringLiteral("1,500")}, t{QStringLiteral("4,2")};
-  ApplyComponentHeight(w_, h, t, true);
+  ApplyComponentHeight(Edits(), w_, h, t, true);
   QString expected = AltiumText();
   for (const char* r : {"R1", "R2", "R3"})
     expected.replace(QStringLiteral("SOURCEDESIGNATOR=%1|HEIGHT=39.3701mil").arg(r),
@@ -199,7 +201,7 @@ TEST_F(EditorTest, HeightAboveTheTotalMakesOneValueAndOtherSourcesWriteNothing) 
   Use(Source::Expedition);
   w_.TypeNode();
   EditorBox h{QStringLiteral("2,5")}, t{QStringLiteral("1,800")};
-  ApplyComponentHeight(w_, h, t, false);
+  ApplyComponentHeight(Edits(), w_, h, t, false);
   EXPECT_EQ(link_->writes, QList<Write>({{"CompAttrSet", "ComponentHeight", "2.500", kR0805}}));
   EXPECT_DOUBLE_EQ(Top(0).HeightTotal, 2.5);
   // The total box shows the total now stored, not the one typed before.
@@ -213,7 +215,7 @@ TEST_F(EditorTest, HeightAboveTheTotalMakesOneValueAndOtherSourcesWriteNothing) 
     w_ = RecordingEditorWindow();
     w_.TypeNode();
     EditorBox refusedH{QStringLiteral("2,5")}, refusedT{QStringLiteral("1,800")};
-    ApplyComponentHeight(w_, refusedH, refusedT, false);
+    ApplyComponentHeight(Edits(), w_, refusedH, refusedT, false);
     EXPECT_EQ(ShownMessages(), QStringList({QStringLiteral("Высота не изменена")}));
     EXPECT_DOUBLE_EQ(Top(0).Height(), 1);
     EXPECT_FALSE(w_.saveEnabled);
@@ -225,10 +227,10 @@ TEST_F(EditorTest, HeightAboveTheTotalMakesOneValueAndOtherSourcesWriteNothing) 
   // A red box, or no node, does nothing.
   w_.TypeNode();
   h.red = true;
-  ApplyComponentHeight(w_, h, t, false);
+  ApplyComponentHeight(Edits(), w_, h, t, false);
   w_.hasNode = false;
   h.red = false;
-  ApplyComponentHeight(w_, h, t, false);
+  ApplyComponentHeight(Edits(), w_, h, t, false);
   EXPECT_TRUE(ShownMessages().isEmpty());
   EXPECT_TRUE(w_.cells.isEmpty());
 }
@@ -242,7 +244,7 @@ TEST_F(EditorTest, AFailedTotalHeightTakesTheHeightOutOfTheFileAgain) {
   Use(Source::Altium);
   w_.TypeNode();
   EditorBox h{QStringLiteral("1,5")}, t{QStringLiteral("4,2")};
-  ApplyComponentHeight(w_, h, t, false);
+  ApplyComponentHeight(Edits(), w_, h, t, false);
   EXPECT_EQ(ReadBytes(path_), original);
   EXPECT_EQ(ShownMessages(),
             QStringList({ADFileNotEncodableMessage(path_),
@@ -259,13 +261,13 @@ TEST_F(EditorTest, ThicknessAndDensityFollowTheBoxesAndReachOnlyAPcadDesign) {
     Use(s);
     link_->calls.clear();
     EditorBox thick{QStringLiteral("1.6")};
-    ApplyPlateThickness(thick);
+    ApplyPlateThickness(Edits(), thick);
     EXPECT_EQ(thick.text, QStringLiteral("1,600"));
     EXPECT_EQ(Elements().ElemThickness[1][0], QStringLiteral("1,600"));
     EXPECT_EQ(Elements().ElemThickness[0][0], QStringLiteral("1600,0"));
     EXPECT_EQ(Elements().ElemThickness[4][0], QStringLiteral("62,99"));
     EditorBox dens{QStringLiteral("2,2")};
-    ApplyPlateDensity(dens);
+    ApplyPlateDensity(Edits(), dens);
     EXPECT_EQ(Load().PlateDensity, QStringLiteral("2,200"));
     // For P-CAD the attributes go out even when nothing changed.
     const QStringList expected = s == Source::Pcad
@@ -277,8 +279,8 @@ TEST_F(EditorTest, ThicknessAndDensityFollowTheBoxesAndReachOnlyAPcadDesign) {
   // A red box changes and writes nothing.
   link_->calls.clear();
   EditorBox bad{QStringLiteral("-3"), true};
-  ApplyPlateThickness(bad);
-  ApplyPlateDensity(bad);
+  ApplyPlateThickness(Edits(), bad);
+  ApplyPlateDensity(Edits(), bad);
   EXPECT_EQ(bad.text, QStringLiteral("-3"));
   EXPECT_EQ(Elements().ElemThickness[1][0], QStringLiteral("1,600"));
   EXPECT_EQ(Load().PlateDensity, QStringLiteral("2,200"));
@@ -300,7 +302,7 @@ TEST_F(EditorTest, ColourGoesToTheLiveDesignsOnly) {
     w_ = RecordingEditorWindow();
     w_.TypeNode();
     Board().CompsTop[0]->Color = QStringLiteral("65280");
-    ApplyComponentColor(w_, c.color);
+    ApplyComponentColor(Edits(), w_, c.color);
     EXPECT_EQ(Top(0).Color, c.written ? c.color : QStringLiteral("65280"));
     EXPECT_EQ(Top(2).Color, QString());
     EXPECT_EQ(w_.saveEnabled, c.written);
@@ -316,16 +318,16 @@ TEST_F(EditorTest, ColourGoesToTheLiveDesignsOnly) {
   }
   // The dialog: a cancel and the same colour give nothing, another colour is taken.
   Doubles().dialogs->colors = {std::nullopt, 255, 128};
-  EXPECT_FALSE(PickComponentColor(255, nullptr));
-  EXPECT_FALSE(PickComponentColor(255, nullptr));
-  EXPECT_EQ(PickComponentColor(255, nullptr), 128);
+  EXPECT_FALSE(PickComponentColor(*Doubles().dialogs, 255, nullptr));
+  EXPECT_FALSE(PickComponentColor(*Doubles().dialogs, 255, nullptr));
+  EXPECT_EQ(PickComponentColor(*Doubles().dialogs, 255, nullptr), 128);
 }
 
 TEST_F(EditorTest, OffsetLastsInTheModelWhereTheSourceCannotTakeIt) {
   Use(Source::Altium);
   w_.ComponentNode(QStringLiteral("R3"), false, 0);
   EditorBox box{QStringLiteral("0,25")};
-  ApplyComponentOffset(w_, box);
+  ApplyComponentOffset(Edits(), w_, box);
   EXPECT_EQ(box.text, QStringLiteral("0,250"));
   EXPECT_DOUBLE_EQ(Bot(0).Offset, 0.25);
   EXPECT_DOUBLE_EQ(Top(0).Offset, 0);
@@ -340,7 +342,7 @@ TEST_F(EditorTest, OffsetLastsInTheModelWhereTheSourceCannotTakeIt) {
   Use(Source::Pcad);
   w_.TypeNode();
   box = {QStringLiteral("-0,5")};
-  ApplyComponentOffset(w_, box);
+  ApplyComponentOffset(Edits(), w_, box);
   EXPECT_EQ(link_->writes,
             QList<Write>({{"SetAttributeForComponents", "ComponentOffset", "-0.500", kR0805}}));
   for (const clsComponentPCB* c : {&Top(0), &Top(1), &Bot(0), &Bot(1)})
@@ -350,7 +352,7 @@ TEST_F(EditorTest, OffsetLastsInTheModelWhereTheSourceCannotTakeIt) {
   EXPECT_TRUE(ShownMessages().isEmpty());
 
   box = {QStringLiteral("0")};
-  ApplyComponentOffset(w_, box);
+  ApplyComponentOffset(Edits(), w_, box);
   EXPECT_EQ(w_.cells.value({"R1", 6}), QStringLiteral("-"));
 }
 
@@ -382,10 +384,10 @@ TEST_F(EditorTest, AreaAndMassOfATypeWithTheirTotals) {
   Use(Source::Expedition);
   w_.TypeNode();
   EditorBox area{QStringLiteral("0")}, mass{QStringLiteral("0")};
-  ApplyTypeAreaMass(w_, 65, area, AreaOrMass::Area);  // only Enter acts
+  ApplyTypeAreaMass(Edits(), w_, 65, area, AreaOrMass::Area);  // only Enter acts
   EXPECT_TRUE(link_->writes.isEmpty());
-  ApplyTypeAreaMass(w_, 13, area, AreaOrMass::Area);
-  ApplyTypeAreaMass(w_, 13, mass, AreaOrMass::Mass);
+  ApplyTypeAreaMass(Edits(), w_, 13, area, AreaOrMass::Area);
+  ApplyTypeAreaMass(Edits(), w_, 13, mass, AreaOrMass::Mass);
   EXPECT_EQ(link_->writes, QList<Write>({{"CompAttrSet", "ComponentArea", "0,000", kR0805},
                                          {"CompAttrSet", "ComponentMass", "0,000", kR0805}}));
   // Area 0 shows and counts each component's own area; no mass anywhere: all five without one.
@@ -395,7 +397,7 @@ TEST_F(EditorTest, AreaAndMassOfATypeWithTheirTotals) {
   EXPECT_EQ(w_.stats.Stat("compsmass"), QStringLiteral("0"));
 
   mass = {QStringLiteral("1,25")};
-  ApplyTypeAreaMass(w_, 13, mass, AreaOrMass::Mass);
+  ApplyTypeAreaMass(Edits(), w_, 13, mass, AreaOrMass::Mass);
   EXPECT_EQ(w_.cells.value({"R3", 8}), QStringLiteral("1,25"));
   EXPECT_EQ(w_.stats.Stat("compsmass"), QStringLiteral("4"));
   EXPECT_EQ(w_.stats.Stat("compsmass0"), QStringLiteral("2"));
@@ -406,20 +408,20 @@ TEST_F(EditorTest, AreaAndMassOfATypeWithTheirTotals) {
   link_->writes.clear();
   for (const char* text : {"-1", "abc"}) {
     EditorBox red{QString::fromUtf8(text), true};
-    ApplyTypeAreaMass(w_, 13, red, AreaOrMass::Mass);
+    ApplyTypeAreaMass(Edits(), w_, 13, red, AreaOrMass::Mass);
     EXPECT_EQ(red.text, QString::fromUtf8(text));
   }
   EXPECT_TRUE(link_->writes.isEmpty());
   EditorBox zero{QStringLiteral("0"), true};
-  ApplyTypeAreaMass(w_, 13, zero, AreaOrMass::Mass);
+  ApplyTypeAreaMass(Edits(), w_, 13, zero, AreaOrMass::Mass);
   EXPECT_EQ(zero.text, QStringLiteral("0,000"));
   EXPECT_EQ(link_->writes.size(), 1);
   EXPECT_EQ(w_.stats.Stat("compsmass"), QStringLiteral("0"));
 
   // Sources that do not take it.
   Use(Source::Altium);
-  ApplyTypeAreaMass(w_, 13, area, AreaOrMass::Area);
-  ApplyTypeAreaMass(w_, 13, mass, AreaOrMass::Mass);
+  ApplyTypeAreaMass(Edits(), w_, 13, area, AreaOrMass::Area);
+  ApplyTypeAreaMass(Edits(), w_, 13, mass, AreaOrMass::Mass);
   EXPECT_EQ(ShownMessages(), QStringList({QStringLiteral("Площадь не изменена"),
                                           QStringLiteral("Масса не изменена")}));
 }
@@ -462,7 +464,7 @@ TEST_F(EditorTest, ModelNameOfAComponentNodeOrAType) {
   models.selected = &r1;
   w_.ComponentNode(QStringLiteral("R1"), true, 0);
   Board().CompsTop[1]->ModelName = QStringLiteral("old");
-  UpdateComponentModelName(w_, &models, QStringLiteral("R0805.step"), 0);
+  UpdateComponentModelName(Edits(), w_, &models, QStringLiteral("R0805.step"), 0);
   EXPECT_EQ(Top(0).ModelName, QStringLiteral("R0805.step"));
   EXPECT_EQ(Top(1).ModelName, QStringLiteral("old"));
   EXPECT_TRUE(w_.bold);
@@ -477,7 +479,7 @@ TEST_F(EditorTest, ModelNameOfAComponentNodeOrAType) {
 
   // An empty name: normal weight, "(Не задано)", the field written empty; the parent stays bold
   // for its other child and turns grey.
-  UpdateComponentModelName(w_, &models, QString(), 0);
+  UpdateComponentModelName(Edits(), w_, &models, QString(), 0);
   EXPECT_FALSE(w_.bold);
   EXPECT_EQ(Top(0).ModelName, QString());
   EXPECT_TRUE(ReadBytes(path_).contains("R1|HEIGHT=39.3701mil|COMPONENTMODELNAME=\r\n"));
@@ -491,7 +493,7 @@ TEST_F(EditorTest, ModelNameOfAComponentNodeOrAType) {
   Use(Source::Expedition);
   w_.TypeNode();
   models.selected = &type;
-  UpdateComponentModelName(w_, &models, QStringLiteral("R.step"), 0);
+  UpdateComponentModelName(Edits(), w_, &models, QStringLiteral("R.step"), 0);
   EXPECT_EQ(link_->writes, QList<Write>({{"CompAttrSet", "ComponentModelName", "R.step", kR0805}}));
   for (const clsComponentPCB* c : {&Top(0), &Top(1), &Bot(0)})
     EXPECT_EQ(c->ModelName, QStringLiteral("R.step"));
@@ -501,15 +503,15 @@ TEST_F(EditorTest, ModelNameOfAComponentNodeOrAType) {
 }
 
 TEST_F(EditorTest, ModelNameFailuresAndTheSearchCriterion) {
-  UpdateComponentModelName(w_, nullptr, QStringLiteral("X"), 0);
+  UpdateComponentModelName(Edits(), w_, nullptr, QStringLiteral("X"), 0);
   EXPECT_EQ(ShownMessages(), QStringList({QStringLiteral("Компонент не выбран")}));
   Doubles().messages->shown.clear();
 
   w_.TypeNode();
   Use(Source::Idf);
-  UpdateComponentModelName(w_, nullptr, QStringLiteral("X"), 0);
+  UpdateComponentModelName(Edits(), w_, nullptr, QStringLiteral("X"), 0);
   Use(Source::Cam);
-  UpdateComponentModelName(w_, nullptr, QStringLiteral("X"), 0);
+  UpdateComponentModelName(Edits(), w_, nullptr, QStringLiteral("X"), 0);
   EXPECT_EQ(
       ShownMessages(),
       QStringList({QStringLiteral("Не изменено 3D-имя ни одного из компонентов типа R0805")}));
@@ -519,11 +521,11 @@ TEST_F(EditorTest, ModelNameFailuresAndTheSearchCriterion) {
   Use(Source::Pcad);
   ModelWindow models;
   Settings().ModelFindBy[0] = false;
-  UpdateComponentModelName(w_, &models, QStringLiteral("X"), 0);
+  UpdateComponentModelName(Edits(), w_, &models, QStringLiteral("X"), 0);
   EXPECT_EQ(w_.nodeClicks, 1);
   EXPECT_TRUE(models.previews.isEmpty());
   Settings().ModelFindBy[0] = true;
-  UpdateComponentModelName(w_, &models, QStringLiteral("X"), 0);
+  UpdateComponentModelName(Edits(), w_, &models, QStringLiteral("X"), 0);
   EXPECT_EQ(w_.nodeClicks, 1);
   EXPECT_EQ(models.previews, QStringList({"cleared"}));
 }
@@ -535,7 +537,7 @@ TEST_F(EditorTest, AModelNameThatWouldRewriteTheAltiumFileChangesNothing) {
   const QString before = Top(0).ModelName;
   const QByteArray file = ReadBytes(path_);
   const QString name = QStringLiteral("R0805|HEIGHT=0mil");
-  UpdateComponentModelName(w_, nullptr, name, 0);
+  UpdateComponentModelName(Edits(), w_, nullptr, name, 0);
   EXPECT_EQ(ReadBytes(path_), file);
   EXPECT_EQ(Top(0).ModelName, before);
   EXPECT_FALSE(w_.saveEnabled);
@@ -561,9 +563,9 @@ TEST_F(EditorTest, AltiumWritesGoToEachComponentsOwnRecordNotToANamesakes) {
   Use(Source::Altium);
   w_.TypeNode(QStringLiteral("  1,000   C0603"));
   EditorBox h{QStringLiteral("2,54")}, t{QString()};
-  ApplyComponentHeight(w_, h, t, false);
+  ApplyComponentHeight(Edits(), w_, h, t, false);
   w_.ComponentNode(QStringLiteral("C1"), true, 1);
-  UpdateComponentModelName(w_, nullptr, QStringLiteral("C0805.step"), 0);
+  UpdateComponentModelName(Edits(), w_, nullptr, QStringLiteral("C0805.step"), 0);
   QString expected = text;
   expected.replace(QStringLiteral("ID=5|SOURCEDESIGNATOR=C1|HEIGHT=1mil"),
                    QStringLiteral("ID=5|SOURCEDESIGNATOR=C1|HEIGHT=100mil|"
@@ -577,12 +579,50 @@ TEST_F(EditorTest, AltiumWritesGoToEachComponentsOwnRecordNotToANamesakes) {
   EXPECT_EQ(Top(0).ModelName, QString());
 }
 
+// The editors change the board, tables and design they are given and nothing of the program's: a
+// board edited beside the program's leaves its board, load state and thickness table alone.
+TEST(AttributeEditing, EditsOnlyTheBoardTablesAndDesignItIsGiven) {
+  BoardModel board;
+  board.CompsTop = {Comp("R1", "R0805"), Comp("R2", "R0805"), Comp("C1", "C0603")};
+  LoadState load;
+  load.SetSourceKind("3");  // P-CAD
+  SettingsMirror settings;
+  settings.AttributeNameHeightTotal = QStringLiteral("OwnTotal");
+  ThicknessTable thickness;
+  RecordingLiveLink live;
+  const AttributeEditing edits{board, load, settings, thickness, live};
+  RecordingEditorWindow w;
+  w.TypeNode();
+  EditorBox h{QStringLiteral("1.5")}, t{QStringLiteral("4.200")};
+  ApplyComponentHeight(edits, w, h, t, false);
+  const QStringList r0805{"R1", "R2"};
+  EXPECT_EQ(live.writes,
+            (QList<Write>{{"SetAttributeForComponents", "ComponentHeight", "1.500", r0805},
+                          {"SetAttributeForComponents", "OwnTotal", "4.200", r0805}}));
+  EXPECT_DOUBLE_EQ(board.CompsTop[1]->Height(), 1.5);
+  EXPECT_DOUBLE_EQ(board.CompsTop[2]->Height(), 1);
+  EXPECT_EQ(board.CheckedElemCount[15], 3);
+
+  load.SetSourceKind("1");  // no live design: the table alone takes the thickness
+  EditorBox plate{QStringLiteral("1.6")};
+  ApplyPlateThickness(edits, plate);
+  EXPECT_EQ(thickness[1][0], QStringLiteral("1.600"));
+  EXPECT_FALSE(thickness[4][0].isEmpty());
+
+  EXPECT_TRUE(Board().CompsTop.empty());
+  EXPECT_FALSE(Load().SourcePCAD);
+  EXPECT_TRUE(Elements().ElemThickness[1][0].isEmpty());
+  // No pump was given: no busy cursor, no window events.
+  EXPECT_EQ(Doubles().events->pumped, 0);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+}
+
 TEST(CompsOfType, ListsTopThenBottomByExactType) {
-  Board().reset();
-  Board().CompsTop = {Comp("R2", "R"), nullptr, Comp("R1", "R"), Comp("C1", "C")};
-  Board().CompsBot = {Comp("R3", "R"), Comp("R4", "r")};
-  EXPECT_EQ(CompsOfType("R"), QStringList({"R2", "R1", "R3"}));
-  EXPECT_EQ(CompsOfType("X"), QStringList({QString()}));
+  BoardModel b;
+  b.CompsTop = {Comp("R2", "R"), nullptr, Comp("R1", "R"), Comp("C1", "C")};
+  b.CompsBot = {Comp("R3", "R"), Comp("R4", "r")};
+  EXPECT_EQ(CompsOfType(b, "R"), QStringList({"R2", "R1", "R3"}));
+  EXPECT_EQ(CompsOfType(b, "X"), QStringList({QString()}));
   EXPECT_EQ(NodeComponentType(" 1,500/2,000   SOIC 8 "), QStringLiteral("SOIC 8"));
   EXPECT_EQ(NodeComponentType("R1"), std::nullopt);
 }
@@ -604,11 +644,11 @@ TEST_F(EditorTest, DemoBoardTakesANewHeightOfATypeAndTheNextLoadShowsIt) {
   Load().AdFilePaths[0] = demo;
   ClearBoardModel();
   ReadADData(0, nullptr);
-  ASSERT_EQ(CompsOfType(QStringLiteral("R0805")), QStringList({QStringLiteral("R1")}));
+  ASSERT_EQ(CompsOfType(Board(), QStringLiteral("R0805")), QStringList({QStringLiteral("R1")}));
 
   w_.TypeNode(QStringLiteral("  0,508   R0805"));
   EditorBox h{QStringLiteral("1,5")}, t{QStringLiteral("2,000")};
-  ApplyComponentHeight(w_, h, t, false);
+  ApplyComponentHeight(Edits(), w_, h, t, false);
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
   QByteArray expected = original;
   expected.replace(

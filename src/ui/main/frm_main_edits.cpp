@@ -13,6 +13,7 @@
 #include "editor/attribute_editors.h"
 #include "library/model_library.h"
 #include "model/tree_checks.h"
+#include "platform/platform.h"
 #include "shell/numbers.h"
 #include "ui/main/frm_main.h"
 #include "ui/shell/control_helpers.h"
@@ -220,7 +221,7 @@ void frmMain::txtPlateThick_KeyPress(int& KeyAscii) {
   if (KeyAscii != 13) return;
   CheckNumberTextBox(txtPlateThick);
   EditorBox box = BoxOf(txtPlateThick);
-  ApplyPlateThickness(box);
+  ApplyPlateThickness(ProgramAttributeEditing(), box);
   txtPlateThick->setText(box.text);
 }
 
@@ -228,13 +229,13 @@ void frmMain::txtDens_KeyPress(int& KeyAscii) {
   if (KeyAscii != 13) return;
   CheckNumberTextBox(txtDens);
   EditorBox box = BoxOf(txtDens);
-  ApplyPlateDensity(box);
+  ApplyPlateDensity(ProgramAttributeEditing(), box);
   txtDens->setText(box.text);
 }
 
 void frmMain::ApplyTypeAreaMass(int KeyAscii, QLineEdit* box) {
   EditorBox value = BoxOf(box);
-  ::ApplyTypeAreaMass(Editors(), KeyAscii, value,
+  ::ApplyTypeAreaMass(ProgramAttributeEditing(), Editors(), KeyAscii, value,
                       box == txtArea ? AreaOrMass::Area : AreaOrMass::Mass);
   box->setText(value.text);
   CheckNumberTextBox(box);
@@ -242,7 +243,8 @@ void frmMain::ApplyTypeAreaMass(int KeyAscii, QLineEdit* box) {
 
 void frmMain::ApplyComponentHeight(QLineEdit* box) {
   EditorBox height = BoxOf(txtHeight), total = BoxOf(txtHeightTotal);
-  ::ApplyComponentHeight(Editors(), height, total, box == txtHeightTotal);
+  ::ApplyComponentHeight(ProgramAttributeEditing(), Editors(), height, total,
+                         box == txtHeightTotal);
   txtHeight->setText(height.text);
   txtHeightTotal->setText(total.text);
   // Coloured as the node click colours it: red for a total of 0 or below the height.
@@ -254,7 +256,7 @@ void frmMain::ApplyComponentHeight(QLineEdit* box) {
 void frmMain::txtOffset_KeyPress(int& KeyAscii) {
   if (KeyAscii != 13) return;
   EditorBox box = BoxOf(txtOffset);
-  ApplyComponentOffset(Editors(), box);
+  ApplyComponentOffset(ProgramAttributeEditing(), Editors(), box);
   txtOffset->setText(box.text);
 }
 
@@ -268,7 +270,8 @@ void frmMain::txtOffset_Change() {
 }
 
 void frmMain::lblColor_Click() {
-  const std::optional<int> chosen = PickComponentColor(BackColor(lblColor), this);
+  const std::optional<int> chosen =
+      PickComponentColor(*Platform().dialogs, BackColor(lblColor), this);
   if (!chosen) return;
   SetBackColor(lblColor, *chosen);
   SetBackColor(lblComp, *chosen);
@@ -282,9 +285,10 @@ void frmMain::lblColorDef_Click() {
 }
 
 void frmMain::ApplyComponentColor(const QString& colorText) {
-  ::ApplyComponentColor(Editors(), colorText);
+  ::ApplyComponentColor(ProgramAttributeEditing(), Editors(), colorText);
 }
 
 void frmMain::UpdateComponentModelName(const QString& sModelName, int Index) {
-  ::UpdateComponentModelName(Editors(), Library().ModelsSink(), sModelName, Index);
+  ::UpdateComponentModelName(ProgramAttributeEditing(), Editors(), Library().ModelsSink(),
+                             sModelName, Index);
 }
