@@ -46,9 +46,10 @@ test: build
 
 # The guardrails CI runs before the tests: every tracked .cpp/.h laid out as .clang-format asks,
 # the include rules between the layers (docs/architecture.md), no function under src/ over 150
-# lines or 12 parameters unless listed with its reason, and no call of the program-wide Board(),
-# Load(), Settings() or Platform() in the model, readers and library outside their adapters. All
-# run, each prints what it found, and any finding fails. FILES="a.cpp b.h" checks only those files.
+# lines or 12 parameters unless listed with its reason, and no call of an accessor of the
+# program-wide state (Board(), Load(), Settings(), Platform(), App(), Elements(), ObjectIds()) in
+# the model, readers, library and editors outside their adapters. All run, each prints what it
+# found, and any finding fails. FILES="a.cpp b.h" checks only those files.
 check: deps
 	@status=0; \
 	tools/check_format.sh $(FILES) || status=1; \

@@ -1,8 +1,9 @@
 #!/bin/bash
 # The core routines below the windows take the board, settings, load state and platform they use
 # as parameters; only the thin adapters named after the program's entry points fetch them from
-# the program's state. This check fails when Board(), Load(), Settings() or Platform() is called
-# in a watched folder outside the adapters allowed below.
+# the program's state. This check fails when one of the program-wide state's accessors (Board(),
+# Load(), Settings(), Platform(), App(), Elements(), ObjectIds()) is called in a watched folder
+# outside the adapters allowed below.
 #
 #   tools/check_accessors.sh [FILE...]   every tracked .cpp/.h of the watched folders, or the
 #                                        files named (those outside the folders are passed over)
@@ -14,6 +15,7 @@ set -u
 cd "$(git rev-parse --show-toplevel)" || exit 2
 
 WATCHED=(src/model src/ecad/altium src/ecad/idf src/ecad/live src/library)
+WATCHED+=(src/ecad/load src/editor)
 
 # The allowed adapters: "path:function" (function as written before its "(", with its class:
 # "WorkWithEP::ReadEPData"), or "path:*" for a whole file. Why each is kept:
@@ -26,6 +28,13 @@ ALLOWED=(
   src/ecad/altium/ad_reader.cpp:ReadADData
   src/ecad/altium/ad_reader.cpp:ReadADLayers
   src/ecad/altium/ad_writeback.cpp:ADSlotPath
+  # The program's load: the library partner of the chosen IDF board file, the reader of the
+  # chosen source.
+  src/ecad/load/load_choice.cpp:FindIdfLibraryFile
+  src/ecad/load/source_reader.cpp:ReadSourceBoard
+  # The attribute editors' view of the program: its board, load, settings, thickness table, live
+  # link and event pump, made for the main window.
+  src/editor/attribute_editors.cpp:ProgramAttributeEditing
   # P-CAD reader: the program's read and designator list.
   src/ecad/live/pc_board.cpp:WorkWithPC::ReadPCData
   src/ecad/live/pc_board.cpp:WorkWithPC::ReadRefDesList
@@ -65,6 +74,8 @@ ALLOWED=(
   src/library/library_window.cpp:LibraryFolder
   src/library/library_window.cpp:OpenModelFolder
   src/library/library_window.cpp:RescanLibrary
+  src/library/library_window.cpp:StoreLibraryFolder
+  src/library/library_window.cpp:ClearLibraryFolder
   src/library/model_library.cpp:ModelLibrary::optMCAD_Click
   src/library/model_name_affixes.cpp:AddModelNameAffixes
   src/library/model_name_affixes.cpp:StripModelNameAffixes
@@ -89,6 +100,13 @@ ALLOWED=(
   # the setting or the font list.
   src/model/board_model.cpp:ClearBoardModel
   src/model/component_outlines.cpp:FirstPadPosition
+  # The object counter's own routines: each takes, skips, reads, rewinds or restarts the one
+  # counter behind every identifier.
+  src/model/entity.cpp:NextObjectNumber
+  src/model/entity.cpp:SkipObjectIDs
+  src/model/entity.cpp:ObjectIdCounterNow
+  src/model/entity.cpp:RewindObjectIDs
+  src/model/entity.cpp:ResetObjectIDs
   src/model/entity_array.cpp:AddArcToEntity
   src/model/final_sorting.cpp:FinalSorting
   src/model/line_files.cpp:FontIsInstalled
@@ -130,11 +148,12 @@ awk -v allowed="$allowed" '
     code = line
     sub(/\/\/.*/, "", code)
     # A declaration or definition of the accessor itself is no call.
-    if (code ~ /^[A-Za-z].*[&*] *(Board|Load|Settings|Platform)\(\) *[;{]/) next
+    if (code ~ /^[A-Za-z].*[&*] *(Board|Load|Settings|Platform|App|Elements|ObjectIds)\(\) *[;{]/) next
     rest = code
-    while (match(rest, /(^|[^A-Za-z0-9_.>:])(Board|Load|Settings|Platform)\(\)/)) {
+    # A member, or a function of that name in a class or namespace, is no call; "::App()" is.
+    while (match(rest, /(^|[^A-Za-z0-9_.>:]|^::|[^A-Za-z0-9_:>]::)(Board|Load|Settings|Platform|App|Elements|ObjectIds)\(\)/)) {
       call = substr(rest, RSTART, RLENGTH)
-      sub(/^[^A-Za-z]/, "", call)
+      sub(/^[^A-Za-z]+/, "", call)
       if (!((FILENAME ":" fn) in ok) && !((FILENAME ":*") in ok)) {
         printf "%s:%d: %s called in %s, which is not an allowed adapter\n", FILENAME, FNR, call,
                (fn == "" ? "(file scope)" : fn)
@@ -147,7 +166,7 @@ awk -v allowed="$allowed" '
 ' "${files[@]}"
 status=$?
 if [ $status -ne 0 ]; then
-  echo "check_accessors: pass the board, settings, load state or platform in as parameters;" \
+  echo "check_accessors: pass the board, settings, load state, platform or tables in as parameters;" \
        "only the adapters listed in tools/check_accessors.sh fetch them." >&2
 fi
 exit $status
