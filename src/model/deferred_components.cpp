@@ -18,10 +18,10 @@ const ComponentPtr& DeferredComponents::operator[](std::size_t i) const {
   // The counter goes back to where it stood when the record was first made, and on to where it
   // stands now whatever the making does.
   struct CounterKept {
-    int now = ObjectIds().ObjectIdCounter;
-    ~CounterKept() { ObjectIds().ObjectIdCounter = now; }
+    int now = ObjectIdCounterNow();
+    ~CounterKept() { RewindObjectIDs(now); }
   } kept;
-  ObjectIds().ObjectIdCounter = slot.firstId;
+  RewindObjectIDs(slot.firstId);
   slot.made = slot.make(slot.text);
   slot.text = QString();
   slot.make = nullptr;

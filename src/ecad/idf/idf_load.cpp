@@ -362,7 +362,7 @@ QString LinesText(const IdfLines& lines, int first, int last) {
 // reading looked at, to be made again when it is asked for.
 void ReadIdfLibraryRecordDeferred(IdfRead& read, const IdfLines& lines, int& i, bool electrical) {
   const int first = i;
-  const int firstId = ObjectIds().ObjectIdCounter;
+  const int firstId = ObjectIdCounterNow();
   if (!ReadIdfLibraryRecord(read, lines, i, electrical ? kElectricalEnd : kMechanicalEnd)) return;
   read.board.IdfLibComps.push_back(LinesText(lines, first, i), firstId,
                                    electrical ? &RemakeElectricalRecord : &RemakeMechanicalRecord);
