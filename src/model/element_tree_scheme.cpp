@@ -144,11 +144,9 @@ QString PadIconKey(const QString& lenX, const QString& lenY, bool isCircle, bool
   return keys[(isViaPad ? 16 : 0) | (isCircle ? 8 : 0) | aspect << 1 | (hasHole ? 1 : 0)];
 }
 
-// The picture of an arc, a line or a circle (an outline's circle its own when given); false for
-// any other kind, whose key stays as it was.
-static bool PickEntityImage(const clsEntity& entity, QString& imageKey, const QString& arcImage,
-                            const QString& lineImage, const QString& circleImage,
-                            const QString& outlineCircleImage) {
+bool EntityNodeImage(const clsEntity& entity, QString& imageKey, const QString& arcImage,
+                     const QString& lineImage, const QString& circleImage,
+                     const QString& outlineCircleImage) {
   if (entity.IsArc()) {
     imageKey = arcImage;
   } else if (entity.IsLine()) {
@@ -165,7 +163,7 @@ static bool PickEntityImage(const clsEntity& entity, QString& imageKey, const QS
 QString EntityNodeText(const clsEntity& entity, int number, QString& imageKey,
                        const QString& arcImage, const QString& lineImage,
                        const QString& circleImage, const QString& outlineCircleImage) {
-  if (!PickEntityImage(entity, imageKey, arcImage, lineImage, circleImage, outlineCircleImage))
+  if (!EntityNodeImage(entity, imageKey, arcImage, lineImage, circleImage, outlineCircleImage))
     return QString();
   return RightAligned(QString::number(number), 4) + u' ';
 }
@@ -173,13 +171,17 @@ QString EntityNodeText(const clsEntity& entity, int number, QString& imageKey,
 QString EntityNodeTextWithLength(const clsEntity& entity, int number, QString& imageKey,
                                  const QString& arcImage, const QString& lineImage,
                                  const QString& circleImage, const QString& outlineCircleImage) {
-  if (!PickEntityImage(entity, imageKey, arcImage, lineImage, circleImage, outlineCircleImage))
+  if (!EntityNodeImage(entity, imageKey, arcImage, lineImage, circleImage, outlineCircleImage))
     return QString();
   QString& text = Scratch();
-  AppendRightAlignedNumber(text, number, 4);
-  text += u' ';
-  entity.AppendLenghtStr(text);
+  AppendEntityNodeText(text, number, entity.LenghtDbl());
   return ExactCopy(text);
+}
+
+void AppendEntityNodeText(QString& out, int number, double length) {
+  AppendRightAlignedNumber(out, number, 4);
+  out += u' ';
+  clsEntity::AppendLenghtStr(out, length);
 }
 
 QString QuotedText(const QString& text) {

@@ -48,6 +48,14 @@ QString EntityNodeTextWithLength(const clsEntity& entity, int number, QString& i
                                  const QString& circleImage,
                                  const QString& outlineCircleImage = QString());
 
+// The picture key EntityNodeText sets; false for an entity of another kind (the key stays).
+bool EntityNodeImage(const clsEntity& entity, QString& imageKey, const QString& arcImage,
+                     const QString& lineImage, const QString& circleImage,
+                     const QString& outlineCircleImage = QString());
+// The text EntityNodeTextWithLength makes, from the number and the entity's LenghtDbl: a node
+// may keep these two and make its text when it is first shown.
+void AppendEntityNodeText(QString& out, int number, double length);
+
 // Node text of a text entity: line breaks and runs of blanks made one blank, trimmed, quoted.
 QString QuotedText(const QString& text);
 

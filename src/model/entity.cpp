@@ -98,8 +98,9 @@ QString clsEntity::LenghtStr() const {
   return MinimalDecimalsText("L", length, 2);
 }
 
-void clsEntity::AppendLenghtStr(QString& out) const {
-  const double length = LenghtDbl();
+void clsEntity::AppendLenghtStr(QString& out) const { AppendLenghtStr(out, LenghtDbl()); }
+
+void clsEntity::AppendLenghtStr(QString& out, double length) {
   if (length != 0) AppendMinimalDecimalsText(out, u'L', length, 2);
 }
 

@@ -153,6 +153,8 @@ class clsEntity {
   QString LenghtStr() const;
   // The same appended to a text.
   void AppendLenghtStr(QString& out) const;
+  // The same for a length as LenghtDbl gives it.
+  static void AppendLenghtStr(QString& out, double length);
   // "\"text\" id 17": feature name of an extruded text.
   QString TextForExtrName() const;
   double LenghtDbl() const;

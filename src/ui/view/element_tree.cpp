@@ -382,7 +382,21 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
     ShareOnePiece(key, text_);
     ++markEdits;
   }
-  ~Node_() override { ++markEdits; }
+  // An element's node whose text is made when it is first asked for: of the conductors' hundred
+  // and fifty thousand nodes a user sees a few screens, and their texts took a fifth of the fill.
+  Node_(const QString& k, const EntityText& text, const QIcon& i, Qt::CheckState c)
+      : QTreeWidgetItem(Type),
+        key(k),
+        recipe_(text),
+        icon_(i),
+        check_(static_cast<quint8>(c)),
+        textMade_(false) {
+    ++markEdits;
+  }
+  ~Node_() override {
+    if (textMade_) text_.~QString();
+    ++markEdits;
+  }
   // The nodes of a whole tree are laid side by side in blocks of their own (NodeMemory); those
   // of a group shown alone come from the heap, where memory the last group left is at hand. The
   // view deletes them through the item's virtual destructor, which comes back here.
@@ -396,7 +410,10 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
       ::operator delete(node);
   }
   QString key;
-  const QString& Text() const { return text_; }
+  const QString& Text() const {
+    if (!textMade_) const_cast<Node_*>(this)->MakeText();
+    return text_;
+  }
   // The tag: few nodes have one (components, the conductors' groups), so it is kept with the
   // colours, apart from the node.
   const QString& Tag() const { return extras_ ? extras_->tag : Empty(); }
@@ -450,7 +467,7 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
       switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-          return text_;
+          return Text();
         case Qt::DecorationRole:
           return icon_;
         case Qt::CheckStateRole:
@@ -472,6 +489,7 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
       switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
+          if (!textMade_) MakeText();
           text_ = value.toString();
           CountEdit();
           Changed();
@@ -525,6 +543,13 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
       if (p->type() == Type) static_cast<Node_*>(p)->emitDataChanged();
   }
   static Qt::CheckState ShownMarkOfParent(const Node_* node);
+  void MakeText() {
+    const EntityText recipe = recipe_;
+    QString text;
+    AppendEntityNodeText(text, recipe.number, recipe.length);
+    new (&text_) QString(std::move(text));
+    textMade_ = true;
+  }
   // Colours and font: most nodes never get one until a node is highlighted, so they are kept
   // apart and made on the first.
   // A colour as set, with the colour of its brush when that is solid: the highlight compares
@@ -574,10 +599,14 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
 
   // Members laid out so that a node takes no more room than it needs: a quarter of a million of
   // them are made anew by every fill, and each page of memory touched anew costs.
-  QString text_;
+  union {
+    QString text_;       // while textMade_
+    EntityText recipe_;  // until then
+  };
   QIcon icon_;
   std::unique_ptr<Colours> extras_;
   quint8 check_;  // Qt::CheckState
+  bool textMade_ = true;
 
  public:
   bool grey = false;  // drawn in the grey-text colour
@@ -750,7 +779,8 @@ const QIcon& ElementTree::IconOf(const QString& imageKey) {
   return lastIcon_;
 }
 
-ElementTree::Node_* ElementTree::NewNode(const QString& key, const QString& text,
+template <typename Text>
+ElementTree::Node_* ElementTree::NewNode(const QString& key, const Text& text,
                                          const QString& imageKey) {
   const QIcon& icon = IconOf(imageKey);
   if (icon.isNull()) return nullptr;  // a key the image list lacks
@@ -771,6 +801,15 @@ ElementTree::Node_* ElementTree::NewNode(const QString& key, const QString& text
 
 QTreeWidgetItem* ElementTree::AddTreeNode(QTreeWidgetItem* relative, const QString& key,
                                           const QString& text, const QString& imageKey) {
+  if (!relative) return nullptr;
+  CountEdit();
+  Node_* n = NewNode(key, text, imageKey);
+  if (n) relative->addChild(n);
+  return n;
+}
+
+QTreeWidgetItem* ElementTree::AddEntityNode(QTreeWidgetItem* relative, const QString& key,
+                                            const EntityText& text, const QString& imageKey) {
   if (!relative) return nullptr;
   CountEdit();
   Node_* n = NewNode(key, text, imageKey);
@@ -1300,41 +1339,42 @@ int ElementTree::FillTreeSubstrate(const EntityArray& elements, const QString& c
   if (IsEmptyEntityArray(elements)) return 0;
   const QString image = elements[0]->IsCircle() ? QStringLiteral("BrdSubstrateCirc") : groupImage;
   groupNodes_ = elements.size() + 16;
-  return FillGroup(QStringLiteral("FillTreeSubstrate"), groupKey, caption, fullBuild, image, true,
-                   [&](QTreeWidgetItem* group, int& count) {
-                     int number = 1;
-                     const clsEntity* previous = nullptr;
-                     for (const EntityPtr& e : elements) {
-                       if (!e) continue;
-                       const int loop = e->LoopNumber;
-                       if (loop != 0 && (!previous || previous->LoopNumber != loop)) number = 1;
-                       previous = e.get();
-                       const QString contourKey = keyPrefix + u'_' + QString::number(loop);
-                       QTreeWidgetItem* contour = Node(contourKey);
-                       if (!contour) {
-                         const bool circle = e->IsCircle();
-                         if (loop == 0)
-                           contour = AddTreeNode(
-                               group, contourKey, QStringLiteral("Контур"),
-                               circle ? QStringLiteral("BrdCirc") : QStringLiteral("BrdContour"));
-                         else
-                           contour = AddTreeNode(group, contourKey, CutoutContourText(loop),
-                                                 circle ? QStringLiteral("BrdCutoutCirc")
-                                                        : QStringLiteral("BrdCutout"));
-                       }
-                       QString image;
-                       const QString text = EntityNodeTextWithLength(
-                           *e, number, image, QStringLiteral("BrdArc"), QStringLiteral("BrdLine"),
-                           QStringLiteral("BrdCirc"), QStringLiteral("BrdCircCutout"));
-                       if (text.isEmpty()) continue;
-                       const QString key = ObjectKey(caption, e->ItemId);
-                       if (const QTreeWidgetItem* made = AddTreeNode(contour, key, text, image)) {
-                         e->TreeNodeKey = NodeKey(made);
-                         ++count;
-                         ++number;
-                       }
-                     }
-                   });
+  return FillGroup(
+      QStringLiteral("FillTreeSubstrate"), groupKey, caption, fullBuild, image, true,
+      [&](QTreeWidgetItem* group, int& count) {
+        int number = 1;
+        const clsEntity* previous = nullptr;
+        for (const EntityPtr& e : elements) {
+          if (!e) continue;
+          const int loop = e->LoopNumber;
+          if (loop != 0 && (!previous || previous->LoopNumber != loop)) number = 1;
+          previous = e.get();
+          const QString contourKey = keyPrefix + u'_' + QString::number(loop);
+          QTreeWidgetItem* contour = Node(contourKey);
+          if (!contour) {
+            const bool circle = e->IsCircle();
+            if (loop == 0)
+              contour =
+                  AddTreeNode(group, contourKey, QStringLiteral("Контур"),
+                              circle ? QStringLiteral("BrdCirc") : QStringLiteral("BrdContour"));
+            else
+              contour = AddTreeNode(
+                  group, contourKey, CutoutContourText(loop),
+                  circle ? QStringLiteral("BrdCutoutCirc") : QStringLiteral("BrdCutout"));
+          }
+          QString image;
+          if (!EntityNodeImage(*e, image, QStringLiteral("BrdArc"), QStringLiteral("BrdLine"),
+                               QStringLiteral("BrdCirc"), QStringLiteral("BrdCircCutout")))
+            continue;
+          const QString key = ObjectKey(caption, e->ItemId);
+          if (const QTreeWidgetItem* made =
+                  AddEntityNode(contour, key, EntityText{e->LenghtDbl(), number}, image)) {
+            e->TreeNodeKey = NodeKey(made);
+            ++count;
+            ++number;
+          }
+        }
+      });
 }
 
 int ElementTree::FillTreePads(const ComponentArray& elements, const QString& caption,
@@ -1420,29 +1460,30 @@ int ElementTree::FillTreeWire(const EntityArray& elements, const QString& captio
         for (size_t i = 0; i < elements.size(); ++i) {
           const EntityPtr& e = elements[i];
           if (!e) continue;
-          QString text, image;
-          QTreeWidgetItem* sub;
+          // The records lie about in memory: the one a few places on is fetched meanwhile.
+          if (i + 8 < elements.size()) Prefetch(elements[i + 8].get());
+          QString image;
+          const QTreeWidgetItem* made = nullptr;
           if (e->IsText()) {
-            text = QuotedText(e->Text);
+            QString text = QuotedText(e->Text);
             e->AppendLenghtStr(text);
             image = QStringLiteral("WireText");
             if (!textsSub)
               textsSub = SubGroup(group, keyPrefix + QStringLiteral("_Text"),
                                   QStringLiteral(" Тексты"), QStringLiteral("WireTexts"), false);
-            sub = textsSub;
+            made = AddTreeNode(textsSub, ObjectKey(caption, e->ItemId), text, image);
           } else {
-            text = EntityNodeTextWithLength(*e, static_cast<int>(i) + 1, image, arc, line, circle);
-            if (text.isEmpty()) continue;
+            if (!EntityNodeImage(*e, image, arc, line, circle)) continue;
             const QString net = e->NetName();
             if (!netSub || net != netOfSub) {
               netSub =
                   SubGroup(group, keyPrefix + u'_' + net, net, QStringLiteral("WireNet"), false);
               netOfSub = net;
             }
-            sub = netSub;
+            made = AddEntityNode(netSub, ObjectKey(caption, e->ItemId),
+                                 EntityText{e->LenghtDbl(), static_cast<int>(i) + 1}, image);
           }
-          const QString key = ObjectKey(caption, e->ItemId);
-          if (const QTreeWidgetItem* made = AddTreeNode(sub, key, text, image)) {
+          if (made) {
             e->TreeNodeKey = NodeKey(made);
             ++count;
           }
@@ -1465,52 +1506,52 @@ int ElementTree::FillTreePoly(const PolygonArray& elements, const QString& capti
   groupNodes_ = elements.size();
   for (const PolygonPtr& p : elements)
     if (p) groupNodes_ += p->PolyLAC().size();
-  return FillGroup(
-      QStringLiteral("FillTreePoly"), groupKey, caption, fullBuild, groupImage, false,
-      [&](QTreeWidgetItem* group, int& count) {
-        const QString arc = QStringLiteral("PolyArc"), line = QStringLiteral("PolyLine"),
-                      circle = QStringLiteral("PolyCirc");
-        int cutouts = 0;
-        for (size_t i = 0; i < elements.size(); ++i) {
-          const PolygonPtr& p = elements[i];
-          if (!p) continue;
-          QString text, image;
-          if (!mask && p->IsCoutout) {
-            text = QStringLiteral("Вырез ") + QString::number(++cutouts);
-            image = pours ? QStringLiteral("PourCut") : QStringLiteral("PolyCut");
-          } else {
-            const QString position = QString::number(i + 1);
-            if (mask) {
-              text = QStringLiteral("Окно ") + position;
-              image = QStringLiteral("MaskWind");
-            } else if (pours) {
-              text = QStringLiteral("Заливка ") + position;
-              image = QStringLiteral("Pour");
-            } else {
-              text = QStringLiteral("Полигон ") + position;
-              image = QStringLiteral("Poly");
-            }
-          }
-          const QString key = keyPrefix + u'_' + p->ItemId;
-          QTreeWidgetItem* node = Node(key);
-          if (!node) node = AddTreeNode(group, key, text, image);
-          if (!node) continue;
-          p->TreeNodeKey = NodeKey(node);
-          ++count;
-          int number = 1;
-          for (const EntityPtr& e : p->PolyLAC()) {
-            if (!e) continue;
-            QString edgeImage;
-            const QString text = EntityNodeTextWithLength(*e, number, edgeImage, arc, line, circle);
-            if (text.isEmpty()) continue;
-            const QString edgeKey = ObjectKey(caption, e->ItemId);
-            if (const QTreeWidgetItem* made = AddTreeNode(node, edgeKey, text, edgeImage)) {
-              e->TreeNodeKey = NodeKey(made);
-              ++number;
-            }
-          }
-        }
-      });
+  return FillGroup(QStringLiteral("FillTreePoly"), groupKey, caption, fullBuild, groupImage, false,
+                   [&](QTreeWidgetItem* group, int& count) {
+                     const QString arc = QStringLiteral("PolyArc"),
+                                   line = QStringLiteral("PolyLine"),
+                                   circle = QStringLiteral("PolyCirc");
+                     int cutouts = 0;
+                     for (size_t i = 0; i < elements.size(); ++i) {
+                       const PolygonPtr& p = elements[i];
+                       if (!p) continue;
+                       QString text, image;
+                       if (!mask && p->IsCoutout) {
+                         text = QStringLiteral("Вырез ") + QString::number(++cutouts);
+                         image = pours ? QStringLiteral("PourCut") : QStringLiteral("PolyCut");
+                       } else {
+                         const QString position = QString::number(i + 1);
+                         if (mask) {
+                           text = QStringLiteral("Окно ") + position;
+                           image = QStringLiteral("MaskWind");
+                         } else if (pours) {
+                           text = QStringLiteral("Заливка ") + position;
+                           image = QStringLiteral("Pour");
+                         } else {
+                           text = QStringLiteral("Полигон ") + position;
+                           image = QStringLiteral("Poly");
+                         }
+                       }
+                       const QString key = keyPrefix + u'_' + p->ItemId;
+                       QTreeWidgetItem* node = Node(key);
+                       if (!node) node = AddTreeNode(group, key, text, image);
+                       if (!node) continue;
+                       p->TreeNodeKey = NodeKey(node);
+                       ++count;
+                       int number = 1;
+                       for (const EntityPtr& e : p->PolyLAC()) {
+                         if (!e) continue;
+                         QString edgeImage;
+                         if (!EntityNodeImage(*e, edgeImage, arc, line, circle)) continue;
+                         const QString edgeKey = ObjectKey(caption, e->ItemId);
+                         if (const QTreeWidgetItem* made = AddEntityNode(
+                                 node, edgeKey, EntityText{e->LenghtDbl(), number}, edgeImage)) {
+                           e->TreeNodeKey = NodeKey(made);
+                           ++number;
+                         }
+                       }
+                     }
+                   });
 }
 
 int ElementTree::FillTreeSilks(const EntityArray& freeSilk, const QString& caption,
@@ -1560,8 +1601,7 @@ int ElementTree::FillTreeSilkItems(const EntityArray& entities, const QString& c
         sub = SubGroup(group, keyPrefix + QStringLiteral("_Text"), QStringLiteral(" Тексты"),
                        QStringLiteral("SilkTexts"), false);
       } else {
-        text = EntityNodeTextWithLength(*e, number, image, arc, line, circle);
-        if (text.isEmpty()) continue;
+        if (!EntityNodeImage(*e, image, arc, line, circle)) continue;
         if (lastSub && e->RefDes == lastRefDes) {
           sub = lastSub;
         } else {
@@ -1576,7 +1616,10 @@ int ElementTree::FillTreeSilkItems(const EntityArray& entities, const QString& c
         }
       }
       const QString key = ObjectKey(caption, e->ItemId);
-      if (const QTreeWidgetItem* made = AddTreeNode(sub, key, text, image)) {
+      const QTreeWidgetItem* made =
+          e->IsText() ? AddTreeNode(sub, key, text, image)
+                      : AddEntityNode(sub, key, EntityText{e->LenghtDbl(), number}, image);
+      if (made) {
         e->TreeNodeKey = NodeKey(made);
         ++count;
         ++number;

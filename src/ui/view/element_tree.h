@@ -187,7 +187,18 @@ class ElementTree : public QObject, public CheckMarkTree {
   struct GroupBuild;
   struct WholeTree;
 
-  Node_* NewNode(const QString& key, const QString& text, const QString& imageKey);
+  // An element node's text as its number and its entity's length (AppendEntityNodeText).
+  struct EntityText {
+    double length;
+    qint32 number;
+  };
+
+  // A node of a text given, or of one made when first asked for (EntityText).
+  template <typename Text>
+  Node_* NewNode(const QString& key, const Text& text, const QString& imageKey);
+  // AddTreeNode with the text made when first asked for.
+  QTreeWidgetItem* AddEntityNode(QTreeWidgetItem* relative, const QString& key,
+                                 const EntityText& text, const QString& imageKey);
   // The image list's picture of the key; the last one asked for is kept at hand.
   const QIcon& IconOf(const QString& imageKey);
   // Forgets the node and every node below it; returns how many they are.

@@ -918,3 +918,33 @@ TEST_F(ElementTreeTest, KeyTextAndTheModelsKeyStayApartWhenOneChangesOrTheTreeGo
   wire->TreeNodeKey += QStringLiteral("!");
   EXPECT_EQ(wire->TreeNodeKey, keyText + u'!');
 }
+
+// An element's text is made when first read: it shows the element as loaded, whatever the model
+// did since, and a text set before it was ever read replaces it.
+TEST_F(ElementTreeTest, ElementTextsReadLateShowTheLoadAndGiveWayToATextSetEarlier) {
+  const EntityPtr wire = Line(b.WiresTop, 2, QStringLiteral("N1"));
+  const EntityPtr renamed = Line(b.WiresTop, 3, QStringLiteral("N1"));
+  const EntityPtr silk = Line(b.SilkTop, 1);
+  const PolygonPtr pour = Polygon(b.PoursTop, 2);
+  b.BoardLAC = {NewLineEntity(0, 0, 0, 10, 0), NewLineEntity(0, 10, 0, 0, 0)};
+  const EntityPtr edge = pour->PolyLAC()[1];
+  const std::vector<std::pair<EntityPtr, QString>> shown = {
+      {wire, QStringLiteral("   1 ") + wire->LenghtStr()},
+      {silk, QStringLiteral("   1 ") + silk->LenghtStr()},
+      {edge, QStringLiteral("   2 ") + edge->LenghtStr()},
+      {b.BoardLAC[1], QStringLiteral("   2 ") + b.BoardLAC[1]->LenghtStr()}};
+  Load();
+  std::vector<QTreeWidgetItem*> nodes;
+  for (const auto& [e, text] : shown) nodes.push_back(N(e->TreeNodeKey));
+  QTreeWidgetItem* other = N(renamed->TreeNodeKey);
+  ASSERT_NE(other, nullptr);
+  other->setText(0, QStringLiteral("другой"));
+  for (const auto& [e, text] : shown) e->Xe += 5;  // longer now
+  b.reset();
+  for (size_t i = 0; i < shown.size(); ++i) {
+    ASSERT_NE(nodes[i], nullptr) << i;
+    EXPECT_EQ(nodes[i]->text(0), shown[i].second) << i;
+    EXPECT_EQ(ElementTree::NodeText(nodes[i]), shown[i].second) << i;
+  }
+  EXPECT_EQ(ElementTree::NodeText(other), QStringLiteral("другой"));
+}
