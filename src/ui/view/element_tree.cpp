@@ -2012,7 +2012,22 @@ bool ElementTree::eventFilter(QObject* watched, QEvent* event) {
 
 // --- CheckMarkTree ----------------------------------------------------------------------------
 
-CheckNode* ElementTree::FindNode(const QString& key) const { return nodes_.Find(key); }
+CheckNode* ElementTree::FindNode(const QString& key) const {
+  // A recount asks for the nodes of a layer's objects in the order the fill made them, each
+  // object's key the very text of its node's key: the two places after the last node found are
+  // looked at first, which reads neither the index nor a key's text.
+  for (size_t next = foundAt_ + 1; next <= foundAt_ + 2 && next < made_.size(); ++next) {
+    Node_* n = made_[next];
+    if (n && n->key.constData() == key.constData() && n->key.size() == key.size() &&
+        !key.isEmpty()) {
+      foundAt_ = next;
+      return n;
+    }
+  }
+  Node_* n = nodes_.Find(key);
+  if (n) foundAt_ = n->order;
+  return n;
+}
 
 bool ElementTree::IsChecked(const CheckNode* node) const {
   return NodeChecked(static_cast<const Node_*>(node));

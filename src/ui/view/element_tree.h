@@ -236,6 +236,8 @@ class ElementTree : public QObject, public CheckMarkTree {
   std::vector<Node_*> made_;
   // Asks the memory for the nodes made a little after the one of that place (NodeAfter).
   void PrefetchMadeAfter(size_t order) const;
+  // The place in made_ of the node FindNode found last.
+  mutable size_t foundAt_ = 0;
   QString lastIconKey_;
   QIcon lastIcon_;
   QHash<QString, QTreeWidgetItem*> componentRows_;
