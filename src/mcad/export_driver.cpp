@@ -3,7 +3,6 @@
 #include "model/board_model.h"
 #include "model/refdes_lists.h"
 #include "platform/platform.h"
-#include "platform/program_state.h"
 #include "shell/app_state.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
@@ -27,8 +26,6 @@ constexpr int kBottomView = 3;
 
 }  // namespace
 
-ExportState& Export() { return ProgramState<ExportState>("Export()"); }
-
 double DrawingScale(const QString& text) {
   return StrToDouble(text.section(QLatin1Char(':'), 0, 0).trimmed());
 }
@@ -47,7 +44,7 @@ QString McadSystemName(int mcadIndex) {
 }
 
 bool ExportDriver::cmdExecute(StatusSink* sbExec) {
-  App().bStopProcess = false;
+  x_.app.bStopProcess = false;
   if (c_.action < 0) {
     MsgExclamation(kNothingToDo);
     return false;
@@ -57,7 +54,7 @@ bool ExportDriver::cmdExecute(StatusSink* sbExec) {
     MsgExclamation(kNoMcadChosen);
     return false;
   }
-  const EntityArray& outline = Board().BoardLAC;
+  const EntityArray& outline = x_.board.BoardLAC;
   if (outline.empty() || !outline.front()) {
     MsgExclamation(kNoBoardOutline);
     return false;
@@ -69,14 +66,14 @@ bool ExportDriver::cmdExecute(StatusSink* sbExec) {
   bool asked = c_.drawAsseOn || c_.drawPlateOn || c_.action == kNotesOnView || c_.createMVOn ||
                c_.replaceMVOn || c_.attr3DExecOn;
   for (int i = 0; i < kElementCount && !asked; ++i)
-    asked = Load().ElemChecked[i] && Load().ElemLoaded[i];
+    asked = x_.load.ElemChecked[i] && x_.load.ElemLoaded[i];
   if (!asked) {
     MsgExclamation(kWhatToRun);
     return false;
   }
 
   if (sbExec) sbExec->SetText(QStringLiteral("Подключение к ") + system + QStringLiteral("..."));
-  Platform().events->ProcessEvents();
+  x_.platform.events->ProcessEvents();
 
   bool connected = false;
   if (IMcadLink* link = Link()) {
@@ -89,7 +86,7 @@ bool ExportDriver::cmdExecute(StatusSink* sbExec) {
     MsgExclamation(kNoMcadSelected);
   }
   if (connected)
-    for (int i = 3; i <= 16; ++i) Load().ElemChecked[i] = c_.gridOn[i];
+    for (int i = 3; i <= 16; ++i) x_.load.ElemChecked[i] = c_.gridOn[i];
   if (sbExec) sbExec->SetText(QString());
   return connected;
 }
@@ -102,9 +99,9 @@ bool ExportDriver::BuildElemSelection(bool withComponents, ElementFlags& bElemEx
     if (i == 15 || i == 16)
       on = on && withComponents && IsMonolith(c_.action);
     else if (i != 17)
-      on = on && Load().ElemLoaded[i];
+      on = on && x_.load.ElemLoaded[i];
     bElemExtr[i] = on;
-    sArrColor[i] = QString::number(Settings().ElemExtrudeColor[i]);
+    sArrColor[i] = QString::number(x_.settings.ElemExtrudeColor[i]);
     any = any || on;
   }
   return any;
@@ -120,8 +117,8 @@ double ExportDriver::ClearanceValue(int index) const {
 
 bool ExportDriver::CombinedBoard() const {
   for (int i = 1; i <= 14; ++i)
-    if (c_.gridOn[i] && Load().ElemLoaded[i] &&
-        Settings().ElemExtrudePlace[i] == QLatin1String("1"))
+    if (c_.gridOn[i] && x_.load.ElemLoaded[i] &&
+        x_.settings.ElemExtrudePlace[i] == QLatin1String("1"))
       return true;
   return false;
 }
@@ -151,6 +148,7 @@ void ExportDriver::CallCreateMonolith(IMcadLink& link, bool bCPCB, bool bActiveM
   a.bActiveMonolit = bActiveMonolit;
   a.lblStatus1 = lbl1_;
   a.lblStatus2 = lbl2_;
+  a.context = &x_;
   link.CreateMonolith(a);
 }
 
@@ -159,10 +157,11 @@ std::optional<McadDocumentRef> ExportDriver::CallCreatePlate(IMcadLink& link, bo
   if (!FillBoardElements(false, bCPCB, a)) return std::nullopt;
   a.lblStatus1 = lbl1_;
   a.lblStatus2 = lbl2_;
-  a.bCopyModels = Settings().CopyModels;
-  a.bEmptyCompsPCB = Settings().ClearComponentsPCB;
+  a.bCopyModels = x_.settings.CopyModels;
+  a.bEmptyCompsPCB = x_.settings.ClearComponentsPCB;
   // The board part is made here only for a new assembly.
   a.bNewAssemblyFollows = true;
+  a.context = &x_;
   return link.CreatePlate(a);
 }
 
@@ -176,18 +175,19 @@ void ExportDriver::CallCreateUpdateAssembly(IMcadLink& link, bool bCPCB) {
   a.s3DAttrPos = c_.attrPosition3D;
   a.sTemplatePart = c_.tmplPart;
   a.sTemplateAsse = c_.tmplAsse;
-  a.dPlateThick_mm = Export().PlateThick;
+  a.dPlateThick_mm = x_.state.PlateThick;
   a.bFix = c_.fixComponents;
   a.sFontSizeMax = fontMax_;
   a.sFontSizeMin = fontMin_;
   a.dFontSizeCoef = c_.attrCoefficient3D;
   a.n3DAttrColor = c_.attrColor3D;
-  a.bCopyModels = Settings().CopyModels;
+  a.bCopyModels = x_.settings.CopyModels;
   a.bCompsOnlyReplace = c_.action == kReplaceInAssembly;
   a.bCompsOnlyAdd = c_.action == kAddToAssembly;
   a.bCompsExcludeFromBOM = c_.excludeFromBOMChecked;
   a.lblStatus1 = lbl1_;
   a.lblStatus2 = lbl2_;
+  a.context = &x_;
   link.CreateUpdateAssembly(a);
 }
 
@@ -196,7 +196,7 @@ void ExportDriver::ApplyAttrToDrawView(double dSignSide, int lNumbView) {
   if (!link) return;
   AttrToDrawViewArgs a;
   a.dSignSide = dSignSide;
-  a.arrComp = dSignSide > 0 ? &Board().CompsTop : &Board().CompsBot;
+  a.arrComp = dSignSide > 0 ? &x_.board.CompsTop : &x_.board.CompsBot;
   a.iAttrAdd = attrChoice_;
   a.sAttrPos = c_.attrPosition2D;
   a.sFontSize = fontAttr_;
@@ -204,6 +204,7 @@ void ExportDriver::ApplyAttrToDrawView(double dSignSide, int lNumbView) {
   a.lblStatus1 = lbl1_;
   a.lblStatus2 = lbl2_;
   a.lNumbView = lNumbView;
+  a.context = &x_;
   link->AttrToDrawView(a);
 }
 
@@ -218,7 +219,7 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
 
   if (c_.action == kNotesOnView) {
     attrChoice_ = c_.attr2DOnlyIndex;
-    Export().ItemsLeft = Board().CheckedElemCount[15] + Board().CheckedElemCount[16];
+    x_.state.ItemsLeft = x_.board.CheckedElemCount[15] + x_.board.CheckedElemCount[16];
     if (c_.attrFromLayerChecked) {
       if (c_.attrFromLayerIndex == 0)
         ApplyAttrToDrawView(1, -1);
@@ -238,15 +239,15 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
     if (c_.focusAttrFontSize) c_.focusAttrFontSize();
     return;
   }
-  Export().PlateThick = StrToDouble(c_.plateThick);
+  x_.state.PlateThick = StrToDouble(c_.plateThick);
   // Outline ends are joined more tightly for the MCAD sketches than for the loads; P-CAD
   // outlines keep the load's gap.
-  if (!Load().SourcePCAD) Board().OutlineGap = 0.001;
+  if (!x_.load.SourcePCAD) x_.board.OutlineGap = 0.001;
 
   const bool bCPCB = CombinedBoard();
   bool anyElement = false;
   for (int i = 0; i < kElementCount && !anyElement; ++i)
-    anyElement = c_.gridOn[i] && Load().ElemLoaded[i];
+    anyElement = c_.gridOn[i] && x_.load.ElemLoaded[i];
   if (anyElement) {
     if (c_.action == kNewMonolith)
       CallCreateMonolith(*link, bCPCB, false);
@@ -259,7 +260,7 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
 
   if (c_.drawPlateOn) {
     link->CreateDrawingViews({DrawingScale(c_.drawPlateScale), true, bCPCB, false, c_.tmplDrawPlate,
-                              QString(), lbl1_, lbl2_});
+                              QString(), lbl1_, lbl2_, &x_});
   }
   if (IsStopProcess()) return;
   if (c_.drawAsseOn) {
@@ -268,10 +269,10 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
     // Everything in one part: its drawing is the board drawing.
     if (IsMonolith(c_.action) && !bCPCB)
       link->CreateDrawingViews(
-          {scale, true, true, false, c_.tmplDrawPlate, QString(), lbl1_, lbl2_});
+          {scale, true, true, false, c_.tmplDrawPlate, QString(), lbl1_, lbl2_, &x_});
     else
       link->CreateDrawingViews(
-          {scale, false, false, true, QString(), c_.tmplDrawAsse, lbl1_, lbl2_});
+          {scale, false, false, true, QString(), c_.tmplDrawAsse, lbl1_, lbl2_, &x_});
     if (IsStopProcess()) return;
     ApplyAttrToDrawView(1, kTopView);
     if (IsStopProcess()) return;
@@ -284,10 +285,10 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
   if (!link->OffersMountingViews()) return;
   if (c_.createMVOn) {
     link->InsertMountingViews({c_.onActiveSheet, c_.onlyMissingViewsOn, false, false,
-                               Settings().CopyModels, lbl1_, lbl2_});
+                               x_.settings.CopyModels, lbl1_, lbl2_, &x_});
     IsStopProcess();
   } else if (c_.replaceMVOn) {
     link->InsertMountingViews({c_.onActiveSheet, false, c_.replaceAll, c_.replaceSel,
-                               Settings().CopyModels, lbl1_, lbl2_});
+                               x_.settings.CopyModels, lbl1_, lbl2_, &x_});
   }
 }

@@ -3,13 +3,16 @@
 // the export's steps in their fixed order on the link of the chosen MCAD system (the board and
 // components as one part, or the board part and the assembly; the board drawing; the assembly
 // drawing with attribute notes on its top and bottom views; the mounting views), polling the
-// stop flag between the steps. The dialog fills an ExportChoices snapshot of what it shows.
+// stop flag between the steps. The dialog fills an ExportChoices snapshot of what it shows; the
+// driver reads the board, the load's switches and the settings of its context and hands that
+// context to the link in every member's arguments.
 
 #include <QString>
 #include <array>
 #include <functional>
 #include <optional>
 
+#include "mcad/export_context.h"
 #include "mcad/mcad_link.h"
 
 // A combo box as the driver reads it: its text and whether it is visible and enabled.
@@ -76,18 +79,6 @@ struct ExportChoices {
   std::function<void()> focusAttrFontSize;
 };
 
-// Values the export leaves for the links: the board thickness (mm) and the number of
-// components still to treat. The join gap of outline ends is the board model's OutlineGap.
-struct ExportState {
-  double PlateThick = 0;
-  int ItemsLeft = 0;
-  // The job window's elapsed-time timer runs; a link stops it before its closing messages, so
-  // the time shown is that of the work.
-  bool TimerEnabled = true;
-  void reset() { *this = ExportState(); }
-};
-ExportState& Export();
-
 // Captions of the actions' and systems' messages.
 inline const QString kNothingToDo = QStringLiteral("Не выбрано что выполнить");
 inline const QString kNoMcadChosen = QStringLiteral("Не выбрана MCAD программа");
@@ -99,7 +90,11 @@ inline const QString kNoFontSize = QStringLiteral("Не задана высот�
 
 class ExportDriver {
  public:
-  explicit ExportDriver(const ExportChoices& choices) : c_(choices) {}
+  // The program's export: its board, settings and state (ProgramExportContext()).
+  explicit ExportDriver(const ExportChoices& choices)
+      : ExportDriver(choices, ProgramExportContext()) {}
+  ExportDriver(const ExportChoices& choices, const ExportContext& context)
+      : c_(choices), x_(context) {}
 
   // The execute command: the checks in order (the first failing one is shown and ends it),
   // "Подключение к <system>..." in the dialog's status bar, the connection. Connected: the
@@ -130,6 +125,7 @@ class ExportDriver {
   IMcadLink* Link() const { return McadLink(c_.mcad); }
 
   const ExportChoices& c_;
+  const ExportContext& x_;
   StatusLabel* lbl1_ = nullptr;
   StatusLabel* lbl2_ = nullptr;
   // Copied at the start of Execute.

@@ -3,7 +3,9 @@
 // Autodesk Inventor, CATIA). Every creating member takes one record whose fields are the
 // arguments in the order the export passes them; the two status labels are the job window's,
 // the bar and the panel too. Every member writes its progress into the labels, polls the stop
-// flag and reports its own errors with the standard message.
+// flag and reports its own errors with the standard message. Every record also carries the
+// export's context (mcad/export_context.h), which the link's run reads instead of the program's
+// state; a record without one runs on the program's.
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "mcad/export_context.h"
 #include "model/component_pcb.h"
 #include "shell/element_layers.h"
 #include "shell/sinks.h"
@@ -50,6 +53,7 @@ struct MonolithArgs : BoardElementArgs {
   bool bActiveMonolit = false;  // grow into the active part instead of a new one
   StatusLabel* lblStatus1 = nullptr;
   StatusLabel* lblStatus2 = nullptr;
+  const ExportContext* context = nullptr;
 };
 
 // The board part (elements without the components).
@@ -61,6 +65,7 @@ struct PlateArgs : BoardElementArgs {
   // The board part is made for a new assembly, saved beside it under the board's name: when the
   // MCAD program holds a document of that name open, the run ends before anything is deleted.
   bool bNewAssemblyFollows = false;
+  const ExportContext* context = nullptr;
 };
 
 // A new assembly with the board part and the components, or the active one updated.
@@ -81,6 +86,7 @@ struct AssemblyArgs {
   bool bCompsExcludeFromBOM = false;
   StatusLabel* lblStatus1 = nullptr;
   StatusLabel* lblStatus2 = nullptr;
+  const ExportContext* context = nullptr;
 };
 
 // A new drawing of the board document (bPlateDoc or bCPCB) or of the assembly (bAsseDoc).
@@ -93,6 +99,7 @@ struct DrawingViewsArgs {
   QString sTemplateDrawSB;
   StatusLabel* lblStatus1 = nullptr;
   StatusLabel* lblStatus2 = nullptr;
+  const ExportContext* context = nullptr;
 };
 
 // Notes with the components' attributes of one side on a view of the active drawing.
@@ -106,6 +113,7 @@ struct AttrToDrawViewArgs {
   StatusLabel* lblStatus1 = nullptr;
   StatusLabel* lblStatus2 = nullptr;
   int lNumbView = -1;  // -1: the view selected in the active drawing
+  const ExportContext* context = nullptr;
 };
 
 // The components' mounting views in the active assembly drawing (SolidWorks and Autodesk
@@ -118,6 +126,7 @@ struct MountingViewsArgs {
   bool bCopyModelsToCompPCB = false;
   StatusLabel* lblStatus1 = nullptr;
   StatusLabel* lblStatus2 = nullptr;
+  const ExportContext* context = nullptr;
 };
 
 // Compare the active assembly with the board (bModify false: each displaced component is marked
@@ -128,6 +137,7 @@ struct OccurrencesArgs {
   StatusLabel* lblStatus1 = nullptr;
   StatusLabel* lblStatus2 = nullptr;
   StatusSink* pnStatus = nullptr;
+  const ExportContext* context = nullptr;
 };
 
 class IMcadLink {

@@ -1,0 +1,87 @@
+#pragma once
+// What an export reads of the program and the services it calls, as one value. The export driver
+// hands it down in the arguments of every member of the MCAD link contract, and the links' runs
+// read it instead of the program's state: a test of one step builds its own board, settings,
+// tables and services, and the program's stay as they were. The program's own export takes
+// ProgramExportContext(), whose parts are the program's state, so what the export writes (the
+// element switches, the outline gap, the board thickness, the components left, the stop request,
+// the moves read back) lands there.
+
+#include <QString>
+
+struct AppState;
+struct BoardModel;
+struct ElementTables;
+struct LoadState;
+struct PlatformServices;
+struct SettingsMirror;
+
+// Values the export leaves for the links: the board thickness (mm) and the number of
+// components still to treat. The join gap of outline ends is the board model's OutlineGap.
+struct ExportState {
+  double PlateThick = 0;
+  int ItemsLeft = 0;
+  // The job window's elapsed-time timer runs; a link stops it before its closing messages, so
+  // the time shown is that of the work.
+  bool TimerEnabled = true;
+  void reset() { *this = ExportState(); }
+};
+ExportState& Export();
+
+struct ExportContext {
+  // The board exported: the export sets its outline gap, the read-back writes into it the moves
+  // it found.
+  BoardModel& board;
+  // The settings the links follow. The drawing notes leave the font name of their last note in
+  // GraphicalWindowFontName, as the program always did.
+  SettingsMirror& settings;
+  // The source kind, the design file's name and the element switches; the execute command sets
+  // the chosen ones (ElemChecked).
+  LoadState& load;
+  // The layer thicknesses, the element bodies' part names and the MCAD template filters.
+  const ElementTables& elements;
+  // The board thickness, the components left and the job window's timer.
+  ExportState& state;
+  // The stop flag (bStopProcess), cleared by the execute command and raised by the links when
+  // the user refuses to go on.
+  AppState& app;
+  // The sound, the event pump, the file remover, the dialogs and the links' slots.
+  PlatformServices& platform;
+
+  // The thickness of an element layer as the table gives it in its unit column (0 µm, 1 mm,
+  // 2 cm, 3 m, 4 mil).
+  double Thickness(int column, int element) const;
+  double ThicknessMm(int element) const { return Thickness(1, element); }
+  void RequestStop() const;
+  // The platform's short beep.
+  void Beep() const;
+};
+
+// The program's own: Board(), Settings(), Load(), Elements(), Export(), App() and Platform().
+const ExportContext& ProgramExportContext();
+
+// The context a link's routines read: the one its running member was given, else (a routine
+// called on its own, a library service, a caller that gave none) the program's. A member that
+// takes a context sets it for its run with a Scope; a run inside a run keeps the outer one unless
+// it is given its own.
+class LinkContext {
+ public:
+  const ExportContext& operator()() const { return given_ ? *given_ : ProgramExportContext(); }
+
+  class Scope {
+   public:
+    Scope(LinkContext& link, const ExportContext* given) : link_(link), previous_(link.given_) {
+      if (given) link.given_ = given;
+    }
+    ~Scope() { link_.given_ = previous_; }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    LinkContext& link_;
+    const ExportContext* previous_;
+  };
+
+ private:
+  const ExportContext* given_ = nullptr;
+};
