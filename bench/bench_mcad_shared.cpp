@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     double offset = 0;
     QString group;
     for (;;) {
-      const ComponentArray batch = EqualHeightComponents(pads, offset, group, 49);
+      const ComponentArray batch =
+          EqualHeightComponents(Elements().ElemThickness, pads, offset, group, 49);
       if (batch.empty()) break;
       ++batches;
       members += batch.size();

@@ -16,6 +16,8 @@ cd "$(git rev-parse --show-toplevel)" || exit 2
 
 WATCHED=(src/model src/ecad/altium src/ecad/idf src/ecad/live src/library)
 WATCHED+=(src/ecad/load src/editor)
+# The MCAD links: the export driver, the job runner, the shared routines and the three links.
+WATCHED+=(src/mcad src/mcad/solidworks src/mcad/inventor src/mcad/catia)
 
 # The allowed adapters: "path:function" (function as written before its "(", with its class:
 # "WorkWithEP::ReadEPData"), or "path:*" for a whole file. Why each is kept:
@@ -113,6 +115,17 @@ ALLOWED=(
   src/model/outline_chaining.cpp:ShiftBoardOutlineToOrigin
   src/model/pour_clearance.cpp:IntersectionWithPour
   src/model/refdes_lists.cpp:ArrayRefDesFromClipboard
+  # The MCAD links: the one place the program's export context is made of the program's state;
+  # the registry slots of the links, the layer-thickness dialog, the parts copier and the Altium
+  # write-back; the export dialog's read of its stored options into the load's switches; the job
+  # window's header, which only declares its own Load event (named like the accessor).
+  src/mcad/export_context.cpp:ProgramExportContext
+  src/mcad/mcad_link.cpp:Links
+  src/mcad/exec_dialog.cpp:ThicknessOpenerSlot
+  src/mcad/creation_queue.cpp:CopyPartsLinks
+  src/mcad/job_runner.cpp:InstallAltiumMoveWriter
+  src/mcad/export_options.cpp:GetSettingRegistry
+  src/mcad/job_runner.h:*
 )
 
 if [ $# -gt 0 ]; then

@@ -97,8 +97,8 @@ bool EqualComponentsGroup(ComponentArray& comps, AttributeGroup& group, const QS
   return true;
 }
 
-bool FindCheckedByRefDes(const QString& refDes) {
-  for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot}) {
+bool FindCheckedByRefDes(const BoardModel& board, const QString& refDes) {
+  for (const ComponentArray* side : {&board.CompsTop, &board.CompsBot}) {
     if (side->empty() || !side->front()) continue;
     for (const ComponentPtr& c : *side) {
       if (c && c->Checked && c->RefDes == refDes) return true;

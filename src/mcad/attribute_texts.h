@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "model/board_model.h"
 #include "model/component_pcb.h"
 
 // The names of the plane and sketch that carry one side's attribute texts.
@@ -39,6 +40,6 @@ bool EqualComponentsGroup(ComponentArray& comps, AttributeGroup& group, const QS
                           double sizeFactor, const QString& largestFontSize,
                           const QString& smallestFontSize);
 
-// A checked component of either side has exactly this designator. The stop poll runs after each
-// component; a stop ends the search with false.
-bool FindCheckedByRefDes(const QString& refDes);
+// A checked component of either side of the board has exactly this designator. The stop poll
+// runs after each component; a stop ends the search with false.
+bool FindCheckedByRefDes(const BoardModel& board, const QString& refDes);

@@ -11,8 +11,6 @@
 #include "model/entity_array.h"
 #include "model/polygon_intersection.h"
 #include "model/pour_clearance.h"
-#include "shell/elements.h"
-#include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
 #include "shell/text_helpers.h"
@@ -90,8 +88,8 @@ class GrowingBatch {
 
 }  // namespace
 
-ComponentArray EqualHeightComponents(ComponentArray& items, double& offset, QString& groupName,
-                                     int m) {
+ComponentArray EqualHeightComponents(const ThicknessTable& thickness, ComponentArray& items,
+                                     double& offset, QString& groupName, int m) {
   offset = 0;
   groupName.clear();
   GrowingBatch<clsComponentPCB> batch;
@@ -124,8 +122,8 @@ ComponentArray EqualHeightComponents(ComponentArray& items, double& offset, QStr
       if (!joins) continue;
       if (pad && batch.size() == 0) {
         const int element = (item.SignSide == 1 ? 1 : 2) + (item.IsViaPad() ? 2 : 0);
-        const double thickness = ThicknessMm(element);
-        if (item.Height() == thickness || item.Height() == 0) {
+        const double padThickness = StrToDouble(thickness[1][size_t(element)]);
+        if (item.Height() == padThickness || item.Height() == 0) {
           groupName = item.CompType + QStringLiteral("   PADS");
         } else {
           groupName = item.CompType;
@@ -231,11 +229,9 @@ ComponentArray CheckedComponents(const ComponentArray& components) {
   return result;
 }
 
-ComponentArray CheckedComponentsForMCAD() {
+ComponentArray CheckedComponentsForMCAD(const BoardModel& board, const ElementSwitches& chosen) {
   ComponentArray result;
   QSet<QString> seen;
-  const BoardModel& board = Board();
-  const ElementSwitches& chosen = Load().ElemChecked;
   for (const ComponentArray* side :
        {chosen[15] ? &board.CompsTop : nullptr, chosen[16] ? &board.CompsBot : nullptr}) {
     if (!side) continue;
@@ -256,24 +252,26 @@ bool IsSkippedComponent(const clsComponentPCB* component) {
   return !component || !component->Checked || component->IsPrintedComponent();
 }
 
-bool ComponentIntersectsPour(const clsComponentPCB* component, double clearance) {
+bool ComponentIntersectsPour(const BoardModel& board, const clsComponentPCB* component,
+                             double clearance) {
   if (!component || !component->Checked) return false;
   if (clearance == 0) return true;
-  return IntersectionWithPour(clearance, component, nullptr, nullptr);
+  return IntersectionWithPour(board, clearance, component, nullptr, nullptr);
 }
 
-bool EntityIntersectsPour(clsEntity* entity, double clearance) {
+bool EntityIntersectsPour(const BoardModel& board, clsEntity* entity, double clearance) {
   if (!entity || !entity->Checked || entity->IsText()) return false;
   if (clearance == 0) return true;
-  return IntersectionWithPour(clearance, nullptr, entity, nullptr);
+  return IntersectionWithPour(board, clearance, nullptr, entity, nullptr);
 }
 
-bool PolygonIntersectsPour(const clsPolygon* polygon, EntityArray& contour, double clearance) {
+bool PolygonIntersectsPour(const BoardModel& board, const clsPolygon* polygon, EntityArray& contour,
+                           double clearance) {
   if (!polygon || !polygon->Checked) return false;
   contour = polygon->PolyLAC();
   if (IsEmptyEntityArray(contour)) return false;
   if (clearance == 0) return true;
-  return IntersectionWithPour(clearance, nullptr, nullptr, polygon);
+  return IntersectionWithPour(board, clearance, nullptr, nullptr, polygon);
 }
 
 int EntityLoopPosition(const EntityArray& entities, int /*unused*/, int index) {

@@ -9,9 +9,11 @@
 
 #include <QString>
 
+#include "model/board_model.h"
 #include "model/component_pcb.h"
 #include "model/entity.h"
 #include "model/polygon.h"
+#include "shell/elements.h"
 
 // The outline of a pad, via pad or component body on the board: a circle for a round record,
 // else the four lines of its placed corners 1-2-3-4-1; arcs split into lines on request.
@@ -23,8 +25,8 @@ EntityArray BodyContourPcb(const clsComponentPCB& record, bool bArcsToLines);
 // thickness of its pad layer, else the type and the pad's offset; a batch of components carries
 // its members' type and offset. The name is trimmed. Empty when nothing is left. A failure is
 // reported as "EqualHeightComponents:" and gives an empty batch.
-ComponentArray EqualHeightComponents(ComponentArray& items, double& offset, QString& groupName,
-                                     int m);
+ComponentArray EqualHeightComponents(const ThicknessTable& thickness, ComponentArray& items,
+                                     double& offset, QString& groupName, int m);
 
 // True when the candidate's outline overlaps no checked member of the batch (boxes touching
 // count as overlapping and go to the exact test of the outlines with arcs split).
@@ -47,20 +49,23 @@ EntityArray EntitiesForSlots(const EntityArray& entities, const ComponentArray& 
 // The checked components in order.
 ComponentArray CheckedComponents(const ComponentArray& components);
 
-// The checked, mounted components of the sides chosen for the export (top first), one per
-// distinct model name, type and graphic name (exact): the models the links create. A stop
-// request ends the scan with what was found.
-ComponentArray CheckedComponentsForMCAD();
+// The checked, mounted components of the sides chosen for the export (elements 15 and 16 of
+// chosen; top first), one per distinct model name, type and graphic name (exact): the models the
+// links create. A stop request ends the scan with what was found.
+ComponentArray CheckedComponentsForMCAD(const BoardModel& board, const ElementSwitches& chosen);
 
 // No component, not checked, or printed on the board.
 bool IsSkippedComponent(const clsComponentPCB* component);
 
 // Whether an object is cut out of the copper pours: never for no object, an unchecked one, a
 // text or a polygon without contour (the contour is copied out); always with clearance 0; else
-// when its box comes within the clearance of a pour of its side (IntersectionWithPour).
-bool ComponentIntersectsPour(const clsComponentPCB* component, double clearance);
-bool EntityIntersectsPour(clsEntity* entity, double clearance);
-bool PolygonIntersectsPour(const clsPolygon* polygon, EntityArray& contour, double clearance);
+// when its box comes within the clearance of a pour of its side of the board
+// (IntersectionWithPour).
+bool ComponentIntersectsPour(const BoardModel& board, const clsComponentPCB* component,
+                             double clearance);
+bool EntityIntersectsPour(const BoardModel& board, clsEntity* entity, double clearance);
+bool PolygonIntersectsPour(const BoardModel& board, const clsPolygon* polygon, EntityArray& contour,
+                           double clearance);
 
 // The place of entity index in its contour by the loop numbers: 4 first, 2 inside, 3 last, 0
 // otherwise. The second argument does not enter the result.

@@ -8,11 +8,8 @@
 #include "mcad/mcad_link.h"
 #include "mcad/mcad_names.h"
 #include "shell/angles.h"
-#include "shell/elements.h"
-#include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
-#include "shell/settings.h"
 #include "shell/show_status.h"
 #include "shell/vb.h"
 
@@ -46,10 +43,11 @@ QString McadPartNumber(const QString& path) {
 
 }  // namespace
 
-QString ComponentModelPath(const clsComponentPCB& comp, const QString& layerWord, QString& refDes,
-                           double& x, double& y, double& rotation, double& offset, double factor,
-                           QString& occurrenceName, const QString& asmExt, const QString& partExt,
-                           StatusLabel* label) {
+QString ComponentModelPath(const SettingsMirror& settings, const clsComponentPCB& comp,
+                           const QString& layerWord, QString& refDes, double& x, double& y,
+                           double& rotation, double& offset, const McadLinkUnits& units,
+                           QString& occurrenceName, StatusLabel* label) {
+  const double factor = units.factor;
   if (!comp.Checked) return QString();
   QString path;
   try {
@@ -60,12 +58,13 @@ QString ComponentModelPath(const clsComponentPCB& comp, const QString& layerWord
     offset = comp.Offset * factor;
     rotation = comp.RotationAng;
     path = FindComponentModelFile(comp.ModelName, comp.CompType, comp.GraphicName, comp.PartNumber,
-                                  asmExt, partExt);
+                                  units.asmExt, units.partExt);
     if (path.isEmpty()) return QString();
     const QString partNumber =
-        Settings().OccurenceName == QLatin1String("3") ? McadPartNumber(path) : QString();
-    occurrenceName = ModelDisplayName(comp.RefDes, layerWord, comp.CompType, comp.GraphicName,
-                                      partNumber, comp.PartNumber, comp.Naimenovanie);
+        settings.OccurenceName == QLatin1String("3") ? McadPartNumber(path) : QString();
+    occurrenceName =
+        ModelDisplayName(settings, comp.RefDes, layerWord, comp.CompType, comp.GraphicName,
+                         partNumber, comp.PartNumber, comp.Naimenovanie);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ComponentModelPath"), e);
   } catch (...) {
@@ -76,34 +75,37 @@ QString ComponentModelPath(const clsComponentPCB& comp, const QString& layerWord
 
 namespace {
 
-bool TurnedFromBelow(double signSide) { return signSide < 0 && Load().SourceEPCB; }
+bool TurnedFromBelow(const LoadState& source, double signSide) {
+  return signSide < 0 && source.SourceEPCB;
+}
 
 }  // namespace
 
-double ModelTurn(double rotation, double signSide) {
-  return TurnedFromBelow(signSide) ? -rotation : rotation;
+double ModelTurn(const LoadState& source, double rotation, double signSide) {
+  return TurnedFromBelow(source, signSide) ? -rotation : rotation;
 }
 
-double RotationOfModelTurn(double turn, double signSide) {
-  return TurnedFromBelow(signSide) && turn != 0 ? TwoPi - turn : turn;
+double RotationOfModelTurn(const LoadState& source, double turn, double signSide) {
+  return TurnedFromBelow(source, signSide) && turn != 0 ? TwoPi - turn : turn;
 }
 
-ComponentPlacement PlaceComponentModel(double signSide, double x, double y, double rotation,
-                                       double offset, double factor, double plateThick_mm) {
+ComponentPlacement PlaceComponentModel(const ExportContext& context, double signSide, double x,
+                                       double y, double rotation, double offset, double factor,
+                                       double plateThick_mm) {
   ComponentPlacement p;
   const bool top = signSide >= 0;
   p.X = x;
   p.Y = y;
   p.Offset = offset;
-  if (offset == 0 && Settings().ComponentsPlaceOn != QLatin1String("0")) {
+  if (offset == 0 && context.settings.ComponentsPlaceOn != QLatin1String("0")) {
     const int padElement = top ? 1 : 2;
-    p.Offset = StrToDouble(Elements().ElemThickness[1][size_t(padElement)]) * factor;
+    p.Offset = context.ThicknessMm(padElement) * factor;
   }
   p.Z = top ? plateThick_mm * factor + p.Offset : -p.Offset;
-  const double turn = ModelTurn(rotation, signSide);
+  const LoadState& source = context.load;
+  const double turn = ModelTurn(source, rotation, signSide);
   const double c = std::cos(turn);
   const double s = std::sin(turn);
-  const LoadState& source = Load();
   if (top) {
     p.AxisX = {c, s, 0};
     p.AxisY = {-s, c, 0};

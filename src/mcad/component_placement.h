@@ -10,7 +10,10 @@
 #include <QString>
 #include <array>
 
+#include "mcad/export_context.h"
 #include "model/component_pcb.h"
+#include "shell/load_state.h"
+#include "shell/settings.h"
 #include "shell/sinks.h"
 
 // Length factor and file extensions of one link.
@@ -24,16 +27,17 @@ struct McadLinkUnits {
 // extensions for any other index.
 McadLinkUnits LinkUnits(int mcadIndex);
 
-// The model file of a checked component, or "". Fills the designator, the position and offset
-// (board values times the factor), the rotation (radians) and, when a model is found, the
-// occurrence name (ModelDisplayName; with OccurenceName "3" it holds the part number stored in
-// the model, asked of the link of the chosen system only). An unchecked component returns ""
-// and touches nothing; a label shows "Поиск..." first. A failure (a link that cannot read the
-// part number) is reported as "ComponentModelPath:" and the path found so far is returned.
-QString ComponentModelPath(const clsComponentPCB& comp, const QString& layerWord, QString& refDes,
-                           double& x, double& y, double& rotation, double& offset, double factor,
-                           QString& occurrenceName, const QString& asmExt, const QString& partExt,
-                           StatusLabel* label);
+// The model file of a checked component with the link's extensions, or "". Fills the
+// designator, the position and offset (board values times the link's factor), the rotation
+// (radians) and, when a model is found, the occurrence name (ModelDisplayName by the settings;
+// with OccurenceName "3" it holds the part number stored in the model, asked of the link of the
+// chosen system only). An unchecked component returns "" and touches nothing; a label shows
+// "Поиск..." first. A failure (a link that cannot read the part number) is reported as
+// "ComponentModelPath:" and the path found so far is returned.
+QString ComponentModelPath(const SettingsMirror& settings, const clsComponentPCB& comp,
+                           const QString& layerWord, QString& refDes, double& x, double& y,
+                           double& rotation, double& offset, const McadLinkUnits& units,
+                           QString& occurrenceName, StatusLabel* label);
 
 // Where a link puts a model: its origin and the directions its three axes take in the
 // assembly. Lengths in the link's unit.
@@ -45,24 +49,25 @@ struct ComponentPlacement {
 
 // The one placement rule of the three links, from ComponentModelPath's outputs (x, y, offset
 // already in the link's unit, the rotation in radians). A zero offset becomes the thickness of
-// the component pads of the component's side when ComponentsPlaceOn is "1". A top component
-// stands at Z = board thickness + offset. The bottom rows of the axis table depend on the
-// board's source: an Altium file or Expedition turn the model over about its X axis, P-CAD, IDF
-// and CAM about its Y axis; the model is turned by ModelTurn of the rotation. For a bottom
-// component Z is -offset (the board's bottom face at Z = 0); a link whose board lies elsewhere
-// moves it by its own rule.
-ComponentPlacement PlaceComponentModel(double signSide, double x, double y, double rotation,
-                                       double offset, double factor, double plateThick_mm);
+// the component pads of the component's side (the context's table) when ComponentsPlaceOn is
+// not "0". A top component stands at Z = board thickness + offset. The bottom rows of the axis
+// table depend on the board's source (the context's load): an Altium file or Expedition turn
+// the model over about its X axis, P-CAD, IDF and CAM about its Y axis; the model is turned by
+// ModelTurn of the rotation. For a bottom component Z is -offset (the board's bottom face at
+// Z = 0); a link whose board lies elsewhere moves it by its own rule.
+ComponentPlacement PlaceComponentModel(const ExportContext& context, double signSide, double x,
+                                       double y, double rotation, double offset, double factor,
+                                       double plateThick_mm);
 
 // The turn about the board's normal that a link gives a component's model within its side's
-// rule: the component's rotation, except on the bottom of an Expedition board. Expedition counts
-// a bottom component's rotation from below, so that the part stands turned the other way round
-// as seen from the top (as its outline and pads are read); its model is turned by the negative
-// rotation.
-double ModelTurn(double rotation, double signSide);
+// rule: the component's rotation, except on the bottom of an Expedition board (the source's
+// SourceEPCB). Expedition counts a bottom component's rotation from below, so that the part
+// stands turned the other way round as seen from the top (as its outline and pads are read); its
+// model is turned by the negative rotation.
+double ModelTurn(const LoadState& source, double rotation, double signSide);
 // The component's rotation, in [0, 2π), of a model found turned by the angle (in [0, 2π)) within
 // its side's rule: the inverse of ModelTurn.
-double RotationOfModelTurn(double turn, double signSide);
+double RotationOfModelTurn(const LoadState& source, double turn, double signSide);
 
 // Compares a position read back from the assembly (mm, radians) with the board's: X and Y at
 // 4 decimals, the rotation at 5 (halves to even), a full turn counting as 0 on both sides. A

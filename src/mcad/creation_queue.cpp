@@ -14,7 +14,6 @@
 #include "mcad/mcad_link.h"
 #include "model/refdes.h"
 #include "platform/platform.h"
-#include "shell/app_state.h"
 #include "shell/files.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
@@ -58,10 +57,10 @@ bool SameFileContent(const QString& a, const QString& b) {
 // Copies the model into the folder under its own name, replacing a file of that name; with
 // Autodesk Inventor chosen its references follow. Nothing is left of a copy that fails. The
 // board part's step removes the chosen folder while it is still empty, so it is made again here.
-void CopyModel(const QString& model, const QString& folder) {
+void CopyModel(const ExportContext& context, const QString& model, const QString& folder) {
   if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
   const QString copy = folder + QFileInfo(model).fileName();
-  if (QFileInfo::exists(copy)) Platform().files->Remove(copy);
+  if (QFileInfo::exists(copy)) context.platform.files->Remove(copy);
   if (!QFile::copy(model, copy) || !QFileInfo::exists(copy)) return;
   if (!Library().McadSelected[size_t(kMcadInventor)]) return;
   ICopyPartsLink* link = CopyPartsLinks().AILink ? CopyPartsLinks().AILink() : nullptr;
@@ -73,8 +72,8 @@ void CopyModel(const QString& model, const QString& folder) {
 
 }  // namespace
 
-int NextCompForCreate(const ComponentArray& comps, int& index, bool copyModels,
-                      const QString& asmExt, const QString& partExt) {
+int NextCompForCreate(const ExportContext& context, const ComponentArray& comps, int& index,
+                      bool copyModels, const QString& asmExt, const QString& partExt) {
   const int last = static_cast<int>(comps.size()) - 1;
   if (index < 0 || index > last) return index;
   // No ComponentsPCB folder is known yet (an update right after a load): there is no earlier copy
@@ -112,11 +111,11 @@ int NextCompForCreate(const ComponentArray& comps, int& index, bool copyModels,
         const bool replace = sameFile && copyModels && !upToDate;
         if (replace && DeleteFileWithRetry(earlier) == MsgAnswer::Abort) {
           // The user gave up on a file that cannot be deleted: the export stops.
-          App().bStopProcess = true;
+          context.RequestStop();
           return index;
         }
         passingOver = true;
-        if (copyModels && !upToDate) CopyModel(model, folder);
+        if (copyModels && !upToDate) CopyModel(context, model, folder);
       }
     } catch (const std::exception& e) {
       if (!passingOver) {
@@ -140,8 +139,9 @@ namespace {
 bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // The row of the component's group among rows 0..count (the first free row included), or -1.
-int FindGroup(const ModelGroupTable& table, int count, const clsComponentPCB& c) {
-  const std::array<bool, 4>& by = Settings().ModelFindBy;
+int FindGroup(const SettingsMirror& settings, const ModelGroupTable& table, int count,
+              const clsComponentPCB& c) {
+  const std::array<bool, 4>& by = settings.ModelFindBy;
   const int lastRow = std::min(count, static_cast<int>(table.size()) - 1);
   auto scan = [&](auto matches) {
     for (int r = 0; r <= lastRow; ++r)
@@ -170,24 +170,24 @@ int FindGroup(const ModelGroupTable& table, int count, const clsComponentPCB& c)
 
 }  // namespace
 
-void GroupComponentsByModel(const ComponentArray& comps, ModelGroupTable& table, int& count,
-                            const QString& drawExt) {
+void GroupComponentsByModel(const SettingsMirror& settings, const ComponentArray& comps,
+                            ModelGroupTable& table, int& count, const QString& drawExt) {
   for (const ComponentPtr& p : comps) {
     if (IsSkippedComponent(p.get())) continue;
     const clsComponentPCB& c = *p;
-    const int row = FindGroup(table, count, c);
+    const int row = FindGroup(settings, table, count, c);
     if (row >= 0) {
       QString& refs = table[size_t(row)][4];
       refs += QStringLiteral(", ") + c.RefDes;
     } else {
       if (table.size() <= size_t(count)) table.resize(size_t(count) + 1);
-      table[size_t(count)] = {
-          c.CompType,
-          c.GraphicName,
-          c.PartNumber,
-          c.ModelName,
-          c.RefDes,
-          FindGroupMountingView(c.ModelName, c.CompType, c.GraphicName, c.PartNumber, drawExt)};
+      table[size_t(count)] = {c.CompType,
+                              c.GraphicName,
+                              c.PartNumber,
+                              c.ModelName,
+                              c.RefDes,
+                              FindGroupMountingView(settings, c.ModelName, c.CompType,
+                                                    c.GraphicName, c.PartNumber, drawExt)};
       ++count;
       if (IsStopProcess()) return;
     }
@@ -195,14 +195,13 @@ void GroupComponentsByModel(const ComponentArray& comps, ModelGroupTable& table,
   }
 }
 
-QString FindGroupMountingView(const QString& modelName, const QString& compType,
-                              const QString& graphicName, const QString& partNumber,
-                              const QString& drawExt) {
-  const SettingsMirror& s = Settings();
+QString FindGroupMountingView(const SettingsMirror& s, const QString& modelName,
+                              const QString& compType, const QString& graphicName,
+                              const QString& partNumber, const QString& drawExt) {
   const std::array<bool, 4>& by = s.ModelFindBy;
   QString found;
   auto tryName = [&](bool on, const QString& prefix, const QString& name, const QString& suffix) {
-    if (found.isEmpty() && on) found = FindMountingViewByName(prefix, name, suffix, drawExt);
+    if (found.isEmpty() && on) found = FindMountingViewByName(s, prefix, name, suffix, drawExt);
   };
   tryName(by[0], QString(), modelName, QString());
   tryName(by[1], s.ModelNamePrefix, compType, s.ModelNameSuffix);
@@ -213,12 +212,11 @@ QString FindGroupMountingView(const QString& modelName, const QString& compType,
   return found;
 }
 
-QString FindMountingViewByName(const QString& prefix, const QString& name, const QString& suffix,
-                               const QString& drawExt) {
+QString FindMountingViewByName(const SettingsMirror& s, const QString& prefix, const QString& name,
+                               const QString& suffix, const QString& drawExt) {
   if (name.isEmpty()) return QString();
   const QString safe = EscapeFileName(name);
   const QString file = prefix + safe + suffix + drawExt;
-  const SettingsMirror& s = Settings();
   for (const QString& library : {s.LibriaryPath2, s.LibriaryPath3}) {
     // A library folder that is not set holds nothing.
     if (library.isEmpty()) continue;

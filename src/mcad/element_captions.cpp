@@ -1,14 +1,9 @@
 #include "mcad/element_captions.h"
 
 #include "mcad/status_texts.h"
-#include "shell/elements.h"
 #include "shell/numbers.h"
 
-double ThicknessMm(int element) {
-  return StrToDouble(Elements().ElemThickness[1][size_t(element)]);
-}
-
-double LayerValueByName(const QString& caption) {
+double LayerValueByName(const ThicknessTable& thickness, const QString& caption) {
   struct Keyword {
     const char* word;
     int top;
@@ -27,7 +22,7 @@ double LayerValueByName(const QString& caption) {
       element = k.top + 1;
     else
       return 0;
-    return ThicknessMm(element);
+    return StrToDouble(thickness[1][size_t(element)]);
   }
   return 0;
 }

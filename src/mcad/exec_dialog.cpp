@@ -19,9 +19,9 @@ void CountChecked(const Array& items, int& nChecked, int& nTotal) {
   }
 }
 
-std::function<void(const ThicknessRequest&)>& ThicknessOpenerSlot() {
-  return Platform().links.thicknessOpener;
-}
+using ThicknessOpener = std::function<void(const ThicknessRequest&)>;
+
+ThicknessOpener& ThicknessOpenerSlot() { return Platform().links.thicknessOpener; }
 
 QString Flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -180,11 +180,12 @@ ExtrudePlacement PlaceElement(int element, const QString& stored, bool loading, 
   return p;
 }
 
-OneFileCounts CountOneFileRows(const std::array<bool, kElementCount>& rowOn, bool copperOne) {
+OneFileCounts CountOneFileRows(const LoadState& load, const SettingsMirror& settings,
+                               const std::array<bool, kElementCount>& rowOn, bool copperOne) {
   OneFileCounts n;
   for (int i = 1; i <= 14; ++i) {
-    if (!Load().ElemLoaded[i] || !Load().ElemChecked[i] || !rowOn[i]) continue;
-    if (Settings().ElemExtrudePlace[i] != QLatin1String("1")) continue;
+    if (!load.ElemLoaded[i] || !load.ElemChecked[i] || !rowOn[i]) continue;
+    if (settings.ElemExtrudePlace[i] != QLatin1String("1")) continue;
     if (copperOne && i <= 10) continue;
     (IsTopRow(i) ? n.top : n.bot)++;
   }

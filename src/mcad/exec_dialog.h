@@ -15,6 +15,8 @@
 #include "mcad/export_options.h"
 #include "model/board_model.h"
 #include "shell/element_layers.h"
+#include "shell/load_state.h"
+#include "shell/settings.h"
 
 // System colours as the controls keep them (the 0x80000000 range names a system colour by
 // index); any other value is red + 256 × green + 65536 × blue.
@@ -94,13 +96,15 @@ struct ExtrudePlacement {
 // middle counts as the lower half).
 ExtrudePlacement PlaceElement(int element, const QString& stored, bool loading, double y, double h);
 
-// Rows 1..14 that are loaded, chosen, on and placed in a file of their own (copper rows 1..10
-// left out when the copper goes in one component), by side.
+// Rows 1..14 that are loaded, chosen (the load's switches), on and placed in a file of their own
+// (the settings' ElemExtrudePlace; copper rows 1..10 left out when the copper goes in one
+// component), by side.
 struct OneFileCounts {
   int top = 0;
   int bot = 0;
 };
-OneFileCounts CountOneFileRows(const std::array<bool, kElementCount>& rowOn, bool copperOne);
+OneFileCounts CountOneFileRows(const LoadState& load, const SettingsMirror& settings,
+                               const std::array<bool, kElementCount>& rowOn, bool copperOne);
 
 // ---- tab icons ----
 

@@ -6,6 +6,7 @@
 #include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/load_state.h"
+#include "shell/model_names.h"
 #include "shell/numbers.h"
 #include "shell/settings.h"
 
@@ -13,6 +14,10 @@ ExportState& Export() { return ProgramState<ExportState>("Export()"); }
 
 double ExportContext::Thickness(int column, int element) const {
   return StrToDouble(elements.ElemThickness[size_t(column)][size_t(element)]);
+}
+
+QString ExportContext::ElementPartName(const QString& elementName) const {
+  return ::ElementPartName(load.EcadFileName, elementName);
 }
 
 void ExportContext::RequestStop() const { app.bStopProcess = true; }

@@ -52,6 +52,8 @@ struct ExportContext {
   // 2 cm, 3 m, 4 mil).
   double Thickness(int column, int element) const;
   double ThicknessMm(int element) const { return Thickness(1, element); }
+  // The part name of an element body of the load's board document (ElementPartName).
+  QString ElementPartName(const QString& elementName) const;
   void RequestStop() const;
   // The platform's short beep.
   void Beep() const;

@@ -1,7 +1,6 @@
 #include "mcad/hole_groups.h"
 
 #include "mcad/mcad_names.h"
-#include "shell/elements.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
 #include "shell/show_status.h"
@@ -46,13 +45,13 @@ QString PlatedCaption(const QString& caption, const QString& plating, double rad
 }
 
 bool PlateHoleClasses(
-    StatusLabel* label,
+    const BoardModel& board, const ThicknessTable& thickness, StatusLabel* label,
     const std::function<void(const PlatingClass& k, double thickness_mm)>& plate) {
-  for (const PlatingClass& k : PlatingClasses()) {
-    const double thickness = StrToDouble(Elements().ElemThickness[1][size_t(k.element)]);
-    if (!(thickness > 0)) continue;
+  for (const PlatingClass& k : PlatingClasses(board)) {
+    const double wall = StrToDouble(thickness[1][size_t(k.element)]);
+    if (!(wall > 0)) continue;
     ShowStatus(label, k.status);
-    plate(k, thickness);
+    plate(k, wall);
     if (IsStopProcess()) return false;
   }
   ShowStatus(label, QString());

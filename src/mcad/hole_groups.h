@@ -53,7 +53,8 @@ QString PlatedCaption(const QString& caption, const QString& plating, double rad
                       double thickness, double& inner);
 
 // The board's pin, via and mounting holes plated in turn (PlatingClasses): each class whose
-// plating is thicker than 0 shows its status and is plated by plate(class, thickness in mm). A
-// stop after a class gives false at once; else the status is cleared and the result is true.
-bool PlateHoleClasses(StatusLabel* label,
+// plating is thicker than 0 in the table shows its status and is plated by plate(class,
+// thickness in mm). A stop after a class gives false at once; else the status is cleared and the
+// result is true.
+bool PlateHoleClasses(const BoardModel& board, const ThicknessTable& thickness, StatusLabel* label,
                       const std::function<void(const PlatingClass& k, double thickness_mm)>& plate);

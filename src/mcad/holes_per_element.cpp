@@ -6,16 +6,14 @@
 
 #include "mcad/status_texts.h"
 #include "model/outline_chaining.h"
-#include "shell/elements.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
 #include "shell/show_status.h"
 #include "shell/vb.h"
 
-void HolesForSelection(const ElementSwitches& elements, bool compPads, bool viaPads, bool tracks,
-                       bool pours, bool polygons, const QString& side, HoleTable& pinHoles,
-                       HoleTable& viaHoles, HoleTable& mountHoles) {
-  const BoardModel& b = Board();
+void HolesForSelection(const BoardModel& b, const ElementSwitches& elements, bool compPads,
+                       bool viaPads, bool tracks, bool pours, bool polygons, const QString& side,
+                       HoleTable& pinHoles, HoleTable& viaHoles, HoleTable& mountHoles) {
   if (!compPads && !viaPads && !tracks && !pours && !polygons) {
     pinHoles = b.PinHolesChecked;
     viaHoles = b.ViaHolesChecked;
@@ -222,10 +220,11 @@ HoleTable NextHoleGroup(HoleTable& table, double& radius, int& upperIndex, QStri
   return group;
 }
 
-double HoleBarrelLength(const ElementSwitches& elements, double factor) {
+double HoleBarrelLength(const ThicknessTable& thickness, const ElementSwitches& elements,
+                        double factor) {
   if (!elements[Elem::PinHoles] && !elements[Elem::ViaHoles] && !elements[Elem::MountHoles])
     return 0;
-  auto mm = [](int element) { return StrToDouble(Elements().ElemThickness[1][size_t(element)]); };
+  auto mm = [&](int element) { return StrToDouble(thickness[1][size_t(element)]); };
   if (mm(Elem::PinHoles) > 0 || mm(Elem::ViaHoles) > 0 || mm(Elem::MountHoles) > 0)
     return (mm(Elem::Board) + mm(Elem::PadsTop) + mm(Elem::PadsBot)) * factor;
   return 0;
@@ -256,8 +255,7 @@ bool DrillHoleClasses(const ElementSwitches& elements, const HoleTable& pinHoles
   return true;
 }
 
-QVector<PlatingClass> PlatingClasses() {
-  const BoardModel& b = Board();
+QVector<PlatingClass> PlatingClasses(const BoardModel& b) {
   return {
       {Elem::PinHoles, QStringLiteral("Метализация отверстий под выводы..."), &b.PinHolesChecked,
        Elem::PadsTop},

@@ -13,14 +13,15 @@
 #include "model/board_model.h"
 #include "model/hole_sorts.h"
 #include "shell/element_layers.h"
+#include "shell/elements.h"
 #include "shell/sinks.h"
 
-// The checked holes of elements 17, 18 and 19 that touch the chosen objects of one side (top
-// when the side text holds "Top" in any letter case). With no object chosen the three checked
-// tables come back whole; an element switched off gives an empty table.
-void HolesForSelection(const ElementSwitches& elements, bool compPads, bool viaPads, bool tracks,
-                       bool pours, bool polygons, const QString& side, HoleTable& pinHoles,
-                       HoleTable& viaHoles, HoleTable& mountHoles);
+// The board's checked holes of elements 17, 18 and 19 that touch the chosen objects of one side
+// (top when the side text holds "Top" in any letter case). With no object chosen the three
+// checked tables come back whole; an element switched off gives an empty table.
+void HolesForSelection(const BoardModel& board, const ElementSwitches& elements, bool compPads,
+                       bool viaPads, bool tracks, bool pours, bool polygons, const QString& side,
+                       HoleTable& pinHoles, HoleTable& viaHoles, HoleTable& mountHoles);
 
 // Whether the table has no hole in use (empty, or its first row unused).
 inline bool NoHoles(const HoleTable& holes) {
@@ -46,10 +47,11 @@ HoleTable NextHoleGroup(HoleTable& table, double& radius, int& upperIndex, QStri
 // The caption word of a hole kind ("PIN", "VIA", "MTG", "TOOL", "Other").
 QString HoleKindWord(const QString& kind, bool blind);
 
-// The length of a plated hole's barrel in the link's unit: board plus both pad layers, when
-// any of elements 17 to 19 is switched on and any of their wall metal layers is thicker than 0;
-// else 0.
-double HoleBarrelLength(const ElementSwitches& elements, double factor);
+// The length of a plated hole's barrel in the link's unit: board plus both pad layers of the
+// thickness table, when any of elements 17 to 19 is switched on and any of their wall metal
+// layers is thicker than 0; else 0.
+double HoleBarrelLength(const ThicknessTable& thickness, const ElementSwitches& elements,
+                        double factor);
 
 // The three hole classes drilled into one part, in order, each after its status text ("Отверстия
 // под выводы...", "Отверстия переходные...", "Отверстия монтажные..."): the classes chosen in
@@ -70,4 +72,4 @@ struct PlatingClass {
   int colorElement;
 };
 // The pin, via and mounting holes of the board model, in that order.
-QVector<PlatingClass> PlatingClasses();
+QVector<PlatingClass> PlatingClasses(const BoardModel& board);

@@ -24,8 +24,8 @@ void WriteAltiumMoves(int count, ProgressBarSink* bar, int slot, StatusSink* lab
 }
 
 // The registry's slot; empty means the Altium module's own write-back.
-AltiumMoveWriter AltiumWriter() {
-  const AltiumMoveWriter& installed = Platform().links.altiumMoveWriter;
+AltiumMoveWriter AltiumWriter(const PlatformServices& platform) {
+  const AltiumMoveWriter& installed = platform.links.altiumMoveWriter;
   return installed ? installed : AltiumMoveWriter(WriteAltiumMoves);
 }
 
@@ -74,22 +74,23 @@ QString ElapsedTimeText(qint64 startMs, qint64 nowMs, QString* clock) {
   return text.trimmed();
 }
 
-ProcessJob::ProcessJob(JobHost& host, JobWindowView& view, Controls controls)
-    : host_(host), view_(view), c_(controls) {}
+ProcessJob::ProcessJob(JobHost& host, JobWindowView& view, Controls controls,
+                       const ExportContext& context)
+    : host_(host), view_(view), c_(controls), x_(context) {}
 
 void ProcessJob::Load() {
   view_.SetTitle(MessageTitle());
-  App().bStopProcess = false;
-  Export().TimerEnabled = true;
+  x_.app.bStopProcess = false;
+  x_.state.TimerEnabled = true;
   if (c_.pbAll) c_.pbAll->SetMaximum(kBarMaximum);
 }
 
 QString ProcessJob::ElapsedTimeText(QString* clock) const {
-  return ::ElapsedTimeText(startMs_, Platform().clock->MonotonicMs(), clock);
+  return ::ElapsedTimeText(startMs_, x_.platform.clock->MonotonicMs(), clock);
 }
 
 void ProcessJob::Timer1Tick() {
-  if (TypeOfWork != CreateUpdateMCAD || !Export().TimerEnabled) return;
+  if (TypeOfWork != CreateUpdateMCAD || !x_.state.TimerEnabled) return;
   ++busy_;
   QString clock;
   const QString text = ElapsedTimeText(&clock);
@@ -104,9 +105,9 @@ void ProcessJob::Timer1Tick() {
 }
 
 void ProcessJob::cmdStop_Click() {
-  const int answer = Platform().messages->Show(kStopQuestion, QStringLiteral("Velmora"),
-                                               MsgStyle::YesNo + MsgStyle::Question);
-  App().bStopProcess = answer == MsgAnswer::No;
+  const int answer = x_.platform.messages->Show(kStopQuestion, QStringLiteral("Velmora"),
+                                                MsgStyle::YesNo + MsgStyle::Question);
+  x_.app.bStopProcess = answer == MsgAnswer::No;
 }
 
 void ProcessJob::MoveAssemblyComponents() {
@@ -114,7 +115,7 @@ void ProcessJob::MoveAssemblyComponents() {
   IMcadLink* link = ChosenLink();
   if (!link) throw std::runtime_error("не выбрана MCAD-программа");
   const int n =
-      link->OccurrencesQueryOrModify({true, c_.pbAll, c_.lblStatus1, c_.lblStatus2, c_.panel});
+      link->OccurrencesQueryOrModify({true, c_.pbAll, c_.lblStatus1, c_.lblStatus2, c_.panel, &x_});
   if (n > 0)
     MsgExclamation(QStringLiteral("Переразмещено компонентов сборки — ") + QString::number(n));
   else
@@ -122,12 +123,12 @@ void ProcessJob::MoveAssemblyComponents() {
 }
 
 void ProcessJob::CompareAndWriteBack() {
-  const LoadState& load = ::Load();
+  const LoadState& load = x_.load;
   view_.SetTitle(QStringLiteral("Переразмещение компонентов ") + load.SourceName);
   IMcadLink* link = ChosenLink();
   if (!link) throw std::runtime_error("не выбрана MCAD-программа");
-  const int n =
-      link->OccurrencesQueryOrModify({false, c_.pbAll, c_.lblStatus1, c_.lblStatus2, c_.panel});
+  const int n = link->OccurrencesQueryOrModify(
+      {false, c_.pbAll, c_.lblStatus1, c_.lblStatus2, c_.panel, &x_});
   if (n <= 0) {
     MsgExclamation(QStringLiteral("Компонентов для переразмещения в ") + load.EcadFileName +
                    QStringLiteral(" не обнаружено"));
@@ -139,7 +140,7 @@ void ProcessJob::CompareAndWriteBack() {
       MsgStyle::YesNo);
   if (answer != MsgAnswer::Yes) return;
   if (load.SourceAD) {
-    AltiumWriter()(n, c_.pbAll, IndexAD, c_.lblStatus1, c_.lblStatus2);
+    AltiumWriter(x_.platform)(n, c_.pbAll, IndexAD, c_.lblStatus1, c_.lblStatus2);
   } else if (load.SourceEPCB) {
     ModifyEPCB(load.EcadFileName, n, c_.pbAll, c_.lblStatus1, c_.lblStatus2);
   } else if (load.SourcePCAD) {
@@ -168,9 +169,9 @@ void ProcessJob::RunWork() {
 }
 
 void ProcessJob::ProcStart() {
-  startMs_ = Platform().clock->MonotonicMs();
-  App().bStepFailed = false;
-  Platform().events->ProcessEvents();
+  startMs_ = x_.platform.clock->MonotonicMs();
+  x_.app.bStepFailed = false;
+  x_.platform.events->ProcessEvents();
   bool failed = false;
   // The work step has no handler of its own: whatever escapes it is reported here, and the job
   // still ends as every job does, only without "Готово!".
@@ -189,30 +190,30 @@ void ProcessJob::ProcStart() {
 void ProcessJob::Finish(bool failed) {
   QString elapsed;
   Attempt([&] { elapsed = QStringLiteral("Выполнялось: ") + ElapsedTimeText(); });
-  Attempt([&] { BeepSignal(Settings().SignalDuration.toInt()); });
+  Attempt([&] { BeepSignal(x_.settings.SignalDuration.toInt()); });
   // A step that failed has said what failed, and a stop flag it set to end the export is not the
   // user's stop: the job window, left on the step that failed, says the job ended with errors.
-  const bool stepFailed = App().bStepFailed;
-  if (stepFailed || App().bStopProcess) {
+  const bool stepFailed = x_.app.bStepFailed;
+  if (stepFailed || x_.app.bStopProcess) {
     const QString closing =
         stepFailed ? kEndedWithErrors : QStringLiteral("Остановлено пользователем.");
     Attempt([&] {
-      Platform().events->ActivateWindow(view_.Title());
+      x_.platform.events->ActivateWindow(view_.Title());
       MsgExclamation(QStringLiteral("\r\n") + closing + QStringLiteral("\r\n\r\n") + elapsed);
     });
   } else {
     Attempt([&] { view_.HideWindow(); });
     Attempt([&] { host_.ShowMainWindow(); });
-    Attempt([&] { Platform().events->ActivateWindow(host_.MainWindowCaption()); });
+    Attempt([&] { x_.platform.events->ActivateWindow(host_.MainWindowCaption()); });
     // Shown directly, not through the message routine: the colon keeps its single blank.
     if (!failed)
       Attempt([&] {
-        Platform().messages->Show(QStringLiteral("\r\nГотово!             \r\n\r\n") + elapsed,
-                                  MessageTitle(), MsgStyle::OkOnly + MsgStyle::Information);
+        x_.platform.messages->Show(QStringLiteral("\r\nГотово!             \r\n\r\n") + elapsed,
+                                   MessageTitle(), MsgStyle::OkOnly + MsgStyle::Information);
       });
   }
-  App().bStopProcess = false;
-  App().bStepFailed = false;
+  x_.app.bStopProcess = false;
+  x_.app.bStepFailed = false;
   Attempt([&] { host_.ShowMainWindow(); });
   Attempt([&] { view_.UnloadWindow(); });
   Attempt([&] { host_.UnloadExportDialog(); });

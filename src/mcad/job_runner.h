@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+#include "mcad/export_context.h"
 #include "shell/sinks.h"
 
 // The main window and the export dialog as a job uses them.
@@ -59,7 +60,11 @@ class ProcessJob {
     StatusSink* panel = nullptr;  // panel 1 of the status bar
   };
 
-  ProcessJob(JobHost& host, JobWindowView& view, Controls controls);
+  // The job reads and sets the stop flag, the export's timer, the load and the settings of the
+  // context, and asks its platform for the time, the events and the messages; the link's
+  // comparison and move are given it.
+  ProcessJob(JobHost& host, JobWindowView& view, Controls controls,
+             const ExportContext& context = ProgramExportContext());
 
   int TypeOfWork = CreateUpdateMCAD;
   // Altium file slot (0, 1) the board was loaded from; the write-back rewrites that file.
@@ -86,6 +91,7 @@ class ProcessJob {
   JobHost& host_;
   JobWindowView& view_;
   Controls c_;
+  const ExportContext& x_;
   qint64 startMs_ = 0;
   int busy_ = 0;
 };

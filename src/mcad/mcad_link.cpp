@@ -6,7 +6,9 @@
 
 namespace {
 
-std::function<IMcadLink*(int)>& Links() { return Platform().links.mcadLinks; }
+using LinkSlot = std::function<IMcadLink*(int)>;
+
+LinkSlot& Links() { return Platform().links.mcadLinks; }
 
 // Builds "name=value, name=value, ..." in the order the fields are added.
 class ArgList {

@@ -1,6 +1,5 @@
 #include "mcad/mcad_names.h"
 
-#include "shell/load_state.h"
 #include "shell/settings.h"
 #include "shell/show_status.h"
 #include "shell/text_helpers.h"
@@ -41,10 +40,10 @@ QString SideBaseName(int elementIndex) {
                                : QStringLiteral("Bottom основание");
 }
 
-QString ModelDisplayName(const QString& refDes, const QString& layerWord, const QString& compType,
-                         const QString& graphicName, const QString& mcadPartNumber,
-                         const QString& ecadPartNumber, const QString& documentName) {
-  const SettingsMirror& s = Settings();
+QString ModelDisplayName(const SettingsMirror& s, const QString& refDes, const QString& layerWord,
+                         const QString& compType, const QString& graphicName,
+                         const QString& mcadPartNumber, const QString& ecadPartNumber,
+                         const QString& documentName) {
   const QString graphic = '(' + graphicName + ')';
   const QString suffix = s.RefDesToOccuName ? QStringLiteral(" [") + refDes + ']' : QString();
   const QString gap = QStringLiteral("   ");
@@ -70,9 +69,9 @@ QString ModelDescription(const clsComponentPCB& comp, QString& partNumber, QStri
   return comp.CompType + QStringLiteral(" (") + comp.GraphicName + ')';
 }
 
-void SaveStatusText(QString& name, QString& partNumberToStore, const QString& partNumber,
-                    const QString& documentName, StatusLabel* label, QString& userAttrToStore,
-                    const QString& modelId) {
+void SaveStatusText(const SettingsMirror& settings, QString& name, QString& partNumberToStore,
+                    const QString& partNumber, const QString& documentName, StatusLabel* label,
+                    QString& userAttrToStore, const QString& modelId) {
   ShowStatus(label, name + QStringLiteral(" сохранение..."));
   name = EscapeFileName(QStringLiteral("TOLMEN_") + name);
   auto choose = [&](const QString& choice) {
@@ -81,8 +80,8 @@ void SaveStatusText(QString& name, QString& partNumberToStore, const QString& pa
     if (choice == QLatin1String("3")) return modelId;
     return QString();
   };
-  partNumberToStore = choose(Settings().ModelPartNumber);
-  userAttrToStore = choose(Settings().ModelUserAttrValue);
+  partNumberToStore = choose(settings.ModelPartNumber);
+  userAttrToStore = choose(settings.ModelUserAttrValue);
 }
 
 QString ComponentCaption(const clsComponentPCB& comp, const QString& prefix) {
@@ -101,12 +100,12 @@ QString ComponentCaption(const clsComponentPCB& comp, const QString& prefix) {
   return caption + QStringLiteral("...");
 }
 
-bool IsBoardDocName(const QString& name) {
+bool IsBoardDocName(const QString& name, const QString& ecadFileName) {
   const QString lower = name.toLower();
   return (Like(lower, QStringLiteral("*.pcb")) || Like(lower, QStringLiteral("*.pcbdoc"))) &&
-         name.compare(Load().EcadFileName, Qt::CaseInsensitive) == 0;
+         name.compare(ecadFileName, Qt::CaseInsensitive) == 0;
 }
 
-bool IsComponentOccurrenceName(const QString& name) {
-  return !IsBoardDocName(name) && Like(name, QStringLiteral("*[A-Z]#*"));
+bool IsComponentOccurrenceName(const QString& name, const QString& ecadFileName) {
+  return !IsBoardDocName(name, ecadFileName) && Like(name, QStringLiteral("*[A-Z]#*"));
 }

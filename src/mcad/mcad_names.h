@@ -9,6 +9,8 @@
 #include "model/component_pcb.h"
 #include "shell/sinks.h"
 
+struct SettingsMirror;
+
 // The body of one pad or component inside an element part: the group caption ("Top КПК"), for a
 // component pad " ", the designator, ":" and the pin (a free pad's "КПК" becoming "КП"), then
 // " id " and the item identifier. The net does not enter the name.
@@ -25,7 +27,8 @@ QString SideBaseName(int elementIndex);
 
 // The name of a component occurrence in the board assembly by the setting OccurenceName, with
 // " [designator]" when RefDesToOccuName is on; "" leaves the name the MCAD system gave.
-QString ModelDisplayName(const QString& refDes, const QString& layerWord, const QString& compType,
+QString ModelDisplayName(const SettingsMirror& settings, const QString& refDes,
+                         const QString& layerWord, const QString& compType,
                          const QString& graphicName, const QString& mcadPartNumber,
                          const QString& ecadPartNumber, const QString& documentName);
 
@@ -39,18 +42,18 @@ QString ModelDescription(const clsComponentPCB& comp, QString& partNumber, QStri
 // name "TOLMEN_" + the name made safe for file names; gives the part number and the user
 // attribute value to store (by ModelPartNumber and ModelUserAttrValue: "1" the part number, "2"
 // the document name, "3" the model identifier, otherwise "").
-void SaveStatusText(QString& name, QString& partNumberToStore, const QString& partNumber,
-                    const QString& documentName, StatusLabel* label, QString& userAttrToStore,
-                    const QString& modelId);
+void SaveStatusText(const SettingsMirror& settings, QString& name, QString& partNumberToStore,
+                    const QString& partNumber, const QString& documentName, StatusLabel* label,
+                    QString& userAttrToStore, const QString& modelId);
 
 // The progress caption of one component, component pad or via pad: the prefix, two blanks, the
 // designator (and ":" pin for a pad) or " id " and the identifier, then "...".
 QString ComponentCaption(const clsComponentPCB& comp, const QString& prefix);
 
-// The name is the loaded board document itself ("*.pcb" or "*.pcbdoc", equal to EcadFileName
-// without regard to case).
-bool IsBoardDocName(const QString& name);
+// The name is the loaded board document itself ("*.pcb" or "*.pcbdoc", equal to the design
+// file's name ecadFileName without regard to case).
+bool IsBoardDocName(const QString& name, const QString& ecadFileName);
 
 // The name can be a component occurrence: not the board document, and an upper-case Latin
 // letter directly followed by a digit somewhere in it.
-bool IsComponentOccurrenceName(const QString& name);
+bool IsComponentOccurrenceName(const QString& name, const QString& ecadFileName);

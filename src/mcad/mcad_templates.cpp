@@ -1,7 +1,6 @@
 #include "mcad/mcad_templates.h"
 
 #include "mcad/exec_dialog.h"
-#include "shell/elements.h"
 #include "shell/files.h"
 #include "shell/vb.h"
 
@@ -29,9 +28,9 @@ QString TemplateDialogTitle(int mcadIndex) {
   return QStringLiteral("Выбор шаблона ") + WithoutAmpersands(McadOptionCaption(mcadIndex));
 }
 
-QString TemplateDialogFilter(int row, int mcadIndex) {
+QString TemplateDialogFilter(const ElementTables& tables, int row, int mcadIndex) {
   if (row < 0 || row >= kTemplateRows || mcadIndex < 0 || mcadIndex > 2) return QString();
-  return Elements().McadTemplateFilter[static_cast<size_t>(mcadIndex)][static_cast<size_t>(row)];
+  return tables.McadTemplateFilter[static_cast<size_t>(mcadIndex)][static_cast<size_t>(row)];
 }
 
 QString ModelTabKey(bool elementChecked, int action) {

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "shell/elements.h"
+
 inline constexpr int kTemplateRows = 5;
 
 // The file mask of a row's kind for a system: "*.prtdot", "*.ipt", "*.CATPart" for parts,
@@ -23,9 +25,10 @@ bool IsTemplateFile(const QString& path, const QString& mask);
 QString RememberedTemplatePath(int row, const QString& path, bool fileExists);
 
 // The file dialog of a row's button: "Выбор шаблона " and the system's name, and the filter of
-// the row's kind for the system ("Шаблон детали SolidWorks (*.prtdot)|*.prtdot").
+// the row's kind for the system in the tables' McadTemplateFilter ("Шаблон детали SolidWorks
+// (*.prtdot)|*.prtdot").
 QString TemplateDialogTitle(int mcadIndex);
-QString TemplateDialogFilter(int row, int mcadIndex);
+QString TemplateDialogFilter(const ElementTables& tables, int row, int mcadIndex);
 
 // The icons of the dialog's first two tabs: "yesmodel" when an element box of rows 0 to 16 is
 // checked and the action is neither 5 (notes on a drawing view) nor 6 (mounting views), else

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "library/model_library.h"
-#include "mcad/export_driver.h"
 #include "model/board_model.h"
 #include "shell/messages.h"
 #include "shell/show_status.h"
@@ -12,8 +11,9 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
-bool GatherMountingGroups(MountingGroups& groups, const QString& drawExt,
-                          const QString& noDrawingsText, StatusLabel* lblStatus1) {
+bool GatherMountingGroups(const ExportContext& context, MountingGroups& groups,
+                          const QString& drawExt, const QString& noDrawingsText,
+                          StatusLabel* lblStatus1) {
   if (IsStopProcess()) return false;
   const ModelLibraryTable& models = Library().Models;
   if (models.empty() || models[0][4].isEmpty()) {
@@ -21,23 +21,25 @@ bool GatherMountingGroups(MountingGroups& groups, const QString& drawExt,
     return false;
   }
   ShowStatus(lblStatus1, QStringLiteral("Проверка существования видов установки..."));
-  GroupComponentsByModel(Board().CompsTop, groups.rows, groups.count, drawExt);
+  GroupComponentsByModel(context.settings, context.board.CompsTop, groups.rows, groups.count,
+                         drawExt);
   if (IsStopProcess()) return false;
-  GroupComponentsByModel(Board().CompsBot, groups.rows, groups.count, drawExt);
+  GroupComponentsByModel(context.settings, context.board.CompsBot, groups.rows, groups.count,
+                         drawExt);
   if (IsStopProcess()) return false;
   groups.count = std::min<int>(groups.count, int(groups.rows.size()));
   const auto end = groups.rows.cbegin() + groups.count;
   if (std::none_of(groups.rows.cbegin(), end,
                    [](const ModelGroupRow& r) { return !r[5].isEmpty(); })) {
-    Export().TimerEnabled = false;
+    context.state.TimerEnabled = false;
     MsgExclamation(noDrawingsText);
     return false;
   }
   return true;
 }
 
-void SayMissingMountingDrawings(const MountingGroups& groups, StatusLabel* lblStatus1,
-                                StatusLabel* lblStatus2) {
+void SayMissingMountingDrawings(const ExportContext& context, const MountingGroups& groups,
+                                StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
   if (IsStopProcess()) return;
   ShowStatus(lblStatus1, QString());
   ShowStatus(lblStatus2, QString());
@@ -51,7 +53,7 @@ void SayMissingMountingDrawings(const MountingGroups& groups, StatusLabel* lblSt
     ++missingCount;
   }
   if (missingCount == 0) return;
-  Export().TimerEnabled = false;
+  context.state.TimerEnabled = false;
   MsgExclamation(QStringLiteral("Не найдены чертежи с видами следующих компонентов: ") + kCrLf +
                  kCrLf + QStringLiteral("\tType (Graphic Name)") + kCrLf + missing + kCrLf + kCrLf +
                  QStringLiteral("Не найдено чертежей - ") + QString::number(missingCount));

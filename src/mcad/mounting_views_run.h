@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "mcad/creation_queue.h"
+#include "mcad/export_context.h"
 
 class StatusLabel;
 
@@ -15,12 +16,14 @@ struct MountingGroups {
   int count = 0;  // rows in use, never more than rows holds
 };
 
-// The board's components grouped by model with each group's drawing (drawExt) looked up; false
-// when the run ends here: stopped, no models in the library, or no group with a drawing (then
-// noDrawingsText is said and the export timer stops).
-bool GatherMountingGroups(MountingGroups& groups, const QString& drawExt,
-                          const QString& noDrawingsText, StatusLabel* lblStatus1);
+// The components of the context's board grouped by model with each group's drawing (drawExt)
+// looked up; false when the run ends here: stopped, no models in the library, or no group with a
+// drawing (then noDrawingsText is said and the export timer stops).
+bool GatherMountingGroups(const ExportContext& context, MountingGroups& groups,
+                          const QString& drawExt, const QString& noDrawingsText,
+                          StatusLabel* lblStatus1);
 
-// Unless stopped: both labels emptied and the groups without a drawing listed in one message.
-void SayMissingMountingDrawings(const MountingGroups& groups, StatusLabel* lblStatus1,
-                                StatusLabel* lblStatus2);
+// Unless stopped: both labels emptied and the groups without a drawing listed in one message
+// (the export timer stopped first).
+void SayMissingMountingDrawings(const ExportContext& context, const MountingGroups& groups,
+                                StatusLabel* lblStatus1, StatusLabel* lblStatus2);

@@ -3,27 +3,30 @@
 
 #include <QString>
 
+#include "mcad/export_context.h"
 #include "shell/sinks.h"
 
 // Beeps, shows "Для продолжения сохраните файл печатной платы." in the label in bold blue,
-// brings the label's window to the front and returns the label's previous text colour.
-int PromptSaveBoardFile(StatusLabel* label);
+// brings the label's window to the front and returns the label's previous text colour. The
+// sound and the window through the context's platform.
+int PromptSaveBoardFile(const ExportContext& context, StatusLabel* label);
 
 // A board document that the user named but that could not be saved: "Не могу сохранить файл."
 // with the file (or, where the MCAD program's own dialog chose it, what the program said) on the
-// next line, as the message of a failed step; the stop flag ends the export. A save dialog left
-// without a name is the user's stop and says nothing.
-void BoardFileNotSaved(const QString& fileOrReason);
+// next line, as the message of a failed step; the context's stop request ends the export. A save
+// dialog left without a name is the user's stop and says nothing.
+void BoardFileNotSaved(const ExportContext& context, const QString& fileOrReason);
 
 // Asks for the file name of a board document of MCAD system mcadIndex (0 Autodesk Inventor,
 // 1 CATIA, 2 SolidWorks) with the template filter of filterKind and the title "Сохранение файла
-// печатной платы " and the template text of titleKind (6: the system's name). "" when the user
-// cancels or the kinds name no filter. The dialog opens over the window of `owner`.
-QString PickSaveFileName(const QString& initialName, int mcadIndex, int filterKind, int titleKind,
-                         QObject* owner);
+// печатной платы " and the template text of titleKind (6: the system's name), from the context's
+// tables and dialogs. "" when the user cancels or the kinds name no filter. The dialog opens over
+// the window of `owner`.
+QString PickSaveFileName(const ExportContext& context, const QString& initialName, int mcadIndex,
+                         int filterKind, int titleKind, QObject* owner);
 
 // A document cannot be saved under the path: its old file cannot be removed, or the MCAD program
 // holds another document of that name open. Beeps, shows "Не могу сохранить файл." with the path
-// and "Если файл с таким именем существует, удалите его и повторите снова.", and sets the stop
-// request, so that the export ends at its next poll.
-void RefuseSaveUnderPath(const QString& path);
+// and "Если файл с таким именем существует, удалите его и повторите снова.", and sets the
+// context's stop request, so that the export ends at its next poll.
+void RefuseSaveUnderPath(const ExportContext& context, const QString& path);

@@ -48,7 +48,10 @@ QString ToModelFileName(const QString& name) {
 }
 
 QString ElementPartName(const QString& elementName) {
-  const QString& doc = Load().EcadFileName;
+  return ElementPartName(Load().EcadFileName, elementName);
+}
+
+QString ElementPartName(const QString& doc, const QString& elementName) {
   const qsizetype dot = doc.lastIndexOf(QLatin1Char('.'));
   if (dot < 0) return QStringLiteral("CPCB_") + elementName;
   QString base = doc.left(dot);

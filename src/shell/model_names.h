@@ -13,3 +13,5 @@ QString ToModelFileName(const QString& name);
 // extension, "_" and the element name, at most 31 characters, through ToModelFileName, doubled
 // underscores collapsed; "CPCB_" and the element name when the document name has no ".".
 QString ElementPartName(const QString& elementName);
+// The same for the board document named ecadFileName.
+QString ElementPartName(const QString& ecadFileName, const QString& elementName);

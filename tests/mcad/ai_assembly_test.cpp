@@ -258,7 +258,8 @@ TEST_F(AiAssemblyTest, MatricesPerSideAndSourceAgreeWithThePlacementRule) {
         const double pad = sign > 0 ? 0.0035 : 0.007;
         const AiMatrix m =
             link.ComponentTransform(1, 2, sign > 0 ? 0.15 + pad : pad, rotation, sign);
-        const ComponentPlacement p = PlaceComponentModel(sign, 1, 2, rotation, 0, 0.1, 1.5);
+        const ComponentPlacement p =
+            PlaceComponentModel(ProgramExportContext(), sign, 1, 2, rotation, 0, 0.1, 1.5);
         AiPoint origin;
         AiVector x, y, z;
         m.GetCoordinateSystem(origin, x, y, z);

@@ -51,15 +51,18 @@ TEST_F(BatchesTest, EqualComponentsBatchUnlessTheyOverlap) {
                        BoxComp("R3", "R0805", 10)};
   double offset = -1;
   QString name;
-  EXPECT_EQ(Refs(EqualHeightComponents(items, offset, name, 49)), (QStringList{"R1", "R2", "R3"}));
+  EXPECT_EQ(Refs(EqualHeightComponents(Elements().ElemThickness, items, offset, name, 49)),
+            (QStringList{"R1", "R2", "R3"}));
   EXPECT_EQ(name, "R0805");
   for (const ComponentPtr& slot : items) EXPECT_FALSE(slot);  // taken out of the caller's array
 
   items = {BoxComp("R1", "R0805", 0), BoxComp("R2", "R0805", 1), BoxComp("R3", "R0805", 10)};
-  EXPECT_EQ(Refs(EqualHeightComponents(items, offset, name, 49)), (QStringList{"R1", "R3"}));
-  EXPECT_EQ(Refs(EqualHeightComponents(items, offset, name, 49)), QStringList{"R2"});
+  EXPECT_EQ(Refs(EqualHeightComponents(Elements().ElemThickness, items, offset, name, 49)),
+            (QStringList{"R1", "R3"}));
+  EXPECT_EQ(Refs(EqualHeightComponents(Elements().ElemThickness, items, offset, name, 49)),
+            QStringList{"R2"});
   EXPECT_EQ(name, "R0805");  // a lone component names its batch too
-  EXPECT_TRUE(EqualHeightComponents(items, offset, name, 49).empty());
+  EXPECT_TRUE(EqualHeightComponents(Elements().ElemThickness, items, offset, name, 49).empty());
   EXPECT_EQ(name, "");
   EXPECT_EQ(offset, 0);
 }
@@ -76,7 +79,9 @@ TEST_F(BatchesTest, ComponentsShareABatchByTypeWithoutCaseAndByExactOffset) {
     ComponentArray items{BoxComp("R1", "R0805", 0, 0.25), BoxComp("R2", c.type2, 5, c.offset2)};
     double offset = 0;
     QString name;
-    EXPECT_EQ(Refs(EqualHeightComponents(items, offset, name, 49)), c.first) << c.type2;
+    EXPECT_EQ(Refs(EqualHeightComponents(Elements().ElemThickness, items, offset, name, 49)),
+              c.first)
+        << c.type2;
     EXPECT_EQ(name, "R0805");
     EXPECT_EQ(offset, 0.25);
   }
@@ -84,7 +89,8 @@ TEST_F(BatchesTest, ComponentsShareABatchByTypeWithoutCaseAndByExactOffset) {
   ComponentArray items{BoxComp("X1", "", 0, 0.1), BoxComp("X2", "Q1", 5, 0.7)};
   double offset = 0;
   QString name;
-  EXPECT_EQ(Refs(EqualHeightComponents(items, offset, name, 49)), (QStringList{"X1", "X2"}));
+  EXPECT_EQ(Refs(EqualHeightComponents(Elements().ElemThickness, items, offset, name, 49)),
+            (QStringList{"X1", "X2"}));
 }
 
 TEST_F(BatchesTest, PadBatchesAreNamedByTheirLayerThickness) {
@@ -111,7 +117,7 @@ TEST_F(BatchesTest, PadBatchesAreNamedByTheirLayerThickness) {
     ComponentArray items{pad};
     double offset = -1;
     QString name;
-    EXPECT_EQ(EqualHeightComponents(items, offset, name, 49).size(), 1u);
+    EXPECT_EQ(EqualHeightComponents(Elements().ElemThickness, items, offset, name, 49).size(), 1u);
     EXPECT_EQ(name, c.name) << c.type << ' ' << c.height;
     EXPECT_EQ(offset, c.offset) << c.type << ' ' << c.height;
   }
@@ -129,7 +135,8 @@ TEST_F(BatchesTest, PadsAreCappedAndPassOverWhatIsNotTaken) {
   QString name;
   std::vector<size_t> sizes;
   for (;;) {
-    const ComponentArray batch = EqualHeightComponents(items, offset, name, 49);
+    const ComponentArray batch =
+        EqualHeightComponents(Elements().ElemThickness, items, offset, name, 49);
     if (batch.empty()) break;
     sizes.push_back(batch.size());
   }
@@ -140,7 +147,8 @@ TEST_F(BatchesTest, PadsAreCappedAndPassOverWhatIsNotTaken) {
   ComponentArray many(40000);
   many[39999] = BoxPad("U9", 0);
   many[35000] = BoxPad("U8", 5);
-  EXPECT_EQ(Refs(EqualHeightComponents(many, offset, name, 49)), (QStringList{"U8", "U9"}));
+  EXPECT_EQ(Refs(EqualHeightComponents(Elements().ElemThickness, many, offset, name, 49)),
+            (QStringList{"U8", "U9"}));
 }
 
 TEST_F(BatchesTest, TouchingBoxesGoToTheExactOutlineTest) {
@@ -235,16 +243,18 @@ TEST_F(BatchesTest, CheckedListsAndModelsToCreate) {
   printed->HeightTotal = 0.001;
   Board().CompsBot.push_back(printed);
   Load().ElemChecked[15] = true;
-  EXPECT_EQ(Refs(CheckedComponentsForMCAD()), (QStringList{"R1", "R3", "R4"}));
+  EXPECT_EQ(Refs(CheckedComponentsForMCAD(Board(), Load().ElemChecked)),
+            (QStringList{"R1", "R3", "R4"}));
   Load().ElemChecked[16] = true;
-  EXPECT_EQ(Refs(CheckedComponentsForMCAD()), (QStringList{"R1", "R3", "R4", "C2"}));
+  EXPECT_EQ(Refs(CheckedComponentsForMCAD(Board(), Load().ElemChecked)),
+            (QStringList{"R1", "R3", "R4", "C2"}));
   Load().ElemChecked[15] = false;
-  EXPECT_EQ(Refs(CheckedComponentsForMCAD()), (QStringList{"C1", "C2"}));
+  EXPECT_EQ(Refs(CheckedComponentsForMCAD(Board(), Load().ElemChecked)), (QStringList{"C1", "C2"}));
   EXPECT_TRUE(IsSkippedComponent(printed.get()));
   EXPECT_TRUE(IsSkippedComponent(nullptr));
   // A stop after the first component ends the scan with what was found.
   Doubles().events->onPump = [] { App().bStopProcess = true; };
-  EXPECT_EQ(Refs(CheckedComponentsForMCAD()), QStringList{"C1"});
+  EXPECT_EQ(Refs(CheckedComponentsForMCAD(Board(), Load().ElemChecked)), QStringList{"C1"});
 }
 
 TEST_F(BatchesTest, PourTestsByClearance) {
@@ -259,22 +269,22 @@ TEST_F(BatchesTest, PourTestsByClearance) {
   EntityPtr track = Track(20, 20, 25, 20);
   EntityPtr text = Track(2, 2, 4, 2);
   text->Text = QStringLiteral("T");
-  EXPECT_TRUE(ComponentIntersectsPour(away.get(), 0));  // clearance 0: always cut out
-  EXPECT_TRUE(ComponentIntersectsPour(inside.get(), 0.2));
-  EXPECT_FALSE(ComponentIntersectsPour(away.get(), 0.2));
-  EXPECT_TRUE(EntityIntersectsPour(track.get(), 0));
-  EXPECT_FALSE(EntityIntersectsPour(track.get(), 0.2));
-  EXPECT_FALSE(EntityIntersectsPour(text.get(), 0));
-  EXPECT_FALSE(ComponentIntersectsPour(nullptr, 0));
+  EXPECT_TRUE(ComponentIntersectsPour(Board(), away.get(), 0));  // clearance 0: always cut out
+  EXPECT_TRUE(ComponentIntersectsPour(Board(), inside.get(), 0.2));
+  EXPECT_FALSE(ComponentIntersectsPour(Board(), away.get(), 0.2));
+  EXPECT_TRUE(EntityIntersectsPour(Board(), track.get(), 0));
+  EXPECT_FALSE(EntityIntersectsPour(Board(), track.get(), 0.2));
+  EXPECT_FALSE(EntityIntersectsPour(Board(), text.get(), 0));
+  EXPECT_FALSE(ComponentIntersectsPour(Board(), nullptr, 0));
   away->Checked = false;
-  EXPECT_FALSE(ComponentIntersectsPour(away.get(), 0));
+  EXPECT_FALSE(ComponentIntersectsPour(Board(), away.get(), 0));
   EntityArray contour;
   auto poly = std::make_shared<clsPolygon>();
   poly->SignSide = 1;
-  EXPECT_FALSE(PolygonIntersectsPour(poly.get(), contour, 0));  // no contour
+  EXPECT_FALSE(PolygonIntersectsPour(Board(), poly.get(), contour, 0));  // no contour
   poly->SetPolyLAC({NewLineEntity(1, 5, 5, 6, 5), NewLineEntity(1, 6, 5, 6, 6),
                     NewLineEntity(1, 6, 6, 5, 6), NewLineEntity(1, 5, 6, 5, 5)});
-  EXPECT_TRUE(PolygonIntersectsPour(poly.get(), contour, 0.1));
+  EXPECT_TRUE(PolygonIntersectsPour(Board(), poly.get(), contour, 0.1));
   EXPECT_EQ(contour.size(), 4u);
 }
 

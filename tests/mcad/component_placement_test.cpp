@@ -41,9 +41,9 @@ class PlacementTest : public McadTest {
     comp_->RotationAng = HalfPi;
   }
   QString Path(double factor, StatusLabel* label = nullptr) {
-    return ComponentModelPath(*comp_, QStringLiteral("TOP"), refDes, x, y, rotation, offset, factor,
-                              occurrence, QStringLiteral(".sldasm"), QStringLiteral(".sldprt"),
-                              label);
+    const McadLinkUnits units{factor, QStringLiteral(".sldasm"), QStringLiteral(".sldprt"), {}};
+    return ComponentModelPath(Settings(), *comp_, QStringLiteral("TOP"), refDes, x, y, rotation,
+                              offset, units, occurrence, label);
   }
   static void Choose(int mcad) {
     Library().McadSelected = {};
@@ -150,7 +150,8 @@ TEST_F(PlacementTest, AxesFollowTheSideAndTheSource) {
   };
   for (const Case& k : cases) {
     Load().SetSourceKind(k.source);
-    const ComponentPlacement p = PlaceComponentModel(k.side, 1, 2, a, 0.5, 1, 1.6);
+    const ComponentPlacement p =
+        PlaceComponentModel(ProgramExportContext(), k.side, 1, 2, a, 0.5, 1, 1.6);
     for (int i = 0; i < 3; ++i) {
       EXPECT_DOUBLE_EQ(p.AxisX[i], k.ax[i]) << k.side << k.source;
       EXPECT_DOUBLE_EQ(p.AxisY[i], k.ay[i]) << k.side << k.source;
@@ -179,7 +180,8 @@ TEST_F(PlacementTest, ZeroOffsetStandsOnTheBaseOrOnThePads) {
   };
   for (const Case& k : cases) {
     Settings().ComponentsPlaceOn = k.placeOn;
-    const ComponentPlacement p = PlaceComponentModel(k.side, 0, 0, 0, k.offset, k.factor, 1.6);
+    const ComponentPlacement p =
+        PlaceComponentModel(ProgramExportContext(), k.side, 0, 0, 0, k.offset, k.factor, 1.6);
     EXPECT_NEAR(p.Offset, k.wantOffset, 1e-12) << k.placeOn << ' ' << k.side;
     EXPECT_NEAR(p.Z, k.wantZ, 1e-12) << k.placeOn << ' ' << k.side;
   }

@@ -76,12 +76,13 @@ TEST_F(QueueTest, AllModelsPresentRunsToTheEndWithOrWithoutCopying) {
   Model("C0603.sldasm", "c");
   const ComponentArray comps{Typed("R1", "R0805"), Typed("C1", "C0603"), Typed("R2", "R0805")};
   int index = 0;
-  EXPECT_EQ(NextCompForCreate(comps, index, false, ".sldasm", ".sldprt"), 2);
+  EXPECT_EQ(NextCompForCreate(ProgramExportContext(), comps, index, false, ".sldasm", ".sldprt"),
+            2);
   EXPECT_EQ(index, 3);
   EXPECT_TRUE(QDir(Library().ComponentsPcbFolder).entryList(QDir::Files).isEmpty());
 
   index = 0;
-  EXPECT_EQ(NextCompForCreate(comps, index, true, ".sldasm", ".sldprt"), 2);
+  EXPECT_EQ(NextCompForCreate(ProgramExportContext(), comps, index, true, ".sldasm", ".sldprt"), 2);
   EXPECT_EQ(index, 3);
   EXPECT_EQ(Read(InFolder("R0805.sldprt")), "r");
   EXPECT_EQ(Read(InFolder("C0603.sldasm")), "c");
@@ -94,7 +95,7 @@ TEST_F(QueueTest, CopyMakesTheChosenFolderAgainWhenItWasRemovedEmpty) {
   ASSERT_TRUE(QDir().rmdir(Library().ComponentsPcbFolder));
   const ComponentArray comps{Typed("R1", "R0805")};
   int index = 0;
-  EXPECT_EQ(NextCompForCreate(comps, index, true, ".sldasm", ".sldprt"), 0);
+  EXPECT_EQ(NextCompForCreate(ProgramExportContext(), comps, index, true, ".sldasm", ".sldprt"), 0);
   EXPECT_EQ(Read(InFolder("R0805.sldprt")), "r");
 }
 
@@ -102,18 +103,18 @@ TEST_F(QueueTest, StopsAtTheFirstComponentWithoutModel) {
   Model("R0805.sldprt");
   const ComponentArray comps{Typed("U1", "SO8"), Typed("R1", "R0805")};
   int index = 0;
-  EXPECT_EQ(NextCompForCreate(comps, index, true, ".sldasm", ".sldprt"), 0);
+  EXPECT_EQ(NextCompForCreate(ProgramExportContext(), comps, index, true, ".sldasm", ".sldprt"), 0);
   EXPECT_EQ(index, 0);
   EXPECT_TRUE(QDir(Library().ComponentsPcbFolder).entryList(QDir::Files).isEmpty());
 
   const ComponentArray later{Typed("R1", "R0805"), Typed("R2", "R0805"), Typed("U1", "SO8"),
                              Typed("R3", "R0805")};
   index = 0;
-  EXPECT_EQ(NextCompForCreate(later, index, true, ".sldasm", ".sldprt"), 2);
+  EXPECT_EQ(NextCompForCreate(ProgramExportContext(), later, index, true, ".sldasm", ".sldprt"), 2);
   EXPECT_EQ(index, 2);
   // The next call goes on from the component after the created one.
   index = 3;
-  EXPECT_EQ(NextCompForCreate(later, index, true, ".sldasm", ".sldprt"), 3);
+  EXPECT_EQ(NextCompForCreate(ProgramExportContext(), later, index, true, ".sldasm", ".sldprt"), 3);
   EXPECT_EQ(index, 4);
 }
 
@@ -123,10 +124,10 @@ TEST_F(QueueTest, EarlierCopyOfTheSameFileIsReplacedOnlyByAFreshCopyOthersStay) 
   const ComponentArray comps{Typed("R1", "R0805")};
   int index = 0;
   // Without copying, the components an earlier export placed from the copy still use it.
-  NextCompForCreate(comps, index, false, ".sldasm", ".sldprt");
+  NextCompForCreate(ProgramExportContext(), comps, index, false, ".sldasm", ".sldprt");
   EXPECT_EQ(Read(InFolder("r0805.SLDPRT")), "old");
   index = 0;
-  NextCompForCreate(comps, index, true, ".sldasm", ".sldprt");
+  NextCompForCreate(ProgramExportContext(), comps, index, true, ".sldasm", ".sldprt");
   EXPECT_FALSE(QFileInfo::exists(InFolder("r0805.SLDPRT")));
   EXPECT_EQ(Read(InFolder("R0805.sldprt")), "new");
   QFile::remove(InFolder("R0805.sldprt"));
@@ -134,7 +135,7 @@ TEST_F(QueueTest, EarlierCopyOfTheSameFileIsReplacedOnlyByAFreshCopyOthersStay) 
   // A STEP file of the same name is not the library's file: it stays, and the copy comes beside.
   Touch("board/ComponentsPCB/R0805.step", "step");
   index = 0;
-  NextCompForCreate(comps, index, true, ".sldasm", ".sldprt");
+  NextCompForCreate(ProgramExportContext(), comps, index, true, ".sldasm", ".sldprt");
   EXPECT_EQ(Read(InFolder("R0805.step")), "step");
   EXPECT_EQ(Read(InFolder("R0805.sldprt")), "new");
 }
@@ -147,14 +148,14 @@ TEST_F(QueueTest, EarlierCopyThatCannotBeDeletedIsAskedAbout) {
   // Ignore: the queue goes on.
   Doubles().messages->answers = {MsgAnswer::Ignore, MsgAnswer::Ignore};
   int index = 0;
-  EXPECT_EQ(NextCompForCreate(comps, index, true, ".sldasm", ".sldprt"), 1);
+  EXPECT_EQ(NextCompForCreate(ProgramExportContext(), comps, index, true, ".sldasm", ".sldprt"), 1);
   EXPECT_EQ(index, 2);
   EXPECT_EQ(ShownMessages().size(), 2);  // once per component
   EXPECT_FALSE(App().bStopProcess);
   // Abort: the export stops at the component being treated.
   Doubles().messages->answers = {MsgAnswer::Abort};
   index = 0;
-  EXPECT_EQ(NextCompForCreate(comps, index, true, ".sldasm", ".sldprt"), 0);
+  EXPECT_EQ(NextCompForCreate(ProgramExportContext(), comps, index, true, ".sldasm", ".sldprt"), 0);
   EXPECT_EQ(index, 0);
   EXPECT_TRUE(App().bStopProcess);
   EXPECT_EQ(Read(earlier), "old");
@@ -167,7 +168,7 @@ TEST_F(QueueTest, EarlierCopyWithTheLibraryModelsBytesStaysWhenCopying) {
   Doubles().files->protectedPaths << earlier;
   const ComponentArray comps{Typed("R1", "R0805"), Typed("R2", "R0805")};
   int index = 0;
-  EXPECT_EQ(NextCompForCreate(comps, index, true, ".sldasm", ".sldprt"), 1);
+  EXPECT_EQ(NextCompForCreate(ProgramExportContext(), comps, index, true, ".sldasm", ".sldprt"), 1);
   EXPECT_EQ(index, 2);
   EXPECT_TRUE(ShownMessages().isEmpty());
   EXPECT_TRUE(Doubles().files->attempts.isEmpty());
@@ -176,7 +177,7 @@ TEST_F(QueueTest, EarlierCopyWithTheLibraryModelsBytesStaysWhenCopying) {
   // Without copying, the earlier copy stays as well.
   Doubles().files->protectedPaths.clear();
   index = 0;
-  NextCompForCreate(comps, index, false, ".sldasm", ".sldprt");
+  NextCompForCreate(ProgramExportContext(), comps, index, false, ".sldasm", ".sldprt");
   EXPECT_EQ(Read(earlier), "same");
 }
 
@@ -188,7 +189,7 @@ TEST_F(QueueTest, FailedCopyLeavesNoneAndTheQueueGoesOn) {
   const ComponentArray comps{Typed("R1", "R0805"), Typed("C1", "C0603"), nullptr,
                              Typed("R2", "R0805")};
   int index = 0;
-  EXPECT_EQ(NextCompForCreate(comps, index, true, ".sldasm", ".sldprt"), 2);
+  EXPECT_EQ(NextCompForCreate(ProgramExportContext(), comps, index, true, ".sldasm", ".sldprt"), 2);
   // The empty place after the first copy counts as a component without model.
   EXPECT_EQ(index, 2);
   EXPECT_FALSE(QFileInfo(InFolder("R0805.sldprt")).isFile());
@@ -198,7 +199,8 @@ TEST_F(QueueTest, FailedCopyLeavesNoneAndTheQueueGoesOn) {
   // Before the first copy a failure is reported and the index stays.
   const ComponentArray broken{nullptr, Typed("R1", "R0805")};
   index = 0;
-  EXPECT_EQ(NextCompForCreate(broken, index, true, ".sldasm", ".sldprt"), 0);
+  EXPECT_EQ(NextCompForCreate(ProgramExportContext(), broken, index, true, ".sldasm", ".sldprt"),
+            0);
   EXPECT_EQ(index, 0);
   ASSERT_EQ(ShownMessages().size(), 1);
   EXPECT_TRUE(ShownMessages()[0].startsWith("NextCompForCreate:"))
@@ -218,11 +220,13 @@ TEST_F(QueueTest, WithoutAFolderNothingIsCopiedOrDeletedElsewhere) {
     const ComponentArray comps{Typed("R1", "R0805"), Typed("U1", "SO8"), Typed("R2", "R0805")};
     int index = 0;
     if (copy) {
-      EXPECT_EQ(NextCompForCreate(comps, index, copy, ".sldasm", ".sldprt"), 2);
+      EXPECT_EQ(NextCompForCreate(ProgramExportContext(), comps, index, copy, ".sldasm", ".sldprt"),
+                2);
       EXPECT_EQ(index, 3);
       EXPECT_EQ(ShownMessages(), QStringList{"Папка ComponentsPCB не создана."});
     } else {
-      EXPECT_EQ(NextCompForCreate(comps, index, copy, ".sldasm", ".sldprt"), 1);
+      EXPECT_EQ(NextCompForCreate(ProgramExportContext(), comps, index, copy, ".sldasm", ".sldprt"),
+                1);
       EXPECT_EQ(index, 1);
       EXPECT_TRUE(ShownMessages().isEmpty());
     }
@@ -238,14 +242,14 @@ TEST_F(QueueTest, InventorCopyTakesItsReferencesAlong) {
   copier_.references << Touch("lib/SO8_body.ipt", "body");
   const ComponentArray comps{Typed("U1", "SO8")};
   int index = 0;
-  EXPECT_EQ(NextCompForCreate(comps, index, true, ".iam", ".ipt"), 0);
+  EXPECT_EQ(NextCompForCreate(ProgramExportContext(), comps, index, true, ".iam", ".ipt"), 0);
   EXPECT_EQ(index, 1);
   const QString folder = Library().ComponentsPcbFolder + '/';
   EXPECT_EQ(copier_.calls, QStringList{folder + "SO8.iam|" + folder + "|"});
   EXPECT_EQ(Read(folder + "SO8_body.ipt"), "body");
   // Without copying nothing is asked of the link.
   index = 0;
-  NextCompForCreate(comps, index, false, ".iam", ".ipt");
+  NextCompForCreate(ProgramExportContext(), comps, index, false, ".iam", ".ipt");
   EXPECT_EQ(copier_.calls.size(), 1);
 }
 
@@ -290,8 +294,8 @@ TEST_F(GroupTest, GroupsPerCriterionOverBothSides) {
     Settings().ModelFindBy = c.by;
     ModelGroupTable table;
     int count = 0;
-    GroupComponentsByModel(top, table, count, ".slddrw");
-    GroupComponentsByModel(bottom, table, count, ".slddrw");
+    GroupComponentsByModel(Settings(), top, table, count, ".slddrw");
+    GroupComponentsByModel(Settings(), bottom, table, count, ".slddrw");
     EXPECT_EQ(Groups(table, count), c.groups) << c.by[0] << c.by[1] << c.by[2] << c.by[3];
   }
   // Type and graphic name together when both criteria are on.
@@ -299,7 +303,7 @@ TEST_F(GroupTest, GroupsPerCriterionOverBothSides) {
   const ComponentArray pair{Named("R1", "", "", "RES"), Named("C1", "", "R0805", "X RES")};
   ModelGroupTable table{{"R0805 X", "RES", "", "", "D4", ""}};
   int count = 1;
-  GroupComponentsByModel(pair, table, count, ".slddrw");
+  GroupComponentsByModel(Settings(), pair, table, count, ".slddrw");
   EXPECT_EQ(Groups(table, count), (QStringList{"D4, C1", "R1"}));
   // The group keeps its first component's fields.
   EXPECT_EQ(table[1], (ModelGroupRow{"", "RES", "", "", "R1", ""}));
@@ -314,14 +318,14 @@ TEST_F(GroupTest, TableGrowsPastTheLinksRowsAndSkipsUnmounted) {
   comps.insert(comps.begin(), nullptr);
   ModelGroupTable table(201);
   int count = 0;
-  GroupComponentsByModel(comps, table, count, ".slddrw");
+  GroupComponentsByModel(Settings(), comps, table, count, ".slddrw");
   EXPECT_EQ(count, 299);
   EXPECT_EQ(table[298][4], "R299");
   // A stop ends the grouping; the groups made stay.
   Doubles().events->onPump = [] { App().bStopProcess = true; };
   ModelGroupTable stopped;
   count = 0;
-  GroupComponentsByModel(comps, stopped, count, ".slddrw");
+  GroupComponentsByModel(Settings(), comps, stopped, count, ".slddrw");
   EXPECT_EQ(count, 1);
 }
 
@@ -338,23 +342,23 @@ TEST_F(GroupTest, DrawingsAreFoundInOrderWithTheirCaseOnDisk) {
   const QString combined = Touch("local/pre_C0805 (CAP)_suf.slddrw");
   const QString escaped = Touch("central/pre_PNSLASH7_suf.slddrw");
   Settings().ModelFindBy = {true, true, true, true};
-  EXPECT_EQ(FindMountingViewByName("", "M1", "", ".slddrw"), inSub);
-  EXPECT_EQ(FindMountingViewByName("", "m2", "", ".slddrw"), local);
-  EXPECT_EQ(FindMountingViewByName("", "", "", ".slddrw"), "");
-  EXPECT_EQ(FindGroupMountingView("M9", "R0805", "RES", "", ".slddrw"), typed);
-  EXPECT_EQ(FindGroupMountingView("", "C0805", "CAP", "", ".slddrw"), combined);
-  EXPECT_EQ(FindGroupMountingView("", "", "", "PN/7", ".slddrw"), escaped);
+  EXPECT_EQ(FindMountingViewByName(Settings(), "", "M1", "", ".slddrw"), inSub);
+  EXPECT_EQ(FindMountingViewByName(Settings(), "", "m2", "", ".slddrw"), local);
+  EXPECT_EQ(FindMountingViewByName(Settings(), "", "", "", ".slddrw"), "");
+  EXPECT_EQ(FindGroupMountingView(Settings(), "M9", "R0805", "RES", "", ".slddrw"), typed);
+  EXPECT_EQ(FindGroupMountingView(Settings(), "", "C0805", "CAP", "", ".slddrw"), combined);
+  EXPECT_EQ(FindGroupMountingView(Settings(), "", "", "", "PN/7", ".slddrw"), escaped);
   // The model name is looked up without the affixes, and only while its criterion is on.
-  EXPECT_EQ(FindGroupMountingView("M1", "R0805", "", "", ".slddrw"), inSub);
+  EXPECT_EQ(FindGroupMountingView(Settings(), "M1", "R0805", "", "", ".slddrw"), inSub);
   Settings().ModelFindBy = {false, true, true, true};
-  EXPECT_EQ(FindGroupMountingView("M1", "R0805", "", "", ".slddrw"), typed);
+  EXPECT_EQ(FindGroupMountingView(Settings(), "M1", "R0805", "", "", ".slddrw"), typed);
   Settings().ModelFindBy = {false, false, false, false};
-  EXPECT_EQ(FindGroupMountingView("M1", "R0805", "", "", ".slddrw"), "");
+  EXPECT_EQ(FindGroupMountingView(Settings(), "M1", "R0805", "", "", ".slddrw"), "");
   // A group row carries its drawing.
   Settings().ModelFindBy = {true, false, false, false};
   ModelGroupTable table;
   int count = 0;
-  GroupComponentsByModel({Named("R1", "M2", "", "")}, table, count, ".slddrw");
+  GroupComponentsByModel(Settings(), {Named("R1", "M2", "", "")}, table, count, ".slddrw");
   EXPECT_EQ(table[0][5], local);
 }
 

@@ -32,7 +32,8 @@ TEST_F(ElementCaptionsTest, CaptionNamesTheElementWhoseThicknessIsRead) {
       {"", 0},
   };
   for (const Case& c : cases)
-    EXPECT_DOUBLE_EQ(LayerValueByName(QString::fromUtf8(c.caption)), c.mm) << c.caption;
+    EXPECT_DOUBLE_EQ(LayerValueByName(Elements().ElemThickness, QString::fromUtf8(c.caption)), c.mm)
+        << c.caption;
 }
 
 TEST_F(ElementCaptionsTest, CopperCountsOnlyElementsOneToTen) {

@@ -206,16 +206,17 @@ TEST_F(ExecDialogTest, OneFileCountsTakeLoadedChosenRowsInTheirOwnFiles) {
     Load().ElemChecked[i] = true;
     Settings().ElemExtrudePlace[i] = QStringLiteral("1");
   }
-  OneFileCounts n = CountOneFileRows(on, false);
+  OneFileCounts n = CountOneFileRows(Load(), Settings(), on, false);
   EXPECT_EQ(n.top, 4);
   EXPECT_EQ(n.bot, 2);
-  n = CountOneFileRows(on, true);  // copper in one component: masks and silk only
+  n = CountOneFileRows(Load(), Settings(), on,
+                       true);  // copper in one component: masks and silk only
   EXPECT_EQ(n.top, 2);
   EXPECT_EQ(n.bot, 1);
   Load().ElemLoaded[13] = false;
   Settings().ElemExtrudePlace[11] = QStringLiteral("0");
   on[2] = false;
-  n = CountOneFileRows(on, false);
+  n = CountOneFileRows(Load(), Settings(), on, false);
   EXPECT_EQ(n.top, 2);
   EXPECT_EQ(n.bot, 1);
 }

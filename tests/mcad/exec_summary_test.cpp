@@ -154,8 +154,10 @@ TEST(McadTemplates, MasksFiltersTitlesAndWhatARowRemembers) {
   EXPECT_EQ(TemplateMask(5, 2), "");
   EXPECT_EQ(TemplateDialogTitle(2), "Выбор шаблона SolidWorks");
   EXPECT_EQ(TemplateDialogTitle(0), "Выбор шаблона Autodesk Inventor");
-  EXPECT_EQ(TemplateDialogFilter(1, 1), "Шаблон сборки CATIA (*.CATProduct)|*.CATProduct");
-  EXPECT_EQ(TemplateDialogFilter(4, 0), "Шаблон чертежа Autodesk Inventor (*.idw)|*.idw");
+  EXPECT_EQ(TemplateDialogFilter(Elements(), 1, 1),
+            "Шаблон сборки CATIA (*.CATProduct)|*.CATProduct");
+  EXPECT_EQ(TemplateDialogFilter(Elements(), 4, 0),
+            "Шаблон чертежа Autodesk Inventor (*.idw)|*.idw");
   for (int row = 0; row < kTemplateRows; ++row) {
     const bool keepsTyped = row == 2 || row == 4;
     EXPECT_EQ(RememberedTemplatePath(row, "/t/a", true), "/t/a");

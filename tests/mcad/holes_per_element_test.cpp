@@ -99,7 +99,7 @@ TEST_F(HolesTest, SelectionTakesOneSideAndTheSwitchedHoleElements) {
   ElementSwitches on{};
   HoleTable pin, via, mount;
   // No object chosen: the checked tables whole, even for holes switched off.
-  HolesForSelection(on, false, false, false, false, false, "Top", pin, via, mount);
+  HolesForSelection(Board(), on, false, false, false, false, false, "Top", pin, via, mount);
   EXPECT_EQ(pin, b.PinHolesChecked);
   EXPECT_EQ(via, b.ViaHolesChecked);
   EXPECT_EQ(mount, b.MountHolesChecked);
@@ -112,7 +112,7 @@ TEST_F(HolesTest, SelectionTakesOneSideAndTheSwitchedHoleElements) {
   const Case cases[] = {{"Top", {"1:1"}},     {"TOP SIDE", {"1:1"}}, {"top", {"1:1"}},
                         {"Bottom", {"11:1"}}, {"Верх", {"11:1"}},    {"", {"11:1"}}};
   for (const Case& c : cases) {
-    HolesForSelection(on, true, false, false, false, false, c.side, pin, via, mount);
+    HolesForSelection(Board(), on, true, false, false, false, false, c.side, pin, via, mount);
     EXPECT_EQ(Ids(pin), c.pins) << c.side;
     // Via holes switched off: nothing, although they touch the pads.
     EXPECT_TRUE(via.empty()) << c.side;
@@ -245,13 +245,13 @@ TEST_F(HolesTest, BarrelLengthNeedsPlatedHoleWalls) {
   mm[Elem::PadsTop] = "0.035";
   mm[Elem::PadsBot] = "0.035";
   ElementSwitches on{};
-  EXPECT_EQ(HoleBarrelLength(on, 1), 0);  // no hole element
+  EXPECT_EQ(HoleBarrelLength(Elements().ElemThickness, on, 1), 0);  // no hole element
   on[Elem::ViaHoles] = true;
-  EXPECT_EQ(HoleBarrelLength(on, 1), 0);  // no wall metal
-  mm[Elem::MountHoles] = "0,02";          // any of the three walls counts
-  EXPECT_DOUBLE_EQ(HoleBarrelLength(on, 1), 1.57);
-  EXPECT_DOUBLE_EQ(HoleBarrelLength(on, 0.1), 0.157);
-  EXPECT_DOUBLE_EQ(HoleBarrelLength(on, 0.001), 0.00157);
+  EXPECT_EQ(HoleBarrelLength(Elements().ElemThickness, on, 1), 0);  // no wall metal
+  mm[Elem::MountHoles] = "0,02";                                    // any of the three walls counts
+  EXPECT_DOUBLE_EQ(HoleBarrelLength(Elements().ElemThickness, on, 1), 1.57);
+  EXPECT_DOUBLE_EQ(HoleBarrelLength(Elements().ElemThickness, on, 0.1), 0.157);
+  EXPECT_DOUBLE_EQ(HoleBarrelLength(Elements().ElemThickness, on, 0.001), 0.00157);
 }
 
 // Prints, for the demo board, the hole groups each copper element of the export would cut.
@@ -279,8 +279,8 @@ TEST(HolesOnDemoBoard, PrintsTheGroupsEachCopperElementCuts) {
   int groups = 0;
   for (const Element& e : elements) {
     HoleTable tables[3];
-    HolesForSelection(on, e.pads, e.vias, e.tracks, e.pours, e.polys, e.side, tables[0], tables[1],
-                      tables[2]);
+    HolesForSelection(Board(), on, e.pads, e.vias, e.tracks, e.pours, e.polys, e.side, tables[0],
+                      tables[1], tables[2]);
     std::printf("%s:\n", e.name);
     for (HoleTable& t : tables) {
       SortHolesByDiameter(t, 0, UBoundTableRows(t));

@@ -68,15 +68,15 @@ TEST_F(McadNamesTest, OccurrenceNamesByMode) {
   for (const Case& c : cases) {
     Settings().OccurenceName = c.mode;
     Settings().RefDesToOccuName = c.refDesToName;
-    EXPECT_EQ(ModelDisplayName("R1", "TOP", "RES-0805", "0805", c.mcadNumber, "EP",
+    EXPECT_EQ(ModelDisplayName(Settings(), "R1", "TOP", "RES-0805", "0805", c.mcadNumber, "EP",
                                QString::fromUtf8("Резистор")),
               QString::fromUtf8(c.name))
         << c.mode;
   }
   Settings().OccurenceName = "4";
-  EXPECT_EQ(ModelDisplayName("R1", "TOP", "T", "G", "MP", "", "D"), "");
+  EXPECT_EQ(ModelDisplayName(Settings(), "R1", "TOP", "T", "G", "MP", "", "D"), "");
   Settings().OccurenceName = "5";
-  EXPECT_EQ(ModelDisplayName("R1", "TOP", "T", "G", "MP", "EP", ""), "");
+  EXPECT_EQ(ModelDisplayName(Settings(), "R1", "TOP", "T", "G", "MP", "EP", ""), "");
 }
 
 TEST_F(McadNamesTest, CreatedModelDescriptionFileNameAndStoredValues) {
@@ -110,7 +110,7 @@ TEST_F(McadNamesTest, CreatedModelDescriptionFileNameAndStoredValues) {
     Settings().ModelUserAttrValue = k.attrMode;
     RecordingStatusLabel label;
     QString file = name, toStore = "x", attr = "x";
-    SaveStatusText(file, toStore, "PN-1", document, &label, attr, "ID7");
+    SaveStatusText(Settings(), file, toStore, "PN-1", document, &label, attr, "ID7");
     EXPECT_EQ(label.Text(), QString::fromUtf8("RES/0805 (0805) сохранение..."));
     EXPECT_EQ(file, "TOLMEN_RESSLASH0805 (0805)");
     EXPECT_EQ(toStore, QString::fromUtf8(k.partNumber));
@@ -151,13 +151,15 @@ TEST_F(McadNamesTest, BoardDocumentAndOccurrenceNames) {
       {"Board.txt", false, false},   {"Корпус1", false, false},     {"", false, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(IsBoardDocName(QString::fromUtf8(c.name)), c.board) << c.name;
-    EXPECT_EQ(IsComponentOccurrenceName(QString::fromUtf8(c.name)), c.occurrence) << c.name;
+    EXPECT_EQ(IsBoardDocName(QString::fromUtf8(c.name), Load().EcadFileName), c.board) << c.name;
+    EXPECT_EQ(IsComponentOccurrenceName(QString::fromUtf8(c.name), Load().EcadFileName),
+              c.occurrence)
+        << c.name;
   }
   // The board document is never an occurrence, whatever its name holds.
   Load().EcadFileName = "A1.pcb";
-  EXPECT_FALSE(IsComponentOccurrenceName("a1.PCB"));
-  EXPECT_TRUE(IsComponentOccurrenceName("A1.pcbdoc"));
+  EXPECT_FALSE(IsComponentOccurrenceName("a1.PCB", Load().EcadFileName));
+  EXPECT_TRUE(IsComponentOccurrenceName("A1.pcbdoc", Load().EcadFileName));
 }
 
 }  // namespace

@@ -149,7 +149,8 @@ TEST_F(SharedIndexesTest, BatchesMatchThePlainRule) {
   for (;;) {
     double offset = 0;
     QString name;
-    const ComponentArray batch = EqualHeightComponents(pads, offset, name, 49);
+    const ComponentArray batch =
+        EqualHeightComponents(Elements().ElemThickness, pads, offset, name, 49);
     ASSERT_EQ(batch, PlainEqualPads(plainPads, 49));
     if (batch.empty()) break;
   }

@@ -63,7 +63,7 @@ TEST(SwComponentTransform, TopSideTurnsTheModelAboutZWithRoundedValues) {
     double c, s;
   } cases[] = {{0, 1, 0}, {HalfPi, 0, 1}, {3 * Pi / 4, -0.707107, 0.707107}};
   for (const Case& k : cases) {
-    const Transform t = TestSW::ComponentTransform(0.01234567891, 0.02, 0.0016, k.angle, 1);
+    const Transform t = TestSW::ComponentTransform(Load(), 0.01234567891, 0.02, 0.0016, k.angle, 1);
     const Transform want{k.c, k.s, 0, -k.s, k.c, 0, 0, 0, 1, 0.0123457, 0.02, 0.0016, 1, 0, 0, 0};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(t[size_t(i)], want[size_t(i)]) << k.angle << " " << i;
   }
@@ -83,7 +83,7 @@ TEST(SwComponentTransform, BottomSideIsTurnedOverBySource) {
   };
   for (const Case& k : cases) {
     SetSource(k.source);
-    const Transform t = TestSW::ComponentTransform(0.01, 0.02, -0.0001, 0, -1);
+    const Transform t = TestSW::ComponentTransform(Load(), 0.01, 0.02, -0.0001, 0, -1);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(t[size_t(i)], k.want[size_t(i)]) << int(k.source) << i;
   }
 }
@@ -92,20 +92,21 @@ TEST(SwComponentTransform, ReadBackGivesTheAngleInOneTurnAndUndoesTheBottomRule)
   ResetMcadState();
   SetSource(Source::Altium);
   double x = 0, y = 0, a = 0;
-  cls_SW::ReadBackTransform({0.0000004, -1, 0, 1, 0, 0, 0, 0, 1, 0.0125, 0.007, 0, 1, 0, 0, 0}, 1,
-                            x, y, a);
+  cls_SW::ReadBackTransform(
+      Load(), {0.0000004, -1, 0, 1, 0, 0, 0, 0, 1, 0.0125, 0.007, 0, 1, 0, 0, 0}, 1, x, y, a);
   EXPECT_DOUBLE_EQ(a, 3 * Pi / 2);
   EXPECT_DOUBLE_EQ(x, 12.5);
   EXPECT_DOUBLE_EQ(y, 7);
-  cls_SW::ReadBackTransform({1, -0.0000001, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, 1, x, y, a);
+  cls_SW::ReadBackTransform(Load(), {1, -0.0000001, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, 1, x,
+                            y, a);
   EXPECT_EQ(a, 0);  // never 2π
 
   // Every source's bottom transform reads back the angle it was built from.
   for (Source s : {Source::Altium, Source::Expedition, Source::PCad, Source::Idf, Source::Cam}) {
     SetSource(s);
     for (double angle : {0.0, HalfPi, 0.5, Pi, 4.0}) {
-      const Transform t = TestSW::ComponentTransform(0.001, 0.002, 0, angle, -1);
-      cls_SW::ReadBackTransform(QVector<double>(t.cbegin(), t.cend()), -1, x, y, a);
+      const Transform t = TestSW::ComponentTransform(Load(), 0.001, 0.002, 0, angle, -1);
+      cls_SW::ReadBackTransform(Load(), QVector<double>(t.cbegin(), t.cend()), -1, x, y, a);
       EXPECT_NEAR(a, angle, 1e-6) << int(s) << " " << angle;
     }
   }

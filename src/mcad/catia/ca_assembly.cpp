@@ -42,6 +42,7 @@ ICaProduct* Root(ICaDocument* doc) {
 }  // namespace
 
 void cls_CA::CreateUpdateAssembly(const AssemblyArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   if (IsStopProcess()) return;
   const bool update = a.bCompsOnlyReplace || a.bCompsOnlyAdd;
   try {
@@ -86,8 +87,8 @@ void cls_CA::CreateUpdateAssembly(const AssemblyArgs& a) {
 }
 
 // Board.pcb gives Board, x.PcbDoc gives xDoc.
-QString cls_CA::NewAssemblyPath(const QString& folder) {
-  QString name = Load().EcadFileName;
+QString cls_CA::NewAssemblyPath(const QString& folder) const {
+  QString name = Ctx().load.EcadFileName;
   name.remove(QStringLiteral(".pcb"), Qt::CaseInsensitive);
   return folder + QStringLiteral("/") + name + QStringLiteral(".CATProduct");
 }
@@ -108,7 +109,7 @@ ICaDocument* cls_CA::OpenDocument(const QString& path) {
 
 bool cls_CA::NewAssemblyPathFree(const QString& path) {
   if (!OpenDocument(path)) return true;
-  RefuseSaveUnderPath(path);
+  RefuseSaveUnderPath(Ctx(), path);
   return false;
 }
 
@@ -125,7 +126,7 @@ bool cls_CA::InsertBoardIntoAssembly() {
     if (board) board->Update();
   });
   if (!board) {
-    App().bStopProcess = true;
+    Ctx().RequestStop();
     return false;
   }
   IgnoreError([&] { board->SetPartNumber(QStringLiteral("Плата печатная")); });
@@ -145,7 +146,7 @@ int cls_CA::RemoveReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblSt
       QString description;
       IgnoreError([&] { description = inst->DescriptionInst(); });
       const QString refDes = RefDesFromDescription(description);
-      if (refDes.isEmpty() || !FindCheckedByRefDes(refDes)) continue;
+      if (refDes.isEmpty() || !FindCheckedByRefDes(Ctx().board, refDes)) continue;
       ShowStatus(lblStatus2, refDes + QStringLiteral(" удаление..."));
       IgnoreError([&] {
         items->Remove(i);
@@ -158,8 +159,9 @@ int cls_CA::RemoveReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblSt
 }
 
 void cls_CA::InsertComponents(const AssemblyArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   try {
-    const LoadState& load = Load();
+    const LoadState& load = Ctx().load;
     if (load.ElemChecked[15] || load.ElemChecked[16]) {
       Create3DComponents(a.sTemplatePart, a.bCopyModels, a.lblStatus1, a.lblStatus2);
       if (IsStopProcess()) return;
@@ -182,8 +184,8 @@ void cls_CA::InsertComponents(const AssemblyArgs& a) {
       int camera;
     };
     const Side sides[] = {
-        {15, &Board().CompsTop, "TOP", 1.0, "Вставка моделей компонентов со слоя Top...", 6},
-        {16, &Board().CompsBot, "BOTTOM", -1.0, "Вставка моделей компонентов со слоя Bottom...",
+        {15, &Ctx().board.CompsTop, "TOP", 1.0, "Вставка моделей компонентов со слоя Top...", 6},
+        {16, &Ctx().board.CompsBot, "BOTTOM", -1.0, "Вставка моделей компонентов со слоя Bottom...",
          7}};
     for (const Side& side : sides) {
       if (!load.ElemChecked[size_t(side.element)]) continue;
@@ -194,15 +196,15 @@ void cls_CA::InsertComponents(const AssemblyArgs& a) {
         if (comp) {
           QString refDes, instName;
           double x = 0, y = 0, r = 0, offset = 0;
-          const QString path = ComponentModelPath(
-              *comp, QString::fromLatin1(side.word), refDes, x, y, r, offset, 1, instName,
-              QStringLiteral(".CATProduct"), QStringLiteral(".CATPart"), a.lblStatus2);
+          const QString path =
+              ComponentModelPath(Ctx().settings, *comp, QString::fromLatin1(side.word), refDes, x,
+                                 y, r, offset, LinkUnits(kMcadCatia), instName, a.lblStatus2);
           if (!path.isEmpty()) {
             ShowStatus(a.lblStatus2, refDes);
             const ComponentPlacement place =
-                PlaceComponentModel(side.sign, x, y, r, offset, 1, a.dPlateThick_mm);
+                PlaceComponentModel(Ctx(), side.sign, x, y, r, offset, 1, a.dPlateThick_mm);
             AssemblyComponentAdd(path, refDes, instName, a.bFix, x, y, place.Z, r, side.sign);
-            --Export().ItemsLeft;
+            --Ctx().state.ItemsLeft;
           }
         }
         if (IsStopProcess()) return;
@@ -218,9 +220,11 @@ void cls_CA::InsertComponents(const AssemblyArgs& a) {
   }
 }
 
-CaPosition cls_CA::ComponentTransform(double dX, double dY, double dZ, double dRot, double dSide) {
+CaPosition cls_CA::ComponentTransform(double dX, double dY, double dZ, double dRot,
+                                      double dSide) const {
   // The axes only: a non-zero offset keeps the pad rule out of it.
-  const ComponentPlacement p = PlaceComponentModel(dSide > 0 ? 1.0 : -1.0, dX, dY, dRot, 1, 1, 0);
+  const ComponentPlacement p =
+      PlaceComponentModel(Ctx(), dSide > 0 ? 1.0 : -1.0, dX, dY, dRot, 1, 1, 0);
   return {p.AxisX[0], p.AxisX[1], p.AxisX[2], p.AxisY[0], p.AxisY[1], p.AxisY[2],
           p.AxisZ[0], p.AxisZ[1], p.AxisZ[2], dX,         dY,         dZ};
 }
@@ -277,14 +281,14 @@ void cls_CA::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
     ShowStatus(lblStatus1, QStringLiteral("Создание недостающих моделей компонентов..."));
     const QString tmpl =
         IsTemplateFile(sTemplatePart, QStringLiteral("*.CATPart")) ? sTemplatePart : QString();
-    const ComponentArray list = CheckedComponentsForMCAD();
+    const ComponentArray list = CheckedComponentsForMCAD(Ctx().board, Ctx().load.ElemChecked);
     if (list.empty() || !list.front() || list.front()->RefDes.isEmpty()) return;
     // A product never saved, without a board document, has no folder beside it: said once, and
     // no model is copied or made.
     if (bCopyModels) MakeSureOfComponentsFolder();
     int i = 0;
     while (i < int(list.size())) {
-      NextCompForCreate(list, i, bCopyModels, QStringLiteral(".CATProduct"),
+      NextCompForCreate(Ctx(), list, i, bCopyModels, QStringLiteral(".CATProduct"),
                         QStringLiteral(".CATPart"));
       if (IsStopProcess() || i >= int(list.size())) break;
       MakeSureOfComponentsFolder();
@@ -303,7 +307,8 @@ void cls_CA::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
                            QString(), QString(), noPlane);
       SetStandardView(6);
       QString numberText, userAttr;
-      SaveStatusText(name, numberText, partNumber, naim, lblStatus2, userAttr, modelId);
+      SaveStatusText(Ctx().settings, name, numberText, partNumber, naim, lblStatus2, userAttr,
+                     modelId);
       ICaDocument* saved = doc;
       SavePart(saved, name, numberText);
       if (IsStopProcess()) break;
@@ -332,9 +337,9 @@ void cls_CA::SetStringParameter(ICaProduct* oProduct, const QString& sName, cons
     ICaParameter* found = nullptr;
     IgnoreError([&] { found = params->Item(sName); });
     if (found)
-      found->SetValue(Load().EcadFileName);
+      found->SetValue(Ctx().load.EcadFileName);
     else
-      params->CreateString(kEcadFileParameter, Load().EcadFileName);
+      params->CreateString(kEcadFileParameter, Ctx().load.EcadFileName);
   });
 }
 

@@ -28,8 +28,6 @@
 
 namespace {
 
-void Beep() { Platform().sound->Beep(0, 0); }
-
 // One element step of the board part: which element, on which side, with which arrays.
 struct ElementStep {
   int element;
@@ -70,6 +68,7 @@ ICaPartDocument* cls_CA::ElemPart(int i) const {
 }
 
 void cls_CA::CreateMonolith(const MonolithArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   try {
     const ElementSwitches& on = a.bElemExtr;
     ICaDocument* d =
@@ -89,12 +88,12 @@ void cls_CA::CreateMonolith(const MonolithArgs& a) {
       ICaObject* base = ElemBasePlanes[size_t(element)];
       ICaObject* padPlane = CreateOffsetPlane(
           doc, base, top ? QStringLiteral("Top КПК") : QStringLiteral("Bottom КПК"),
-          top ? ThicknessMm(Elem::PadsTop) : -ThicknessMm(Elem::PadsBot));
+          top ? Ctx().ThicknessMm(Elem::PadsTop) : -Ctx().ThicknessMm(Elem::PadsBot));
       CreateSimpleFeatures(
-          top ? Board().CompsTop : Board().CompsBot, doc, base,
+          top ? Ctx().board.CompsTop : Ctx().board.CompsBot, doc, base,
           top ? QStringLiteral("Top  компоненты") : QStringLiteral("Bottom  компоненты"),
           a.sArrColor[size_t(element)], QStringLiteral("0"), a.lblStatus2, padPlane,
-          Settings().ComponentsPlaceOn, 0);
+          Ctx().settings.ComponentsPlaceOn, 0);
       if (IsStopProcess()) return;
     }
     ShowStatus(a.lblStatus2, QString());
@@ -119,7 +118,7 @@ class cls_CA::PlateRun {
 
   PlateRun(cls_CA& ca, const ElementSwitches& bElemExtr,
            const std::array<QString, kElementCount>& sArrColor, const Switches& s)
-      : ca(ca), bElemExtr(bElemExtr), sArrColor(sArrColor), s(s) {}
+      : ca(ca), x(ca.Ctx()), bElemExtr(bElemExtr), sArrColor(sArrColor), s(s) {}
 
   ICaDocument* Build();
 
@@ -140,6 +139,7 @@ class cls_CA::PlateRun {
   void ShowFinishedBoard();
 
   cls_CA& ca;
+  const ExportContext& x;
   const ElementSwitches& bElemExtr;
   const std::array<QString, kElementCount>& sArrColor;
   Switches s;
@@ -176,6 +176,7 @@ ICaDocument* cls_CA::CreatePlate(const ElementSwitches& bElemExtr,
 }
 
 std::optional<McadDocumentRef> cls_CA::CreatePlate(const PlateArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   PlateRun run(*this, a.bElemExtr, a.sArrColor,
                {a.sTemplatePlate, a.sTemplateAsse, a.bCPCB, a.bCopperOneFile, a.bElemTopOneFile,
                 a.bElemBotOneFile, a.lblStatus1, a.lblStatus2, a.bCopyModels, a.bEmptyCompsPCB,
@@ -211,7 +212,7 @@ void cls_CA::PlateRun::StartAfresh() {
   ca.ElemDocs.fill(nullptr);
   ca.ElemBasePlanes.fill(nullptr);
   ShowStatus(s.lblStatus1, QStringLiteral("Создание печатной платы..."));
-  barrel = HoleBarrelLength(bElemExtr, 1);
+  barrel = HoleBarrelLength(x.elements.ElemThickness, bElemExtr, 1);
   copperFlag = AnyCopperElement(bElemExtr, s.bCopperOneFile);
 }
 
@@ -225,7 +226,7 @@ bool cls_CA::PlateRun::MakeBoardDocuments() {
                        : static_cast<ICaDocument*>(ca.NewProductDoc(s.sTemplateAsse));
   if (IsStopProcess()) return false;
   if (!ca.BoardDoc || !board) {
-    Beep();
+    x.Beep();
     MsgExclamation(QStringLiteral("Не могу создать основание печатной платы."));
     return false;
   }
@@ -237,7 +238,7 @@ bool cls_CA::PlateRun::SaveBoardDocument() {
   if (IsStopProcess()) return false;
   // A new assembly that cannot take its name (the product of an earlier export of the board is
   // open under it) ends the run before the folder loses what that product uses.
-  if (s.bNewAssemblyFollows && !ca.NewAssemblyPathFree(NewAssemblyPath(DocumentFolder(file))))
+  if (s.bNewAssemblyFollows && !ca.NewAssemblyPathFree(ca.NewAssemblyPath(DocumentFolder(file))))
     return false;
   EmptyComponentsFolder(file, Library().McadOutputFolder, Library().ComponentsPcbFolder,
                         QStringLiteral("*.CATProduct"), QStringLiteral("*.CATPart"), s.bCopyModels,
@@ -253,10 +254,10 @@ bool cls_CA::PlateRun::MakeBoardPlanes() {
   ICaObject* none = nullptr;
   bottomBase = ca.CreateOffsetPlane(board, none, QStringLiteral("Bottom основание"), 0);
   topBase = ca.CreateOffsetPlane(board, bottomBase, QStringLiteral("Top основание"),
-                                 ThicknessMm(Elem::Board));
-  ca.CreateOffsetPlane(board, topBase, QStringLiteral("Top КПК"), ThicknessMm(Elem::PadsTop));
+                                 x.ThicknessMm(Elem::Board));
+  ca.CreateOffsetPlane(board, topBase, QStringLiteral("Top КПК"), x.ThicknessMm(Elem::PadsTop));
   ca.CreateOffsetPlane(board, bottomBase, QStringLiteral("Bottom КПК"),
-                       -ThicknessMm(Elem::PadsBot));
+                       -x.ThicknessMm(Elem::PadsBot));
   if (IsStopProcess()) return false;
   ca.ElemBasePlanes[0] = bottomBase;
   return true;
@@ -267,12 +268,12 @@ bool cls_CA::PlateRun::GrowSubstrate() {
   ShowStatus(s.lblStatus2, QStringLiteral("Выращивание основания печатной платы..."));
   ICaObject* base = bottomBase;
   ICaObject* height = topBase;
-  ICaPrism* substrate = ca.ExtrudeOutline(Board().BoardLAC, board, base, height,
+  ICaPrism* substrate = ca.ExtrudeOutline(x.board.BoardLAC, board, base, height,
                                           QStringLiteral("Основание печатной платы"),
                                           sArrColor[Elem::Board], s.lblStatus2, true, 0);
   if (IsStopProcess()) return false;
   if (!substrate) {
-    Beep();
+    x.Beep();
     MsgExclamation(QStringLiteral("Не могу выдавить основание печатной платы."));
     return false;
   }
@@ -292,25 +293,26 @@ bool cls_CA::PlateRun::MakeSharedParts() {
     ICaObject* b = nullptr;
     copperBottom = ca.CreateOffsetPlane(copper, b, QStringLiteral("Bottom основание"), 0);
     ca.CreateOffsetPlane(copper, copperBottom, QStringLiteral("Bottom КПК"),
-                         -ThicknessMm(Elem::PadsBot));
+                         -x.ThicknessMm(Elem::PadsBot));
     copperTop = ca.CreateOffsetPlane(copper, copperBottom, QStringLiteral("Top основание"),
-                                     ThicknessMm(Elem::Board));
-    ca.CreateOffsetPlane(copper, copperTop, QStringLiteral("Top КПК"), ThicknessMm(Elem::PadsTop));
+                                     x.ThicknessMm(Elem::Board));
+    ca.CreateOffsetPlane(copper, copperTop, QStringLiteral("Top КПК"),
+                         x.ThicknessMm(Elem::PadsTop));
     if (IsStopProcess()) return false;
   }
   if (s.bElemTopOneFile) {
     NewPart(tElem);
     ICaObject* b = nullptr;
     ICaObject* t =
-        ca.CreateOffsetPlane(tElem, b, QStringLiteral("Top основание"), ThicknessMm(Elem::Board));
-    ca.CreateOffsetPlane(tElem, t, QStringLiteral("Top КПК"), ThicknessMm(Elem::PadsTop));
+        ca.CreateOffsetPlane(tElem, b, QStringLiteral("Top основание"), x.ThicknessMm(Elem::Board));
+    ca.CreateOffsetPlane(tElem, t, QStringLiteral("Top КПК"), x.ThicknessMm(Elem::PadsTop));
     if (IsStopProcess()) return false;
   }
   if (s.bElemBotOneFile) {
     NewPart(bElem);
     ICaObject* b = nullptr;
     ICaObject* t = ca.CreateOffsetPlane(bElem, b, QStringLiteral("Bottom основание"), 0);
-    ca.CreateOffsetPlane(bElem, t, QStringLiteral("Bottom КПК"), -ThicknessMm(Elem::PadsBot));
+    ca.CreateOffsetPlane(bElem, t, QStringLiteral("Bottom КПК"), -x.ThicknessMm(Elem::PadsBot));
     if (IsStopProcess()) return false;
   }
   return true;
@@ -327,7 +329,7 @@ bool cls_CA::PlateRun::ChooseElementDocuments() {
       ca.ElemDocs[size_t(i)] = copper;
       ca.ElemBasePlanes[size_t(i)] = top ? copperTop : copperBottom;
       shared[size_t(i)] = true;
-    } else if (Settings().ElemExtrudePlace[size_t(i)] == QStringLiteral("0")) {
+    } else if (x.settings.ElemExtrudePlace[size_t(i)] == QStringLiteral("0")) {
       ca.ElemDocs[size_t(i)] = board;
       ca.ElemBasePlanes[size_t(i)] = top ? topBase : bottomBase;
       shared[size_t(i)] = true;
@@ -336,7 +338,7 @@ bool cls_CA::PlateRun::ChooseElementDocuments() {
       ICaObject* b = nullptr;
       ca.ElemDocs[size_t(i)] = doc;
       ca.ElemBasePlanes[size_t(i)] =
-          ca.CreateOffsetPlane(doc, b, baseName, top ? ThicknessMm(Elem::Board) : 0);
+          ca.CreateOffsetPlane(doc, b, baseName, top ? x.ThicknessMm(Elem::Board) : 0);
       shared[size_t(i)] = true;
     } else {
       ICaPartDocument* doc = nullptr;
@@ -344,7 +346,7 @@ bool cls_CA::PlateRun::ChooseElementDocuments() {
       ICaObject* b = nullptr;
       ca.ElemDocs[size_t(i)] = doc;
       ca.ElemBasePlanes[size_t(i)] =
-          ca.CreateOffsetPlane(doc, b, baseName, top ? ThicknessMm(Elem::Board) : 0);
+          ca.CreateOffsetPlane(doc, b, baseName, top ? x.ThicknessMm(Elem::Board) : 0);
     }
     if (IsStopProcess()) return false;
   }
@@ -370,8 +372,8 @@ void cls_CA::PlateRun::ChoosePlatingDocument() {
   } else {
     NewPart(plating);
     ICaObject* b = nullptr;
-    ICaObject* p =
-        ca.CreateOffsetPlane(plating, b, QStringLiteral("Bottom КПК"), -ThicknessMm(Elem::PadsBot));
+    ICaObject* p = ca.CreateOffsetPlane(plating, b, QStringLiteral("Bottom КПК"),
+                                        -x.ThicknessMm(Elem::PadsBot));
     ca.CreateOffsetPlane(plating, p, QStringLiteral("Top КПК"), barrel);
   }
 }
@@ -433,7 +435,7 @@ void cls_CA::GrowElement(int i, const ElementSwitches& bElemExtr,
   const QString baseName = side + QStringLiteral(" основание");
   ICaObject* base = ElemBasePlanes[size_t(i)];
   const QString& color = sArrColor[size_t(i)];
-  const BoardModel& b = Board();
+  const BoardModel& b = Ctx().board;
   doc->Activate();
   SetStandardView(top ? 6 : 7);
   // The holes of an element in a part of its own, right after its features.
@@ -448,13 +450,13 @@ void cls_CA::GrowElement(int i, const ElementSwitches& bElemExtr,
     case Elem::MasksBot: {
       ShowStatus(lblStatus, side + QStringLiteral(" маска..."));
       const QString planeName = side + QStringLiteral(" маски");
-      ICaObject* maskPlane = CreateOffsetPlane(doc, base, planeName, ThicknessMm(i) * dir);
+      ICaObject* maskPlane = CreateOffsetPlane(doc, base, planeName, Ctx().ThicknessMm(i) * dir);
       ICaObject* slabBase = base;
       ICaPrism* slab = ExtrudeOutline(b.BoardLAC, doc, slabBase, maskPlane,
                                       side + QStringLiteral("  маска"), color, lblStatus, true, 0);
       if (IsStopProcess()) return;
       if (!slab) {
-        Beep();
+        Ctx().Beep();
         MsgExclamation(QStringLiteral("Не могу выдавить ") + side + QStringLiteral(" маску."));
         return;
       }
@@ -494,7 +496,8 @@ void cls_CA::GrowElement(int i, const ElementSwitches& bElemExtr,
       const bool pads = i == Elem::PadsTop || i == Elem::PadsBot;
       const QString word = pads ? QStringLiteral("КПК") : QStringLiteral("КППО");
       ShowStatus(lblStatus, side + " " + word + QStringLiteral("..."));
-      ICaObject* height = CreateOffsetPlane(doc, base, side + " " + word, ThicknessMm(i) * dir);
+      ICaObject* height =
+          CreateOffsetPlane(doc, base, side + " " + word, Ctx().ThicknessMm(i) * dir);
       const ComponentArray& items =
           pads ? (top ? b.CPadsTop : b.CPadsBot) : (top ? b.VPadsTop : b.VPadsBot);
       CreateSimpleFeatures(items, doc, base, side + "  " + word, color, QStringLiteral("0"),

@@ -103,7 +103,8 @@ void cls_CA::ExtrudeSimpleFeaturesByLayer(const ComponentArray& arrComps,
     ICaObject* plane = oBasePlane;
     double offset = 0;
     QString key;
-    const ComponentArray group = EqualHeightComponents(pool, offset, key, 99);
+    const ComponentArray group =
+        EqualHeightComponents(Ctx().elements.ElemThickness, pool, offset, key, 99);
     if (IsStopProcess()) return;
     if (group.empty() || !group.front()) return;
     // A group that fails is left as far as it got; the next group follows.
@@ -113,13 +114,13 @@ void cls_CA::ExtrudeSimpleFeaturesByLayer(const ComponentArray& arrComps,
       const double sign = first.SignSide;
       const bool isPad = first.IsCompPad();
       const bool isVia = first.IsViaPad();
-      const bool withKey = !isPad && !isVia && first.WithKey(Settings().KeyedRefDesPrefixes);
+      const bool withKey = !isPad && !isVia && first.WithKey(Ctx().settings.KeyedRefDesPrefixes);
       double height = first.HeightForExtrude();
       const double depth = first.HeightDown();
       QString color;
       if (isPad || isVia) {
         color = sColor;
-        height = LayerValueByName(sCaption);
+        height = LayerValueByName(Ctx().elements.ElemThickness, sCaption);
       } else {
         color = BodyColor(first, sColor);
         name += " " + key;
@@ -207,7 +208,7 @@ void cls_CA::ExtrudeSimpleFeature(clsComponentPCB* oComp, ICaPartDocument*& oPar
     const bool pad = dValue == 0;
     const bool isPad = oComp->IsCompPad();
     const bool isVia = oComp->IsViaPad();
-    const bool withKey = oComp->WithKey(Settings().KeyedRefDesPrefixes);
+    const bool withKey = oComp->WithKey(Ctx().settings.KeyedRefDesPrefixes);
     double height = oComp->HeightForExtrude();
     const double depth = oComp->HeightDown();
     const double offset = bLibrary ? 0 : oComp->Offset;
@@ -220,7 +221,7 @@ void cls_CA::ExtrudeSimpleFeature(clsComponentPCB* oComp, ICaPartDocument*& oPar
     QString color;
     if (isPad || isVia) {
       color = sColor;
-      height = LayerValueByName(sCaption);
+      height = LayerValueByName(Ctx().elements.ElemThickness, sCaption);
       name = PadBodyName(isPad, isVia, sCaption, oComp->RefDes, oComp->PinNumber, oComp->NetName,
                          oComp->ItemId);
     } else {

@@ -58,7 +58,7 @@ ICaDocument* cls_CA::CreateCPCB(const QString& sFolder, ICaDocument* oProductDoc
       MsgExclamation(QStringLiteral("Основание ПП недоступно для создания составной платы"));
       return result;
     }
-    const auto& names = Elements().ElemBodyName;
+    const auto& names = Ctx().elements.ElemBodyName;
     QStringList files;
     if (!PrepareForInsert(substrate, names[0], sFolder, files, lblStatus)) return result;
     struct Shared {
@@ -67,23 +67,26 @@ ICaDocument* cls_CA::CreateCPCB(const QString& sFolder, ICaDocument* oProductDoc
       QString plane;
     };
     const Shared shared[] = {
-        {oCopperDoc, ElementPartName(QStringLiteral("Copper")), QStringLiteral("Top основание")},
-        {oTElemDoc, ElementPartName(QStringLiteral("T_Elem")), QStringLiteral("Top основание")},
-        {oBElemDoc, ElementPartName(QStringLiteral("B_Elem")), QStringLiteral("Bottom основание")},
+        {oCopperDoc, Ctx().ElementPartName(QStringLiteral("Copper")),
+         QStringLiteral("Top основание")},
+        {oTElemDoc, Ctx().ElementPartName(QStringLiteral("T_Elem")),
+         QStringLiteral("Top основание")},
+        {oBElemDoc, Ctx().ElementPartName(QStringLiteral("B_Elem")),
+         QStringLiteral("Bottom основание")},
     };
     for (const Shared& s : shared)
       if (s.doc) PrepareForInsert(s.doc, s.name, sFolder, files, lblStatus);
     QList<int> own;
     for (int i = 1; i <= 16; ++i) {
       ICaPartDocument* doc = ElemPart(i);
-      if (!doc || Settings().ElemExtrudePlace[size_t(i)] == QStringLiteral("0")) continue;
+      if (!doc || Ctx().settings.ElemExtrudePlace[size_t(i)] == QStringLiteral("0")) continue;
       if (doc == oCopperDoc || doc == oTElemDoc || doc == oBElemDoc) continue;
       own << i;
       PrepareForInsert(doc, names[size_t(i)], sFolder, files, lblStatus);
     }
     if (!oCopperDoc && oHolesMetallDoc)
-      PrepareForInsert(oHolesMetallDoc, ElementPartName(QStringLiteral("Holes_Metall")), sFolder,
-                       files, lblStatus);
+      PrepareForInsert(oHolesMetallDoc, Ctx().ElementPartName(QStringLiteral("Holes_Metall")),
+                       sFolder, files, lblStatus);
     ShowStatus(lblStatus, QStringLiteral("Сборка составной платы") + QStringLiteral("..."));
     oProductDoc->Activate();
     ICaProduct* root = Must(oProductDoc->Product());
@@ -95,7 +98,7 @@ ICaDocument* cls_CA::CreateCPCB(const QString& sFolder, ICaDocument* oProductDoc
     products->AddComponentsFromFiles(files, QStringLiteral("All"));
     root->Update();
     // Each instance is named after the file it shows.
-    const QString holesName = ElementPartName(QStringLiteral("Holes_Metall"));
+    const QString holesName = Ctx().ElementPartName(QStringLiteral("Holes_Metall"));
     QSet<QString> found;
     for (int k = 1; k <= products->Count(); ++k) {
       ICaProduct* instance = Must(products->Item(k));
@@ -135,7 +138,7 @@ void cls_CA::CreateAssemblyHoles(ICaProductDocument* oProductDoc, ICaPartDocumen
   auto* features = Must(dynamic_cast<ICaAssemblyFeatures*>(
       root->GetTechnologicalObject(QStringLiteral("AssemblyFeatures"))));
   ICaProducts* products = Must(root->Products());
-  const auto& names = Elements().ElemBodyName;
+  const auto& names = Ctx().elements.ElemBodyName;
   auto byName = [&](const QString& name) -> ICaProduct* {
     for (int i = 1; i <= products->Count(); ++i)
       if (ICaProduct* p = products->Item(i); p && p->Name() == name) return p;
@@ -143,11 +146,11 @@ void cls_CA::CreateAssemblyHoles(ICaProductDocument* oProductDoc, ICaPartDocumen
   };
   ICaProduct* holesProduct = byName(names[Elem::PinHoles]);
   ICaProduct* substrate = byName(QStringLiteral("Основание печатной платы"));
-  const double depth =
-      ThicknessMm(Elem::Board) + ThicknessMm(Elem::PadsBot) + ThicknessMm(Elem::PadsTop);
+  const double depth = Ctx().ThicknessMm(Elem::Board) + Ctx().ThicknessMm(Elem::PadsBot) +
+                       Ctx().ThicknessMm(Elem::PadsTop);
   QStringList kept;
   for (int i = 11; i <= 17; ++i) kept << names[size_t(i)];
-  kept << ElementPartName(QStringLiteral("Holes_Metall"));
+  kept << Ctx().ElementPartName(QStringLiteral("Holes_Metall"));
   ICaSketches* sketches = Must(Must(Must(oHolesPart->Part())->Bodies())->Item(1))->Sketches();
   for (int s = 1; s <= sketches->Count(); ++s) {
     ICaSketch* sketch = sketches->Item(s);

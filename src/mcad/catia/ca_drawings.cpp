@@ -43,6 +43,7 @@ bool LargerPaper(ICaSheet* sheet) {
 }  // namespace
 
 void cls_CA::CreateDrawingViews(const DrawingViewsArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   try {
     if (a.bPlateDoc)
       ShowStatus(a.lblStatus1, QStringLiteral("Создание видов чертежа печатной платы..."));
@@ -135,6 +136,7 @@ void cls_CA::CreateDrawingViews(const DrawingViewsArgs& a) {
 }
 
 void cls_CA::AttrToDrawView(const AttrToDrawViewArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   ICaDrawingDocument* drawing = nullptr;
   IgnoreError([&] { drawing = dynamic_cast<ICaDrawingDocument*>(Ca().ActiveDocument()); });
   if (!drawing) {
@@ -258,7 +260,7 @@ int cls_CA::AttrsAdd(ICaDrawingView* oView, const ComponentArray& arrComp, doubl
     if (!oView) NotSet();
     const double S = oView->Scale();
     const bool noBox = dMinX == 0 && dMinY == 0 && dMaxX == 0 && dMaxY == 0;
-    QString& fontName = Settings().GraphicalWindowFontName;
+    QString& fontName = Ctx().settings.GraphicalWindowFontName;
     double x = 0, y = 0;
     NotesLoopSteps steps;
     steps.make = [&](const clsComponentPCB& comp, DrawingNote& made) {

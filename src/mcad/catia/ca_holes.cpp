@@ -43,7 +43,8 @@ void cls_CA::CreateHoles(ICaPartDocument*& oPartDoc, const ElementSwitches& bEle
     LayerSideInfo(sPlane1, camera, side, direction);
     SetStandardView(camera);
     HoleTable pin, via, mount;
-    HolesForSelection(bElemExtr, bCPads, bVPads, bWires, bPours, bPolys, sPlane1, pin, via, mount);
+    HolesForSelection(Ctx().board, bElemExtr, bCPads, bVPads, bWires, bPours, bPolys, sPlane1, pin,
+                      via, mount);
     DrillHoleClasses(bElemExtr, pin, via, mount, bBlindOnly, lblStatus,
                      [&](const HoleTable& holes, int element, bool blind) {
                        ExtrudeHoles(holes, oPartDoc, sArrColor[size_t(element)], sPlane1, sPlane2,
@@ -110,10 +111,11 @@ void cls_CA::MetallizeHoles(ICaPartDocument*& oDoc, const QString& sPlane1, cons
                             StatusLabel* lblStatus) {
   if (oDoc) IgnoreError([&] { oDoc->Activate(); });
   IgnoreError([&] { SetStandardView(6); });
-  PlateHoleClasses(lblStatus, [&](const PlatingClass& k, double thickness) {
-    ExtrudeHolesMetall(*k.holes, oDoc, sPlane1, sPlane2, sArrColor[size_t(k.colorElement)],
-                       thickness, lblStatus);
-  });
+  PlateHoleClasses(Ctx().board, Ctx().elements.ElemThickness, lblStatus,
+                   [&](const PlatingClass& k, double thickness) {
+                     ExtrudeHolesMetall(*k.holes, oDoc, sPlane1, sPlane2,
+                                        sArrColor[size_t(k.colorElement)], thickness, lblStatus);
+                   });
 }
 
 void cls_CA::ExtrudeHolesMetall(const HoleTable& arrHoles, ICaPartDocument*& oDoc,

@@ -100,7 +100,7 @@ ICaDrawingDocument* cls_CA::NewDrawingDoc(const QString& sTemplate) {
 }
 
 QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus) {
-  const int oldColor = PromptSaveBoardFile(lblStatus);
+  const int oldColor = PromptSaveBoardFile(Ctx(), lblStatus);
   QString result;
   QString file;
   IgnoreError([&] {
@@ -108,7 +108,7 @@ QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus) {
     const QString name = oDoc->Name();
     const QString lower = name.toLower();
     const int kind = Like(lower, QStringLiteral("*.catpart")) ? 0 : 1;
-    file = PickSaveFileName(name, 1, kind, 6, lblStatus ? lblStatus->Window() : nullptr);
+    file = PickSaveFileName(Ctx(), name, 1, kind, 6, lblStatus ? lblStatus->Window() : nullptr);
     if (file.isEmpty()) return;
     oDoc->SaveAs(file);
     result = oDoc->FullName();
@@ -117,8 +117,8 @@ QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus) {
     lblStatus->SetForeColor(oldColor);
     lblStatus->SetBold(false);
   }
-  if (result.isEmpty() && !file.isEmpty()) BoardFileNotSaved(file);
-  if (result.isEmpty()) App().bStopProcess = true;
+  if (result.isEmpty() && !file.isEmpty()) BoardFileNotSaved(Ctx(), file);
+  if (result.isEmpty()) Ctx().RequestStop();
   return result;
 }
 

@@ -69,6 +69,9 @@ class cls_CA : public UnreachableMcadLink {
   QString ConnectingText() const override;
   QString RefusalText(bool bOnlyLoadedSW) const override;
 
+  // What the running member reads of the board, the settings and the program
+  // (mcad/export_context.h): the context its arguments gave, else the program's.
+  LinkContext Ctx;
   // The running CATIA, the board documents and the last component model part.
   ICaApplication* CatiaApp = nullptr;
   ICaProductDocument* AsmDoc = nullptr;
@@ -255,7 +258,7 @@ class cls_CA : public UnreachableMcadLink {
   void InsertComponents(const AssemblyArgs& a);
   // The file of a new board assembly in the folder: the ECAD file's name with every ".pcb" taken
   // out (letter case ignored), ".CATProduct".
-  static QString NewAssemblyPath(const QString& folder);
+  QString NewAssemblyPath(const QString& folder) const;
   // The document CATIA holds open under the path (compared without case, either separator);
   // none when closed or for an empty path.
   ICaDocument* OpenDocument(const QString& path);
@@ -273,7 +276,7 @@ class cls_CA : public UnreachableMcadLink {
                             double dRot, double dSide);
   // The 12 values of a component at (dX, dY, dZ) turned by dRot, on the top (dSide > 0) or the
   // bottom (turned over as the board's source wants).
-  static CaPosition ComponentTransform(double dX, double dY, double dZ, double dRot, double dSide);
+  CaPosition ComponentTransform(double dX, double dY, double dZ, double dRot, double dSide) const;
   // Parts for the components whose model is missing, saved into the ComponentsPCB folder.
   void Create3DComponents(const QString& sTemplatePart, bool bCopyModels, StatusLabel* lblStatus1,
                           StatusLabel* lblStatus2);

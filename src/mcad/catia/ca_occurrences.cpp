@@ -28,9 +28,9 @@ struct SideComponent {
 
 // The first component of each designator that is not skipped, the top side searched first: the
 // same match a scan of the top and then the bottom components in order finds.
-QHash<QString, SideComponent> ComponentsByRefDes() {
+QHash<QString, SideComponent> ComponentsByRefDes(const BoardModel& board) {
   QHash<QString, SideComponent> index;
-  for (auto [comps, sign] : {std::pair{&Board().CompsTop, 1.0}, std::pair{&Board().CompsBot, -1.0}})
+  for (auto [comps, sign] : {std::pair{&board.CompsTop, 1.0}, std::pair{&board.CompsBot, -1.0}})
     for (const ComponentPtr& c : *comps)
       if (!IsSkippedComponent(c.get()) && !index.contains(c->RefDes))
         index.insert(c->RefDes, {c.get(), sign});
@@ -41,10 +41,10 @@ QHash<QString, SideComponent> ComponentsByRefDes() {
 // the top; on the bottom the inverse of the turn-over the board's source uses. The axis is taken
 // as it is (LineAngle rounds to 6 decimals): rounded to 3 decimals first, every component not
 // turned by a right angle would read back turned by up to 0.0007 rad.
-double PlacedRotation(const CaPosition& p, double sign) {
+double PlacedRotation(const LoadState& source, const CaPosition& p, double sign) {
   const double angle = LineAngle(p[0], p[1], 0, 0);
-  const LoadState& source = Load();
-  if (sign > 0 || source.SourceAD || source.SourceEPCB) return RotationOfModelTurn(angle, sign);
+  if (sign > 0 || source.SourceAD || source.SourceEPCB)
+    return RotationOfModelTurn(source, angle, sign);
   const double turned = Pi - angle;
   return turned < 0 ? turned + TwoPi : turned;
 }
@@ -58,6 +58,7 @@ bool SamePosition(const CaPosition& a, const CaPosition& b) {
 }  // namespace
 
 int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   int count = 0;
   if (!IsOpen(a.pnStatus, false)) return 0;
   AsmDoc = nullptr;
@@ -68,7 +69,7 @@ int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
     MsgExclamation(QStringLiteral("Сборка не доступна"));
     return 0;
   }
-  const QString ecadFile = Load().EcadFileName;
+  const QString ecadFile = Ctx().load.EcadFileName;
   ICaProduct* root = nullptr;
   IgnoreError([&] { root = AsmDoc->Product(); });
   bool tied = false;
@@ -81,13 +82,13 @@ int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
                    ecadFile);
     return 0;
   }
-  const double plateThick = StrToDouble(Elements().ElemThickness[1][0]);
+  const double plateThick = Ctx().ThicknessMm(0);
   // A component without an instance in this product keeps no move from an earlier read.
   if (!a.bModify)
-    for (const ComponentArray* comps : {&Board().CompsTop, &Board().CompsBot})
+    for (const ComponentArray* comps : {&Ctx().board.CompsTop, &Ctx().board.CompsBot})
       for (const ComponentPtr& c : *comps)
         if (c) c->ModelDisplacement = false;
-  const QHash<QString, SideComponent> byRefDes = ComponentsByRefDes();
+  const QHash<QString, SideComponent> byRefDes = ComponentsByRefDes(Ctx().board);
 
   ICaProducts* items = nullptr;
   int n = 0;
@@ -126,11 +127,12 @@ int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
     });
     if (!read) continue;
     if (!a.bModify) {
-      count += DetectMovedComponent(comp, p[9], p[10], PlacedRotation(p, sign), a.lblStatus2);
+      count += DetectMovedComponent(comp, p[9], p[10], PlacedRotation(Ctx().load, p, sign),
+                                    a.lblStatus2);
       continue;
     }
     const ComponentPlacement place = PlaceComponentModel(
-        sign, comp.Pad1X, comp.Pad1Y, comp.RotationAng, comp.Offset, 1, plateThick);
+        Ctx(), sign, comp.Pad1X, comp.Pad1Y, comp.RotationAng, comp.Offset, 1, plateThick);
     const CaPosition target =
         ComponentTransform(comp.Pad1X, comp.Pad1Y, place.Z, comp.RotationAng, sign);
     if (!SamePosition(target, p)) {

@@ -186,17 +186,17 @@ void cls_CA::CreatePolygons(const PolygonArray& arrPolygons, ICaPartDocument*& o
     caption.replace(QStringLiteral("заливки"), QStringLiteral("заливка"), Qt::CaseInsensitive);
     caption.replace(QStringLiteral("полигоны"), QStringLiteral("полигон"), Qt::CaseInsensitive);
     // Mask windows go through the whole mask of their side.
-    double thickness = LayerValueByName(caption);
+    double thickness = LayerValueByName(Ctx().elements.ElemThickness, caption);
     if (caption.contains(QStringLiteral("окно"), Qt::CaseInsensitive))
       thickness = StrToDouble(
-          Elements().ElemThickness[1][size_t(IsTopText(caption) ? kTopMask : kBottomMask)]);
+          Ctx().elements.ElemThickness[1][size_t(IsTopText(caption) ? kTopMask : kBottomMask)]);
     ICaObject* heightPlane =
         CreateOffsetPlane(oPartDoc, oBasePlane, sPlaneName, thickness * direction);
     int cutCount = 0;
     for (size_t k = 0; k < arrPolygons.size(); ++k) {
       if (IsStopProcessInLoop()) return;
       EntityArray contour;
-      if (!PolygonIntersectsPour(arrPolygons[k].get(), contour, 0)) continue;
+      if (!PolygonIntersectsPour(Ctx().board, arrPolygons[k].get(), contour, 0)) continue;
       QString name;
       bool pad = bPad;
       if (arrPolygons[k]->IsCoutout) {

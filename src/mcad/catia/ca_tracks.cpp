@@ -36,7 +36,8 @@ void cls_CA::CreateWires(const EntityArray& arrEntities, ICaPartDocument*& oPart
   LayerSideInfo(sCaption, camera, side, direction);
   SetStandardView(camera);
   ICaObject* heightPlane =
-      CreateOffsetPlane(oPartDoc, oBasePlane, sPlaneName, LayerValueByName(sCaption) * direction);
+      CreateOffsetPlane(oPartDoc, oBasePlane, sPlaneName,
+                        LayerValueByName(Ctx().elements.ElemThickness, sCaption) * direction);
   if (sMode == QStringLiteral("1")) {
     QString caption = sCaption;
     caption.replace(QStringLiteral("проводники"), QStringLiteral("проводник"), Qt::CaseInsensitive);
@@ -130,7 +131,7 @@ void cls_CA::ExtrudeSlotsByPiece(const EntityArray& arrEntities, ICaPartDocument
     for (size_t i = 0; i < arrEntities.size(); ++i) {
       if (IsStopProcessInLoop()) return;
       clsEntity* e = arrEntities[i].get();
-      if (!EntityIntersectsPour(e, 0)) continue;
+      if (!EntityIntersectsPour(Ctx().board, e, 0)) continue;
       const QString label = sName + " " + QString::number(i + 1);
       ShowStatus(lblStatus, label + QStringLiteral("..."));
       ICaSketch* sketch = nullptr;

@@ -37,20 +37,14 @@ constexpr int kTopComponents = 15;
 constexpr int kBotComponents = 16;
 constexpr int kCmColumn = 2;
 
-// The centimetre thickness of an element as the thickness table holds it.
-double ThicknessCm(int element) {
-  return StrToDouble(Elements().ElemThickness[kCmColumn][size_t(element)]);
-}
-
 // The component pads' thickness (cm) under components that stand on them, else 0.
-double PadThicknessCm(int element) {
-  return Settings().ComponentsPlaceOn == QLatin1String("1") ? ThicknessCm(element) : 0;
+double PadThicknessCm(const ExportContext& x, int element) {
+  return x.settings.ComponentsPlaceOn == QLatin1String("1") ? x.Thickness(kCmColumn, element) : 0;
 }
 
 // P-CAD, IDF and CAM boards turn a bottom model over about its Y axis, so the image of its X axis
 // points the other way.
-bool FlipsAboutY() {
-  const LoadState& load = Load();
+bool FlipsAboutY(const LoadState& load) {
   return !load.SourceAD && !load.SourceEPCB &&
          (load.SourcePCAD || load.SourceIDF || load.SourceCAM);
 }
@@ -67,6 +61,7 @@ IAiOccurrences& OccurrencesOf(IAiDocument* assembly) {
 bool cls_AI::IsOpen(StatusSink*, bool) { return IsAIOpen(); }
 
 void cls_AI::CreateUpdateAssembly(const AssemblyArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   CreateUpdateAssembly(a.iAttrAdd, a.s3DAttrPos, a.sTemplatePart, a.sTemplateAsse, a.dPlateThick_mm,
                        a.bFix, false, a.sFontSizeMax, a.sFontSizeMin, a.dFontSizeCoef,
                        a.n3DAttrColor, a.bCopyModels, a.bCompsOnlyReplace, a.bCompsOnlyAdd,
@@ -74,6 +69,7 @@ void cls_AI::CreateUpdateAssembly(const AssemblyArgs& a) {
 }
 
 int cls_AI::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   return int(OccurrencesQueryOrModify(a.bModify, a.pbAll, a.lblStatus1, a.lblStatus2));
 }
 
@@ -94,14 +90,14 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
     // A new assembly gets its file at the end, in the output folder; an update has its own.
     assemblyFile_ = NewAssemblyPath(Library().McadOutputFolder);
     if (!update) {
-      oAssemblyDoc = NewAssemblyDoc(sTemplateAsse, Load().EcadFileName);
+      oAssemblyDoc = NewAssemblyDoc(sTemplateAsse, Ctx().load.EcadFileName);
       if (IsStopProcess() || !oAssemblyDoc) return;
       bool placed = false;
       CheckBaseOccurrence(placed);
       if (!placed) return;
     } else {
       oAssemblyDoc = nullptr;
-      IAiDocument* active = App().ActiveDocument();
+      IAiDocument* active = Inventor().ActiveDocument();
       if (active && active->DocumentType() == AiValue::kAssemblyDocument) oAssemblyDoc = active;
       if (IsStopProcess()) return;
       if (!oAssemblyDoc) {
@@ -137,8 +133,8 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
   }
 }
 
-QString cls_AI::NewAssemblyPath(const QString& folder) {
-  QString stem = Load().EcadFileName;
+QString cls_AI::NewAssemblyPath(const QString& folder) const {
+  QString stem = Ctx().load.EcadFileName;
   stem.replace(QStringLiteral(".pcb"), QString(), Qt::CaseInsensitive);
   QString base = QString(folder).replace('\\', '/');
   if (!base.isEmpty() && !base.endsWith('/')) base += '/';
@@ -150,7 +146,7 @@ IAiDocument* cls_AI::OpenDocument(const QString& path) {
   const QString key = HeldFileKey(path);
   if (key.isEmpty()) return nullptr;
   IgnoreError([&] {
-    IAiDocuments& docs = Must(App().Documents());
+    IAiDocuments& docs = Must(Inventor().Documents());
     for (int i = 1, n = docs.Count(); i <= n && !open; ++i) {
       IAiDocument& doc = Must(docs.Item(i));
       if (HeldFileKey(doc.FullFileName()).compare(key, Qt::CaseInsensitive) == 0) open = &doc;
@@ -161,7 +157,7 @@ IAiDocument* cls_AI::OpenDocument(const QString& path) {
 
 bool cls_AI::NewAssemblyPathFree(const QString& path) {
   if (!OpenDocument(path)) return true;
-  RefuseSaveUnderPath(path);
+  RefuseSaveUnderPath(Ctx(), path);
   return false;
 }
 
@@ -169,10 +165,10 @@ void cls_AI::CheckBaseOccurrence(bool& bSuccess) {
   bSuccess = false;
   IgnoreError([&] {
     const QString file = Must(oPlateDoc).FullFileName();
-    const AiMatrix identity = Must(App().TransientGeometry()).CreateMatrix();
+    const AiMatrix identity = Must(Inventor().TransientGeometry()).CreateMatrix();
     bSuccess = OccurrencesOf(oAssemblyDoc).AddWithMatrix(file, identity) != nullptr;
   });
-  if (!bSuccess) ::App().bStopProcess = true;
+  if (!bSuccess) Ctx().RequestStop();
 }
 
 void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QString& sTemplatePart,
@@ -180,7 +176,7 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
                               const QString& sFontSizeMin, double dFontSizeCoef, long n3DAttrColor,
                               bool bCopyModels, StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
   try {
-    const ElementSwitches& checked = Load().ElemChecked;
+    const ElementSwitches& checked = Ctx().load.ElemChecked;
     if (checked[kTopComponents] || checked[kBotComponents]) {
       Create3DComponents(sTemplatePart, bCopyModels, lblStatus1, lblStatus2);
       if (IsStopProcess()) return;
@@ -198,8 +194,8 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
       long view;
     };
     const Side sides[] = {
-        {kTopComponents, &Board().CompsTop, "Top", 1, AiValue::kFrontView},
-        {kBotComponents, &Board().CompsBot, "Bottom", -1, AiValue::kBackView},
+        {kTopComponents, &Ctx().board.CompsTop, "Top", 1, AiValue::kFrontView},
+        {kBotComponents, &Ctx().board.CompsBot, "Bottom", -1, AiValue::kBackView},
     };
     for (const Side& side : sides) {
       if (!checked[size_t(side.element)]) continue;
@@ -208,14 +204,14 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
                                  QStringLiteral("..."));
       SetViewOrientation(oAssemblyDoc, side.view);
       if (IsStopProcess()) return;
-      const double pad = PadThicknessCm(side.element == kTopComponents ? 1 : 2);
+      const double pad = PadThicknessCm(Ctx(), side.element == kTopComponents ? 1 : 2);
       for (const ComponentPtr& comp : *side.comps) {
         if (!IsSkippedComponent(comp.get())) {
           QString refDes, occurrenceName;
           double x = 0, y = 0, rotation = 0, offset = 0;
-          const QString model = ComponentModelPath(
-              *comp, word.toUpper(), refDes, x, y, rotation, offset, 0.1, occurrenceName,
-              QStringLiteral(".iam"), QStringLiteral(".ipt"), lblStatus2);
+          const QString model =
+              ComponentModelPath(Ctx().settings, *comp, word.toUpper(), refDes, x, y, rotation,
+                                 offset, LinkUnits(kMcadInventor), occurrenceName, lblStatus2);
           if (!model.isEmpty()) {
             ShowStatus(lblStatus2, refDes);
             if (offset == 0) offset = pad;
@@ -223,7 +219,7 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
             // bottom face at Z = 0.
             const double z = side.sign > 0 ? dPlateThick_cm + offset : offset;
             AssemblyComponentAdd(model, refDes, occurrenceName, bFix, x, y, z, rotation, side.sign);
-            --Export().ItemsLeft;
+            --Ctx().state.ItemsLeft;
           }
         }
         if (IsStopProcess()) return;
@@ -232,14 +228,14 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
     // The designator and value texts above the components; Inventor 10 writes none into an
     // assembly. The Bottom side's, below its components, when they were placed.
     if (iAttrAdd >= 0 && AIMajorVersion > 10) {
-      const double thickness_mm = StrToDouble(Elements().ElemThickness[1][0]);
+      const double thickness_mm = Ctx().ThicknessMm(0);
       ShowStatus(lblStatus1, QStringLiteral("Вставка атрибутов со слоя Top..."));
-      AttrToAssembly(Board().CompsTop, oAssemblyDoc, iAttrAdd, sAttrPos, thickness_mm, sFontSizeMax,
-                     sFontSizeMin, dFontSizeCoef, n3DAttrColor, lblStatus2);
+      AttrToAssembly(Ctx().board.CompsTop, oAssemblyDoc, iAttrAdd, sAttrPos, thickness_mm,
+                     sFontSizeMax, sFontSizeMin, dFontSizeCoef, n3DAttrColor, lblStatus2);
       if (IsStopProcess()) return;
       if (checked[kBotComponents]) {
         ShowStatus(lblStatus1, QStringLiteral("Вставка атрибутов со слоя Bottom..."));
-        AttrToAssembly(Board().CompsBot, oAssemblyDoc, iAttrAdd, sAttrPos, 0, sFontSizeMax,
+        AttrToAssembly(Ctx().board.CompsBot, oAssemblyDoc, iAttrAdd, sAttrPos, 0, sFontSizeMax,
                        sFontSizeMin, dFontSizeCoef, n3DAttrColor, lblStatus2);
       }
     }
@@ -272,7 +268,7 @@ void cls_AI::AssemblyComponentAdd(const QString& sModelFile, const QString& sRef
 
 AiMatrix cls_AI::ComponentTransform(double X, double Y, double Z, double dRotation,
                                     double dSignSide) {
-  IAiTransientGeometry& geometry = Must(App().TransientGeometry());
+  IAiTransientGeometry& geometry = Must(Inventor().TransientGeometry());
   AiMatrix matrix = geometry.CreateMatrix();
   const AiPoint origin = geometry.CreatePoint(0, 0, 0);
   const AiVector axisX = geometry.CreateVector(1, 0, 0);
@@ -283,10 +279,10 @@ AiMatrix cls_AI::ComponentTransform(double X, double Y, double Z, double dRotati
   } else {
     AiMatrix flip = geometry.CreateMatrix();
     AiMatrix turn = geometry.CreateMatrix();
-    const LoadState& load = Load();
+    const LoadState& load = Ctx().load;
     if (load.SourceAD || load.SourceEPCB) {
       flip.SetToRotation(Pi, axisX, origin);
-      turn.SetToRotation(ModelTurn(dRotation, dSignSide), axisZ, origin);
+      turn.SetToRotation(ModelTurn(Ctx().load, dRotation, dSignSide), axisZ, origin);
     } else if (load.SourcePCAD || load.SourceIDF || load.SourceCAM) {
       flip.SetToRotation(Pi, axisY, origin);
       turn.SetToRotation(-dRotation, axisZ, origin);
@@ -343,7 +339,7 @@ void cls_AI::SetUniqueOccurrenceName(IAiOccurrence* oOccurrence, const QString& 
 long cls_AI::DeleteReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
   IAiOccurrences& occurrences = OccurrencesOf(oAssemblyDoc);
   if (occurrences.Count() == 0) {
-    Platform().sound->Beep(0, 0);
+    Ctx().Beep();
     MsgExclamation(QStringLiteral("Компоненты для удаления отсутствуют."));
     return 0;
   }
@@ -374,7 +370,7 @@ long cls_AI::DeleteReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblS
         const QString refDes = AttrValue(occurrence->AttributeSets(), QStringLiteral("RefDes"));
         if (!Like(refDes, QStringLiteral("*[A-Z]#*"))) return;
         ShowStatus(lblStatus2, refDes);
-        if (!FindCheckedByRefDes(refDes)) return;
+        if (!FindCheckedByRefDes(Ctx().board, refDes)) return;
         QString text = refDes + QLatin1Char(' ');
         ShowStatus(lblStatus2, text + QStringLiteral("удаление..."));
         const QString model = modelOf(occurrence);
@@ -404,7 +400,7 @@ void cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
     ShowStatus(lblStatus1, QStringLiteral("Создание недостающих моделей компонентов..."));
     const QString templ =
         IsTemplateFile(sTemplatePart, QStringLiteral("*.ipt")) ? sTemplatePart : QString();
-    const ComponentArray list = CheckedComponentsForMCAD();
+    const ComponentArray list = CheckedComponentsForMCAD(Ctx().board, Ctx().load.ElemChecked);
     if (list.empty() || list.front()->RefDes.isEmpty()) return;
     // A folder no earlier step chose (an update right after a load) is resolved beside the
     // assembly (a new one is saved in the output folder at the end) before the first model is
@@ -413,7 +409,8 @@ void cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
     if (bCopyModels) MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, assemblyFile_);
     int index = 0;
     for (;;) {
-      NextCompForCreate(list, index, bCopyModels, QStringLiteral(".iam"), QStringLiteral(".ipt"));
+      NextCompForCreate(Ctx(), list, index, bCopyModels, QStringLiteral(".iam"),
+                        QStringLiteral(".ipt"));
       if (IsStopProcess() || index > UBoundComps(list)) return;
       if (ComponentsFolderFile(
               MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, assemblyFile_), QString())
@@ -432,8 +429,8 @@ void cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
                            lblStatus2, 0, QString(), QString(), noPlane);
       if (IsStopProcess()) return;
       QString partNumberToStore, userAttr;
-      SaveStatusText(name, partNumberToStore, partNumber, documentName, lblStatus2, userAttr,
-                     modelId);
+      SaveStatusText(Ctx().settings, name, partNumberToStore, partNumber, documentName, lblStatus2,
+                     userAttr, modelId);
       SavePart(part, name, partNumberToStore);
       if (IsStopProcess()) return;
       oPendingPartDoc = part;
@@ -475,7 +472,7 @@ long cls_AI::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Stat
     MsgExclamation(QStringLiteral("Сборка не активна"));
     return 0;
   }
-  const QString ecadFileName = Load().EcadFileName;
+  const QString ecadFileName = Ctx().load.EcadFileName;
   QString boardFile;
   IgnoreError([&] {
     boardFile = AttrValue(Must(assembly->ComponentDefinition()).AttributeSets(),
@@ -486,12 +483,12 @@ long cls_AI::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Stat
                    ecadFileName);
     return 0;
   }
-  const double plateThick = ThicknessCm(0);
-  const double padTop = PadThicknessCm(1);
-  const double padBot = PadThicknessCm(2);
+  const double plateThick = Ctx().Thickness(kCmColumn, 0);
+  const double padTop = PadThicknessCm(Ctx(), 1);
+  const double padBot = PadThicknessCm(Ctx(), 2);
 
   // The board's components by designator, the first of each, the top side searched first.
-  BoardModel& board = Board();
+  BoardModel& board = Ctx().board;
   QHash<QString, std::pair<clsComponentPCB*, double>> byRefDes;
   for (const auto& [comps, sign] : {std::pair{&board.CompsTop, 1.0}, {&board.CompsBot, -1.0}})
     for (const ComponentPtr& comp : *comps) {
@@ -508,7 +505,7 @@ long cls_AI::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Stat
   });
   if (pbAll) pbAll->SetMaximum(total);
   ShowStatus(lblStatus1, QStringLiteral("Считывание расположения компонентов сборки"));
-  const bool flipY = FlipsAboutY();
+  const bool flipY = FlipsAboutY(Ctx().load);
   for (int i = 1; i <= total; ++i) {
     if (pbAll) pbAll->SetValue(pbAll->Value() + 1);
     IAiOccurrence* occurrence = nullptr;
@@ -540,7 +537,7 @@ long cls_AI::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Stat
         const double ay = axisX.y;
         // A bottom model turned over about Y shows its X axis mirrored.
         if (sign < 0 && flipY) ax = -ax;
-        const double rotation = RotationOfModelTurn(LineAngle(ax, ay, 0, 0), sign);
+        const double rotation = RotationOfModelTurn(Ctx().load, LineAngle(ax, ay, 0, 0), sign);
         count += DetectMovedComponent(comp, x, y, rotation, lblStatus2);
       });
     } else {

@@ -37,12 +37,12 @@ void cls_AI::AttrToAssembly(const ComponentArray& oComp, IAiDocument* oDocument,
   if (!any) return;
   const double side = names.sideSign;
   IAiTransientGeometry* geometry = nullptr;
-  step([&] { geometry = App().TransientGeometry(); });
+  step([&] { geometry = Inventor().TransientGeometry(); });
   SetViewOrientation(oDocument, side > 0 ? AiValue::kFrontView : AiValue::kBackView);
   // Bodies without an offset stand on the pads when components are placed on them.
   double pads_mm = 0;
-  if (Settings().ComponentsPlaceOn == QLatin1String("1"))
-    pads_mm = StrToDouble(Elements().ElemThickness[1][side > 0 ? 1 : 2]);
+  if (Ctx().settings.ComponentsPlaceOn == QLatin1String("1"))
+    pads_mm = StrToDouble(Ctx().elements.ElemThickness[1][side > 0 ? 1 : 2]);
   int type = 0;
   step([&] { type = Must(oDocument).DocumentType(); });
 

@@ -53,8 +53,6 @@ QString KeyColour(const QString& bodyColour) {
   return bodyColour == kWhite ? QStringLiteral("0") : kWhite;
 }
 
-double BoardThickness_cm() { return StrToDouble(Elements().ElemThickness[2][0]); }
-
 }  // namespace
 
 void cls_AI::MovePoint(double, double, double, double, double) {}
@@ -102,7 +100,8 @@ void cls_AI::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, IAiWorkPl
   for (;;) {
     double offset = 0;
     QString key;
-    const ComponentArray group = EqualHeightComponents(work, offset, key, 99);
+    const ComponentArray group =
+        EqualHeightComponents(Ctx().elements.ElemThickness, work, offset, key, 99);
     if (IsStopProcess()) return;
     if (group.empty() || !group.front()) break;
     const int n = int(group.size());
@@ -112,13 +111,13 @@ void cls_AI::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, IAiWorkPl
       const double side = first.SignSide;
       const bool pad = first.IsCompPad();
       const bool via = first.IsViaPad();
-      const bool keyed = first.WithKey(Settings().KeyedRefDesPrefixes);
+      const bool keyed = first.WithKey(Ctx().settings.KeyedRefDesPrefixes);
       double height = first.HeightForExtrude();
       const double low = first.HeightDown();
       QString bodyColour = first.Color;
       if (pad || via) {
         bodyColour = colour;
-        height = LayerValueByName(name);
+        height = LayerValueByName(Ctx().elements.ElemThickness, name);
       } else {
         bodyColour = ComponentColour(colour, bodyColour, height);
         groupLabel += QStringLiteral(" ") + key;
@@ -186,7 +185,7 @@ void cls_AI::ExtrudeSimpleFeaturesByPiece(const ComponentArray& items, IAiWorkPl
     ExtentForElement(name, view, direction, sign);
     for (const ComponentPtr& item : items) {
       if (IsStopProcessInLoop()) return;
-      if (!ComponentIntersectsPour(item.get(), clearance_mm)) continue;
+      if (!ComponentIntersectsPour(Ctx().board, item.get(), clearance_mm)) continue;
       ShowStatus(label, ComponentCaption(*item, name + QStringLiteral("...")));
       ExtrudeSimpleFeature(item.get(), basePlane, false, name, direction, label, clearance_mm,
                            placeOn, colour, placeOnPlane);
@@ -231,7 +230,7 @@ void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlan
   if (!Step([&] {
         if (pad || via) {
           bodyColour = colour;
-          height_cm = LayerValueByName(name) * 0.1;
+          height_cm = LayerValueByName(Ctx().elements.ElemThickness, name) * 0.1;
           bodyLabel = PadBodyName(pad, via, name, it.RefDes, it.PinNumber, it.NetName, it.ItemId);
           return true;
         }
@@ -294,7 +293,7 @@ void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlan
       return;
   }
   if (pad || via || !component) return;
-  if (!it.WithKey(Settings().KeyedRefDesPrefixes) || !highPlane) return;
+  if (!it.WithKey(Ctx().settings.KeyedRefDesPrefixes) || !highPlane) return;
   // The key mark, cut into the top face; joined on it when the cut fails.
   const ComponentPtr key = it.KeyPCB();
   const double keyDepth = key->Height() * 0.1;
@@ -332,7 +331,7 @@ void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlan
 
 IAiSketch* cls_AI::GetSidePlane(const QString& name, const QString& key, double offset_cm,
                                 IAiWorkPlane*& basePlane, IAiWorkPlane* placeOnPlane) {
-  const double thickness_cm = BoardThickness_cm();
+  const double thickness_cm = Ctx().Thickness(2, 0);
   if (!basePlane) return nullptr;
   IAiComponentDefinition& definition = Must(basePlane->Parent());
   if (name == kModelBody) return CreateSketch(basePlane, name, false);

@@ -51,14 +51,14 @@ IAiDocument* cls_AI::CreateCPCB(const QString& folder, IAiDocument*& assembly,
       return assembly;
     }
     IAiOccurrence* base = AddSubstrate(definition, elementParts[0],
-                                       PartPath(folder, Elements().ElemBodyName[0]), label);
+                                       PartPath(folder, Ctx().elements.ElemBodyName[0]), label);
     if (!base) {
       MsgExclamation(QStringLiteral("Основание ПП не вставлено в составную плату"));
       return assembly;
     }
     const auto addShared = [&](IAiDocument* part, const QString& element, const QString& plane) {
       if (!part) return;
-      const QString name = ElementPartName(element);
+      const QString name = Ctx().ElementPartName(element);
       AddExtrOccu(definition, part, base, PartPath(folder, name), name, plane, label);
     };
     addShared(copperPart, QStringLiteral("Copper"), QStringLiteral("Top основание"));
@@ -67,10 +67,10 @@ IAiDocument* cls_AI::CreateCPCB(const QString& folder, IAiDocument*& assembly,
     // Elements grown on the base or in a shared part have no part of their own to insert.
     for (int i = 1; i <= 16; ++i) {
       IAiDocument* part = elementParts[size_t(i)];
-      if (!part || Settings().ElemExtrudePlace[size_t(i)] == QLatin1String("0") ||
+      if (!part || Ctx().settings.ElemExtrudePlace[size_t(i)] == QLatin1String("0") ||
           part == copperPart || part == tElemPart || part == bElemPart)
         continue;
-      const QString name = Elements().ElemBodyName[size_t(i)];
+      const QString name = Ctx().elements.ElemBodyName[size_t(i)];
       AddExtrOccu(definition, part, base, PartPath(folder, name), name, SideBaseName(i), label);
     }
     // The plating lives in the Copper part when there is one.
@@ -92,7 +92,7 @@ IAiOccurrence* cls_AI::AddSubstrate(IAiComponentDefinition* assemblyDefinition,
     const QString file = SavedAs(basePart, path);
     if (file.isEmpty()) return nullptr;
     ShowStatus(label, QStringLiteral("Вставка основания печатной платы..."));
-    const AiMatrix identity = Must(App().TransientGeometry()).CreateMatrix();
+    const AiMatrix identity = Must(Inventor().TransientGeometry()).CreateMatrix();
     IAiOccurrence* occurrence = nullptr;
     IgnoreError([&] {
       occurrence = Must(Must(assemblyDefinition).Occurrences()).AddWithMatrix(file, identity);
@@ -123,7 +123,7 @@ IAiOccurrence* cls_AI::AddExtrOccu(IAiComponentDefinition* assemblyDefinition, I
       return nullptr;
     }
     ShowStatus(label, QStringLiteral("Вставка ") + name + QStringLiteral("..."));
-    const AiMatrix identity = Must(App().TransientGeometry()).CreateMatrix();
+    const AiMatrix identity = Must(Inventor().TransientGeometry()).CreateMatrix();
     IAiOccurrence* occurrence = nullptr;
     IgnoreError([&] {
       occurrence = Must(Must(assemblyDefinition).Occurrences()).AddWithMatrix(file, identity);

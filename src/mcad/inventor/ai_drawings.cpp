@@ -79,6 +79,7 @@ QString cls_AI::NoteMarkup(const QString& note, const QString& value, const QStr
 }
 
 void cls_AI::CreateDrawingViews(const DrawingViewsArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   try {
     // The composite-board switch stands where the board part is drawn too.
     const bool plate = a.bPlateDoc || a.bCPCB;
@@ -173,9 +174,10 @@ void cls_AI::NameSketchUnique(IAiDrawingView* view, IAiDrawingSketch* sketch, co
 }
 
 void cls_AI::AttrToDrawView(const AttrToDrawViewArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   if (IsStopProcess()) return;
   IAiDocument* drawing = nullptr;
-  IgnoreError([&] { drawing = ActiveDrawing(App()); });
+  IgnoreError([&] { drawing = ActiveDrawing(Inventor()); });
   if (!drawing) {
     MsgFailure(QStringLiteral("Чертеж недоступен."));
     return;
@@ -302,8 +304,8 @@ void cls_AI::AttrsAdd(const ComponentArray& arrComp, IAiObject* oSketch, double 
   QString sizeText;
   if (!sFontSize.isEmpty()) sizeText = NumText(StrToDouble(sFontSize) * 0.1);
   // Drawing sketches place the board around its centre; model sketches at its coordinates.
-  const double cx = drawingSketch ? Board().BoardCenterX : 0;
-  const double cy = drawingSketch ? Board().BoardCenterY : 0;
+  const double cx = drawingSketch ? Ctx().board.BoardCenterX : 0;
+  const double cy = drawingSketch ? Ctx().board.BoardCenterY : 0;
   // The colour of model texts by its bytes.
   clsColor colour;
   colour.SetColor(std::int32_t(nFontColor));
@@ -327,7 +329,7 @@ void cls_AI::AttrsAdd(const ComponentArray& arrComp, IAiObject* oSketch, double 
       modelSketch->Edit();
     NotesLoopSteps steps;
     steps.make = [&](const clsComponentPCB& comp, DrawingNote& made) {
-      QString& fontName = Settings().GraphicalWindowFontName;
+      QString& fontName = Ctx().settings.GraphicalWindowFontName;
       fontName.clear();
       made.fontSizeText = sizeText;
       DrawingNoteText(comp, sAttrPos, made, bRefDes, bValue, dSignSide, 0.1, cx, cy, viewScale);
@@ -395,7 +397,7 @@ long cls_AI::RefDesDelelte(const QStringList& arrRefDes, StatusLabel* lblStatus1
                            StatusLabel* lblStatus2) {
   if (IsStopProcess()) return 0;
   IAiDocument* drawing = nullptr;
-  IgnoreError([&] { drawing = ActiveDrawing(App()); });
+  IgnoreError([&] { drawing = ActiveDrawing(Inventor()); });
   if (!drawing) {
     MsgExclamation(QStringLiteral("Документ недоступен"));
     return 0;
@@ -428,7 +430,7 @@ long cls_AI::RefDesDelelte(const QStringList& arrRefDes, StatusLabel* lblStatus1
       ShowStatus(lblStatus2, QStringLiteral("Удаление ") + text + QStringLiteral("..."));
       box.Delete();
       ++deleted;
-      Platform().events->ProcessEvents();
+      Ctx().platform.events->ProcessEvents();
     });
     if (IsStopProcess()) return deleted;
   }

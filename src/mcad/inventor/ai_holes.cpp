@@ -48,8 +48,8 @@ void cls_AI::CreateHoles(IAiDocument*& part, const ElementSwitches& bElemExtr,
     ExtentForElement(sketchPlaneName, view, direction, sign);
     SetViewOrientation(part, view);
     HoleTable pin, via, mount;
-    HolesForSelection(bElemExtr, bPads, bVias, bTracks, bPours, bPolygons, sketchPlaneName, pin,
-                      via, mount);
+    HolesForSelection(Ctx().board, bElemExtr, bPads, bVias, bTracks, bPours, bPolygons,
+                      sketchPlaneName, pin, via, mount);
     DrillHoleClasses(bElemExtr, pin, via, mount, bBlindVias, label,
                      [&](const HoleTable& table, int element, bool blind) {
                        ExtrudeHoles(table, part, sArrColor[size_t(element)], sketchPlaneName,
@@ -133,10 +133,11 @@ void cls_AI::CreateHolesMetall(IAiDocument*& document, const QString& sketchPlan
     IAiWorkPlane* sketchPlane = PlaneByName(definition, sketchPlaneName);
     IAiWorkPlane* toPlane = PlaneByName(definition, toPlaneName);
     // The plating takes the colour of the pads or tracks, not of the holes.
-    PlateHoleClasses(label, [&](const PlatingClass& k, double thickness) {
-      ExtrudeHolesMetall(*k.holes, document, sketchPlane, toPlane,
-                         sArrColor[size_t(k.colorElement)], thickness, label);
-    });
+    PlateHoleClasses(Ctx().board, Ctx().elements.ElemThickness, label,
+                     [&](const PlatingClass& k, double thickness) {
+                       ExtrudeHolesMetall(*k.holes, document, sketchPlane, toPlane,
+                                          sArrColor[size_t(k.colorElement)], thickness, label);
+                     });
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateHolesMetall"), e);
   }

@@ -51,7 +51,7 @@ QString cls_AI::RefusalText(bool) const {
   return QStringLiteral("Не удалось подключиться к Autodesk Inventor.");
 }
 
-IAiApplication& cls_AI::App() const { return Must(oApp); }
+IAiApplication& cls_AI::Inventor() const { return Must(oApp); }
 
 // ---------------------------------------------------------------------------------------------
 // Connection, planes, sketches and views
@@ -102,7 +102,7 @@ IAiWorkPlane* cls_AI::CreateOffsetPlane(IAiWorkPlane*& basePlane, const QString&
 }
 
 QString cls_AI::SaveDocAs(IAiDocument*& document, StatusLabel* label) {
-  const int previousColor = PromptSaveBoardFile(label);
+  const int previousColor = PromptSaveBoardFile(Ctx(), label);
   QString name;
   // Inventor's own dialog chose the file: what Inventor said of the failed save names it.
   QString failure;
@@ -116,15 +116,15 @@ QString cls_AI::SaveDocAs(IAiDocument*& document, StatusLabel* label) {
     label->SetForeColor(previousColor);
     label->SetBold(false);
   }
-  if (name.isEmpty() && !failure.isEmpty()) BoardFileNotSaved(failure);
-  if (name.isEmpty()) ::App().bStopProcess = true;
+  if (name.isEmpty() && !failure.isEmpty()) BoardFileNotSaved(Ctx(), failure);
+  if (name.isEmpty()) Ctx().RequestStop();
   return name;
 }
 
 void cls_AI::SetViewOrientation(IAiDocument*& document, long orientation) {
   IAiCamera* camera = nullptr;
   IgnoreError([&] { Must(document).Activate(); });
-  IgnoreError([&] { camera = Must(App().ActiveView()).Camera(); });
+  IgnoreError([&] { camera = Must(Inventor().ActiveView()).Camera(); });
   IgnoreError([&] { Must(camera).SetViewOrientationType(int(orientation)); });
   IgnoreError([&] { Must(camera).Fit(); });
   IgnoreError([&] { Must(camera).Apply(); });
@@ -148,7 +148,7 @@ void cls_AI::ExtentForElement(const QString& elementName, long& viewOrientation,
 
 QString cls_AI::TemplateFileName(long documentType) {
   QString folder;
-  IgnoreError([&] { folder = App().TemplatesPath(); });
+  IgnoreError([&] { folder = Inventor().TemplatesPath(); });
   if (folder.isEmpty()) return QString();
   const QString ext = AiDocumentExtension(documentType);
   if (ext.isEmpty()) return QString();
@@ -163,17 +163,18 @@ QString cls_AI::TemplateFileName(long documentType) {
 QString cls_AI::TemplateFor(const QString& sTemplate, long documentType, const QString& mask) {
   if (IsTemplateFile(sTemplate, mask)) return sTemplate;
   QString path = TemplateFileName(documentType);
-  if (path.isEmpty()) IgnoreError([&] { path = App().GetTemplateFile(int(documentType)); });
+  if (path.isEmpty()) IgnoreError([&] { path = Inventor().GetTemplateFile(int(documentType)); });
   return path;
 }
 
 IAiDocument* cls_AI::NewPartDoc(const QString& sTemplate, bool bActivePart) {
   IAiDocument* doc = nullptr;
   if (bActivePart) {
-    IgnoreError([&] { doc = App().ActiveDocument(); });
+    IgnoreError([&] { doc = Inventor().ActiveDocument(); });
   } else {
     const QString path = TemplateFor(sTemplate, AiValue::kPartDocument, QStringLiteral("*.ipt"));
-    IgnoreError([&] { doc = Must(App().Documents()).Add(AiValue::kPartDocument, path, true); });
+    IgnoreError(
+        [&] { doc = Must(Inventor().Documents()).Add(AiValue::kPartDocument, path, true); });
   }
   if (oPendingPartDoc && oPendingPartDoc != doc) IgnoreError([&] { oPendingPartDoc->Close(true); });
   oPendingPartDoc = nullptr;
@@ -183,7 +184,8 @@ IAiDocument* cls_AI::NewPartDoc(const QString& sTemplate, bool bActivePart) {
 IAiDocument* cls_AI::NewAssemblyDoc(const QString& sTemplate, const QString& sBoardFileName) {
   const QString path = TemplateFor(sTemplate, AiValue::kAssemblyDocument, QStringLiteral("*.iam"));
   IAiDocument* doc = nullptr;
-  IgnoreError([&] { doc = Must(App().Documents()).Add(AiValue::kAssemblyDocument, path, true); });
+  IgnoreError(
+      [&] { doc = Must(Inventor().Documents()).Add(AiValue::kAssemblyDocument, path, true); });
   if (!doc) {
     MsgExclamation(QStringLiteral("Не могу создать файл сборки."));
     return nullptr;
@@ -191,7 +193,7 @@ IAiDocument* cls_AI::NewAssemblyDoc(const QString& sTemplate, const QString& sBo
   if (!sBoardFileName.isEmpty()) {
     IAiAttributeSets* sets = nullptr;
     IgnoreError([&] { sets = Must(doc->ComponentDefinition()).AttributeSets(); });
-    ValueToAttr(sets, QStringLiteral("FileNamePCB"), Load().EcadFileName);
+    ValueToAttr(sets, QStringLiteral("FileNamePCB"), Ctx().load.EcadFileName);
   }
   return doc;
 }
@@ -199,7 +201,8 @@ IAiDocument* cls_AI::NewAssemblyDoc(const QString& sTemplate, const QString& sBo
 IAiDocument* cls_AI::NewDrawingDoc(const QString& sTemplate) {
   const QString path = TemplateFor(sTemplate, AiValue::kDrawingDocument, QStringLiteral("*.idw"));
   IAiDocument* doc = nullptr;
-  IgnoreError([&] { doc = Must(App().Documents()).Add(AiValue::kDrawingDocument, path, true); });
+  IgnoreError(
+      [&] { doc = Must(Inventor().Documents()).Add(AiValue::kDrawingDocument, path, true); });
   if (!doc) MsgExclamation(QStringLiteral("Не могу создать файл чертежа."));
   return doc;
 }
@@ -216,7 +219,7 @@ void cls_AI::SavePart(IAiDocument* document, const QString& name, const QString&
     QString found = file;
     QString onDisk;
     if (FileExists(found, onDisk)) {
-      IAiDocuments& docs = Must(App().Documents());
+      IAiDocuments& docs = Must(Inventor().Documents());
       const int count = docs.Count();
       for (int i = 1; i <= count; ++i) {
         IAiDocument& open = Must(docs.Item(i));
@@ -298,7 +301,7 @@ void cls_AI::CopyPartsOnce(const QString& ffnDoc, const QString& sDirCompPCB, in
       if (FileKey(copy) == FileKey(source)) continue;
       if (!treated.contains(FileKey(copy))) {
         IgnoreError([&] {
-          if (QFileInfo::exists(copy)) Platform().files->Remove(copy);
+          if (QFileInfo::exists(copy)) Ctx().platform.files->Remove(copy);
           QFile::copy(source, copy);
         });
         if (!QFileInfo::exists(copy)) continue;
@@ -316,7 +319,7 @@ void cls_AI::CopyPartsOnce(const QString& ffnDoc, const QString& sDirCompPCB, in
     if (replaced == 0) return;
     IgnoreError([&] { server->SaveDocumentAs(doc, doc->FullFileName()); });
     // A drawing of that file open in Inventor shows the new references after a refresh.
-    if (!oApp || ::App().bStopProcess) return;
+    if (!oApp || Ctx().app.bStopProcess) return;
     IgnoreError([&] {
       IAiDocuments& docs = Must(oApp->Documents());
       for (int i = 1, n = docs.Count(); i <= n; ++i) {

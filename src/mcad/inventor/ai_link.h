@@ -152,6 +152,9 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
  protected:
   QString RefusalText(bool bOnlyLoadedSW) const override;
 
+  // What the running member reads of the board, the settings and the program
+  // (mcad/export_context.h): the context its arguments gave, else the program's.
+  LinkContext Ctx;
   // The connection, the Inventor version it reported and the component part left open by the
   // last component creation.
   IAiApplication* oApp = nullptr;
@@ -317,7 +320,7 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   QString assemblyFile_;
   // The file of a new board assembly in the folder: the ECAD file's name with every ".pcb" taken
   // out (letter case ignored), ".iam".
-  static QString NewAssemblyPath(const QString& folder);
+  QString NewAssemblyPath(const QString& folder) const;
   // The document Inventor holds open under the path (compared without case, either separator);
   // none when closed or for an empty path.
   IAiDocument* OpenDocument(const QString& path);
@@ -362,7 +365,8 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
  private:
   // One run of CreatePlate with its documents, switches and steps (ai_plate.cpp).
   class PlateRun;
-  IAiApplication& App() const;
+  // The connected Inventor, raising an automation error when there is none.
+  IAiApplication& Inventor() const;
   // Occurrence names in use (lower case) in the assembly they were read from.
   QSet<QString> occurrenceNames_;
   IAiDocument* occurrenceNamesOf_ = nullptr;

@@ -16,6 +16,7 @@
 #include "shell/show_status.h"
 
 void cls_AI::CreateMonolith(const MonolithArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   CreateMonolith(a.bElemExtr, a.sArrColor, a.sTemplatePlate, a.sTemplateAsse, a.bCPCB,
                  a.bCopperOneFile, a.bElemTopOneFile, a.bElemBotOneFile, a.dTopClearance_mm,
                  a.dBotClearance_mm, a.iAttrAdd, a.s3DAttrPos, a.s3DFontSizeMax, a.s3DFontSizeMin,
@@ -56,8 +57,8 @@ void cls_AI::CreateMonolith(const ElementFlags& bElemExtr, const ElementColors& 
       double thickness_mm;  // the texts' side selector: 0 is the Bottom side
     };
     const Side sides[] = {
-        {Elem::CompsTop, 1, &Board().CompsTop, "Top", 1, Export().PlateThick},
-        {Elem::CompsBot, 2, &Board().CompsBot, "Bottom", -1, 0},
+        {Elem::CompsTop, 1, &Ctx().board.CompsTop, "Top", 1, Ctx().state.PlateThick},
+        {Elem::CompsBot, 2, &Ctx().board.CompsBot, "Bottom", -1, 0},
     };
     for (const Side& s : sides) {
       const size_t e = size_t(s.element);
@@ -67,12 +68,12 @@ void cls_AI::CreateMonolith(const ElementFlags& bElemExtr, const ElementColors& 
       ShowStatus(lblStatus2, s.sign > 0 ? QStringLiteral("Top компонент")
                                         : QStringLiteral("Bottom компоненты..."));
       // The pad plane outside the base plane by the pads' thickness; the part may have it.
-      const double pads_cm = StrToDouble(Elements().ElemThickness[2][size_t(s.pads)]);
+      const double pads_cm = StrToDouble(Ctx().elements.ElemThickness[2][size_t(s.pads)]);
       IAiWorkPlane* padPlane =
           CreateOffsetPlane(ElemBasePlanes[e], word + QStringLiteral(" КПК"), s.sign * pads_cm);
       CreateSimpleFeatures(*s.comps, ElemBasePlanes[e], word + QStringLiteral("  компоненты"),
                            sArrColor[e], QStringLiteral("0"), lblStatus2, padPlane,
-                           Settings().ComponentsPlaceOn, 0);
+                           Ctx().settings.ComponentsPlaceOn, 0);
       if (IsStopProcess()) return;
       // Inventor 10 gets the Top texts only, as the user agreed above.
       if (iAttrAdd >= 0 && (s.sign > 0 || AIMajorVersion != 10)) {

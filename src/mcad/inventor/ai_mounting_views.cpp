@@ -60,6 +60,7 @@ QString Folder(const QString& folder) {
 }  // namespace
 
 void cls_AI::InsertMountingViews(const MountingViewsArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   if (a.bReplaceAll || a.bReplaceSel)
     RefreshMountingViews(a.bReplaceAll, a.bReplaceSel, a.lblStatus1);
   else
@@ -81,7 +82,7 @@ class AiMountingViewsRun {
         lbl2_(lblStatus2) {}
 
   void Run() {
-    if (!GatherMountingGroups(kinds_, kDrawExt,
+    if (!GatherMountingGroups(ai_.Ctx(), kinds_, kDrawExt,
                               QStringLiteral("Все виды установки компонентов недоступны"), lbl1_))
       return;
     if (!OpenTargetDrawing()) return;
@@ -93,7 +94,7 @@ class AiMountingViewsRun {
     if (IsStopProcess()) return;
     for (int r = 0; r < kinds_.count; ++r)
       if (!InsertGroup(kinds_.rows[size_t(r)])) return;
-    SayMissingMountingDrawings(kinds_, lbl1_, lbl2_);
+    SayMissingMountingDrawings(ai_.Ctx(), kinds_, lbl1_, lbl2_);
   }
 
  private:
@@ -101,14 +102,14 @@ class AiMountingViewsRun {
   bool OpenTargetDrawing() {
     if (!ai_.IsAIOpen()) return false;
     IgnoreError([&] {
-      IAiDocument* active = ai_.App().ActiveDocument();
+      IAiDocument* active = ai_.Inventor().ActiveDocument();
       if (active && active->DocumentType() == AiValue::kDrawingDocument) target_ = active;
     });
     if (!target_)
       IgnoreError([&] {
-        target_ = Must(ai_.App().Documents())
+        target_ = Must(ai_.Inventor().Documents())
                       .Add(AiValue::kDrawingDocument,
-                           ai_.App().GetTemplateFile(AiValue::kDrawingDocument), true);
+                           ai_.Inventor().GetTemplateFile(AiValue::kDrawingDocument), true);
       });
     if (!target_) {
       MsgExclamation(QStringLiteral("Документ недоступен"));
@@ -176,7 +177,7 @@ class AiMountingViewsRun {
     const QString drawName = QFileInfo(onDisk).completeBaseName();
     ShowStatus(lbl2_, QStringLiteral("Открытие файла с видом установки..."));
     IAiDocument* drawing = nullptr;
-    IgnoreError([&] { drawing = Must(ai_.App().Documents()).Open(drawPath, false); });
+    IgnoreError([&] { drawing = Must(ai_.Inventor().Documents()).Open(drawPath, false); });
     // OK on the message passes the kind over.
     if (!drawing) return !SayDrawingUnreachable(row);
     first_ = nullptr;
@@ -197,7 +198,7 @@ class AiMountingViewsRun {
             QStringLiteral("Type\t\t\t") + row[0] + kCrLf + QStringLiteral("Graphic Name\t") +
             row[1] + kCrLf + QStringLiteral("Part Number\t") + row[2],
         MsgStyle::OkCancel);
-    if (answer == MsgAnswer::Cancel) ::App().bStopProcess = true;
+    if (answer == MsgAnswer::Cancel) ai_.Ctx().RequestStop();
     return IsStopProcess();
   }
 
@@ -330,7 +331,7 @@ bool cls_AI::CheckMountingView(IAiDrawingView* oView, const QString& sDrawName,
           sGraphicName + kCrLf + QStringLiteral("Part Number\t") + sPartNumber + kCrLf + kCrLf +
           QStringLiteral("Для продолжения выберите ОК."),
       MsgStyle::OkCancel);
-  if (answer == MsgAnswer::Cancel) ::App().bStopProcess = true;
+  if (answer == MsgAnswer::Cancel) Ctx().RequestStop();
   return false;
 }
 
@@ -359,7 +360,7 @@ void cls_AI::RefreshMountingViews(bool bReplaceAll, bool bReplaceSel, StatusLabe
     if (!IsAIOpen()) return;
     IAiDocument* drawing = nullptr;
     IgnoreError([&] {
-      IAiDocument* active = App().ActiveDocument();
+      IAiDocument* active = Inventor().ActiveDocument();
       if (active && active->DocumentType() == AiValue::kDrawingDocument) drawing = active;
     });
     if (!drawing) {
@@ -398,7 +399,7 @@ void cls_AI::RefreshMountingViews(bool bReplaceAll, bool bReplaceSel, StatusLabe
       return;
     }
 
-    const SettingsMirror& settings = Settings();
+    const SettingsMirror& settings = Ctx().settings;
     for (IAiDrawingView* view : views) {
       const QString model = AIMajorVersion > 10 ? view->ReferencedFullDocumentName()
                                                 : view->ReferencedFileDescriptorFullFileName();
@@ -444,7 +445,7 @@ void cls_AI::RefreshMountingViews(bool bReplaceAll, bool bReplaceSel, StatusLabe
       // A fresh copy of the drawing's view of that model in the old one's place.
       ShowStatus(lblStatus1, QStringLiteral("Вставка вида..."));
       IAiDocument* library = nullptr;
-      IgnoreError([&] { library = Must(App().Documents()).Open(drawPath, false); });
+      IgnoreError([&] { library = Must(Inventor().Documents()).Open(drawPath, false); });
       if (!library) continue;
       IAiDrawingView* fresh = nullptr;
       IgnoreError([&] {

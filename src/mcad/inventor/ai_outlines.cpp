@@ -55,9 +55,10 @@ Ends EndsOf(IAiSketchEntity* entity) {
   return ends;
 }
 
-void ShowEndsMissing(int i) {
+// The outline gap in millimetres.
+void ShowEndsMissing(int i, double outlineGap) {
   MsgExclamation(QStringLiteral("DrawOutlines: Не могу найти концы смежных линий\r\ni = ") +
-                 QString::number(i) + QStringLiteral(", dGap = ") + NumText(Board().OutlineGap) +
+                 QString::number(i) + QStringLiteral(", dGap = ") + NumText(outlineGap) +
                  QStringLiteral(" мм"));
 }
 
@@ -83,7 +84,7 @@ clsColor ColorOfText(const QString& colour) {
 void cls_AI::DrawOutlines(const EntityArray& entities, IAiSketch*& sketch, double dClearance_mm) {
   try {
     if (IsStopProcess()) return;
-    const double gap = Board().OutlineGap * 0.1;
+    const double gap = Ctx().board.OutlineGap * 0.1;
     const double clearance = dClearance_mm * 0.1;
     const int n = int(entities.size());
     // What was drawn for each entity, so that the next one joins it.
@@ -111,7 +112,7 @@ void cls_AI::DrawOutlines(const EntityArray& entities, IAiSketch*& sketch, doubl
           // Nothing drawn before it to join: drawn from its own ends. It starts the loop only
           // when nothing of its loop was drawn yet; otherwise the loop keeps its first, so that
           // the last entity still closes on it and the outline stays open at the gap alone.
-          ShowEndsMissing(i);
+          ShowEndsMissing(i, Ctx().board.OutlineGap);
           drawn[i] = draw(s, end);
           const clsEntity* first = entities[size_t(loopFirst)].get();
           if (!drawn[loopFirst] || !first || first->LoopNumber != e->LoopNumber) loopFirst = i;
@@ -130,7 +131,7 @@ void cls_AI::DrawOutlines(const EntityArray& entities, IAiSketch*& sketch, doubl
             else if (Coincide(end, p.s, gap))
               drawn[i] = draw(p.start, s);
             else
-              ShowEndsMissing(i);
+              ShowEndsMissing(i, Ctx().board.OutlineGap);
           } else {
             // An arc joins the nearest end of the one before, however far.
             const double d[4] = {Dist(s, p.e), Dist(end, p.e), Dist(s, p.s), Dist(end, p.s)};
@@ -155,7 +156,7 @@ void cls_AI::DrawOutlines(const EntityArray& entities, IAiSketch*& sketch, doubl
                 drawn[i] = draw(p.start, s);
                 break;
               default:
-                ShowEndsMissing(i);
+                ShowEndsMissing(i, Ctx().board.OutlineGap);
                 break;
             }
           }

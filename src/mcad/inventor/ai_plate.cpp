@@ -24,13 +24,6 @@
 
 namespace {
 
-// The element's thickness in centimetres.
-double ThicknessCm(int element) {
-  return StrToDouble(Elements().ElemThickness[2][size_t(element)]);
-}
-
-void Beep() { Platform().sound->Beep(0, 0); }
-
 const QString kBottomBase = QStringLiteral("Bottom основание");
 const QString kTopBase = QStringLiteral("Top основание");
 const QString kTopPads = QStringLiteral("Top КПК");
@@ -63,7 +56,8 @@ class cls_AI::PlateRun {
         bElemExtr(bElemExtr),
         sArrColor(sArrColor),
         s(s),
-        b(Board()),
+        x(ai.Ctx()),
+        b(x.board),
         part(ai.ElemDocs),
         basePlane(ai.ElemBasePlanes) {}
 
@@ -91,6 +85,8 @@ class cls_AI::PlateRun {
     QString Base() const { return word + QStringLiteral(" основание"); }
   };
 
+  // The element's thickness in centimetres.
+  double ThicknessCm(int element) const { return x.Thickness(2, element); }
   bool Steps();
   void StartAfresh();
   bool MakeMainDocument();
@@ -119,6 +115,7 @@ class cls_AI::PlateRun {
   const ElementFlags& bElemExtr;
   const ElementColors& sArrColor;
   Switches s;
+  const ExportContext& x;
   const BoardModel& b;
   // Kept for the monolith, which grows the components in the parts of elements 15 and 16.
   std::array<IAiDocument*, 17>& part;
@@ -154,6 +151,7 @@ IAiDocument* cls_AI::CreatePlate(const ElementFlags& bElemExtr, const ElementCol
 }
 
 std::optional<McadDocumentRef> cls_AI::CreatePlate(const PlateArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   PlateRun run(*this, a.bElemExtr, a.sArrColor,
                {a.sTemplatePlate, a.sTemplateAsse, a.bCPCB, a.bCopperOneFile, a.bElemTopOneFile,
                 a.bElemBotOneFile, a.dTopClearance_mm, a.dBotClearance_mm, a.lblStatus1,
@@ -192,7 +190,7 @@ bool cls_AI::PlateRun::Steps() {
 
 void cls_AI::PlateRun::StartAfresh() {
   ShowStatus(s.lblStatus1, QStringLiteral("Создание печатной платы..."));
-  barrel = HoleBarrelLength(bElemExtr, 0.1);
+  barrel = HoleBarrelLength(x.elements.ElemThickness, bElemExtr, 0.1);
   s.bCopperOneFile = AnyCopperElement(bElemExtr, s.bCopperOneFile);
 }
 
@@ -204,7 +202,7 @@ bool cls_AI::PlateRun::MakeMainDocument() {
       composite ? (part[0] ? ai.NewAssemblyDoc(s.sTemplateAsse, QString()) : nullptr) : part[0];
   ai.oPlateDoc = mainDoc;
   if (!mainDoc) {
-    Beep();
+    x.Beep();
     MsgExclamation(QStringLiteral("Не могу создать основание печатной платы."));
     return false;
   }
@@ -217,7 +215,7 @@ bool cls_AI::PlateRun::SaveMainDocument() {
   if (IsStopProcess()) return false;
   // A new assembly that cannot take its name (the assembly of an earlier export of the board is
   // open under it) ends the run before the folder loses what that assembly uses.
-  if (s.bNewAssemblyFollows && !ai.NewAssemblyPathFree(NewAssemblyPath(DocumentFolder(saved))))
+  if (s.bNewAssemblyFollows && !ai.NewAssemblyPathFree(ai.NewAssemblyPath(DocumentFolder(saved))))
     return false;
   EmptyComponentsFolder(saved, Library().McadOutputFolder, Library().ComponentsPcbFolder,
                         QStringLiteral("*.iam"), QStringLiteral("*.ipt"), s.bCopyModels,
@@ -252,7 +250,7 @@ bool cls_AI::PlateRun::GrowBase() {
                                        s.lblStatus2, AiValue::kJoinOperation, 0);
   if (IsStopProcess()) return false;
   if (!body) {
-    Beep();
+    x.Beep();
     MsgExclamation(QStringLiteral("Не могу выдавить основание печатной платы."));
     return false;
   }
@@ -294,7 +292,7 @@ void cls_AI::PlateRun::ChooseElementParts() {
     if (copperPart && i <= 10) {
       part[i] = copperPart;
       basePlane[i] = top ? copperTop : copperBottom;
-    } else if (Settings().ElemExtrudePlace[size_t(i)] == QLatin1String("0")) {
+    } else if (x.settings.ElemExtrudePlace[size_t(i)] == QLatin1String("0")) {
       part[i] = part[0];
       basePlane[i] = top ? baseTop : baseBottom;
     } else if (i <= 14 && (top ? tElemPart : bElemPart)) {
@@ -351,7 +349,7 @@ bool cls_AI::PlateRun::GrowMask(const Side& side) {
                         s.lblStatus2, AiValue::kJoinOperation, 0);
   if (IsStopProcess()) return false;
   if (!body) {
-    Beep();
+    x.Beep();
     MsgExclamation(QStringLiteral("Не могу выдавить ") + side.word + QStringLiteral(" маску."));
     return true;
   }
@@ -520,13 +518,15 @@ void cls_AI::CreatePolygons(const PolygonArray& polygons, IAiWorkPlane*& basePla
     name.replace(QStringLiteral("полигоны"), QStringLiteral("полигон"), Qt::CaseInsensitive);
     name.replace(QStringLiteral("заливки"), QStringLiteral("заливка"), Qt::CaseInsensitive);
     if (!toPlane)
-      toPlane = CreateOffsetPlane(basePlane, planeName, LayerValueByName(name) * sign * 0.1);
+      toPlane = CreateOffsetPlane(
+          basePlane, planeName, LayerValueByName(Ctx().elements.ElemThickness, name) * sign * 0.1);
     int cutOuts = 0;
     const int last = UBoundPolys(polygons);
     for (int n = 0; n <= last; ++n) {
       if (IsStopProcessInLoop()) return;
       EntityArray outline;
-      if (!PolygonIntersectsPour(polygons[size_t(n)].get(), outline, clearance_mm)) continue;
+      if (!PolygonIntersectsPour(Ctx().board, polygons[size_t(n)].get(), outline, clearance_mm))
+        continue;
       QString bodyName;
       long bodyOperation = operation;
       if (polygons[size_t(n)]->IsCoutout) {

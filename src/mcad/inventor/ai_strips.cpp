@@ -40,7 +40,8 @@ void cls_AI::ExtrudeEntities(const EntityArray& entities, IAiWorkPlane*& basePla
     IAiDocument* document = Must(Must(basePlane).Parent()).Document();
     SetViewOrientation(document, view);
     if (!layerPlane)
-      layerPlane = CreateOffsetPlane(basePlane, planeName, LayerValueByName(name) * sign * 0.1);
+      layerPlane = CreateOffsetPlane(
+          basePlane, planeName, LayerValueByName(Ctx().elements.ElemThickness, name) * sign * 0.1);
     QString elementName = name;
     if (mode == QLatin1String("1")) {
       elementName.replace(QStringLiteral("проводники"), QStringLiteral("проводник"),
@@ -151,7 +152,7 @@ void cls_AI::ExtrudeSlotsByPiece(const EntityArray& entities, IAiWorkPlane*& bas
     for (size_t i = 0; i < entities.size(); ++i) {
       if (IsStopProcessInLoop()) return;
       clsEntity* e = entities[i].get();
-      if (!EntityIntersectsPour(e, clearance_mm)) continue;
+      if (!EntityIntersectsPour(Ctx().board, e, clearance_mm)) continue;
       const QString strokeLabel = name + " " + QString::number(i + 1);
       ShowStatus(label, strokeLabel + QStringLiteral("..."));
       IAiSketch* sketch = CreateSketch(basePlane, strokeLabel, false);

@@ -48,7 +48,7 @@ void cls_AI::Create3DText(const EntityArray& entities, IAiWorkPlane*& basePlane,
           plane->FlipNormal();
         } else {
           // Through the origin with the x axis reversed.
-          IAiTransientGeometry& geometry = Must(App().TransientGeometry());
+          IAiTransientGeometry& geometry = Must(Inventor().TransientGeometry());
           plane =
               &Must(planes.AddFixed(geometry.CreatePoint(0, 0, 0), geometry.CreateVector(-1, 0, 0),
                                     geometry.CreateVector(0, 1, 0)));

@@ -38,16 +38,16 @@ const QString kBoardInstance = QStringLiteral("Плата печатная");
 const QString kAttrInstance = QStringLiteral("Атрибуты компонентов");
 
 // The loaded board's file name without its last extension.
-QString BoardName() {
-  const QString& name = Load().EcadFileName;
+QString BoardName(const ExportContext& x) {
+  const QString& name = x.load.EcadFileName;
   const int dot = name.lastIndexOf('.');
   return dot >= 0 ? name.left(dot) : name;
 }
 
 // Lift of a zero-offset component standing on its pads (metres), by the side's pad element.
-double PadLift(bool top) {
-  if (Settings().ComponentsPlaceOn != QLatin1String("1")) return 0;
-  return StrToDouble(Elements().ElemThickness[3][size_t(top ? Elem::PadsTop : Elem::PadsBot)]);
+double PadLift(const ExportContext& x, bool top) {
+  if (x.settings.ComponentsPlaceOn != QLatin1String("1")) return 0;
+  return x.Thickness(3, top ? Elem::PadsTop : Elem::PadsBot);
 }
 
 // Every entry of the insertion list: the model file, the name row (instance name, side text,
@@ -68,8 +68,7 @@ struct SidePass {
   QString folder;
 };
 
-QVector<SidePass> SidePasses() {
-  BoardModel& b = Board();
+QVector<SidePass> SidePasses(const BoardModel& b) {
   return {
       {&b.CompsTop, Elem::CompsTop, QStringLiteral("TOP"), 1,
        QStringLiteral("Вставка моделей компонентов со слоя Top..."),
@@ -81,8 +80,8 @@ QVector<SidePass> SidePasses() {
 
 // The component reference by OccurenceReference: the designator, with the side text after or
 // before it.
-QString ReferenceText(const QString& refDes, const QString& side) {
-  const QString& mode = Settings().OccurenceReference;
+QString ReferenceText(const SettingsMirror& settings, const QString& refDes, const QString& side) {
+  const QString& mode = settings.OccurenceReference;
   if (mode == QLatin1String("1")) return refDes + "   " + side;
   if (mode == QLatin1String("2")) return side + "   " + refDes;
   return refDes;
@@ -92,13 +91,12 @@ QString Percent(int i, double d) { return "  " + Format(i / d, QStringLiteral("0
 
 }  // namespace
 
-std::array<double, 16> cls_SW::ComponentTransform(double X, double Y, double Z, double angle,
-                                                  double side) {
-  const double turn = ModelTurn(angle, side);
+std::array<double, 16> cls_SW::ComponentTransform(const LoadState& src, double X, double Y,
+                                                  double Z, double angle, double side) {
+  const double turn = ModelTurn(src, angle, side);
   const double c = Round(std::cos(turn), 6);
   const double s = Round(std::sin(turn), 6);
   std::array<double, 16> t{};
-  const LoadState& src = Load();
   if (side > 0) {
     t[0] = c, t[1] = s, t[3] = -s, t[4] = c;
   } else if (src.SourcePCAD || src.SourceIDF || src.SourceCAM) {
@@ -115,6 +113,7 @@ std::array<double, 16> cls_SW::ComponentTransform(double X, double Y, double Z, 
 }
 
 void cls_SW::CreateUpdateAssembly(const AssemblyArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   CreateUpdateAssembly(a.iAttrAdd, a.s3DAttrPos, a.sTemplatePart, a.sTemplateAsse, a.dPlateThick_mm,
                        a.bFix, a.sFontSizeMax, a.sFontSizeMin, a.dFontSizeCoef, a.n3DAttrColor,
                        a.bCopyModels, a.bCompsOnlyReplace, a.bCompsOnlyAdd, a.bCompsExcludeFromBOM,
@@ -154,8 +153,8 @@ void cls_SW::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
                     kBoardInstance);
       InterfaceOf<ISwModelDocConfigurations>(AsmDoc).EditRebuild3();
       ViewOrientationBoard(AsmDoc, 7, nullptr);
-      if (!Load().EcadFileName.isEmpty()) {
-        SetComponentReference(board, Load().EcadFileName, false);
+      if (!Ctx().load.EcadFileName.isEmpty()) {
+        SetComponentReference(board, Ctx().load.EcadFileName, false);
         AsmDoc->ClearSelection2(true);
         InterfaceOf<ISwModelDocConfigurations>(AsmDoc).EditRebuild3();
       }
@@ -221,7 +220,7 @@ class SwComponentsInsertion {
   };
 
   SwComponentsInsertion(cls_SW& sw, Switches switches)
-      : sw_(sw), a_(std::move(switches)), chosen_(Load().ElemChecked) {}
+      : sw_(sw), x_(sw.Ctx()), a_(std::move(switches)), chosen_(x_.load.ElemChecked) {}
 
   void Run() {
     try {
@@ -261,12 +260,12 @@ class SwComponentsInsertion {
 
   // The checked sides' components with a model, each with its place on the board.
   void ListPlacements() {
-    passes_ = SidePasses();
+    passes_ = SidePasses(x_.board);
     const double T = a_.plateThick_mm * 0.001;
     for (const SidePass& p : passes_) {
       if (!chosen_[size_t(p.element)]) continue;
       const bool top = p.side > 0;
-      const double padLift = PadLift(top);
+      const double padLift = PadLift(x_, top);
       ShowStatus(a_.lbl1, p.status);
       for (int i = 0; i <= UBoundComps(*p.comps); ++i) {
         clsComponentPCB* comp = (*p.comps)[size_t(i)].get();
@@ -274,15 +273,16 @@ class SwComponentsInsertion {
         QString refDes, instance;
         double x = 0, y = 0, angle = 0, lift = 0;
         const QString path =
-            ComponentModelPath(*comp, p.word, refDes, x, y, angle, lift, 0.001, instance,
-                               QStringLiteral(".sldasm"), QStringLiteral(".sldprt"), a_.lbl2);
+            ComponentModelPath(x_.settings, *comp, p.word, refDes, x, y, angle, lift,
+                               LinkUnits(kMcadSolidWorks), instance, a_.lbl2);
         if (path.isEmpty()) continue;
         ShowStatus(a_.lbl2, refDes);
         if (lift == 0) lift = padLift;
         // The assembly's origin lies on the board's bottom face: a top component stands on the
         // top face, a bottom one hangs below the bottom face.
         const double z = top ? T + lift : -lift;
-        const std::array<double, 16> t = cls_SW::ComponentTransform(x, y, z, angle, p.side);
+        const std::array<double, 16> t =
+            cls_SW::ComponentTransform(x_.load, x, y, z, angle, p.side);
         list_.paths << path;
         list_.names.push_back({instance, p.word, refDes});
         for (double v : t) list_.transforms << v;
@@ -312,7 +312,7 @@ class SwComponentsInsertion {
     const int n = int(list_.paths.size());
     d_ = (n - 1) / 100.0;
     percents_ = n > 1;
-    if (Settings().OccurenceName != QLatin1String("0"))
+    if (x_.settings.OccurenceName != QLatin1String("0"))
       RenameInserted();
     else
       MoveInsertedToSideFolders();
@@ -345,7 +345,7 @@ class SwComponentsInsertion {
       IgnoreError([&] {
         if (inserted_[i]->Select2(false, i)) inserted_[i]->SetName2(row[0]);
       });
-      Platform().events->ProcessEvents();
+      x_.platform.events->ProcessEvents();
       if (IsStopProcess()) break;
     }
     IgnoreError(
@@ -379,7 +379,7 @@ class SwComponentsInsertion {
   void SetReferences() {
     const QString refCaption = QStringLiteral("Вставка ссылки на компонент...");
     for (int i = 0, n = int(list_.paths.size()); i < n; ++i) {
-      const QString reference = ReferenceText(list_.names[i][2], list_.names[i][1]);
+      const QString reference = ReferenceText(x_.settings, list_.names[i][2], list_.names[i][1]);
       ShowStatus(a_.lbl1, percents_ ? refCaption + Percent(i, d_) : refCaption);
       ShowStatus(a_.lbl2, reference);
       IgnoreError([&] { sw_.SetComponentReference(inserted_[i], reference, a_.excludeFromBOM); });
@@ -401,12 +401,12 @@ class SwComponentsInsertion {
     sw_.RenamePlane(part, front, QStringLiteral("Bottom основание"));
     if (IsStopProcess()) return;
     const int countTop = sw_.AttrToPartDoc(
-        Board().CompsTop, part, a_.attrAdd, a_.attrPos, a_.plateThick_mm, a_.fontSizeMax,
+        x_.board.CompsTop, part, a_.attrAdd, a_.attrPos, a_.plateThick_mm, a_.fontSizeMax,
         a_.fontSizeMin, a_.fontSizeCoef, a_.attrColor, sw_.AttrPlaneCountTop, a_.lbl2);
     ShowStatus(a_.lbl1, passes_[1].attrStatus);
     // The bottom texts share the part: their planes are numbered on from the top pass's.
     sw_.AttrPlaneCountBot = sw_.AttrPlaneCountTop;
-    const int countBot = sw_.AttrToPartDoc(Board().CompsBot, part, a_.attrAdd, a_.attrPos, 0,
+    const int countBot = sw_.AttrToPartDoc(x_.board.CompsBot, part, a_.attrAdd, a_.attrPos, 0,
                                            a_.fontSizeMax, a_.fontSizeMin, a_.fontSizeCoef,
                                            a_.attrColor, sw_.AttrPlaneCountBot, a_.lbl2);
     if (IsStopProcess()) {
@@ -424,7 +424,7 @@ class SwComponentsInsertion {
   void InsertAttributePart(ISwModelDoc* part) {
     const QString ffn = ComponentsFolderFile(
         MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, a_.ffnAsse),
-        QStringLiteral("TOLMEN_") + QStringLiteral("ATTR_") + BoardName() + ".sldprt");
+        QStringLiteral("TOLMEN_") + QStringLiteral("ATTR_") + BoardName(x_) + ".sldprt");
     if (ffn.isEmpty() || sw_.SaveDocAs(part, ffn) != 0) return;
     long errors = 0;
     // The assembly stays the one worked on when it cannot be activated by its path.
@@ -442,6 +442,7 @@ class SwComponentsInsertion {
   }
 
   cls_SW& sw_;
+  const ExportContext& x_;
   Switches a_;
   const ElementSwitches& chosen_;
   QVector<SidePass> passes_;
@@ -465,15 +466,15 @@ void cls_SW::InsertComponents(const QString& ffnAsse, int iAttrAdd, const QStrin
       .Run();
 }
 
-QString cls_SW::NewAssemblyPath(const QString& folder) {
-  return folder + "/" + BoardName() + QStringLiteral(".sldasm");
+QString cls_SW::NewAssemblyPath(const QString& folder) const {
+  return folder + "/" + BoardName(Ctx()) + QStringLiteral(".sldasm");
 }
 
 bool cls_SW::NewAssemblyPathFree(const QString& ffnAsse) {
   ISwModelDoc* open = nullptr;
   IgnoreError([&] { open = Sw().GetOpenDocumentByName(ffnAsse); });
   if (!open) return true;
-  RefuseSaveUnderPath(ffnAsse);
+  RefuseSaveUnderPath(Ctx(), ffnAsse);
   return false;
 }
 
@@ -481,7 +482,7 @@ int cls_SW::DeleteReplacedComponents(ISwModelDoc*& asmDoc, StatusLabel* lblStatu
                                      StatusLabel* lblStatus2) {
   int count = 0;
   if (InterfaceOf<ISwAssemblyComponents>(asmDoc).GetComponentCount(true) == 0) {
-    Platform().sound->Beep(0, 0);
+    Ctx().Beep();
     MsgExclamation(QStringLiteral("Компоненты для удаления отсутствуют."));
     return 0;
   }
@@ -490,9 +491,9 @@ int cls_SW::DeleteReplacedComponents(ISwModelDoc*& asmDoc, StatusLabel* lblStatu
   IgnoreError([&] { list = InterfaceOf<ISwAssemblyDoc>(asmDoc).GetComponents(true); });
   for (ISwComponent*& comp : list) {
     const QString r = GetComponentReference(comp);
-    if (!IsComponentOccurrenceName(r)) continue;
+    if (!IsComponentOccurrenceName(r, Ctx().load.EcadFileName)) continue;
     ShowStatus(lblStatus2, r);
-    const bool replaced = FindCheckedByRefDes(r);
+    const bool replaced = FindCheckedByRefDes(Ctx().board, r);
     if (IsStopProcess()) return count;
     if (!replaced) continue;
     ShowStatus(lblStatus2, r + " " + QStringLiteral("удаление..."));
@@ -528,7 +529,7 @@ int cls_SW::DeleteReplacedComponents(ISwModelDoc*& asmDoc, StatusLabel* lblStatu
 void cls_SW::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
                                 StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
   try {
-    const ComponentArray list = CheckedComponentsForMCAD();
+    const ComponentArray list = CheckedComponentsForMCAD(Ctx().board, Ctx().load.ElemChecked);
     if (list.empty() || !list.front() || list.front()->RefDes.isEmpty()) return;
     // A folder no earlier step chose (an update right after a load) is resolved beside the
     // assembly before the first model is copied or made; an assembly never saved has none: said
@@ -538,7 +539,8 @@ void cls_SW::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
     if (bCopyModels) MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, assembly);
     int i = 0;
     while (i <= int(list.size()) - 1) {
-      NextCompForCreate(list, i, bCopyModels, QStringLiteral(".sldasm"), QStringLiteral(".sldprt"));
+      NextCompForCreate(Ctx(), list, i, bCopyModels, QStringLiteral(".sldasm"),
+                        QStringLiteral(".sldprt"));
       if (IsStopProcess() || i > int(list.size()) - 1) return;
       if (ComponentsFolderFile(MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, assembly),
                                QString())
@@ -563,9 +565,9 @@ void cls_SW::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
                          QStringLiteral("PLANE"));
       for (int toggle : {5, 6, 196}) part->SetUserPreferenceToggle(toggle, false);
       QString partNumberToStore, userAttr;
-      SaveStatusText(desc, partNumberToStore, partNumber, documentName, lblStatus2, userAttr,
-                     modelId);
-      WriteModelPartNo(part, desc, partNumberToStore, Settings().ModelUserAttrName, userAttr);
+      SaveStatusText(Ctx().settings, desc, partNumberToStore, partNumber, documentName, lblStatus2,
+                     userAttr, modelId);
+      WriteModelPartNo(part, desc, partNumberToStore, Ctx().settings.ModelUserAttrName, userAttr);
       if (IsStopProcess()) return;
       ++i;
     }

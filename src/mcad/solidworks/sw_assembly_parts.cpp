@@ -69,7 +69,7 @@ ISwModelDoc* cls_SW::CreateCPCB(const QString& sFolder, ISwModelDoc*& asmDoc,
     asmDoc->SetUserPreferenceToggle(196, false);
     ViewOrientationBoard(asmDoc, 7, lblStatus);
 
-    const auto& bodies = Elements().ElemBodyName;
+    const auto& bodies = Ctx().elements.ElemBodyName;
     if (!AddSubstrate(asmDoc, elemDocs[0], PartFile(sFolder, bodies[0]), lblStatus)) {
       MsgExclamation(QStringLiteral("Основание ПП не вставлено в составную плату"));
       return asmDoc;
@@ -79,9 +79,9 @@ ISwModelDoc* cls_SW::CreateCPCB(const QString& sFolder, ISwModelDoc*& asmDoc,
     // Each document goes in once, however many elements share it.
     QSet<ISwModelDoc*> inserted{elemDocs[0]};
     const std::pair<ISwModelDoc**, QString> shared[] = {
-        {&copperDoc, ElementPartName(QStringLiteral("Copper"))},
-        {&topElemDoc, ElementPartName(QStringLiteral("T_Elem"))},
-        {&botElemDoc, ElementPartName(QStringLiteral("B_Elem"))}};
+        {&copperDoc, Ctx().ElementPartName(QStringLiteral("Copper"))},
+        {&topElemDoc, Ctx().ElementPartName(QStringLiteral("T_Elem"))},
+        {&botElemDoc, Ctx().ElementPartName(QStringLiteral("B_Elem"))}};
     for (const auto& [doc, name] : shared) {
       if (!*doc || inserted.contains(*doc)) continue;
       inserted.insert(*doc);
@@ -90,7 +90,7 @@ ISwModelDoc* cls_SW::CreateCPCB(const QString& sFolder, ISwModelDoc*& asmDoc,
     }
     for (int i = 1; i <= Elem::CompsBot; ++i) {
       ISwModelDoc*& doc = elemDocs[size_t(i)];
-      if (!doc || Settings().ElemExtrudePlace[size_t(i)] == QStringLiteral("0") ||
+      if (!doc || Ctx().settings.ElemExtrudePlace[size_t(i)] == QStringLiteral("0") ||
           inserted.contains(doc))
         continue;
       inserted.insert(doc);
@@ -98,7 +98,7 @@ ISwModelDoc* cls_SW::CreateCPCB(const QString& sFolder, ISwModelDoc*& asmDoc,
       if (IsStopProcess()) return asmDoc;
     }
     if (!copperDoc && platingDoc && !inserted.contains(platingDoc)) {
-      const QString name = ElementPartName(QStringLiteral("Holes_Metall"));
+      const QString name = Ctx().ElementPartName(QStringLiteral("Holes_Metall"));
       AddExtrOccu(asmDoc, platingDoc, PartFile(sFolder, name), name, lblStatus);
     }
     if (IsStopProcess()) return asmDoc;

@@ -72,7 +72,7 @@ void cls_SW::CreateSimpleFeatures(const ComponentArray& items, ISwModelDoc*& doc
     bool viaPlane = false;
     if (nPlaneCount > 0 && sCaption.contains(QStringLiteral("КППО"))) {
       if (!GetRefPlane(doc, nPlaneCount, basePlane, sHeightPlane,
-                       LayerValueByName(sCaption) * 0.001)) {
+                       LayerValueByName(Ctx().elements.ElemThickness, sCaption) * 0.001)) {
         MsgExclamation(QStringLiteral("Не могу создать плоскость высоты для ") + sCaption);
         return;
       }
@@ -117,18 +117,19 @@ void cls_SW::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, ISwModelD
       secondPlane.clear();
       double offset = 0;
       QString key;
-      const ComponentArray group = EqualHeightComponents(work, offset, key, kBodyBatchLast);
+      const ComponentArray group =
+          EqualHeightComponents(Ctx().elements.ElemThickness, work, offset, key, kBodyBatchLast);
       if (IsStopProcess() || group.empty() || !group[0]) break;
       const int k = int(group.size());
       QString name = NumberedName(sCaption, key, lastKey, counter, k - 1);
       clsComponentPCB& first = *group[0];
       const bool isPad = first.IsCompPad() || first.IsViaPad();
-      const bool keyed = first.IsComp() && first.WithKey(Settings().KeyedRefDesPrefixes);
+      const bool keyed = first.IsComp() && first.WithKey(Ctx().settings.KeyedRefDesPrefixes);
       QString color;
       double height = 0;
       if (isPad) {
         color = sColor;
-        height = LayerValueByName(sCaption);
+        height = LayerValueByName(Ctx().elements.ElemThickness, sCaption);
         secondPlane = sHeightPlane;
       } else {
         color = BodyColor(sColor, first);
@@ -155,7 +156,7 @@ void cls_SW::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, ISwModelD
         DrawSimpleOutlineAndCoords(doc, *group[size_t(i)], table, i, kOutlineInPlace, 0);
         if (IsStopProcess()) return;
       }
-      Platform().events->LockWindowUpdate(nullptr);
+      Ctx().platform.events->LockWindowUpdate(nullptr);
       ExtrudeFeature(doc, sketch, table, true, name, color, lblStatus, heightM,
                      first.HeightDown() * 0.001, isPad ? secondPlane : QString(), QString());
       if (IsStopProcess()) break;
@@ -175,7 +176,7 @@ void cls_SW::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, ISwModelD
           DrawSimpleOutlineAndCoords(doc, *keyItem, table, i, kOutlineInPlace, 0);
           if (IsStopProcess()) return;
         }
-        Platform().events->LockWindowUpdate(nullptr);
+        Ctx().platform.events->LockWindowUpdate(nullptr);
         ExtrudeFeature(doc, keySketch, table, false, keyName, KeyColor(color), lblStatus, depth, 0,
                        QString(), QString());
         HideEntitiesByName(doc, secondPlane, QString(), QString(), QString(),
@@ -186,7 +187,7 @@ void cls_SW::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, ISwModelD
     HideEntitiesByName(doc, sketchPlane, secondPlane, QString(), QString(),
                        QStringLiteral("PLANE"));
   } catch (const std::exception& e) {
-    Platform().events->LockWindowUpdate(nullptr);
+    Ctx().platform.events->LockWindowUpdate(nullptr);
     ReportError(QStringLiteral("ExtrudeSimpleFeaturesByLayer"), e);
   }
 }
@@ -201,7 +202,7 @@ void cls_SW::ExtrudeSimpleFeaturesByPiece(const ComponentArray& items, ISwModelD
     ViewOrientationBoard(doc, side, nullptr);
     for (const ComponentPtr& item : items) {
       if (IsStopProcessInLoop()) return;
-      if (!ComponentIntersectsPour(item.get(), dClearance_mm)) continue;
+      if (!ComponentIntersectsPour(Ctx().board, item.get(), dClearance_mm)) continue;
       ExtrudeSimpleFeature(*item, doc, nPlaneCount, basePlane, QString(), sCaption, false,
                            kOutlineInPlace, dClearance_mm, sPlaceOn, sHeightPlane, sColor,
                            lblStatus);
@@ -239,7 +240,7 @@ void cls_SW::ExtrudeSimpleFeature(clsComponentPCB& item, ISwModelDoc*& doc, int&
     QString color;
     if (isPad) {
       color = sColor;
-      height = LayerValueByName(sPrefix);
+      height = LayerValueByName(Ctx().elements.ElemThickness, sPrefix);
       secondPlane = sHeightPlane;
       name = PadBodyName(item.IsCompPad(), item.IsViaPad(), sPrefix, item.RefDes, item.PinNumber,
                          item.NetName, item.ItemId);
@@ -277,7 +278,7 @@ void cls_SW::ExtrudeSimpleFeature(clsComponentPCB& item, ISwModelDoc*& doc, int&
                      depth2, secondPlane, QString());
       if (IsStopProcess()) return;
     }
-    if (item.IsComp() && item.WithKey(Settings().KeyedRefDesPrefixes)) {
+    if (item.IsComp() && item.WithKey(Ctx().settings.KeyedRefDesPrefixes)) {
       Doc(doc).ShowNamedView2(QString(), int(side));
       const QString keyName = name + QStringLiteral(" Ключ");
       ShowStatus(lblStatus, DrawingText(keyName));

@@ -27,8 +27,7 @@ T* As(ISwObject* o) {
 
 // The board centre in the view's model, millimetres from the board's minimum corner: where the
 // board drawing put it, or the middle of the extents when no drawing has.
-void BoardCentre(double& x, double& y) {
-  const BoardModel& b = Board();
+void BoardCentre(const BoardModel& b, double& x, double& y) {
   x = b.BoardCenterX;
   y = b.BoardCenterY;
   if (x == 0 && y == 0) {
@@ -63,6 +62,7 @@ void cls_SW::ExtendBoundsByPoints(ISwSketchPoint* p1, ISwSketchPoint* p2, double
 }
 
 void cls_SW::AttrToDrawView(const AttrToDrawViewArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   static const ComponentArray none;
   AttrToDrawView(a.dSignSide, a.arrComp ? *a.arrComp : none, a.iAttrAdd, a.sAttrPos, a.sFontSize,
                  a.bOnlyInSideView, a.lblStatus1, a.lblStatus2, a.lNumbView);
@@ -185,7 +185,7 @@ void cls_SW::AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int
   }
 
   double centreX = 0, centreY = 0;
-  BoardCentre(centreX, centreY);
+  BoardCentre(Ctx().board, centreX, centreY);
   const QString side =
       dSignSide == 1 ? QStringLiteral(" со слоя Top...") : QStringLiteral(" со слоя Bottom...");
   auto pass = [&](const QString& status, bool refDes, bool value) {
@@ -318,9 +318,9 @@ class SwAttrsAddRun {
 
   // The note on the drawing at its place, selected for the block; false when stopped.
   bool InsertDrawingNote(double angle) {
-    Platform().events->LockWindowUpdate(window_);
+    sw_.Ctx().platform.events->LockWindowUpdate(window_);
     locked_ = true;
-    Platform().events->ProcessEvents();
+    sw_.Ctx().platform.events->ProcessEvents();
     format_->SetEscapement(angle);
     ISwNote* swNote = As<ISwDrawingDoc>(doc_)->InsertNote(noteText_);
     if (IsStopProcess()) return false;
@@ -376,7 +376,7 @@ class SwAttrsAddRun {
   }
 
   void Unlock() {
-    if (locked_) Platform().events->LockWindowUpdate(nullptr);
+    if (locked_) sw_.Ctx().platform.events->LockWindowUpdate(nullptr);
     locked_ = false;
   }
 

@@ -41,6 +41,7 @@ bool cls_SW::DrawingSheetSize(double Wr, double Hm, double& W, double& H) {
 }
 
 void cls_SW::CreateDrawingViews(const DrawingViewsArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   CreateDrawingViews(a.dScale, a.bPlateDoc, a.bCPCB, a.bAsseDoc, a.sTemplateDrawPP,
                      a.sTemplateDrawSB, a.lblStatus1, a.lblStatus2);
 }

@@ -73,11 +73,11 @@ bool cls_SW::SelectSegments(ISwModelDoc*& doc, ISwSketch* sketch, StatusLabel* l
       Must(Doc(doc).FeatureManager()).SetEnableFeatureTree(true);
     } catch (const std::exception&) {
     }
-    Platform().events->LockWindowUpdate(nullptr);
+    Ctx().platform.events->LockWindowUpdate(nullptr);
     ReportError(QStringLiteral("SelectSegments"), e);
     return false;
   }
-  Platform().events->LockWindowUpdate(nullptr);
+  Ctx().platform.events->LockWindowUpdate(nullptr);
   return selected;
 }
 

@@ -44,8 +44,8 @@ void cls_SW::CreateHoles(ISwModelDoc*& doc, const ElementSwitches& elements,
     LayerSideInfo(sLayerPlane, side, mirror, factor, basePlane);
     ViewOrientationBoard(doc, side, nullptr);
     HoleTable pin, via, mount;
-    HolesForSelection(elements, bCompPads, bViaPads, bTracks, bPours, bPolygons, sLayerPlane, pin,
-                      via, mount);
+    HolesForSelection(Ctx().board, elements, bCompPads, bViaPads, bTracks, bPours, bPolygons,
+                      sLayerPlane, pin, via, mount);
     if (IsStopProcess()) return;
     DrillHoleClasses(elements, pin, via, mount, bBlindOnly, lblStatus,
                      [&](const HoleTable& holes, int element, bool blind) {
@@ -98,7 +98,7 @@ void cls_SW::DrawHoleCircles(const HoleTable& group, ISwModelDoc*& doc, const QS
   auto restore = [&] {
     if (display) sm->SetDisplayWhenAdded(true);
     if (!addToDB) sm->SetAddToDB(false);
-    Platform().events->LockWindowUpdate(nullptr);
+    Ctx().platform.events->LockWindowUpdate(nullptr);
   };
   const bool mounting = sName.contains(QStringLiteral("монтажн. отв."));
   try {
@@ -123,10 +123,11 @@ void cls_SW::MetallizeHoles(ISwModelDoc*& doc, const QString& sPlane1, const QSt
                             const std::array<QString, kElementCount>& colors,
                             StatusLabel* lblStatus) {
   ViewOrientationBoard(doc, 1, nullptr);
-  PlateHoleClasses(lblStatus, [&](const PlatingClass& k, double thickness) {
-    ExtrudeHolesMetall(*k.holes, doc, sPlane1, sPlane2, colors[size_t(k.colorElement)], thickness,
-                       lblStatus);
-  });
+  PlateHoleClasses(Ctx().board, Ctx().elements.ElemThickness, lblStatus,
+                   [&](const PlatingClass& k, double thickness) {
+                     ExtrudeHolesMetall(*k.holes, doc, sPlane1, sPlane2,
+                                        colors[size_t(k.colorElement)], thickness, lblStatus);
+                   });
 }
 
 void cls_SW::ExtrudeHolesMetall(const HoleTable& holes, ISwModelDoc*& doc, const QString& sPlane1,
@@ -173,7 +174,7 @@ void cls_SW::ExtrudeHolesMetall(const HoleTable& holes, ISwModelDoc*& doc, const
 }
 
 QString cls_SW::GetDocFolder(ISwModelDoc*& doc, StatusLabel* lblStatus) {
-  const int previousColor = PromptSaveBoardFile(lblStatus);
+  const int previousColor = PromptSaveBoardFile(Ctx(), lblStatus);
   QString path;
   bool named = true;
   try {
@@ -192,8 +193,8 @@ QString cls_SW::GetDocFolder(ISwModelDoc*& doc, StatusLabel* lblStatus) {
     // SolidWorks' own dialog chose the file: the document is named by its title.
     QString title;
     IgnoreError([&] { title = Doc(doc).GetTitle(); });
-    BoardFileNotSaved(title);
+    BoardFileNotSaved(Ctx(), title);
   }
-  if (path.isEmpty()) App().bStopProcess = true;
+  if (path.isEmpty()) Ctx().RequestStop();
   return path;
 }

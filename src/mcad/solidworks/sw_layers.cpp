@@ -33,12 +33,13 @@ void cls_SW::CreatePolygons(const PolygonArray& polygons, ISwModelDoc*& doc, int
     ViewOrientationBoard(doc, side, nullptr);
     sCaption.replace(QStringLiteral("заливки"), QStringLiteral("заливка"), Qt::CaseInsensitive);
     sCaption.replace(QStringLiteral("полигоны"), QStringLiteral("полигон"), Qt::CaseInsensitive);
-    GetRefPlane(doc, nPlaneCount, sBasePlane, sLayerPlane, LayerValueByName(sCaption) * 0.001);
+    GetRefPlane(doc, nPlaneCount, sBasePlane, sLayerPlane,
+                LayerValueByName(Ctx().elements.ElemThickness, sCaption) * 0.001);
     int cutOuts = 0;
     for (size_t j = 0; j < polygons.size(); ++j) {
       if (IsStopProcessInLoop()) return;
       EntityArray contour;
-      if (!PolygonIntersectsPour(polygons[j].get(), contour, dClearance_mm)) continue;
+      if (!PolygonIntersectsPour(Ctx().board, polygons[j].get(), contour, dClearance_mm)) continue;
       QString name;
       bool boss = bBoss;
       if (polygons[j]->IsCoutout) {
@@ -68,7 +69,8 @@ void cls_SW::CreateWiresAndTexts(const EntityArray& entities, ISwModelDoc*& doc,
                                  const ComponentArray& components, StatusLabel* lblStatus,
                                  double dClearance_mm) {
   if (nPlaneCount > 0 &&
-      !GetRefPlane(doc, nPlaneCount, sBasePlane, sLayerPlane, LayerValueByName(sCaption) * 0.001))
+      !GetRefPlane(doc, nPlaneCount, sBasePlane, sLayerPlane,
+                   LayerValueByName(Ctx().elements.ElemThickness, sCaption) * 0.001))
     return;
   if (sMode == QStringLiteral("1")) {
     sCaption.replace(QStringLiteral("проводники"), QStringLiteral("проводник"),
@@ -118,7 +120,7 @@ void cls_SW::ExtrudeSlotsByPiece(const EntityArray& entities, ISwModelDoc*& doc,
     QVector<size_t> used;
     for (size_t k = 0; k < entities.size(); ++k) {
       if (IsStopProcessInLoop()) return;
-      if (EntityIntersectsPour(entities[k].get(), dClearance_mm)) used << k;
+      if (EntityIntersectsPour(Ctx().board, entities[k].get(), dClearance_mm)) used << k;
     }
     if (used.isEmpty()) return;
     const auto [side, mirror, factor, basePlane] = SideOf(sCaption);
@@ -245,7 +247,7 @@ void cls_SW::DrawSlots(const EntityArray& group, ISwModelDoc*& doc, OutlineSelec
       restore();
     } catch (const std::exception&) {
     }
-    Platform().events->ProcessEvents();
+    Ctx().platform.events->ProcessEvents();
     ReportError(QStringLiteral("DrawSlots"), e);
   }
 }

@@ -113,7 +113,7 @@ void cls_SW::WriteModelPartNo(ISwModelDoc*& doc, const QString& sModelName,
     if (holder) {
       IgnoreError([&] { holder->ReleaseFile(); });
       if (IsStopProcess()) return;
-      IgnoreError([&] { Platform().files->Remove(path); });
+      IgnoreError([&] { Ctx().platform.files->Remove(path); });
     }
   }
   SetConfigParam(doc, QStringLiteral("PartNo"), sPartNumber);
@@ -255,7 +255,7 @@ bool cls_SW::SavedBMP(const QString& ffn, const QString& fdnBMP, QString& ffnBMP
       openedHere = doc != nullptr;
     }
     if (!doc) {
-      Platform().events->LockWindowUpdate(nullptr);
+      Ctx().platform.events->LockWindowUpdate(nullptr);
       return false;
     }
     doc->SetVisible(true);
@@ -284,6 +284,6 @@ bool cls_SW::SavedBMP(const QString& ffn, const QString& fdnBMP, QString& ffnBMP
     if (openedHere) As<ISwDocumentsApp>(&Sw())->CloseDoc(title);
   } catch (const std::exception&) {
   }
-  Platform().events->LockWindowUpdate(nullptr);
+  Ctx().platform.events->LockWindowUpdate(nullptr);
   return result;
 }

@@ -174,7 +174,7 @@ long cls_SW::SaveDocAs(ISwModelDoc*& doc, const QString& ffn) {
   bool free = false;
   IgnoreError([&] { free = old.MoveAside(ffn); });
   if (!free || QFileInfo::exists(ffn)) {
-    RefuseSaveUnderPath(ffn);
+    RefuseSaveUnderPath(Ctx(), ffn);
     return kSaveNotDone;
   }
   long result = kSaveNotDone;
@@ -193,8 +193,8 @@ bool cls_SW::SaveElemDoc(int element, ISwModelDoc*& doc, const QString& sPartNam
     long result = kSaveNotDone;
     if (!doc) {
       if (element >= 0 && element < kElementCount && ElemDoc[element]) {
-        const int body = std::min(element, int(Elements().ElemBodyName.size()) - 1);
-        ffn = ComponentsFolderFile(folder, Elements().ElemBodyName[body] + ".sldprt");
+        const int body = std::min(element, int(Ctx().elements.ElemBodyName.size()) - 1);
+        ffn = ComponentsFolderFile(folder, Ctx().elements.ElemBodyName[body] + ".sldprt");
         if (ffn.isEmpty()) return false;
         result = SaveDocAs(ElemDoc[element], ffn);
       }
@@ -229,8 +229,8 @@ void cls_SW::ViewOrientationBoard(ISwModelDoc*& doc, long nSide, StatusLabel* lb
     long errors = 0;
     Sw().ActivateDoc2(doc->GetTitle(), false, errors);
     doc->ShowNamedView2(QString(), int(nSide));
-    const double w = Board().BoardWidth * 0.001;
-    const double h = Board().BoardHeight * 0.001;
+    const double w = Ctx().board.BoardWidth * 0.001;
+    const double h = Ctx().board.BoardHeight * 0.001;
     if (nSide == 1)
       doc->ViewZoomTo2(-0.1 * w, 1.1 * h, 0, 1.1 * w, -0.1 * h, 0);
     else if (nSide == 2)  // the back view shows X mirrored
@@ -265,8 +265,8 @@ void cls_SW::ViewOrientationModel(ISwModelDoc*& doc, long nSide, double x1, doub
 void cls_SW::WindowLockSW() {
   try {
     QObject* window = Must(Sw().Frame()).GetHWnd();
-    Platform().events->LockWindowUpdate(window);
-    for (int i = 0; i < 3; ++i) Platform().events->ProcessEvents();
+    Ctx().platform.events->LockWindowUpdate(window);
+    for (int i = 0; i < 3; ++i) Ctx().platform.events->ProcessEvents();
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("WindowLockSW"), e);
   }
@@ -557,7 +557,7 @@ bool cls_SW::SelectSketchContourOrRegion(ISwModelDoc*& doc, const QString& sSket
     for (int j = 1; j <= 26; ++j) {
       const double px = x + 0.000002 * std::cos(j * PiOver13);
       const double py = y + 0.000002 * std::sin(j * PiOver13);
-      Platform().events->ProcessEvents();
+      Ctx().platform.events->ProcessEvents();
       if (Must(d.Extension()).SelectByID2(sSketchName, type, px, py, 0, true, 4, nullptr, 0))
         return true;
     }

@@ -168,8 +168,8 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   int OccurrencesQueryOrModify(const OccurrencesArgs& args) override;
   // Position (mm) and angle (radians, [0, 2π)) of a component's transform; the side picks the
   // inverse of the placement's bottom mirror.
-  static void ReadBackTransform(const QVector<double>& t, double side, double& x_mm, double& y_mm,
-                                double& angle);
+  static void ReadBackTransform(const LoadState& source, const QVector<double>& t, double side,
+                                double& x_mm, double& y_mm, double& angle);
 
  protected:
   // The library window's creation commands (sw_library.cpp): SolidWorks started when needed, a
@@ -225,6 +225,9 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   static void GetViewsBounds(const QVector<ISwView*>& views, double& W, double& H, double& minX,
                              double& minY, double& maxX, double& maxY);
 
+  // What the running member reads of the board, the settings and the program
+  // (mcad/export_context.h): the context its arguments gave, else the program's.
+  LinkContext Ctx;
   // The connection and the board documents of the last CreatePlate.
   ISldWorks* swApp = nullptr;
   // The job window's overall bar, when a job gives it; the attribute texts count on it.
@@ -478,11 +481,12 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   ISwModelDoc* AsmDoc = nullptr;
   int AttrPlaneCountTop = 0;
   int AttrPlaneCountBot = 0;
-  static std::array<double, 16> ComponentTransform(double X, double Y, double Z, double angle,
-                                                   double side);
+  // The source's kind picks the bottom side's turn over.
+  static std::array<double, 16> ComponentTransform(const LoadState& source, double X, double Y,
+                                                   double Z, double angle, double side);
   // The file of a new board assembly in the folder: the board file's name without its last
   // extension, ".sldasm".
-  static QString NewAssemblyPath(const QString& folder);
+  QString NewAssemblyPath(const QString& folder) const;
   // False, with the save message and the stop request, when SolidWorks holds a document of that
   // path open (the assembly of an earlier export of the board): it cannot be replaced, so nothing
   // may be made or deleted for a new assembly there.

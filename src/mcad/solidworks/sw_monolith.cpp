@@ -3,7 +3,6 @@
 
 #include "library/model_library.h"
 #include "mcad/automation_calls.h"
-#include "mcad/export_driver.h"
 #include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
 #include "model/board_model.h"
@@ -17,7 +16,7 @@ QString cls_SW::ReopenElemPart(int element) {
   ISwModelDoc* const old = ElemDoc[size_t(element)];
   const int body = old == ElemDoc[0] ? 0 : element;
   const QString ffn = Library().ComponentsPcbFolder + QStringLiteral("/") +
-                      Elements().ElemBodyName[size_t(body)] + QStringLiteral(".sldprt");
+                      Ctx().elements.ElemBodyName[size_t(body)] + QStringLiteral(".sldprt");
   long errors = 0, warnings = 0;
   ISwModelDoc* part = InterfaceOf<ISwApplicationMore>(&Sw()).OpenDoc6(ffn, SwDocType::Part, 0,
                                                                       QString(), errors, warnings);
@@ -29,6 +28,7 @@ QString cls_SW::ReopenElemPart(int element) {
 }
 
 void cls_SW::CreateMonolith(const MonolithArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   ElementSwitches elements = a.bElemExtr;
   std::array<QString, kElementCount> colors = a.sArrColor;
   CreateMonolith(elements, colors, a.sTemplatePlate, a.sTemplateAsse, a.bCPCB, a.bCopperOneFile,
@@ -63,14 +63,14 @@ void cls_SW::CreateMonolith(ElementSwitches& bElemExtr,
       long view;
       double thick;  // the texts' board thickness: 0 is the bottom side
     };
-    const BoardModel& board = Board();
+    const BoardModel& board = Ctx().board;
     // A composite board has saved its element parts into the components folder, inserted them
     // into the assembly and closed them. The components grow in their part opened again from
     // that file, which is saved once they stand, so that the assembly shows them.
     const bool composite = MainDoc && MainDoc != ElemDoc[0];
     QStringList reopened;
     const Side sides[] = {
-        {Elem::CompsTop, Elem::PadsTop, &board.CompsTop, "Top", 1, Export().PlateThick},
+        {Elem::CompsTop, Elem::PadsTop, &board.CompsTop, "Top", 1, Ctx().state.PlateThick},
         {Elem::CompsBot, Elem::PadsBot, &board.CompsBot, "Bottom", 2, 0},
     };
     for (const Side& s : sides) {
@@ -86,7 +86,7 @@ void cls_SW::CreateMonolith(ElementSwitches& bElemExtr,
       const QString padPlane = word + QStringLiteral(" КПК");
       // In a part of their own the components get the pad plane first; the board part has it.
       if (ElemDoc[e] != ElemDoc[0]) {
-        const double pads = StrToDouble(Elements().ElemThickness[3][size_t(s.pads)]);  // metres
+        const double pads = Ctx().Thickness(3, s.pads);  // metres
         GetRefPlane(ElemDoc[e], ElemPlaneCount[e], word + QStringLiteral(" основание"), padPlane,
                     pads);
       }
@@ -95,7 +95,7 @@ void cls_SW::CreateMonolith(ElementSwitches& bElemExtr,
           PickByElemDoc(nullptr, nullptr, 0, 0, ElemPlaneCount[0], ElemPlaneCount[e], s.element);
       CreateSimpleFeatures(*s.comps, ElemDoc[e], counter, word + QStringLiteral("  компоненты"),
                            sArrColor[e], QStringLiteral("0"), padPlane, lblStatus2,
-                           Settings().ComponentsPlaceOn, 0);
+                           Ctx().settings.ComponentsPlaceOn, 0);
       if (IsStopProcess()) return;
       if (iAttrAdd >= 0) {
         ShowStatus(lblStatus1,

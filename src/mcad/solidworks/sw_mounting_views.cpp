@@ -51,9 +51,9 @@ bool ContainsPath(const QStringList& list, const QString& path) {
                      [&](const QString& p) { return p.compare(path, Qt::CaseInsensitive) == 0; });
 }
 
-void Unlock() {
-  Platform().events->LockWindowUpdate(nullptr);
-  Platform().events->ProcessEvents();
+void Unlock(const ExportContext& x) {
+  x.platform.events->LockWindowUpdate(nullptr);
+  x.platform.events->ProcessEvents();
 }
 
 }  // namespace
@@ -107,6 +107,7 @@ QString cls_SW::MountingLabel(const QString& sRefDesList, const QString& sDelimi
 void cls_SW::ReplaceMountingViews(bool, bool, StatusLabel*) {}
 
 void cls_SW::InsertMountingViews(const MountingViewsArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   InsertMountingViews(a.bInToActiveSheet, a.bInsertMissingViews, a.bReplaceAll, a.bReplaceSel,
                       a.bCopyModelsToCompPCB, a.lblStatus1, a.lblStatus2);
 }
@@ -145,7 +146,7 @@ bool cls_SW::ReferenceIsRight(const QVector<ISwView*>& views, const QString& sDr
                            QStringLiteral("Part Number\t") + sPartNumber + kCrLf + kCrLf +
                            QStringLiteral("Для продолжения выберите ОК."),
                        MsgStyle::OkCancel) == MsgAnswer::Cancel)
-      ::App().bStopProcess = true;
+      Ctx().RequestStop();
   } catch (const std::exception& e) {
     MsgExclamation(QStringLiteral("ReferenceIsRight") + QString::fromUtf8(e.what()));
   }
@@ -179,7 +180,7 @@ class SwMountingViewsRun {
       if (InsertGroupGuarded(groups_.rows[size_t(r)]) == Go::End) return;
     try {
       ReturnToTargetSheet();
-      SayMissingMountingDrawings(groups_, lbl1_, lbl2_);
+      SayMissingMountingDrawings(sw_.Ctx(), groups_, lbl1_, lbl2_);
     } catch (const std::exception& e) {
       ReportError(QStringLiteral("CreateMountingViews"), e);
     }
@@ -189,7 +190,7 @@ class SwMountingViewsRun {
   enum class Go { On, Skip, End };
 
   bool Prepare() {
-    if (!GatherMountingGroups(groups_, kDrawExt,
+    if (!GatherMountingGroups(sw_.Ctx(), groups_, kDrawExt,
                               QStringLiteral("Виды установки компонентов не обнаружены"), lbl1_))
       return false;
     if (!OpenTargetDrawing()) return false;
@@ -282,7 +283,7 @@ class SwMountingViewsRun {
     try {
       return InsertGroup(g, replace);
     } catch (const std::exception& e) {
-      Unlock();
+      Unlock(sw_.Ctx());
       IgnoreError([&] {
         if (openedHere_) CloseSource();
       });
@@ -300,11 +301,11 @@ class SwMountingViewsRun {
     const QString drawTitle = QFileInfo(QString(drawPath).replace('\\', '/')).completeBaseName();
     ShowStatus(lbl2_, QStringLiteral("Загрузка..."));
     if (!OpenSourceDrawing(g)) {
-      Unlock();
+      Unlock(sw_.Ctx());
       return IsStopProcess() ? Go::End : Go::Skip;
     }
     if (IsStopProcess()) {
-      Unlock();
+      Unlock(sw_.Ctx());
       return Go::End;
     }
     bool inserted = false;
@@ -333,7 +334,7 @@ class SwMountingViewsRun {
                            QStringLiteral("Graphic Name\t") + graphicName + kCrLf +
                            QStringLiteral("Part Number\t") + partNumber,
                        MsgStyle::OkCancel) == MsgAnswer::Cancel)
-      ::App().bStopProcess = true;
+      sw_.Ctx().RequestStop();
     return false;
   }
 
@@ -360,11 +361,11 @@ class SwMountingViewsRun {
     if (!sw_.ReferenceIsRight(sourceViews, drawTitle, drawPath, type, graphicName, partNumber,
                               lbl2_)) {
       if (openedHere_) CloseSource();
-      Unlock();
+      Unlock(sw_.Ctx());
       return IsStopProcess() ? Go::End : Go::Skip;
     }
     if (IsStopProcess()) {
-      Unlock();
+      Unlock(sw_.Ctx());
       return Go::End;
     }
     const bool copied = CopySourceViews(sourceViews, drawPath);
@@ -411,7 +412,7 @@ class SwMountingViewsRun {
     long errors = 0;
     sw_.Sw().ActivateDoc2(target_->GetTitle(), true, errors);
     drawing_->ActivateSheet(targetSheetName_);
-    Unlock();
+    Unlock(sw_.Ctx());
     if (!copied) return false;
     bool takePlace = false;
     if (replace) {
@@ -430,7 +431,7 @@ class SwMountingViewsRun {
     if (Must(target_->Extension())
             .SelectByID2(targetSheetName_, QStringLiteral("SHEET"), 0, 0, 0, false, 0, nullptr,
                          0)) {
-      Unlock();
+      Unlock(sw_.Ctx());
       sheets_->Paste();
       sw_.WindowLockSW();
       const QVector<ISwView*> after = targetSheet_->GetViews();
@@ -464,13 +465,13 @@ class SwMountingViewsRun {
                    bool& inserted) {
     const QString& type = g[0];
     if (IsStopProcess()) {
-      Unlock();
+      Unlock(sw_.Ctx());
       return Go::End;
     }
     double W = 0, H = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
     cls_SW::GetViewsBounds(added, W, H, minX, minY, maxX, maxY);
     if (IsStopProcess()) {
-      Unlock();
+      Unlock(sw_.Ctx());
       return Go::End;
     }
     if (!takePlace) layout_.Place(W, H);
@@ -482,7 +483,7 @@ class SwMountingViewsRun {
     else
       added[0]->SetPosition(p[0] + layout_.X + offset_, p[1] + layout_.Y);
     if (IsStopProcess()) {
-      Unlock();
+      Unlock(sw_.Ctx());
       return Go::End;
     }
     AddDesignatorNote(g, added[0], takePlace, H);
@@ -493,7 +494,7 @@ class SwMountingViewsRun {
   // The note with the group's designators above the first new view.
   void AddDesignatorNote(const ModelGroupRow& g, ISwView* first, bool takePlace, double H) {
     ShowStatus(lbl2_, QStringLiteral("Добавление БПО..."));
-    const QString label = cls_SW::MountingLabel(g[4], Settings().RefDesDelimiter);
+    const QString label = cls_SW::MountingLabel(g[4], sw_.Ctx().settings.RefDesDelimiter);
     target_->ClearSelection2(true);
     if (!Must(target_->Extension())
              .SelectByID2(first->GetName2(), QStringLiteral("DRAWINGVIEW"), 0, 0, 0, false, 0,
@@ -517,7 +518,7 @@ class SwMountingViewsRun {
                                           kCrLf + kCrLf + drawPath + kCrLf + kCrLf +
                                           QStringLiteral("Продолжить вставку видов установки?"),
                                       MsgStyle::YesNo);
-    Unlock();
+    Unlock(sw_.Ctx());
     return answer == MsgAnswer::No ? Go::End : Go::Skip;
   }
 
@@ -526,8 +527,8 @@ class SwMountingViewsRun {
     IgnoreError([&] { As<ISwDocumentMore>(target_).GraphicsRedraw2(); });
     IgnoreError([&] { As<ISwDocumentMore>(target_).WindowRedraw(); });
     As<ISwModelDocConfigurations>(target_).EditRebuild3();
-    Unlock();
-    Platform().sound->Sleep(500);
+    Unlock(sw_.Ctx());
+    sw_.Ctx().platform.sound->Sleep(500);
     return Go::On;
   }
 

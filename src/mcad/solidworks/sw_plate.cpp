@@ -12,10 +12,7 @@
 #include "model/board_model.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
-#include "shell/elements.h"
 #include "shell/messages.h"
-#include "shell/model_names.h"
-#include "shell/numbers.h"
 #include "shell/settings.h"
 #include "shell/show_status.h"
 
@@ -28,9 +25,6 @@ const QString kPlane = QStringLiteral("PLANE");
 const QString kTopBase = QStringLiteral("Top основание");
 const QString kBottomBase = QStringLiteral("Bottom основание");
 const QString kNoPlaneNames = QStringLiteral("Не могу определить имена базовых плоскостей/");
-
-// The thickness of an element layer, metres.
-double ThicknessM(int element) { return ThicknessMm(element) * 0.001; }
 
 // What differs between the top and the bottom steps of the element layers.
 struct SideSteps {
@@ -128,12 +122,14 @@ class cls_SW::PlateRun {
 
   PlateRun(cls_SW& sw, ElementSwitches& bElemExtr, std::array<QString, kElementCount>& sArrColor,
            const Switches& s)
-      : sw(sw), bElemExtr(bElemExtr), sArrColor(sArrColor), s(s), b(Board()) {}
+      : sw(sw), bElemExtr(bElemExtr), sArrColor(sArrColor), s(s), x(sw.Ctx()), b(x.board) {}
 
   ISwModelDoc* Build();
 
  private:
   bool chosen(int i) const { return bElemExtr[size_t(i)]; }
+  // The thickness of an element layer, metres.
+  double ThicknessM(int element) const { return x.ThicknessMm(element) * 0.001; }
   void StartAfresh();
   void SwitchOffApplicationToggle();
   void RestoreApplicationToggle();
@@ -186,6 +182,7 @@ class cls_SW::PlateRun {
   ElementSwitches& bElemExtr;
   std::array<QString, kElementCount>& sArrColor;
   Switches s;
+  const ExportContext& x;
   const BoardModel& b;
   std::array<SideSteps, 2> sides{};
 
@@ -223,6 +220,7 @@ ISwModelDoc* cls_SW::CreatePlate(ElementSwitches& bElemExtr,
 std::optional<McadDocumentRef> cls_SW::CreatePlate(const PlateArgs& a) {
   ElementSwitches elements = a.bElemExtr;
   std::array<QString, kElementCount> colors = a.sArrColor;
+  const LinkContext::Scope scope(Ctx, a.context);
   PlateRun run(*this, elements, colors,
                {a.sTemplatePlate, a.sTemplateAsse, a.bCPCB, a.bCopperOneFile, a.bElemTopOneFile,
                 a.bElemBotOneFile, a.dTopClearance_mm, a.dBotClearance_mm, a.lblStatus1,
@@ -282,7 +280,7 @@ void cls_SW::PlateRun::RestoreApplicationToggle() {
 
 // A copper part needs copper, and brings the composite board.
 void cls_SW::PlateRun::AdjustSwitches() {
-  dBarrel = HoleBarrelLength(bElemExtr, 0.001);
+  dBarrel = HoleBarrelLength(x.elements.ElemThickness, bElemExtr, 0.001);
   s.bCopperOneFile = AnyCopperElement(bElemExtr, s.bCopperOneFile);
   s.bCombPCB = s.bCombPCB || s.bCopperOneFile;
   sides = {SideSteps{true, QStringLiteral("Top"), kTopBase, Elem::PadsTop, Elem::ViasTop,
@@ -325,17 +323,17 @@ bool cls_SW::PlateRun::MakeMainDocument() {
 bool cls_SW::PlateRun::PrepareOutputFolder() {
   if (bNewDoc) {
     ffn = sw.GetDocFolder(sw.MainDoc, s.lblStatus2);
-    if (ffn.isEmpty() || App().bStopProcess) return false;
+    if (ffn.isEmpty() || x.app.bStopProcess) return false;
   }
   if (!ffn.isEmpty()) {
     // A new assembly that cannot take its name (the assembly of an earlier export of the board
     // is open under it) ends the run before the folder loses what that assembly uses.
-    if (s.bNewAssemblyFollows && !sw.NewAssemblyPathFree(NewAssemblyPath(DocumentFolder(ffn))))
+    if (s.bNewAssemblyFollows && !sw.NewAssemblyPathFree(sw.NewAssemblyPath(DocumentFolder(ffn))))
       return false;
     EmptyComponentsFolder(ffn, Library().McadOutputFolder, Library().ComponentsPcbFolder,
                           QStringLiteral("*.sldasm"), QStringLiteral("*.sldprt"), s.bCopyModels,
                           s.bEmptyCompsPCB, s.lblStatus1, s.lblStatus2);
-    if (App().bStopProcess) return false;
+    if (x.app.bStopProcess) return false;
   }
   return true;
 }
@@ -348,7 +346,7 @@ bool cls_SW::PlateRun::SaveBoardPartOfComposite() {
 bool cls_SW::PlateRun::TakeMainDocumentAsResult() {
   result = sw.MainDoc;
   if (!sw.MainDoc) {
-    Platform().sound->Beep(0, 0);
+    x.Beep();
     result = nullptr;
     MsgExclamation(QStringLiteral("Не могу создать основание печатной платы."));
     return false;
@@ -390,7 +388,7 @@ bool cls_SW::PlateRun::GrowSubstrate() {
                                             sArrColor[Elem::Board], true, s.lblStatus2, 0, 0, 0);
   if (IsStopProcess()) return false;
   if (!substrate) {
-    Platform().sound->Beep(0, 0);
+    x.Beep();
     MsgExclamation(QStringLiteral("Не могу выдавить основание печатной платы."));
   } else {
     sw.CreatePlateConfigurations(sw.ElemDoc[0], kUpperAssembly, kPlateDrawing, s.bActivePart);
@@ -435,7 +433,7 @@ bool cls_SW::PlateRun::MakeElementSideParts() {
                      ThicknessM(Elem::PadsTop));
       sw.GetRefPlane(TopElemDoc, nTop, kTopBase, QStringLiteral("Top КППО"),
                      ThicknessM(Elem::ViasTop));
-      sw.SaveElemDoc(0, TopElemDoc, ElementPartName(QStringLiteral("T_Elem")));
+      sw.SaveElemDoc(0, TopElemDoc, x.ElementPartName(QStringLiteral("T_Elem")));
     }
     if (IsStopProcess()) return false;
   }
@@ -448,7 +446,7 @@ bool cls_SW::PlateRun::MakeElementSideParts() {
                      ThicknessM(Elem::PadsBot));
       sw.GetRefPlane(BotElemDoc, nBot, kBottomBase, QStringLiteral("Bottom КППО"),
                      ThicknessM(Elem::ViasBot));
-      sw.SaveElemDoc(0, BotElemDoc, ElementPartName(QStringLiteral("B_Elem")));
+      sw.SaveElemDoc(0, BotElemDoc, x.ElementPartName(QStringLiteral("B_Elem")));
     }
     if (IsStopProcess()) return false;
   }
@@ -463,7 +461,7 @@ bool cls_SW::PlateRun::ChooseElementDocuments() {
     ISwModelDoc*& doc = sw.ElemDoc[size_t(i)];
     if (i <= Elem::PolysBot && s.bCopperOneFile) {
       doc = CopperDoc;
-    } else if (Settings().ElemExtrudePlace[size_t(i)] == QStringLiteral("0")) {
+    } else if (x.settings.ElemExtrudePlace[size_t(i)] == QStringLiteral("0")) {
       doc = board;
     } else if (i <= Elem::SilkBot && isTop && s.bElemTopOneFile) {
       doc = TopElemDoc;
@@ -525,7 +523,7 @@ bool cls_SW::PlateRun::GrowSolderMasks() {
                           side.Name("  маска"), sArrColor[size_t(m)], true, s.lblStatus2, 0, 0, 0);
     if (IsStopProcess()) return false;
     if (!slab) {
-      Platform().sound->Beep(0, 0);
+      x.Beep();
       MsgExclamation(QStringLiteral("Не могу выдавить ") + side.word + QStringLiteral(" маску."));
     } else {
       sw.CreatePolygons(*side.maskItems, sw.ElemDoc[size_t(m)], count.value, side.basePlane, plane,

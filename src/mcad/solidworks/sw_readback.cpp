@@ -11,7 +11,6 @@
 #include "mcad/solidworks/sw_link.h"
 #include "model/board_model.h"
 #include "shell/angles.h"
-#include "shell/elements.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
@@ -39,26 +38,26 @@ bool SameTransform(const QVector<double>& v, const std::array<double, 16>& w) {
 
 }  // namespace
 
-void cls_SW::ReadBackTransform(const QVector<double>& t, double side, double& x_mm, double& y_mm,
-                               double& angle) {
+void cls_SW::ReadBackTransform(const LoadState& src, const QVector<double>& t, double side,
+                               double& x_mm, double& y_mm, double& angle) {
   x_mm = t.value(9) * 1000;
   y_mm = t.value(10) * 1000;
   double c = Round(t.value(0), 6);
   const double s = Round(t.value(1), 6);
   // A P-CAD, IDF or CAM board turns a bottom model over about its Y axis, which mirrors the
   // cosine; an Altium or Expedition board turns it about its X axis, which keeps it.
-  const LoadState& src = Load();
   if (side < 0 && (src.SourcePCAD || src.SourceIDF || src.SourceCAM)) c = -c;
-  angle = RotationOfModelTurn(LineAngle(c, s, 0, 0), side);
+  angle = RotationOfModelTurn(src, LineAngle(c, s, 0, 0), side);
 }
 
 int cls_SW::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
+  const LinkContext::Scope scope(Ctx, a.context);
   return OccurrencesQueryOrModify(a.bModify, a.pbAll, a.lblStatus1, a.lblStatus2, a.pnStatus);
 }
 
 int cls_SW::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, StatusLabel* lblStatus1,
                                      StatusLabel* lblStatus2, StatusSink* pnStatus) {
-  BoardModel& board = Board();
+  BoardModel& board = Ctx().board;
   // A board component missing from the assembly must not carry a move of an earlier read-back
   // into the write-back.
   if (!bModify)
@@ -80,21 +79,19 @@ int cls_SW::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Statu
   IgnoreError([&] { list = InterfaceOf<ISwAssemblyDoc>(AsmDoc).GetComponents(true); });
   bool boardFound = false;
   for (ISwComponent* c : list)
-    if (IsBoardDocName(GetComponentReference(c))) {
+    if (IsBoardDocName(GetComponentReference(c), Ctx().load.EcadFileName)) {
       boardFound = true;
       break;
     }
   if (!boardFound) {
     MsgExclamation(QStringLiteral("Внести изменения можно только в сборку, созданную по файлу ") +
-                   Load().EcadFileName);
+                   Ctx().load.EcadFileName);
     return 0;
   }
-  const double T = StrToDouble(Elements().ElemThickness[3][size_t(Elem::Board)]);
-  const bool onPads = Settings().ComponentsPlaceOn == QLatin1String("1");
-  const double padLiftTop =
-      onPads ? StrToDouble(Elements().ElemThickness[3][size_t(Elem::PadsTop)]) : 0;
-  const double padLiftBot =
-      onPads ? StrToDouble(Elements().ElemThickness[3][size_t(Elem::PadsBot)]) : 0;
+  const double T = Ctx().Thickness(3, Elem::Board);
+  const bool onPads = Ctx().settings.ComponentsPlaceOn == QLatin1String("1");
+  const double padLiftTop = onPads ? Ctx().Thickness(3, Elem::PadsTop) : 0;
+  const double padLiftBot = onPads ? Ctx().Thickness(3, Elem::PadsBot) : 0;
   ISwMathUtility* math = nullptr;
   IgnoreError([&] { math = InterfaceOf<ISwApplicationMore>(&Sw()).GetMathUtility(); });
   if (pbAll) {
@@ -109,7 +106,7 @@ int cls_SW::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Statu
   for (ISwComponent* c : list) {
     if (pbAll) pbAll->SetValue(std::min(pbAll->Value() + 1, pbAll->Maximum()));
     const QString r = GetComponentReference(c);
-    if (!IsComponentOccurrenceName(r)) {
+    if (!IsComponentOccurrenceName(r, Ctx().load.EcadFileName)) {
       ShowStatus(lblStatus2, QStringLiteral("Поиск..."));
       continue;
     }
@@ -134,7 +131,7 @@ int cls_SW::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Statu
           if (lift == 0) lift = side > 0 ? padLiftTop : padLiftBot;
           const double z = side > 0 ? T + lift : -lift;
           const std::array<double, 16> w = ComponentTransform(
-              comp->Pad1X * 0.001, comp->Pad1Y * 0.001, z, comp->RotationAng, side);
+              Ctx().load, comp->Pad1X * 0.001, comp->Pad1Y * 0.001, z, comp->RotationAng, side);
           if (!SameTransform(v, w)) {
             ShowStatus(lblStatus2, r + " " + QStringLiteral("перемещение..."));
             // Only a transform SolidWorks took is a move; a refused one leaves the component
@@ -152,7 +149,7 @@ int cls_SW::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Statu
           }
         } else {
           double x = 0, y = 0, angle = 0;
-          ReadBackTransform(v, side, x, y, angle);
+          ReadBackTransform(Ctx().load, v, side, x, y, angle);
           count += DetectMovedComponent(*comp, x, y, angle, lblStatus2);
         }
       }

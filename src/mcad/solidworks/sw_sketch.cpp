@@ -36,7 +36,7 @@ bool cls_SW::DrawOutlines(const EntityArray& entities, ISwModelDoc*& doc, double
       }
     } catch (const std::exception&) {
     }
-    Platform().events->LockWindowUpdate(nullptr);
+    Ctx().platform.events->LockWindowUpdate(nullptr);
   };
   try {
     WindowLockSW();

@@ -134,7 +134,7 @@ bool cls_SW::SketchTextFeature(ISwModelDoc*& doc, const QString& sText, double x
   format.SetObliqueAngle(0);
   format.SetLineSpacing(h * 0.5);
   format.SetCharSpacingFactor(format.CharSpacingFactor() * 1.1);
-  if (Load().SourcePCAD) format.SetWidthFactor(kPcadWidthFactor);
+  if (Ctx().load.SourcePCAD) format.SetWidthFactor(kPcadWidthFactor);
   text->SetTextFormat(false, &format);
   if (IsStopProcess()) return false;
 

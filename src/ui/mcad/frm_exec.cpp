@@ -1548,7 +1548,7 @@ void frmExec::chkCopperOneFile_Click() {
 
 void frmExec::UpdateOneFileBoxes() {
   const bool copperOne = CheckBoxIsOn(chkCopperOneFile);
-  const OneFileCounts n = CountOneFileRows(RowsOn(), copperOne);
+  const OneFileCounts n = CountOneFileRows(Load(), Settings(), RowsOn(), copperOne);
   const int left =
       (copperOne ? cmdThick[11] : cmdThick[1])->x() - static_cast<int>(60 / kTwipsPerPixel);
   for (int s = 0; s < 2; ++s) {

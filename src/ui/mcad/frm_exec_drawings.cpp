@@ -16,6 +16,7 @@
 #include "mcad/exec_summary.h"
 #include "mcad/mcad_templates.h"
 #include "platform/platform.h"
+#include "shell/elements.h"
 #include "shell/files.h"
 #include "shell/settings.h"
 #include "ui/mcad/frm_exec.h"
@@ -223,7 +224,7 @@ void frmExec::cmdTmpl_Click(int index) {
   QComboBox* box = cboTmpl[index];
   const QString current = box->currentText();
   const QString chosen = Platform().dialogs->OpenFile(
-      TemplateDialogTitle(mcad), TemplateDialogFilter(index, mcad),
+      TemplateDialogTitle(mcad), TemplateDialogFilter(Elements(), index, mcad),
       !current.isEmpty() && FileThere(current) ? current : QString(), this);
   // A cancelled dialog leaves the row, its template and its key as they were.
   if (chosen.isEmpty()) return;
