@@ -58,6 +58,10 @@ constexpr Rgb kSchemes[35][6] = {
 }  // namespace
 
 qint32 ColorByHeight(double height, quint8& red, quint8& green, quint8& blue) {
+  return ColorByHeight(Settings().ColorSchema, height, red, green, blue);
+}
+
+qint32 ColorByHeight(int colorSchema, double height, quint8& red, quint8& green, quint8& blue) {
   const double n = Round(Round(std::fabs(height), 3), 0);
   if (n == 0) {
     red = 255;
@@ -68,7 +72,7 @@ qint32 ColorByHeight(double height, quint8& red, quint8& green, quint8& blue) {
     green = 0;
     blue = 255;
   } else if (n >= 1 && n <= 35) {
-    int scheme = Settings().ColorSchema;
+    int scheme = colorSchema;
     if (scheme == 0) scheme = 1;
     if (scheme >= 1 && scheme <= 6) {
       const Rgb& c = kSchemes[static_cast<int>(n) - 1][scheme - 1];

@@ -9,3 +9,5 @@
 // millimetre. For any other scheme the three channels keep the values passed in. Returns
 // red + 256 * green + 65536 * blue.
 qint32 ColorByHeight(double height, quint8& red, quint8& green, quint8& blue);
+// The same by the colour scheme given (the setting ColorSchema).
+qint32 ColorByHeight(int colorSchema, double height, quint8& red, quint8& green, quint8& blue);

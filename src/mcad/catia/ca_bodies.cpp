@@ -23,13 +23,13 @@ const QString kWhite = QStringLiteral("16777215");
 
 // The colour of a component body: the layer's when it is a number of 0 or more, else the
 // component's own, else the colour of its height.
-QString BodyColor(clsComponentPCB& comp, const QString& layerColor) {
+QString BodyColor(int colorSchema, clsComponentPCB& comp, const QString& layerColor) {
   bool ok = false;
   const qlonglong layer = layerColor.trimmed().toLongLong(&ok);
   if (ok && layer >= 0) return layerColor;
   if (!comp.Color.isEmpty()) return comp.Color;
   quint8 r = 0, g = 0, b = 0;
-  return QString::number(ColorByHeight(comp.HeightForExtrude(), r, g, b));
+  return QString::number(ColorByHeight(colorSchema, comp.HeightForExtrude(), r, g, b));
 }
 
 // A key mark shows on its body: black on a white body, white on any other.
@@ -122,7 +122,7 @@ void cls_CA::ExtrudeSimpleFeaturesByLayer(const ComponentArray& arrComps,
         color = sColor;
         height = LayerValueByName(Ctx().elements.ElemThickness, sCaption);
       } else {
-        color = BodyColor(first, sColor);
+        color = BodyColor(Ctx().settings.ColorSchema, first, sColor);
         name += " " + key;
         if (offset > 0) name += OffsetText(offset);
         if (offset != 0)
@@ -225,7 +225,7 @@ void cls_CA::ExtrudeSimpleFeature(clsComponentPCB* oComp, ICaPartDocument*& oPar
       name = PadBodyName(isPad, isVia, sCaption, oComp->RefDes, oComp->PinNumber, oComp->NetName,
                          oComp->ItemId);
     } else {
-      color = BodyColor(*oComp, sColor);
+      color = BodyColor(Ctx().settings.ColorSchema, *oComp, sColor);
       if (!bLibrary) {
         name += " " + oComp->CompType;
         if (!oComp->RefDes.isEmpty()) name += " " + oComp->RefDes;

@@ -34,8 +34,9 @@ bool Step(F&& step) {
 }
 
 // The colour of a component body: the element's colour when it reads as a number of 0 or more,
-// else the component's own, else the colour by height.
-QString ComponentColour(const QString& elementColour, const QString& ownColour, double height) {
+// else the component's own, else the colour by height in the colour scheme.
+QString ComponentColour(int colorSchema, const QString& elementColour, const QString& ownColour,
+                        double height) {
   QString colour = ownColour;
   if (!elementColour.isEmpty()) {
     const std::optional<double> v = LocaleToDouble(elementColour);
@@ -43,7 +44,7 @@ QString ComponentColour(const QString& elementColour, const QString& ownColour, 
   }
   if (colour.isEmpty()) {
     quint8 r = 0, g = 0, b = 0;
-    colour = QString::number(ColorByHeight(height, r, g, b));
+    colour = QString::number(ColorByHeight(colorSchema, height, r, g, b));
   }
   return colour;
 }
@@ -119,7 +120,7 @@ void cls_AI::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, IAiWorkPl
         bodyColour = colour;
         height = LayerValueByName(Ctx().elements.ElemThickness, name);
       } else {
-        bodyColour = ComponentColour(colour, bodyColour, height);
+        bodyColour = ComponentColour(Ctx().settings.ColorSchema, colour, bodyColour, height);
         groupLabel += QStringLiteral(" ") + key;
         if (offset > 0)
           groupLabel += QStringLiteral(" Смещение = ") + NumText(offset) + QStringLiteral(" мм");
@@ -235,7 +236,8 @@ void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlan
           return true;
         }
         if (!component) return true;
-        bodyColour = ComponentColour(colour, it.Color, it.HeightForExtrude());
+        bodyColour =
+            ComponentColour(Ctx().settings.ColorSchema, colour, it.Color, it.HeightForExtrude());
         QString highName = QStringLiteral("Плоскость высоты");
         QString lowName = QStringLiteral("Плоскость низоты");
         if (name == kModelBody) {

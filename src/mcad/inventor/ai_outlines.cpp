@@ -15,6 +15,7 @@
 #include "shell/messages.h"
 #include "shell/numbers.h"
 #include "shell/segments.h"
+#include "shell/settings.h"
 #include "shell/show_status.h"
 #include "shell/vb.h"
 
@@ -284,7 +285,7 @@ IAiRenderStyle* cls_AI::ApplyRenderStyle(IAiDocument* document, double height_mm
       blue = c.Blue();
     });
   } else {
-    IgnoreError([&] { ColorByHeight(height_mm, red, green, blue); });
+    IgnoreError([&] { ColorByHeight(Ctx().settings.ColorSchema, height_mm, red, green, blue); });
     if (IsStopProcess()) return nullptr;
   }
   // A style of the name made before keeps its own colour.

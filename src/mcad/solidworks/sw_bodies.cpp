@@ -43,13 +43,13 @@ QString PlaneNameOf(const QString& name) {
 
 // The colour parameter when it is a colour (0 or more), else the component's own colour, else
 // the colour of its height. An own colour that is not a number counts as none.
-QString BodyColor(const QString& param, const clsComponentPCB& item) {
+QString BodyColor(int colorSchema, const QString& param, const clsComponentPCB& item) {
   bool ok = false;
   const int value = param.trimmed().toInt(&ok);
   if (ok && value >= 0) return param.trimmed();
   if (IsNumber(item.Color)) return item.Color.trimmed();
   quint8 r = 0, g = 0, b = 0;
-  return QString::number(ColorByHeight(item.HeightForExtrude(), r, g, b));
+  return QString::number(ColorByHeight(colorSchema, item.HeightForExtrude(), r, g, b));
 }
 
 QString KeyColor(const QString& bodyColor) {
@@ -132,7 +132,7 @@ void cls_SW::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, ISwModelD
         height = LayerValueByName(Ctx().elements.ElemThickness, sCaption);
         secondPlane = sHeightPlane;
       } else {
-        color = BodyColor(sColor, first);
+        color = BodyColor(Ctx().settings.ColorSchema, sColor, first);
         height = first.HeightForExtrude();
         name += " " + key;
         if (offset > 0) name += OffsetSuffix(offset);
@@ -245,7 +245,7 @@ void cls_SW::ExtrudeSimpleFeature(clsComponentPCB& item, ISwModelDoc*& doc, int&
       name = PadBodyName(item.IsCompPad(), item.IsViaPad(), sPrefix, item.RefDes, item.PinNumber,
                          item.NetName, item.ItemId);
     } else if (item.IsComp()) {
-      color = BodyColor(sColor, item);
+      color = BodyColor(Ctx().settings.ColorSchema, sColor, item);
       if (!bLibrary) {
         name = sPrefix + " " + item.CompType;
         if (!item.RefDes.isEmpty()) name += " [" + item.RefDes + "]";
