@@ -97,12 +97,12 @@ bool EqualComponentsGroup(ComponentArray& comps, AttributeGroup& group, const QS
   return true;
 }
 
-bool FindCheckedByRefDes(const BoardModel& board, const QString& refDes) {
-  for (const ComponentArray* side : {&board.CompsTop, &board.CompsBot}) {
+bool FindCheckedByRefDes(const ExportContext& context, const QString& refDes) {
+  for (const ComponentArray* side : {&context.board.CompsTop, &context.board.CompsBot}) {
     if (side->empty() || !side->front()) continue;
     for (const ComponentPtr& c : *side) {
       if (c && c->Checked && c->RefDes == refDes) return true;
-      if (IsStopProcess()) return false;
+      if (context.IsStopProcess()) return false;
     }
   }
   return false;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "mcad/export_context.h"
 #include "model/board_model.h"
 #include "model/component_pcb.h"
 
@@ -40,6 +41,6 @@ bool EqualComponentsGroup(ComponentArray& comps, AttributeGroup& group, const QS
                           double sizeFactor, const QString& largestFontSize,
                           const QString& smallestFontSize);
 
-// A checked component of either side of the board has exactly this designator. The stop poll
-// runs after each component; a stop ends the search with false.
-bool FindCheckedByRefDes(const BoardModel& board, const QString& refDes);
+// A checked component of either side of the context's board has exactly this designator. The
+// context's stop poll runs after each component; a stop ends the search with false.
+bool FindCheckedByRefDes(const ExportContext& context, const QString& refDes);

@@ -11,6 +11,7 @@
 #include "model/entity_array.h"
 #include "model/polygon_intersection.h"
 #include "model/pour_clearance.h"
+#include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
 #include "shell/text_helpers.h"
@@ -203,7 +204,8 @@ bool EntityIsDisjoint(const EntityArray& batch, clsEntity& candidate) {
   }
 }
 
-EntityArray EntitiesForSlots(const EntityArray& entities, const ComponentArray& components) {
+EntityArray EntitiesForSlots(const ExportContext& context, const EntityArray& entities,
+                             const ComponentArray& components) {
   try {
     EntityArray result = entities;
     for (const ComponentPtr& c : components) {
@@ -213,7 +215,7 @@ EntityArray EntitiesForSlots(const EntityArray& entities, const ComponentArray& 
           for (const EntityPtr& e : silk)
             if (e) result.push_back(e);
       }
-      if (IsStopProcess()) return {};
+      if (context.IsStopProcess()) return {};
     }
     return result;
   } catch (const std::exception& e) {
@@ -229,9 +231,11 @@ ComponentArray CheckedComponents(const ComponentArray& components) {
   return result;
 }
 
-ComponentArray CheckedComponentsForMCAD(const BoardModel& board, const ElementSwitches& chosen) {
+ComponentArray CheckedComponentsForMCAD(const ExportContext& context) {
   ComponentArray result;
   QSet<QString> seen;
+  const BoardModel& board = context.board;
+  const ElementSwitches& chosen = context.load.ElemChecked;
   for (const ComponentArray* side :
        {chosen[15] ? &board.CompsTop : nullptr, chosen[16] ? &board.CompsBot : nullptr}) {
     if (!side) continue;
@@ -242,7 +246,7 @@ ComponentArray CheckedComponentsForMCAD(const BoardModel& board, const ElementSw
         seen.insert(key);
         result.push_back(c);
       }
-      if (IsStopProcess()) return result;
+      if (context.IsStopProcess()) return result;
     }
   }
   return result;

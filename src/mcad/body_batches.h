@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include "mcad/export_context.h"
 #include "model/board_model.h"
 #include "model/component_pcb.h"
 #include "model/entity.h"
@@ -42,17 +43,20 @@ EntityArray DisjointEntities(EntityArray& entities, int& count, int m);
 // "EntityIsDisjoint:" and gives false.
 bool EntityIsDisjoint(const EntityArray& batch, clsEntity& candidate);
 
-// The entities followed by the silkscreen of every checked component in order; empty when a stop
-// is requested. A failure is reported as "EntitiesForSlots:" and gives an empty array.
-EntityArray EntitiesForSlots(const EntityArray& entities, const ComponentArray& components);
+// The entities followed by the silkscreen of every checked component in order; empty when the
+// context's stop poll says stop. A failure is reported as "EntitiesForSlots:" and gives an empty
+// array.
+EntityArray EntitiesForSlots(const ExportContext& context, const EntityArray& entities,
+                             const ComponentArray& components);
 
 // The checked components in order.
 ComponentArray CheckedComponents(const ComponentArray& components);
 
-// The checked, mounted components of the sides chosen for the export (elements 15 and 16 of
-// chosen; top first), one per distinct model name, type and graphic name (exact): the models the
-// links create. A stop request ends the scan with what was found.
-ComponentArray CheckedComponentsForMCAD(const BoardModel& board, const ElementSwitches& chosen);
+// The checked, mounted components of the context's board on the sides chosen for the export
+// (elements 15 and 16 of the load's ElemChecked; top first), one per distinct model name, type
+// and graphic name (exact): the models the links create. A stop request ends the scan with what
+// was found.
+ComponentArray CheckedComponentsForMCAD(const ExportContext& context);
 
 // No component, not checked, or printed on the board.
 bool IsSkippedComponent(const clsComponentPCB* component);

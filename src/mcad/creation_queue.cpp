@@ -170,8 +170,9 @@ int FindGroup(const SettingsMirror& settings, const ModelGroupTable& table, int 
 
 }  // namespace
 
-void GroupComponentsByModel(const SettingsMirror& settings, const ComponentArray& comps,
+void GroupComponentsByModel(const ExportContext& context, const ComponentArray& comps,
                             ModelGroupTable& table, int& count, const QString& drawExt) {
+  const SettingsMirror& settings = context.settings;
   for (const ComponentPtr& p : comps) {
     if (IsSkippedComponent(p.get())) continue;
     const clsComponentPCB& c = *p;
@@ -189,9 +190,9 @@ void GroupComponentsByModel(const SettingsMirror& settings, const ComponentArray
                               FindGroupMountingView(settings, c.ModelName, c.CompType,
                                                     c.GraphicName, c.PartNumber, drawExt)};
       ++count;
-      if (IsStopProcess()) return;
+      if (context.IsStopProcess()) return;
     }
-    if (IsStopProcess()) return;
+    if (context.IsStopProcess()) return;
   }
 }
 

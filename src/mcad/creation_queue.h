@@ -33,12 +33,12 @@ using ModelGroupTable = std::vector<ModelGroupRow>;
 
 // Adds the checked, mounted components to the groups of the table, whose first count rows are
 // in use (0 for a new table): a component joins the first row that matches by the search criteria
-// of the settings (model name; type; graphic name with the same designator letters; type and
-// graphic name; part number; texts compared without regard to case), else it opens a new row with
-// its drawing. The
-// links call it for the top and then the bottom components with one table, so groups span both
-// sides. The table grows as needed. A stop request ends the grouping; the groups made stay.
-void GroupComponentsByModel(const SettingsMirror& settings, const ComponentArray& comps,
+// of the context's settings (model name; type; graphic name with the same designator letters; type
+// and graphic name; part number; texts compared without regard to case), else it opens a new row
+// with its drawing. The links call it for the top and then the bottom components with one table,
+// so groups span both sides. The table grows as needed. A stop request (the context's poll) ends
+// the grouping; the groups made stay.
+void GroupComponentsByModel(const ExportContext& context, const ComponentArray& comps,
                             ModelGroupTable& table, int& count, const QString& drawExt);
 
 // The mounting-view drawing of a group by the search criteria in order: the model name without

@@ -22,6 +22,13 @@ QString ExportContext::ElementPartName(const QString& elementName) const {
 
 void ExportContext::RequestStop() const { app.bStopProcess = true; }
 
+bool ExportContext::IsStopProcess() const {
+  platform.events->ProcessEvents();
+  const bool stop = app.bStopProcess;
+  if (stop) platform.events->LockWindowUpdate(nullptr);
+  return stop;
+}
+
 void ExportContext::Beep() const { platform.sound->Beep(0, 0); }
 
 const ExportContext& ProgramExportContext() {

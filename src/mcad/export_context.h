@@ -42,8 +42,8 @@ struct ExportContext {
   const ElementTables& elements;
   // The board thickness, the components left and the job window's timer.
   ExportState& state;
-  // The stop flag (bStopProcess), cleared by the execute command and raised by the links when
-  // the user refuses to go on.
+  // The stop flag (bStopProcess), cleared by the execute command, raised by the stop button and
+  // by the links when the user refuses to go on, polled by the export's loops.
   AppState& app;
   // The sound, the event pump, the file remover, the dialogs and the links' slots.
   PlatformServices& platform;
@@ -55,6 +55,9 @@ struct ExportContext {
   // The part name of an element body of the load's board document (ElementPartName).
   QString ElementPartName(const QString& elementName) const;
   void RequestStop() const;
+  // The stop poll of the export's long loops: the platform's pending window events run, then the
+  // stop flag is read; when it is set, any window-drawing lock is let go.
+  bool IsStopProcess() const;
   // The platform's short beep.
   void Beep() const;
 };

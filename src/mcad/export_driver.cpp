@@ -168,7 +168,7 @@ std::optional<McadDocumentRef> ExportDriver::CallCreatePlate(IMcadLink& link, bo
 void ExportDriver::CallCreateUpdateAssembly(IMcadLink& link, bool bCPCB) {
   if (c_.action != kReplaceInAssembly && c_.action != kAddToAssembly) {
     if (!CallCreatePlate(link, bCPCB)) return;
-    if (IsStopProcess()) return;
+    if (x_.IsStopProcess()) return;
   }
   AssemblyArgs a;
   a.iAttrAdd = AttrAdd3D();
@@ -255,14 +255,14 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
       CallCreateMonolith(*link, bCPCB, true);
     else
       CallCreateUpdateAssembly(*link, bCPCB);
-    if (IsStopProcess()) return;
+    if (x_.IsStopProcess()) return;
   }
 
   if (c_.drawPlateOn) {
     link->CreateDrawingViews({DrawingScale(c_.drawPlateScale), true, bCPCB, false, c_.tmplDrawPlate,
                               QString(), lbl1_, lbl2_, &x_});
   }
-  if (IsStopProcess()) return;
+  if (x_.IsStopProcess()) return;
   if (c_.drawAsseOn) {
     const double scale = DrawingScale(c_.drawAsseScale);
     attrChoice_ = c_.applyAttrIndex;
@@ -273,20 +273,20 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
     else
       link->CreateDrawingViews(
           {scale, false, false, true, QString(), c_.tmplDrawAsse, lbl1_, lbl2_, &x_});
-    if (IsStopProcess()) return;
+    if (x_.IsStopProcess()) return;
     ApplyAttrToDrawView(1, kTopView);
-    if (IsStopProcess()) return;
+    if (x_.IsStopProcess()) return;
     ApplyAttrToDrawView(-1, kBottomView);
-    if (IsStopProcess()) return;
+    if (x_.IsStopProcess()) return;
   }
-  if (IsStopProcess()) return;
+  if (x_.IsStopProcess()) return;
 
   // SolidWorks and Autodesk Inventor insert mounting views; CATIA offers none.
   if (!link->OffersMountingViews()) return;
   if (c_.createMVOn) {
     link->InsertMountingViews({c_.onActiveSheet, c_.onlyMissingViewsOn, false, false,
                                x_.settings.CopyModels, lbl1_, lbl2_, &x_});
-    IsStopProcess();
+    x_.IsStopProcess();
   } else if (c_.replaceMVOn) {
     link->InsertMountingViews({c_.onActiveSheet, false, c_.replaceAll, c_.replaceSel,
                                x_.settings.CopyModels, lbl1_, lbl2_, &x_});

@@ -45,14 +45,14 @@ QString PlatedCaption(const QString& caption, const QString& plating, double rad
 }
 
 bool PlateHoleClasses(
-    const BoardModel& board, const ThicknessTable& thickness, StatusLabel* label,
+    const ExportContext& context, StatusLabel* label,
     const std::function<void(const PlatingClass& k, double thickness_mm)>& plate) {
-  for (const PlatingClass& k : PlatingClasses(board)) {
-    const double wall = StrToDouble(thickness[1][size_t(k.element)]);
+  for (const PlatingClass& k : PlatingClasses(context.board)) {
+    const double wall = context.ThicknessMm(k.element);
     if (!(wall > 0)) continue;
     ShowStatus(label, k.status);
     plate(k, wall);
-    if (IsStopProcess()) return false;
+    if (context.IsStopProcess()) return false;
   }
   ShowStatus(label, QString());
   return true;

@@ -52,9 +52,9 @@ bool DrawHoleGroup(const HoleTable& rows, const QString& name, StatusLabel* labe
 QString PlatedCaption(const QString& caption, const QString& plating, double radius,
                       double thickness, double& inner);
 
-// The board's pin, via and mounting holes plated in turn (PlatingClasses): each class whose
-// plating is thicker than 0 in the table shows its status and is plated by plate(class,
-// thickness in mm). A stop after a class gives false at once; else the status is cleared and the
-// result is true.
-bool PlateHoleClasses(const BoardModel& board, const ThicknessTable& thickness, StatusLabel* label,
+// The pin, via and mounting holes of the context's board plated in turn (PlatingClasses): each
+// class whose plating is thicker than 0 in the context's table shows its status and is plated by
+// plate(class, thickness in mm). A stop (the context's poll) after a class gives false at once;
+// else the status is cleared and the result is true.
+bool PlateHoleClasses(const ExportContext& context, StatusLabel* label,
                       const std::function<void(const PlatingClass& k, double thickness_mm)>& plate);

@@ -230,9 +230,9 @@ double HoleBarrelLength(const ThicknessTable& thickness, const ElementSwitches& 
   return 0;
 }
 
-bool DrillHoleClasses(const ElementSwitches& elements, const HoleTable& pinHoles,
-                      const HoleTable& viaHoles, const HoleTable& mountHoles, bool blindOnly,
-                      StatusLabel* label,
+bool DrillHoleClasses(const ExportContext& context, const ElementSwitches& elements,
+                      const HoleTable& pinHoles, const HoleTable& viaHoles,
+                      const HoleTable& mountHoles, bool blindOnly, StatusLabel* label,
                       const std::function<void(const HoleTable&, int element, bool blind)>& drill) {
   struct Class {
     int element;
@@ -249,7 +249,7 @@ bool DrillHoleClasses(const ElementSwitches& elements, const HoleTable& pinHoles
     if (!elements[size_t(c.element)] || (blindOnly && !via)) continue;
     ShowStatus(label, QString::fromUtf8(c.status));
     drill(c.holes, c.element, via && blindOnly);
-    if (IsStopProcess()) return false;
+    if (context.IsStopProcess()) return false;
   }
   ShowStatus(label, QString());
   return true;

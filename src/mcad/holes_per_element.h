@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 
+#include "mcad/export_context.h"
 #include "model/board_model.h"
 #include "model/hole_sorts.h"
 #include "shell/element_layers.h"
@@ -56,11 +57,11 @@ double HoleBarrelLength(const ThicknessTable& thickness, const ElementSwitches& 
 // The three hole classes drilled into one part, in order, each after its status text ("Отверстия
 // под выводы...", "Отверстия переходные...", "Отверстия монтажные..."): the classes chosen in
 // elements, pin and mounting holes only when not blindOnly, via holes blind when blindOnly.
-// drill(holes, element, blind) drills one class; a stop after a class gives false at once, else
-// the status is cleared and the result is true.
-bool DrillHoleClasses(const ElementSwitches& elements, const HoleTable& pinHoles,
-                      const HoleTable& viaHoles, const HoleTable& mountHoles, bool blindOnly,
-                      StatusLabel* label,
+// drill(holes, element, blind) drills one class; a stop (the context's poll) after a class gives
+// false at once, else the status is cleared and the result is true.
+bool DrillHoleClasses(const ExportContext& context, const ElementSwitches& elements,
+                      const HoleTable& pinHoles, const HoleTable& viaHoles,
+                      const HoleTable& mountHoles, bool blindOnly, StatusLabel* label,
                       const std::function<void(const HoleTable&, int element, bool blind)>& drill);
 
 // One class of the board's checked holes to plate: its element, its status text, its table and

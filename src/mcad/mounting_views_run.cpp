@@ -14,19 +14,17 @@ const QString kCrLf = QStringLiteral("\r\n");
 bool GatherMountingGroups(const ExportContext& context, MountingGroups& groups,
                           const QString& drawExt, const QString& noDrawingsText,
                           StatusLabel* lblStatus1) {
-  if (IsStopProcess()) return false;
+  if (context.IsStopProcess()) return false;
   const ModelLibraryTable& models = Library().Models;
   if (models.empty() || models[0][4].isEmpty()) {
     MsgExclamation(QStringLiteral("Модели в библиотеке отсутствуют"));
     return false;
   }
   ShowStatus(lblStatus1, QStringLiteral("Проверка существования видов установки..."));
-  GroupComponentsByModel(context.settings, context.board.CompsTop, groups.rows, groups.count,
-                         drawExt);
-  if (IsStopProcess()) return false;
-  GroupComponentsByModel(context.settings, context.board.CompsBot, groups.rows, groups.count,
-                         drawExt);
-  if (IsStopProcess()) return false;
+  GroupComponentsByModel(context, context.board.CompsTop, groups.rows, groups.count, drawExt);
+  if (context.IsStopProcess()) return false;
+  GroupComponentsByModel(context, context.board.CompsBot, groups.rows, groups.count, drawExt);
+  if (context.IsStopProcess()) return false;
   groups.count = std::min<int>(groups.count, int(groups.rows.size()));
   const auto end = groups.rows.cbegin() + groups.count;
   if (std::none_of(groups.rows.cbegin(), end,
@@ -40,7 +38,7 @@ bool GatherMountingGroups(const ExportContext& context, MountingGroups& groups,
 
 void SayMissingMountingDrawings(const ExportContext& context, const MountingGroups& groups,
                                 StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
-  if (IsStopProcess()) return;
+  if (context.IsStopProcess()) return;
   ShowStatus(lblStatus1, QString());
   ShowStatus(lblStatus2, QString());
   QString missing;

@@ -130,12 +130,12 @@ TEST_F(AttributeTextsTest, FindsOnlyCheckedDesignatorsAndStopsOnRequest) {
   Board().CompsTop = {Comp("R1"), Comp("R2")};
   Board().CompsBot = {Comp("C1")};
   Board().CompsTop[1]->Checked = false;
-  EXPECT_TRUE(FindCheckedByRefDes(Board(), "C1"));
-  EXPECT_FALSE(FindCheckedByRefDes(Board(), "R2"));
-  EXPECT_FALSE(FindCheckedByRefDes(Board(), "r1"));
+  EXPECT_TRUE(FindCheckedByRefDes(ProgramExportContext(), "C1"));
+  EXPECT_FALSE(FindCheckedByRefDes(ProgramExportContext(), "R2"));
+  EXPECT_FALSE(FindCheckedByRefDes(ProgramExportContext(), "r1"));
   Doubles().events->onPump = [] { App().bStopProcess = true; };
-  EXPECT_FALSE(FindCheckedByRefDes(Board(), "C1"));
-  EXPECT_TRUE(FindCheckedByRefDes(Board(), "R1"));  // found before the first poll
+  EXPECT_FALSE(FindCheckedByRefDes(ProgramExportContext(), "C1"));
+  EXPECT_TRUE(FindCheckedByRefDes(ProgramExportContext(), "R1"));  // found before the first poll
 }
 
 }  // namespace

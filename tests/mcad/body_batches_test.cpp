@@ -210,7 +210,7 @@ TEST_F(BatchesTest, SlotsAddTheSilkOfCheckedComponentsUntilAStop) {
   b->Checked = false;
   c->SetSilkLAC({});
   EntityArray own{Track(9, 9, 9, 10)};
-  EntityArray all = EntitiesForSlots(own, {a, b, c, nullptr});
+  EntityArray all = EntitiesForSlots(ProgramExportContext(), own, {a, b, c, nullptr});
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0], own[0]);
   EXPECT_EQ(all[1], a->SilkLAC()[0]);
@@ -218,7 +218,7 @@ TEST_F(BatchesTest, SlotsAddTheSilkOfCheckedComponentsUntilAStop) {
   Doubles().events->onPump = [&polls] {
     if (++polls == 2) App().bStopProcess = true;
   };
-  EXPECT_TRUE(EntitiesForSlots(own, {a, b, c}).empty());
+  EXPECT_TRUE(EntitiesForSlots(ProgramExportContext(), own, {a, b, c}).empty());
 }
 
 TEST_F(BatchesTest, CheckedListsAndModelsToCreate) {
@@ -243,18 +243,18 @@ TEST_F(BatchesTest, CheckedListsAndModelsToCreate) {
   printed->HeightTotal = 0.001;
   Board().CompsBot.push_back(printed);
   Load().ElemChecked[15] = true;
-  EXPECT_EQ(Refs(CheckedComponentsForMCAD(Board(), Load().ElemChecked)),
+  EXPECT_EQ(Refs(CheckedComponentsForMCAD(ProgramExportContext())),
             (QStringList{"R1", "R3", "R4"}));
   Load().ElemChecked[16] = true;
-  EXPECT_EQ(Refs(CheckedComponentsForMCAD(Board(), Load().ElemChecked)),
+  EXPECT_EQ(Refs(CheckedComponentsForMCAD(ProgramExportContext())),
             (QStringList{"R1", "R3", "R4", "C2"}));
   Load().ElemChecked[15] = false;
-  EXPECT_EQ(Refs(CheckedComponentsForMCAD(Board(), Load().ElemChecked)), (QStringList{"C1", "C2"}));
+  EXPECT_EQ(Refs(CheckedComponentsForMCAD(ProgramExportContext())), (QStringList{"C1", "C2"}));
   EXPECT_TRUE(IsSkippedComponent(printed.get()));
   EXPECT_TRUE(IsSkippedComponent(nullptr));
   // A stop after the first component ends the scan with what was found.
   Doubles().events->onPump = [] { App().bStopProcess = true; };
-  EXPECT_EQ(Refs(CheckedComponentsForMCAD(Board(), Load().ElemChecked)), QStringList{"C1"});
+  EXPECT_EQ(Refs(CheckedComponentsForMCAD(ProgramExportContext())), QStringList{"C1"});
 }
 
 TEST_F(BatchesTest, PourTestsByClearance) {

@@ -294,8 +294,8 @@ TEST_F(GroupTest, GroupsPerCriterionOverBothSides) {
     Settings().ModelFindBy = c.by;
     ModelGroupTable table;
     int count = 0;
-    GroupComponentsByModel(Settings(), top, table, count, ".slddrw");
-    GroupComponentsByModel(Settings(), bottom, table, count, ".slddrw");
+    GroupComponentsByModel(ProgramExportContext(), top, table, count, ".slddrw");
+    GroupComponentsByModel(ProgramExportContext(), bottom, table, count, ".slddrw");
     EXPECT_EQ(Groups(table, count), c.groups) << c.by[0] << c.by[1] << c.by[2] << c.by[3];
   }
   // Type and graphic name together when both criteria are on.
@@ -303,7 +303,7 @@ TEST_F(GroupTest, GroupsPerCriterionOverBothSides) {
   const ComponentArray pair{Named("R1", "", "", "RES"), Named("C1", "", "R0805", "X RES")};
   ModelGroupTable table{{"R0805 X", "RES", "", "", "D4", ""}};
   int count = 1;
-  GroupComponentsByModel(Settings(), pair, table, count, ".slddrw");
+  GroupComponentsByModel(ProgramExportContext(), pair, table, count, ".slddrw");
   EXPECT_EQ(Groups(table, count), (QStringList{"D4, C1", "R1"}));
   // The group keeps its first component's fields.
   EXPECT_EQ(table[1], (ModelGroupRow{"", "RES", "", "", "R1", ""}));
@@ -318,14 +318,14 @@ TEST_F(GroupTest, TableGrowsPastTheLinksRowsAndSkipsUnmounted) {
   comps.insert(comps.begin(), nullptr);
   ModelGroupTable table(201);
   int count = 0;
-  GroupComponentsByModel(Settings(), comps, table, count, ".slddrw");
+  GroupComponentsByModel(ProgramExportContext(), comps, table, count, ".slddrw");
   EXPECT_EQ(count, 299);
   EXPECT_EQ(table[298][4], "R299");
   // A stop ends the grouping; the groups made stay.
   Doubles().events->onPump = [] { App().bStopProcess = true; };
   ModelGroupTable stopped;
   count = 0;
-  GroupComponentsByModel(Settings(), comps, stopped, count, ".slddrw");
+  GroupComponentsByModel(ProgramExportContext(), comps, stopped, count, ".slddrw");
   EXPECT_EQ(count, 1);
 }
 
@@ -358,7 +358,8 @@ TEST_F(GroupTest, DrawingsAreFoundInOrderWithTheirCaseOnDisk) {
   Settings().ModelFindBy = {true, false, false, false};
   ModelGroupTable table;
   int count = 0;
-  GroupComponentsByModel(Settings(), {Named("R1", "M2", "", "")}, table, count, ".slddrw");
+  GroupComponentsByModel(ProgramExportContext(), {Named("R1", "M2", "", "")}, table, count,
+                         ".slddrw");
   EXPECT_EQ(table[0][5], local);
 }
 

@@ -99,13 +99,13 @@ TEST_F(HoleGroupsTest, PlatingSkipsClassesWithoutThicknessAndEndsOnAStop) {
     RecordingStatusLabel label;
     QList<int> colours;
     QList<double> thicknesses;
-    const bool whole = PlateHoleClasses(Board(), Elements().ElemThickness, &label,
-                                        [&](const PlatingClass& k, double t) {
-                                          colours << k.colorElement;
-                                          thicknesses << t;
-                                          EXPECT_EQ(k.holes->size(), 1u);
-                                          App().bStopProcess = stop;
-                                        });
+    const bool whole =
+        PlateHoleClasses(ProgramExportContext(), &label, [&](const PlatingClass& k, double t) {
+          colours << k.colorElement;
+          thicknesses << t;
+          EXPECT_EQ(k.holes->size(), 1u);
+          App().bStopProcess = stop;
+        });
     App().bStopProcess = false;
     EXPECT_EQ(whole, !stop);
     if (stop) {

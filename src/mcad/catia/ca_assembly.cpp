@@ -43,12 +43,12 @@ ICaProduct* Root(ICaDocument* doc) {
 
 void cls_CA::CreateUpdateAssembly(const AssemblyArgs& a) {
   const LinkContext::Scope scope(Ctx, a.context);
-  if (IsStopProcess()) return;
+  if (Ctx().IsStopProcess()) return;
   const bool update = a.bCompsOnlyReplace || a.bCompsOnlyAdd;
   try {
     if (!update) {
       AsmDoc = NewProductDoc(a.sTemplateAsse);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       if (!InsertBoardIntoAssembly()) return;
     } else {
       ICaDocument* active = nullptr;
@@ -67,7 +67,7 @@ void cls_CA::CreateUpdateAssembly(const AssemblyArgs& a) {
       if (a.bCompsOnlyReplace) RemoveReplacedComponents(a.lblStatus1, a.lblStatus2);
     }
     InsertComponents(a);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     SetStandardView(1);
     // An updated product is left for the user to save.
     if (update) return;
@@ -146,13 +146,13 @@ int cls_CA::RemoveReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblSt
       QString description;
       IgnoreError([&] { description = inst->DescriptionInst(); });
       const QString refDes = RefDesFromDescription(description);
-      if (refDes.isEmpty() || !FindCheckedByRefDes(Ctx().board, refDes)) continue;
+      if (refDes.isEmpty() || !FindCheckedByRefDes(Ctx(), refDes)) continue;
       ShowStatus(lblStatus2, refDes + QStringLiteral(" удаление..."));
       IgnoreError([&] {
         items->Remove(i);
         ++removed;
       });
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
   });
   return removed;
@@ -164,7 +164,7 @@ void cls_CA::InsertComponents(const AssemblyArgs& a) {
     const LoadState& load = Ctx().load;
     if (load.ElemChecked[15] || load.ElemChecked[16]) {
       Create3DComponents(a.sTemplatePart, a.bCopyModels, a.lblStatus1, a.lblStatus2);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
     if (ModelPartDoc) {
       IgnoreError([&] { ModelPartDoc->Close(); });
@@ -172,7 +172,7 @@ void cls_CA::InsertComponents(const AssemblyArgs& a) {
     }
     if (!AsmDoc) NotSet();
     AsmDoc->Activate();
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     SetStringParameter(Root(AsmDoc), kEcadFileParameter, load.EcadFileName);
 
     struct Side {
@@ -191,7 +191,7 @@ void cls_CA::InsertComponents(const AssemblyArgs& a) {
       if (!load.ElemChecked[size_t(side.element)]) continue;
       ShowStatus(a.lblStatus1, QString::fromUtf8(side.status));
       SetStandardView(side.camera);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       for (const ComponentPtr& comp : *side.comps) {
         if (comp) {
           QString refDes, instName;
@@ -207,13 +207,13 @@ void cls_CA::InsertComponents(const AssemblyArgs& a) {
             --Ctx().state.ItemsLeft;
           }
         }
-        if (IsStopProcess()) return;
+        if (Ctx().IsStopProcess()) return;
       }
     }
     if (a.iAttrAdd >= 0) {
       // No attribute texts in the CATIA assembly; the step only reports itself.
       ShowStatus(a.lblStatus1, QStringLiteral("Вставка атрибутов со слоя Bottom..."));
-      IsStopProcess();
+      Ctx().IsStopProcess();
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("InsertComponents"), e);
@@ -252,10 +252,10 @@ bool cls_CA::AssemblyComponentAdd(const QString& sModelPath, const QString& sRef
     ICaMove* move = inst->Move();
     if (!move) NotSet();
     move->Apply(ComponentTransform(dX, dY, dZ, dRot, dSide));
-    if (IsStopProcess()) return true;
+    if (Ctx().IsStopProcess()) return true;
     if (!sInstName.isEmpty()) inst->SetName(sInstName);
     inst->SetDescriptionInst(kRefDesMark + QStringLiteral(" ") + sRefDes);
-    IsStopProcess();
+    Ctx().IsStopProcess();
     if (bFix) {
       const QString doc = AsmDoc->Name();
       const QString name = inst->Name();
@@ -266,7 +266,7 @@ bool cls_CA::AssemblyComponentAdd(const QString& sModelPath, const QString& sRef
       if (!constraints) NotSet();
       ICaConstraint* fix = constraints->AddMonoEltCst(CaConstraintType::Reference, ref);
       SetObjectVisibility(fix, 1);
-      IsStopProcess();
+      Ctx().IsStopProcess();
     }
     return true;
   } catch (const std::exception& e) {
@@ -281,7 +281,7 @@ void cls_CA::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
     ShowStatus(lblStatus1, QStringLiteral("Создание недостающих моделей компонентов..."));
     const QString tmpl =
         IsTemplateFile(sTemplatePart, QStringLiteral("*.CATPart")) ? sTemplatePart : QString();
-    const ComponentArray list = CheckedComponentsForMCAD(Ctx().board, Ctx().load.ElemChecked);
+    const ComponentArray list = CheckedComponentsForMCAD(Ctx());
     if (list.empty() || !list.front() || list.front()->RefDes.isEmpty()) return;
     // A product never saved, without a board document, has no folder beside it: said once, and
     // no model is copied or made.
@@ -290,7 +290,7 @@ void cls_CA::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
     while (i < int(list.size())) {
       NextCompForCreate(Ctx(), list, i, bCopyModels, QStringLiteral(".CATProduct"),
                         QStringLiteral(".CATPart"));
-      if (IsStopProcess() || i >= int(list.size())) break;
+      if (Ctx().IsStopProcess() || i >= int(list.size())) break;
       MakeSureOfComponentsFolder();
       if (ComponentsFolderFile(Library().ComponentsPcbFolder, QString()).isEmpty()) break;
       clsComponentPCB& comp = *list[size_t(i)];
@@ -311,7 +311,7 @@ void cls_CA::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
                      modelId);
       ICaDocument* saved = doc;
       SavePart(saved, name, numberText);
-      if (IsStopProcess()) break;
+      if (Ctx().IsStopProcess()) break;
       ModelPartDoc = doc;
       ++i;
     }

@@ -42,7 +42,7 @@ const ElementStep kSteps[] = {{11, true},  {7, true},  {5, true},   {9, true},  
 }  // namespace
 
 bool cls_CA::IsCAOpen(StatusSink* pnStatus) {
-  if (IsStopProcess()) return false;
+  if (Ctx().IsStopProcess()) return false;
   SketchAxes = {0, 0, 0, 1, 0, 0, 0, 1, 0};
   ShowLoadProgress(pnStatus, QStringLiteral("Подключение к CATIA..."));
   CatiaApp = nullptr;
@@ -50,7 +50,7 @@ bool cls_CA::IsCAOpen(StatusSink* pnStatus) {
   if (cls) IgnoreError([&] { CatiaApp = cls->GetObject(); });
   if (!CatiaApp) {
     if (cls) IgnoreError([&] { CatiaApp = cls->CreateObject(); });
-    if (IsStopProcess()) return false;
+    if (Ctx().IsStopProcess()) return false;
   }
   if (CatiaApp) {
     IgnoreError([&] { CatiaApp->SetVisible(true); });
@@ -74,7 +74,7 @@ void cls_CA::CreateMonolith(const MonolithArgs& a) {
     ICaDocument* d =
         CreatePlate(on, a.sArrColor, a.sTemplatePlate, a.sTemplateAsse, a.bCPCB, a.bCopperOneFile,
                     a.bElemTopOneFile, a.bElemBotOneFile, a.lblStatus1, a.lblStatus2, false, false);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     for (const int element : {Elem::CompsTop, Elem::CompsBot}) {
       if (!on[size_t(element)]) continue;
       const bool top = element == Elem::CompsTop;
@@ -94,7 +94,7 @@ void cls_CA::CreateMonolith(const MonolithArgs& a) {
           top ? QStringLiteral("Top  компоненты") : QStringLiteral("Bottom  компоненты"),
           a.sArrColor[size_t(element)], QStringLiteral("0"), a.lblStatus2, padPlane,
           Ctx().settings.ComponentsPlaceOn, 0);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
     ShowStatus(a.lblStatus2, QString());
     if (d) d->Activate();
@@ -224,7 +224,7 @@ bool cls_CA::PlateRun::MakeBoardDocuments() {
   simple = !s.bCPCB && !copperFlag;
   ca.BoardDoc = simple ? static_cast<ICaDocument*>(board)
                        : static_cast<ICaDocument*>(ca.NewProductDoc(s.sTemplateAsse));
-  if (IsStopProcess()) return false;
+  if (x.IsStopProcess()) return false;
   if (!ca.BoardDoc || !board) {
     x.Beep();
     MsgExclamation(QStringLiteral("Не могу создать основание печатной платы."));
@@ -235,7 +235,7 @@ bool cls_CA::PlateRun::MakeBoardDocuments() {
 
 bool cls_CA::PlateRun::SaveBoardDocument() {
   file = ca.SaveDocAs(ca.BoardDoc, s.lblStatus2);
-  if (IsStopProcess()) return false;
+  if (x.IsStopProcess()) return false;
   // A new assembly that cannot take its name (the product of an earlier export of the board is
   // open under it) ends the run before the folder loses what that product uses.
   if (s.bNewAssemblyFollows && !ca.NewAssemblyPathFree(ca.NewAssemblyPath(DocumentFolder(file))))
@@ -258,7 +258,7 @@ bool cls_CA::PlateRun::MakeBoardPlanes() {
   ca.CreateOffsetPlane(board, topBase, QStringLiteral("Top КПК"), x.ThicknessMm(Elem::PadsTop));
   ca.CreateOffsetPlane(board, bottomBase, QStringLiteral("Bottom КПК"),
                        -x.ThicknessMm(Elem::PadsBot));
-  if (IsStopProcess()) return false;
+  if (x.IsStopProcess()) return false;
   ca.ElemBasePlanes[0] = bottomBase;
   return true;
 }
@@ -271,7 +271,7 @@ bool cls_CA::PlateRun::GrowSubstrate() {
   ICaPrism* substrate = ca.ExtrudeOutline(x.board.BoardLAC, board, base, height,
                                           QStringLiteral("Основание печатной платы"),
                                           sArrColor[Elem::Board], s.lblStatus2, true, 0);
-  if (IsStopProcess()) return false;
+  if (x.IsStopProcess()) return false;
   if (!substrate) {
     x.Beep();
     MsgExclamation(QStringLiteral("Не могу выдавить основание печатной платы."));
@@ -298,7 +298,7 @@ bool cls_CA::PlateRun::MakeSharedParts() {
                                      x.ThicknessMm(Elem::Board));
     ca.CreateOffsetPlane(copper, copperTop, QStringLiteral("Top КПК"),
                          x.ThicknessMm(Elem::PadsTop));
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
   }
   if (s.bElemTopOneFile) {
     NewPart(tElem);
@@ -306,14 +306,14 @@ bool cls_CA::PlateRun::MakeSharedParts() {
     ICaObject* t =
         ca.CreateOffsetPlane(tElem, b, QStringLiteral("Top основание"), x.ThicknessMm(Elem::Board));
     ca.CreateOffsetPlane(tElem, t, QStringLiteral("Top КПК"), x.ThicknessMm(Elem::PadsTop));
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
   }
   if (s.bElemBotOneFile) {
     NewPart(bElem);
     ICaObject* b = nullptr;
     ICaObject* t = ca.CreateOffsetPlane(bElem, b, QStringLiteral("Bottom основание"), 0);
     ca.CreateOffsetPlane(bElem, t, QStringLiteral("Bottom КПК"), -x.ThicknessMm(Elem::PadsBot));
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
   }
   return true;
 }
@@ -348,7 +348,7 @@ bool cls_CA::PlateRun::ChooseElementDocuments() {
       ca.ElemBasePlanes[size_t(i)] =
           ca.CreateOffsetPlane(doc, b, baseName, top ? x.ThicknessMm(Elem::Board) : 0);
     }
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
   }
   return true;
 }
@@ -357,7 +357,7 @@ bool cls_CA::PlateRun::GrowElements() {
   for (const ElementStep& step : kSteps) {
     if (!bElemExtr[size_t(step.element)]) continue;
     ca.GrowElement(step.element, bElemExtr, sArrColor, !shared[size_t(step.element)], s.lblStatus2);
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
   }
   return true;
 }
@@ -385,7 +385,7 @@ bool cls_CA::PlateRun::DrillBoardHoles() {
   ca.CreateHoles(board, bElemExtr, sArrColor, QStringLiteral("Top КПК"),
                  QStringLiteral("Bottom КПК"), s.lblStatus2, false, false, false, false, false,
                  false);
-  return !IsStopProcess();
+  return !x.IsStopProcess();
 }
 
 bool cls_CA::PlateRun::PlateHolesAndJoinCompositeBoard() {
@@ -399,23 +399,23 @@ bool cls_CA::PlateRun::PlateHolesAndJoinCompositeBoard() {
   if (copper) {
     ca.CreateHoles(copper, bElemExtr, sArrColor, kTopPads, kBottomPads, s.lblStatus2, true, true,
                    true, true, true, false);
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
   } else {
     if (tElem) {
       ca.CreateHoles(tElem, bElemExtr, sArrColor, kTopPads, QStringLiteral("Top основание"),
                      s.lblStatus2, true, true, true, true, true, false);
-      if (IsStopProcess()) return false;
+      if (x.IsStopProcess()) return false;
     }
     if (bElem) {
       ca.CreateHoles(bElem, bElemExtr, sArrColor, kBottomPads, QStringLiteral("Bottom основание"),
                      s.lblStatus2, true, true, true, true, true, false);
-      if (IsStopProcess()) return false;
+      if (x.IsStopProcess()) return false;
     }
   }
   if (plating) ca.MetallizeHoles(plating, kTopPads, kBottomPads, sArrColor, s.lblStatus2);
   ca.BoardDoc = ca.CreateCPCB(Library().ComponentsPcbFolder, ca.BoardDoc, tElem, bElem, copper,
                               plating, s.lblStatus2);
-  return !IsStopProcess();
+  return !x.IsStopProcess();
 }
 
 void cls_CA::PlateRun::ShowFinishedBoard() {
@@ -454,7 +454,7 @@ void cls_CA::GrowElement(int i, const ElementSwitches& bElemExtr,
       ICaObject* slabBase = base;
       ICaPrism* slab = ExtrudeOutline(b.BoardLAC, doc, slabBase, maskPlane,
                                       side + QStringLiteral("  маска"), color, lblStatus, true, 0);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       if (!slab) {
         Ctx().Beep();
         MsgExclamation(QStringLiteral("Не могу выдавить ") + side + QStringLiteral(" маску."));
@@ -469,7 +469,7 @@ void cls_CA::GrowElement(int i, const ElementSwitches& bElemExtr,
       ShowStatus(lblStatus, side + QStringLiteral(" заливка..."));
       CreatePolygons(top ? b.PoursTop : b.PoursBot, doc, base, side + QStringLiteral(" заливки"),
                      side + QStringLiteral("  заливка"), color, true, lblStatus);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       ownHoles(side + QStringLiteral(" заливки"), false, false, false, true, false);
       return;
     case Elem::WiresTop:
@@ -478,7 +478,7 @@ void cls_CA::GrowElement(int i, const ElementSwitches& bElemExtr,
       CreateWires(top ? b.WiresTop : b.WiresBot, doc, base, side + QStringLiteral(" проводники"),
                   side + QStringLiteral("  проводники"), QStringLiteral("0"), color, nSide, {},
                   lblStatus);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       ownHoles(side + QStringLiteral(" проводники"), false, false, true, false, false);
       return;
     case Elem::PolysTop:
@@ -486,7 +486,7 @@ void cls_CA::GrowElement(int i, const ElementSwitches& bElemExtr,
       ShowStatus(lblStatus, side + QStringLiteral(" полигоны..."));
       CreatePolygons(top ? b.PolysTop : b.PolysBot, doc, base, side + QStringLiteral(" полигоны"),
                      side + QStringLiteral("  полигон"), color, true, lblStatus);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       ownHoles(side + QStringLiteral(" полигоны"), false, false, false, false, true);
       return;
     case Elem::PadsTop:
@@ -502,9 +502,9 @@ void cls_CA::GrowElement(int i, const ElementSwitches& bElemExtr,
           pads ? (top ? b.CPadsTop : b.CPadsBot) : (top ? b.VPadsTop : b.VPadsBot);
       CreateSimpleFeatures(items, doc, base, side + "  " + word, color, QStringLiteral("0"),
                            lblStatus, height, QString(), 0);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       ownHoles(side + " " + word, pads, !pads, false, false, false);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       if (!pads && bElemExtr[Elem::ViaHoles])
         CreateHoles(doc, bElemExtr, sArrColor, baseName, side + " " + word, lblStatus, false, true,
                     false, false, false, true);

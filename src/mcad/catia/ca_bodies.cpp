@@ -78,7 +78,7 @@ void cls_CA::CreateSimpleFeatures(const ComponentArray& arrComps, ICaPartDocumen
     caption.replace(QStringLiteral("компоненты"), QStringLiteral("компонент"), Qt::CaseInsensitive);
     ExtrudeSimpleFeaturesByPiece(arrComps, oPartDoc, oBasePlane, caption, sColor, sPlaceOn,
                                  oHeightPlane, lblStatus, dValue);
-    IsStopProcess();
+    Ctx().IsStopProcess();
   } else if (sMode == QStringLiteral("0")) {
     ExtrudeSimpleFeaturesByLayer(arrComps, oPartDoc, oBasePlane, sCaption, sColor, sPlaceOn,
                                  oHeightPlane, lblStatus);
@@ -95,7 +95,7 @@ void cls_CA::ExtrudeSimpleFeaturesByLayer(const ComponentArray& arrComps,
   double direction = 1;
   LayerSideInfo(sCaption, camera, side, direction);
   ComponentArray pool = CheckedComponents(arrComps);
-  if (IsStopProcess()) return;
+  if (Ctx().IsStopProcess()) return;
   if (pool.empty() || !pool.front()) return;
   QString lastKey;
   int counter = 0;
@@ -105,7 +105,7 @@ void cls_CA::ExtrudeSimpleFeaturesByLayer(const ComponentArray& arrComps,
     QString key;
     const ComponentArray group =
         EqualHeightComponents(Ctx().elements.ElemThickness, pool, offset, key, 99);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     if (group.empty() || !group.front()) return;
     // A group that fails is left as far as it got; the next group follows.
     try {
@@ -132,34 +132,34 @@ void cls_CA::ExtrudeSimpleFeaturesByLayer(const ComponentArray& arrComps,
       }
       ICaSketch* sketch = nullptr;
       ICaFactory2D* factory = CreateSketch(oPartDoc, plane, sketch, name);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       for (size_t i = 0; i < group.size(); ++i) {
         ShowStatus(lblStatus, DrawingStatus(name, i, group.size()));
         DrawSimpleOutline(*group[i], factory, false, 0);
         UpdatePartInWork(oPartDoc, factory);
-        if (IsStopProcess()) return;
+        if (Ctx().IsStopProcess()) return;
       }
       sketch->CloseEdition();
       Must(oPartDoc->Part())->SetInWorkObject(sketch);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       ICaPrism* body = ExtrudeFeature(sketch, name, color, true, lblStatus, side, height, depth,
                                       isPad ? oHeightPlane : nullptr);
       UpdatePartInWork(oPartDoc, body);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       if (withKey) {
         const double keyDepth = Must(first.KeyPCB().get())->Height();
         const QString keyName =
             name + " " + (group.size() > 1 ? QStringLiteral("Ключи") : QStringLiteral("Ключ"));
         ICaObject* keyPlane =
             CreateOffsetPlane(oPartDoc, plane, FirstBlankDoubled(keyName), sign * height);
-        if (IsStopProcess()) return;
+        if (Ctx().IsStopProcess()) return;
         ICaSketch* keySketch = nullptr;
         ICaFactory2D* keyFactory = CreateSketch(oPartDoc, keyPlane, keySketch, keyName);
-        if (IsStopProcess()) return;
+        if (Ctx().IsStopProcess()) return;
         for (size_t i = 0; i < group.size(); ++i) {
           ShowStatus(lblStatus, DrawingStatus(keyName, i, group.size()));
           DrawSimpleOutline(*Must(group[i]->KeyPCB().get()), keyFactory, false, 0);
-          if (IsStopProcess()) return;
+          if (Ctx().IsStopProcess()) return;
         }
         keySketch->CloseEdition();
         Must(oPartDoc->Part())->SetInWorkObject(keySketch);
@@ -167,7 +167,7 @@ void cls_CA::ExtrudeSimpleFeaturesByLayer(const ComponentArray& arrComps,
                                         InvertFlag(side), keyDepth, 0, nullptr);
         UpdatePartInWork(oPartDoc, mark);
       }
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       SetStandardView(side == 0 ? 6 : 7);
     } catch (const std::exception&) {
     }
@@ -189,7 +189,7 @@ void cls_CA::ExtrudeSimpleFeaturesByPiece(const ComponentArray& arrComps,
       ExtrudeSimpleFeature(item.get(), oPartDoc, oBasePlane, false, sCaption, side, lblStatus,
                            dValue, sPlaceOn, sColor, oHeightPlane);
       SetStandardView(camera);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ExtrudeSimpleFeaturesByPiece"), e);
@@ -244,20 +244,20 @@ void cls_CA::ExtrudeSimpleFeature(clsComponentPCB* oComp, ICaPartDocument*& oPar
       ICaObject* top = nullptr;
       ExtrudeOutline(contour, oPartDoc, base, top, name, color, lblStatus, true,
                      oComp->SignSide * (offset + height));
-      IsStopProcess();
+      Ctx().IsStopProcess();
       return;
     }
     ICaSketch* sketch = nullptr;
     ICaFactory2D* factory = CreateSketch(oPartDoc, plane, sketch, name);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     DrawSimpleOutline(*oComp, factory, bLibrary, dValue);
     sketch->CloseEdition();
     Must(oPartDoc->Part())->SetInWorkObject(sketch);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     ICaPrism* body = ExtrudeFeature(sketch, name, color, pad, lblStatus, nSide, height, depth,
                                     isPad ? oHeightPlane : nullptr);
     UpdatePartInWork(oPartDoc, body);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     // The key mark belongs to a component's body, as in the by-layer bodies and the other links;
     // pads carry their component's designator but no key.
     if (isPad || isVia || !withKey) return;
@@ -266,16 +266,16 @@ void cls_CA::ExtrudeSimpleFeature(clsComponentPCB* oComp, ICaPartDocument*& oPar
     // The top face of the body: above its plane on the top side, below it on the bottom side.
     const double top = nSide == 0 ? height : -height;
     ICaObject* keyPlane = CreateOffsetPlane(oPartDoc, plane, FirstBlankDoubled(keyName), top);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     ICaSketch* keySketch = nullptr;
     ICaFactory2D* keyFactory = CreateSketch(oPartDoc, keyPlane, keySketch, keyName);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     ComponentPtr keyItem = oComp->KeyPCB();
     const double keyDepth = Must(keyItem.get())->Height();
     DrawSimpleOutline(*keyItem, keyFactory, bLibrary, 0);
     keySketch->CloseEdition();
     Must(oPartDoc->Part())->SetInWorkObject(keySketch);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     ICaPrism* mark = ExtrudeFeature(keySketch, keyName, KeyMarkColor(color), false, lblStatus,
                                     keySide, keyDepth, 0, nullptr);
     if (!mark)

@@ -129,7 +129,7 @@ void cls_CA::CreateDrawingViews(const DrawingViewsArgs& a) {
     // The two projections follow the first view's height through their alignment.
     view[0]->SetY(sheet->PaperHeight() / 2);
     Must(Must(Ca().ActiveWindow())->ActiveViewer())->Reframe();
-    IsStopProcess();
+    Ctx().IsStopProcess();
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateDrawingViews"), e);
   }
@@ -231,13 +231,13 @@ void cls_CA::AttrToDrawView(const AttrToDrawViewArgs& a) {
   static const ComponentArray kNone;
   const ComponentArray& comps = a.arrComp ? *a.arrComp : kNone;
   for (int p = 0; p < passes.size(); ++p) {
-    if (p > 0 && IsStopProcess()) return;
+    if (p > 0 && Ctx().IsStopProcess()) return;
     ShowStatus(a.lblStatus1, passes[p].text + sideText);
     if (p == passes.size() - 1 && selection) IgnoreError([&] { selection->Clear(); });
     AttrsAdd(view, comps, a.dSignSide, passes[p].refDes, passes[p].value, a.sAttrPos, a.sFontSize,
              a.lblStatus2, onlyInSideView, 1.0, 0, 0, 0, 0, minX, minY, maxX, maxY, radius);
   }
-  if (IsStopProcess()) return;
+  if (Ctx().IsStopProcess()) return;
   IgnoreError([&] { Must(Must(Ca().ActiveWindow())->ActiveViewer())->Reframe(); });
 }
 
@@ -287,7 +287,7 @@ int cls_CA::AttrsAdd(ICaDrawingView* oView, const ComponentArray& arrComp, doubl
       text->SetFontName(0, 0, fontName);
       text->SetFontSize(0, 0, made.fontHeight);
       ++count;
-      if (IsStopProcess()) return false;
+      if (Ctx().IsStopProcess()) return false;
       if (ICaObject* views = oView->Parent())
         if (auto* sheet = dynamic_cast<ICaSheet*>(views->Parent())) sheet->Update();
       return true;

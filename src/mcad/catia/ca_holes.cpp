@@ -45,7 +45,7 @@ void cls_CA::CreateHoles(ICaPartDocument*& oPartDoc, const ElementSwitches& bEle
     HoleTable pin, via, mount;
     HolesForSelection(Ctx().board, bElemExtr, bCPads, bVPads, bWires, bPours, bPolys, sPlane1, pin,
                       via, mount);
-    DrillHoleClasses(bElemExtr, pin, via, mount, bBlindOnly, lblStatus,
+    DrillHoleClasses(Ctx(), bElemExtr, pin, via, mount, bBlindOnly, lblStatus,
                      [&](const HoleTable& holes, int element, bool blind) {
                        ExtrudeHoles(holes, oPartDoc, sArrColor[size_t(element)], sPlane1, sPlane2,
                                     lblStatus, blind);
@@ -84,13 +84,13 @@ void cls_CA::ExtrudeHoleGroups(const QString& sProcedure, const HoleTable& arrHo
       const QString name = groups.Numbered(caption, QString::number(radius), group.last);
       ICaSketch* sketch = nullptr;
       ICaFactory2D* factory = CreateSketch(oPartDoc, p1, sketch, name);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       const bool drawn = DrawHoleGroup(group.rows, name, lblStatus, [&](const HoleRow& row, int) {
         const double x = StrToDouble(row[HoleField::X]);
         const double y = StrToDouble(row[HoleField::Y]);
         factory->CreateClosedCircle(x, y, radius);
         if (inner > 0) factory->CreateClosedCircle(x, y, inner);
-        return !IsStopProcess();
+        return !Ctx().IsStopProcess();
       });
       if (!drawn) return;
       sketch->CloseEdition();
@@ -98,7 +98,7 @@ void cls_CA::ExtrudeHoleGroups(const QString& sProcedure, const HoleTable& arrHo
       ICaPrism* feature =
           ExtrudeFeature(sketch, name, sColor, dPlating > 0, lblStatus, 0, 0, 0, p2);
       if (feature) UpdatePartInWork(oPartDoc, feature);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
     ShowStatus(lblStatus, QString());
   } catch (const std::exception& e) {
@@ -111,11 +111,10 @@ void cls_CA::MetallizeHoles(ICaPartDocument*& oDoc, const QString& sPlane1, cons
                             StatusLabel* lblStatus) {
   if (oDoc) IgnoreError([&] { oDoc->Activate(); });
   IgnoreError([&] { SetStandardView(6); });
-  PlateHoleClasses(Ctx().board, Ctx().elements.ElemThickness, lblStatus,
-                   [&](const PlatingClass& k, double thickness) {
-                     ExtrudeHolesMetall(*k.holes, oDoc, sPlane1, sPlane2,
-                                        sArrColor[size_t(k.colorElement)], thickness, lblStatus);
-                   });
+  PlateHoleClasses(Ctx(), lblStatus, [&](const PlatingClass& k, double thickness) {
+    ExtrudeHolesMetall(*k.holes, oDoc, sPlane1, sPlane2, sArrColor[size_t(k.colorElement)],
+                       thickness, lblStatus);
+  });
 }
 
 void cls_CA::ExtrudeHolesMetall(const HoleTable& arrHoles, ICaPartDocument*& oDoc,

@@ -138,7 +138,7 @@ void cls_CA::SavePart(ICaDocument*& oDoc, const QString& sName, const QString& s
           d->Close();
           break;
         }
-        if (IsStopProcess()) return;
+        if (Ctx().IsStopProcess()) return;
       }
       if (!old.MoveAside(path)) throw AutomationError("Permission denied: " + path.toStdString());
     }

@@ -107,7 +107,7 @@ int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
       description = inst->DescriptionInst();
     });
     const QString refDes = RefDesFromDescription(description);
-    if (IsStopProcess()) break;
+    if (Ctx().IsStopProcess()) break;
     if (refDes.isEmpty()) {
       ShowStatus(a.lblStatus2, QStringLiteral("Поиск..."));
       continue;
@@ -145,7 +145,7 @@ int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
         if (SamePosition(target, now)) ++count;
       });
     }
-    if (IsStopProcess()) break;
+    if (Ctx().IsStopProcess()) break;
   }
   return count;
 }

@@ -118,7 +118,7 @@ void cls_CA::DrawOutlines(ICaFactory2D* oFactory, const EntityArray& arrEntities
       } else if (e->IsCircle()) {
         // A circle is a contour of its own.
         oFactory->CreateClosedCircle(e->Xc, e->Yc, e->Rc);
-        if (IsStopProcess()) return;
+        if (Ctx().IsStopProcess()) return;
         continue;
       } else if (e->IsArc()) {
         if (ae < as) ae += TwoPi;
@@ -140,7 +140,7 @@ void cls_CA::DrawOutlines(ICaFactory2D* oFactory, const EntityArray& arrEntities
         default:
           break;
       }
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("DrawOutlines"), e);
@@ -160,7 +160,7 @@ ICaPrism* cls_CA::ExtrudeOutline(const EntityArray& arrEntities, ICaPartDocument
     DrawOutlines(factory, arrEntities);
     sketch->CloseEdition();
     Must(oPartDoc->Part())->SetInWorkObject(sketch);
-    if (IsStopProcess()) return nullptr;
+    if (Ctx().IsStopProcess()) return nullptr;
     ICaPrism* feature =
         ExtrudeFeature(sketch, sName, sColor, bPad, lblStatus, 0, 0, 0, oHeightPlane);
     // A feature CATIA could not build is no feature: the caller reports a missing substrate or
@@ -208,12 +208,12 @@ void cls_CA::CreatePolygons(const PolygonArray& arrPolygons, ICaPartDocument*& o
           name += QStringLiteral(" линия");
           CreateSlotsByPiece(BorderStrips(contour, arrPolygons[k]->LineWidth), oPartDoc, oBasePlane,
                              heightPlane, name, sColor, side, {}, lblStatus);
-          if (IsStopProcess()) return;
+          if (Ctx().IsStopProcess()) return;
         }
       }
       ICaObject* base = oBasePlane;
       ExtrudeOutline(contour, oPartDoc, base, heightPlane, name, sColor, lblStatus, pad, 0);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreatePolygons"), e);

@@ -60,7 +60,7 @@ void cls_CA::ExtrudeSlotsByLayer(const EntityArray& arrEntities, ICaPartDocument
     LayerSideInfo(sCaption, camera, side, direction);
     SetStandardView(camera);
     // A working copy: the groups are taken out of it, the board's arrays stay as they are.
-    EntityArray pool = EntitiesForSlots(arrEntities, arrComps);
+    EntityArray pool = EntitiesForSlots(Ctx(), arrEntities, arrComps);
     QString lastKey;
     int counter = 0;
     while (true) {
@@ -71,9 +71,9 @@ void cls_CA::ExtrudeSlotsByLayer(const EntityArray& arrEntities, ICaPartDocument
       ShowStatus(lblStatus, name);
       ICaSketch* sketch = nullptr;
       ICaFactory2D* factory = CreateSketch(oPartDoc, oBasePlane, sketch, name);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       DrawSlots(group, factory, lblStatus);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       sketch->CloseEdition();
       Must(oPartDoc->Part())->SetInWorkObject(sketch);
       if (sketch->GeometricElementsCount() == 0) continue;
@@ -96,7 +96,7 @@ void cls_CA::DrawSlots(const EntityArray& arrGroup, ICaFactory2D* oFactory,
     ShowStatus(lblStatus, prefix + QStringLiteral(" (рисование)... ") + QString::number(i + 1) +
                               "/" + QString::number(n + 1));
     DrawOutlines(oFactory, StripOutline(*e));
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
   }
 }
 
@@ -106,17 +106,17 @@ void cls_CA::CreateSlotsByPiece(const EntityArray& arrEntities, ICaPartDocument*
                                 const ComponentArray& arrComps, StatusLabel* lblStatus) {
   try {
     if (sColor.isEmpty()) return;
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     const QString kept = lblStatus ? lblStatus->Text() : QString();
     ExtrudeSlotsByPiece(arrEntities, oPartDoc, oBasePlane, oHeightPlane, sCaption, sColor, nSide,
                         lblStatus);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     ShowStatus(lblStatus, kept);
     for (const ComponentPtr& c : arrComps) {
       if (!c || !c->Checked) continue;
       ExtrudeSlotsByPiece(c->SilkLAC(), oPartDoc, oBasePlane, oHeightPlane,
                           sCaption + " " + c->RefDes + " ", sColor, nSide, lblStatus);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateSlotsByPiece"), e);
@@ -136,7 +136,7 @@ void cls_CA::ExtrudeSlotsByPiece(const EntityArray& arrEntities, ICaPartDocument
       ShowStatus(lblStatus, label + QStringLiteral("..."));
       ICaSketch* sketch = nullptr;
       ICaFactory2D* factory = CreateSketch(oPartDoc, oBasePlane, sketch, label);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       DrawOutlines(factory, StripOutline(*e));
       if (sketch->GeometricElementsCount() > 0) {
         sketch->CloseEdition();
@@ -146,7 +146,7 @@ void cls_CA::ExtrudeSlotsByPiece(const EntityArray& arrEntities, ICaPartDocument
         UpdatePartInWork(oPartDoc, feature);
       }
       SetStandardView(nSide == 0 ? 6 : 7);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ExtrudeSlotsByPiece"), e);

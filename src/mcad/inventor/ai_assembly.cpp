@@ -83,7 +83,7 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
                                   double dFontSizeCoef, long n3DAttrColor, bool bCopyModels,
                                   bool bCompsReplace, bool bCompsAdd, bool, StatusLabel* lblStatus1,
                                   StatusLabel* lblStatus2) {
-  if (IsStopProcess()) return;
+  if (Ctx().IsStopProcess()) return;
   try {
     const double dPlateThick_cm = dPlateThick_mm * 0.1;
     const bool update = bCompsReplace || bCompsAdd;
@@ -91,7 +91,7 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
     assemblyFile_ = NewAssemblyPath(Library().McadOutputFolder);
     if (!update) {
       oAssemblyDoc = NewAssemblyDoc(sTemplateAsse, Ctx().load.EcadFileName);
-      if (IsStopProcess() || !oAssemblyDoc) return;
+      if (Ctx().IsStopProcess() || !oAssemblyDoc) return;
       bool placed = false;
       CheckBaseOccurrence(placed);
       if (!placed) return;
@@ -99,7 +99,7 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
       oAssemblyDoc = nullptr;
       IAiDocument* active = Inventor().ActiveDocument();
       if (active && active->DocumentType() == AiValue::kAssemblyDocument) oAssemblyDoc = active;
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       if (!oAssemblyDoc) {
         MsgFailure(QStringLiteral("Активная сборка не найдена."));
         return;
@@ -120,7 +120,7 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
     InsertComponents(iAttrAdd, s3DAttrPos, sTemplatePart, dPlateThick_cm, bFix, sFontSizeMax,
                      sFontSizeMin, dFontSizeCoef, n3DAttrColor, bCopyModels, lblStatus1,
                      lblStatus2);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     SetViewOrientation(oAssemblyDoc, AiValue::kIsoTopRightView);
     // An updated assembly stays unsaved in Inventor.
     if (update) return;
@@ -179,12 +179,12 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
     const ElementSwitches& checked = Ctx().load.ElemChecked;
     if (checked[kTopComponents] || checked[kBotComponents]) {
       Create3DComponents(sTemplatePart, bCopyModels, lblStatus1, lblStatus2);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
     if (oPendingPartDoc) IgnoreError([&] { oPendingPartDoc->Close(true); });
     oPendingPartDoc = nullptr;
     Must(oAssemblyDoc).Activate();
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
 
     struct Side {
       int element;
@@ -203,7 +203,7 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
       ShowStatus(lblStatus1, QStringLiteral("Вставка моделей компонентов со слоя ") + word +
                                  QStringLiteral("..."));
       SetViewOrientation(oAssemblyDoc, side.view);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       const double pad = PadThicknessCm(Ctx(), side.element == kTopComponents ? 1 : 2);
       for (const ComponentPtr& comp : *side.comps) {
         if (!IsSkippedComponent(comp.get())) {
@@ -222,7 +222,7 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
             --Ctx().state.ItemsLeft;
           }
         }
-        if (IsStopProcess()) return;
+        if (Ctx().IsStopProcess()) return;
       }
     }
     // The designator and value texts above the components; Inventor 10 writes none into an
@@ -232,7 +232,7 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
       ShowStatus(lblStatus1, QStringLiteral("Вставка атрибутов со слоя Top..."));
       AttrToAssembly(Ctx().board.CompsTop, oAssemblyDoc, iAttrAdd, sAttrPos, thickness_mm,
                      sFontSizeMax, sFontSizeMin, dFontSizeCoef, n3DAttrColor, lblStatus2);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       if (checked[kBotComponents]) {
         ShowStatus(lblStatus1, QStringLiteral("Вставка атрибутов со слоя Bottom..."));
         AttrToAssembly(Ctx().board.CompsBot, oAssemblyDoc, iAttrAdd, sAttrPos, 0, sFontSizeMax,
@@ -255,7 +255,7 @@ void cls_AI::AssemblyComponentAdd(const QString& sModelFile, const QString& sRef
     IAiOccurrence& occurrence = Must(OccurrencesOf(oAssemblyDoc).AddWithMatrix(sModelFile, matrix));
     a = 3;
     if (!sOccuName.isEmpty()) SetUniqueOccurrenceName(&occurrence, sOccuName);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     a = 4;
     occurrence.SetGrounded(bFix);
     a = 5;
@@ -330,7 +330,7 @@ void cls_AI::SetUniqueOccurrenceName(IAiOccurrence* oOccurrence, const QString& 
           if (!occurrenceNames_.contains(key) || key == own) return;
         }
       }
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
   } catch (const std::exception&) {
   }
@@ -370,7 +370,7 @@ long cls_AI::DeleteReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblS
         const QString refDes = AttrValue(occurrence->AttributeSets(), QStringLiteral("RefDes"));
         if (!Like(refDes, QStringLiteral("*[A-Z]#*"))) return;
         ShowStatus(lblStatus2, refDes);
-        if (!FindCheckedByRefDes(Ctx().board, refDes)) return;
+        if (!FindCheckedByRefDes(Ctx(), refDes)) return;
         QString text = refDes + QLatin1Char(' ');
         ShowStatus(lblStatus2, text + QStringLiteral("удаление..."));
         const QString model = modelOf(occurrence);
@@ -395,12 +395,12 @@ long cls_AI::DeleteReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblS
 
 void cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
                                 StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
-  if (IsStopProcess()) return;
+  if (Ctx().IsStopProcess()) return;
   try {
     ShowStatus(lblStatus1, QStringLiteral("Создание недостающих моделей компонентов..."));
     const QString templ =
         IsTemplateFile(sTemplatePart, QStringLiteral("*.ipt")) ? sTemplatePart : QString();
-    const ComponentArray list = CheckedComponentsForMCAD(Ctx().board, Ctx().load.ElemChecked);
+    const ComponentArray list = CheckedComponentsForMCAD(Ctx());
     if (list.empty() || list.front()->RefDes.isEmpty()) return;
     // A folder no earlier step chose (an update right after a load) is resolved beside the
     // assembly (a new one is saved in the output folder at the end) before the first model is
@@ -411,7 +411,7 @@ void cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
     for (;;) {
       NextCompForCreate(Ctx(), list, index, bCopyModels, QStringLiteral(".iam"),
                         QStringLiteral(".ipt"));
-      if (IsStopProcess() || index > UBoundComps(list)) return;
+      if (Ctx().IsStopProcess() || index > UBoundComps(list)) return;
       if (ComponentsFolderFile(
               MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, assemblyFile_), QString())
               .isEmpty())
@@ -427,12 +427,12 @@ void cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
       IAiWorkPlane* noPlane = nullptr;
       ExtrudeSimpleFeature(&comp, xy, true, QStringLiteral("Основание"), AiValue::kPositiveExtent,
                            lblStatus2, 0, QString(), QString(), noPlane);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       QString partNumberToStore, userAttr;
       SaveStatusText(Ctx().settings, name, partNumberToStore, partNumber, documentName, lblStatus2,
                      userAttr, modelId);
       SavePart(part, name, partNumberToStore);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       oPendingPartDoc = part;
       ++index;
     }
@@ -519,7 +519,7 @@ long cls_AI::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Stat
       continue;
     }
     ShowStatus(lblStatus2, refDes);
-    if (IsStopProcess()) return count;
+    if (Ctx().IsStopProcess()) return count;
     const auto found = byRefDes.constFind(refDes);
     if (found == byRefDes.constEnd()) continue;
     clsComponentPCB& comp = *found->first;

@@ -98,6 +98,6 @@ void cls_AI::AttrToAssembly(const ComponentArray& oComp, IAiDocument* oDocument,
     }
     AttrsAdd(group.members, sketch, side, names.withRefDes, names.withValue, sAttrPos,
              group.fontSize, nFontColor, lblStatus2, false);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
   }
 }

@@ -88,7 +88,7 @@ void cls_AI::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, IAiWorkPl
                                           const QString& name, const QString& colour,
                                           const QString& placeOn, IAiWorkPlane*& placeOnPlane,
                                           StatusLabel* label) {
-  if (IsStopProcess()) return;
+  if (Ctx().IsStopProcess()) return;
   if (items.empty() || !items.front()) return;
   ComponentArray work = CheckedComponents(items);
   if (work.empty() || !work.front()) return;
@@ -103,7 +103,7 @@ void cls_AI::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, IAiWorkPl
     QString key;
     const ComponentArray group =
         EqualHeightComponents(Ctx().elements.ElemThickness, work, offset, key, 99);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     if (group.empty() || !group.front()) break;
     const int n = int(group.size());
     QString groupLabel = NumberedName(name, key, lastKey, counter, n - 1);
@@ -141,16 +141,16 @@ void cls_AI::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, IAiWorkPl
       IAiSketch* sketch = GetSidePlane(groupLabel, key, offset_cm, basePlane,
                                        onPlaceOnPlane ? placeOnPlane : nullptr);
       if (!sketch) continue;
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       for (int i = 0; i < n; ++i) {
         ShowStatus(label,
                    groupLabel + kDrawing + QString::number(i + 1) + "/" + QString::number(n));
         DrawSimpleOutline(sketch, *group[size_t(i)], false, 0);
-        if (IsStopProcess()) return;
+        if (Ctx().IsStopProcess()) return;
       }
       ExtrudeFeature(sketch, groupLabel, bodyColour, AiValue::kJoinOperation, false, groupLabel,
                      label, direction, height_cm, pad ? placeOnPlane : highPlane, lowPlane);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       if (pad || via || !keyed || !highPlane) continue;
       // The key marks of the group, cut into the top faces.
       const double keyDepth = first.KeyPCB()->Height() * 0.1;
@@ -161,14 +161,14 @@ void cls_AI::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, IAiWorkPl
       for (int i = 0; i < n; ++i) {
         ShowStatus(label, keyLabel + kDrawing + QString::number(i + 1) + "/" + QString::number(n));
         DrawSimpleOutline(keySketch, *group[size_t(i)]->KeyPCB(), false, 0);
-        if (IsStopProcess()) return;
+        if (Ctx().IsStopProcess()) return;
       }
       if (!ExtrudeFeature(keySketch, keyLabel, keyColour, AiValue::kCutOperation, false,
                           QStringLiteral("ключ"), label, keyDirection, keyDepth, nullptr, nullptr))
         ExtrudeFeature(keySketch, keyLabel, keyColour, AiValue::kJoinOperation, false,
                        QStringLiteral("ключ"), label, OppositeDirection(keyDirection), keyDepth,
                        nullptr, nullptr);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     } catch (const std::exception&) {
       // The group is abandoned; the next one follows.
     }
@@ -180,7 +180,7 @@ void cls_AI::ExtrudeSimpleFeaturesByPiece(const ComponentArray& items, IAiWorkPl
                                           const QString& placeOn, IAiWorkPlane*& placeOnPlane,
                                           StatusLabel* label, double clearance_mm) {
   try {
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     long view = 0, direction = AiValue::kPositiveExtent;
     double sign = 0;
     ExtentForElement(name, view, direction, sign);
@@ -190,7 +190,7 @@ void cls_AI::ExtrudeSimpleFeaturesByPiece(const ComponentArray& items, IAiWorkPl
       ShowStatus(label, ComponentCaption(*item, name + QStringLiteral("...")));
       ExtrudeSimpleFeature(item.get(), basePlane, false, name, direction, label, clearance_mm,
                            placeOn, colour, placeOnPlane);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ExtrudeSimpleFeaturesByPiece"), e);
@@ -201,7 +201,7 @@ void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlan
                                   const QString& name, long direction, StatusLabel* label,
                                   double clearance_mm, const QString& placeOn,
                                   const QString& colour, IAiWorkPlane*& placeOnPlane) {
-  if (!item || !basePlane || IsStopProcess()) return;
+  if (!item || !basePlane || Ctx().IsStopProcess()) return;
   clsComponentPCB& it = *item;
   const bool pad = it.IsCompPad();
   const bool via = it.IsViaPad();
@@ -265,7 +265,7 @@ void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlan
         if (it.FromIDF() && !contour.empty() && contour.front())
           body = DrawAndExtrude(contour, basePlane, highPlane, bodyLabel, bodyColour, QString(),
                                 label, AiValue::kJoinOperation, 0);
-        return !IsStopProcess();
+        return !Ctx().IsStopProcess();
       }))
     return;
   if (!body) {
@@ -274,14 +274,14 @@ void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlan
           ShowStatus(label, bodyLabel + kDrawing);
           sketch = GetSidePlane(name, planeKey, offset_cm, basePlane,
                                 onPlaceOnPlane ? placeOnPlane : nullptr);
-          return !IsStopProcess();
+          return !Ctx().IsStopProcess();
         }))
       return;
     // Without a sketch there is no body to grow.
     if (!sketch) return;
     if (!Step([&] {
           DrawSimpleOutline(sketch, it, fromLibrary, clearance_mm);
-          return !IsStopProcess();
+          return !Ctx().IsStopProcess();
         }))
       return;
     if (!Step([&] {
@@ -290,7 +290,7 @@ void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlan
           body =
               ExtrudeFeature(sketch, bodyLabel, bodyColour, operation, false, styleName, label,
                              direction, height_cm, pad || via ? placeOnPlane : highPlane, lowPlane);
-          return !IsStopProcess();
+          return !Ctx().IsStopProcess();
         }))
       return;
   }
@@ -306,12 +306,12 @@ void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlan
   if (!Step([&] {
         ShowStatus(label, bodyLabel + kDrawing);
         keySketch = CreateSketch(highPlane, keyLabel, true);
-        return !IsStopProcess();
+        return !Ctx().IsStopProcess();
       }))
     return;
   if (!Step([&] {
         DrawSimpleOutline(keySketch, *key, fromLibrary, 0);
-        return !IsStopProcess();
+        return !Ctx().IsStopProcess();
       }))
     return;
   IAiFeature* mark = nullptr;
@@ -319,7 +319,7 @@ void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlan
         mark =
             ExtrudeFeature(keySketch, keyLabel, keyColour, AiValue::kCutOperation, false,
                            QStringLiteral("ключ"), label, keyDirection, keyDepth, nullptr, nullptr);
-        return !IsStopProcess();
+        return !Ctx().IsStopProcess();
       }))
     return;
   if (mark) return;

@@ -102,7 +102,7 @@ void cls_AI::CreateDrawingViews(const DrawingViewsArgs& a) {
     ShowStatus(a.lblStatus2, QStringLiteral("Создание чертежа"));
     IAiDocument* drawing = NewDrawingDoc(tmpl);
     ShowStatus(a.lblStatus2, QStringLiteral("Создание главных видов..."));
-    if (IsStopProcess() || !drawing) return;
+    if (Ctx().IsStopProcess() || !drawing) return;
     IAiSheet& sheet = Must(Must(drawing->Sheets()).Item(1));
     double W = sheet.Width();
     double H = sheet.Height();
@@ -113,12 +113,12 @@ void cls_AI::CreateDrawingViews(const DrawingViewsArgs& a) {
                                       kBaseViewStyle));
     w[0] = view[0]->Width();
     const double neededHeight = view[0]->Height() + 4;
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     for (size_t k = 1; k < 3; ++k) {
       view[k] = &Must(sheet.AddProjectedView(
           view[k - 1], QPointF(view[k - 1]->Center().x() + 10, H / 2), kProjectedViewStyle));
       w[k] = view[k]->Width();
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
 
     if (tmpl.isEmpty()) {
@@ -175,7 +175,7 @@ void cls_AI::NameSketchUnique(IAiDrawingView* view, IAiDrawingSketch* sketch, co
 
 void cls_AI::AttrToDrawView(const AttrToDrawViewArgs& a) {
   const LinkContext::Scope scope(Ctx, a.context);
-  if (IsStopProcess()) return;
+  if (Ctx().IsStopProcess()) return;
   IAiDocument* drawing = nullptr;
   IgnoreError([&] { drawing = ActiveDrawing(Inventor()); });
   if (!drawing) {
@@ -226,7 +226,7 @@ void cls_AI::AttrToDrawView(const AttrToDrawViewArgs& a) {
       });
       AttrsAdd(comps, sketch, a.dSignSide, true, false, a.sAttrPos, a.sFontSize, -1, a.lblStatus2,
                a.bOnlyInSideView);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       [[fallthrough]];
     }
     case 1:
@@ -377,7 +377,7 @@ void cls_AI::AttrsAdd(const ComponentArray& arrComp, IAiObject* oSketch, double 
         if (made.angle > 0) IgnoreError([&] { modelBox->SetRotation(made.angle); });
         IgnoreError([&] { modelBox->SetColor(colour.Red(), colour.Green(), colour.Blue()); });
       }
-      return !IsStopProcess();
+      return !Ctx().IsStopProcess();
     };
     // Stopped, the sketch stays in editing.
     if (!ForEachComponentNote(arrComp, i, note, lblStatus2, steps)) return;
@@ -395,7 +395,7 @@ void cls_AI::AttrsAdd(const ComponentArray& arrComp, IAiObject* oSketch, double 
 
 long cls_AI::RefDesDelelte(const QStringList& arrRefDes, StatusLabel* lblStatus1,
                            StatusLabel* lblStatus2) {
-  if (IsStopProcess()) return 0;
+  if (Ctx().IsStopProcess()) return 0;
   IAiDocument* drawing = nullptr;
   IgnoreError([&] { drawing = ActiveDrawing(Inventor()); });
   if (!drawing) {
@@ -432,7 +432,7 @@ long cls_AI::RefDesDelelte(const QStringList& arrRefDes, StatusLabel* lblStatus1
       ++deleted;
       Ctx().platform.events->ProcessEvents();
     });
-    if (IsStopProcess()) return deleted;
+    if (Ctx().IsStopProcess()) return deleted;
   }
   IgnoreError([&] { sketch->ExitEdit(); });
   return deleted;

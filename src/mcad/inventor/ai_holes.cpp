@@ -50,7 +50,7 @@ void cls_AI::CreateHoles(IAiDocument*& part, const ElementSwitches& bElemExtr,
     HoleTable pin, via, mount;
     HolesForSelection(Ctx().board, bElemExtr, bPads, bVias, bTracks, bPours, bPolygons,
                       sketchPlaneName, pin, via, mount);
-    DrillHoleClasses(bElemExtr, pin, via, mount, bBlindVias, label,
+    DrillHoleClasses(Ctx(), bElemExtr, pin, via, mount, bBlindVias, label,
                      [&](const HoleTable& table, int element, bool blind) {
                        ExtrudeHoles(table, part, sArrColor[size_t(element)], sketchPlaneName,
                                     toPlaneName, label, blind);
@@ -89,7 +89,7 @@ void cls_AI::ExtrudeHoles(const HoleTable& holes, IAiDocument*& part, const QStr
         points << Must(sketch).AddPoint(HoleCentre_cm(row));
         return true;
       });
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       ShowStatus(label, name + QStringLiteral(" (выращивание)..."));
       IAiFeature* feature = nullptr;
       IgnoreError([&] {
@@ -111,10 +111,10 @@ void cls_AI::ExtrudeHoles(const HoleTable& holes, IAiDocument*& part, const QStr
                        .AddDrilledByToFaceExtent(one, diameter, toPlane, true);
           });
           if (hole) finish(hole, single);
-          if (IsStopProcess()) return;
+          if (Ctx().IsStopProcess()) return;
         }
       }
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
     ShowStatus(label, QString());
   } catch (const std::exception& e) {
@@ -133,11 +133,10 @@ void cls_AI::CreateHolesMetall(IAiDocument*& document, const QString& sketchPlan
     IAiWorkPlane* sketchPlane = PlaneByName(definition, sketchPlaneName);
     IAiWorkPlane* toPlane = PlaneByName(definition, toPlaneName);
     // The plating takes the colour of the pads or tracks, not of the holes.
-    PlateHoleClasses(Ctx().board, Ctx().elements.ElemThickness, label,
-                     [&](const PlatingClass& k, double thickness) {
-                       ExtrudeHolesMetall(*k.holes, document, sketchPlane, toPlane,
-                                          sArrColor[size_t(k.colorElement)], thickness, label);
-                     });
+    PlateHoleClasses(Ctx(), label, [&](const PlatingClass& k, double thickness) {
+      ExtrudeHolesMetall(*k.holes, document, sketchPlane, toPlane,
+                         sArrColor[size_t(k.colorElement)], thickness, label);
+    });
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateHolesMetall"), e);
   }
@@ -164,13 +163,13 @@ void cls_AI::ExtrudeHolesMetall(const HoleTable& holes, IAiDocument*& document,
         const QPointF centre = HoleCentre_cm(row);
         Must(sketch).AddCircleByCenterRadius(centre, outer_cm);
         if (inner_cm > 0) sketch->AddCircleByCenterRadius(centre, inner_cm);
-        return !IsStopProcess();
+        return !Ctx().IsStopProcess();
       });
       if (!drawn) return;
       ShowStatus(label, name + QStringLiteral(" (выращивание)..."));
       ExtrudeFeature(sketch, name, colour, AiValue::kJoinOperation, false, name, label,
                      AiValue::kPositiveExtent, 0, toPlane, nullptr);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
     ShowStatus(label, QString());
   } catch (const std::exception& e) {

@@ -60,13 +60,13 @@ bool cls_AI::IsAIOpen() {
   oApp = nullptr;
   IAiApplicationClass* cls = InventorClass();
   IgnoreError([&] { oApp = Must(cls).GetObject(); });
-  if (IsStopProcess()) return false;
+  if (Ctx().IsStopProcess()) return false;
   if (oApp) {
     IgnoreError([&] { AIMajorVersion = oApp->SoftwareVersionMajor(); });
     return true;
   }
   IgnoreError([&] { oApp = Must(cls).CreateObject(); });
-  if (IsStopProcess()) return false;
+  if (Ctx().IsStopProcess()) return false;
   if (oApp) {
     IgnoreError([&] { oApp->SetVisible(true); });
     IgnoreError([&] { oApp->SetWindowState(AiValue::kMaximizeWindow); });
@@ -212,7 +212,7 @@ void cls_AI::SavePart(IAiDocument* document, const QString& name, const QString&
   // back rather than leaving the folder without the part.
   FileSetAside oldFile;
   try {
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     const QString file =
         ComponentsFolderFile(Library().ComponentsPcbFolder, name + QStringLiteral(".ipt"));
     if (file.isEmpty()) return;
@@ -225,7 +225,7 @@ void cls_AI::SavePart(IAiDocument* document, const QString& name, const QString&
         IAiDocument& open = Must(docs.Item(i));
         const bool same = open.FullFileName() == file;
         if (same) open.Close(true);
-        if (IsStopProcess()) return;
+        if (Ctx().IsStopProcess()) return;
         if (same) break;
       }
       if (!oldFile.MoveAside(file))
@@ -281,12 +281,12 @@ void cls_AI::CopyPartsOnce(const QString& ffnDoc, const QString& sDirCompPCB, in
     ApprenticeSession server;
     IAiApprenticeDocument* doc = nullptr;
     IgnoreError([&] { doc = server->Open(ffnDoc); });
-    if (IsStopProcess() || !doc) return;
+    if (Ctx().IsStopProcess() || !doc) return;
     int count = 0;
     IgnoreError([&] { count = doc->ReferenceCount(); });
     int replaced = 0;
     for (int i = 1; i <= count; ++i) {
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       QString referenced;
       IgnoreError([&] { referenced = doc->ReferenceFullFileName(i); });
       if (!ffnMountViewModel.isEmpty() &&

@@ -41,12 +41,12 @@ void cls_AI::CreateMonolith(const ElementFlags& bElemExtr, const ElementColors& 
                          MsgStyle::YesNo);
       if (answer == MsgAnswer::No) return;
     }
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     IAiDocument* mainDoc =
         CreatePlate(bElemExtr, sArrColor, sTemplatePlate, sTemplateAsse, bCPCB, bCopperOneFile,
                     bElemTopOneFile, bElemBotOneFile, dTopClearance_mm, dBotClearance_mm,
                     lblStatus1, lblStatus2, false, false, bActivePart);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
 
     struct Side {
       int element;
@@ -74,14 +74,14 @@ void cls_AI::CreateMonolith(const ElementFlags& bElemExtr, const ElementColors& 
       CreateSimpleFeatures(*s.comps, ElemBasePlanes[e], word + QStringLiteral("  компоненты"),
                            sArrColor[e], QStringLiteral("0"), lblStatus2, padPlane,
                            Ctx().settings.ComponentsPlaceOn, 0);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       // Inventor 10 gets the Top texts only, as the user agreed above.
       if (iAttrAdd >= 0 && (s.sign > 0 || AIMajorVersion != 10)) {
         ShowStatus(lblStatus1,
                    QStringLiteral("Вставка атрибутов со слоя ") + word + QStringLiteral("..."));
         AttrToAssembly(*s.comps, ElemDocs[e], iAttrAdd, s3DAttrPos, s.thickness_mm, s3DFontSizeMax,
                        s3DFontSizeMin, d3DFontSizeCoef, n3DAttrColor, lblStatus2);
-        if (IsStopProcess()) return;
+        if (Ctx().IsStopProcess()) return;
       }
     }
     SetViewOrientation(mainDoc, AiValue::kIsoTopRightView);

@@ -86,12 +86,12 @@ class AiMountingViewsRun {
                               QStringLiteral("Все виды установки компонентов недоступны"), lbl1_))
       return;
     if (!OpenTargetDrawing()) return;
-    if (IsStopProcess()) return;
+    if (ai_.Ctx().IsStopProcess()) return;
     PrepareCopyFolder();
     sheets_ = &Must(target_->Sheets());
     if (onlyMissing_) NotePresentViews();
     PrepareTargetSheet();
-    if (IsStopProcess()) return;
+    if (ai_.Ctx().IsStopProcess()) return;
     for (int r = 0; r < kinds_.count; ++r)
       if (!InsertGroup(kinds_.rows[size_t(r)])) return;
     SayMissingMountingDrawings(ai_.Ctx(), kinds_, lbl1_, lbl2_);
@@ -184,7 +184,7 @@ class AiMountingViewsRun {
     if (!CopyViews(row, *drawing, drawName)) return false;
     IgnoreError([&] { drawing->Close(true); });
     IgnoreError([&] { target_->Activate(); });
-    if (IsStopProcess()) return false;
+    if (ai_.Ctx().IsStopProcess()) return false;
     if (!first_) return true;
     if (copyModels_) CopyFirstViewModel();
     AddDesignatorText(row);
@@ -199,7 +199,7 @@ class AiMountingViewsRun {
             row[1] + kCrLf + QStringLiteral("Part Number\t") + row[2],
         MsgStyle::OkCancel);
     if (answer == MsgAnswer::Cancel) ai_.Ctx().RequestStop();
-    return IsStopProcess();
+    return ai_.Ctx().IsStopProcess();
   }
 
   // The first sheet's views copied to the target sheet and laid in the rows; false ends the run.
@@ -211,7 +211,7 @@ class AiMountingViewsRun {
       // A drawing that shows another component gives none of its views.
       if (!ai_.CheckMountingView(view, drawName, drawPath, type, graphicName, partNumber, lbl2_))
         break;
-      if (IsStopProcess()) return false;
+      if (ai_.Ctx().IsStopProcess()) return false;
       if (onlyMissing_ && std::any_of(noted_.begin(), noted_.end(), [&](const QString& n) {
             return n.compare(drawPath, Qt::CaseInsensitive) == 0;
           }))
@@ -227,7 +227,7 @@ class AiMountingViewsRun {
         if (answer == MsgAnswer::No) return false;
         continue;
       }
-      if (IsStopProcess()) return false;
+      if (ai_.Ctx().IsStopProcess()) return false;
       ai_.ValueToAttr(copy->AttributeSets(), kMountingViewAttr, drawPath);
       if (!first_) {
         first_ = copy;
@@ -367,7 +367,7 @@ void cls_AI::RefreshMountingViews(bool bReplaceAll, bool bReplaceSel, StatusLabe
       MsgExclamation(QStringLiteral("Чертеж недоступен"));
       return;
     }
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
 
     QVector<IAiDrawingView*> views;
     long count = 0;
@@ -477,7 +477,7 @@ void cls_AI::RefreshMountingViews(bool bReplaceAll, bool bReplaceSel, StatusLabe
         IgnoreError([&] { sketch.SetName(note.sketch); });
       }
       view->Delete();
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
     ShowStatus(lblStatus1, QString());
   } catch (const std::exception&) {

@@ -84,7 +84,7 @@ clsColor ColorOfText(const QString& colour) {
 
 void cls_AI::DrawOutlines(const EntityArray& entities, IAiSketch*& sketch, double dClearance_mm) {
   try {
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     const double gap = Ctx().board.OutlineGap * 0.1;
     const double clearance = dClearance_mm * 0.1;
     const int n = int(entities.size());
@@ -173,7 +173,7 @@ void cls_AI::DrawOutlines(const EntityArray& entities, IAiSketch*& sketch, doubl
           drawn[i] = draw(from, to);
         }
       }
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
     if (clearance > 0) OffsetOutlineUsingDistance(sketch, clearance);
   } catch (const std::exception& ex) {
@@ -228,7 +228,7 @@ IAiFeature* cls_AI::ExtrudeFeature(IAiSketch*& sketch, const QString& name, cons
     // Every loop but the last (the outline around the others) is a cut-out.
     for (int i = 1; i <= paths - 1; ++i) {
       IgnoreError([&] { Must(Must(profile).Item(i)).SetAddsMaterial(false); });
-      if (IsStopProcess()) return nullptr;
+      if (Ctx().IsStopProcess()) return nullptr;
     }
   }
   IAiExtrudeFeatures* features = nullptr;
@@ -251,7 +251,7 @@ IAiFeature* cls_AI::ExtrudeFeature(IAiSketch*& sketch, const QString& name, cons
       feature = Must(features).AddByFromToExtent(profile, toPlane, true, fromPlane, true, op);
     });
   }
-  if (IsStopProcess()) return feature;
+  if (Ctx().IsStopProcess()) return feature;
   // A feature deleted as not computed is no feature for the caller.
   if (!IsFeatureHealthy(feature)) return nullptr;
   IgnoreError([&] { feature->SetName(name); });
@@ -275,7 +275,7 @@ bool cls_AI::IsFeatureHealthy(IAiFeature* feature) {
 
 IAiRenderStyle* cls_AI::ApplyRenderStyle(IAiDocument* document, double height_mm,
                                          const QString& styleName, const QString& colour) {
-  if (IsStopProcess()) return nullptr;
+  if (Ctx().IsStopProcess()) return nullptr;
   quint8 red = 0, green = 0, blue = 0;
   if (!colour.isEmpty()) {
     IgnoreError([&] {
@@ -286,7 +286,7 @@ IAiRenderStyle* cls_AI::ApplyRenderStyle(IAiDocument* document, double height_mm
     });
   } else {
     IgnoreError([&] { ColorByHeight(Ctx().settings.ColorSchema, height_mm, red, green, blue); });
-    if (IsStopProcess()) return nullptr;
+    if (Ctx().IsStopProcess()) return nullptr;
   }
   // A style of the name made before keeps its own colour.
   try {
@@ -312,7 +312,7 @@ IAiFeature* cls_AI::DrawAndExtrude(const EntityArray& entities, IAiWorkPlane*& s
   ShowStatus(label, name + QStringLiteral(" (рисование)... "));
   IAiSketch* sketch = CreateSketch(sketchPlane, name, false);
   DrawOutlines(entities, sketch, clearance_mm);
-  if (IsStopProcess()) return nullptr;
+  if (Ctx().IsStopProcess()) return nullptr;
   if (styleName.isEmpty()) styleName = name;
   return ExtrudeFeature(sketch, name, colour, operation, true, styleName, label,
                         AiValue::kPositiveExtent, 0, toPlane, nullptr);

@@ -210,9 +210,9 @@ bool cls_AI::PlateRun::MakeMainDocument() {
 }
 
 bool cls_AI::PlateRun::SaveMainDocument() {
-  if (IsStopProcess()) return false;
+  if (x.IsStopProcess()) return false;
   const QString saved = ai.SaveDocAs(mainDoc, s.lblStatus2);
-  if (IsStopProcess()) return false;
+  if (x.IsStopProcess()) return false;
   // A new assembly that cannot take its name (the assembly of an earlier export of the board is
   // open under it) ends the run before the folder loses what that assembly uses.
   if (s.bNewAssemblyFollows && !ai.NewAssemblyPathFree(ai.NewAssemblyPath(DocumentFolder(saved))))
@@ -220,7 +220,7 @@ bool cls_AI::PlateRun::SaveMainDocument() {
   EmptyComponentsFolder(saved, Library().McadOutputFolder, Library().ComponentsPcbFolder,
                         QStringLiteral("*.iam"), QStringLiteral("*.ipt"), s.bCopyModels,
                         s.bEmptyCompsPCB, s.lblStatus1, s.lblStatus2);
-  return !IsStopProcess();
+  return !x.IsStopProcess();
 }
 
 // The plane frame of a part with both board faces and both pad planes; gives "Top основание".
@@ -237,7 +237,7 @@ bool cls_AI::PlateRun::MakeBasePlanes() {
   ai.SetViewOrientation(part[0], AiValue::kFrontView);
   baseTop = MakeFullFrame(part[0]);
   basePlane[0] = baseTop;
-  return !IsStopProcess();
+  return !x.IsStopProcess();
 }
 
 bool cls_AI::PlateRun::GrowBase() {
@@ -248,7 +248,7 @@ bool cls_AI::PlateRun::GrowBase() {
   const QString name = QStringLiteral("Основание печатной платы");
   IAiFeature* body = ai.DrawAndExtrude(b.BoardLAC, bottom, baseTop, name, sArrColor[0], name,
                                        s.lblStatus2, AiValue::kJoinOperation, 0);
-  if (IsStopProcess()) return false;
+  if (x.IsStopProcess()) return false;
   if (!body) {
     x.Beep();
     MsgExclamation(QStringLiteral("Не могу выдавить основание печатной платы."));
@@ -264,21 +264,21 @@ bool cls_AI::PlateRun::MakeSharedParts() {
     copperPart = ai.NewPartDoc(s.sTemplatePlate, false);
     copperTop = MakeFullFrame(copperPart);
     copperBottom = ai.CreateOffsetPlane(copperTop, kBottomBase, 0);
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
   }
   if (s.bElemTopOneFile) {
     tElemPart = ai.NewPartDoc(s.sTemplatePlate, false);
     IAiWorkPlane* xy = XYPlane(tElemPart);
     tElemTop = ai.CreateOffsetPlane(xy, kTopBase, ThicknessCm(0));
     ai.CreateOffsetPlane(tElemTop, kTopPads, ThicknessCm(1));
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
   }
   if (s.bElemBotOneFile) {
     bElemPart = ai.NewPartDoc(s.sTemplatePlate, false);
     IAiWorkPlane* xy = XYPlane(bElemPart);
     bElemBottom = ai.CreateOffsetPlane(xy, kBottomBase, 0);
     ai.CreateOffsetPlane(bElemBottom, kBottomPads, -ThicknessCm(2));
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
   }
   return true;
 }
@@ -318,7 +318,7 @@ bool cls_AI::PlateRun::HolesOfOwnPart(int i, const QString& plane, const Side& s
   if (!OwnPart(i)) return true;
   ai.CreateHoles(part[size_t(i)], bElemExtr, sArrColor, plane, side.Base(), s.lblStatus2, pads,
                  vias, tracks, pours, polys, false);
-  return !IsStopProcess();
+  return !x.IsStopProcess();
 }
 
 bool cls_AI::PlateRun::GrowBothSides() {
@@ -347,7 +347,7 @@ bool cls_AI::PlateRun::GrowMask(const Side& side) {
   IAiFeature* body =
       ai.DrawAndExtrude(b.BoardLAC, basePlane[mask], maskPlane, name, sArrColor[size_t(mask)], name,
                         s.lblStatus2, AiValue::kJoinOperation, 0);
-  if (IsStopProcess()) return false;
+  if (x.IsStopProcess()) return false;
   if (!body) {
     x.Beep();
     MsgExclamation(QStringLiteral("Не могу выдавить ") + side.word + QStringLiteral(" маску."));
@@ -356,7 +356,7 @@ bool cls_AI::PlateRun::GrowMask(const Side& side) {
   IAiWorkPlane* none = nullptr;
   ai.CreatePolygons(side.masks, basePlane[mask], side.Text(" маски"), side.Text("  окно"),
                     sArrColor[0], AiValue::kCutOperation, s.lblStatus2, none, 0);
-  return !IsStopProcess();
+  return !x.IsStopProcess();
 }
 
 bool cls_AI::PlateRun::GrowPourWithClearances(const Side& side) {
@@ -367,7 +367,7 @@ bool cls_AI::PlateRun::GrowPourWithClearances(const Side& side) {
   IAiWorkPlane* pourPlane = nullptr;
   ai.CreatePolygons(side.pours, basePlane[pour], side.Text(" заливки"), side.Text("  заливка"),
                     sArrColor[size_t(pour)], AiValue::kJoinOperation, s.lblStatus2, pourPlane, 0);
-  if (IsStopProcess()) return false;
+  if (x.IsStopProcess()) return false;
   if (!HolesOfOwnPart(pour, side.Text(" заливки"), side, false, false, false, true, false))
     return false;
   if (!(side.clearance_mm > 0)) return true;
@@ -381,7 +381,7 @@ bool cls_AI::PlateRun::GrowPourWithClearances(const Side& side) {
                    {side.Text("  вырезы для КПК"), side.Text("  вырезы для КППО"),
                     side.Text("  вырезы для проводников"), side.Text("  вырезы в полигонах")},
                    side.clearance_mm, s.lblStatus2);
-  return !IsStopProcess();
+  return !x.IsStopProcess();
 }
 
 bool cls_AI::PlateRun::GrowTracks(const Side& side) {
@@ -392,7 +392,7 @@ bool cls_AI::PlateRun::GrowTracks(const Side& side) {
   ai.ExtrudeEntities(side.wires, basePlane[wires], side.Text(" проводники"),
                      side.Text("  проводники"), sArrColor[size_t(wires)], QStringLiteral("0"), {},
                      s.lblStatus2, none, 0);
-  if (IsStopProcess()) return false;
+  if (x.IsStopProcess()) return false;
   return HolesOfOwnPart(wires, side.Text(" проводники"), side, false, false, true, false, false);
 }
 
@@ -403,7 +403,7 @@ bool cls_AI::PlateRun::GrowPolygons(const Side& side) {
   IAiWorkPlane* none = nullptr;
   ai.CreatePolygons(side.polys, basePlane[polys], side.Text(" полигоны"), side.Text("  полигон"),
                     sArrColor[size_t(polys)], AiValue::kJoinOperation, s.lblStatus2, none, 0);
-  if (IsStopProcess()) return false;
+  if (x.IsStopProcess()) return false;
   return HolesOfOwnPart(polys, side.Text(" полигоны"), side, false, false, false, false, true);
 }
 
@@ -427,13 +427,13 @@ bool cls_AI::PlateRun::GrowPadsAndViaPads(const Side& side) {
         ai.CreateOffsetPlane(basePlane[i], planeName, side.sign * ThicknessCm(p.element));
     ai.CreateSimpleFeatures(p.items, basePlane[i], side.word + QStringLiteral("  ") + word,
                             sArrColor[i], QStringLiteral("0"), s.lblStatus2, plane, QString(), 0);
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
     if (!HolesOfOwnPart(p.element, planeName, side, p.pads, p.vias, false, false, false))
       return false;
     if (p.vias && bElemExtr[18]) {
       ai.CreateHoles(part[i], bElemExtr, sArrColor, planeName, side.Base(), s.lblStatus2, false,
                      true, false, false, false, true);
-      if (IsStopProcess()) return false;
+      if (x.IsStopProcess()) return false;
     }
   }
   return true;
@@ -448,7 +448,7 @@ bool cls_AI::PlateRun::GrowSilkscreen(const Side& side) {
   ai.ExtrudeEntities(side.silk, basePlane[silk], side.Text(" маркировки"),
                      side.Text("  маркировка"), sArrColor[size_t(silk)], QStringLiteral("0"),
                      side.comps, s.lblStatus2, none, 0);
-  return !IsStopProcess();
+  return !x.IsStopProcess();
 }
 
 void cls_AI::PlateRun::ChoosePlatingDocument() {
@@ -471,7 +471,7 @@ bool cls_AI::PlateRun::DrillBaseHoles() {
   if (!bElemExtr[0]) return true;
   ai.CreateHoles(part[0], bElemExtr, sArrColor, kTopPads, kBottomPads, s.lblStatus2, false, false,
                  false, false, false, false);
-  return !IsStopProcess();
+  return !x.IsStopProcess();
 }
 
 bool cls_AI::PlateRun::PlateHolesAndJoinCompositeBoard() {
@@ -483,17 +483,17 @@ bool cls_AI::PlateRun::PlateHolesAndJoinCompositeBoard() {
   if (copperPart) {
     ai.CreateHoles(copperPart, bElemExtr, sArrColor, kTopPads, kBottomPads, s.lblStatus2, true,
                    true, true, true, true, false);
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
   } else {
     if (tElemPart) {
       ai.CreateHoles(tElemPart, bElemExtr, sArrColor, kTopPads, kTopBase, s.lblStatus2, true, true,
                      true, true, true, false);
-      if (IsStopProcess()) return false;
+      if (x.IsStopProcess()) return false;
     }
     if (bElemPart) {
       ai.CreateHoles(bElemPart, bElemExtr, sArrColor, kBottomPads, kBottomBase, s.lblStatus2, true,
                      true, true, true, true, false);
-      if (IsStopProcess()) return false;
+      if (x.IsStopProcess()) return false;
     }
   }
   if (plating) ai.CreateHolesMetall(plating, kTopPads, kBottomPads, sArrColor, s.lblStatus2);
@@ -543,7 +543,7 @@ void cls_AI::CreatePolygons(const PolygonArray& polygons, IAiWorkPlane*& basePla
       }
       DrawAndExtrude(outline, basePlane, toPlane, bodyName, colour, featureName, label,
                      bodyOperation, clearance_mm);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreatePolygons"), e);
@@ -560,24 +560,24 @@ void cls_AI::CutClearances(const ComponentArray& padItems, const ComponentArray&
     ShowStatus(label, texts[0]);
     CreateSimpleFeatures(padItems, basePlane, names[0], colour, QStringLiteral("1"), label, toPlane,
                          QString(), clearance_mm);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
   }
   if (bVias) {
     ShowStatus(label, texts[1]);
     CreateSimpleFeatures(viaItems, basePlane, names[1], colour, QStringLiteral("1"), label, toPlane,
                          QString(), clearance_mm);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
   }
   if (bTracks) {
     ShowStatus(label, texts[2]);
     ExtrudeEntities(tracks, basePlane, QString(), names[2], colour, QStringLiteral("1"), {}, label,
                     toPlane, clearance_mm);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
   }
   if (bPolygons) {
     ShowStatus(label, texts[3]);
     CreatePolygons(polygons, basePlane, QString(), names[3], colour, AiValue::kCutOperation, label,
                    toPlane, clearance_mm);
-    IsStopProcess();
+    Ctx().IsStopProcess();
   }
 }

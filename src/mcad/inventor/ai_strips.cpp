@@ -51,7 +51,7 @@ void cls_AI::ExtrudeEntities(const EntityArray& entities, IAiWorkPlane*& basePla
     } else if (mode == QLatin1String("0")) {
       ExtrudeSlotsByLayer(entities, basePlane, layerPlane, elementName, colour, components, label);
     }
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     if (clearance_mm <= 0) {
       QString textName = elementName;
       textName.replace(QStringLiteral("проводники"), QStringLiteral("текст"))
@@ -78,7 +78,7 @@ void cls_AI::ExtrudeSlotsByLayer(const EntityArray& entities, IAiWorkPlane*& bas
         return true;
       }))
     return;
-  EntityArray work = EntitiesForSlots(entities, components);
+  EntityArray work = EntitiesForSlots(Ctx(), entities, components);
   QString lastKey;
   int counter = 0;
   for (;;) {
@@ -90,18 +90,18 @@ void cls_AI::ExtrudeSlotsByLayer(const EntityArray& entities, IAiWorkPlane*& bas
     IAiSketch* sketch = nullptr;
     if (!RetriedStep(member, [&] {
           sketch = CreateSketch(basePlane, groupLabel, false);
-          return !IsStopProcess();
+          return !Ctx().IsStopProcess();
         }))
       return;
     // A group whose sketch could not be made is passed over.
     if (!sketch) continue;
     DrawSlotOutlines(sketch, group, label);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     if (!RetriedStep(member, [&] {
           if (HoldsEntities(sketch))
             ExtrudeFeature(sketch, groupLabel, colour, AiValue::kJoinOperation, false, name, label,
                            AiValue::kPositiveExtent, 0, layerPlane, nullptr);
-          return !IsStopProcess();
+          return !Ctx().IsStopProcess();
         }))
       return;
     SetViewOrientation(document, view);
@@ -116,7 +116,7 @@ void cls_AI::DrawSlotOutlines(IAiSketch*& sketch, const EntityArray& group, Stat
     if (!e || e->IsText() || !e->Checked) continue;
     ShowStatus(label, caption + kDrawing + QString::number(i + 1) + "/" + QString::number(n + 1));
     DrawOutlines(e->SlotLAC(false), sketch, 0);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
   }
 }
 
@@ -126,18 +126,18 @@ void cls_AI::CreateSlotsByPiece(const EntityArray& entities, IAiWorkPlane*& base
                                 const ComponentArray& components, StatusLabel* label,
                                 double clearance_mm) {
   try {
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     const QString caption = label ? label->Text() : QString();
     ExtrudeSlotsByPiece(entities, basePlane, layerPlane, name, colour, styleName, label,
                         clearance_mm);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     if (clearance_mm > 0) return;
     ShowStatus(label, caption);
     for (const ComponentPtr& c : components) {
       if (!c || !c->Checked) continue;
       ExtrudeSlotsByPiece(c->SilkLAC(), basePlane, layerPlane, name + " " + c->RefDes + " ", colour,
                           styleName, label, 0);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateSlotsByPiece"), e);
@@ -157,7 +157,7 @@ void cls_AI::ExtrudeSlotsByPiece(const EntityArray& entities, IAiWorkPlane*& bas
       ShowStatus(label, strokeLabel + QStringLiteral("..."));
       IAiSketch* sketch = CreateSketch(basePlane, strokeLabel, false);
       if (IsTopText(name)) Must(sketch).SetOriginPoint(Must(Must(basePlane).Parent()).WorkPoint(1));
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       ShowStatus(label, strokeLabel + kDrawing);
       // The stroke's own outline carries its width; a clearance widens the stroke by it on
       // each side (an outline offset could not tell the outside of a straight slot).
@@ -166,12 +166,12 @@ void cls_AI::ExtrudeSlotsByPiece(const EntityArray& entities, IAiWorkPlane*& bas
         stroke.SetLineWidth((e->LineWidth() > 0 ? e->LineWidth() : kNoWidthSlot) +
                             2 * clearance_mm);
       DrawOutlines(stroke.SlotLAC(false), sketch, 0);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       if (HoldsEntities(sketch))
         ExtrudeFeature(sketch, strokeLabel, colour,
                        clearance_mm == 0 ? AiValue::kJoinOperation : AiValue::kCutOperation, false,
                        styleName, label, AiValue::kPositiveExtent, 0, layerPlane, nullptr);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ExtrudeSlotsByPiece"), e);

@@ -19,13 +19,13 @@ void cls_AI::ExtrudeTextByPiece(const EntityArray& entities, IAiWorkPlane*& base
   try {
     // An element without a colour grows no texts.
     if (colour.isEmpty()) return;
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     Create3DText(entities, basePlane, layerPlane, name, colour, label);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     for (const ComponentPtr& c : components) {
       if (!c) continue;
       Create3DText(c->SilkLAC(), basePlane, layerPlane, name + " " + c->RefDes, colour, label);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ExtrudeTextByPiece"), e);
@@ -57,11 +57,11 @@ void cls_AI::Create3DText(const EntityArray& entities, IAiWorkPlane*& basePlane,
         plane->SetName(QStringLiteral("Плоскость текста id ") + e->ItemId);
       }
       IAiSketch* sketch = CreateSketch(plane, textLabel, false);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       if (DrawText(sketch, *e))
         ExtrudeFeature(sketch, textLabel, colour, AiValue::kJoinOperation, false, name, label,
                        AiValue::kPositiveExtent, 0, layerPlane, nullptr);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("Create3DText"), e);
@@ -71,7 +71,7 @@ void cls_AI::Create3DText(const EntityArray& entities, IAiWorkPlane*& basePlane,
 bool cls_AI::DrawText(IAiSketch*& sketch, const clsEntity& entity) {
   try {
     if (!entity.IsText()) return false;
-    if (IsStopProcess()) return false;
+    if (Ctx().IsStopProcess()) return false;
     QPointF at(entity.Xt * 0.1, entity.Yt * 0.1);
     // The planes of mirrored texts have their x axis reversed.
     if (entity.TextIsFlipped) at.setX(-at.x());

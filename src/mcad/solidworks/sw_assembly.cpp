@@ -127,7 +127,7 @@ void cls_SW::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
                                   int n3DAttrColor, bool bCopyModels, bool bCompsOnlyReplace,
                                   bool bCompsOnlyAdd, bool bCompsExcludeFromBOM,
                                   StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
-  if (IsStopProcess()) return;
+  if (Ctx().IsStopProcess()) return;
   try {
     ShowStatus(lblStatus1, QStringLiteral("Подготовка..."));
     if (auto* prefs = dynamic_cast<ISwDocumentsApp*>(&Sw()))
@@ -165,7 +165,7 @@ void cls_SW::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
         ISwModelDoc* active = Sw().ActiveDoc();
         if (active && active->GetType() == SwDocType::Assembly) AsmDoc = active;
       });
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       if (!AsmDoc) {
         MsgFailure(QStringLiteral("Активная сборка не найдена."));
         return;
@@ -178,7 +178,7 @@ void cls_SW::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
       if (folder.isEmpty() && bCompsOnlyAdd) folder = EnsureComponentsFolder(ffnAsse);
       if (bCompsOnlyReplace) {
         const int count = DeleteReplacedComponents(AsmDoc, lblStatus1, lblStatus2);
-        if (IsStopProcess()) return;
+        if (Ctx().IsStopProcess()) return;
         if (count == 0 &&
             MsgExclamation(QStringLiteral("Не удален ни один компонент для замены.\r\n"
                                           "Все-равно осуществить вставку отмеченных компонентов?"),
@@ -189,7 +189,7 @@ void cls_SW::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
     InsertComponents(ffnAsse, iAttrAdd, s3DAttrPos, sTemplatePart, dPlateThick_mm, bFix,
                      sFontSizeMax, sFontSizeMin, dFontSizeCoef, n3DAttrColor, bCopyModels,
                      lblStatus1, lblStatus2, bCompsExcludeFromBOM);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     for (int toggle : {5, 6, 196}) Doc(AsmDoc).SetUserPreferenceToggle(toggle, false);
     ViewOrientationBoard(AsmDoc, 7, lblStatus1);
     RemoveEmptyComponentsFolder(ffnAsse);
@@ -247,7 +247,7 @@ class SwComponentsInsertion {
     const bool botOn = chosen_[size_t(Elem::CompsBot)];
     if (topOn || botOn) {
       sw_.Create3DComponents(a_.templatePart, a_.copyModels, a_.lbl1, a_.lbl2);
-      if (IsStopProcess()) return false;
+      if (x_.IsStopProcess()) return false;
     }
     asmDoc_ = &cls_SW::Doc(sw_.AsmDoc);
     if (!asmDoc_->GetPathName().isEmpty()) {
@@ -255,7 +255,7 @@ class SwComponentsInsertion {
       long errors = 0;
       sw_.Sw().ActivateDoc2(asmDoc_->GetTitle(), false, errors);
     }
-    return !IsStopProcess();
+    return !x_.IsStopProcess();
   }
 
   // The checked sides' components with a model, each with its place on the board.
@@ -286,7 +286,7 @@ class SwComponentsInsertion {
         list_.paths << path;
         list_.names.push_back({instance, p.word, refDes});
         for (double v : t) list_.transforms << v;
-        if (IsStopProcess()) break;
+        if (x_.IsStopProcess()) break;
       }
     }
   }
@@ -346,7 +346,7 @@ class SwComponentsInsertion {
         if (inserted_[i]->Select2(false, i)) inserted_[i]->SetName2(row[0]);
       });
       x_.platform.events->ProcessEvents();
-      if (IsStopProcess()) break;
+      if (x_.IsStopProcess()) break;
     }
     IgnoreError(
         [&] { InterfaceOf<ISwDocumentsApp>(sw_.swApp).SetUserPreferenceToggle(18, toggle18); });
@@ -370,7 +370,7 @@ class SwComponentsInsertion {
     for (int i = 0, n = int(list_.paths.size()); i < n; ++i) {
       ShowStatus(a_.lbl2, list_.names[i][2]);
       IgnoreError([&] { inserted_[i]->Select2(true, i); });
-      if (IsStopProcess()) break;
+      if (x_.IsStopProcess()) break;
     }
     IgnoreError([&] { InterfaceOf<ISwAssemblyComponents>(sw_.AsmDoc).FixComponent(); });
     IgnoreError([&] { asmDoc_->ClearSelection2(true); });
@@ -383,7 +383,7 @@ class SwComponentsInsertion {
       ShowStatus(a_.lbl1, percents_ ? refCaption + Percent(i, d_) : refCaption);
       ShowStatus(a_.lbl2, reference);
       IgnoreError([&] { sw_.SetComponentReference(inserted_[i], reference, a_.excludeFromBOM); });
-      if (IsStopProcess()) break;
+      if (x_.IsStopProcess()) break;
     }
   }
 
@@ -399,7 +399,7 @@ class SwComponentsInsertion {
     part->SetUserPreferenceToggle(196, true);
     sw_.HideEntitiesByName(part, top, right, QString(), QString(), QStringLiteral("PLANE"));
     sw_.RenamePlane(part, front, QStringLiteral("Bottom основание"));
-    if (IsStopProcess()) return;
+    if (x_.IsStopProcess()) return;
     const int countTop = sw_.AttrToPartDoc(
         x_.board.CompsTop, part, a_.attrAdd, a_.attrPos, a_.plateThick_mm, a_.fontSizeMax,
         a_.fontSizeMin, a_.fontSizeCoef, a_.attrColor, sw_.AttrPlaneCountTop, a_.lbl2);
@@ -409,7 +409,7 @@ class SwComponentsInsertion {
     const int countBot = sw_.AttrToPartDoc(x_.board.CompsBot, part, a_.attrAdd, a_.attrPos, 0,
                                            a_.fontSizeMax, a_.fontSizeMin, a_.fontSizeCoef,
                                            a_.attrColor, sw_.AttrPlaneCountBot, a_.lbl2);
-    if (IsStopProcess()) {
+    if (x_.IsStopProcess()) {
       CloseAttributePart(part);
       return;
     }
@@ -493,8 +493,8 @@ int cls_SW::DeleteReplacedComponents(ISwModelDoc*& asmDoc, StatusLabel* lblStatu
     const QString r = GetComponentReference(comp);
     if (!IsComponentOccurrenceName(r, Ctx().load.EcadFileName)) continue;
     ShowStatus(lblStatus2, r);
-    const bool replaced = FindCheckedByRefDes(Ctx().board, r);
-    if (IsStopProcess()) return count;
+    const bool replaced = FindCheckedByRefDes(Ctx(), r);
+    if (Ctx().IsStopProcess()) return count;
     if (!replaced) continue;
     ShowStatus(lblStatus2, r + " " + QStringLiteral("удаление..."));
     QString path;
@@ -529,7 +529,7 @@ int cls_SW::DeleteReplacedComponents(ISwModelDoc*& asmDoc, StatusLabel* lblStatu
 void cls_SW::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
                                 StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
   try {
-    const ComponentArray list = CheckedComponentsForMCAD(Ctx().board, Ctx().load.ElemChecked);
+    const ComponentArray list = CheckedComponentsForMCAD(Ctx());
     if (list.empty() || !list.front() || list.front()->RefDes.isEmpty()) return;
     // A folder no earlier step chose (an update right after a load) is resolved beside the
     // assembly before the first model is copied or made; an assembly never saved has none: said
@@ -541,7 +541,7 @@ void cls_SW::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
     while (i <= int(list.size()) - 1) {
       NextCompForCreate(Ctx(), list, i, bCopyModels, QStringLiteral(".sldasm"),
                         QStringLiteral(".sldprt"));
-      if (IsStopProcess() || i > int(list.size()) - 1) return;
+      if (Ctx().IsStopProcess() || i > int(list.size()) - 1) return;
       if (ComponentsFolderFile(MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, assembly),
                                QString())
               .isEmpty())
@@ -550,7 +550,7 @@ void cls_SW::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
       QString front, top, right;
       ISwModelDoc* part = NewPartDoc(sTemplatePart, front, top, right, 2, false, false);
       if (!part) return;
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       QString partNumber, documentName, modelId;
       QString desc = ModelDescription(*list[size_t(i)], partNumber, documentName, modelId);
       // The first letter of the word is the Latin "c".
@@ -560,7 +560,7 @@ void cls_SW::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
                            QStringLiteral("Плоскость высоты"), QStringLiteral("Основание"), true,
                            QStringLiteral("OutlineBoundInLibr"), 0, QString(), QString(), QString(),
                            nullptr);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       HideEntitiesByName(part, QStringLiteral("Плоскость высоты"), QString(), QString(), QString(),
                          QStringLiteral("PLANE"));
       for (int toggle : {5, 6, 196}) part->SetUserPreferenceToggle(toggle, false);
@@ -568,7 +568,7 @@ void cls_SW::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
       SaveStatusText(Ctx().settings, desc, partNumberToStore, partNumber, documentName, lblStatus2,
                      userAttr, modelId);
       WriteModelPartNo(part, desc, partNumberToStore, Ctx().settings.ModelUserAttrName, userAttr);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       ++i;
     }
   } catch (const std::exception& e) {
@@ -598,7 +598,7 @@ bool cls_SW::MoveComponentsToFolder(ISwModelDoc*& asmDoc, const QVector<ISwCompo
       IgnoreError([&] { comps[i]->Select2(true, i); });
     else
       move << comps[i];
-    if (IsStopProcess()) break;
+    if (Ctx().IsStopProcess()) break;
   }
   IgnoreError([&] {
     if (!folder) {

@@ -86,7 +86,7 @@ ISwModelDoc* cls_SW::CreateCPCB(const QString& sFolder, ISwModelDoc*& asmDoc,
       if (!*doc || inserted.contains(*doc)) continue;
       inserted.insert(*doc);
       AddExtrOccu(asmDoc, *doc, PartFile(sFolder, name), name, lblStatus);
-      if (IsStopProcess()) return asmDoc;
+      if (Ctx().IsStopProcess()) return asmDoc;
     }
     for (int i = 1; i <= Elem::CompsBot; ++i) {
       ISwModelDoc*& doc = elemDocs[size_t(i)];
@@ -95,13 +95,13 @@ ISwModelDoc* cls_SW::CreateCPCB(const QString& sFolder, ISwModelDoc*& asmDoc,
         continue;
       inserted.insert(doc);
       AddExtrOccu(asmDoc, doc, PartFile(sFolder, bodies[size_t(i)]), bodies[size_t(i)], lblStatus);
-      if (IsStopProcess()) return asmDoc;
+      if (Ctx().IsStopProcess()) return asmDoc;
     }
     if (!copperDoc && platingDoc && !inserted.contains(platingDoc)) {
       const QString name = Ctx().ElementPartName(QStringLiteral("Holes_Metall"));
       AddExtrOccu(asmDoc, platingDoc, PartFile(sFolder, name), name, lblStatus);
     }
-    if (IsStopProcess()) return asmDoc;
+    if (Ctx().IsStopProcess()) return asmDoc;
     asmDoc->SaveAs3(path, 0, 0);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateCPCB"), e);

@@ -29,7 +29,7 @@ int cls_SW::AttrToPartDoc(const ComponentArray& comps, ISwModelDoc*& doc, int iA
   bool any = false;
   step([&] { any = RefDesValuePlane(comps, checked, iAttrAdd, dBoardThick_mm, plane); });
   if (!any) return 0;
-  if (IsStopProcess()) return 0;
+  if (Ctx().IsStopProcess()) return 0;
   int n = 0;
   for (const ComponentPtr& c : comps)
     if (c && c->Checked) ++n;
@@ -53,21 +53,21 @@ int cls_SW::AttrToPartDoc(const ComponentArray& comps, ISwModelDoc*& doc, int iA
       more = EqualComponentsGroup(checked, group, s3DAttrPos, dFontSizeCoef, sFontSizeMax,
                                   sFontSizeMin);
     });
-    if (!more || IsStopProcess()) break;
+    if (!more || Ctx().IsStopProcess()) break;
     QString name = plane.planeName + group.type;
     if (group.offset > 0)
       name += QStringLiteral(" Offset = ") + NumText(group.offset) + QStringLiteral(" mm");
     // The texts stand 0.05 mm above the tops of the group's bodies.
     const double z = (group.bodyHeight + group.offset + dBoardThick_mm + 0.05) * 0.001;
     step([&] { GetRefPlane(doc, nPlaneCount, base, name, z); });
-    if (IsStopProcess()) break;
+    if (Ctx().IsStopProcess()) break;
     step([&] {
       count += AttrsAdd(doc, group.members, plane.sideSign, plane.withRefDes, plane.withValue,
                         s3DAttrPos, group.fontSize, n3DAttrColor, name, lblStatus, false, 0.001, 0,
                         0, 0, 0, 0, 0, 0, 0, 0, 0, QString(), 1.0);
     });
     HideEntitiesByName(doc, name, QString(), QString(), QString(), QStringLiteral("PLANE"));
-    if (IsStopProcess()) break;
+    if (Ctx().IsStopProcess()) break;
   }
   HideEntitiesByName(doc, QStringLiteral("Bottom основание"), QString(), QString(), QString(),
                      QStringLiteral("PLANE"));

@@ -102,7 +102,7 @@ void cls_SW::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, ISwModelD
                                           const QString& sPlaceOn, StatusLabel* lblStatus) {
   try {
     ComponentArray work = CheckedComponents(items);
-    if (IsStopProcess() || work.empty() || !work[0]) return;
+    if (Ctx().IsStopProcess() || work.empty() || !work[0]) return;
     Doc(doc).SetUserPreferenceToggle(kBodyPreference, true);
     const bool onPads = sPlaceOn == QStringLiteral("1");
     const auto [side, mirror, factor, basePlane] = SideOf(sCaption);
@@ -119,7 +119,7 @@ void cls_SW::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, ISwModelD
       QString key;
       const ComponentArray group =
           EqualHeightComponents(Ctx().elements.ElemThickness, work, offset, key, kBodyBatchLast);
-      if (IsStopProcess() || group.empty() || !group[0]) break;
+      if (Ctx().IsStopProcess() || group.empty() || !group[0]) break;
       const int k = int(group.size());
       QString name = NumberedName(sCaption, key, lastKey, counter, k - 1);
       clsComponentPCB& first = *group[0];
@@ -154,12 +154,12 @@ void cls_SW::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, ISwModelD
         ShowStatus(lblStatus,
                    DrawingText(name) + QString::number(i + 1) + "/" + QString::number(k));
         DrawSimpleOutlineAndCoords(doc, *group[size_t(i)], table, i, kOutlineInPlace, 0);
-        if (IsStopProcess()) return;
+        if (Ctx().IsStopProcess()) return;
       }
       Ctx().platform.events->LockWindowUpdate(nullptr);
       ExtrudeFeature(doc, sketch, table, true, name, color, lblStatus, heightM,
                      first.HeightDown() * 0.001, isPad ? secondPlane : QString(), QString());
-      if (IsStopProcess()) break;
+      if (Ctx().IsStopProcess()) break;
       ViewOrientationBoard(doc, side, nullptr);
       if (keyed) {
         const QString keyName = name + (k > 1 ? QStringLiteral(" Ключи") : QStringLiteral(" Ключ"));
@@ -174,14 +174,14 @@ void cls_SW::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, ISwModelD
           const ComponentPtr keyItem = group[size_t(i)]->KeyPCB();
           if (i == 0) depth = keyItem->Height() * 0.001;
           DrawSimpleOutlineAndCoords(doc, *keyItem, table, i, kOutlineInPlace, 0);
-          if (IsStopProcess()) return;
+          if (Ctx().IsStopProcess()) return;
         }
         Ctx().platform.events->LockWindowUpdate(nullptr);
         ExtrudeFeature(doc, keySketch, table, false, keyName, KeyColor(color), lblStatus, depth, 0,
                        QString(), QString());
         HideEntitiesByName(doc, secondPlane, QString(), QString(), QString(),
                            QStringLiteral("PLANE"));
-        if (IsStopProcess()) break;
+        if (Ctx().IsStopProcess()) break;
       }
     }
     HideEntitiesByName(doc, sketchPlane, secondPlane, QString(), QString(),
@@ -206,7 +206,7 @@ void cls_SW::ExtrudeSimpleFeaturesByPiece(const ComponentArray& items, ISwModelD
       ExtrudeSimpleFeature(*item, doc, nPlaneCount, basePlane, QString(), sCaption, false,
                            kOutlineInPlace, dClearance_mm, sPlaceOn, sHeightPlane, sColor,
                            lblStatus);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
     HideEntitiesByName(doc, basePlane, QString(), QString(), QString(), QStringLiteral("PLANE"));
   } catch (const std::exception& e) {
@@ -265,7 +265,7 @@ void cls_SW::ExtrudeSimpleFeature(clsComponentPCB& item, ISwModelDoc*& doc, int&
     if (!IsEmptyEntityArray(contour)) {
       body = ExtrudeOutline(contour, doc, sketchPlane, secondPlane, name, color, true, lblStatus,
                             heightM, depth2, 0);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
     OutlineSelectionTable table(1, std::array<double, 6>{});
     QString sketchName;
@@ -273,10 +273,10 @@ void cls_SW::ExtrudeSimpleFeature(clsComponentPCB& item, ISwModelDoc*& doc, int&
       ShowStatus(lblStatus, DrawingText(name));
       ISwSketch* sketch = InsertNamedSketch(doc, sketchPlane, name, 0, 0, 0, sketchName);
       DrawSimpleOutlineAndCoords(doc, item, table, 0, sOutlineKind, dClearance_mm);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       ExtrudeFeature(doc, sketch, table, dClearance_mm == 0, name, color, lblStatus, heightM,
                      depth2, secondPlane, QString());
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
     if (item.IsComp() && item.WithKey(Ctx().settings.KeyedRefDesPrefixes)) {
       Doc(doc).ShowNamedView2(QString(), int(side));
@@ -287,10 +287,10 @@ void cls_SW::ExtrudeSimpleFeature(clsComponentPCB& item, ISwModelDoc*& doc, int&
       ISwSketch* keySketch = InsertNamedSketch(doc, secondPlane, keyName, 0, 0, 0, sketchName);
       const ComponentPtr keyItem = item.KeyPCB();
       DrawSimpleOutlineAndCoords(doc, *keyItem, table, 0, sOutlineKind, 0);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       ExtrudeFeature(doc, keySketch, table, false, keyName, KeyColor(color), lblStatus,
                      keyItem->Height() * 0.001, 0, QString(), QString());
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
     HideEntitiesByName(doc, sketchPlane, secondPlane, QString(), QString(),
                        QStringLiteral("PLANE"));

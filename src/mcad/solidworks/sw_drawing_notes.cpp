@@ -71,7 +71,7 @@ void cls_SW::AttrToDrawView(const AttrToDrawViewArgs& a) {
 void cls_SW::AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int iAttrAdd,
                             const QString& sAttrPos, const QString& sFontSize, bool bOnlyInSideView,
                             StatusLabel* lblStatus1, StatusLabel* lblStatus2, long lNumbView) {
-  if (IsStopProcess()) return;
+  if (Ctx().IsStopProcess()) return;
   ISwModelDoc* doc = nullptr;
   ISwDrawingDoc* drawing = nullptr;
   IgnoreError([&] {
@@ -202,7 +202,7 @@ void cls_SW::AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int
       break;
     case 2:
       pass(QStringLiteral("Нанесение БПО") + side, true, false);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       pass(QStringLiteral("Нанесение Value") + side, false, true);
       break;
     case 3:
@@ -211,7 +211,7 @@ void cls_SW::AttrToDrawView(double dSignSide, const ComponentArray& arrComp, int
     default:
       break;
   }
-  IsStopProcess();
+  Ctx().IsStopProcess();
 }
 
 // One run of AttrsAdd: the document, the switches, the view's window and the notes made so far;
@@ -307,13 +307,13 @@ class SwAttrsAddRun {
     if (sketchMode_) {
       const bool made = sw_.SketchAttrText(doc_, note.refDes, noteText_, x_, y_, note.angle, h_,
                                            a_.nColor, a_.sPlaneName, a_.dSignSide);
-      if (IsStopProcess()) return false;
+      if (sw_.Ctx().IsStopProcess()) return false;
       // A text SolidWorks does not grow ends the run with its report, as a note not made does.
       if (!made) throw AutomationError("Объектная переменная не задана");
       ++made_;
       return true;
     }
-    return InsertDrawingNote(note.angle) && !IsStopProcess();
+    return InsertDrawingNote(note.angle) && !sw_.Ctx().IsStopProcess();
   }
 
   // The note on the drawing at its place, selected for the block; false when stopped.
@@ -323,20 +323,20 @@ class SwAttrsAddRun {
     sw_.Ctx().platform.events->ProcessEvents();
     format_->SetEscapement(angle);
     ISwNote* swNote = As<ISwDrawingDoc>(doc_)->InsertNote(noteText_);
-    if (IsStopProcess()) return false;
+    if (sw_.Ctx().IsStopProcess()) return false;
     // A note SolidWorks does not make ends the run with its report rather than leaving a gap
     // among the notes unseen.
     Must(swNote).SetTextJustification(2);
     swNote->SetBalloon(0, 0);
     ISwAnnotation* annotation = swNote->GetAnnotation();
-    if (IsStopProcess()) return false;
+    if (sw_.Ctx().IsStopProcess()) return false;
     if (annotation) {
       annotation->SetTextFormat(0, false, format_);
       annotation->SetLeader3(0, 0, true, false, false, false);
       annotation->SetPosition(x_, y_, 0);
       annotation->Select2(true, n_);
       ++made_;
-      if (IsStopProcess()) return false;
+      if (sw_.Ctx().IsStopProcess()) return false;
     }
     notes_[n_] = swNote;
     ++n_;

@@ -91,7 +91,7 @@ void cls_SW::CreateDrawingViews(double dScale, bool bPlateDoc, bool bCPCB, bool 
     std::array<double, 4> o = main.GetOutline();
     w[0] = o[2] - o[0];
     const double Hm = o[3] - o[1] + 2 * kViewGap;
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
 
     for (int i = 1; i < 3; ++i) {
       x += kProvisionalStep;
@@ -102,7 +102,7 @@ void cls_SW::CreateDrawingViews(double dScale, bool bPlateDoc, bool bCPCB, bool 
       rebuild.EditRebuild3();
       o = Must(views[i]).GetOutline();
       w[i] = o[2] - o[0];
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
 
     if (sTemplate.isEmpty()) {

@@ -59,7 +59,7 @@ bool cls_SW::SelectSegments(ISwModelDoc*& doc, ISwSketch* sketch, StatusLabel* l
     WindowLockSW();
     ShowStatus(lblStatus, sSketchName + QStringLiteral(" (выделение)... "));
     const QVector<ISwSketchSegment*> segments = sketch->GetSketchSegments();
-    if (!segments.isEmpty() && !IsStopProcess()) {
+    if (!segments.isEmpty() && !Ctx().IsStopProcess()) {
       ISwModelDoc& d = Doc(doc);
       ISwObject* data = Must(d.SelectionManager()).CreateSelectData();
       Must(d.FeatureManager()).SetEnableFeatureTree(false);
@@ -104,7 +104,7 @@ ISwFeature* cls_SW::ExtrudeFeature(ISwModelDoc*& doc, ISwSketch*& sketch,
       Step([&] { SelectOutlines(doc, table, sSketchName, side, lblStatus, sDisplayName); });
       byOutlines = true;
     }
-    if (IsStopProcess()) return nullptr;
+    if (Ctx().IsStopProcess()) return nullptr;
     ShowStatus(lblStatus, sDisplayName + QStringLiteral(" (выращивание)..."));
     ISwFeature* feature = nullptr;
     Step([&] {
@@ -122,7 +122,7 @@ ISwFeature* cls_SW::ExtrudeFeature(ISwModelDoc*& doc, ISwSketch*& sketch,
                                  false, false, false, true);
       }
     });
-    if (IsStopProcess()) return nullptr;
+    if (Ctx().IsStopProcess()) return nullptr;
     Step([&] { Must(Doc(doc).SelectionManager()).SetEnableContourSelection(false); });
     if (!feature) {
       Step([&] { Must(Doc(doc).SketchManager()).InsertSketch(true); });
@@ -165,11 +165,11 @@ ISwFeature* cls_SW::ExtrudeOutline(const EntityArray& entities, ISwModelDoc*& do
     ShowStatus(lblStatus, sFeatureName + QStringLiteral(" (рисование)... "));
     double pickX = 0, pickY = 0;
     DrawOutlines(entities, doc, dOffset, pickX, pickY, false);
-    if (IsStopProcess()) return nullptr;
+    if (Ctx().IsStopProcess()) return nullptr;
     const OutlineSelectionTable table{{pickX, pickY, 0, 0, 0, 0}};
     ISwFeature* feature = ExtrudeFeature(doc, sketch, table, bBoss, sFeatureName, sColor, lblStatus,
                                          dDepth, dDepth2, sUpToPlane, sketchName);
-    IsStopProcess();
+    Ctx().IsStopProcess();
     return feature;
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ExtrudeOutline"), e);

@@ -46,8 +46,8 @@ void cls_SW::CreateHoles(ISwModelDoc*& doc, const ElementSwitches& elements,
     HoleTable pin, via, mount;
     HolesForSelection(Ctx().board, elements, bCompPads, bViaPads, bTracks, bPours, bPolygons,
                       sLayerPlane, pin, via, mount);
-    if (IsStopProcess()) return;
-    DrillHoleClasses(elements, pin, via, mount, bBlindOnly, lblStatus,
+    if (Ctx().IsStopProcess()) return;
+    DrillHoleClasses(Ctx(), elements, pin, via, mount, bBlindOnly, lblStatus,
                      [&](const HoleTable& holes, int element, bool blind) {
                        ExtrudeHoles(holes, doc, sLayerPlane, sSecondPlane, colors[size_t(element)],
                                     lblStatus, blind);
@@ -75,7 +75,7 @@ void cls_SW::ExtrudeHoles(const HoleTable& holes, ISwModelDoc*& doc, const QStri
       ExtrudeFeature(doc, sketch, picks, false, name, sColor, lblStatus, 0, 0, sUpToPlane,
                      QString());
       Doc(doc).ViewZoomtofit2();
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
     HideEntitiesByName(doc, sSketchPlane, sUpToPlane, QString(), QString(),
                        QStringLiteral("PLANE"));
@@ -110,7 +110,7 @@ void cls_SW::DrawHoleCircles(const HoleTable& group, ISwModelDoc*& doc, const QS
       if (mounting) sm->CreatePoint(x, y, 0);
       table[i] = {x - 0.5 * dRadius, y, x - 2 * dRadius, y + 2 * dRadius, x + 2 * dRadius,
                   y - 2 * dRadius};
-      return !IsStopProcess();
+      return !Ctx().IsStopProcess();
     });
   } catch (const std::exception&) {
     restore();
@@ -123,11 +123,10 @@ void cls_SW::MetallizeHoles(ISwModelDoc*& doc, const QString& sPlane1, const QSt
                             const std::array<QString, kElementCount>& colors,
                             StatusLabel* lblStatus) {
   ViewOrientationBoard(doc, 1, nullptr);
-  PlateHoleClasses(Ctx().board, Ctx().elements.ElemThickness, lblStatus,
-                   [&](const PlatingClass& k, double thickness) {
-                     ExtrudeHolesMetall(*k.holes, doc, sPlane1, sPlane2,
-                                        colors[size_t(k.colorElement)], thickness, lblStatus);
-                   });
+  PlateHoleClasses(Ctx(), lblStatus, [&](const PlatingClass& k, double thickness) {
+    ExtrudeHolesMetall(*k.holes, doc, sPlane1, sPlane2, colors[size_t(k.colorElement)], thickness,
+                       lblStatus);
+  });
 }
 
 void cls_SW::ExtrudeHolesMetall(const HoleTable& holes, ISwModelDoc*& doc, const QString& sPlane1,
@@ -159,11 +158,11 @@ void cls_SW::ExtrudeHolesMetall(const HoleTable& holes, ISwModelDoc*& doc, const
         if (innerM > 0) Doc(doc).CreateCircleByRadius2(x, y, 0, innerM);
         picks[i] = {x - outerM,  y, x - outerM - 0.000002, y + 0.000002, x - outerM + 0.000002,
                     y - 0.000002};
-        return !IsStopProcess();
+        return !Ctx().IsStopProcess();
       });
       if (!drawn) return;
       ExtrudeFeature(doc, sketch, picks, true, name, sColor, lblStatus, 0, 0, sPlane2, QString());
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       Doc(doc).ViewZoomtofit2();
     }
     HideEntitiesByName(doc, sPlane1, sPlane2, QString(), QString(), QStringLiteral("PLANE"));

@@ -50,12 +50,12 @@ void cls_SW::CreatePolygons(const PolygonArray& polygons, ISwModelDoc*& doc, int
         if (polygons[j]->LineWidth > 0) {
           CreateSlotsByPiece(contour, doc, sBasePlane, sLayerPlane, name + QStringLiteral(" линия"),
                              sColor, {}, lblStatus, dClearance_mm);
-          if (IsStopProcess()) return;
+          if (Ctx().IsStopProcess()) return;
         }
       }
       ExtrudeOutline(contour, doc, sBasePlane, sLayerPlane, name, sColor, boss, lblStatus, 0, 0,
                      dClearance_mm);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
     HideEntitiesByName(doc, sBasePlane, sLayerPlane, QString(), QString(), QStringLiteral("PLANE"));
   } catch (const std::exception& e) {
@@ -81,11 +81,11 @@ void cls_SW::CreateWiresAndTexts(const EntityArray& entities, ISwModelDoc*& doc,
     ExtrudeSlotsByLayer(entities, doc, sBasePlane, sLayerPlane, sCaption, sColor, components,
                         lblStatus);
   }
-  if (IsStopProcess() || dClearance_mm > 0) return;
+  if (Ctx().IsStopProcess() || dClearance_mm > 0) return;
   sCaption.replace(QStringLiteral("проводники"), QStringLiteral("текст"));
   sCaption.replace(QStringLiteral("проводник"), QStringLiteral("текст"));
   ExtrudeTextByPiece(doc, entities, sBasePlane, sCaption, sColor, components, lblStatus);
-  if (!IsStopProcess())
+  if (!Ctx().IsStopProcess())
     HideEntitiesByName(doc, sBasePlane, sLayerPlane, QString(), QString(), QStringLiteral("PLANE"));
 }
 
@@ -99,13 +99,13 @@ void cls_SW::CreateSlotsByPiece(const EntityArray& entities, ISwModelDoc*& doc,
     const QString kept = lblStatus ? lblStatus->Text() : QString();
     ExtrudeSlotsByPiece(entities, doc, sBasePlane, sLayerPlane, sCaption, sColor, lblStatus,
                         dClearance_mm);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     ShowStatus(lblStatus, kept);
     for (const ComponentPtr& comp : components) {
       if (IsSkippedComponent(comp.get())) continue;
       ExtrudeSlotsByPiece(comp->SilkLAC(), doc, sBasePlane, sLayerPlane,
                           sCaption + " " + comp->RefDes + " ", sColor, lblStatus, 0);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateSlotsByPiece"), e);
@@ -134,7 +134,7 @@ void cls_SW::ExtrudeSlotsByPiece(const EntityArray& entities, ISwModelDoc*& doc,
       ISwSketch* sketch = InsertNamedSketch(doc, sBasePlane, name, 0, 0, 0, sketchName);
       double pickX = 0, pickY = 0;
       DrawOutlines(e.SlotLAC2(false), doc, dClearance_mm, pickX, pickY, true);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       if (SketchIsEmpty(sketch)) {
         Must(Doc(doc).SketchManager()).InsertSketch(true);
         continue;
@@ -148,7 +148,7 @@ void cls_SW::ExtrudeSlotsByPiece(const EntityArray& entities, ISwModelDoc*& doc,
         first = false;
         ViewOrientationBoard(doc, side, nullptr);
       }
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ExtrudeSlotsByPiece"), e);
@@ -160,8 +160,8 @@ void cls_SW::ExtrudeSlotsByLayer(const EntityArray& entities, ISwModelDoc*& doc,
                                  const QString& sCaption, const QString& sColor,
                                  const ComponentArray& components, StatusLabel* lblStatus) {
   try {
-    EntityArray work = EntitiesForSlots(entities, components);
-    if (IsStopProcess()) return;
+    EntityArray work = EntitiesForSlots(Ctx(), entities, components);
+    if (Ctx().IsStopProcess()) return;
     const auto [side, mirror, factor, basePlane] = SideOf(sBasePlane);
     ViewOrientationBoard(doc, side, nullptr);
     QString lastKey;
@@ -179,7 +179,7 @@ void cls_SW::ExtrudeSlotsByLayer(const EntityArray& entities, ISwModelDoc*& doc,
       ShowStatus(lblStatus, name);
       OutlineSelectionTable table{{0, 0, 0, 0, 0, 0}};
       DrawSlots(group, doc, table, lblStatus);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       if (SketchIsEmpty(sketch)) {
         Must(Doc(doc).SketchManager()).InsertSketch(true);
         continue;
@@ -190,7 +190,7 @@ void cls_SW::ExtrudeSlotsByLayer(const EntityArray& entities, ISwModelDoc*& doc,
         first = false;
         ViewOrientationBoard(doc, side, nullptr);
       }
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ExtrudeSlotsByLayer"), e);
@@ -235,7 +235,7 @@ void cls_SW::DrawSlots(const EntityArray& group, ISwModelDoc*& doc, OutlineSelec
       const double f = e->SignSide;
       table[size_t(row)] = {f * e->Xpic * 0.001, e->Ypic * 0.001,    f * e->Xul * 0.001,
                             e->Yul * 0.001,      f * e->Xlr * 0.001, e->Ylr * 0.001};
-      if (IsStopProcess()) {
+      if (Ctx().IsStopProcess()) {
         stopped = true;
         break;
       }

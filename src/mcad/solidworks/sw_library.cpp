@@ -97,7 +97,7 @@ bool cls_SW::SetConfigParam(ISwModelDoc* doc, const QString& sName, const QStrin
 void cls_SW::WriteModelPartNo(ISwModelDoc*& doc, const QString& sModelName,
                               const QString& sPartNumber, const QString& sAttrName,
                               const QString& sAttrValue) {
-  if (IsStopProcess()) return;
+  if (Ctx().IsStopProcess()) return;
   const QString& folder = Library().ComponentsPcbFolder;
   const QString path = ComponentsFolderFile(folder, sModelName + QStringLiteral(".sldprt"));
   if (path.isEmpty()) {
@@ -112,7 +112,7 @@ void cls_SW::WriteModelPartNo(ISwModelDoc*& doc, const QString& sModelName,
     IgnoreError([&] { holder = Sw().GetOpenDocumentByName(path); });
     if (holder) {
       IgnoreError([&] { holder->ReleaseFile(); });
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       IgnoreError([&] { Ctx().platform.files->Remove(path); });
     }
   }
@@ -120,7 +120,7 @@ void cls_SW::WriteModelPartNo(ISwModelDoc*& doc, const QString& sModelName,
   if (!sAttrName.isEmpty()) SetConfigParam(doc, sAttrName, sAttrValue);
   IgnoreError([&] { Doc(doc).SaveAs3(path, 0, 0); });
   doc = nullptr;
-  IsStopProcess();
+  Ctx().IsStopProcess();
 }
 
 // ---------------------------------------------------------------------------------------------

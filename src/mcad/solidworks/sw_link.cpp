@@ -541,7 +541,7 @@ bool cls_SW::SelectOutlines(ISwModelDoc*& doc, const OutlineSelectionTable& tabl
         ViewOrientationModel(doc, nSide, x - 0.000005, y + 0.000005, x + 0.000005, y - 0.000005);
         result = SelectSketchContourOrRegion(doc, sSketchName, x, y);
       }
-      if (IsStopProcess()) return result;
+      if (Ctx().IsStopProcess()) return result;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("SelectOutlines"), e);
@@ -561,7 +561,7 @@ bool cls_SW::SelectSketchContourOrRegion(ISwModelDoc*& doc, const QString& sSket
       if (Must(d.Extension()).SelectByID2(sSketchName, type, px, py, 0, true, 4, nullptr, 0))
         return true;
     }
-    if (type == QStringLiteral("SKETCHREGION") && IsStopProcess()) return false;
+    if (type == QStringLiteral("SKETCHREGION") && Ctx().IsStopProcess()) return false;
   }
   return false;
 }

@@ -308,8 +308,8 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // Makes the nearest ends of the two segments one point; segment B stays selected.
   static void MergeSketchPoints(ISwModelDoc*& doc, ISwSketchSegment* segA, ISwSketchSegment* segB);
   // Offsets the chain that the last merge left selected and deletes the drawn segments.
-  static void ProcessSketchSegments(ISwModelDoc*& doc, const QVector<ISwSketchSegment*>& segments,
-                                    double dOffset);
+  void ProcessSketchSegments(ISwModelDoc*& doc, const QVector<ISwSketchSegment*>& segments,
+                             double dOffset);
 
   // Extruded features. Grows the open sketch's contours (by segments when the sketch is given,
   // else by the table's pick points) into a boss or a cut from the sketch plane, by the depths

@@ -50,7 +50,7 @@ void cls_SW::CreateMonolith(ElementSwitches& bElemExtr,
         CreatePlate(bElemExtr, sArrColor, sTemplatePlate, sTemplateAsse, bCPCB, bCopperOneFile,
                     bElemTopOneFile, bElemBotOneFile, dTopClearance_mm, dBotClearance_mm,
                     lblStatus1, lblStatus2, false, false, bActiveMonolit);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     if (!doc) {
       MsgExclamation(QStringLiteral("Печатная плата не создана"));
       return;
@@ -96,14 +96,14 @@ void cls_SW::CreateMonolith(ElementSwitches& bElemExtr,
       CreateSimpleFeatures(*s.comps, ElemDoc[e], counter, word + QStringLiteral("  компоненты"),
                            sArrColor[e], QStringLiteral("0"), padPlane, lblStatus2,
                            Ctx().settings.ComponentsPlaceOn, 0);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
       if (iAttrAdd >= 0) {
         ShowStatus(lblStatus1,
                    QStringLiteral("Вставка атрибутов со слоя ") + word + QStringLiteral("..."));
         ViewOrientationBoard(ElemDoc[e], s.view, nullptr);
         AttrToPartDoc(*s.comps, ElemDoc[e], iAttrAdd, s3DAttrPos, s.thick, s3DFontSizeMax,
                       s3DFontSizeMin, d3DFontSizeCoef, n3DAttrColor, counter, lblStatus2);
-        if (IsStopProcess()) return;
+        if (Ctx().IsStopProcess()) return;
       }
       StoreByElemDoc(counter, nullptr, nullptr, nDummyA, nDummyB, ElemPlaneCount[0],
                      ElemPlaneCount[e], s.element);
@@ -117,7 +117,7 @@ void cls_SW::CreateMonolith(ElementSwitches& bElemExtr,
       for (const QString& ffn : reopened) {
         ISwModelDoc* part = Sw().GetOpenDocumentByName(ffn);
         ViewOrientationBoard(part, 7, nullptr);
-        if (IsStopProcess()) return;
+        if (Ctx().IsStopProcess()) return;
         if (auto* app = dynamic_cast<ISwDocumentsApp*>(&Sw())) app->CloseDoc(ffn);
       }
       if (auto* rebuild = dynamic_cast<ISwModelDocConfigurations*>(doc)) rebuild->EditRebuild3();

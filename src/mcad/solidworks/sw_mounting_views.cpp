@@ -194,13 +194,13 @@ class SwMountingViewsRun {
                               QStringLiteral("Виды установки компонентов не обнаружены"), lbl1_))
       return false;
     if (!OpenTargetDrawing()) return false;
-    if (IsStopProcess()) return false;
+    if (sw_.Ctx().IsStopProcess()) return false;
     ISwSheet* active = &Must(drawing_->GetCurrentSheet());
     QVector<double> props = As<ISwSheetProperties>(active).GetProperties();
     if (onlyMissing_) NotePresentViews(active);
     if (replaceSel_ && !CollectSelectedViews()) return false;
     PrepareTargetSheet(active, props);
-    return !IsStopProcess();
+    return !sw_.Ctx().IsStopProcess();
   }
 
   // The active document, which must be a drawing.
@@ -302,9 +302,9 @@ class SwMountingViewsRun {
     ShowStatus(lbl2_, QStringLiteral("Загрузка..."));
     if (!OpenSourceDrawing(g)) {
       Unlock(sw_.Ctx());
-      return IsStopProcess() ? Go::End : Go::Skip;
+      return sw_.Ctx().IsStopProcess() ? Go::End : Go::Skip;
     }
-    if (IsStopProcess()) {
+    if (sw_.Ctx().IsStopProcess()) {
       Unlock(sw_.Ctx());
       return Go::End;
     }
@@ -362,9 +362,9 @@ class SwMountingViewsRun {
                               lbl2_)) {
       if (openedHere_) CloseSource();
       Unlock(sw_.Ctx());
-      return IsStopProcess() ? Go::End : Go::Skip;
+      return sw_.Ctx().IsStopProcess() ? Go::End : Go::Skip;
     }
-    if (IsStopProcess()) {
+    if (sw_.Ctx().IsStopProcess()) {
       Unlock(sw_.Ctx());
       return Go::End;
     }
@@ -464,13 +464,13 @@ class SwMountingViewsRun {
   Go PlaceAndLabel(const ModelGroupRow& g, const QVector<ISwView*>& added, bool takePlace,
                    bool& inserted) {
     const QString& type = g[0];
-    if (IsStopProcess()) {
+    if (sw_.Ctx().IsStopProcess()) {
       Unlock(sw_.Ctx());
       return Go::End;
     }
     double W = 0, H = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
     cls_SW::GetViewsBounds(added, W, H, minX, minY, maxX, maxY);
-    if (IsStopProcess()) {
+    if (sw_.Ctx().IsStopProcess()) {
       Unlock(sw_.Ctx());
       return Go::End;
     }
@@ -482,7 +482,7 @@ class SwMountingViewsRun {
       added[0]->SetPosition(replacePos_[0], replacePos_[1]);
     else
       added[0]->SetPosition(p[0] + layout_.X + offset_, p[1] + layout_.Y);
-    if (IsStopProcess()) {
+    if (sw_.Ctx().IsStopProcess()) {
       Unlock(sw_.Ctx());
       return Go::End;
     }

@@ -83,21 +83,21 @@ void cls_SW::CutClearances(const ComponentArray& cPads, const ComponentArray& vP
     count = 0;
     CreateSimpleFeatures(cPads, doc, count, featureNames.value(0), sColor, QStringLiteral("1"),
                          sLayerPlane, lblStatus, QString(), dClearence_mm);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
   }
   if (bVPads) {
     ShowStatus(lblStatus, statusTexts.value(1));
     count = 0;
     CreateSimpleFeatures(vPads, doc, count, featureNames.value(1), sColor, QStringLiteral("1"),
                          sLayerPlane, lblStatus, QString(), dClearence_mm);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
   }
   if (bWires) {
     ShowStatus(lblStatus, statusTexts.value(2));
     count = 0;
     CreateWiresAndTexts(wires, doc, count, sBasePlane, sLayerPlane, featureNames.value(2), sColor,
                         QStringLiteral("1"), ComponentArray{}, lblStatus, dClearence_mm);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
   }
   if (bPolys) {
     ShowStatus(lblStatus, statusTexts.value(3));
@@ -378,7 +378,7 @@ bool cls_SW::PlateRun::MakeBoardPlaneStack() {
     sw.GetRefPlane(doc, nBoard, kTopBase, QStringLiteral("Top отверстия"),
                    ThicknessM(Elem::PadsTop));
   }
-  return !IsStopProcess();
+  return !x.IsStopProcess();
 }
 
 bool cls_SW::PlateRun::GrowSubstrate() {
@@ -386,7 +386,7 @@ bool cls_SW::PlateRun::GrowSubstrate() {
   ISwFeature* substrate = sw.ExtrudeOutline(b.BoardLAC, sw.ElemDoc[0], kBottomBase, kTopBase,
                                             QStringLiteral("Основание печатной платы"),
                                             sArrColor[Elem::Board], true, s.lblStatus2, 0, 0, 0);
-  if (IsStopProcess()) return false;
+  if (x.IsStopProcess()) return false;
   if (!substrate) {
     x.Beep();
     MsgExclamation(QStringLiteral("Не могу выдавить основание печатной платы."));
@@ -419,7 +419,7 @@ bool cls_SW::PlateRun::MakeCopperPart() {
                    ThicknessM(Elem::ViasTop));
     sw.HideEntitiesByName(CopperDoc, f, t, r, QString(), kPlane);
   }
-  return !IsStopProcess();
+  return !x.IsStopProcess();
 }
 
 // The top elements' part, saved before anything grows in it; the bottom one alike.
@@ -435,7 +435,7 @@ bool cls_SW::PlateRun::MakeElementSideParts() {
                      ThicknessM(Elem::ViasTop));
       sw.SaveElemDoc(0, TopElemDoc, x.ElementPartName(QStringLiteral("T_Elem")));
     }
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
   }
   if (s.bElemBotOneFile) {
     QString f, t, r;
@@ -448,7 +448,7 @@ bool cls_SW::PlateRun::MakeElementSideParts() {
                      ThicknessM(Elem::ViasBot));
       sw.SaveElemDoc(0, BotElemDoc, x.ElementPartName(QStringLiteral("B_Elem")));
     }
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
   }
   return true;
 }
@@ -478,7 +478,7 @@ bool cls_SW::PlateRun::ChooseElementDocuments() {
         sw.HideEntitiesByName(doc, f, QString(), QString(), QString(), kPlane);
       }
     }
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
   }
   return true;
 }
@@ -521,14 +521,14 @@ bool cls_SW::PlateRun::GrowSolderMasks() {
     ISwFeature* slab =
         sw.ExtrudeOutline(b.BoardLAC, sw.ElemDoc[size_t(m)], side.basePlane, plane,
                           side.Name("  маска"), sArrColor[size_t(m)], true, s.lblStatus2, 0, 0, 0);
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
     if (!slab) {
       x.Beep();
       MsgExclamation(QStringLiteral("Не могу выдавить ") + side.word + QStringLiteral(" маску."));
     } else {
       sw.CreatePolygons(*side.maskItems, sw.ElemDoc[size_t(m)], count.value, side.basePlane, plane,
                         side.Name("  окно"), sArrColor[Elem::Board], false, s.lblStatus2, 0);
-      if (IsStopProcess()) return false;
+      if (x.IsStopProcess()) return false;
     }
     count.Store();
   }
@@ -544,7 +544,7 @@ bool cls_SW::PlateRun::GrowPoursWithClearances() {
     const QString plane = side.Name(" заливки");
     sw.CreatePolygons(*side.pourItems, sw.ElemDoc[size_t(p)], count.value, side.basePlane, plane,
                       side.Name("  заливка"), sArrColor[size_t(p)], true, s.lblStatus2, 0);
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
     HolesOfOwnPart(p, plane, side, false, false, false, true, false);
     count.Store();
     if (side.clearance > 0) {
@@ -557,7 +557,7 @@ bool cls_SW::PlateRun::GrowPoursWithClearances() {
                        sw.ElemDoc[size_t(p)], side.basePlane, plane, sArrColor[size_t(p)], texts,
                        texts, side.clearance, s.lblStatus2);
     }
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
   }
   return true;
 }
@@ -571,10 +571,10 @@ bool cls_SW::PlateRun::GrowTracks() {
     sw.CreateWiresAndTexts(*side.wireItems, sw.ElemDoc[size_t(w)], count.value, side.basePlane,
                            plane, side.Name("  проводники"), sArrColor[size_t(w)],
                            QStringLiteral("0"), ComponentArray{}, s.lblStatus2, 0);
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
     HolesOfOwnPart(w, plane, side, false, false, true, false, false);
     count.Store();
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
   }
   return true;
 }
@@ -587,10 +587,10 @@ bool cls_SW::PlateRun::GrowPolygons() {
     const QString plane = side.Name(" полигоны");
     sw.CreatePolygons(*side.polyItems, sw.ElemDoc[size_t(p)], count.value, side.basePlane, plane,
                       side.Name("  полигон"), sArrColor[size_t(p)], true, s.lblStatus2, 0);
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
     HolesOfOwnPart(p, plane, side, false, false, false, false, true);
     count.Store();
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
   }
   return true;
 }
@@ -608,13 +608,13 @@ bool cls_SW::PlateRun::GrowPadsAndViaPads() {
       sw.CreateSimpleFeatures(vias ? *side.vPads : *side.cPads, sw.ElemDoc[size_t(e)], count.value,
                               side.Name(vias ? "  КППО" : "  КПК"), sArrColor[size_t(e)],
                               QStringLiteral("0"), plane, s.lblStatus2, QString(), 0);
-      if (IsStopProcess()) return false;
+      if (x.IsStopProcess()) return false;
       HolesOfOwnPart(e, plane, side, !vias, vias, false, false, false);
       if (vias && chosen(Elem::ViaHoles))
         sw.CreateHoles(sw.ElemDoc[size_t(e)], bElemExtr, sArrColor, plane, side.basePlane,
                        s.lblStatus2, false, true, false, false, false, true);
       count.Store();
-      if (IsStopProcess()) return false;
+      if (x.IsStopProcess()) return false;
     }
   }
   return true;
@@ -629,7 +629,7 @@ bool cls_SW::PlateRun::GrowSilkscreen() {
     sw.CreateWiresAndTexts(*side.silkItems, sw.ElemDoc[size_t(k)], count.value, side.basePlane,
                            side.Name(" маркировки"), side.Name("  маркировка"),
                            sArrColor[size_t(k)], QStringLiteral("0"), *side.comps, s.lblStatus2, 0);
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
     count.Store();
   }
   return true;
@@ -649,7 +649,7 @@ bool cls_SW::PlateRun::ChoosePlatingDocument() {
   } else {
     PlatingDoc = CopperDoc;
   }
-  return !IsStopProcess();
+  return !x.IsStopProcess();
 }
 
 bool cls_SW::PlateRun::CutHolesThroughBoard() {
@@ -659,7 +659,7 @@ bool cls_SW::PlateRun::CutHolesThroughBoard() {
     sw.CreateHoles(sw.ElemDoc[0], bElemExtr, sArrColor, QStringLiteral("Top отверстия"),
                    QStringLiteral("Bottom отверстия"), s.lblStatus2, false, false, false, false,
                    false, false);
-  return !IsStopProcess();
+  return !x.IsStopProcess();
 }
 
 bool cls_SW::PlateRun::PlateHolesAndJoinCompositeBoard() {
@@ -667,28 +667,28 @@ bool cls_SW::PlateRun::PlateHolesAndJoinCompositeBoard() {
   const QString kBottomPads = QStringLiteral("Bottom КПК");
   if (!s.bCombPCB || s.bActivePart) {
     if (PlatingDoc) sw.MetallizeHoles(PlatingDoc, kTopPads, kBottomPads, sArrColor, s.lblStatus2);
-    return !IsStopProcess();
+    return !x.IsStopProcess();
   }
   ShowStatus(s.lblStatus2, QStringLiteral("Создание составной платы..."));
   if (!CopperDoc) {
     if (TopElemDoc)
       sw.CreateHoles(TopElemDoc, bElemExtr, sArrColor, kTopPads, kTopBase, s.lblStatus2, true, true,
                      true, true, true, false);
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
     if (BotElemDoc)
       sw.CreateHoles(BotElemDoc, bElemExtr, sArrColor, kBottomPads, kBottomBase, s.lblStatus2, true,
                      true, true, true, true, false);
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
   } else {
     sw.CreateHoles(CopperDoc, bElemExtr, sArrColor, kTopPads, kBottomPads, s.lblStatus2, true, true,
                    true, true, true, false);
-    if (IsStopProcess()) return false;
+    if (x.IsStopProcess()) return false;
   }
   if (PlatingDoc) sw.MetallizeHoles(PlatingDoc, kTopPads, kBottomPads, sArrColor, s.lblStatus2);
-  if (IsStopProcess()) return false;
+  if (x.IsStopProcess()) return false;
   sw.CreateCPCB(Library().ComponentsPcbFolder, sw.MainDoc, sw.ElemDoc, TopElemDoc, BotElemDoc,
                 CopperDoc, PlatingDoc, s.lblStatus2);
-  return !IsStopProcess();
+  return !x.IsStopProcess();
 }
 
 bool cls_SW::PlateRun::CloseCompleteRun() {

@@ -155,7 +155,7 @@ int cls_SW::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Statu
       }
     }
     // One stop poll per assembly component.
-    if (IsStopProcess()) return count;
+    if (Ctx().IsStopProcess()) return count;
   }
   return count;
 }

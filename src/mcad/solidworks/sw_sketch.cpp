@@ -105,7 +105,7 @@ bool cls_SW::DrawOutlines(const EntityArray& entities, ISwModelDoc*& doc, double
           }
         }
       }
-      if (IsStopProcess()) {
+      if (Ctx().IsStopProcess()) {
         stopped = true;
         break;
       }
@@ -169,7 +169,7 @@ void cls_SW::ProcessSketchSegments(ISwModelDoc*& doc, const QVector<ISwSketchSeg
         } catch (const std::exception&) {
         }
       }
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
     d.EditDelete();
   } catch (const std::exception&) {

@@ -126,7 +126,7 @@ bool cls_SW::SketchTextFeature(ISwModelDoc*& doc, const QString& sText, double x
   baseline->Select2(true, 1);
   ISwSketchText* text =
       m.InsertSketchText(x, y, 0, sText, nHorAlign, flip, 0, kTextWidthFactor, kTextSpacing);
-  if (IsStopProcess()) return false;
+  if (Ctx().IsStopProcess()) return false;
 
   ISwTextFormat& format = Present(Present(text).GetTextFormat());
   format.SetCharHeight(h);
@@ -136,7 +136,7 @@ bool cls_SW::SketchTextFeature(ISwModelDoc*& doc, const QString& sText, double x
   format.SetCharSpacingFactor(format.CharSpacingFactor() * 1.1);
   if (Ctx().load.SourcePCAD) format.SetWidthFactor(kPcadWidthFactor);
   text->SetTextFormat(false, &format);
-  if (IsStopProcess()) return false;
+  if (Ctx().IsStopProcess()) return false;
 
   Must(m.SketchManager()).InsertSketch(true);
   Must(m.SelectionManager()).SetEnableContourSelection(true);
@@ -145,7 +145,7 @@ bool cls_SW::SketchTextFeature(ISwModelDoc*& doc, const QString& sText, double x
                                               false, false, false, false, kOneDegree, kOneDegree,
                                               false, false, false, false, true, true, true);
   Must(m.SelectionManager()).SetEnableContourSelection(false);
-  if (IsStopProcess()) return false;
+  if (Ctx().IsStopProcess()) return false;
   if (!feature) return false;
   feature->Select(true);
   for (int j = 1; j <= 6; ++j)
@@ -173,7 +173,7 @@ void cls_SW::Create3DTexts(ISwModelDoc*& doc, const EntityArray& entities,
         first = false;
         ViewOrientationBoard(doc, 0, nullptr);
       }
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("Create3DTexts"), e);
@@ -190,14 +190,14 @@ void cls_SW::ExtrudeTextByPiece(ISwModelDoc*& doc, const EntityArray& entities,
     const auto [side, mirror, factor, basePlane] = SideOf(sCaption);
     ViewOrientationBoard(doc, side, nullptr);
     Create3DTexts(doc, entities, sBasePlane, sCaption, sColor, lblStatus);
-    if (IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return;
     ShowStatus(lblStatus, kept);
     for (const ComponentPtr& comp : components) {
       if (!comp || !comp->Checked) continue;
       Create3DTexts(doc, comp->SilkLAC(), sBasePlane, sCaption + " " + comp->RefDes, sColor,
                     lblStatus);
       ShowStatus(lblStatus, kept);
-      if (IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ExtrudeTextByPiece"), e);
