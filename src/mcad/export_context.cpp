@@ -6,6 +6,7 @@
 #include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/load_state.h"
+#include "shell/messages.h"
 #include "shell/model_names.h"
 #include "shell/numbers.h"
 #include "shell/settings.h"
@@ -22,12 +23,9 @@ QString ExportContext::ElementPartName(const QString& elementName) const {
 
 void ExportContext::RequestStop() const { app.bStopProcess = true; }
 
-bool ExportContext::IsStopProcess() const {
-  platform.events->ProcessEvents();
-  const bool stop = app.bStopProcess;
-  if (stop) platform.events->LockWindowUpdate(nullptr);
-  return stop;
-}
+bool ExportContext::IsStopProcess() const { return IsStopProcessOn(platform, app); }
+
+bool ExportContext::IsStopProcessInLoop() const { return IsStopProcessInLoopOn(platform, app); }
 
 void ExportContext::Beep() const { platform.sound->Beep(0, 0); }
 

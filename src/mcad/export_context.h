@@ -58,6 +58,9 @@ struct ExportContext {
   // The stop poll of the export's long loops: the platform's pending window events run, then the
   // stop flag is read; when it is set, any window-drawing lock is let go.
   bool IsStopProcess() const;
+  // The stop poll inside one long loop of a step: events run only now and then (IsStopProcessInLoop
+  // of the shell), the flag is read at every call.
+  bool IsStopProcessInLoop() const;
   // The platform's short beep.
   void Beep() const;
 };

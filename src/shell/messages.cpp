@@ -125,21 +125,25 @@ LoopPollState& LoopPoll() { return ProgramState<LoopPollState>("LoopPoll()"); }
 
 }  // namespace
 
-bool IsStopProcess() {
+bool IsStopProcessOn(PlatformServices& platform, AppState& app) {
   LoopPollState& poll = LoopPoll();
   poll.callsUnpumped = 0;
-  poll.pumpedAtMs = Platform().clock->MonotonicMs();
-  Platform().events->ProcessEvents();
-  const bool stop = App().bStopProcess;
-  if (stop) Platform().events->LockWindowUpdate(nullptr);
+  poll.pumpedAtMs = platform.clock->MonotonicMs();
+  platform.events->ProcessEvents();
+  const bool stop = app.bStopProcess;
+  if (stop) platform.events->LockWindowUpdate(nullptr);
   return stop;
 }
 
-bool IsStopProcessInLoop() {
+bool IsStopProcessInLoopOn(PlatformServices& platform, AppState& app) {
   LoopPollState& poll = LoopPoll();
   // A set flag is answered at once, with the drawing lock released as IsStopProcess does.
-  if (App().bStopProcess || ++poll.callsUnpumped >= kLoopCallsPerPump ||
-      Platform().clock->MonotonicMs() - poll.pumpedAtMs >= kLoopPumpMs)
-    return IsStopProcess();
+  if (app.bStopProcess || ++poll.callsUnpumped >= kLoopCallsPerPump ||
+      platform.clock->MonotonicMs() - poll.pumpedAtMs >= kLoopPumpMs)
+    return IsStopProcessOn(platform, app);
   return false;
 }
+
+bool IsStopProcess() { return IsStopProcessOn(Platform(), App()); }
+
+bool IsStopProcessInLoop() { return IsStopProcessInLoopOn(Platform(), App()); }

@@ -6,6 +6,9 @@
 #include <QString>
 #include <exception>
 
+struct AppState;
+struct PlatformServices;
+
 // Message text as shown: every ":" is followed by two carriage returns (no line feed), so the
 // part after a colon stands two lines lower. Applies to every colon, paths and times included.
 QString MessageText(const QString& text);
@@ -52,3 +55,8 @@ bool IsStopProcess();
 bool IsStopProcessInLoop();
 inline constexpr int kLoopCallsPerPump = 256;
 inline constexpr qint64 kLoopPumpMs = 50;
+
+// The two polls on the event pump and stop flag given: an export's own (its context's). The
+// pumping pace of the loops' poll is the process's, shared with the polls above.
+bool IsStopProcessOn(PlatformServices& platform, AppState& app);
+bool IsStopProcessInLoopOn(PlatformServices& platform, AppState& app);

@@ -194,7 +194,7 @@ void cls_CA::CreatePolygons(const PolygonArray& arrPolygons, ICaPartDocument*& o
         CreateOffsetPlane(oPartDoc, oBasePlane, sPlaneName, thickness * direction);
     int cutCount = 0;
     for (size_t k = 0; k < arrPolygons.size(); ++k) {
-      if (IsStopProcessInLoop()) return;
+      if (Ctx().IsStopProcessInLoop()) return;
       EntityArray contour;
       if (!PolygonIntersectsPour(Ctx().board, arrPolygons[k].get(), contour, 0)) continue;
       QString name;

@@ -129,7 +129,7 @@ void cls_CA::ExtrudeSlotsByPiece(const EntityArray& arrEntities, ICaPartDocument
                                  StatusLabel* lblStatus) {
   try {
     for (size_t i = 0; i < arrEntities.size(); ++i) {
-      if (IsStopProcessInLoop()) return;
+      if (Ctx().IsStopProcessInLoop()) return;
       clsEntity* e = arrEntities[i].get();
       if (!EntityIntersectsPour(Ctx().board, e, 0)) continue;
       const QString label = sName + " " + QString::number(i + 1);

@@ -185,7 +185,7 @@ void cls_AI::ExtrudeSimpleFeaturesByPiece(const ComponentArray& items, IAiWorkPl
     double sign = 0;
     ExtentForElement(name, view, direction, sign);
     for (const ComponentPtr& item : items) {
-      if (IsStopProcessInLoop()) return;
+      if (Ctx().IsStopProcessInLoop()) return;
       if (!ComponentIntersectsPour(Ctx().board, item.get(), clearance_mm)) continue;
       ShowStatus(label, ComponentCaption(*item, name + QStringLiteral("...")));
       ExtrudeSimpleFeature(item.get(), basePlane, false, name, direction, label, clearance_mm,

@@ -523,7 +523,7 @@ void cls_AI::CreatePolygons(const PolygonArray& polygons, IAiWorkPlane*& basePla
     int cutOuts = 0;
     const int last = UBoundPolys(polygons);
     for (int n = 0; n <= last; ++n) {
-      if (IsStopProcessInLoop()) return;
+      if (Ctx().IsStopProcessInLoop()) return;
       EntityArray outline;
       if (!PolygonIntersectsPour(Ctx().board, polygons[size_t(n)].get(), outline, clearance_mm))
         continue;

@@ -150,7 +150,7 @@ void cls_AI::ExtrudeSlotsByPiece(const EntityArray& entities, IAiWorkPlane*& bas
                                  StatusLabel* label, double clearance_mm) {
   try {
     for (size_t i = 0; i < entities.size(); ++i) {
-      if (IsStopProcessInLoop()) return;
+      if (Ctx().IsStopProcessInLoop()) return;
       clsEntity* e = entities[i].get();
       if (!EntityIntersectsPour(Ctx().board, e, clearance_mm)) continue;
       const QString strokeLabel = name + " " + QString::number(i + 1);

@@ -201,7 +201,7 @@ void cls_SW::ExtrudeSimpleFeaturesByPiece(const ComponentArray& items, ISwModelD
     const auto [side, mirror, factor, basePlane] = SideOf(sCaption);
     ViewOrientationBoard(doc, side, nullptr);
     for (const ComponentPtr& item : items) {
-      if (IsStopProcessInLoop()) return;
+      if (Ctx().IsStopProcessInLoop()) return;
       if (!ComponentIntersectsPour(Ctx().board, item.get(), dClearance_mm)) continue;
       ExtrudeSimpleFeature(*item, doc, nPlaneCount, basePlane, QString(), sCaption, false,
                            kOutlineInPlace, dClearance_mm, sPlaceOn, sHeightPlane, sColor,

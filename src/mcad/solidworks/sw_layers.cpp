@@ -37,7 +37,7 @@ void cls_SW::CreatePolygons(const PolygonArray& polygons, ISwModelDoc*& doc, int
                 LayerValueByName(Ctx().elements.ElemThickness, sCaption) * 0.001);
     int cutOuts = 0;
     for (size_t j = 0; j < polygons.size(); ++j) {
-      if (IsStopProcessInLoop()) return;
+      if (Ctx().IsStopProcessInLoop()) return;
       EntityArray contour;
       if (!PolygonIntersectsPour(Ctx().board, polygons[j].get(), contour, dClearance_mm)) continue;
       QString name;
@@ -119,7 +119,7 @@ void cls_SW::ExtrudeSlotsByPiece(const EntityArray& entities, ISwModelDoc*& doc,
   try {
     QVector<size_t> used;
     for (size_t k = 0; k < entities.size(); ++k) {
-      if (IsStopProcessInLoop()) return;
+      if (Ctx().IsStopProcessInLoop()) return;
       if (EntityIntersectsPour(Ctx().board, entities[k].get(), dClearance_mm)) used << k;
     }
     if (used.isEmpty()) return;
