@@ -4,6 +4,7 @@
 
 #include "platform/program_state.h"
 #include "shell/element_defaults.h"
+#include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/model_names.h"
 #include "shell/numbers.h"
@@ -82,8 +83,9 @@ void FillTemplateFilters(ElementTables& t) {
 
 }  // namespace
 
-void FillingArrays() {
-  ElementTables& t = Elements();
+void FillingArrays() { FillingArrays(Elements()); }
+
+void FillingArrays(ElementTables& t) {
   try {
     FillTemplateFilters(t);
     for (int i = 0; i < kElementCount; ++i)
@@ -118,7 +120,9 @@ void FillingArrays() {
   }
 }
 
-void FillLayerBodyNames() {
+void FillLayerBodyNames() { FillLayerBodyNames(Elements(), Load().EcadFileName); }
+
+void FillLayerBodyNames(ElementTables& tables, const QString& ecadFileName) {
   // Top bodies, then bottom bodies, then the one body of all holes; polygons before pours.
   static const struct {
     int index;
@@ -128,7 +132,7 @@ void FillLayerBodyNames() {
                  {4, "B_VPad"},    {6, "B_Wire"},  {10, "B_Poly"}, {8, "B_Pour"},  {12, "B_Mask"},
                  {14, "B_Silk"},   {16, "B_Comp"}, {17, "Holes"}};
   for (const auto& b : kBodies)
-    Elements().ElemBodyName[b.index] = ElementPartName(QString::fromLatin1(b.name));
+    tables.ElemBodyName[b.index] = ElementPartName(ecadFileName, QString::fromLatin1(b.name));
 }
 
 void FillThicknessUnitsRow(ThicknessTable& table, int row) {

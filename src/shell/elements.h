@@ -37,10 +37,13 @@ struct ElementTables {
 
 ElementTables& Elements();
 
-// Fills every table except ElemBodyName and ElemThickness.
+// Fills every table except ElemBodyName and ElemThickness (the program's, or the tables given).
 void FillingArrays();
-// Fills ElemBodyName from the current board document name (ElementPartName).
+void FillingArrays(ElementTables& tables);
+// Fills ElemBodyName from the current board document name (ElementPartName), or that of the
+// tables given from the design file name given.
 void FillLayerBodyNames();
+void FillLayerBodyNames(ElementTables& tables, const QString& ecadFileName);
 // Recomputes columns 0, 2, 3 and 4 of a row from its mm column, with the locale decimal sign.
 // A row outside the table throws std::out_of_range.
 void FillThicknessUnitsRow(ThicknessTable& table, int row);
