@@ -50,6 +50,9 @@ src/model/board_model.cpp|const auto kPlanted = [] {\n  return Board().CompsTop.
 src/editor/attribute_editors.cpp|int Planted::Count() const {\n  if (ok) return 0;\n  return ::App().bStopProcess;\n}|3: App() called in Planted::Count
 src/ecad/load/load_choice.cpp|void Planted() { ObjectIds().reset(); }|1: ObjectIds() called in Planted
 src/ecad/idf/idf_writer.cpp|void Planted() {\n  Use(Load().IdfFiles, Settings().SourceKind);\n}|2: Settings() called in Planted
+src/mcad/export_driver.cpp|void Planted() { Board().OutlineGap = 0; }|1: Board() called in Planted
+src/mcad/solidworks/sw_plate.cpp|double Planted(int i) {\n  return Elements().ElemThickness[i][0].toDouble();\n}|2: Elements() called in Planted
+src/mcad/catia/ca_board.cpp|bool Planted() { return ::App().bStopProcess; }|1: App() called in Planted
 ROWS
 
 # Neither a comment, nor a member or a qualified name, nor a declaration, nor an allowed adapter
