@@ -43,3 +43,10 @@ void RefuseSaveUnderPath(const ExportContext& context, const QString& path) {
                             "снова."));
   context.RequestStop();
 }
+
+void BoardNotPlacedInAssembly(const ExportContext& context, const QString& boardFile) {
+  QString text = QStringLiteral("Плата не вставлена в сборку.");
+  if (!boardFile.isEmpty()) text += QStringLiteral("\r\n") + boardFile;
+  MsgFailure(text);
+  context.RequestStop();
+}

@@ -30,3 +30,8 @@ QString PickSaveFileName(const ExportContext& context, const QString& initialNam
 // and "Если файл с таким именем существует, удалите его и повторите снова.", and sets the
 // context's stop request, so that the export ends at its next poll.
 void RefuseSaveUnderPath(const ExportContext& context, const QString& path);
+
+// The board document could not be placed in the new assembly: "Плата не вставлена в сборку."
+// with the board's file (where it has one) on the next line, as the message of a failed step, and
+// the context's stop request, so that the export ends at its next poll.
+void BoardNotPlacedInAssembly(const ExportContext& context, const QString& boardFile);

@@ -147,13 +147,13 @@ TEST_F(AiAssemblyTest, AssemblyFileIsTheBoardFileWithoutPcbInAnyCase) {
   }
 }
 
-TEST_F(AiAssemblyTest, BoardPartThatCannotBePlacedStopsWithoutAMessage) {
+TEST_F(AiAssemblyTest, BoardPartThatCannotBePlacedStopsWithItsMessage) {
   Board().CompsTop = {Placed("R1", "R0805", 10, 20)};
   link.oPlateDoc = nullptr;
   NewAssembly();
   EXPECT_TRUE(App().bStopProcess);
   EXPECT_TRUE(Assembly()->occurrences.isEmpty());
-  EXPECT_TRUE(ShownMessages().isEmpty());
+  EXPECT_EQ(ShownMessages(), QStringList{QStringLiteral("Плата не вставлена в сборку.")});
 }
 
 TEST_F(AiAssemblyTest, NewAssemblyThatCannotBeSavedIsReported) {

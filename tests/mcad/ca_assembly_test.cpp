@@ -131,7 +131,7 @@ TEST_F(CaAssemblyTest, PlacementByHeightSideAndSource) {
   EXPECT_TRUE(ShownMessages().isEmpty());
 }
 
-TEST_F(CaAssemblyTest, ARefusedBoardStopsTheExportWithoutComponents) {
+TEST_F(CaAssemblyTest, ARefusedBoardStopsTheExportWithoutComponentsAndSaysSo) {
   Placed(Board().CompsTop, "R1", "R0805", 10, 5, 0);
   app->failures.FailAlways("AddComponentsFromFiles", PlannedFailure::AutomationError);
   link.CreateUpdateAssembly(Args());
@@ -139,7 +139,8 @@ TEST_F(CaAssemblyTest, ARefusedBoardStopsTheExportWithoutComponents) {
   ASSERT_NE(Assembly(), nullptr);
   EXPECT_TRUE(Assembly()->product->children.isEmpty());
   EXPECT_FALSE(QFileInfo::exists(Path("xDoc.CATProduct")));
-  EXPECT_TRUE(ShownMessages().isEmpty());
+  ASSERT_EQ(ShownMessages().size(), 1);
+  EXPECT_TRUE(ShownMessages()[0].startsWith(QStringLiteral("Плата не вставлена в сборку.\r\n")));
 }
 
 TEST_F(CaAssemblyTest, UpdateNeedsAnActiveProduct) {

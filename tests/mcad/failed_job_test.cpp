@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "common/sketch_entities.h"
 #include "mcad/catia/ca_link.h"
 #include "mcad/export_fixture.h"
 #include "mcad/export_road_host.h"
@@ -160,6 +161,45 @@ TEST_F(FailedJob, NoActiveAssemblyAndNoChosenDrawingViewEndWithErrors) {
               (QStringList{MessageText("Выделите один вид чертежа"), Closing(kEndedWithErrors)}));
     Messages().shown.clear();
     c.attrFromLayerChecked = false;
+    StandInLifetime::End();
+    sw = nullptr;
+    ai = nullptr;
+    ca = nullptr;
+  }
+}
+
+// The board part made, but the new assembly refuses to take it: the step names the board's file
+// and the job ends with errors, not as a stop the user never asked for.
+TEST_F(FailedJob, ABoardPartTheNewAssemblyRefusesIsNamed) {
+  struct Row {
+    int mcad;
+    const char* call;   // the call the system refuses
+    const char* board;  // the board part's file, as saved
+  };
+  const Row rows[] = {
+      {kMcadInventor, "Occurrences.AddWithMatrix", "board.ipt"},
+      {kMcadCatia, "AddComponentsFromFiles", "board.CATPart"},
+  };
+  Board().BoardLAC = {Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30),
+                      Line(0, 30, 0, 0)};
+  // The substrate's thickness in millimetres, centimetres and metres.
+  Elements().ElemThickness[1][0] = QStringLiteral("2");
+  Elements().ElemThickness[2][0] = QStringLiteral("0.2");
+  Elements().ElemThickness[3][0] = QStringLiteral("0.002");
+  for (const Row& r : rows) {
+    SCOPED_TRACE(kSystems[r.mcad]);
+    Start(r.mcad);
+    GridOn({0, 15});
+    const QString board = dir.filePath(QString::fromLatin1(r.board));
+    Doubles().dialogs->files = {board};
+    Failures().FailAlways(QString::fromLatin1(r.call), PlannedFailure::Nothing);
+    Export(2);
+    EXPECT_EQ(MessageTexts(),
+              (QStringList{MessageText(QStringLiteral("Плата не вставлена в сборку.\r\n") + board),
+                           Closing(kEndedWithErrors)}))
+        << MessageTexts().join(u'|').toStdString();
+    Messages().shown.clear();
+    c.gridOn = {};
     StandInLifetime::End();
     sw = nullptr;
     ai = nullptr;

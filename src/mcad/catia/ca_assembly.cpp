@@ -126,7 +126,9 @@ bool cls_CA::InsertBoardIntoAssembly() {
     if (board) board->Update();
   });
   if (!board) {
-    Ctx().RequestStop();
+    QString file;
+    IgnoreError([&] { file = Must(BoardDoc)->FullName(); });
+    BoardNotPlacedInAssembly(Ctx(), file);
     return false;
   }
   IgnoreError([&] { board->SetPartNumber(QStringLiteral("Плата печатная")); });

@@ -163,12 +163,14 @@ bool cls_AI::NewAssemblyPathFree(const QString& path) {
 
 void cls_AI::CheckBaseOccurrence(bool& bSuccess) {
   bSuccess = false;
+  QString file;
   IgnoreError([&] {
-    const QString file = Must(oPlateDoc).FullFileName();
+    file = Must(oPlateDoc).FullFileName();
     const AiMatrix identity = Must(Inventor().TransientGeometry()).CreateMatrix();
     bSuccess = OccurrencesOf(oAssemblyDoc).AddWithMatrix(file, identity) != nullptr;
   });
-  if (!bSuccess) Ctx().RequestStop();
+  if (bSuccess) return;
+  BoardNotPlacedInAssembly(Ctx(), file);
 }
 
 void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QString& sTemplatePart,
