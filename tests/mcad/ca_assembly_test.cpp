@@ -211,6 +211,23 @@ TEST_F(CaAssemblyTest, AModelThatCannotBeInsertedIsReportedAndTheLoopGoesOn) {
   EXPECT_EQ(Export().ItemsLeft, 0);
 }
 
+// An instance CATIA leaves without its designator's description is one the comparison cannot
+// find: it is said, and the other instances keep theirs.
+TEST_F(CaAssemblyTest, AnInstanceLeftWithoutItsDesignatorIsSaid) {
+  Placed(Board().CompsTop, "R1", "R0805", 10, 5, 0);
+  Placed(Board().CompsTop, "R2", "R0805", 20, 5, 0);
+  ActiveProduct();
+  app->failures.FailAt("SetDescriptionInst", app->failures.Calls("SetDescriptionInst") + 1,
+                       PlannedFailure::Nothing);
+  link.CreateUpdateAssembly(Args(false, true));
+  EXPECT_EQ(ShownMessages(),
+            QStringList{"Компонент R1 вставлен в сборку без описания ECAD_REF_DES."});
+  EXPECT_TRUE(App().bStepFailed);
+  ASSERT_EQ(Assembly()->product->children.size(), 2);
+  EXPECT_EQ(Assembly()->product->children[0]->description, "");
+  EXPECT_NE(Instance("R2"), nullptr);
+}
+
 TEST_F(CaAssemblyTest, MissingModelsAreMadeAsPartsInTheComponentsFolder) {
   Settings().ModelPartNumber = "1";
   auto* tmplDoc = dynamic_cast<CaPartDocument*>(app->Add("Part"));
