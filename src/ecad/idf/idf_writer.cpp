@@ -321,6 +321,7 @@ struct LoopStep {
   double xs = 0, ys = 0, xe = 0, ye = 0;
   double angleDeg = 0;
   double radius = 0;
+  double xc = 0, yc = 0;  // the centre of an arc
   // Run the other way: the ends swapped and the sweep turned.
   void Reverse() {
     std::swap(xs, xe);
@@ -342,9 +343,33 @@ LoopStep StepOf(const clsEntity& e) {
         e.As_rad > e.Ae_rad ? 2 * std::numbers::pi - e.As_rad + e.Ae_rad : e.Ae_rad - e.As_rad;
     s.angleDeg = std::fabs(sweep) * e.DirectionArc() * kRadToDeg;
     s.radius = e.Rc;
+    s.xc = e.Xc;
+    s.yc = e.Yc;
   }
   return s;
 }
+
+// Appends the end of a step to a loop's points. An arc whose sweep the file's one decimal would
+// write as a whole turn ("360.0" or "-360.0") goes in as two halves through its middle: a 360
+// record is a full circle about the point before it, and a nearly full arc written so came back
+// as a circle of the radius of its tiny chord.
+void AppendStep(std::vector<LoopPoint>& points, const LoopStep& step) {
+  if (step.angleDeg != 0) {
+    const IdfNumberText text(step.angleDeg, 1, QStringLiteral("0.0"));
+    const QStringView written = text.view();
+    if (written == u"360.0" || written == u"-360.0") {
+      const double half = step.angleDeg / 2 / kRadToDeg;
+      const double dx = step.xs - step.xc, dy = step.ys - step.yc;
+      const double mx = step.xc + dx * std::cos(half) - dy * std::sin(half);
+      const double my = step.yc + dx * std::sin(half) + dy * std::cos(half);
+      points.push_back({mx, my, step.angleDeg / 2, step.radius});
+      points.push_back({step.xe, step.ye, step.angleDeg / 2, step.radius});
+      return;
+    }
+  }
+  points.push_back({step.xe, step.ye, step.angleDeg, step.radius});
+}
+
 
 // The loops of an entity array in the order and with the labels they are written. Each loop is
 // one path: its entities follow one another in array order, each run from the end at which the
@@ -399,7 +424,7 @@ std::vector<WrittenLoop> LoopsOf(const EntityArray& entities) {
       const LoopPoint& at = loops.back().points.back();
       if (Gap(step.xe, step.ye, at.x, at.y) < Gap(step.xs, step.ys, at.x, at.y)) step.Reverse();
     }
-    loops.back().points.push_back({step.xe, step.ye, step.angleDeg, step.radius});
+    AppendStep(loops.back().points, step);
   }
   return loops;
 }

@@ -578,6 +578,59 @@ TEST_F(IdfRoundTrip, EveryTrackWrittenComesBackAndNoOtherIsWritten) {
   }
 }
 
+TEST_F(IdfRoundTrip, AnArcOfAlmostAWholeTurnComesBackAsAnArc) {
+  // Arcs of 359.97 degrees, whose sweep the file's one decimal gives as 360.0: a cut-out made of
+  // one and its chord (0.0026 mm), and a silkscreen arc. Neither may come back as a circle about
+  // its start, in MM or in THOU.
+  const double gap = 0.03 * kPi / 180;
+  for (const char* unit : {"MM", "THOU"}) {
+    SCOPED_TRACE(unit);
+    SetUp();
+    Settings().ExportIdfUnit = unit;
+    Load().SetSourceKind("1");
+    BoardModel& b = Board();
+    const double corners[5][2] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}};
+    for (int k = 0; k < 4; ++k)
+      AddLineToArray(b.BoardLAC, corners[k][0], corners[k][1], corners[k + 1][0], corners[k + 1][1],
+                     0, 0, "", 0, false);
+    double w = 0;
+    AddArcToArray(b.BoardLAC, 20, 20, 5, gap / 2, 2 * kPi - gap / 2, 0, w, "", 1);
+    const clsEntity& arc = *b.BoardLAC.back();
+    AddLineToArray(b.BoardLAC, arc.Xe, arc.Ye, arc.Xs, arc.Ys, 0, 0, "", 1, false);
+    w = 0.2;
+    AddArcToArray(b.SilkTop, 10, 30, 3, kPi / 2, kPi / 2 - gap, 1, w, "", 0);
+
+    ExportAndReload("arcs.PcbDoc");
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+    double tol = b.OutlineGap;
+    EXPECT_TRUE(ProfilesContinuous(b.BoardLAC, 0, 0, tol));
+    // The cut-out spans its circle, and nothing of it is a circle.
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    int circles = 0;
+    for (const EntityPtr& e : b.BoardLAC) {
+      circles += e->IsCircle();
+      if (e->LoopNumber != 1) continue;
+      double x0, y0, x1, y1;
+      e->BoundRect(x0, y0, x1, y1);
+      minX = std::min(minX, x0), minY = std::min(minY, y0);
+      maxX = std::max(maxX, x1), maxY = std::max(maxY, y1);
+    }
+    EXPECT_EQ(circles, 0);
+    EXPECT_NEAR(minX, 15, 1e-3);
+    EXPECT_NEAR(maxX, 25, 1e-3);
+    EXPECT_NEAR(minY, 15, 1e-3);
+    EXPECT_NEAR(maxY, 25, 1e-3);
+    ASSERT_EQ(b.SilkTop.size(), 1u);
+    const clsEntity& silk = *b.SilkTop[0];
+    EXPECT_TRUE(silk.IsArc());
+    EXPECT_NEAR(silk.Xc, 10, 1e-3);
+    EXPECT_NEAR(silk.Yc, 30, 1e-3);
+    EXPECT_NEAR(silk.Rc, 3, 1e-3);
+    EXPECT_NEAR(silk.LineWidth(), 0.2, 1e-9);
+    EXPECT_NEAR(silk.LenghtDbl(), 3 * (2 * kPi - gap), 1e-3);
+  }
+}
+
 TEST_F(IdfRoundTrip, RealBoardsKeepTheirPlacementsAndHoles) {
   const QString dir = RealDataDir();
   if (dir.isEmpty()) GTEST_SKIP() << "../shared/realdata is not beside the project";
