@@ -370,7 +370,6 @@ void AppendStep(std::vector<LoopPoint>& points, const LoopStep& step) {
   points.push_back({step.xe, step.ye, step.angleDeg, step.radius});
 }
 
-
 // The loops of an entity array in the order and with the labels they are written. Each loop is
 // one path: its entities follow one another in array order, each run from the end at which the
 // path meets it, so that an arc stored against the loop's direction (from its start angle to its
@@ -782,8 +781,14 @@ QString IdfNetField(const QString& net) {
   return net.isEmpty() ? QString() : QStringLiteral("---") + ToModelFileName(net);
 }
 
+QString IdfNumberField(double value) {
+  QString text = NumTextDot(value);
+  text.replace('.', '_');
+  return text;
+}
+
 QString IdfWidthField(double width, double factor) {
-  return QStringLiteral("---") + ToModelFileName(NumTextDot(Round(width * factor, 3)));
+  return QStringLiteral("---") + IdfNumberField(Round(width * factor, 3));
 }
 
 QString IdfFloodedField(bool flooded) {
@@ -868,9 +873,10 @@ void WriteIdfLayerOutlines(IdfOutput lines, const BoardModel& board,
   for (const ComponentPtr& pad : cpads) {
     if (!pad || !pad->Checked) continue;
     const QString pin = pad->PinNumber.isEmpty() ? QStringLiteral("NO") : pad->PinNumber;
-    const QString fields = ToModelFileName(
-        QStringLiteral("---") + pad->RefDes + QStringLiteral("---") + pin + QStringLiteral("---") +
-        NumTextDot(RadToDeg(pad->RotationAng)) + IdfNetField(pad->NetName));
+    // Each name is shortened on its own; the rotation, which the reader parses back, never is.
+    const QString fields = QStringLiteral("---") + ToModelFileName(pad->RefDes) +
+                           QStringLiteral("---") + ToModelFileName(pin) + QStringLiteral("---") +
+                           IdfNumberField(RadToDeg(pad->RotationAng)) + IdfNetField(pad->NetName);
     const EntityPtr outline = pad->BoundRectAsEntity();
     WriteIdfOtherOutline(outline.get(), nullptr, lines, code("CP"), fields, thickness(1), side,
                          factor);

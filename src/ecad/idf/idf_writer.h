@@ -214,6 +214,9 @@ void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutpu
 // the plating thickness (a disc when nothing is left inside).
 void WriteIdfHoleMetallization(const HoleTable& table, IdfOutput lines, const QString& thickness,
                                double platingMm, double factor);
+// A number of an identifier: its decimal text with "_" as decimal sign, whole whatever its
+// length (the reader parses it back). Names beside it are shortened by ToModelFileName.
+QString IdfNumberField(double value);
 QString IdfNetField(const QString& net);
 QString IdfWidthField(double width, double factor);
 QString IdfFloodedField(bool flooded);

@@ -631,6 +631,49 @@ TEST_F(IdfRoundTrip, AnArcOfAlmostAWholeTurnComesBackAsAnArc) {
   }
 }
 
+TEST_F(IdfRoundTrip, LongPadNamesKeepTheRotationAndSizeTheyCarry) {
+  // Names that made the pad identifier longer than a name may be: its rotation was cut to "18",
+  // or left out (the pad was dropped), and a net was cut short. 2 x 1 mm pads.
+  const struct {
+    const char* refDes;
+    const char* pin;
+    double degrees;
+    const char* net;
+  } pads[] = {
+      {"CONNECTOR_POWER_M1", "A1", 180, ""},
+      {"CONNECTOR_POWER_MAIN1", "A1", 90, ""},
+      {"U1", "3", 45, "VERY_LONG_NET_NAME_XYZ"},
+  };
+  Load().SetSourceKind("1");
+  BoardModel& b = Board();
+  const double corners[5][2] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}};
+  for (int k = 0; k < 4; ++k)
+    AddLineToArray(b.BoardLAC, corners[k][0], corners[k][1], corners[k + 1][0], corners[k + 1][1],
+                   0, 0, "", 0, false);
+  double x = 10;
+  for (const auto& p : pads)
+    AddPad(b, LoadContext(), true, b.CPadsTop, 1, false, false, false, 2, 1, x += 5, 20,
+           p.degrees * kPi / 180, true, false, 0, p.refDes, p.pin, p.net, "", false);
+
+  ExportAndReload("pads.PcbDoc");
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+  ASSERT_EQ(Board().CPadsTop.size(), std::size(pads));
+  for (size_t k = 0; k < std::size(pads); ++k) {
+    SCOPED_TRACE(pads[k].refDes);
+    const auto read =
+        std::find_if(Board().CPadsTop.begin(), Board().CPadsTop.end(),
+                     [&](const ComponentPtr& p) { return p->RefDes == pads[k].refDes; });
+    ASSERT_NE(read, Board().CPadsTop.end());
+    const clsComponentPCB& pad = **read;
+    EXPECT_EQ(pad.PinNumber, pads[k].pin);
+    EXPECT_EQ(pad.NetName, pads[k].net);
+    EXPECT_NEAR(pad.RotationAng, pads[k].degrees * kPi / 180, 1e-9);
+    EXPECT_NEAR(pad.PadLenX0, 2, 1e-3);
+    EXPECT_NEAR(pad.PadLenY0, 1, 1e-3);
+    EXPECT_NEAR(pad.Xc, 15 + 5.0 * k, 1e-4);
+  }
+}
+
 TEST_F(IdfRoundTrip, RealBoardsKeepTheirPlacementsAndHoles) {
   const QString dir = RealDataDir();
   if (dir.isEmpty()) GTEST_SKIP() << "../shared/realdata is not beside the project";
