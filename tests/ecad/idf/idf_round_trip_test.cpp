@@ -78,6 +78,14 @@ Snapshot Take() {
   return s;
 }
 
+// A square board outline of the side (mm) with its lower left corner at the origin.
+void SquareOutline(EntityArray& outline, double side) {
+  const double corners[5][2] = {{0, 0}, {side, 0}, {side, side}, {0, side}, {0, 0}};
+  for (int k = 0; k < 4; ++k)
+    AddLineToArray(outline, corners[k][0], corners[k][1], corners[k + 1][0], corners[k + 1][1], 0,
+                   0, "", 0, false);
+}
+
 class IdfRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -589,10 +597,7 @@ TEST_F(IdfRoundTrip, AnArcOfAlmostAWholeTurnComesBackAsAnArc) {
     Settings().ExportIdfUnit = unit;
     Load().SetSourceKind("1");
     BoardModel& b = Board();
-    const double corners[5][2] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}};
-    for (int k = 0; k < 4; ++k)
-      AddLineToArray(b.BoardLAC, corners[k][0], corners[k][1], corners[k + 1][0], corners[k + 1][1],
-                     0, 0, "", 0, false);
+    SquareOutline(b.BoardLAC, 40);
     double w = 0;
     AddArcToArray(b.BoardLAC, 20, 20, 5, gap / 2, 2 * kPi - gap / 2, 0, w, "", 1);
     const clsEntity& arc = *b.BoardLAC.back();
@@ -646,10 +651,7 @@ TEST_F(IdfRoundTrip, LongPadNamesKeepTheRotationAndSizeTheyCarry) {
   };
   Load().SetSourceKind("1");
   BoardModel& b = Board();
-  const double corners[5][2] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}};
-  for (int k = 0; k < 4; ++k)
-    AddLineToArray(b.BoardLAC, corners[k][0], corners[k][1], corners[k + 1][0], corners[k + 1][1],
-                   0, 0, "", 0, false);
+  SquareOutline(b.BoardLAC, 40);
   double x = 10;
   for (const auto& p : pads)
     AddPad(b, LoadContext(), true, b.CPadsTop, 1, false, false, false, 2, 1, x += 5, 20,
