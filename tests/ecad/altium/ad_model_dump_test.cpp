@@ -572,6 +572,11 @@ TEST_F(ADModelDumpTest, EveryBoardKeepsItsOutlinePoursAndComponentsWhereTheyWere
        "outline 13 [0.000 0.000 101.600 76.200]; pours 1 [76.200 5.080 81.280 10.160] | 0 []; "
        "comps 0 [] [] | 0 [] []"},
       {"outline_layer.PcbDoc", "outline 0 []; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
+      // Regions as Altium's own save writes them, on the board since they are read in the
+      // file's internal unit.
+      {"own_save_regions.PcbDoc",
+       "outline 8 [0.000 0.000 50.800 58.420]; pours 2 [5.543 3.010 25.400 15.710] | 1 [16.236 "
+       "40.640 35.300 54.069]; comps 0 [] [] | 0 [] []"},
       {"pads.PcbDoc",
        "outline 4 [0.000 0.000 101.600 76.200]; pours 0 [] | 0 []; comps 1 [25.400 25.400 25.400 "
        "25.400] [] | 0 [] []"},
