@@ -161,23 +161,10 @@ TEST(ShiftRecordCoordinates, MovesEveryCoordinateItemAndNothingElse) {
        "X=1mil|x=1mil|XSIZE=1mil|HOLESIZE=1mil|VX=1mil|HVX0=1mil|CX=1mil|KIND=1|CX0=1mil"},
       // An axis without displacement keeps its text; so does a value not in mil there.
       {"|X=3,50mil|Y=1.25mil|X1=7", 0, 1, "|X=3,50mil|Y=2.25mil|X1=7"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(ShiftRecordCoordinates(c.line, c.dx, c.dy), c.expected) << c.line;
-  EXPECT_THROW(ShiftRecordCoordinates(QStringLiteral("|X=1mil|Y1=7"), 1, 1), std::runtime_error);
-}
-
-// Vertices written without a unit move in the unit the load reads them in, by whole units of
-// 1/10000 mil (four decimals of a mil), and keep their form.
-TEST(ShiftRecordCoordinates, MovesBareVerticesInTheUnitTheyAreReadIn) {
-  App().DecimalSign = QStringLiteral(",");
-  const struct {
-    const char* line;
-    double dx, dy;
-    const char* expected;
-  } cases[] = {
-      // Altium's own points, in the internal unit: the move times 10000, whole numbers stay
-      // whole, decimals keep their digits, their count and their sign.
+      // Vertices written without a unit move in the unit the load reads them in, by whole units
+      // of 1/10000 mil (four decimals of a mil), and keep their form. Altium's own points, in
+      // the internal unit: the move times 10000; whole numbers stay whole, decimals keep their
+      // digits, their count and their sign.
       {"|ARCRESOLUTION=0.5mil|MVX0=37182210.000000|MVY0=40185114|H0VX0=48897587.458404094|"
        "H0VY0=5,25",
        10, -20.00004,
@@ -196,6 +183,7 @@ TEST(ShiftRecordCoordinates, MovesBareVerticesInTheUnitTheyAreReadIn) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ShiftRecordCoordinates(c.line, c.dx, c.dy), c.expected) << c.line;
+  EXPECT_THROW(ShiftRecordCoordinates(QStringLiteral("|X=1mil|Y1=7"), 1, 1), std::runtime_error);
   // A bare vertex that is no plain number is not guessed at.
   EXPECT_THROW(ShiftRecordCoordinates(QStringLiteral("|MVX0=12abc"), 1, 0), std::runtime_error);
 }
