@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "common/test_support.h"
 #include "common/written_files.h"
@@ -184,8 +185,10 @@ TEST(ShiftRecordCoordinates, MovesEveryCoordinateItemAndNothingElse) {
   for (const auto& c : cases)
     EXPECT_EQ(ShiftRecordCoordinates(c.line, c.dx, c.dy), c.expected) << c.line;
   EXPECT_THROW(ShiftRecordCoordinates(QStringLiteral("|X=1mil|Y1=7"), 1, 1), std::runtime_error);
-  // A bare vertex that is no plain number is not guessed at.
+  // A bare vertex that is no plain number is not guessed at, nor a move that is no number.
   EXPECT_THROW(ShiftRecordCoordinates(QStringLiteral("|MVX0=12abc"), 1, 0), std::runtime_error);
+  EXPECT_THROW(ShiftRecordCoordinates(QStringLiteral("|MVX0=12"), std::nan(""), 0),
+               std::runtime_error);
 }
 
 TEST_F(ADMovesTest, MovesEveryRecordOfTheDisplacedComponentsOnly) {
