@@ -219,6 +219,7 @@ TEST_F(CaAssemblyTest, AnInstanceLeftWithoutItsDesignatorIsSaid) {
   ActiveProduct();
   app->failures.FailAt("SetDescriptionInst", app->failures.Calls("SetDescriptionInst") + 1,
                        PlannedFailure::Nothing);
+  const StepFailureWatch job(&App());
   link.CreateUpdateAssembly(Args(false, true));
   EXPECT_EQ(ShownMessages(),
             QStringList{"Компонент R1 вставлен в сборку без описания ECAD_REF_DES."});

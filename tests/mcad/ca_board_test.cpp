@@ -443,6 +443,7 @@ TEST_F(CaBoardTest, ACompositeBoardSaysAPartItDoesNotShowAndAProductItCouldNotSa
     Doubles().messages->shown.clear();
     App().bStopProcess = false;
     App().bStepFailed = false;
+    const StepFailureWatch job(&App());
     const QString folder = QString::fromLatin1(c.operation);
     QDir(dir.path()).mkpath(folder);
     ASSERT_TRUE(board.IsCAOpen());

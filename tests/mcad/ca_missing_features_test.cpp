@@ -10,6 +10,7 @@
 #include "ca_part_fixture.h"
 #include "common/test_support.h"
 #include "shell/load_context.h"
+#include "shell/messages.h"
 #include "shell/settings.h"
 
 namespace {
@@ -152,7 +153,9 @@ TEST_F(CaMissingFeaturesTest, EachBuilderNamesWhatItDidNotMake) {
     EXPECT_TRUE(Stands(feature)) << Features();
     EXPECT_TRUE(ShownMessages().isEmpty()) << Joined(ShownMessages());
     NewPart();
+    // The build as a job's step runs it.
     App().bStepFailed = false;
+    const StepFailureWatch job(&App());
     app->failures.FailAt(c.operation, app->failures.Calls(c.operation) + 1,
                          PlannedFailure::Nothing);
     (*c.build)();
