@@ -12,6 +12,7 @@
 #include <iostream>
 #include <memory>
 
+#include "ca_part_fixture.h"
 #include "common/nothing_sweep.h"
 #include "common/test_support.h"
 #include "library/library_scan.h"
@@ -31,35 +32,6 @@ namespace {
 EntityArray Rect(double side, double x0, double y0, double x1, double y1) {
   return {NewLineEntity(side, x0, y0, x1, y0), NewLineEntity(side, x1, y0, x1, y1),
           NewLineEntity(side, x1, y1, x0, y1), NewLineEntity(side, x0, y1, x0, y0)};
-}
-
-HoleRow Hole(const QString& kind, double x, double y, const QString& diameter,
-             const QString& blindSide = QString()) {
-  HoleRow r{};
-  r[HoleField::Kind] = kind;
-  r[HoleField::X] = QString::number(x);
-  r[HoleField::Y] = QString::number(y);
-  r[HoleField::Diameter] = diameter;
-  r[HoleField::Side] = blindSide;
-  return r;
-}
-
-ComponentPtr Component(const QString& refDes, const QString& type, double x, double side) {
-  auto c = std::make_shared<clsComponentPCB>();
-  c->SetIsComp(true);
-  c->RefDes = refDes;
-  c->CompType = type;
-  c->Checked = true;
-  c->SignSide = side;
-  c->Pad1X = c->Xc = x;
-  c->Pad1Y = c->Yc = 15;
-  c->LibrMinX0 = -2;
-  c->LibrMaxX0 = 2;
-  c->LibrMinY0 = -1;
-  c->LibrMaxY0 = 1;
-  c->SetHeight(1.2);
-  c->HeightTotal = 1.2;
-  return c;
 }
 
 // A 40 x 30 mm board with a little of every element on both sides: a track, a pour with a
@@ -94,8 +66,9 @@ void EveryElement() {
   b.PinHolesChecked = {Hole("PIN", 10, 10, "0.8"), Hole("PIN", 14, 10, "0.8")};
   b.ViaHolesChecked = {Hole("VIA", 20, 20, "0.3"), Hole("VIA", 30, 24, "0.2", "Top")};
   b.MountHolesChecked = {Hole("MTG", 36, 26, "3")};
-  b.CompsTop = {Component("R1", "R0805", 12, 1), Component("D1", "SOIC8", 30, 1)};
-  b.CompsBot = {Component("C1", "C0603", 12, -1)};
+  b.CompsTop = {Footprint("R1", "R0805", 12, 15, 1, 4, 2, 1.2),
+                Footprint("D1", "SOIC8", 30, 15, 1, 4, 2, 1.2)};
+  b.CompsBot = {Footprint("C1", "C0603", 12, 15, -1, 4, 2, 1.2)};
 }
 
 // What a part shows: its planes, its pads and pockets (but those deactivated or that CATIA could

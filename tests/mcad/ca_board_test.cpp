@@ -30,15 +30,6 @@ class BoardPartCA : public BuilderCA {
   using cls_CA::IsCAOpen;
 };
 
-HoleRow Hole(const QString& kind, double x, double y, const QString& diameter) {
-  HoleRow r{};
-  r[HoleField::Kind] = kind;
-  r[HoleField::X] = QString::number(x);
-  r[HoleField::Y] = QString::number(y);
-  r[HoleField::Diameter] = diameter;
-  return r;
-}
-
 EntityArray Rect(double x0, double y0, double x1, double y1) {
   return {NewLineEntity(1, x0, y0, x1, y0), NewLineEntity(1, x1, y0, x1, y1),
           NewLineEntity(1, x1, y1, x0, y1), NewLineEntity(1, x0, y1, x0, y0)};

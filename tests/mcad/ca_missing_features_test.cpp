@@ -15,35 +15,6 @@
 
 namespace {
 
-HoleRow Via(double x, double y) {
-  HoleRow r{};
-  r[HoleField::Kind] = QStringLiteral("VIA");
-  r[HoleField::X] = QString::number(x);
-  r[HoleField::Y] = QString::number(y);
-  r[HoleField::Diameter] = QStringLiteral("0.3");
-  return r;
-}
-
-// A keyed component of 4 x 2 mm, 1.2 mm high, at (20, 20).
-ComponentPtr Keyed() {
-  ComponentPtr c = Comp(QStringLiteral("D1"), QStringLiteral("SOIC8"));
-  c->Checked = true;
-  c->SignSide = 1;
-  c->LibrMinX0 = -2;
-  c->LibrMaxX0 = 2;
-  c->LibrMinY0 = -1;
-  c->LibrMaxY0 = 1;
-  c->Pad1X = c->Xc = 20;
-  c->Pad1Y = c->Yc = 20;
-  c->MinX0 = 18;
-  c->MaxX0 = 22;
-  c->MinY0 = 19;
-  c->MaxY0 = 21;
-  c->SetHeight(1.2);
-  c->HeightTotal = 1.2;
-  return c;
-}
-
 class CaMissingFeaturesTest : public CaPartTest {
  protected:
   void SetUp() override {
@@ -100,7 +71,8 @@ TEST_F(CaMissingFeaturesTest, EachBuilderNamesWhatItDidNotMake) {
                               QString(), 0);
   };
   const std::function<void()> holes = [&] {
-    link.ExtrudeHoles({Via(10, 10), Via(14, 10)}, pd, "1", "Top КПК", "Bottom КПК", nullptr, false);
+    link.ExtrudeHoles({Hole("VIA", 10, 10, "0.3"), Hole("VIA", 14, 10, "0.3")}, pd, "1", "Top КПК",
+                      "Bottom КПК", nullptr, false);
   };
   const std::function<void()> windows = [&] {
     link.CreatePolygons(Board().MasksTop, pd, top, "Top маски", "Top  окно", "1", false, nullptr);
@@ -111,7 +83,7 @@ TEST_F(CaMissingFeaturesTest, EachBuilderNamesWhatItDidNotMake) {
                      {}, nullptr);
   };
   const std::function<void()> model = [&] {
-    ComponentPtr d1 = Keyed();
+    ComponentPtr d1 = Footprint("D1", "SOIC8", 20, 20, 1, 4, 2, 1.2);
     ICaObject* none = nullptr;
     link.ExtrudeSimpleFeature(d1.get(), pd, top, true, "Основание", 0, nullptr, 0, QString(),
                               QString(), none);
