@@ -64,6 +64,13 @@ class FailedJob : public ExportTest {
     }
     InstallMcadLinks([this](int i) { return i == c.mcad ? link.get() : nullptr; });
   }
+  // The running system ended, before the next row starts another.
+  void EndSystem() {
+    StandInLifetime::End();
+    sw = nullptr;
+    ai = nullptr;
+    ca = nullptr;
+  }
   // The running system's failure plan.
   FailurePlan& Failures() { return sw ? sw->failures : ai ? ai->failures : ca->failures; }
   // The export of the action from the execute command through the job window; unless it is a
@@ -136,10 +143,7 @@ TEST_F(FailedJob, ABoardFileThatCannotBeWrittenIsNamedAndNotTakenForTheUsersStop
     Export(2);
     EXPECT_EQ(MessageTexts(), QStringList{Closing(QStringLiteral("Остановлено пользователем."))});
     Messages().shown.clear();
-    StandInLifetime::End();
-    sw = nullptr;
-    ai = nullptr;
-    ca = nullptr;
+    EndSystem();
   }
 }
 
@@ -175,10 +179,7 @@ TEST_F(FailedJob, NoActiveAssemblyAndNoChosenDrawingViewEndWithErrors) {
               (QStringList{MessageText("Выделите один вид чертежа"), Closing(kEndedWithErrors)}));
     Messages().shown.clear();
     c.attrFromLayerChecked = false;
-    StandInLifetime::End();
-    sw = nullptr;
-    ai = nullptr;
-    ca = nullptr;
+    EndSystem();
   }
 }
 
@@ -214,10 +215,7 @@ TEST_F(FailedJob, ABoardPartTheNewAssemblyRefusesIsNamed) {
         << MessageTexts().join(u'|').toStdString();
     Messages().shown.clear();
     c.gridOn = {};
-    StandInLifetime::End();
-    sw = nullptr;
-    ai = nullptr;
-    ca = nullptr;
+    EndSystem();
   }
 }
 
@@ -297,7 +295,7 @@ TEST_F(FailedJob, WhatALinkSaysItCouldNotMakeEndsTheJobWithErrors) {
         if (call.name == QLatin1String("CreateString")) break;
         if (call.name == QLatin1String(r.call)) ++nth;
       }
-      StandInLifetime::End();
+      EndSystem();
       Start(r.mcad);
       Messages().shown.clear();
       Doubles().dialogs->files = {dir.filePath("board.CATPart")};
@@ -311,10 +309,7 @@ TEST_F(FailedJob, WhatALinkSaysItCouldNotMakeEndsTheJobWithErrors) {
     })) << texts.join(u'|').toStdString();
     EXPECT_EQ(texts.value(texts.size() - 1), Closing(kEndedWithErrors));
     Messages().shown.clear();
-    StandInLifetime::End();
-    sw = nullptr;
-    ai = nullptr;
-    ca = nullptr;
+    EndSystem();
   }
 }
 
@@ -367,10 +362,7 @@ TEST_F(FailedJob, ANoteRefusedOnTheChosenViewEndsTheJobWithErrors) {
     EXPECT_EQ(texts.value(texts.size() - 1), Closing(kEndedWithErrors));
     Messages().shown.clear();
     c.attrFromLayerChecked = false;
-    StandInLifetime::End();
-    sw = nullptr;
-    ai = nullptr;
-    ca = nullptr;
+    EndSystem();
   }
 }
 
