@@ -352,6 +352,13 @@ void cls_CA::SetStringParameter(ICaProduct* oProduct, const QString& sName, cons
     else
       params->CreateString(kEcadFileParameter, Ctx().load.EcadFileName);
   });
+  // The parameter ties the product to the board file: the comparison and the move take no
+  // product without it, so one CATIA did not keep is said.
+  QString kept;
+  IgnoreError(
+      [&] { kept = Must(Must(Must(oProduct)->Parameters())->Item(sName))->ValueAsString(); });
+  if (kept != Ctx().load.EcadFileName)
+    MsgFailure(QStringLiteral("Параметр сборки ") + sName + QStringLiteral(" не задан."));
 }
 
 QString cls_CA::RefDesFromDescription(const QString& sText) {

@@ -296,7 +296,8 @@ class cls_CA : public UnreachableMcadLink {
   // removed it while it was empty; when none is chosen (an update without copied models), the
   // one beside the product, else beside the board document.
   void MakeSureOfComponentsFolder();
-  // The product's string parameter sName set to EcadFileName (made when missing).
+  // The product's string parameter sName set to EcadFileName (made when missing); one CATIA did
+  // not keep is said as a failed step.
   void SetStringParameter(ICaProduct* oProduct, const QString& sName, const QString& sValue);
   // Replace mode: the instances of checked board components taken out of AsmDoc; their number.
   int RemoveReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblStatus2);
