@@ -86,12 +86,15 @@ void PartWork(const CaPart& part, const QString& prefix, QStringList& made) {
   }
 }
 
-// What a product shows: its instances by file and designator, and the constraints by what they
+// What a product shows: its parameters (the board file it was built from), its instances by file
+// and designator, and the constraints by what they
 // hold: a reference "number/instance/!plane" holds the plane of that instance, one naming an
 // instance the product has not holds nothing (the product's number does not matter: the
 // references go with the number CATIA gives).
 void ProductWork(const CaProduct& product, QStringList& made) {
   QSet<QString> names;
+  for (const CaParameter* p : product.parameters->items)
+    made << "parameter " + p->name() + " " + p->value;
   for (const CaProduct* c : product.children) {
     names << c->name();
     made << "instance " + QFileInfo(c->file).fileName() + " " + c->description;
@@ -226,9 +229,9 @@ TEST_F(CaBoardPartSweep, AnInstanceWithoutItsDesignatorEndsTheJobWithErrors) {
 
 // Plain (every element in the board part), composite (every element in a part of its own, the
 // plating in one more) and composite of shared parts (copper, top and bottom elements each in
-// one): every call given as nothing once and for good. No crash; each job ends with its closing
-// line; a run that lost a feature, a sketch entity, an instance, a constraint or a file said so
-// and ended with errors.
+// one): every call given as nothing, and failing, once and for good. No crash; each job ends with
+// its closing line; a run that lost a feature, a sketch entity, an instance, a constraint, the
+// product's tie to the board file or a file said so and ended with errors.
 TEST_F(CaBoardPartSweep, NoCallGivingNothingIsPassedOverInSilence) {
   struct Layout {
     const char* name;
@@ -244,8 +247,9 @@ TEST_F(CaBoardPartSweep, NoCallGivingNothingIsPassedOverInSilence) {
     for (int i = 1; i <= 14; ++i) Settings().ElemExtrudePlace[size_t(i)] = board.place;
     c.copperOneFileOn = c.elemTopOneFileOn = c.elemBotOneFileOn = board.shared;
     const QString boardFile = QString::fromLatin1(board.file);
-    QStringList full;
     NothingSweep sweep;
+    sweep.failing = true;
+    sweep.jobs = true;
     sweep.prepare = [&] { Prepare(boardFile); };
     int runs = 0;
     sweep.act = [&] {
@@ -253,21 +257,13 @@ TEST_F(CaBoardPartSweep, NoCallGivingNothingIsPassedOverInSilence) {
       ++runs;
     };
     sweep.work = [&] { return Work(); };
+    // The save dialog is always answered: a job that ends as stopped by the user stopped on a
+    // failure it did not say.
     sweep.after = [&](const QString&) {
       const QStringList shown = ShownMessages();
-      ASSERT_EQ(JobsEnded(shown), 1) << shown.join('|').toStdString();
-      if (full.isEmpty()) return;
-      const QStringList lost = nothing_sweep::Beyond(full, Work());
-      if (lost.isEmpty()) return;
-      EXPECT_TRUE(shown.constLast().contains(kEndedWithErrors))
-          << "lost: " << lost.join(", ").toStdString() << "\n"
-          << shown.join('|').toStdString();
+      EXPECT_EQ(JobsEnded(shown), 1) << shown.join('|').toStdString();
+      EXPECT_TRUE(shown.filter(nothing_sweep::kStopped).isEmpty()) << shown.join('|').toStdString();
     };
-    Prepare(boardFile);
-    Export();
-    full = Work();
-    ASSERT_TRUE(ShownMessages().constLast().contains(QStringLiteral("Готово!")))
-        << ShownMessages().join('|').toStdString();
     const QStringList calls = SweepCallsGivingNothing(*app, sweep);
     std::cout << board.name << ": " << calls.size() << " operations, " << runs << " runs\n";
   }
