@@ -122,6 +122,7 @@ TEST_F(AiHolesTest, EachClassIsDrilledInItsStyleAndColour) {
   Board().PinHolesChecked = Holes("PIN", 2, "0.8", 5);
   Board().ViaHolesChecked = Holes("VIA", 2, "0.3", 10);
   Board().ViaHolesChecked.push_back(Hole("VIA", 20, 10, "0.3", "Top"));
+  Board().ViaHolesChecked.push_back(Hole("VIA", 24, 10, "0.3", "Bottom"));
   Board().MountHolesChecked = Holes("MTG", 1, "3", 15);
   ElementSwitches on{};
   on[Elem::PinHoles] = on[Elem::ViaHoles] = on[Elem::MountHoles] = true;
@@ -140,15 +141,21 @@ TEST_F(AiHolesTest, EachClassIsDrilledInItsStyleAndColour) {
   EXPECT_TRUE(label.Text().isEmpty());
   EXPECT_EQ(classes->running()->camera().applied, AiValue::kFrontView);
 
-  // Blind vias only: the blind group alone, from the Bottom plane seen from below.
+  // Blind vias only: the blind holes of the plane's side alone, from the Bottom plane seen from
+  // below, from the Top plane seen from above.
   part->holeFeatures.clear();
   label.history.clear();
   link.CreateHoles(d, on, Colours(), QStringLiteral("Bottom основание"),
                    QStringLiteral("Top основание"), &label, false, false, false, false, false,
                    true);
-  EXPECT_EQ(FeatureNames(), QStringList{"Top 1 глух. перех. отв. диам. 0.3 мм 1"});
+  EXPECT_EQ(FeatureNames(), QStringList{"Bottom 1 глух. перех. отв. диам. 0.3 мм 1"});
   EXPECT_EQ(label.history.filter("Отверстия").size(), 1);
   EXPECT_EQ(classes->running()->camera().applied, AiValue::kBackView);
+  part->holeFeatures.clear();
+  link.CreateHoles(d, on, Colours(), QStringLiteral("Top основание"),
+                   QStringLiteral("Bottom основание"), &label, false, false, false, false, false,
+                   true);
+  EXPECT_EQ(FeatureNames(), QStringList{"Top 1 глух. перех. отв. диам. 0.3 мм 1"});
 
   // No hole element chosen: nothing at all.
   part->holeFeatures.clear();

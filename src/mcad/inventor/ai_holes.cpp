@@ -11,6 +11,7 @@
 #include "mcad/inventor/ai_calls.h"
 #include "mcad/inventor/ai_link.h"
 #include "mcad/mcad_names.h"
+#include "mcad/status_texts.h"
 #include "shell/elements.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
@@ -50,6 +51,16 @@ void cls_AI::CreateHoles(IAiDocument*& part, const ElementSwitches& bElemExtr,
     HoleTable pin, via, mount;
     HolesForSelection(Ctx().board, bElemExtr, bPads, bVias, bTracks, bPours, bPolygons,
                       sketchPlaneName, pin, via, mount);
+    // A blind via goes into the via pads of its own side only, whatever pads of the other side
+    // stand over it.
+    if (bBlindVias) {
+      const QString side =
+          IsTopText(sketchPlaneName) ? QStringLiteral("Top") : QStringLiteral("Bottom");
+      std::erase_if(via, [&](const HoleRow& row) {
+        return !row[HoleField::Side].isEmpty() &&
+               row[HoleField::Side].compare(side, Qt::CaseInsensitive) != 0;
+      });
+    }
     DrillHoleClasses(Ctx(), bElemExtr, pin, via, mount, bBlindVias, label,
                      [&](const HoleTable& table, int element, bool blind) {
                        ExtrudeHoles(table, part, sArrColor[size_t(element)], sketchPlaneName,
