@@ -208,6 +208,19 @@ TEST_F(AiLinkTest, SaveDocAsAsksForNewDocumentsAndSavesOthersInPlace) {
   EXPECT_FALSE(App().bStopProcess);
 }
 
+// Named in the dialog, but Inventor cannot give the name back: a save that failed, said as one,
+// not a dialog the user left.
+TEST_F(AiLinkTest, SaveDocAsSaysASaveWhoseNameInventorCannotGiveBack) {
+  AiApplication* app = Connect();
+  IAiDocument* doc = app->Add(AiValue::kPartDocument, QString(), true);
+  Doubles().dialogs->files = {Path("board.ipt")};
+  app->failures.FailAlways("Document.FullFileName", PlannedFailure::Nothing);
+  EXPECT_EQ(link.SaveDocAs(doc, nullptr), "");
+  EXPECT_EQ(ShownMessages(), QStringList{"Не могу сохранить файл.\r\nAutomation error"});
+  EXPECT_TRUE(App().bStepFailed);
+  EXPECT_TRUE(App().bStopProcess);
+}
+
 TEST_F(AiLinkTest, ViewIsTurnedOnTheDocument) {
   AiApplication* app = Connect();
   IAiDocument* a = app->Add(AiValue::kPartDocument, QString(), true);

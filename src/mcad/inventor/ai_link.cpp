@@ -111,7 +111,12 @@ QString cls_AI::SaveDocAs(IAiDocument*& document, StatusLabel* label) {
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());
   }
-  IgnoreError([&] { name = Must(document).FullFileName(); });
+  // A name Inventor cannot give back is a save that failed, not a dialog left without a name.
+  try {
+    name = Must(document).FullFileName();
+  } catch (const std::exception& e) {
+    if (failure.isEmpty()) failure = QString::fromUtf8(e.what());
+  }
   if (label) {
     label->SetForeColor(previousColor);
     label->SetBold(false);
