@@ -314,9 +314,10 @@ TEST_F(AiBodiesTest, AFailedStepIsReportedRunOnceMoreThenPassedOver) {
   ComponentPtr d = Body("R2", "RES", 10, 1);
   link.ExtrudeSimpleFeature(d.get(), top, false, comps, AiValue::kPositiveExtent, &label, 0, "0",
                             "-1", none);
-  // Two reports of the step; without a sketch nothing more is tried.
-  ASSERT_EQ(ShownMessages().size(), 3);
+  // Two reports of the step; without a sketch nothing more is tried, and the body is named.
+  ASSERT_EQ(ShownMessages().size(), 4);
   EXPECT_TRUE(ShownMessages().value(2).startsWith(QStringLiteral("ExtrudeSimpleFeature:")));
+  EXPECT_EQ(ShownMessages().value(3), "Не могу выдавить \"Top  компоненты RES [R2]\"");
   EXPECT_FALSE(part->FindExtrusion(QStringLiteral("Top  компоненты RES [R2]")));
 }
 

@@ -104,7 +104,7 @@ TEST_F(AiHolesTest, GroupNamesFollowCountDiameterTextAndKind) {
 TEST_F(AiHolesTest, ARefusedGroupIsDrilledHoleByHole) {
   classes->running()->failures.FailAt("HoleFeatures.AddDrilledByToFaceExtent", 1,
                                       PlannedFailure::AutomationError);
-  // The second hole fails on its own as well and is left out without a message.
+  // The second hole fails on its own as well: it is left out and named.
   classes->running()->failures.FailAt("HoleFeatures.AddDrilledByToFaceExtent", 3,
                                       PlannedFailure::Nothing);
   // Holes of one diameter come in the order the sort leaves them: 6_5, 4_5, 2_5.
@@ -115,7 +115,8 @@ TEST_F(AiHolesTest, ARefusedGroupIsDrilledHoleByHole) {
   EXPECT_TRUE(part->FindSketch("Эскиз 3 вывод. отв. диам. 1.0 мм id 4_5"));
   EXPECT_EQ(part->holeFeatures[1].points, QVector<QPointF>{QPointF(0.2, 0.5)});
   EXPECT_EQ(part->holeFeatures[1].renderStyle, "Отв. ПП");
-  EXPECT_TRUE(ShownMessages().isEmpty());
+  EXPECT_EQ(ShownMessages(),
+            QStringList{"Не могу просверлить \"3 вывод. отв. диам. 1.0 мм id 4_5\""});
 }
 
 TEST_F(AiHolesTest, EachClassIsDrilledInItsStyleAndColour) {

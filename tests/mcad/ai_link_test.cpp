@@ -215,6 +215,7 @@ TEST_F(AiLinkTest, SaveDocAsSaysASaveWhoseNameInventorCannotGiveBack) {
   IAiDocument* doc = app->Add(AiValue::kPartDocument, QString(), true);
   Doubles().dialogs->files = {Path("board.ipt")};
   app->failures.FailAlways("Document.FullFileName", PlannedFailure::Nothing);
+  const StepFailureWatch job(&App());
   EXPECT_EQ(link.SaveDocAs(doc, nullptr), "");
   EXPECT_EQ(ShownMessages(), QStringList{"Не могу сохранить файл.\r\nAutomation error"});
   EXPECT_TRUE(App().bStepFailed);
@@ -389,8 +390,9 @@ TEST_F(AiLinkTest, FailedSavePartKeepsTheOldFile) {
   part->Add(part->Item(3));
   app->failures.FailAt("WriteFile", app->failures.Calls("WriteFile") + 1, PlannedFailure::Nothing);
   link.SavePart(part, "TOLMEN_C1", "PN");
-  ASSERT_EQ(ShownMessages().size(), 1);
+  ASSERT_EQ(ShownMessages().size(), 2);
   EXPECT_TRUE(ShownMessages()[0].startsWith("SavePart:"));
+  EXPECT_EQ(ShownMessages()[1], "Не могу сохранить модель \"TOLMEN_C1\"");
   EXPECT_EQ(Bytes(Path("TOLMEN_C1.ipt")), before);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"TOLMEN_C1.ipt"});
 }

@@ -110,18 +110,22 @@ void cls_AI::ExtrudeHoles(const HoleTable& holes, IAiDocument*& part, const QStr
       if (feature) {
         finish(feature, name);
       } else {
-        // The group refused: each hole drilled by itself; one that still fails is left out.
+        // The group refused: each hole drilled by itself; one that fails by itself too is left
+        // out and named.
         IgnoreError([&] { Must(sketch).Delete(); });
         for (const HoleRow& row : group.rows) {
           const QString single = caption + QStringLiteral(" id ") + row[HoleField::ItemId];
-          IAiSketch* own = CreateSketch(sketchPlane, single, false);
-          const QVector<IAiSketchPoint*> one{Must(own).AddPoint(HoleCentre_cm(row))};
           IAiFeature* hole = nullptr;
           IgnoreError([&] {
+            IAiSketch* own = CreateSketch(sketchPlane, single, false);
+            const QVector<IAiSketchPoint*> one{&Must(Must(own).AddPoint(HoleCentre_cm(row)))};
             hole = Must(definition->HoleFeatures())
                        .AddDrilledByToFaceExtent(one, diameter, toPlane, true);
           });
-          if (hole) finish(hole, single);
+          if (hole)
+            finish(hole, single);
+          else
+            NotMade(QStringLiteral("Не могу просверлить \"") + single + QLatin1Char('"'));
           if (Ctx().IsStopProcess()) return;
         }
       }
@@ -170,16 +174,25 @@ void cls_AI::ExtrudeHolesMetall(const HoleTable& holes, IAiDocument*& document,
       const double inner_cm = inner * 0.1;
       const QString name = groups.Numbered(base, NumText(group.radius), group.last);
       IAiSketch* sketch = CreateSketch(sketchPlane, name, false);
+      // A ring Inventor did not draw leaves a hole unplated, or plugged where only its inner
+      // circle is missing.
+      bool whole = true;
       const bool drawn = DrawHoleGroup(group.rows, name, label, [&](const HoleRow& row, int) {
         const QPointF centre = HoleCentre_cm(row);
-        Must(sketch).AddCircleByCenterRadius(centre, outer_cm);
-        if (inner_cm > 0) sketch->AddCircleByCenterRadius(centre, inner_cm);
+        bool ring = false;
+        IgnoreError([&] {
+          ring = Must(sketch).AddCircleByCenterRadius(centre, outer_cm) &&
+                 (!(inner_cm > 0) || sketch->AddCircleByCenterRadius(centre, inner_cm));
+        });
+        whole = whole && ring;
         return !Ctx().IsStopProcess();
       });
       if (!drawn) return;
       ShowStatus(label, name + QStringLiteral(" (выращивание)..."));
-      ExtrudeFeature(sketch, name, colour, AiValue::kJoinOperation, false, name, label,
-                     AiValue::kPositiveExtent, 0, toPlane, nullptr);
+      if (ExtrudeFeature(sketch, name, colour, AiValue::kJoinOperation, false, name, label,
+                         AiValue::kPositiveExtent, 0, toPlane, nullptr) &&
+          !whole)
+        GrownInPart(name);
       if (Ctx().IsStopProcess()) return;
     }
     ShowStatus(label, QString());
