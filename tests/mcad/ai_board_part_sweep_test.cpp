@@ -1,10 +1,10 @@
 // The Inventor link's whole board part with a new assembly, run through the execute command and
 // the job window on the stand-in Inventor, plain and as two composite boards, every element layer
-// of both sides on: every call the run makes given as nothing in turn, once and for good. No run
-// may lose a feature, a hole, an occurrence or a mate in silence: what the full run made is
-// counted in the open documents and in the files saved, and a run that made less must have named
-// what it lost and ended the job with errors. The number of runs of each sweep is printed
-// (ctest -V -R AiBoardPartSweep).
+// of both sides on: every call the run makes given as nothing, and failing, in turn, once and for
+// good. No run may lose a feature, a hole, an occurrence or a mate in silence: what the full run
+// made is counted in the open documents and in the files saved, and a run that made less must
+// have named what it lost and ended the job with errors. The number of runs of each sweep is
+// printed (ctest -V -R AiBoardPartSweep).
 
 #include <QDir>
 #include <QDirIterator>
@@ -288,8 +288,9 @@ class AiBoardPartSweep : public ExportTest {
     return made;
   }
 
-  // Every call of the export given as nothing in turn: no run loses work in silence, and each
-  // job ends once, with errors when it lost work. The number of runs is printed.
+  // Every call of the export given as nothing, and failing, in turn: no run loses work in silence
+  // or without naming it, and each job ends once, with errors when it lost work. The number of
+  // runs is printed.
   void Sweep(Build build, const char* what) {
     // The run with no call failing comes first: what it made and the calls it made.
     QStringList full;
@@ -300,11 +301,11 @@ class AiBoardPartSweep : public ExportTest {
     // A feature Inventor does not rename keeps its body, its place and its colour under Inventor's
     // own name.
     sweep.silent = {QStringLiteral("Feature.SetName")};
+    sweep.failing = true;
+    sweep.jobs = true;
     sweep.work = [&] {
       const QStringList made = Made();
       if (full.isEmpty()) {
-        EXPECT_TRUE(MessageTexts().constLast().contains("Готово!"))
-            << MessageTexts().join('|').toStdString();
         full = made;
         for (const JournalCall& call : app->journal.calls) ++calls[call.name];
       }
@@ -325,8 +326,10 @@ class AiBoardPartSweep : public ExportTest {
           << shown.join('|').toStdString();
     };
     const QStringList operations = SweepCallsGivingNothing(*app, sweep);
+    // Each operation gives nothing and fails, at its next call and, when called more than once,
+    // at every call.
     int runs = 1;
-    for (const QString& operation : operations) runs += calls.value(operation) > 1 ? 2 : 1;
+    for (const QString& operation : operations) runs += calls.value(operation) > 1 ? 4 : 2;
     std::cout << what << ": " << operations.size() << " operations, " << runs << " runs, "
               << full.size() << " things made\n";
   }
