@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <iostream>
 
+#include "ai_part_fixture.h"
 #include "common/nothing_sweep.h"
 #include "library/library_scan.h"
 #include "mcad/export_fixture.h"
@@ -46,7 +47,7 @@ PolygonPtr Poly(const EntityArray& outline, int sign, bool cutOut = false, doubl
   return p;
 }
 
-EntityPtr Stroke(double xs, double ys, double xe, double ye, int sign) {
+EntityPtr SideStroke(double xs, double ys, double xe, double ye, int sign) {
   EntityPtr e = NewLineEntity(sign, xs, ys, xe, ye);
   e->SetLineWidth(0.3);
   return e;
@@ -63,7 +64,7 @@ EntityPtr Text(const QString& text, double x, double y, int sign) {
 }
 
 // A 1 x 1 mm pad at (x, y), round for a via pad.
-ComponentPtr Pad(const QString& refDes, double x, double y, int sign, bool via) {
+ComponentPtr SidePad(const QString& refDes, double x, double y, int sign, bool via) {
   auto p = std::make_shared<clsComponentPCB>();
   if (via) {
     p->SetIsViaPad(true);
@@ -82,18 +83,6 @@ ComponentPtr Pad(const QString& refDes, double x, double y, int sign, bool via) 
   p->Pad1X = p->Xc;
   p->Pad1Y = p->Yc;
   return p;
-}
-
-HoleRow Hole(const QString& kind, double x, double y, const QString& diameter,
-             const QString& side = QString()) {
-  HoleRow r{};
-  r[HoleField::ItemId] = QStringLiteral("%1_%2_%3").arg(kind).arg(x).arg(y);
-  r[HoleField::Kind] = kind;
-  r[HoleField::X] = QString::number(x);
-  r[HoleField::Y] = QString::number(y);
-  r[HoleField::Diameter] = diameter;
-  r[HoleField::Side] = side;
-  return r;
 }
 
 class AiBoardPartSweep : public ExportTest {
@@ -165,7 +154,7 @@ class AiBoardPartSweep : public ExportTest {
     comp->LibrMinX0 = comp->LibrMinY0 = -1;
     comp->LibrMaxX0 = comp->LibrMaxY0 = 1;
     comp->SetHeight(1);
-    comp->SetSilkLAC({Stroke(84, 28, 88, 28, sign), Text(comp->RefDes, 84, 34, sign)});
+    comp->SetSilkLAC({SideStroke(84, 28, 88, 28, sign), Text(comp->RefDes, 84, 34, sign)});
     return comp;
   }
   static void FillSide(int sign, PolygonArray& masks, PolygonArray& pours, PolygonArray& polys,
@@ -174,12 +163,12 @@ class AiBoardPartSweep : public ExportTest {
     masks = {Poly(Square(5, 5, 5, sign), sign)};
     pours = {Poly(Square(20, 20, 60, sign), sign), Poly(Square(70, 70, 5, sign), sign, true)};
     polys = {Poly(Square(50, 50, 10, sign), sign, false, 0.2)};
-    wires = {Stroke(50, 30, 60, 30, sign), Stroke(50, 35, 60, 35, sign),
+    wires = {SideStroke(50, 30, 60, 30, sign), SideStroke(50, 35, 60, 35, sign),
              Text(QStringLiteral("NET"), 25, 70, sign)};
-    silk = {Stroke(85, 70, 95, 70, sign), Text(QStringLiteral("PCB"), 85, 75, sign)};
-    cPads = {Pad(QStringLiteral("R1"), 30, 30, sign, false),
-             Pad(QStringLiteral("R1"), 85, 30, sign, false)};
-    vPads = {Pad(QString(), 40, 40, sign, true), Pad(QString(), 40, 60, sign, true)};
+    silk = {SideStroke(85, 70, 95, 70, sign), Text(QStringLiteral("PCB"), 85, 75, sign)};
+    cPads = {SidePad(QStringLiteral("R1"), 30, 30, sign, false),
+             SidePad(QStringLiteral("R1"), 85, 30, sign, false)};
+    vPads = {SidePad(QString(), 40, 40, sign, true), SidePad(QString(), 40, 60, sign, true)};
   }
 
   // How the board part is built: every layer on the base; a composite board of the Top layers in
