@@ -132,6 +132,15 @@ void SavedWork(const QString& folder, QStringList& made) {
   }
 }
 
+// How the board's elements are placed: in the board part ("0") or in parts of their own ("1"),
+// the copper, top and bottom elements each gathered in one shared part or not.
+struct Layout {
+  const char* name;
+  const char* place;
+  bool shared;
+  const char* file;
+};
+
 class CaBoardPartSweep : public McadTest {
  protected:
   void SetUp() override {
@@ -205,6 +214,7 @@ class CaBoardPartSweep : public McadTest {
     return made;
   }
   QString run() const { return files.filePath("run"); }
+  void Sweep(const Layout& layout);
 
   QTemporaryDir files{SweepFilesBase() + QStringLiteral("/velmora-ca-board-XXXXXX")};
   std::shared_ptr<CaStandInClass> standIn;
@@ -227,46 +237,45 @@ TEST_F(CaBoardPartSweep, AnInstanceWithoutItsDesignatorEndsTheJobWithErrors) {
   EXPECT_TRUE(shown[1].startsWith("\r\n" + kEndedWithErrors)) << shown[1].toStdString();
 }
 
-// Plain (every element in the board part), composite (every element in a part of its own, the
-// plating in one more) and composite of shared parts (copper, top and bottom elements each in
-// one): every call given as nothing, and failing, once and for good. No crash; each job ends with
-// its closing line; a run that lost a feature, a sketch entity, an instance, a constraint, the
-// product's tie to the board file or a file said so and ended with errors.
-TEST_F(CaBoardPartSweep, NoCallGivingNothingIsPassedOverInSilence) {
-  struct Layout {
-    const char* name;
-    const char* place;
-    bool shared;
-    const char* file;
+// Every call of the new assembly given as nothing, and failing, once and for good. No crash; each
+// job ends with its closing line; a run that lost a feature, a sketch entity, an instance, a
+// constraint, the product's tie to the board file or a file said so and ended with errors.
+void CaBoardPartSweep::Sweep(const Layout& layout) {
+  for (int i = 1; i <= 14; ++i) Settings().ElemExtrudePlace[size_t(i)] = layout.place;
+  c.copperOneFileOn = c.elemTopOneFileOn = c.elemBotOneFileOn = layout.shared;
+  const QString boardFile = QString::fromLatin1(layout.file);
+  NothingSweep sweep;
+  sweep.failing = true;
+  sweep.jobs = true;
+  sweep.prepare = [&] { Prepare(boardFile); };
+  int runs = 0;
+  sweep.act = [&] {
+    Export();
+    ++runs;
   };
-  const Layout boards[] = {{"plain", "0", false, "board.CATPart"},
-                           {"composite", "1", false, "board.CATProduct"},
-                           {"composite of shared parts", "1", true, "board.CATProduct"}};
-  for (const Layout& board : boards) {
-    SCOPED_TRACE(board.name);
-    for (int i = 1; i <= 14; ++i) Settings().ElemExtrudePlace[size_t(i)] = board.place;
-    c.copperOneFileOn = c.elemTopOneFileOn = c.elemBotOneFileOn = board.shared;
-    const QString boardFile = QString::fromLatin1(board.file);
-    NothingSweep sweep;
-    sweep.failing = true;
-    sweep.jobs = true;
-    sweep.prepare = [&] { Prepare(boardFile); };
-    int runs = 0;
-    sweep.act = [&] {
-      Export();
-      ++runs;
-    };
-    sweep.work = [&] { return Work(); };
-    // The save dialog is always answered: a job that ends as stopped by the user stopped on a
-    // failure it did not say.
-    sweep.after = [&](const QString&) {
-      const QStringList shown = ShownMessages();
-      EXPECT_EQ(JobsEnded(shown), 1) << shown.join('|').toStdString();
-      EXPECT_TRUE(shown.filter(nothing_sweep::kStopped).isEmpty()) << shown.join('|').toStdString();
-    };
-    const QStringList calls = SweepCallsGivingNothing(*app, sweep);
-    std::cout << board.name << ": " << calls.size() << " operations, " << runs << " runs\n";
-  }
+  sweep.work = [&] { return Work(); };
+  // The save dialog is always answered: a job that ends as stopped by the user stopped on a
+  // failure it did not say.
+  sweep.after = [&](const QString&) {
+    const QStringList shown = ShownMessages();
+    EXPECT_EQ(JobsEnded(shown), 1) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.filter(nothing_sweep::kStopped).isEmpty()) << shown.join('|').toStdString();
+  };
+  const QStringList calls = SweepCallsGivingNothing(*app, sweep);
+  std::cout << layout.name << ": " << calls.size() << " operations, " << runs << " runs\n";
+}
+
+TEST_F(CaBoardPartSweep, PlainBoardWithANewAssembly) {
+  Sweep({"every element in the board part", "0", false, "board.CATPart"});
+}
+
+// The plating in a part of its own too.
+TEST_F(CaBoardPartSweep, CompositeBoardOfElementPartsWithANewAssembly) {
+  Sweep({"every element in a part of its own", "1", false, "board.CATProduct"});
+}
+
+TEST_F(CaBoardPartSweep, CompositeBoardOfSharedPartsWithANewAssembly) {
+  Sweep({"copper, top and bottom elements each in one part", "1", true, "board.CATProduct"});
 }
 
 }  // namespace
