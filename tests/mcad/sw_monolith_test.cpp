@@ -186,9 +186,6 @@ TEST_F(SwMonolithTest, NoCallGivingNothingEndsTheProgram) {
   sweep.act = [&] { Run(2); };
   sweep.after = [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); };
   sweep.work = [&] { return MadeInSolidWorks(app, files.path()); };
-  // A component body whose outline SolidWorks does not draw is not grown, and the body steps
-  // pass a feature not grown over without a message.
-  sweep.silent = {"CreateCornerRectangle"};
   const QStringList calls = SweepCallsGivingNothing(*app, sweep);
   for (const char* call : {"NewPart", "InsertSketchText", "FeatureExtrusion"})
     EXPECT_TRUE(calls.contains(call)) << call;
