@@ -838,10 +838,6 @@ TEST_F(SwPlateTest, NoCallGivingNothingEndsTheProgram) {
     app->toggles[249] = true;
   };
   sweep.act = [&] { Plate(r, "Board.sldasm"); };
-  // A composite board part SolidWorks does not mate, or does not rename so that the mate finds
-  // no instance, still stands at the origin where it was inserted: the assembling passes these
-  // failures over.
-  sweep.silent = {"AddMate2", "Component.SetName2"};
   sweep.after = [&](const QString&) {
     EXPECT_TRUE(app->toggles.value(249));
     EXPECT_EQ(Doubles().events->locked, nullptr);
