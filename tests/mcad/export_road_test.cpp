@@ -242,8 +242,11 @@ TEST_F(InventorRoad, EveryActionAndBothComparisonsOnTheStandIn) {
   EXPECT_EQ(target->sheets[0].views[0].sketches[0].textBoxes.value(0).text, "Установка R1");
 
   // The one-part model: a part of its own with its plane frame and the base, then grown once
-  // more into that part, the active one; the assembly stays as it was.
+  // more into that part, the active one; the assembly stays as it was. The two components have
+  // no outline of their own, so each run says their bodies could not be drawn and ends with
+  // errors.
   const qsizetype done = MessageTexts().filter("Готово!").size();
+  const qsizetype ended = MessageTexts().filter(kEndedWithErrors).size();
   Doubles().dialogs->files = {dir.filePath("monolith.ipt")};
   Run(0);
   AiDocument* monolith = app->Holder(dir.filePath("monolith.ipt"));
@@ -254,8 +257,10 @@ TEST_F(InventorRoad, EveryActionAndBothComparisonsOnTheStandIn) {
   Run(1);
   EXPECT_EQ(app->active(), monolith);
   EXPECT_GT(monolith->extrusions.size(), grown);
-  EXPECT_EQ(MessageTexts().filter("Готово!").size(), done + 2)
+  EXPECT_EQ(MessageTexts().filter("Готово!").size(), done)
       << MessageTexts().join('|').toStdString();
+  EXPECT_EQ(MessageTexts().filter(kEndedWithErrors).size(), ended + 2);
+  EXPECT_EQ(MessageTexts().filter("DrawSimpleOutline:\r\rПрямоугольник без площади").size(), 4);
   EXPECT_EQ(assembly->occurrences.size(), 3);
   for (const QString& t : MessageTexts()) std::cout << t.toStdString() << "\n";
 }
