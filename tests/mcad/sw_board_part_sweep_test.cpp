@@ -49,8 +49,9 @@ ComponentPtr Placed(const QString& refDes, const QString& type, double x, double
 
 // The kinds of records of a saved document that are work made: its features, the segments and
 // texts of its sketches (a hole, a track of a group, a pad) and its components.
-const QStringList kWorkRecords = {"plane", "sketch", "extrusion", "folder",
-                                  "mate",  "block",  "segment",   "text"};
+const QStringList kWorkRecords = {"plane", "sketch",        "extrusion", "folder",
+                                  "mate",  "block",         "segment",   "text",
+                                  "point", "configuration", "parameter"};
 
 class SwBoardPartSweep : public ExportTest {
  protected:
@@ -252,6 +253,9 @@ QString NotMated(const QString& instance) {
 QString NotInFolder(const QString& folder) {
   return "Не могу поместить компоненты в папку \"" + folder + "\".";
 }
+QString NoConfiguration(const QString& name, const QString& document) {
+  return "Не могу создать конфигурацию \"" + name + "\" в \"" + document + "\".";
+}
 QString NotReferenced(const QString& reference) {
   return "Не могу записать ссылку \"" + reference + "\" в компонент сборки.";
 }
@@ -289,6 +293,13 @@ TEST_F(SwBoardPartSweep, EachThingNotMadeIsNamedAndTheJobEndsWithErrors) {
       {{0, 15, 16}, false, "Component.SetProperty", 1, NotReferenced("Board.PcbDoc")},
       {{0, 15, 16}, false, "Component.SetProperty", 3, NotReferenced("R1")},
       {{0, 15, 16}, false, "InsertFeatureTreeFolder2", 1, NotInFolder("Top компоненты")},
+      {{0, 19}, false, "CreatePoint", 1, NotAllDrawn("1 монтажн. отв. диам. 3.0 мм 1", 1, 1)},
+      {{0}, false, "AddConfiguration3", 1, NoConfiguration("Для верхней сборки", "Board.sldprt")},
+      {{0, 15, 16},
+       false,
+       "AddConfiguration",
+       2,
+       NoConfiguration("Для сборочного чертежа", "Board.sldasm")},
       {{0, 7}, true, "AddMate2", 1, NotMated("Основание печатной платы")},
       {{0, 7}, true, "AddMate2", 2, NotMated("BOARD_T_POUR")},
   };
@@ -313,7 +324,7 @@ TEST_F(SwBoardPartSweep, EachThingNotMadeIsNamedAndTheJobEndsWithErrors) {
     if (r.told.endsWith('*'))
       EXPECT_TRUE(shown.value(0).startsWith(r.told.chopped(1))) << shown.value(0).toStdString();
     else
-      EXPECT_EQ(shown.value(0), r.told);
+      EXPECT_EQ(shown.value(0).toStdString(), r.told.toStdString());
     EXPECT_TRUE(shown.constLast().contains(kEndedWithErrors)) << shown.constLast().toStdString();
   }
 }

@@ -108,8 +108,10 @@ int cls_SW::DrawHoleCircles(const HoleTable& group, ISwModelDoc*& doc, const QSt
       if (i > nLast) return false;  // the table has room for nLast + 1 holes
       const double x = StrToDouble(row[HoleField::X]) * 0.001;
       const double y = StrToDouble(row[HoleField::Y]) * 0.001;
-      if (!d.CreateCircleByRadius2(x, y, 0, dRadius)) ++notDrawn;
-      if (mounting) sm->CreatePoint(x, y, 0);
+      // A mounting hole is drawn with its centre point.
+      bool whole = d.CreateCircleByRadius2(x, y, 0, dRadius);
+      if (mounting) whole = sm->CreatePoint(x, y, 0) && whole;
+      if (!whole) ++notDrawn;
       table[i] = {x - 0.5 * dRadius, y, x - 2 * dRadius, y + 2 * dRadius, x + 2 * dRadius,
                   y - 2 * dRadius};
       return !Ctx().IsStopProcess();

@@ -346,7 +346,7 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   void ExtrudeHoles(const HoleTable& holes, ISwModelDoc*& doc, const QString& sSketchPlane,
                     const QString& sUpToPlane, const QString& sColor, StatusLabel* lblStatus,
                     bool bBlind);
-  // The number of holes whose circle SolidWorks did not draw.
+  // The number of holes whose circle (or a mounting hole's centre point) SolidWorks did not draw.
   int DrawHoleCircles(const HoleTable& group, ISwModelDoc*& doc, const QString& sName,
                       double dRadius, int nLast, OutlineSelectionTable& table,
                       StatusLabel* lblStatus);
@@ -404,6 +404,9 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // Deletes every configuration except the active one (only: just those named).
   void SelectConfigurationsFolder(ISwModelDoc*& doc, const QStringList& only = {});
   void AddPlateConfiguration(ISwModelDoc*& doc, const QString& sName);
+  // A configuration the document of the title was to get and did not: the drawings and the
+  // upper assembly that use it would not find it. Told, and the step has failed.
+  void TellNoConfiguration(const QString& sName, const QString& sTitle);
   void AddAsmConfigurations(ISwModelDoc*& asmDoc);
   void SetAsmConfigurationsParams(ISwModelDoc*& asmDoc);
   // Copper areas, tracks and slots (sw_layers.cpp). Polygons become bodies (cut-outs cuts) from
