@@ -99,10 +99,12 @@ ICaDrawingDocument* cls_CA::NewDrawingDoc(const QString& sTemplate) {
   return drawing;
 }
 
-QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus) {
+QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus,
+                          const std::function<bool(const QString& file)>& mayTake) {
   const int oldColor = PromptSaveBoardFile(Ctx(), lblStatus);
   QString result;
   QString file;
+  bool refused = false;
   IgnoreError([&] {
     if (!oDoc) return;
     const QString name = oDoc->Name();
@@ -110,6 +112,8 @@ QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus) {
     const int kind = Like(lower, QStringLiteral("*.catpart")) ? 0 : 1;
     file = PickSaveFileName(Ctx(), name, 1, kind, 6, lblStatus ? lblStatus->Window() : nullptr);
     if (file.isEmpty()) return;
+    refused = mayTake && !mayTake(file);
+    if (refused) return;
     oDoc->SaveAs(file);
     result = oDoc->FullName();
   });
@@ -117,7 +121,7 @@ QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus) {
     lblStatus->SetForeColor(oldColor);
     lblStatus->SetBold(false);
   }
-  if (result.isEmpty() && !file.isEmpty()) BoardFileNotSaved(Ctx(), file);
+  if (result.isEmpty() && !file.isEmpty() && !refused) BoardFileNotSaved(Ctx(), file);
   if (result.isEmpty()) Ctx().RequestStop();
   return result;
 }
