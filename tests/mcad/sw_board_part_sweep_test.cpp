@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <iostream>
@@ -22,7 +21,6 @@
 #include "mcad/job_runner.h"
 #include "mcad/link_rigs.h"
 #include "mcad/solidworks/sw_link.h"
-#include "platform/cad_standin/text_document.h"
 #include "platform/solidworks/sw_standin.h"
 #include "shell/elements.h"
 #include "shell/load_context.h"
@@ -47,8 +45,9 @@ ComponentPtr Placed(const QString& refDes, const QString& type, double x, double
   return c;
 }
 
-// The kinds of records of a saved document that are work made: its features, the segments and
-// texts of its sketches (a hole, a track of a group, a pad) and its components.
+// The kinds of records of a saved document that are work made: its features, the segments,
+// points and texts of its sketches (a hole, a track of a group, a pad), its configurations and
+// its components.
 const QStringList kWorkRecords = {"plane", "sketch",        "extrusion", "folder",
                                   "mate",  "block",         "segment",   "text",
                                   "point", "configuration", "parameter"};
@@ -160,25 +159,13 @@ class SwBoardPartSweep : public ExportTest {
     ASSERT_TRUE(ExportThroughJobWindow(x, &lbl1, &lbl2)) << MessageTexts().join('|').toStdString();
   }
 
-  // What a run made: the files in the run's folder and what each saved document holds, the
-  // features and components of every open document.
+  // What a run made: what each saved document holds, and the features, sketch items and
+  // components (with their references) of every open document. A feature counts by its kind, not
+  // its name: a name SolidWorks refuses leaves the feature its own, which the link passes over.
   QStringList Made() const {
     QStringList made;
-    QDirIterator it(out, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString path = it.next();
-      const QString file = QDir(out).relativeFilePath(path);
-      made << QStringLiteral("file ") + file;
-      const std::optional<TextDocument> text = ReadTextDocument(path, QStringLiteral("solidworks"));
-      if (!text) continue;
-      for (const TextRecord& r : text->records) {
-        if (kWorkRecords.contains(r.kind))
-          made << file + ": " + r.kind;
-        else if (r.kind == QLatin1String("component"))
-          made << file + ": component " + QFileInfo(r.TextOr("path", QString())).fileName() + " " +
-                      r.TextOr("reference", QString());
-      }
-    }
+    for (const QString& record : SavedRecords(out, kWorkRecords))
+      made << record.section(QLatin1Char(' '), 0, 1);
     for (SwDocument* d : app->Documents()) {
       const QString title = QStringLiteral("open ") + QFileInfo(d->path()).fileName();
       for (const auto& f : d->features()) {
@@ -203,28 +190,15 @@ class SwBoardPartSweep : public ExportTest {
     c.attr3DExecOn = true;
     c.attr3DIndex = 2;
     NothingSweep sweep;
+    sweep.failing = true;
+    sweep.jobs = true;
     sweep.prepare = [&] { Afresh(); };
     sweep.act = [&] { Export(); };
     sweep.work = [&] { return Made(); };
-    QStringList full;
     sweep.after = [&](const QString&) {
       ++runs;
       EXPECT_EQ(Doubles().events->locked, nullptr);
-      const QStringList shown = MessageTexts();
-      ASSERT_FALSE(shown.isEmpty());
-      // A run that lost work ends with errors.
-      const QStringList lost = nothing_sweep::Beyond(full, Made());
-      if (!lost.isEmpty()) {
-        EXPECT_TRUE(shown.constLast().contains(kEndedWithErrors))
-            << "lost: " << lost.mid(0, 6).join(", ").toStdString() << " (" << lost.size()
-            << " kinds)\nshown: " << shown.join('|').toStdString();
-      }
     };
-    Afresh();
-    Export();
-    full = Made();
-    EXPECT_TRUE(MessageTexts().constLast().contains(QStringLiteral("Готово!")))
-        << MessageTexts().join('|').toStdString();
     runs = 0;
     const QStringList calls = SweepCallsGivingNothing(*app, sweep);
     std::cout << runs << " runs over " << calls.size() << " calls\n";
