@@ -833,6 +833,7 @@ TEST_F(SwPlateTest, NoCallGivingNothingEndsTheProgram) {
   QTemporaryDir files(SweepFilesBase() + QStringLiteral("/velmora-plate-XXXXXX"));
   runsBase = files.path();
   NothingSweep sweep;
+  sweep.failing = true;
   sweep.prepare = [&] {
     for (SwDocument* d : app->Documents()) app->Close(d);
     app->toggles[249] = true;
