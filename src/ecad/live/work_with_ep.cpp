@@ -219,6 +219,10 @@ void WorkWithEP::ReadEPData(BoardModel& board, const LoadContext& ctx,
     ExpeditionApp = Platform().expedition->Attach(kExpeditionProgId);
     ExpeditionDoc = ExpeditionApp ? ExpeditionApp->ActiveDocument() : nullptr;
     if (!ExpeditionDoc) {
+      // Expedition quit or its design closed since the load dialog saw it: said as a failed
+      // read is, and the load is stopped.
+      ReportError(QStringLiteral("ReadEPData"),
+                  ExpeditionApp ? kNoExpeditionDesign : kNoExpeditionAccess);
       App().bStopProcess = true;
       return;
     }

@@ -27,6 +27,7 @@ struct SettingsMirror;
 
 inline const QString kEpOutlineUnavailable = QStringLiteral("Контур печатной платы недоступен");
 inline const QString kEpComponentsUnavailable = QStringLiteral("Компоненты недоступны");
+inline const QString kNoExpeditionDesign = QStringLiteral("В Expedition PCB нет открытого проекта");
 
 // Appends one line, arc or circle entity per element of the points array (X, Y shifted by the
 // origin): side, line width, designator, net and loop number as given. A malformed array (an arc
@@ -64,7 +65,8 @@ class WorkWithEP {
   // Attaches to the running instance and reads its active document (ReadEPDocument) into the
   // emptied board with the element layers switched on and the program's settings; progress,
   // statistics, stop poll and the load report through the context. The document's name becomes
-  // the program's design file name; without an active document the stop flag is set.
+  // the program's design file name. Without Expedition or an active document the user is told
+  // ("ReadEPData:") and the stop flag is set.
   void ReadEPData(BoardModel& board, const LoadContext& ctx, const ElementSwitches& loaded);
   // The program's read into Board() with Load()'s switches.
   void ReadEPData(StatusSink* panel);
