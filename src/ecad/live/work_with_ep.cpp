@@ -229,9 +229,11 @@ void WorkWithEP::ReadEPData(BoardModel& board, const LoadContext& ctx,
     const QString name = ExpeditionDoc->Name();
     Load().EcadFileName = name;
     owner_.EpcbFileName = name;
-    ReadEPDocument(ExpeditionDoc, board, ctx, loaded, Settings());
+    // A read that ended short leaves a part of the design: no board to show as loaded.
+    if (!ReadEPDocument(ExpeditionDoc, board, ctx, loaded, Settings())) App().bStopProcess = true;
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ReadEPData"), e);
+    App().bStopProcess = true;
   }
 }
 
