@@ -133,16 +133,18 @@ double RoundedTurn(double angle) {
 
 }  // namespace
 
-int DetectMovedComponent(clsComponentPCB& comp, double x, double y, double rotation,
-                         StatusLabel* label) {
-  const double x0 = Round(comp.Pad1X, 4);
-  const double y0 = Round(comp.Pad1Y, 4);
-  const double r0 = RoundedTurn(comp.RotationAng);
+bool StandsAtBoardPlace(const clsComponentPCB& comp, double x, double y, double rotation) {
   // The read-back rotation is reduced as the board's is: an MCAD system may report an unturned
   // component as turned by a whole turn.
-  const double r = RoundedTurn(rotation);
+  return Round(x, 4) == Round(comp.Pad1X, 4) && Round(y, 4) == Round(comp.Pad1Y, 4) &&
+         RoundedTurn(rotation) == RoundedTurn(comp.RotationAng);
+}
+
+int DetectMovedComponent(clsComponentPCB& comp, double x, double y, double rotation,
+                         StatusLabel* label) {
+  const double r0 = RoundedTurn(comp.RotationAng);
   const double turned = Round(rotation, 5) >= Round(TwoPi, 5) ? rotation - TwoPi : rotation;
-  if (Round(x, 4) != x0 || Round(y, 4) != y0 || r != r0) {
+  if (!StandsAtBoardPlace(comp, x, y, rotation)) {
     ShowStatus(label, comp.RefDes + QStringLiteral(" перемещать..."));
     comp.MoveX = x - comp.Pad1X;
     comp.MoveY = y - comp.Pad1Y;

@@ -69,8 +69,12 @@ double ModelTurn(const LoadState& source, double rotation, double signSide);
 // its side's rule: the inverse of ModelTurn.
 double RotationOfModelTurn(const LoadState& source, double turn, double signSide);
 
-// Compares a position read back from the assembly (mm, radians) with the board's: X and Y at
-// 4 decimals, the rotation at 5 (halves to even), a full turn counting as 0 on both sides. A
+// Whether a position read back from the assembly (mm, radians) is the component's board place:
+// X and Y at 4 decimals, the rotation at 5 (halves to even), a full turn counting as 0 on both
+// sides.
+bool StandsAtBoardPlace(const clsComponentPCB& comp, double x, double y, double rotation);
+
+// Compares a position read back from the assembly with the board's (StandsAtBoardPlace). A
 // moved component gets MoveX, MoveY, Rotate and ModelDisplacement, its designator and
 // " перемещать..." are shown, and 1 is returned; otherwise ModelDisplacement is cleared, the
 // moves keep their values and 0 is returned.

@@ -122,7 +122,7 @@ void ProcessJob::MoveAssemblyComponents() {
     MsgExclamation(QStringLiteral("Компонентов для переразмещения в сборке не обнаружено"));
 }
 
-void ProcessJob::CompareAndWriteBack() {
+bool ProcessJob::CompareAndWriteBack() {
   const LoadState& load = x_.load;
   view_.SetTitle(QStringLiteral("Переразмещение компонентов ") + load.SourceName);
   IMcadLink* link = ChosenLink();
@@ -132,13 +132,13 @@ void ProcessJob::CompareAndWriteBack() {
   if (n <= 0) {
     MsgExclamation(QStringLiteral("Компонентов для переразмещения в ") + load.EcadFileName +
                    QStringLiteral(" не обнаружено"));
-    return;
+    return false;
   }
   const int answer = MsgExclamation(
       QStringLiteral("В сборке обнаружено смещенных компонентов — ") + QString::number(n) +
           QStringLiteral("\r\n\r\nВнести изменения в ") + load.EcadFileName + QLatin1Char('?'),
       MsgStyle::YesNo);
-  if (answer != MsgAnswer::Yes) return;
+  if (answer != MsgAnswer::Yes) return false;
   if (load.SourceAD) {
     AltiumWriter(x_.platform)(n, c_.pbAll, IndexAD, c_.lblStatus1, c_.lblStatus2);
   } else if (load.SourceEPCB) {
@@ -147,24 +147,21 @@ void ProcessJob::CompareAndWriteBack() {
     ModifyPCAD(load.EcadFileName, n, c_.pbAll, c_.lblStatus1, c_.lblStatus2);
   }
   // Whatever the source and whatever the writer did, the board is read again.
-  view_.HideWindow();
-  host_.ShowMainWindow();
-  host_.RefreshMainWindow();
+  return true;
 }
 
-void ProcessJob::RunWork() {
+bool ProcessJob::RunWork() {
   switch (TypeOfWork) {
     case CreateUpdateMCAD:
       host_.RunExport(c_.lblStatus1, c_.lblStatus2);
-      break;
+      return false;
     case ModifyMCAD:
       MoveAssemblyComponents();
-      break;
+      return false;
     case ModifyECAD:
-      CompareAndWriteBack();
-      break;
+      return CompareAndWriteBack();
     default:
-      break;
+      return false;
   }
 }
 
@@ -174,16 +171,32 @@ void ProcessJob::ProcStart() {
   x_.platform.events->ProcessEvents();
   bool failed = false;
   // The work step has no handler of its own: whatever escapes it is reported here, and the job
-  // still ends as every job does, only without "Готово!".
-  try {
-    RunWork();
-  } catch (const std::exception& e) {
-    failed = true;
-    ReportError(QStringLiteral("ProcStart"), e);
-  } catch (...) {
-    failed = true;
-    ReportError(QStringLiteral("ProcStart"), QStringLiteral("неизвестная ошибка"));
+  // still ends as every job does, with errors.
+  const auto reported = [&](const auto& work) {
+    try {
+      work();
+    } catch (const std::exception& e) {
+      failed = true;
+      ReportError(QStringLiteral("ProcStart"), e);
+    } catch (...) {
+      failed = true;
+      ReportError(QStringLiteral("ProcStart"), QStringLiteral("неизвестная ошибка"));
+    }
+  };
+  bool reload = false;
+  {
+    // Every message of the work that says work was not done marks the step failed.
+    const StepFailureWatch watch(&x_.app);
+    reported([&] { reload = RunWork(); });
   }
+  // The main window reads the board again after a write-back; what its load says is the load's,
+  // not a failure of the job's work.
+  if (reload)
+    reported([&] {
+      view_.HideWindow();
+      host_.ShowMainWindow();
+      host_.RefreshMainWindow();
+    });
   Finish(failed);
 }
 
@@ -193,7 +206,7 @@ void ProcessJob::Finish(bool failed) {
   Attempt([&] { BeepSignal(x_.settings.SignalDuration.toInt()); });
   // A step that failed has said what failed, and a stop flag it set to end the export is not the
   // user's stop: the job window, left on the step that failed, says the job ended with errors.
-  const bool stepFailed = x_.app.bStepFailed;
+  const bool stepFailed = x_.app.bStepFailed || failed;
   if (stepFailed || x_.app.bStopProcess) {
     const QString closing =
         stepFailed ? kEndedWithErrors : QStringLiteral("Остановлено пользователем.");
@@ -206,11 +219,10 @@ void ProcessJob::Finish(bool failed) {
     Attempt([&] { host_.ShowMainWindow(); });
     Attempt([&] { x_.platform.events->ActivateWindow(host_.MainWindowCaption()); });
     // Shown directly, not through the message routine: the colon keeps its single blank.
-    if (!failed)
-      Attempt([&] {
-        x_.platform.messages->Show(QStringLiteral("\r\nГотово!             \r\n\r\n") + elapsed,
-                                   MessageTitle(), MsgStyle::OkOnly + MsgStyle::Information);
-      });
+    Attempt([&] {
+      x_.platform.messages->Show(QStringLiteral("\r\nГотово!             \r\n\r\n") + elapsed,
+                                 MessageTitle(), MsgStyle::OkOnly + MsgStyle::Information);
+    });
   }
   x_.app.bStopProcess = false;
   x_.app.bStepFailed = false;

@@ -83,8 +83,9 @@ class ProcessJob {
   QString ElapsedTimeText(QString* clock = nullptr) const;
 
  private:
-  void RunWork();
-  void CompareAndWriteBack();
+  // Each returns whether the main window must read the board again (after a write-back).
+  bool RunWork();
+  bool CompareAndWriteBack();
   void MoveAssemblyComponents();
   void Finish(bool failed);
 
@@ -99,5 +100,6 @@ class ProcessJob {
 // Texts of the job window.
 inline const QString kStopQuestion = QStringLiteral("Продолжить выполнение?            ");
 inline const QString kMovedTitle = QStringLiteral("Переразмещение компонентов сборки");
-// The closing line of a job in which a step failed (MsgFailure), in place of "Готово!".
+// The closing line of a job in which a step failed (a message that said work was not done,
+// SaysWorkNotDone in shell/messages.h), in place of "Готово!".
 inline const QString kEndedWithErrors = QStringLiteral("Завершено с ошибками.");

@@ -29,7 +29,13 @@ QStringList ArrayRefDesFromText(const QString& text, QString& grouped, bool show
   QStringList list{QString()};
   try {
     if (!text.isEmpty() && Like(text, QStringLiteral("*[A-Z]#*"))) {
-      const QString single = oRefDes().GroupToSingle(text);
+      // Lines end in CR LF on Windows, in LF on Linux and in a lone CR on old Macs: each ends an
+      // entry as a comma does (a range stops at its line's end).
+      QString lines = text;
+      lines.replace(QStringLiteral("\r\n"), QStringLiteral(","));
+      lines.replace(QLatin1Char('\r'), QLatin1Char(','));
+      lines.replace(QLatin1Char('\n'), QLatin1Char(','));
+      const QString single = oRefDes().GroupToSingle(lines);
       if (!single.isEmpty()) {
         for (const QString& piece : single.split(QLatin1Char(','))) {
           if (!oRefDes().IsRefDes(piece)) continue;

@@ -10,11 +10,11 @@
 #include "model/component_pcb.h"
 
 // The designators of the clipboard's text, in clipboard order with repeats: used only when the
-// text holds a capital Latin letter followed by a digit; ranges expanded, line breaks read as
-// commas, pieces that are no designator dropped. Nothing found: one empty element, after the
-// message "БПО в буфере обмена не обнаружены". Otherwise `grouped` receives the list grouped with
-// "...", shown with its count when `showMessage` is set. Errors are reported as
-// "ArrayRefDesFromClipboard" and the list built so far is returned.
+// text holds a capital Latin letter followed by a digit; ranges expanded, line breaks (CR LF, LF
+// or a lone CR) read as commas, pieces that are no designator dropped. Nothing found: one empty
+// element, after the message "БПО в буфере обмена не обнаружены". Otherwise `grouped` receives
+// the list grouped with "...", shown with its count when `showMessage` is set. Errors are
+// reported as "ArrayRefDesFromClipboard" and the list built so far is returned.
 QStringList ArrayRefDesFromClipboard(QString& grouped, bool showMessage);
 // The same on the given text in place of the clipboard's.
 QStringList ArrayRefDesFromText(const QString& text, QString& grouped, bool showMessage);

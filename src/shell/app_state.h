@@ -25,9 +25,9 @@ struct AppState {
 
   // Stop request of the running long operation; read by IsStopProcess().
   bool bStopProcess = false;
-  // A step of the running job failed and its message said what (MsgFailure): the
-  // job then ends without "Готово!" and without saying the user stopped it. Cleared when a job
-  // starts and ends.
+  // A step of the running job failed and its message said what (the message routine marks it,
+  // SaysWorkNotDone in shell/messages.h): the job then ends "Завершено с ошибками.", without
+  // "Готово!" and without saying the user stopped it. Cleared when a job starts and ends.
   bool bStepFailed = false;
 
   void reset();

@@ -17,26 +17,82 @@ QString MessageText(const QString& text) {
 
 QString MessageTitle() { return QStringLiteral("Velmora ") + App().AppVersion; }
 
+namespace {
+
+// The AppState the running job's failures are marked on; none outside a job.
+struct StepFailureTarget {
+  AppState* app = nullptr;
+  void reset() { *this = StepFailureTarget(); }
+};
+
+StepFailureTarget& FailureTarget() {
+  return ProgramState<StepFailureTarget>("StepFailureTarget()");
+}
+
+// The results a job reports with the exclamation icon and an OK button, each by the text it
+// begins with: none of them says that work was lost.
+const QString kJobResults[] = {
+    // The move of the assembly's components: how many were moved.
+    QStringLiteral("Переразмещено компонентов сборки — "),
+    // Nothing displaced, in the assembly ("в сборке не обнаружено") or against the design file:
+    // the job has nothing to do and ends "Готово!".
+    QStringLiteral("Компонентов для переразмещения в "),
+    // A replace in an assembly without components: the question that follows decides whether
+    // the components are inserted all the same.
+    QStringLiteral("Компоненты для удаления отсутствуют."),
+    // The mounting views: every view the library has a drawing for was inserted, and these
+    // components have none there (the library's gap, named; nothing of the job's was lost).
+    QStringLiteral("Не найдены чертежи с видами следующих компонентов: "),
+};
+
+void MarkStepFailed() {
+  if (AppState* app = FailureTarget().app) app->bStepFailed = true;
+}
+
+// Every box of the program goes to the sink here; `text` is the caller's, `shown` as displayed.
+int ShowWatched(const QString& text, const QString& shown, const QString& title, int style) {
+  if (SaysWorkNotDone(text, style)) MarkStepFailed();
+  return Platform().messages->Show(shown, title, style);
+}
+
+}  // namespace
+
+bool SaysWorkNotDone(const QString& text, int style) {
+  constexpr int kButtons = 0x0F;
+  constexpr int kIcon = 0x70;
+  constexpr int kCritical = 16;
+  if ((style & kButtons) != MsgStyle::OkOnly) return false;
+  const int icon = style & kIcon;
+  if (icon != MsgStyle::Exclamation && icon != kCritical) return false;
+  for (const QString& result : kJobResults)
+    if (text.startsWith(result)) return false;
+  return true;
+}
+
+StepFailureWatch::StepFailureWatch(AppState* app) : previous_(FailureTarget().app) {
+  FailureTarget().app = app;
+}
+
+StepFailureWatch::~StepFailureWatch() { FailureTarget().app = previous_; }
+
 int ShowAppNameBox(const QString& text, int style) {
   return ShowBox(text, App().AppExeName, style);
 }
 
 int MsgExclamation(const QString& text, int buttons) {
-  return Platform().messages->Show(MessageText(text), MessageTitle(),
-                                   buttons + MsgStyle::Exclamation);
+  return ShowWatched(text, MessageText(text), MessageTitle(), buttons + MsgStyle::Exclamation);
 }
 
 int MsgInformation(const QString& text, int buttons) {
-  return Platform().messages->Show(MessageText(text), MessageTitle(),
-                                   buttons + MsgStyle::Information);
+  return ShowWatched(text, MessageText(text), MessageTitle(), buttons + MsgStyle::Information);
 }
 
 int ShowBox(const QString& text, const QString& title, int style) {
-  return Platform().messages->Show(text, title, style);
+  return ShowWatched(text, text, title, style);
 }
 
 int MsgFailure(const QString& text, int buttons) {
-  App().bStepFailed = true;
+  MarkStepFailed();
   return MsgExclamation(text, buttons);
 }
 

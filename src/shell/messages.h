@@ -22,8 +22,33 @@ int MsgExclamation(const QString& text, int buttons = 0);
 int MsgInformation(const QString& text, int buttons = 0);
 
 // The message of a step that failed and cannot do its work (exclamation icon, as MsgExclamation);
-// it also marks the step failed (bStepFailed), so that the job does not end with "Готово!".
+// while a job runs it marks the step failed whatever its buttons (see SaysWorkNotDone).
 int MsgFailure(const QString& text, int buttons = 0);
+
+// The one rule by which a message shown while a job runs marks the job's step failed
+// (AppState::bStepFailed), so that the job ends "Завершено с ошибками." and never "Готово!": a
+// message says work was not done when it has the exclamation (or critical) icon and an OK button
+// only, which every error report (ReportError, the plain boxes of the sort keys) has, except the
+// few results a job reports with that icon (listed in messages.cpp). A question (any other
+// buttons) is not a failure by itself: its caller acts on the answer. `text` is as the caller
+// gave it, before the line breaks after colons; `style` the buttons plus the icon.
+bool SaysWorkNotDone(const QString& text, int style);
+
+// The span of a job's work: while the newest watch lives, every message the message routine (or
+// a plain box) shows that SaysWorkNotDone, and every MsgFailure, marks the step failed on the
+// given AppState (the job's, which need not be the program's). Outside any watch nothing is
+// marked. A watch made with nullptr lets the messages of its span mark nothing (the main window's
+// reload after a write-back, which is not the job's work).
+class StepFailureWatch {
+ public:
+  explicit StepFailureWatch(AppState* app);
+  ~StepFailureWatch();
+  StepFailureWatch(const StepFailureWatch&) = delete;
+  StepFailureWatch& operator=(const StepFailureWatch&) = delete;
+
+ private:
+  AppState* previous_;
+};
 
 // The standard error report of a procedure: its name, ":" and the description, OK only.
 void ReportError(const QString& procedure, const QString& description);

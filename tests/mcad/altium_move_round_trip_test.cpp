@@ -7,7 +7,9 @@
 
 #include <QMap>
 #include <QPointF>
+#include <QRectF>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <random>
 
 #include "common/test_support.h"
@@ -16,6 +18,7 @@
 #include "ecad/altium/ad_test_support.h"
 #include "mcad/altium_places.h"
 #include "mcad/component_placement.h"
+#include "model/polygon.h"
 
 namespace {
 
@@ -177,6 +180,71 @@ TEST_P(AltiumMoveRoundTrip, TheWholeComponentMovesAndASecondComparisonFindsItInP
     if (it.key() != QStringLiteral("R1")) {
       EXPECT_EQ(after[it.key()], it.value()) << it.key().toStdString();
     }
+  }
+}
+
+// R1 owns a pour as Altium's own save writes it (no KIND, a field in mil), its points bare in the
+// file's internal unit of 1/10000 mil, whole and with decimals (decimal comma too).
+const QString kOwnSaveRegion = QStringLiteral(
+    "|RECORD=Region|POLYGON=4|LAYER=TOP|COMPONENT=1|NET=1|ARCRESOLUTION=0.5mil|"
+    "MAINCONTOURVERTEXCOUNT=4|MVX0=111200000|MVY0=107750000.000000|MVX1=111600000.5|"
+    "MVY1=107750000.000000|MVX2=111600000|MVY2=108050000|MVX3=111200000|MVY3=108050000|"
+    "HOLECOUNT=1|HOLE0VERTEXCOUNT=3|H0VX0=111350000|H0VY0=107800000|H0VX1=111450000,25|"
+    "H0VY1=107800000|H0VX2=111400000|H0VY2=107900000");
+// The same after R1's move of 2 mm right and 1 mm down: 787402 and -393701 internal units, the
+// 78.7402 and -39.3701 mil of its other items.
+const QString kOwnSaveRegionMoved = QStringLiteral(
+    "|RECORD=Region|POLYGON=4|LAYER=TOP|COMPONENT=1|NET=1|ARCRESOLUTION=0.5mil|"
+    "MAINCONTOURVERTEXCOUNT=4|MVX0=111987402|MVY0=107356299.000000|MVX1=112387402.5|"
+    "MVY1=107356299.000000|MVX2=112387402|MVY2=107656299|MVX3=111987402|MVY3=107656299|"
+    "HOLECOUNT=1|HOLE0VERTEXCOUNT=3|H0VX0=112137402|H0VY0=107406299|H0VX1=112237402,25|"
+    "H0VY1=107406299|H0VX2=112187402|H0VY2=107506299");
+
+// The extents of the top pours' contours (mm), pour by pour.
+QList<QRectF> TopPours() {
+  QList<QRectF> pours;
+  for (const PolygonPtr& p : Board().PoursTop) {
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (const EntityPtr& e : p->PolyLAC()) {
+      x0 = std::min({x0, e->Xs, e->Xe});
+      y0 = std::min({y0, e->Ys, e->Ye});
+      x1 = std::max({x1, e->Xs, e->Xe});
+      y1 = std::max({y1, e->Ys, e->Ye});
+    }
+    pours.push_back(QRectF(QPointF(x0, y0), QPointF(x1, y1)));
+  }
+  return pours;
+}
+
+TEST_P(AltiumMoveRoundTrip, AComponentOwningARegionOfBarePointsMovesItInTheFilesOwnUnit) {
+  const QString file = original_ + kOwnSaveRegion + kEnd;
+  WriteBytes(path_, file.toUtf8());
+  Read();
+  const QList<QRectF> poursBefore = TopPours();
+  ASSERT_EQ(poursBefore.size(), 3);                  // the demo board's and R1's two, this one last
+  EXPECT_NEAR(poursBefore[2].width(), 1.016, 1e-4);  // 40 mil
+  clsComponentPCB& r1 = Component(QStringLiteral("R1"));
+  const double x = r1.Pad1X + 2, y = r1.Pad1Y - 1, rotation = r1.RotationAng;
+  ASSERT_EQ(DetectMovedComponent(r1, x, y, rotation, nullptr), 1);
+  EXPECT_EQ(ModifyAD(1, nullptr, 0, nullptr, nullptr), 1);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+  QString expected = QString::fromUtf8(Expected()) + kOwnSaveRegionMoved + kEnd;
+  EXPECT_EQ(ReadBytes(path_), expected.toUtf8());
+
+  // Read again, R1 stands where it was sent and its pours moved with it; the board's stayed.
+  Read();
+  clsComponentPCB& moved = Component(QStringLiteral("R1"));
+  EXPECT_NEAR(moved.Pad1X, x, 1e-5);
+  EXPECT_NEAR(moved.Pad1Y, y, 1e-5);
+  EXPECT_EQ(DetectMovedComponent(moved, x, y, rotation, nullptr), 0);
+  const QList<QRectF> poursAfter = TopPours();
+  ASSERT_EQ(poursAfter.size(), 3);
+  EXPECT_EQ(poursAfter[0], poursBefore[0]);
+  for (int i : {1, 2}) {
+    EXPECT_NEAR(poursAfter[i].left() - poursBefore[i].left(), 2, 2e-4) << i;
+    EXPECT_NEAR(poursAfter[i].top() - poursBefore[i].top(), -1, 2e-4) << i;
+    EXPECT_NEAR(poursAfter[i].width(), poursBefore[i].width(), 2e-4) << i;
+    EXPECT_NEAR(poursAfter[i].height(), poursBefore[i].height(), 2e-4) << i;
   }
 }
 

@@ -242,8 +242,11 @@ TEST_F(InventorRoad, EveryActionAndBothComparisonsOnTheStandIn) {
   EXPECT_EQ(target->sheets[0].views[0].sketches[0].textBoxes.value(0).text, "Установка R1");
 
   // The one-part model: a part of its own with its plane frame and the base, then grown once
-  // more into that part, the active one; the assembly stays as it was.
+  // more into that part, the active one; the assembly stays as it was. The two components have
+  // no outline of their own, so each run says their bodies could not be drawn and ends with
+  // errors.
   const qsizetype done = MessageTexts().filter("Готово!").size();
+  const qsizetype ended = MessageTexts().filter(kEndedWithErrors).size();
   Doubles().dialogs->files = {dir.filePath("monolith.ipt")};
   Run(0);
   AiDocument* monolith = app->Holder(dir.filePath("monolith.ipt"));
@@ -254,19 +257,24 @@ TEST_F(InventorRoad, EveryActionAndBothComparisonsOnTheStandIn) {
   Run(1);
   EXPECT_EQ(app->active(), monolith);
   EXPECT_GT(monolith->extrusions.size(), grown);
-  EXPECT_EQ(MessageTexts().filter("Готово!").size(), done + 2)
+  EXPECT_EQ(MessageTexts().filter("Готово!").size(), done)
       << MessageTexts().join('|').toStdString();
+  EXPECT_EQ(MessageTexts().filter(kEndedWithErrors).size(), ended + 2);
+  EXPECT_EQ(MessageTexts().filter("DrawSimpleOutline:\r\rПрямоугольник без площади").size(), 4);
   EXPECT_EQ(assembly->occurrences.size(), 3);
   for (const QString& t : MessageTexts()) std::cout << t.toStdString() << "\n";
 }
 
 // Every call of a new assembly with its drawings and notes, and of mounting views into a new
-// drawing, given as nothing in turn, once and for good: no crash, each job ends with its closing
-// message, and what a job did not make (a file, an occurrence, a view, a note) was told.
+// drawing, given as nothing and failing in turn, once and for good: no crash, each job ends with
+// its closing message, and what a job did not make (a file, an occurrence, a view, a note) was
+// told. (A mounting view not inserted is only asked about, and its job still ends "Готово!", so
+// the closing lines are not checked here.)
 TEST_F(InventorRoad, NoCallGivingNothingEndsTheProgram) {
   c.drawPlateOn = c.drawAsseOn = true;
   c.drawPlateScale = c.drawAsseScale = QStringLiteral("1 : 1");
   NothingSweep sweep;
+  sweep.failing = true;
   sweep.prepare = [&] {
     for (AiDocument* d : app->OpenDocuments()) d->Close(true);
     Messages().shown.clear();

@@ -23,7 +23,10 @@ class RecordedWindows : public JobHost, public JobWindowView {
  public:
   void ShowMainWindow() override { events << QStringLiteral("show main"); }
   QString MainWindowCaption() const override { return QStringLiteral("Velmora - board"); }
-  void RefreshMainWindow() override { events << QStringLiteral("refresh main"); }
+  void RefreshMainWindow() override {
+    events << QStringLiteral("refresh main");
+    if (refreshStep) refreshStep();
+  }
   void RunExport(StatusLabel* l1, StatusLabel* l2) override {
     events << QStringLiteral("export");
     labels = {l1, l2};
@@ -39,6 +42,7 @@ class RecordedWindows : public JobHost, public JobWindowView {
   QString title;
   std::pair<StatusLabel*, StatusLabel*> labels{};
   std::function<void()> exportStep;
+  std::function<void()> refreshStep;
 };
 
 class JobTest : public McadTest {
@@ -202,13 +206,17 @@ TEST_F(JobTest, StoppedJobSaysSoInItsOwnWindowAndClearsTheFlag) {
             (QStringList{"export", "show main", "unload frmProcess", "unload frmExec"}));
 }
 
-TEST_F(JobTest, AnErrorEscapingTheWorkIsReportedAndTheJobEndsWithoutDone) {
+TEST_F(JobTest, AnErrorEscapingTheWorkIsReportedAndTheJobEndsWithErrors) {
   ProcessJob job = Job(ProcessJob::CreateUpdateMCAD);
   windows.exportStep = [] { throw std::runtime_error("связь прервана"); };
   job.ProcStart();
-  EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("ProcStart:\r\rсвязь прервана")});
-  EXPECT_EQ(windows.events, (QStringList{"export", "hide frmProcess", "show main", "show main",
-                                         "unload frmProcess", "unload frmExec"}));
+  EXPECT_EQ(MessageTexts(),
+            (QStringList{QStringLiteral("ProcStart:\r\rсвязь прервана"),
+                         QStringLiteral("\r\nЗавершено с ошибками.\r\n\r\nВыполнялось:\r\r 0 с")}));
+  EXPECT_EQ(Doubles().events->activated, QStringList{MessageTitle()});
+  EXPECT_EQ(windows.events,
+            (QStringList{"export", "show main", "unload frmProcess", "unload frmExec"}));
+  EXPECT_FALSE(App().bStepFailed);
 }
 
 TEST_F(JobTest, MovingTheAssemblyComponentsReportsTheCount) {
@@ -269,6 +277,33 @@ TEST_F(JobTest, ComparisonWritesTheMovesIntoTheSourceOnYesAndReloads) {
   }
   EXPECT_EQ(windows.title, QStringLiteral("Переразмещение компонентов AD"));
   EXPECT_FALSE(link.occurrences.back().bModify);
+}
+
+// A write-back that says it could not write ends the job with errors; what the main window's
+// reload of the board says afterwards is the load's and leaves the job done.
+TEST_F(JobTest, AWriteBackThatFailedEndsWithErrorsAndTheReloadAfterItDoesNot) {
+  Load().SetSourceKind(QStringLiteral("1"));
+  const QString question = QStringLiteral(
+      "В сборке обнаружено смещенных компонентов — 2\r\n\r\nВнести изменения в board.PcbDoc?");
+  InstallAltiumMoveWriter([](int, ProgressBarSink*, int, StatusSink*, StatusSink*) {
+    ReportError(QStringLiteral("ReplaceComponent"), QStringLiteral("В записи нет поля X"));
+  });
+  link.counts = {2};
+  Doubles().messages->answers = {MsgAnswer::Yes};
+  Job(ProcessJob::ModifyECAD).ProcStart();
+  EXPECT_EQ(MessageTexts(),
+            (QStringList{question, QStringLiteral("ReplaceComponent:\r\rВ записи нет поля X"),
+                         QStringLiteral("\r\nЗавершено с ошибками.\r\n\r\nВыполнялось:\r\r 0 с")}));
+  EXPECT_TRUE(windows.events.contains(QStringLiteral("refresh main")));
+
+  InstallAltiumMoveWriter([](int, ProgressBarSink*, int, StatusSink*, StatusSink*) {});
+  windows.refreshStep = [] { MsgExclamation(QStringLiteral("Линии контура не замкнуты")); };
+  Doubles().messages->shown.clear();
+  link.counts = {2};
+  Doubles().messages->answers = {MsgAnswer::Yes};
+  Job(ProcessJob::ModifyECAD).ProcStart();
+  EXPECT_EQ(MessageTexts(),
+            (QStringList{question, QStringLiteral("Линии контура не замкнуты"), Done("0 с")}));
 }
 
 TEST_F(JobTest, ComparisonWithNothingDisplacedAsksNothing) {

@@ -79,6 +79,9 @@ class LinkRig {
   // The outlines of the solids (not the cuts) of the component placed under the designator, as
   // the program's picture of the link's assembly shows them from above: board millimetres.
   virtual QVector<QVector<QPointF>> PlacedOutlines(const QString& refDes) = 0;
+  // Drags the nth (from 0) placed component of the designator in the link's assembly by (dx, dy)
+  // mm, as a user does; where it stood (mm).
+  virtual QPointF Drag(const QString& refDes, int nth, double dx, double dy) = 0;
   virtual void End() = 0;
 
  protected:
@@ -143,6 +146,18 @@ class SwRig : public LinkRig {
       if (c.reference == refDes) return SolidOutlines(a->TopView(), c.instanceName + "/");
     return {};
   }
+  QPointF Drag(const QString& refDes, int nth, double dx, double dy) override {
+    if (auto* a = static_cast<SwDocument*>(link_.AsmDoc))
+      for (SwComponent& c : a->components)
+        if (c.reference == refDes && nth-- == 0) {
+          const QPointF was(c.transform[9] * 1000, c.transform[10] * 1000);  // metres
+          c.transform[9] += dx / 1000;
+          c.transform[10] += dy / 1000;
+          return was;
+        }
+    ADD_FAILURE() << "no component " << refDes.toStdString();
+    return {};
+  }
   void End() override {
     StandInLifetime::End();
     InstallSolidWorksClass(nullptr);
@@ -200,6 +215,19 @@ class AiRig : public LinkRig {
     for (const AiOccurrence& o : a->occurrences)
       if (o.attributes->ValueOf("TOLMEN", "RefDes") == refDes)
         return SolidOutlines(a->TopView(), o.name + ": ");
+    return {};
+  }
+  QPointF Drag(const QString& refDes, int nth, double dx, double dy) override {
+    auto* a = static_cast<AiDocument*>(link_.oAssemblyDoc);
+    if (a)
+      for (AiOccurrence& o : a->occurrences)
+        if (o.attributes->ValueOf("TOLMEN", "RefDes") == refDes && nth-- == 0) {
+          const QPointF was(o.matrix[3] * 10, o.matrix[7] * 10);  // centimetres
+          o.matrix[3] += dx / 10;
+          o.matrix[7] += dy / 10;
+          return was;
+        }
+    ADD_FAILURE() << "no occurrence " << refDes.toStdString();
     return {};
   }
   void End() override {
@@ -274,6 +302,18 @@ class CaRig : public LinkRig {
         if (!area.cut && area.group == i + 1) out += area.outlines;
       return out;
     }
+    return {};
+  }
+  QPointF Drag(const QString& refDes, int nth, double dx, double dy) override {
+    if (auto* a = dynamic_cast<CaProductDocument*>(link_.AsmDoc))
+      for (CaProduct* p : a->product->children)
+        if (p->description == "ECAD_REF_DES " + refDes && nth-- == 0) {
+          const QPointF was(p->position[9], p->position[10]);
+          p->position[9] += dx;
+          p->position[10] += dy;
+          return was;
+        }
+    ADD_FAILURE() << "no instance " << refDes.toStdString();
     return {};
   }
   void End() override { StandInLifetime::End(); }

@@ -604,6 +604,7 @@ class SwAssemblySweepTest : public SwAssemblyLinkTest {
 // each, and what was not made told.
 TEST_F(SwAssemblySweepTest, NoCallGivingNothingEndsTheProgram) {
   NothingSweep sweep;
+  sweep.failing = true;
   sweep.prepare = [&] { CloseAllButTheBoard(); };
   sweep.act = [&] {
     AsmRun r;
@@ -630,6 +631,7 @@ TEST_F(SwAssemblySweepTest, NoCallGivingNothingInTheReadBackOrTheMove) {
   int counted = 0, putBack = 0;
   SwDocument* a = nullptr;
   NothingSweep sweep;
+  sweep.failing = true;
   sweep.prepare = [&] {
     CloseAllButTheBoard();
     for (auto* comps : {&Board().CompsTop, &Board().CompsBot})

@@ -245,6 +245,7 @@ TEST_F(SwMountingViewsTest, NoCallGivingNothingEndsTheProgram) {
   for (const bool activeSheet : {false, true}) {
     SCOPED_TRACE(activeSheet);
     NothingSweep sweep;
+    sweep.failing = true;
     sweep.prepare = [&] {
       for (SwDocument* d : app->Documents()) app->Close(d);
       Target();

@@ -32,6 +32,14 @@ TEST(RefDesLists, ClipboardTextsGiveTheirDesignatorsInOrderWithRepeats) {
       {"R1\r\nR2\r\nR3\r\nC5", {"R1", "R2", "R3", "C5"}, "C5, R1...R3"},
       {"R5...R3 ,  junk, 7, C2*, C2*", {"R3", "R4", "R5", "C2*", "C2*"}, "C2*, C2*, R3...R5"},
       {"VD1, R1, R1", {"VD1", "R1", "R1"}, "R1, R1, VD1"},
+      // Lines copied on Linux end in LF, on old Macs in a lone CR: each ends a designator as
+      // CR LF does, and a range ends with its line.
+      {"R1\nR2\nR5", {"R1", "R2", "R5"}, "R1, R2, R5"},
+      {"R1-R3\nR5", {"R1", "R2", "R3", "R5"}, "R1...R3, R5"},
+      {"R1\rR2\rR5\r", {"R1", "R2", "R5"}, "R1, R2, R5"},
+      {"C1...C3\rR5\r\nR7\n\nR8-R9",
+       {"C1", "C2", "C3", "R5", "R7", "R8", "R9"},
+       "C1...C3, R5, R7...R9"},
   };
   for (const Case& c : cases) {
     Doubles().clipboard->text = c.clipboard;

@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <vector>
 
 #include "common/test_support.h"
 #include "shell/app_state.h"
+#include "shell/plain_box.h"
 
 class MessagesTest : public ::testing::Test {
  protected:
@@ -48,6 +51,65 @@ TEST_F(MessagesTest, TitleFollowsTheVersion) {
   App().AppVersion = QStringLiteral("2.77.1543");
   MsgExclamation(QStringLiteral("x"));
   EXPECT_EQ(Doubles().messages->shown.at(0).title, QStringLiteral("Velmora 2.77.1543"));
+}
+
+// While a job's watch lives, a message that says work was not done marks the job's step failed;
+// a question, an information and a result of the job do not, and outside a watch nothing does.
+TEST_F(MessagesTest, AMessageThatSaysWorkWasNotDoneMarksTheRunningJobsStepFailed) {
+  struct Row {
+    const char* what;
+    std::function<void()> show;
+    bool marks;
+  };
+  const std::vector<Row> rows = {
+      {"error report", [] { ReportError("CreatePlate", "Object variable not set"); }, true},
+      {"exclamation, OK", [] { MsgExclamation("Не могу выдавить Top маску."); }, true},
+      {"failure with buttons", [] { MsgFailure("Чертеж недоступен.", MsgStyle::YesNo); }, true},
+      {"plain box of a sort key", [] { ShowAppNameBox("x:y", MsgStyle::Exclamation); }, true},
+      {"question", [] { MsgExclamation("Продолжаем?", MsgStyle::YesNo); }, false},
+      {"OK or cancel", [] { MsgExclamation("Для продолжения выберите ОК.", 1); }, false},
+      {"information", [] { MsgInformation("Файл сохранен!"); }, false},
+      {"plain information", [] { ShowBox("Готово!", "Velmora", MsgStyle::Information); }, false},
+      {"moved count", [] { MsgExclamation("Переразмещено компонентов сборки — 3"); }, false},
+      {"nothing displaced",
+       [] { MsgExclamation("Компонентов для переразмещения в сборке не обнаружено"); }, false},
+      {"nothing to replace", [] { MsgExclamation("Компоненты для удаления отсутствуют."); }, false},
+      {"drawings missing from the library",
+       [] { MsgExclamation("Не найдены чертежи с видами следующих компонентов: \r\n..."); }, false},
+      {"no drawing at all", [] { MsgExclamation("Виды установки компонентов не обнаружены"); },
+       true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    AppState job;
+    {
+      const StepFailureWatch watch(&job);
+      r.show();
+    }
+    EXPECT_EQ(job.bStepFailed, r.marks);
+    // The same message outside the job marks nothing, neither the job nor the program.
+    job.bStepFailed = false;
+    r.show();
+    EXPECT_FALSE(job.bStepFailed);
+    EXPECT_FALSE(App().bStepFailed);
+  }
+  // The text is shown as it always was.
+  EXPECT_EQ(Doubles().messages->shown.at(0).text, "CreatePlate:\r\rObject variable not set");
+  EXPECT_EQ(Doubles().messages->shown.at(0).style, MsgStyle::Exclamation);
+}
+
+// A watch without a job inside a job's watch: its messages mark nothing, and the job's watch
+// holds again after it.
+TEST_F(MessagesTest, AWatchWithoutAJobLetsItsMessagesMarkNothing) {
+  AppState job;
+  const StepFailureWatch watch(&job);
+  {
+    const StepFailureWatch reload(nullptr);
+    MsgExclamation("Линии контура печатной платы не доступны");
+  }
+  EXPECT_FALSE(job.bStepFailed);
+  ReportError("ModifyAD", "Значение поля X записано не в mil");
+  EXPECT_TRUE(job.bStepFailed);
 }
 
 TEST(StopPollTest, PumpsEventsAndReleasesTheDrawingLockOnlyWhenStopping) {

@@ -138,18 +138,6 @@ double FieldMm(QByteArrayView field, const Key& key, double scale = 1,
   return value.isEmpty() ? 0 : ADValueOfBytes(value, scale, bare);
 }
 
-ADBareUnit BareUnitOf(QStringView line) { return ADRecordBareUnit(line); }
-
-ADBareUnit BareUnitOf(QByteArrayView line) {
-  for (qsizetype from = 0; from <= line.size();) {
-    qsizetype bar = line.indexOf('|', from);
-    if (bar < 0) bar = line.size();
-    if (ADFieldIsMilBytes(line.sliced(from, bar - from))) return ADBareUnit::Mil;
-    from = bar + 1;
-  }
-  return ADBareUnit::Internal;
-}
-
 bool StartsWith(QStringView field, const Key& key) { return field.startsWith(key.chars); }
 bool StartsWith(QByteArrayView field, const Key& key) { return field.startsWith(key.bytes); }
 
@@ -207,7 +195,7 @@ bool ReadBrdContour(const QString& line, BoardVertices& vertices, int& count) {
     int n = 0;
     NumKey expected("KIND", n);
     QString closedCount;
-    const ADBareUnit bare = ADRecordBareUnit(line);
+    const ADBareUnit bare = ADVertexUnits(QStringView(line)).Shape();
     for (size_t i = 0; i < pieces.size(); ++i) {
       const QStringView field = pieces[i];
       if (field.startsWith(expected.view(), Qt::CaseInsensitive)) {
@@ -354,7 +342,10 @@ void RegionToEntities(const BoardModel& board, Sink& entities, View line, double
   const double dy = board.BoardMinY;
   const std::vector<View> f = AllPieces(line);
   auto field = [&](size_t i) { return i < f.size() ? f[i] : View(); };
-  const ADBareUnit bare = BareUnitOf(line);
+  const ADVertexUnits units(line);
+  const ADBareUnit bare = units.Record();
+  const ADBareUnit shape = units.Shape();
+  constexpr ADBareUnit point = ADVertexUnits::kPoint;
 
   int contour = 0;
   int j = 0;
@@ -404,21 +395,21 @@ void RegionToEntities(const BoardModel& board, Sink& entities, View line, double
     }
     if (FieldHas(fld, kindKey.key(), Qt::CaseInsensitive)) {
       kind = FieldMm(fld, kindKey.key());
-      vx = FieldMm(field(i + 1), NumKey("VX", j).key(), 1, bare) - dx;
-      vy = FieldMm(field(i + 2), NumKey("VY", j).key(), 1, bare) - dy;
-      cx = FieldMm(field(i + 3), NumKey("CX", j).key(), 1, bare) - dx;
-      cy = FieldMm(field(i + 4), NumKey("CY", j).key(), 1, bare) - dy;
+      vx = FieldMm(field(i + 1), NumKey("VX", j).key(), 1, shape) - dx;
+      vy = FieldMm(field(i + 2), NumKey("VY", j).key(), 1, shape) - dy;
+      cx = FieldMm(field(i + 3), NumKey("CX", j).key(), 1, shape) - dx;
+      cy = FieldMm(field(i + 4), NumKey("CY", j).key(), 1, shape) - dy;
       sa = FieldMm(field(i + 5), NumKey("SA", j).key(), DegToRadFactor);
       ea = FieldMm(field(i + 6), NumKey("EA", j).key(), DegToRadFactor);
-      r = FieldMm(field(i + 7), NumKey("R", j).key(), 1, bare);
+      r = FieldMm(field(i + 7), NumKey("R", j).key(), 1, shape);
       i += 7;
     } else if (FieldHas(fld, mvxKey.key(), Qt::CaseInsensitive)) {
-      vx = FieldMm(fld, mvxKey.key(), 1, bare) - dx;
-      vy = FieldMm(field(i + 1), NumKey("MVY", j).key(), 1, bare) - dy;
+      vx = FieldMm(fld, mvxKey.key(), 1, point) - dx;
+      vy = FieldMm(field(i + 1), NumKey("MVY", j).key(), 1, point) - dy;
       ++i;
     } else if (FieldHas(fld, hvxKey.key(), Qt::CaseInsensitive)) {
-      vx = FieldMm(fld, hvxKey.key(), 1, bare) - dx;
-      vy = FieldMm(field(i + 1), NumKey("H", hole, "VY", j).key(), 1, bare) - dy;
+      vx = FieldMm(fld, hvxKey.key(), 1, point) - dx;
+      vy = FieldMm(field(i + 1), NumKey("H", hole, "VY", j).key(), 1, point) - dy;
       ++i;
     } else {
       continue;

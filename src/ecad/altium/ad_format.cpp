@@ -171,6 +171,9 @@ double ValueOfChars(const char* b, const char* e, double scale, ADBareUnit bareU
     factor = 0.0254;
   } else if (scale == 1 && bareUnit == ADBareUnit::Mil) {
     factor = 0.0254;
+  } else if (scale == 1 && bareUnit == ADBareUnit::InternalOnly) {
+    bare = true;
+    factor = 0.0254;
   } else if (!(scale != 1 || (e - b == 1 && *b == '1'))) {
     bare = true;
     factor = 0.0254;
@@ -188,7 +191,8 @@ double ValueOfChars(const char* b, const char* e, double scale, ADBareUnit bareU
   double mantissa = 0;
   if (!ParsePlainDecimal(b, mantissaEnd, mantissa) || mantissa == 0 || !std::isfinite(mantissa))
     return 0;
-  if (bare && std::find(b, mantissaEnd, '.') != mantissaEnd) bare = false;  // in mil
+  if (bare && bareUnit != ADBareUnit::InternalOnly && std::find(b, mantissaEnd, '.') != mantissaEnd)
+    bare = false;  // in mil
   double exponent = 0;
   if (expAt && !ParsePlainDecimal(expAt + 1, e, exponent)) exponent = 0;
   double v = expAt ? mantissa * std::pow(10.0, exponent) : mantissa;
@@ -278,6 +282,98 @@ ADBareUnit ADRecordBareUnit(QStringView line) {
     from = bar + 1;
   }
   return ADBareUnit::Internal;
+}
+
+namespace {
+
+char16_t UpperAscii(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; }
+char16_t CharAt(QStringView s, qsizetype i) { return UpperAscii(s[i].unicode()); }
+char16_t CharAt(QByteArrayView s, qsizetype i) {
+  return UpperAscii(static_cast<unsigned char>(s[i]));
+}
+
+// Whether the key from `from` on is one or more digits and nothing else.
+template <class View>
+bool DigitsFrom(View key, qsizetype from) {
+  if (from >= key.size()) return false;
+  for (qsizetype i = from; i < key.size(); ++i)
+    if (CharAt(key, i) < u'0' || CharAt(key, i) > u'9') return false;
+  return true;
+}
+
+template <class View>
+ADVertexKey VertexKeyOf(View key) {
+  if (key.isEmpty()) return ADVertexKey::None;
+  auto axis = [&](qsizetype i) {
+    return i < key.size() && (CharAt(key, i) == u'X' || CharAt(key, i) == u'Y');
+  };
+  switch (CharAt(key, 0)) {
+    case u'V':  // VXn, VYn
+    case u'C':  // CXn, CYn
+      return axis(1) && DigitsFrom(key, 2) ? ADVertexKey::Shape : ADVertexKey::None;
+    case u'R':  // Rn
+      return DigitsFrom(key, 1) ? ADVertexKey::Shape : ADVertexKey::None;
+    case u'M':  // MVXn, MVYn
+      return key.size() > 1 && CharAt(key, 1) == u'V' && axis(2) && DigitsFrom(key, 3)
+                 ? ADVertexKey::Point
+                 : ADVertexKey::None;
+    case u'H': {  // HhVXn, HhVYn
+      qsizetype i = 1;
+      while (i < key.size() && CharAt(key, i) >= u'0' && CharAt(key, i) <= u'9') ++i;
+      if (i == 1 || i >= key.size() || CharAt(key, i) != u'V') return ADVertexKey::None;
+      return axis(i + 1) && DigitsFrom(key, i + 2) ? ADVertexKey::Point : ADVertexKey::None;
+    }
+    default:
+      return ADVertexKey::None;
+  }
+}
+
+bool FieldIsMil(QStringView field) { return ADFieldIsMil(field); }
+bool FieldIsMil(QByteArrayView field) { return ADFieldIsMilBytes(field); }
+double BareValueMm(QStringView value, ADBareUnit unit) { return ADValueOf(value, 1, unit); }
+double BareValueMm(QByteArrayView value, ADBareUnit unit) { return ADValueOfBytes(value, 1, unit); }
+
+}  // namespace
+
+ADVertexKey ADVertexKeyOf(QStringView key) { return VertexKeyOf(key); }
+
+ADVertexUnits::ADVertexUnits(QStringView line) { Look(line); }
+ADVertexUnits::ADVertexUnits(QByteArrayView asciiLine) { Look(asciiLine); }
+
+template <class View>
+void ADVertexUnits::Look(View line) {
+  constexpr double kMaxCoordinateMm = kADMaxCoordinateMil * 0.0254;
+  // Every piece counts, the one before the first bar too, as the vertex readers look at it.
+  for (qsizetype from = 0; from <= line.size();) {
+    qsizetype bar = line.indexOf('|', from);
+    if (bar < 0) bar = line.size();
+    const View field = line.sliced(from, bar - from);
+    from = bar + 1;
+    if (FieldIsMil(field)) {
+      record_ = ADBareUnit::Mil;
+      continue;
+    }
+    if (altiumOwn_) continue;
+    const qsizetype eq = field.indexOf('=');
+    if (eq <= 0) continue;
+    const ADVertexKey kind = VertexKeyOf(field.first(eq));
+    if (kind == ADVertexKey::None) continue;
+    // A value the unit rules read as a bare number (not one with "mil", checked above).
+    const double mil = BareValueMm(field.sliced(eq + 1), ADBareUnit::Mil);
+    if (mil == 0) continue;
+    altiumOwn_ = kind == ADVertexKey::Point || std::fabs(mil) > kMaxCoordinateMm;
+  }
+}
+
+ADBareUnit ADVertexUnits::Of(QStringView key) const {
+  switch (ADVertexKeyOf(key)) {
+    case ADVertexKey::Point:
+      return kPoint;
+    case ADVertexKey::Shape:
+      return Shape();
+    default:
+      return Record();
+  }
 }
 
 double ADArcAngle(double angle) {

@@ -30,6 +30,9 @@ enum class ADBareUnit {
   // The record gives some other length with "mil": its writer left the unit off the rest, so a
   // bare length is in mil as well ("HOLESIZE=12" beside "DIAMETER=24mil").
   Mil,
+  // Every bare number, whole or with decimals (and "1" too), is in 1/10000 mil: the vertices of
+  // a region as Altium's own save writes them ("MVX0=37182210.000000").
+  InternalOnly,
 };
 
 // The value of a "KEY=value" field as a number. With scale 1 it is a length in millimetres:
@@ -61,6 +64,54 @@ bool ADFieldIsMilBytes(QByteArrayView field);
 // The unit of the bare lengths of a record line: mil when any of its "|"-separated fields holds
 // a number with "mil", else the internal unit.
 ADBareUnit ADRecordBareUnit(QStringView line);
+
+// The largest coordinate of an Altium board, in mil: the file's internal unit is 1/10000 mil
+// held in a 32-bit whole number, so no place lies beyond 2147483647 of them (about 5.45 m). A
+// bare number that read in mil would lie beyond it is not in mil.
+inline constexpr double kADMaxCoordinateMil = 2147483647 / 10000.0;
+
+// What a key of a vertex list is (the key without its "=", any case).
+enum class ADVertexKey {
+  None,
+  // A main-contour or hole point of a region: MVXn, MVYn, HhVXn, HhVYn.
+  Point,
+  // A length of a shape vertex (KINDn list) of a region, body or outline: VXn, VYn, CXn, CYn, Rn.
+  Shape,
+};
+ADVertexKey ADVertexKeyOf(QStringView key);
+
+// How the vertex lengths of one Region, ComponentBody or Board record that are written without a
+// unit are read. Altium's own save writes the main-contour and hole points of a region bare, in
+// its internal unit, whole or with decimals, beside fields in mil ("ARCRESOLUTION=0.5mil|
+// MVX0=37182210.000000"); other writers leave "mil" off a shape vertex's lengths where the record
+// gives others in mil ("R1=50"), or write them in mil with decimals ("R0=13.7800"). The rule:
+// - a bare point is in the internal unit;
+// - a bare shape length is in the internal unit when the record is Altium's own, that is when it
+//   holds a bare point, or a bare vertex length that read in mil would lie beyond any coordinate
+//   of a board (kADMaxCoordinateMil); otherwise it is read as the record's other lengths are
+//   (ADRecordBareUnit and the decimals rule of ADValueMm).
+// Zero tells nothing of a unit and is passed over.
+class ADVertexUnits {
+ public:
+  explicit ADVertexUnits(QStringView line);
+  // The same for a line of plain ASCII given as its bytes.
+  explicit ADVertexUnits(QByteArrayView asciiLine);
+
+  // The unit of the record's bare lengths that are no vertex (ADRecordBareUnit).
+  ADBareUnit Record() const { return record_; }
+  // The unit of a bare main-contour or hole point.
+  static constexpr ADBareUnit kPoint = ADBareUnit::InternalOnly;
+  // The unit of a bare shape vertex length.
+  ADBareUnit Shape() const { return altiumOwn_ ? ADBareUnit::InternalOnly : record_; }
+  // The unit of the bare value of a field with this key (any other key: Record()).
+  ADBareUnit Of(QStringView key) const;
+
+ private:
+  template <class View>
+  void Look(View line);
+  ADBareUnit record_ = ADBareUnit::Internal;
+  bool altiumOwn_ = false;
+};
 
 // An arc angle of the file (radians) for the arc builders: a negative angle is the same direction
 // whole turns later, so ENDANGLE=-360 ends a full circle and -90 degrees is 270 degrees. Other

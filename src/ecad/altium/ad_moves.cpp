@@ -3,10 +3,13 @@
 #include <QList>
 #include <QPair>
 #include <QSet>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "ecad/altium/ad_format.h"
 #include "ecad/altium/ad_writeback.h"
 #include "model/board_model.h"
 #include "model/component_pcb.h"
@@ -86,6 +89,108 @@ QString ShiftedMilValue(QStringView value, double offsetMil, QStringView name) {
   // component's own items against one another and leave it off the place the assembly has it.
   const double shifted = Round(MilNumber(value, name) + offsetMil, 4);
   return NumTextDot(shifted) + value.mid(value.indexOf(u"mil", 0, Qt::CaseInsensitive)).toString();
+}
+
+// Magnitudes as decimal digit texts without leading zeros ("0" for zero).
+QString StripZeros(QString digits) {
+  qsizetype lead = 0;
+  while (lead + 1 < digits.size() && digits[lead] == u'0') ++lead;
+  return digits.mid(lead);
+}
+
+int CompareMagnitudes(const QString& a, const QString& b) {
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return a.compare(b);
+}
+
+QString AddMagnitudes(const QString& a, const QString& b) {
+  QString sum;
+  int carry = 0;
+  for (qsizetype i = 0; i < std::max(a.size(), b.size()) || carry; ++i) {
+    int d = carry;
+    if (i < a.size()) d += a[a.size() - 1 - i].unicode() - u'0';
+    if (i < b.size()) d += b[b.size() - 1 - i].unicode() - u'0';
+    sum.prepend(QChar(u'0' + d % 10));
+    carry = d / 10;
+  }
+  return StripZeros(sum);
+}
+
+// a - b for a >= b.
+QString SubtractMagnitudes(const QString& a, const QString& b) {
+  QString diff;
+  int borrow = 0;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    int d = a[a.size() - 1 - i].unicode() - u'0' - borrow;
+    if (i < b.size()) d -= b[b.size() - 1 - i].unicode() - u'0';
+    borrow = d < 0 ? 1 : 0;
+    diff.prepend(QChar(u'0' + d + 10 * borrow));
+  }
+  return StripZeros(diff);
+}
+
+// A plain decimal number written as text (a sign, digits, "." or "," and digits; no exponent,
+// no blank) with `steps` units of its `place`-th decimal added (place 0: whole units), computed
+// on its digits so that none of them changes but by the sum. It keeps its form: its decimal sign
+// and at least its own number of decimals, more only where the sum needs them; a whole number
+// stays whole when the steps are whole units. None for a text that is no such number.
+std::optional<QString> AddDecimalSteps(QStringView text, qint64 steps, int place) {
+  qsizetype i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+  const qsizetype intFrom = i;
+  while (i < text.size() && text[i].isDigit() && text[i].unicode() < 0x80) ++i;
+  const QStringView whole = text.sliced(intFrom, i - intFrom);
+  QChar point;
+  QStringView fraction;
+  if (i < text.size() && (text[i] == u'.' || text[i] == u',')) {
+    point = text[i++];
+    const qsizetype fracFrom = i;
+    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 0x80) ++i;
+    fraction = text.sliced(fracFrom, i - fracFrom);
+  }
+  if (i != text.size() || whole.size() + fraction.size() == 0) return std::nullopt;
+  const qsizetype kept = fraction.size();
+  const qsizetype decimals = std::max<qsizetype>(kept, place);
+  const QString a =
+      StripZeros(whole.toString() + fraction.toString() + QString(decimals - kept, u'0'));
+  const QString b =
+      StripZeros(QString::number(steps < 0 ? -steps : steps) + QString(decimals - place, u'0'));
+  QString sum;
+  bool sumNegative = negative;
+  if (negative == (steps < 0)) {
+    sum = AddMagnitudes(a, b);
+  } else if (CompareMagnitudes(a, b) >= 0) {
+    sum = SubtractMagnitudes(a, b);
+  } else {
+    sum = SubtractMagnitudes(b, a);
+    sumNegative = !negative;
+  }
+  QString out = sumNegative && sum != u"0" ? QStringLiteral("-") : QString();
+  if (sum.size() <= decimals) sum.prepend(QString(decimals + 1 - sum.size(), u'0'));
+  QString frac = sum.right(decimals);
+  while (frac.size() > kept && frac.endsWith(u'0')) frac.chop(1);
+  out += sum.left(sum.size() - decimals);
+  if (!frac.isEmpty()) out += (point.isNull() ? QChar(u'.') : point) + frac;
+  return out;
+}
+
+// A vertex coordinate written without a unit, moved in the unit the load reads it in (ADVertexUnits
+// of the record): the internal unit (1/10000 mil, the move times 10000) or mil. The move is taken
+// in whole internal units, the four decimals of a mil the other coordinates keep.
+QString ShiftedBareValue(QStringView value, double offsetMil, ADBareUnit unit, QStringView name) {
+  bool internal = false;
+  ADValueOf(value, 1, unit, &internal);
+  const double steps = Round(offsetMil * 10000, 0);
+  if (!(std::fabs(steps) < 1e15))
+    throw std::runtime_error(
+        QStringLiteral("Смещение поля %1 не является числом").arg(name).toStdString());
+  const std::optional<QString> moved =
+      AddDecimalSteps(value, static_cast<qint64>(steps), internal ? 0 : 4);
+  if (!moved)
+    throw std::runtime_error(
+        QStringLiteral("Значение поля %1 записано не в mil").arg(name).toStdString());
+  return *moved;
 }
 
 // The record's first coordinate of exactly this key ("X") in mm; none without one in mil.
@@ -170,13 +275,20 @@ QString ShiftRecordCoordinates(const QString& line, double dxMil, double dyMil) 
   }
   QString out;
   qsizetype copied = 0;
+  std::optional<ADVertexUnits> units;  // looked for at the first vertex written without a unit
   for (const Item& item : items) {
     const QStringView key = text.mid(item.key, item.eq - item.key);
     const Axis axis = CoordinateAxis(key, arcVertices);
     const double offset = axis == Axis::X ? dxMil : axis == Axis::Y ? dyMil : 0;
     if (offset == 0) continue;
+    const QStringView value = text.mid(item.eq + 1, item.end - item.eq - 1);
     out += text.mid(copied, item.eq + 1 - copied);
-    out += ShiftedMilValue(text.mid(item.eq + 1, item.end - item.eq - 1), offset, key);
+    if (ADVertexKeyOf(key) != ADVertexKey::None && !value.contains(u"mil", Qt::CaseInsensitive)) {
+      if (!units) units.emplace(text);
+      out += ShiftedBareValue(value, offset, units->Of(key), key);
+    } else {
+      out += ShiftedMilValue(value, offset, key);
+    }
     copied = item.end;
   }
   if (copied == 0) return line;

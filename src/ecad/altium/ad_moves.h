@@ -68,6 +68,10 @@ QString ShiftMilField(const QString& line, const QString& key, double offsetMil)
 // does): X, Y, X1, Y1, X2, Y2, LOCATION.X, LOCATION.Y, MODEL.2D.X, MODEL.2D.Y, the vertices of
 // outlines and regions (VXn, VYn, MVXn, MVYn, HhVXn, HhVYn) and the centres CXn, CYn of the
 // vertices whose KINDn is 1 (an arc; a straight vertex's centre means nothing and stays). Keys
-// are matched exactly. Items of an axis whose offset is 0 stay as they are. Throws when an item
-// to move has no "mil".
+// are matched exactly. Items of an axis whose offset is 0 stay as they are. A vertex written
+// without a unit moves in the unit the load reads it in (ADVertexUnits): in the internal unit of
+// 1/10000 mil by the offset times 10000, in whole units; in mil by the offset at four decimals;
+// it keeps its form (a whole number stays whole where the unit allows, decimals keep their
+// digits and at least their count, and the decimal sign). Throws when any other item to move
+// has no "mil", or a vertex without it is no plain number.
 QString ShiftRecordCoordinates(const QString& line, double dxMil, double dyMil);

@@ -40,8 +40,9 @@ constexpr int kMaxLayers = 83;
 
 // The distinct LAYER values in the order of their first appearance. The field is found in the
 // bytes, without decoding the whole file into lines: "|LAYER=" then the name up to the next "|"
-// of the same line; the first line (the header) is skipped. Names are decoded in the file's
-// encoding and their runs of blanks collapsed, as the reader's lines are.
+// of the same line, or to the line's end when the field is the line's last (its trailing blanks
+// off, as the line reader trims its lines); the first line (the header) is skipped. Names are
+// decoded in the file's encoding and their runs of blanks collapsed, as the reader's lines are.
 QStringList LayerNamesOf(const QByteArray& bytes) {
   static const QByteArrayMatcher field(QByteArrayLiteral("|LAYER="));
   const char* data = bytes.constData();
@@ -58,8 +59,11 @@ QStringList LayerNamesOf(const QByteArray& bytes) {
     qsizetype end = from;
     while (end < n && data[end] != '|' && data[end] != '\r' && data[end] != '\n') ++end;
     at = end;
-    if (end >= n || data[end] != '|' || end == from) continue;
-    const QByteArray name(data + from, end - from);
+    qsizetype last = end;
+    if (end >= n || data[end] != '|')
+      while (last > from && data[last - 1] == ' ') --last;
+    if (last == from) continue;
+    const QByteArray name(data + from, last - from);
     if (seen.contains(name)) continue;
     seen.push_back(name);
     QString text = utf8 ? QString::fromUtf8(name) : DecodeWindows1251(name);

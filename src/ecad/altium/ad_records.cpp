@@ -347,18 +347,22 @@ void CollectComponentBody(ADRecordsState& R, QByteArrayView line, int& count) {
 }
 
 void CollectRegion(ADRecordsState& R, QByteArrayView line, int& count) {
-  bool wanted = false;
+  // A region is solid (kind 0) when it holds the item "|KIND=0|", or when it has no KIND field
+  // at all: 0 is the kind Altium's own save leaves out ("|RECORD=Region|POLYGON=4|LAYER=TOP|
+  // MAINCONTOURVERTEXCOUNT=8|..." is a pour).
   if (IsAsciiBytes(line)) {
-    wanted =
-        (ContainsAsciiNoCase(line, "|layer=bottom|") || ContainsAsciiNoCase(line, "|layer=top|")) &&
-        ContainsAsciiNoCase(line, "|kind=0|");
-    if (!wanted) return;
+    const bool side =
+        ContainsAsciiNoCase(line, "|layer=bottom|") || ContainsAsciiNoCase(line, "|layer=top|");
+    const bool solid =
+        ContainsAsciiNoCase(line, "|kind=0|") || !ContainsAsciiNoCase(line, "|kind=");
+    if (!side || !solid) return;
   } else {
     // Letters beyond ASCII may match without regard to case: the characters decide.
     const QString text = QString::fromUtf8(line);
     const bool side =
         ContainsNoCase(text, u"|LAYER=BOTTOM|") || ContainsNoCase(text, u"|LAYER=TOP|");
-    if (!side || !ContainsNoCase(text, u"|KIND=0|")) return;
+    const bool solid = ContainsNoCase(text, u"|KIND=0|") || !ContainsNoCase(text, u"|KIND=");
+    if (!side || !solid) return;
   }
   R.ADRegionLines.Set(count, line);
   ++count;

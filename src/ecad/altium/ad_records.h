@@ -350,9 +350,9 @@ ADPerKind<bool> ADKindsToRead(const ElementSwitches& loaded);
 
 // Writes row `count` of the kind's table from one record line given as its UTF-8 bytes, as
 // the reader's lines are read (runs of blanks collapsed, ends trimmed), and adds one to count;
-// ComponentBody lines are kept whole, and so are the Region lines of solid regions (KIND=0) on TOP
-// or BOTTOM; any other Region line leaves count as it is. Only the values that become texts are
-// decoded.
+// ComponentBody lines are kept whole, and so are the Region lines of solid regions (KIND=0, or no
+// KIND) on TOP or BOTTOM; any other Region line leaves count as it is. Only the values that become
+// texts are decoded.
 void ParseADRecord(ADRecordsState& R, ADKind kind, QByteArrayView line, int& count);
 // The same for a line given as characters, read as its UTF-8 bytes as a line of the file is.
 void ParseADRecord(ADRecordsState& R, ADKind kind, QStringView line, int& count);

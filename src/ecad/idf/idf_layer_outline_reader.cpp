@@ -1,5 +1,7 @@
 #include "ecad/idf/idf_layer_outline_reader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <stdexcept>
 
@@ -13,6 +15,7 @@
 #include "shell/elements.h"
 #include "shell/load_context.h"
 #include "shell/messages.h"
+#include "shell/segments.h"
 #include "shell/vb.h"
 
 namespace {
@@ -91,6 +94,60 @@ void AddViaPad(IdfRead& read, const QStringList& parts, EntityArray& loop, doubl
   ComponentArray& target = side > 0 ? read.board.VPadsTop : read.board.VPadsBot;
   AddPad(read.board, read.ctx, true, target, side, e1->IsCircle(), false, false, 2 * e1->Rc,
          2 * e1->Rc, e1->Xc, e1->Yc, 0, false, true, hole, QString(), pin, net, QString(), false);
+}
+
+// The angle of a point about a centre, in [0, 2 pi).
+double AngleAbout(double x, double y, double xc, double yc) {
+  const double a = std::atan2(y - yc, x - xc);
+  return a < 0 ? a + 2 * std::numbers::pi : a;
+}
+
+// Two arcs in a row that are one arc: about one centre, of one radius and one sense, the second
+// starting where the first ends and ending elsewhere than the first starts (two halves of a
+// circle stay two), not over a turn together. The writer puts an arc whose sweep its tenth of a
+// degree would give as a whole turn into the file as two halves; each half's sweep is read as
+// that rounded tenth, so that two halves of 359.97 degrees read as 360.0, and each half's
+// centre, worked out from its chord and that sweep, lies off the true one by up to about half a
+// thousandth of the radius.
+bool OneArc(const clsEntity& a, const clsEntity& b) {
+  if (!a.IsArc() || !b.IsArc() || a.DirectionArc() != b.DirectionArc()) return false;
+  const double tolerance = 1e-3 * std::max(a.Rc, b.Rc) + 1e-4;
+  constexpr double kTenthOfADegree = std::numbers::pi / 1800;
+  // Ends told apart as the model tells an arc from a circle: at 6 decimals.
+  const bool open = Round(a.Xs, 6) != Round(b.Xe, 6) || Round(a.Ys, 6) != Round(b.Ye, 6);
+  return Distance(a.Xc, a.Yc, b.Xc, b.Yc) <= tolerance && std::fabs(a.Rc - b.Rc) <= tolerance &&
+         Distance(a.Xe, a.Ye, b.Xs, b.Ys) <= tolerance && open &&
+         a.LenghtDbl() / a.Rc + b.LenghtDbl() / b.Rc <= 2 * std::numbers::pi + kTenthOfADegree;
+}
+
+// The loop with every such pair joined into its one arc (about the middle of the two centres),
+// so that a track or silkscreen strip is known again by its four sides.
+void JoinArcHalves(EntityArray& loop) {
+  for (size_t k = 0; k + 1 < loop.size();) {
+    if (!loop[k] || !loop[k + 1] || !OneArc(*loop[k], *loop[k + 1])) {
+      ++k;
+      continue;
+    }
+    const clsEntity& a = *loop[k];
+    const clsEntity& b = *loop[k + 1];
+    auto arc = std::make_shared<clsEntity>(a);
+    arc->Xc = (a.Xc + b.Xc) / 2;
+    arc->Yc = (a.Yc + b.Yc) / 2;
+    arc->Rc = (a.Rc + b.Rc) / 2;
+    arc->Xe = b.Xe;
+    arc->Ye = b.Ye;
+    // The model keeps an arc as its counter-clockwise run from As_rad to Ae_rad.
+    double from = AngleAbout(a.Xs, a.Ys, arc->Xc, arc->Yc);
+    double to = AngleAbout(b.Xe, b.Ye, arc->Xc, arc->Yc);
+    if (a.DirectionArc() < 0) std::swap(from, to);
+    arc->As_rad = from;
+    arc->Ae_rad = to;
+    const double sweep = to > from ? to - from : to - from + 2 * std::numbers::pi;
+    arc->Xm = arc->Xc + arc->Rc * std::cos(from + sweep / 2);
+    arc->Ym = arc->Yc + arc->Rc * std::sin(from + sweep / 2);
+    loop[k] = arc;
+    loop.erase(loop.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+  }
 }
 
 }  // namespace
@@ -179,6 +236,7 @@ void AddIdfEntToArray(EntityArray& target, EntityArray& loop, double side, doubl
                       const QString& net) {
   try {
     const double pi = std::numbers::pi;
+    JoinArcHalves(loop);
     const EntityPtr& e1 = Entity(loop, 0);
     double w = width;
     if (loop.size() == 1 && e1->IsCircle()) {

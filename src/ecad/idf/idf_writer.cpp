@@ -36,6 +36,39 @@ constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 
 bool InUse(const HoleRow& row) { return !row[HoleField::Diameter].isEmpty(); }
 
+// The largest magnitude a number of the files may have, in the file unit. Below it the number
+// formats write a number as the program holds it (to 15 significant digits); from about 10^57 on
+// their text came out cut short, and an infinity or a NaN as "inf" or "nan", which no reader
+// takes. No board comes near it, but one read from huge numbers does (an outline at 1e308 thou
+// is 5e306 mm wide once shifted to the origin).
+constexpr double kLargestFileNumber = 1e50;
+
+// Whether a number, times the factor, can be written.
+bool Writable(double value, double factor = 1) {
+  return std::fabs(value * factor) < kLargestFileNumber;  // false for an infinity or a NaN
+}
+
+// Whether every number of a line, arc or circle that loop records are made of can be written.
+bool WritableEntity(const clsEntity& e, double factor) {
+  if (e.IsText()) return true;
+  for (double v : {e.Xs, e.Ys, e.Xe, e.Ye, e.Xc, e.Yc, e.Rc, e.Xm, e.Ym})
+    if (!Writable(v, factor)) return false;
+  return Writable(e.As_rad) && Writable(e.Ae_rad);
+}
+
+bool WritableLoops(const EntityArray& entities, double factor) {
+  for (const EntityPtr& p : entities)
+    if (p && !WritableEntity(*p, factor)) return false;
+  return true;
+}
+
+// The name a refused hole is listed by: its kind and its owner.
+QString HoleName(const QString& what, const HoleRow& r) {
+  QString owner = r[HoleField::Owner];
+  owner.remove('@');
+  return (what + ' ' + r[HoleField::Kind] + ' ' + owner).trimmed();
+}
+
 // StrToDouble of a hole table's text, read at once when it is a plain decimal ("-", digits, one
 // "." or ",") of up to 15 digits, as the tables hold them: the whole number of its digits and the
 // power of ten are exact, so their quotient is the double nearest the decimal, which is what the
@@ -321,6 +354,7 @@ struct LoopStep {
   double xs = 0, ys = 0, xe = 0, ye = 0;
   double angleDeg = 0;
   double radius = 0;
+  double xc = 0, yc = 0;  // the centre of an arc
   // Run the other way: the ends swapped and the sweep turned.
   void Reverse() {
     std::swap(xs, xe);
@@ -342,8 +376,31 @@ LoopStep StepOf(const clsEntity& e) {
         e.As_rad > e.Ae_rad ? 2 * std::numbers::pi - e.As_rad + e.Ae_rad : e.Ae_rad - e.As_rad;
     s.angleDeg = std::fabs(sweep) * e.DirectionArc() * kRadToDeg;
     s.radius = e.Rc;
+    s.xc = e.Xc;
+    s.yc = e.Yc;
   }
   return s;
+}
+
+// Appends the end of a step to a loop's points. An arc whose sweep the file's one decimal would
+// write as a whole turn ("360.0" or "-360.0") goes in as two halves through its middle: a 360
+// record is a full circle about the point before it, and a nearly full arc written so came back
+// as a circle of the radius of its tiny chord.
+void AppendStep(std::vector<LoopPoint>& points, const LoopStep& step) {
+  if (step.angleDeg != 0) {
+    const IdfNumberText text(step.angleDeg, 1, QStringLiteral("0.0"));
+    const QStringView written = text.view();
+    if (written == u"360.0" || written == u"-360.0") {
+      const double half = step.angleDeg / 2 / kRadToDeg;
+      const double dx = step.xs - step.xc, dy = step.ys - step.yc;
+      const double mx = step.xc + dx * std::cos(half) - dy * std::sin(half);
+      const double my = step.yc + dx * std::sin(half) + dy * std::cos(half);
+      points.push_back({mx, my, step.angleDeg / 2, step.radius});
+      points.push_back({step.xe, step.ye, step.angleDeg / 2, step.radius});
+      return;
+    }
+  }
+  points.push_back({step.xe, step.ye, step.angleDeg, step.radius});
 }
 
 // The loops of an entity array in the order and with the labels they are written. Each loop is
@@ -399,7 +456,7 @@ std::vector<WrittenLoop> LoopsOf(const EntityArray& entities) {
       const LoopPoint& at = loops.back().points.back();
       if (Gap(step.xe, step.ye, at.x, at.y) < Gap(step.xs, step.ys, at.x, at.y)) step.Reverse();
     }
-    loops.back().points.push_back({step.xe, step.ye, step.angleDeg, step.radius});
+    AppendStep(loops.back().points, step);
   }
   return loops;
 }
@@ -532,9 +589,15 @@ void WriteIdfLoops(const EntityArray& entities, IdfOutput lines, double factor) 
 void WriteIdfDrilledHoles(const BoardModel& b, IdfOutput lines, double factor) {
   lines.append(QStringLiteral(".DRILLED_HOLES"));
   auto record = [&](const HoleRow& r, QStringView tail1, QStringView tail2, QStringView tail3) {
-    const IdfNumberText d = IdfCoordText(HoleValue(r[HoleField::Diameter]), factor);
-    const IdfNumberText x = IdfCoordText(HoleValue(r[HoleField::X]), factor);
-    const IdfNumberText y = IdfCoordText(HoleValue(r[HoleField::Y]), factor);
+    const double dv = HoleValue(r[HoleField::Diameter]), xv = HoleValue(r[HoleField::X]),
+                 yv = HoleValue(r[HoleField::Y]);
+    if (!Writable(dv, factor) || !Writable(xv, factor) || !Writable(yv, factor)) {
+      lines.Refuse(HoleName(QStringLiteral("Отверстие"), r));
+      return;
+    }
+    const IdfNumberText d = IdfCoordText(dv, factor);
+    const IdfNumberText x = IdfCoordText(xv, factor);
+    const IdfNumberText y = IdfCoordText(yv, factor);
     lines.appendJoined({d.view(), u" ", x.view(), u" ", y.view(), u" ", tail1, tail2, tail3});
   };
   // Every row in use is written, whatever the first row of its table holds.
@@ -591,6 +654,16 @@ double IdfRotation(const clsComponentPCB& c) {
   return a > kTurn - 0.05 / kRadToDeg ? 0.0 : a;
 }
 
+// Whether every number of a component's placement (its offset lifted by the pads' thickness)
+// and of its library entry can be written: a component with one that cannot is left out of both
+// files whole.
+bool WritableComponent(clsComponentPCB& c, double factor, double padThicknessMm) {
+  for (double v : {c.Pad1X, c.Pad1Y, c.Offset + padThicknessMm, c.Height(), c.HeightTotal})
+    if (!Writable(v, factor)) return false;
+  return Writable(IdfRotation(c)) && Writable(c.Area, factor * factor) && Writable(c.Mass) &&
+         WritableLoops(c.ContourLib(), factor);
+}
+
 }  // namespace
 
 void WriteIdfPlacementEntry(const clsComponentPCB& c, IdfOutput lines, double factor,
@@ -609,10 +682,14 @@ void WriteIdfPlacement(const BoardModel& board, IdfOutput lines, double factor,
                        const IdfWriteOptions& o, const ThicknessTable& thickness) {
   const double top = ThicknessValue(thickness, 1, 1), bottom = ThicknessValue(thickness, 1, 2);
   lines.append(QStringLiteral(".PLACEMENT"));
-  for (const ComponentPtr& c : board.CompsTop)
-    if (c && c->Checked) WriteIdfPlacementEntry(*c, lines, factor, top, o);
-  for (const ComponentPtr& c : board.CompsBot)
-    if (c && c->Checked) WriteIdfPlacementEntry(*c, lines, factor, bottom, o);
+  for (const auto& [comps, pads] : {std::pair{&board.CompsTop, top}, {&board.CompsBot, bottom}})
+    for (const ComponentPtr& c : *comps) {
+      if (!c || !c->Checked) continue;
+      if (WritableComponent(*c, factor, pads))
+        WriteIdfPlacementEntry(*c, lines, factor, pads, o);
+      else
+        lines.Refuse(QStringLiteral("Компонент ") + c->RefDes);
+    }
   lines.append(QStringLiteral(".END_PLACEMENT"));
 }
 
@@ -723,7 +800,8 @@ void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString
   IdfFileBytes outlineRecords;
   for (const ComponentArray* side : {&board.CompsTop, &board.CompsBot}) {
     for (const ComponentPtr& c : *side) {
-      if (!c || !c->Checked) continue;
+      // A component whose numbers cannot be written is named by the placement.
+      if (!c || !c->Checked || !WritableComponent(*c, factor, 0)) continue;
       if (o.fromPCad) {
         const QString key = (c->patternName + c->CompType).toUpper();
         if (footprints.contains(key)) continue;
@@ -757,27 +835,35 @@ QString IdfNetField(const QString& net) {
   return net.isEmpty() ? QString() : QStringLiteral("---") + ToModelFileName(net);
 }
 
+QString IdfNumberField(double value) {
+  QString text = NumTextDot(value);
+  text.replace('.', '_');
+  return text;
+}
+
 QString IdfWidthField(double width, double factor) {
-  return QStringLiteral("---") + ToModelFileName(NumTextDot(Round(width * factor, 3)));
+  return QStringLiteral("---") + IdfNumberField(Round(width * factor, 3));
 }
 
 QString IdfFloodedField(bool flooded) {
   return flooded ? QStringLiteral("---T") : QStringLiteral("---F");
 }
 
-void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutput lines,
+bool WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutput lines,
                           const QString& code, const QString& fields, QString thickness,
                           const QString& side, double factor) {
   EntityArray loops;
   if (entity) {
-    if (entity->IsText()) return;
+    if (entity->IsText()) return true;
+    if (!WritableEntity(*entity, factor)) return false;
     loops = entity->SlotLAC(false);
   } else if (polygon) {
     loops = polygon->PolyLAC();
   } else {
-    return;
+    return true;
   }
-  if (loops.empty() || !loops.front()) return;
+  if (!WritableLoops(loops, factor)) return false;
+  if (loops.empty() || !loops.front()) return true;
   // In a file the records go straight in after the two head records, which are taken back
   // with them when the item is left out.
   IdfFileBytes* file = lines.file();
@@ -799,7 +885,7 @@ void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutpu
   // part. A polygon loses nothing that counts with a step too short to keep.
   if (records.lines == first || (entity && !whole)) {
     records.Truncate(size, count);
-    return;
+    return true;
   }
   if (!file) {
     lines.append(QStringLiteral(".OTHER_OUTLINE UNOWNED"));
@@ -807,6 +893,7 @@ void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutpu
     lines.append(own);
   }
   lines.append(QStringLiteral(".END_OTHER_OUTLINE"));
+  return true;
 }
 
 void WriteIdfHoleMetallization(const HoleTable& table, IdfOutput lines, const QString& thickness,
@@ -821,8 +908,9 @@ void WriteIdfHoleMetallization(const HoleTable& table, IdfOutput lines, const QS
     ring.Radius = d / 2;
     if (inner > 0) ring.PadHoleDiam = inner;
     const EntityPtr outline = ring.BoundRectAsEntity();
-    WriteIdfOtherOutline(outline.get(), nullptr, lines, QStringLiteral("METALLIZATION_HOLE_"),
-                         QString(), thickness, QStringLiteral("TOP"), factor);
+    if (!WriteIdfOtherOutline(outline.get(), nullptr, lines, QStringLiteral("METALLIZATION_HOLE_"),
+                              QString(), thickness, QStringLiteral("TOP"), factor))
+      lines.Refuse(HoleName(QStringLiteral("Металлизация отверстия"), r));
   }
 }
 
@@ -843,18 +931,24 @@ void WriteIdfLayerOutlines(IdfOutput lines, const BoardModel& board,
   for (const ComponentPtr& pad : cpads) {
     if (!pad || !pad->Checked) continue;
     const QString pin = pad->PinNumber.isEmpty() ? QStringLiteral("NO") : pad->PinNumber;
-    const QString fields = ToModelFileName(
-        QStringLiteral("---") + pad->RefDes + QStringLiteral("---") + pin + QStringLiteral("---") +
-        NumTextDot(RadToDeg(pad->RotationAng)) + IdfNetField(pad->NetName));
     const EntityPtr outline = pad->BoundRectAsEntity();
-    WriteIdfOtherOutline(outline.get(), nullptr, lines, code("CP"), fields, thickness(1), side,
-                         factor);
+    // Each name is shortened on its own; the rotation, which the reader parses back, never is.
+    if (!Writable(pad->RotationAng) ||
+        !WriteIdfOtherOutline(
+            outline.get(), nullptr, lines, code("CP"),
+            QStringLiteral("---") + ToModelFileName(pad->RefDes) + QStringLiteral("---") +
+                ToModelFileName(pin) + QStringLiteral("---") +
+                IdfNumberField(RadToDeg(pad->RotationAng)) + IdfNetField(pad->NetName),
+            thickness(1), side, factor))
+      lines.Refuse(QStringLiteral("Контактная площадка ") + pad->RefDes +
+                   (pad->PinNumber.isEmpty() ? QString() : ", вывод " + pad->PinNumber));
   }
   for (const ComponentPtr& pad : vpads) {
     if (!pad || !pad->Checked) continue;
     const EntityPtr outline = pad->BoundRectAsEntity();
-    WriteIdfOtherOutline(outline.get(), nullptr, lines, code("VP"), IdfNetField(pad->NetName),
-                         thickness(3), side, factor);
+    if (!WriteIdfOtherOutline(outline.get(), nullptr, lines, code("VP"), IdfNetField(pad->NetName),
+                              thickness(3), side, factor))
+      lines.Refuse(QStringLiteral("Контактная площадка переходного отверстия id ") + pad->ItemId);
   }
   if (top) {
     const double ring = ThicknessValue(t.table, t.unitColumn, 1) +
@@ -871,32 +965,34 @@ void WriteIdfLayerOutlines(IdfOutput lines, const BoardModel& board,
   }
   for (const EntityPtr& w : wires) {
     if (!w || !w->Checked || w->IsText()) continue;
-    WriteIdfOtherOutline(w.get(), nullptr, lines, code("WR"),
-                         IdfWidthField(w->LineWidth(), factor) + IdfNetField(w->NetName()),
-                         thickness(5), side, factor);
+    if (!Writable(w->LineWidth(), factor) ||
+        !WriteIdfOtherOutline(w.get(), nullptr, lines, code("WR"),
+                              IdfWidthField(w->LineWidth(), factor) + IdfNetField(w->NetName()),
+                              thickness(5), side, factor))
+      lines.Refuse(QStringLiteral("Проводник id ") + w->ItemId);
   }
-  for (const PolygonPtr& p : pours) {
-    if (!p || !p->Checked) continue;
-    WriteIdfOtherOutline(
-        nullptr, p.get(), lines, code("PR"),
-        IdfWidthField(p->LineWidth, factor) + IdfFloodedField(p->Flooded) + IdfNetField(p->NetName),
-        thickness(7), side, factor);
-  }
-  const PolygonArray* filled[2] = {&polys, &masks};
-  const char* codes[2] = {"PL", "MS"};
-  for (int k = 0; k < 2; ++k) {
+  const PolygonArray* filled[3] = {&pours, &polys, &masks};
+  const char* codes[3] = {"PR", "PL", "MS"};
+  const char16_t* names[3] = {u"Заливка id ", u"Полигон id ", u"Маска id "};
+  for (int k = 0; k < 3; ++k) {
     for (const PolygonPtr& p : *filled[k]) {
       if (!p || !p->Checked) continue;
-      WriteIdfOtherOutline(
-          nullptr, p.get(), lines, code(codes[k]),
-          IdfWidthField(p->LineWidth, factor) + QStringLiteral("---T") + IdfNetField(p->NetName),
-          thickness(9 + 2 * k), side, factor);
+      // Polygons and mask windows are always written as flooded.
+      const QString flooded = IdfFloodedField(k > 0 || p->Flooded);
+      if (!Writable(p->LineWidth, factor) ||
+          !WriteIdfOtherOutline(
+              nullptr, p.get(), lines, code(codes[k]),
+              IdfWidthField(p->LineWidth, factor) + flooded + IdfNetField(p->NetName),
+              thickness(7 + 2 * k), side, factor))
+        lines.Refuse(QString::fromUtf16(names[k]) + p->ItemId);
     }
   }
   for (const EntityPtr& e : silk) {
     if (!e || !e->Checked) continue;
-    WriteIdfOtherOutline(e.get(), nullptr, lines, code("SL"), IdfWidthField(e->LineWidth(), factor),
-                         thickness(13), side, factor);
+    if (!Writable(e->LineWidth(), factor) ||
+        !WriteIdfOtherOutline(e.get(), nullptr, lines, code("SL"),
+                              IdfWidthField(e->LineWidth(), factor), thickness(13), side, factor))
+      lines.Refuse(QStringLiteral("Маркировка id ") + e->ItemId);
   }
 }
 
@@ -950,6 +1046,11 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   const QString unit = IdfExportUnit(settings.exportUnit);
   const int column = IdfUnitCode(unit);
   const double factor = MmToIdfUnit(unit);
+  // An outline that cannot be written whole leaves the board without one.
+  if (!WritableLoops(b.BoardLAC, factor)) {
+    MsgExclamation(QString::fromUtf16(kIdfOutlineNotNumbersMessage));
+    return false;
+  }
   // Other programs refuse a board file without an outline: nothing is written.
   IdfFileBytes outline;
   AppendIdfLoopRecords(b.BoardLAC, factor, outline);
@@ -964,6 +1065,8 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   IdfFileBytes bytes;
   bytes.Reserve(EstimatedFileBytes(b));
   IdfOutput board(bytes);
+  QStringList refused;
+  board.ListRefusedIn(&refused);
   board << QStringLiteral(".HEADER");
   board << QStringLiteral("BOARD_FILE 3.0 \"Velmora V%1.%2\" ")
                    .arg(settings.versionMajor)
@@ -992,6 +1095,11 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   WriteIdfLibraryFile(b, bytes, date, unit, factor, options, settings.version);
   if (!pair.Stage(dir + libraryFileName, bytes.bytes()) || !pair.Commit())
     return PairNotWritten(pair.failedPath());
+  if (!refused.isEmpty()) {
+    MsgExclamation(QString::fromUtf16(kIdfRefusedItemsMessage) + "\r\n" +
+                   refused.join(QStringLiteral("\r\n")));
+    return false;
+  }
   return true;
 }
 

@@ -91,10 +91,18 @@ class IdfOutput {
   qsizetype size() const { return list_ ? list_->size() : file_->lines; }
   // The bytes written into, or null for a list.
   IdfFileBytes* file() const { return file_; }
+  // Where the names of the items left out for numbers that cannot be written are listed (an
+  // infinity, a NaN, a magnitude the number formats do not write whole); without a list they
+  // are left out unnamed.
+  void ListRefusedIn(QStringList* names) { refused_ = names; }
+  void Refuse(const QString& name) const {
+    if (refused_ && !refused_->contains(name)) refused_->append(name);
+  }
 
  private:
   QStringList* list_ = nullptr;
   IdfFileBytes* file_ = nullptr;
+  QStringList* refused_ = nullptr;
 };
 
 // What an export needs beyond the board: the naming rule of the source the board was read from,
@@ -142,12 +150,25 @@ using IdfExtensionPairs = std::array<std::array<QString, 6>, 2>;
 // The refusal of an export of a board that has no outline.
 inline constexpr char16_t kIdfNoOutlineMessage[] =
     u"Не найден контур платы. Файлы IDF не записаны.";
+// The refusal of an export of a board whose outline holds a number that cannot be written: an
+// infinity, a NaN, or a magnitude of 10^50 file units or more, which the number formats do not
+// write whole.
+inline constexpr char16_t kIdfOutlineNotNumbersMessage[] =
+    u"Координаты контура платы слишком велики или не являются числами. Файлы IDF не записаны.";
+// The head of the list of items left out of the files for such numbers, one name a line.
+inline constexpr char16_t kIdfRefusedItemsMessage[] =
+    u"В файлы IDF не записаны элементы, координаты или размеры которых слишком велики или не "
+    u"являются числами:";
 
 // Writes the board as an IDF 3.0 pair into the folder under the two file names, the header
 // naming the board `boardName`. A board without an outline is refused with
-// kIdfNoOutlineMessage and nothing is written. The two files are replaced as a pair, whole or
-// not at all: when either cannot be written, both old files stay and the message names the file
-// that could not be written and says that neither was replaced. True when both were written.
+// kIdfNoOutlineMessage, one whose outline holds a number that cannot be written in the file unit
+// with kIdfOutlineNotNumbersMessage, and nothing is written. Any other item with such a number (a
+// pad, track, pour, hole, component) is left out, nothing written in its place, and named after
+// kIdfRefusedItemsMessage once the pair is written; the export then ends with false. The two
+// files are replaced as a pair, whole or not at all: when either cannot be written, both old
+// files stay and the message names the file that could not be written and says that neither was
+// replaced. True when both were written with every item.
 bool WriteIdfPair(const BoardModel& board, const QString& folder, const QString& boardName,
                   const QString& boardFileName, const QString& libraryFileName,
                   const IdfWriteOptions& options, const IdfWriteSettings& settings);
@@ -160,7 +181,7 @@ bool WriteIdfPair(const BoardModel& board, const QString& folder, const QString&
 // design file, named after it. Shows "Файл", the path and "не найден" when the design file does
 // not exist, which file could not be written, or which target is one of the loaded source files
 // (then nothing is written); the pair is replaced whole or not at all. The design path takes
-// the file's on-disk spelling. True when both files were written.
+// the file's on-disk spelling. True when both files were written with every item (WriteIdfPair).
 bool ExportIdfBesideDesign(const BoardModel& board, QString& designPath,
                            const QStringList& loadedSources, const IdfExtensionPairs& pairs,
                            const IdfWriteOptions& options, const IdfWriteSettings& settings);
@@ -207,13 +228,19 @@ void WriteIdfLayerOutlines(IdfOutput lines, const BoardModel& board,
                            const PolygonArray& masks, const EntityArray& silk, int sign,
                            double factor, const IdfThicknessColumn& thickness);
 // One .OTHER_OUTLINE for an entity (its slot outline) or, without one, a polygon (its contour).
-void WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutput lines,
+// False, with nothing written, when a number of the item's outline times the factor cannot be
+// written (an infinity, a NaN, 10^50 file units or more); the caller names the item.
+bool WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutput lines,
                           const QString& code, const QString& fields, QString thickness,
                           const QString& side, double factor);
 // One plating ring per hole row in use: between the hole diameter and the diameter less twice
-// the plating thickness (a disc when nothing is left inside).
+// the plating thickness (a disc when nothing is left inside). A ring with a number that cannot
+// be written is left out and named to the output.
 void WriteIdfHoleMetallization(const HoleTable& table, IdfOutput lines, const QString& thickness,
                                double platingMm, double factor);
+// A number of an identifier: its decimal text with "_" as decimal sign, whole whatever its
+// length (the reader parses it back). Names beside it are shortened by ToModelFileName.
+QString IdfNumberField(double value);
 QString IdfNetField(const QString& net);
 QString IdfWidthField(double width, double factor);
 QString IdfFloodedField(bool flooded);

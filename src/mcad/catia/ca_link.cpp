@@ -115,10 +115,12 @@ QString WithDocumentExtension(const QString& file, const QString& extension) {
 
 }  // namespace
 
-QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus) {
+QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus,
+                          const std::function<bool(const QString& file)>& mayTake) {
   const int oldColor = PromptSaveBoardFile(Ctx(), lblStatus);
   QString result;
   QString file;
+  bool refused = false;
   IgnoreError([&] {
     if (!oDoc) return;
     const QString name = oDoc->Name();
@@ -129,6 +131,8 @@ QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus) {
     file = WithDocumentExtension(file, dynamic_cast<ICaProductDocument*>(oDoc)
                                            ? QStringLiteral(".CATProduct")
                                            : QStringLiteral(".CATPart"));
+    refused = mayTake && !mayTake(file);
+    if (refused) return;
     oDoc->SaveAs(file);
     result = oDoc->FullName();
   });
@@ -136,7 +140,7 @@ QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus) {
     lblStatus->SetForeColor(oldColor);
     lblStatus->SetBold(false);
   }
-  if (result.isEmpty() && !file.isEmpty()) BoardFileNotSaved(Ctx(), file);
+  if (result.isEmpty() && !file.isEmpty() && !refused) BoardFileNotSaved(Ctx(), file);
   if (result.isEmpty()) Ctx().RequestStop();
   return result;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "mcad/mcad_link.h"
@@ -90,8 +91,11 @@ class cls_CA : public UnreachableMcadLink {
   ICaProductDocument* NewProductDoc(const QString& sTemplate);
   ICaDrawingDocument* NewDrawingDoc(const QString& sTemplate);
   // Asks the user for the board document's file name and saves it there; the saved full name,
-  // or "" (and the stop flag set) when the user gave none or the save failed.
-  QString SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus);
+  // or "" (and the stop flag set) when the user gave none or the save failed. `mayTake`, when
+  // given, is asked with the name picked before anything is written: false (it has said why)
+  // leaves the document unsaved.
+  QString SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus,
+                    const std::function<bool(const QString& file)>& mayTake = {});
   // Saves a component model part into the ComponentsPCB folder under sName, replacing an older
   // file (closed first when CATIA holds it open); the older file comes back when the save fails.
   void SavePart(ICaDocument*& oDoc, const QString& sName, const QString& sPartNumber);

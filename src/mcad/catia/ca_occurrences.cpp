@@ -1,14 +1,16 @@
 // The CATIA link's read-back and move: the instances of the board assembly compared with the
 // board's components, or moved to their places.
 
-#include <QHash>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "mcad/automation_calls.h"
 #include "mcad/body_batches.h"
 #include "mcad/catia/ca_calls.h"
 #include "mcad/catia/ca_link.h"
 #include "mcad/component_placement.h"
+#include "mcad/occurrence_match.h"
 #include "model/board_model.h"
 #include "shell/angles.h"
 #include "shell/elements.h"
@@ -19,23 +21,6 @@
 #include "shell/vb.h"
 
 namespace {
-
-// A board component found by its designator, with its side sign.
-struct SideComponent {
-  clsComponentPCB* comp = nullptr;
-  double sign = 1;
-};
-
-// The first component of each designator that is not skipped, the top side searched first: the
-// same match a scan of the top and then the bottom components in order finds.
-QHash<QString, SideComponent> ComponentsByRefDes(const BoardModel& board) {
-  QHash<QString, SideComponent> index;
-  for (auto [comps, sign] : {std::pair{&board.CompsTop, 1.0}, std::pair{&board.CompsBot, -1.0}})
-    for (const ComponentPtr& c : *comps)
-      if (!IsSkippedComponent(c.get()) && !index.contains(c->RefDes))
-        index.insert(c->RefDes, {c.get(), sign});
-  return index;
-}
 
 // The rotation of a model placed by the axes: the direction of its X axis, seen from above on
 // the top; on the bottom the inverse of the turn-over the board's source uses. The axis is taken
@@ -88,61 +73,87 @@ int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
     for (const ComponentArray* comps : {&Ctx().board.CompsTop, &Ctx().board.CompsBot})
       for (const ComponentPtr& c : *comps)
         if (c) c->ModelDisplacement = false;
-  const QHash<QString, SideComponent> byRefDes = ComponentsByRefDes(Ctx().board);
-
   ICaProducts* items = nullptr;
   int n = 0;
   IgnoreError([&] {
     items = Must(Must(root)->Products());
     n = items->Count();
   });
-  if (a.pbAll) a.pbAll->SetMaximum(n);
-  ShowStatus(a.lblStatus1, QStringLiteral("Считывание расположения компонентов сборки"));
+  // Every instance with its designator first: namesakes are told apart by where they stand. An
+  // instance's position is read once, when it is first asked for.
+  struct Instance {
+    ICaProduct* product = nullptr;
+    ICaMove* move = nullptr;
+    bool read = false, tried = false;
+    CaPosition p{};
+  };
+  std::vector<Instance> instances(size_t(std::max(n, 0)));
+  QStringList designators;
   for (int i = 1; i <= n; ++i) {
-    if (a.pbAll) a.pbAll->SetValue(a.pbAll->Value() + 1);
-    ICaProduct* inst = nullptr;
     QString description;
     IgnoreError([&] {
-      inst = Must(Must(items)->Item(i));
-      description = inst->DescriptionInst();
+      instances[size_t(i - 1)].product = Must(Must(items)->Item(i));
+      description = instances[size_t(i - 1)].product->DescriptionInst();
     });
-    const QString refDes = RefDesFromDescription(description);
+    designators << RefDesFromDescription(description);
+  }
+  const auto position = [](Instance& inst) {
+    if (!inst.tried) {
+      inst.tried = true;
+      IgnoreError([&] {
+        inst.move = Must(Must(inst.product)->Move());
+        inst.move->GetComponents(inst.p);
+        inst.read = true;
+      });
+    }
+    return inst.read;
+  };
+  // The 12 values of a component's board place.
+  const auto target = [&](const clsComponentPCB& comp, double sign) {
+    const ComponentPlacement place = PlaceComponentModel(
+        Ctx(), sign, comp.Pad1X, comp.Pad1Y, comp.RotationAng, comp.Offset, 1, plateThick);
+    return ComponentTransform(comp.Pad1X, comp.Pad1Y, place.Z, comp.RotationAng, sign);
+  };
+  const OccurrenceMatches matches =
+      MatchOccurrences(Ctx().board, false, designators, [&](int k, const SideComponent& c) {
+        Instance& inst = instances[size_t(k)];
+        if (!position(inst)) return false;
+        if (a.bModify) return SamePosition(target(*c.comp, c.sign), inst.p);
+        return StandsAtBoardPlace(*c.comp, inst.p[9], inst.p[10],
+                                  PlacedRotation(Ctx().load, inst.p, c.sign));
+      });
+  ReportUntoldNamesakes(matches.untold);
+
+  if (a.pbAll) a.pbAll->SetMaximum(n);
+  ShowStatus(a.lblStatus1, QStringLiteral("Считывание расположения компонентов сборки"));
+  for (int i = 0; i < n; ++i) {
+    if (a.pbAll) a.pbAll->SetValue(a.pbAll->Value() + 1);
+    const QString& refDes = designators[i];
     if (Ctx().IsStopProcess()) break;
     if (refDes.isEmpty()) {
       ShowStatus(a.lblStatus2, QStringLiteral("Поиск..."));
       continue;
     }
     ShowStatus(a.lblStatus2, refDes);
-    const auto found = byRefDes.constFind(refDes);
-    if (found == byRefDes.constEnd()) continue;
-    clsComponentPCB& comp = *found->comp;
-    const double sign = found->sign;
-    CaPosition p{};
-    ICaMove* move = nullptr;
-    bool read = false;
-    IgnoreError([&] {
-      move = inst->Move();
-      move->GetComponents(p);
-      read = true;
-    });
-    if (!read) continue;
+    const SideComponent found = matches.of[size_t(i)];
+    Instance& inst = instances[size_t(i)];
+    if (!found.comp || !position(inst)) continue;
+    clsComponentPCB& comp = *found.comp;
+    const CaPosition& p = inst.p;
     if (!a.bModify) {
-      count += DetectMovedComponent(comp, p[9], p[10], PlacedRotation(Ctx().load, p, sign),
+      count += DetectMovedComponent(comp, p[9], p[10], PlacedRotation(Ctx().load, p, found.sign),
                                     a.lblStatus2);
       continue;
     }
-    const ComponentPlacement place = PlaceComponentModel(
-        Ctx(), sign, comp.Pad1X, comp.Pad1Y, comp.RotationAng, comp.Offset, 1, plateThick);
-    const CaPosition target =
-        ComponentTransform(comp.Pad1X, comp.Pad1Y, place.Z, comp.RotationAng, sign);
-    if (!SamePosition(target, p)) {
+    const CaPosition place = target(comp, found.sign);
+    if (!SamePosition(place, p)) {
       ShowStatus(a.lblStatus2, refDes + QStringLiteral(" перемещение..."));
       // Counted only when the instance stands at the target afterwards.
       IgnoreError([&] {
-        move->SetComponents(target);
+        inst.move->SetComponents(place);
         CaPosition now{};
-        move->GetComponents(now);
-        if (SamePosition(target, now)) ++count;
+        inst.move->GetComponents(now);
+        if (SamePosition(place, now)) ++count;
       });
     }
     if (Ctx().IsStopProcess()) break;

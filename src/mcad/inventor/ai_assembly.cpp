@@ -17,6 +17,7 @@
 #include "mcad/inventor/ai_link.h"
 #include "mcad/mcad_names.h"
 #include "mcad/mcad_templates.h"
+#include "mcad/occurrence_match.h"
 #include "mcad/save_prompt.h"
 #include "model/board_model.h"
 #include "platform/held_files.h"
@@ -84,6 +85,7 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
                                   bool bCompsReplace, bool bCompsAdd, bool, StatusLabel* lblStatus1,
                                   StatusLabel* lblStatus2) {
   if (Ctx().IsStopProcess()) return;
+  const NotMadeReport report(*this);
   try {
     const double dPlateThick_cm = dPlateThick_mm * 0.1;
     const bool update = bCompsReplace || bCompsAdd;
@@ -179,8 +181,9 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
                               bool bCopyModels, StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
   try {
     const ElementSwitches& checked = Ctx().load.ElemChecked;
+    bool modelsMade = false;
     if (checked[kTopComponents] || checked[kBotComponents]) {
-      Create3DComponents(sTemplatePart, bCopyModels, lblStatus1, lblStatus2);
+      modelsMade = Create3DComponents(sTemplatePart, bCopyModels, lblStatus1, lblStatus2);
       if (Ctx().IsStopProcess()) return;
     }
     if (oPendingPartDoc) IgnoreError([&] { oPendingPartDoc->Close(true); });
@@ -222,6 +225,9 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
             const double z = side.sign > 0 ? dPlateThick_cm + offset : offset;
             AssemblyComponentAdd(model, refDes, occurrenceName, bFix, x, y, z, rotation, side.sign);
             --Ctx().state.ItemsLeft;
+          } else if (modelsMade) {
+            // Its part was to be made above and is not there.
+            NotMade(QStringLiteral("Не могу вставить \"") + comp->RefDes + QLatin1Char('"'));
           }
         }
         if (Ctx().IsStopProcess()) return;
@@ -261,10 +267,17 @@ void cls_AI::AssemblyComponentAdd(const QString& sModelFile, const QString& sRef
     a = 4;
     occurrence.SetGrounded(bFix);
     a = 5;
-    ValueToAttr(occurrence.AttributeSets(), QStringLiteral("RefDes"), sRefDes);
+    // Without its designator the read-back cannot find the component.
+    if (!ValueToAttr(occurrence.AttributeSets(), QStringLiteral("RefDes"), sRefDes))
+      NotMade(QStringLiteral("Не могу записать RefDes компонента \"") + sRefDes + QLatin1Char('"'));
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("AssemblyComponentAdd"), e);
     MsgExclamation(QStringLiteral("a = ") + QString::number(a));
+    // Up to its second step the component did not reach the assembly; after it, it stands there
+    // without its designator.
+    NotMade((a <= 2 ? QStringLiteral("Не могу вставить \"")
+                    : QStringLiteral("Не могу записать RefDes компонента \"")) +
+            sRefDes + QLatin1Char('"'));
   }
 }
 
@@ -395,15 +408,15 @@ long cls_AI::DeleteReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblS
   return count;
 }
 
-void cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
+bool cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
                                 StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
-  if (Ctx().IsStopProcess()) return;
+  if (Ctx().IsStopProcess()) return false;
   try {
     ShowStatus(lblStatus1, QStringLiteral("Создание недостающих моделей компонентов..."));
     const QString templ =
         IsTemplateFile(sTemplatePart, QStringLiteral("*.ipt")) ? sTemplatePart : QString();
     const ComponentArray list = CheckedComponentsForMCAD(Ctx());
-    if (list.empty() || list.front()->RefDes.isEmpty()) return;
+    if (list.empty() || list.front()->RefDes.isEmpty()) return false;
     // A folder no earlier step chose (an update right after a load) is resolved beside the
     // assembly (a new one is saved in the output folder at the end) before the first model is
     // copied or made; an assembly never saved has none: said once, and no model is copied or
@@ -413,11 +426,12 @@ void cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
     for (;;) {
       NextCompForCreate(Ctx(), list, index, bCopyModels, QStringLiteral(".iam"),
                         QStringLiteral(".ipt"));
-      if (Ctx().IsStopProcess() || index > UBoundComps(list)) return;
+      if (Ctx().IsStopProcess()) return false;
+      if (index > UBoundComps(list)) return true;
       if (ComponentsFolderFile(
               MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, assemblyFile_), QString())
               .isEmpty())
-        return;
+        return false;
       clsComponentPCB& comp = *list[size_t(index)];
       QString partNumber, documentName, modelId;
       QString name = ModelDescription(comp, partNumber, documentName, modelId);
@@ -427,19 +441,22 @@ void cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
       IAiWorkPlane* xy = nullptr;
       IgnoreError([&] { xy = Must(Must(Must(part).ComponentDefinition()).WorkPlanes()).Item(3); });
       IAiWorkPlane* noPlane = nullptr;
+      notMadeModel_ = name;
       ExtrudeSimpleFeature(&comp, xy, true, QStringLiteral("Основание"), AiValue::kPositiveExtent,
                            lblStatus2, 0, QString(), QString(), noPlane);
-      if (Ctx().IsStopProcess()) return;
+      notMadeModel_.clear();
+      if (Ctx().IsStopProcess()) return false;
       QString partNumberToStore, userAttr;
       SaveStatusText(Ctx().settings, name, partNumberToStore, partNumber, documentName, lblStatus2,
                      userAttr, modelId);
       SavePart(part, name, partNumberToStore);
-      if (Ctx().IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return false;
       oPendingPartDoc = part;
       ++index;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("Create3DComponents"), e);
+    return false;
   }
 }
 
@@ -489,15 +506,11 @@ long cls_AI::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Stat
   const double padTop = PadThicknessCm(Ctx(), 1);
   const double padBot = PadThicknessCm(Ctx(), 2);
 
-  // The board's components by designator, the first of each, the top side searched first.
   BoardModel& board = Ctx().board;
-  QHash<QString, std::pair<clsComponentPCB*, double>> byRefDes;
-  for (const auto& [comps, sign] : {std::pair{&board.CompsTop, 1.0}, {&board.CompsBot, -1.0}})
-    for (const ComponentPtr& comp : *comps) {
-      if (!comp) continue;
-      if (!bModify) comp->ModelDisplacement = false;  // no stale move of a missing occurrence
-      if (!byRefDes.contains(comp->RefDes)) byRefDes.insert(comp->RefDes, {comp.get(), sign});
-    }
+  if (!bModify)  // no stale move of a missing occurrence
+    for (const ComponentArray* comps : {&board.CompsTop, &board.CompsBot})
+      for (const ComponentPtr& comp : *comps)
+        if (comp) comp->ModelDisplacement = false;
 
   IAiOccurrences* occurrences = nullptr;
   int total = 0;
@@ -505,54 +518,82 @@ long cls_AI::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Stat
     occurrences = &OccurrencesOf(assembly);
     total = occurrences->Count();
   });
-  if (pbAll) pbAll->SetMaximum(total);
-  ShowStatus(lblStatus1, QStringLiteral("Считывание расположения компонентов сборки"));
-  const bool flipY = FlipsAboutY(Ctx().load);
+  // Every occurrence with its designator first: namesakes are told apart by where they stand.
+  QVector<IAiOccurrence*> items(total, nullptr);
+  QStringList designators;
   for (int i = 1; i <= total; ++i) {
-    if (pbAll) pbAll->SetValue(pbAll->Value() + 1);
-    IAiOccurrence* occurrence = nullptr;
     QString refDes;
     IgnoreError([&] {
-      occurrence = occurrences->Item(i);
-      refDes = AttrValue(Must(occurrence).AttributeSets(), QStringLiteral("RefDes"));
+      items[i - 1] = occurrences->Item(i);
+      refDes = AttrValue(Must(items[i - 1]).AttributeSets(), QStringLiteral("RefDes"));
     });
+    designators << refDes;
+  }
+  const bool flipY = FlipsAboutY(Ctx().load);
+  // Where an occurrence stands (mm) and how it is turned, read as for a component of the side.
+  const auto placed = [&](IAiOccurrence* occurrence, double sign, double& x, double& y) {
+    AiPoint origin;
+    AiVector axisX, axisY, axisZ;
+    occurrence->Transformation().GetCoordinateSystem(origin, axisX, axisY, axisZ);
+    x = Round(origin.x, 5) * 10;
+    y = Round(origin.y, 5) * 10;
+    // The angle is taken from the axis as it stands: components rounded to 5 decimals first
+    // would turn an unmoved component at 0.5 rad by 1e-5 rad. A bottom model turned over about
+    // Y shows its X axis mirrored.
+    const double ax = sign < 0 && flipY ? -axisX.x : axisX.x;
+    return RotationOfModelTurn(Ctx().load, LineAngle(ax, axisX.y, 0, 0), sign);
+  };
+  // The matrix of a component's board place.
+  const auto target = [&](const clsComponentPCB& comp, double sign) {
+    double offset = comp.Offset * 0.1;
+    if (offset == 0) offset = sign > 0 ? padTop : padBot;
+    const double z = sign > 0 ? plateThick + offset : offset;
+    return ComponentTransform(comp.Pad1X * 0.1, comp.Pad1Y * 0.1, z, comp.RotationAng, sign);
+  };
+  const OccurrenceMatches matches =
+      MatchOccurrences(board, true, designators, [&](int k, const SideComponent& c) {
+        bool at = false;
+        IgnoreError([&] {
+          if (bModify) {
+            at = MatricesEqual(target(*c.comp, c.sign), Must(items[k]).Transformation());
+          } else {
+            double x = 0, y = 0;
+            const double rotation = placed(&Must(items[k]), c.sign, x, y);
+            at = StandsAtBoardPlace(*c.comp, x, y, rotation);
+          }
+        });
+        return at;
+      });
+  ReportUntoldNamesakes(matches.untold);
+
+  if (pbAll) pbAll->SetMaximum(total);
+  ShowStatus(lblStatus1, QStringLiteral("Считывание расположения компонентов сборки"));
+  for (int i = 0; i < total; ++i) {
+    if (pbAll) pbAll->SetValue(pbAll->Value() + 1);
+    const QString& refDes = designators[i];
     if (refDes.isEmpty()) {
       ShowStatus(lblStatus2, QStringLiteral("Поиск..."));
       continue;
     }
     ShowStatus(lblStatus2, refDes);
     if (Ctx().IsStopProcess()) return count;
-    const auto found = byRefDes.constFind(refDes);
-    if (found == byRefDes.constEnd()) continue;
-    clsComponentPCB& comp = *found->first;
-    const double sign = found->second;
+    const SideComponent found = matches.of[size_t(i)];
+    if (!found.comp) continue;
+    clsComponentPCB& comp = *found.comp;
+    IAiOccurrence* occurrence = items[i];
     if (!bModify) {
       IgnoreError([&] {
-        AiPoint origin;
-        AiVector axisX, axisY, axisZ;
-        occurrence->Transformation().GetCoordinateSystem(origin, axisX, axisY, axisZ);
-        const double x = Round(origin.x, 5) * 10;
-        const double y = Round(origin.y, 5) * 10;
-        // The angle is taken from the axis as it stands: components rounded to 5 decimals
-        // first would turn an unmoved component at 0.5 rad by 1e-5 rad.
-        double ax = axisX.x;
-        const double ay = axisX.y;
-        // A bottom model turned over about Y shows its X axis mirrored.
-        if (sign < 0 && flipY) ax = -ax;
-        const double rotation = RotationOfModelTurn(Ctx().load, LineAngle(ax, ay, 0, 0), sign);
+        double x = 0, y = 0;
+        const double rotation = placed(&Must(occurrence), found.sign, x, y);
         count += DetectMovedComponent(comp, x, y, rotation, lblStatus2);
       });
     } else {
       IgnoreError([&] {
-        double offset = comp.Offset * 0.1;
-        if (offset == 0) offset = sign > 0 ? padTop : padBot;
-        const double z = sign > 0 ? plateThick + offset : offset;
-        const AiMatrix target =
-            ComponentTransform(comp.Pad1X * 0.1, comp.Pad1Y * 0.1, z, comp.RotationAng, sign);
-        if (MatricesEqual(target, occurrence->Transformation())) return;
+        const AiMatrix place = target(comp, found.sign);
+        if (MatricesEqual(place, Must(occurrence).Transformation())) return;
         ShowStatus(lblStatus2, refDes + QStringLiteral(" перемещение..."));
         // A move Inventor refuses (a grounded occurrence) is not counted.
-        occurrence->SetTransformation(target);
+        occurrence->SetTransformation(place);
         ++count;
       });
     }

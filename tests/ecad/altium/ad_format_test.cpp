@@ -119,6 +119,54 @@ TEST(ADRecordBareUnit, IsMilWhenAnyFieldGivesANumberInMil) {
     EXPECT_EQ(ADRecordBareUnit(QString::fromUtf8(c.line)), c.expected) << c.line;
 }
 
+// The vertex lengths of a region, body or outline record written without a unit: Altium's own
+// save writes a region's points bare in its internal unit of 1/10000 mil, whole or with decimals,
+// beside fields in mil; other writers leave "mil" off a shape vertex's lengths. Each case: the
+// record, the field read from it and the length it gives (mm); a record is read as characters
+// and as its bytes alike.
+TEST(ADVertexUnits, ReadsBareVertexLengthsInTheUnitTheirWriterMeant) {
+  const struct {
+    const char* line;
+    const char* field;
+    double mm;
+  } cases[] = {
+      // Main-contour and hole points: the internal unit, whatever else the record gives.
+      {"|RECORD=Region|ARCRESOLUTION=0.5mil|MVX0=37182210.000000", "MVX0=37182210.000000",
+       94.442813},
+      {"|RECORD=Region|ARCRESOLUTION=0.5mil|H0VY2=42000000", "H0VY2=42000000", 106.68},
+      {"|RECORD=Region|POLYGON=4|MVX0=41392278.00000001", "MVX0=41392278.00000001", 105.136386},
+      {"|RECORD=Region|MVX1=48897587.458404094", "mvx1=48897587.458404094", 124.199872},
+      {"|RECORD=Region|H12VX3=1", "H12VX3=1", 0.000003},  // no plain number 1 here
+      {"|RECORD=Region|MVX0=50mil|MVY0=60mil", "MVY0=60mil", 1.524},
+      // Shape vertices of other writers, as they read before: in mil where the record speaks
+      // mil, with decimals in mil, whole ones in the internal unit elsewhere.
+      {"|RECORD=Board|KIND1=1|VX1=2950mil|R1=50", "R1=50", 1.27},
+      {"|RECORD=Region|KIND0=1|VX0=2000mil|R0=13.7800", "R0=13.7800", 0.350012},
+      {"|RECORD=Region|KIND0=0|VX0=2000|VY0=3000", "VX0=2000", 0.00508},
+      {"|RECORD=Region|KIND0=0|VX0=2000|R0=12.5", "R0=12.5", 0.3175},
+      // ... up to the largest place a board can have (2147483647 internal units) ...
+      {"|RECORD=Region|ARCRESOLUTION=0.5mil|VX0=214748|R0=50", "R0=50", 1.27},
+      // ... beyond it the record is Altium's own: every bare vertex length is internal.
+      {"|RECORD=Region|ARCRESOLUTION=0.5mil|VX0=214749|R0=50", "R0=50", 0.000127},
+      {"|RECORD=Region|ARCRESOLUTION=0.5mil|KIND1=1|VX1=45000000|R1=500000", "R1=500000", 1.27},
+      {"|RECORD=Region|VX0=-45000000.5|CY0=100000.5", "CY0=100000.5", 0.254001},
+      {"|RECORD=Region|ARCRESOLUTION=0.5mil|MVX0=41392278|R1=500000", "R1=500000", 1.27},
+      // A zero tells no unit.
+      {"|RECORD=Region|ARCRESOLUTION=0.5mil|MVX0=0|R1=50", "R1=50", 1.27},
+      // Lengths that are no vertex keep the record's rule.
+      {"|RECORD=Region|ARCRESOLUTION=0.5mil|MVX0=41392278|TRACKWIDTH=10", "TRACKWIDTH=10", 0.254},
+  };
+  for (const auto& c : cases) {
+    const QString line = QString::fromUtf8(c.line);
+    const QString field = QString::fromUtf8(c.field);
+    const QString key = field.left(field.indexOf(u'='));
+    const QStringView value = QStringView(field).mid(key.size() + 1);
+    for (const ADVertexUnits& units :
+         {ADVertexUnits(QStringView(line)), ADVertexUnits(QByteArrayView(c.line))})
+      EXPECT_NEAR(ADValueOf(value, 1, units.Of(key)), c.mm, 1e-12) << c.line << " " << c.field;
+  }
+}
+
 TEST(ADFieldValue, TakesTheTextAfterAKeyThatStartsTheField) {
   EXPECT_EQ(ADFieldValue(u"TEXT=a=b", u"TEXT=").toString(), "a=b");
   EXPECT_EQ(ADFieldValue(u"text=x", u"TEXT=").toString(), "x");

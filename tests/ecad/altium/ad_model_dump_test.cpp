@@ -6,7 +6,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "ad_test_support.h"
 #include "altium_board_generator.h"
@@ -476,6 +478,151 @@ TEST_F(ADModelDumpTest, RealBoardLoadsAsBefore) {
   const QString dump =
       LoadDumpAndReport(real + QStringLiteral("/PCB1.pcbdoc"), ADFileLayers{}, dir.path());
   EXPECT_EQ(Sha1(dump).toStdString(), "0318b985ff6f3baa45f6df2d493042cb6b49f7d6");
+}
+
+// ---------------------------------------------------------------------------------------------
+// What a user sees first of every board the project holds, told in figures: the outline, the
+// pours of each side and the components of each side, each as a count and the extents of its
+// pieces (mm, three decimals). A change to how lengths are read must leave them as they are.
+
+// Extents of the lines and arcs' end points, as "[minX minY maxX maxY]".
+struct Extents {
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+  void Add(double x, double y) {
+    minX = std::min(minX, x);
+    minY = std::min(minY, y);
+    maxX = std::max(maxX, x);
+    maxY = std::max(maxY, y);
+  }
+  void Add(const EntityArray& items) {
+    for (const EntityPtr& e : items) {
+      if (!e) continue;
+      Add(e->Xs, e->Ys);
+      Add(e->Xe, e->Ye);
+    }
+  }
+  QString Text() const {
+    if (minX > maxX) return QStringLiteral("[]");
+    return QStringLiteral("[%1 %2 %3 %4]")
+        .arg(minX, 0, 'f', 3)
+        .arg(minY, 0, 'f', 3)
+        .arg(maxX, 0, 'f', 3)
+        .arg(maxY, 0, 'f', 3);
+  }
+};
+
+QString PourFigures(const PolygonArray& pours) {
+  Extents at;
+  for (const PolygonPtr& p : pours)
+    if (p) at.Add(p->PolyLAC());
+  return QStringLiteral("%1 %2").arg(pours.size()).arg(at.Text());
+}
+
+QString ComponentFigures(const ComponentArray& comps) {
+  Extents places, contours;
+  for (const ComponentPtr& c : comps) {
+    if (!c) continue;
+    places.Add(c->Pad1X, c->Pad1Y);
+    contours.Add(c->ContourPcb());
+  }
+  return QStringLiteral("%1 %2 %3").arg(comps.size()).arg(places.Text(), contours.Text());
+}
+
+QString BoardFigures(const QString& path) {
+  ElementSwitches elements;
+  elements.fill(true);
+  BoardModel board;
+  LoadContext ctx = ProgramLoadContext(nullptr);
+  ReadADFile(path, ADFileLayers{}, elements, board, ctx, Settings());
+  Extents outline;
+  outline.Add(board.BoardLAC);
+  return QStringLiteral("outline %1 %2; pours %3 | %4; comps %5 | %6")
+      .arg(board.BoardLAC.size())
+      .arg(outline.Text(), PourFigures(board.PoursTop), PourFigures(board.PoursBot),
+           ComponentFigures(board.CompsTop), ComponentFigures(board.CompsBot));
+}
+
+TEST_F(ADModelDumpTest, EveryBoardKeepsItsOutlinePoursAndComponentsWhereTheyWere) {
+  const struct {
+    const char* file;
+    const char* figures;
+  } cases[] = {
+      {"bare_mil_lengths.PcbDoc",
+       "outline 8 [0.000 0.000 50.800 25.400]; pours 1 [5.080 5.080 10.160 10.160] | 0 []; comps 0 "
+       "[] [] | 0 [] []"},
+      {"clockwise_board.PcbDoc",
+       "outline 8 [0.000 0.000 76.200 50.800]; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
+      {"comps.PcbDoc",
+       "outline 4 [0.000 0.000 101.600 76.200]; pours 0 [] | 0 []; comps 8 [-25.400 -25.400 74.930 "
+       "63.500] [22.860 12.700 91.440 26.670] | 1 [50.038 25.400 50.038 25.400] []"},
+      {"designator_by_id.PcbDoc",
+       "outline 4 [0.000 0.000 50.800 50.800]; pours 0 [] | 0 []; comps 1 [24.130 25.400 24.130 "
+       "25.400] [] | 0 [] []"},
+      {"field_rules.PcbDoc",
+       "outline 4 [0.000 0.000 25.400 25.400]; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
+      {"gating.PcbDoc",
+       "outline 4 [0.000 0.000 25.400 25.400]; pours 1 [2.540 7.620 7.620 10.160] | 0 []; comps 1 "
+       "[12.700 12.700 12.700 12.700] [10.160 10.160 15.240 15.240] | 0 [] []"},
+      {"generated_board.PcbDoc",
+       "outline 4 [0.000 0.000 518.160 25.400]; pours 1 [1.270 1.270 516.890 10.414] | 1 [1.270 "
+       "12.700 516.890 21.844]; comps 18 [7.112 11.176 230.632 11.176] [6.350 10.668 237.490 "
+       "14.732] | 6 [37.592 11.176 240.792 11.176] [36.830 10.668 247.650 14.732]"},
+      {"header_v6.PcbDoc", "outline 0 []; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
+      {"outline_cutouts.PcbDoc",
+       "outline 13 [0.000 0.000 101.600 76.200]; pours 1 [76.200 5.080 81.280 10.160] | 0 []; "
+       "comps 0 [] [] | 0 [] []"},
+      {"outline_layer.PcbDoc", "outline 0 []; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
+      // Regions as Altium's own save writes them, on the board since they are read in the
+      // file's internal unit.
+      {"own_save_regions.PcbDoc",
+       "outline 8 [0.000 0.000 50.800 58.420]; pours 2 [5.543 3.010 25.400 15.710] | 1 [16.236 "
+       "40.640 35.300 54.069]; comps 0 [] [] | 0 [] []"},
+      {"pads.PcbDoc",
+       "outline 4 [0.000 0.000 101.600 76.200]; pours 0 [] | 0 []; comps 1 [25.400 25.400 25.400 "
+       "25.400] [] | 0 [] []"},
+      {"pours.PcbDoc",
+       "outline 4 [0.000 0.000 101.600 76.200]; pours 1 [0.000 0.000 50.800 25.400] | 1 [63.500 "
+       "50.800 88.900 71.120]; comps 0 [] [] | 0 [] []"},
+      {"region_arcs.PcbDoc",
+       "outline 12 [0.000 0.000 50.800 25.400]; pours 1 [25.908 12.192 26.416 13.208] | 1 [5.080 "
+       "5.080 20.320 10.160]; comps 0 [] [] | 0 [] []"},
+      {"tracks_silk.PcbDoc",
+       "outline 4 [0.000 0.000 101.600 76.200]; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
+      {"unitless_lengths.PcbDoc",
+       "outline 8 [0.000 0.000 76.200 25.400]; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
+      {"via_span.PcbDoc",
+       "outline 4 [0.000 0.000 101.600 76.200]; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
+      {"vias.PcbDoc",
+       "outline 4 [0.000 0.000 101.600 76.200]; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
+      {"widestring.PcbDoc",
+       "outline 4 [0.000 0.000 50.800 50.800]; pours 0 [] | 0 []; comps 1 [24.130 25.400 24.130 "
+       "25.400] [] | 0 [] []"},
+      {"demo_board.PcbDoc",
+       "outline 9 [0.000 0.000 60.960 40.640]; pours 1 [49.530 2.540 59.690 15.240] | 1 [2.540 "
+       "17.780 11.430 27.940]; comps 3 [13.335 17.526 45.720 20.320] [12.700 18.288 46.990 26.670] "
+       "| 2 [16.764 7.620 26.924 10.160] [13.716 6.858 28.956 10.795]"},
+      {"PCB1.pcbdoc",
+       "outline 4 [0.000 0.000 61.368 86.887]; pours 0 [] | 0 []; comps 51 [8.255 21.764 52.417 "
+       "66.005] [] | 0 [] []"},
+  };
+  const QString real = RealDataDir();
+  for (const auto& c : cases) {
+    const QString name = QString::fromUtf8(c.file);
+    QString path = AltiumFixture(name);
+    if (name == u"demo_board.PcbDoc") path = QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc");
+    if (name == u"PCB1.pcbdoc") {
+      if (real.isEmpty()) continue;  // ../shared/realdata is not beside the project
+      path = real + QStringLiteral("/PCB1.pcbdoc");
+    }
+    FreshLoadState();
+    EXPECT_EQ(BoardFigures(path).toStdString(), c.figures) << c.file;
+  }
+  // Every fixture is in the table.
+  for (const QString& name : QDir(AltiumFixture(QString()))
+                                 .entryList({QStringLiteral("*.PcbDoc")}, QDir::Files, QDir::Name))
+    EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [&name](const auto& c) {
+      return name == QString::fromUtf8(c.file);
+    })) << name.toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "common/test_support.h"
 #include "common/written_files.h"
@@ -161,10 +162,33 @@ TEST(ShiftRecordCoordinates, MovesEveryCoordinateItemAndNothingElse) {
        "X=1mil|x=1mil|XSIZE=1mil|HOLESIZE=1mil|VX=1mil|HVX0=1mil|CX=1mil|KIND=1|CX0=1mil"},
       // An axis without displacement keeps its text; so does a value not in mil there.
       {"|X=3,50mil|Y=1.25mil|X1=7", 0, 1, "|X=3,50mil|Y=2.25mil|X1=7"},
+      // Vertices written without a unit move in the unit the load reads them in, by whole units
+      // of 1/10000 mil (four decimals of a mil), and keep their form. Altium's own points, in
+      // the internal unit: the move times 10000; whole numbers stay whole, decimals keep their
+      // digits, their count and their sign.
+      {"|ARCRESOLUTION=0.5mil|MVX0=37182210.000000|MVY0=40185114|H0VX0=48897587.458404094|"
+       "H0VY0=5,25",
+       10, -20.00004,
+       "|ARCRESOLUTION=0.5mil|MVX0=37282210.000000|MVY0=39985114|H0VX0=48997587.458404094|"
+       "H0VY0=-199994,75"},
+      {"|MVX0=41392278.00000001|MVY0=-100", 78.74015748031496, 0.01,
+       "|MVX0=42179680.00000001|MVY0=0"},
+      // Shape vertices of Altium's own (a value beyond any board in mil): the internal unit.
+      {"|ARCRESOLUTION=0.5mil|KIND0=1|VX0=45000000|CX0=44500000|R0=500000", 1, 0,
+       "|ARCRESOLUTION=0.5mil|KIND0=1|VX0=45010000|CX0=44510000|R0=500000"},
+      // Other writers' shape vertices read in mil move in mil: at four decimals, a whole number
+      // whole where it can, decimals keeping at least their count (so that they still read mil).
+      {"|KIND0=0|VX0=2000mil|VY0=3000mil|KIND1=1|VX1=2100|VY1=3000|CX1=2050|CY1=3000", 10.25, -1,
+       "|KIND0=0|VX0=2010.25mil|VY0=2999mil|KIND1=1|VX1=2110.25|VY1=2999|CX1=2060.25|CY1=2999"},
+      {"|KIND0=0|VX0=12.5|VY0=2000", 0.5, -20, "|KIND0=0|VX0=13.0|VY0=-198000"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ShiftRecordCoordinates(c.line, c.dx, c.dy), c.expected) << c.line;
   EXPECT_THROW(ShiftRecordCoordinates(QStringLiteral("|X=1mil|Y1=7"), 1, 1), std::runtime_error);
+  // A bare vertex that is no plain number is not guessed at, nor a move that is no number.
+  EXPECT_THROW(ShiftRecordCoordinates(QStringLiteral("|MVX0=12abc"), 1, 0), std::runtime_error);
+  EXPECT_THROW(ShiftRecordCoordinates(QStringLiteral("|MVX0=12"), std::nan(""), 0),
+               std::runtime_error);
 }
 
 TEST_F(ADMovesTest, MovesEveryRecordOfTheDisplacedComponentsOnly) {

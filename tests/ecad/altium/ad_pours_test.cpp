@@ -10,7 +10,7 @@
 namespace {
 
 class ADPoursTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     FreshLoadState();
     ReadFixture(AltiumFixture("pours.PcbDoc"));
@@ -78,6 +78,58 @@ TEST_F(ADPoursTest, FillsBecomeTurnedRectanglesAndDegenerateOnesAreSkipped) {
     EXPECT_NEAR(y1 - y0, sizes[i].h, 1e-6) << i;
     EXPECT_NEAR((x0 + x1) / 2, 26.4, 1e-6) << i;  // centre kept
   }
+}
+
+// Regions as Altium's own save writes them: main-contour and hole points without a unit, in the
+// file's internal unit of 1/10000 mil, whole or with decimals, beside fields in mil; a pour with
+// no KIND field; a region whose shape vertices are written bare the same way, with an arc; and a
+// board cut-out written so too. Every piece lies on the 50.8 x 58.42 mm board, where the mil
+// values of the points put it (the board's corner, 3500/3900 mil, is the origin; lines keep four
+// decimals of a millimetre).
+TEST(ADOwnSaveRegions, LieOnTheBoardWhereTheFilesInternalUnitPutsThem) {
+  FreshLoadState();
+  ReadFixture(AltiumFixture("own_save_regions.PcbDoc"));
+  const BoardModel& B = Board();
+  ASSERT_EQ(B.PoursTop.size(), 2u);
+  ASSERT_EQ(B.PoursBot.size(), 1u);
+  EXPECT_EQ(B.PoursTop[0]->NetName, "GND");
+  EXPECT_EQ(B.PoursBot[0]->NetName, "No Net");
+  const struct {
+    const char* what;
+    const EntityArray items;
+    int contour;
+    double x0, y0, x1, y1;
+  } pieces[] = {
+      {"outline", B.BoardLAC, 0, 0, 0, 50.8, 58.42},
+      {"cut-out, shape vertices", B.BoardLAC, 1, 38.1, 27.94, 40.64, 30.48},
+      // 3718.2210..4218.2210 x 4018.5114..4518.5114 mil, "37182210.000000"
+      {"top pour", B.PoursTop[0]->PolyLAC(), 0, 5.5428, 3.0102, 18.2428, 15.7102},
+      {"its hole, whole numbers", B.PoursTop[0]->PolyLAC(), 1, 7.62, 5.08, 10.16, 7.62},
+      {"top pour, shape vertices", B.PoursTop[1]->PolyLAC(), 0, 22.86, 10.16, 25.4, 10.16},
+      // "41392278.00000001", "48897638", "48897587.458404094", "60287040"
+      {"bottom pour without KIND", B.PoursBot[0]->PolyLAC(), 0, 16.2364, 40.64, 35.3, 54.0691},
+  };
+  for (const auto& p : pieces) {
+    EntityArray contour;
+    for (const EntityPtr& e : p.items)
+      if (e->LoopNumber == p.contour) contour.push_back(e);
+    ASSERT_FALSE(contour.empty()) << p.what;
+    double x0, y0, x1, y1;
+    ADPoursTest::Box(contour, x0, y0, x1, y1);
+    EXPECT_NEAR(x0, p.x0, 1e-6) << p.what;
+    EXPECT_NEAR(y0, p.y0, 1e-6) << p.what;
+    EXPECT_NEAR(x1, p.x1, 1e-6) << p.what;
+    EXPECT_NEAR(y1, p.y1, 1e-6) << p.what;
+  }
+  // The arc vertex: centre 4450/4300 mil, radius "R1=500000", 50 mil.
+  const EntityArray arcPour = B.PoursTop[1]->PolyLAC();
+  const auto arc =
+      std::find_if(arcPour.begin(), arcPour.end(), [](const EntityPtr& e) { return e->Rc > 0; });
+  ASSERT_NE(arc, arcPour.end());
+  EXPECT_NEAR((*arc)->Xc, 24.13, 1e-6);
+  EXPECT_NEAR((*arc)->Yc, 10.16, 1e-6);
+  EXPECT_NEAR((*arc)->Rc, 1.27, 1e-6);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
 }
 
 }  // namespace

@@ -251,17 +251,21 @@ TEST_F(ADReaderTest, ListsTheDistinctLayersInTheirOrder) {
 }
 
 TEST_F(ADReaderTest, LayerNamesFollowTheLineRulesAndTheFileEncoding) {
-  // The header's own LAYER is not listed; lone CR and LF end lines; a name needs its closing
-  // bar on the same line; runs of blanks collapse; the name is read in Windows-1251 here.
+  // The header's own LAYER is not listed; lone CR and LF end lines; a name ends at its bar or
+  // at the end of its line, whose blanks the line takes off (the file's last line too, without a
+  // line end); runs of blanks collapse; the name is read in Windows-1251 here.
   const QByteArray bytes =
       "|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00|LAYER=HEADER|\r"
       "|RECORD=Track|LAYER=TOP|X1=1\n"
       "|RECORD=Track|LAYER=OPEN\r\n"
       "|RECORD=Text|LAYER=MECH  \xD1\xEB\xEE\xE9|X1=1\r\n"
       "|RECORD=Track|LAYER=|X1=1\r\n"
-      "|RECORD=Track|LAYER=TOP|X1=2\r\n";
+      "|RECORD=Track|X1=1|LAYER=   \r\n"
+      "|RECORD=Track|LAYER=TOP|X1=2\r\n"
+      "|RECORD=Track|X1=2|LAYER=OPEN  \r"
+      "|RECORD=Track|X1=3|LAYER=LAST";
   Load().AdFilePaths[0] = WriteFile(bytes);
-  EXPECT_EQ(ReadADLayers(0), (QStringList{"TOP", QStringLiteral("MECH Слой")}));
+  EXPECT_EQ(ReadADLayers(0), (QStringList{"TOP", "OPEN", QStringLiteral("MECH Слой"), "LAST"}));
 }
 
 TEST_F(ADReaderTest, AFileChangedOnDiskIsReadAgain) {

@@ -240,9 +240,13 @@ TEST_F(ADRecordsTest, KeepsOnlySolidCopperRegionsAndEveryComponentBody) {
   CollectADRegion(R, "|RECORD=Region|LAYER=MECHANICAL1|KIND=0|", regions);
   CollectADRegion(R, "|RECORD=Region|LAYER=TOP|KIND=1|", regions);
   CollectADRegion(R, "|RECORD=Region|LAYER=TOP|KIND=0", regions);  // no "|" after the kind
-  EXPECT_EQ(regions, 2);
-  ASSERT_EQ(R.ADRegionLines.size(), 2);
+  // No KIND field at all: the kind left out is 0 (KIND0 is a vertex's).
+  CollectADRegion(R, "|RECORD=Region|POLYGON=4|LAYER=TOP|KIND0=1|MVX0=1|HOLECOUNT=0", regions);
+  CollectADRegion(R, "|RECORD=Region|POLYGON=4|LAYER=MECHANICAL1|MVX0=1|HOLECOUNT=0", regions);
+  EXPECT_EQ(regions, 3);
+  ASSERT_EQ(R.ADRegionLines.size(), 3);
   EXPECT_TRUE(R.ADRegionLines[1].contains("layer=bottom"));
+  EXPECT_TRUE(R.ADRegionLines[2].contains("POLYGON=4|LAYER=TOP|"));
   CollectADComponentBody(R, "|RECORD=ComponentBody|COMPONENT=1|", bodies);
   CollectADComponentBody(R, "|RECORD=ComponentBody|COMPONENT=2|", bodies);
   EXPECT_EQ(bodies, 2);

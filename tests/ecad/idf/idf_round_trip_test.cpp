@@ -78,6 +78,14 @@ Snapshot Take() {
   return s;
 }
 
+// A square board outline of the side (mm) with its lower left corner at the origin.
+void SquareOutline(EntityArray& outline, double side) {
+  const double corners[5][2] = {{0, 0}, {side, 0}, {side, side}, {0, side}, {0, 0}};
+  for (int k = 0; k < 4; ++k)
+    AddLineToArray(outline, corners[k][0], corners[k][1], corners[k + 1][0], corners[k + 1][1], 0,
+                   0, "", 0, false);
+}
+
 class IdfRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -575,6 +583,96 @@ TEST_F(IdfRoundTrip, EveryTrackWrittenComesBackAndNoOtherIsWritten) {
         std::find_if(Board().WiresTop.begin(), Board().WiresTop.end(),
                      [](const EntityPtr& e) { return std::fabs(e->Xs - 10) < 1e-3; });
     EXPECT_NE(longTrack, Board().WiresTop.end());
+  }
+}
+
+TEST_F(IdfRoundTrip, AnArcOfAlmostAWholeTurnComesBackAsAnArc) {
+  // Arcs of 359.97 degrees, whose sweep the file's one decimal gives as 360.0: a cut-out made of
+  // one and its chord (0.0026 mm), and a silkscreen arc. Neither may come back as a circle about
+  // its start, in MM or in THOU.
+  const double gap = 0.03 * kPi / 180;
+  for (const char* unit : {"MM", "THOU"}) {
+    SCOPED_TRACE(unit);
+    SetUp();
+    Settings().ExportIdfUnit = unit;
+    Load().SetSourceKind("1");
+    BoardModel& b = Board();
+    SquareOutline(b.BoardLAC, 40);
+    double w = 0;
+    AddArcToArray(b.BoardLAC, 20, 20, 5, gap / 2, 2 * kPi - gap / 2, 0, w, "", 1);
+    const clsEntity& arc = *b.BoardLAC.back();
+    AddLineToArray(b.BoardLAC, arc.Xe, arc.Ye, arc.Xs, arc.Ys, 0, 0, "", 1, false);
+    w = 0.2;
+    AddArcToArray(b.SilkTop, 10, 30, 3, kPi / 2, kPi / 2 - gap, 1, w, "", 0);
+
+    ExportAndReload("arcs.PcbDoc");
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+    double tol = b.OutlineGap;
+    EXPECT_TRUE(ProfilesContinuous(b.BoardLAC, 0, 0, tol));
+    // The cut-out spans its circle, and nothing of it is a circle.
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    int circles = 0;
+    for (const EntityPtr& e : b.BoardLAC) {
+      circles += e->IsCircle();
+      if (e->LoopNumber != 1) continue;
+      double x0, y0, x1, y1;
+      e->BoundRect(x0, y0, x1, y1);
+      minX = std::min(minX, x0), minY = std::min(minY, y0);
+      maxX = std::max(maxX, x1), maxY = std::max(maxY, y1);
+    }
+    EXPECT_EQ(circles, 0);
+    EXPECT_NEAR(minX, 15, 1e-3);
+    EXPECT_NEAR(maxX, 25, 1e-3);
+    EXPECT_NEAR(minY, 15, 1e-3);
+    EXPECT_NEAR(maxY, 25, 1e-3);
+    ASSERT_EQ(b.SilkTop.size(), 1u);
+    const clsEntity& silk = *b.SilkTop[0];
+    EXPECT_TRUE(silk.IsArc());
+    EXPECT_NEAR(silk.Xc, 10, 1e-3);
+    EXPECT_NEAR(silk.Yc, 30, 1e-3);
+    EXPECT_NEAR(silk.Rc, 3, 1e-3);
+    EXPECT_NEAR(silk.LineWidth(), 0.2, 1e-9);
+    EXPECT_NEAR(silk.LenghtDbl(), 3 * (2 * kPi - gap), 1e-3);
+  }
+}
+
+TEST_F(IdfRoundTrip, LongPadNamesKeepTheRotationAndSizeTheyCarry) {
+  // Names that made the pad identifier longer than a name may be: its rotation was cut to "18",
+  // or left out (the pad was dropped), and a net was cut short. 2 x 1 mm pads.
+  const struct {
+    const char* refDes;
+    const char* pin;
+    double degrees;
+    const char* net;
+  } pads[] = {
+      {"CONNECTOR_POWER_M1", "A1", 180, ""},
+      {"CONNECTOR_POWER_MAIN1", "A1", 90, ""},
+      {"U1", "3", 45, "VERY_LONG_NET_NAME_XYZ"},
+  };
+  Load().SetSourceKind("1");
+  BoardModel& b = Board();
+  SquareOutline(b.BoardLAC, 40);
+  double x = 10;
+  for (const auto& p : pads)
+    AddPad(b, LoadContext(), true, b.CPadsTop, 1, false, false, false, 2, 1, x += 5, 20,
+           p.degrees * kPi / 180, true, false, 0, p.refDes, p.pin, p.net, "", false);
+
+  ExportAndReload("pads.PcbDoc");
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+  ASSERT_EQ(Board().CPadsTop.size(), std::size(pads));
+  for (size_t k = 0; k < std::size(pads); ++k) {
+    SCOPED_TRACE(pads[k].refDes);
+    const auto read =
+        std::find_if(Board().CPadsTop.begin(), Board().CPadsTop.end(),
+                     [&](const ComponentPtr& p) { return p->RefDes == pads[k].refDes; });
+    ASSERT_NE(read, Board().CPadsTop.end());
+    const clsComponentPCB& pad = **read;
+    EXPECT_EQ(pad.PinNumber, pads[k].pin);
+    EXPECT_EQ(pad.NetName, pads[k].net);
+    EXPECT_NEAR(pad.RotationAng, pads[k].degrees * kPi / 180, 1e-9);
+    EXPECT_NEAR(pad.PadLenX0, 2, 1e-3);
+    EXPECT_NEAR(pad.PadLenY0, 1, 1e-3);
+    EXPECT_NEAR(pad.Xc, 15 + 5.0 * k, 1e-4);
   }
 }
 

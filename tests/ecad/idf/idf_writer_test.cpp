@@ -753,6 +753,83 @@ TEST_F(IdfWriterTest, NeverOverwritesThePairTheBoardWasLoadedFrom) {
   EXPECT_FALSE(QFile::exists(dir_.filePath("BOARD.idf")));
 }
 
+// An outline at +-1e308 thou is 5e306 mm wide once the load has shifted it to the origin: its
+// numbers were written "inf", and the pair read back had no outline. Nothing is written.
+TEST_F(IdfWriterTest, AnOutlineTooLargeToWriteIsRefusedAndNothingIsWritten) {
+  auto write = [&](const QString& name, const QByteArray& text) {
+    QFile f(dir_.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    return dir_.filePath(name);
+  };
+  const QString board = write(
+      "big.emn",
+      ".HEADER\r\nBOARD_FILE 3.0 \"x\" 2024/01/01.00:00:00 1\r\n\"big\" THOU\r\n.END_HEADER\r\n"
+      ".BOARD_OUTLINE UNOWNED\r\n62.0\r\n0 -1e308 -1e308 0.0\r\n0 1e308 -1e308 0.0\r\n"
+      "0 1e308 1e308 0.0\r\n0 -1e308 1e308 0.0\r\n0 -1e308 -1e308 0.0\r\n.END_BOARD_OUTLINE\r\n"
+      ".PLACEMENT\r\n.END_PLACEMENT\r\n");
+  const QString library = write(
+      "big.emp", ".HEADER\r\nLIBRARY_FILE 3.0 \"x\" 2024/01/01.00:00:00 1\r\n.END_HEADER\r\n");
+  ElementSwitches all;
+  all.fill(true);
+  ReadIdfPair(board, library, all, Board(), LoadContext());
+  ASSERT_EQ(Board().BoardLAC.size(), 4u);
+  ExportIdf(0);
+  EXPECT_EQ(ShownMessages(),
+            QStringList{MessageText(QString::fromUtf16(kIdfOutlineNotNumbersMessage))});
+  EXPECT_FALSE(QFile::exists(dir_.filePath("PLATA_1.emn")));
+  EXPECT_FALSE(QFile::exists(dir_.filePath("PLATA_1.emp")));
+}
+
+// A component at 1e308 mm and a track with an end that is no number were written as "inf" and
+// "nan" and the export said nothing. Each is named and left out; the rest of the board is written
+// and reads back.
+TEST_F(IdfWriterTest, ItemsWithNumbersThatCannotBeWrittenAreNamedAndLeftOut) {
+  GiveTheBoardAnOutline();
+  BoardModel& b = Board();
+  EntityArray body;
+  AddCircleToArray(body, 0, 0, 1, 0, 0, "", 0);
+  for (const auto& [refDes, x] : {std::pair{"R1", 5.0}, {"R2", 1e308}}) {
+    ComponentPtr c = Comp(b.CompsTop, 1, refDes, "RES", int(b.CompsTop.size()));
+    c->SetContourLib(body);
+    c->Pad1X = x;
+  }
+  double w = 0.2;
+  AddLineToArray(b.WiresTop, 1, 1, 5, 1, 1, w, "GND", 0, false);
+  auto nan = std::make_shared<clsEntity>();
+  nan->SignSide = 1;
+  nan->SetLineWidth(0.2);
+  nan->Xs = 1;
+  nan->Ys = 2;
+  nan->Xe = std::nan("");
+  nan->Ye = 2;
+  b.WiresTop.push_back(nan);
+  for (const char* unit : {"MM", "THOU"}) {
+    SCOPED_TRACE(unit);
+    Doubles().messages->shown.clear();
+    IdfWriteSettings settings = IdfWriteSettingsOfProgram();
+    settings.exportUnit = unit;
+    EXPECT_FALSE(ExportIdfBesideDesign(b, Load().EcadFilePath, {}, Elements().IdfExtensionPairs,
+                                       IdfWriteOptionsOfLoad(0), settings));
+    EXPECT_EQ(ShownMessages(),
+              QStringList{MessageText(QString::fromUtf16(kIdfRefusedItemsMessage) +
+                                      "\r\nПроводник id " + nan->ItemId + "\r\nКомпонент R2")});
+    const QString boardFile = dir_.filePath("PLATA_1.emn"),
+                  libraryFile = dir_.filePath("PLATA_1.emp");
+    for (const QString& file : {boardFile, libraryFile}) {
+      const QString text = ReadLines(file).join('\n').toLower();
+      EXPECT_FALSE(text.contains("inf") || text.contains("nan")) << file.toStdString();
+    }
+    BoardModel back;
+    ElementSwitches all;
+    all.fill(true);
+    ReadIdfPair(boardFile, libraryFile, all, back, LoadContext());
+    ASSERT_EQ(back.CompsTop.size(), 1u);
+    EXPECT_EQ(back.CompsTop[0]->RefDes, "R1");
+    EXPECT_EQ(back.WiresTop.size(), 1u);
+  }
+}
+
 TEST_F(IdfWriterTest, ExportingTwiceReplacesBothFiles) {
   GiveTheBoardAnOutline();
   ExportIdf(0);

@@ -1,0 +1,82 @@
+#include "mcad/occurrence_match.h"
+
+#include <QHash>
+
+#include "mcad/body_batches.h"
+#include "shell/messages.h"
+
+namespace {
+
+// The occurrences of one designator with several board components, and how far they are told.
+struct NamesakeGroup {
+  std::vector<SideComponent> comps;
+  std::vector<bool> claimed;  // per component: an occurrence stands at its place
+  std::vector<int> left;      // occurrences standing at none of the places
+};
+
+}  // namespace
+
+OccurrenceMatches MatchOccurrences(const BoardModel& board, bool withSkipped,
+                                   const QStringList& designators,
+                                   const std::function<bool(int, const SideComponent&)>& standsAt) {
+  QHash<QString, std::vector<SideComponent>> byRefDes;
+  for (const auto& [comps, sign] : {std::pair{&board.CompsTop, 1.0}, {&board.CompsBot, -1.0}})
+    for (const ComponentPtr& c : *comps)
+      if (c && (withSkipped || !IsSkippedComponent(c.get())))
+        byRefDes[c->RefDes].push_back({c.get(), sign});
+
+  OccurrenceMatches m;
+  m.of.resize(size_t(designators.size()));
+  QHash<QString, NamesakeGroup> groups;
+  for (int k = 0; k < designators.size(); ++k) {
+    const auto found = byRefDes.constFind(designators[k]);
+    if (designators[k].isEmpty() || found == byRefDes.constEnd()) continue;
+    const std::vector<SideComponent>& comps = *found;
+    if (comps.size() == 1) {
+      m.of[size_t(k)] = comps.front();
+      continue;
+    }
+    NamesakeGroup& g = groups[designators[k]];
+    if (g.comps.empty()) {
+      g.comps = comps;
+      g.claimed.assign(comps.size(), false);
+    }
+    // An occurrence at a place already taken is a copy of that component.
+    int at = -1;
+    for (size_t i = 0; i < g.comps.size(); ++i) {
+      if (!standsAt(k, g.comps[i])) continue;
+      if (!g.claimed[i]) {
+        at = int(i);
+        break;
+      }
+      if (at < 0) at = int(i);
+    }
+    if (at < 0) {
+      g.left.push_back(k);
+      continue;
+    }
+    g.claimed[size_t(at)] = true;
+    m.of[size_t(k)] = g.comps[size_t(at)];
+  }
+
+  // The occurrences moved off their places, designator by designator in the order met.
+  for (int k = 0; k < designators.size(); ++k) {
+    const auto it = groups.find(designators[k]);
+    if (it == groups.end() || it->left.empty() || it->left.front() != k) continue;
+    NamesakeGroup& g = *it;
+    std::vector<size_t> free;
+    for (size_t i = 0; i < g.comps.size(); ++i)
+      if (!g.claimed[i] && !IsSkippedComponent(g.comps[i].comp)) free.push_back(i);
+    if (g.left.size() == 1 && free.size() == 1)
+      m.of[size_t(k)] = g.comps[free.front()];
+    else
+      m.untold << designators[k];
+  }
+  return m;
+}
+
+void ReportUntoldNamesakes(const QStringList& untold) {
+  if (untold.isEmpty()) return;
+  MsgExclamation(QString::fromUtf16(kUntoldNamesakesMessage) + QStringLiteral("\r\n") +
+                 untold.join(QStringLiteral(", ")));
+}

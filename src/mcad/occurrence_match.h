@@ -1,0 +1,44 @@
+#pragma once
+// Which board component each component occurrence of an MCAD assembly stands for, for the
+// read-back and the move of the Inventor and CATIA links. An occurrence carries only its
+// component's designator. Where the board has one component of that designator, every occurrence
+// of it stands for that one (a copy made by hand among them). Where the board has several
+// (namesakes: three components named 100nF on one board), an occurrence standing at one of their
+// places is that one; of those left, one occurrence and one component not skipped are each
+// other's; any others cannot be told apart and stand for none.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "model/board_model.h"
+#include "model/component_pcb.h"
+
+// A board component with its side sign (+1 top, -1 bottom).
+struct SideComponent {
+  clsComponentPCB* comp = nullptr;
+  double sign = 1;
+};
+
+struct OccurrenceMatches {
+  // Per occurrence, in the order given: its component, or none.
+  std::vector<SideComponent> of;
+  // The designators of the namesakes whose occurrences could not all be told apart, each once,
+  // in the order of their first such occurrence.
+  QStringList untold;
+};
+
+// The components of every designator are the top side's, then the bottom side's, in array order,
+// without the skipped ones (IsSkippedComponent) unless `withSkipped`. `designators` holds the
+// designator of each occurrence (empty for one that names none); standsAt(k, candidate) tells
+// whether occurrence k stands at the candidate's board place, and is asked only of namesakes.
+OccurrenceMatches MatchOccurrences(const BoardModel& board, bool withSkipped,
+                                   const QStringList& designators,
+                                   const std::function<bool(int, const SideComponent&)>& standsAt);
+
+// Tells the user which designators' occurrences were passed over (the exclamation message);
+// nothing when there are none.
+void ReportUntoldNamesakes(const QStringList& untold);
+inline constexpr char16_t kUntoldNamesakesMessage[] =
+    u"Компоненты сборки не сопоставлены с одноименными компонентами платы и пропущены:";
