@@ -255,6 +255,13 @@ class QtScreen : public IScreen {
     const QSize px = screen ? screen->geometry().size() : QSize(1920, 1080);
     return px * 15;
   }
+  QRect AvailableTwips(const QRect& window) override {
+    const QScreen* screen = QGuiApplication::screenAt(window.center() / 15);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return QRect(QPoint(0, 0), SizeTwips());
+    const QRect px = screen->availableGeometry();
+    return QRect(px.topLeft() * 15, px.size() * 15);
+  }
   void SetHandPointer(QObject* window) override {
     if (auto* w = qobject_cast<QWidget*>(window)) w->setCursor(Qt::PointingHandCursor);
   }
@@ -298,3 +305,5 @@ void InstallQtPlatform() {
 std::unique_ptr<IEventPump> MakeQtEventPump() { return std::make_unique<QtEventPump>(); }
 
 std::unique_ptr<IDialogs> MakeQtDialogs() { return std::make_unique<QtDialogs>(); }
+
+std::unique_ptr<IScreen> MakeQtScreen() { return std::make_unique<QtScreen>(); }

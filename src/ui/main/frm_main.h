@@ -407,6 +407,8 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   void SetStatusText(int panel, const QString& text);
   void MoveTwips(QWidget* w, const QRectF& r);
   void SetWindowRectTwips(double left, double top, double width, double height);
+  // The window rectangle stored by the last run, within the screen, or the minimum centred.
+  void RestoreWindowRect();
   // The view tabs and the check box beside them sized to their captions.
   void FitViewTabs();
 
