@@ -9,9 +9,7 @@
 // Runs without a display when QT_QPA_PLATFORM=offscreen is set.
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,55 +20,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "aims.h"
 #include "altium_board_generator.h"
-#include "app/program_startup.h"
+#include "load_measures.h"
 #include "platform/doubles.h"
 #include "platform/platform.h"
-#include "platform/process_info.h"
 #include "platform/qt/qt_platform.h"
-#include "shell/startup.h"
+#include "program_start.h"
 #include "ui/main/frm_load.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/program_forms.h"
 
 namespace {
 
-// The program as the user starts it, with settings of its own (the user's are never touched):
-// the load dialog on the Altium tab with the board chosen.
-void StartProgram(const QString& board, const QString& programFolder) {
-  InstallQtPlatform();
-  auto settings = std::make_unique<MemorySettingsStore>();
-  auto set = [&settings](const char* key, const QString& value) {
-    settings->values[QStringLiteral("tavrix/Settings/") + QLatin1String(key)] = value;
-  };
-  set("LastLoadECAD", QStringLiteral("1"));
-  set("LastPathFileAD00", board);
-  set("ADFileLoad0", QStringLiteral("1"));
-  Platform().settings = std::move(settings);
-  Platform().messages = std::make_unique<RecordingMessageSink>();
-  // The program's folder as installed (the build's folder of the program holds the build's
-  // files too, which the model library, in the program's folder until one is chosen, would scan).
-  const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../src");
-  QDir().mkpath(programFolder);
-  for (const QFileInfo& f : QDir(built).entryInfoList(
-           {QStringLiteral("*.dll"), QStringLiteral("*.tlb"), QStringLiteral("*.html")},
-           QDir::Files))
-    QFile::copy(f.filePath(), programFolder + u'/' + f.fileName());
-  auto process = std::make_unique<FixedProcessInfo>();
-  process->executablePath = programFolder + QStringLiteral("/tavrix");
-  Platform().process = std::move(process);
-  InstallProgramStartup();
-  Main();
-}
-
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec + t.tv_nsec / 1e9;
-}
+using load_measures::CpuSeconds;
 
 struct Keystrokes {
   double slowest = 0;     // s, wall

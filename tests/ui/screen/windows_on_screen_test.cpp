@@ -20,7 +20,6 @@
 #include <QTest>
 #include <functional>
 
-#include "app/program_startup.h"
 #include "common/test_support.h"
 #include "platform/doubles.h"
 #include "platform/platform.h"
@@ -30,6 +29,7 @@
 #include "ui/main/frm_main.h"
 #include "ui/main/job_windows.h"
 #include "ui/main/program_forms.h"
+#include "ui/started_program.h"
 
 namespace {
 
@@ -51,14 +51,10 @@ class WindowsOnScreenTest : public ::testing::Test {
 
   // The program started as the user starts it: the load dialog shown, the demo board chosen.
   frmLoad& Start() {
-    InstallProgramStartup();
-    Main();
-    frmLoad* load = Forms().LoadDialog();
-    if (!load) throw std::runtime_error("no load dialog");
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(load));
-    load->chkFileLoad[0]->setChecked(true);
-    load->txtPath[0]->setText(Board());
-    return *load;
+    frmLoad& load = StartProgramShown();
+    load.chkFileLoad[0]->setChecked(true);
+    load.txtPath[0]->setText(Board());
+    return load;
   }
   frmMain& OpenBoard() {
     frmLoad& load = Start();
