@@ -328,6 +328,7 @@ TopViewScene CaPart::TopView() const {
     area.cut = !p->pad;
     scene.areas << area;
   }
+  scene.areas += importedBody;
   return scene;
 }
 
