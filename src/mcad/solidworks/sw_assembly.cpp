@@ -22,6 +22,7 @@
 #include "mcad/save_prompt.h"
 #include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
+#include "mcad/step_model_parts.h"
 #include "model/board_model.h"
 #include "platform/platform.h"
 #include "shell/elements.h"
@@ -220,12 +221,24 @@ class SwComponentsInsertion {
   };
 
   SwComponentsInsertion(cls_SW& sw, Switches switches)
-      : sw_(sw), x_(sw.Ctx()), a_(std::move(switches)), chosen_(x_.load.ElemChecked) {}
+      : sw_(sw),
+        x_(sw.Ctx()),
+        a_(std::move(switches)),
+        chosen_(x_.load.ElemChecked),
+        steps_(
+            QStringLiteral(".sldprt"),
+            [this] {
+              return MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, a_.ffnAsse);
+            },
+            [this](const QString& step, const QString& part) {
+              return sw_.ImportStepModel(step, part);
+            }) {}
 
   void Run() {
     try {
       if (!PrepareAssembly()) return;
       ListPlacements();
+      steps_.ReportNotImported();
       if (!list_.paths.isEmpty()) {
         InsertIntoAssembly();
         ProcessInserted();
@@ -272,11 +285,13 @@ class SwComponentsInsertion {
         if (IsSkippedComponent(comp)) continue;
         QString refDes, instance;
         double x = 0, y = 0, angle = 0, lift = 0;
-        const QString path =
+        const QString model =
             ComponentModelPath(x_.settings, *comp, p.word, refDes, x, y, angle, lift,
                                LinkUnits(kMcadSolidWorks), instance, a_.lbl2);
-        if (path.isEmpty()) continue;
+        if (model.isEmpty()) continue;
         ShowStatus(a_.lbl2, refDes);
+        const QString path = steps_.PartToInsert(model, refDes);
+        if (path.isEmpty()) continue;
         if (lift == 0) lift = padLift;
         // The assembly's origin lies on the board's bottom face: a top component stands on the
         // top face, a bottom one hangs below the bottom face.
@@ -288,6 +303,11 @@ class SwComponentsInsertion {
         for (double v : t) list_.transforms << v;
         if (x_.IsStopProcess()) break;
       }
+    }
+    // The imported parts were shown in turn: the assembly is the document worked on.
+    if (steps_.Tried() && !asmDoc_->GetPathName().isEmpty()) {
+      long errors = 0;
+      sw_.Sw().ActivateDoc2(asmDoc_->GetTitle(), false, errors);
     }
   }
 
@@ -447,6 +467,7 @@ class SwComponentsInsertion {
   const ElementSwitches& chosen_;
   QVector<SidePass> passes_;
   ISwModelDoc* asmDoc_ = nullptr;
+  StepModelParts steps_;
   Insertion list_;
   QVector<ISwComponent*> inserted_;
   bool singleCalls_ = false;  // from the processing of the inserted components on
