@@ -107,9 +107,17 @@ QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus,
   bool refused = false;
   IgnoreError([&] {
     if (!oDoc) return;
-    const QString name = oDoc->Name();
-    const QString lower = name.toLower();
-    const int kind = Like(lower, QStringLiteral("*.catpart")) ? 0 : 1;
+    // A name CATIA does not give is no reason to stop the export as if the user had: the dialog
+    // comes without an initial name, its kind from the document's type.
+    QString name;
+    bool named = false;
+    IgnoreError([&] {
+      name = oDoc->Name();
+      named = true;
+    });
+    const bool part = named ? Like(name.toLower(), QStringLiteral("*.catpart"))
+                            : dynamic_cast<ICaPartDocument*>(oDoc) != nullptr;
+    const int kind = part ? 0 : 1;
     file = PickSaveFileName(Ctx(), name, 1, kind, 6, lblStatus ? lblStatus->Window() : nullptr);
     if (file.isEmpty()) return;
     refused = mayTake && !mayTake(file);
