@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/fake_step_reader.h"
 #include "common/nothing_sweep.h"
 #include "common/step_box.h"
 #include "common/test_support.h"
@@ -205,6 +206,71 @@ TEST_F(StepModelsRoad, AStepModelThatCannotBeImportedIsNamedAndTheOthersArePlace
     EXPECT_EQ(Components(*rig).size(), 49);
     EXPECT_EQ(PlacedFrom(*rig, kLed + rig->PartExt()).size(), 15);
     EXPECT_EQ(PlacedFrom(*rig, kCap + rig->PartExt()).size(), 9);
+    rig->End();
+  }
+}
+
+// A board of two components, J1 of a STEP model and R1 of a native one, made a new assembly by
+// each link with every call of the program given as nothing and failing in turn, once and for
+// good: no crash, and a component left out or a STEP model not imported is told. (The stand-ins
+// read every STEP file that exists as one small body here.)
+class StepModelsSweep : public ::testing::Test {
+ protected:
+  std::unique_ptr<LinkRig> Start(const LinkCase& link) {
+    ResetMcadState();
+    InstallFakeStepReader();
+    std::unique_ptr<LinkRig> rig = link.make();
+    rig->Start(root_.path());
+    const QString lib = root_.filePath(QStringLiteral("lib"));
+    QDir().mkpath(lib);
+    QDir().mkpath(out_);
+    WriteBytes(lib + QStringLiteral("/HDR.step"), "ISO-10303-21;\n");
+    rig->SavePart(lib + "/R0805" + rig->PartExt());
+    for (const QString& model : {QStringLiteral("HDR.step"), "R0805" + rig->PartExt()})
+      AddModelFileMatch(Library().Models, lib, model);
+    Settings().ModelFindBy = {false, true, false, false};
+    Settings().OccurenceName = QStringLiteral("0");
+    rig->BoardPart(out_ + "/board" + rig->PartExt());
+    Load().EcadFileName = QStringLiteral("board.PcbDoc");
+    Load().ElemChecked[15] = true;
+    Board().CompsTop = {CheckedComponent(QStringLiteral("J1"), QStringLiteral("HDR"), 10, 5),
+                        CheckedComponent(QStringLiteral("R1"), QStringLiteral("R0805"), 20, 5)};
+    Library().McadOutputFolder = out_;
+    Library().ComponentsPcbFolder = components_;
+    return rig;
+  }
+
+  QTemporaryDir root_{SweepFilesBase() + QStringLiteral("/velmora-step-XXXXXX")};
+  const QString out_ = root_.filePath(QStringLiteral("out"));
+  const QString components_ = out_ + QStringLiteral("/ComponentsPCB");
+  RecordingStatusLabel l1_, l2_;
+};
+
+TEST_F(StepModelsSweep, NoCallOfTheirPlacementLosesAComponentInSilence) {
+  const std::pair<const LinkCase*, const char*> imports[] = {
+      {&kLinks[0], "LoadFile4"}, {&kLinks[1], "Documents.Open"}, {&kLinks[2], "Open"}};
+  for (const auto& [link, import] : imports) {
+    SCOPED_TRACE(link->name);
+    std::unique_ptr<LinkRig> rig = Start(*link);
+    NothingSweep sweep;
+    sweep.failing = true;
+    sweep.prepare = [&] {
+      rig->CloseAllButTheBoard();
+      // The parts of the last run go, so that each run imports the STEP model anew.
+      QDir(components_).removeRecursively();
+      QDir().mkpath(components_);
+      Doubles().messages->shown.clear();
+    };
+    sweep.act = [&] {
+      rig->Link().CreateUpdateAssembly(RigAssemblyArgs(false, false, true, &l1_, &l2_));
+    };
+    sweep.work = [&] {
+      QStringList made = SavedRecords(components_, {QStringLiteral("import")});
+      for (const QString& model : rig->Placed()) made << "placed " + QFileInfo(model).fileName();
+      return made;
+    };
+    const QStringList calls = rig->SweepCalls(sweep);
+    EXPECT_TRUE(calls.contains(QString::fromLatin1(import))) << calls.join(' ').toStdString();
     rig->End();
   }
 }
