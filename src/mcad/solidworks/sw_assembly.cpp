@@ -37,6 +37,8 @@
 namespace {
 
 const QString kBoardInstance = QStringLiteral("Плата печатная");
+const QString kModelsNotInserted =
+    QStringLiteral("Модели не вставлены в сборку, компоненты не установлены:");
 const QString kAttrInstance = QStringLiteral("Атрибуты компонентов");
 
 // The loaded board's file name without its last extension.
@@ -321,11 +323,40 @@ class SwComponentsInsertion {
     ShowStatus(a_.lbl2, QStringLiteral("Установка компонентов ..."));
     inserted_ = InterfaceOf<ISwAssemblyComponents>(sw_.AsmDoc)
                     .AddComponents3(list_.paths, list_.transforms, QStringList());
-    if (inserted_.size() != n) throw AutomationError("Компоненты не вставлены в сборку");
+    if (inserted_.size() != n) InsertOneByOne();
+    if (inserted_.isEmpty()) throw AutomationError("Компоненты не вставлены в сборку");
     if (!asmDoc_->GetPathName().isEmpty()) sw_.SaveDocAs(sw_.AsmDoc, asmDoc_->GetPathName());
     asmDoc_->ClearSelection2(true);
     InterfaceOf<ISwAssemblyComponents>(sw_.AsmDoc).ForceRebuild3(true);
     ShowStatus(a_.lbl1, QStringLiteral("Обработка вставленных компонентов..."));
+  }
+
+  // SolidWorks refuses the whole request for one model it cannot insert: each model then goes in
+  // alone, so that the others are placed, and the models refused are named with their
+  // components. The list keeps the components placed.
+  void InsertOneByOne() {
+    Insertion placed;
+    QVector<ISwComponent*> inserted;
+    UnplacedModels refused;
+    for (int i = 0, n = int(list_.paths.size()); i < n; ++i) {
+      const QVector<double> transform = list_.transforms.mid(16 * i, 16);
+      QVector<ISwComponent*> one;
+      IgnoreError([&] {
+        one = InterfaceOf<ISwAssemblyComponents>(sw_.AsmDoc)
+                  .AddComponents3({list_.paths[i]}, transform, QStringList());
+      });
+      if (one.size() == 1 && one[0]) {
+        placed.paths << list_.paths[i];
+        placed.names << list_.names[i];
+        placed.transforms += transform;
+        inserted << one[0];
+      } else {
+        refused.Add(list_.paths[i], list_.names[i][2]);
+      }
+    }
+    list_ = placed;
+    inserted_ = inserted;
+    refused.Report(kModelsNotInserted);
   }
 
   // The inserted components named or sorted into the side folders, fixed and given their
