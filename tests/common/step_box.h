@@ -5,13 +5,15 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <utility>
 
 inline QString StepBoxText(double dx, double dy, double dz) {
   QStringList lines;
-  int next = 100;  // the geometry's entity numbers; the product's stand below
+  int next = 100;  // the geometry's entities; 1 to 15 are the product's, in the head below
   const auto add = [&](const QString& entity) {
     lines << QStringLiteral("#%1=%2;").arg(next).arg(entity);
     return next++;

@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "ca_assembly_fixture.h"
@@ -353,4 +354,16 @@ class CaRig : public LinkRig {
   std::unique_ptr<CaStandInClass> cls_;
   CaApplication* app_ = nullptr;
   TestCA link_;
+};
+
+// The three links, each with a rig of its own, for the tests that run them in turn.
+struct LinkCase {
+  const char* name;
+  std::function<std::unique_ptr<LinkRig>()> make;
+};
+
+inline const LinkCase kLinkCases[] = {
+    {"SolidWorks", [] { return std::make_unique<SwRig>(); }},
+    {"Inventor", [] { return std::make_unique<AiRig>(); }},
+    {"CATIA", [] { return std::make_unique<CaRig>(); }},
 };

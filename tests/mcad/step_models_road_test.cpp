@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
-#include <functional>
 #include <memory>
 
 #include "common/fake_step_reader.h"
@@ -30,17 +29,6 @@
 #include "platform/step/step_mesh.h"
 
 namespace {
-
-struct LinkCase {
-  const char* name;
-  std::function<std::unique_ptr<LinkRig>()> make;
-};
-
-const LinkCase kLinks[] = {
-    {"SolidWorks", [] { return std::make_unique<SwRig>(); }},
-    {"Inventor", [] { return std::make_unique<AiRig>(); }},
-    {"CATIA", [] { return std::make_unique<CaRig>(); }},
-};
 
 const QString kLed = QStringLiteral("LED0805-RD");
 const QString kCap = QStringLiteral("CAP-TH_L5.8-W2.4-P2.54-D0.6");
@@ -104,13 +92,7 @@ class StepModelsRoad : public ::testing::Test {
     c.fontSizeMax3D = QStringLiteral("2");
     c.fontSizeMin3D = QStringLiteral("1");
     c.attrFontSize = QStringLiteral("2,5");
-    ExportDriver driver(c);
-    EXPECT_TRUE(driver.cmdExecute(nullptr)) << ShownMessages().join('|').toStdString();
-    ExportRoadHost host(&driver);
-    ProcessJob job(host, host, {&l1_, &l2_, nullptr, nullptr});
-    job.Load();
-    job.TypeOfWork = ProcessJob::CreateUpdateMCAD;
-    job.ProcStart();
+    EXPECT_TRUE(ExportThroughJobWindow(c, &l1_, &l2_)) << ShownMessages().join('|').toStdString();
     components_ = out + QStringLiteral("/ComponentsPCB");
     return rig;
   }
@@ -148,11 +130,11 @@ class StepModelsRoad : public ::testing::Test {
     corners.sort();
     return corners;
   }
-  // The solid outlines of the library's STEP model of the component's type seen from above,
-  // turned by its rotation about its place.
-  QStringList ModelCornersAt(const clsComponentPCB& c) const {
+  // The solid outlines of the library's STEP model seen from above, turned by the component's
+  // rotation about its place.
+  QStringList ModelCornersAt(const clsComponentPCB& c, const QString& fileName) const {
     const std::optional<TopViewScene> model =
-        StepTopView(root_->filePath(QStringLiteral("lib/")) + c.CompType + ".step");
+        StepTopView(root_->filePath(QStringLiteral("lib/")) + fileName);
     if (!model) return {};
     const double cs = std::cos(c.RotationAng), sn = std::sin(c.RotationAng);
     QVector<QVector<QPointF>> placed;
@@ -174,7 +156,7 @@ class StepModelsRoad : public ::testing::Test {
 };
 
 TEST_F(StepModelsRoad, EveryLinkPlacesStepModelsAsPartsOfItsOwn) {
-  for (const LinkCase& link : kLinks) {
+  for (const LinkCase& link : kLinkCases) {
     SCOPED_TRACE(link.name);
     std::unique_ptr<LinkRig> rig = Export(link);
     const QStringList shown = ShownMessages();
@@ -184,20 +166,22 @@ TEST_F(StepModelsRoad, EveryLinkPlacesStepModelsAsPartsOfItsOwn) {
     const QStringList leds = PlacedFrom(*rig, kLed + rig->PartExt());
     EXPECT_EQ(leds.size(), 15);
     EXPECT_EQ(PlacedFrom(*rig, kCap + rig->PartExt()).size(), 9);
-    // The parts saved beside the assembly keep the imported bodies: a top LED stands where the
-    // board puts it, turned as the board turns it, shaped as the model is.
+    // The parts saved beside the assembly keep the imported bodies: a top LED and capacitor
+    // stand where the board puts them, turned as the board turns them, shaped as their models.
     EXPECT_EQ(SavedRecords(components_, {QStringLiteral("import")}),
               QStringList({kCap + rig->PartExt() + " import", kLed + rig->PartExt() + " import"}));
-    const clsComponentPCB& led = FirstTop(kLed);
-    const QStringList model = ModelCornersAt(led);
-    EXPECT_FALSE(model.isEmpty());
-    EXPECT_EQ(Corners(rig->PlacedOutlines(led.RefDes)), model) << led.RefDes.toStdString();
+    for (const QString& model : {kLed + ".step", kCap + ".stp"}) {
+      const clsComponentPCB& c = FirstTop(QFileInfo(model).completeBaseName());
+      const QStringList corners = ModelCornersAt(c, model);
+      EXPECT_FALSE(corners.isEmpty()) << model.toStdString();
+      EXPECT_EQ(Corners(rig->PlacedOutlines(c.RefDes)), corners) << c.RefDes.toStdString();
+    }
     rig->End();
   }
 }
 
 TEST_F(StepModelsRoad, AStepModelThatCannotBeImportedIsNamedAndTheOthersArePlaced) {
-  for (const LinkCase& link : kLinks) {
+  for (const LinkCase& link : kLinkCases) {
     SCOPED_TRACE(link.name);
     std::unique_ptr<LinkRig> rig = Export(link, {{kDip + ".step", "no model was written here"}});
     const QStringList shown = ShownMessages();
@@ -248,7 +232,7 @@ class StepModelsSweep : public ::testing::Test {
 
 TEST_F(StepModelsSweep, NoCallOfTheirPlacementLosesAComponentInSilence) {
   const std::pair<const LinkCase*, const char*> imports[] = {
-      {&kLinks[0], "LoadFile4"}, {&kLinks[1], "Documents.Open"}, {&kLinks[2], "Open"}};
+      {&kLinkCases[0], "LoadFile4"}, {&kLinkCases[1], "Documents.Open"}, {&kLinkCases[2], "Open"}};
   for (const auto& [link, import] : imports) {
     SCOPED_TRACE(link->name);
     std::unique_ptr<LinkRig> rig = Start(*link);
