@@ -360,6 +360,32 @@ TEST_F(CaBoardTest, ACompositeBoardInsertsThePartsOfTheirOwnAndTheirPlating) {
   EXPECT_TRUE(product->Saved());
 }
 
+// The composite board's main document is a product: saved as one whatever extension the name
+// typed in the save dialog carries, since CATIA refuses a product under a ".CATPart" name.
+TEST_F(CaBoardTest, TheCompositeBoardIsSavedAsAProductWhateverNameIsTyped) {
+  cpcb = true;
+  on[Elem::Board] = on[Elem::WiresTop] = true;
+  Settings().ElemExtrudePlace[Elem::WiresTop] = QStringLiteral("1");
+  const struct {
+    const char* typed;
+    const char* saved;
+  } cases[] = {{"1/board.CATPart", "1/board.CATProduct"},
+               {"2/board", "2/board.CATProduct"},
+               {"3/board.catproduct", "3/board.catproduct"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    // Each in a folder of its own: CATIA still holds the parts of the one before.
+    QDir(dir.path()).mkpath(QFileInfo(c.typed).path());
+    ICaDocument* d = Build(QString::fromLatin1(c.typed));
+    ASSERT_NE(dynamic_cast<CaProductDocument*>(d), nullptr);
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
+    EXPECT_EQ(d->FullName(), dir.filePath(c.saved));
+    EXPECT_TRUE(QFile::exists(dir.filePath(c.saved)));
+    EXPECT_EQ(QDir(dir.filePath(QFileInfo(c.typed).path())).entryList(QDir::Files),
+              QStringList{QFileInfo(c.saved).fileName()});
+  }
+}
+
 TEST_F(CaBoardTest, CopperInOneFileHoldsThePlatingAndTopElementsGoInOnce) {
   copperOneFile = true;
   topOneFile = true;
