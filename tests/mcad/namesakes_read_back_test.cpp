@@ -30,14 +30,9 @@
 
 namespace {
 
-struct LinkCase {
-  const char* name;
-  std::function<std::unique_ptr<LinkRig>()> make;
-};
-
-const LinkCase kSolidWorks{"SolidWorks", [] { return std::make_unique<SwRig>(); }};
-const LinkCase kInventor{"Inventor", [] { return std::make_unique<AiRig>(); }};
-const LinkCase kCatia{"CATIA", [] { return std::make_unique<CaRig>(); }};
+const LinkCase& kSolidWorks = kLinkCases[0];
+const LinkCase& kInventor = kLinkCases[1];
+const LinkCase& kCatia = kLinkCases[2];
 
 class NamesakesReadBack : public ::testing::Test {
  protected:

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/load_state.h"
+#include "shell/messages.h"
 #include "shell/settings.h"
 #include "shell/sinks.h"
 #include "sw_fixture.h"
@@ -355,6 +357,29 @@ TEST_F(SwAssemblyLinkTest, MissingModelsAreMadeOncePerKeyOrLeftOut) {
   EXPECT_EQ(ByReference(a, "Y1"), nullptr);
   EXPECT_NE(ByReference(a, "X1"), nullptr);
   EXPECT_EQ(ShownMessages(), QStringList({"Не могу создать файл детали."}));
+}
+
+// SolidWorks refuses the whole request for one model it cannot insert (here a library model
+// deleted since the library was scanned): each model then goes in alone, the others are placed,
+// named and sorted, and the model refused is named with its component, where the assembly used to
+// be left without any component.
+TEST_F(SwAssemblyLinkTest, AModelSolidWorksRefusesIsNamedAndTheOthersArePlaced) {
+  ASSERT_TRUE(QFile::remove(lib + "/SO8.sldprt"));
+  SwDocument* a = Assemble(AsmRun{.copy = false});
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->components.size(), 4);
+  EXPECT_EQ(ByReference(a, "U1"), nullptr);
+  for (const char* refDes : {"R1", "C1", "R2"}) {
+    const SwComponent* c = ByReference(a, refDes);
+    ASSERT_NE(c, nullptr) << refDes;
+    EXPECT_EQ(QFileInfo(c->path).path(), lib);
+  }
+  ASSERT_NE(Folder(a, "Top компоненты"), nullptr);
+  EXPECT_EQ(Folder(a, "Top компоненты")->members.size(), 3);
+  EXPECT_EQ(
+      ShownMessages(),
+      QStringList({MessageText("Модели не вставлены в сборку, компоненты не установлены:\r\n" +
+                               lib + "/SO8.sldprt — U1")}));
 }
 
 // The board part's step removes an empty ComponentsPCB folder; a model made before any library

@@ -189,6 +189,20 @@ void cls_CA::SavePart(ICaDocument*& oDoc, const QString& sName, const QString& s
   }
 }
 
+bool cls_CA::ImportStepModel(const QString& stepPath, const QString& partPath) {
+  ICaDocument* doc = nullptr;
+  // CATIA opens no STEP file as a document of its own: it imports it into a new part document.
+  IgnoreError([&] { doc = Must(Ca().Documents())->Open(stepPath); });
+  if (!doc) return false;
+  SavePart(doc, QFileInfo(partPath).completeBaseName(), QString());
+  bool saved = false;
+  IgnoreError([&] {
+    saved = QFileInfo(doc->FullName()).absoluteFilePath() == QFileInfo(partPath).absoluteFilePath();
+  });
+  IgnoreError([&] { doc->Close(); });
+  return saved;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sketches, planes and constraints
 

@@ -99,6 +99,9 @@ class cls_CA : public UnreachableMcadLink {
   // Saves a component model part into the ComponentsPCB folder under sName, replacing an older
   // file (closed first when CATIA holds it open); the older file comes back when the save fails.
   void SavePart(ICaDocument*& oDoc, const QString& sName, const QString& sPartNumber);
+  // A STEP model imported into a new part document (Documents.Open) saved as partPath, a file of
+  // the ComponentsPCB folder (SavePart), and closed; true when saved.
+  bool ImportStepModel(const QString& stepPath, const QString& partPath);
   // A sketch named "Эскиз " & sName on the plane in the part's first body, open for edition;
   // its 2D factory.
   ICaFactory2D* CreateSketch(ICaPartDocument*& oPartDoc, ICaObject*& oPlane, ICaSketch*& oSketch,

@@ -19,6 +19,7 @@
 #include "mcad/mcad_templates.h"
 #include "mcad/occurrence_match.h"
 #include "mcad/save_prompt.h"
+#include "mcad/step_model_parts.h"
 #include "model/board_model.h"
 #include "platform/held_files.h"
 #include "platform/platform.h"
@@ -202,6 +203,15 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
         {kTopComponents, &Ctx().board.CompsTop, "Top", 1, AiValue::kFrontView},
         {kBotComponents, &Ctx().board.CompsBot, "Bottom", -1, AiValue::kBackView},
     };
+    StepModelParts steps(
+        QStringLiteral(".ipt"),
+        [this] { return MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, assemblyFile_); },
+        [this](const QString& step, const QString& part) {
+          const bool saved = ImportStepModel(step, part);
+          // The imported part was shown: the assembly is the document worked on.
+          IgnoreError([&] { Must(oAssemblyDoc).Activate(); });
+          return saved;
+        });
     for (const Side& side : sides) {
       if (!checked[size_t(side.element)]) continue;
       const QString word = QString::fromLatin1(side.word);
@@ -214,11 +224,12 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
         if (!IsSkippedComponent(comp.get())) {
           QString refDes, occurrenceName;
           double x = 0, y = 0, rotation = 0, offset = 0;
-          const QString model =
+          const QString found =
               ComponentModelPath(Ctx().settings, *comp, word.toUpper(), refDes, x, y, rotation,
                                  offset, LinkUnits(kMcadInventor), occurrenceName, lblStatus2);
+          if (!found.isEmpty()) ShowStatus(lblStatus2, refDes);
+          const QString model = found.isEmpty() ? found : steps.PartToInsert(found, refDes);
           if (!model.isEmpty()) {
-            ShowStatus(lblStatus2, refDes);
             if (offset == 0) offset = pad;
             // A top model stands on the top face; a bottom one, turned over, hangs below the
             // bottom face at Z = 0.
@@ -233,6 +244,7 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
         if (Ctx().IsStopProcess()) return;
       }
     }
+    steps.ReportNotImported();
     // The designator and value texts above the components; Inventor 10 writes none into an
     // assembly. The Bottom side's, below its components, when they were placed.
     if (iAttrAdd >= 0 && AIMajorVersion > 10) {

@@ -276,6 +276,18 @@ void cls_AI::SavePart(IAiDocument* document, const QString& name, const QString&
   }
 }
 
+bool cls_AI::ImportStepModel(const QString& stepPath, const QString& partPath) {
+  IAiDocument* doc = nullptr;
+  // Inventor opens no STEP file as a document of its own: it imports it into a new part.
+  IgnoreError([&] { doc = Must(Inventor().Documents()).Open(stepPath, false); });
+  if (!doc) return false;
+  SavePart(doc, QFileInfo(partPath).completeBaseName(), QString());
+  bool saved = false;
+  IgnoreError([&] { saved = FileKey(doc->FullFileName()) == FileKey(partPath); });
+  IgnoreError([&] { doc->Close(true); });
+  return saved;
+}
+
 QString cls_AI::AttrValue(IAiAttributeSets* sets, const QString& name) {
   IAiAttributeSets& all = Must(sets);
   if (!all.NameIsUsed(kAttributeSet)) return QString();

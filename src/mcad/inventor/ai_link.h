@@ -208,6 +208,9 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   // Saves a component part into the ComponentsPCB folder under the name, replacing the file
   // there (the old file comes back when the save fails), and writes the part number into it.
   void SavePart(IAiDocument* document, const QString& name, const QString& partNumber);
+  // A STEP model imported into a new part (Documents.Open) saved as partPath, a file of the
+  // ComponentsPCB folder (SavePart), and closed; true when saved.
+  bool ImportStepModel(const QString& stepPath, const QString& partPath);
   static QString AttrValue(IAiAttributeSets* sets, const QString& name);
   // False, said as "ValueToAttr:", when the attribute could not be written.
   static bool ValueToAttr(IAiAttributeSets* sets, const QString& name, const QString& value);

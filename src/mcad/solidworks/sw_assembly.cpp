@@ -22,6 +22,7 @@
 #include "mcad/save_prompt.h"
 #include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
+#include "mcad/step_model_parts.h"
 #include "model/board_model.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -36,6 +37,8 @@
 namespace {
 
 const QString kBoardInstance = QStringLiteral("Плата печатная");
+const QString kModelsNotInserted =
+    QStringLiteral("Модели не вставлены в сборку, компоненты не установлены:");
 const QString kAttrInstance = QStringLiteral("Атрибуты компонентов");
 
 // The loaded board's file name without its last extension.
@@ -223,12 +226,24 @@ class SwComponentsInsertion {
   };
 
   SwComponentsInsertion(cls_SW& sw, Switches switches)
-      : sw_(sw), x_(sw.Ctx()), a_(std::move(switches)), chosen_(x_.load.ElemChecked) {}
+      : sw_(sw),
+        x_(sw.Ctx()),
+        a_(std::move(switches)),
+        chosen_(x_.load.ElemChecked),
+        steps_(
+            QStringLiteral(".sldprt"),
+            [this] {
+              return MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, a_.ffnAsse);
+            },
+            [this](const QString& step, const QString& part) {
+              return sw_.ImportStepModel(step, part);
+            }) {}
 
   void Run() {
     try {
       if (!PrepareAssembly()) return;
       ListPlacements();
+      steps_.ReportNotImported();
       if (!list_.paths.isEmpty()) {
         InsertIntoAssembly();
         ProcessInserted();
@@ -275,11 +290,13 @@ class SwComponentsInsertion {
         if (IsSkippedComponent(comp)) continue;
         QString refDes, instance;
         double x = 0, y = 0, angle = 0, lift = 0;
-        const QString path =
+        const QString model =
             ComponentModelPath(x_.settings, *comp, p.word, refDes, x, y, angle, lift,
                                LinkUnits(kMcadSolidWorks), instance, a_.lbl2);
-        if (path.isEmpty()) continue;
+        if (model.isEmpty()) continue;
         ShowStatus(a_.lbl2, refDes);
+        const QString path = steps_.PartToInsert(model, refDes);
+        if (path.isEmpty()) continue;
         if (lift == 0) lift = padLift;
         // The assembly's origin lies on the board's bottom face: a top component stands on the
         // top face, a bottom one hangs below the bottom face.
@@ -292,6 +309,11 @@ class SwComponentsInsertion {
         if (x_.IsStopProcess()) break;
       }
     }
+    // The imported parts were shown in turn: the assembly is the document worked on.
+    if (steps_.Tried() && !asmDoc_->GetPathName().isEmpty()) {
+      long errors = 0;
+      sw_.Sw().ActivateDoc2(asmDoc_->GetTitle(), false, errors);
+    }
   }
 
   // The whole list inserted in one request, the assembly saved and rebuilt.
@@ -301,11 +323,40 @@ class SwComponentsInsertion {
     ShowStatus(a_.lbl2, QStringLiteral("Установка компонентов ..."));
     inserted_ = InterfaceOf<ISwAssemblyComponents>(sw_.AsmDoc)
                     .AddComponents3(list_.paths, list_.transforms, QStringList());
-    if (inserted_.size() != n) throw AutomationError("Компоненты не вставлены в сборку");
+    if (inserted_.size() != n) InsertOneByOne();
+    if (inserted_.isEmpty()) throw AutomationError("Компоненты не вставлены в сборку");
     if (!asmDoc_->GetPathName().isEmpty()) sw_.SaveDocAs(sw_.AsmDoc, asmDoc_->GetPathName());
     asmDoc_->ClearSelection2(true);
     InterfaceOf<ISwAssemblyComponents>(sw_.AsmDoc).ForceRebuild3(true);
     ShowStatus(a_.lbl1, QStringLiteral("Обработка вставленных компонентов..."));
+  }
+
+  // SolidWorks refuses the whole request for one model it cannot insert: each model then goes in
+  // alone, so that the others are placed, and the models refused are named with their
+  // components. The list keeps the components placed.
+  void InsertOneByOne() {
+    Insertion placed;
+    QVector<ISwComponent*> inserted;
+    UnplacedModels refused;
+    for (int i = 0, n = int(list_.paths.size()); i < n; ++i) {
+      const QVector<double> transform = list_.transforms.mid(16 * i, 16);
+      QVector<ISwComponent*> one;
+      IgnoreError([&] {
+        one = InterfaceOf<ISwAssemblyComponents>(sw_.AsmDoc)
+                  .AddComponents3({list_.paths[i]}, transform, QStringList());
+      });
+      if (one.size() == 1 && one[0]) {
+        placed.paths << list_.paths[i];
+        placed.names << list_.names[i];
+        placed.transforms += transform;
+        inserted << one[0];
+      } else {
+        refused.Add(list_.paths[i], list_.names[i][2]);
+      }
+    }
+    list_ = placed;
+    inserted_ = inserted;
+    refused.Report(kModelsNotInserted);
   }
 
   // The inserted components named or sorted into the side folders, fixed and given their
@@ -456,6 +507,7 @@ class SwComponentsInsertion {
   const ElementSwitches& chosen_;
   QVector<SidePass> passes_;
   ISwModelDoc* asmDoc_ = nullptr;
+  StepModelParts steps_;
   Insertion list_;
   QVector<ISwComponent*> inserted_;
   bool singleCalls_ = false;  // from the processing of the inserted components on

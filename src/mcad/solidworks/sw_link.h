@@ -185,6 +185,9 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   QString ConnectingText() const override;
   QString RefusalText(bool bOnlyLoadedSW) const override;
 
+  // A STEP model imported into a new part (LoadFile4) saved under partPath; true when saved. The
+  // part stays open, as the models the assembly step makes do.
+  bool ImportStepModel(const QString& stepPath, const QString& partPath);
   // Saves the model into the ComponentsPCB folder under its name with its part number and user
   // attribute as parameters; the caller's reference is emptied.
   void WriteModelPartNo(ISwModelDoc*& doc, const QString& sModelName, const QString& sPartNumber,

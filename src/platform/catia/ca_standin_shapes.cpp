@@ -332,6 +332,7 @@ TopViewScene CaPart::TopView() const {
     area.cut = !p->pad;
     scene.areas << area;
   }
+  scene.areas += importedBody;
   return scene;
 }
 

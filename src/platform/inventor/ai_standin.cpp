@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/cad_standin/mesh_top_view.h"
 #include "platform/held_files.h"
 #include "platform/platform.h"
 
@@ -627,6 +628,7 @@ TopViewScene AiDocument::TopView() const {
     scene.areas << area;
   }
   AddHoleAreas(*this, scene, order);
+  scene.areas += importedBody;
   if (type_ == AiValue::kAssemblyDocument) AddOccurrenceAreas(*this, scene);
   // The texts of a sketch no solid was grown from stand at the sketch's height.
   for (const auto& s : sketches_) {
@@ -757,6 +759,7 @@ TextDocument AiDocument::ToText() const {
     }
   }
   for (const QString& d : derived) t.Add("derived").Set("file", d);
+  if (!importedFrom.isEmpty()) t.Add("import").Set("file", importedFrom);
   WriteFeatureRecords(*this, t);
   if (thumbnail) t.Add("thumbnail").Set("png", QString::fromLatin1(thumbnail->toBase64()));
   return t;
@@ -947,6 +950,11 @@ void AiDocument::LoadText(const TextDocument& text) {
       }
     } else if (k == "derived") {
       derived << r.Text("file");
+    } else if (k == "import") {
+      // A STEP file gone since keeps its record, without a body.
+      importedFrom = r.Text("file");
+      const std::optional<TopViewScene> body = StepTopView(importedFrom);
+      importedBody = body ? body->areas : QVector<TopViewArea>();
     } else if (k == "thumbnail") {
       thumbnail = QByteArray::fromBase64(r.Text("png").toLatin1());
     } else {
@@ -1145,6 +1153,19 @@ IAiDocument* AiApplication::Open(const QString& path, bool visible) {
   if (AiDocument* open = Holder(path)) {
     active_ = open;
     return open;
+  }
+  if (IsStepFile(path)) {
+    const QString file = Clean(path);
+    const std::optional<TopViewScene> body = StepTopView(file);
+    if (!body) RefuseFile(path, QString());
+    auto doc = std::make_unique<AiDocument>(this, AiValue::kPartDocument);
+    doc->MakeStandardPlanes();
+    doc->title_ = QFileInfo(file).completeBaseName();
+    doc->importedFrom = file;
+    doc->importedBody = body->areas;
+    documents_.push_back(std::move(doc));
+    active_ = documents_.back().get();
+    return active_;
   }
   const int type = AiFileType(path);
   QString why;
