@@ -8,6 +8,7 @@
 // radians, counter-clockwise on the screen from the rightward direction.
 
 #include <QString>
+#include <memory>
 
 #include "platform/platform.h"  // FontChoice: the font a picture writes its texts in
 
@@ -29,6 +30,17 @@ class IDrawingSurface {
 
   // Removes everything drawn: the picture shows its background colour only.
   virtual void Clear() = 0;
+
+  // What the picture shows, kept aside to be shown again.
+  class Kept {
+   public:
+    virtual ~Kept() = default;
+  };
+  // None when the picture cannot keep what it shows.
+  virtual std::shared_ptr<const Kept> Keep() { return nullptr; }
+  // Shows again what Keep kept of this picture, as if it had been drawn anew: false (and
+  // nothing changed) when it cannot, as after a change of its size.
+  virtual bool PutBack(const Kept&) { return false; }
 
   enum class LineKind { Plain, Box, FilledBox };
   // A line between two points, the outline of the axis-parallel box they span, or that box

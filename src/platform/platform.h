@@ -129,6 +129,7 @@ struct FontChoice {
   bool bold = false;
   bool italic = false;
   int color = 0;
+  bool operator==(const FontChoice&) const = default;
 };
 
 // Common dialogs. Every member reports cancel through its result (nullopt or empty).

@@ -243,6 +243,33 @@ void ImageSurface::Clear() {
   currentX_ = currentY_ = 0;
 }
 
+namespace {
+
+struct KeptImage : IDrawingSurface::Kept {
+  const void* surface;
+  QImage image;
+  double currentX, currentY;
+  KeptImage(const void* s, const QImage& i, double x, double y)
+      : surface(s), image(i), currentX(x), currentY(y) {}
+};
+
+}  // namespace
+
+std::shared_ptr<const IDrawingSurface::Kept> ImageSurface::Keep() {
+  End();
+  return std::make_shared<KeptImage>(this, image_, currentX_, currentY_);
+}
+
+bool ImageSurface::PutBack(const Kept& kept) {
+  const auto* k = dynamic_cast<const KeptImage*>(&kept);
+  if (!k || k->surface != this || k->image.size() != image_.size()) return false;
+  End();
+  image_ = k->image;
+  currentX_ = k->currentX;
+  currentY_ = k->currentY;
+  return true;
+}
+
 void ImageSurface::Line(double x1, double y1, double x2, double y2, int color, LineKind kind) {
   if (image_.isNull()) return;
   if (kind == LineKind::Plain) {

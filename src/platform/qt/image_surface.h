@@ -34,6 +34,9 @@ class ImageSurface : public IDrawingSurface {
   bool Visible() const override { return visible_; }
   void SetVisible(bool visible) override { visible_ = visible; }
   void Clear() override;
+  // The image is shared with what is kept until either is drawn into.
+  std::shared_ptr<const Kept> Keep() override;
+  bool PutBack(const Kept& kept) override;
   void Line(double x1, double y1, double x2, double y2, int color,
             LineKind kind = LineKind::Plain) override;
   void Lines(const double* ends, int count, int color) override;

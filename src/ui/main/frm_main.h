@@ -76,6 +76,8 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   void DrawPCB(double addOffsetX, double addOffsetY) {
     BoardView().DrawPCB(view_, addOffsetX, addOffsetY);
   }
+  // DrawPCB after a change of mClickedNode alone.
+  void DrawHighlight() { BoardView().DrawHighlight(view_); }
 
   // ---- what the settings dialog refreshes when it applies ----
   void DrawPCB() override { DrawPCB(0, 0); }

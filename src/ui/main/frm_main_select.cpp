@@ -211,7 +211,7 @@ void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
       view_.mClickedNode = nullptr;
       return;
     }
-    DrawPCB(0, 0);
+    DrawHighlight();
     const QString path = ElementTree::FullPath(node);
     if (!IsComponentBranchNode(path)) {
       SelectTab(tbsAttr, QStringLiteral("stat"));
@@ -606,7 +606,7 @@ void frmMain::DeselectInGraphicWindow() {
   view_.mClickedNode->setSelected(false);
   view_.mClickedNode = nullptr;
   tvPCB->viewport()->update();
-  DrawPCB(0, 0);
+  DrawHighlight();
 }
 
 void frmMain::ExpandAllNodes(bool expand) {

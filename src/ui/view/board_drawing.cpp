@@ -186,79 +186,437 @@ bool BoardPainter::IsHighlightedItem(const clsComponentPCB& item) const {
   return view_.tree->PathContains(ItemNodeKey(item, group), selectedPath_, true);
 }
 
+// What a drawing reads besides the highlight and the board's items: the view, the pictures, the
+// board's extents and which arrays it holds. Equal inputs and an unchanged board give equal
+// pictures.
+struct KeptBoard::Inputs {
+  float mZoom, mDeltaX, mDeltaY;
+  BoardViewOptions options;
+  struct Picture {
+    const IDrawingSurface* surface;
+    int index;
+    double width, height, scaleWidth, scaleHeight;
+    int backColor, foreColor;
+    FontChoice font;
+    bool operator==(const Picture&) const = default;
+  };
+  std::array<Picture, 2> pictures;
+  std::array<double, 4> extents;
+  std::vector<std::pair<const void*, size_t>> arrays;
+  bool operator==(const Inputs&) const = default;
+};
+
+KeptBoard::KeptBoard() = default;
+KeptBoard::~KeptBoard() = default;
+
+void KeptBoard::Forget() {
+  inputs_.reset();
+  beforeComps_ = {};
+  final_ = {};
+}
+
+namespace {
+
+// The arrays a drawing reads, each by where its items lie and how many they are, with the
+// outlines of the polygons and the components' silkscreen patterns: a board read anew or an
+// array made again shows in them.
+std::vector<std::pair<const void*, size_t>> ArraysOf(const BoardModel& b) {
+  std::vector<std::pair<const void*, size_t>> out;
+  auto add = [&out](const auto& a) { out.emplace_back(a.data(), a.size()); };
+  for (const EntityArray* a : {&b.BoardLAC, &b.WiresTop, &b.WiresBot, &b.SilkTop, &b.SilkBot})
+    add(*a);
+  for (const ComponentArray* a :
+       {&b.CPadsTop, &b.CPadsBot, &b.VPadsTop, &b.VPadsBot, &b.CompsTop, &b.CompsBot})
+    add(*a);
+  for (const ComponentArray* a : {&b.CompsTop, &b.CompsBot})
+    for (const ComponentPtr& c : *a)
+      if (c) add(c->SilkLAC());
+  for (const PolygonArray* a :
+       {&b.PoursTop, &b.PoursBot, &b.PolysTop, &b.PolysBot, &b.MasksTop, &b.MasksBot}) {
+    add(*a);
+    for (const PolygonPtr& p : *a)
+      if (p) add(p->PolyLAC());
+  }
+  for (const HoleTable* t : {&b.PinHolesChecked, &b.ViaHolesChecked, &b.MountHolesChecked}) add(*t);
+  return out;
+}
+
+// The picture of a layer (0 top, 1 bottom, -1 both) and the element layer that shows or hides
+// it (-1: always drawn).
+struct StepPlace {
+  int picture;
+  int layer;
+};
+
+StepPlace PlaceOf(int step) {
+  switch (step) {
+    case kOutlineTop:
+      return {0, -1};
+    case kOutlineBottom:
+      return {1, -1};
+    case kPinHoles:
+      return {-1, 17};
+    case kViaHoles:
+      return {-1, 18};
+    case kMountHoles:
+      return {-1, 19};
+    default:
+      // From the pads on, top and bottom take turns, layers 1 to 16.
+      return {(step - kCPadsTop) % 2, step - kCPadsTop + 1};
+  }
+}
+
+unsigned PicturesOf(int step) {
+  const int p = PlaceOf(step).picture;
+  return p < 0 ? 3u : 1u << p;
+}
+
+const QString& CaptionOf(int step) {
+  static const std::array<QString, kBoardSteps> captions = [] {
+    std::array<QString, kBoardSteps> c;
+    c[kOutlineTop] = c[kOutlineBottom] = QStringLiteral("Основание платы");
+    c[kWiresTop] = QStringLiteral("Top проводники");
+    c[kWiresBot] = QStringLiteral("Bottom проводники");
+    c[kPoursTop] = QStringLiteral("Top заливки");
+    c[kPoursBot] = QStringLiteral("Bottom заливки");
+    c[kPolysTop] = QStringLiteral("Top полигоны");
+    c[kPolysBot] = QStringLiteral("Bottom полигоны");
+    c[kMasksTop] = QStringLiteral("Top маска");
+    c[kMasksBot] = QStringLiteral("Bottom маска");
+    c[kSilkTop] = kTopSilkCaption;
+    c[kSilkBot] = kBottomSilkCaption;
+    return c;
+  }();
+  return captions[static_cast<size_t>(step)];
+}
+
+const EntityArray* EntitiesOf(const BoardModel& b, int step) {
+  switch (step) {
+    case kOutlineTop:
+    case kOutlineBottom:
+      return &b.BoardLAC;
+    case kWiresTop:
+      return &b.WiresTop;
+    case kWiresBot:
+      return &b.WiresBot;
+    case kSilkTop:
+      return &b.SilkTop;
+    case kSilkBot:
+      return &b.SilkBot;
+    default:
+      return nullptr;
+  }
+}
+
+const PolygonArray* PolygonsOf(const BoardModel& b, int step) {
+  const PolygonArray* areas[] = {&b.PoursTop, &b.PoursBot, &b.PolysTop,
+                                 &b.PolysBot, &b.MasksTop, &b.MasksBot};
+  return step >= kPoursTop && step <= kMasksBot ? areas[step - kPoursTop] : nullptr;
+}
+
+const ComponentArray* ItemsOf(const BoardModel& b, int step) {
+  const ComponentArray* items[] = {&b.CPadsTop, &b.CPadsBot, &b.VPadsTop, &b.VPadsBot};
+  if (step >= kCPadsTop && step <= kVPadsBot) return items[step - kCPadsTop];
+  if (step == kCompsTop) return &b.CompsTop;
+  if (step == kCompsBot) return &b.CompsBot;
+  return nullptr;
+}
+
+const HoleTable* HolesOf(const BoardModel& b, int step) {
+  if (step == kPinHoles) return &b.PinHolesChecked;
+  if (step == kViaHoles) return &b.ViaHolesChecked;
+  if (step == kMountHoles) return &b.MountHolesChecked;
+  return nullptr;
+}
+
+}  // namespace
+
+void BoardPainter::Report(const QString& procedure, const std::exception& e) {
+  failed_ = true;
+  ReportError(procedure, e);
+}
+
+void BoardPainter::MarkHighlighted(const IDrawingSurface& pic) {
+  for (int p = 0; p < 2; ++p)
+    if (view_.picPCB[p] == &pic) highlighted_[p] = true;
+}
+
+BoardPainter::Frame BoardPainter::FitBoard(BoardModel& b) const {
+  b.BoardWidth = b.BoardMaxX - b.BoardMinX;
+  b.BoardHeight = b.BoardMaxY - b.BoardMinY;
+  b.BoardCenterX = (b.BoardMinX + b.BoardMaxX) * 0.5 - b.BoardMinX;
+  b.BoardCenterY = (b.BoardMinY + b.BoardMaxY) * 0.5 - b.BoardMinY;
+
+  // Fit by the limiting side of the top picture, then centre and pan.
+  const IDrawingSurface* top = view_.picPCB[0];
+  const double W = top->Width(), H = top->Height();
+  const float pictureRatio = static_cast<float>(Divide(W, H));
+  const float boardRatio = static_cast<float>(Divide(b.BoardWidth, b.BoardHeight));
+  const float k = pictureRatio < boardRatio
+                      ? static_cast<float>(Divide(Divide(b.BoardWidth, W), view_.mZoom))
+                      : static_cast<float>(Divide(Divide(b.BoardHeight, H), view_.mZoom));
+  const double offX = (W - Divide(b.BoardWidth, k)) * 0.5;
+  const double offY = (H - Divide(b.BoardHeight, k)) * 0.5;
+  return {k, static_cast<float>(offX + view_.mDeltaX), static_cast<float>(offY - view_.mDeltaY)};
+}
+
+std::unique_ptr<KeptBoard::Inputs> BoardPainter::InputsOf(const BoardModel& b) const {
+  auto in = std::make_unique<KeptBoard::Inputs>();
+  in->mZoom = view_.mZoom;
+  in->mDeltaX = view_.mDeltaX;
+  in->mDeltaY = view_.mDeltaY;
+  in->options = options_;
+  // The layout turns the bottom picture upside down in "4", and is read for nothing else: a
+  // side turned in a view of one side leaves the pictures as drawn.
+  in->options.GraphicWindowLayout = FlipsVertically() ? QStringLiteral("4") : QString();
+  for (int p = 0; p < 2; ++p) {
+    const IDrawingSurface& s = *view_.picPCB[p];
+    in->pictures[p] = {&s,
+                       s.Index(),
+                       s.Width(),
+                       s.Height(),
+                       s.ScaleWidth(),
+                       s.ScaleHeight(),
+                       s.BackColor(),
+                       s.ForeColor(),
+                       s.Font()};
+  }
+  in->extents = {b.BoardMinX, b.BoardMinY, b.BoardMaxX, b.BoardMaxY};
+  in->arrays = ArraysOf(b);
+  return in;
+}
+
 void BoardPainter::DrawPCB(BoardModel& b) {
+  KeptBoard* kept = view_.kept;
+  // The board or the view may have changed: nothing kept holds any more.
+  if (kept) kept->Forget();
   if (view_.MainLoading) return;
   IDrawingSurface* top = view_.picPCB[0];
   IDrawingSurface* bottom = view_.picPCB[1];
   if (!top || !bottom) return;
   try {
-    b.BoardWidth = b.BoardMaxX - b.BoardMinX;
-    b.BoardHeight = b.BoardMaxY - b.BoardMinY;
-    b.BoardCenterX = (b.BoardMinX + b.BoardMaxX) * 0.5 - b.BoardMinX;
-    b.BoardCenterY = (b.BoardMinY + b.BoardMaxY) * 0.5 - b.BoardMinY;
-
-    // Fit by the limiting side of the top picture, then centre and pan.
-    const double W = top->Width(), H = top->Height();
-    const float pictureRatio = static_cast<float>(Divide(W, H));
-    const float boardRatio = static_cast<float>(Divide(b.BoardWidth, b.BoardHeight));
-    const float k = pictureRatio < boardRatio
-                        ? static_cast<float>(Divide(Divide(b.BoardWidth, W), view_.mZoom))
-                        : static_cast<float>(Divide(Divide(b.BoardHeight, H), view_.mZoom));
-    const double offX = (W - Divide(b.BoardWidth, k)) * 0.5;
-    const double offY = (H - Divide(b.BoardHeight, k)) * 0.5;
-    const float X0 = static_cast<float>(offX + view_.mDeltaX);
-    const float Y0 = static_cast<float>(offY - view_.mDeltaY);
-
+    const Frame f = FitBoard(b);
     top->Clear();
     bottom->Clear();
-    const auto& o = options_;
-    const QString outline = QStringLiteral("Основание платы");
-    DrawEntities(b.BoardLAC, k, o.ElemViewColor[0], *top, outline, X0, Y0);
-    DrawEntities(b.BoardLAC, k, o.ElemViewColor[0], *bottom, outline, X0, Y0);
     top->SetVisible(true);
-
-    if (o.ElemVisible[17]) DrawHoles(b.PinHolesChecked, k, o.ElemViewColor[17], X0, Y0);
-    if (o.ElemVisible[18]) DrawHoles(b.ViaHolesChecked, k, o.ElemViewColor[18], X0, Y0);
-    if (o.ElemVisible[19]) DrawHoles(b.MountHolesChecked, k, o.ElemViewColor[19], X0, Y0);
-    // While the user drags the drawing only the outline and the holes follow the mouse.
-    if (view_.mPanning) return;
-
-    const auto items = [&](int i, const ComponentArray& a, IDrawingSurface& pic, bool silk) {
-      if (o.ElemVisible[i]) DrawCompsOrPads(a, k, pic, X0, Y0, silk, -1);
-    };
-    const auto lines = [&](int i, const EntityArray& a, IDrawingSurface& pic,
-                           const QString& caption) {
-      if (o.ElemVisible[i]) DrawEntities(a, k, o.ElemViewColor[i], pic, caption, X0, Y0);
-    };
-    // Pours and polygons go by their entities' marks; mask windows by their own.
-    const auto areas = [&](int i, const PolygonArray& a, IDrawingSurface& pic,
-                           const QString& caption, bool ownMark) {
-      if (!o.ElemVisible[i]) return;
-      for (const PolygonPtr& p : a) {
-        if (!p || (ownMark && !p->Checked)) continue;
-        DrawEntities(p->PolyLAC(), k, o.ElemViewColor[i], pic, caption, X0, Y0);
-      }
-    };
-    items(1, b.CPadsTop, *top, false);
-    items(2, b.CPadsBot, *bottom, false);
-    items(3, b.VPadsTop, *top, false);
-    items(4, b.VPadsBot, *bottom, false);
-    lines(5, b.WiresTop, *top, QStringLiteral("Top проводники"));
-    lines(6, b.WiresBot, *bottom, QStringLiteral("Bottom проводники"));
-    areas(7, b.PoursTop, *top, QStringLiteral("Top заливки"), false);
-    areas(8, b.PoursBot, *bottom, QStringLiteral("Bottom заливки"), false);
-    areas(9, b.PolysTop, *top, QStringLiteral("Top полигоны"), false);
-    areas(10, b.PolysBot, *bottom, QStringLiteral("Bottom полигоны"), false);
-    areas(11, b.MasksTop, *top, QStringLiteral("Top маска"), true);
-    areas(12, b.MasksBot, *bottom, QStringLiteral("Bottom маска"), true);
-    lines(13, b.SilkTop, *top, kTopSilkCaption);
-    lines(14, b.SilkBot, *bottom, kBottomSilkCaption);
-    items(15, b.CompsTop, *top, o.ElemVisible[13]);
-    items(16, b.CompsBot, *bottom, o.ElemVisible[14]);
+    DrawSteps(b, f, 0, 3);
+    // While the user drags the drawing only the outline and the holes are drawn: kept is
+    // only a whole drawing.
+    if (kept && !view_.mPanning && !failed_) {
+      kept->inputs_ = InputsOf(b);
+      kept->k_ = f.k, kept->X0_ = f.X0, kept->Y0_ = f.Y0;
+    }
   } catch (const Overflow&) {
   } catch (const std::exception& e) {
-    ReportError(QStringLiteral("DrawPCB"), e);
+    Report(QStringLiteral("DrawPCB"), e);
   }
+  if (kept && (failed_ || !kept->inputs_)) kept->Forget();
+}
+
+bool BoardPainter::DrawHighlight(BoardModel& b) {
+  KeptBoard* kept = view_.kept;
+  if (!kept || !kept->inputs_ || view_.MainLoading || view_.mPanning) return false;
+  if (!view_.picPCB[0] || !view_.picPCB[1] || !(*kept->inputs_ == *InputsOf(b))) return false;
+  MatchArrays();
+  try {
+    const Frame f = FitBoard(b);
+    if (f.k != kept->k_ || f.X0 != kept->X0_ || f.Y0 != kept->Y0_) return false;
+    view_.picPCB[0]->SetVisible(true);
+    const std::array<int, 2> first = FirstHighlighted(b);
+    for (int p = 0; p < 2; ++p) {
+      IDrawingSurface& pic = *view_.picPCB[p];
+      const auto& whole = kept->final_[p];
+      const auto& beforeComps = kept->beforeComps_[p];
+      if (first[p] == kBoardSteps && whole && pic.PutBack(*whole)) continue;
+      int from = 0;
+      if (first[p] >= kCompsTop && beforeComps && pic.PutBack(*beforeComps)) {
+        from = kCompsTop;
+      } else {
+        pic.Clear();
+      }
+      DrawSteps(b, f, from, 1u << p);
+    }
+  } catch (const Overflow&) {
+    return false;
+  } catch (const std::exception& e) {
+    Report(QStringLiteral("DrawPCB"), e);
+  }
+  if (failed_) kept->Forget();
+  return true;
+}
+
+void BoardPainter::MatchArrays() {
+  KeptBoard& kept = *view_.kept;
+  if (kept.indexed_ == kept.inputs_->arrays) return;
+  kept.indexed_ = kept.inputs_->arrays;
+  kept.steps_ = {};
+}
+
+void BoardPainter::FindNodesAhead(const BoardModel& b) {
+  KeptBoard* kept = view_.kept;
+  // Only for the board as drawn (one being read anew waits for its own drawing).
+  if (!kept || !kept->inputs_ || !view_.tree || ArraysOf(b) != kept->inputs_->arrays) return;
+  MatchArrays();
+  for (int step = 0; step < kBoardSteps; ++step) NodesOf(b, step);
+}
+
+std::array<int, 2> BoardPainter::FirstHighlighted(const BoardModel& b) {
+  std::array<int, 2> first{kBoardSteps, kBoardSteps};
+  if (selectedPath_.isEmpty()) return first;
+  for (int step = 0; step < kBoardSteps; ++step) {
+    const unsigned open = (first[0] == kBoardSteps ? 1u : 0u) | (first[1] == kBoardSteps ? 2u : 0u);
+    if (!open) break;
+    const StepPlace place = PlaceOf(step);
+    if (!(PicturesOf(step) & open) || (place.layer >= 0 && !options_.ElemVisible[place.layer]))
+      continue;
+    if (!MayHighlight(b, step)) continue;
+    for (int p = 0; p < 2; ++p)
+      if (PicturesOf(step) & (1u << p)) first[p] = std::min(first[p], step);
+  }
+  return first;
+}
+
+void BoardPainter::DrawSteps(BoardModel& b, const Frame& f, int from, unsigned pictures) {
+  KeptBoard* kept = view_.kept;
+  for (int step = from; step < kBoardSteps; ++step) {
+    // While the user drags the drawing only the outline and the holes follow the mouse.
+    if (view_.mPanning && step >= kCPadsTop) return;
+    if (step == kCompsTop && kept)
+      for (int p = 0; p < 2; ++p)
+        if ((pictures & (1u << p)) && !highlighted_[p] && !failed_ && !kept->beforeComps_[p])
+          kept->beforeComps_[p] = view_.picPCB[p]->Keep();
+    if (!(PicturesOf(step) & pictures)) continue;
+    pictures_ = pictures;
+    DrawStep(b, step, f);
+    pictures_ = 3;
+  }
+  if (kept)
+    for (int p = 0; p < 2; ++p)
+      if ((pictures & (1u << p)) && !highlighted_[p] && !failed_)
+        kept->final_[p] = view_.picPCB[p]->Keep();
+}
+
+void BoardPainter::DrawStep(BoardModel& b, int step, const Frame& f) {
+  const auto& o = options_;
+  const StepPlace place = PlaceOf(step);
+  if (place.layer >= 0 && !o.ElemVisible[place.layer]) return;
+  IDrawingSurface* pic = place.picture < 0 ? nullptr : view_.picPCB[place.picture];
+  const int color = o.ElemViewColor[place.layer < 0 ? 0 : place.layer];
+  if (const EntityArray* lines = EntitiesOf(b, step)) {
+    DrawEntities(*lines, f.k, color, *pic, CaptionOf(step), f.X0, f.Y0);
+  } else if (const PolygonArray* areas = PolygonsOf(b, step)) {
+    // Pours and polygons go by their entities' marks; mask windows by their own.
+    const bool ownMark = step == kMasksTop || step == kMasksBot;
+    for (const PolygonPtr& p : *areas) {
+      if (!p || (ownMark && !p->Checked)) continue;
+      DrawEntities(p->PolyLAC(), f.k, color, *pic, CaptionOf(step), f.X0, f.Y0);
+    }
+  } else if (const ComponentArray* items = ItemsOf(b, step)) {
+    // Components with their silkscreen pattern while the side's silkscreen is shown.
+    const bool silk =
+        step == kCompsTop ? o.ElemVisible[13] : step == kCompsBot && o.ElemVisible[14];
+    DrawCompsOrPads(*items, f.k, *pic, f.X0, f.Y0, silk, -1);
+  } else if (const HoleTable* holes = HolesOf(b, step)) {
+    DrawHoles(*holes, f.k, color, f.X0, f.Y0);
+  }
+}
+
+namespace {
+
+// The keys of the holes drawn: a table of checked holes is made anew with every change of the
+// marks, so the nodes found hold while the table holds the same keys.
+template <typename Each>
+void ForEachHoleKey(const HoleTable& table, Each each) {
+  for (const HoleRow& row : table)
+    if (!row.isEmpty(HoleField::Diameter)) each(row.view(HoleField::NodeKey));
+}
+
+bool SameHoleKeys(const HoleTable& table, const std::vector<QString>& keys) {
+  size_t n = 0;
+  bool same = true;
+  ForEachHoleKey(table, [&](QStringView key) {
+    same = same && n < keys.size() && keys[n] == key;
+    ++n;
+  });
+  return same && n == keys.size();
+}
+
+}  // namespace
+
+const KeptBoard::StepNodes& BoardPainter::NodesOf(const BoardModel& b, int step) {
+  KeptBoard::StepNodes& n = view_.kept->steps_[static_cast<size_t>(step)];
+  const IViewTree& tree = *view_.tree;
+  const HoleTable* holes = HolesOf(b, step);
+  if (n.found && (!n.nodes || tree.StillHolds(*n.nodes)) &&
+      (!n.patterns || tree.StillHolds(*n.patterns)) && (!holes || SameHoleKeys(*holes, n.holeKeys)))
+    return n;
+  n = {};
+  n.found = true;
+  // The keys as the drawing looks the nodes up; an item's own key where it has its node's.
+  std::vector<const QString*> keys;
+  std::vector<QString> made;
+  auto addEntities = [&keys](const EntityArray& a) {
+    for (const EntityPtr& e : a)
+      if (e) keys.push_back(&e->TreeNodeKey);
+  };
+  if (const EntityArray* lines = EntitiesOf(b, step)) {
+    keys.reserve(lines->size());
+    addEntities(*lines);
+  } else if (const PolygonArray* areas = PolygonsOf(b, step)) {
+    for (const PolygonPtr& p : *areas)
+      if (p) addEntities(p->PolyLAC());
+  } else if (const ComponentArray* items = ItemsOf(b, step)) {
+    made.reserve(items->size());
+    n.ids.reserve(items->size());
+    std::vector<const QString*> patterns;
+    for (size_t i = 0; i < items->size(); ++i) {
+      PrefetchItem(*items, i + kAhead);
+      const clsComponentPCB* c = (*items)[i].get();
+      if (!c) continue;
+      const QString group = c->NodeParentText();
+      made.push_back(ItemNodeKey(*c, group));
+      n.ids.push_back(qHash(c->ItemId));
+      if (!n.groups.contains(group)) n.groups << group;
+      for (const EntityPtr& e : c->SilkLAC())
+        if (e) patterns.push_back(&e->TreeNodeKey);
+    }
+    std::sort(n.ids.begin(), n.ids.end());
+    n.patterns = tree.FindNodes(patterns);
+    keys.reserve(made.size());
+    for (const QString& key : made) keys.push_back(&key);
+  } else if (holes) {
+    ForEachHoleKey(*holes, [&](QStringView key) { n.holeKeys.push_back(key.toString()); });
+    keys.reserve(n.holeKeys.size());
+    for (const QString& key : n.holeKeys) keys.push_back(&key);
+  } else {
+    return n;
+  }
+  n.nodes = tree.FindNodes(keys);
+  return n;
+}
+
+// As the drawing of the layer tests its elements, for them all at once.
+bool BoardPainter::MayHighlight(const BoardModel& b, int step) {
+  const KeptBoard::StepNodes& n = NodesOf(b, step);
+  if (!n.nodes) return false;
+  const IViewTree& tree = *view_.tree;
+  if (const HoleTable* holes = HolesOf(b, step)) {
+    if (holes->empty() || (*holes)[0][HoleField::Diameter].isEmpty()) return false;
+    return tree.AnyPathContains(*n.nodes, selectedPath_, false);
+  }
+  if (!ItemsOf(b, step)) return tree.AnyOnBranch(*n.nodes, selectedPath_);
+  // Components with their silkscreen pattern: its entities have the silkscreen's caption.
+  const bool silk = (step == kCompsTop && options_.ElemVisible[13]) ||
+                    (step == kCompsBot && options_.ElemVisible[14]);
+  if (silk && options_.PattSilk && n.patterns && tree.AnyOnBranch(*n.patterns, selectedPath_))
+    return true;
+  if (selectedHasChildren_) return tree.AnyPathContains(*n.nodes, selectedPath_, true);
+  // An item whose ItemId is the selected key without the text of some item's group (or one
+  // whose ItemId only hashes alike).
+  for (const QString& group : n.groups)
+    if (std::binary_search(n.ids.begin(), n.ids.end(), qHash(SelectedKeyWithout(group))))
+      return true;
+  return false;
 }
 
 void BoardPainter::DrawCompsOrPads(const ComponentArray& items, float k, IDrawingSurface& pic,
@@ -282,6 +640,7 @@ void BoardPainter::DrawCompsOrPads(const ComponentArray& items, float k, IDrawin
       if (!item) continue;
       const bool highlighted = testHighlight && IsHighlightedItem(*item);
       if (!item->Checked && j == -1 && !highlighted) continue;
+      if (highlighted) MarkHighlighted(pic);
 
       // A colour text that is no number counts as no colour of its own.
       const std::optional<int> own =
@@ -373,7 +732,7 @@ void BoardPainter::DrawCompsOrPads(const ComponentArray& items, float k, IDrawin
       }
     }
   } catch (const std::exception& e) {
-    ReportError(QStringLiteral("DrawCompsOrPads"), e);
+    Report(QStringLiteral("DrawCompsOrPads"), e);
   }
 }
 
@@ -390,6 +749,7 @@ void BoardPainter::DrawEntities(const EntityArray& entities, float k, int color,
     try {
       const bool highlighted = testHighlight && IsHighlightedEntity(*e);
       if (!e->Checked && !highlighted) continue;
+      if (highlighted) MarkHighlighted(pic);
       const Shape shape = ShapeOf(*e);
       if (shape == Shape::Line) {
         if (highlighted) {
@@ -449,14 +809,20 @@ void BoardPainter::DrawHoles(const HoleTable& table, float k, int color, float X
       const double y = H0 - StrToDouble(row[HoleField::Y]) / k - Y0;
       const double r = StrToDouble(row[HoleField::Diameter]) / k * 0.5;
       const QString& side = row[HoleField::Side];
-      if (side.isEmpty() || IsTopText(side)) {
+      if ((pictures_ & 1) && (side.isEmpty() || IsTopText(side))) {
         top.Circle(x, y, r, color);
-        if (highlighted) FillCircle(top, color, x, y, r);
+        if (highlighted) {
+          FillCircle(top, color, x, y, r);
+          highlighted_[0] = true;
+        }
       }
       const QPointF m = t.Mirrored({x, y});
-      if (side.isEmpty() || IsBottomText(side)) {
+      if ((pictures_ & 2) && (side.isEmpty() || IsBottomText(side))) {
         bottom.Circle(m.x(), m.y(), r, color);
-        if (highlighted) FillCircle(bottom, color, m.x(), m.y(), r);
+        if (highlighted) {
+          FillCircle(bottom, color, m.x(), m.y(), r);
+          highlighted_[1] = true;
+        }
       }
     } catch (...) {
       // The drawing goes on with the next hole.
@@ -684,6 +1050,10 @@ void RectExtrimity(float& X1, float& Y1, float& X2, float& Y2, float& X3, float&
 }
 
 void DrawPCB(const DrawingView& view, BoardModel& board) { BoardPainter(view).DrawPCB(board); }
+
+void DrawHighlight(const DrawingView& view, BoardModel& board) {
+  if (!BoardPainter(view).DrawHighlight(board)) BoardPainter(view).DrawPCB(board);
+}
 
 void DrawComp(const DrawingView& view, const ComponentArray& oArrComp, int i, bool bTop,
               IDrawingSurface& picComp0, IDrawingSurface& picComp1, QObject* libraryWindow) {

@@ -12,11 +12,77 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "model/board_model.h"
 #include "ui/view/drawing_view.h"
+
+// The layers of the board drawing in the order they are drawn, each into the top picture, the
+// bottom one or both (the holes).
+enum BoardStep {
+  kOutlineTop,
+  kOutlineBottom,
+  kPinHoles,
+  kViaHoles,
+  kMountHoles,
+  kCPadsTop,
+  kCPadsBot,
+  kVPadsTop,
+  kVPadsBot,
+  kWiresTop,
+  kWiresBot,
+  kPoursTop,
+  kPoursBot,
+  kPolysTop,
+  kPolysBot,
+  kMasksTop,
+  kMasksBot,
+  kSilkTop,
+  kSilkBot,
+  kCompsTop,
+  kCompsBot,
+  kBoardSteps
+};
+
+// What the last whole drawing of a window's pictures leaves for the next: each picture as it
+// stood before its components were drawn and as it stood at the end, while no highlighted item
+// had been drawn into it; what the drawing read (view, pictures, the board's arrays); and, per
+// layer, the tree nodes of its elements. A change of the highlight alone then puts a picture
+// back and draws only the layers from the first the highlight reaches: the result is what a
+// whole drawing gives, pixel for pixel. Every whole drawing forgets the pictures first (it is
+// called after every change of the board and the view); the nodes are found again when the
+// tree or the board's arrays have changed.
+class KeptBoard {
+ public:
+  KeptBoard();
+  ~KeptBoard();
+  // Lives as long as this: what is queued for the view it belongs to goes with it.
+  QObject* Life() { return &life_; }
+
+ private:
+  friend class BoardPainter;
+  struct Inputs;
+  struct StepNodes {
+    std::shared_ptr<const IViewTree::NodeSet> nodes;     // the layer's elements
+    std::shared_ptr<const IViewTree::NodeSet> patterns;  // components' silkscreen patterns
+    std::vector<size_t> ids;                             // the items' ItemIds hashed, sorted
+    QStringList groups;                                  // the texts of the items' groups
+    std::vector<QString> holeKeys;                       // holes: the keys the nodes are of
+    bool found = false;
+  };
+  void Forget();
+
+  QObject life_;
+  std::unique_ptr<Inputs> inputs_;  // none: nothing kept
+  float k_ = 0, X0_ = 0, Y0_ = 0;
+  std::array<std::shared_ptr<const IDrawingSurface::Kept>, 2> beforeComps_, final_;
+  // The arrays the nodes were found for, and the nodes.
+  std::vector<std::pair<const void*, size_t>> indexed_;
+  std::array<StepNodes, kBoardSteps> steps_;
+};
 
 class BoardPainter {
  public:
@@ -25,8 +91,14 @@ class BoardPainter {
 
   // Redraws both pictures from scratch and stores BoardWidth ... BoardCenterY into the board.
   // Reports its errors as "DrawPCB:" and the description; a board whose extents are all zero
-  // ends silently before anything is cleared.
+  // ends silently before anything is cleared. What it draws is kept in the view's KeptBoard.
   void DrawPCB(BoardModel& board);
+  // The same after a change of the highlighted node alone, from what the view's KeptBoard
+  // holds; false (nothing drawn) when that does not stand for the view and board as they are.
+  bool DrawHighlight(BoardModel& board);
+  // Finds the tree nodes of every layer's elements for the redraws of the highlight to come,
+  // where the view's KeptBoard keeps a drawing and has not found them for this tree and board.
+  void FindNodesAhead(const BoardModel& board);
 
   // Draws components or pads into one picture: every item (j = -1; unchecked ones only when
   // highlighted) or the one item j (drawn even when unchecked, never highlighted).
@@ -64,6 +136,27 @@ class BoardPainter {
 
  private:
   struct Transform;
+  // The view transform of a whole drawing: millimetres per twip and the offsets.
+  struct Frame {
+    float k, X0, Y0;
+  };
+  // Stores BoardWidth ... BoardCenterY and fits the board into the top picture.
+  Frame FitBoard(BoardModel& b) const;
+  std::unique_ptr<KeptBoard::Inputs> InputsOf(const BoardModel& b) const;
+  // Draws the layers from `from` on into the pictures of the mask (1 top, 2 bottom), keeping
+  // the pictures in the view's KeptBoard where no highlight has been drawn into them.
+  void DrawSteps(BoardModel& b, const Frame& f, int from, unsigned pictures);
+  void DrawStep(BoardModel& b, int step, const Frame& f);
+  // The first layer of each picture that the highlight reaches (kBoardSteps: none).
+  std::array<int, 2> FirstHighlighted(const BoardModel& b);
+  // Whether the highlight reaches an element of the layer (true when it may).
+  bool MayHighlight(const BoardModel& b, int step);
+  const KeptBoard::StepNodes& NodesOf(const BoardModel& b, int step);
+  // The nodes found hold for the board's arrays as kept (they are forgotten when those change).
+  void MatchArrays();
+  void MarkHighlighted(const IDrawingSurface& pic);
+  void Report(const QString& procedure, const std::exception& e);
+
   void HighlightCircle(IDrawingSurface& pic, const Transform& t, double xc, double yc, double rc,
                        int color);
   void DrawStrip(IDrawingSurface& pic, const Transform& t, const SlotStrip& strip, int color);
@@ -89,11 +182,19 @@ class BoardPainter {
   mutable std::vector<std::pair<QString, QString>> keyWithout_;
   // The designator patterns of the keyed prefixes, two per prefix, made once.
   QStringList keyPatterns_;
+  // The pictures the holes go into (1 top, 2 bottom).
+  unsigned pictures_ = 3;
+  // A highlighted item was drawn into the picture; an error was reported.
+  std::array<bool, 2> highlighted_{};
+  bool failed_ = false;
 };
 
 // The whole board into the view's pictures (frmMain.DrawPCB); nothing while the main window
 // is loading.
 void DrawPCB(const DrawingView& view, BoardModel& board);
+// The board with another node highlighted and nothing else changed since the last drawing:
+// from what the view keeps where it stands for the view and the board, else whole.
+void DrawHighlight(const DrawingView& view, BoardModel& board);
 
 // One component, enlarged to 90 % of the preview, into the top preview (bTop) or the bottom
 // one, the other preview cleared and hidden. The library window's redraw is frozen meanwhile.

@@ -1,5 +1,7 @@
 #include "ui/view/board_view.h"
 
+#include <QTimer>
+
 #include "library/model_library.h"
 #include "model/board_model.h"
 #include "platform/program_state.h"
@@ -30,6 +32,7 @@ DrawingView DrawingOf(const MainView& view, std::unique_ptr<ElementTreeLookup>& 
   drawing.mPanning = view.mPanning;
   drawing.MainLoading = view.MainLoading;
   drawing.options = BoardViewOptions::FromSettings();
+  drawing.kept = view.kept.get();
   if (view.tree) {
     lookup = std::make_unique<ElementTreeLookup>(*view.tree);
     drawing.tree = lookup.get();
@@ -52,8 +55,27 @@ void BoardViewService::CountCheckedElements(MainView& view, const QString& nodeK
 
 // The offsets are 0 for every caller.
 void BoardViewService::DrawPCB(MainView& view, double, double) {
+  if (!view.kept) view.kept = std::make_shared<KeptBoard>();
   std::unique_ptr<ElementTreeLookup> lookup;
   ::DrawPCB(DrawingOf(view, lookup), Board());
+  for (PictureBox* pic : view.picPCB)
+    if (pic) pic->update();
+  // The tree nodes a redraw of the highlight asks for are found while the window waits for the
+  // user, not at the first click; the view's window owns its tree as long as the view.
+  if (view.tree && view.tvPCB)
+    QTimer::singleShot(0, view.kept->Life(), [&view] {
+      std::unique_ptr<ElementTreeLookup> ahead;
+      BoardPainter(DrawingOf(view, ahead)).FindNodesAhead(Board());
+    });
+}
+
+void BoardViewService::DrawHighlight(MainView& view) {
+  std::unique_ptr<ElementTreeLookup> lookup;
+  // Nothing kept (nothing drawn yet, or a drawing of other means): drawn whole.
+  if (!view.kept || !BoardPainter(DrawingOf(view, lookup)).DrawHighlight(Board())) {
+    DrawPCB(view, 0, 0);
+    return;
+  }
   for (PictureBox* pic : view.picPCB)
     if (pic) pic->update();
 }

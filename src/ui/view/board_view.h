@@ -12,6 +12,7 @@
 
 class ElementTree;
 class ImageList;
+class KeptBoard;
 class PictureBox;
 class QComboBox;
 class QLineEdit;
@@ -48,6 +49,8 @@ struct MainView {
   int TreeNodeCount = 0;
   // True while the main window sets itself up: the drawing draws nothing.
   bool MainLoading = false;
+  // What the last drawing of the pictures leaves for a redraw of the highlight alone.
+  std::shared_ptr<KeptBoard> kept;
 };
 
 class BoardViewService {
@@ -60,6 +63,10 @@ class BoardViewService {
   virtual void CountCheckedElements(MainView& view, const QString& nodeKey);
   // Redraws both board pictures from the board model, shifted by the offsets.
   virtual void DrawPCB(MainView& view, double addOffsetX, double addOffsetY);
+  // The same after a change of the highlighted node (mClickedNode) alone: the board drawn
+  // without it is not drawn again, only the layers from the first the highlight reaches. Any
+  // other change since the last drawing is to be drawn with DrawPCB.
+  virtual void DrawHighlight(MainView& view);
   // Draws item i of a component array, enlarged, into the model library window's top preview
   // (bTop) or its bottom one; nothing while the window has no previews.
   virtual void DrawComp(MainView& view, const ComponentArray& items, int i, bool bTop);

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/drawing_surface.h"
 
@@ -35,6 +37,22 @@ class IViewTree {
     const auto node = NodeByKey(key);
     return node && (node->hasParent || !withParent) && node->fullPath.contains(text);
   }
+
+  // The nodes of many keys (the elements of one layer), found once, so that whether a branch
+  // reaches any of them is answered for them all together at each redraw.
+  class NodeSet {
+   public:
+    virtual ~NodeSet() = default;
+  };
+  // The keys are read during the call only. This one keeps them and asks for each of them.
+  virtual std::shared_ptr<const NodeSet> FindNodes(const std::vector<const QString*>& keys) const;
+  // False when the tree has changed since the set was found: it is to be found again.
+  virtual bool StillHolds(const NodeSet&) const { return true; }
+  // False when no node of the set lies on the branch of `path` (IsOnBranch of every key false);
+  // true when one does or may.
+  virtual bool AnyOnBranch(const NodeSet& set, const QString& path) const;
+  // False when no node of the set answers PathContains; true when one does or may.
+  virtual bool AnyPathContains(const NodeSet& set, const QString& text, bool withParent) const;
 };
 
 // The component list: one row per component, keyed "Key_" followed by its designator.
@@ -49,6 +67,7 @@ class IComponentRows {
 // They start as the settings' defaults.
 struct BoardViewOptions {
   BoardViewOptions();
+  bool operator==(const BoardViewOptions&) const = default;
 
   std::array<bool, 20> ElemVisible{};
   std::array<int, 20> ElemViewColor{};
@@ -64,6 +83,8 @@ struct BoardViewOptions {
   static BoardViewOptions FromSettings();
 };
 
+class KeptBoard;
+
 struct DrawingView {
   // picPCB(0) shows the top side seen from above, picPCB(1) the bottom seen from below.
   std::array<IDrawingSurface*, 2> picPCB{};
@@ -76,4 +97,7 @@ struct DrawingView {
   BoardViewOptions options;
   const IViewTree* tree = nullptr;    // none: nothing is highlighted
   IComponentRows* lvComps = nullptr;  // none: no row is coloured
+  // The board as the last drawing left it, without the highlight, so that a change of the
+  // highlight alone redraws only what it reaches (DrawHighlight); none: every drawing is whole.
+  KeptBoard* kept = nullptr;
 };

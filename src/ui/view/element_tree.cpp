@@ -320,6 +320,9 @@ namespace {
 
 int fillingNodes = 0;
 unsigned nodeEdits = 0;
+// Counts every node made or deleted, every text changed and every tree set aside or taken back:
+// what was found of the nodes' places and paths holds while it stays (ShapeEdits).
+unsigned shapeEdits = 0;
 // Counts every change of a node's own mark and every node made or deleted: the marks shown for
 // the nodes with children (below) hold while it stays.
 unsigned markEdits = 0;
@@ -382,6 +385,7 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
       : QTreeWidgetItem(Type), key(k), text_(t), icon_(i), check_(static_cast<quint8>(c)) {
     ShareOnePiece(key, text_);
     ++markEdits;
+    ++shapeEdits;
   }
   // An element's node whose text is made when it is first asked for: of the conductors' hundred
   // and fifty thousand nodes a user sees a few screens, and their texts took a fifth of the fill.
@@ -393,10 +397,12 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
         check_(static_cast<quint8>(c)),
         textMade_(false) {
     ++markEdits;
+    ++shapeEdits;
   }
   ~Node_() override {
     if (textMade_) text_.~QString();
     ++markEdits;
+    ++shapeEdits;
   }
   // The nodes of a whole tree are laid side by side in blocks of their own (NodeMemory); those
   // of a group shown alone come from the heap, where memory the last group left is at hand. The
@@ -415,6 +421,7 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
     if (!textMade_) const_cast<Node_*>(this)->MakeText();
     return text_;
   }
+  bool TextMade() const { return textMade_; }
   // The tag: few nodes have one (components, the conductors' groups), so it is kept with the
   // colours, apart from the node.
   const QString& Tag() const { return extras_ ? extras_->tag : Empty(); }
@@ -492,6 +499,7 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
         case Qt::EditRole:
           if (!textMade_) MakeText();
           text_ = value.toString();
+          ++shapeEdits;
           CountEdit();
           Changed();
           return;
@@ -528,6 +536,7 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
       }
     } else if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::DecorationRole ||
                role == Qt::FontRole) {
+      if (role == Qt::DisplayRole || role == Qt::EditRole) ++shapeEdits;
       CountEdit();
     }
     QTreeWidgetItem::setData(column, role, value);
@@ -868,6 +877,7 @@ void ElementTree::ClearTree() {
 }
 
 void ElementTree::EmptyTree() {
+  ++shapeEdits;
   whole_.reset();
   w_.tvPCB->clear();
   nodes_.Clear();
@@ -1022,8 +1032,10 @@ void ElementTree::PrefetchMadeAfter(size_t order) const {
       Prefetch(ahead);
       Prefetch(&ahead->key);
     }
+  // A text not yet made is not made for it: a look-up that needs no texts makes none.
   if (order + kAhead / 2 < made_.size())
-    if (const Node_* near = made_[order + kAhead / 2]) Prefetch(near->Text().constData());
+    if (const Node_* near = made_[order + kAhead / 2]; near && near->TextMade())
+      Prefetch(near->Text().constData());
 #else
   (void)order;
 #endif
@@ -1032,6 +1044,18 @@ void ElementTree::PrefetchMadeAfter(size_t order) const {
 QString ElementTree::NodeText(const QTreeWidgetItem* node) {
   return node->type() == Node_::Type ? static_cast<const Node_*>(node)->Text() : node->text(0);
 }
+
+bool ElementTree::TextHoldsBackslash(const QTreeWidgetItem* node) {
+  // An element's text not yet made is its number and length: it holds none, and is not made for
+  // the asking.
+  if (node->type() == Node_::Type) {
+    const auto* n = static_cast<const Node_*>(node);
+    return n->TextMade() && n->Text().contains(u'\\');
+  }
+  return node->text(0).contains(u'\\');
+}
+
+unsigned ElementTree::ShapeEdits() { return shapeEdits; }
 
 QString ElementTree::NodeKey(const QTreeWidgetItem* node) {
   return node && node->type() == Node_::Type ? static_cast<const Node_*>(node)->key : QString();
@@ -1203,6 +1227,7 @@ void ElementTree::SetWholeTreeAside() {
   // A class shown over a class: the whole tree set aside stays so.
   if (!whole_) return;
   if (whole_->edits != nodeEdits || w_.tvPCB->topLevelItemCount() != 1) return;
+  ++shapeEdits;
   auto* root = static_cast<Node_*>(w_.tvPCB->takeTopLevelItem(0));
   std::unique_ptr<WholeTree> aside = std::move(whole_);
   aside->root.reset(root);
@@ -1217,6 +1242,7 @@ void ElementTree::SetWholeTreeAside() {
 }
 
 void ElementTree::TakeBack(WholeTree& aside, int compsPlace[2]) {
+  ++shapeEdits;
   std::swap(nodes_, aside.nodes);
   std::swap(made_, aside.made);
   treeNodeCount_ = aside.nodeCount;

@@ -116,6 +116,11 @@ class ElementTree : public QObject, public CheckMarkTree {
   QTreeWidgetItem* NodeAfter(const QString& key, const QTreeWidgetItem* previous) const;
   // The node's text (column 0).
   static QString NodeText(const QTreeWidgetItem* node);
+  // Whether the node's text holds a "\" (an element's text made when first asked for is not made).
+  static bool TextHoldsBackslash(const QTreeWidgetItem* node);
+  // Counts the changes of the trees' shape: nodes made or deleted, texts changed, a whole tree
+  // set aside or taken back. What was found of nodes and their paths holds while it stays.
+  static unsigned ShapeEdits();
   static QString NodeKey(const QTreeWidgetItem* node);
   // The tag: a component node's array index, a track group's counts; empty when none.
   static QString NodeTag(const QTreeWidgetItem* node);

@@ -1,8 +1,10 @@
 #include "ui/view/element_tree_lookup.h"
 
+#include <QSet>
 #include <QTreeWidgetItem>
 #include <algorithm>
 
+#include "platform/prefetch.h"
 #include "ui/shell/control_helpers.h"
 
 // The full path as ElementTree::FullPath gives it, the parents' part made once per group.
@@ -96,6 +98,85 @@ bool ElementTreeLookup::PathContains(const QString& key, const QString& text,
     if (i == n) return true;
   }
   return false;
+}
+
+namespace {
+
+struct ParentSet : IViewTree::NodeSet {
+  const ElementTree* tree = nullptr;
+  unsigned shape = 0;  // ElementTree::ShapeEdits() when found
+  // The paths of the nodes' parents, each with "\" after it, each once.
+  std::vector<QString> parentPaths;
+  // A node without a parent or with a "\" in its own text: its path is to be asked for whole.
+  bool odd = false;
+};
+
+// Whether `head` followed by some text can contain `text`: `text` starts somewhere in `head`
+// (it lies in `head` or runs on past its end).
+bool MayMeet(QStringView head, QStringView text) {
+  if (text.isEmpty()) return true;
+  for (qsizetype at = head.indexOf(text.front()); at >= 0;
+       at = head.indexOf(text.front(), at + 1)) {
+    const qsizetype n = std::min(head.size() - at, text.size());
+    if (head.sliced(at, n) == text.first(n)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::shared_ptr<const IViewTree::NodeSet> ElementTreeLookup::FindNodes(
+    const std::vector<const QString*>& keys) const {
+  auto set = std::make_shared<ParentSet>();
+  set->tree = &tree_;
+  set->shape = ElementTree::ShapeEdits();
+  QSet<const QTreeWidgetItem*> seen;
+  const QTreeWidgetItem* lastParent = nullptr;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    // The keys lie in the elements, scattered over the heap: those a few places on are fetched
+    // meanwhile.
+    if (i + 8 < keys.size()) Prefetch(keys[i + 8]);
+    const QTreeWidgetItem* node = NodeOf(*keys[i]);
+    if (!node) continue;
+    const QTreeWidgetItem* parent = node->parent();
+    if (!parent || ElementTree::TextHoldsBackslash(node)) set->odd = true;
+    // The elements of a group come one after another.
+    if (!parent || parent == lastParent) continue;
+    lastParent = parent;
+    if (!seen.contains(parent)) {
+      seen.insert(parent);
+      set->parentPaths.push_back(GroupPath(parent) + QLatin1Char('\\'));
+    }
+  }
+  return set;
+}
+
+bool ElementTreeLookup::StillHolds(const NodeSet& set) const {
+  const auto* s = dynamic_cast<const ParentSet*>(&set);
+  return s && s->tree == &tree_ && s->shape == ElementTree::ShapeEdits();
+}
+
+bool ElementTreeLookup::AnyParentMayMeet(const NodeSet& set, const QString& text) {
+  const auto& s = static_cast<const ParentSet&>(set);
+  return std::any_of(s.parentPaths.begin(), s.parentPaths.end(),
+                     [&](const QString& head) { return MayMeet(head, text); });
+}
+
+// A node's path is its parent's path, "\" and its text: the path is `path`, or holds `path` and
+// "\", only when that text starts within the parent's part, or lies in the node's own text
+// (which then holds the "\").
+bool ElementTreeLookup::AnyOnBranch(const NodeSet& set, const QString& path) const {
+  if (!StillHolds(set)) return true;
+  if (static_cast<const ParentSet&>(set).odd) return true;
+  return AnyParentMayMeet(set, path + QLatin1Char('\\'));
+}
+
+// As AnyOnBranch; a text without a "\" may lie in a node's own text. A node without a parent
+// makes the set odd, whether or not such a node counts.
+bool ElementTreeLookup::AnyPathContains(const NodeSet& set, const QString& text, bool) const {
+  if (!StillHolds(set) || !text.contains(QLatin1Char('\\'))) return true;
+  if (static_cast<const ParentSet&>(set).odd) return true;
+  return AnyParentMayMeet(set, text);
 }
 
 bool ElementTreeLookup::SetRowColor(const QString& key, int color) {

@@ -21,6 +21,14 @@ class ElementTreeLookup : public IViewTree, public IComponentRows {
   // The whole row takes the colour, as the list paints it when it is filled.
   bool SetRowColor(const QString& key, int color) override;
 
+  // The nodes grouped by their parents, with the parents' paths: a branch reaches a node only
+  // through its parent's path, unless the node's own text holds a "\". The set holds as long as
+  // the tree keeps its shape (ElementTree::ShapeEdits).
+  std::shared_ptr<const NodeSet> FindNodes(const std::vector<const QString*>& keys) const override;
+  bool StillHolds(const NodeSet& set) const override;
+  bool AnyOnBranch(const NodeSet& set, const QString& path) const override;
+  bool AnyPathContains(const NodeSet& set, const QString& text, bool withParent) const override;
+
  private:
   QString PathOf(const QTreeWidgetItem* node) const;
   // The path of a node that has children, made once (the paths of its children start with it).
@@ -30,6 +38,8 @@ class ElementTreeLookup : public IViewTree, public IComponentRows {
 
   // Whether the parent's path and "\" contains the text (asked for one or two texts a redraw).
   bool ParentPathContains(const QTreeWidgetItem* parent, const QString& text) const;
+  // Whether any parent's path and "\", followed by some text, may contain `text`.
+  static bool AnyParentMayMeet(const NodeSet& set, const QString& text);
 
   const ElementTree& tree_;
   mutable QHash<const QTreeWidgetItem*, QString> groupPaths_;

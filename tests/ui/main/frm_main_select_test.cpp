@@ -541,6 +541,31 @@ TEST_F(SelectTest, DeselectExpandFindAndHighlight) {
   EXPECT_EQ(highlighted, 1);
 }
 
+// Components found with the find box one after the other, on both sides, a group clicked and
+// the highlight taken out: at every step the pictures are what a whole drawing of the window's
+// state gives.
+TEST_F(MainWindowTest, FoundComponentsShowAsAWholeDrawingShowsThem) {
+  InstallBoardView(nullptr);  // the program's own tree and drawing
+  frmMain* w = OpenDemoBoard();
+  const auto expectWhole = [w](const QString& step) {
+    const QImage shown[] = {w->picPCB[0]->Surface().Image(), w->picPCB[1]->Surface().Image()};
+    w->DrawPCB(0, 0);
+    for (int p = 0; p < 2; ++p)
+      EXPECT_TRUE(shown[p] == w->picPCB[p]->Surface().Image())
+          << step.toStdString() << ", picture " << p;
+  };
+  for (const char* designator : {"U1", "R1", "C1", "J1", "D1", "D"}) {
+    w->txtFind->setText(QString::fromLatin1(designator));
+    expectWhole(QString::fromLatin1(designator));
+  }
+  w->tvPCB_NodeClick(w->Tree()->Node(QStringLiteral("WIRE_TOP")));
+  expectWhole(QStringLiteral("the top conductors"));
+  w->txtFind->setText(QStringLiteral("U1"));
+  expectWhole(QStringLiteral("U1 after them"));
+  w->DeselectInGraphicWindow();
+  expectWhole(QStringLiteral("taken out"));
+}
+
 TEST_F(SelectTest, SideTabLayersAndPanelPerNodeKind) {
   frmMain* w = OpenBoard();
   AddHole(Board(), LoadContext(), Board().PinHoles, QStringLiteral("R1"), QStringLiteral("PIN"), 1,

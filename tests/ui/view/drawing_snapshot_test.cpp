@@ -61,19 +61,8 @@ class DrawingSnapshotTest : public ::testing::Test {
     view.options = BoardViewOptions::FromSettings();
     view.tree = &tree.lookup;
 
-    // The root, every group, the middle sub-group of each and an element below that.
-    keys << QString();
-    QTreeWidget* tv = tree.Tree().Widgets().tvPCB;
-    QTreeWidgetItem* root = tv->topLevelItem(0);
-    keys << ElementTree::NodeKey(root);
-    for (int g = 0; g < root->childCount(); ++g) {
-      QTreeWidgetItem* group = root->child(g);
-      keys << ElementTree::NodeKey(group);
-      if (group->childCount() == 0) continue;
-      QTreeWidgetItem* sub = group->child(group->childCount() / 2);
-      keys << ElementTree::NodeKey(sub);
-      if (sub->childCount() > 0) keys << ElementTree::NodeKey(sub->child(sub->childCount() - 1));
-    }
+    // Nothing, then the root, every group, the middle sub-group of each and an element below that.
+    keys << QString() << tree.SampleKeys();
     std::vector<QString> hashes;
     for (const QString& key : keys) {
       view.selectedNodeKey = key;
