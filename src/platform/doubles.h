@@ -30,14 +30,16 @@ class MemorySettingsStore : public ISettingsStore {
  public:
   std::optional<QString> Get(const QString& app, const QString& section,
                              const QString& key) override;
-  bool Save(const QString& app, const QString& section, const QString& key,
-            const QString& value) override;
-  bool DeleteKey(const QString& app, const QString& section, const QString& key) override;
-  bool DeleteAll(const QString& app) override;
+  FileWriteResult Save(const QString& app, const QString& section, const QString& key,
+                       const QString& value) override;
+  FileWriteResult DeleteKey(const QString& app, const QString& section,
+                            const QString& key) override;
+  FileWriteResult DeleteAll(const QString& app) override;
   QString Location(const QString& app) override { return QStringLiteral("/settings/") + app; }
   // Keys are "app/section/key".
   QMap<QString, QString> values;
-  // The store cannot be written (a full disk): writes change nothing and give false.
+  // The store cannot be written (a full disk): writes change nothing and fail with the system's
+  // reason of a full disk.
   bool refuseWrites = false;
   // Every Save in order, as ("app/section/key", value).
   QVector<std::pair<QString, QString>> writes;
