@@ -12,9 +12,9 @@
 int PromptSaveBoardFile(const ExportContext& context, StatusLabel* label);
 
 // A board document that the user named but that could not be saved: "Не могу сохранить файл."
-// with the file (or, where the MCAD program's own dialog chose it, what the program said) on the
-// next line, as the message of a failed step; the context's stop request ends the export. A save
-// dialog left without a name is the user's stop and says nothing.
+// with the file and why on the next lines (where the MCAD program's own dialog chose the file,
+// what the program said of it), as the message of a failed step; the context's stop request ends
+// the export. A save dialog left without a name is the user's stop and says nothing.
 void BoardFileNotSaved(const ExportContext& context, const QString& fileOrReason);
 
 // Asks for the file name of a board document of MCAD system mcadIndex (0 Autodesk Inventor,

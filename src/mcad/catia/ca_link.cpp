@@ -103,21 +103,28 @@ QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus) {
   const int oldColor = PromptSaveBoardFile(Ctx(), lblStatus);
   QString result;
   QString file;
-  IgnoreError([&] {
-    if (!oDoc) return;
-    const QString name = oDoc->Name();
-    const QString lower = name.toLower();
-    const int kind = Like(lower, QStringLiteral("*.catpart")) ? 0 : 1;
-    file = PickSaveFileName(Ctx(), name, 1, kind, 6, lblStatus ? lblStatus->Window() : nullptr);
-    if (file.isEmpty()) return;
-    oDoc->SaveAs(file);
-    result = oDoc->FullName();
-  });
+  // What CATIA said of a save it refused: why the file was not written.
+  QString failure;
+  try {
+    if (oDoc) {
+      const QString name = oDoc->Name();
+      const QString lower = name.toLower();
+      const int kind = Like(lower, QStringLiteral("*.catpart")) ? 0 : 1;
+      file = PickSaveFileName(Ctx(), name, 1, kind, 6, lblStatus ? lblStatus->Window() : nullptr);
+      if (!file.isEmpty()) {
+        oDoc->SaveAs(file);
+        result = oDoc->FullName();
+      }
+    }
+  } catch (const std::exception& e) {
+    failure = QString::fromUtf8(e.what());
+  }
   if (lblStatus) {
     lblStatus->SetForeColor(oldColor);
     lblStatus->SetBold(false);
   }
-  if (result.isEmpty() && !file.isEmpty()) BoardFileNotSaved(Ctx(), file);
+  if (result.isEmpty() && !file.isEmpty())
+    BoardFileNotSaved(Ctx(), failure.isEmpty() ? file : file + QStringLiteral("\r\n") + failure);
   if (result.isEmpty()) Ctx().RequestStop();
   return result;
 }

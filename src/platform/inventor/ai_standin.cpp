@@ -374,12 +374,16 @@ void AiDocument::SetPath(const QString& path) {
 }
 
 void AiDocument::WriteTo(const QString& path) {
-  if (AiFileType(path) != type_) Refuse(QStringLiteral("Неверное имя файла: ") + path);
+  // Every refusal names the file and why, as Inventor says it of a file named in its own dialog.
+  const auto refuse = [&](const QString& why) {
+    Refuse(QStringLiteral("Не удалось записать файл %1 (%2)").arg(path, why));
+  };
+  if (AiFileType(path) != type_) refuse(QStringLiteral("тип файла не тот, что у документа"));
   const QFileInfo info(Clean(path));
-  if (!info.dir().exists()) Refuse(QStringLiteral("Папка не найдена: ") + info.path());
-  if (app_->Holder(path, this)) Refuse(QStringLiteral("Файл открыт в другом документе: ") + path);
+  // A missing folder, or one nothing can be written into, is the system's to tell.
+  if (app_->Holder(path, this)) refuse(QStringLiteral("файл открыт в другом документе"));
   if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
-    Refuse(QStringLiteral("Файл защищен от записи: ") + path);
+    refuse(QStringLiteral("файл защищен от записи"));
   const bool own = SamePath(path, path_);
   if (own && holdsFile_) {
     ::ReleaseFile(path_);
@@ -397,8 +401,7 @@ void AiDocument::WriteTo(const QString& path) {
       HoldFile(path_);
       holdsFile_ = true;
     }
-    Refuse(QStringLiteral("Не удалось записать файл ") + path +
-           (error.isEmpty() ? QString() : QStringLiteral(" (") + error + QLatin1Char(')')));
+    refuse(error);
   }
   SetPath(info.filePath());
   savedBytes_ = FormatTextDocument(text);

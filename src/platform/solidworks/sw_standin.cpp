@@ -481,20 +481,27 @@ void SwDocument::SetPath(const QString& path) {
 
 long SwDocument::SaveAs3(const QString& path, int version, int options) {
   // Failure codes: 1 the file cannot be written, 2 it is write-protected or held by another
-  // document.
+  // document; saveFailure_ says which (nothing for a failure a test planned).
+  saveFailure_.clear();
   if (Call("SaveAs3", {path, QString::number(version), QString::number(options)})) return 1;
-  if (path.isEmpty() || SwFileType(path) != type_) return 1;
+  const auto refuse = [this](long code, const QString& why) {
+    saveFailure_ = why;
+    return code;
+  };
+  if (path.isEmpty() || SwFileType(path) != type_)
+    return refuse(1, QStringLiteral("тип файла не тот, что у документа"));
   const QFileInfo info(QString(path).replace('\\', '/'));
-  if (!info.dir().exists()) return 1;
-  if (app_->Holder(path, this)) return 2;
+  if (app_->Holder(path, this)) return refuse(2, QStringLiteral("файл открыт в другом документе"));
   const bool own = SamePath(path, path_);
-  if (own && readOnly_) return 2;
-  if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) return 2;
+  if (own && readOnly_) return refuse(2, QStringLiteral("документ открыт только для чтения"));
+  if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+    return refuse(2, QStringLiteral("файл защищен от записи"));
   // The document's own file is replaced: it lets go of it while it is written.
   if (own && holdsFile_) {
     ::ReleaseFile(path_);
     holdsFile_ = false;
   }
+  // A missing folder, or one nothing can be written into, is the system's to tell.
   QString error;
   const bool written =
       WriteTextDocument(info.filePath(), ToText(), &error, [this] { return Call("WriteFile"); });
@@ -503,7 +510,7 @@ long SwDocument::SaveAs3(const QString& path, int version, int options) {
       HoldFile(path_);
       holdsFile_ = true;
     }
-    return 1;
+    return refuse(1, error);
   }
   SetPath(info.filePath());
   readOnly_ = false;
@@ -523,6 +530,13 @@ long SwDocument::Save() {
                                         nullptr);
     if (path.isEmpty()) return kSwSaveNoFileName;
     if (SwFileType(path) == SwDocType::None) path += ext;
+    // The file named in the dialog is known to nobody but SolidWorks: it says which file it
+    // could not write, and why.
+    const long result = SaveAs3(path, 0, 0);
+    if (result != 0 && !saveFailure_.isEmpty())
+      throw AutomationError(
+          QStringLiteral("Не удалось записать файл %1 (%2)").arg(path, saveFailure_).toStdString());
+    return result;
   }
   return SaveAs3(path, 0, 0);
 }

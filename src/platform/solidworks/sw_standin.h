@@ -546,7 +546,8 @@ class SwDocument : public ISwModelDoc,
   TextDocument ToText() const;
   void LoadText(const TextDocument& text);
   // Saves under the document's path; an untitled document first asks for a file name through
-  // the file dialog (cancelled: nothing saved, still no path). 0 when saved, as SaveAs3.
+  // the file dialog (cancelled: nothing saved, still no path). 0 when saved, as SaveAs3; a file
+  // named in the dialog that cannot be written raises AutomationError naming it and why.
   long Save() override;
   // Not yet written, or changed since the file was written.
   bool IsUnsaved() const;
@@ -580,6 +581,8 @@ class SwDocument : public ISwModelDoc,
   QString path_;
   QString title_;
   bool readOnly_ = false;
+  // Why the last SaveAs3 wrote nothing; empty after a success or a failure a test planned.
+  QString saveFailure_;
   bool visible_ = true;
   bool holdsFile_ = false;
   // How the file it was opened from is written (encoding, line ends, comments), kept by a save.
