@@ -17,8 +17,15 @@
 #include "ecad/altium/ad_moves.h"
 #include "ecad/altium/ad_test_support.h"
 #include "ecad/altium/ad_writeback.h"
+#include "library/model_library.h"
 #include "mcad/altium_places.h"
 #include "mcad/component_placement.h"
+#include "mcad/export_road_host.h"
+#include "mcad/job_runner.h"
+#include "mcad/mcad_link.h"
+#include "mcad/recording_mcad_link.h"
+#include "platform/platform.h"
+#include "shell/messages.h"
 
 namespace {
 
@@ -146,6 +153,56 @@ TEST_P(RealBoardWriteBack, EveryComponentMovedAndReheightedIsFoundWhereItWasSent
       EXPECT_NEAR(c->Height(), heights[c->CompID], 2e-6) << c->RefDes.toStdString();
     }
   }
+}
+
+// The comparison job on the real board, where the designator text of U5-7D (component 0) holds
+// a place that is no number in mil, so that the component cannot be shifted: the write-back
+// names the field, leaves U5-7D where it was, moves U5-6D (component 1), and the job ends with
+// errors.
+TEST_P(RealBoardWriteBack, AComponentThatCannotBeShiftedEndsTheJobWithErrors) {
+  QByteArray bytes = original_;
+  const QByteArray text = "|TEXT=U5-7D|MIRROR=FALSE|ROTATION=0|INVERTED=FALSE|X=4055mil|";
+  ASSERT_EQ(bytes.count(text), 1);
+  bytes.replace(text, "|TEXT=U5-7D|MIRROR=FALSE|ROTATION=0|INVERTED=FALSE|X=none|");
+  WriteBytes(path_, bytes);
+  Read();
+  Doubles().messages->shown.clear();
+  // The assembly has both a millimetre to the right.
+  const QMap<QString, clsComponentPCB*> byId = ComponentsById();
+  for (const char* id : {"0", "1"}) {
+    clsComponentPCB* c = byId.value(QString::fromLatin1(id));
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(DetectMovedComponent(*c, c->Pad1X + 1, c->Pad1Y, c->RotationAng, nullptr), 1);
+  }
+  RecordingMcadLink link;
+  link.counts = {2};
+  InstallMcadLinks([&](int i) -> IMcadLink* { return i == kMcadSolidWorks ? &link : nullptr; });
+  Library().McadSelected = {false, false, true};
+  Doubles().messages->answers = {MsgAnswer::Yes};
+  ExportRoadHost host;
+  ProcessJob job(host, host, {nullptr, nullptr, nullptr, nullptr});
+  job.Load();
+  job.TypeOfWork = ProcessJob::ModifyECAD;
+  job.ProcStart();
+
+  const QStringList shown = ShownMessages();
+  ASSERT_EQ(shown.size(), 3) << shown.join(u'|').toStdString();
+  EXPECT_TRUE(shown[0].startsWith(QStringLiteral("В сборке обнаружено смещенных компонентов — 2")));
+  EXPECT_EQ(shown[1], MessageText("ReplaceComponent:Значение поля X записано не в mil"));
+  EXPECT_EQ(shown[2], MessageText("\r\nЗавершено с ошибками.\r\n\r\nВыполнялось: 0 с"));
+  EXPECT_EQ(host.refreshed, 1);
+  // U5-7D's lines are as they were, U5-6D's component record moved.
+  const QList<QByteArray> before = Lines(bytes), after = Lines(ReadBytes(path_));
+  ASSERT_EQ(after.size(), before.size());
+  int moved = 0;
+  for (qsizetype n = 0; n < before.size(); ++n) {
+    const QString owner = Owner(before[n]);
+    if (owner == QLatin1String("0")) {
+      EXPECT_EQ(after[n], before[n]) << "line " << n;
+    }
+    if (owner == QLatin1String("1") && after[n] != before[n]) ++moved;
+  }
+  EXPECT_GT(moved, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(InsertionPointAsInAltium, RealBoardWriteBack, ::testing::Bool());

@@ -313,17 +313,6 @@ const SourceCase kSources[] = {
 // ---------------------------------------------------------------------------------------------
 // The links
 
-struct LinkCase {
-  const char* name;
-  std::function<std::unique_ptr<LinkRig>()> make;
-};
-
-const LinkCase kLinks[] = {
-    {"SolidWorks", [] { return std::make_unique<SwRig>(); }},
-    {"Inventor", [] { return std::make_unique<AiRig>(); }},
-    {"CATIA", [] { return std::make_unique<CaRig>(); }},
-};
-
 bool Near(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()) < 1e-3; }
 
 testing::AssertionResult Failure(const char* what, const QVector<QPointF>& points,
@@ -371,7 +360,7 @@ Drawn Outline(const clsComponentPCB& c) {
 
 TEST(BottomBodiesOnTheirOutlines, EverySourceThroughEveryLink) {
   for (const SourceCase& source : kSources) {
-    for (const LinkCase& link : kLinks) {
+    for (const LinkCase& link : kLinkCases) {
       SCOPED_TRACE(testing::Message() << source.name << " through " << link.name);
       ResetMcadState();
       Doubles().messages->shown.clear();

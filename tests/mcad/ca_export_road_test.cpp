@@ -131,19 +131,23 @@ TEST_F(CaExportRoad, BothComparisonsRunOnTheProduct) {
 }
 
 // Every call of an add to the active product with its assembly drawing and notes, and of a
-// replace, given as nothing in turn, once and for good: no crash, each job ends with its closing
-// message, and instances, views and notes not made were told.
+// replace, given as nothing and failing in turn, once and for good: no crash, each job ends with
+// its closing message, and instances, views and notes not made were told, by a job that ended
+// with errors.
 TEST_F(CaExportRoad, NoCallGivingNothingEndsTheProgram) {
   c.drawAsseOn = true;
   CaProductDocument* product = nullptr;
   NothingSweep sweep;
+  sweep.failing = true;
+  sweep.jobs = true;
   sweep.prepare = [&] {
     Doubles().messages->shown.clear();
     product = ActiveProduct();
   };
   sweep.act = [&] {
     Export(4);
-    product->Activate();
+    // The user brings the product to the front in CATIA, not the program through automation.
+    app->active = product;
     Export(3);
   };
   sweep.after = [&](const QString&) {

@@ -103,7 +103,8 @@ constexpr int kAdd = 4;
 
 // New assembly, replace, add, and "Создать новую сборку" once more with the first assembly open:
 // its name is taken, so the export stops at the save message before the ComponentsPCB folder is
-// emptied; the first assembly, its file and every file it uses stay, and it is updated as before.
+// emptied and leaves no board part behind; the first assembly, its file and every file it uses
+// stay, and it is updated as before.
 void ExpectSecondNewAssemblyToKeepTheFirst(const MakeRig& makeRig) {
   Session s(makeRig);
   LinkRig& rig = s.Rig();
@@ -116,6 +117,7 @@ void ExpectSecondNewAssemblyToKeepTheFirst(const MakeRig& makeRig) {
   const QByteArray firstBytes = Bytes(first);
   const QStringList copies = QDir(s.Path("out/ComponentsPCB")).entryList(QDir::Files);
   ASSERT_EQ(copies.size(), 3) << copies.join('|').toStdString();
+  const QStringList written = QDir(s.Path("out")).entryList(QDir::Files);
   ASSERT_EQ(ShownMessages().filter("Готово!").size(), 3) << ShownMessages().join('|').toStdString();
   Doubles().messages->shown.clear();
 
@@ -130,6 +132,9 @@ void ExpectSecondNewAssemblyToKeepTheFirst(const MakeRig& makeRig) {
   // A save refused is a failure, not the user's stop.
   EXPECT_TRUE(shown[1].contains(kEndedWithErrors)) << shown[1].toStdString();
   EXPECT_EQ(QDir(s.Path("out/ComponentsPCB")).entryList(QDir::Files), copies);
+  // Refused before anything is written: no board part under the name the user gave.
+  EXPECT_EQ(QDir(s.Path("out")).entryList(QDir::Files), written);
+  EXPECT_FALSE(QFileInfo::exists(s.Path("out/demo_board_2") + s.Ext()));
   EXPECT_EQ(rig.AssemblyPath(), first);
   EXPECT_EQ(Bytes(first), firstBytes);
   for (const QString& file : rig.Placed())

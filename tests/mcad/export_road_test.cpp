@@ -266,12 +266,15 @@ TEST_F(InventorRoad, EveryActionAndBothComparisonsOnTheStandIn) {
 }
 
 // Every call of a new assembly with its drawings and notes, and of mounting views into a new
-// drawing, given as nothing in turn, once and for good: no crash, each job ends with its closing
-// message, and what a job did not make (a file, an occurrence, a view, a note) was told.
+// drawing, given as nothing and failing in turn, once and for good: no crash, each job ends with
+// its closing message, and what a job did not make (a file, an occurrence, a view, a note) was
+// told. (A mounting view not inserted is only asked about, and its job still ends "Готово!", so
+// the closing lines are not checked here.)
 TEST_F(InventorRoad, NoCallGivingNothingEndsTheProgram) {
   c.drawPlateOn = c.drawAsseOn = true;
   c.drawPlateScale = c.drawAsseScale = QStringLiteral("1 : 1");
   NothingSweep sweep;
+  sweep.failing = true;
   sweep.prepare = [&] {
     for (AiDocument* d : app->OpenDocuments()) d->Close(true);
     Messages().shown.clear();

@@ -1,13 +1,16 @@
 // An export whose step fails, through the job window as the user sees it, on each link's stand-in:
 // the board file cannot be written, no active assembly takes the components, no drawing view is
-// chosen for the notes. The step says what failed and the job ends with errors: never "Готово!",
-// and never a stop the user did not ask for.
+// chosen for the notes, the board part, a mask, a sketch, an element part, a component or a note
+// is not made. The step says what failed and the job ends with errors: never "Готово!", and never
+// a stop the user did not ask for.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -67,6 +70,13 @@ class FailedJob : public ExportTest {
     }
     InstallMcadLinks([this](int i) { return i == c.mcad ? link.get() : nullptr; });
   }
+  // The running system ended, before the next row starts another.
+  void EndSystem() {
+    StandInLifetime::End();
+    sw = nullptr;
+    ai = nullptr;
+    ca = nullptr;
+  }
   // The running system's failure plan.
   FailurePlan& Failures() { return sw ? sw->failures : ai ? ai->failures : ca->failures; }
   // Another part document saved as the file and left open in the running system.
@@ -79,8 +89,9 @@ class FailedJob : public ExportTest {
       ca->Add(QStringLiteral("Part"))->SaveAs(file);
     }
   }
-  // The export of the action from the execute command through the job window.
-  void Export(int action) {
+  // The export of the action from the execute command through the job window; unless it is a
+  // run that succeeds, its last word is said in the job window.
+  void Export(int action, bool fails = true) {
     ExportChoices x = c;
     x.action = action;
     ExportDriver driver(x);
@@ -90,9 +101,19 @@ class FailedJob : public ExportTest {
     job.Load();
     job.TypeOfWork = ProcessJob::CreateUpdateMCAD;
     job.ProcStart();
-    // The last word is said in the job window.
-    EXPECT_EQ(Doubles().events->activated.value(Doubles().events->activated.size() - 1),
-              host.title);
+    if (fails) {
+      EXPECT_EQ(Doubles().events->activated.value(Doubles().events->activated.size() - 1),
+                host.title);
+    }
+  }
+  // The substrate's and the masks' thicknesses in millimetres, centimetres and metres.
+  static void Thicknesses() {
+    for (int i : {0, 11, 12}) {
+      const double mm = i == 0 ? 2 : 0.02;
+      for (int unit : {1, 2, 3})
+        Elements().ElemThickness[size_t(unit)][size_t(i)] =
+            QString::number(mm / std::pow(10, unit - 1));
+    }
   }
   static QString Closing(const QString& line) {
     return MessageText(QStringLiteral("\r\n") + line + QStringLiteral("\r\n\r\nВыполнялось: 0 с"));
@@ -180,10 +201,7 @@ TEST_F(FailedJob, ABoardFileThatCannotBeWrittenIsNamedWithWhyAndNotTakenForTheUs
         EXPECT_FALSE(App().bStopProcess);
       }
       Messages().shown.clear();
-      StandInLifetime::End();
-      sw = nullptr;
-      ai = nullptr;
-      ca = nullptr;
+      EndSystem();
     }
 }
 
@@ -196,10 +214,7 @@ TEST_F(FailedJob, ASaveDialogLeftWithoutANameIsTheUsersStop) {
     Export(2);
     EXPECT_EQ(MessageTexts(), QStringList{Closing(QStringLiteral("Остановлено пользователем."))});
     Messages().shown.clear();
-    StandInLifetime::End();
-    sw = nullptr;
-    ai = nullptr;
-    ca = nullptr;
+    EndSystem();
   }
 }
 
@@ -235,10 +250,7 @@ TEST_F(FailedJob, NoActiveAssemblyAndNoChosenDrawingViewEndWithErrors) {
               (QStringList{MessageText("Выделите один вид чертежа"), Closing(kEndedWithErrors)}));
     Messages().shown.clear();
     c.attrFromLayerChecked = false;
-    StandInLifetime::End();
-    sw = nullptr;
-    ai = nullptr;
-    ca = nullptr;
+    EndSystem();
   }
 }
 
@@ -274,10 +286,154 @@ TEST_F(FailedJob, ABoardPartTheNewAssemblyRefusesIsNamed) {
         << MessageTexts().join(u'|').toStdString();
     Messages().shown.clear();
     c.gridOn = {};
-    StandInLifetime::End();
-    sw = nullptr;
-    ai = nullptr;
-    ca = nullptr;
+    EndSystem();
+  }
+}
+
+// What a link says of the board part, the assembly or the notes it could not make, through the
+// error report or a message of its own, each ends the job with errors where it used to end
+// "Готово!": an outline that does not close, a part or a mask that cannot be made, a sketch, an
+// element part or a component refused, a note refused on the chosen view.
+TEST_F(FailedJob, WhatALinkSaysItCouldNotMakeEndsTheJobWithErrors) {
+  struct Row {
+    int mcad;
+    const char* call;  // the call the system refuses, at its nth call (0: every call)
+    int nth;
+    PlannedFailure how;
+    const char* said;  // the beginning of what the link says, as the caller gives it
+    std::initializer_list<int> rows = {0, 11, 12};
+    bool openOutline = false;
+    bool composite = false;
+  };
+  using enum PlannedFailure;
+  const Row rows[] = {
+      {kMcadInventor, "", 0, Nothing, "Не могу выдавить основание печатной платы.", {0}, true},
+      {kMcadCatia, "", 0, Nothing, "Не могу выдавить основание печатной платы.", {0}, true},
+      {kMcadInventor, "Documents.Add", 1, Nothing, "Не могу создать основание печатной платы."},
+      {kMcadCatia, "Documents.Add", 1, Nothing, "Не могу создать основание печатной платы."},
+      // The board's base is the first extrusion, the Top mask the second.
+      {kMcadInventor, "Profiles.AddForSolid", 2, Nothing, "Не могу выдавить Top маску."},
+      {kMcadCatia, "AddNewPadFromRef", 2, Nothing, "Не могу выдавить Top маску."},
+      {kMcadInventor, "Profiles.AddForSolid", 3, Nothing, "Не могу выдавить Bottom маску."},
+      {kMcadCatia, "AddNewPadFromRef", 3, Nothing, "Не могу выдавить Bottom маску."},
+      {kMcadInventor, "SketchLines.AddByTwoPoints", 2, AutomationError, "DrawOutlines:"},
+      {kMcadCatia, "CreateLine", 2, AutomationError, "DrawOutlines:"},
+      // The Top mask in a part of its own, which CATIA does not give.
+      {kMcadCatia,
+       "Documents.Add",
+       3,
+       Nothing,
+       "CreatePlate:Object variable not set",
+       {0, 11},
+       false,
+       true},
+      // The board is the first occurrence, R1 the second.
+      {kMcadInventor,
+       "Occurrences.AddWithMatrix",
+       2,
+       AutomationError,
+       "AssemblyComponentAdd:",
+       {0, 15}},
+      {kMcadCatia,
+       "AddComponentsFromFiles",
+       2,
+       AutomationError,
+       "Компонент R1 не установлен",
+       {0, 15}},
+      // The product cannot be activated for its components (nth found below).
+      {kMcadCatia, "Activate", -1, AutomationError, "InsertComponents:", {0, 15}},
+  };
+  Board().CompsTop[0]->Pad1X = Board().CompsTop[0]->Pad1Y = 10;
+  Thicknesses();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(kSystems[r.mcad]) + " " + r.said);
+    Board().BoardLAC = {Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30)};
+    if (!r.openOutline) Board().BoardLAC.push_back(Line(0, 30, 0, 0));
+    Settings().ElemExtrudePlace[11] = r.composite ? QStringLiteral("1") : QString();
+    Start(r.mcad);
+    c.gridOn = {};
+    for (int i : r.rows) c.gridOn[size_t(i)] = true;
+    Doubles().dialogs->files = {
+        dir.filePath(r.mcad == kMcadInventor ? "board.ipt" : "board.CATPart")};
+    int nth = r.nth;
+    if (nth < 0) {
+      // The last activation before the product takes the board file's name is the one that
+      // opens the insertion of the components.
+      Export(2, false);
+      const CallJournal& journal = ca->journal;
+      nth = 0;
+      for (const JournalCall& call : journal.calls) {
+        if (call.name == QLatin1String("CreateString")) break;
+        if (call.name == QLatin1String(r.call)) ++nth;
+      }
+      EndSystem();
+      Start(r.mcad);
+      Messages().shown.clear();
+      Doubles().dialogs->files = {dir.filePath("board.CATPart")};
+    }
+    if (nth > 0) Failures().FailAt(QString::fromLatin1(r.call), nth, r.how);
+    Export(2);
+    const QStringList texts = MessageTexts();
+    const QString said = MessageText(QString::fromUtf8(r.said));
+    EXPECT_TRUE(std::any_of(texts.cbegin(), texts.cend(), [&](const QString& t) {
+      return t.startsWith(said);
+    })) << texts.join(u'|').toStdString();
+    EXPECT_EQ(texts.value(texts.size() - 1), Closing(kEndedWithErrors));
+    Messages().shown.clear();
+    EndSystem();
+  }
+}
+
+// The notes of action 5 on the view the user chose, refused by the system one by one: the link
+// names the note it could not make and the job ends with errors.
+TEST_F(FailedJob, ANoteRefusedOnTheChosenViewEndsTheJobWithErrors) {
+  const std::pair<int, const char*> rows[] = {{kMcadInventor, "ViewSketch.TextBoxes.AddFitted"},
+                                              {kMcadCatia, "Texts.Add"}};
+  Board().BoardLAC = {Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30),
+                      Line(0, 30, 0, 0)};
+  Board().CompsTop[0]->Pad1X = Board().CompsTop[0]->Pad1Y = 10;
+  Thicknesses();
+  for (const auto& [mcad, call] : rows) {
+    SCOPED_TRACE(kSystems[mcad]);
+    Start(mcad);
+    // A new assembly with its drawing, whose top view the user then chooses.
+    c.gridOn = {};
+    GridOn({0, 15});
+    c.drawAsseOn = true;
+    c.drawAsseScale = QStringLiteral("1 : 1");
+    Doubles().dialogs->files = {
+        dir.filePath(mcad == kMcadInventor ? "board.ipt" : "board.CATPart")};
+    Export(2, false);
+    int notes = 0;
+    if (ai) {
+      AiDocument* drawing = ai->active();
+      ASSERT_TRUE(drawing && !drawing->sheets.isEmpty() && !drawing->sheets[0].views.isEmpty());
+      drawing->selectedViews = {drawing->sheets[0].views[0].id};
+      for (const AiDrawingView& v : drawing->sheets[0].views)
+        for (const AiViewSketch& k : v.sketches) notes += int(k.textBoxes.size());
+    } else {
+      auto* drawing = dynamic_cast<CaDrawingDocument*>(ca->active);
+      ASSERT_TRUE(drawing && !drawing->sheets[0]->views->items.isEmpty());
+      drawing->selection->items = {drawing->sheets[0]->views->items[0]};
+      for (const CaDrawingView* v : drawing->sheets[0]->views->items)
+        notes += int(v->texts->items.size());
+    }
+    ASSERT_EQ(notes, 2) << MessageTexts().join(u'|').toStdString();
+
+    c.gridOn = {};
+    c.drawAsseOn = false;
+    c.attrFromLayerChecked = true;
+    c.attrFromLayerIndex = 0;
+    Messages().shown.clear();
+    Failures().FailAlways(QString::fromLatin1(call), PlannedFailure::Nothing);
+    Export(5);
+    const QStringList texts = MessageTexts();
+    EXPECT_TRUE(texts.value(0).startsWith(MessageText("AttrsAdd:")))
+        << texts.join(u'|').toStdString();
+    EXPECT_EQ(texts.value(texts.size() - 1), Closing(kEndedWithErrors));
+    Messages().shown.clear();
+    c.attrFromLayerChecked = false;
+    EndSystem();
   }
 }
 

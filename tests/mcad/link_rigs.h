@@ -9,9 +9,11 @@
 #include <QPointF>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "ca_assembly_fixture.h"
+#include "common/nothing_sweep.h"
 #include "common/sw_box_part.h"
 #include "mcad/inventor/ai_link.h"
 #include "mcad/mcad_link.h"
@@ -31,6 +33,7 @@ inline ComponentPtr CheckedComponent(const QString& refDes, const QString& type,
   c->LibrMinX0 = c->LibrMinY0 = -1;
   c->LibrMaxX0 = c->LibrMaxY0 = 1;
   c->SetHeight(1);
+  c->HeightTotal = 1;
   return c;
 }
 
@@ -82,6 +85,11 @@ class LinkRig {
   // Drags the nth (from 0) placed component of the designator in the link's assembly by (dx, dy)
   // mm, as a user does; where it stood (mm).
   virtual QPointF Drag(const QString& refDes, int nth, double dx, double dy) = 0;
+  // Every document but the board part closed and the link's assembly forgotten, as a session
+  // that has only made the board part leaves them.
+  virtual void CloseAllButTheBoard() = 0;
+  // The nothing sweep (common/nothing_sweep.h) on the program's calls; the operations called.
+  virtual QStringList SweepCalls(const NothingSweep& sweep) = 0;
   virtual void End() = 0;
 
  protected:
@@ -158,6 +166,14 @@ class SwRig : public LinkRig {
     ADD_FAILURE() << "no component " << refDes.toStdString();
     return {};
   }
+  void CloseAllButTheBoard() override {
+    for (SwDocument* d : app_->Documents())
+      if (d != link_.MainDoc) app_->Close(d);
+    link_.AsmDoc = nullptr;
+  }
+  QStringList SweepCalls(const NothingSweep& sweep) override {
+    return SweepCallsGivingNothing(*app_, sweep);
+  }
   void End() override {
     StandInLifetime::End();
     InstallSolidWorksClass(nullptr);
@@ -229,6 +245,14 @@ class AiRig : public LinkRig {
         }
     ADD_FAILURE() << "no occurrence " << refDes.toStdString();
     return {};
+  }
+  void CloseAllButTheBoard() override {
+    for (AiDocument* d : app_->OpenDocuments())
+      if (d != link_.oPlateDoc) d->Close(true);
+    link_.oAssemblyDoc = nullptr;
+  }
+  QStringList SweepCalls(const NothingSweep& sweep) override {
+    return SweepCallsGivingNothing(*app_, sweep);
   }
   void End() override {
     StandInLifetime::End();
@@ -316,10 +340,30 @@ class CaRig : public LinkRig {
     ADD_FAILURE() << "no instance " << refDes.toStdString();
     return {};
   }
+  void CloseAllButTheBoard() override {
+    for (CaDocument* d : QVector<CaDocument*>(app_->documents))
+      if (d != link_.BoardDoc) d->Close();
+    link_.AsmDoc = nullptr;
+  }
+  QStringList SweepCalls(const NothingSweep& sweep) override {
+    return SweepCallsGivingNothing(*app_, sweep);
+  }
   void End() override { StandInLifetime::End(); }
 
  private:
   std::unique_ptr<CaStandInClass> cls_;
   CaApplication* app_ = nullptr;
   TestCA link_;
+};
+
+// The three links, each with a rig of its own, for the tests that run them in turn.
+struct LinkCase {
+  const char* name;
+  std::function<std::unique_ptr<LinkRig>()> make;
+};
+
+inline const LinkCase kLinkCases[] = {
+    {"SolidWorks", [] { return std::make_unique<SwRig>(); }},
+    {"Inventor", [] { return std::make_unique<AiRig>(); }},
+    {"CATIA", [] { return std::make_unique<CaRig>(); }},
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/load_state.h"
+#include "shell/messages.h"
 #include "shell/settings.h"
 #include "shell/sinks.h"
 #include "sw_fixture.h"
@@ -186,6 +188,13 @@ class SwAssemblyLinkTest : public SwStandInFixture {
     c->RefDesFontSize = 1.5;
     return c;
   }
+  // A component placed as Placed does, with the 2 x 2 mm library outline a model is made from.
+  static ComponentPtr Outlined(const QString& refDes, const QString& type, double x, double y) {
+    ComponentPtr c = Placed(refDes, type, x, y, 0);
+    c->LibrMinX0 = c->LibrMinY0 = -1;
+    c->LibrMaxX0 = c->LibrMaxY0 = 1;
+    return c;
+  }
   SwDocument* Assemble(const AsmRun& r = AsmRun()) {
     link.CreateUpdateAssembly(r.attr, "0", QString(), QString(), 1.5, r.fix, "2", "1", 1, 0, r.copy,
                               r.replace, r.add, r.bom, &status1, &status2);
@@ -329,8 +338,8 @@ TEST_F(SwAssemblyLinkTest, OneComponentShowsNoPercentages) {
 }
 
 TEST_F(SwAssemblyLinkTest, MissingModelsAreMadeOncePerKeyOrLeftOut) {
-  Board().CompsTop.push_back(Placed("X1", "NEW1", 1, 1, 0));
-  Board().CompsTop.push_back(Placed("X2", "NEW1", 2, 2, 0));
+  Board().CompsTop.push_back(Outlined("X1", "NEW1", 1, 1));
+  Board().CompsTop.push_back(Outlined("X2", "NEW1", 2, 2));
   SwDocument* a = Assemble();
   ASSERT_NE(a, nullptr);
   const QString made = out + "/ComponentsPCB/TOLMEN_NEW1.sldprt";
@@ -340,7 +349,7 @@ TEST_F(SwAssemblyLinkTest, MissingModelsAreMadeOncePerKeyOrLeftOut) {
   EXPECT_EQ(ByReference(a, "X2")->path, made);
 
   // A component whose model cannot be made is left out; the others go in.
-  Board().CompsTop.push_back(Placed("Y1", "NEW2", 1, 1, 0));
+  Board().CompsTop.push_back(Outlined("Y1", "NEW2", 1, 1));
   app->Close(a);
   app->failures.FailAlways("NewPart", PlannedFailure::Nothing);
   a = Assemble();
@@ -350,11 +359,34 @@ TEST_F(SwAssemblyLinkTest, MissingModelsAreMadeOncePerKeyOrLeftOut) {
   EXPECT_EQ(ShownMessages(), QStringList({"Не могу создать файл детали."}));
 }
 
+// SolidWorks refuses the whole request for one model it cannot insert (here a library model
+// deleted since the library was scanned): each model then goes in alone, the others are placed,
+// named and sorted, and the model refused is named with its component, where the assembly used to
+// be left without any component.
+TEST_F(SwAssemblyLinkTest, AModelSolidWorksRefusesIsNamedAndTheOthersArePlaced) {
+  ASSERT_TRUE(QFile::remove(lib + "/SO8.sldprt"));
+  SwDocument* a = Assemble(AsmRun{.copy = false});
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->components.size(), 4);
+  EXPECT_EQ(ByReference(a, "U1"), nullptr);
+  for (const char* refDes : {"R1", "C1", "R2"}) {
+    const SwComponent* c = ByReference(a, refDes);
+    ASSERT_NE(c, nullptr) << refDes;
+    EXPECT_EQ(QFileInfo(c->path).path(), lib);
+  }
+  ASSERT_NE(Folder(a, "Top компоненты"), nullptr);
+  EXPECT_EQ(Folder(a, "Top компоненты")->members.size(), 3);
+  EXPECT_EQ(
+      ShownMessages(),
+      QStringList({MessageText("Модели не вставлены в сборку, компоненты не установлены:\r\n" +
+                               lib + "/SO8.sldprt — U1")}));
+}
+
 // The board part's step removes an empty ComponentsPCB folder; a model made before any library
 // model is copied there makes the folder again instead of being lost.
 TEST_F(SwAssemblyLinkTest, AModelMadeFirstMakesTheRemovedComponentsFolderAgain) {
   ASSERT_TRUE(QDir(out + "/ComponentsPCB").removeRecursively());
-  Board().CompsTop.insert(Board().CompsTop.begin(), Placed("X1", "NEW1", 1, 1, 0));
+  Board().CompsTop.insert(Board().CompsTop.begin(), Outlined("X1", "NEW1", 1, 1));
   SwDocument* a = Assemble();
   ASSERT_NE(a, nullptr);
   const QString made = out + "/ComponentsPCB/TOLMEN_NEW1.sldprt";
@@ -604,6 +636,7 @@ class SwAssemblySweepTest : public SwAssemblyLinkTest {
 // each, and what was not made told.
 TEST_F(SwAssemblySweepTest, NoCallGivingNothingEndsTheProgram) {
   NothingSweep sweep;
+  sweep.failing = true;
   sweep.prepare = [&] { CloseAllButTheBoard(); };
   sweep.act = [&] {
     AsmRun r;
@@ -613,10 +646,6 @@ TEST_F(SwAssemblySweepTest, NoCallGivingNothingEndsTheProgram) {
   };
   sweep.after = [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); };
   sweep.work = [&] { return MadeInSolidWorks(app, out); };
-  // A part SolidWorks does not mate, or does not rename so that the mate finds no instance,
-  // still stands at the origin where it was inserted; the side folders only sort the tree: the
-  // assembly passes these failures over.
-  sweep.silent = {"AddMate2", "Component.SetName2", "InsertFeatureTreeFolder2"};
   const QStringList calls = SweepCallsGivingNothing(*app, sweep);
   for (const char* call : {"NewAssembly", "AddComponents3", "DeleteSelection", "InsertSketchText"})
     EXPECT_TRUE(calls.contains(call)) << call;
@@ -630,6 +659,7 @@ TEST_F(SwAssemblySweepTest, NoCallGivingNothingInTheReadBackOrTheMove) {
   int counted = 0, putBack = 0;
   SwDocument* a = nullptr;
   NothingSweep sweep;
+  sweep.failing = true;
   sweep.prepare = [&] {
     CloseAllButTheBoard();
     for (auto* comps : {&Board().CompsTop, &Board().CompsBot})

@@ -252,6 +252,7 @@ TEST_F(SwDrawingNotesTest, NoCallGivingNothingEndsTheProgram) {
   for (const long numb : {-1L, 1L}) {
     SCOPED_TRACE(numb);
     NothingSweep sweep;
+    sweep.failing = true;
     sweep.prepare = [&] {
       for (SwDocument* d : app->Documents())
         if (d->type() == SwDocType::Drawing) app->Close(d);

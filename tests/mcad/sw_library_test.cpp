@@ -425,6 +425,7 @@ TEST_F(SwLibraryTest, NoCallGivingNothingEndsTheProgram) {
   bool component = false, view = false, picture = false, drawn = false;
   QString partNumber, modelBmp, drawingBmp;
   NothingSweep sweep;
+  sweep.failing = true;
   sweep.prepare = [&] {
     for (SwDocument* d : app->Documents()) app->Close(d);
     QDir(lib + "/NEW").removeRecursively();

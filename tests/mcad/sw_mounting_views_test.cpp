@@ -245,6 +245,7 @@ TEST_F(SwMountingViewsTest, NoCallGivingNothingEndsTheProgram) {
   for (const bool activeSheet : {false, true}) {
     SCOPED_TRACE(activeSheet);
     NothingSweep sweep;
+    sweep.failing = true;
     sweep.prepare = [&] {
       for (SwDocument* d : app->Documents()) app->Close(d);
       Target();
@@ -254,6 +255,36 @@ TEST_F(SwMountingViewsTest, NoCallGivingNothingEndsTheProgram) {
     sweep.work = [&] { return MadeInSolidWorks(app, dir.path()); };
     const QStringList calls = SweepCallsGivingNothing(*app, sweep);
     EXPECT_TRUE(calls.contains("GetCurrentSheet")) << calls.join(' ').toStdString();
+  }
+}
+
+// A group's drawing SolidWorks does not open, or whose views it does not insert, is asked about;
+// whatever the answer, the views are lost, and the step of the job has failed.
+TEST_F(SwMountingViewsTest, AViewLostAfterTheQuestionFailsTheJobsStep) {
+  const struct {
+    const char* operation;
+    int answer;
+    const char* question;
+  } cases[] = {
+      {"OpenDoc6", MsgAnswer::Ok, "Не могу открыть чертеж с видом (видами) установки "},
+      {"OpenDoc6", MsgAnswer::Cancel, "Не могу открыть чертеж с видом (видами) установки "},
+      {"SelectByID2", MsgAnswer::Yes, "Не могу вставить вид установки из файла "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.operation) + " " + std::to_string(c.answer));
+    Messages().shown.clear();
+    Messages().answers = {c.answer};
+    App().bStopProcess = App().bStepFailed = false;
+    Target();
+    app->failures.FailAt(c.operation, app->failures.Calls(c.operation) + 1,
+                         PlannedFailure::Nothing);
+    {
+      const StepFailureWatch job(&App());
+      Insert(true);
+    }
+    ASSERT_FALSE(ShownMessages().isEmpty());
+    EXPECT_TRUE(ShownMessages()[0].startsWith(c.question)) << ShownMessages()[0].toStdString();
+    EXPECT_TRUE(App().bStepFailed);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "mcad/mcad_names.h"
 #include "mcad/mcad_templates.h"
 #include "mcad/save_prompt.h"
+#include "mcad/step_model_parts.h"
 #include "model/board_model.h"
 #include "platform/held_files.h"
 #include "shell/app_state.h"
@@ -189,6 +190,18 @@ void cls_CA::InsertComponents(const AssemblyArgs& a) {
         {15, &Ctx().board.CompsTop, "TOP", 1.0, "Вставка моделей компонентов со слоя Top...", 6},
         {16, &Ctx().board.CompsBot, "BOTTOM", -1.0, "Вставка моделей компонентов со слоя Bottom...",
          7}};
+    StepModelParts steps(
+        QStringLiteral(".CATPart"),
+        [this] {
+          MakeSureOfComponentsFolder();
+          return Library().ComponentsPcbFolder;
+        },
+        [this](const QString& step, const QString& part) {
+          const bool saved = ImportStepModel(step, part);
+          // The imported part was shown: the product is the document worked on.
+          IgnoreError([&] { AsmDoc->Activate(); });
+          return saved;
+        });
     for (const Side& side : sides) {
       if (!load.ElemChecked[size_t(side.element)]) continue;
       ShowStatus(a.lblStatus1, QString::fromUtf8(side.status));
@@ -198,11 +211,12 @@ void cls_CA::InsertComponents(const AssemblyArgs& a) {
         if (comp) {
           QString refDes, instName;
           double x = 0, y = 0, r = 0, offset = 0;
-          const QString path =
+          const QString found =
               ComponentModelPath(Ctx().settings, *comp, QString::fromLatin1(side.word), refDes, x,
                                  y, r, offset, LinkUnits(kMcadCatia), instName, a.lblStatus2);
+          if (!found.isEmpty()) ShowStatus(a.lblStatus2, refDes);
+          const QString path = found.isEmpty() ? found : steps.PartToInsert(found, refDes);
           if (!path.isEmpty()) {
-            ShowStatus(a.lblStatus2, refDes);
             const ComponentPlacement place =
                 PlaceComponentModel(Ctx(), side.sign, x, y, r, offset, 1, a.dPlateThick_mm);
             AssemblyComponentAdd(path, refDes, instName, a.bFix, x, y, place.Z, r, side.sign);
@@ -212,6 +226,7 @@ void cls_CA::InsertComponents(const AssemblyArgs& a) {
         if (Ctx().IsStopProcess()) return;
       }
     }
+    steps.ReportNotImported();
     if (a.iAttrAdd >= 0) {
       // No attribute texts in the CATIA assembly; the step only reports itself.
       ShowStatus(a.lblStatus1, QStringLiteral("Вставка атрибутов со слоя Bottom..."));
@@ -256,7 +271,16 @@ bool cls_CA::AssemblyComponentAdd(const QString& sModelPath, const QString& sRef
     move->Apply(ComponentTransform(dX, dY, dZ, dRot, dSide));
     if (Ctx().IsStopProcess()) return true;
     if (!sInstName.isEmpty()) inst->SetName(sInstName);
-    inst->SetDescriptionInst(kRefDesMark + QStringLiteral(" ") + sRefDes);
+    // The description is how the comparison finds the instance's component: an instance CATIA
+    // left without it stands in the product, lost to the comparison, and is said.
+    const QString description = kRefDesMark + QStringLiteral(" ") + sRefDes;
+    inst->SetDescriptionInst(description);
+    QString given;
+    IgnoreError([&] { given = inst->DescriptionInst(); });
+    if (given != description)
+      MsgFailure(QStringLiteral("Компонент ") + sRefDes +
+                 QStringLiteral(" вставлен в сборку без описания ") + kRefDesMark +
+                 QStringLiteral("."));
     Ctx().IsStopProcess();
     if (bFix) {
       const QString doc = AsmDoc->Name();
@@ -343,6 +367,13 @@ void cls_CA::SetStringParameter(ICaProduct* oProduct, const QString& sName, cons
     else
       params->CreateString(kEcadFileParameter, Ctx().load.EcadFileName);
   });
+  // The parameter ties the product to the board file: the comparison and the move take no
+  // product without it, so one CATIA did not keep is said.
+  QString kept;
+  IgnoreError(
+      [&] { kept = Must(Must(Must(oProduct)->Parameters())->Item(sName))->ValueAsString(); });
+  if (kept != Ctx().load.EcadFileName)
+    MsgFailure(QStringLiteral("Параметр сборки ") + sName + QStringLiteral(" не задан."));
 }
 
 QString cls_CA::RefDesFromDescription(const QString& sText) {

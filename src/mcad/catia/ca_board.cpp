@@ -234,12 +234,15 @@ bool cls_CA::PlateRun::MakeBoardDocuments() {
 }
 
 bool cls_CA::PlateRun::SaveBoardDocument() {
-  file = ca.SaveDocAs(ca.BoardDoc, s.lblStatus2);
-  if (x.IsStopProcess()) return false;
   // A new assembly that cannot take its name (the product of an earlier export of the board is
-  // open under it) ends the run before the folder loses what that product uses.
-  if (s.bNewAssemblyFollows && !ca.NewAssemblyPathFree(ca.NewAssemblyPath(DocumentFolder(file))))
-    return false;
+  // open under it) ends the run before anything is written: neither the board document under the
+  // name the user gave nor the folder that loses what that product uses.
+  const auto assemblyFree = [&](const QString& picked) {
+    return !s.bNewAssemblyFollows ||
+           ca.NewAssemblyPathFree(ca.NewAssemblyPath(DocumentFolder(picked)));
+  };
+  file = ca.SaveDocAs(ca.BoardDoc, s.lblStatus2, assemblyFree);
+  if (x.IsStopProcess() || file.isEmpty()) return false;
   EmptyComponentsFolder(file, Library().McadOutputFolder, Library().ComponentsPcbFolder,
                         QStringLiteral("*.CATProduct"), QStringLiteral("*.CATPart"), s.bCopyModels,
                         s.bEmptyCompsPCB, s.lblStatus1, s.lblStatus2);

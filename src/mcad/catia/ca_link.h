@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "mcad/mcad_link.h"
@@ -90,11 +91,17 @@ class cls_CA : public UnreachableMcadLink {
   ICaProductDocument* NewProductDoc(const QString& sTemplate);
   ICaDrawingDocument* NewDrawingDoc(const QString& sTemplate);
   // Asks the user for the board document's file name and saves it there; the saved full name,
-  // or "" (and the stop flag set) when the user gave none or the save failed.
-  QString SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus);
+  // or "" (and the stop flag set) when the user gave none or the save failed. `mayTake`, when
+  // given, is asked with the name picked before anything is written: false (it has said why)
+  // leaves the document unsaved.
+  QString SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus,
+                    const std::function<bool(const QString& file)>& mayTake = {});
   // Saves a component model part into the ComponentsPCB folder under sName, replacing an older
   // file (closed first when CATIA holds it open); the older file comes back when the save fails.
   void SavePart(ICaDocument*& oDoc, const QString& sName, const QString& sPartNumber);
+  // A STEP model imported into a new part document (Documents.Open) saved as partPath, a file of
+  // the ComponentsPCB folder (SavePart), and closed; true when saved.
+  bool ImportStepModel(const QString& stepPath, const QString& partPath);
   // A sketch named "Эскиз " & sName on the plane in the part's first body, open for edition;
   // its 2D factory.
   ICaFactory2D* CreateSketch(ICaPartDocument*& oPartDoc, ICaObject*& oPlane, ICaSketch*& oSketch,
@@ -129,10 +136,17 @@ class cls_CA : public UnreachableMcadLink {
   // and the result is false.
   bool UpdatePartInWork(ICaPartDocument*& oPartDoc, ICaObject* oFeature);
   // Draws the checked entities into the sketch of the factory, the ends of each closed contour
-  // joined by coincidences.
-  void DrawOutlines(ICaFactory2D* oFactory, const EntityArray& arrEntities);
+  // joined by coincidences; false when CATIA gave no line, arc or circle for one of them.
+  bool DrawOutlines(ICaFactory2D* oFactory, const EntityArray& arrEntities);
+  // Whether the feature named sName stands whole once grown and updated: a feature CATIA did not
+  // make, or that its update left out, is said as "Не могу выдавить <name>.", one whose sketch
+  // lacks what was drawn into it as "Эскиз <name> нарисован не полностью.", each as the message
+  // of a failed step.
+  static bool GrownWhole(const QString& sName, const ICaPrism* feature, bool updated,
+                         bool drawnWhole);
   // The contours sketched on the base plane and grown up to the height plane (made at dHeight
-  // when none is given, and handed back); nothing when the feature could not be built.
+  // when none is given, and handed back); nothing when the feature could not be built, which
+  // the caller says. A feature grown from a sketch that lacks a contour's piece is said here.
   ICaPrism* ExtrudeOutline(const EntityArray& arrEntities, ICaPartDocument*& oPartDoc,
                            ICaObject*& oBasePlane, ICaObject*& oHeightPlane, const QString& sName,
                            const QString& sColor, StatusLabel* lblStatus, bool bPad,
@@ -155,8 +169,8 @@ class cls_CA : public UnreachableMcadLink {
                            ICaObject* oBasePlane, ICaObject* oHeightPlane, const QString& sCaption,
                            const QString& sColor, int nSide, const ComponentArray& arrComps,
                            StatusLabel* lblStatus);
-  // Errors go to the caller.
-  void DrawSlots(const EntityArray& arrGroup, ICaFactory2D* oFactory, StatusLabel* lblStatus);
+  // Errors go to the caller; false when a strip's outline was not drawn whole.
+  bool DrawSlots(const EntityArray& arrGroup, ICaFactory2D* oFactory, StatusLabel* lblStatus);
   // One sketch and pad per strip, then per silk line of each checked component; nothing with an
   // empty colour.
   void CreateSlotsByPiece(const EntityArray& arrEntities, ICaPartDocument*& oPartDoc,
@@ -219,8 +233,9 @@ class cls_CA : public UnreachableMcadLink {
                             int nSide, StatusLabel* lblStatus, double dValue,
                             const QString& sPlaceOn, const QString& sColor,
                             ICaObject*& oHeightPlane);
-  // The item's circle, or its four lines joined end to end. Errors go to the caller.
-  void DrawSimpleOutline(clsComponentPCB& oComp, ICaFactory2D* oFactory, bool bLibrary,
+  // The item's circle, or its four lines joined end to end; false when CATIA gave no circle or
+  // line for it. Errors go to the caller.
+  bool DrawSimpleOutline(clsComponentPCB& oComp, ICaFactory2D* oFactory, bool bLibrary,
                          double dValue);
   // 0 gives 1; 1 and any other value give 0.
   static int InvertFlag(int nSide);
@@ -284,7 +299,8 @@ class cls_CA : public UnreachableMcadLink {
   // removed it while it was empty; when none is chosen (an update without copied models), the
   // one beside the product, else beside the board document.
   void MakeSureOfComponentsFolder();
-  // The product's string parameter sName set to EcadFileName (made when missing).
+  // The product's string parameter sName set to EcadFileName (made when missing); one CATIA did
+  // not keep is said as a failed step.
   void SetStringParameter(ICaProduct* oProduct, const QString& sName, const QString& sValue);
   // Replace mode: the instances of checked board components taken out of AsmDoc; their number.
   int RemoveReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblStatus2);

@@ -19,6 +19,7 @@
 #include "mcad/mcad_templates.h"
 #include "mcad/occurrence_match.h"
 #include "mcad/save_prompt.h"
+#include "mcad/step_model_parts.h"
 #include "model/board_model.h"
 #include "platform/held_files.h"
 #include "platform/platform.h"
@@ -85,6 +86,7 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
                                   bool bCompsReplace, bool bCompsAdd, bool, StatusLabel* lblStatus1,
                                   StatusLabel* lblStatus2) {
   if (Ctx().IsStopProcess()) return;
+  const NotMadeReport report(*this);
   try {
     const double dPlateThick_cm = dPlateThick_mm * 0.1;
     const bool update = bCompsReplace || bCompsAdd;
@@ -180,8 +182,9 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
                               bool bCopyModels, StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
   try {
     const ElementSwitches& checked = Ctx().load.ElemChecked;
+    bool modelsMade = false;
     if (checked[kTopComponents] || checked[kBotComponents]) {
-      Create3DComponents(sTemplatePart, bCopyModels, lblStatus1, lblStatus2);
+      modelsMade = Create3DComponents(sTemplatePart, bCopyModels, lblStatus1, lblStatus2);
       if (Ctx().IsStopProcess()) return;
     }
     if (oPendingPartDoc) IgnoreError([&] { oPendingPartDoc->Close(true); });
@@ -200,6 +203,15 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
         {kTopComponents, &Ctx().board.CompsTop, "Top", 1, AiValue::kFrontView},
         {kBotComponents, &Ctx().board.CompsBot, "Bottom", -1, AiValue::kBackView},
     };
+    StepModelParts steps(
+        QStringLiteral(".ipt"),
+        [this] { return MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, assemblyFile_); },
+        [this](const QString& step, const QString& part) {
+          const bool saved = ImportStepModel(step, part);
+          // The imported part was shown: the assembly is the document worked on.
+          IgnoreError([&] { Must(oAssemblyDoc).Activate(); });
+          return saved;
+        });
     for (const Side& side : sides) {
       if (!checked[size_t(side.element)]) continue;
       const QString word = QString::fromLatin1(side.word);
@@ -212,22 +224,27 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
         if (!IsSkippedComponent(comp.get())) {
           QString refDes, occurrenceName;
           double x = 0, y = 0, rotation = 0, offset = 0;
-          const QString model =
+          const QString found =
               ComponentModelPath(Ctx().settings, *comp, word.toUpper(), refDes, x, y, rotation,
                                  offset, LinkUnits(kMcadInventor), occurrenceName, lblStatus2);
+          if (!found.isEmpty()) ShowStatus(lblStatus2, refDes);
+          const QString model = found.isEmpty() ? found : steps.PartToInsert(found, refDes);
           if (!model.isEmpty()) {
-            ShowStatus(lblStatus2, refDes);
             if (offset == 0) offset = pad;
             // A top model stands on the top face; a bottom one, turned over, hangs below the
             // bottom face at Z = 0.
             const double z = side.sign > 0 ? dPlateThick_cm + offset : offset;
             AssemblyComponentAdd(model, refDes, occurrenceName, bFix, x, y, z, rotation, side.sign);
             --Ctx().state.ItemsLeft;
+          } else if (modelsMade) {
+            // Its part was to be made above and is not there.
+            NotMade(QStringLiteral("Не могу вставить \"") + comp->RefDes + QLatin1Char('"'));
           }
         }
         if (Ctx().IsStopProcess()) return;
       }
     }
+    steps.ReportNotImported();
     // The designator and value texts above the components; Inventor 10 writes none into an
     // assembly. The Bottom side's, below its components, when they were placed.
     if (iAttrAdd >= 0 && AIMajorVersion > 10) {
@@ -262,10 +279,17 @@ void cls_AI::AssemblyComponentAdd(const QString& sModelFile, const QString& sRef
     a = 4;
     occurrence.SetGrounded(bFix);
     a = 5;
-    ValueToAttr(occurrence.AttributeSets(), QStringLiteral("RefDes"), sRefDes);
+    // Without its designator the read-back cannot find the component.
+    if (!ValueToAttr(occurrence.AttributeSets(), QStringLiteral("RefDes"), sRefDes))
+      NotMade(QStringLiteral("Не могу записать RefDes компонента \"") + sRefDes + QLatin1Char('"'));
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("AssemblyComponentAdd"), e);
     MsgExclamation(QStringLiteral("a = ") + QString::number(a));
+    // Up to its second step the component did not reach the assembly; after it, it stands there
+    // without its designator.
+    NotMade((a <= 2 ? QStringLiteral("Не могу вставить \"")
+                    : QStringLiteral("Не могу записать RefDes компонента \"")) +
+            sRefDes + QLatin1Char('"'));
   }
 }
 
@@ -396,15 +420,15 @@ long cls_AI::DeleteReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblS
   return count;
 }
 
-void cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
+bool cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
                                 StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
-  if (Ctx().IsStopProcess()) return;
+  if (Ctx().IsStopProcess()) return false;
   try {
     ShowStatus(lblStatus1, QStringLiteral("Создание недостающих моделей компонентов..."));
     const QString templ =
         IsTemplateFile(sTemplatePart, QStringLiteral("*.ipt")) ? sTemplatePart : QString();
     const ComponentArray list = CheckedComponentsForMCAD(Ctx());
-    if (list.empty() || list.front()->RefDes.isEmpty()) return;
+    if (list.empty() || list.front()->RefDes.isEmpty()) return false;
     // A folder no earlier step chose (an update right after a load) is resolved beside the
     // assembly (a new one is saved in the output folder at the end) before the first model is
     // copied or made; an assembly never saved has none: said once, and no model is copied or
@@ -414,11 +438,12 @@ void cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
     for (;;) {
       NextCompForCreate(Ctx(), list, index, bCopyModels, QStringLiteral(".iam"),
                         QStringLiteral(".ipt"));
-      if (Ctx().IsStopProcess() || index > UBoundComps(list)) return;
+      if (Ctx().IsStopProcess()) return false;
+      if (index > UBoundComps(list)) return true;
       if (ComponentsFolderFile(
               MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, assemblyFile_), QString())
               .isEmpty())
-        return;
+        return false;
       clsComponentPCB& comp = *list[size_t(index)];
       QString partNumber, documentName, modelId;
       QString name = ModelDescription(comp, partNumber, documentName, modelId);
@@ -428,19 +453,22 @@ void cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
       IAiWorkPlane* xy = nullptr;
       IgnoreError([&] { xy = Must(Must(Must(part).ComponentDefinition()).WorkPlanes()).Item(3); });
       IAiWorkPlane* noPlane = nullptr;
+      notMadeModel_ = name;
       ExtrudeSimpleFeature(&comp, xy, true, QStringLiteral("Основание"), AiValue::kPositiveExtent,
                            lblStatus2, 0, QString(), QString(), noPlane);
-      if (Ctx().IsStopProcess()) return;
+      notMadeModel_.clear();
+      if (Ctx().IsStopProcess()) return false;
       QString partNumberToStore, userAttr;
       SaveStatusText(Ctx().settings, name, partNumberToStore, partNumber, documentName, lblStatus2,
                      userAttr, modelId);
       SavePart(part, name, partNumberToStore);
-      if (Ctx().IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return false;
       oPendingPartDoc = part;
       ++index;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("Create3DComponents"), e);
+    return false;
   }
 }
 

@@ -3,6 +3,7 @@
 // T_Elem) or in parts of their own, then the Bottom element layers hanging below it the same way
 // (B_Elem for the shared Bottom part), the holes and their plating, and the composite board.
 
+#include <QFileInfo>
 #include <exception>
 
 #include "library/components_folder.h"
@@ -91,6 +92,7 @@ class cls_AI::PlateRun {
   void StartAfresh();
   bool MakeMainDocument();
   bool SaveMainDocument();
+  void TakeBackMainDocument(const QString& saved);
   bool MakeBasePlanes();
   bool GrowBase();
   bool MakeSharedParts();
@@ -164,6 +166,7 @@ std::optional<McadDocumentRef> cls_AI::CreatePlate(const PlateArgs& a) {
 }
 
 IAiDocument* cls_AI::PlateRun::Build() {
+  const NotMadeReport report(ai);
   part.fill(nullptr);
   basePlane.fill(nullptr);
   try {
@@ -214,13 +217,28 @@ bool cls_AI::PlateRun::SaveMainDocument() {
   const QString saved = ai.SaveDocAs(mainDoc, s.lblStatus2);
   if (x.IsStopProcess()) return false;
   // A new assembly that cannot take its name (the assembly of an earlier export of the board is
-  // open under it) ends the run before the folder loses what that assembly uses.
-  if (s.bNewAssemblyFollows && !ai.NewAssemblyPathFree(ai.NewAssemblyPath(DocumentFolder(saved))))
+  // open under it) ends the run before the folder loses what that assembly uses, and leaves no
+  // board document behind.
+  if (s.bNewAssemblyFollows && !ai.NewAssemblyPathFree(ai.NewAssemblyPath(DocumentFolder(saved)))) {
+    TakeBackMainDocument(saved);
     return false;
+  }
   EmptyComponentsFolder(saved, Library().McadOutputFolder, Library().ComponentsPcbFolder,
                         QStringLiteral("*.iam"), QStringLiteral("*.ipt"), s.bCopyModels,
                         s.bEmptyCompsPCB, s.lblStatus1, s.lblStatus2);
   return !x.IsStopProcess();
+}
+
+// Inventor's own save dialog names the new main document and writes it as it closes, before the
+// new assembly's name can be known to be taken: the refused export takes that save back, the
+// document closed and its file removed, so that it leaves nothing under the name the user gave.
+void cls_AI::PlateRun::TakeBackMainDocument(const QString& saved) {
+  if (s.bActivePlate) return;
+  IgnoreError([&] { Must(mainDoc).Close(true); });
+  if (part[0] == mainDoc) part[0] = nullptr;
+  if (ai.oPlateDoc == mainDoc) ai.oPlateDoc = nullptr;
+  mainDoc = nullptr;
+  if (QFileInfo::exists(saved)) IgnoreError([&] { x.platform.files->Remove(saved); });
 }
 
 // The plane frame of a part with both board faces and both pad planes; gives "Top основание".
@@ -246,8 +264,9 @@ bool cls_AI::PlateRun::GrowBase() {
   IgnoreError([&] { part[0]->Activate(); });
   IAiWorkPlane* bottom = ai.CreateOffsetPlane(baseTop, kBottomBase, 0);
   const QString name = QStringLiteral("Основание печатной платы");
-  IAiFeature* body = ai.DrawAndExtrude(b.BoardLAC, bottom, baseTop, name, sArrColor[0], name,
-                                       s.lblStatus2, AiValue::kJoinOperation, 0);
+  IAiFeature* body =
+      ai.DrawAndExtrude(b.BoardLAC, bottom, baseTop, name, sArrColor[0], name, s.lblStatus2,
+                        AiValue::kJoinOperation, 0, IfNotGrown::KeepQuiet);
   if (x.IsStopProcess()) return false;
   if (!body) {
     x.Beep();
@@ -346,7 +365,7 @@ bool cls_AI::PlateRun::GrowMask(const Side& side) {
   const QString name = side.Text("  маска");
   IAiFeature* body =
       ai.DrawAndExtrude(b.BoardLAC, basePlane[mask], maskPlane, name, sArrColor[size_t(mask)], name,
-                        s.lblStatus2, AiValue::kJoinOperation, 0);
+                        s.lblStatus2, AiValue::kJoinOperation, 0, IfNotGrown::KeepQuiet);
   if (x.IsStopProcess()) return false;
   if (!body) {
     x.Beep();

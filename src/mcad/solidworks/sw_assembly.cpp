@@ -22,8 +22,10 @@
 #include "mcad/save_prompt.h"
 #include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
+#include "mcad/step_model_parts.h"
 #include "model/board_model.h"
 #include "platform/platform.h"
+#include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
@@ -35,6 +37,8 @@
 namespace {
 
 const QString kBoardInstance = QStringLiteral("Плата печатная");
+const QString kModelsNotInserted =
+    QStringLiteral("Модели не вставлены в сборку, компоненты не установлены:");
 const QString kAttrInstance = QStringLiteral("Атрибуты компонентов");
 
 // The loaded board's file name without its last extension.
@@ -149,12 +153,14 @@ void cls_SW::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
       board->SetName2(kBoardInstance);
       board->Select2(true, 1);
       InterfaceOf<ISwAssemblyDoc>(AsmDoc).UnfixComponent();
-      MateTwoPoints(AsmDoc, GetOriginPointName(AsmDoc), GetOriginPointName(MainDoc), QString(),
-                    kBoardInstance);
+      TellNotMated(MateTwoPoints(AsmDoc, GetOriginPointName(AsmDoc), GetOriginPointName(MainDoc),
+                                 QString(), kBoardInstance),
+                   kBoardInstance);
       InterfaceOf<ISwModelDocConfigurations>(AsmDoc).EditRebuild3();
       ViewOrientationBoard(AsmDoc, 7, nullptr);
       if (!Ctx().load.EcadFileName.isEmpty()) {
         SetComponentReference(board, Ctx().load.EcadFileName, false);
+        TellNotReferenced(board, Ctx().load.EcadFileName);
         AsmDoc->ClearSelection2(true);
         InterfaceOf<ISwModelDocConfigurations>(AsmDoc).EditRebuild3();
       }
@@ -220,12 +226,24 @@ class SwComponentsInsertion {
   };
 
   SwComponentsInsertion(cls_SW& sw, Switches switches)
-      : sw_(sw), x_(sw.Ctx()), a_(std::move(switches)), chosen_(x_.load.ElemChecked) {}
+      : sw_(sw),
+        x_(sw.Ctx()),
+        a_(std::move(switches)),
+        chosen_(x_.load.ElemChecked),
+        steps_(
+            QStringLiteral(".sldprt"),
+            [this] {
+              return MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, a_.ffnAsse);
+            },
+            [this](const QString& step, const QString& part) {
+              return sw_.ImportStepModel(step, part);
+            }) {}
 
   void Run() {
     try {
       if (!PrepareAssembly()) return;
       ListPlacements();
+      steps_.ReportNotImported();
       if (!list_.paths.isEmpty()) {
         InsertIntoAssembly();
         ProcessInserted();
@@ -272,11 +290,13 @@ class SwComponentsInsertion {
         if (IsSkippedComponent(comp)) continue;
         QString refDes, instance;
         double x = 0, y = 0, angle = 0, lift = 0;
-        const QString path =
+        const QString model =
             ComponentModelPath(x_.settings, *comp, p.word, refDes, x, y, angle, lift,
                                LinkUnits(kMcadSolidWorks), instance, a_.lbl2);
-        if (path.isEmpty()) continue;
+        if (model.isEmpty()) continue;
         ShowStatus(a_.lbl2, refDes);
+        const QString path = steps_.PartToInsert(model, refDes);
+        if (path.isEmpty()) continue;
         if (lift == 0) lift = padLift;
         // The assembly's origin lies on the board's bottom face: a top component stands on the
         // top face, a bottom one hangs below the bottom face.
@@ -289,6 +309,11 @@ class SwComponentsInsertion {
         if (x_.IsStopProcess()) break;
       }
     }
+    // The imported parts were shown in turn: the assembly is the document worked on.
+    if (steps_.Tried() && !asmDoc_->GetPathName().isEmpty()) {
+      long errors = 0;
+      sw_.Sw().ActivateDoc2(asmDoc_->GetTitle(), false, errors);
+    }
   }
 
   // The whole list inserted in one request, the assembly saved and rebuilt.
@@ -298,11 +323,40 @@ class SwComponentsInsertion {
     ShowStatus(a_.lbl2, QStringLiteral("Установка компонентов ..."));
     inserted_ = InterfaceOf<ISwAssemblyComponents>(sw_.AsmDoc)
                     .AddComponents3(list_.paths, list_.transforms, QStringList());
-    if (inserted_.size() != n) throw AutomationError("Компоненты не вставлены в сборку");
+    if (inserted_.size() != n) InsertOneByOne();
+    if (inserted_.isEmpty()) throw AutomationError("Компоненты не вставлены в сборку");
     if (!asmDoc_->GetPathName().isEmpty()) sw_.SaveDocAs(sw_.AsmDoc, asmDoc_->GetPathName());
     asmDoc_->ClearSelection2(true);
     InterfaceOf<ISwAssemblyComponents>(sw_.AsmDoc).ForceRebuild3(true);
     ShowStatus(a_.lbl1, QStringLiteral("Обработка вставленных компонентов..."));
+  }
+
+  // SolidWorks refuses the whole request for one model it cannot insert: each model then goes in
+  // alone, so that the others are placed, and the models refused are named with their
+  // components. The list keeps the components placed.
+  void InsertOneByOne() {
+    Insertion placed;
+    QVector<ISwComponent*> inserted;
+    UnplacedModels refused;
+    for (int i = 0, n = int(list_.paths.size()); i < n; ++i) {
+      const QVector<double> transform = list_.transforms.mid(16 * i, 16);
+      QVector<ISwComponent*> one;
+      IgnoreError([&] {
+        one = InterfaceOf<ISwAssemblyComponents>(sw_.AsmDoc)
+                  .AddComponents3({list_.paths[i]}, transform, QStringList());
+      });
+      if (one.size() == 1 && one[0]) {
+        placed.paths << list_.paths[i];
+        placed.names << list_.names[i];
+        placed.transforms += transform;
+        inserted << one[0];
+      } else {
+        refused.Add(list_.paths[i], list_.names[i][2]);
+      }
+    }
+    list_ = placed;
+    inserted_ = inserted;
+    refused.Report(kModelsNotInserted);
   }
 
   // The inserted components named or sorted into the side folders, fixed and given their
@@ -359,10 +413,14 @@ class SwComponentsInsertion {
         if (row[1] == word) return true;
       return false;
     };
+    // Components left outside their side's folder are told: the tree no longer shows the sides.
     for (const SidePass& p : passes_)
-      if (chosen_[size_t(p.element)] && inserted_on(p.word))
-        sw_.MoveComponentsToFolder(sw_.AsmDoc, inserted_, list_.names, 1, 2, list_.paths, p.folder,
-                                   a_.lbl1, a_.lbl2);
+      if (chosen_[size_t(p.element)] && inserted_on(p.word) &&
+          !sw_.MoveComponentsToFolder(sw_.AsmDoc, inserted_, list_.names, 1, 2, list_.paths,
+                                      p.folder, a_.lbl1, a_.lbl2) &&
+          !x_.app.bStopProcess)
+        MsgFailure(QStringLiteral("Не могу поместить компоненты в папку \"") + p.folder +
+                   QStringLiteral("\"."));
   }
 
   void FixInserted() {
@@ -383,6 +441,7 @@ class SwComponentsInsertion {
       ShowStatus(a_.lbl1, percents_ ? refCaption + Percent(i, d_) : refCaption);
       ShowStatus(a_.lbl2, reference);
       IgnoreError([&] { sw_.SetComponentReference(inserted_[i], reference, a_.excludeFromBOM); });
+      sw_.TellNotReferenced(inserted_[i], reference);
       if (x_.IsStopProcess()) break;
     }
   }
@@ -436,8 +495,9 @@ class SwComponentsInsertion {
     c->SetName2(kAttrInstance);
     c->Select2(true, 1);
     InterfaceOf<ISwAssemblyDoc>(sw_.AsmDoc).UnfixComponent();
-    sw_.MateTwoPoints(sw_.AsmDoc, sw_.GetOriginPointName(sw_.AsmDoc), sw_.GetOriginPointName(part),
-                      QString(), kAttrInstance);
+    sw_.TellNotMated(sw_.MateTwoPoints(sw_.AsmDoc, sw_.GetOriginPointName(sw_.AsmDoc),
+                                       sw_.GetOriginPointName(part), QString(), kAttrInstance),
+                     kAttrInstance);
     InterfaceOf<ISwModelDocConfigurations>(sw_.AsmDoc).EditRebuild3();
   }
 
@@ -447,6 +507,7 @@ class SwComponentsInsertion {
   const ElementSwitches& chosen_;
   QVector<SidePass> passes_;
   ISwModelDoc* asmDoc_ = nullptr;
+  StepModelParts steps_;
   Insertion list_;
   QVector<ISwComponent*> inserted_;
   bool singleCalls_ = false;  // from the processing of the inserted components on
@@ -556,11 +617,16 @@ void cls_SW::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
       // The first letter of the word is the Latin "c".
       ShowStatus(lblStatus2, desc + " " + QStringLiteral("cоздание..."));
       int planeCount = 0;
-      ExtrudeSimpleFeature(*list[size_t(i)], part, planeCount, front,
-                           QStringLiteral("Плоскость высоты"), QStringLiteral("Основание"), true,
-                           QStringLiteral("OutlineBoundInLibr"), 0, QString(), QString(), QString(),
-                           nullptr);
+      const bool grown = ExtrudeSimpleFeature(
+          *list[size_t(i)], part, planeCount, front, QStringLiteral("Плоскость высоты"),
+          QStringLiteral("Основание"), true, QStringLiteral("OutlineBoundInLibr"), 0, QString(),
+          QString(), QString(), nullptr);
       if (Ctx().IsStopProcess()) return;
+      // The model is still saved and placed, so that the component keeps its place and its
+      // reference in the assembly; the user is told that it has no body.
+      if (!grown)
+        MsgFailure(QStringLiteral("Не могу выдавить тело модели \"") + desc +
+                   QStringLiteral("\"."));
       HideEntitiesByName(part, QStringLiteral("Плоскость высоты"), QString(), QString(), QString(),
                          QStringLiteral("PLANE"));
       for (int toggle : {5, 6, 196}) part->SetUserPreferenceToggle(toggle, false);
@@ -619,6 +685,18 @@ void cls_SW::SetComponentReference(ISwObject* comp, const QString& sReference, b
   InterfaceOf<ISwComponentPlacement>(comp).SetProperty(QStringLiteral("ComponentReference"),
                                                        sReference);
   InterfaceOf<ISwComponentPlacement>(comp).SetProperty(QStringLiteral("ExcludeFromBOM"), bExclude);
+}
+
+void cls_SW::TellNotReferenced(ISwObject* comp, const QString& sReference) {
+  QString kept;
+  IgnoreError([&] {
+    kept = InterfaceOf<ISwComponentPlacement>(comp)
+               .GetProperty(QStringLiteral("ComponentReference"))
+               .toString();
+  });
+  if (kept != sReference)
+    MsgFailure(QStringLiteral("Не могу записать ссылку \"") + sReference +
+               QStringLiteral("\" в компонент сборки."));
 }
 
 QString cls_SW::GetComponentReference(ISwObject* comp) {

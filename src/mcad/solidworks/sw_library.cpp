@@ -10,6 +10,7 @@
 #include "library/model_library.h"
 #include "mcad/automation_calls.h"
 #include "mcad/solidworks/sw_link.h"
+#include "mcad/step_model_parts.h"
 #include "platform/platform.h"
 #include "shell/files.h"
 #include "shell/messages.h"
@@ -39,11 +40,6 @@ T* As(ISwObject* o) {
 // The mounting view is 25 mm wide on the sheet.
 constexpr double kMountingViewWidth = 0.025;
 constexpr int kBitmapSide = 500;
-
-bool IsStepModel(const QString& ffn) {
-  const QString lower = ffn.toLower();
-  return Like(lower, QStringLiteral("*.stp")) || Like(lower, QStringLiteral("*.step"));
-}
 
 }  // namespace
 
@@ -92,6 +88,14 @@ bool cls_SW::SetConfigParam(ISwModelDoc* doc, const QString& sName, const QStrin
     });
   IgnoreError([&] { As<ISwModelDocConfigurations>(doc)->ShowConfiguration2(configuration); });
   return result;
+}
+
+bool cls_SW::ImportStepModel(const QString& stepPath, const QString& partPath) {
+  long errors = 0;
+  ISwModelDoc* doc = nullptr;
+  // SolidWorks opens no STEP file as a document of its own: it imports it into a new part.
+  IgnoreError([&] { doc = More(Sw())->LoadFile4(stepPath, QString(), errors); });
+  return doc && SaveDocAs(doc, partPath) == 0;
 }
 
 void cls_SW::WriteModelPartNo(ISwModelDoc*& doc, const QString& sModelName,
@@ -249,9 +253,9 @@ bool cls_SW::SavedBMP(const QString& ffn, const QString& fdnBMP, QString& ffnBMP
     if (!doc) {
       long errors = 0, warnings = 0;
       // SolidWorks opens no STEP file as a document of its own: it imports it into a new part.
-      doc = IsStepModel(ffn) ? More(Sw())->LoadFile4(ffn, QStringLiteral("r"), errors)
-                             : More(Sw())->OpenDoc6(ffn, DocTypeByExtension(ffn), 2, QString(),
-                                                    errors, warnings);
+      doc = IsStepModelFile(ffn) ? More(Sw())->LoadFile4(ffn, QStringLiteral("r"), errors)
+                                 : More(Sw())->OpenDoc6(ffn, DocTypeByExtension(ffn), 2, QString(),
+                                                        errors, warnings);
       openedHere = doc != nullptr;
     }
     if (!doc) {

@@ -3,6 +3,8 @@
 // parts of their own), the clearance cuts in the pours, the holes and their plating, the
 // composite board and the configurations.
 
+#include <QFileInfo>
+
 #include "library/components_folder.h"
 #include "library/model_library.h"
 #include "mcad/automation_calls.h"
@@ -138,6 +140,7 @@ class cls_SW::PlateRun {
   bool MakeBoardPart();
   bool MakeMainDocument();
   bool PrepareOutputFolder();
+  void TakeBackMainDocument();
   bool SaveBoardPartOfComposite();
   bool TakeMainDocumentAsResult();
   bool MakeBoardPlaneStack();
@@ -189,6 +192,7 @@ class cls_SW::PlateRun {
   ISwModelDoc* result = nullptr;
   ISwDocumentsApp* prefs = nullptr;
   bool toggle249 = false;
+  bool toggle249Read = false;
   bool bNewDoc = true;
   double dBarrel = 0;
   QString front, top, right;
@@ -270,12 +274,27 @@ void cls_SW::PlateRun::SwitchOffApplicationToggle() {
   prefs = dynamic_cast<ISwDocumentsApp*>(&sw.Sw());
   if (prefs) {
     toggle249 = prefs->GetUserPreferenceToggle(249);
+    toggle249Read = true;
     prefs->SetUserPreferenceToggle(249, false);
   }
 }
 
+// Only a value that was read is put back: a toggle SolidWorks would not tell was not switched
+// off either, and stays as the user set it.
 void cls_SW::PlateRun::RestoreApplicationToggle() {
-  if (prefs) IgnoreError([&] { prefs->SetUserPreferenceToggle(249, toggle249); });
+  if (prefs && toggle249Read) IgnoreError([&] { prefs->SetUserPreferenceToggle(249, toggle249); });
+}
+
+// SolidWorks' own save dialog names the new main document and writes it as it closes, before
+// the new assembly's name can be known to be taken: the refused export takes that save back, the
+// document closed and its file removed, so that it leaves nothing under the name the user gave.
+void cls_SW::PlateRun::TakeBackMainDocument() {
+  if (auto* app = dynamic_cast<ISwDocumentsApp*>(&sw.Sw()))
+    IgnoreError([&] { app->CloseDoc(ffn); });
+  if (sw.ElemDoc[0] == sw.MainDoc) sw.ElemDoc[0] = nullptr;
+  if (board == sw.MainDoc) board = nullptr;
+  sw.MainDoc = nullptr;
+  if (QFileInfo::exists(ffn)) IgnoreError([&] { x.platform.files->Remove(ffn); });
 }
 
 // A copper part needs copper, and brings the composite board.
@@ -327,9 +346,12 @@ bool cls_SW::PlateRun::PrepareOutputFolder() {
   }
   if (!ffn.isEmpty()) {
     // A new assembly that cannot take its name (the assembly of an earlier export of the board
-    // is open under it) ends the run before the folder loses what that assembly uses.
-    if (s.bNewAssemblyFollows && !sw.NewAssemblyPathFree(sw.NewAssemblyPath(DocumentFolder(ffn))))
+    // is open under it) ends the run before the folder loses what that assembly uses, and leaves
+    // no board document behind.
+    if (s.bNewAssemblyFollows && !sw.NewAssemblyPathFree(sw.NewAssemblyPath(DocumentFolder(ffn)))) {
+      if (bNewDoc) TakeBackMainDocument();
       return false;
+    }
     EmptyComponentsFolder(ffn, Library().McadOutputFolder, Library().ComponentsPcbFolder,
                           QStringLiteral("*.sldasm"), QStringLiteral("*.sldprt"), s.bCopyModels,
                           s.bEmptyCompsPCB, s.lblStatus1, s.lblStatus2);

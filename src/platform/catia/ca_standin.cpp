@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "platform/cad_standin/mesh_top_view.h"
 #include "platform/catia/ca_standin_shapes.h"
 #include "platform/catia/ca_standin_text.h"
 
@@ -304,6 +305,13 @@ QString CaDocument::FullName() {
 void CaDocument::SaveAs(const QString& file) {
   if (Call("SaveAs", {file})) return;
   if (closed) Refuse("The document is closed");
+  // A document of one kind under the extension of another (a product as a ".CATPart") is one
+  // CATIA could not open again as what it is: refused.
+  const QString suffix = QFileInfo(file).suffix();
+  for (const char* other : {"Part", "Product", "Drawing"})
+    if (kind != QLatin1String(other) &&
+        suffix.compare(Extension(QLatin1String(other)).mid(1), Qt::CaseInsensitive) == 0)
+      Refuse("The extension does not match the document: " + file);
   CaDocument* other = app_->OpenByPath(file);
   if (other && other != this) Refuse("The file is open in another document: " + file);
   app_->WriteDocument(this, file);
@@ -372,6 +380,7 @@ void CaPartDocument::Write(TextDocument& text) const {
   }
   WritePrisms(text, part);
   if (auto* n = dynamic_cast<CaNode*>(part->inWork)) text.Add("inwork").Set("name", n->name());
+  if (!part->importedFrom.isEmpty()) text.Add("import").Set("file", part->importedFrom);
 }
 
 void CaPartDocument::Read(const TextDocument& text) {
@@ -436,6 +445,12 @@ void CaPartDocument::Read(const TextDocument& text) {
   ReadPrisms(text, part);
   for (const TextRecord* r : text.OfKind("inwork"))
     if (CaNode* n = part->Find(r->Text("name"))) part->inWork = n;
+  for (const TextRecord* r : text.OfKind("import")) {
+    // A STEP file gone since keeps its record, without a body.
+    part->importedFrom = r->Text("file");
+    const std::optional<TopViewScene> body = StepTopView(part->importedFrom);
+    part->importedBody = body ? body->areas : QVector<TopViewArea>();
+  }
 }
 
 CaProductDocument::CaProductDocument(CaApplication* app, QString name)
@@ -577,6 +592,18 @@ ICaDocument* CaApplication::NewFrom(const QString& path) {
 
 ICaDocument* CaApplication::Open(const QString& path) {
   if (Call("Open", {path})) return nullptr;
+  if (IsStepFile(path)) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    const std::optional<TopViewScene> body = StepTopView(full);
+    if (!body) Refuse("The file cannot be opened: " + path);
+    auto* doc = static_cast<CaPartDocument*>(
+        MakeDocument("Part", QFileInfo(full).completeBaseName() + Extension("Part")));
+    doc->part->importedFrom = full;
+    doc->part->importedBody = body->areas;
+    documents.push_back(doc);
+    active = doc;
+    return doc;
+  }
   CaDocument* doc = LoadReference(path);
   active = doc;
   return doc;

@@ -290,6 +290,10 @@ class CaPart : public CaNode,
   CaBodies* bodies;
   CaBody* body;
   CaPlane *xy, *yz, *zx;
+  // A body imported from a STEP file (Documents.Open of one): the file, kept in the document's
+  // file and read again when it is opened, and the body seen from above (mm).
+  QString importedFrom;
+  QVector<TopViewArea> importedBody;
   ICaObject* inWork = nullptr;
   int updates = 0;
   int planeCount = 0;  // planes made so far, for names
@@ -543,6 +547,9 @@ class CaApplication : public CaNode,
   ICaDocument* Item(int index) override;
   ICaDocument* Add(const QString& type) override;
   ICaDocument* NewFrom(const QString& path) override;
+  // CATIA opens no STEP file as a document of its own: it imports it into a new part document
+  // named after the file and not saved yet, through the program's STEP reader (StepTopView); a
+  // file it cannot read is refused.
   ICaDocument* Open(const QString& path) override;
   void AtProgramEnd() override;
 

@@ -237,6 +237,12 @@ CaBox CaPartDocument::Extent() const {
   bool any = false;
   for (const CaSketch* s : part->body->sketches->items)
     for (const CaPoint* p : s->points) Widen(box, any, p->x, p->y, 0);
+  for (const TopViewArea& a : part->importedBody)
+    for (const QVector<QPointF>& o : a.outlines)
+      for (const QPointF& p : o) {
+        Widen(box, any, p.x(), p.y(), a.bottom);
+        Widen(box, any, p.x(), p.y(), a.top);
+      }
   if (!any) return box;
   for (const CaPlane* p : part->body->planes) {
     box.minZ = std::min(box.minZ, p->offset);

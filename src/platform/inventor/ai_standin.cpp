@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/cad_standin/mesh_top_view.h"
 #include "platform/held_files.h"
 #include "platform/platform.h"
 
@@ -312,12 +313,13 @@ Profiles AiSketch::FindProfiles() const {
 }
 
 Profiles AiSketch::FindProfilesNow() const {
-  if (textBoxes.isEmpty()) return ::FindProfiles(curves, kTolerance);
+  // Inventor forms regions where the curves touch or branch (outlines side by side).
+  if (textBoxes.isEmpty()) return ::FindProfiles(curves, kTolerance, true);
   // The text blocks are closed loops of their own after the curves.
   QVector<ProfileCurve> all = curves;
   for (const QVector<QPointF>& o : TextBoxOutlines())
     for (int i = 0; i < o.size(); ++i) all << ProfileCurve::Line(o[i], o[(i + 1) % o.size()]);
-  return ::FindProfiles(all, kTolerance);
+  return ::FindProfiles(all, kTolerance, true);
 }
 
 double AiSketch::Z() const {
@@ -629,6 +631,7 @@ TopViewScene AiDocument::TopView() const {
     scene.areas << area;
   }
   AddHoleAreas(*this, scene, order);
+  scene.areas += importedBody;
   if (type_ == AiValue::kAssemblyDocument) AddOccurrenceAreas(*this, scene);
   // The texts of a sketch no solid was grown from stand at the sketch's height.
   for (const auto& s : sketches_) {
@@ -759,6 +762,7 @@ TextDocument AiDocument::ToText() const {
     }
   }
   for (const QString& d : derived) t.Add("derived").Set("file", d);
+  if (!importedFrom.isEmpty()) t.Add("import").Set("file", importedFrom);
   WriteFeatureRecords(*this, t);
   if (thumbnail) t.Add("thumbnail").Set("png", QString::fromLatin1(thumbnail->toBase64()));
   return t;
@@ -949,6 +953,11 @@ void AiDocument::LoadText(const TextDocument& text) {
       }
     } else if (k == "derived") {
       derived << r.Text("file");
+    } else if (k == "import") {
+      // A STEP file gone since keeps its record, without a body.
+      importedFrom = r.Text("file");
+      const std::optional<TopViewScene> body = StepTopView(importedFrom);
+      importedBody = body ? body->areas : QVector<TopViewArea>();
     } else if (k == "thumbnail") {
       thumbnail = QByteArray::fromBase64(r.Text("png").toLatin1());
     } else {
@@ -1147,6 +1156,19 @@ IAiDocument* AiApplication::Open(const QString& path, bool visible) {
   if (AiDocument* open = Holder(path)) {
     active_ = open;
     return open;
+  }
+  if (IsStepFile(path)) {
+    const QString file = Clean(path);
+    const std::optional<TopViewScene> body = StepTopView(file);
+    if (!body) RefuseFile(path, QString());
+    auto doc = std::make_unique<AiDocument>(this, AiValue::kPartDocument);
+    doc->MakeStandardPlanes();
+    doc->title_ = QFileInfo(file).completeBaseName();
+    doc->importedFrom = file;
+    doc->importedBody = body->areas;
+    documents_.push_back(std::move(doc));
+    active_ = documents_.back().get();
+    return active_;
   }
   const int type = AiFileType(path);
   QString why;

@@ -322,6 +322,10 @@ class AiDocument : public IAiDocument,
   QVector<AiMate> mates;
   AiPartFeatures& features() { return *features_; }
   std::optional<QByteArray> thumbnail;  // PNG, written when a part or assembly is saved
+  // A body imported from a STEP file (Documents.Open of one): the file, kept in the document's
+  // file and read again when it is opened, and the body seen from above (millimetres).
+  QString importedFrom;
+  QVector<TopViewArea> importedBody;
 
   // Building blocks for the link's later operations and for tests.
   // A solid from the sketch's closed profiles. Refused (AutomationError) for a taken name, a
@@ -411,6 +415,9 @@ class AiApplication : public IAiApplication, public IAiDocuments, public IHeldSe
   int Count() override;
   IAiDocument* Item(int index) override;
   IAiDocument* Add(int documentType, const QString& templateFile, bool visible) override;
+  // Inventor opens no STEP file as a document of its own: it imports it into a new part, titled
+  // after the file and not saved yet, through the program's STEP reader (StepTopView); a file it
+  // cannot read is refused.
   IAiDocument* Open(const QString& path, bool visible) override;
   // IHeldServer
   void AtProgramEnd() override;

@@ -11,6 +11,8 @@
 #include <tuple>
 
 #include "ca_standin_base.h"
+#include "common/fake_step_reader.h"
+#include "common/written_files.h"
 #include "platform/catia/ca_standin.h"
 
 namespace {
@@ -77,6 +79,35 @@ TEST_F(CaProductStandInTest, InstancesComeFromFilesAndKeepTheirPlaceThroughASave
   EXPECT_DOUBLE_EQ(b.maxY, 10);
   EXPECT_DOUBLE_EQ(b.minZ, -2);
   EXPECT_DOUBLE_EQ(b.maxZ, 3);
+}
+
+// CATIA opens a STEP model as a new part document it imports through the program's STEP reader,
+// named after the file and not yet saved, which keeps where it came from through a save and a
+// reopening; without a reader, or for a file the reader cannot read, it is refused. A product
+// takes the saved part and refuses the STEP file; the STEP file is never written.
+TEST_F(CaProductStandInTest, AStepModelIsImportedIntoAPartAndOnlyThePartIsPlaced) {
+  const QString step = Path("HDR1X3.STEP");
+  const QByteArray content = "ISO-10303-21;\n";
+  WriteBytes(step, content);
+  EXPECT_THROW(app->Open(step), AutomationError);
+  const std::shared_ptr<QStringList> read = InstallFakeStepReader();
+  EXPECT_THROW(app->Open(Path("none.step")), AutomationError);
+  auto* doc = dynamic_cast<CaPartDocument*>(app->Open(step));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->FullName(), "HDR1X3.CATPart");
+  EXPECT_EQ(app->active, doc);
+  ASSERT_EQ(doc->part->TopView().areas.size(), 1);
+  EXPECT_EQ(doc->part->TopView().areas[0].top, 2);
+  doc->SaveAs(Path("HDR1X3.CATPart"));
+  doc->Close();
+  auto* asm_ = dynamic_cast<CaProductDocument*>(app->Add("Product"));
+  CaProduct* root = asm_->product;
+  EXPECT_THROW(root->AddComponentsFromFiles({step}, "All"), AutomationError);
+  root->AddComponentsFromFiles({Path("HDR1X3.CATPart")}, "All");
+  ASSERT_EQ(root->Count(), 1);
+  ASSERT_EQ(root->children[0]->reference->Extent().maxZ, 2);
+  EXPECT_EQ(*read, QStringList({Path("none.step"), step, step}));
+  EXPECT_EQ(ReadBytes(step), content);
 }
 
 TEST_F(CaProductStandInTest, RefusalsOfProducts) {

@@ -10,6 +10,8 @@
 #include <cmath>
 
 #include "ai_standin_base.h"
+#include "common/fake_step_reader.h"
+#include "common/written_files.h"
 #include "platform/inventor/ai_standin.h"
 
 namespace {
@@ -117,6 +119,36 @@ TEST_F(AiAssemblyStandInTest, InsertedFileIsLoadedWithoutBecomingActive) {
   // A second occurrence does not load it again.
   assembly->ComponentDefinition()->Occurrences()->AddWithMatrix(Path("C0603.ipt"), AiMatrix());
   EXPECT_EQ(app->Count(), open + 1);
+}
+
+// Inventor opens a STEP model as a new part it imports through the program's STEP reader, titled
+// after the file and not yet saved, which keeps where it came from through a save and a
+// reopening; without a reader, or for a file the reader cannot read, it is refused. An assembly
+// takes the saved part and refuses the STEP file; the STEP file is never written.
+TEST_F(AiAssemblyStandInTest, AStepModelIsImportedIntoAPartAndOnlyThePartIsPlaced) {
+  const QString step = Path("HDR1X3.STEP");
+  const QByteArray content = "ISO-10303-21;\n";
+  WriteBytes(step, content);
+  EXPECT_THROW(app->Open(step, true), AutomationError);
+  const std::shared_ptr<QStringList> read = InstallFakeStepReader();
+  EXPECT_THROW(app->Open(Path("none.step"), true), AutomationError);
+  auto* doc = static_cast<AiDocument*>(app->Open(step, false));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->type(), AiValue::kPartDocument);
+  EXPECT_EQ(doc->title(), "HDR1X3");
+  EXPECT_TRUE(doc->FullFileName().isEmpty());
+  ASSERT_EQ(doc->TopView().areas.size(), 1);
+  EXPECT_EQ(doc->TopView().areas[0].top, 2);
+  doc->SetFullFileName(Path("HDR1X3.ipt"));
+  doc->Save();
+  doc->Close(true);
+  AiDocument* assembly = NewDoc(AiValue::kAssemblyDocument);
+  IAiOccurrences* occurrences = assembly->ComponentDefinition()->Occurrences();
+  EXPECT_THROW(occurrences->AddWithMatrix(step, AiMatrix()), AutomationError);
+  ASSERT_NE(occurrences->AddWithMatrix(Path("HDR1X3.ipt"), AiMatrix()), nullptr);
+  ASSERT_EQ(assembly->TopView().areas.size(), 1);
+  EXPECT_EQ(*read, QStringList({Path("none.step"), step, step}));
+  EXPECT_EQ(ReadBytes(step), content);
 }
 
 TEST_F(AiAssemblyStandInTest, AssemblyReopensWithItsOccurrences) {

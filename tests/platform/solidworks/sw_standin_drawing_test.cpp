@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "common/fake_step_reader.h"
 #include "common/sw_box_part.h"
 #include "common/test_support.h"
 #include "platform/platform.h"
@@ -204,17 +205,7 @@ TEST_F(SwStandInDrawingTest, AStepModelIsImportedIntoANewPartThroughTheProgramsR
   long errors = 0;
   EXPECT_EQ(app->LoadFile4(step, "r", errors), nullptr);
   EXPECT_EQ(errors, 2);
-  QStringList read;
-  Platform().links.stepTopView = [&read](const QString& path) -> std::optional<TopViewScene> {
-    read << path;
-    if (!QFile::exists(path)) return std::nullopt;
-    TopViewArea body;
-    body.outlines = {{{0, 0}, {5, 0}, {5, 3}}};
-    body.top = 2;
-    TopViewScene scene;
-    scene.areas << body;
-    return scene;
-  };
+  const std::shared_ptr<QStringList> read = InstallFakeStepReader();
   EXPECT_EQ(app->LoadFile4(Path("none.step"), "r", errors), nullptr);
   EXPECT_EQ(errors, 2);
   auto* doc = dynamic_cast<SwDocument*>(app->LoadFile4(step, "r", errors));
@@ -231,7 +222,7 @@ TEST_F(SwStandInDrawingTest, AStepModelIsImportedIntoANewPartThroughTheProgramsR
   SwDocument* again = app->Open(Path("HDR1X3.sldprt"));
   ASSERT_TRUE(again);
   ASSERT_EQ(again->TopView().areas.size(), 1);
-  EXPECT_EQ(read, QStringList({Path("none.step"), step, step}));
+  EXPECT_EQ(*read, QStringList({Path("none.step"), step, step}));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), content);
 }
