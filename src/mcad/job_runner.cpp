@@ -201,6 +201,9 @@ void ProcessJob::ProcStart() {
 }
 
 void ProcessJob::Finish(bool failed) {
+  // Whatever the job made is on disk before it says how it ended: the MCAD program writes its
+  // open documents to their files.
+  Attempt([&] { WriteOpenDocuments(x_.platform.links); });
   QString elapsed;
   Attempt([&] { elapsed = QStringLiteral("Выполнялось: ") + ElapsedTimeText(); });
   Attempt([&] { BeepSignal(x_.settings.SignalDuration.toInt()); });

@@ -484,6 +484,12 @@ QString FileErrorText(const QString& path, const TextDocumentError& e) {
   return path + QStringLiteral(", ") + QString::fromStdString(e.what());
 }
 
+bool FileHolds(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size()) return false;
+  return file.readAll() == bytes;
+}
+
 bool WriteTextDocument(const QString& path, const TextDocument& doc, QString* error,
                        const std::function<bool()>& writeFails) {
   return SaveFileKeepingOld(path, FormatTextDocument(doc), error, writeFails);

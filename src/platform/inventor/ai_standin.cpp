@@ -375,6 +375,14 @@ void AiDocument::SetPath(const QString& path) {
   holdsFile_ = true;
 }
 
+void AiDocument::RenderThumbnail() {
+  // An assembly's thumbnail shows its parts where its occurrences place them.
+  if (type_ != AiValue::kDrawingDocument && ThumbnailRenderer()) {
+    const QByteArray png = ThumbnailRenderer()(TopView());
+    if (!png.isEmpty()) thumbnail = png;
+  }
+}
+
 void AiDocument::WriteTo(const QString& path) {
   // Every refusal names the file and why, as Inventor says it of a file named in its own dialog.
   const auto refuse = [&](const QString& why) {
@@ -391,11 +399,7 @@ void AiDocument::WriteTo(const QString& path) {
     ::ReleaseFile(path_);
     holdsFile_ = false;
   }
-  // An assembly's thumbnail shows its parts where its occurrences place them.
-  if (type_ != AiValue::kDrawingDocument && ThumbnailRenderer()) {
-    const QByteArray png = ThumbnailRenderer()(TopView());
-    if (!png.isEmpty()) thumbnail = png;
-  }
+  RenderThumbnail();
   QString error;
   const TextDocument text = ToText();
   if (!WriteTextDocument(info.filePath(), text, &error, [this] { return Call("WriteFile"); })) {
@@ -407,6 +411,18 @@ void AiDocument::WriteTo(const QString& path) {
   }
   SetPath(info.filePath());
   savedBytes_ = FormatTextDocument(text);
+}
+
+void AiDocument::WriteOwnFile() {
+  // A document opened and left as it was keeps its file as it was written, whoever wrote it.
+  if (!holdsFile_ || closed_ || !IsUnsaved()) return;
+  RenderThumbnail();
+  const QByteArray bytes = FormatTextDocument(ToText());
+  if (FileHolds(path_, bytes)) return;
+  // The document lets go of its own file while it is written; it stays unsaved.
+  ::ReleaseFile(path_);
+  SaveFileKeepingOld(path_, bytes);
+  HoldFile(path_);
 }
 
 void AiDocument::Save() {
@@ -1210,6 +1226,10 @@ void AiApplication::CloseDocument(AiDocument* doc) {
   closed_.push_back(std::move(*it));
   documents_.erase(it);
   if (active_ == doc) active_ = documents_.empty() ? nullptr : documents_.back().get();
+}
+
+void AiApplication::AtJobEnd() {
+  for (const auto& d : documents_) d->WriteOwnFile();
 }
 
 void AiApplication::AtProgramEnd() {

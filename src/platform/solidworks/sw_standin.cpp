@@ -1,7 +1,6 @@
 #include "platform/solidworks/sw_standin.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -503,8 +502,9 @@ long SwDocument::SaveAs3(const QString& path, int version, int options) {
   }
   // A missing folder, or one nothing can be written into, is the system's to tell.
   QString error;
+  const TextDocument text = ToText();
   const bool written =
-      WriteTextDocument(info.filePath(), ToText(), &error, [this] { return Call("WriteFile"); });
+      WriteTextDocument(info.filePath(), text, &error, [this] { return Call("WriteFile"); });
   if (!written) {
     if (own && !path_.isEmpty()) {
       HoldFile(path_);
@@ -514,6 +514,7 @@ long SwDocument::SaveAs3(const QString& path, int version, int options) {
   }
   SetPath(info.filePath());
   readOnly_ = false;
+  savedBytes_ = FormatTextDocument(text);
   return 0;
 }
 
@@ -1012,10 +1013,18 @@ void SwDocument::LoadText(const TextDocument& text) {
 }
 
 bool SwDocument::IsUnsaved() const {
-  if (path_.isEmpty()) return true;
-  QFile file(path_);
-  if (!file.open(QIODevice::ReadOnly)) return true;
-  return file.readAll() != FormatTextDocument(ToText());
+  return path_.isEmpty() || !FileHolds(path_, FormatTextDocument(ToText()));
+}
+
+void SwDocument::WriteOwnFile() {
+  if (!holdsFile_ || readOnly_ || closed_) return;
+  const QByteArray bytes = FormatTextDocument(ToText());
+  // A document opened and left as it was keeps its file as it was written, whoever wrote it.
+  if (bytes == savedBytes_ || FileHolds(path_, bytes)) return;
+  // The document lets go of its own file while it is written.
+  ::ReleaseFile(path_);
+  SaveFileKeepingOld(path_, bytes);
+  HoldFile(path_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1218,6 +1227,7 @@ SwDocument* SwApplication::Open(const QString& path, bool readOnly) {
   doc->layout_ = text->layout;
   doc->SetPath(path);
   doc->readOnly_ = readOnly;
+  doc->savedBytes_ = FormatTextDocument(doc->ToText());
   documents_.push_back(std::move(doc));
   active_ = documents_.back().get();
   return active_;
@@ -1235,6 +1245,10 @@ void SwApplication::Close(SwDocument* doc) {
   closed_.push_back(std::move(*it));
   documents_.erase(it);
   if (active_ == doc) active_ = documents_.empty() ? nullptr : documents_.back().get();
+}
+
+void SwApplication::AtJobEnd() {
+  for (const auto& d : documents_) d->WriteOwnFile();
 }
 
 void SwApplication::AtProgramEnd() {
