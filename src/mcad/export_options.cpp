@@ -60,6 +60,8 @@ QStringList FontSizeItems() {
 }
 
 void GetSettingRegistry(ExecOptions& o) {
+  // Some fifty keys: the settings file is read once for all of them.
+  const SettingsReading reading;
   const QString action = Read("WhatToDo", "0");
   o.WhatToDo = Like(action, QStringLiteral("[0-6]")) ? action : QStringLiteral("0");
   o.AttrPosition3D = Read("3DAttrPosition", "0");

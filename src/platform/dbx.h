@@ -19,6 +19,7 @@ constexpr qint32 VersionIncompatible = 32006;
 constexpr qint32 MoveError = 32011;
 constexpr qint32 InvalidConvHandle = 32101;
 constexpr qint32 AlreadyConnected = 32104;
+constexpr qint32 NoConnection = 32105;
 constexpr qint32 IllegalOperation = 32121;
 constexpr qint32 BadInput = 32122;
 constexpr qint32 InvalidItemId = 32124;

@@ -79,13 +79,13 @@ bool RecordingEventPump::ActivateWindow(const QString& caption) {
 
 bool ProtectingFileRemover::Remove(const QString& path) {
   attempts.push_back(path);
-  if (protectedPaths.contains(path) || IsFileHeld(path)) return false;
+  if (protectedPaths.contains(path) || IsFileHeld(path) || IsWriteProtected(path)) return false;
   QFile::remove(path);
   return !QFileInfo::exists(path);
 }
 
 bool ProtectingFileRemover::MayRemove(const QString& path) {
-  return !protectedPaths.contains(path) && !IsFileHeld(path);
+  return !protectedPaths.contains(path) && !IsFileHeld(path) && !IsWriteProtected(path);
 }
 
 bool RecordingShell::OpenDocument(const QString& path) {

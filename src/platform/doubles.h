@@ -127,7 +127,8 @@ class ScriptedDialogs : public IDialogs {
   QVector<QObject*> owners;
 };
 
-// Deletes files on disk, except the paths a test declares write-protected.
+// Deletes files on disk, except the paths a test declares write-protected (and, as the program's
+// remover, files without write permission).
 class ProtectingFileRemover : public IFileRemover {
  public:
   bool Remove(const QString& path) override;

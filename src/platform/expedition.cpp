@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/automation_error.h"
 #include "platform/platform.h"
 #include "platform/standin_session.h"
 #include "platform/text_excerpt.h"
@@ -55,10 +56,21 @@ bool IsSide(int side) { return side == kEpSideTop || side == kEpSideBottom; }
 
 // --- Common -----------------------------------------------------------------------------------
 
-void EpObject::Log(const QString& request, const QStringList& args) const {
+bool EpPlannedFailure(const EpServerState& server, const QString& object, const QString& request) {
+  if (!server.planned) return false;
+  try {
+    return server.planned(object + u'.' + request);
+  } catch (const AutomationError&) {
+    // As a refused request reads in the program that made it.
+    Refuse(QStringLiteral("Method '%1' of object '%2' failed").arg(request, object));
+  }
+}
+
+bool EpObject::Log(const QString& request, const QStringList& args) const {
   if (!server_->running) Refuse(QStringLiteral("Expedition PCB is not running"));
   if (doc_ && doc_->closed) Refuse(QStringLiteral("The document is closed"));
   server_->journal.push_back(name_ + u'.' + request + u'(' + args.join(u',') + u')');
+  return EpPlannedFailure(*server_, name_, request);
 }
 
 double EpObject::Length(double mm, int unit) const {
@@ -81,7 +93,7 @@ double EpObject::Angle(double rad, int code) {
 // --- Extents and geometry ---------------------------------------------------------------------
 
 double EpExtents::Edge(int which, int unit, const char* request) const {
-  Log(QLatin1String(request), {Arg(unit)});
+  if (Log(QLatin1String(request), {Arg(unit)})) return {};
   double e[4] = {0, 0, 0, 0};
   if (item_->type == u"pin" || item_->type == u"via") {
     bool any = false;
@@ -109,107 +121,107 @@ double EpExtents::MaxX(int unit) const { return Edge(2, unit, "MaxX"); }
 double EpExtents::MaxY(int unit) const { return Edge(3, unit, "MaxY"); }
 
 EpPointsArray EpGeometry::PointsArray(int unit) const {
-  Log(QStringLiteral("PointsArray"), {Arg(unit)});
+  if (Log(QStringLiteral("PointsArray"), {Arg(unit)})) return {};
   EpPointsArray pts = item_->Geometry().Points();
   for (EpPoint& p : pts) p = {Length(p.x, unit), Length(p.y, unit), Length(p.r, unit)};
   return pts;
 }
 
 double EpGeometry::LineWidth(int unit) const {
-  Log(QStringLiteral("LineWidth"), {Arg(unit)});
+  if (Log(QStringLiteral("LineWidth"), {Arg(unit)})) return {};
   return Length(item_->Geometry().width, unit);
 }
 
 bool EpGeometry::IsCircle() const {
-  Log(QStringLiteral("IsCircle"));
+  if (Log(QStringLiteral("IsCircle"))) return {};
   return item_->Geometry().shape == EpGeometryData::Shape::Circle;
 }
 
 bool EpGeometry::IsRectangle() const {
-  Log(QStringLiteral("IsRectangle"));
+  if (Log(QStringLiteral("IsRectangle"))) return {};
   return item_->Geometry().shape == EpGeometryData::Shape::Rectangle;
 }
 
 bool EpGeometry::IsPointList() const {
-  Log(QStringLiteral("IsPointList"));
+  if (Log(QStringLiteral("IsPointList"))) return {};
   const auto s = item_->Geometry().shape;
   return s == EpGeometryData::Shape::Points || s == EpGeometryData::Shape::Rectangle;
 }
 
 double EpGeometry::CircleX(int unit) const {
-  Log(QStringLiteral("CircleX"), {Arg(unit)});
+  if (Log(QStringLiteral("CircleX"), {Arg(unit)})) return {};
   return Length(item_->Geometry().cx, unit);
 }
 double EpGeometry::CircleY(int unit) const {
-  Log(QStringLiteral("CircleY"), {Arg(unit)});
+  if (Log(QStringLiteral("CircleY"), {Arg(unit)})) return {};
   return Length(item_->Geometry().cy, unit);
 }
 double EpGeometry::Radius(int unit) const {
-  Log(QStringLiteral("Radius"), {Arg(unit)});
+  if (Log(QStringLiteral("Radius"), {Arg(unit)})) return {};
   return Length(item_->Geometry().r, unit);
 }
 double EpGeometry::RectMinX(int unit) const {
-  Log(QStringLiteral("RectMinX"), {Arg(unit)});
+  if (Log(QStringLiteral("RectMinX"), {Arg(unit)})) return {};
   return Length(item_->Geometry().minX, unit);
 }
 double EpGeometry::RectMinY(int unit) const {
-  Log(QStringLiteral("RectMinY"), {Arg(unit)});
+  if (Log(QStringLiteral("RectMinY"), {Arg(unit)})) return {};
   return Length(item_->Geometry().minY, unit);
 }
 double EpGeometry::RectMaxX(int unit) const {
-  Log(QStringLiteral("RectMaxX"), {Arg(unit)});
+  if (Log(QStringLiteral("RectMaxX"), {Arg(unit)})) return {};
   return Length(item_->Geometry().maxX, unit);
 }
 double EpGeometry::RectMaxY(int unit) const {
-  Log(QStringLiteral("RectMaxY"), {Arg(unit)});
+  if (Log(QStringLiteral("RectMaxY"), {Arg(unit)})) return {};
   return Length(item_->Geometry().maxY, unit);
 }
 
 // --- Outlines ---------------------------------------------------------------------------------
 
 int EpOutline::Side() const {
-  Log(QStringLiteral("Side"));
+  if (Log(QStringLiteral("Side"))) return {};
   return item_->Value(QStringLiteral("side")).toInt();
 }
 
 int EpOutline::Kind() const {
-  Log(QStringLiteral("Kind"));
+  if (Log(QStringLiteral("Kind"))) return {};
   return item_->Value(QStringLiteral("kind")).toInt();
 }
 
 QString EpOutline::NetName() const {
-  Log(QStringLiteral("NetName"));
+  if (Log(QStringLiteral("NetName"))) return {};
   return item_->Value(QStringLiteral("net"));
 }
 
 std::shared_ptr<EpGeometry> EpOutline::Geometry() const {
-  Log(QStringLiteral("Geometry"));
+  if (Log(QStringLiteral("Geometry"))) return {};
   return std::make_shared<EpGeometry>(server_, doc_, item_, QStringLiteral("Geometry"));
 }
 
 std::shared_ptr<EpExtents> EpOutline::Extents() const {
-  Log(QStringLiteral("Extents"));
+  if (Log(QStringLiteral("Extents"))) return {};
   return std::make_shared<EpExtents>(server_, doc_, item_, QStringLiteral("Extents"));
 }
 
 double EpPlacementOutline::Height(int unit) const {
-  Log(QStringLiteral("Height"), {Arg(unit)});
+  if (Log(QStringLiteral("Height"), {Arg(unit)})) return {};
   return Length(item_->Number(QStringLiteral("height")), unit);
 }
 
 double EpPlacementOutline::UnderHeight(int unit) const {
-  Log(QStringLiteral("UnderHeight"), {Arg(unit)});
+  if (Log(QStringLiteral("UnderHeight"), {Arg(unit)})) return {};
   return Length(item_->Number(QStringLiteral("under")), unit);
 }
 
 void EpPlacementOutline::SetHeight(int unit, double value) {
-  Log(QStringLiteral("SetHeight"), {Arg(unit), Arg(value)});
+  if (Log(QStringLiteral("SetHeight"), {Arg(unit), Arg(value)})) return;
   item_->SetNumber(QStringLiteral("height"), LengthIn(value, unit));
   Touch();
 }
 
 void EpPlacementOutline::SetUnderHeight(int unit, double value) {
-  Log(QStringLiteral("SetUnderHeight"), {Arg(unit), Arg(value)});
+  if (Log(QStringLiteral("SetUnderHeight"), {Arg(unit), Arg(value)})) return;
   item_->SetNumber(QStringLiteral("under"), LengthIn(value, unit));
   Touch();
 }
@@ -217,17 +229,17 @@ void EpPlacementOutline::SetUnderHeight(int unit, double value) {
 // --- Pins, vias, holes, pads ------------------------------------------------------------------
 
 QString EpNet::Name() const {
-  Log(QStringLiteral("Name"));
+  if (Log(QStringLiteral("Name"))) return {};
   return item_->Value(QStringLiteral("net"));
 }
 
 double EpHole::Diameter(int unit) const {
-  Log(QStringLiteral("Diameter"), {Arg(unit)});
+  if (Log(QStringLiteral("Diameter"), {Arg(unit)})) return {};
   return Length(item_->Number(QStringLiteral("diameter")), unit);
 }
 
 double EpHole::Position(const QString& key, int unit) const {
-  Log(key.toUpper(), {Arg(unit)});
+  if (Log(key.toUpper(), {Arg(unit)})) return {};
   // Read as the file has it: a hole without a position of its own lies at its owner's, which
   // the design keeps (a move of the owner carries it).
   const EpItem& from = item_->Has(key) || !owner_ ? *item_ : *owner_;
@@ -239,47 +251,47 @@ double EpHole::X(int unit) const { return Position(QStringLiteral("x"), unit); }
 double EpHole::Y(int unit) const { return Position(QStringLiteral("y"), unit); }
 
 int EpPad::Layer() const {
-  Log(QStringLiteral("Layer"));
+  if (Log(QStringLiteral("Layer"))) return {};
   return item_->Value(QStringLiteral("layer")).toInt();
 }
 
 double EpPad::Rotation(int angleCode) const {
-  Log(QStringLiteral("Rotation"), {Arg(angleCode)});
+  if (Log(QStringLiteral("Rotation"), {Arg(angleCode)})) return {};
   return Angle(item_->Number(QStringLiteral("rotation")), angleCode);
 }
 
 EpCollection<EpGeometry> EpPad::Shapes() const {
-  Log(QStringLiteral("Shapes"));
+  if (Log(QStringLiteral("Shapes"))) return EpCollection<EpGeometry>();
   return Wrap<EpGeometry>(server_, doc_, {item_}, QStringLiteral("Geometry"));
 }
 
 double EpPadstack::X(int unit) const {
-  Log(QStringLiteral("X"), {Arg(unit)});
+  if (Log(QStringLiteral("X"), {Arg(unit)})) return {};
   return Length(item_->Number(QStringLiteral("x")), unit);
 }
 
 double EpPadstack::Y(int unit) const {
-  Log(QStringLiteral("Y"), {Arg(unit)});
+  if (Log(QStringLiteral("Y"), {Arg(unit)})) return {};
   return Length(item_->Number(QStringLiteral("y")), unit);
 }
 
 QString EpPadstack::Name() const {
-  Log(QStringLiteral("Name"));
+  if (Log(QStringLiteral("Name"))) return {};
   return item_->Value(QStringLiteral("name"));
 }
 
 int EpPadstack::Kind() const {
-  Log(QStringLiteral("Kind"));
+  if (Log(QStringLiteral("Kind"))) return {};
   return item_->Value(QStringLiteral("kind")).toInt();
 }
 
 std::shared_ptr<EpNet> EpPadstack::Net() const {
-  Log(QStringLiteral("Net"));
+  if (Log(QStringLiteral("Net"))) return {};
   return std::make_shared<EpNet>(server_, doc_, item_, QStringLiteral("Net"));
 }
 
 EpCollection<EpHole> EpPadstack::Holes() const {
-  Log(QStringLiteral("Holes"));
+  if (Log(QStringLiteral("Holes"))) return EpCollection<EpHole>();
   QVector<std::shared_ptr<EpHole>> holes;
   for (const EpItemPtr& hole : item_->Children(QStringLiteral("hole")))
     holes.push_back(std::make_shared<EpHole>(server_, doc_, hole, item_));
@@ -287,7 +299,7 @@ EpCollection<EpHole> EpPadstack::Holes() const {
 }
 
 EpCollection<EpPad> EpPadstack::Pads(int a, int b) const {
-  Log(QStringLiteral("Pads"), {Arg(a), Arg(b)});
+  if (Log(QStringLiteral("Pads"), {Arg(a), Arg(b)})) return EpCollection<EpPad>();
   Expect(a == 0 && b == 0, QStringLiteral("Pads"));
   // In layer order, whatever order the file lists them in.
   QVector<EpItemPtr> pads = item_->Children(QStringLiteral("pad"));
@@ -298,107 +310,107 @@ EpCollection<EpPad> EpPadstack::Pads(int a, int b) const {
 }
 
 std::shared_ptr<EpExtents> EpPadstack::Extents() const {
-  Log(QStringLiteral("Extents"));
+  if (Log(QStringLiteral("Extents"))) return {};
   return std::make_shared<EpExtents>(server_, doc_, item_, QStringLiteral("Extents"));
 }
 
 // --- Texts ------------------------------------------------------------------------------------
 
 QString EpTextFormat::FontName() const {
-  Log(QStringLiteral("FontName"));
+  if (Log(QStringLiteral("FontName"))) return {};
   return item_->Value(QStringLiteral("font"));
 }
 int EpTextFormat::HorizontalAlignment() const {
-  Log(QStringLiteral("HorizontalAlignment"));
+  if (Log(QStringLiteral("HorizontalAlignment"))) return {};
   return item_->Value(QStringLiteral("halign")).toInt();
 }
 int EpTextFormat::VerticalAlignment() const {
-  Log(QStringLiteral("VerticalAlignment"));
+  if (Log(QStringLiteral("VerticalAlignment"))) return {};
   return item_->Value(QStringLiteral("valign")).toInt();
 }
 bool EpTextFormat::Flipped() const {
-  Log(QStringLiteral("Flipped"));
+  if (Log(QStringLiteral("Flipped"))) return {};
   return item_->Value(QStringLiteral("flipped")).toInt() != 0;
 }
 double EpTextFormat::Angle(int angleCode) const {
-  Log(QStringLiteral("Angle"), {Arg(angleCode)});
+  if (Log(QStringLiteral("Angle"), {Arg(angleCode)})) return {};
   return EpObject::Angle(item_->Number(QStringLiteral("angle")), angleCode);
 }
 double EpTextFormat::Size(int unit) const {
-  Log(QStringLiteral("Size"), {Arg(unit)});
+  if (Log(QStringLiteral("Size"), {Arg(unit)})) return {};
   return Length(item_->Number(QStringLiteral("size")), unit);
 }
 
 QString EpText::String() const {
-  Log(QStringLiteral("String"));
+  if (Log(QStringLiteral("String"))) return {};
   return item_->Value(QStringLiteral("string"));
 }
 double EpText::X(int unit) const {
-  Log(QStringLiteral("X"), {Arg(unit)});
+  if (Log(QStringLiteral("X"), {Arg(unit)})) return {};
   return Length(item_->Number(QStringLiteral("x")), unit);
 }
 double EpText::Y(int unit) const {
-  Log(QStringLiteral("Y"), {Arg(unit)});
+  if (Log(QStringLiteral("Y"), {Arg(unit)})) return {};
   return Length(item_->Number(QStringLiteral("y")), unit);
 }
 int EpText::Kind() const {
-  Log(QStringLiteral("Kind"));
+  if (Log(QStringLiteral("Kind"))) return {};
   return item_->Value(QStringLiteral("kind")).toInt();
 }
 int EpText::Layer() const {
-  Log(QStringLiteral("Layer"));
+  if (Log(QStringLiteral("Layer"))) return {};
   return item_->Value(QStringLiteral("layer")).toInt();
 }
 std::shared_ptr<EpTextFormat> EpText::Format() const {
-  Log(QStringLiteral("Format"));
+  if (Log(QStringLiteral("Format"))) return {};
   return std::make_shared<EpTextFormat>(server_, doc_, item_, QStringLiteral("TextFormat"));
 }
 
 QString EpProperty::Value() const {
-  Log(QStringLiteral("Value"));
+  if (Log(QStringLiteral("Value"))) return {};
   return item_->Value(QStringLiteral("value"));
 }
 
 // --- Components -------------------------------------------------------------------------------
 
 QString EpComponent::RefDes() const {
-  Log(QStringLiteral("RefDes"));
+  if (Log(QStringLiteral("RefDes"))) return {};
   return item_->Value(QStringLiteral("refdes"));
 }
 QString EpComponent::PartNumber() const {
-  Log(QStringLiteral("PartNumber"));
+  if (Log(QStringLiteral("PartNumber"))) return {};
   return item_->Value(QStringLiteral("part"));
 }
 QString EpComponent::CellName() const {
-  Log(QStringLiteral("CellName"));
+  if (Log(QStringLiteral("CellName"))) return {};
   return item_->Value(QStringLiteral("cell"));
 }
 QVariant EpComponent::Identifier() const {
-  Log(QStringLiteral("Identifier"));
+  if (Log(QStringLiteral("Identifier"))) return {};
   bool ok = false;
   const QString id = item_->Value(QStringLiteral("id"));
   const int n = id.toInt(&ok);
   return ok ? QVariant(n) : QVariant(id);
 }
 int EpComponent::Side() const {
-  Log(QStringLiteral("Side"));
+  if (Log(QStringLiteral("Side"))) return {};
   return item_->Value(QStringLiteral("side")).toInt();
 }
 double EpComponent::X(int unit) const {
-  Log(QStringLiteral("X"), {Arg(unit)});
+  if (Log(QStringLiteral("X"), {Arg(unit)})) return {};
   return Length(item_->Number(QStringLiteral("x")), unit);
 }
 double EpComponent::Y(int unit) const {
-  Log(QStringLiteral("Y"), {Arg(unit)});
+  if (Log(QStringLiteral("Y"), {Arg(unit)})) return {};
   return Length(item_->Number(QStringLiteral("y")), unit);
 }
 double EpComponent::Rotation(int angleCode) const {
-  Log(QStringLiteral("Rotation"), {Arg(angleCode)});
+  if (Log(QStringLiteral("Rotation"), {Arg(angleCode)})) return {};
   return Angle(item_->Number(QStringLiteral("rotation")), angleCode);
 }
 
 void EpComponent::SetRotation(int angleCode, double angle) {
-  Log(QStringLiteral("SetRotation"), {Arg(angleCode), Arg(angle)});
+  if (Log(QStringLiteral("SetRotation"), {Arg(angleCode), Arg(angle)})) return;
   const double a = Angle(angle, angleCode);
   const QString refDes = item_->Value(QStringLiteral("refdes"));
   if (server_->refuseRotate.contains(refDes))
@@ -414,7 +426,7 @@ void EpComponent::SetRotation(int angleCode, double angle) {
 }
 
 void EpComponent::Move(double dx, double dy, int unit) {
-  Log(QStringLiteral("Move"), {Arg(dx), Arg(dy), Arg(unit)});
+  if (Log(QStringLiteral("Move"), {Arg(dx), Arg(dy), Arg(unit)})) return;
   const double mx = LengthIn(dx, unit), my = LengthIn(dy, unit);
   const QString refDes = item_->Value(QStringLiteral("refdes"));
   if (server_->refuseMove.contains(refDes))
@@ -424,20 +436,21 @@ void EpComponent::Move(double dx, double dy, int unit) {
 }
 
 EpCollection<EpText> EpComponent::Texts(bool a, int b, int c) const {
-  Log(QStringLiteral("Texts"), {Arg(a), Arg(b), Arg(c)});
+  if (Log(QStringLiteral("Texts"), {Arg(a), Arg(b), Arg(c)})) return EpCollection<EpText>();
   Expect(a && b == 0 && c == 0, QStringLiteral("Texts"));
   return Wrap<EpText>(server_, doc_, item_->Children(QStringLiteral("text")),
                       QStringLiteral("Text"));
 }
 
 EpCollection<EpPlacementOutline> EpComponent::PlacementOutlines() const {
-  Log(QStringLiteral("PlacementOutlines"));
+  if (Log(QStringLiteral("PlacementOutlines"))) return EpCollection<EpPlacementOutline>();
   return Wrap<EpPlacementOutline>(server_, doc_, item_->Children(QStringLiteral("placement")),
                                   QStringLiteral("PlacementOutline"));
 }
 
 EpCollection<EpOutline> EpComponent::Outlines(int kind, int a, int b) const {
-  Log(QStringLiteral("Outlines"), {Arg(kind), Arg(a), Arg(b)});
+  if (Log(QStringLiteral("Outlines"), {Arg(kind), Arg(a), Arg(b)}))
+    return EpCollection<EpOutline>();
   Expect((kind == 1 || kind == 2) && a == 0 && b == 0, QStringLiteral("Outlines"));
   return Wrap<EpOutline>(
       server_, doc_,
@@ -446,7 +459,7 @@ EpCollection<EpOutline> EpComponent::Outlines(int kind, int a, int b) const {
 }
 
 EpCollection<EpPadstack> EpComponent::Pins(const QString& filter) const {
-  Log(QStringLiteral("Pins"), {filter});
+  if (Log(QStringLiteral("Pins"), {filter})) return EpCollection<EpPadstack>();
   const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(filter));
   QVector<EpItemPtr> pins;
   for (const EpItemPtr& p : item_->Children(QStringLiteral("pin")))
@@ -455,13 +468,13 @@ EpCollection<EpPadstack> EpComponent::Pins(const QString& filter) const {
 }
 
 EpCollection<EpPadstack> EpComponent::Vias() const {
-  Log(QStringLiteral("Vias"));
+  if (Log(QStringLiteral("Vias"))) return EpCollection<EpPadstack>();
   return Wrap<EpPadstack>(server_, doc_, item_->Children(QStringLiteral("via")),
                           QStringLiteral("Via"));
 }
 
 std::shared_ptr<EpProperty> EpComponent::FindProperty(const QString& name) const {
-  Log(QStringLiteral("FindProperty"), {name});
+  if (Log(QStringLiteral("FindProperty"), {name})) return {};
   for (const EpItemPtr& p : item_->Children(QStringLiteral("property")))
     if (p->Value(QStringLiteral("name")) == name)
       return std::make_shared<EpProperty>(server_, doc_, p, QStringLiteral("Property"));
@@ -469,7 +482,7 @@ std::shared_ptr<EpProperty> EpComponent::FindProperty(const QString& name) const
 }
 
 void EpComponent::PutProperty(const QString& name, const QString& value) {
-  Log(QStringLiteral("PutProperty"), {name, value});
+  if (Log(QStringLiteral("PutProperty"), {name, value})) return;
   for (const EpItemPtr& p : item_->Children(QStringLiteral("property")))
     if (p->Value(QStringLiteral("name")) == name) {
       p->Set(QStringLiteral("value"), value);
@@ -487,22 +500,22 @@ void EpComponent::PutProperty(const QString& name, const QString& value) {
 // --- Document ---------------------------------------------------------------------------------
 
 QString EpDocument::Name() const {
-  Log(QStringLiteral("Name"));
+  if (Log(QStringLiteral("Name"))) return {};
   return QFileInfo(doc_->path).fileName();
 }
 
 QString EpDocument::FullName() const {
-  Log(QStringLiteral("FullName"));
+  if (Log(QStringLiteral("FullName"))) return {};
   return doc_->path;
 }
 
 bool EpDocument::Saved() const {
-  Log(QStringLiteral("Saved"));
+  if (Log(QStringLiteral("Saved"))) return {};
   return doc_->saved;
 }
 
 void EpDocument::Save(QVariant* unused) {
-  Log(QStringLiteral("Save"));
+  if (Log(QStringLiteral("Save"))) return;
   if (unused) *unused = QVariant();
   if (server_->refuseSave) return;
   if (!WriteEpDesignFile(doc_->path, *doc_->root, doc_->layout)) return;
@@ -511,7 +524,7 @@ void EpDocument::Save(QVariant* unused) {
 }
 
 std::shared_ptr<EpOutline> EpDocument::BoardOutline() const {
-  Log(QStringLiteral("BoardOutline"));
+  if (Log(QStringLiteral("BoardOutline"))) return {};
   const QVector<EpItemPtr> outlines = item_->Children(QStringLiteral("board-outline"));
   EpItemPtr item = outlines.isEmpty() ? std::make_shared<EpItem>() : outlines.front();
   if (outlines.isEmpty()) item->type = QStringLiteral("board-outline");
@@ -519,14 +532,14 @@ std::shared_ptr<EpOutline> EpDocument::BoardOutline() const {
 }
 
 EpCollection<EpOutline> EpDocument::Cutouts(int a) const {
-  Log(QStringLiteral("Cutouts"), {Arg(a)});
+  if (Log(QStringLiteral("Cutouts"), {Arg(a)})) return EpCollection<EpOutline>();
   Expect(a == 0, QStringLiteral("Cutouts"));
   return Wrap<EpOutline>(server_, doc_, item_->Children(QStringLiteral("cutout")),
                          QStringLiteral("Cutout"));
 }
 
 EpCollection<EpPadstack> EpDocument::Vias(int a) const {
-  Log(QStringLiteral("Vias"), {Arg(a)});
+  if (Log(QStringLiteral("Vias"), {Arg(a)})) return EpCollection<EpPadstack>();
   Expect(a == 0, QStringLiteral("Vias"));
   return Wrap<EpPadstack>(server_, doc_, item_->Children(QStringLiteral("via")),
                           QStringLiteral("Via"));
@@ -540,7 +553,7 @@ void ExpectLayer(const EpItem& root, int layer, const QString& request) {
 }  // namespace
 
 EpCollection<EpOutline> EpDocument::Traces(int a, int layer) const {
-  Log(QStringLiteral("Traces"), {Arg(a), Arg(layer)});
+  if (Log(QStringLiteral("Traces"), {Arg(a), Arg(layer)})) return EpCollection<EpOutline>();
   Expect(a == 0, QStringLiteral("Traces"));
   ExpectLayer(*item_, layer, QStringLiteral("Traces"));
   return Wrap<EpOutline>(server_, doc_,
@@ -549,7 +562,8 @@ EpCollection<EpOutline> EpDocument::Traces(int a, int layer) const {
 }
 
 EpCollection<EpOutline> EpDocument::ConductiveAreas(int a, int layer) const {
-  Log(QStringLiteral("ConductiveAreas"), {Arg(a), Arg(layer)});
+  if (Log(QStringLiteral("ConductiveAreas"), {Arg(a), Arg(layer)}))
+    return EpCollection<EpOutline>();
   Expect(a == 4, QStringLiteral("ConductiveAreas"));
   ExpectLayer(*item_, layer, QStringLiteral("ConductiveAreas"));
   return Wrap<EpOutline>(server_, doc_,
@@ -558,7 +572,8 @@ EpCollection<EpOutline> EpDocument::ConductiveAreas(int a, int layer) const {
 }
 
 EpCollection<EpOutline> EpDocument::SilkscreenOutlines(int a, int b, int side, int c) const {
-  Log(QStringLiteral("SilkscreenOutlines"), {Arg(a), Arg(b), Arg(side), Arg(c)});
+  if (Log(QStringLiteral("SilkscreenOutlines"), {Arg(a), Arg(b), Arg(side), Arg(c)}))
+    return EpCollection<EpOutline>();
   Expect(a == 2 && b == 0 && IsSide(side) && c == 0, QStringLiteral("SilkscreenOutlines"));
   return Wrap<EpOutline>(server_, doc_,
                          WithValue(item_->Children(QStringLiteral("silk-outline")), "side", side),
@@ -566,7 +581,7 @@ EpCollection<EpOutline> EpDocument::SilkscreenOutlines(int a, int b, int side, i
 }
 
 EpCollection<EpText> EpDocument::Texts(int a, int layer, int b) const {
-  Log(QStringLiteral("Texts"), {Arg(a), Arg(layer), Arg(b)});
+  if (Log(QStringLiteral("Texts"), {Arg(a), Arg(layer), Arg(b)})) return EpCollection<EpText>();
   Expect(a == 0 && b == 0, QStringLiteral("Texts"));
   ExpectLayer(*item_, layer, QStringLiteral("Texts"));
   return Wrap<EpText>(server_, doc_,
@@ -575,7 +590,8 @@ EpCollection<EpText> EpDocument::Texts(int a, int layer, int b) const {
 }
 
 EpCollection<EpText> EpDocument::SilkscreenTexts(int a, int b, int side, int c) const {
-  Log(QStringLiteral("SilkscreenTexts"), {Arg(a), Arg(b), Arg(side), Arg(c)});
+  if (Log(QStringLiteral("SilkscreenTexts"), {Arg(a), Arg(b), Arg(side), Arg(c)}))
+    return EpCollection<EpText>();
   Expect(a == 2 && b == 0 && IsSide(side) && c == 0, QStringLiteral("SilkscreenTexts"));
   return Wrap<EpText>(server_, doc_,
                       WithValue(item_->Children(QStringLiteral("silk-text")), "side", side),
@@ -583,14 +599,14 @@ EpCollection<EpText> EpDocument::SilkscreenTexts(int a, int b, int side, int c) 
 }
 
 EpCollection<EpPadstack> EpDocument::MountingHoles(int a) const {
-  Log(QStringLiteral("MountingHoles"), {Arg(a)});
+  if (Log(QStringLiteral("MountingHoles"), {Arg(a)})) return EpCollection<EpPadstack>();
   Expect(a == 0, QStringLiteral("MountingHoles"));
   return Wrap<EpPadstack>(server_, doc_, item_->Children(QStringLiteral("mounting-hole")),
                           QStringLiteral("MountingHole"));
 }
 
 EpCollection<EpPadstack> EpDocument::ToolingHoles(int a) const {
-  Log(QStringLiteral("ToolingHoles"), {Arg(a)});
+  if (Log(QStringLiteral("ToolingHoles"), {Arg(a)})) return EpCollection<EpPadstack>();
   Expect(a == 0, QStringLiteral("ToolingHoles"));
   return Wrap<EpPadstack>(server_, doc_, item_->Children(QStringLiteral("tooling-hole")),
                           QStringLiteral("ToolingHole"));
@@ -598,7 +614,8 @@ EpCollection<EpPadstack> EpDocument::ToolingHoles(int a) const {
 
 EpCollection<EpComponent> EpDocument::Components(int a, bool b, int c,
                                                  const QString& filter) const {
-  Log(QStringLiteral("Components"), {Arg(a), Arg(b), Arg(c), filter});
+  if (Log(QStringLiteral("Components"), {Arg(a), Arg(b), Arg(c), filter}))
+    return EpCollection<EpComponent>();
   Expect(a == 0 && b && c == 4, QStringLiteral("Components"));
   const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(filter));
   QVector<EpItemPtr> comps;
@@ -608,7 +625,7 @@ EpCollection<EpComponent> EpDocument::Components(int a, bool b, int c,
 }
 
 std::shared_ptr<EpComponent> EpDocument::FindComponent(const QString& refDes) const {
-  Log(QStringLiteral("FindComponent"), {refDes});
+  if (Log(QStringLiteral("FindComponent"), {refDes})) return {};
   for (const EpItemPtr& p : item_->Children(QStringLiteral("component")))
     if (p->Value(QStringLiteral("refdes")) == refDes)
       return std::make_shared<EpComponent>(server_, doc_, p, QStringLiteral("Component"));
@@ -620,12 +637,16 @@ std::shared_ptr<EpComponent> EpDocument::FindComponent(const QString& refDes) co
 void EpApplication::SetVisible(bool visible) {
   if (!server_->running) Refuse(QStringLiteral("Expedition PCB is not running"));
   server_->journal.push_back(QStringLiteral("Application.SetVisible(%1)").arg(Arg(visible)));
+  if (EpPlannedFailure(*server_, QStringLiteral("Application"), QStringLiteral("SetVisible")))
+    return;
   server_->visible = visible;
 }
 
 std::shared_ptr<EpDocument> EpApplication::ActiveDocument() const {
   if (!server_->running) Refuse(QStringLiteral("Expedition PCB is not running"));
   server_->journal.push_back(QStringLiteral("Application.ActiveDocument()"));
+  if (EpPlannedFailure(*server_, QStringLiteral("Application"), QStringLiteral("ActiveDocument")))
+    return nullptr;
   const int a = server_->active;
   if (a < 0 || a >= server_->documents.size()) return nullptr;
   const auto& doc = server_->documents[a];
@@ -637,6 +658,7 @@ StandInExpedition::StandInExpedition() : state_(std::make_shared<EpServerState>(
 std::shared_ptr<EpApplication> StandInExpedition::Attach(const QString& progId) {
   state_->journal.push_back(QStringLiteral("Attach(%1)").arg(progId));
   if (!state_->running || progId != kExpeditionProgId) return nullptr;
+  if (EpPlannedFailure(*state_, QStringLiteral("System"), QStringLiteral("Attach"))) return nullptr;
   return std::make_shared<EpApplication>(state_);
 }
 

@@ -10,13 +10,15 @@
 // of them active, each a design file (platform/expedition_design.h) that the save request
 // writes. Any write leaves the document unsaved. It keeps a journal of every request with its
 // arguments; a designator it does not know answers none; moves, rotations and saves can be
-// refused (a refused save leaves the document unsaved).
+// refused (a refused save leaves the document unsaved), and a test can make any request fail
+// through a failure plan (EpServerState::planned).
 
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "platform/expedition_design.h"
@@ -50,7 +52,20 @@ struct EpServerState {
   // Refusals: moves and rotations of these designators, every save.
   QSet<QString> refuseMove, refuseRotate;
   bool refuseSave = false;
+  // Failures a test plans, asked before each request is answered with its "Object.Request" (the
+  // journal's line up to its arguments: "Document.Vias", "Geometry.PointsArray",
+  // "Application.ActiveDocument", "System.Attach", "Collection.Prepare"). A test hands it a
+  // FailurePlan (platform/cad_standin/failure_plan.h):
+  //   planned = [&plan](const QString& r) { return plan.Fails(r); };
+  // True: the request answers nothing (no object, an empty collection, an empty text, 0, False;
+  // a write or a save is not done). A plan that raises makes the request a refused one, an
+  // ExpeditionError naming it.
+  std::function<bool(const QString& request)> planned;
 };
+
+// Whether the plan makes the request of the object answer nothing; throws ExpeditionError when
+// it refuses it.
+bool EpPlannedFailure(const EpServerState& server, const QString& object, const QString& request);
 
 // The shared core of every object the server hands out: the server, the document and the item.
 class EpObject {
@@ -65,9 +80,9 @@ class EpObject {
   const EpItemPtr& Item() const { return item_; }
 
  protected:
-  // Journals the request; ExpeditionError when the server no longer runs or the document is
-  // closed.
-  void Log(const QString& request, const QStringList& args = {}) const;
+  // Journals the request; ExpeditionError when the server no longer runs, the document is
+  // closed or the plan refuses it. True when the plan makes it answer nothing.
+  bool Log(const QString& request, const QStringList& args = {}) const;
   double Length(double mm, int unit) const;
   double LengthIn(double value, int unit) const;  // the other way: to mm
   static double Angle(double rad, int code);
@@ -95,7 +110,9 @@ class EpCollection {
   }
   // The argument-free request made before a walk.
   void Prepare() const {
-    if (server_) server_->journal.push_back(QStringLiteral("Collection.Prepare()"));
+    if (!server_) return;
+    server_->journal.push_back(QStringLiteral("Collection.Prepare()"));
+    EpPlannedFailure(*server_, QStringLiteral("Collection"), QStringLiteral("Prepare"));
   }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }

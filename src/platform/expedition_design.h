@@ -48,12 +48,14 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/automation_error.h"
 #include "platform/document_text.h"
 
-// A request the stand-in refuses, or a file it cannot read.
-class ExpeditionError : public std::runtime_error {
+// A request the stand-in refuses (an automation error to the program that made it), or a file it
+// cannot read.
+class ExpeditionError : public AutomationError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ExpeditionError(const std::string& description) : AutomationError(description) {}
 };
 
 // One column of a points array: X, Y (mm) and R.

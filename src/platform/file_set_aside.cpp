@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/held_files.h"
 #include "platform/platform.h"
 
 FileSetAside::~FileSetAside() { PutBack(); }
@@ -11,8 +12,7 @@ bool FileSetAside::MoveAside(const QString& path) {
   PutBack();
   const QFileInfo info(path);
   if (!info.exists()) return true;
-  // A write-protected file cannot be deleted, as on Windows (whoever runs the program).
-  if (!(info.permissions() & QFileDevice::WriteOwner)) return false;
+  if (IsWriteProtected(path)) return false;
   QString aside;
   for (int n = 1;; ++n) {
     aside = QStringLiteral("%1.aside%2~").arg(path).arg(n);

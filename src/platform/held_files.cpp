@@ -33,3 +33,8 @@ void ReleaseFile(const QString& path) {
 }
 
 bool IsFileHeld(const QString& path) { return Holds().contains(HeldFileKey(path)); }
+
+bool IsWriteProtected(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
+}

@@ -11,3 +11,7 @@ QString HeldFileKey(const QString& path);
 void HoldFile(const QString& path);
 void ReleaseFile(const QString& path);
 bool IsFileHeld(const QString& path);
+// An existing file without write permission for its owner: as on Windows, it cannot be deleted
+// or replaced, whoever runs the program (the permission bits, not access(): root may write
+// anything).
+bool IsWriteProtected(const QString& path);

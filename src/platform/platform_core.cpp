@@ -20,11 +20,13 @@ void CoreEventPump::ProcessEvents() {
 bool DiskFileRemover::MayRemove(const QString& path) {
   // The system says no when the time comes (a folder without write permission): the caller's
   // write fails then and reports it.
-  return !IsFileHeld(path);
+  return !IsFileHeld(path) && !IsWriteProtected(path);
 }
 
 bool DiskFileRemover::Remove(const QString& path) {
-  if (IsFileHeld(path)) return false;
+  // A write-protected file is not deleted as on Windows: the user is asked to take the
+  // protection off rather than losing a file made read-only on purpose.
+  if (IsFileHeld(path) || IsWriteProtected(path)) return false;
   QFile::remove(path);
   return !QFileInfo::exists(path);
 }

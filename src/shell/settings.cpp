@@ -103,8 +103,11 @@ int ToInt32(const QString& text) {
   return *v;
 }
 
+// A number stored with the decimal sign of the locale it was written under: the locale's own
+// conversion first, then the text with either sign made the locale's.
 double ToDouble(const QString& text) {
-  const auto v = LocaleToDouble(text);
+  auto v = LocaleToDouble(text);
+  if (!v) v = LocaleToDouble(FormatNumberLocal(text));
   if (!v) throw ConversionError("Type mismatch");
   return *v;
 }

@@ -5,6 +5,7 @@
 #include "common/test_support.h"
 #include "library/library_fixture.h"
 #include "platform/platform.h"
+#include "platform/platform_core.h"
 
 namespace {
 
@@ -202,6 +203,45 @@ TEST_F(ComponentsFolderTest, RetryDeletesOnceTheFileIsFree) {
   EXPECT_EQ(DeleteFileWithRetry(path), MsgAnswer::Ignore);
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_EQ(Doubles().messages->shown.size(), 3);
+}
+
+// The user who answers the question takes the protection off the file first when the answer is
+// Retry.
+class UnprotectingUser : public RecordingMessageSink {
+ public:
+  UnprotectingUser(QString file, int answer) : file_(std::move(file)) { answers = {answer}; }
+  int Show(const QString& text, const QString& title, int style) override {
+    const int answer = RecordingMessageSink::Show(text, title, style);
+    if (answer == MsgAnswer::Retry)
+      QFile::setPermissions(file_, QFile::permissions(file_) | QFile::WriteOwner);
+    return answer;
+  }
+
+ private:
+  QString file_;
+};
+
+// The program's own remover on a part file the user made read-only (chmod a-w): the question is
+// asked, Retry deletes it once the protection is off, Ignore keeps it and goes on.
+TEST_F(ComponentsFolderTest, TheProgramsRemoverAsksAboutAReadOnlyPartFile) {
+  Platform().files = std::make_unique<DiskFileRemover>();
+  const QString part = Comps() + "/a.SLDPRT";
+  for (const int answer : {MsgAnswer::Retry, MsgAnswer::Ignore}) {
+    Fill();
+    ASSERT_TRUE(
+        QFile::setPermissions(part, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    auto user = std::make_unique<UnprotectingUser>(part, answer);
+    const UnprotectingUser& asked = *user;
+    Platform().messages = std::move(user);
+    Empty(true, true);
+    ASSERT_EQ(asked.shown.size(), 1);
+    EXPECT_EQ(asked.shown[0].text,
+              "Не могу удалить файл\r\n" + part + "\r\n\r\nСнимите защиту от записи");
+    EXPECT_EQ(Left(), answer == MsgAnswer::Retry ? QStringList{"notes.txt"}
+                                                 : QStringList({"a.SLDPRT", "notes.txt"}));
+    EXPECT_FALSE(App().bStopProcess);
+  }
+  QFile::setPermissions(part, QFile::permissions(part) | QFile::WriteOwner);
 }
 
 }  // namespace

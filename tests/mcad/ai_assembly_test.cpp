@@ -18,6 +18,7 @@
 #include "mcad/inventor/ai_link.h"
 #include "platform/inventor/ai_standin.h"
 #include "shell/angles.h"
+#include "shell/messages.h"
 
 namespace {
 
@@ -330,6 +331,66 @@ TEST_F(AiAssemblyTest, PartIsMadeOncePerKindWithoutAModel) {
   EXPECT_EQ(sod, 2);
   EXPECT_EQ(lbl2.history.count("SOD80 cоздание..."), 1);
   EXPECT_TRUE(lbl1.history.contains("Создание недостающих моделей компонентов..."));
+}
+
+// A component that does not reach the new assembly, or reaches it without its designator (which
+// the read-back finds it by), is named in the message the assembly ends with, as is a model part
+// that could not be grown or saved; the step has failed.
+TEST_F(AiAssemblyTest, AComponentLostOnTheWayIsNamed) {
+  struct Case {
+    const char* call;
+    bool always;
+    PlannedFailure how;
+    QStringList lines;
+  };
+  const Case cases[] = {
+      {"AttributeSet.Add",
+       true,
+       PlannedFailure::Nothing,
+       {"Не могу записать RefDes компонента \"D1\"", "Не могу записать RefDes компонента \"R1\""}},
+      {"Occurrence.SetGrounded",
+       false,
+       PlannedFailure::AutomationError,
+       {"Не могу записать RefDes компонента \"D1\""}},
+      {"Profiles.AddForSolid",
+       true,
+       PlannedFailure::Nothing,
+       {"Не могу выдавить \"Основание\" модели SOD80"}},
+      {"WriteFile",
+       false,
+       PlannedFailure::Nothing,
+       {"Не могу сохранить модель \"TOLMEN_SOD80\"", "Не могу вставить \"D1\""}},
+  };
+  Board().CompsTop = {Placed("D1", "SOD80", 1, 1), Placed("R1", "R0805", 3, 1)};
+  clsComponentPCB& d1 = *Board().CompsTop[0];
+  d1.LibrMinX0 = d1.LibrMinY0 = -1;
+  d1.LibrMaxX0 = d1.LibrMaxY0 = 1;
+  Library().ComponentsPcbFolder = Path("out/ComponentsPCB");
+  QDir().mkpath(Library().ComponentsPcbFolder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    Doubles().messages->shown.clear();
+    App().bStepFailed = false;
+    const int next = app->failures.Calls(c.call) + 1;
+    if (c.always)
+      app->failures.FailAlways(c.call, c.how);
+    else
+      app->failures.FailAt(c.call, next, c.how);
+    {
+      const StepFailureWatch job(&App());
+      NewAssembly();
+    }
+    app->failures.Clear();
+    EXPECT_TRUE(App().bStepFailed);
+    const QString said = ShownMessages().join('|');
+    for (const QString& line : c.lines) EXPECT_TRUE(said.contains(line)) << said.toStdString();
+    // The next run starts without this one's documents and models.
+    for (AiDocument* d : app->OpenDocuments())
+      if (d != link.oPlateDoc) d->Close(true);
+    QFile::remove(Path("out/board.iam"));
+    QDir(Library().ComponentsPcbFolder).removeRecursively();
+    QDir().mkpath(Library().ComponentsPcbFolder);
+  }
 }
 
 TEST_F(AiAssemblyTest, StopBeforeTheStartMakesNothing) {

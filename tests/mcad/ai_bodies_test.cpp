@@ -197,6 +197,15 @@ TEST_F(AiBodiesTest, KeyMarksAreCutBlackOnWhiteAndJoinedWhenTheCutFails) {
   EXPECT_FALSE(part->FindExtrusion(QStringLiteral("Top  компоненты 1 RKEY Ключи")));
 }
 
+// Key marks whose circles Inventor does not draw are neither cut nor joined: they are named.
+TEST_F(AiBodiesTest, KeyMarksNotDrawnAreNamed) {
+  app->failures.FailAlways(QStringLiteral("Sketch.AddCircle"), PlannedFailure::Nothing);
+  Grow({Body("D1", "CHIP", 0, 1, 0, 10, 10)}, comps);
+  EXPECT_TRUE(part->FindExtrusion(QStringLiteral("Top  компоненты 1 CHIP")));
+  EXPECT_FALSE(part->FindExtrusion(QStringLiteral("Top  компоненты 1 CHIP Ключи")));
+  EXPECT_EQ(ShownMessages(), QStringList{"Не могу выдавить \"Top  компоненты 1 CHIP Ключи\""});
+}
+
 TEST_F(AiBodiesTest, OutlinesOfRecords) {
   const auto draw = [&](clsComponentPCB& item, bool library, double clearance = 0) {
     IAiSketch* s =
@@ -314,9 +323,10 @@ TEST_F(AiBodiesTest, AFailedStepIsReportedRunOnceMoreThenPassedOver) {
   ComponentPtr d = Body("R2", "RES", 10, 1);
   link.ExtrudeSimpleFeature(d.get(), top, false, comps, AiValue::kPositiveExtent, &label, 0, "0",
                             "-1", none);
-  // Two reports of the step; without a sketch nothing more is tried.
-  ASSERT_EQ(ShownMessages().size(), 3);
+  // Two reports of the step; without a sketch nothing more is tried, and the body is named.
+  ASSERT_EQ(ShownMessages().size(), 4);
   EXPECT_TRUE(ShownMessages().value(2).startsWith(QStringLiteral("ExtrudeSimpleFeature:")));
+  EXPECT_EQ(ShownMessages().value(3), "Не могу выдавить \"Top  компоненты RES [R2]\"");
   EXPECT_FALSE(part->FindExtrusion(QStringLiteral("Top  компоненты RES [R2]")));
 }
 

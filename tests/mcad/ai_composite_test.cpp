@@ -165,7 +165,9 @@ TEST_F(AiCompositeTest, AFailedMateIsReportedUnderAddExtrOccu) {
   classes->running()->failures.FailAt("Constraints.AddMateConstraint", 2,
                                       PlannedFailure::AutomationError);
   Build(nullptr, nullptr, copper, nullptr);
-  EXPECT_EQ(ShownMessages(), QStringList{"AddExtrOccu:\r\rAutomation error"});
+  // The part stays inserted; that nothing holds it on the base is said by its name.
+  EXPECT_EQ(ShownMessages(), QStringList({"Не могу сопрячь \"DEMO_BOARD_COPPER\" с основанием",
+                                          "AddExtrOccu:\r\rAutomation error"}));
   EXPECT_EQ(OccurrenceNames().size(), 2);
   EXPECT_EQ(assembly->mates.size(), 1);
   // A part without the plane named cannot be mated either.
@@ -177,6 +179,18 @@ TEST_F(AiCompositeTest, AFailedMateIsReportedUnderAddExtrOccu) {
       static_cast<IAiOccurrence*>(assembly->Objects().Occurrence(assembly->occurrences[1].id));
   EXPECT_THROW(link.MateConstraintOfWorkPlanes(def, base, other, QStringLiteral("Нет")),
                AutomationError);
+}
+
+// A mate Inventor does not make fails as a refused one does: the part stays where it was inserted,
+// named as not held on the base.
+TEST_F(AiCompositeTest, AMateInventorDoesNotMakeIsNamed) {
+  AiDocument* copper = FramePart();
+  classes->running()->failures.FailAt("Constraints.AddMateConstraint", 1, PlannedFailure::Nothing);
+  Build(nullptr, nullptr, copper, nullptr);
+  EXPECT_EQ(ShownMessages(), QStringList({"Не могу сопрячь \"DEMO_BOARD_COPPER\" с основанием",
+                                          "AddExtrOccu:\r\rСопряжение не создано"}));
+  EXPECT_EQ(OccurrenceNames().size(), 2);
+  EXPECT_TRUE(assembly->mates.isEmpty());
 }
 
 TEST_F(AiCompositeTest, ALongBoardNameCutsThePartNames) {

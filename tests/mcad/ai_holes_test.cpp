@@ -104,7 +104,7 @@ TEST_F(AiHolesTest, GroupNamesFollowCountDiameterTextAndKind) {
 TEST_F(AiHolesTest, ARefusedGroupIsDrilledHoleByHole) {
   classes->running()->failures.FailAt("HoleFeatures.AddDrilledByToFaceExtent", 1,
                                       PlannedFailure::AutomationError);
-  // The second hole fails on its own as well and is left out without a message.
+  // The second hole fails on its own as well: it is left out and named.
   classes->running()->failures.FailAt("HoleFeatures.AddDrilledByToFaceExtent", 3,
                                       PlannedFailure::Nothing);
   // Holes of one diameter come in the order the sort leaves them: 6_5, 4_5, 2_5.
@@ -115,13 +115,15 @@ TEST_F(AiHolesTest, ARefusedGroupIsDrilledHoleByHole) {
   EXPECT_TRUE(part->FindSketch("Эскиз 3 вывод. отв. диам. 1.0 мм id 4_5"));
   EXPECT_EQ(part->holeFeatures[1].points, QVector<QPointF>{QPointF(0.2, 0.5)});
   EXPECT_EQ(part->holeFeatures[1].renderStyle, "Отв. ПП");
-  EXPECT_TRUE(ShownMessages().isEmpty());
+  EXPECT_EQ(ShownMessages(),
+            QStringList{"Не могу просверлить \"3 вывод. отв. диам. 1.0 мм id 4_5\""});
 }
 
 TEST_F(AiHolesTest, EachClassIsDrilledInItsStyleAndColour) {
   Board().PinHolesChecked = Holes("PIN", 2, "0.8", 5);
   Board().ViaHolesChecked = Holes("VIA", 2, "0.3", 10);
   Board().ViaHolesChecked.push_back(Hole("VIA", 20, 10, "0.3", "Top"));
+  Board().ViaHolesChecked.push_back(Hole("VIA", 24, 10, "0.3", "Bottom"));
   Board().MountHolesChecked = Holes("MTG", 1, "3", 15);
   ElementSwitches on{};
   on[Elem::PinHoles] = on[Elem::ViaHoles] = on[Elem::MountHoles] = true;
@@ -140,15 +142,21 @@ TEST_F(AiHolesTest, EachClassIsDrilledInItsStyleAndColour) {
   EXPECT_TRUE(label.Text().isEmpty());
   EXPECT_EQ(classes->running()->camera().applied, AiValue::kFrontView);
 
-  // Blind vias only: the blind group alone, from the Bottom plane seen from below.
+  // Blind vias only: the blind holes of the plane's side alone, from the Bottom plane seen from
+  // below, from the Top plane seen from above.
   part->holeFeatures.clear();
   label.history.clear();
   link.CreateHoles(d, on, Colours(), QStringLiteral("Bottom основание"),
                    QStringLiteral("Top основание"), &label, false, false, false, false, false,
                    true);
-  EXPECT_EQ(FeatureNames(), QStringList{"Top 1 глух. перех. отв. диам. 0.3 мм 1"});
+  EXPECT_EQ(FeatureNames(), QStringList{"Bottom 1 глух. перех. отв. диам. 0.3 мм 1"});
   EXPECT_EQ(label.history.filter("Отверстия").size(), 1);
   EXPECT_EQ(classes->running()->camera().applied, AiValue::kBackView);
+  part->holeFeatures.clear();
+  link.CreateHoles(d, on, Colours(), QStringLiteral("Top основание"),
+                   QStringLiteral("Bottom основание"), &label, false, false, false, false, false,
+                   true);
+  EXPECT_EQ(FeatureNames(), QStringList{"Top 1 глух. перех. отв. диам. 0.3 мм 1"});
 
   // No hole element chosen: nothing at all.
   part->holeFeatures.clear();

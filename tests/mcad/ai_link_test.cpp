@@ -208,6 +208,20 @@ TEST_F(AiLinkTest, SaveDocAsAsksForNewDocumentsAndSavesOthersInPlace) {
   EXPECT_FALSE(App().bStopProcess);
 }
 
+// Named in the dialog, but Inventor cannot give the name back: a save that failed, said as one,
+// not a dialog the user left.
+TEST_F(AiLinkTest, SaveDocAsSaysASaveWhoseNameInventorCannotGiveBack) {
+  AiApplication* app = Connect();
+  IAiDocument* doc = app->Add(AiValue::kPartDocument, QString(), true);
+  Doubles().dialogs->files = {Path("board.ipt")};
+  app->failures.FailAlways("Document.FullFileName", PlannedFailure::Nothing);
+  const StepFailureWatch job(&App());
+  EXPECT_EQ(link.SaveDocAs(doc, nullptr), "");
+  EXPECT_EQ(ShownMessages(), QStringList{"Не могу сохранить файл.\r\nAutomation error"});
+  EXPECT_TRUE(App().bStepFailed);
+  EXPECT_TRUE(App().bStopProcess);
+}
+
 TEST_F(AiLinkTest, ViewIsTurnedOnTheDocument) {
   AiApplication* app = Connect();
   IAiDocument* a = app->Add(AiValue::kPartDocument, QString(), true);
@@ -376,8 +390,9 @@ TEST_F(AiLinkTest, FailedSavePartKeepsTheOldFile) {
   part->Add(part->Item(3));
   app->failures.FailAt("WriteFile", app->failures.Calls("WriteFile") + 1, PlannedFailure::Nothing);
   link.SavePart(part, "TOLMEN_C1", "PN");
-  ASSERT_EQ(ShownMessages().size(), 1);
+  ASSERT_EQ(ShownMessages().size(), 2);
   EXPECT_TRUE(ShownMessages()[0].startsWith("SavePart:"));
+  EXPECT_EQ(ShownMessages()[1], "Не могу сохранить модель \"TOLMEN_C1\"");
   EXPECT_EQ(Bytes(Path("TOLMEN_C1.ipt")), before);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"TOLMEN_C1.ipt"});
 }

@@ -192,6 +192,32 @@ TEST_F(AiMountingViewsTest, UnopenableDrawingOrFailedCopyIsAskedAbout) {
   EXPECT_EQ(target->sheets[0].views.size(), 2);
 }
 
+// A kind whose views are not inserted ends the job with errors, whatever the answer to going on:
+// a drawing that cannot be opened, a view that cannot be copied, a drawing of another component.
+TEST_F(AiMountingViewsTest, AViewNotInsertedEndsTheJobWithErrorsWhateverTheAnswer) {
+  Drawing("SO14", "SO14.ipt");
+  Model("SO8.ipt");
+  Drawing("SO8", "DIP14.ipt");
+  Board().CompsTop = {Kind("U9", "SO14"), Kind("U1", "DIP14")};
+  Target();
+  for (const char* call : {"Documents.Open", "View.CopyTo", ""}) {
+    SCOPED_TRACE(call);
+    if (!*call) Board().CompsTop[0] = Kind("U9", "SO8");  // SO8.idw shows DIP14.ipt
+    if (*call)
+      app->failures.FailAt(call, app->failures.Calls(call) + 1, PlannedFailure::AutomationError);
+    App().bStepFailed = false;
+    Messages().shown.clear();
+    Messages().answers = {MsgAnswer::Ok};
+    if (QByteArray(call) == "View.CopyTo") Messages().answers = {MsgAnswer::Yes};
+    {
+      const StepFailureWatch job(&App());
+      Create();
+    }
+    EXPECT_FALSE(App().bStopProcess);
+    EXPECT_TRUE(App().bStepFailed) << Messages().shown.value(0).text.toStdString();
+  }
+}
+
 TEST_F(AiMountingViewsTest, ViewsAreLaidOutInRowsOnANewSheet) {
   Drawing("DIP14", "DIP14.ipt", 3, 15);
   Board().CompsTop = {Kind("U1", "DIP14")};

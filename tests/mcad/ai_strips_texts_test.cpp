@@ -78,12 +78,14 @@ TEST_F(AiStripsTest, AFailedGroupStepIsReportedRunOnceMoreThenPassedOver) {
   ASSERT_EQ(ShownMessages().size(), 1);
   EXPECT_TRUE(ShownMessages()[0].startsWith(QStringLiteral("ExtrudeSlotsByLayer:")));
   EXPECT_EQ(Extrusions(), QStringList({"Top  проводники 1"}));
-  // Failing every time: two reports for the group, which is passed over; the next group follows.
+  // Failing every time: two reports for the group, which is passed over and named; the next
+  // group follows.
   app->failures.FailAt(QStringLiteral("Sketches.Add"), 3, PlannedFailure::AutomationError);
   app->failures.FailAt(QStringLiteral("Sketches.Add"), 4, PlannedFailure::AutomationError);
   link.ExtrudeSlotsByLayer({Stroke(0, 10, 5, 10), Stroke(2, 8, 2, 12)}, top, layer,
                            QStringLiteral("Top  проводники 2"), "255", {}, &label);
-  EXPECT_EQ(ShownMessages().size(), 3);
+  ASSERT_EQ(ShownMessages().size(), 4);
+  EXPECT_EQ(ShownMessages()[3], "Не могу выдавить \"Top  проводники 2 1\"");
   EXPECT_EQ(Extrusions(), QStringList({"Top  проводники 1", "Top  проводники 2 2"}));
 }
 

@@ -211,6 +211,53 @@ TEST_F(CaAssemblyTest, AModelThatCannotBeInsertedIsReportedAndTheLoopGoesOn) {
   EXPECT_EQ(Export().ItemsLeft, 0);
 }
 
+// An instance CATIA leaves without its designator's description is one the comparison cannot
+// find: it is said, and the other instances keep theirs.
+TEST_F(CaAssemblyTest, AnInstanceLeftWithoutItsDesignatorIsSaid) {
+  Placed(Board().CompsTop, "R1", "R0805", 10, 5, 0);
+  Placed(Board().CompsTop, "R2", "R0805", 20, 5, 0);
+  ActiveProduct();
+  app->failures.FailAt("SetDescriptionInst", app->failures.Calls("SetDescriptionInst") + 1,
+                       PlannedFailure::Nothing);
+  const StepFailureWatch job(&App());
+  link.CreateUpdateAssembly(Args(false, true));
+  EXPECT_EQ(ShownMessages(),
+            QStringList{"Компонент R1 вставлен в сборку без описания ECAD_REF_DES."});
+  EXPECT_TRUE(App().bStepFailed);
+  ASSERT_EQ(Assembly()->product->children.size(), 2);
+  EXPECT_EQ(Assembly()->product->children[0]->description, "");
+  EXPECT_NE(Instance("R2"), nullptr);
+}
+
+// The board file's parameter is the product's tie to the board: a new product CATIA makes none
+// for, or an active one whose value CATIA does not change, is said.
+TEST_F(CaAssemblyTest, AProductLeftWithoutTheBoardFileParameterIsSaid) {
+  Placed(Board().CompsTop, "R1", "R0805", 10, 5, 0);
+  struct Case {
+    const char* operation;
+    bool update;
+  };
+  for (const Case& c : {Case{"CreateString", false}, Case{"Parameter.SetValue", true}}) {
+    SCOPED_TRACE(c.operation);
+    Doubles().messages->shown.clear();
+    App().bStepFailed = false;
+    if (c.update) {
+      CaProductDocument* active = ActiveProduct();
+      active->product->parameters->items[0]->value = "other.PcbDoc";
+    }
+    app->failures.FailAt(c.operation, app->failures.Calls(c.operation) + 1,
+                         PlannedFailure::Nothing);
+    const StepFailureWatch job(&App());
+    link.CreateUpdateAssembly(Args(false, c.update));
+    app->failures.Clear();
+    EXPECT_EQ(ShownMessages(), QStringList{"Параметр сборки ECAD_FILE_NAME не задан."});
+    EXPECT_TRUE(App().bStepFailed);
+    const CaParameter* tie = Assembly()->product->parameters->Find("ECAD_FILE_NAME");
+    EXPECT_TRUE(!tie || tie->value != "x.PcbDoc");
+    EXPECT_NE(Instance("R1"), nullptr);
+  }
+}
+
 TEST_F(CaAssemblyTest, MissingModelsAreMadeAsPartsInTheComponentsFolder) {
   Settings().ModelPartNumber = "1";
   auto* tmplDoc = dynamic_cast<CaPartDocument*>(app->Add("Part"));

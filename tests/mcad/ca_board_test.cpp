@@ -30,15 +30,6 @@ class BoardPartCA : public BuilderCA {
   using cls_CA::IsCAOpen;
 };
 
-HoleRow Hole(const QString& kind, double x, double y, const QString& diameter) {
-  HoleRow r{};
-  r[HoleField::Kind] = kind;
-  r[HoleField::X] = QString::number(x);
-  r[HoleField::Y] = QString::number(y);
-  r[HoleField::Diameter] = diameter;
-  return r;
-}
-
 EntityArray Rect(double x0, double y0, double x1, double y1) {
   return {NewLineEntity(1, x0, y0, x1, y0), NewLineEntity(1, x1, y0, x1, y1),
           NewLineEntity(1, x1, y1, x0, y1), NewLineEntity(1, x0, y1, x0, y0)};
@@ -369,6 +360,32 @@ TEST_F(CaBoardTest, ACompositeBoardInsertsThePartsOfTheirOwnAndTheirPlating) {
   EXPECT_TRUE(product->Saved());
 }
 
+// The composite board's main document is a product: saved as one whatever extension the name
+// typed in the save dialog carries, since CATIA refuses a product under a ".CATPart" name.
+TEST_F(CaBoardTest, TheCompositeBoardIsSavedAsAProductWhateverNameIsTyped) {
+  cpcb = true;
+  on[Elem::Board] = on[Elem::WiresTop] = true;
+  Settings().ElemExtrudePlace[Elem::WiresTop] = QStringLiteral("1");
+  const struct {
+    const char* typed;
+    const char* saved;
+  } cases[] = {{"1/board.CATPart", "1/board.CATProduct"},
+               {"2/board", "2/board.CATProduct"},
+               {"3/board.catproduct", "3/board.catproduct"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    // Each in a folder of its own: CATIA still holds the parts of the one before.
+    QDir(dir.path()).mkpath(QFileInfo(c.typed).path());
+    ICaDocument* d = Build(QString::fromLatin1(c.typed));
+    ASSERT_NE(dynamic_cast<CaProductDocument*>(d), nullptr);
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
+    EXPECT_EQ(d->FullName(), dir.filePath(c.saved));
+    EXPECT_TRUE(QFile::exists(dir.filePath(c.saved)));
+    EXPECT_EQ(QDir(dir.filePath(QFileInfo(c.typed).path())).entryList(QDir::Files),
+              QStringList{QFileInfo(c.saved).fileName()});
+  }
+}
+
 TEST_F(CaBoardTest, CopperInOneFileHoldsThePlatingAndTopElementsGoInOnce) {
   copperOneFile = true;
   topOneFile = true;
@@ -425,6 +442,52 @@ TEST_F(CaBoardTest, ACompositeOfTheSubstrateAloneAndAPartThatCannotBeSaved) {
             ("Не могу сохранить файл.\r\n" + path + "\r\nФайл не будет вставлен в составную плату.")
                 .toStdString());
   ASSERT_EQ(root->children.size(), 1);
+}
+
+// The composite board product is what the assembly takes in: a saved part it does not show, or
+// a product file left as it was before the parts went in, is said; the product that cannot be
+// saved ends the export.
+TEST_F(CaBoardTest, ACompositeBoardSaysAPartItDoesNotShowAndAProductItCouldNotSave) {
+  cpcb = true;
+  on[Elem::Board] = on[Elem::WiresTop] = true;
+  Settings().ElemExtrudePlace[Elem::WiresTop] = QStringLiteral("1");
+  struct Case {
+    const char* operation;
+    bool stops;
+  };
+  for (const Case& c : {Case{"AddComponentsFromFiles", false}, Case{"Save", true}}) {
+    SCOPED_TRACE(c.operation);
+    Doubles().messages->shown.clear();
+    App().bStopProcess = false;
+    App().bStepFailed = false;
+    const StepFailureWatch job(&App());
+    const QString folder = QString::fromLatin1(c.operation);
+    QDir(dir.path()).mkpath(folder);
+    ASSERT_TRUE(board.IsCAOpen());
+    ca = standIn->Running();
+    // The composite board's own call: the board part's steps make neither.
+    ca->failures.FailAt(c.operation, ca->failures.Calls(c.operation) + 1, PlannedFailure::Nothing);
+    Doubles().dialogs->files = {dir.filePath(folder + "/board.CATProduct")};
+    ICaDocument* d = board.CreatePlate(on, colors, QString(), QString(), true, false, false, false,
+                                       &label1, &label2, false, false);
+    ca->failures.Clear();
+    ASSERT_NE(d, nullptr);
+    const QString parts = Library().ComponentsPcbFolder + "/";
+    const auto& names = Elements().ElemBodyName;
+    const QStringList expected =
+        c.stops
+            ? QStringList{"Не могу сохранить файл.\r\n" +
+                          QFileInfo(dir.filePath(folder + "/board.CATProduct")).absoluteFilePath()}
+            : QStringList{
+                  "Не могу вставить файл в составную плату.\r\n" + parts + names[0] + ".CATPart",
+                  "Не могу вставить файл в составную плату.\r\n" + parts + names[Elem::WiresTop] +
+                      ".CATPart"};
+    EXPECT_EQ(ShownMessages(), expected);
+    EXPECT_TRUE(App().bStepFailed);
+    EXPECT_EQ(App().bStopProcess, c.stops);
+    const CaProduct* root = dynamic_cast<CaProductDocument*>(d)->product;
+    EXPECT_EQ(root->children.size(), c.stops ? 2 : 0);
+  }
 }
 
 // Assembly holes go through the composite board from the sketches of the holes part and cut

@@ -9,18 +9,6 @@
 
 namespace {
 
-HoleRow Hole(const QString& kind, double x, double y, const QString& diameter,
-             const QString& side = QString()) {
-  HoleRow r{};
-  r[HoleField::ItemId] = QString::number(x) + "," + QString::number(y);
-  r[HoleField::Kind] = kind;
-  r[HoleField::X] = QString::number(x);
-  r[HoleField::Y] = QString::number(y);
-  r[HoleField::Diameter] = diameter;
-  r[HoleField::Side] = side;
-  return r;
-}
-
 class CaHolesTest : public CaPartTest {
  protected:
   void SetUp() override {

@@ -142,6 +142,21 @@ TEST_F(CaLinkTest, SaveDocAsAsksForTheNameAndStopsWithoutOne) {
   EXPECT_EQ(label.color, 0x123);
 }
 
+// CATIA refuses the document's name: the user is still asked for the file, of the document's
+// type, and the export goes on, where it stopped as if the user had cancelled.
+TEST_F(CaLinkTest, ADocumentNameCatiaDoesNotGiveStillAsksForTheFile) {
+  FillingArrays();
+  ICaDocument* doc = link.NewPartDoc(QString());
+  Doubles().dialogs->files = {Path("board.CATPart")};
+  app->failures.FailAt("Name", app->failures.Calls("Name") + 1, PlannedFailure::AutomationError);
+  EXPECT_EQ(link.SaveDocAs(doc, nullptr), Path("board.CATPart"));
+  ASSERT_EQ(Doubles().dialogs->fileCalls.size(), 1);
+  EXPECT_EQ(Doubles().dialogs->fileCalls[0].initialPath, "");
+  EXPECT_EQ(Doubles().dialogs->fileCalls[0].filter, Elements().McadTemplateFilter[1][0]);
+  EXPECT_TRUE(QFile::exists(Path("board.CATPart")));
+  EXPECT_FALSE(App().bStopProcess);
+}
+
 TEST_F(CaLinkTest, SavePartReplacesTheOpenCopyAndSetsThePartNumber) {
   const QString path = Library().ComponentsPcbFolder + "/R1.CATPart";
   ICaDocument* old = link.NewPartDoc(QString());

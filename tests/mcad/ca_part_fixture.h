@@ -37,6 +37,42 @@ class BuilderCA : public cls_CA {
   using cls_CA::UpdatePartInWork;
 };
 
+// A hole table row: a hole of the kind ("PIN", "VIA", "MTG") at (x, y) mm with the diameter
+// text, blind from the side given ("Top", "Bottom"), through when none is.
+inline HoleRow Hole(const QString& kind, double x, double y, const QString& diameter,
+                    const QString& side = QString()) {
+  HoleRow r{};
+  r[HoleField::ItemId] = QString::number(x) + "," + QString::number(y);
+  r[HoleField::Kind] = kind;
+  r[HoleField::X] = QString::number(x);
+  r[HoleField::Y] = QString::number(y);
+  r[HoleField::Diameter] = diameter;
+  r[HoleField::Side] = side;
+  return r;
+}
+
+// A checked component whose w x h mm footprint is centred on its origin, placed at (x, y) on the
+// side (+1 top, -1 bottom) and standing `height` mm tall, none of it below the board.
+inline ComponentPtr Footprint(const QString& refDes, const QString& type, double x, double y,
+                              double side, double w, double h, double height) {
+  ComponentPtr c = Comp(refDes, type);
+  c->Checked = true;
+  c->SignSide = side;
+  c->LibrMinX0 = -w / 2;
+  c->LibrMaxX0 = w / 2;
+  c->LibrMinY0 = -h / 2;
+  c->LibrMaxY0 = h / 2;
+  c->Pad1X = c->Xc = x;
+  c->Pad1Y = c->Yc = y;
+  c->MinX0 = x - w / 2;
+  c->MaxX0 = x + w / 2;
+  c->MinY0 = y - h / 2;
+  c->MaxY0 = y + h / 2;
+  c->SetHeight(height);
+  c->HeightTotal = height;
+  return c;
+}
+
 // Names one after the other (readable in a failure).
 inline std::string Joined(const QStringList& names) { return names.join(" | ").toStdString(); }
 

@@ -30,6 +30,20 @@ class ExportRoadHost : public JobHost, public JobWindowView {
   ExportDriver* driver_;
 };
 
+// The export of the choices from the execute command through the job window with its two labels;
+// false, with nothing run, when the execute command does not connect.
+inline bool ExportThroughJobWindow(const ExportChoices& choices, StatusLabel* lbl1,
+                                   StatusLabel* lbl2) {
+  ExportDriver driver(choices);
+  if (!driver.cmdExecute(nullptr)) return false;
+  ExportRoadHost host(&driver);
+  ProcessJob job(host, host, {lbl1, lbl2, nullptr, nullptr});
+  job.Load();
+  job.TypeOfWork = ProcessJob::CreateUpdateMCAD;
+  job.ProcStart();
+  return true;
+}
+
 // The jobs that ended among the texts shown: each ends with "Готово!", or, when a step failed, with
 // the line that says the job ended with errors.
 inline qsizetype JobsEnded(const QStringList& texts) {

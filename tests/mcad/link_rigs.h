@@ -31,6 +31,7 @@ inline ComponentPtr CheckedComponent(const QString& refDes, const QString& type,
   c->LibrMinX0 = c->LibrMinY0 = -1;
   c->LibrMaxX0 = c->LibrMaxY0 = 1;
   c->SetHeight(1);
+  c->HeightTotal = 1;
   return c;
 }
 

@@ -186,6 +186,13 @@ class SwAssemblyLinkTest : public SwStandInFixture {
     c->RefDesFontSize = 1.5;
     return c;
   }
+  // A component placed as Placed does, with the 2 x 2 mm library outline a model is made from.
+  static ComponentPtr Outlined(const QString& refDes, const QString& type, double x, double y) {
+    ComponentPtr c = Placed(refDes, type, x, y, 0);
+    c->LibrMinX0 = c->LibrMinY0 = -1;
+    c->LibrMaxX0 = c->LibrMaxY0 = 1;
+    return c;
+  }
   SwDocument* Assemble(const AsmRun& r = AsmRun()) {
     link.CreateUpdateAssembly(r.attr, "0", QString(), QString(), 1.5, r.fix, "2", "1", 1, 0, r.copy,
                               r.replace, r.add, r.bom, &status1, &status2);
@@ -329,8 +336,8 @@ TEST_F(SwAssemblyLinkTest, OneComponentShowsNoPercentages) {
 }
 
 TEST_F(SwAssemblyLinkTest, MissingModelsAreMadeOncePerKeyOrLeftOut) {
-  Board().CompsTop.push_back(Placed("X1", "NEW1", 1, 1, 0));
-  Board().CompsTop.push_back(Placed("X2", "NEW1", 2, 2, 0));
+  Board().CompsTop.push_back(Outlined("X1", "NEW1", 1, 1));
+  Board().CompsTop.push_back(Outlined("X2", "NEW1", 2, 2));
   SwDocument* a = Assemble();
   ASSERT_NE(a, nullptr);
   const QString made = out + "/ComponentsPCB/TOLMEN_NEW1.sldprt";
@@ -340,7 +347,7 @@ TEST_F(SwAssemblyLinkTest, MissingModelsAreMadeOncePerKeyOrLeftOut) {
   EXPECT_EQ(ByReference(a, "X2")->path, made);
 
   // A component whose model cannot be made is left out; the others go in.
-  Board().CompsTop.push_back(Placed("Y1", "NEW2", 1, 1, 0));
+  Board().CompsTop.push_back(Outlined("Y1", "NEW2", 1, 1));
   app->Close(a);
   app->failures.FailAlways("NewPart", PlannedFailure::Nothing);
   a = Assemble();
@@ -354,7 +361,7 @@ TEST_F(SwAssemblyLinkTest, MissingModelsAreMadeOncePerKeyOrLeftOut) {
 // model is copied there makes the folder again instead of being lost.
 TEST_F(SwAssemblyLinkTest, AModelMadeFirstMakesTheRemovedComponentsFolderAgain) {
   ASSERT_TRUE(QDir(out + "/ComponentsPCB").removeRecursively());
-  Board().CompsTop.insert(Board().CompsTop.begin(), Placed("X1", "NEW1", 1, 1, 0));
+  Board().CompsTop.insert(Board().CompsTop.begin(), Outlined("X1", "NEW1", 1, 1));
   SwDocument* a = Assemble();
   ASSERT_NE(a, nullptr);
   const QString made = out + "/ComponentsPCB/TOLMEN_NEW1.sldprt";
@@ -614,10 +621,6 @@ TEST_F(SwAssemblySweepTest, NoCallGivingNothingEndsTheProgram) {
   };
   sweep.after = [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); };
   sweep.work = [&] { return MadeInSolidWorks(app, out); };
-  // A part SolidWorks does not mate, or does not rename so that the mate finds no instance,
-  // still stands at the origin where it was inserted; the side folders only sort the tree: the
-  // assembly passes these failures over.
-  sweep.silent = {"AddMate2", "Component.SetName2", "InsertFeatureTreeFolder2"};
   const QStringList calls = SweepCallsGivingNothing(*app, sweep);
   for (const char* call : {"NewAssembly", "AddComponents3", "DeleteSelection", "InsertSketchText"})
     EXPECT_TRUE(calls.contains(call)) << call;

@@ -686,12 +686,14 @@ TEST_F(SwLayersTest, RefusedDrawingIsRetriedOnceThenTheItemHasNoBody) {
   EXPECT_EQ(ShownMessages().size(), 1);
   EXPECT_TRUE(ShownMessages().last().startsWith(QStringLiteral("DrawSimpleOutline:")));
   EXPECT_EQ(Extrusions().size(), 1);
-  // Refused always: two messages and no body.
+  // Refused always: two messages, no body, and the pad named as not grown.
   app->failures.FailAlways("CreateCornerRectangle", PlannedFailure::AutomationError);
   link.ExtrudeSimpleFeature(*Pad(5, 1), d, count, kTopBase, QString(), QStringLiteral("Top  КПК"),
                             false, QStringLiteral("OutlineBoundInPlace"), 0, QString(),
                             QStringLiteral("Top КПК"), "1", nullptr);
-  EXPECT_EQ(ShownMessages().size(), 3);
+  ASSERT_EQ(ShownMessages().size(), 4);
+  EXPECT_TRUE(ShownMessages().last().startsWith(QStringLiteral("Не могу выдавить \"Top  КП")))
+      << ShownMessages().last().toStdString();
   EXPECT_EQ(Extrusions().size(), 1);
   EXPECT_EQ(doc->openSketch(), nullptr);
 }

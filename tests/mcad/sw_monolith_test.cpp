@@ -73,7 +73,10 @@ class SwMonolithTest : public SwStandInFixture {
   SwDocument* Run(int iAttrAdd, const QString& pos = "0") {
     link.CreateMonolith(on, colors, {}, {}, false, false, false, false, 0, 0, iAttrAdd, pos, "2",
                         "1", 0, 0xFFFFFF, false, &label1, &label2);
-    return dynamic_cast<SwDocument*>(app->GetOpenDocumentByName(Path("board.sldprt")));
+    // Found on the server's side: a call the sweep makes fail must not fail the test's look.
+    for (SwDocument* d : app->Documents())
+      if (d->path() == Path("board.sldprt")) return d;
+    return nullptr;
   }
   static QStringList Names(SwDocument* doc, SwFeatureKind kind, const QString& part) {
     QStringList out;
@@ -179,6 +182,7 @@ TEST_F(SwMonolithTest, ATextSolidWorksDoesNotGrowIsReported) {
 TEST_F(SwMonolithTest, NoCallGivingNothingEndsTheProgram) {
   QTemporaryDir files(SweepFilesBase() + QStringLiteral("/velmora-monolith-XXXXXX"));
   NothingSweep sweep;
+  sweep.failing = true;
   sweep.prepare = [&] {
     for (SwDocument* d : app->Documents()) app->Close(d);
     Doubles().dialogs->files = {files.filePath("board.sldprt")};
@@ -186,9 +190,6 @@ TEST_F(SwMonolithTest, NoCallGivingNothingEndsTheProgram) {
   sweep.act = [&] { Run(2); };
   sweep.after = [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); };
   sweep.work = [&] { return MadeInSolidWorks(app, files.path()); };
-  // A component body whose outline SolidWorks does not draw is not grown, and the body steps
-  // pass a feature not grown over without a message.
-  sweep.silent = {"CreateCornerRectangle"};
   const QStringList calls = SweepCallsGivingNothing(*app, sweep);
   for (const char* call : {"NewPart", "InsertSketchText", "FeatureExtrusion"})
     EXPECT_TRUE(calls.contains(call)) << call;

@@ -258,6 +258,36 @@ TEST_F(SwMountingViewsTest, NoCallGivingNothingEndsTheProgram) {
   }
 }
 
+// A group's drawing SolidWorks does not open, or whose views it does not insert, is asked about;
+// whatever the answer, the views are lost, and the step of the job has failed.
+TEST_F(SwMountingViewsTest, AViewLostAfterTheQuestionFailsTheJobsStep) {
+  const struct {
+    const char* operation;
+    int answer;
+    const char* question;
+  } cases[] = {
+      {"OpenDoc6", MsgAnswer::Ok, "Не могу открыть чертеж с видом (видами) установки "},
+      {"OpenDoc6", MsgAnswer::Cancel, "Не могу открыть чертеж с видом (видами) установки "},
+      {"SelectByID2", MsgAnswer::Yes, "Не могу вставить вид установки из файла "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.operation) + " " + std::to_string(c.answer));
+    Messages().shown.clear();
+    Messages().answers = {c.answer};
+    App().bStopProcess = App().bStepFailed = false;
+    Target();
+    app->failures.FailAt(c.operation, app->failures.Calls(c.operation) + 1,
+                         PlannedFailure::Nothing);
+    {
+      const StepFailureWatch job(&App());
+      Insert(true);
+    }
+    ASSERT_FALSE(ShownMessages().isEmpty());
+    EXPECT_TRUE(ShownMessages()[0].startsWith(c.question)) << ShownMessages()[0].toStdString();
+    EXPECT_TRUE(App().bStepFailed);
+  }
+}
+
 TEST_F(SwMountingViewsTest, AnUnreadableDrawingAsksAndCancelStops) {
   QFile f(Path("lib/R0805.slddrw"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));

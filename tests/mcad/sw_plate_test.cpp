@@ -833,15 +833,12 @@ TEST_F(SwPlateTest, NoCallGivingNothingEndsTheProgram) {
   QTemporaryDir files(SweepFilesBase() + QStringLiteral("/velmora-plate-XXXXXX"));
   runsBase = files.path();
   NothingSweep sweep;
+  sweep.failing = true;
   sweep.prepare = [&] {
     for (SwDocument* d : app->Documents()) app->Close(d);
     app->toggles[249] = true;
   };
   sweep.act = [&] { Plate(r, "Board.sldasm"); };
-  // A composite board part SolidWorks does not mate, or does not rename so that the mate finds
-  // no instance, still stands at the origin where it was inserted: the assembling passes these
-  // failures over.
-  sweep.silent = {"AddMate2", "Component.SetName2"};
   sweep.after = [&](const QString&) {
     EXPECT_TRUE(app->toggles.value(249));
     EXPECT_EQ(Doubles().events->locked, nullptr);

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "common/test_support.h"
+#include "platform/automation_error.h"
 #include "platform/expedition.h"
 #include "platform/window_table.h"
 
@@ -339,4 +340,38 @@ TEST(ExpeditionStandIn, ADesignClosedInExpeditionTakesNoMoreRequests) {
     EXPECT_EQ(s.ep.State().documents.size(), 0);
     EXPECT_EQ(s.ep.State().journal.filter("Move").size(), 0) << quit;
   }
+}
+
+// A planned failure: the request answers nothing (none, an empty collection or text, a write not
+// done), or is refused naming itself; the requests after it are answered again.
+TEST(ExpeditionStandIn, APlannedRequestAnswersNothingOrIsRefusedByName) {
+  Server s;
+  auto doc = s.Doc();
+  QStringList asked;
+  bool refuse = false;
+  s.ep.State().planned = [&](const QString& request) {
+    asked << request;
+    if (refuse && request == u"Document.Vias") throw AutomationError();
+    return !refuse && (request == u"Document.BoardOutline" || request == u"Document.Cutouts" ||
+                       request == u"Document.Name" || request == u"Component.PutProperty");
+  };
+  EXPECT_EQ(doc->BoardOutline(), nullptr);
+  EXPECT_EQ(doc->Cutouts(0).Count(), 0);
+  EXPECT_EQ(doc->Name(), "");
+  auto u1 = doc->FindComponent("U1");
+  ASSERT_TRUE(u1);
+  u1->PutProperty("ComponentColor", "255");
+  EXPECT_EQ(u1->FindProperty("ComponentColor"), nullptr);
+  EXPECT_TRUE(doc->Saved());
+  EXPECT_EQ(asked.mid(0, 4), (QStringList{"Document.BoardOutline", "Document.Cutouts",
+                                          "Document.Name", "Document.FindComponent"}));
+  refuse = true;
+  try {
+    doc->Vias(0);
+    ADD_FAILURE() << "not refused";
+  } catch (const ExpeditionError& e) {
+    EXPECT_STREQ(e.what(), "Method 'Vias' of object 'Document' failed");
+  }
+  EXPECT_EQ(doc->Cutouts(0).Count(), 1);
+  EXPECT_TRUE(s.ep.State().journal.contains("Document.Vias(0)"));
 }

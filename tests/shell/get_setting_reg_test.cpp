@@ -130,6 +130,10 @@ TEST_P(GetSettingRegTest, StoredTextGivesTheMirrorValue) {
       {"GraphicalWindowFontSize", "10,4", [&] { return num(s.GraphicalWindowFontSize); }, "10"},
       {"GraphicalWindowFontSize", "10,5", [&] { return num(s.GraphicalWindowFontSize); }, "10"},
       {"GraphicalWindowFontSize", "big", [&] { return num(s.GraphicalWindowFontSize); }, "8"},
+      // Stored under a locale with the other decimal sign: read all the same.
+      {"GraphicalWindowFontSize", "!9.5", [&] { return num(s.GraphicalWindowFontSize); }, "10"},
+      {"GraphicalWindowFontSize", "!9,5", [&] { return num(s.GraphicalWindowFontSize); }, "10"},
+      {"GraphicalWindowFontSize", "!11.4", [&] { return num(s.GraphicalWindowFontSize); }, "11"},
       {"GraphicalWindowBackColor", "x", [&] { return num(s.GraphicalWindowBackColor); }, "0"},
       {"GraphicalWindowFontColor", "255", [&] { return num(s.GraphicalWindowFontColor); }, "255"},
       {"ElemInGraphicalWindowColor15", "33023", [&] { return num(s.ElemViewColor[15]); }, "33023"},

@@ -219,15 +219,21 @@ void WorkWithEP::ReadEPData(BoardModel& board, const LoadContext& ctx,
     ExpeditionApp = Platform().expedition->Attach(kExpeditionProgId);
     ExpeditionDoc = ExpeditionApp ? ExpeditionApp->ActiveDocument() : nullptr;
     if (!ExpeditionDoc) {
+      // Expedition quit or its design closed since the load dialog saw it: said as a failed
+      // read is, and the load is stopped.
+      ReportError(QStringLiteral("ReadEPData"),
+                  ExpeditionApp ? kNoExpeditionDesign : kNoExpeditionAccess);
       App().bStopProcess = true;
       return;
     }
     const QString name = ExpeditionDoc->Name();
     Load().EcadFileName = name;
     owner_.EpcbFileName = name;
-    ReadEPDocument(ExpeditionDoc, board, ctx, loaded, Settings());
+    // A read that ended short leaves a part of the design: no board to show as loaded.
+    if (!ReadEPDocument(ExpeditionDoc, board, ctx, loaded, Settings())) App().bStopProcess = true;
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ReadEPData"), e);
+    App().bStopProcess = true;
   }
 }
 

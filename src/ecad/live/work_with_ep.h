@@ -27,6 +27,7 @@ struct SettingsMirror;
 
 inline const QString kEpOutlineUnavailable = QStringLiteral("Контур печатной платы недоступен");
 inline const QString kEpComponentsUnavailable = QStringLiteral("Компоненты недоступны");
+inline const QString kNoExpeditionDesign = QStringLiteral("В Expedition PCB нет открытого проекта");
 
 // Appends one line, arc or circle entity per element of the points array (X, Y shifted by the
 // origin): side, line width, designator, net and loop number as given. A malformed array (an arc
@@ -39,9 +40,11 @@ void LinArcFromPointsArray(const EpPointsArray& points, EntityArray& entities, d
 // The reader proper: reads the document into the emptied board with the element layers switched
 // on and the attribute names and designator rules of the settings; progress, statistics, stop
 // poll and the load report through the context. Knows nothing of the running program, so two
-// documents can be read into two models side by side. Throws on a failed request; whatever was
-// built stays.
-void ReadEPDocument(const std::shared_ptr<EpDocument>& doc, BoardModel& board,
+// documents can be read into two models side by side. False when the read ended short of the
+// whole board after telling why (no outline, a request Expedition refused in a routine that
+// reports its own errors); throws on any other failed request. Whatever was built stays, but it
+// is no board to show.
+bool ReadEPDocument(const std::shared_ptr<EpDocument>& doc, BoardModel& board,
                     const LoadContext& ctx, const ElementSwitches& loaded,
                     const SettingsMirror& settings);
 
@@ -64,7 +67,8 @@ class WorkWithEP {
   // Attaches to the running instance and reads its active document (ReadEPDocument) into the
   // emptied board with the element layers switched on and the program's settings; progress,
   // statistics, stop poll and the load report through the context. The document's name becomes
-  // the program's design file name; without an active document the stop flag is set.
+  // the program's design file name. Without Expedition or an active document, or when the read
+  // fails, the user is told and the stop flag is set: the load stops.
   void ReadEPData(BoardModel& board, const LoadContext& ctx, const ElementSwitches& loaded);
   // The program's read into Board() with Load()'s switches.
   void ReadEPData(StatusSink* panel);

@@ -11,6 +11,7 @@
 #include "model/final_sorting.h"
 #include "model/load_report.h"
 #include "model/pour_clearance.h"
+#include "platform/automation_error.h"
 #include "shell/angles.h"
 #include "shell/load_context.h"
 #include "shell/messages.h"
@@ -33,6 +34,28 @@ void AppendEntity(EntityArray& entities, EntityPtr e) {
 }
 
 QString PanelText(StatusSink* panel) { return panel ? panel->Text() : QString(); }
+
+// A read ended at a request Expedition refused, already told to the user with the name of the
+// routine it failed in. No handler takes it for an error of its own: the read ends, and the load
+// with it, rather than a board with a part of the design missing being shown as loaded.
+struct ReadAbandoned {};
+
+// The object a request answered; none is a failed request, as it is to a program that goes on
+// to use it.
+template <class T>
+std::shared_ptr<T> Got(std::shared_ptr<T> object, const char* request) {
+  if (!object)
+    throw AutomationError(
+        QStringLiteral("запрос %1 не вернул объект").arg(QLatin1String(request)).toStdString());
+  return object;
+}
+
+// A routine that goes on after an error of the design's content ends the read at a refused
+// request, after telling it under its own name.
+void EndAtRefusedRequest(const QString& routine, const std::exception& error) {
+  ReportError(routine, error);
+  if (dynamic_cast<const AutomationError*>(&error)) throw ReadAbandoned();
+}
 
 // One read of the active document into a board.
 class EPRead {
@@ -117,13 +140,13 @@ class EPRead {
 
 bool EPRead::BoardOutline() {
   try {
-    const auto outline = doc->BoardOutline();
-    const auto extents = outline->Extents();
+    const auto outline = Got(doc->BoardOutline(), "BoardOutline");
+    const auto extents = Got(outline->Extents(), "Extents");
     B.BoardMinX = extents->MinX(kMm);
     B.BoardMinY = extents->MinY(kMm);
     B.BoardMaxX = extents->MaxX(kMm);
     B.BoardMaxY = extents->MaxY(kMm);
-    const auto geometry = outline->Geometry();
+    const auto geometry = Got(outline->Geometry(), "Geometry");
     LinArc(geometry->PointsArray(kMm), B.BoardLAC, 0, geometry->LineWidth(kMm), QString(),
            QString(), 0);
     int loop = 1;
@@ -131,7 +154,7 @@ bool EPRead::BoardOutline() {
     for (const auto& cutout : cutouts) {
       if (Stop()) return false;
       if (cutout->Kind() == 0) {
-        const auto g = cutout->Geometry();
+        const auto g = Got(cutout->Geometry(), "Geometry");
         if (g->IsCircle()) {
           auto e = std::make_shared<clsEntity>();
           e->LoopNumber = loop;
@@ -185,7 +208,7 @@ void EPRead::AddEPVias(const EpCollection<EpPadstack>& vias, StatusSink* panel) 
   int holes = 0, padsAsked = 0;
   for (const auto& via : vias) {
     const double x = SX(via->X(kMm)), y = SY(via->Y(kMm));
-    const QString net = via->Net()->Name();
+    const QString net = Got(via->Net(), "Net")->Name();
     const EpCollection<EpHole> viaHoles = via->Holes();
     const double diameter = viaHoles.Count() > 0 ? viaHoles.Item(1)->Diameter(kMm) : 0;
     if (diameter > 0 && E[Elem::ViaHoles]) {
@@ -249,7 +272,7 @@ void EPRead::AddPadsToArrays(ComponentArray& top, ComponentArray& bottom,
              seen, compPad, !compPad, holeDiameter, refDes, pinNumber, net, QString(), false);
     }
   } catch (const std::exception& e) {
-    ReportError(QStringLiteral("AddPadsToArrays"), e);
+    EndAtRefusedRequest(QStringLiteral("AddPadsToArrays"), e);
   }
 }
 
@@ -272,16 +295,16 @@ void EPRead::AddCompHolesAndPadsToArrays(const EpComponent& comp, bool withPads,
         }
       }
       if (!withPads) continue;
-      const auto extents = pin->Extents();
+      const auto extents = Got(pin->Extents(), "Extents");
       const double x = SX((extents->MinX(kMm) + extents->MaxX(kMm)) / 2);
       const double y = SY((extents->MinY(kMm) + extents->MaxY(kMm)) / 2);
-      const QString net = pin->Net()->Name();
+      const QString net = Got(pin->Net(), "Net")->Name();
       const QString name = pin->Name();
       AddPadsToArrays(B.CPadsTop, B.CPadsBot, pin->Pads(0, 0), refDes, x, y, E[Elem::PadsTop],
                       E[Elem::PadsBot], net, diameter, name, onBottom);
     }
   } catch (const std::exception& e) {
-    ReportError(QStringLiteral("AddCompHolesAndPadsToArrays"), e);
+    EndAtRefusedRequest(QStringLiteral("AddCompHolesAndPadsToArrays"), e);
   }
 }
 
@@ -305,7 +328,7 @@ int EPRead::ReadEPCompOutlines(const EpComponent& comp, int kind, EntityArray& e
     const auto outline = outlines.Item(1);
     const int code = outline->Side();
     const double side = code == kEpSideTop ? 1 : code == kEpSideBottom ? -1 : 0;
-    const auto g = outline->Geometry();
+    const auto g = Got(outline->Geometry(), "Geometry");
     if (g->IsCircle()) {
       auto e = std::make_shared<clsEntity>();
       e->SignSide = side;
@@ -322,7 +345,7 @@ int EPRead::ReadEPCompOutlines(const EpComponent& comp, int kind, EntityArray& e
         minX = SX(g->RectMinX(kMm)), minY = SY(g->RectMinY(kMm));
         maxX = SX(g->RectMaxX(kMm)), maxY = SY(g->RectMaxY(kMm));
       } else {
-        const auto ext = outline->Extents();
+        const auto ext = Got(outline->Extents(), "Extents");
         minX = SX(ext->MinX(kMm)), minY = SY(ext->MinY(kMm));
         maxX = SX(ext->MaxX(kMm)), maxY = SY(ext->MaxY(kMm));
       }
@@ -331,14 +354,14 @@ int EPRead::ReadEPCompOutlines(const EpComponent& comp, int kind, EntityArray& e
   } else if (n > 1) {
     bool first = true;
     for (const auto& outline : outlines) {
-      const auto ext = outline->Extents();
+      const auto ext = Got(outline->Extents(), "Extents");
       const double x1 = SX(ext->MinX(kMm)), y1 = SY(ext->MinY(kMm));
       const double x2 = SX(ext->MaxX(kMm)), y2 = SY(ext->MaxY(kMm));
       if (first) minX = x1, minY = y1, maxX = x2, maxY = y2;
       minX = std::min(minX, x1), minY = std::min(minY, y1);
       maxX = std::max(maxX, x2), maxY = std::max(maxY, y2);
       first = false;
-      const auto g = outline->Geometry();
+      const auto g = Got(outline->Geometry(), "Geometry");
       LinArc(g->PointsArray(kMm), entities, 0, g->LineWidth(kMm), refDes, QString(), 0);
     }
   }
@@ -355,11 +378,12 @@ void EPRead::ReadEPCompProperties(const EpComponent& comp, QString& value, QStri
                                   QString& naim) {
   value.clear(), color.clear(), modelName.clear(), naim.clear();
   offset = area = mass = 0;
-  // A property that cannot be read stays empty.
+  // A property the component lacks stays empty; one Expedition refuses to give ends the read.
   auto read = [&comp](const QString& name) {
     try {
       return EPPropertyValue(comp, name);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      EndAtRefusedRequest(QStringLiteral("ReadEPCompProperties"), e);
       return QString();
     }
   };
@@ -423,7 +447,7 @@ EPRead::RefDesText EPRead::ReadEPRefDesText(const EpComponent& comp) {
     if (text->Kind() != 1) continue;
     ref.x = SX(text->X(kMm));
     ref.y = SY(text->Y(kMm));
-    const auto format = text->Format();
+    const auto format = Got(text->Format(), "Format");
     ref.angle = format->Angle(kRad);
     ref.font = format->FontName();
     ref.size = format->Size(kEpUnitDesign);
@@ -441,7 +465,7 @@ EPRead::ComponentShape EPRead::ReadEPComponentShape(const EpComponent& comp, con
   for (const auto& placement : placements) {
     shape.bodyHeight = std::max(shape.bodyHeight, placement->Height(kMm));
     underHeight = std::max(underHeight, placement->UnderHeight(kMm));
-    const auto g = placement->Geometry();
+    const auto g = Got(placement->Geometry(), "Geometry");
     LinArc(g->PointsArray(kMm), shape.contour, 0, g->LineWidth(kMm), refDes, QString(), 0);
   }
   shape.heightTotal = underHeight + shape.bodyHeight;
@@ -574,13 +598,13 @@ void EPRead::ReadEPTraces() {
     if (!E[s.element]) continue;
     ShowLoadProgress(panel(), QString::fromUtf8(s.caption));
     for (const auto& trace : doc->Traces(0, s.layer))
-      AddEPGeometry(*trace->Geometry(), s.wires, s.side, trace->NetName());
+      AddEPGeometry(*Got(trace->Geometry(), "Geometry"), s.wires, s.side, trace->NetName());
   }
 }
 
 void EPRead::AddEPPolygon(const EpOutline& area, PolygonArray& polygons, double side) {
   EntityArray contour;
-  const auto geometry = area.Geometry();
+  const auto geometry = Got(area.Geometry(), "Geometry");
   const QString net = area.NetName();
   const QString text = PanelText(panel());
   ShowLoadProgress(panel(), text + u' ' + net);
@@ -604,10 +628,10 @@ void EPRead::ReadEPSilkOutlines() {
   const QString text = PanelText(panel());
   if (E[Elem::SilkTop])
     for (const auto& o : doc->SilkscreenOutlines(2, 0, kEpSideTop, 0))
-      AddEPGeometry(*o->Geometry(), B.SilkTop, 1, QString());
+      AddEPGeometry(*Got(o->Geometry(), "Geometry"), B.SilkTop, 1, QString());
   if (E[Elem::SilkBot])
     for (const auto& o : doc->SilkscreenOutlines(2, 0, kEpSideBottom, 0))
-      AddEPGeometry(*o->Geometry(), B.SilkBot, -1, QString());
+      AddEPGeometry(*Got(o->Geometry(), "Geometry"), B.SilkBot, -1, QString());
   ShowLoadProgress(panel(), text);
 }
 
@@ -635,14 +659,15 @@ void EPRead::AddEPText(EntityArray& entities, const EpTextFormat& format, const 
 
 void EPRead::AddEPLayerTexts(EntityArray& entities, const EpCollection<EpText>& texts, int layer) {
   for (const auto& t : texts) {
-    if (t->Layer() == layer) AddEPText(entities, *t->Format(), t->String(), t->X(kMm), t->Y(kMm));
+    if (t->Layer() == layer)
+      AddEPText(entities, *Got(t->Format(), "Format"), t->String(), t->X(kMm), t->Y(kMm));
     if (Stop()) break;
   }
 }
 
 void EPRead::AddEPSilkTexts(EntityArray& entities, const EpCollection<EpText>& texts) {
   for (const auto& t : texts) {
-    AddEPText(entities, *t->Format(), t->String(), t->X(kMm), t->Y(kMm));
+    AddEPText(entities, *Got(t->Format(), "Format"), t->String(), t->X(kMm), t->Y(kMm));
     if (Stop()) break;
   }
 }
@@ -737,22 +762,27 @@ void LinArcFromPointsArray(const EpPointsArray& points, EntityArray& entities, d
 
 // --- The read ---------------------------------------------------------------------------------
 
-void ReadEPDocument(const std::shared_ptr<EpDocument>& doc, BoardModel& board,
+bool ReadEPDocument(const std::shared_ptr<EpDocument>& doc, BoardModel& board,
                     const LoadContext& ctx, const ElementSwitches& loaded,
                     const SettingsMirror& settings) {
   EPRead read(board, ctx, loaded, settings, doc);
-  if (!read.BoardOutline()) return;
-  if (ctx.StopRequested()) return;
-  read.ReadEPVias();
-  read.ReadComponents();
-  ShowLoadProgress(ctx.status, QString());
-  read.ReadEPTraces();
-  read.ReadEPPolygons();
-  read.ReadEPSilkOutlines();
-  read.ReadEPTexts();
-  read.ReadEPMountingHoles();
+  if (!read.BoardOutline()) return false;
+  if (ctx.StopRequested()) return true;
+  try {
+    read.ReadEPVias();
+    read.ReadComponents();
+    ShowLoadProgress(ctx.status, QString());
+    read.ReadEPTraces();
+    read.ReadEPPolygons();
+    read.ReadEPSilkOutlines();
+    read.ReadEPTexts();
+    read.ReadEPMountingHoles();
+  } catch (const ReadAbandoned&) {
+    return false;
+  }
   // Coincident vias and nested conductors go into the report under their own headings.
   QString withoutGeometry, coincidence, nesting;
   FinalSorting(board, settings.FindWiresInsideWires, ctx.status, coincidence, nesting);
   WriteLoadReport(ctx, withoutGeometry, coincidence, nesting);
+  return true;
 }

@@ -228,9 +228,8 @@ bool WorkWithPC::InstalDBXDLL() {
       MsgExclamation(QStringLiteral("Недоступен файл ") + path);
       return false;
     }
+    WorkWithPC::ReleaseDbx();
     ILibraryLoader& loader = *Platform().libraries;
-    if (DbxLibHandle != 0) loader.FreeLibrary(DbxLibHandle);
-    DbxLibHandle = 0;
     const qint32 handle = loader.LoadLibrary(found);
     if (handle < 32) {
       MsgExclamation(QStringLiteral("InstalDBXDLL: gnlb = ") + QString::number(handle));
@@ -245,8 +244,13 @@ bool WorkWithPC::InstalDBXDLL() {
 }
 
 void WorkWithPC::ReleaseDbx() {
-  if (DbxLibHandle != 0) Platform().libraries->FreeLibrary(DbxLibHandle);
+  if (DbxLibHandle != 0) {
+    if (IDbx* dbx = Dbx()) EndLeftConversation(*dbx);
+    Platform().libraries->FreeLibrary(DbxLibHandle);
+  }
   DbxLibHandle = 0;
+  // Whatever was left open went with the library.
+  conversationLeftOpen_ = false;
 }
 
 qint32 WorkWithPC::PCADStatus() {
@@ -255,14 +259,31 @@ qint32 WorkWithPC::PCADStatus() {
     DbxStatus = DbxCode::ConnectionError;
     return DbxStatus;
   }
+  EndLeftConversation(*dbx);
   DbxStatus = dbx->TOpenDesign(0, EcadWin().DbxVersion, QStringLiteral("pcb"), Conversation);
   if (DbxStatus != 0) MsgExclamation(QStringLiteral("PCADStatus:") + DbxStatusText(DbxStatus));
   return DbxStatus;
 }
 
+void WorkWithPC::EndLeftConversation(IDbx& dbx) {
+  if (!conversationLeftOpen_) return;
+  const qint32 status = dbx.TCloseDesign(Conversation, 0);
+  // Closed now, or the library no longer knows it: nothing is left open.
+  if (status == 0 || status == DbxCode::InvalidConvHandle || status == DbxCode::NoConnection)
+    conversationLeftOpen_ = false;
+}
+
 void WorkWithPC::CloseDesign() {
   IDbx* dbx = Dbx();
   DbxStatus = dbx ? dbx->TCloseDesign(Conversation, 0) : DbxCode::ConnectionError;
+  conversationLeftOpen_ = dbx && DbxStatus != 0;
+}
+
+void WorkWithPC::CloseAfterWrite(const QString& procedure) {
+  CloseDesign();
+  if (DbxStatus != 0)
+    MsgExclamation(QStringLiteral("Связь с P-CAD PCB не закрыта.") + kCrLf + procedure +
+                   QStringLiteral(":") + DbxStatusText(DbxStatus));
 }
 
 // --- Design state -----------------------------------------------------------------------------
@@ -364,7 +385,18 @@ bool WorkWithPC::IsPcadDesignModified() {
   if (PCADStatus() != 0) return false;
   DbxDesignInfoRecord info;
   DbxStatus = Dbx()->TGetDesignInfo(Conversation, info);
-  const bool modified = DbxStatus == 0 && info.Modified();
+  if (DbxStatus != 0) {
+    // Cannot tell: taken as changed, so that the user is asked whether to save rather than the
+    // changes being left unsaved without a word.
+    const qint32 refused = DbxStatus;
+    CloseDesign();
+    MsgExclamation(
+        QStringLiteral("Не удалось узнать, сохранен ли файл в P-CAD PCB, поэтому он считается "
+                       "измененным.") +
+        kCrLf + QStringLiteral("IsPcadDesignModified:") + DbxStatusText(refused));
+    return true;
+  }
+  const bool modified = info.Modified();
   CloseDesign();
   return modified;
 }
@@ -408,7 +440,7 @@ int WorkWithPC::SetAttributeForComponents(const QString& name, const QString& va
   int written = 0;
   for (const QString& r : refDes)
     if (SetComponentAttribute(r, name, v)) ++written;
-  CloseDesign();
+  CloseAfterWrite(QStringLiteral("SetAttributeForComponents"));
   return written;
 }
 
@@ -485,7 +517,7 @@ void WorkWithPC::UpdatePlateDensity() {
   if (!densityFound) AddDesignAttribute(kPlateDensity, Load().PlateDensity);
   for (int i = 0; i < kThicknessAttributes; ++i)
     if (!thicknessFound[i]) AddDesignAttribute(keys[i], mm[i]);
-  CloseDesign();
+  CloseAfterWrite(QStringLiteral("UpdatePlateDensity"));
 }
 
 // --- Moves and rotations ----------------------------------------------------------------------
@@ -574,7 +606,7 @@ int WorkWithPC::ModifyPCAD(BoardModel& board, const QString& file, int count, Pr
         }
       }
     }
-    CloseDesign();
+    CloseAfterWrite(QStringLiteral("ModifyPCAD"));
     return handled;
   } catch (const std::exception& e) {
     CloseDesign();

@@ -138,7 +138,15 @@ class WorkWithPC : public NoRunningDesign {
   DbxItemRecord* CompRecord();
   std::unique_ptr<DbxItemRecord> layerItem16_, layerItem18_, compItem16_, compItem18_;
 
+  // Ends the conversation. A close the library refuses leaves the conversation to be ended before
+  // the next one opens (P-CAD keeps one at a time: the next opening would be "Already
+  // Connected").
   void CloseDesign();
+  // The close after a write: one the library refuses is told, with the procedure's name.
+  void CloseAfterWrite(const QString& procedure);
+  // Ends a conversation left open by a refused close, as far as the library lets it.
+  void EndLeftConversation(IDbx& dbx);
+  bool conversationLeftOpen_ = false;
   // Shows a refused move, rotation or fetch; Cancel sets the stop flag.
   void MoveFailure(qint32 status);
   // Moves and turns one displaced component; true when it was fetched (counted).

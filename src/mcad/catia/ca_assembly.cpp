@@ -256,7 +256,16 @@ bool cls_CA::AssemblyComponentAdd(const QString& sModelPath, const QString& sRef
     move->Apply(ComponentTransform(dX, dY, dZ, dRot, dSide));
     if (Ctx().IsStopProcess()) return true;
     if (!sInstName.isEmpty()) inst->SetName(sInstName);
-    inst->SetDescriptionInst(kRefDesMark + QStringLiteral(" ") + sRefDes);
+    // The description is how the comparison finds the instance's component: an instance CATIA
+    // left without it stands in the product, lost to the comparison, and is said.
+    const QString description = kRefDesMark + QStringLiteral(" ") + sRefDes;
+    inst->SetDescriptionInst(description);
+    QString given;
+    IgnoreError([&] { given = inst->DescriptionInst(); });
+    if (given != description)
+      MsgFailure(QStringLiteral("Компонент ") + sRefDes +
+                 QStringLiteral(" вставлен в сборку без описания ") + kRefDesMark +
+                 QStringLiteral("."));
     Ctx().IsStopProcess();
     if (bFix) {
       const QString doc = AsmDoc->Name();
@@ -343,6 +352,13 @@ void cls_CA::SetStringParameter(ICaProduct* oProduct, const QString& sName, cons
     else
       params->CreateString(kEcadFileParameter, Ctx().load.EcadFileName);
   });
+  // The parameter ties the product to the board file: the comparison and the move take no
+  // product without it, so one CATIA did not keep is said.
+  QString kept;
+  IgnoreError(
+      [&] { kept = Must(Must(Must(oProduct)->Parameters())->Item(sName))->ValueAsString(); });
+  if (kept != Ctx().load.EcadFileName)
+    MsgFailure(QStringLiteral("Параметр сборки ") + sName + QStringLiteral(" не задан."));
 }
 
 QString cls_CA::RefDesFromDescription(const QString& sText) {

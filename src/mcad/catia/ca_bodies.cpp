@@ -107,9 +107,12 @@ void cls_CA::ExtrudeSimpleFeaturesByLayer(const ComponentArray& arrComps,
         EqualHeightComponents(Ctx().elements.ElemThickness, pool, offset, key, 99);
     if (Ctx().IsStopProcess()) return;
     if (group.empty() || !group.front()) return;
-    // A group that fails is left as far as it got; the next group follows.
+    // The body or key mark being grown: a group that fails is named and left as far as it got;
+    // the next group follows.
+    QString growing;
     try {
       QString name = NumberedName(sCaption, key, lastKey, counter, int(group.size()) - 1);
+      growing = name;
       clsComponentPCB& first = *group.front();
       const double sign = first.SignSide;
       const bool isPad = first.IsCompPad();
@@ -125,6 +128,7 @@ void cls_CA::ExtrudeSimpleFeaturesByLayer(const ComponentArray& arrComps,
         color = BodyColor(Ctx().settings.ColorSchema, first, sColor);
         name += " " + key;
         if (offset > 0) name += OffsetText(offset);
+        growing = name;
         if (offset != 0)
           plane = CreateOffsetPlane(oPartDoc, oBasePlane, FirstDoubleBlankSingle(name), offset);
         else if (sPlaceOn == QStringLiteral("1"))
@@ -133,9 +137,10 @@ void cls_CA::ExtrudeSimpleFeaturesByLayer(const ComponentArray& arrComps,
       ICaSketch* sketch = nullptr;
       ICaFactory2D* factory = CreateSketch(oPartDoc, plane, sketch, name);
       if (Ctx().IsStopProcess()) return;
+      bool drawn = true;
       for (size_t i = 0; i < group.size(); ++i) {
         ShowStatus(lblStatus, DrawingStatus(name, i, group.size()));
-        DrawSimpleOutline(*group[i], factory, false, 0);
+        drawn = DrawSimpleOutline(*group[i], factory, false, 0) && drawn;
         UpdatePartInWork(oPartDoc, factory);
         if (Ctx().IsStopProcess()) return;
       }
@@ -144,32 +149,40 @@ void cls_CA::ExtrudeSimpleFeaturesByLayer(const ComponentArray& arrComps,
       if (Ctx().IsStopProcess()) return;
       ICaPrism* body = ExtrudeFeature(sketch, name, color, true, lblStatus, side, height, depth,
                                       isPad ? oHeightPlane : nullptr);
-      UpdatePartInWork(oPartDoc, body);
+      const bool updated = UpdatePartInWork(oPartDoc, body);
+      growing.clear();
+      GrownWhole(name, body, updated, drawn);
       if (Ctx().IsStopProcess()) return;
       if (withKey) {
         const double keyDepth = Must(first.KeyPCB().get())->Height();
         const QString keyName =
             name + " " + (group.size() > 1 ? QStringLiteral("Ключи") : QStringLiteral("Ключ"));
+        growing = keyName;
         ICaObject* keyPlane =
             CreateOffsetPlane(oPartDoc, plane, FirstBlankDoubled(keyName), sign * height);
         if (Ctx().IsStopProcess()) return;
         ICaSketch* keySketch = nullptr;
         ICaFactory2D* keyFactory = CreateSketch(oPartDoc, keyPlane, keySketch, keyName);
         if (Ctx().IsStopProcess()) return;
+        bool keysDrawn = true;
         for (size_t i = 0; i < group.size(); ++i) {
           ShowStatus(lblStatus, DrawingStatus(keyName, i, group.size()));
-          DrawSimpleOutline(*Must(group[i]->KeyPCB().get()), keyFactory, false, 0);
+          keysDrawn =
+              DrawSimpleOutline(*Must(group[i]->KeyPCB().get()), keyFactory, false, 0) && keysDrawn;
           if (Ctx().IsStopProcess()) return;
         }
         keySketch->CloseEdition();
         Must(oPartDoc->Part())->SetInWorkObject(keySketch);
         ICaPrism* mark = ExtrudeFeature(keySketch, keyName, KeyMarkColor(color), false, lblStatus,
                                         InvertFlag(side), keyDepth, 0, nullptr);
-        UpdatePartInWork(oPartDoc, mark);
+        const bool keyUpdated = UpdatePartInWork(oPartDoc, mark);
+        growing.clear();
+        GrownWhole(keyName, mark, keyUpdated, keysDrawn);
       }
       if (Ctx().IsStopProcess()) return;
       SetStandardView(side == 0 ? 6 : 7);
     } catch (const std::exception&) {
+      if (!growing.isEmpty()) GrownWhole(growing, nullptr, false, true);
     }
   }
 }
@@ -237,26 +250,33 @@ void cls_CA::ExtrudeSimpleFeature(clsComponentPCB* oComp, ICaPartDocument*& oPar
         }
       }
     }
+    // A model's body is said by the model it is made for.
+    QString ofModel;
+    if (bLibrary) {
+      QString partNumber, naim, modelId;
+      ofModel = QStringLiteral(" модели ") + ModelDescription(*oComp, partNumber, naim, modelId);
+    }
     if (!isPad && !isVia && oComp->FromIDF() && !IsEmptyEntityArray(contour)) {
       // The contour grows from the base plane to the top of the body: its offset plus its
       // height, as the Inventor link grows it.
       ICaObject* base = oBasePlane;
       ICaObject* top = nullptr;
-      ExtrudeOutline(contour, oPartDoc, base, top, name, color, lblStatus, true,
-                     oComp->SignSide * (offset + height));
-      Ctx().IsStopProcess();
+      const ICaPrism* grown = ExtrudeOutline(contour, oPartDoc, base, top, name, color, lblStatus,
+                                             true, oComp->SignSide * (offset + height));
+      if (!Ctx().IsStopProcess() && !grown) GrownWhole(name + ofModel, nullptr, false, true);
       return;
     }
     ICaSketch* sketch = nullptr;
     ICaFactory2D* factory = CreateSketch(oPartDoc, plane, sketch, name);
     if (Ctx().IsStopProcess()) return;
-    DrawSimpleOutline(*oComp, factory, bLibrary, dValue);
+    const bool drawn = DrawSimpleOutline(*oComp, factory, bLibrary, dValue);
     sketch->CloseEdition();
     Must(oPartDoc->Part())->SetInWorkObject(sketch);
     if (Ctx().IsStopProcess()) return;
     ICaPrism* body = ExtrudeFeature(sketch, name, color, pad, lblStatus, nSide, height, depth,
                                     isPad ? oHeightPlane : nullptr);
-    UpdatePartInWork(oPartDoc, body);
+    const bool updated = UpdatePartInWork(oPartDoc, body);
+    GrownWhole(name + ofModel, body, updated, drawn);
     if (Ctx().IsStopProcess()) return;
     // The key mark belongs to a component's body, as in the by-layer bodies and the other links;
     // pads carry their component's designator but no key.
@@ -272,7 +292,7 @@ void cls_CA::ExtrudeSimpleFeature(clsComponentPCB* oComp, ICaPartDocument*& oPar
     if (Ctx().IsStopProcess()) return;
     ComponentPtr keyItem = oComp->KeyPCB();
     const double keyDepth = Must(keyItem.get())->Height();
-    DrawSimpleOutline(*keyItem, keyFactory, bLibrary, 0);
+    const bool keyDrawn = DrawSimpleOutline(*keyItem, keyFactory, bLibrary, 0);
     keySketch->CloseEdition();
     Must(oPartDoc->Part())->SetInWorkObject(keySketch);
     if (Ctx().IsStopProcess()) return;
@@ -281,21 +301,19 @@ void cls_CA::ExtrudeSimpleFeature(clsComponentPCB* oComp, ICaPartDocument*& oPar
     if (!mark)
       mark = ExtrudeFeature(keySketch, keyName, KeyMarkColor(color), true, lblStatus,
                             InvertFlag(keySide), keyDepth, 0, nullptr);
-    UpdatePartInWork(oPartDoc, mark);
+    const bool keyUpdated = UpdatePartInWork(oPartDoc, mark);
+    GrownWhole(keyName + ofModel, mark, keyUpdated, keyDrawn);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ExtrudeSimpleFeature"), e);
   }
 }
 
-void cls_CA::DrawSimpleOutline(clsComponentPCB& oComp, ICaFactory2D* oFactory, bool bLibrary,
+bool cls_CA::DrawSimpleOutline(clsComponentPCB& oComp, ICaFactory2D* oFactory, bool bLibrary,
                                double /*dValue*/) {
   const ComponentExtrudeOutline g = ComponentExtrudeGeometry(oComp, bLibrary, 1.0);
   auto* sketch = Must(dynamic_cast<ICaSketch*>(Must(oFactory)->Parent()));
   ICaConstraints* constraints = sketch->Constraints();
-  if (g.IsRound) {
-    oFactory->CreateClosedCircle(g.Xc, g.Yc, g.Radius);
-    return;
-  }
+  if (g.IsRound) return oFactory->CreateClosedCircle(g.Xc, g.Yc, g.Radius) != nullptr;
   double x[4], y[4];
   if (g.Rotation != 0) {
     const double cx[4] = {g.P1x, g.P2x, g.P3x, g.P4x}, cy[4] = {g.P1y, g.P2y, g.P3y, g.P4y};
@@ -307,7 +325,11 @@ void cls_CA::DrawSimpleOutline(clsComponentPCB& oComp, ICaFactory2D* oFactory, b
     std::copy(ry, ry + 4, y);
   }
   ICaLine2D* lines[4];
-  for (int i = 0; i < 4; ++i)
+  bool whole = true;
+  for (int i = 0; i < 4; ++i) {
     lines[i] = oFactory->CreateLine(x[i], y[i], x[(i + 1) % 4], y[(i + 1) % 4]);
+    whole = lines[i] && whole;
+  }
   for (int i = 0; i < 4; ++i) ConstraintTwoPoins(constraints, lines[i], lines[(i + 1) % 4]);
+  return whole;
 }

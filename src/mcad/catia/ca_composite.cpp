@@ -1,6 +1,7 @@
 // The CATIA link's composite board: the substrate part and the parts of the other elements saved
 // into the ComponentsPCB folder, inserted into the board product and held on the substrate.
 
+#include <QFileInfo>
 #include <QSet>
 #include <exception>
 
@@ -10,6 +11,7 @@
 #include "mcad/catia/ca_link.h"
 #include "mcad/element_captions.h"
 #include "mcad/mcad_names.h"
+#include "mcad/save_prompt.h"
 #include "shell/elements.h"
 #include "shell/messages.h"
 #include "shell/model_names.h"
@@ -99,10 +101,11 @@ ICaDocument* cls_CA::CreateCPCB(const QString& sFolder, ICaDocument* oProductDoc
     root->Update();
     // Each instance is named after the file it shows.
     const QString holesName = Ctx().ElementPartName(QStringLiteral("Holes_Metall"));
-    QSet<QString> found;
+    QSet<QString> found, shown;
     for (int k = 1; k <= products->Count(); ++k) {
       ICaProduct* instance = Must(products->Item(k));
       const QString file = Must(Must(Must(instance->ReferenceProduct())->Parent()))->Name();
+      shown << file;
       QString name;
       if (file == names[0] + kPartExtension) {
         name = substrateName;
@@ -123,7 +126,20 @@ ICaDocument* cls_CA::CreateCPCB(const QString& sFolder, ICaDocument* oProductDoc
     for (int i : own) ConstraintTwoPlanes(root, substrateName, names[size_t(i)], SideBaseName(i));
     if (found.contains(holesName))
       ConstraintTwoPlanes(root, substrateName, holesName, QStringLiteral("Top КПК"));
+    // A saved part the product does not show is missing from the composite board.
+    for (const QString& path : files)
+      if (!shown.contains(QFileInfo(path).fileName()))
+        MsgFailure(QStringLiteral("Не могу вставить файл в составную плату.\r\n") + path);
     oProductDoc->Save();
+    // The product's file is what the assembly takes in: one left as it was saved before the
+    // parts went in is an empty board.
+    bool saved = false;
+    IgnoreError([&] { saved = oProductDoc->Saved(); });
+    if (!saved) {
+      QString path;
+      IgnoreError([&] { path = oProductDoc->FullName(); });
+      BoardFileNotSaved(Ctx(), path);
+    }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateCPCB"), e);
   }

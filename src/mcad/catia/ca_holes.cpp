@@ -85,11 +85,13 @@ void cls_CA::ExtrudeHoleGroups(const QString& sProcedure, const HoleTable& arrHo
       ICaSketch* sketch = nullptr;
       ICaFactory2D* factory = CreateSketch(oPartDoc, p1, sketch, name);
       if (Ctx().IsStopProcess()) return;
+      // Every hole's circle (and the plating's inner one): a hole CATIA drew none for is missing.
+      bool whole = true;
       const bool drawn = DrawHoleGroup(group.rows, name, lblStatus, [&](const HoleRow& row, int) {
         const double x = StrToDouble(row[HoleField::X]);
         const double y = StrToDouble(row[HoleField::Y]);
-        factory->CreateClosedCircle(x, y, radius);
-        if (inner > 0) factory->CreateClosedCircle(x, y, inner);
+        whole = factory->CreateClosedCircle(x, y, radius) && whole;
+        if (inner > 0) whole = factory->CreateClosedCircle(x, y, inner) && whole;
         return !Ctx().IsStopProcess();
       });
       if (!drawn) return;
@@ -97,7 +99,8 @@ void cls_CA::ExtrudeHoleGroups(const QString& sProcedure, const HoleTable& arrHo
       Must(oPartDoc->Part())->SetInWorkObject(sketch);
       ICaPrism* feature =
           ExtrudeFeature(sketch, name, sColor, dPlating > 0, lblStatus, 0, 0, 0, p2);
-      if (feature) UpdatePartInWork(oPartDoc, feature);
+      const bool updated = feature && UpdatePartInWork(oPartDoc, feature);
+      GrownWhole(name, feature, updated, whole);
       if (Ctx().IsStopProcess()) return;
     }
     ShowStatus(lblStatus, QString());

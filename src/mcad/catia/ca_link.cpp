@@ -99,6 +99,22 @@ ICaDrawingDocument* cls_CA::NewDrawingDoc(const QString& sTemplate) {
   return drawing;
 }
 
+namespace {
+
+// The file named for a document of CATIA's, with the extension of the document's own kind: CATIA
+// saves a product only as a ".CATProduct" and a part only as a ".CATPart", and the save dialog
+// adds none to a name typed without one. The extension of another CATIA kind is replaced.
+QString WithDocumentExtension(const QString& file, const QString& extension) {
+  const QString suffix = QFileInfo(file).suffix();
+  if (suffix.compare(extension.mid(1), Qt::CaseInsensitive) == 0) return file;
+  for (const char* other : {"CATPart", "CATProduct", "CATDrawing"})
+    if (suffix.compare(QLatin1String(other), Qt::CaseInsensitive) == 0)
+      return file.left(file.size() - suffix.size() - 1) + extension;
+  return file + extension;
+}
+
+}  // namespace
+
 QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus,
                           const std::function<bool(const QString& file)>& mayTake) {
   const int oldColor = PromptSaveBoardFile(Ctx(), lblStatus);
@@ -109,11 +125,22 @@ QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus,
   bool refused = false;
   IgnoreError([&] {
     if (!oDoc) return;
-    const QString name = oDoc->Name();
-    const QString lower = name.toLower();
-    const int kind = Like(lower, QStringLiteral("*.catpart")) ? 0 : 1;
+    // A name CATIA does not give is no reason to stop the export as if the user had: the dialog
+    // comes without an initial name, its kind from the document's type.
+    QString name;
+    bool named = false;
+    IgnoreError([&] {
+      name = oDoc->Name();
+      named = true;
+    });
+    const bool part = named ? Like(name.toLower(), QStringLiteral("*.catpart"))
+                            : dynamic_cast<ICaPartDocument*>(oDoc) != nullptr;
+    const int kind = part ? 0 : 1;
     file = PickSaveFileName(Ctx(), name, 1, kind, 6, lblStatus ? lblStatus->Window() : nullptr);
     if (file.isEmpty()) return;
+    file = WithDocumentExtension(file, dynamic_cast<ICaProductDocument*>(oDoc)
+                                           ? QStringLiteral(".CATProduct")
+                                           : QStringLiteral(".CATPart"));
     refused = mayTake && !mayTake(file);
     if (refused) return;
     oDoc->SaveAs(file);

@@ -133,10 +133,17 @@ class cls_CA : public UnreachableMcadLink {
   // and the result is false.
   bool UpdatePartInWork(ICaPartDocument*& oPartDoc, ICaObject* oFeature);
   // Draws the checked entities into the sketch of the factory, the ends of each closed contour
-  // joined by coincidences.
-  void DrawOutlines(ICaFactory2D* oFactory, const EntityArray& arrEntities);
+  // joined by coincidences; false when CATIA gave no line, arc or circle for one of them.
+  bool DrawOutlines(ICaFactory2D* oFactory, const EntityArray& arrEntities);
+  // Whether the feature named sName stands whole once grown and updated: a feature CATIA did not
+  // make, or that its update left out, is said as "Не могу выдавить <name>.", one whose sketch
+  // lacks what was drawn into it as "Эскиз <name> нарисован не полностью.", each as the message
+  // of a failed step.
+  static bool GrownWhole(const QString& sName, const ICaPrism* feature, bool updated,
+                         bool drawnWhole);
   // The contours sketched on the base plane and grown up to the height plane (made at dHeight
-  // when none is given, and handed back); nothing when the feature could not be built.
+  // when none is given, and handed back); nothing when the feature could not be built, which
+  // the caller says. A feature grown from a sketch that lacks a contour's piece is said here.
   ICaPrism* ExtrudeOutline(const EntityArray& arrEntities, ICaPartDocument*& oPartDoc,
                            ICaObject*& oBasePlane, ICaObject*& oHeightPlane, const QString& sName,
                            const QString& sColor, StatusLabel* lblStatus, bool bPad,
@@ -159,8 +166,8 @@ class cls_CA : public UnreachableMcadLink {
                            ICaObject* oBasePlane, ICaObject* oHeightPlane, const QString& sCaption,
                            const QString& sColor, int nSide, const ComponentArray& arrComps,
                            StatusLabel* lblStatus);
-  // Errors go to the caller.
-  void DrawSlots(const EntityArray& arrGroup, ICaFactory2D* oFactory, StatusLabel* lblStatus);
+  // Errors go to the caller; false when a strip's outline was not drawn whole.
+  bool DrawSlots(const EntityArray& arrGroup, ICaFactory2D* oFactory, StatusLabel* lblStatus);
   // One sketch and pad per strip, then per silk line of each checked component; nothing with an
   // empty colour.
   void CreateSlotsByPiece(const EntityArray& arrEntities, ICaPartDocument*& oPartDoc,
@@ -223,8 +230,9 @@ class cls_CA : public UnreachableMcadLink {
                             int nSide, StatusLabel* lblStatus, double dValue,
                             const QString& sPlaceOn, const QString& sColor,
                             ICaObject*& oHeightPlane);
-  // The item's circle, or its four lines joined end to end. Errors go to the caller.
-  void DrawSimpleOutline(clsComponentPCB& oComp, ICaFactory2D* oFactory, bool bLibrary,
+  // The item's circle, or its four lines joined end to end; false when CATIA gave no circle or
+  // line for it. Errors go to the caller.
+  bool DrawSimpleOutline(clsComponentPCB& oComp, ICaFactory2D* oFactory, bool bLibrary,
                          double dValue);
   // 0 gives 1; 1 and any other value give 0.
   static int InvertFlag(int nSide);
@@ -288,7 +296,8 @@ class cls_CA : public UnreachableMcadLink {
   // removed it while it was empty; when none is chosen (an update without copied models), the
   // one beside the product, else beside the board document.
   void MakeSureOfComponentsFolder();
-  // The product's string parameter sName set to EcadFileName (made when missing).
+  // The product's string parameter sName set to EcadFileName (made when missing); one CATIA did
+  // not keep is said as a failed step.
   void SetStringParameter(ICaProduct* oProduct, const QString& sName, const QString& sValue);
   // Replace mode: the instances of checked board components taken out of AsmDoc; their number.
   int RemoveReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblStatus2);

@@ -98,7 +98,21 @@ bool cls_CA::UpdatePartInWork(ICaPartDocument*& oPartDoc, ICaObject* oFeature) {
   return false;
 }
 
-void cls_CA::DrawOutlines(ICaFactory2D* oFactory, const EntityArray& arrEntities) {
+bool cls_CA::GrownWhole(const QString& sName, const ICaPrism* feature, bool updated,
+                        bool drawnWhole) {
+  if (!feature || !updated) {
+    MsgFailure(QStringLiteral("Не могу выдавить ") + sName + QStringLiteral("."));
+    return false;
+  }
+  if (!drawnWhole) {
+    MsgFailure(QStringLiteral("Эскиз ") + sName + QStringLiteral(" нарисован не полностью."));
+    return false;
+  }
+  return true;
+}
+
+bool cls_CA::DrawOutlines(ICaFactory2D* oFactory, const EntityArray& arrEntities) {
+  bool whole = true;
   try {
     const int n = int(arrEntities.size());
     QVector<ICaCurve2D*> slot(n, nullptr);
@@ -117,14 +131,16 @@ void cls_CA::DrawOutlines(ICaFactory2D* oFactory, const EntityArray& arrEntities
         // A text draws nothing: its place stays empty and its neighbours are not joined across it.
       } else if (e->IsCircle()) {
         // A circle is a contour of its own.
-        oFactory->CreateClosedCircle(e->Xc, e->Yc, e->Rc);
-        if (Ctx().IsStopProcess()) return;
+        whole = oFactory->CreateClosedCircle(e->Xc, e->Yc, e->Rc) && whole;
+        if (Ctx().IsStopProcess()) return whole;
         continue;
       } else if (e->IsArc()) {
         if (ae < as) ae += TwoPi;
         slot[i] = oFactory->CreateCircle(e->Xc, e->Yc, e->Rc, as, ae);
+        whole = slot[i] && whole;
       } else if (e->IsLine()) {
         slot[i] = oFactory->CreateLine(e->Xs, e->Ys, e->Xe, e->Ye);
+        whole = slot[i] && whole;
       }
       switch (EntityLoopPosition(arrEntities, i, i)) {
         case kLoopFirst:
@@ -140,10 +156,12 @@ void cls_CA::DrawOutlines(ICaFactory2D* oFactory, const EntityArray& arrEntities
         default:
           break;
       }
-      if (Ctx().IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return whole;
     }
+    return whole;
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("DrawOutlines"), e);
+    return false;
   }
 }
 
@@ -157,15 +175,17 @@ ICaPrism* cls_CA::ExtrudeOutline(const EntityArray& arrEntities, ICaPartDocument
                                        QStringLiteral("Плоскость высоты ") + sName, dHeight);
     ICaSketch* sketch = nullptr;
     ICaFactory2D* factory = CreateSketch(oPartDoc, oBasePlane, sketch, sName);
-    DrawOutlines(factory, arrEntities);
+    const bool drawn = DrawOutlines(factory, arrEntities);
     sketch->CloseEdition();
     Must(oPartDoc->Part())->SetInWorkObject(sketch);
     if (Ctx().IsStopProcess()) return nullptr;
     ICaPrism* feature =
         ExtrudeFeature(sketch, sName, sColor, bPad, lblStatus, 0, 0, 0, oHeightPlane);
-    // A feature CATIA could not build is no feature: the caller reports a missing substrate or
-    // mask instead of going on as if it stood there.
-    if (!UpdatePartInWork(oPartDoc, feature)) return nullptr;
+    // A feature CATIA could not build is no feature: the caller reports a missing substrate,
+    // mask or polygon instead of going on as if it stood there.
+    if (!UpdatePartInWork(oPartDoc, feature) || !feature) return nullptr;
+    // One that stands without a piece of its contour (a cut-out the sketch lost) is said here.
+    GrownWhole(sName, feature, true, drawn);
     return feature;
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ExtrudeOutline"), e);
@@ -212,8 +232,10 @@ void cls_CA::CreatePolygons(const PolygonArray& arrPolygons, ICaPartDocument*& o
         }
       }
       ICaObject* base = oBasePlane;
-      ExtrudeOutline(contour, oPartDoc, base, heightPlane, name, sColor, lblStatus, pad, 0);
+      const ICaPrism* grown =
+          ExtrudeOutline(contour, oPartDoc, base, heightPlane, name, sColor, lblStatus, pad, 0);
       if (Ctx().IsStopProcess()) return;
+      if (!grown) GrownWhole(name, nullptr, false, true);
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreatePolygons"), e);

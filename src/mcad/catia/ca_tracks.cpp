@@ -72,32 +72,39 @@ void cls_CA::ExtrudeSlotsByLayer(const EntityArray& arrEntities, ICaPartDocument
       ICaSketch* sketch = nullptr;
       ICaFactory2D* factory = CreateSketch(oPartDoc, oBasePlane, sketch, name);
       if (Ctx().IsStopProcess()) return;
-      DrawSlots(group, factory, lblStatus);
+      const bool drawn = DrawSlots(group, factory, lblStatus);
       if (Ctx().IsStopProcess()) return;
       sketch->CloseEdition();
       Must(oPartDoc->Part())->SetInWorkObject(sketch);
-      if (sketch->GeometricElementsCount() == 0) continue;
+      // A group always has a strip to draw: a sketch that holds none lost the group's strips.
+      if (sketch->GeometricElementsCount() == 0) {
+        GrownWhole(name, nullptr, false, drawn);
+        continue;
+      }
       ICaPrism* feature =
           ExtrudeFeature(sketch, name, sColor, true, lblStatus, nSide, 0, 0, oHeightPlane);
-      UpdatePartInWork(oPartDoc, feature);
+      const bool updated = UpdatePartInWork(oPartDoc, feature);
+      GrownWhole(name, feature, updated, drawn);
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ExtrudeSlotsByLayer"), e);
   }
 }
 
-void cls_CA::DrawSlots(const EntityArray& arrGroup, ICaFactory2D* oFactory,
+bool cls_CA::DrawSlots(const EntityArray& arrGroup, ICaFactory2D* oFactory,
                        StatusLabel* lblStatus) {
   const QString prefix = lblStatus ? lblStatus->Text() : QString();
   const int n = UBoundEntities(arrGroup);
+  bool whole = true;
   for (int i = 0; i <= n; ++i) {
     clsEntity* e = arrGroup[size_t(i)].get();
     if (!e || e->IsText() || !e->Checked) continue;
     ShowStatus(lblStatus, prefix + QStringLiteral(" (рисование)... ") + QString::number(i + 1) +
                               "/" + QString::number(n + 1));
-    DrawOutlines(oFactory, StripOutline(*e));
-    if (Ctx().IsStopProcess()) return;
+    whole = DrawOutlines(oFactory, StripOutline(*e)) && whole;
+    if (Ctx().IsStopProcess()) return whole;
   }
+  return whole;
 }
 
 void cls_CA::CreateSlotsByPiece(const EntityArray& arrEntities, ICaPartDocument*& oPartDoc,
@@ -137,13 +144,17 @@ void cls_CA::ExtrudeSlotsByPiece(const EntityArray& arrEntities, ICaPartDocument
       ICaSketch* sketch = nullptr;
       ICaFactory2D* factory = CreateSketch(oPartDoc, oBasePlane, sketch, label);
       if (Ctx().IsStopProcess()) return;
-      DrawOutlines(factory, StripOutline(*e));
+      const bool drawn = DrawOutlines(factory, StripOutline(*e));
       if (sketch->GeometricElementsCount() > 0) {
         sketch->CloseEdition();
         Must(oPartDoc->Part())->SetInWorkObject(sketch);
         ICaPrism* feature =
             ExtrudeFeature(sketch, label, sColor, true, lblStatus, nSide, 0, 0, oHeightPlane);
-        UpdatePartInWork(oPartDoc, feature);
+        const bool updated = UpdatePartInWork(oPartDoc, feature);
+        GrownWhole(label, feature, updated, drawn);
+      } else {
+        // Every strip draws something: an empty sketch lost its strip.
+        GrownWhole(label, nullptr, false, drawn);
       }
       SetStandardView(nSide == 0 ? 6 : 7);
       if (Ctx().IsStopProcess()) return;

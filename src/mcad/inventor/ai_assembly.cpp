@@ -85,6 +85,7 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
                                   bool bCompsReplace, bool bCompsAdd, bool, StatusLabel* lblStatus1,
                                   StatusLabel* lblStatus2) {
   if (Ctx().IsStopProcess()) return;
+  const NotMadeReport report(*this);
   try {
     const double dPlateThick_cm = dPlateThick_mm * 0.1;
     const bool update = bCompsReplace || bCompsAdd;
@@ -180,8 +181,9 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
                               bool bCopyModels, StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
   try {
     const ElementSwitches& checked = Ctx().load.ElemChecked;
+    bool modelsMade = false;
     if (checked[kTopComponents] || checked[kBotComponents]) {
-      Create3DComponents(sTemplatePart, bCopyModels, lblStatus1, lblStatus2);
+      modelsMade = Create3DComponents(sTemplatePart, bCopyModels, lblStatus1, lblStatus2);
       if (Ctx().IsStopProcess()) return;
     }
     if (oPendingPartDoc) IgnoreError([&] { oPendingPartDoc->Close(true); });
@@ -223,6 +225,9 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
             const double z = side.sign > 0 ? dPlateThick_cm + offset : offset;
             AssemblyComponentAdd(model, refDes, occurrenceName, bFix, x, y, z, rotation, side.sign);
             --Ctx().state.ItemsLeft;
+          } else if (modelsMade) {
+            // Its part was to be made above and is not there.
+            NotMade(QStringLiteral("Не могу вставить \"") + comp->RefDes + QLatin1Char('"'));
           }
         }
         if (Ctx().IsStopProcess()) return;
@@ -262,10 +267,17 @@ void cls_AI::AssemblyComponentAdd(const QString& sModelFile, const QString& sRef
     a = 4;
     occurrence.SetGrounded(bFix);
     a = 5;
-    ValueToAttr(occurrence.AttributeSets(), QStringLiteral("RefDes"), sRefDes);
+    // Without its designator the read-back cannot find the component.
+    if (!ValueToAttr(occurrence.AttributeSets(), QStringLiteral("RefDes"), sRefDes))
+      NotMade(QStringLiteral("Не могу записать RefDes компонента \"") + sRefDes + QLatin1Char('"'));
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("AssemblyComponentAdd"), e);
     MsgExclamation(QStringLiteral("a = ") + QString::number(a));
+    // Up to its second step the component did not reach the assembly; after it, it stands there
+    // without its designator.
+    NotMade((a <= 2 ? QStringLiteral("Не могу вставить \"")
+                    : QStringLiteral("Не могу записать RefDes компонента \"")) +
+            sRefDes + QLatin1Char('"'));
   }
 }
 
@@ -396,15 +408,15 @@ long cls_AI::DeleteReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblS
   return count;
 }
 
-void cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
+bool cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
                                 StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
-  if (Ctx().IsStopProcess()) return;
+  if (Ctx().IsStopProcess()) return false;
   try {
     ShowStatus(lblStatus1, QStringLiteral("Создание недостающих моделей компонентов..."));
     const QString templ =
         IsTemplateFile(sTemplatePart, QStringLiteral("*.ipt")) ? sTemplatePart : QString();
     const ComponentArray list = CheckedComponentsForMCAD(Ctx());
-    if (list.empty() || list.front()->RefDes.isEmpty()) return;
+    if (list.empty() || list.front()->RefDes.isEmpty()) return false;
     // A folder no earlier step chose (an update right after a load) is resolved beside the
     // assembly (a new one is saved in the output folder at the end) before the first model is
     // copied or made; an assembly never saved has none: said once, and no model is copied or
@@ -414,11 +426,12 @@ void cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
     for (;;) {
       NextCompForCreate(Ctx(), list, index, bCopyModels, QStringLiteral(".iam"),
                         QStringLiteral(".ipt"));
-      if (Ctx().IsStopProcess() || index > UBoundComps(list)) return;
+      if (Ctx().IsStopProcess()) return false;
+      if (index > UBoundComps(list)) return true;
       if (ComponentsFolderFile(
               MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, assemblyFile_), QString())
               .isEmpty())
-        return;
+        return false;
       clsComponentPCB& comp = *list[size_t(index)];
       QString partNumber, documentName, modelId;
       QString name = ModelDescription(comp, partNumber, documentName, modelId);
@@ -428,19 +441,22 @@ void cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
       IAiWorkPlane* xy = nullptr;
       IgnoreError([&] { xy = Must(Must(Must(part).ComponentDefinition()).WorkPlanes()).Item(3); });
       IAiWorkPlane* noPlane = nullptr;
+      notMadeModel_ = name;
       ExtrudeSimpleFeature(&comp, xy, true, QStringLiteral("Основание"), AiValue::kPositiveExtent,
                            lblStatus2, 0, QString(), QString(), noPlane);
-      if (Ctx().IsStopProcess()) return;
+      notMadeModel_.clear();
+      if (Ctx().IsStopProcess()) return false;
       QString partNumberToStore, userAttr;
       SaveStatusText(Ctx().settings, name, partNumberToStore, partNumber, documentName, lblStatus2,
                      userAttr, modelId);
       SavePart(part, name, partNumberToStore);
-      if (Ctx().IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return false;
       oPendingPartDoc = part;
       ++index;
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("Create3DComponents"), e);
+    return false;
   }
 }
 

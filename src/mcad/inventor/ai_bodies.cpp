@@ -54,6 +54,10 @@ QString KeyColour(const QString& bodyColour) {
   return bodyColour == kWhite ? QStringLiteral("0") : kWhite;
 }
 
+QString NotGrownLine(const QString& name) {
+  return QStringLiteral("Не могу выдавить \"") + name + QLatin1Char('"');
+}
+
 }  // namespace
 
 void cls_AI::MovePoint(double, double, double, double, double) {}
@@ -107,6 +111,8 @@ void cls_AI::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, IAiWorkPl
     if (group.empty() || !group.front()) break;
     const int n = int(group.size());
     QString groupLabel = NumberedName(name, key, lastKey, counter, n - 1);
+    // The body the group is making: an error that abandons the group names it.
+    QString growing = groupLabel;
     try {
       clsComponentPCB& first = *group.front();
       const double side = first.SignSide;
@@ -125,6 +131,7 @@ void cls_AI::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, IAiWorkPl
         if (offset > 0)
           groupLabel += QStringLiteral(" Смещение = ") + NumText(offset) + QStringLiteral(" мм");
       }
+      growing = groupLabel;
       const double height_cm = height * 0.1;
       const double offset_cm = offset * 0.1;
       IAiWorkPlane* highPlane = nullptr;
@@ -140,16 +147,24 @@ void cls_AI::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, IAiWorkPl
       }
       IAiSketch* sketch = GetSidePlane(groupLabel, key, offset_cm, basePlane,
                                        onPlaceOnPlane ? placeOnPlane : nullptr);
-      if (!sketch) continue;
+      if (!sketch) {
+        NotMade(NotGrownLine(groupLabel));
+        continue;
+      }
       if (Ctx().IsStopProcess()) return;
+      bool whole = true;
       for (int i = 0; i < n; ++i) {
         ShowStatus(label,
                    groupLabel + kDrawing + QString::number(i + 1) + "/" + QString::number(n));
-        DrawSimpleOutline(sketch, *group[size_t(i)], false, 0);
+        whole = DrawSimpleOutline(sketch, *group[size_t(i)], false, 0) && whole;
         if (Ctx().IsStopProcess()) return;
       }
-      ExtrudeFeature(sketch, groupLabel, bodyColour, AiValue::kJoinOperation, false, groupLabel,
-                     label, direction, height_cm, pad ? placeOnPlane : highPlane, lowPlane);
+      // A body not made is said by ExtrudeFeature.
+      growing.clear();
+      if (ExtrudeFeature(sketch, groupLabel, bodyColour, AiValue::kJoinOperation, false, groupLabel,
+                         label, direction, height_cm, pad ? placeOnPlane : highPlane, lowPlane) &&
+          !whole)
+        GrownInPart(groupLabel);
       if (Ctx().IsStopProcess()) return;
       if (pad || via || !keyed || !highPlane) continue;
       // The key marks of the group, cut into the top faces.
@@ -157,20 +172,28 @@ void cls_AI::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, IAiWorkPl
       const long keyDirection = OppositeDirection(direction);
       const QString keyLabel = groupLabel + QStringLiteral(" Ключи");
       const QString keyColour = KeyColour(bodyColour);
+      growing = keyLabel;
       IAiSketch* keySketch = CreateSketch(highPlane, keyLabel, true);
+      whole = true;
       for (int i = 0; i < n; ++i) {
         ShowStatus(label, keyLabel + kDrawing + QString::number(i + 1) + "/" + QString::number(n));
-        DrawSimpleOutline(keySketch, *group[size_t(i)]->KeyPCB(), false, 0);
+        whole = DrawSimpleOutline(keySketch, *group[size_t(i)]->KeyPCB(), false, 0) && whole;
         if (Ctx().IsStopProcess()) return;
       }
-      if (!ExtrudeFeature(keySketch, keyLabel, keyColour, AiValue::kCutOperation, false,
-                          QStringLiteral("ключ"), label, keyDirection, keyDepth, nullptr, nullptr))
-        ExtrudeFeature(keySketch, keyLabel, keyColour, AiValue::kJoinOperation, false,
-                       QStringLiteral("ключ"), label, OppositeDirection(keyDirection), keyDepth,
-                       nullptr, nullptr);
+      growing.clear();
+      // Marks that cannot be cut into the top faces stand on them.
+      IAiFeature* marks = ExtrudeFeature(keySketch, keyLabel, keyColour, AiValue::kCutOperation,
+                                         false, QStringLiteral("ключ"), label, keyDirection,
+                                         keyDepth, nullptr, nullptr, IfNotGrown::KeepQuiet);
+      if (!marks && !Ctx().IsStopProcess())
+        marks = ExtrudeFeature(keySketch, keyLabel, keyColour, AiValue::kJoinOperation, false,
+                               QStringLiteral("ключ"), label, OppositeDirection(keyDirection),
+                               keyDepth, nullptr, nullptr);
+      if (marks && !whole) GrownInPart(keyLabel);
       if (Ctx().IsStopProcess()) return;
     } catch (const std::exception&) {
-      // The group is abandoned; the next one follows.
+      // The group is abandoned, said by the body it was making; the next one follows.
+      if (!growing.isEmpty()) NotMade(NotGrownLine(growing));
     }
   }
 }
@@ -262,9 +285,10 @@ void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlan
     return;
   IAiFeature* body = nullptr;
   if (!Step([&] {
+        // A contour that gives no body is tried again as the simple outline below.
         if (it.FromIDF() && !contour.empty() && contour.front())
           body = DrawAndExtrude(contour, basePlane, highPlane, bodyLabel, bodyColour, QString(),
-                                label, AiValue::kJoinOperation, 0);
+                                label, AiValue::kJoinOperation, 0, IfNotGrown::KeepQuiet);
         return !Ctx().IsStopProcess();
       }))
     return;
@@ -278,9 +302,13 @@ void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlan
         }))
       return;
     // Without a sketch there is no body to grow.
-    if (!sketch) return;
+    if (!sketch) {
+      NotMade(NotGrownLine(bodyLabel));
+      return;
+    }
+    bool whole = false;
     if (!Step([&] {
-          DrawSimpleOutline(sketch, it, fromLibrary, clearance_mm);
+          whole = DrawSimpleOutline(sketch, it, fromLibrary, clearance_mm);
           return !Ctx().IsStopProcess();
         }))
       return;
@@ -293,6 +321,7 @@ void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlan
           return !Ctx().IsStopProcess();
         }))
       return;
+    if (body && !whole) GrownInPart(bodyLabel);
   }
   if (pad || via || !component) return;
   if (!it.WithKey(Ctx().settings.KeyedRefDesPrefixes) || !highPlane) return;
@@ -309,26 +338,32 @@ void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlan
         return !Ctx().IsStopProcess();
       }))
     return;
+  bool whole = false;
   if (!Step([&] {
-        DrawSimpleOutline(keySketch, *key, fromLibrary, 0);
+        whole = DrawSimpleOutline(keySketch, *key, fromLibrary, 0);
         return !Ctx().IsStopProcess();
       }))
     return;
   IAiFeature* mark = nullptr;
   if (!Step([&] {
-        mark =
-            ExtrudeFeature(keySketch, keyLabel, keyColour, AiValue::kCutOperation, false,
-                           QStringLiteral("ключ"), label, keyDirection, keyDepth, nullptr, nullptr);
+        mark = ExtrudeFeature(keySketch, keyLabel, keyColour, AiValue::kCutOperation, false,
+                              QStringLiteral("ключ"), label, keyDirection, keyDepth, nullptr,
+                              nullptr, IfNotGrown::KeepQuiet);
         return !Ctx().IsStopProcess();
       }))
     return;
-  if (mark) return;
-  Step([&] {
-    keyDirection = OppositeDirection(keyDirection);
-    ExtrudeFeature(keySketch, keyLabel, keyColour, AiValue::kJoinOperation, false,
-                   QStringLiteral("ключ"), label, keyDirection, keyDepth, nullptr, nullptr);
-    return true;
-  });
+  if (!mark)
+    Step([&] {
+      keyDirection = OppositeDirection(keyDirection);
+      mark = ExtrudeFeature(keySketch, keyLabel, keyColour, AiValue::kJoinOperation, false,
+                            QStringLiteral("ключ"), label, keyDirection, keyDepth, nullptr, nullptr,
+                            IfNotGrown::KeepQuiet);
+      return true;
+    });
+  // Every body's mark is named "Ключ": the body tells which.
+  const QString keyOf = bodyLabel + QLatin1Char(' ') + keyLabel;
+  if (!mark && !Ctx().IsStopProcess()) NotMade(NotGrownLine(keyOf));
+  if (mark && !whole) GrownInPart(keyOf);
 }
 
 IAiSketch* cls_AI::GetSidePlane(const QString& name, const QString& key, double offset_cm,
@@ -361,19 +396,22 @@ IAiSketch* cls_AI::GetSidePlane(const QString& name, const QString& key, double 
   return sketch;
 }
 
-void cls_AI::DrawSimpleOutline(IAiSketch*& sketch, clsComponentPCB& item, bool fromLibrary,
+bool cls_AI::DrawSimpleOutline(IAiSketch*& sketch, clsComponentPCB& item, bool fromLibrary,
                                double clearance_mm) {
   try {
     IAiSketch& s = Must(sketch);
     if (fromLibrary) {
-      if (item.IsCircle)
-        s.AddCircleByCenterRadius(QPointF(item.CylinderXc, item.CylinderYc) * 0.1,
-                                  item.Radius * 0.1);
-      else
+      if (item.IsCircle) {
+        if (!s.AddCircleByCenterRadius(QPointF(item.CylinderXc, item.CylinderYc) * 0.1,
+                                       item.Radius * 0.1))
+          return false;
+      } else {
         s.AddTwoPointRectangle(QPointF(item.LibrMinX0, item.LibrMinY0) * 0.1,
                                QPointF(item.LibrMaxX0, item.LibrMaxY0) * 0.1);
+      }
     } else if (item.IsCircle) {
-      s.AddCircleByCenterRadius(QPointF(item.Xc, item.Yc) * 0.1, item.Radius * 0.1);
+      if (!s.AddCircleByCenterRadius(QPointF(item.Xc, item.Yc) * 0.1, item.Radius * 0.1))
+        return false;
     } else if (item.RotationAng == 0 && item.IsRect()) {
       s.AddTwoPointRectangle(QPointF(item.MinX0, item.MinY0) * 0.1,
                              QPointF(item.MaxX0, item.MaxY0) * 0.1);
@@ -381,8 +419,9 @@ void cls_AI::DrawSimpleOutline(IAiSketch*& sketch, clsComponentPCB& item, bool f
       s.AddThreePointRectangle(QPointF(item.X1, item.Y1) * 0.1, QPointF(item.X2, item.Y2) * 0.1,
                                QPointF(item.X3, item.Y3) * 0.1);
     }
-    if (clearance_mm > 0) OffsetOutlineUsingDistance(sketch, clearance_mm * 0.1);
+    return !(clearance_mm > 0) || OffsetOutlineUsingDistance(sketch, clearance_mm * 0.1);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("DrawSimpleOutline"), e);
+    return false;
   }
 }

@@ -133,7 +133,13 @@ IAiOccurrence* cls_AI::AddExtrOccu(IAiComponentDefinition* assemblyDefinition, I
       return nullptr;
     }
     occurrence->SetName(name);
-    MateConstraintOfWorkPlanes(assemblyDefinition, substrateOccurrence, occurrence, planeName);
+    try {
+      MateConstraintOfWorkPlanes(assemblyDefinition, substrateOccurrence, occurrence, planeName);
+    } catch (const std::exception&) {
+      // Inserted at the origin the part stands in place, but nothing holds it there.
+      NotMade(QStringLiteral("Не могу сопрячь \"") + name + QStringLiteral("\" с основанием"));
+      throw;
+    }
     return occurrence;
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("AddExtrOccu"), e);
@@ -147,9 +153,11 @@ void cls_AI::MateConstraintOfWorkPlanes(IAiComponentDefinition* oAsmCompDef,
   IAiWorkPlanes& basePlanes = Must(Must(Must(oOccSubstarte).Definition()).WorkPlanes());
   IAiWorkPlanes& partPlanes = Must(Must(Must(oOccCopper).Definition()).WorkPlanes());
   IAiAssemblyConstraints& constraints = Must(Must(oAsmCompDef).Constraints());
+  // A mate Inventor does not make fails like a refused one.
   const auto mate = [&](IAiWorkPlane* basePlane, IAiWorkPlane* partPlane) {
-    constraints.AddMateConstraint(oOccSubstarte->CreateGeometryProxy(basePlane),
-                                  oOccCopper->CreateGeometryProxy(partPlane), 0);
+    if (!constraints.AddMateConstraint(oOccSubstarte->CreateGeometryProxy(basePlane),
+                                       oOccCopper->CreateGeometryProxy(partPlane), 0))
+      throw AutomationError(QStringLiteral("Сопряжение не создано").toStdString());
   };
   mate(basePlanes.ItemByName(sPlaneSide), partPlanes.ItemByName(sPlaneSide));
   // The origin's YZ and XZ planes.

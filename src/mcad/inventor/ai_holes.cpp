@@ -11,6 +11,7 @@
 #include "mcad/inventor/ai_calls.h"
 #include "mcad/inventor/ai_link.h"
 #include "mcad/mcad_names.h"
+#include "mcad/status_texts.h"
 #include "shell/elements.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
@@ -50,6 +51,16 @@ void cls_AI::CreateHoles(IAiDocument*& part, const ElementSwitches& bElemExtr,
     HoleTable pin, via, mount;
     HolesForSelection(Ctx().board, bElemExtr, bPads, bVias, bTracks, bPours, bPolygons,
                       sketchPlaneName, pin, via, mount);
+    // A blind via goes into the via pads of its own side only, whatever pads of the other side
+    // stand over it.
+    if (bBlindVias) {
+      const QString side =
+          IsTopText(sketchPlaneName) ? QStringLiteral("Top") : QStringLiteral("Bottom");
+      std::erase_if(via, [&](const HoleRow& row) {
+        return !row[HoleField::Side].isEmpty() &&
+               row[HoleField::Side].compare(side, Qt::CaseInsensitive) != 0;
+      });
+    }
     DrillHoleClasses(Ctx(), bElemExtr, pin, via, mount, bBlindVias, label,
                      [&](const HoleTable& table, int element, bool blind) {
                        ExtrudeHoles(table, part, sArrColor[size_t(element)], sketchPlaneName,
@@ -99,18 +110,22 @@ void cls_AI::ExtrudeHoles(const HoleTable& holes, IAiDocument*& part, const QStr
       if (feature) {
         finish(feature, name);
       } else {
-        // The group refused: each hole drilled by itself; one that still fails is left out.
+        // The group refused: each hole drilled by itself; one that fails by itself too is left
+        // out and named.
         IgnoreError([&] { Must(sketch).Delete(); });
         for (const HoleRow& row : group.rows) {
           const QString single = caption + QStringLiteral(" id ") + row[HoleField::ItemId];
-          IAiSketch* own = CreateSketch(sketchPlane, single, false);
-          const QVector<IAiSketchPoint*> one{Must(own).AddPoint(HoleCentre_cm(row))};
           IAiFeature* hole = nullptr;
           IgnoreError([&] {
+            IAiSketch* own = CreateSketch(sketchPlane, single, false);
+            const QVector<IAiSketchPoint*> one{&Must(Must(own).AddPoint(HoleCentre_cm(row)))};
             hole = Must(definition->HoleFeatures())
                        .AddDrilledByToFaceExtent(one, diameter, toPlane, true);
           });
-          if (hole) finish(hole, single);
+          if (hole)
+            finish(hole, single);
+          else
+            NotMade(QStringLiteral("Не могу просверлить \"") + single + QLatin1Char('"'));
           if (Ctx().IsStopProcess()) return;
         }
       }
@@ -159,16 +174,25 @@ void cls_AI::ExtrudeHolesMetall(const HoleTable& holes, IAiDocument*& document,
       const double inner_cm = inner * 0.1;
       const QString name = groups.Numbered(base, NumText(group.radius), group.last);
       IAiSketch* sketch = CreateSketch(sketchPlane, name, false);
+      // A ring Inventor did not draw leaves a hole unplated, or plugged where only its inner
+      // circle is missing.
+      bool whole = true;
       const bool drawn = DrawHoleGroup(group.rows, name, label, [&](const HoleRow& row, int) {
         const QPointF centre = HoleCentre_cm(row);
-        Must(sketch).AddCircleByCenterRadius(centre, outer_cm);
-        if (inner_cm > 0) sketch->AddCircleByCenterRadius(centre, inner_cm);
+        bool ring = false;
+        IgnoreError([&] {
+          ring = Must(sketch).AddCircleByCenterRadius(centre, outer_cm) &&
+                 (!(inner_cm > 0) || sketch->AddCircleByCenterRadius(centre, inner_cm));
+        });
+        whole = whole && ring;
         return !Ctx().IsStopProcess();
       });
       if (!drawn) return;
       ShowStatus(label, name + QStringLiteral(" (выращивание)..."));
-      ExtrudeFeature(sketch, name, colour, AiValue::kJoinOperation, false, name, label,
-                     AiValue::kPositiveExtent, 0, toPlane, nullptr);
+      if (ExtrudeFeature(sketch, name, colour, AiValue::kJoinOperation, false, name, label,
+                         AiValue::kPositiveExtent, 0, toPlane, nullptr) &&
+          !whole)
+        GrownInPart(name);
       if (Ctx().IsStopProcess()) return;
     }
     ShowStatus(label, QString());

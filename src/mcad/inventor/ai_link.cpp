@@ -54,6 +54,34 @@ QString cls_AI::RefusalText(bool) const {
 IAiApplication& cls_AI::Inventor() const { return Must(oApp); }
 
 // ---------------------------------------------------------------------------------------------
+// What Inventor did not make
+
+namespace {
+
+// Lines of one message beyond which the rest are only counted: a refusal that repeats over a
+// large board would otherwise fill the screen.
+constexpr qsizetype kNotMadeLinesShown = 20;
+
+}  // namespace
+
+void cls_AI::NotMade(const QString& line) {
+  notMade_ << (notMadeModel_.isEmpty() ? line : line + QStringLiteral(" модели ") + notMadeModel_);
+  if (notMadeDepth_ == 0) SayNotMade();
+}
+
+void cls_AI::SayNotMade() {
+  if (notMade_.isEmpty()) return;
+  QStringList lines = notMade_.mid(0, kNotMadeLinesShown);
+  if (notMade_.size() > kNotMadeLinesShown)
+    lines << QStringLiteral("... и ещё ") + QString::number(notMade_.size() - kNotMadeLinesShown);
+  notMade_.clear();
+  try {
+    MsgFailure(lines.join(QStringLiteral("\r\n")));
+  } catch (const std::exception&) {
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Connection, planes, sketches and views
 
 bool cls_AI::IsAIOpen() {
@@ -113,7 +141,12 @@ QString cls_AI::SaveDocAs(IAiDocument*& document, StatusLabel* label) {
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());
   }
-  IgnoreError([&] { name = Must(document).FullFileName(); });
+  // A name Inventor cannot give back is a save that failed, not a dialog left without a name.
+  try {
+    name = Must(document).FullFileName();
+  } catch (const std::exception& e) {
+    if (failure.isEmpty()) failure = QString::fromUtf8(e.what());
+  }
   if (label) {
     label->SetForeColor(previousColor);
     label->SetBold(false);
@@ -241,6 +274,7 @@ void cls_AI::SavePart(IAiDocument* document, const QString& name, const QString&
   } catch (const std::exception& e) {
     oldFile.PutBack();
     ReportError(QStringLiteral("SavePart"), e);
+    NotMade(QStringLiteral("Не могу сохранить модель \"") + name + QLatin1Char('"'));
   }
 }
 
@@ -252,7 +286,7 @@ QString cls_AI::AttrValue(IAiAttributeSets* sets, const QString& name) {
   return Must(set.Item(name)).Value();
 }
 
-void cls_AI::ValueToAttr(IAiAttributeSets* sets, const QString& name, const QString& value) {
+bool cls_AI::ValueToAttr(IAiAttributeSets* sets, const QString& name, const QString& value) {
   try {
     IAiAttributeSets& all = Must(sets);
     IAiAttributeSet& set =
@@ -260,9 +294,11 @@ void cls_AI::ValueToAttr(IAiAttributeSets* sets, const QString& name, const QStr
     if (set.NameIsUsed(name))
       Must(set.Item(name)).SetValue(value);
     else
-      set.Add(name, AiValue::kStringType, value);
+      Must(set.Add(name, AiValue::kStringType, value));  // an attribute not added fails too
+    return true;
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ValueToAttr"), e);
+    return false;
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "library/preview_links.h"
@@ -140,8 +141,9 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
 
   // Replaces the closed outline of the sketch's first line, arc or circle by the outline offset
   // outwards by dDist_cm (the side is chosen by comparing lengths); every curve drawn before is
-  // deleted. Errors are reported as "OffsetOutlineUsingDistance:".
-  void OffsetOutlineUsingDistance(IAiSketch*& oSketch, double dDist_cm);
+  // deleted. Errors are reported as "OffsetOutlineUsingDistance:"; false then and for an empty
+  // sketch.
+  bool OffsetOutlineUsingDistance(IAiSketch*& oSketch, double dDist_cm);
   // Three mates with offset 0 between the two occurrences' work planes: those named sPlaneSide,
   // then the first and the second origin plane (YZ, XZ). Errors reach the caller.
   void MateConstraintOfWorkPlanes(IAiComponentDefinition* oAsmCompDef, IAiOccurrence* oOccSubstarte,
@@ -150,6 +152,28 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   void MovePoint(double Xp, double Yp, double Xc, double Yc, double dClearance);
 
  protected:
+  // What Inventor did not make of the board, one line each ("Не могу выдавить "Top  КППО 1...2""):
+  // a feature, a hole, a mate, a component. The lines of one contract call are said together
+  // when it ends (see NotMadeReport), as the message of a failed step, so that the job ends with
+  // errors; a line noted outside any call is said at once.
+  void NotMade(const QString& line);
+  // While one lives the lines of NotMade wait; when the outermost one ends they are said.
+  class NotMadeReport {
+   public:
+    explicit NotMadeReport(cls_AI& ai) : ai_(ai) { ++ai_.notMadeDepth_; }
+    ~NotMadeReport() {
+      if (--ai_.notMadeDepth_ == 0) ai_.SayNotMade();
+    }
+    NotMadeReport(const NotMadeReport&) = delete;
+    NotMadeReport& operator=(const NotMadeReport&) = delete;
+
+   private:
+    cls_AI& ai_;
+  };
+  // Whether ExtrudeFeature says that it made no feature: a caller that tries again, or says it in
+  // words of its own, keeps it quiet.
+  enum class IfNotGrown { Say, KeepQuiet };
+
   QString RefusalText(bool bOnlyLoadedSW) const override;
 
   // What the running member reads of the board, the settings and the program
@@ -165,7 +189,8 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   std::array<IAiDocument*, 17> ElemDocs{};
   std::array<IAiWorkPlane*, 17> ElemBasePlanes{};
 
-  // A sketch named "Эскиз " & name on the plane; nullptr without a plane.
+  // A sketch named "Эскиз " & name on the plane; nullptr without a plane, or when Inventor made
+  // none (a refusal raises).
   IAiSketch* CreateSketch(IAiWorkPlane*& plane, const QString& name, bool bHide);
   // The part's work plane of that name, made at the offset (cm) from the base plane when the
   // part has none; nullptr when none can be made.
@@ -184,27 +209,36 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   // there (the old file comes back when the save fails), and writes the part number into it.
   void SavePart(IAiDocument* document, const QString& name, const QString& partNumber);
   static QString AttrValue(IAiAttributeSets* sets, const QString& name);
-  static void ValueToAttr(IAiAttributeSets* sets, const QString& name, const QString& value);
+  // False, said as "ValueToAttr:", when the attribute could not be written.
+  static bool ValueToAttr(IAiAttributeSets* sets, const QString& name, const QString& value);
 
   // Outlines and solids (ai_outlines.cpp). Lengths in the model are millimetres, in Inventor
   // centimetres.
   // Draws the checked entities, loop by loop, each joined to the sketch points of the one
-  // before; a clearance above 0 then replaces the outline by its offset.
-  void DrawOutlines(const EntityArray& entities, IAiSketch*& sketch, double dClearance_mm);
+  // before; a clearance above 0 then replaces the outline by its offset. False when an entity
+  // could not be drawn (Inventor made nothing of it, or its ends meet nothing), the offset failed
+  // or an error ended the drawing: the sketch lacks part of the outline.
+  bool DrawOutlines(const EntityArray& entities, IAiSketch*& sketch, double dClearance_mm);
   // Extrudes the closed loops of the sketch by the distance, to the plane (else between the
   // sketch's plane and it) or between two planes; names and colours the feature through the
-  // render style. Nothing when no sound feature was made; a stop gives the feature as made.
+  // render style. Nothing when no sound feature was made, which is noted by the feature's name
+  // (NotMade) unless the caller keeps it quiet; a cut that Inventor made but could not compute
+  // had nothing to cut and is not noted. A stop gives the feature as made.
   IAiFeature* ExtrudeFeature(IAiSketch*& sketch, const QString& name, const QString& colour,
                              long operation, bool profileFlag, const QString& styleName,
                              StatusLabel* label, long direction, double distance_cm,
-                             IAiWorkPlane* toPlane, IAiWorkPlane* fromPlane);
+                             IAiWorkPlane* toPlane, IAiWorkPlane* fromPlane,
+                             IfNotGrown ifNotGrown = IfNotGrown::Say);
   // True for a feature Inventor computed; any other feature is deleted.
   bool IsFeatureHealthy(IAiFeature* feature);
-  // The outline drawn into a new sketch on the plane and extruded to the other plane.
+  // The outline drawn into a new sketch on the plane and extruded to the other plane; a feature
+  // grown from an outline drawn in part is noted as such.
   IAiFeature* DrawAndExtrude(const EntityArray& entities, IAiWorkPlane*& sketchPlane,
                              IAiWorkPlane*& toPlane, const QString& name, const QString& colour,
                              QString styleName, StatusLabel* label, long operation,
-                             double clearance_mm);
+                             double clearance_mm, IfNotGrown ifNotGrown = IfNotGrown::Say);
+  // Notes a feature grown from a sketch that lacks part of its outline.
+  void GrownInPart(const QString& name);
   // The document's render style of the name, made in the colour (empty: by height) when it is
   // new; nullptr when there is none.
   IAiRenderStyle* ApplyRenderStyle(IAiDocument* document, double height_mm,
@@ -278,8 +312,9 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   // place-on plane or the base plane; nullptr for a name of neither side.
   IAiSketch* GetSidePlane(const QString& name, const QString& key, double offset_cm,
                           IAiWorkPlane*& basePlane, IAiWorkPlane* placeOnPlane);
-  // A circle or rectangle of the item, in board or library coordinates, grown by the clearance.
-  void DrawSimpleOutline(IAiSketch*& sketch, clsComponentPCB& item, bool fromLibrary,
+  // A circle or rectangle of the item, in board or library coordinates, grown by the clearance;
+  // false when Inventor did not draw it all.
+  bool DrawSimpleOutline(IAiSketch*& sketch, clsComponentPCB& item, bool fromLibrary,
                          double clearance_mm);
   static long OppositeDirection(long direction);
 
@@ -293,7 +328,8 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   void ExtrudeSlotsByLayer(const EntityArray& entities, IAiWorkPlane*& basePlane,
                            IAiWorkPlane*& layerPlane, const QString& name, const QString& colour,
                            const ComponentArray& components, StatusLabel* label);
-  void DrawSlotOutlines(IAiSketch*& sketch, const EntityArray& group, StatusLabel* label);
+  // False when a stroke could not be drawn whole.
+  bool DrawSlotOutlines(IAiSketch*& sketch, const EntityArray& group, StatusLabel* label);
   void CreateSlotsByPiece(const EntityArray& entities, IAiWorkPlane*& basePlane,
                           IAiWorkPlane*& layerPlane, const QString& name, const QString& colour,
                           const QString& styleName, const ComponentArray& components,
@@ -335,7 +371,9 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   AiMatrix ComponentTransform(double X, double Y, double Z, double dRotation, double dSignSide);
   void SetUniqueOccurrenceName(IAiOccurrence* oOccurrence, const QString& sName);
   long DeleteReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblStatus2);
-  void Create3DComponents(const QString& sTemplatePart, bool bCopyModels, StatusLabel* lblStatus1,
+  // True when every checked component without a model was given a part to make (whether or not
+  // Inventor made it): a component still without a model then was lost.
+  bool Create3DComponents(const QString& sTemplatePart, bool bCopyModels, StatusLabel* lblStatus1,
                           StatusLabel* lblStatus2);
   static bool MatricesEqual(const AiMatrix& m1, const AiMatrix& m2);
 
@@ -365,6 +403,13 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
  private:
   // One run of CreatePlate with its documents, switches and steps (ai_plate.cpp).
   class PlateRun;
+  // The lines of NotMade waiting to be said, and how many NotMadeReports live.
+  QStringList notMade_;
+  int notMadeDepth_ = 0;
+  // The component model whose part is being made, named after each line of NotMade: its features'
+  // names ("Основание") do not tell which it is.
+  QString notMadeModel_;
+  void SayNotMade();
   // The connected Inventor, raising an automation error when there is none.
   IAiApplication& Inventor() const;
   // Occurrence names in use (lower case) in the assembly they were read from.

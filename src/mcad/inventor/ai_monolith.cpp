@@ -31,6 +31,7 @@ void cls_AI::CreateMonolith(const ElementFlags& bElemExtr, const ElementColors& 
                             const QString& s3DFontSizeMin, double d3DFontSizeCoef,
                             long n3DAttrColor, bool bActivePart, StatusLabel* lblStatus1,
                             StatusLabel* lblStatus2) {
+  const NotMadeReport report(*this);
   try {
     // Inventor 10 writes texts facing up only: the Bottom texts would be lost.
     if (iAttrAdd >= 0 && AIMajorVersion == 10) {

@@ -193,7 +193,8 @@ class AiMountingViewsRun {
 
   // True when the run ends.
   bool SayDrawingUnreachable(const ModelGroupRow& row) {
-    const int answer = MsgExclamation(
+    // Whatever the answer, the kind's views are missing: the job ends with errors.
+    const int answer = MsgFailure(
         QStringLiteral("Не доступен чертеж с видом установки компонента:") + kCrLf + kCrLf +
             QStringLiteral("Type\t\t\t") + row[0] + kCrLf + QStringLiteral("Graphic Name\t") +
             row[1] + kCrLf + QStringLiteral("Part Number\t") + row[2],
@@ -220,10 +221,11 @@ class AiMountingViewsRun {
       IAiDrawingView* copy = nullptr;
       IgnoreError([&] { copy = view->CopyTo(sheet_); });
       if (!copy) {
-        const int answer = MsgExclamation(QStringLiteral("Не могу вставить вид из файла ") + kCrLf +
-                                              kCrLf + drawPath + kCrLf + kCrLf +
-                                              QStringLiteral("Продолжить вставку видов установки?"),
-                                          MsgStyle::YesNo);
+        // Going on or not, the view is missing: the job ends with errors.
+        const int answer =
+            MsgFailure(QStringLiteral("Не могу вставить вид из файла ") + kCrLf + kCrLf + drawPath +
+                           kCrLf + kCrLf + QStringLiteral("Продолжить вставку видов установки?"),
+                       MsgStyle::YesNo);
         if (answer == MsgAnswer::No) return false;
         continue;
       }
@@ -324,7 +326,8 @@ bool cls_AI::CheckMountingView(IAiDrawingView* oView, const QString& sDrawName,
   });
   if (!model.isEmpty() && ModelStem(model).compare(sDrawName, Qt::CaseInsensitive) == 0)
     return true;
-  const int answer = MsgExclamation(
+  // The drawing's views are not inserted, whatever the answer: the job ends with errors.
+  const int answer = MsgFailure(
       QStringLiteral("Вид установки в файле") + kCrLf + sDrawPath + kCrLf + kCrLf +
           QStringLiteral("показывает установку не компонента") + kCrLf +
           QStringLiteral("Type\t\t\t") + sType + kCrLf + QStringLiteral("Graphic Name\t") +

@@ -82,21 +82,22 @@ clsColor ColorOfText(const QString& colour) {
 // ---------------------------------------------------------------------------------------------
 // Outlines
 
-void cls_AI::DrawOutlines(const EntityArray& entities, IAiSketch*& sketch, double dClearance_mm) {
+bool cls_AI::DrawOutlines(const EntityArray& entities, IAiSketch*& sketch, double dClearance_mm) {
   try {
-    if (Ctx().IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return false;
     const double gap = Ctx().board.OutlineGap * 0.1;
     const double clearance = dClearance_mm * 0.1;
     const int n = int(entities.size());
     // What was drawn for each entity, so that the next one joins it.
     QVector<IAiSketchEntity*> drawn(n, nullptr);
     int loopFirst = 0;
+    bool whole = true;
     for (int i = 0; i < n; ++i) {
       const clsEntity* e = entities[size_t(i)].get();
       if (!e || !e->Checked) continue;
       IAiSketch& sk = Must(sketch);
       if (e->IsCircle()) {
-        sk.AddCircleByCenterRadius(QPointF(e->Xc, e->Yc) * 0.1, e->Rc * 0.1);
+        if (!sk.AddCircleByCenterRadius(QPointF(e->Xc, e->Yc) * 0.1, e->Rc * 0.1)) whole = false;
       } else if (e->Xs == e->Xe && e->Ys == e->Ye) {
         // Nothing to draw: the next entity joins the one before.
         drawn[i] = i > 0 ? drawn[i - 1] : nullptr;
@@ -114,6 +115,7 @@ void cls_AI::DrawOutlines(const EntityArray& entities, IAiSketch*& sketch, doubl
           // when nothing of its loop was drawn yet; otherwise the loop keeps its first, so that
           // the last entity still closes on it and the outline stays open at the gap alone.
           ShowEndsMissing(i, Ctx().board.OutlineGap);
+          whole = false;
           drawn[i] = draw(s, end);
           const clsEntity* first = entities[size_t(loopFirst)].get();
           if (!drawn[loopFirst] || !first || first->LoopNumber != e->LoopNumber) loopFirst = i;
@@ -131,8 +133,10 @@ void cls_AI::DrawOutlines(const EntityArray& entities, IAiSketch*& sketch, doubl
               drawn[i] = draw(p.start, end);
             else if (Coincide(end, p.s, gap))
               drawn[i] = draw(p.start, s);
-            else
+            else {
               ShowEndsMissing(i, Ctx().board.OutlineGap);
+              whole = false;
+            }
           } else {
             // An arc joins the nearest end of the one before, however far.
             const double d[4] = {Dist(s, p.e), Dist(end, p.e), Dist(s, p.s), Dist(end, p.s)};
@@ -158,6 +162,7 @@ void cls_AI::DrawOutlines(const EntityArray& entities, IAiSketch*& sketch, doubl
                 break;
               default:
                 ShowEndsMissing(i, Ctx().board.OutlineGap);
+                whole = false;
                 break;
             }
           }
@@ -172,20 +177,24 @@ void cls_AI::DrawOutlines(const EntityArray& entities, IAiSketch*& sketch, doubl
           }
           drawn[i] = draw(from, to);
         }
+        // Inventor made nothing of the entity (an entity of no place in a loop is never drawn).
+        if (place != 0 && !drawn[i]) whole = false;
       }
-      if (Ctx().IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return false;
     }
-    if (clearance > 0) OffsetOutlineUsingDistance(sketch, clearance);
+    if (clearance > 0 && !OffsetOutlineUsingDistance(sketch, clearance)) whole = false;
+    return whole;
   } catch (const std::exception& ex) {
     ReportError(QStringLiteral("DrawOutlines"), ex);
+    return false;
   }
 }
 
-void cls_AI::OffsetOutlineUsingDistance(IAiSketch*& oSketch, double dDist_cm) {
+bool cls_AI::OffsetOutlineUsingDistance(IAiSketch*& oSketch, double dDist_cm) {
   try {
     IAiSketch& sketch = Must(oSketch);
     const QVector<IAiSketchEntity*> before = sketch.SketchEntities();
-    if (before.isEmpty()) return;
+    if (before.isEmpty()) return false;
     QVector<IAiSketchEntity*> chosen;
     for (IAiSketchEntity* e : before)
       if (IsCurve(Must(e).Type())) {
@@ -203,8 +212,10 @@ void cls_AI::OffsetOutlineUsingDistance(IAiSketch*& oSketch, double dDist_cm) {
     }
     for (int j = before.size() - 1; j >= 0; --j)
       if (IsCurve(before[j]->Type())) before[j]->Delete();
+    return true;
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("OffsetOutlineUsingDistance"), e);
+    return false;
   }
 }
 
@@ -214,7 +225,8 @@ void cls_AI::OffsetOutlineUsingDistance(IAiSketch*& oSketch, double dDist_cm) {
 IAiFeature* cls_AI::ExtrudeFeature(IAiSketch*& sketch, const QString& name, const QString& colour,
                                    long operation, bool profileFlag, const QString& styleName,
                                    StatusLabel* label, long direction, double distance_cm,
-                                   IAiWorkPlane* toPlane, IAiWorkPlane* fromPlane) {
+                                   IAiWorkPlane* toPlane, IAiWorkPlane* fromPlane,
+                                   IfNotGrown ifNotGrown) {
   ShowStatus(label, name + QStringLiteral(" (выращивание)..."));
   IAiComponentDefinition* definition = nullptr;
   IAiDocument* document = nullptr;
@@ -252,8 +264,14 @@ IAiFeature* cls_AI::ExtrudeFeature(IAiSketch*& sketch, const QString& name, cons
     });
   }
   if (Ctx().IsStopProcess()) return feature;
-  // A feature deleted as not computed is no feature for the caller.
-  if (!IsFeatureHealthy(feature)) return nullptr;
+  // A feature deleted as not computed is no feature for the caller. A cut Inventor made and could
+  // not compute met no body (a cut-out before the body it cuts): nothing of the board is lost.
+  const bool made = feature != nullptr;
+  if (!IsFeatureHealthy(feature)) {
+    if (ifNotGrown == IfNotGrown::Say && !(made && operation == AiValue::kCutOperation))
+      NotMade(QStringLiteral("Не могу выдавить \"") + name + QLatin1Char('"'));
+    return nullptr;
+  }
   IgnoreError([&] { feature->SetName(name); });
   QString style = styleName;
   if (style.contains(kTopMarking, Qt::CaseInsensitive)) style = kTopMarking;
@@ -308,12 +326,18 @@ IAiRenderStyle* cls_AI::ApplyRenderStyle(IAiDocument* document, double height_mm
 IAiFeature* cls_AI::DrawAndExtrude(const EntityArray& entities, IAiWorkPlane*& sketchPlane,
                                    IAiWorkPlane*& toPlane, const QString& name,
                                    const QString& colour, QString styleName, StatusLabel* label,
-                                   long operation, double clearance_mm) {
+                                   long operation, double clearance_mm, IfNotGrown ifNotGrown) {
   ShowStatus(label, name + QStringLiteral(" (рисование)... "));
   IAiSketch* sketch = CreateSketch(sketchPlane, name, false);
-  DrawOutlines(entities, sketch, clearance_mm);
+  const bool whole = DrawOutlines(entities, sketch, clearance_mm);
   if (Ctx().IsStopProcess()) return nullptr;
   if (styleName.isEmpty()) styleName = name;
-  return ExtrudeFeature(sketch, name, colour, operation, true, styleName, label,
-                        AiValue::kPositiveExtent, 0, toPlane, nullptr);
+  IAiFeature* feature = ExtrudeFeature(sketch, name, colour, operation, true, styleName, label,
+                                       AiValue::kPositiveExtent, 0, toPlane, nullptr, ifNotGrown);
+  if (feature && !whole) GrownInPart(name);
+  return feature;
+}
+
+void cls_AI::GrownInPart(const QString& name) {
+  NotMade(QStringLiteral("Не полностью выдавлен \"") + name + QLatin1Char('"'));
 }

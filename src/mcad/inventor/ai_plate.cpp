@@ -166,6 +166,7 @@ std::optional<McadDocumentRef> cls_AI::CreatePlate(const PlateArgs& a) {
 }
 
 IAiDocument* cls_AI::PlateRun::Build() {
+  const NotMadeReport report(ai);
   part.fill(nullptr);
   basePlane.fill(nullptr);
   try {
@@ -263,8 +264,9 @@ bool cls_AI::PlateRun::GrowBase() {
   IgnoreError([&] { part[0]->Activate(); });
   IAiWorkPlane* bottom = ai.CreateOffsetPlane(baseTop, kBottomBase, 0);
   const QString name = QStringLiteral("Основание печатной платы");
-  IAiFeature* body = ai.DrawAndExtrude(b.BoardLAC, bottom, baseTop, name, sArrColor[0], name,
-                                       s.lblStatus2, AiValue::kJoinOperation, 0);
+  IAiFeature* body =
+      ai.DrawAndExtrude(b.BoardLAC, bottom, baseTop, name, sArrColor[0], name, s.lblStatus2,
+                        AiValue::kJoinOperation, 0, IfNotGrown::KeepQuiet);
   if (x.IsStopProcess()) return false;
   if (!body) {
     x.Beep();
@@ -363,7 +365,7 @@ bool cls_AI::PlateRun::GrowMask(const Side& side) {
   const QString name = side.Text("  маска");
   IAiFeature* body =
       ai.DrawAndExtrude(b.BoardLAC, basePlane[mask], maskPlane, name, sArrColor[size_t(mask)], name,
-                        s.lblStatus2, AiValue::kJoinOperation, 0);
+                        s.lblStatus2, AiValue::kJoinOperation, 0, IfNotGrown::KeepQuiet);
   if (x.IsStopProcess()) return false;
   if (!body) {
     x.Beep();

@@ -21,10 +21,15 @@ const QString kDrawing = QStringLiteral(" (рисование)... ");
 // The width a slot outline takes for a stroke without one, mm.
 constexpr double kNoWidthSlot = 0.1;
 
+// A sketch whose entities cannot be read is taken to hold some: its extrusion tells.
 bool HoldsEntities(IAiSketch* sketch) {
-  bool holds = false;
+  bool holds = true;
   IgnoreError([&] { holds = !Must(sketch).SketchEntities().isEmpty(); });
   return holds;
+}
+
+QString NotGrownLine(const QString& name) {
+  return QStringLiteral("Не могу выдавить \"") + name + QLatin1Char('"');
 }
 
 }  // namespace
@@ -93,14 +98,21 @@ void cls_AI::ExtrudeSlotsByLayer(const EntityArray& entities, IAiWorkPlane*& bas
           return !Ctx().IsStopProcess();
         }))
       return;
-    // A group whose sketch could not be made is passed over.
-    if (!sketch) continue;
-    DrawSlotOutlines(sketch, group, label);
+    // A group whose sketch could not be made, or into which nothing could be drawn, is passed
+    // over and named.
+    if (!sketch) {
+      NotMade(NotGrownLine(groupLabel));
+      continue;
+    }
+    const bool whole = DrawSlotOutlines(sketch, group, label);
     if (Ctx().IsStopProcess()) return;
     if (!RetriedStep(member, [&] {
-          if (HoldsEntities(sketch))
-            ExtrudeFeature(sketch, groupLabel, colour, AiValue::kJoinOperation, false, name, label,
-                           AiValue::kPositiveExtent, 0, layerPlane, nullptr);
+          if (!HoldsEntities(sketch))
+            NotMade(NotGrownLine(groupLabel));
+          else if (ExtrudeFeature(sketch, groupLabel, colour, AiValue::kJoinOperation, false, name,
+                                  label, AiValue::kPositiveExtent, 0, layerPlane, nullptr) &&
+                   !whole)
+            GrownInPart(groupLabel);
           return !Ctx().IsStopProcess();
         }))
       return;
@@ -108,16 +120,18 @@ void cls_AI::ExtrudeSlotsByLayer(const EntityArray& entities, IAiWorkPlane*& bas
   }
 }
 
-void cls_AI::DrawSlotOutlines(IAiSketch*& sketch, const EntityArray& group, StatusLabel* label) {
+bool cls_AI::DrawSlotOutlines(IAiSketch*& sketch, const EntityArray& group, StatusLabel* label) {
   const QString caption = label ? label->Text() : QString();
   const int n = int(group.size()) - 1;
+  bool whole = true;
   for (int i = 0; i <= n; ++i) {
     clsEntity* e = group[size_t(i)].get();
     if (!e || e->IsText() || !e->Checked) continue;
     ShowStatus(label, caption + kDrawing + QString::number(i + 1) + "/" + QString::number(n + 1));
-    DrawOutlines(e->SlotLAC(false), sketch, 0);
-    if (Ctx().IsStopProcess()) return;
+    whole = DrawOutlines(e->SlotLAC(false), sketch, 0) && whole;
+    if (Ctx().IsStopProcess()) return false;
   }
+  return whole;
 }
 
 void cls_AI::CreateSlotsByPiece(const EntityArray& entities, IAiWorkPlane*& basePlane,
@@ -156,7 +170,18 @@ void cls_AI::ExtrudeSlotsByPiece(const EntityArray& entities, IAiWorkPlane*& bas
       const QString strokeLabel = name + " " + QString::number(i + 1);
       ShowStatus(label, strokeLabel + QStringLiteral("..."));
       IAiSketch* sketch = CreateSketch(basePlane, strokeLabel, false);
-      if (IsTopText(name)) Must(sketch).SetOriginPoint(Must(Must(basePlane).Parent()).WorkPoint(1));
+      // A sketch not made, or whose coordinates cannot be made the model's, would put the stroke
+      // nowhere or elsewhere: it is passed over and named.
+      bool placed = sketch != nullptr;
+      if (placed && IsTopText(name)) try {
+          sketch->SetOriginPoint(Must(Must(basePlane).Parent()).WorkPoint(1));
+        } catch (const std::exception&) {
+          placed = false;
+        }
+      if (!placed) {
+        NotMade(NotGrownLine(strokeLabel));
+        continue;
+      }
       if (Ctx().IsStopProcess()) return;
       ShowStatus(label, strokeLabel + kDrawing);
       // The stroke's own outline carries its width; a clearance widens the stroke by it on
@@ -165,12 +190,16 @@ void cls_AI::ExtrudeSlotsByPiece(const EntityArray& entities, IAiWorkPlane*& bas
       if (clearance_mm > 0)
         stroke.SetLineWidth((e->LineWidth() > 0 ? e->LineWidth() : kNoWidthSlot) +
                             2 * clearance_mm);
-      DrawOutlines(stroke.SlotLAC(false), sketch, 0);
+      const bool whole = DrawOutlines(stroke.SlotLAC(false), sketch, 0);
       if (Ctx().IsStopProcess()) return;
-      if (HoldsEntities(sketch))
-        ExtrudeFeature(sketch, strokeLabel, colour,
-                       clearance_mm == 0 ? AiValue::kJoinOperation : AiValue::kCutOperation, false,
-                       styleName, label, AiValue::kPositiveExtent, 0, layerPlane, nullptr);
+      if (!HoldsEntities(sketch))
+        NotMade(NotGrownLine(strokeLabel));
+      else if (ExtrudeFeature(sketch, strokeLabel, colour,
+                              clearance_mm == 0 ? AiValue::kJoinOperation : AiValue::kCutOperation,
+                              false, styleName, label, AiValue::kPositiveExtent, 0, layerPlane,
+                              nullptr) &&
+               !whole)
+        GrownInPart(strokeLabel);
       if (Ctx().IsStopProcess()) return;
     }
   } catch (const std::exception& e) {

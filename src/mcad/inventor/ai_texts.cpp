@@ -61,6 +61,9 @@ void cls_AI::Create3DText(const EntityArray& entities, IAiWorkPlane*& basePlane,
       if (DrawText(sketch, *e))
         ExtrudeFeature(sketch, textLabel, colour, AiValue::kJoinOperation, false, name, label,
                        AiValue::kPositiveExtent, 0, layerPlane, nullptr);
+      else if (!Ctx().IsStopProcess())
+        // No text box, no text on the board.
+        NotMade(QStringLiteral("Не могу выдавить \"") + textLabel + QLatin1Char('"'));
       if (Ctx().IsStopProcess()) return;
     }
   } catch (const std::exception& e) {

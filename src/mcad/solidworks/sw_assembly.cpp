@@ -24,6 +24,7 @@
 #include "mcad/solidworks/sw_link.h"
 #include "model/board_model.h"
 #include "platform/platform.h"
+#include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
@@ -149,12 +150,14 @@ void cls_SW::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
       board->SetName2(kBoardInstance);
       board->Select2(true, 1);
       InterfaceOf<ISwAssemblyDoc>(AsmDoc).UnfixComponent();
-      MateTwoPoints(AsmDoc, GetOriginPointName(AsmDoc), GetOriginPointName(MainDoc), QString(),
-                    kBoardInstance);
+      TellNotMated(MateTwoPoints(AsmDoc, GetOriginPointName(AsmDoc), GetOriginPointName(MainDoc),
+                                 QString(), kBoardInstance),
+                   kBoardInstance);
       InterfaceOf<ISwModelDocConfigurations>(AsmDoc).EditRebuild3();
       ViewOrientationBoard(AsmDoc, 7, nullptr);
       if (!Ctx().load.EcadFileName.isEmpty()) {
         SetComponentReference(board, Ctx().load.EcadFileName, false);
+        TellNotReferenced(board, Ctx().load.EcadFileName);
         AsmDoc->ClearSelection2(true);
         InterfaceOf<ISwModelDocConfigurations>(AsmDoc).EditRebuild3();
       }
@@ -359,10 +362,14 @@ class SwComponentsInsertion {
         if (row[1] == word) return true;
       return false;
     };
+    // Components left outside their side's folder are told: the tree no longer shows the sides.
     for (const SidePass& p : passes_)
-      if (chosen_[size_t(p.element)] && inserted_on(p.word))
-        sw_.MoveComponentsToFolder(sw_.AsmDoc, inserted_, list_.names, 1, 2, list_.paths, p.folder,
-                                   a_.lbl1, a_.lbl2);
+      if (chosen_[size_t(p.element)] && inserted_on(p.word) &&
+          !sw_.MoveComponentsToFolder(sw_.AsmDoc, inserted_, list_.names, 1, 2, list_.paths,
+                                      p.folder, a_.lbl1, a_.lbl2) &&
+          !x_.app.bStopProcess)
+        MsgFailure(QStringLiteral("Не могу поместить компоненты в папку \"") + p.folder +
+                   QStringLiteral("\"."));
   }
 
   void FixInserted() {
@@ -383,6 +390,7 @@ class SwComponentsInsertion {
       ShowStatus(a_.lbl1, percents_ ? refCaption + Percent(i, d_) : refCaption);
       ShowStatus(a_.lbl2, reference);
       IgnoreError([&] { sw_.SetComponentReference(inserted_[i], reference, a_.excludeFromBOM); });
+      sw_.TellNotReferenced(inserted_[i], reference);
       if (x_.IsStopProcess()) break;
     }
   }
@@ -436,8 +444,9 @@ class SwComponentsInsertion {
     c->SetName2(kAttrInstance);
     c->Select2(true, 1);
     InterfaceOf<ISwAssemblyDoc>(sw_.AsmDoc).UnfixComponent();
-    sw_.MateTwoPoints(sw_.AsmDoc, sw_.GetOriginPointName(sw_.AsmDoc), sw_.GetOriginPointName(part),
-                      QString(), kAttrInstance);
+    sw_.TellNotMated(sw_.MateTwoPoints(sw_.AsmDoc, sw_.GetOriginPointName(sw_.AsmDoc),
+                                       sw_.GetOriginPointName(part), QString(), kAttrInstance),
+                     kAttrInstance);
     InterfaceOf<ISwModelDocConfigurations>(sw_.AsmDoc).EditRebuild3();
   }
 
@@ -556,11 +565,16 @@ void cls_SW::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
       // The first letter of the word is the Latin "c".
       ShowStatus(lblStatus2, desc + " " + QStringLiteral("cоздание..."));
       int planeCount = 0;
-      ExtrudeSimpleFeature(*list[size_t(i)], part, planeCount, front,
-                           QStringLiteral("Плоскость высоты"), QStringLiteral("Основание"), true,
-                           QStringLiteral("OutlineBoundInLibr"), 0, QString(), QString(), QString(),
-                           nullptr);
+      const bool grown = ExtrudeSimpleFeature(
+          *list[size_t(i)], part, planeCount, front, QStringLiteral("Плоскость высоты"),
+          QStringLiteral("Основание"), true, QStringLiteral("OutlineBoundInLibr"), 0, QString(),
+          QString(), QString(), nullptr);
       if (Ctx().IsStopProcess()) return;
+      // The model is still saved and placed, so that the component keeps its place and its
+      // reference in the assembly; the user is told that it has no body.
+      if (!grown)
+        MsgFailure(QStringLiteral("Не могу выдавить тело модели \"") + desc +
+                   QStringLiteral("\"."));
       HideEntitiesByName(part, QStringLiteral("Плоскость высоты"), QString(), QString(), QString(),
                          QStringLiteral("PLANE"));
       for (int toggle : {5, 6, 196}) part->SetUserPreferenceToggle(toggle, false);
@@ -619,6 +633,18 @@ void cls_SW::SetComponentReference(ISwObject* comp, const QString& sReference, b
   InterfaceOf<ISwComponentPlacement>(comp).SetProperty(QStringLiteral("ComponentReference"),
                                                        sReference);
   InterfaceOf<ISwComponentPlacement>(comp).SetProperty(QStringLiteral("ExcludeFromBOM"), bExclude);
+}
+
+void cls_SW::TellNotReferenced(ISwObject* comp, const QString& sReference) {
+  QString kept;
+  IgnoreError([&] {
+    kept = InterfaceOf<ISwComponentPlacement>(comp)
+               .GetProperty(QStringLiteral("ComponentReference"))
+               .toString();
+  });
+  if (kept != sReference)
+    MsgFailure(QStringLiteral("Не могу записать ссылку \"") + sReference +
+               QStringLiteral("\" в компонент сборки."));
 }
 
 QString cls_SW::GetComponentReference(ISwObject* comp) {

@@ -133,8 +133,9 @@ ISwComponent* cls_SW::AddSubstrate(ISwModelDoc*& asmDoc, ISwModelDoc*& substrate
     comp->SetName2(kSubstrateName);
     comp->Select2(true, 1);
     AssemblyOf(asmDoc).UnfixComponent();
-    MateTwoPoints(asmDoc, GetOriginPointName(asmDoc), GetOriginPointName(substrateDoc), QString(),
-                  kSubstrateName);
+    TellNotMated(MateTwoPoints(asmDoc, GetOriginPointName(asmDoc), GetOriginPointName(substrateDoc),
+                               QString(), kSubstrateName),
+                 kSubstrateName);
     if (prefs) prefs->SetUserPreferenceToggle(18, toggle18);
     RebuildOf(asmDoc).EditRebuild3();
     sub.SaveAs3(ffn, 0, 0);
@@ -165,15 +166,23 @@ ISwComponent* cls_SW::AddExtrOccu(ISwModelDoc*& asmDoc, ISwModelDoc*& elemDoc, c
   IgnoreError([&] { comp->SetName2(sName); });
   IgnoreError([&] { comp->Select2(true, 1); });
   IgnoreError([&] { AssemblyOf(asmDoc).UnfixComponent(); });
+  ISwFeature* mate = nullptr;
   IgnoreError([&] {
-    MateTwoPoints(asmDoc, GetOriginPointName(asmDoc), GetOriginPointName(elemDoc), QString(),
-                  sName);
+    mate = MateTwoPoints(asmDoc, GetOriginPointName(asmDoc), GetOriginPointName(elemDoc), QString(),
+                         sName);
   });
+  TellNotMated(mate, sName);
   IgnoreError([&] { RebuildOf(asmDoc).EditRebuild3(); });
   IgnoreError([&] {
     if (auto* prefs = dynamic_cast<ISwDocumentsApp*>(&Sw())) prefs->CloseDoc(ffn);
   });
   return comp;
+}
+
+void cls_SW::TellNotMated(const ISwFeature* mate, const QString& sInstance) {
+  if (mate) return;
+  MsgFailure(QStringLiteral("Не могу сопрячь \"") + sInstance +
+             QStringLiteral("\" с исходной точкой сборки."));
 }
 
 ISwFeature* cls_SW::MateTwoPoints(ISwModelDoc*& asmDoc, const QString& sPoint1,

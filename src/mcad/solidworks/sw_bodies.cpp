@@ -150,15 +150,19 @@ void cls_SW::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, ISwModelD
       ISwSketch* sketch = InsertNamedSketch(doc, sketchPlane, name, 0, 0, 0, sketchName);
       WindowLockSW();
       OutlineSelectionTable table(size_t(k), std::array<double, 6>{});
+      int notDrawn = 0;
       for (int i = 0; i < k; ++i) {
         ShowStatus(lblStatus,
                    DrawingText(name) + QString::number(i + 1) + "/" + QString::number(k));
-        DrawSimpleOutlineAndCoords(doc, *group[size_t(i)], table, i, kOutlineInPlace, 0);
+        if (!DrawSimpleOutlineAndCoords(doc, *group[size_t(i)], table, i, kOutlineInPlace, 0))
+          ++notDrawn;
         if (Ctx().IsStopProcess()) return;
       }
       Ctx().platform.events->LockWindowUpdate(nullptr);
-      ExtrudeFeature(doc, sketch, table, true, name, color, lblStatus, heightM,
-                     first.HeightDown() * 0.001, isPad ? secondPlane : QString(), QString());
+      TellFeatureLoss(
+          ExtrudeFeature(doc, sketch, table, true, name, color, lblStatus, heightM,
+                         first.HeightDown() * 0.001, isPad ? secondPlane : QString(), QString()),
+          name, notDrawn, k);
       if (Ctx().IsStopProcess()) break;
       ViewOrientationBoard(doc, side, nullptr);
       if (keyed) {
@@ -168,17 +172,20 @@ void cls_SW::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, ISwModelD
         ISwSketch* keySketch = InsertNamedSketch(doc, secondPlane, keyName, 0, 0, 0, sketchName);
         WindowLockSW();
         double depth = 0;
+        int keysNotDrawn = 0;
         for (int i = 0; i < k; ++i) {
           ShowStatus(lblStatus,
                      DrawingText(keyName) + QString::number(i + 1) + "/" + QString::number(k));
           const ComponentPtr keyItem = group[size_t(i)]->KeyPCB();
           if (i == 0) depth = keyItem->Height() * 0.001;
-          DrawSimpleOutlineAndCoords(doc, *keyItem, table, i, kOutlineInPlace, 0);
+          if (!DrawSimpleOutlineAndCoords(doc, *keyItem, table, i, kOutlineInPlace, 0))
+            ++keysNotDrawn;
           if (Ctx().IsStopProcess()) return;
         }
         Ctx().platform.events->LockWindowUpdate(nullptr);
-        ExtrudeFeature(doc, keySketch, table, false, keyName, KeyColor(color), lblStatus, depth, 0,
-                       QString(), QString());
+        TellFeatureLoss(ExtrudeFeature(doc, keySketch, table, false, keyName, KeyColor(color),
+                                       lblStatus, depth, 0, QString(), QString()),
+                        keyName, keysNotDrawn, k);
         HideEntitiesByName(doc, secondPlane, QString(), QString(), QString(),
                            QStringLiteral("PLANE"));
         if (Ctx().IsStopProcess()) break;
@@ -214,7 +221,7 @@ void cls_SW::ExtrudeSimpleFeaturesByPiece(const ComponentArray& items, ISwModelD
   }
 }
 
-void cls_SW::ExtrudeSimpleFeature(clsComponentPCB& item, ISwModelDoc*& doc, int& nPlaneCount,
+bool cls_SW::ExtrudeSimpleFeature(clsComponentPCB& item, ISwModelDoc*& doc, int& nPlaneCount,
                                   const QString& sBasePlane, const QString&, const QString& sPrefix,
                                   bool bLibrary, const QString& sOutlineKind, double dClearance_mm,
                                   const QString& sPlaceOn, const QString& sHeightPlane,
@@ -265,18 +272,21 @@ void cls_SW::ExtrudeSimpleFeature(clsComponentPCB& item, ISwModelDoc*& doc, int&
     if (!IsEmptyEntityArray(contour)) {
       body = ExtrudeOutline(contour, doc, sketchPlane, secondPlane, name, color, true, lblStatus,
                             heightM, depth2, 0);
-      if (Ctx().IsStopProcess()) return;
+      if (Ctx().IsStopProcess()) return false;
     }
     OutlineSelectionTable table(1, std::array<double, 6>{});
     QString sketchName;
     if (!body) {
+      // No contour, or none grown from it: the item's outline box.
       ShowStatus(lblStatus, DrawingText(name));
       ISwSketch* sketch = InsertNamedSketch(doc, sketchPlane, name, 0, 0, 0, sketchName);
-      DrawSimpleOutlineAndCoords(doc, item, table, 0, sOutlineKind, dClearance_mm);
-      if (Ctx().IsStopProcess()) return;
-      ExtrudeFeature(doc, sketch, table, dClearance_mm == 0, name, color, lblStatus, heightM,
-                     depth2, secondPlane, QString());
-      if (Ctx().IsStopProcess()) return;
+      const bool drawn =
+          DrawSimpleOutlineAndCoords(doc, item, table, 0, sOutlineKind, dClearance_mm);
+      if (Ctx().IsStopProcess()) return false;
+      body = ExtrudeFeature(doc, sketch, table, dClearance_mm == 0, name, color, lblStatus, heightM,
+                            depth2, secondPlane, QString());
+      if (!bLibrary) TellFeatureLoss(body, name, drawn ? 0 : 1, 1);
+      if (Ctx().IsStopProcess()) return false;
     }
     if (item.IsComp() && item.WithKey(Ctx().settings.KeyedRefDesPrefixes)) {
       Doc(doc).ShowNamedView2(QString(), int(side));
@@ -286,25 +296,30 @@ void cls_SW::ExtrudeSimpleFeature(clsComponentPCB& item, ISwModelDoc*& doc, int&
       GetRefPlane(doc, nPlaneCount, sketchPlane, secondPlane, heightM);
       ISwSketch* keySketch = InsertNamedSketch(doc, secondPlane, keyName, 0, 0, 0, sketchName);
       const ComponentPtr keyItem = item.KeyPCB();
-      DrawSimpleOutlineAndCoords(doc, *keyItem, table, 0, sOutlineKind, 0);
-      if (Ctx().IsStopProcess()) return;
-      ExtrudeFeature(doc, keySketch, table, false, keyName, KeyColor(color), lblStatus,
-                     keyItem->Height() * 0.001, 0, QString(), QString());
-      if (Ctx().IsStopProcess()) return;
+      const bool drawn = DrawSimpleOutlineAndCoords(doc, *keyItem, table, 0, sOutlineKind, 0);
+      if (Ctx().IsStopProcess()) return false;
+      const ISwFeature* key =
+          ExtrudeFeature(doc, keySketch, table, false, keyName, KeyColor(color), lblStatus,
+                         keyItem->Height() * 0.001, 0, QString(), QString());
+      // A body not grown has been told; its key then has nothing to be cut into.
+      if (body) TellFeatureLoss(key, keyName, drawn ? 0 : 1, 1);
+      if (Ctx().IsStopProcess()) return false;
     }
     HideEntitiesByName(doc, sketchPlane, secondPlane, QString(), QString(),
                        QStringLiteral("PLANE"));
+    return body;
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ExtrudeSimpleFeature"), e);
+    return false;
   }
 }
 
-void cls_SW::DrawSimpleOutlineAndCoords(ISwModelDoc*& doc, clsComponentPCB& item,
+bool cls_SW::DrawSimpleOutlineAndCoords(ISwModelDoc*& doc, clsComponentPCB& item,
                                         OutlineSelectionTable& table, int nRow,
                                         const QString& sOutlineKind, double dDistance_mm) {
   try {
     const SimpleOutline o = DrawSimpleOutline(doc, item, sOutlineKind, dDistance_mm);
-    if (nRow < 0) return;
+    if (nRow < 0) return o.drawn;
     if (nRow >= table.size()) table.resize(nRow + 1);
     if (o.isCircle) {
       table[nRow] = {o.xc - o.r,      o.yc, o.xc - 1.1 * o.r, o.yc + 1.1 * o.r, o.xc + 1.1 * o.r,
@@ -314,8 +329,10 @@ void cls_SW::DrawSimpleOutlineAndCoords(ISwModelDoc*& doc, clsComponentPCB& item
       const double dx = 0.2 * (o.x3 - o.x1), dy = 0.2 * (o.y1 - o.y3);
       table[nRow] = {o.x1, o.y1, o.x1 - dx, o.y1 + dy, o.x3 + dx, o.y3 - dy};
     }
+    return o.drawn;
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("DrawSimpleOutlineAndCoords"), e);
+    return false;
   }
 }
 
@@ -386,8 +403,11 @@ cls_SW::SimpleOutline cls_SW::DrawSimpleOutline(ISwModelDoc*& doc, clsComponentP
     return o;
   QVector<ISwSketchSegment*> segments;
   bool drawn = true;
+  // Whether SolidWorks made every segment asked for: a step it answers with nothing does not
+  // fail, but leaves the outline without it.
+  bool made = true;
   if (o.isCircle) {
-    drawn = step([&] { sm->CreateCircleByRadius(o.xc, o.yc, 0, o.r); });
+    drawn = step([&] { made = sm->CreateCircleByRadius(o.xc, o.yc, 0, o.r); });
     segments = {nullptr};
   } else if (distance > 0) {
     const double xs[] = {o.x1, o.x2, o.x3, x4}, ys[] = {o.y1, o.y2, o.y3, y4};
@@ -396,15 +416,17 @@ cls_SW::SimpleOutline cls_SW::DrawSimpleOutline(ISwModelDoc*& doc, clsComponentP
       drawn = step([&] {
         segments[i] = sm->CreateLine(xs[i], ys[i], 0, xs[(i + 1) % 4], ys[(i + 1) % 4], 0);
       });
-    if (drawn && std::all_of(segments.cbegin(), segments.cend(), [](auto* s) { return s; }))
+    made = std::all_of(segments.cbegin(), segments.cend(), [](auto* s) { return s; });
+    if (drawn && made)
       for (int i = 0; i < 4 && drawn; ++i)
         drawn = step([&] { MergeSketchPoints(doc, segments[i], segments[(i + 1) % 4]); });
   } else {
     drawn = step([&] {
-      if (o.rotation == 0)
-        sm->CreateCornerRectangle(o.x1, o.y1, 0, o.x3, o.y3, 0);
-      else
-        sm->Create3PointCornerRectangle(o.x1, o.y1, 0, o.x2, o.y2, 0, o.x3, o.y3, 0);
+      const QVector<ISwSketchSegment*> sides =
+          o.rotation == 0
+              ? sm->CreateCornerRectangle(o.x1, o.y1, 0, o.x3, o.y3, 0)
+              : sm->Create3PointCornerRectangle(o.x1, o.y1, 0, o.x2, o.y2, 0, o.x3, o.y3, 0);
+      made = !sides.isEmpty();
     });
     if (drawn)
       drawn = step([&] {
@@ -419,5 +441,6 @@ cls_SW::SimpleOutline cls_SW::DrawSimpleOutline(ISwModelDoc*& doc, clsComponentP
   }
   if (drawn && distance > 0) step([&] { ProcessSketchSegments(doc, segments, distance); });
   restore();
+  o.drawn = drawn && made;
   return o;
 }

@@ -5,6 +5,7 @@
 #include "mcad/automation_calls.h"
 #include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
+#include "shell/messages.h"
 #include "shell/vb.h"
 
 namespace {
@@ -73,11 +74,13 @@ void cls_SW::AddPlateConfiguration(ISwModelDoc*& doc, const QString& sName) {
       previous = active->Name();
   });
   IgnoreError([&] { doc->ClearSelection2(true); });
+  bool there = false;
   IgnoreError([&] {
     ISwModelDocConfigurations& c = Configurations(doc);
-    if (!c.GetConfigurationByName(sName))
-      c.AddConfiguration3(sName, QString(), QString(), kPlateConfigurationOptions);
+    there = c.GetConfigurationByName(sName) ||
+            c.AddConfiguration3(sName, QString(), QString(), kPlateConfigurationOptions);
   });
+  if (!there) TellNoConfiguration(sName, title);
   int type = SwDocType::None;
   IgnoreError([&] { type = doc->GetType(); });
   if (type != SwDocType::Assembly) return;
@@ -97,6 +100,11 @@ void cls_SW::AddPlateConfiguration(ISwModelDoc*& doc, const QString& sName) {
   }
   if (selected > 0) IgnoreError([&] { Configurations(doc).EditSuppress2(); });
   IgnoreError([&] { Configurations(doc).ShowConfiguration2(previous); });
+}
+
+void cls_SW::TellNoConfiguration(const QString& sName, const QString& sTitle) {
+  MsgFailure(QStringLiteral("Не могу создать конфигурацию \"") + sName + QStringLiteral("\" в \"") +
+             sTitle + QStringLiteral("\"."));
 }
 
 void cls_SW::AddAsmConfigurations(ISwModelDoc*& asmDoc) {
@@ -129,12 +137,16 @@ void cls_SW::SetAsmConfigurationsParams(ISwModelDoc*& asmDoc) {
   IgnoreError([&] {
     if (ISwConfiguration* active = Must(manager).ActiveConfiguration()) activeName = active->Name();
   });
+  QString title;
+  IgnoreError([&] { title = Doc(asmDoc).GetTitle(); });
   for (const QString& name : {kUpperAssembly, kAssemblyDrawing}) {
+    bool there = false;
     IgnoreError([&] {
-      if (Configurations(asmDoc).GetConfigurationByName(name)) return;
-      if (!manager) throw AutomationError("Объектная переменная не задана");
-      manager->AddConfiguration(name, QString(), QString(), kDerivedConfigurationOptions,
-                                activeName, QString(), true);
+      there =
+          Configurations(asmDoc).GetConfigurationByName(name) ||
+          Must(manager).AddConfiguration(name, QString(), QString(), kDerivedConfigurationOptions,
+                                         activeName, QString(), true);
     });
+    if (!there) TellNoConfiguration(name, title);
   }
 }

@@ -6,6 +6,7 @@
 #include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
 #include "platform/platform.h"
+#include "shell/app_state.h"
 #include "shell/messages.h"
 #include "shell/show_status.h"
 
@@ -37,7 +38,27 @@ bool Step(F&& step) {
   return false;
 }
 
+// The entities DrawOutlines draws: the checked ones that are no text.
+int DrawnEntityCount(const EntityArray& entities) {
+  int n = 0;
+  for (const EntityPtr& e : entities)
+    if (e && e->Checked && !e->IsText()) ++n;
+  return n;
+}
+
 }  // namespace
+
+void cls_SW::TellFeatureLoss(const ISwFeature* feature, const QString& sName, int nMissing,
+                             int nAll) {
+  // A stop ends the step with the feature not asked for, or not taken: nothing was lost to tell.
+  if ((feature && nMissing <= 0) || Ctx().app.bStopProcess) return;
+  if (!feature)
+    MsgFailure(QStringLiteral("Не могу выдавить \"") + sName + QStringLiteral("\"."));
+  else
+    MsgFailure(QStringLiteral("Не нарисовано элементов эскиза \"") + sName +
+               QStringLiteral("\" — ") + QString::number(nMissing) + QStringLiteral(" из ") +
+               QString::number(nAll) + QStringLiteral("."));
+}
 
 void cls_SW::SelectSketchForFeature(ISwModelDoc*& doc, const QString& sUpToPlane,
                                     const QString& sSketchName) {
@@ -164,11 +185,15 @@ ISwFeature* cls_SW::ExtrudeOutline(const EntityArray& entities, ISwModelDoc*& do
     ISwSketch* sketch = InsertNamedSketch(doc, sSketchPlane, sFeatureName, 0, 0, 0, sketchName);
     ShowStatus(lblStatus, sFeatureName + QStringLiteral(" (рисование)... "));
     double pickX = 0, pickY = 0;
-    DrawOutlines(entities, doc, dOffset, pickX, pickY, false);
+    int notDrawn = 0;
+    DrawOutlines(entities, doc, dOffset, pickX, pickY, false, &notDrawn);
     if (Ctx().IsStopProcess()) return nullptr;
     const OutlineSelectionTable table{{pickX, pickY, 0, 0, 0, 0}};
     ISwFeature* feature = ExtrudeFeature(doc, sketch, table, bBoss, sFeatureName, sColor, lblStatus,
                                          dDepth, dDepth2, sUpToPlane, sketchName);
+    // No feature is the caller's to tell (each says it in its own words, or tries another way);
+    // a feature grown from an outline SolidWorks did not draw whole is told here.
+    if (feature) TellFeatureLoss(feature, sFeatureName, notDrawn, DrawnEntityCount(entities));
     Ctx().IsStopProcess();
     return feature;
   } catch (const std::exception& e) {

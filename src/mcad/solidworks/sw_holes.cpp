@@ -71,9 +71,10 @@ void cls_SW::ExtrudeHoles(const HoleTable& holes, ISwModelDoc*& doc, const QStri
       QString sketchName;
       ISwSketch* sketch = InsertNamedSketch(doc, sSketchPlane, name, 0, 0, 0, sketchName);
       OutlineSelectionTable picks;
-      DrawHoleCircles(group.rows, doc, name, r, group.last, picks, lblStatus);
-      ExtrudeFeature(doc, sketch, picks, false, name, sColor, lblStatus, 0, 0, sUpToPlane,
-                     QString());
+      const int notDrawn = DrawHoleCircles(group.rows, doc, name, r, group.last, picks, lblStatus);
+      TellFeatureLoss(ExtrudeFeature(doc, sketch, picks, false, name, sColor, lblStatus, 0, 0,
+                                     sUpToPlane, QString()),
+                      name, notDrawn, group.last + 1);
       Doc(doc).ViewZoomtofit2();
       if (Ctx().IsStopProcess()) return;
     }
@@ -85,9 +86,9 @@ void cls_SW::ExtrudeHoles(const HoleTable& holes, ISwModelDoc*& doc, const QStri
   }
 }
 
-void cls_SW::DrawHoleCircles(const HoleTable& group, ISwModelDoc*& doc, const QString& sName,
-                             double dRadius, int nLast, OutlineSelectionTable& table,
-                             StatusLabel* lblStatus) {
+int cls_SW::DrawHoleCircles(const HoleTable& group, ISwModelDoc*& doc, const QString& sName,
+                            double dRadius, int nLast, OutlineSelectionTable& table,
+                            StatusLabel* lblStatus) {
   table = OutlineSelectionTable(nLast + 1, std::array<double, 6>{});
   ISwModelDoc& d = Doc(doc);
   ISwSketchManager* sm = &Must(d.SketchManager());
@@ -101,13 +102,16 @@ void cls_SW::DrawHoleCircles(const HoleTable& group, ISwModelDoc*& doc, const QS
     Ctx().platform.events->LockWindowUpdate(nullptr);
   };
   const bool mounting = sName.contains(QStringLiteral("монтажн. отв."));
+  int notDrawn = 0;
   try {
     DrawHoleGroup(group, sName, lblStatus, [&](const HoleRow& row, int i) {
       if (i > nLast) return false;  // the table has room for nLast + 1 holes
       const double x = StrToDouble(row[HoleField::X]) * 0.001;
       const double y = StrToDouble(row[HoleField::Y]) * 0.001;
-      d.CreateCircleByRadius2(x, y, 0, dRadius);
-      if (mounting) sm->CreatePoint(x, y, 0);
+      // A mounting hole is drawn with its centre point.
+      bool whole = d.CreateCircleByRadius2(x, y, 0, dRadius);
+      if (mounting) whole = sm->CreatePoint(x, y, 0) && whole;
+      if (!whole) ++notDrawn;
       table[i] = {x - 0.5 * dRadius, y, x - 2 * dRadius, y + 2 * dRadius, x + 2 * dRadius,
                   y - 2 * dRadius};
       return !Ctx().IsStopProcess();
@@ -117,6 +121,7 @@ void cls_SW::DrawHoleCircles(const HoleTable& group, ISwModelDoc*& doc, const QS
     throw;
   }
   restore();
+  return notDrawn;
 }
 
 void cls_SW::MetallizeHoles(ISwModelDoc*& doc, const QString& sPlane1, const QString& sPlane2,
@@ -151,17 +156,22 @@ void cls_SW::ExtrudeHolesMetall(const HoleTable& holes, ISwModelDoc*& doc, const
       QString sketchName;
       ISwSketch* sketch = InsertNamedSketch(doc, sPlane1, name, 0, 0, 0, sketchName);
       OutlineSelectionTable picks(group.last + 1, std::array<double, 6>{});
+      // A hole whose ring lacks a circle is lost: a disc or nothing grows there.
+      int notDrawn = 0;
       const bool drawn = DrawHoleGroup(group.rows, name, lblStatus, [&](const HoleRow& row, int i) {
         const double x = StrToDouble(row[HoleField::X]) * 0.001;
         const double y = StrToDouble(row[HoleField::Y]) * 0.001;
-        Doc(doc).CreateCircleByRadius2(x, y, 0, outerM);
-        if (innerM > 0) Doc(doc).CreateCircleByRadius2(x, y, 0, innerM);
+        bool whole = Doc(doc).CreateCircleByRadius2(x, y, 0, outerM);
+        if (innerM > 0) whole = Doc(doc).CreateCircleByRadius2(x, y, 0, innerM) && whole;
+        if (!whole) ++notDrawn;
         picks[i] = {x - outerM,  y, x - outerM - 0.000002, y + 0.000002, x - outerM + 0.000002,
                     y - 0.000002};
         return !Ctx().IsStopProcess();
       });
       if (!drawn) return;
-      ExtrudeFeature(doc, sketch, picks, true, name, sColor, lblStatus, 0, 0, sPlane2, QString());
+      TellFeatureLoss(ExtrudeFeature(doc, sketch, picks, true, name, sColor, lblStatus, 0, 0,
+                                     sPlane2, QString()),
+                      name, notDrawn, group.last + 1);
       if (Ctx().IsStopProcess()) return;
       Doc(doc).ViewZoomtofit2();
     }

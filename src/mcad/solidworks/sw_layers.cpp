@@ -22,6 +22,14 @@ QString DrawingText(const QString& name) { return name + QStringLiteral(" (ри�
 
 bool SketchIsEmpty(ISwSketch* sketch) { return !sketch || sketch->GetSketchSegments().isEmpty(); }
 
+// The slots DrawSlots draws of a group: its checked entities that are no text.
+int DrawnSlotCount(const EntityArray& group) {
+  int n = 0;
+  for (const EntityPtr& e : group)
+    if (e && e->Checked && !e->IsText()) ++n;
+  return n;
+}
+
 }  // namespace
 
 void cls_SW::CreatePolygons(const PolygonArray& polygons, ISwModelDoc*& doc, int& nPlaneCount,
@@ -53,8 +61,9 @@ void cls_SW::CreatePolygons(const PolygonArray& polygons, ISwModelDoc*& doc, int
           if (Ctx().IsStopProcess()) return;
         }
       }
-      ExtrudeOutline(contour, doc, sBasePlane, sLayerPlane, name, sColor, boss, lblStatus, 0, 0,
-                     dClearance_mm);
+      const ISwFeature* grown = ExtrudeOutline(contour, doc, sBasePlane, sLayerPlane, name, sColor,
+                                               boss, lblStatus, 0, 0, dClearance_mm);
+      TellFeatureLoss(grown, name);
       if (Ctx().IsStopProcess()) return;
     }
     HideEntitiesByName(doc, sBasePlane, sLayerPlane, QString(), QString(), QStringLiteral("PLANE"));
@@ -136,14 +145,17 @@ void cls_SW::ExtrudeSlotsByPiece(const EntityArray& entities, ISwModelDoc*& doc,
       DrawOutlines(e.SlotLAC2(false), doc, dClearance_mm, pickX, pickY, true);
       if (Ctx().IsStopProcess()) return;
       if (SketchIsEmpty(sketch)) {
+        // SolidWorks drew no slot: the sketch is closed and the track is told as not grown.
         Must(Doc(doc).SketchManager()).InsertSketch(true);
+        TellFeatureLoss(nullptr, name);
         continue;
       }
       const OutlineSelectionTable table{{e.Xpic * factor * 0.001, e.Ypic * 0.001,
                                          e.Xul * factor * 0.001, e.Yul * 0.001,
                                          e.Xlr * factor * 0.001, e.Ylr * 0.001}};
-      ExtrudeFeature(doc, sketch, table, dClearance_mm == 0, name, sColor, lblStatus, 0, 0,
-                     sLayerPlane, QString());
+      TellFeatureLoss(ExtrudeFeature(doc, sketch, table, dClearance_mm == 0, name, sColor,
+                                     lblStatus, 0, 0, sLayerPlane, QString()),
+                      name);
       if (first) {
         first = false;
         ViewOrientationBoard(doc, side, nullptr);
@@ -178,14 +190,16 @@ void cls_SW::ExtrudeSlotsByLayer(const EntityArray& entities, ISwModelDoc*& doc,
       if (!sketch) return;
       ShowStatus(lblStatus, name);
       OutlineSelectionTable table{{0, 0, 0, 0, 0, 0}};
-      DrawSlots(group, doc, table, lblStatus);
+      const int notDrawn = DrawSlots(group, doc, table, lblStatus);
       if (Ctx().IsStopProcess()) return;
       if (SketchIsEmpty(sketch)) {
         Must(Doc(doc).SketchManager()).InsertSketch(true);
+        TellFeatureLoss(nullptr, name);
         continue;
       }
-      ExtrudeFeature(doc, sketch, table, true, name, sColor, lblStatus, 0, 0, sLayerPlane,
-                     QString());
+      TellFeatureLoss(ExtrudeFeature(doc, sketch, table, true, name, sColor, lblStatus, 0, 0,
+                                     sLayerPlane, QString()),
+                      name, notDrawn, DrawnSlotCount(group));
       if (first) {
         first = false;
         ViewOrientationBoard(doc, side, nullptr);
@@ -197,8 +211,8 @@ void cls_SW::ExtrudeSlotsByLayer(const EntityArray& entities, ISwModelDoc*& doc,
   }
 }
 
-void cls_SW::DrawSlots(const EntityArray& group, ISwModelDoc*& doc, OutlineSelectionTable& table,
-                       StatusLabel* lblStatus) {
+int cls_SW::DrawSlots(const EntityArray& group, ISwModelDoc*& doc, OutlineSelectionTable& table,
+                      StatusLabel* lblStatus) {
   ISwSketchManager* sm = nullptr;
   bool addToDB = true;
   bool display = false;
@@ -207,8 +221,9 @@ void cls_SW::DrawSlots(const EntityArray& group, ISwModelDoc*& doc, OutlineSelec
     if (display) sm->SetDisplayWhenAdded(true);
     if (!addToDB) sm->SetAddToDB(false);
   };
+  int notDrawn = 0;
   try {
-    if (IsEmptyEntityArray(group)) return;
+    if (IsEmptyEntityArray(group)) return 0;
     const int last = int(group.size()) - 1;
     // New rows follow rows already filled; an unfilled table is filled from its first row.
     int row = 0;
@@ -231,7 +246,9 @@ void cls_SW::DrawSlots(const EntityArray& group, ISwModelDoc*& doc, OutlineSelec
       ShowStatus(lblStatus,
                  DrawingText(kept) + QString::number(i + 1) + "/" + QString::number(last + 1));
       double pickX = 0, pickY = 0;
-      DrawOutlines(e->SlotLAC2(false), doc, 0, pickX, pickY, true);
+      int missing = 0;
+      DrawOutlines(e->SlotLAC2(false), doc, 0, pickX, pickY, true, &missing);
+      if (missing > 0) ++notDrawn;
       const double f = e->SignSide;
       table[size_t(row)] = {f * e->Xpic * 0.001, e->Ypic * 0.001,    f * e->Xul * 0.001,
                             e->Yul * 0.001,      f * e->Xlr * 0.001, e->Ylr * 0.001};
@@ -250,4 +267,5 @@ void cls_SW::DrawSlots(const EntityArray& group, ISwModelDoc*& doc, OutlineSelec
     Ctx().platform.events->ProcessEvents();
     ReportError(QStringLiteral("DrawSlots"), e);
   }
+  return notDrawn;
 }

@@ -302,9 +302,10 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // Sketch geometry. Draws the checked entities (mm) into the open sketch, joining the segments
   // of each contour end to end; slot mode draws lines as slots of their width. A positive
   // offset (mm) replaces the drawn contours by a copy grown by it. The pick point (metres) is
-  // set on the first contour. False after a stop or an error.
+  // set on the first contour. False after a stop or an error. The entities SolidWorks did not
+  // draw are counted into *pNotDrawn (texts are not drawn here and do not count).
   bool DrawOutlines(const EntityArray& entities, ISwModelDoc*& doc, double dOffset, double& dPickX,
-                    double& dPickY, bool bSlotMode);
+                    double& dPickY, bool bSlotMode, int* pNotDrawn = nullptr);
   // Makes the nearest ends of the two segments one point; segment B stays selected.
   static void MergeSketchPoints(ISwModelDoc*& doc, ISwSketchSegment* segA, ISwSketchSegment* segB);
   // Offsets the chain that the last merge left selected and deletes the drawn segments.
@@ -329,6 +330,11 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
                               const QString& sSketchName);
   bool SelectSegments(ISwModelDoc*& doc, ISwSketch* sketch, StatusLabel* lblStatus,
                       const QString& sSketchName);
+  // What a step that grows the feature of the name lost is told: no feature (unless a stop came),
+  // or a feature without nMissing of the nAll items its sketch was to hold. The step has then
+  // failed, and the job ends with errors.
+  void TellFeatureLoss(const ISwFeature* feature, const QString& sName, int nMissing = 0,
+                       int nAll = 0);
 
   // Holes and plating. Cuts the checked pin, via and mounting holes (or only those touching the
   // flagged items of the plane's side; blind-only: the blind vias alone) from the layer plane up
@@ -340,9 +346,10 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   void ExtrudeHoles(const HoleTable& holes, ISwModelDoc*& doc, const QString& sSketchPlane,
                     const QString& sUpToPlane, const QString& sColor, StatusLabel* lblStatus,
                     bool bBlind);
-  void DrawHoleCircles(const HoleTable& group, ISwModelDoc*& doc, const QString& sName,
-                       double dRadius, int nLast, OutlineSelectionTable& table,
-                       StatusLabel* lblStatus);
+  // The number of holes whose circle (or a mounting hole's centre point) SolidWorks did not draw.
+  int DrawHoleCircles(const HoleTable& group, ISwModelDoc*& doc, const QString& sName,
+                      double dRadius, int nLast, OutlineSelectionTable& table,
+                      StatusLabel* lblStatus);
   // Grows the plating of the checked holes (elements 17 to 19 with a thickness above 0) from the
   // first plane to the second: rings, or full discs where the plating fills the hole.
   void MetallizeHoles(ISwModelDoc*& doc, const QString& sPlane1, const QString& sPlane2,
@@ -378,6 +385,9 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
                              StatusLabel* lblStatus);
   ISwComponent* AddExtrOccu(ISwModelDoc*& asmDoc, ISwModelDoc*& elemDoc, const QString& ffn,
                             const QString& sName, StatusLabel* lblStatus);
+  // A part inserted at the assembly's origin that SolidWorks did not mate there (no mate given)
+  // floats where it lies: told by its instance name, and the step has failed.
+  void TellNotMated(const ISwFeature* mate, const QString& sInstance);
   // Mates two points (an empty instance name: the assembly's own point).
   ISwFeature* MateTwoPoints(ISwModelDoc*& asmDoc, const QString& sPoint1, const QString& sPoint2,
                             const QString& sComp1Name, const QString& sComp2Name);
@@ -394,6 +404,9 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // Deletes every configuration except the active one (only: just those named).
   void SelectConfigurationsFolder(ISwModelDoc*& doc, const QStringList& only = {});
   void AddPlateConfiguration(ISwModelDoc*& doc, const QString& sName);
+  // A configuration the document of the title was to get and did not: the drawings and the
+  // upper assembly that use it would not find it. Told, and the step has failed.
+  void TellNoConfiguration(const QString& sName, const QString& sTitle);
   void AddAsmConfigurations(ISwModelDoc*& asmDoc);
   void SetAsmConfigurationsParams(ISwModelDoc*& asmDoc);
   // Copper areas, tracks and slots (sw_layers.cpp). Polygons become bodies (cut-outs cuts) from
@@ -421,8 +434,9 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
                            const QString& sBasePlane, const QString& sLayerPlane,
                            const QString& sCaption, const QString& sColor,
                            const ComponentArray& components, StatusLabel* lblStatus);
-  void DrawSlots(const EntityArray& group, ISwModelDoc*& doc, OutlineSelectionTable& table,
-                 StatusLabel* lblStatus);
+  // The number of slots SolidWorks did not draw.
+  int DrawSlots(const EntityArray& group, ISwModelDoc*& doc, OutlineSelectionTable& table,
+                StatusLabel* lblStatus);
 
   // Texts of a layer and of its components' silkscreen, each raised from a sketch of its own
   // (sw_texts.cpp).
@@ -457,13 +471,16 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
                                     const QString& sColor, double dClearance_mm,
                                     const QString& sHeightPlane, const QString& sPlaceOn,
                                     StatusLabel* lblStatus);
-  void ExtrudeSimpleFeature(clsComponentPCB& item, ISwModelDoc*& doc, int& nPlaneCount,
+  // Whether the body grew. A body (or key) not grown is told, except the body of a library
+  // model (bLibrary), which its maker names.
+  bool ExtrudeSimpleFeature(clsComponentPCB& item, ISwModelDoc*& doc, int& nPlaneCount,
                             const QString& sBasePlane, const QString& sUnusedPlane,
                             const QString& sPrefix, bool bLibrary, const QString& sOutlineKind,
                             double dClearance_mm, const QString& sPlaceOn,
                             const QString& sHeightPlane, const QString& sColor,
                             StatusLabel* lblStatus);
-  void DrawSimpleOutlineAndCoords(ISwModelDoc*& doc, clsComponentPCB& item,
+  // Whether SolidWorks drew the item's outline.
+  bool DrawSimpleOutlineAndCoords(ISwModelDoc*& doc, clsComponentPCB& item,
                                   OutlineSelectionTable& table, int nRow,
                                   const QString& sOutlineKind, double dDistance_mm);
   // What DrawSimpleOutline drew, metres: a circle's centre and radius, or corners 1 to 3 and the
@@ -473,6 +490,7 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
     double rotation = 0;
     bool isCircle = false;
+    bool drawn = false;  // SolidWorks drew it
   };
   SimpleOutline DrawSimpleOutline(ISwModelDoc*& doc, clsComponentPCB& item,
                                   const QString& sOutlineKind, double dDistance_mm);
@@ -500,6 +518,9 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
                               int textColumn, const QStringList& paths, const QString& sFolder,
                               StatusLabel* lblStatus1, StatusLabel* lblStatus2);
   void SetComponentReference(ISwObject* comp, const QString& sReference, bool bExclude);
+  // A component that does not hold the reference after it was written is one the read-back and
+  // the replace cannot find: told by the reference, and the step has failed.
+  void TellNotReferenced(ISwObject* comp, const QString& sReference);
   QString GetComponentReference(ISwObject* comp);
 
  private:

@@ -328,12 +328,13 @@ class SwMountingViewsRun {
       openedHere_ = source_ != nullptr;
     }
     if (source_) return true;
-    if (MsgExclamation(QStringLiteral("Не могу открыть чертеж с видом (видами) установки "
-                                      "компонента:") +
-                           kCrLf + kCrLf + QStringLiteral("Type\t\t\t") + type + kCrLf +
-                           QStringLiteral("Graphic Name\t") + graphicName + kCrLf +
-                           QStringLiteral("Part Number\t") + partNumber,
-                       MsgStyle::OkCancel) == MsgAnswer::Cancel)
+    // The group's views are lost whatever the answer: the job ends with errors.
+    if (MsgFailure(QStringLiteral("Не могу открыть чертеж с видом (видами) установки "
+                                  "компонента:") +
+                       kCrLf + kCrLf + QStringLiteral("Type\t\t\t") + type + kCrLf +
+                       QStringLiteral("Graphic Name\t") + graphicName + kCrLf +
+                       QStringLiteral("Part Number\t") + partNumber,
+                   MsgStyle::OkCancel) == MsgAnswer::Cancel)
       sw_.Ctx().RequestStop();
     return false;
   }
@@ -513,11 +514,12 @@ class SwMountingViewsRun {
     note->SetTextPoint(x, y, 0);
   }
 
+  // The group's views are lost whatever the answer: the job ends with errors.
   Go AskToGoOn(const QString& drawPath) {
-    const int answer = MsgExclamation(QStringLiteral("Не могу вставить вид установки из файла ") +
-                                          kCrLf + kCrLf + drawPath + kCrLf + kCrLf +
-                                          QStringLiteral("Продолжить вставку видов установки?"),
-                                      MsgStyle::YesNo);
+    const int answer = MsgFailure(QStringLiteral("Не могу вставить вид установки из файла ") +
+                                      kCrLf + kCrLf + drawPath + kCrLf + kCrLf +
+                                      QStringLiteral("Продолжить вставку видов установки?"),
+                                  MsgStyle::YesNo);
     Unlock(sw_.Ctx());
     return answer == MsgAnswer::No ? Go::End : Go::Skip;
   }

@@ -192,6 +192,7 @@ class cls_SW::PlateRun {
   ISwModelDoc* result = nullptr;
   ISwDocumentsApp* prefs = nullptr;
   bool toggle249 = false;
+  bool toggle249Read = false;
   bool bNewDoc = true;
   double dBarrel = 0;
   QString front, top, right;
@@ -273,12 +274,15 @@ void cls_SW::PlateRun::SwitchOffApplicationToggle() {
   prefs = dynamic_cast<ISwDocumentsApp*>(&sw.Sw());
   if (prefs) {
     toggle249 = prefs->GetUserPreferenceToggle(249);
+    toggle249Read = true;
     prefs->SetUserPreferenceToggle(249, false);
   }
 }
 
+// Only a value that was read is put back: a toggle SolidWorks would not tell was not switched
+// off either, and stays as the user set it.
 void cls_SW::PlateRun::RestoreApplicationToggle() {
-  if (prefs) IgnoreError([&] { prefs->SetUserPreferenceToggle(249, toggle249); });
+  if (prefs && toggle249Read) IgnoreError([&] { prefs->SetUserPreferenceToggle(249, toggle249); });
 }
 
 // SolidWorks' own save dialog names the new main document and writes it as it closes, before

@@ -20,7 +20,7 @@ constexpr int kLoopLast = 3;
 }  // namespace
 
 bool cls_SW::DrawOutlines(const EntityArray& entities, ISwModelDoc*& doc, double dOffset,
-                          double& dPickX, double& dPickY, bool bSlotMode) {
+                          double& dPickX, double& dPickY, bool bSlotMode, int* pNotDrawn) {
   const double offset = dOffset * 0.001;
   const int n = int(entities.size());
   QVector<ISwSketchSegment*> seg(n, nullptr);
@@ -59,15 +59,21 @@ bool cls_SW::DrawOutlines(const EntityArray& entities, ISwModelDoc*& doc, double
           dPickX = e->IsCircle() ? xc - rc : xs;
           dPickY = e->IsCircle() ? yc : ys;
         }
+        // A slot is a sketch object of its own, kept out of the contour's chain.
+        bool drawn = true;
         if (e->IsCircle()) {
           seg[i] = sm->CreateCircleByRadius(xc, yc, 0, rc);
+          drawn = seg[i];
         } else if (e->IsLine() && bSlotMode) {
-          sm->CreateSketchSlot(0, 0, width, xs, ys, 0, xe, ye, 0, 0, 0, 0, 1, false);
+          drawn = sm->CreateSketchSlot(0, 0, width, xs, ys, 0, xe, ye, 0, 0, 0, 0, 1, false);
         } else if (e->IsLine()) {
           seg[i] = sm->CreateLine(xs, ys, 0, xe, ye, 0);
+          drawn = seg[i];
         } else if (e->IsArc()) {
           seg[i] = sm->Create3PointArc(xs, ys, 0, xe, ye, 0, xm, ym, 0);
+          drawn = seg[i];
         }
+        if (!drawn && pNotDrawn) ++*pNotDrawn;
         if (!seg[i]) {
           // The nearest segment drawn before stands in; nothing is merged here.
           for (int j = i - 1; j >= 0; --j)

@@ -166,9 +166,10 @@ void cls_SW::Create3DTexts(ISwModelDoc*& doc, const EntityArray& entities,
       ShowStatus(lblStatus, name);
       QString sketchName;
       InsertNamedSketch(doc, sBasePlane, name, 0, 0, 0, sketchName);
-      SketchTextFeature(doc, e->Text, e->Xt * 0.001, e->Yt * 0.001, e->TextRotation,
-                        e->TextFontSize * 0.001, sColor.trimmed().toInt(), name,
-                        TextHorAlignIndex(*e), TextVerAlignIndex(*e));
+      if (!SketchTextFeature(doc, e->Text, e->Xt * 0.001, e->Yt * 0.001, e->TextRotation,
+                             e->TextFontSize * 0.001, sColor.trimmed().toInt(), name,
+                             TextHorAlignIndex(*e), TextVerAlignIndex(*e)))
+        TellFeatureLoss(nullptr, name);
       if (first) {
         first = false;
         ViewOrientationBoard(doc, 0, nullptr);

@@ -1,5 +1,8 @@
 #include "platform/cad_standin/profiles.h"
 
+#include <QHash>
+#include <QMultiHash>
+#include <QSet>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -24,6 +27,198 @@ double SegmentDistance(QPointF p, QPointF a, QPointF b) {
   double t = len2 > 0 ? QPointF::dotProduct(p - a, ab) / len2 : 0;
   t = std::clamp(t, 0.0, 1.0);
   return Distance(p, a + t * ab);
+}
+
+// --- Areas formed where curves touch or branch --------------------------------------------------
+
+// A straight piece of a curve (an arc in its steps), with the curve it belongs to.
+struct Piece {
+  QPointF a, b;
+  int curve = -1;
+};
+
+struct Box {
+  double x0, y0, x1, y1;
+  bool Meets(const Box& o, double tolerance) const {
+    return x0 <= o.x1 + tolerance && o.x0 <= x1 + tolerance && y0 <= o.y1 + tolerance &&
+           o.y0 <= y1 + tolerance;
+  }
+};
+
+Box BoxOf(const Piece& p) {
+  return {std::min(p.a.x(), p.b.x()), std::min(p.a.y(), p.b.y()), std::max(p.a.x(), p.b.x()),
+          std::max(p.a.y(), p.b.y())};
+}
+
+// Where along the piece (0..1, its ends left out) another piece ends on it or crosses it.
+QVector<double> CutsOf(int index, const QVector<Piece>& pieces, const QVector<Box>& boxes,
+                       double tolerance) {
+  const Piece& s = pieces[index];
+  const QPointF d = s.b - s.a;
+  const double length = std::hypot(d.x(), d.y());
+  QVector<double> cuts;
+  auto cutAt = [&](QPointF p) {
+    const double t = QPointF::dotProduct(p - s.a, d) / (length * length);
+    if (t * length > tolerance && (1 - t) * length > tolerance) cuts << t;
+  };
+  for (qsizetype k = 0; k < pieces.size(); ++k) {
+    if (k == index || !boxes[k].Meets(boxes[index], tolerance)) continue;
+    const Piece& o = pieces[k];
+    for (QPointF p : {o.a, o.b})
+      if (SegmentDistance(p, s.a, s.b) <= tolerance) cutAt(p);
+    const QPointF e = o.b - o.a;
+    const double cross = d.x() * e.y() - d.y() * e.x();
+    // Parallel pieces meet only where one ends on the other (above).
+    if (std::abs(cross) <= 1e-12 * length * std::hypot(e.x(), e.y())) continue;
+    const QPointF w = o.a - s.a;
+    const double t = (w.x() * e.y() - w.y() * e.x()) / cross;
+    const double u = (w.x() * d.y() - w.y() * d.x()) / cross;
+    if (t > 0 && t < 1 && u > 0 && u < 1) cutAt(s.a + t * d);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  return cuts;
+}
+
+// The pieces cut where they meet, as a graph: points merged within the tolerance, each edge once
+// with the curves it lies on, edges that end open taken away.
+class PieceGraph {
+ public:
+  explicit PieceGraph(double tolerance) : tolerance_(tolerance) {}
+
+  void Add(QPointF a, QPointF b, int curve) {
+    const int u = Vertex(a), v = Vertex(b);
+    if (u == v) return;
+    const QPair<int, int> key(std::min(u, v), std::max(u, v));
+    const auto it = edgeIndex_.constFind(key);
+    if (it != edgeIndex_.cend()) {
+      if (!edges_[*it].curves.contains(curve)) edges_[*it].curves << curve;
+      return;
+    }
+    edgeIndex_.insert(key, int(edges_.size()));
+    edges_.push_back({u, v, {curve}, true});
+  }
+
+  // Edges with an end no other edge meets bound nothing: taken away, again and again.
+  void PruneOpenEnds() {
+    QVector<int> degree(vertices_.size(), 0);
+    for (const Edge& e : edges_) ++degree[e.u], ++degree[e.v];
+    bool pruned = true;
+    while (pruned) {
+      pruned = false;
+      for (Edge& e : edges_) {
+        if (!e.alive || (degree[e.u] > 1 && degree[e.v] > 1)) continue;
+        e.alive = false;
+        --degree[e.u], --degree[e.v];
+        pruned = true;
+      }
+    }
+  }
+
+  // The bounded areas between the edges, each walked counter-clockwise with the area on its left.
+  QVector<ProfileLoop> Areas() const;
+
+ private:
+  struct Edge {
+    int u, v;
+    QVector<int> curves;
+    bool alive;
+  };
+  int Vertex(QPointF p) {
+    const double cell = std::max(tolerance_ * 4, 1e-12);
+    const qint64 cx = qint64(std::floor(p.x() / cell)), cy = qint64(std::floor(p.y() / cell));
+    for (qint64 dx = -1; dx <= 1; ++dx)
+      for (qint64 dy = -1; dy <= 1; ++dy)
+        for (int i : grid_.values(qMakePair(cx + dx, cy + dy)))
+          if (Distance(vertices_[i], p) <= tolerance_) return i;
+    vertices_ << p;
+    grid_.insert(qMakePair(cx, cy), int(vertices_.size()) - 1);
+    return int(vertices_.size()) - 1;
+  }
+  double tolerance_;
+  QVector<QPointF> vertices_;
+  QMultiHash<QPair<qint64, qint64>, int> grid_;
+  QVector<Edge> edges_;
+  QHash<QPair<int, int>, int> edgeIndex_;
+};
+
+QVector<ProfileLoop> PieceGraph::Areas() const {
+  // Half-edge 2k runs from edge k's u to its v, 2k + 1 back; each vertex's outgoing ones by angle.
+  const int halves = int(edges_.size()) * 2;
+  auto from = [&](int h) { return h % 2 == 0 ? edges_[h / 2].u : edges_[h / 2].v; };
+  auto to = [&](int h) { return h % 2 == 0 ? edges_[h / 2].v : edges_[h / 2].u; };
+  QVector<QVector<int>> out(vertices_.size());
+  for (int h = 0; h < halves; ++h)
+    if (edges_[h / 2].alive) out[from(h)] << h;
+  QVector<int> place(halves, -1);
+  for (QVector<int>& list : out) {
+    auto angle = [&](int h) {
+      const QPointF d = vertices_[to(h)] - vertices_[from(h)];
+      return std::atan2(d.y(), d.x());
+    };
+    std::sort(list.begin(), list.end(), [&](int a, int b) { return angle(a) < angle(b); });
+    for (int i = 0; i < list.size(); ++i) place[list[i]] = i;
+  }
+  // Groups of edges that meet: areas of one group lie side by side.
+  QVector<int> group(vertices_.size(), -1);
+  int groups = 0;
+  for (int start = 0; start < vertices_.size(); ++start) {
+    if (group[start] >= 0 || out[start].isEmpty()) continue;
+    QVector<int> stack{start};
+    group[start] = groups;
+    while (!stack.isEmpty()) {
+      const int v = stack.takeLast();
+      for (int h : out[v])
+        if (group[to(h)] < 0) group[to(h)] = groups, stack << to(h);
+    }
+    ++groups;
+  }
+  QVector<ProfileLoop> areas;
+  QVector<bool> walked(halves, false);
+  for (int first = 0; first < halves; ++first) {
+    if (walked[first] || place[first] < 0) continue;
+    ProfileLoop area;
+    QSet<int> curves;
+    // Turning as far right as the edges allow keeps the area on the left.
+    for (int h = first, steps = 0; !walked[h] && steps < halves; ++steps) {
+      walked[h] = true;
+      area.outline << vertices_[from(h)];
+      for (int c : edges_[h / 2].curves) curves.insert(c);
+      const QVector<int>& around = out[to(h)];
+      h = around[(place[h ^ 1] + around.size() - 1) % around.size()];
+    }
+    const double signedArea = SignedArea(area.outline);
+    if (signedArea <= tolerance_ * tolerance_ || area.outline.size() < 3) continue;
+    area.curves = QVector<int>(curves.cbegin(), curves.cend());
+    std::sort(area.curves.begin(), area.curves.end());
+    area.formedGroup = group[from(first)];
+    areas << area;
+  }
+  return areas;
+}
+
+// The areas the curves bound where they touch or branch.
+QVector<ProfileLoop> FormedAreas(const QVector<ProfileCurve>& curves, const QVector<int>& left,
+                                 double tolerance) {
+  QVector<Piece> pieces;
+  for (int c : left) {
+    const QVector<QPointF> pts = CurvePoints(curves[c]);
+    for (qsizetype k = 0; k + 1 < pts.size(); ++k) pieces.push_back({pts[k], pts[k + 1], c});
+  }
+  QVector<Box> boxes;
+  for (const Piece& p : pieces) boxes << BoxOf(p);
+  PieceGraph graph(tolerance);
+  for (int i = 0; i < pieces.size(); ++i) {
+    const Piece& p = pieces[i];
+    QPointF at = p.a;
+    for (double t : CutsOf(i, pieces, boxes, tolerance)) {
+      const QPointF next = p.a + t * (p.b - p.a);
+      graph.Add(at, next, p.curve);
+      at = next;
+    }
+    graph.Add(at, p.b, p.curve);
+  }
+  graph.PruneOpenEnds();
+  return graph.Areas();
 }
 
 }  // namespace
@@ -96,7 +291,7 @@ bool PolygonContains(const QVector<QPointF>& poly, QPointF p) {
   return inside;
 }
 
-Profiles FindProfiles(const QVector<ProfileCurve>& curves, double tolerance) {
+Profiles FindProfiles(const QVector<ProfileCurve>& curves, double tolerance, bool formRegions) {
   // Ends that meet become one vertex.
   QVector<QPointF> vertices;
   auto vertexOf = [&](QPointF p) {
@@ -160,6 +355,15 @@ Profiles FindProfiles(const QVector<ProfileCurve>& curves, double tolerance) {
     }
     if (closed && loop.outline.size() >= 3) result.loops.push_back(loop);
   }
+  if (formRegions) {
+    QVector<bool> inLoop(curves.size(), false);
+    for (const ProfileLoop& loop : result.loops)
+      for (int c : loop.curves) inLoop[c] = true;
+    QVector<int> left;
+    for (qsizetype i = 0; i < curves.size(); ++i)
+      if (!inLoop[i] && ends[i].first >= 0) left << int(i);
+    if (!left.isEmpty()) result.loops += FormedAreas(curves, left, tolerance);
+  }
 
   for (ProfileLoop& loop : result.loops) loop.area = std::abs(SignedArea(loop.outline));
   // The parent is the smallest loop that holds the loop's first point.
@@ -167,6 +371,8 @@ Profiles FindProfiles(const QVector<ProfileCurve>& curves, double tolerance) {
     double best = -1;
     for (qsizetype j = 0; j < result.loops.size(); ++j) {
       if (i == j || result.loops[j].area <= result.loops[i].area) continue;
+      const int group = result.loops[i].formedGroup;
+      if (group >= 0 && result.loops[j].formedGroup == group) continue;
       if (!PolygonContains(result.loops[j].outline, result.loops[i].outline.front())) continue;
       if (best < 0 || result.loops[j].area < best) {
         best = result.loops[j].area;

@@ -2,7 +2,10 @@
 // Closed profiles of a 2D sketch: from its line segments, arcs and circles, the closed loops
 // (chains of curves whose ends meet two by two) and the regions they bound (a loop's inside less
 // the loops directly inside it). Units are the caller's; the tolerance says when two ends meet.
-// Curves that branch or end open belong to no loop.
+// Curves that branch or end open belong to no loop, unless regions are formed: then the curves
+// left over (ends met by more than two, curves touching or crossing others) bound the areas they
+// enclose as a program does that takes such a sketch (outlines side by side, a line across a
+// loop), each area a loop of its own; curves ending open still bound nothing.
 
 #include <QPointF>
 #include <QVector>
@@ -25,6 +28,10 @@ struct ProfileLoop {
   QVector<QPointF> outline;  // the loop as a closed polygon (first point not repeated)
   double area = 0;           // enclosed area, positive
   int parent = -1;           // the smallest loop around it, -1 for none
+  // An area formed where curves touch or branch: its curves are those bounding it (in part, in
+  // no chain order). Areas formed of one group of touching curves lie side by side, none inside
+  // another: its number, -1 for a loop of its own.
+  int formedGroup = -1;
 };
 
 struct ProfileRegion {
@@ -47,7 +54,8 @@ struct Profiles {
   QVector<QVector<QPointF>> AllOutlines() const;
 };
 
-Profiles FindProfiles(const QVector<ProfileCurve>& curves, double tolerance);
+Profiles FindProfiles(const QVector<ProfileCurve>& curves, double tolerance,
+                      bool formRegions = false);
 
 // Points of a curve from start to end, arcs and circles in steps of at most 5 degrees.
 QVector<QPointF> CurvePoints(const ProfileCurve& curve);

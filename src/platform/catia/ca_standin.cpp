@@ -304,6 +304,13 @@ QString CaDocument::FullName() {
 void CaDocument::SaveAs(const QString& file) {
   if (Call("SaveAs", {file})) return;
   if (closed) Refuse("The document is closed");
+  // A document of one kind under the extension of another (a product as a ".CATPart") is one
+  // CATIA could not open again as what it is: refused.
+  const QString suffix = QFileInfo(file).suffix();
+  for (const char* other : {"Part", "Product", "Drawing"})
+    if (kind != QLatin1String(other) &&
+        suffix.compare(Extension(QLatin1String(other)).mid(1), Qt::CaseInsensitive) == 0)
+      Refuse("The extension does not match the document: " + file);
   CaDocument* other = app_->OpenByPath(file);
   if (other && other != this) Refuse("The file is open in another document: " + file);
   app_->WriteDocument(this, file);

@@ -1,5 +1,6 @@
 #include "platform/catia/ca_standin_shapes.h"
 
+#include <QSet>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -272,16 +273,19 @@ QString PrismBuildError(const CaPart* part, const CaPrism* prism) {
   if (!sketch) return QStringLiteral("no profile");
   const QVector<ProfileCurve> curves = sketch->Curves();
   if (curves.isEmpty()) return QStringLiteral("the profile is empty");
-  const Profiles profiles = FindProfiles(curves, kCaSketchTolerance);
-  int inLoops = 0;
-  for (const ProfileLoop& loop : profiles.loops) inLoops += int(loop.curves.size());
+  // CATIA forms regions where the curves touch or branch (outlines side by side); a curve that
+  // bounds none leaves the profile open.
+  const Profiles profiles = FindProfiles(curves, kCaSketchTolerance, true);
+  QSet<int> inLoops;
+  for (const ProfileLoop& loop : profiles.loops)
+    for (int c : loop.curves) inLoops.insert(c);
   int curvesWithLength = 0;
   for (const ProfileCurve& c : curves)
     if (c.kind == ProfileCurve::Kind::Circle
             ? c.radius > kCaSketchTolerance
             : std::hypot(c.start.x() - c.end.x(), c.start.y() - c.end.y()) > kCaSketchTolerance)
       ++curvesWithLength;
-  if (profiles.empty() || inLoops < curvesWithLength)
+  if (profiles.empty() || inLoops.size() < curvesWithLength)
     return QStringLiteral("the profile is not closed");
   double z0 = 0;
   if (!part->PlaneZ(sketch->plane, z0)) return QStringLiteral("the sketch plane is not found");
@@ -321,7 +325,7 @@ TopViewScene CaPart::TopView() const {
       if (limits[i]->mode == CaLimitMode::UpToPlane) PlaneZ(limits[i]->element, ends[i]);
     TopViewArea area;
     area.name = p->name();
-    area.outlines = FindProfiles(sketch->Curves(), kCaSketchTolerance).AllOutlines();
+    area.outlines = FindProfiles(sketch->Curves(), kCaSketchTolerance, true).AllOutlines();
     area.bottom = std::min({z0, ends[0], ends[1]});
     area.top = std::max({z0, ends[0], ends[1]});
     if (p->red >= 0) area.color = p->red + 256 * p->green + 65536 * p->blue;

@@ -313,12 +313,13 @@ Profiles AiSketch::FindProfiles() const {
 }
 
 Profiles AiSketch::FindProfilesNow() const {
-  if (textBoxes.isEmpty()) return ::FindProfiles(curves, kTolerance);
+  // Inventor forms regions where the curves touch or branch (outlines side by side).
+  if (textBoxes.isEmpty()) return ::FindProfiles(curves, kTolerance, true);
   // The text blocks are closed loops of their own after the curves.
   QVector<ProfileCurve> all = curves;
   for (const QVector<QPointF>& o : TextBoxOutlines())
     for (int i = 0; i < o.size(); ++i) all << ProfileCurve::Line(o[i], o[(i + 1) % o.size()]);
-  return ::FindProfiles(all, kTolerance);
+  return ::FindProfiles(all, kTolerance, true);
 }
 
 double AiSketch::Z() const {

@@ -644,8 +644,10 @@ QVector<IAiSketchEntity*> AiSketch::OffsetSketchEntitiesUsingDistance(
   if (given.isEmpty()) Refuse(QStringLiteral("Нет кривых эскиза для смещения"));
   const Profiles profiles = FindProfiles();
   const int chosen = given.front();
-  const auto loop = std::find_if(profiles.loops.cbegin(), profiles.loops.cend(),
-                                 [&](const ProfileLoop& l) { return l.curves.contains(chosen); });
+  // A chain of the curve's own: an area formed by curves that touch has no one outline to move.
+  const auto loop = std::find_if(
+      profiles.loops.cbegin(), profiles.loops.cend(),
+      [&](const ProfileLoop& l) { return l.formedGroup < 0 && l.curves.contains(chosen); });
   if (loop == profiles.loops.cend()) Refuse(QStringLiteral("Контур не замкнут"));
   if (!includeConnected)
     for (int c : loop->curves)

@@ -1020,7 +1020,9 @@ void frmMain::Form_Load() {
   // The load is over.
   view_.MainLoading = false;
   // The view drawn once with everything set.
+  mOpening = true;
   mnuViewRefresh_Click();
+  mOpening = false;
   // A system index outside 0..2 leaves the choice as it is.
   bool ok = false;
   const int mcad = Settings().McadIndex.toInt(&ok);
@@ -1350,11 +1352,16 @@ void frmMain::mnuViewRefresh_Click() {
     static_cast<StatRows&>(*statistics_).Flush();
     FitColumnsToWidth(lvStat);
   }
+  // A load stopped in this window's own refresh (the design gone from its program, a read that
+  // failed): the window has no board to show and no one else takes over, so the load dialog
+  // does; closing it ends the program.
+  const bool stoppedHere = !mOpening && IsStopProcess();
+  if (stoppedHere) SetStopProcess(false);
   // What the user asked for while the load ran.
   if (mCloseAfterLoad) {
     mCloseAfterLoad = false;
     close();
-  } else if (mLoadDialogAfterLoad) {
+  } else if (mLoadDialogAfterLoad || stoppedHere) {
     mLoadDialogAfterLoad = false;
     mnuFileLoad_Click();
   }

@@ -421,6 +421,8 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   bool mCloseAfterLoad = false;
   bool mLoadDialogAfterLoad = false;
   bool mClosing = false;
+  // The start-up's own load runs: the load dialog that opened the window deals with a stop.
+  bool mOpening = false;
   // The refresh set the hourglass.
   bool mHourglass = false;
   // The window's rectangle as last set, twips.

@@ -773,6 +773,9 @@ QStringList AttributeKinds() {
 }  // namespace
 
 void frmExec::LoadSteps() {
+  // The stored options, the templates and the handlers' reads set off by the load: one reading
+  // of the settings file.
+  const SettingsReading reading;
   Jobs().ExportCancelled = false;
   DialogLoading = true;
   LoadDialogFrame();

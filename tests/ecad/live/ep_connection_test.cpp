@@ -7,6 +7,7 @@
 #include "common/written_files.h"
 #include "ecad/live/ep_fixture.h"
 #include "platform/platform.h"
+#include "shell/messages.h"
 
 namespace {
 
@@ -114,10 +115,11 @@ TEST(ExpeditionConnection, ASaveTheDiskCannotHoldKeepsTheDesignFileAndSaysSo) {
   EXPECT_TRUE(ShownMessages().back().startsWith("Файл не сохранен!\r\nFileIsSaved:"));
 }
 
-TEST(ExpeditionConnection, AReadWithoutActiveDocumentSetsTheStopFlag) {
+TEST(ExpeditionConnection, AReadWithoutActiveDocumentSaysSoAndSetsTheStopFlag) {
   EpFixture f;
   f.Read();
   EXPECT_TRUE(App().bStopProcess);
   EXPECT_TRUE(f.board.BoardLAC.empty());
-  EXPECT_TRUE(ShownMessages().isEmpty());
+  EXPECT_EQ(ShownMessages(),
+            QStringList{MessageText("ReadEPData:В Expedition PCB нет открытого проекта")});
 }

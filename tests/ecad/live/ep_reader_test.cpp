@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QHash>
 #include <QPointF>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -12,6 +14,7 @@
 #include "ecad/live/ep_fixture.h"
 #include "ecad/live/work_with_ep.h"
 #include "model/pour_clearance.h"
+#include "platform/cad_standin/failure_plan.h"
 #include "shell/angles.h"
 #include "shell/vb.h"
 
@@ -547,6 +550,56 @@ TEST(ExpeditionReader, NoOutlineEndsTheReadWithItsMessage) {
   EXPECT_EQ(ShownMessages(), QStringList{"Контур печатной платы недоступен"});
   EXPECT_TRUE(f.board.CompsTop.empty());
   EXPECT_TRUE(f.board.VPadsTop.empty());
+}
+
+// Every request of a read made to fail in turn, at its first and at its last call: refused, it
+// is told by name and the load stops with no part of the board shown as loaded; answering nothing,
+// it crashes nothing, and a read it ends says why.
+TEST(ExpeditionReader, EveryRequestMadeToFailIsToldAndStopsTheLoad) {
+  EpFixture f;
+  f.Open(kBoard);
+  f.ep.State().journal.clear();
+  f.Read();
+  ASSERT_FALSE(App().bStopProcess);
+  ASSERT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+  // Each request as the plan names it, with how often the read makes it.
+  QStringList requests;
+  QHash<QString, int> calls;
+  for (const QString& line : f.ep.State().journal) {
+    QString request = line.left(line.indexOf(u'('));
+    if (!request.contains(u'.')) request.prepend(QStringLiteral("System."));
+    if (calls[request]++ == 0) requests << request;
+  }
+  ASSERT_GT(requests.size(), 40);
+  FailurePlan plan;
+  f.ep.State().planned = [&plan](const QString& request) { return plan.Fails(request); };
+  for (const QString& request : requests) {
+    const QString object = request.section(u'.', 0, 0), name = request.section(u'.', 1);
+    for (const PlannedFailure how : {PlannedFailure::AutomationError, PlannedFailure::Nothing}) {
+      for (const int call : QSet<int>{1, calls[request]}) {
+        SCOPED_TRACE(QStringLiteral("%1 call %2 %3")
+                         .arg(request)
+                         .arg(call)
+                         .arg(how == PlannedFailure::Nothing ? "nothing" : "refused")
+                         .toStdString());
+        plan.Clear();
+        plan.FailAt(request, call, how);
+        f.board.reset();
+        App().bStopProcess = false;
+        Doubles().messages->shown.clear();
+        f.Read();
+        const bool stopped = App().bStopProcess;
+        const QString told = ShownMessages().join(" | ");
+        if (how == PlannedFailure::AutomationError) {
+          EXPECT_TRUE(stopped);
+          EXPECT_TRUE(told.contains(QStringLiteral("'%1' of object '%2'").arg(name, object)))
+              << told.toStdString();
+        } else {
+          EXPECT_TRUE(!stopped || !told.isEmpty());
+        }
+      }
+    }
+  }
 }
 
 TEST(ExpeditionReader, CoincidentViasAndNestedConductorsAreReportedUnderTheirHeadings) {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 
 #include "common/test_support.h"
 #include "model/board_model.h"
@@ -362,6 +363,59 @@ TEST_F(WorkWithPCTest, AttributeWriteFailuresNameTheComponentTheAttributeAndTheR
                          Shown("PCADStatus:Server Busy")}));
   EXPECT_EQ(pcad->ComponentAttribute("R1", "Other"), "1");
   ExpectNoConversation();
+}
+
+// A close the library refuses after a write is told; the next write ends the conversation left
+// open and starts its own, where P-CAD would answer "Already Connected".
+TEST_F(WorkWithPCTest, ARefusedCloseAfterAWriteIsToldAndTheNextWriteStartsClean) {
+  const struct {
+    const char* procedure;
+    std::function<void(WorkWithPC&)> write;
+    std::function<bool(const StandinPcad&)> written;
+  } writers[] = {
+      {"SetAttributeForComponents",
+       [](WorkWithPC& l) { EXPECT_EQ(l.SetAttributeForComponents("Mass", "1", {"R1"}), 1); },
+       [](const StandinPcad& p) { return p.ComponentAttribute("R1", "Mass") == "1"; }},
+      {"UpdatePlateDensity",
+       [](WorkWithPC& l) {
+         Load().PlateDensity = "2,5";
+         l.UpdatePlateDensity();
+       },
+       [](const StandinPcad& p) { return p.DesignAttribute("PlateDensity") == "2,5"; }},
+  };
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.procedure);
+    Connect();
+    Doubles().messages->shown.clear();
+    pcad->FailNext("TCloseDesign", 32002);
+    w.write(link);
+    EXPECT_TRUE(w.written(*pcad));
+    EXPECT_EQ(ShownMessages(),
+              QStringList{Shown(QStringLiteral("Связь с P-CAD PCB не закрыта.\r\n") + w.procedure +
+                                ":Disconnect Error")});
+    EXPECT_EQ(link.SetAttributeForComponents("Other", "2", {"C2"}), 1);
+    EXPECT_EQ(pcad->ComponentAttribute("C2", "Other"), "2");
+    EXPECT_EQ(ShownMessages().size(), 1) << ShownMessages().join(" | ").toStdString();
+    ExpectNoConversation();
+    pcad->EditDesign().components[1].attributes = {{"RefDes", "C2"}};
+  }
+  // A conversation left open goes with the library, closed first.
+  pcad->FailNext("TCloseDesign", 32002);
+  link.SetAttributeForComponents("Other", "3", {"C2"});
+  link.ReleaseDbx();
+  ExpectNoConversation();
+}
+
+// A design whose state P-CAD cannot tell counts as changed: closing then asks whether to save.
+TEST_F(WorkWithPCTest, ADesignWhoseStateCannotBeReadCountsAsModifiedAndSaysWhy) {
+  Connect();
+  pcad->FailNext("TGetDesignInfo", 32005);
+  EXPECT_TRUE(link.IsPcadDesignModified());
+  EXPECT_EQ(ShownMessages(),
+            QStringList{Shown("Не удалось узнать, сохранен ли файл в P-CAD PCB, поэтому он "
+                              "считается измененным.\r\nIsPcadDesignModified:Fatal DBX Error")});
+  ExpectNoConversation();
+  EXPECT_FALSE(link.IsPcadDesignModified());
 }
 
 TEST_F(WorkWithPCTest, DensityAndThicknessesGoIntoTheDesignAttributes) {

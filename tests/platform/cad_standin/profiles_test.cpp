@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -59,4 +61,76 @@ TEST(Profiles, BranchedOrOpenOutlinesCloseNothing) {
   gap[1].end = {10, 10.001};
   EXPECT_TRUE(FindProfiles(gap, 1e-6).empty());
   EXPECT_EQ(FindProfiles(gap, 1e-2).loops.size(), 1) << "ends within the tolerance meet";
+}
+
+// Curves that touch or branch close nothing of their own, but where regions are formed (as
+// Inventor and CATIA do) they bound the areas they enclose: outlines side by side, outlines
+// meeting at a corner, a line across a loop; a line that ends open bounds nothing.
+TEST(Profiles, TouchingOrBranchingCurvesFormTheAreasTheyEncloseWhenAsked) {
+  const struct {
+    const char* what;
+    std::function<void(QVector<ProfileCurve>&)> draw;
+    QVector<double> areas;  // of the formed areas, smallest first
+  } cases[] = {
+      {"three outlines side by side",
+       [](QVector<ProfileCurve>& c) {
+         for (int i = 0; i < 3; ++i) Rect(c, i, 0, i + 1, 0.5);
+       },
+       {0.5, 0.5, 0.5}},
+      {"two outlines meeting at a corner",
+       [](QVector<ProfileCurve>& c) {
+         Rect(c, 0, 0, 1, 1);
+         Rect(c, 1, 1, 3, 2);
+       },
+       {1, 2}},
+      {"a square and its diagonal",
+       [](QVector<ProfileCurve>& c) {
+         Rect(c, 0, 0, 2, 2);
+         c << ProfileCurve::Line({0, 0}, {2, 2});
+       },
+       {2, 2}},
+      {"a square with a line ending open at its corner",
+       [](QVector<ProfileCurve>& c) {
+         Rect(c, 0, 0, 2, 2);
+         c << ProfileCurve::Line({2, 2}, {3, 4});
+       },
+       {4}},
+      {"a half disc on a square's side",
+       [](QVector<ProfileCurve>& c) {
+         Rect(c, 0, 0, 2, 2);
+         c << ProfileCurve::Arc({1, 2}, {2, 2}, {0, 2}, false);
+       },
+       {M_PI / 2, 4}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QVector<ProfileCurve> c;
+    k.draw(c);
+    EXPECT_TRUE(FindProfiles(c, 1e-6).empty());
+    const Profiles p = FindProfiles(c, 1e-6, true);
+    QVector<double> areas;
+    for (const ProfileLoop& loop : p.loops) {
+      areas << loop.area;
+      EXPECT_EQ(loop.parent, -1);
+      EXPECT_EQ(loop.formedGroup, 0);
+      EXPECT_FALSE(loop.curves.isEmpty());
+    }
+    std::sort(areas.begin(), areas.end());
+    ASSERT_EQ(areas.size(), k.areas.size());
+    for (int i = 0; i < areas.size(); ++i) EXPECT_NEAR(areas[i], k.areas[i], 0.01);
+  }
+  // Formed areas inside a loop of its own are its holes; a loop that closes alone is as before.
+  QVector<ProfileCurve> c;
+  Rect(c, -10, -10, 10, 10);
+  Rect(c, 0, 0, 1, 1);
+  Rect(c, 1, 0, 2, 1);
+  c << ProfileCurve::Circle({-5, -5}, 1);
+  const Profiles p = FindProfiles(c, 1e-6, true);
+  ASSERT_EQ(p.loops.size(), 4);
+  EXPECT_NEAR(p.loops[0].area, 400, 1e-9);
+  EXPECT_EQ(p.loops[0].formedGroup, -1);
+  EXPECT_EQ(p.regions[0].holes, (QVector<int>{1, 2, 3}));
+  EXPECT_EQ(p.loops[1].formedGroup, -1);  // the circle
+  const int left = p.RegionAt({0.5, 0.5}), right = p.RegionAt({1.5, 0.5});
+  EXPECT_TRUE((left == 2 && right == 3) || (left == 3 && right == 2)) << left << " " << right;
 }

@@ -119,6 +119,32 @@ TEST_F(CaShapesTest, AnUpdateBuildsWhatItCanAndRefusesTheRest) {
   EXPECT_EQ(part->TopView().areas.size(), 2);
 }
 
+// Component outlines side by side in one sketch (three resistors placed edge to edge) are
+// regions of their own, as CATIA forms them: the pad builds and stands on all three; a line that
+// ends open still leaves the profile open.
+TEST_F(CaShapesTest, OutlinesSideBySideBuildAPadOnEach) {
+  auto* s = dynamic_cast<CaSketch*>(part->body->sketches->Add(top));
+  ICaFactory2D* f = s->OpenEdition();
+  for (int i = 0; i < 3; ++i) {
+    const double x0 = 1.0 * i, x1 = x0 + 1;
+    f->CreateLine(x0, 0, x1, 0);
+    f->CreateLine(x1, 0, x1, 0.5);
+    f->CreateLine(x1, 0.5, x0, 0.5);
+    f->CreateLine(x0, 0.5, x0, 0);
+  }
+  s->CloseEdition();
+  CaPrism* p = Prism(true, s, 0.5);
+  EXPECT_NO_THROW(part->Update());
+  EXPECT_TRUE(p->built);
+  const TopViewScene scene = part->TopView();
+  ASSERT_EQ(scene.areas.size(), 1);
+  EXPECT_EQ(scene.areas[0].outlines.size(), 3);
+
+  s->OpenEdition()->CreateLine(3, 0.5, 4, 1);
+  s->CloseEdition();
+  EXPECT_EQ(PrismBuildError(part, p), QStringLiteral("the profile is not closed"));
+}
+
 TEST_F(CaShapesTest, APocketNeedsAPadBeforeItAndAClosedPartTakesNoWork) {
   CaPrism* first = Prism(false, Board(top), 1);
   EXPECT_THROW(part->Update(), AutomationError) << "no material to remove";

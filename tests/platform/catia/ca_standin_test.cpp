@@ -118,6 +118,13 @@ TEST_F(CaStandInTest, RefusesMissingAndMangledFilesAndASaveOverAnOpenDocument) {
   EXPECT_EQ(b->FullName(), "Part2.CATPart");
   // A part is not a product.
   EXPECT_EQ(dynamic_cast<ICaProductDocument*>(app->Open(Path("a.CATPart"))), nullptr);
+  // Nor saved as another kind: a product under a part's name, a part under a product's.
+  ICaDocument* product = app->Add("Product");
+  EXPECT_THROW(product->SaveAs(Path("p.CATPart")), AutomationError);
+  EXPECT_THROW(b->SaveAs(Path("b.catproduct")), AutomationError);
+  EXPECT_FALSE(QFile::exists(Path("p.CATPart")) || QFile::exists(Path("b.catproduct")));
+  product->SaveAs(Path("p.catproduct"));
+  EXPECT_TRUE(QFile::exists(Path("p.catproduct")));
 }
 
 TEST_F(CaStandInTest, FailsOnDemandAndJournalsTheCalls) {

@@ -96,6 +96,31 @@ TEST_F(AiFeaturesTest, ProfilePathsRunFromTheSmallestLoopAndVoidsCutTheSolid) {
   EXPECT_THROW(part->ExtrudeFeatures()->AddByToExtent(profile, top, 7), AutomationError);
 }
 
+// Component outlines side by side in one sketch (three resistors placed edge to edge) are
+// regions of their own, as Inventor forms them: the profile has a path for each and the solid
+// stands on all three.
+TEST_F(AiFeaturesTest, OutlinesSideBySideMakeASolidOfEach) {
+  auto* s = static_cast<AiSketch*>(part->Add(part->Item(3)));
+  for (int i = 0; i < 3; ++i) {
+    const double x0 = 0.1 * i, x1 = x0 + 0.1;
+    s->AddLineByTwoPoints(QPointF(x0, 0), QPointF(x1, 0));
+    s->AddLineByTwoPoints(QPointF(x1, 0), QPointF(x1, 0.05));
+    s->AddLineByTwoPoints(QPointF(x1, 0.05), QPointF(x0, 0.05));
+    s->AddLineByTwoPoints(QPointF(x0, 0.05), QPointF(x0, 0));
+  }
+  IAiProfile* profile = s->AddProfileForSolid();
+  ASSERT_EQ(profile->Count(), 3);
+  IAiFeature* f = part->ExtrudeFeatures()->AddByToExtent(profile, top, AiValue::kJoinOperation);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->HealthStatus(), AiValue::kUpToDateHealth);
+  const TopViewScene scene = part->TopView();
+  ASSERT_EQ(scene.areas.size(), 1);
+  EXPECT_EQ(scene.areas[0].outlines.size(), 3);
+  // An outline of them cannot be moved out on its own: it has no chain of its own.
+  EXPECT_THROW(s->OffsetSketchEntitiesUsingDistance({FirstCurve(s)}, 0.01, true, true),
+               AutomationError);
+}
+
 TEST_F(AiFeaturesTest, ACutMeetingNoSolidIsNotComputed) {
   AiSketch* s = Square(1, 1, "вырез");
   IAiExtrudeFeatures* features = part->ExtrudeFeatures();

@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "app/program_startup.h"
 #include "common/test_support.h"
@@ -35,6 +37,7 @@
 #include "ui/main/program_forms.h"
 #include "ui/shell/control_helpers.h"
 #include "ui/shell/program_end.h"
+#include "ui/view/element_tree.h"
 
 namespace {
 
@@ -195,6 +198,38 @@ TEST_F(PcadLiveTest, ThicknessAndDensityLeaveSaveOffAndClosingOffersToSaveThem) 
       << names.join("; ").toStdString();
   EXPECT_EQ(names.filter(QRegularExpression("^PlateDensity=1[.,]850$")).size(), 1)
       << names.join("; ").toStdString();
+}
+
+// P-CAD refuses to close the conversation of the height write: the user is told, and the total
+// height written next still reaches every component of the type, which is not left half-written.
+TEST_F(PcadLiveTest, ARefusedCloseLeavesNoHalfWrittenHeight) {
+  auto pcad = Run(2006, "board.pcb");
+  QPointer<frmMain> w = LoadFirstDesign();
+  ASSERT_FALSE(w.isNull());
+  QString type;
+  for (const ComponentPtr& c : Board().CompsTop)
+    if (c && c->RefDes == "R1") type = c->CompType;
+  ASSERT_FALSE(type.isEmpty());
+  QTreeWidgetItem* node = nullptr;
+  for (QTreeWidgetItemIterator it(w->tvPCB); *it; ++it)
+    if ((*it)->text(0).endsWith("   " + type) && (*it)->parent() &&
+        (*it)->parent()->text(0).startsWith("Top"))
+      node = *it;
+  ASSERT_NE(node, nullptr);
+  w->Tree()->mCompNode = node;
+  Doubles().messages->shown.clear();
+  pcad->FailNext("TCloseDesign", 32002);
+  w->txtHeightTotal->setText("4,000");
+  w->txtHeight->setText("1,5");
+  QTest::keyClick(w->txtHeight, Qt::Key_Return);
+  EXPECT_EQ(ShownMessages(),
+            QStringList{MessageText("Связь с P-CAD PCB не закрыта.\r\n"
+                                    "SetAttributeForComponents:Disconnect Error")});
+  for (const char* r : {"R1", "R2"}) {
+    EXPECT_EQ(pcad->ComponentAttribute(r, "ComponentHeight"), "1.500") << r;
+    EXPECT_EQ(pcad->ComponentAttribute(r, "ComponentHeightTotal"), "4.000") << r;
+  }
+  EXPECT_FALSE(pcad->ConversationOpen());
 }
 
 TEST_F(PcadLiveTest, TheDemoBoardLoadsAndTheMoveWindowMovesItsHighlightedParts) {

@@ -13,8 +13,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "common/counting_settings_store.h"
 #include "ui/mcad/exec_dialog_fixture.h"
 #include "ui/shell/control_helpers.h"
 
@@ -72,6 +74,24 @@ TEST_F(FrmExecOptionsTest, TheLoadShowsTheStoredComponentOptionsAndStoresNothing
 }
 
 // Each option stores its key at once and updates its copy.
+// The stored options come from the settings file read once, as the start-up reads it.
+TEST_F(FrmExecOptionsTest, TheLoadReadsTheSettingsFileOnce) {
+  QTemporaryDir config;
+  auto store = std::make_unique<CountingSettingsStore>(config.path());
+  CountingSettingsStore& counting = *store;
+  const QString app = QStringLiteral("tavrix"), section = QStringLiteral("Settings");
+  ASSERT_TRUE(store->Save(app, section, "WhatToDo", "2"));
+  ASSERT_TRUE(store->Save(app, section, "FixComponents", "1"));
+  Platform().settings = std::move(store);
+  GetSettingReg();
+  counting.reads = 0;
+  dialog = new frmExec(host);
+  dialog->Form_Load();
+  EXPECT_EQ(counting.reads, 1);
+  EXPECT_TRUE(dialog->optAct[2]->isChecked());
+  EXPECT_TRUE(dialog->chkFix->isChecked());
+}
+
 TEST_F(FrmExecOptionsTest, EachComponentOptionStoresItsKeyAndCopy) {
   Store("LastMCAD", "2");
   Store("WhatToDo", "2");
