@@ -78,10 +78,10 @@ class ProcessJob {
   // and the busy bar running through 1 to 49. Nothing moves while the stop question is open.
   void Timer1Tick();
   // The stop button: "Продолжить выполнение?"; No sets the stop flag, Yes clears it. The job
-  // waits for the answer: it is asked inside the stop poll the job was in (the poll lets the
-  // button's click run), which returns only once the question is answered, and the window shows
-  // the job standing still meanwhile (its timer's ticks, which the question's own event loop
-  // still delivers, leave the bar, the clock and the title as they were). A press while the
+  // waits for the answer: the click runs inside the job's own call that let window events run (a
+  // stop poll, a status text), which returns only once the question is answered; the window
+  // shows the job standing still meanwhile (its timer's ticks, which the question's own event
+  // loop still delivers, leave the bar, the clock and the title as they were). A press while the
   // question is open asks nothing more.
   void cmdStop_Click();
   // Elapsed time since ProcStart began.
