@@ -9,11 +9,8 @@
 // Runs without a display when QT_QPA_PLATFORM=offscreen is set.
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -24,14 +21,12 @@
 #include "aims.h"
 #include "altium_board_generator.h"
 #include "altium_board_load.h"
-#include "app/program_startup.h"
 #include "ecad/altium/ad_reader.h"
 #include "load_measures.h"
 #include "platform/doubles.h"
 #include "platform/platform.h"
-#include "platform/process_info.h"
 #include "platform/qt/qt_platform.h"
-#include "shell/startup.h"
+#include "program_start.h"
 #include "ui/main/frm_load.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/program_forms.h"
@@ -54,35 +49,6 @@ class PaintClock : public QObject {
  private:
   const QElapsedTimer& timer_;
 };
-
-// The program as it starts, with settings of its own (the user's are never touched), no message
-// box left waiting, and the board chosen in the load dialog's Altium tab.
-void StartProgram(const QString& board, const QString& programFolder) {
-  InstallQtPlatform();
-  auto settings = std::make_unique<MemorySettingsStore>();
-  auto set = [&settings](const char* key, const QString& value) {
-    settings->values[QStringLiteral("tavrix/Settings/") + QLatin1String(key)] = value;
-  };
-  set("LastLoadECAD", QStringLiteral("1"));
-  set("LastPathFileAD00", board);
-  set("ADFileLoad0", QStringLiteral("1"));
-  Platform().settings = std::move(settings);
-  Platform().messages = std::make_unique<RecordingMessageSink>();
-  // The program's folder as installed: the program beside the preview components its start-up
-  // registers and its manual (the build's folder of the program holds the build's files too,
-  // which the model library, in the program's folder until one is chosen, would scan).
-  const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../src");
-  QDir().mkpath(programFolder);
-  for (const QFileInfo& f : QDir(built).entryInfoList(
-           {QStringLiteral("*.dll"), QStringLiteral("*.tlb"), QStringLiteral("*.html")},
-           QDir::Files))
-    QFile::copy(f.filePath(), programFolder + u'/' + f.fileName());
-  auto process = std::make_unique<FixedProcessInfo>();
-  process->executablePath = programFolder + QStringLiteral("/tavrix");
-  Platform().process = std::move(process);
-  InstallProgramStartup();
-  Main();
-}
 
 int RunWhole(const QString& board) {
   QTemporaryDir program;

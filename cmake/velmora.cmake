@@ -29,9 +29,10 @@ endfunction()
 
 # One test executable per tested folder: tests/<dir>/*.cpp plus the shared test main. XSERVER: the
 # windows are shown on an X server of their own (xvfb-run, the xcb platform), whatever platform
-# the caller's environment names, and the executable runs as one test.
+# the caller's environment names, and the executable runs as one test; SCREEN gives that server's
+# screen as width x height x depth (1280x1024x24 when not given).
 function(velmora_test target dir)
-  cmake_parse_arguments(ARG "GUI;XSERVER" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;XSERVER" "SCREEN" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
   if(NOT sources)
     return()
@@ -49,8 +50,11 @@ function(velmora_test target dir)
     VELMORA_EXAMPLES="${CMAKE_SOURCE_DIR}/examples"
     VELMORA_SCREENSHOTS="${CMAKE_BINARY_DIR}/screenshots")
   if(ARG_XSERVER)
+    if(NOT ARG_SCREEN)
+      set(ARG_SCREEN 1280x1024x24)
+    endif()
     add_test(NAME ${target}
-      COMMAND xvfb-run -a -s "-screen 0 1280x1024x24"
+      COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN}"
         env QT_QPA_PLATFORM=xcb $<TARGET_FILE:${target}>)
     return()
   endif()

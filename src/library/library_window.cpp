@@ -13,6 +13,7 @@
 #include "shell/app_state.h"
 #include "shell/files.h"
 #include "shell/load_state.h"
+#include "shell/messages.h"
 #include "shell/settings.h"
 #include "shell/sinks.h"
 #include "shell/vb.h"
@@ -269,7 +270,12 @@ bool OpenModelFolder(const QString& path) {
     if (slash <= 0) return false;
     const QString folder = p.left(slash);
     if (!FolderExists(folder)) return false;
-    return Platform().shell->OpenFolder(folder);
+    if (Platform().shell->OpenFolder(folder)) return true;
+    // Without a program that opens folders the shell opens nothing: the button would seem to do
+    // nothing at all.
+    MsgExclamation(QStringLiteral("Не удалось открыть папку с моделью компонента") +
+                   QStringLiteral("\r\n") + folder);
+    return false;
   } catch (...) {
     return false;
   }

@@ -146,8 +146,12 @@ class ListedFonts : public IFonts {
 class FixedScreen : public IScreen {
  public:
   QSize SizeTwips() override { return size; }
+  QRect AvailableTwips(const QRect&) override {
+    return available.isEmpty() ? QRect(QPoint(0, 0), size) : available;
+  }
   void SetHandPointer(QObject* window) override { handPointers.push_back(window); }
   QSize size{28800, 16200};        // 1920 x 1080 pixels
+  QRect available;                 // empty: the whole screen
   QVector<QObject*> handPointers;  // the windows given the hand pointer
 };
 

@@ -66,6 +66,7 @@ class NoFonts : public IFonts {
 class FixedHeadlessScreen : public IScreen {
  public:
   QSize SizeTwips() override { return QSize(1920 * 15, 1080 * 15); }
+  QRect AvailableTwips(const QRect&) override { return QRect(QPoint(0, 0), SizeTwips()); }
   void SetHandPointer(QObject*) override {}
 };
 

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -172,6 +173,9 @@ class IScreen {
   virtual ~IScreen() = default;
   // Size of the primary screen in twips (15 a pixel).
   virtual QSize SizeTwips() = 0;
+  // The part of the screen a window may take, less the desktop's panels, in twips: of the screen
+  // that holds the centre of the window's rectangle (twips), else of the primary screen.
+  virtual QRect AvailableTwips(const QRect& window) = 0;
   // The system's hand pointer over the window (a widget) until the mouse leaves it.
   virtual void SetHandPointer(QObject* window) = 0;
 };

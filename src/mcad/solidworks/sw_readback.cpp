@@ -1,12 +1,13 @@
 // The board assembly compared with the board: the positions and turns of its components read
 // back into the board model's moves, or the components moved to their board places.
 
-#include <QHash>
 #include <exception>
+#include <vector>
 
 #include "mcad/automation_calls.h"
 #include "mcad/component_placement.h"
 #include "mcad/mcad_names.h"
+#include "mcad/occurrence_match.h"
 #include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
 #include "model/board_model.h"
@@ -19,15 +20,6 @@
 #include "shell/vb.h"
 
 namespace {
-
-// The first board component of each designator (letter case kept), by index.
-QHash<QString, int> FirstByRefDes(const ComponentArray& comps) {
-  QHash<QString, int> index;
-  for (int i = 0; i < int(comps.size()); ++i)
-    if (comps[size_t(i)] && !index.contains(comps[size_t(i)]->RefDes))
-      index.insert(comps[size_t(i)]->RefDes, i);
-  return index;
-}
 
 bool SameTransform(const QVector<double>& v, const std::array<double, 16>& w) {
   if (v.size() != 16) return false;
@@ -100,58 +92,79 @@ int cls_SW::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Statu
   }
   ShowStatus(lblStatus1, QStringLiteral("Считывание расположения компонентов сборки"));
 
-  // Top components are searched first; the bottom ones only when no top one has the designator.
-  const QHash<QString, int> topIndex = FirstByRefDes(board.CompsTop);
-  const QHash<QString, int> botIndex = FirstByRefDes(board.CompsBot);
+  // Each component's placement values (16, metres), read once, when first asked for; empty when
+  // SolidWorks gives none.
+  QVector<QVector<double>> values(list.size());
+  std::vector<bool> read(size_t(list.size()), false);
+  const auto placement = [&](int k) -> const QVector<double>& {
+    if (!read[size_t(k)]) {
+      read[size_t(k)] = true;
+      IgnoreError([&] {
+        if (ISwMathTransform* t = InterfaceOf<ISwComponentPlacement>(list[k]).Transform2())
+          values[k] = t->ArrayData();
+      });
+    }
+    return values[k];
+  };
+  // The placement of a board component's place.
+  const auto target = [&](const clsComponentPCB& comp, double side) {
+    double lift = comp.Offset * 0.001;
+    if (lift == 0) lift = side > 0 ? padLiftTop : padLiftBot;
+    const double z = side > 0 ? T + lift : -lift;
+    return ComponentTransform(Ctx().load, comp.Pad1X * 0.001, comp.Pad1Y * 0.001, z,
+                              comp.RotationAng, side);
+  };
+  // Every component's designator first: namesakes (several board components of one designator)
+  // are told apart by where their components stand, so that none is compared with another's
+  // place.
+  QStringList designators;
   for (ISwComponent* c : list) {
-    if (pbAll) pbAll->SetValue(std::min(pbAll->Value() + 1, pbAll->Maximum()));
     const QString r = GetComponentReference(c);
-    if (!IsComponentOccurrenceName(r, Ctx().load.EcadFileName)) {
+    designators << (IsComponentOccurrenceName(r, Ctx().load.EcadFileName) ? r : QString());
+  }
+  const OccurrenceMatches matches =
+      MatchOccurrences(board, true, designators, [&](int k, const SideComponent& s) {
+        const QVector<double>& v = placement(k);
+        if (v.size() != 16) return false;
+        if (bModify) return SameTransform(v, target(*s.comp, s.sign));
+        double x = 0, y = 0, angle = 0;
+        ReadBackTransform(Ctx().load, v, s.sign, x, y, angle);
+        return StandsAtBoardPlace(*s.comp, x, y, angle);
+      });
+  ReportUntoldNamesakes(matches.untold);
+
+  for (int k = 0; k < list.size(); ++k) {
+    if (pbAll) pbAll->SetValue(std::min(pbAll->Value() + 1, pbAll->Maximum()));
+    const QString& r = designators[k];
+    if (r.isEmpty()) {
       ShowStatus(lblStatus2, QStringLiteral("Поиск..."));
       continue;
     }
     ShowStatus(lblStatus2, r);
-    clsComponentPCB* comp = nullptr;
-    double side = 1;
-    if (const auto it = topIndex.constFind(r); it != topIndex.cend()) {
-      comp = board.CompsTop[size_t(*it)].get();
-    } else if (const auto ib = botIndex.constFind(r); ib != botIndex.cend()) {
-      comp = board.CompsBot[size_t(*ib)].get();
-      side = -1;
-    }
-    if (comp) {
-      QVector<double> v;
-      IgnoreError([&] {
-        if (ISwMathTransform* t = InterfaceOf<ISwComponentPlacement>(c).Transform2())
-          v = t->ArrayData();
-      });
-      if (v.size() == 16) {
-        if (bModify) {
-          double lift = comp->Offset * 0.001;
-          if (lift == 0) lift = side > 0 ? padLiftTop : padLiftBot;
-          const double z = side > 0 ? T + lift : -lift;
-          const std::array<double, 16> w = ComponentTransform(
-              Ctx().load, comp->Pad1X * 0.001, comp->Pad1Y * 0.001, z, comp->RotationAng, side);
-          if (!SameTransform(v, w)) {
-            ShowStatus(lblStatus2, r + " " + QStringLiteral("перемещение..."));
-            // Only a transform SolidWorks took is a move; a refused one leaves the component
-            // where it stands, so the count never reports what did not happen.
-            bool moved = false;
-            IgnoreError([&] {
-              ISwMathTransform* t =
-                  Must(math).CreateTransform(QVector<double>(w.cbegin(), w.cend()));
-              if (t) moved = InterfaceOf<ISwComponentPlacement>(c).SetTransform2(t);
-            });
-            if (moved) {
-              IgnoreError([&] { InterfaceOf<ISwModelDocConfigurations>(AsmDoc).EditRebuild3(); });
-              ++count;
-            }
+    const SideComponent found = matches.of[size_t(k)];
+    if (found.comp && placement(k).size() == 16) {
+      const QVector<double>& v = placement(k);
+      clsComponentPCB& comp = *found.comp;
+      if (bModify) {
+        const std::array<double, 16> w = target(comp, found.sign);
+        if (!SameTransform(v, w)) {
+          ShowStatus(lblStatus2, r + " " + QStringLiteral("перемещение..."));
+          // Only a transform SolidWorks took is a move; a refused one leaves the component
+          // where it stands, so the count never reports what did not happen.
+          bool moved = false;
+          IgnoreError([&] {
+            ISwMathTransform* t = Must(math).CreateTransform(QVector<double>(w.cbegin(), w.cend()));
+            if (t) moved = InterfaceOf<ISwComponentPlacement>(list[k]).SetTransform2(t);
+          });
+          if (moved) {
+            IgnoreError([&] { InterfaceOf<ISwModelDocConfigurations>(AsmDoc).EditRebuild3(); });
+            ++count;
           }
-        } else {
-          double x = 0, y = 0, angle = 0;
-          ReadBackTransform(Ctx().load, v, side, x, y, angle);
-          count += DetectMovedComponent(*comp, x, y, angle, lblStatus2);
         }
+      } else {
+        double x = 0, y = 0, angle = 0;
+        ReadBackTransform(Ctx().load, v, found.sign, x, y, angle);
+        count += DetectMovedComponent(comp, x, y, angle, lblStatus2);
       }
     }
     // One stop poll per assembly component.

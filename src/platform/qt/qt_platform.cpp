@@ -1,8 +1,10 @@
 #include "platform/qt/qt_platform.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -10,7 +12,9 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -175,6 +179,26 @@ void ShowColorOn(QPushButton* button, const QColor& color) {
   button->setAutoFillBackground(true);
 }
 
+// Enter in a field accepts the dialog: the fields of a font dialog shown without its own buttons
+// (the size among them) took Enter for themselves and did nothing with it.
+class EnterAccepts : public QObject {
+ public:
+  explicit EnterAccepts(QDialog* dialog) : QObject(dialog), dialog_(dialog) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        modifiers != Qt::NoModifier)
+      return false;
+    dialog_->accept();
+    return true;
+  }
+
+ private:
+  QDialog* dialog_;
+};
+
 // Qt's font dialog has no text colour; this pairs it with a colour button, so that one dialog
 // shows and returns colour, size, name, bold and italic.
 std::optional<FontChoice> ChooseFontWithColor(const FontChoice& initial, QObject* owner) {
@@ -193,6 +217,14 @@ std::optional<FontChoice> ChooseFontWithColor(const FontChoice& initial, QObject
   QObject::connect(fonts, &QDialog::accepted, &dialog, &QDialog::accept);
   QObject::connect(fonts, &QDialog::rejected, &dialog, &QDialog::reject);
   layout->addWidget(fonts);
+  // Enter accepts from every field of the chooser, as from its lists. A list that drops down
+  // (the writing systems') is a window of its own: Enter there chooses in it.
+  auto* enter = new EnterAccepts(&dialog);
+  for (QWidget* field : fonts->findChildren<QWidget*>())
+    if (field->window() == &dialog &&
+        (qobject_cast<QLineEdit*>(field) || qobject_cast<QAbstractItemView*>(field) ||
+         qobject_cast<QComboBox*>(field)))
+      field->installEventFilter(enter);
 
   QColor color = FromBgr(initial.color);
   auto* row = new QHBoxLayout();
@@ -255,6 +287,13 @@ class QtScreen : public IScreen {
     const QSize px = screen ? screen->geometry().size() : QSize(1920, 1080);
     return px * 15;
   }
+  QRect AvailableTwips(const QRect& window) override {
+    const QScreen* screen = QGuiApplication::screenAt(window.center() / 15);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return QRect(QPoint(0, 0), SizeTwips());
+    const QRect px = screen->availableGeometry();
+    return QRect(px.topLeft() * 15, px.size() * 15);
+  }
   void SetHandPointer(QObject* window) override {
     if (auto* w = qobject_cast<QWidget*>(window)) w->setCursor(Qt::PointingHandCursor);
   }
@@ -298,3 +337,5 @@ void InstallQtPlatform() {
 std::unique_ptr<IEventPump> MakeQtEventPump() { return std::make_unique<QtEventPump>(); }
 
 std::unique_ptr<IDialogs> MakeQtDialogs() { return std::make_unique<QtDialogs>(); }
+
+std::unique_ptr<IScreen> MakeQtScreen() { return std::make_unique<QtScreen>(); }

@@ -7,6 +7,7 @@
 
 class IDialogs;
 class IEventPump;
+class IScreen;
 
 // A filter as the program writes it, "description|pattern" pairs joined by "|" with the patterns
 // of one pair separated by ";", in the form of Qt's file dialogs: "description (patterns)" pairs
@@ -22,3 +23,5 @@ void InstallQtPlatform();
 std::unique_ptr<IEventPump> MakeQtEventPump();
 // The program's common dialogs alone, for a test that opens them over its windows.
 std::unique_ptr<IDialogs> MakeQtDialogs();
+// The program's screens alone, for a test whose windows open on the window system's screen.
+std::unique_ptr<IScreen> MakeQtScreen();

@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -42,6 +44,7 @@
 #include "ui/shell/combo_drop.h"
 #include "ui/shell/control_helpers.h"
 #include "ui/shell/program_end.h"
+#include "ui/shell/window_on_screen.h"
 
 namespace {
 
@@ -147,6 +150,29 @@ int FrameOfSlot(int slot) { return slot == 4 ? 4 : 1; }
 
 }  // namespace
 
+// As high as what it holds needs, when there is room for that; as low as a few lines, when the
+// screen is lower than the dialog would be: the rest then scrolls.
+class frmLoad::FittingScrollArea : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override {
+    const QWidget* inner = widget();
+    if (!inner) return QScrollArea::sizeHint();
+    const int frame = 2 * frameWidth();
+    const int width = std::max(viewport()->width(), inner->minimumSizeHint().width());
+    const int height =
+        inner->hasHeightForWidth() ? inner->heightForWidth(width) : inner->sizeHint().height();
+    return QSize(inner->sizeHint().width() + frame, height + frame);
+  }
+  QSize minimumSizeHint() const override {
+    const QWidget* inner = widget();
+    const int frame = 2 * frameWidth();
+    const int width = (inner ? inner->minimumSizeHint().width() : 0) + frame +
+                      verticalScrollBar()->sizeHint().width();
+    return QSize(width, 4 * fontMetrics().height() + frame);
+  }
+};
+
 frmLoad::frmLoad(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmLoad"));
   setWindowTitle(QStringLiteral("Загрузить"));
@@ -165,7 +191,10 @@ frmLoad::frmLoad(QWidget* parent) : QDialog(parent) {
   }
   root->addWidget(tsLoad);
 
-  fraStack = new QStackedWidget(this);
+  QVBoxLayout* bodyLayout = BuildScrollingBody(root);
+  QWidget* body = scrBody->widget();
+
+  fraStack = new QStackedWidget(body);
   fraStack->addWidget(new QWidget(fraStack));  // index 0: no source
   for (int k = 1; k <= 5; ++k) {
     fraLoad[k] = new QGroupBox(fraStack);
@@ -174,7 +203,7 @@ frmLoad::frmLoad(QWidget* parent) : QDialog(parent) {
     new QVBoxLayout(fraLoad[k]);
     fraStack->addWidget(fraLoad[k]);
   }
-  root->addWidget(fraStack, 1);
+  bodyLayout->addWidget(fraStack, 1);
 
   BuildAltiumSlot(0, fraLoad[1]);
   BuildAltiumSlot(1, fraLoad[1]);
@@ -219,12 +248,12 @@ frmLoad::frmLoad(QWidget* parent) : QDialog(parent) {
   for (int k = 1; k <= 5; ++k) static_cast<QVBoxLayout*>(fraLoad[k]->layout())->addStretch();
 
   BuildElementGrid();
-  root->addWidget(fraLoadElem);
+  bodyLayout->addWidget(fraLoadElem);
 
   lblWarning =
-      new QLabel(QStringLiteral("Внимание! Не забудьте сделать резервную копию файла."), this);
+      new QLabel(QStringLiteral("Внимание! Не забудьте сделать резервную копию файла."), body);
   lblWarning->setToolTip(QStringLiteral("Не забудьте сделать резервную копию файла."));
-  root->addWidget(lblWarning);
+  bodyLayout->addWidget(lblWarning);
 
   auto* buttons = new QHBoxLayout();
   cmdLoad = new QPushButton(QStringLiteral("&Загрузить"), this);
@@ -288,6 +317,23 @@ frmLoad::frmLoad(QWidget* parent) : QDialog(parent) {
   Form_Load();
 }
 
+QVBoxLayout* frmLoad::BuildScrollingBody(QVBoxLayout* root) {
+  // The source frames, the element switches and the warning scroll when the screen is lower
+  // than they need; the tabs above them and the buttons and the status bar below always show.
+  auto* body = new QWidget();
+  body->setObjectName(QStringLiteral("fraBody"));
+  auto* layout = new QVBoxLayout(body);
+  layout->setContentsMargins(0, 0, 0, 0);
+  scrBody = new FittingScrollArea(this);
+  scrBody->setObjectName(QStringLiteral("scrBody"));
+  scrBody->setFrameShape(QFrame::NoFrame);
+  scrBody->setWidgetResizable(true);
+  scrBody->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scrBody->setWidget(body);
+  root->addWidget(scrBody, 1);
+  return layout;
+}
+
 void frmLoad::FitHeight() {
   // Only the shown source frame counts, not the tallest of the five.
   for (int k = 0; k < fraStack->count(); ++k) {
@@ -296,10 +342,22 @@ void frmLoad::FitHeight() {
     fraStack->widget(k)->setSizePolicy(QSizePolicy::Preferred, v);
   }
   fraStack->updateGeometry();
+  scrBody->widget()->layout()->activate();
+  scrBody->updateGeometry();
   layout()->activate();
   QLayout* root = layout();
-  resize(width(), root->hasHeightForWidth() ? root->totalHeightForWidth(width())
-                                            : root->totalSizeHint().height());
+  const int wanted = root->hasHeightForWidth() ? root->totalHeightForWidth(width())
+                                               : root->totalSizeHint().height();
+  // No higher than the screen lets the dialog be, its frame included: what does not fit then
+  // scrolls, and the buttons and the status bar stay on the screen.
+  resize(width(), std::min(wanted, AvailableClientSize(this).height()));
+  if (isVisible()) KeepOnScreen(this);
+}
+
+void frmLoad::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Once framed, the dialog is fitted again with its frame, within the screen.
+  WhenFramed(this, [this] { FitHeight(); });
 }
 
 void frmLoad::BuildPathRow(int slot, QGroupBox* frame) {

@@ -20,6 +20,7 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class QStatusBar;
+class QVBoxLayout;
 class QTabBar;
 class QTimer;
 
@@ -36,6 +37,9 @@ class frmLoad : public QDialog {
   // Source frames 1..5 on one rectangle; exactly the selected tab's frame is visible.
   std::array<QGroupBox*, 6> fraLoad{};
   QStackedWidget* fraStack;
+  // Holds the source frames, the element switches and the warning; scrolls on a low screen.
+  class FittingScrollArea;
+  FittingScrollArea* scrBody;
   QLabel* lblECAD;
   QLabel* lblWarning;
   // P-CAD frame: running P-CAD PCB windows and the move-only switch.
@@ -137,6 +141,7 @@ class frmLoad : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   // Escape is the cancel button.
   void reject() override;
@@ -147,6 +152,8 @@ class frmLoad : public QDialog {
   void BuildAltiumSlot(int slot, QGroupBox* frame);
   void BuildPathRow(int slot, QGroupBox* frame);
   void BuildElementGrid();
+  // The scrolling part between the tabs and the buttons; returns the layout it lays out with.
+  QVBoxLayout* BuildScrollingBody(QVBoxLayout* root);
   // The dialog as high as the shown source frame, layer lists and switches need: it grows when
   // a layer frame shows and shrinks again when it hides.
   void FitHeight();

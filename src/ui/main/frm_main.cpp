@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -41,6 +42,7 @@
 #include "shell/messages.h"
 #include "shell/numbers.h"
 #include "shell/settings.h"
+#include "shell/window_fit.h"
 #include "shell/work_with_ex.h"
 #include "ui/main/frm_load.h"
 #include "ui/main/job_windows.h"
@@ -50,6 +52,7 @@
 #include "ui/shell/control_helpers.h"
 #include "ui/shell/fit_to_text.h"
 #include "ui/shell/program_end.h"
+#include "ui/shell/window_on_screen.h"
 #include "ui/view/element_tree.h"
 #include "ui/view/picture_box.h"
 #include "ui/view/refdes_marking.h"
@@ -831,7 +834,12 @@ void frmMain::MoveTwips(QWidget* w, const QRectF& r) {
 
 void frmMain::SetWindowRectTwips(double left, double top, double width, double height) {
   mWantedRect = QRectF(left, top, width, height);
-  const QSize frame = frameGeometry().size() - geometry().size();
+  // The frame as the window system gives it (none before the window is framed).
+  QSize frame = frameGeometry().size() - geometry().size();
+  if (const QWindow* handle = windowHandle()) {
+    const QMargins m = handle->frameMargins();
+    frame = QSize(m.left() + m.right(), m.top() + m.bottom());
+  }
   move(Px(left), Px(top));
   resize(std::max(1, Px(width) - frame.width()), std::max(1, Px(height) - frame.height()));
 }
@@ -885,6 +893,31 @@ QString frmMain::LayerTabKey() const {
 // ---------------------------------------------------------------------------------------------
 // Start-up.
 
+void frmMain::RestoreWindowRect() {
+  // The window where it was left, or centred at its minimum size the first time. A rectangle
+  // stored on another screen, or before the screen's size or the desktop's panels changed, is
+  // brought within the part of the screen a window may take: moved, and made smaller where it is
+  // larger than that part.
+  const QString position = GetSetting(QStringLiteral("FormPosition"));
+  if (!position.isEmpty()) {
+    const QStringList parts = position.split(',');
+    if (parts.size() == 4) {
+      const QRect stored(qRound(StrToDouble(parts[0])), qRound(StrToDouble(parts[1])),
+                         qRound(StrToDouble(parts[2])), qRound(StrToDouble(parts[3])));
+      const QRect fitted =
+          WindowRectWithin(stored, Platform().screen->AvailableTwips(stored),
+                           QSize(qRound(MainDesign::MinWidth), qRound(MainDesign::MinHeight)));
+      SetWindowRectTwips(fitted.x(), fitted.y(), fitted.width(), fitted.height());
+    }
+  } else {
+    mSplitterTop = MainDesign::AttrTop;
+    const QSize screen = Platform().screen->SizeTwips();
+    SetWindowRectTwips((screen.width() - MainDesign::MinWidth) * 0.5,
+                       (screen.height() - MainDesign::MinHeight) * 0.5, MainDesign::MinWidth,
+                       MainDesign::MinHeight);
+  }
+}
+
 void frmMain::Form_Load() {
   LoadState& load = Load();
   const SettingsMirror& s = Settings();
@@ -905,20 +938,7 @@ void frmMain::Form_Load() {
   // Where the splitter stood last time.
   mSplitterTop =
       StrToDouble(GetSetting(QStringLiteral("SplitterTop"), QString::number(MainDesign::AttrTop)));
-  // The window where it was left, or centred at its minimum size the first time.
-  const QString position = GetSetting(QStringLiteral("FormPosition"));
-  if (!position.isEmpty()) {
-    const QStringList parts = position.split(',');
-    if (parts.size() == 4)
-      SetWindowRectTwips(StrToDouble(parts[0]), StrToDouble(parts[1]), StrToDouble(parts[2]),
-                         StrToDouble(parts[3]));
-  } else {
-    mSplitterTop = MainDesign::AttrTop;
-    const QSize screen = Platform().screen->SizeTwips();
-    SetWindowRectTwips((screen.width() - MainDesign::MinWidth) * 0.5,
-                       (screen.height() - MainDesign::MinHeight) * 0.5, MainDesign::MinWidth,
-                       MainDesign::MinHeight);
-  }
+  RestoreWindowRect();
   Form_Resize();
   // The board's file box starts empty.
   icbPCB->setEditText(QString());
@@ -1012,7 +1032,13 @@ void frmMain::Form_Load() {
   ConrtlosVisible(false);
   SetStatusText(1, QString());
   SetStatusText(2, QString());
-  // The window system adds its frame on showing; the rectangle includes it.
+  // The window system adds its frame on showing; the rectangle includes it. The frame's size is
+  // known once the window is framed: then the rectangle is set again, the frame within it, and
+  // the frame kept within the screen.
+  WhenFramed(this, [this] {
+    SetWindowRectTwips(mWantedRect.x(), mWantedRect.y(), mWantedRect.width(), mWantedRect.height());
+    KeepOnScreen(this, QSize(Px(MainDesign::MinWidth), Px(MainDesign::MinHeight)));
+  });
   show();
   SetWindowRectTwips(mWantedRect.x(), mWantedRect.y(), mWantedRect.width(), mWantedRect.height());
   Platform().events->ProcessEvents();

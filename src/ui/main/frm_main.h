@@ -189,6 +189,8 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   void DeselectInGraphicWindow();
   void ExpandAllNodes(bool expand);
   void txtFind_Change();
+  // Colours the find box by its whole text; the lvComps row found, or -1.
+  int PaintFindBox();
   void txtFind_GotFocus();
   void txtFind_LostFocus();
   void mnuCompFind_Click();
@@ -203,6 +205,9 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   // The tree or the component list while a key pressed in it is handled: a current node or row
   // that the key moves to is shown as a click shows it.
   QObject* keyMoving_ = nullptr;
+  // A component found by the find box is being shown; a key typed meanwhile changed the text.
+  bool findShowing_ = false;
+  bool findAgain_ = false;
 
   // ---- toolbar ----
   struct ToolButton {
@@ -387,6 +392,8 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
                          const QString& settingsKey);
   void ResetView();
   bool SelectionEvent(QObject* watched, QEvent* event);
+  // A shortcut of one of the window's enabled commands.
+  bool IsWindowShortcut(QKeyCombination key) const;
   PanState mPan;
   bool mPressedLeft = false;
   void EnableCommandsBySource();
@@ -400,6 +407,8 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   void SetStatusText(int panel, const QString& text);
   void MoveTwips(QWidget* w, const QRectF& r);
   void SetWindowRectTwips(double left, double top, double width, double height);
+  // The window rectangle stored by the last run, within the screen, or the minimum centred.
+  void RestoreWindowRect();
   // The view tabs and the check box beside them sized to their captions.
   void FitViewTabs();
 

@@ -644,17 +644,46 @@ void PaintBox(QLineEdit* box, const QColor& text, const QColor& back) {
 }
 }  // namespace
 
-void frmMain::txtFind_Change() {
+int frmMain::PaintFindBox() {
   const QString typed = txtFind->text().trimmed();
-  if (typed.isEmpty()) return;
+  if (typed.isEmpty()) return -1;
   QList<QString> texts;
+  texts.reserve(lvComps->topLevelItemCount());
   for (int i = 0; i < lvComps->topLevelItemCount(); ++i) texts << lvComps->topLevelItem(i)->text(0);
   const int row = FindDesignatorRow(texts, typed);
-  if (row < 0) {
+  if (row < 0)
     PaintBox(txtFind, QColor(255, 0, 0), QColor(255, 192, 192));
-  } else {
-    lvComps_ItemClick(lvComps->topLevelItem(row));
+  else
     PaintBox(txtFind, QApplication::palette().color(QPalette::WindowText), QColor(192, 255, 192));
+  return row;
+}
+
+// Every keystroke is answered by the colour of the whole text typed. Showing a found component
+// lets window events run, and with them the keys typed meanwhile: those only colour the box, and
+// the component of the text as it stands then is shown next, so that the box and the selection
+// end with the last text typed, never with a shorter one found on the way.
+void frmMain::txtFind_Change() {
+  // An empty box (also the one emptied as the focus leaves it) changes nothing.
+  if (txtFind->text().trimmed().isEmpty()) return;
+  const int row = PaintFindBox();
+  if (findShowing_) {
+    findAgain_ = true;
+    return;
+  }
+  if (row >= 0) {
+    findShowing_ = true;
+    const ScopeExit done([this] { findShowing_ = false; });
+    // Keys typed ahead are taken first: a burst of them shows the component of its last text.
+    Platform().events->ProcessEvents();
+    QString shown;
+    do {
+      findAgain_ = false;
+      const QString typed = txtFind->text().trimmed();
+      const int found = PaintFindBox();
+      if (found < 0 || typed == shown) break;
+      shown = typed;
+      lvComps_ItemClick(lvComps->topLevelItem(found));
+    } while (findAgain_);
   }
   txtFind->setFocus();
 }
@@ -685,6 +714,14 @@ void frmMain::HighlightNode() {
 // ---------------------------------------------------------------------------------------------
 // Mouse and focus of the pictures, the zoom list and the find box.
 
+bool frmMain::IsWindowShortcut(QKeyCombination key) const {
+  const QKeySequence pressed(
+      QKeyCombination(key.keyboardModifiers() & ~Qt::KeypadModifier, key.key()));
+  for (const QAction* a : actions())
+    if (a->isEnabled() && a->shortcuts().contains(pressed)) return true;
+  return false;
+}
+
 bool frmMain::SelectionEvent(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (watched == tvPCB || watched == lvComps) {
@@ -699,6 +736,11 @@ bool frmMain::SelectionEvent(QObject* watched, QEvent* event) {
   if (watched == txtFind) {
     if (type == QEvent::FocusIn) txtFind_GotFocus();
     if (type == QEvent::FocusOut) txtFind_LostFocus();
+    // A line field takes some control keys for its own editing (Ctrl+E to the line's end, Ctrl+A
+    // to select it all): the window's commands on those keys go first. The field does not see
+    // the key as its own, and the window's shortcut runs.
+    if (type == QEvent::ShortcutOverride)
+      return IsWindowShortcut(static_cast<QKeyEvent*>(event)->keyCombination());
     return false;
   }
   if (watched == lblHelpUnmounted) {

@@ -32,6 +32,7 @@
 #include "platform/prefetch.h"
 #include "shell/element_layers.h"
 #include "shell/messages.h"
+#include "shell/scope_exit.h"
 #include "shell/text_helpers.h"
 #include "shell/vb.h"
 #include "ui/shell/fit_to_text.h"
@@ -509,10 +510,12 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
           return;
         case Qt::ForegroundRole:
           Extras().foreground.Set(value);
+          MarkRepaint();
           Changed();
           return;
         case Qt::BackgroundRole:
           Extras().background.Set(value);
+          MarkRepaint();
           Changed();
           return;
         case Qt::FontRole:
@@ -588,9 +591,24 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
   void SetSolid(Paint& role, const QColor& color) {
     if (role.value.isValid() && role.isSolid && role.solid == color) return;
     role.Set(QBrush(color));
+    MarkRepaint();
     Changed();
   }
 
+ public:
+  // The node's colours are no longer those the highlight gave it: it and the nodes above it
+  // are marked, so that the next highlight finds it. The highlight's own painting marks nothing.
+  void MarkRepaint() {
+    if (paintingHighlight > 0) return;
+    for (QTreeWidgetItem* n = this; n && n->type() == Type; n = n->parent()) {
+      auto* node = static_cast<Node_*>(n);
+      if (node->repaintBelow) return;
+      node->repaintBelow = true;
+    }
+  }
+  static int paintingHighlight;
+
+ private:
   // Never destroyed: a node may outlive every other static.
   static NodeMemory& Memory() {
     static NodeMemory* const memory = new NodeMemory(sizeof(Node_));
@@ -610,8 +628,13 @@ class ElementTree::Node_ final : public QTreeWidgetItem, public CheckNode {
 
  public:
   bool grey = false;  // drawn in the grey-text colour
+  // The node or one below it was given colours since the last highlight painted it
+  // (MarkRepaint).
+  bool repaintBelow = false;
   quint32 order = 0;  // place in the keyed nodes in the order they were made
 };
+
+int ElementTree::Node_::paintingHighlight = 0;
 
 // The marks shown for the checked nodes with children, worked out once while no mark changes:
 // the root's needs every node below it, and the view asks for it at every repaint.
@@ -2060,14 +2083,10 @@ void ElementTree::PaintHighlight(const QTreeWidgetItem* current, const QColor& h
                                  const QColor& grey) {
   QuietChanges quiet(*this);
   const QColor black(Qt::black);
-  std::vector<QTreeWidgetItem*> stack;
-  for (int i = 0; i < w_.tvPCB->topLevelItemCount(); ++i)
-    stack.push_back(w_.tvPCB->topLevelItem(i));
-  while (!stack.empty()) {
-    QTreeWidgetItem* n = stack.back();
-    stack.pop_back();
-    const QColor& back = n == current ? highlight : base;
-    const QColor& text = n == current ? highlightText : IsPrintedComponentNode(n) ? grey : black;
+  auto paint = [&](QTreeWidgetItem* n) {
+    const bool highlighted = n == current;
+    const QColor& back = highlighted ? highlight : base;
+    const QColor& text = highlighted ? highlightText : IsPrintedComponentNode(n) ? grey : black;
     if (n->type() == Node_::Type) {
       auto* node = static_cast<Node_*>(n);
       node->SetBackground(back);
@@ -2078,8 +2097,52 @@ void ElementTree::PaintHighlight(const QTreeWidgetItem* current, const QColor& h
       if (n->foreground(0).color() != text || n->foreground(0).style() != Qt::SolidPattern)
         n->setForeground(0, text);
     }
-    for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
+  };
+  // After a walk every node is plain (on `base`, grey or black) but the highlighted one. While
+  // no node has been made, deleted or re-marked since and the colours are the same, a node
+  // differs from that only where a colour was set on it since (its branch is marked), or in a
+  // component group, where a component may have become printed: the walk visits those and the
+  // highlighted node, and passes by the rest (hundreds of thousands of conductors, pads and
+  // holes on a large board), leaving every node as the walk through all of them leaves it.
+  const std::array<QColor, 4> colours{highlight, highlightText, base, grey};
+  const bool onlyChanged =
+      highlightWalked_ && highlightMarks_ == markEdits && highlightColours_ == colours;
+  const QString& topComps = ElementGroups()[Elem::CompsTop].groupKey;
+  const QString& bottomComps = ElementGroups()[Elem::CompsBot].groupKey;
+  {
+    ++Node_::paintingHighlight;
+    const ScopeExit painted([] { --Node_::paintingHighlight; });
+    if (current && current->treeWidget() == w_.tvPCB) paint(const_cast<QTreeWidgetItem*>(current));
+    struct Place {
+      QTreeWidgetItem* node;
+      bool whole;  // every node below is visited
+    };
+    std::vector<Place> stack;
+    for (int i = 0; i < w_.tvPCB->topLevelItemCount(); ++i)
+      stack.push_back({w_.tvPCB->topLevelItem(i), !onlyChanged});
+    while (!stack.empty()) {
+      const Place place = stack.back();
+      stack.pop_back();
+      QTreeWidgetItem* n = place.node;
+      paint(n);
+      bool whole = place.whole;
+      bool below = true;
+      if (n->type() == Node_::Type) {
+        auto* node = static_cast<Node_*>(n);
+        whole = whole || node->key == topComps || node->key == bottomComps;
+        below = whole || !n->parent() || node->repaintBelow;
+        node->repaintBelow = false;
+      }
+      if (!below) continue;
+      for (int i = n->childCount() - 1; i >= 0; --i) stack.push_back({n->child(i), whole});
+    }
   }
+  // The highlighted node is not plain: the next walk looks at it again.
+  if (current && current->type() == Node_::Type && current->treeWidget() == w_.tvPCB)
+    static_cast<Node_*>(const_cast<QTreeWidgetItem*>(current))->MarkRepaint();
+  highlightWalked_ = true;
+  highlightMarks_ = markEdits;
+  highlightColours_ = colours;
 }
 
 void ElementTree::CheckNodeParents(const std::vector<CheckNode*>& nodes) {

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 #include <QTreeWidgetItem>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -246,6 +247,10 @@ class ElementTree : public QObject, public CheckMarkTree {
   QTreeWidgetItem* lastNode_ = nullptr;
   QTreeWidgetItem* silkGroup_ = nullptr;  // the silkscreen group being filled
   int treeNodeCount_ = 0;
+  // The last highlight (PaintHighlight): walked at all, the node mark count it saw, its colours.
+  bool highlightWalked_ = false;
+  unsigned highlightMarks_ = 0;
+  std::array<QColor, 4> highlightColours_;
   // Freezes open (Freeze): only the outermost locks the window.
   int freezes_ = 0;
   std::vector<QTreeWidgetItem**> watched_;

@@ -20,7 +20,6 @@
 #include <QToolButton>
 #include <functional>
 
-#include "app/program_startup.h"
 #include "common/test_support.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_platform.h"
@@ -30,6 +29,7 @@
 #include "ui/main/frm_main.h"
 #include "ui/main/program_forms.h"
 #include "ui/shell/frm_setts.h"
+#include "ui/started_program.h"
 
 namespace {
 
@@ -52,14 +52,7 @@ class DialogsOnDisplayTest : public ::testing::Test {
   }
 
   // The program started as the user starts it: the load dialog shown.
-  frmLoad& Start() {
-    InstallProgramStartup();
-    Main();
-    frmLoad* load = Forms().LoadDialog();
-    if (!load) throw std::runtime_error("no load dialog");
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(load));
-    return *load;
-  }
+  frmLoad& Start() { return StartProgramShown(); }
 
   // Runs `inside` once the modal window that `opener` opens is shown; the window is closed after.
   static void InsideModal(QWidget* context, const std::function<void()>& opener,

@@ -442,6 +442,19 @@ TEST_F(FrmModelsTest, FilesAndFoldersOpenFromTheListAndThePreviews) {
   EXPECT_EQ(Doubles().shell->folders, QStringList({Path("models/RES")}));
 }
 
+// Without a program that opens folders (no file manager on the machine) the «...» button by the
+// preview says so and names the folder, where it used to do nothing visible.
+TEST_F(FrmModelsTest, AFolderButtonNoProgramOpensNamesTheFolder) {
+  form_->lstModelName->setCurrentRow(2);
+  Doubles().shell->succeed = false;
+  form_->cmdLibrDir->click();
+  EXPECT_EQ(ShownMessages(), QStringList({"Не удалось открыть папку с моделью компонента\r\n" +
+                                          Path("models/RES")}));
+  // No preview shown: nothing to open, nothing to say.
+  form_->cmdCompDir->click();
+  EXPECT_EQ(ShownMessages().size(), 1);
+}
+
 TEST_F(FrmModelsTest, CreatingModelsMakesSolidWorksPartsAndRescans) {
   form_->Form_Activate();
   Settings().McadIndex = "0";

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -21,6 +22,7 @@
 #include "library/preview_links.h"
 #include "main_window_support.h"
 #include "platform/doubles.h"
+#include "platform/qt/qt_platform.h"
 #include "shell/load_context.h"
 #include "shell/numbers.h"
 #include "ui/shell/fit_to_text.h"
@@ -1128,6 +1130,93 @@ TEST_F(GestureTest, MovingOverAPictureTakesTheFocusAndEmptiesTheFindBox) {
   EXPECT_TRUE(w->txtFind->text().isEmpty());
   EXPECT_EQ(w->txtFind->palette().color(QPalette::Base),
             QApplication::palette().color(QPalette::Base));
+}
+
+// The find box on a board with a hundred resistors R1..R100 (the list longer than it shows), the
+// window's events let run by the program's own event pump.
+class FindBoxTest : public GestureTest {
+ protected:
+  frmMain* OpenLongList() {
+    Platform().events = MakeQtEventPump();
+    frmMain* w = OpenActive();
+    for (int i = 1; i <= 100; ++i)
+      Comp(Board().CompsTop, QStringLiteral("R%1").arg(i), QStringLiteral("0603"), 1, 1.2);
+    w->Tree()->FillingTree(true);
+    w->mnuCompFind->trigger();
+    return w;
+  }
+  // A fast typist: `now` typed, and `meanwhile` typed while the window is still busy with it,
+  // so that those keys wait in the queue and come in as soon as the window lets events run.
+  static void TypeFast(QWidget* box, const QString& now, const QString& meanwhile) {
+    for (const QChar c : meanwhile)
+      for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(box, new QKeyEvent(t, Qt::Key_unknown, Qt::NoModifier, c));
+    QTest::keyClicks(box, now);
+    QApplication::processEvents();
+  }
+  static QColor Back(const frmMain* w) { return w->txtFind->palette().color(QPalette::Base); }
+  static QString SelectedText(const frmMain* w) {
+    const QList<QTreeWidgetItem*> s = w->tvPCB->selectedItems();
+    return s.isEmpty() ? QString() : s.first()->text(0);
+  }
+  // The component list's current row, when the list shows it whole.
+  static QString RowInView(const frmMain* w) {
+    const QTreeWidgetItem* row = w->lvComps->currentItem();
+    if (!row) return QString();
+    const QRect r = w->lvComps->visualItemRect(row);
+    return w->lvComps->viewport()->rect().contains(QRect(0, r.y(), 1, r.height())) ? row->text(0)
+                                                                                   : QString();
+  }
+};
+
+// Keys typed while a found component is being shown are handled inside it (the showing lets the
+// window's events run): the box and the selection end with the whole text typed, not with the
+// shorter designator found on the way. R9 and R99 exist, R999 does not.
+TEST_F(FindBoxTest, TheBoxAndTheSelectionFollowTheWholeTextTypedAhead) {
+  frmMain* w = OpenLongList();
+  const QColor green(192, 255, 192), pink(255, 192, 192);
+  TypeFast(w->txtFind, QStringLiteral("R9"), QStringLiteral("9"));
+  EXPECT_EQ(w->txtFind->text(), QStringLiteral("R99"));
+  EXPECT_EQ(Back(w), green);
+  EXPECT_EQ(SelectedText(w), QStringLiteral("R99"));
+  EXPECT_EQ(RowInView(w), QStringLiteral("R99"));
+  w->tvPCB->setFocus();  // the box is emptied as the focus leaves it
+  w->mnuCompFind->trigger();
+  TypeFast(w->txtFind, QStringLiteral("R9"), QStringLiteral("99"));
+  EXPECT_EQ(w->txtFind->text(), QStringLiteral("R999"));
+  EXPECT_EQ(Back(w), pink);
+  EXPECT_EQ(SelectedText(w), QStringLiteral("R99"));  // the selection before stays
+  // Typed key by key, the found row is brought into the component list's view too.
+  w->tvPCB->setFocus();
+  w->mnuCompFind->trigger();
+  for (const char* typed : {"R1", "R100", "R2", "R50"}) {
+    w->txtFind->clear();
+    QTest::keyClicks(w->txtFind, QString::fromLatin1(typed));
+    EXPECT_EQ(SelectedText(w), QString::fromLatin1(typed));
+    EXPECT_EQ(RowInView(w), QString::fromLatin1(typed));
+  }
+}
+
+// The window's commands on keys the line field takes for its own editing run from the box:
+// Ctrl+E "Выполнить..." opens the export dialog, Ctrl+A "О программе...".
+TEST_F(FindBoxTest, TheWindowsShortcutsWorkFromTheBox) {
+  frmMain* w = OpenLongList();
+  QTest::keyClicks(w->txtFind, QStringLiteral("R5"));
+  ASSERT_TRUE(w->txtFind->hasFocus());
+  Calls().clear();
+  QTest::keyClick(w->txtFind, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_TRUE(Calls().contains(QStringLiteral("ShowExportDialog")))
+      << Calls().join('|').toStdString();
+  w->mnuCompFind->trigger();
+  Calls().clear();
+  QTest::keyClick(w->txtFind, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(Calls(), QStringList({"ShowAbout"}));
+  // A key no command of the window has stays the box's own.
+  w->mnuCompFind->trigger();
+  w->txtFind->setText(QStringLiteral("R5"));
+  w->txtFind->setCursorPosition(0);
+  QTest::keyClick(w->txtFind, Qt::Key_End);
+  EXPECT_EQ(w->txtFind->cursorPosition(), 2);
 }
 
 void Uncheck(clsEntity& e) { e.Checked = false; }

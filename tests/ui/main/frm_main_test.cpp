@@ -165,6 +165,51 @@ TEST_F(MainWindowTest, StoredPositionOfFourPartsIsUsedWithTheStoredSplitter) {
   EXPECT_EQ(Stored("FormPosition"), "150,300,15000,11010");
 }
 
+// A stored rectangle that does not lie within the part of the screen a window may take (another
+// screen, a panel, a smaller screen since) opens moved within it, made smaller where it is larger
+// but never below the window's minimum, and is stored so. Pixels at 15 twips each.
+TEST_F(MainWindowTest, StoredPositionOpensWithinTheScreen) {
+  ChooseSource(QStringLiteral("5"));
+  struct Case {
+    const char* what;
+    QRect area, stored, opened;
+  } cases[] = {
+      {"1402 x 925 at +368+187 on 1600 x 1000",
+       {0, 0, 1600, 1000},
+       {368, 187, 1402, 925},
+       {198, 75, 1402, 925}},
+      {"larger than the screen", {0, 0, 1600, 1000}, {100, 50, 2000, 1200}, {0, 0, 1600, 1000}},
+      {"above and left of it", {0, 0, 1600, 1000}, {-300, -40, 1000, 700}, {0, 0, 1000, 700}},
+      {"a panel at the top", {0, 30, 1600, 970}, {200, 0, 1000, 700}, {200, 30, 1000, 700}},
+      {"within it already", {0, 0, 1600, 1000}, {10, 20, 1000, 800}, {10, 20, 1000, 800}},
+      {"a screen smaller than the minimum",
+       {0, 0, 800, 600},
+       {100, 100, 900, 700},
+       {0, 0, 867, 667}},
+  };
+  for (const Case& c : cases) {
+    auto twips = [](const QRect& px) { return QRect(px.topLeft() * 15, px.size() * 15); };
+    Doubles().screen->available = twips(c.area);
+    const QRect stored = twips(c.stored);
+    Store(QStringLiteral("FormPosition"), QStringLiteral("%1,%2,%3,%4")
+                                              .arg(stored.x())
+                                              .arg(stored.y())
+                                              .arg(stored.width())
+                                              .arg(stored.height()));
+    frmMain* w = Open();
+    const QRect opened = w->frameGeometry();
+    EXPECT_NEAR(opened.x(), c.opened.x(), 1) << c.what;
+    EXPECT_NEAR(opened.y(), c.opened.y(), 1) << c.what;
+    EXPECT_NEAR(opened.width(), c.opened.width(), 1) << c.what;
+    EXPECT_NEAR(opened.height(), c.opened.height(), 1) << c.what;
+    const QStringList kept = Stored("FormPosition").split(',');
+    ASSERT_EQ(kept.size(), 4) << c.what;
+    EXPECT_NEAR(kept[0].toInt(), c.opened.x() * 15, 15) << c.what;
+    EXPECT_NEAR(kept[1].toInt(), c.opened.y() * 15, 15) << c.what;
+    delete w;
+  }
+}
+
 TEST_F(MainWindowTest, StoredPositionOfOtherCountsLeavesTheDesignRectangle) {
   ChooseSource(QStringLiteral("5"));
   QRectF design;

@@ -12,7 +12,9 @@
 #include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 
 #include "common/test_support.h"
@@ -887,6 +889,64 @@ TEST_F(ElementTreeTest, DemoBoardShowsEveryLoadedElementWithCountsRowsAndCounter
   QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOTS));
   EXPECT_TRUE(
       window.grab().save(QStringLiteral(VELMORA_SCREENSHOTS "/element_tree_demo_board.png")));
+}
+
+// The colours of every node, as the view is given them.
+QStringList NodeColours(QTreeWidget& tree) {
+  QStringList out;
+  auto brush = [](const QVariant& v) {
+    if (!v.isValid()) return QStringLiteral("-");
+    const QBrush b = v.value<QBrush>();
+    return QString::number(b.style()) + u':' + b.color().name();
+  };
+  for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+    out << ElementTree::NodeKey(*it) + u'|' + brush((*it)->data(0, Qt::ForegroundRole)) + u'|' +
+               brush((*it)->data(0, Qt::BackgroundRole));
+  return out;
+}
+
+// The highlight after a click repaints only what changed since the last one (the branches where
+// a colour was set, the component groups, the node highlighted before and now): every node ends
+// as the walk through all of them leaves it. A full walk after each step, forced by a mark
+// changed and changed back, must find nothing left to change.
+TEST_F(ElementTreeTest, TheHighlightLeavesEveryNodeAsAWalkThroughAllOfThemDoes) {
+  FreshLoadState();
+  ReadFixture(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board.PcbDoc"));
+  Load();
+  ASSERT_GE(b.WiresTop.size(), 2u);
+  ASSERT_FALSE(b.CPadsTop.empty());
+  ASSERT_FALSE(b.CompsTop.empty());
+  const QColor highlight(0, 0, 200), highlightText(Qt::white), base(Qt::white), grey(128, 128, 128);
+  QTreeWidgetItem* wire = N(b.WiresTop[0]->TreeNodeKey);
+  QTreeWidgetItem* otherWire = N(b.WiresTop[1]->TreeNodeKey);
+  QTreeWidgetItem* pad = N(b.CPadsTop[0]->TreeNodeKey);
+  const ComponentPtr component = b.CompsTop[0];
+  const struct Step {
+    const char* what;
+    QTreeWidgetItem* clicked;
+    std::function<void()> before;
+  } steps[] = {
+      {"a conductor", wire, [] {}},
+      {"a pad: the conductor plain again", pad, [] {}},
+      {"another routine coloured a conductor", pad,
+       [&] { otherWire->setForeground(0, QColor(255, 0, 0)); }},
+      {"a component printed since", nullptr, [&] { component->SetIsPrintedComponent(true); }},
+      {"the root", Root(), [] {}},
+      {"a conductor again", otherWire, [] {}},
+  };
+  for (const Step& step : steps) {
+    step.before();
+    tree->PaintHighlight(step.clicked, highlight, highlightText, base, grey);
+    const QStringList painted = NodeColours(tvPCB);
+    tree->SetNodeChecked(Root(), !ElementTree::NodeChecked(Root()));
+    tree->SetNodeChecked(Root(), !ElementTree::NodeChecked(Root()));
+    tree->PaintHighlight(step.clicked, highlight, highlightText, base, grey);
+    EXPECT_EQ(painted, NodeColours(tvPCB)) << step.what;
+    EXPECT_EQ(painted.filter(QStringLiteral("|1:#0000c8")).size(), step.clicked ? 1 : 0)
+        << step.what;
+  }
+  EXPECT_EQ(N(component->TreeNodeKey)->foreground(0).color(), grey);
+  EXPECT_EQ(otherWire->foreground(0).color(), highlightText);
 }
 
 }  // namespace

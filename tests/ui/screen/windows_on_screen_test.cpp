@@ -1,0 +1,153 @@
+// The program's windows on a real X server whose screen (1280 x 720, xvfb-run with the xcb
+// platform) is narrower and lower than the main window stored by an earlier run and than the
+// load dialog with both Altium layer frames shown: each opens within the screen, with every field
+// of the load dialog reachable. Also the keys the window system's line fields take for their own
+// editing on X11 (Ctrl+E to the line's end) run the main window's commands from its find box.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+#include "common/test_support.h"
+#include "platform/doubles.h"
+#include "platform/platform.h"
+#include "platform/qt/qt_platform.h"
+#include "shell/startup_sandbox.h"
+#include "ui/main/frm_load.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/job_windows.h"
+#include "ui/main/program_forms.h"
+#include "ui/started_program.h"
+
+namespace {
+
+class WindowsOnScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Platform().events = MakeQtEventPump();
+    Platform().dialogs = MakeQtDialogs();
+    Platform().screen = MakeQtScreen();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"), Board()));
+    Store(QStringLiteral("LastLoadECAD"), QStringLiteral("1"));
+  }
+
+  QString Board() const { return tmp.filePath(QStringLiteral("demo_board.PcbDoc")); }
+  static void Store(const QString& key, const QString& value) {
+    Doubles().settings->values[QStringLiteral("tavrix/Settings/") + key] = value;
+  }
+  static QRect Screen() { return QApplication::primaryScreen()->availableGeometry(); }
+
+  // The program started as the user starts it: the load dialog shown, the demo board chosen.
+  frmLoad& Start() {
+    frmLoad& load = StartProgramShown();
+    load.chkFileLoad[0]->setChecked(true);
+    load.txtPath[0]->setText(Board());
+    return load;
+  }
+  frmMain& OpenBoard() {
+    frmLoad& load = Start();
+    load.cmdLoad->click();
+    frmMain* main = Forms().MainWindow();
+    if (!main) throw std::runtime_error("no main window");
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(main));
+    // The window is fitted again once framed, after the exposure.
+    QApplication::processEvents();
+    return *main;
+  }
+
+  QTemporaryDir tmp;
+  StartupSandbox box;
+};
+
+// Stored by a run on a larger screen: 1402 x 925 at +368+187 pixels (in twips), partly off this
+// screen before and higher than it. It opens within the screen, as large as the screen allows,
+// and is stored so.
+TEST_F(WindowsOnScreenTest, TheMainWindowOpensWithinAScreenSmallerThanItsStoredRectangle) {
+  Store(QStringLiteral("FormPosition"), QStringLiteral("5520,2805,21030,13875"));
+  frmMain& main = OpenBoard();
+  const QRect frame = main.frameGeometry();
+  EXPECT_TRUE(Screen().contains(frame))
+      << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x' << frame.height();
+  EXPECT_EQ(frame.width(), std::min(1402, Screen().width()));
+  EXPECT_EQ(frame.height(), std::min(925, Screen().height()));
+  const QStringList stored =
+      Doubles().settings->values.value(QStringLiteral("tavrix/Settings/FormPosition")).split(',');
+  ASSERT_EQ(stored.size(), 4);
+  EXPECT_TRUE(Screen().contains(QRect(stored[0].toInt() / 15, stored[1].toInt() / 15,
+                                      stored[2].toInt() / 15, stored[3].toInt() / 15)));
+}
+
+// With both layer frames the load dialog needs more than the screen's height: it opens within the
+// screen, its buttons and status bar shown, and every field can be scrolled into view; so it is
+// when the user makes it lower.
+TEST_F(WindowsOnScreenTest, EveryFieldOfTheLoadDialogCanBeSeenOnALowScreen) {
+  frmLoad& load = Start();
+  for (QCheckBox* layers : load.chkLayers) layers->setChecked(true);
+  QApplication::processEvents();
+  auto* scroll = load.findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  const std::vector<QWidget*> fields{
+      load.cbPath[0],          load.txtPath[0], load.cboBoardLayer[0], load.txtPath[1],
+      load.cboBotAssyLayer[1], load.chkLoad[1], load.chkLoad[19],      load.lblWarning};
+  auto expectReachable = [&](const char* when) {
+    EXPECT_TRUE(Screen().contains(load.frameGeometry())) << when;
+    // The buttons and the status bar below the scrolling part always show.
+    for (QWidget* always : std::initializer_list<QWidget*>{load.cmdLoad, load.cmdCancel,
+                                                           load.findChild<QStatusBar*>()}) {
+      const QRect r(always->mapTo(&load, QPoint(0, 0)), always->size());
+      EXPECT_TRUE(load.rect().contains(r)) << when << ' ' << always->metaObject()->className();
+    }
+    for (QWidget* field : fields) {
+      // Scrolled as far as the field's middle needs, with half its height around it.
+      const QPoint at = field->mapTo(scroll->widget(), QPoint(0, 0));
+      scroll->ensureVisible(at.x(), at.y() + field->height() / 2, 0, field->height() / 2 + 1);
+      const QRect r(field->mapTo(scroll->viewport(), QPoint(0, 0)), field->size());
+      EXPECT_TRUE(scroll->viewport()->rect().contains(r))
+          << when << ' ' << field->metaObject()->className() << " at " << r.y() << " of "
+          << scroll->viewport()->height();
+    }
+  };
+  expectReachable("as opened");
+  load.resize(load.width(), 300);
+  QApplication::processEvents();
+  expectReachable("made lower");
+}
+
+// On X11 a line field takes Ctrl+E (to the line's end) for itself: from the find box the main
+// window's "Выполнить..." runs instead.
+TEST_F(WindowsOnScreenTest, CtrlEInTheFindBoxRunsTheWindowsCommand) {
+  frmMain& main = OpenBoard();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  // The export dialog, which would wait for the user, is seen to be asked for and closes as
+  // cancelled.
+  struct AskedJobs : JobWindows {
+    void ShowExportDialog() override {
+      ++asked;
+      ExportCancelled = true;
+    }
+    int asked = 0;
+  };
+  auto jobs = std::make_unique<AskedJobs>();
+  AskedJobs* asked = jobs.get();
+  InstallJobWindows(std::move(jobs));
+  main.mnuCompFind->trigger();
+  QTest::keyClicks(main.txtFind, QStringLiteral("R1"));
+  QTest::keyClick(main.txtFind, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(asked->asked, 1);
+  InstallJobWindows(nullptr);
+}
+
+}  // namespace
