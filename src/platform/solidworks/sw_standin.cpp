@@ -12,6 +12,7 @@
 #include "platform/cad_standin/sketch_chains.h"
 #include "platform/held_files.h"
 #include "platform/platform.h"
+#include "platform/save_dialog_place.h"
 
 namespace {
 
@@ -518,11 +519,13 @@ long SwDocument::Save() {
     const QString kind = type_ == SwDocType::Part       ? QStringLiteral("Деталь")
                          : type_ == SwDocType::Assembly ? QStringLiteral("Сборка")
                                                         : QStringLiteral("Чертеж");
-    path = Platform().dialogs->SaveFile(QStringLiteral("Сохранить как"),
-                                        QStringLiteral("%1 (*%2)").arg(kind, ext), title_ + ext,
-                                        nullptr);
+    const QString program = QStringLiteral("SolidWorks");
+    path = Platform().dialogs->SaveFile(
+        QStringLiteral("Сохранить как"), QStringLiteral("%1 (*%2)").arg(kind, ext),
+        SaveDialogStartPath(program, UntitledSaveName(title_) + ext), nullptr);
     if (path.isEmpty()) return kSwSaveNoFileName;
     if (SwFileType(path) == SwDocType::None) path += ext;
+    RememberSaveDialogFolder(program, path);
   }
   return SaveAs3(path, 0, 0);
 }
