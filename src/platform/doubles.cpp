@@ -17,6 +17,8 @@ FileWriteResult DiskFull() { return {false, SystemReason(ENOSPC)}; }
 
 int RecordingMessageSink::Show(const QString& text, const QString& title, int style) {
   shown.push_back({text, title, style});
+  // A copy: what runs meanwhile may show boxes of its own.
+  if (whileOpen) whileOpen(RecordedMessage(shown.back()));
   if (!answers.empty()) {
     const int a = answers.front();
     answers.pop_front();

@@ -24,6 +24,10 @@ class RecordingMessageSink : public IMessageSink {
   // Yes/No box, like a user pressing Enter on the default button.
   std::deque<int> answers;
   QVector<RecordedMessage> shown;
+  // Runs while a box is open, before it is answered, with the box as recorded: what the box's own
+  // event loop would run meanwhile (the windows' timers, a click), so that a test answers after
+  // some turns of it.
+  std::function<void(const RecordedMessage&)> whileOpen;
 };
 
 class MemorySettingsStore : public ISettingsStore {

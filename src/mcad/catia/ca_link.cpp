@@ -118,6 +118,8 @@ QString WithDocumentExtension(const QString& file, const QString& extension) {
 QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus,
                           const std::function<bool(const QString& file)>& mayTake) {
   const int oldColor = PromptSaveBoardFile(Ctx(), lblStatus);
+  // The dialog opens beside the board; the document keeps its own name.
+  const BoardSaveDialogScope board = BoardSaveDialog(Ctx());
   QString result;
   QString file;
   bool refused = false;

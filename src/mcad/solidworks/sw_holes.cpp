@@ -184,6 +184,8 @@ void cls_SW::ExtrudeHolesMetall(const HoleTable& holes, ISwModelDoc*& doc, const
 
 QString cls_SW::GetDocFolder(ISwModelDoc*& doc, StatusLabel* lblStatus) {
   const int previousColor = PromptSaveBoardFile(Ctx(), lblStatus);
+  // SolidWorks' own dialog for a new document opens beside the board, under the board's name.
+  const BoardSaveDialogScope board = BoardSaveDialog(Ctx());
   QString path;
   bool named = true;
   // SolidWorks' own dialog chose the file: what SolidWorks said of the failed save names it.

@@ -14,6 +14,7 @@
 #include "platform/cad_standin/mesh_top_view.h"
 #include "platform/held_files.h"
 #include "platform/platform.h"
+#include "platform/save_dialog_place.h"
 
 namespace {
 
@@ -433,11 +434,13 @@ void AiDocument::Save() {
     const QString kind = type_ == AiValue::kPartDocument       ? QStringLiteral("Деталь")
                          : type_ == AiValue::kAssemblyDocument ? QStringLiteral("Сборка")
                                                                : QStringLiteral("Чертеж");
-    path = Platform().dialogs->SaveFile(QStringLiteral("Сохранить как"),
-                                        QStringLiteral("%1 (*%2)").arg(kind, ext), title_ + ext,
-                                        nullptr);
+    const QString program = QStringLiteral("Autodesk Inventor");
+    path = Platform().dialogs->SaveFile(
+        QStringLiteral("Сохранить как"), QStringLiteral("%1 (*%2)").arg(kind, ext),
+        SaveDialogStartPath(program, UntitledSaveName(title_) + ext), nullptr);
     if (path.isEmpty()) return;
     if (AiFileType(path) == 0) path += ext;
+    RememberSaveDialogFolder(program, path);
   }
   WriteTo(path);
 }

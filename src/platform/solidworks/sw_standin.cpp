@@ -11,6 +11,7 @@
 #include "platform/cad_standin/sketch_chains.h"
 #include "platform/held_files.h"
 #include "platform/platform.h"
+#include "platform/save_dialog_place.h"
 
 namespace {
 
@@ -526,11 +527,13 @@ long SwDocument::Save() {
     const QString kind = type_ == SwDocType::Part       ? QStringLiteral("Деталь")
                          : type_ == SwDocType::Assembly ? QStringLiteral("Сборка")
                                                         : QStringLiteral("Чертеж");
-    path = Platform().dialogs->SaveFile(QStringLiteral("Сохранить как"),
-                                        QStringLiteral("%1 (*%2)").arg(kind, ext), title_ + ext,
-                                        nullptr);
+    const QString program = QStringLiteral("SolidWorks");
+    path = Platform().dialogs->SaveFile(
+        QStringLiteral("Сохранить как"), QStringLiteral("%1 (*%2)").arg(kind, ext),
+        SaveDialogStartPath(program, UntitledSaveName(title_) + ext), nullptr);
     if (path.isEmpty()) return kSwSaveNoFileName;
     if (SwFileType(path) == SwDocType::None) path += ext;
+    RememberSaveDialogFolder(program, path);
     // The file named in the dialog is known to nobody but SolidWorks: it says which file it
     // could not write, and why.
     const long result = SaveAs3(path, 0, 0);
