@@ -142,6 +142,7 @@ TEST_F(FailedJob, ABoardFileThatCannotBeWrittenIsNamedWithWhyAndNotTakenForTheUs
     // Makes the fault for the file; the reason the system or the MCAD program gives, or nothing
     // when it cannot be made here.
     std::function<std::optional<QString>(const QString& file)> make;
+    bool held = false;  // CATIA says which document holds the file, not why it was not written
   };
   const std::vector<Fault> faults = {
       {"a write the MCAD program fails", dir.path(),
@@ -152,9 +153,9 @@ TEST_F(FailedJob, ABoardFileThatCannotBeWrittenIsNamedWithWhyAndNotTakenForTheUs
       {"the file open in the MCAD program after «Заменить»", dir.path(),
        [&](const QString& file) -> std::optional<QString> {
          OpenAnotherDocumentAs(file);
-         return ca ? QStringLiteral("The file is open in another document: ") + file
-                   : QStringLiteral("файл открыт в другом документе");
-       }},
+         return QStringLiteral("файл открыт в другом документе");
+       },
+       true},
       {"a folder that does not exist", dir.filePath("missing"),
        [](const QString&) -> std::optional<QString> { return SystemReason(ENOENT); }},
       {"a folder that is a file", dir.filePath("plain"),
@@ -188,15 +189,14 @@ TEST_F(FailedJob, ABoardFileThatCannotBeWrittenIsNamedWithWhyAndNotTakenForTheUs
         std::printf("[  SKIPPED ] %s: cannot be made here\n", f.what);
       } else {
         // SolidWorks and Inventor chose the file in their own dialogs and say which it was; the
-        // program chose CATIA's.
+        // program chose CATIA's, and adds what CATIA said.
+        const QString said = f.held ? "The file is open in another document: " + file
+                                    : "The file cannot be written: " + *reason;
         const QString failure =
             QStringLiteral("Не могу сохранить файл.\r\n") +
-            (ca ? file + QStringLiteral("\r\nThe file cannot be written: ") + *reason
+            (ca ? file + QStringLiteral("\r\n") + said
                 : QStringLiteral("Не удалось записать файл %1 (%2)").arg(file, *reason));
-        const QString held =
-            QStringLiteral("Не могу сохранить файл.\r\n") + file + QStringLiteral("\r\n") + *reason;
-        const QString expected = ca && reason->startsWith("The file is open") ? held : failure;
-        EXPECT_EQ(MessageTexts(), (QStringList{MessageText(expected), Closing(kEndedWithErrors)}))
+        EXPECT_EQ(MessageTexts(), (QStringList{MessageText(failure), Closing(kEndedWithErrors)}))
             << MessageTexts().join(u'|').toStdString();
         EXPECT_FALSE(App().bStopProcess);
       }
