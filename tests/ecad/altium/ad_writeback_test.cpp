@@ -397,11 +397,11 @@ TEST_F(ADWriteBackTest, AWriteTheDiskCannotHoldLeavesTheBoardWholeAndSaysSo) {
   EXPECT_EQ(Bytes(), demo);
   EXPECT_EQ(FolderEntries(dir_.path()), QStringList{QStringLiteral("board.PcbDoc")});
   // The system's reason on its own line, between the file and what became of it.
-  EXPECT_EQ(ShownMessages(),
-            QStringList({MessageText(QStringLiteral("Не удалось записать файл\r\n") +
-                                     QDir::toNativeSeparators(path_) + QStringLiteral("\r\n") +
-                                     SystemReason(EFBIG) +
-                                     QStringLiteral("\r\nФайл не изменен."))}));
+  EXPECT_EQ(
+      ShownMessages(),
+      QStringList({MessageText(QStringLiteral("Не удалось записать файл\r\n") +
+                               QDir::toNativeSeparators(path_) + QStringLiteral("\r\n") +
+                               SystemReason(EFBIG) + QStringLiteral("\r\nФайл не изменен."))}));
 
   // The same for putting back the content from before a pair of writes.
   Doubles().messages->shown.clear();
