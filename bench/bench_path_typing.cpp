@@ -43,15 +43,16 @@ class CountingStore : public ISettingsStore {
                              const QString& key) override {
     return store_.Get(app, section, key);
   }
-  bool Save(const QString& app, const QString& section, const QString& key,
-            const QString& value) override {
+  FileWriteResult Save(const QString& app, const QString& section, const QString& key,
+                       const QString& value) override {
     ++saves;
     return store_.Save(app, section, key, value);
   }
-  bool DeleteKey(const QString& app, const QString& section, const QString& key) override {
+  FileWriteResult DeleteKey(const QString& app, const QString& section,
+                            const QString& key) override {
     return store_.DeleteKey(app, section, key);
   }
-  bool DeleteAll(const QString& app) override { return store_.DeleteAll(app); }
+  FileWriteResult DeleteAll(const QString& app) override { return store_.DeleteAll(app); }
   QString Location(const QString& app) override { return store_.Location(app); }
   int saves = 0;
 

@@ -12,6 +12,7 @@
 #include "shell/beep_signal.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
+#include "shell/scope_exit.h"
 #include "shell/settings.h"
 #include "shell/vb.h"
 
@@ -90,7 +91,7 @@ QString ProcessJob::ElapsedTimeText(QString* clock) const {
 }
 
 void ProcessJob::Timer1Tick() {
-  if (TypeOfWork != CreateUpdateMCAD || !x_.state.TimerEnabled) return;
+  if (TypeOfWork != CreateUpdateMCAD || !x_.state.TimerEnabled || asking_) return;
   ++busy_;
   QString clock;
   const QString text = ElapsedTimeText(&clock);
@@ -105,6 +106,9 @@ void ProcessJob::Timer1Tick() {
 }
 
 void ProcessJob::cmdStop_Click() {
+  if (asking_) return;
+  asking_ = true;
+  const ScopeExit answered([this] { asking_ = false; });
   const int answer = x_.platform.messages->Show(kStopQuestion, QStringLiteral("Velmora"),
                                                 MsgStyle::YesNo + MsgStyle::Question);
   x_.app.bStopProcess = answer == MsgAnswer::No;
@@ -201,6 +205,9 @@ void ProcessJob::ProcStart() {
 }
 
 void ProcessJob::Finish(bool failed) {
+  // Whatever the job made is on disk before it says how it ended: the MCAD program writes its
+  // open documents to their files.
+  Attempt([&] { WriteOpenDocuments(x_.platform.links); });
   QString elapsed;
   Attempt([&] { elapsed = QStringLiteral("Выполнялось: ") + ElapsedTimeText(); });
   Attempt([&] { BeepSignal(x_.settings.SignalDuration.toInt()); });

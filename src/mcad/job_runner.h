@@ -75,9 +75,14 @@ class ProcessJob {
   // Runs the job of TypeOfWork and finishes it; the window is unloaded when it returns.
   void ProcStart();
   // One tick of the 10 ms timer: during an export the elapsed time in the panel and the title,
-  // and the busy bar running through 1 to 49.
+  // and the busy bar running through 1 to 49. Nothing moves while the stop question is open.
   void Timer1Tick();
-  // The stop button: "Продолжить выполнение?"; No sets the stop flag, Yes clears it.
+  // The stop button: "Продолжить выполнение?"; No sets the stop flag, Yes clears it. The job
+  // waits for the answer: the click runs inside the job's own call that let window events run (a
+  // stop poll, a status text), which returns only once the question is answered; the window
+  // shows the job standing still meanwhile (its timer's ticks, which the question's own event
+  // loop still delivers, leave the bar, the clock and the title as they were). A press while the
+  // question is open asks nothing more.
   void cmdStop_Click();
   // Elapsed time since ProcStart began.
   QString ElapsedTimeText(QString* clock = nullptr) const;
@@ -95,6 +100,8 @@ class ProcessJob {
   const ExportContext& x_;
   qint64 startMs_ = 0;
   int busy_ = 0;
+  // The stop question is open.
+  bool asking_ = false;
 };
 
 // Texts of the job window.

@@ -1,7 +1,10 @@
 #include "mcad/save_prompt.h"
 
+#include <QFileInfo>
+
 #include "platform/platform.h"
 #include "shell/elements.h"
+#include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/show_status.h"
 
@@ -22,6 +25,36 @@ void BoardFileNotSaved(const ExportContext& context, const QString& fileOrReason
   context.RequestStop();
 }
 
+namespace {
+
+// The design file the load read the board from: the path of the load whose file name is the
+// design's name on disk (the IDF board file for an IDF load); empty when none of them names it.
+QString LoadedDesignFile(const LoadState& load) {
+  const QStringList paths =
+      load.SourceIDF ? QStringList{load.IdfFiles[1]}
+                     : QStringList{load.EcadFilePath, load.AdFilePaths[0], load.AdFilePaths[1]};
+  for (const QString& path : paths) {
+    const QString name = QFileInfo(QString(path).replace('\\', '/')).fileName();
+    if (!path.isEmpty() && name.compare(load.EcadFileName, Qt::CaseInsensitive) == 0) return path;
+  }
+  return QString();
+}
+
+// The names the save dialogs' folders are kept under, by MCAD index.
+const QString kSystemNames[] = {QStringLiteral("Autodesk Inventor"), QStringLiteral("CATIA"),
+                                QStringLiteral("SolidWorks")};
+
+}  // namespace
+
+BoardSaveDialogScope BoardSaveDialog(const ExportContext& context) {
+  const QString file = LoadedDesignFile(context.load);
+  const QString& name = context.load.EcadFileName;
+  const qsizetype dot = name.lastIndexOf('.');
+  return BoardSaveDialogScope(
+      file.isEmpty() ? QString() : QFileInfo(QString(file).replace('\\', '/')).absolutePath(),
+      dot >= 0 ? name.left(dot) : name);
+}
+
 QString PickSaveFileName(const ExportContext& context, const QString& initialName, int mcadIndex,
                          int filterKind, int titleKind, QObject* owner) {
   const auto& filters = context.elements.McadTemplateFilter;
@@ -32,8 +65,12 @@ QString PickSaveFileName(const ExportContext& context, const QString& initialNam
   if (!valid(filterKind) || !valid(titleKind)) return QString();
   const QString title = QStringLiteral("Сохранение файла печатной платы ") +
                         filters[size_t(mcadIndex)][size_t(titleKind)];
-  return context.platform.dialogs->SaveFile(title, filters[size_t(mcadIndex)][size_t(filterKind)],
-                                            initialName, owner);
+  const QString& system = kSystemNames[mcadIndex];
+  const QString file =
+      context.platform.dialogs->SaveFile(title, filters[size_t(mcadIndex)][size_t(filterKind)],
+                                         SaveDialogStartPath(system, initialName), owner);
+  RememberSaveDialogFolder(system, file);
+  return file;
 }
 
 void RefuseSaveUnderPath(const ExportContext& context, const QString& path) {

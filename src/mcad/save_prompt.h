@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "mcad/export_context.h"
+#include "platform/save_dialog_place.h"
 #include "shell/sinks.h"
 
 // Beeps, shows "Для продолжения сохраните файл печатной платы." in the label in bold blue,
@@ -12,16 +13,23 @@
 int PromptSaveBoardFile(const ExportContext& context, StatusLabel* label);
 
 // A board document that the user named but that could not be saved: "Не могу сохранить файл."
-// with the file (or, where the MCAD program's own dialog chose it, what the program said) on the
-// next line, as the message of a failed step; the context's stop request ends the export. A save
-// dialog left without a name is the user's stop and says nothing.
+// with the file and why on the next lines (where the MCAD program's own dialog chose the file,
+// what the program said of it), as the message of a failed step; the context's stop request ends
+// the export. A save dialog left without a name is the user's stop and says nothing.
 void BoardFileNotSaved(const ExportContext& context, const QString& fileOrReason);
+
+// The board the context's load was read from, for the save dialogs of the board document that a
+// link asks for while the scope lives: the dialogs open beside the board's design file (until the
+// user has chosen another folder in that program's dialog) and offer the board's name (the design
+// file's name without its extension) where the program would offer its own untitled name.
+BoardSaveDialogScope BoardSaveDialog(const ExportContext& context);
 
 // Asks for the file name of a board document of MCAD system mcadIndex (0 Autodesk Inventor,
 // 1 CATIA, 2 SolidWorks) with the template filter of filterKind and the title "Сохранение файла
 // печатной платы " and the template text of titleKind (6: the system's name), from the context's
 // tables and dialogs. "" when the user cancels or the kinds name no filter. The dialog opens over
-// the window of `owner`.
+// the window of `owner`, with initialName in the folder last chosen in that system's dialog (else
+// beside the board, SaveDialogStartPath).
 QString PickSaveFileName(const ExportContext& context, const QString& initialName, int mcadIndex,
                          int filterKind, int titleKind, QObject* owner);
 

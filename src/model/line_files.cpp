@@ -137,16 +137,14 @@ QStringList ReadFileLines(const QString& path, TextEncoding* encoding) {
   return lines;
 }
 
-void WriteFileLines(const QString& path, const QStringList& lines, TextEncoding encoding) {
+FileWriteResult WriteFileLines(const QString& path, const QStringList& lines,
+                               TextEncoding encoding) {
   QString text;
   for (const QString& line : lines) {
     text += line;
     text += QStringLiteral("\r\n");
   }
-  if (!ReplaceFileContent(path, EncodeText(text, encoding)))
-    throw std::runtime_error(QStringLiteral("Не удалось записать файл %1")
-                                 .arg(QDir::toNativeSeparators(path))
-                                 .toStdString());
+  return ReplaceFileContent(path, EncodeText(text, encoding));
 }
 
 QString FileNameFromPath(const QString& path) {

@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <vector>
 
+#include "platform/file_write.h"
 #include "shell/text_codec.h"
 
 // Reads a text file as lines: UTF-8 when the bytes are valid UTF-8, else Windows-1251. A line ends
@@ -49,10 +50,10 @@ class FileLines {
 };
 
 // Creates or replaces the file with one line per element, each ending in CR LF. The file is
-// written beside the target and then renamed over it, so a failure leaves the old file as it was;
-// a failure throws std::runtime_error with a Russian description.
-void WriteFileLines(const QString& path, const QStringList& lines,
-                    TextEncoding encoding = TextEncoding::Utf8);
+// written beside the target and then renamed over it, so a failure leaves the old file as it was
+// and says why.
+FileWriteResult WriteFileLines(const QString& path, const QStringList& lines,
+                               TextEncoding encoding = TextEncoding::Utf8);
 
 // The text after the last path separator ("\" or "/"); the whole text when there is none.
 QString FileNameFromPath(const QString& path);

@@ -146,13 +146,17 @@ void WriteLoadReport(const LoadReportOptions& options, const QString& designPath
     if (options.createLogFile) {
       const QString stamp = DefaultDateTimeText(options.now ? options.now() : QDateTime());
       const QString path = LoadReportFileName(designPath, stamp);
-      try {
-        if (designPath.isEmpty()) throw std::runtime_error("no design path");
-        WriteFileLines(path, LoadReportLines(options.version, designName, stamp, list1, list2,
-                                             list3, skippedRecords));
-      } catch (const std::exception&) {
-        // The findings below are shown all the same; the user learns where the report is missing.
-        MsgExclamation(QStringLiteral("Не удалось записать файл отчета о загрузке:") + path);
+      // A design without a path has no folder to write into, and no system reason.
+      FileWriteResult written;
+      if (!designPath.isEmpty())
+        written = WriteFileLines(path, LoadReportLines(options.version, designName, stamp, list1,
+                                                       list2, list3, skippedRecords));
+      if (!written) {
+        // The findings below are shown all the same; the user learns where the report is missing,
+        // and why.
+        QString text = QStringLiteral("Не удалось записать файл отчета о загрузке:") + path;
+        if (!written.reason.isEmpty()) text += QStringLiteral("\r\n") + written.reason;
+        MsgExclamation(text);
       }
     }
     for (const QString& text : LoadReportMessages(list1, list2, list3)) MsgExclamation(text);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "platform/held_files.h"
 
@@ -9,10 +10,15 @@ namespace {
 QString StoreKey(const QString& app, const QString& section, const QString& key) {
   return app + "/" + section + "/" + key;
 }
+
+// What a store on a full disk says.
+FileWriteResult DiskFull() { return {false, SystemReason(ENOSPC)}; }
 }  // namespace
 
 int RecordingMessageSink::Show(const QString& text, const QString& title, int style) {
   shown.push_back({text, title, style});
+  // A copy: what runs meanwhile may show boxes of its own.
+  if (whileOpen) whileOpen(RecordedMessage(shown.back()));
   if (!answers.empty()) {
     const int a = answers.front();
     answers.pop_front();
@@ -32,30 +38,30 @@ std::optional<QString> MemorySettingsStore::Get(const QString& app, const QStrin
   return *it;
 }
 
-bool MemorySettingsStore::Save(const QString& app, const QString& section, const QString& key,
-                               const QString& value) {
-  if (refuseWrites) return false;
+FileWriteResult MemorySettingsStore::Save(const QString& app, const QString& section,
+                                          const QString& key, const QString& value) {
+  if (refuseWrites) return DiskFull();
   values[StoreKey(app, section, key)] = value;
   writes.push_back({StoreKey(app, section, key), value});
-  return true;
+  return {true, QString()};
 }
 
-bool MemorySettingsStore::DeleteKey(const QString& app, const QString& section,
-                                    const QString& key) {
-  if (refuseWrites) return false;
+FileWriteResult MemorySettingsStore::DeleteKey(const QString& app, const QString& section,
+                                               const QString& key) {
+  if (refuseWrites) return DiskFull();
   values.remove(StoreKey(app, section, key));
-  return true;
+  return {true, QString()};
 }
 
-bool MemorySettingsStore::DeleteAll(const QString& app) {
-  if (refuseWrites) return false;
+FileWriteResult MemorySettingsStore::DeleteAll(const QString& app) {
+  if (refuseWrites) return DiskFull();
   for (auto it = values.begin(); it != values.end();) {
     if (it.key().startsWith(app + "/"))
       it = values.erase(it);
     else
       ++it;
   }
-  return true;
+  return {true, QString()};
 }
 
 void RecordingEventPump::ProcessEvents() {

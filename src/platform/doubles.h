@@ -24,20 +24,26 @@ class RecordingMessageSink : public IMessageSink {
   // Yes/No box, like a user pressing Enter on the default button.
   std::deque<int> answers;
   QVector<RecordedMessage> shown;
+  // Runs while a box is open, before it is answered, with the box as recorded: what the box's own
+  // event loop would run meanwhile (the windows' timers, a click), so that a test answers after
+  // some turns of it.
+  std::function<void(const RecordedMessage&)> whileOpen;
 };
 
 class MemorySettingsStore : public ISettingsStore {
  public:
   std::optional<QString> Get(const QString& app, const QString& section,
                              const QString& key) override;
-  bool Save(const QString& app, const QString& section, const QString& key,
-            const QString& value) override;
-  bool DeleteKey(const QString& app, const QString& section, const QString& key) override;
-  bool DeleteAll(const QString& app) override;
+  FileWriteResult Save(const QString& app, const QString& section, const QString& key,
+                       const QString& value) override;
+  FileWriteResult DeleteKey(const QString& app, const QString& section,
+                            const QString& key) override;
+  FileWriteResult DeleteAll(const QString& app) override;
   QString Location(const QString& app) override { return QStringLiteral("/settings/") + app; }
   // Keys are "app/section/key".
   QMap<QString, QString> values;
-  // The store cannot be written (a full disk): writes change nothing and give false.
+  // The store cannot be written (a full disk): writes change nothing and fail with the system's
+  // reason of a full disk.
   bool refuseWrites = false;
   // Every Save in order, as ("app/section/key", value).
   QVector<std::pair<QString, QString>> writes;

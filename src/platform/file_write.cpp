@@ -7,7 +7,6 @@
 #include <QSaveFile>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/platform.h"
 
@@ -29,8 +28,7 @@ QString WhyCutShort(QSaveFile& file, const QByteArray& bytes, qint64 written) {
   const char* rest = bytes.constData() + written;
   const size_t size = static_cast<size_t>(bytes.size() - written);
   errno = 0;
-  if (::write(file.handle(), rest, size) < 0 && errno != 0)
-    return QString::fromLocal8Bit(std::strerror(errno));
+  if (::write(file.handle(), rest, size) < 0 && errno != 0) return SystemReason(errno);
   return file.errorString();
 }
 
@@ -46,25 +44,29 @@ FileWriteResult WriteWhole(QSaveFile& file, const QByteArray& bytes) {
   return {true, QString()};
 }
 
-// Why the file at the path cannot be replaced, or nothing when it can (or there is none). As on
-// Windows, a file that cannot be deleted cannot be replaced either, whoever runs the program.
-QString InTheWay(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists() && !info.isSymLink()) return {};
-  if (!info.isFile()) return QStringLiteral("not a file");
-  if (!(info.permissions() & QFileDevice::WriteOwner))
-    return QStringLiteral("the file is write-protected");
-  if (!Platform().files->MayRemove(path))
-    return QStringLiteral("the file is held by another program");
-  return {};
-}
-
 // A rename that replaces nothing by a copy when the system refuses (QFile::rename would).
 bool Rename(const QString& from, const QString& to) {
   return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 }  // namespace
+
+QString SystemReason(int error) {
+  // Qt's own text where it has one (translated with Qt's catalogue), else the system's.
+  return qt_error_string(error);
+}
+
+QString WhyFileCannotBeReplaced(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists() && !info.isSymLink()) return {};
+  if (!info.isFile()) return QStringLiteral("это не файл");
+  // As on Windows, a file that cannot be deleted cannot be replaced either, whoever runs the
+  // program.
+  if (!(info.permissions() & QFileDevice::WriteOwner))
+    return QStringLiteral("файл защищен от записи");
+  if (!Platform().files->MayRemove(path)) return QStringLiteral("файл открыт другой программой");
+  return {};
+}
 
 FileWriteResult ReplaceFileContent(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
@@ -101,7 +103,7 @@ FileWriteResult FileGroupReplacement::Stage(const QString& path, const QByteArra
 
 FileWriteResult FileGroupReplacement::Commit() {
   for (const auto& s : staged_) {
-    const QString why = InTheWay(s->path);
+    const QString why = WhyFileCannotBeReplaced(s->path);
     if (!why.isEmpty()) return Fail(s->path, why);
   }
   // Each old file is kept under another name until every new one is in place: the ones put in
@@ -114,7 +116,7 @@ FileWriteResult FileGroupReplacement::Commit() {
       for (int n = 1; s.aside.isEmpty() || QFileInfo::exists(s.aside); ++n)
         s.aside = QStringLiteral("%1.old%2~").arg(s.path).arg(n);
       if (!Rename(s.path, s.aside)) {
-        reason = QString::fromLocal8Bit(std::strerror(errno));
+        reason = SystemReason(errno);
         s.aside.clear();
         break;
       }

@@ -20,6 +20,16 @@ struct FileWriteResult {
   explicit operator bool() const { return written; }
 };
 
+// The system's description of an error number (errno), in the user's language where Qt's catalogue
+// has it.
+QString SystemReason(int error);
+
+// Why the file at the path cannot be replaced, in the words a message shows; empty when it can
+// be (or there is none). A folder or another thing that is no file stands in the way, and, as on
+// Windows, a file that cannot be deleted: one without write permission, or one another program
+// holds (see IFileRemover).
+QString WhyFileCannotBeReplaced(const QString& path);
+
 // Replaces the file's content with the bytes (creating the file when it is missing). The folder
 // must exist.
 FileWriteResult ReplaceFileContent(const QString& path, const QByteArray& bytes);

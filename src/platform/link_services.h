@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ISwApplicationClass;
 class IAiApplicationClass;
@@ -26,6 +27,16 @@ class ProgressBarSink;
 class StatusSink;
 struct ThicknessRequest;
 struct TopViewScene;
+
+// A running MCAD program that holds its documents open (on this platform a stand-in server). When
+// a job of the progress window ends, it writes every open document that has a file to that file,
+// as its user would save them, so that the files show what the job made; what it counts as
+// unsaved stays so for the links.
+class IOpenDocuments {
+ public:
+  virtual ~IOpenDocuments() = default;
+  virtual void AtJobEnd() = 0;
+};
 
 // The current links, asked at each use (the entry routine renews the link objects). An empty
 // slot or one giving nullptr answers as an unreachable program: no bitmap, no thumbnail.
@@ -68,4 +79,10 @@ struct LinkServices {
       altiumMoveWriter;
   // Opens the thickness dialog the export dialog asks for.
   std::function<void(const ThicknessRequest&)> thicknessOpener;
+  // The running MCAD programs, each joined as it starts; one that has ended is passed over.
+  std::vector<std::weak_ptr<IOpenDocuments>> openDocuments;
 };
+
+// Every running MCAD program of the slots writes its open documents to their files (a job ended);
+// one that fails leaves the others to write theirs.
+void WriteOpenDocuments(const LinkServices& links);

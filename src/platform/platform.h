@@ -13,6 +13,7 @@
 
 #include "platform/excel.h"
 #include "platform/expedition.h"
+#include "platform/file_write.h"
 #include "platform/library_loader.h"
 #include "platform/link_services.h"
 #include "platform/preview_components.h"
@@ -53,18 +54,19 @@ class IMessageSink {
 };
 
 // Per-user string store: application, section, key. Missing keys are told apart from empty values.
-// The writers report whether the store took the change (a file that could not be written stays
-// as it was).
+// The writers report whether the store took the change and, when it did not, why (a file that
+// could not be written stays as it was).
 class ISettingsStore {
  public:
   virtual ~ISettingsStore() = default;
   virtual std::optional<QString> Get(const QString& app, const QString& section,
                                      const QString& key) = 0;
-  virtual bool Save(const QString& app, const QString& section, const QString& key,
-                    const QString& value) = 0;
-  virtual bool DeleteKey(const QString& app, const QString& section, const QString& key) = 0;
+  virtual FileWriteResult Save(const QString& app, const QString& section, const QString& key,
+                               const QString& value) = 0;
+  virtual FileWriteResult DeleteKey(const QString& app, const QString& section,
+                                    const QString& key) = 0;
   // Removes every section and key of the application.
-  virtual bool DeleteAll(const QString& app) = 0;
+  virtual FileWriteResult DeleteAll(const QString& app) = 0;
   // Where the application's settings are kept, for a message that they could not be written.
   virtual QString Location(const QString& app) = 0;
   // Between a begin and its end the application's keys are read at one moment: a store that

@@ -7,9 +7,11 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QVector>
+#include <cerrno>
 #include <functional>
 
 #include "platform/code_page.h"
+#include "platform/file_write.h"
 #include "platform/text_codec.h"
 
 namespace {
@@ -517,13 +519,14 @@ QString IniSettingsStore::Location(const QString& app) {
   return QDir(folder_).filePath(app + QLatin1Char('/') + app + QStringLiteral(".ini"));
 }
 
-std::optional<QByteArray> IniSettingsStore::ReadFile(const QString& path) {
+std::optional<QByteArray> IniSettingsStore::ReadFile(const QString& path, QString* reason) {
   QFile f(path);
   if (!f.exists()) return QByteArray();
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) return std::nullopt;
-  return bytes;
+  QByteArray bytes;
+  if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+  if (f.isOpen() && f.error() == QFileDevice::NoError) return bytes;
+  if (reason) *reason = f.errorString();
+  return std::nullopt;
 }
 
 void IniSettingsStore::Hold(const QByteArray& bytes) {
@@ -535,16 +538,20 @@ void IniSettingsStore::Hold(const QByteArray& bytes) {
 // Reads the file, changes its bytes and replaces it, under the lock file QSettings takes too, so
 // that two running programs never write over each other's change. A file that cannot be read is
 // not written over.
-bool IniSettingsStore::Change(const QString& path,
-                              const std::function<QByteArray(const QByteArray&)>& change) {
-  if (!QDir().mkpath(QFileInfo(path).path())) return false;
+FileWriteResult IniSettingsStore::Change(
+    const QString& path, const std::function<QByteArray(const QByteArray&)>& change) {
+  // Neither the folder nor the lock file says why it was not made; the system does, at once.
+  errno = 0;
+  if (!QDir().mkpath(QFileInfo(path).path())) return {false, SystemReason(errno ? errno : EIO)};
   QLockFile lock(path + QStringLiteral(".lock"));
-  if (!lock.lock()) return false;
-  const std::optional<QByteArray> before = ReadFile(path);
-  if (!before) return false;
+  errno = 0;
+  if (!lock.lock()) return {false, SystemReason(errno ? errno : EACCES)};
+  QString unread;
+  const std::optional<QByteArray> before = ReadFile(path, &unread);
+  if (!before) return {false, unread};
   const QByteArray after = change(*before);
-  const bool written =
-      (after == *before && QFileInfo::exists(path)) || ReplaceFileContent(path, after);
+  FileWriteResult written{true, QString()};
+  if (after != *before || !QFileInfo::exists(path)) written = ReplaceFileContent(path, after);
   // What is held follows the file: its bytes as they now are, read a moment ago or just written.
   if (held_ && Location(held_->app) == path) Hold(written ? after : *before);
   return written;
@@ -562,7 +569,7 @@ std::optional<QString> IniSettingsStore::Get(const QString& app, const QString& 
                                              const QString& key) {
   if (held_ && held_->app == app) {
     if (!held_->keys) {
-      const std::optional<QByteArray> bytes = ReadFile(Location(app));
+      const std::optional<QByteArray> bytes = ReadFile(Location(app), nullptr);
       // A file that cannot be read has no keys; the next read tries again.
       if (!bytes) return std::nullopt;
       Hold(*bytes);
@@ -573,26 +580,29 @@ std::optional<QString> IniSettingsStore::Get(const QString& app, const QString& 
     if (value == inSection->cend()) return std::nullopt;
     return *value;
   }
-  const std::optional<QByteArray> bytes = ReadFile(Location(app));
+  const std::optional<QByteArray> bytes = ReadFile(Location(app), nullptr);
   if (!bytes) return std::nullopt;
   return ReadIniValue(*bytes, section, key);
 }
 
-bool IniSettingsStore::Save(const QString& app, const QString& section, const QString& key,
-                            const QString& value) {
+FileWriteResult IniSettingsStore::Save(const QString& app, const QString& section,
+                                       const QString& key, const QString& value) {
   return Change(Location(app),
                 [&](const QByteArray& bytes) { return WriteIniValue(bytes, section, key, value); });
 }
 
-bool IniSettingsStore::DeleteKey(const QString& app, const QString& section, const QString& key) {
+FileWriteResult IniSettingsStore::DeleteKey(const QString& app, const QString& section,
+                                            const QString& key) {
   const QString path = Location(app);
-  if (!QFileInfo::exists(path)) return true;
+  if (!QFileInfo::exists(path)) return {true, QString()};
   return Change(path, [&](const QByteArray& bytes) { return RemoveIniKey(bytes, section, key); });
 }
 
-bool IniSettingsStore::DeleteAll(const QString& app) {
+FileWriteResult IniSettingsStore::DeleteAll(const QString& app) {
   const QString path = Location(app);
-  QFile::remove(path);
+  QFile file(path);
+  file.remove();
   if (held_ && held_->app == app) held_->keys.reset();
-  return !QFileInfo::exists(path);
+  if (!QFileInfo::exists(path)) return {true, QString()};
+  return {false, file.errorString()};
 }

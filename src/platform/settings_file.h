@@ -38,23 +38,26 @@ class IniSettingsStore : public ISettingsStore {
 
   std::optional<QString> Get(const QString& app, const QString& section,
                              const QString& key) override;
-  bool Save(const QString& app, const QString& section, const QString& key,
-            const QString& value) override;
-  bool DeleteKey(const QString& app, const QString& section, const QString& key) override;
-  bool DeleteAll(const QString& app) override;
+  FileWriteResult Save(const QString& app, const QString& section, const QString& key,
+                       const QString& value) override;
+  FileWriteResult DeleteKey(const QString& app, const QString& section,
+                            const QString& key) override;
+  FileWriteResult DeleteAll(const QString& app) override;
   QString Location(const QString& app) override;
   // While reading, the file's keys are held as read (and as this store wrote them since).
   void BeginReading(const QString& app) override;
   void EndReading() override;
 
  protected:
-  // The file's bytes; empty when it is missing, nothing when it exists and cannot be read.
-  virtual std::optional<QByteArray> ReadFile(const QString& path);
+  // The file's bytes; empty when it is missing, nothing when it exists and cannot be read (and
+  // then *reason, when given, says why).
+  virtual std::optional<QByteArray> ReadFile(const QString& path, QString* reason);
 
  private:
-  // Reads the file, changes its bytes and replaces it; false when it could not be read or
-  // written. What was written is held while reading.
-  bool Change(const QString& path, const std::function<QByteArray(const QByteArray&)>& change);
+  // Reads the file, changes its bytes and replaces it; fails, saying why, when it could not be
+  // read or written. What was written is held while reading.
+  FileWriteResult Change(const QString& path,
+                         const std::function<QByteArray(const QByteArray&)>& change);
   void Hold(const QByteArray& bytes);
 
   QString folder_;

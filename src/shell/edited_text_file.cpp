@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "platform/file_write.h"
+
 namespace {
 
 // Start and length of every line of the sequence, and the length of its line end.
@@ -68,7 +70,7 @@ void EditedTextFile::SetLine(int index, const QString& text) {
     edits_.insert(index, text);
 }
 
-EditedTextFile::WriteResult EditedTextFile::Write() const {
+EditedTextFile::WriteResult EditedTextFile::Write(QString* reason) const {
   if (edits_.isEmpty()) return WriteResult::Unchanged;
   QByteArray out;
   out.reserve(bytes_.size() + 256);
@@ -84,5 +86,8 @@ EditedTextFile::WriteResult EditedTextFile::Write() const {
     copied = s.byteStart + s.byteLength;  // the line end comes with the next copy
   }
   out.append(bytes_.constData() + copied, bytes_.size() - copied);
-  return ReplaceFileContent(path_, out) ? WriteResult::Written : WriteResult::NotWritten;
+  const FileWriteResult written = ReplaceFileContent(path_, out);
+  if (written) return WriteResult::Written;
+  if (reason) *reason = written.reason;
+  return WriteResult::NotWritten;
 }

@@ -35,8 +35,9 @@ class EditedTextFile {
   int ChangedCount() const { return static_cast<int>(edits_.size()); }
 
   // Writes the file with its changed lines. Nothing is written unless every changed line can be
-  // encoded; on any failure the file on disk stays as it was.
-  WriteResult Write() const;
+  // encoded; on any failure the file on disk stays as it was. A file that could not be replaced
+  // puts why into *reason (the system's description, as a message shows it).
+  WriteResult Write(QString* reason = nullptr) const;
 
  private:
   struct Span {

@@ -23,8 +23,11 @@ QString SettingsPlace(const QString& app) {
 
 }  // namespace
 
-QString SettingsNotWrittenMessage(const QString& location) {
-  return QStringLiteral("Не удалось записать файл настроек") + QStringLiteral("\r\n") + location;
+QString SettingsNotWrittenMessage(const QString& location, const QString& reason) {
+  QString text =
+      QStringLiteral("Не удалось записать файл настроек") + QStringLiteral("\r\n") + location;
+  if (!reason.isEmpty()) text += QStringLiteral("\r\n") + reason;
+  return text;
 }
 
 std::optional<QString> ReadSettingValue(const QString& app, const QString& section,
@@ -43,8 +46,9 @@ std::optional<QString> ReadSettingValue(const QString& app, const QString& secti
 bool WriteSettingValue(const QString& app, const QString& section, const QString& key,
                        const QString& value) {
   ISettingsStore& store = *Platform().settings;
-  if (store.Save(app, section, key, value)) return true;
-  MsgExclamation(SettingsNotWrittenMessage(store.Location(app)));
+  const FileWriteResult written = store.Save(app, section, key, value);
+  if (written) return true;
+  MsgExclamation(SettingsNotWrittenMessage(store.Location(app), written.reason));
   return false;
 }
 
@@ -68,8 +72,9 @@ bool SaveSetting(const QString& key, const QString& value) {
 
 void DeleteAllSettings() {
   ISettingsStore& store = *Platform().settings;
-  if (!store.DeleteAll(App().AppExeName))
-    MsgExclamation(SettingsNotWrittenMessage(store.Location(App().AppExeName)));
+  const FileWriteResult deleted = store.DeleteAll(App().AppExeName);
+  if (!deleted)
+    MsgExclamation(SettingsNotWrittenMessage(store.Location(App().AppExeName), deleted.reason));
 }
 
 SettingsMirror::SettingsMirror() {

@@ -34,8 +34,9 @@ bool SaveSettingIn(const QString& section, const QString& key, const QString& va
 // Deletes every section and key of the application (the "/Uninstall" switch); a store that cannot
 // be written is reported as above.
 void DeleteAllSettings();
-// The message that the settings could not be stored in the file at that place.
-QString SettingsNotWrittenMessage(const QString& location);
+// The message that the settings could not be stored in the file at that place, and why (the
+// store's reason, when it gave one).
+QString SettingsNotWrittenMessage(const QString& location, const QString& reason);
 
 class ISettingsStore;
 

@@ -13,8 +13,8 @@ class CountingSettingsStore : public IniSettingsStore {
   int reads = 0;
 
  protected:
-  std::optional<QByteArray> ReadFile(const QString& path) override {
+  std::optional<QByteArray> ReadFile(const QString& path, QString* reason) override {
     ++reads;
-    return IniSettingsStore::ReadFile(path);
+    return IniSettingsStore::ReadFile(path, reason);
   }
 };

@@ -9,7 +9,10 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <cerrno>
 #include <csignal>
+
+#include "platform/file_write.h"
 
 inline void WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile f(path);
@@ -66,6 +69,9 @@ class UnwritableFolder {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
   bool Locked() const { return !CanCreate(); }
+  // What the system says of a file refused there: no permission, or for the superuser an
+  // immutable folder.
+  QString Reason() const { return SystemReason(immutable_ ? EPERM : EACCES); }
 
  private:
   bool CanCreate() const {

@@ -423,7 +423,8 @@ TEST_F(CaBoardTest, ACompositeOfTheSubstrateAloneAndAPartThatCannotBeSaved) {
   EXPECT_EQ(root->children[0]->name(), "Основание печатной платы");
   EXPECT_TRUE(root->constraints->items.isEmpty());
 
-  // The tracks' part cannot be saved: the user is told its path; it stays out.
+  // The tracks' part cannot be saved: the user is told its path and what CATIA said; it stays
+  // out.
   on[Elem::WiresTop] = true;
   Settings().ElemExtrudePlace[Elem::WiresTop] = QStringLiteral("1");
   ASSERT_TRUE(board.IsCAOpen());
@@ -439,7 +440,8 @@ TEST_F(CaBoardTest, ACompositeOfTheSubstrateAloneAndAPartThatCannotBeSaved) {
   const QString path =
       Library().ComponentsPcbFolder + "/" + Elements().ElemBodyName[Elem::WiresTop] + ".CATPart";
   EXPECT_EQ(ShownMessages()[0].toStdString(),
-            ("Не могу сохранить файл.\r\n" + path + "\r\nФайл не будет вставлен в составную плату.")
+            ("Не могу сохранить файл.\r\n" + path +
+             "\r\nAutomation error\r\nФайл не будет вставлен в составную плату.")
                 .toStdString());
   ASSERT_EQ(root->children.size(), 1);
 }

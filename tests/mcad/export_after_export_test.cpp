@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -206,6 +207,44 @@ TEST(UpdateModelsBesideTheAssembly, Inventor) {
 
 TEST(UpdateModelsBesideTheAssembly, Catia) {
   ExpectUpdateModelsBesideTheAssembly([] { return std::make_unique<CaRig>(); });
+}
+
+// Two new assemblies of the board: the first board part's save dialog opens beside the board's
+// design file, under the board's name where the program would offer its own untitled one (CATIA
+// offers the document's name, as it always did); the user saves it in a folder of their choice,
+// and the second dialog opens there.
+void ExpectTheSaveDialogWhereTheUserWorks(const MakeRig& makeRig) {
+  Session s(makeRig);
+  const QString design = s.Path("design");
+  QDir().mkpath(design);
+  Load().EcadFilePath = design + "/demo_board.PcbDoc";
+  s.Export(kNewAssembly, "a/plate");
+  s.Export(kNewAssembly, "b/plate");
+  EXPECT_EQ(ShownMessages().filter("Готово!").size(), 2) << ShownMessages().join('|').toStdString();
+  const auto& calls = Doubles().dialogs->fileCalls;
+  ASSERT_EQ(calls.size(), 2);
+  const bool catia = s.Rig().Mcad() == kMcadCatia;
+  for (int i = 0; i < 2; ++i) {
+    const QFileInfo start(calls[i].initialPath);
+    EXPECT_EQ(start.absolutePath().toStdString(), (i == 0 ? design : s.Path("a")).toStdString());
+    if (catia)
+      EXPECT_TRUE(QRegularExpression("^Part\\d+\\.CATPart$").match(start.fileName()).hasMatch())
+          << start.fileName().toStdString();
+    else
+      EXPECT_EQ(start.fileName().toStdString(), ("demo_board" + s.Ext()).toStdString());
+  }
+}
+
+TEST(TheSaveDialogWhereTheUserWorks, SolidWorks) {
+  ExpectTheSaveDialogWhereTheUserWorks([] { return std::make_unique<SwRig>(); });
+}
+
+TEST(TheSaveDialogWhereTheUserWorks, Inventor) {
+  ExpectTheSaveDialogWhereTheUserWorks([] { return std::make_unique<AiRig>(); });
+}
+
+TEST(TheSaveDialogWhereTheUserWorks, Catia) {
+  ExpectTheSaveDialogWhereTheUserWorks([] { return std::make_unique<CaRig>(); });
 }
 
 }  // namespace

@@ -6,12 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "common/sketch_entities.h"
+#include "common/written_files.h"
 #include "mcad/catia/ca_link.h"
 #include "mcad/export_fixture.h"
 #include "mcad/export_road_host.h"
@@ -73,6 +79,16 @@ class FailedJob : public ExportTest {
   }
   // The running system's failure plan.
   FailurePlan& Failures() { return sw ? sw->failures : ai ? ai->failures : ca->failures; }
+  // Another part document saved as the file and left open in the running system.
+  void OpenAnotherDocumentAs(const QString& file) {
+    if (sw) {
+      ASSERT_EQ(static_cast<SwDocument*>(sw->NewPart())->SaveAs3(file, 0, 0), 0);
+    } else if (ai) {
+      static_cast<AiDocument*>(ai->Add(AiValue::kPartDocument, QString(), true))->WriteTo(file);
+    } else {
+      ca->Add(QStringLiteral("Part"))->SaveAs(file);
+    }
+  }
   // The export of the action from the execute command through the job window; unless it is a
   // run that succeeds, its last word is said in the job window.
   void Export(int action, bool fails = true) {
@@ -112,33 +128,88 @@ class FailedJob : public ExportTest {
 
 const char* const kSystems[] = {"Autodesk Inventor", "CATIA", "SolidWorks"};
 
-TEST_F(FailedJob, ABoardFileThatCannotBeWrittenIsNamedAndNotTakenForTheUsersStop) {
-  struct Row {
-    int mcad;
-    QString file;     // named in the save dialog
-    QString failure;  // the message of the step that failed
+// Each way a board file named in the save dialog cannot be written, on each link: the step names
+// the file and says why, and the job ends with errors, not as a stop the user never asked for.
+TEST_F(FailedJob, ABoardFileThatCannotBeWrittenIsNamedWithWhyAndNotTakenForTheUsersStop) {
+  const QString names[] = {"board.ipt", "board.CATPart", "board.sldprt"};
+  WriteBytes(dir.filePath("plain"), "a file, not a folder");
+  QDir().mkpath(dir.filePath("ro"));
+  std::optional<FileSizeLimit> limit;
+  std::optional<UnwritableFolder> locked;
+  struct Fault {
+    const char* what;
+    QString folder;  // where the board file is named
+    // Makes the fault for the file; the reason the system or the MCAD program gives, or nothing
+    // when it cannot be made here.
+    std::function<std::optional<QString>(const QString& file)> make;
+    bool held = false;  // CATIA says which document holds the file, not why it was not written
   };
-  const std::vector<Row> rows = {
-      {kMcadSolidWorks, "board.sldprt", "Не могу сохранить файл.\r\nДеталь1"},
-      {kMcadInventor, "board.ipt",
-       "Не могу сохранить файл.\r\nНе удалось записать файл %1 (the file cannot be written)"},
-      {kMcadCatia, "board.CATPart", "Не могу сохранить файл.\r\n%1"},
+  const std::vector<Fault> faults = {
+      {"a write the MCAD program fails", dir.path(),
+       [&](const QString&) -> std::optional<QString> {
+         Failures().FailAlways(QStringLiteral("WriteFile"), PlannedFailure::Nothing);
+         return SystemReason(EIO);
+       }},
+      {"the file open in the MCAD program after «Заменить»", dir.path(),
+       [&](const QString& file) -> std::optional<QString> {
+         OpenAnotherDocumentAs(file);
+         return QStringLiteral("файл открыт в другом документе");
+       },
+       true},
+      {"a folder that does not exist", dir.filePath("missing"),
+       [](const QString&) -> std::optional<QString> { return SystemReason(ENOENT); }},
+      {"a folder that is a file", dir.filePath("plain"),
+       [](const QString&) -> std::optional<QString> { return SystemReason(ENOTDIR); }},
+      {"a full disk (a file-size limit)", dir.path(),
+       [&](const QString&) -> std::optional<QString> {
+         limit.emplace(16);
+         return SystemReason(EFBIG);
+       }},
+      {"a folder nothing can be written into", dir.filePath("ro"),
+       [&](const QString&) -> std::optional<QString> {
+         locked.emplace(dir.filePath("ro"));
+         if (!locked->Locked()) return std::nullopt;
+         return locked->Reason();
+       }},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(kSystems[r.mcad]);
-    Start(r.mcad);
-    GridOn({0});
-    const QString file = dir.filePath(r.file);
-    Failures().FailAlways(QStringLiteral("WriteFile"), PlannedFailure::Nothing);
-    Doubles().dialogs->files = {file};
-    Export(2);
-    const QString failure = r.failure.contains("%1") ? r.failure.arg(file) : r.failure;
-    EXPECT_EQ(MessageTexts(), (QStringList{MessageText(failure), Closing(kEndedWithErrors)}));
-    EXPECT_FALSE(App().bStopProcess);
+  for (int mcad : {kMcadSolidWorks, kMcadInventor, kMcadCatia})
+    for (const Fault& f : faults) {
+      SCOPED_TRACE(std::string(kSystems[mcad]) + ": " + f.what);
+      Start(mcad);
+      GridOn({0});
+      const QString file = f.folder + QLatin1Char('/') + names[mcad];
+      const std::optional<QString> reason = f.make(file);
+      if (reason) {
+        Doubles().dialogs->files = {file};
+        Export(2);
+      }
+      limit.reset();
+      locked.reset();
+      if (!reason) {
+        std::printf("[  SKIPPED ] %s: cannot be made here\n", f.what);
+      } else {
+        // SolidWorks and Inventor chose the file in their own dialogs and say which it was; the
+        // program chose CATIA's, and adds what CATIA said.
+        const QString said = f.held ? "The file is open in another document: " + file
+                                    : "The file cannot be written: " + *reason;
+        const QString failure =
+            QStringLiteral("Не могу сохранить файл.\r\n") +
+            (ca ? file + QStringLiteral("\r\n") + said
+                : QStringLiteral("Не удалось записать файл %1 (%2)").arg(file, *reason));
+        EXPECT_EQ(MessageTexts(), (QStringList{MessageText(failure), Closing(kEndedWithErrors)}))
+            << MessageTexts().join(u'|').toStdString();
+        EXPECT_FALSE(App().bStopProcess);
+      }
+      Messages().shown.clear();
+      EndSystem();
+    }
+}
 
-    // Leaving the save dialog without a name is the user's stop, as before.
-    Failures().Clear();
-    Messages().shown.clear();
+TEST_F(FailedJob, ASaveDialogLeftWithoutANameIsTheUsersStop) {
+  for (int mcad : {kMcadSolidWorks, kMcadInventor, kMcadCatia}) {
+    SCOPED_TRACE(kSystems[mcad]);
+    Start(mcad);
+    GridOn({0});
     Doubles().dialogs->files = {QString()};
     Export(2);
     EXPECT_EQ(MessageTexts(), QStringList{Closing(QStringLiteral("Остановлено пользователем."))});

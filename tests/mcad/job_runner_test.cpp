@@ -164,6 +164,61 @@ TEST_F(JobTest, StopQuestionSetsTheFlagOnNoAndClearsItOnYes) {
   EXPECT_EQ(m.style, MsgStyle::YesNo + MsgStyle::Question);
 }
 
+// A job whose loop counts its steps and polls after each. The stop is pressed in the poll after
+// the fourth step; the question stays open for a few turns of its own event loop, in which the
+// window's timer ticks, the clock runs on and the stop is pressed again; then it is answered.
+TEST_F(JobTest, TheJobStandsStillWhileTheStopQuestionIsOpen) {
+  struct Case {
+    int answer;
+    int stepsTaken;
+    const char* closing;
+  };
+  for (const Case& c : {Case{MsgAnswer::Yes, 10, "Готово!"},
+                        Case{MsgAnswer::No, 4, "Остановлено пользователем."}}) {
+    SCOPED_TRACE(c.stepsTaken);
+    Doubles().messages->shown.clear();
+    ProcessJob job = Job(ProcessJob::CreateUpdateMCAD);
+    int steps = 0;
+    windows.exportStep = [&] {
+      while (steps < 10) {
+        ++steps;
+        job.Timer1Tick();
+        if (IsStopProcess()) break;
+      }
+    };
+    int presses = 0;
+    Doubles().events->onPump = [&] {
+      if (steps == 4 && presses++ < 2) job.cmdStop_Click();
+    };
+    int questions = 0;
+    Doubles().messages->whileOpen = [&](const RecordedMessage& m) {
+      if (m.text != kStopQuestion) return;
+      ++questions;
+      const int bar0 = bar.value;
+      const QString title0 = windows.title, panel0 = panel.Text();
+      for (int turn = 0; turn < 5; ++turn) {
+        Doubles().clock->ms += 1000;
+        job.Timer1Tick();
+        Doubles().events->ProcessEvents();
+        EXPECT_EQ(steps, 4);
+        EXPECT_EQ(bar.value, bar0);
+        EXPECT_EQ(windows.title, title0);
+        EXPECT_EQ(panel.Text(), panel0);
+      }
+    };
+    Doubles().messages->answers = {c.answer};
+    job.ProcStart();
+    EXPECT_EQ(questions, 1) << "a press while the question is open asks nothing more";
+    EXPECT_EQ(steps, c.stepsTaken);
+    EXPECT_EQ(MessageTexts().filter(QString::fromUtf8(c.closing)).size(), 1)
+        << MessageTexts().join('|').toStdString();
+    // "Yes": the bar goes on from where it stood.
+    if (c.answer == MsgAnswer::Yes) {
+      EXPECT_EQ(bar.value, 10);
+    }
+  }
+}
+
 TEST_F(JobTest, BeepLastsTheSignalDuration) {
   for (const char* seconds : {"0", "2"}) {
     Doubles().sound->beeps.clear();

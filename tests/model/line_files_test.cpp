@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <stdexcept>
 
 #include "common/test_support.h"
@@ -74,24 +75,28 @@ TEST(LineFilesTest, WritesCrLfLinesInTheGivenEncodingAndReplacesTheFile) {
   QTemporaryDir dir;
   const QString path = dir.filePath("out.txt");
   WriteBytes(path, "old content that is longer than the new one");
-  WriteFileLines(path, {QStringLiteral("Плата"), QString(), "x"});
+  EXPECT_TRUE(WriteFileLines(path, {QStringLiteral("Плата"), QString(), "x"}));
   EXPECT_EQ(ReadBytes(path), QStringLiteral("Плата\r\n\r\nx\r\n").toUtf8());
-  WriteFileLines(path, {QStringLiteral("Плата")}, TextEncoding::Windows1251);
+  EXPECT_TRUE(WriteFileLines(path, {QStringLiteral("Плата")}, TextEncoding::Windows1251));
   EXPECT_EQ(ReadBytes(path), QByteArray("\xCF\xEB\xE0\xF2\xE0\r\n"));
 }
 
-TEST(LineFilesTest, WriteIntoMissingFolderThrows) {
-  EXPECT_THROW(WriteFileLines("/nonexistent/dir/out.txt", {"a"}), std::runtime_error);
+TEST(LineFilesTest, WriteIntoMissingFolderFailsSayingWhy) {
+  const FileWriteResult written = WriteFileLines("/nonexistent/dir/out.txt", {"a"});
+  EXPECT_FALSE(written);
+  EXPECT_EQ(written.reason, SystemReason(ENOENT));
 }
 
-TEST(LineFilesTest, AWriteTheDiskCannotHoldThrowsAndKeepsTheOldFile) {
+TEST(LineFilesTest, AWriteTheDiskCannotHoldFailsAndKeepsTheOldFile) {
   QTemporaryDir dir;
   const QString path = dir.filePath("out.txt");
   const QByteArray old("old content\r\n");
   WriteBytes(path, old);
   {
     FileSizeLimit limit(old.size());
-    EXPECT_THROW(WriteFileLines(path, {"old content", "and one line more"}), std::runtime_error);
+    const FileWriteResult written = WriteFileLines(path, {"old content", "and one line more"});
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.reason, SystemReason(EFBIG));
   }
   EXPECT_EQ(ReadBytes(path), old);
   EXPECT_EQ(FolderEntries(dir.path()), QStringList{"out.txt"});

@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include "common/test_support.h"
+#include "platform/file_write.h"
 #include "shell/app_state.h"
 #include "shell/load_context.h"
 #include "shell/load_state.h"
@@ -201,8 +203,11 @@ TEST_F(LoadReportTest, UnwritableReportStillShowsTheFindings) {
   WriteLoadReport("/nonexistent/folder/main.PcbDoc", QString(), list1, "V", "");
   const QStringList shown = Shown();
   ASSERT_EQ(shown.size(), 3);
-  EXPECT_EQ(shown[0], MessageText("Не удалось записать файл отчета о загрузке:"
-                                  "/nonexistent/folder/main_11.12.2026_9.05.07.log"));
+  // The file and the system's reason.
+  EXPECT_EQ(shown[0], MessageText(QStringLiteral("Не удалось записать файл отчета о загрузке:"
+                                                 "/nonexistent/folder/main_11.12.2026_9.05.07.log"
+                                                 "\r\n") +
+                                  SystemReason(ENOENT)));
   EXPECT_EQ(shown[1], MessageText(LoadReportMessages("R1", "", "")[0]));
   EXPECT_EQ(shown[2], MessageText(LoadReportMessages("", "V", "")[0]));
 }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -150,6 +154,26 @@ TEST(FileGroupReplacementTest, ReplacesEveryFileAndMakesTheMissingOnes) {
   EXPECT_EQ(ReadBytes(board), "new board");
   EXPECT_EQ(ReadBytes(library), "new library");
   EXPECT_EQ(FolderEntries(dir.path()), (QStringList{"board.emn", "board.emp"}));
+}
+
+// The system's reason in the user's language where Qt's catalogue has it, in every way a write
+// can fail: the temporary file not made, or a write cut short (a full disk).
+TEST(ReplaceFileContentTest, TheReasonSpeaksTheUsersLanguageWhereQtHasIt) {
+  QTranslator russian;
+  if (!russian.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qt"),
+                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    GTEST_SKIP() << "Qt's Russian catalogue is not installed";
+  QCoreApplication::installTranslator(&russian);
+  const QString full = SystemReason(ENOSPC);
+  const QString noSpace = QCoreApplication::translate("QIODevice", "No space left on device");
+  const QString noFile = QCoreApplication::translate("QIODevice", "No such file or directory");
+  QTemporaryDir dir;
+  const FileWriteResult missing = ReplaceFileContent(dir.filePath("no/such.txt"), "x");
+  QCoreApplication::removeTranslator(&russian);
+  EXPECT_NE(noSpace, QStringLiteral("No space left on device"));
+  EXPECT_EQ(full, noSpace);
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.reason, noFile);
 }
 
 }  // namespace

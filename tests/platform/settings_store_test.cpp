@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <fstream>
 #include <string>
 
@@ -360,7 +361,8 @@ TEST_F(SettingsFileTest, WhileReadingTheFileIsReadOnce) {
   EXPECT_EQ(counting.reads, 7);
 }
 
-// The disk fills up while the settings file is written (a file-size limit at its old size).
+// The disk fills up while the settings file is written (a file-size limit at its old size): the
+// store says why.
 TEST_F(SettingsFileTest, AWriteTheDiskCannotHoldKeepsTheFileAndSaysSo) {
   ASSERT_TRUE(store.Save(app, "Settings", "LastMCAD", "2"));
   // Room beside it for the lock file.
@@ -369,12 +371,44 @@ TEST_F(SettingsFileTest, AWriteTheDiskCannotHoldKeepsTheFileAndSaysSo) {
   const QStringList entries = FolderEntries(QFileInfo(FileName()).path());
   {
     FileSizeLimit limit(before.size());
-    EXPECT_FALSE(store.Save(app, "Settings", "ModelNamePrefix", "a value more than fits"));
+    const FileWriteResult saved =
+        store.Save(app, "Settings", "ModelNamePrefix", "a value more than fits");
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.reason, SystemReason(EFBIG));
   }
   EXPECT_EQ(ReadBytes(FileName()), before);
   EXPECT_EQ(FolderEntries(QFileInfo(FileName()).path()), entries);
   EXPECT_EQ(store.Get(app, "Settings", "LastMCAD"), "2");
   EXPECT_FALSE(store.Get(app, "Settings", "ModelNamePrefix").has_value());
+}
+
+// A store that cannot take a change says why, whatever step failed: the folder, the lock file,
+// reading the file or removing it.
+TEST_F(SettingsFileTest, AChangeTheStoreCannotTakeSaysWhy) {
+  WriteBytes(dir.filePath("plain"), "a file, not a folder");
+  IniSettingsStore underAFile(dir.filePath("plain/config"));
+  const FileWriteResult noFolder = underAFile.Save(app, "Settings", "K", "1");
+  EXPECT_FALSE(noFolder);
+  EXPECT_EQ(noFolder.reason, SystemReason(ENOTDIR));
+
+  // A folder where the file should be: it cannot be read, so it is not written over.
+  QDir().mkpath(FileName());
+  const FileWriteResult unread = store.Save(app, "Settings", "K", "1");
+  EXPECT_FALSE(unread);
+  EXPECT_FALSE(unread.reason.isEmpty());
+  QDir().rmdir(FileName());
+
+  WriteFile("[Settings]\nK=0\n");
+  const QString folder = QFileInfo(FileName()).path();
+  const UnwritableFolder locked(folder);
+  if (!locked.Locked()) GTEST_SKIP() << "no way to make a folder unwritable here";
+  // No lock file can be made beside it, and the file cannot be removed.
+  for (const FileWriteResult& refused :
+       {store.Save(app, "Settings", "K", "1"), store.DeleteAll(app)}) {
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.reason, locked.Reason());
+  }
+  EXPECT_EQ(store.Get(app, "Settings", "K"), "0");
 }
 
 }  // namespace

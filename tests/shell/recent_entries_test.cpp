@@ -4,8 +4,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include "common/test_support.h"
+#include "platform/file_write.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
 
@@ -107,9 +109,8 @@ TEST_F(RecentEntriesTest, AStoreThatRefusesTheHistoryIsReportedOnce) {
   Doubles().settings->refuseWrites = true;
   EXPECT_EQ(h.Change(QStringLiteral("a"), false, kApp, kSect, QStringLiteral("K"), false),
             QStringList{"a"});
-  EXPECT_EQ(
-      ShownMessages(),
-      QStringList{MessageText(SettingsNotWrittenMessage(QStringLiteral("/settings/tavrix")))});
+  EXPECT_EQ(ShownMessages(), QStringList{MessageText(SettingsNotWrittenMessage(
+                                 QStringLiteral("/settings/tavrix"), SystemReason(ENOSPC)))});
 }
 
 }  // namespace

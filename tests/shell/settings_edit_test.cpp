@@ -153,8 +153,8 @@ TEST_F(SettingsEditTest, AKeyListTheStoreDoesNotKeepStaysChanged) {
   e.refDesKeysChanged = true;
   // The store changes the value it is given (as a store with a length limit would).
   struct TruncatingStore : MemorySettingsStore {
-    bool Save(const QString& app, const QString& section, const QString& key,
-              const QString& value) override {
+    FileWriteResult Save(const QString& app, const QString& section, const QString& key,
+                         const QString& value) override {
       return MemorySettingsStore::Save(app, section, key, value.left(1));
     }
   };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "common/test_support.h"
+#include "platform/file_write.h"
 #include "shell/app_state.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
@@ -36,18 +39,22 @@ TEST(SettingsStoreTest, AValueLongerThanAnySettingNeedsIsRefusedWithAMessage) {
   EXPECT_EQ(store->values.value(QStringLiteral("tavrix/Settings/RefDesWithKeys")), list);
 }
 
-TEST(SettingsStoreTest, AStoreThatCannotBeWrittenIsNamedInAMessage) {
+TEST(SettingsStoreTest, AStoreThatCannotBeWrittenIsNamedInAMessageWithTheReason) {
   auto* store = Doubles().settings;
   store->values[QStringLiteral("tavrix/Settings/LastMCAD")] = QStringLiteral("1");
   store->refuseWrites = true;
   EXPECT_FALSE(SaveSetting(QStringLiteral("LastMCAD"), QStringLiteral("2")));
   EXPECT_FALSE(SaveSettingIn(QStringLiteral("frmThickness"), QStringLiteral("Unit"), "1"));
   DeleteAllSettings();
-  const QString message =
-      MessageText(SettingsNotWrittenMessage(QStringLiteral("/settings/tavrix")));
+  // The store's reason: the double refuses as a full disk does.
+  const QString message = MessageText(
+      SettingsNotWrittenMessage(QStringLiteral("/settings/tavrix"), SystemReason(ENOSPC)));
   EXPECT_EQ(ShownMessages(), QStringList({message, message, message}));
   EXPECT_EQ(GetSetting(QStringLiteral("LastMCAD")), QStringLiteral("1"));
-  EXPECT_EQ(
-      SettingsNotWrittenMessage("/home/u/.config/tavrix/tavrix.ini"),
-      QStringLiteral("Не удалось записать файл настроек\r\n/home/u/.config/tavrix/tavrix.ini"));
+  EXPECT_EQ(SettingsNotWrittenMessage("/home/u/.config/tavrix/tavrix.ini", "File too large"),
+            QStringLiteral("Не удалось записать файл настроек\r\n/home/u/.config/tavrix/"
+                           "tavrix.ini\r\nFile too large"));
+  // A store that gives no reason: the file alone.
+  EXPECT_EQ(SettingsNotWrittenMessage("/settings/tavrix", QString()),
+            QStringLiteral("Не удалось записать файл настроек\r\n/settings/tavrix"));
 }

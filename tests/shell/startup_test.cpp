@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/file_write.h"
 #include "platform/program_state.h"
 #include "platform/settings_file.h"
 #include "shell/elements.h"
@@ -215,7 +217,10 @@ TEST(FileSizeLimitTest, AfterAStartAWritePastTheLimitFailsAndIsReported) {
     QFile back(file);
     back.open(QIODevice::ReadOnly);
     const bool whole = back.readAll() == "[Settings]\nLastLoadECAD=4\n";
-    const bool told = ShownMessages() == QStringList{MessageText(SettingsNotWrittenMessage(file))};
+    // The file and the system's reason.
+    const bool told =
+        ShownMessages() ==
+        QStringList{MessageText(SettingsNotWrittenMessage(file, SystemReason(EFBIG)))};
     const bool unlocked = !QFileInfo::exists(file + QStringLiteral(".lock"));
     std::fprintf(stderr, "started %d, saved %d, whole %d, told %d, unlocked %d\n", started, saved,
                  whole, told, unlocked);

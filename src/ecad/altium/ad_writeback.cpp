@@ -6,6 +6,7 @@
 
 #include "ecad/altium/ad_format.h"
 #include "ecad/altium/ad_record_index.h"
+#include "platform/file_write.h"
 #include "shell/edited_text_file.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
@@ -37,7 +38,8 @@ bool ReadADEditedFile(const QString& path, EditedTextFile& file) {
 }
 
 bool WriteBack(const EditedTextFile& file) {
-  switch (file.Write()) {
+  QString reason;
+  switch (file.Write(&reason)) {
     case EditedTextFile::WriteResult::Written:
     case EditedTextFile::WriteResult::Unchanged:
       return true;
@@ -47,7 +49,7 @@ bool WriteBack(const EditedTextFile& file) {
     case EditedTextFile::WriteResult::NotWritten:
       break;
   }
-  MsgExclamation(ADFileNotWrittenMessage(file.Path()));
+  MsgExclamation(ADFileNotWrittenMessage(file.Path(), reason));
   return false;
 }
 
@@ -143,9 +145,10 @@ QString ADFileNotReadMessage(const QString& path) {
          QStringLiteral("Файл не изменен.");
 }
 
-QString ADFileNotWrittenMessage(const QString& path) {
-  return QStringLiteral("Не удалось записать файл") + "\r\n" + FileLine(path) + "\r\n" +
-         QStringLiteral("Файл не изменен.");
+QString ADFileNotWrittenMessage(const QString& path, const QString& reason) {
+  QString text = QStringLiteral("Не удалось записать файл") + "\r\n" + FileLine(path) + "\r\n";
+  if (!reason.isEmpty()) text += reason + "\r\n";
+  return text + QStringLiteral("Файл не изменен.");
 }
 
 QString ADFileNotEncodableMessage(const QString& path) {
@@ -255,7 +258,10 @@ ADFileUndo::ADFileUndo(int slot) {
 }
 
 bool ADFileUndo::Restore() const {
-  if (bytes_ && ReplaceFileContent(path_, *bytes_)) return true;
-  MsgExclamation(ADFileNotWrittenMessage(path_));
+  // Content that could not be read beforehand has nothing to put back, and no system reason.
+  FileWriteResult written;
+  if (bytes_) written = ReplaceFileContent(path_, *bytes_);
+  if (written) return true;
+  MsgExclamation(ADFileNotWrittenMessage(path_, written.reason));
   return false;
 }

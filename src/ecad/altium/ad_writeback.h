@@ -84,9 +84,10 @@ bool ReadSlotFile(int slot, EditedTextFile& file);
 // stays as it was.
 bool WriteBack(const EditedTextFile& file);
 
-// The messages when a file stays unchanged (each names the file).
+// The messages when a file stays unchanged (each names the file; a file not written also the
+// reason, when there is one).
 QString ADFileNotReadMessage(const QString& path);
-QString ADFileNotWrittenMessage(const QString& path);
+QString ADFileNotWrittenMessage(const QString& path, const QString& reason);
 QString ADFileNotEncodableMessage(const QString& path);
 // The refusals of a value and of a field name that would change the file's structure; CR and LF
 // are shown as <CR> and <LF>.

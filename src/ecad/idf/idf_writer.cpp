@@ -145,9 +145,10 @@ QString LoadedSourceAt(const QString& target, const QStringList& sources) {
 
 // Neither file of the pair is replaced when either cannot be: a new board file beside an old
 // library file (or the other way round) would be a pair that no longer belongs together.
-bool PairNotWritten(const QString& path) {
-  MsgExclamation(QStringLiteral("Не удалось записать файл") + "\r\n" + path + "\r\n" +
-                 QStringLiteral("Ни один из двух файлов IDF не заменен."));
+bool PairNotWritten(const QString& path, const QString& reason) {
+  QString text = QStringLiteral("Не удалось записать файл") + "\r\n" + path + "\r\n";
+  if (!reason.isEmpty()) text += reason + "\r\n";
+  MsgExclamation(text + QStringLiteral("Ни один из двух файлов IDF не заменен."));
   return false;
 }
 
@@ -1090,11 +1091,13 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   const QString dir =
       folder.isEmpty() || folder.endsWith('/') || folder.endsWith('\\') ? folder : folder + '/';
   FileGroupReplacement pair;
-  if (!pair.Stage(dir + boardFileName, bytes.bytes())) return PairNotWritten(pair.failedPath());
+  FileWriteResult written = pair.Stage(dir + boardFileName, bytes.bytes());
+  if (!written) return PairNotWritten(pair.failedPath(), written.reason);
   bytes.Clear();
   WriteIdfLibraryFile(b, bytes, date, unit, factor, options, settings.version);
-  if (!pair.Stage(dir + libraryFileName, bytes.bytes()) || !pair.Commit())
-    return PairNotWritten(pair.failedPath());
+  written = pair.Stage(dir + libraryFileName, bytes.bytes());
+  if (written) written = pair.Commit();
+  if (!written) return PairNotWritten(pair.failedPath(), written.reason);
   if (!refused.isEmpty()) {
     MsgExclamation(QString::fromUtf16(kIdfRefusedItemsMessage) + "\r\n" +
                    refused.join(QStringLiteral("\r\n")));

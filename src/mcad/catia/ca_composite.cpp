@@ -33,17 +33,20 @@ bool cls_CA::PrepareForInsert(ICaPartDocument* oPartDoc, const QString& sName,
   const QString path = ComponentsFolderFile(sFolder, sName + kPartExtension);
   if (path.isEmpty()) return false;
   bool saved = false;
+  QString failure;  // what CATIA said of a save it refused
   try {
     oPartDoc->SaveAs(path);
     saved = oPartDoc->Saved();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    failure = QString::fromUtf8(e.what());
   }
   if (saved) {
     IgnoreError([&] { Files << path; });
     return true;
   }
-  MsgExclamation(QStringLiteral("Не могу сохранить файл.\r\n") + path +
-                 QStringLiteral("\r\nФайл не будет вставлен в составную плату."));
+  if (!failure.isEmpty()) failure += QStringLiteral("\r\n");
+  MsgExclamation(QStringLiteral("Не могу сохранить файл.\r\n") + path + QStringLiteral("\r\n") +
+                 failure + QStringLiteral("Файл не будет вставлен в составную плату."));
   return false;
 }
 

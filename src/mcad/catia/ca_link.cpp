@@ -118,37 +118,46 @@ QString WithDocumentExtension(const QString& file, const QString& extension) {
 QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus,
                           const std::function<bool(const QString& file)>& mayTake) {
   const int oldColor = PromptSaveBoardFile(Ctx(), lblStatus);
+  // The dialog opens beside the board; the document keeps its own name.
+  const BoardSaveDialogScope board = BoardSaveDialog(Ctx());
   QString result;
   QString file;
   bool refused = false;
-  IgnoreError([&] {
-    if (!oDoc) return;
-    // A name CATIA does not give is no reason to stop the export as if the user had: the dialog
-    // comes without an initial name, its kind from the document's type.
-    QString name;
-    bool named = false;
-    IgnoreError([&] {
-      name = oDoc->Name();
-      named = true;
-    });
-    const bool part = named ? Like(name.toLower(), QStringLiteral("*.catpart"))
-                            : dynamic_cast<ICaPartDocument*>(oDoc) != nullptr;
-    const int kind = part ? 0 : 1;
-    file = PickSaveFileName(Ctx(), name, 1, kind, 6, lblStatus ? lblStatus->Window() : nullptr);
-    if (file.isEmpty()) return;
-    file = WithDocumentExtension(file, dynamic_cast<ICaProductDocument*>(oDoc)
-                                           ? QStringLiteral(".CATProduct")
-                                           : QStringLiteral(".CATPart"));
-    refused = mayTake && !mayTake(file);
-    if (refused) return;
-    oDoc->SaveAs(file);
-    result = oDoc->FullName();
-  });
+  // What CATIA said of a save it refused: why the file was not written.
+  QString failure;
+  try {
+    [&] {
+      if (!oDoc) return;
+      // A name CATIA does not give is no reason to stop the export as if the user had: the dialog
+      // comes without an initial name, its kind from the document's type.
+      QString name;
+      bool named = false;
+      IgnoreError([&] {
+        name = oDoc->Name();
+        named = true;
+      });
+      const bool part = named ? Like(name.toLower(), QStringLiteral("*.catpart"))
+                              : dynamic_cast<ICaPartDocument*>(oDoc) != nullptr;
+      const int kind = part ? 0 : 1;
+      file = PickSaveFileName(Ctx(), name, 1, kind, 6, lblStatus ? lblStatus->Window() : nullptr);
+      if (file.isEmpty()) return;
+      file = WithDocumentExtension(file, dynamic_cast<ICaProductDocument*>(oDoc)
+                                             ? QStringLiteral(".CATProduct")
+                                             : QStringLiteral(".CATPart"));
+      refused = mayTake && !mayTake(file);
+      if (refused) return;
+      oDoc->SaveAs(file);
+      result = oDoc->FullName();
+    }();
+  } catch (const std::exception& e) {
+    failure = QString::fromUtf8(e.what());
+  }
   if (lblStatus) {
     lblStatus->SetForeColor(oldColor);
     lblStatus->SetBold(false);
   }
-  if (result.isEmpty() && !file.isEmpty() && !refused) BoardFileNotSaved(Ctx(), file);
+  if (result.isEmpty() && !file.isEmpty() && !refused)
+    BoardFileNotSaved(Ctx(), failure.isEmpty() ? file : file + QStringLiteral("\r\n") + failure);
   if (result.isEmpty()) Ctx().RequestStop();
   return result;
 }

@@ -131,6 +131,8 @@ IAiWorkPlane* cls_AI::CreateOffsetPlane(IAiWorkPlane*& basePlane, const QString&
 
 QString cls_AI::SaveDocAs(IAiDocument*& document, StatusLabel* label) {
   const int previousColor = PromptSaveBoardFile(Ctx(), label);
+  // Inventor's own dialog for a new document opens beside the board, under the board's name.
+  const BoardSaveDialogScope board = BoardSaveDialog(Ctx());
   QString name;
   // Inventor's own dialog chose the file: what Inventor said of the failed save names it.
   QString failure;

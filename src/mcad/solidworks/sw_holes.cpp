@@ -184,11 +184,16 @@ void cls_SW::ExtrudeHolesMetall(const HoleTable& holes, ISwModelDoc*& doc, const
 
 QString cls_SW::GetDocFolder(ISwModelDoc*& doc, StatusLabel* lblStatus) {
   const int previousColor = PromptSaveBoardFile(Ctx(), lblStatus);
+  // SolidWorks' own dialog for a new document opens beside the board, under the board's name.
+  const BoardSaveDialogScope board = BoardSaveDialog(Ctx());
   QString path;
   bool named = true;
+  // SolidWorks' own dialog chose the file: what SolidWorks said of the failed save names it.
+  QString failure;
   try {
     named = Doc(doc).Save() != kSwSaveNoFileName;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    failure = QString::fromUtf8(e.what());
   }
   try {
     path = Doc(doc).GetPathName();
@@ -199,10 +204,9 @@ QString cls_SW::GetDocFolder(ISwModelDoc*& doc, StatusLabel* lblStatus) {
     lblStatus->SetBold(false);
   }
   if (path.isEmpty() && named) {
-    // SolidWorks' own dialog chose the file: the document is named by its title.
-    QString title;
-    IgnoreError([&] { title = Doc(doc).GetTitle(); });
-    BoardFileNotSaved(Ctx(), title);
+    // Where SolidWorks said nothing, the document is named by its title.
+    if (failure.isEmpty()) IgnoreError([&] { failure = Doc(doc).GetTitle(); });
+    BoardFileNotSaved(Ctx(), failure);
   }
   if (path.isEmpty()) Ctx().RequestStop();
   return path;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/platform.h"
+
 namespace {
 
 struct Holder {
@@ -25,6 +27,7 @@ void StandInLifetime::Hold(std::shared_ptr<IHeldServer> server) {
   if (!server) return;
   Holder& h = TheHolder();
   if (std::find(h.servers.cbegin(), h.servers.cend(), server) != h.servers.cend()) return;
+  Platform().links.openDocuments.push_back(server);
   h.servers.push_back(std::move(server));
   if (!h.connected && QCoreApplication::instance()) {
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,

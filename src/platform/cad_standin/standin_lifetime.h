@@ -1,24 +1,30 @@
 #pragma once
 // The life of the stand-in automation servers. A server, once started, runs until the program
-// ends, whoever asked for it and whatever link objects come and go. At the end each server writes
-// its unsaved documents (a real MCAD program would ask; there is nobody to ask then), and the
-// holder lets it go.
+// ends, whoever asked for it and whatever link objects come and go. At the end of each job of the
+// progress window it writes its open documents that have files to them; at the program's end it
+// writes its unsaved documents (a real MCAD program would ask; there is nobody to ask then), and
+// the holder lets it go.
 
 #include <QString>
 #include <QVector>
 #include <memory>
 
-class IHeldServer {
+#include "platform/link_services.h"
+
+class IHeldServer : public IOpenDocuments {
  public:
-  virtual ~IHeldServer() = default;
   // The program ends: write what is not saved.
   virtual void AtProgramEnd() = 0;
+  // A job ended: a server without documents has nothing to write.
+  void AtJobEnd() override {}
 };
 
 class StandInLifetime {
  public:
-  // Keeps the server running until End(). Holding the same server twice keeps it once. When a
-  // Qt application object exists, End() runs when it is about to quit.
+  // Keeps the server running until End(), and joins it to the program's running MCAD programs
+  // (Platform().links.openDocuments), which the job runner tells when a job ends. Holding the
+  // same server twice keeps it once. When a Qt application object exists, End() runs when it is
+  // about to quit.
   static void Hold(std::shared_ptr<IHeldServer> server);
   // Every held server writes its unsaved documents, in the order they were started; then all are
   // let go. A server's failure to write does not keep the others from writing.

@@ -1,10 +1,10 @@
 #include "platform/cad_standin/text_document.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "platform/file_write.h"
-#include "platform/platform.h"
 #include "platform/text_excerpt.h"
 
 namespace {
@@ -485,6 +484,12 @@ QString FileErrorText(const QString& path, const TextDocumentError& e) {
   return path + QStringLiteral(", ") + QString::fromStdString(e.what());
 }
 
+bool FileHolds(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size()) return false;
+  return file.readAll() == bytes;
+}
+
 bool WriteTextDocument(const QString& path, const TextDocument& doc, QString* error,
                        const std::function<bool()>& writeFails) {
   return SaveFileKeepingOld(path, FormatTextDocument(doc), error, writeFails);
@@ -496,15 +501,12 @@ bool SaveFileKeepingOld(const QString& path, const QByteArray& bytes, QString* e
     if (error) *error = why;
     return false;
   };
-  const QFileInfo info(path);
-  if (info.exists()) {
-    // A write-protected file cannot be replaced, as on Windows (whoever runs the program).
-    if (!(info.permissions() & QFileDevice::WriteOwner))
-      return report(QStringLiteral("the file is write-protected"));
-    if (!Platform().files->MayRemove(path))
-      return report(QStringLiteral("the old file cannot be removed"));
-  }
-  if (writeFails && writeFails()) return report(QStringLiteral("the file cannot be written"));
+  // A write-protected file cannot be replaced, as on Windows (whoever runs the program), nor one
+  // held open by another program.
+  const QString inTheWay = WhyFileCannotBeReplaced(path);
+  if (!inTheWay.isEmpty()) return report(inTheWay);
+  // A server told to fail the write says what a failed write says.
+  if (writeFails && writeFails()) return report(SystemReason(EIO));
   // The new content goes beside the old file and takes its place in one step once it is whole:
   // a save cut short leaves the old file as it was, never a part of the new one.
   const FileWriteResult written = ReplaceFileContent(path, bytes);

@@ -109,6 +109,9 @@ QString FileErrorText(const QString& path, const TextDocumentError& e);
 bool WriteTextDocument(const QString& path, const TextDocument& doc, QString* error = nullptr,
                        const std::function<bool()>& writeFails = {});
 
+// True when the file at the path holds exactly the bytes (a missing or unreadable file does not).
+bool FileHolds(const QString& path, const QByteArray& bytes);
+
 // Replaces a file's bytes in one step, so that the old file stays whole until the new one is: the
 // checked write of platform/file_write.h. Refused before anything is written when the old file is
 // write-protected or cannot be deleted (held open by a program). False, with a description, on

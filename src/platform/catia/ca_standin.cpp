@@ -620,6 +620,7 @@ CaDocument* CaApplication::LoadReference(const QString& path) {
   // Listed before reading, so that a product showing itself through its children finds it.
   documents.push_back(doc);
   ReadContent(this, doc, text, path);
+  doc->savedBytes = FormatTextDocument(DocumentText(doc));
   return doc;
 }
 
@@ -635,7 +636,7 @@ void CaApplication::Forget(CaDocument* doc) {
   if (active == doc) active = documents.isEmpty() ? nullptr : documents.back();
 }
 
-void CaApplication::WriteDocument(CaDocument* doc, const QString& path) {
+TextDocument CaApplication::DocumentText(const CaDocument* doc) const {
   TextDocument text;
   text.format = kFormat;
   text.layout = doc->layout;
@@ -643,9 +644,25 @@ void CaApplication::WriteDocument(CaDocument* doc, const QString& path) {
   head.Set("kind", doc->kind);
   if (doc->product) head.Set("number", doc->product->number);
   doc->Write(text);
+  return text;
+}
+
+void CaApplication::WriteDocument(CaDocument* doc, const QString& path) {
   QString error;
+  const TextDocument text = DocumentText(doc);
   if (!WriteTextDocument(path, text, &error, [this] { return failures.Fails("WriteFile"); }))
     Refuse("The file cannot be written: " + error);
+  doc->savedBytes = FormatTextDocument(text);
+}
+
+void CaApplication::AtJobEnd() {
+  // As its user saves them: no call of the links', nothing journaled or planned to fail, and a
+  // document CATIA counts as modified stays so (Saved).
+  for (const CaDocument* d : documents) {
+    if (d->path.isEmpty() || d->closed) continue;
+    const QByteArray bytes = FormatTextDocument(DocumentText(d));
+    if (bytes != d->savedBytes && !FileHolds(d->path, bytes)) SaveFileKeepingOld(d->path, bytes);
+  }
 }
 
 void CaApplication::AtProgramEnd() {

@@ -475,6 +475,7 @@ class CaDocument : public CaNode, public virtual ICaDocument {
   const QString kind;  // "Part", "Product", "Drawing"
   QString path;        // empty until saved
   bool modified = true;
+  QByteArray savedBytes;  // the document as it was when it was last opened or saved
   // How the file it was opened from is written (encoding, line ends, comments), kept by a save.
   DocumentTextLayout layout;
   bool closed = false;
@@ -552,6 +553,9 @@ class CaApplication : public CaNode,
   // file it cannot read is refused.
   ICaDocument* Open(const QString& path) override;
   void AtProgramEnd() override;
+  // A job ended: every open document that has a file and changed since it was opened or saved
+  // writes it when the file shows less (or other).
+  void AtJobEnd() override;
 
   // Journals the call and asks the failure plan: true when the call must give nothing (it
   // raises AutomationError when told to).
@@ -576,6 +580,8 @@ class CaApplication : public CaNode,
   void Forget(CaDocument* doc);
   // Writes the document at the path; raises AutomationError when it cannot.
   void WriteDocument(CaDocument* doc, const QString& path);
+  // The document as its file holds it.
+  TextDocument DocumentText(const CaDocument* doc) const;
 
   QVector<CaDocument*> documents;  // open, in the order opened
   CaDocument* active = nullptr;

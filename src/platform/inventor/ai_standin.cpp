@@ -14,6 +14,7 @@
 #include "platform/cad_standin/mesh_top_view.h"
 #include "platform/held_files.h"
 #include "platform/platform.h"
+#include "platform/save_dialog_place.h"
 
 namespace {
 
@@ -375,23 +376,31 @@ void AiDocument::SetPath(const QString& path) {
   holdsFile_ = true;
 }
 
-void AiDocument::WriteTo(const QString& path) {
-  if (AiFileType(path) != type_) Refuse(QStringLiteral("Неверное имя файла: ") + path);
-  const QFileInfo info(Clean(path));
-  if (!info.dir().exists()) Refuse(QStringLiteral("Папка не найдена: ") + info.path());
-  if (app_->Holder(path, this)) Refuse(QStringLiteral("Файл открыт в другом документе: ") + path);
-  if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
-    Refuse(QStringLiteral("Файл защищен от записи: ") + path);
-  const bool own = SamePath(path, path_);
-  if (own && holdsFile_) {
-    ::ReleaseFile(path_);
-    holdsFile_ = false;
-  }
+void AiDocument::RenderThumbnail() {
   // An assembly's thumbnail shows its parts where its occurrences place them.
   if (type_ != AiValue::kDrawingDocument && ThumbnailRenderer()) {
     const QByteArray png = ThumbnailRenderer()(TopView());
     if (!png.isEmpty()) thumbnail = png;
   }
+}
+
+void AiDocument::WriteTo(const QString& path) {
+  // Every refusal names the file and why, as Inventor says it of a file named in its own dialog.
+  const auto refuse = [&](const QString& why) {
+    Refuse(QStringLiteral("Не удалось записать файл %1 (%2)").arg(path, why));
+  };
+  if (AiFileType(path) != type_) refuse(QStringLiteral("тип файла не тот, что у документа"));
+  const QFileInfo info(Clean(path));
+  // A missing folder, or one nothing can be written into, is the system's to tell.
+  if (app_->Holder(path, this)) refuse(QStringLiteral("файл открыт в другом документе"));
+  if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+    refuse(QStringLiteral("файл защищен от записи"));
+  const bool own = SamePath(path, path_);
+  if (own && holdsFile_) {
+    ::ReleaseFile(path_);
+    holdsFile_ = false;
+  }
+  RenderThumbnail();
   QString error;
   const TextDocument text = ToText();
   if (!WriteTextDocument(info.filePath(), text, &error, [this] { return Call("WriteFile"); })) {
@@ -399,11 +408,22 @@ void AiDocument::WriteTo(const QString& path) {
       HoldFile(path_);
       holdsFile_ = true;
     }
-    Refuse(QStringLiteral("Не удалось записать файл ") + path +
-           (error.isEmpty() ? QString() : QStringLiteral(" (") + error + QLatin1Char(')')));
+    refuse(error);
   }
   SetPath(info.filePath());
   savedBytes_ = FormatTextDocument(text);
+}
+
+void AiDocument::WriteOwnFile() {
+  // A document opened and left as it was keeps its file as it was written, whoever wrote it.
+  if (!holdsFile_ || closed_ || !IsUnsaved()) return;
+  RenderThumbnail();
+  const QByteArray bytes = FormatTextDocument(ToText());
+  if (FileHolds(path_, bytes)) return;
+  // The document lets go of its own file while it is written; it stays unsaved.
+  ::ReleaseFile(path_);
+  SaveFileKeepingOld(path_, bytes);
+  HoldFile(path_);
 }
 
 void AiDocument::Save() {
@@ -414,11 +434,13 @@ void AiDocument::Save() {
     const QString kind = type_ == AiValue::kPartDocument       ? QStringLiteral("Деталь")
                          : type_ == AiValue::kAssemblyDocument ? QStringLiteral("Сборка")
                                                                : QStringLiteral("Чертеж");
-    path = Platform().dialogs->SaveFile(QStringLiteral("Сохранить как"),
-                                        QStringLiteral("%1 (*%2)").arg(kind, ext), title_ + ext,
-                                        nullptr);
+    const QString program = QStringLiteral("Autodesk Inventor");
+    path = Platform().dialogs->SaveFile(
+        QStringLiteral("Сохранить как"), QStringLiteral("%1 (*%2)").arg(kind, ext),
+        SaveDialogStartPath(program, UntitledSaveName(title_) + ext), nullptr);
     if (path.isEmpty()) return;
     if (AiFileType(path) == 0) path += ext;
+    RememberSaveDialogFolder(program, path);
   }
   WriteTo(path);
 }
@@ -1207,6 +1229,10 @@ void AiApplication::CloseDocument(AiDocument* doc) {
   closed_.push_back(std::move(*it));
   documents_.erase(it);
   if (active_ == doc) active_ = documents_.empty() ? nullptr : documents_.back().get();
+}
+
+void AiApplication::AtJobEnd() {
+  for (const auto& d : documents_) d->WriteOwnFile();
 }
 
 void AiApplication::AtProgramEnd() {

@@ -352,12 +352,18 @@ class AiDocument : public IAiDocument,
   TopViewScene TopView() const;
   // Writes under the path; raises AutomationError when refused or failed.
   void WriteTo(const QString& path);
+  // Writes the document to the file it holds when it is unsaved (changed since it was opened or
+  // saved) and the file shows less (or other), as its user saves it: no call of the links',
+  // nothing journaled or planned to fail, and the document stays unsaved.
+  void WriteOwnFile();
 
  private:
   friend class AiApplication;
   friend class AiPartFeatures;
   void MakeStandardPlanes();
   void SetPath(const QString& path);
+  // The thumbnail of what a part or an assembly shows now, as a save makes it.
+  void RenderThumbnail();
   QString NextName(const QString& stem, int& counter) const;
   // The view of a record owner "view:n", n counted over all sheets in order.
   AiDrawingView* ViewByOrdinal(const QString& owner);
@@ -421,6 +427,8 @@ class AiApplication : public IAiApplication, public IAiDocuments, public IHeldSe
   IAiDocument* Open(const QString& path, bool visible) override;
   // IHeldServer
   void AtProgramEnd() override;
+  // A job ended: every open document writes its own file (WriteOwnFile).
+  void AtJobEnd() override;
 
   // The server's own side.
   bool visible() const { return visible_; }

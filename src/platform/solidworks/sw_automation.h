@@ -214,7 +214,9 @@ class ISwModelDoc : public virtual ISwObject {
   virtual ISwSketchManager* SketchManager() = 0;
   virtual ISwFeatureManager* FeatureManager() = 0;
   // Saves under the document's path; an untitled document asks for its file name. 0 saved;
-  // kSwSaveNoFileName when no name was given; otherwise the save failed (SaveAs3's codes).
+  // kSwSaveNoFileName when no name was given; otherwise the save failed (SaveAs3's codes). A file
+  // named in SolidWorks' own dialog that cannot be written raises AutomationError, whose
+  // description names the file and why.
   virtual long Save() = 0;
   virtual void ClearSelection2(bool all) = 0;
   // The sketch open for editing; nullptr when none is.

@@ -1,7 +1,6 @@
 #include "platform/solidworks/sw_standin.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -12,6 +11,7 @@
 #include "platform/cad_standin/sketch_chains.h"
 #include "platform/held_files.h"
 #include "platform/platform.h"
+#include "platform/save_dialog_place.h"
 
 namespace {
 
@@ -481,32 +481,41 @@ void SwDocument::SetPath(const QString& path) {
 
 long SwDocument::SaveAs3(const QString& path, int version, int options) {
   // Failure codes: 1 the file cannot be written, 2 it is write-protected or held by another
-  // document.
+  // document; saveFailure_ says which (nothing for a failure a test planned).
+  saveFailure_.clear();
   if (Call("SaveAs3", {path, QString::number(version), QString::number(options)})) return 1;
-  if (path.isEmpty() || SwFileType(path) != type_) return 1;
+  const auto refuse = [this](long code, const QString& why) {
+    saveFailure_ = why;
+    return code;
+  };
+  if (path.isEmpty() || SwFileType(path) != type_)
+    return refuse(1, QStringLiteral("тип файла не тот, что у документа"));
   const QFileInfo info(QString(path).replace('\\', '/'));
-  if (!info.dir().exists()) return 1;
-  if (app_->Holder(path, this)) return 2;
+  if (app_->Holder(path, this)) return refuse(2, QStringLiteral("файл открыт в другом документе"));
   const bool own = SamePath(path, path_);
-  if (own && readOnly_) return 2;
-  if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) return 2;
+  if (own && readOnly_) return refuse(2, QStringLiteral("документ открыт только для чтения"));
+  if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+    return refuse(2, QStringLiteral("файл защищен от записи"));
   // The document's own file is replaced: it lets go of it while it is written.
   if (own && holdsFile_) {
     ::ReleaseFile(path_);
     holdsFile_ = false;
   }
+  // A missing folder, or one nothing can be written into, is the system's to tell.
   QString error;
+  const TextDocument text = ToText();
   const bool written =
-      WriteTextDocument(info.filePath(), ToText(), &error, [this] { return Call("WriteFile"); });
+      WriteTextDocument(info.filePath(), text, &error, [this] { return Call("WriteFile"); });
   if (!written) {
     if (own && !path_.isEmpty()) {
       HoldFile(path_);
       holdsFile_ = true;
     }
-    return 1;
+    return refuse(1, error);
   }
   SetPath(info.filePath());
   readOnly_ = false;
+  savedBytes_ = FormatTextDocument(text);
   return 0;
 }
 
@@ -518,11 +527,20 @@ long SwDocument::Save() {
     const QString kind = type_ == SwDocType::Part       ? QStringLiteral("Деталь")
                          : type_ == SwDocType::Assembly ? QStringLiteral("Сборка")
                                                         : QStringLiteral("Чертеж");
-    path = Platform().dialogs->SaveFile(QStringLiteral("Сохранить как"),
-                                        QStringLiteral("%1 (*%2)").arg(kind, ext), title_ + ext,
-                                        nullptr);
+    const QString program = QStringLiteral("SolidWorks");
+    path = Platform().dialogs->SaveFile(
+        QStringLiteral("Сохранить как"), QStringLiteral("%1 (*%2)").arg(kind, ext),
+        SaveDialogStartPath(program, UntitledSaveName(title_) + ext), nullptr);
     if (path.isEmpty()) return kSwSaveNoFileName;
     if (SwFileType(path) == SwDocType::None) path += ext;
+    RememberSaveDialogFolder(program, path);
+    // The file named in the dialog is known to nobody but SolidWorks: it says which file it
+    // could not write, and why.
+    const long result = SaveAs3(path, 0, 0);
+    if (result != 0 && !saveFailure_.isEmpty())
+      throw AutomationError(
+          QStringLiteral("Не удалось записать файл %1 (%2)").arg(path, saveFailure_).toStdString());
+    return result;
   }
   return SaveAs3(path, 0, 0);
 }
@@ -998,10 +1016,18 @@ void SwDocument::LoadText(const TextDocument& text) {
 }
 
 bool SwDocument::IsUnsaved() const {
-  if (path_.isEmpty()) return true;
-  QFile file(path_);
-  if (!file.open(QIODevice::ReadOnly)) return true;
-  return file.readAll() != FormatTextDocument(ToText());
+  return path_.isEmpty() || !FileHolds(path_, FormatTextDocument(ToText()));
+}
+
+void SwDocument::WriteOwnFile() {
+  if (!holdsFile_ || readOnly_ || closed_) return;
+  const QByteArray bytes = FormatTextDocument(ToText());
+  // A document opened and left as it was keeps its file as it was written, whoever wrote it.
+  if (bytes == savedBytes_ || FileHolds(path_, bytes)) return;
+  // The document lets go of its own file while it is written.
+  ::ReleaseFile(path_);
+  SaveFileKeepingOld(path_, bytes);
+  HoldFile(path_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1204,6 +1230,7 @@ SwDocument* SwApplication::Open(const QString& path, bool readOnly) {
   doc->layout_ = text->layout;
   doc->SetPath(path);
   doc->readOnly_ = readOnly;
+  doc->savedBytes_ = FormatTextDocument(doc->ToText());
   documents_.push_back(std::move(doc));
   active_ = documents_.back().get();
   return active_;
@@ -1221,6 +1248,10 @@ void SwApplication::Close(SwDocument* doc) {
   closed_.push_back(std::move(*it));
   documents_.erase(it);
   if (active_ == doc) active_ = documents_.empty() ? nullptr : documents_.back().get();
+}
+
+void SwApplication::AtJobEnd() {
+  for (const auto& d : documents_) d->WriteOwnFile();
 }
 
 void SwApplication::AtProgramEnd() {

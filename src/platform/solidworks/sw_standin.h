@@ -546,10 +546,16 @@ class SwDocument : public ISwModelDoc,
   TextDocument ToText() const;
   void LoadText(const TextDocument& text);
   // Saves under the document's path; an untitled document first asks for a file name through
-  // the file dialog (cancelled: nothing saved, still no path). 0 when saved, as SaveAs3.
+  // the file dialog (cancelled: nothing saved, still no path). 0 when saved, as SaveAs3; a file
+  // named in the dialog that cannot be written raises AutomationError naming it and why.
   long Save() override;
   // Not yet written, or changed since the file was written.
   bool IsUnsaved() const;
+  // Writes the document to the file it holds when it changed since it was opened or saved and
+  // the file shows less (or other), as its user saves it: no call of the links', nothing
+  // journaled or planned to fail. A document that let go of its file, or was opened read-only, is
+  // not written.
+  void WriteOwnFile();
   // The bodies seen from above (bosses and cuts in tree order), in millimetres.
   TopViewScene TopView() const;
 
@@ -580,6 +586,10 @@ class SwDocument : public ISwModelDoc,
   QString path_;
   QString title_;
   bool readOnly_ = false;
+  // Why the last SaveAs3 wrote nothing; empty after a success or a failure a test planned.
+  QString saveFailure_;
+  // The document as it was when it was last opened or saved.
+  QByteArray savedBytes_;
   bool visible_ = true;
   bool holdsFile_ = false;
   // How the file it was opened from is written (encoding, line ends, comments), kept by a save.
@@ -642,6 +652,8 @@ class SwApplication : public ISldWorks,
   QObject* GetHWnd() override { return &window_; }
   // IHeldServer
   void AtProgramEnd() override;
+  // A job ended: every open document writes its own file (WriteOwnFile).
+  void AtJobEnd() override;
   // ISwDocumentsApp (sw_standin_assembly.cpp)
   void CloseDoc(const QString& name) override;
   bool GetUserPreferenceToggle(int preference) override;

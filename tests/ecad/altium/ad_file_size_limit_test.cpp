@@ -1,17 +1,19 @@
 // A write-back past the file-size limit (ulimit -f) after the program has started: the system
 // would end the program with a signal unless the start ignored it; the write must fail instead,
-// the board stay whole and the user learn which file was not written.
+// the board stay whole and the user learn which file was not written, and why.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
 #include "common/test_support.h"
 #include "common/written_files.h"
 #include "ecad/altium/ad_writeback.h"
+#include "platform/file_write.h"
 #include "platform/program_state.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
@@ -39,7 +41,9 @@ TEST(ADWriteBackSizeLimitTest, AfterAStartAWriteBackPastTheLimitFailsAndIsReport
     Load().AdFilePaths[1] = path;
     const int written = ModifyADHeight(QStringLiteral("10"), {QStringLiteral("U1")}, 1);
     const bool whole = ReadBytes(path) == demo;
-    const bool told = ShownMessages() == QStringList{MessageText(ADFileNotWrittenMessage(path))};
+    // The system's reason, not only the file.
+    const bool told = ShownMessages() ==
+                      QStringList{MessageText(ADFileNotWrittenMessage(path, SystemReason(EFBIG)))};
     std::fprintf(stderr, "written %d, whole %d, told %d\n", written, whole, told);
     std::_Exit(written == 0 && whole && told ? 0 : 1);
   };

@@ -210,7 +210,8 @@ TEST_F(ADWriteBackTest, FileStaysAndTheUserLearnsWhichWhenItCannotBeChanged) {
   if (!locked.Locked()) GTEST_SKIP() << "no way to make a folder unwritable here";
   EXPECT_EQ(ModifyADHeight(QStringLiteral("1"), {QStringLiteral("R1")}, 1), 0);
   EXPECT_EQ(Bytes(), before);
-  EXPECT_EQ(ShownMessages(), QStringList({MessageText(ADFileNotWrittenMessage(path_))}));
+  EXPECT_EQ(ShownMessages(),
+            QStringList({MessageText(ADFileNotWrittenMessage(path_, locked.Reason()))}));
 }
 
 TEST_F(ADWriteBackTest, AValueOrNameThatWouldAddFieldsOrRecordsIsRefusedAndNothingWritten) {
@@ -384,7 +385,7 @@ TEST_F(ADWriteBackTest, EveryWriterReachesTheRealBoardsComponentsNamedInUtf8OrBy
 }
 
 // The disk fills up while the new content is written (a file-size limit at the old file's size):
-// the demo board must stay whole, and the user must learn which file was not written.
+// the demo board must stay whole, and the user must learn which file was not written and why.
 TEST_F(ADWriteBackTest, AWriteTheDiskCannotHoldLeavesTheBoardWholeAndSaysSo) {
   const QByteArray demo = ReadBytes(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"));
   ASSERT_FALSE(demo.isEmpty());
@@ -395,7 +396,12 @@ TEST_F(ADWriteBackTest, AWriteTheDiskCannotHoldLeavesTheBoardWholeAndSaysSo) {
   }
   EXPECT_EQ(Bytes(), demo);
   EXPECT_EQ(FolderEntries(dir_.path()), QStringList{QStringLiteral("board.PcbDoc")});
-  EXPECT_EQ(ShownMessages(), QStringList({MessageText(ADFileNotWrittenMessage(path_))}));
+  // The system's reason on its own line, between the file and what became of it.
+  EXPECT_EQ(
+      ShownMessages(),
+      QStringList({MessageText(QStringLiteral("Не удалось записать файл\r\n") +
+                               QDir::toNativeSeparators(path_) + QStringLiteral("\r\n") +
+                               SystemReason(EFBIG) + QStringLiteral("\r\nФайл не изменен."))}));
 
   // The same for putting back the content from before a pair of writes.
   Doubles().messages->shown.clear();
@@ -409,7 +415,8 @@ TEST_F(ADWriteBackTest, AWriteTheDiskCannotHoldLeavesTheBoardWholeAndSaysSo) {
   }
   EXPECT_EQ(Bytes(), written);
   EXPECT_EQ(FolderEntries(dir_.path()), QStringList{QStringLiteral("board.PcbDoc")});
-  EXPECT_EQ(ShownMessages(), QStringList({MessageText(ADFileNotWrittenMessage(path_))}));
+  EXPECT_EQ(ShownMessages(),
+            QStringList({MessageText(ADFileNotWrittenMessage(path_, SystemReason(EFBIG)))}));
 }
 
 TEST_F(ADWriteBackTest, UndoPutsBackTheContentBeforeAPairOfWrites) {

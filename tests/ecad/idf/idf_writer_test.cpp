@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -35,6 +37,18 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+
+// The message of a pair not written: the file that failed and the reason.
+QString PairNotWrittenText(const QString& path, const QString& reason) {
+  return MessageText("Не удалось записать файл\r\n" + path + "\r\n" + reason +
+                     "\r\nНи один из двух файлов IDF не заменен.");
+}
+
+// What the system says of a new file whose place a folder takes.
+QString FolderInTheWayReason(const QString& path) {
+  QSaveFile file(path);
+  return file.open(QIODevice::WriteOnly) ? QString() : file.errorString();
+}
 
 HoleRow Hole(const QString& owner, const QString& kind, const QString& x, const QString& y,
              const QString& d) {
@@ -155,7 +169,7 @@ TEST_F(IdfWriterTest, MissingDesignFileIsReportedAndNothingWritten) {
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"Плата 1.PcbDoc"});
 }
 
-TEST_F(IdfWriterTest, AWriteTheDiskCannotHoldKeepsTheEarlierFilesAndNamesTheFile) {
+TEST_F(IdfWriterTest, AWriteTheDiskCannotHoldKeepsTheEarlierFilesAndNamesTheFileAndWhy) {
   AddLineToArray(Board().BoardLAC, 0, 0, 10, 0, 0, 0, "", 0, false);
   ExportIdf(0);
   const QString boardPath = dir_.filePath("PLATA_1.emn");
@@ -169,9 +183,7 @@ TEST_F(IdfWriterTest, AWriteTheDiskCannotHoldKeepsTheEarlierFilesAndNamesTheFile
     FileSizeLimit limit(board.size());
     ExportIdf(0);
   }
-  EXPECT_EQ(ShownMessages(),
-            QStringList{MessageText("Не удалось записать файл\r\n" + boardPath +
-                                    "\r\nНи один из двух файлов IDF не заменен.")});
+  EXPECT_EQ(ShownMessages(), QStringList{PairNotWrittenText(boardPath, SystemReason(EFBIG))});
   EXPECT_EQ(ReadBytes(boardPath), board);
   EXPECT_EQ(ReadBytes(dir_.filePath("PLATA_1.emp")), library);
   EXPECT_EQ(FolderEntries(dir_.path()), files);
@@ -604,10 +616,11 @@ TEST_F(IdfWriterTest, UnwritableTargetIsReportedAndEarlierFilesStay) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir("PLATA_1.emn"));
   ExportIdf(0);
   ASSERT_EQ(Doubles().messages->shown.size(), 1);
-  // The board file is named, and the library file is not attempted after it failed.
+  // The board file is named with the reason, and the library file is not attempted after it
+  // failed.
+  const QString board = dir_.filePath("PLATA_1.emn");
   EXPECT_EQ(Doubles().messages->shown[0].text,
-            MessageText("Не удалось записать файл\r\n" + dir_.filePath("PLATA_1.emn") +
-                        "\r\nНи один из двух файлов IDF не заменен."));
+            PairNotWrittenText(board, FolderInTheWayReason(board)));
   QFile f(lib);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "old library\r\n");
@@ -635,11 +648,13 @@ TEST_F(IdfWriterTest, ThePairIsReplacedAsAPairOrNotAtAll) {
     const char* what;
     bool folder;  // the library file's place taken by a folder
     std::function<void()> spoil, mend;
+    std::function<QString()> reason;  // the reason the message gives, asked while it holds
   } cases[] = {
       {"held by another program", false, [&] { HoldFile(libraryPath); },
-       [&] { ReleaseFile(libraryPath); }},
+       [&] { ReleaseFile(libraryPath); },
+       [] { return QStringLiteral("файл открыт другой программой"); }},
       {"a disk with room for the board file only", false, [&] { limit.emplace(newBoardSize); },
-       [&] { limit.reset(); }},
+       [&] { limit.reset(); }, [] { return SystemReason(EFBIG); }},
       {"a folder in its place", true,
        [&] {
          QFile::remove(libraryPath);
@@ -648,7 +663,8 @@ TEST_F(IdfWriterTest, ThePairIsReplacedAsAPairOrNotAtAll) {
        [&] {
          QDir(libraryPath).removeRecursively();
          WriteBytes(libraryPath, oldLibrary);
-       }},
+       },
+       [&] { return FolderInTheWayReason(libraryPath); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -657,10 +673,9 @@ TEST_F(IdfWriterTest, ThePairIsReplacedAsAPairOrNotAtAll) {
     ExportIdf(0);
     const bool libraryStays =
         c.folder ? QFileInfo(libraryPath).isDir() : ReadBytes(libraryPath) == oldLibrary;
+    const QString reason = c.reason();
     c.mend();
-    EXPECT_EQ(ShownMessages(),
-              QStringList{MessageText("Не удалось записать файл\r\n" + libraryPath +
-                                      "\r\nНи один из двух файлов IDF не заменен.")});
+    EXPECT_EQ(ShownMessages(), QStringList{PairNotWrittenText(libraryPath, reason)});
     EXPECT_EQ(ReadBytes(boardPath), oldBoard);
     EXPECT_TRUE(libraryStays);
     EXPECT_EQ(FolderEntries(dir_.path()), entries);
@@ -685,24 +700,18 @@ TEST_F(IdfWriterTest, ReadOnlyFolderIsReportedAndNothingIsLost) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("old board\r\n");
   }
-  QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  QFile probe(sub + "/probe");
-  const bool writable = probe.open(QIODevice::WriteOnly);
-  if (writable) {
-    probe.remove();
-    QFile::setPermissions(sub,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    GTEST_SKIP() << "this user writes into read-only folders (root); see the test with a folder "
-                    "in the way of the target";
+  QString reason;
+  {
+    const UnwritableFolder locked(sub);
+    if (!locked.Locked())
+      GTEST_SKIP() << "no way to make a folder unwritable here; see the test with a folder in "
+                      "the way of the target";
+    reason = locked.Reason();
+    Load().EcadFilePath = design;
+    ExportIdf(0);
   }
-  Load().EcadFilePath = design;
-  ExportIdf(0);
-  QFile::setPermissions(sub,
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   ASSERT_EQ(Doubles().messages->shown.size(), 1);
-  EXPECT_EQ(Doubles().messages->shown[0].text,
-            MessageText("Не удалось записать файл\r\n" + old +
-                        "\r\nНи один из двух файлов IDF не заменен."));
+  EXPECT_EQ(Doubles().messages->shown[0].text, PairNotWrittenText(old, reason));
   QFile f(old);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "old board\r\n");

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "common/test_support.h"
@@ -72,6 +73,32 @@ TEST(frmProcess, StopButtonAsksAndSetsTheFlag) {
   QTest::mouseClick(w.cmdStop, Qt::LeftButton);
   EXPECT_TRUE(App().bStopProcess);
   App().bStopProcess = false;
+}
+
+// The window's own timer goes on firing while the stop question is open (the question's event
+// loop delivers it); the bar, the clock and the title stand still until the answer, and move on
+// from there after "Да".
+TEST(frmProcess, StandsStillWhileTheStopQuestionIsOpen) {
+  MainStandIn main;
+  frmProcess w(main);
+  w.SetTypeOfWork(frmProcess::CreateUpdateMCAD);
+  w.Timer1_Timer();
+  const int bar = w.pbAll->value();
+  const QString title = w.windowTitle();
+  QSignalSpy ticks(w.Timer1, &QTimer::timeout);
+  Doubles().messages->whileOpen = [&](const RecordedMessage&) {
+    Doubles().clock->ms += 5000;
+    while (ticks.count() < 3) QTest::qWait(10);
+    EXPECT_EQ(w.pbAll->value(), bar);
+    EXPECT_EQ(w.windowTitle(), title);
+  };
+  Doubles().messages->answers = {MsgAnswer::Yes};
+  QTest::mouseClick(w.cmdStop, Qt::LeftButton);
+  EXPECT_FALSE(App().bStopProcess);
+  Doubles().messages->whileOpen = nullptr;
+  w.Timer1_Timer();
+  EXPECT_EQ(w.pbAll->value(), bar + 1);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("00:05 ") + MessageTitle());
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+// What a job made is on disk when the job says it is done: a new assembly built on each link's
+// stand-in through the job window, and the board part read back from its file afterwards holds
+// every body of the open board part, as the MCAD program's user would have saved it.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "common/sketch_entities.h"
+#include "mcad/catia/ca_link.h"
+#include "mcad/export_fixture.h"
+#include "mcad/export_road_host.h"
+#include "mcad/inventor/ai_link.h"
+#include "mcad/link_rigs.h"
+#include "mcad/solidworks/sw_link.h"
+#include "platform/catia/ca_standin.h"
+#include "platform/inventor/ai_standin.h"
+#include "platform/solidworks/sw_standin.h"
+
+namespace {
+
+class JobEndFiles : public ExportTest {
+ protected:
+  void SetUp() override {
+    ExportTest::SetUp();
+    c.tmplPart.clear();
+    c.tmplAsse.clear();
+    Library().McadOutputFolder = dir.path();
+    Load().EcadFileName = QStringLiteral("board.PcbDoc");
+    Load().ElemChecked.fill(true);
+    Board().BoardLAC = {Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30),
+                        Line(0, 30, 0, 0)};
+    // One component, whose model the assembly makes from its outline.
+    Board().CompsTop = {CheckedComponent(QStringLiteral("R1"), QStringLiteral("R0805"), 10, 10)};
+    Board().CompsBot.clear();
+    // The substrate 2 mm, the masks 0.02 mm, in millimetres, centimetres and metres.
+    for (int i : {0, 11, 12})
+      for (int unit : {1, 2, 3})
+        Elements().ElemThickness[size_t(unit)][size_t(i)] =
+            QString::number((i == 0 ? 2 : 0.02) / std::pow(10, unit - 1));
+  }
+  void TearDown() override {
+    StandInLifetime::End();
+    InstallSolidWorksClass(nullptr);
+    InstallInventorClasses(nullptr, nullptr);
+    InstallCatiaClass(nullptr);
+    ExportTest::TearDown();
+  }
+
+  // The MCAD system started on its stand-in, chosen in the export dialog.
+  void Start(int mcad) {
+    c.mcad = mcad;
+    Library().McadSelected = {mcad == kMcadInventor, mcad == kMcadCatia, mcad == kMcadSolidWorks};
+    if (mcad == kMcadSolidWorks) {
+      auto cls = std::make_shared<SwStandInClass>(dir.path());
+      InstallSolidWorksClass(cls);
+      sw = cls->Start();
+      link = std::make_unique<cls_SW>();
+    } else if (mcad == kMcadInventor) {
+      auto classes = std::make_shared<AiStandInClasses>(dir.path());
+      InstallInventorClasses(classes, classes);
+      ai = classes->Start();
+      link = std::make_unique<cls_AI>();
+    } else {
+      auto cls = std::make_shared<CaStandInClass>(dir.path());
+      InstallCatiaClass(cls);
+      ca = cls->Start();
+      link = std::make_unique<cls_CA>();
+    }
+    InstallMcadLinks([this](int i) { return i == c.mcad ? link.get() : nullptr; });
+  }
+
+  // The open document of the file, as its file would hold it now, and the format of its file;
+  // nothing when no open document has that file.
+  std::optional<TextDocument> OpenDocument(const QString& file, QString& format) const {
+    const QString full = QFileInfo(file).absoluteFilePath();
+    if (sw) {
+      format = QStringLiteral("solidworks");
+      for (SwDocument* d : sw->Documents())
+        if (QFileInfo(d->path()).absoluteFilePath() == full) return d->ToText();
+    } else if (ai) {
+      format = QStringLiteral("inventor");
+      for (int i = 1; i <= ai->Count(); ++i) {
+        auto* d = static_cast<AiDocument*>(ai->Item(i));
+        if (QFileInfo(d->FullFileName()).absoluteFilePath() == full) return d->ToText();
+      }
+    } else {
+      format = QStringLiteral("catia");
+      if (const CaDocument* d = ca->OpenByPath(full)) return ca->DocumentText(d);
+    }
+    return std::nullopt;
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<IMcadLink> link;
+  SwApplication* sw = nullptr;
+  AiApplication* ai = nullptr;
+  CaApplication* ca = nullptr;
+};
+
+// The names of the bodies a document holds: its extrusions, or CATIA's pads and pockets.
+QStringList Bodies(const TextDocument& doc) {
+  QStringList names;
+  for (const char* kind : {"extrusion", "prism"})
+    for (const TextRecord* r : doc.OfKind(QString::fromLatin1(kind)))
+      names << r->TextOr(QStringLiteral("name"), QStringLiteral("?"));
+  return names;
+}
+
+TEST_F(JobEndFiles, AfterANewAssemblyTheSavedBoardPartHoldsEveryBodyTheJobMade) {
+  const char* const systems[] = {"Autodesk Inventor", "CATIA", "SolidWorks"};
+  const char* const names[] = {"board.ipt", "board.CATPart", "board.sldprt"};
+  for (int mcad : {kMcadSolidWorks, kMcadInventor, kMcadCatia}) {
+    SCOPED_TRACE(systems[mcad]);
+    Start(mcad);
+    c.gridOn = {};
+    GridOn({0, 11, 12, 15});
+    const QString file = dir.filePath(QString::fromLatin1(names[mcad]));
+    Doubles().dialogs->files = {file};
+    ASSERT_TRUE(ExportThroughJobWindow(c, &lbl1, &lbl2));
+    const QStringList texts = MessageTexts();
+    ASSERT_TRUE(texts.value(texts.size() - 1).contains(QStringLiteral("Готово!")))
+        << texts.join(u'|').toStdString();
+
+    // The board part stays open in the program, and its file shows all it holds.
+    QString format;
+    const std::optional<TextDocument> open = OpenDocument(file, format);
+    ASSERT_TRUE(open.has_value());
+    const QStringList made = Bodies(*open);
+    EXPECT_GE(made.size(), 3) << made.join(u'|').toStdString();  // the substrate and two masks
+    const std::optional<TextDocument> saved = ReadTextDocument(file, format);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(Bodies(*saved).join(u'|').toStdString(), made.join(u'|').toStdString());
+    // Everything else of it too.
+    EXPECT_EQ(QString::fromUtf8(FormatTextDocument(*saved)).toStdString(),
+              QString::fromUtf8(FormatTextDocument(*open)).toStdString());
+
+    Messages().shown.clear();
+    StandInLifetime::End();
+    sw = nullptr;
+    ai = nullptr;
+    ca = nullptr;
+  }
+}
+
+// The end of a job writes each open document to the file it holds, and only there: an untitled
+// document and one that let go of its file are not written, and what the program counts as
+// unsaved (CATIA's Saved, Inventor's own record of its last save) stays so for the links.
+TEST_F(JobEndFiles, OnlyOpenDocumentsWithTheirFilesAreWrittenAndStayUnsavedForTheLinks) {
+  const auto bytes = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const auto entries = [&] {
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size();
+  };
+
+  Start(kMcadSolidWorks);
+  auto* kept = static_cast<SwDocument*>(sw->NewPart());
+  auto* letGo = static_cast<SwDocument*>(sw->NewPart());
+  ASSERT_EQ(kept->SaveAs3(dir.filePath("kept.sldprt"), 0, 0), 0);
+  ASSERT_EQ(letGo->SaveAs3(dir.filePath("letgo.sldprt"), 0, 0), 0);
+  sw->NewPart();  // untitled
+  const QByteArray letGoBefore = bytes(dir.filePath("letgo.sldprt"));
+  for (SwDocument* d : {kept, letGo})
+    ASSERT_NE(d->AddPlane(QStringLiteral("Плоскость 9"), QStringLiteral("Спереди"), 0.01, false),
+              nullptr);
+  letGo->ReleaseFile();
+
+  Start(kMcadInventor);
+  auto* part = static_cast<AiDocument*>(ai->Add(AiValue::kPartDocument, QString(), true));
+  part->WriteTo(dir.filePath("part.ipt"));
+  part->properties[QStringLiteral("5/2")] = QStringLiteral("changed");
+  ASSERT_TRUE(part->IsUnsaved());
+
+  Start(kMcadCatia);
+  auto* catPart = dynamic_cast<CaDocument*>(ca->Add(QStringLiteral("Part")));
+  ASSERT_NE(catPart, nullptr);
+  catPart->SaveAs(dir.filePath("part.CATPart"));
+  catPart->product->number = QStringLiteral("changed");
+  catPart->modified = true;  // as CATIA counts a change
+  const qsizetype before = entries();
+
+  WriteOpenDocuments(Platform().links);
+  EXPECT_FALSE(kept->IsUnsaved());
+  EXPECT_TRUE(bytes(dir.filePath("kept.sldprt")).contains("Плоскость 9"));
+  EXPECT_EQ(bytes(dir.filePath("letgo.sldprt")), letGoBefore);
+  EXPECT_TRUE(bytes(dir.filePath("part.ipt")).contains("changed"));
+  EXPECT_TRUE(part->IsUnsaved());
+  EXPECT_TRUE(bytes(dir.filePath("part.CATPart")).contains("changed"));
+  EXPECT_FALSE(catPart->Saved());
+  // No file for the untitled document: the program's end writes it, as before.
+  EXPECT_EQ(entries(), before);
+}
+
+}  // namespace
