@@ -100,7 +100,8 @@ class KeptBoardTest : public ::testing::Test {
     keptView.tree = wholeView.tree = &lookup;
     int& counter = ObjectIds().ObjectIdCounter;
     const int before = counter;
-    DrawHighlight(keptView, Board());
+    // From what the drawing before kept: the board is not drawn whole again.
+    EXPECT_TRUE(BoardPainter(keptView).DrawHighlight(Board())) << key.toStdString();
     const int keptIds = counter - before;
     DrawPCB(wholeView, Board());
     keptView.tree = wholeView.tree = &filled->lookup;
