@@ -186,12 +186,13 @@ bool BoardPainter::IsHighlightedItem(const clsComponentPCB& item) const {
   return view_.tree->PathContains(ItemNodeKey(item, group), selectedPath_, true);
 }
 
-// What a drawing reads besides the highlight and the board's items: the view, the pictures, the
-// board's extents and which arrays it holds. Equal inputs and an unchanged board give equal
-// pictures.
+// What a drawing reads besides the highlight and the board's items: the view, the height colour
+// scheme, the pictures, the board's extents and which arrays it holds. Equal inputs and an
+// unchanged board give equal pictures.
 struct KeptBoard::Inputs {
   float mZoom, mDeltaX, mDeltaY;
   BoardViewOptions options;
+  int colorSchema;  // the colours of components by height (read from the settings)
   struct Picture {
     const IDrawingSurface* surface;
     int index;
@@ -381,6 +382,7 @@ std::unique_ptr<KeptBoard::Inputs> BoardPainter::InputsOf(const BoardModel& b) c
                        s.ForeColor(),
                        s.Font()};
   }
+  in->colorSchema = Settings().ColorSchema;
   in->extents = {b.BoardMinX, b.BoardMinY, b.BoardMaxX, b.BoardMaxY};
   in->arrays = ArraysOf(b);
   return in;

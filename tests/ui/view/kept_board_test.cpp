@@ -1,7 +1,8 @@
 // A change of the highlight alone, drawn from the board kept without it: both pictures are what a
 // whole drawing gives, pixel for pixel, whatever is highlighted next and whatever was before, in
 // every way of drawing the components; a component's highlight moved to another component draws
-// only the components; what was found of the tree and the holes is found again when they change.
+// only the components; what was found of the tree and the holes is found again when they change;
+// a kept board drawn in another colour scheme is not used.
 
 #include <gtest/gtest.h>
 
@@ -92,8 +93,9 @@ class KeptBoardTest : public ::testing::Test {
     return keys;
   }
   // Highlights the node of the key the kept way and the whole way: the same pictures, and the
-  // same left in the model (the identifiers the highlighted outlines take).
-  void ExpectSame(const QString& key) {
+  // same left in the model (the identifiers the highlighted outlines take). `fromKept`: the
+  // kept board must serve; else the view may draw it whole.
+  void ExpectSame(const QString& key, bool fromKept = true) {
     keptView.selectedNodeKey = wholeView.selectedNodeKey = key;
     // The tree as a redraw looks into it, made for each as the main window makes it.
     ElementTreeLookup lookup(filled->Tree());
@@ -101,7 +103,10 @@ class KeptBoardTest : public ::testing::Test {
     int& counter = ObjectIds().ObjectIdCounter;
     const int before = counter;
     // From what the drawing before kept: the board is not drawn whole again.
-    EXPECT_TRUE(BoardPainter(keptView).DrawHighlight(Board())) << key.toStdString();
+    if (fromKept)
+      EXPECT_TRUE(BoardPainter(keptView).DrawHighlight(Board())) << key.toStdString();
+    else
+      DrawHighlight(keptView, Board());
     const int keptIds = counter - before;
     DrawPCB(wholeView, Board());
     keptView.tree = wholeView.tree = &filled->lookup;
@@ -230,6 +235,16 @@ TEST_F(KeptBoardTest, NodesAreFoundAgainAfterTheHolesOrTheTreeChange) {
   type->setText(0, type->text(0) + QStringLiteral(" edited"));
   redrawn();
   ExpectSame(ElementTree::NodeKey(type));
+}
+
+// The height colour scheme changed since the last drawing: the components of both sides show
+// its colours once another is highlighted.
+TEST_F(KeptBoardTest, AnotherColourSchemeIsNotTakenFromTheKeptBoard) {
+  Load(AltiumFixture(QStringLiteral("generated_board.PcbDoc")));
+  Use({"outlines, designators", "1", "", true, 65535, 0});
+  int& scheme = Settings().ColorSchema;
+  scheme = scheme == 3 ? 4 : 3;
+  ExpectSame(Board().CompsTop.front()->TreeNodeKey, false);
 }
 
 }  // namespace
