@@ -157,7 +157,9 @@ int main(int argc, char** argv) {
     std::printf("%-6s typed ahead: %.3f s until handled; box %s, selected %s, list row %s\n", text,
                 s, BoxState(w), qPrintable(Selected(w)), qPrintable(ListRow(w)));
   }
-  // The process ends without taking the windows down: that is no part of the typing.
+  // The process ends without taking the windows down: that is no part of the typing. The
+  // generated board (70 MB) goes first, as no destructor runs after _Exit.
   std::fflush(stdout);
+  dir.remove();
   std::_Exit(0);
 }

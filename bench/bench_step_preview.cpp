@@ -124,7 +124,9 @@ int main(int argc, char** argv) {
   QDir().mkpath(App().AppPath);
   Measure("box and cylinder", small, folder);
   Measure("connector", connector, folder);
-  // The stand-ins' end is no part of a display.
+  // The stand-ins' end is no part of a display; the models' folder goes first, as no destructor
+  // runs after _Exit.
   std::fflush(stdout);
+  dir.remove();
   std::_Exit(0);
 }

@@ -81,7 +81,9 @@ int RunWhole(const QString& board) {
   const double cpu = CpuSeconds() - cpu0;
   std::printf("whole %.6f %.6f %.6f %.3f\n", drawn, cpu, loaded, PeakMB());
   std::fflush(stdout);
-  // The process ends without taking the windows down: that is no part of the load.
+  // The process ends without taking the windows down: that is no part of the load. The program's
+  // folder goes first, as no destructor runs after _Exit.
+  program.remove();
   std::_Exit(0);
 }
 
