@@ -224,6 +224,8 @@ TEST(FileSizeLimitTest, AfterAStartAWritePastTheLimitFailsAndIsReported) {
     const bool unlocked = !QFileInfo::exists(file + QStringLiteral(".lock"));
     std::fprintf(stderr, "started %d, saved %d, whole %d, told %d, unlocked %d\n", started, saved,
                  whole, told, unlocked);
+    // No destructor runs after _Exit: the sandbox goes first.
+    box.tmp.remove();
     std::_Exit(started && !saved && whole && told && unlocked ? 0 : 1);
   };
   EXPECT_EXIT(startAndSave(), ::testing::ExitedWithCode(0), "");

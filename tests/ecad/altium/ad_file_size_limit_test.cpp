@@ -45,6 +45,8 @@ TEST(ADWriteBackSizeLimitTest, AfterAStartAWriteBackPastTheLimitFailsAndIsReport
     const bool told = ShownMessages() ==
                       QStringList{MessageText(ADFileNotWrittenMessage(path, SystemReason(EFBIG)))};
     std::fprintf(stderr, "written %d, whole %d, told %d\n", written, whole, told);
+    // No destructor runs after _Exit: the sandbox goes first.
+    box.tmp.remove();
     std::_Exit(written == 0 && whole && told ? 0 : 1);
   };
   EXPECT_EXIT(startAndWriteBack(), ::testing::ExitedWithCode(0), "");
