@@ -478,6 +478,28 @@ TEST_F(SwAssemblyLinkTest, AttributePartWithTextsIsInsertedItsPlanesNumberedOn) 
   EXPECT_EQ(a->components.size(), 6);
 }
 
+// Each save and each insertion of the run given as nothing in turn: the designator and value
+// texts are in the assembly, or a message says what was not made.
+TEST_F(SwAssemblyLinkTest, AnAttributePartNotSavedOrNotInsertedIsSaid) {
+  AsmRun r;
+  r.attr = 0;
+  ASSERT_NE(Assemble(r), nullptr);
+  for (const char* call : {"SaveAs3", "AddComponent4"}) {
+    const int calls = app->failures.Calls(call);
+    ASSERT_GT(calls, 1) << call;
+    for (int k = 1; k <= calls; ++k) {
+      SCOPED_TRACE(std::string(call) + " " + std::to_string(k));
+      TearDown();
+      SetUp();
+      Doubles().messages->shown.clear();
+      app->failures.FailAt(call, k, PlannedFailure::Nothing);
+      SwDocument* a = Assemble(r);
+      const bool placed = a && a->FindComponent("Атрибуты компонентов-1");
+      EXPECT_TRUE(placed || !ShownMessages().isEmpty());
+    }
+  }
+}
+
 TEST_F(SwAssemblyLinkTest, AttributePartWithoutTextsIsNeitherSavedNorInserted) {
   for (auto& c : Board().CompsTop) c->Checked = false;
   for (auto& c : Board().CompsBot) c->Checked = false;

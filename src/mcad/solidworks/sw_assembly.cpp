@@ -484,13 +484,22 @@ class SwComponentsInsertion {
     const QString ffn = ComponentsFolderFile(
         MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, a_.ffnAsse),
         QStringLiteral("TOLMEN_") + QStringLiteral("ATTR_") + BoardName(x_) + ".sldprt");
-    if (ffn.isEmpty() || sw_.SaveDocAs(part, ffn) != 0) return;
+    if (ffn.isEmpty()) return;  // the folder has been said
+    if (sw_.SaveDocAs(part, ffn) != 0) {
+      // A name refused under an open document has been said and stops the job; a save
+      // SolidWorks did not make is said here, as the texts are not in the assembly.
+      if (!x_.IsStopProcess()) MsgExclamation(QStringLiteral("Не могу сохранить файл.\r\n") + ffn);
+      return;
+    }
     long errors = 0;
     // The assembly stays the one worked on when it cannot be activated by its path.
     if (ISwModelDoc* active = sw_.Sw().ActivateDoc2(a_.ffnAsse, false, errors)) sw_.AsmDoc = active;
     ISwComponent* c =
         InterfaceOf<ISwAssemblyDoc>(sw_.AsmDoc).AddComponent4(ffn, QString(), 0, 0, 0);
-    if (!c) return;
+    if (!c) {
+      MsgExclamation(QStringLiteral("Не могу вставить \"") + kAttrInstance + "\"");
+      return;
+    }
     c->Select2(true, 1);
     c->SetName2(kAttrInstance);
     c->Select2(true, 1);
