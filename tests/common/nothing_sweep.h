@@ -4,9 +4,10 @@
 // operation giving nothing (no object, False) and once with every call of it giving nothing (a
 // refusal that a retry does not mend), each from a run not stopped. With `failing` on, each
 // operation is also made to raise an automation error, at its next call and at every call, as a
-// refused automation call does. `prepare` sets the scene before each run, with no call failing;
-// `act` is the run; a link that uses what a call did not give ends the test program, and an error
-// that escapes the run fails the test. After each run `after` checks what it left.
+// refused automation call does. With `eachPlace` on, each place the run calls an operation from
+// is failed on its own too (see below). `prepare` sets the scene before each run, with no call
+// failing; `act` is the run; a link that uses what a call did not give ends the test program, and
+// an error that escapes the run fails the test. After each run `after` checks what it left.
 //
 // With `work` given, a run must not lose work in silence: `work` names what the run made (one
 // text per thing: an occurrence, a note, a feature...; SavedRecords counts what the saved files
@@ -50,6 +51,12 @@ struct NothingSweep {
   bool failing = false;
   // The runs are jobs through the job window, whose closing lines are checked.
   bool jobs = false;
+  // Each place the run calls an operation from is also failed on its own: the first call of the
+  // operation after each other operation the run calls just before it (a save after the texts of
+  // a part, say, besides the first save and every save).
+  bool eachPlace = false;
+  // The runs the sweep made, the one with no call failing among them.
+  mutable int runs = 0;
 };
 
 namespace nothing_sweep {
@@ -168,6 +175,7 @@ QStringList SweepCallsGivingNothing(Server& server, const NothingSweep& sweep) {
   App().bStopProcess = false;
   const qsizetype shownFirst = ShownMessages().size();
   nothing_sweep::Act(sweep);
+  sweep.runs = 1;
   const QStringList made = sweep.work ? sweep.work() : QStringList();
   // What the run tells with no call failing (a list of models without drawings, say) tells
   // nothing of a loss.
@@ -180,27 +188,44 @@ QStringList SweepCallsGivingNothing(Server& server, const NothingSweep& sweep) {
   }
   QStringList operations;
   QHash<QString, int> calls;
-  for (const auto& call : server.journal.calls)
-    if (calls[call.name]++ == 0) operations << call.name;
+  // Per operation, the calls (counted from 1) that fail on their own: the first, and with
+  // `eachPlace` the first after each other operation called just before it.
+  QHash<QString, QList<int>> alone;
+  QSet<QString> places;
+  QString before;
+  for (const auto& call : server.journal.calls) {
+    const int nth = ++calls[call.name];
+    if (nth == 1) operations << call.name;
+    const QString place = before + QLatin1Char('>') + call.name;
+    if (!places.contains(place) && (nth == 1 || sweep.eachPlace)) alone[call.name] << nth;
+    places.insert(place);
+    before = call.name;
+  }
   QList<PlannedFailure> ways{PlannedFailure::Nothing};
   if (sweep.failing) ways << PlannedFailure::AutomationError;
   for (const QString& operation : operations) {
     for (const PlannedFailure how : ways) {
-      for (const bool every : {false, true}) {
-        // An operation called once fails for good when its next call does.
-        if (every && calls.value(operation) < 2) continue;
+      // 0 stands for every call.
+      QList<int> which = alone.value(operation);
+      // An operation called once fails for good when its call does.
+      if (calls.value(operation) >= 2) which << 0;
+      for (const int nth : which) {
+        const bool every = nth == 0;
         SCOPED_TRACE((operation + (how == PlannedFailure::Nothing ? " gives nothing" : " fails") +
-                      (every ? " (every call)" : " (next call)"))
+                      (every      ? QStringLiteral(" (every call)")
+                       : nth == 1 ? QStringLiteral(" (next call)")
+                                  : QStringLiteral(" (call %1)").arg(nth)))
                          .toStdString());
         server.failures.Clear();
         sweep.prepare();
         if (every)
           server.failures.FailAlways(operation, how);
         else
-          server.failures.FailAt(operation, server.failures.Calls(operation) + 1, how);
+          server.failures.FailAt(operation, server.failures.Calls(operation) + nth, how);
         const qsizetype shownBefore = ShownMessages().size();
         App().bStopProcess = false;
         nothing_sweep::Act(sweep);
+        ++sweep.runs;
         // A run that ends on the stop flag is told by the job, which says it was stopped.
         const bool stopped = App().bStopProcess;
         server.failures.Clear();
