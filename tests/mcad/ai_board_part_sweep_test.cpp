@@ -244,6 +244,11 @@ class AiBoardPartSweep : public ExportTest {
       const QRegularExpressionMatch m = named.match(thing);
       const QString name = m.captured(2) + m.captured(3);
       if (name.isEmpty() || said.contains('"' + name + '"')) continue;
+      // A side's mask not grown takes its windows with it: its message names them all.
+      const QString side = name.section(QLatin1Char(' '), 0, 0);
+      if ((name.contains(QStringLiteral("маска")) || name.contains(QStringLiteral("окно"))) &&
+          said.contains(QStringLiteral("Не могу выдавить ") + side + QStringLiteral(" маску.")))
+        continue;
       const QString file = m.captured(1);
       if (lost.contains("file " + file + " x1") &&
           said.contains('"' + QFileInfo(file).completeBaseName() + '"'))
@@ -281,9 +286,8 @@ class AiBoardPartSweep : public ExportTest {
   // or without naming it, and each job ends once, with errors when it lost work. The number of
   // runs is printed.
   void Sweep(Build build, const char* what) {
-    // The run with no call failing comes first: what it made and the calls it made.
+    // The run with no call failing comes first: what it made.
     QStringList full;
-    QHash<QString, int> calls;
     NothingSweep sweep;
     sweep.prepare = [&] { StartAfresh(); };
     sweep.act = [&] { Run(build); };
@@ -292,12 +296,10 @@ class AiBoardPartSweep : public ExportTest {
     sweep.silent = {QStringLiteral("Feature.SetName")};
     sweep.failing = true;
     sweep.jobs = true;
+    sweep.eachPlace = true;
     sweep.work = [&] {
       const QStringList made = Made();
-      if (full.isEmpty()) {
-        full = made;
-        for (const JournalCall& call : app->journal.calls) ++calls[call.name];
-      }
+      if (full.isEmpty()) full = made;
       return made;
     };
     sweep.after = [&](const QString& operation) {
@@ -315,11 +317,7 @@ class AiBoardPartSweep : public ExportTest {
           << shown.join('|').toStdString();
     };
     const QStringList operations = SweepCallsGivingNothing(*app, sweep);
-    // Each operation gives nothing and fails, at its next call and, when called more than once,
-    // at every call.
-    int runs = 1;
-    for (const QString& operation : operations) runs += calls.value(operation) > 1 ? 4 : 2;
-    std::cout << what << ": " << operations.size() << " operations, " << runs << " runs, "
+    std::cout << what << ": " << operations.size() << " operations, " << sweep.runs << " runs, "
               << full.size() << " things made\n";
   }
 

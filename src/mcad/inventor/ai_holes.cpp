@@ -79,13 +79,17 @@ void cls_AI::ExtrudeHoles(const HoleTable& holes, IAiDocument*& part, const QStr
     IAiComponentDefinition* definition = part->ComponentDefinition();
     IAiWorkPlane* sketchPlane = PlaneByName(definition, sketchPlaneName);
     IAiWorkPlane* toPlane = PlaneByName(definition, toPlaneName);
-    if (!sketchPlane || !toPlane) return;
     HoleGroups groups(holes, kGroupLast, bBlind);
     HoleGroup group;
     while (groups.Next(group)) {
       const double diameter = group.radius * 2 * 0.1;
       const QString& caption = group.caption;
       const QString name = groups.Numbered(caption, NumText(diameter), group.last);
+      // Without the planes it goes from and to no hole is drilled: each group is named.
+      if (!sketchPlane || !toPlane) {
+        NotMade(QStringLiteral("Не могу просверлить \"") + name + QLatin1Char('"'));
+        continue;
+      }
       const QString styleName = caption.contains(QStringLiteral("перех."))
                                     ? QStringLiteral("Перех. отв. ПП")
                                     : QStringLiteral("Отв. ПП");
@@ -161,8 +165,7 @@ void cls_AI::ExtrudeHolesMetall(const HoleTable& holes, IAiDocument*& document,
                                 IAiWorkPlane*& sketchPlane, IAiWorkPlane*& toPlane,
                                 const QString& colour, double thickness_mm, StatusLabel* label) {
   try {
-    // Without its planes the plating has nowhere to grow: nothing is done.
-    if (!document || NoHoles(holes) || !sketchPlane || !toPlane) return;
+    if (!document || NoHoles(holes)) return;
     const QString plating =
         QStringLiteral("Металлизация ") + NumText(thickness_mm * 1000) + QStringLiteral(" мкм");
     HoleGroups groups(holes, kGroupLast, false);
@@ -173,6 +176,11 @@ void cls_AI::ExtrudeHolesMetall(const HoleTable& holes, IAiDocument*& document,
       const double outer_cm = group.radius * 0.1;
       const double inner_cm = inner * 0.1;
       const QString name = groups.Numbered(base, NumText(group.radius), group.last);
+      // Without its planes the plating has nowhere to grow: each group is named.
+      if (!sketchPlane || !toPlane) {
+        NotMade(QStringLiteral("Не могу выдавить \"") + name + QLatin1Char('"'));
+        continue;
+      }
       IAiSketch* sketch = CreateSketch(sketchPlane, name, false);
       // A ring Inventor did not draw leaves a hole unplated, or plugged where only its inner
       // circle is missing.
