@@ -166,17 +166,22 @@ TEST_F(AiHolesTest, EachClassIsDrilledInItsStyleAndColour) {
   EXPECT_TRUE(part->holeFeatures.isEmpty());
 }
 
-TEST_F(AiHolesTest, MissingPartPlaneOrHolesDrillNothingSilently) {
+TEST_F(AiHolesTest, MissingPartOrHolesDrillNothingSilentlyAMissingPlaneNamesTheHoles) {
   Drill(HoleTable{});
   Drill(HoleTable{Hole("PIN", 1, 1, QString())});
   IAiDocument* none = nullptr;
   link.ExtrudeHoles(Holes("PIN", 1, "1"), none, "1", "Top основание", "Bottom основание", nullptr,
                     false);
+  EXPECT_TRUE(ShownMessages().isEmpty());
+  // Holes there are but no plane to drill them to: the group is named, nothing drilled.
   IAiDocument* d = part;
   link.ExtrudeHoles(Holes("PIN", 1, "1"), d, "1", "Top основание", "Нет такой", nullptr, false);
   EXPECT_TRUE(part->holeFeatures.isEmpty());
   EXPECT_TRUE(part->sketches().size() == 0);
-  EXPECT_TRUE(ShownMessages().isEmpty());
+  ASSERT_EQ(ShownMessages().size(), 1);
+  EXPECT_TRUE(ShownMessages()[0].contains("Не могу просверлить \""))
+      << ShownMessages()[0].toStdString();
+  Doubles().messages->shown.clear();
   // A point the stand-in refuses is an error of the member.
   classes->running()->failures.FailAt("Sketch.AddPoint", 1, PlannedFailure::AutomationError);
   Drill(Holes("PIN", 1, "1"));
@@ -244,7 +249,7 @@ TEST_F(AiPlatingTest, RingsAndPlugsGrowBetweenThePadPlanesInTheColoursOfTheirLay
   EXPECT_NEAR(scene.areas[0].top, 1.55, 1e-9);
 }
 
-TEST_F(AiPlatingTest, AZeroThicknessOrAMissingPlaneGrowsNothing) {
+TEST_F(AiPlatingTest, AZeroThicknessGrowsNothingAMissingPlaneNamesThePlating) {
   Board().PinHolesChecked = Holes("PIN", 2, "0.8");
   Board().ViaHolesChecked = Holes("VIA", 2, "0.3", 10);
   Plate("0", "0.02", "0.035");  // no mounting holes: nothing for them either
@@ -253,7 +258,10 @@ TEST_F(AiPlatingTest, AZeroThicknessOrAMissingPlaneGrowsNothing) {
   IAiDocument* d = part;
   link.CreateHolesMetall(d, QStringLiteral("Top КПК"), QStringLiteral("Нет"), Colours(), &label);
   EXPECT_TRUE(part->extrusions.isEmpty());
-  EXPECT_TRUE(ShownMessages().isEmpty());
+  // No plane to grow to: each plating group is named.
+  ASSERT_EQ(ShownMessages().size(), 1);
+  EXPECT_TRUE(ShownMessages()[0].contains("Не могу выдавить \"Металлизация 20 мкм"))
+      << ShownMessages()[0].toStdString();
 }
 
 }  // namespace
