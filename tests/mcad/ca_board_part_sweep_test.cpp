@@ -26,6 +26,7 @@
 #include "platform/catia/ca_standin_shapes.h"
 #include "shell/elements.h"
 #include "shell/load_context.h"
+#include "shell/vb.h"
 
 namespace {
 
@@ -214,6 +215,24 @@ class CaBoardPartSweep : public McadTest {
     return made;
   }
   QString run() const { return files.filePath("run"); }
+  // The elements placed as the layout says; the board document's file name.
+  QString Use(const Layout& layout) {
+    for (int i = 1; i <= 14; ++i) Settings().ElemExtrudePlace[size_t(i)] = layout.place;
+    c.copperOneFileOn = c.elemTopOneFileOn = c.elemBotOneFileOn = layout.shared;
+    return QString::fromLatin1(layout.file);
+  }
+  // Which call of the operation (counted from 1 in one job) is the last with an argument ending
+  // so; 0 when none.
+  int LastCallWith(const QString& operation, const QString& argumentEnd) const {
+    int nth = 0, last = 0;
+    for (const JournalCall& call : app->journal.calls)
+      if (call.name == operation) {
+        ++nth;
+        for (const QString& a : call.args)
+          if (a.endsWith(argumentEnd)) last = nth;
+      }
+    return last;
+  }
   void Sweep(const Layout& layout);
 
   QTemporaryDir files{SweepFilesBase() + QStringLiteral("/velmora-ca-board-XXXXXX")};
@@ -237,16 +256,55 @@ TEST_F(CaBoardPartSweep, AnInstanceWithoutItsDesignatorEndsTheJobWithErrors) {
   EXPECT_TRUE(shown[1].startsWith("\r\n" + kEndedWithErrors)) << shown[1].toStdString();
 }
 
+// A call CATIA passes over without a word, in a place of its own: the model made for a component
+// without one not saved, the substrate's instance left under the name CATIA gave it (the
+// constraints that hold the element parts on it would hold nothing). The job names what is missing
+// and ends with errors.
+TEST_F(CaBoardPartSweep, APartNotSavedOrAnInstanceNotNamedEndsTheJobWithErrors) {
+  const struct {
+    Layout layout;
+    const char* operation;
+    const char* argumentEnd;
+    const char* shown;
+  } cases[] = {
+      {{"plain", "0", false, "board.CATPart"},
+       "SaveAs",
+       "ComponentsPCB/TOLMEN_SOIC8.CATPart",
+       "Не могу сохранить файл.\r\n*/ComponentsPCB/TOLMEN_SOIC8.CATPart"},
+      {{"element parts", "1", false, "board.CATProduct"},
+       "SetName",
+       "Основание печатной платы",
+       "Не могу сопрячь \"*\"BOARD_B_CPAD\"*\" с основанием печатной платы."},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.layout.name);
+    const QString boardFile = Use(t.layout);
+    Prepare(boardFile);
+    app->journal.Clear();
+    Export();
+    const int nth = LastCallWith(t.operation, QString::fromUtf8(t.argumentEnd));
+    EXPECT_GT(nth, 0);
+    Prepare(boardFile);
+    app->failures.FailAt(t.operation, app->failures.Calls(t.operation) + nth,
+                         PlannedFailure::Nothing);
+    Export();
+    const QStringList shown = ShownMessages();
+    EXPECT_EQ(shown.size(), 2) << shown.join('|').toStdString();
+    EXPECT_TRUE(Like(shown.value(0), QString::fromUtf8(t.shown))) << shown.value(0).toStdString();
+    EXPECT_TRUE(shown.value(1).startsWith(nothing_sweep::kEndedWithErrors))
+        << shown.value(1).toStdString();
+  }
+}
+
 // Every call of the new assembly given as nothing, and failing, once and for good. No crash; each
 // job ends with its closing line; a run that lost a feature, a sketch entity, an instance, a
 // constraint, the product's tie to the board file or a file said so and ended with errors.
 void CaBoardPartSweep::Sweep(const Layout& layout) {
-  for (int i = 1; i <= 14; ++i) Settings().ElemExtrudePlace[size_t(i)] = layout.place;
-  c.copperOneFileOn = c.elemTopOneFileOn = c.elemBotOneFileOn = layout.shared;
-  const QString boardFile = QString::fromLatin1(layout.file);
+  const QString boardFile = Use(layout);
   NothingSweep sweep;
   sweep.failing = true;
   sweep.jobs = true;
+  sweep.eachPlace = true;
   sweep.prepare = [&] { Prepare(boardFile); };
   int runs = 0;
   sweep.act = [&] {

@@ -140,6 +140,7 @@ TEST_F(CaExportRoad, NoCallGivingNothingEndsTheProgram) {
   NothingSweep sweep;
   sweep.failing = true;
   sweep.jobs = true;
+  sweep.eachPlace = true;
   sweep.prepare = [&] {
     Doubles().messages->shown.clear();
     product = ActiveProduct();
@@ -166,6 +167,7 @@ TEST_F(CaExportRoad, NoCallGivingNothingEndsTheProgram) {
     return made;
   };
   const QStringList calls = SweepCallsGivingNothing(*app, sweep);
+  std::cout << "add and replace: " << calls.size() << " operations, " << sweep.runs << " runs\n";
   for (const char* call : {"Products", "Documents"}) EXPECT_TRUE(calls.contains(call)) << call;
 }
 

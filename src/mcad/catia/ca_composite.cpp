@@ -104,7 +104,7 @@ ICaDocument* cls_CA::CreateCPCB(const QString& sFolder, ICaDocument* oProductDoc
     root->Update();
     // Each instance is named after the file it shows.
     const QString holesName = Ctx().ElementPartName(QStringLiteral("Holes_Metall"));
-    QSet<QString> found, shown;
+    QSet<QString> found, shown, unnamed;
     for (int k = 1; k <= products->Count(); ++k) {
       ICaProduct* instance = Must(products->Item(k));
       const QString file = Must(Must(Must(instance->ReferenceProduct())->Parent()))->Name();
@@ -122,13 +122,25 @@ ICaDocument* cls_CA::CreateCPCB(const QString& sFolder, ICaDocument* oProductDoc
       found << name;
       instance->SetName(name);
       instance->SetPartNumber(name);
+      // The constraints find an instance by its name: one CATIA left under another holds nothing.
+      QString given;
+      IgnoreError([&] { given = instance->Name(); });
+      if (given != name) unnamed << name;
     }
+    QStringList notHeld;
+    const auto hold = [&](const QString& name, const QString& plane) {
+      if (unnamed.contains(substrateName) || unnamed.contains(name))
+        notHeld << name;
+      else
+        ConstraintTwoPlanes(root, substrateName, name, plane);
+    };
     for (const Shared& s : shared)
-      if (s.doc && found.contains(s.name))
-        ConstraintTwoPlanes(root, substrateName, s.name, s.plane);
-    for (int i : own) ConstraintTwoPlanes(root, substrateName, names[size_t(i)], SideBaseName(i));
-    if (found.contains(holesName))
-      ConstraintTwoPlanes(root, substrateName, holesName, QStringLiteral("Top КПК"));
+      if (s.doc && found.contains(s.name)) hold(s.name, s.plane);
+    for (int i : own) hold(names[size_t(i)], SideBaseName(i));
+    if (found.contains(holesName)) hold(holesName, QStringLiteral("Top КПК"));
+    if (!notHeld.isEmpty())
+      MsgExclamation(QStringLiteral("Не могу сопрячь \"") + notHeld.join(QStringLiteral("\", \"")) +
+                     QStringLiteral("\" с основанием печатной платы."));
     // A saved part the product does not show is missing from the composite board.
     for (const QString& path : files)
       if (!shown.contains(QFileInfo(path).fileName()))

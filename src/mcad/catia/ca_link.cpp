@@ -192,7 +192,13 @@ void cls_CA::SavePart(ICaDocument*& oDoc, const QString& sName, const QString& s
       throw;
     }
     Ca().SetDisplayFileAlerts(true);
-    if (QFileInfo::exists(path)) old.Discard();
+    // A save CATIA passes over without a word writes nothing: the model is missing from the
+    // folder, and the component from the assembly.
+    if (!QFileInfo::exists(path)) {
+      MsgExclamation(QStringLiteral("Не могу сохранить файл.\r\n") + path);
+      return;
+    }
+    old.Discard();
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("SavePart"), e);
   }
