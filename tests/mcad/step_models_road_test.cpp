@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
+#include <iostream>
 #include <memory>
 
 #include "common/fake_step_reader.h"
@@ -238,6 +239,7 @@ TEST_F(StepModelsSweep, NoCallOfTheirPlacementLosesAComponentInSilence) {
     std::unique_ptr<LinkRig> rig = Start(*link);
     NothingSweep sweep;
     sweep.failing = true;
+    sweep.eachPlace = true;
     sweep.prepare = [&] {
       rig->CloseAllButTheBoard();
       // The parts of the last run go, so that each run imports the STEP model anew.
@@ -254,6 +256,7 @@ TEST_F(StepModelsSweep, NoCallOfTheirPlacementLosesAComponentInSilence) {
       return made;
     };
     const QStringList calls = rig->SweepCalls(sweep);
+    std::cout << link->name << ": " << sweep.runs << " runs over " << calls.size() << " calls\n";
     EXPECT_TRUE(calls.contains(QString::fromLatin1(import))) << calls.join(' ').toStdString();
     rig->End();
   }
