@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
+#include <iostream>
 
 #include "common/nothing_sweep.h"
 #include "common/test_support.h"
@@ -659,6 +660,7 @@ class SwAssemblySweepTest : public SwAssemblyLinkTest {
 TEST_F(SwAssemblySweepTest, NoCallGivingNothingEndsTheProgram) {
   NothingSweep sweep;
   sweep.failing = true;
+  sweep.eachPlace = true;
   sweep.prepare = [&] { CloseAllButTheBoard(); };
   sweep.act = [&] {
     AsmRun r;
@@ -669,6 +671,7 @@ TEST_F(SwAssemblySweepTest, NoCallGivingNothingEndsTheProgram) {
   sweep.after = [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); };
   sweep.work = [&] { return MadeInSolidWorks(app, out); };
   const QStringList calls = SweepCallsGivingNothing(*app, sweep);
+  std::cout << sweep.runs << " runs over " << calls.size() << " calls\n";
   for (const char* call : {"NewAssembly", "AddComponents3", "DeleteSelection", "InsertSketchText"})
     EXPECT_TRUE(calls.contains(call)) << call;
 }
@@ -682,6 +685,7 @@ TEST_F(SwAssemblySweepTest, NoCallGivingNothingInTheReadBackOrTheMove) {
   SwDocument* a = nullptr;
   NothingSweep sweep;
   sweep.failing = true;
+  sweep.eachPlace = true;
   sweep.prepare = [&] {
     CloseAllButTheBoard();
     for (auto* comps : {&Board().CompsTop, &Board().CompsBot})
@@ -698,6 +702,7 @@ TEST_F(SwAssemblySweepTest, NoCallGivingNothingInTheReadBackOrTheMove) {
   };
   sweep.after = [&](const QString&) { EXPECT_EQ(counted, putBack); };
   const QStringList calls = SweepCallsGivingNothing(*app, sweep);
+  std::cout << sweep.runs << " runs over " << calls.size() << " calls\n";
   for (const char* call : {"Component.Transform2", "Component.SetTransform2"})
     EXPECT_TRUE(calls.contains(call)) << call;
 }

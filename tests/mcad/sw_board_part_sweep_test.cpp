@@ -191,6 +191,7 @@ class SwBoardPartSweep : public ExportTest {
     c.attr3DIndex = 2;
     NothingSweep sweep;
     sweep.failing = true;
+    sweep.eachPlace = true;
     sweep.jobs = true;
     sweep.prepare = [&] { Afresh(); };
     sweep.act = [&] { Export(); };
@@ -262,6 +263,12 @@ TEST_F(SwBoardPartSweep, EachThingNotMadeIsNamedAndTheJobEndsWithErrors) {
       {{0, 13}, false, "CreateSketchSlot", 1, NotGrown("Top  маркировка 1")},
       {{0, 13}, false, "CreateLine2", 1, "Не могу выдавить \"Top  маркировка \"TOP\"*"},
       {{0, 16}, false, "CreateCornerRectangle", 0, "Не могу выдавить тело модели \"SO8\"."},
+      // The part made for U1, which has no model.
+      {{0, 16},
+       false,
+       "SaveAs3",
+       6,
+       "Не могу сохранить файл.\r\n" + out + "/ComponentsPCB/TOLMEN_SO8.sldprt"},
       {{0, 15, 16}, false, "AddMate2", 1, NotMated("Плата печатная")},
       // The board's reference, then R1's (after the board's bill-of-materials flag).
       {{0, 15, 16}, false, "Component.SetProperty", 1, NotReferenced("Board.PcbDoc")},

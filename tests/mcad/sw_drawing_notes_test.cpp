@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <cmath>
+#include <iostream>
 
 #include "common/nothing_sweep.h"
 #include "common/test_support.h"
@@ -253,6 +254,7 @@ TEST_F(SwDrawingNotesTest, NoCallGivingNothingEndsTheProgram) {
     SCOPED_TRACE(numb);
     NothingSweep sweep;
     sweep.failing = true;
+    sweep.eachPlace = true;
     sweep.prepare = [&] {
       for (SwDocument* d : app->Documents())
         if (d->type() == SwDocType::Drawing) app->Close(d);
@@ -262,6 +264,7 @@ TEST_F(SwDrawingNotesTest, NoCallGivingNothingEndsTheProgram) {
     sweep.after = [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); };
     sweep.work = [&] { return MadeInSolidWorks(app, dir.path()); };
     const QStringList calls = SweepCallsGivingNothing(*app, sweep);
+    std::cout << sweep.runs << " runs over " << calls.size() << " calls\n";
     EXPECT_TRUE(calls.contains("GetCurrentSheet") || numb != -1) << calls.join(' ').toStdString();
     EXPECT_TRUE(calls.contains("GetFirstView")) << calls.join(' ').toStdString();
   }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <iostream>
 
 #include "common/nothing_sweep.h"
 #include "common/test_support.h"
@@ -426,6 +427,7 @@ TEST_F(SwLibraryTest, NoCallGivingNothingEndsTheProgram) {
   QString partNumber, modelBmp, drawingBmp;
   NothingSweep sweep;
   sweep.failing = true;
+  sweep.eachPlace = true;
   sweep.prepare = [&] {
     for (SwDocument* d : app->Documents()) app->Close(d);
     QDir(lib + "/NEW").removeRecursively();
@@ -448,6 +450,7 @@ TEST_F(SwLibraryTest, NoCallGivingNothingEndsTheProgram) {
     EXPECT_TRUE(!drawn || QFile::exists(drawingBmp));
   };
   const QStringList calls = SweepCallsGivingNothing(*app, sweep);
+  std::cout << sweep.runs << " runs over " << calls.size() << " calls\n";
   for (const char* call : {"NewPart", "NewDrawing2", "SaveBMP", "GetConfigurationNames"})
     EXPECT_TRUE(calls.contains(call)) << call;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <iostream>
 
 #include "common/nothing_sweep.h"
 #include "common/test_support.h"
@@ -183,6 +184,7 @@ TEST_F(SwMonolithTest, NoCallGivingNothingEndsTheProgram) {
   QTemporaryDir files(SweepFilesBase() + QStringLiteral("/velmora-monolith-XXXXXX"));
   NothingSweep sweep;
   sweep.failing = true;
+  sweep.eachPlace = true;
   sweep.prepare = [&] {
     for (SwDocument* d : app->Documents()) app->Close(d);
     Doubles().dialogs->files = {files.filePath("board.sldprt")};
@@ -191,6 +193,7 @@ TEST_F(SwMonolithTest, NoCallGivingNothingEndsTheProgram) {
   sweep.after = [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); };
   sweep.work = [&] { return MadeInSolidWorks(app, files.path()); };
   const QStringList calls = SweepCallsGivingNothing(*app, sweep);
+  std::cout << sweep.runs << " runs over " << calls.size() << " calls\n";
   for (const char* call : {"NewPart", "InsertSketchText", "FeatureExtrusion"})
     EXPECT_TRUE(calls.contains(call)) << call;
 }

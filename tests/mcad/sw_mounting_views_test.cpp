@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <iostream>
 
 #include "common/nothing_sweep.h"
 #include "common/test_support.h"
@@ -246,6 +247,7 @@ TEST_F(SwMountingViewsTest, NoCallGivingNothingEndsTheProgram) {
     SCOPED_TRACE(activeSheet);
     NothingSweep sweep;
     sweep.failing = true;
+    sweep.eachPlace = true;
     sweep.prepare = [&] {
       for (SwDocument* d : app->Documents()) app->Close(d);
       Target();
@@ -254,6 +256,7 @@ TEST_F(SwMountingViewsTest, NoCallGivingNothingEndsTheProgram) {
     sweep.after = [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); };
     sweep.work = [&] { return MadeInSolidWorks(app, dir.path()); };
     const QStringList calls = SweepCallsGivingNothing(*app, sweep);
+    std::cout << sweep.runs << " runs over " << calls.size() << " calls\n";
     EXPECT_TRUE(calls.contains("GetCurrentSheet")) << calls.join(' ').toStdString();
   }
 }
@@ -348,7 +351,8 @@ TEST_F(SwMountingViewsTest, TheModelNameMatchesTheDrawingTitleWithoutRegardToCas
             nullptr);
   EXPECT_FALSE(link.ReferenceIsRight(d->GetCurrentSheet()->GetViews(), "R0805", "p", "R", "G", "N",
                                      &label2));
-  EXPECT_TRUE(ShownMessages().isEmpty()) << "no admitted view: no question";
+  // No admitted view: no question, the views are said to be missing.
+  EXPECT_EQ(ShownMessages(), QStringList{"В чертеже \r\np\r\nвиды установки не обнаружены"});
 }
 
 TEST_F(SwMountingViewsTest, LayoutOnA3InRowsAndSheetWidths) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <iostream>
 
 #include "common/nothing_sweep.h"
 #include "common/test_support.h"
@@ -834,6 +835,7 @@ TEST_F(SwPlateTest, NoCallGivingNothingEndsTheProgram) {
   runsBase = files.path();
   NothingSweep sweep;
   sweep.failing = true;
+  sweep.eachPlace = true;
   sweep.prepare = [&] {
     for (SwDocument* d : app->Documents()) app->Close(d);
     app->toggles[249] = true;
@@ -845,6 +847,7 @@ TEST_F(SwPlateTest, NoCallGivingNothingEndsTheProgram) {
   };
   sweep.work = [&] { return MadeInSolidWorks(app, runDir); };
   const QStringList calls = SweepCallsGivingNothing(*app, sweep);
+  std::cout << sweep.runs << " runs over " << calls.size() << " calls\n";
   for (const char* call : {"NewPart", "NewAssembly", "AddComponent4", "FeatureCut", "AddMate2"})
     EXPECT_TRUE(calls.contains(call)) << call;
 }

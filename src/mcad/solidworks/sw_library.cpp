@@ -122,8 +122,14 @@ void cls_SW::WriteModelPartNo(ISwModelDoc*& doc, const QString& sModelName,
   }
   SetConfigParam(doc, QStringLiteral("PartNo"), sPartNumber);
   if (!sAttrName.isEmpty()) SetConfigParam(doc, sAttrName, sAttrValue);
-  IgnoreError([&] { Doc(doc).SaveAs3(path, 0, 0); });
+  long status = 1;
+  IgnoreError([&] { status = Doc(doc).SaveAs3(path, 0, 0); });
   doc = nullptr;
+  // A model not saved and with no file of an earlier run left under its name is not placed: its
+  // component is missing from the assembly. One made before stays in use (SolidWorks saves
+  // nothing under the name of a document it holds open), and is the same model.
+  if (status != 0 && !FileExists(path))
+    MsgExclamation(QStringLiteral("Не могу сохранить файл.\r\n") + path);
   Ctx().IsStopProcess();
 }
 

@@ -46,6 +46,12 @@ bool IsModelView(ISwView* v) { return v && v->Type() != 1 && !v->GetBaseView(); 
 // The mounting-view drawing a model view stands for: its model's path with ".slddrw".
 QString ViewKey(ISwView* v) { return WithoutExtension(v->GetReferencedModelName()) + kDrawExt; }
 
+// A drawing that shows no view of a model SolidWorks has loaded gives no views to insert.
+void SayNoMountingViews(const QString& drawPath) {
+  MsgExclamation(QStringLiteral("В чертеже ") + kCrLf + drawPath + kCrLf +
+                 QStringLiteral("виды установки не обнаружены"));
+}
+
 bool ContainsPath(const QStringList& list, const QString& path) {
   return std::any_of(list.cbegin(), list.cend(),
                      [&](const QString& p) { return p.compare(path, Qt::CaseInsensitive) == 0; });
@@ -131,7 +137,10 @@ bool cls_SW::ReferenceIsRight(const QVector<ISwView*>& views, const QString& sDr
   try {
     const auto first = std::find_if(views.cbegin(), views.cend(),
                                     [](ISwView* v) { return IsModelView(v) && v->IsLoaded(); });
-    if (first == views.cend()) return false;
+    if (first == views.cend()) {
+      SayNoMountingViews(sDrawPath);
+      return false;
+    }
     ShowStatus(lblStatus, QStringLiteral("Проверка соответствия вида и модели..."));
     QString name =
         QFileInfo(QString((*first)->GetReferencedModelName()).replace('\\', '/')).fileName();
@@ -355,8 +364,7 @@ class SwMountingViewsRun {
     const QVector<ISwView*> sourceViews = sourceSheet.GetViews();
     if (std::none_of(sourceViews.cbegin(), sourceViews.cend(),
                      [](ISwView* v) { return v->IsLoaded(); })) {
-      MsgExclamation(QStringLiteral("В чертеже ") + kCrLf + drawPath + kCrLf +
-                     QStringLiteral("виды установки не обнаружены"));
+      SayNoMountingViews(drawPath);
       return Go::On;
     }
     if (!sw_.ReferenceIsRight(sourceViews, drawTitle, drawPath, type, graphicName, partNumber,

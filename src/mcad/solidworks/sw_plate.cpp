@@ -280,9 +280,14 @@ void cls_SW::PlateRun::SwitchOffApplicationToggle() {
 }
 
 // Only a value that was read is put back: a toggle SolidWorks would not tell was not switched
-// off either, and stays as the user set it.
+// off either, and stays as the user set it. The toggle is the user's setting: a call SolidWorks
+// did not take, or whose value it does not tell back, is made once more.
 void cls_SW::PlateRun::RestoreApplicationToggle() {
-  if (prefs && toggle249Read) IgnoreError([&] { prefs->SetUserPreferenceToggle(249, toggle249); });
+  if (!prefs || !toggle249Read) return;
+  IgnoreError([&] { prefs->SetUserPreferenceToggle(249, toggle249); });
+  bool back = false;
+  IgnoreError([&] { back = prefs->GetUserPreferenceToggle(249) == toggle249; });
+  if (!back) IgnoreError([&] { prefs->SetUserPreferenceToggle(249, toggle249); });
 }
 
 // SolidWorks' own save dialog names the new main document and writes it as it closes, before
