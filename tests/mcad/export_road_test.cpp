@@ -268,13 +268,14 @@ TEST_F(InventorRoad, EveryActionAndBothComparisonsOnTheStandIn) {
 // Every call of a new assembly with its drawings and notes, and of mounting views into a new
 // drawing, given as nothing and failing in turn, once and for good: no crash, each job ends with
 // its closing message, and what a job did not make (a file, an occurrence, a view, a note) was
-// told. (A mounting view not inserted is only asked about, and its job still ends "Готово!", so
-// the closing lines are not checked here.)
+// told, and its job ended with errors.
 TEST_F(InventorRoad, NoCallGivingNothingEndsTheProgram) {
   c.drawPlateOn = c.drawAsseOn = true;
   c.drawPlateScale = c.drawAsseScale = QStringLiteral("1 : 1");
   NothingSweep sweep;
   sweep.failing = true;
+  sweep.jobs = true;
+  sweep.eachPlace = true;
   sweep.prepare = [&] {
     for (AiDocument* d : app->OpenDocuments()) d->Close(true);
     Messages().shown.clear();
@@ -304,6 +305,7 @@ TEST_F(InventorRoad, NoCallGivingNothingEndsTheProgram) {
     return made;
   };
   const QStringList calls = SweepCallsGivingNothing(*app, sweep);
+  std::cout << sweep.runs << " runs over " << calls.size() << " calls\n";
   for (const char* call : {"Sheets.Item", "Document.ComponentDefinition"})
     EXPECT_TRUE(calls.contains(call)) << call;
 }
