@@ -52,8 +52,8 @@ struct NothingSweep {
   // The runs are jobs through the job window, whose closing lines are checked.
   bool jobs = false;
   // Each place the run calls an operation from is also failed on its own: the first call of the
-  // operation after each other operation the run calls just before it (a save after the texts of
-  // a part, say, besides the first save and every save).
+  // operation after each pair of operations the run calls just before it (a save after the texts
+  // of a part, say, besides the first save and every save).
   bool eachPlace = false;
   // The runs the sweep made, the one with no call failing among them.
   mutable int runs = 0;
@@ -189,16 +189,17 @@ QStringList SweepCallsGivingNothing(Server& server, const NothingSweep& sweep) {
   QStringList operations;
   QHash<QString, int> calls;
   // Per operation, the calls (counted from 1) that fail on their own: the first, and with
-  // `eachPlace` the first after each other operation called just before it.
+  // `eachPlace` the first after each pair of operations called just before it.
   QHash<QString, QList<int>> alone;
   QSet<QString> places;
-  QString before;
+  QString before, before2;
   for (const auto& call : server.journal.calls) {
     const int nth = ++calls[call.name];
     if (nth == 1) operations << call.name;
-    const QString place = before + QLatin1Char('>') + call.name;
+    const QString place = before2 + QLatin1Char('>') + before + QLatin1Char('>') + call.name;
     if (!places.contains(place) && (nth == 1 || sweep.eachPlace)) alone[call.name] << nth;
     places.insert(place);
+    before2 = before;
     before = call.name;
   }
   QList<PlannedFailure> ways{PlannedFailure::Nothing};

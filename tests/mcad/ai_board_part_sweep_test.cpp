@@ -222,18 +222,20 @@ class AiBoardPartSweep : public ExportTest {
   }
   // The features and components lost that no message names, by name or by the file that lost
   // them. A board part that could not be made, saved or joined ends its step, as does an assembly
-  // the board could not be placed in; an error ends the member it is reported by, and the member
-  // that builds a layer, a class of holes, the composite board or the components names what it
-  // would have made after it. A long list is cut after its first lines.
+  // that could not be made or the board could not be placed in; an error ends the member it is
+  // reported by, and the member that builds a layer, a class of holes, the composite board or the
+  // components names what it would have made after it. A long list is cut after its first lines.
   static QStringList Unnamed(const QStringList& lost, const QStringList& shown) {
     QString said = shown.join('|');
     said.remove(QStringLiteral("\r\r"));  // the message routine's breaks after colons
     for (const char* whole :
          {"основание печатной платы.", "Не могу сохранить файл.", "Плата не вставлена в сборку.",
-          "Основание ПП не вставлено в составную плату", "... и ещё "})
+          "Основание ПП не вставлено в составную плату", "Не могу создать файл сборки.",
+          "... и ещё "})
       if (said.contains(QString::fromUtf8(whole))) return {};
     static const QRegularExpression memberEnded(QStringLiteral(
         "(?:^|\\|)(?:CreatePlate|CreatePolygons|ExtrudeEntities|CreateSlotsByPiece|"
+        "ExtrudeSlotsByPiece|"
         "ExtrudeTextByPiece|CreateHoles|ExtrudeHoles|CreateHolesMetall|ExtrudeHolesMetall|"
         "CreateCPCB|InsertComponents|CreateUpdateAssembly|Create3DComponents):"));
     if (said.contains(memberEnded)) return {};

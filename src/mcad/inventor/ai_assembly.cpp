@@ -454,8 +454,11 @@ bool cls_AI::Create3DComponents(const QString& sTemplatePart, bool bCopyModels,
       IgnoreError([&] { xy = Must(Must(Must(part).ComponentDefinition()).WorkPlanes()).Item(3); });
       IAiWorkPlane* noPlane = nullptr;
       notMadeModel_ = name;
-      ExtrudeSimpleFeature(&comp, xy, true, QStringLiteral("Основание"), AiValue::kPositiveExtent,
-                           lblStatus2, 0, QString(), QString(), noPlane);
+      if (xy)
+        ExtrudeSimpleFeature(&comp, xy, true, QStringLiteral("Основание"), AiValue::kPositiveExtent,
+                             lblStatus2, 0, QString(), QString(), noPlane);
+      else
+        NotMade(QStringLiteral("Не могу выдавить \"Основание\""));
       notMadeModel_.clear();
       if (Ctx().IsStopProcess()) return false;
       QString partNumberToStore, userAttr;

@@ -109,6 +109,7 @@ class cls_AI::PlateRun {
   bool DrillBaseHoles();
   bool PlateHolesAndJoinCompositeBoard();
   IAiWorkPlane* MakeFullFrame(IAiDocument* doc);
+  IAiDocument* NewElementPart(const QString& name);
   bool OwnPart(int i) const;
   bool HolesOfOwnPart(int i, const QString& plane, const Side& side, bool pads, bool vias,
                       bool tracks, bool pours, bool polys);
@@ -276,24 +277,32 @@ bool cls_AI::PlateRun::GrowBase() {
   return true;
 }
 
+// A new part of the composite board for the body name; one Inventor does not make is named, as
+// everything that would have grown in it is lost.
+IAiDocument* cls_AI::PlateRun::NewElementPart(const QString& name) {
+  IAiDocument* doc = ai.NewPartDoc(s.sTemplatePlate, false);
+  if (!doc) ai.NotMade(QStringLiteral("Не могу создать деталь \"") + name + QLatin1Char('"'));
+  return doc;
+}
+
 // The Copper part with the whole frame, the T_Elem part over the board, the B_Elem part below.
 bool cls_AI::PlateRun::MakeSharedParts() {
   baseBottom = ai.CreateOffsetPlane(baseTop, kBottomBase, 0);
   if (s.bCopperOneFile) {
-    copperPart = ai.NewPartDoc(s.sTemplatePlate, false);
+    copperPart = NewElementPart(x.ElementPartName(QStringLiteral("Copper")));
     copperTop = MakeFullFrame(copperPart);
     copperBottom = ai.CreateOffsetPlane(copperTop, kBottomBase, 0);
     if (x.IsStopProcess()) return false;
   }
   if (s.bElemTopOneFile) {
-    tElemPart = ai.NewPartDoc(s.sTemplatePlate, false);
+    tElemPart = NewElementPart(x.ElementPartName(QStringLiteral("T_Elem")));
     IAiWorkPlane* xy = XYPlane(tElemPart);
     tElemTop = ai.CreateOffsetPlane(xy, kTopBase, ThicknessCm(0));
     ai.CreateOffsetPlane(tElemTop, kTopPads, ThicknessCm(1));
     if (x.IsStopProcess()) return false;
   }
   if (s.bElemBotOneFile) {
-    bElemPart = ai.NewPartDoc(s.sTemplatePlate, false);
+    bElemPart = NewElementPart(x.ElementPartName(QStringLiteral("B_Elem")));
     IAiWorkPlane* xy = XYPlane(bElemPart);
     bElemBottom = ai.CreateOffsetPlane(xy, kBottomBase, 0);
     ai.CreateOffsetPlane(bElemBottom, kBottomPads, -ThicknessCm(2));
@@ -318,7 +327,7 @@ void cls_AI::PlateRun::ChooseElementParts() {
       part[i] = top ? tElemPart : bElemPart;
       basePlane[i] = top ? tElemTop : bElemBottom;
     } else {
-      part[i] = ai.NewPartDoc(s.sTemplatePlate, false);
+      part[i] = NewElementPart(x.elements.ElemBodyName[size_t(i)]);
       IAiWorkPlane* xy = XYPlane(part[i]);
       basePlane[i] = top ? ai.CreateOffsetPlane(xy, kTopBase, ThicknessCm(0))
                          : ai.CreateOffsetPlane(xy, kBottomBase, 0);
@@ -475,7 +484,7 @@ void cls_AI::PlateRun::ChoosePlatingDocument() {
   if (!composite) {
     plating = part[0];
   } else if (!copperPart) {
-    plating = ai.NewPartDoc(s.sTemplatePlate, false);
+    plating = NewElementPart(x.ElementPartName(QStringLiteral("Holes_Metall")));
     IAiWorkPlane* xy = XYPlane(plating);
     IAiWorkPlane* bottom = ai.CreateOffsetPlane(xy, kBottomPads, -ThicknessCm(2));
     ai.CreateOffsetPlane(bottom, kTopPads, barrel);
