@@ -4,10 +4,11 @@
 // operation giving nothing (no object, False) and once with every call of it giving nothing (a
 // refusal that a retry does not mend), each from a run not stopped. With `failing` on, each
 // operation is also made to raise an automation error, at its next call and at every call, as a
-// refused automation call does. With `eachPlace` on, each place the run calls an operation from
-// is failed on its own too (see below). `prepare` sets the scene before each run, with no call
-// failing; `act` is the run; a link that uses what a call did not give ends the test program, and
-// an error that escapes the run fails the test. After each run `after` checks what it left.
+// refused automation call does. Each place the run calls an operation from is failed on its own
+// too (`eachPlace`, on unless a sweep turns it off). `prepare` sets the scene before each run, with
+// no call failing; `act` is the run; a link that uses what a call did not give ends the test
+// program, and an error that escapes the run fails the test. After each run `after` checks what it
+// left.
 //
 // With `work` given, a run must not lose work in silence: `work` names what the run made (one
 // text per thing: an occurrence, a note, a feature...; SavedRecords counts what the saved files
@@ -54,7 +55,7 @@ struct NothingSweep {
   // Each place the run calls an operation from is also failed on its own: the first call of the
   // operation after each pair of operations the run calls just before it (a save after the texts
   // of a part, say, besides the first save and every save).
-  bool eachPlace = false;
+  bool eachPlace = true;
   // The runs the sweep made, the one with no call failing among them.
   mutable int runs = 0;
 };

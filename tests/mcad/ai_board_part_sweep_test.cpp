@@ -298,7 +298,6 @@ class AiBoardPartSweep : public ExportTest {
     sweep.silent = {QStringLiteral("Feature.SetName")};
     sweep.failing = true;
     sweep.jobs = true;
-    sweep.eachPlace = true;
     sweep.work = [&] {
       const QStringList made = Made();
       if (full.isEmpty()) full = made;

@@ -304,7 +304,6 @@ void CaBoardPartSweep::Sweep(const Layout& layout) {
   NothingSweep sweep;
   sweep.failing = true;
   sweep.jobs = true;
-  sweep.eachPlace = true;
   sweep.prepare = [&] { Prepare(boardFile); };
   int runs = 0;
   sweep.act = [&] {

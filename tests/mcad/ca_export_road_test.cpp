@@ -140,7 +140,6 @@ TEST_F(CaExportRoad, NoCallGivingNothingEndsTheProgram) {
   NothingSweep sweep;
   sweep.failing = true;
   sweep.jobs = true;
-  sweep.eachPlace = true;
   sweep.prepare = [&] {
     Doubles().messages->shown.clear();
     product = ActiveProduct();

@@ -275,7 +275,6 @@ TEST_F(InventorRoad, NoCallGivingNothingEndsTheProgram) {
   NothingSweep sweep;
   sweep.failing = true;
   sweep.jobs = true;
-  sweep.eachPlace = true;
   sweep.prepare = [&] {
     for (AiDocument* d : app->OpenDocuments()) d->Close(true);
     Messages().shown.clear();

@@ -239,7 +239,6 @@ TEST_F(StepModelsSweep, NoCallOfTheirPlacementLosesAComponentInSilence) {
     std::unique_ptr<LinkRig> rig = Start(*link);
     NothingSweep sweep;
     sweep.failing = true;
-    sweep.eachPlace = true;
     sweep.prepare = [&] {
       rig->CloseAllButTheBoard();
       // The parts of the last run go, so that each run imports the STEP model anew.

@@ -660,7 +660,6 @@ class SwAssemblySweepTest : public SwAssemblyLinkTest {
 TEST_F(SwAssemblySweepTest, NoCallGivingNothingEndsTheProgram) {
   NothingSweep sweep;
   sweep.failing = true;
-  sweep.eachPlace = true;
   sweep.prepare = [&] { CloseAllButTheBoard(); };
   sweep.act = [&] {
     AsmRun r;
@@ -685,7 +684,6 @@ TEST_F(SwAssemblySweepTest, NoCallGivingNothingInTheReadBackOrTheMove) {
   SwDocument* a = nullptr;
   NothingSweep sweep;
   sweep.failing = true;
-  sweep.eachPlace = true;
   sweep.prepare = [&] {
     CloseAllButTheBoard();
     for (auto* comps : {&Board().CompsTop, &Board().CompsBot})

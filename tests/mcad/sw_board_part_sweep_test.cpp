@@ -191,7 +191,6 @@ class SwBoardPartSweep : public ExportTest {
     c.attr3DIndex = 2;
     NothingSweep sweep;
     sweep.failing = true;
-    sweep.eachPlace = true;
     sweep.jobs = true;
     sweep.prepare = [&] { Afresh(); };
     sweep.act = [&] { Export(); };

@@ -254,7 +254,6 @@ TEST_F(SwDrawingNotesTest, NoCallGivingNothingEndsTheProgram) {
     SCOPED_TRACE(numb);
     NothingSweep sweep;
     sweep.failing = true;
-    sweep.eachPlace = true;
     sweep.prepare = [&] {
       for (SwDocument* d : app->Documents())
         if (d->type() == SwDocType::Drawing) app->Close(d);

@@ -427,7 +427,6 @@ TEST_F(SwLibraryTest, NoCallGivingNothingEndsTheProgram) {
   QString partNumber, modelBmp, drawingBmp;
   NothingSweep sweep;
   sweep.failing = true;
-  sweep.eachPlace = true;
   sweep.prepare = [&] {
     for (SwDocument* d : app->Documents()) app->Close(d);
     QDir(lib + "/NEW").removeRecursively();

@@ -184,7 +184,6 @@ TEST_F(SwMonolithTest, NoCallGivingNothingEndsTheProgram) {
   QTemporaryDir files(SweepFilesBase() + QStringLiteral("/velmora-monolith-XXXXXX"));
   NothingSweep sweep;
   sweep.failing = true;
-  sweep.eachPlace = true;
   sweep.prepare = [&] {
     for (SwDocument* d : app->Documents()) app->Close(d);
     Doubles().dialogs->files = {files.filePath("board.sldprt")};

@@ -247,7 +247,6 @@ TEST_F(SwMountingViewsTest, NoCallGivingNothingEndsTheProgram) {
     SCOPED_TRACE(activeSheet);
     NothingSweep sweep;
     sweep.failing = true;
-    sweep.eachPlace = true;
     sweep.prepare = [&] {
       for (SwDocument* d : app->Documents()) app->Close(d);
       Target();

@@ -835,7 +835,6 @@ TEST_F(SwPlateTest, NoCallGivingNothingEndsTheProgram) {
   runsBase = files.path();
   NothingSweep sweep;
   sweep.failing = true;
-  sweep.eachPlace = true;
   sweep.prepare = [&] {
     for (SwDocument* d : app->Documents()) app->Close(d);
     app->toggles[249] = true;
