@@ -24,6 +24,7 @@
 #include "mcad/inventor/ai_link.h"
 #include "mcad/job_runner.h"
 #include "mcad/solidworks/sw_link.h"
+#include "mcad/stand_in_job_fixture.h"
 #include "platform/catia/ca_standin.h"
 #include "platform/inventor/ai_standin.h"
 #include "platform/solidworks/sw_standin.h"
@@ -31,45 +32,8 @@
 
 namespace {
 
-class FailedJob : public ExportTest {
+class FailedJob : public StandInJobTest {
  protected:
-  void SetUp() override {
-    ExportTest::SetUp();
-    c.tmplPart.clear();
-    c.tmplAsse.clear();
-    Library().McadOutputFolder = dir.path();
-    Load().EcadFileName = QStringLiteral("board.PcbDoc");
-    Load().ElemChecked.fill(true);
-  }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallSolidWorksClass(nullptr);
-    InstallInventorClasses(nullptr, nullptr);
-    InstallCatiaClass(nullptr);
-    ExportTest::TearDown();
-  }
-  // The MCAD system started on its stand-in, chosen in the export dialog.
-  void Start(int mcad) {
-    c.mcad = mcad;
-    Library().McadSelected = {mcad == kMcadInventor, mcad == kMcadCatia, mcad == kMcadSolidWorks};
-    if (mcad == kMcadSolidWorks) {
-      auto cls = std::make_shared<SwStandInClass>(dir.path());
-      InstallSolidWorksClass(cls);
-      sw = cls->Start();
-      link = std::make_unique<cls_SW>();
-    } else if (mcad == kMcadInventor) {
-      auto classes = std::make_shared<AiStandInClasses>(dir.path());
-      InstallInventorClasses(classes, classes);
-      ai = classes->Start();
-      link = std::make_unique<cls_AI>();
-    } else {
-      auto cls = std::make_shared<CaStandInClass>(dir.path());
-      InstallCatiaClass(cls);
-      ca = cls->Start();
-      link = std::make_unique<cls_CA>();
-    }
-    InstallMcadLinks([this](int i) { return i == c.mcad ? link.get() : nullptr; });
-  }
   // The running system ended, before the next row starts another.
   void EndSystem() {
     StandInLifetime::End();
@@ -118,12 +82,6 @@ class FailedJob : public ExportTest {
   static QString Closing(const QString& line) {
     return MessageText(QStringLiteral("\r\n") + line + QStringLiteral("\r\n\r\nВыполнялось: 0 с"));
   }
-
-  QTemporaryDir dir;
-  std::unique_ptr<IMcadLink> link;
-  SwApplication* sw = nullptr;
-  AiApplication* ai = nullptr;
-  CaApplication* ca = nullptr;
 };
 
 const char* const kSystems[] = {"Autodesk Inventor", "CATIA", "SolidWorks"};

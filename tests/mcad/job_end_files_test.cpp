@@ -19,21 +19,17 @@
 #include "mcad/inventor/ai_link.h"
 #include "mcad/link_rigs.h"
 #include "mcad/solidworks/sw_link.h"
+#include "mcad/stand_in_job_fixture.h"
 #include "platform/catia/ca_standin.h"
 #include "platform/inventor/ai_standin.h"
 #include "platform/solidworks/sw_standin.h"
 
 namespace {
 
-class JobEndFiles : public ExportTest {
+class JobEndFiles : public StandInJobTest {
  protected:
   void SetUp() override {
-    ExportTest::SetUp();
-    c.tmplPart.clear();
-    c.tmplAsse.clear();
-    Library().McadOutputFolder = dir.path();
-    Load().EcadFileName = QStringLiteral("board.PcbDoc");
-    Load().ElemChecked.fill(true);
+    StandInJobTest::SetUp();
     Board().BoardLAC = {Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30),
                         Line(0, 30, 0, 0)};
     // One component, whose model the assembly makes from its outline.
@@ -44,36 +40,6 @@ class JobEndFiles : public ExportTest {
       for (int unit : {1, 2, 3})
         Elements().ElemThickness[size_t(unit)][size_t(i)] =
             QString::number((i == 0 ? 2 : 0.02) / std::pow(10, unit - 1));
-  }
-  void TearDown() override {
-    StandInLifetime::End();
-    InstallSolidWorksClass(nullptr);
-    InstallInventorClasses(nullptr, nullptr);
-    InstallCatiaClass(nullptr);
-    ExportTest::TearDown();
-  }
-
-  // The MCAD system started on its stand-in, chosen in the export dialog.
-  void Start(int mcad) {
-    c.mcad = mcad;
-    Library().McadSelected = {mcad == kMcadInventor, mcad == kMcadCatia, mcad == kMcadSolidWorks};
-    if (mcad == kMcadSolidWorks) {
-      auto cls = std::make_shared<SwStandInClass>(dir.path());
-      InstallSolidWorksClass(cls);
-      sw = cls->Start();
-      link = std::make_unique<cls_SW>();
-    } else if (mcad == kMcadInventor) {
-      auto classes = std::make_shared<AiStandInClasses>(dir.path());
-      InstallInventorClasses(classes, classes);
-      ai = classes->Start();
-      link = std::make_unique<cls_AI>();
-    } else {
-      auto cls = std::make_shared<CaStandInClass>(dir.path());
-      InstallCatiaClass(cls);
-      ca = cls->Start();
-      link = std::make_unique<cls_CA>();
-    }
-    InstallMcadLinks([this](int i) { return i == c.mcad ? link.get() : nullptr; });
   }
 
   // The open document of the file, as its file would hold it now, and the format of its file;
@@ -96,12 +62,6 @@ class JobEndFiles : public ExportTest {
     }
     return std::nullopt;
   }
-
-  QTemporaryDir dir;
-  std::unique_ptr<IMcadLink> link;
-  SwApplication* sw = nullptr;
-  AiApplication* ai = nullptr;
-  CaApplication* ca = nullptr;
 };
 
 // The names of the bodies a document holds: its extrusions, or CATIA's pads and pockets.
