@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <string>
 
 #include "ai_fixture.h"
 #include "common/test_support.h"
@@ -226,22 +227,34 @@ TEST_F(AiDrawingsTest, ANoteRefusedWithEitherDecimalSignIsReported) {
 }
 
 // No sketch from the view, or a view whose kind cannot be read: the pass's notes are reported
-// as not written, not passed over unseen.
+// as not written, not passed over unseen. With designators and values in two sketches, the
+// designators' sketch not given ends their pass alone (it used to end the program).
 TEST_F(AiDrawingsTest, ASketchOrViewInventorDoesNotGiveIsReported) {
   comps = {Placed("R1", 0, 0)};
-  for (const char* call : {"View.Sketches.Add", "ViewSketch.Parent", "View.ViewType"}) {
-    SCOPED_TRACE(call);
+  const struct {
+    const char* call;
+    int iAttrAdd;
+    QStringList written;
+  } cases[] = {
+      {"View.Sketches.Add", 0, {}},
+      {"ViewSketch.Parent", 0, {}},
+      {"View.ViewType", 0, {}},
+      {"View.Sketches.Add", 2, {"10k"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.call) + " " + std::to_string(c.iAttrAdd));
     Messages().shown.clear();
     AiDocument* drawing = Drawing();
-    app->failures.FailAt(call, app->failures.Calls(call) + 1, PlannedFailure::Nothing);
-    Notes(0);
+    app->failures.FailAt(c.call, app->failures.Calls(c.call) + 1, PlannedFailure::Nothing);
+    Notes(c.iAttrAdd);
     const QStringList shown = ShownMessages();
     ASSERT_EQ(shown.size(), 4) << shown.join('|').toStdString();
     EXPECT_TRUE(shown[0].startsWith(MessageText("AttrsAdd:")));
     EXPECT_EQ(shown.mid(1), QStringList({MessageText("i = 0"), MessageText("AttrVal:"),
                                          MessageText("FormatedText:")}));
-    for (const AiViewSketch& s : drawing->sheets[0].views[0].sketches)
-      EXPECT_TRUE(s.textBoxes.isEmpty());
+    QStringList written;
+    for (const AiViewSketch& s : drawing->sheets[0].views[0].sketches) written << Texts(s);
+    EXPECT_EQ(written, c.written);
   }
 }
 
@@ -267,6 +280,15 @@ TEST_F(AiDrawingsTest, SketchNamingStopsAtARefusalOtherThanATakenName) {
   EXPECT_EQ(v.sketches[0].name, "Эскиз1");  // Inventor's own name kept
   EXPECT_EQ(app->failures.Calls("ViewSketch.SetName"), 1);
   EXPECT_EQ(Texts(v.sketches[0]), QStringList{"R1"});  // the notes are still written
+  // A taken name while Inventor gives none of the view's sketches to compare: the name cannot be
+  // told taken, so the sketch keeps Inventor's own (the program used to end here).
+  app->failures.Clear();
+  Notes(0);
+  app->failures.FailAlways("View.Sketches.Item", PlannedFailure::Nothing);
+  Notes(0);
+  ASSERT_EQ(v.sketches.size(), 3);
+  EXPECT_EQ(Names(v), QStringList({"Эскиз1", "БПО", "Эскиз3"}));
+  EXPECT_EQ(Texts(v.sketches[2]), QStringList{"R1"});
 }
 
 TEST_F(AiDrawingsTest, ViewByNumberOrSelectionAndMissingDrawing) {

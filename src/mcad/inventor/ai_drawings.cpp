@@ -148,7 +148,7 @@ bool cls_AI::SketchNameTaken(IAiDrawingView* view, IAiDrawingSketch* sketch, con
     const int count = view->SketchCount();
     for (int i = 1; i <= count && !taken; ++i) {
       IAiDrawingSketch* other = view->Sketch(i);
-      taken = other != sketch && other->Name().compare(name, Qt::CaseInsensitive) == 0;
+      taken = other != sketch && Must(other).Name().compare(name, Qt::CaseInsensitive) == 0;
     }
   });
   return taken;
@@ -219,10 +219,12 @@ void cls_AI::AttrToDrawView(const AttrToDrawViewArgs& a) {
     case 2: {
       // The designators first, in a sketch of their own named without the check.
       ShowStatus(a.lblStatus1, QStringLiteral("Нанесение БПО") + sideText);
+      // No sketch from the view leaves the pass to AttrsAdd, which reports its notes as not
+      // written; the value pass still runs.
       IAiDrawingSketch* sketch = nullptr;
       IgnoreError([&] {
         sketch = view->AddSketch();
-        sketch->SetName(QStringLiteral("БПО"));
+        Must(sketch).SetName(QStringLiteral("БПО"));
       });
       AttrsAdd(comps, sketch, a.dSignSide, true, false, a.sAttrPos, a.sFontSize, -1, a.lblStatus2,
                a.bOnlyInSideView);
