@@ -116,6 +116,14 @@ TEST_F(CaDrawingsTest, WhichDocumentTheDrawingShows) {
   auto* cpcb = dynamic_cast<CaDrawingDocument*>(app->documents.back());
   ASSERT_NE(cpcb, nullptr);
   EXPECT_EQ(Views(cpcb)[0]->document, composite);
+  // The composite board's or the assembly's product CATIA does not give: no drawing, said by the
+  // step (it was left out unseen, and the notes meant for it went on the drawing before).
+  for (const bool plate : {true, false}) {
+    app->failures.FailAt("Product", app->failures.Calls("Product") + 1, PlannedFailure::Nothing);
+    EXPECT_EQ(Draw(plate), nullptr);
+  }
+  EXPECT_EQ(ShownMessages(), QStringList(2, "CreateDrawingViews:\r\rObject variable not set"));
+  Doubles().messages->shown.clear();
   // Without a document no drawing is made.
   link.BoardDoc = nullptr;
   EXPECT_EQ(Draw(), nullptr);

@@ -51,16 +51,18 @@ void cls_CA::CreateDrawingViews(const DrawingViewsArgs& a) {
       ShowStatus(a.lblStatus1, QStringLiteral("Создание видов сборочного чертежа..."));
     // The document the views show and the template of its drawing. A composite board or a
     // monolith (bCPCB) is drawn as the board document, through its root product when it is one.
+    // A product CATIA does not give is reported, not passed over: the drawing would be missing
+    // unseen, and the notes meant for it would land on the drawing made before.
     ICaObject* shown = nullptr;
     QString tmpl;
     if (a.bCPCB || a.bPlateDoc) {
       if (BoardDoc) {
         shown = BoardDoc;
-        if (dynamic_cast<ICaProductDocument*>(BoardDoc)) shown = BoardDoc->Product();
+        if (dynamic_cast<ICaProductDocument*>(BoardDoc)) shown = Must(BoardDoc->Product());
       }
       tmpl = a.sTemplateDrawPP;
     } else if (a.bAsseDoc) {
-      if (AsmDoc) shown = AsmDoc->Product();
+      if (AsmDoc) shown = Must(AsmDoc->Product());
       tmpl = a.sTemplateDrawSB;
     }
     if (!shown) return;
