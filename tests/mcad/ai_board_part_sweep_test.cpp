@@ -1,9 +1,9 @@
 // The Inventor link's whole board part with a new assembly, run through the execute command and
 // the job window on the stand-in Inventor, plain and as two composite boards, every element layer
 // of both sides on: every call the run makes given as nothing, and failing, in turn, once and for
-// good. No run may lose a feature, a hole, an occurrence or a mate in silence: what the full run
-// made is counted in the open documents and in the files saved, and a run that made less must
-// have named what it lost and ended the job with errors. The number of runs of each sweep is
+// good. No run may lose a feature, a cut-out, a hole, an occurrence or a mate in silence: what the
+// full run made is counted in the open documents and in the files saved, and a run that made less
+// must have named what it lost and ended the job with errors. The number of runs of each sweep is
 // printed (ctest -V -R AiBoardPartSweep).
 
 #include <QDir>
@@ -27,12 +27,13 @@
 
 namespace {
 
-EntityArray Square(double x, double y, double side, int sign) {
+EntityArray Square(double x, double y, double side, int sign, int loop = 0) {
   EntityArray square;
   const double xs[] = {x, x + side, x + side, x};
   const double ys[] = {y, y, y + side, y + side};
   for (int i = 0; i < 4; ++i) {
     EntityPtr e = NewLineEntity(sign, xs[i], ys[i], xs[(i + 1) % 4], ys[(i + 1) % 4]);
+    e->LoopNumber = loop;
     square.push_back(e);
   }
   return square;
@@ -131,13 +132,15 @@ class AiBoardPartSweep : public ExportTest {
     ExportTest::TearDown();
   }
 
-  // Every element layer of both sides, the Bottom ones where the Top ones are: a mask window, a
-  // pour with a cut-out, a polygon with its border line, two tracks and a text, two component
-  // pads (the first under the pour), two round via pads, silkscreen with a text, and a component
-  // with its silkscreen on each side; holes of every class, a blind via among them.
+  // A board with a cut-out, and every element layer of both sides, the Bottom ones where the Top
+  // ones are: a mask window, a pour with a cut-out, a polygon with its border line, two tracks and
+  // a text, two component pads (the first under the pour), two round via pads, silkscreen with a
+  // text, and a component with its silkscreen on each side; holes of every class, a blind via
+  // among them.
   static void FillBoard() {
     BoardModel& b = Board();
     b.BoardLAC = Square(0, 0, 100, 1);
+    for (const EntityPtr& e : Square(10, 85, 5, 1, 1)) b.BoardLAC.push_back(e);
     b.CompsTop = {Component("R1", "R0805", 1)};
     b.CompsBot = {Component("C1", "C0603", -1)};
     FillSide(1, b.MasksTop, b.PoursTop, b.PolysTop, b.WiresTop, b.SilkTop, b.CPadsTop, b.VPadsTop);
@@ -204,12 +207,16 @@ class AiBoardPartSweep : public ExportTest {
     Messages().shown.clear();
   }
 
-  // What a document holds: its extrusions with the outlines each shows from above, every hole
-  // drilled (whichever feature holds it), its occurrences by file and its mates.
+  // What a document holds: its extrusions with the outlines each shows from above and the cut-outs
+  // among them, every hole drilled (whichever feature holds it), its occurrences by file and its
+  // mates.
   static void Holds(AiDocument& d, const QString& where, QStringList& made) {
-    for (const AiExtrusion& e : d.extrusions)
+    for (const AiExtrusion& e : d.extrusions) {
       made << where + " extrusion " + e.name + " x" +
                   QString::number(ExtrusionOutlines(d, e).size());
+      if (!e.voidLoops.isEmpty())
+        made << where + " cut-outs of " + e.name + " x" + QString::number(e.voidLoops.size());
+    }
     for (const AiHoleFeature& h : d.holeFeatures)
       for (QPointF p : h.points)
         made << where + QStringLiteral(" hole %1 at %2 %3").arg(h.diameter).arg(p.x()).arg(p.y());
@@ -241,7 +248,8 @@ class AiBoardPartSweep : public ExportTest {
     if (said.contains(memberEnded)) return {};
     QStringList unnamed;
     static const QRegularExpression named(QStringLiteral(
-        "^(?:saved|open) (\\S+) (?:extrusion (.*) x\\d+|occurrence .* \\[(.+)\\]) x\\d+$"));
+        "^(?:saved|open) (\\S+) (?:(?:extrusion|cut-outs of) (.*) x\\d+|occurrence .* \\[(.+)\\]) "
+        "x\\d+$"));
     for (const QString& thing : lost) {
       const QRegularExpressionMatch m = named.match(thing);
       const QString name = m.captured(2) + m.captured(3);

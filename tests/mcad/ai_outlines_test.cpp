@@ -239,6 +239,44 @@ TEST_F(AiOutlinesTest, TheProfileFlagMakesEveryLoopButTheOutlineACutOut) {
   }
 }
 
+// A cut-out Inventor does not take as one would be grown as material: the feature is still grown,
+// named as lacking its cut-outs.
+TEST_F(AiOutlinesTest, CutOutsInventorDoesNotTakeAreNamed) {
+  EntityArray board = Rectangle(20, 20);
+  board.push_back(Circle(5, 5, 2, 1));
+  board.push_back(Circle(15, 15, 3, 2));
+  const struct {
+    const char* operation;
+    int call;  // 0: every call
+    PlannedFailure how;
+    qsizetype voids;
+  } cases[] = {
+      {"Profile.Count", 0, PlannedFailure::Nothing, 0},
+      {"Profile.Item", 1, PlannedFailure::Nothing, 1},
+      {"Profile.Item", 2, PlannedFailure::AutomationError, 1},
+      {"ProfilePath.SetAddsMaterial", 0, PlannedFailure::Nothing, 0},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.operation + std::to_string(c.call));
+    Doubles().messages->shown.clear();
+    const QString name = QStringLiteral("Основание %1").arg(++n);
+    IAiSketch* s = NewSketch(name);
+    link.DrawOutlines(board, s, 0);
+    if (c.call == 0)
+      app->failures.FailAlways(c.operation, c.how);
+    else
+      app->failures.FailAt(c.operation, app->failures.Calls(c.operation) + c.call, c.how);
+    EXPECT_TRUE(link.ExtrudeFeature(s, name, "0", AiValue::kJoinOperation, true, name, nullptr,
+                                    AiValue::kPositiveExtent, 0.1, nullptr, nullptr));
+    app->failures.Clear();
+    const AiExtrusion* e = part->FindExtrusion(name);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->voidLoops.size(), c.voids);
+    EXPECT_EQ(ShownMessages(), QStringList{"Не могу сделать вырезы в \"" + name + "\""});
+  }
+}
+
 TEST_F(AiOutlinesTest, AStopEndsTheExtrusionBeforeOrAfterTheSolid) {
   EntityArray board = Rectangle(20, 20);
   board.push_back(Circle(5, 5, 2, 1));

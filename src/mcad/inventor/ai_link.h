@@ -226,7 +226,8 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   // sketch's plane and it) or between two planes; names and colours the feature through the
   // render style. Nothing when no sound feature was made, which is noted by the feature's name
   // (NotMade) unless the caller keeps it quiet; a cut that Inventor made but could not compute
-  // had nothing to cut and is not noted. A stop gives the feature as made.
+  // had nothing to cut and is not noted. With the profile flag every loop but the outline is a
+  // cut-out: a feature grown without them is noted too. A stop gives the feature as made.
   IAiFeature* ExtrudeFeature(IAiSketch*& sketch, const QString& name, const QString& colour,
                              long operation, bool profileFlag, const QString& styleName,
                              StatusLabel* label, long direction, double distance_cm,

@@ -234,12 +234,24 @@ IAiFeature* cls_AI::ExtrudeFeature(IAiSketch*& sketch, const QString& name, cons
   IgnoreError([&] { definition = Must(sketch).Parent(); });
   IgnoreError([&] { document = Must(definition).Document(); });
   IgnoreError([&] { profile = Must(sketch).AddProfileForSolid(); });
-  if (profileFlag) {
+  // Every loop but the last (the outline around the others) is a cut-out. A loop Inventor did not
+  // take as one, or a profile whose loops cannot be counted, would be grown as material: the
+  // feature is named as lacking its cut-outs.
+  bool cutOutsSet = true;
+  if (profileFlag && profile) {
     int paths = 0;
-    IgnoreError([&] { paths = Must(profile).Count(); });
-    // Every loop but the last (the outline around the others) is a cut-out.
+    cutOutsSet = false;
+    IgnoreError([&] {
+      paths = profile->Count();
+      cutOutsSet = true;
+    });
     for (int i = 1; i <= paths - 1; ++i) {
-      IgnoreError([&] { Must(Must(profile).Item(i)).SetAddsMaterial(false); });
+      bool set = false;
+      IgnoreError([&] {
+        Must(profile->Item(i)).SetAddsMaterial(false);
+        set = true;
+      });
+      cutOutsSet = cutOutsSet && set;
       if (Ctx().IsStopProcess()) return nullptr;
     }
   }
@@ -272,6 +284,7 @@ IAiFeature* cls_AI::ExtrudeFeature(IAiSketch*& sketch, const QString& name, cons
       NotMade(QStringLiteral("Не могу выдавить \"") + name + QLatin1Char('"'));
     return nullptr;
   }
+  if (!cutOutsSet) NotMade(QStringLiteral("Не могу сделать вырезы в \"") + name + QLatin1Char('"'));
   IgnoreError([&] { feature->SetName(name); });
   QString style = styleName;
   if (style.contains(kTopMarking, Qt::CaseInsensitive)) style = kTopMarking;
