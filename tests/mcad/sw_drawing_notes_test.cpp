@@ -246,6 +246,28 @@ TEST_F(SwDrawingNotesTest, AnObjectGivenAsNothingEndsInAMessage) {
   }
 }
 
+// The notes of a pass SolidWorks does not select are joined into no block: they stay on the sheet,
+// and the side's block is named as not made (it went missing unseen). The value pass of two
+// passes selects its notes anew, the view no longer among the selection.
+TEST_F(SwDrawingNotesTest, ABlockOfNotesSolidWorksDoesNotSelectIsNamed) {
+  comps = {At("R1", 60, 40)};
+  for (const double side : {1.0, -1.0}) {
+    SCOPED_TRACE(side);
+    Doubles().messages->shown.clear();
+    SwDocument* d = Drawing();
+    app->failures.FailAlways("MultiSelect2", PlannedFailure::Nothing);
+    Run(2, "0", false, -1, side);
+    app->failures.Clear();
+    EXPECT_EQ(ShownMessages(),
+              QStringList{QStringLiteral("Не могу объединить атрибуты в блок \"Атрибуты со слоя ") +
+                          (side > 0 ? "Top" : "Bottom") + "\""});
+    EXPECT_EQ(Sheet(d).notes.size(), 2);
+    int blocks = 0;
+    for (const auto& f : d->features()) blocks += f->kind() == SwFeatureKind::Block;
+    EXPECT_EQ(blocks, 1);
+  }
+}
+
 // Every call of the notes' run given as nothing in turn, once and for good: no crash, the window
 // drawing is free again after each, and notes not made were told.
 TEST_F(SwDrawingNotesTest, NoCallGivingNothingEndsTheProgram) {

@@ -354,7 +354,13 @@ class SwAttrsAddRun {
       selected = Must(doc_->Extension()).MultiSelect2(notes_, true, nullptr);
       features.SetEnableFeatureTree(true);
     }
-    if (selected <= 0) return;
+    // Notes SolidWorks does not select are joined into no block: the side's block is named as
+    // not made, as a note not made is.
+    if (selected <= 0) {
+      MsgFailure(QStringLiteral("Не могу объединить атрибуты в блок \"Атрибуты со слоя ") +
+                 SideWord() + QLatin1Char('"'));
+      return;
+    }
     ISwMathPoint* at = Must(As<ISwApplicationMore>(&sw_.Sw())->GetMathUtility())
                            .CreatePoint(mx_ * 0.001, my_ * 0.001, 0);
     As<ISwDrawingDoc>(doc_)->ActivateView(a_.sViewName);
@@ -363,11 +369,14 @@ class SwAttrsAddRun {
     NameBlock(Must(Must(more_->MakeSketchBlockFromSelected(at)).GetFeature()));
   }
 
+  QString SideWord() const {
+    return a_.dSignSide == 1 ? QStringLiteral("Top") : QStringLiteral("Bottom");
+  }
+
   // The block named after the board side, numbered on where the name is taken.
   void NameBlock(ISwFeature& feature) {
-    const QString base = feature.Name() + QStringLiteral(" \"Атрибуты со слоя ") +
-                         (a_.dSignSide == 1 ? QStringLiteral("Top") : QStringLiteral("Bottom")) +
-                         QStringLiteral("\"");
+    const QString base =
+        feature.Name() + QStringLiteral(" \"Атрибуты со слоя ") + SideWord() + QStringLiteral("\"");
     for (int j = 1; j <= 10; ++j) {
       const QString name = base + QStringLiteral("-") + QString::number(j);
       IgnoreError([&] { feature.SetName(name); });
