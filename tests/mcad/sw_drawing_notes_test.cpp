@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <iostream>
+#include <string>
 
 #include "common/nothing_sweep.h"
 #include "common/test_support.h"
@@ -268,27 +269,29 @@ TEST_F(SwDrawingNotesTest, ABlockOfNotesSolidWorksDoesNotSelectIsNamed) {
   }
 }
 
-// Every call of the notes' run given as nothing in turn, once and for good: no crash, the window
-// drawing is free again after each, and notes not made were told.
+// Every call of the notes' run given as nothing in turn, once and for good, in each notes choice:
+// no crash, the window drawing is free again after each, and notes not made were told.
 TEST_F(SwDrawingNotesTest, NoCallGivingNothingEndsTheProgram) {
   comps = {At("R1", 60, 40), At("R2", 40, 20, OneAndHalfPi)};
-  for (const long numb : {-1L, 1L}) {
-    SCOPED_TRACE(numb);
-    NothingSweep sweep;
-    sweep.failing = true;
-    sweep.prepare = [&] {
-      for (SwDocument* d : app->Documents())
-        if (d->type() == SwDocType::Drawing) app->Close(d);
-      Drawing();
-    };
-    sweep.act = [&] { Run(1, "0", false, numb); };
-    sweep.after = [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); };
-    sweep.work = [&] { return MadeInSolidWorks(app, dir.path()); };
-    const QStringList calls = SweepCallsGivingNothing(*app, sweep);
-    std::cout << sweep.runs << " runs over " << calls.size() << " calls\n";
-    EXPECT_TRUE(calls.contains("GetCurrentSheet") || numb != -1) << calls.join(' ').toStdString();
-    EXPECT_TRUE(calls.contains("GetFirstView")) << calls.join(' ').toStdString();
-  }
+  for (const int choice : {0, 1, 2, 3})
+    for (const long numb : {-1L, 1L}) {
+      SCOPED_TRACE(std::to_string(choice) + " " + std::to_string(numb));
+      NothingSweep sweep;
+      sweep.failing = true;
+      sweep.prepare = [&] {
+        for (SwDocument* d : app->Documents())
+          if (d->type() == SwDocType::Drawing) app->Close(d);
+        Drawing();
+      };
+      sweep.act = [&] { Run(choice, "0", false, numb); };
+      sweep.after = [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); };
+      sweep.work = [&] { return MadeInSolidWorks(app, dir.path()); };
+      const QStringList calls = SweepCallsGivingNothing(*app, sweep);
+      std::cout << "choice " << choice << ", view " << numb << ": " << sweep.runs << " runs over "
+                << calls.size() << " calls\n";
+      EXPECT_TRUE(calls.contains("GetCurrentSheet") || numb != -1) << calls.join(' ').toStdString();
+      EXPECT_TRUE(calls.contains("GetFirstView")) << calls.join(' ').toStdString();
+    }
 }
 
 TEST_F(SwDrawingNotesTest, OnlyInsideTheViewBoundary) {
