@@ -833,7 +833,9 @@ void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString
 }
 
 QString IdfNetField(const QString& net) {
-  return net.isEmpty() ? QString() : QStringLiteral("---") + ToModelFileName(net);
+  // The net is every identifier's last field.
+  return net.isEmpty() ? QString()
+                       : QStringLiteral("---") + IdfIdentifierName(ToModelFileName(net), false);
 }
 
 QString IdfNumberField(double value) {
@@ -937,9 +939,10 @@ void WriteIdfLayerOutlines(IdfOutput lines, const BoardModel& board,
     if (!Writable(pad->RotationAng) ||
         !WriteIdfOtherOutline(
             outline.get(), nullptr, lines, code("CP"),
-            QStringLiteral("---") + ToModelFileName(pad->RefDes) + QStringLiteral("---") +
-                ToModelFileName(pin) + QStringLiteral("---") +
-                IdfNumberField(RadToDeg(pad->RotationAng)) + IdfNetField(pad->NetName),
+            QStringLiteral("---") + IdfIdentifierName(ToModelFileName(pad->RefDes), true) +
+                QStringLiteral("---") + IdfIdentifierName(ToModelFileName(pin), true) +
+                QStringLiteral("---") + IdfNumberField(RadToDeg(pad->RotationAng)) +
+                IdfNetField(pad->NetName),
             thickness(1), side, factor))
       lines.Refuse(QStringLiteral("Контактная площадка ") + pad->RefDes +
                    (pad->PinNumber.isEmpty() ? QString() : ", вывод " + pad->PinNumber));

@@ -676,6 +676,58 @@ TEST_F(IdfRoundTrip, LongPadNamesKeepTheRotationAndSizeTheyCarry) {
   }
 }
 
+TEST_F(IdfRoundTrip, PadNamesWithDashesReadBackAsWritten) {
+  // A dash at the edge of a name, or three in a row, ran into the "---" between the fields of the
+  // pad's identifier: pin "-" came back empty at -90 degrees, designator "Q---1" as "Q" with pin
+  // "1" and a rotation and size of other fields. 2 x 1 mm pads. Names that never did keep the
+  // identifier they always had.
+  const struct {
+    const char* refDes;
+    const char* pin;
+    double degrees;
+    const char* net;
+    const char* fields;  // as written when it is as before
+  } pads[] = {
+      {"BT1", "-", 90, "", nullptr},
+      {"Q---1", "1", 45, "", nullptr},
+      {"R-", "2-", -90, "-5V", nullptr},
+      {"-D1", "--", 0, "A---B", nullptr},
+      {"U-1", "A-1", 180, "VCC-", "---U-1---A-1---180---VCC-"},
+  };
+  Load().SetSourceKind("1");
+  BoardModel& b = Board();
+  SquareOutline(b.BoardLAC, 40);
+  double x = 5;
+  for (const auto& p : pads)
+    AddPad(b, LoadContext(), true, b.CPadsTop, 1, false, false, false, 2, 1, x += 5, 20,
+           p.degrees * kPi / 180, true, false, 0, p.refDes, p.pin, p.net, "", false);
+
+  ExportAndReload("pads.PcbDoc");
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+  QStringList identifiers;
+  for (const WrittenSection& section : WrittenSections(dir_.filePath("PADS.emn")))
+    if (section.keyword.startsWith("TCP")) identifiers << section.keyword.section(' ', 0, 0);
+  ASSERT_EQ(identifiers.size(), static_cast<qsizetype>(std::size(pads)));
+  ASSERT_EQ(Board().CPadsTop.size(), std::size(pads));
+  for (size_t k = 0; k < std::size(pads); ++k) {
+    SCOPED_TRACE(pads[k].refDes);
+    if (pads[k].fields) {
+      EXPECT_TRUE(identifiers[k].endsWith(pads[k].fields)) << identifiers[k].toStdString();
+    }
+    const auto read =
+        std::find_if(Board().CPadsTop.begin(), Board().CPadsTop.end(),
+                     [&](const ComponentPtr& p) { return std::fabs(p->Xc - 10 - 5.0 * k) < 1e-4; });
+    ASSERT_NE(read, Board().CPadsTop.end());
+    const clsComponentPCB& pad = **read;
+    EXPECT_EQ(pad.RefDes, pads[k].refDes);
+    EXPECT_EQ(pad.PinNumber, pads[k].pin);
+    EXPECT_EQ(pad.NetName, pads[k].net);
+    EXPECT_NEAR(pad.RotationAng, pads[k].degrees * kPi / 180, 1e-9);
+    EXPECT_NEAR(pad.PadLenX0, 2, 1e-3);
+    EXPECT_NEAR(pad.PadLenY0, 1, 1e-3);
+  }
+}
+
 TEST_F(IdfRoundTrip, RealBoardsKeepTheirPlacementsAndHoles) {
   const QString dir = RealDataDir();
   if (dir.isEmpty()) GTEST_SKIP() << "../shared/realdata is not beside the project";
