@@ -728,6 +728,45 @@ TEST_F(IdfRoundTrip, PadNamesWithDashesReadBackAsWritten) {
   }
 }
 
+TEST_F(IdfRoundTrip, LoopsOpenWithinTheChainingToleranceAreWrittenClosed) {
+  // A board outline and a pour whose last side stops 0.0015 mm short of the first point, as the
+  // arcs of real Altium regions do: another program refuses an open loop, and the whole board
+  // with it. Each ends on its first point's own digits, in MM and in THOU. A polygon open far
+  // wider than its sides could bridge (a U) stays open.
+  for (const char* unit : {"MM", "THOU"}) {
+    SCOPED_TRACE(unit);
+    SetUp();
+    Settings().ExportIdfUnit = unit;
+    Load().SetSourceKind("1");
+    BoardModel& b = Board();
+    auto path = [](EntityArray& a, std::initializer_list<std::array<double, 2>> points) {
+      for (auto p = points.begin(); p + 1 != points.end(); ++p)
+        AddLineToArray(a, (*p)[0], (*p)[1], (*(p + 1))[0], (*(p + 1))[1], 0, 0, "", 0, false);
+    };
+    path(b.BoardLAC, {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0.0009, 0.0012}});
+    EntityArray pour, u;
+    path(pour, {{10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10.0015}});
+    path(u, {{25, 35}, {25, 25}, {35, 25}, {35, 35}});
+    AddPolygon(b.PoursTop, pour, 1, 0, "GND", false);
+    AddPolygon(b.PolysTop, u, 1, 0, "", false);
+
+    ExportAndReload("open.PcbDoc");
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+    QStringList open;
+    for (const WrittenSection& section : WrittenSections(dir_.filePath("OPEN.emn"))) {
+      ASSERT_EQ(section.loops.size(), 1u) << section.keyword.toStdString();
+      const auto& loop = section.loops[0];
+      if (loop.front().mid(1, 2) != loop.back().mid(1, 2)) open << section.keyword.left(3);
+    }
+    EXPECT_EQ(open, QStringList{"TPL"});
+    // Read back, the pour's contour is closed.
+    ASSERT_EQ(Board().PoursTop.size(), 1u);
+    const EntityArray contour = Board().PoursTop[0]->PolyLAC();
+    EXPECT_NEAR(contour.front()->Xs, contour.back()->Xe, 1e-9);
+    EXPECT_NEAR(contour.front()->Ys, contour.back()->Ye, 1e-9);
+  }
+}
+
 TEST_F(IdfRoundTrip, RealBoardsKeepTheirPlacementsAndHoles) {
   const QString dir = RealDataDir();
   if (dir.isEmpty()) GTEST_SKIP() << "../shared/realdata is not beside the project";
