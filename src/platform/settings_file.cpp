@@ -1,5 +1,7 @@
 #include "platform/settings_file.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -635,9 +637,11 @@ FileWriteResult IniSettingsStore::DeleteKey(const QString& app, const QString& s
 
 FileWriteResult IniSettingsStore::DeleteAll(const QString& app) {
   const QString path = Location(app);
-  QFile file(path);
-  file.remove();
+  // The system's reason when it refuses, which Qt would give untranslated.
+  errno = 0;
+  const bool removed = ::unlink(QFile::encodeName(path).constData()) == 0;
+  const int error = errno;
   if (held_ && held_->app == app) held_->keys.reset();
-  if (!QFileInfo::exists(path)) return {true, QString()};
-  return {false, file.errorString()};
+  if (removed || !QFileInfo::exists(path)) return {true, QString()};
+  return {false, SystemReason(error ? error : EACCES)};
 }
