@@ -1,6 +1,7 @@
 #include "ecad/altium/ad_pours.h"
 
 #include <cstring>
+#include <stdexcept>
 
 #include "ecad/altium/ad_board.h"
 #include "ecad/altium/ad_read.h"
@@ -12,6 +13,7 @@
 #include "shell/load_context.h"
 #include "shell/sinks.h"
 #include "shell/text_codec.h"
+#include "shell/vb.h"
 
 namespace {
 
@@ -37,6 +39,15 @@ bool NamesLayer(QByteArrayView line, QByteArrayView lowerMarker, const QString& 
   return false;
 }
 
+// Names a pour that could not be made by its side, net and first vertex (mm from the board's
+// origin), where the user finds it in the design, and says why.
+QString PourNotBuiltText(const clsEntity& first, double side, const QString& net,
+                         const std::exception& why) {
+  return QStringLiteral("Заливка %1 цепи %2 с первой вершиной X %3, Y %4 мм не построена: %5")
+      .arg(side > 0 ? QStringLiteral("Top") : QStringLiteral("Bottom"), net,
+           NumText(Round(first.Xs, 3)), NumText(Round(first.Ys, 3)), QString::fromUtf8(why.what()));
+}
+
 }  // namespace
 
 void AddADPour(ADRead& read, PolygonArray& pours, QByteArrayView line, double side) {
@@ -51,7 +62,13 @@ void AddADPour(ADRead& read, PolygonArray& pours, QByteArrayView line, double si
   shapes.AddTo(shape, contour, side, &block);
   // A region whose vertex list gives no line or arc has no area to carry.
   if (IsEmptyEntityArray(contour)) return;
-  AddPolygon(pours, contour, side, 0, ADNetName(read.records, netId), false);
+  const QString net = ADNetName(read.records, netId);
+  try {
+    AddPolygon(pours, contour, side, 0, net, false);
+  } catch (const std::exception& e) {
+    // The reason alone ("угол дуги ...") does not say which of the board's regions it was.
+    throw std::runtime_error(PourNotBuiltText(*contour.front(), side, net, e).toStdString());
+  }
 }
 
 void FindADPours(ADRead& read, PolygonArray& pours, const QString& side) {

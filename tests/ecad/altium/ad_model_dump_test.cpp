@@ -583,6 +583,10 @@ TEST_F(ADModelDumpTest, EveryBoardKeepsItsOutlinePoursAndComponentsWhereTheyWere
       {"pads.PcbDoc",
        "outline 4 [0.000 0.000 101.600 76.200]; pours 0 [] | 0 []; comps 1 [25.400 25.400 25.400 "
        "25.400] [] | 0 [] []"},
+      // The read stops at the pour that cannot be made, which is not left half made.
+      {"pour_far_vertex.PcbDoc",
+       "outline 4 [0.000 0.000 101.600 76.200]; pours 1 [0.000 0.000 25.400 25.400] | 0 []; comps "
+       "0 [] [] | 0 [] []"},
       {"pours.PcbDoc",
        "outline 4 [0.000 0.000 101.600 76.200]; pours 1 [0.000 0.000 50.800 25.400] | 1 [63.500 "
        "50.800 88.900 71.120]; comps 0 [] [] | 0 [] []"},

@@ -6,6 +6,7 @@
 
 #include "ad_test_support.h"
 #include "model/polygon.h"
+#include "shell/messages.h"
 
 namespace {
 
@@ -78,6 +79,23 @@ TEST_F(ADPoursTest, FillsBecomeTurnedRectanglesAndDegenerateOnesAreSkipped) {
     EXPECT_NEAR(y1 - y0, sizes[i].h, 1e-6) << i;
     EXPECT_NEAR((x0 + x1) / 2, 26.4, 1e-6) << i;  // centre kept
   }
+}
+
+// A region with a vertex far off (1e60 mil) whose contour cannot be built (two of its sides are
+// taken for an arc of no sweep): the read stops there and names that pour, and the board holds
+// only the pour made before it, never one half made (no side, no rebuilt contour) for the drawing
+// and the exports.
+TEST(ADPourNotBuilt, IsLeftOutWholeAndNamed) {
+  FreshLoadState();
+  ReadFixture(AltiumFixture("pour_far_vertex.PcbDoc"));
+  EXPECT_EQ(ShownMessages(),
+            QStringList{MessageText(QStringLiteral(
+                "ReadADData:Заливка Top цепи GND с первой вершиной X 50.8, Y 25.4 мм не "
+                "построена: угол дуги равен нулю или полному обороту"))});
+  const BoardModel& B = Board();
+  ASSERT_EQ(B.PoursTop.size(), 1u);
+  EXPECT_EQ(B.PoursTop[0]->SignSide, 1);
+  EXPECT_EQ(B.PoursTop[0]->PolyLAC().size(), 4u);
 }
 
 // Regions as Altium's own save writes them: main-contour and hole points without a unit, in the
