@@ -108,9 +108,10 @@ EntityArray ComponentLayerContour(ADRead& read, const QString& compId, const QSt
   for (int r : ADRowsOfComponent(read.records, arcs, compId)) {
     if (arcs.Str(r, ADCol::Layer) != layer) continue;
     double width = arcs.Num(r, ADCol::Width);
+    const ADArcAngles a =
+        ADArcAnglesOf(arcs.Num(r, ADCol::StartAngle), arcs.Num(r, ADCol::EndAngle));
     if (AddArcToArray(out, arcs.Num(r, ADCol::LocationX) - dx, arcs.Num(r, ADCol::LocationY) - dy,
-                      arcs.Num(r, ADCol::Radius), ADArcAngle(arcs.Num(r, ADCol::StartAngle)),
-                      ADArcAngle(arcs.Num(r, ADCol::EndAngle)), 0, width, QString(), 0))
+                      arcs.Num(r, ADCol::Radius), a.start, a.end, 0, width, QString(), 0))
       out.back()->RefDes = refDes;
   }
   WidenBy(out, minX, minY, maxX, maxY);

@@ -102,9 +102,10 @@ void FindADTracksAndSilk(ADRead& read, EntityArray& entities, const QString& lay
   for (int r = 0; r < arcs.Rows(); ++r) {
     if (!onLayer(arcs, r) || !ownRecord(arcs, r)) continue;
     double width = arcs.Num(r, ADCol::Width);
+    const ADArcAngles a =
+        ADArcAnglesOf(arcs.Num(r, ADCol::StartAngle), arcs.Num(r, ADCol::EndAngle));
     AddArcToArray(entities, arcs.Num(r, ADCol::LocationX) - dx, arcs.Num(r, ADCol::LocationY) - dy,
-                  arcs.Num(r, ADCol::Radius), ADArcAngle(arcs.Num(r, ADCol::StartAngle)),
-                  ADArcAngle(arcs.Num(r, ADCol::EndAngle)), info.side, width,
+                  arcs.Num(r, ADCol::Radius), a.start, a.end, info.side, width,
                   ADNetName(R, arcs.Str(r, ADCol::Net)), 0, &block);
     ++counter;
     progress();

@@ -477,7 +477,8 @@ TEST_F(ADModelDumpTest, RealBoardLoadsAsBefore) {
   QTemporaryDir dir;
   const QString dump =
       LoadDumpAndReport(real + QStringLiteral("/PCB1.pcbdoc"), ADFileLayers{}, dir.path());
-  EXPECT_EQ(Sha1(dump).toStdString(), "0318b985ff6f3baa45f6df2d493042cb6b49f7d6");
+  // One overlay arc, from 181.4325 to 361.4325 degrees, ends at 1.4325 degrees.
+  EXPECT_EQ(Sha1(dump).toStdString(), "1195c3c4c0e1b05480c78a678508231951415c13");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -547,6 +548,9 @@ TEST_F(ADModelDumpTest, EveryBoardKeepsItsOutlinePoursAndComponentsWhereTheyWere
     const char* file;
     const char* figures;
   } cases[] = {
+      {"arcs_past_a_turn.PcbDoc",
+       "outline 4 [0.000 0.000 50.800 50.800]; pours 1 [12.700 21.808 28.992 28.992] | 0 []; "
+       "comps 0 [] [] | 1 [38.100 12.700 38.100 12.700] []"},
       {"bare_mil_lengths.PcbDoc",
        "outline 8 [0.000 0.000 50.800 25.400]; pours 1 [5.080 5.080 10.160 10.160] | 0 []; comps 0 "
        "[] [] | 0 [] []"},
