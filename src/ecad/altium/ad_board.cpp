@@ -533,6 +533,9 @@ bool ReadBoard(ADRead& read, const QString& header, const QStringList& outlineLi
       }
     }
     if (IsEmptyEntityArray(B.BoardLAC)) return false;
+    // A round board drawn on the layer as one full circle has no ends to chain: the circle that
+    // surrounds everything else is the outline by itself, as for the other sources.
+    if (!layer.isEmpty()) PutOuterOutlineFirst(B.BoardLAC);
 
     double minEndX = 0, minEndY = 0;
     ProfileExtremity(B.BoardLAC, B.BoardMinX, B.BoardMinY, B.BoardMaxX, B.BoardMaxY, minEndX,
