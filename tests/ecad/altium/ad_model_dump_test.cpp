@@ -337,7 +337,8 @@ TEST_F(ADModelDumpTest, FixturesLoadAsBefore) {
   const HashCase cases[] = {
       {"bare_mil_lengths.PcbDoc", "4311418e7bfdfce74c072f3358722376c7f30ab6"},
       {"clockwise_board.PcbDoc", "eed30ddfdc1dcb81de422397e5f6a37e87d63ebe"},
-      {"comps.PcbDoc", "b1746429f240847b0c641a8e2652e8a12544c386"},
+      // Five components without pads at their own points (reference point and body frame).
+      {"comps.PcbDoc", "701750fb8886a9f1a5f5f4e05b7518bab185cfea"},
       {"designator_by_id.PcbDoc", "78691596a5244a1da56b1e517afea59f586ad6b5"},
       {"field_rules.PcbDoc", "4ce7c8e6cc670c66d0c0586b1442e01eedf29fc7"},
       {"gating.PcbDoc", "b2b4027d422c17670a18199bdc71143038632aac"},
@@ -556,8 +557,9 @@ TEST_F(ADModelDumpTest, EveryBoardKeepsItsOutlinePoursAndComponentsWhereTheyWere
        "[] [] | 0 [] []"},
       {"clockwise_board.PcbDoc",
        "outline 8 [0.000 0.000 76.200 50.800]; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
+      // The components without pads stand at their own points, no longer at the file's zero point.
       {"comps.PcbDoc",
-       "outline 4 [0.000 0.000 101.600 76.200]; pours 0 [] | 0 []; comps 8 [-25.400 -25.400 74.930 "
+       "outline 4 [0.000 0.000 101.600 76.200]; pours 0 [] | 0 []; comps 8 [12.700 12.700 88.900 "
        "63.500] [22.860 12.700 91.440 26.670] | 1 [50.038 25.400 50.038 25.400] []"},
       {"designator_by_id.PcbDoc",
        "outline 4 [0.000 0.000 50.800 50.800]; pours 0 [] | 0 []; comps 1 [24.130 25.400 24.130 "
