@@ -1,7 +1,5 @@
 #include "ecad/altium/ad_pours.h"
 
-#include <cstring>
-
 #include "ecad/altium/ad_board.h"
 #include "ecad/altium/ad_read.h"
 #include "ecad/altium/ad_records.h"
@@ -11,33 +9,6 @@
 #include "shell/angles.h"
 #include "shell/load_context.h"
 #include "shell/sinks.h"
-#include "shell/text_codec.h"
-
-namespace {
-
-// Whether the line holds the field that names the side's layer (ignoring case): a plain ASCII
-// line is looked through in its bytes, another by its characters.
-bool NamesLayer(QByteArrayView line, QByteArrayView lowerMarker, const QString& marker) {
-  if (!IsAsciiBytes(line)) return QString::fromUtf8(line).contains(marker, Qt::CaseInsensitive);
-  const char* s = line.data();
-  const qsizetype n = line.size();
-  const qsizetype w = lowerMarker.size();
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-  // The marker begins with "|": each "|" of the line is a place it may stand.
-  for (qsizetype from = 0; from + w <= n;) {
-    const void* hit = std::memchr(s + from, '|', static_cast<size_t>(n - from));
-    if (!hit) return false;
-    const qsizetype at = static_cast<const char*>(hit) - s;
-    if (at + w > n) return false;
-    qsizetype k = 1;
-    while (k < w && lower(s[at + k]) == lowerMarker[k]) ++k;
-    if (k == w) return true;
-    from = at + 1;
-  }
-  return false;
-}
-
-}  // namespace
 
 void AddADPour(ADRead& read, PolygonArray& pours, QByteArrayView line, double side) {
   // A pour of a large board has thousands of vertices: its lines and arcs are read first, then
@@ -60,13 +31,13 @@ void FindADPours(ADRead& read, PolygonArray& pours, const QString& side) {
   const double sign = top ? 1 : -1;
   const QString progress =
       top ? QStringLiteral("Поиск Top заливки...") : QStringLiteral("Поиск Bottom заливки...");
-  const QString marker = top ? QStringLiteral("|LAYER=TOP|") : QStringLiteral("|LAYER=BOTTOM|");
-  const QByteArrayView lowerMarker = top ? QByteArrayView("|layer=top|") : "|layer=bottom|";
   const ADRecordLines& lines = read.records.ADRegionLines;
   int counter = 0;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const QByteArrayView line = lines.Bytes(i);
-    if (!NamesLayer(line, lowerMarker, marker)) continue;
+    // The side's layer field, also where it ends the line.
+    const ADRegionFields fields = ADRegionFieldsOf(line);
+    if (!(top ? fields.top : fields.bottom)) continue;
     AddADPour(read, pours, line, sign);
     ++counter;
     if (counter % 10 == 0) ShowLoadProgress(panel, progress, counter);

@@ -348,11 +348,20 @@ ADKind FirstADKind(unsigned kinds);
 // Whether each kind is worth reading: one of the element layers that need its records is chosen.
 ADPerKind<bool> ADKindsToRead(const ElementSwitches& loaded);
 
+// What the fields of a Region line (its UTF-8 bytes) say of it, each field taken whole, between
+// bars or as the line's last, and without regard to case: whether it lies on TOP or on BOTTOM,
+// whether it is solid (KIND=0, or no KIND at all: 0 is the kind Altium's own save leaves out, so
+// "|RECORD=Region|POLYGON=4|LAYER=TOP|MAINCONTOURVERTEXCOUNT=8|..." is solid).
+struct ADRegionFields {
+  bool top = false, bottom = false, solid = false;
+};
+ADRegionFields ADRegionFieldsOf(QByteArrayView line);
+
 // Writes row `count` of the kind's table from one record line given as its UTF-8 bytes, as
 // the reader's lines are read (runs of blanks collapsed, ends trimmed), and adds one to count;
-// ComponentBody lines are kept whole, and so are the Region lines of solid regions (KIND=0, or no
-// KIND) on TOP or BOTTOM; any other Region line leaves count as it is. Only the values that become
-// texts are decoded.
+// ComponentBody lines are kept whole, and so are the Region lines of solid regions on TOP or
+// BOTTOM (ADRegionFieldsOf), the pours; any other Region line leaves count as it is. Only the
+// values that become texts are decoded.
 void ParseADRecord(ADRecordsState& R, ADKind kind, QByteArrayView line, int& count);
 // The same for a line given as characters, read as its UTF-8 bytes as a line of the file is.
 void ParseADRecord(ADRecordsState& R, ADKind kind, QStringView line, int& count);

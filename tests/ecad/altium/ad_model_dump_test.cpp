@@ -595,6 +595,9 @@ TEST_F(ADModelDumpTest, EveryBoardKeepsItsOutlinePoursAndComponentsWhereTheyWere
       {"region_arcs.PcbDoc",
        "outline 12 [0.000 0.000 50.800 25.400]; pours 1 [25.908 12.192 26.416 13.208] | 1 [5.080 "
        "5.080 20.320 10.160]; comps 0 [] [] | 0 [] []"},
+      {"region_layer_last.PcbDoc",
+       "outline 4 [0.000 0.000 101.600 76.200]; pours 1 [2.540 2.540 12.700 12.700] | 1 [27.940 "
+       "2.540 38.100 12.700]; comps 0 [] [] | 0 [] []"},
       {"tracks_silk.PcbDoc",
        "outline 4 [0.000 0.000 101.600 76.200]; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
       {"unitless_lengths.PcbDoc",

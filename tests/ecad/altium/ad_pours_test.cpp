@@ -132,4 +132,17 @@ TEST(ADOwnSaveRegions, LieOnTheBoardWhereTheFilesInternalUnitPutsThem) {
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
 }
 
+// A LAYER field that ends its line names the region's layer, as it does for the other records:
+// such a region of TOP or BOTTOM is a pour of its side; one of TOPOVERLAY is none.
+TEST(ADRegionLayerLast, MakesAPourOfItsSide) {
+  FreshLoadState();
+  ReadFixture(AltiumFixture("region_layer_last.PcbDoc"));
+  const BoardModel& B = Board();
+  ASSERT_EQ(B.PoursTop.size(), 1u);
+  EXPECT_EQ(B.PoursTop[0]->NetName, "GND");
+  EXPECT_EQ(B.PoursTop[0]->PolyLAC().size(), 3u);
+  ASSERT_EQ(B.PoursBot.size(), 1u);
+  EXPECT_EQ(B.PoursBot[0]->SignSide, -1);
+}
+
 }  // namespace
