@@ -56,7 +56,8 @@ void FindADPolygons(ADRead& read, PolygonArray& polys, const QString& side) {
   const double dy = read.board.BoardMinY;
   int counter = 0;
   for (int r = 0; r < fills.Rows(); ++r) {
-    if (fills.Str(r, ADCol::Layer) != side) continue;
+    // A keepout fill marks where copper is forbidden.
+    if (fills.Str(r, ADCol::Layer) != side || ADIsKeepout(fills, r)) continue;
     const double x1 = fills.Num(r, ADCol::X1) - dx;
     const double y1 = fills.Num(r, ADCol::Y1) - dy;
     const double x2 = fills.Num(r, ADCol::X2) - dx;

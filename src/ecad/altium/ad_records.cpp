@@ -44,6 +44,7 @@ constexpr KeyDef kArcKeys[] = {
     {"STARTANGLE=", ADCol::StartAngle, Conv::Angle},
     {"ENDANGLE=", ADCol::EndAngle, Conv::Angle},
     {"WIDTH=", ADCol::Width, Conv::Length},
+    {"KEEPOUT=", ADCol::Keepout, Conv::Shared},
 };
 
 constexpr KeyDef kPadKeys[] = {
@@ -85,7 +86,7 @@ constexpr KeyDef kTrackKeys[] = {
     {"INDEXFORSAVE=", ADCol::Id, Conv::Index}, {"LAYER=", ADCol::Layer, Conv::Shared},
     {"X1=", ADCol::X1, Conv::Length},          {"Y1=", ADCol::Y1, Conv::Length},
     {"X2=", ADCol::X2, Conv::Length},          {"Y2=", ADCol::Y2, Conv::Length},
-    {"WIDTH=", ADCol::Width, Conv::Length},
+    {"WIDTH=", ADCol::Width, Conv::Length},    {"KEEPOUT=", ADCol::Keepout, Conv::Shared},
 };
 
 constexpr KeyDef kFillKeys[] = {
@@ -98,6 +99,7 @@ constexpr KeyDef kFillKeys[] = {
     {"X2=", ADCol::X2, Conv::Length},
     {"Y2=", ADCol::Y2, Conv::Length},
     {"ROTATION=", ADCol::Rotation, Conv::Angle},
+    {"KEEPOUT=", ADCol::Keepout, Conv::Shared},
 };
 
 constexpr KeyDef kTextKeys[] = {
@@ -345,7 +347,7 @@ void CollectComponentBody(ADRecordsState& R, QByteArrayView line, int& count) {
 
 void CollectRegion(ADRecordsState& R, QByteArrayView line, int& count) {
   const ADRegionFields fields = ADRegionFieldsOf(line);
-  if (!(fields.top || fields.bottom) || !fields.solid) return;
+  if (!(fields.top || fields.bottom) || !fields.solid || fields.keepout) return;
   R.ADRegionLines.Set(count, line);
   ++count;
 }
@@ -425,6 +427,7 @@ ADRegionFields ADRegionFieldsOf(QByteArrayView line) {
       f.bottom = f.bottom || EqualsAsciiNoCase(field, "layer=bottom");
       kind = kind || StartsWithAsciiNoCase(field, "kind=");
       kind0 = kind0 || EqualsAsciiNoCase(field, "kind=0");
+      f.keepout = f.keepout || EqualsAsciiNoCase(field, "keepout=true");
     });
   } else {
     // Letters beyond ASCII may match without regard to case: the characters decide.
@@ -437,6 +440,7 @@ ADRegionFields ADRegionFieldsOf(QByteArrayView line) {
       f.bottom = f.bottom || is(field, u"LAYER=BOTTOM");
       kind = kind || field.startsWith(u"KIND=", Qt::CaseInsensitive);
       kind0 = kind0 || is(field, u"KIND=0");
+      f.keepout = f.keepout || is(field, u"KEEPOUT=TRUE");
     });
   }
   f.solid = kind0 || !kind;

@@ -87,8 +87,10 @@ void FindADTracksAndSilk(ADRead& read, EntityArray& entities, const QString& lay
   const auto onLayer = [&layer](const ADRecordTable& t, int r) {
     return t.Str(r, ADCol::Layer).compare(layer, Qt::CaseInsensitive) == 0;
   };
+  // A copper layer takes a component's own copper too, but no keepout, which only marks where
+  // copper is forbidden.
   const auto ownRecord = [&info](const ADRecordTable& t, int r) {
-    return !info.overlay || t.Str(r, ADCol::Component).isEmpty();
+    return info.overlay ? t.Str(r, ADCol::Component).isEmpty() : !ADIsKeepout(t, r);
   };
   // The layer's entities are made in one block (at most one for each of its records), not one
   // allocation and a few fresh pages each.

@@ -574,6 +574,9 @@ TEST_F(ADModelDumpTest, EveryBoardKeepsItsOutlinePoursAndComponentsWhereTheyWere
        "12.700 516.890 21.844]; comps 18 [7.112 11.176 230.632 11.176] [6.350 10.668 237.490 "
        "14.732] | 6 [37.592 11.176 240.792 11.176] [36.830 10.668 247.650 14.732]"},
       {"header_v6.PcbDoc", "outline 0 []; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
+      {"keepouts.PcbDoc",
+       "outline 4 [0.000 0.000 101.600 76.200]; pours 1 [2.540 2.540 12.700 12.700] | 1 [76.200 "
+       "50.800 88.900 63.500]; comps 0 [] [] | 0 [] []"},
       {"namesakes.PcbDoc",
        "outline 4 [0.000 0.000 50.800 50.800]; pours 0 [] | 0 []; comps 3 [11.430 11.430 38.100 "
        "38.100] [] | 1 [24.130 38.100 24.130 38.100] []"},

@@ -233,7 +233,7 @@ TEST_F(ADRecordsTest, TextCellsReadBackAsTheirFieldsGaveThem) {
   EXPECT_EQ(first, "125");
 }
 
-TEST_F(ADRecordsTest, KeepsOnlySolidCopperRegionsAndEveryComponentBody) {
+TEST_F(ADRecordsTest, KeepsOnlySolidCopperRegionsThatAreNoKeepoutAndEveryComponentBody) {
   const struct {
     const char* line;
     bool kept;
@@ -249,9 +249,14 @@ TEST_F(ADRecordsTest, KeepsOnlySolidCopperRegionsAndEveryComponentBody) {
       // No KIND field at all: the kind left out is 0 (KIND0 is a vertex's).
       {"|RECORD=Region|POLYGON=4|LAYER=TOP|KIND0=1|MVX0=1|HOLECOUNT=0", true},
       {"|RECORD=Region|POLYGON=4|LAYER=MECHANICAL1|MVX0=1|HOLECOUNT=0", false},
+      // A keepout marks where copper is forbidden, whatever its kind.
+      {"|RECORD=Region|LAYER=TOP|KEEPOUT=TRUE|KEEPOUTRESTRICTIONS=2|KIND0=0|VX0=1mil", false},
+      {"|RECORD=Region|LAYER=BOTTOM|KIND=0|keepout=True", false},
+      {"|RECORD=Region|LAYER=TOP|KEEPOUT=FALSE|KIND=0", true},
       // Letters beyond ASCII in the line.
       {"|RECORD=Region|NAME=Зона|KIND=0|LAYER=top", true},
       {"|RECORD=Region|NAME=Зона|LAYER=TOPOVERLAY|KIND=0", false},
+      {"|RECORD=Region|NAME=Зона|LAYER=TOP|KEEPOUT=true", false},
   };
   int regions = 0, bodies = 0;
   QStringList kept;
