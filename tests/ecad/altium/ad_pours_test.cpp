@@ -150,4 +150,41 @@ TEST(ADOwnSaveRegions, LieOnTheBoardWhereTheFilesInternalUnitPutsThem) {
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
 }
 
+// A keepout marks where the design forbids copper: a region (with or without KIND), fill, track or
+// arc with KEEPOUT=TRUE, in any case, is no pour, polygon or conductor; each beside one of its
+// kind with KEEPOUT=FALSE, which is.
+TEST(ADKeepouts, AreNeitherPoursNorPolygonsNorConductors) {
+  FreshLoadState();
+  ReadFixture(AltiumFixture("keepouts.PcbDoc"));
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+  const BoardModel& B = Board();
+  double x0, y0, x1, y1;
+  ASSERT_EQ(B.PoursTop.size(), 1u);
+  EXPECT_EQ(B.PoursTop[0]->NetName, "GND");
+  ADPoursTest::Box(B.PoursTop[0]->PolyLAC(), x0, y0, x1, y1);
+  EXPECT_NEAR(x0, 2.54, 1e-6);  // 1100 mil, the board's corner at 1000
+  ASSERT_EQ(B.PoursBot.size(), 1u);
+  ADPoursTest::Box(B.PoursBot[0]->PolyLAC(), x0, y0, x1, y1);
+  EXPECT_NEAR(x0, 76.2, 1e-6);  // 4000 mil
+  ASSERT_EQ(B.PolysTop.size(), 1u);
+  EXPECT_EQ(B.PolysTop[0]->NetName, "VCC");
+  ASSERT_EQ(B.WiresTop.size(), 1u);
+  EXPECT_NEAR(B.WiresTop[0]->Ys, 50.8, 1e-6);  // 3000 mil
+  ASSERT_EQ(B.WiresBot.size(), 1u);
+  EXPECT_NEAR(B.WiresBot[0]->Yc, 25.4, 1e-6);  // 2000 mil
+}
+
+// A LAYER field that ends its line names the region's layer, as it does for the other records:
+// such a region of TOP or BOTTOM is a pour of its side; one of TOPOVERLAY is none.
+TEST(ADRegionLayerLast, MakesAPourOfItsSide) {
+  FreshLoadState();
+  ReadFixture(AltiumFixture("region_layer_last.PcbDoc"));
+  const BoardModel& B = Board();
+  ASSERT_EQ(B.PoursTop.size(), 1u);
+  EXPECT_EQ(B.PoursTop[0]->NetName, "GND");
+  EXPECT_EQ(B.PoursTop[0]->PolyLAC().size(), 3u);
+  ASSERT_EQ(B.PoursBot.size(), 1u);
+  EXPECT_EQ(B.PoursBot[0]->SignSide, -1);
+}
+
 }  // namespace
