@@ -228,7 +228,8 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
     } else if (c_.refDesDelChecked) {
       // The designators are read from the clipboard as the marking reads them.
       QString grouped;
-      const QStringList designators = ArrayRefDesFromClipboard(grouped, false);
+      const QStringList designators = ArrayRefDesFromClipboard(
+          grouped, false, RefDesOfComponents(x_.board.CompsTop, x_.board.CompsBot));
       if (!IsEmptyRefDesList(designators)) link->RefDesDelelte(designators, lbl1_, lbl2_);
     }
     return;

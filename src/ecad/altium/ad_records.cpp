@@ -372,10 +372,13 @@ struct KindRow {
   ADRecordLines ADRecordsState::*lines;
 };
 
+// Each kind is read for every builder that looks at it: the nets name the copper of the fills
+// too, and the mounting holes are the free through-hole pads and the vias that are plain holes.
 constexpr KindRow kKinds[] = {
     {ADKind::Net, u"Net|",
      Layers({Elem::ViasTop, Elem::ViasBot, Elem::WiresTop, Elem::WiresBot, Elem::PoursTop,
-             Elem::PoursBot, Elem::SilkTop, Elem::SilkBot, Elem::ViaHoles}),
+             Elem::PoursBot, Elem::PolysTop, Elem::PolysBot, Elem::SilkTop, Elem::SilkBot,
+             Elem::ViaHoles}),
      ParseNet, &ADRecordsState::ADNetRecords, nullptr},
     {ADKind::Component, u"Component|",
      Layers({Elem::PadsTop, Elem::PadsBot, Elem::WiresTop, Elem::WiresBot, Elem::SilkTop,
@@ -392,9 +395,11 @@ constexpr KindRow kKinds[] = {
              Elem::CompsBot}),
      ParseTrack, &ADRecordsState::ADTrackRecords, nullptr},
     {ADKind::Pad, u"Pad|",
-     Layers({Elem::PadsTop, Elem::PadsBot, Elem::CompsTop, Elem::CompsBot, Elem::PinHoles}),
+     Layers({Elem::PadsTop, Elem::PadsBot, Elem::CompsTop, Elem::CompsBot, Elem::PinHoles,
+             Elem::MountHoles}),
      ParsePad, &ADRecordsState::ADPadRecords, nullptr},
-    {ADKind::Via, u"Via|", Layers({Elem::ViasTop, Elem::ViasBot, Elem::PinHoles, Elem::ViaHoles}),
+    {ADKind::Via, u"Via|",
+     Layers({Elem::ViasTop, Elem::ViasBot, Elem::PinHoles, Elem::ViaHoles, Elem::MountHoles}),
      ParseVia, &ADRecordsState::ADViaRecords, nullptr},
     {ADKind::Text, u"Text|",
      Layers({Elem::PadsTop, Elem::PadsBot, Elem::WiresTop, Elem::WiresBot, Elem::SilkTop,

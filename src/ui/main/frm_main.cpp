@@ -1511,7 +1511,8 @@ void frmMain::mnuCompChecked_Click(int index) {
       break;
     case 8: {
       QString grouped;
-      ArrayRefDesFromClipboard(grouped, true);
+      ArrayRefDesFromClipboard(grouped, true,
+                               RefDesOfComponents(Board().CompsTop, Board().CompsBot));
       break;
     }
     default:

@@ -555,6 +555,9 @@ TEST_F(ADModelDumpTest, EveryBoardKeepsItsOutlinePoursAndComponentsWhereTheyWere
       {"bare_mil_lengths.PcbDoc",
        "outline 8 [0.000 0.000 50.800 25.400]; pours 1 [5.080 5.080 10.160 10.160] | 0 []; comps 0 "
        "[] [] | 0 [] []"},
+      {"chosen_alone.PcbDoc",
+       "outline 4 [0.000 0.000 25.400 25.400]; pours 1 [2.540 7.620 7.620 10.160] | 0 []; comps 0 "
+       "[] [] | 0 [] []"},
       {"clockwise_board.PcbDoc",
        "outline 8 [0.000 0.000 76.200 50.800]; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
       // The components without pads stand at their own points, no longer at the file's zero point.
