@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QString>
 #include <QVector>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -85,6 +86,10 @@ class LinkRig {
   // Drags the nth (from 0) placed component of the designator in the link's assembly by (dx, dy)
   // mm, as a user does; where it stood (mm).
   virtual QPointF Drag(const QString& refDes, int nth, double dx, double dy) = 0;
+  // Turns the nth (from 0) placed component of the designator in the link's assembly about the
+  // vertical axis through its own origin by the angle (rad, counter-clockwise seen from above),
+  // as a user does.
+  virtual void Turn(const QString& refDes, int nth, double angle) = 0;
   // Every document but the board part closed and the link's assembly forgotten, as a session
   // that has only made the board part leaves them.
   virtual void CloseAllButTheBoard() = 0;
@@ -99,6 +104,13 @@ class LinkRig {
     for (const TopViewArea& a : scene.areas)
       if (!a.cut && a.name.startsWith(prefix)) out += a.outlines;
     return out;
+  }
+  // Turns the vector (x, y) by the angle about the vertical axis.
+  static void TurnVector(double& x, double& y, double angle) {
+    const double c = std::cos(angle), s = std::sin(angle);
+    const double tx = c * x - s * y;
+    y = s * x + c * y;
+    x = tx;
   }
 };
 
@@ -165,6 +177,16 @@ class SwRig : public LinkRig {
         }
     ADD_FAILURE() << "no component " << refDes.toStdString();
     return {};
+  }
+  void Turn(const QString& refDes, int nth, double angle) override {
+    if (auto* a = static_cast<SwDocument*>(link_.AsmDoc))
+      for (SwComponent& c : a->components)
+        if (c.reference == refDes && nth-- == 0) {
+          for (int axis = 0; axis < 9; axis += 3)  // the axes' directions, one after another
+            TurnVector(c.transform[axis], c.transform[axis + 1], angle);
+          return;
+        }
+    ADD_FAILURE() << "no component " << refDes.toStdString();
   }
   void CloseAllButTheBoard() override {
     for (SwDocument* d : app_->Documents())
@@ -245,6 +267,16 @@ class AiRig : public LinkRig {
         }
     ADD_FAILURE() << "no occurrence " << refDes.toStdString();
     return {};
+  }
+  void Turn(const QString& refDes, int nth, double angle) override {
+    if (auto* a = static_cast<AiDocument*>(link_.oAssemblyDoc))
+      for (AiOccurrence& o : a->occurrences)
+        if (o.attributes->ValueOf("TOLMEN", "RefDes") == refDes && nth-- == 0) {
+          for (int axis = 0; axis < 3; ++axis)  // the axes' directions are the matrix's columns
+            TurnVector(o.matrix[axis], o.matrix[axis + 4], angle);
+          return;
+        }
+    ADD_FAILURE() << "no occurrence " << refDes.toStdString();
   }
   void CloseAllButTheBoard() override {
     for (AiDocument* d : app_->OpenDocuments())
@@ -339,6 +371,16 @@ class CaRig : public LinkRig {
         }
     ADD_FAILURE() << "no instance " << refDes.toStdString();
     return {};
+  }
+  void Turn(const QString& refDes, int nth, double angle) override {
+    if (auto* a = dynamic_cast<CaProductDocument*>(link_.AsmDoc))
+      for (CaProduct* p : a->product->children)
+        if (p->description == "ECAD_REF_DES " + refDes && nth-- == 0) {
+          for (int axis = 0; axis < 9; axis += 3)  // the axes' directions, one after another
+            TurnVector(p->position[axis], p->position[axis + 1], angle);
+          return;
+        }
+    ADD_FAILURE() << "no instance " << refDes.toStdString();
   }
   void CloseAllButTheBoard() override {
     for (CaDocument* d : QVector<CaDocument*>(app_->documents))
