@@ -180,13 +180,13 @@ bool cls_SW::ModelReachable(const QString& ffnModel) {
   return reachable;
 }
 
-bool cls_SW::NewDrawing(const QString& ffnModel) {
+ModelCreationSteps::NewDrawingResult cls_SW::NewDrawing(const QString& ffnModel) {
   creationDoc_ = nullptr;
   ISwModelDoc* drawing = nullptr;
   double x = 0, y = 0;
   try {
     drawing = NewDrawingDoc(QString(), true);
-    if (!drawing) return false;
+    if (!drawing) return NewDrawingResult::NoDrawing;
     auto* draw = dynamic_cast<ISwDrawingDoc*>(drawing);
     if (!draw) throw AutomationError("Объектная переменная не задана");
     ISwSheet* sheet = draw->GetCurrentSheet();
@@ -199,7 +199,7 @@ bool cls_SW::NewDrawing(const QString& ffnModel) {
     Sw().ActivateDoc2(drawing->GetTitle(), false, errors);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateMountingView"), e);
-    return false;
+    return NewDrawingResult::NoDrawing;
   }
   creationDoc_ = drawing;
   auto* draw = dynamic_cast<ISwDrawingDoc*>(drawing);
@@ -208,7 +208,7 @@ bool cls_SW::NewDrawing(const QString& ffnModel) {
     IgnoreError([&] { view = draw->CreateDrawViewFromModelView3(ffnModel, name, x, y, 0); });
     if (view) break;
   }
-  if (!view) return false;
+  if (!view) return NewDrawingResult::NoView;
   // A view of no width (a model without bodies) keeps its scale.
   IgnoreError([&] {
     const std::array<double, 4> outline = view->GetOutline();
@@ -216,7 +216,7 @@ bool cls_SW::NewDrawing(const QString& ffnModel) {
     if (width > 0) view->SetScaleDecimal(kMountingViewWidth / width);
   });
   IgnoreError([&] { As<ISwModelDocConfigurations>(drawing)->EditRebuild3(); });
-  return true;
+  return NewDrawingResult::Made;
 }
 
 bool cls_SW::SaveDrawing(const QString& path) {
