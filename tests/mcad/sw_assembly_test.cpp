@@ -599,6 +599,28 @@ TEST_F(SwAssemblyLinkTest, ReadBackMatchesDesignatorsExactly) {
   EXPECT_EQ(ReadBack(false), 0) << status2.history.join("|").toStdString();
 }
 
+// Two components named by their value, 100nF, with no capital Latin letter before a digit: the
+// one dragged in the assembly is found and put back, the other not.
+TEST_F(SwAssemblyLinkTest, ReadBackFindsADraggedNamesakeNamedByItsValue) {
+  auto& top = Board().CompsTop;
+  top[0]->RefDes = top[2]->RefDes = "100nF";
+  SwDocument* a = Assemble();
+  ASSERT_NE(a, nullptr);
+  SwComponent* dragged = nullptr;
+  for (SwComponent& c : a->components)
+    if (c.reference == "100nF") dragged = &c;  // the second, R2's place
+  ASSERT_NE(dragged, nullptr);
+  ASSERT_DOUBLE_EQ(dragged->transform[9], 0.03);
+  dragged->transform[9] += 0.001;
+  EXPECT_EQ(ReadBack(false), 1);
+  EXPECT_FALSE(top[0]->ModelDisplacement);
+  EXPECT_TRUE(top[2]->ModelDisplacement);
+  EXPECT_NEAR(top[2]->MoveX, 1, 1e-9);
+  EXPECT_EQ(ReadBack(true), 1);
+  EXPECT_DOUBLE_EQ(dragged->transform[9], 0.03);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+}
+
 TEST_F(SwAssemblyLinkTest, ReadBackNeedsTheBoardsAssembly) {
   // No active assembly.
   EXPECT_EQ(ReadBack(false), 0);
