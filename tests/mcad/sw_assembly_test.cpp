@@ -15,6 +15,7 @@
 
 #include "common/nothing_sweep.h"
 #include "common/test_support.h"
+#include "common/written_files.h"
 #include "library/library_scan.h"
 #include "library/model_library.h"
 #include "mcad/solidworks/sw_link.h"
@@ -498,6 +499,41 @@ TEST_F(SwAssemblyLinkTest, AnAttributePartNotSavedOrNotInsertedIsSaid) {
       const bool placed = a && a->FindComponent("Атрибуты компонентов-1");
       EXPECT_TRUE(placed || !ShownMessages().isEmpty());
     }
+  }
+}
+
+// An add or a replace with texts on: the new texts go into a part of their own beside the earlier
+// one, whose file the assembly's "Атрибуты компонентов" keeps, instead of over it.
+TEST_F(SwAssemblyLinkTest, AnUpdateWithTextsPutsThemBesideTheEarlierPart) {
+  AsmRun r;
+  r.attr = 0;
+  SwDocument* a = Assemble(r);
+  ASSERT_NE(a, nullptr);
+  const QString first = out + "/ComponentsPCB/TOLMEN_ATTR_Panel.A.sldprt";
+  const QByteArray firstBytes = ReadBytes(first);
+  ASSERT_FALSE(firstBytes.isEmpty());
+  for (auto* side : {&Board().CompsTop, &Board().CompsBot})
+    for (auto& c : *side) c->Checked = c->RefDes == "C1";
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace ? "replace" : "add");
+    r.add = !replace;
+    r.replace = replace;
+    ASSERT_EQ(Assemble(r), a);
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+    EXPECT_EQ(ReadBytes(first), firstBytes);
+  }
+  const QString second = out + "/ComponentsPCB/TOLMEN_ATTR_Panel.A_2.sldprt";
+  const QString third = out + "/ComponentsPCB/TOLMEN_ATTR_Panel.A_3.sldprt";
+  const struct {
+    const char* instance;
+    QString path;
+  } parts[] = {{"Атрибуты компонентов-1", first},
+               {"Атрибуты компонентов 2-1", second},
+               {"Атрибуты компонентов 3-1", third}};
+  for (const auto& p : parts) {
+    const SwComponent* c = a->FindComponent(p.instance);
+    ASSERT_NE(c, nullptr) << p.instance;
+    EXPECT_EQ(c->path, p.path);
   }
 }
 
