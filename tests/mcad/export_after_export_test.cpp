@@ -243,6 +243,10 @@ TEST(UpdatesKeepTheEarlierTexts, SolidWorks) {
   ExpectUpdatesToKeepTheEarlierTexts([] { return std::make_unique<SwRig>(); });
 }
 
+TEST(UpdatesKeepTheEarlierTexts, Inventor) {
+  ExpectUpdatesToKeepTheEarlierTexts([] { return std::make_unique<AiRig>(); });
+}
+
 // Two new assemblies of the board: the first board part's save dialog opens beside the board's
 // design file, under the board's name where the program would offer its own untitled one (CATIA
 // offers the document's name, as it always did); the user saves it in a folder of their choice,
