@@ -502,6 +502,54 @@ TEST_F(SwAssemblyLinkTest, AnAttributePartNotSavedOrNotInsertedIsSaid) {
   }
 }
 
+// A model an update makes anew (its component's height edited since) that SolidWorks does not
+// save, as the earlier model placed in the assembly is not found or does not let go of its file:
+// said, where the earlier model stayed in the assembly without a word.
+TEST_F(SwAssemblyLinkTest, AModelMadeAnewThatTheEarlierOneKeepsFromItsFileIsSaid) {
+  const QString made = out + "/ComponentsPCB/TOLMEN_NEW1.sldprt";
+  // A new assembly with X1's model made, then X1 three times as high.
+  const auto assembled = [&] {
+    Board().CompsTop.push_back(Outlined("X1", "NEW1", 1, 1));
+    ASSERT_NE(Assemble(), nullptr);
+    ASSERT_TRUE(QFileInfo::exists(made));
+    Board().CompsTop.back()->SetHeight(3);
+    Doubles().messages->shown.clear();
+  };
+  for (const char* call : {"GetOpenDocumentByName", "ReleaseFile"}) {
+    for (const bool replace : {true, false}) {
+      SCOPED_TRACE(std::string(call) + (replace ? " replace" : " add"));
+      const AsmRun update{.replace = replace, .add = !replace};
+      // Which call of the update it is, counted from the update's first: the look-up of the
+      // earlier model right before it lets go of its file, as an update with nothing failing
+      // makes them.
+      TearDown();
+      SetUp();
+      assembled();
+      app->journal.Clear();
+      ASSERT_NE(Assemble(update), nullptr);
+      ASSERT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+      int nth = 0, at = 0;
+      const QVector<JournalCall>& calls = app->journal.calls;
+      for (int i = 0; i + 1 < calls.size() && at == 0; ++i) {
+        if (calls[i].name == call) ++nth;
+        const bool lookUp = calls[i].name == "GetOpenDocumentByName" &&
+                            QDir::cleanPath(calls[i].args.value(0)) == made &&
+                            calls[i + 1].name == "ReleaseFile";
+        if (lookUp) at = QString(call) == "ReleaseFile" ? nth + 1 : nth;
+      }
+      ASSERT_GT(at, 0);
+
+      TearDown();
+      SetUp();
+      assembled();
+      app->failures.FailAt(call, app->failures.Calls(call) + at, PlannedFailure::Nothing);
+      ASSERT_NE(Assemble(update), nullptr);
+      EXPECT_TRUE(ShownMessages().contains("Не могу сохранить файл.\r\n" + made))
+          << ShownMessages().join('|').toStdString();
+    }
+  }
+}
+
 // An add or a replace with texts on: the new texts go into a part of their own beside the earlier
 // one, whose file the assembly's "Атрибуты компонентов" keeps, instead of over it.
 TEST_F(SwAssemblyLinkTest, AnUpdateWithTextsPutsThemBesideTheEarlierPart) {

@@ -125,11 +125,10 @@ void cls_SW::WriteModelPartNo(ISwModelDoc*& doc, const QString& sModelName,
   long status = 1;
   IgnoreError([&] { status = Doc(doc).SaveAs3(path, 0, 0); });
   doc = nullptr;
-  // A model not saved and with no file of an earlier run left under its name is not placed: its
-  // component is missing from the assembly. One made before stays in use (SolidWorks saves
-  // nothing under the name of a document it holds open), and is the same model.
-  if (status != 0 && !FileExists(path))
-    MsgExclamation(QStringLiteral("Не могу сохранить файл.\r\n") + path);
+  // A model not saved is said, whether or not a file of an earlier run is left under its name:
+  // that file, still placed in an assembly being updated, is the model as it was made before
+  // (before a height edit, say), not the one made now.
+  if (status != 0) MsgExclamation(QStringLiteral("Не могу сохранить файл.\r\n") + path);
   Ctx().IsStopProcess();
 }
 
