@@ -83,6 +83,8 @@ class LinkRig {
   // The outlines of the solids (not the cuts) of the component placed under the designator, as
   // the program's picture of the link's assembly shows them from above: board millimetres.
   virtual QVector<QVector<QPointF>> PlacedOutlines(const QString& refDes) = 0;
+  // The texts the link's assembly shows from above (3D designator and value texts), sorted.
+  virtual QStringList PlacedTexts() = 0;
   // Drags the nth (from 0) placed component of the designator in the link's assembly by (dx, dy)
   // mm, as a user does; where it stood (mm).
   virtual QPointF Drag(const QString& refDes, int nth, double dx, double dy) = 0;
@@ -98,6 +100,13 @@ class LinkRig {
   virtual void End() = 0;
 
  protected:
+  static QStringList Texts(const TopViewScene& scene) {
+    QStringList out;
+    for (const TopViewArea& a : scene.areas)
+      for (const TopViewText& t : a.texts) out << t.text;
+    out.sort();
+    return out;
+  }
   // The outlines of the solids among the areas whose name starts with the prefix.
   static QVector<QVector<QPointF>> SolidOutlines(const TopViewScene& scene, const QString& prefix) {
     QVector<QVector<QPointF>> out;
@@ -165,6 +174,10 @@ class SwRig : public LinkRig {
     for (const SwComponent& c : a->components)
       if (c.reference == refDes) return SolidOutlines(a->TopView(), c.instanceName + "/");
     return {};
+  }
+  QStringList PlacedTexts() override {
+    auto* a = static_cast<SwDocument*>(link_.AsmDoc);
+    return a ? Texts(a->TopView()) : QStringList();
   }
   QPointF Drag(const QString& refDes, int nth, double dx, double dy) override {
     if (auto* a = static_cast<SwDocument*>(link_.AsmDoc))
@@ -254,6 +267,10 @@ class AiRig : public LinkRig {
       if (o.attributes->ValueOf("TOLMEN", "RefDes") == refDes)
         return SolidOutlines(a->TopView(), o.name + ": ");
     return {};
+  }
+  QStringList PlacedTexts() override {
+    auto* a = static_cast<AiDocument*>(link_.oAssemblyDoc);
+    return a ? Texts(a->TopView()) : QStringList();
   }
   QPointF Drag(const QString& refDes, int nth, double dx, double dy) override {
     auto* a = static_cast<AiDocument*>(link_.oAssemblyDoc);
@@ -359,6 +376,11 @@ class CaRig : public LinkRig {
       return out;
     }
     return {};
+  }
+  // From the saved product, as the outlines.
+  QStringList PlacedTexts() override {
+    const std::optional<TopViewScene> scene = CatiaFileTopView(AssemblyPath());
+    return scene ? Texts(*scene) : QStringList();
   }
   QPointF Drag(const QString& refDes, int nth, double dx, double dy) override {
     if (auto* a = dynamic_cast<CaProductDocument*>(link_.AsmDoc))
