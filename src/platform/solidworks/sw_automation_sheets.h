@@ -19,6 +19,13 @@ constexpr int Sheet = 13;
 constexpr int Note = 15;
 }  // namespace SwSelType
 
+// What DeleteSelection2 deletes with the selected features: the sketches a feature absorbed, the
+// features grown from a selected sketch.
+namespace SwDeleteOption {
+constexpr int Absorbed = 1;
+constexpr int Children = 2;
+}  // namespace SwDeleteOption
+
 class ISwSheetProperties : public virtual ISwObject {
  public:
   // Paper size, template kind, scale numerator and denominator, first-angle projection (1/0),
@@ -54,6 +61,8 @@ class ISwDrawingSheets : public virtual ISwObject {
   // selected sheet of the active drawing (new views after the sheet's last).
   virtual void EditCopy() = 0;
   virtual void Paste() = 0;
-  // Deletes the selected drawing views (their notes go with them) and notes.
+  // Deletes the selected drawing views (their notes go with them) and notes; in a part or an
+  // assembly the selected sketches and features (options: SwDeleteOption). False when nothing
+  // was deleted.
   virtual bool DeleteSelection2(int options) = 0;
 };

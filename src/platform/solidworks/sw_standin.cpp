@@ -115,6 +115,7 @@ QString SwFeature::Name() {
 
 void SwFeature::SetName(const QString& name) {
   if (doc_->app()->Call("Feature.SetName", {name_, name})) return;
+  if (deleted) throw AutomationError("Элемент удален: " + name_.toStdString());
   if (name.trimmed().isEmpty() || !doc_->IsNameFree(name, this))
     throw AutomationError("Имя занято или пусто: " + name.toStdString());
   doc_->Rename(this, name);
@@ -1572,6 +1573,49 @@ void SwDocument::EditDelete() {
   selection_.clear();
 }
 
+bool SwDocument::DeleteSelectedFeatures(int options) {
+  QVector<SwFeature*> gone;
+  auto take = [&](SwFeature* f) {
+    if (f && !gone.contains(f)) gone << f;
+  };
+  bool refused = selection_.isEmpty();
+  for (const SwSelected& s : selection_) {
+    SwFeature* f = s.feature;
+    const bool whole = s.type == "SKETCH" || s.type == "BODYFEATURE";
+    if (!whole || !f ||
+        (f->kind() != SwFeatureKind::Sketch && f->kind() != SwFeatureKind::Extrusion)) {
+      refused = true;
+      continue;
+    }
+    take(f);
+    if (auto* e = dynamic_cast<SwExtrusion*>(f); e && (options & SwDeleteOption::Absorbed))
+      take(FindSketch(e->sketch));
+  }
+  // A sketch goes only with every feature grown from it.
+  for (const auto& f : features_) {
+    auto* e = dynamic_cast<SwExtrusion*>(f.get());
+    if (!e || gone.contains(e)) continue;
+    SwSketch* from = FindSketch(e->sketch);
+    if (!from || !gone.contains(from)) continue;
+    if (options & SwDeleteOption::Children)
+      take(e);
+    else
+      refused = true;
+  }
+  selection_.clear();
+  if (refused) return false;
+  for (SwFeature* f : gone) {
+    if (openSketch_ == f) openSketch_ = nullptr;
+    if (byName_.value(f->name_.toCaseFolded()) == f) byName_.remove(f->name_.toCaseFolded());
+    f->deleted = true;
+    const auto it = std::find_if(features_.begin(), features_.end(),
+                                 [f](const auto& own) { return own.get() == f; });
+    deletedFeatures_.push_back(std::move(*it));
+    features_.erase(it);
+  }
+  return true;
+}
+
 bool SwDocument::SketchOffset2(double offset, bool bothDirections, bool chain, int capEnds,
                                int makeConstruction, bool addDimensions) {
   if (Call("SketchOffset2",
@@ -1611,7 +1655,7 @@ bool SwDocument::SketchOffset2(double offset, bool bothDirections, bool chain, i
 // Features from the selection
 
 bool SwFeature::Select(bool append) {
-  if (doc_->Call("Feature.Select", {name_, append ? "1" : "0"})) return false;
+  if (doc_->Call("Feature.Select", {name_, append ? "1" : "0"}) || deleted) return false;
   SwSelected s;
   s.type = QStringLiteral("BODYFEATURE");
   s.feature = this;

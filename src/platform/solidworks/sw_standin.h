@@ -64,7 +64,8 @@ class SwFeature : public ISwFeature {
   SwDocument* doc() const { return doc_; }
   bool hidden = false;
   bool suppressed = false;
-  int color = -1;  // red + 256 × green + 65536 × blue; -1 none
+  int color = -1;        // red + 256 × green + 65536 × blue; -1 none
+  bool deleted = false;  // taken out of its document: refuses to be renamed or selected
 
  protected:
   SwDocument* doc_;
@@ -600,6 +601,12 @@ class SwDocument : public ISwModelDoc,
   // The features by their case-folded names: every name is unique regardless of letter case.
   QHash<QString, SwFeature*> byName_;
   void Rename(SwFeature* feature, const QString& name);
+  // DeleteSelection2 in a part or an assembly: the selected sketches, bosses and cuts (options:
+  // SwDeleteOption). Refuses all when a sketch holds a feature grown from it that is not taken
+  // too, or when the selection holds anything else.
+  bool DeleteSelectedFeatures(int options);
+  // The features deleted: kept, so that the automation objects handed out stay valid.
+  std::vector<std::unique_ptr<SwFeature>> deletedFeatures_;
   QVector<SwSelected> selection_;
   SwSketch* openSketch_ = nullptr;
   std::vector<std::unique_ptr<ISwObject>> sketchObjects_;

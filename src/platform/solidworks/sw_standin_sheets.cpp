@@ -177,8 +177,8 @@ void SwDocument::Paste() {
 }
 
 bool SwDocument::DeleteSelection2(int options) {
-  if (Call("DeleteSelection2", {QString::number(options)}) || type_ != SwDocType::Drawing)
-    return false;
+  if (Call("DeleteSelection2", {QString::number(options)})) return false;
+  if (type_ != SwDocType::Drawing) return DeleteSelectedFeatures(options);
   bool deleted = false;
   for (const SwSelected& s : selection_) {
     qsizetype gone = 0;

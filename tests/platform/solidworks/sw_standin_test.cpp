@@ -155,6 +155,36 @@ TEST_F(SwStandInTest, RefusesWhatSolidWorksRefuses) {
   EXPECT_THROW(notRunning.CreateObject(), AutomationError);
 }
 
+// A part's sketch is deleted only with every feature grown from it, a feature with its sketch
+// only when asked; what is deleted leaves the file and its automation object refuses work.
+TEST_F(SwStandInTest, ASketchGoesOnlyWithTheFeaturesGrownFromIt) {
+  SwDocument* doc = FullPart(app);
+  const auto deleted = [&](const QString& name, const QString& type, int options) {
+    doc->ClearSelection2(true);
+    EXPECT_TRUE(doc->SelectByID2(name, type, 0, 0, 0, false, 0, nullptr, 0)) << name.toStdString();
+    return doc->DeleteSelection2(options);
+  };
+  const QString sketch = QStringLiteral("Эскиз Substrate - 1");
+  EXPECT_FALSE(deleted(sketch, "SKETCH", SwDeleteOption::Absorbed));
+  EXPECT_FALSE(deleted("Substrate - 1", "BODYFEATURE", SwDeleteOption::Absorbed))
+      << "the cut grows from that sketch too";
+  EXPECT_FALSE(deleted("Top основание", "PLANE", SwDeleteOption::Children));
+  ASSERT_NE(doc->Find("Substrate - 1"), nullptr);
+  ASSERT_NE(doc->Find("Cut - 1"), nullptr);
+  EXPECT_TRUE(deleted("Cut - 1", "BODYFEATURE", 0));
+  EXPECT_EQ(doc->Find("Cut - 1"), nullptr);
+  ASSERT_NE(doc->FindSketch(sketch), nullptr);
+  SwFeature* boss = doc->Find("Substrate - 1");
+  EXPECT_TRUE(deleted(sketch, "SKETCH", SwDeleteOption::Children));
+  EXPECT_EQ(doc->Find(sketch), nullptr);
+  EXPECT_EQ(doc->Find("Substrate - 1"), nullptr);
+  EXPECT_THROW(boss->SetName("Substrate - 2"), AutomationError);
+  EXPECT_FALSE(boss->Select(false));
+  ASSERT_EQ(doc->SaveAs3(Path("a.sldprt"), 0, 0), 0);
+  EXPECT_FALSE(Bytes(Path("a.sldprt")).contains("Substrate"));
+  EXPECT_TRUE(Bytes(Path("a.sldprt")).contains("Top основание"));
+}
+
 TEST_F(SwStandInTest, ACutNeedsABodyAndAClosedDocumentTakesNoWork) {
   SwDocument* doc = NewPart();
   const auto sketchRectangle = [&](double size) {
