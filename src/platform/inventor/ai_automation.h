@@ -230,6 +230,10 @@ class IAiSketchTextBox : public virtual IAiObject {
   virtual void SetLineSpacing(double spacing) = 0;
   // Color: the text's colour by its three bytes.
   virtual void SetColor(int red, int green, int blue) = 0;
+  // Its plain text, the lines joined by a line feed.
+  virtual QString Text() = 0;
+  // Takes it out of its sketch: the boxes after it move one place up.
+  virtual void Delete() = 0;
 };
 
 class IAiSketch : public virtual IAiObject {
@@ -267,6 +271,10 @@ class IAiSketch : public virtual IAiObject {
   // whose attributes (Font, FontSize in cm, Bold, Italic ...) use a decimal point. Raises
   // AutomationError for malformed markup.
   virtual IAiSketchTextBox* AddTextBox(QPointF at, const QString& formattedText) = 0;
+  // TextBoxes.Count and TextBoxes.Item (1 = first); TextBoxItem raises AutomationError for an index
+  // out of range.
+  virtual int TextBoxCount() = 0;
+  virtual IAiSketchTextBox* TextBoxItem(int index) = 0;
   // SketchLines.AddAsTwoPointRectangle: the four lines of the axis-parallel rectangle with the
   // two opposite corners; AddAsThreePointRectangle: the rectangle with corners a, b, c and the
   // fourth opposite b. Raise AutomationError for a rectangle without area.
@@ -281,6 +289,10 @@ class IAiSketch : public virtual IAiObject {
 class IAiSketches : public virtual IAiObject {
  public:
   virtual IAiSketch* Add(IAiWorkPlane* plane) = 0;
+  // The sketches' Count and Item (1 = first, in the order made); SketchItem raises
+  // AutomationError for an index out of range.
+  virtual int SketchCount() = 0;
+  virtual IAiSketch* SketchItem(int index) = 0;
 };
 
 class IAiComponentDefinition : public virtual IAiObject {

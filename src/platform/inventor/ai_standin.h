@@ -125,6 +125,8 @@ class AiSketch : public IAiSketch {
   QVector<TopViewText> TopViewTexts() const;
   bool Mirrored() const;
   IAiSketchTextBox* TextBoxObject(int index);
+  int TextBoxCount() override;
+  IAiSketchTextBox* TextBoxItem(int index) override;
   // Curves, profiles and solids (ai_standin_features.cpp).
   IAiComponentDefinition* Parent() override;
   IAiSketchEntity* AddLineByTwoPoints(const AiSketchEnd& from, const AiSketchEnd& to) override;
@@ -289,6 +291,8 @@ class AiDocument : public IAiDocument,
   IAiObject* WorkPoint(int index) override;               // ai_standin_text.cpp
   // IAiSketches
   IAiSketch* Add(IAiWorkPlane* plane) override;
+  int SketchCount() override;
+  IAiSketch* SketchItem(int index) override;
 
   // The server's own side: state for tests and for the operations to come.
   AiApplication* app() const { return app_; }

@@ -44,11 +44,17 @@ class AiSketchTextBoxRef : public IAiSketchTextBox {
     if (!bytes) Refuse(QStringLiteral("Неверный цвет"));
     box.color = red + 256 * green + 65536 * blue;
   }
+  QString Text() override { return Get("TextBox.Text", QString()).text; }
+  void Delete() override {
+    Get("TextBox.Delete", QString());
+    sketch_->textBoxes.removeAt(index_);
+    index_ = -1;
+  }
 
  private:
   AiSketch::TextBox& Get(const char* call, const QString& value) {
     sketch_->doc_->Must(QString::fromLatin1(call), {sketch_->name, value});
-    if (index_ >= sketch_->textBoxes.size()) Refuse(QStringLiteral("Текст удалён"));
+    if (index_ < 0 || index_ >= sketch_->textBoxes.size()) Refuse(QStringLiteral("Текст удалён"));
     return sketch_->textBoxes[index_];
   }
   AiSketch* sketch_;
@@ -147,6 +153,28 @@ bool AiSketch::Mirrored() const {
 IAiSketchTextBox* AiSketch::TextBoxObject(int index) {
   textBoxObjects.push_back(std::make_unique<AiSketchTextBoxRef>(this, index));
   return textBoxObjects.back().get();
+}
+
+int AiSketch::TextBoxCount() {
+  doc_->Must("TextBoxes.Count", {name});
+  return int(textBoxes.size());
+}
+
+IAiSketchTextBox* AiSketch::TextBoxItem(int index) {
+  doc_->Must("TextBoxes.Item", {name, QString::number(index)});
+  if (index < 1 || index > textBoxes.size()) Refuse(QStringLiteral("Неверный индекс"));
+  return TextBoxObject(index - 1);
+}
+
+int AiDocument::SketchCount() {
+  Must("Sketches.Count", {title_});
+  return int(sketches_.size());
+}
+
+IAiSketch* AiDocument::SketchItem(int index) {
+  Must("Sketches.Item", {title_, QString::number(index)});
+  if (index < 1 || index > int(sketches_.size())) Refuse(QStringLiteral("Неверный индекс"));
+  return sketches_[size_t(index - 1)].get();
 }
 
 namespace {

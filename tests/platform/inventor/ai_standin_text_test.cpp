@@ -115,4 +115,30 @@ TEST_F(AiTextTest, TextsOfASketchWithoutSolidShowAtItsHeightInTheirColour) {
   EXPECT_EQ(back->FindSketch(QStringLiteral("Надписи"))->textBoxes.value(0).color, 0xFF0000);
 }
 
+// The sketches and their text boxes are counted and read in order; a box deleted leaves its
+// sketch, the boxes after it move up, and its object refuses work from then on.
+TEST_F(AiTextTest, TextBoxesAreReadAndDeletedByTheirPlace) {
+  IAiWorkPlane* plane = part->AddByPlaneAndOffset(part->Item(3), 0.3);
+  EXPECT_EQ(part->SketchCount(), 0);
+  IAiSketch* s = part->Add(plane);
+  ASSERT_EQ(part->SketchCount(), 1);
+  EXPECT_EQ(part->SketchItem(1), s);
+  EXPECT_THROW(part->SketchItem(2), AutomationError);
+  s->AddTextBox({1, 2}, QStringLiteral("<StyleOverride FontSize='0.2'>R1</StyleOverride>"));
+  s->AddTextBox({3, 2}, QStringLiteral("<StyleOverride FontSize='0.2'>C1</StyleOverride><Br/>"
+                                       "<StyleOverride FontSize='0.2'>10n</StyleOverride>"));
+  ASSERT_EQ(s->TextBoxCount(), 2);
+  EXPECT_THROW(s->TextBoxItem(3), AutomationError);
+  EXPECT_EQ(s->TextBoxItem(2)->Text(), QStringLiteral("C1\n10n"));
+  IAiSketchTextBox* first = s->TextBoxItem(1);
+  EXPECT_EQ(first->Text(), QStringLiteral("R1"));
+  first->Delete();
+  EXPECT_THROW(first->Text(), AutomationError);
+  EXPECT_THROW(first->Delete(), AutomationError);
+  ASSERT_EQ(s->TextBoxCount(), 1);
+  EXPECT_EQ(s->TextBoxItem(1)->Text(), QStringLiteral("C1\n10n"));
+  ASSERT_EQ(part->TopView().areas.size(), 1);
+  EXPECT_EQ(part->TopView().areas[0].texts.size(), 1);
+}
+
 }  // namespace
