@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mcad/body_batches.h"
 #include "model/board_model.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
@@ -106,4 +107,15 @@ bool FindCheckedByRefDes(const ExportContext& context, const QString& refDes) {
     }
   }
   return false;
+}
+
+QStringList TextDesignators(const BoardModel& board, bool bottom) {
+  QStringList out;
+  for (const ComponentArray* side : {&board.CompsTop, &board.CompsBot}) {
+    if (side == &board.CompsBot && !bottom) break;
+    for (const ComponentPtr& c : *side)
+      if (!IsSkippedComponent(c.get()) && !c->RefDes.isEmpty() && !out.contains(c->RefDes))
+        out << c->RefDes;
+  }
+  return out;
 }

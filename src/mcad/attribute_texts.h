@@ -3,6 +3,7 @@
 // them, the plane and sketch names, and the groups of equal components one text body serves.
 
 #include <QString>
+#include <QStringList>
 
 #include "mcad/export_context.h"
 #include "model/board_model.h"
@@ -44,3 +45,7 @@ bool EqualComponentsGroup(ComponentArray& comps, AttributeGroup& group, const QS
 // A checked component of either side of the context's board has exactly this designator. The
 // context's stop poll runs after each component; a stop ends the search with false.
 bool FindCheckedByRefDes(const ExportContext& context, const QString& refDes);
+
+// The designators whose texts a job writes anew: the checked components (printed ones passed
+// over, as the texts are) of the top side and, with `bottom`, of the bottom side, each once.
+QStringList TextDesignators(const BoardModel& board, bool bottom);

@@ -3,7 +3,8 @@
 // with its documents, files and references. A second new assembly while the first is open stops
 // before anything the first uses is lost; an update of an assembly made earlier puts its new
 // models beside that assembly, not into the folder of the session's last new assembly; an update
-// with 3D texts on keeps the texts the assembly showed.
+// with 3D texts on keeps the texts the assembly showed, and a replace leaves one text per
+// component.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -211,18 +213,23 @@ TEST(UpdateModelsBesideTheAssembly, Catia) {
   ExpectUpdateModelsBesideTheAssembly([] { return std::make_unique<CaRig>(); });
 }
 
-// A new assembly with the designators as 3D texts, then C1 added and replaced with the texts on:
-// the texts the assembly showed stay (they are in its earlier part of texts, or in the assembly
-// itself), C1's new one beside them, and every job ends "Готово!". CATIA makes no 3D texts.
-void ExpectUpdatesToKeepTheEarlierTexts(const MakeRig& makeRig) {
-  Session s(makeRig);
-  LinkRig& rig = s.Rig();
-  ExportChoices& x = s.Choices();
+// The designators as 3D texts at the components' centres.
+void TextsOn(ExportChoices& x) {
   x.attr3DExecOn = true;
   x.attr3DIndex = 0;
   x.attrPosition3D = QStringLiteral("0");
   x.fontSizeMax3D = QStringLiteral("2");
   x.fontSizeMin3D = QStringLiteral("1");
+}
+
+// A new assembly with the designators as 3D texts, then C1 added and replaced with the texts on:
+// the texts the assembly showed stay (they are in its earlier part of texts, or in the assembly
+// itself), C1's new one beside them (the replace takes both C1's out, and their texts), and every
+// job ends "Готово!". CATIA makes no 3D texts.
+void ExpectUpdatesToKeepTheEarlierTexts(const MakeRig& makeRig) {
+  Session s(makeRig);
+  LinkRig& rig = s.Rig();
+  TextsOn(s.Choices());
   s.Export(kNewAssembly, "out/demo_board");
   const QStringList first = rig.PlacedTexts();
   ASSERT_EQ(first, QStringList({"C1", "D1", "R1"})) << ShownMessages().join('|').toStdString();
@@ -232,9 +239,7 @@ void ExpectUpdatesToKeepTheEarlierTexts(const MakeRig& makeRig) {
   EXPECT_EQ(rig.PlacedTexts(), QStringList({"C1", "C1", "D1", "R1"}));
   rig.ActivateAssembly();
   s.Export(kReplace);
-  const QStringList replaced = rig.PlacedTexts();
-  for (const char* refDes : {"C1", "D1", "R1"})
-    EXPECT_TRUE(replaced.contains(refDes)) << refDes << " " << replaced.join('|').toStdString();
+  EXPECT_EQ(rig.PlacedTexts(), QStringList({"C1", "D1", "R1"}));
   EXPECT_EQ(ShownMessages().filter("Готово!").size(), 3) << ShownMessages().join('|').toStdString();
   EXPECT_EQ(ShownMessages().size(), 3) << ShownMessages().join('|').toStdString();
 }
@@ -245,6 +250,84 @@ TEST(UpdatesKeepTheEarlierTexts, SolidWorks) {
 
 TEST(UpdatesKeepTheEarlierTexts, Inventor) {
   ExpectUpdatesToKeepTheEarlierTexts([] { return std::make_unique<AiRig>(); });
+}
+
+TopViewText TextOf(const QVector<TopViewText>& texts, const QString& text) {
+  for (const TopViewText& t : texts)
+    if (t.text == text) return t;
+  ADD_FAILURE() << "no text " << text.toStdString();
+  return {};
+}
+
+bool SameText(const TopViewText& a, const TopViewText& b) {
+  return a.text == b.text && a.origin == b.origin && a.angle == b.angle && a.length == b.length &&
+         a.height == b.height;
+}
+
+// A new assembly with the designators as 3D texts, then C1 moved 5 mm to the right on the board
+// and replaced: C1 shows one text, moved as far as C1 (R1 and D1, 20 mm apart, give the
+// picture's scale), the texts of R1 and D1 stay as they were, and both jobs end "Готово!".
+void ExpectAReplaceToLeaveOneTextPerComponent(const MakeRig& makeRig) {
+  Session s(makeRig);
+  LinkRig& rig = s.Rig();
+  TextsOn(s.Choices());
+  for (const ComponentPtr& c : Board().CompsTop) c->Xc = c->Pad1X, c->Yc = c->Pad1Y;
+  s.Export(kNewAssembly, "out/demo_board");
+  const QVector<TopViewText> first = rig.PlacedTextItems();
+  ASSERT_EQ(rig.PlacedTexts(), QStringList({"C1", "D1", "R1"}))
+      << ShownMessages().join('|').toStdString();
+  Board().CompsTop[0]->Checked = Board().CompsTop[2]->Checked = false;
+  clsComponentPCB& c1 = *Board().CompsTop[1];
+  c1.Pad1X += 5;
+  c1.Xc += 5;
+  rig.ActivateAssembly();
+  s.Export(kReplace);
+  const QVector<TopViewText> replaced = rig.PlacedTextItems();
+  EXPECT_EQ(rig.PlacedTexts(), QStringList({"C1", "D1", "R1"}));
+  for (const char* kept : {"R1", "D1"})
+    EXPECT_TRUE(SameText(TextOf(first, kept), TextOf(replaced, kept))) << kept;
+  const double mm = (TextOf(first, "D1").origin.x() - TextOf(first, "R1").origin.x()) / 20;
+  const QPointF moved = TextOf(replaced, "C1").origin - TextOf(first, "C1").origin;
+  EXPECT_NEAR(moved.x(), 5 * mm, 1e-6 * std::abs(mm));
+  EXPECT_NEAR(moved.y(), 0, 1e-6 * std::abs(mm));
+  EXPECT_EQ(ShownMessages().filter("Готово!").size(), 2) << ShownMessages().join('|').toStdString();
+  EXPECT_EQ(ShownMessages().size(), 2) << ShownMessages().join('|').toStdString();
+}
+
+TEST(AReplaceLeavesOneTextPerComponent, SolidWorks) {
+  ExpectAReplaceToLeaveOneTextPerComponent([] { return std::make_unique<SwRig>(); });
+}
+
+TEST(AReplaceLeavesOneTextPerComponent, Inventor) {
+  ExpectAReplaceToLeaveOneTextPerComponent([] { return std::make_unique<AiRig>(); });
+}
+
+// The same replace where the earlier text cannot be deleted: the job says which text stays and
+// ends with errors, where it ended "Готово!" with C1 shown twice.
+void ExpectATextThatStaysToBeSaid(const MakeRig& makeRig, const QString& deletion) {
+  Session s(makeRig);
+  LinkRig& rig = s.Rig();
+  TextsOn(s.Choices());
+  s.Export(kNewAssembly, "out/demo_board");
+  Board().CompsTop[0]->Checked = Board().CompsTop[2]->Checked = false;
+  rig.Failures().FailAlways(deletion, PlannedFailure::AutomationError);
+  rig.ActivateAssembly();
+  Doubles().messages->shown.clear();
+  s.Export(kReplace);
+  EXPECT_EQ(rig.PlacedTexts(), QStringList({"C1", "C1", "D1", "R1"}));
+  EXPECT_EQ(
+      ShownMessages().filter("Прежние атрибуты замененных компонентов не удалены (C1)").size(), 1)
+      << ShownMessages().join('|').toStdString();
+  EXPECT_EQ(ShownMessages().filter("Завершено с ошибками.").size(), 1)
+      << ShownMessages().join('|').toStdString();
+}
+
+TEST(ATextThatStaysIsSaid, SolidWorks) {
+  ExpectATextThatStaysToBeSaid([] { return std::make_unique<SwRig>(); }, "DeleteSelection2");
+}
+
+TEST(ATextThatStaysIsSaid, Inventor) {
+  ExpectATextThatStaysToBeSaid([] { return std::make_unique<AiRig>(); }, "TextBox.Delete");
 }
 
 // Two new assemblies of the board: the first board part's save dialog opens beside the board's

@@ -74,6 +74,8 @@ class LinkRig {
   virtual void ActivateAssembly() = 0;
   // The file of the link's assembly.
   virtual QString AssemblyPath() = 0;
+  // What the stand-in is told to fail.
+  virtual FailurePlan& Failures() = 0;
   // Every document of the program closed, then the assembly file opened and made active, as the
   // user picks up an assembly of an earlier session.
   virtual void ReopenAssembly(const QString& path) = 0;
@@ -84,7 +86,14 @@ class LinkRig {
   // the program's picture of the link's assembly shows them from above: board millimetres.
   virtual QVector<QVector<QPointF>> PlacedOutlines(const QString& refDes) = 0;
   // The texts the link's assembly shows from above (3D designator and value texts), sorted.
-  virtual QStringList PlacedTexts() = 0;
+  QStringList PlacedTexts() {
+    QStringList out;
+    for (const TopViewText& t : PlacedTextItems()) out << t.text;
+    out.sort();
+    return out;
+  }
+  // Those texts with their places, in the units of the link's picture.
+  virtual QVector<TopViewText> PlacedTextItems() = 0;
   // Drags the nth (from 0) placed component of the designator in the link's assembly by (dx, dy)
   // mm, as a user does; where it stood (mm).
   virtual QPointF Drag(const QString& refDes, int nth, double dx, double dy) = 0;
@@ -100,11 +109,9 @@ class LinkRig {
   virtual void End() = 0;
 
  protected:
-  static QStringList Texts(const TopViewScene& scene) {
-    QStringList out;
-    for (const TopViewArea& a : scene.areas)
-      for (const TopViewText& t : a.texts) out << t.text;
-    out.sort();
+  static QVector<TopViewText> Texts(const TopViewScene& scene) {
+    QVector<TopViewText> out;
+    for (const TopViewArea& a : scene.areas) out += a.texts;
     return out;
   }
   // The outlines of the solids among the areas whose name starts with the prefix.
@@ -155,6 +162,7 @@ class SwRig : public LinkRig {
     app_->ActivateDoc2(link_.AsmDoc->GetTitle(), false, errors);
   }
   QString AssemblyPath() override { return link_.AsmDoc ? link_.AsmDoc->GetPathName() : QString(); }
+  FailurePlan& Failures() override { return app_->failures; }
   void ReopenAssembly(const QString& path) override {
     for (SwDocument* d : app_->Documents()) app_->Close(d);
     long errors = 0, warnings = 0;
@@ -175,9 +183,9 @@ class SwRig : public LinkRig {
       if (c.reference == refDes) return SolidOutlines(a->TopView(), c.instanceName + "/");
     return {};
   }
-  QStringList PlacedTexts() override {
+  QVector<TopViewText> PlacedTextItems() override {
     auto* a = static_cast<SwDocument*>(link_.AsmDoc);
-    return a ? Texts(a->TopView()) : QStringList();
+    return a ? Texts(a->TopView()) : QVector<TopViewText>();
   }
   QPointF Drag(const QString& refDes, int nth, double dx, double dy) override {
     if (auto* a = static_cast<SwDocument*>(link_.AsmDoc))
@@ -248,6 +256,7 @@ class AiRig : public LinkRig {
   QString AssemblyPath() override {
     return link_.oAssemblyDoc ? link_.oAssemblyDoc->FullFileName() : QString();
   }
+  FailurePlan& Failures() override { return app_->failures; }
   void ReopenAssembly(const QString& path) override {
     for (AiDocument* d : app_->OpenDocuments()) d->Close(true);
     link_.oAssemblyDoc = app_->Documents()->Open(path, true);
@@ -268,9 +277,9 @@ class AiRig : public LinkRig {
         return SolidOutlines(a->TopView(), o.name + ": ");
     return {};
   }
-  QStringList PlacedTexts() override {
+  QVector<TopViewText> PlacedTextItems() override {
     auto* a = static_cast<AiDocument*>(link_.oAssemblyDoc);
-    return a ? Texts(a->TopView()) : QStringList();
+    return a ? Texts(a->TopView()) : QVector<TopViewText>();
   }
   QPointF Drag(const QString& refDes, int nth, double dx, double dy) override {
     auto* a = static_cast<AiDocument*>(link_.oAssemblyDoc);
@@ -348,6 +357,7 @@ class CaRig : public LinkRig {
     product->Activate();
   }
   QString AssemblyPath() override { return link_.AsmDoc ? link_.AsmDoc->FullName() : QString(); }
+  FailurePlan& Failures() override { return app_->failures; }
   void ReopenAssembly(const QString& path) override {
     while (!app_->documents.isEmpty()) app_->documents.front()->Close();
     link_.AsmDoc = dynamic_cast<ICaProductDocument*>(app_->Open(path));
@@ -378,9 +388,9 @@ class CaRig : public LinkRig {
     return {};
   }
   // From the saved product, as the outlines.
-  QStringList PlacedTexts() override {
+  QVector<TopViewText> PlacedTextItems() override {
     const std::optional<TopViewScene> scene = CatiaFileTopView(AssemblyPath());
-    return scene ? Texts(*scene) : QStringList();
+    return scene ? Texts(*scene) : QVector<TopViewText>();
   }
   QPointF Drag(const QString& refDes, int nth, double dx, double dy) override {
     if (auto* a = dynamic_cast<CaProductDocument*>(link_.AsmDoc))

@@ -550,8 +550,22 @@ TEST_F(SwAssemblyLinkTest, AModelMadeAnewThatTheEarlierOneKeepsFromItsFileIsSaid
   }
 }
 
+namespace {
+
+// The lines of a document file that do not name the designator C1.
+QByteArrayList LinesWithoutC1(const QByteArray& bytes) {
+  QByteArrayList out;
+  for (const QByteArray& line : bytes.split('\n'))
+    if (!line.contains("C1")) out << line;
+  return out;
+}
+
+}  // namespace
+
 // An add or a replace with texts on: the new texts go into a part of their own beside the earlier
-// one, whose file the assembly's "Атрибуты компонентов" keeps, instead of over it.
+// one, whose file the assembly's "Атрибуты компонентов" keeps, instead of over it. The add leaves
+// that file as it was; the replace takes C1's text out of it (and out of the add's part), every
+// other line as it was.
 TEST_F(SwAssemblyLinkTest, AnUpdateWithTextsPutsThemBesideTheEarlierPart) {
   AsmRun r;
   r.attr = 0;
@@ -568,10 +582,17 @@ TEST_F(SwAssemblyLinkTest, AnUpdateWithTextsPutsThemBesideTheEarlierPart) {
     r.replace = replace;
     ASSERT_EQ(Assemble(r), a);
     EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
-    EXPECT_EQ(ReadBytes(first), firstBytes);
+    if (!replace) {
+      EXPECT_EQ(ReadBytes(first), firstBytes);
+    }
   }
   const QString second = out + "/ComponentsPCB/TOLMEN_ATTR_Panel.A_2.sldprt";
   const QString third = out + "/ComponentsPCB/TOLMEN_ATTR_Panel.A_3.sldprt";
+  const QByteArray kept = ReadBytes(first);
+  EXPECT_NE(kept, firstBytes);
+  EXPECT_EQ(LinesWithoutC1(kept), LinesWithoutC1(firstBytes));
+  EXPECT_FALSE(ReadBytes(second).contains("C1"));
+  EXPECT_TRUE(ReadBytes(third).contains("C1"));
   const struct {
     const char* instance;
     QString path;

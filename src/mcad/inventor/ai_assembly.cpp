@@ -120,10 +120,17 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
         if (answer == MsgAnswer::No) return;
       }
     }
+    // A replace with texts: the replaced components' texts in the sketches the assembly has so
+    // far go once their new ones are made, else each would show two.
+    const bool texts = bCompsReplace && iAttrAdd >= 0 && AIMajorVersion > 10;
+    const int earlierSketches = texts ? SketchCount(oAssemblyDoc) : 0;
     InsertComponents(iAttrAdd, s3DAttrPos, sTemplatePart, dPlateThick_cm, bFix, sFontSizeMax,
                      sFontSizeMin, dFontSizeCoef, n3DAttrColor, bCopyModels, lblStatus1,
                      lblStatus2);
     if (Ctx().IsStopProcess()) return;
+    if (earlierSketches > 0)
+      RemoveReplacedTexts(oAssemblyDoc, earlierSketches, Ctx().load.ElemChecked[kBotComponents],
+                          lblStatus2);
     SetViewOrientation(oAssemblyDoc, AiValue::kIsoTopRightView);
     // An updated assembly stays unsaved in Inventor.
     if (update) return;

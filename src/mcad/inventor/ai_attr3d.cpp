@@ -2,7 +2,8 @@
 // components a hidden work plane parallel to the board just above the group's tops, a sketch on
 // it and one text box per component at the component's place. In a part the plane stands at an
 // offset from the XY plane (turned to face down for the Bottom side); in an assembly it is a
-// fixed plane through the point at that height, its x axis reversed for the Bottom side.
+// fixed plane through the point at that height, its x axis reversed for the Bottom side. A
+// replace takes the replaced components' texts out of the sketches made before it.
 
 #include <exception>
 
@@ -15,6 +16,7 @@
 #include "shell/messages.h"
 #include "shell/numbers.h"
 #include "shell/settings.h"
+#include "shell/show_status.h"
 #include "shell/text_helpers.h"
 #include "shell/vb.h"
 
@@ -119,4 +121,49 @@ void cls_AI::AttrToAssembly(const ComponentArray& oComp, IAiDocument* oDocument,
              group.fontSize, nFontColor, lblStatus2, false);
     if (Ctx().IsStopProcess()) return;
   }
+}
+
+int cls_AI::SketchCount(IAiDocument* oDocument) {
+  int count = 0;
+  IgnoreError(
+      [&] { count = Must(Must(Must(oDocument).ComponentDefinition()).Sketches()).SketchCount(); });
+  return count;
+}
+
+void cls_AI::RemoveReplacedTexts(IAiDocument* oDocument, int earlier, bool bottom,
+                                 StatusLabel* lblStatus2) {
+  // Without new texts the earlier ones stay.
+  if (SketchCount(oDocument) <= earlier) return;
+  const QStringList designators = TextDesignators(Ctx().board, bottom);
+  IAiSketches* sketches = nullptr;
+  IgnoreError([&] { sketches = Must(Must(oDocument).ComponentDefinition()).Sketches(); });
+  QStringList kept;
+  for (int s = 1; s <= earlier && sketches; ++s) {
+    IAiSketch* sketch = nullptr;
+    int count = 0;
+    IgnoreError([&] {
+      sketch = sketches->SketchItem(s);
+      count = Must(sketch).TextBoxCount();
+    });
+    // From the last box: a deletion moves only the boxes already walked.
+    for (int i = count; i >= 1; --i) {
+      IAiSketchTextBox* box = nullptr;
+      QString refDes;
+      IgnoreError([&] {
+        box = sketch->TextBoxItem(i);
+        refDes = Must(box).Text().section(QLatin1Char('\n'), 0, 0).trimmed();
+      });
+      if (!designators.contains(refDes)) continue;
+      ShowStatus(lblStatus2, refDes + " " + QStringLiteral("удаление..."));
+      try {
+        box->Delete();
+      } catch (const std::exception&) {
+        if (!kept.contains(refDes)) kept << refDes;
+      }
+    }
+  }
+  ShowStatus(lblStatus2, QString());
+  if (!kept.isEmpty())
+    MsgFailure(QStringLiteral("Прежние атрибуты замененных компонентов не удалены (") +
+               kept.join(QStringLiteral(", ")) + QStringLiteral(")."));
 }

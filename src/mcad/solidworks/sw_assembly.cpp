@@ -203,10 +203,15 @@ void cls_SW::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
           return;
       }
     }
+    // A replace with texts: the replaced components' texts in the attribute parts the assembly
+    // uses so far go once their new ones are in it, else each would show two.
+    const QStringList earlierTexts =
+        bCompsOnlyReplace && iAttrAdd >= 0 ? AttributePartFiles(AsmDoc) : QStringList();
     InsertComponents(ffnAsse, iAttrAdd, s3DAttrPos, sTemplatePart, dPlateThick_mm, bFix,
                      sFontSizeMax, sFontSizeMin, dFontSizeCoef, n3DAttrColor, bCopyModels,
                      lblStatus1, lblStatus2, bCompsExcludeFromBOM);
     if (Ctx().IsStopProcess()) return;
+    if (!earlierTexts.isEmpty()) RemoveReplacedTexts(earlierTexts, lblStatus2);
     for (int toggle : {5, 6, 196}) Doc(AsmDoc).SetUserPreferenceToggle(toggle, false);
     ViewOrientationBoard(AsmDoc, 7, lblStatus1);
     RemoveEmptyComponentsFolder(ffnAsse);

@@ -1,10 +1,20 @@
 // The SolidWorks link's 3D attribute texts in a part: the designators and values of one board
-// side's components grown as sketch texts on planes just above their bodies.
+// side's components grown as sketch texts on planes just above their bodies; after a replace the
+// replaced components' texts taken out of the assembly's earlier attribute parts.
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
 
 #include "mcad/attribute_texts.h"
 #include "mcad/automation_calls.h"
+#include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
+#include "platform/solidworks/sw_automation_assembly.h"
+#include "platform/solidworks/sw_automation_drawing.h"
+#include "platform/solidworks/sw_automation_sheets.h"
 #include "shell/messages.h"
+#include "shell/show_status.h"
 #include "shell/vb.h"
 
 int cls_SW::AttrToPartDoc(const ComponentArray& comps, ISwModelDoc*& doc, int iAttrAdd,
@@ -75,4 +85,110 @@ int cls_SW::AttrToPartDoc(const ComponentArray& comps, ISwModelDoc*& doc, int iA
     IgnoreError([&] { Doc(doc).SetUserPreferenceToggle(toggle, false); });
   if (pbAll) pbAll->SetMaximum(oldMaximum);
   return count;
+}
+
+namespace {
+
+const QString kAttrInstance = QStringLiteral("Атрибуты компонентов");
+
+// Whether the component's name ("<instance>-<number>") is the attribute part's instance:
+// "Атрибуты компонентов", or that name, a blank and a number.
+bool IsAttributeInstance(const QString& componentName) {
+  const qsizetype dash = componentName.lastIndexOf('-');
+  const QString instance = dash > 0 ? componentName.left(dash) : componentName;
+  if (instance.compare(kAttrInstance, Qt::CaseInsensitive) == 0) return true;
+  if (!instance.startsWith(kAttrInstance + ' ', Qt::CaseInsensitive)) return false;
+  bool number = false;
+  instance.mid(kAttrInstance.size() + 1).toInt(&number);
+  return number;
+}
+
+}  // namespace
+
+QStringList cls_SW::AttributePartFiles(ISwModelDoc* asmDoc) {
+  QStringList files;
+  IgnoreError([&] {
+    for (ISwComponent* c : InterfaceOf<ISwAssemblyDoc>(asmDoc).GetComponents(true))
+      IgnoreError([&] {
+        if (!IsAttributeInstance(Must(c).Name2())) return;
+        const QString path = QDir::cleanPath(c->GetPathName());
+        if (!files.contains(path, Qt::CaseInsensitive)) files << path;
+      });
+  });
+  return files;
+}
+
+int cls_SW::DeleteAttrTexts(ISwModelDoc* part, const QString& refDes, bool& refused) {
+  // InsertNamedSketch names the sketch "Эскиз <designator> - 1" and adds " - <try>" to a name
+  // that is taken: the sketches of a designator's texts in one part.
+  int count = 0;
+  QString name = QStringLiteral("Эскиз ") + refDes;
+  for (int attempt = 1; attempt <= 6; ++attempt) {
+    name += QStringLiteral(" - ") + QString::number(attempt);
+    bool there = false;
+    IgnoreError([&] { there = Doc(part).FeatureByName(name) != nullptr; });
+    if (!there) continue;
+    bool deleted = false;
+    IgnoreError([&] {
+      Doc(part).ClearSelection2(true);
+      if (Must(Doc(part).Extension())
+              .SelectByID2(name, QStringLiteral("SKETCH"), 0, 0, 0, false, 0, nullptr, 0))
+        deleted = InterfaceOf<ISwDrawingSheets>(part).DeleteSelection2(SwDeleteOption::Absorbed |
+                                                                       SwDeleteOption::Children);
+    });
+    if (deleted)
+      ++count;
+    else
+      refused = true;
+  }
+  return count;
+}
+
+void cls_SW::RemoveReplacedTexts(const QStringList& earlier, StatusLabel* lblStatus) {
+  // The texts made anew went into a part of their own; without one the earlier texts stay.
+  const QStringList now = AttributePartFiles(AsmDoc);
+  if (std::all_of(now.cbegin(), now.cend(),
+                  [&](const QString& f) { return earlier.contains(f, Qt::CaseInsensitive); }))
+    return;
+  const QStringList designators = TextDesignators(Ctx().board, true);
+  for (const QString& ffn : earlier) {
+    if (!QFileInfo::exists(ffn)) continue;  // a part without its file shows no text
+    ISwModelDoc* part = nullptr;
+    bool opened = false;
+    IgnoreError([&] { part = Sw().GetOpenDocumentByName(ffn); });
+    if (!part) {
+      long errors = 0, warnings = 0;
+      IgnoreError([&] {
+        part = InterfaceOf<ISwApplicationMore>(&Sw()).OpenDoc6(ffn, SwDocType::Part, 0, QString(),
+                                                               errors, warnings);
+      });
+      opened = part != nullptr;
+    }
+    if (!part) {
+      MsgFailure(QStringLiteral("Не могу открыть файл прежних атрибутов компонентов:\r\n") + ffn);
+      continue;
+    }
+    QStringList kept;
+    int deleted = 0;
+    for (const QString& refDes : designators) {
+      bool refused = false;
+      ShowStatus(lblStatus, refDes + " " + QStringLiteral("удаление..."));
+      deleted += DeleteAttrTexts(part, refDes, refused);
+      if (refused) kept << refDes;
+    }
+    long saved = 0;
+    if (deleted > 0) {
+      saved = 1;
+      IgnoreError([&] { saved = Doc(part).Save(); });
+    }
+    if (opened) IgnoreError([&] { InterfaceOf<ISwDocumentsApp>(&Sw()).CloseDoc(ffn); });
+    if (saved != 0)
+      MsgFailure(QStringLiteral("Прежние атрибуты замененных компонентов не удалены: не могу "
+                                "сохранить файл.\r\n") +
+                 ffn);
+    else if (!kept.isEmpty())
+      MsgFailure(QStringLiteral("Прежние атрибуты замененных компонентов не удалены (") +
+                 kept.join(QStringLiteral(", ")) + QStringLiteral("):\r\n") + ffn);
+  }
+  ShowStatus(lblStatus, QString());
 }

@@ -213,6 +213,16 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
                     const QString& s3DAttrPos, double dBoardThick_mm, const QString& sFontSizeMax,
                     const QString& sFontSizeMin, double dFontSizeCoef, int n3DAttrColor,
                     int& nPlaneCount, StatusLabel* lblStatus);
+  // The attribute parts the assembly uses (its components named "Атрибуты компонентов" or that
+  // name with a number): their files.
+  static QStringList AttributePartFiles(ISwModelDoc* asmDoc);
+  // After a replace that made the replaced components' texts anew in a part of their own: their
+  // earlier texts taken out of the assembly's earlier attribute parts (`earlier`), each part
+  // saved; the designators come from the board's checked components. A text that stays is said.
+  void RemoveReplacedTexts(const QStringList& earlier, StatusLabel* lblStatus);
+  // The designator's texts deleted from the part (its sketches and the texts grown from them);
+  // how many. `refused` is set when one is there and could not be deleted.
+  int DeleteAttrTexts(ISwModelDoc* part, const QString& refDes, bool& refused);
   // One designator or value text of the sketch-text mode: a sketch named after the designator on
   // the plane, the text grown from it; true when the text's feature was made.
   bool SketchAttrText(ISwModelDoc*& doc, const QString& sRefDes, const QString& sText, double x,
