@@ -264,34 +264,45 @@ bool SameText(const TopViewText& a, const TopViewText& b) {
          a.height == b.height;
 }
 
-// A new assembly with the designators as 3D texts, then C1 moved 5 mm to the right on the board
-// and replaced: C1 shows one text, moved as far as C1 (R1 and D1, 20 mm apart, give the
-// picture's scale), the texts of R1 and D1 stay as they were, and both jobs end "Готово!".
+// A new assembly with the designators (kind 0) or the values (1) as 3D texts, then C1 moved 5 mm
+// to the right on the board and replaced: C1 shows one text, moved as far as C1 (R1 and D1,
+// 20 mm apart, give the picture's scale), the texts of R1 and D1 stay as they were, and both jobs
+// end "Готово!".
 void ExpectAReplaceToLeaveOneTextPerComponent(const MakeRig& makeRig) {
-  Session s(makeRig);
-  LinkRig& rig = s.Rig();
-  TextsOn(s.Choices());
-  for (const ComponentPtr& c : Board().CompsTop) c->Xc = c->Pad1X, c->Yc = c->Pad1Y;
-  s.Export(kNewAssembly, "out/demo_board");
-  const QVector<TopViewText> first = rig.PlacedTextItems();
-  ASSERT_EQ(rig.PlacedTexts(), QStringList({"C1", "D1", "R1"}))
-      << ShownMessages().join('|').toStdString();
-  Board().CompsTop[0]->Checked = Board().CompsTop[2]->Checked = false;
-  clsComponentPCB& c1 = *Board().CompsTop[1];
-  c1.Pad1X += 5;
-  c1.Xc += 5;
-  rig.ActivateAssembly();
-  s.Export(kReplace);
-  const QVector<TopViewText> replaced = rig.PlacedTextItems();
-  EXPECT_EQ(rig.PlacedTexts(), QStringList({"C1", "D1", "R1"}));
-  for (const char* kept : {"R1", "D1"})
-    EXPECT_TRUE(SameText(TextOf(first, kept), TextOf(replaced, kept))) << kept;
-  const double mm = (TextOf(first, "D1").origin.x() - TextOf(first, "R1").origin.x()) / 20;
-  const QPointF moved = TextOf(replaced, "C1").origin - TextOf(first, "C1").origin;
-  EXPECT_NEAR(moved.x(), 5 * mm, 1e-6 * std::abs(mm));
-  EXPECT_NEAR(moved.y(), 0, 1e-6 * std::abs(mm));
-  EXPECT_EQ(ShownMessages().filter("Готово!").size(), 2) << ShownMessages().join('|').toStdString();
-  EXPECT_EQ(ShownMessages().size(), 2) << ShownMessages().join('|').toStdString();
+  for (const int kind : {0, 1}) {
+    SCOPED_TRACE(kind);
+    Session s(makeRig);
+    LinkRig& rig = s.Rig();
+    TextsOn(s.Choices());
+    s.Choices().attr3DIndex = kind;
+    for (const ComponentPtr& c : Board().CompsTop) {
+      c->Xc = c->Pad1X, c->Yc = c->Pad1Y;
+      c->Value = c->RefDes + QStringLiteral("v");
+    }
+    const auto label = [&](const QString& refDes) { return kind == 0 ? refDes : refDes + "v"; };
+    const QStringList all = {label("C1"), label("D1"), label("R1")};
+    s.Export(kNewAssembly, "out/demo_board");
+    const QVector<TopViewText> first = rig.PlacedTextItems();
+    ASSERT_EQ(rig.PlacedTexts(), all) << ShownMessages().join('|').toStdString();
+    Board().CompsTop[0]->Checked = Board().CompsTop[2]->Checked = false;
+    clsComponentPCB& c1 = *Board().CompsTop[1];
+    c1.Pad1X += 5;
+    c1.Xc += 5;
+    rig.ActivateAssembly();
+    s.Export(kReplace);
+    const QVector<TopViewText> replaced = rig.PlacedTextItems();
+    EXPECT_EQ(rig.PlacedTexts(), all);
+    for (const char* kept : {"R1", "D1"})
+      EXPECT_TRUE(SameText(TextOf(first, label(kept)), TextOf(replaced, label(kept)))) << kept;
+    const double mm =
+        (TextOf(first, label("D1")).origin.x() - TextOf(first, label("R1")).origin.x()) / 20;
+    const QPointF moved = TextOf(replaced, label("C1")).origin - TextOf(first, label("C1")).origin;
+    EXPECT_NEAR(moved.x(), 5 * mm, 1e-6 * std::abs(mm));
+    EXPECT_NEAR(moved.y(), 0, 1e-6 * std::abs(mm));
+    EXPECT_EQ(ShownMessages().filter("Готово!").size(), 2)
+        << ShownMessages().join('|').toStdString();
+    EXPECT_EQ(ShownMessages().size(), 2) << ShownMessages().join('|').toStdString();
+  }
 }
 
 TEST(AReplaceLeavesOneTextPerComponent, SolidWorks) {
@@ -302,19 +313,23 @@ TEST(AReplaceLeavesOneTextPerComponent, Inventor) {
   ExpectAReplaceToLeaveOneTextPerComponent([] { return std::make_unique<AiRig>(); });
 }
 
-// The same replace where the earlier text cannot be deleted: the job says which text stays and
+// The same replace where the earlier text cannot be deleted, or where Inventor's earlier value
+// text cannot be told from R1's, which has the same value: the job says which text stays and
 // ends with errors, where it ended "Готово!" with C1 shown twice.
-void ExpectATextThatStaysToBeSaid(const MakeRig& makeRig, const QString& deletion) {
+void ExpectATextThatStaysToBeSaid(const MakeRig& makeRig, const QString& deletion, int kind = 0) {
   Session s(makeRig);
   LinkRig& rig = s.Rig();
   TextsOn(s.Choices());
+  s.Choices().attr3DIndex = kind;
+  for (const ComponentPtr& c : Board().CompsTop) c->Value = QStringLiteral("1k");
   s.Export(kNewAssembly, "out/demo_board");
+  const QString c1 = kind == 0 ? QStringLiteral("C1") : QStringLiteral("1k");
   Board().CompsTop[0]->Checked = Board().CompsTop[2]->Checked = false;
-  rig.Failures().FailAlways(deletion, PlannedFailure::AutomationError);
+  if (!deletion.isEmpty()) rig.Failures().FailAlways(deletion, PlannedFailure::AutomationError);
   rig.ActivateAssembly();
   Doubles().messages->shown.clear();
   s.Export(kReplace);
-  EXPECT_EQ(rig.PlacedTexts(), QStringList({"C1", "C1", "D1", "R1"}));
+  EXPECT_EQ(rig.PlacedTexts().filter(c1).size(), kind == 0 ? 2 : 4);
   EXPECT_EQ(
       ShownMessages().filter("Прежние атрибуты замененных компонентов не удалены (C1)").size(), 1)
       << ShownMessages().join('|').toStdString();
@@ -328,6 +343,10 @@ TEST(ATextThatStaysIsSaid, SolidWorks) {
 
 TEST(ATextThatStaysIsSaid, Inventor) {
   ExpectATextThatStaysToBeSaid([] { return std::make_unique<AiRig>(); }, "TextBox.Delete");
+}
+
+TEST(ATextThatStaysIsSaid, InventorValueOfAnotherComponentToo) {
+  ExpectATextThatStaysToBeSaid([] { return std::make_unique<AiRig>(); }, QString(), 1);
 }
 
 // Two new assemblies of the board: the first board part's save dialog opens beside the board's

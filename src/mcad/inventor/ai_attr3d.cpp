@@ -11,6 +11,7 @@
 #include "mcad/automation_calls.h"
 #include "mcad/inventor/ai_calls.h"
 #include "mcad/inventor/ai_link.h"
+#include "model/board_model.h"
 #include "platform/inventor/ai_assembly_automation.h"
 #include "shell/elements.h"
 #include "shell/messages.h"
@@ -130,6 +131,40 @@ int cls_AI::SketchCount(IAiDocument* oDocument) {
   return count;
 }
 
+namespace {
+
+// A sketch of value texts alone: CreateSketch names it "Эскиз Top Value …" or "Эскиз Bottom
+// Sketch Value …".
+bool IsValueSketch(const QString& name) {
+  const QString word = QStringLiteral("Эскиз ");
+  const QString kind = name.startsWith(word) ? name.mid(word.size()) : name;
+  return kind.startsWith(QStringLiteral("Top Value")) ||
+         kind.startsWith(QStringLiteral("Bottom Sketch Value"));
+}
+
+// The replaced designators a box's text stands for: its first line is the designator, or, in a
+// sketch of values, the value of the designators that have it. `sure` is false for a value that
+// another component of the board has too, as the box may be that one's.
+QStringList BoxDesignators(const BoardModel& board, const QStringList& designators,
+                           const QString& text, bool valueSketch, bool& sure) {
+  sure = true;
+  const QString first = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+  if (designators.contains(first)) return {first};
+  if (!valueSketch || first.isEmpty()) return {};
+  QStringList replaced;
+  int holders = 0;
+  for (const ComponentArray* side : {&board.CompsTop, &board.CompsBot})
+    for (const ComponentPtr& c : *side) {
+      if (!c || c->Value.trimmed() != first) continue;
+      ++holders;
+      if (designators.contains(c->RefDes)) replaced << c->RefDes;
+    }
+  sure = holders == 1;
+  return replaced;
+}
+
+}  // namespace
+
 void cls_AI::RemoveReplacedTexts(IAiDocument* oDocument, int earlier, bool bottom,
                                  StatusLabel* lblStatus2) {
   // Without new texts the earlier ones stay.
@@ -141,25 +176,34 @@ void cls_AI::RemoveReplacedTexts(IAiDocument* oDocument, int earlier, bool botto
   for (int s = 1; s <= earlier && sketches; ++s) {
     IAiSketch* sketch = nullptr;
     int count = 0;
+    bool values = false;
     IgnoreError([&] {
       sketch = sketches->SketchItem(s);
       count = Must(sketch).TextBoxCount();
+      values = IsValueSketch(sketch->Name());
     });
     // From the last box: a deletion moves only the boxes already walked.
     for (int i = count; i >= 1; --i) {
       IAiSketchTextBox* box = nullptr;
-      QString refDes;
+      QString text;
       IgnoreError([&] {
         box = sketch->TextBoxItem(i);
-        refDes = Must(box).Text().section(QLatin1Char('\n'), 0, 0).trimmed();
+        text = Must(box).Text();
       });
-      if (!designators.contains(refDes)) continue;
-      ShowStatus(lblStatus2, refDes + " " + QStringLiteral("удаление..."));
-      try {
-        box->Delete();
-      } catch (const std::exception&) {
-        if (!kept.contains(refDes)) kept << refDes;
+      bool sure = true;
+      const QStringList refDes = BoxDesignators(Ctx().board, designators, text, values, sure);
+      if (refDes.isEmpty()) continue;
+      bool deleted = false;
+      if (sure) {
+        ShowStatus(lblStatus2, refDes.front() + " " + QStringLiteral("удаление..."));
+        IgnoreError([&] {
+          box->Delete();
+          deleted = true;
+        });
       }
+      if (!deleted)
+        for (const QString& r : refDes)
+          if (!kept.contains(r)) kept << r;
     }
   }
   ShowStatus(lblStatus2, QString());

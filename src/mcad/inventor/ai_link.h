@@ -98,7 +98,8 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   static int SketchCount(IAiDocument* oDocument);
   // After a replace that wrote texts anew (the document has more sketches than `earlier`): the
   // replaced components' text boxes in the first `earlier` sketches deleted, a box being taken
-  // by its first line, the designator (ai_attr3d.cpp). A text that stays is said.
+  // by its first line, the designator, or in a sketch of values alone by a value no other
+  // component of the board has (ai_attr3d.cpp). A text that stays is said.
   void RemoveReplacedTexts(IAiDocument* oDocument, int earlier, bool bottom,
                            StatusLabel* lblStatus2);
   // Drawings and notes (ai_drawings.cpp). A new drawing of the board part (bPlateDoc or bCPCB)
