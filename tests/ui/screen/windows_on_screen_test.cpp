@@ -26,50 +26,17 @@
 #include "platform/platform.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/startup_sandbox.h"
+#include "ui/demo_board_program.h"
 #include "ui/main/frm_load.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/job_windows.h"
 #include "ui/main/program_forms.h"
-#include "ui/started_program.h"
 
 namespace {
 
-class WindowsOnScreenTest : public ::testing::Test {
+class WindowsOnScreenTest : public DemoBoardProgramTest {
  protected:
-  void SetUp() override {
-    Platform().events = MakeQtEventPump();
-    Platform().dialogs = MakeQtDialogs();
-    Platform().screen = MakeQtScreen();
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"), Board()));
-    Store(QStringLiteral("LastLoadECAD"), QStringLiteral("1"));
-  }
-
-  QString Board() const { return tmp.filePath(QStringLiteral("demo_board.PcbDoc")); }
-  static void Store(const QString& key, const QString& value) {
-    Doubles().settings->values[QStringLiteral("tavrix/Settings/") + key] = value;
-  }
   static QRect Screen() { return QApplication::primaryScreen()->availableGeometry(); }
-
-  // The program started as the user starts it: the load dialog shown, the demo board chosen.
-  frmLoad& Start() {
-    frmLoad& load = StartProgramShown();
-    load.chkFileLoad[0]->setChecked(true);
-    load.txtPath[0]->setText(Board());
-    return load;
-  }
-  frmMain& OpenBoard() {
-    frmLoad& load = Start();
-    load.cmdLoad->click();
-    frmMain* main = Forms().MainWindow();
-    if (!main) throw std::runtime_error("no main window");
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(main));
-    // The window is fitted again once framed, after the exposure.
-    QApplication::processEvents();
-    return *main;
-  }
-
-  QTemporaryDir tmp;
-  StartupSandbox box;
 };
 
 // Stored by a run on a larger screen: 1402 x 925 at +368+187 pixels (in twips), partly off this
