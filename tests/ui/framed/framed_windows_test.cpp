@@ -23,17 +23,17 @@
 #include "platform/platform.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/startup_sandbox.h"
+#include "ui/demo_board_program.h"
 #include "ui/main/frm_load.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/job_windows.h"
 #include "ui/main/program_forms.h"
 #include "ui/mcad/frm_exec.h"
 #include "ui/mcad/progress_jobs.h"
-#include "ui/started_program.h"
 
 namespace {
 
-class FramedWindowsTest : public ::testing::Test {
+class FramedWindowsTest : public DemoBoardProgramTest {
  protected:
   static void SetUpTestSuite() {
     // The manager starts beside the tests: wait until it frames a window.
@@ -45,37 +45,6 @@ class FramedWindowsTest : public ::testing::Test {
         QTest::qWaitFor([&] { return probe.windowHandle()->frameMargins().top() > 0; }, 30000))
         << "no window manager frames the windows";
   }
-  void SetUp() override {
-    Platform().events = MakeQtEventPump();
-    Platform().dialogs = MakeQtDialogs();
-    Platform().screen = MakeQtScreen();
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"), Board()));
-    Doubles().settings->values[QStringLiteral("tavrix/Settings/LastLoadECAD")] =
-        QStringLiteral("1");
-  }
-
-  QString Board() const { return tmp.filePath(QStringLiteral("demo_board.PcbDoc")); }
-
-  // The program started as the user starts it: the load dialog shown, the demo board chosen.
-  frmLoad& Start() {
-    frmLoad& load = StartProgramShown();
-    load.chkFileLoad[0]->setChecked(true);
-    load.txtPath[0]->setText(Board());
-    return load;
-  }
-
-  frmMain& OpenBoard() {
-    frmLoad& load = Start();
-    load.cmdLoad->click();
-    frmMain* main = Forms().MainWindow();
-    if (!main) throw std::runtime_error("no main window");
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(main));
-    QApplication::processEvents();
-    return *main;
-  }
-
-  QTemporaryDir tmp;
-  StartupSandbox box;
 };
 
 // The program's own job windows and export dialog, with an export that makes nothing: the dialog

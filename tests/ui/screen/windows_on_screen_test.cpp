@@ -1,8 +1,9 @@
 // The program's windows on a real X server whose screen (1280 x 720, xvfb-run with the xcb
 // platform) is narrower and lower than the main window stored by an earlier run and than the
-// load dialog with both Altium layer frames shown: each opens within the screen, with every field
-// of the load dialog reachable. Also the keys the window system's line fields take for their own
-// editing on X11 (Ctrl+E to the line's end) run the main window's commands from its find box.
+// load dialog with both Altium layer frames shown, framed by a window manager (openbox) as on a
+// desktop: each opens within the screen, its frame included, with every field of the load dialog
+// reachable. Also the keys the window system's line fields take for their own editing on X11
+// (Ctrl+E to the line's end) run the main window's commands from its find box.
 
 #include <gtest/gtest.h>
 
@@ -25,50 +26,17 @@
 #include "platform/platform.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/startup_sandbox.h"
+#include "ui/demo_board_program.h"
 #include "ui/main/frm_load.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/job_windows.h"
 #include "ui/main/program_forms.h"
-#include "ui/started_program.h"
 
 namespace {
 
-class WindowsOnScreenTest : public ::testing::Test {
+class WindowsOnScreenTest : public DemoBoardProgramTest {
  protected:
-  void SetUp() override {
-    Platform().events = MakeQtEventPump();
-    Platform().dialogs = MakeQtDialogs();
-    Platform().screen = MakeQtScreen();
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"), Board()));
-    Store(QStringLiteral("LastLoadECAD"), QStringLiteral("1"));
-  }
-
-  QString Board() const { return tmp.filePath(QStringLiteral("demo_board.PcbDoc")); }
-  static void Store(const QString& key, const QString& value) {
-    Doubles().settings->values[QStringLiteral("tavrix/Settings/") + key] = value;
-  }
   static QRect Screen() { return QApplication::primaryScreen()->availableGeometry(); }
-
-  // The program started as the user starts it: the load dialog shown, the demo board chosen.
-  frmLoad& Start() {
-    frmLoad& load = StartProgramShown();
-    load.chkFileLoad[0]->setChecked(true);
-    load.txtPath[0]->setText(Board());
-    return load;
-  }
-  frmMain& OpenBoard() {
-    frmLoad& load = Start();
-    load.cmdLoad->click();
-    frmMain* main = Forms().MainWindow();
-    if (!main) throw std::runtime_error("no main window");
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(main));
-    // The window is fitted again once framed, after the exposure.
-    QApplication::processEvents();
-    return *main;
-  }
-
-  QTemporaryDir tmp;
-  StartupSandbox box;
 };
 
 // Stored by a run on a larger screen: 1402 x 925 at +368+187 pixels (in twips), partly off this
@@ -123,6 +91,28 @@ TEST_F(WindowsOnScreenTest, EveryFieldOfTheLoadDialogCanBeSeenOnALowScreen) {
   load.resize(load.width(), 300);
   QApplication::processEvents();
   expectReachable("made lower");
+}
+
+// The frame the window manager puts around the load dialog takes its share of the screen: on
+// every tab, as opened and after the change of tab, the dialog fits within the screen frame
+// included, and its status bar with "Текущая конфигурация:" shows whole on the screen.
+TEST_F(WindowsOnScreenTest, TheFramedLoadDialogAndItsStatusBarStayOnTheScreenOnEveryTab) {
+  frmLoad& load = Start();
+  const QStatusBar* status = load.findChild<QStatusBar*>();
+  ASSERT_NE(status, nullptr);
+  auto onScreen = [&] {
+    const QRect bar(status->mapToGlobal(QPoint(0, 0)), status->size());
+    return Screen().contains(load.frameGeometry()) && Screen().contains(bar);
+  };
+  for (int tab = 0; tab < load.tsLoad->count(); ++tab) {
+    load.tsLoad->setCurrentIndex(tab);
+    // A new window is fitted again once the manager has framed it, after it is exposed.
+    const bool shown = QTest::qWaitFor(onScreen, 5000);
+    const QRect frame = load.frameGeometry();
+    EXPECT_TRUE(shown) << "tab " << tab + 1 << ": frame at " << frame.y() << '+' << frame.height()
+                       << ", status bar at " << status->mapToGlobal(QPoint(0, 0)).y() << '+'
+                       << status->height() << " on a screen of " << Screen().height();
+  }
 }
 
 // On X11 a line field takes Ctrl+E (to the line's end) for itself: from the find box the main
