@@ -265,9 +265,9 @@ bool SameText(const TopViewText& a, const TopViewText& b) {
 }
 
 // A new assembly with the designators (kind 0) or the values (1) as 3D texts, then C1 moved 5 mm
-// to the right on the board and replaced: C1 shows one text, moved as far as C1 (R1 and D1,
-// 20 mm apart, give the picture's scale), the texts of R1 and D1 stay as they were, and both jobs
-// end "Готово!".
+// to the right on the board and replaced, twice: C1 shows one text, moved as far as C1 (R1 and
+// D1, 20 mm apart, give the picture's scale), the texts of R1 and D1 stay as they were, and every
+// job ends "Готово!".
 void ExpectAReplaceToLeaveOneTextPerComponent(const MakeRig& makeRig) {
   for (const int kind : {0, 1}) {
     SCOPED_TRACE(kind);
@@ -286,22 +286,29 @@ void ExpectAReplaceToLeaveOneTextPerComponent(const MakeRig& makeRig) {
     ASSERT_EQ(rig.PlacedTexts(), all) << ShownMessages().join('|').toStdString();
     Board().CompsTop[0]->Checked = Board().CompsTop[2]->Checked = false;
     clsComponentPCB& c1 = *Board().CompsTop[1];
-    c1.Pad1X += 5;
-    c1.Xc += 5;
-    rig.ActivateAssembly();
-    s.Export(kReplace);
-    const QVector<TopViewText> replaced = rig.PlacedTextItems();
-    EXPECT_EQ(rig.PlacedTexts(), all);
-    for (const char* kept : {"R1", "D1"})
-      EXPECT_TRUE(SameText(TextOf(first, label(kept)), TextOf(replaced, label(kept)))) << kept;
     const double mm =
         (TextOf(first, label("D1")).origin.x() - TextOf(first, label("R1")).origin.x()) / 20;
-    const QPointF moved = TextOf(replaced, label("C1")).origin - TextOf(first, label("C1")).origin;
-    EXPECT_NEAR(moved.x(), 5 * mm, 1e-6 * std::abs(mm));
-    EXPECT_NEAR(moved.y(), 0, 1e-6 * std::abs(mm));
-    EXPECT_EQ(ShownMessages().filter("Готово!").size(), 2)
+    QVector<TopViewText> before = first;
+    // A second replace finds the first one's texts among the earlier ones.
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(round);
+      c1.Pad1X += 5;
+      c1.Xc += 5;
+      rig.ActivateAssembly();
+      s.Export(kReplace);
+      const QVector<TopViewText> replaced = rig.PlacedTextItems();
+      EXPECT_EQ(rig.PlacedTexts(), all);
+      for (const char* kept : {"R1", "D1"})
+        EXPECT_TRUE(SameText(TextOf(first, label(kept)), TextOf(replaced, label(kept)))) << kept;
+      const QPointF moved =
+          TextOf(replaced, label("C1")).origin - TextOf(before, label("C1")).origin;
+      EXPECT_NEAR(moved.x(), 5 * mm, 1e-6 * std::abs(mm));
+      EXPECT_NEAR(moved.y(), 0, 1e-6 * std::abs(mm));
+      before = replaced;
+    }
+    EXPECT_EQ(ShownMessages().filter("Готово!").size(), 3)
         << ShownMessages().join('|').toStdString();
-    EXPECT_EQ(ShownMessages().size(), 2) << ShownMessages().join('|').toStdString();
+    EXPECT_EQ(ShownMessages().size(), 3) << ShownMessages().join('|').toStdString();
   }
 }
 

@@ -134,12 +134,18 @@ int cls_AI::SketchCount(IAiDocument* oDocument) {
 namespace {
 
 // A sketch of value texts alone: CreateSketch names it "Эскиз Top Value …" or "Эскиз Bottom
-// Sketch Value …".
-bool IsValueSketch(const QString& name) {
-  const QString word = QStringLiteral("Эскиз ");
-  const QString kind = name.startsWith(word) ? name.mid(word.size()) : name;
+// Sketch Value …", and it lies on the plane "Плоскость Top Value …" or "Плоскость Bottom
+// Value …". A later run finds the sketch name taken and leaves Inventor's own, while its plane
+// takes a free one: either name tells.
+bool IsValueSketch(const QString& sketchName, const QString& planeName) {
+  const QString sketch = QStringLiteral("Эскиз ");
+  const QString plane = QStringLiteral("Плоскость ");
+  const QString kind = sketchName.startsWith(sketch) ? sketchName.mid(sketch.size()) : sketchName;
+  const QString on = planeName.startsWith(plane) ? planeName.mid(plane.size()) : QString();
   return kind.startsWith(QStringLiteral("Top Value")) ||
-         kind.startsWith(QStringLiteral("Bottom Sketch Value"));
+         kind.startsWith(QStringLiteral("Bottom Sketch Value")) ||
+         on.startsWith(QStringLiteral("Top Value")) ||
+         on.startsWith(QStringLiteral("Bottom Value"));
 }
 
 // The replaced designators a box's text stands for: its first line is the designator, or, in a
@@ -180,7 +186,11 @@ void cls_AI::RemoveReplacedTexts(IAiDocument* oDocument, int earlier, bool botto
     IgnoreError([&] {
       sketch = sketches->SketchItem(s);
       count = Must(sketch).TextBoxCount();
-      values = IsValueSketch(sketch->Name());
+    });
+    IgnoreError([&] {
+      QString planeName;
+      IgnoreError([&] { planeName = Must(Must(sketch).PlanarEntity()).Name(); });
+      values = IsValueSketch(Must(sketch).Name(), planeName);
     });
     // From the last box: a deletion moves only the boxes already walked.
     for (int i = count; i >= 1; --i) {
