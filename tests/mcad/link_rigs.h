@@ -85,6 +85,8 @@ class LinkRig {
   // Drags the nth (from 0) placed component of the designator in the link's assembly by (dx, dy)
   // mm, as a user does; where it stood (mm).
   virtual QPointF Drag(const QString& refDes, int nth, double dx, double dy) = 0;
+  // The board part the link made (or was given), seen from above: board millimetres.
+  virtual TopViewScene BoardPartView() = 0;
   // Every document but the board part closed and the link's assembly forgotten, as a session
   // that has only made the board part leaves them.
   virtual void CloseAllButTheBoard() = 0;
@@ -166,6 +168,10 @@ class SwRig : public LinkRig {
     ADD_FAILURE() << "no component " << refDes.toStdString();
     return {};
   }
+  TopViewScene BoardPartView() override {
+    auto* d = static_cast<SwDocument*>(link_.MainDoc);
+    return d ? d->TopView() : TopViewScene();
+  }
   void CloseAllButTheBoard() override {
     for (SwDocument* d : app_->Documents())
       if (d != link_.MainDoc) app_->Close(d);
@@ -245,6 +251,10 @@ class AiRig : public LinkRig {
         }
     ADD_FAILURE() << "no occurrence " << refDes.toStdString();
     return {};
+  }
+  TopViewScene BoardPartView() override {
+    auto* d = static_cast<AiDocument*>(link_.oPlateDoc);
+    return d ? d->TopView() : TopViewScene();
   }
   void CloseAllButTheBoard() override {
     for (AiDocument* d : app_->OpenDocuments())
@@ -339,6 +349,10 @@ class CaRig : public LinkRig {
         }
     ADD_FAILURE() << "no instance " << refDes.toStdString();
     return {};
+  }
+  TopViewScene BoardPartView() override {
+    auto* d = dynamic_cast<CaPartDocument*>(link_.BoardDoc);
+    return d ? d->part->TopView() : TopViewScene();
   }
   void CloseAllButTheBoard() override {
     for (CaDocument* d : QVector<CaDocument*>(app_->documents))
