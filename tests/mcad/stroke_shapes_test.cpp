@@ -1,8 +1,8 @@
 // Every link grows strokes in their own shape: each track and silkscreen line, arc and circle
 // stands in the board part where its centre line runs, an arc along its arc (not its chord) and a
-// circle as a ring round its centre, on a real board that another tool wrote (read from
-// ../shared/realdata when it is there), the components' silkscreen among its strokes. Each link's
-// count is printed (ctest -V -R RealBoardStrokes).
+// circle as a ring round its centre, on a small board of our own and on a real board that another
+// tool wrote (read from ../shared/realdata when it is there), the components' silkscreen among
+// its strokes. Each link's count on the real board is printed (ctest -V -R RealBoardStrokes).
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <iterator>
 #include <memory>
 
 #include "common/test_support.h"
@@ -19,7 +20,9 @@
 #include "link_rigs.h"
 #include "mcad/export_road_host.h"
 #include "mcad_fixture.h"
+#include "model/entity_array.h"
 #include "platform/cad_standin/profiles.h"
+#include "shell/angles.h"
 
 namespace {
 
@@ -110,6 +113,50 @@ class StrokesExport : public ::testing::Test {
   std::unique_ptr<QTemporaryDir> root_ = std::make_unique<QTemporaryDir>();
   RecordingStatusLabel l1_, l2_;
 };
+
+EntityPtr SilkStroke(EntityPtr e, double width) {
+  e->SetLineWidth(width);
+  return e;
+}
+
+// A silkscreen line, arc and circle and a dot (a stroke of no length, which has no outline) on a
+// 40 x 30 mm board: the line, the arc and the ring stand in their shapes, the chord's middle and
+// the ring's centre stay empty, and the dot is counted into what the link names as not drawn
+// whole; the job ends with errors.
+TEST_F(StrokesExport, ArcsAndCirclesKeepTheirShapeAndAStrokeNotDrawnIsNamed) {
+  // By link, as kLinkCases lists them.
+  const QString told[] = {
+      QStringLiteral("Не нарисовано элементов эскиза \"Top  маркировка 1...4\" — 1 из 4."),
+      QStringLiteral("Не полностью выдавлен \"Top  маркировка 1...4\""),
+      QStringLiteral("Эскиз Top  маркировка 1...4 нарисован не полностью."),
+  };
+  for (size_t k = 0; k < std::size(kLinkCases); ++k) {
+    SCOPED_TRACE(kLinkCases[k].name);
+    ResetMcadState();
+    BoardModel& b = Board();
+    b.BoardLAC = {NewLineEntity(1, 0, 0, 40, 0), NewLineEntity(1, 40, 0, 40, 30),
+                  NewLineEntity(1, 40, 30, 0, 30), NewLineEntity(1, 0, 30, 0, 0)};
+    b.BoardWidth = 40;
+    b.BoardHeight = 30;
+    double w = 0.3;
+    AddArcToArray(b.SilkTop, 20, 10, 3, 0, Pi, 1, w, QString(), 0);
+    b.SilkTop.insert(b.SilkTop.begin(), SilkStroke(NewLineEntity(1, 2, 2, 10, 2), 0.2));
+    b.SilkTop.push_back(SilkStroke(NewCircleEntity(1, 30, 20, 2), 0.25));
+    b.SilkTop.push_back(SilkStroke(NewLineEntity(1, 5, 25, 5, 25), 0.3));
+    std::unique_ptr<LinkRig> rig = Export(kLinkCases[k]);
+    const TopViewScene part = rig->BoardPartView();
+    const QString body = QStringLiteral("Top  маркировка");
+    for (const EntityPtr& e : {b.SilkTop[0], b.SilkTop[1], b.SilkTop[2]})
+      EXPECT_TRUE(InBody(part, body, MiddleOf(*e))) << e->Rc;
+    EXPECT_FALSE(InBody(part, body, QPointF(20, 10)));  // the arc's chord
+    EXPECT_FALSE(InBody(part, body, QPointF(30, 20)));  // the ring's centre
+    const QStringList shown = ShownMessages();
+    EXPECT_EQ(shown.size(), 2) << shown.join('|').toStdString();
+    EXPECT_EQ(shown.value(0), told[k]);
+    EXPECT_TRUE(shown.constLast().contains(kEndedWithErrors)) << shown.constLast().toStdString();
+    rig->End();
+  }
+}
 
 class RealBoardStrokes : public StrokesExport {
  protected:
