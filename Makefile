@@ -9,6 +9,8 @@ JOBS ?= $(shell nproc)
 # qt6-translations-l10n holds Qt's own Russian texts (dialog buttons, file and colour dialogs).
 # The guardrails (make check) need clang-format as Debian ships it (14, the version the
 # committed .clang-format is checked with), python3 and git.
+# openbox is the window manager under which the window tests see what a framed window shows (a
+# frame takes its share of the screen, and activation goes through the manager).
 # Open CASCADE reads STEP models (libocct-data-exchange-dev) and meshes them
 # (libocct-modeling-algorithms-dev) for their previews; its CMake targets link Threading Building
 # Blocks by the development file names, which libtbb-dev brings.
@@ -16,7 +18,7 @@ PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-multimedia-dev
            libqt6multimedia6 libgtest-dev libgmock-dev libbenchmark-dev libgl-dev xvfb xauth \
            breeze-icon-theme libqt6svg6 fonts-dejavu-core qt6-translations-l10n \
            clang-format-14 python3 git libocct-data-exchange-dev libocct-modeling-algorithms-dev \
-           libtbb-dev
+           libtbb-dev openbox
 
 # The fuzz harnesses (tests/fuzz) are built with clang in a folder of their own; not part of
 # `make test`. FUZZ_SECONDS is the time each harness runs.

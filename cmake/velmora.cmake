@@ -30,9 +30,10 @@ endfunction()
 # One test executable per tested folder: tests/<dir>/*.cpp plus the shared test main. XSERVER: the
 # windows are shown on an X server of their own (xvfb-run, the xcb platform), whatever platform
 # the caller's environment names, and the executable runs as one test; SCREEN gives that server's
-# screen as width x height x depth (1280x1024x24 when not given).
+# screen as width x height x depth (1280x1024x24 when not given). WM: a window manager (openbox)
+# runs on that server too, framing and activating the windows as on a desktop.
 function(velmora_test target dir)
-  cmake_parse_arguments(ARG "GUI;XSERVER" "SCREEN" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;XSERVER;WM" "SCREEN" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
   if(NOT sources)
     return()
@@ -53,9 +54,16 @@ function(velmora_test target dir)
     if(NOT ARG_SCREEN)
       set(ARG_SCREEN 1280x1024x24)
     endif()
-    add_test(NAME ${target}
-      COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN}"
-        env QT_QPA_PLATFORM=xcb $<TARGET_FILE:${target}>)
+    if(ARG_WM)
+      add_test(NAME ${target}
+        COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN}"
+          sh "${CMAKE_SOURCE_DIR}/tools/run_under_wm.sh"
+          env QT_QPA_PLATFORM=xcb $<TARGET_FILE:${target}>)
+    else()
+      add_test(NAME ${target}
+        COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN}"
+          env QT_QPA_PLATFORM=xcb $<TARGET_FILE:${target}>)
+    endif()
     return()
   endif()
   gtest_discover_tests(${target}

@@ -262,7 +262,7 @@ QString PatternModeCaption(bool pattAssy, bool pattSilk, bool pattOut) {
   return QStringLiteral("&Габарит");
 }
 
-bool OpenModelFolder(const QString& path) {
+bool OpenModelFolder(const QString& path, const QString& whatFolder) {
   try {
     QString p = path;
     p.replace('\\', '/');
@@ -270,12 +270,12 @@ bool OpenModelFolder(const QString& path) {
     if (slash <= 0) return false;
     const QString folder = p.left(slash);
     if (!FolderExists(folder)) return false;
-    if (Platform().shell->OpenFolder(folder)) return true;
     // Without a program that opens folders the shell opens nothing: the button would seem to do
-    // nothing at all.
-    MsgExclamation(QStringLiteral("Не удалось открыть папку с моделью компонента") +
-                   QStringLiteral("\r\n") + folder);
-    return false;
+    // nothing at all. The launcher may say so only after it started.
+    return Platform().shell->OpenFolder(folder, [whatFolder, folder] {
+      MsgExclamation(QStringLiteral("Не удалось открыть ") + whatFolder + QStringLiteral("\r\n") +
+                     folder + QStringLiteral("\r\n\r\n") + NoProgramOpensText(folder, true));
+    });
   } catch (...) {
     return false;
   }

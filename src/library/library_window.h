@@ -116,6 +116,7 @@ bool PathContainsFolder(const QString& path, const QString& folder);
 // name order.
 QStringList PatternFiles(const QString& folder, const QString& pattern);
 
-// The folder of a preview's file opened in the file manager when it exists; false otherwise, and
-// the user is told when the folder exists but no program opened it.
-bool OpenModelFolder(const QString& path);
+// The folder of a preview's file opened in the file manager when it exists; false otherwise.
+// When the folder exists but no program opens it the user is told why, the folder named as
+// `whatFolder` says ("папку с моделью компонента").
+bool OpenModelFolder(const QString& path, const QString& whatFolder);

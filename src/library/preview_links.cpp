@@ -57,9 +57,11 @@ std::optional<QByteArray> StandInThumbnailAILink::GetThumbnailAI(const QString& 
 
 namespace {
 
-void Tell(bool bMessage, const char* text) {
-  if (bMessage) MsgExclamation(QString::fromUtf8(text));
+void Tell(bool bMessage, const QString& text) {
+  if (bMessage) MsgExclamation(text);
 }
+
+void Tell(bool bMessage, const char* text) { Tell(bMessage, QString::fromUtf8(text)); }
 
 bool WriteText(const QString& path, const QString& text) {
   QFile f(path);
@@ -125,8 +127,18 @@ bool ModelCreationSteps::CreateMountingView(const QString& ffnModel, bool bMessa
     return false;
   }
   if (!Connect()) return false;
-  if (!NewDrawing(model)) return false;
-  return SaveDrawing(drawing);
+  switch (NewDrawing(model)) {
+    case NewDrawingResult::Made:
+      break;
+    case NewDrawingResult::NoDrawing:
+      return false;
+    case NewDrawingResult::NoView:
+      Tell(bMessage, QStringLiteral("Не могу создать вид установки\r\n") + model);
+      return false;
+  }
+  if (SaveDrawing(drawing)) return true;
+  Tell(bMessage, QStringLiteral("Не могу сохранить файл.\r\n") + drawing);
+  return false;
 }
 
 bool StandInModelCreationLink::Connect() {
@@ -144,10 +156,10 @@ bool StandInModelCreationLink::SavePart(const QString& path) {
   return true;
 }
 
-bool StandInModelCreationLink::NewDrawing(const QString& ffnModel) {
-  if (failNew) return false;
+ModelCreationSteps::NewDrawingResult StandInModelCreationLink::NewDrawing(const QString& ffnModel) {
+  if (failNew) return NewDrawingResult::NoDrawing;
   drawingOf_ = ffnModel;
-  return true;
+  return NewDrawingResult::Made;
 }
 
 bool StandInModelCreationLink::SaveDrawing(const QString& path) {

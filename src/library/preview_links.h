@@ -61,8 +61,11 @@ class ModelCreationSteps : public IModelCreationLink {
   // A new part from the default part template saved as path; each false when it fails.
   virtual bool NewPart() = 0;
   virtual bool SavePart(const QString& path) = 0;
+  // What a new drawing came to: the drawing with the model's view; no drawing, its step having
+  // told the user why; or a drawing on which the model's view could not be placed.
+  enum class NewDrawingResult { Made, NoDrawing, NoView };
   // A new drawing with the model's view from below, scaled, saved as path.
-  virtual bool NewDrawing(const QString& ffnModel) = 0;
+  virtual NewDrawingResult NewDrawing(const QString& ffnModel) = 0;
   virtual bool SaveDrawing(const QString& path) = 0;
   // The second look at the model before its drawing is made.
   virtual bool ModelReachable(const QString& ffnModel);
@@ -84,7 +87,7 @@ class StandInModelCreationLink : public ModelCreationSteps {
   bool Connect() override;
   bool NewPart() override { return !failNew; }
   bool SavePart(const QString& path) override;
-  bool NewDrawing(const QString& ffnModel) override;
+  NewDrawingResult NewDrawing(const QString& ffnModel) override;
   bool SaveDrawing(const QString& path) override;
   bool ModelReachable(const QString& ffnModel) override;
   bool MakeFolder(const QString& folder) override;

@@ -14,6 +14,7 @@ namespace {
 // Actions by their index of optAct.
 constexpr int kNewMonolith = 0;
 constexpr int kActiveMonolith = 1;
+constexpr int kNewAssembly = 2;
 constexpr int kReplaceInAssembly = 3;
 constexpr int kAddToAssembly = 4;
 constexpr int kNotesOnView = 5;
@@ -71,6 +72,10 @@ bool ExportDriver::cmdExecute(StatusSink* sbExec) {
     MsgExclamation(kWhatToRun);
     return false;
   }
+  if (ComponentsWithoutBoardPart()) {
+    MsgExclamation(kNoBoardForAssembly);
+    return false;
+  }
 
   if (sbExec) sbExec->SetText(QStringLiteral("Подключение к ") + system + QStringLiteral("..."));
   x_.platform.events->ProcessEvents();
@@ -121,6 +126,15 @@ bool ExportDriver::CombinedBoard() const {
         x_.settings.ElemExtrudePlace[i] == QLatin1String("1"))
       return true;
   return false;
+}
+
+bool ExportDriver::ComponentsWithoutBoardPart() const {
+  if (c_.action != kNewAssembly) return false;
+  const bool components =
+      (c_.gridOn[15] && x_.load.ElemLoaded[15]) || (c_.gridOn[16] && x_.load.ElemLoaded[16]);
+  ElementFlags plate{};
+  ElementColors colors;
+  return components && !BuildElemSelection(false, plate, colors);
 }
 
 bool ExportDriver::FillBoardElements(bool withComponents, bool bCPCB, BoardElementArgs& a) const {
@@ -228,7 +242,8 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
     } else if (c_.refDesDelChecked) {
       // The designators are read from the clipboard as the marking reads them.
       QString grouped;
-      const QStringList designators = ArrayRefDesFromClipboard(grouped, false);
+      const QStringList designators = ArrayRefDesFromClipboard(
+          grouped, false, RefDesOfComponents(x_.board.CompsTop, x_.board.CompsBot));
       if (!IsEmptyRefDesList(designators)) link->RefDesDelelte(designators, lbl1_, lbl2_);
     }
     return;

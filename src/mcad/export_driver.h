@@ -87,6 +87,13 @@ inline const QString kNoPlateThick = QStringLiteral("Не задана толщ�
 inline const QString kWhatToRun = QStringLiteral("Что выполняем?");
 inline const QString kNoMcadSelected = QStringLiteral("Не выбрана MCAD-программа");
 inline const QString kNoFontSize = QStringLiteral("Не задана высота шрифта");
+// A new assembly with components but no element of the board part: the components would have
+// nothing to stand on, and the job would make nothing.
+inline const QString kNoBoardForAssembly = QStringLiteral(
+    "Новая сборка не будет создана. Компоненты устанавливаются на деталь печатной платы, а для "
+    "нее не выбран ни один элемент.\r\r"
+    "Отметьте основание печатной платы на странице «Плата печатная» или выберите действие "
+    "«Добавить компоненты в активную сборку».");
 
 class ExportDriver {
  public:
@@ -96,7 +103,8 @@ class ExportDriver {
   ExportDriver(const ExportChoices& choices, const ExportContext& context)
       : c_(choices), x_(context) {}
 
-  // The execute command: the checks in order (the first failing one is shown and ends it),
+  // The execute command: the checks in order (the first failing one is shown and ends it; a new
+  // assembly of components without any element of its board part is refused after the rest),
   // "Подключение к <system>..." in the dialog's status bar, the connection. Connected: the
   // shared ElemChecked(3..16) follow the grid and the result is true (the dialog hides);
   // otherwise false and the dialog stays open. The status bar is cleared at the end.
@@ -112,6 +120,9 @@ class ExportDriver {
   double ClearanceValue(int index) const;
   // At least one element 1..14 is on, loaded and set to grow in a part file of its own.
   bool CombinedBoard() const;
+  // A new assembly is asked with its component rows on, but no element of the board part is
+  // chosen: no board part would be made, and so no assembly either.
+  bool ComponentsWithoutBoardPart() const;
 
   void CallCreateMonolith(IMcadLink& link, bool bCPCB, bool bActiveMonolit);
   std::optional<McadDocumentRef> CallCreatePlate(IMcadLink& link, bool bCPCB);

@@ -120,13 +120,15 @@ void AddPad(BoardModel& board, const LoadContext& ctx, bool bottomSeenFromTop, C
 
 void AddPolygon(PolygonArray& polygons, const EntityArray& contour, double side, double lineWidth,
                 const QString& netName, bool isCutout) {
-  polygons.push_back(std::make_shared<clsPolygon>());
-  clsPolygon& polygon = *polygons.back();
-  polygon.IsCoutout = isCutout;
-  polygon.LineWidth = lineWidth;
-  polygon.NetName = netName;
-  polygon.SetPolyLAC(contour);
-  polygon.SignSide = side;
+  // Made whole before it joins the array: a contour whose rebuild fails (an arc of no sweep
+  // through far-off points) leaves no polygon behind to be drawn or exported half made.
+  auto polygon = std::make_shared<clsPolygon>();
+  polygon->IsCoutout = isCutout;
+  polygon->LineWidth = lineWidth;
+  polygon->NetName = netName;
+  polygon->SetPolyLAC(contour);
+  polygon->SignSide = side;
+  polygons.push_back(std::move(polygon));
 }
 
 void AddHole(BoardModel& board, const LoadContext& ctx, HoleTable& table, const QString& owner,

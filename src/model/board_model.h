@@ -138,7 +138,8 @@ void AddPad(BoardModel& board, const LoadContext& ctx, bool bottomSeenFromTop, C
             const QString& refDes, const QString& pinNumber, const QString& netName,
             const QString& compId, bool isDeadHole, RecordBlock<clsComponentPCB>* block = nullptr);
 
-// Appends a pour, polygon, mask window or cut-out with the given contour.
+// Appends a pour, polygon, mask window or cut-out with the given contour. When the contour cannot
+// be built the error goes to the caller and nothing is appended.
 void AddPolygon(PolygonArray& polygons, const EntityArray& contour, double side, double lineWidth,
                 const QString& netName, bool isCutout);
 

@@ -48,6 +48,8 @@ QString clsComponentPCB::DiamStr() const {
 
 bool clsComponentPCB::WithKey(const QStringList& arrRefDesKeys) const {
   for (const QString& k : arrRefDesKeys) {
+    // An empty key would take every designator with two digits in a row (R10) or a leading one.
+    if (k.isEmpty()) continue;
     if (Like(RefDes, k + "#*") || Like(RefDes, "*#" + k + "#*")) return true;
   }
   return false;

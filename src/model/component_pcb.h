@@ -90,7 +90,8 @@ class clsComponentPCB {
   void BoundRect(double& dMinX, double& dMinY, double& dMaxX, double& dMaxY) const;
   // "  D = 0.8 мм"; empty when Radius <= 0.
   QString DiamStr() const;
-  // Whether the designator takes a key marker: matches key & "#*" or "*#" & key & "#*".
+  // Whether the designator takes a key marker: matches key & "#*" or "*#" & key & "#*"; an
+  // empty key is passed over.
   bool WithKey(const QStringList& arrRefDesKeys) const;
   // The record as one entity: a ring for a round record, else a wide line.
   EntityPtr BoundRectAsEntity() const;

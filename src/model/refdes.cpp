@@ -248,51 +248,67 @@ QString clsRefDes::SingleToGroup(const QString& sStringRefDes, const QString& sR
   return sStringRefDes;
 }
 
-QString clsRefDes::GroupToSingle(const QString& sStringRefDes) const {
-  if (sStringRefDes.isEmpty()) return {};
-  try {
-    QString text = sStringRefDes;
-    text.remove(QLatin1Char(' '));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(","));
-    const QStringList entries = text.split(QLatin1Char(','));
-
-    QString out;
-    QString prefix;  // letters of the last range; a bare first number keeps them
-    qint64 unfolded = 0;
-    auto append = [&out](const QString& item) {
-      if (!out.isEmpty()) out += QLatin1Char(',');
-      out += item;
-    };
-    for (const QString& entry : entries) {
-      qsizetype at = -1;
-      qsizetype delimLength = 0;
-      for (const QString& delim : kDelimiters) {
-        at = entry.indexOf(delim);
-        if (at >= 0) {
-          delimLength = delim.size();
-          break;
-        }
+std::vector<clsRefDes::UnfoldedEntry> clsRefDes::UnfoldEntries(const QString& sStringRefDes) const {
+  std::vector<UnfoldedEntry> entries;
+  if (sStringRefDes.isEmpty()) return entries;
+  QString text = sStringRefDes;
+  text.remove(QLatin1Char(' '));
+  text.replace(QStringLiteral("\r\n"), QStringLiteral(","));
+  QString prefix;  // letters of the last range; a bare first number keeps them
+  qint64 unfolded = 0;
+  for (const QString& entry : text.split(QLatin1Char(','))) {
+    UnfoldedEntry& u = entries.emplace_back();
+    u.entry = entry;
+    qsizetype at = -1;
+    qsizetype delimLength = 0;
+    for (const QString& delim : kDelimiters) {
+      at = entry.indexOf(delim);
+      if (at >= 0) {
+        delimLength = delim.size();
+        break;
       }
-      if (at < 0) {
-        append(entry);
-        continue;
-      }
+    }
+    if (at < 0) {
+      u.designators << entry;
+      continue;
+    }
+    try {
       const QString first = entry.left(at);
       const QString last = entry.mid(at + delimLength);
       // The designators are the first one's letters with the numbers up to the last one's:
       // the letters of the last designator play no part (R1-C3 is R1, R2, R3).
-      const qint32 start = ToInt32(NumRight(first, &prefix), entry);
+      QString letters = prefix;
+      const qint32 start = ToInt32(NumRight(first, &letters), entry);
       const qint32 end = ToInt32(NumRight(last), entry);
       // A range written downwards lists the same designators, in ascending order.
       const qint32 lo = std::min(start, end);
       const qint32 hi = std::max(start, end);
-      unfolded += static_cast<qint64>(hi) - lo + 1;
-      if (unfolded > kMaxUnfolded)
+      const qint64 count = static_cast<qint64>(hi) - lo + 1;
+      if (unfolded + count > kMaxUnfolded)
         throw RefDesError{QStringLiteral("диапазон «%1» слишком длинный: в списке больше %2 "
                                          "позиционных обозначений")
                               .arg(TextExcerpt(entry))
                               .arg(kMaxUnfolded)};
-      for (qint64 n = lo; n <= hi; ++n) append(prefix + QString::number(n));
+      unfolded += count;
+      prefix = letters;
+      for (qint64 n = lo; n <= hi; ++n) u.designators << prefix + QString::number(n);
+    } catch (const RefDesError& e) {
+      u.error = e.description;
+    }
+  }
+  return entries;
+}
+
+QString clsRefDes::GroupToSingle(const QString& sStringRefDes) const {
+  if (sStringRefDes.isEmpty()) return {};
+  try {
+    QString out;
+    for (const UnfoldedEntry& u : UnfoldEntries(sStringRefDes)) {
+      if (!u.error.isEmpty()) throw RefDesError{u.error};
+      for (const QString& d : u.designators) {
+        if (!out.isEmpty()) out += QLatin1Char(',');
+        out += d;
+      }
     }
     return out;
   } catch (const RefDesError& e) {

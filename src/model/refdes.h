@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class clsRefDes {
  public:
@@ -51,6 +52,17 @@ class clsRefDes {
   // different letters, that lacks an end number or that is too long is an error: the error is
   // shown and the result is empty.
   QString GroupToSingle(const QString& sStringRefDes) const;
+
+  // One entry of a list, unfolded on its own as GroupToSingle unfolds it.
+  struct UnfoldedEntry {
+    QString entry;            // as written, blanks removed
+    QStringList designators;  // its designators singly; an entry that is no range gives itself
+    QString error;            // why it cannot be unfolded (then no designators); else empty
+  };
+  // The entries of a list in order, each unfolded on its own, so that one entry that cannot be
+  // unfolded (a hyphen in a designator such as U5-1D) leaves the others as they are. A bare first
+  // number takes the letters of the last range unfolded before it. Nothing is shown.
+  std::vector<UnfoldedEntry> UnfoldEntries(const QString& sStringRefDes) const;
 
   // The designator without its trailing "*" marks; sAsterics receives the marks.
   QString WithoutAsterics(const QString& sRefDes, QString* sAsterics = nullptr) const;

@@ -1,5 +1,6 @@
 #include "model/refdes_lists.h"
 
+#include <QSet>
 #include <exception>
 
 #include "model/refdes.h"
@@ -14,7 +15,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 bool IsEmptyRefDesList(const QStringList& list) { return list.isEmpty() || list[0].isEmpty(); }
 
-QStringList ArrayRefDesFromClipboard(QString& grouped, bool showMessage) {
+QStringList ArrayRefDesFromClipboard(QString& grouped, bool showMessage,
+                                     const QStringList& boardRefDes) {
   QString text;
   try {
     text = Platform().clipboard->Text();
@@ -22,11 +24,26 @@ QStringList ArrayRefDesFromClipboard(QString& grouped, bool showMessage) {
     ReportError(QStringLiteral("ArrayRefDesFromClipboard"), e);
     return QStringList{QString()};
   }
-  return ArrayRefDesFromText(text, grouped, showMessage);
+  return ArrayRefDesFromText(text, grouped, showMessage, boardRefDes);
 }
 
-QStringList ArrayRefDesFromText(const QString& text, QString& grouped, bool showMessage) {
+QStringList RefDesOfComponents(const ComponentArray& top, const ComponentArray& bottom) {
+  QStringList refDes;
+  for (const ComponentArray* side : {&top, &bottom})
+    for (const ComponentPtr& c : *side)
+      if (c) refDes << c->RefDes;
+  return refDes;
+}
+
+QStringList ArrayRefDesFromText(const QString& text, QString& grouped, bool showMessage,
+                                const QStringList& boardRefDes) {
   QStringList list{QString()};
+  auto add = [&list](const QString& refDes) {
+    if (list.size() == 1 && list[0].isEmpty())
+      list[0] = refDes;
+    else
+      list << refDes;
+  };
   try {
     if (!text.isEmpty() && Like(text, QStringLiteral("*[A-Z]#*"))) {
       // Lines end in CR LF on Windows, in LF on Linux and in a lone CR on old Macs: each ends an
@@ -35,15 +52,19 @@ QStringList ArrayRefDesFromText(const QString& text, QString& grouped, bool show
       lines.replace(QStringLiteral("\r\n"), QStringLiteral(","));
       lines.replace(QLatin1Char('\r'), QLatin1Char(','));
       lines.replace(QLatin1Char('\n'), QLatin1Char(','));
-      const QString single = oRefDes().GroupToSingle(lines);
-      if (!single.isEmpty()) {
-        for (const QString& piece : single.split(QLatin1Char(','))) {
-          if (!oRefDes().IsRefDes(piece)) continue;
-          if (list.size() == 1 && list[0].isEmpty())
-            list[0] = piece;
-          else
-            list << piece;
+      // Boards carry designators with a hyphen that is no range (U5-1D, RET-DUMMY): such an
+      // entry names the component when the board has one of that name, and the entries around
+      // it are read all the same.
+      QSet<QString> onBoard;
+      for (const QString& r : boardRefDes) onBoard.insert(oRefDes().WithoutAsterics(r));
+      for (const clsRefDes::UnfoldedEntry& u : oRefDes().UnfoldEntries(lines)) {
+        if (!u.error.isEmpty()) {
+          if (!u.entry.isEmpty() && onBoard.contains(oRefDes().WithoutAsterics(u.entry)))
+            add(u.entry);
+          continue;
         }
+        for (const QString& piece : u.designators)
+          if (oRefDes().IsRefDes(piece)) add(piece);
       }
     }
     const QString joined = list.join(QLatin1Char(','));
@@ -63,12 +84,9 @@ QStringList ArrayRefDesFromText(const QString& text, QString& grouped, bool show
 
 void CompareRefDesWithClipboard(const ComponentArray& top, const ComponentArray& bottom) {
   QString grouped;
-  QStringList clip = ArrayRefDesFromClipboard(grouped, false);
+  QStringList board = RefDesOfComponents(top, bottom);
+  QStringList clip = ArrayRefDesFromClipboard(grouped, false, board);
   if (IsEmptyRefDesList(clip)) return;
-  QStringList board;
-  for (const ComponentArray* side : {&top, &bottom})
-    for (const ComponentPtr& c : *side)
-      if (c) board << c->RefDes;
   for (QString& b : board) {
     if (b.isEmpty()) continue;
     for (QString& e : clip) {
@@ -105,8 +123,10 @@ RefDesMatches MatchRefDesToRows(const QStringList& rowTexts, const QStringList& 
   m.used.assign(static_cast<size_t>(list.size()), false);
   QStringList bare;
   for (const QString& e : list) {
+    // An entry that is no designator by the rules came from the list because the board has a
+    // component of that name (U5-1D): it is matched as written.
     const QString t = e.trimmed();
-    bare << (oRefDes().IsRefDes(t) ? oRefDes().WithoutAsterics(t) : QString());
+    bare << oRefDes().WithoutAsterics(t);
   }
   for (int r = 0; r < rowTexts.size(); ++r) {
     const QString row = oRefDes().WithoutAsterics(rowTexts[r]);

@@ -10,14 +10,21 @@
 #include "model/component_pcb.h"
 
 // The designators of the clipboard's text, in clipboard order with repeats: used only when the
-// text holds a capital Latin letter followed by a digit; ranges expanded, line breaks (CR LF, LF
-// or a lone CR) read as commas, pieces that are no designator dropped. Nothing found: one empty
-// element, after the message "БПО в буфере обмена не обнаружены". Otherwise `grouped` receives
-// the list grouped with "...", shown with its count when `showMessage` is set. Errors are
-// reported as "ArrayRefDesFromClipboard" and the list built so far is returned.
-QStringList ArrayRefDesFromClipboard(QString& grouped, bool showMessage);
+// text holds a capital Latin letter followed by a digit; line breaks (CR LF, LF or a lone CR)
+// read as commas, each entry expanded on its own, pieces that are no designator dropped. An
+// entry that cannot be expanded (U5-1D, RET-DUMMY) is taken as written when `boardRefDes` (the
+// board's designators, "*" marks ignored) holds it, else dropped without a word. Nothing found:
+// one empty element, after the message "БПО в буфере обмена не обнаружены". Otherwise `grouped`
+// receives the list grouped with "...", shown with its count when `showMessage` is set. Errors
+// are reported as "ArrayRefDesFromClipboard" and the list built so far is returned.
+QStringList ArrayRefDesFromClipboard(QString& grouped, bool showMessage,
+                                     const QStringList& boardRefDes);
 // The same on the given text in place of the clipboard's.
-QStringList ArrayRefDesFromText(const QString& text, QString& grouped, bool showMessage);
+QStringList ArrayRefDesFromText(const QString& text, QString& grouped, bool showMessage,
+                                const QStringList& boardRefDes);
+
+// The designators of the components of both sides, top side first, in array order.
+QStringList RefDesOfComponents(const ComponentArray& top, const ComponentArray& bottom);
 
 // True for the result of ArrayRefDesFromClipboard that holds nothing.
 bool IsEmptyRefDesList(const QStringList& list);
@@ -27,8 +34,9 @@ bool IsEmptyRefDesList(const QStringList& list);
 void CompareRefDesWithClipboard(const ComponentArray& top, const ComponentArray& bottom);
 
 // The matching of a list against the component rows: for every row (by its designator text) the
-// list entries that name it, asterisks ignored on both sides. An entry may match several rows;
-// `used` tells which entries matched any row.
+// list entries that name it, asterisks ignored on both sides (an entry that is no designator by
+// the rules, which the list holds because the board has it, is compared as written). An entry
+// may match several rows; `used` tells which entries matched any row.
 struct RefDesMatches {
   std::vector<std::vector<int>> entriesOfRow;  // per row, the indexes of the matching entries
   std::vector<bool> used;                      // per entry

@@ -92,14 +92,29 @@ bool ProtectingFileRemover::MayRemove(const QString& path) {
   return !protectedPaths.contains(path) && !IsFileHeld(path) && !IsWriteProtected(path);
 }
 
-bool RecordingShell::OpenDocument(const QString& path) {
-  opened.push_back(path);
-  return succeed;
+bool RecordingShell::Launch(const ShellOpenFailed& failed) {
+  if (!succeed) {
+    if (failed) failed();
+    return false;
+  }
+  if (failLater && failed) held.push_back(failed);
+  return true;
 }
 
-bool RecordingShell::OpenFolder(const QString& path) {
+bool RecordingShell::OpenDocument(const QString& path, const ShellOpenFailed& failed) {
+  opened.push_back(path);
+  return Launch(failed);
+}
+
+bool RecordingShell::OpenFolder(const QString& path, const ShellOpenFailed& failed) {
   folders.push_back(path);
-  return succeed;
+  return Launch(failed);
+}
+
+void RecordingShell::FailHeldLaunches() {
+  const std::vector<ShellOpenFailed> now = std::move(held);
+  held.clear();
+  for (const ShellOpenFailed& failed : now) failed();
 }
 
 bool RecordingShell::OpenInTextEditor(const QString& path) {

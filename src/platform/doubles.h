@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -77,13 +78,25 @@ class MemoryClipboard : public IClipboard {
 
 class RecordingShell : public IShell {
  public:
-  bool OpenDocument(const QString& path) override;
-  bool OpenFolder(const QString& path) override;
+  using IShell::OpenDocument;
+  using IShell::OpenFolder;
+  bool OpenDocument(const QString& path, const ShellOpenFailed& failed) override;
+  bool OpenFolder(const QString& path, const ShellOpenFailed& failed) override;
   bool OpenInTextEditor(const QString& path) override;
+  // Ends the launches held by failLater as their launcher does when no program opens the file:
+  // each one's failure is reported now.
+  void FailHeldLaunches();
   QStringList opened;
   QStringList folders;
   QStringList edited;  // files opened in the text editor
+  // false: no program starts (the failure is reported at once); failLater: the launcher starts
+  // and its failure is held until FailHeldLaunches.
   bool succeed = true;
+  bool failLater = false;
+  std::vector<ShellOpenFailed> held;
+
+ private:
+  bool Launch(const ShellOpenFailed& failed);
 };
 
 class FakeClock : public IClock {

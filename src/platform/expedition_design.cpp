@@ -428,9 +428,51 @@ void CheckNumbers(const EpItem& item, int lineNo) {
   }
 }
 
+// The items the server knows, each under the items it belongs to: a design's own items, a
+// component's, and the holes and pads of the padstacks (pins, vias, mounting and tooling holes).
+// An item anywhere else is one the server never asks for: what the file means by it is lost.
+const QHash<QString, QSet<QString>>& ItemsUnder() {
+  static const QHash<QString, QSet<QString>> under{
+      {"design",
+       {"board-outline", "cutout", "via", "trace", "area", "silk-outline", "text", "silk-text",
+        "mounting-hole", "tooling-hole", "component"}},
+      {"component", {"text", "placement", "assembly", "silkscreen", "pin", "via", "property"}},
+      {"pin", {"hole", "pad"}},
+      {"via", {"hole", "pad"}},
+      {"mounting-hole", {"hole", "pad"}},
+      {"tooling-hole", {"hole", "pad"}},
+  };
+  return under;
+}
+
+// Refuses an item the server does not know, one out of its place, a hole of negative diameter and
+// a designator used twice: the server finds a component by its designator, so the second one
+// could never be reached.
+void CheckPlace(const EpItem& parent, const EpItem& item, int lineNo, QSet<QString>& designators) {
+  const auto fail = [&](const QString& why) {
+    throw ExpeditionError(QStringLiteral("line %1: %2").arg(lineNo).arg(why).toStdString());
+  };
+  bool known = false;
+  for (const QSet<QString>& types : ItemsUnder()) known = known || types.contains(item.type);
+  if (!known) fail(QStringLiteral("no such record: ") + TextExcerpt(item.type));
+  if (!ItemsUnder().value(parent.type).contains(item.type)) {
+    if (item.type == u"pad" || item.type == u"hole")
+      fail(QStringLiteral("%1 outside a pin or via").arg(item.type));
+    fail(QStringLiteral("%1 is no item of %2").arg(item.type, parent.type));
+  }
+  if (item.Has(QStringLiteral("diameter")) && item.Number(QStringLiteral("diameter")) < 0)
+    fail(QStringLiteral("diameter is negative"));
+  if (item.type != u"component") return;
+  const QString refDes = item.Value(QStringLiteral("refdes"));
+  if (designators.contains(refDes))
+    fail(QStringLiteral("designator %1 is used twice").arg(TextExcerpt(refDes)));
+  designators.insert(refDes);
+}
+
 EpItemPtr ParseLines(const QVector<DocumentLine>& lines) {
   EpItemPtr root;
   QVector<EpItemPtr> stack;  // stack[d + 1] the last item of depth d, stack[0] the design
+  QSet<QString> designators;
   for (const DocumentLine& line : lines) {
     int blanks = 0;
     while (blanks < line.text.size() && line.text[blanks] == u' ') ++blanks;
@@ -451,6 +493,7 @@ EpItemPtr ParseLines(const QVector<DocumentLine>& lines) {
       throw ExpeditionError(
           QStringLiteral("line %1: wrong indentation").arg(line.number).toStdString());
     stack.resize(depth + 1);
+    CheckPlace(*stack[depth], *item, line.number, designators);
     stack[depth]->children.push_back(item);
     stack.push_back(item);
   }

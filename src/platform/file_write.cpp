@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/platform.h"
 
@@ -32,11 +33,31 @@ QString WhyCutShort(QSaveFile& file, const QByteArray& bytes, qint64 written) {
   return file.errorString();
 }
 
+// Why the temporary file beside the target could not be opened, in the system's words where the
+// system refused: Qt says a target it may not write is "not writable" in a text of its own, and
+// gives the system's reason for a folder that takes no file untranslated. Asks the system the same
+// two things again: may the target be written, and may a file be made beside it.
+QString WhyNotOpened(const QSaveFile& file) {
+  const QByteArray target = QFile::encodeName(file.fileName());
+  errno = 0;
+  if (::access(target.constData(), F_OK) == 0 && ::access(target.constData(), W_OK) != 0 && errno)
+    return SystemReason(errno);
+  QByteArray probe = QFile::encodeName(QFileInfo(file.fileName()).path()) + "/.tavrix_XXXXXX";
+  errno = 0;
+  const int made = ::mkstemp(probe.data());
+  if (made < 0 && errno) return SystemReason(errno);
+  if (made >= 0) {
+    ::close(made);
+    ::unlink(probe.constData());
+  }
+  return file.errorString();
+}
+
 // Opens the temporary file beside the target and writes the bytes into it, every write checked.
 // Unbuffered: each write reaches the system at once, so that a failure shows where it happens and
 // the system can be asked why.
 FileWriteResult WriteWhole(QSaveFile& file, const QByteArray& bytes) {
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return {false, file.errorString()};
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return {false, WhyNotOpened(file)};
   const qint64 written = file.write(bytes);
   if (written != bytes.size()) return Failed(file, WhyCutShort(file, bytes, written));
   if (!file.flush() || file.error() != QFileDevice::NoError)
@@ -49,11 +70,48 @@ bool Rename(const QString& from, const QString& to) {
   return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// The system's reasons for a refused file operation, in Russian; with the text Qt gives four of
+// them in (and translates where its catalogue is installed).
+struct SystemReasonText {
+  int number;
+  const char* russian;
+  const char* qt;
+};
+constexpr SystemReasonText kSystemReasons[] = {
+    {EPERM, "Операция не позволена", nullptr},
+    {ENOENT, "Нет такого файла или каталога", "No such file or directory"},
+    {EIO, "Ошибка ввода-вывода", nullptr},
+    {EACCES, "Отказано в доступе", "Permission denied"},
+    {EBUSY, "Устройство или ресурс занято", nullptr},
+    {EEXIST, "Файл уже существует", nullptr},
+    {EXDEV, "Недопустимая ссылка между устройствами", nullptr},
+    {ENOTDIR, "Это не каталог", nullptr},
+    {EISDIR, "Это каталог", nullptr},
+    {EINVAL, "Недопустимый аргумент", nullptr},
+    {ENFILE, "Слишком много открытых файлов в системе", nullptr},
+    {EMFILE, "Слишком много открытых файлов", "Too many open files"},
+    {ETXTBSY, "Текстовый файл занят", nullptr},
+    {EFBIG, "Файл слишком велик", nullptr},
+    {ENOSPC, "На устройстве не осталось свободного места", "No space left on device"},
+    {EROFS, "Файловая система доступна только для чтения", nullptr},
+    {ENAMETOOLONG, "Слишком длинное имя файла", nullptr},
+    {ELOOP, "Слишком много уровней символьных ссылок", nullptr},
+    {EDQUOT, "Превышена дисковая квота", nullptr},
+    {ENOMEM, "Недостаточно памяти", nullptr},
+};
+
 }  // namespace
 
 QString SystemReason(int error) {
-  // Qt's own text where it has one (translated with Qt's catalogue), else the system's.
-  return qt_error_string(error);
+  // Qt's own text where its catalogue translates it, else the program's, else the system's (whose
+  // catalogue speaks the user's language only where the machine has it installed).
+  const QString qt = qt_error_string(error);
+  for (const SystemReasonText& r : kSystemReasons) {
+    if (r.number != error) continue;
+    if (r.qt && qt != QLatin1String(r.qt)) return qt;
+    return QString::fromUtf8(r.russian);
+  }
+  return qt;
 }
 
 QString WhyFileCannotBeReplaced(const QString& path) {

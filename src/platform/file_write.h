@@ -13,15 +13,17 @@
 class QSaveFile;
 
 // What became of a replacement. On failure the file keeps its old bytes (or stays missing) and no
-// temporary file is left beside it; `reason` is the system's description of the failure.
+// temporary file is left beside it; `reason` is the system's description of the failure (as
+// SystemReason gives it where the system refused).
 struct FileWriteResult {
   bool written = false;
   QString reason;
   explicit operator bool() const { return written; }
 };
 
-// The system's description of an error number (errno), in the user's language where Qt's catalogue
-// has it.
+// The system's description of an error number (errno) in the user's language: Qt's text where its
+// catalogue translates it, else the program's Russian one for the reasons a file operation meets
+// (no permission, a read-only file system, a full disk, ...), else the system's own.
 QString SystemReason(int error);
 
 // Why the file at the path cannot be replaced, in the words a message shows; empty when it can

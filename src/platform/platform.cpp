@@ -34,8 +34,14 @@ class ProcessClipboard : public IClipboard {
 
 class NoShell : public IShell {
  public:
-  bool OpenDocument(const QString&) override { return false; }
-  bool OpenFolder(const QString&) override { return false; }
+  bool OpenDocument(const QString&, const ShellOpenFailed& failed) override {
+    if (failed) failed();
+    return false;
+  }
+  bool OpenFolder(const QString&, const ShellOpenFailed& failed) override {
+    if (failed) failed();
+    return false;
+  }
   bool OpenInTextEditor(const QString&) override { return false; }
 };
 

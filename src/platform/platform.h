@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -98,12 +99,21 @@ class IClipboard {
   virtual QString Text() = 0;
 };
 
+// Called when a document or folder handed to the shell was not opened: no program on this
+// computer opens it.
+using ShellOpenFailed = std::function<void()>;
+
 // Opening documents and folders with their associated programs.
 class IShell {
  public:
   virtual ~IShell() = default;
-  virtual bool OpenDocument(const QString& path) = 0;
-  virtual bool OpenFolder(const QString& path) = 0;
+  // False when no program could be started for it, and `failed` is called at once. A launcher
+  // that starts and then finds no program for the file's type (or for folders) says so only by
+  // ending with an error: `failed` is then called later, from the event loop, and only then.
+  virtual bool OpenDocument(const QString& path, const ShellOpenFailed& failed) = 0;
+  virtual bool OpenFolder(const QString& path, const ShellOpenFailed& failed) = 0;
+  bool OpenDocument(const QString& path) { return OpenDocument(path, {}); }
+  bool OpenFolder(const QString& path) { return OpenFolder(path, {}); }
   // Opens a file in the text editor, whatever its type; false when no editor could start.
   virtual bool OpenInTextEditor(const QString& path) = 0;
 };

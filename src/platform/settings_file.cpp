@@ -1,5 +1,7 @@
 #include "platform/settings_file.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,8 +9,10 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QVector>
+#include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <optional>
 
 #include "platform/code_page.h"
 #include "platform/file_write.h"
@@ -343,9 +347,9 @@ QString ValueForm(const QString& value) {
 struct Found {
   bool lastLineBlank = true;  // the file's last line holds nothing but blanks
   bool sectionSeen = false;
-  qsizetype lastEntryOfSection = -1;  // contentEnd of the section's last entry line
-  qsizetype lastHeaderEnd = -1;       // contentEnd of the section's last header
-  IniLine last;                       // the key's last line
+  // The section's last entry line, else its last header: the line a new key follows.
+  std::optional<IniLine> neighbour;
+  IniLine last;  // the key's last line
   bool keySeen = false;
 };
 
@@ -374,10 +378,9 @@ Found Find(const IniBytes& b, const QString& section, const QString& key) {
     if (current != section) return;
     if (line.kind == LineKind::Section) {
       found.sectionSeen = true;
-      found.lastHeaderEnd = line.contentEnd;
-      found.lastEntryOfSection = -1;
+      found.neighbour = line;
     } else if (line.kind == LineKind::Entry) {
-      found.lastEntryOfSection = line.contentEnd;
+      found.neighbour = line;
       if (KeyIs(b, line, key)) {
         found.last = line;
         found.keySeen = true;
@@ -395,12 +398,30 @@ QByteArray LineEndOf(QByteArrayView all) {
   return "\n";
 }
 
-// A Windows-1251 file whose changed bytes all read as UTF-8 would be read as UTF-8 next time and
-// its letters would change: it turns to UTF-8 with every character kept.
+bool HasHighBytes(QByteArrayView v) {
+  for (const char c : v)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+// Whether the file is UTF-8 apart from the bytes [from, to) about to be replaced: read as
+// Windows-1251 only for bytes of the line being changed (a value written by another program),
+// while the rest holds letters in UTF-8, which Russian text in Windows-1251 never forms. Those
+// other lines keep their bytes and the file stays UTF-8; reading them as Windows-1251 and writing
+// that out would garble every one of them for good.
+bool Utf8Around(const IniBytes& b, qsizetype from, qsizetype to) {
+  if (b.utf8) return true;
+  const QByteArrayView before = b.all.first(from), after = b.all.sliced(to);
+  return (HasHighBytes(before) || HasHighBytes(after)) && IsValidUtf8(before.toByteArray()) &&
+         IsValidUtf8(after.toByteArray());
+}
+
+// A Windows-1251 file whose other lines are ASCII and whose new bytes happen to read as UTF-8
+// would be read as UTF-8 next time and the new letters would change: it turns to UTF-8 with every
+// character kept (the other lines' bytes stay as they are).
 QByteArray KeepingTheText(const IniBytes& b, QByteArray out) {
   if (b.utf8 || !IsValidUtf8(out)) return out;
-  for (const char c : out)
-    if (static_cast<unsigned char>(c) >= 0x80) return DecodeWindows1251(out).toUtf8();
+  if (HasHighBytes(out)) return DecodeWindows1251(out).toUtf8();
   return out;
 }
 
@@ -447,12 +468,20 @@ QByteArray WriteIniValue(const QByteArray& bytes, const QString& section, const 
     text = form;
   } else {
     const QString line = QString::fromLatin1(EscapeKey(key)) + QLatin1Char('=') + form;
-    const qsizetype after =
-        found.lastEntryOfSection >= 0 ? found.lastEntryOfSection : found.lastHeaderEnd;
-    if (after >= 0 || (found.sectionSeen && section.isEmpty())) {
-      // After the section's last key (or its header): the new line takes the file's line end.
-      from = to = after >= 0 ? after : b.bodyStart;
-      text = after >= 0 ? QString::fromLatin1(eol) + line : line + QString::fromLatin1(eol);
+    const std::optional<IniLine>& after = found.neighbour;
+    if (after && after->next > after->contentEnd) {
+      // After the section's last key (or its header), with that line's own line end: in a file
+      // of mixed line ends the line before keeps its bytes.
+      from = to = after->next;
+      text = line +
+             QString::fromLatin1(b.all.sliced(after->contentEnd, after->next - after->contentEnd));
+    } else if (after) {
+      // That line ends the file without a line end: the new line ends it so.
+      from = to = after->contentEnd;
+      text = QString::fromLatin1(eol) + line;
+    } else if (found.sectionSeen && section.isEmpty()) {
+      from = to = b.bodyStart;
+      text = line + QString::fromLatin1(eol);
     } else {
       // A new section at the end, a blank line apart from what stands before it.
       from = to = b.all.size();
@@ -466,7 +495,13 @@ QByteArray WriteIniValue(const QByteArray& bytes, const QString& section, const 
     }
   }
   QByteArray encoded;
-  if (b.utf8) {
+  // A section or key with letters beyond ASCII would read otherwise in UTF-8: the value saved
+  // under it would be lost.
+  auto ascii = [](const QString& t) {
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80; });
+  };
+  const bool utf8 = Utf8Around(b, from, to) && (b.utf8 || (ascii(section) && ascii(key)));
+  if (utf8) {
     encoded = text.toUtf8();
   } else {
     bool lossless = true;
@@ -482,7 +517,7 @@ QByteArray WriteIniValue(const QByteArray& bytes, const QString& section, const 
   out.append(b.all.first(from));
   out.append(encoded);
   out.append(b.all.sliced(to));
-  return KeepingTheText(b, std::move(out));
+  return utf8 ? out : KeepingTheText(b, std::move(out));
 }
 
 QByteArray RemoveIniKey(const QByteArray& bytes, const QString& section, const QString& key) {
@@ -505,7 +540,9 @@ QByteArray RemoveIniKey(const QByteArray& bytes, const QString& section, const Q
       out.append(headEnd);
     out.append(b.all.sliced(line.start, line.next - line.start));
   });
-  return KeepingTheText(b, std::move(out));
+  // What is left is the file's own bytes: read as UTF-8 next time only when they are UTF-8, and
+  // then the lines were UTF-8 around the stray bytes of the key taken out.
+  return out;
 }
 
 // --- The store --------------------------------------------------------------------------------
@@ -600,9 +637,11 @@ FileWriteResult IniSettingsStore::DeleteKey(const QString& app, const QString& s
 
 FileWriteResult IniSettingsStore::DeleteAll(const QString& app) {
   const QString path = Location(app);
-  QFile file(path);
-  file.remove();
+  // The system's reason when it refuses, which Qt would give untranslated.
+  errno = 0;
+  const bool removed = ::unlink(QFile::encodeName(path).constData()) == 0;
+  const int error = errno;
   if (held_ && held_->app == app) held_->keys.reset();
-  if (!QFileInfo::exists(path)) return {true, QString()};
-  return {false, file.errorString()};
+  if (removed || !QFileInfo::exists(path)) return {true, QString()};
+  return {false, SystemReason(error ? error : EACCES)};
 }

@@ -17,11 +17,12 @@
 //   key in a section counts (as QSettings read it).
 // - Writing one key changes that key's last line (keeping what stands before its value; a line
 //   that already reads as the value stays as it is) or adds one line after the section's last
-//   key (or a new section at the end); every other byte of the file stays, the encoding, the
-//   byte-order mark and the line ends included. A value the encoding cannot hold turns the file
-//   to UTF-8 (every line's text kept). A value is written as QSettings wrote it, so that earlier
-//   versions read it too, in quotes whenever it holds more than "\\" and "\"" escapes. The file is
-//   replaced atomically under the lock file QSettings takes.
+//   key, with that key's line end (or a new section at the end); every other byte of the file
+//   stays, the encoding, the byte-order mark and the line ends included. A file that is UTF-8
+//   but for bytes in the line being changed stays UTF-8. A value the encoding cannot hold turns
+//   the file to UTF-8 (every line's text kept). A value is written as QSettings wrote it, so that
+//   earlier versions read it too, in quotes whenever it holds more than "\\" and "\"" escapes. The
+//   file is replaced atomically under the lock file QSettings takes.
 
 #include <QByteArray>
 #include <QHash>

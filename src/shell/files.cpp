@@ -142,6 +142,14 @@ bool FolderExists(const QString& path) {
   return FolderExists(path, n);
 }
 
+QString NoProgramOpensText(const QString& path, bool folder) {
+  const QString lead = QStringLiteral("На этом компьютере нет программы, которая открывает ");
+  if (folder) return lead + QStringLiteral("папки.");
+  const QString suffix = QFileInfo(Slashes(path)).suffix();
+  if (suffix.isEmpty()) return lead + QStringLiteral("файлы этого типа.");
+  return lead + QStringLiteral("файлы ") + suffix.toUpper() + QLatin1Char('.');
+}
+
 void OpenUserManual() {
   QString path = App().AppPath + QStringLiteral("/Velmora ") + QString::number(App().VersionMajor) +
                  QLatin1Char('.') + QString::number(App().VersionMinor) + QStringLiteral(".*");
@@ -150,10 +158,11 @@ void OpenUserManual() {
     // Without a program for the file's type the shell opens nothing: say so, or F1 would seem
     // to do nothing at all.
     const QString manual = App().AppPath + QLatin1Char('/') + name;
-    if (!Platform().shell->OpenDocument(manual))
-      MsgExclamation(QStringLiteral("Не удалось открыть файл с Руководством пользователя") +
-                         QStringLiteral("\r\n") + manual,
+    Platform().shell->OpenDocument(manual, [manual] {
+      MsgExclamation(QStringLiteral("Не удалось открыть файл с Руководством пользователя\r\n") +
+                         manual + QStringLiteral("\r\n\r\n") + NoProgramOpensText(manual, false),
                      0);
+    });
   } else {
     MsgExclamation(QStringLiteral("Файл с Руководством пользоваеля не найден."), 0);
   }

@@ -24,6 +24,11 @@ QRegularExpression FileNamePattern(const QString& pattern);
 bool FolderExists(const QString& path, QString& name);
 bool FolderExists(const QString& path);
 
+// Why a file or folder handed to the shell did not open, in the user's words: no program on this
+// computer opens folders, or files of its type ("файлы HTML" by the file's extension).
+QString NoProgramOpensText(const QString& path, bool folder);
+
 // Opens "Velmora <major>.<minor>.*" in the program folder with its associated program, or
-// tells the user that it is missing or that no program opened it.
+// tells the user that it is missing or, naming the file, that no program opened it (also when
+// the launcher that started says so only later).
 void OpenUserManual();

@@ -93,6 +93,12 @@ void SettingsMirror::reset() { *this = SettingsMirror(); }
 
 SettingsMirror& Settings() { return ProgramState<SettingsMirror>("Settings()"); }
 
+QStringList RefDesKeyLetters(const QString& value) {
+  QString v = value;
+  v.remove(QLatin1Char(' '));
+  return v.split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
 namespace {
 
 // One key's read: a value that cannot be converted throws; the caller then keeps the key's
@@ -295,11 +301,7 @@ void ReadAttributeNamesAndThickness(SettingsMirror& s) {
     if (i != 15 && i != 16) s.ElemThicknessDefault[i] = ReadThicknessDefault(i);
   s.RefDesWithKeys =
       GetSetting(QStringLiteral("RefDesWithKeys"), QStringLiteral("D,DD,DA,X,XS,XT"));
-  {
-    QString v = s.RefDesWithKeys;
-    v.remove(QLatin1Char(' '));
-    s.KeyedRefDesPrefixes = v.isEmpty() ? QStringList() : v.split(QLatin1Char(','));
-  }
+  s.KeyedRefDesPrefixes = RefDesKeyLetters(s.RefDesWithKeys);
 }
 
 // The names and attributes of the components' occurrences in MCAD.

@@ -125,6 +125,10 @@ struct SettingsMirror {
 
 SettingsMirror& Settings();
 
+// The designator key letters of the setting "RefDesWithKeys": blanks removed, split at ",".
+// An empty entry ("D, DD," ends in a comma) is no key: it would mark nearly every designator.
+QStringList RefDesKeyLetters(const QString& value);
+
 // Reads every setting the shell owns, in order, with its default, validation and site-preset
 // rule, into Settings(). A value that cannot be converted falls back to its own default and
 // the read goes on with the next key. Writes nothing into the store, and reads it once.

@@ -302,8 +302,7 @@ void ApplyDesignatorOptions(SettingsEdit& e) {
     e.refDesKeysChanged = back != e.refDesKeys;
     s.RefDesWithKeys = back;
     s.RefDesWithKeys.remove(QLatin1Char(' '));
-    s.KeyedRefDesPrefixes =
-        s.RefDesWithKeys.isEmpty() ? QStringList() : s.RefDesWithKeys.split(QLatin1Char(','));
+    s.KeyedRefDesPrefixes = RefDesKeyLetters(s.RefDesWithKeys);
   }
 }
 

@@ -83,3 +83,28 @@ class UnwritableFolder {
   QString folder_;
   bool immutable_ = false;
 };
+
+// Makes a file unwritable while it lives, as UnwritableFolder does a folder: its permissions, and
+// for the superuser the immutable attribute. Locked() is false when neither holds.
+class UnwritableFile {
+ public:
+  explicit UnwritableFile(const QString& path) : path_(path) {
+    QFile::setPermissions(path_, QFileDevice::ReadOwner);
+    if (!CanWrite()) return;
+    immutable_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;
+  }
+  ~UnwritableFile() {
+    if (immutable_) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
+    QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+  bool Locked() const { return !CanWrite(); }
+  QString Reason() const { return SystemReason(immutable_ ? EPERM : EACCES); }
+
+ private:
+  bool CanWrite() const {
+    QFile probe(path_);
+    return probe.open(QIODevice::Append);
+  }
+  QString path_;
+  bool immutable_ = false;
+};

@@ -8,6 +8,7 @@
 
 #include "fuzz_support.h"
 #include "platform/settings_file.h"
+#include "platform/text_codec.h"
 
 namespace {
 
@@ -48,10 +49,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray written = WriteIniValue(bytes, section, key, value);
     Values expected = before;
     expected[{section, key}] = value;
-    FuzzCheck(Effective(written) == expected, "a saved value reads back and nothing else changes");
+    const Values after = Effective(written);
+    FuzzCheck(after.value({section, key}) == value, "a saved value reads back");
+    // The other keys keep their values, except in a file read as Windows-1251 only for bytes of
+    // the line saved: that line's bytes go, and the other lines keep theirs, now read as UTF-8.
+    if (after != expected)
+      FuzzCheck(!IsValidUtf8(bytes) && IsValidUtf8(written) &&
+                    RemoveIniKey(written, section, key) == RemoveIniKey(bytes, section, key),
+                "nothing else changes but the reading of a file UTF-8 around the line saved");
     const QByteArray removed = RemoveIniKey(written, section, key);
+    expected = after;
     expected.remove({section, key});
-    FuzzCheck(Effective(removed) == expected, "deleting a key takes only that key");
+    // The same when the key's lines held the only bytes that were not UTF-8.
+    if (IsValidUtf8(written) || !IsValidUtf8(removed))
+      FuzzCheck(Effective(removed) == expected, "deleting a key takes only that key");
   }
   return 0;
 }

@@ -249,10 +249,12 @@ TEST_F(LibraryWindowTest, TypeNamesAndGroupedDesignators) {
 
 TEST_F(LibraryWindowTest, ModelFoldersOpenOnlyWhenTheyExist) {
   const QString model = Touch("lib/R1.sldprt");
-  EXPECT_TRUE(OpenModelFolder(model));
-  EXPECT_FALSE(OpenModelFolder(Path("gone/R1.sldprt")));
-  EXPECT_FALSE(OpenModelFolder(""));
+  const QString what = QStringLiteral("папку с моделью компонента");
+  EXPECT_TRUE(OpenModelFolder(model, what));
+  EXPECT_FALSE(OpenModelFolder(Path("gone/R1.sldprt"), what));
+  EXPECT_FALSE(OpenModelFolder("", what));
   EXPECT_EQ(Doubles().shell->folders, QStringList({Path("lib")}));
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty());
 }
 
 }  // namespace

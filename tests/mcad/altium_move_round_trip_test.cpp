@@ -318,6 +318,64 @@ TEST_P(AltiumMovesSettle, ARandomMoveIsFoundInPlaceAfterTheWriteBackAndTheReload
   }
 }
 
+// A key switch whose pads belong to another footprint: its component owns no pad, only its
+// designator and the square of its overlay.
+QByteArray PadlessKeyBoard() {
+  return "|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00|LAYER=UNKNOWN|KIND0=0|VX0=3000mil|"
+         "VY0=5500mil|CX0=0mil|CY0=0mil|SA0=0|EA0=0|R0=0mil|KIND1=0|VX1=4500mil|VY1=5500mil|"
+         "CX1=0mil|CY1=0mil|SA1=0|EA1=0|R1=0mil|KIND2=0|VX2=4500mil|VY2=7000mil|CX2=0mil|CY2=0mil|"
+         "SA2=0|EA2=0|R2=0mil|KIND3=0|VX3=3000mil|VY3=7000mil|CX3=0mil|CY3=0mil|SA3=0|EA3=0|"
+         "R3=0mil|MAINCONTOURVERTEXCOUNT=4\r\n"
+         "|RECORD=Component|ID=134|LAYER=TOP|X=3700mil|Y=6370mil|ROTATION=0|LOCKED=FALSE|"
+         "PATTERN=KEY-TH_CPG1511F01S0X_1|SOURCEDESIGNATOR=SW201|HEIGHT=200mil\r\n"
+         "|RECORD=Text|COMPONENT=134|LAYER=TOPOVERLAY|TEXT=SW201|X=3650mil|Y=6700mil|HEIGHT=40mil|"
+         "DESIGNATOR=TRUE\r\n"
+         "|RECORD=Track|COMPONENT=134|LAYER=TOPOVERLAY|X1=3420mil|Y1=6090mil|X2=3980mil|"
+         "Y2=6090mil|WIDTH=5mil\r\n"
+         "|RECORD=Track|COMPONENT=134|LAYER=TOPOVERLAY|X1=3980mil|Y1=6090mil|X2=3980mil|"
+         "Y2=6650mil|WIDTH=5mil\r\n"
+         "|RECORD=Track|COMPONENT=134|LAYER=TOPOVERLAY|X1=3980mil|Y1=6650mil|X2=3420mil|"
+         "Y2=6650mil|WIDTH=5mil\r\n"
+         "|RECORD=Track|COMPONENT=134|LAYER=TOPOVERLAY|X1=3420mil|Y1=6650mil|X2=3420mil|"
+         "Y2=6090mil|WIDTH=5mil\r\n";
+}
+
+// A component without pads stands at its own insertion point, on the board; the write-back moves
+// it, its record with everything it owns, where the assembly has it, and the same assembly finds
+// it in place at every later comparison: three runs of the write-back move it once.
+TEST_P(AltiumMovesSettle, AComponentWithoutPadsIsMovedOnceOverThreeWriteBacks) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("keys.PcbDoc"));
+  WriteBytes(path, PadlessKeyBoard());
+  Read(path);
+  const clsComponentPCB* key = ComponentsById().value(QStringLiteral("134"));
+  ASSERT_NE(key, nullptr);
+  EXPECT_NEAR(key->Pad1X, 17.78, 1e-9);   // 3700 mil, the board's corner at 3000
+  EXPECT_NEAR(key->Pad1Y, 22.098, 1e-9);  // 6370 mil, the corner at 5500
+  const QPointF drawn(key->Xc, key->Yc);
+  const QMap<QString, QPointF> places{
+      {QStringLiteral("134"), QPointF(key->Pad1X + 1.2345, key->Pad1Y - 0.6789)}};
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    const int moved = CompareWithPlaces(places);
+    EXPECT_EQ(moved, run == 0 ? 1 : 0);
+    const QByteArray before = ReadBytes(path);
+    EXPECT_EQ(ModifyAD(moved, nullptr, 0, nullptr, nullptr), moved);
+    if (run > 0) {
+      EXPECT_EQ(ReadBytes(path), before);
+    }
+    Read(path);
+    key = ComponentsById().value(QStringLiteral("134"));
+    ASSERT_NE(key, nullptr);
+    EXPECT_NEAR(key->Pad1X, places.first().x(), 5e-5);
+    EXPECT_NEAR(key->Pad1Y, places.first().y(), 5e-5);
+    // Its drawing went with it.
+    EXPECT_NEAR(key->Xc - drawn.x(), 1.2345, 1e-4);
+    EXPECT_NEAR(key->Yc - drawn.y(), -0.6789, 1e-4);
+  }
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(InsertionPointAsInAltium, AltiumMovesSettle, ::testing::Bool());
 
 }  // namespace

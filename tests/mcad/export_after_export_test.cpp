@@ -2,7 +2,8 @@
 // dialog's choices through the execute command, the driver and the job window, on the stand-in
 // with its documents, files and references. A second new assembly while the first is open stops
 // before anything the first uses is lost; an update of an assembly made earlier puts its new
-// models beside that assembly, not into the folder of the session's last new assembly.
+// models beside that assembly, not into the folder of the session's last new assembly; an update
+// with 3D texts on keeps the texts the assembly showed.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,7 @@ class Session {
   }
 
   LinkRig& Rig() { return *rig_; }
+  ExportChoices& Choices() { return choices_; }
   QString Path(const QString& relative) const { return root_.filePath(relative); }
   QString Ext() const { return rig_->PartExt(); }
   // One export of the action; a new assembly's board part is saved in the folder (relative to
@@ -207,6 +209,42 @@ TEST(UpdateModelsBesideTheAssembly, Inventor) {
 
 TEST(UpdateModelsBesideTheAssembly, Catia) {
   ExpectUpdateModelsBesideTheAssembly([] { return std::make_unique<CaRig>(); });
+}
+
+// A new assembly with the designators as 3D texts, then C1 added and replaced with the texts on:
+// the texts the assembly showed stay (they are in its earlier part of texts, or in the assembly
+// itself), C1's new one beside them, and every job ends "Готово!". CATIA makes no 3D texts.
+void ExpectUpdatesToKeepTheEarlierTexts(const MakeRig& makeRig) {
+  Session s(makeRig);
+  LinkRig& rig = s.Rig();
+  ExportChoices& x = s.Choices();
+  x.attr3DExecOn = true;
+  x.attr3DIndex = 0;
+  x.attrPosition3D = QStringLiteral("0");
+  x.fontSizeMax3D = QStringLiteral("2");
+  x.fontSizeMin3D = QStringLiteral("1");
+  s.Export(kNewAssembly, "out/demo_board");
+  const QStringList first = rig.PlacedTexts();
+  ASSERT_EQ(first, QStringList({"C1", "D1", "R1"})) << ShownMessages().join('|').toStdString();
+  Board().CompsTop[0]->Checked = Board().CompsTop[2]->Checked = false;
+  rig.ActivateAssembly();
+  s.Export(kAdd);
+  EXPECT_EQ(rig.PlacedTexts(), QStringList({"C1", "C1", "D1", "R1"}));
+  rig.ActivateAssembly();
+  s.Export(kReplace);
+  const QStringList replaced = rig.PlacedTexts();
+  for (const char* refDes : {"C1", "D1", "R1"})
+    EXPECT_TRUE(replaced.contains(refDes)) << refDes << " " << replaced.join('|').toStdString();
+  EXPECT_EQ(ShownMessages().filter("Готово!").size(), 3) << ShownMessages().join('|').toStdString();
+  EXPECT_EQ(ShownMessages().size(), 3) << ShownMessages().join('|').toStdString();
+}
+
+TEST(UpdatesKeepTheEarlierTexts, SolidWorks) {
+  ExpectUpdatesToKeepTheEarlierTexts([] { return std::make_unique<SwRig>(); });
+}
+
+TEST(UpdatesKeepTheEarlierTexts, Inventor) {
+  ExpectUpdatesToKeepTheEarlierTexts([] { return std::make_unique<AiRig>(); });
 }
 
 // Two new assemblies of the board: the first board part's save dialog opens beside the board's

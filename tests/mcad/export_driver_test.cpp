@@ -64,6 +64,53 @@ TEST_F(ExecuteTest, ChecksRunInOrderAndTheFirstFailureKeepsTheDialogOpen) {
   EXPECT_EQ(MessageTexts(), QStringList{kWhatToRun});
 }
 
+// Components are placed on the board part of the new assembly: with none of its elements chosen
+// the job would make nothing and still end "Готово!", so the dialog says why and stays open.
+TEST_F(ExecuteTest, ANewAssemblyOfComponentsWithoutABoardPartIsRefused) {
+  struct Case {
+    const char* what;
+    int action;
+    std::vector<int> rows;
+    bool drawings;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"top components only", 2, {15}, false, true},
+      {"both sides' components, with drawings", 2, {15, 16}, true, true},
+      {"bottom components and the board", 2, {0, 16}, false, false},
+      {"components on a board part of tracks", 2, {5, 15}, false, false},
+      {"drawings only", 2, {}, true, false},
+      {"components into the active assembly", 3, {15}, false, false},
+      {"components grown in one part", 0, {15}, false, false},
+  };
+  for (const Case& k : cases) {
+    c.action = k.action;
+    c.gridOn = {};
+    for (int row : k.rows) c.gridOn[row] = true;
+    Load().ElemChecked = c.gridOn;
+    c.drawAsseOn = k.drawings;
+    Messages().shown.clear();
+    Link().log.clear();
+    RecordingStatus sb;
+    EXPECT_EQ(ExportDriver(c).cmdExecute(&sb), !k.refused) << k.what;
+    if (k.refused) {
+      EXPECT_EQ(MessageTexts(), QStringList{kNoBoardForAssembly}) << k.what;
+      EXPECT_TRUE(Link().log.isEmpty()) << k.what;
+    } else {
+      EXPECT_TRUE(Messages().shown.isEmpty()) << k.what;
+    }
+  }
+  // A component row with nothing loaded grows nothing: not a reason to refuse.
+  c.action = 2;
+  c.gridOn = {};
+  GridOn({15});
+  c.drawAsseOn = true;
+  Load().ElemLoaded[15] = false;
+  Messages().shown.clear();
+  EXPECT_TRUE(ExportDriver(c).cmdExecute(nullptr));
+  EXPECT_TRUE(Messages().shown.isEmpty());
+}
+
 TEST_F(ExecuteTest, ConnectionShowsItsStatusAndCopiesTheGridIntoTheChosenElements) {
   GridOn({0, 3, 9, 16, 19});
   c.drawPlateOn = true;

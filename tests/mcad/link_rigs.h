@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QString>
 #include <QVector>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -82,11 +83,17 @@ class LinkRig {
   // The outlines of the solids (not the cuts) of the component placed under the designator, as
   // the program's picture of the link's assembly shows them from above: board millimetres.
   virtual QVector<QVector<QPointF>> PlacedOutlines(const QString& refDes) = 0;
+  // The texts the link's assembly shows from above (3D designator and value texts), sorted.
+  virtual QStringList PlacedTexts() = 0;
   // Drags the nth (from 0) placed component of the designator in the link's assembly by (dx, dy)
   // mm, as a user does; where it stood (mm).
   virtual QPointF Drag(const QString& refDes, int nth, double dx, double dy) = 0;
   // The board part the link made (or was given), seen from above: board millimetres.
   virtual TopViewScene BoardPartView() = 0;
+  // Turns the nth (from 0) placed component of the designator in the link's assembly about the
+  // vertical axis through its own origin by the angle (rad, counter-clockwise seen from above),
+  // as a user does.
+  virtual void Turn(const QString& refDes, int nth, double angle) = 0;
   // Every document but the board part closed and the link's assembly forgotten, as a session
   // that has only made the board part leaves them.
   virtual void CloseAllButTheBoard() = 0;
@@ -95,12 +102,26 @@ class LinkRig {
   virtual void End() = 0;
 
  protected:
+  static QStringList Texts(const TopViewScene& scene) {
+    QStringList out;
+    for (const TopViewArea& a : scene.areas)
+      for (const TopViewText& t : a.texts) out << t.text;
+    out.sort();
+    return out;
+  }
   // The outlines of the solids among the areas whose name starts with the prefix.
   static QVector<QVector<QPointF>> SolidOutlines(const TopViewScene& scene, const QString& prefix) {
     QVector<QVector<QPointF>> out;
     for (const TopViewArea& a : scene.areas)
       if (!a.cut && a.name.startsWith(prefix)) out += a.outlines;
     return out;
+  }
+  // Turns the vector (x, y) by the angle about the vertical axis.
+  static void TurnVector(double& x, double& y, double angle) {
+    const double c = std::cos(angle), s = std::sin(angle);
+    const double tx = c * x - s * y;
+    y = s * x + c * y;
+    x = tx;
   }
 };
 
@@ -156,6 +177,10 @@ class SwRig : public LinkRig {
       if (c.reference == refDes) return SolidOutlines(a->TopView(), c.instanceName + "/");
     return {};
   }
+  QStringList PlacedTexts() override {
+    auto* a = static_cast<SwDocument*>(link_.AsmDoc);
+    return a ? Texts(a->TopView()) : QStringList();
+  }
   QPointF Drag(const QString& refDes, int nth, double dx, double dy) override {
     if (auto* a = static_cast<SwDocument*>(link_.AsmDoc))
       for (SwComponent& c : a->components)
@@ -171,6 +196,16 @@ class SwRig : public LinkRig {
   TopViewScene BoardPartView() override {
     auto* d = static_cast<SwDocument*>(link_.MainDoc);
     return d ? d->TopView() : TopViewScene();
+  }
+  void Turn(const QString& refDes, int nth, double angle) override {
+    if (auto* a = static_cast<SwDocument*>(link_.AsmDoc))
+      for (SwComponent& c : a->components)
+        if (c.reference == refDes && nth-- == 0) {
+          for (int axis = 0; axis < 9; axis += 3)  // the axes' directions, one after another
+            TurnVector(c.transform[axis], c.transform[axis + 1], angle);
+          return;
+        }
+    ADD_FAILURE() << "no component " << refDes.toStdString();
   }
   void CloseAllButTheBoard() override {
     for (SwDocument* d : app_->Documents())
@@ -239,6 +274,10 @@ class AiRig : public LinkRig {
         return SolidOutlines(a->TopView(), o.name + ": ");
     return {};
   }
+  QStringList PlacedTexts() override {
+    auto* a = static_cast<AiDocument*>(link_.oAssemblyDoc);
+    return a ? Texts(a->TopView()) : QStringList();
+  }
   QPointF Drag(const QString& refDes, int nth, double dx, double dy) override {
     auto* a = static_cast<AiDocument*>(link_.oAssemblyDoc);
     if (a)
@@ -255,6 +294,16 @@ class AiRig : public LinkRig {
   TopViewScene BoardPartView() override {
     auto* d = static_cast<AiDocument*>(link_.oPlateDoc);
     return d ? d->TopView() : TopViewScene();
+  }
+  void Turn(const QString& refDes, int nth, double angle) override {
+    if (auto* a = static_cast<AiDocument*>(link_.oAssemblyDoc))
+      for (AiOccurrence& o : a->occurrences)
+        if (o.attributes->ValueOf("TOLMEN", "RefDes") == refDes && nth-- == 0) {
+          for (int axis = 0; axis < 3; ++axis)  // the axes' directions are the matrix's columns
+            TurnVector(o.matrix[axis], o.matrix[axis + 4], angle);
+          return;
+        }
+    ADD_FAILURE() << "no occurrence " << refDes.toStdString();
   }
   void CloseAllButTheBoard() override {
     for (AiDocument* d : app_->OpenDocuments())
@@ -338,6 +387,11 @@ class CaRig : public LinkRig {
     }
     return {};
   }
+  // From the saved product, as the outlines.
+  QStringList PlacedTexts() override {
+    const std::optional<TopViewScene> scene = CatiaFileTopView(AssemblyPath());
+    return scene ? Texts(*scene) : QStringList();
+  }
   QPointF Drag(const QString& refDes, int nth, double dx, double dy) override {
     if (auto* a = dynamic_cast<CaProductDocument*>(link_.AsmDoc))
       for (CaProduct* p : a->product->children)
@@ -353,6 +407,16 @@ class CaRig : public LinkRig {
   TopViewScene BoardPartView() override {
     auto* d = dynamic_cast<CaPartDocument*>(link_.BoardDoc);
     return d ? d->part->TopView() : TopViewScene();
+  }
+  void Turn(const QString& refDes, int nth, double angle) override {
+    if (auto* a = dynamic_cast<CaProductDocument*>(link_.AsmDoc))
+      for (CaProduct* p : a->product->children)
+        if (p->description == "ECAD_REF_DES " + refDes && nth-- == 0) {
+          for (int axis = 0; axis < 9; axis += 3)  // the axes' directions, one after another
+            TurnVector(p->position[axis], p->position[axis + 1], angle);
+          return;
+        }
+    ADD_FAILURE() << "no instance " << refDes.toStdString();
   }
   void CloseAllButTheBoard() override {
     for (CaDocument* d : QVector<CaDocument*>(app_->documents))

@@ -163,7 +163,7 @@ TEST_F(NamesakesReadBack, ANewAssemblyHasNothingDisplacedThroughEveryLink) {
 }
 
 TEST_F(NamesakesReadBack, OneDraggedNamesakeIsTheOnlyOneFoundMovedBackAndWritten) {
-  ExpectOnlyTheDraggedOneFound({kInventor, kCatia}, QStringLiteral("100nF"));
+  ExpectOnlyTheDraggedOneFound({kSolidWorks, kInventor, kCatia}, QStringLiteral("100nF"));
 }
 
 // Three R1, one of them on the bottom, beside one C1.

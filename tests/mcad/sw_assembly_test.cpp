@@ -15,6 +15,7 @@
 
 #include "common/nothing_sweep.h"
 #include "common/test_support.h"
+#include "common/written_files.h"
 #include "library/library_scan.h"
 #include "library/model_library.h"
 #include "mcad/solidworks/sw_link.h"
@@ -501,6 +502,89 @@ TEST_F(SwAssemblyLinkTest, AnAttributePartNotSavedOrNotInsertedIsSaid) {
   }
 }
 
+// A model an update makes anew (its component's height edited since) that SolidWorks does not
+// save, as the earlier model placed in the assembly is not found or does not let go of its file:
+// said, where the earlier model stayed in the assembly without a word.
+TEST_F(SwAssemblyLinkTest, AModelMadeAnewThatTheEarlierOneKeepsFromItsFileIsSaid) {
+  const QString made = out + "/ComponentsPCB/TOLMEN_NEW1.sldprt";
+  // A new assembly with X1's model made, then X1 three times as high.
+  const auto assembled = [&] {
+    Board().CompsTop.push_back(Outlined("X1", "NEW1", 1, 1));
+    ASSERT_NE(Assemble(), nullptr);
+    ASSERT_TRUE(QFileInfo::exists(made));
+    Board().CompsTop.back()->SetHeight(3);
+    Doubles().messages->shown.clear();
+  };
+  for (const char* call : {"GetOpenDocumentByName", "ReleaseFile"}) {
+    for (const bool replace : {true, false}) {
+      SCOPED_TRACE(std::string(call) + (replace ? " replace" : " add"));
+      const AsmRun update{.replace = replace, .add = !replace};
+      // Which call of the update it is, counted from the update's first: the look-up of the
+      // earlier model right before it lets go of its file, as an update with nothing failing
+      // makes them.
+      TearDown();
+      SetUp();
+      assembled();
+      app->journal.Clear();
+      ASSERT_NE(Assemble(update), nullptr);
+      ASSERT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+      int nth = 0, at = 0;
+      const QVector<JournalCall>& calls = app->journal.calls;
+      for (int i = 0; i + 1 < calls.size() && at == 0; ++i) {
+        if (calls[i].name == call) ++nth;
+        const bool lookUp = calls[i].name == "GetOpenDocumentByName" &&
+                            QDir::cleanPath(calls[i].args.value(0)) == made &&
+                            calls[i + 1].name == "ReleaseFile";
+        if (lookUp) at = QString(call) == "ReleaseFile" ? nth + 1 : nth;
+      }
+      ASSERT_GT(at, 0);
+
+      TearDown();
+      SetUp();
+      assembled();
+      app->failures.FailAt(call, app->failures.Calls(call) + at, PlannedFailure::Nothing);
+      ASSERT_NE(Assemble(update), nullptr);
+      EXPECT_TRUE(ShownMessages().contains("Не могу сохранить файл.\r\n" + made))
+          << ShownMessages().join('|').toStdString();
+    }
+  }
+}
+
+// An add or a replace with texts on: the new texts go into a part of their own beside the earlier
+// one, whose file the assembly's "Атрибуты компонентов" keeps, instead of over it.
+TEST_F(SwAssemblyLinkTest, AnUpdateWithTextsPutsThemBesideTheEarlierPart) {
+  AsmRun r;
+  r.attr = 0;
+  SwDocument* a = Assemble(r);
+  ASSERT_NE(a, nullptr);
+  const QString first = out + "/ComponentsPCB/TOLMEN_ATTR_Panel.A.sldprt";
+  const QByteArray firstBytes = ReadBytes(first);
+  ASSERT_FALSE(firstBytes.isEmpty());
+  for (auto* side : {&Board().CompsTop, &Board().CompsBot})
+    for (auto& c : *side) c->Checked = c->RefDes == "C1";
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace ? "replace" : "add");
+    r.add = !replace;
+    r.replace = replace;
+    ASSERT_EQ(Assemble(r), a);
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+    EXPECT_EQ(ReadBytes(first), firstBytes);
+  }
+  const QString second = out + "/ComponentsPCB/TOLMEN_ATTR_Panel.A_2.sldprt";
+  const QString third = out + "/ComponentsPCB/TOLMEN_ATTR_Panel.A_3.sldprt";
+  const struct {
+    const char* instance;
+    QString path;
+  } parts[] = {{"Атрибуты компонентов-1", first},
+               {"Атрибуты компонентов 2-1", second},
+               {"Атрибуты компонентов 3-1", third}};
+  for (const auto& p : parts) {
+    const SwComponent* c = a->FindComponent(p.instance);
+    ASSERT_NE(c, nullptr) << p.instance;
+    EXPECT_EQ(c->path, p.path);
+  }
+}
+
 TEST_F(SwAssemblyLinkTest, AttributePartWithoutTextsIsNeitherSavedNorInserted) {
   for (auto& c : Board().CompsTop) c->Checked = false;
   for (auto& c : Board().CompsBot) c->Checked = false;
@@ -597,6 +681,28 @@ TEST_F(SwAssemblyLinkTest, ReadBackMatchesDesignatorsExactly) {
     if (c.reference == "C1") c.reference = "C1   TOP";
   Board().CompsTop[1]->RotationAng = 0;  // would count as turned if C1 were matched
   EXPECT_EQ(ReadBack(false), 0) << status2.history.join("|").toStdString();
+}
+
+// Two components named by their value, 100nF, with no capital Latin letter before a digit: the
+// one dragged in the assembly is found and put back, the other not.
+TEST_F(SwAssemblyLinkTest, ReadBackFindsADraggedNamesakeNamedByItsValue) {
+  auto& top = Board().CompsTop;
+  top[0]->RefDes = top[2]->RefDes = "100nF";
+  SwDocument* a = Assemble();
+  ASSERT_NE(a, nullptr);
+  SwComponent* dragged = nullptr;
+  for (SwComponent& c : a->components)
+    if (c.reference == "100nF") dragged = &c;  // the second, R2's place
+  ASSERT_NE(dragged, nullptr);
+  ASSERT_DOUBLE_EQ(dragged->transform[9], 0.03);
+  dragged->transform[9] += 0.001;
+  EXPECT_EQ(ReadBack(false), 1);
+  EXPECT_FALSE(top[0]->ModelDisplacement);
+  EXPECT_TRUE(top[2]->ModelDisplacement);
+  EXPECT_NEAR(top[2]->MoveX, 1, 1e-9);
+  EXPECT_EQ(ReadBack(true), 1);
+  EXPECT_DOUBLE_EQ(dragged->transform[9], 0.03);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
 }
 
 TEST_F(SwAssemblyLinkTest, ReadBackNeedsTheBoardsAssembly) {

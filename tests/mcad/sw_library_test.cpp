@@ -292,13 +292,25 @@ TEST_F(SwLibraryTest, MountingViewMessagesOnlyWithMessagesOn) {
     }
   }
   EXPECT_FALSE(QFile::exists(Path("lib/BROKEN.slddrw")));
-  // No named view gives a view: no drawing, no message.
-  Doubles().messages->shown.clear();
+  // A view SolidWorks does not place, or a drawing it does not save: no drawing, and with
+  // messages on the user is told which.
   const QString other = BoxPart(app, "lib/C0805.sldprt", 2, 1);
-  app->failures.FailAlways("CreateDrawViewFromModelView3", PlannedFailure::Nothing);
-  EXPECT_FALSE(link.CreateMountingView(other));
-  EXPECT_FALSE(QFile::exists(Path("lib/C0805.slddrw")));
-  EXPECT_TRUE(ShownMessages().isEmpty());
+  const QString drawing = Path("lib/C0805.slddrw");
+  const Case refusals[] = {
+      {"CreateDrawViewFromModelView3", other, "Не могу создать вид установки\r\n" + other},
+      {"SaveAs3", other, "Не могу сохранить файл.\r\n" + drawing},
+  };
+  for (const Case& c : refusals) {
+    SCOPED_TRACE(c.what);
+    for (bool message : {true, false}) {
+      Doubles().messages->shown.clear();
+      app->failures.Clear();
+      app->failures.FailAlways(c.what, PlannedFailure::Nothing);
+      EXPECT_FALSE(link.CreateMountingView(c.model, message));
+      EXPECT_FALSE(QFile::exists(drawing));
+      EXPECT_EQ(ShownMessages(), message ? QStringList{c.message} : QStringList());
+    }
+  }
 }
 
 TEST_F(SwLibraryTest, ViewsBoundsTakeAdmittedViewsOnly) {
@@ -414,7 +426,7 @@ TEST_F(SwLibraryTest, PreviewBitmapFallsBackToTheProgramFolderOnlyWhenRefused) {
 // model, a mounting view, the previews of the model and of its drawing, and the part number of
 // the open model. No crash, the window drawing free after each, and a service that answers that
 // it made its file has made it (one that did not make it says so by its answer, as the library
-// window expects).
+// window expects, and the mounting view, asked with messages on, tells the user too).
 TEST_F(SwLibraryTest, NoCallGivingNothingEndsTheProgram) {
   SwApplication* app = Connect();
   QTemporaryDir files(SweepFilesBase() + QStringLiteral("/velmora-library-XXXXXX"));
@@ -433,10 +445,13 @@ TEST_F(SwLibraryTest, NoCallGivingNothingEndsTheProgram) {
     for (const QString& f : {drawing, modelBmp, drawingBmp}) QFile::remove(f);
     app->Open(model)->configurations = {Config("A", {{"$СВОЙСТВО@PartNo", "RC0805"}})};
   };
+  bool viewSaid = false;
   sweep.act = [&] {
     partNumber = link.GetPartNumberSW(model);
     component = link.CreateComponentPCB(made, true);
+    const qsizetype before = ShownMessages().size();
     view = link.CreateMountingView(model, true);
+    viewSaid = ShownMessages().size() > before;
     picture = link.SavedBMP(model, program, modelBmp, "00000001");
     drawn = link.SavedBMP(drawing, program, drawingBmp, "00000002");
   };
@@ -445,6 +460,8 @@ TEST_F(SwLibraryTest, NoCallGivingNothingEndsTheProgram) {
     EXPECT_TRUE(partNumber.isEmpty() || partNumber == "RC0805") << partNumber.toStdString();
     EXPECT_TRUE(!component || QFile::exists(made));
     EXPECT_TRUE(!view || QFile::exists(drawing));
+    // The single command with messages on says why it made no drawing.
+    EXPECT_TRUE(view || viewSaid);
     EXPECT_TRUE(!picture || QFile::exists(modelBmp));
     EXPECT_TRUE(!drawn || QFile::exists(drawingBmp));
   };

@@ -165,6 +165,12 @@ TEST(ComponentPCBTest, WithKeyMatchesTheKeyFollowedByADigit) {
   }
   c.RefDes = "VD3";
   EXPECT_FALSE(c.WithKey({}));
+  // An empty key (a list ending in a comma) takes nothing, not every designator with two digits
+  // in a row or a leading one.
+  for (const char* refDes : {"R10", "C12", "2R5"}) {
+    c.RefDes = refDes;
+    EXPECT_FALSE(c.WithKey({"D", ""})) << refDes;
+  }
 }
 
 TEST(ComponentPCBTest, FoundModelNameIsTheFileNameBeforeItsLastPoint) {

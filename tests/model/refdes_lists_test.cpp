@@ -45,10 +45,43 @@ TEST(RefDesLists, ClipboardTextsGiveTheirDesignatorsInOrderWithRepeats) {
     Doubles().clipboard->text = c.clipboard;
     Doubles().messages->shown.clear();
     QString grouped;
-    EXPECT_EQ(ArrayRefDesFromClipboard(grouped, false), c.list) << c.clipboard.toStdString();
+    EXPECT_EQ(ArrayRefDesFromClipboard(grouped, false, {}), c.list) << c.clipboard.toStdString();
     EXPECT_EQ(grouped, c.grouped) << c.clipboard.toStdString();
     EXPECT_TRUE(ShownMessages().isEmpty()) << c.clipboard.toStdString();
   }
+}
+
+// Real boards name components U5-1D, RET-DUMMY, LED-100% or +Battery-: an entry with a hyphen
+// that is no range is taken as written when the board has it, else dropped, and never costs the
+// other entries.
+TEST(RefDesLists, AnEntryThatIsNoRangeIsTakenWhenTheBoardHasItAndSpoilsNoOther) {
+  const QStringList board = {"R1", "U5-1D", "RET-DUMMY*", "LED-100%", "C7"};
+  struct Case {
+    QString clipboard;
+    QStringList board;
+    QStringList list;
+  };
+  const std::vector<Case> cases = {
+      {"U5-1D, R1-R3, RET-DUMMY\r\nLED-100%, +Battery-, C7",
+       board,
+       {"U5-1D", "R1", "R2", "R3", "RET-DUMMY", "LED-100%", "C7"}},
+      {"U5-1D, R1-R3, RET-DUMMY\r\nLED-100%, +Battery-, C7", {}, {"R1", "R2", "R3", "C7"}},
+      // The hyphenated entry neither lends its letters to a bare range after it nor loses them.
+      {"R1-R2, U5-1D, 4-5", board, {"R1", "R2", "U5-1D", "R4", "R5"}},
+  };
+  for (const Case& c : cases) {
+    Doubles().clipboard->text = c.clipboard;
+    Doubles().messages->shown.clear();
+    QString grouped;
+    EXPECT_EQ(ArrayRefDesFromClipboard(grouped, false, c.board), c.list)
+        << c.clipboard.toStdString();
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+  }
+  // Entries of the board's own names mark their rows; what the board lacks stays unmatched.
+  const RefDesMatches m = MatchRefDesToRows(board, {"U5-1D", "RET-DUMMY", "X-1Y"});
+  EXPECT_EQ(m.entriesOfRow[1], (std::vector<int>{0}));
+  EXPECT_EQ(m.entriesOfRow[2], (std::vector<int>{1}));
+  EXPECT_EQ(m.unmatched, QStringList{"X-1Y"});
 }
 
 TEST(RefDesLists, TextsWithoutADesignatorGiveOneEmptyEntryAndTheirMessage) {
@@ -56,7 +89,7 @@ TEST(RefDesLists, TextsWithoutADesignatorGiveOneEmptyEntryAndTheirMessage) {
     Doubles().clipboard->text = text;
     Doubles().messages->shown.clear();
     QString grouped = "untouched";
-    const QStringList list = ArrayRefDesFromClipboard(grouped, true);
+    const QStringList list = ArrayRefDesFromClipboard(grouped, true, {});
     EXPECT_EQ(list, QStringList{QString()}) << text.toStdString();
     EXPECT_TRUE(IsEmptyRefDesList(list));
     EXPECT_EQ(ShownMessages(), QStringList{kNoClipboardRefDes}) << text.toStdString();
@@ -68,7 +101,7 @@ TEST(RefDesLists, TextsWithoutADesignatorGiveOneEmptyEntryAndTheirMessage) {
 TEST(RefDesLists, ShowingTheListGivesItsCountAndGroupedForm) {
   Doubles().clipboard->text = "R1, R2, R3, C5";
   QString grouped;
-  ArrayRefDesFromClipboard(grouped, true);
+  ArrayRefDesFromClipboard(grouped, true, {});
   ASSERT_EQ(Doubles().messages->shown.size(), 1);
   EXPECT_EQ(Doubles().messages->shown[0].text,
             "Обнаружено БПО в буфере обмена — 4\r\n\r\nC5, R1...R3");
@@ -89,6 +122,7 @@ TEST(RefDesLists, ComparisonWithTheBoardReportsEachSidesSurplus) {
       {"R1, R2, R2", {"R1"}, {"R2"}, clip + "R2", 48},
       {"R1", {"R1", "R2", "R3", "R4"}, {}, board + "R2...R4", 48},
       {"R5, C1", {"R5*"}, {"C2"}, board + "C2, R5*\r\n\r\n" + clip + "C1, R5", 48},
+      {"R1, U5-1D", {"R1"}, {"U5-1D"}, "БПО в буфере обмена и в PCB-файле совпадают", 64},
   };
   for (const Case& c : cases) {
     Doubles().clipboard->text = c.clipboard;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <stdexcept>
+#include <vector>
 
 #include "common/test_support.h"
 
@@ -206,6 +208,35 @@ TEST(GroupToSingleTest, ReportsAMalformedRangeAndGivesNothing) {
     EXPECT_TRUE(Doubles().messages->shown[0].text.startsWith("clsRefDes.GroupToSingle:\r\r"))
         << bad;
   }
+}
+
+TEST(GroupToSingleTest, EachEntryUnfoldsOnItsOwn) {
+  // U5-1D and RET-DUMMY are designators with a hyphen, not ranges: they cannot be unfolded, and
+  // the entries around them are. The bare 5-6 takes the letters of the last range unfolded.
+  const std::vector<clsRefDes::UnfoldedEntry> entries =
+      oRefDes().UnfoldEntries("R1-R3, U5-1D, 5-6,RET-DUMMY\r\nC7,,");
+  const struct {
+    QString entry;
+    QStringList designators;
+    bool unfolded;
+  } expected[] = {
+      {"R1-R3", {"R1", "R2", "R3"}, true},
+      {"U5-1D", {}, false},
+      {"5-6", {"R5", "R6"}, true},
+      {"RET-DUMMY", {}, false},
+      {"C7", {"C7"}, true},
+      {"", {""}, true},
+      {"", {""}, true},
+  };
+  ASSERT_EQ(entries.size(), std::size(expected));
+  for (size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].entry, expected[i].entry) << i;
+    EXPECT_EQ(entries[i].designators, expected[i].designators) << i;
+    EXPECT_EQ(entries[i].error.isEmpty(), expected[i].unfolded) << i;
+  }
+  EXPECT_TRUE(entries[1].error.contains("U5-1D"));
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+  EXPECT_TRUE(oRefDes().UnfoldEntries("").empty());
 }
 
 TEST(GroupToSingleTest, RoundTripsAGroupedList) {

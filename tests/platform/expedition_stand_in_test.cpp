@@ -252,10 +252,10 @@ TEST(ExpeditionStandIn, TheDemoDesignKeepsItsCommentsWhenSaved) {
 
 // The server answers from the design as the file has it and keeps it so: a save writes what was
 // read, and what changed. Pads come in layer order and a hole without a position of its own lies
-// at its pin, whatever the file lists and wherever the pin moves; a hole of the design itself
-// has no position to take.
+// at its pin or mounting item, whatever the file lists and wherever the pin moves.
 TEST(ExpeditionStandIn, ADesignIsSavedAsItWasRead) {
-  const QByteArray file = QByteArray(kDesign) + "hole diameter=0.5\n";
+  const QByteArray file =
+      QByteArray(kDesign) + "mounting-hole kind=8 x=5 y=5\n  hole diameter=0.5\n";
   Server s(file.constData());
   s.Doc()->Save();
   EXPECT_EQ(FileBytes(s.path).toStdString(), file.toStdString());
@@ -271,15 +271,19 @@ TEST(ExpeditionStandIn, ADesignIsSavedAsItWasRead) {
   s.Doc()->Save();
   const QByteArray moved = FileBytes(s.path);
   EXPECT_TRUE(moved.contains("\n    hole diameter=0.8\n")) << moved.toStdString();
-  EXPECT_TRUE(moved.endsWith("\nhole diameter=0.5\n")) << moved.toStdString();
+  EXPECT_TRUE(moved.endsWith("\nmounting-hole kind=8 x=5 y=5\n  hole diameter=0.5\n"))
+      << moved.toStdString();
+  EXPECT_DOUBLE_EQ(s.Doc()->MountingHoles(0).Item(1)->Holes().Item(1)->X(4), 5);
 }
 
 // A design file that cannot be read is refused naming the file and the line: its session line
-// opens nothing and says why. Numbers are finite and within reach before anything converts them.
+// opens nothing and says why. Numbers are finite and within reach before anything converts them;
+// an item the server does not know or would never ask for where it stands, a hole of negative
+// diameter and a designator used twice are refused as Expedition refuses a damaged design.
 TEST(ExpeditionStandIn, AnUnreadableDesignIsRefusedNamingTheFileAndTheLine) {
   struct Case {
     const char* what;
-    QByteArray line;  // the second line of the file
+    QByteArray line;  // the lines after the design line
     const char* why;
   };
   const Case cases[] = {
@@ -290,6 +294,18 @@ TEST(ExpeditionStandIn, AnUnreadableDesignIsRefusedNamingTheFileAndTheLine) {
        "line 2: geometry is out of range"},
       {"a side that is no whole number", "component refdes=U1 side=1e10",
        "line 2: side is not a whole number"},
+      {"an unknown record", "via x=0 y=0\n  hole diameter=0.3\n  drill diameter=0.3",
+       "line 4: no such record: drill"},
+      {"a pad of the design", "pad layer=1 rotation=0 circle=\"1 1 0.4\"",
+       "line 2: pad outside a pin or via"},
+      {"a hole of a component", "component refdes=U1 x=0 y=0\n  hole diameter=0.3",
+       "line 3: hole outside a pin or via"},
+      {"a pin of the design", "pin name=1 x=0 y=0", "line 2: pin is no item of design"},
+      {"a negative hole", "mounting-hole kind=8 x=5 y=5\n  hole diameter=-3.2",
+       "line 3: diameter is negative"},
+      {"a designator used twice",
+       "component refdes=U1 x=0 y=0\ncomponent refdes=U2 x=5 y=0\ncomponent refdes=U1 x=9 y=0",
+       "line 4: designator U1 is used twice"},
   };
   QTemporaryDir dir;
   const QString path = dir.filePath("board.pcb");

@@ -7,11 +7,11 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 
 #include "common/written_files.h"
@@ -42,7 +42,7 @@ TEST(ReplaceFileContentTest, AWriteCutShortKeepsTheOldFileWholeAndLeavesNoTempor
     }
     EXPECT_FALSE(result);
     // The system's own reason, as for any other failed write.
-    EXPECT_EQ(result.reason.toStdString(), std::strerror(EFBIG));
+    EXPECT_EQ(result.reason, SystemReason(EFBIG));
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(FolderEntries(dir.path()), QStringList{"board.PcbDoc"});
   }
@@ -174,6 +174,36 @@ TEST(ReplaceFileContentTest, TheReasonSpeaksTheUsersLanguageWhereQtHasIt) {
   EXPECT_EQ(full, noSpace);
   EXPECT_FALSE(missing);
   EXPECT_EQ(missing.reason, noFile);
+}
+
+// A file or a folder the system refuses to write (no permission; for the superuser an immutable
+// one) is named with the system's reason in Russian, not with Qt's own English "Existing file ...
+// is not writable" or the system's untranslated text; the file keeps its bytes. The reasons of a
+// read-only file system and of the rest of the refusals speak Russian too.
+TEST(ReplaceFileContentTest, ARefusalNamesTheSystemsReasonInRussian) {
+  const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+  for (int error : {EACCES, EPERM, EROFS, ENOSPC, EFBIG, ENOENT, EDQUOT})
+    EXPECT_FALSE(SystemReason(error).contains(latin)) << SystemReason(error).toStdString();
+  QTemporaryDir dir;
+  const QString path = dir.filePath("board.PcbDoc");
+  WriteBytes(path, "old");
+  {
+    const UnwritableFile locked(path);
+    if (!locked.Locked()) GTEST_SKIP() << "no way to make a file unwritable here";
+    const FileWriteResult written = ReplaceFileContent(path, "new");
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.reason, locked.Reason());
+  }
+  EXPECT_EQ(ReadBytes(path), "old");
+  {
+    const UnwritableFolder locked(dir.path());
+    if (!locked.Locked()) GTEST_SKIP() << "no way to make a folder unwritable here";
+    const FileWriteResult written = ReplaceFileContent(path, "new");
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.reason, locked.Reason());
+  }
+  EXPECT_EQ(ReadBytes(path), "old");
+  EXPECT_EQ(FolderEntries(dir.path()), QStringList{"board.PcbDoc"});
 }
 
 }  // namespace

@@ -146,18 +146,50 @@ TEST_F(SettingsFileTest, DeletingTheFirstLineKeepsTheNextLinesMarkBytesAsText) {
   }
 }
 
-TEST_F(SettingsFileTest, AChangeNeverLetsAWindows1251FileReadAsUtf8) {
-  // "Пр" is what makes the file Windows-1251; "\xD0\x9F" reads "Рџ" there and "П" in UTF-8.
-  const QByteArray file("A=\xCF\xF0\nB=\xD0\x9F\n");
-  ASSERT_EQ(ReadIniValue(file, "", "B"), "Рџ");
-  for (const QByteArray& changed :
-       {WriteIniValue(file, "", "A", "x"), RemoveIniKey(file, "", "A")}) {
-    EXPECT_EQ(ReadIniValue(changed, "", "B"), "Рџ");
-    EXPECT_EQ(ReadIniValue(changed, "", "A"),
-              changed.startsWith("A=") ? "x" : std::optional<QString>());
-  }
-  // Bytes that stay invalid UTF-8 keep the file as it is.
-  EXPECT_EQ(WriteIniValue(file, "", "B", "Ж"), QByteArray("A=\xCF\xF0\nB=\xC6\n"));
+TEST_F(SettingsFileTest, AChangeKeepsEveryOtherLinesBytesAndTheirReading) {
+  // A UTF-8 file whose only bytes that are not UTF-8 stand in the line changed (a value written
+  // in Windows-1251 by another program): it reads as Windows-1251, but the comment and the other
+  // values keep their bytes, and the new value goes in as UTF-8, whether the key is saved or
+  // deleted. Written out from the Windows-1251 reading, "; Настройки" became ";
+  // РќР°СЃС‚СЂРѕР№РєРё".
+  const QByteArray head = QStringLiteral("; Настройки\r\n[Settings]\r\n").toUtf8();
+  const QByteArray tail = QStringLiteral("B=Да\r\n").toUtf8();
+  WriteFile(head + "Name=\xCF\xF0\r\n" + tail);
+  ASSERT_EQ(store.Get(app, "Settings", "Name"), "Пр");
+  ASSERT_TRUE(store.Save(app, "Settings", "Name", "Путь"));
+  EXPECT_EQ(FileBytes(), head + QStringLiteral("Name=Путь\r\n").toUtf8() + tail);
+  EXPECT_EQ(store.Get(app, "Settings", "B"), "Да");
+  WriteFile(head + "Name=\xCF\xF0\r\n" + tail);
+  ASSERT_TRUE(store.DeleteKey(app, "Settings", "Name"));
+  EXPECT_EQ(FileBytes(), head + tail);
+
+  // A Windows-1251 file ("Пр" of A) stays so while bytes that are not UTF-8 stay in it.
+  EXPECT_EQ(WriteIniValue("A=\xCF\xF0\nB=\xD0\x9F\n", "", "B", "Ж"),
+            QByteArray("A=\xCF\xF0\nB=\xC6\n"));
+  // Otherwise ASCII, it turns to UTF-8 when the new bytes in Windows-1251 ("Рџ", "\xD0\x9F")
+  // would read as UTF-8 ("П") next time.
+  const QByteArray changed = WriteIniValue("A=\xCF\xF0\nB=1\n", "", "A", "Рџ");
+  EXPECT_EQ(ReadIniValue(changed, "", "A"), "Рџ");
+  EXPECT_TRUE(changed.endsWith("\nB=1\n"));
+  // A key whose own bytes would read otherwise in UTF-8 ("Рџ", "П") keeps the file's reading,
+  // so that the value saved under it is found again.
+  EXPECT_EQ(ReadIniValue(WriteIniValue("\xD0\x9F=\xCF\xF0\n", "", "Рџ", "x"), "", "Рџ"), "x");
+}
+
+// A new key follows the section's last key (or its header) with that line's own line end, so
+// that in a file of mixed line ends the line before it keeps its bytes.
+TEST_F(SettingsFileTest, ANewKeyTakesTheLineEndOfTheLineBeforeIt) {
+  const struct {
+    const char* file;
+    const char* written;
+  } cases[] = {
+      {"; x\n[Settings]\nA=1\r\n; end\n", "; x\n[Settings]\nA=1\r\nK=v\r\n; end\n"},
+      {"; x\r\n[Settings]\r\nA=1\n[Other]\r\n", "; x\r\n[Settings]\r\nA=1\nK=v\n[Other]\r\n"},
+      {"; x\n[Settings]\r\n\n[Other]\n", "; x\n[Settings]\r\nK=v\r\n\n[Other]\n"},
+      {"; x\r\n[Settings]\nA=1", "; x\r\n[Settings]\nA=1\r\nK=v"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WriteIniValue(c.file, "Settings", "K", "v"), QByteArray(c.written)) << c.file;
 }
 
 TEST_F(SettingsFileTest, ReadsValuesAsAPersonWritesThem) {

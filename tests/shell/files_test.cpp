@@ -85,14 +85,30 @@ TEST_F(FilesTest, OpensTheUserManualOfThisVersionOrSaysWhyNot) {
   EXPECT_EQ(Doubles().shell->opened[0], root.path() + "/Velmora 3.7.chm");
   EXPECT_EQ(Doubles().messages->shown.size(), 1);
 
-  // No program opens the file (no viewer on the machine): the user is told which file.
+  // No program opens the file: the user is told which file and why, whether no launcher starts
+  // or the launcher that started ends with an error later.
+  const QString noViewer = "Не удалось открыть файл с Руководством пользователя\r\n" + root.path() +
+                           "/Velmora 3.7.chm\r\n\r\n"
+                           "На этом компьютере нет программы, которая открывает файлы CHM.";
   Doubles().shell->succeed = false;
   OpenUserManual();
   ASSERT_EQ(Doubles().messages->shown.size(), 2);
-  EXPECT_EQ(
-      Doubles().messages->shown[1].text,
-      "Не удалось открыть файл с Руководством пользователя\r\n" + root.path() + "/Velmora 3.7.chm");
+  EXPECT_EQ(Doubles().messages->shown[1].text, noViewer);
   EXPECT_EQ(Doubles().messages->shown[1].style, 48);
+  Doubles().shell->succeed = true;
+  Doubles().shell->failLater = true;
+  OpenUserManual();
+  EXPECT_EQ(Doubles().messages->shown.size(), 2);
+  Doubles().shell->FailHeldLaunches();
+  ASSERT_EQ(Doubles().messages->shown.size(), 3);
+  EXPECT_EQ(Doubles().messages->shown[2].text, noViewer);
+}
+
+TEST(NoProgramOpensTextTest, NamesFoldersOrTheFilesType) {
+  const QString lead = "На этом компьютере нет программы, которая открывает ";
+  EXPECT_EQ(NoProgramOpensText("C:\\Tavrix\\Velmora 2.77.html", false), lead + "файлы HTML.");
+  EXPECT_EQ(NoProgramOpensText("/opt/tavrix/manual", false), lead + "файлы этого типа.");
+  EXPECT_EQ(NoProgramOpensText("/home/user/models.lib", true), lead + "папки.");
 }
 
 }  // namespace

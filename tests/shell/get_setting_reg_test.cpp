@@ -173,6 +173,8 @@ TEST_P(GetSettingRegTest, StoredTextGivesTheMirrorValue) {
       {"LastThickness5", "abc", [&] { return s.ElemThicknessDefault[5]; }, "!0,030"},
       {"RefDesWithKeys", "! D , VT", [&] { return s.KeyedRefDesPrefixes.join('|'); }, "D|VT"},
       {"RefDesWithKeys", "", [&] { return num(s.KeyedRefDesPrefixes.size()); }, "0"},
+      {"RefDesWithKeys", "!D, DD,", [&] { return s.KeyedRefDesPrefixes.join('|'); }, "D|DD"},
+      {"RefDesWithKeys", "!,D,,X ,", [&] { return s.KeyedRefDesPrefixes.join('|'); }, "D|X"},
       {"OccurenceReference", "2", [&] { return s.OccurenceReference; }, "2"},
       {"OccurenceReference", "3", [&] { return s.OccurenceReference; }, "0"},
       {"OccurenceName", "5", [&] { return s.OccurenceName; }, "5"},

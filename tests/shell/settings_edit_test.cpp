@@ -165,6 +165,15 @@ TEST_F(SettingsEditTest, AKeyListTheStoreDoesNotKeepStaysChanged) {
   EXPECT_EQ(Settings().KeyedRefDesPrefixes, QStringList{"A"});
 }
 
+TEST_F(SettingsEditTest, AKeyListEndingInACommaIsStoredAsTypedAndAppliesNoEmptyKey) {
+  SettingsEdit e = Loaded();
+  e.refDesKeys = "D,DD,";
+  e.refDesKeysChanged = true;
+  ApplySettings(e, false, NoSettingsViews());
+  EXPECT_EQ(Stored("RefDesWithKeys"), "D,DD,");
+  EXPECT_EQ(Settings().KeyedRefDesPrefixes, (QStringList{"D", "DD"}));
+}
+
 TEST_F(SettingsEditTest, FolderTextsAndFontComparisons) {
   QTemporaryDir dir;
   Settings().LibriaryPath1 = dir.path();

@@ -285,8 +285,8 @@ void ArrBrdToBrdLAC(EntityArray& boardLAC, const BoardVertices& vertices) {
       const BoardVertex& v = vertices[j];
       if (v.Kind == 1) {
         double width = 0;
-        AddArcToArray(boardLAC, v.CX, v.CY, v.R, ADArcAngle(v.SA), ADArcAngle(v.EA), 0, width,
-                      QString(), contour);
+        const ADArcAngles a = ADArcAnglesOf(v.SA, v.EA);
+        AddArcToArray(boardLAC, v.CX, v.CY, v.R, a.start, a.end, 0, width, QString(), contour);
       } else if (v.Kind == 0) {
         const BoardVertex& first = vertices[start];
         if (j > start && Round(v.VX, 3) == Round(first.VX, 3) &&
@@ -312,11 +312,10 @@ void ADTrackToEntity(EntityArray& entities, const QString& line) {
 
 void ADArcToEntity(EntityArray& boardLAC, const QString& line) {
   double width = 0;
+  const ADArcAngles a = ADArcAnglesOf(RecordLength(line, u"STARTANGLE=", DegToRadFactor),
+                                      RecordLength(line, u"ENDANGLE=", DegToRadFactor));
   AddArcToArray(boardLAC, RecordLength(line, u"LOCATION.X="), RecordLength(line, u"LOCATION.Y="),
-                RecordLength(line, u"RADIUS="),
-                ADArcAngle(RecordLength(line, u"STARTANGLE=", DegToRadFactor)),
-                ADArcAngle(RecordLength(line, u"ENDANGLE=", DegToRadFactor)), 0, width, QString(),
-                0);
+                RecordLength(line, u"RADIUS="), a.start, a.end, 0, width, QString(), 0);
 }
 
 namespace {
@@ -422,7 +421,8 @@ void RegionToEntities(const BoardModel& board, Sink& entities, View line, double
       py = vy;
     } else if (kind == 1) {
       if (pending) entities.Line(px, py, vx, vy, side, width, contour);
-      entities.Arc(cx, cy, r, ADArcAngle(sa), ADArcAngle(ea), side, width, contour);
+      const ADArcAngles a = ADArcAnglesOf(sa, ea);
+      entities.Arc(cx, cy, r, a.start, a.end, side, width, contour);
       pending = false;
     }
     if (j == 0) {
@@ -533,6 +533,9 @@ bool ReadBoard(ADRead& read, const QString& header, const QStringList& outlineLi
       }
     }
     if (IsEmptyEntityArray(B.BoardLAC)) return false;
+    // A round board drawn on the layer as one full circle has no ends to chain: the circle that
+    // surrounds everything else is the outline by itself, as for the other sources.
+    if (!layer.isEmpty()) PutOuterOutlineFirst(B.BoardLAC);
 
     double minEndX = 0, minEndY = 0;
     ProfileExtremity(B.BoardLAC, B.BoardMinX, B.BoardMinY, B.BoardMaxX, B.BoardMaxY, minEndX,

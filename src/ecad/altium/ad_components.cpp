@@ -108,16 +108,17 @@ EntityArray ComponentLayerContour(ADRead& read, const QString& compId, const QSt
   for (int r : ADRowsOfComponent(read.records, arcs, compId)) {
     if (arcs.Str(r, ADCol::Layer) != layer) continue;
     double width = arcs.Num(r, ADCol::Width);
+    const ADArcAngles a =
+        ADArcAnglesOf(arcs.Num(r, ADCol::StartAngle), arcs.Num(r, ADCol::EndAngle));
     if (AddArcToArray(out, arcs.Num(r, ADCol::LocationX) - dx, arcs.Num(r, ADCol::LocationY) - dy,
-                      arcs.Num(r, ADCol::Radius), ADArcAngle(arcs.Num(r, ADCol::StartAngle)),
-                      ADArcAngle(arcs.Num(r, ADCol::EndAngle)), 0, width, QString(), 0))
+                      arcs.Num(r, ADCol::Radius), a.start, a.end, 0, width, QString(), 0))
       out.back()->RefDes = refDes;
   }
   WidenBy(out, minX, minY, maxX, maxY);
   return out;
 }
 
-void ComponentFirstPad(ADRead& read, const QString& compId, const QString& refDes, double& x,
+bool ComponentFirstPad(ADRead& read, const QString& compId, const QString& refDes, double& x,
                        double& y) {
   const ADRecordTable& pads = read.records.ADPadRecords;
   const double dx = read.board.BoardMinX;
@@ -132,13 +133,9 @@ void ComponentFirstPad(ADRead& read, const QString& compId, const QString& refDe
       AddHole(read.board, read.ctx, read.board.PinHoles, refDes, QStringLiteral("PIN"), px - dx,
               py - dy, hole, QString(), QString());
   }
-  if (table.empty()) {
-    // Without pads the reference point is the file's zero point.
-    x = -read.board.BoardMinX;
-    y = -read.board.BoardMinY;
-    return;
-  }
+  if (table.empty()) return false;
   FirstPadPosition(read.board, table, x, y);
+  return true;
 }
 
 void FindComps(ADRead& read, QString& refDesList, QString& idList) {
@@ -184,7 +181,10 @@ void FindComps(ADRead& read, QString& refDesList, QString& idList) {
       // A negative rotation is the same placement a turn later.
       if (rot < 0) rot += TwoPi;
 
-      double px = 0, py = 0;
+      // A component without pads of its own (a key switch whose pads belong to another
+      // footprint) stands at its own insertion point, not at the file's zero point off the board.
+      double px = comps.Num(i, ADCol::X) - B.BoardMinX;
+      double py = comps.Num(i, ADCol::Y) - B.BoardMinY;
       ComponentFirstPad(read, id, refDes, px, py);
       if (read.settings.CompLocAsAD) {
         px = Round(comps.Num(i, ADCol::X), 4) - B.BoardMinX;

@@ -36,6 +36,6 @@ EntityArray ComponentLayerContour(ADRead& read, const QString& compId, const QSt
                                   double& maxY);
 
 // The reference point (first pad in natural order, board coordinates); makes the component's
-// pin holes on the way.
-void ComponentFirstPad(ADRead& read, const QString& compId, const QString& refDes, double& x,
+// pin holes on the way. False, x and y left as they are, for a component that owns no pad.
+bool ComponentFirstPad(ADRead& read, const QString& compId, const QString& refDes, double& x,
                        double& y);

@@ -376,12 +376,29 @@ ADBareUnit ADVertexUnits::Of(QStringView key) const {
   }
 }
 
-double ADArcAngle(double angle) {
-  if (!(angle < 0)) return angle;
-  const double turn = 2 * 3.141592653589793;
-  double a = std::fmod(angle, turn);
-  if (a < 0) a += turn;
+namespace {
+
+constexpr double kTurn = 2 * 3.141592653589793;
+
+// The angle brought into one turn; one within it (0 and a whole turn included) as it is.
+double IntoOneTurn(double angle) {
+  if (!std::isfinite(angle) || (angle >= 0 && angle <= kTurn)) return angle;
+  double a = std::fmod(angle, kTurn);
+  if (a < 0) a += kTurn;
   return a + 0.0;  // no negative zero
+}
+
+}  // namespace
+
+ADArcAngles ADArcAnglesOf(double start, double end) {
+  ADArcAngles a{IntoOneTurn(start), IntoOneTurn(end)};
+  if (a.start == start && a.end == end) return a;
+  // A sweep of whole turns is a whole circle, however the two angles came out of the reduction
+  // (their last bits may differ, or the end land on 0 where the start stays at a whole turn).
+  const double turns = (end - start) / kTurn;
+  if (std::isfinite(turns) && std::round(turns) != 0 && std::fabs(turns - std::round(turns)) < 1e-9)
+    a.end = a.start;
+  return a;
 }
 
 QString ADWideStringText(QStringView codes) {

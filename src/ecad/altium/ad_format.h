@@ -113,10 +113,17 @@ class ADVertexUnits {
   bool altiumOwn_ = false;
 };
 
-// An arc angle of the file (radians) for the arc builders: a negative angle is the same direction
-// whole turns later, so ENDANGLE=-360 ends a full circle and -90 degrees is 270 degrees. Other
-// angles are kept as they are.
-double ADArcAngle(double angle);
+// The start and end angle of an arc of the file (radians) for the arc builders, each brought into
+// one turn (0 to 2 pi) with the arc's sweep kept: a negative angle is the same direction whole
+// turns later (ENDANGLE=-360 ends a full circle, -90 degrees is 270), an angle past a turn the same
+// direction whole turns earlier (EA0=405 is 45 degrees, so the arc from 315 to 405 degrees still
+// passes 0). An arc whose end came round onto its start (45 to 405 degrees) stays a whole turn:
+// its two angles are then equal. Angles within one turn are kept as they are (0 to 360 degrees
+// stays so).
+struct ADArcAngles {
+  double start = 0, end = 0;
+};
+ADArcAngles ADArcAnglesOf(double start, double end);
 
 // The text of a "WIDESTRING=" value: Unicode code points in decimal, separated by ",". Pieces
 // that are no code point of a character are left out.

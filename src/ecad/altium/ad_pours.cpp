@@ -1,6 +1,6 @@
 #include "ecad/altium/ad_pours.h"
 
-#include <cstring>
+#include <stdexcept>
 
 #include "ecad/altium/ad_board.h"
 #include "ecad/altium/ad_read.h"
@@ -11,30 +11,17 @@
 #include "shell/angles.h"
 #include "shell/load_context.h"
 #include "shell/sinks.h"
-#include "shell/text_codec.h"
+#include "shell/vb.h"
 
 namespace {
 
-// Whether the line holds the field that names the side's layer (ignoring case): a plain ASCII
-// line is looked through in its bytes, another by its characters.
-bool NamesLayer(QByteArrayView line, QByteArrayView lowerMarker, const QString& marker) {
-  if (!IsAsciiBytes(line)) return QString::fromUtf8(line).contains(marker, Qt::CaseInsensitive);
-  const char* s = line.data();
-  const qsizetype n = line.size();
-  const qsizetype w = lowerMarker.size();
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-  // The marker begins with "|": each "|" of the line is a place it may stand.
-  for (qsizetype from = 0; from + w <= n;) {
-    const void* hit = std::memchr(s + from, '|', static_cast<size_t>(n - from));
-    if (!hit) return false;
-    const qsizetype at = static_cast<const char*>(hit) - s;
-    if (at + w > n) return false;
-    qsizetype k = 1;
-    while (k < w && lower(s[at + k]) == lowerMarker[k]) ++k;
-    if (k == w) return true;
-    from = at + 1;
-  }
-  return false;
+// Names a pour that could not be made by its side, net and first vertex (mm from the board's
+// origin), where the user finds it in the design, and says why.
+QString PourNotBuiltText(const clsEntity& first, double side, const QString& net,
+                         const std::exception& why) {
+  return QStringLiteral("Заливка %1 цепи %2 с первой вершиной X %3, Y %4 мм не построена: %5")
+      .arg(side > 0 ? QStringLiteral("Top") : QStringLiteral("Bottom"), net,
+           NumText(Round(first.Xs, 3)), NumText(Round(first.Ys, 3)), QString::fromUtf8(why.what()));
 }
 
 }  // namespace
@@ -51,7 +38,13 @@ void AddADPour(ADRead& read, PolygonArray& pours, QByteArrayView line, double si
   shapes.AddTo(shape, contour, side, &block);
   // A region whose vertex list gives no line or arc has no area to carry.
   if (IsEmptyEntityArray(contour)) return;
-  AddPolygon(pours, contour, side, 0, ADNetName(read.records, netId), false);
+  const QString net = ADNetName(read.records, netId);
+  try {
+    AddPolygon(pours, contour, side, 0, net, false);
+  } catch (const std::exception& e) {
+    // The reason alone ("угол дуги ...") does not say which of the board's regions it was.
+    throw std::runtime_error(PourNotBuiltText(*contour.front(), side, net, e).toStdString());
+  }
 }
 
 void FindADPours(ADRead& read, PolygonArray& pours, const QString& side) {
@@ -60,13 +53,13 @@ void FindADPours(ADRead& read, PolygonArray& pours, const QString& side) {
   const double sign = top ? 1 : -1;
   const QString progress =
       top ? QStringLiteral("Поиск Top заливки...") : QStringLiteral("Поиск Bottom заливки...");
-  const QString marker = top ? QStringLiteral("|LAYER=TOP|") : QStringLiteral("|LAYER=BOTTOM|");
-  const QByteArrayView lowerMarker = top ? QByteArrayView("|layer=top|") : "|layer=bottom|";
   const ADRecordLines& lines = read.records.ADRegionLines;
   int counter = 0;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const QByteArrayView line = lines.Bytes(i);
-    if (!NamesLayer(line, lowerMarker, marker)) continue;
+    // The side's layer field, also where it ends the line.
+    const ADRegionFields fields = ADRegionFieldsOf(line);
+    if (!(top ? fields.top : fields.bottom)) continue;
     AddADPour(read, pours, line, sign);
     ++counter;
     if (counter % 10 == 0) ShowLoadProgress(panel, progress, counter);
@@ -85,7 +78,8 @@ void FindADPolygons(ADRead& read, PolygonArray& polys, const QString& side) {
   const double dy = read.board.BoardMinY;
   int counter = 0;
   for (int r = 0; r < fills.Rows(); ++r) {
-    if (fills.Str(r, ADCol::Layer) != side) continue;
+    // A keepout fill marks where copper is forbidden.
+    if (fills.Str(r, ADCol::Layer) != side || ADIsKeepout(fills, r)) continue;
     const double x1 = fills.Num(r, ADCol::X1) - dx;
     const double y1 = fills.Num(r, ADCol::Y1) - dy;
     const double x2 = fills.Num(r, ADCol::X2) - dx;

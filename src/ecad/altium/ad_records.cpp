@@ -44,6 +44,7 @@ constexpr KeyDef kArcKeys[] = {
     {"STARTANGLE=", ADCol::StartAngle, Conv::Angle},
     {"ENDANGLE=", ADCol::EndAngle, Conv::Angle},
     {"WIDTH=", ADCol::Width, Conv::Length},
+    {"KEEPOUT=", ADCol::Keepout, Conv::Shared},
 };
 
 constexpr KeyDef kPadKeys[] = {
@@ -85,7 +86,7 @@ constexpr KeyDef kTrackKeys[] = {
     {"INDEXFORSAVE=", ADCol::Id, Conv::Index}, {"LAYER=", ADCol::Layer, Conv::Shared},
     {"X1=", ADCol::X1, Conv::Length},          {"Y1=", ADCol::Y1, Conv::Length},
     {"X2=", ADCol::X2, Conv::Length},          {"Y2=", ADCol::Y2, Conv::Length},
-    {"WIDTH=", ADCol::Width, Conv::Length},
+    {"WIDTH=", ADCol::Width, Conv::Length},    {"KEEPOUT=", ADCol::Keepout, Conv::Shared},
 };
 
 constexpr KeyDef kFillKeys[] = {
@@ -98,6 +99,7 @@ constexpr KeyDef kFillKeys[] = {
     {"X2=", ADCol::X2, Conv::Length},
     {"Y2=", ADCol::Y2, Conv::Length},
     {"ROTATION=", ADCol::Rotation, Conv::Angle},
+    {"KEEPOUT=", ADCol::Keepout, Conv::Shared},
 };
 
 constexpr KeyDef kTextKeys[] = {
@@ -255,23 +257,20 @@ void ParseInto(ADRecordsState& R, ADRecordTable& table, QByteArrayView line, int
   ++count;
 }
 
-bool ContainsNoCase(QStringView text, QStringView what) {
-  return text.contains(what, Qt::CaseInsensitive);
+// Whether the ASCII bytes are the lower-case ASCII word, without regard to case.
+bool EqualsAsciiNoCase(QByteArrayView bytes, std::string_view word) {
+  if (bytes.size() != static_cast<qsizetype>(word.size())) return false;
+  for (qsizetype k = 0; k < bytes.size(); ++k) {
+    const char c = bytes[k];
+    if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != word[k]) return false;
+  }
+  return true;
 }
 
-// The same for ASCII bytes and a lower-case ASCII word.
-bool ContainsAsciiNoCase(QByteArrayView bytes, std::string_view word) {
-  const qsizetype n = bytes.size();
-  const qsizetype w = static_cast<qsizetype>(word.size());
-  const char* s = bytes.data();
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-  for (qsizetype at = 0; at + w <= n; ++at) {
-    if (lower(s[at]) != word[0]) continue;
-    qsizetype k = 1;
-    while (k < w && lower(s[at + k]) == word[k]) ++k;
-    if (k == w) return true;
-  }
-  return false;
+// Whether the ASCII bytes begin with the lower-case ASCII word, without regard to case.
+bool StartsWithAsciiNoCase(QByteArrayView bytes, std::string_view word) {
+  return bytes.size() >= static_cast<qsizetype>(word.size()) &&
+         EqualsAsciiNoCase(bytes.first(static_cast<qsizetype>(word.size())), word);
 }
 
 void ParseNet(ADRecordsState& R, QByteArrayView line, int& count) {
@@ -347,23 +346,8 @@ void CollectComponentBody(ADRecordsState& R, QByteArrayView line, int& count) {
 }
 
 void CollectRegion(ADRecordsState& R, QByteArrayView line, int& count) {
-  // A region is solid (kind 0) when it holds the item "|KIND=0|", or when it has no KIND field
-  // at all: 0 is the kind Altium's own save leaves out ("|RECORD=Region|POLYGON=4|LAYER=TOP|
-  // MAINCONTOURVERTEXCOUNT=8|..." is a pour).
-  if (IsAsciiBytes(line)) {
-    const bool side =
-        ContainsAsciiNoCase(line, "|layer=bottom|") || ContainsAsciiNoCase(line, "|layer=top|");
-    const bool solid =
-        ContainsAsciiNoCase(line, "|kind=0|") || !ContainsAsciiNoCase(line, "|kind=");
-    if (!side || !solid) return;
-  } else {
-    // Letters beyond ASCII may match without regard to case: the characters decide.
-    const QString text = QString::fromUtf8(line);
-    const bool side =
-        ContainsNoCase(text, u"|LAYER=BOTTOM|") || ContainsNoCase(text, u"|LAYER=TOP|");
-    const bool solid = ContainsNoCase(text, u"|KIND=0|") || !ContainsNoCase(text, u"|KIND=");
-    if (!side || !solid) return;
-  }
+  const ADRegionFields fields = ADRegionFieldsOf(line);
+  if (!(fields.top || fields.bottom) || !fields.solid || fields.keepout) return;
   R.ADRegionLines.Set(count, line);
   ++count;
 }
@@ -388,10 +372,13 @@ struct KindRow {
   ADRecordLines ADRecordsState::*lines;
 };
 
+// Each kind is read for every builder that looks at it: the nets name the copper of the fills
+// too, and the mounting holes are the free through-hole pads and the vias that are plain holes.
 constexpr KindRow kKinds[] = {
     {ADKind::Net, u"Net|",
      Layers({Elem::ViasTop, Elem::ViasBot, Elem::WiresTop, Elem::WiresBot, Elem::PoursTop,
-             Elem::PoursBot, Elem::SilkTop, Elem::SilkBot, Elem::ViaHoles}),
+             Elem::PoursBot, Elem::PolysTop, Elem::PolysBot, Elem::SilkTop, Elem::SilkBot,
+             Elem::ViaHoles}),
      ParseNet, &ADRecordsState::ADNetRecords, nullptr},
     {ADKind::Component, u"Component|",
      Layers({Elem::PadsTop, Elem::PadsBot, Elem::WiresTop, Elem::WiresBot, Elem::SilkTop,
@@ -408,9 +395,11 @@ constexpr KindRow kKinds[] = {
              Elem::CompsBot}),
      ParseTrack, &ADRecordsState::ADTrackRecords, nullptr},
     {ADKind::Pad, u"Pad|",
-     Layers({Elem::PadsTop, Elem::PadsBot, Elem::CompsTop, Elem::CompsBot, Elem::PinHoles}),
+     Layers({Elem::PadsTop, Elem::PadsBot, Elem::CompsTop, Elem::CompsBot, Elem::PinHoles,
+             Elem::MountHoles}),
      ParsePad, &ADRecordsState::ADPadRecords, nullptr},
-    {ADKind::Via, u"Via|", Layers({Elem::ViasTop, Elem::ViasBot, Elem::PinHoles, Elem::ViaHoles}),
+    {ADKind::Via, u"Via|",
+     Layers({Elem::ViasTop, Elem::ViasBot, Elem::PinHoles, Elem::ViaHoles, Elem::MountHoles}),
      ParseVia, &ADRecordsState::ADViaRecords, nullptr},
     {ADKind::Text, u"Text|",
      Layers({Elem::PadsTop, Elem::PadsBot, Elem::WiresTop, Elem::WiresBot, Elem::SilkTop,
@@ -433,6 +422,35 @@ static_assert(RowsFollowTheKinds(),
               "one row per kind, in the order of ADKind, with either a table or lines");
 
 }  // namespace
+
+ADRegionFields ADRegionFieldsOf(QByteArrayView line) {
+  ADRegionFields f;
+  bool kind = false, kind0 = false;
+  if (IsAsciiBytes(line)) {
+    ForEachField(line, [&](QByteArrayView field) {
+      f.top = f.top || EqualsAsciiNoCase(field, "layer=top");
+      f.bottom = f.bottom || EqualsAsciiNoCase(field, "layer=bottom");
+      kind = kind || StartsWithAsciiNoCase(field, "kind=");
+      kind0 = kind0 || EqualsAsciiNoCase(field, "kind=0");
+      f.keepout = f.keepout || EqualsAsciiNoCase(field, "keepout=true");
+    });
+  } else {
+    // Letters beyond ASCII may match without regard to case: the characters decide.
+    const QString text = QString::fromUtf8(line);
+    auto is = [](QStringView field, QStringView what) {
+      return field.compare(what, Qt::CaseInsensitive) == 0;
+    };
+    ForEachADField(QStringView(text), [&](QStringView field) {
+      f.top = f.top || is(field, u"LAYER=TOP");
+      f.bottom = f.bottom || is(field, u"LAYER=BOTTOM");
+      kind = kind || field.startsWith(u"KIND=", Qt::CaseInsensitive);
+      kind0 = kind0 || is(field, u"KIND=0");
+      f.keepout = f.keepout || is(field, u"KEEPOUT=TRUE");
+    });
+  }
+  f.solid = kind0 || !kind;
+  return f;
+}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -70,6 +70,9 @@ constexpr int Designator = 43;
 constexpr int Comment = 44;
 constexpr int CommentOn = 45;
 constexpr int DefaultPcb3DModel = 46;
+// KEEPOUT of tracks, arcs and fills ("TRUE" in any case: an area where copper is forbidden, not
+// copper itself), in the one column no other key uses.
+constexpr int Keepout = 47;
 constexpr int Id = 48;
 constexpr int Count = 49;
 }  // namespace ADCol
@@ -279,9 +282,10 @@ struct ADRecordsState {
                                    ADCol::Id};
   ADRecordTable ADArcRecords{ADCol::LocationX, ADCol::LocationY, ADCol::StartAngle, ADCol::EndAngle,
                              ADCol::Radius,    ADCol::Layer,     ADCol::Width,      ADCol::Net,
-                             ADCol::Component, ADCol::Id};
-  ADRecordTable ADTrackRecords{ADCol::Layer, ADCol::Width, ADCol::Net, ADCol::Component, ADCol::X1,
-                               ADCol::Y1,    ADCol::X2,    ADCol::Y2,  ADCol::Id};
+                             ADCol::Component, ADCol::Keepout,   ADCol::Id};
+  ADRecordTable ADTrackRecords{ADCol::Layer, ADCol::Width,  ADCol::Net, ADCol::Component,
+                               ADCol::X1,    ADCol::Y1,     ADCol::X2,  ADCol::Y2,
+                               ADCol::Id,    ADCol::Keepout};
   ADRecordTable ADPadRecords{ADCol::X,        ADCol::Y,        ADCol::Layer,     ADCol::Name,
                              ADCol::Rotation, ADCol::Net,      ADCol::Component, ADCol::XSize,
                              ADCol::YSize,    ADCol::TopXSize, ADCol::TopYSize,  ADCol::BotXSize,
@@ -295,9 +299,9 @@ struct ADRecordsState {
       ADCol::Rotation,   ADCol::Component,  ADCol::X1,      ADCol::Y1,       ADCol::X2,
       ADCol::Y2,         ADCol::Text,       ADCol::Mirror,  ADCol::Inverted, ADCol::FontName,
       ADCol::UseTTFonts, ADCol::Designator, ADCol::Comment, ADCol::Id};
-  ADRecordTable ADFillRecords{ADCol::Layer,     ADCol::Rotation, ADCol::Net,
-                              ADCol::Component, ADCol::X1,       ADCol::Y1,
-                              ADCol::X2,        ADCol::Y2,       ADCol::Id};
+  ADRecordTable ADFillRecords{ADCol::Layer,   ADCol::Rotation, ADCol::Net, ADCol::Component,
+                              ADCol::X1,      ADCol::Y1,       ADCol::X2,  ADCol::Y2,
+                              ADCol::Keepout, ADCol::Id};
   // Whole lines of every ComponentBody record, and of the Region records that are solid regions
   // of the outer copper layers.
   ADRecordLines ADComponentBodyLines;
@@ -335,6 +339,11 @@ struct ADRecordsState {
   std::vector<QByteArray> sharedKeys_;
 };
 
+// Whether a row of the track, arc or fill table is a keepout: no copper, whatever its layer.
+inline bool ADIsKeepout(const ADRecordTable& table, int row) {
+  return table.Str(row, ADCol::Keepout).compare(u"TRUE", Qt::CaseInsensitive) == 0;
+}
+
 // The kind of a record line: the first of "RECORD=<kind>|" (ignoring case, anywhere in the line)
 // in the order of ADKind.
 ADKind ADRecordKind(QStringView line);
@@ -348,11 +357,21 @@ ADKind FirstADKind(unsigned kinds);
 // Whether each kind is worth reading: one of the element layers that need its records is chosen.
 ADPerKind<bool> ADKindsToRead(const ElementSwitches& loaded);
 
+// What the fields of a Region line (its UTF-8 bytes) say of it, each field taken whole, between
+// bars or as the line's last, and without regard to case: whether it lies on TOP or on BOTTOM,
+// whether it is solid (KIND=0, or no KIND at all: 0 is the kind Altium's own save leaves out, so
+// "|RECORD=Region|POLYGON=4|LAYER=TOP|MAINCONTOURVERTEXCOUNT=8|..." is solid), and whether it is
+// a keepout (KEEPOUT=TRUE), an area where the design forbids copper, whatever its kind.
+struct ADRegionFields {
+  bool top = false, bottom = false, solid = false, keepout = false;
+};
+ADRegionFields ADRegionFieldsOf(QByteArrayView line);
+
 // Writes row `count` of the kind's table from one record line given as its UTF-8 bytes, as
 // the reader's lines are read (runs of blanks collapsed, ends trimmed), and adds one to count;
-// ComponentBody lines are kept whole, and so are the Region lines of solid regions (KIND=0, or no
-// KIND) on TOP or BOTTOM; any other Region line leaves count as it is. Only the values that become
-// texts are decoded.
+// ComponentBody lines are kept whole, and so are the Region lines of solid regions on TOP or
+// BOTTOM that are no keepout (ADRegionFieldsOf), the pours; any other Region line leaves count as
+// it is. Only the values that become texts are decoded.
 void ParseADRecord(ADRecordsState& R, ADKind kind, QByteArrayView line, int& count);
 // The same for a line given as characters, read as its UTF-8 bytes as a line of the file is.
 void ParseADRecord(ADRecordsState& R, ADKind kind, QStringView line, int& count);

@@ -87,8 +87,10 @@ void FindADTracksAndSilk(ADRead& read, EntityArray& entities, const QString& lay
   const auto onLayer = [&layer](const ADRecordTable& t, int r) {
     return t.Str(r, ADCol::Layer).compare(layer, Qt::CaseInsensitive) == 0;
   };
+  // A copper layer takes a component's own copper too, but no keepout, which only marks where
+  // copper is forbidden.
   const auto ownRecord = [&info](const ADRecordTable& t, int r) {
-    return !info.overlay || t.Str(r, ADCol::Component).isEmpty();
+    return info.overlay ? t.Str(r, ADCol::Component).isEmpty() : !ADIsKeepout(t, r);
   };
   // The layer's entities are made in one block (at most one for each of its records), not one
   // allocation and a few fresh pages each.
@@ -102,9 +104,10 @@ void FindADTracksAndSilk(ADRead& read, EntityArray& entities, const QString& lay
   for (int r = 0; r < arcs.Rows(); ++r) {
     if (!onLayer(arcs, r) || !ownRecord(arcs, r)) continue;
     double width = arcs.Num(r, ADCol::Width);
+    const ADArcAngles a =
+        ADArcAnglesOf(arcs.Num(r, ADCol::StartAngle), arcs.Num(r, ADCol::EndAngle));
     AddArcToArray(entities, arcs.Num(r, ADCol::LocationX) - dx, arcs.Num(r, ADCol::LocationY) - dy,
-                  arcs.Num(r, ADCol::Radius), ADArcAngle(arcs.Num(r, ADCol::StartAngle)),
-                  ADArcAngle(arcs.Num(r, ADCol::EndAngle)), info.side, width,
+                  arcs.Num(r, ADCol::Radius), a.start, a.end, info.side, width,
                   ADNetName(R, arcs.Str(r, ADCol::Net)), 0, &block);
     ++counter;
     progress();

@@ -263,3 +263,19 @@ QString IdfSectionKeyword(const QString& line) {
   const int blank = t.indexOf(' ');
   return blank < 0 ? t : t.left(blank);
 }
+
+QString IdfIdentifierName(const QString& name, bool fieldFollows) {
+  const QChar dash = QLatin1Char('-');
+  const bool splits = name.contains(QLatin1String("---")) || (fieldFollows && name.endsWith(dash));
+  if (!splits) return name;
+  QString out = name;
+  out.replace(dash, QLatin1Char('~'));
+  return out;
+}
+
+QString IdfIdentifierNameRead(const QString& part) {
+  if (!part.contains(QLatin1Char('~'))) return part;
+  QString out = part;
+  out.replace(QLatin1Char('~'), QLatin1Char('-'));
+  return out;
+}

@@ -74,6 +74,15 @@ QList<QStringView> IdfSplitFieldViews(QStringView record, bool* unpairedQuote = 
 int IdfSplitFieldViews(QStringView record, QStringView* out, int capacity,
                        bool* unpairedQuote = nullptr);
 
+// The identifier of a layer outline is its fields joined by "---" and split there again, from
+// the left, on reading. A name field (a designator, pin or net, already passed through
+// ToModelFileName) that holds "---", or that ends in "-" before another field, would be split in
+// the wrong place ("BT1" "---" "-" "---" "90" reads as an empty pin and "-90"): its dashes are
+// written "~" then, which no such name holds otherwise; every other name stays as it was written.
+QString IdfIdentifierName(const QString& name, bool fieldFollows);
+// A part of an identifier as it was before IdfIdentifierName ("~" back to "-").
+QString IdfIdentifierNameRead(const QString& part);
+
 // The section keyword of a line (".HEADER", ".END_PLACEMENT", ...): the trimmed line up to its
 // first blank when it begins with "."; "" otherwise.
 QString IdfSectionKeyword(const QString& line);

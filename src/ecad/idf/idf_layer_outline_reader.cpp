@@ -5,6 +5,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "ecad/idf/idf_format.h"
 #include "ecad/idf/idf_read.h"
 #include "ecad/idf/idf_records.h"
 #include "model/board_model.h"
@@ -181,7 +182,8 @@ void OtherOutlineToArray(IdfRead& read, const QString& record2, EntityArray& loo
     const double unit = read.state.IdfUnitFactor;
     const QString thickness = NumText(Round(IdfToDouble(f[1]) * unit, 3));
     const QString& sideText = f[2];
-    const QStringList parts = id.split(QStringLiteral("---"));
+    QStringList parts = id.split(QStringLiteral("---"));
+    for (QString& part : parts) part = IdfIdentifierNameRead(part);
     const QString code = parts[0].left(3);
     const int element = CodeElement(code);
     if (element == 0 || !read.loaded[element]) return;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "model/entity_array.h"
 #include "model/geometry.h"
 #include "model/line_files.h"
+#include "model/outline_chaining.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -543,6 +545,9 @@ bool AppendLoopRecords(const WrittenLoop& loop, double factor, IdfFileBytes& out
 bool AppendIdfLoopRecords(const EntityArray& entities, double factor, IdfFileBytes& out) {
   bool whole = true;
   std::vector<WrittenLoop> loops = LoopsOf(entities);
+  // The tolerance by which a load joins the ends of these entities; worked out only for a loop
+  // left open wider than the shortest line.
+  std::optional<double> chaining;
   for (size_t k = 0; k < loops.size(); ++k) {
     WrittenLoop& loop = loops[k];
     if (loop.circle) {
@@ -554,16 +559,25 @@ bool AppendIdfLoopRecords(const EntityArray& entities, double factor, IdfFileByt
                         IdfCoordText(on.y, factor).view(), u" 360.0"});
       continue;
     }
-    // A loop whose ends the reader would join anyway is closed: it ends exactly on its first
-    // point, written with the same digits (arc ends computed from centre and angles land a few
-    // hundred-thousandths of a millimetre off the vertex, and other programs refuse such a loop).
-    LoopPoint& first = loop.points.front();
+    // A loop whose ends the outline chaining joins is closed: it ends exactly on its first
+    // point, written with the same digits. Arc ends computed from centre and angles land a few
+    // thousandths of a millimetre off the vertex, and other programs refuse such a loop (and with
+    // it the whole board). A gap too short to be a line moves the last point onto the first; a
+    // longer one gets a closing line, so that no point moves further than a rounding.
+    const LoopPoint first = loop.points.front();
     LoopPoint& last = loop.points.back();
-    const bool closed =
-        loop.points.size() > 2 && Gap(first.x, first.y, last.x, last.y) < kShortestLineMm;
-    if (closed) {
+    const double gap = Gap(first.x, first.y, last.x, last.y);
+    bool closed = false;
+    if (loop.points.size() > 2 && gap < kShortestLineMm) {
       last.x = first.x;
       last.y = first.y;
+      closed = true;
+    } else if (loop.points.size() > 2 && gap > 0) {
+      if (!chaining) chaining = ProfileTolerance(entities);
+      closed = PointsCoincide(first.x, first.y, last.x, last.y, *chaining);
+      if (closed) loop.points.push_back({first.x, first.y, 0, 0});
+    }
+    if (closed) {
       // IDF wants the first loop, the outline, counter-clockwise and every further loop, a
       // cut-out, clockwise; other programs refuse or warn on anything else. The model keeps its
       // own order. An open chain has no sense and is written as the model gives it.
@@ -833,7 +847,9 @@ void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString
 }
 
 QString IdfNetField(const QString& net) {
-  return net.isEmpty() ? QString() : QStringLiteral("---") + ToModelFileName(net);
+  // The net is every identifier's last field.
+  return net.isEmpty() ? QString()
+                       : QStringLiteral("---") + IdfIdentifierName(ToModelFileName(net), false);
 }
 
 QString IdfNumberField(double value) {
@@ -937,9 +953,10 @@ void WriteIdfLayerOutlines(IdfOutput lines, const BoardModel& board,
     if (!Writable(pad->RotationAng) ||
         !WriteIdfOtherOutline(
             outline.get(), nullptr, lines, code("CP"),
-            QStringLiteral("---") + ToModelFileName(pad->RefDes) + QStringLiteral("---") +
-                ToModelFileName(pin) + QStringLiteral("---") +
-                IdfNumberField(RadToDeg(pad->RotationAng)) + IdfNetField(pad->NetName),
+            QStringLiteral("---") + IdfIdentifierName(ToModelFileName(pad->RefDes), true) +
+                QStringLiteral("---") + IdfIdentifierName(ToModelFileName(pin), true) +
+                QStringLiteral("---") + IdfNumberField(RadToDeg(pad->RotationAng)) +
+                IdfNetField(pad->NetName),
             thickness(1), side, factor))
       lines.Refuse(QStringLiteral("Контактная площадка ") + pad->RefDes +
                    (pad->PinNumber.isEmpty() ? QString() : ", вывод " + pad->PinNumber));

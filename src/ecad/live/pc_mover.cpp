@@ -62,10 +62,9 @@ int PcadMover::MoveHighlighted(int direction, const QString& stepText, bool step
 
 int PcadMover::MoveComponentsStep(const QStringList& list, qint32& dx, qint32& dy, bool moveFixed) {
   if (list.isEmpty() || list.first().isEmpty()) return 0;
-  IDbx* dbx = link_.Dbx();
-  if (!dbx) return 0;
-  dbx->TCloseDesign(link_.Conversation, 0);
+  // The link ends a conversation a refused close left open before it opens this one.
   if (link_.PCADStatus() != 0) return 0;
+  IDbx* dbx = link_.Dbx();
   int count = 0;
   bool failed = false;
   while (MoveButtonHeld && !failed) {
@@ -94,6 +93,8 @@ int PcadMover::MoveComponentsStep(const QStringList& list, qint32& dx, qint32& d
     PumpAndWait(250);
   }
   MoveButtonHeld = false;
-  dbx->TCloseDesign(link_.Conversation, 0);
+  // A close P-CAD refuses is told; left unsaid, the next operation would find P-CAD "Already
+  // Connected".
+  link_.CloseAfterWrite(QStringLiteral("MoveComponentsStep"));
   return count;
 }

@@ -1,10 +1,13 @@
 #include "ecad/live/work_with_ep.h"
 
 #include <QLocale>
+#include <cmath>
 #include <stdexcept>
 
 #include "ecad/live/live_link.h"
 #include "model/board_model.h"
+#include "model/component_outlines.h"
+#include "model/func.h"
 #include "platform/platform.h"
 #include "platform/text_excerpt.h"
 #include "shell/app_state.h"
@@ -20,6 +23,24 @@ namespace {
 
 constexpr int kMm = kEpUnitMm;
 constexpr int kRad = kEpAngleRad;
+// How far (mm) a component's pad 1 may stand from where it was sent and count as there: the turn
+// and the move each leave the last bits of a double, and Expedition keeps places in database
+// units far finer than this.
+constexpr double kPlaceTolerance = 1e-6;
+
+// The pin the board reader takes for pad 1 (FirstPadPosition: the lowest name in natural order),
+// or none for a component without pins.
+std::shared_ptr<EpPadstack> FirstPin(const EpComponent& comp) {
+  const EpCollection<EpPadstack> pins = comp.Pins(QStringLiteral("*"));
+  if (pins.Count() < 1) return nullptr;
+  // The rows carry the pins' indexes where the reader's carry their places: the sort orders the
+  // rows by their names alone, so the first row is the reader's.
+  PadPositionTable table;
+  int index = 0;
+  for (const auto& pin : pins) table.push_back({pin->Name(), QString::number(++index), QString()});
+  oFunc().SortTwoDimArray(table, 0, 0, static_cast<int>(table.size()) - 1, true);
+  return pins.Item(table[0][1].toInt());
+}
 
 // A height text as the editors write it: "." decimals, the locale's sign accepted too.
 double HeightNumber(const QString& text) {
@@ -148,24 +169,36 @@ int WorkWithEP::MoveEPComponent(clsComponentPCB& rec, ProgressBarSink* bar, Stat
   if (bar && bar->Maximum() > bar->Value()) bar->SetValue(bar->Value() + 1);
   if (label2) label2->SetText(rd);
   if (StopProcessRequested()) return 0;
-  const double targetX = comp->X(kMm) + dx;
-  const double targetY = comp->Y(kMm) + dy;
+  // The displacement is pad 1's, which the MCAD program turned the component about; Expedition
+  // turns it about its own placement point. So it is turned first, and the move then takes pad 1
+  // from where the turn left it to where the MCAD program placed it. A component without pins
+  // has no pad 1: its placement point stands in.
+  const std::shared_ptr<EpPadstack> pad1 = FirstPin(*comp);
+  const auto padX = [&] { return pad1 ? pad1->X(kMm) : comp->X(kMm); };
+  const auto padY = [&] { return pad1 ? pad1->Y(kMm) : comp->Y(kMm); };
+  const double startX = padX(), startY = padY();
+  const double targetX = startX + dx;
+  const double targetY = startY + dy;
   const double targetA = comp->Rotation(kRad) + dA;
   bool failed = false;
   try {
-    comp->Move(dx, dy, kMm);
+    comp->SetRotation(kRad, targetA);
   } catch (const std::exception&) {
     failed = true;
   }
+  // The displacement, and what the turn took pad 1 away from where it stood.
+  const double moveX = dx + (startX - padX());
+  const double moveY = dy + (startY - padY());
   try {
-    comp->SetRotation(kRad, targetA);
+    comp->Move(moveX, moveY, kMm);
   } catch (const std::exception&) {
     failed = true;
   }
   if (failed)
     MsgExclamation(QStringLiteral("Компонент ") + TextExcerpt(rd) +
                    QStringLiteral(" не переразмещен"));
-  if (comp->X(kMm) == targetX && comp->Y(kMm) == targetY && comp->Rotation(kRad) == targetA)
+  if (std::abs(padX() - targetX) <= kPlaceTolerance &&
+      std::abs(padY() - targetY) <= kPlaceTolerance && comp->Rotation(kRad) == targetA)
     rec.ModelDisplacement = false;
   return 1;
 }

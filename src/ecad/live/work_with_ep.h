@@ -79,7 +79,8 @@ class WorkWithEP {
   // the space below t - h. Designators the document lacks (or, for the height, without
   // placement outline) are passed over and named in one message.
   int CompAttrSet(const QString& name, QString& value, const QStringList& refDes);
-  // Moves and turns the components of the board marked displaced; returns the number handled.
+  // Moves and turns the components of the board marked displaced, each so that its pad 1 lands
+  // where the MCAD program placed it, turned by the turn found; returns the number handled.
   int ModifyEPCB(BoardModel& board, int count, ProgressBarSink* bar, StatusSink* label1,
                  StatusSink* label2);
   // The same for Board(); the file name is not used.

@@ -95,9 +95,12 @@ class WorkWithPC : public NoRunningDesign {
   int ModifyPCAD(BoardModel& board, const QString& file, int count, ProgressBarSink* bar,
                  StatusSink* label1, StatusSink* label2);
 
-  // Opens the conversation; the status (0: open). A library that cannot be called gives 32001
-  // without a message.
+  // Opens the conversation, after ending one a refused close left open; the status (0: open). A
+  // library that cannot be called gives 32001 without a message.
   qint32 PCADStatus();
+  // The close after a write: one the library refuses is told, with the procedure's name, and the
+  // conversation it leaves open is ended before the next one opens.
+  void CloseAfterWrite(const QString& procedure);
   // Inside the caller's conversation.
   bool SetComponentAttribute(const QString& refDes, const QString& name, const QString& value);
   void AddDesignAttribute(const QString& name, const QString& value);
@@ -142,8 +145,6 @@ class WorkWithPC : public NoRunningDesign {
   // the next one opens (P-CAD keeps one at a time: the next opening would be "Already
   // Connected").
   void CloseDesign();
-  // The close after a write: one the library refuses is told, with the procedure's name.
-  void CloseAfterWrite(const QString& procedure);
   // Ends a conversation left open by a refused close, as far as the library lets it.
   void EndLeftConversation(IDbx& dbx);
   bool conversationLeftOpen_ = false;

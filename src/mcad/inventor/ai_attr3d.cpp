@@ -18,6 +18,24 @@
 #include "shell/text_helpers.h"
 #include "shell/vb.h"
 
+namespace {
+
+// The name for a plane of texts: a plane of an earlier run of texts (an add or a replace in the
+// assembly, texts grown into the active part) may hold it already; the new plane then takes the
+// name with the first number after it that is free.
+QString FreePlaneName(IAiWorkPlanes* planes, const QString& name) {
+  QString free = name;
+  for (int n = 2; n < 1000; ++n) {
+    IAiWorkPlane* holder = nullptr;
+    IgnoreError([&] { holder = Must(planes).ItemByName(free); });
+    if (!holder) return free;
+    free = name + QLatin1Char(' ') + QString::number(n);
+  }
+  return name;
+}
+
+}  // namespace
+
 void cls_AI::AttrToAssembly(const ComponentArray& oComp, IAiDocument* oDocument, int iAttrAdd,
                             const QString& sAttrPos, double dPlateThick_mm,
                             const QString& sFontSizeMax, const QString& sFontSizeMin,
@@ -70,6 +88,7 @@ void cls_AI::AttrToAssembly(const ComponentArray& oComp, IAiDocument* oDocument,
     sketchName = TrimBlanks(sketchName);
 
     IAiWorkPlane* plane = nullptr;
+    IAiWorkPlanes* planes = nullptr;
     IAiSketch* sketch = nullptr;
     if (type == AiValue::kPartDocument) {
       // Inventor 10 cannot write texts facing down into a part.
@@ -77,23 +96,23 @@ void cls_AI::AttrToAssembly(const ComponentArray& oComp, IAiDocument* oDocument,
       IAiComponentDefinition* definition = nullptr;
       step([&] {
         definition = Must(oDocument).ComponentDefinition();
-        IAiWorkPlanes& planes = Must(Must(definition).WorkPlanes());
-        plane = planes.AddByPlaneAndOffset(planes.Item(3), z);
+        planes = Must(definition).WorkPlanes();
+        plane = Must(planes).AddByPlaneAndOffset(planes->Item(3), z);
       });
       step([&] { Must(plane).SetVisible(false); });
-      step([&] { Must(plane).SetName(planeName); });
+      step([&] { Must(plane).SetName(FreePlaneName(planes, planeName)); });
       if (side < 0) step([&] { Must(plane).FlipNormal(); });
       step([&] { sketch = CreateSketch(plane, sketchName, false); });
       step([&] { Must(sketch).SetOriginPoint(Must(definition).WorkPoint(1)); });
     } else if (type == AiValue::kAssemblyDocument) {
       step([&] {
         IAiTransientGeometry& g = Must(geometry);
-        plane = Must(Must(Must(oDocument).ComponentDefinition()).WorkPlanes())
-                    .AddFixed(g.CreatePoint(0, 0, z), g.CreateVector(side, 0, 0),
-                              g.CreateVector(0, 1, 0));
+        planes = Must(Must(oDocument).ComponentDefinition()).WorkPlanes();
+        plane = Must(planes).AddFixed(g.CreatePoint(0, 0, z), g.CreateVector(side, 0, 0),
+                                      g.CreateVector(0, 1, 0));
       });
       step([&] { Must(plane).SetVisible(false); });
-      step([&] { Must(plane).SetName(planeName); });
+      step([&] { Must(plane).SetName(FreePlaneName(planes, planeName)); });
       step([&] { sketch = CreateSketch(plane, sketchName, false); });
     }
     AttrsAdd(group.members, sketch, side, names.withRefDes, names.withValue, sAttrPos,

@@ -3,6 +3,7 @@
 // outlines where the library has none) inserted in one request at their board places, named or
 // sorted into the side folders, fixed, given their references; the attribute part.
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -92,6 +93,16 @@ QString ReferenceText(const SettingsMirror& settings, const QString& refDes, con
 }
 
 QString Percent(int i, double d) { return "  " + Format(i / d, QStringLiteral("0")) + " %"; }
+
+// Whether a component of the assembly bears the instance name: SolidWorks names a component by
+// it, "-" and the number of the instance.
+bool InstanceNameTaken(const QStringList& componentNames, const QString& instance) {
+  for (const QString& name : componentNames) {
+    const qsizetype dash = name.lastIndexOf('-');
+    if (dash > 0 && name.left(dash).compare(instance, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -480,10 +491,36 @@ class SwComponentsInsertion {
     IgnoreError([&] { InterfaceOf<ISwDocumentsApp>(&sw_.Sw()).CloseDoc(part->GetPathName()); });
   }
 
+  // The attribute part's file in the components folder and its instance name: TOLMEN_ATTR_<board>
+  // and "Атрибуты компонентов", or, where the assembly has them already (an add or a replace
+  // after texts were made), the first numbered pair it does not use: a save over the file of
+  // the part in use would take the earlier components' texts out of the assembly. Empty when the
+  // folder cannot be used (said).
+  QString FreeAttributePart(QString& instance) {
+    const QString folder = MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, a_.ffnAsse);
+    QStringList paths, names;
+    IgnoreError([&] {
+      for (ISwComponent* c : InterfaceOf<ISwAssemblyDoc>(sw_.AsmDoc).GetComponents(true)) {
+        IgnoreError([&] { paths << QDir::cleanPath(Must(c).GetPathName()); });
+        IgnoreError([&] { names << Must(c).Name2(); });
+      }
+    });
+    const QString stem = QStringLiteral("TOLMEN_") + QStringLiteral("ATTR_") + BoardName(x_);
+    for (int n = 1;; ++n) {
+      const QString number = n == 1 ? QString() : QString::number(n);
+      const QString ffn = ComponentsFolderFile(
+          folder, number.isEmpty() ? stem + ".sldprt" : stem + "_" + number + ".sldprt");
+      if (ffn.isEmpty()) return ffn;
+      instance = number.isEmpty() ? kAttrInstance : kAttrInstance + " " + number;
+      if (!paths.contains(QDir::cleanPath(ffn), Qt::CaseInsensitive) &&
+          !InstanceNameTaken(names, instance))
+        return ffn;
+    }
+  }
+
   void InsertAttributePart(ISwModelDoc* part) {
-    const QString ffn = ComponentsFolderFile(
-        MakeSureOfComponentsFolder(Library().ComponentsPcbFolder, a_.ffnAsse),
-        QStringLiteral("TOLMEN_") + QStringLiteral("ATTR_") + BoardName(x_) + ".sldprt");
+    QString instance;
+    const QString ffn = FreeAttributePart(instance);
     if (ffn.isEmpty()) return;  // the folder has been said
     if (sw_.SaveDocAs(part, ffn) != 0) {
       // A name refused under an open document has been said and stops the job; a save
@@ -497,16 +534,16 @@ class SwComponentsInsertion {
     ISwComponent* c =
         InterfaceOf<ISwAssemblyDoc>(sw_.AsmDoc).AddComponent4(ffn, QString(), 0, 0, 0);
     if (!c) {
-      MsgExclamation(QStringLiteral("Не могу вставить \"") + kAttrInstance + "\"");
+      MsgExclamation(QStringLiteral("Не могу вставить \"") + instance + "\"");
       return;
     }
     c->Select2(true, 1);
-    c->SetName2(kAttrInstance);
+    c->SetName2(instance);
     c->Select2(true, 1);
     InterfaceOf<ISwAssemblyDoc>(sw_.AsmDoc).UnfixComponent();
     sw_.TellNotMated(sw_.MateTwoPoints(sw_.AsmDoc, sw_.GetOriginPointName(sw_.AsmDoc),
-                                       sw_.GetOriginPointName(part), QString(), kAttrInstance),
-                     kAttrInstance);
+                                       sw_.GetOriginPointName(part), QString(), instance),
+                     instance);
     InterfaceOf<ISwModelDocConfigurations>(sw_.AsmDoc).EditRebuild3();
   }
 

@@ -125,11 +125,10 @@ void cls_SW::WriteModelPartNo(ISwModelDoc*& doc, const QString& sModelName,
   long status = 1;
   IgnoreError([&] { status = Doc(doc).SaveAs3(path, 0, 0); });
   doc = nullptr;
-  // A model not saved and with no file of an earlier run left under its name is not placed: its
-  // component is missing from the assembly. One made before stays in use (SolidWorks saves
-  // nothing under the name of a document it holds open), and is the same model.
-  if (status != 0 && !FileExists(path))
-    MsgExclamation(QStringLiteral("Не могу сохранить файл.\r\n") + path);
+  // A model not saved is said, whether or not a file of an earlier run is left under its name:
+  // that file, still placed in an assembly being updated, is the model as it was made before
+  // (before a height edit, say), not the one made now.
+  if (status != 0) MsgExclamation(QStringLiteral("Не могу сохранить файл.\r\n") + path);
   Ctx().IsStopProcess();
 }
 
@@ -180,13 +179,13 @@ bool cls_SW::ModelReachable(const QString& ffnModel) {
   return reachable;
 }
 
-bool cls_SW::NewDrawing(const QString& ffnModel) {
+ModelCreationSteps::NewDrawingResult cls_SW::NewDrawing(const QString& ffnModel) {
   creationDoc_ = nullptr;
   ISwModelDoc* drawing = nullptr;
   double x = 0, y = 0;
   try {
     drawing = NewDrawingDoc(QString(), true);
-    if (!drawing) return false;
+    if (!drawing) return NewDrawingResult::NoDrawing;
     auto* draw = dynamic_cast<ISwDrawingDoc*>(drawing);
     if (!draw) throw AutomationError("Объектная переменная не задана");
     ISwSheet* sheet = draw->GetCurrentSheet();
@@ -199,7 +198,7 @@ bool cls_SW::NewDrawing(const QString& ffnModel) {
     Sw().ActivateDoc2(drawing->GetTitle(), false, errors);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreateMountingView"), e);
-    return false;
+    return NewDrawingResult::NoDrawing;
   }
   creationDoc_ = drawing;
   auto* draw = dynamic_cast<ISwDrawingDoc*>(drawing);
@@ -208,7 +207,7 @@ bool cls_SW::NewDrawing(const QString& ffnModel) {
     IgnoreError([&] { view = draw->CreateDrawViewFromModelView3(ffnModel, name, x, y, 0); });
     if (view) break;
   }
-  if (!view) return false;
+  if (!view) return NewDrawingResult::NoView;
   // A view of no width (a model without bodies) keeps its scale.
   IgnoreError([&] {
     const std::array<double, 4> outline = view->GetOutline();
@@ -216,7 +215,7 @@ bool cls_SW::NewDrawing(const QString& ffnModel) {
     if (width > 0) view->SetScaleDecimal(kMountingViewWidth / width);
   });
   IgnoreError([&] { As<ISwModelDocConfigurations>(drawing)->EditRebuild3(); });
-  return true;
+  return NewDrawingResult::Made;
 }
 
 bool cls_SW::SaveDrawing(const QString& path) {

@@ -178,7 +178,7 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   bool Connect() override { return IsSWOpen(nullptr, false); }
   bool NewPart() override;
   bool SavePart(const QString& path) override;
-  bool NewDrawing(const QString& ffnModel) override;
+  NewDrawingResult NewDrawing(const QString& ffnModel) override;
   bool SaveDrawing(const QString& path) override;
   // The model file can be read and, when SolidWorks runs, SolidWorks opens it.
   bool ModelReachable(const QString& ffnModel) override;

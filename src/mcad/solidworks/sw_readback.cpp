@@ -21,6 +21,16 @@
 
 namespace {
 
+// Whether a board component bears the designator exactly: designators without a capital Latin
+// letter before a digit ("100nF") name components too.
+bool NamesBoardComponent(const BoardModel& board, const QString& reference) {
+  if (reference.isEmpty()) return false;
+  for (const ComponentArray* side : {&board.CompsTop, &board.CompsBot})
+    for (const ComponentPtr& c : *side)
+      if (c && c->RefDes == reference) return true;
+  return false;
+}
+
 bool SameTransform(const QVector<double>& v, const std::array<double, 16>& w) {
   if (v.size() != 16) return false;
   for (int k = 0; k < 16; ++k)
@@ -118,9 +128,12 @@ int cls_SW::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Statu
   // are told apart by where their components stand, so that none is compared with another's
   // place.
   QStringList designators;
+  const QString& ecadFile = Ctx().load.EcadFileName;
   for (ISwComponent* c : list) {
     const QString r = GetComponentReference(c);
-    designators << (IsComponentOccurrenceName(r, Ctx().load.EcadFileName) ? r : QString());
+    const bool named = IsComponentOccurrenceName(r, ecadFile) ||
+                       (!IsBoardDocName(r, ecadFile) && NamesBoardComponent(board, r));
+    designators << (named ? r : QString());
   }
   const OccurrenceMatches matches =
       MatchOccurrences(board, true, designators, [&](int k, const SideComponent& s) {

@@ -21,6 +21,7 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -136,13 +137,45 @@ class QtClipboard : public IClipboard {
   QString Text() override { return QApplication::clipboard()->text(); }
 };
 
+// The desktop's launcher (xdg-open) is run here rather than left to QDesktopServices, which
+// starts it detached and so counts as opened what the launcher then refuses: it ends with an
+// error when no program on the computer opens the file's type or folders, and says so on the
+// console only.
+bool LaunchWithDesktopLauncher(const QString& path, const ShellOpenFailed& failed) {
+  const QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (launcher.isEmpty()) {
+    // Qt may know another launcher of the desktop; it cannot tell whether that one opened it.
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return true;
+    if (failed) failed();
+    return false;
+  }
+  // Owned by the application: the launcher may run the viewer in the foreground and so outlive
+  // the command that started it.
+  auto* process = new QProcess(QCoreApplication::instance());
+  process->setProgram(launcher);
+  process->setArguments({path});
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  QObject::connect(process, &QProcess::finished, process,
+                   [process, failed](int code, QProcess::ExitStatus status) {
+                     if ((status != QProcess::NormalExit || code != 0) && failed) failed();
+                     process->deleteLater();
+                   });
+  process->start();
+  if (process->waitForStarted()) return true;
+  delete process;
+  if (failed) failed();
+  return false;
+}
+
 class QtShell : public IShell {
  public:
-  bool OpenDocument(const QString& path) override {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  bool OpenDocument(const QString& path, const ShellOpenFailed& failed) override {
+    return LaunchWithDesktopLauncher(path, failed);
   }
-  bool OpenFolder(const QString& path) override {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  bool OpenFolder(const QString& path, const ShellOpenFailed& failed) override {
+    return LaunchWithDesktopLauncher(path, failed);
   }
   // The user's editor (VISUAL) when one is named, else the file's associated program.
   bool OpenInTextEditor(const QString& path) override {
@@ -337,5 +370,7 @@ void InstallQtPlatform() {
 std::unique_ptr<IEventPump> MakeQtEventPump() { return std::make_unique<QtEventPump>(); }
 
 std::unique_ptr<IDialogs> MakeQtDialogs() { return std::make_unique<QtDialogs>(); }
+
+std::unique_ptr<IShell> MakeQtShell() { return std::make_unique<QtShell>(); }
 
 std::unique_ptr<IScreen> MakeQtScreen() { return std::make_unique<QtScreen>(); }

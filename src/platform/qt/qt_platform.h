@@ -8,6 +8,7 @@
 class IDialogs;
 class IEventPump;
 class IScreen;
+class IShell;
 
 // A filter as the program writes it, "description|pattern" pairs joined by "|" with the patterns
 // of one pair separated by ";", in the form of Qt's file dialogs: "description (patterns)" pairs
@@ -25,3 +26,5 @@ std::unique_ptr<IEventPump> MakeQtEventPump();
 std::unique_ptr<IDialogs> MakeQtDialogs();
 // The program's screens alone, for a test whose windows open on the window system's screen.
 std::unique_ptr<IScreen> MakeQtScreen();
+// The program's shell alone: documents and folders opened by the desktop's launcher.
+std::unique_ptr<IShell> MakeQtShell();

@@ -1186,6 +1186,9 @@ SwDocument* SwApplication::Holder(const QString& path, const SwDocument* except)
 
 ISwModelDoc* SwApplication::GetOpenDocumentByName(const QString& path) {
   if (Call("GetOpenDocumentByName", {path})) return nullptr;
+  // A document that let go of its file keeps its path while another is saved under it: the
+  // document of the file is the one that holds it now.
+  if (SwDocument* holder = Holder(path, nullptr)) return holder;
   for (const auto& d : documents_)
     if (SamePath(d->path_, path)) return d.get();
   return nullptr;

@@ -928,9 +928,15 @@ void frmModels::ImageMauseUp(QLabel* image, Qt::MouseButton button) {
   Platform().shell->OpenDocument(image->toolTip());
 }
 
-void frmModels::cmdLibrDir_Click() { OpenModelFolder(imgLibr3D->toolTip()); }
+// The button under the library entry's pictures opens the folder of the library's model, which
+// need not be the chosen component's.
+void frmModels::cmdLibrDir_Click() {
+  OpenModelFolder(imgLibr3D->toolTip(), QStringLiteral("папку с библиотечной моделью"));
+}
 
-void frmModels::cmdCompDir_Click() { OpenModelFolder(imgComp3D->toolTip()); }
+void frmModels::cmdCompDir_Click() {
+  OpenModelFolder(imgComp3D->toolTip(), QStringLiteral("папку с моделью компонента"));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Creation.

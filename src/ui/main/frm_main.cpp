@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -1455,12 +1456,19 @@ void frmMain::ConrtlosVisible(bool bVisi) {
 
 void frmMain::HandOverJob(int workType) {
   JobWindows& jobs = Jobs();
+  // Shown again after the job, the window would give the focus to the first field of its tab
+  // order, the height above the board with its text selected: a stray key would replace the
+  // height, and the window's own keys (Ctrl+E) would go to the field. The focus goes back where
+  // it was (the window may be gone by then: only the guarded control is touched).
+  const QPointer<QWidget> focused = focusWidget() ? focusWidget() : tvPCB;
   hide();
   jobs.SetTypeOfWork(workType);
   jobs.SetIndexAD(mAltiumSlot);
   jobs.ShowProgress();
   jobs.ActivateProgress();
   jobs.ProcStart();
+  if (focused && focused->isVisible() && focused->isEnabled())
+    focused->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::mnuFileLoad_Click() {
@@ -1511,7 +1519,8 @@ void frmMain::mnuCompChecked_Click(int index) {
       break;
     case 8: {
       QString grouped;
-      ArrayRefDesFromClipboard(grouped, true);
+      ArrayRefDesFromClipboard(grouped, true,
+                               RefDesOfComponents(Board().CompsTop, Board().CompsBot));
       break;
     }
     default:

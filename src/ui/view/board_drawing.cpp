@@ -126,8 +126,9 @@ struct BoardPainter::Transform {
 
 BoardPainter::BoardPainter(const DrawingView& view) : view_(view), options_(view.options) {
   for (const QString& prefix : options_.KeyedRefDesPrefixes)
-    keyPatterns_ << prefix + QStringLiteral("#*")
-                 << QStringLiteral("*#") + prefix + QStringLiteral("#*");
+    if (!prefix.isEmpty())
+      keyPatterns_ << prefix + QStringLiteral("#*")
+                   << QStringLiteral("*#") + prefix + QStringLiteral("#*");
   if (view.selectedNodeKey.isEmpty() || !view.tree) return;
   if (const auto node = view.tree->NodeByKey(view.selectedNodeKey)) {
     selectedPath_ = node->fullPath;

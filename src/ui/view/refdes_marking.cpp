@@ -127,8 +127,12 @@ void MarkFromClipboard(ElementTree& tree, bool check, bool notMounted) {
     for (const ComponentPtr& c : *side.components)
       if (c) hidden.push_back(c.get());
   if (rows == 0 && hidden.empty()) return;
+  // The rows' designators, then those of the components not shown.
+  QStringList texts;
+  for (int i = 0; i < rows; ++i) texts << w.lvComps->topLevelItem(i)->text(CompCol::RefDes);
+  for (clsComponentPCB* c : hidden) texts << c->RefDes;
   QString grouped;
-  QStringList clip = ArrayRefDesFromClipboard(grouped, false);
+  QStringList clip = ArrayRefDesFromClipboard(grouped, false, texts);
   if (IsEmptyRefDesList(clip)) return;
 
   QStringList markedRows;
@@ -139,21 +143,15 @@ void MarkFromClipboard(ElementTree& tree, bool check, bool notMounted) {
     BulkChange bulk(tree, true, true, true);
     const Qt::CheckState listed = check ? Qt::Checked : Qt::Unchecked;
     const Qt::CheckState others = check ? Qt::Unchecked : Qt::Checked;
-    QStringList texts;
     for (int i = 0; i < rows; ++i) {
       QTreeWidgetItem* row = w.lvComps->topLevelItem(i);
-      texts << row->text(CompCol::RefDes);
       try {
         row->setCheckState(CompCol::RefDes, others);
         tree.lvComps_ItemCheck(row);
       } catch (const std::exception&) {
       }
     }
-    // The components not shown follow their designators after the rows.
-    for (clsComponentPCB* c : hidden) {
-      texts << c->RefDes;
-      SetComponentChecked(*c, !check);
-    }
+    for (clsComponentPCB* c : hidden) SetComponentChecked(*c, !check);
     w.tvPCB->collapseAll();
     found = MatchRefDesToRows(texts, clip);
     for (int i = 0; i < rows; ++i) {

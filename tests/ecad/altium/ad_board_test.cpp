@@ -125,6 +125,41 @@ TEST_F(ADBoardTest, OutlineLayerThatCannotBeChainedIsRefused) {
   EXPECT_TRUE(LastRead()->records.ADTrackRecords.IsEmpty());  // nothing else is read
 }
 
+// A round board drawn on the outline layer as one full circle (one arc of 0 to 360 degrees,
+// radius 24 mm) has no ends to chain: the circle is the outline, alone or around a mounting hole
+// drawn on the same layer, which follows as a contour of its own.
+TEST_F(ADBoardTest, OutlineLayerOfOneFullCircleIsTheOutline) {
+  const QByteArray head =
+      "|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00|\r\n"
+      "|RECORD=Arc|LAYER=MECHANICAL1|LOCATION.X=2000mil|LOCATION.Y=3000mil|RADIUS=944.8819mil|"
+      "STARTANGLE=0|ENDANGLE=360|WIDTH=10mil\r\n"
+      "|RECORD=Track|LAYER=TOP|X1=1500mil|Y1=3000mil|X2=2500mil|Y2=3000mil|WIDTH=10mil\r\n";
+  const QByteArray hole =
+      "|RECORD=Arc|LAYER=MECHANICAL1|LOCATION.X=2100mil|LOCATION.Y=3000mil|RADIUS=50mil|"
+      "STARTANGLE=0|ENDANGLE=360|WIDTH=10mil\r\n";
+  for (const QByteArray& file : {head, head + hole}) {
+    FreshLoadState();
+    ReadFixture(WriteFile(file), nullptr, QStringLiteral("MECHANICAL1"));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("\n").toStdString();
+    const BoardModel& B = Board();
+    ASSERT_EQ(B.BoardLAC.size(), file == head ? 1u : 2u);
+    const clsEntity& outline = *B.BoardLAC[0];
+    EXPECT_TRUE(outline.IsCrcleOutline);
+    EXPECT_EQ(outline.LoopNumber, 0);
+    EXPECT_NEAR(outline.Rc, 24, 1e-6);
+    EXPECT_NEAR(outline.Xc, 24, 1e-6);
+    EXPECT_NEAR(outline.Yc, 24, 1e-6);
+    EXPECT_NEAR(B.BoardMaxX - B.BoardMinX, 48, 1e-6);
+    EXPECT_NEAR(B.BoardMaxY - B.BoardMinY, 48, 1e-6);
+    if (file != head) {
+      EXPECT_EQ(B.BoardLAC[1]->LoopNumber, 1);
+      EXPECT_NEAR(B.BoardLAC[1]->Rc, 1.27, 1e-6);
+    }
+    // The rest of the board is read.
+    EXPECT_EQ(B.WiresTop.size(), 1u);
+  }
+}
+
 TEST_F(ADBoardTest, BoardRecordCutShortIsReportedAndRefused) {
   // The last vertex lacks its radius field: an outline read in part is no outline.
   const QString path = WriteFile(

@@ -220,6 +220,32 @@ TEST_F(ADComponentsTest, LocationAsInTheFileReplacesTheFirstPad) {
   EXPECT_EQ(Board().PinHoles.size(), 2u);  // still made from the pads
 }
 
+// A component that owns no pad (a key switch whose pads belong to another footprint) stands at its
+// own insertion point, not at the file's zero point off the board: its body in its own frame is
+// measured about that point. One with pads still takes its first pad.
+TEST_F(ADComponentsTest, AComponentWithoutPadsStandsAtItsOwnPoint) {
+  ReadFixture(AltiumFixture("comps.PcbDoc"));
+  const struct {
+    const char* refDes;
+    double x, y;
+  } cases[] = {
+      {"VD11", 88.9, 12.7},  // 4500, 1500 mil; the board's corner at 1000, 1000
+      {"R13", 12.7, 12.7},   // 1500, 1500
+      {"ID5", 12.7, 63.5},   // 1500, 3500
+      {"12", 68.58, 63.5},   // 3700, 3500
+      {"R1", 25.4, 24.13},   // its pad 1 at 2000, 1950
+  };
+  for (const auto& c : cases) {
+    const clsComponentPCB* comp = Comp(QString::fromUtf8(c.refDes));
+    ASSERT_NE(comp, nullptr) << c.refDes;
+    EXPECT_NEAR(comp->Pad1X, c.x, 1e-9) << c.refDes;
+    EXPECT_NEAR(comp->Pad1Y, c.y, 1e-9) << c.refDes;
+  }
+  // VD11's round body is centred on its point.
+  EXPECT_NEAR(Comp("VD11")->CylinderXc, 0, 1e-9);
+  EXPECT_NEAR(Comp("VD11")->CylinderYc, 0, 1e-9);
+}
+
 TEST_F(ADComponentsTest, BottomComponentOfASideNotChosenIsNotMade) {
   ChooseElements({15});
   ReadFixture(AltiumFixture("comps.PcbDoc"));

@@ -337,7 +337,8 @@ TEST_F(ADModelDumpTest, FixturesLoadAsBefore) {
   const HashCase cases[] = {
       {"bare_mil_lengths.PcbDoc", "4311418e7bfdfce74c072f3358722376c7f30ab6"},
       {"clockwise_board.PcbDoc", "eed30ddfdc1dcb81de422397e5f6a37e87d63ebe"},
-      {"comps.PcbDoc", "b1746429f240847b0c641a8e2652e8a12544c386"},
+      // Five components without pads at their own points (reference point and body frame).
+      {"comps.PcbDoc", "701750fb8886a9f1a5f5f4e05b7518bab185cfea"},
       {"designator_by_id.PcbDoc", "78691596a5244a1da56b1e517afea59f586ad6b5"},
       {"field_rules.PcbDoc", "4ce7c8e6cc670c66d0c0586b1442e01eedf29fc7"},
       {"gating.PcbDoc", "b2b4027d422c17670a18199bdc71143038632aac"},
@@ -477,7 +478,8 @@ TEST_F(ADModelDumpTest, RealBoardLoadsAsBefore) {
   QTemporaryDir dir;
   const QString dump =
       LoadDumpAndReport(real + QStringLiteral("/PCB1.pcbdoc"), ADFileLayers{}, dir.path());
-  EXPECT_EQ(Sha1(dump).toStdString(), "0318b985ff6f3baa45f6df2d493042cb6b49f7d6");
+  // One overlay arc, from 181.4325 to 361.4325 degrees, ends at 1.4325 degrees.
+  EXPECT_EQ(Sha1(dump).toStdString(), "1195c3c4c0e1b05480c78a678508231951415c13");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -547,13 +549,20 @@ TEST_F(ADModelDumpTest, EveryBoardKeepsItsOutlinePoursAndComponentsWhereTheyWere
     const char* file;
     const char* figures;
   } cases[] = {
+      {"arcs_past_a_turn.PcbDoc",
+       "outline 4 [0.000 0.000 50.800 50.800]; pours 1 [12.700 21.808 28.992 28.992] | 0 []; "
+       "comps 0 [] [] | 1 [38.100 12.700 38.100 12.700] []"},
       {"bare_mil_lengths.PcbDoc",
        "outline 8 [0.000 0.000 50.800 25.400]; pours 1 [5.080 5.080 10.160 10.160] | 0 []; comps 0 "
        "[] [] | 0 [] []"},
+      {"chosen_alone.PcbDoc",
+       "outline 4 [0.000 0.000 25.400 25.400]; pours 1 [2.540 7.620 7.620 10.160] | 0 []; comps 0 "
+       "[] [] | 0 [] []"},
       {"clockwise_board.PcbDoc",
        "outline 8 [0.000 0.000 76.200 50.800]; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
+      // The components without pads stand at their own points, no longer at the file's zero point.
       {"comps.PcbDoc",
-       "outline 4 [0.000 0.000 101.600 76.200]; pours 0 [] | 0 []; comps 8 [-25.400 -25.400 74.930 "
+       "outline 4 [0.000 0.000 101.600 76.200]; pours 0 [] | 0 []; comps 8 [12.700 12.700 88.900 "
        "63.500] [22.860 12.700 91.440 26.670] | 1 [50.038 25.400 50.038 25.400] []"},
       {"designator_by_id.PcbDoc",
        "outline 4 [0.000 0.000 50.800 50.800]; pours 0 [] | 0 []; comps 1 [24.130 25.400 24.130 "
@@ -568,6 +577,9 @@ TEST_F(ADModelDumpTest, EveryBoardKeepsItsOutlinePoursAndComponentsWhereTheyWere
        "12.700 516.890 21.844]; comps 18 [7.112 11.176 230.632 11.176] [6.350 10.668 237.490 "
        "14.732] | 6 [37.592 11.176 240.792 11.176] [36.830 10.668 247.650 14.732]"},
       {"header_v6.PcbDoc", "outline 0 []; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
+      {"keepouts.PcbDoc",
+       "outline 4 [0.000 0.000 101.600 76.200]; pours 1 [2.540 2.540 12.700 12.700] | 1 [76.200 "
+       "50.800 88.900 63.500]; comps 0 [] [] | 0 [] []"},
       {"namesakes.PcbDoc",
        "outline 4 [0.000 0.000 50.800 50.800]; pours 0 [] | 0 []; comps 3 [11.430 11.430 38.100 "
        "38.100] [] | 1 [24.130 38.100 24.130 38.100] []"},
@@ -583,12 +595,19 @@ TEST_F(ADModelDumpTest, EveryBoardKeepsItsOutlinePoursAndComponentsWhereTheyWere
       {"pads.PcbDoc",
        "outline 4 [0.000 0.000 101.600 76.200]; pours 0 [] | 0 []; comps 1 [25.400 25.400 25.400 "
        "25.400] [] | 0 [] []"},
+      // The read stops at the pour that cannot be made, which is not left half made.
+      {"pour_far_vertex.PcbDoc",
+       "outline 4 [0.000 0.000 101.600 76.200]; pours 1 [0.000 0.000 25.400 25.400] | 0 []; comps "
+       "0 [] [] | 0 [] []"},
       {"pours.PcbDoc",
        "outline 4 [0.000 0.000 101.600 76.200]; pours 1 [0.000 0.000 50.800 25.400] | 1 [63.500 "
        "50.800 88.900 71.120]; comps 0 [] [] | 0 [] []"},
       {"region_arcs.PcbDoc",
        "outline 12 [0.000 0.000 50.800 25.400]; pours 1 [25.908 12.192 26.416 13.208] | 1 [5.080 "
        "5.080 20.320 10.160]; comps 0 [] [] | 0 [] []"},
+      {"region_layer_last.PcbDoc",
+       "outline 4 [0.000 0.000 101.600 76.200]; pours 1 [2.540 2.540 12.700 12.700] | 1 [27.940 "
+       "2.540 38.100 12.700]; comps 0 [] [] | 0 [] []"},
       {"tracks_silk.PcbDoc",
        "outline 4 [0.000 0.000 101.600 76.200]; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
       {"unitless_lengths.PcbDoc",

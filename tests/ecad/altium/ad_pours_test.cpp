@@ -6,6 +6,7 @@
 
 #include "ad_test_support.h"
 #include "model/polygon.h"
+#include "shell/messages.h"
 
 namespace {
 
@@ -80,6 +81,23 @@ TEST_F(ADPoursTest, FillsBecomeTurnedRectanglesAndDegenerateOnesAreSkipped) {
   }
 }
 
+// A region with a vertex far off (1e60 mil) whose contour cannot be built (two of its sides are
+// taken for an arc of no sweep): the read stops there and names that pour, and the board holds
+// only the pour made before it, never one half made (no side, no rebuilt contour) for the drawing
+// and the exports.
+TEST(ADPourNotBuilt, IsLeftOutWholeAndNamed) {
+  FreshLoadState();
+  ReadFixture(AltiumFixture("pour_far_vertex.PcbDoc"));
+  EXPECT_EQ(ShownMessages(),
+            QStringList{MessageText(QStringLiteral(
+                "ReadADData:Заливка Top цепи GND с первой вершиной X 50.8, Y 25.4 мм не "
+                "построена: угол дуги равен нулю или полному обороту"))});
+  const BoardModel& B = Board();
+  ASSERT_EQ(B.PoursTop.size(), 1u);
+  EXPECT_EQ(B.PoursTop[0]->SignSide, 1);
+  EXPECT_EQ(B.PoursTop[0]->PolyLAC().size(), 4u);
+}
+
 // Regions as Altium's own save writes them: main-contour and hole points without a unit, in the
 // file's internal unit of 1/10000 mil, whole or with decimals, beside fields in mil; a pour with
 // no KIND field; a region whose shape vertices are written bare the same way, with an arc; and a
@@ -130,6 +148,43 @@ TEST(ADOwnSaveRegions, LieOnTheBoardWhereTheFilesInternalUnitPutsThem) {
   EXPECT_NEAR((*arc)->Yc, 10.16, 1e-6);
   EXPECT_NEAR((*arc)->Rc, 1.27, 1e-6);
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+}
+
+// A keepout marks where the design forbids copper: a region (with or without KIND), fill, track or
+// arc with KEEPOUT=TRUE, in any case, is no pour, polygon or conductor; each beside one of its
+// kind with KEEPOUT=FALSE, which is.
+TEST(ADKeepouts, AreNeitherPoursNorPolygonsNorConductors) {
+  FreshLoadState();
+  ReadFixture(AltiumFixture("keepouts.PcbDoc"));
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+  const BoardModel& B = Board();
+  double x0, y0, x1, y1;
+  ASSERT_EQ(B.PoursTop.size(), 1u);
+  EXPECT_EQ(B.PoursTop[0]->NetName, "GND");
+  ADPoursTest::Box(B.PoursTop[0]->PolyLAC(), x0, y0, x1, y1);
+  EXPECT_NEAR(x0, 2.54, 1e-6);  // 1100 mil, the board's corner at 1000
+  ASSERT_EQ(B.PoursBot.size(), 1u);
+  ADPoursTest::Box(B.PoursBot[0]->PolyLAC(), x0, y0, x1, y1);
+  EXPECT_NEAR(x0, 76.2, 1e-6);  // 4000 mil
+  ASSERT_EQ(B.PolysTop.size(), 1u);
+  EXPECT_EQ(B.PolysTop[0]->NetName, "VCC");
+  ASSERT_EQ(B.WiresTop.size(), 1u);
+  EXPECT_NEAR(B.WiresTop[0]->Ys, 50.8, 1e-6);  // 3000 mil
+  ASSERT_EQ(B.WiresBot.size(), 1u);
+  EXPECT_NEAR(B.WiresBot[0]->Yc, 25.4, 1e-6);  // 2000 mil
+}
+
+// A LAYER field that ends its line names the region's layer, as it does for the other records:
+// such a region of TOP or BOTTOM is a pour of its side; one of TOPOVERLAY is none.
+TEST(ADRegionLayerLast, MakesAPourOfItsSide) {
+  FreshLoadState();
+  ReadFixture(AltiumFixture("region_layer_last.PcbDoc"));
+  const BoardModel& B = Board();
+  ASSERT_EQ(B.PoursTop.size(), 1u);
+  EXPECT_EQ(B.PoursTop[0]->NetName, "GND");
+  EXPECT_EQ(B.PoursTop[0]->PolyLAC().size(), 3u);
+  ASSERT_EQ(B.PoursBot.size(), 1u);
+  EXPECT_EQ(B.PoursBot[0]->SignSide, -1);
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ TEST_F(ADReaderTest, ElementSwitchesDecideWhichRecordKindsAreParsed) {
   } cases[] = {
       {{15}, {0, 1, 1, 1, 1, 1, 0, 1, 0, 0}}, {{1}, {0, 1, 0, 0, 0, 1, 0, 1, 0, 0}},
       {{3}, {1, 0, 0, 0, 0, 0, 1, 0, 0, 0}},  {{7}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
-      {{9}, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},  {{13}, {1, 1, 0, 1, 1, 0, 0, 1, 0, 0}},
-      {{17}, {0, 0, 0, 0, 0, 1, 1, 0, 0, 0}}, {{19}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {{9}, {1, 0, 0, 0, 0, 0, 0, 0, 1, 0}},  {{13}, {1, 1, 0, 1, 1, 0, 0, 1, 0, 0}},
+      {{17}, {0, 0, 0, 0, 0, 1, 1, 0, 0, 0}}, {{19}, {0, 0, 0, 0, 0, 1, 1, 0, 0, 0}},
   };
   for (const auto& c : cases) {
     FreshLoadState();
@@ -143,6 +143,40 @@ TEST_F(ADReaderTest, OnlyTheChosenBuildersRun) {
   ReadFixture(AltiumFixture("gating.PcbDoc"));
   EXPECT_EQ(LastRead()->records.ADPadRecords.Rows(), 1);
   EXPECT_TRUE(Board().PinHoles.empty());
+}
+
+// A layer chosen alone, or with the outline, is built as it is in a whole load: the free
+// through-hole pad and the via that is a plain hole are mounting holes, and every copper area
+// carries its net.
+TEST_F(ADReaderTest, AnElementChosenAloneIsBuiltFromEveryRecordItsBuilderReads) {
+  const struct {
+    std::initializer_list<int> elements;
+    int mountHoles;
+    QString pourNet, topFillNet, bottomFillNet;
+  } cases[] = {
+      {{19}, 2, {}, {}, {}},        {{0, 19}, 2, {}, {}, {}}, {{7}, 0, "VCC", {}, {}},
+      {{9}, 0, {}, "GND", {}},      {{10}, 0, {}, {}, "VCC"}, {{0, 9, 10}, 0, {}, "GND", "VCC"},
+      {{}, 2, "VCC", "GND", "VCC"},  // everything
+  };
+  for (const auto& c : cases) {
+    FreshLoadState();
+    ChooseElements(c.elements);
+    ClearBoardModel();
+    Load().AdFilePaths[0] = AltiumFixture("chosen_alone.PcbDoc");
+    ReadADData(0, nullptr);
+    const BoardModel& B = Board();
+    std::string label = "elements";
+    for (int e : c.elements) label += " " + std::to_string(e);
+    EXPECT_TRUE(Doubles().messages->shown.isEmpty()) << label;
+    EXPECT_EQ(static_cast<int>(B.MountHoles.size()), c.mountHoles) << label;
+    for (const HoleRow& row : B.MountHoles) EXPECT_EQ(row[HoleField::Kind], "MTG") << label;
+    auto netOf = [](const PolygonArray& a) {
+      return a.empty() ? std::string() : a[0]->NetName.toStdString();
+    };
+    EXPECT_EQ(netOf(B.PoursTop), c.pourNet.toStdString()) << label;
+    EXPECT_EQ(netOf(B.PolysTop), c.topFillNet.toStdString()) << label;
+    EXPECT_EQ(netOf(B.PolysBot), c.bottomFillNet.toStdString()) << label;
+  }
 }
 
 TEST_F(ADReaderTest, ProgressRunsFromZeroToHundredPercent) {

@@ -233,20 +233,39 @@ TEST_F(ADRecordsTest, TextCellsReadBackAsTheirFieldsGaveThem) {
   EXPECT_EQ(first, "125");
 }
 
-TEST_F(ADRecordsTest, KeepsOnlySolidCopperRegionsAndEveryComponentBody) {
+TEST_F(ADRecordsTest, KeepsOnlySolidCopperRegionsThatAreNoKeepoutAndEveryComponentBody) {
+  const struct {
+    const char* line;
+    bool kept;
+  } cases[] = {
+      {"|RECORD=Region|LAYER=TOP|KIND=0|NET=1", true},
+      {"|RECORD=Region|layer=bottom|kind=0|NET=1", true},
+      {"|RECORD=Region|LAYER=MECHANICAL1|KIND=0|", false},
+      {"|RECORD=Region|LAYER=TOP|KIND=1|", false},
+      // A field may end the line, as in every other record.
+      {"|RECORD=Region|LAYER=TOP|KIND=0", true},
+      {"|RECORD=Region|KIND=0|NET=1|LAYER=BOTTOM", true},
+      {"|RECORD=Region|KIND=0|NET=1|LAYER=TOPOVERLAY", false},
+      // No KIND field at all: the kind left out is 0 (KIND0 is a vertex's).
+      {"|RECORD=Region|POLYGON=4|LAYER=TOP|KIND0=1|MVX0=1|HOLECOUNT=0", true},
+      {"|RECORD=Region|POLYGON=4|LAYER=MECHANICAL1|MVX0=1|HOLECOUNT=0", false},
+      // A keepout marks where copper is forbidden, whatever its kind.
+      {"|RECORD=Region|LAYER=TOP|KEEPOUT=TRUE|KEEPOUTRESTRICTIONS=2|KIND0=0|VX0=1mil", false},
+      {"|RECORD=Region|LAYER=BOTTOM|KIND=0|keepout=True", false},
+      {"|RECORD=Region|LAYER=TOP|KEEPOUT=FALSE|KIND=0", true},
+      // Letters beyond ASCII in the line.
+      {"|RECORD=Region|NAME=Зона|KIND=0|LAYER=top", true},
+      {"|RECORD=Region|NAME=Зона|LAYER=TOPOVERLAY|KIND=0", false},
+      {"|RECORD=Region|NAME=Зона|LAYER=TOP|KEEPOUT=true", false},
+  };
   int regions = 0, bodies = 0;
-  CollectADRegion(R, "|RECORD=Region|LAYER=TOP|KIND=0|NET=1", regions);
-  CollectADRegion(R, "|RECORD=Region|layer=bottom|kind=0|NET=1", regions);
-  CollectADRegion(R, "|RECORD=Region|LAYER=MECHANICAL1|KIND=0|", regions);
-  CollectADRegion(R, "|RECORD=Region|LAYER=TOP|KIND=1|", regions);
-  CollectADRegion(R, "|RECORD=Region|LAYER=TOP|KIND=0", regions);  // no "|" after the kind
-  // No KIND field at all: the kind left out is 0 (KIND0 is a vertex's).
-  CollectADRegion(R, "|RECORD=Region|POLYGON=4|LAYER=TOP|KIND0=1|MVX0=1|HOLECOUNT=0", regions);
-  CollectADRegion(R, "|RECORD=Region|POLYGON=4|LAYER=MECHANICAL1|MVX0=1|HOLECOUNT=0", regions);
-  EXPECT_EQ(regions, 3);
-  ASSERT_EQ(R.ADRegionLines.size(), 3);
-  EXPECT_TRUE(R.ADRegionLines[1].contains("layer=bottom"));
-  EXPECT_TRUE(R.ADRegionLines[2].contains("POLYGON=4|LAYER=TOP|"));
+  QStringList kept;
+  for (const auto& c : cases) {
+    CollectADRegion(R, QString::fromUtf8(c.line), regions);
+    if (c.kept) kept << QString::fromUtf8(c.line);
+  }
+  EXPECT_EQ(regions, kept.size());
+  EXPECT_TRUE(R.ADRegionLines == kept);
   CollectADComponentBody(R, "|RECORD=ComponentBody|COMPONENT=1|", bodies);
   CollectADComponentBody(R, "|RECORD=ComponentBody|COMPONENT=2|", bodies);
   EXPECT_EQ(bodies, 2);

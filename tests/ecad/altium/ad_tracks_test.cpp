@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "ad_test_support.h"
+#include "model/component_pcb.h"
+#include "model/outline_chaining.h"
+#include "model/polygon.h"
 #include "shell/angles.h"
 
 namespace {
@@ -112,6 +118,45 @@ TEST_F(ADTracksTest, NetNamesComeFromTheNetRecords) {
   LastRead()->records.reset();
   EXPECT_EQ(ADNetName(LastRead()->records, ""), "");
   EXPECT_EQ(ADNetName(LastRead()->records, "0"), "No Net");
+}
+
+// Altium writes arc end angles past one turn (EA1=405, ENDANGLE=452.282): read into one turn with
+// their sweep kept, the arcs reach as far as they bulge, in a pour's extents, a conductor's bounds
+// and the outline a component takes its place from; an arc that comes round onto its start (45 to
+// 405 degrees, 90 to 450) stays a whole circle.
+TEST(ADArcsPastATurn, ReachTheirBulgeAndAWholeTurnStaysACircle) {
+  FreshLoadState();
+  ReadFixture(AltiumFixture("arcs_past_a_turn.PcbDoc"));
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+  const BoardModel& B = Board();
+  // The pour's arc from 315 to 405 degrees about (1000, 1000) mil of the board, radius 200 mil,
+  // passes 0 degrees: its right end is 1200 mil (its ends stand at 1141.42).
+  ASSERT_EQ(B.PoursTop.size(), 1u);
+  double x0, y0, x1, y1, lowX, lowY;
+  ProfileExtremity(B.PoursTop[0]->PolyLAC(), x0, y0, x1, y1, lowX, lowY);
+  EXPECT_NEAR(x1, 30.48, 1e-6);
+
+  // About (500, 1500) mil from 270 to 452.282 degrees: its bounds reach 0 and 90 degrees (its end
+  // stands at 496.02 mil). About (1500, 1500) mil from 45 to 405: the whole circle.
+  const struct {
+    double xc, x0, y0, x1, y1;
+  } arcs[] = {{12.7, 12.5989, 35.56, 15.24, 40.64}, {38.1, 35.56, 35.56, 40.64, 40.64}};
+  for (const auto& a : arcs) {
+    const auto e = std::find_if(B.WiresTop.begin(), B.WiresTop.end(), [&a](const EntityPtr& w) {
+      return w->Rc > 0 && std::fabs(w->Xc - a.xc) < 1e-6;
+    });
+    ASSERT_NE(e, B.WiresTop.end()) << a.xc;
+    (*e)->BoundRect(x0, y0, x1, y1);
+    EXPECT_NEAR(x0, a.x0, 1e-3) << a.xc;
+    EXPECT_NEAR(y0, a.y0, 1e-6) << a.xc;
+    EXPECT_NEAR(x1, a.x1, 1e-6) << a.xc;
+    EXPECT_NEAR(y1, a.y1, 1e-3) << a.xc;
+  }
+
+  // The bottom key drawn as one circle from 90 to 450 degrees stands on it, about (1500, 500).
+  ASSERT_EQ(B.CompsBot.size(), 1u);
+  EXPECT_NEAR(B.CompsBot[0]->Xc, 38.1, 1e-6);
+  EXPECT_NEAR(B.CompsBot[0]->Yc, 12.7, 1e-6);
 }
 
 }  // namespace

@@ -204,6 +204,19 @@ TEST_F(ADWriteBackTest, FileStaysAndTheUserLearnsWhichWhenItCannotBeChanged) {
   EXPECT_EQ(ShownMessages(),
             QStringList({MessageText(ADFileNotReadMessage(Load().AdFilePaths[0]))}));
 
+  // The file itself write-protected: the system's reason in Russian, not Qt's "Existing file ...
+  // is not writable".
+  {
+    Doubles().messages->shown.clear();
+    const UnwritableFile protectedFile(path_);
+    if (protectedFile.Locked()) {
+      EXPECT_EQ(ModifyADHeight(QStringLiteral("1"), {QStringLiteral("R1")}, 1), 0);
+      EXPECT_EQ(ShownMessages(),
+                QStringList({MessageText(ADFileNotWrittenMessage(path_, protectedFile.Reason()))}));
+    }
+  }
+  EXPECT_EQ(Bytes(), before);
+
   // A folder nothing can be written into.
   Doubles().messages->shown.clear();
   UnwritableFolder locked(dir_.path());

@@ -676,6 +676,97 @@ TEST_F(IdfRoundTrip, LongPadNamesKeepTheRotationAndSizeTheyCarry) {
   }
 }
 
+TEST_F(IdfRoundTrip, PadNamesWithDashesReadBackAsWritten) {
+  // A dash at the edge of a name, or three in a row, ran into the "---" between the fields of the
+  // pad's identifier: pin "-" came back empty at -90 degrees, designator "Q---1" as "Q" with pin
+  // "1" and a rotation and size of other fields. 2 x 1 mm pads. Names that never did keep the
+  // identifier they always had.
+  const struct {
+    const char* refDes;
+    const char* pin;
+    double degrees;
+    const char* net;
+    const char* fields;  // as written when it is as before
+  } pads[] = {
+      {"BT1", "-", 90, "", nullptr},
+      {"Q---1", "1", 45, "", nullptr},
+      {"R-", "2-", -90, "-5V", nullptr},
+      {"-D1", "--", 0, "A---B", nullptr},
+      {"U-1", "A-1", 180, "VCC-", "---U-1---A-1---180---VCC-"},
+  };
+  Load().SetSourceKind("1");
+  BoardModel& b = Board();
+  SquareOutline(b.BoardLAC, 40);
+  double x = 5;
+  for (const auto& p : pads)
+    AddPad(b, LoadContext(), true, b.CPadsTop, 1, false, false, false, 2, 1, x += 5, 20,
+           p.degrees * kPi / 180, true, false, 0, p.refDes, p.pin, p.net, "", false);
+
+  ExportAndReload("pads.PcbDoc");
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+  QStringList identifiers;
+  for (const WrittenSection& section : WrittenSections(dir_.filePath("PADS.emn")))
+    if (section.keyword.startsWith("TCP")) identifiers << section.keyword.section(' ', 0, 0);
+  ASSERT_EQ(identifiers.size(), static_cast<qsizetype>(std::size(pads)));
+  ASSERT_EQ(Board().CPadsTop.size(), std::size(pads));
+  for (size_t k = 0; k < std::size(pads); ++k) {
+    SCOPED_TRACE(pads[k].refDes);
+    if (pads[k].fields) {
+      EXPECT_TRUE(identifiers[k].endsWith(pads[k].fields)) << identifiers[k].toStdString();
+    }
+    const auto read =
+        std::find_if(Board().CPadsTop.begin(), Board().CPadsTop.end(),
+                     [&](const ComponentPtr& p) { return std::fabs(p->Xc - 10 - 5.0 * k) < 1e-4; });
+    ASSERT_NE(read, Board().CPadsTop.end());
+    const clsComponentPCB& pad = **read;
+    EXPECT_EQ(pad.RefDes, pads[k].refDes);
+    EXPECT_EQ(pad.PinNumber, pads[k].pin);
+    EXPECT_EQ(pad.NetName, pads[k].net);
+    EXPECT_NEAR(pad.RotationAng, pads[k].degrees * kPi / 180, 1e-9);
+    EXPECT_NEAR(pad.PadLenX0, 2, 1e-3);
+    EXPECT_NEAR(pad.PadLenY0, 1, 1e-3);
+  }
+}
+
+TEST_F(IdfRoundTrip, LoopsOpenWithinTheChainingToleranceAreWrittenClosed) {
+  // A board outline and a pour whose last side stops 0.0015 mm short of the first point, as the
+  // arcs of real Altium regions do: another program refuses an open loop, and the whole board
+  // with it. Each ends on its first point's own digits, in MM and in THOU. A polygon open far
+  // wider than its sides could bridge (a U) stays open.
+  for (const char* unit : {"MM", "THOU"}) {
+    SCOPED_TRACE(unit);
+    SetUp();
+    Settings().ExportIdfUnit = unit;
+    Load().SetSourceKind("1");
+    BoardModel& b = Board();
+    auto path = [](EntityArray& a, std::initializer_list<std::array<double, 2>> points) {
+      for (auto p = points.begin(); p + 1 != points.end(); ++p)
+        AddLineToArray(a, (*p)[0], (*p)[1], (*(p + 1))[0], (*(p + 1))[1], 0, 0, "", 0, false);
+    };
+    path(b.BoardLAC, {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0.0009, 0.0012}});
+    EntityArray pour, u;
+    path(pour, {{10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10.0015}});
+    path(u, {{25, 35}, {25, 25}, {35, 25}, {35, 35}});
+    AddPolygon(b.PoursTop, pour, 1, 0, "GND", false);
+    AddPolygon(b.PolysTop, u, 1, 0, "", false);
+
+    ExportAndReload("open.PcbDoc");
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+    QStringList open;
+    for (const WrittenSection& section : WrittenSections(dir_.filePath("OPEN.emn"))) {
+      ASSERT_EQ(section.loops.size(), 1u) << section.keyword.toStdString();
+      const auto& loop = section.loops[0];
+      if (loop.front().mid(1, 2) != loop.back().mid(1, 2)) open << section.keyword.left(3);
+    }
+    EXPECT_EQ(open, QStringList{"TPL"});
+    // Read back, the pour's contour is closed.
+    ASSERT_EQ(Board().PoursTop.size(), 1u);
+    const EntityArray contour = Board().PoursTop[0]->PolyLAC();
+    EXPECT_NEAR(contour.front()->Xs, contour.back()->Xe, 1e-9);
+    EXPECT_NEAR(contour.front()->Ys, contour.back()->Ye, 1e-9);
+  }
+}
+
 TEST_F(IdfRoundTrip, RealBoardsKeepTheirPlacementsAndHoles) {
   const QString dir = RealDataDir();
   if (dir.isEmpty()) GTEST_SKIP() << "../shared/realdata is not beside the project";

@@ -717,6 +717,20 @@ TEST_F(IdfWriterTest, ReadOnlyFolderIsReportedAndNothingIsLost) {
   EXPECT_EQ(f.readAll(), "old board\r\n");
 }
 
+// A board file the system refuses to write is named with the system's reason in Russian, not
+// with Qt's "Existing file ... is not writable"; neither file changes.
+TEST_F(IdfWriterTest, AWriteProtectedFileIsNamedWithTheSystemsReason) {
+  GiveTheBoardAnOutline();
+  const QString board = dir_.filePath("PLATA_1.emn");
+  WriteBytes(board, "old board\r\n");
+  const UnwritableFile locked(board);
+  if (!locked.Locked()) GTEST_SKIP() << "no way to make a file unwritable here";
+  ExportIdf(0);
+  EXPECT_EQ(ShownMessages(), QStringList{PairNotWrittenText(board, locked.Reason())});
+  EXPECT_EQ(ReadBytes(board), "old board\r\n");
+  EXPECT_FALSE(QFileInfo::exists(dir_.filePath("PLATA_1.emp")));
+}
+
 TEST_F(IdfWriterTest, NeverOverwritesThePairTheBoardWasLoadedFrom) {
   GiveTheBoardAnOutline();
   // Loaded from board.brd and board.lib; the export names its files BOARD.*, which FileExists

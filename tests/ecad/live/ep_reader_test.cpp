@@ -339,17 +339,18 @@ TEST(ExpeditionReader, BottomComponentsMirrorTheirFrameAndKeepTheirRotation) {
 }
 
 // A part of a cell 5 x 2 mm with pin 1 at (-1.5, 0) and pin 2 at (1.5, 0), its 1.2 x 0.8 mm
-// pads along its length, placed at (50, 40) with the rotation: as it is on the top; mirrored top
-// to bottom and turned the other way round on the bottom, whose angles are counted from below.
-QPointF CellPoint(bool bottom, double rotation, double lx, double ly) {
+// pads along its length, placed at (50, 40) (or elsewhere) with the rotation: as it is on the
+// top; mirrored top to bottom and turned the other way round on the bottom, whose angles are
+// counted from below.
+QPointF CellPoint(bool bottom, double rotation, double lx, double ly, QPointF at = {50, 40}) {
   const double a = bottom ? -rotation : rotation, my = bottom ? -ly : ly;
-  return {50 + lx * std::cos(a) - my * std::sin(a), 40 + lx * std::sin(a) + my * std::cos(a)};
+  return at + QPointF(lx * std::cos(a) - my * std::sin(a), lx * std::sin(a) + my * std::cos(a));
 }
 
-QVector<QPointF> CellRect(bool bottom, double rotation, double x1, double y1, double x2,
-                          double y2) {
-  return {CellPoint(bottom, rotation, x1, y1), CellPoint(bottom, rotation, x2, y1),
-          CellPoint(bottom, rotation, x2, y2), CellPoint(bottom, rotation, x1, y2)};
+QVector<QPointF> CellRect(bool bottom, double rotation, double x1, double y1, double x2, double y2,
+                          QPointF at = {50, 40}) {
+  return {CellPoint(bottom, rotation, x1, y1, at), CellPoint(bottom, rotation, x2, y1, at),
+          CellPoint(bottom, rotation, x2, y2, at), CellPoint(bottom, rotation, x1, y2, at)};
 }
 
 QString PointsText(const QVector<QPointF>& ring) {
@@ -400,8 +401,8 @@ testing::AssertionResult CornersAre(const clsComponentPCB& c, const QVector<QPoi
 }
 
 // Body and pads as read lie on the cell as the design places it, on either side and at an angle
-// other than a right one; turned by 0.3 rad through the write-back, they lie on it again at the
-// new angle.
+// other than a right one; turned by 0.3 rad through the write-back (about pin 1, which stays),
+// they lie on it again at the new angle.
 TEST(ExpeditionReader, BodiesAndPadsStandWhereTheDesignPlacesThemOnEitherSideAndAfterATurn) {
   const struct {
     bool bottom;
@@ -411,13 +412,14 @@ TEST(ExpeditionReader, BodiesAndPadsStandWhereTheDesignPlacesThemOnEitherSideAnd
     SCOPED_TRACE(testing::Message() << (c.bottom ? "bottom " : "top ") << c.rotation);
     EpFixture f;
     f.Open(CellDesign(c.bottom, c.rotation));
+    QPointF at(50, 40);
     for (const double rotation : {c.rotation, c.rotation + 0.3}) {
       f.board = BoardModel();
       f.Read();
       const ComponentPtr vd1 = f.Comp("VD1");
       ASSERT_TRUE(vd1);
       EXPECT_EQ(vd1->RotationAng, rotation);
-      EXPECT_TRUE(CornersAre(*vd1, CellRect(c.bottom, rotation, -2.5, -1, 2.5, 1))) << "body";
+      EXPECT_TRUE(CornersAre(*vd1, CellRect(c.bottom, rotation, -2.5, -1, 2.5, 1, at))) << "body";
       // The cell's own extents about pin 1, whichever its side.
       EXPECT_NEAR(vd1->LibrMinX0, -1, 1e-9);
       EXPECT_NEAR(vd1->LibrMaxX0, 4, 1e-9);
@@ -431,7 +433,8 @@ TEST(ExpeditionReader, BodiesAndPadsStandWhereTheDesignPlacesThemOnEitherSideAnd
         SCOPED_TRACE(testing::Message()
                      << "pin " << pad->PinNumber.toStdString() << " side " << pad->SignSide);
         const double lx = pad->PinNumber == "1" ? -1.5 : 1.5;
-        EXPECT_TRUE(CornersAre(*pad, CellRect(c.bottom, rotation, lx - 0.6, -0.4, lx + 0.6, 0.4)));
+        EXPECT_TRUE(
+            CornersAre(*pad, CellRect(c.bottom, rotation, lx - 0.6, -0.4, lx + 0.6, 0.4, at)));
       }
       vd1->MoveX = vd1->MoveY = 0;
       vd1->Rotate = 0.3;
@@ -440,6 +443,8 @@ TEST(ExpeditionReader, BodiesAndPadsStandWhereTheDesignPlacesThemOnEitherSideAnd
         RecordingProgressBar bar;
         RecordingStatusLabel label1, label2;
         ASSERT_EQ(f.link.ep.ModifyEPCB(f.board, 1, &bar, &label1, &label2), 1);
+        at = CellPoint(c.bottom, rotation, -1.5, 0) -
+             CellPoint(c.bottom, rotation + 0.3, -1.5, 0, {});
       }
     }
     EXPECT_EQ(ShownMessages(), QStringList());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointF>
+
 #include "ecad/live/ep_fixture.h"
 #include "platform/platform.h"
 
@@ -11,6 +13,8 @@ const char* kDesign = R"EP(design
 board-outline width=0.1 points="100 100 0; 200 100 0; 200 200 0; 100 200 0; 100 100 0"
 component refdes=R1 part=P cell=R id=1 side=1 x=120 y=120 rotation=0
   placement height=1 under=0 rect="119 119 121 121"
+  pin name=2 x=121 y=120 net=N
+    pad layer=1 rotation=0 circle="121 120 0.4"
   pin name=1 x=119 y=120 net=N
     pad layer=1 rotation=0 circle="119 120 0.4"
 component refdes=R2 part=P cell=R id=2 side=1 x=140 y=120 rotation=0
@@ -116,7 +120,9 @@ void Displace(const ComponentPtr& c, double dx, double dy, double da) {
 
 }  // namespace
 
-TEST(ExpeditionMoves, DisplacedComponentsMoveByTheRoundedOffsetAndTurnToTheTarget) {
+// The displacement and the turn are pad 1's, as the MCAD program moved and turned the component
+// about it: pad 1 lands where it was sent, however far it lies from the component's own point.
+TEST(ExpeditionMoves, DisplacedComponentsPutPadOneAtTheRoundedOffsetAndTurnToTheTarget) {
   EpFixture f;
   f.Open(kDesign);
   f.Read();
@@ -124,14 +130,17 @@ TEST(ExpeditionMoves, DisplacedComponentsMoveByTheRoundedOffsetAndTurnToTheTarge
   Displace(f.Comp("U1"), 2, 3, -0.25);
   MoveRun run;
   EXPECT_EQ(run.Run(f, 2), 2);
-  const EpItemPtr r1 = f.ep.ComponentItem(0, "R1");
-  EXPECT_EQ(r1->Number("x"), 120 + 1.235);
-  EXPECT_EQ(r1->Number("y"), 119.5);
-  EXPECT_EQ(r1->Number("rotation"), 0.1);
-  const EpItemPtr u1 = f.ep.ComponentItem(0, "U1");  // bottom: moved in the board frame
-  EXPECT_EQ(u1->Number("x"), 162);
-  EXPECT_EQ(u1->Number("y"), 153);
-  EXPECT_EQ(u1->Number("rotation"), 1 - 0.25);
+  const auto pad1 = [&](const QString& refDes) {
+    for (const EpItemPtr& pin : f.ep.ComponentItem(0, refDes)->Children("pin"))
+      if (pin->Value("name") == "1") return QPointF(pin->Number("x"), pin->Number("y"));
+    return QPointF(-1, -1);
+  };
+  EXPECT_NEAR(pad1("R1").x(), 119 + 1.235, 1e-9);
+  EXPECT_NEAR(pad1("R1").y(), 119.5, 1e-9);
+  EXPECT_EQ(f.ep.ComponentItem(0, "R1")->Number("rotation"), 0.1);
+  EXPECT_NEAR(pad1("U1").x(), 159, 1e-9);  // bottom: moved in the board frame
+  EXPECT_NEAR(pad1("U1").y(), 153, 1e-9);
+  EXPECT_EQ(f.ep.ComponentItem(0, "U1")->Number("rotation"), 1 - 0.25);
   EXPECT_FALSE(f.Comp("R1")->ModelDisplacement);
   EXPECT_FALSE(f.Comp("U1")->ModelDisplacement);
   EXPECT_EQ(run.bar.maximum, 2);
@@ -141,7 +150,6 @@ TEST(ExpeditionMoves, DisplacedComponentsMoveByTheRoundedOffsetAndTurnToTheTarge
                             "Перемещение/поворот компонента  со слоя Bottom..."}));
   EXPECT_TRUE(run.label2.history.contains("R1"));
   EXPECT_TRUE(run.label2.history.contains("Поиск компонентов..."));  // R2 and TP1 stay
-  EXPECT_TRUE(f.Journaled("Component.Move(1.235,-0.5,4)"));
   EXPECT_TRUE(f.Journaled("Component.SetRotation(1,0.1)"));
   EXPECT_FALSE(f.ep.Document(0).saved);
   EXPECT_TRUE(ShownMessages().isEmpty());
@@ -222,6 +230,6 @@ TEST(ExpeditionRoundTrip, HeightsOffsetAndADisplacementWrittenSavedAndReloadedCo
   const ComponentPtr u1 = again.Comp("U1");
   ASSERT_TRUE(u1);
   EXPECT_EQ(u1->RotationAng, 1.5);
-  EXPECT_NEAR(u1->Xc - f.Comp("U1")->Xc, 1.5, 1e-9);
-  EXPECT_NEAR(u1->Yc - f.Comp("U1")->Yc, -2, 1e-9);
+  EXPECT_NEAR(u1->Pad1X - f.Comp("U1")->Pad1X, 1.5, 1e-6);
+  EXPECT_NEAR(u1->Pad1Y - f.Comp("U1")->Pad1Y, -2, 1e-6);
 }

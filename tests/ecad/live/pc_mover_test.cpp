@@ -155,4 +155,31 @@ TEST_F(PcadMoverTest, ARefusedStepMakesNoCallAndAFailureEndsThePress) {
   EXPECT_FALSE(pcad->ConversationOpen());
 }
 
+// P-CAD refuses to end the conversation of a press: the user is told, and the next operation
+// (an attribute write, the main window's read after the window closes) ends the conversation left
+// open and starts its own instead of finding P-CAD "Already Connected".
+TEST_F(PcadMoverTest, ARefusedCloseAfterAPressIsToldAndTheNextOperationStartsClean) {
+  bool fixed = false;
+  mover.Refresh(fixed);
+  // Refused at the release, when the press ends its conversation.
+  auto released = std::make_shared<bool>(false);
+  Doubles().events->onPump = [this, released] {
+    if (*released) return;
+    *released = true;
+    mover.MoveButtonHeld = false;
+    pcad->FailNext("TCloseDesign", 32002);
+  };
+  Doubles().messages->shown.clear();
+  mover.MoveButtonHeld = true;
+  EXPECT_EQ(mover.MoveHighlighted(2, "1", true, false), 2);
+  EXPECT_EQ(X("R1"), 2100000);
+  EXPECT_EQ(ShownMessages(), QStringList{MessageText("Связь с P-CAD PCB не закрыта.\r\n"
+                                                     "MoveComponentsStep:Disconnect Error")});
+  Doubles().events->onPump = nullptr;
+  EXPECT_EQ(link.SetAttributeForComponents("Mass", "1", {"R1"}), 1);
+  EXPECT_EQ(pcad->ComponentAttribute("R1", "Mass"), "1");
+  EXPECT_EQ(ShownMessages().size(), 1) << ShownMessages().join(" | ").toStdString();
+  EXPECT_FALSE(pcad->ConversationOpen());
+}
+
 }  // namespace

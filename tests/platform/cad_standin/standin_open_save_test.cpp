@@ -174,15 +174,17 @@ TEST(StandInDocuments, EverySavedExampleDocumentOpensAsItWas) {
                                   QStringLiteral("*.CATDrawing")});
 }
 
-// A hole of the design itself (under no via or pin) has no position to take from an owner.
+// A hole without a position of its own (a mounting item's too) takes its owner's: the saved
+// design gives it none, and opens again.
 TEST(StandInDocuments, EverySavedExpeditionDesignOpensAsItWas) {
   const QByteArray demo =
       Bytes(QStringLiteral(VELMORA_EXAMPLES) + QStringLiteral("/demo_board_expedition.pcb"));
   ASSERT_FALSE(demo.isEmpty());
+  const QByteArray mountingHole = "mounting-hole kind=8 x=5 y=5\n  hole diameter=0.5\n";
   QTemporaryDir empty;
   ExpectSavedDocumentOpensAsItWas(Expedition, empty.path(), QStringLiteral("demo.pcb"), demo);
   ExpectSavedDocumentOpensAsItWas(Expedition, empty.path(), QStringLiteral("hole.pcb"),
-                                  "design\nhole diameter=0.5\n");
+                                  "design\n" + mountingHole);
   ExpectSavedDocumentOpensAsItWas(Expedition, empty.path(), QStringLiteral("demo.pcb"),
-                                  demo + "hole diameter=0.5\n");
+                                  demo + mountingHole);
 }

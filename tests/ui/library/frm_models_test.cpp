@@ -443,16 +443,27 @@ TEST_F(FrmModelsTest, FilesAndFoldersOpenFromTheListAndThePreviews) {
 }
 
 // Without a program that opens folders (no file manager on the machine) the «...» button by the
-// preview says so and names the folder, where it used to do nothing visible.
+// preview says so, names the folder and says why, where it used to do nothing visible; also when
+// the launcher started and ends with an error later. The button under the library entry's
+// pictures opens the library model's folder, not the component's.
 TEST_F(FrmModelsTest, AFolderButtonNoProgramOpensNamesTheFolder) {
+  const QString why = "\r\n\r\nНа этом компьютере нет программы, которая открывает папки.";
   form_->lstModelName->setCurrentRow(2);
   Doubles().shell->succeed = false;
   form_->cmdLibrDir->click();
-  EXPECT_EQ(ShownMessages(), QStringList({"Не удалось открыть папку с моделью компонента\r\n" +
-                                          Path("models/RES")}));
+  EXPECT_EQ(ShownMessages(), QStringList({"Не удалось открыть папку с библиотечной моделью\r\n" +
+                                          Path("models/RES") + why}));
   // No preview shown: nothing to open, nothing to say.
   form_->cmdCompDir->click();
   EXPECT_EQ(ShownMessages().size(), 1);
+
+  Doubles().shell->succeed = true;
+  Doubles().shell->failLater = true;
+  form_->cmdLibrDir->click();
+  EXPECT_EQ(ShownMessages().size(), 1);
+  Doubles().shell->FailHeldLaunches();
+  EXPECT_EQ(ShownMessages().size(), 2);
+  EXPECT_EQ(ShownMessages().last(), ShownMessages().first());
 }
 
 TEST_F(FrmModelsTest, CreatingModelsMakesSolidWorksPartsAndRescans) {

@@ -291,6 +291,11 @@ TEST_F(BoardDrawingTest, PatternModesDrawTheirPatternsInsteadOfTheOutline) {
   keyed->RefDes = QStringLiteral("R1");
   DrawPCB(view, Board());
   EXPECT_TRUE(top.OfKind(DrawOp::Circle).isEmpty());
+  // An empty key letter (a list ending in a comma) is no key, though R10 has two digits in a row.
+  keyed->RefDes = QStringLiteral("R10");
+  view.options.KeyedRefDesPrefixes = {QStringLiteral("D"), QString()};
+  DrawPCB(view, Board());
+  EXPECT_TRUE(top.OfKind(DrawOp::Circle).isEmpty());
 }
 
 TEST_F(BoardDrawingTest, ColoursComeFromTheItemThePictureOrTheHeight) {

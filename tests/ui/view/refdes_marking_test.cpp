@@ -167,6 +167,20 @@ TEST_F(RefDesMarkingTest, ARepeatedDesignatorMarksItsRowTwiceAndLowerCaseFindsNo
   EXPECT_EQ(CheckedRows(), QStringList{"R3"});  // nothing changed
 }
 
+// One entry with a hyphen that is no range costs nothing: it marks its component when the board
+// has one of that name, and the other entries mark theirs.
+TEST_F(RefDesMarkingTest, AHyphenatedDesignatorMarksItsComponentAndSpoilsNoOtherEntry) {
+  Add(Board().CompsTop, "U5-1D");
+  tree = std::make_unique<ElementTree>(widgets);
+  tree->FillingTree(true);
+  Doubles().clipboard->text = "R1, U5-1D\r\nRET-DUMMY, C7";
+  CheckFromClipboard(*tree, true, false);
+  EXPECT_EQ(CheckedRows(), (QStringList{"R1", "U5-1D", "C7"}));
+  EXPECT_EQ(CheckedNodes(), (QStringList{"R1", "U5-1D", "C7"}));
+  ASSERT_EQ(ShownMessages().size(), 1) << ShownMessages().join('|').toStdString();
+  EXPECT_TRUE(ShownMessages()[0].startsWith("Установлено меток у компонентов — 3\r\n\r\n"));
+}
+
 TEST_F(RefDesMarkingTest, AnErrorRestoresTheWindowAndIsReported) {
   Doubles().clipboard->text = "R1";
   Doubles().events->onPump = [] { throw std::runtime_error("no events"); };
