@@ -189,24 +189,28 @@ TEST_F(RealBoardStrokes, EveryLinkGrowsEveryStrokeInItsShape) {
     EXPECT_EQ(shown.filter(QStringLiteral("Готово!")).size(), 1);
     const QVector<Stroke> strokes = BoardStrokes(Board());
     const TopViewScene part = rig->BoardPartView();
-    int arcs = 0, circles = 0, drawn = 0;
+    int arcs = 0, circles = 0, drawn = 0, arcsDrawn = 0, circlesDrawn = 0;
     QStringList missing;
     for (const Stroke& s : strokes) {
       const clsEntity& e = *s.entity;
       arcs += e.IsArc();
       circles += e.IsCircle();
       QPointF middle = MiddleOf(e);
-      if (InBody(part, BodyOf(s), middle))
+      if (InBody(part, BodyOf(s), middle)) {
         ++drawn;
-      else if (missing.size() < 10)
+        arcsDrawn += e.IsArc();
+        circlesDrawn += e.IsCircle();
+      } else if (missing.size() < 10) {
         missing << BodyOf(s) +
                        (e.IsCircle() ? " circle"
                         : e.IsArc()  ? " arc"
                                      : " line") +
                        " at " + QString::number(middle.x()) + " " + QString::number(middle.y());
+      }
     }
-    std::cout << link.name << ": " << strokes.size() << " strokes (" << arcs << " arcs, " << circles
-              << " circles), " << drawn << " grown in their shape\n";
+    std::cout << link.name << ": " << drawn << " of " << strokes.size()
+              << " strokes grown in their shape, " << arcsDrawn << " of " << arcs << " arcs, "
+              << circlesDrawn << " of " << circles << " circles\n";
     EXPECT_EQ(strokes.size(), 896);
     EXPECT_GT(arcs, 0);
     EXPECT_GT(circles, 0);
