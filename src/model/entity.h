@@ -198,7 +198,9 @@ class clsEntity {
   // SlotLAC would, only no entity is made. Returns false, having changed nothing, where SlotLAC
   // would report a failure: the caller then makes the outline with SlotLAC.
   bool SlotLACPoints(bool bArcToLines, std::vector<double>& x, std::vector<double>& y);
-  // The strip as one centre line carrying the stored width.
+  // The strip as one centre line carrying the stored width and end style: the straight line of a
+  // line, the arc of an arc (its ends, middle point, centre, radius and angles), the circle of a
+  // circle. Of anything else, the line between its ends.
   EntityArray SlotLAC2(bool bArcToLines = false) const;
 
   void BoundRect(double& MinX, double& MinY, double& MaxX, double& MaxY) const;

@@ -1,5 +1,6 @@
 // The slot outline of a wide line, arc or circle (members of clsEntity): the closed outline of
-// the strip, ring or disc it stands for, or its centre line carrying the width.
+// the strip, ring or disc it stands for, or its centre line carrying the width (a line, an arc or
+// a circle).
 
 #include <cmath>
 
@@ -375,9 +376,19 @@ void clsEntity::WriteSlotReference(const SlotShape& shape) {
 EntityArray clsEntity::SlotEntity(bool bArcToLines, bool bCenterLine, clsEntity* reference) const {
   try {
     if (bCenterLine) {
-      // The stored width, without the arc limit, the widening or the minimum.
-      EntityPtr e = NewLineEntity(SignSide, Xs, Ys, Xe, Ye);
+      // An arc's centre line is the arc itself and a circle's the circle, so that what is grown
+      // of them is an arc strip and a ring: the chord would straighten an arc and leave a circle
+      // a slot of no length. The stored width travels, without the arc limit, the widening or
+      // the minimum, and so do the ends' style.
+      EntityPtr e;
+      if (IsArc())
+        e = NewArc(SignSide, Xs, Ys, Xe, Ye, Xm, Ym, Xc, Yc, Rc, As_rad, Ae_rad);
+      else if (IsCircle())
+        e = NewCircleEntity(SignSide, Xc, Yc, Rc);
+      else
+        e = NewLineEntity(SignSide, Xs, Ys, Xe, Ye);
       e->SetLineWidth(mLineWidth);
+      e->EndStyle = EndStyle;
       return {e};
     }
     const SlotShape shape = SlotShapeOf(bArcToLines, reference);

@@ -97,6 +97,8 @@ class LinkRig {
   // Drags the nth (from 0) placed component of the designator in the link's assembly by (dx, dy)
   // mm, as a user does; where it stood (mm).
   virtual QPointF Drag(const QString& refDes, int nth, double dx, double dy) = 0;
+  // The board part the link made (or was given), seen from above: board millimetres.
+  virtual TopViewScene BoardPartView() = 0;
   // Turns the nth (from 0) placed component of the designator in the link's assembly about the
   // vertical axis through its own origin by the angle (rad, counter-clockwise seen from above),
   // as a user does.
@@ -199,6 +201,10 @@ class SwRig : public LinkRig {
     ADD_FAILURE() << "no component " << refDes.toStdString();
     return {};
   }
+  TopViewScene BoardPartView() override {
+    auto* d = static_cast<SwDocument*>(link_.MainDoc);
+    return d ? d->TopView() : TopViewScene();
+  }
   void Turn(const QString& refDes, int nth, double angle) override {
     if (auto* a = static_cast<SwDocument*>(link_.AsmDoc))
       for (SwComponent& c : a->components)
@@ -293,6 +299,10 @@ class AiRig : public LinkRig {
         }
     ADD_FAILURE() << "no occurrence " << refDes.toStdString();
     return {};
+  }
+  TopViewScene BoardPartView() override {
+    auto* d = static_cast<AiDocument*>(link_.oPlateDoc);
+    return d ? d->TopView() : TopViewScene();
   }
   void Turn(const QString& refDes, int nth, double angle) override {
     if (auto* a = static_cast<AiDocument*>(link_.oAssemblyDoc))
@@ -403,6 +413,10 @@ class CaRig : public LinkRig {
         }
     ADD_FAILURE() << "no instance " << refDes.toStdString();
     return {};
+  }
+  TopViewScene BoardPartView() override {
+    auto* d = dynamic_cast<CaPartDocument*>(link_.BoardDoc);
+    return d ? d->part->TopView() : TopViewScene();
   }
   void Turn(const QString& refDes, int nth, double angle) override {
     if (auto* a = dynamic_cast<CaProductDocument*>(link_.AsmDoc))

@@ -10,7 +10,10 @@
 
 #include "common/test_support.h"
 #include "mcad/solidworks/sw_link.h"
+#include "model/entity_array.h"
+#include "platform/cad_standin/profiles.h"
 #include "platform/solidworks/sw_standin.h"
+#include "shell/angles.h"
 #include "shell/app_state.h"
 #include "shell/color_by_height.h"
 #include "shell/elements.h"
@@ -246,6 +249,52 @@ TEST_F(SwLayersTest, ClearancesCutOnlyWhatTouchesAPour) {
   EXPECT_NEAR(box.height(), 13.3, 1e-3);
   // No texts with a clearance, and the planes stay shown for the next pass.
   EXPECT_FALSE(doc->FindPlane(kTopBase)->hidden);
+}
+
+// An arc track and a circle track cut clear of the pour they lie in: each cut is its strip grown
+// by the clearance on each side, an arc strip along the arc and a ring round the circle (not a
+// slot along the arc's chord, nor nothing for the circle).
+TEST_F(SwLayersTest, ArcAndCircleTracksAreCutClearAsTheirStripsGrown) {
+  ASSERT_TRUE(GrowPlate(doc));
+  Board().PoursTop = {Poly(0, 0, 20, 20)};
+  ASSERT_TRUE(doc->AddPlane(QStringLiteral("Top заливки"), kTopBase, 0.00003, false));
+  EntityArray wires;
+  double w = 0.3;
+  AddArcToArray(wires, 5, 5, 2, 0, Pi, 1, w, QString(), 0);
+  wires.push_back(Track(0, 0, 0, 0));
+  wires.back()->Xc = wires.back()->Yc = 14;
+  wires.back()->Rc = 1;
+  ISwModelDoc* d = doc;
+  int clearanceCount = 0;
+  link.CreateWiresAndTexts(wires, d, clearanceCount, kTopBase, QStringLiteral("Top заливки"),
+                           QStringLiteral("Top вырезы для проводников..."), "255", "1", {}, nullptr,
+                           0.5);
+  ASSERT_EQ(Extrusions(), (QStringList{"Top вырезы для проводников... 1 - 1",
+                                       "Top вырезы для проводников... 2 - 1"}));
+  const TopViewScene scene = SceneWithoutPlate(doc);
+  ASSERT_EQ(scene.areas.size(), 2);
+  const auto cut = [&](int area, QPointF p) {
+    bool in = false;
+    for (const QVector<QPointF>& o : scene.areas[area].outlines) in ^= PolygonContains(o, p);
+    return in;
+  };
+  // Half the strip 0.15 and the clearance 0.5: 0.65 either side of the centre line (the picture
+  // draws round parts in steps of 5 degrees).
+  QRectF box = BoxOf(scene.areas[0].outlines.value(0));
+  EXPECT_NEAR(box.left(), 2.35, 0.03);
+  EXPECT_NEAR(box.right(), 7.65, 0.03);
+  EXPECT_NEAR(box.top(), 4.35, 0.03);
+  EXPECT_NEAR(box.bottom(), 7.65, 0.03);
+  EXPECT_TRUE(cut(0, QPointF(5, 7.6)));
+  EXPECT_FALSE(cut(0, QPointF(5, 6.3)));  // inside the arc strip's bend
+  EXPECT_FALSE(cut(0, QPointF(5, 5)));    // the chord's middle
+  box = BoxOf(scene.areas[1].outlines.value(0));
+  EXPECT_NEAR(box.width(), 3.3, 0.03);
+  EXPECT_NEAR(box.height(), 3.3, 0.03);
+  EXPECT_TRUE(cut(1, QPointF(15.6, 14)));
+  EXPECT_TRUE(cut(1, QPointF(14.4, 14)));
+  EXPECT_FALSE(cut(1, QPointF(14, 14)));  // the ring's middle
+  for (const QString& name : Extrusions()) EXPECT_FALSE(Feature(name)->boss) << qPrintable(name);
 }
 
 // The stop button pressed while a clearance pass tests the items of a large board against the

@@ -235,17 +235,54 @@ TEST(SlotLACTest, SplitArcSlotIsAClosedChainOnTheSlotBoundary) {
   ExpectClosedSlotChain(chord.SlotLAC(true), -1, 1, 1, OneAndHalfPi, HalfPi, 0.225);
 }
 
-TEST(SlotLAC2Test, IsTheChordCarryingTheStoredWidth) {
-  EntityArray arr;
+// The centre line is the stroke itself, carrying the stored width and end style: an arc stays
+// its arc and a circle its circle (not the chord, nor a line of no length), so that the strip
+// grown of it is the stroke's own, and nothing is written into the stroke.
+TEST(SlotLAC2Test, IsTheStrokeItselfWhoseStripIsTheStrokes) {
+  EntityArray arcs;
   double w = 3;  // read back as 1.8 through the arc limit, but the stored width travels
-  AddArcToArray(arr, 0, 0, 1, 0, Pi, 1, w, "", 0);
-  const double xpic = arr[0]->Xpic;
-  const EntityArray out = arr[0]->SlotLAC2();
-  ASSERT_EQ(out.size(), 1u);
-  EXPECT_EQ(out[0]->Rc, 0);
-  ExpectSegment(out[0], 1, 0, -1, std::sin(Pi));
-  EXPECT_EQ(out[0]->LineWidth(), 3);
-  EXPECT_EQ(arr[0]->Xpic, xpic);  // nothing written
+  AddArcToArray(arcs, 0, 0, 1, 0, Pi, 1, w, "", 0);
+  w = 0.4;
+  AddArcToArray(arcs, 5, 5, 2, 5.5, 0.5, 1, w, "", 0);  // through angle 0
+  arcs[1]->EndStyle = clsEntity::END_SQUARE;
+  const clsEntity cases[] = {*arcs[0], *arcs[1], Circle(1, 0.5), Circle(0.005, 0),
+                             Line(1, 2, 7.3, 5.1, 0.4, clsEntity::END_NONE)};
+  for (const clsEntity& stroke : cases) {
+    SCOPED_TRACE(stroke.Rc);
+    clsEntity source = stroke;
+    const double xpic = source.Xpic;
+    const EntityArray out = source.SlotLAC2();
+    EXPECT_EQ(source.Xpic, xpic);  // nothing written
+    ASSERT_EQ(out.size(), 1u);
+    const clsEntity& c = *out[0];
+    EXPECT_EQ(c.IsArc(), stroke.IsArc());
+    EXPECT_EQ(c.IsCircle(), stroke.IsCircle());
+    EXPECT_EQ(c.IsLine(), stroke.IsLine());
+    EXPECT_EQ(c.SignSide, stroke.SignSide);
+    EXPECT_EQ(c.EndStyle, stroke.EndStyle);
+    for (auto field : {&clsEntity::Xs, &clsEntity::Ys, &clsEntity::Xe, &clsEntity::Ye,
+                       &clsEntity::Xm, &clsEntity::Ym, &clsEntity::Xc, &clsEntity::Yc,
+                       &clsEntity::Rc, &clsEntity::As_rad, &clsEntity::Ae_rad})
+      EXPECT_DOUBLE_EQ(c.*field, stroke.*field);
+    // The width as stored, read without the arc limit.
+    clsEntity storedOut = c, storedIn = stroke;
+    storedOut.Rc = storedIn.Rc = 0;
+    EXPECT_EQ(storedOut.LineWidth(), storedIn.LineWidth());
+    // The outline of the centre line's strip is the stroke's own, piece by piece.
+    clsEntity own = stroke;
+    const EntityArray want = own.SlotLAC();
+    const EntityArray got = out[0]->SlotLAC();
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE(i);
+      ASSERT_EQ(bool(got[i]), bool(want[i]));
+      if (!want[i]) continue;
+      for (auto field : {&clsEntity::Xs, &clsEntity::Ys, &clsEntity::Xe, &clsEntity::Ye,
+                         &clsEntity::Xm, &clsEntity::Ym, &clsEntity::Xc, &clsEntity::Yc,
+                         &clsEntity::Rc, &clsEntity::As_rad, &clsEntity::Ae_rad})
+        EXPECT_DOUBLE_EQ((*got[i]).*field, (*want[i]).*field);
+    }
+  }
 }
 
 // The points alone stand for the outline: the start points of SlotLAC's entities in order, the

@@ -101,7 +101,9 @@ bool cls_CA::DrawSlots(const EntityArray& arrGroup, ICaFactory2D* oFactory,
     if (!e || e->IsText() || !e->Checked) continue;
     ShowStatus(lblStatus, prefix + QStringLiteral(" (рисование)... ") + QString::number(i + 1) +
                               "/" + QString::number(n + 1));
-    whole = DrawOutlines(oFactory, StripOutline(*e)) && whole;
+    // A strip of no length has no outline to draw: the group is not grown whole.
+    const EntityArray outline = StripOutline(*e);
+    whole = !outline.empty() && DrawOutlines(oFactory, outline) && whole;
     if (Ctx().IsStopProcess()) return whole;
   }
   return whole;

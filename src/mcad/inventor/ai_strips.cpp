@@ -128,7 +128,9 @@ bool cls_AI::DrawSlotOutlines(IAiSketch*& sketch, const EntityArray& group, Stat
     clsEntity* e = group[size_t(i)].get();
     if (!e || e->IsText() || !e->Checked) continue;
     ShowStatus(label, caption + kDrawing + QString::number(i + 1) + "/" + QString::number(n + 1));
-    whole = DrawOutlines(e->SlotLAC(false), sketch, 0) && whole;
+    // A stroke of no length has no outline to draw: the group is not grown whole.
+    const EntityArray outline = e->SlotLAC(false);
+    whole = !IsEmptyEntityArray(outline) && DrawOutlines(outline, sketch, 0) && whole;
     if (Ctx().IsStopProcess()) return false;
   }
   return whole;

@@ -1,6 +1,7 @@
 // The SolidWorks link's flat layer bodies: pours, polygons and mask windows grown from their
-// contours, tracks and silkscreen lines grown as slots one by one or in groups that do not
-// overlap, and the clearance cut-outs around what touches a pour.
+// contours, tracks and silkscreen strokes grown as strips (a line a slot, an arc an arc strip, a
+// circle a ring) one by one or in groups that do not overlap, and the clearance cut-outs around
+// what touches a pour.
 
 #include <exception>
 
@@ -17,6 +18,24 @@ namespace {
 
 // Slots grown by one feature: the batch's last index.
 constexpr int kSlotBatchLast = 49;
+// The width a strip takes for a stroke without one, mm (as its outline takes it).
+constexpr double kNoWidthStrip = 0.1;
+
+// The strip of an arc's or a circle's centre line as contours to draw: the arc strip's four
+// pieces chained into one, or a ring's two circles (a disc's one), each a contour of its own.
+// A clearance widens the strip by it on each side.
+EntityArray CentreLineStrip(clsEntity& centre, double dClearance_mm) {
+  if (dClearance_mm > 0)
+    centre.SetLineWidth((centre.LineWidth() > 0 ? centre.LineWidth() : kNoWidthStrip) +
+                        2 * dClearance_mm);
+  EntityArray strip;
+  for (const EntityPtr& piece : centre.SlotLAC()) {
+    if (!piece) continue;
+    if (piece->IsCircle()) piece->LoopNumber = int(strip.size());
+    strip.push_back(piece);
+  }
+  return strip;
+}
 
 QString DrawingText(const QString& name) { return name + QStringLiteral(" (рисование)... "); }
 
@@ -142,7 +161,7 @@ void cls_SW::ExtrudeSlotsByPiece(const EntityArray& entities, ISwModelDoc*& doc,
       QString sketchName;
       ISwSketch* sketch = InsertNamedSketch(doc, sBasePlane, name, 0, 0, 0, sketchName);
       double pickX = 0, pickY = 0;
-      DrawOutlines(e.SlotLAC2(false), doc, dClearance_mm, pickX, pickY, true);
+      const bool whole = DrawStroke(e, doc, dClearance_mm, pickX, pickY);
       if (Ctx().IsStopProcess()) return;
       if (SketchIsEmpty(sketch)) {
         // SolidWorks drew no slot: the sketch is closed and the track is told as not grown.
@@ -155,7 +174,7 @@ void cls_SW::ExtrudeSlotsByPiece(const EntityArray& entities, ISwModelDoc*& doc,
                                          e.Xlr * factor * 0.001, e.Ylr * 0.001}};
       TellFeatureLoss(ExtrudeFeature(doc, sketch, table, dClearance_mm == 0, name, sColor,
                                      lblStatus, 0, 0, sLayerPlane, QString()),
-                      name);
+                      name, whole ? 0 : 1, 1);
       if (first) {
         first = false;
         ViewOrientationBoard(doc, side, nullptr);
@@ -246,9 +265,7 @@ int cls_SW::DrawSlots(const EntityArray& group, ISwModelDoc*& doc, OutlineSelect
       ShowStatus(lblStatus,
                  DrawingText(kept) + QString::number(i + 1) + "/" + QString::number(last + 1));
       double pickX = 0, pickY = 0;
-      int missing = 0;
-      DrawOutlines(e->SlotLAC2(false), doc, 0, pickX, pickY, true, &missing);
-      if (missing > 0) ++notDrawn;
+      if (!DrawStroke(*e, doc, 0, pickX, pickY)) ++notDrawn;
       const double f = e->SignSide;
       table[size_t(row)] = {f * e->Xpic * 0.001, e->Ypic * 0.001,    f * e->Xul * 0.001,
                             e->Yul * 0.001,      f * e->Xlr * 0.001, e->Ylr * 0.001};
@@ -268,4 +285,22 @@ int cls_SW::DrawSlots(const EntityArray& group, ISwModelDoc*& doc, OutlineSelect
     ReportError(QStringLiteral("DrawSlots"), e);
   }
   return notDrawn;
+}
+
+bool cls_SW::DrawStroke(const clsEntity& stroke, ISwModelDoc*& doc, double dClearance_mm,
+                        double& dPickX, double& dPickY) {
+  const EntityArray centre = stroke.SlotLAC2(false);
+  if (centre.empty()) return false;  // told by SlotEntity
+  int missing = 0;
+  bool drawn = false;
+  if (centre[0]->IsLine()) {
+    drawn = DrawOutlines(centre, doc, dClearance_mm, dPickX, dPickY, true, &missing);
+  } else {
+    // SolidWorks makes no straight slot of an arc or a circle: its strip is drawn as a contour.
+    // A stroke of no length has none, and is not drawn.
+    const EntityArray strip = CentreLineStrip(*centre[0], dClearance_mm);
+    if (strip.empty()) return false;
+    drawn = DrawOutlines(strip, doc, 0, dPickX, dPickY, false, &missing);
+  }
+  return drawn && missing == 0;
 }

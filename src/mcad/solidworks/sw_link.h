@@ -423,9 +423,9 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   void AddAsmConfigurations(ISwModelDoc*& asmDoc);
   void SetAsmConfigurationsParams(ISwModelDoc*& asmDoc);
   // Copper areas, tracks and slots (sw_layers.cpp). Polygons become bodies (cut-outs cuts) from
-  // the base plane up to the layer plane, lines slots of their width; with a clearance (mm) only
-  // what touches a pour, grown by it and cut. Mode "1" one feature per slot, "0" up to 50 slots
-  // that do not overlap in one.
+  // the base plane up to the layer plane, strokes strips of their width (a line a slot, an arc an
+  // arc strip, a circle a ring); with a clearance (mm) only what touches a pour, grown by it and
+  // cut. Mode "1" one feature per slot, "0" up to 50 slots that do not overlap in one.
   void CreatePolygons(const PolygonArray& polygons, ISwModelDoc*& doc, int& nPlaneCount,
                       const QString& sBasePlane, const QString& sLayerPlane, QString sCaption,
                       const QString& sColor, bool bBoss, StatusLabel* lblStatus,
@@ -447,9 +447,15 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
                            const QString& sBasePlane, const QString& sLayerPlane,
                            const QString& sCaption, const QString& sColor,
                            const ComponentArray& components, StatusLabel* lblStatus);
-  // The number of slots SolidWorks did not draw.
+  // The number of strokes not drawn whole: a piece SolidWorks did not draw, or nothing to draw.
   int DrawSlots(const EntityArray& group, ISwModelDoc*& doc, OutlineSelectionTable& table,
                 StatusLabel* lblStatus);
+  // Draws a stroke into the open sketch from its centre line (SlotLAC2): a straight one as the
+  // slot of its width, grown by the clearance (mm) through the offset step; an arc or a circle as
+  // the outline of its strip (an arc strip, a ring or a disc), that much wider on each side. True
+  // when all of it was drawn; false for a stroke of no length, which has nothing to draw.
+  bool DrawStroke(const clsEntity& stroke, ISwModelDoc*& doc, double dClearance_mm, double& dPickX,
+                  double& dPickY);
 
   // Texts of a layer and of its components' silkscreen, each raised from a sketch of its own
   // (sw_texts.cpp).
