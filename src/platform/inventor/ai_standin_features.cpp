@@ -642,12 +642,13 @@ QVector<IAiSketchEntity*> AiSketch::OffsetSketchEntitiesUsingDistance(
     for (int i = 0; i < curveIds.size(); ++i)
       if (doc_->features().Entity(this, curveIds[i]) == e) given << i;
   if (given.isEmpty()) Refuse(QStringLiteral("Нет кривых эскиза для смещения"));
-  const Profiles profiles = FindProfiles();
+  // The chain of curves joined end to end that holds the chosen one, whatever other curves meet
+  // or cross it (they share no point with it): an area formed where curves touch has no one
+  // outline to move.
+  const Profiles profiles = ::FindProfiles(curves, kTolerance);
   const int chosen = given.front();
-  // A chain of the curve's own: an area formed by curves that touch has no one outline to move.
-  const auto loop = std::find_if(
-      profiles.loops.cbegin(), profiles.loops.cend(),
-      [&](const ProfileLoop& l) { return l.formedGroup < 0 && l.curves.contains(chosen); });
+  const auto loop = std::find_if(profiles.loops.cbegin(), profiles.loops.cend(),
+                                 [&](const ProfileLoop& l) { return l.curves.contains(chosen); });
   if (loop == profiles.loops.cend()) Refuse(QStringLiteral("Контур не замкнут"));
   if (!includeConnected)
     for (int c : loop->curves)

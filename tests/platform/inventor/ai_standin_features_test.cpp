@@ -71,6 +71,10 @@ TEST_F(AiFeaturesTest, OffsetPutsTheNewChainLeftOfTheWalkWhenDirectionIsTrue) {
     EXPECT_EQ(s->curves.size(), 8);
     EXPECT_EQ(s->FindProfiles().loops.size(), 2);
   }
+  // A line across the square shares no point with its chain: the chain still moves.
+  AiSketch* s = Square(2, 1, "пересечённый");
+  s->AddLine({1, -1}, {1, 2});
+  EXPECT_EQ(s->OffsetSketchEntitiesUsingDistance({FirstCurve(s)}, 0.1, false, true).size(), 4);
 }
 
 TEST_F(AiFeaturesTest, ProfilePathsRunFromTheSmallestLoopAndVoidsCutTheSolid) {
