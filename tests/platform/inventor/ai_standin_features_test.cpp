@@ -148,6 +148,40 @@ TEST_F(AiFeaturesTest, ACutMeetingNoSolidIsNotComputed) {
   EXPECT_EQ(part->sketches().size(), 2);
 }
 
+// Sketches, planes and solids are found by the names they bear now (letter case aside): a
+// renamed one by its new name only, a deleted one no more, so that its name is free again.
+TEST_F(AiFeaturesTest, ObjectsAreFoundByTheNamesTheyBearNow) {
+  AiSketch* s = Square(1, 1, "Первый");
+  auto* other = static_cast<AiSketch*>(part->Add(top));
+  other->SetName("Второй");
+  s->SetName("Плата");
+  EXPECT_EQ(part->FindSketch("плата"), s);
+  EXPECT_EQ(part->FindSketch("Первый"), nullptr);
+  top->SetName("Верх");
+  EXPECT_EQ(part->FindPlane("верх"), top);
+  EXPECT_EQ(part->FindPlane("Top"), nullptr);
+  IAiFeature* body = part->ExtrudeFeatures()->AddByDistanceExtent(
+      s->AddProfileForSolid(), 0.1, AiValue::kPositiveExtent, AiValue::kJoinOperation);
+  const QString made = body->Name();
+  body->SetName("Тело");
+  ASSERT_NE(part->FindExtrusion("тело"), nullptr);
+  EXPECT_EQ(part->FindExtrusion(made), nullptr);
+  s->SetName("Основание");  // the solid follows its sketch
+  EXPECT_EQ(part->FindExtrusion("Тело")->sketch, "Основание");
+  EXPECT_EQ(part->FindSketch("Плата"), nullptr);
+  body->Delete();
+  other->Delete();
+  EXPECT_EQ(part->FindExtrusion("Тело"), nullptr);
+  EXPECT_EQ(part->FindSketch("Второй"), nullptr);
+  auto* again = static_cast<AiSketch*>(part->Add(top));
+  again->SetName("Второй");
+  EXPECT_EQ(part->FindSketch("второй"), again);
+  IAiFeature* next = part->ExtrudeFeatures()->AddByDistanceExtent(
+      s->AddProfileForSolid(), 0.1, AiValue::kPositiveExtent, AiValue::kJoinOperation);
+  next->SetName("Тело");
+  EXPECT_EQ(part->FindExtrusion("Тело")->sketch, "Основание");
+}
+
 TEST_F(AiFeaturesTest, SolidsHolesAndStylesReopenFromTheFile) {
   AiSketch* s = Square(4, 4, "плата");
   s->AddCircleByCenterRadius({1, 1}, 0.5);
