@@ -253,6 +253,66 @@ QVector<ProfileLoop> FormedAreas(const CutPieces& cut, const QVector<bool>& chos
   return graph.Areas();
 }
 
+Box BoxOfPoints(const QVector<QPointF>& points) {
+  Box b{1e300, 1e300, -1e300, -1e300};
+  for (QPointF p : points) {
+    b.x0 = std::min(b.x0, p.x());
+    b.y0 = std::min(b.y0, p.y());
+    b.x1 = std::max(b.x1, p.x());
+    b.y1 = std::max(b.y1, p.y());
+  }
+  return b;
+}
+
+// A loop another curve ends on or crosses is no outline of its own: its curves bound areas with
+// those it meets, as do the curves left over (ends met by more than two). Only loops and curves
+// whose boxes meet another's can meet it, so only those are cut into pieces: most sketches hold
+// outlines apart from each other.
+void FormRegions(const QVector<ProfileCurve>& curves, const QVector<std::pair<int, int>>& ends,
+                 double tolerance, Profiles& result) {
+  QVector<bool> inLoop(curves.size(), false);
+  for (const ProfileLoop& loop : result.loops)
+    for (int c : loop.curves) inLoop[c] = true;
+  // The loops, then the curves left over, each with its box.
+  QVector<QVector<int>> items;
+  QVector<Box> boxes;
+  for (const ProfileLoop& loop : result.loops) {
+    items << loop.curves;
+    boxes << BoxOfPoints(loop.outline);
+  }
+  for (int i = 0; i < curves.size(); ++i)
+    if (ends[i].first >= 0 && !inLoop[i]) {
+      items << QVector<int>{i};
+      boxes << BoxOfPoints(CurvePoints(curves[i]));
+    }
+  QVector<int> order(items.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return boxes[a].x0 < boxes[b].x0; });
+  QVector<bool> drawn(curves.size(), false);
+  for (qsizetype n = 0; n < order.size(); ++n)
+    for (qsizetype m = n + 1; m < order.size(); ++m) {
+      const int i = order[n], k = order[m];
+      if (boxes[k].x0 > boxes[i].x1 + tolerance) break;
+      if (!boxes[i].Meets(boxes[k], tolerance)) continue;
+      for (int item : {i, k})
+        for (int c : items[item]) drawn[c] = true;
+    }
+  if (!drawn.contains(true)) return;
+  const CutPieces cut = CutCurves(curves, drawn, tolerance);
+  QVector<ProfileLoop> kept;
+  QVector<bool> chosen(curves.size(), false);
+  for (const ProfileLoop& loop : result.loops) {
+    const bool met =
+        std::any_of(loop.curves.cbegin(), loop.curves.cend(), [&](int c) { return cut.met[c]; });
+    if (!met) kept << loop;
+    for (int c : loop.curves) chosen[c] = met;
+  }
+  for (int i = 0; i < curves.size(); ++i)
+    if (drawn[i] && !inLoop[i]) chosen[i] = true;
+  result.loops = kept;
+  if (chosen.contains(true)) result.loops += FormedAreas(cut, chosen, tolerance);
+}
+
 }  // namespace
 
 ProfileCurve ProfileCurve::Line(QPointF a, QPointF b) {
@@ -387,31 +447,7 @@ Profiles FindProfiles(const QVector<ProfileCurve>& curves, double tolerance, boo
     }
     if (closed && loop.outline.size() >= 3) result.loops.push_back(loop);
   }
-  if (formRegions) {
-    // A loop another curve ends on or crosses (or that crosses itself) is no outline of its
-    // own: its curves bound areas with those it meets, as do the curves left over.
-    QVector<bool> inLoop(curves.size(), false), drawn(curves.size(), false);
-    for (const ProfileLoop& loop : result.loops)
-      for (int c : loop.curves) inLoop[c] = true;
-    for (qsizetype i = 0; i < curves.size(); ++i)
-      drawn[i] = ends[i].first >= 0 || (inLoop[i] && curves[i].kind == ProfileCurve::Kind::Circle);
-    const CutPieces cut = CutCurves(curves, drawn, tolerance);
-    QVector<ProfileLoop> kept;
-    QVector<bool> chosen(curves.size(), false);
-    for (const ProfileLoop& loop : result.loops) {
-      const bool met =
-          std::any_of(loop.curves.cbegin(), loop.curves.cend(), [&](int c) { return cut.met[c]; });
-      if (!met) kept << loop;
-      for (int c : loop.curves) chosen[c] = met;
-    }
-    bool any = false;
-    for (qsizetype i = 0; i < curves.size(); ++i) {
-      if (drawn[i] && !inLoop[i]) chosen[i] = true;
-      any = any || chosen[i];
-    }
-    result.loops = kept;
-    if (any) result.loops += FormedAreas(cut, chosen, tolerance);
-  }
+  if (formRegions) FormRegions(curves, ends, tolerance, result);
 
   for (ProfileLoop& loop : result.loops) loop.area = std::abs(SignedArea(loop.outline));
   // The parent is the smallest loop that holds the loop's first point.
