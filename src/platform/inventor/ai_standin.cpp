@@ -210,10 +210,12 @@ void AiWorkPlane::SetName(const QString& n) {
   doc_->Must("WorkPlane.SetName", {name, n});
   const AiWorkPlane* other = doc_->FindPlane(n);
   if (n.isEmpty() || (other && other != this)) Refuse(QStringLiteral("Имя уже используется: ") + n);
-  for (const auto& p : doc_->planes())
-    if (p->base == name) p->base = n;
-  for (const auto& s : doc_->sketches())
-    if (s->plane == name) s->plane = n;
+  if (referred) {
+    for (const auto& p : doc_->planes())
+      if (p->base == name) p->base = n;
+    for (const auto& s : doc_->sketches())
+      if (s->plane == name) s->plane = n;
+  }
   const QString old = name;
   name = n;
   doc_->Renamed(this, old);
@@ -532,6 +534,7 @@ IAiWorkPlane* AiDocument::AddByPlaneAndOffset(IAiWorkPlane* plane, double offset
   AiWorkPlane* p =
       AddPlane(std::make_unique<AiWorkPlane>(this, NextName("Рабочая плоскость", planesMade_)));
   p->base = base->name;
+  base->referred = true;
   p->offset = offset;
   return p;
 }
@@ -542,6 +545,7 @@ IAiSketch* AiDocument::Add(IAiWorkPlane* plane) {
   if (!on || on->doc_ != this) Refuse(QStringLiteral("Неверная плоскость эскиза"));
   AiSketch* sketch = AddSketch(std::make_unique<AiSketch>(this, NextName("Эскиз", sketchesMade_)));
   sketch->plane = on->name;
+  on->referred = true;
   return sketch;
 }
 
@@ -699,7 +703,7 @@ AiOccurrence& AiDocument::AddOccurrence(const QString& file, const QString& name
   o.attributes = std::make_shared<AiAttributeSets>(app_);
   o.id = app_->NextObjectId();
   occurrences << o;
-  Objects().Changed();
+  Objects().Appended();
   return occurrences.back();
 }
 
@@ -1077,6 +1081,7 @@ void AiDocument::LoadText(const TextDocument& text) {
   }
   if (extrudedInFile)
     for (const auto& sketch : sketches_) sketch->extruded = true;
+  for (const auto& plane : planes_) plane->referred = true;
   if (type_ != AiValue::kDrawingDocument && planes_.size() < 3)
     throw TextDocumentError("standard planes");
 }

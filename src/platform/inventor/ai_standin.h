@@ -96,6 +96,9 @@ class AiWorkPlane : public IAiWorkPlane {
   double offset = 0;
   bool visible = true;
   bool mirrored = false;  // faces down: sketches on it have x reversed
+  // A plane or sketch was put on it, naming it: only then does a new name walk the part's planes
+  // and sketches (a board part names thousands of planes as it makes them).
+  bool referred = false;
 };
 
 struct AiWorkPoint {

@@ -160,6 +160,14 @@ TEST_F(AiFeaturesTest, ObjectsAreFoundByTheNamesTheyBearNow) {
   top->SetName("Верх");
   EXPECT_EQ(part->FindPlane("верх"), top);
   EXPECT_EQ(part->FindPlane("Top"), nullptr);
+  // What stands on a plane follows its new name: the sketch on it, a plane put above it.
+  EXPECT_EQ(other->plane, "Верх");
+  IAiWorkPlane* below = part->AddByPlaneAndOffset(part->Item(3), 0.1);
+  below->SetName("Низ");
+  auto* above = static_cast<AiWorkPlane*>(part->AddByPlaneAndOffset(below, 0.1));
+  below->SetName("Основа");
+  EXPECT_EQ(above->base, "Основа");
+  EXPECT_NEAR(above->Z(), 0.2, 1e-12);
   IAiFeature* body = part->ExtrudeFeatures()->AddByDistanceExtent(
       s->AddProfileForSolid(), 0.1, AiValue::kPositiveExtent, AiValue::kJoinOperation);
   const QString made = body->Name();
