@@ -5,8 +5,8 @@
 // it ended. Each export runs in a process of its own, on a board of C components, 4 C pads, C
 // vias, 8 C track segments (the components' overlay frames among them) and two pours of C / 2
 // vertices, so that everything on the board grows with C. Prints the times, their growth per
-// doubling of the board from one size to the next (aim: at most 2.2) and how each job ended, and
-// what the link asked of the program; nothing fails on time.
+// doubling of the board from one size to the next (aim: at most 2.2, the worst step) and over the
+// whole range, how each job ended, and what the link asked of the program; nothing fails on time.
 //   bench_export_links [solidworks|inventor|catia|all] [C ...]   default: all 250 500 1000
 // (the figures in bench/README.md add 4000: `bench_export_links all 250 500 1000 4000`)
 //   bench_export_links --one LINK C FOLDER [six numbers | FILE]   one export, its figures
@@ -324,8 +324,8 @@ int main(int argc, char** argv) {
   const int runs = std::max(1, qEnvironmentVariableIntValue("BENCH_EXPORT_RUNS"));
 
   for (const Link* link : links) {
-    Figure last;
-    int lastSize = 0;
+    Figure last, first;
+    int lastSize = 0, firstSize = 0;
     double worstWall = 0, worstCpu = 0;
     for (int size : sizes) {
       // The least disturbed of the runs: each keeps its best wall and processor time.
@@ -359,6 +359,18 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       last = f;
       lastSize = size;
+      if (firstSize == 0 && f.finished && f.wall > 0 && f.cpu > 0) {
+        first = f;
+        firstSize = size;
+      }
+    }
+    // One step's growth swings with the machine's load; over the whole range of sizes it does
+    // less.
+    if (firstSize > 0 && last.finished && lastSize > firstSize && last.cpu > 0) {
+      const double doublings = std::log2(double(lastSize) / firstSize);
+      std::printf("%s, %d to %d components: x%.2f (processor x%.2f) per doubling\n", link->name,
+                  firstSize, lastSize, std::pow(last.wall / first.wall, 1 / doublings),
+                  std::pow(last.cpu / first.cpu, 1 / doublings));
     }
     if (worstWall > 0) {
       PrintAim(std::string(link->name) + ": whole export, time per doubling of the board",
