@@ -26,6 +26,7 @@
 #include "altium_board_generator.h"
 #include "altium_board_load.h"
 #include "ecad/altium/ad_reader.h"
+#include "export_board.h"
 #include "library/library_scan.h"
 #include "library/model_library.h"
 #include "mcad/catia/ca_link.h"
@@ -73,26 +74,6 @@ const Link kLinks[] = {
     {"inventor", kMcadInventor, "inventor_library", ".ipt", ".iam"},
     {"catia", kMcadCatia, "catia_library", ".CATPart", ".CATProduct"},
 };
-
-// The board read into the program as the main window's load leaves it, with the layer
-// thicknesses of the defaults, every hole checked and the components of both sides chosen.
-void ReadBoard(const QString& file) {
-  PrepareAltiumLoad(file);
-  ReadADData(0, nullptr);
-  CheckEveryHole(Board());
-  Load().EcadFileName = QFileInfo(file).fileName();
-  FillingArrays();
-  FillLayerBodyNames();
-  ThicknessTable& thickness = Elements().ElemThickness;
-  for (int i = 0; i < kElementCount; ++i) {
-    if (i == Elem::CompsTop || i == Elem::CompsBot) continue;
-    thickness[1][size_t(i)] = Settings().ElemThicknessDefault[size_t(i)];
-    if (thickness[1][size_t(i)].isEmpty())
-      thickness[1][size_t(i)] = Elements().ElemThicknessBuiltIn[size_t(i)];
-    FillThicknessUnitsRow(thickness, i);
-  }
-  for (QString& place : Settings().ElemExtrudePlace) place = QStringLiteral("0");
-}
 
 void UseLibrary(const Link& link, const QString& folder) {
   Library().SetMcadMasks(QString::number(link.mcad));
@@ -169,7 +150,7 @@ void RunScenario(
     const std::function<void(IMcadLink&, KeepingLabel&, KeepingLabel&, QString&)>& run) {
   QDir().mkpath(folder);
   PlatformDoubles doubles = InstallPlatformDoubles();
-  ReadBoard(board.file);
+  ReadExportBoard(board.file);
   UseLibrary(link, board.library.isEmpty()
                        ? QString()
                        : board.library + QLatin1Char('/') + QLatin1String(link.libraryFolder));

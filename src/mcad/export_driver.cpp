@@ -1,6 +1,7 @@
 #include "mcad/export_driver.h"
 
 #include "model/board_model.h"
+#include "model/pour_clearance.h"
 #include "model/refdes_lists.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -176,6 +177,7 @@ std::optional<McadDocumentRef> ExportDriver::CallCreatePlate(IMcadLink& link, bo
   // The board part is made here only for a new assembly.
   a.bNewAssemblyFollows = true;
   a.context = &x_;
+  const PourBoxesKept pourBoxes;
   return link.CreatePlate(a);
 }
 

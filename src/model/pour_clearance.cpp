@@ -1,6 +1,8 @@
 #include "model/pour_clearance.h"
 
+#include <memory>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "model/board_model.h"
 #include "model/geometry.h"
@@ -19,6 +21,21 @@ Box ExtentsOf(const EntityArray& items) {
   double lowX, lowY;
   ProfileExtremity(items, b.minX, b.minY, b.maxX, b.maxY, lowX, lowY);
   return b;
+}
+
+struct KeptBox {
+  Box box;
+  size_t entities = 0;  // the outline's length when measured: one given anew is measured again
+};
+
+thread_local std::unique_ptr<std::unordered_map<const clsPolygon*, KeptBox>> keptBoxes;
+
+Box PourBox(const clsPolygon& pour) {
+  if (!keptBoxes) return ExtentsOf(pour.PolyLAC());
+  KeptBox& kept = (*keptBoxes)[&pour];
+  if (kept.entities == 0 || kept.entities != pour.PolyLAC().size())
+    kept = {ExtentsOf(pour.PolyLAC()), pour.PolyLAC().size()};
+  return kept.box;
 }
 
 // Strict overlap: boxes that only touch do not count.
@@ -97,7 +114,7 @@ bool IntersectionWithPour(const BoardModel& board, double clearance,
     for (const PolygonPtr& pour : *pours) {
       if (!pour || !pour->Checked) continue;
       if (!pour->NetName.isEmpty() && !net.isEmpty() && pour->NetName == net) continue;
-      Box grown = ExtentsOf(pour->PolyLAC());
+      Box grown = PourBox(*pour);
       const double g = clearance + pour->LineWidth / 2;
       grown.minX -= g;
       grown.minY -= g;
@@ -110,6 +127,14 @@ bool IntersectionWithPour(const BoardModel& board, double clearance,
     ReportError(QStringLiteral("IntersectionWithPour"), error);
     return false;
   }
+}
+
+PourBoxesKept::PourBoxesKept() : outermost_(!keptBoxes) {
+  if (outermost_) keptBoxes = std::make_unique<std::unordered_map<const clsPolygon*, KeptBox>>();
+}
+
+PourBoxesKept::~PourBoxesKept() {
+  if (outermost_) keptBoxes.reset();
 }
 
 bool IntersectionCutPolyWithPolys(const PolygonArray& polygons, const clsPolygon* cutout) {

@@ -32,6 +32,21 @@ bool IntersectionWithPour(const BoardModel& board, double clearance,
 bool IntersectionWithPour(double clearance, const clsComponentPCB* component, clsEntity* entity,
                           const clsPolygon* polygon);
 
+// While one lives on this thread, IntersectionWithPour measures each pour's outline once and keeps
+// its box: the board part of an export asks about each of a large board's thousands of pads and
+// tracks in turn, and each question measured every pour again. The pours must keep their outlines
+// meanwhile. Scopes nest; the outermost keeps the boxes.
+class PourBoxesKept {
+ public:
+  PourBoxesKept();
+  ~PourBoxesKept();
+  PourBoxesKept(const PourBoxesKept&) = delete;
+  PourBoxesKept& operator=(const PourBoxesKept&) = delete;
+
+ private:
+  bool outermost_ = false;
+};
+
 // True when the cut-out's box overlaps the box of a checked polygon of the array that is not a
 // cut-out itself. An error is reported as "IntersectionCutPolyWithPolys:" and gives false.
 bool IntersectionCutPolyWithPolys(const PolygonArray& polygons, const clsPolygon* cutout);

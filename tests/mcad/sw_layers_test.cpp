@@ -39,6 +39,7 @@ class LayersSW : public cls_SW {
   using cls_SW::ExtrudeTextByPiece;
   using cls_SW::InsertNamedSketch;
   using cls_SW::NewPartDoc;
+  using cls_SW::SaveDocAs;
   using cls_SW::SketchTextFeature;
   using cls_SW::TextHorAlignIndex;
   using cls_SW::TextVerAlignIndex;
@@ -561,6 +562,29 @@ TEST_F(SwLayersTest, PadGroupsAreNumberedOnWhileTheirKeyStays) {
   EXPECT_EQ(e->color, 255);
   EXPECT_EQ(SketchOf("Top  КПК 1...2 - 1")->segments.size(), 8);
   EXPECT_FALSE(doc->toggles().value(196));
+}
+
+// A part with a file is saved in place where a step of bodies begins, not after each of its
+// groups: a save writes the whole part, so saving after every group made a large board's export
+// grow with its groups times its part. The view is still turned after each group.
+TEST_F(SwLayersTest, APartWithAFileIsSavedWhereAStepOfPadsBeginsNotAfterEachGroup) {
+  ISwModelDoc* d = doc;
+  ASSERT_EQ(link.SaveDocAs(d, Path("board.sldprt")), 0);
+  const auto grow = [&](int pads, double y) {
+    ComponentArray items;
+    for (int i = 0; i < pads; ++i) items.push_back(Pad(3 * i, y));
+    const int saves = app->journal.Count("SaveAs3"), turns = app->journal.Count("ShowNamedView2");
+    link.CreateSimpleFeatures(items, d, count, QStringLiteral("Top  КПК"), "1", "0",
+                              QStringLiteral("Top КПК"), nullptr, QString(), 0);
+    return std::pair{app->journal.Count("SaveAs3") - saves,
+                     app->journal.Count("ShowNamedView2") - turns};
+  };
+  const auto one = grow(10, 0);     // one group
+  const auto three = grow(120, 5);  // three groups of at most 50
+  ASSERT_EQ(Extrusions().size(), 4);
+  EXPECT_GT(one.first, 0) << "the step still saves the part";
+  EXPECT_EQ(three.first, one.first);
+  EXPECT_EQ(three.second, one.second + 2);
 }
 
 TEST_F(SwLayersTest, ComponentBodiesByLayer) {

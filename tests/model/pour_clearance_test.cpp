@@ -93,6 +93,28 @@ TEST_F(PourClearanceTest, PolygonAgainstAPour) {
   EXPECT_FALSE(IntersectionWithPour(0, nullptr, nullptr, poly.get()));
 }
 
+// While the boxes are kept, the answers are those without: a pour given a longer outline is
+// measured again, and once the scope ends every pour is measured afresh.
+TEST_F(PourClearanceTest, KeptPourBoxesGiveTheAnswersOfMeasuredOnes) {
+  Board().PoursTop.push_back(Pour(10, 0, 20, 10, "GND"));
+  clsPolygon& pour = *Board().PoursTop[0];
+  ComponentPtr near = Component(0, 2, 9.9, 4, 1, "");
+  ComponentPtr far = Component(0, 2, 5, 4, 1, "");
+  {
+    const PourBoxesKept kept;
+    const PourBoxesKept inner;
+    EXPECT_TRUE(IntersectionWithPour(0.5, near.get(), nullptr, nullptr));
+    EXPECT_FALSE(IntersectionWithPour(0.5, far.get(), nullptr, nullptr));
+    EntityArray twoLoops = RectangleOutline(10, 0, 20, 10);
+    for (const EntityPtr& e : RectangleOutline(3, 0, 4, 1)) twoLoops.push_back(e);
+    pour.SetPolyLAC(twoLoops);
+    EXPECT_TRUE(IntersectionWithPour(0.5, far.get(), nullptr, nullptr));
+  }
+  pour.SetPolyLAC(RectangleOutline(30, 0, 40, 10));
+  EXPECT_FALSE(IntersectionWithPour(0.5, near.get(), nullptr, nullptr));
+  EXPECT_FALSE(IntersectionWithPour(0.5, far.get(), nullptr, nullptr));
+}
+
 TEST_F(PourClearanceTest, CutoutOverlapsOnlyCheckedFilledPolygons) {
   PolygonArray polygons = {nullptr, Pour(0, 0, 10, 10, ""), Pour(20, 0, 30, 10, "")};
   PolygonPtr cut = Pour(8, 2, 12, 4, "");

@@ -164,7 +164,8 @@ void cls_SW::ExtrudeSimpleFeaturesByLayer(const ComponentArray& items, ISwModelD
                          first.HeightDown() * 0.001, isPad ? secondPlane : QString(), QString()),
           name, notDrawn, k);
       if (Ctx().IsStopProcess()) break;
-      ViewOrientationBoard(doc, side, nullptr);
+      // The step saved the part when it began; each group only turns the view again.
+      ViewOrientationBoard(doc, side, nullptr, false);
       if (keyed) {
         const QString keyName = name + (k > 1 ? QStringLiteral(" Ключи") : QStringLiteral(" Ключ"));
         secondPlane = PlaneNameOf(keyName);

@@ -215,12 +215,13 @@ bool cls_SW::SaveElemDoc(int element, ISwModelDoc*& doc, const QString& sPartNam
 // ---------------------------------------------------------------------------------------------
 // Views
 
-void cls_SW::ViewOrientationBoard(ISwModelDoc*& doc, long nSide, StatusLabel* lblStatus) {
+void cls_SW::ViewOrientationBoard(ISwModelDoc*& doc, long nSide, StatusLabel* lblStatus,
+                                  bool saveInPlace) {
   try {
     if (!doc) return;
     ISwModelView* view = doc->ActiveView();
     if (view && view->FrameState() == 2) return;
-    const QString path = doc->GetPathName();
+    const QString path = saveInPlace ? doc->GetPathName() : QString();
     if (!path.isEmpty()) {
       ShowStatus(lblStatus, QStringLiteral("Сохранение..."));
       SaveDocAs(doc, path);

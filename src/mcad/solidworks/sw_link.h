@@ -266,8 +266,11 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // body name when no document is given, else the document under the part name.
   bool SaveElemDoc(int element, ISwModelDoc*& doc, const QString& sPartName);
   // Shows the board document from the side worked on (1 top, 2 bottom, other: fitted), saving
-  // it in place first when it has a file.
-  void ViewOrientationBoard(ISwModelDoc*& doc, long nSide, StatusLabel* lblStatus);
+  // it in place first when it has a file, unless the step turns it again after each group of
+  // bodies (saveInPlace false): every save writes the whole part, so saving after each group
+  // made the export grow with the groups times the part.
+  void ViewOrientationBoard(ISwModelDoc*& doc, long nSide, StatusLabel* lblStatus,
+                            bool saveInPlace = true);
   // Zooms onto a window (metres) before a selection by a point.
   void ViewOrientationModel(ISwModelDoc*& doc, long nSide, double x1, double y1, double x2,
                             double y2);

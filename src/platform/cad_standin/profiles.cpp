@@ -6,6 +6,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -50,33 +51,70 @@ Box BoxOf(const Piece& p) {
           std::max(p.a.y(), p.b.y())};
 }
 
-// Where along the piece (0..1, its ends left out) another piece ends on it or crosses it.
-QVector<double> CutsOf(int index, const QVector<Piece>& pieces, const QVector<Box>& boxes,
-                       double tolerance) {
-  const Piece& s = pieces[index];
+// Where along s (0..1, its ends left out) the piece o ends on it or crosses it, added to cuts;
+// true when any was.
+bool CutsAlong(const Piece& s, const Piece& o, double tolerance, QVector<double>& cuts) {
   const QPointF d = s.b - s.a;
   const double length = std::hypot(d.x(), d.y());
-  QVector<double> cuts;
+  if (length <= tolerance) return false;
+  bool cut = false;
   auto cutAt = [&](QPointF p) {
     const double t = QPointF::dotProduct(p - s.a, d) / (length * length);
-    if (t * length > tolerance && (1 - t) * length > tolerance) cuts << t;
+    if (t * length > tolerance && (1 - t) * length > tolerance) cuts << t, cut = true;
   };
-  for (qsizetype k = 0; k < pieces.size(); ++k) {
-    if (k == index || !boxes[k].Meets(boxes[index], tolerance)) continue;
-    const Piece& o = pieces[k];
-    for (QPointF p : {o.a, o.b})
-      if (SegmentDistance(p, s.a, s.b) <= tolerance) cutAt(p);
-    const QPointF e = o.b - o.a;
-    const double cross = d.x() * e.y() - d.y() * e.x();
-    // Parallel pieces meet only where one ends on the other (above).
-    if (std::abs(cross) <= 1e-12 * length * std::hypot(e.x(), e.y())) continue;
-    const QPointF w = o.a - s.a;
-    const double t = (w.x() * e.y() - w.y() * e.x()) / cross;
-    const double u = (w.x() * d.y() - w.y() * d.x()) / cross;
-    if (t > 0 && t < 1 && u > 0 && u < 1) cutAt(s.a + t * d);
+  for (QPointF p : {o.a, o.b})
+    if (SegmentDistance(p, s.a, s.b) <= tolerance) cutAt(p);
+  const QPointF e = o.b - o.a;
+  const double cross = d.x() * e.y() - d.y() * e.x();
+  // Parallel pieces meet only where one ends on the other (above).
+  if (std::abs(cross) <= 1e-12 * length * std::hypot(e.x(), e.y())) return cut;
+  const QPointF w = o.a - s.a;
+  const double t = (w.x() * e.y() - w.y() * e.x()) / cross;
+  const double u = (w.x() * d.y() - w.y() * d.x()) / cross;
+  if (t > 0 && t < 1 && u > 0 && u < 1) cutAt(s.a + t * d);
+  return cut;
+}
+
+// The pieces of the curves (all of them but those of no length) with the places along each
+// where another piece ends on it or crosses it, and which curves meet another one so: those
+// cannot close a loop of their own. Pairs are found by a sweep along x, so that a sketch of
+// many curves is not compared piece by piece.
+struct CutPieces {
+  QVector<Piece> pieces;
+  QVector<QVector<double>> cuts;  // per piece, in order
+  QVector<bool> met;              // per curve
+};
+
+CutPieces CutCurves(const QVector<ProfileCurve>& curves, const QVector<bool>& drawn,
+                    double tolerance) {
+  CutPieces r;
+  r.met.fill(false, curves.size());
+  for (int c = 0; c < curves.size(); ++c) {
+    if (!drawn[c]) continue;
+    const QVector<QPointF> pts = CurvePoints(curves[c]);
+    for (qsizetype k = 0; k + 1 < pts.size(); ++k) r.pieces.push_back({pts[k], pts[k + 1], c});
   }
-  std::sort(cuts.begin(), cuts.end());
-  return cuts;
+  QVector<Box> boxes;
+  boxes.reserve(r.pieces.size());
+  for (const Piece& p : r.pieces) boxes << BoxOf(p);
+  QVector<int> order(r.pieces.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return boxes[a].x0 < boxes[b].x0; });
+  r.cuts.resize(r.pieces.size());
+  for (qsizetype n = 0; n < order.size(); ++n) {
+    const int i = order[n];
+    for (qsizetype m = n + 1; m < order.size(); ++m) {
+      const int k = order[m];
+      if (boxes[k].x0 > boxes[i].x1 + tolerance) break;
+      if (!boxes[i].Meets(boxes[k], tolerance)) continue;
+      const bool onI = CutsAlong(r.pieces[i], r.pieces[k], tolerance, r.cuts[i]);
+      const bool onK = CutsAlong(r.pieces[k], r.pieces[i], tolerance, r.cuts[k]);
+      if ((onI || onK) && r.pieces[i].curve != r.pieces[k].curve)
+        r.met[r.pieces[i].curve] = r.met[r.pieces[k].curve] = true;
+    }
+  }
+  for (QVector<double>& c : r.cuts) std::sort(c.begin(), c.end());
+  return r;
 }
 
 // The pieces cut where they meet, as a graph: points merged within the tolerance, each edge once
@@ -196,21 +234,15 @@ QVector<ProfileLoop> PieceGraph::Areas() const {
   return areas;
 }
 
-// The areas the curves bound where they touch or branch.
-QVector<ProfileLoop> FormedAreas(const QVector<ProfileCurve>& curves, const QVector<int>& left,
+// The areas the chosen curves bound where they touch, branch or cross.
+QVector<ProfileLoop> FormedAreas(const CutPieces& cut, const QVector<bool>& chosen,
                                  double tolerance) {
-  QVector<Piece> pieces;
-  for (int c : left) {
-    const QVector<QPointF> pts = CurvePoints(curves[c]);
-    for (qsizetype k = 0; k + 1 < pts.size(); ++k) pieces.push_back({pts[k], pts[k + 1], c});
-  }
-  QVector<Box> boxes;
-  for (const Piece& p : pieces) boxes << BoxOf(p);
   PieceGraph graph(tolerance);
-  for (int i = 0; i < pieces.size(); ++i) {
-    const Piece& p = pieces[i];
+  for (int i = 0; i < cut.pieces.size(); ++i) {
+    const Piece& p = cut.pieces[i];
+    if (!chosen[p.curve]) continue;
     QPointF at = p.a;
-    for (double t : CutsOf(i, pieces, boxes, tolerance)) {
+    for (double t : cut.cuts[i]) {
       const QPointF next = p.a + t * (p.b - p.a);
       graph.Add(at, next, p.curve);
       at = next;
@@ -219,6 +251,66 @@ QVector<ProfileLoop> FormedAreas(const QVector<ProfileCurve>& curves, const QVec
   }
   graph.PruneOpenEnds();
   return graph.Areas();
+}
+
+Box BoxOfPoints(const QVector<QPointF>& points) {
+  Box b{1e300, 1e300, -1e300, -1e300};
+  for (QPointF p : points) {
+    b.x0 = std::min(b.x0, p.x());
+    b.y0 = std::min(b.y0, p.y());
+    b.x1 = std::max(b.x1, p.x());
+    b.y1 = std::max(b.y1, p.y());
+  }
+  return b;
+}
+
+// A loop another curve ends on or crosses is no outline of its own: its curves bound areas with
+// those it meets, as do the curves left over (ends met by more than two). Only loops and curves
+// whose boxes meet another's can meet it, so only those are cut into pieces: most sketches hold
+// outlines apart from each other.
+void FormRegions(const QVector<ProfileCurve>& curves, const QVector<std::pair<int, int>>& ends,
+                 double tolerance, Profiles& result) {
+  QVector<bool> inLoop(curves.size(), false);
+  for (const ProfileLoop& loop : result.loops)
+    for (int c : loop.curves) inLoop[c] = true;
+  // The loops, then the curves left over, each with its box.
+  QVector<QVector<int>> items;
+  QVector<Box> boxes;
+  for (const ProfileLoop& loop : result.loops) {
+    items << loop.curves;
+    boxes << BoxOfPoints(loop.outline);
+  }
+  for (int i = 0; i < curves.size(); ++i)
+    if (ends[i].first >= 0 && !inLoop[i]) {
+      items << QVector<int>{i};
+      boxes << BoxOfPoints(CurvePoints(curves[i]));
+    }
+  QVector<int> order(items.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return boxes[a].x0 < boxes[b].x0; });
+  QVector<bool> drawn(curves.size(), false);
+  for (qsizetype n = 0; n < order.size(); ++n)
+    for (qsizetype m = n + 1; m < order.size(); ++m) {
+      const int i = order[n], k = order[m];
+      if (boxes[k].x0 > boxes[i].x1 + tolerance) break;
+      if (!boxes[i].Meets(boxes[k], tolerance)) continue;
+      for (int item : {i, k})
+        for (int c : items[item]) drawn[c] = true;
+    }
+  if (!drawn.contains(true)) return;
+  const CutPieces cut = CutCurves(curves, drawn, tolerance);
+  QVector<ProfileLoop> kept;
+  QVector<bool> chosen(curves.size(), false);
+  for (const ProfileLoop& loop : result.loops) {
+    const bool met =
+        std::any_of(loop.curves.cbegin(), loop.curves.cend(), [&](int c) { return cut.met[c]; });
+    if (!met) kept << loop;
+    for (int c : loop.curves) chosen[c] = met;
+  }
+  for (int i = 0; i < curves.size(); ++i)
+    if (drawn[i] && !inLoop[i]) chosen[i] = true;
+  result.loops = kept;
+  if (chosen.contains(true)) result.loops += FormedAreas(cut, chosen, tolerance);
 }
 
 }  // namespace
@@ -355,15 +447,7 @@ Profiles FindProfiles(const QVector<ProfileCurve>& curves, double tolerance, boo
     }
     if (closed && loop.outline.size() >= 3) result.loops.push_back(loop);
   }
-  if (formRegions) {
-    QVector<bool> inLoop(curves.size(), false);
-    for (const ProfileLoop& loop : result.loops)
-      for (int c : loop.curves) inLoop[c] = true;
-    QVector<int> left;
-    for (qsizetype i = 0; i < curves.size(); ++i)
-      if (!inLoop[i] && ends[i].first >= 0) left << int(i);
-    if (!left.isEmpty()) result.loops += FormedAreas(curves, left, tolerance);
-  }
+  if (formRegions) FormRegions(curves, ends, tolerance, result);
 
   for (ProfileLoop& loop : result.loops) loop.area = std::abs(SignedArea(loop.outline));
   // The parent is the smallest loop that holds the loop's first point.

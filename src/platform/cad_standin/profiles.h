@@ -3,9 +3,10 @@
 // (chains of curves whose ends meet two by two) and the regions they bound (a loop's inside less
 // the loops directly inside it). Units are the caller's; the tolerance says when two ends meet.
 // Curves that branch or end open belong to no loop, unless regions are formed: then the curves
-// left over (ends met by more than two, curves touching or crossing others) bound the areas they
-// enclose as a program does that takes such a sketch (outlines side by side, a line across a
-// loop), each area a loop of its own; curves ending open still bound nothing.
+// left over (ends met by more than two) and the loops another curve ends on or crosses bound the
+// areas they enclose as a program does that takes such a sketch (outlines side by side or
+// overlapping, a line across a loop, a circle across its side), each area a loop of its own;
+// curves ending open still bound nothing.
 
 #include <QPointF>
 #include <QVector>
@@ -28,9 +29,9 @@ struct ProfileLoop {
   QVector<QPointF> outline;  // the loop as a closed polygon (first point not repeated)
   double area = 0;           // enclosed area, positive
   int parent = -1;           // the smallest loop around it, -1 for none
-  // An area formed where curves touch or branch: its curves are those bounding it (in part, in
-  // no chain order). Areas formed of one group of touching curves lie side by side, none inside
-  // another: its number, -1 for a loop of its own.
+  // An area formed where curves touch, branch or cross: its curves are those bounding it (in
+  // part, in no chain order). Areas formed of one group of touching curves lie side by side, none
+  // inside another: its number, -1 for a loop of its own.
   int formedGroup = -1;
 };
 

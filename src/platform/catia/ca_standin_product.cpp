@@ -140,10 +140,14 @@ CaProduct* CaProduct::AddInstance(CaDocument* ref, const QString& path) {
   const QString partNumber =
       ref && ref->product ? ref->product->number : QFileInfo(path).baseName();
   // CATIA names an instance after its part number with the next free number of that name.
+  // Only the names that begin with the part number are kept: a product of thousands of
+  // instances, each named by the program after its own, is not hashed name by name per instance.
+  const QString stem = partNumber + QLatin1Char('.');
   QSet<QString> taken;
-  for (const CaProduct* c : children) taken.insert(c->name());
+  for (const CaProduct* c : children)
+    if (c->name().startsWith(stem)) taken.insert(c->name().mid(stem.size()));
   int n = 1;
-  while (taken.contains(partNumber + "." + QString::number(n))) ++n;
+  while (taken.contains(QString::number(n))) ++n;
   CaProduct* inst = app_->Make<CaProduct>(this, partNumber + "." + QString::number(n));
   inst->number = partNumber;
   inst->instance = true;

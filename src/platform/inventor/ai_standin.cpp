@@ -210,11 +210,15 @@ void AiWorkPlane::SetName(const QString& n) {
   doc_->Must("WorkPlane.SetName", {name, n});
   const AiWorkPlane* other = doc_->FindPlane(n);
   if (n.isEmpty() || (other && other != this)) Refuse(QStringLiteral("Имя уже используется: ") + n);
-  for (const auto& p : doc_->planes())
-    if (p->base == name) p->base = n;
-  for (const auto& s : doc_->sketches())
-    if (s->plane == name) s->plane = n;
+  if (referred) {
+    for (const auto& p : doc_->planes())
+      if (p->base == name) p->base = n;
+    for (const auto& s : doc_->sketches())
+      if (s->plane == name) s->plane = n;
+  }
+  const QString old = name;
   name = n;
+  doc_->Renamed(this, old);
 }
 
 void AiWorkPlane::SetVisible(bool v) {
@@ -237,9 +241,14 @@ void AiSketch::SetName(const QString& n) {
   doc_->Must("Sketch.SetName", {name, n});
   const AiSketch* other = doc_->FindSketch(n);
   if (n.isEmpty() || (other && other != this)) Refuse(QStringLiteral("Имя уже используется: ") + n);
-  for (AiExtrusion& e : doc_->extrusions)
-    if (e.sketch == name) e.sketch = n;
+  // Only the extrusions of a sketch extruded name it: a part of thousands of extrusions is not
+  // walked for every sketch named as it is made.
+  if (extruded)
+    for (AiExtrusion& e : doc_->extrusions)
+      if (e.sketch == name) e.sketch = n;
+  const QString old = name;
   name = n;
+  doc_->Renamed(this, old);
 }
 
 void AiSketch::SetVisible(bool v) {
@@ -344,7 +353,7 @@ AiDocument::~AiDocument() {
 void AiDocument::MakeStandardPlanes() {
   if (type_ == AiValue::kDrawingDocument) return;
   for (const char* n : {"YZ Plane", "XZ Plane", "XY Plane"})
-    planes_.push_back(std::make_unique<AiWorkPlane>(this, QString::fromLatin1(n)));
+    AddPlane(std::make_unique<AiWorkPlane>(this, QString::fromLatin1(n)));
 }
 
 int AiDocument::DocumentType() {
@@ -522,10 +531,10 @@ IAiWorkPlane* AiDocument::AddByPlaneAndOffset(IAiWorkPlane* plane, double offset
   if (Call("WorkPlanes.AddByPlaneAndOffset", {title_, Num(offset)})) return nullptr;
   auto* base = dynamic_cast<AiWorkPlane*>(plane);
   if (!base || base->doc_ != this) Refuse(QStringLiteral("Неверная базовая плоскость"));
-  planes_.push_back(
-      std::make_unique<AiWorkPlane>(this, NextName("Рабочая плоскость", planesMade_)));
-  AiWorkPlane* p = planes_.back().get();
+  AiWorkPlane* p =
+      AddPlane(std::make_unique<AiWorkPlane>(this, NextName("Рабочая плоскость", planesMade_)));
   p->base = base->name;
+  base->referred = true;
   p->offset = offset;
   return p;
 }
@@ -534,9 +543,10 @@ IAiSketch* AiDocument::Add(IAiWorkPlane* plane) {
   if (Call("Sketches.Add", {title_})) return nullptr;
   auto* on = dynamic_cast<AiWorkPlane*>(plane);
   if (!on || on->doc_ != this) Refuse(QStringLiteral("Неверная плоскость эскиза"));
-  sketches_.push_back(std::make_unique<AiSketch>(this, NextName("Эскиз", sketchesMade_)));
-  sketches_.back()->plane = on->name;
-  return sketches_.back().get();
+  AiSketch* sketch = AddSketch(std::make_unique<AiSketch>(this, NextName("Эскиз", sketchesMade_)));
+  sketch->plane = on->name;
+  on->referred = true;
+  return sketch;
 }
 
 QString AiDocument::NextName(const QString& stem, int& counter) const {
@@ -547,29 +557,104 @@ QString AiDocument::NextName(const QString& stem, int& counter) const {
   return name;
 }
 
-AiWorkPlane* AiDocument::FindPlane(const QString& name) const {
-  for (const auto& p : planes_)
-    if (p->name.compare(name, Qt::CaseInsensitive) == 0) return p.get();
+namespace {
+
+template <typename T>
+void Unindex(QHash<QString, QVector<T*>>& index, T* item, const QString& name) {
+  const auto it = index.find(name.toCaseFolded());
+  if (it == index.end()) return;
+  it->removeOne(item);
+  if (it->isEmpty()) index.erase(it);
+}
+
+template <typename T>
+T* Lookup(const QHash<QString, QVector<T*>>& index, const std::vector<std::unique_ptr<T>>& all,
+          const QString& name) {
+  const auto it = index.constFind(name.toCaseFolded());
+  if (it == index.cend()) return nullptr;
+  if (it->size() == 1) return it->front();
+  for (const auto& item : all)
+    if (item->name.compare(name, Qt::CaseInsensitive) == 0) return item.get();
   return nullptr;
+}
+
+}  // namespace
+
+AiWorkPlane* AiDocument::AddPlane(std::unique_ptr<AiWorkPlane> plane) {
+  planes_.push_back(std::move(plane));
+  AiWorkPlane* p = planes_.back().get();
+  planeNames_[p->name.toCaseFolded()] << p;
+  return p;
+}
+
+AiSketch* AiDocument::AddSketch(std::unique_ptr<AiSketch> sketch) {
+  sketches_.push_back(std::move(sketch));
+  AiSketch* s = sketches_.back().get();
+  sketchNames_[s->name.toCaseFolded()] << s;
+  return s;
+}
+
+void AiDocument::Renamed(AiWorkPlane* plane, const QString& old) {
+  Unindex(planeNames_, plane, old);
+  planeNames_[plane->name.toCaseFolded()] << plane;
+}
+
+void AiDocument::Renamed(AiSketch* sketch, const QString& old) {
+  Unindex(sketchNames_, sketch, old);
+  sketchNames_[sketch->name.toCaseFolded()] << sketch;
+}
+
+AiWorkPlane* AiDocument::FindPlane(const QString& name) const {
+  return Lookup(planeNames_, planes_, name);
 }
 
 AiSketch* AiDocument::FindSketch(const QString& name) const {
-  for (const auto& s : sketches_)
-    if (s->name.compare(name, Qt::CaseInsensitive) == 0) return s.get();
-  return nullptr;
+  return Lookup(sketchNames_, sketches_, name);
+}
+
+void AiDocument::IndexExtrusions() const {
+  extrusionNames_.clear();
+  extrusionNamesShared_ = false;
+  for (qsizetype i = 0; i < extrusions.size(); ++i) {
+    const QString key = extrusions[i].name.toCaseFolded();
+    if (extrusionNames_.contains(key))
+      extrusionNamesShared_ = true;
+    else
+      extrusionNames_.insert(key, i);
+  }
+  indexedExtrusions_ = extrusions.size();
 }
 
 const AiExtrusion* AiDocument::FindExtrusion(const QString& name) const {
+  if (indexedExtrusions_ != extrusions.size()) IndexExtrusions();
+  if (!extrusionNamesShared_) {
+    const auto it = extrusionNames_.constFind(name.toCaseFolded());
+    if (it == extrusionNames_.cend()) return nullptr;
+    const AiExtrusion& e = extrusions[*it];
+    if (e.name.compare(name, Qt::CaseInsensitive) == 0) return &e;
+    IndexExtrusions();
+  }
   for (const AiExtrusion& e : extrusions)
     if (e.name.compare(name, Qt::CaseInsensitive) == 0) return &e;
   return nullptr;
+}
+
+void AiDocument::ExtrusionRenamed(qsizetype index, const QString& old) {
+  if (indexedExtrusions_ != extrusions.size() || extrusionNamesShared_) return;
+  const auto it = extrusionNames_.find(old.toCaseFolded());
+  if (it != extrusionNames_.end() && *it == index) extrusionNames_.erase(it);
+  const QString key = extrusions[index].name.toCaseFolded();
+  if (extrusionNames_.contains(key))
+    extrusionNamesShared_ = true;
+  else
+    extrusionNames_.insert(key, index);
 }
 
 AiExtrusion& AiDocument::AddExtrusion(const AiExtrusion& e) {
   Must("Extrusions.Add", {title_, e.name});
   if (e.name.isEmpty() || FindExtrusion(e.name) || FindSketch(e.name) || FindPlane(e.name))
     Refuse(QStringLiteral("Имя уже используется: ") + e.name);
-  const AiSketch* s = FindSketch(e.sketch);
+  AiSketch* s = FindSketch(e.sketch);
   if (!s) Refuse(QStringLiteral("Эскиз не найден: ") + e.sketch);
   if (s->FindProfiles().empty()) Refuse(QStringLiteral("Эскиз не содержит замкнутого контура"));
   const double z = s->Z();
@@ -592,6 +677,12 @@ AiExtrusion& AiDocument::AddExtrusion(const AiExtrusion& e) {
       break;
   }
   extrusions << e;
+  s->extruded = true;
+  // The name was looked up above, which left the index whole: the new one joins it.
+  if (indexedExtrusions_ == extrusions.size() - 1 && !extrusionNamesShared_) {
+    extrusionNames_.insert(e.name.toCaseFolded(), extrusions.size() - 1);
+    indexedExtrusions_ = extrusions.size();
+  }
   return extrusions.back();
 }
 
@@ -612,7 +703,7 @@ AiOccurrence& AiDocument::AddOccurrence(const QString& file, const QString& name
   o.attributes = std::make_shared<AiAttributeSets>(app_);
   o.id = app_->NextObjectId();
   occurrences << o;
-  Objects().Changed();
+  Objects().Appended();
   return occurrences.back();
 }
 
@@ -891,6 +982,9 @@ void AiDocument::LoadText(const TextDocument& text) {
     throw TextDocumentError("document type");
   planes_.clear();
   sketches_.clear();
+  planeNames_.clear();
+  sketchNames_.clear();
+  bool extrudedInFile = false;
   for (const TextRecord& r : text.records) {
     const QString& k = r.kind;
     if (k == "property") {
@@ -912,18 +1006,18 @@ void AiDocument::LoadText(const TextDocument& text) {
     } else if (k == "renderstyle") {
       renderStyles[r.Text("name")] = r.Integer("color");
     } else if (k == "workplane") {
-      planes_.push_back(std::make_unique<AiWorkPlane>(this, r.Text("name")));
-      planes_.back()->base = r.Text("base");
-      planes_.back()->offset = r.Number("offset");
-      planes_.back()->visible = r.Flag("visible");
-      planes_.back()->mirrored = r.FlagOr("mirrored", false);
+      AiWorkPlane* p = AddPlane(std::make_unique<AiWorkPlane>(this, r.Text("name")));
+      p->base = r.Text("base");
+      p->offset = r.Number("offset");
+      p->visible = r.Flag("visible");
+      p->mirrored = r.FlagOr("mirrored", false);
     } else if (k == "workpoint") {
       const QVector<double> at = r.Numbers("at", 3);
       workPoints << AiWorkPoint{r.Text("name"), at[0], at[1], at[2]};
     } else if (k == "sketch") {
-      sketches_.push_back(std::make_unique<AiSketch>(this, r.Text("name")));
-      sketches_.back()->plane = r.Text("plane");
-      sketches_.back()->visible = r.Flag("visible");
+      AiSketch* sketch = AddSketch(std::make_unique<AiSketch>(this, r.Text("name")));
+      sketch->plane = r.Text("plane");
+      sketch->visible = r.Flag("visible");
     } else if (k == "curve" || k == "point") {
       AiSketch* s = FindSketch(r.Text("sketch"));
       if (!s) throw TextDocumentError("sketch");
@@ -935,6 +1029,8 @@ void AiDocument::LoadText(const TextDocument& text) {
       s->textBoxes << ReadTextBox(r, at);
     } else if (k == "extrusion") {
       extrusions << ReadExtrusion(r);
+      // The sketch may come later in a file written by hand: every sketch counts as extruded.
+      extrudedInFile = true;
     } else if (k == "occurrence") {
       AiOccurrence o;
       o.name = r.Text("name");
@@ -983,6 +1079,9 @@ void AiDocument::LoadText(const TextDocument& text) {
       ReadFeatureRecord(*this, r);
     }
   }
+  if (extrudedInFile)
+    for (const auto& sketch : sketches_) sketch->extruded = true;
+  for (const auto& plane : planes_) plane->referred = true;
   if (type_ != AiValue::kDrawingDocument && planes_.size() < 3)
     throw TextDocumentError("standard planes");
 }

@@ -18,6 +18,7 @@
 // Coordinates: centimetres. Work planes are parallel to the XY plane: a plane's height is its
 // base's height plus its offset (the YZ and XZ planes count as height 0).
 
+#include <QHash>
 #include <QMap>
 #include <QPointF>
 #include <QString>
@@ -95,6 +96,9 @@ class AiWorkPlane : public IAiWorkPlane {
   double offset = 0;
   bool visible = true;
   bool mirrored = false;  // faces down: sketches on it have x reversed
+  // A plane or sketch was put on it, naming it: only then does a new name walk the part's planes
+  // and sketches (a board part names thousands of planes as it makes them).
+  bool referred = false;
 };
 
 struct AiWorkPoint {
@@ -171,6 +175,8 @@ class AiSketch : public IAiSketch {
   QString origin;  // the work point the origin sits on; empty: the plane's own
   bool editing = false;
   bool removed = false;  // taken out of its part
+  // An extrusion of the part may name it: a new name of the sketch is given to them too.
+  bool extruded = false;
   // The profiles last found and the curves and boxes they were found from (shared copies: any
   // change to the sketch's own detaches them).
   mutable Profiles profiles_;
@@ -306,7 +312,12 @@ class AiDocument : public IAiDocument,
   void Must(const QString& name, const QStringList& args = {});
   AiWorkPlane* FindPlane(const QString& name) const;
   AiSketch* FindSketch(const QString& name) const;
+  // A plane or sketch of the document has taken a new name.
+  void Renamed(AiWorkPlane* plane, const QString& old);
+  void Renamed(AiSketch* sketch, const QString& old);
   const AiExtrusion* FindExtrusion(const QString& name) const;
+  // The extrusion at the index has taken a new name.
+  void ExtrusionRenamed(qsizetype index, const QString& old);
   const std::vector<std::unique_ptr<AiWorkPlane>>& planes() const { return planes_; }
   const std::vector<std::unique_ptr<AiSketch>>& sketches() const { return sketches_; }
   AiAttributeSets& attributes() { return *attributes_; }
@@ -384,6 +395,20 @@ class AiDocument : public IAiDocument,
   std::shared_ptr<AiAttributeSets> attributes_;
   std::vector<std::unique_ptr<AiWorkPlane>> planes_;
   std::vector<std::unique_ptr<AiSketch>> sketches_;
+  // The planes and sketches by case-folded name, so that a lookup does not walk a part of
+  // thousands of sketches at every call. A name two of them hold (a file written so) is looked
+  // up by the walk, which finds the first.
+  QHash<QString, QVector<AiWorkPlane*>> planeNames_;
+  QHash<QString, QVector<AiSketch*>> sketchNames_;
+  // The extrusions by case-folded name (the first of a name), kept while extrusions are only
+  // added and renamed here; any other change to the list (its size shows it) makes it again.
+  // Names two extrusions share (a file written so) leave it unused.
+  mutable QHash<QString, qsizetype> extrusionNames_;
+  mutable qsizetype indexedExtrusions_ = -1;
+  mutable bool extrusionNamesShared_ = false;
+  void IndexExtrusions() const;
+  AiWorkPlane* AddPlane(std::unique_ptr<AiWorkPlane> plane);
+  AiSketch* AddSketch(std::unique_ptr<AiSketch> sketch);
   std::unique_ptr<AiPartFeatures> features_;
   int planesMade_ = 0;
   int sketchesMade_ = 0;

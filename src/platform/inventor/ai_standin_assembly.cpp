@@ -196,6 +196,18 @@ void AiAssemblyObjects::Reindex() {
   indexed_ = doc_->occurrences.size();
 }
 
+void AiAssemblyObjects::Appended() {
+  const qsizetype last = doc_->occurrences.size() - 1;
+  if (last < 0 || indexed_ != last) {
+    Changed();
+    return;
+  }
+  const AiOccurrence& o = doc_->occurrences[last];
+  ++names_[o.name.toLower()];
+  positions_[o.id] = int(last);
+  indexed_ = last + 1;
+}
+
 int AiAssemblyObjects::IndexOf(int id) {
   if (indexed_ != doc_->occurrences.size()) Reindex();
   int i = positions_.value(id, -1);

@@ -223,6 +223,9 @@ class AiAssemblyObjects {
   bool NameTaken(const QString& name, int exceptId);
   int IndexOf(int id);
   void Changed() { indexed_ = -1; }
+  // An occurrence put at the end of the document's: indexed alone when the index held all the
+  // others, so that placing thousands of components does not index them all again each time.
+  void Appended();
   void Renamed(const QString& from, const QString& to);
 
   AiOccurrenceList occurrences;

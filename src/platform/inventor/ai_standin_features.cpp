@@ -215,7 +215,9 @@ class AiFeatureObject : public IAiFeature {
     if (n.isEmpty() || (e && (hole_ || e->id != id_)) || takenByHole || doc_->FindSketch(n) ||
         doc_->FindPlane(n))
       Refuse(QStringLiteral("Имя уже используется: ") + n);
+    const QString old = name;
     name = n;
+    if (!hole_) doc_->ExtrusionRenamed(&Extrusion() - doc_->extrusions.constData(), old);
   }
   int HealthStatus() override {
     Call("Feature.HealthStatus");
@@ -246,9 +248,11 @@ class AiFeatureObject : public IAiFeature {
 
  private:
   void Call(const QString& name, const QString& arg = QString()) { doc_->Must(name, {arg}); }
+  // Ids are the document's own, one each: the feature is looked for from the newest, the one a
+  // link works on while it makes it.
   AiExtrusion& Extrusion() {
-    for (AiExtrusion& e : doc_->extrusions)
-      if (e.id == id_) return e;
+    for (qsizetype i = doc_->extrusions.size() - 1; i >= 0; --i)
+      if (doc_->extrusions[i].id == id_) return doc_->extrusions[i];
     Refuse(QStringLiteral("Элемент удален"));
   }
   AiHoleFeature& Hole() {
@@ -330,12 +334,21 @@ struct AiPartFeatures::Impl {
   int extrusionsMade = 0;
   int holesMade = 0;
 
-  // Ids of new features run on above those the document holds (a reopened one too).
+  // Ids of new features run on above those the document holds (a reopened one too). The
+  // features looked at before are not looked at again while the lists only grow: a part of
+  // thousands of features is not walked for every new one.
   int NextId() {
-    for (const AiExtrusion& e : doc->extrusions) lastId = std::max(lastId, e.id);
-    for (const AiHoleFeature& h : doc->holeFeatures) lastId = std::max(lastId, h.id);
+    if (doc->extrusions.size() < seenExtrusions || doc->holeFeatures.size() < seenHoles)
+      seenExtrusions = seenHoles = 0;
+    for (qsizetype i = seenExtrusions; i < doc->extrusions.size(); ++i)
+      lastId = std::max(lastId, doc->extrusions[i].id);
+    for (qsizetype i = seenHoles; i < doc->holeFeatures.size(); ++i)
+      lastId = std::max(lastId, doc->holeFeatures[i].id);
+    seenExtrusions = doc->extrusions.size();
+    seenHoles = doc->holeFeatures.size();
     return ++lastId;
   }
+  qsizetype seenExtrusions = 0, seenHoles = 0;
   IAiFeature* Feature(bool hole, int id) {
     auto& f = features[{hole, id}];
     if (!f) f = std::make_unique<AiFeatureObject>(doc, hole, id);
@@ -371,18 +384,28 @@ struct AiPartFeatures::Impl {
     const Box box = OutlineBox(ExtrusionOutlines(*doc, made));
     double b0 = 0, t0 = 0;
     ExtrusionHeights(*doc, made, b0, t0);
-    for (const AiExtrusion& e : doc->extrusions) {
+    const auto meets = [&](const AiExtrusion& e) {
       if (&e == &made || e.operation != AiValue::kJoinOperation ||
           e.health != AiValue::kUpToDateHealth)
-        continue;
+        return false;
       double b1 = 0, t1 = 0;
       ExtrusionHeights(*doc, e, b1, t1);
-      if (b0 < t1 - kTolerance && b1 < t0 - kTolerance &&
-          box.Overlaps(OutlineBox(ExtrusionOutlines(*doc, e))))
+      return b0 < t1 - kTolerance && b1 < t0 - kTolerance &&
+             box.Overlaps(OutlineBox(ExtrusionOutlines(*doc, e)));
+    };
+    // Cuts made one after another mostly meet the same material (the clearances of a pour): the
+    // solid the last cut met is asked first, so that a part of thousands of solids is not walked
+    // for every cut.
+    if (lastMet >= 0 && lastMet < doc->extrusions.size() && meets(doc->extrusions[lastMet]))
+      return AiValue::kUpToDateHealth;
+    for (qsizetype i = 0; i < doc->extrusions.size(); ++i)
+      if (meets(doc->extrusions[i])) {
+        lastMet = i;
         return AiValue::kUpToDateHealth;
-    }
+      }
     return kSickHealth;
   }
+  mutable qsizetype lastMet = -1;
   IAiFeature* Extrude(IAiProfile* profile, AiExtrusion e) {
     AiProfileObject& p = Profile(profile);
     if (e.operation != AiValue::kJoinOperation && e.operation != AiValue::kCutOperation)
@@ -537,6 +560,11 @@ void AiPartFeatures::RemoveSketch(AiSketch* sketch) {
       std::find_if(all.begin(), all.end(), [&](const auto& s) { return s.get() == sketch; });
   if (it == all.end()) return;
   sketch->removed = true;
+  auto named = d->doc->sketchNames_.find(sketch->name.toCaseFolded());
+  if (named != d->doc->sketchNames_.end()) {
+    named->removeOne(sketch);
+    if (named->isEmpty()) d->doc->sketchNames_.erase(named);
+  }
   d->removedSketches.push_back(std::move(*it));
   all.erase(it);
 }
@@ -642,12 +670,13 @@ QVector<IAiSketchEntity*> AiSketch::OffsetSketchEntitiesUsingDistance(
     for (int i = 0; i < curveIds.size(); ++i)
       if (doc_->features().Entity(this, curveIds[i]) == e) given << i;
   if (given.isEmpty()) Refuse(QStringLiteral("Нет кривых эскиза для смещения"));
-  const Profiles profiles = FindProfiles();
+  // The chain of curves joined end to end that holds the chosen one, whatever other curves meet
+  // or cross it (they share no point with it): an area formed where curves touch has no one
+  // outline to move.
+  const Profiles profiles = ::FindProfiles(curves, kTolerance);
   const int chosen = given.front();
-  // A chain of the curve's own: an area formed by curves that touch has no one outline to move.
-  const auto loop = std::find_if(
-      profiles.loops.cbegin(), profiles.loops.cend(),
-      [&](const ProfileLoop& l) { return l.formedGroup < 0 && l.curves.contains(chosen); });
+  const auto loop = std::find_if(profiles.loops.cbegin(), profiles.loops.cend(),
+                                 [&](const ProfileLoop& l) { return l.curves.contains(chosen); });
   if (loop == profiles.loops.cend()) Refuse(QStringLiteral("Контур не замкнут"));
   if (!includeConnected)
     for (int c : loop->curves)

@@ -86,9 +86,8 @@ IAiWorkPlane* AiDocument::AddFixed(const AiPoint& origin, const AiPoint& xAxis,
   // Planes here lie parallel to XY: the x axis runs along X either way, the y axis along Y.
   const bool flat = xAxis.z == 0 && yAxis.z == 0 && xAxis.y == 0 && yAxis.x == 0;
   if (!flat || xAxis.x == 0 || yAxis.y <= 0) Refuse(QStringLiteral("Неверные оси плоскости"));
-  planes_.push_back(
-      std::make_unique<AiWorkPlane>(this, NextName("Рабочая плоскость", planesMade_)));
-  AiWorkPlane* p = planes_.back().get();
+  AiWorkPlane* p =
+      AddPlane(std::make_unique<AiWorkPlane>(this, NextName("Рабочая плоскость", planesMade_)));
   p->offset = origin.z;
   p->mirrored = xAxis.x < 0;
   return p;

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/cad_standin/mesh_top_view.h"
 #include "platform/cad_standin/sketch_chains.h"
@@ -504,9 +505,10 @@ long SwDocument::SaveAs3(const QString& path, int version, int options) {
   }
   // A missing folder, or one nothing can be written into, is the system's to tell.
   QString error;
-  const TextDocument text = ToText();
+  // Laid out once: the bytes written are the ones kept as saved.
+  QByteArray bytes = FormatTextDocument(ToText());
   const bool written =
-      WriteTextDocument(info.filePath(), text, &error, [this] { return Call("WriteFile"); });
+      SaveFileKeepingOld(info.filePath(), bytes, &error, [this] { return Call("WriteFile"); });
   if (!written) {
     if (own && !path_.isEmpty()) {
       HoldFile(path_);
@@ -516,7 +518,7 @@ long SwDocument::SaveAs3(const QString& path, int version, int options) {
   }
   SetPath(info.filePath());
   readOnly_ = false;
-  savedBytes_ = FormatTextDocument(text);
+  savedBytes_ = std::move(bytes);
   return 0;
 }
 

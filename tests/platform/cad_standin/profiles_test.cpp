@@ -134,3 +134,71 @@ TEST(Profiles, TouchingOrBranchingCurvesFormTheAreasTheyEncloseWhenAsked) {
   const int left = p.RegionAt({0.5, 0.5}), right = p.RegionAt({1.5, 0.5});
   EXPECT_TRUE((left == 2 && right == 3) || (left == 3 && right == 2)) << left << " " << right;
 }
+
+// A loop that another curve ends on midway or crosses closes by itself where regions are not
+// formed (SolidWorks' way); where they are, it is split where they meet, as Inventor and CATIA
+// split it: each piece an area of its own, none a hole in another.
+TEST(Profiles, CurvesEndingOnOrCrossingALoopSplitItWhenAsked) {
+  const struct {
+    const char* what;
+    std::function<void(QVector<ProfileCurve>&)> draw;
+    int loopsAlone;         // loops found without forming regions
+    QVector<double> areas;  // of the formed areas, smallest first
+  } cases[] = {
+      {"a chord across a square, ending midway on two sides",
+       [](QVector<ProfileCurve>& c) {
+         Rect(c, 0, 0, 4, 2);
+         c << ProfileCurve::Line({1, 0}, {1, 2});
+       },
+       1,
+       {2, 6}},
+      {"a line crossing a square, its ends outside",
+       [](QVector<ProfileCurve>& c) {
+         Rect(c, 0, 0, 4, 2);
+         c << ProfileCurve::Line({3, -1}, {3, 3});
+       },
+       1,
+       {2, 6}},
+      {"two overlapping squares",
+       [](QVector<ProfileCurve>& c) {
+         Rect(c, 0, 0, 2, 2);
+         Rect(c, 1, 1, 3, 3);
+       },
+       2,
+       {1, 3, 3}},
+      {"a circle across a square's side",
+       [](QVector<ProfileCurve>& c) {
+         Rect(c, 0, 0, 4, 4);
+         c << ProfileCurve::Circle({4, 2}, 1);
+       },
+       2,
+       {M_PI / 2, M_PI / 2, 16 - M_PI / 2}},
+      {"two strokes crossing, each a slot of two lines and two half circles",
+       [](QVector<ProfileCurve>& c) {
+         c << ProfileCurve::Line({0, -0.5}, {4, -0.5}) << ProfileCurve::Line({4, 0.5}, {0, 0.5})
+           << ProfileCurve::Arc({4, 0}, {4, -0.5}, {4, 0.5}, false)
+           << ProfileCurve::Arc({0, 0}, {0, 0.5}, {0, -0.5}, false);
+         c << ProfileCurve::Line({2.5, -2}, {2.5, 2}) << ProfileCurve::Line({1.5, 2}, {1.5, -2})
+           << ProfileCurve::Arc({2, 2}, {2.5, 2}, {1.5, 2}, false)
+           << ProfileCurve::Arc({2, -2}, {1.5, -2}, {2.5, -2}, false);
+       },
+       2,
+       {1, 1.5 + M_PI / 8, 1.5 + M_PI / 8, 1.5 + M_PI / 8, 1.5 + M_PI / 8}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QVector<ProfileCurve> c;
+    k.draw(c);
+    EXPECT_EQ(FindProfiles(c, 1e-6).loops.size(), k.loopsAlone);
+    const Profiles p = FindProfiles(c, 1e-6, true);
+    QVector<double> areas;
+    for (const ProfileLoop& loop : p.loops) {
+      areas << loop.area;
+      EXPECT_EQ(loop.parent, -1);
+      EXPECT_EQ(loop.formedGroup, 0);
+    }
+    std::sort(areas.begin(), areas.end());
+    ASSERT_EQ(areas.size(), k.areas.size());
+    for (int i = 0; i < areas.size(); ++i) EXPECT_NEAR(areas[i], k.areas[i], 0.01);
+  }
+}

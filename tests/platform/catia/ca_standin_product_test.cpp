@@ -81,6 +81,20 @@ TEST_F(CaProductStandInTest, InstancesComeFromFilesAndKeepTheirPlaceThroughASave
   EXPECT_DOUBLE_EQ(b.maxZ, 3);
 }
 
+// An instance takes its part number with the lowest number no instance's name bears, whatever
+// the others were renamed to.
+TEST_F(CaProductStandInTest, AnInstanceTakesTheLowestFreeNumberOfItsPartNumber) {
+  const QString r = SavedPart("r.CATPart", "R0805", 2, 1);
+  CaProduct* root = dynamic_cast<CaProductDocument*>(app->Add("Product"))->product;
+  root->AddComponentsFromFiles({r, r, r}, "All");
+  root->children[0]->SetName("R1");
+  root->children[2]->SetName("R0805.01");
+  root->AddComponentsFromFiles({r, r}, "All");
+  ASSERT_EQ(root->Count(), 5);
+  EXPECT_EQ(root->children[3]->name(), "R0805.1");
+  EXPECT_EQ(root->children[4]->name(), "R0805.3");
+}
+
 // CATIA opens a STEP model as a new part document it imports through the program's STEP reader,
 // named after the file and not yet saved, which keeps where it came from through a save and a
 // reopening; without a reader, or for a file the reader cannot read, it is refused. A product

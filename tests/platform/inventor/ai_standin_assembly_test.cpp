@@ -105,6 +105,17 @@ TEST_F(AiAssemblyStandInTest, OccurrencesAreInsertedNamedMovedAndDeleted) {
   EXPECT_THROW(second->SetName("free"), AutomationError);
   second->SetName("free");
   EXPECT_EQ(second->Name(), "free");
+
+  // Placed after a delete and a rename, occurrences are named and found as before them.
+  IAiOccurrence* third = occurrences.AddWithMatrix(Path("R0805.ipt"), m);
+  IAiOccurrence* fourth = occurrences.AddWithMatrix(Path("R0805.ipt"), m);
+  EXPECT_EQ(third->Name(), "R0805:2");
+  EXPECT_EQ(fourth->Name(), "R0805:3");
+  EXPECT_THROW(fourth->SetName("FREE"), AutomationError);
+  EXPECT_THROW(second->SetName("r0805:3"), AutomationError);
+  EXPECT_EQ(occurrences.Item(3), fourth);
+  fourth->SetGrounded(true);
+  EXPECT_TRUE(assembly->occurrences[2].grounded);
 }
 
 TEST_F(AiAssemblyStandInTest, InsertedFileIsLoadedWithoutBecomingActive) {

@@ -71,6 +71,10 @@ TEST_F(AiFeaturesTest, OffsetPutsTheNewChainLeftOfTheWalkWhenDirectionIsTrue) {
     EXPECT_EQ(s->curves.size(), 8);
     EXPECT_EQ(s->FindProfiles().loops.size(), 2);
   }
+  // A line across the square shares no point with its chain: the chain still moves.
+  AiSketch* s = Square(2, 1, "пересечённый");
+  s->AddLine({1, -1}, {1, 2});
+  EXPECT_EQ(s->OffsetSketchEntitiesUsingDistance({FirstCurve(s)}, 0.1, false, true).size(), 4);
 }
 
 TEST_F(AiFeaturesTest, ProfilePathsRunFromTheSmallestLoopAndVoidsCutTheSolid) {
@@ -142,6 +146,48 @@ TEST_F(AiFeaturesTest, ACutMeetingNoSolidIsNotComputed) {
   auto* unused = static_cast<AiSketch*>(part->Add(top));
   unused->Delete();
   EXPECT_EQ(part->sketches().size(), 2);
+}
+
+// Sketches, planes and solids are found by the names they bear now (letter case aside): a
+// renamed one by its new name only, a deleted one no more, so that its name is free again.
+TEST_F(AiFeaturesTest, ObjectsAreFoundByTheNamesTheyBearNow) {
+  AiSketch* s = Square(1, 1, "Первый");
+  auto* other = static_cast<AiSketch*>(part->Add(top));
+  other->SetName("Второй");
+  s->SetName("Плата");
+  EXPECT_EQ(part->FindSketch("плата"), s);
+  EXPECT_EQ(part->FindSketch("Первый"), nullptr);
+  top->SetName("Верх");
+  EXPECT_EQ(part->FindPlane("верх"), top);
+  EXPECT_EQ(part->FindPlane("Top"), nullptr);
+  // What stands on a plane follows its new name: the sketch on it, a plane put above it.
+  EXPECT_EQ(other->plane, "Верх");
+  IAiWorkPlane* below = part->AddByPlaneAndOffset(part->Item(3), 0.1);
+  below->SetName("Низ");
+  auto* above = static_cast<AiWorkPlane*>(part->AddByPlaneAndOffset(below, 0.1));
+  below->SetName("Основа");
+  EXPECT_EQ(above->base, "Основа");
+  EXPECT_NEAR(above->Z(), 0.2, 1e-12);
+  IAiFeature* body = part->ExtrudeFeatures()->AddByDistanceExtent(
+      s->AddProfileForSolid(), 0.1, AiValue::kPositiveExtent, AiValue::kJoinOperation);
+  const QString made = body->Name();
+  body->SetName("Тело");
+  ASSERT_NE(part->FindExtrusion("тело"), nullptr);
+  EXPECT_EQ(part->FindExtrusion(made), nullptr);
+  s->SetName("Основание");  // the solid follows its sketch
+  EXPECT_EQ(part->FindExtrusion("Тело")->sketch, "Основание");
+  EXPECT_EQ(part->FindSketch("Плата"), nullptr);
+  body->Delete();
+  other->Delete();
+  EXPECT_EQ(part->FindExtrusion("Тело"), nullptr);
+  EXPECT_EQ(part->FindSketch("Второй"), nullptr);
+  auto* again = static_cast<AiSketch*>(part->Add(top));
+  again->SetName("Второй");
+  EXPECT_EQ(part->FindSketch("второй"), again);
+  IAiFeature* next = part->ExtrudeFeatures()->AddByDistanceExtent(
+      s->AddProfileForSolid(), 0.1, AiValue::kPositiveExtent, AiValue::kJoinOperation);
+  next->SetName("Тело");
+  EXPECT_EQ(part->FindExtrusion("Тело")->sketch, "Основание");
 }
 
 TEST_F(AiFeaturesTest, SolidsHolesAndStylesReopenFromTheFile) {
