@@ -131,8 +131,10 @@ bool ExportDriver::CombinedBoard() const {
 
 bool ExportDriver::ComponentsWithoutBoardPart() const {
   if (c_.action != kNewAssembly) return false;
-  const bool components =
-      (c_.gridOn[15] && x_.load.ElemLoaded[15]) || (c_.gridOn[16] && x_.load.ElemLoaded[16]);
+  // The components' 3D texts stand in the assembly as well: with no board part they too make
+  // nothing.
+  const bool components = (c_.gridOn[15] && x_.load.ElemLoaded[15]) ||
+                          (c_.gridOn[16] && x_.load.ElemLoaded[16]) || c_.attr3DExecOn;
   ElementFlags plate{};
   ElementColors colors;
   return components && !BuildElemSelection(false, plate, colors);

@@ -120,8 +120,8 @@ class ExportDriver {
   double ClearanceValue(int index) const;
   // At least one element 1..14 is on, loaded and set to grow in a part file of its own.
   bool CombinedBoard() const;
-  // A new assembly is asked with its component rows on, but no element of the board part is
-  // chosen: no board part would be made, and so no assembly either.
+  // A new assembly is asked with its component rows or their 3D texts on, but no element of the
+  // board part is chosen: no board part would be made, and so no assembly either.
   bool ComponentsWithoutBoardPart() const;
 
   void CallCreateMonolith(IMcadLink& link, bool bCPCB, bool bActiveMonolit);

@@ -46,7 +46,11 @@ TEST_F(ExecuteTest, ChecksRunInOrderAndTheFirstFailureKeepsTheDialogOpen) {
       [](ExportChoices& x) { x.action = 5; },
       [](ExportChoices& x) { x.createMVOn = true; },
       [](ExportChoices& x) { x.replaceMVOn = true; },
-      [](ExportChoices& x) { x.attr3DExecOn = true; },
+      // (into the active assembly: a new one with no board part would hold nothing to carry them)
+      [](ExportChoices& x) {
+        x.attr3DExecOn = true;
+        x.action = 4;
+      },
   };
   for (const auto& wish : wishes) {
     ExportChoices x = blank;
@@ -73,6 +77,7 @@ TEST_F(ExecuteTest, ANewAssemblyOfComponentsWithoutABoardPartIsRefused) {
     std::vector<int> rows;
     bool drawings;
     bool refused;
+    bool texts3D = false;
   };
   const std::vector<Case> cases = {
       {"top components only", 2, {15}, false, true},
@@ -82,6 +87,9 @@ TEST_F(ExecuteTest, ANewAssemblyOfComponentsWithoutABoardPartIsRefused) {
       {"drawings only", 2, {}, true, false},
       {"components into the active assembly", 3, {15}, false, false},
       {"components grown in one part", 0, {15}, false, false},
+      {"3D texts only", 2, {}, false, true, true},
+      {"3D texts on the board's components", 2, {0, 15}, false, false, true},
+      {"3D texts added to the active assembly", 4, {}, false, false, true},
   };
   for (const Case& k : cases) {
     c.action = k.action;
@@ -89,6 +97,7 @@ TEST_F(ExecuteTest, ANewAssemblyOfComponentsWithoutABoardPartIsRefused) {
     for (int row : k.rows) c.gridOn[row] = true;
     Load().ElemChecked = c.gridOn;
     c.drawAsseOn = k.drawings;
+    c.attr3DExecOn = k.texts3D;
     Messages().shown.clear();
     Link().log.clear();
     RecordingStatus sb;
@@ -102,6 +111,7 @@ TEST_F(ExecuteTest, ANewAssemblyOfComponentsWithoutABoardPartIsRefused) {
   }
   // A component row with nothing loaded grows nothing: not a reason to refuse.
   c.action = 2;
+  c.attr3DExecOn = false;
   c.gridOn = {};
   GridOn({15});
   c.drawAsseOn = true;
