@@ -1,5 +1,6 @@
 #include "mcad/attribute_texts.h"
 
+#include <QSet>
 #include <algorithm>
 
 #include "mcad/body_batches.h"
@@ -111,11 +112,14 @@ bool FindCheckedByRefDes(const ExportContext& context, const QString& refDes) {
 
 QStringList TextDesignators(const BoardModel& board, bool bottom) {
   QStringList out;
+  QSet<QString> seen;
   for (const ComponentArray* side : {&board.CompsTop, &board.CompsBot}) {
     if (side == &board.CompsBot && !bottom) break;
     for (const ComponentPtr& c : *side)
-      if (!IsSkippedComponent(c.get()) && !c->RefDes.isEmpty() && !out.contains(c->RefDes))
+      if (!IsSkippedComponent(c.get()) && !c->RefDes.isEmpty() && !seen.contains(c->RefDes)) {
+        seen.insert(c->RefDes);
         out << c->RefDes;
+      }
   }
   return out;
 }

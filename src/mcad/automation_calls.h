@@ -3,11 +3,14 @@
 
 #include <exception>
 
-// Runs one call whose error the procedure ignores (it carries on with the next call).
+// Runs one call whose error the procedure ignores (it carries on with the next call); true when
+// the call ended without one.
 template <class F>
-void IgnoreError(F&& call) {
+bool IgnoreError(F&& call) {
   try {
     call();
+    return true;
   } catch (const std::exception&) {
+    return false;
   }
 }

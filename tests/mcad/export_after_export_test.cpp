@@ -356,6 +356,41 @@ TEST(ATextThatStaysIsSaid, InventorValueOfAnotherComponentToo) {
   ExpectATextThatStaysToBeSaid([] { return std::make_unique<AiRig>(); }, QString(), 1);
 }
 
+// Each call that takes the replaced component's earlier text out, given as nothing and failing in
+// turn: C1 ends with one text, or the job ends with errors; never two texts under "Готово!".
+void ExpectNoStaleTextUnsaid(const MakeRig& makeRig, const QStringList& calls) {
+  for (const QString& call : calls)
+    for (const PlannedFailure how : {PlannedFailure::Nothing, PlannedFailure::AutomationError}) {
+      SCOPED_TRACE(call.toStdString() + (how == PlannedFailure::Nothing ? " nothing" : " fails"));
+      Session s(makeRig);
+      LinkRig& rig = s.Rig();
+      TextsOn(s.Choices());
+      s.Export(kNewAssembly, "out/demo_board");
+      Board().CompsTop[0]->Checked = Board().CompsTop[2]->Checked = false;
+      rig.Failures().FailAlways(call, how);
+      rig.ActivateAssembly();
+      Doubles().messages->shown.clear();
+      s.Export(kReplace);
+      if (rig.PlacedTexts().filter("C1").size() != 1) {
+        EXPECT_EQ(ShownMessages().filter("Завершено с ошибками.").size(), 1)
+            << ShownMessages().join('|').toStdString();
+      }
+    }
+}
+
+TEST(NoStaleTextUnsaid, SolidWorks) {
+  ExpectNoStaleTextUnsaid(
+      [] { return std::make_unique<SwRig>(); },
+      {"GetComponents", "Name2", "GetPathName", "GetOpenDocumentByName", "FeatureByName",
+       "ClearSelection2", "SelectByID2", "DeleteSelection2", "Save"});
+}
+
+TEST(NoStaleTextUnsaid, Inventor) {
+  ExpectNoStaleTextUnsaid([] { return std::make_unique<AiRig>(); },
+                          {"Sketches.Count", "Sketches.Item", "TextBoxes.Count", "TextBoxes.Item",
+                           "TextBox.Text", "TextBox.Delete"});
+}
+
 // Two new assemblies of the board: the first board part's save dialog opens beside the board's
 // design file, under the board's name where the program would offer its own untitled one (CATIA
 // offers the document's name, as it always did); the user saves it in a folder of their choice,

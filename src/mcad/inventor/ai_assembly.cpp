@@ -128,7 +128,7 @@ void cls_AI::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
                      sFontSizeMin, dFontSizeCoef, n3DAttrColor, bCopyModels, lblStatus1,
                      lblStatus2);
     if (Ctx().IsStopProcess()) return;
-    if (earlierSketches > 0)
+    if (earlierSketches != 0)
       RemoveReplacedTexts(oAssemblyDoc, earlierSketches, Ctx().load.ElemChecked[kBotComponents],
                           lblStatus2);
     SetViewOrientation(oAssemblyDoc, AiValue::kIsoTopRightView);

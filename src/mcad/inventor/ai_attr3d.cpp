@@ -125,7 +125,7 @@ void cls_AI::AttrToAssembly(const ComponentArray& oComp, IAiDocument* oDocument,
 }
 
 int cls_AI::SketchCount(IAiDocument* oDocument) {
-  int count = 0;
+  int count = -1;
   IgnoreError(
       [&] { count = Must(Must(Must(oDocument).ComponentDefinition()).Sketches()).SketchCount(); });
   return count;
@@ -173,20 +173,28 @@ QStringList BoxDesignators(const BoardModel& board, const QStringList& designato
 
 void cls_AI::RemoveReplacedTexts(IAiDocument* oDocument, int earlier, bool bottom,
                                  StatusLabel* lblStatus2) {
+  const int now = SketchCount(oDocument);
   // Without new texts the earlier ones stay.
-  if (SketchCount(oDocument) <= earlier) return;
+  if (earlier >= 0 && now >= 0 && now <= earlier) return;
   const QStringList designators = TextDesignators(Ctx().board, bottom);
+  // A sketch or box that cannot be read may hold a replaced text: then every replaced designator
+  // not seen deleted is said.
+  bool unread = earlier < 0 || now < 0;
   IAiSketches* sketches = nullptr;
   IgnoreError([&] { sketches = Must(Must(oDocument).ComponentDefinition()).Sketches(); });
-  QStringList kept;
+  if (!sketches) unread = true;
+  QStringList kept, removed;
   for (int s = 1; s <= earlier && sketches; ++s) {
     IAiSketch* sketch = nullptr;
     int count = 0;
     bool values = false;
-    IgnoreError([&] {
-      sketch = sketches->SketchItem(s);
-      count = Must(sketch).TextBoxCount();
-    });
+    if (!IgnoreError([&] {
+          sketch = sketches->SketchItem(s);
+          count = Must(sketch).TextBoxCount();
+        })) {
+      unread = true;
+      continue;
+    }
     IgnoreError([&] {
       QString planeName;
       IgnoreError([&] { planeName = Must(Must(sketch).PlanarEntity()).Name(); });
@@ -196,26 +204,28 @@ void cls_AI::RemoveReplacedTexts(IAiDocument* oDocument, int earlier, bool botto
     for (int i = count; i >= 1; --i) {
       IAiSketchTextBox* box = nullptr;
       QString text;
-      IgnoreError([&] {
-        box = sketch->TextBoxItem(i);
-        text = Must(box).Text();
-      });
+      if (!IgnoreError([&] {
+            box = sketch->TextBoxItem(i);
+            text = Must(box).Text();
+          })) {
+        unread = true;
+        continue;
+      }
       bool sure = true;
       const QStringList refDes = BoxDesignators(Ctx().board, designators, text, values, sure);
       if (refDes.isEmpty()) continue;
       bool deleted = false;
       if (sure) {
         ShowStatus(lblStatus2, refDes.front() + " " + QStringLiteral("удаление..."));
-        IgnoreError([&] {
-          box->Delete();
-          deleted = true;
-        });
+        deleted = IgnoreError([&] { box->Delete(); });
       }
-      if (!deleted)
-        for (const QString& r : refDes)
-          if (!kept.contains(r)) kept << r;
+      for (const QString& r : refDes)
+        if (!(deleted ? removed : kept).contains(r)) (deleted ? removed : kept) << r;
     }
   }
+  if (unread)
+    for (const QString& r : designators)
+      if (!removed.contains(r) && !kept.contains(r)) kept << r;
   ShowStatus(lblStatus2, QString());
   if (!kept.isEmpty())
     MsgFailure(QStringLiteral("Прежние атрибуты замененных компонентов не удалены (") +

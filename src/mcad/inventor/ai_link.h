@@ -94,12 +94,13 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
                       const QString& sAttrPos, double dPlateThick_mm, const QString& sFontSizeMax,
                       const QString& sFontSizeMin, double dFontSiseCoef, long nFontColor,
                       StatusLabel* lblStatus2);
-  // The number of sketches the document has (0 when it cannot be told).
+  // The number of sketches the document has (-1 when Inventor does not tell it).
   static int SketchCount(IAiDocument* oDocument);
   // After a replace that wrote texts anew (the document has more sketches than `earlier`): the
   // replaced components' text boxes in the first `earlier` sketches deleted, a box being taken
   // by its first line, the designator, or in a sketch of values alone by a value no other
-  // component of the board has (ai_attr3d.cpp). A text that stays is said.
+  // component of the board has (ai_attr3d.cpp). A text that stays is said, and so are all the
+  // replaced designators not seen deleted when a sketch or box cannot be read.
   void RemoveReplacedTexts(IAiDocument* oDocument, int earlier, bool bottom,
                            StatusLabel* lblStatus2);
   // Drawings and notes (ai_drawings.cpp). A new drawing of the board part (bPlateDoc or bCPCB)
