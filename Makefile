@@ -10,7 +10,9 @@ JOBS ?= $(shell nproc)
 # The guardrails (make check) need clang-format as Debian ships it (14, the version the
 # committed .clang-format is checked with), python3 and git.
 # openbox is the window manager under which the window tests see what a framed window shows (a
-# frame takes its share of the screen, and activation goes through the manager).
+# frame takes its share of the screen, and activation goes through the manager); the small-screen
+# tests run again under metacity, which tells the frame later, and its start is seen with xprop
+# (x11-utils).
 # Open CASCADE reads STEP models (libocct-data-exchange-dev) and meshes them
 # (libocct-modeling-algorithms-dev) for their previews; its CMake targets link Threading Building
 # Blocks by the development file names, which libtbb-dev brings.
@@ -18,7 +20,7 @@ PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-multimedia-dev
            libqt6multimedia6 libgtest-dev libgmock-dev libbenchmark-dev libgl-dev xvfb xauth \
            breeze-icon-theme libqt6svg6 fonts-dejavu-core qt6-translations-l10n \
            clang-format-14 python3 git libocct-data-exchange-dev libocct-modeling-algorithms-dev \
-           libtbb-dev openbox
+           libtbb-dev openbox metacity x11-utils
 
 # The fuzz harnesses (tests/fuzz) are built with clang in a folder of their own; not part of
 # `make test`. FUZZ_SECONDS is the time each harness runs.

@@ -31,9 +31,10 @@ endfunction()
 # windows are shown on an X server of their own (xvfb-run, the xcb platform), whatever platform
 # the caller's environment names, and the executable runs as one test; SCREEN gives that server's
 # screen as width x height x depth (1280x1024x24 when not given). WM: a window manager (openbox)
-# runs on that server too, framing and activating the windows as on a desktop.
+# runs on that server too, framing and activating the windows as on a desktop; ALSO_WM names a second
+# manager (metacity) under which the executable runs once more, as the test <target>_<manager>.
 function(velmora_test target dir)
-  cmake_parse_arguments(ARG "GUI;XSERVER;WM" "SCREEN" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;XSERVER;WM" "SCREEN;ALSO_WM" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
   if(NOT sources)
     return()
@@ -59,6 +60,12 @@ function(velmora_test target dir)
         COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN}"
           sh "${CMAKE_SOURCE_DIR}/tools/run_under_wm.sh"
           env QT_QPA_PLATFORM=xcb $<TARGET_FILE:${target}>)
+      if(ARG_ALSO_WM)
+        add_test(NAME ${target}_${ARG_ALSO_WM}
+          COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN}"
+            sh "${CMAKE_SOURCE_DIR}/tools/run_under_wm.sh" --wm ${ARG_ALSO_WM}
+            env QT_QPA_PLATFORM=xcb $<TARGET_FILE:${target}>)
+      endif()
     else()
       add_test(NAME ${target}
         COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN}"

@@ -1039,6 +1039,10 @@ void frmMain::Form_Load() {
   WhenFramed(this, [this] {
     SetWindowRectTwips(mWantedRect.x(), mWantedRect.y(), mWantedRect.width(), mWantedRect.height());
     KeepOnScreen(this, QSize(Px(MainDesign::MinWidth), Px(MainDesign::MinHeight)));
+    // Where the window now stands: a manager that framed it after its last resize (the frame
+    // above the window then, partly off the screen) left that resize's rectangle stored, and a
+    // move alone stores nothing.
+    StoreWindowRect();
   });
   show();
   SetWindowRectTwips(mWantedRect.x(), mWantedRect.y(), mWantedRect.width(), mWantedRect.height());
@@ -1129,6 +1133,10 @@ void frmMain::Form_Resize() {
   double y = mSplitterTop;
   SizeControls(y);
   mSplitterTop = y;
+  StoreWindowRect();
+}
+
+void frmMain::StoreWindowRect() {
   double left, top, width, height;
   if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) {
     const QSize screen = Platform().screen->SizeTwips();

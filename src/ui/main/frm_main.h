@@ -53,6 +53,9 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   // True from the start of the start-up on.
   bool IsMainLoad() const { return mIsMainLoad; }
   void Form_Resize();
+  // "FormPosition": the window's rectangle, or 80 % of the screen centred when it is minimised
+  // or maximised.
+  void StoreWindowRect();
   // The closing: library window unloaded, save question for a changed live design, DBX
   // released; true when the program is to end (not after a stopped load, not while the load
   // dialog takes the window's place).
