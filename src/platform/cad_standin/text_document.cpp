@@ -64,65 +64,6 @@ QString RecordLine(const TextRecord& r) {
   return line;
 }
 
-// The bytes of a document's file, written straight from its records: each value escaped as
-// AppendEscaped escapes it and in UTF-8 as QString::toUtf8 writes it (a surrogate that is not
-// half of a pair as "?").
-class ByteWriter {
- public:
-  void Append(const char* bytes, qsizetype n) {
-    std::memcpy(Room(n), bytes, static_cast<size_t>(n));
-    used_ += n;
-  }
-  void Append(const QByteArray& bytes) { Append(bytes.constData(), bytes.size()); }
-  void AppendEscaped(QStringView value) {
-    // At most 3 bytes a character (4 a surrogate pair), 2 an escape, and a last blank's 1 more.
-    char* const to = Room(3 * value.size() + 1);
-    char* at = to;
-    const QChar* c = value.data();
-    const QChar* const end = c + value.size();
-    for (; c != end; ++c) {
-      const char16_t u = c->unicode();
-      if (u < 0x80) {
-        if (const char letter = EscapeLetter(u)) {
-          *at++ = '\\', *at++ = letter;
-        } else {
-          *at++ = static_cast<char>(u);
-        }
-      } else if (u < 0x800) {
-        *at++ = static_cast<char>(0xC0 | (u >> 6));
-        *at++ = static_cast<char>(0x80 | (u & 0x3F));
-      } else if (!QChar::isSurrogate(u)) {
-        *at++ = static_cast<char>(0xE0 | (u >> 12));
-        *at++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        *at++ = static_cast<char>(0x80 | (u & 0x3F));
-      } else if (QChar::isHighSurrogate(u) && c + 1 != end && c[1].isLowSurrogate()) {
-        const char32_t code = QChar::surrogateToUcs4(u, (++c)->unicode());
-        *at++ = static_cast<char>(0xF0 | (code >> 18));
-        *at++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        *at++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        *at++ = static_cast<char>(0x80 | (code & 0x3F));
-      } else {
-        *at++ = '?';
-      }
-    }
-    if (EndsInBlank(value)) at[-1] = '\\', *at++ = 's';
-    used_ += at - to;
-  }
-  void Chop(qsizetype n) { used_ -= n; }
-  QByteArray Take() {
-    bytes_.truncate(used_);
-    return std::move(bytes_);
-  }
-
- private:
-  char* Room(qsizetype n) {
-    if (used_ + n > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), used_ + n + 4096));
-    return bytes_.data() + used_;
-  }
-  QByteArray bytes_;
-  qsizetype used_ = 0;
-};
-
 // Whether the text is the writer's escape of a value that is a drive or a backslash and a name,
 // and a last blank ("C: " as "C:\s", "\x " as "\\x\s"). It begins as a Windows path does and is
 // taken for the writer's, so that such a value reads back as saved: a path naming an item "s"
@@ -345,35 +286,105 @@ QVector<const TextRecord*> TextDocument::OfKind(const QString& kind) const {
   return found;
 }
 
+bool TextDocumentBytes::WritesStraight(const DocumentTextLayout& layout) {
+  return layout.notes.isEmpty() && !layout.windows1251;
+}
+
+TextDocumentBytes::TextDocumentBytes(const QString& format, const DocumentTextLayout& layout,
+                                     qsizetype expectedSize, QByteArray room)
+    : lineEnd_(layout.lineEnd.toUtf8()),
+      lastLineEnds_(layout.lastLineEnds),
+      bytes_(std::move(room)) {
+  // Emptied first, so that growing it moves none of its old bytes.
+  bytes_.truncate(0);
+  bytes_.resize(std::max(expectedSize, bytes_.capacity()));
+  if (layout.byteOrderMark) Append("\xEF\xBB\xBF", 3);
+  Append(QStringLiteral("%1 %2").arg(QLatin1String(kMagic), format).toUtf8());
+  Append(lineEnd_);
+}
+
+void TextDocumentBytes::Add(const TextRecord& r) {
+  AppendEscaped(r.kind);
+  for (const auto& [k, v] : r.fields) {
+    Append("\t", 1);
+    AppendEscaped(k);
+    Append("=", 1);
+    AppendEscaped(v);
+  }
+  Append(lineEnd_);
+}
+
+void TextDocumentBytes::AddLines(QByteArrayView lines) { Append(lines.data(), lines.size()); }
+
+QByteArray TextDocumentBytes::LinesSince(qsizetype from) const {
+  return QByteArray(bytes_.constData() + from, used_ - from);
+}
+
+QByteArray TextDocumentBytes::Finish() {
+  if (!lastLineEnds_) used_ -= lineEnd_.size();
+  bytes_.truncate(used_);
+  used_ = 0;
+  return std::move(bytes_);
+}
+
+void TextDocumentBytes::Append(const char* bytes, qsizetype n) {
+  std::memcpy(Room(n), bytes, static_cast<size_t>(n));
+  used_ += n;
+}
+
+void TextDocumentBytes::AppendEscaped(QStringView value) {
+  // At most 3 bytes a character (4 a surrogate pair), 2 an escape, and a last blank's 1 more.
+  char* const to = Room(3 * value.size() + 1);
+  char* at = to;
+  const QChar* c = value.data();
+  const QChar* const end = c + value.size();
+  for (; c != end; ++c) {
+    const char16_t u = c->unicode();
+    if (u < 0x80) {
+      if (const char letter = EscapeLetter(u)) {
+        *at++ = '\\', *at++ = letter;
+      } else {
+        *at++ = static_cast<char>(u);
+      }
+    } else if (u < 0x800) {
+      *at++ = static_cast<char>(0xC0 | (u >> 6));
+      *at++ = static_cast<char>(0x80 | (u & 0x3F));
+    } else if (!QChar::isSurrogate(u)) {
+      *at++ = static_cast<char>(0xE0 | (u >> 12));
+      *at++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      *at++ = static_cast<char>(0x80 | (u & 0x3F));
+    } else if (QChar::isHighSurrogate(u) && c + 1 != end && c[1].isLowSurrogate()) {
+      const char32_t code = QChar::surrogateToUcs4(u, (++c)->unicode());
+      *at++ = static_cast<char>(0xF0 | (code >> 18));
+      *at++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      *at++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      *at++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      *at++ = '?';
+    }
+  }
+  if (EndsInBlank(value)) at[-1] = '\\', *at++ = 's';
+  used_ += at - to;
+}
+
+char* TextDocumentBytes::Room(qsizetype n) {
+  if (used_ + n > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), used_ + n + 4096));
+  return bytes_.data() + used_;
+}
+
 QByteArray FormatTextDocument(const TextDocument& doc) {
-  const QString head = QStringLiteral("%1 %2").arg(QLatin1String(kMagic), doc.format);
   const DocumentTextLayout& layout = doc.layout;
   // Comments to keep in their places, or a code page: the lines go through the layout's writer.
-  if (!layout.notes.isEmpty() || layout.windows1251) {
+  if (!TextDocumentBytes::WritesStraight(layout)) {
     QStringList lines;
     lines.reserve(doc.records.size() + 1);
-    lines.push_back(head);
+    lines.push_back(QStringLiteral("%1 %2").arg(QLatin1String(kMagic), doc.format));
     for (const TextRecord& r : doc.records) lines.push_back(RecordLine(r));
     return JoinDocumentText(layout, lines);
   }
-  // UTF-8 lines one after another, as that writer writes them.
-  const QByteArray lineEnd = layout.lineEnd.toUtf8();
-  ByteWriter out;
-  if (layout.byteOrderMark) out.Append("\xEF\xBB\xBF", 3);
-  out.Append(head.toUtf8());
-  out.Append(lineEnd);
-  for (const TextRecord& r : doc.records) {
-    out.AppendEscaped(r.kind);
-    for (const auto& [k, v] : r.fields) {
-      out.Append("\t", 1);
-      out.AppendEscaped(k);
-      out.Append("=", 1);
-      out.AppendEscaped(v);
-    }
-    out.Append(lineEnd);
-  }
-  if (!layout.lastLineEnds) out.Chop(lineEnd.size());
-  return out.Take();
+  TextDocumentBytes out(doc.format, layout);
+  for (const TextRecord& r : doc.records) out.Add(r);
+  return out.Finish();
 }
 
 namespace {

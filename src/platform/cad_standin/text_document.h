@@ -14,6 +14,7 @@
 // reader says which line broke them.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -89,6 +90,39 @@ struct TextDocument {
 };
 
 QByteArray FormatTextDocument(const TextDocument& doc);
+
+// The bytes of a document's file written record by record, the same bytes FormatTextDocument
+// writes, without a document that holds every record: for a layout written straight (UTF-8 without
+// notes; any other goes through FormatTextDocument). A server whose large document is saved often
+// keeps the lines of records that did not change since its last save (LinesSince) and hands them
+// back (AddLines) instead of making those records anew.
+class TextDocumentBytes {
+ public:
+  static bool WritesStraight(const DocumentTextLayout& layout);
+  // expectedSize: room made at once (a document saved before is near its last size), so that the
+  // bytes are not moved each time the buffer fills. room: a buffer no longer needed (the bytes of
+  // an earlier save) whose memory is written again instead of new memory.
+  TextDocumentBytes(const QString& format, const DocumentTextLayout& layout,
+                    qsizetype expectedSize = 0, QByteArray room = QByteArray());
+  void Add(const TextRecord& r);
+  // Whole record lines, each with its line end, made by a writer of the same layout.
+  void AddLines(QByteArrayView lines);
+  // Where the next line begins; the lines written since a position, to hand back later.
+  qsizetype Size() const { return used_; }
+  QByteArray LinesSince(qsizetype from) const;
+  // The file's bytes; the writer is empty afterwards.
+  QByteArray Finish();
+
+ private:
+  void Append(const char* bytes, qsizetype n);
+  void Append(const QByteArray& bytes) { Append(bytes.constData(), bytes.size()); }
+  void AppendEscaped(QStringView value);
+  char* Room(qsizetype n);
+  QByteArray lineEnd_;
+  bool lastLineEnds_;
+  QByteArray bytes_;
+  qsizetype used_ = 0;
+};
 // Nothing when the bytes break the rules or name another format; *error then says where and why
 // ("line 7: field without '='").
 std::optional<TextDocument> ParseTextDocument(const QByteArray& bytes, const QString& format,

@@ -6,6 +6,8 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <utility>
 
 #include "platform/cad_standin/mesh_top_view.h"
@@ -506,7 +508,7 @@ long SwDocument::SaveAs3(const QString& path, int version, int options) {
   // A missing folder, or one nothing can be written into, is the system's to tell.
   QString error;
   // Laid out once: the bytes written are the ones kept as saved.
-  QByteArray bytes = FormatTextDocument(ToText());
+  QByteArray bytes = FileBytes();
   const bool written =
       SaveFileKeepingOld(info.filePath(), bytes, &error, [this] { return Call("WriteFile"); });
   if (!written) {
@@ -518,6 +520,7 @@ long SwDocument::SaveAs3(const QString& path, int version, int options) {
   }
   SetPath(info.filePath());
   readOnly_ = false;
+  spare_ = std::move(savedBytes_);
   savedBytes_ = std::move(bytes);
   return 0;
 }
@@ -686,123 +689,220 @@ TopViewScene SwDocument::TopView() const {
 // ---------------------------------------------------------------------------------------------
 // The document file
 
+namespace {
+
+// The records of a sketch's segments, points and texts, in file order.
+void EachSketchItem(const SwSketch& s, const std::function<void(TextRecord&&)>& take) {
+  for (const SwSketchSegment& seg : s.segments) {
+    TextRecord g("segment");
+    const ProfileCurve& c = seg.curve;
+    g.Set("sketch", s.name());
+    switch (c.kind) {
+      case ProfileCurve::Kind::Line:
+        g.Set("kind", "line").SetNumbers("start", {c.start.x(), c.start.y()});
+        g.SetNumbers("end", {c.end.x(), c.end.y()});
+        break;
+      case ProfileCurve::Kind::Arc:
+        g.Set("kind", "arc").SetNumbers("centre", {c.centre.x(), c.centre.y()});
+        g.SetNumbers("start", {c.start.x(), c.start.y()});
+        g.SetNumbers("end", {c.end.x(), c.end.y()}).Set("clockwise", c.clockwise);
+        break;
+      case ProfileCurve::Kind::Circle:
+        g.Set("kind", "circle").SetNumbers("centre", {c.centre.x(), c.centre.y()});
+        g.Set("radius", c.radius);
+        break;
+    }
+    g.Set("construction", seg.construction);
+    take(std::move(g));
+  }
+  for (const QPointF& p : s.points)
+    take(std::move(TextRecord("point").Set("sketch", s.name()).SetNumbers("at", {p.x(), p.y()})));
+  for (const SwSketchText& t : s.texts)
+    take(std::move(TextRecord("text")
+                       .Set("sketch", s.name())
+                       .Set("text", t.text)
+                       .SetNumbers("at", {t.at.x(), t.at.y()})
+                       .Set("height", t.height)
+                       .Set("angle", t.angle)
+                       .Set("font", t.font)
+                       .SetNumbers("baseline", {t.start.x(), t.start.y(), t.end.x(), t.end.y()})
+                       .Set("alignment", t.alignment)
+                       .Set("flip", t.flip)
+                       .Set("hMirror", t.hMirror)
+                       .Set("widthFactor", t.widthFactor)
+                       .Set("charSpacing", t.charSpacing)
+                       .Set("oblique", t.oblique)
+                       .Set("lineSpacing", t.lineSpacing)));
+}
+
+// A feature's record as the file holds it (a sketch's items are records of their own).
+TextRecord FeatureRecord(const SwFeature& f) {
+  TextRecord r(KindText(f.kind()));
+  r.Set("name", f.name()).Set("hidden", f.hidden).Set("suppressed", f.suppressed);
+  if (f.color >= 0) r.Set("color", f.color);
+  if (auto* p = dynamic_cast<const SwPlane*>(&f)) {
+    if (p->standard != SwPlane::Standard::None) r.Set("standard", StandardText(p->standard));
+    r.Set("base", p->base).Set("offset", p->offset).Set("flip", p->flip);
+  } else if (auto* s = dynamic_cast<const SwSketch*>(&f)) {
+    r.Set("plane", s->plane).Set("faceZ", s->faceZ);
+  } else if (auto* e = dynamic_cast<const SwExtrusion*>(&f)) {
+    r.Set("boss", e->boss)
+        .Set("sketch", e->sketch)
+        .SetNumbers("regions", ToNumbers(e->regions))
+        .SetNumbers("contours", ToNumbers(e->contours))
+        .Set("endCondition1", e->endCondition1)
+        .Set("endCondition2", e->endCondition2)
+        .Set("depth1", e->depth1)
+        .Set("depth2", e->depth2)
+        .Set("upToPlane", e->upToPlane)
+        .Set("reverse", e->reverse)
+        .Set("merge", e->merge);
+  } else if (auto* g = dynamic_cast<const SwGroupFeature*>(&f)) {
+    r.Set("members", g->members.join('\n'))
+        .Set("mateType", g->mateType)
+        .Set("flip", g->flip)
+        .SetNumbers("at", {g->at.x(), g->at.y()});
+  }
+  return r;
+}
+
+// Equal as the file writes them: the same bits, so that -0 and 0 (written "-0" and "0") differ,
+// and QPointF's own == (which takes nearly equal points as equal) is not used.
+bool SameNumber(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SamePoint(QPointF a, QPointF b) {
+  return SameNumber(a.x(), b.x()) && SameNumber(a.y(), b.y());
+}
+
+bool SameSegment(const SwSketchSegment& a, const SwSketchSegment& b) {
+  const ProfileCurve &c = a.curve, &d = b.curve;
+  return a.construction == b.construction && c.kind == d.kind && c.clockwise == d.clockwise &&
+         SamePoint(c.start, d.start) && SamePoint(c.end, d.end) && SamePoint(c.centre, d.centre) &&
+         SameNumber(c.radius, d.radius);
+}
+
+bool SameText(const SwSketchText& a, const SwSketchText& b) {
+  return a.text == b.text && a.font == b.font && SamePoint(a.at, b.at) &&
+         SameNumber(a.height, b.height) && SameNumber(a.angle, b.angle) &&
+         SamePoint(a.start, b.start) && SamePoint(a.end, b.end) && a.alignment == b.alignment &&
+         a.flip == b.flip && a.hMirror == b.hMirror && SameNumber(a.widthFactor, b.widthFactor) &&
+         SameNumber(a.charSpacing, b.charSpacing) && SameNumber(a.oblique, b.oblique) &&
+         SameNumber(a.lineSpacing, b.lineSpacing);
+}
+
+template <typename T, typename Same>
+bool SameItems(const QVector<T>& a, const QVector<T>& b, Same same) {
+  return a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin(), same);
+}
+
+// A copy that shares no data with the original: what a sketch was written from stays as it was,
+// even where the sketch's items are changed in place.
+template <typename T>
+QVector<T> OwnCopy(const QVector<T>& v) {
+  QVector<T> copy = v;
+  copy.detach();
+  return copy;
+}
+
+}  // namespace
+
+bool SwSketch::SavedLines::Holds(const SwSketch& s, const QString& lineEnd_) const {
+  return name == s.name() && lineEnd == lineEnd_ && SameItems(segments, s.segments, SameSegment) &&
+         SameItems(points, s.points, SamePoint) && SameItems(texts, s.texts, SameText);
+}
+
+void SwSketch::WriteItems(TextDocumentBytes& out, const QString& lineEnd) const {
+  // A large part is saved again and again while most of its sketches stay as they were.
+  if (saved_ && saved_->Holds(*this, lineEnd)) {
+    out.AddLines(saved_->lines);
+    return;
+  }
+  const qsizetype from = out.Size();
+  EachSketchItem(*this, [&out](TextRecord&& r) { out.Add(r); });
+  saved_ = SavedLines{name(),          lineEnd,        OwnCopy(segments),
+                      OwnCopy(points), OwnCopy(texts), out.LinesSince(from)};
+}
+
+void SwDocument::EachRecord(const std::function<void(TextRecord&&)>& take,
+                            const std::function<void(const SwSketch&)>& sketchItems) const {
+  QStringList toggles;
+  for (auto it = toggles_.cbegin(); it != toggles_.cend(); ++it)
+    toggles << QStringLiteral("%1:%2").arg(it.key()).arg(it.value() ? 1 : 0);
+  take(std::move(TextRecord("document")
+                     .Set("type", type_)
+                     .Set("language", language())
+                     .Set("planesMade", planesMade_)
+                     .Set("sketchesMade", sketchesMade_)
+                     .Set("frameState", view_.frameState)
+                     .Set("visible", visible_)
+                     .Set("toggles", toggles.join(' '))
+                     .Set("activeConfiguration", activeConfiguration)));
+  for (const auto& f : features_) {
+    take(FeatureRecord(*f));
+    if (auto* s = dynamic_cast<const SwSketch*>(f.get())) sketchItems(*s);
+  }
+  for (const SwConfiguration& c : configurations) {
+    TextRecord r("configuration");
+    r.Set("name", c.name).Set("parent", c.parent).Set("options", c.options);
+    r.Set("suppressed", c.suppressedComponents.join('\n'));
+    take(std::move(r));
+    for (auto it = c.parameters.cbegin(); it != c.parameters.cend(); ++it)
+      take(std::move(TextRecord("parameter")
+                         .Set("configuration", c.name)
+                         .Set("name", it.key())
+                         .Set("value", it.value())));
+  }
+  for (const SwComponent& c : components)
+    take(std::move(
+        TextRecord("component")
+            .Set("path", c.path)
+            .Set("instance", c.instanceName)
+            .SetNumbers("transform", QVector<double>(c.transform.cbegin(), c.transform.cend()))
+            .Set("fixed", c.fixed)
+            .Set("reference", c.reference)
+            .Set("excludeFromBOM", c.excludeFromBOM)
+            .Set("hidden", c.hidden)));
+  for (const SwSheet& s : sheets) {
+    take(std::move(TextRecord("sheet")
+                       .Set("name", s.name)
+                       .Set("paperSize", s.paperSize)
+                       .Set("width", s.width)
+                       .Set("height", s.height)
+                       .Set("scale", s.scale)
+                       .Set("templateIn", s.templateIn)
+                       .Set("firstAngle", s.firstAngle)));
+    for (const SwDrawingView& v : s.views) {
+      TextRecord r("view");
+      WriteDrawingView(r.Set("sheet", s.name), v);
+      take(std::move(r));
+    }
+    for (const SwNote& n : s.notes) {
+      TextRecord r("note");
+      WriteNote(r.Set("sheet", s.name), n);
+      take(std::move(r));
+    }
+  }
+  if (!importedFrom.isEmpty()) take(std::move(TextRecord("import").Set("file", importedFrom)));
+}
+
 TextDocument SwDocument::ToText() const {
   TextDocument doc;
   doc.format = kFormat;
   doc.layout = layout_;
-  QStringList toggles;
-  for (auto it = toggles_.cbegin(); it != toggles_.cend(); ++it)
-    toggles << QStringLiteral("%1:%2").arg(it.key()).arg(it.value() ? 1 : 0);
-  doc.Add("document")
-      .Set("type", type_)
-      .Set("language", language())
-      .Set("planesMade", planesMade_)
-      .Set("sketchesMade", sketchesMade_)
-      .Set("frameState", view_.frameState)
-      .Set("visible", visible_)
-      .Set("toggles", toggles.join(' '))
-      .Set("activeConfiguration", activeConfiguration);
-  for (const auto& f : features_) {
-    TextRecord& r = doc.Add(KindText(f->kind()));
-    r.Set("name", f->name_).Set("hidden", f->hidden).Set("suppressed", f->suppressed);
-    if (f->color >= 0) r.Set("color", f->color);
-    if (auto* p = dynamic_cast<const SwPlane*>(f.get())) {
-      if (p->standard != SwPlane::Standard::None) r.Set("standard", StandardText(p->standard));
-      r.Set("base", p->base).Set("offset", p->offset).Set("flip", p->flip);
-    } else if (auto* s = dynamic_cast<const SwSketch*>(f.get())) {
-      r.Set("plane", s->plane).Set("faceZ", s->faceZ);
-      for (const SwSketchSegment& seg : s->segments) {
-        TextRecord& g = doc.Add("segment");
-        const ProfileCurve& c = seg.curve;
-        g.Set("sketch", s->name_);
-        switch (c.kind) {
-          case ProfileCurve::Kind::Line:
-            g.Set("kind", "line").SetNumbers("start", {c.start.x(), c.start.y()});
-            g.SetNumbers("end", {c.end.x(), c.end.y()});
-            break;
-          case ProfileCurve::Kind::Arc:
-            g.Set("kind", "arc").SetNumbers("centre", {c.centre.x(), c.centre.y()});
-            g.SetNumbers("start", {c.start.x(), c.start.y()});
-            g.SetNumbers("end", {c.end.x(), c.end.y()}).Set("clockwise", c.clockwise);
-            break;
-          case ProfileCurve::Kind::Circle:
-            g.Set("kind", "circle").SetNumbers("centre", {c.centre.x(), c.centre.y()});
-            g.Set("radius", c.radius);
-            break;
-        }
-        g.Set("construction", seg.construction);
-      }
-      for (const QPointF& p : s->points)
-        doc.Add("point").Set("sketch", s->name_).SetNumbers("at", {p.x(), p.y()});
-      for (const SwSketchText& t : s->texts)
-        doc.Add("text")
-            .Set("sketch", s->name_)
-            .Set("text", t.text)
-            .SetNumbers("at", {t.at.x(), t.at.y()})
-            .Set("height", t.height)
-            .Set("angle", t.angle)
-            .Set("font", t.font)
-            .SetNumbers("baseline", {t.start.x(), t.start.y(), t.end.x(), t.end.y()})
-            .Set("alignment", t.alignment)
-            .Set("flip", t.flip)
-            .Set("hMirror", t.hMirror)
-            .Set("widthFactor", t.widthFactor)
-            .Set("charSpacing", t.charSpacing)
-            .Set("oblique", t.oblique)
-            .Set("lineSpacing", t.lineSpacing);
-    } else if (auto* e = dynamic_cast<const SwExtrusion*>(f.get())) {
-      r.Set("boss", e->boss)
-          .Set("sketch", e->sketch)
-          .SetNumbers("regions", ToNumbers(e->regions))
-          .SetNumbers("contours", ToNumbers(e->contours))
-          .Set("endCondition1", e->endCondition1)
-          .Set("endCondition2", e->endCondition2)
-          .Set("depth1", e->depth1)
-          .Set("depth2", e->depth2)
-          .Set("upToPlane", e->upToPlane)
-          .Set("reverse", e->reverse)
-          .Set("merge", e->merge);
-    } else if (auto* g = dynamic_cast<const SwGroupFeature*>(f.get())) {
-      r.Set("members", g->members.join('\n'))
-          .Set("mateType", g->mateType)
-          .Set("flip", g->flip)
-          .SetNumbers("at", {g->at.x(), g->at.y()});
-    }
-  }
-  for (const SwConfiguration& c : configurations) {
-    TextRecord& r = doc.Add("configuration");
-    r.Set("name", c.name).Set("parent", c.parent).Set("options", c.options);
-    r.Set("suppressed", c.suppressedComponents.join('\n'));
-    for (auto it = c.parameters.cbegin(); it != c.parameters.cend(); ++it)
-      doc.Add("parameter")
-          .Set("configuration", c.name)
-          .Set("name", it.key())
-          .Set("value", it.value());
-  }
-  for (const SwComponent& c : components)
-    doc.Add("component")
-        .Set("path", c.path)
-        .Set("instance", c.instanceName)
-        .SetNumbers("transform", QVector<double>(c.transform.cbegin(), c.transform.cend()))
-        .Set("fixed", c.fixed)
-        .Set("reference", c.reference)
-        .Set("excludeFromBOM", c.excludeFromBOM)
-        .Set("hidden", c.hidden);
-  for (const SwSheet& s : sheets) {
-    doc.Add("sheet")
-        .Set("name", s.name)
-        .Set("paperSize", s.paperSize)
-        .Set("width", s.width)
-        .Set("height", s.height)
-        .Set("scale", s.scale)
-        .Set("templateIn", s.templateIn)
-        .Set("firstAngle", s.firstAngle);
-    for (const SwDrawingView& v : s.views)
-      WriteDrawingView(doc.Add("view").Set("sheet", s.name), v);
-    for (const SwNote& n : s.notes) WriteNote(doc.Add("note").Set("sheet", s.name), n);
-  }
-  if (!importedFrom.isEmpty()) doc.Add("import").Set("file", importedFrom);
+  const auto take = [&doc](TextRecord&& r) { doc.records.push_back(std::move(r)); };
+  EachRecord(take, [&take](const SwSketch& s) { EachSketchItem(s, take); });
   return doc;
+}
+
+QByteArray SwDocument::FileBytes() const {
+  // Notes kept in their places, or a code page: the layout's writer lays the lines out.
+  if (!TextDocumentBytes::WritesStraight(layout_)) return FormatTextDocument(ToText());
+  // A part grows between its saves: room for a quarter more than the last time.
+  TextDocumentBytes out(kFormat, layout_, fileSize_ + fileSize_ / 4, std::move(spare_));
+  EachRecord([&out](TextRecord&& r) { out.Add(r); },
+             [&out, this](const SwSketch& s) { s.WriteItems(out, layout_.lineEnd); });
+  QByteArray bytes = out.Finish();
+  fileSize_ = bytes.size();
+  return bytes;
 }
 
 namespace {
@@ -1018,13 +1118,11 @@ void SwDocument::LoadText(const TextDocument& text) {
   }
 }
 
-bool SwDocument::IsUnsaved() const {
-  return path_.isEmpty() || !FileHolds(path_, FormatTextDocument(ToText()));
-}
+bool SwDocument::IsUnsaved() const { return path_.isEmpty() || !FileHolds(path_, FileBytes()); }
 
 void SwDocument::WriteOwnFile() {
   if (!holdsFile_ || readOnly_ || closed_) return;
-  const QByteArray bytes = FormatTextDocument(ToText());
+  const QByteArray bytes = FileBytes();
   // A document opened and left as it was keeps its file as it was written, whoever wrote it.
   if (bytes == savedBytes_ || FileHolds(path_, bytes)) return;
   // The document lets go of its own file while it is written.
@@ -1107,7 +1205,7 @@ QString SwApplication::DefaultTemplate(int docType) {
     QDir().mkpath(folder);
     SwDocument blank(this, docType);
     blank.MakeStandardFeatures();
-    SaveFileKeepingOld(path, FormatTextDocument(blank.ToText()));
+    SaveFileKeepingOld(path, blank.FileBytes());
   }
   return path;
 }
@@ -1236,7 +1334,7 @@ SwDocument* SwApplication::Open(const QString& path, bool readOnly) {
   doc->layout_ = text->layout;
   doc->SetPath(path);
   doc->readOnly_ = readOnly;
-  doc->savedBytes_ = FormatTextDocument(doc->ToText());
+  doc->savedBytes_ = doc->FileBytes();
   documents_.push_back(std::move(doc));
   active_ = documents_.back().get();
   return active_;

@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -141,9 +142,23 @@ class SwSketch : public SwFeature, public ISwSketch {
   bool Mirrored() const;
   QPointF ToModel(QPointF p) const;
   QPointF FromModel(QPointF p) const;
+  // Writes the records of its segments, points and texts into a file's bytes. The lines written
+  // last are kept with a copy of what they were made from and written again while the sketch
+  // still holds exactly that.
+  void WriteItems(TextDocumentBytes& out, const QString& lineEnd) const;
 
  private:
   int nextSegmentId_ = 0;
+  struct SavedLines {
+    QString name;
+    QString lineEnd;
+    QVector<SwSketchSegment> segments;
+    QVector<QPointF> points;
+    QVector<SwSketchText> texts;
+    QByteArray lines;
+    bool Holds(const SwSketch& s, const QString& lineEnd_) const;
+  };
+  mutable std::optional<SavedLines> saved_;
 };
 
 // A boss (material added) or a cut grown from a sketch: the whole sketch's profiles, or the
@@ -546,6 +561,9 @@ class SwDocument : public ISwModelDoc,
   // cannot read.
   TextDocument ToText() const;
   void LoadText(const TextDocument& text);
+  // The bytes of its file, as FormatTextDocument(ToText()) lays them out; a save of a large part
+  // writes again the lines of the sketches that did not change since the last.
+  QByteArray FileBytes() const;
   // Saves under the document's path; an untitled document first asks for a file name through
   // the file dialog (cancelled: nothing saved, still no path). 0 when saved, as SaveAs3; a file
   // named in the dialog that cannot be written raises AutomationError naming it and why.
@@ -566,6 +584,10 @@ class SwDocument : public ISwModelDoc,
   SwFeature* Adopt(std::unique_ptr<SwFeature> feature);
   // Selections of components, configurations and the entities of components by qualified name
   // ("Point1@Origin@Board-1@Assem1"); false when the type is none of these.
+  // The records of its file in file order; a sketch's own records go to sketchItems, after the
+  // sketch's.
+  void EachRecord(const std::function<void(TextRecord&&)>& take,
+                  const std::function<void(const SwSketch&)>& sketchItems) const;
   bool SelectAssemblyItem(const QString& name, const QString& type, bool append, int mark,
                           bool& selected);
   // The components' bodies through their transforms, added to an assembly's scene.
@@ -591,6 +613,11 @@ class SwDocument : public ISwModelDoc,
   QString saveFailure_;
   // The document as it was when it was last opened or saved.
   QByteArray savedBytes_;
+  // The size of its file when last formatted: the room the next one makes at once. The bytes of
+  // the save before the last, whose memory the next save writes again (a large part is saved
+  // many times; new memory for each save cost more than the writing).
+  mutable qsizetype fileSize_ = 0;
+  mutable QByteArray spare_;
   bool visible_ = true;
   bool holdsFile_ = false;
   // How the file it was opened from is written (encoding, line ends, comments), kept by a save.

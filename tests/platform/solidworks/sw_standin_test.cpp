@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 #include "common/test_support.h"
 #include "platform/held_files.h"
@@ -457,4 +458,97 @@ TEST_F(SwStandInTest, AHandEditedFileOpensAndSavesInItsOwnWayAndABrokenOneIsRefu
             Path("broken.sldprt") + QStringLiteral(", line %1: extrusion: regions is not a list of "
                                                    "whole numbers")
                                         .arg(written.left(at).count('\n') + 1));
+}
+
+// A save writes again the lines of the sketches that did not change since the last one: every
+// save, whatever changed in between, must still write what the whole document formats to.
+TEST_F(SwStandInTest, EverySaveWritesTheWholeDocumentAsItIsNow) {
+  SwDocument* doc = FullPart(app);
+  SwSketch* pads = doc->AddSketch("Эскиз КП", "Bottom основание");
+  ASSERT_NE(pads, nullptr);
+  pads->AddSegment(ProfileCurve::Line({0.0, 0.01}, {0.02, 0.01}));
+  pads->AddSegment(ProfileCurve::Arc({0.01, 0.01}, {0.02, 0.01}, {0.0, 0.01}, true));
+  pads->points << QPointF(0.0, 0.005);
+  pads->texts << SwSketchText{"Ж1 ", {0.001, 0.002}, 0.001, 0, "ГОСТ"};
+  SwSketch* board = doc->FindSketch("Эскиз Substrate - 1");
+  const auto same = [&](const char* what) {
+    const QByteArray whole = FormatTextDocument(doc->ToText());
+    ASSERT_EQ(doc->SaveAs3(Path("board.sldprt"), 0, 0), 0) << what;
+    EXPECT_EQ(Bytes(Path("board.sldprt")), whole) << what;
+    EXPECT_FALSE(doc->IsUnsaved()) << what;
+  };
+  same("first save");
+  same("saved again unchanged");
+  SwSketchSegment* held = nullptr;
+  struct Edit {
+    const char* what;
+    std::function<void()> edit;
+  };
+  const Edit edits[] = {
+      {"segment added",
+       [&] {
+         pads->AddSegment(ProfileCurve::Circle({0.03, 0.03}, 0.001));
+       }},
+      {"segment moved by less than QPointF's == sees",
+       [&] { pads->segments[0].curve.end.rx() += 1e-15; }},
+      {"a coordinate from 0 to -0", [&] { pads->segments[0].curve.start.rx() = -0.0; }},
+      {"arc turned the other way", [&] { pads->segments[1].curve.clockwise = false; }},
+      {"segment made construction",
+       [&] {
+         pads->segments[2].construction = true;
+         held = pads->segments.data();
+       }},
+      {"segment changed through a pointer held since before the last save",
+       [&] { held[2].curve.radius = 0.002; }},
+      {"segment removed", [&] { pads->segments.removeAt(1); }},
+      {"point moved", [&] { pads->points[0].ry() = 0.006; }},
+      {"point added to the other sketch", [&] { board->points << QPointF(0.04, 0.05); }},
+      {"text changed", [&] { pads->texts[0].text = "Ж2 "; }},
+      {"text's spacing changed", [&] { pads->texts[0].lineSpacing = 0.0005; }},
+      {"sketch renamed", [&] { pads->SetName("Эскиз КП Bottom"); }},
+      {"sketch hidden and coloured",
+       [&] {
+         pads->hidden = true;
+         pads->color = 0xFF0000;
+       }},
+      {"sketch deleted",
+       [&] {
+         doc->ClearSelection2(true);
+         ASSERT_TRUE(doc->SelectByID2("Эскиз КП Bottom", "SKETCH", 0, 0, 0, false, 0, nullptr, 0));
+         ASSERT_TRUE(doc->DeleteSelection2(0));
+       }},
+      {"a new sketch of the deleted one's name",
+       [&] {
+         SwSketch* s = doc->AddSketch("Эскиз КП Bottom", "Bottom основание");
+         ASSERT_NE(s, nullptr);
+         s->AddSegment(ProfileCurve::Line({0.0, 0.01}, {0.02, 0.01}));
+       }},
+  };
+  for (const Edit& e : edits) {
+    e.edit();
+    same(e.what);
+  }
+
+  // A file written another way is saved in it: with its line ends, and with its comments.
+  const QByteArray written = Bytes(Path("board.sldprt"));
+  app->Close(doc);
+  for (const QByteArray& head : {QByteArray(), QByteArray("# правлено вручную\r\n")}) {
+    QFile f(Path("edited.sldprt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(head + QByteArray(written).replace("\n", "\r\n"));
+    f.close();
+    doc = app->Open(Path("edited.sldprt"));
+    ASSERT_NE(doc, nullptr) << app->refusedFile.toStdString();
+    board = doc->FindSketch("Эскиз Substrate - 1");
+    const QByteArray whole = FormatTextDocument(doc->ToText());
+    ASSERT_EQ(doc->SaveAs3(Path("edited.sldprt"), 0, 0), 0);
+    EXPECT_EQ(Bytes(Path("edited.sldprt")), whole);
+    board->segments[0].curve.start.ry() = 0.001;
+    const QByteArray edited = FormatTextDocument(doc->ToText());
+    ASSERT_EQ(doc->SaveAs3(Path("edited.sldprt"), 0, 0), 0);
+    EXPECT_EQ(Bytes(Path("edited.sldprt")), edited);
+    EXPECT_TRUE(edited.startsWith(head)) << "the comment stays in its place";
+    EXPECT_EQ(edited.count('\n'), edited.count("\r\n")) << "every line ends in CR LF";
+    app->Close(doc);
+  }
 }
