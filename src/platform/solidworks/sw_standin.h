@@ -582,12 +582,12 @@ class SwDocument : public ISwModelDoc,
   friend class SwApplication;
   friend class SwFeature;
   SwFeature* Adopt(std::unique_ptr<SwFeature> feature);
-  // Selections of components, configurations and the entities of components by qualified name
-  // ("Point1@Origin@Board-1@Assem1"); false when the type is none of these.
   // The records of its file in file order; a sketch's own records go to sketchItems, after the
   // sketch's.
   void EachRecord(const std::function<void(TextRecord&&)>& take,
                   const std::function<void(const SwSketch&)>& sketchItems) const;
+  // Selections of components, configurations and the entities of components by qualified name
+  // ("Point1@Origin@Board-1@Assem1"); false when the type is none of these.
   bool SelectAssemblyItem(const QString& name, const QString& type, bool append, int mark,
                           bool& selected);
   // The components' bodies through their transforms, added to an assembly's scene.
