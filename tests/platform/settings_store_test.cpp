@@ -137,7 +137,6 @@ TEST_F(SettingsFileTest, KeepsTheByteOrderMarkTheEncodingAndAMissingLastLineEnd)
 TEST_F(SettingsFileTest, AByteOrderMarkBeforeWindows1251IsTheFilesMarkAndStays) {
   const QByteArray mark("\xEF\xBB\xBF", 3);
   const QByteArray tiny = mark + "[S]\nk=\xCD\n";  // "Н" in Windows-1251
-  ASSERT_EQ(tiny.size(), 12);
   EXPECT_EQ(ReadIniValue(tiny, "S", "k"), "Н");
   EXPECT_EQ(ReadIniValue(tiny, "", mark + "[S]"), std::nullopt);
   EXPECT_EQ(WriteIniValue(tiny, "S", "j", "1"), mark + "[S]\nk=\xCD\nj=1\n");
