@@ -1,7 +1,8 @@
 // Memory of reading a large input against the size of its file: the stand-in MS Excel's workbook
 // of 25 million cells through the parts-list check, an IDF library of 100,000 records through the
 // IDF load, the stand-in P-CAD PCB's design of 700,000 items (its opening and the read through
-// DBX) and an Altium board of 200,000 short pad records. Each read runs in a process of its own
+// DBX), an Altium board of 200,000 short pad records and one whose 200,000 pads all belong to one
+// component without an outline. Each read runs in a process of its own
 // (this program started again), so that its memory is counted from the start of a process that
 // has done nothing else: the figure is the process's peak resident memory above its start.
 // Prints figures; never fails.
@@ -9,7 +10,8 @@
 //   bench_input_memory                       generates the four inputs, reads each, prints
 //   bench_input_memory --one <kind> <path>   one read (excel: the folder of the session file;
 //                                            idf: the library file; pcad, altium: the file)
-//   bench_input_memory --generate <folder>   writes the four inputs into the folder
+//   bench_input_memory --generate <folder>   writes the five inputs into the folder
+//   bench_input_memory --altium              the two Altium boards alone
 
 #include <malloc.h>
 
@@ -134,6 +136,31 @@ QString WriteShortPadBoard(const QString& folder) {
   return path;
 }
 
+// An Altium board of one component that owns 200,000 small pads (a large connector or a test
+// field as one part) and has no outline of its own, so that the load makes one from its pads.
+QString WriteOneOwnerBoard(const QString& folder) {
+  const QString path = folder + QStringLiteral("/one_owner_pads.PcbDoc");
+  altium_bench::Writer w(path);
+  if (!w.ok()) return QString();
+  using altium_bench::Vertex;
+  w.Line("|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00|LAYER=UNKNOWN|KIND=0" +
+         Vertex(0, 0, 0) + Vertex(1, 40000, 0) + Vertex(2, 40000, 30000) + Vertex(3, 0, 30000) +
+         "|MAINCONTOURVERTEXCOUNT=4");
+  const auto mil = [](int v) { return std::to_string(v) + "mil"; };
+  w.Line(
+      "|RECORD=Component|ID=0|LAYER=TOP|X=20000mil|Y=15000mil|PATTERN=FIELD|"
+      "SOURCEDESIGNATOR=X1");
+  w.Line(
+      "|RECORD=Text|LAYER=TOPOVERLAY|COMPONENT=0|TEXT=X1|DESIGNATOR=TRUE|X=20000mil|"
+      "Y=15100mil|HEIGHT=40mil|ROTATION=0|FONTNAME=Arial");
+  for (int p = 0; p < 200000; ++p)
+    w.Line("|RECORD=Pad|COMPONENT=0|LAYER=TOP|NAME=" + std::to_string(p + 1) +
+           "|X=" + mil(500 + (p % 500) * 70) + "|Y=" + mil(500 + (p / 500) * 70) +
+           "|XSIZE=24mil|YSIZE=30mil");
+  w.Flush();
+  return path;
+}
+
 // --- One read in this process -----------------------------------------------------------------
 
 // "peak <MiB above the start of the process> <MiB resident before the read>"
@@ -227,6 +254,39 @@ Figures ReadInProcess(const QString& kind, const QString& path) {
 
 double FileMiB(const QString& path) { return QFileInfo(path).size() / 1048576.0; }
 
+// The Excel, IDF and P-CAD inputs, each written into the folder and read.
+bool ReadTheOtherInputs(const QString& folder) {
+  const QString workbook = WriteWorkbook(folder);
+  if (workbook.isEmpty()) return false;
+  const Figures excel = ReadInProcess(QStringLiteral("excel"), folder);
+  std::printf("Excel workbook, 25,000,000 cells, %.1f MiB: peak %.1f MiB\n", FileMiB(workbook),
+              excel.peak);
+  PrintAim("parts-list check, workbook of 25 M cells, peak / file size",
+           excel.peak / FileMiB(workbook), "x", 10);
+  QFile::remove(workbook);
+
+  const QString library = WriteIdfPair(folder);
+  if (library.isEmpty()) return false;
+  const Figures idf = ReadInProcess(QStringLiteral("idf"), library);
+  std::printf("IDF library, 100,000 records, %.1f MiB: peak %.1f MiB\n", FileMiB(library),
+              idf.peak);
+  PrintAim("IDF load, library of 100,000 records, peak / file size", idf.peak / FileMiB(library),
+           "x", 10);
+
+  const QString design = WritePcadDesign(folder);
+  if (design.isEmpty()) return false;
+  const Figures pcad = ReadInProcess(QStringLiteral("pcad"), design);
+  const double pcadPeak = std::max(pcad.openedPeak, pcad.peak);
+  std::printf(
+      "P-CAD design, 700,000 items, %.1f MiB: peak %.1f MiB (%.1f x); the stand-in's opening "
+      "%.1f MiB at its peak, %.1f MiB held; the read %.1f MiB above that, of which held at its "
+      "end: the model %.1f MiB, the stand-in's journal of %.0f calls %.1f MiB\n",
+      FileMiB(design), pcadPeak, pcadPeak / FileMiB(design), pcad.openedPeak, pcad.opened,
+      pcad.peak - pcad.before, pcad.model, pcad.calls, pcad.journal);
+
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,40 +297,17 @@ int main(int argc, char** argv) {
     const QString folder = args[2];
     const bool written = !WriteWorkbook(folder).isEmpty() && !WriteIdfPair(folder).isEmpty() &&
                          !WritePcadDesign(folder).isEmpty() &&
-                         !WriteShortPadBoard(folder).isEmpty();
+                         !WriteShortPadBoard(folder).isEmpty() &&
+                         !WriteOneOwnerBoard(folder).isEmpty();
     return written ? 0 : 1;
   }
+  // "--altium": the two Altium boards alone.
+  const bool altiumOnly = args.size() >= 2 && args[1] == u"--altium";
 
   QTemporaryDir dir;
   std::printf("(peak: the process's peak resident memory above its start, MiB)\n");
 
-  const QString workbook = WriteWorkbook(dir.path());
-  if (workbook.isEmpty()) return 1;
-  const Figures excel = ReadInProcess(QStringLiteral("excel"), dir.path());
-  std::printf("Excel workbook, 25,000,000 cells, %.1f MiB: peak %.1f MiB\n", FileMiB(workbook),
-              excel.peak);
-  PrintAim("parts-list check, workbook of 25 M cells, peak / file size",
-           excel.peak / FileMiB(workbook), "x", 10);
-  QFile::remove(workbook);
-
-  const QString library = WriteIdfPair(dir.path());
-  if (library.isEmpty()) return 1;
-  const Figures idf = ReadInProcess(QStringLiteral("idf"), library);
-  std::printf("IDF library, 100,000 records, %.1f MiB: peak %.1f MiB\n", FileMiB(library),
-              idf.peak);
-  PrintAim("IDF load, library of 100,000 records, peak / file size", idf.peak / FileMiB(library),
-           "x", 10);
-
-  const QString design = WritePcadDesign(dir.path());
-  if (design.isEmpty()) return 1;
-  const Figures pcad = ReadInProcess(QStringLiteral("pcad"), design);
-  const double pcadPeak = std::max(pcad.openedPeak, pcad.peak);
-  std::printf(
-      "P-CAD design, 700,000 items, %.1f MiB: peak %.1f MiB (%.1f x); the stand-in's opening "
-      "%.1f MiB at its peak, %.1f MiB held; the read %.1f MiB above that, of which held at its "
-      "end: the model %.1f MiB, the stand-in's journal of %.0f calls %.1f MiB\n",
-      FileMiB(design), pcadPeak, pcadPeak / FileMiB(design), pcad.openedPeak, pcad.opened,
-      pcad.peak - pcad.before, pcad.model, pcad.calls, pcad.journal);
+  if (!altiumOnly && !ReadTheOtherInputs(dir.path())) return 1;
 
   const QString pads = WriteShortPadBoard(dir.path());
   if (pads.isEmpty()) return 1;
@@ -280,5 +317,16 @@ int main(int argc, char** argv) {
       "held %.1f MiB after the load, %.2f KiB a pad\n",
       FileMiB(pads), altium.peak, altium.peak / FileMiB(pads), altium.model,
       altium.model * 1024 / 200000);
+  QFile::remove(pads);
+
+  const QString owner = WriteOneOwnerBoard(dir.path());
+  if (owner.isEmpty()) return 1;
+  const Figures one = ReadInProcess(QStringLiteral("altium"), owner);
+  std::printf(
+      "Altium board, one component of 200,000 small pads without an outline, %.1f MiB: peak "
+      "%.1f MiB; the model held %.1f MiB after the load\n",
+      FileMiB(owner), one.peak, one.model);
+  PrintAim("Altium load, one component of 200,000 pads, peak / file size",
+           one.peak / FileMiB(owner), "x", 10);
   return 0;
 }

@@ -75,6 +75,7 @@ ALLOWED=(
   src/library/library_window.cpp:ChooseLibraryMcad
   src/library/library_window.cpp:LibraryFolder
   src/library/library_window.cpp:OpenModelFolder
+  src/library/library_window.cpp:OpenModelFile
   src/library/library_window.cpp:RescanLibrary
   src/library/library_window.cpp:StoreLibraryFolder
   src/library/library_window.cpp:ClearLibraryFolder

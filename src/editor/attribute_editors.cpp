@@ -169,6 +169,10 @@ void ShowStoredHeights(const BoardModel& board, const AttributeEditorWindow& w, 
   }
 }
 
+// A box shown red, or one holding a number no field can write (the colour is the window's; the
+// value is checked here again before anything is written).
+bool Refused(const EditorBox& box) { return box.red || !NumberTextFitsBox(box.text); }
+
 // Area or mass: a box shown red holds no number above zero. Zero is written as zero; anything
 // else (not a number, negative) is not written at all.
 bool IsZero(const QString& text) {
@@ -198,7 +202,7 @@ QStringList CompsOfType(const BoardModel& board, const QString& type) {
 }
 
 void ApplyPlateThickness(const AttributeEditing& e, EditorBox& box) {
-  if (box.red) return;
+  if (Refused(box)) return;
   box.text = FormatNumberLocal(box.text, kBoxPattern);
   QString& mm = e.thickness[1][0];
   if (box.text != mm) {
@@ -209,7 +213,7 @@ void ApplyPlateThickness(const AttributeEditing& e, EditorBox& box) {
 }
 
 void ApplyPlateDensity(const AttributeEditing& e, EditorBox& box) {
-  if (box.red) return;
+  if (Refused(box)) return;
   box.text = FormatNumberLocal(box.text, kBoxPattern);
   if (box.text != e.load.PlateDensity) e.load.PlateDensity = box.text;
   if (e.load.SourcePCAD) e.live.UpdatePlateDensity();
@@ -218,7 +222,10 @@ void ApplyPlateDensity(const AttributeEditing& e, EditorBox& box) {
 void ApplyComponentHeight(const AttributeEditing& e, AttributeEditorWindow& w, EditorBox& height,
                           EditorBox& total, bool inTotal) {
   const EditorBox& pressed = inTotal ? total : height;
-  if (pressed.red || !w.HasNode()) return;
+  // Either box's value goes into the file: the one Enter was not pressed in is checked too.
+  if (Refused(pressed) || !NumberTextFitsBox(height.text) || !NumberTextFitsBox(total.text) ||
+      !w.HasNode())
+    return;
   const QString nodeText = w.NodeText();
   if (pressed.text == height.text)
     height.text = FormatNumberLocal(height.text, kBoxPattern);
@@ -294,7 +301,7 @@ void ApplyComponentColor(const AttributeEditing& e, AttributeEditorWindow& w,
 }
 
 void ApplyComponentOffset(const AttributeEditing& e, AttributeEditorWindow& w, EditorBox& box) {
-  if (box.red || !w.HasNode()) return;
+  if (Refused(box) || !w.HasNode()) return;
   box.text = FormatNumberLocal(box.text, kBoxPattern);
   const QString V = NumberFromText(box.text);
   const double v = StrToDouble(V);
@@ -337,6 +344,7 @@ void ApplyTypeAreaMass(const AttributeEditing& e, AttributeEditorWindow& w, int 
                        EditorBox& box, AreaOrMass which) {
   if (keyAscii != 13) return;
   const bool area = which == AreaOrMass::Area;
+  if (!NumberTextFitsBox(box.text)) return;
   if (box.red) {
     if (!IsZero(box.text)) return;
     box.text = QStringLiteral("0");

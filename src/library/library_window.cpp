@@ -281,6 +281,19 @@ bool OpenModelFolder(const QString& path, const QString& whatFolder) {
   }
 }
 
+bool OpenModelFile(const QString& path) {
+  if (path.isEmpty()) return false;
+  try {
+    // Without a program for the file's type a click on the preview would seem to do nothing.
+    return Platform().shell->OpenDocument(path, [path] {
+      MsgExclamation(QStringLiteral("Не удалось открыть файл\r\n") + path +
+                     QStringLiteral("\r\n\r\n") + NoProgramOpensText(path, false));
+    });
+  } catch (...) {
+    return false;
+  }
+}
+
 bool PathContainsFolder(const QString& path, const QString& folder) {
   if (folder.trimmed().isEmpty() || path.isEmpty()) return false;
   return ComparablePath(path).contains(ComparablePath(folder));

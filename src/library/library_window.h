@@ -120,3 +120,6 @@ QStringList PatternFiles(const QString& folder, const QString& pattern);
 // When the folder exists but no program opens it the user is told why, the folder named as
 // `whatFolder` says ("папку с моделью компонента").
 bool OpenModelFolder(const QString& path, const QString& whatFolder);
+// A model's or drawing's file (a preview's, a list row's) opened in the program of its type; when
+// no program opens it the user is told so and the file named, as for a folder.
+bool OpenModelFile(const QString& path);

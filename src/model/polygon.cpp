@@ -37,7 +37,10 @@ bool ArcOfPair(const clsEntity& a, const clsEntity& b, double& xc, double& yc, d
   dir = PointsOrientation(a.Xs, a.Ys, b.Xe, b.Ye, a.Xe, a.Ye);
   double am;
   ArcFromChord(a.Xs, a.Ys, b.Xe, b.Ye, sweep, dir, xc, yc, r, as, ae, am);
-  return true;
+  // Far out (beyond about 1e154 mm) the squares of the chord overflow: an arc without a finite
+  // centre or radius could be neither drawn nor written, the segments can.
+  return std::isfinite(xc) && std::isfinite(yc) && std::isfinite(r) && std::isfinite(as) &&
+         std::isfinite(ae);
 }
 
 // The circle or arc that replaces the run E(j)..E(k) of segments on the circle (xc, yc, r).

@@ -16,7 +16,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 bool IsEmptyRefDesList(const QStringList& list) { return list.isEmpty() || list[0].isEmpty(); }
 
 QStringList ArrayRefDesFromClipboard(QString& grouped, bool showMessage,
-                                     const QStringList& boardRefDes) {
+                                     const QStringList& boardRefDes, QStringList* unreadable) {
   QString text;
   try {
     text = Platform().clipboard->Text();
@@ -24,7 +24,7 @@ QStringList ArrayRefDesFromClipboard(QString& grouped, bool showMessage,
     ReportError(QStringLiteral("ArrayRefDesFromClipboard"), e);
     return QStringList{QString()};
   }
-  return ArrayRefDesFromText(text, grouped, showMessage, boardRefDes);
+  return ArrayRefDesFromText(text, grouped, showMessage, boardRefDes, unreadable);
 }
 
 QStringList RefDesOfComponents(const ComponentArray& top, const ComponentArray& bottom) {
@@ -36,7 +36,7 @@ QStringList RefDesOfComponents(const ComponentArray& top, const ComponentArray& 
 }
 
 QStringList ArrayRefDesFromText(const QString& text, QString& grouped, bool showMessage,
-                                const QStringList& boardRefDes) {
+                                const QStringList& boardRefDes, QStringList* unreadable) {
   QStringList list{QString()};
   auto add = [&list](const QString& refDes) {
     if (list.size() == 1 && list[0].isEmpty())
@@ -57,14 +57,23 @@ QStringList ArrayRefDesFromText(const QString& text, QString& grouped, bool show
       // it are read all the same.
       QSet<QString> onBoard;
       for (const QString& r : boardRefDes) onBoard.insert(oRefDes().WithoutAsterics(r));
+      auto dropped = [unreadable](const QString& what) {
+        if (unreadable && !what.isEmpty()) unreadable->push_back(what);
+      };
       for (const clsRefDes::UnfoldedEntry& u : oRefDes().UnfoldEntries(lines)) {
         if (!u.error.isEmpty()) {
           if (!u.entry.isEmpty() && onBoard.contains(oRefDes().WithoutAsterics(u.entry)))
             add(u.entry);
+          else
+            dropped(u.entry);
           continue;
         }
-        for (const QString& piece : u.designators)
-          if (oRefDes().IsRefDes(piece)) add(piece);
+        for (const QString& piece : u.designators) {
+          if (oRefDes().IsRefDes(piece))
+            add(piece);
+          else
+            dropped(piece);
+        }
       }
     }
     const QString joined = list.join(QLatin1Char(','));
@@ -147,7 +156,8 @@ QString UnmatchedRefDesMessage(const QStringList& unmatched) {
          oRefDes().SingleToGroup(unmatched.join(QLatin1Char(',')), QStringLiteral("..."));
 }
 
-QString MarkingDoneMessage(bool check, bool notMounted, int matches, const QString& markedRows) {
+QString MarkingDoneMessage(bool check, bool notMounted, int matches, const QString& markedRows,
+                           const QStringList& unreadable) {
   const QString grouped = oRefDes().SingleToGroup(markedRows, QStringLiteral("..."));
   QString head;
   if (notMounted)
@@ -155,7 +165,12 @@ QString MarkingDoneMessage(bool check, bool notMounted, int matches, const QStri
   else
     head = (check ? QStringLiteral("Установлено") : QStringLiteral("Удалено")) +
            QStringLiteral(" меток у компонентов — ");
-  return head + QString::number(matches) + kCrLf + kCrLf + grouped;
+  QString text = head + QString::number(matches) + kCrLf + kCrLf + grouped;
+  if (!unreadable.isEmpty())
+    text += kCrLf + kCrLf + QStringLiteral("Не прочитаны записи списка — ") +
+            QString::number(unreadable.size()) + kCrLf + kCrLf +
+            unreadable.join(QStringLiteral(", "));
+  return text;
 }
 
 void ShowMarkingDone(const QString& text) {

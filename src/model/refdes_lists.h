@@ -16,12 +16,15 @@
 // board's designators, "*" marks ignored) holds it, else dropped without a word. Nothing found:
 // one empty element, after the message "БПО в буфере обмена не обнаружены". Otherwise `grouped`
 // receives the list grouped with "...", shown with its count when `showMessage` is set. Errors
-// are reported as "ArrayRefDesFromClipboard" and the list built so far is returned.
+// are reported as "ArrayRefDesFromClipboard" and the list built so far is returned. When
+// `unreadable` is given it receives, in list order, what was dropped: each entry that could not be
+// unfolded ("R1-", "R1-R99999999999") and each piece that is no designator, as written.
 QStringList ArrayRefDesFromClipboard(QString& grouped, bool showMessage,
-                                     const QStringList& boardRefDes);
+                                     const QStringList& boardRefDes,
+                                     QStringList* unreadable = nullptr);
 // The same on the given text in place of the clipboard's.
 QStringList ArrayRefDesFromText(const QString& text, QString& grouped, bool showMessage,
-                                const QStringList& boardRefDes);
+                                const QStringList& boardRefDes, QStringList* unreadable = nullptr);
 
 // The designators of the components of both sides, top side first, in array order.
 QStringList RefDesOfComponents(const ComponentArray& top, const ComponentArray& bottom);
@@ -47,7 +50,10 @@ RefDesMatches MatchRefDesToRows(const QStringList& rowTexts, const QStringList& 
 
 // The closing texts of a marking by the list.
 QString UnmatchedRefDesMessage(const QStringList& unmatched);
-QString MarkingDoneMessage(bool check, bool notMounted, int matches, const QString& markedRows);
+// The entries of the list that could not be read are named after the marked rows, so that the
+// components they meant are not left in the wrong state unnoticed.
+QString MarkingDoneMessage(bool check, bool notMounted, int matches, const QString& markedRows,
+                           const QStringList& unreadable = {});
 // Shows the closing box: the information icon, titled with the product name alone.
 void ShowMarkingDone(const QString& text);
 

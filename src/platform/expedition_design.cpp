@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "platform/document_text.h"
+#include "platform/expedition.h"
 #include "platform/file_write.h"
 #include "platform/text_excerpt.h"
 
@@ -463,7 +464,18 @@ void CheckPlace(const EpItem& parent, const EpItem& item, int lineNo, QSet<QStri
   if (item.Has(QStringLiteral("diameter")) && item.Number(QStringLiteral("diameter")) < 0)
     fail(QStringLiteral("diameter is negative"));
   if (item.type != u"component") return;
+  // Expedition places a component on the top or the bottom and names it: one on another side
+  // would vanish from a load, one without a designator could not be found again.
+  if (item.Has(QStringLiteral("side"))) {
+    const int side = item.Value(QStringLiteral("side")).toInt();
+    if (side != kEpSideTop && side != kEpSideBottom)
+      fail(QStringLiteral("side %1 is neither top (%2) nor bottom (%3)")
+               .arg(TextExcerpt(item.Value(QStringLiteral("side"))))
+               .arg(kEpSideTop)
+               .arg(kEpSideBottom));
+  }
   const QString refDes = item.Value(QStringLiteral("refdes"));
+  if (refDes.trimmed().isEmpty()) fail(QStringLiteral("component without refdes"));
   if (designators.contains(refDes))
     fail(QStringLiteral("designator %1 is used twice").arg(TextExcerpt(refDes)));
   designators.insert(refDes);

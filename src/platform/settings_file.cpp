@@ -37,10 +37,15 @@ struct IniBytes {
   bool utf8 = true;
   qsizetype bodyStart = 0;  // after a byte-order mark
 
+  // A mark is the file's, not text, whatever the rest is read in: an editor that put it there may
+  // have saved a Windows-1251 byte after it, and read as Windows-1251 the mark would be letters
+  // in front of the first section header.
   explicit IniBytes(const QByteArray& bytes) : all(bytes) {
     utf8 = IsValidUtf8(bytes);
-    if (utf8 && bytes.startsWith(kUtf8Bom)) bodyStart = kUtf8Bom.size();
+    if (bytes.startsWith(kUtf8Bom)) bodyStart = kUtf8Bom.size();
   }
+
+  QByteArrayView Mark() const { return all.first(bodyStart); }
 
   QString Decode(QByteArrayView v) const {
     if (!utf8) {
@@ -411,6 +416,7 @@ bool HasHighBytes(QByteArrayView v) {
 // that out would garble every one of them for good.
 bool Utf8Around(const IniBytes& b, qsizetype from, qsizetype to) {
   if (b.utf8) return true;
+  // The mark itself counts as UTF-8 text around the line: it says what the file was meant to be.
   const QByteArrayView before = b.all.first(from), after = b.all.sliced(to);
   return (HasHighBytes(before) || HasHighBytes(after)) && IsValidUtf8(before.toByteArray()) &&
          IsValidUtf8(after.toByteArray());
@@ -421,7 +427,9 @@ bool Utf8Around(const IniBytes& b, qsizetype from, qsizetype to) {
 // character kept (the other lines' bytes stay as they are).
 QByteArray KeepingTheText(const IniBytes& b, QByteArray out) {
   if (b.utf8 || !IsValidUtf8(out)) return out;
-  if (HasHighBytes(out)) return DecodeWindows1251(out).toUtf8();
+  const QByteArrayView body = QByteArrayView(out).sliced(b.bodyStart);
+  if (HasHighBytes(body))
+    return b.Mark().toByteArray() + DecodeWindows1251(body.toByteArray()).toUtf8();
   return out;
 }
 
@@ -508,8 +516,9 @@ QByteArray WriteIniValue(const QByteArray& bytes, const QString& section, const 
     encoded = EncodeWindows1251(text, &lossless);
     if (!lossless) {
       // The value needs more than Windows-1251 holds: the whole file turns to UTF-8.
-      const QString whole = b.Decode(b.all.first(from)) + text + b.Decode(b.all.sliced(to));
-      return whole.toUtf8();
+      const QString whole = b.Decode(b.all.sliced(b.bodyStart, from - b.bodyStart)) + text +
+                            b.Decode(b.all.sliced(to));
+      return b.Mark().toByteArray() + whole.toUtf8();
     }
   }
   QByteArray out;

@@ -3,10 +3,11 @@
 // "key=value" a line. People edit it by hand, and earlier versions of the program wrote it
 // through QSettings, so the store reads both and keeps the file whole:
 //
-// - Reading: UTF-8 when the bytes are valid UTF-8 (a byte-order mark allowed), else
-//   Windows-1251; CR LF, LF or CR line ends. Lines whose first non-blank character is ";" or "#"
-//   are comments; a line without "=" outside a section header is passed over. Blanks and tabs
-//   around keys and values are not part of them. A value is its text as written
+// - Reading: UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark dropped, also when
+//   the rest is Windows-1251), else Windows-1251; CR LF, LF or CR line ends. Lines whose first
+//   non-blank character is ";" or "#" are comments; a line without "=" outside a section header
+//   is passed over. Blanks and tabs around keys and values are not part of them. A value is its
+//   text as written
 //   (`LibriaryPath0=C:\Lib\Models`, `LastThickness0=1,5`, `a;b` - there are no comments after a
 //   value); QSettings' forms are undone where they cannot be a text written by hand: a value
 //   wholly in double quotes is the text inside, its escapes ("\\", "\"", "\t", "\x1f" ...) undone

@@ -159,13 +159,31 @@ QString FormatNumberLocal(const QString& text, const QString& pattern) {
   return Format(*v, pattern);
 }
 
+bool FitsNumberBox(double value) {
+  // 1e9 mm is 1e15 thousandths of a micrometre, below 2^53 (about 9.007e15), where a double
+  // stops holding every whole number.
+  constexpr double kLargest = 1e9;
+  return std::isfinite(value) && std::fabs(value) <= kLargest;
+}
+
+bool NumberTextFitsBox(const QString& text) {
+  for (const QChar decimal : {QLatin1Char('.'), QLatin1Char(',')}) {
+    const QString c = CanonicalNumber(text, decimal);
+    if (c.isEmpty()) continue;
+    // Out of range, the conversion gives an infinity (and says it failed): that is the point.
+    return FitsNumberBox(c.toDouble());
+  }
+  return true;
+}
+
 NumberBoxState CheckNumberText(const QString& text, const QString& boxName) {
   NumberBoxState s;
   s.text = FormatNumberLocal(text);
   const QString body = s.text.startsWith(QLatin1Char('-')) ? s.text.mid(1) : s.text;
   // The whole text must be a number as well: "--5" has a numeric body but reads as 0.
-  s.valid = IsNumber(body) && IsNumber(s.text) &&
-            (StrToDouble(s.text) > 0 || boxName == QStringLiteral("txtOffset"));
+  const double v = StrToDouble(s.text);
+  s.valid = IsNumber(body) && IsNumber(s.text) && FitsNumberBox(v) &&
+            (v > 0 || boxName == QStringLiteral("txtOffset"));
   return s;
 }
 

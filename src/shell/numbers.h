@@ -30,9 +30,17 @@ QString NumberFromText(const QString& text);
 // then formatted as a number, a text that is not a number coming back unchanged.
 QString FormatNumberLocal(const QString& text, const QString& pattern = QString());
 
+// Whether a box's value can be written wherever the program writes it: its three-decimal text in
+// the finest unit it is converted to (millimetres to micrometres, 1000 times) keeps every digit in
+// a double, and so does its text in mil with four decimals. Beyond that a value turns into "inf"
+// or loses its digits on the way into a file.
+bool FitsNumberBox(double value);
+// False when the text is a number, with either decimal sign, that does not fit a box (too large
+// or beyond a double, "1e309"); true for any other text, which a box's own rule judges.
+bool NumberTextFitsBox(const QString& text);
 // What a numeric text box shows after a change: the text rewritten with the locale decimal
 // sign and whether it is valid (black) or not (red). Valid is a number greater than 0, or any
-// number in the mounting-offset box "txtOffset".
+// number in the mounting-offset box "txtOffset", that fits a box (FitsNumberBox).
 struct NumberBoxState {
   QString text;
   bool valid = false;

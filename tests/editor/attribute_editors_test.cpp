@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QPair>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "common/test_support.h"
 #include "common/written_files.h"
@@ -285,6 +286,46 @@ TEST_F(EditorTest, ThicknessAndDensityFollowTheBoxesAndReachOnlyAPcadDesign) {
   EXPECT_EQ(Elements().ElemThickness[1][0], QStringLiteral("1,600"));
   EXPECT_EQ(Load().PlateDensity, QStringLiteral("2,200"));
   EXPECT_TRUE(link_->calls.isEmpty());
+}
+
+// A value no field can write ("1e308" showed "inf" and went into the file as "HEIGHT=0mil" and
+// "COMPONENTHEIGHTTOTAL=infmil") is refused before anything is written, in the box Enter was
+// pressed in or in the other height box, whatever colour the window gave the box.
+TEST_F(EditorTest, ANumberNoFieldCanWriteChangesNothing) {
+  for (const char* huge : {"1e308", "1E309", "-1e20", "2e9"}) {
+    for (Source s : {Source::Altium, Source::Expedition, Source::Pcad}) {
+      SetUp();
+      Use(s);
+      Elements().ElemThickness[1][0] = QStringLiteral("1,500");
+      Load().PlateDensity = QStringLiteral("1,000");
+      w_ = RecordingEditorWindow();
+      w_.TypeNode();
+      const QString big = QString::fromLatin1(huge);
+      for (const auto& [height, total, inTotal] : {std::tuple{big, QStringLiteral("4,2"), false},
+                                                   {QStringLiteral("1,5"), big, false},
+                                                   {QStringLiteral("1,5"), big, true}}) {
+        EditorBox h{height}, t{total};
+        ApplyComponentHeight(Edits(), w_, h, t, inTotal);
+      }
+      EditorBox thick{big}, dens{big}, offset{big}, area{big}, mass{big};
+      ApplyPlateThickness(Edits(), thick);
+      ApplyPlateDensity(Edits(), dens);
+      ApplyComponentOffset(Edits(), w_, offset);
+      ApplyTypeAreaMass(Edits(), w_, 13, area, AreaOrMass::Area);
+      ApplyTypeAreaMass(Edits(), w_, 13, mass, AreaOrMass::Mass);
+      EXPECT_EQ(ReadBytes(path_), AltiumText().toUtf8()) << huge;
+      EXPECT_TRUE(link_->writes.isEmpty()) << huge;
+      EXPECT_TRUE(link_->calls.isEmpty()) << huge;
+      EXPECT_TRUE(ShownMessages().isEmpty()) << huge;
+      EXPECT_FALSE(w_.saveEnabled) << huge;
+      EXPECT_DOUBLE_EQ(Top(0).Height(), 1) << huge;
+      EXPECT_DOUBLE_EQ(Top(0).HeightTotal, 1) << huge;
+      EXPECT_DOUBLE_EQ(Top(0).Offset, 0) << huge;
+      EXPECT_EQ(Elements().ElemThickness[1][0], QStringLiteral("1,500")) << huge;
+      EXPECT_EQ(Load().PlateDensity, QStringLiteral("1,000")) << huge;
+      EXPECT_TRUE(w_.cells.isEmpty()) << huge;
+    }
+  }
 }
 
 TEST_F(EditorTest, ColourGoesToTheLiveDesignsOnly) {

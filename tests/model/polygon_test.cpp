@@ -151,6 +151,19 @@ TEST(PolygonTest, KeepsTheRingOfTwoPointsAsItsTwoLines) {
   EXPECT_EQ(r[1], ring[1]);
 }
 
+// Coordinates so large that the squares of their differences overflow give no centre or radius
+// to carry: the segments stay what they are, in either direction, and nothing NaN is made.
+TEST(PolygonTest, KeepsSegmentsWhoseArcHasNoFiniteCentreOrRadius) {
+  for (bool ccw : {true, false})
+    for (const double r : {1e155, 1e200, 1e300}) {
+      EntityArray a;
+      AddPolygonSides(a, 12, 0, 12, ccw, 0, r, -r, r);
+      const EntityArray out = Rebuilt(a);
+      ASSERT_EQ(out.size(), a.size()) << r;
+      for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(out[i], a[i]) << r << " " << i;
+    }
+}
+
 TEST(PolygonTest, KeepsSingleEntitiesAndDropsWhatFollowsAnEmptyPlace) {
   EntityArray one;
   AddCircleToArray(one, 0, 0, 1, 1, 0, "", 0);

@@ -84,6 +84,27 @@ TEST(RefDesLists, AnEntryThatIsNoRangeIsTakenWhenTheBoardHasItAndSpoilsNoOther) 
   EXPECT_EQ(m.unmatched, QStringList{"X-1Y"});
 }
 
+// What the list could not read is handed back, as written and in list order, for the marking to
+// name: entries that cannot be unfolded and pieces that are no designator; an entry the board
+// has by that name is no loss, and empty places are no entries.
+TEST(RefDesLists, EntriesThatCannotBeReadAreHandedBackAsWritten) {
+  QString grouped;
+  QStringList unreadable;
+  const QStringList list = ArrayRefDesFromText(
+      "R1-, -R3, R2\r\nR1-R, R1-1000,, U5-1D, R1-R99999999999, junk\nC5, X-1Y, 7", grouped, false,
+      {"U5-1D"}, &unreadable);
+  EXPECT_EQ(list, (QStringList{"R2", "U5-1D", "C5"}));
+  EXPECT_EQ(unreadable,
+            (QStringList{"R1-", "-R3", "R1-R", "R1-1000", "R1-R99999999999", "junk", "X-1Y", "7"}));
+  EXPECT_TRUE(ShownMessages().isEmpty());
+  unreadable.clear();
+  ArrayRefDesFromText("R1-R3, C5", grouped, false, {}, &unreadable);
+  EXPECT_TRUE(unreadable.isEmpty());
+  EXPECT_EQ(MarkingDoneMessage(true, false, 1, "R2", {"R1-", "R1-R99999999999"}),
+            "Установлено меток у компонентов — 1\r\n\r\nR2\r\n\r\nНе прочитаны записи списка — "
+            "2\r\n\r\nR1-, R1-R99999999999");
+}
+
 TEST(RefDesLists, TextsWithoutADesignatorGiveOneEmptyEntryAndTheirMessage) {
   for (const QString text : {"", "r1, c7", "hello world", "1, 2, 3", "Z", "AAAAA1"}) {
     Doubles().clipboard->text = text;

@@ -132,6 +132,37 @@ TEST_F(SettingsFileTest, KeepsTheByteOrderMarkTheEncodingAndAMissingLastLineEnd)
   EXPECT_EQ(FileBytes(), "\xEF\xBB\xBF[Settings]\nA=y\n");
 }
 
+// An editor may put a UTF-8 mark in front of a file and a Windows-1251 byte into it: the mark
+// stays the file's, not letters before the first header, and every save keeps it as it was.
+TEST_F(SettingsFileTest, AByteOrderMarkBeforeWindows1251IsTheFilesMarkAndStays) {
+  const QByteArray mark("\xEF\xBB\xBF", 3);
+  const QByteArray tiny = mark + "[S]\nk=\xCD\n";  // "Н" in Windows-1251
+  EXPECT_EQ(ReadIniValue(tiny, "S", "k"), "Н");
+  EXPECT_EQ(ReadIniValue(tiny, "", mark + "[S]"), std::nullopt);
+  EXPECT_EQ(WriteIniValue(tiny, "S", "j", "1"), mark + "[S]\nk=\xCD\nj=1\n");
+  EXPECT_EQ(WriteIniValue(tiny, "S", "k", "Ж"),
+            mark + "[S]\nk=" + QStringLiteral("Ж").toUtf8() + "\n");
+  EXPECT_EQ(WriteIniValue(tiny, "S", "k", "漢"), mark + QStringLiteral("[S]\nk=漢\n").toUtf8());
+  EXPECT_EQ(RemoveIniKey(tiny, "S", "k"), mark + "[S]\n");
+  // Windows-1251 around the line changed: the other lines keep their bytes, and a value it
+  // cannot hold turns the file to UTF-8 behind the same mark.
+  const QByteArray two = mark + "[S]\nk=\xCD\nm=\xCE\n";
+  EXPECT_EQ(WriteIniValue(two, "S", "k", "Ж"), mark + "[S]\nk=\xC6\nm=\xCE\n");
+  EXPECT_EQ(WriteIniValue(two, "S", "k", "漢"), mark + QStringLiteral("[S]\nk=漢\nm=О\n").toUtf8());
+  EXPECT_EQ(WriteIniValue(mark + "A=\xCF\xF0\nB=1\n", "", "A", "Рџ"),
+            mark + QStringLiteral("A=Рџ\nB=1\n").toUtf8());
+
+  // The program's own section: the designator keys are read as stored, and a save adds no
+  // second section.
+  WriteFile(mark + "[Settings]\r\nRefDesWithKeys=Q,QQ\r\nAttributeNameNaim=\xCD\r\n");
+  EXPECT_EQ(store.Get(app, "Settings", "RefDesWithKeys"), "Q,QQ");
+  EXPECT_EQ(store.Get(app, "Settings", "AttributeNameNaim"), "Н");
+  ASSERT_TRUE(store.Save(app, "Settings", "LastMCAD", "2"));
+  EXPECT_EQ(FileBytes(), mark +
+                             "[Settings]\r\nRefDesWithKeys=Q,QQ\r\nAttributeNameNaim=\xCD\r\n"
+                             "LastMCAD=2\r\n");
+}
+
 // Bytes of a byte-order mark at the head of a later line are text of that line; deleting the
 // lines above it must not make them the file's mark.
 TEST_F(SettingsFileTest, DeletingTheFirstLineKeepsTheNextLinesMarkBytesAsText) {

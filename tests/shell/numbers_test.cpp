@@ -88,11 +88,25 @@ TEST_P(NumbersTest, NumericBoxIsValidWhenPositiveOrAnyNumberInTheOffsetBox) {
     const char* text;
     const char* box;
     bool valid;
-  } cases[] = {{"0", "txtPlateThick", false},  {"0", "txtOffset", true},
-               {"-2,5", "txtOffset", true},    {"-2,5", "txtHeight", false},
-               {"-", "txtOffset", false},      {"-", "txtHeight", false},
-               {"1,6", "txtPlateThick", true}, {"--5", "txtOffset", false},
-               {"", "txtHeight", false},       {"1,6x", "txtHeight", false}};
+  } cases[] = {{"0", "txtPlateThick", false},
+               {"0", "txtOffset", true},
+               {"-2,5", "txtOffset", true},
+               {"-2,5", "txtHeight", false},
+               {"-", "txtOffset", false},
+               {"-", "txtHeight", false},
+               {"1,6", "txtPlateThick", true},
+               {"--5", "txtOffset", false},
+               {"", "txtHeight", false},
+               {"1,6x", "txtHeight", false},
+               // A number no file field can write: it would turn into "inf" or lose digits.
+               {"1e308", "txtHeight", false},
+               {"1e308", "txtHeightTotal", false},
+               {"-1e308", "txtOffset", false},
+               {"1e20", "txtPlateThick", false},
+               {"1e10", "txtDens", false},
+               {"1e9", "txtMass", true},
+               {"-1e9", "txtOffset", true},
+               {"1e309", "txtArea", false}};
   for (const auto& c : cases)
     EXPECT_EQ(CheckNumberText(L(c.text), c.box).valid, c.valid) << c.text << " in " << c.box;
   // The other sign is rewritten to the locale sign and then valid.

@@ -201,10 +201,22 @@ void ReadADFile(const QString& path, ADRead& read) {
     if (comps) {
       QString refDesList, idList;
       FindComps(read, refDesList, idList);
-      // The components without outline get one from their pads, which this read still holds.
-      const ComponentPadFinder findPads = [&read](ComponentArray& top, ComponentArray& bottom,
-                                                  const QStringList&, const QStringList& compIds) {
+      // The components without outline get one from their pads. The board's pads, when they
+      // were made, are those pads already: made again they would take the memory of all of them
+      // a second time (a component of 200,000 pads). Else this read still holds their records;
+      // pads made only to measure outlines are no pads of the board and are not counted.
+      const bool padsMade = E[Elem::PadsTop] || E[Elem::PadsBot];
+      const ComponentPadFinder findPads = [&read, &B, padsMade](
+                                              ComponentArray& top, ComponentArray& bottom,
+                                              const QStringList&, const QStringList& compIds) {
+        if (padsMade) {
+          top = B.CPadsTop;
+          bottom = B.CPadsBot;
+          return;
+        }
+        const int counted = B.PadCount;
         FindADComponentPads(read, top, bottom, compIds.isEmpty() ? nullptr : &compIds);
+        B.PadCount = counted;
       };
       withoutGeometry = FindComponentsWithoutGeometry(board, ctx, findPads, refDesList, idList);
     }

@@ -23,9 +23,10 @@ const QString kDesignFormat = QStringLiteral("pcad-pcb");
 
 // Absent number fields read as 0, so that a hand-written design names only what it uses. A value
 // beyond the workspace is refused: the sum or difference of any two (an arc's extent, a moved
-// point) still fits a Long.
+// point) still fits a Long. DBX fields are Longs: a fraction is refused, not cut off, or a save
+// would write the design otherwise than it stood.
 qint32 Long(const TextRecord& r, const QString& key) {
-  return r.WholeOr(key, 0, -kPcadLimit, kPcadLimit);
+  return r.ExactWholeOr(key, 0, -kPcadLimit, kPcadLimit);
 }
 
 // The integer fields of an item under their file keys.

@@ -253,6 +253,15 @@ qint32 TextRecord::WholeOr(const QString& key, qint32 fallback, qint32 low, qint
   return v ? static_cast<qint32>(ReadWhole(*this, key, *v, low, high)) : fallback;
 }
 
+qint32 TextRecord::ExactWholeOr(const QString& key, qint32 fallback, qint32 low,
+                                qint32 high) const {
+  const QString* v = Find(*this, key);
+  if (!v) return fallback;
+  const double n = ReadNumber(*this, key, *v);
+  if (n != std::trunc(n)) Missing(*this, key, "is not a whole number");
+  return static_cast<qint32>(ReadWhole(*this, key, *v, low, high));
+}
+
 qint32 TextRecord::WholeIn(const QString& key, double value, qint32 low, qint32 high) const {
   const double v = std::trunc(value);
   if (!(v >= low && v <= high)) Missing(*this, key, "is out of range");

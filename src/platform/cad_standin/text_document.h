@@ -66,6 +66,9 @@ struct TextRecord {
   // A number taken as a whole one (its fraction dropped) that must lie within [low, high]; the
   // fallback when the field is missing.
   qint32 WholeOr(const QString& key, qint32 fallback, qint32 low, qint32 high) const;
+  // The same for a field that holds a whole number as written: a fraction is refused, so that a
+  // value is never changed by being read and saved again.
+  qint32 ExactWholeOr(const QString& key, qint32 fallback, qint32 low, qint32 high) const;
   // One number of the field (a list's element, read with Numbers) taken as a whole one within
   // [low, high], as WholeOr.
   qint32 WholeIn(const QString& key, double value, qint32 low, qint32 high) const;

@@ -229,8 +229,12 @@ class CaProduct : public CaNode, public ICaProduct, public ICaProducts, public I
   void Apply(const CaPosition& transformation) override;
   void GetComponents(CaPosition& position) override;
   void SetComponents(const CaPosition& position) override;
+  // An instance renamed keeps its product's names of instances in step.
+  void SetName(const QString& name) override;
   // A new instance of the document at the end of the children, named after its part number.
   CaProduct* AddInstance(CaDocument* reference, const QString& file);
+  // An instance read from the product's file at the end of the children.
+  void AdoptInstance(CaProduct* instance);
   // An instance's product document has changed.
   void MarkModified();
   QString number;
@@ -238,7 +242,9 @@ class CaProduct : public CaNode, public ICaProduct, public ICaProducts, public I
   CaConstraints* constraints;
   CaParameters* parameters;
   int updates = 0;
-  QVector<CaProduct*> children;                    // the instances of a root product
+  // The instances of a root product; they join and leave it through AddInstance, AdoptInstance
+  // and Remove, which keep the names below in step.
+  QVector<CaProduct*> children;
   CaAssemblyFeatures* assemblyFeatures = nullptr;  // made when first asked for
   // Of an instance: the document shown (nullptr when its file could not be read), its file,
   // description and position.
@@ -247,6 +253,15 @@ class CaProduct : public CaNode, public ICaProduct, public ICaProducts, public I
   QString file;
   QString description;
   CaPosition position{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+
+ private:
+  void NameTaken(const QString& name);
+  void NameFreed(const QString& name);
+  // Of a root product: how many instances bear each name (a name may be given twice), and per
+  // part number the lowest number that may still be free: a new instance's name is found
+  // without going over the instances once per instance added.
+  QHash<QString, int> instanceNames_;
+  QHash<QString, int> lowestFree_;
 };
 
 class CaPart : public CaNode,

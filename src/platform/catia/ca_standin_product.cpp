@@ -136,25 +136,56 @@ ICaProduct* CaProduct::Item(int index) {
   return ofPart ? this : children[index - 1];
 }
 
+void CaProduct::SetName(const QString& name) {
+  const QString before = name_;
+  CaNode::SetName(name);
+  if (!instance || name_ == before) return;
+  if (auto* owner = dynamic_cast<CaProduct*>(parent_)) {
+    owner->NameFreed(before);
+    owner->NameTaken(name_);
+  }
+}
+
+void CaProduct::NameTaken(const QString& name) { ++instanceNames_[name]; }
+
+void CaProduct::NameFreed(const QString& name) {
+  const auto at = instanceNames_.find(name);
+  if (at == instanceNames_.end()) return;
+  if (--*at > 0) return;
+  instanceNames_.erase(at);
+  // A freed "<part number>.<n>" may be the lowest free number of its part number again.
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  bool ok = false;
+  const int n = dot > 0 ? name.mid(dot + 1).toInt(&ok) : 0;
+  if (!ok || n < 1 || QString::number(n) != name.mid(dot + 1)) return;
+  const auto lowest = lowestFree_.find(name.left(dot));
+  if (lowest != lowestFree_.end() && n < *lowest) *lowest = n;
+}
+
 CaProduct* CaProduct::AddInstance(CaDocument* ref, const QString& path) {
   const QString partNumber =
       ref && ref->product ? ref->product->number : QFileInfo(path).baseName();
   // CATIA names an instance after its part number with the next free number of that name.
-  // Only the names that begin with the part number are kept: a product of thousands of
-  // instances, each named by the program after its own, is not hashed name by name per instance.
   const QString stem = partNumber + QLatin1Char('.');
-  QSet<QString> taken;
-  for (const CaProduct* c : children)
-    if (c->name().startsWith(stem)) taken.insert(c->name().mid(stem.size()));
-  int n = 1;
-  while (taken.contains(QString::number(n))) ++n;
-  CaProduct* inst = app_->Make<CaProduct>(this, partNumber + "." + QString::number(n));
+  auto at = lowestFree_.find(partNumber);
+  if (at == lowestFree_.end()) at = lowestFree_.insert(partNumber, 1);
+  int& lowest = *at;
+  int n = lowest;
+  while (instanceNames_.contains(stem + QString::number(n))) ++n;
+  lowest = n + 1;
+  CaProduct* inst = app_->Make<CaProduct>(this, stem + QString::number(n));
   inst->number = partNumber;
   inst->instance = true;
   inst->reference = ref;
   inst->file = path;
   children.push_back(inst);
+  NameTaken(inst->name());
   return inst;
+}
+
+void CaProduct::AdoptInstance(CaProduct* inst) {
+  children.push_back(inst);
+  NameTaken(inst->name());
 }
 
 void CaProduct::AddComponentsFromFiles(const QStringList& files, const QString& kind) {
@@ -188,6 +219,7 @@ void CaProduct::AddComponentsFromFiles(const QStringList& files, const QString& 
 void CaProduct::Remove(int index) {
   if (Call("Products.Remove", {QString::number(index)})) return;
   if (ofPart || index < 1 || index > children.size()) Refuse("The index is out of range");
+  NameFreed(children[index - 1]->name());
   children.removeAt(index - 1);
   if (auto* owner = dynamic_cast<CaDocument*>(parent_)) owner->modified = true;
 }
@@ -317,6 +349,6 @@ void CaProductDocument::Read(const TextDocument& text) {
     const QVector<double> pos = r->Numbers("position", 12);
     std::copy(pos.begin(), pos.end(), inst->position.begin());
     ReadLook(*r, inst);
-    product->children.push_back(inst);
+    product->AdoptInstance(inst);
   }
 }

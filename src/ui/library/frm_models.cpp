@@ -832,7 +832,7 @@ void frmModels::lstModelName_DblClick() {
   const int row = lstModelName->currentRow();
   const ModelLibraryTable& table = Library().Models;
   if (row < 0 || row >= table.size() || table[row][5].isEmpty()) return;
-  Platform().shell->OpenDocument(table[row][5]);
+  OpenModelFile(table[row][5]);
 }
 
 void frmModels::lstModelName_KeyPress(int keyAscii) {
@@ -925,7 +925,7 @@ void frmModels::cmdViewPatt_Click() {
 
 void frmModels::ImageMauseUp(QLabel* image, Qt::MouseButton button) {
   if (!image || button != Qt::LeftButton || image->toolTip().isEmpty()) return;
-  Platform().shell->OpenDocument(image->toolTip());
+  OpenModelFile(image->toolTip());
 }
 
 // The button under the library entry's pictures opens the folder of the library's model, which

@@ -132,7 +132,8 @@ void MarkFromClipboard(ElementTree& tree, bool check, bool notMounted) {
   for (int i = 0; i < rows; ++i) texts << w.lvComps->topLevelItem(i)->text(CompCol::RefDes);
   for (clsComponentPCB* c : hidden) texts << c->RefDes;
   QString grouped;
-  QStringList clip = ArrayRefDesFromClipboard(grouped, false, texts);
+  QStringList unreadable;
+  QStringList clip = ArrayRefDesFromClipboard(grouped, false, texts, &unreadable);
   if (IsEmptyRefDesList(clip)) return;
 
   QStringList markedRows;
@@ -190,8 +191,8 @@ void MarkFromClipboard(ElementTree& tree, bool check, bool notMounted) {
   }
   if (!found.unmatched.isEmpty()) MsgExclamation(UnmatchedRefDesMessage(found.unmatched));
   if (notMounted) tree.FillLoadedStatistics(Board().CompsTop, Board().CompsBot);
-  ShowMarkingDone(
-      MarkingDoneMessage(check, notMounted, matches, markedRows.join(QLatin1Char(','))));
+  ShowMarkingDone(MarkingDoneMessage(check, notMounted, matches, markedRows.join(QLatin1Char(',')),
+                                     unreadable));
 }
 
 }  // namespace

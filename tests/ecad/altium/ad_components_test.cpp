@@ -59,6 +59,36 @@ TEST_F(ADComponentsTest, DesignatorsComeFromTheDesignatorTexts) {
   EXPECT_NE(da7->X1, da7->X3);
 }
 
+// A component without an outline takes it from its pads, read once: the board's own pads when
+// they are loaded, else pads made only for the outline, which the board neither keeps nor counts.
+// Read again, a component of 200,000 pads took their memory twice and the count showed them twice.
+TEST_F(ADComponentsTest, AComponentWithoutOutlineMeasuresItsPadsReadOnce) {
+  ReadFixture(AltiumFixture("comps.PcbDoc"));
+  const size_t pads = Board().CPadsTop.size() + Board().CPadsBot.size();
+  EXPECT_EQ(Board().PadCount, static_cast<int>(pads));
+  const clsComponentPCB* da7 = Comp("DA7");
+  ASSERT_NE(da7, nullptr);
+  double x0, y0, x1, y1;
+  CornerBox(*da7, x0, y0, x1, y1);
+  // Two 40 mil pads 100 mil apart, less 0.15 mm on every side.
+  EXPECT_NEAR(x1 - x0, 140 * 0.0254 - 0.3, 1e-6);
+  EXPECT_NEAR(y1 - y0, 40 * 0.0254 - 0.3, 1e-6);
+
+  SetUp();
+  ChooseElements({15, 16});
+  ReadFixture(AltiumFixture("comps.PcbDoc"));
+  EXPECT_TRUE(Board().CPadsTop.empty() && Board().CPadsBot.empty());
+  EXPECT_EQ(Board().PadCount, 0);
+  da7 = Comp("DA7");
+  ASSERT_NE(da7, nullptr);
+  double u0, v0, u1, v1;
+  CornerBox(*da7, u0, v0, u1, v1);
+  EXPECT_DOUBLE_EQ(u0, x0);
+  EXPECT_DOUBLE_EQ(v0, y0);
+  EXPECT_DOUBLE_EQ(u1, x1);
+  EXPECT_DOUBLE_EQ(v1, y1);
+}
+
 TEST_F(ADComponentsTest, TextsHeldOnlyAsCodePointsKeepTheirText) {
   // The designator, the comment and a free overlay text carry their text only in WIDESTRING
   // (the comment with an empty TEXT, the others with none): the component is named by it, its

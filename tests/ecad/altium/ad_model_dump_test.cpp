@@ -337,16 +337,19 @@ TEST_F(ADModelDumpTest, FixturesLoadAsBefore) {
   const HashCase cases[] = {
       {"bare_mil_lengths.PcbDoc", "4311418e7bfdfce74c072f3358722376c7f30ab6"},
       {"clockwise_board.PcbDoc", "eed30ddfdc1dcb81de422397e5f6a37e87d63ebe"},
-      // Five components without pads at their own points (reference point and body frame).
-      {"comps.PcbDoc", "701750fb8886a9f1a5f5f4e05b7518bab185cfea"},
-      {"designator_by_id.PcbDoc", "78691596a5244a1da56b1e517afea59f586ad6b5"},
+      // Five components without pads at their own points (reference point and body frame). Here,
+      // in designator_by_id and in pads the outline of a component without one is measured on
+      // the board's own pads: the pad count is the board's (not its pads and theirs again), and
+      // the objects made after them take the identifiers that follow.
+      {"comps.PcbDoc", "67793d578aa46b74604e6d7eeb03c5a35f930ab4"},
+      {"designator_by_id.PcbDoc", "99a3eb1405a81b0ddc02725f8f1c5bcf845f9ed7"},
       {"field_rules.PcbDoc", "4ce7c8e6cc670c66d0c0586b1442e01eedf29fc7"},
       {"gating.PcbDoc", "b2b4027d422c17670a18199bdc71143038632aac"},
       {"generated_board.PcbDoc", "7ddd3f93acbc44d228f31ae1a97148d63d0dd464"},
       {"header_v6.PcbDoc", "3dcb080e7c23a5bd6bb86946f2868456c57d4ced"},
       {"outline_cutouts.PcbDoc", "0821128f2b701eb256d794612381e17d4f4537f3"},
       {"outline_layer.PcbDoc", "5cf273387145a3644ded13e1d4319458e98798e5"},
-      {"pads.PcbDoc", "c6007989feeba7768ce4e6df54c0f3e87ccab482"},
+      {"pads.PcbDoc", "5a7c3d86d35b8eddc407f0f1cc54b5d48700d5b4"},
       {"pours.PcbDoc", "cb5822d92a10290366e2fc2e0f6dde14be468913"},
       {"region_arcs.PcbDoc", "1dec1de598305e5240addc8dfdd183aa6367f6c1"},
       {"tracks_silk.PcbDoc", "5e2d85b9cb15836146498f6c75a23ba2ada1d3c1"},

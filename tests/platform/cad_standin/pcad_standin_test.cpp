@@ -400,6 +400,11 @@ TEST_F(PcadStandinTest, AnUnreadableDesignIsRefusedNamingTheLineAndNeverSavedOve
       {"the smallest Long", "item\tid=1\tkind=1\tr=100\tcy=-2147483648", 3,
        "item: cy is out of range"},
       {"NaN", "component\trefdes=R1\trefy=nan", 3, "component: refy is not a number"},
+      // A Long with a fraction would be cut and saved so, changing the file.
+      {"a coordinate with a fraction", "component\trefdes=R1\trefx=2500000.7", 3,
+       "component: refx is not a whole number"},
+      {"an item's fraction", "item\tid=1\tkind=5\tsx=0\tsy=-0.5", 3,
+       "item: sy is not a whole number"},
       {"a field without '='", "component\trefdes", 3, "field without \"=\": refdes"},
       // Records that would be lost or land on a record they were never written for.
       {"a misspelt kind", "component\trefdes=R1\ncompitm\tid=1\tkind=5", 4,

@@ -93,6 +93,28 @@ TEST_F(CaProductStandInTest, AnInstanceTakesTheLowestFreeNumberOfItsPartNumber) 
   ASSERT_EQ(root->Count(), 5);
   EXPECT_EQ(root->children[3]->name(), "R0805.1");
   EXPECT_EQ(root->children[4]->name(), "R0805.3");
+
+  // The names follow the instances as they come and go: a removed instance's number is free
+  // again, a name given to another one is taken, one given away is free.
+  root->Remove(2);  // R0805.2
+  root->children[0]->SetName("R0805.4");
+  root->children[2]->SetName("R0805.01x");  // was R0805.1
+  root->AddComponentsFromFiles({r, r, r}, "All");
+  QStringList names;
+  for (const CaProduct* c : root->children) names << c->name();
+  EXPECT_EQ(names, QStringList({"R0805.4", "R0805.01", "R0805.01x", "R0805.3", "R0805.1", "R0805.2",
+                                "R0805.5"}));
+  // A product read from its file knows its instances' names.
+  auto* doc = dynamic_cast<CaDocument*>(root->Parent());
+  ASSERT_NE(doc, nullptr);
+  doc->SaveAs(Path("names.CATProduct"));
+  doc->Close();
+  auto* again = dynamic_cast<CaProductDocument*>(app->Open(Path("names.CATProduct")));
+  ASSERT_NE(again, nullptr);
+  again->product->Remove(5);  // R0805.1
+  again->product->AddComponentsFromFiles({r, r}, "All");
+  EXPECT_EQ(again->product->children[6]->name(), "R0805.1");
+  EXPECT_EQ(again->product->children[7]->name(), "R0805.6");
 }
 
 // CATIA opens a STEP model as a new part document it imports through the program's STEP reader,

@@ -466,6 +466,30 @@ TEST_F(FrmModelsTest, AFolderButtonNoProgramOpensNamesTheFolder) {
   EXPECT_EQ(ShownMessages().last(), ShownMessages().first());
 }
 
+// A preview (or a list row) whose file no program opens says so and names the file, as the
+// folder buttons do, where the click did nothing visible; also when the launcher fails later.
+TEST_F(FrmModelsTest, APreviewNoProgramOpensNamesTheFile) {
+  const QString said = "Не удалось открыть файл\r\n" + Path("models/RES/RES.sldprt") +
+                       "\r\n\r\nНа этом компьютере нет программы, которая открывает файлы SLDPRT.";
+  form_->lstModelName->setCurrentRow(2);
+  Doubles().shell->succeed = false;
+  form_->ImageMauseUp(form_->imgLibr3D, Qt::LeftButton);
+  EXPECT_EQ(ShownMessages(), QStringList({said}));
+  form_->ImageMauseUp(form_->imgLibr3D, Qt::RightButton);
+  form_->ImageMauseUp(form_->imgComp3D, Qt::LeftButton);  // no preview shown
+  EXPECT_EQ(ShownMessages().size(), 1);
+  form_->lstModelName_DblClick();
+  EXPECT_EQ(ShownMessages(), QStringList({said, said}));
+
+  Doubles().messages->shown.clear();
+  Doubles().shell->succeed = true;
+  Doubles().shell->failLater = true;
+  form_->ImageMauseUp(form_->imgLibr3D, Qt::LeftButton);
+  EXPECT_TRUE(ShownMessages().isEmpty());
+  Doubles().shell->FailHeldLaunches();
+  EXPECT_EQ(ShownMessages(), QStringList({said}));
+}
+
 TEST_F(FrmModelsTest, CreatingModelsMakesSolidWorksPartsAndRescans) {
   form_->Form_Activate();
   Settings().McadIndex = "0";

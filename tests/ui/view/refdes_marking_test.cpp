@@ -181,6 +181,17 @@ TEST_F(RefDesMarkingTest, AHyphenatedDesignatorMarksItsComponentAndSpoilsNoOther
   EXPECT_TRUE(ShownMessages()[0].startsWith("Установлено меток у компонентов — 3\r\n\r\n"));
 }
 
+// Entries the list cannot read are named in the closing box, where they were dropped in silence
+// and the components they meant were left unchecked under "Установить метки только...".
+TEST_F(RefDesMarkingTest, TheClosingBoxNamesTheEntriesThatCouldNotBeRead) {
+  Doubles().clipboard->text = "R1, R2-, -R3\r\nC7-C, C8-R99999999999";
+  CheckFromClipboard(*tree, true, false);
+  EXPECT_EQ(CheckedRows(), (QStringList{"R1"}));
+  EXPECT_EQ(ShownMessages(), QStringList{"Установлено меток у компонентов — 1\r\n\r\nR1\r\n\r\n"
+                                         "Не прочитаны записи списка — 4\r\n\r\nR2-, -R3, C7-C, "
+                                         "C8-R99999999999"});
+}
+
 TEST_F(RefDesMarkingTest, AnErrorRestoresTheWindowAndIsReported) {
   Doubles().clipboard->text = "R1";
   Doubles().events->onPump = [] { throw std::runtime_error("no events"); };
