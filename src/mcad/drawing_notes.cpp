@@ -35,6 +35,10 @@ void DrawingNoteText(const clsComponentPCB& comp, const QString& positionMode, D
   note.x = (note.x - originX) * factor * xSign;
   note.y = (note.y - originY) * factor;
 
+  // A component without a value (an empty or absent comment) shows its designator alone: a value
+  // part of nothing would leave a bare separator or an empty line, and a note of the value alone
+  // would be empty.
+  showValue = showValue && !TrimBlanks(note.value).isEmpty();
   const bool origin = originX != 0 || originY != 0;
   const QString crlf = QStringLiteral("\r\n");
   QString suffix;

@@ -68,7 +68,8 @@ QString cls_AI::NoteMarkup(const QString& note, const QString& value, const QStr
       fontName.isEmpty() ? QString() : QStringLiteral(" Font='") + fontName + QLatin1Char('\'');
   const QString size =
       sizeText.isEmpty() ? QString() : QStringLiteral(" FontSize='") + sizeText + QLatin1Char('\'');
-  const bool both = bRefDes && bValue;
+  // No value, no second line: the designator stands alone, not underlined.
+  const bool both = bRefDes && bValue && !TrimBlanks(value).isEmpty();
   QString markup = QStringLiteral("<StyleOverride") + font + size +
                    (both ? QStringLiteral(" Underline='True'") : QString()) + QLatin1Char('>') +
                    MarkupText(note) + QStringLiteral("</StyleOverride>");
