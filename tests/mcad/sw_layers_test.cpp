@@ -534,6 +534,21 @@ TEST_F(SwLayersTest, TwoLineTextKeepsItsBreakInTheFeatureName) {
   EXPECT_FALSE(scene.areas[0].texts[0].mirrored);
 }
 
+TEST_F(SwLayersTest, ABottomTextGrowsOnTheBottomWhateverItsWords) {
+  // Bottom silkscreen texts whose words hold "top" in some letter case: each is written mirrored
+  // and grown away from the board, as every bottom text.
+  EntityArray texts{TextEntity("STOP", 1, 1), TextEntity("laptop", 5, 5), TextEntity("Top", 9, 9)};
+  ISwModelDoc* d = doc;
+  link.Create3DTexts(d, texts, kBotBase, QStringLiteral("Bottom  маркировка"), "5", nullptr);
+  ASSERT_EQ(Extrusions(), (QStringList{"STOP - 1", "laptop - 1", "Top - 1"}));
+  for (const QString& name : Extrusions()) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_TRUE(Feature(name)->reverse);
+    ASSERT_EQ(SketchOf(name)->texts.size(), 1);
+    EXPECT_TRUE(SketchOf(name)->texts[0].flip);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Component bodies
 
