@@ -204,6 +204,22 @@ TEST_F(CaNotesTest, ModesWriteDesignatorsValuesOrBoth) {
   EXPECT_GT(drawing->sheets[0]->updates, 0);
 }
 
+TEST_F(CaNotesTest, AValueOfSeveralLinesKeepsItsLinesAndNoControlCode) {
+  // The lines of a value as Altium separates them (LF CR SOH) or by a bare LF: CATIA is given
+  // them separated by CR LF, as the note's own break between designator and value, and no other
+  // character below 32.
+  r1->Value = QStringLiteral(
+      "10k\n\r\x01"
+      "1%\n0805");
+  CaDrawingView* top = Views(drawing)[0];
+  Notes(1, 1, 1);
+  EXPECT_EQ(Texts(top), (QStringList{"10k\r\n1%\r\n0805", "1k"}));
+  top->texts->items.clear();
+  Notes(1, 3, 1);
+  EXPECT_EQ(Texts(top), (QStringList{"R1\r\n10k\r\n1%\r\n0805", "R2\r\n1k"}));
+  EXPECT_TRUE(ShownMessages().isEmpty());
+}
+
 TEST_F(CaNotesTest, ViewsOneAndThreeTakeTheSides) {
   Notes(1, 0, 1);
   Notes(-1, 0, 3);

@@ -549,6 +549,23 @@ TEST_F(SwLayersTest, ABottomTextGrowsOnTheBottomWhateverItsWords) {
   }
 }
 
+TEST_F(SwLayersTest, LinesOfATextReachSolidWorksAsCrLfAndNoOtherControlCode) {
+  // Altium's LF CR SOH between lines, a bare LF and a stray code: SolidWorks is given the
+  // lines separated by CR LF, in the text and in the feature's name, and nothing else below 32.
+  EntityPtr t = TextEntity("", 1, 1);
+  t->Text = QStringLiteral("GND\n\r\x01SCL\nSDA\x02");
+  ISwModelDoc* d = doc;
+  link.Create3DTexts(d, {t}, kTopBase, QStringLiteral("Top  маркировка"), "5", nullptr);
+  const QString lines = QStringLiteral("GND\r\nSCL\r\nSDA");
+  ASSERT_EQ(Extrusions(), QStringList{lines + " - 1"});
+  const auto* sketch = SketchOf(lines + " - 1");
+  ASSERT_TRUE(sketch);
+  ASSERT_EQ(sketch->texts.size(), 1);
+  EXPECT_EQ(sketch->texts[0].text, lines);
+  EXPECT_TRUE(
+      sketch->name().startsWith(QStringLiteral("Эскиз Top  маркировка \"GND SCL SDA\" id ")));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Component bodies
 

@@ -30,6 +30,7 @@
 #include "shell/segments.h"
 #include "shell/settings.h"
 #include "shell/text_codec.h"
+#include "shell/text_helpers.h"
 #include "shell/vb.h"
 
 namespace {
@@ -168,21 +169,23 @@ bool IdfFileBytes::AppendPieces(std::initializer_list<QStringView> pieces) {
   // The files are 8-bit text in the system's ANSI code page (Windows-1251 for this program); a
   // record of plain ASCII, nearly every one, is its own encoding and is copied as it is. The
   // copy looks at no character on the way (a loop the compiler widens): whether one lay beyond
-  // ASCII is seen at the end, and only then is the record encoded.
+  // ASCII, or below the blank, is seen at the end, and only then is the record encoded.
   qsizetype n = 2;
   for (QStringView p : pieces) n += p.size();
   char* out = Room(n);
   char16_t seen = 0;
+  bool control = false;
   for (QStringView p : pieces) {
     const char16_t* from = p.utf16();
     const qsizetype m = p.size();
     for (qsizetype k = 0; k < m; ++k) {
       seen |= from[k];
+      control |= from[k] < 0x20;
       out[k] = static_cast<char>(from[k]);
     }
     out += m;
   }
-  if (seen >= 0x80) {
+  if (seen >= 0x80 || control) {
     AppendEncoded(pieces, n - 2);
     return false;
   }
@@ -197,7 +200,7 @@ void IdfFileBytes::AppendEncoded(std::initializer_list<QStringView> pieces, qsiz
   QString record;
   record.reserve(length);
   for (QStringView q : pieces) record += q;
-  const QByteArray encoded = EncodeText(record, TextEncoding::Windows1251);
+  const QByteArray encoded = EncodeText(TextOnOneLine(record), TextEncoding::Windows1251);
   char* out = Room(encoded.size() + 2);
   std::copy(encoded.begin(), encoded.end(), out);
   out[encoded.size()] = '\r';
@@ -236,7 +239,7 @@ void IdfOutput::appendJoined(std::initializer_list<QStringView> pieces) {
   if (file_)
     file_->AppendPieces(pieces);
   else
-    list_->append(Joined(pieces));
+    list_->append(TextOnOneLine(Joined(pieces)));
 }
 
 IdfWriteOptions IdfWriteOptionsOfLoad(int pairIndex) {
@@ -782,7 +785,9 @@ class EntryHeads {
 void WriteIdfProps(const clsComponentPCB& c, IdfOutput lines, double factor) {
   lines.appendJoined({u"PROP COMPONENTHEIGHTTOTAL ", IdfValueText(c.HeightTotal, factor).view()});
   auto quoted = [&lines](QStringView key, const QString& text) {
-    const IdfFieldPieces f = IdfQuotePieces(text);
+    // A text of several lines is one field: its lines joined by blanks, and so quoted.
+    const QString field = TextOnOneLine(text);
+    const IdfFieldPieces f = IdfQuotePieces(field);
     lines.appendJoined({key, f.open, f.text, f.close});
   };
   quoted(u"PROP COMPONENTCOLOR ", c.Color);
