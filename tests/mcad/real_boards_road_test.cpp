@@ -1,8 +1,9 @@
 // Real boards that other tools wrote (read from ../shared/realdata when it is there) go whole
 // through every link as a user sends them: a new assembly of every element of the board with the
 // 3D designator and value texts, the board drawing and the assembly drawing with the designator
-// and value notes of both sides. Each job ends "Готово!" with nothing named as lost and a note for
-// every designator and every value there is; the IDF export of each board reads back with every
+// and value notes of both sides. Each job ends "Готово!" with nothing named as lost (a stroke, text
+// or body the program does not make is named), a note for every designator and every value there
+// is and a 3D text for every designator; the IDF export of each Altium board reads back with every
 // loop closed. One test per board and link, so that ctest runs them side by side; each prints
 // what it made (ctest -V -R RealBoardsRoad).
 
@@ -126,9 +127,17 @@ TEST_P(RealBoardsRoad, NewAssemblyOfEveryElementWithDrawingsAndNotesEndsDone) {
   const QStringList notes = DrawingNotes();
   EXPECT_EQ(notes.size(), due);
   EXPECT_TRUE(notes.filter(QRegularExpression(QStringLiteral("^\\s*$"))).isEmpty());
+  // One 3D text of each checked component with a designator (CATIA's assembly has none).
+  int textsDue = 0;
+  for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+    for (const ComponentPtr& comp : *side)
+      textsDue += mcad != kMcadCatia && comp && comp->Checked && !comp->RefDes.isEmpty();
+  const QStringList texts = AssemblyTexts();
+  EXPECT_EQ(texts.size(), textsDue);
   std::cout << kBoards[board].name << " through " << kSystemNames[mcad] << ": "
             << (shown.filter(QStringLiteral("Готово!")).isEmpty() ? "ended with errors" : "done")
-            << ", " << notes.size() << " of " << due << " notes\n";
+            << ", " << notes.size() << " of " << due << " notes, " << texts.size() << " of "
+            << textsDue << " 3D texts\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBoardAndLink, RealBoardsRoad,
@@ -209,8 +218,9 @@ TEST_P(RealBoardsIdf, ExportReadsBackWithEveryLoopClosed) {
   EXPECT_FALSE(Board().BoardLAC.empty());
   EXPECT_TRUE(ContoursClosed(Board().BoardLAC));
   std::cout << board.name << " IDF: " << (open.isEmpty() ? "closed" : "open loops") << "\n";
-  // KiCad's IDF reader is not run here: Debian ships it only inside the whole KiCad program (about
-  // 200 MB with its window toolkit), and its version 6 has no command line that reads IDF.
+  std::cout << "KiCad's IDF reader is not run: Debian ships it only inside the whole KiCad "
+               "package (about 200 MB installed, with its window toolkit), too heavy to install "
+               "for this check\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBoard, RealBoardsIdf, ::testing::Range(0, kAltiumBoards),

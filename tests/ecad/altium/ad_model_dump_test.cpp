@@ -612,6 +612,9 @@ TEST_F(ADModelDumpTest, EveryBoardKeepsItsOutlinePoursAndComponentsWhereTheyWere
        "outline 4 [0.000 0.000 101.600 76.200]; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
       {"unitless_lengths.PcbDoc",
        "outline 8 [0.000 0.000 76.200 25.400]; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
+      {"values_missing.PcbDoc",
+       "outline 4 [0.000 0.000 50.800 25.400]; pours 0 [] | 0 []; comps 4 [6.604 12.700 37.084 "
+       "12.700] [] | 2 [11.684 12.700 32.004 12.700] []"},
       {"via_span.PcbDoc",
        "outline 4 [0.000 0.000 101.600 76.200]; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
       {"vias.PcbDoc",
