@@ -580,6 +580,9 @@ TEST_F(ADModelDumpTest, EveryBoardKeepsItsOutlinePoursAndComponentsWhereTheyWere
       {"keepouts.PcbDoc",
        "outline 4 [0.000 0.000 101.600 76.200]; pours 1 [2.540 2.540 12.700 12.700] | 1 [76.200 "
        "50.800 88.900 63.500]; comps 0 [] [] | 0 [] []"},
+      {"multiline_texts.PcbDoc",
+       "outline 4 [0.000 0.000 50.800 50.800]; pours 0 [] | 0 []; comps 1 [24.130 25.400 24.130 "
+       "25.400] [] | 0 [] []"},
       {"namesakes.PcbDoc",
        "outline 4 [0.000 0.000 50.800 50.800]; pours 0 [] | 0 []; comps 3 [11.430 11.430 38.100 "
        "38.100] [] | 1 [24.130 38.100 24.130 38.100] []"},
