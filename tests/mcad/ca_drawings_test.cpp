@@ -182,7 +182,8 @@ TEST_F(CaNotesTest, ModesWriteDesignatorsValuesOrBoth) {
       {1, {"10k", "1k"}, "Нанесение Value со слоя Top..."},
       {2, {"R1", "R2", "10k", "1k"}, "Нанесение Value со слоя Top..."},
       {3, {"R1\r\n10k", "R2\r\n1k"}, "Нанесение БПО/Value со слоя Top..."},
-      {7, {"", ""}, " со слоя Top..."},
+      // A choice of neither text makes no note: CATIA would be handed empty ones.
+      {7, {}, " со слоя Top..."},
   };
   for (const Case& c : cases) {
     top->texts->items.clear();
