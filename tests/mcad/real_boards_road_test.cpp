@@ -103,7 +103,8 @@ TEST_P(RealBoardsRoad, NewAssemblyOfEveryElementWithDrawingsAndNotesEndsDone) {
   Library().McadOutputFolder = dir.path();
   Start(mcad);
   const char* parts[] = {".ipt", ".CATPart", ".sldprt"};
-  Doubles().dialogs->files = {dir.filePath(QFileInfo(path).completeBaseName() + parts[mcad])};
+  const QString boardPart = dir.filePath(QFileInfo(path).completeBaseName() + parts[mcad]);
+  Doubles().dialogs->files = {boardPart};
 
   ExportChoices x = c;
   x.action = 2;
@@ -132,7 +133,21 @@ TEST_P(RealBoardsRoad, NewAssemblyOfEveryElementWithDrawingsAndNotesEndsDone) {
   for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
     for (const ComponentPtr& comp : *side)
       textsDue += mcad != kMcadCatia && comp && comp->Checked && !comp->RefDes.isEmpty();
-  const QStringList texts = AssemblyTexts();
+  // The assembly shows the board part's own texts beside them.
+  QStringList texts = AssemblyTexts();
+  QStringList boardTexts;
+  if (sw) {
+    for (SwDocument* d : sw->Documents())
+      if (d->type() == SwDocType::Part && d->GetPathName() == boardPart)
+        for (const TopViewArea& a : d->TopView().areas)
+          for (const TopViewText& t : a.texts) boardTexts << t.text;
+  } else if (ai) {
+    for (AiDocument* d : ai->OpenDocuments())
+      if (d->type() == AiValue::kPartDocument && d->FullFileName() == boardPart)
+        for (const TopViewArea& a : d->TopView().areas)
+          for (const TopViewText& t : a.texts) boardTexts << t.text;
+  }
+  for (const QString& t : boardTexts) texts.removeOne(t);
   EXPECT_EQ(texts.size(), textsDue);
   std::cout << kBoards[board].name << " through " << kSystemNames[mcad] << ": "
             << (shown.filter(QStringLiteral("Готово!")).isEmpty() ? "ended with errors" : "done")
