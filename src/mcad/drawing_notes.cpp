@@ -14,8 +14,10 @@ void DrawingNoteText(const clsComponentPCB& comp, const QString& positionMode, D
   const bool inventor = mcad[0], catia = mcad[1], solidWorks = mcad[2];
   const QString description =
       comp.CompType + QStringLiteral(" (") + comp.GraphicName + QStringLiteral(")");
-  note.refDes = comp.RefDes;
-  note.value = comp.Value;
+  // A note takes its lines as CR LF, whatever a source wrote between them, and no other
+  // control character: no MCAD program takes one.
+  note.refDes = TextLinesCrLf(comp.RefDes);
+  note.value = TextLinesCrLf(comp.Value);
   if (positionMode == QLatin1String("0") || positionMode == QLatin1String("1")) {
     note.x = comp.Xc;
     note.y = comp.Yc;
@@ -35,6 +37,10 @@ void DrawingNoteText(const clsComponentPCB& comp, const QString& positionMode, D
   note.x = (note.x - originX) * factor * xSign;
   note.y = (note.y - originY) * factor;
 
+  // A component without a value (an empty or absent comment) shows its designator alone: a value
+  // part of nothing would leave a bare separator or an empty line, and a note of the value alone
+  // would be empty.
+  showValue = showValue && !TrimBlanks(note.value).isEmpty();
   const bool origin = originX != 0 || originY != 0;
   const QString crlf = QStringLiteral("\r\n");
   QString suffix;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The loop the links' attribute notes share: the board's components in order, the skipped ones
-// left out, each one's note made and said in the status line, then put on the drawing by the
-// link's own calls.
+// and those whose note would be empty left out, each one's note made and said in the status line,
+// then put on the drawing by the link's own calls.
 
 #include <cstddef>
 #include <functional>

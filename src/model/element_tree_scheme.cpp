@@ -185,9 +185,7 @@ void AppendEntityNodeText(QString& out, int number, double length) {
 }
 
 QString QuotedText(const QString& text) {
-  QString t = text;
-  t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  return u'"' + CollapseSpaces(t) + u'"';
+  return u'"' + CollapseSpaces(TextOnOneLine(text)) + u'"';
 }
 
 QString PadNodeText(const QString& label, const clsComponentPCB& pad) {

@@ -8,6 +8,7 @@
 #include "model/geometry.h"
 #include "platform/program_state.h"
 #include "shell/angles.h"
+#include "shell/text_helpers.h"
 #include "shell/vb.h"
 
 namespace {
@@ -105,8 +106,8 @@ void clsEntity::AppendLenghtStr(QString& out, double length) {
 }
 
 QString clsEntity::TextForExtrName() const {
-  QString t = Text;
-  while (t.contains("\r\n")) t.replace("\r\n", " ");
+  // Every line break a blank, whichever way a source wrote it: a name holds one line.
+  QString t = TextOnOneLine(Text);
   while (t.contains("  ")) t.replace("  ", " ");
   while (t.startsWith(' ')) t.remove(0, 1);
   while (t.endsWith(' ')) t.chop(1);

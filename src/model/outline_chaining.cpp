@@ -527,6 +527,18 @@ bool ProfilesContinuous(EntityArray& items, double startX, double /*startY*/, do
         for (size_t k = loopStart;; ++k) {
           if (k >= result.size()) return ChainingFailed();
           clsEntity& ek = *result[k];
+          // A loop closes as soon as its last element ends on its start, before anything is
+          // looked for there: an entity that also ends there (a twin of the first line, or a
+          // line of another loop through the same point) is not taken into a loop that is
+          // already closed. A doubled line is then left over and the chaining fails with its
+          // message, which names doubled lines.
+          const clsEntity& head = *result[loopStart];
+          if (PointsCoincide(ek.Xe, ek.Ye, head.Xs, head.Ys, tol)) {
+            ek.Xe = head.Xs;
+            ek.Ye = head.Ys;
+            loopStart = result.size();
+            break;
+          }
           // The first entity in array order with an end on the end of element k; its start is
           // tried before its end.
           const int found = index.FirstCoinciding(ek.Xe, ek.Ye);
@@ -544,13 +556,6 @@ bool ProfilesContinuous(EntityArray& items, double startX, double /*startY*/, do
             next.Ys = ek.Ye;
             next.LoopNumber = loop;
             result.push_back(work[match]);
-          }
-          const clsEntity& head = *result[loopStart];
-          if (PointsCoincide(ek.Xe, ek.Ye, head.Xs, head.Ys, tol)) {
-            ek.Xe = head.Xs;
-            ek.Ye = head.Ys;
-            loopStart = result.size();
-            break;
           }
         }
         ++loop;

@@ -43,12 +43,38 @@ bool ArcOfPair(const clsEntity& a, const clsEntity& b, double& xc, double& yc, d
          std::isfinite(ae);
 }
 
+// The circle through the run's first point, a vertex in its middle and its last point, so that
+// the arc made of it ends exactly where the outline's neighbours begin. The circle of the run's
+// first pair misses the last point by the vertices' rounding (up to a micrometre on a long run),
+// which leaves the outline open there for a program that joins ends more tightly. False, with
+// nothing changed, when the three points lie on one line.
+bool CircleThroughRun(const EntityArray& E, size_t j, size_t k, double& xc, double& yc, double& r) {
+  const clsEntity& first = *E[j];
+  const clsEntity& middle = *E[(j + k) / 2];
+  const clsEntity& last = *E[k];
+  // Relative to the first point, which keeps the arithmetic exact on large coordinates.
+  const double bx = middle.Xe - first.Xs, by = middle.Ye - first.Ys;
+  const double cx = last.Xe - first.Xs, cy = last.Ye - first.Ys;
+  const double d = 2 * (bx * cy - by * cx);
+  if (std::fabs(d) < 1e-12) return false;
+  const double b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+  const double ux = (cy * b2 - by * c2) / d, uy = (bx * c2 - cx * b2) / d;
+  xc = first.Xs + ux;
+  yc = first.Ys + uy;
+  r = std::hypot(ux, uy);
+  return true;
+}
+
 // The circle or arc that replaces the run E(j)..E(k) of segments on the circle (xc, yc, r).
 EntityPtr RunEntity(const EntityArray& E, size_t j, size_t k, double xc, double yc, double r,
                     double s0, double e, double dir) {
   const clsEntity& first = *E[j];
   const clsEntity& last = *E[k];
   const bool closed = RoundedEqual(first.Xs, last.Xe) && RoundedEqual(first.Ys, last.Ye);
+  if (!closed && CircleThroughRun(E, j, k, xc, yc, r)) {
+    s0 = LineAngle(first.Xs, first.Ys, xc, yc);
+    e = LineAngle(last.Xe, last.Ye, xc, yc);
+  }
   EntityArray made;
   double width = 0;
   if (dir > 0) {

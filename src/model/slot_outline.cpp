@@ -6,6 +6,7 @@
 
 #include "model/arc_tessellation.h"
 #include "model/entity.h"
+#include "model/entity_array.h"
 #include "shell/angles.h"
 #include "shell/messages.h"
 #include "shell/vb.h"
@@ -14,20 +15,18 @@ namespace {
 
 double R6(double v) { return Round(v, 6); }
 
-// A normal angle of the strip within one turn: 2Pi (at 4 decimals) becomes 0, above it one turn
-// is taken off.
-double ReduceNormal(double a) {
-  const double r = Round(a, 4);
-  const double twoPi4 = Round(TwoPi, 4);
-  if (r == twoPi4) return 0;
-  if (r > twoPi4) return a - TwoPi;
-  return a;
-}
+// A normal angle of the strip within one turn: from 2Pi on, one turn is taken off. The angle
+// stays exact (an angle a few hundred-thousandths short of 2Pi is not made 0), so that a round
+// cap drawn from it ends on the corners of the sides.
+double ReduceNormal(double a) { return a >= TwoPi ? a - TwoPi : a; }
 
 // The two long sides of a straight strip of half width hw: the ends ordered (the smaller X
 // first, the smaller Y first when the X are the same at 6 decimals), the direction's angle
-// within the first quadrant and its cosine and sine at 4 decimals (the sine negated for a
-// falling line), and the corners right and left of each end.
+// within the first quadrant with its exact cosine and sine (the sine negated for a falling
+// line), and the corners right and left of each end. The round caps are drawn from the same
+// angle: a cosine rounded to 1 would lay the sides of a track a few hundredths of a degree off
+// the horizontal flat while its caps keep the slope, and the outline would open at each joint
+// by the half width times the sine (a micrometre on a wide track, which CAD programs refuse).
 struct LineStrip {
   double x1, y1, x2, y2;
   double a, c, s;
@@ -58,16 +57,8 @@ LineStrip StripOf(const clsEntity& e, double hw) {
     s = 0;
   } else {
     a = std::atan(dy / dx);
-    c = Round(std::cos(a), 4);
-    s = Round(std::sin(a), 4);
-    if (s == 0)
-      c = 1;
-    else if (s == 1)
-      c = 0;
-    else if (c == 0)
-      s = 1;
-    else if (c == 1)
-      s = 0;
+    c = std::cos(a);
+    s = std::sin(a);
   }
   st.falling = y1 > y2;
   if (st.falling) s = -s;
@@ -141,6 +132,68 @@ EntityPtr PieceEntity(double side, const SlotPiece& p) {
   if (p.kind == SlotPiece::Circle) return NewCircleEntity(side, p.xc, p.yc, p.r);
   if (p.kind == SlotPiece::Line) return NewLineEntity(side, p.xs, p.ys, p.xe, p.ye);
   return NewArc(side, p.xs, p.ys, p.xe, p.ye, p.xm, p.ym, p.xc, p.yc, p.r, p.as, p.ae);
+}
+
+// The angle of (x, y) seen from (xc, yc), within one turn.
+double AngleFrom(double xc, double yc, double x, double y) {
+  const double a = std::atan2(y - yc, x - xc);
+  return a < 0 ? a + TwoPi : a;
+}
+
+// The point half way along the counter-clockwise arc from angle `from` to angle `to`.
+void MiddleOf(double xc, double yc, double r, double from, double to, double& x, double& y) {
+  const double sweep = std::fmod(std::fmod(to - from, TwoPi) + TwoPi, TwoPi);
+  x = xc + r * std::cos(from + sweep / 2);
+  y = yc + r * std::sin(from + sweep / 2);
+}
+
+// The outline of an arc stroke whose inner edge has shrunk to its centre (inner radius below the
+// shortest length, rOut its outer radius): the strip covers a disc, or a closed sector for a part
+// of a turn. Drawn as a ring it would have an inner arc of no length, which CAD programs take for
+// a circle without ends and cannot join. The round caps (half discs of radius rOut / 2 on the
+// ends) pass through the centre; on an arc of more than half a turn they cross beyond it, and the
+// outline runs from cap to cap through that crossing. A gap between the caps (or between the
+// flat ends) narrower than the shortest length at the rim is no gap: the stroke is a disc.
+void DotOrSector(const clsEntity& e, double rOut, SlotPiece* result) {
+  const double xc = e.Xc, yc = e.Yc, as = e.As_rad, ae = e.Ae_rad;
+  const double sweep = std::fmod(std::fmod(ae - as, TwoPi) + TwoPi, TwoPi);
+  const double gap = TwoPi - sweep;  // the turn the arc leaves out
+  const bool round = e.EndStyle == clsEntity::END_ROUND;
+  const double opening =
+      round ? rOut * (1 - std::cos(gap / 2)) : 2 * rOut * std::sin(std::min(gap, Pi) / 2);
+  if (sweep == 0 || opening < kShortestLineMm) {
+    result[0] = CirclePiece(xc, yc, rOut);
+    return;
+  }
+  const double h = rOut / 2;
+  const double sox = xc + rOut * std::cos(as), soy = yc + rOut * std::sin(as);
+  const double eox = xc + rOut * std::cos(ae), eoy = yc + rOut * std::sin(ae);
+  double mx, my;
+  MiddleOf(xc, yc, rOut, as, ae, mx, my);
+  const SlotPiece outer = ArcPiece(sox, soy, eox, eoy, mx, my, xc, yc, rOut, as, ae);
+  // Where the two ends meet: the centre, or the caps' crossing on the middle of the gap.
+  double kx = xc, ky = yc;
+  if (round && gap < Pi) {
+    const double reach = rOut * std::cos(gap / 2), at = ae + gap / 2;
+    kx = xc + reach * std::cos(at);
+    ky = yc + reach * std::sin(at);
+  }
+  if (!round) {
+    result[0] = LinePiece(kx, ky, sox, soy);
+    result[1] = outer;
+    result[2] = LinePiece(eox, eoy, kx, ky);
+    return;
+  }
+  const double psx = xc + h * std::cos(as), psy = yc + h * std::sin(as);
+  const double pex = xc + h * std::cos(ae), pey = yc + h * std::sin(ae);
+  // On a cap through the centre the meeting point lies on the cap's outer half.
+  const double ks = gap < Pi ? AngleFrom(psx, psy, kx, ky) : as + Pi;
+  const double ke = gap < Pi ? AngleFrom(pex, pey, kx, ky) : ae + Pi;
+  MiddleOf(psx, psy, h, ks, as, mx, my);
+  result[0] = ArcPiece(kx, ky, sox, soy, mx, my, psx, psy, h, ks, as);
+  result[1] = outer;
+  MiddleOf(pex, pey, h, ae, ke, mx, my);
+  result[2] = ArcPiece(eox, eoy, kx, ky, mx, my, pex, pey, h, ae, ke);
 }
 
 }  // namespace
@@ -263,6 +316,8 @@ SlotShape clsEntity::SlotShapeOf(bool bArcToLines, clsEntity* reference) const {
   } else if (IsCircle()) {
     result[0] = CirclePiece(Xc, Yc, rOut);
     if (rIn >= 0.01) result[1] = CirclePiece(Xc, Yc, rIn);
+  } else if (IsArc() && rIn < kShortestLineMm) {
+    DotOrSector(*this, rOut, result);
   } else if (IsArc()) {
     const double as = As_rad, ae = Ae_rad, am = Am_rad();
     auto at = [&](double angle, double radius, double& x, double& y) {

@@ -46,3 +46,37 @@ QString EscapeFileName(const QString& text) {
     t.replace(QLatin1String(r.from), QLatin1String(r.to), Qt::CaseSensitive);
   return t;
 }
+
+QString TextLinesCrLf(const QString& text) {
+  const qsizetype n = text.size();
+  const QChar* in = text.constData();
+  qsizetype first = 0;
+  while (first < n && in[first].unicode() >= 32) ++first;
+  if (first == n) return text;
+  QString out;
+  out.reserve(n + 8);
+  out.append(in, first);
+  for (qsizetype i = first; i < n; ++i) {
+    const char16_t c = in[i].unicode();
+    if (c >= 32) {
+      out += in[i];
+    } else if (c == u'\n' || c == u'\r') {
+      // One break: the other of the pair after it, and Altium's SOH after LF CR, belong to it.
+      const char16_t pair = c == u'\n' ? u'\r' : u'\n';
+      if (i + 1 < n && in[i + 1].unicode() == pair) {
+        ++i;
+        if (c == u'\n' && i + 1 < n && in[i + 1].unicode() == 1) ++i;
+      }
+      out += QLatin1String("\r\n");
+    } else if (c == u'\t') {
+      out += u' ';
+    }
+  }
+  return out;
+}
+
+QString TextOnOneLine(const QString& text) {
+  QString t = TextLinesCrLf(text);
+  t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  return t;
+}

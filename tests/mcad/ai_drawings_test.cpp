@@ -187,6 +187,13 @@ TEST_F(AiDrawingsTest, NotesAreWrittenAroundTheBoardCentreWithTheirMarkup) {
   // Values only: the value on the first line; no size given, no size part.
   EXPECT_EQ(DrawingsAI::NoteMarkup("10k", "10k", "Arial", "", false, true),
             "<StyleOverride Font='Arial'>10k</StyleOverride>");
+  // A value of two lines keeps them as lines of the markup, whatever separated them.
+  EXPECT_EQ(DrawingsAI::NoteMarkup("R1",
+                                   "10k\n\r\x01"
+                                   "1%",
+                                   "", "", true, true),
+            "<StyleOverride Underline='True'>R1</StyleOverride><Br/><StyleOverride>10k<Br/>1%"
+            "</StyleOverride>");
 }
 
 TEST_F(AiDrawingsTest, MarkupWithADecimalCommaIsRetriedWithAPoint) {

@@ -201,6 +201,21 @@ TEST_F(AiStripsTest, TextBoxesUnderACommaLocaleAndWithMarkupCharacters) {
   EXPECT_TRUE(ShownMessages()[0].startsWith(QStringLiteral("DrawText:")));
 }
 
+TEST_F(AiStripsTest, EveryLineBreakOfATextIsABreakOfTheMarkupAndNoControlCodeIsLeft) {
+  // Lines however a source separated them (Altium's LF CR SOH, a bare LF or CR, CR LF): each is
+  // a line of the box, and Inventor's markup is given no character below 32, which it refuses.
+  IAiSketch* sketch = link.CreateSketch(top, QStringLiteral("Строки"), false);
+  EntityPtr lines = Text(QStringLiteral("GND\n\r\x01SCL\nSDA\rVCC\r\n5V\x01"), 10, 20);
+  EXPECT_TRUE(link.DrawText(sketch, *lines));
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
+  const AiSketch* s = static_cast<AiSketch*>(sketch);
+  ASSERT_EQ(s->textBoxes.size(), 1);
+  EXPECT_EQ(s->textBoxes[0].text, QStringLiteral("GND\nSCL\nSDA\nVCC\n5V"));
+  EXPECT_EQ(s->textBoxes[0].markup,
+            QStringLiteral("<StyleOverride FontSize='0.2'>GND<Br/>SCL<Br/>SDA<Br/>VCC<Br/>5V"
+                           "</StyleOverride>"));
+}
+
 TEST_F(AiStripsTest, AlignmentAndRotation) {
   struct Case {
     int value;

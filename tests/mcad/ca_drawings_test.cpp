@@ -182,7 +182,8 @@ TEST_F(CaNotesTest, ModesWriteDesignatorsValuesOrBoth) {
       {1, {"10k", "1k"}, "Нанесение Value со слоя Top..."},
       {2, {"R1", "R2", "10k", "1k"}, "Нанесение Value со слоя Top..."},
       {3, {"R1\r\n10k", "R2\r\n1k"}, "Нанесение БПО/Value со слоя Top..."},
-      {7, {"", ""}, " со слоя Top..."},
+      // A choice of neither text makes no note: CATIA would be handed empty ones.
+      {7, {}, " со слоя Top..."},
   };
   for (const Case& c : cases) {
     top->texts->items.clear();
@@ -202,6 +203,22 @@ TEST_F(CaNotesTest, ModesWriteDesignatorsValuesOrBoth) {
   EXPECT_DOUBLE_EQ(t->fontSize, 2.5);
   EXPECT_EQ(t->parameters, (QVector<CaDrawingText::Parameter>{{13, 0, 0, 1}, {2, 1, 2, 1}}));
   EXPECT_GT(drawing->sheets[0]->updates, 0);
+}
+
+TEST_F(CaNotesTest, AValueOfSeveralLinesKeepsItsLinesAndNoControlCode) {
+  // The lines of a value as Altium separates them (LF CR SOH) or by a bare LF: CATIA is given
+  // them separated by CR LF, as the note's own break between designator and value, and no other
+  // character below 32.
+  r1->Value = QStringLiteral(
+      "10k\n\r\x01"
+      "1%\n0805");
+  CaDrawingView* top = Views(drawing)[0];
+  Notes(1, 1, 1);
+  EXPECT_EQ(Texts(top), (QStringList{"10k\r\n1%\r\n0805", "1k"}));
+  top->texts->items.clear();
+  Notes(1, 3, 1);
+  EXPECT_EQ(Texts(top), (QStringList{"R1\r\n10k\r\n1%\r\n0805", "R2\r\n1k"}));
+  EXPECT_TRUE(ShownMessages().isEmpty());
 }
 
 TEST_F(CaNotesTest, ViewsOneAndThreeTakeTheSides) {

@@ -90,6 +90,28 @@ TEST_F(DrawingNotesTest, NoteAndStatusPerMcadAndShownTexts) {
   EXPECT_EQ(trimmed.note, "R5");
 }
 
+TEST_F(DrawingNotesTest, LinesOfADesignatorOrValueAreCrLfForEveryProgram) {
+  // However a source separated the lines (Altium's LF CR SOH, a bare LF or CR), a note gives
+  // every program its lines as CR LF and no other character below 32.
+  comp->RefDes = QStringLiteral("R5\rA");
+  comp->Value = QStringLiteral(
+      "10k\n\r\x01"
+      "1%\n0805\x01");
+  const struct {
+    int mcad;
+    const char* note;
+  } cases[] = {{0, "R5\r\nA"},
+               {1, "R5\r\nA\r\n10k\r\n1%\r\n0805"},
+               {2, "<FONT effect=U>R5\r\nA<FONT effect=RU>\r\n10k\r\n1%\r\n0805"}};
+  for (const auto& c : cases) {
+    Mcad(c.mcad);
+    DrawingNote n;
+    DrawingNoteText(*comp, "0", n, true, true, 1, 1, 1, 0, 1);
+    EXPECT_EQ(n.note, c.note) << c.mcad;
+    EXPECT_EQ(n.value, "10k\r\n1%\r\n0805") << c.mcad;
+  }
+}
+
 class DrawingNotesFontTest : public DecimalSignTest {
  protected:
   void TearDown() override {

@@ -3,6 +3,7 @@
 // every element checked, no templates, the output folder the test's own, and the chosen program
 // started on its stand-in with its link, ended again after each test.
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "mcad/inventor/ai_link.h"
 #include "mcad/solidworks/sw_link.h"
 #include "platform/cad_standin/standin_lifetime.h"
+#include "platform/cad_standin/top_view_scene.h"
 #include "platform/catia/ca_standin.h"
 #include "platform/inventor/ai_standin.h"
 #include "platform/solidworks/sw_standin.h"
@@ -54,6 +56,46 @@ class StandInJobTest : public ExportTest {
       link = std::make_unique<cls_CA>();
     }
     InstallMcadLinks([this](int i) { return i == c.mcad ? link.get() : nullptr; });
+  }
+
+  // The notes on the drawings the program holds open.
+  QStringList DrawingNotes() const {
+    QStringList notes;
+    if (sw) {
+      for (SwDocument* d : sw->Documents())
+        for (const SwSheet& s : d->sheets)
+          for (const SwNote& n : s.notes) notes << n.text;
+    } else if (ai) {
+      for (AiDocument* d : ai->OpenDocuments())
+        for (const AiSheet& s : d->sheets)
+          for (const AiDrawingView& v : s.views)
+            for (const AiViewSketch& k : v.sketches)
+              for (const AiViewTextBox& t : k.textBoxes) notes << t.text;
+    } else if (ca) {
+      for (CaDocument* d : ca->documents)
+        if (auto* drawing = dynamic_cast<CaDrawingDocument*>(d))
+          for (const CaSheet* s : drawing->sheets)
+            for (const CaDrawingView* v : s->views->items)
+              for (const CaDrawingText* t : v->texts->items) notes << t->text;
+    }
+    return notes;
+  }
+  // The texts the open assemblies show from above (the 3D designator and value texts; CATIA's
+  // assembly has none).
+  QStringList AssemblyTexts() const {
+    QStringList texts;
+    auto add = [&](const TopViewScene& scene) {
+      for (const TopViewArea& a : scene.areas)
+        for (const TopViewText& t : a.texts) texts << t.text;
+    };
+    if (sw) {
+      for (SwDocument* d : sw->Documents())
+        if (d->type() == SwDocType::Assembly) add(d->TopView());
+    } else if (ai) {
+      for (AiDocument* d : ai->OpenDocuments())
+        if (d->type() == AiValue::kAssemblyDocument) add(d->TopView());
+    }
+    return texts;
   }
 
   QTemporaryDir dir;

@@ -158,6 +158,51 @@ TEST_F(StrokesExport, ArcsAndCirclesKeepTheirShapeAndAStrokeNotDrawnIsNamed) {
   }
 }
 
+// Two strokes cut from real boards: a wide track 0.069 degrees off the horizontal, whose sides
+// and round ends must meet exactly (CATIA refuses a joint open by a micrometre), and a
+// silkscreen dot drawn as an arc of almost a whole turn whose width is twice its radius (a ring
+// with an inner arc of 0.000012 mm, which no link can join). Every link grows both whole: the
+// track along its length, the dot as a disc over its centre.
+TEST_F(StrokesExport, ANearlyLevelWideTrackAndADotAreGrownWhole) {
+  const QByteArray records =
+      "|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00|LAYER=UNKNOWN"
+      "|KIND0=0|VX0=3000mil|VY0=5000mil|CX0=0mil|CY0=0mil|SA0=0|EA0=0|R0=0mil"
+      "|KIND1=0|VX1=5000mil|VY1=5000mil|CX1=0mil|CY1=0mil|SA1=0|EA1=0|R1=0mil"
+      "|KIND2=0|VX2=5000mil|VY2=7000mil|CX2=0mil|CY2=0mil|SA2=0|EA2=0|R2=0mil"
+      "|KIND3=0|VX3=3000mil|VY3=7000mil|CX3=0mil|CY3=0mil|SA3=0|EA3=0|R3=0mil"
+      "|MAINCONTOURVERTEXCOUNT=4\n"
+      "|RECORD=Track|LAYER=TOP|X1=4352.1932mil|Y1=5997.8068mil|X2=3504.7075mil|"
+      "Y2=5998.8299mil|WIDTH=78.7402mil|\n"
+      "|RECORD=Arc|LAYER=TOPOVERLAY|LOCATION.X=4000mil|LOCATION.Y=6500mil|WIDTH=11.8110|"
+      "STARTANGLE=90.4851|ENDANGLE=449.5149|RADIUS=5.9060mil|\n";
+  for (const LinkCase& link : kLinkCases) {
+    SCOPED_TRACE(link.name);
+    ResetMcadState();
+    root_ = std::make_unique<QTemporaryDir>();
+    const QString pcb = root_->filePath(QStringLiteral("PCB1.pcbdoc"));
+    WriteBytes(pcb, records);
+    FreshLoadState();
+    ReadFixture(pcb);
+    ASSERT_EQ(Board().WiresTop.size(), 1u);
+    ASSERT_EQ(Board().SilkTop.size(), 1u);
+    std::unique_ptr<LinkRig> rig = Export(link);
+    const QStringList shown = ShownMessages();
+    EXPECT_EQ(shown.size(), 1) << shown.join('|').toStdString();
+    EXPECT_EQ(shown.filter(QStringLiteral("Готово!")).size(), 1);
+    const TopViewScene part = rig->BoardPartView();
+    const clsEntity& track = *Board().WiresTop[0];
+    const clsEntity& dot = *Board().SilkTop[0];
+    for (double t : {0.01, 0.5, 0.99})
+      EXPECT_TRUE(
+          InBody(part, QStringLiteral("Top  проводник"),
+                 {track.Xs + t * (track.Xe - track.Xs), track.Ys + t * (track.Ye - track.Ys)}))
+          << t;
+    EXPECT_TRUE(InBody(part, QStringLiteral("Top  маркировка"), {dot.Xc, dot.Yc}));
+    EXPECT_TRUE(InBody(part, QStringLiteral("Top  маркировка"), MiddleOf(dot)));
+    rig->End();
+  }
+}
+
 class RealBoardStrokes : public StrokesExport {
  protected:
   void SetUp() override {

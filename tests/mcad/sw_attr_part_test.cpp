@@ -166,13 +166,15 @@ TEST_F(SwAttrPartTest, NothingCheckedMakesNoPlane) {
   EXPECT_TRUE(bar.maxima.isEmpty());
 }
 
-TEST_F(SwAttrPartTest, PlaneSideFollowsItsName) {
-  // A bottom group whose type reads "top": its plane is made on the top side.
-  comps = {Body("Q1", "TOP-SOT23", 1)};
+TEST_F(SwAttrPartTest, PlaneSideIsTheGroupsSideWhateverItsType) {
+  // Bottom groups whose types read "top" in any letter case: their planes stand below the bottom
+  // face, as every bottom group's, not inside the board.
+  comps = {Body("Q1", "TOP-SOT23", 1), Body("K1", "Laptop-Key", 1)};
   SwDocument* doc = BoardPart();
   Run(doc, 1, 0);
   EXPECT_EQ(TextPlanes(doc),
-            QStringList{"Плоскость Bottom Value TOP-SOT23 @ 1.05 from Bottom основание"});
+            (QStringList{"Плоскость Bottom Value TOP-SOT23 @ -1.05 from Bottom основание",
+                         "Плоскость Bottom Value Laptop-Key @ -1.05 from Bottom основание"}));
 }
 
 TEST_F(SwAttrPartTest, ComponentsPartWithoutBaseMeasuresFromItsFrontPlane) {

@@ -534,6 +534,38 @@ TEST_F(SwLayersTest, TwoLineTextKeepsItsBreakInTheFeatureName) {
   EXPECT_FALSE(scene.areas[0].texts[0].mirrored);
 }
 
+TEST_F(SwLayersTest, ABottomTextGrowsOnTheBottomWhateverItsWords) {
+  // Bottom silkscreen texts whose words hold "top" in some letter case: each is written mirrored
+  // and grown away from the board, as every bottom text.
+  EntityArray texts{TextEntity("STOP", 1, 1), TextEntity("laptop", 5, 5), TextEntity("Top", 9, 9)};
+  ISwModelDoc* d = doc;
+  link.Create3DTexts(d, texts, kBotBase, QStringLiteral("Bottom  маркировка"), "5", nullptr);
+  ASSERT_EQ(Extrusions(), (QStringList{"STOP - 1", "laptop - 1", "Top - 1"}));
+  for (const QString& name : Extrusions()) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_TRUE(Feature(name)->reverse);
+    ASSERT_EQ(SketchOf(name)->texts.size(), 1);
+    EXPECT_TRUE(SketchOf(name)->texts[0].flip);
+  }
+}
+
+TEST_F(SwLayersTest, LinesOfATextReachSolidWorksAsCrLfAndNoOtherControlCode) {
+  // Altium's LF CR SOH between lines, a bare LF and a stray code: SolidWorks is given the
+  // lines separated by CR LF, in the text and in the feature's name, and nothing else below 32.
+  EntityPtr t = TextEntity("", 1, 1);
+  t->Text = QStringLiteral("GND\n\r\x01SCL\nSDA\x02");
+  ISwModelDoc* d = doc;
+  link.Create3DTexts(d, {t}, kTopBase, QStringLiteral("Top  маркировка"), "5", nullptr);
+  const QString lines = QStringLiteral("GND\r\nSCL\r\nSDA");
+  ASSERT_EQ(Extrusions(), QStringList{lines + " - 1"});
+  const auto* sketch = SketchOf(lines + " - 1");
+  ASSERT_TRUE(sketch);
+  ASSERT_EQ(sketch->texts.size(), 1);
+  EXPECT_EQ(sketch->texts[0].text, lines);
+  EXPECT_TRUE(
+      sketch->name().startsWith(QStringLiteral("Эскиз Top  маркировка \"GND SCL SDA\" id ")));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Component bodies
 

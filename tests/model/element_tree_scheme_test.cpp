@@ -79,6 +79,8 @@ TEST(EntityNodeTextTest, RightAlignsTheNumberAndPicksThePictureByKind) {
 
 TEST(NodeTextsTest, QuoteTextsAndFormatPadsHolesAndCutouts) {
   EXPECT_EQ(QuotedText(QStringLiteral("  VCC\r\n  rail   5V ")), QStringLiteral("\"VCC rail 5V\""));
+  // Lines as Altium separates them, or by a bare LF: one line in the tree as well.
+  EXPECT_EQ(QuotedText(QStringLiteral("GND\n\r\x01SCL\nSDA")), QStringLiteral("\"GND SCL SDA\""));
 
   clsComponentPCB pad;
   pad.PadLenX0 = 1.5;

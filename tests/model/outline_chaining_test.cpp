@@ -146,6 +146,36 @@ TEST_F(OutlineChainingTest, GapTooLargeFailsWithTheMessageAndSetsTheStopFlag) {
   EXPECT_EQ(items, given);  // the order is kept
 }
 
+TEST_F(OutlineChainingTest, LoopWhoseFirstOrClosingLineIsDrawnTwiceIsRefusedWithTheMessage) {
+  // The loop runs from the left edge down, along the bottom, up the right edge and back along
+  // the top. A twin of its first or of its closing line, wherever it stands, is no part of a
+  // closed loop: the chaining fails with its message, which names doubled lines, rather than
+  // taking the twin into the loop as it closes.
+  const struct {
+    const char* doubled;
+    int line;        // index into the rectangle below
+    bool twinFirst;  // the twin stands before all the others
+  } cases[] = {{"first line, twin last", 0, false},
+               {"first line, twin first", 0, true},
+               {"closing line, twin last", 3, false},
+               {"closing line, twin first", 3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.doubled);
+    Doubles().messages->shown.clear();
+    App().bStopProcess = false;
+    EntityArray items = {LineEntity(0, 20, 0, 0), LineEntity(0, 0, 10, 0),
+                         LineEntity(10, 0, 10, 20), LineEntity(10, 20, 0, 20)};
+    const clsEntity& line = *items[size_t(c.line)];
+    const EntityPtr twin = LineEntity(line.Xs, line.Ys, line.Xe, line.Ye);
+    items.insert(c.twinFirst ? items.begin() : items.end(), twin);
+    double tolerance = 0.01;
+    EXPECT_FALSE(ProfilesContinuous(items, 0, 0, tolerance));
+    EXPECT_TRUE(App().bStopProcess);
+    ASSERT_EQ(Doubles().messages->shown.size(), 1);
+    EXPECT_EQ(Doubles().messages->shown[0].text, ExpectedFailureMessage());
+  }
+}
+
 TEST_F(OutlineChainingTest, ToleranceOfMinusOneJoinsExactly) {
   EntityArray items = {LineEntity(0, 0, 10, 0), LineEntity(10, 0.001, 10, 20),
                        LineEntity(10, 20, 0, 20), LineEntity(0, 20, 0, 0)};
@@ -469,6 +499,12 @@ bool ReferenceChaining(EntityArray& items, double startX, double tol) {
       for (size_t k = loopStart;; ++k) {
         if (k >= result.size()) return false;
         clsEntity& ek = *result[k];
+        if (PointsCoincide(ek.Xe, ek.Ye, result[loopStart]->Xs, result[loopStart]->Ys, tol)) {
+          ek.Xe = result[loopStart]->Xs;
+          ek.Ye = result[loopStart]->Ys;
+          loopStart = result.size();
+          break;
+        }
         for (size_t j = 0; j < work.size(); ++j) {
           clsEntity& c = *work[j];
           const bool byStart = PointsCoincide(c.Xs, c.Ys, ek.Xe, ek.Ye, tol);
@@ -482,12 +518,6 @@ bool ReferenceChaining(EntityArray& items, double startX, double tol) {
           c.LoopNumber = loop;
           result.push_back(work[j]);
           work.erase(work.begin() + j);
-          break;
-        }
-        if (PointsCoincide(ek.Xe, ek.Ye, result[loopStart]->Xs, result[loopStart]->Ys, tol)) {
-          ek.Xe = result[loopStart]->Xs;
-          ek.Ye = result[loopStart]->Ys;
-          loopStart = result.size();
           break;
         }
       }

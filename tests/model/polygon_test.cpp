@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "model/entity_array.h"
 #include "shell/angles.h"
@@ -86,6 +88,42 @@ TEST(PolygonTest, TurnsHalfATwelveGonIntoAnArcBesideItsLine) {
     EXPECT_NEAR(arc.Ye, ye, 1e-3) << ccw;
     EXPECT_EQ(arc.DirectionArc(), ccw ? 1 : -1);
     EXPECT_EQ(r[1], line);  // the same object
+  }
+}
+
+TEST(PolygonTest, AnArcOfARealPoursCornerEndsWhereItsNeighboursBegin) {
+  // The first corners of a pour region of a real board (MVX/MVY, ten-thousandths of a mil): two
+  // quarter circles of seven segments joined by a straight piece (its doubled vertices left out),
+  // closed by a straight line.
+  const double v[][2] = {
+      {45759900, 30101000.000000004},           {45750999.16264175, 30102002.88351273},
+      {45742544.65043529, 30104961.24528391},   {45734960.40792564, 30109726.74070128},
+      {45728626.74070127, 30116060.407925658},  {45723861.245283894, 30123644.650435302},
+      {45720902.88351273, 30132099.162641753},  {45719900, 30141000.000000004},
+      {45719900, 30221995.282497346},           {45720902.88351273, 30230896.119855598},
+      {45723861.245283894, 30239350.632062048}, {45728626.74070127, 30246934.874571692},
+      {45734960.40792564, 30253268.54179607},   {45742544.65043529, 30258034.03721344},
+      {45750999.16264175, 30260992.39898462},   {45759900, 30261995.282497346}};
+  const double mm = 0.0254 / 10000;
+  EntityArray a;
+  const int n = int(std::size(v));
+  for (int i = 0; i < n; ++i) {
+    const auto& p = v[i];
+    const auto& q = v[(i + 1) % n];
+    AddLineToArray(a, p[0] * mm, p[1] * mm, q[0] * mm, q[1] * mm, 1, 0, "GND", 0, false);
+  }
+  const EntityArray r = Rebuilt(a);
+  ASSERT_EQ(std::count_if(r.begin(), r.end(), [](const EntityPtr& e) { return e->IsArc(); }), 2);
+  // Every joint meets to the nanometre, at the arcs' ends as their angles give them too.
+  const auto end = [](const clsEntity& e, bool start) {
+    if (!e.IsArc()) return start ? std::make_pair(e.Xs, e.Ys) : std::make_pair(e.Xe, e.Ye);
+    const double angle = start == (e.DirectionArc() > 0) ? e.As_rad : e.Ae_rad;
+    return std::make_pair(e.Xc + e.Rc * std::cos(angle), e.Yc + e.Rc * std::sin(angle));
+  };
+  for (size_t i = 0; i < r.size(); ++i) {
+    const auto [x1, y1] = end(*r[i], false);
+    const auto [x2, y2] = end(*r[(i + 1) % r.size()], true);
+    EXPECT_LT(std::hypot(x1 - x2, y1 - y2), 1e-6) << i;
   }
 }
 

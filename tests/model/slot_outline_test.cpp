@@ -68,7 +68,108 @@ void ExpectClosedSlotChain(const EntityArray& out, double xc, double yc, double 
   }
 }
 
+// Every piece of the outline starts where the one before it ends, and an arc's stored ends lie
+// where its centre, radius and angles put them (in either order: the inner arc of a strip runs
+// against its angles): the outline is closed whichever way a program draws an arc.
+void ExpectJointsMeet(const EntityArray& out) {
+  EntityArray pieces;
+  for (const EntityPtr& p : out)
+    if (p) pieces.push_back(p);
+  ASSERT_GE(pieces.size(), 2u);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const clsEntity& p = *pieces[i];
+    const clsEntity& next = *pieces[(i + 1) % pieces.size()];
+    EXPECT_NEAR(p.Xe, next.Xs, 1e-12) << i;
+    EXPECT_NEAR(p.Ye, next.Ys, 1e-12) << i;
+    if (!p.IsArc()) continue;
+    const double ax = p.Xc + p.Rc * std::cos(p.As_rad), ay = p.Yc + p.Rc * std::sin(p.As_rad);
+    const double bx = p.Xc + p.Rc * std::cos(p.Ae_rad), by = p.Yc + p.Rc * std::sin(p.Ae_rad);
+    const bool along = std::hypot(ax - p.Xs, ay - p.Ys) < std::hypot(ax - p.Xe, ay - p.Ye);
+    ExpectPoint(ax, ay, along ? p.Xs : p.Xe, along ? p.Ys : p.Ye, "arc start");
+    ExpectPoint(bx, by, along ? p.Xe : p.Xs, along ? p.Ye : p.Ys, "arc end");
+  }
+}
+
+// An Altium arc as the reader makes it: centre, radius and angles in degrees, width in mm.
+EntityPtr AltiumArc(double xc, double yc, double r, double startDeg, double endDeg, double width) {
+  EntityArray arr;
+  AddArcToArray(arr, xc, yc, r, startDeg * Pi / 180, endDeg * Pi / 180, 1, width, "", 0);
+  arr[0]->EndStyle = clsEntity::END_ROUND;
+  return arr[0];
+}
+
 }  // namespace
+
+// A track a few hundredths of a degree off the horizontal (cut from a real board: 847.49 mil
+// long, 1.02 mil of rise, 78.74 mil wide) and lines at other slopes: the sides and the round
+// caps come from one direction, so each cap meets its sides exactly.
+TEST(SlotLACTest, SidesAndCapsOfASlopedStripMeetExactly) {
+  const double mil = 0.0254;
+  const struct {
+    double xs, ys, xe, ye, width;
+  } lines[] = {
+      {4352.1932 * mil, 5997.8068 * mil, 3504.7075 * mil, 5998.8299 * mil, 78.7402 * mil},
+      {0, 0, 10, 0.0001, 2},
+      {0, 1, 1, 0, 0.5},
+      {3, 2, 3.0001, 12, 1},
+      {0, 0, 7, 3, 0.25},
+  };
+  for (const auto& l : lines) {
+    SCOPED_TRACE(l.ys);
+    clsEntity e = Line(l.xs, l.ys, l.xe, l.ye, l.width, clsEntity::END_ROUND);
+    const EntityArray out = e.SlotLAC();
+    ExpectJointsMeet(out);
+    // The sides run parallel to the centre line at half the width.
+    const double len = std::hypot(l.xe - l.xs, l.ye - l.ys);
+    const double cross = (out[0]->Xs - l.xs) * (l.ye - l.ys) - (out[0]->Ys - l.ys) * (l.xe - l.xs);
+    EXPECT_NEAR(std::fabs(cross) / len, l.width / 2, 1e-9);
+    EXPECT_NEAR(std::hypot(out[0]->Xe - out[0]->Xs, out[0]->Ye - out[0]->Ys), len, 1e-9);
+  }
+}
+
+// A stroke whose inner edge shrinks below the shortest length to its centre is a disc, or a
+// closed sector for a part of a turn, never a ring with an inner arc of no length (which reads
+// as a circle without ends). The dot is cut from a real board's silkscreen (radius 5.906 mil,
+// width 11.811 mil, 90.4851 to 449.5149 degrees).
+TEST(SlotLACTest, AStrokeWithNoInnerEdgeIsADiscOrASector) {
+  const double mil = 0.0254;
+  const EntityPtr dot = AltiumArc(10, 20, 5.906 * mil, 90.4851, 449.5149, 11.811 * mil);
+  EntityArray out = dot->SlotLAC();
+  ASSERT_EQ(out.size(), 4u);
+  ASSERT_TRUE(out[0]);
+  EXPECT_TRUE(out[0]->IsCircle());
+  ExpectPoint(out[0]->Xc, out[0]->Yc, 10, 20, "disc centre");
+  EXPECT_NEAR(out[0]->Rc, (5.906 + 11.811 / 2) * mil, 1e-9);
+  EXPECT_EQ(std::count(out.begin(), out.end(), nullptr), 3);
+
+  // Parts of a turn, round and flat ended, less and more than half of it.
+  const struct {
+    double startDeg, endDeg;
+    int ends;
+  } sectors[] = {{0, 90, clsEntity::END_ROUND},
+                 {30, 300, clsEntity::END_ROUND},
+                 {350, 80, clsEntity::END_ROUND},
+                 {0, 90, clsEntity::END_SQUARE},
+                 {30, 300, clsEntity::END_NONE}};
+  for (const auto& c : sectors) {
+    SCOPED_TRACE(c.endDeg);
+    // Half the width 0.0002 short of the radius.
+    const EntityPtr arc = AltiumArc(1, 2, 0.1, c.startDeg, c.endDeg, 0.1996);
+    arc->EndStyle = c.ends;
+    out = arc->SlotLAC();
+    ExpectJointsMeet(out);
+    EXPECT_EQ(std::count(out.begin(), out.end(), nullptr), 1);
+    for (const EntityPtr& p : out) {
+      if (!p) continue;
+      EXPECT_TRUE(p->IsLine() || p->IsArc());
+      EXPECT_FALSE(p->IsArc() && p->Rc < kShortestLineMm);
+    }
+    // The outer edge is the stroke's at the full outer radius.
+    const EntityPtr outer = out[1];
+    EXPECT_NEAR(outer->Rc, 0.1998, 1e-12);
+    ExpectPoint(outer->Xc, outer->Yc, 1, 2, "outer centre");
+  }
+}
 
 TEST(SlotLACTest, OutlinesAHorizontalLineWithRoundEnds) {
   for (bool reversed : {false, true}) {
@@ -111,8 +212,8 @@ TEST(SlotLACTest, NormalisesAVerticalLineToRunUpwards) {
 TEST(SlotLACTest, RunsCounterClockwiseAroundADescendingLine) {
   clsEntity e = Line(0, 1, 1, 0, std::sqrt(2.0), clsEntity::END_SQUARE);
   const EntityArray out = e.SlotLAC();
-  const double h = std::sqrt(2.0) / 2 * 0.7071;  // half width times the rounded sine
-  ExpectSegment(out[0], -h, 1 - h, 1 - h, -h);   // right of the direction (1, -1)
+  const double h = 0.5;                         // half width times the sine of 45 degrees
+  ExpectSegment(out[0], -h, 1 - h, 1 - h, -h);  // right of the direction (1, -1)
   ExpectSegment(out[2], 1 + h, h, h, 1 + h);
 }
 

@@ -70,4 +70,27 @@ TEST(CollapseSpacesTest, LeavesSingleBlanksAndTabs) {
   EXPECT_EQ(CollapseSpaces(""), "");
 }
 
+TEST(TextLinesTest, EveryLineBreakBecomesCrLfAndNoOtherControlCharacterStays) {
+  const struct {
+    const char* in;
+    const char* lines;
+    const char* oneLine;
+  } cases[] = {
+      {"GND\n\r\x01SCL\n\r\x01SDA", "GND\r\nSCL\r\nSDA", "GND SCL SDA"},  // Altium's
+      {"V1\nV2", "V1\r\nV2", "V1 V2"},
+      {"V1\rV2", "V1\r\nV2", "V1 V2"},
+      {"V1\r\nV2", "V1\r\nV2", "V1 V2"},
+      {"V1\n\rV2", "V1\r\nV2", "V1 V2"},
+      {"V1\n\nV2", "V1\r\n\r\nV2", "V1  V2"},  // an empty line stays a line
+      {"a\tb\x01"
+       "c\x1f",
+       "a bc", "a bc"},
+      {"R1 <10k>", "R1 <10k>", "R1 <10k>"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TextLinesCrLf(QString::fromUtf8(c.in)), QString::fromUtf8(c.lines)) << c.in;
+    EXPECT_EQ(TextOnOneLine(QString::fromUtf8(c.in)), QString::fromUtf8(c.oneLine)) << c.in;
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QStringMatcher>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <type_traits>
@@ -186,6 +187,40 @@ bool ContainsAsciiNoCase(QByteArrayView bytes, QByteArrayView word) {
   return false;
 }
 
+// Two outline points closer than this (millimetres) are one point, and a point this close to a
+// line lies on it: the shortest line the model keeps.
+constexpr double kOutlinePointGap = 0.001;
+
+// Whether the outline, drawn from a to b and on from b to c, turns back along itself at b: c
+// lies on the line through a and b, on the way back.
+bool TurnsBack(const BoardVertex& a, const BoardVertex& b, const BoardVertex& c) {
+  const double ux = b.VX - a.VX, uy = b.VY - a.VY, wx = c.VX - b.VX, wy = c.VY - b.VY;
+  const double u = std::hypot(ux, uy);
+  if (u < kOutlinePointGap || std::hypot(wx, wy) < kOutlinePointGap) return false;
+  return ux * wx + uy * wy < 0 && std::fabs(ux * wy - uy * wx) / u <= kOutlinePointGap;
+}
+
+// Some files draw the outline down an edge, back up part of it and down again. The doubled
+// stretch is a spur with no area: four line ends meet where it starts, and no MCAD program finds
+// a closed profile there. Where two lines in a row turn back along each other, their common
+// vertex goes (a to c is the line that is left), and so does c when it is back on a: the
+// contour that stays is simple. Only lines are looked at: vertices from `first` on, where the
+// line before and the line after a vertex are both straight.
+void DropSpurs(BoardVertices& vertices, size_t first) {
+  size_t kept = first;
+  for (size_t j = first; j < vertices.size(); ++j) {
+    vertices[kept++] = vertices[j];
+    while (kept - first >= 3) {
+      const BoardVertex &a = vertices[kept - 3], &b = vertices[kept - 2], &c = vertices[kept - 1];
+      if (a.Kind != 0 || b.Kind != 0 || !TurnsBack(a, b, c)) break;
+      const bool backOnA = c.Kind == 0 && std::hypot(c.VX - a.VX, c.VY - a.VY) < kOutlinePointGap;
+      vertices[kept - 2] = c;
+      kept -= backOnA ? 2 : 1;
+    }
+  }
+  vertices.resize(kept);
+}
+
 }  // namespace
 
 bool ReadBrdContour(const QString& line, BoardVertices& vertices, int& count) {
@@ -238,6 +273,9 @@ bool ReadBrdContour(const QString& line, BoardVertices& vertices, int& count) {
         }
       }
     }
+    const size_t read = vertices.size();
+    DropSpurs(vertices, read - size_t(count - s));
+    count -= int(read - vertices.size());
     return true;
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ReadBrdContour"), e);

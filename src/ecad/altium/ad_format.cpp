@@ -411,7 +411,7 @@ QString ADWideStringText(QStringView codes) {
     const char32_t c = code;
     text += QString::fromUcs4(&c, 1);
   }
-  return text;
+  return TextLinesCrLf(text);
 }
 
 qint32 SafeCLng(const QString& text) {

@@ -126,7 +126,9 @@ struct ADArcAngles {
 ADArcAngles ADArcAnglesOf(double start, double end);
 
 // The text of a "WIDESTRING=" value: Unicode code points in decimal, separated by ",". Pieces
-// that are no code point of a character are left out.
+// that are no code point of a character are left out. The lines of a multi-line text, which
+// Altium separates by the codes 10, 13, 1 or by a bare 10, are separated by CR LF, as the
+// program holds lines; no other code below 32 is kept (TextLinesCrLf).
 QString ADWideStringText(QStringView codes);
 
 // A text as a 32-bit whole number, rounded half to even; 0 when empty, not a number or out of

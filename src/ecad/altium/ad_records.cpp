@@ -12,6 +12,7 @@
 #include "ecad/altium/ad_format.h"
 #include "shell/angles.h"
 #include "shell/text_codec.h"
+#include "shell/text_helpers.h"
 #include "shell/vb.h"
 
 namespace {
@@ -327,7 +328,12 @@ void ParseText(ADRecordsState& R, QByteArrayView line, int& count) {
   ParseInto(R, table, line, count, kTextKeys);
   // Some files hold a text (designators and comments included) only as its Unicode code points,
   // with an empty or no TEXT field; the text is then taken from those.
-  if (!table.Str(row, ADCol::Text).isEmpty()) return;
+  if (const QString& stored = table.Str(row, ADCol::Text); !stored.isEmpty()) {
+    // A control code in the field itself is no character either: lines are kept as CR LF.
+    const QString lines = TextLinesCrLf(stored);
+    if (lines != stored) table.SetText(row, ADCol::Text, lines);
+    return;
+  }
   QByteArrayView codes;
   ForEachField(line, [&](QByteArrayView piece) {
     if (FieldKey(piece) == "WIDESTRING=") codes = piece.sliced(11);

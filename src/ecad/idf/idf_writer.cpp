@@ -6,7 +6,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +29,7 @@
 #include "shell/segments.h"
 #include "shell/settings.h"
 #include "shell/text_codec.h"
+#include "shell/text_helpers.h"
 #include "shell/vb.h"
 
 namespace {
@@ -168,21 +168,23 @@ bool IdfFileBytes::AppendPieces(std::initializer_list<QStringView> pieces) {
   // The files are 8-bit text in the system's ANSI code page (Windows-1251 for this program); a
   // record of plain ASCII, nearly every one, is its own encoding and is copied as it is. The
   // copy looks at no character on the way (a loop the compiler widens): whether one lay beyond
-  // ASCII is seen at the end, and only then is the record encoded.
+  // ASCII, or below the blank, is seen at the end, and only then is the record encoded.
   qsizetype n = 2;
   for (QStringView p : pieces) n += p.size();
   char* out = Room(n);
   char16_t seen = 0;
+  bool control = false;
   for (QStringView p : pieces) {
     const char16_t* from = p.utf16();
     const qsizetype m = p.size();
     for (qsizetype k = 0; k < m; ++k) {
       seen |= from[k];
+      control |= from[k] < 0x20;
       out[k] = static_cast<char>(from[k]);
     }
     out += m;
   }
-  if (seen >= 0x80) {
+  if (seen >= 0x80 || control) {
     AppendEncoded(pieces, n - 2);
     return false;
   }
@@ -197,7 +199,7 @@ void IdfFileBytes::AppendEncoded(std::initializer_list<QStringView> pieces, qsiz
   QString record;
   record.reserve(length);
   for (QStringView q : pieces) record += q;
-  const QByteArray encoded = EncodeText(record, TextEncoding::Windows1251);
+  const QByteArray encoded = EncodeText(TextOnOneLine(record), TextEncoding::Windows1251);
   char* out = Room(encoded.size() + 2);
   std::copy(encoded.begin(), encoded.end(), out);
   out[encoded.size()] = '\r';
@@ -236,7 +238,7 @@ void IdfOutput::appendJoined(std::initializer_list<QStringView> pieces) {
   if (file_)
     file_->AppendPieces(pieces);
   else
-    list_->append(Joined(pieces));
+    list_->append(TextOnOneLine(Joined(pieces)));
 }
 
 IdfWriteOptions IdfWriteOptionsOfLoad(int pairIndex) {
@@ -315,6 +317,7 @@ struct WrittenLoop {
   QString label;
   std::vector<LoopPoint> points;
   bool circle = false;
+  EntityArray entities;  // the lines and arcs it is made of
 };
 
 // The signed area of a loop, positive when it runs counter-clockwise: the polygon of its points
@@ -422,6 +425,7 @@ std::vector<WrittenLoop> LoopsOf(const EntityArray& entities) {
     bool circle = false;
     LoopStep step;
     double xc = 0, yc = 0, rc = 0;
+    EntityPtr entity;
   };
   std::vector<Item> items;
   QString previous;
@@ -430,10 +434,10 @@ std::vector<WrittenLoop> LoopsOf(const EntityArray& entities) {
     const clsEntity& e = *p;
     QString label = QString::number(e.LoopNumber);
     if (e.IsLine() || e.IsArc()) {
-      items.push_back({label, false, StepOf(e)});
+      items.push_back({label, false, StepOf(e), 0, 0, 0, p});
     } else if (e.IsCircle()) {
       if (e.LoopNumber == 0 && !previous.isEmpty()) label = QString::number(nextFree++);
-      items.push_back({label, true, {}, e.Xc, e.Yc, e.Rc});
+      items.push_back({label, true, {}, e.Xc, e.Yc, e.Rc, nullptr});
     } else {
       continue;  // texts and lines of no length write nothing
     }
@@ -444,7 +448,8 @@ std::vector<WrittenLoop> LoopsOf(const EntityArray& entities) {
   for (size_t k = 0; k < items.size(); ++k) {
     const Item& it = items[k];
     if (it.circle) {
-      loops.push_back({it.label, {{it.xc, it.yc, 0, 0}, {it.xc - it.rc, it.yc, 360, it.rc}}, true});
+      loops.push_back(
+          {it.label, {{it.xc, it.yc, 0, 0}, {it.xc - it.rc, it.yc, 360, it.rc}}, true, {}});
       continue;
     }
     LoopStep step = it.step;
@@ -454,12 +459,13 @@ std::vector<WrittenLoop> LoopsOf(const EntityArray& entities) {
       const bool more =
           k + 1 < items.size() && !items[k + 1].circle && items[k + 1].label == it.label;
       if (more && step.JoinsByStart(items[k + 1].step)) step.Reverse();
-      loops.push_back({it.label, {{step.xs, step.ys, 0, 0}}, false});
+      loops.push_back({it.label, {{step.xs, step.ys, 0, 0}}, false, {}});
     } else {
       const LoopPoint& at = loops.back().points.back();
       if (Gap(step.xe, step.ye, at.x, at.y) < Gap(step.xs, step.ys, at.x, at.y)) step.Reverse();
     }
     AppendStep(loops.back().points, step);
+    loops.back().entities.push_back(it.entity);
   }
   return loops;
 }
@@ -539,15 +545,27 @@ bool AppendLoopRecords(const WrittenLoop& loop, double factor, IdfFileBytes& out
   return whole;
 }
 
+// The widest gap between its ends at which a loop counts as closed, by its own size: a
+// thousandth of the larger side of its box, bridged up to 0.6 mm as the outline chaining
+// bridges. Arc ends computed from their centres leave a loop of a region open by a micrometre or
+// two beside sides a few micrometres long, which the chaining tolerance of its lines and arcs
+// (kept below their shortest side) does not bridge.
+double OwnClosingGap(const WrittenLoop& loop) {
+  double minX = loop.points.front().x, maxX = minX;
+  double minY = loop.points.front().y, maxY = minY;
+  for (const LoopPoint& p : loop.points) {
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  return std::min(0.001 * std::max(maxX - minX, maxY - minY), 0.6);
+}
+
 // Appends the loop point records of an entity array; whether every line and arc made it into
 // them. The records are ASCII (labels and numbers with "." as decimal sign) and go into the file
 // as they are.
 bool AppendIdfLoopRecords(const EntityArray& entities, double factor, IdfFileBytes& out) {
   bool whole = true;
   std::vector<WrittenLoop> loops = LoopsOf(entities);
-  // The tolerance by which a load joins the ends of these entities; worked out only for a loop
-  // left open wider than the shortest line.
-  std::optional<double> chaining;
   for (size_t k = 0; k < loops.size(); ++k) {
     WrittenLoop& loop = loops[k];
     if (loop.circle) {
@@ -563,7 +581,10 @@ bool AppendIdfLoopRecords(const EntityArray& entities, double factor, IdfFileByt
     // point, written with the same digits. Arc ends computed from centre and angles land a few
     // thousandths of a millimetre off the vertex, and other programs refuse such a loop (and with
     // it the whole board). A gap too short to be a line moves the last point onto the first; a
-    // longer one gets a closing line, so that no point moves further than a rounding.
+    // longer one gets a closing line, so that no point moves further than a rounding. Each loop
+    // is measured on its own (OwnClosingGap): the chaining tolerance of the whole contour falls
+    // with any near-closed gap or short side of another loop (a cut-out elsewhere in the pour),
+    // and would leave this one open.
     const LoopPoint first = loop.points.front();
     LoopPoint& last = loop.points.back();
     const double gap = Gap(first.x, first.y, last.x, last.y);
@@ -573,8 +594,8 @@ bool AppendIdfLoopRecords(const EntityArray& entities, double factor, IdfFileByt
       last.y = first.y;
       closed = true;
     } else if (loop.points.size() > 2 && gap > 0) {
-      if (!chaining) chaining = ProfileTolerance(entities);
-      closed = PointsCoincide(first.x, first.y, last.x, last.y, *chaining);
+      closed = gap <= OwnClosingGap(loop) ||
+               PointsCoincide(first.x, first.y, last.x, last.y, ProfileTolerance(loop.entities));
       if (closed) loop.points.push_back({first.x, first.y, 0, 0});
     }
     if (closed) {
@@ -782,7 +803,9 @@ class EntryHeads {
 void WriteIdfProps(const clsComponentPCB& c, IdfOutput lines, double factor) {
   lines.appendJoined({u"PROP COMPONENTHEIGHTTOTAL ", IdfValueText(c.HeightTotal, factor).view()});
   auto quoted = [&lines](QStringView key, const QString& text) {
-    const IdfFieldPieces f = IdfQuotePieces(text);
+    // A text of several lines is one field: its lines joined by blanks, and so quoted.
+    const QString field = TextOnOneLine(text);
+    const IdfFieldPieces f = IdfQuotePieces(field);
     lines.appendJoined({key, f.open, f.text, f.close});
   };
   quoted(u"PROP COMPONENTCOLOR ", c.Color);
@@ -866,6 +889,30 @@ QString IdfFloodedField(bool flooded) {
   return flooded ? QStringLiteral("---T") : QStringLiteral("---F");
 }
 
+namespace {
+
+// A straight stroke of almost no length (a dot drawn as a track) as a strip whose sides the
+// reader keeps: twice the shortest line long, centred where the stroke is and along it (along
+// the X axis when its ends meet), with its own width and ends. Its outline would otherwise lose
+// its sides on reading, or have none, and the stroke would be missing from the file.
+clsEntity ReadableShortStroke(const clsEntity& e) {
+  clsEntity s(e);  // a copy takes no identifier
+  const double dx = e.Xe - e.Xs, dy = e.Ye - e.Ys, length = std::hypot(dx, dy);
+  const double ux = length > 0 ? dx / length : 1, uy = length > 0 ? dy / length : 0;
+  const double mx = (e.Xs + e.Xe) / 2, my = (e.Ys + e.Ye) / 2;
+  s.Xs = mx - ux * kShortestLineMm;
+  s.Ys = my - uy * kShortestLineMm;
+  s.Xe = mx + ux * kShortestLineMm;
+  s.Ye = my + uy * kShortestLineMm;
+  return s;
+}
+
+bool IsShortStroke(const clsEntity& e) {
+  return e.Rc == 0 && !e.IsText() && std::hypot(e.Xe - e.Xs, e.Ye - e.Ys) < 2 * kShortestLineMm;
+}
+
+}  // namespace
+
 bool WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutput lines,
                           const QString& code, const QString& fields, QString thickness,
                           const QString& side, double factor) {
@@ -874,6 +921,8 @@ bool WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutpu
     if (entity->IsText()) return true;
     if (!WritableEntity(*entity, factor)) return false;
     loops = entity->SlotLAC(false);
+    if (IsShortStroke(*entity) && (loops.empty() || !loops.front()))
+      loops = ReadableShortStroke(*entity).SlotLAC(false);
   } else if (polygon) {
     loops = polygon->PolyLAC();
   } else {
@@ -895,14 +944,18 @@ bool WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutpu
     file->Append(QStringLiteral(".OTHER_OUTLINE UNOWNED"));
     file->AppendPieces({code, number, fields, u" ", thickness, u" ", side});
   }
-  const qsizetype first = records.lines;
-  const bool whole = AppendIdfLoopRecords(loops, factor, records);
+  const qsizetype first = records.lines, firstSize = records.size();
+  bool whole = AppendIdfLoopRecords(loops, factor, records);
+  if (entity && !whole && IsShortStroke(*entity)) {
+    records.Truncate(firstSize, first);
+    whole = AppendIdfLoopRecords(ReadableShortStroke(*entity).SlotLAC(false), factor, records);
+  }
   // An item is rebuilt on reading from the shape of its outline: one that would come back with a
-  // piece missing (a track so short that the reader drops its sides) is left out, not written in
-  // part. A polygon loses nothing that counts with a step too short to keep.
+  // piece missing is not written in part, and is named among the items the file lacks. A
+  // polygon loses nothing that counts with a step too short to keep.
   if (records.lines == first || (entity && !whole)) {
     records.Truncate(size, count);
-    return true;
+    return !entity;
   }
   if (!file) {
     lines.append(QStringLiteral(".OTHER_OUTLINE UNOWNED"));

@@ -18,6 +18,7 @@
 #include "shell/app_state.h"
 #include "shell/element_layers.h"
 #include "shell/elements.h"
+#include "shell/text_helpers.h"
 
 // The bytes of a file being written: each record as it comes, in the files' code page
 // (Windows-1251), ended by CR LF. A large board's records held as strings until the end took
@@ -29,7 +30,9 @@ class IdfFileBytes {
   void Append(const QString& record);
   // One record made of these pieces, written as they are without a string of the whole: the
   // code page has one byte per character, so the pieces' bytes are the record's. Whether the
-  // record was all ASCII (then its bytes are its characters).
+  // record was all ASCII (then its bytes are its characters). A record is one line: a line break
+  // inside it is written as a blank and no other character below 32 is written
+  // (TextOnOneLine); the same holds for the records of a list.
   bool AppendPieces(std::initializer_list<QStringView> pieces);
   // Records already made: their bytes, each ended by CR LF, and how many they are.
   void AppendRecords(QByteArrayView records, qsizetype count);
@@ -64,7 +67,7 @@ class IdfOutput {
   IdfOutput(IdfFileBytes& file) : file_(&file) {}
   void append(const QString& record) {
     if (list_)
-      list_->append(record);
+      list_->append(TextOnOneLine(record));
     else
       file_->Append(record);
   }

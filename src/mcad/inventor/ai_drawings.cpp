@@ -10,6 +10,7 @@
 #include "mcad/drawing_notes.h"
 #include "mcad/inventor/ai_calls.h"
 #include "mcad/inventor/ai_link.h"
+#include "mcad/inventor/ai_markup.h"
 #include "mcad/notes_loop.h"
 #include "model/board_model.h"
 #include "platform/platform.h"
@@ -44,14 +45,6 @@ void GrowSheet(IAiSheet& sheet, double needed, bool orEqual, Length length) {
   }
 }
 
-// Text put between markup tags: the marks of the markup itself written as entities.
-QString MarkupText(QString text) {
-  text.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-  text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-  text.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-  return text;
-}
-
 IAiDrawingView* ViewOf(IAiObject* object) { return dynamic_cast<IAiDrawingView*>(object); }
 
 // The active document when it is a drawing.
@@ -68,13 +61,14 @@ QString cls_AI::NoteMarkup(const QString& note, const QString& value, const QStr
       fontName.isEmpty() ? QString() : QStringLiteral(" Font='") + fontName + QLatin1Char('\'');
   const QString size =
       sizeText.isEmpty() ? QString() : QStringLiteral(" FontSize='") + sizeText + QLatin1Char('\'');
-  const bool both = bRefDes && bValue;
+  // No value, no second line: the designator stands alone, not underlined.
+  const bool both = bRefDes && bValue && !TrimBlanks(value).isEmpty();
   QString markup = QStringLiteral("<StyleOverride") + font + size +
                    (both ? QStringLiteral(" Underline='True'") : QString()) + QLatin1Char('>') +
-                   MarkupText(note) + QStringLiteral("</StyleOverride>");
+                   MarkupLines(note) + QStringLiteral("</StyleOverride>");
   if (both)
     markup += QStringLiteral("<Br/><StyleOverride") + font + size + QLatin1Char('>') +
-              MarkupText(TrimBlanks(value)) + QStringLiteral("</StyleOverride>");
+              MarkupLines(TrimBlanks(value)) + QStringLiteral("</StyleOverride>");
   return markup;
 }
 

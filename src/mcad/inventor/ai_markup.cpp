@@ -2,6 +2,7 @@
 
 #include "mcad/inventor/ai_markup.h"
 
+#include "shell/text_helpers.h"
 #include "shell/vb.h"
 
 namespace {
@@ -23,8 +24,10 @@ QString StyledTextMarkup(const QString& text, double fontSize_cm, const QString&
                    QStringLiteral("'");
   if (!fontName.isEmpty())
     markup += QStringLiteral(" Font='") + Escaped(fontName, true) + QStringLiteral("'");
-  markup += QStringLiteral(">") +
-            Escaped(text, false).replace(QLatin1String("\r\n"), QLatin1String("<Br/>")) +
-            QStringLiteral("</StyleOverride>");
+  markup += QStringLiteral(">") + MarkupLines(text) + QStringLiteral("</StyleOverride>");
   return markup;
+}
+
+QString MarkupLines(const QString& text) {
+  return Escaped(TextLinesCrLf(text), false).replace(QLatin1String("\r\n"), QLatin1String("<Br/>"));
 }

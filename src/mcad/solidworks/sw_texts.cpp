@@ -11,6 +11,7 @@
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/show_status.h"
+#include "shell/text_helpers.h"
 
 namespace {
 
@@ -53,11 +54,13 @@ int cls_SW::TextVerAlignIndex(const clsEntity& entity) {
   }
 }
 
-bool cls_SW::SketchTextFeature(ISwModelDoc*& doc, const QString& sText, double x, double y,
+bool cls_SW::SketchTextFeature(ISwModelDoc*& doc, const QString& sGivenText, double x, double y,
                                double dAngle, double h, int nColor, const QString& sPlaneName,
                                int nHorAlign, int nVerAlign) {
   // A name of neither side leaves the factor at 0.
   const auto [side, mirror, d, basePlane] = SideOf(sPlaneName, 0);
+  // SolidWorks takes the lines of a text as CR LF and no other control character.
+  const QString sText = TextLinesCrLf(sGivenText);
 
   // The text block as the writer will lay it out: W wide, H high.
   const QStringList lines = sText.split(QStringLiteral("\r\n"));

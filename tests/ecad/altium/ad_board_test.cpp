@@ -160,6 +160,42 @@ TEST_F(ADBoardTest, OutlineLayerOfOneFullCircleIsTheOutline) {
   }
 }
 
+TEST_F(ADBoardTest, OutlineThatTurnsBackAlongItselfLosesTheSpurAndStaysOneSimpleLoop) {
+  // Down the edge at X = 6481.2205 mil, back up 275.59 mil and down again, as two real boards
+  // draw it (the vertices 2 to 6 as they stand there): the doubled stretch goes, so that at no
+  // point more than two line ends meet and no line runs back along another.
+  const char* vertices[][2] = {{"5000mil", "3500mil"},           {"5000mil", "5071.0236mil"},
+                               {"6481.2205mil", "5071.0236mil"}, {"6481.2205mil", "4224.5668mil"},
+                               {"6481.2205mil", "4500.1574mil"}, {"6481.2205mil", "4224.5668mil"},
+                               {"7040.2756mil", "4224.5668mil"}, {"7040.2756mil", "3500mil"}};
+  QByteArray record = "|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00";
+  for (int n = 0; n < 8; ++n)
+    record += QStringLiteral("|KIND%1=0|VX%1=%2|VY%1=%3|CX%1=0mil|CY%1=0mil|SA%1=0|EA%1=0|R%1=0mil")
+                  .arg(n)
+                  .arg(vertices[n][0], vertices[n][1])
+                  .toLatin1();
+  record += "|MAINCONTOURVERTEXCOUNT=8\r\n";
+  ReadFixture(WriteFile(record));
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty()) << Messages().join("\n").toStdString();
+  const EntityArray& outline = Board().BoardLAC;
+  EXPECT_TRUE(ContoursClosed(outline));
+  QMap<QPair<qint64, qint64>, int> ends;
+  auto key = [](double x, double y) { return qMakePair(qRound64(x * 1000), qRound64(y * 1000)); };
+  double length = 0;
+  for (const EntityPtr& e : outline) {
+    ASSERT_TRUE(e->IsLine());
+    EXPECT_EQ(e->LoopNumber, 0);
+    ++ends[key(e->Xs, e->Ys)];
+    ++ends[key(e->Xe, e->Ye)];
+    length += e->LenghtDbl();
+  }
+  for (auto it = ends.cbegin(); it != ends.cend(); ++it)
+    EXPECT_EQ(it.value(), 2) << it.key().first << " " << it.key().second;
+  // The perimeter of the L-shaped board, each edge once (mil).
+  const double perimeter = 2 * (7040.2756 - 5000) + 2 * (5071.0236 - 3500);
+  EXPECT_NEAR(length, perimeter * 0.0254, 1e-6);
+}
+
 TEST_F(ADBoardTest, BoardRecordCutShortIsReportedAndRefused) {
   // The last vertex lacks its radius field: an outline read in part is no outline.
   const QString path = WriteFile(

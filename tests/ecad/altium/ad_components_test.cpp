@@ -110,6 +110,22 @@ TEST_F(ADComponentsTest, TextsHeldOnlyAsCodePointsKeepTheirText) {
                                 QString::fromUtf8("\u03A9 \U0001F600")}));
 }
 
+TEST_F(ADComponentsTest, MultiLineTextsAreLinesSeparatedByCrLfWithoutControlCodes) {
+  // Altium separates the lines of a multi-line text by the codes 10, 13, 1, or by a bare 10:
+  // the lines come out separated by CR LF, as the program holds lines, and nothing else below
+  // 32 is left, in the texts drawn and in the value the comment gives.
+  ReadFixture(AltiumFixture("multiline_texts.PcbDoc"));
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+  const clsComponentPCB* u1 = Comp("U1");
+  ASSERT_NE(u1, nullptr);
+  EXPECT_EQ(u1->Value, QStringLiteral("10k\r\n1%"));
+  QStringList drawn;
+  for (const auto& e : Board().SilkTop)
+    if (e->IsText()) drawn << e->Text;
+  drawn.sort();
+  EXPECT_EQ(drawn, (QStringList{"10k\r\n1%", "GND\r\nSCL\r\nSDA\r\nVCC", "U1", "V1\r\nV2"}));
+}
+
 TEST_F(ADComponentsTest, ComponentNamedByItsIdentifierKeepsItsPadOutline) {
   // Its designator text is empty but has a height: named "ID3". It has no drawing, so its
   // outline comes from its pads, which must carry that same name to be found.

@@ -583,6 +583,9 @@ TEST_F(ADModelDumpTest, EveryBoardKeepsItsOutlinePoursAndComponentsWhereTheyWere
       {"keepouts.PcbDoc",
        "outline 4 [0.000 0.000 101.600 76.200]; pours 1 [2.540 2.540 12.700 12.700] | 1 [76.200 "
        "50.800 88.900 63.500]; comps 0 [] [] | 0 [] []"},
+      {"multiline_texts.PcbDoc",
+       "outline 4 [0.000 0.000 50.800 50.800]; pours 0 [] | 0 []; comps 1 [24.130 25.400 24.130 "
+       "25.400] [] | 0 [] []"},
       {"namesakes.PcbDoc",
        "outline 4 [0.000 0.000 50.800 50.800]; pours 0 [] | 0 []; comps 3 [11.430 11.430 38.100 "
        "38.100] [] | 1 [24.130 38.100 24.130 38.100] []"},
@@ -615,6 +618,9 @@ TEST_F(ADModelDumpTest, EveryBoardKeepsItsOutlinePoursAndComponentsWhereTheyWere
        "outline 4 [0.000 0.000 101.600 76.200]; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
       {"unitless_lengths.PcbDoc",
        "outline 8 [0.000 0.000 76.200 25.400]; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
+      {"values_missing.PcbDoc",
+       "outline 4 [0.000 0.000 50.800 25.400]; pours 0 [] | 0 []; comps 4 [6.604 12.700 37.084 "
+       "12.700] [] | 2 [11.684 12.700 32.004 12.700] []"},
       {"via_span.PcbDoc",
        "outline 4 [0.000 0.000 101.600 76.200]; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
       {"vias.PcbDoc",

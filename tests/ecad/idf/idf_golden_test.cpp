@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "467a48d7a92287f77c4b2137c1270b5e9fe07894",
                                  "dd6a914edfddefc5d6ba5232225941f11d78bf3e"},
                       GoldenCase{"demo", ",", "c217ecb358633c6b1d7e673b82e0707e5ef3b677",
-                                 "50adad04f5267d259baf65dc5ae925d20655e540",
+                                 "db80727548fd444a8f8850950aaee18b334b01bc",
                                  "57c52e668c3a66f9df7b0da4a7e74efdb4329e69"},
                       GoldenCase{"beaglebone", ".", "6d7740d7da8c576a69eacc6224e7b8f3ac40a42e",
                                  "0d56b5897a7b067d8090d388bbc8ab44edf1a121",
@@ -379,11 +379,11 @@ TEST_P(IdfGoldenExport, WrittenFilesStayAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Altium, IdfGoldenExport,
-    ::testing::Values(AltiumExportCase{"MM", ".", 0, "7da88b3fb186edda7b1c30e8ce1a155382f7aa1d",
+    ::testing::Values(AltiumExportCase{"MM", ".", 0, "ba3f61f79c58a3a2ade5e2b7b2841a4dee58d442",
                                        "eb7f635a0fcd55f1904effa5d0c601f5f93b1e26"},
-                      AltiumExportCase{"THOU", ",", 5, "c005be2c218301f27c28728f7c857844d931d815",
+                      AltiumExportCase{"THOU", ",", 5, "e83ce90015bdc511a6ec0be30aa14de9c748151a",
                                        "ac4ea651308b37538d0defffa782ca3dd8ef5b8d"},
-                      AltiumExportCase{"MM", ",", 5, "1677414eb56c66c96806ce30b8ff3a8a7f54a530",
+                      AltiumExportCase{"MM", ",", 5, "dd9835cf4acc86011b36e751711b7407d9eaf286",
                                        "4df6711b3b44408395d6c3c6796011709880da36"}),
     [](const auto& info) {
       return std::string(info.param.unit) + "_pair" + std::to_string(info.param.pairIndex) +

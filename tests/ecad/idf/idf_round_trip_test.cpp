@@ -545,7 +545,9 @@ TEST_F(IdfRoundTrip, RegionsWithArcsAreWrittenAsClosedPathsInOrder) {
 TEST_F(IdfRoundTrip, EveryTrackWrittenComesBackAndNoOtherIsWritten) {
   // Tracks of 0.04 mil (0.001016 mm) at every 7.5 degrees: their slot outlines have sides about
   // as long as the shortest line the reader keeps, some of which read back shorter. A track is
-  // written only when its whole outline comes back, in MM and in THOU; a track of 10 mil always.
+  // written only as a whole outline that comes back, in MM and in THOU: one whose sides would
+  // read back too short is written as a strip just long enough to keep them; a track of 10 mil
+  // as it is.
   for (const char* unit : {"MM", "THOU"}) {
     SCOPED_TRACE(unit);
     SetUp();
@@ -577,12 +579,49 @@ TEST_F(IdfRoundTrip, EveryTrackWrittenComesBackAndNoOtherIsWritten) {
     for (const WrittenSection& section : WrittenSections(dir_.filePath("TRACKS.emn")))
       written += section.keyword.startsWith("TWR");
     EXPECT_EQ(static_cast<int>(Board().WiresTop.size()), written);
-    EXPECT_GT(written, 1);   // the long track and some of the short ones
-    EXPECT_LT(written, 25);  // not the ones whose sides read back too short
+    EXPECT_EQ(written, 25);  // the long track and every short one
     const auto longTrack =
         std::find_if(Board().WiresTop.begin(), Board().WiresTop.end(),
                      [](const EntityPtr& e) { return std::fabs(e->Xs - 10) < 1e-3; });
     EXPECT_NE(longTrack, Board().WiresTop.end());
+  }
+}
+
+TEST_F(IdfRoundTrip, ATrackOfAlmostNoLengthIsWrittenAndComesBack) {
+  // Tracks 0.18 mm wide as real boards have them for dots: 0.0004 mm long, and with both ends on
+  // one point. Each is written as a short strip of its width where it lies and read back so, in
+  // MM and in THOU; nothing is left out of the file.
+  for (const char* unit : {"MM", "THOU"}) {
+    SCOPED_TRACE(unit);
+    SetUp();
+    Settings().ExportIdfUnit = unit;
+    Load().SetSourceKind("1");
+    BoardModel& b = Board();
+    SquareOutline(b.BoardLAC, 20);
+    const double dots[2][4] = {{5, 5, 5.0004, 5.0001}, {8, 9, 8, 9}};
+    for (const auto& d : dots) {
+      auto track = std::make_shared<clsEntity>();
+      track->SignSide = 1;
+      track->SetLineWidth(0.18);
+      track->EndStyle = clsEntity::END_ROUND;
+      track->Xs = d[0], track->Ys = d[1], track->Xe = d[2], track->Ye = d[3];
+      b.WiresTop.push_back(track);
+    }
+
+    ExportAndReload("dots.PcbDoc");
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+    ASSERT_EQ(Board().WiresTop.size(), 2u);
+    for (const auto& d : dots) {
+      const double x = (d[0] + d[2]) / 2, y = (d[1] + d[3]) / 2;
+      const auto near =
+          std::find_if(Board().WiresTop.begin(), Board().WiresTop.end(), [&](const EntityPtr& e) {
+            return std::hypot((e->Xs + e->Xe) / 2 - x, (e->Ys + e->Ye) / 2 - y) < 1e-3;
+          });
+      ASSERT_NE(near, Board().WiresTop.end()) << x << " " << y;
+      const clsEntity& e = **near;
+      EXPECT_NEAR(e.LineWidth(), 0.18, 1e-9);
+      EXPECT_LT(std::hypot(e.Xe - e.Xs, e.Ye - e.Ys), 0.003);
+    }
   }
 }
 
@@ -764,6 +803,49 @@ TEST_F(IdfRoundTrip, LoopsOpenWithinTheChainingToleranceAreWrittenClosed) {
     const EntityArray contour = Board().PoursTop[0]->PolyLAC();
     EXPECT_NEAR(contour.front()->Xs, contour.back()->Xe, 1e-9);
     EXPECT_NEAR(contour.front()->Ys, contour.back()->Ye, 1e-9);
+  }
+}
+
+TEST_F(IdfRoundTrip, EachLoopOfAPourIsClosedOnItsOwnMeasure) {
+  // A pour whose outline stops 0.0012 mm short of its first point, beside a cut-out that is
+  // nearly closed (0.0005 mm) and has a side of 0.0011 mm: as real regions have them. Taken over
+  // the whole contour the chaining tolerance falls to 0.00079 mm, below the outline's gap; the
+  // outline measured on its own is closed all the same, and so is the cut-out. So is a second
+  // pour of one loop open by 0.0018 mm whose own side of 0.0015 mm keeps its tolerance at
+  // 0.001485 mm: a gap that small against a loop 25 mm across is no opening.
+  for (const char* unit : {"MM", "THOU"}) {
+    SCOPED_TRACE(unit);
+    SetUp();
+    Settings().ExportIdfUnit = unit;
+    Load().SetSourceKind("1");
+    BoardModel& b = Board();
+    auto path = [](EntityArray& a, int loop, std::initializer_list<std::array<double, 2>> points) {
+      for (auto p = points.begin(); p + 1 != points.end(); ++p)
+        AddLineToArray(a, (*p)[0], (*p)[1], (*(p + 1))[0], (*(p + 1))[1], 0, 0, "", loop, false);
+    };
+    path(b.BoardLAC, 0, {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}});
+    EntityArray pour;
+    path(pour, 0, {{5, 5}, {30, 5}, {30, 30}, {5, 30}, {5, 5.0012}});
+    path(pour, 1, {{10, 10}, {10, 20}, {20, 20}, {20.0011, 20}, {20.0011, 10}, {10.0005, 10}});
+    ASSERT_NEAR(ProfileTolerance(pour), 0.00079, 0.000005);
+    AddPolygon(b.PoursTop, pour, 1, 0, "GND", false);
+    EntityArray single;
+    path(single, 0, {{5, 5}, {30, 5}, {30, 30}, {29.9985, 30}, {5, 30}, {5, 5.0018}});
+    ASSERT_NEAR(ProfileTolerance(single), 0.001485, 1e-9);
+    AddPolygon(b.PoursTop, single, 1, 0, "GND", false);
+
+    ExportAndReload("loops.PcbDoc");
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+    int loops = 0;
+    for (const WrittenSection& section : WrittenSections(dir_.filePath("LOOPS.emn"))) {
+      if (!section.keyword.startsWith("TPR")) continue;
+      for (const auto& loop : section.loops) {
+        ++loops;
+        EXPECT_EQ(loop.front().mid(1, 2), loop.back().mid(1, 2))
+            << loop.front().join(' ').toStdString();
+      }
+    }
+    EXPECT_EQ(loops, 3);
   }
 }
 

@@ -483,6 +483,38 @@ TEST_F(IdfWriterTest, LibraryListsOneEntryPerPackageAndPlacementsFindIt) {
 // In the file an entry is listed once per record 2 line, found again by the line's bytes: texts
 // whose bytes agree only because the code page lacks a character ("?" for each) stay apart, and
 // a line of other letters is found again like one of ASCII.
+TEST_F(IdfWriterTest, AValueOfSeveralLinesIsOneFieldAndNoControlCodeReachesTheFiles) {
+  // Lines as Altium separates them (LF CR SOH), a bare LF and a stray code: the value is one
+  // quoted field with its lines joined by blanks, in the files as in a list of records, and no
+  // byte of either file below 32 is anything but the CR LF that ends a record.
+  GiveTheBoardAnOutline();
+  ComponentPtr c = Comp(Board().CompsTop, 1, "R1", "RES", 1);
+  c->Value = QStringLiteral(
+      "10k\n\r\x01"
+      "1%\n0805\x02");
+  c->PartNumber = QStringLiteral("RC\t0805");
+  QStringList lib;
+  WriteIdfLibraryFile(Board(), lib, "2026/12/11.09:05:07", 1, IdfWriteOptionsOfLoad(0));
+  EXPECT_TRUE(lib.contains("PROP VALUE \"10k 1% 0805\"")) << lib.join("\n").toStdString();
+  EXPECT_TRUE(lib.contains("PROP COMPONENTPARTNUMBER \"RC 0805\""));
+  ExportIdf(0);
+  EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+  for (const char* name : {"PLATA_1.emn", "PLATA_1.emp"}) {
+    QFile f(dir_.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    const QByteArray bytes = f.readAll();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+      if (static_cast<unsigned char>(bytes[i]) >= 32) continue;
+      const bool lineEnd = bytes[i] == '\r' ? i + 1 < bytes.size() && bytes[i + 1] == '\n'
+                                            : bytes[i] == '\n' && i > 0 && bytes[i - 1] == '\r';
+      EXPECT_TRUE(lineEnd) << name << " byte " << i << " is " << int(bytes[i]);
+    }
+    if (QByteArray(name).endsWith("emp")) {
+      EXPECT_TRUE(ReadLines(dir_.filePath(name)).contains("PROP VALUE \"10k 1% 0805\""));
+    }
+  }
+}
+
 TEST_F(IdfWriterTest, LibraryFileListsEachRecordTwoLineOnceByItsText) {
   GiveTheBoardAnOutline();
   const struct {

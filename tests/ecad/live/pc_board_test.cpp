@@ -454,6 +454,22 @@ TEST_P(PcBoardTest, AnOutlineThatDoesNotCloseStillSortsAndReports) {
   EXPECT_FALSE(pcad->ConversationOpen());
 }
 
+TEST_P(PcBoardTest, AnOutlineWhoseFirstLineIsDrawnTwiceDoesNotLoadSilently) {
+  // The bottom edge, where the chaining begins, once more at the end of the design's items: the
+  // loop is not closed with the twin in it (its IDF would add a segment to a closed outline),
+  // the chaining's message names the doubled lines and the load stops.
+  PcadDesign d = Design(path);
+  d.items.append(d.items[0]);
+  d.items.last().id = 101 + int(d.items.size()) - 1;
+  Start(d);
+  link.ReadPCData(nullptr);
+  const QString shown = ShownMessages().join("\n");
+  EXPECT_TRUE(shown.contains(QStringLiteral("Не удалось получить профиль ПП")))
+      << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("(сдвоенные)")));
+  EXPECT_FALSE(pcad->ConversationOpen());
+}
+
 TEST_P(PcBoardTest, NoOutlineReadsNothingElse) {
   PcadDesign d = Design(path);
   d.items.erase(std::remove_if(d.items.begin(), d.items.end(),

@@ -1,0 +1,246 @@
+// Real boards that other tools wrote (read from ../shared/realdata when it is there) go whole
+// through every link as a user sends them: a new assembly of every element of the board with the
+// 3D designator and value texts, the board drawing and the assembly drawing with the designator
+// and value notes of both sides. Each job ends "Готово!" with nothing named as lost (a stroke, text
+// or body the program does not make is named), a note for every designator and every value there
+// is and a 3D text for every designator; the IDF export of each Altium board reads back with every
+// loop closed. One test per board and link, so that ctest runs them side by side; each prints
+// what it made (ctest -V -R RealBoardsRoad).
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <iostream>
+#include <string>
+#include <tuple>
+
+#include "common/test_support.h"
+#include "ecad/altium/ad_test_support.h"
+#include "ecad/idf/idf_load.h"
+#include "ecad/idf/idf_writer.h"
+#include "mcad/body_batches.h"
+#include "mcad/export_road_host.h"
+#include "mcad/stand_in_job_fixture.h"
+#include "shell/elements.h"
+
+namespace {
+
+const char* const kSystemNames[] = {"Inventor", "CATIA", "SolidWorks"};
+
+struct RealBoard {
+  const char* name;  // the test's
+  const char* file;
+  const char* library = nullptr;  // of an IDF pair
+};
+// The Altium boards first: their IDF export is read back too.
+const RealBoard kBoards[] = {
+    {"PCB1", "PCB1.pcbdoc"},
+    {"SlimeNano", "slime-nano.pcbdoc"},
+    {"PortableLcd", "portable-lcd.pcbdoc"},
+    {"Beaglebone", "beaglebone.emn", "beaglebone.emp"},
+    {"Esp", "esp.emn", "esp.emp"},
+};
+constexpr int kAltiumBoards = 3;
+
+// The board read into the program as the load leaves it: every element loaded and checked, every
+// hole checked, the program's element tables and a thickness for every element.
+void LoadRealBoard(const QString& path, const QString& library = QString()) {
+  FreshLoadState();
+  if (library.isEmpty()) {
+    ReadFixture(path);
+  } else {
+    Load().SetSourceKind("4");
+    Load().IdfFiles = {QFileInfo(path).fileName(), path, QFileInfo(library).fileName(), library};
+    ReadIdfData(nullptr);
+  }
+  // Reading the boards is whole: nothing is told.
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+  Load().EcadFilePath = path;
+  Load().EcadFileName = QFileInfo(path).fileName();
+  Load().ElemChecked.fill(true);
+  BoardModel& b = Board();
+  b.PinHolesChecked = b.PinHoles;
+  b.ViaHolesChecked = b.ViaHoles;
+  b.MountHolesChecked = b.MountHoles;
+  FillingArrays();
+  FillLayerBodyNames();
+  for (int i = 0; i < kElementCount; ++i) {
+    Elements().ElemThickness[1][size_t(i)] = QStringLiteral("0.035");
+    FillThicknessUnitsRow(Elements().ElemThickness, i);
+  }
+  Elements().ElemThickness[1][0] = QStringLiteral("1.6");
+  FillThicknessUnitsRow(Elements().ElemThickness, 0);
+}
+
+// The designators and values the notes of a side show: one of each that is not empty, for every
+// component the links do not pass over.
+int NotesDue(const ComponentArray& side) {
+  int due = 0;
+  for (const ComponentPtr& c : side)
+    if (!IsSkippedComponent(c.get()))
+      due += !c->RefDes.trimmed().isEmpty() + !c->Value.trimmed().isEmpty();
+  return due;
+}
+
+class RealBoardsRoad : public StandInJobTest,
+                       public ::testing::WithParamInterface<std::tuple<int, int>> {
+ protected:
+  void SetUp() override {
+    StandInJobTest::SetUp();
+    if (RealDataDir().isEmpty()) GTEST_SKIP() << "../shared/realdata is not beside the project";
+  }
+};
+
+TEST_P(RealBoardsRoad, NewAssemblyOfEveryElementWithDrawingsAndNotesEndsDone) {
+  const auto [board, mcad] = GetParam();
+  const QString path = RealDataDir() + "/" + kBoards[board].file;
+  LoadRealBoard(path,
+                kBoards[board].library ? RealDataDir() + "/" + kBoards[board].library : QString());
+  Library().McadOutputFolder = dir.path();
+  Start(mcad);
+  const char* parts[] = {".ipt", ".CATPart", ".sldprt"};
+  const QString boardPart = dir.filePath(QFileInfo(path).completeBaseName() + parts[mcad]);
+  Doubles().dialogs->files = {boardPart};
+
+  ExportChoices x = c;
+  x.action = 2;
+  for (int i = 0; i < kElementCount; ++i) x.gridOn[size_t(i)] = Load().ElemLoaded[size_t(i)];
+  x.plateThick = QStringLiteral("1,6");
+  x.attr3DExecOn = true;
+  x.attr3DIndex = 2;
+  x.attrPosition3D = x.attrPosition2D = QStringLiteral("0");
+  x.drawPlateOn = x.drawAsseOn = true;
+  x.drawPlateScale = x.drawAsseScale = QStringLiteral("1 : 1");
+  x.tmplDrawPlate.clear();
+  x.tmplDrawAsse.clear();
+  x.applyAttrIndex = 2;
+  x.onActiveSheet = true;
+  ASSERT_TRUE(ExportThroughJobWindow(x, &lbl1, &lbl2)) << ShownMessages().join('|').toStdString();
+
+  const QStringList shown = ShownMessages();
+  EXPECT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+  EXPECT_EQ(shown.filter(QStringLiteral("Готово!")).size(), 1) << shown.join('\n').toStdString();
+  const int due = NotesDue(Board().CompsTop) + NotesDue(Board().CompsBot);
+  const QStringList notes = DrawingNotes();
+  EXPECT_EQ(notes.size(), due);
+  EXPECT_TRUE(notes.filter(QRegularExpression(QStringLiteral("^\\s*$"))).isEmpty());
+  // One 3D text of each checked component with a designator (CATIA's assembly has none).
+  int textsDue = 0;
+  for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+    for (const ComponentPtr& comp : *side)
+      textsDue += mcad != kMcadCatia && comp && comp->Checked && !comp->RefDes.isEmpty();
+  // The assembly shows the board part's own texts beside them.
+  QStringList texts = AssemblyTexts();
+  QStringList boardTexts;
+  if (sw) {
+    for (SwDocument* d : sw->Documents())
+      if (d->type() == SwDocType::Part && d->GetPathName() == boardPart)
+        for (const TopViewArea& a : d->TopView().areas)
+          for (const TopViewText& t : a.texts) boardTexts << t.text;
+  } else if (ai) {
+    for (AiDocument* d : ai->OpenDocuments())
+      if (d->type() == AiValue::kPartDocument && d->FullFileName() == boardPart)
+        for (const TopViewArea& a : d->TopView().areas)
+          for (const TopViewText& t : a.texts) boardTexts << t.text;
+  }
+  for (const QString& t : boardTexts) texts.removeOne(t);
+  EXPECT_EQ(texts.size(), textsDue);
+  std::cout << kBoards[board].name << " through " << kSystemNames[mcad] << ": "
+            << (shown.filter(QStringLiteral("Готово!")).isEmpty() ? "ended with errors" : "done")
+            << ", " << notes.size() << " of " << due << " notes, " << texts.size() << " of "
+            << textsDue << " 3D texts\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBoardAndLink, RealBoardsRoad,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kBoards))),
+                                            ::testing::Values(kMcadSolidWorks, kMcadInventor,
+                                                              kMcadCatia)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                           return std::string(kBoards[std::get<0>(info.param)].name) +
+                                  kSystemNames[std::get<1>(info.param)];
+                         });
+
+// The loops of every outline section of a written IDF file that do not close: a loop closes when
+// its last point is its first, or when it is one full circle.
+QStringList OpenLoops(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  QStringList open;
+  QString section;
+  bool header = false;
+  QList<QStringList> loop;
+  const auto close = [&] {
+    if (loop.isEmpty()) return;
+    const QStringList& a = loop.front();
+    const QStringList& b = loop.back();
+    const bool circle = loop.size() == 2 && b.value(3).toDouble() == 360;
+    if (!circle && (a.value(1) != b.value(1) || a.value(2) != b.value(2)))
+      open << section + " loop " + a.value(0);
+    loop.clear();
+  };
+  for (const QString& line : QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"))) {
+    if (line.startsWith(QStringLiteral(".END_"))) {
+      close();
+      section.clear();
+    } else if (line.startsWith('.')) {
+      section = line.endsWith(QStringLiteral("OUTLINE")) || line.contains(QStringLiteral("KEEPOUT"))
+                    ? line
+                    : QString();
+      header = true;
+    } else if (!section.isEmpty() && header) {
+      header = false;  // the thickness, layer or identifier record
+    } else if (!section.isEmpty()) {
+      const QStringList f = line.simplified().split(' ');
+      if (!loop.isEmpty() && loop.front().value(0) != f.value(0)) close();
+      loop << f;
+    }
+  }
+  return open;
+}
+
+class RealBoardsIdf : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    if (RealDataDir().isEmpty()) GTEST_SKIP() << "../shared/realdata is not beside the project";
+  }
+  QTemporaryDir dir;
+};
+
+TEST_P(RealBoardsIdf, ExportReadsBackWithEveryLoopClosed) {
+  const RealBoard& board = kBoards[GetParam()];
+  const QString design = dir.filePath(board.file);
+  ASSERT_TRUE(QFile::copy(RealDataDir() + "/" + board.file, design));
+  LoadRealBoard(design);
+  ExportIdf(0);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+  const QString base = dir.filePath(QFileInfo(design).completeBaseName().toUpper());
+  const QString boardFile = base + Elements().IdfExtensionPairs[0][0];
+  const QString libraryFile = base + Elements().IdfExtensionPairs[1][0];
+  const QStringList open = OpenLoops(boardFile);
+  EXPECT_TRUE(open.isEmpty()) << open.join('\n').toStdString();
+
+  Doubles().messages->shown.clear();
+  Board().reset();
+  Load().SetSourceKind("4");
+  Load().IdfFiles = {QFileInfo(boardFile).fileName(), boardFile, QFileInfo(libraryFile).fileName(),
+                     libraryFile};
+  ReadIdfData(nullptr);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+  EXPECT_FALSE(Board().BoardLAC.empty());
+  EXPECT_TRUE(ContoursClosed(Board().BoardLAC));
+  std::cout << board.name << " IDF: " << (open.isEmpty() ? "closed" : "open loops") << "\n";
+  std::cout << "KiCad's IDF reader is not run: Debian ships it only inside the whole KiCad "
+               "package (about 200 MB installed, with its window toolkit), too heavy to install "
+               "for this check\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBoard, RealBoardsIdf, ::testing::Range(0, kAltiumBoards),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(kBoards[info.param].name);
+                         });
+
+}  // namespace
