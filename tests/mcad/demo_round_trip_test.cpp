@@ -151,13 +151,13 @@ TEST_F(DemoRoundTrip, ANewAssemblyIsInPlaceAndAMoveAndATurnWrittenBackSettle) {
       Load().ElemChecked[15] = Load().ElemChecked[16] = true;
       Library().McadOutputFolder = out;
       rig->Link().CreateUpdateAssembly(RigAssemblyArgs(false, false, false, &l1_, &l2_));
-      ASSERT_EQ(Compare(*rig), 0) << Displaced().toStdString();
+      EXPECT_EQ(Compare(*rig), 0) << Displaced().toStdString();
 
       // R1 turned back to 0 and dragged aside, R2 given a quarter turn where it stands.
       rig->Turn(QStringLiteral("R1"), 0, M_PI / 2);
       rig->Drag(QStringLiteral("R1"), 0, 2, -1.5);
       rig->Turn(QStringLiteral("R2"), 0, M_PI / 2);
-      ASSERT_EQ(Compare(*rig), 2) << Displaced().toStdString();
+      EXPECT_EQ(Compare(*rig), 2) << Displaced().toStdString();
       // The shorter way round: R1 is turned by a quarter turn, not by three back.
       EXPECT_NEAR(Comp(QStringLiteral("R1")).Rotate, M_PI / 2, 1e-5);
       EXPECT_NEAR(Comp(QStringLiteral("R2")).Rotate, M_PI / 2, 1e-5);
@@ -256,10 +256,11 @@ TEST_F(DemoRoundTrip, AComponentWhosePlaceCannotBeReadIsNamedAndTheOthersAreComp
       for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
         for (const ComponentPtr& c : *side)
           if (!c->ModelDisplacement) left << c->RefDes;
-      ASSERT_EQ(left.size(), 1);
-      ASSERT_EQ(ShownMessages().size(), 1) << ShownMessages().join('|').toStdString();
+      EXPECT_EQ(left.size(), 1);
+      EXPECT_EQ(ShownMessages().size(), 1) << ShownMessages().join('|').toStdString();
+      if (left.size() != 1 || ShownMessages().size() != 1) continue;
       const QString prefix = MessageText(QString::fromUtf16(kUnreadPlacesMessage) + "\r\n");
-      ASSERT_TRUE(ShownMessages()[0].startsWith(prefix)) << ShownMessages()[0].toStdString();
+      EXPECT_TRUE(ShownMessages()[0].startsWith(prefix)) << ShownMessages()[0].toStdString();
       const QString named = ShownMessages()[0].mid(prefix.size());
       // Named by its designator when that was read, else as CATIA or the list shows it.
       if (op == "Component.Transform2" || op == "Occurrence.Transformation" || op == "Move")
