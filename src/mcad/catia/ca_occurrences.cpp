@@ -45,6 +45,38 @@ QString InstanceName(ICaProduct* product, int number) {
   return name.isEmpty() ? UnreadComponentName(number) : name;
 }
 
+// One instance of the product as CATIA gives it: the product (none when CATIA gave none) and its
+// description, `described` false when CATIA refused it.
+struct InstanceRead {
+  ICaProduct* product = nullptr;
+  QString description;
+  bool described = false;
+};
+
+InstanceRead ReadInstance(ICaProducts* items, int number) {
+  InstanceRead r;
+  IgnoreError([&] { r.product = Must(Must(items)->Item(number)); });
+  if (r.product)
+    IgnoreError([&] {
+      r.description = r.product->DescriptionInst();
+      r.described = true;
+    });
+  return r;
+}
+
+// An instance CATIA did not give, or whose description it refused, goes to `unread`; one given
+// without a description (the board's aside) to `undescribed`.
+void NoteUnreadInstance(const InstanceRead& r, const QString& refDes, int number,
+                        QStringList& unread, QStringList& undescribed) {
+  if (refDes.isEmpty() && (!r.product || !r.described)) {
+    unread << InstanceName(r.product, number);
+  } else if (r.description.isEmpty()) {
+    QString partNumber;
+    IgnoreError([&] { partNumber = r.product->PartNumber(); });
+    if (partNumber != kBoardPartNumber) undescribed << InstanceName(r.product, number);
+  }
+}
+
 bool SamePosition(const CaPosition& a, const CaPosition& b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (Round(a[i], 3) != Round(b[i], 3)) return false;
@@ -111,23 +143,10 @@ int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
   // not give) are named only when a board component found no instance.
   QStringList unread, undescribed;
   for (int i = 1; i <= n; ++i) {
-    Instance& inst = instances[size_t(i - 1)];
-    QString description;
-    bool described = false;
-    IgnoreError([&] { inst.product = Must(Must(items)->Item(i)); });
-    if (inst.product)
-      IgnoreError([&] {
-        description = inst.product->DescriptionInst();
-        described = true;
-      });
-    const QString refDes = RefDesFromDescription(description);
-    if (refDes.isEmpty() && (!inst.product || !described)) {
-      unread << InstanceName(inst.product, i);
-    } else if (description.isEmpty()) {
-      QString number;
-      IgnoreError([&] { number = inst.product->PartNumber(); });
-      if (number != kBoardPartNumber) undescribed << InstanceName(inst.product, i);
-    }
+    const InstanceRead read = ReadInstance(items, i);
+    instances[size_t(i - 1)].product = read.product;
+    const QString refDes = RefDesFromDescription(read.description);
+    NoteUnreadInstance(read, refDes, i, unread, undescribed);
     designators << refDes;
   }
   const auto position = [](Instance& inst) {
