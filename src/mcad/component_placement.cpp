@@ -11,6 +11,7 @@
 #include "shell/messages.h"
 #include "shell/numbers.h"
 #include "shell/show_status.h"
+#include "shell/turns.h"
 #include "shell/vb.h"
 
 McadLinkUnits LinkUnits(int mcadIndex) {
@@ -122,33 +123,21 @@ ComponentPlacement PlaceComponentModel(const ExportContext& context, double sign
   return p;
 }
 
-namespace {
-
-// A rotation at 5 decimals, a value that reaches a full turn there brought back by one turn.
-double RoundedTurn(double angle) {
-  const double fullTurn = Round(TwoPi, 5);
-  const double r = Round(angle, 5);
-  return r >= fullTurn ? Round(r - fullTurn, 5) : r;
-}
-
-}  // namespace
-
 bool StandsAtBoardPlace(const clsComponentPCB& comp, double x, double y, double rotation) {
-  // The read-back rotation is reduced as the board's is: an MCAD system may report an unturned
-  // component as turned by a whole turn.
+  // The turn is taken between the angles as they are and rounded only here: rounding each angle
+  // first would find a component whose rotation has more decimals (1.570796) turned, and a
+  // negative rotation, read back within one turn, turned by a whole turn.
   return Round(x, 4) == Round(comp.Pad1X, 4) && Round(y, 4) == Round(comp.Pad1Y, 4) &&
-         RoundedTurn(rotation) == RoundedTurn(comp.RotationAng);
+         Round(TurnBetween(comp.RotationAng, rotation), 5) == 0;
 }
 
 int DetectMovedComponent(clsComponentPCB& comp, double x, double y, double rotation,
                          StatusLabel* label) {
-  const double r0 = RoundedTurn(comp.RotationAng);
-  const double turned = Round(rotation, 5) >= Round(TwoPi, 5) ? rotation - TwoPi : rotation;
   if (!StandsAtBoardPlace(comp, x, y, rotation)) {
     ShowStatus(label, comp.RefDes + QStringLiteral(" перемещать..."));
     comp.MoveX = x - comp.Pad1X;
     comp.MoveY = y - comp.Pad1Y;
-    comp.Rotate = turned - r0;
+    comp.Rotate = TurnBetween(comp.RotationAng, rotation);
     comp.ModelDisplacement = true;
     return 1;
   }

@@ -70,14 +70,16 @@ double ModelTurn(const LoadState& source, double rotation, double signSide);
 double RotationOfModelTurn(const LoadState& source, double turn, double signSide);
 
 // Whether a position read back from the assembly (mm, radians) is the component's board place:
-// X and Y at 4 decimals, the rotation at 5 (halves to even), a full turn counting as 0 on both
-// sides.
+// X and Y at 4 decimals (halves to even), and the turn between the board's rotation and the one
+// read back at 5, both taken within one turn (a negative rotation and a whole turn are angles
+// like any other).
 bool StandsAtBoardPlace(const clsComponentPCB& comp, double x, double y, double rotation);
 
 // Compares a position read back from the assembly with the board's (StandsAtBoardPlace). A
-// moved component gets MoveX, MoveY, Rotate and ModelDisplacement, its designator and
-// " перемещать..." are shown, and 1 is returned; otherwise ModelDisplacement is cleared, the
-// moves keep their values and 0 is returned.
+// moved component gets MoveX, MoveY, Rotate (TurnBetween the board's rotation and the one read
+// back, from the unrounded angles) and ModelDisplacement, its designator and " перемещать..."
+// are shown, and 1 is returned; otherwise ModelDisplacement is cleared, the moves keep their
+// values and 0 is returned.
 int DetectMovedComponent(clsComponentPCB& comp, double x, double y, double rotation,
                          StatusLabel* label);
 

@@ -98,3 +98,31 @@ void ReportUntoldNamesakes(const QStringList& untold) {
   MsgExclamation(QString::fromUtf16(kUntoldNamesakesMessage) + QStringLiteral("\r\n") +
                  untold.join(QStringLiteral(", ")));
 }
+
+void ReportUnreadPlaces(const QStringList& unread) {
+  if (unread.isEmpty()) return;
+  QStringList once;
+  for (const QString& name : unread)
+    if (!once.contains(name)) once << name;
+  MsgFailure(QString::fromUtf16(kUnreadPlacesMessage) + QStringLiteral("\r\n") +
+             once.join(QStringLiteral(", ")));
+}
+
+void ReportUnreadComponentList() { MsgFailure(QString::fromUtf16(kUnreadComponentListMessage)); }
+
+QString UnreadComponentName(int number) { return QStringLiteral("№ ") + QString::number(number); }
+
+bool BoardComponentLeftOut(const BoardModel& board, const OccurrenceMatches& matches) {
+  for (const ComponentArray* comps : {&board.CompsTop, &board.CompsBot})
+    for (const ComponentPtr& c : *comps) {
+      if (!c || IsSkippedComponent(c.get())) continue;
+      bool found = false;
+      for (const SideComponent& s : matches.of)
+        if (s.comp == c.get()) {
+          found = true;
+          break;
+        }
+      if (!found) return true;
+    }
+  return false;
+}

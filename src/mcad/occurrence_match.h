@@ -51,3 +51,20 @@ OccurrenceMatches MatchOccurrences(const BoardModel& board, bool withSkipped,
 void ReportUntoldNamesakes(const QStringList& untold);
 inline constexpr char16_t kUntoldNamesakesMessage[] =
     u"Компоненты сборки не сопоставлены с одноименными компонентами платы и пропущены:";
+
+// Tells the user which assembly components were passed over because their place (or, for one
+// without a designator, the component itself) could not be read from the MCAD program, each
+// named once, as a failure of the step: the user's moves of them are neither read nor written.
+// Nothing when there are none.
+void ReportUnreadPlaces(const QStringList& unread);
+inline constexpr char16_t kUnreadPlacesMessage[] =
+    u"Не удалось прочитать расположение компонентов сборки, они пропущены:";
+// The same when the assembly's list of components could not be read at all.
+void ReportUnreadComponentList();
+inline constexpr char16_t kUnreadComponentListMessage[] =
+    u"Не удалось прочитать список компонентов сборки, расположение компонентов не сравнивалось.";
+// How a component of the assembly is named when even its designator could not be read: its
+// number in the assembly's list, from 1.
+QString UnreadComponentName(int number);
+// Whether some component of the board (not skipped) has no occurrence among the matches.
+bool BoardComponentLeftOut(const BoardModel& board, const OccurrenceMatches& matches);

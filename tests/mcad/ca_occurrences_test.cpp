@@ -2,8 +2,10 @@
 // moves it finds and records, and the instances it puts back.
 
 #include "ca_assembly_fixture.h"
+#include "mcad/occurrence_match.h"
 #include "shell/angles.h"
 #include "shell/app_state.h"
+#include "shell/messages.h"
 
 namespace {
 
@@ -179,8 +181,8 @@ TEST_F(CaOccurrencesTest, ARefusedMoveIsNotCounted) {
   EXPECT_TRUE(ShownMessages().isEmpty());
 }
 
-// CATIA hands back no instance, or no root product: that instance is passed over, the others
-// are read; no crash.
+// CATIA hands back no instance, or no root product: that instance is passed over and named by its
+// number in the product, the others are read; no crash.
 TEST_F(CaOccurrencesTest, AnInstanceGivenAsNothingIsPassedOver) {
   ComponentPtr r1 = Placed(Board().CompsTop, "R1", "R0805", 10, 5, 0);
   ComponentPtr r2 = Placed(Board().CompsTop, "R2", "R0805", 20, 5, 0);
@@ -196,7 +198,8 @@ TEST_F(CaOccurrencesTest, AnInstanceGivenAsNothingIsPassedOver) {
   app->failures.FailAt("Product", app->failures.Calls("Product") + 1, PlannedFailure::Nothing);
   EXPECT_EQ(Run(false), 0);
   EXPECT_EQ(ShownMessages(),
-            QStringList{"Внести изменения можно только в сборку, созданную по файлу x.PcbDoc"});
+            (QStringList{MessageText(QString::fromUtf16(kUnreadPlacesMessage) + "\r\n№ 2"),
+                         "Внести изменения можно только в сборку, созданную по файлу x.PcbDoc"}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "mcad/mcad_fixture.h"
 #include "mcad/recording_mcad_link.h"
 #include "shell/angles.h"
+#include "shell/turns.h"
 
 namespace {
 
@@ -203,6 +204,14 @@ TEST_F(PlacementTest, MovesAreJudgedAtTheRoundingEdges) {
       {10, 6.2831853, 10, 6.2831853, 0},  // both a full turn
       {10, 1.5, 10, 1.500004, 0},         // rotation at 5 decimals
       {10, 1.5, 10, 1.50001, 1},
+      // A negative rotation is read back within one turn: the same angle, not a turn.
+      {10, -HalfPi, 10, OneAndHalfPi, 0},
+      {10, -QuarterPi, 10, TwoPi - QuarterPi, 0},
+      {10, -3 * QuarterPi, 10, 5 * QuarterPi, 0},
+      // More decimals than the comparison's: 1.570796 read back as pi/2 has not turned.
+      {10, 1.570796, 10, HalfPi, 0},
+      {10, 3.141593, 10, Pi, 0},
+      {10, 0.000001, 10, TwoPi - 0.000001, 0},
   };
   for (const Case& k : cases) {
     clsComponentPCB c;
@@ -243,6 +252,28 @@ TEST_F(PlacementTest, MoveStaysUntilTheComponentIsFoundInPlace) {
   c.RotationAng = TwoPi;
   EXPECT_EQ(DetectMovedComponent(c, 5, 5, 0.1, nullptr), 1);
   EXPECT_NEAR(c.Rotate, 0.1, 1e-12);
+}
+
+TEST_F(PlacementTest, TurnIsTakenBetweenUnroundedAnglesTheShorterWay) {
+  struct Case {
+    double board, read, turn;
+  };
+  const Case cases[] = {
+      {1.570796, Pi, Pi - 1.570796},  // written back, it lands on pi exactly
+      {3.141593, OneAndHalfPi, OneAndHalfPi - 3.141593},
+      {-HalfPi, 0, HalfPi},  // never a three-quarter turn back
+      {-HalfPi, Pi, -HalfPi},
+      {-3 * QuarterPi, 0.1, 3 * QuarterPi + 0.1},
+      {0.1, TwoPi - 0.1, -0.2},
+  };
+  for (const Case& k : cases) {
+    clsComponentPCB c;
+    c.RotationAng = k.board;
+    ASSERT_EQ(DetectMovedComponent(c, 0, 0, k.read, nullptr), 1) << k.board << ' ' << k.read;
+    EXPECT_NEAR(c.Rotate, k.turn, 1e-15) << k.board << ' ' << k.read;
+    // The board's rotation turned by it is the angle read back, within one turn.
+    EXPECT_NEAR(OneTurnAngle(k.board + c.Rotate), OneTurnAngle(k.read), 1e-15);
+  }
 }
 
 TEST_F(PlacementTest, ExtrudeOutlinePerMode) {

@@ -17,6 +17,7 @@
 #include "shell/numbers.h"
 #include "shell/settings.h"
 #include "shell/sinks.h"
+#include "shell/turns.h"
 #include "shell/vb.h"
 
 namespace {
@@ -27,20 +28,51 @@ constexpr int kRad = kEpAngleRad;
 // and the move each leave the last bits of a double, and Expedition keeps places in database
 // units far finer than this.
 constexpr double kPlaceTolerance = 1e-6;
+// How far (mm) pad 1 read from the design may stand from where the board reader found it, which
+// keeps 6 decimals, and still be that place.
+constexpr double kReadTolerance = 1e-5;
+// How far (rad) a component's rotation may be from the one it was given: the last bits of a
+// double.
+constexpr double kTurnTolerance = 1e-9;
 
-// The pin the board reader takes for pad 1 (FirstPadPosition: the lowest name in natural order),
-// or none for a component without pins.
-std::shared_ptr<EpPadstack> FirstPin(const EpComponent& comp) {
+// Where a component's pad 1 stands (mm, the design's frame), read as the board reader reads it:
+// the pin of the lowest name in natural order (FirstPadPosition), or the placement point of a
+// component without pins. `read` is false when a request gave nothing: no pins for a component
+// read with a pad 1, or a pin without a name (which would sort first and stand in for pad 1).
+struct Pad1Place {
+  bool read = false;
+  double x = 0, y = 0;
+};
+
+Pad1Place ReadPad1(const EpComponent& comp, bool withPins) {
+  Pad1Place p;
   const EpCollection<EpPadstack> pins = comp.Pins(QStringLiteral("*"));
-  if (pins.Count() < 1) return nullptr;
+  if (pins.Count() < 1) {
+    if (withPins) return p;
+    p.x = comp.X(kMm);
+    p.y = comp.Y(kMm);
+    p.read = true;
+    return p;
+  }
   // The rows carry the pins' indexes where the reader's carry their places: the sort orders the
   // rows by their names alone, so the first row is the reader's.
   PadPositionTable table;
   int index = 0;
-  for (const auto& pin : pins) table.push_back({pin->Name(), QString::number(++index), QString()});
+  for (const auto& pin : pins) {
+    const QString name = pin->Name();
+    if (name.isEmpty()) return p;
+    table.push_back({name, QString::number(++index), QString()});
+  }
   oFunc().SortTwoDimArray(table, 0, 0, static_cast<int>(table.size()) - 1, true);
-  return pins.Item(table[0][1].toInt());
+  const std::shared_ptr<EpPadstack> pin = pins.Item(table[0][1].toInt());
+  if (!pin) return p;
+  p.x = pin->X(kMm);
+  p.y = pin->Y(kMm);
+  p.read = true;
+  return p;
 }
+
+bool Near(double a, double b, double tolerance) { return std::abs(a - b) <= tolerance; }
 
 // A height text as the editors write it: "." decimals, the locale's sign accepted too.
 double HeightNumber(const QString& text) {
@@ -155,7 +187,8 @@ int WorkWithEP::CompAttrSet(const QString& name, QString& value, const QStringLi
   return count;
 }
 
-int WorkWithEP::MoveEPComponent(clsComponentPCB& rec, ProgressBarSink* bar, StatusSink* label2) {
+int WorkWithEP::MoveEPComponent(clsComponentPCB& rec, const BoardModel& board, ProgressBarSink* bar,
+                                StatusSink* label2) {
   const QString& rd = rec.RefDes;
   const auto comp = ExpeditionDoc->FindComponent(rd);
   if (!comp) {
@@ -169,38 +202,56 @@ int WorkWithEP::MoveEPComponent(clsComponentPCB& rec, ProgressBarSink* bar, Stat
   if (bar && bar->Maximum() > bar->Value()) bar->SetValue(bar->Value() + 1);
   if (label2) label2->SetText(rd);
   if (StopProcessRequested()) return 0;
+  if (!PlaceEPComponent(*comp, rec, board, dx, dy, dA))
+    MsgFailure(QStringLiteral("Компонент ") + TextExcerpt(rd) + QStringLiteral(" не переразмещен"));
+  return 1;
+}
+
+bool WorkWithEP::PlaceEPComponent(EpComponent& comp, clsComponentPCB& rec, const BoardModel& board,
+                                  double dx, double dy, double dA) {
+  // The reader gives a component without pins its pad 1 at (0, 0) exactly.
+  const bool withPins = rec.Pad1X != 0 || rec.Pad1Y != 0;
+  // A read that gave nothing must not become a move: pad 1 must stand where the board was read
+  // from (the reader keeps 6 decimals), and the rotation is the one read with it.
+  const Pad1Place start = ReadPad1(comp, withPins);
+  if (!start.read) return false;
+  if (withPins && (!Near(start.x, rec.Pad1X + board.BoardMinX, kReadTolerance) ||
+                   !Near(start.y, rec.Pad1Y + board.BoardMinY, kReadTolerance)))
+    return false;
+  const double targetX = start.x + dx;
+  const double targetY = start.y + dy;
+  const double targetA = rec.RotationAng + dA;
   // The displacement is pad 1's, which the MCAD program turned the component about; Expedition
   // turns it about its own placement point. So it is turned first, and the move then takes pad 1
-  // from where the turn left it to where the MCAD program placed it. A component without pins
-  // has no pad 1: its placement point stands in.
-  const std::shared_ptr<EpPadstack> pad1 = FirstPin(*comp);
-  const auto padX = [&] { return pad1 ? pad1->X(kMm) : comp->X(kMm); };
-  const auto padY = [&] { return pad1 ? pad1->Y(kMm) : comp->Y(kMm); };
-  const double startX = padX(), startY = padY();
-  const double targetX = startX + dx;
-  const double targetY = startY + dy;
-  const double targetA = comp->Rotation(kRad) + dA;
+  // from where the turn left it to where the MCAD program placed it.
+  const double centreX = comp.X(kMm), centreY = comp.Y(kMm);
+  const double radius = std::hypot(start.x - centreX, start.y - centreY);
   bool failed = false;
   try {
-    comp->SetRotation(kRad, targetA);
+    comp.SetRotation(kRad, targetA);
   } catch (const std::exception&) {
     failed = true;
   }
-  // The displacement, and what the turn took pad 1 away from where it stood.
-  const double moveX = dx + (startX - padX());
-  const double moveY = dy + (startY - padY());
+  // The turn keeps pad 1 at its distance from the placement point: a read after it that does
+  // not is one that gave nothing, and the component is not moved by it.
+  const Pad1Place turned = ReadPad1(comp, withPins);
+  if (!turned.read ||
+      !Near(std::hypot(turned.x - centreX, turned.y - centreY), radius, kReadTolerance))
+    return false;
   try {
-    comp->Move(moveX, moveY, kMm);
+    comp.Move(targetX - turned.x, targetY - turned.y, kMm);
   } catch (const std::exception&) {
     failed = true;
   }
-  if (failed)
-    MsgExclamation(QStringLiteral("Компонент ") + TextExcerpt(rd) +
-                   QStringLiteral(" не переразмещен"));
-  if (std::abs(padX() - targetX) <= kPlaceTolerance &&
-      std::abs(padY() - targetY) <= kPlaceTolerance && comp->Rotation(kRad) == targetA)
-    rec.ModelDisplacement = false;
-  return 1;
+  // What was asked is not what happened until the component is found there: a request may give
+  // nothing without an error.
+  const Pad1Place now = ReadPad1(comp, withPins);
+  if (!now.read || !Near(now.x, targetX, kPlaceTolerance) ||
+      !Near(now.y, targetY, kPlaceTolerance) ||
+      !Near(TurnBetween(targetA, comp.Rotation(kRad)), 0, kTurnTolerance))
+    return false;
+  rec.ModelDisplacement = false;
+  return !failed;
 }
 
 int WorkWithEP::ModifyEPCB(const QString&, int count, ProgressBarSink* bar, StatusSink* label1,
@@ -229,7 +280,7 @@ int WorkWithEP::ModifyEPCB(BoardModel& board, int count, ProgressBarSink* bar, S
         if (c) {
           if (c->ModelDisplacement) {
             ++handled;
-            MoveEPComponent(*c, bar, label2);
+            MoveEPComponent(*c, board, bar, label2);
           } else if (label2) {
             label2->SetText(QStringLiteral("Поиск компонентов..."));
           }

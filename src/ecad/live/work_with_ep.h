@@ -91,6 +91,13 @@ class WorkWithEP {
   std::shared_ptr<EpDocument> ExpeditionDoc;
 
  private:
-  int MoveEPComponent(clsComponentPCB& comp, ProgressBarSink* bar, StatusSink* label2);
+  int MoveEPComponent(clsComponentPCB& comp, const BoardModel& board, ProgressBarSink* bar,
+                      StatusSink* label2);
+  // Turns and moves the component by the record's displacement (dx, dy mm, dA rad) and clears
+  // the record's ModelDisplacement once pad 1 and the rotation are found at their targets.
+  // False when they are not, when a write was refused, or when pad 1 could not be read (then
+  // nothing is moved).
+  bool PlaceEPComponent(EpComponent& comp, clsComponentPCB& rec, const BoardModel& board, double dx,
+                        double dy, double dA);
   ILiveLink& owner_;
 };

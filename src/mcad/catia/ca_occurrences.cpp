@@ -34,6 +34,49 @@ double PlacedRotation(const LoadState& source, const CaPosition& p, double sign)
   return turned < 0 ? turned + TwoPi : turned;
 }
 
+// The part number the link gives the board's instance.
+const QString kBoardPartNumber = QStringLiteral("Плата печатная");
+
+// An instance as the user finds it in CATIA's tree: its name, or its number in the product when
+// CATIA does not give that either.
+QString InstanceName(ICaProduct* product, int number) {
+  QString name;
+  if (product) IgnoreError([&] { name = product->Name(); });
+  return name.isEmpty() ? UnreadComponentName(number) : name;
+}
+
+// One instance of the product as CATIA gives it: the product (none when CATIA gave none) and its
+// description, `described` false when CATIA refused it.
+struct InstanceRead {
+  ICaProduct* product = nullptr;
+  QString description;
+  bool described = false;
+};
+
+InstanceRead ReadInstance(ICaProducts* items, int number) {
+  InstanceRead r;
+  IgnoreError([&] { r.product = Must(Must(items)->Item(number)); });
+  if (r.product)
+    IgnoreError([&] {
+      r.description = r.product->DescriptionInst();
+      r.described = true;
+    });
+  return r;
+}
+
+// An instance CATIA did not give, or whose description it refused, goes to `unread`; one given
+// without a description (the board's aside) to `undescribed`.
+void NoteUnreadInstance(const InstanceRead& r, const QString& refDes, int number,
+                        QStringList& unread, QStringList& undescribed) {
+  if (refDes.isEmpty() && (!r.product || !r.described)) {
+    unread << InstanceName(r.product, number);
+  } else if (r.description.isEmpty()) {
+    QString partNumber;
+    IgnoreError([&] { partNumber = r.product->PartNumber(); });
+    if (partNumber != kBoardPartNumber) undescribed << InstanceName(r.product, number);
+  }
+}
+
 bool SamePosition(const CaPosition& a, const CaPosition& b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (Round(a[i], 3) != Round(b[i], 3)) return false;
@@ -75,10 +118,16 @@ int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
         if (c) c->ModelDisplacement = false;
   ICaProducts* items = nullptr;
   int n = 0;
+  bool listed = false;
   IgnoreError([&] {
     items = Must(Must(root)->Products());
     n = items->Count();
+    listed = true;
   });
+  if (!listed) {
+    ReportUnreadComponentList();
+    return 0;
+  }
   // Every instance with its designator first: namesakes are told apart by where they stand. An
   // instance's position is read once, when it is first asked for.
   struct Instance {
@@ -89,13 +138,16 @@ int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
   };
   std::vector<Instance> instances(size_t(std::max(n, 0)));
   QStringList designators;
+  // The instances that could not be read, or whose place could not: said at the end. Those
+  // without a description (the board's, a part the user added, or one whose description CATIA did
+  // not give) are named only when a board component found no instance.
+  QStringList unread, undescribed;
   for (int i = 1; i <= n; ++i) {
-    QString description;
-    IgnoreError([&] {
-      instances[size_t(i - 1)].product = Must(Must(items)->Item(i));
-      description = instances[size_t(i - 1)].product->DescriptionInst();
-    });
-    designators << RefDesFromDescription(description);
+    const InstanceRead read = ReadInstance(items, i);
+    instances[size_t(i - 1)].product = read.product;
+    const QString refDes = RefDesFromDescription(read.description);
+    NoteUnreadInstance(read, refDes, i, unread, undescribed);
+    designators << refDes;
   }
   const auto position = [](Instance& inst) {
     if (!inst.tried) {
@@ -126,10 +178,14 @@ int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
 
   if (a.pbAll) a.pbAll->SetMaximum(n);
   ShowStatus(a.lblStatus1, QStringLiteral("Считывание расположения компонентов сборки"));
+  bool stopped = false;
   for (int i = 0; i < n; ++i) {
     if (a.pbAll) a.pbAll->SetValue(a.pbAll->Value() + 1);
     const QString& refDes = designators[i];
-    if (Ctx().IsStopProcess()) break;
+    if (Ctx().IsStopProcess()) {
+      stopped = true;
+      break;
+    }
     if (refDes.isEmpty()) {
       ShowStatus(a.lblStatus2, QStringLiteral("Поиск..."));
       continue;
@@ -137,7 +193,11 @@ int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
     ShowStatus(a.lblStatus2, refDes);
     const SideComponent found = matches.of[size_t(i)];
     Instance& inst = instances[size_t(i)];
-    if (!found.comp || !position(inst)) continue;
+    if (!found.comp) continue;
+    if (!position(inst)) {
+      unread << refDes;
+      continue;
+    }
     clsComponentPCB& comp = *found.comp;
     const CaPosition& p = inst.p;
     if (!a.bModify) {
@@ -156,7 +216,13 @@ int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
         if (SamePosition(place, now)) ++count;
       });
     }
-    if (Ctx().IsStopProcess()) break;
+    if (Ctx().IsStopProcess()) {
+      stopped = true;
+      break;
+    }
   }
+  if (!stopped && !undescribed.isEmpty() && BoardComponentLeftOut(Ctx().board, matches))
+    unread += undescribed;
+  ReportUnreadPlaces(unread);
   return count;
 }

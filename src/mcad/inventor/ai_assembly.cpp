@@ -536,19 +536,27 @@ long cls_AI::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Stat
 
   IAiOccurrences* occurrences = nullptr;
   int total = 0;
+  bool listed = false;
   IgnoreError([&] {
     occurrences = &OccurrencesOf(assembly);
     total = occurrences->Count();
+    listed = true;
   });
+  if (!listed) {
+    ReportUnreadComponentList();
+    return 0;
+  }
+  // The occurrences that could not be read, or whose place could not: said at the end.
+  QStringList unread;
   // Every occurrence with its designator first: namesakes are told apart by where they stand.
   QVector<IAiOccurrence*> items(total, nullptr);
   QStringList designators;
   for (int i = 1; i <= total; ++i) {
     QString refDes;
-    IgnoreError([&] {
-      items[i - 1] = occurrences->Item(i);
-      refDes = AttrValue(Must(items[i - 1]).AttributeSets(), QStringLiteral("RefDes"));
-    });
+    IgnoreError([&] { items[i - 1] = occurrences->Item(i); });
+    if (!items[i - 1]) unread << UnreadComponentName(i);
+    IgnoreError(
+        [&] { refDes = AttrValue(Must(items[i - 1]).AttributeSets(), QStringLiteral("RefDes")); });
     designators << refDes;
   }
   const bool flipY = FlipsAboutY(Ctx().load);
@@ -598,27 +606,33 @@ long cls_AI::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Stat
       continue;
     }
     ShowStatus(lblStatus2, refDes);
-    if (Ctx().IsStopProcess()) return count;
+    if (Ctx().IsStopProcess()) break;
     const SideComponent found = matches.of[size_t(i)];
     if (!found.comp) continue;
     clsComponentPCB& comp = *found.comp;
     IAiOccurrence* occurrence = items[i];
+    bool read = false;
     if (!bModify) {
       IgnoreError([&] {
         double x = 0, y = 0;
         const double rotation = placed(&Must(occurrence), found.sign, x, y);
+        read = true;
         count += DetectMovedComponent(comp, x, y, rotation, lblStatus2);
       });
     } else {
       IgnoreError([&] {
         const AiMatrix place = target(comp, found.sign);
-        if (MatricesEqual(place, Must(occurrence).Transformation())) return;
+        const AiMatrix now = Must(occurrence).Transformation();
+        read = true;
+        if (MatricesEqual(place, now)) return;
         ShowStatus(lblStatus2, refDes + QStringLiteral(" перемещение..."));
         // A move Inventor refuses (a grounded occurrence) is not counted.
         occurrence->SetTransformation(place);
         ++count;
       });
     }
+    if (!read) unread << refDes;
   }
+  ReportUnreadPlaces(unread);
   return count;
 }

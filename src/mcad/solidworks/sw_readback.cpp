@@ -148,6 +148,9 @@ int cls_SW::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Statu
       });
   ReportUntoldNamesakes(matches.untold);
 
+  // The components of the board whose place SolidWorks did not give: neither compared nor
+  // moved, and said at the end.
+  QStringList unread;
   for (int k = 0; k < list.size(); ++k) {
     if (pbAll) pbAll->SetValue(std::min(pbAll->Value() + 1, pbAll->Maximum()));
     const QString& r = designators[k];
@@ -157,6 +160,7 @@ int cls_SW::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Statu
     }
     ShowStatus(lblStatus2, r);
     const SideComponent found = matches.of[size_t(k)];
+    if ((found.comp || NamesBoardComponent(board, r)) && placement(k).size() != 16) unread << r;
     if (found.comp && placement(k).size() == 16) {
       const QVector<double>& v = placement(k);
       clsComponentPCB& comp = *found.comp;
@@ -183,7 +187,8 @@ int cls_SW::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Statu
       }
     }
     // One stop poll per assembly component.
-    if (Ctx().IsStopProcess()) return count;
+    if (Ctx().IsStopProcess()) break;
   }
+  ReportUnreadPlaces(unread);
   return count;
 }

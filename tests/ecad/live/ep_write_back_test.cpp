@@ -5,7 +5,9 @@
 #include <QPointF>
 
 #include "ecad/live/ep_fixture.h"
+#include "platform/cad_standin/failure_plan.h"
 #include "platform/platform.h"
+#include "shell/messages.h"
 
 namespace {
 
@@ -203,6 +205,69 @@ TEST(ExpeditionMoves, RefusalsMissingComponentsStopAndTheBarCap) {
     MoveRun run;
     EXPECT_EQ(run.Run(f, 1), 0);
     EXPECT_EQ(ShownMessages(), QStringList{"Нет доступа к Expedition PCB"});
+  }
+}
+
+// A request that gives nothing, without an error, at the nth of its calls in the write-back: the
+// first read of pad 1 and of the pin names finds where pad 1 stands, the second where the turn
+// left it, the third whether it arrived.
+TEST(ExpeditionMoves, AMoveThatDidNotHappenIsSaidAndAReadThatGaveNothingMovesNothing) {
+  struct Case {
+    const char* request;
+    int nth;
+    bool moved;   // the move was made (by reads that gave something)
+    bool turned;  // the turn was made
+  };
+  const Case cases[] = {
+      {"Component.Pins", 1, false, false},
+      {"Pin.Name", 1, false, false},
+      {"Pin.Name", 2, false, false},
+      {"Pin.X", 1, false, false},
+      {"Pin.Y", 1, false, false},
+      {"Component.Pins", 2, false, true},
+      {"Pin.X", 2, false, true},
+      {"Pin.Y", 2, false, true},
+      {"Pin.X", 3, true, true},
+      {"Component.Rotation", 1, true, true},
+      {"Component.Move", 1, false, true},
+      {"Component.SetRotation", 1, true, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.request) + " " + std::to_string(k.nth));
+    EpFixture f;
+    f.Open(kDesign);
+    f.Read();
+    const auto pad1 = [&] {
+      for (const EpItemPtr& pin : f.ep.ComponentItem(0, "R1")->Children("pin"))
+        if (pin->Value("name") == "1") return QPointF(pin->Number("x"), pin->Number("y"));
+      return QPointF(-1, -1);
+    };
+    Displace(f.Comp("R1"), 1.5, -0.5, 0.3);
+    FailurePlan plan;
+    plan.FailAt(QString::fromLatin1(k.request), k.nth, PlannedFailure::Nothing);
+    f.ep.State().planned = [&plan](const QString& request) { return plan.Fails(request); };
+    f.ep.State().journal.clear();
+    App().bStepFailed = false;
+    MoveRun run;
+    {
+      const StepFailureWatch watch(&App());
+      EXPECT_EQ(run.Run(f, 1), 1);
+    }
+    f.ep.State().planned = nullptr;
+    EXPECT_EQ(ShownMessages(), QStringList{"Компонент R1 не переразмещен"});
+    EXPECT_TRUE(App().bStepFailed);
+    EXPECT_TRUE(f.Comp("R1")->ModelDisplacement);
+    // Pad 1 at (119, 120) is sent to (120.5, 119.5); nothing moves it by a read of nothing.
+    if (k.moved) {
+      EXPECT_NEAR(pad1().x(), 120.5, 1e-9);
+      EXPECT_NEAR(pad1().y(), 119.5, 1e-9);
+    } else {
+      bool moveAsked = false;
+      for (const QString& line : f.ep.State().journal)
+        if (line.startsWith("Component.Move(")) moveAsked = true;
+      EXPECT_EQ(moveAsked, std::string(k.request) == "Component.Move");
+    }
+    EXPECT_EQ(f.ep.ComponentItem(0, "R1")->Number("rotation"), k.turned ? 0.3 : 0);
   }
 }
 
