@@ -94,10 +94,18 @@ class Hourglass {
   IEventPump* events_;
 };
 
-// Writes the height and the total height into the source; false after the message when a
-// write failed. An Altium file that took the height but not the total gets its content back.
-bool WriteHeights(const AttributeEditing& e, const AttributeEditorWindow& w, const QString& h,
-                  const QString& t, const QString& shown, const QString& type) {
+// The heights the user typed for a type, and which of them differ from what the boxes showed.
+struct HeightEdit {
+  QString h, t, shown;
+  bool heightChanged = true, totalChanged = true;
+};
+
+// Writes the changed heights into the source; false after the message when a write failed. A
+// height left as the boxes showed it is not written: taken from its three decimals it would
+// overwrite the source's own value ("69mil" is 1.753 mm, which goes back as 69.0157mil). An
+// Altium file that took the height but not the total gets its content back.
+bool WriteHeights(const AttributeEditing& e, const AttributeEditorWindow& w, const HeightEdit& edit,
+                  const QString& type) {
   const QStringList list = CompsOfType(e.board, type);
   static const QString notHeight = QStringLiteral("Высота компонета в файле PCB не изменена.");
   static const QString notTotal = QStringLiteral("Общая высота компонета в файле PCB не изменена.");
@@ -108,44 +116,57 @@ bool WriteHeights(const AttributeEditing& e, const AttributeEditorWindow& w, con
     const bool altium = e.load.SourceAD;
     const ADFileUndo undo(altium ? slot : -1);
     const ADComponentSet records = altium ? ADRecordsOfType(e.board, type) : ADComponentSet();
-    written = altium ? ModifyADHeight(h, records, slot)
-                     : e.live.SetAttributeForComponents(QStringLiteral("ComponentHeight"),
-                                                        Dotted(h), list);
-    if (written == 0) {
-      hourglass.Off();
-      MsgExclamation(notHeight);
-      return false;
+    if (edit.heightChanged) {
+      written = altium ? ModifyADHeight(edit.h, records, slot)
+                       : e.live.SetAttributeForComponents(QStringLiteral("ComponentHeight"),
+                                                          Dotted(edit.h), list);
+      if (written == 0) {
+        hourglass.Off();
+        MsgExclamation(notHeight);
+        return false;
+      }
     }
-    const QString totalName = e.settings.AttributeNameHeightTotal;
-    written = altium ? ModifyADHeight(t, records, slot, totalName)
-                     : e.live.SetAttributeForComponents(totalName, Dotted(t), list);
-    if (written == 0) {
-      if (altium) undo.Restore();
-      hourglass.Off();
-      MsgExclamation(notTotal);
-      return false;
+    if (edit.totalChanged) {
+      const QString totalName = e.settings.AttributeNameHeightTotal;
+      written = altium ? ModifyADHeight(edit.t, records, slot, totalName)
+                       : e.live.SetAttributeForComponents(totalName, Dotted(edit.t), list);
+      if (written == 0) {
+        if (altium) undo.Restore();
+        hourglass.Off();
+        MsgExclamation(notTotal);
+        return false;
+      }
     }
   } else if (e.load.SourceEPCB) {
-    written = e.live.CompAttrSet(QStringLiteral("ComponentHeight"), Dotted(shown), list);
+    written = e.live.CompAttrSet(QStringLiteral("ComponentHeight"), Dotted(edit.shown), list);
   }
   hourglass.Off();
   if (written == 0) MsgExclamation(QStringLiteral("Высота не изменена"));
   return written != 0;
 }
 
-// After a refused write the boxes show the heights the board still holds, as the list and the
-// node do, not the values that were refused: those of the first component of the type on the
-// node's side, which is the component the node click shows.
-void ShowStoredHeights(const BoardModel& board, const AttributeEditorWindow& w, const QString& type,
-                       EditorBox& height, EditorBox& total) {
+// The component whose heights the boxes show: the first of the type on the node's side, which is
+// the component the node click shows.
+const clsComponentPCB* ShownComponent(const BoardModel& board, const AttributeEditorWindow& w,
+                                      const QString& type) {
   const ComponentArray& side =
       w.NodeFullPath().contains(kBottomCaption) ? board.CompsBot : board.CompsTop;
   for (const ComponentPtr& c : side)
-    if (c && c->CompType == type) {
-      height.text = FormatNumberLocal(QString::number(c->Height(), 'f', 3), kBoxPattern);
-      total.text = FormatNumberLocal(QString::number(c->HeightTotal, 'f', 3), kBoxPattern);
-      return;
-    }
+    if (c && c->CompType == type) return c.get();
+  return nullptr;
+}
+
+// A height as the boxes show it.
+QString BoxHeight(double mm) { return FormatNumberLocal(QString::number(mm, 'f', 3), kBoxPattern); }
+
+// After a refused write the boxes show the heights the board still holds, as the list and the
+// node do, not the values that were refused.
+void ShowStoredHeights(const BoardModel& board, const AttributeEditorWindow& w, const QString& type,
+                       EditorBox& height, EditorBox& total) {
+  if (const clsComponentPCB* c = ShownComponent(board, w, type)) {
+    height.text = BoxHeight(c->Height());
+    total.text = BoxHeight(c->HeightTotal);
+  }
 }
 
 // Area or mass: a box shown red holds no number above zero. Zero is written as zero; anything
@@ -212,7 +233,16 @@ void ApplyComponentHeight(const AttributeEditing& e, AttributeEditorWindow& w, E
   const QString shown = withTotal ? h + u'/' + t : h;
 
   const QString type = NodeComponentType(nodeText).value_or(QString());
-  if (!WriteHeights(e, w, h, t, shown, type)) {
+  HeightEdit edit{h, t, shown};
+  if (const clsComponentPCB* c = ShownComponent(e.board, w, type)) {
+    edit.heightChanged = FormatNumberLocal(h, kBoxPattern) != BoxHeight(c->Height());
+    edit.totalChanged = FormatNumberLocal(t, kBoxPattern) != BoxHeight(c->HeightTotal);
+  }
+  // Nothing the user changed: the source and the board keep what they hold.
+  if (!edit.heightChanged && !edit.totalChanged) return;
+  // Expedition keeps both in one attribute, which is written whole.
+  if (e.load.SourceEPCB) edit.heightChanged = edit.totalChanged = true;
+  if (!WriteHeights(e, w, edit, type)) {
     ShowStoredHeights(e.board, w, type, height, total);
     return;
   }
@@ -222,9 +252,10 @@ void ApplyComponentHeight(const AttributeEditing& e, AttributeEditorWindow& w, E
   total.text = t;
   const QString hCell = h.trimmed().isEmpty() ? QStringLiteral("-") : h;
   const QString tCell = h.trimmed() == t.trimmed() ? QStringLiteral("-") : t.trimmed();
+  // A height left as it was keeps the source's value, which the next load reads again.
   ForEachOfType(e.board, type, Qt::CaseSensitive, [&](clsComponentPCB& c) {
-    c.SetHeight(StrToDouble(h));
-    c.HeightTotal = StrToDouble(t);
+    if (edit.heightChanged) c.SetHeight(StrToDouble(h));
+    if (edit.totalChanged) c.HeightTotal = StrToDouble(t);
     w.SetListCell(c.RefDes, CompCol::Height, hCell);
     w.SetListCell(c.RefDes, CompCol::HeightTotal, tCell);
   });

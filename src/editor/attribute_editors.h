@@ -123,8 +123,10 @@ QStringList CompsOfType(const BoardModel& board, const QString& type);
 void ApplyPlateThickness(const AttributeEditing& e, EditorBox& box);
 void ApplyPlateDensity(const AttributeEditing& e, EditorBox& box);
 
-// Enter in txtHeight (inTotal false) or txtHeightTotal (true). After a refused write both boxes
-// show the heights the board still holds.
+// Enter in txtHeight (inTotal false) or txtHeightTotal (true). Only a height whose text differs
+// from what the boxes showed for the type (its first component on the node's side) is written,
+// from the text typed; the other keeps its value in the source and the board. After a refused
+// write both boxes show the heights the board still holds.
 void ApplyComponentHeight(const AttributeEditing& e, AttributeEditorWindow& w, EditorBox& height,
                           EditorBox& total, bool inTotal);
 // The colour dialog of lblColor, over the window of `owner`: the chosen colour when it differs

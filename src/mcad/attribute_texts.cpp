@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "mcad/body_batches.h"
+#include "mcad/occurrence_match.h"
 #include "model/board_model.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
@@ -100,10 +101,11 @@ bool EqualComponentsGroup(ComponentArray& comps, AttributeGroup& group, const QS
 }
 
 bool FindCheckedByRefDes(const ExportContext& context, const QString& refDes) {
+  const QString named = DesignatorOfReference(refDes);
   for (const ComponentArray* side : {&context.board.CompsTop, &context.board.CompsBot}) {
     if (side->empty() || !side->front()) continue;
     for (const ComponentPtr& c : *side) {
-      if (c && c->Checked && c->RefDes == refDes) return true;
+      if (c && c->Checked && (c->RefDes == refDes || c->RefDes == named)) return true;
       if (context.IsStopProcess()) return false;
     }
   }

@@ -42,8 +42,9 @@ bool EqualComponentsGroup(ComponentArray& comps, AttributeGroup& group, const QS
                           double sizeFactor, const QString& largestFontSize,
                           const QString& smallestFontSize);
 
-// A checked component of either side of the context's board has exactly this designator. The
-// context's stop poll runs after each component; a stop ends the search with false.
+// A checked component of either side of the context's board has exactly this designator, or the
+// one a component reference with its side text names (DesignatorOfReference). The context's stop
+// poll runs after each component; a stop ends the search with false.
 bool FindCheckedByRefDes(const ExportContext& context, const QString& refDes);
 
 // The designators whose texts a job writes anew: the checked components (printed ones passed

@@ -16,6 +16,19 @@ struct NamesakeGroup {
 
 }  // namespace
 
+bool IsReferenceSideText(QStringView word) {
+  return word.compare(u"TOP", Qt::CaseInsensitive) == 0 ||
+         word.compare(u"BOTTOM", Qt::CaseInsensitive) == 0;
+}
+
+QString DesignatorOfReference(const QString& reference) {
+  const QList<QStringView> words = QStringView(reference).split(u' ', Qt::SkipEmptyParts);
+  if (words.size() != 2) return reference;
+  if (IsReferenceSideText(words[1])) return words[0].toString();
+  if (IsReferenceSideText(words[0])) return words[1].toString();
+  return reference;
+}
+
 OccurrenceMatches MatchOccurrences(const BoardModel& board, bool withSkipped,
                                    const QStringList& designators,
                                    const std::function<bool(int, const SideComponent&)>& standsAt) {
@@ -25,18 +38,23 @@ OccurrenceMatches MatchOccurrences(const BoardModel& board, bool withSkipped,
       if (c && (withSkipped || !IsSkippedComponent(c.get())))
         byRefDes[c->RefDes].push_back({c.get(), sign});
 
+  // Each reference as the designator it names.
+  QStringList named = designators;
+  for (QString& d : named)
+    if (!d.isEmpty() && !byRefDes.contains(d)) d = DesignatorOfReference(d);
+
   OccurrenceMatches m;
-  m.of.resize(size_t(designators.size()));
+  m.of.resize(size_t(named.size()));
   QHash<QString, NamesakeGroup> groups;
-  for (int k = 0; k < designators.size(); ++k) {
-    const auto found = byRefDes.constFind(designators[k]);
-    if (designators[k].isEmpty() || found == byRefDes.constEnd()) continue;
+  for (int k = 0; k < named.size(); ++k) {
+    const auto found = byRefDes.constFind(named[k]);
+    if (named[k].isEmpty() || found == byRefDes.constEnd()) continue;
     const std::vector<SideComponent>& comps = *found;
     if (comps.size() == 1) {
       m.of[size_t(k)] = comps.front();
       continue;
     }
-    NamesakeGroup& g = groups[designators[k]];
+    NamesakeGroup& g = groups[named[k]];
     if (g.comps.empty()) {
       g.comps = comps;
       g.claimed.assign(comps.size(), false);
@@ -60,8 +78,8 @@ OccurrenceMatches MatchOccurrences(const BoardModel& board, bool withSkipped,
   }
 
   // The occurrences moved off their places, designator by designator in the order met.
-  for (int k = 0; k < designators.size(); ++k) {
-    const auto it = groups.find(designators[k]);
+  for (int k = 0; k < named.size(); ++k) {
+    const auto it = groups.find(named[k]);
     if (it == groups.end() || it->left.empty() || it->left.front() != k) continue;
     NamesakeGroup& g = *it;
     std::vector<size_t> free;
@@ -70,7 +88,7 @@ OccurrenceMatches MatchOccurrences(const BoardModel& board, bool withSkipped,
     if (g.left.size() == 1 && free.size() == 1)
       m.of[size_t(k)] = g.comps[free.front()];
     else
-      m.untold << designators[k];
+      m.untold << named[k];
   }
   return m;
 }

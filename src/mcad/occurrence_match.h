@@ -9,11 +9,19 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 #include <vector>
 
 #include "model/board_model.h"
 #include "model/component_pcb.h"
+
+// Whether the word is a side text of a component reference ("TOP", "BOTTOM", any case).
+bool IsReferenceSideText(QStringView word);
+// The designator a component reference names: a reference written with the side text after or
+// before the designator (the setting "OccurenceReference" at "1" or "2": "R5   TOP",
+// "TOP   R5") names the designator alone; any other reference is the designator itself.
+QString DesignatorOfReference(const QString& reference);
 
 // A board component with its side sign (+1 top, -1 bottom).
 struct SideComponent {
@@ -31,7 +39,8 @@ struct OccurrenceMatches {
 
 // The components of every designator are the top side's, then the bottom side's, in array order,
 // without the skipped ones (IsSkippedComponent) unless `withSkipped`. `designators` holds the
-// designator of each occurrence (empty for one that names none); standsAt(k, candidate) tells
+// reference of each occurrence (empty for one that names none): a board designator, or else the
+// designator it names with its side text (DesignatorOfReference); standsAt(k, candidate) tells
 // whether occurrence k stands at the candidate's board place, and is asked only of namesakes.
 OccurrenceMatches MatchOccurrences(const BoardModel& board, bool withSkipped,
                                    const QStringList& designators,

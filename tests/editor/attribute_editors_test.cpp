@@ -673,4 +673,47 @@ TEST_F(EditorTest, DemoBoardTakesANewHeightOfATypeAndTheNextLoadShowsIt) {
   EXPECT_EQ(seen, 1);
 }
 
+// SOIC-8 (U1) on the demo board is 69 mil high in both fields, which the boxes show as 1,753: a
+// field the user left as shown keeps its bytes, and the one changed is written from the text typed.
+TEST_F(EditorTest, DemoBoardKeepsTheBytesOfTheHeightTheUserDidNotChange) {
+  const QByteArray original = ReadBytes(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"));
+  const QByteArray fields = "HEIGHT=69mil|COMPONENTHEIGHTTOTAL=69mil";
+  ASSERT_TRUE(original.contains(fields));
+  const struct {
+    const char *h, *t;
+    bool inTotal;
+    QByteArray written;
+    double height, total;  // mm, as the board holds them afterwards
+  } cases[] = {
+      {"1,753", "2,5", true, "HEIGHT=69mil|COMPONENTHEIGHTTOTAL=98.4252mil", 1.7526, 2.5},
+      {"1,5", "1,753", false, "HEIGHT=59.0551mil|COMPONENTHEIGHTTOTAL=69mil", 1.5, 1.7526},
+      {"1,753", "1,753", false, fields, 1.7526, 1.7526},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.h) + " / " + c.t);
+    const QString demo = dir_.filePath(QStringLiteral("demo_board.PcbDoc"));
+    WriteBytes(demo, original);
+    Use(Source::Altium);
+    Settings().CreateLogFile = false;
+    for (bool& e : Load().ElemLoaded) e = true;
+    Load().AdFilePaths[0] = demo;
+    ClearBoardModel();
+    ReadADData(0, nullptr);
+    ASSERT_EQ(CompsOfType(Board(), QStringLiteral("SOIC-8")), QStringList({QStringLiteral("U1")}));
+    w_ = RecordingEditorWindow();
+    w_.TypeNode(QStringLiteral(" 1,753   SOIC-8"));
+    EditorBox h{QString::fromUtf8(c.h)}, t{QString::fromUtf8(c.t)};
+    ApplyComponentHeight(Edits(), w_, h, t, c.inTotal);
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+    QByteArray expected = original;
+    expected.replace(fields, c.written);
+    EXPECT_EQ(ReadBytes(demo), expected);
+    for (const ComponentPtr& u : Board().CompsTop)
+      if (u && u->RefDes == QStringLiteral("U1")) {
+        EXPECT_NEAR(u->Height(), c.height, 1e-4);
+        EXPECT_NEAR(u->HeightTotal, c.total, 1e-4);
+      }
+  }
+}
+
 }  // namespace

@@ -414,6 +414,10 @@ TEST(CaRefDesFromDescription, FindsTheDesignatorAfterTheMark) {
       {"ECAD_REF_DES\r\nC3", "C3"},
       {"мой ECAD_REF_DES   U5  ", "U5"},
       {"ECAD_REF_DES", ""},
+      // With the side text before the designator, as a reference may carry it.
+      {"ECAD_REF_DES TOP   R12", "R12"},
+      {"ECAD_REF_DES BOTTOM   R12 x", "R12"},
+      {"ECAD_REF_DES TOP", "TOP"},
   };
   for (const auto& [text, want] : cases)
     EXPECT_EQ(cls_CA::RefDesFromDescription(text), want) << text.toStdString();

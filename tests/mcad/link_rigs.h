@@ -103,6 +103,9 @@ class LinkRig {
   // vertical axis through its own origin by the angle (rad, counter-clockwise seen from above),
   // as a user does.
   virtual void Turn(const QString& refDes, int nth, double angle) = 0;
+  // Gives the nth (from 0) placed component of the designator (as the assembly names it) the
+  // reference, as a user or another tool may write it.
+  virtual void SetReference(const QString& refDes, int nth, const QString& reference) = 0;
   // Every document but the board part closed and the link's assembly forgotten, as a session
   // that has only made the board part leaves them.
   virtual void CloseAllButTheBoard() = 0;
@@ -215,6 +218,15 @@ class SwRig : public LinkRig {
         }
     ADD_FAILURE() << "no component " << refDes.toStdString();
   }
+  void SetReference(const QString& refDes, int nth, const QString& reference) override {
+    if (auto* a = static_cast<SwDocument*>(link_.AsmDoc))
+      for (SwComponent& c : a->components)
+        if (c.reference == refDes && nth-- == 0) {
+          c.reference = reference;
+          return;
+        }
+    ADD_FAILURE() << "no component " << refDes.toStdString();
+  }
   void CloseAllButTheBoard() override {
     for (SwDocument* d : app_->Documents())
       if (d != link_.MainDoc) app_->Close(d);
@@ -310,6 +322,15 @@ class AiRig : public LinkRig {
         if (o.attributes->ValueOf("TOLMEN", "RefDes") == refDes && nth-- == 0) {
           for (int axis = 0; axis < 3; ++axis)  // the axes' directions are the matrix's columns
             TurnVector(o.matrix[axis], o.matrix[axis + 4], angle);
+          return;
+        }
+    ADD_FAILURE() << "no occurrence " << refDes.toStdString();
+  }
+  void SetReference(const QString& refDes, int nth, const QString& reference) override {
+    if (auto* a = static_cast<AiDocument*>(link_.oAssemblyDoc))
+      for (AiOccurrence& o : a->occurrences)
+        if (o.attributes->ValueOf("TOLMEN", "RefDes") == refDes && nth-- == 0) {
+          o.attributes->Find("TOLMEN")->Find("RefDes")->value = reference;
           return;
         }
     ADD_FAILURE() << "no occurrence " << refDes.toStdString();
@@ -424,6 +445,15 @@ class CaRig : public LinkRig {
         if (p->description == "ECAD_REF_DES " + refDes && nth-- == 0) {
           for (int axis = 0; axis < 9; axis += 3)  // the axes' directions, one after another
             TurnVector(p->position[axis], p->position[axis + 1], angle);
+          return;
+        }
+    ADD_FAILURE() << "no instance " << refDes.toStdString();
+  }
+  void SetReference(const QString& refDes, int nth, const QString& reference) override {
+    if (auto* a = dynamic_cast<CaProductDocument*>(link_.AsmDoc))
+      for (CaProduct* p : a->product->children)
+        if (p->description == "ECAD_REF_DES " + refDes && nth-- == 0) {
+          p->description = "ECAD_REF_DES " + reference;
           return;
         }
     ADD_FAILURE() << "no instance " << refDes.toStdString();

@@ -67,16 +67,23 @@ class NamesakesReadBack : public ::testing::Test {
     QDir().mkpath(out);
     rig->BoardPart(out + "/board" + rig->PartExt());
     Settings().OccurenceName = QStringLiteral("0");
+    Settings().OccurenceReference = reference_;
     Load().EcadFileName = name_;
     Load().ElemChecked[15] = Load().ElemChecked[16] = true;
     Library().McadOutputFolder = out;
     AssemblyArgs args = RigAssemblyArgs(false, false, false, &l1_, &l2_);
     args.dPlateThick_mm = StrToDouble(Elements().ElemThickness[1][0]);  // as the export passes it
     rig->Link().CreateUpdateAssembly(args);
-    const QMultiMap<QString, QString> placed = rig->Placed();
     for (auto n = namesakes_.cbegin(); n != namesakes_.cend(); ++n)
-      EXPECT_EQ(placed.count(n.key()), n.value()) << n.key().toStdString();
+      EXPECT_EQ(PlacedOf(*rig, n.key()), n.value()) << n.key().toStdString();
     return rig;
+  }
+  // How many components of the assembly name the designator, with or without the side text.
+  static int PlacedOf(LinkRig& rig, const QString& refDes) {
+    int n = 0;
+    for (const QString& reference : rig.Placed().keys())
+      if (DesignatorOfReference(reference) == refDes) ++n;
+    return n;
   }
   void Read() {
     FreshLoadState();
@@ -150,6 +157,7 @@ class NamesakesReadBack : public ::testing::Test {
   }
 
   QString name_;
+  QString reference_ = QStringLiteral("0");  // the setting "OccurenceReference" of the export
   QByteArray original_;
   QMap<QString, int> namesakes_;
   size_t components_ = 0;
@@ -204,6 +212,54 @@ TEST_F(LetterDigitNamesakesReadBack, TwoDraggedNamesakesAreNeitherFoundNorMovedA
       EXPECT_NEAR(now.y(), at[n].y(), 1e-9) << n;
     }
     rig->End();
+  }
+}
+
+// References that carry the side text (the setting "OccurenceReference" at "1": "R1   TOP", at
+// "2": "TOP   R1"), as SolidWorks writes them and an assembly of the other two may hold them: the
+// read-back, the move and the replace take each component by the designator its reference names.
+TEST_F(LetterDigitNamesakesReadBack, ReferencesWithTheSideTextAreMatchedToTheirDesignators) {
+  for (const QString& mode : {QStringLiteral("1"), QStringLiteral("2")}) {
+    const auto ref = [&](const QString& refDes, const QString& side) {
+      return mode == u"1" ? refDes + "   " + side : side + "   " + refDes;
+    };
+    for (const LinkCase& link : {kSolidWorks, kInventor, kCatia}) {
+      SCOPED_TRACE(std::string(link.name) + ", mode " + mode.toStdString());
+      reference_ = mode;
+      std::unique_ptr<LinkRig> rig = Export(link);
+      if (link.name == kSolidWorks.name) {
+        EXPECT_EQ(rig->Placed().count(ref("R1", "TOP")), 2);
+        EXPECT_EQ(rig->Placed().count(ref("R1", "BOTTOM")), 1);
+      } else {
+        // The top side's components come first.
+        for (const char* side : {"TOP", "TOP", "BOTTOM"})
+          rig->SetReference("R1", 0, ref("R1", QString::fromLatin1(side)));
+        rig->SetReference("C1", 0, ref("C1", "TOP"));
+      }
+      EXPECT_EQ(Run(*rig, false), 0);
+      rig->Drag(ref("C1", "TOP"), 0, 3, -2);
+      rig->Drag(ref("R1", "BOTTOM"), 0, 1, 1);
+      EXPECT_EQ(Run(*rig, false), 2);
+      const std::vector<clsComponentPCB*> displaced = Displaced();
+      ASSERT_EQ(displaced.size(), 2u);
+      EXPECT_EQ(displaced[0]->RefDes, QStringLiteral("C1"));
+      EXPECT_NEAR(displaced[0]->MoveX, 3, 1e-4);
+      EXPECT_NEAR(displaced[0]->MoveY, -2, 1e-4);
+      EXPECT_EQ(displaced[1]->RefDes, QStringLiteral("R1"));
+      EXPECT_EQ(Board().CompsBot.front().get(), displaced[1]);
+      EXPECT_EQ(Run(*rig, true), 2);
+      EXPECT_EQ(Run(*rig, false), 0);
+      EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+
+      // The replace takes the components out before it puts them in again.
+      rig->ActivateAssembly();
+      AssemblyArgs args = RigAssemblyArgs(true, false, false, &l1_, &l2_);
+      args.dPlateThick_mm = StrToDouble(Elements().ElemThickness[1][0]);
+      rig->Link().CreateUpdateAssembly(args);
+      EXPECT_EQ(PlacedOf(*rig, QStringLiteral("R1")), 3);
+      EXPECT_EQ(PlacedOf(*rig, QStringLiteral("C1")), 1);
+      rig->End();
+    }
   }
 }
 

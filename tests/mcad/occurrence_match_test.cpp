@@ -53,6 +53,15 @@ TEST(OccurrenceMatch, NamesakesAreToldByWhereTheyStand) {
       {"a moved copy", {{"C", 10}, {"C", 20}, {"C", 30}, {"C", 55}}, {10, 20, 30, -1}, {"C"}},
       {"a copy of a one-off, moved", {{"R1", 1}, {"R1", 50}}, {1, 1}, {}},
       {"no designator, one not on the board", {{"", 10}, {"X9", 10}}, {-1, -1}, {}},
+      // References written with the side text after or before the designator.
+      {"with the side text",
+       {{"C   TOP", 10}, {"TOP   C", 20}, {"C   TOP", 30}, {"R1   TOP", 5}, {"BOTTOM   X9", 1}},
+       {10, 20, 30, 1, -1},
+       {}},
+      {"two moved, with the side text",
+       {{"TOP   C", 10}, {"C   TOP", 77}, {"C   TOP", 88}},
+       {10, -1, -1},
+       {"C"}},
   };
   for (const bool withSkipped : {false, true}) {
     for (const auto& c : cases) {
@@ -73,6 +82,22 @@ TEST(OccurrenceMatch, NamesakesAreToldByWhereTheyStand) {
       EXPECT_EQ(m.untold, c.untold);
     }
   }
+}
+
+TEST(OccurrenceMatch, AReferenceWithTheSideTextNamesItsDesignator) {
+  const std::pair<QString, QString> cases[] = {
+      {"R5   TOP", "R5"},
+      {"TOP   R5", "R5"},
+      {"R5   BOTTOM", "R5"},
+      {"BOTTOM   R5", "R5"},
+      {"100nF   top", "100nF"},
+      {"R5", "R5"},
+      {"R5 X", "R5 X"},
+      {"R5   TOP   C", "R5   TOP   C"},
+      {"", ""},
+  };
+  for (const auto& [reference, designator] : cases)
+    EXPECT_EQ(DesignatorOfReference(reference), designator) << reference.toStdString();
 }
 
 TEST(OccurrenceMatch, TheUntoldAreNamedInOneMessage) {

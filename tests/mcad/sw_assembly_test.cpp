@@ -694,14 +694,16 @@ TEST_F(SwAssemblyLinkTest, OnlyMovesMadeAreCounted) {
 TEST_F(SwAssemblyLinkTest, ReadBackMatchesDesignatorsExactly) {
   SwDocument* a = Assemble();
   ASSERT_NE(a, nullptr);
-  // Letter case matters, a full turn counts as none, and references with the side match nothing.
+  // Letter case matters, a full turn counts as none, and a reference with the side text names
+  // its designator.
   Board().CompsTop[0]->RefDes = "r1";
   Board().CompsTop[2]->RotationAng = TwoPi;
   EXPECT_EQ(ReadBack(false), 0);
   for (SwComponent& c : a->components)
     if (c.reference == "C1") c.reference = "C1   TOP";
-  Board().CompsTop[1]->RotationAng = 0;  // would count as turned if C1 were matched
-  EXPECT_EQ(ReadBack(false), 0) << status2.history.join("|").toStdString();
+  Board().CompsTop[1]->RotationAng = 0;  // C1, matched, counts as turned
+  EXPECT_EQ(ReadBack(false), 1) << status2.history.join("|").toStdString();
+  EXPECT_TRUE(Board().CompsTop[1]->ModelDisplacement);
 }
 
 // Two components named by their value, 100nF, with no capital Latin letter before a digit: the

@@ -15,6 +15,7 @@
 #include "model/component_pcb.h"
 #include "platform/platform.h"
 #include "platform/text_excerpt.h"
+#include "shell/angles.h"
 #include "shell/app_state.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
@@ -222,15 +223,28 @@ double SettledMove(double read, double move, double min, std::optional<double> r
   return target - read;
 }
 
-// One side's components; false when a stop ended the loop.
+// Whether the comparison found the component turned: its turn, brought into one turn about no
+// turn at all, is not nothing at the five decimals the comparison decides by.
+bool IsTurned(const clsComponentPCB& comp) {
+  double turn = std::fmod(comp.Rotate, TwoPi);
+  if (turn > Pi) turn -= TwoPi;
+  if (turn <= -Pi) turn += TwoPi;
+  return Round(turn, 5) != 0;
+}
+
+// One side's components; false when a stop ended the loop. The designators of the turned
+// components it moved go into `turned`.
 bool MoveSide(const ComponentArray& comps, ADMoveFile& lines, ProgressBarSink* bar,
-              StatusSink* secondLabel, int& count) {
+              StatusSink* secondLabel, int& count, QStringList& turned) {
   for (const ComponentPtr& comp : comps) {
     if (!comp) continue;
-    if (comp->ModelDisplacement)
-      count += ReplaceComponent(*comp, lines, bar, secondLabel);
-    else
+    if (comp->ModelDisplacement) {
+      const int done = ReplaceComponent(*comp, lines, bar, secondLabel);
+      count += done;
+      if (done > 0 && IsTurned(*comp)) turned << TextExcerpt(comp->RefDes);
+    } else {
       SetText(secondLabel, QStringLiteral("Поиск компонентов..."));
+    }
     if (IsStopProcess()) return false;
   }
   return true;
@@ -363,7 +377,9 @@ int ModifyADFile(const QString& path, const BoardModel& board, bool compLocAsAD,
   int count = 0;
   try {
     ADMoveFile lines;
-    if (!ReadADEditedFile(path, lines.file)) return 0;
+    // Records in a file of another kind are not a board's: it is left as it is, as the height
+    // and attribute write-backs leave it.
+    if (!ReadADEditedFile(path, lines.file) || !HasADHeader(lines.file)) return 0;
     lines.index = IndexADRecords(lines.file, true);
     lines.reading = {board.BoardMinX, board.BoardMinY, compLocAsAD};
     if (bar) {
@@ -372,11 +388,17 @@ int ModifyADFile(const QString& path, const BoardModel& board, bool compLocAsAD,
     }
     SetText(firstLabel, SideCaption(QStringLiteral("Top")));
     if (IsStopProcess()) return 0;
-    if (!MoveSide(board.CompsTop, lines, bar, secondLabel, count)) return 0;
+    QStringList turned;
+    if (!MoveSide(board.CompsTop, lines, bar, secondLabel, count, turned)) return 0;
     SetText(firstLabel, SideCaption(QStringLiteral("Bottom")));
-    if (!MoveSide(board.CompsBot, lines, bar, secondLabel, count)) return 0;
-    if (count < 1) return 0;
-    return WriteBack(lines.file) ? count : 0;
+    if (!MoveSide(board.CompsBot, lines, bar, secondLabel, count, turned)) return 0;
+    if (count < 1 || !WriteBack(lines.file)) return 0;
+    // The file takes moves only: a turn left unsaid would be found again at every comparison
+    // and the job end as if it had been written.
+    if (!turned.isEmpty())
+      MsgExclamation(QString::fromUtf16(kADTurnsNotWrittenMessage) + QStringLiteral("\r\n") +
+                     turned.join(QStringLiteral(", ")));
+    return count;
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ModifyAD"), e);
     return count;

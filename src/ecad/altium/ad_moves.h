@@ -9,9 +9,10 @@
 // where the assembly has it at the comparison's four decimals of a millimetre: a second
 // comparison finds the component in place. A coordinate whose axis needs no displacement is not
 // touched. The file is rewritten once, with unchanged lines kept byte for byte. Rotations are not
-// written into Altium files.
+// written into Altium files, and the user is told which turns were left out.
 
 #include <QString>
+#include <QStringList>
 
 #include "ecad/altium/ad_record_index.h"
 #include "shell/edited_text_file.h"
@@ -39,7 +40,14 @@ struct ADMoveFile {
 // Shifts the displaced components of the board (CompsTop, then CompsBot) in the Altium file at
 // the path, the board having been read from it with the setting "CompLocAsAD" given. Returns the
 // number of components processed; nothing is written after a stop, an error, or when no
-// component was processed.
+// component was processed. A file without the PCB ASCII header is refused as the height and
+// attribute write-backs refuse it. The turned components whose moves were written are named
+// (kADTurnsNotWrittenMessage): their turns are not.
+// Said once per write-back, followed by the designators, when components found turned had their
+// moves written but not their turns.
+inline constexpr char16_t kADTurnsNotWrittenMessage[] =
+    u"Поворот компонентов в файл Altium не записывается и не внесен:";
+
 int ModifyADFile(const QString& path, const BoardModel& board, bool compLocAsAD, int displacedCount,
                  ProgressBarSink* bar, StatusSink* firstLabel, StatusSink* secondLabel);
 // The program's move: the components of Board() in the file of the slot.

@@ -34,15 +34,17 @@ bool ItemValue(QStringView item, QStringView key, Qt::CaseSensitivity cs, QStrin
   return true;
 }
 
-// Every "COMPONENT=" (any case) followed by a value and a bar: the values, upper case, once each.
+// Every "COMPONENT=" (any case) followed by a value, which ends at the next bar or, as the last
+// field of the line, at its end (the reader gives the record to its component either way): the
+// values, upper case, once each.
 QStringList OwnerIds(QStringView line) {
   static const QString key = QStringLiteral("COMPONENT=");
   QStringList ids;
   for (qsizetype at = line.indexOf(key, 0, Qt::CaseInsensitive); at >= 0;
        at = line.indexOf(key, at + 1, Qt::CaseInsensitive)) {
     const qsizetype from = at + key.size();
-    const qsizetype bar = line.indexOf(u'|', from);
-    if (bar < 0) break;
+    qsizetype bar = line.indexOf(u'|', from);
+    if (bar < 0) bar = line.size();
     const QString id = line.mid(from, bar - from).toString().toUpper();
     if (!ids.contains(id)) ids.push_back(id);
   }

@@ -48,7 +48,7 @@ struct ADRecordIndex {
   // items (the one a move looks the designator up by), whether a bar follows it or not.
   QHash<QString, QList<int>> componentsByFirstId;
   // The records other than component records, by the upper-case identifier each "COMPONENT="
-  // (any case, a bar following the value) names, file order.
+  // (any case; the value ends at the next bar or the line's end) names, file order.
   QHash<QString, QList<int>> ownedByComponent;
 };
 

@@ -20,12 +20,11 @@ constexpr double kMilPerMm = 39.37007874015748;
 
 QString FileLine(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// The header test on line 0 (it shows its own refusal).
+}  // namespace
+
 bool HasADHeader(const EditedTextFile& file) {
   return IsADAsciiFile(file.LineCount() > 0 ? ADRecordText(file.Line(0)) : QString());
 }
-
-}  // namespace
 
 bool ReadSlotFile(int slot, EditedTextFile& file) {
   return ReadADEditedFile(ADSlotPath(slot), file);

@@ -80,6 +80,9 @@ class EditedTextFile;
 bool ReadADEditedFile(const QString& path, EditedTextFile& file);
 // The same for the file of a slot.
 bool ReadSlotFile(int slot, EditedTextFile& file);
+// The header test (IsADAsciiFile, which shows its own refusal) on the file's first line: only a
+// PCB ASCII file is rewritten as one.
+bool HasADHeader(const EditedTextFile& file);
 // Writes the file's changed lines back; false, and the user told which file, when the file
 // stays as it was.
 bool WriteBack(const EditedTextFile& file);

@@ -16,6 +16,7 @@
 #include "mcad/export_driver.h"
 #include "mcad/mcad_names.h"
 #include "mcad/mcad_templates.h"
+#include "mcad/occurrence_match.h"
 #include "mcad/save_prompt.h"
 #include "mcad/step_model_parts.h"
 #include "model/board_model.h"
@@ -381,6 +382,11 @@ QString cls_CA::RefDesFromDescription(const QString& sText) {
   QString text = sText;
   text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
   QString rest = text.mid(text.indexOf(kRefDesMark) + kRefDesMark.size()).trimmed();
+  // A side text before the designator ("TOP   R5") is passed over; one after it ends the word.
+  const qsizetype sideEnd = rest.indexOf(QLatin1Char(' '));
+  if (sideEnd > 0 && IsReferenceSideText(QStringView(rest).left(sideEnd)) &&
+      !rest.mid(sideEnd).trimmed().isEmpty())
+    rest = rest.mid(sideEnd).trimmed();
   const int blank = rest.indexOf(QLatin1Char(' '), 1);
   if (blank > 0) rest = rest.left(blank);
   return rest;

@@ -52,7 +52,8 @@ class cls_CA : public UnreachableMcadLink {
   QString GetPartNumber(const QString& ffn);
   // Nothing: CATIA's macro entry point.
   void CATMain() {}
-  // The designator of an instance description "ECAD_REF_DES R12 ..."; "" without the marker.
+  // The designator of an instance description "ECAD_REF_DES R12 ..." (also with the side text
+  // before it, "ECAD_REF_DES TOP   R12"); "" without the marker.
   static QString RefDesFromDescription(const QString& sText);
 
   // Read-back and move (ca_occurrences.cpp): compares the instances of the active product built

@@ -21,13 +21,15 @@
 
 namespace {
 
-// Whether a board component bears the designator exactly: designators without a capital Latin
-// letter before a digit ("100nF") name components too.
+// Whether a board component bears the designator exactly, or the one the reference names with
+// its side text: designators without a capital Latin letter before a digit ("100nF") name
+// components too.
 bool NamesBoardComponent(const BoardModel& board, const QString& reference) {
   if (reference.isEmpty()) return false;
+  const QString named = DesignatorOfReference(reference);
   for (const ComponentArray* side : {&board.CompsTop, &board.CompsBot})
     for (const ComponentPtr& c : *side)
-      if (c && c->RefDes == reference) return true;
+      if (c && (c->RefDes == reference || c->RefDes == named)) return true;
   return false;
 }
 

@@ -7,10 +7,12 @@
 
 #include "common/test_support.h"
 #include "common/written_files.h"
+#include "ecad/altium/ad_format.h"
 #include "ecad/altium/ad_writeback.h"
 #include "model/board_model.h"
 #include "model/component_pcb.h"
 #include "platform/platform.h"
+#include "shell/angles.h"
 #include "shell/app_state.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
@@ -231,6 +233,77 @@ TEST_F(ADMovesTest, AComponentRecordEndingInItsIdentifierMovesToo) {
   EXPECT_EQ(Run(1), 1);
   lines.back() = QStringLiteral("|RECORD=Component|SOURCEDESIGNATOR=Q3|X=410mil|ID=3");
   EXPECT_EQ(ReadBytes(path_), Bytes(lines));
+}
+
+TEST_F(ADMovesTest, ARecordNamingItsComponentInItsLastFieldMovesToo) {
+  // The reader gives a record to its component wherever "COMPONENT=" stands; left behind, the
+  // pad and the overlay track would stay where the body went from.
+  QStringList lines = BoardLines();
+  lines.push_back(QStringLiteral("|RECORD=Pad|NAME=2|X=140mil|Y=200mil|COMPONENT=1"));
+  lines.push_back(
+      QStringLiteral("|RECORD=Track|LAYER=TOPOVERLAY|X1=80mil|Y1=180mil|X2=120mil|"
+                     "Y2=180mil|COMPONENT=1  "));
+  lines.push_back(QStringLiteral("|RECORD=Pad|NAME=3|X=0mil|Y=0mil|COMPONENT=10"));
+  WriteBytes(path_, Bytes(lines));
+  Board().CompsTop = {Comp(QStringLiteral("R1"), 0.254, -0.127)};
+  Board().CompsBot = {Comp(QStringLiteral("U2"), 0, 0.508)};
+  EXPECT_EQ(Run(2), 2);
+  QStringList expected = MovedLines();
+  expected << QStringLiteral("|RECORD=Pad|NAME=2|X=150mil|Y=195mil|COMPONENT=1")
+           << QStringLiteral(
+                  "|RECORD=Track|LAYER=TOPOVERLAY|X1=90mil|Y1=175mil|X2=130mil|"
+                  "Y2=175mil|COMPONENT=1  ")
+           << lines.back();
+  EXPECT_EQ(ReadBytes(path_), Bytes(expected));
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+}
+
+TEST_F(ADMovesTest, RefusesAFileWithoutTheHeaderLeavingItByteForByte) {
+  // Records without the header, and a binary file with records in it: the move says what the
+  // height and attribute write-backs say and changes no byte.
+  QStringList noHeader = BoardLines();
+  noHeader.removeFirst();
+  QByteArray binary("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x00\x00\x00\x01\r\n", 14);
+  binary += Bytes(BoardLines().mid(1));
+  binary += QByteArray("\r\n\x00\xFF\xFE\x00\x10", 7);
+  for (const QByteArray& original : {Bytes(noHeader), binary}) {
+    WriteBytes(path_, original);
+    Board().CompsTop = {Comp(QStringLiteral("R1"), 0.254, -0.127)};
+    Board().CompsBot = {Comp(QStringLiteral("U2"), 0, 0.508)};
+    Doubles().messages->shown.clear();
+    EXPECT_EQ(Run(2), 0);
+    EXPECT_EQ(ReadBytes(path_), original);
+    EXPECT_EQ(ShownMessages(), QStringList({QString::fromUtf16(kADNotAsciiFileMessage)}));
+  }
+}
+
+TEST_F(ADMovesTest, TurnedComponentsAreNamedOnceAndTheJobEndsWithErrors) {
+  // R1 moved and turned, U2 only turned, R10 moved by a whole turn and a rounding's worth: the
+  // moves are written, and the turns of R1 and U2, which the file cannot take, are said.
+  auto turned = [](ComponentPtr c, double rotate) {
+    c->Rotate = rotate;
+    return c;
+  };
+  Board().CompsTop = {turned(Comp(QStringLiteral("R10"), 0, 0), -TwoPi + 4e-6),
+                      turned(Comp(QStringLiteral("R1"), 0.254, -0.127), HalfPi)};
+  Board().CompsBot = {turned(Comp(QStringLiteral("U2"), 0, 0.508), -Pi / 4)};
+  AppState job;
+  {
+    const StepFailureWatch watch(&job);
+    EXPECT_EQ(Run(3), 3);
+  }
+  EXPECT_EQ(ReadBytes(path_), Bytes(MovedLines()));
+  ASSERT_EQ(ShownMessages(),
+            QStringList({MessageText(QString::fromUtf16(kADTurnsNotWrittenMessage) +
+                                     QStringLiteral("\r\nR1, U2"))}));
+  EXPECT_EQ(Doubles().messages->shown[0].style, MsgStyle::OkOnly + MsgStyle::Exclamation);
+  EXPECT_TRUE(job.bStepFailed);
+
+  // Nothing written (a stop), nothing said.
+  Doubles().messages->shown.clear();
+  App().bStopProcess = true;
+  EXPECT_EQ(Run(3), 0);
+  EXPECT_TRUE(ShownMessages().isEmpty());
 }
 
 TEST_F(ADMovesTest, NotFoundComponentIsSkippedOnYesAndStopsEverythingOnNo) {
