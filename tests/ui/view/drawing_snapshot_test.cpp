@@ -120,7 +120,7 @@ TEST_F(DrawingSnapshotTest, DemoBoard) {
 TEST_F(DrawingSnapshotTest, GeneratedBoard) {
   Expect(AltiumFixture(QStringLiteral("generated_board.PcbDoc")),
          {
-             "7fd251d384ea9176646cb28bd8cb9823a35098eb", "ab591c456bb1b2a3948e3160a24cefec8b685975",
+             "7fd251d384ea9176646cb28bd8cb9823a35098eb", "9f7b1e6522c2f7e817f1cd2d9d4796a91bdcaf70",
              "23592adbb2a35d5bc044271b1c8dda48d50d3760", "33757495feaa6fd7bc87aed706b8655a3513b7a6",
              "eea43486c223f520a6922db51089b8820064f617", "2a32b6933768d3c67b37d2ae2de4bf579108d205",
              "d65c7657d30441a9532e9b313b1237249a43f9a9", "d50009e32564433672a96f0807a98c8fd13d8a33",
@@ -131,8 +131,8 @@ TEST_F(DrawingSnapshotTest, GeneratedBoard) {
              "5850c35965efa6869240842ec92bbf680d817a13", "882381f313786d66ae92d01194a6bf488bdd5573",
              "8a689d7f6b687f0b2dc2a22d55efa1e5aa5ed78d", "44d32c3b11348994cf3440a337fe04a9f346645e",
              "0f5ba0f865ae9868d34379d26230fa75892e7e65", "0e539b623e09405f4ed7c5faaffdb803ca201ad7",
-             "f6426007f0f1e5c8d031ba7d57ef54b9c2bba831", "d11cac27df800956bc9b73c1abc0bc42883917ef",
-             "01de605f9cff7f692f1041508cf02a5516405187", "76546e4bdc1d636e08939d80ca9dbf1d0f7cb9ce",
+             "f6426007f0f1e5c8d031ba7d57ef54b9c2bba831", "927967ae6519993f1e2c5b2a43b7e95ba1b471bc",
+             "aed499f1892bbb5e54d31dd490d8e43abf8ec5e0", "76546e4bdc1d636e08939d80ca9dbf1d0f7cb9ce",
              "4b2d9c244ef915f892cbfc4fb1969a6cf271e39f", "fb4bea3c80758a0d2801fd111dcd5d2bc3d31e03",
              "984651fba122f099ec6cc95ce4b81e9f1af68953", "1ff4b4697c0913f541f3c4b4751fa16dff3a47e6",
              "1ff4b4697c0913f541f3c4b4751fa16dff3a47e6", "1ff4b4697c0913f541f3c4b4751fa16dff3a47e6",
