@@ -419,12 +419,12 @@ TEST_F(FrmExecOptionsTest, AChangeOfSystemAppliesItsGroupRules) {
   Store("WhatToDo", "0");
   Store("3DAttrExec", "1");
   frmExec* w = Open();
-  ASSERT_TRUE(CheckBoxIsOn(w->chk3dAttrExec));
+  ASSERT_TRUE(frmExec::CheckBoxIsOn(w->chk3dAttrExec));
   w->optMCAD[1]->setChecked(true);
-  EXPECT_FALSE(CheckBoxIsOn(w->chk3dAttrExec));
+  EXPECT_FALSE(frmExec::CheckBoxIsOn(w->chk3dAttrExec));
   EXPECT_FALSE(w->cb3DAttr->isEnabled());
   w->optMCAD[0]->setChecked(true);
-  EXPECT_TRUE(CheckBoxIsOn(w->chk3dAttrExec));
+  EXPECT_TRUE(frmExec::CheckBoxIsOn(w->chk3dAttrExec));
   EXPECT_TRUE(w->cb3DAttr->isEnabled());
 }
 
