@@ -441,6 +441,9 @@ void ExpectTheSaveDialogWhereTheUserWorks(const MakeRig& makeRig) {
   QDir().mkpath(design);
   Load().EcadFilePath = design + "/demo_board.PcbDoc";
   s.Export(kNewAssembly, "a/plate");
+  // SolidWorks and CATIA hold one document of a name: the user closes the first board's
+  // documents before making the second under the same names.
+  if (s.Rig().Mcad() != kMcadInventor) s.Rig().CloseAll();
   s.Export(kNewAssembly, "b/plate");
   EXPECT_EQ(ShownMessages().filter("Готово!").size(), 2) << ShownMessages().join('|').toStdString();
   const auto& calls = Doubles().dialogs->fileCalls;
