@@ -156,13 +156,19 @@ void cls_SW::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
       AsmDoc = NewAssemblyDoc(sTemplateAsse, front, top, right);
       if (!AsmDoc) return;
       ffnAsse = NewAssemblyPath(Library().McadOutputFolder);
-      if (!NewAssemblyPathFree(ffnAsse) || SaveDocAs(AsmDoc, ffnAsse) != 0) {
-        // Nothing may go into an assembly that is not the job's own: the new one is dropped.
-        if (!Ctx().IsStopProcess()) RefuseSaveUnderPath(Ctx(), ffnAsse);
+      const bool free = NewAssemblyPathFree(ffnAsse);
+      const bool saved = free && SaveDocAs(AsmDoc, ffnAsse) == 0;
+      if (!saved && Ctx().IsStopProcess()) {
+        // The name is another document's, or the old file would not make way (both said, and
+        // the job stops): nothing may go into an assembly that is not the job's own, and the
+        // new one is dropped.
         IgnoreError([&] { InterfaceOf<ISwDocumentsApp>(&Sw()).CloseDoc(AsmDoc->GetTitle()); });
         AsmDoc = nullptr;
         return;
       }
+      // A save that failed otherwise leaves the new assembly the job's own document in hand: it
+      // is built on, open for the user to save, and the failure is said.
+      if (!saved) MsgFailure(QStringLiteral("Не могу сохранить файл.\r\n") + ffnAsse);
       ISwComponent* board = InterfaceOf<ISwAssemblyDoc>(AsmDoc).AddComponent4(
           Doc(MainDoc).GetPathName(), QString(), 0, 0, 0);
       if (!board) throw AutomationError("Плата не вставлена в сборку");
