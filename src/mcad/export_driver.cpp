@@ -5,6 +5,7 @@
 #include "model/refdes_lists.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
+#include "shell/element_layers.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
@@ -65,11 +66,7 @@ bool ExportDriver::cmdExecute(StatusSink* sbExec) {
     MsgExclamation(kNoPlateThick);
     return false;
   }
-  bool asked = c_.drawAsseOn || c_.drawPlateOn || c_.action == kNotesOnView || c_.createMVOn ||
-               c_.replaceMVOn || c_.attr3DExecOn;
-  for (int i = 0; i < kElementCount && !asked; ++i)
-    asked = x_.load.ElemChecked[i] && x_.load.ElemLoaded[i];
-  if (!asked) {
+  if (!RunsAnyStep()) {
     MsgExclamation(kWhatToRun);
     return false;
   }
@@ -95,6 +92,22 @@ bool ExportDriver::cmdExecute(StatusSink* sbExec) {
     for (int i = 3; i <= 16; ++i) x_.load.ElemChecked[i] = c_.gridOn[i];
   if (sbExec) sbExec->SetText(QString());
   return connected;
+}
+
+bool ExportDriver::RunsAnyStep() const {
+  if (c_.drawAsseOn || c_.drawPlateOn || c_.action == kNotesOnView || c_.createMVOn ||
+      c_.replaceMVOn)
+    return true;
+  // The rows as the grid shows them, and of those only what the action grows: a switch an earlier
+  // export stored on a row the action leaves out runs nothing.
+  const bool componentsOnly = c_.action == kReplaceInAssembly || c_.action == kAddToAssembly;
+  for (int i = 0; i < kElementCount; ++i)
+    if (c_.gridOn[i] && x_.load.ElemLoaded[i] &&
+        (!componentsOnly || i == Elem::CompsTop || i == Elem::CompsBot))
+      return true;
+  // 3D texts stand on the components the job places: alone they grow nothing. A new assembly
+  // asked for them is refused with the reason of its own (ComponentsWithoutBoardPart).
+  return c_.attr3DExecOn && c_.action == kNewAssembly;
 }
 
 bool ExportDriver::BuildElemSelection(bool withComponents, ElementFlags& bElemExtr,

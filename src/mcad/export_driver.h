@@ -123,6 +123,9 @@ class ExportDriver {
   // A new assembly is asked with its component rows or their 3D texts on, but no element of the
   // board part is chosen: no board part would be made, and so no assembly either.
   bool ComponentsWithoutBoardPart() const;
+  // The chosen action runs at least one step: a drawing, notes, mounting views, or an element
+  // row it grows that the grid shows on and the board has.
+  bool RunsAnyStep() const;
 
   void CallCreateMonolith(IMcadLink& link, bool bCPCB, bool bActiveMonolit);
   std::optional<McadDocumentRef> CallCreatePlate(IMcadLink& link, bool bCPCB);

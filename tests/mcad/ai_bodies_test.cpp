@@ -206,6 +206,22 @@ TEST_F(AiBodiesTest, KeyMarksNotDrawnAreNamed) {
   EXPECT_EQ(ShownMessages(), QStringList{"Не могу выдавить \"Top  компоненты 1 CHIP Ключи\""});
 }
 
+// A keyed component's model part whose height plane Inventor does not make: the key mark is cut
+// from that plane, so it is not made, and it is named as every mark not made is, where it was
+// passed over in silence.
+TEST_F(AiBodiesTest, AModelPartsKeyMarkWithoutItsHeightPlaneIsNamed) {
+  app->failures.FailAlways(QStringLiteral("WorkPlanes.AddByPlaneAndOffset"),
+                           PlannedFailure::Nothing);
+  ComponentPtr c = Body("D1", "CHIP", 0, 1, 0, 10, 10);
+  IAiWorkPlane* xy = part->Item(3);
+  IAiWorkPlane* none = nullptr;
+  link.ExtrudeSimpleFeature(c.get(), xy, true, QStringLiteral("Основание"),
+                            AiValue::kPositiveExtent, &label, 0, QString(), QString(), none);
+  EXPECT_FALSE(part->FindExtrusion(QStringLiteral("Основание Ключ")));
+  EXPECT_EQ(ShownMessages().filter("Не могу выдавить \"Основание Ключ\"").size(), 1)
+      << ShownMessages().join(" | ").toStdString();
+}
+
 TEST_F(AiBodiesTest, OutlinesOfRecords) {
   const auto draw = [&](clsComponentPCB& item, bool library, double clearance = 0) {
     IAiSketch* s =

@@ -9,10 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QPair>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QVector>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -391,6 +395,42 @@ TEST(NoStaleTextUnsaid, Inventor) {
                            "TextBox.Text", "TextBox.Delete"});
 }
 
+// The same with one call of the replace given as nothing or failing at its nth call (counted from
+// the replace's start): a look-up that failed is not "no earlier text". C1 ends with one text,
+// or the job ends with errors, where C1 showed its old text beside the new one under "Готово!".
+void ExpectNoStaleTextUnsaidAtOneCall(const MakeRig& makeRig,
+                                      const QVector<QPair<QString, int>>& calls) {
+  for (const auto& [call, nth] : calls)
+    for (const PlannedFailure how : {PlannedFailure::Nothing, PlannedFailure::AutomationError}) {
+      SCOPED_TRACE(call.toStdString() + " " + std::to_string(nth) +
+                   (how == PlannedFailure::Nothing ? " nothing" : " fails"));
+      Session s(makeRig);
+      LinkRig& rig = s.Rig();
+      TextsOn(s.Choices());
+      s.Export(kNewAssembly, "out/demo_board");
+      Board().CompsTop[0]->Checked = Board().CompsTop[2]->Checked = false;
+      rig.Failures().FailAt(call, rig.Failures().Calls(call) + nth, how);
+      rig.ActivateAssembly();
+      Doubles().messages->shown.clear();
+      s.Export(kReplace);
+      if (rig.PlacedTexts().filter("C1").size() != 1) {
+        EXPECT_EQ(ShownMessages().filter("Завершено с ошибками.").size(), 1)
+            << ShownMessages().join('|').toStdString();
+      }
+    }
+}
+
+TEST(NoStaleTextUnsaid, SolidWorksOneLookUpFailing) {
+  ExpectNoStaleTextUnsaidAtOneCall([] { return std::make_unique<SwRig>(); },
+                                   {{"FeatureByName", 1},
+                                    {"FeatureByName", 2},
+                                    {"FeatureByName", 3},
+                                    {"GetComponents", 1},
+                                    {"GetComponents", 2},
+                                    {"GetComponents", 3},
+                                    {"GetComponents", 4}});
+}
+
 // Two new assemblies of the board: the first board part's save dialog opens beside the board's
 // design file, under the board's name where the program would offer its own untitled one (CATIA
 // offers the document's name, as it always did); the user saves it in a folder of their choice,
@@ -401,6 +441,9 @@ void ExpectTheSaveDialogWhereTheUserWorks(const MakeRig& makeRig) {
   QDir().mkpath(design);
   Load().EcadFilePath = design + "/demo_board.PcbDoc";
   s.Export(kNewAssembly, "a/plate");
+  // SolidWorks and CATIA hold one document of a name: the user closes the first board's
+  // documents before making the second under the same names.
+  if (s.Rig().Mcad() != kMcadInventor) s.Rig().CloseAll();
   s.Export(kNewAssembly, "b/plate");
   EXPECT_EQ(ShownMessages().filter("Готово!").size(), 2) << ShownMessages().join('|').toStdString();
   const auto& calls = Doubles().dialogs->fileCalls;
@@ -427,6 +470,71 @@ TEST(TheSaveDialogWhereTheUserWorks, Inventor) {
 
 TEST(TheSaveDialogWhereTheUserWorks, Catia) {
   ExpectTheSaveDialogWhereTheUserWorks([] { return std::make_unique<CaRig>(); });
+}
+
+// Every file under the folder with its bytes.
+QMap<QString, QByteArray> FilesUnder(const QString& folder) {
+  QMap<QString, QByteArray> out;
+  QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    out.insert(file, Bytes(file));
+  }
+  return out;
+}
+
+// A new assembly of the board in folder a, then one in folder b under the same board name, with
+// the designators as 3D texts and only the top side ticked (C1 and D1 lie on the bottom).
+// SolidWorks and CATIA hold one document of a name: the second job ends with errors before it
+// writes anything, every file of folder a byte for byte, where its components and texts went
+// into folder a's assembly under "Готово!". Inventor holds both: b's assembly gets the second
+// run's component, a's files stay. No bottom component gets a text.
+void ExpectANewAssemblyNeverToGoIntoAnother(const MakeRig& makeRig, bool namesakesRefused) {
+  Session s(makeRig);
+  LinkRig& rig = s.Rig();
+  TextsOn(s.Choices());
+  Board().CompsTop.resize(1);
+  Board().CompsBot = {CheckedComponent("C1", "C0805", 20, 20),
+                      CheckedComponent("D1", "SOD-123", 30, 20)};
+  Load().ElemChecked[16] = s.Choices().gridOn[16] = false;
+  const bool texts = rig.Mcad() != kMcadCatia;
+  s.Export(kNewAssembly, "a/demo_board");
+  ASSERT_EQ(ShownMessages().filter("Готово!").size(), 1) << ShownMessages().join('|').toStdString();
+  EXPECT_EQ(rig.PlacedTexts(), texts ? QStringList{"R1"} : QStringList());
+  const QString first = rig.AssemblyPath();
+  const QMap<QString, QByteArray> before = FilesUnder(s.Path("a"));
+  ASSERT_TRUE(before.contains(first)) << first.toStdString();
+
+  Doubles().messages->shown.clear();
+  s.Export(kNewAssembly, "b/demo_board");
+  const QStringList shown = ShownMessages();
+  EXPECT_EQ(FilesUnder(s.Path("a")), before);
+  if (namesakesRefused) {
+    EXPECT_EQ(shown.filter(kEndedWithErrors).size(), 1) << shown.join('|').toStdString();
+    EXPECT_EQ(shown.filter("Готово!").size(), 0) << shown.join('|').toStdString();
+    EXPECT_EQ(shown.filter("с тем же именем уже открыт", Qt::CaseInsensitive).size(), 1)
+        << shown.join('|').toStdString();
+    EXPECT_TRUE(FilesUnder(s.Path("b")).isEmpty());
+  } else {
+    EXPECT_EQ(shown.filter("Готово!").size(), 1) << shown.join('|').toStdString();
+    EXPECT_TRUE(rig.AssemblyPath().startsWith(s.Path("b/"))) << rig.AssemblyPath().toStdString();
+    QStringList placed = rig.Placed().keys();
+    placed.removeAll(QString());  // the board
+    EXPECT_EQ(placed, QStringList({"R1"}));
+    EXPECT_EQ(rig.PlacedTexts(), texts ? QStringList{"R1"} : QStringList());
+  }
+}
+
+TEST(ANewAssemblyNeverGoesIntoAnother, SolidWorks) {
+  ExpectANewAssemblyNeverToGoIntoAnother([] { return std::make_unique<SwRig>(); }, true);
+}
+
+TEST(ANewAssemblyNeverGoesIntoAnother, Inventor) {
+  ExpectANewAssemblyNeverToGoIntoAnother([] { return std::make_unique<AiRig>(); }, false);
+}
+
+TEST(ANewAssemblyNeverGoesIntoAnother, Catia) {
+  ExpectANewAssemblyNeverToGoIntoAnother([] { return std::make_unique<CaRig>(); }, true);
 }
 
 }  // namespace

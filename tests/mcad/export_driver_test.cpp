@@ -37,10 +37,10 @@ TEST_F(ExecuteTest, ChecksRunInOrderAndTheFirstFailureKeepsTheDialogOpen) {
   }
   EXPECT_TRUE(Link().log.isEmpty());
 
-  // Any one wish is enough: an element chosen and loaded, a drawing, notes, mounting views or
-  // 3D texts.
+  // Any one wish is enough: an element row on and loaded, a drawing, notes, mounting views or
+  // components with their 3D texts.
   const std::vector<std::function<void(ExportChoices&)>> wishes = {
-      [](ExportChoices&) { Load().ElemChecked[5] = true; },
+      [](ExportChoices& x) { x.gridOn[5] = true; },
       [](ExportChoices& x) { x.drawAsseOn = true; },
       [](ExportChoices& x) { x.drawPlateOn = true; },
       [](ExportChoices& x) { x.action = 5; },
@@ -48,6 +48,7 @@ TEST_F(ExecuteTest, ChecksRunInOrderAndTheFirstFailureKeepsTheDialogOpen) {
       [](ExportChoices& x) { x.replaceMVOn = true; },
       // (into the active assembly: a new one with no board part would hold nothing to carry them)
       [](ExportChoices& x) {
+        x.gridOn[15] = true;
         x.attr3DExecOn = true;
         x.action = 4;
       },
@@ -60,9 +61,9 @@ TEST_F(ExecuteTest, ChecksRunInOrderAndTheFirstFailureKeepsTheDialogOpen) {
     EXPECT_TRUE(ExportDriver(x).cmdExecute(nullptr));
     EXPECT_TRUE(Messages().shown.isEmpty());
   }
-  // An element chosen but not loaded asks for nothing.
+  // An element row on but not loaded asks for nothing.
   Load().ElemChecked.fill(false);
-  Load().ElemChecked[5] = true;
+  blank.gridOn[5] = true;
   Load().ElemLoaded[5] = false;
   EXPECT_FALSE(ExportDriver(blank).cmdExecute(nullptr));
   EXPECT_EQ(MessageTexts(), QStringList{kWhatToRun});
@@ -89,7 +90,7 @@ TEST_F(ExecuteTest, ANewAssemblyOfComponentsWithoutABoardPartIsRefused) {
       {"components grown in one part", 0, {15}, false, false},
       {"3D texts only", 2, {}, false, true, true},
       {"3D texts on the board's components", 2, {0, 15}, false, false, true},
-      {"3D texts added to the active assembly", 4, {}, false, false, true},
+      {"3D texts on components added to the active assembly", 4, {16}, false, false, true},
   };
   for (const Case& k : cases) {
     c.action = k.action;
@@ -119,6 +120,48 @@ TEST_F(ExecuteTest, ANewAssemblyOfComponentsWithoutABoardPartIsRefused) {
   Messages().shown.clear();
   EXPECT_TRUE(ExportDriver(c).cmdExecute(nullptr));
   EXPECT_TRUE(Messages().shown.isEmpty());
+}
+
+// A job that would run no step of the chosen action is refused with the dialog open, the link
+// not even asked whether its program runs: what counts is what the action runs of the rows as
+// the grid shows them, never a switch an earlier export stored, and 3D texts alone grow nothing.
+TEST_F(ExecuteTest, AJobThatWouldRunNoStepIsRefused) {
+  struct Case {
+    const char* what;
+    int action;
+    std::vector<int> rows;
+    bool texts3D;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"3D texts alone in a new part", 0, {}, true, true},
+      {"3D texts alone in the active part", 1, {}, true, true},
+      {"a new part of no element row", 0, {}, false, true},
+      {"an add of no component row", 4, {}, false, true},
+      {"an add of 3D texts alone", 4, {}, true, true},
+      {"a replace of no component row", 3, {}, false, true},
+      {"a replace of the substrate row", 3, {0}, false, true},
+      {"a new part of the substrate", 0, {0}, false, false},
+      {"a new part of components with their texts", 0, {15}, true, false},
+      {"a replace of the bottom components", 3, {16}, false, false},
+  };
+  for (const Case& k : cases) {
+    c.action = k.action;
+    c.gridOn = {};
+    for (int row : k.rows) c.gridOn[row] = true;
+    c.attr3DExecOn = k.texts3D;
+    // Every row stored on by an earlier export.
+    Load().ElemChecked.fill(true);
+    Messages().shown.clear();
+    Link().log.clear();
+    EXPECT_EQ(ExportDriver(c).cmdExecute(nullptr), !k.refused) << k.what;
+    if (k.refused) {
+      EXPECT_EQ(MessageTexts(), QStringList{kWhatToRun}) << k.what;
+      EXPECT_TRUE(Link().log.isEmpty()) << k.what;
+    } else {
+      EXPECT_TRUE(Messages().shown.isEmpty()) << k.what;
+    }
+  }
 }
 
 TEST_F(ExecuteTest, ConnectionShowsItsStatusAndCopiesTheGridIntoTheChosenElements) {

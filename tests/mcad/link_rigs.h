@@ -109,6 +109,10 @@ class LinkRig {
   // Every document but the board part closed and the link's assembly forgotten, as a session
   // that has only made the board part leaves them.
   virtual void CloseAllButTheBoard() = 0;
+  // Every document closed and the link's board part and assembly forgotten, as a user closes
+  // them before exporting the board again under the same names: SolidWorks and CATIA hold one
+  // document of a file name.
+  virtual void CloseAll() = 0;
   // The nothing sweep (common/nothing_sweep.h) on the program's calls; the operations called.
   virtual QStringList SweepCalls(const NothingSweep& sweep) = 0;
   virtual void End() = 0;
@@ -232,6 +236,10 @@ class SwRig : public LinkRig {
       if (d != link_.MainDoc) app_->Close(d);
     link_.AsmDoc = nullptr;
   }
+  void CloseAll() override {
+    for (SwDocument* d : app_->Documents()) app_->Close(d);
+    link_.AsmDoc = link_.MainDoc = nullptr;
+  }
   QStringList SweepCalls(const NothingSweep& sweep) override {
     return SweepCallsGivingNothing(*app_, sweep);
   }
@@ -339,6 +347,10 @@ class AiRig : public LinkRig {
     for (AiDocument* d : app_->OpenDocuments())
       if (d != link_.oPlateDoc) d->Close(true);
     link_.oAssemblyDoc = nullptr;
+  }
+  void CloseAll() override {
+    for (AiDocument* d : app_->OpenDocuments()) d->Close(true);
+    link_.oAssemblyDoc = link_.oPlateDoc = nullptr;
   }
   QStringList SweepCalls(const NothingSweep& sweep) override {
     return SweepCallsGivingNothing(*app_, sweep);
@@ -462,6 +474,11 @@ class CaRig : public LinkRig {
     for (CaDocument* d : QVector<CaDocument*>(app_->documents))
       if (d != link_.BoardDoc) d->Close();
     link_.AsmDoc = nullptr;
+  }
+  void CloseAll() override {
+    for (CaDocument* d : QVector<CaDocument*>(app_->documents)) d->Close();
+    link_.AsmDoc = nullptr;
+    link_.BoardDoc = nullptr;
   }
   QStringList SweepCalls(const NothingSweep& sweep) override {
     return SweepCallsGivingNothing(*app_, sweep);

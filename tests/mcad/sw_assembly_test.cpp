@@ -502,6 +502,18 @@ TEST_F(SwAssemblyLinkTest, AnAttributePartNotSavedOrNotInsertedIsSaid) {
   }
 }
 
+// The new assembly's first save refused: the assembly in hand is built on, not dropped, and the
+// save is said, where the job ended "Готово!" with the assembly never saved.
+TEST_F(SwAssemblyLinkTest, ANewAssemblyNotSavedIsBuiltOnAndSaid) {
+  app->failures.FailAt("SaveAs3", app->failures.Calls("SaveAs3") + 1, PlannedFailure::Nothing);
+  SwDocument* a = Assemble();
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->components.size(), 5);
+  EXPECT_FALSE(App().bStopProcess);
+  EXPECT_TRUE(ShownMessages().contains("Не могу сохранить файл.\r\n" + out + "/Panel.A.sldasm"))
+      << ShownMessages().join('|').toStdString();
+}
+
 // A model an update makes anew (its component's height edited since) that SolidWorks does not
 // save, as the earlier model placed in the assembly is not found or does not let go of its file:
 // said, where the earlier model stayed in the assembly without a word.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <iostream>
 
@@ -15,6 +16,7 @@
 #include "model/entity_array.h"
 #include "shell/elements.h"
 #include "shell/messages.h"
+#include "shell/settings.h"
 #include "shell/sinks.h"
 #include "sw_fixture.h"
 
@@ -195,4 +197,32 @@ TEST_F(SwMonolithTest, NoCallGivingNothingEndsTheProgram) {
   std::cout << sweep.runs << " runs over " << calls.size() << " calls\n";
   for (const char* call : {"NewPart", "InsertSketchText", "FeatureExtrusion"})
     EXPECT_TRUE(calls.contains(call)) << call;
+}
+
+// A composite board's components and texts grow in its substrate part opened again from the
+// components folder; that part is saved through the document in hand and checked. A save that
+// fails is said with the file, and the part stays open with what grew in it, where it was closed
+// unsaved and its last text's sketch, extrusion and plane were lost in silence.
+TEST_F(SwMonolithTest, ACompositeMonolithsPartNotSavedIsSaidAndStaysOpen) {
+  Settings().ElemExtrudePlace[Elem::SilkTop] = QStringLiteral("1");
+  AddLineToArray(Board().SilkTop, 5, 5, 15, 5, 1, 0.2, QString(), 0, false);
+  on[Elem::SilkTop] = true;
+  Doubles().dialogs->files = {Path("board.sldasm")};
+  // Every save fails from the bottom side's texts on, the part's own among them.
+  Doubles().events->onPump = [&] {
+    if (label1.Text() == QStringLiteral("Вставка атрибутов со слоя Bottom..."))
+      app->failures.FailAlways("SaveAs3", PlannedFailure::Nothing);
+  };
+  link.CreateMonolith(on, colors, {}, {}, true, false, false, false, 0, 0, 0, "0", "2", "1", 0,
+                      0xFFFFFF, false, &label1, &label2);
+  Doubles().events->onPump = nullptr;
+  const QString part = QDir::cleanPath(Library().ComponentsPcbFolder + "/" +
+                                       Elements().ElemBodyName[Elem::Board] + ".sldprt");
+  EXPECT_EQ(ShownMessages().filter("Не могу сохранить файл.\r\n" + part).size(), 1)
+      << ShownMessages().join(" | ").toStdString();
+  SwDocument* open = nullptr;
+  for (SwDocument* d : app->Documents())
+    if (QDir::cleanPath(d->path()) == part) open = d;
+  ASSERT_TRUE(open) << part.toStdString();
+  EXPECT_TRUE(open->Find("C1 - 1"));
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <iostream>
 
 #include "common/nothing_sweep.h"
@@ -849,4 +850,37 @@ TEST_F(SwPlateTest, NoCallGivingNothingEndsTheProgram) {
   std::cout << sweep.runs << " runs over " << calls.size() << " calls\n";
   for (const char* call : {"NewPart", "NewAssembly", "AddComponent4", "FeatureCut", "AddMate2"})
     EXPECT_TRUE(calls.contains(call)) << call;
+}
+
+// A copper polygon with a hole, lying in a pour, with a 0.3 mm clearance: the cut around it grows
+// the polygon as a whole, its outline outwards ([9.7 … 20.3]) and its hole inwards
+// ([13.3 … 16.7]), where only the last contour, the hole, was grown ([12.7 … 17.3]) and the pour
+// stayed under the polygon.
+TEST_F(SwPlateTest, AClearanceAroundAPolygonWithAHoleGrowsEveryContour) {
+  BoardModel& b = Board();
+  AddPolygon(b.PoursTop, Rect(2, 2, 38, 28), 1, 0, QString(), false);
+  EntityArray polygon = Rect(10, 10, 20, 20);
+  for (const EntityPtr& e : Rect(13, 13, 17, 17)) {
+    e->LoopNumber = 1;
+    polygon.push_back(e);
+  }
+  AddPolygon(b.PolysTop, polygon, 1, 0, QString(), false);
+  PlateRun r;
+  r.topClearance = 0.3;
+  r.With({Elem::Board, Elem::PoursTop, Elem::PolysTop});
+  SwDocument* part = Plate(r);
+  ASSERT_TRUE(part);
+  // The spans in X of the cuts' contours, mm to 0.01.
+  QStringList spans;
+  for (const TopViewArea& a : part->TopView().areas)
+    if (a.cut)
+      for (const QVector<QPointF>& outline : a.outlines) {
+        double lo = 1e9, hi = -1e9;
+        for (const QPointF& p : outline) lo = std::min(lo, p.x()), hi = std::max(hi, p.x());
+        spans << QString::number(lo, 'f', 2) + "…" + QString::number(hi, 'f', 2);
+      }
+  EXPECT_TRUE(spans.contains("9.70…20.30")) << spans.join(" | ").toStdString();
+  EXPECT_TRUE(spans.contains("13.30…16.70")) << spans.join(" | ").toStdString();
+  EXPECT_FALSE(spans.contains("12.70…17.30")) << spans.join(" | ").toStdString();
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
 }

@@ -110,8 +110,25 @@ ICaDocument* cls_CA::OpenDocument(const QString& path) {
 }
 
 bool cls_CA::NewAssemblyPathFree(const QString& path) {
-  if (!OpenDocument(path)) return true;
-  RefuseSaveUnderPath(Ctx(), path);
+  if (OpenDocument(path)) {
+    RefuseSaveUnderPath(Ctx(), path);
+    return false;
+  }
+  // CATIA holds one document of a name in a session: the assembly of the board from another
+  // folder keeps the name taken.
+  const QString name = QFileInfo(path).fileName();
+  QString openFile;
+  IgnoreError([&] {
+    ICaDocuments* docs = Must(Ca().Documents());
+    for (int i = 1; i <= docs->Count() && openFile.isEmpty(); ++i) {
+      ICaDocument* d = docs->Item(i);
+      if (!d) continue;
+      const QString full = d->FullName();
+      if (QFileInfo(full).fileName().compare(name, Qt::CaseInsensitive) == 0) openFile = full;
+    }
+  });
+  if (openFile.isEmpty()) return true;
+  RefuseSaveUnderTakenName(Ctx(), path, openFile);
   return false;
 }
 

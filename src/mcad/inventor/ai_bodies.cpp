@@ -324,12 +324,20 @@ void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlan
     if (body && !whole) GrownInPart(bodyLabel);
   }
   if (pad || via || !component) return;
-  if (!it.WithKey(Ctx().settings.KeyedRefDesPrefixes) || !highPlane) return;
+  if (!it.WithKey(Ctx().settings.KeyedRefDesPrefixes)) return;
+  const QString keyLabel = QStringLiteral("Ключ");
+  // Every body's mark is named "Ключ": the body tells which.
+  const QString keyOf = bodyLabel + QLatin1Char(' ') + keyLabel;
+  // The mark is cut from the height plane: without it the mark is not made, and is said as every
+  // mark not made is.
+  if (!highPlane) {
+    if (!Ctx().IsStopProcess()) NotMade(NotGrownLine(keyOf));
+    return;
+  }
   // The key mark, cut into the top face; joined on it when the cut fails.
   const ComponentPtr key = it.KeyPCB();
   const double keyDepth = key->Height() * 0.1;
   long keyDirection = OppositeDirection(direction);
-  const QString keyLabel = QStringLiteral("Ключ");
   const QString keyColour = KeyColour(bodyColour);
   IAiSketch* keySketch = nullptr;
   if (!Step([&] {
@@ -360,8 +368,6 @@ void cls_AI::ExtrudeSimpleFeature(clsComponentPCB* item, IAiWorkPlane*& basePlan
                             IfNotGrown::KeepQuiet);
       return true;
     });
-  // Every body's mark is named "Ключ": the body tells which.
-  const QString keyOf = bodyLabel + QLatin1Char(' ') + keyLabel;
   if (!mark && !Ctx().IsStopProcess()) NotMade(NotGrownLine(keyOf));
   if (mark && !whole) GrownInPart(keyOf);
 }

@@ -61,6 +61,7 @@ struct Insertion {
   QStringList paths;
   QVector<std::array<QString, 3>> names;
   QVector<double> transforms;
+  ComponentArray comps;  // the board's components the entries place
 };
 
 struct SidePass {
@@ -155,7 +156,19 @@ void cls_SW::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
       AsmDoc = NewAssemblyDoc(sTemplateAsse, front, top, right);
       if (!AsmDoc) return;
       ffnAsse = NewAssemblyPath(Library().McadOutputFolder);
-      SaveDocAs(AsmDoc, ffnAsse);
+      const bool free = NewAssemblyPathFree(ffnAsse);
+      const bool saved = free && SaveDocAs(AsmDoc, ffnAsse) == 0;
+      if (!saved && Ctx().IsStopProcess()) {
+        // The name is another document's, or the old file would not make way (both said, and
+        // the job stops): nothing may go into an assembly that is not the job's own, and the
+        // new one is dropped.
+        IgnoreError([&] { InterfaceOf<ISwDocumentsApp>(&Sw()).CloseDoc(AsmDoc->GetTitle()); });
+        AsmDoc = nullptr;
+        return;
+      }
+      // A save that failed otherwise leaves the new assembly the job's own document in hand: it
+      // is built on, open for the user to save, and the failure is said.
+      if (!saved) MsgFailure(QStringLiteral("Не могу сохранить файл.\r\n") + ffnAsse);
       ISwComponent* board = InterfaceOf<ISwAssemblyDoc>(AsmDoc).AddComponent4(
           Doc(MainDoc).GetPathName(), QString(), 0, 0, 0);
       if (!board) throw AutomationError("Плата не вставлена в сборку");
@@ -176,7 +189,8 @@ void cls_SW::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
         InterfaceOf<ISwModelDocConfigurations>(AsmDoc).EditRebuild3();
       }
     }
-    if (!newAssembly || iAttrAdd >= 0) {
+    // The new assembly is the document in hand; an update works on the one the user left active.
+    if (!newAssembly) {
       AsmDoc = nullptr;
       IgnoreError([&] {
         ISwModelDoc* active = Sw().ActiveDoc();
@@ -205,13 +219,16 @@ void cls_SW::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
     }
     // A replace with texts: the replaced components' texts in the attribute parts the assembly
     // uses so far go once their new ones are in it, else each would show two.
-    const QStringList earlierTexts =
-        bCompsOnlyReplace && iAttrAdd >= 0 ? AttributePartFiles(AsmDoc) : QStringList();
+    const bool replaceTexts = bCompsOnlyReplace && iAttrAdd >= 0;
+    const std::optional<QStringList> earlierTexts =
+        replaceTexts ? AttributePartFiles(AsmDoc) : QStringList();
     InsertComponents(ffnAsse, iAttrAdd, s3DAttrPos, sTemplatePart, dPlateThick_mm, bFix,
                      sFontSizeMax, sFontSizeMin, dFontSizeCoef, n3DAttrColor, bCopyModels,
                      lblStatus1, lblStatus2, bCompsExcludeFromBOM);
     if (Ctx().IsStopProcess()) return;
-    if (!earlierTexts.isEmpty()) RemoveReplacedTexts(earlierTexts, lblStatus2);
+    // Parts that could not be read are said there.
+    if (replaceTexts && (!earlierTexts || !earlierTexts->isEmpty()))
+      RemoveReplacedTexts(earlierTexts, lblStatus2);
     for (int toggle : {5, 6, 196}) Doc(AsmDoc).SetUserPreferenceToggle(toggle, false);
     ViewOrientationBoard(AsmDoc, 7, lblStatus1);
     RemoveEmptyComponentsFolder(ffnAsse);
@@ -321,6 +338,7 @@ class SwComponentsInsertion {
             cls_SW::ComponentTransform(x_.load, x, y, z, angle, p.side);
         list_.paths << path;
         list_.names.push_back({instance, p.word, refDes});
+        list_.comps.push_back((*p.comps)[size_t(i)]);
         for (double v : t) list_.transforms << v;
         if (x_.IsStopProcess()) break;
       }
@@ -365,6 +383,7 @@ class SwComponentsInsertion {
         placed.paths << list_.paths[i];
         placed.names << list_.names[i];
         placed.transforms += transform;
+        placed.comps.push_back(list_.comps[size_t(i)]);
         inserted << one[0];
       } else {
         refused.Add(list_.paths[i], list_.names[i][2]);
@@ -475,13 +494,18 @@ class SwComponentsInsertion {
     sw_.HideEntitiesByName(part, top, right, QString(), QString(), QStringLiteral("PLANE"));
     sw_.RenamePlane(part, front, QStringLiteral("Bottom основание"));
     if (x_.IsStopProcess()) return;
+    // Only the components this job placed get texts: an unticked side, or a component without
+    // its model in the assembly, shows none.
+    ComponentArray placed[2];
+    for (size_t i = 0; i < list_.comps.size(); ++i)
+      placed[list_.names[int(i)][1] == passes_[0].word ? 0 : 1].push_back(list_.comps[i]);
     const int countTop = sw_.AttrToPartDoc(
-        x_.board.CompsTop, part, a_.attrAdd, a_.attrPos, a_.plateThick_mm, a_.fontSizeMax,
-        a_.fontSizeMin, a_.fontSizeCoef, a_.attrColor, sw_.AttrPlaneCountTop, a_.lbl2);
+        placed[0], part, a_.attrAdd, a_.attrPos, a_.plateThick_mm, a_.fontSizeMax, a_.fontSizeMin,
+        a_.fontSizeCoef, a_.attrColor, sw_.AttrPlaneCountTop, a_.lbl2);
     ShowStatus(a_.lbl1, passes_[1].attrStatus);
     // The bottom texts share the part: their planes are numbered on from the top pass's.
     sw_.AttrPlaneCountBot = sw_.AttrPlaneCountTop;
-    const int countBot = sw_.AttrToPartDoc(x_.board.CompsBot, part, a_.attrAdd, a_.attrPos, 0,
+    const int countBot = sw_.AttrToPartDoc(placed[1], part, a_.attrAdd, a_.attrPos, 0,
                                            a_.fontSizeMax, a_.fontSizeMin, a_.fontSizeCoef,
                                            a_.attrColor, sw_.AttrPlaneCountBot, a_.lbl2);
     if (x_.IsStopProcess()) {
@@ -534,8 +558,8 @@ class SwComponentsInsertion {
       return;
     }
     long errors = 0;
-    // The assembly stays the one worked on when it cannot be activated by its path.
-    if (ISwModelDoc* active = sw_.Sw().ActivateDoc2(a_.ffnAsse, false, errors)) sw_.AsmDoc = active;
+    // The texts go into the assembly in hand, whichever document the activation finds.
+    IgnoreError([&] { sw_.Sw().ActivateDoc2(a_.ffnAsse, false, errors); });
     ISwComponent* c =
         InterfaceOf<ISwAssemblyDoc>(sw_.AsmDoc).AddComponent4(ffn, QString(), 0, 0, 0);
     if (!c) {
@@ -585,8 +609,17 @@ QString cls_SW::NewAssemblyPath(const QString& folder) const {
 bool cls_SW::NewAssemblyPathFree(const QString& ffnAsse) {
   ISwModelDoc* open = nullptr;
   IgnoreError([&] { open = Sw().GetOpenDocumentByName(ffnAsse); });
+  if (open) {
+    RefuseSaveUnderPath(Ctx(), ffnAsse);
+    return false;
+  }
+  // SolidWorks holds one document of a file name: the assembly of the board from another folder
+  // keeps the name taken.
+  IgnoreError([&] { open = Sw().GetOpenDocumentByName(QFileInfo(ffnAsse).fileName()); });
   if (!open) return true;
-  RefuseSaveUnderPath(Ctx(), ffnAsse);
+  QString openFile;
+  IgnoreError([&] { openFile = open->GetPathName(); });
+  RefuseSaveUnderTakenName(Ctx(), ffnAsse, openFile);
   return false;
 }
 

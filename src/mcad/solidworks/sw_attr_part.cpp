@@ -11,6 +11,7 @@
 #include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
 #include "platform/solidworks/sw_automation_assembly.h"
+#include "platform/solidworks/sw_automation_components.h"
 #include "platform/solidworks/sw_automation_drawing.h"
 #include "platform/solidworks/sw_automation_sheets.h"
 #include "shell/messages.h"
@@ -105,16 +106,27 @@ bool IsAttributeInstance(const QString& componentName) {
 
 }  // namespace
 
-QStringList cls_SW::AttributePartFiles(ISwModelDoc* asmDoc) {
+std::optional<QStringList> cls_SW::AttributePartFiles(ISwModelDoc* asmDoc) {
+  QVector<ISwComponent*> list;
+  try {
+    list = InterfaceOf<ISwAssemblyDoc>(asmDoc).GetComponents(true);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  // A list of none from an assembly that counts components is a look-up that gave nothing.
+  if (list.isEmpty()) {
+    int count = -1;
+    IgnoreError(
+        [&] { count = InterfaceOf<ISwAssemblyComponents>(asmDoc).GetComponentCount(true); });
+    if (count != 0) return std::nullopt;
+  }
   QStringList files;
-  IgnoreError([&] {
-    for (ISwComponent* c : InterfaceOf<ISwAssemblyDoc>(asmDoc).GetComponents(true))
-      IgnoreError([&] {
-        if (!IsAttributeInstance(Must(c).Name2())) return;
-        const QString path = QDir::cleanPath(c->GetPathName());
-        if (!files.contains(path, Qt::CaseInsensitive)) files << path;
-      });
-  });
+  for (ISwComponent* c : list)
+    IgnoreError([&] {
+      if (!IsAttributeInstance(Must(c).Name2())) return;
+      const QString path = QDir::cleanPath(c->GetPathName());
+      if (!files.contains(path, Qt::CaseInsensitive)) files << path;
+    });
   return files;
 }
 
@@ -126,8 +138,25 @@ int cls_SW::DeleteAttrTexts(ISwModelDoc* part, const QString& refDes, bool& refu
   for (int attempt = 1; attempt <= 6; ++attempt) {
     name += QStringLiteral(" - ") + QString::number(attempt);
     bool there = false;
-    IgnoreError([&] { there = Doc(part).FeatureByName(name) != nullptr; });
-    if (!there) continue;
+    bool answered = true;
+    try {
+      there = Doc(part).FeatureByName(name) != nullptr;
+    } catch (const std::exception&) {
+      answered = false;
+    }
+    if (!there) {
+      // A look-up that gave nothing or failed is asked again, by selecting the sketch by its
+      // name: a text taken for absent would stay beside the new one.
+      bool selected = false;
+      try {
+        Doc(part).ClearSelection2(true);
+        selected = Must(Doc(part).Extension())
+                       .SelectByID2(name, QStringLiteral("SKETCH"), 0, 0, 0, false, 0, nullptr, 0);
+      } catch (const std::exception&) {
+        if (!answered) refused = true;  // neither look-up answered: the text may be there
+      }
+      if (!selected) continue;
+    }
     bool deleted = false;
     IgnoreError([&] {
       Doc(part).ClearSelection2(true);
@@ -144,9 +173,18 @@ int cls_SW::DeleteAttrTexts(ISwModelDoc* part, const QString& refDes, bool& refu
   return count;
 }
 
-void cls_SW::RemoveReplacedTexts(const QStringList& earlier, StatusLabel* lblStatus) {
+void cls_SW::RemoveReplacedTexts(const std::optional<QStringList>& earlierParts,
+                                 StatusLabel* lblStatus) {
+  const std::optional<QStringList> nowParts = AttributePartFiles(AsmDoc);
+  if (!earlierParts || !nowParts) {
+    MsgFailure(
+        QStringLiteral("Прежние атрибуты замененных компонентов не удалены: не могу "
+                       "прочитать компоненты сборки."));
+    return;
+  }
+  const QStringList& earlier = *earlierParts;
+  const QStringList& now = *nowParts;
   // The texts made anew went into a part of their own; without one the earlier texts stay.
-  const QStringList now = AttributePartFiles(AsmDoc);
   if (std::all_of(now.cbegin(), now.cend(),
                   [&](const QString& f) { return earlier.contains(f, Qt::CaseInsensitive); }))
     return;

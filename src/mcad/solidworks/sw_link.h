@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "library/preview_links.h"
 #include "mcad/mcad_link.h"
@@ -214,14 +215,17 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
                     const QString& sFontSizeMin, double dFontSizeCoef, int n3DAttrColor,
                     int& nPlaneCount, StatusLabel* lblStatus);
   // The attribute parts the assembly uses (its components named "Атрибуты компонентов" or that
-  // name with a number): their files.
-  static QStringList AttributePartFiles(ISwModelDoc* asmDoc);
+  // name with a number): their files. Nothing when the assembly's components could not be read
+  // (the look-up failed, or gave none while the assembly counts some): not the same as none.
+  static std::optional<QStringList> AttributePartFiles(ISwModelDoc* asmDoc);
   // After a replace that made the replaced components' texts anew in a part of their own: their
-  // earlier texts taken out of the assembly's earlier attribute parts (`earlier`), each part
-  // saved; the designators come from the board's checked components. A text that stays is said.
-  void RemoveReplacedTexts(const QStringList& earlier, StatusLabel* lblStatus);
+  // earlier texts taken out of the assembly's earlier attribute parts (`earlier`; nothing: they
+  // could not be read), each part saved; the designators come from the board's checked
+  // components. A text that stays, or parts that could not be read, are said.
+  void RemoveReplacedTexts(const std::optional<QStringList>& earlier, StatusLabel* lblStatus);
   // The designator's texts deleted from the part (its sketches and the texts grown from them);
-  // how many. `refused` is set when one is there and could not be deleted.
+  // how many. `refused` is set when one is there and could not be deleted, or when neither
+  // look-up of a sketch answered.
   int DeleteAttrTexts(ISwModelDoc* part, const QString& refDes, bool& refused);
   // One designator or value text of the sketch-text mode: a sketch named after the designator on
   // the plane, the text grown from it; true when the text's feature was made.
@@ -324,9 +328,17 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
                     double& dPickY, bool bSlotMode, int* pNotDrawn = nullptr);
   // Makes the nearest ends of the two segments one point; segment B stays selected.
   static void MergeSketchPoints(ISwModelDoc*& doc, ISwSketchSegment* segA, ISwSketchSegment* segB);
-  // Offsets the chain that the last merge left selected and deletes the drawn segments.
+  // A drawn segment of one contour of an outline, for its offset: the contour's number, and
+  // whether it is the outline (grown outwards) or a hole (grown inwards).
+  struct SketchLoopHead {
+    int loop = 0;
+    ISwSketchSegment* segment = nullptr;
+    bool outline = true;
+  };
+  // Offsets the contours (each from its head segment; with none given, the chain that the last
+  // merge left selected) and deletes the drawn segments.
   void ProcessSketchSegments(ISwModelDoc*& doc, const QVector<ISwSketchSegment*>& segments,
-                             double dOffset);
+                             double dOffset, const QVector<SketchLoopHead>& loops = {});
 
   // Extruded features. Grows the open sketch's contours (by segments when the sketch is given,
   // else by the table's pick points) into a boss or a cut from the sketch plane, by the depths

@@ -1,11 +1,16 @@
 // The SolidWorks link's monolith: the board part with the components grown into it as simple
 // bodies and, on request, their designators and values raised above them.
 
+#include <QPair>
+#include <QVector>
+#include <algorithm>
+
 #include "library/model_library.h"
 #include "mcad/automation_calls.h"
 #include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
 #include "model/board_model.h"
+#include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
@@ -68,7 +73,8 @@ void cls_SW::CreateMonolith(ElementSwitches& bElemExtr,
     // into the assembly and closed them. The components grow in their part opened again from
     // that file, which is saved once they stand, so that the assembly shows them.
     const bool composite = MainDoc && MainDoc != ElemDoc[0];
-    QStringList reopened;
+    // Each part opened again, with its file.
+    QVector<QPair<QString, ISwModelDoc*>> reopened;
     const Side sides[] = {
         {Elem::CompsTop, Elem::PadsTop, &board.CompsTop, "Top", 1, Ctx().state.PlateThick},
         {Elem::CompsBot, Elem::PadsBot, &board.CompsBot, "Bottom", 2, 0},
@@ -81,7 +87,9 @@ void cls_SW::CreateMonolith(ElementSwitches& bElemExtr,
       ShowStatus(lblStatus2, word + QStringLiteral(" компонент"));
       if (composite) {
         const QString ffn = ReopenElemPart(s.element);
-        if (!reopened.contains(ffn)) reopened << ffn;
+        if (std::none_of(reopened.begin(), reopened.end(),
+                         [&](const auto& r) { return r.first == ffn; }))
+          reopened.push_back({ffn, ElemDoc[e]});
       }
       const QString padPlane = word + QStringLiteral(" КПК");
       // In a part of their own the components get the pad plane first; the board part has it.
@@ -113,12 +121,18 @@ void cls_SW::CreateMonolith(ElementSwitches& bElemExtr,
     for (int toggle : {5, 196}) IgnoreError([&] { doc->SetUserPreferenceToggle(toggle, false); });
     if (composite) {
       // Saved where the assembly finds them, and closed again as the composite board leaves its
-      // parts.
-      for (const QString& ffn : reopened) {
-        ISwModelDoc* part = Sw().GetOpenDocumentByName(ffn);
-        ViewOrientationBoard(part, 7, nullptr);
+      // parts. A part not saved stays open, so that what grew in it is not lost, and is said.
+      for (auto& [ffn, part] : reopened) {
+        const bool stoppedBefore = Ctx().app.bStopProcess;
+        if (SaveDocAs(part, ffn) != 0) {
+          // A save refused for the old file has been said, and stops the job.
+          if (stoppedBefore || !Ctx().app.bStopProcess)
+            MsgFailure(QStringLiteral("Не могу сохранить файл.\r\n") + ffn);
+          continue;
+        }
+        ViewOrientationBoard(part, 7, nullptr, false);
         if (Ctx().IsStopProcess()) return;
-        if (auto* app = dynamic_cast<ISwDocumentsApp*>(&Sw())) app->CloseDoc(ffn);
+        IgnoreError([&] { InterfaceOf<ISwDocumentsApp>(&Sw()).CloseDoc(ffn); });
       }
       if (auto* rebuild = dynamic_cast<ISwModelDocConfigurations*>(doc)) rebuild->EditRebuild3();
     } else {

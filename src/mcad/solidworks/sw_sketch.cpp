@@ -1,6 +1,7 @@
 // The SolidWorks link's sketch geometry: board entities drawn as lines, arcs, circles and slots,
 // chained contour by contour, optionally replaced by an offset copy.
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -24,6 +25,8 @@ bool cls_SW::DrawOutlines(const EntityArray& entities, ISwModelDoc*& doc, double
   const double offset = dOffset * 0.001;
   const int n = int(entities.size());
   QVector<ISwSketchSegment*> seg(n, nullptr);
+  // A segment drawn of each contour, and whether it is the outline (contour 0) or a hole.
+  QVector<SketchLoopHead> heads;
   ISwSketchManager* sm = nullptr;
   bool addToDB = true;
   bool display = false;
@@ -74,6 +77,10 @@ bool cls_SW::DrawOutlines(const EntityArray& entities, ISwModelDoc*& doc, double
           drawn = seg[i];
         }
         if (!drawn && pNotDrawn) ++*pNotDrawn;
+        if (seg[i] && std::none_of(heads.cbegin(), heads.cend(), [&](const SketchLoopHead& h) {
+              return h.loop == e->LoopNumber;
+            }))
+          heads.push_back({e->LoopNumber, seg[i], e->LoopNumber == 0});
         if (!seg[i]) {
           // The nearest segment drawn before stands in; nothing is merged here.
           for (int j = i - 1; j >= 0; --j)
@@ -117,7 +124,7 @@ bool cls_SW::DrawOutlines(const EntityArray& entities, ISwModelDoc*& doc, double
       }
     }
     if (!stopped) {
-      if (offset > 0) ProcessSketchSegments(doc, seg, offset);
+      if (offset > 0) ProcessSketchSegments(doc, seg, offset, heads);
       result = true;
     }
     restore();
@@ -164,9 +171,21 @@ void cls_SW::MergeSketchPoints(ISwModelDoc*& doc, ISwSketchSegment* segA, ISwSke
 }
 
 void cls_SW::ProcessSketchSegments(ISwModelDoc*& doc, const QVector<ISwSketchSegment*>& segments,
-                                   double dOffset) {
+                                   double dOffset, const QVector<SketchLoopHead>& loops) {
   ISwModelDoc& d = Doc(doc);
-  Must(d.SketchManager()).SketchOffset2(dOffset, false, true, 0, 0, false);
+  if (loops.isEmpty()) {
+    Must(d.SketchManager()).SketchOffset2(dOffset, false, true, 0, 0, false);
+  } else {
+    // Every contour is offset, one at a time from a segment of its own: the outline outwards, a
+    // hole inwards, so that the contour grows as a whole.
+    for (const SketchLoopHead& l : loops) {
+      d.ClearSelection2(true);
+      Must(l.segment).Select4(false, nullptr);
+      Must(d.SketchManager())
+          .SketchOffset2(l.outline ? dOffset : -dOffset, false, true, 0, 0, false);
+    }
+    d.ClearSelection2(true);
+  }
   try {
     for (ISwSketchSegment* s : segments) {
       if (s) {

@@ -264,6 +264,34 @@ Box BoxOfPoints(const QVector<QPointF>& points) {
   return b;
 }
 
+// Whether the closed polygon's edges cross or touch one another (a bow-tie), neighbours meeting
+// at their shared point left out. A sweep along x, as CutCurves does.
+bool CrossesItself(const QVector<QPointF>& outline, double tolerance) {
+  const int n = int(outline.size());
+  if (n < 4) return false;
+  QVector<Piece> edges;
+  QVector<Box> boxes;
+  for (int i = 0; i < n; ++i) {
+    edges.push_back({outline[i], outline[(i + 1) % n], i});
+    boxes << BoxOf(edges.back());
+  }
+  QVector<int> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return boxes[a].x0 < boxes[b].x0; });
+  QVector<double> cuts;
+  for (int m = 0; m < n; ++m)
+    for (int k = m + 1; k < n; ++k) {
+      const int i = order[m], j = order[k];
+      if (boxes[j].x0 > boxes[i].x1 + tolerance) break;
+      const int apart = std::abs(i - j);
+      if (apart == 1 || apart == n - 1 || !boxes[i].Meets(boxes[j], tolerance)) continue;
+      if (CutsAlong(edges[i], edges[j], tolerance, cuts) ||
+          CutsAlong(edges[j], edges[i], tolerance, cuts))
+        return true;
+    }
+  return false;
+}
+
 // A loop another curve ends on or crosses is no outline of its own: its curves bound areas with
 // those it meets, as do the curves left over (ends met by more than two). Only loops and curves
 // whose boxes meet another's can meet it, so only those are cut into pieces: most sketches hold
@@ -289,6 +317,10 @@ void FormRegions(const QVector<ProfileCurve>& curves, const QVector<std::pair<in
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](int a, int b) { return boxes[a].x0 < boxes[b].x0; });
   QVector<bool> drawn(curves.size(), false);
+  // A loop that crosses itself bounds its lobes, as crossing curves do.
+  for (const ProfileLoop& loop : result.loops)
+    if (CrossesItself(loop.outline, tolerance))
+      for (int c : loop.curves) drawn[c] = true;
   for (qsizetype n = 0; n < order.size(); ++n)
     for (qsizetype m = n + 1; m < order.size(); ++m) {
       const int i = order[n], k = order[m];

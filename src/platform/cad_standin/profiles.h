@@ -5,8 +5,8 @@
 // Curves that branch or end open belong to no loop, unless regions are formed: then the curves
 // left over (ends met by more than two) and the loops another curve ends on or crosses bound the
 // areas they enclose as a program does that takes such a sketch (outlines side by side or
-// overlapping, a line across a loop, a circle across its side), each area a loop of its own;
-// curves ending open still bound nothing.
+// overlapping, a line across a loop, a circle across its side, a loop that crosses itself into
+// its lobes), each area a loop of its own; curves ending open still bound nothing.
 
 #include <QPointF>
 #include <QVector>

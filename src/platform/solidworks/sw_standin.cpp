@@ -1287,6 +1287,12 @@ SwDocument* SwApplication::Holder(const QString& path, const SwDocument* except)
 
 ISwModelDoc* SwApplication::GetOpenDocumentByName(const QString& path) {
   if (Call("GetOpenDocumentByName", {path})) return nullptr;
+  // A name without a folder is a document's title.
+  if (!path.contains('/') && !path.contains('\\')) {
+    for (const auto& d : documents_)
+      if (!d->path_.isEmpty() && d->title_.compare(path, Qt::CaseInsensitive) == 0) return d.get();
+    return nullptr;
+  }
   // A document that let go of its file keeps its path while another is saved under it: the
   // document of the file is the one that holds it now.
   if (SwDocument* holder = Holder(path, nullptr)) return holder;

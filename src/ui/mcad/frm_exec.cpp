@@ -1065,6 +1065,10 @@ void frmExec::optMCAD_Click(int index) {
   // A choice by the user (not the load) is applied, kept and passed to the library.
   if (!DialogLoading) {
     ApplyMcadSelection();
+    // Every group rule depends on the system as well (3D texts only for SolidWorks and
+    // Inventor, mounting views not for CATIA): they are applied again, with the summary.
+    EnableOptionGroups();
+    ExecSummary();
     Settings().McadIndex = QString::number(index);
     SaveSetting(QStringLiteral("LastMCAD"), Settings().McadIndex);
     host_.LibrUpdate();

@@ -184,6 +184,14 @@ TEST(Profiles, CurvesEndingOnOrCrossingALoopSplitItWhenAsked) {
        },
        2,
        {1, 1.5 + M_PI / 8, 1.5 + M_PI / 8, 1.5 + M_PI / 8, 1.5 + M_PI / 8}},
+      // (its signed area is 0: taken whole it bounded no material)
+      {"a bow-tie outline crossing itself, its two lobes",
+       [](QVector<ProfileCurve>& c) {
+         c << ProfileCurve::Line({0, 0}, {4, 2}) << ProfileCurve::Line({4, 2}, {4, 0})
+           << ProfileCurve::Line({4, 0}, {0, 2}) << ProfileCurve::Line({0, 2}, {0, 0});
+       },
+       1,
+       {2, 2}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);

@@ -401,15 +401,31 @@ TEST_F(FrmExecOptionsTest, OneNoteModeIsAlwaysOnAndTheMountingViewsInsertWhenNot
   EXPECT_FALSE(w->chkCreateMV->isChecked());
   EXPECT_TRUE(w->optReplaceSel->isEnabled());
   EXPECT_FALSE(w->optOnActSheet->isEnabled());
-  // A change of system alone applies no rule: the group stays as the action left it.
+  // A change of system applies the rules again: CATIA has no mounting views.
   w->optMCAD[1]->setChecked(true);
-  EXPECT_TRUE(w->fraMountView->isEnabled());
+  EXPECT_FALSE(w->fraMountView->isEnabled());
 
   // CATIA has no mounting views: nothing is forced.
   Store("LastMCAD", "1");
   w = Open();
   EXPECT_FALSE(w->chkCreateMV->isChecked());
   EXPECT_FALSE(w->fraMountView->isEnabled());
+}
+
+// A change of MCAD system applies the dialog's group rules again: CATIA makes no 3D texts, so the
+// box the user left on for SolidWorks goes off with its page, and comes back for Inventor.
+TEST_F(FrmExecOptionsTest, AChangeOfSystemAppliesItsGroupRules) {
+  Store("LastMCAD", "2");
+  Store("WhatToDo", "0");
+  Store("3DAttrExec", "1");
+  frmExec* w = Open();
+  ASSERT_TRUE(frmExec::CheckBoxIsOn(w->chk3dAttrExec));
+  w->optMCAD[1]->setChecked(true);
+  EXPECT_FALSE(frmExec::CheckBoxIsOn(w->chk3dAttrExec));
+  EXPECT_FALSE(w->cb3DAttr->isEnabled());
+  w->optMCAD[0]->setChecked(true);
+  EXPECT_TRUE(frmExec::CheckBoxIsOn(w->chk3dAttrExec));
+  EXPECT_TRUE(w->cb3DAttr->isEnabled());
 }
 
 }  // namespace
