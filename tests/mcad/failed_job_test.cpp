@@ -262,11 +262,30 @@ TEST_F(FailedJob, WhatALinkSaysItCouldNotMakeEndsTheJobWithErrors) {
     std::initializer_list<int> rows = {0, 11, 12};
     bool openOutline = false;
     bool composite = false;
+    bool flatOutline = false;  // out and back along itself: a base of no volume
   };
   using enum PlannedFailure;
   const Row rows[] = {
       {kMcadInventor, "", 0, Nothing, "Не могу выдавить основание печатной платы.", {0}, true},
       {kMcadCatia, "", 0, Nothing, "Не могу выдавить основание печатной платы.", {0}, true},
+      {kMcadInventor,
+       "",
+       0,
+       Nothing,
+       "Не могу выдавить основание печатной платы.",
+       {0},
+       false,
+       false,
+       true},
+      {kMcadCatia,
+       "",
+       0,
+       Nothing,
+       "Не могу выдавить основание печатной платы.",
+       {0},
+       false,
+       false,
+       true},
       {kMcadInventor, "Documents.Add", 1, Nothing, "Не могу создать основание печатной платы."},
       {kMcadCatia, "Documents.Add", 1, Nothing, "Не могу создать основание печатной платы."},
       // The board's base is the first extrusion, the Top mask the second.
@@ -307,6 +326,8 @@ TEST_F(FailedJob, WhatALinkSaysItCouldNotMakeEndsTheJobWithErrors) {
     SCOPED_TRACE(std::string(kSystems[r.mcad]) + " " + r.said);
     Board().BoardLAC = {Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30)};
     if (!r.openOutline) Board().BoardLAC.push_back(Line(0, 30, 0, 0));
+    if (r.flatOutline)
+      Board().BoardLAC = {Line(0, 0, 40, 0), Line(40, 0, 20, 0), Line(20, 0, 0, 0)};
     Settings().ElemExtrudePlace[11] = r.composite ? QStringLiteral("1") : QString();
     Start(r.mcad);
     c.gridOn = {};

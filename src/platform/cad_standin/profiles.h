@@ -45,6 +45,13 @@ struct Profiles {
   QVector<ProfileRegion> regions;  // one per loop, same index
 
   bool empty() const { return loops.isEmpty(); }
+  // Every loop encloses no area above the tolerance's square (a loop out and back along itself):
+  // a solid grown from it would hold no material.
+  bool Flat(double tolerance) const {
+    for (const ProfileLoop& loop : loops)
+      if (loop.area > tolerance * tolerance) return false;
+    return true;
+  }
   // The region whose inside holds the point (the innermost loop around it); -1 for none.
   int RegionAt(QPointF p) const;
   // A loop whose outline passes within the tolerance of the point; -1 for none.

@@ -287,6 +287,8 @@ QString PrismBuildError(const CaPart* part, const CaPrism* prism) {
       ++curvesWithLength;
   if (profiles.empty() || inLoops.size() < curvesWithLength)
     return QStringLiteral("the profile is not closed");
+  // A profile of no area would grow a body of no volume, which CATIA does not build.
+  if (profiles.Flat(kCaSketchTolerance)) return QStringLiteral("the profile bounds no area");
   double z0 = 0;
   if (!part->PlaneZ(sketch->plane, z0)) return QStringLiteral("the sketch plane is not found");
   double extent = 0;

@@ -656,7 +656,10 @@ AiExtrusion& AiDocument::AddExtrusion(const AiExtrusion& e) {
     Refuse(QStringLiteral("Имя уже используется: ") + e.name);
   AiSketch* s = FindSketch(e.sketch);
   if (!s) Refuse(QStringLiteral("Эскиз не найден: ") + e.sketch);
-  if (s->FindProfiles().empty()) Refuse(QStringLiteral("Эскиз не содержит замкнутого контура"));
+  const Profiles profiles = s->FindProfiles();
+  if (profiles.empty()) Refuse(QStringLiteral("Эскиз не содержит замкнутого контура"));
+  // Inventor makes no feature of no volume.
+  if (profiles.Flat(kTolerance)) Refuse(QStringLiteral("Профиль не ограничивает площади"));
   const double z = s->Z();
   const auto plane = [&](const QString& name) {
     const AiWorkPlane* p = FindPlane(name);
