@@ -111,16 +111,21 @@ QString WritePcadDesign(const QString& folder) {
   return WritePcadBenchDesign(folder, params);
 }
 
+// The Board record of a plain 40,000 by 30,000 mil outline.
+void WriteBoardRecord(altium_bench::Writer& w) {
+  using altium_bench::Vertex;
+  w.Line("|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00|LAYER=UNKNOWN|KIND=0" +
+         Vertex(0, 0, 0) + Vertex(1, 40000, 0) + Vertex(2, 40000, 30000) + Vertex(3, 0, 30000) +
+         "|MAINCONTOURVERTEXCOUNT=4");
+}
+
 // An Altium board of 2,000 components and 200,000 pad records of the few fields an exporter
 // must write, about 90 bytes each.
 QString WriteShortPadBoard(const QString& folder) {
   const QString path = folder + QStringLiteral("/short_pads.PcbDoc");
   altium_bench::Writer w(path);
   if (!w.ok()) return QString();
-  using altium_bench::Vertex;
-  w.Line("|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00|LAYER=UNKNOWN|KIND=0" +
-         Vertex(0, 0, 0) + Vertex(1, 40000, 0) + Vertex(2, 40000, 30000) + Vertex(3, 0, 30000) +
-         "|MAINCONTOURVERTEXCOUNT=4");
+  WriteBoardRecord(w);
   const auto mil = [](int v) { return std::to_string(v) + "mil"; };
   for (int c = 0; c < 2000; ++c)
     w.Line("|RECORD=Component|ID=" + std::to_string(c) +
@@ -142,10 +147,7 @@ QString WriteOneOwnerBoard(const QString& folder) {
   const QString path = folder + QStringLiteral("/one_owner_pads.PcbDoc");
   altium_bench::Writer w(path);
   if (!w.ok()) return QString();
-  using altium_bench::Vertex;
-  w.Line("|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.00|LAYER=UNKNOWN|KIND=0" +
-         Vertex(0, 0, 0) + Vertex(1, 40000, 0) + Vertex(2, 40000, 30000) + Vertex(3, 0, 30000) +
-         "|MAINCONTOURVERTEXCOUNT=4");
+  WriteBoardRecord(w);
   const auto mil = [](int v) { return std::to_string(v) + "mil"; };
   w.Line(
       "|RECORD=Component|ID=0|LAYER=TOP|X=20000mil|Y=15000mil|PATTERN=FIELD|"

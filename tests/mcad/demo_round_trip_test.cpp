@@ -92,6 +92,19 @@ class DemoRoundTrip : public ::testing::Test {
     for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
       for (const ComponentPtr& c : *side) c->Checked = true;
   }
+  // The link started in the folder, the board part made and a new assembly of every component.
+  std::unique_ptr<LinkRig> NewAssembly(const LinkCase& link, const QString& dir) {
+    std::unique_ptr<LinkRig> rig = link.make();
+    rig->Start(dir);
+    const QString out = dir + QStringLiteral("/out");
+    QDir().mkpath(out);
+    rig->BoardPart(out + "/board" + rig->PartExt());
+    Settings().OccurenceName = QStringLiteral("0");
+    Load().ElemChecked[15] = Load().ElemChecked[16] = true;
+    Library().McadOutputFolder = out;
+    rig->Link().CreateUpdateAssembly(RigAssemblyArgs(false, false, false, &l1_, &l2_));
+    return rig;
+  }
   int Compare(LinkRig& rig) {
     OccurrencesArgs a;
     a.lblStatus1 = &l1_;
@@ -142,15 +155,7 @@ TEST_F(DemoRoundTrip, ANewAssemblyIsInPlaceAndAMoveAndATurnWrittenBackSettle) {
       QTemporaryDir root;
       Open(source, root.path());
       EXPECT_NEAR(Comp(QStringLiteral("R1")).RotationAng, -M_PI / 2, 1e-12);
-      std::unique_ptr<LinkRig> rig = link.make();
-      rig->Start(root.path());
-      const QString out = root.filePath(QStringLiteral("out"));
-      QDir().mkpath(out);
-      rig->BoardPart(out + "/board" + rig->PartExt());
-      Settings().OccurenceName = QStringLiteral("0");
-      Load().ElemChecked[15] = Load().ElemChecked[16] = true;
-      Library().McadOutputFolder = out;
-      rig->Link().CreateUpdateAssembly(RigAssemblyArgs(false, false, false, &l1_, &l2_));
+      std::unique_ptr<LinkRig> rig = NewAssembly(link, root.path());
       EXPECT_EQ(Compare(*rig), 0) << Displaced().toStdString();
 
       // R1 turned back to 0 and dragged aside, R2 given a quarter turn where it stands.
@@ -209,15 +214,7 @@ TEST_F(DemoRoundTrip, AComponentWhosePlaceCannotBeReadIsNamedAndTheOthersAreComp
     Settings().CreateLogFile = false;
     QTemporaryDir root;
     Open(Source::Expedition, root.path());
-    std::unique_ptr<LinkRig> rig = link.make();
-    rig->Start(root.path());
-    const QString out = root.filePath(QStringLiteral("out"));
-    QDir().mkpath(out);
-    rig->BoardPart(out + "/board" + rig->PartExt());
-    Settings().OccurenceName = QStringLiteral("0");
-    Load().ElemChecked[15] = Load().ElemChecked[16] = true;
-    Library().McadOutputFolder = out;
-    rig->Link().CreateUpdateAssembly(RigAssemblyArgs(false, false, false, &l1_, &l2_));
+    std::unique_ptr<LinkRig> rig = NewAssembly(link, root.path());
     // Every component dragged aside: each one compared is found.
     int all = 0;
     for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
