@@ -73,9 +73,10 @@ void clsComponentPCB::SetContourLib(EntityArray&& newContourLib) {
 
 void clsComponentPCB::SetContourLib(std::shared_ptr<const EntityArray> newContourLib,
                                     RecordBlock<clsEntity>* placed) {
-  mContourLib = std::move(newContourLib);
-  if (!mContourLib) mContourLib = std::make_shared<const EntityArray>();
-  const EntityArray& lib = *mContourLib;
+  Drawings& drawings = mDrawings.Edit();
+  drawings.contourLib = std::move(newContourLib);
+  if (!drawings.contourLib) drawings.contourLib = std::make_shared<const EntityArray>();
+  const EntityArray& lib = *drawings.contourLib;
 
   // Library extents over every entity; empty places are skipped. Without any entity the record
   // keeps its extents and placement as they were and gets an empty board outline.
@@ -100,7 +101,7 @@ void clsComponentPCB::SetContourLib(std::shared_ptr<const EntityArray> newContou
     }
   }
   if (first) {
-    mContourPcb.clear();
+    drawings.contourPcb.clear();
     return;
   }
 
@@ -200,13 +201,14 @@ void clsComponentPCB::SetContourLib(std::shared_ptr<const EntityArray> newContou
     e->Xe = xe;
     e->Ye = ye;
   }
-  mContourPcb = std::move(pcb);
+  drawings.contourPcb = std::move(pcb);
 }
 
 std::size_t clsComponentPCB::ContourLibCount() const {
-  if (mContourLib && !IsEmptyEntityArray(*mContourLib)) {
+  const std::shared_ptr<const EntityArray>& contourLib = mDrawings.Read().contourLib;
+  if (contourLib && !IsEmptyEntityArray(*contourLib)) {
     std::size_t n = 0;
-    for (const EntityPtr& e : *mContourLib)
+    for (const EntityPtr& e : *contourLib)
       if (e) ++n;
     return n;
   }
@@ -214,19 +216,20 @@ std::size_t clsComponentPCB::ContourLibCount() const {
 }
 
 const EntityArray& clsComponentPCB::ContourLib() {
-  if (mContourLib && !IsEmptyEntityArray(*mContourLib)) return *mContourLib;
+  std::shared_ptr<const EntityArray>& contourLib = mDrawings.Edit().contourLib;
+  if (contourLib && !IsEmptyEntityArray(*contourLib)) return *contourLib;
   if (Radius > 0) {
-    mContourLib = std::make_shared<const EntityArray>(EntityArray{
+    contourLib = std::make_shared<const EntityArray>(EntityArray{
         NewCircleEntity(0, (LibrMaxX0 + LibrMinX0) * 0.5, (LibrMaxY0 + LibrMinY0) * 0.5, Radius)});
   } else {
     // Clockwise from the top left corner.
-    mContourLib = std::make_shared<const EntityArray>(
+    contourLib = std::make_shared<const EntityArray>(
         EntityArray{NewLineEntity(0, LibrMinX0, LibrMaxY0, LibrMaxX0, LibrMaxY0),
                     NewLineEntity(0, LibrMaxX0, LibrMaxY0, LibrMaxX0, LibrMinY0),
                     NewLineEntity(0, LibrMaxX0, LibrMinY0, LibrMinX0, LibrMinY0),
                     NewLineEntity(0, LibrMinX0, LibrMinY0, LibrMinX0, LibrMaxY0)});
   }
-  return *mContourLib;
+  return *contourLib;
 }
 
 clsComponentPCB::PartFrame clsComponentPCB::FrameOnBoard() const {
@@ -261,7 +264,7 @@ ComponentPtr clsComponentPCB::KeyPCB() {
   k->Radius = r;
   k->SetHeight(0.05);
   k->Color = "16777215";
-  mKeyLAC = {NewCircleEntity(SignSide, x, y, r)};  // loop 0
+  mDrawings.Edit().keyLAC = {NewCircleEntity(SignSide, x, y, r)};  // loop 0
   return k;
 }
 

@@ -86,6 +86,28 @@ void FirstPadPosition(PadPositionTable& pads, double& X, double& Y) {
   FirstPadPosition(Board(), pads, X, Y);
 }
 
+int FirstPadRow(int count, const std::function<QString(int)>& nameOf) {
+  if (count <= 0) return -1;
+  // The sort of one row looks at no key, so a name it cannot key raises nothing here either.
+  if (count == 1) return 0;
+  NumericKeyErrorScope scope;
+  const clsFunc& f = oFunc();
+  QString lowest = f.StringForNumericSort(nameOf(0));
+  int row = 0;
+  bool shared = false;
+  for (int r = 1; r < count; ++r) {
+    QString key = f.StringForNumericSort(nameOf(r));
+    if (key < lowest) {
+      lowest = std::move(key);
+      row = r;
+      shared = false;
+    } else if (key == lowest) {
+      shared = true;
+    }
+  }
+  return shared ? -1 : row;
+}
+
 void ContourFromPads(ComponentPtr& comp, const ComponentArray& pads) {
   if (!comp) return;
   std::vector<int> all(pads.size());
@@ -115,9 +137,9 @@ int ContoursFromPads(ComponentArray& comps, const ComponentArray& pads, const QS
     for (int index : *found) {
       ComponentPtr& comp = comps[static_cast<size_t>(index)];
       if (!comp) continue;
+      static const std::vector<int> none;
       const auto candidates = padsByRefDes.constFind(comp->RefDes);
-      ContourFromPadList(comp, pads,
-                         candidates == padsByRefDes.constEnd() ? std::vector<int>() : *candidates);
+      ContourFromPadList(comp, pads, candidates == padsByRefDes.constEnd() ? none : *candidates);
       if (!comp) {
         ++removed;
         AppendTextLine(refDes[i], report, QString(), unused);
@@ -130,22 +152,27 @@ int ContoursFromPads(ComponentArray& comps, const ComponentArray& pads, const QS
   return removed;
 }
 
-QString FindComponentsWithoutGeometry(BoardModel& board, const LoadContext& ctx,
-                                      const ComponentPadFinder& findPads, const QString& refDesList,
-                                      const QString& compIdList) {
+namespace {
+
+// Gives the listed components their rectangles from the pads fetched by `fetch` into the two
+// arrays, or from the arrays as they are when it is empty.
+QString OutlinesFromPads(BoardModel& board, const LoadContext& ctx, const ComponentPadFinder& fetch,
+                         const ComponentArray& padsTop, const ComponentArray& padsBot,
+                         const QString& refDesList, const QString& compIdList) {
   if (refDesList.isEmpty()) return QString();
   ShowLoadProgress(ctx.status, QStringLiteral("Поиск компонентов без геометрии..."));
   const QStringList refDes = SplitLines(refDesList);
   const bool matchById = !compIdList.isEmpty();
   const QStringList compIds = matchById ? SplitLines(compIdList) : QStringList();
 
-  ComponentArray padsTop, padsBot;
-  if (findPads) findPads(padsTop, padsBot, refDes, compIds);
+  ComponentArray fetchedTop, fetchedBot;
+  if (fetch) fetch(fetchedTop, fetchedBot, refDes, compIds);
+  const ComponentArray& top = fetch ? fetchedTop : padsTop;
+  const ComponentArray& bottom = fetch ? fetchedBot : padsBot;
 
   QString report;
-  const int removed =
-      ContoursFromPads(board.CompsTop, padsTop, refDes, compIds, report, matchById) +
-      ContoursFromPads(board.CompsBot, padsBot, refDes, compIds, report, matchById);
+  const int removed = ContoursFromPads(board.CompsTop, top, refDes, compIds, report, matchById) +
+                      ContoursFromPads(board.CompsBot, bottom, refDes, compIds, report, matchById);
 
   // The count comes from the board itself: it is the number the statistics showed less the
   // components just removed.
@@ -153,4 +180,22 @@ QString FindComponentsWithoutGeometry(BoardModel& board, const LoadContext& ctx,
     ctx.statistics->SetStat(QStringLiteral("compscount"),
                             QString::number(board.CompsTop.size() + board.CompsBot.size()));
   return report;
+}
+
+}  // namespace
+
+QString FindComponentsWithoutGeometry(BoardModel& board, const LoadContext& ctx,
+                                      const ComponentPadFinder& findPads, const QString& refDesList,
+                                      const QString& compIdList) {
+  // Without a finder no pad is found.
+  const ComponentPadFinder none = [](ComponentArray&, ComponentArray&, const QStringList&,
+                                     const QStringList&) {};
+  return OutlinesFromPads(board, ctx, findPads ? findPads : none, {}, {}, refDesList, compIdList);
+}
+
+QString FindComponentsWithoutGeometry(BoardModel& board, const LoadContext& ctx,
+                                      const ComponentArray& padsTop, const ComponentArray& padsBot,
+                                      const QString& refDesList, const QString& compIdList) {
+  return OutlinesFromPads(board, ctx, ComponentPadFinder(), padsTop, padsBot, refDesList,
+                          compIdList);
 }

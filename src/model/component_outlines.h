@@ -24,6 +24,12 @@ using PadPositionTable = std::vector<std::array<QString, 3>>;
 void FirstPadPosition(const BoardModel& board, PadPositionTable& pads, double& X, double& Y);
 // The same on Board().
 void FirstPadPosition(PadPositionTable& pads, double& X, double& Y);
+// The row of `count` pads, named by nameOf(row), that the sort of FirstPadPosition puts first,
+// found without the table: the one pad whose name has the lowest natural key (a single pad
+// without a look at its name). -1 when several pads share that key: which of them comes first is
+// then the sort's to say, and the caller sorts the table. A component of a few hundred thousand
+// pads is then not held a second time as texts.
+int FirstPadRow(int count, const std::function<QString(int)>& nameOf);
 
 // Fetches the pads of the listed components from the source into the top and bottom arrays: by
 // designator, or by identifier when the list of identifiers is not empty. Each reader passes its
@@ -40,6 +46,10 @@ using ComponentPadFinder =
 QString FindComponentsWithoutGeometry(BoardModel& board, const LoadContext& ctx,
                                       const ComponentPadFinder& findPads, const QString& refDesList,
                                       const QString& compIdList = QString());
+// The same on pads at hand (the board's own, when the reader made them all), read where they are.
+QString FindComponentsWithoutGeometry(BoardModel& board, const LoadContext& ctx,
+                                      const ComponentArray& padsTop, const ComponentArray& padsBot,
+                                      const QString& refDesList, const QString& compIdList);
 
 // One side: gives the first component matching each designator (or identifier) its rectangle;
 // removed components leave the array, which keeps the order of the others (an array whose

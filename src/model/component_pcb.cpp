@@ -17,6 +17,11 @@ void SetExclusive(bool v, bool& target, std::initializer_list<bool*> others) {
 
 clsComponentPCB::clsComponentPCB() : ItemId(NextObjectNumber()) { Checked = !IsPrintedComponent(); }
 
+const clsComponentPCB::Drawings& clsComponentPCB::DrawingsHolder::None() {
+  static const Drawings none;
+  return none;
+}
+
 void clsComponentPCB::CenterOfComp(double& dXcen, double& dYcen) const {
   if (Radius > 0) {
     dXcen = Xc;

@@ -49,7 +49,10 @@ class clsComponentPCB {
   double RotationAng = 0;                 // counter-clockwise
   double CylinderXc = 0, CylinderYc = 0;  // centre of a round body, library coordinates
   double LibrMinX0 = 0, LibrMinY0 = 0, LibrMaxX0 = 0, LibrMaxY0 = 0;
-  double LibrMinX0ByPads = 0, LibrMinY0ByPads = 0, LibrMaxX0ByPads = 0, LibrMaxY0ByPads = 0;
+  // No library box by pads, no found model's name and no parent caption: nothing sets or reads
+  // them (the box by pads is measured into LibrMinX0..LibrMaxY0, the found model's name is
+  // FoundModelName(), the caption NodeParentText()), and a large board holds hundreds of
+  // thousands of records.
   double Radius = 0;  // round body or pad; 0 = not round
   // Library extents carried onto the board; after a bottom mirror MinX0 > MaxX0.
   double MinX0 = 0, MinY0 = 0, MaxX0 = 0, MaxY0 = 0;
@@ -68,10 +71,8 @@ class clsComponentPCB {
   QString PartNumber;
   QString Value;
   QString mFoundModelFileName;
-  QString mFoundModelName;  // not used
   QString NetName;
   QString PinNumber;
-  QString mNodeParentText;
   QString TreeNodeKey;
   ObjectId ItemId;
   int CompIndex = 0;        // index in CompsTop/CompsBot when the reader added it
@@ -167,13 +168,19 @@ class clsComponentPCB {
   // making them: a load sizes the block of its placed outlines before it places any).
   std::size_t ContourLibCount() const;
   const EntityArray& ContourLib();
-  void SetContourPcb(const EntityArray& newContourPcb) { mContourPcb = newContourPcb; }
-  const EntityArray& ContourPcb() const { return mContourPcb; }
-  void SetAssyLAC(const EntityArray& newAssyLAC) { mAssyLAC = newAssyLAC; }
-  const EntityArray& AssyLAC() const { return mAssyLAC; }
-  void SetSilkLAC(const EntityArray& newSilkLAC) { mSilkLAC = newSilkLAC; }
-  const EntityArray& SilkLAC() const { return mSilkLAC; }
-  const EntityArray& KeyLAC() const { return mKeyLAC; }
+  void SetContourPcb(const EntityArray& newContourPcb) {
+    if (mDrawings || !newContourPcb.empty()) mDrawings.Edit().contourPcb = newContourPcb;
+  }
+  const EntityArray& ContourPcb() const { return mDrawings.Read().contourPcb; }
+  void SetAssyLAC(const EntityArray& newAssyLAC) {
+    if (mDrawings || !newAssyLAC.empty()) mDrawings.Edit().assyLAC = newAssyLAC;
+  }
+  const EntityArray& AssyLAC() const { return mDrawings.Read().assyLAC; }
+  void SetSilkLAC(const EntityArray& newSilkLAC) {
+    if (mDrawings || !newSilkLAC.empty()) mDrawings.Edit().silkLAC = newSilkLAC;
+  }
+  const EntityArray& SilkLAC() const { return mDrawings.Read().silkLAC; }
+  const EntityArray& KeyLAC() const { return mDrawings.Read().keyLAC; }
   // The simple board outline of a component pad (a circle or the four corner lines); empty for
   // anything else.
   EntityArray SimpleContourPcb(bool bArcsToLines = false) const;
@@ -184,8 +191,37 @@ class clsComponentPCB {
  private:
   double mHeight = 0;
   double mRefDesX = 0, mRefDesY = 0;
-  EntityArray mContourPcb, mAssyLAC, mSilkLAC, mKeyLAC;
-  std::shared_ptr<const EntityArray> mContourLib;  // empty until set or synthesised
+  // The outlines and drawings. A large board's records are nearly all pads and vias, which have
+  // none of them: they are kept apart, made with the first one given, so that a record without
+  // them holds one pointer in place of five empty arrays (104 bytes a record). A copy of the
+  // record copies them as the arrays were copied.
+  struct Drawings {
+    EntityArray contourPcb, assyLAC, silkLAC, keyLAC;
+    std::shared_ptr<const EntityArray> contourLib;  // empty until set or synthesised
+  };
+  class DrawingsHolder {
+   public:
+    DrawingsHolder() = default;
+    DrawingsHolder(const DrawingsHolder& o)
+        : p_(o.p_ ? std::make_unique<Drawings>(*o.p_) : nullptr) {}
+    DrawingsHolder(DrawingsHolder&&) noexcept = default;
+    DrawingsHolder& operator=(const DrawingsHolder& o) {
+      if (this != &o) p_ = o.p_ ? std::make_unique<Drawings>(*o.p_) : nullptr;
+      return *this;
+    }
+    DrawingsHolder& operator=(DrawingsHolder&&) noexcept = default;
+    explicit operator bool() const { return p_ != nullptr; }
+    const Drawings& Read() const { return p_ ? *p_ : None(); }
+    Drawings& Edit() {
+      if (!p_) p_ = std::make_unique<Drawings>();
+      return *p_;
+    }
+
+   private:
+    static const Drawings& None();
+    std::unique_ptr<Drawings> p_;
+  };
+  DrawingsHolder mDrawings;
   bool mIsComp = false, mIsCompPad = false, mIsViaPad = false, mIsKey = false;
   bool mFromAD = false, mFromEPCB = false, mFromIDF = false, mFromPCAD = false;
 };

@@ -105,6 +105,43 @@ TEST_F(ComponentOutlinesTest, FirstPadIsTheFirstInNaturalOrder) {
   EXPECT_EQ(y, 0);
 }
 
+// The first pad of a part is found on its names alone, without a table of its pads' texts (a
+// part of 200,000 pads held three texts a pad and their keys for it): the row the table's sort
+// puts first, or -1 where several pads share the lowest key and the sort must say which.
+TEST_F(ComponentOutlinesTest, FirstPadRowIsTheRowTheSortPutsFirst) {
+  const struct {
+    const char* what;
+    QStringList names;
+  } cases[] = {
+      {"ordered by number", {"3", "1", "2"}},
+      {"2 before 10", {"10", "2"}},
+      {"unnamed pad last", {"", "2", "1"}},
+      {"prefix and suffix", {"B2", "A10", "A9x", "A9"}},
+      {"lowest shared", {"2", "1", "3", "1"}},
+      {"other name shared", {"2", "1", "2"}},
+      {"all alike", {"A", "A"}},
+      {"single pad named beyond the key", {"12345678901234567890"}},
+  };
+  for (const auto& c : cases) {
+    PadPositionTable table;
+    for (int r = 0; r < c.names.size(); ++r)
+      table.push_back({c.names[r], QString::number(r), QStringLiteral("0")});
+    const int row = FirstPadRow(static_cast<int>(table.size()), [&c](int r) { return c.names[r]; });
+    double x = -1, y = -1;
+    FirstPadPosition(table, x, y);
+    int sharing = 0;
+    for (const QString& name : c.names) sharing += name == table[0][0];
+    if (sharing > 1) {
+      EXPECT_EQ(row, -1) << c.what;
+    } else {
+      EXPECT_EQ(row, static_cast<int>(x + Board().BoardMinX)) << c.what;
+    }
+  }
+  EXPECT_EQ(FirstPadRow(0, [](int) { return QString(); }), -1);
+  // A single pad is taken without its key: a name too long to key raises nothing.
+  EXPECT_TRUE(ShownMessages().empty());
+}
+
 TEST_F(ComponentOutlinesTest, RepeatedFirstNameStillGivesPadOne) {
   // Mended: a duplicated first name used to skip to the pad after it ("2").
   PadPositionTable table = {{"2", "20", "0"}, {"1", "10", "0"}, {"3", "30", "0"}, {"1", "10", "0"}};

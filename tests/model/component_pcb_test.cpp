@@ -56,6 +56,31 @@ TEST(ComponentPCBTest, StartsCheckedWithEmptyContours) {
   EXPECT_FALSE(c.IsComp() || c.IsCompPad() || c.IsViaPad() || c.IsKey());
 }
 
+// A large board's records are nearly all pads and vias, which have no outline or drawing: the
+// record holds none of their arrays until one is given (a record took 936 bytes with five empty
+// arrays, the fields nothing sets and padding). A copy carries the drawings as its own.
+TEST(ComponentPCBTest, ARecordWithoutDrawingsHoldsNoArraysAndCopiesCarryThem) {
+  EXPECT_LE(sizeof(clsComponentPCB), 752u);
+
+  clsComponentPCB c;
+  c.SetIsComp(true);
+  c.SetContourLib(EntityArray{NewCircleEntity(0, 0, 0, 1)});
+  c.SetAssyLAC({NewLineEntity(1, 0, 0, 1, 0)});
+  c.SetSilkLAC({NewLineEntity(1, 0, 1, 1, 1), NewLineEntity(1, 1, 1, 1, 2)});
+  clsComponentPCB copy = c;
+  c.SetAssyLAC({});
+  EXPECT_TRUE(c.AssyLAC().empty());
+  ASSERT_EQ(copy.AssyLAC().size(), 1u);
+  EXPECT_EQ(copy.SilkLAC().size(), 2u);
+  EXPECT_EQ(copy.ContourLib().size(), 1u);
+  EXPECT_EQ(copy.ContourPcb().size(), c.ContourPcb().size());
+  clsComponentPCB plain;
+  plain = copy;
+  EXPECT_EQ(plain.SilkLAC()[1], copy.SilkLAC()[1]);
+  plain = clsComponentPCB();
+  EXPECT_TRUE(plain.SilkLAC().empty() && plain.ContourPcb().empty());
+}
+
 TEST(ComponentPCBTest, KindAndSourceFlagsExcludeEachOther) {
   clsComponentPCB c;
   c.SetIsComp(true);

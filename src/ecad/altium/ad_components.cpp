@@ -1,5 +1,8 @@
 #include "ecad/altium/ad_components.h"
 
+#include <array>
+#include <span>
+
 #include "ecad/altium/ad_board.h"
 #include "ecad/altium/ad_format.h"
 #include "ecad/altium/ad_lookup.h"
@@ -123,17 +126,30 @@ bool ComponentFirstPad(ADRead& read, const QString& compId, const QString& refDe
   const ADRecordTable& pads = read.records.ADPadRecords;
   const double dx = read.board.BoardMinX;
   const double dy = read.board.BoardMinY;
-  PadPositionTable table;
-  for (int r : ADRowsOfComponent(read.records, pads, compId)) {
-    const double px = pads.Num(r, ADCol::X);
-    const double py = pads.Num(r, ADCol::Y);
-    table.push_back({pads.Str(r, ADCol::Name), NumText(px), NumText(py)});
+  const std::span<const int> rows = ADRowsOfComponent(read.records, pads, compId);
+  if (rows.empty()) return false;
+  for (int r : rows) {
     const double hole = pads.Num(r, ADCol::HoleSize);
     if (hole > 0)
-      AddHole(read.board, read.ctx, read.board.PinHoles, refDes, QStringLiteral("PIN"), px - dx,
-              py - dy, hole, QString(), QString());
+      AddHole(read.board, read.ctx, read.board.PinHoles, refDes, QStringLiteral("PIN"),
+              pads.Num(r, ADCol::X) - dx, pads.Num(r, ADCol::Y) - dy, hole, QString(), QString());
   }
-  if (table.empty()) return false;
+  // The position goes through its text as the table would hold it, so that either way gives
+  // the same number.
+  const auto positionOf = [&pads](int r) -> std::array<QString, 3> {
+    return {pads.Str(r, ADCol::Name), NumText(pads.Num(r, ADCol::X)),
+            NumText(pads.Num(r, ADCol::Y))};
+  };
+  const int first = FirstPadRow(static_cast<int>(rows.size()), [&pads, rows](int k) {
+    return pads.Text(rows[static_cast<size_t>(k)], ADCol::Name);
+  });
+  PadPositionTable table;
+  if (first >= 0) {
+    table.push_back(positionOf(rows[static_cast<size_t>(first)]));
+  } else {
+    table.reserve(rows.size());
+    for (int r : rows) table.push_back(positionOf(r));
+  }
   FirstPadPosition(read.board, table, x, y);
   return true;
 }

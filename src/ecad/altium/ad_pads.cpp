@@ -109,7 +109,17 @@ void FindADComponentPads(ADRead& read, ComponentArray& top, ComponentArray& bott
     }
     return s;
   };
-  RecordBlock<clsComponentPCB> block(PadsToMake(pads.Rows(), sidesOf));
+  // The pads are made in one block and take their places in arrays sized for them all: an array
+  // grown place by place would hold the old and the new places at once.
+  std::size_t topCount = 0, bottomCount = 0;
+  for (int r = 0; r < pads.Rows(); ++r) {
+    const Sides s = sidesOf(r);
+    topCount += s.top;
+    bottomCount += s.bottom;
+  }
+  top.reserve(top.size() + topCount);
+  bottom.reserve(bottom.size() + bottomCount);
+  RecordBlock<clsComponentPCB> block(topCount + bottomCount);
   // A component's pads follow one another: its designator is looked up once for the run.
   QString lastComp, refDes;
   bool looked = false;

@@ -24,6 +24,7 @@
 #include "model/entity.h"
 #include "model/final_sorting.h"
 #include "model/load_report.h"
+#include "platform/large_block.h"
 #include "shell/element_layers.h"
 #include "shell/load_context.h"
 #include "shell/load_state.h"
@@ -173,6 +174,16 @@ void ReadADFile(const QString& path, ADRead& read) {
       if (!read.keepRecords) read.records.ForgetSharedTexts();
     }  // the builders work on the record tables only
 
+    // The tables are only read from here on: the columns no record filled go before the
+    // model's records are made, and so does the free memory the reading left in the heap, so
+    // that the records do not come on top of them.
+    if (!read.keepRecords) {
+      ADRecordsState& R = read.records;
+      for (ADRecordTable* table : {&R.ADComponentRecords, &R.ADArcRecords, &R.ADTrackRecords,
+                                   &R.ADPadRecords, &R.ADViaRecords, &R.ADTextRecords})
+        table->DropEmptyColumns();
+    }
+    ReturnFreeHeapMemory();
     const ElementSwitches& E = read.loaded;
     BoardModel& B = board;
     if (E[Elem::PadsTop] || E[Elem::PadsBot])
@@ -202,23 +213,23 @@ void ReadADFile(const QString& path, ADRead& read) {
       QString refDesList, idList;
       FindComps(read, refDesList, idList);
       // The components without outline get one from their pads. The board's pads, when they
-      // were made, are those pads already: made again they would take the memory of all of them
-      // a second time (a component of 200,000 pads). Else this read still holds their records;
-      // pads made only to measure outlines are no pads of the board and are not counted.
-      const bool padsMade = E[Elem::PadsTop] || E[Elem::PadsBot];
-      const ComponentPadFinder findPads = [&read, &B, padsMade](
-                                              ComponentArray& top, ComponentArray& bottom,
-                                              const QStringList&, const QStringList& compIds) {
-        if (padsMade) {
-          top = B.CPadsTop;
-          bottom = B.CPadsBot;
-          return;
-        }
-        const int counted = B.PadCount;
-        FindADComponentPads(read, top, bottom, compIds.isEmpty() ? nullptr : &compIds);
-        B.PadCount = counted;
-      };
-      withoutGeometry = FindComponentsWithoutGeometry(board, ctx, findPads, refDesList, idList);
+      // were made, are those pads already, read where they are: made again they would take the
+      // memory of all of them a second time (a component of 200,000 pads). Else this read still
+      // holds their records; pads made only to measure outlines are no pads of the board and
+      // are not counted.
+      if (E[Elem::PadsTop] || E[Elem::PadsBot]) {
+        withoutGeometry =
+            FindComponentsWithoutGeometry(board, ctx, B.CPadsTop, B.CPadsBot, refDesList, idList);
+      } else {
+        const ComponentPadFinder findPads = [&read, &B](ComponentArray& top, ComponentArray& bottom,
+                                                        const QStringList&,
+                                                        const QStringList& compIds) {
+          const int counted = B.PadCount;
+          FindADComponentPads(read, top, bottom, compIds.isEmpty() ? nullptr : &compIds);
+          B.PadCount = counted;
+        };
+        withoutGeometry = FindComponentsWithoutGeometry(board, ctx, findPads, refDesList, idList);
+      }
     }
     if (E[Elem::MountHoles]) FindADMountingHoles(read);
     // The final sortings and the report work on the model alone.
@@ -226,6 +237,7 @@ void ReadADFile(const QString& path, ADRead& read) {
       read.records = ADRecordsState();
       read.bodyShapes = ADRegionShapes();
       read.bodyShapeOf = QHash<QString, int>();
+      ReturnFreeHeapMemory();
     }
 
     QString coincidentVias, nestedConductors;

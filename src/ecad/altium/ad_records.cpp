@@ -20,10 +20,12 @@ namespace {
 constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
 
 // How a field's value goes into its cell. Shared: one copy for every record that repeats the
-// text (layers, nets, components, pad names and shapes, flags, patterns and parts). Index: a text
-// that is nearly always a plain whole number of its own for every record (the record's place in the
-// file).
-enum class Conv { Text, Shared, Index, Upper, Length, Angle };
+// text (layers, nets, components, pad shapes, flags, patterns and parts). Index: a text that is
+// nearly always a plain whole number of its own for every record (the record's place in the
+// file). NumberOrShared: a plain whole number kept as the number, any other text shared (pad
+// names: "1", "2", ... repeat over the components, but one part of a few hundred thousand pads
+// names each pad with a number of its own, and shared each would be a text of its own).
+enum class Conv { Text, Shared, Index, NumberOrShared, Upper, Length, Angle };
 
 struct KeyDef {
   std::string_view key;
@@ -53,7 +55,7 @@ constexpr KeyDef kPadKeys[] = {
     {"COMPONENT=", ADCol::Component, Conv::Shared},
     {"INDEXFORSAVE=", ADCol::Id, Conv::Index},
     {"LAYER=", ADCol::Layer, Conv::Shared},
-    {"NAME=", ADCol::Name, Conv::Shared},
+    {"NAME=", ADCol::Name, Conv::NumberOrShared},
     {"X=", ADCol::X, Conv::Length},
     {"Y=", ADCol::Y, Conv::Length},
     {"XSIZE=", ADCol::XSize, Conv::Length},
@@ -187,6 +189,9 @@ bool StoreField(ADRecordsState& R, ADRecordTable& table, int row, QByteArrayView
       case Conv::Text:
         table.SetText(row, k.col, QString::fromUtf8(value));
         break;
+      case Conv::NumberOrShared:
+        if (table.SetPlainNumberText(row, k.col, value)) break;
+        [[fallthrough]];
       case Conv::Shared:
         if (!table.RepeatShared(row, k.col, value)) {
           table.SetSharedText(row, k.col, R.SharedBytes(value));
@@ -509,6 +514,7 @@ void ADRecordTable::Clear() {
   textCells_ = ADCells<int32_t>();
   texts_.assign(1, QString());
   sharedPlaces_.clear();
+  smallNumberTexts_.clear();
   numberTexts_.clear();
 }
 
@@ -661,6 +667,13 @@ const QString& ADRecordTable::Str(int row, int col) const {
   if (textCells_[i] >= 0) return texts_[textCells_[i]];
   // A whole number kept as such: its text is made the first time it is asked for by reference.
   const int32_t n = kFirstNumberCell - textCells_[i];
+  if (n <= 2 * static_cast<int64_t>(rows_) + 64) {
+    const size_t k = static_cast<size_t>(n);
+    if (k >= smallNumberTexts_.size()) smallNumberTexts_.resize(k + 1);
+    QString& text = smallNumberTexts_[k];
+    if (text.isNull()) text = QString::number(n);
+    return text;
+  }
   auto it = numberTexts_.find(n);
   if (it == numberTexts_.end()) it = numberTexts_.emplace(n, QString::number(n)).first;
   return it->second;

@@ -12,6 +12,7 @@
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -167,6 +168,10 @@ class ADRecordTable {
   // Notes the shared text just written to the cell as the column's last, by its bytes.
   void NoteShared(int row, int col, QByteArrayView utf8);
 
+  // How many texts the table holds for its text cells, the empty one included (cells kept as
+  // whole numbers hold none): what its texts cost beside the cells.
+  int TextsHeld() const { return static_cast<int>(texts_.size()); }
+
   // Whether a column holds numbers (lengths or angles) rather than text.
   static bool IsNumberColumn(int col);
 
@@ -213,7 +218,10 @@ class ADRecordTable {
     int32_t cell = 0;
   };
   std::array<LastShared, ADCol::Count> lastShared_{};
-  // The texts of whole-number cells asked for by reference (Str), made once each.
+  // The texts of whole-number cells asked for by reference (Str), made once each: those of the
+  // numbers up to about the table's rows by number (pads named 1 to 200,000 would take a node of
+  // a map each), the rarer larger ones in a map. Both keep a text where it is as they grow.
+  mutable std::deque<QString> smallNumberTexts_;
   mutable std::unordered_map<int32_t, QString> numberTexts_;
 };
 

@@ -71,8 +71,9 @@ void DumpComponents(QStringList& out, const QString& name, const ComponentArray&
     out << QStringLiteral("  color=%1 model=%2 modelid=%3 name=%4 part=%5 value=%6 found=%7")
                .arg(c.Color, c.ModelName, c.ModelID, c.Naimenovanie, c.PartNumber, c.Value,
                     c.mFoundModelFileName);
+    // "parent=" stays empty: the record's parent caption, never set, is gone.
     out << QStringLiteral("  net=%1 pin=%2 parent=%3 key=%4 index=%5")
-               .arg(c.NetName, c.PinNumber, c.mNodeParentText, c.TreeNodeKey)
+               .arg(c.NetName, c.PinNumber, QString(), c.TreeNodeKey)
                .arg(c.CompIndex);
     QStringList n;
     for (double v : ComponentNumbers(c)) n << Num(v);

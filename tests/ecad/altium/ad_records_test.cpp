@@ -357,6 +357,29 @@ TEST_F(ADRecordsTest, RepeatedTextsReadBackAsTheirRecordsGaveThem) {
   }
 }
 
+// Pad names that are plain whole numbers are kept as the numbers: a part whose 200,000 pads are
+// named 1 to 200,000 held as many texts of their own (and their place in the shared texts) while
+// the file was read. They read back as given, alike names as one text; other names stay shared.
+TEST_F(ADRecordsTest, PadNamesThatAreWholeNumbersAreKeptAsNumbers) {
+  const QStringList names = {"1", "2", "1", "A1", "A1", "007", "123456789", "1234567890"};
+  int count = 0;
+  for (const QString& name : names)
+    ParseADPad(R, QStringLiteral("|RECORD=Pad|COMPONENT=0|LAYER=TOP|NAME=%1|X=1mil").arg(name),
+               count);
+  const ADRecordTable& t = R.ADPadRecords;
+  ASSERT_EQ(t.Rows(), names.size());
+  for (int r = 0; r < t.Rows(); ++r) {
+    EXPECT_TRUE(t.Has(r, ADCol::Name)) << r;
+    EXPECT_EQ(t.Str(r, ADCol::Name), names[r]) << r;
+    EXPECT_EQ(t.Text(r, ADCol::Name), names[r]) << r;
+  }
+  EXPECT_EQ(t.Str(0, ADCol::Name).constData(), t.Str(2, ADCol::Name).constData());
+  EXPECT_EQ(t.Str(3, ADCol::Name).constData(), t.Str(4, ADCol::Name).constData());
+  // The empty text, the layer, the component, "A1", "007" (a leading zero) and "1234567890"
+  // (over nine digits).
+  EXPECT_EQ(t.TextsHeld(), 6);
+}
+
 // Kept record lines read back as the texts and bytes they were given, also when one is given
 // again in its place or beyond the end.
 TEST_F(ADRecordsTest, RecordLinesKeepTheirTexts) {
