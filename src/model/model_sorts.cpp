@@ -477,23 +477,26 @@ void QuickSortPadsByPin(ComponentArray& arr, int lo, int hi) {
   if (lo >= hi) return;
   CheckSortRange("QuickSortPadsByPin", static_cast<qsizetype>(arr.size()), lo, hi);
   // The pins' natural keys (16 characters and more each) one after another in one text, each
-  // pad's a view of its part: a part of 200,000 pads held them as as many texts of their own,
-  // a block of memory each. The views compare as the texts did, so the order is the same.
+  // pad's key its part of it: a part of 200,000 pads held them as as many texts of their own,
+  // a block of memory each. The parts compare as the texts did, so the order is the same.
+  struct Part {
+    std::int32_t start = 0, size = 0;
+  };
   const size_t count = static_cast<size_t>(hi - lo + 1);
   const clsFunc& f = oFunc();
   QString text;
   text.reserve(static_cast<qsizetype>(count) * 16);
-  std::vector<qsizetype> ends(count, 0);
+  std::vector<Slot<Part>> keys(count);
   for (size_t k = 0; k < count; ++k) {
-    if (const ComponentPtr& pad = arr[lo + k]) text += f.StringForNumericSort(pad->PinNumber);
-    ends[k] = text.size();
+    const ComponentPtr& pad = arr[lo + k];
+    if (!pad) continue;
+    const qsizetype start = text.size();
+    text += f.StringForNumericSort(pad->PinNumber);
+    keys[k] = {false,
+               {static_cast<std::int32_t>(start), static_cast<std::int32_t>(text.size() - start)}};
   }
-  std::vector<Slot<QStringView>> keys(count);
-  for (size_t k = 0; k < count; ++k) {
-    if (!arr[lo + k]) continue;
-    const qsizetype start = k == 0 ? 0 : ends[k - 1];
-    keys[k] = {false, QStringView(text).sliced(start, ends[k] - start)};
-  }
-  ends = std::vector<qsizetype>();
-  SortSlots(arr, lo, hi, keys, [](QStringView a, QStringView b) { return a < b; });
+  const QChar* at = text.constData();
+  SortSlots(arr, lo, hi, keys, [at](const Part& a, const Part& b) {
+    return QStringView(at + a.start, a.size) < QStringView(at + b.start, b.size);
+  });
 }

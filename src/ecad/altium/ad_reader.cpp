@@ -237,12 +237,13 @@ void ReadADFile(const QString& path, ADRead& read) {
       read.records = ADRecordsState();
       read.bodyShapes = ADRegionShapes();
       read.bodyShapeOf = QHash<QString, int>();
-      ReturnFreeHeapMemory();
     }
 
     QString coincidentVias, nestedConductors;
     FinalSorting(board, read.settings.FindWiresInsideWires, panel, coincidentVias,
                  nestedConductors);
+    // What the read and the sorts let go goes back to the system; the model stays.
+    ReturnFreeHeapMemory();
     WriteLoadReport(ctx, withoutGeometry, coincidentVias, nestedConductors);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ReadADData"), e);
