@@ -268,22 +268,23 @@ bool SameText(const TopViewText& a, const TopViewText& b) {
          a.height == b.height;
 }
 
-// A new assembly with the designators (kind 0) or the values (1) as 3D texts, then C1 moved 5 mm
-// to the right on the board and replaced, twice: C1 shows one text, moved as far as C1 (R1 and
-// D1, 20 mm apart, give the picture's scale), the texts of R1 and D1 stay as they were, and every
-// job ends "Готово!".
+// A new assembly with the designators (kind 0) or the values (1; 2: values of two lines) as 3D
+// texts, then C1 moved 5 mm to the right on the board and replaced, twice: C1 shows one text,
+// moved as far as C1 (R1 and D1, 20 mm apart, give the picture's scale), the texts of R1 and D1
+// stay as they were, and every job ends "Готово!".
 void ExpectAReplaceToLeaveOneTextPerComponent(const MakeRig& makeRig) {
-  for (const int kind : {0, 1}) {
+  for (const int kind : {0, 1, 2}) {
     SCOPED_TRACE(kind);
     Session s(makeRig);
     LinkRig& rig = s.Rig();
     TextsOn(s.Choices());
-    s.Choices().attr3DIndex = kind;
+    s.Choices().attr3DIndex = kind == 0 ? 0 : 1;
+    const QString tail = kind == 2 ? QStringLiteral("v\r\n5%") : QStringLiteral("v");
     for (const ComponentPtr& c : Board().CompsTop) {
       c->Xc = c->Pad1X, c->Yc = c->Pad1Y;
-      c->Value = c->RefDes + QStringLiteral("v");
+      c->Value = c->RefDes + tail;
     }
-    const auto label = [&](const QString& refDes) { return kind == 0 ? refDes : refDes + "v"; };
+    const auto label = [&](const QString& refDes) { return kind == 0 ? refDes : refDes + tail; };
     const QStringList all = {label("C1"), label("D1"), label("R1")};
     s.Export(kNewAssembly, "out/demo_board");
     const QVector<TopViewText> first = rig.PlacedTextItems();
