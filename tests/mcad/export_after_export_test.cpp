@@ -19,6 +19,7 @@
 #include <QVector>
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 #include "common/sketch_entities.h"
@@ -430,6 +431,48 @@ TEST(NoStaleTextUnsaid, SolidWorksOneLookUpFailing) {
                                     {"GetComponents", 2},
                                     {"GetComponents", 3},
                                     {"GetComponents", 4}});
+}
+
+// Every call of a new assembly with the designators as 3D texts and of the replace of C1 in it
+// that follows, given as nothing and failing in turn, once and for good: no crash, each job ends
+// with its closing line, a text not made is said by a job that ended with errors, and a run whose
+// jobs all ended "Готово!" shows C1's text once, never its earlier one beside it.
+void ExpectNoCallOfAReplaceToLeaveAStaleTextUnsaid(const MakeRig& makeRig) {
+  Session s(makeRig);
+  LinkRig& rig = s.Rig();
+  TextsOn(s.Choices());
+  NothingSweep sweep;
+  sweep.failing = true;
+  sweep.jobs = true;
+  sweep.prepare = [&] {
+    rig.CloseAll();
+    QDir(s.Path("out")).removeRecursively();
+    for (const ComponentPtr& c : Board().CompsTop) c->Checked = true;
+    Doubles().messages->shown.clear();
+  };
+  sweep.act = [&] {
+    s.Export(kNewAssembly, "out/demo_board");
+    Board().CompsTop[0]->Checked = Board().CompsTop[2]->Checked = false;
+    s.Export(kReplace);
+  };
+  sweep.after = [&](const QString& operation) {
+    const QStringList shown = ShownMessages();
+    if (shown.filter(QStringLiteral("Готово!")).size() == 2) {
+      EXPECT_LE(rig.PlacedTexts().filter("C1").size(), 1)
+          << operation.toStdString() << ": " << shown.join('|').toStdString();
+    }
+  };
+  sweep.work = [&] { return rig.PlacedTexts(); };
+  const QStringList calls = rig.SweepCalls(sweep);
+  std::cout << sweep.runs << " runs over " << calls.size() << " calls\n";
+}
+
+TEST(NoCallOfAReplaceLeavesAStaleTextUnsaid, SolidWorks) {
+  ExpectNoCallOfAReplaceToLeaveAStaleTextUnsaid([] { return std::make_unique<SwRig>(); });
+}
+
+TEST(NoCallOfAReplaceLeavesAStaleTextUnsaid, Inventor) {
+  ExpectNoCallOfAReplaceToLeaveAStaleTextUnsaid([] { return std::make_unique<AiRig>(); });
 }
 
 // Two new assemblies of the board: the first board part's save dialog opens beside the board's
