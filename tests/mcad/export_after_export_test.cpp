@@ -433,11 +433,11 @@ TEST(NoStaleTextUnsaid, SolidWorksOneLookUpFailing) {
                                     {"GetComponents", 4}});
 }
 
-// Every call of a new assembly with the designators as 3D texts and of the replace of C1 in it
-// that follows, given as nothing and failing in turn, once and for good: no crash, each job ends
-// with its closing line, a text not made is said by a job that ended with errors, and a run whose
-// jobs all ended "Готово!" shows C1's text once, never its earlier one beside it.
-void ExpectNoCallOfAReplaceToLeaveAStaleTextUnsaid(const MakeRig& makeRig) {
+// Every call of a new assembly with the designators as 3D texts and of the add or replace of C1
+// in it that follows, given as nothing and failing in turn, once and for good: no crash, each job
+// ends with its closing line, a text not made is said by a job that ended with errors, and after a
+// replace whose jobs all ended "Готово!" C1 shows its text once, never its earlier one beside it.
+void ExpectNoCallOfAnUpdateToLeaveATextUnsaid(const MakeRig& makeRig, int action) {
   Session s(makeRig);
   LinkRig& rig = s.Rig();
   TextsOn(s.Choices());
@@ -453,11 +453,11 @@ void ExpectNoCallOfAReplaceToLeaveAStaleTextUnsaid(const MakeRig& makeRig) {
   sweep.act = [&] {
     s.Export(kNewAssembly, "out/demo_board");
     Board().CompsTop[0]->Checked = Board().CompsTop[2]->Checked = false;
-    s.Export(kReplace);
+    s.Export(action);
   };
   sweep.after = [&](const QString& operation) {
     const QStringList shown = ShownMessages();
-    if (shown.filter(QStringLiteral("Готово!")).size() == 2) {
+    if (action == kReplace && shown.filter(QStringLiteral("Готово!")).size() == 2) {
       EXPECT_LE(rig.PlacedTexts().filter("C1").size(), 1)
           << operation.toStdString() << ": " << shown.join('|').toStdString();
     }
@@ -467,12 +467,20 @@ void ExpectNoCallOfAReplaceToLeaveAStaleTextUnsaid(const MakeRig& makeRig) {
   std::cout << sweep.runs << " runs over " << calls.size() << " calls\n";
 }
 
-TEST(NoCallOfAReplaceLeavesAStaleTextUnsaid, SolidWorks) {
-  ExpectNoCallOfAReplaceToLeaveAStaleTextUnsaid([] { return std::make_unique<SwRig>(); });
+TEST(NoCallOfAnUpdateLeavesATextUnsaid, SolidWorksReplace) {
+  ExpectNoCallOfAnUpdateToLeaveATextUnsaid([] { return std::make_unique<SwRig>(); }, kReplace);
 }
 
-TEST(NoCallOfAReplaceLeavesAStaleTextUnsaid, Inventor) {
-  ExpectNoCallOfAReplaceToLeaveAStaleTextUnsaid([] { return std::make_unique<AiRig>(); });
+TEST(NoCallOfAnUpdateLeavesATextUnsaid, InventorReplace) {
+  ExpectNoCallOfAnUpdateToLeaveATextUnsaid([] { return std::make_unique<AiRig>(); }, kReplace);
+}
+
+TEST(NoCallOfAnUpdateLeavesATextUnsaid, SolidWorksAdd) {
+  ExpectNoCallOfAnUpdateToLeaveATextUnsaid([] { return std::make_unique<SwRig>(); }, kAdd);
+}
+
+TEST(NoCallOfAnUpdateLeavesATextUnsaid, InventorAdd) {
+  ExpectNoCallOfAnUpdateToLeaveATextUnsaid([] { return std::make_unique<AiRig>(); }, kAdd);
 }
 
 // Two new assemblies of the board: the first board part's save dialog opens beside the board's
